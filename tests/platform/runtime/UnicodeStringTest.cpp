@@ -1,0 +1,118 @@
+#include "platform/runtime/UnicodeString.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/Format.h"
+
+TEST(UnicodeString, OneBasedPositions) {
+  UnicodeString s(u"Jansen");
+  EXPECT_EQ(s.Length(), 6);
+  EXPECT_EQ(s[1], u'J');
+  EXPECT_EQ(s[6], u'n');
+  EXPECT_EQ(s[0], 0);
+  EXPECT_EQ(s[7], 0);
+  EXPECT_EQ(s.SubString(2, 3), u"ans");
+  EXPECT_EQ(s.SubString(5, 100), u"en");
+  EXPECT_EQ(s.SubString(0, 2), u"J");
+  EXPECT_EQ(s.SubString(7, 1), u"");
+  EXPECT_EQ(s.Pos(u"sen"), 4);
+  EXPECT_EQ(s.Pos(u"x"), 0);
+  EXPECT_EQ(s.Pos(u""), 0);
+  EXPECT_EQ(UnicodeString(u"a.b.c").Pos(u".", 3), 4);
+  EXPECT_EQ(UnicodeString(u"a.b.c").LastDelimiter(u"."), 4);
+  UnicodeString t = s;
+  t.Insert(u"-", 1).Insert(u"+", 8);
+  EXPECT_EQ(t, u"-Jansen+");
+  EXPECT_EQ(s, u"Jansen");  // the copy detached
+  t.Delete(1, 1).Delete(7, 5);
+  EXPECT_EQ(t, u"Jansen");
+  t[1] = u'P';
+  EXPECT_EQ(t, u"Pansen");
+  EXPECT_EQ(s, u"Jansen");
+}
+
+TEST(UnicodeString, NullAndEmptyAreAlike) {
+  UnicodeString a, b(u"");
+  EXPECT_EQ(a, b);
+  EXPECT_TRUE(a.IsEmpty());
+  EXPECT_EQ(a.c_str()[0], 0);
+  EXPECT_EQ(UnicodeString(static_cast<const char16_t*>(nullptr)), a);
+}
+
+TEST(UnicodeString, TrimCaseAndConversions) {
+  EXPECT_EQ(UnicodeString(u"  \t ab c \r\n").Trim(), u"ab c");
+  EXPECT_EQ(UnicodeString(u"  ab ").TrimLeft(), u"ab ");
+  EXPECT_EQ(UnicodeString(u"  ab ").TrimRight(), u"  ab");
+  EXPECT_EQ(UnicodeString(u"Één ß").UpperCase(), u"ÉÉN SS");
+  EXPECT_EQ(UnicodeString(u"ÉÉN").LowerCase(), u"één");
+  EXPECT_EQ(UnicodeString("Müller").ToUtf8(), "M\xC3\xBCller");
+  EXPECT_EQ(UnicodeString::FromUtf16LE(UnicodeString(u"Øz").ToUtf16LE()), u"Øz");
+  EXPECT_EQ(UnicodeString::FromUtf16BE(std::string("\x00" "A" "\x00\xE9", 4)), u"Aé");
+  UnicodeString out(u"keep");
+  EXPECT_FALSE(UnicodeString::TryFromUtf8("a\xC3", out));
+  EXPECT_EQ(out, u"keep");
+  EXPECT_TRUE(UnicodeString::TryFromUtf8("\xE2\x82\xAC", out));
+  EXPECT_EQ(out, u"€");
+}
+
+TEST(UnicodeString, IntegerParsing) {
+  struct Case { const char16_t* text; bool ok; int value; };
+  const Case cases[] = {
+      {u"42", true, 42},        {u"-17", true, -17},   {u"$1F", true, 31},
+      {u"0x10", true, 16},      {u"0XfF", true, 255},  {u"$FFFFFFFF", true, -1},
+      {u"2147483647", true, 2147483647}, {u"2147483648", false, 0},
+      {u"-2147483648", true, INT32_MIN}, {u"", false, 0}, {u" 1", false, 0},
+      {u"1 ", false, 0},        {u"12a", false, 0},    {u"$", false, 0},   {u"-", false, 0},
+  };
+  for (const Case& c : cases) {
+    int v = 0;
+    EXPECT_EQ(UnicodeString(c.text).TryToInt(v), c.ok) << UnicodeString(c.text);
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << UnicodeString(c.text);
+    }
+    EXPECT_EQ(UnicodeString(c.text).ToIntDef(-99), c.ok ? c.value : -99);
+  }
+  EXPECT_THROW(UnicodeString(u"x").ToInt(), EConvertError);
+  EXPECT_EQ(IntToStr(-5), u"-5");
+  EXPECT_EQ(IntToHex(0x7E3C1350, 8), u"7E3C1350");
+}
+
+TEST(UnicodeString, ComparisonIsOrdinal) {
+  EXPECT_LT(UnicodeString(u"B"), UnicodeString(u"a"));
+  EXPECT_GT(UnicodeString(u"ab"), UnicodeString(u"a"));
+  EXPECT_EQ(UnicodeString(u"ABC").CompareIC(u"abc"), 0);
+  EXPECT_NE(UnicodeString(u"ABC").Compare(u"abc"), 0);
+}
+
+// Record sets and the memory pool move elements with raw memory copies; a string must survive that.
+TEST(UnicodeString, SurvivesMemmove) {
+  alignas(UnicodeString) unsigned char a[sizeof(UnicodeString) * 3];
+  auto* arr = reinterpret_cast<UnicodeString*>(a);
+  new (&arr[0]) UnicodeString(u"eerste");
+  new (&arr[1]) UnicodeString(u"tweede");
+  UnicodeString shared = arr[1];
+  std::memmove(static_cast<void*>(&arr[1]), &arr[0], sizeof(UnicodeString) * 2);
+  // arr[0] is now a stale bitwise copy of what moved to arr[1]; overwrite it without destroying.
+  new (&arr[0]) UnicodeString(u"nieuw");
+  EXPECT_EQ(arr[0], u"nieuw");
+  EXPECT_EQ(arr[1], u"eerste");
+  EXPECT_EQ(arr[2], u"tweede");
+  EXPECT_EQ(shared, u"tweede");
+  for (int i = 0; i < 3; ++i) arr[i].~UnicodeString();
+}
+
+TEST(Format, Conversions) {
+  EXPECT_EQ(Format(u"%s heeft %d kinderen", UnicodeString(u"Jan"), 3), u"Jan heeft 3 kinderen");
+  EXPECT_EQ(Format(u"[0x%08X]", 0x1A2Bu), u"[0x00001A2B]");
+  EXPECT_EQ(Format(u"%5s|%-5s|", u"ab", "cd"), u"   ab|cd   |");
+  EXPECT_EQ(Format(u"%.2f %3d%%", 3.14159, 7), u"3.14   7%");
+  EXPECT_EQ(Format(u"%c%c", u'é', 'x'), u"éx");
+  EXPECT_EQ(Format(u"%ls=%lu", u"n", 5ul), u"n=5");
+  EXPECT_EQ(Format(u"%s en %s", u"een"), u"een en ");  // a missing argument writes nothing
+  EXPECT_EQ(Format(u"%*d", 4, 2), u"   2");
+  EXPECT_EQ(Format(u"%s", 12), u"12");
+}

@@ -1,0 +1,27 @@
+// Test main: every test process gets a fresh ORVELIN_HOME (and HOME and XDG folders inside it),
+// windows run offscreen, and the folder is removed afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace testsupport { extern std::string g_home; }
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/orvelin-test-XXXXXX";
+  if (!mkdtemp(pattern.data())) return 2;
+  testsupport::g_home = pattern;
+  setenv("ORVELIN_HOME", pattern.c_str(), 1);
+  setenv("HOME", pattern.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (pattern + "/data").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int rc = RUN_ALL_TESTS();
+  std::error_code ec;
+  std::filesystem::permissions(pattern, std::filesystem::perms::owner_all, ec);
+  std::filesystem::remove_all(pattern, ec);
+  return rc;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Shared helpers of the test programs: the hermetic home folder and scratch paths inside it.
+#include <string>
+
+namespace testsupport {
+
+// The fresh folder that ORVELIN_HOME points at for this test process.
+const std::string& HomeFolder();
+
+// A new empty folder below the home folder, named after `hint`.
+std::string ScratchFolder(const std::string& hint);
+
+// The test folder of the calling test program's sources (its fixtures live there).
+std::string FixturePath(const std::string& relative);
+
+// Writes `bytes` to `path` as they are.
+void WriteBytes(const std::string& path, const std::string& bytes);
+std::string ReadBytes(const std::string& path);
+
+}  // namespace testsupport
