@@ -23,6 +23,12 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
+// An index outside a string or list.
+class ERangeError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // A file that cannot be opened, created, read or written.
 class EFOpenError : public Exception {
  public:

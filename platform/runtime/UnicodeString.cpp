@@ -2,11 +2,11 @@
 
 #include <QStringDecoder>
 
-#include <cassert>
 #include <cmath>
 #include <ostream>
 
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/Format.h"
 
 namespace {
 const char16_t kEmpty[1] = {0};
@@ -102,7 +102,7 @@ char16_t UnicodeString::operator[](int index) const {
 }
 
 char16_t& UnicodeString::operator[](int index) {
-  assert(index >= 1 && index <= Length());
+  if (index < 1 || index > Length()) throw ERangeError(Format(u"Tekenpositie %d buiten de tekst (lengte %d)", index, Length()));
   return reinterpret_cast<char16_t*>(s_.data())[index - 1];
 }
 

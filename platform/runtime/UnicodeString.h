@@ -41,7 +41,8 @@ class UnicodeString {
   std::u16string_view view() const { return {c_str(), static_cast<size_t>(s_.size())}; }
   std::u16string ToU16() const { return std::u16string(view()); }
 
-  // 1-based unit access; out-of-range reads answer 0 and writes are refused by an assertion.
+  // 1-based unit access; an out-of-range read of a const string answers 0, the writable form throws
+  // ERangeError.
   char16_t operator[](int index) const;
   char16_t& operator[](int index);
   char16_t LastChar() const { return s_.isEmpty() ? 0 : s_.back().unicode(); }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/Format.h"
@@ -13,8 +14,9 @@ TEST(UnicodeString, OneBasedPositions) {
   EXPECT_EQ(s.Length(), 6);
   EXPECT_EQ(s[1], u'J');
   EXPECT_EQ(s[6], u'n');
-  EXPECT_EQ(s[0], 0);
-  EXPECT_EQ(s[7], 0);
+  EXPECT_EQ(std::as_const(s)[0], 0);
+  EXPECT_EQ(std::as_const(s)[7], 0);
+  EXPECT_THROW(s[7] = u'x', ERangeError);
   EXPECT_EQ(s.SubString(2, 3), u"ans");
   EXPECT_EQ(s.SubString(5, 100), u"en");
   EXPECT_EQ(s.SubString(0, 2), u"J");
