@@ -1,0 +1,43 @@
+#include "platform/runtime/ThreadId.h"
+
+#include <pthread.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+constexpr size_t kNameBytes = 15;  // the kernel's limit, without the terminating zero
+
+std::string KernelName(const UnicodeString& name) {
+  std::string utf8 = name.ToUtf8();
+  if (utf8.size() <= kNameBytes) return utf8;
+  size_t cut = kNameBytes;
+  while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+  utf8.resize(cut);
+  return utf8;
+}
+
+std::string CommPath(uint32_t threadId) { return "/proc/self/task/" + std::to_string(threadId) + "/comm"; }
+}  // namespace
+
+// Not cached per thread: a forked child's thread would keep its parent's id.
+uint32_t CurrentThreadId() { return static_cast<uint32_t>(gettid()); }
+
+bool SetThreadName(uint32_t threadId, const UnicodeString& name) {
+  const std::string kernelName = KernelName(name);
+  if (threadId == CurrentThreadId()) return pthread_setname_np(pthread_self(), kernelName.c_str()) == 0;
+  std::ofstream comm(CommPath(threadId));
+  comm << kernelName;
+  comm.flush();
+  return static_cast<bool>(comm);
+}
+
+bool SetCurrentThreadName(const UnicodeString& name) { return SetThreadName(CurrentThreadId(), name); }
+
+UnicodeString ThreadName(uint32_t threadId) {
+  std::ifstream comm(CommPath(threadId));
+  std::string line;
+  std::getline(comm, line);
+  return UnicodeString::FromUtf8(line);
+}
