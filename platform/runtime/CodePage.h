@@ -28,4 +28,13 @@ size_t BomLength(Bom bom);
 // anything else is Windows-1252.
 UnicodeString DecodeText(std::string_view bytes);
 
+// The encodings text files are written in. Utf8Bom and Utf16LE start with their byte-order mark.
+enum class Encoding { Ansi, Utf8, Utf8Bom, Utf16LE };
+
+// The bytes of `text` in `encoding`, byte-order mark included.
+std::string EncodeText(const UnicodeString& text, Encoding encoding);
+// Decodes bytes known to be in `encoding`; a leading mark of that encoding is skipped. Invalid UTF-8
+// throws EConvertError instead of being replaced, so that no text is changed unnoticed.
+UnicodeString DecodeText(std::string_view bytes, Encoding encoding);
+
 }  // namespace CodePage

@@ -12,24 +12,39 @@ namespace {
 const char16_t kEmpty[1] = {0};
 
 bool IsBlank(QChar c) { return c.unicode() <= u' '; }
+
+// Qt's fromUtf16 and fromUtf8 take a leading U+FEFF for a byte-order mark and drop it, and
+// fromUtf16 byte-swaps the whole text after a leading U+FFFE. Texts here are plain units: keep all.
+QString FromUnits(const char16_t* text, qsizetype length) {
+  return QString(reinterpret_cast<const QChar*>(text), length);
+}
+
+QStringDecoder Utf8Decoder() {
+  return QStringDecoder(QStringDecoder::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+}
+
+QString FromUtf8Bytes(std::string_view utf8) {
+  return Utf8Decoder().decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
 }  // namespace
 
 UnicodeString::UnicodeString(const char16_t* text) {
-  if (text) s_ = QString::fromUtf16(text);
+  if (text) s_ = FromUnits(text, static_cast<qsizetype>(std::char_traits<char16_t>::length(text)));
 }
 
 UnicodeString::UnicodeString(const char16_t* text, int length) {
-  if (text && length > 0) s_ = QString::fromUtf16(text, length);
+  if (text && length > 0) s_ = FromUnits(text, length);
 }
 
 UnicodeString::UnicodeString(const char* utf8) {
-  if (utf8) s_ = QString::fromUtf8(utf8);
+  if (utf8) s_ = FromUtf8Bytes(utf8);
 }
 
 UnicodeString::UnicodeString(const std::u16string& text) : UnicodeString(std::u16string_view(text)) {}
 
 UnicodeString::UnicodeString(std::u16string_view text) {
-  if (!text.empty()) s_ = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  if (!text.empty()) s_ = FromUnits(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 UnicodeString::UnicodeString(char16_t unit) : s_(QChar(unit)) {}
@@ -39,11 +54,11 @@ UnicodeString::UnicodeString(int count, char16_t unit) {
 }
 
 UnicodeString UnicodeString::FromUtf8(std::string_view utf8) {
-  return UnicodeString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  return UnicodeString(FromUtf8Bytes(utf8));
 }
 
 bool UnicodeString::TryFromUtf8(std::string_view utf8, UnicodeString& out) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+  QStringDecoder decoder = Utf8Decoder();
   QString text = decoder.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
   if (decoder.hasError()) return false;
   out = UnicodeString(text);

@@ -61,6 +61,20 @@ TEST(UnicodeString, TrimCaseAndConversions) {
   EXPECT_EQ(out, u"€");
 }
 
+TEST(UnicodeString, LeadingByteOrderCharactersAreText) {
+  // U+FEFF and U+FFFE at the start are characters of the text, never a mark to drop or obey.
+  const std::u16string units = u"\uFFFEAB";
+  EXPECT_EQ(UnicodeString(units.c_str()).ToU16(), units);
+  EXPECT_EQ(UnicodeString(units.c_str(), 3).ToU16(), units);
+  EXPECT_EQ(UnicodeString(units).ToU16(), units);
+  EXPECT_EQ(UnicodeString(u"\uFEFFx").Length(), 2);
+  EXPECT_EQ(UnicodeString("\xEF\xBB\xBFx").Length(), 2);
+  EXPECT_EQ(UnicodeString::FromUtf8("\xEF\xBB\xBFx").Length(), 2);
+  UnicodeString out;
+  ASSERT_TRUE(UnicodeString::TryFromUtf8("\xEF\xBB\xBFx", out));
+  EXPECT_EQ(out.ToU16(), u"\uFEFFx");
+}
+
 TEST(UnicodeString, IntegerParsing) {
   struct Case { const char16_t* text; bool ok; int value; };
   const Case cases[] = {

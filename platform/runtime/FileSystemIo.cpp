@@ -1,0 +1,181 @@
+// Whole-file reads and the crash-safe rewrite.
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Format.h"
+
+namespace FileSystem {
+
+namespace {
+
+UnicodeString ErrorText(int error) { return UnicodeString::FromUtf8(std::generic_category().message(error)); }
+
+template <typename E>
+[[noreturn]] void Fail(const char16_t* what, const UnicodeString& path, int error) {
+  throw E(Format(u"Cannot %s file \"%s\". %s", what, path, ErrorText(error)));
+}
+
+// The path in UTF-8. A NUL inside would silently name another file, so it is refused.
+template <typename E>
+std::string OsPath(const UnicodeString& path, const char16_t* what) {
+  std::string os = path.ToUtf8();
+  if (os.empty() || os.find('\0') != std::string::npos) Fail<E>(what, path, EINVAL);
+  return os;
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  void Reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+  // Closes now, so that a late write error is seen; answers 0 or the error.
+  int Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The new copy, created beside the target so that the rename stays on one file system. It is
+// removed again unless it was renamed into place.
+class NewCopy {
+ public:
+  NewCopy(const std::string& target, const UnicodeString& path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      name_ = FolderOf(target) + "/." + NameOf(target) + "~" + RandomSuffix();
+      // 0666: the file gets the user's umask, as any newly created file does.
+      const int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+      if (fd >= 0) {
+        file_.Reset(fd);
+        return;
+      }
+      if (errno != EEXIST) Fail<EFCreateError>(u"create", path, errno);
+    }
+    Fail<EFCreateError>(u"create", path, EEXIST);
+  }
+  NewCopy(const NewCopy&) = delete;
+  NewCopy& operator=(const NewCopy&) = delete;
+  ~NewCopy() {
+    file_.Reset(-1);
+    if (!renamed_) ::unlink(name_.c_str());
+  }
+
+  int fd() const { return file_.get(); }
+  int Close() { return file_.Close(); }
+  int RenameTo(const std::string& target) {
+    if (::rename(name_.c_str(), target.c_str()) != 0) return errno;
+    renamed_ = true;
+    return 0;
+  }
+
+ private:
+  static std::string RandomSuffix() {
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[6] = {};
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+      // Without randomness, names from a counter; the exclusive create still finds a free one.
+      static std::atomic<unsigned> counter{static_cast<unsigned>(::getpid()) * 2654435761u};
+      unsigned n = counter.fetch_add(2654435761u);
+      for (unsigned char& r : random) {
+        r = static_cast<unsigned char>(n);
+        n >>= 5;
+      }
+    }
+    std::string suffix;
+    for (unsigned char r : random) suffix += kChars[r % (sizeof kChars - 1)];
+    return suffix;
+  }
+
+  std::string name_;
+  Descriptor file_{-1};
+  bool renamed_ = false;
+};
+
+// Makes the rename itself durable. File systems that cannot sync a folder answer EINVAL.
+int SyncFolder(const std::string& folder) {
+  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) return errno;
+  if (::fsync(dir.get()) != 0 && errno != EINVAL) return errno;
+  return dir.Close();
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const UnicodeString& path) {
+  const std::string os = OsPath<EFOpenError>(path, u"open");
+  Descriptor file(::open(os.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) Fail<EFOpenError>(u"open", path, errno);
+  struct stat st {};
+  if (::fstat(file.get(), &st) != 0) Fail<EFOpenError>(u"open", path, errno);
+  if (S_ISDIR(st.st_mode)) Fail<EFOpenError>(u"open", path, EISDIR);
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail<EReadError>(u"read", path, errno);
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  return bytes;
+}
+
+void WriteFileAtomic(const UnicodeString& path, std::string_view bytes) {
+  const std::string target = OsPath<EFCreateError>(path, u"create");
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) Fail<EFCreateError>(u"create", path, EISDIR);
+  // A file without write bits is read-only, and is not replaced, even when root could.
+  if (exists && (old.st_mode & 0222) == 0) Fail<EFCreateError>(u"create", path, EACCES);
+
+  NewCopy copy(target, path);
+  if (int error = WriteAll(copy.fd(), bytes)) Fail<EWriteError>(u"write", path, error);
+  if (exists && ::fchmod(copy.fd(), old.st_mode & 07777) != 0) Fail<EWriteError>(u"write", path, errno);
+  if (::fsync(copy.fd()) != 0) Fail<EWriteError>(u"write", path, errno);
+  if (int error = copy.Close()) Fail<EWriteError>(u"write", path, error);
+  if (int error = copy.RenameTo(target)) Fail<EWriteError>(u"write", path, error);
+  if (int error = SyncFolder(FolderOf(target))) Fail<EWriteError>(u"write", path, error);
+}
+
+}  // namespace FileSystem
