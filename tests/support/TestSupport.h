@@ -10,8 +10,10 @@ const std::string& HomeFolder();
 // A new empty folder below the home folder, named after `hint`.
 std::string ScratchFolder(const std::string& hint);
 
-// The test folder of the calling test program's sources (its fixtures live there).
-std::string FixturePath(const std::string& relative);
+#ifdef ORVELIN_TEST_DIR
+// A file in the calling test program's source folder (its fixtures live there).
+inline std::string FixturePath(const std::string& relative) { return std::string(ORVELIN_TEST_DIR) + "/" + relative; }
+#endif
 
 // Writes `bytes` to `path` as they are.
 void WriteBytes(const std::string& path, const std::string& bytes);
