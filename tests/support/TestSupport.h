@@ -1,5 +1,6 @@
 #pragma once
 // Shared helpers of the test programs: the hermetic home folder and scratch paths inside it.
+#include <functional>
 #include <string>
 
 namespace testsupport {
@@ -18,5 +19,9 @@ inline std::string FixturePath(const std::string& relative) { return std::string
 // Writes `bytes` to `path` as they are.
 void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
+
+// Runs `body` in a forked child process and answers its result as the child's exit code (an
+// exception in the child answers 125; a child ended by a signal answers 128 + the signal).
+int RunInChildProcess(const std::function<int()>& body);
 
 }  // namespace testsupport

@@ -1,0 +1,90 @@
+#include "platform/runtime/FileLock.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/runtime/FileSystem.h"
+
+namespace {
+
+struct flock WholeFile(short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;  // to the end, however far the file grows
+  return lock;
+}
+
+int Fail(int fd, int error = errno) {
+  FileSystem::SetLastErrorCode(error);
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+// The descriptor of the held lock file, or -1.
+int OpenAndLock(const UnicodeString& path) {
+  // Never through a link, and without O_TRUNC: the file is emptied only once it is ours.
+  const int fd = ::open(FileSystem::NativePath(path).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) return Fail(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return Fail(fd);
+  if (!S_ISREG(st.st_mode)) return Fail(fd, EINVAL);
+  if (!FileLock::LockDescriptor(fd, true)) return Fail(fd);
+  if (st.st_size > 0 && ::ftruncate(fd, 0) != 0) return Fail(fd);
+  return fd;
+}
+
+}  // namespace
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+FileLock FileLock::CreateAndLock(const UnicodeString& path) { return FileLock(OpenAndLock(path)); }
+
+bool FileLock::IsLocked(const UnicodeString& path) {
+  // O_NONBLOCK: a FIFO planted under the name must not hang the test.
+  const int fd = ::open(FileSystem::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    FileSystem::SetLastErrorCode(errno);
+    return errno != ENOENT && errno != ENOTDIR;
+  }
+  const bool locked = OthersHoldLock(fd);
+  ::close(fd);
+  return locked;
+}
+
+bool FileLock::LockDescriptor(int fd, bool exclusive) {
+  struct flock lock = WholeFile(exclusive ? F_WRLCK : F_RDLCK);
+  for (;;) {
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+bool FileLock::OthersHoldLock(int fd) {
+  // Asking for an exclusive lock finds every lock of another open, shared or not; the question
+  // needs no write access and takes nothing.
+  struct flock lock = WholeFile(F_WRLCK);
+  if (::fcntl(fd, F_OFD_GETLK, &lock) != 0) {
+    // A file system that cannot tell is taken as in use, as a refused lock was on the original.
+    FileSystem::SetLastErrorCode(errno);
+    return true;
+  }
+  return lock.l_type != F_UNLCK;
+}
+
+void FileLock::Release() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+}
