@@ -122,7 +122,10 @@ TEST_F(ThreadTest, StopWhileSynchronizingDoesNotDeadlock) {
   int calls = 0;
   Worker worker([&](Worker& self) {
     synchronizing.count_down();
-    while (!self.Terminated()) TThread::Synchronize([&] { ++calls; });
+    // At least one call lands after the owner's Terminate, while the owner waits.
+    do {
+      TThread::Synchronize([&] { ++calls; });
+    } while (!self.Terminated());
     return 3;
   });
   worker.Start();
