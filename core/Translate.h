@@ -1,0 +1,70 @@
+#pragma once
+// The one translation table: every text the user sees is written in Dutch and passes through it
+// when it is shown. With no table loaded every text stays Dutch.
+//
+// Lookups may come from any thread. The table is filled on the user-interface thread; the pointers
+// that Lookup answers stay valid until the table is filled again or cleared, so a worker that keeps
+// a text keeps the UnicodeString forms, which copy it.
+#include <cstdint>
+#include <shared_mutex>
+#include <vector>
+
+#include "platform/runtime/UnicodeString.h"
+
+class Translate {
+ public:
+  // One pair of zero-terminated texts inside the table's text buffer.
+  struct Pair {
+    const char16_t* Source = nullptr;
+    const char16_t* Translation = nullptr;
+  };
+
+  Translate() = default;
+  ~Translate() = default;
+  Translate(const Translate&) = delete;
+  Translate& operator=(const Translate&) = delete;
+
+  // Empties the table: every lookup answers its argument again.
+  void Clear();
+  // Fills the table: takes over `text`, the buffer that every pair points into, and sorts the
+  // pairs both ways. Of several pairs for one text the last one given wins, so a user's own file,
+  // read after the program's, overrides it. No pairs leave the table empty.
+  void SetPairs(std::vector<char16_t> text, std::vector<Pair> pairs, uint32_t language);
+
+  // The translation; the argument itself when the table is empty, the text is empty or has no
+  // pair; null for null. Case counts. On a thread in reverse mode: the source text of a
+  // translation.
+  const char16_t* Lookup(const char16_t* text) const;
+  UnicodeString LookupString(const UnicodeString& text) const;
+
+  // The Dutch source text whose translation is `text`; `text` itself when there is none.
+  UnicodeString UntranslateCStr(const char16_t* text) const;
+  UnicodeString Untranslate(const UnicodeString& text) const;
+
+  // Reverse mode for the calling thread only: while it is on, Lookup maps translations back to
+  // their source texts (turning a translated window back into Dutch). Other threads keep
+  // translating.
+  void SetReverse(bool on);
+  bool IsReverse() const;
+
+  // The language number of the loaded file's header; 0 when there is none.
+  uint32_t GetLanguage() const;
+  bool IsLoaded() const;
+
+ private:
+  // The caller holds the lock.
+  const char16_t* Find(const char16_t* text, bool reverse) const;
+
+  mutable std::shared_mutex mutex_;
+  std::vector<Pair> bySource_;
+  std::vector<Pair> byTranslation_;
+  std::vector<char16_t> text_;
+  uint32_t language_ = 0;
+  bool loaded_ = false;
+};
+
+// The program's one table.
+Translate& TheTranslate();
+
+// The translation of `text` as a new string: TranslateString(TheTranslate(), u"Bestand").
+UnicodeString TranslateString(Translate& translator, const UnicodeString& text);
