@@ -1,0 +1,186 @@
+#include "platform/runtime/StandardFolders.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Environment.h"
+#include "platform/runtime/FileSystem.h"
+
+extern char** environ;
+
+namespace StandardFolders {
+namespace {
+
+// Private folders get 0700, as the folder conventions ask for the user's configuration and data.
+constexpr mode_t kPrivate = 0700;
+constexpr mode_t kShared = 0777;  // less the umask
+constexpr int kToolTimeoutMs = 5000;
+
+UnicodeString WithoutTrailingSlash(UnicodeString path) {
+  while (path.Length() > 1 && path.LastChar() == u'/') path.SetLength(path.Length() - 1);
+  return path;
+}
+
+UnicodeString Join(const UnicodeString& folder, const UnicodeString& name) {
+  return folder == u"/" ? u"/" + name : folder + u"/" + name;
+}
+
+// An absolute folder from the environment; empty when unset or relative (a relative value is
+// invalid by the folder conventions and is ignored).
+UnicodeString AbsoluteEnv(const char16_t* name) {
+  const UnicodeString value = Environment::GetVariable(name);
+  return value.StartsWith(u"/") ? WithoutTrailingSlash(value) : UnicodeString();
+}
+
+// A relative ORVELIN_HOME is taken from the current folder rather than ignored: ignoring it would
+// put the files in the user's real folders.
+UnicodeString OrvelinHome() {
+  const std::string value = Environment::GetVariable(u"ORVELIN_HOME").ToUtf8();
+  if (value.empty()) return {};
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(value, ec);
+  return WithoutTrailingSlash(UnicodeString::FromUtf8(ec ? value : absolute.lexically_normal().string()));
+}
+
+UnicodeString HomeFolder() {
+  UnicodeString home = AbsoluteEnv(u"HOME");
+  if (!home.IsEmpty()) return home;
+  std::vector<char> buffer(16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir) {
+    home = WithoutTrailingSlash(UnicodeString::FromUtf8(found->pw_dir));
+  }
+  return home.IsEmpty() ? UnicodeString(u"/") : home;
+}
+
+// Creates the folder and any missing parent; failures are left to the first file written there.
+UnicodeString Ensure(const UnicodeString& folder, mode_t mode) {
+  const std::string path = FileSystem::NativePath(folder);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return folder;
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    ::mkdir(path.substr(0, slash).c_str(), mode);
+  }
+  ::mkdir(path.c_str(), mode);
+  return folder;
+}
+
+// The first line that `argv` writes to standard output, or empty when it cannot be run, fails or
+// takes too long. Started with an argument vector: no shell sees the arguments.
+std::string FirstOutputLine(const std::vector<std::string>& argv) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  if (spawned != 0) {
+    ::close(fds[0]);
+    return {};
+  }
+  std::string output;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
+  bool timedOut = false;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd p{fds[0], POLLIN, 0};
+    const int ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) {
+      timedOut = true;
+      break;
+    }
+    char buffer[4096];
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    output.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fds[0]);
+  if (timedOut) ::kill(pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  return output.substr(0, output.find('\n'));
+}
+
+// The configured documents folder, or empty. Asked once for each set of the variables the tool reads.
+UnicodeString ConfiguredDocumentsFolder(const UnicodeString& home) {
+  static std::mutex mutex;
+  static UnicodeString askedFor;
+  static UnicodeString answer;
+  const UnicodeString key = Environment::GetVariable(u"HOME") + u"\n" + Environment::GetVariable(u"XDG_CONFIG_HOME") +
+                            u"\n" + Environment::GetVariable(u"PATH");
+  std::lock_guard<std::mutex> lock(mutex);
+  if (askedFor != key) {
+    const UnicodeString folder = WithoutTrailingSlash(UnicodeString::FromUtf8(FirstOutputLine({"xdg-user-dir", "DOCUMENTS"})));
+    const bool usable = folder.StartsWith(u"/") && folder != home && FileSystem::FolderExists(folder);
+    answer = usable ? folder : UnicodeString();
+    askedFor = key;
+  }
+  return answer;
+}
+
+}  // namespace
+
+UnicodeString SettingsFolder() {
+  const UnicodeString root = OrvelinHome();
+  if (!root.IsEmpty()) return Ensure(Join(root, u"config/orvelin"), kPrivate);
+  UnicodeString base = AbsoluteEnv(u"XDG_CONFIG_HOME");
+  if (base.IsEmpty()) base = Join(HomeFolder(), u".config");
+  return Ensure(Join(base, u"orvelin"), kPrivate);
+}
+
+UnicodeString UserDataFolder() {
+  const UnicodeString root = OrvelinHome();
+  if (!root.IsEmpty()) return Ensure(Join(root, u"data/orvelin"), kPrivate);
+  UnicodeString base = AbsoluteEnv(u"XDG_DATA_HOME");
+  if (base.IsEmpty()) base = Join(HomeFolder(), u".local/share");
+  return Ensure(Join(base, u"orvelin"), kPrivate);
+}
+
+UnicodeString DocumentsFolder() {
+  const UnicodeString root = OrvelinHome();
+  if (!root.IsEmpty()) return Ensure(Join(root, u"Documents"), kShared);
+  const UnicodeString home = HomeFolder();
+  const UnicodeString configured = ConfiguredDocumentsFolder(home);
+  return configured.IsEmpty() ? Ensure(Join(home, u"Documents"), kShared) : configured;
+}
+
+UnicodeString TempFolder() {
+  const UnicodeString root = OrvelinHome();
+  if (!root.IsEmpty()) return Ensure(Join(root, u"tmp"), kPrivate);
+  const UnicodeString tmp = AbsoluteEnv(u"TMPDIR");
+  return Ensure(tmp.IsEmpty() ? UnicodeString(u"/tmp") : tmp, kPrivate);
+}
+
+UnicodeString ShippedDataFolder() {
+  const UnicodeString installed = WithoutTrailingSlash(UnicodeString(ORVELIN_INSTALL_DATA_DIR));
+  if (FileSystem::FolderExists(installed)) return installed;
+  return WithoutTrailingSlash(UnicodeString(ORVELIN_SOURCE_DATA_DIR));
+}
+
+}  // namespace StandardFolders

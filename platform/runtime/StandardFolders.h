@@ -1,0 +1,34 @@
+#pragma once
+// The standard folders of the program on this machine. Every answer is an absolute path WITHOUT a
+// trailing "/" (callers append "/" + name); only the root folder itself is "/".
+//
+// When ORVELIN_HOME is set, every writable folder lies below it, and nothing outside it is touched:
+// that is how tests and portable set-ups keep the user's own folders out of reach. Writable folders
+// are created (with their parents) when they are asked for and missing; when that fails the answer
+// is the same path, and the first file written there reports the failure.
+#include "platform/runtime/UnicodeString.h"
+
+namespace StandardFolders {
+
+// Program settings, layout, remembered answers, profiles, the registry stand-in:
+// $XDG_CONFIG_HOME/orvelin, else ~/.config/orvelin; $ORVELIN_HOME/config/orvelin.
+UnicodeString SettingsFolder();
+
+// The user's templates, plug-ins, material and downloads:
+// $XDG_DATA_HOME/orvelin, else ~/.local/share/orvelin; $ORVELIN_HOME/data/orvelin.
+UnicodeString UserDataFolder();
+
+// The user's documents: what `xdg-user-dir DOCUMENTS` answers when that is a folder other than the
+// home folder itself (the tool's answer when none is configured), else ~/Documents;
+// $ORVELIN_HOME/Documents.
+UnicodeString DocumentsFolder();
+
+// Temporary files: $TMPDIR, else /tmp; $ORVELIN_HOME/tmp.
+UnicodeString TempFolder();
+
+// The read-only data shipped with the program (standard templates, translations, help): the
+// installed data folder when it exists, else the data folder of the source tree (a run from a
+// build). Never created.
+UnicodeString ShippedDataFolder();
+
+}  // namespace StandardFolders

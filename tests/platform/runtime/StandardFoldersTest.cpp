@@ -1,0 +1,171 @@
+#include "platform/runtime/StandardFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "tests/support/TestSupport.h"
+
+using testsupport::HomeFolder;
+using testsupport::ScratchFolder;
+using testsupport::WriteBytes;
+
+namespace {
+
+// Sets or unsets environment variables for one test and puts the old values back afterwards.
+class ScopedEnv {
+ public:
+  ~ScopedEnv() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+  void Set(const std::string& name, const std::optional<std::string>& value) {
+    if (!saved_.count(name)) {
+      const char* old = std::getenv(name.c_str());
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+mode_t ModeOf(const UnicodeString& path) {
+  struct stat st {};
+  if (::stat(path.ToUtf8().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+  return st.st_mode & 07777;
+}
+
+// A folder holding a stand-in for the documents-folder tool that prints `line` when asked for
+// DOCUMENTS and exits with `status`.
+std::string FakeTool(const std::string& line, int status) {
+  const std::string bin = ScratchFolder("bin");
+  const std::string tool = bin + "/xdg-user-dir";
+  WriteBytes(tool, "#!/bin/sh\n[ \"$1\" = DOCUMENTS ] || exit 3\necho '" + line + "'\nexit " +
+                       std::to_string(status) + "\n");
+  ::chmod(tool.c_str(), 0755);
+  return bin;
+}
+
+}  // namespace
+
+TEST(StandardFolders, WritableFoldersLieBelowOrvelinHome) {
+  const UnicodeString home = UnicodeString::FromUtf8(HomeFolder());
+  struct Case {
+    UnicodeString (*folder)();
+    const char16_t* below;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {StandardFolders::SettingsFolder, u"/config/orvelin", 0700},
+      {StandardFolders::UserDataFolder, u"/data/orvelin", 0700},
+      {StandardFolders::DocumentsFolder, u"/Documents", 0},
+      {StandardFolders::TempFolder, u"/tmp", 0700},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(UnicodeString(c.below).ToUtf8());
+    const UnicodeString folder = c.folder();
+    EXPECT_EQ(folder, home + c.below);
+    ASSERT_NE(ModeOf(folder), 0u) << "not created";
+    if (c.mode != 0) {
+      EXPECT_EQ(ModeOf(folder), c.mode);
+    }
+    EXPECT_EQ(c.folder(), folder);  // asking again changes nothing
+  }
+  const UnicodeString shipped = StandardFolders::ShippedDataFolder();
+  EXPECT_TRUE(shipped.StartsWith(u"/"));
+  EXPECT_FALSE(shipped.EndsWith(u"/"));
+  EXPECT_FALSE(shipped.StartsWith(home));
+}
+
+TEST(StandardFolders, RelativeOrvelinHomeIsTakenFromTheCurrentFolder) {
+  const std::string base = ScratchFolder("cwd");
+  char old[4096];
+  ASSERT_NE(::getcwd(old, sizeof old), nullptr);
+  ASSERT_EQ(::chdir(base.c_str()), 0);
+  ScopedEnv env;
+  env.Set("ORVELIN_HOME", "portable/");
+  const UnicodeString settings = StandardFolders::SettingsFolder();
+  ASSERT_EQ(::chdir(old), 0);
+  EXPECT_EQ(settings, UnicodeString::FromUtf8(base + "/portable/config/orvelin"));
+  EXPECT_NE(ModeOf(settings), 0u);
+}
+
+TEST(StandardFolders, WithoutOrvelinHomeTheFolderConventionsHold) {
+  const std::string home = ScratchFolder("home");
+  const std::string xdg = ScratchFolder("xdg");
+  const UnicodeString h = UnicodeString::FromUtf8(home);
+  const UnicodeString x = UnicodeString::FromUtf8(xdg);
+  struct Case {
+    const char* variable;
+    std::optional<std::string> value;
+    UnicodeString (*folder)();
+    UnicodeString expected;
+  };
+  const Case cases[] = {
+      {"XDG_CONFIG_HOME", xdg + "/cfg/", StandardFolders::SettingsFolder, x + u"/cfg/orvelin"},
+      {"XDG_CONFIG_HOME", std::nullopt, StandardFolders::SettingsFolder, h + u"/.config/orvelin"},
+      {"XDG_CONFIG_HOME", "relative/cfg", StandardFolders::SettingsFolder, h + u"/.config/orvelin"},
+      {"XDG_DATA_HOME", xdg + "/share", StandardFolders::UserDataFolder, x + u"/share/orvelin"},
+      {"XDG_DATA_HOME", std::nullopt, StandardFolders::UserDataFolder, h + u"/.local/share/orvelin"},
+      {"TMPDIR", xdg + "/t//", StandardFolders::TempFolder, x + u"/t"},
+      {"TMPDIR", std::nullopt, StandardFolders::TempFolder, u"/tmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.variable) + "=" + c.value.value_or("(unset)"));
+    ScopedEnv env;
+    env.Set("ORVELIN_HOME", std::nullopt);
+    env.Set("HOME", home);
+    env.Set(c.variable, c.value);
+    const UnicodeString folder = c.folder();
+    EXPECT_EQ(folder, c.expected);
+    EXPECT_NE(ModeOf(folder), 0u) << "not created";
+  }
+}
+
+TEST(StandardFolders, DocumentsFolderComesFromTheToolWhenItAnswersAFolder) {
+  const std::string configured = ScratchFolder("Documenten");
+  struct Case {
+    const char* name;
+    std::string toolLine;  // empty: no tool on the path
+    int status;
+    bool expectConfigured;
+  };
+  const Case cases[] = {
+      {"configured folder", configured, 0, true},
+      {"folder with trailing slash", configured + "/", 0, true},
+      {"tool answers the home folder", "(home)", 0, false},
+      {"folder does not exist", configured + "/weg", 0, false},
+      {"relative answer", "Documenten", 0, false},
+      {"tool fails", configured, 1, false},
+      {"no tool", "", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string home = ScratchFolder("home");
+    ScopedEnv env;
+    env.Set("ORVELIN_HOME", std::nullopt);
+    env.Set("HOME", home);
+    const std::string line = c.toolLine == "(home)" ? home : c.toolLine;
+    env.Set("PATH", c.toolLine.empty() ? ScratchFolder("emptybin") : FakeTool(line, c.status));
+    const UnicodeString folder = StandardFolders::DocumentsFolder();
+    EXPECT_EQ(folder, UnicodeString::FromUtf8(c.expectConfigured ? configured : home + "/Documents"));
+    EXPECT_NE(ModeOf(folder), 0u);
+  }
+}
