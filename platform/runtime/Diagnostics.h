@@ -2,6 +2,7 @@
 // The diagnostic sink: error texts that the system hands to its diagnostic logging tool. Nothing is
 // kept unless a sink has been installed (off by default; texts may name persons, so they never
 // leave the machine). Safe from any thread.
+#include <exception>
 #include <functional>
 
 #include "platform/runtime/UnicodeString.h"
@@ -15,5 +16,12 @@ void SetSink(Sink sink);
 
 // Hands an error text to the installed sink, if any.
 void SendError(const UnicodeString& text);
+// A caught exception under the title of the operation that caught it ("objDataFile::Open").
+void SendException(const UnicodeString& title, const std::exception& e);
+
+// Installs a sink that appends each text as a UTF-8 line, with the time and the thread id, to the
+// file at `path` (created with mode 0600: the texts may name persons). Answers false, installing
+// nothing, when the file cannot be opened.
+bool InstallFileSink(const UnicodeString& path);
 
 }  // namespace Diag
