@@ -1,6 +1,8 @@
 // Files and folders over the POSIX calls.
 #include "platform/runtime/FileSystem.h"
 
+#include "platform/runtime/Descriptor.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -16,6 +18,8 @@ namespace FileSystem {
 
 namespace {
 
+using runtime_internal::Descriptor;
+
 thread_local int g_lastError = 0;
 
 // Answers false after recording errno, for the one-line failure exits below.
@@ -30,25 +34,6 @@ bool Fail(int error) {
   return false;
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  bool ok() const { return fd_ >= 0; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 bool StatPath(const UnicodeString& path, struct stat& st) {
   return ::stat(NativePath(path).c_str(), &st) == 0 || Fail();

@@ -10,11 +10,15 @@
 
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileSystem.h"
+
+#include "platform/runtime/Descriptor.h"
 #include "platform/runtime/Format.h"
 
 namespace FileSystem {
 
 namespace {
+
+using runtime_internal::Descriptor;
 
 UnicodeString ErrorText(int error) { return UnicodeString::FromUtf8(std::generic_category().message(error)); }
 
@@ -31,29 +35,6 @@ std::string OsPath(const UnicodeString& path, const char16_t* what) {
   return os;
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  void Reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-  // Closes now, so that a late write error is seen; answers 0 or the error.
-  int Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
 
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
