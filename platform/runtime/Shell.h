@@ -1,0 +1,29 @@
+#pragma once
+// Opening things with the desktop's own programs. The opener is started with an argument vector,
+// never through a shell, and only for what is plainly safe to open: an existing folder, or a web
+// address. A file is never handed over: the desktop might run it.
+#include <string>
+#include <vector>
+
+#include "platform/runtime/UnicodeString.h"
+
+namespace Shell {
+
+// Shows an existing folder in the file manager; false when it is not an existing folder or the
+// opener cannot be started.
+bool OpenFolder(const UnicodeString& folder);
+// Opens an http or https address in the browser; false for any other address.
+bool OpenUrl(const UnicodeString& url);
+
+// Starts a program found on PATH with these arguments (the program's name first) and does not
+// wait for it; false when it cannot be started.
+bool StartDetached(const std::vector<std::string>& argv);
+
+namespace TestHooks {
+// Replaces StartDetached for OpenFolder and OpenUrl, so tests see what would be started without
+// starting it; null puts the real one back.
+using Launcher = bool (*)(const std::vector<std::string>& argv);
+void SetLauncher(Launcher launcher);
+}  // namespace TestHooks
+
+}  // namespace Shell
