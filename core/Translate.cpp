@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "core/Memory.h"
 #include "core/StringTool.h"
 
 namespace {
@@ -47,12 +48,15 @@ void Translate::SetPairs(std::vector<char16_t> text, std::vector<Pair> pairs, ui
 const char16_t* Translate::Find(const char16_t* text, bool reverse) const {
   if (!loaded_ || !text || text[0] == 0) return text;
   const std::vector<Pair>& pairs = reverse ? byTranslation_ : bySource_;
-  const auto key = [reverse](const Pair& p) { return reverse ? p.Translation : p.Source; };
-  const auto it = std::lower_bound(pairs.begin(), pairs.end(), text, [&](const Pair& p, const char16_t* t) {
-    return nsStringTool::Compare(key(p), t, 0) < 0;
-  });
-  if (it == pairs.end() || nsStringTool::Compare(key(*it), text, 0) != 0) return text;
-  return reverse ? it->Source : it->Translation;
+  int position = 0;
+  const bool found = BinarySearch(text, position, pairs.data(), sizeof(Pair), static_cast<int>(pairs.size()),
+                                  [reverse](const void* key, const void* record) {
+                                    const Pair& pair = *static_cast<const Pair*>(record);
+                                    return nsStringTool::Compare(static_cast<const char16_t*>(key),
+                                                                 reverse ? pair.Translation : pair.Source, 0);
+                                  });
+  if (!found) return text;
+  return reverse ? pairs[position].Source : pairs[position].Translation;
 }
 
 const char16_t* Translate::Lookup(const char16_t* text) const {
