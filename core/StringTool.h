@@ -57,7 +57,8 @@ char16_t* StrStrW(char16_t* text, const char16_t* part);
 // A copy in a new pool buffer; null for null or when the pool has no memory.
 char16_t* StrDupW(const char16_t* s);
 // `a` with `b` appended, growing a's pool buffer, which may move: write a = StrCatW(a, b). With
-// either null a new copy of the other.
+// either null a new copy of the other. Null when the pool has no memory; `a` is then unchanged
+// and still the caller's.
 char16_t* StrCatW(char16_t* a, const char16_t* b);
 // n = 0 copies the whole source with its terminator; otherwise exactly n units are written: the
 // source, then zeros when it is shorter (no terminator when it has n units or more). A null
