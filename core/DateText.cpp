@@ -1,0 +1,473 @@
+// The text forms of PackedDate: the free-form date parser, the four display modes, month, weekday
+// and feast-day names, and the Easter computation behind the movable feasts.
+#include <chrono>
+#include <climits>
+#include <string>
+#include <utility>
+
+#include "core/PackedDate.h"
+#include "core/StringTool.h"
+#include "core/Translate.h"
+#include "platform/runtime/RegionalSettings.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Parsing
+
+constexpr unsigned kRoleUnknown = 1;
+constexpr unsigned kRoleDay = 2;
+constexpr unsigned kRoleMonth = 4;
+constexpr unsigned kRoleYear = 8;
+constexpr unsigned kRoleQualifier = 16;
+constexpr unsigned kPartRoles = kRoleDay | kRoleMonth | kRoleYear;
+
+// The list of five places and the 31-character word buffer bound what one text can hold; longer
+// words and digit runs are cut, further tokens dropped.
+constexpr int kMaxTokens = 5;
+constexpr int kMaxReadTokens = 4;
+constexpr size_t kMaxRun = 31;
+
+struct Token {
+  int value;
+  unsigned roles;
+  bool monthWord;
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsFoldedLetter(char c) { return c >= 'a' && c <= 'z'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+int QualifierOfWord(const std::string& word) {
+  if (word == "voor") return PackedDate::Before;
+  if (word == "na") return PackedDate::After;
+  static const char* const kAbout[] = {"ca", "omstreeks", "circa", "rond", "ongeveer", "abt", "about"};
+  for (const char* about : kAbout) {
+    if (word == about) return PackedDate::About;
+  }
+  return 0;
+}
+
+// The number of a run of digits, held at INT_MAX when it does not fit.
+int NumberOf(std::string_view digits) {
+  long long n = 0;
+  for (char c : digits) {
+    n = n * 10 + (c - '0');
+    if (n > INT_MAX) return INT_MAX;
+  }
+  return static_cast<int>(n);
+}
+
+class DateParser {
+ public:
+  explicit DateParser(std::string text) : s_(std::move(text)) {}
+
+  unsigned Parse() {
+    ReadPrefix();
+    if (pos_ >= s_.size()) return 0;
+    int read = 0;
+    while (pos_ < s_.size() && read < kMaxReadTokens && count_ < kMaxTokens) {
+      // Only the start can hold a character that begins no token ("(1900)"): it separates too,
+      // rather than standing for a number 0.
+      if (!StartsToken(s_[pos_])) {
+        ++pos_;
+        continue;
+      }
+      if (!ReadToken()) break;
+      ++read;
+      SkipSeparators();
+    }
+    return Assign();
+  }
+
+ private:
+  char At(size_t i) const { return i < s_.size() ? s_[i] : '\0'; }
+  void SkipBlanks() {
+    while (IsBlank(At(pos_))) ++pos_;
+  }
+  void SkipSeparators() {
+    while (pos_ < s_.size() && s_[pos_] != '?' && !IsAsciiLetter(s_[pos_]) && !IsDigit(s_[pos_])) ++pos_;
+  }
+  void Add(int value, unsigned roles, bool monthWord = false) {
+    if (count_ < kMaxTokens) tokens_[count_++] = {value, roles, monthWord};
+  }
+  bool AnyEarlierHasOnly(unsigned role) const {
+    for (int i = 0; i < count_; ++i) {
+      if (tokens_[i].roles == role) return true;
+    }
+    return false;
+  }
+  void RemoveFromEarlier(unsigned role) {
+    for (int i = 0; i < count_; ++i) tokens_[i].roles &= ~role;
+  }
+
+  void ReadPrefix() {
+    const char first = At(0);
+    int qualifier = 0;
+    if (first == '<') qualifier = PackedDate::Before;
+    if (first == '>') qualifier = PackedDate::After;
+    if (first == '~' || first == '\xB1') qualifier = PackedDate::About;
+    if (qualifier != 0) {
+      Add(qualifier, kRoleQualifier);
+      ++pos_;
+      SkipBlanks();
+    }
+    if (At(pos_) == '-') {
+      negative_ = true;
+      ++pos_;
+      SkipBlanks();
+    }
+    SkipBlanks();
+  }
+
+  static bool StartsToken(char c) {
+    return c == '?' || IsDigit(c) || IsFoldedLetter(nsStringTool::FoldCharToAscii(c));
+  }
+
+  // Reads one token at pos_; false when reading stops after a long digit run.
+  bool ReadToken() {
+    if (s_[pos_] == '?') {
+      Add(0, kRoleUnknown);
+      ++pos_;
+      return true;
+    }
+    if (IsFoldedLetter(nsStringTool::FoldCharToAscii(s_[pos_]))) {
+      ReadWord();
+      return true;
+    }
+    return ReadNumber();
+  }
+
+  void ReadWord() {
+    std::string word;
+    for (; pos_ < s_.size(); ++pos_) {
+      const char c = nsStringTool::FoldCharToAscii(s_[pos_]);
+      if (!IsFoldedLetter(c)) break;
+      if (word.size() < kMaxRun) word += c;
+    }
+    if (const int qualifier = QualifierOfWord(word)) {
+      Add(qualifier, kRoleQualifier);
+      return;
+    }
+    RemoveFromEarlier(kRoleMonth);
+    Add(MonthFromText(word), kRoleMonth, true);
+  }
+
+  bool ReadNumber() {
+    std::string digits;
+    for (; pos_ < s_.size() && IsDigit(s_[pos_]); ++pos_) {
+      if (digits.size() < kMaxRun) digits += s_[pos_];
+    }
+    if (digits.size() > 4) {
+      // Day, month and year written together.
+      Add(NumberOf(std::string_view(digits).substr(0, 2)), kRoleDay);
+      Add(NumberOf(std::string_view(digits).substr(2, 2)), kRoleMonth);
+      Add(NumberOf(std::string_view(digits).substr(4)), kRoleYear);
+      return false;
+    }
+    const int value = NumberOf(digits);
+    unsigned roles = kRoleYear;
+    if (value <= 12) {
+      roles = kRoleDay | (AnyEarlierHasOnly(kRoleMonth) ? 0u : kRoleMonth) |
+              (AnyEarlierHasOnly(kRoleYear) ? 0u : kRoleYear);
+    } else if (value <= 31) {
+      roles = kRoleDay | (AnyEarlierHasOnly(kRoleYear) ? 0u : kRoleYear);
+    } else {
+      RemoveFromEarlier(kRoleYear);
+    }
+    Add(value, roles);
+    return true;
+  }
+
+  // A token that stands alone (beside a leading qualifier) is a year, or a month when it is a word.
+  void AssignLone(const Token& t) {
+    if (t.roles & (kRoleUnknown | kRoleQualifier)) return;
+    if (t.monthWord) {
+      month_ = t.value;
+    } else {
+      year_ = t.value;
+    }
+  }
+
+  void AssignInOrder(const Token& t) {
+    if (t.roles & kRoleQualifier) {
+      qualifier_ = t.value & 3;
+      return;
+    }
+    const unsigned roles = t.roles & kPartRoles;
+    if (t.roles == kRoleDay) day_ = t.value;
+    else if (t.roles == kRoleMonth) month_ = t.value;
+    else if (t.roles == kRoleYear) year_ = t.value;
+    else if ((roles & kRoleDay) && day_ == -1) day_ = t.value;
+    else if ((roles & kRoleMonth) && month_ == -1) month_ = t.value;
+    else if ((roles & kRoleYear) && year_ == -1) year_ = t.value;
+    else if (day_ == -1) day_ = PackedDate::kDayUnknown;
+    else if (month_ == -1) month_ = PackedDate::kMonthUnknown;
+    else if (year_ == -1) year_ = PackedDate::kYearUnknown;
+  }
+
+  unsigned Assign() {
+    if (count_ == 1) {
+      AssignLone(tokens_[0]);
+    } else if (count_ == 2 && (tokens_[0].roles & kRoleQualifier)) {
+      qualifier_ = tokens_[0].value & 3;
+      AssignLone(tokens_[1]);
+    } else {
+      for (int i = 0; i < count_; ++i) AssignInOrder(tokens_[i]);
+    }
+    if (month_ > 14) month_ = PackedDate::kMonthUnknown;
+    if (day_ >= 1 && day_ <= 31 && month_ >= 1 && month_ <= 12) {
+      const int last = PackedDate::DaysInMonth(month_, year_, negative_);
+      if (day_ > last) day_ = last;
+    }
+    if (year_ == -1) year_ = PackedDate::kYearNotGiven;
+    if (month_ == -1) month_ = PackedDate::kMonthNotGiven;
+    if (day_ == -1) day_ = PackedDate::kDayNotGiven;
+    const PackedDate d(day_, month_, year_);
+    if (d.YearField() > PackedDate::kMaxYear && d.MonthField() > 12 && d.DayField() > 31) return 0;
+    return d.GetValue() | (negative_ ? 1u : 0u) | (static_cast<unsigned>(qualifier_) << 26);
+  }
+
+  std::string s_;
+  size_t pos_ = 0;
+  Token tokens_[kMaxTokens] = {};
+  int count_ = 0;
+  bool negative_ = false;
+  int qualifier_ = 0;
+  int year_ = -1;
+  int month_ = -1;
+  int day_ = -1;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Formatting
+
+const char16_t* const kFeastNames[11] = {
+    nullptr,          nullptr,         u"nieuwjaarsdag", u"Eerste Kerstdag", u"Tweede Kerstdag", u"paaszondag",
+    u"paasmaandag",   u"Goede vrijdag", u"Hemelvaart",   u"pinksterzondag",  u"pinkstermaandag",
+};
+
+UnicodeString Word(const UnicodeString& dutch, bool translate) {
+  return translate ? TranslateString(TheTranslate(), dutch) : dutch;
+}
+
+const char16_t* const kWeekdayNames[8] = {nullptr,     u"zondag",    u"maandag", u"dinsdag",
+                                          u"woensdag", u"donderdag", u"vrijdag", u"zaterdag"};
+
+UnicodeString TwoDigits(int n) { return IntToStrPadded(n, u'0', 2); }
+
+// The qualifier, and in words "op" or "in" for an exact date.
+UnicodeString QualifierText(int qualifier, bool words, bool complete, bool translate) {
+  switch (qualifier) {
+    case PackedDate::Before: return words ? Word(u"voor", translate) + u" " : UnicodeString(u"<");
+    case PackedDate::About: return words ? Word(u"omstreeks", translate) + u" " : UnicodeString(u"\u00B1");
+    case PackedDate::After: return words ? Word(u"na", translate) + u" " : UnicodeString(u">");
+    default: return words ? Word(complete ? u"op" : u"in", translate) + u" " : UnicodeString();
+  }
+}
+
+// The feast name that replaces the leading text, and the weekday, of a complete date.
+UnicodeString WithFeastAndWeekday(const UnicodeString& lead, const PackedDate& date, bool translate) {
+  const int feast = PackedDate::FeastDay(date.GetValue());
+  UnicodeString s = kFeastNames[feast] ? Word(kFeastNames[feast], translate) + u" " : lead;
+  const bool nameOnly = feast == 5 || feast == 6 || feast == 7 || feast == 9 || feast == 10;
+  // A date before the era has no weekday here (GetWeekday answers -1).
+  const int weekday = date.GetWeekday();
+  if (!nameOnly && date.YearField() >= 326 && weekday >= 1) s += Word(kWeekdayNames[weekday], translate) + u" ";
+  return s;
+}
+
+UnicodeString DayText(int day, int month, bool words) {
+  if (day <= 31) return words ? IntToStr(day) : TwoDigits(day);
+  if (words ? day == PackedDate::kDayUnknown : month <= 12) return u"?";
+  return u"";
+}
+
+UnicodeString MonthText(int month, int day, bool words) {
+  if (month <= 12) return words ? MonthName(month) : TwoDigits(month);
+  return !words && day <= 31 ? UnicodeString(u"?") : UnicodeString();
+}
+
+UnicodeString YearText(int year, int month, int day, bool words) {
+  if (year < PackedDate::kYearUnknown) return IntToStr(year);
+  if (words ? year == PackedDate::kYearUnknown : !(day > 31 && month > 12)) return u"?";
+  return u"";
+}
+
+UnicodeString FormatDate(const PackedDate& date, int mode, bool feasts, bool translate) {
+  const int year = date.YearField();
+  const int month = date.MonthField();
+  const int day = date.DayField();
+  if (year == 0 && month == 0 && day == 0) return u"";
+  const bool words = mode == 1;
+  const bool negative = date.IsNegative() != 0;
+  const bool complete = year < PackedDate::kYearUnknown && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
+                        date.QualifierField() == PackedDate::Exact;
+
+  UnicodeString s = mode == 0 && date.UncertaintyField() != 0 ? UnicodeString(u"? ") : UnicodeString();
+  s += QualifierText(date.QualifierField(), words, complete, translate);
+  if (!words && negative) s += u"-";
+  if (feasts && complete) s = WithFeastAndWeekday(s, date, translate);
+
+  UnicodeString parts[3] = {DayText(day, month, words), MonthText(month, day, words),
+                            YearText(year, month, day, words)};
+  if (mode == 3) std::swap(parts[0], parts[2]);
+  const UnicodeString separator = words ? UnicodeString(u" ") : mode == 0 ? RegionalSettings::DateSeparator()
+                                                                           : UnicodeString();
+  bool any = false;
+  for (const UnicodeString& part : parts) {
+    if (part.IsEmpty()) continue;
+    if (any) s += separator;
+    s += part;
+    any = true;
+  }
+
+  if (words && negative) s += u" VC";
+  if (words && date.UncertaintyField() != 0) s += u"?";
+  return s;
+}
+
+long long CivilDays(int year, int month, int day) {
+  using namespace std::chrono;
+  const year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                           std::chrono::day{static_cast<unsigned>(day)}};
+  return sys_days{ymd}.time_since_epoch().count();
+}
+
+}  // namespace
+
+PackedDate::PackedDate(const UnicodeString& text) {
+  std::string bytes = ToAnsiString(text);
+  if (bytes.empty()) return;
+  value_ = DateParser(std::move(bytes)).Parse();
+}
+
+UnicodeString PackedDate::Format(const PackedDate& date, int mode, bool feasts) {
+  return FormatDate(date, mode, feasts, true);
+}
+
+UnicodeString PackedDate::FormatUntranslated(const PackedDate& date, int mode, bool feasts) {
+  return FormatDate(date, mode, feasts, false);
+}
+
+UnicodeString PackedDate::FormatHtml(const PackedDate& date) { return HtmlEscapeGtLt(Format(date, 0, false)); }
+
+int PackedDate::FeastDay(unsigned value) {
+  const PackedDate date(value);
+  const int year = date.YearField();
+  if (value == 0 || date.IsNegative() || year < 1583 || year > 4099) return 0;
+  const int month = date.MonthField();
+  const int day = date.DayField();
+  if (month == 1 && day == 1) return 2;
+  if (month == 12 && day == 31) return 1;
+  if (month == 12 && day == 25) return 3;
+  if (month == 12 && day == 26) return 4;
+
+  int easterMonth = 0;
+  int easterDay = 0;
+  EasterSunday(year, easterMonth, easterDay);
+  static constexpr struct {
+    int offset;
+    int code;
+  } kMovable[] = {{0, 5}, {1, 6}, {-2, 7}, {39, 8}, {49, 9}, {50, 10}};
+  const long long easter = CivilDays(year, easterMonth, easterDay);
+  for (const auto& feast : kMovable) {
+    const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{easter + feast.offset}}};
+    if (static_cast<unsigned>(ymd.month()) == static_cast<unsigned>(month) &&
+        static_cast<unsigned>(ymd.day()) == static_cast<unsigned>(day)) {
+      return feast.code;
+    }
+  }
+  return 0;
+}
+
+int MonthFromText(std::string_view text) {
+  if (text.empty()) return -1;
+  if (IsDigit(text[0])) {
+    size_t n = 0;
+    while (n < text.size() && IsDigit(text[n])) ++n;
+    return NumberOf(text.substr(0, n));
+  }
+  static constexpr struct {
+    const char* name;
+    int month;
+  } kNames[] = {
+      {"?", 13},        {"januari", 1},  {"january", 1}, {"februari", 2}, {"february", 2}, {"maart", 3},
+      {"mrt", 3},       {"march", 3},    {"april", 4},   {"mei", 5},      {"may", 5},      {"juni", 6},
+      {"june", 6},      {"juli", 7},     {"july", 7},    {"augustus", 8}, {"september", 9}, {"oktober", 10},
+      {"october", 10},  {"november", 11}, {"december", 12},
+  };
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  for (const auto& entry : kNames) {
+    const std::string_view name(entry.name);
+    const size_t n = std::min(name.size(), text.size());
+    bool match = true;
+    for (size_t i = 0; i < n && match; ++i) match = lower(text[i]) == name[i];
+    if (match) return entry.month;
+  }
+  return -1;
+}
+
+UnicodeString MonthName(int month) {
+  static const char16_t* const kNames[14] = {nullptr,     u"januari",  u"februari", u"maart",     u"april",
+                                             u"mei",      u"juni",     u"juli",     u"augustus",  u"september",
+                                             u"oktober",  u"november", u"december", u"?"};
+  if (month < 1 || month > 13) return u"0";
+  return TranslateString(TheTranslate(), kNames[month]);
+}
+
+UnicodeString WeekdayName(int weekday) {
+  if (weekday < 1 || weekday > 7) return u"";
+  return TranslateString(TheTranslate(), kWeekdayNames[weekday]);
+}
+
+void EasterSunday(int year, int& month, int& day) {
+  if (year < 326 || year >= 4100) return;
+  EasterDate(year, year < 1584 ? 1 : 3, month, day);
+}
+
+void EasterDate(int year, int method, int& month, int& day) {
+  const int f = year / 100;
+  const int g = year % 19;
+  const int t = year % 100;
+  const int d = (t + t / 4) % 7;
+  int a;
+  int c;
+  if (method == 1) {
+    a = ((225 - 11 * g) % 30) + 21;
+    c = (40 - f) % 7;
+  } else {
+    int p = (f - 15) / 2 + 202 - 11 * g;
+    switch (f) {
+      case 21: case 24: case 25: case 27: case 28: case 29: case 30: case 31: case 32: case 34: case 35: case 38:
+        p -= 1;
+        break;
+      case 33: case 36: case 37: case 39: case 40:
+        p -= 2;
+        break;
+      default:
+        break;
+    }
+    p %= 30;
+    a = p + 21;
+    if (p == 29) --a;
+    if (p == 28 && g > 10) --a;
+    c = (40 - f) % 4;
+    if (c == 3) c = 4;
+    if (c > 1) ++c;
+  }
+  const int b = (a - 19) % 7;
+  const int e = ((20 - b - c - d) % 7) + 1;
+  const int n = a + e;
+  if (n >= 62) {
+    month = 5;
+    day = n - 61;
+  } else if (n < 32) {
+    month = 3;
+    day = n;
+  } else {
+    month = 4;
+    day = n - 31;
+  }
+}

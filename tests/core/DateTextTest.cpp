@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/PackedDate.h"
+#include "core/Translate.h"
+#include "platform/runtime/RegionalSettings.h"
+
+namespace {
+
+using PD = PackedDate;
+
+unsigned W(int day, int month, int year, int qualifier = 0, bool negative = false) {
+  return PD(day, month, year).GetValue() | (static_cast<unsigned>(qualifier) << 26) | (negative ? 1u : 0u);
+}
+
+UnicodeString Describe(unsigned w) {
+  PD d(w);
+  return IntToStr(d.DayField()) + u"-" + IntToStr(d.MonthField()) + u"-" + IntToStr(d.YearField()) + u" q" +
+         IntToStr(d.QualifierField()) + (d.IsNegative() ? u" BC" : u"");
+}
+
+class DateText : public ::testing::Test {
+ protected:
+  void SetUp() override { RegionalSettings::SetDateSeparator(u"-"); }
+  void TearDown() override { TheTranslate().Clear(); }
+
+  // Fills the program's table with pairs of source and translation.
+  static void LoadTranslations(std::initializer_list<std::pair<const char16_t*, const char16_t*>> pairs) {
+    std::vector<char16_t> text;
+    std::vector<std::pair<size_t, size_t>> offsets;
+    for (const auto& [source, translation] : pairs) {
+      const size_t s = text.size();
+      for (const char16_t* p = source; *p; ++p) text.push_back(*p);
+      text.push_back(0);
+      const size_t t = text.size();
+      for (const char16_t* p = translation; *p; ++p) text.push_back(*p);
+      text.push_back(0);
+      offsets.emplace_back(s, t);
+    }
+    std::vector<Translate::Pair> table;
+    for (const auto& [s, t] : offsets) table.push_back({text.data() + s, text.data() + t});
+    TheTranslate().SetPairs(std::move(text), std::move(table), 1);
+  }
+};
+
+}  // namespace
+
+TEST_F(DateText, ParsesFreeFormDates) {
+  struct Case {
+    const char* text;
+    unsigned expected;
+  } cases[] = {
+      {"", 0},
+      {"?", 0},
+      {"? ? ?", 0},
+      {"   ", 0},
+      {"<", 0},
+      {"1900", W(33, 14, 1900)},
+      {"mei 1900", W(33, 5, 1900)},
+      {"5 mei 1900", W(5, 5, 1900)},
+      {"5-5-1900", W(5, 5, 1900)},
+      {"05/05/1900", W(5, 5, 1900)},
+      {"05051900", W(5, 5, 1900)},
+      {"5 MEI 1900", W(5, 5, 1900)},
+      {"5 DÉCEMBER 1900", W(5, 12, 1900)},
+      {"12 december 1701", W(12, 12, 1701)},
+      {"3 sept. 1944", W(3, 9, 1944)},
+      {"5 May 1900", W(5, 5, 1900)},
+      {"1900-03-05", W(3, 5, 1900)},
+      {"5-3-12", W(5, 3, 12)},
+      {"31-2-1900", W(28, 2, 1900)},
+      {"30 februari 2000", W(29, 2, 2000)},
+      {"31 juni 1900", W(30, 6, 1900)},
+      {"voor 1900", W(33, 14, 1900, 1)},
+      {"< 1900", W(33, 14, 1900, 1)},
+      {"< 3-4-1850", W(3, 4, 1850, 1)},
+      {"ca. 1900", W(33, 14, 1900, 2)},
+      {"ca 1900", W(33, 14, 1900, 2)},
+      {"abt 1900", W(33, 14, 1900, 2)},
+      {"omstreeks 1900", W(33, 14, 1900, 2)},
+      {"~1900", W(33, 14, 1900, 2)},
+      {"±1900", W(33, 14, 1900, 2)},
+      {">1900", W(33, 14, 1900, 3)},
+      {"na 5 mei 1900", W(5, 5, 1900, 3)},
+      {"-44", W(33, 14, 44, 0, true)},
+      {"< -44", W(33, 14, 44, 1, true)},
+      {"voor -44", W(33, 14, 44, 1)},  // the "-" counts only at the start
+      {"? mei 1900", W(32, 5, 1900)},
+      {"5 ? 1900", W(5, 13, 1900)},
+      {"5 mei ?", W(5, 5, 16381)},
+      {"5 mei", W(5, 5, 16382)},
+      {"zondag 5 mei 1900", W(5, 5, 1900)},
+      {"1 2 3 4 5", W(1, 2, 3)},  // four tokens are read
+      {"(5 mei 1900)", W(5, 5, 1900)},
+      {"(1900)", W(33, 14, 1900)},
+      {" <1900", W(33, 14, 1900)},  // a qualifier sign counts only as the first character
+      {"<<1900", W(33, 14, 1900, 1)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Describe(PD(UnicodeString(c.text)).GetValue()), Describe(c.expected)) << c.text;
+  }
+}
+
+// A month word or a qualifier on its own is not a year.
+TEST_F(DateText, AWordOnItsOwnIsNoYear) {
+  struct Case {
+    const char* text;
+    unsigned expected;
+  } cases[] = {
+      {"mei", W(33, 5, 16382)},
+      {"voor mei", W(33, 5, 16382, 1)},
+      {"voor", 0},
+      {"ca.", 0},
+      {"zondag", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Describe(PD(UnicodeString(c.text)).GetValue()), Describe(c.expected)) << c.text;
+  }
+}
+
+TEST_F(DateText, OverlongInputIsCutShort) {
+  EXPECT_EQ(PD(UnicodeString(1000, u'9')).GetValue(), 0u);
+  EXPECT_EQ(PD(UnicodeString(1000, u'a') + u" 5 mei 1900").GetValue(), W(5, 5, 1900));
+  // Three tokens and a run of digits split into three more: only five are kept.
+  EXPECT_EQ(Describe(PD(UnicodeString("1 2 3 12345678")).GetValue()), Describe(W(12, 13, 3)));
+}
+
+// Both forms of a qualified year: the numeric form has no month and no day (0), the parsed form has
+// them "not given" (14, 33). They sort alike, but resolve differently.
+TEST_F(DateText, NumericAndParsedQualifiedYears) {
+  const unsigned numericBefore = W(0, 0, 1900, 1);
+  const unsigned parsedBefore = PD(UnicodeString(u"voor 1900")).GetValue();
+  EXPECT_EQ(parsedBefore, W(33, 14, 1900, 1));
+  EXPECT_EQ(PD::CompareRaw(numericBefore, parsedBefore), 0);
+
+  PD numeric(numericBefore), parsed(parsedBefore);
+  numeric.ResolveQualifier();
+  parsed.ResolveQualifier();
+  EXPECT_EQ(Describe(numeric.GetValue()), Describe(W(31, 12, 1899)));
+  EXPECT_EQ(Describe(parsed.GetValue()), Describe(W(33, 14, 1899)));
+  EXPECT_EQ(PD::Format(parsed, 1), u"in 1899");
+
+  PD parsedAfter(UnicodeString(u"na 1900"));
+  parsedAfter.ResolveQualifier();
+  EXPECT_EQ(Describe(parsedAfter.GetValue()), Describe(W(33, 14, 1901)));
+  PD numericAfter(W(0, 0, 1900, 3));
+  numericAfter.ResolveQualifier();
+  EXPECT_EQ(Describe(numericAfter.GetValue()), Describe(W(1, 1, 1900)));
+
+  EXPECT_EQ(PD::Format(PD(parsedBefore), 0), u"<1900");
+  EXPECT_EQ(PD::Format(PD(parsedBefore), 1), u"voor 1900");
+  EXPECT_EQ(PD::Difference(parsedBefore, PD(UnicodeString(u"voor 1950")).GetValue()), W(0, 0, 16381));
+  EXPECT_EQ(Describe(PD::Difference(PD(UnicodeString(u"1900")).GetValue(), W(5, 3, 1950))),
+            Describe(W(33, 14, 50)));
+}
+
+TEST_F(DateText, MonthFromText) {
+  struct Case {
+    const char* text;
+    int month;
+  } cases[] = {{"", -1},     {"j", 1},   {"ju", 6},   {"jul", 7},        {"m", 3},     {"me", 5},
+               {"sept", 9},  {"decembers", 12},       {"OKT", 10},       {"?", 13},    {"12abc", 12},
+               {"0", 0},     {"xyz", -1}, {"zondag", -1}, {"mrt", 3},    {"mar", 3},   {"augustus", 8}};
+  for (const Case& c : cases) EXPECT_EQ(MonthFromText(c.text), c.month) << c.text;
+}
+
+TEST_F(DateText, MonthAndWeekdayNames) {
+  EXPECT_EQ(MonthName(1), u"januari");
+  EXPECT_EQ(MonthName(12), u"december");
+  EXPECT_EQ(MonthName(13), u"?");
+  EXPECT_EQ(MonthName(0), u"0");
+  EXPECT_EQ(MonthName(14), u"0");
+  EXPECT_EQ(WeekdayName(1), u"zondag");
+  EXPECT_EQ(WeekdayName(7), u"zaterdag");
+  EXPECT_EQ(WeekdayName(0), u"");
+  EXPECT_EQ(WeekdayName(8), u"");
+}
+
+TEST_F(DateText, FormatsInEveryMode) {
+  struct Case {
+    unsigned date;
+    const char16_t* modes[4];
+  } cases[] = {
+      {W(5, 5, 1900), {u"05-05-1900", u"op 5 mei 1900", u"05051900", u"19000505"}},
+      {W(33, 5, 1900), {u"?-05-1900", u"in mei 1900", u"?051900", u"190005?"}},
+      {W(33, 14, 1900), {u"1900", u"in 1900", u"1900", u"1900"}},
+      {W(33, 14, 1900, 1), {u"<1900", u"voor 1900", u"<1900", u"<1900"}},
+      {W(33, 14, 1900, 2), {u"\u00B11900", u"omstreeks 1900", u"\u00B11900", u"\u00B11900"}},
+      {W(5, 5, 1900, 3), {u">05-05-1900", u"na 5 mei 1900", u">05051900", u">19000505"}},
+      {W(33, 14, 44, 0, true), {u"-44", u"in 44 VC", u"-44", u"-44"}},
+      {W(32, 5, 1900), {u"?-05-1900", u"in ? mei 1900", u"?051900", u"190005?"}},
+      {W(5, 13, 1900), {u"05-?-1900", u"in 5 1900", u"05?1900", u"1900?05"}},
+      {W(5, 5, 16381), {u"05-05-?", u"in 5 mei ?", u"0505?", u"?0505"}},
+      {W(5, 5, 16382), {u"05-05-?", u"in 5 mei", u"0505?", u"?0505"}},
+      {W(5, 5, 1900) | (1u << 28), {u"? 05-05-1900", u"op 5 mei 1900?", u"05051900", u"19000505"}},
+      {W(0, 0, 0, 3) | 0xF0000001u, {u"", u"", u"", u""}},
+      {0, {u"", u"", u"", u""}},
+  };
+  for (const Case& c : cases) {
+    for (int mode = 0; mode < 4; ++mode) {
+      EXPECT_EQ(PD::Format(PD(c.date), mode), UnicodeString(c.modes[mode])) << Describe(c.date) << " mode " << mode;
+    }
+  }
+  RegionalSettings::SetDateSeparator(u"/");
+  EXPECT_EQ(PD::Format(PD(W(5, 5, 1900))), u"05/05/1900");
+}
+
+// The numeric display form reads back as the same date.
+TEST_F(DateText, NumericFormReadsBack) {
+  const unsigned dates[] = {W(5, 5, 1900),      W(28, 2, 1900),     W(31, 12, 1),        W(33, 14, 1900),
+                            W(33, 14, 1900, 1), W(5, 5, 1900, 3),   W(33, 14, 1900, 2),  W(7, 11, 44, 0, true)};
+  for (unsigned w : dates) {
+    EXPECT_EQ(Describe(PD(PD::Format(PD(w), 0)).GetValue()), Describe(w)) << PD::Format(PD(w), 0);
+  }
+  EXPECT_EQ(PD(PD::Format(PD(W(5, 5, 1900, 3)), 1)).GetValue(), W(5, 5, 1900, 3));
+}
+
+TEST_F(DateText, FeastDaysAndWeekdays) {
+  struct Case {
+    unsigned date;
+    int mode;
+    const char16_t* text;
+  } cases[] = {
+      {W(25, 12, 1900), 1, u"Eerste Kerstdag dinsdag 25 december 1900"},
+      {W(26, 12, 1900), 1, u"Tweede Kerstdag woensdag 26 december 1900"},
+      {W(15, 4, 1900), 1, u"paaszondag 15 april 1900"},
+      {W(16, 4, 1900), 1, u"paasmaandag 16 april 1900"},
+      {W(13, 4, 1900), 1, u"Goede vrijdag 13 april 1900"},
+      {W(24, 5, 1900), 1, u"Hemelvaart donderdag 24 mei 1900"},
+      {W(3, 6, 1900), 1, u"pinksterzondag 3 juni 1900"},
+      {W(4, 6, 1900), 1, u"pinkstermaandag 4 juni 1900"},
+      {W(1, 1, 1900), 1, u"nieuwjaarsdag maandag 1 januari 1900"},
+      {W(31, 12, 1900), 1, u"op maandag 31 december 1900"},
+      {W(5, 5, 1900), 1, u"op zaterdag 5 mei 1900"},
+      {W(5, 5, 1900), 0, u"zaterdag 05-05-1900"},
+      {W(5, 5, 300), 1, u"op 5 mei 300"},
+      {W(25, 12, 1500), 1, u"op vrijdag 25 december 1500"},  // feasts are named from 1583
+      {W(5, 5, 1900, 1), 1, u"voor 5 mei 1900"},
+      {W(33, 5, 1900), 1, u"in mei 1900"},
+      {W(5, 5, 1900, 0, true), 1, u"op 5 mei 1900 VC"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PD::Format(PD(c.date), c.mode, true), UnicodeString(c.text)) << Describe(c.date);
+  }
+}
+
+TEST_F(DateText, FeastDayCodes) {
+  struct Case {
+    unsigned date;
+    int code;
+  } cases[] = {{W(1, 1, 2024), 2},  {W(31, 12, 2024), 1}, {W(25, 12, 2024), 3}, {W(26, 12, 2024), 4},
+               {W(31, 3, 2024), 5}, {W(1, 4, 2024), 6},   {W(29, 3, 2024), 7},  {W(9, 5, 2024), 8},
+               {W(19, 5, 2024), 9}, {W(20, 5, 2024), 10}, {W(2, 4, 2024), 0},   {0, 0},
+               {W(25, 12, 1582), 0}, {W(25, 12, 4100), 0}, {W(25, 12, 2024, 0, true), 0}};
+  for (const Case& c : cases) EXPECT_EQ(PD::FeastDay(c.date), c.code) << Describe(c.date);
+}
+
+// Easter against independent computations: the anonymous Gregorian algorithm from 1584 and Meeus's
+// Julian algorithm before.
+TEST_F(DateText, EasterSundayAgreesWithIndependentComputations) {
+  for (int y = 326; y < 4100; ++y) {
+    int month = 0, day = 0;
+    EasterSunday(y, month, day);
+    int em, ed;
+    if (y < 1584) {
+      const int a = y % 4, b = y % 7, c = y % 19;
+      const int d = (19 * c + 15) % 30, e = (2 * a + 4 * b - d + 34) % 7;
+      em = (d + e + 114) / 31;
+      ed = (d + e + 114) % 31 + 1;
+    } else {
+      const int a = y % 19, b = y / 100, c = y % 100, d = b / 4, e = b % 4;
+      const int f = (b + 8) / 25, g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30;
+      const int i = c / 4, k = c % 4, l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
+      em = (h + l - 7 * m + 114) / 31;
+      ed = (h + l - 7 * m + 114) % 31 + 1;
+    }
+    ASSERT_EQ(month, em) << y;
+    ASSERT_EQ(day, ed) << y;
+  }
+  struct Case {
+    int year, month, day;
+  } cases[] = {{1900, 4, 15}, {2024, 3, 31}, {1500, 4, 19}};
+  for (const Case& c : cases) {
+    int month = 0, day = 0;
+    EasterSunday(c.year, month, day);
+    EXPECT_EQ(month, c.month) << c.year;
+    EXPECT_EQ(day, c.day) << c.year;
+  }
+  int month = 7, day = 9;
+  EasterSunday(325, month, day);
+  EasterSunday(4100, month, day);
+  EXPECT_EQ(month, 7);
+  EXPECT_EQ(day, 9);
+}
+
+TEST_F(DateText, HtmlForm) {
+  EXPECT_EQ(PD::FormatHtml(PD(W(33, 14, 1900, 1))), u"&lt;1900");
+  EXPECT_EQ(PD::FormatHtml(PD(W(5, 5, 1900, 3))), u"&gt;05-05-1900");
+  EXPECT_EQ(PD::FormatHtml(PD(W(33, 14, 1900, 2))), u"\u00B11900");
+  EXPECT_EQ(PD::FormatHtml(PD(0u)), u"");
+}
+
+TEST_F(DateText, WordsPassThroughTheTranslationTable) {
+  LoadTranslations({{u"op", u"on"},
+                    {u"in", u"in"},
+                    {u"voor", u"before"},
+                    {u"omstreeks", u"about"},
+                    {u"mei", u"May"},
+                    {u"december", u"December"},
+                    {u"zaterdag", u"Saturday"},
+                    {u"dinsdag", u"Tuesday"},
+                    {u"Eerste Kerstdag", u"Christmas Day"}});
+  struct Case {
+    unsigned date;
+    bool feasts;
+    const char16_t* translated;
+    const char16_t* untranslated;
+  } cases[] = {
+      {W(5, 5, 1900), false, u"on 5 May 1900", u"op 5 May 1900"},
+      {W(5, 5, 1900), true, u"on Saturday 5 May 1900", u"op zaterdag 5 May 1900"},
+      {W(25, 12, 1900), true, u"Christmas Day Tuesday 25 December 1900", u"Eerste Kerstdag dinsdag 25 December 1900"},
+      {W(33, 14, 1900, 1), false, u"before 1900", u"voor 1900"},
+      {W(33, 5, 1900, 2), false, u"about May 1900", u"omstreeks May 1900"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PD::Format(PD(c.date), 1, c.feasts), UnicodeString(c.translated)) << Describe(c.date);
+    EXPECT_EQ(PD::FormatUntranslated(PD(c.date), 1, c.feasts), UnicodeString(c.untranslated)) << Describe(c.date);
+  }
+  EXPECT_EQ(MonthName(5), u"May");
+  EXPECT_EQ(WeekdayName(7), u"Saturday");
+  // Numeric forms have no words.
+  EXPECT_EQ(PD::Format(PD(W(33, 14, 1900, 1)), 0), u"<1900");
+}
