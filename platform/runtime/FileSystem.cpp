@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -348,6 +349,35 @@ bool SetModificationTime(const UnicodeString& path, FileTime time) {
 bool SameDevice(const UnicodeString& a, const UnicodeString& b) {
   struct stat sa {}, sb {};
   return StatPath(a, sa) && StatPath(b, sb) && sa.st_dev == sb.st_dev;
+}
+
+bool IsSymbolicLink(const UnicodeString& path) {
+  struct stat st {};
+  return ::lstat(NativePath(path).c_str(), &st) == 0 ? S_ISLNK(st.st_mode) : Fail();
+}
+
+UnicodeString CanonicalPath(const UnicodeString& path) {
+  const std::string native = NativePath(path);
+  if (native.empty()) return {};
+  char* resolved = ::realpath(native.c_str(), nullptr);
+  if (!resolved) {
+    Fail();
+    return {};
+  }
+  const UnicodeString answer = UnicodeString::FromUtf8(resolved);
+  ::free(resolved);
+  return answer;
+}
+
+UnicodeString CurrentFolder() {
+  char* folder = ::getcwd(nullptr, 0);
+  if (!folder) {
+    Fail();
+    return {};
+  }
+  const UnicodeString answer = UnicodeString::FromUtf8(folder);
+  ::free(folder);
+  return answer;
 }
 
 }  // namespace FileSystem

@@ -82,6 +82,14 @@ bool SetModificationTime(const UnicodeString& path, FileTime time);
 // True when both paths exist and lie on one file system (device), so a rename between them works.
 bool SameDevice(const UnicodeString& a, const UnicodeString& b);
 
+// True when the path itself is a symbolic link, whatever it points at (a dangling one too).
+bool IsSymbolicLink(const UnicodeString& path);
+// The absolute path of an existing file or folder with every link, "." and ".." resolved; empty
+// when the path does not exist or cannot be resolved.
+UnicodeString CanonicalPath(const UnicodeString& path);
+// The process's current folder; empty when it cannot be learnt.
+UnicodeString CurrentFolder();
+
 // Whole-file reads and writes. ReadFileBytes throws EFOpenError/EReadError with the path in the
 // message; WriteFileAtomic writes a new copy beside the target, fsyncs it, renames it over the
 // target and fsyncs the folder, so a crash leaves either the old or the new file, never a mix. It

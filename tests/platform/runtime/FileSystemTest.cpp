@@ -281,3 +281,20 @@ TEST(FileSystem, FreeSpaceTimesAndDevices) {
   EXPECT_FALSE(SameDevice(U(dir), U("/proc")));
   EXPECT_FALSE(SameDevice(U(dir), U(dir + "/missing")));
 }
+
+TEST(FileSystem, LinksAndCanonicalPaths) {
+  const std::string dir = fs::canonical(testsupport::ScratchFolder("canonical")).string();
+  fs::create_directories(dir + "/real/sub");
+  testsupport::WriteBytes(dir + "/real/sub/f", "x");
+  fs::create_directory_symlink(dir + "/real", dir + "/link");
+  fs::create_symlink(dir + "/nowhere", dir + "/dangling");
+
+  EXPECT_TRUE(IsSymbolicLink(U(dir + "/link")));
+  EXPECT_TRUE(IsSymbolicLink(U(dir + "/dangling")));
+  EXPECT_FALSE(IsSymbolicLink(U(dir + "/real")));
+  EXPECT_FALSE(IsSymbolicLink(U(dir + "/missing")));
+
+  EXPECT_EQ(CanonicalPath(U(dir + "/link/sub/../sub/f")), U(dir + "/real/sub/f"));
+  EXPECT_EQ(CanonicalPath(U(dir + "/dangling")), u"");
+  EXPECT_EQ(CanonicalPath(U(dir + "/missing")), u"");
+}
