@@ -1,0 +1,242 @@
+#include "core/libTextFile.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+#include "core/Memory.h"
+#include "core/libFileLock.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Diagnostics.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Streams.h"
+
+namespace {
+
+// Byte classes of the UTF-8 automaton.
+constexpr std::array<uint8_t, 256> kByteClass = [] {
+  std::array<uint8_t, 256> c{};
+  for (int b = 0x80; b <= 0x8F; ++b) c[b] = 1;
+  for (int b = 0x90; b <= 0x9F; ++b) c[b] = 9;
+  for (int b = 0xA0; b <= 0xBF; ++b) c[b] = 7;
+  c[0xC0] = c[0xC1] = 8;
+  for (int b = 0xC2; b <= 0xDF; ++b) c[b] = 2;
+  c[0xE0] = 10;
+  for (int b = 0xE1; b <= 0xEC; ++b) c[b] = 3;
+  c[0xED] = 4;
+  c[0xEE] = c[0xEF] = 3;
+  c[0xF0] = 11;
+  for (int b = 0xF1; b <= 0xF3; ++b) c[b] = 6;
+  c[0xF4] = 5;
+  for (int b = 0xF5; b <= 0xFF; ++b) c[b] = 8;
+  return c;
+}();
+
+// Transitions, indexed state * 16 + class; classes 12 to 15 do not occur.
+constexpr uint8_t kTransitions[9 * 16] = {
+    0, 1, 2, 3, 5, 8, 7, 1, 1, 1, 4, 6, 1, 1, 1, 1,  //
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  //
+    1, 0, 1, 1, 1, 1, 1, 0, 1, 0, 1, 1, 1, 1, 1, 1,  //
+    1, 2, 1, 1, 1, 1, 1, 2, 1, 2, 1, 1, 1, 1, 1, 1,  //
+    1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1,  //
+    1, 2, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1,  //
+    1, 1, 1, 1, 1, 1, 1, 3, 1, 3, 1, 1, 1, 1, 1, 1,  //
+    1, 3, 1, 1, 1, 1, 1, 3, 1, 3, 1, 1, 1, 1, 1, 1,  //
+    1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  //
+};
+
+constexpr size_t kChunk = 65536;
+
+struct PoolDeleter {
+  void operator()(void* buffer) const { MemFree(buffer); }
+};
+template <typename T>
+using PoolBuffer = std::unique_ptr<T, PoolDeleter>;
+
+// Tells the diagnostic sink, then throws the same text.
+[[noreturn]] void Raise(const UnicodeString& text) {
+  Diag::SendError(text);
+  throw Exception(text);
+}
+
+[[noreturn]] void RaiseTooLarge(const UnicodeString& path) {
+  Raise(Format(u"Bestand %ls is te groot om in te kunnen lezen.", path));
+}
+
+[[noreturn]] void RaiseReadError(const UnicodeString& path) { Raise(u"Fout tijdens inlezen bestand " + path); }
+
+void CheckSize(const UnicodeString& path, int64_t bytes) {
+  if (bytes > kMaxTextFileBytes) RaiseTooLarge(path);
+}
+
+// A pool buffer for count units and the terminator; the too-large error when there is none.
+PoolBuffer<char16_t> ResultBuffer(const UnicodeString& path, uint32_t count) {
+  PoolBuffer<char16_t> buffer(static_cast<char16_t*>(MemNew((size_t(count) + 1) * sizeof(char16_t))));
+  if (!buffer) RaiseTooLarge(path);
+  return buffer;
+}
+
+void ReadExactly(const UnicodeString& path, TStream& stream, void* buffer, int64_t bytes) {
+  if (stream.Read(buffer, bytes) != bytes) RaiseReadError(path);
+}
+
+int EncodingFromMark(const unsigned char b[4]) {
+  if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return teUtf8;
+  if (b[0] == 0xFF && b[1] == 0xFE && b[2] == 0 && b[3] == 0) return teUtf32LE;
+  if (b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF) return teUtf32BE;
+  if (b[0] == 0xFF && b[1] == 0xFE) return teUtf16LE;
+  if (b[0] == 0xFE && b[1] == 0xFF) return teUtf16BE;
+  return -1;
+}
+
+// Runs the automaton over the whole stream from its start, chunk by chunk.
+int EncodingFromContent(const UnicodeString& path, TStream& stream) {
+  const int64_t size = stream.Size();
+  stream.SetPosition(0);
+  std::unique_ptr<char[]> chunk(new char[kChunk]);
+  unsigned state = kUtf8Accept;
+  for (int64_t done = 0; done < size && state != kUtf8Reject;) {
+    const int64_t n = std::min<int64_t>(kChunk, size - done);
+    ReadExactly(path, stream, chunk.get(), n);
+    Utf8Validate(state, chunk.get(), static_cast<size_t>(n));
+    done += n;
+  }
+  return state == kUtf8Reject ? teAnsi : teUtf8NoBom;
+}
+
+size_t MarkLength(int encoding) {
+  switch (encoding) {
+    case teUtf8:
+      return 3;
+    case teUtf16LE:
+    case teUtf16BE:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+char16_t* ReadUtf16(const UnicodeString& path, TStream& stream, uint32_t& count, bool bigEndian) {
+  const int64_t remaining = stream.Size() - stream.Position();
+  count = static_cast<uint32_t>(remaining / 2);
+  if (count == 0) return nullptr;
+  PoolBuffer<char16_t> result = ResultBuffer(path, count);
+  if (!bigEndian) {
+    // An odd trailing byte is read too; the terminator then takes its place.
+    ReadExactly(path, stream, result.get(), remaining);
+    return result.release();
+  }
+  PoolBuffer<char16_t> raw(static_cast<char16_t*>(MemNew(size_t(count) * sizeof(char16_t))));
+  if (!raw) RaiseReadError(path);
+  ReadExactly(path, stream, raw.get(), int64_t(count) * 2);
+  for (uint32_t i = 0; i < count; ++i) result.get()[i] = SwapBytes16(raw.get()[i]);
+  return result.release();
+}
+
+char16_t* ReadBody(const UnicodeString& path, int encoding, uint32_t& count) {
+  TFileStream stream(path, fmOpenRead | fmShareDenyWrite);
+  stream.SetPosition(static_cast<int64_t>(MarkLength(encoding)));
+  switch (encoding) {
+    case teUtf16LE:
+      return ReadUtf16(path, stream, count, false);
+    case teUtf16BE:
+      return ReadUtf16(path, stream, count, true);
+    case teUtf8:
+    case teUtf8NoBom:
+      return ConvertBytesToWide(path, stream, count, kCodePageUtf8);
+    default:
+      return ConvertBytesToWide(path, stream, count, kCodePageAnsi);
+  }
+}
+
+}  // namespace
+
+UnicodeString GetEncodingName(int code) {
+  switch (code) {
+    case teAscii:
+      return u"ASCII";
+    case teAnsel:
+      return u"ANSEL";
+    case teAnsi:
+      return u"ANSI";
+    case teUtf8:
+      return u"UTF-8";
+    case teUtf8NoBom:
+      return u"UTF-8 (geen BOM)";
+    case teUtf16BE:
+      return u"UTF-16 (Big Endian)";
+    case teUtf16LE:
+      return u"UTF-16 (Little Endian)";
+    default:
+      return u"UNKNOWN";
+  }
+}
+
+unsigned Utf8Validate(unsigned& state, const void* bytes, size_t length) {
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  for (size_t i = 0; i < length && state != kUtf8Reject; ++i) state = kTransitions[state * 16 + kByteClass[p[i]]];
+  return state;
+}
+
+char16_t SwapBytes16(char16_t unit) { return static_cast<char16_t>((unit >> 8) | (unit << 8)); }
+
+int DetectTextFileEncoding(const UnicodeString& path) {
+  TFileStream stream(path, fmOpenRead | fmShareExclusive);
+  unsigned char head[4] = {0, 0, 0, 0};
+  if (stream.Read(head, sizeof head) < static_cast<int64_t>(sizeof head)) return teAnsi;
+  const int marked = EncodingFromMark(head);
+  return marked >= 0 ? marked : EncodingFromContent(path, stream);
+}
+
+char16_t* ReadTextFileInBuffer(const UnicodeString& path, uint32_t& count, int& encoding) {
+  count = 0;
+  if (!FileSystem::FileExists(path) || IsFileLocked(path)) return nullptr;
+  try {
+    // Refused before anything is read; the stream readers check again what they meet.
+    CheckSize(path, FileSystem::FileSize(path));
+    encoding = DetectTextFileEncoding(path);
+    if (encoding == teUtf32BE || encoding == teUtf32LE) Raise(u"Orvelin kan geen UTF32-bestanden lezen");
+    char16_t* text = ReadBody(path, encoding, count);
+    if (!text) {
+      count = 0;
+      return nullptr;
+    }
+    text[count] = 0;
+    // No byte-order mark character may survive inside the text.
+    for (uint32_t i = 0; i < count; ++i) {
+      if (text[i] == 0xFEFF) text[i] = 0x2060;
+    }
+    return text;
+  } catch (const std::exception& e) {
+    Diag::SendException(u"ReadTextFileInBuffer", e);
+    throw;
+  }
+}
+
+char16_t* ConvertBytesToWide(const UnicodeString& path, TStream& stream, uint32_t& count, unsigned codePage) {
+  count = 0;
+  const int64_t n = stream.Size() - stream.Position();
+  if (n <= 0) return nullptr;
+  CheckSize(path, n);
+  PoolBuffer<char> bytes(static_cast<char*>(MemNew(static_cast<size_t>(n))));
+  if (!bytes) RaiseReadError(path);
+  ReadExactly(path, stream, bytes.get(), n);
+
+  const std::string_view raw(bytes.get(), static_cast<size_t>(n));
+  UnicodeString text;
+  if (codePage != kCodePageUtf8) {
+    text = CodePage::FromCp1252(raw);
+  } else if (!UnicodeString::TryFromUtf8(raw, text)) {
+    const UnicodeString reason = UnicodeString::FromUtf8(std::generic_category().message(EILSEQ));
+    Raise(u"Fout " + reason + u" tijdens inlezen bestand " + path);
+  }
+  bytes.reset();
+  count = static_cast<uint32_t>(text.Length());
+  PoolBuffer<char16_t> result = ResultBuffer(path, count);
+  std::memcpy(result.get(), text.c_str(), size_t(count) * sizeof(char16_t));
+  return result.release();
+}
