@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/runtime/DialogService.h"
+
 namespace testsupport { extern std::string g_home; }
 
 int main(int argc, char** argv) {
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (pattern + "/data").c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // A box that no test scripted an answer for fails the running test (and then gets the safe answer).
+  HeadlessDialogs::SetUnexpectedHandler([](const DialogRequest& request) {
+    ADD_FAILURE() << "unexpected dialog \"" << request.Caption << "\": " << request.Text;
+  });
   int rc = RUN_ALL_TESTS();
   std::error_code ec;
   std::filesystem::permissions(pattern, std::filesystem::perms::owner_all, ec);
