@@ -1,0 +1,4 @@
+#include "core/ExclusiveAccess.h"
+
+std::atomic<bool> ExclusiveAccess{false};
+std::atomic<uint32_t> ExclusiveOwnerThread{0};
