@@ -30,6 +30,10 @@ class Translate {
   // pairs both ways. Of several pairs for one text the last one given wins, so a user's own file,
   // read after the program's, overrides it. No pairs leave the table empty.
   void SetPairs(std::vector<char16_t> text, std::vector<Pair> pairs, uint32_t language);
+  // Fills the table from a program translation file and an optional user file (TranslationFile.h);
+  // an empty path is no file. False, with the table empty, when neither gives a pair or a pair line
+  // is malformed; with DebugLogging set the user is then shown the line.
+  bool Load(const UnicodeString& programFile, const UnicodeString& userFile);
 
   // The translation; the argument itself when the table is empty, the text is empty or has no
   // pair; null for null. Case counts. On a thread in reverse mode: the source text of a
