@@ -1,5 +1,7 @@
 #include "core/SystemHelpers.h"
 
+#include "core/libFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -100,4 +102,14 @@ void FitSizeInBox(int width, int height, int maxWidth, int maxHeight, int& newWi
 
 bool PointInRect(const TPoint& point, const TRect& rect) {
   return point.x >= rect.Left && point.x <= rect.Right && point.y >= rect.Top && point.y <= rect.Bottom;
+}
+
+bool IsOutsideProgramFilesFolder(const UnicodeString& programPath, UnicodeString& folder) {
+  folder = ExtractParentFolder(ExtractParentFolder(programPath));
+  return true;
+}
+
+bool IsInProgramFilesFolder(const UnicodeString& programPath, UnicodeString& folder) {
+  folder = ExtractParentFolder(programPath);
+  return false;
 }

@@ -16,6 +16,13 @@ extern std::atomic<bool> SimulateXP;
 UnicodeString GetWindowsName();
 // Whether the system offers everything the program uses; always so here.
 bool IsWindows7OrLater();
+// The start-up's test that the program does not run from a system install folder where it could
+// not write its own files. Here the program keeps its writable files in the settings folder and runs
+// from any folder, so the answer is always that it is outside; `folder` receives the folder that
+// holds the program's own folder, for the caller's message.
+bool IsOutsideProgramFilesFolder(const UnicodeString& programPath, UnicodeString& folder);
+// The same test with the opposite sense; `folder` receives the program's own folder.
+bool IsInProgramFilesFolder(const UnicodeString& programPath, UnicodeString& folder);
 // Sets UseDigitsAsNumbers from the system and the SimulateXP setting: at start-up, after the
 // settings are loaded and whenever the preferences are applied.
 void UpdateUseDigitsAsNumbers();

@@ -162,3 +162,19 @@ TEST_F(SystemHelpersTest, PointInRectCountsTheEdges) {
 }
 
 }  // namespace
+
+TEST(SystemHelpers, ProgramFilesTestAnswersOutsideWithTheFolders) {
+  struct Case { const char16_t* path; const char16_t* outer; const char16_t* own; };
+  const Case cases[] = {
+      {u"/usr/lib/orvelin/orvelin", u"/usr/lib/", u"/usr/lib/orvelin/"},
+      {u"/orvelin", u"", u"/"},
+      {u"orvelin", u"", u""},
+  };
+  for (const Case& c : cases) {
+    UnicodeString folder;
+    EXPECT_TRUE(IsOutsideProgramFilesFolder(c.path, folder));
+    EXPECT_EQ(folder, c.outer) << UnicodeString(c.path);
+    EXPECT_FALSE(IsInProgramFilesFolder(c.path, folder));
+    EXPECT_EQ(folder, c.own) << UnicodeString(c.path);
+  }
+}
