@@ -97,6 +97,14 @@ UnicodeString CurrentFolder();
 std::string ReadFileBytes(const UnicodeString& path);
 void WriteFileAtomic(const UnicodeString& path, std::string_view bytes);
 
+// The steps of a rewrite whose caller names the new copy and renames it into place itself (so that
+// a crash leaves a copy it recognises). WriteFileDurable writes `bytes` as the whole file at exactly
+// `path` and fsyncs it before it answers; whatever was at `path` is removed first, a symbolic link
+// included, which is never followed. It throws EFCreateError/EWriteError and then leaves no file
+// at `path`. SyncFolder makes the creations and renames inside `folder` durable.
+void WriteFileDurable(const UnicodeString& path, std::string_view bytes);
+bool SyncFolder(const UnicodeString& folder);
+
 // --- Marks -------------------------------------------------------------------------------------
 // Read-only: a regular file without any write bit. Setting it clears every write bit; clearing it
 // sets the owner's write bit. On folders both are no-ops (a folder without write bits would keep

@@ -159,4 +159,25 @@ void WriteFileAtomic(const UnicodeString& path, std::string_view bytes) {
   if (int error = SyncFolder(FolderOf(target))) Fail<EWriteError>(u"write", path, error);
 }
 
+void WriteFileDurable(const UnicodeString& path, std::string_view bytes) {
+  const std::string target = OsPath<EFCreateError>(path, u"create");
+  if (::unlink(target.c_str()) != 0 && errno != ENOENT) Fail<EFCreateError>(u"create", path, errno);
+  Descriptor file(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+  if (file.get() < 0) Fail<EFCreateError>(u"create", path, errno);
+  int error = WriteAll(file.get(), bytes);
+  if (error == 0 && ::fsync(file.get()) != 0) error = errno;
+  if (error == 0) error = file.Close();
+  if (error == 0) return;
+  file.Reset(-1);
+  ::unlink(target.c_str());
+  Fail<EWriteError>(u"write", path, error);
+}
+
+bool SyncFolder(const UnicodeString& folder) {
+  const std::string native = NativePath(folder);
+  const int error = native.empty() ? EINVAL : SyncFolder(native);
+  if (error != 0) SetLastErrorCode(error);
+  return error == 0;
+}
+
 }  // namespace FileSystem

@@ -110,3 +110,42 @@ TEST(FileSystemIo, WriteThatFailsHalfWayKeepsTheOldFile) {
   EXPECT_EQ(ReadBytes(path), "old contents");
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"tree.ini"});
 }
+
+TEST(FileSystemIo, DurableWriteReplacesWhatIsThereWithoutFollowingALink) {
+  const std::string folder = testsupport::ScratchFolder("durable");
+  const std::string path = folder + "/copy$$$";
+  const std::string victim = folder + "/victim";
+  WriteBytes(victim, "keep me");
+  ::chmod(victim.c_str(), 0444);
+  ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
+
+  FileSystem::WriteFileDurable(UnicodeString::FromUtf8(path), "new copy");
+  EXPECT_EQ(ReadBytes(path), "new copy");
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(ReadBytes(victim), "keep me");
+
+  FileSystem::WriteFileDurable(UnicodeString::FromUtf8(path), "");
+  EXPECT_EQ(ReadBytes(path), "");
+  EXPECT_TRUE(FileSystem::SyncFolder(UnicodeString::FromUtf8(folder)));
+  EXPECT_FALSE(FileSystem::SyncFolder(UnicodeString::FromUtf8(folder + "/missing")));
+  EXPECT_THROW(FileSystem::WriteFileDurable(UnicodeString::FromUtf8(folder + "/missing/x"), "x"), EFCreateError);
+}
+
+TEST(FileSystemIo, DurableWriteThatFailsHalfWayLeavesNoFile) {
+  const std::string folder = testsupport::ScratchFolder("durable-halfway");
+  const std::string path = folder + "/copy$$$";
+  WriteBytes(path, "stale copy");
+  const int rc = testsupport::RunInChildProcess([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      FileSystem::WriteFileDurable(UnicodeString::FromUtf8(path), std::string(100000, 'x'));
+    } catch (const EWriteError&) {
+      return 0;
+    }
+    return 1;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(Entries(folder).empty());
+}
