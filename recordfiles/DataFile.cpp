@@ -1,0 +1,393 @@
+#include "recordfiles/DataFile.h"
+
+#include <cstring>
+
+#include "core/Translate.h"
+#include "core/libFile.h"
+#include "core/sFrmLog.h"
+#include "platform/runtime/Diagnostics.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Format.h"
+#include "recordfiles/FaultInjection.h"
+#include "recordfiles/RecordFileSupport.h"
+
+using namespace RecordFileSupport;
+
+namespace {
+
+constexpr uint32_t kLive = 0;
+constexpr uint32_t kDeleted = 1;
+constexpr int kDeletedCountWord = 4;
+
+UnicodeString Number(uint64_t n) { return Format(u"%u", n); }
+
+// The offset of slot n, computed wide: a number from a negative value lands far beyond the end.
+int64_t SlotOffset(uint32_t recordNumber, uint32_t slotSize) {
+  return DataFileBase::kHeaderSize + static_cast<int64_t>(recordNumber) * slotSize;
+}
+
+}  // namespace
+
+DataFileBase::DataFileBase(bool direct, uint32_t recordSize)
+    : direct_(direct), slotSize_(recordSize + 4), slot_(recordSize + 4) {}
+
+DataFileBase::~DataFileBase() { DataFileBase::Close(); }
+
+// --- Creation and binding ----------------------------------------------------------------------
+
+bool DataFileBase::CreateHeader(const UnicodeString& fileName) {
+  if (FileSystem::FileExists(fileName)) return false;
+  std::unique_ptr<TFileStream> stream;
+  try {
+    stream = std::make_unique<TFileStream>(fileName, fmCreate | fmShareDenyWrite);
+  } catch (const Exception&) {
+    return false;
+  }
+  const uint32_t header[5] = {};
+  if (stream->Write(header, sizeof header) != sizeof header) {
+    throw Exception(u"Kan geen header maken voor " + fileName);
+  }
+  stream.reset();
+  SetAttributes(fileName, kReadOnly);
+  return true;
+}
+
+bool DataFileBase::Init(const UnicodeString& fileName, const UnicodeString& displayName) {
+  {
+    LockGuard lock(mutex_);
+    fileName_ = fileName;
+    displayName_ = displayName;
+  }
+  try {
+    RecoverLeftovers();
+    if (!FileSystem::FileExists(fileName)) {
+      Diag::SendError(u"Bestand " + fileName + u" is niet aanwezig");
+      throw Exception(TranslateString(TheTranslate(), u"Bestand") + u" " + fileName + u" " +
+                      TranslateString(TheTranslate(), u"is niet aanwezig"));
+    }
+    SetAttributes(fileName, kReadOnly);
+    if (DebugLogging) LogLine(fileName + u" alias '" + displayName + u"': initialized");
+  } catch (const std::exception& e) {
+    Diag::SendException(u"objDataFile::Init", e);
+    throw Exception(u"Bestand " + fileName + u" niet geïnitialiseerd.");
+  }
+  return true;
+}
+
+// The leftovers of a rewrite of the whole file: the old contents as fileName + "bak", the new ones
+// as fileName + "$$$". A missing file is brought back from the new copy when that holds whole slots
+// (or is all there is), else from the old contents; a leftover is removed only once the file is in
+// place, so the last copy of the data is never deleted.
+void DataFileBase::RecoverLeftovers() {
+  const UnicodeString backup = fileName_ + u"bak";
+  const UnicodeString copy = fileName_ + u"$$$";
+  if (!FileSystem::FileExists(fileName_)) {
+    const bool haveCopy = FileSystem::FileExists(copy);
+    const bool haveBackup = FileSystem::FileExists(backup);
+    if (haveCopy && (!haveBackup || IsPlausibleSize(FileSystem::FileSize(copy)))) {
+      PromoteLeftover(copy, u"Bestand " + displayName_ + u" niet geïnitialiseerd ($$$ bestand niet hernoemd).");
+    } else if (haveBackup) {
+      PromoteLeftover(backup, u"Bestand " + displayName_ + u" niet geïnitialiseerd (bak bestand niet hernoemd).");
+    }
+  }
+  if (!FileSystem::FileExists(fileName_)) return;
+  DiscardLeftover(backup, u"Bestand " + displayName_ + u" niet geïnitialiseerd (bak bestand niet verwijderd).");
+  DiscardLeftover(copy, u"Bestand " + fileName_ + u" niet geïnitialiseerd (bak bestand niet verwijderd).");
+}
+
+void DataFileBase::PromoteLeftover(const UnicodeString& leftover, const UnicodeString& failure) {
+  SetAttributes(leftover, kNormal);
+  if (FileSystem::MoveFile(leftover, fileName_)) return;
+  LogLine(failure);
+  throw Exception(failure);
+}
+
+void DataFileBase::DiscardLeftover(const UnicodeString& leftover, const UnicodeString& failure) {
+  if (!FileSystem::FileExists(leftover)) return;
+  SetAttributes(leftover, kNormal);
+  if (DeleteFileLogged(leftover)) return;
+  LogLine(failure);
+  throw Exception(failure);
+}
+
+bool DataFileBase::IsPlausibleSize(int64_t size) const {
+  return size >= kHeaderSize && (size - kHeaderSize) % slotSize_ == 0;
+}
+
+// --- The stream --------------------------------------------------------------------------------
+
+bool DataFileBase::Open(uint16_t mode) {
+  LockGuard lock(mutex_);
+  if (stream_ && (!direct_ || openMode_ == mode)) return true;
+  if (!direct_) {
+    auto image = std::make_unique<TMemoryStream>();
+    image->LoadFromFile(fileName_);
+    stream_ = std::move(image);
+    return true;
+  }
+  try {
+    stream_.reset();
+    SetAttributes(fileName_, mode != 0 ? kNormal : realDirty_ ? kReadOnlyArchive : kReadOnly);
+    stream_ = std::make_unique<TFileStream>(fileName_, mode | fmShareDenyWrite);
+    openMode_ = mode;
+    return true;
+  } catch (const std::exception& e) {
+    ReportOpenFailure(u"objDataFile::Open", e, fileName_, displayName_);
+    return false;
+  }
+}
+
+int64_t DataFileBase::VisibleStreamSize() {
+  if (!RecordFileSizesVisible()) return -1;
+  // A loaded image is measured even when the file has gone from disk meanwhile: the image holds
+  // the records, and the next record number must follow them.
+  const bool imageLoaded = stream_ && !direct_;
+  if (!imageLoaded && !FileSystem::FileExists(fileName_)) return -1;
+  if (!Open(0)) return -1;
+  return stream_->Size();
+}
+
+uint32_t DataFileBase::SlotsIn(int64_t size) const {
+  return size < kHeaderSize ? 0 : static_cast<uint32_t>((size - kHeaderSize) / slotSize_);
+}
+
+uint32_t DataFileBase::Count() {
+  LockGuard lock(mutex_);
+  return SlotsIn(VisibleStreamSize());
+}
+
+uint32_t DataFileBase::Size() {
+  LockGuard lock(mutex_);
+  const int64_t size = VisibleStreamSize();
+  return size < 0 ? 0 : static_cast<uint32_t>(size);
+}
+
+bool DataFileBase::CheckBestandsGrootte() {
+  LockGuard lock(mutex_);
+  const uint32_t size = Size();
+  const uint32_t count = Count();
+  const uint32_t expected = count * slotSize_ + kHeaderSize;
+  if (size == expected) return true;
+  LogLine(displayName_ + u": bestandsgrootte niet correct: " + Number(size) + u" ipv " + Number(expected) +
+          u". Records: " + Number(count) + u". Recordlengte: " + Number(slotSize_));
+  return false;
+}
+
+// --- Records -----------------------------------------------------------------------------------
+
+// One transfer per slot: a slot that cannot be read whole lies beyond the last whole slot, unless
+// the read itself failed.
+int DataFileBase::ReadSlot(void* record, uint32_t recordNumber) {
+  LockGuard lock(mutex_);
+  if (!Open(0)) return 2;
+  try {
+    stream_->Seek(SlotOffset(recordNumber, slotSize_), soBeginning);
+    const int64_t got = stream_->Read(slot_.data(), slotSize_);
+    if (got != slotSize_) {
+      if (recordNumber >= SlotsIn(stream_->Size())) {
+        if (DebugLogging) {
+          LogLine(u"Recordnummer te hoog bij lezen uit " + displayName_ + u" (schrijf record " + Number(recordNumber) +
+                  u", aantal " + Number(Count()) + u")");
+        }
+        return 2;
+      }
+      if (got < 4) throw Exception(u"Kan recordinformatie niet lezen uit " + displayName_);
+      std::memcpy(record, slot_.data() + 4, static_cast<size_t>(got - 4));
+      throw Exception(u"Kan record niet lezen uit " + displayName_);
+    }
+    uint32_t info = 0;
+    std::memcpy(&info, slot_.data(), 4);
+    std::memcpy(record, slot_.data() + 4, slotSize_ - 4);
+    return info == kLive ? 1 : 0;
+  } catch (const std::exception& e) {
+    Diag::SendException(u"objDataFile::LeesRecordUitDataBestand", e);
+    return 3;
+  }
+}
+
+template <typename Steps>
+void DataFileBase::RunChange(const char16_t* title, bool markDirty, Steps steps) {
+  auto closingSteps = [&] {
+    dirty_ = dirty_ || markDirty;
+    realDirty_ = true;
+    if (DebugLogging) {
+      LogLine(displayName_ + u": dirty " + (dirty_ ? u"true" : u"false"));
+      LogLine(displayName_ + u": realdirty true");
+    }
+    Open(0);
+  };
+  try {
+    steps();
+  } catch (const std::exception& e) {
+    Diag::SendException(title, e);
+    LogLine(MessageOf(e));
+    closingSteps();
+    throw;
+  }
+  closingSteps();
+}
+
+bool DataFileBase::AppendSlot(const void* record, bool markDirty) {
+  LockGuard lock(mutex_);
+  if (!RecordFilesMayChange() || !Open(1)) return false;
+  RunChange(u"objDataFile::Append", markDirty, [&] {
+    if (DebugLogging) LogLine(displayName_ + u": append");
+    // Right after the last whole slot, over whatever part of a slot a failed append left behind,
+    // so that every later slot stays in line.
+    WriteWholeSlot(record, SlotsIn(stream_->Size()), Change::Append);
+  });
+  return true;
+}
+
+bool DataFileBase::WriteSlot(const void* record, uint32_t recordNumber, bool markDirty) {
+  LockGuard lock(mutex_);
+  if (!RecordFilesMayChange()) return false;
+  const uint32_t count = Count();
+  if (recordNumber >= count) {
+    if (DebugLogging) {
+      LogLine(u"Recordnummer te hoog bij schrijven naar " + displayName_ + u" (schrijf record " + Number(recordNumber) +
+              u", aantal " + Number(count) + u")");
+    }
+    return false;
+  }
+  if (!Open(1)) return false;
+  RunChange(u"objDataFile::Write", markDirty, [&] {
+    if (DebugLogging) LogLine(displayName_ + u": write #" + Number(recordNumber));
+    WriteWholeSlot(record, recordNumber, Change::Write);
+  });
+  return true;
+}
+
+void DataFileBase::WriteWholeSlot(const void* record, uint32_t recordNumber, Change change) {
+  std::memcpy(slot_.data(), &kLive, 4);
+  std::memcpy(slot_.data() + 4, record, slotSize_ - 4);
+  stream_->Seek(SlotOffset(recordNumber, slotSize_), soBeginning);
+  const int64_t written = stream_->Write(slot_.data(), slotSize_);
+  if (written == slotSize_) return;
+  const bool appending = change == Change::Append;
+  if (written < 4) {
+    throw Exception(
+        (appending ? u"Kan recordinformatie niet toevoegen aan " : u"Kan recordinformatie niet schrijven naar ") +
+        displayName_);
+  }
+  throw Exception((appending ? u"Kan record niet toevoegen aan " : u"Kan record niet schrijven naar  ") + displayName_);
+}
+
+bool DataFileBase::Delete(uint32_t recordNumber, bool markDirty) {
+  LockGuard lock(mutex_);
+  if (!RecordFilesMayChange()) return false;
+  // Only existing slots: a mark beyond the end would extend the file.
+  const uint32_t count = Count();
+  if (recordNumber >= count) {
+    if (DebugLogging) {
+      LogLine(u"Recordnummer te hoog bij verwijderen uit " + displayName_ + u" (verwijder record " +
+              Number(recordNumber) + u", aantal " + Number(count) + u")");
+    }
+    return false;
+  }
+  if (!Open(1)) return false;
+  RunChange(u"objDataFile::Delete", markDirty, [&] {
+    if (DebugLogging) LogLine(displayName_ + u": delete #" + Number(recordNumber));
+    MarkDeleted(recordNumber);
+  });
+  return true;
+}
+
+void DataFileBase::MarkDeleted(uint32_t recordNumber) {
+  stream_->Seek(SlotOffset(recordNumber, slotSize_), soBeginning);
+  if (stream_->Write(&kDeleted, 4) != 4) throw Exception(u"Kan record niet verwijderen in " + displayName_);
+  uint32_t header[5];
+  ReadHeader(header, u"Kan bestand niet in lees-modus openen " + displayName_);
+  ++header[kDeletedCountWord];
+  WriteHeader(header, u"Kan bestand niet in schrijf-modus openen " + displayName_);
+}
+
+void DataFileBase::ReadHeader(uint32_t (&words)[5], const UnicodeString& openFailure) {
+  if (!Open(0)) throw Exception(openFailure);
+  std::memset(words, 0, sizeof words);
+  stream_->Seek(0, soBeginning);
+  if (stream_->Read(words, sizeof words) != sizeof words)
+    throw Exception(u"Kan fileheader niet lezen in " + displayName_);
+}
+
+void DataFileBase::WriteHeader(const uint32_t (&words)[5], const UnicodeString& openFailure) {
+  if (!Open(1)) throw Exception(openFailure);
+  stream_->Seek(0, soBeginning);
+  if (stream_->Write(words, sizeof words) != sizeof words) {
+    throw Exception(u"Kan fileheader niet schrijven in " + displayName_);
+  }
+}
+
+uint32_t DataFileBase::GetDeletedCount() {
+  LockGuard lock(mutex_);
+  uint32_t header[5];
+  ReadHeader(header, u"Kan bestand niet openen " + displayName_);
+  return header[kDeletedCountWord];
+}
+
+void DataFileBase::SetDeletedCount(uint32_t count) {
+  LockGuard lock(mutex_);
+  uint32_t header[5];
+  ReadHeader(header, u"Kan bestand niet openen " + displayName_);
+  header[kDeletedCountWord] = count;
+  WriteHeader(header, u"Kan bestand niet openen " + displayName_);
+  Open(0);
+}
+
+// --- The slots of abcFile ----------------------------------------------------------------------
+
+bool DataFileBase::IsDirty() const {
+  LockGuard lock(mutex_);
+  return dirty_;
+}
+
+bool DataFileBase::GetChangeFlag() const {
+  LockGuard lock(mutex_);
+  return realDirty_;
+}
+
+void DataFileBase::SetDirty(bool value) {
+  LockGuard lock(mutex_);
+  dirty_ = value;
+  realDirty_ = value;
+}
+
+void DataFileBase::SetDirect(bool value) {
+  LockGuard lock(mutex_);
+  direct_ = value;
+  Close();
+}
+
+void DataFileBase::Close() {
+  LockGuard lock(mutex_);
+  if (!stream_) return;
+  stream_.reset();
+  SetAttributes(fileName_, kReadOnly);
+}
+
+// The image replaces the file through a new copy, so that a failure or a crash half-way leaves the
+// file as it was before (Init discards the copy) or as the image has it, never cut short.
+void DataFileBase::Flush() {
+  LockGuard lock(mutex_);
+  if (!RecordFilesMayChange() || !stream_ || direct_) return;
+  const auto& image = static_cast<const TMemoryStream&>(*stream_);
+  ReplaceWithCopy(fileName_, u"$$$", {image.Memory(), static_cast<size_t>(image.Size())}, "datafile-flush");
+  SetAttributes(fileName_, kReadOnlyArchive);
+  FaultPoint("datafile-flush-marked");
+}
+
+UnicodeString DataFileBase::FileName() const {
+  LockGuard lock(mutex_);
+  return fileName_;
+}
+
+UnicodeString DataFileBase::DisplayName() const {
+  LockGuard lock(mutex_);
+  return displayName_;
+}
+
+void DataFileBase::SetDisplayName(UnicodeString name) {
+  LockGuard lock(mutex_);
+  displayName_ = std::move(name);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Crash testing of the rewrite paths (test-only). Each path that replaces a file calls FaultPoint
+// with the name of the step it has just finished. When that name is the armed one, the process ends
+// there at once with kFaultExitCode, as a crash would: no destructor runs, nothing more is written.
+// The armed name is the environment variable ORVELIN_FAULT, read at the first step reached, unless
+// ArmFaultPoint set one (tests arm it in a child process). A step is called once per rewrite, never per record.
+//
+// Steps: "datafile-flush-copy-written" (the new copy is complete and synced), "datafile-flush-renamed"
+// (it has replaced the file), "datafile-flush-marked" (the file is marked read-only again).
+inline constexpr int kFaultExitCode = 86;
+
+void FaultPoint(const char* step);
+void ArmFaultPoint(const char* step);

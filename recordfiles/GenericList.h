@@ -1,0 +1,194 @@
+#pragma once
+// The in-memory caches of records of one kind (facts, material, sources, persons): a sequence of
+// pointers in the list's own order, read by position, beside a map from the record's number (its
+// first 32-bit word) to the same pointer, for look-ups by number. Both hold the same records, each
+// once. A list that owns its records frees them when they are removed or cleared with freeing; a
+// view over another list's records never frees.
+//
+// An order is a callable that answers whether its first record sorts before its second; it takes
+// two `const T*`. The list takes no lock: its holder serialises access.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <type_traits>
+#include <vector>
+
+#include "platform/runtime/Diagnostics.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/UnicodeString.h"
+
+template <typename T>
+class GenericList {
+  // The number is read from the first four bytes of the record, where its first word lies (in a
+  // derived record, the first word of its base); a virtual table would stand there instead.
+  static_assert(!std::is_polymorphic_v<T> && sizeof(T) >= sizeof(uint32_t), "the number is the record's first word");
+
+ public:
+  // The record's number: its first 32-bit word.
+  static uint32_t NumberOf(const T* record) {
+    uint32_t number = 0;
+    std::memcpy(&number, reinterpret_cast<const unsigned char*>(record), sizeof number);
+    return number;
+  }
+
+  uint32_t Count() const { return static_cast<uint32_t>(sequence_.size()); }
+  uint32_t size() const { return Count(); }
+
+  // The record at a position; a position not below Count is an error.
+  T* operator[](uint32_t position) const {
+    if (position >= sequence_.size()) {
+      Diag::SendError(u"Onjuiste positie in GenericList[]");
+      throw Exception(u"Onjuiste positie in GenericList[]");
+    }
+    return sequence_[position];
+  }
+
+  bool Contains(uint32_t number) const { return map_.count(number) != 0; }
+  // The cached record with that number itself, or null.
+  T* Get(uint32_t number) const {
+    const auto found = map_.find(number);
+    return found == map_.end() ? nullptr : found->second;
+  }
+  // A copy of the cached record with that number, or a record made by T's default constructor.
+  T get(uint32_t number) const {
+    const T* record = Get(number);
+    return record ? *record : T();
+  }
+
+  // The number for a new record: one above the largest, 1 for an empty list.
+  uint32_t NewId() const { return map_.empty() ? 1 : map_.rbegin()->first + 1; }
+
+  void Reserve(uint32_t count) { sequence_.reserve(count); }
+
+  // Appends at the end of the sequence, whatever the order (for filling, followed by a Sort), and
+  // takes ownership. A number the list holds already is refused (null): one record per number.
+  T* Add(T* record) {
+    if (!map_.emplace(NumberOf(record), record).second) return nullptr;
+    sequence_.push_back(record);
+    return record;
+  }
+  T* add(T* record) { return Add(record); }
+
+  // Inserts in order and takes ownership; answers the position. A number the list holds already is
+  // refused with -1 and the record stays the caller's: replacing the map entry would leave the
+  // other record in the sequence without an owner.
+  template <typename Less>
+  int insert(T* record, Less less) {
+    if (Contains(NumberOf(record))) return -1;
+    const auto at = LowerBound(record, less);
+    const int position = static_cast<int>(at - sequence_.begin());
+    sequence_.insert(at, record);
+    map_.emplace(NumberOf(record), record);
+    return position;
+  }
+  template <typename Less>
+  int insertSorted(T* record, Less less) {
+    return insert(record, less);
+  }
+
+  // Whether the list holds, at the place of `record` in the order, the record with its number.
+  template <typename Less>
+  bool findSorted(const T* record, Less less) const {
+    const auto at = LowerBound(record, less);
+    return at != sequence_.end() && NumberOf(*at) == NumberOf(record);
+  }
+
+  // Where `record` stands or would stand in the order: -1 for an empty list, the last position when
+  // every record comes before it.
+  template <typename Less>
+  int pos(const T* record, Less less) const {
+    if (sequence_.empty()) return -1;
+    try {
+      const auto at = LowerBound(record, less);
+      if (at == sequence_.end()) return static_cast<int>(sequence_.size()) - 1;
+      return static_cast<int>(at - sequence_.begin());
+    } catch (const std::exception& e) {
+      Diag::SendException(u"objGenericList::pos", e);
+      throw;
+    }
+  }
+
+  // Removes the record with the number of `key` (a copy of it, carrying its order fields) from both
+  // structures, and frees it when asked. Answers its former position, where the record that
+  // followed now stands, or Count when the list does not hold the number. The record is found in
+  // the order first; should the order have moved (its texts were edited), the whole sequence is
+  // searched, so that no pointer to a freed record ever stays behind.
+  template <typename Less>
+  uint32_t remove(const T* key, Less less, bool free) {
+    try {
+      const uint32_t number = NumberOf(key);
+      auto at = LowerBound(key, less);
+      if (at != sequence_.end() && NumberOf(*at) != number) at = sequence_.end();
+      return Erase(number, at, free);
+    } catch (const std::exception& e) {
+      Diag::SendException(u"objGenericList::remove", e);
+      throw;
+    }
+  }
+
+  // Removes and frees the record with that number, wherever the sequence holds it.
+  void removeAndFree(uint32_t number) { Erase(number, sequence_.end(), true); }
+
+  // Empties both structures; with `release` every record of the map is freed first.
+  void clear(bool release) {
+    if (release) {
+      for (auto& entry : map_) {
+        delete entry.second;
+        entry.second = nullptr;
+      }
+    }
+    map_.clear();
+    sequence_.clear();
+  }
+
+  // Puts the sequence in the given order; the map is unchanged.
+  template <typename Less>
+  void Sort(Less less) {
+    std::sort(sequence_.begin(), sequence_.end(), [&](const T* a, const T* b) { return less(a, b); });
+  }
+
+ private:
+  using Sequence = std::vector<T*>;
+
+  // The first position whose record does not sort before `record`, by halving. Written out rather
+  // than std::lower_bound: a sequence whose order has moved under it must still give an answer.
+  template <typename Less>
+  typename Sequence::const_iterator LowerBound(const T* record, Less& less) const {
+    size_t first = 0;
+    size_t count = sequence_.size();
+    while (count > 0) {
+      const size_t half = count / 2;
+      if (less(sequence_[first + half], record)) {
+        first += half + 1;
+        count -= half + 1;
+      } else {
+        count = half;
+      }
+    }
+    return sequence_.cbegin() + static_cast<std::ptrdiff_t>(first);
+  }
+
+  // Takes the record with `number` out of the sequence, at `hint` when that holds it, else wherever
+  // it stands; then out of the map, freeing it when asked. Answers the position it had, or Count.
+  uint32_t Erase(uint32_t number, typename Sequence::const_iterator hint, bool free) {
+    const auto entry = map_.find(number);
+    T* record = entry == map_.end() ? nullptr : entry->second;
+    if (record && (hint == sequence_.end() || *hint != record)) {
+      hint = std::find(sequence_.cbegin(), sequence_.cend(), record);
+    }
+    uint32_t position = Count();
+    if (hint != sequence_.end()) {
+      position = static_cast<uint32_t>(hint - sequence_.cbegin());
+      sequence_.erase(hint);
+    }
+    if (!record) return position;
+    if (free) delete record;
+    map_.erase(entry);
+    return position;
+  }
+
+  Sequence sequence_;
+  std::map<uint32_t, T*> map_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The abstract record file: every data, index, link and text file of an open tree, so that the tree
+// can switch, flush, mark, ask and close all of them alike. Nine operations, in this slot order.
+//
+// The two change flags: `dirty` is raised by a change whose caller asks for it, `realdirty` by every
+// change. GetChangeFlag answers realdirty (whether the file changed at all); each file also has a
+// non-virtual IsDirty that answers dirty.
+#include <cstdint>
+
+#include "platform/runtime/UnicodeString.h"
+
+class abcFile {
+ public:
+  abcFile(const abcFile&) = delete;
+  abcFile& operator=(const abcFile&) = delete;
+
+  virtual uint32_t Size() = 0;
+  virtual bool GetChangeFlag() const { return true; }
+  virtual void SetDirty(bool /*value*/) {}
+  virtual void SetDirect(bool /*value*/) {}
+  virtual void Close() {}
+  virtual void Flush() {}
+  virtual UnicodeString FileName() const { return UnicodeString(); }
+  virtual UnicodeString DisplayName() const { return UnicodeString(); }
+  virtual void SetDisplayName(UnicodeString /*name*/) {}
+
+ protected:
+  abcFile() = default;
+  // Not virtual: an owner destroys a file through its own type.
+  ~abcFile() = default;
+};
+
+// The exclusive-access rule over the globals ExclusiveAccess and ExclusiveOwnerThread. While the
+// flag is set with an owner thread (the file check and repair), only that thread may change the
+// record files or see their sizes and counts; every other thread is answered 0 and refused. With
+// the flag set and no owner (the program's read-only mode) no thread may change anything, while
+// sizes and counts stay visible, so that a tree can still be opened and read.
+bool RecordFilesMayChange();
+bool RecordFileSizesVisible();
