@@ -6,7 +6,9 @@
 // ArmFaultPoint set one (tests arm it in a child process). A step is called once per rewrite, never per record.
 //
 // Steps: "datafile-flush-copy-written" (the new copy is complete and synced), "datafile-flush-renamed"
-// (it has replaced the file), "datafile-flush-marked" (the file is marked read-only again).
+// (it has replaced the file), "datafile-flush-marked" (the file is marked read-only again); and the
+// same three for an index or link file: "indexfile-write-copy-written", "indexfile-write-renamed",
+// "indexfile-write-marked".
 inline constexpr int kFaultExitCode = 86;
 
 void FaultPoint(const char* step);

@@ -1,0 +1,363 @@
+#pragma once
+// An index file: one sorted array of fixed-size entries, held whole in memory and written whole.
+//
+// On disk: a 20-byte header of zeros (never read), then the entries back to back in sort order.
+// count = (size - 20) / entry size; a trailing part of an entry is ignored and gone at the next
+// write. A file of 0 or 20 bytes is an empty index.
+//
+// Memory is the master copy. Every change works on the array; Write(false) reaches the disk only in
+// direct mode, Flush (Write(true)) always. A write replaces the file atomically: the new contents go
+// to the file name + "new", are synced and renamed over the file, so a crash leaves the old or the
+// new index, never a partial one. Init puts back such a copy when the index itself is missing.
+//
+// Changes obey the exclusive-access rule (RecordFilesMayChange); searches, Sort, Read, Size and
+// operator[] do not. No member takes a lock: an index belongs to the thread working on the tree.
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <type_traits>
+#include <vector>
+
+#include "core/Memory.h"
+#include "platform/runtime/UnicodeString.h"
+#include "recordfiles/RecordsIndex.h"  // LinkEntry, for the friend
+#include "recordfiles/abcFile.h"
+
+template <LinkEntry T>
+class JoinFile;
+
+// The three callables of an index, each with the context object of its owner. Comparisons answer
+// a signed 16-bit value: negative when the first operand sorts first, 0 when equal, positive after.
+// A key comparison is called (context, key, entry); the key is read only as far as the comparison
+// reads it, so an index may be searched with a record whose leading words match the entry's.
+struct KeyComparison {
+  SearchCompare Compare = nullptr;
+  void* Context = nullptr;
+};
+// Called (context, i, j, entries): compares entries i and j.
+struct PositionComparison {
+  SortCompare Compare = nullptr;
+  void* Context = nullptr;
+};
+// Called (context, i, j, entries): exchanges entries i and j.
+struct EntrySwap {
+  SortSwap Swap = nullptr;
+  void* Context = nullptr;
+};
+
+// The file side of an index file, shared by every entry type.
+namespace indexfile {
+
+// Sends an exception to the diagnostic sink under the operation's label.
+void Report(const char16_t* label, const std::exception& error);
+// Sends the text to the diagnostic sink and throws it.
+[[noreturn]] void ThrowPositionError(const UnicodeString& text);
+
+bool CreateEmptyFile(const UnicodeString& fileName);
+// Requires the file (putting back a leftover copy of an interrupted write when it is missing) and
+// makes it read-only. Throws "Bestand <name> is niet aanwezig" when there is none.
+void BindFile(const UnicodeString& fileName, const UnicodeString& displayName, uint32_t entrySize);
+// When the file is missing and a complete-looking copy of an interrupted write lies beside it,
+// renames the copy into place and logs it. Answers whether it did.
+bool RestoreLeftoverCopy(const UnicodeString& fileName, uint32_t entrySize);
+uint32_t FileSizeOf(const UnicodeString& fileName);
+// Reads the whole file into a new pool buffer; false for a damaged size or when memory runs out.
+bool ReadEntries(const UnicodeString& fileName, const UnicodeString& displayName, uint32_t entrySize,
+                 void*& entries, uint32_t& count);
+// Replaces the file with the header and the entries; false (reported, the old file kept) on failure.
+bool WriteEntries(const UnicodeString& fileName, const UnicodeString& displayName, const void* entries,
+                  uint32_t count, uint32_t entrySize);
+// After every write, whether it worked or not: the change-flag log lines, the file read-only and
+// archive, and once it worked no "old" copy left (older work folders were rewritten through one).
+void FinishWrite(const UnicodeString& fileName, const UnicodeString& displayName, bool written);
+void LogUnsortedFile(const UnicodeString& displayName);
+
+}  // namespace indexfile
+
+template <class T>
+class IndexFile : public abcFile {
+  static_assert(std::is_trivially_copyable_v<T>, "index entries are stored as their bytes");
+
+ public:
+  static constexpr uint32_t EntrySize = sizeof(T);
+  static constexpr uint32_t NotFound = 0xFFFFFFFFu;
+
+  IndexFile(KeyComparison keyCompare, PositionComparison positionCompare, EntrySwap swap, bool direct)
+      : keyCompare_(keyCompare), positionCompare_(positionCompare), swap_(swap), direct_(direct) {}
+  ~IndexFile() { MemFree(entries_); }
+
+  // Makes an empty (0-byte), read-only file; false when one exists or it cannot be made.
+  bool Create(const UnicodeString& fileName) { return indexfile::CreateEmptyFile(fileName); }
+
+  // Binds the object to its file, which must exist; reads nothing.
+  bool Init(const UnicodeString& fileName, const UnicodeString& displayName) {
+    fileName_ = fileName;
+    displayName_ = displayName;
+    indexfile::BindFile(fileName_, displayName_, EntrySize);
+    return true;
+  }
+
+  // Replaces the array with the file's entries. False for a file of 1-19 bytes or when memory runs
+  // out (the index is then empty); throws when the file cannot be read. An array that is out of
+  // order is sorted back with the stored comparison, so that every search stays sound.
+  bool Read() {
+    Clear();
+    void* loaded = nullptr;
+    uint32_t loadedCount = 0;
+    if (!indexfile::ReadEntries(fileName_, displayName_, EntrySize, loaded, loadedCount)) return false;
+    entries_ = static_cast<T*>(loaded);
+    count_ = loadedCount;
+    if (!IsSorted()) {
+      Sort();
+      indexfile::LogUnsortedFile(displayName_);
+    }
+    return true;
+  }
+
+  bool Write(bool force) {
+    if (!RecordFilesMayChange()) return false;
+    if (!force && !direct_) return true;
+    const bool written = indexfile::WriteEntries(fileName_, displayName_, entries_, count_, EntrySize);
+    dirty_ = true;
+    realdirty_ = true;
+    indexfile::FinishWrite(fileName_, displayName_, written);
+    return written;
+  }
+
+  // ---- Searching: positions of the first equal entry, -1 when there is none.
+  template <class K>
+  int GetPosition(const K& key, const KeyComparison& compare) const {
+    if (!entries_) return -1;
+    try {
+      int position = 0;
+      if (BinarySearch(&key, position, entries_, EntrySize, Count32(), compare.Compare, compare.Context)) {
+        return position;
+      }
+    } catch (const std::exception& error) {
+      indexfile::Report(u"objIndexFile::GetPosition", error);
+    }
+    return -1;
+  }
+  template <class K>
+  int Find(const K& key) const {
+    return GetPosition(key, keyCompare_);
+  }
+  template <class K>
+  bool Contains(const K& key, const KeyComparison& compare) const {
+    return GetPosition(key, compare) != -1;
+  }
+  template <class K>
+  bool Exists(const K& key) const {
+    return Find(key) != -1;
+  }
+  // The first equal entry, or else where the key would be inserted.
+  template <class K>
+  uint32_t GetInsertPosition(const K& key, const KeyComparison& compare) const {
+    if (!entries_) return 0;
+    try {
+      int position = 0;
+      BinarySearch(&key, position, entries_, EntrySize, Count32(), compare.Compare, compare.Context);
+      return static_cast<uint32_t>(position);
+    } catch (const std::exception& error) {
+      indexfile::Report(u"objIndexFile::GetInsertPosition", error);
+    }
+    return 0;
+  }
+  // A copy of the first equal entry, or an entry of zeros.
+  template <class K>
+  T FindEntry(const K& key, const KeyComparison& compare) const {
+    const int position = GetPosition(key, compare);
+    if (position >= 0) return entries_[position];
+    T zero;
+    std::memset(static_cast<void*>(&zero), 0, sizeof zero);
+    return zero;
+  }
+
+  // ---- Changing.
+  // Inserts a copy in front of the entries equal to it and writes; its position, or -1. The
+  // comparison must order like the stored position comparison (give the full one where the stored
+  // key comparison looks at fewer fields).
+  int Add(const T& entry) { return Add(entry, keyCompare_); }
+  int Add(const T& entry, const KeyComparison& compare) {
+    if (!RecordFilesMayChange()) return -1;
+    const int position = Insert(entry, compare);
+    if (position >= 0) Write(false);
+    return position;
+  }
+  // Overwrites the entry at a position (the repair fills a resized index this way).
+  void Add(const T& entry, uint32_t position) {
+    if (!RecordFilesMayChange()) return;
+    if (position >= count_) indexfile::ThrowPositionError(u"Onjuiste indexpositie in Add: " + displayName_);
+    entries_[position] = entry;
+  }
+  // Appends the entries, sorts once and writes once.
+  bool AddRange(const std::vector<T>& items) {
+    if (!RecordFilesMayChange()) return false;
+    if (items.empty()) return true;
+    const int64_t total = int64_t(count_) + int64_t(items.size());
+    if (total > INT32_MAX || !MemResize(entries_, int64_t(count_) * EntrySize, total * EntrySize)) return false;
+    std::memcpy(static_cast<void*>(entries_ + count_), items.data(), items.size() * EntrySize);
+    count_ = static_cast<uint32_t>(total);
+    Sort();
+    return Write(false);
+  }
+
+  // Removes one entry; NotFound (what a failed search gives) and positions past the end answer false.
+  bool Delete(uint32_t position, bool write) {
+    if (!RecordFilesMayChange()) return false;
+    if (position == NotFound || position >= count_) return false;
+    if (!MemRemoveItem(entries_, position, count_, EntrySize)) return false;
+    --count_;
+    if (write) Write(false);
+    return true;
+  }
+  // Removes the first entry equal to the key under the stored comparison.
+  bool Delete(const T& key, bool write) { return Remove(key, write); }
+  // Removes positions first to last - 1 in one move.
+  bool Delete(uint32_t first, uint32_t last, bool write) {
+    if (!RecordFilesMayChange()) return false;
+    if (!MemRemoveRange(entries_, int64_t(first) * EntrySize, int64_t(last) * EntrySize,
+                        int64_t(count_) * EntrySize)) {
+      return false;
+    }
+    count_ -= last - first;
+    if (write) Write(false);
+    return true;
+  }
+  bool DeleteRange(uint32_t first, uint32_t last, bool write) { return Delete(first, last, write); }
+  template <class K>
+  bool Remove(const K& key, bool write) {
+    return Remove(key, write, keyCompare_);
+  }
+  template <class K>
+  bool Remove(const K& key, bool write, const KeyComparison& compare) {
+    return Delete(static_cast<uint32_t>(GetPosition(key, compare)), write);
+  }
+
+  // Sorts the array in memory (not stable); writes nothing. Sorting by another comparison is for a
+  // pass over another order: sort back before anything relies on the stored order again.
+  void Sort() { Sort(positionCompare_); }
+  void Sort(const PositionComparison& compare) {
+    if (count_ < 2) return;
+    QuickSort(0, Count32(), compare.Compare, compare.Context, swap_.Swap, swap_.Context, entries_);
+  }
+
+  // Makes the array hold n entries: new ones are zeros, the others are kept. Marks nothing changed.
+  bool Resize(uint32_t n) {
+    if (n == count_) return true;
+    if (n == 0) {
+      Clear();
+      return true;
+    }
+    if (n > count_) {
+      if (n > INT32_MAX || !MemResize(entries_, int64_t(count_) * EntrySize, int64_t(n) * EntrySize)) return false;
+      std::memset(static_cast<void*>(entries_ + count_), 0, size_t(n - count_) * EntrySize);
+    }
+    count_ = n;
+    return true;
+  }
+  bool SetCount(uint32_t n) { return Resize(n); }
+
+  // The entry at a position, to read or to change in place (then call Write); valid until the next
+  // change of the array.
+  T* operator[](uint32_t position) {
+    CheckPosition(position);
+    return entries_ + position;
+  }
+  const T* operator[](uint32_t position) const {
+    CheckPosition(position);
+    return entries_ + position;
+  }
+
+  uint32_t Count() const { return count_; }
+  bool IsDirty() const { return dirty_; }
+  bool IsDirect() const { return direct_; }
+
+  // ---- The record-file slots.
+  uint32_t Size() override { return indexfile::FileSizeOf(fileName_); }
+  bool GetChangeFlag() const override { return realdirty_; }
+  void SetDirty(bool value) override {
+    if (!RecordFilesMayChange()) return;
+    dirty_ = value;
+    realdirty_ = value;
+  }
+  void SetDirect(bool value) override { direct_ = value; }
+  // No stream outlives the operation that opened it, so there is nothing to close.
+  void Close() override {}
+  void Flush() override { Write(true); }
+  UnicodeString FileName() const override { return fileName_; }
+  UnicodeString DisplayName() const override { return displayName_; }
+  void SetDisplayName(UnicodeString name) override { displayName_ = name; }
+
+ private:
+  // A link file adds both directions of a link before it writes once, and sweeps out all links of an item.
+  template <LinkEntry U>
+  friend class JoinFile;
+
+  int Count32() const { return static_cast<int>(count_); }
+
+  void CheckPosition(uint32_t position) const {
+    if (position >= count_) indexfile::ThrowPositionError(u"Onjuiste indexpositie in []:" + displayName_);
+  }
+
+  void Clear() {
+    MemFree(entries_);
+    entries_ = nullptr;
+    count_ = 0;
+  }
+
+  bool IsSorted() const {
+    for (int i = 1; i < Count32(); ++i) {
+      if (positionCompare_.Compare(positionCompare_.Context, i - 1, i, entries_) > 0) return false;
+    }
+    return true;
+  }
+
+  // Add without the guard and without writing.
+  int Insert(const T& entry, const KeyComparison& compare) {
+    if (count_ >= INT32_MAX) return -1;
+    try {
+      int position = 0;
+      BinarySearch(&entry, position, entries_, EntrySize, Count32(), compare.Compare, compare.Context);
+      if (static_cast<uint32_t>(position) > count_) {
+        indexfile::ThrowPositionError(u"Onjuiste indexpositie in Add: " + displayName_);
+      }
+      if (!MemInsertItem(entries_, position, count_, EntrySize)) return -1;
+      entries_[position] = entry;
+      ++count_;
+      return position;
+    } catch (const std::exception& error) {
+      indexfile::Report(u"objIndexFile::Add", error);
+    }
+    return -1;
+  }
+
+  // Removes every entry the predicate picks, keeping the order of the rest; answers how many went.
+  template <class Predicate>
+  uint32_t RemoveWhere(Predicate picks) {
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count_; ++i) {
+      if (picks(entries_[i])) continue;
+      if (kept != i) entries_[kept] = entries_[i];
+      ++kept;
+    }
+    const uint32_t removed = count_ - kept;
+    if (kept == 0) {
+      Clear();
+    } else {
+      count_ = kept;
+    }
+    return removed;
+  }
+
+  T* entries_ = nullptr;
+  uint32_t count_ = 0;
+  KeyComparison keyCompare_;
+  PositionComparison positionCompare_;
+  EntrySwap swap_;
+  UnicodeString fileName_;
+  UnicodeString displayName_;
+  bool direct_;
+  bool dirty_ = false;
+  bool realdirty_ = false;
+};
