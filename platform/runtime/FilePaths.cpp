@@ -20,6 +20,11 @@ UnicodeString ExtractFileExt(const UnicodeString& path) {
   return dot > 0 && path[dot] == u'.' ? path.SubString(dot, path.Length()) : UnicodeString();
 }
 
+UnicodeString ChangeFileExt(const UnicodeString& path, const UnicodeString& extension) {
+  const UnicodeString ext = ExtractFileExt(path);
+  return path.SubString(1, path.Length() - ext.Length()) + extension;
+}
+
 UnicodeString IncludeTrailingPathDelimiter(const UnicodeString& path) {
   return path.LastChar() == u'/' ? path : path + u"/";
 }

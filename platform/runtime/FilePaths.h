@@ -11,6 +11,9 @@ UnicodeString ExtractFileDir(const UnicodeString& path);
 UnicodeString ExtractFileName(const UnicodeString& path);
 // From the last "." of the file name on, with the dot; empty when the name has none.
 UnicodeString ExtractFileExt(const UnicodeString& path);
+// The path with the extension of its file name (from its last ".") replaced by `extension`, or with
+// `extension` appended when the name has none.
+UnicodeString ChangeFileExt(const UnicodeString& path, const UnicodeString& extension);
 
 // The path ending in exactly the "/" it had, or one more when it had none ("" gives "/").
 UnicodeString IncludeTrailingPathDelimiter(const UnicodeString& path);

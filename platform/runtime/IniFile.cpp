@@ -248,6 +248,25 @@ UnicodeString Cut(const UnicodeString& value) {
   return value.Length() > kMaxValueLength ? value.SubString(1, kMaxValueLength) : value;
 }
 
+// Sets one key; answers whether the document changed.
+bool SetValue(Document& doc, const UnicodeString& section, const UnicodeString& key, const UnicodeString& v) {
+  Section* s = doc.Find(section);
+  if (!s) {
+    doc.sections.push_back(Section{true, u"[" + section + u"]", section, {KeyLine(key, v)}});
+    return true;
+  }
+  if (Line* line = FindKey(*s, key)) {
+    if (line->value == v) return false;
+    *line = KeyLine(line->key, v);
+    return true;
+  }
+  // After the section's last non-blank line, so blank lines before the next header stay there.
+  auto at = s->lines.end();
+  while (at != s->lines.begin() && (at - 1)->text.Trim().IsEmpty()) --at;
+  s->lines.insert(at, KeyLine(key, v));
+  return true;
+}
+
 }  // namespace
 
 TIniFile::TIniFile(const UnicodeString& fileName, NewFileEncoding newFile)
@@ -320,22 +339,15 @@ std::vector<UnicodeString> TIniFile::ReadSectionValues(const UnicodeString& sect
 
 void TIniFile::WriteString(const UnicodeString& section, const UnicodeString& key, const UnicodeString& value) {
   const UnicodeString v = OneLine(value);
+  Cache::Instance().Write(fileName_, newFile_, [&](Document& doc) { return SetValue(doc, section, key, v); });
+}
+
+void TIniFile::WriteValues(const std::vector<Value>& values) {
+  if (values.empty()) return;
   Cache::Instance().Write(fileName_, newFile_, [&](Document& doc) {
-    Section* s = doc.Find(section);
-    if (!s) {
-      doc.sections.push_back(Section{true, u"[" + section + u"]", section, {KeyLine(key, v)}});
-      return true;
-    }
-    if (Line* line = FindKey(*s, key)) {
-      if (line->value == v) return false;
-      *line = KeyLine(line->key, v);
-      return true;
-    }
-    // After the section's last non-blank line, so blank lines before the next header stay there.
-    auto at = s->lines.end();
-    while (at != s->lines.begin() && (at - 1)->text.Trim().IsEmpty()) --at;
-    s->lines.insert(at, KeyLine(key, v));
-    return true;
+    bool changed = false;
+    for (const Value& value : values) changed |= SetValue(doc, value.Section, value.Key, OneLine(value.Text));
+    return changed;
   });
 }
 

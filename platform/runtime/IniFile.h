@@ -52,6 +52,17 @@ class TIniFile {
   void WriteInteger(const UnicodeString& section, const UnicodeString& key, int value);
   void WriteBool(const UnicodeString& section, const UnicodeString& key, bool value);  // "1" or "0"
   void WriteFloat(const UnicodeString& section, const UnicodeString& key, double value);
+
+  // One value of a batch: the text as WriteString takes it.
+  struct Value {
+    UnicodeString Section;
+    UnicodeString Key;
+    UnicodeString Text;
+  };
+  // Writes the values in one load-modify-write, as WriteString would write them one after another:
+  // the file is rewritten once, or not at all when no value changes; a failure writes none of them.
+  // Callers that write hundreds of keys at once use this, since every rewrite is synced to disk.
+  void WriteValues(const std::vector<Value>& values);
   // Adds an empty section when there is none of that name (a registry key without values).
   void CreateSection(const UnicodeString& section);
   void EraseSection(const UnicodeString& section);  // every section of that name, header included

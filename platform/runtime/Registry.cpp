@@ -61,7 +61,9 @@ Exception WrongType(const UnicodeString& name) { return Exception("Invalid data 
 
 }  // namespace
 
-TRegistry::TRegistry() : ini_(StandardFolders::SettingsFolder() + u"/registry.ini") {}
+UnicodeString TRegistry::StoreFileName() { return StandardFolders::SettingsFolder() + u"/registry.ini"; }
+
+TRegistry::TRegistry() : ini_(StoreFileName()) {}
 
 bool TRegistry::OpenKey(const UnicodeString& key, bool canCreate) {
   const bool absolute = key.StartsWith(u"\\") || path_.IsEmpty();

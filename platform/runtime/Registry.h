@@ -11,6 +11,9 @@ class TRegistry {
  public:
   TRegistry();
 
+  // The ini file that holds the values.
+  static UnicodeString StoreFileName();
+
   // Opens `key`: a path with a leading "\" starts at the root, any other below the open key. A key
   // that does not exist opens only with `canCreate`, which creates it; a key exists when it was
   // created or has values, or when a key below it does. Answers false when the key is not open.

@@ -16,16 +16,17 @@ TEST(FilePaths, PartsOfAPath) {
     const char16_t* fileDir;
     const char16_t* fileName;
     const char16_t* fileExt;
+    const char16_t* withCfg;  // ChangeFileExt(path, ".cfg")
   };
   const Case cases[] = {
-      {u"/a/b.orvf", u"/a/", u"/a", u"b.orvf", u".orvf"},
-      {u"/a/b", u"/a/", u"/a", u"b", u""},
-      {u"/a.d/b", u"/a.d/", u"/a.d", u"b", u""},  // a dot in a folder is no extension
-      {u"/b.tar.gz", u"/", u"/", u"b.tar.gz", u".gz"},
-      {u"/a/", u"/a/", u"/a", u"", u""},
-      {u"b.", u"", u"", u"b.", u"."},
-      {u".x", u"", u"", u".x", u".x"},
-      {u"", u"", u"", u"", u""},
+      {u"/a/b.orvf", u"/a/", u"/a", u"b.orvf", u".orvf", u"/a/b.cfg"},
+      {u"/a/b", u"/a/", u"/a", u"b", u"", u"/a/b.cfg"},
+      {u"/a.d/b", u"/a.d/", u"/a.d", u"b", u"", u"/a.d/b.cfg"},  // a dot in a folder is no extension
+      {u"/b.tar.gz", u"/", u"/", u"b.tar.gz", u".gz", u"/b.tar.cfg"},
+      {u"/a/", u"/a/", u"/a", u"", u"", u"/a/.cfg"},
+      {u"b.", u"", u"", u"b.", u".", u"b.cfg"},
+      {u".x", u"", u"", u".x", u".x", u".cfg"},
+      {u"", u"", u"", u"", u"", u".cfg"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(UnicodeString(c.path).ToUtf8());
@@ -33,6 +34,7 @@ TEST(FilePaths, PartsOfAPath) {
     EXPECT_EQ(ExtractFileDir(c.path), c.fileDir);
     EXPECT_EQ(ExtractFileName(c.path), c.fileName);
     EXPECT_EQ(ExtractFileExt(c.path), c.fileExt);
+    EXPECT_EQ(ChangeFileExt(c.path, u".cfg"), c.withCfg);
   }
 }
 

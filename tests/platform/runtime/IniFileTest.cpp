@@ -243,3 +243,33 @@ TEST(IniFile, ChangesByOthersAreSeen) {
   ASSERT_EQ(std::remove(path.c_str()), 0);
   EXPECT_EQ(first.ReadInteger(u"S", u"k", 0), 0);
 }
+
+TEST(IniFile, BatchWriteEqualsSingleWritesAndRewritesOnce) {
+  const std::string head = "[Old]\r\nkeep=1\r\n\r\n[S]\r\na=1\r\n\r\n";
+  const std::vector<TIniFile::Value> values = {
+      {u"S", u"A", u"2"}, {u"S", u"b", u"nieuw\r\nregel"}, {u"T", u"c", u"3"}, {u"s", u"d", u"4"}};
+  const std::string single = NewPath("single.ini");
+  const std::string batch = NewPath("batch.ini");
+  WriteBytes(single, head);
+  WriteBytes(batch, head);
+  TIniFile one(U(single));
+  for (const TIniFile::Value& v : values) one.WriteString(v.Section, v.Key, v.Text);
+  TIniFile many(U(batch));
+  many.WriteValues(values);
+  EXPECT_EQ(ReadBytes(batch), ReadBytes(single));
+
+  // A batch that changes nothing leaves the file itself alone (a rewrite would give a new inode).
+  struct stat before {};
+  ASSERT_EQ(::stat(batch.c_str(), &before), 0);
+  many.WriteValues(values);
+  struct stat after {};
+  ASSERT_EQ(::stat(batch.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+
+  // A refused batch writes none of its values.
+  ASSERT_EQ(::chmod(batch.c_str(), 0444), 0);
+  const std::string kept = ReadBytes(batch);
+  EXPECT_THROW(many.WriteValues({{u"S", u"a", u"9"}, {u"U", u"e", u"5"}}), Exception);
+  EXPECT_EQ(ReadBytes(batch), kept);
+  EXPECT_EQ(many.ReadString(u"S", u"a", u""), u"2");
+}

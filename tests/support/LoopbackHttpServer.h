@@ -1,0 +1,48 @@
+#pragma once
+// A tiny HTTP server on 127.0.0.1 for tests: a thread that answers each request through a handler,
+// one connection at a time, on a port the system picks. Nothing leaves the machine.
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+class LoopbackHttpServer {
+ public:
+  // The bytes to answer a request with (its head and body, as received); nothing holds the
+  // connection open without an answer until the server stops.
+  using Handler = std::function<std::optional<std::string>(const std::string& request)>;
+
+  explicit LoopbackHttpServer(Handler handler);
+  // Stops the thread and waits for it.
+  ~LoopbackHttpServer();
+  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+  int Port() const { return port_; }
+  // "http://127.0.0.1:<port>" followed by `path`.
+  std::string Url(const std::string& path) const;
+  // Every request received so far, in order.
+  std::vector<std::string> Requests() const;
+
+  // A complete answer with a status line, the length and "Connection: close".
+  static std::string Response(int status, const std::string& body, const std::string& extraHeaders = "");
+
+ private:
+  void Run();
+  void Serve(int connection);
+  bool WaitReadable(int fd) const;  // false when the server is stopping
+
+  Handler handler_;
+  int listener_ = -1;
+  int wake_[2] = {-1, -1};
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::vector<std::string> requests_;
+  std::thread thread_;
+};
+
+}  // namespace testsupport
