@@ -16,14 +16,16 @@ namespace nsStringTool {
 
 namespace {
 
+// The old order saw only what the 8-bit code page can hold: other characters count as "?".
+UnicodeString AsOldOrderSees(std::u16string_view text) {
+  return CodePage::FromCp1252(CodePage::ToCp1252(UnicodeString(text)));
+}
+
 int CompareViews(std::u16string_view a, std::u16string_view b, unsigned flags) {
   if (UseDigitsAsNumbers.load(std::memory_order_relaxed)) {
     return Collation::Compare(a, b, flags & (IgnoreCase | IgnoreDiacritics), true);
   }
-  // The old order saw only what the 8-bit code page can hold: other characters count as "?".
-  const UnicodeString a8 = CodePage::FromCp1252(CodePage::ToCp1252(UnicodeString(a)));
-  const UnicodeString b8 = CodePage::FromCp1252(CodePage::ToCp1252(UnicodeString(b)));
-  return Collation::Compare(a8, b8, flags & IgnoreCase, false);
+  return Collation::Compare(AsOldOrderSees(a), AsOldOrderSees(b), flags & IgnoreCase, false);
 }
 
 UnicodeString ReplaceInOnePass(const UnicodeString& text, const UnicodeString& from, const UnicodeString& to) {
@@ -178,6 +180,13 @@ char16_t* StrCatW(char16_t* a, const char16_t* b) {
 char16_t* StrCopyW(char16_t* target, const char16_t* source, size_t n) { return CopyCounted(target, source, n); }
 
 char* StrCopyA(char* target, const char* source, size_t n) { return CopyCounted(target, source, n); }
+
+std::string SortKey(const UnicodeString& text, unsigned flags) {
+  if (UseDigitsAsNumbers.load(std::memory_order_relaxed)) {
+    return Collation::SortKey(text.view(), flags & (IgnoreCase | IgnoreDiacritics), true);
+  }
+  return Collation::SortKey(AsOldOrderSees(text.view()).view(), flags & IgnoreCase, false);
+}
 
 char FoldCharToAscii(char c) { return kFoldTable[static_cast<unsigned char>(c)]; }
 

@@ -66,6 +66,10 @@ char16_t* StrCatW(char16_t* a, const char16_t* b);
 char16_t* StrCopyW(char16_t* target, const char16_t* source, size_t n);
 char* StrCopyA(char* target, const char* source, size_t n);
 
+// A key per text for sorting many texts: keys compare (as std::string) exactly as Compare compares
+// their texts with the same flags.
+std::string SortKey(const UnicodeString& text, unsigned flags);
+
 // A Windows-1252 byte folded for loose comparison: ASCII letters to lower case, accented letters
 // to their base letter; every other byte answers itself.
 char FoldCharToAscii(char c);

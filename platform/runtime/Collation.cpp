@@ -80,4 +80,22 @@ int Compare(std::u16string_view a, std::u16string_view b, unsigned flags, bool d
   return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 
+std::string SortKey(std::u16string_view text, unsigned flags, bool digitsAsNumbers) {
+  const int optionSet = StrengthIndex(flags, digitsAsNumbers) + (digitsAsNumbers ? kStrengths : 0);
+  const icu::Collator& collator = ThreadCollator(optionSet);
+  const auto length = static_cast<int32_t>(text.size());
+  std::string key(64, '\0');
+  for (;;) {
+    // The answer counts the terminating zero byte, which the key leaves out.
+    const int32_t needed = collator.getSortKey(text.data(), length, reinterpret_cast<uint8_t*>(key.data()),
+                                               static_cast<int32_t>(key.size()));
+    if (needed <= 0) return std::string();
+    if (static_cast<size_t>(needed) <= key.size()) {
+      key.resize(static_cast<size_t>(needed) - 1);
+      return key;
+    }
+    key.resize(static_cast<size_t>(needed));
+  }
+}
+
 }  // namespace Collation

@@ -5,6 +5,7 @@
 //
 // Digit runs compare as numbers ("Jan 9" before "Jan 10"). Blanks and punctuation always count, so
 // "a-b", "a b" and "ab" are three different places in the order. Safe to call from any thread.
+#include <string>
 #include <string_view>
 
 #include "platform/runtime/UnicodeString.h"
@@ -24,5 +25,10 @@ inline int Compare(const UnicodeString& a, const UnicodeString& b, unsigned flag
                    bool digitsAsNumbers = true) {
   return Compare(a.view(), b.view(), flags, digitsAsNumbers);
 }
+
+// A key whose byte order (std::string comparison) is the order of Compare with the same flags and
+// mode, equal keys included. Sorting many texts compares their keys instead of the texts: one key per
+// text costs less than the text comparisons of a sort.
+std::string SortKey(std::u16string_view text, unsigned flags, bool digitsAsNumbers = true);
 
 }  // namespace Collation

@@ -62,6 +62,21 @@ TEST_F(StringToolTest, OldOrderComparesDigitsOneByOne) {
   EXPECT_EQ(nsStringTool::Compare(u"Ω", u"Ж", 0), 0);
 }
 
+TEST_F(StringToolTest, SortKeysFollowCompareInBothOrders) {
+  const std::vector<UnicodeString> texts = {u"item 9", u"item 10", u"ITEM", u"item", u"Émile", u"emile", u"Ω", u"Ж"};
+  for (bool digits : {true, false}) {
+    UseDigitsAsNumbers = digits;
+    for (unsigned flags : {0u, 1u, 0x21u}) {
+      for (const UnicodeString& a : texts) {
+        for (const UnicodeString& b : texts) {
+          const int keys = nsStringTool::SortKey(a, flags).compare(nsStringTool::SortKey(b, flags));
+          EXPECT_EQ(keys < 0 ? -1 : (keys > 0 ? 1 : 0), nsStringTool::Compare(a, b, flags)) << a << " / " << b;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(StringToolTest, FoldCharToAsciiFoldsWindows1252Letters) {
   const std::vector<std::pair<char, std::vector<int>>> table = {
       {'e', {0x80, 0xC8, 0xC9, 0xCA, 0xCB, 0xE8, 0xE9, 0xEA, 0xEB}},

@@ -100,3 +100,22 @@ TEST(Collation, ThreadsSortAlikeAtOnce) {
   for (std::thread& thread : threads) thread.join();
   for (size_t t = 0; t < results.size(); ++t) EXPECT_EQ(results[t], expected[t % 3]) << "thread " << t;
 }
+
+// Sorting by keys must give the order of Compare itself, equal texts included.
+TEST(Collation, SortKeysOrderAsCompareDoes) {
+  const std::vector<UnicodeString> texts = Texts({
+      u"", u"a", u"A", u"a b", u"a-b", u"a2", u"a10", u"ab", u"e", u"é", u"É", u"e\u0301", u"Jan 9",
+      u"jan 10", u"Jan 100", u"Ólafsson", u"Zoë", u"ab\u0001c", u"abc", u"\U0001F600", u"Ω",
+  });
+  auto sign = [](int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+  for (unsigned flags : {0u, 1u, 0x20u, 0x21u}) {
+    for (bool digits : {true, false}) {
+      for (const UnicodeString& a : texts) {
+        for (const UnicodeString& b : texts) {
+          const int keys = sign(Collation::SortKey(a.view(), flags, digits).compare(Collation::SortKey(b.view(), flags, digits)));
+          EXPECT_EQ(keys, Compare(a, b, flags, digits)) << a << " / " << b << " flags " << flags << " digits " << digits;
+        }
+      }
+    }
+  }
+}
