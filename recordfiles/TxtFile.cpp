@@ -1,0 +1,944 @@
+#include "recordfiles/TxtFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "core/ExclusiveAccess.h"
+#include "core/Memory.h"
+#include "core/StringTool.h"
+#include "core/Translate.h"
+#include "core/libFile.h"
+#include "core/libWorkFiles.h"
+#include "core/sFrmLog.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Diagnostics.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/FileSystem.h"
+#include "recordfiles/FaultInjection.h"
+#include "recordfiles/RecordFileSupport.h"
+
+using namespace txt;
+using RecordFileSupport::kNormal;
+using RecordFileSupport::kReadOnly;
+using RecordFileSupport::kReadOnlyArchive;
+using RecordFileSupport::LogLine;
+using RecordFileSupport::SetAttributes;
+
+namespace {
+
+constexpr uint32_t kMinCapacity = 100;
+
+bool IsTag(uint32_t value) { return value == kTagCaseInsensitive || value == kTagCaseSensitive || value == kTagNext; }
+
+uint32_t ReadU32(const uint8_t* bytes) {
+  uint32_t value;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
+
+void DebugLog(const UnicodeString& text) {
+  if (DebugLogging.load(std::memory_order_relaxed)) LogLine(text);
+}
+
+// The folder that holds the tree: the parent of the work folder.
+UnicodeString TreeFolder(const UnicodeString& fileName) { return ExtractParentFolder(ExtractParentFolder(fileName)); }
+
+// The recovery failures: always logged, reported and thrown.
+[[noreturn]] void Fail(const UnicodeString& text) {
+  LogLine(text);
+  Diag::SendError(text);
+  throw Exception(text);
+}
+
+// Reported and thrown without a log line, as the memory and index failures of Init are.
+[[noreturn]] void FailUnlogged(const UnicodeString& text) {
+  Diag::SendError(text);
+  throw Exception(text);
+}
+
+}  // namespace
+
+// Reports an open failure once the pool's lock has been released: the box may wait for the
+// user-interface thread, which may want to read this pool meanwhile.
+template <typename T>
+class TxtFileBase<T>::ErrorBox {
+ public:
+  explicit ErrorBox(TxtFileBase& file) : file_(file) {}
+  ErrorBox(const ErrorBox&) = delete;
+  ErrorBox& operator=(const ErrorBox&) = delete;
+  ~ErrorBox() {
+    std::exception_ptr failure;
+    UnicodeString fileName, displayName;
+    {
+      std::unique_lock lock(file_.lock_);
+      std::swap(failure, file_.openFailure_);
+      fileName = file_.fileName_;
+      displayName = file_.displayName_;
+    }
+    if (!failure) return;
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      try {
+        RecordFileSupport::ReportOpenFailure(u"TxtFile::open", e, fileName, displayName);
+      } catch (const std::exception& report) {
+        Diag::SendException(u"TxtFile::open", report);
+      }
+    } catch (...) {
+    }
+  }
+
+ private:
+  TxtFileBase& file_;
+};
+
+template <typename T>
+TxtFileBase<T>::TxtFileBase(const UnicodeString& fileName, const UnicodeString& displayName, bool direct)
+    : fileName_(fileName), displayName_(displayName), direct_(direct) {}
+
+template <typename T>
+TxtFileBase<T>::~TxtFileBase() {
+  std::unique_lock lock(lock_);
+  CloseLocked();
+}
+
+// ---- abcFile ----------------------------------------------------------------------------------
+
+template <typename T>
+uint32_t TxtFileBase<T>::Size() {
+  std::shared_lock lock(lock_);
+  return imageSize_;
+}
+
+template <typename T>
+bool TxtFileBase<T>::GetChangeFlag() const {
+  std::shared_lock lock(lock_);
+  return realDirty_;
+}
+
+template <typename T>
+void TxtFileBase<T>::SetDirty(bool value) {
+  if (WriteRefused()) return;
+  std::unique_lock lock(lock_);
+  dirty_ = value;
+  realDirty_ = value;
+}
+
+template <typename T>
+void TxtFileBase<T>::SetDirect(bool direct) {
+  ErrorBox box(*this);
+  std::unique_lock lock(lock_);
+  if (stream_ && !direct_) {
+    if (unsaved_ && WriteRefused()) {
+      // Closing now would drop the changes that only the memory stream holds.
+      LogLine(displayName_ + u": niet opgeslagen wijzigingen, modus niet gewijzigd");
+      return;
+    }
+    FlushLocked();
+  }
+  direct_ = direct;
+  CloseLocked();
+  InitLocked(listKind_, caseSensitive_);
+}
+
+template <typename T>
+UnicodeString TxtFileBase<T>::FileName() const {
+  std::shared_lock lock(lock_);
+  return fileName_;
+}
+
+template <typename T>
+UnicodeString TxtFileBase<T>::DisplayName() const {
+  std::shared_lock lock(lock_);
+  return displayName_;
+}
+
+template <typename T>
+void TxtFileBase<T>::SetDisplayName(UnicodeString name) {
+  std::unique_lock lock(lock_);
+  displayName_ = std::move(name);
+}
+
+template <typename T>
+bool TxtFileBase<T>::IsDirty() const {
+  std::shared_lock lock(lock_);
+  return dirty_;
+}
+
+template <typename T>
+bool TxtFileBase<T>::IsDirect() const {
+  std::shared_lock lock(lock_);
+  return direct_;
+}
+
+template <typename T>
+uint32_t TxtFileBase<T>::GetListKind() const {
+  std::shared_lock lock(lock_);
+  return listKind_;
+}
+
+template <typename T>
+bool TxtFileBase<T>::IsCaseSensitive() const {
+  std::shared_lock lock(lock_);
+  return caseSensitive_;
+}
+
+// The exclusive-access rule: while a worker owns the record files, every other thread is refused.
+template <typename T>
+bool TxtFileBase<T>::WriteRefused() const {
+  return !RecordFilesMayChange();
+}
+
+// ---- Opening and closing ----------------------------------------------------------------------
+
+template <typename T>
+bool TxtFileBase<T>::Init(uint32_t kind, bool defaultCaseSensitive) {
+  ErrorBox box(*this);
+  std::unique_lock lock(lock_);
+  return InitLocked(kind, defaultCaseSensitive);
+}
+
+template <typename T>
+bool TxtFileBase<T>::InitLocked(uint32_t kind, bool defaultCaseSensitive) {
+  caseSensitive_ = defaultCaseSensitive;
+  listKind_ = kind;
+  RecoverLeftovers();
+  FreeBuffers();
+  bool result = false;
+  if (OpenLocked(0)) {
+    const int64_t size = stream_->Seek(0, soEnd);
+    stream_->Seek(0, soBeginning);
+    if (size > static_cast<int64_t>(UINT32_MAX)) FailUnlogged(u"Te weinig geheugen voor bestand " + displayName_);
+    imageSize_ = static_cast<uint32_t>(size);
+    if (imageSize_ == 0) {
+      if (kind == 1) caseSensitive_ = false;
+      if (kind == 2) caseSensitive_ = true;
+    } else {
+      image_ = static_cast<uint8_t*>(MemNew(imageSize_));
+      if (!image_) FailUnlogged(u"Te weinig geheugen voor bestand " + displayName_);
+      stream_->ReadBuffer(image_, imageSize_);
+      const uint32_t lead = imageSize_ >= 4 ? ReadU32(image_) : 0;
+      if (lead == kTagCaseSensitive) caseSensitive_ = true;
+      if (lead == kTagCaseInsensitive) caseSensitive_ = false;
+      if (!BuildIndex()) FailUnlogged(u"Geen index gemaakt voor " + displayName_);
+      result = true;
+    }
+  } else if (FileSystem::FileSize(fileName_) > 0) {
+    // Texts that cannot be read must not look like an empty pool: new texts would get the ids
+    // that records already use.
+    Fail(GetOpenErrorText(fileName_, displayName_, TreeFolder(fileName_)));
+  }
+  if (!FileSystem::FileExists(fileName_)) {
+    Diag::SendError(u"Bestand " + fileName_ + u" is niet aanwezig");
+    throw Exception(Tr(u"Bestand") + u" " + fileName_ + u" " + Tr(u"is niet aanwezig"));
+  }
+  SetAttributes(fileName_, kReadOnly);
+  DebugLog(fileName_ + u" alias '" + displayName_ + u"': initialized");
+  return result;
+}
+
+// The rewrite of a whole pool writes its new copy to name + "$$$", renames the file to name + "bak",
+// renames the copy to the name and deletes "bak". Whatever a crash left of that, the file comes back
+// from the newest complete copy; a copy is deleted only once the file itself is in place.
+template <typename T>
+void TxtFileBase<T>::RecoverLeftovers() {
+  const UnicodeString bak = fileName_ + u"bak";
+  const UnicodeString copy = fileName_ + u"$$$";
+  const bool haveCopy = FileSystem::FileExists(copy);
+  const bool haveBak = FileSystem::FileExists(bak);
+  if (!FileSystem::FileExists(fileName_) && (haveCopy || haveBak)) {
+    // An empty new copy beside an old one that holds texts was never completed on disk.
+    const bool useCopy = haveCopy && !(haveBak && FileSystem::FileSize(copy) == 0 && FileSystem::FileSize(bak) > 0);
+    const UnicodeString& from = useCopy ? copy : bak;
+    SetAttributes(from, kNormal);
+    if (!FileSystem::MoveFile(from, fileName_)) {
+      Fail(u"Bestand " + displayName_ +
+           (useCopy ? u" niet geïnitialiseerd ($$$ bestand niet hernoemd)."
+                    : u" niet geïnitialiseerd (bak bestand niet hernoemd)."));
+    }
+    LogLine(u"Bestand " + fileName_ + u" hersteld uit " + from);
+  }
+  if (FileSystem::FileExists(bak)) {
+    SetAttributes(bak, kNormal);
+    if (!DeleteFileLogged(bak)) {
+      Fail(u"Bestand " + displayName_ + u" niet geïnitialiseerd (bak bestand niet verwijderd).");
+    }
+  }
+  if (FileSystem::FileExists(copy)) {
+    SetAttributes(copy, kNormal);
+    if (!DeleteFileLogged(copy)) {
+      Fail(u"Bestand " + fileName_ + u" niet geïnitialiseerd (bak bestand niet verwijderd).");
+    }
+  }
+}
+
+template <typename T>
+bool TxtFileBase<T>::open(int mode) {
+  ErrorBox box(*this);
+  std::unique_lock lock(lock_);
+  return OpenLocked(mode);
+}
+
+template <typename T>
+bool TxtFileBase<T>::OpenLocked(int mode) {
+  try {
+    if (!direct_) {
+      if (stream_) return true;
+      auto memory = std::make_unique<TMemoryStream>();
+      memory->LoadFromFile(fileName_);
+      stream_ = std::move(memory);
+      return true;
+    }
+    if (stream_ && openMode_ == mode) return true;
+    stream_.reset();
+    const uint32_t attributes = mode != 0 ? kNormal : (realDirty_ ? kReadOnlyArchive : kReadOnly);
+    SetAttributes(fileName_, attributes);
+    stream_ = std::make_unique<TFileStream>(fileName_, (mode != 0 ? fmOpenWrite : fmOpenRead) | fmShareDenyWrite);
+    openMode_ = mode;
+    return true;
+  } catch (const std::exception&) {
+    openFailure_ = std::current_exception();
+    return false;
+  }
+}
+
+template <typename T>
+void TxtFileBase<T>::flush() {
+  std::unique_lock lock(lock_);
+  FlushLocked();
+}
+
+template <typename T>
+void TxtFileBase<T>::FlushLocked() {
+  if (WriteRefused() || !stream_ || direct_) return;
+  // A new copy replaces the file only once it is complete on disk; a crash before leaves a copy
+  // that Init discards.
+  const auto& memory = static_cast<const TMemoryStream&>(*stream_);
+  RecordFileSupport::ReplaceWithCopy(fileName_, u"$$$", {memory.Memory(), static_cast<size_t>(memory.Size())},
+                                     "txtfile-flush");
+  SetAttributes(fileName_, kReadOnlyArchive);
+  unsaved_ = false;
+}
+
+template <typename T>
+void TxtFileBase<T>::close() {
+  std::unique_lock lock(lock_);
+  CloseLocked();
+}
+
+template <typename T>
+void TxtFileBase<T>::CloseLocked() {
+  if (stream_) {
+    stream_.reset();
+    SetAttributes(fileName_, kReadOnly);
+  }
+  // Also without a stream: a write whose reopen failed keeps its image.
+  FreeBuffers();
+  changeCounter_ = 0;
+  unsaved_ = false;
+}
+
+template <typename T>
+void TxtFileBase<T>::FreeBuffers() {
+  MemFree(idIndex_);
+  MemFree(textIndex_);
+  MemFree(image_);
+  idIndex_ = nullptr;
+  textIndex_ = nullptr;
+  image_ = nullptr;
+  count_ = 0;
+  imageSize_ = 0;
+  tornTail_ = -1;
+  reachingPastEnd_.clear();
+}
+
+template <typename T>
+bool TxtFileBase<T>::Create() {
+  if (FileSystem::FileExists(fileName_) || FileSystem::FolderExists(fileName_)) return false;
+  try {
+    TFileStream created(fileName_, fmCreate | fmShareExclusive);
+  } catch (const std::exception&) {
+    return false;
+  }
+  SetAttributes(fileName_, kReadOnly);
+  return true;
+}
+
+// ---- Index ------------------------------------------------------------------------------------
+
+template <typename T>
+typename TxtFileBase<T>::Header TxtFileBase<T>::HeaderAt(uint32_t offset) const {
+  Header header;
+  std::memcpy(&header, image_ + offset, sizeof header);
+  return header;
+}
+
+// A record is taken only when it lies whole within the image and its text ends in a zero unit.
+template <typename T>
+bool TxtFileBase<T>::RecordFits(uint32_t offset) const {
+  const uint32_t rest = imageSize_ - offset;
+  if (rest < kHeaderSize) return false;
+  const uint32_t length = HeaderAt(offset).Length;
+  if (length > rest - kHeaderSize) return false;
+  const uint8_t* text = image_ + offset + kHeaderSize;
+  if constexpr (kWide) {
+    return length >= 2 && length % 2 == 0 && text[length - 2] == 0 && text[length - 1] == 0;
+  } else {
+    return length >= 1 && text[length - 1] == 0;
+  }
+}
+
+template <typename T>
+bool TxtFileBase<T>::BuildIndex() {
+  uint32_t capacity = imageSize_ / 100 > kMinCapacity ? imageSize_ / 100 : kMinCapacity;
+  idIndex_ = static_cast<uint32_t*>(MemNew(sizeof(uint32_t) * capacity));
+  textIndex_ = static_cast<uint32_t*>(MemNew(sizeof(uint32_t) * capacity));
+  if (!idIndex_ || !textIndex_) return false;
+  // Tags whose records were refused because they reach past the end: those before an accepted
+  // record could become whole once texts are appended (see Append); those after the last accepted
+  // record are the torn tail.
+  std::vector<uint64_t> reachingPastEnd;
+  size_t beforeAccepted = 0;
+  uint32_t position = 0;
+  while (imageSize_ - position >= 4) {
+    // Damaged or foreign bytes are passed over one at a time until a tag turns up.
+    if (!IsTag(ReadU32(image_ + position))) {
+      ++position;
+      continue;
+    }
+    if (!RecordFits(position)) {
+      if (tornTail_ < 0) tornTail_ = position;
+      if (imageSize_ - position >= kHeaderSize) {
+        const uint32_t length = HeaderAt(position).Length;
+        const uint64_t end = uint64_t{position} + kHeaderSize + length;
+        if (length >= 2 && length % 2 == 0 && end <= UINT32_MAX) reachingPastEnd.push_back(end);
+      }
+      ++position;
+      continue;
+    }
+    const Header header = HeaderAt(position);
+    if (header.Id != 0) {
+      idIndex_[count_] = position;
+      textIndex_[count_] = position;
+      if (++count_ == capacity) {
+        capacity *= 2;
+        const int64_t bytes = int64_t{capacity} * 4;
+        if (!MemResize(idIndex_, bytes / 2, bytes) || !MemResize(textIndex_, bytes / 2, bytes)) return false;
+      }
+    }
+    position += kHeaderSize + header.Length;
+    tornTail_ = -1;
+    beforeAccepted = reachingPastEnd.size();
+  }
+  reachingPastEnd.resize(beforeAccepted);
+  // What lies before the end that the next append writes at cannot change any more.
+  const uint64_t appendAt = tornTail_ >= 0 ? uint64_t(tornTail_) : imageSize_;
+  std::erase_if(reachingPastEnd, [appendAt](uint64_t end) { return end <= appendAt; });
+  std::sort(reachingPastEnd.begin(), reachingPastEnd.end());
+  reachingPastEnd_ = std::move(reachingPastEnd);
+  QuickSort(
+      0, static_cast<int>(count_),
+      [this](int i, int j) {
+        const uint32_t a = HeaderAt(idIndex_[i]).Id;
+        const uint32_t b = HeaderAt(idIndex_[j]).Id;
+        return a < b ? -1 : (a > b ? 1 : 0);
+      },
+      [this](int i, int j) { std::swap(idIndex_[i], idIndex_[j]); });
+  return SortTextIndex();
+}
+
+template <typename T>
+bool TxtFileBase<T>::SortTextIndex() {
+  // One collation key per text: the sort then compares bytes, in the order the texts compare in.
+  std::vector<std::string> keys;
+  try {
+    keys.reserve(count_);
+    for (uint32_t k = 0; k < count_; ++k) {
+      keys.push_back(nsStringTool::SortKey(WideTextAt(textIndex_[k]), OrderFlags()));
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  QuickSort(
+      0, static_cast<int>(count_), [&](int i, int j) { return keys[i].compare(keys[j]); },
+      [&](int i, int j) {
+        std::swap(textIndex_[i], textIndex_[j]);
+        std::swap(keys[i], keys[j]);
+      });
+  return true;
+}
+
+// The stored text up to its first zero unit.
+template <typename T>
+typename TxtFileBase<T>::Text TxtFileBase<T>::TextAt(uint32_t offset) const {
+  const uint32_t length = HeaderAt(offset).Length;
+  const char* bytes = reinterpret_cast<const char*>(image_ + offset + kHeaderSize);
+  if constexpr (kWide) {
+    uint32_t used = 0;
+    while (used + 1 < length && (bytes[used] != 0 || bytes[used + 1] != 0)) used += 2;
+    return UnicodeString::FromUtf16LE(std::string_view(bytes, used));
+  } else {
+    return std::string(bytes, strnlen(bytes, length));
+  }
+}
+
+// The text as UTF-16 (a version-6 text through Windows-1252): the form that every comparison uses.
+template <typename T>
+UnicodeString TxtFileBase<T>::WideTextAt(uint32_t offset) const {
+  if constexpr (kWide) {
+    return TextAt(offset);
+  } else {
+    return CodePage::FromCp1252(TextAt(offset));
+  }
+}
+
+template <typename T>
+unsigned TxtFileBase<T>::OrderFlags() const {
+  return caseSensitive_ ? 0u : unsigned{nsStringTool::IgnoreCase};
+}
+
+template <typename T>
+int TxtFileBase<T>::CompareOrder(const UnicodeString& a, const UnicodeString& b) const {
+  return nsStringTool::Compare(a, b, OrderFlags());
+}
+
+// Whether two texts are one stored text: the order only finds the candidates.
+template <typename T>
+bool TxtFileBase<T>::SameStoredText(const UnicodeString& a, const UnicodeString& b) const {
+  return caseSensitive_ ? a == b : a.CompareIC(b) == 0;
+}
+
+template <typename T>
+bool TxtFileBase<T>::FindId(uint32_t id, int& position) const {
+  return BinarySearch(&id, position, idIndex_, sizeof(uint32_t), static_cast<int>(count_),
+                      [this](const void* key, const void* record) {
+                        uint32_t offset;
+                        std::memcpy(&offset, record, sizeof offset);
+                        const uint32_t wanted = *static_cast<const uint32_t*>(key);
+                        const uint32_t stored = HeaderAt(offset).Id;
+                        return wanted < stored ? -1 : (wanted > stored ? 1 : 0);
+                      });
+}
+
+// The first entry that does not sort before `text`.
+template <typename T>
+int TxtFileBase<T>::LowerBound(const UnicodeString& text) const {
+  int position = 0;
+  BinarySearch(&text, position, textIndex_, sizeof(uint32_t), static_cast<int>(count_),
+               [this](const void* key, const void* record) {
+                 uint32_t offset;
+                 std::memcpy(&offset, record, sizeof offset);
+                 return CompareOrder(*static_cast<const UnicodeString*>(key), WideTextAt(offset));
+               });
+  return position;
+}
+
+// The entry that holds `text`, or the place after the texts that sort equal to it.
+template <typename T>
+typename TxtFileBase<T>::Found TxtFileBase<T>::FindText(const UnicodeString& text) const {
+  int position = LowerBound(text);
+  for (; position < static_cast<int>(count_); ++position) {
+    const UnicodeString stored = WideTextAt(textIndex_[position]);
+    if (CompareOrder(text, stored) != 0) break;
+    if (SameStoredText(text, stored)) return {true, position};
+  }
+  return {false, position};
+}
+
+// The text-index entry of the record at `offset`: among the texts that sort equal to its own, or,
+// should the order have been disturbed, wherever it stands.
+template <typename T>
+int TxtFileBase<T>::TextIndexPosition(uint32_t offset) const {
+  const UnicodeString text = WideTextAt(offset);
+  for (int k = LowerBound(text); k < static_cast<int>(count_); ++k) {
+    if (textIndex_[k] == offset) return k;
+    if (CompareOrder(text, WideTextAt(textIndex_[k])) != 0) break;
+  }
+  for (uint32_t k = 0; k < count_; ++k) {
+    if (textIndex_[k] == offset) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+template <typename T>
+typename TxtFileBase<T>::Text TxtFileBase<T>::TextOfId(uint32_t id) const {
+  int position = 0;
+  if (id == 0 || !FindId(id, position)) return Text();
+  return TextAt(idIndex_[position]);
+}
+
+// ---- Lookups ----------------------------------------------------------------------------------
+
+template <typename T>
+typename TxtFileBase<T>::Text TxtFileBase<T>::getText(uint32_t id, uint32_t* length, bool followLink) const {
+  std::shared_lock lock(lock_);
+  int position = 0;
+  if (id == 0 || !FindId(id, position)) return Text();
+  const Header header = HeaderAt(idIndex_[position]);
+  if (length) *length = header.Length;
+  int linked = 0;
+  if (followLink && header.Link != 0 && FindId(header.Link, linked)) return TextAt(idIndex_[linked]);
+  return TextAt(idIndex_[position]);
+}
+
+template <typename T>
+uint32_t TxtFileBase<T>::getCount() const {
+  std::shared_lock lock(lock_);
+  return count_;
+}
+
+template <typename T>
+typename TxtFileBase<T>::Text TxtFileBase<T>::getTextByPos(int position, uint32_t& id, bool useLink) const {
+  std::shared_lock lock(lock_);
+  if (position < 0 || position >= static_cast<int>(count_)) return Text();
+  const Header header = HeaderAt(textIndex_[position]);
+  id = useLink ? header.Link : header.Id;
+  return TextOfId(id);
+}
+
+template <typename T>
+typename TxtFileBase<T>::Text TxtFileBase<T>::getTextIdLinkByPos(int position, uint32_t& id, uint32_t& link) const {
+  std::shared_lock lock(lock_);
+  if (position < 0 || position >= static_cast<int>(count_)) return Text();
+  const Header header = HeaderAt(textIndex_[position]);
+  id = header.Id;
+  link = header.Link;
+  return TextOfId(id);
+}
+
+template <typename T>
+typename TxtFileBase<T>::Text TxtFileBase<T>::getTextByIdPos(int position, uint32_t& id, uint32_t& link) const {
+  std::shared_lock lock(lock_);
+  if (position < 0 || position >= static_cast<int>(count_)) return Text();
+  const Header header = HeaderAt(idIndex_[position]);
+  id = header.Id;
+  link = header.Link;
+  return TextOfId(id);
+}
+
+// The first entry that does not sort before `text`, or the last one; -1 for an empty pool or text.
+template <typename T>
+int TxtFileBase<T>::NearestPosition(const UnicodeString& text) const {
+  if (count_ == 0 || text.IsEmpty()) return -1;
+  return std::min(LowerBound(text), static_cast<int>(count_) - 1);
+}
+
+template <typename T>
+uint32_t TxtFileBase<T>::FindNearestId(const UnicodeString& text) const {
+  std::shared_lock lock(lock_);
+  const int position = NearestPosition(text);
+  return position < 0 ? 0 : HeaderAt(textIndex_[position]).Id;
+}
+
+template <typename T>
+uint32_t TxtFileBase<T>::FindTextId(const UnicodeString& text) const {
+  std::shared_lock lock(lock_);
+  if (text.IsEmpty()) return 0;
+  const Found found = FindText(text);
+  return found.Hit ? HeaderAt(textIndex_[found.Position]).Id : 0;
+}
+
+template <typename T>
+bool TxtFileBase<T>::IsLinkTarget(uint32_t id) const {
+  std::shared_lock lock(lock_);
+  if (id == 0) return false;
+  for (uint32_t k = 0; k < count_; ++k) {
+    if (HeaderAt(textIndex_[k]).Link == id) return true;
+  }
+  return false;
+}
+
+UnicodeString TxtFile<char16_t>::ZoekAanvulling(const UnicodeString& typed) const {
+  std::shared_lock lock(lock_);
+  const int position = autoComplete_ ? NearestPosition(typed) : -1;
+  return position < 0 ? UnicodeString() : WideTextAt(textIndex_[position]);
+}
+
+void TxtFile<char16_t>::SetAutoComplete(bool on) {
+  std::unique_lock lock(lock_);
+  autoComplete_ = on;
+}
+
+bool TxtFile<char16_t>::GetAutoComplete() const {
+  std::shared_lock lock(lock_);
+  return autoComplete_;
+}
+
+// ---- Changes ----------------------------------------------------------------------------------
+
+// Read-only mode (the flag with no owner) refuses every change, also those the rule lets through.
+bool TxtFile<char16_t>::ChangeRefused() const { return ExclusiveAccess.load() && ExclusiveOwnerThread.load() == 0; }
+
+void TxtFile<char16_t>::MarkChanged(bool flag) {
+  dirty_ = dirty_ || flag;
+  realDirty_ = true;
+  if (!direct_) unsaved_ = true;
+  LogChangeFlags();
+}
+
+void TxtFile<char16_t>::LogChangeFlags() const {
+  DebugLog(displayName_ + u": dirty " + (dirty_ ? u"true" : u"false"));
+  DebugLog(displayName_ + u": realdirty true");
+}
+
+void TxtFile<char16_t>::WriteHeaderAt(uint32_t offset, const Header& header) {
+  stream_->Seek(offset, soBeginning);
+  stream_->WriteBuffer(&header, sizeof header);
+  std::memcpy(image_ + offset, &header, sizeof header);
+}
+
+// Room for one more record in the image and both indexes, taken before anything is written, so
+// that a record that reaches the file always reaches the image too.
+bool TxtFile<char16_t>::ReserveRecord(uint32_t bytes) {
+  if (bytes > UINT32_MAX - imageSize_) return false;
+  return MemResize(image_, imageSize_, int64_t{imageSize_} + bytes) && MemReserveItem(textIndex_, count_, 4) &&
+         MemReserveItem(idIndex_, count_, 4);
+}
+
+// A torn last record (its append was cut short) would take the records appended after it for its
+// own text: the file is cut back to where it begins before anything is appended.
+void TxtFile<char16_t>::CutTornTail() {
+  if (tornTail_ < 0) return;
+  stream_->SetSize(tornTail_);
+  LogLine(displayName_ + u": onvolledig record van " + IntToStr(imageSize_ - tornTail_) +
+          u" bytes aan het einde verwijderd");
+  imageSize_ = static_cast<uint32_t>(tornTail_);
+  tornTail_ = -1;
+}
+
+// In a damaged file a refused header before the records may claim a length that ends past the end
+// of the file; once a new record covers that end, the next Init could take the header for a whole
+// record and skip the records behind it. The new record then starts after filler bytes (0xFF: no
+// tag, no zero unit) that reach beyond such an end, so that the header stays refused.
+uint32_t TxtFile<char16_t>::PaddingFor(uint32_t recordSize, size_t& covered) const {
+  uint64_t start = imageSize_;
+  covered = 0;
+  while (covered < reachingPastEnd_.size() && reachingPastEnd_[covered] <= start + recordSize) {
+    start = std::max(start, reachingPastEnd_[covered]);
+    ++covered;
+  }
+  return static_cast<uint32_t>(std::min<uint64_t>(start - imageSize_, UINT32_MAX));
+}
+
+uint32_t TxtFile<char16_t>::Append(const UnicodeString& text, uint32_t id, uint32_t link, AppendKind kind,
+                                   int textPosition, bool flag) {
+  const uint64_t length = 2 * uint64_t(text.Length()) + 2;
+  if (length > UINT32_MAX - kHeaderSize) return 0;
+  const uint32_t recordSize = kHeaderSize + static_cast<uint32_t>(length);
+  if (!OpenLocked(1)) return 0;
+  CutTornTail();
+  size_t covered = 0;
+  const uint32_t padding = PaddingFor(recordSize, covered);
+  if (padding > UINT32_MAX - recordSize || !ReserveRecord(padding + recordSize)) {
+    OpenLocked(0);
+    LogLine(u"Te weinig geheugen " + displayName_);
+    Diag::SendError(u"Te weinig geheugen " + displayName_);
+    throw Exception(Tr(u"Te weinig geheugen"));
+  }
+  Header header;
+  const bool lead = kind == AppendKind::Text && imageSize_ == 0;
+  header.Tag = lead ? (caseSensitive_ ? kTagCaseSensitive : kTagCaseInsensitive) : kTagNext;
+  header.Id = id;
+  header.Link = link;
+  header.Length = static_cast<uint32_t>(length);
+  ++changeCounter_;
+  if (kind == AppendKind::Text) DebugLog(displayName_ + u": write " + text);
+  WriteRecord(padding, header, text);
+  if (kind == AppendKind::Text) {
+    MarkChanged(flag);
+  } else if (!direct_) {
+    unsaved_ = true;
+  }
+  // The record is in the file: the image and indexes follow whether or not the reopen succeeds,
+  // or the next text would get the same id.
+  OpenLocked(0);
+  const uint32_t offset = imageSize_ + padding;
+  std::memset(image_ + imageSize_, 0xFF, padding);
+  std::memcpy(image_ + offset, &header, sizeof header);
+  std::memcpy(image_ + offset + kHeaderSize, text.c_str(), header.Length);
+  imageSize_ = offset + recordSize;
+  reachingPastEnd_.erase(reachingPastEnd_.begin(), reachingPastEnd_.begin() + static_cast<ptrdiff_t>(covered));
+  int idPosition = 0;
+  FindId(id, idPosition);
+  // Room was reserved: neither insertion can fail.
+  MemInsertItem(textIndex_, textPosition, count_, 4);
+  textIndex_[textPosition] = offset;
+  MemInsertItem(idIndex_, idPosition, count_, 4);
+  idIndex_[idPosition] = offset;
+  ++count_;
+  return id;
+}
+
+// Writes filler, header and text at the end of the file. A failed write leaves no partial record.
+void TxtFile<char16_t>::WriteRecord(uint32_t padding, const Header& header, const UnicodeString& text) {
+  const UnicodeString failure = u"Kan recordinformatie niet schrijven naar " + displayName_;
+  const int64_t end = stream_->Seek(0, soEnd);
+  if (end != imageSize_) {
+    // The file is not the image any more: appending would put the offsets of both out of step.
+    LogLine(failure);
+    throw Exception(failure);
+  }
+  try {
+    const std::string filler(padding, '\xFF');
+    stream_->WriteBuffer(filler.data(), padding);
+    stream_->WriteBuffer(&header, sizeof header);
+    FaultPoint("txtfile-append-header");
+    stream_->WriteBuffer(text.c_str(), header.Length);  // the text and its terminating zero
+  } catch (const std::exception& e) {
+    Diag::SendException(u"objTxtFile::indexCreate", e);
+    try {
+      stream_->SetSize(end);
+    } catch (const std::exception&) {
+      tornTail_ = end;
+    }
+    LogLine(failure);
+    throw Exception(failure);
+  }
+  FaultPoint("txtfile-append-written");
+}
+
+uint32_t TxtFile<char16_t>::Update(uint32_t id, const char16_t* text, bool flag) {
+  if (WriteRefused()) return 0;
+  if (id != 0 && text == nullptr) return Delete(id, flag);
+  if (text == nullptr || *text == 0) return 0;
+  return indexCreate(text, flag);
+}
+
+uint32_t TxtFile<char16_t>::indexCreate(const char16_t* text, bool flag) {
+  if (WriteRefused() || text == nullptr || *text == 0) return 0;
+  const UnicodeString value(text);
+  ErrorBox box(*this);
+  std::unique_lock lock(lock_);
+  const Found found = FindText(value);
+  if (found.Hit) return HeaderAt(textIndex_[found.Position]).Id;
+  const uint32_t highest = count_ == 0 ? 0 : HeaderAt(idIndex_[count_ - 1]).Id;
+  if (highest == UINT32_MAX) return 0;
+  return Append(value, highest + 1, 0, AppendKind::Text, found.Position, flag);
+}
+
+uint32_t TxtFile<char16_t>::Delete(uint32_t id, bool flag) {
+  if (WriteRefused()) return 0;
+  ErrorBox box(*this);
+  std::unique_lock lock(lock_);
+  int position = 0;
+  if (id == 0 || !FindId(id, position)) return 0;
+  const uint32_t offset = idIndex_[position];
+  if (!OpenLocked(1)) return 0;
+  DebugLog(displayName_ + u": del text id" + IntToStr(id));
+  ++changeCounter_;
+  Header header = HeaderAt(offset);
+  header.Id = 0;
+  WriteHeaderAt(offset, header);
+  FaultPoint("txtfile-delete-written");
+  MarkChanged(flag);
+  // As for an append: the file says deleted, so the indexes must too.
+  OpenLocked(0);
+  const int textPosition = TextIndexPosition(offset);
+  if (textPosition >= 0) MemRemoveItem(textIndex_, textPosition, count_, 4);
+  MemRemoveItem(idIndex_, position, count_, 4);
+  --count_;
+  return 0;
+}
+
+bool TxtFile<char16_t>::SetLink(uint32_t id, uint32_t link, bool flag) {
+  if (id == link) return true;  // a text cannot sort as itself
+  if (ChangeRefused()) return false;
+  ErrorBox box(*this);
+  std::unique_lock lock(lock_);
+  int position = 0;
+  if (!FindId(id, position)) return false;
+  const uint32_t offset = idIndex_[position];
+  if (!OpenLocked(1)) return false;
+  ++changeCounter_;
+  Header header = HeaderAt(offset);
+  header.Link = link;
+  WriteHeaderAt(offset, header);
+  MarkChanged(flag);
+  return OpenLocked(0);
+}
+
+bool TxtFile<char16_t>::SetCaseSensitive(bool value) {
+  if (ChangeRefused()) return IsCaseSensitive();
+  ErrorBox box(*this);
+  std::unique_lock lock(lock_);
+  // In memory mode the switch is saved and reloaded; a refused save would lose it and every
+  // change since the last one.
+  if (!direct_ && WriteRefused()) return caseSensitive_;
+  if (imageSize_ < 4 || !IsTag(ReadU32(image_))) {
+    // No lead tag to rewrite: the first text written takes its tag from the flag.
+    caseSensitive_ = value;
+    return value;
+  }
+  if (!OpenLocked(1)) return caseSensitive_;
+  const uint32_t tag = value ? kTagCaseSensitive : kTagCaseInsensitive;
+  stream_->Seek(0, soBeginning);
+  stream_->WriteBuffer(&tag, sizeof tag);
+  std::memcpy(image_, &tag, sizeof tag);
+  dirty_ = true;
+  realDirty_ = true;
+  if (!direct_) unsaved_ = true;
+  LogChangeFlags();
+  if (!OpenLocked(0)) return caseSensitive_;
+  FlushLocked();
+  CloseLocked();
+  InitLocked(listKind_, value);
+  caseSensitive_ = value;
+  return value;
+}
+
+uint32_t TxtFile<char16_t>::AppendWithId(const char16_t* text, uint32_t id, uint32_t link) {
+  if (text == nullptr || *text == 0 || id == 0 || ChangeRefused()) return 0;
+  const UnicodeString value(text);
+  ErrorBox box(*this);
+  std::unique_lock lock(lock_);
+  int idPosition = 0;
+  if (FindId(id, idPosition)) return 0;        // ids stay unique
+  const int textPosition = LowerBound(value);  // an equal text does not stop the append
+  return Append(value, id, link, AppendKind::Conversion, textPosition, false);
+}
+
+bool TxtFile<char16_t>::ChangeText(const UnicodeString& text, bool flag) {
+  if (WriteRefused() || text.IsEmpty()) return false;
+  ErrorBox box(*this);
+  std::unique_lock lock(lock_);
+  const Found found = FindText(text);
+  if (!found.Hit) return false;
+  const uint32_t offset = textIndex_[found.Position];
+  if (WideTextAt(offset).Length() != text.Length()) return false;  // rewritten in place only
+  if (!OpenLocked(1)) return false;
+  DebugLog(fileName_ + u": change " + text);
+  ++changeCounter_;
+  const uint32_t bytes = 2 * static_cast<uint32_t>(text.Length());
+  stream_->Seek(offset + kHeaderSize, soBeginning);
+  stream_->WriteBuffer(text.c_str(), bytes);
+  std::memcpy(image_ + offset + kHeaderSize, text.c_str(), bytes);
+  MarkChanged(flag);
+  return OpenLocked(0);
+}
+
+uint32_t TxtFile<char16_t>::CopyText(TxtFile& target, const TxtFile& source, uint32_t id) {
+  UnicodeString text;
+  UnicodeString linked;
+  {
+    std::shared_lock lock(source.lock_);
+    int position = 0;
+    if (id == 0 || !source.FindId(id, position)) return 0;
+    text = source.WideTextAt(source.idIndex_[position]);
+    const uint32_t link = source.HeaderAt(source.idIndex_[position]).Link;
+    if (link != 0 && source.FindId(link, position)) linked = source.WideTextAt(source.idIndex_[position]);
+  }
+  const uint32_t copy = target.WriteString(text, true);
+  if (copy == 0 || linked.IsEmpty()) return copy;
+  const uint32_t linkCopy = target.WriteString(linked, true);
+  if (linkCopy != 0) target.SetLink(copy, linkCopy, true);
+  return copy;
+}
+
+template class TxtFileBase<char16_t>;
+template class TxtFileBase<char>;
