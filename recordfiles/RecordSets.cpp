@@ -140,7 +140,7 @@ BSet::BSet(uint16_t recordSize, uint32_t type, bool insertionMode)
 }
 
 BSet::~BSet() {
-  MemFree(records_);
+  MemFree(slots_);
   MemFree(numbers_);
 }
 
@@ -148,19 +148,25 @@ BSet& BSet::operator=(const BSet& other) {
   if (&other == this || other.recordSize_ != recordSize_ || other.type_ != type_) return *this;
   Clear();
   auto* numbers = static_cast<uint32_t*>(MemNewFilled(other.capacity_ * sizeof(uint32_t), 0));
-  char* records = other.count_ ? static_cast<char*>(MemNew(size_t{other.count_} * recordSize_)) : nullptr;
-  if (!numbers || (other.count_ && !records)) {
+  auto* table = other.count_ ? static_cast<void**>(MemNewFilled(size_t{other.count_} * sizeof(void*), 0)) : nullptr;
+  if (!numbers || (other.count_ && !table)) {
     MemFree(numbers);
-    MemFree(records);
+    MemFree(table);
     return *this;
   }
   MemFree(numbers_);
   numbers_ = numbers;
-  records_ = records;
   capacity_ = other.capacity_;
-  MemCopy(other.numbers_, numbers_, size_t{other.count_} * sizeof(uint32_t));
-  for (uint32_t i = 0; i < other.count_; ++i) CopyElement(other.RecordAt(static_cast<int>(i)), RecordAt(static_cast<int>(i)));
-  count_ = other.count_;
+  slots_ = table;
+  for (uint32_t i = 0; i < other.count_; ++i) {
+    slots_[i] = NewRecord(other.RecordAt(static_cast<int>(i)));
+    if (!slots_[i]) {
+      Clear();
+      return *this;
+    }
+    numbers_[i] = other.numbers_[i];
+    count_ = i + 1;
+  }
   firstKey_ = other.firstKey_;
   secondKey_ = other.secondKey_;
   thirdKey_ = other.thirdKey_;
@@ -195,8 +201,13 @@ bool BSet::Add(const void* record) {
   }
   // Room for the number first, so that a failure leaves the set as it was.
   if (!GrowNumbers()) return false;
-  if (!MemInsertItem(records_, position, count_, recordSize_)) return false;
-  CopyElement(record, RecordAt(position));
+  void* copy = NewRecord(record);
+  if (!copy) return false;
+  if (!MemInsertItem(slots_, position, count_, sizeof(void*))) {
+    FreeRecord(copy);
+    return false;
+  }
+  slots_[position] = copy;
   MemCopy(numbers_ + position, numbers_ + position + 1, size_t{count_ - static_cast<uint32_t>(position)} * 4);
   ++count_;
   numbers_[position] = count_;
@@ -204,10 +215,21 @@ bool BSet::Add(const void* record) {
   return true;
 }
 
+void* BSet::NewRecord(const void* source) const {
+  void* record = MemNew(recordSize_);
+  if (record) CopyElement(source, record);
+  return record;
+}
+
+void BSet::FreeRecord(void* record) const {
+  DestroyElement(record);
+  MemFree(record);
+}
+
 void BSet::RemoveAt(int position) {
-  DestroyElement(RecordAt(position));
+  FreeRecord(RecordAt(position));
   // Removing an item never needs a new block.
-  MemRemoveItem(records_, position, count_, recordSize_);
+  MemRemoveItem(slots_, position, count_, sizeof(void*));
   MemCopy(numbers_ + position + 1, numbers_ + position, size_t{count_ - static_cast<uint32_t>(position) - 1} * 4);
   --count_;
   numbers_[count_] = 0;
@@ -263,9 +285,9 @@ int BSet::DeleteBefore(const void* key) {
 }
 
 void BSet::Clear() {
-  for (uint32_t i = 0; i < count_; ++i) DestroyElement(RecordAt(static_cast<int>(i)));
-  MemFree(records_);
-  records_ = nullptr;
+  for (uint32_t i = 0; i < count_; ++i) FreeRecord(RecordAt(static_cast<int>(i)));
+  MemFree(slots_);
+  slots_ = nullptr;
   count_ = 0;
   MemFill(numbers_, size_t{capacity_} * sizeof(uint32_t), 0);
 }
@@ -281,8 +303,8 @@ uint32_t BSet::GetNumberAt(int position) const {
 }
 
 bool BSet::Find(const void* key, int& position) const {
-  return BinarySearch(key, position, records_, recordSize_, static_cast<int>(count_),
-                      [this](const void* k, const void* r) { return Compare(k, r); });
+  return BinarySearch(key, position, slots_, sizeof(void*), static_cast<int>(count_),
+                      [this](const void* k, const void* slot) { return Compare(k, *static_cast<void* const*>(slot)); });
 }
 
 int BSet::IndexOf(const void* key) {
@@ -312,7 +334,7 @@ void BSet::SortBy(uint32_t key) {
     return Compare(RecordAt(i), RecordAt(j));
   };
   auto swap = [this](int i, int j) {
-    MemSwap(RecordAt(i), RecordAt(j), recordSize_);
+    std::swap(slots_[i], slots_[j]);
     std::swap(numbers_[i], numbers_[j]);
   };
   QuickSort(0, static_cast<int>(count_), compare, swap);

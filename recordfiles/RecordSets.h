@@ -1,10 +1,10 @@
 #pragma once
-// The named sets of the report-template language: fixed-size records in one pool block, kept in the
-// order of up to three sort keys (each ascending or descending), either refusing duplicates at their
-// identity-order place or appending in arrival order. Each record carries its insertion number.
-// Records are moved with raw memory copies; every element type below holds only numbers and
-// UnicodeStrings, whose objects survive such a move (their data is shared, not self-referenced).
-// A set is used by one thread at a time.
+// The named sets of the report-template language: fixed-size records kept in the order of up to
+// three sort keys (each ascending or descending), either refusing duplicates at their identity-order
+// place or appending in arrival order. Each record carries its insertion number.
+// Each record lives in a pool block of its own and stays there; the set orders an array of slots
+// pointing at them, so that an insertion into a set of a whole tree moves pointers, not person
+// entries, and a record of any size sorts. A set is used by one thread at a time.
 #include <cstddef>
 #include <cstdint>
 
@@ -103,7 +103,7 @@ class BSet {
   virtual ~BSet();
   BSet(const BSet&) = delete;
   // Nothing for the same set or another record size or type; else this set becomes a copy (its
-  // insertion mode stays).
+  // insertion mode stays). When memory runs out the set is left empty.
   BSet& operator=(const BSet& other);
 
   uint32_t Count() const { return count_; }
@@ -153,16 +153,19 @@ class BSet {
   }
 
  private:
-  char* RecordAt(int position) const { return records_ + static_cast<size_t>(position) * recordSize_; }
+  void* RecordAt(int position) const { return slots_[position]; }
   void ToIdentityOrder();
   void SortBy(uint32_t key);
   bool Find(const void* key, int& position) const;
   bool GrowNumbers();
+  // A copy of the record in a block of its own; null when memory runs out.
+  void* NewRecord(const void* source) const;
+  void FreeRecord(void* record) const;
   void RemoveAt(int position);
   bool IsSameRecord(const void* a, const void* b);
 
   uint32_t type_;
-  char* records_ = nullptr;
+  void** slots_ = nullptr;  // one pointer per record, in the current order; null when empty
   uint32_t* numbers_ = nullptr;
   uint32_t capacity_ = 100;
   uint32_t count_ = 0;
