@@ -382,7 +382,7 @@ const char16_t* SSet::GetText(int position) const {
 int16_t SSet::Compare(const void* a, const void* b) const {
   const char16_t* x = *static_cast<char16_t* const*>(a);
   const char16_t* y = *static_cast<char16_t* const*>(b);
-  const int16_t result = CompareLevels([&](uint32_t key) { return CompareTexts(key, x, y); });
+  const int16_t result = CompareLevels([&](uint32_t key, bool&) { return CompareTexts(key, x, y); });
   return result != 0 ? result : CompareTexts(SetKey::SortCase, x, y);
 }
 
@@ -432,14 +432,9 @@ int16_t USet::CompareWithIdentity(const PersoonData& a, const PersoonData& b,
   const uint32_t x = identity(a);
   const uint32_t y = identity(b);
   if (x == y) return 0;
-  for (int level = 1; level <= 3; ++level) {
-    const uint32_t key = KeyAt(level);
-    if (level > 1 && key == 0) break;
-    bool absolute = false;
-    const int16_t result = ComparePersonKey(key, a, b, absolute);
-    if (result != 0) return absolute || !IsDescending(level) ? result : static_cast<int16_t>(-result);
-  }
-  return Order(x, y);
+  const int16_t result =
+      CompareLevels([&](uint32_t key, bool& absolute) { return ComparePersonKey(key, a, b, absolute); });
+  return result != 0 ? result : Order(x, y);
 }
 
 int16_t USet::Compare(const void* a, const void* b) const {
@@ -461,7 +456,7 @@ ESet::~ESet() { Clear(); }
 int16_t ESet::Compare(const void* a, const void* b) const {
   const auto& x = *static_cast<const OrvEvent*>(a);
   const auto& y = *static_cast<const OrvEvent*>(b);
-  return CompareLevels([&](uint32_t key) -> int16_t {
+  return CompareLevels([&](uint32_t key, bool&) -> int16_t {
     switch (key) {
       case SetKey::Identity: {
         const int16_t byDate = CompareDates(x.Date, y.Date);

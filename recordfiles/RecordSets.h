@@ -140,14 +140,16 @@ class BSet {
   // The key of level 1 to 3 in the current comparison, 0 for a level not in use.
   uint32_t KeyAt(int level) const;
   bool IsDescending(int level) const { return (descending_ >> (level - 1)) & 1u; }
-  // Runs the key levels with keyCompare(code, a, b); answers 0 when all of them do.
+  // Runs the key levels with keyCompare(code, absolute) and answers the first nonzero result, turned
+  // round for a descending level unless the key set `absolute`; 0 when all levels answer 0.
   template <typename KeyCompare>
   int16_t CompareLevels(KeyCompare&& keyCompare) const {
     for (int level = 1; level <= 3; ++level) {
       const uint32_t key = KeyAt(level);
       if (level > 1 && key == 0) break;
-      const int16_t result = keyCompare(key);
-      if (result != 0) return IsDescending(level) ? static_cast<int16_t>(-result) : result;
+      bool absolute = false;
+      const int16_t result = keyCompare(key, absolute);
+      if (result != 0) return absolute || !IsDescending(level) ? result : static_cast<int16_t>(-result);
     }
     return 0;
   }

@@ -468,7 +468,7 @@ class WideSet final : public BSet {
   int16_t Compare(const void* a, const void* b) const override {
     const uint32_t x = static_cast<const Record*>(a)->key;
     const uint32_t y = static_cast<const Record*>(b)->key;
-    return CompareLevels([&](uint32_t) -> int16_t { return x < y ? -1 : (x > y ? 1 : 0); });
+    return CompareLevels([&](uint32_t, bool&) -> int16_t { return x < y ? -1 : (x > y ? 1 : 0); });
   }
   void CopyElement(const void* source, void* target) const override { std::memcpy(target, source, sizeof(Record)); }
   void DestroyElement(void*) const override {}
