@@ -1,0 +1,198 @@
+// A window with every control of the layer, drawn offscreen into artefacts/gallery.png beside the
+// test program (in the build folder), for a reviewer to look at.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <set>
+
+#include "platform/widgets/Buttons.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/QtBridge.h"
+#include "platform/widgets/Simulate.h"
+#include "platform/widgets/StdCtrls.h"
+#include "tests/platform/widgets/WidgetFixture.h"
+
+namespace {
+
+class TGallery : public TForm {
+ public:
+  explicit TGallery(TComponent* owner) : TForm(owner) {
+    SetCaption("Galerij");
+    SetClientWidth(720);
+    SetClientHeight(520);
+    Font().SetSize(9);
+
+    auto* title = Make<TPanel>(this, alTop);
+    title->SetHeight(28);
+    title->SetCaption("Persoon: Jan Jansen (1901-1975)");
+    title->Font().SetStyle(fsBold);
+
+    auto* status = Make<TPanel>(this, alBottom);
+    status->SetHeight(24);
+    status->SetBevelOuter(bvLowered);
+    auto* progress = Make<TProgressBar>(status, alRight);
+    progress->SetWidth(160);
+    progress->SetPosition(60);
+    progress->SetBarColor(RGB(6, 176, 37));
+    auto* statusText = Make<TLabel>(status, alClient);
+    statusText->SetCaption("  Gereed");
+    statusText->SetLayout(tlCenter);
+
+    auto* tree = Make<TTreeView>(this, alLeft);
+    tree->SetWidth(150);
+    TTreeNode* program = tree->Items().Add(nullptr, "Programma");
+    tree->Items().AddChild(program, "Algemeen");
+    tree->Items().AddChild(program, "Lettertype");
+    TTreeNode* lists = tree->Items().Add(nullptr, "Lijsten");
+    tree->Items().AddChild(lists, "Kolommen");
+    tree->FullExpand();
+    tree->SetSelected(program->Item(1));
+    Make<TSplitter>(this, alLeft);
+
+    auto* pages = Make<TPageControl>(this, alClient);
+    auto* person = Sheet(pages, "&Persoon");
+    Sheet(pages, "&Relatie");
+    Sheet(pages, "&Diversen");
+
+    auto* names = Make<TGroupBox>(person, alNone);
+    names->SetCaption("Namen");
+    names->SetBounds(8, 8, 260, 150);
+    Labelled(names, "&Voornamen", 24)->SetText("Jan Pieter");
+    Labelled(names, "&Achternaam", 52)->SetText("Jansen");
+    auto* sex = Make<TComboBox>(names, alNone);
+    sex->SetStyle(csDropDownList);
+    for (const char* s : {"Man", "Vrouw", "Onbekend"}) sex->Items().Add(s);
+    sex->SetItemIndex(0);
+    sex->SetBounds(90, 80, 160, 22);
+    auto* dead = Make<TCheckBox>(names, alNone);
+    dead->SetCaption("&Overleden");
+    dead->SetChecked(true);
+    dead->SetBounds(90, 110, 100, 20);
+    auto* grey = Make<TCheckBox>(names, alNone);
+    grey->SetCaption("Zeker");
+    grey->SetAllowGrayed(true);
+    grey->SetState(cbGrayed);
+    grey->SetBounds(190, 110, 65, 20);
+
+    auto* kind = Make<TGroupBox>(person, alNone);
+    kind->SetCaption("Geboorte");
+    kind->SetBounds(280, 8, 220, 150);
+    auto* born = Make<TRadioButton>(kind, alNone);
+    born->SetCaption("Geboren");
+    born->SetChecked(true);
+    born->SetBounds(10, 24, 90, 20);
+    auto* baptised = Make<TRadioButton>(kind, alNone);
+    baptised->SetCaption("Gedoopt");
+    baptised->SetBounds(110, 24, 90, 20);
+    auto* date = Make<TDateTimePicker>(kind, alNone);
+    date->SetDateFormat(dfLong);
+    date->SetDate({1901, 3, 12});
+    date->SetBounds(10, 52, 200, 24);
+    auto* age = Make<TEdit>(kind, alNone);
+    age->SetBounds(10, 86, 50, 22);
+    auto* upDown = Make<TUpDown>(kind, alNone);
+    upDown->SetMin(8);
+    upDown->SetMax(15);
+    upDown->SetPosition(12);
+    upDown->SetAssociate(age);
+    auto* slider = Make<TTrackBar>(kind, alNone);
+    slider->SetBounds(70, 84, 140, 30);
+    slider->SetPosition(6);
+    auto* info = Make<TStaticText>(kind, alNone);
+    info->SetBorderStyle(sbsSunken);
+    info->SetCaption("Leeftijd 74 jaar");
+    info->SetBounds(10, 118, 150, 20);
+
+    auto* note = Make<TMemo>(person, alNone);
+    note->SetBounds(8, 166, 260, 110);
+    note->SetScrollBars(ssVertical);
+    note->Lines().Add("Aantekening bij de persoon.");
+    note->Lines().Add("Tweede regel & meer.");
+
+    auto* calendar = Make<TMonthCalendar>(person, alNone);
+    calendar->SetWeekNumbers(true);
+    calendar->SetShowToday(false);
+    calendar->SetDate({1901, 3, 12});
+    calendar->SetBounds(280, 166, 260, 190);
+
+    auto* image = Make<TImage>(person, alNone);
+    image->SetBounds(8, 284, 64, 64);
+    image->SetProportional(true);
+    image->SetCenter(true);
+    QImage picture(48, 32, QImage::Format_ARGB32);
+    picture.fill(QColor(70, 130, 180));
+    PictureAccess::SetImage(image->Picture(), picture);
+
+    auto* ok = Make<TButton>(person, alNone);
+    ok->SetCaption("OK");
+    ok->SetDefault(true);
+    ok->SetBounds(80, 300, 75, 25);
+    auto* cancel = Make<TButton>(person, alNone);
+    cancel->SetCaption("Annuleer");
+    cancel->SetBounds(160, 300, 75, 25);
+    for (int i = 0; i < 2; ++i) {
+      auto* pin = Make<TSpeedButton>(person, alNone);
+      pin->SetCaption(i == 0 ? "Vast" : "Los");
+      pin->SetGroupIndex(1);
+      pin->SetFlat(true);
+      pin->SetBounds(80 + i * 50, 332, 48, 22);
+      if (i == 0) pin->SetDown(true);
+    }
+    auto* hint = Make<TLabel>(person, alNone);
+    hint->SetCaption("&Label met accelerator");
+    hint->SetBounds(8, 362, 200, 16);
+    hint->Font().SetColor(clNavy);
+  }
+
+ private:
+  template <class T>
+  T* Make(TWinControl* parent, TAlign align) {
+    auto* control = new T(this);
+    control->SetParent(parent);
+    control->SetAlign(align);
+    return control;
+  }
+
+  TTabSheet* Sheet(TPageControl* pages, const char* caption) {
+    auto* sheet = new TTabSheet(this);
+    sheet->SetPageControl(pages);
+    sheet->SetCaption(caption);
+    return sheet;
+  }
+
+  TEdit* Labelled(TWinControl* parent, const char* caption, int top) {
+    auto* label = Make<TLabel>(parent, alNone);
+    label->SetCaption(caption);
+    label->SetBounds(10, top + 3, 80, 16);
+    auto* edit = Make<TEdit>(parent, alNone);
+    edit->SetBounds(90, top, 160, 22);
+    return edit;
+  }
+};
+
+using GalleryTest = WidgetTest;
+
+TEST_F(GalleryTest, EveryControlDrawnToAPicture) {
+  TOwnedPtr<TGallery> gallery(CreateForm<TGallery>(nullptr));
+  gallery->Show();
+  Simulate::ProcessEvents();
+  const QImage shot = gallery->Handle()->grab().toImage();
+  ASSERT_EQ(shot.width(), 720);
+  ASSERT_EQ(shot.height(), 520);
+  std::set<QRgb> colours;
+  for (int y = 0; y < shot.height(); y += 7) {
+    for (int x = 0; x < shot.width(); x += 7) colours.insert(shot.pixel(x, y));
+  }
+  EXPECT_GT(colours.size(), 20u) << "the window drew next to nothing";
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  EXPECT_TRUE(shot.save(folder + QStringLiteral("/gallery.png")));
+}
+
+}  // namespace
