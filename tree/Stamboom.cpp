@@ -17,7 +17,7 @@
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/FolderFiles.h"
-#include "platform/runtime/ProgramInfo.h"
+#include "settings/nsOrvelin.h"
 #include "tree/StamboomContainer.h"
 
 std::atomic<bool> BookmarksModified{false};
@@ -427,9 +427,9 @@ bool Stamboom::WriteStamboomRecord() {
     if (!real.IsEmpty()) container = real;
   }
   SetFileAttributesLogged(container, FileSystem::faNormal);
-  if (ProgramInfo::IsTestBuild()) {
+  if (nsOrvelin::TestBuild) {
     record_.BuildFlags |= StamboomBuild::TestBuild;
-  } else if (ProgramInfo::IsReleaseCandidate()) {
+  } else if (nsOrvelin::ReleaseCandidate) {
     record_.BuildFlags |= StamboomBuild::ReleaseCandidate;
   } else {
     record_.BuildFlags &= ~(StamboomBuild::TestBuild | StamboomBuild::ReleaseCandidate);

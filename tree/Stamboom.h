@@ -47,6 +47,12 @@ inline constexpr uint32_t GeenRcBestand = 32;    // a release candidate opening 
 inline constexpr uint32_t TestBestand = 64;      // a release opening a file of a test or RC build
 }  // namespace VersieFlag
 
+// A text pool of an open tree. Final, so that deleting one never goes through a base class.
+class TreePool final : public TxtFile<char16_t> {
+ public:
+  using TxtFile<char16_t>::TxtFile;
+};
+
 class Stamboom {
  public:
   using Registry = std::map<orvf, abcFile*>;
@@ -247,7 +253,7 @@ class Stamboom {
   bool openedLog_ = false;
   // The tree could not be read whole and was opened refusing every change.
   bool readOnly_ = false;
-  std::unique_ptr<TxtFile<char16_t>> textPools_[kTextPoolCount];
+  std::unique_ptr<TreePool> textPools_[kTextPoolCount];
   Registry registry_;
   StamboomRecord record_;
   bool saved_ = false;

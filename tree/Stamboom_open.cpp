@@ -20,6 +20,8 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/IniFile.h"
 #include "platform/runtime/ProgramInfo.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomContainer.h"
 
@@ -122,8 +124,8 @@ uint32_t Stamboom::CheckBestandsVersie(const UnicodeString& containerPath) {
   if (magic >= StamboomMagic::Laagste && magic <= StamboomMagic::LaatsteOud) flags |= VersieFlag::TeOud;
   if (magic < StamboomMagic::Huidig) flags |= VersieFlag::Ouder;
   const uint32_t build = record.BuildFlags & (StamboomBuild::TestBuild | StamboomBuild::ReleaseCandidate);
-  const bool testBuild = ProgramInfo::IsTestBuild();
-  const bool candidate = ProgramInfo::IsReleaseCandidate();
+  const bool testBuild = nsOrvelin::TestBuild;
+  const bool candidate = nsOrvelin::ReleaseCandidate;
   if (testBuild && (build & StamboomBuild::TestBuild) == 0) flags |= VersieFlag::GeenTestBestand;
   if (candidate && build == 0) flags |= VersieFlag::GeenRcBestand;
   if (!testBuild && !candidate && build != 0) flags |= VersieFlag::TestBestand;
@@ -286,7 +288,13 @@ bool Stamboom::OpenWorkFiles() {
     progress_->Show();
     progress_->SetRange(kTextPoolCount + static_cast<int>(kIndexFiles.size()), 0);
   }
-  if (record_.SortOrder == 0) record_.SortOrder = 2;
+  // The person list's sort order travels with the tree, stored plus one (0: never stored).
+  if (record_.SortOrder == 0) {
+    record_.SortOrder = 2;
+    nsProgrammaSettings::PersonsList.Sort = 1;
+  } else {
+    nsProgrammaSettings::PersonsList.Sort = static_cast<int>(record_.SortOrder) - 1;
+  }
   if (!FrmLog->IsLogOpen()) {
     FrmLog->OpenLog(map_ + bestandsnaam_ + u".log");
     openedLog_ = FrmLog->IsLogOpen();
@@ -327,7 +335,7 @@ bool Stamboom::OpenWorkFiles() {
 
   for (const TextPoolKind& kind : kTextPools) {
     auto& pool = textPools_[kind.Kind - kFirstTextPool];
-    pool = std::make_unique<TxtFile<char16_t>>(WorkFile(kind.Suffix), Tr(kind.DisplayName), direct_);
+    pool = std::make_unique<TreePool>(WorkFile(kind.Suffix), Tr(kind.DisplayName), direct_);
     pool->Init(kind.PoolNumber, kind.CaseSensitive);
     if (progress_) progress_->StepIt();
   }
@@ -388,6 +396,7 @@ bool Stamboom::ReadWorkFiles() {
 
 void Stamboom::FinishOpening() {
   if (record_.Guid.IsMissing()) record_.Guid = TreeGuid::Generate();
+  for (const auto& pool : textPools_) pool->SetAutoComplete(!nsProgrammaSettings::Main.NotAutoComplete);
   treeOpen_ = true;
   if (progress_) progress_->Hide();
   onlineMatchingActive_ = true;
@@ -488,7 +497,7 @@ bool Stamboom::CreateNew(const UnicodeString& containerPath, UnicodeString mater
   bestandsnaam_ = name;
   record_ = StamboomRecord::NewTree();
   record_.Version = ProgramInfo::PackedVersionNumber();
-  record_.SortOrder = 2;
+  record_.SortOrder = static_cast<uint32_t>(nsProgrammaSettings::PersonsList.Sort + 1);
 
   // The files are made in a private folder of their own, so that a leftover working folder of an
   // earlier run (or another tree's) is neither packed into the new tree nor removed.

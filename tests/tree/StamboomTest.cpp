@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "core/ExclusiveAccess.h"
-#include "platform/runtime/ProgramInfo.h"
+#include "settings/nsOrvelin.h"
 #include "tests/tree/ContainerDecoder.h"
 #include "tests/tree/TreeFixture.h"
 
 namespace {
+
+void SetBuildKind(bool testBuild, bool candidate) {
+  nsOrvelin::TestBuild = testBuild;
+  nsOrvelin::ReleaseCandidate = candidate;
+}
 
 using testsupport::ReadBytes;
 using treetest::U;
@@ -213,7 +218,7 @@ TEST(Stamboom, WriteStamboomRecordRewritesOnlyTheRecordWithTheBuildKind) {
   };
   const Case cases[] = {{false, false, 3, 0}, {true, false, 2, 3}, {true, false, 0, 1}, {false, true, 1, 3}, {false, true, 0, 2}};
   for (const Case& c : cases) {
-    ProgramInfo::SetBuildKind(c.test, c.candidate);
+    SetBuildKind(c.test, c.candidate);
     tree->GetStamboomRecord().BuildFlags = c.start;
     EXPECT_TRUE(tree->WriteStamboomRecord());
     const std::string after = ReadBytes(path);
@@ -221,7 +226,7 @@ TEST(Stamboom, WriteStamboomRecordRewritesOnlyTheRecordWithTheBuildKind) {
     EXPECT_EQ(after.substr(1956), before.substr(1956));
     EXPECT_TRUE(treetest::IsReadOnly(path));
   }
-  ProgramInfo::SetBuildKind(false, false);
+  SetBuildKind(false, false);
 
   Stamboom never(nullptr, true);
   never.SetPaden(U(testsupport::ScratchFolder("none") + "/Missing.orvf"));
