@@ -67,9 +67,6 @@ using ValueAddOrder = IndexOrder<MyHeritageValueAddIndex, CompareValueAddIdx, Co
 
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
-// The extensions of the work files that a close removes from a folder that is no working folder.
-constexpr const char16_t* kWorkFileExtensions[] = {u".qvf", u".vt", u".ft", u".id", u".it"};
-
 // The labels of the changed-parts text, for the files whose change flag each one reads.
 struct DirtyLabel {
   orvf Kind;
@@ -513,21 +510,18 @@ void Stamboom::DestroyTextPools() {
 }
 
 void Stamboom::ReleaseWorkFolder() {
-  if (!ownsWorkFolder_ || datamap_.IsEmpty()) return;
-  ownsWorkFolder_ = false;
+  const bool owned = ownsWorkFolder_ && !datamap_.IsEmpty();
   const bool keepWork = keepWorkFolder_;
+  ownsWorkFolder_ = false;
   keepWorkFolder_ = false;
   reusedWorkFolder_ = false;
-  if (datamap_.Pos(kWorkFolderMarker) == 0) {
-    RemoveWorkFiles();
-    return;
-  }
+  // Only a folder that this object's opening made or took over, and only the real working folder
+  // beside the container: never a folder of another run or a link planted in its place.
+  if (!owned || !IsStamboomWorkFolder(datamap_, GetContainerPath())) return;
   if (IsFileInUseInFolder(datamap_)) {
     Log(u"Kan tijdelijke map niet verwijderen: er zijn nog bestanden in gebruik");
     return;
   }
-  // Only the real working folder beside the container: never a link planted in its place.
-  if (!IsStamboomWorkFolder(datamap_, GetContainerPath())) return;
   if (keepWork) {
     MoveWorkFolderAside();
     return;
@@ -535,24 +529,4 @@ void Stamboom::ReleaseWorkFolder() {
   Log(u"Verwijder tijdelijke datamap");
   SetAttributesRecursive(datamap_, FileSystem::faNormal);
   FileSystem::DeleteTree(datamap_);
-}
-
-void Stamboom::RemoveWorkFiles() {
-  std::vector<FileSystem::FolderEntry> entries;
-  if (!FileSystem::ListFolder(datamap_, entries)) return;
-  bool othersLeft = false;
-  for (const FileSystem::FolderEntry& entry : entries) {
-    const UnicodeString extension = ExtractFileExt(entry.Name).LowerCase();
-    const bool workFile = entry.Kind == FileSystem::EntryKind::File &&
-                          std::any_of(std::begin(kWorkFileExtensions), std::end(kWorkFileExtensions),
-                                      [&](const char16_t* e) { return extension == e; });
-    if (!workFile) {
-      othersLeft = true;
-      continue;
-    }
-    const UnicodeString path = IncludeTrailingPathDelimiter(datamap_) + entry.Name;
-    FileSystem::SetReadOnly(path, false);
-    FileSystem::DeleteFile(path);
-  }
-  if (!othersLeft) FileSystem::RemoveFolder(datamap_);
 }

@@ -227,7 +227,6 @@ class Stamboom {
   void CloseFiles();
   void DestroyTextPools();
   void ReleaseWorkFolder();
-  void RemoveWorkFiles();
   void ReloadFromDisk();
 
   uint32_t LongestChain(uint32_t persoon, int16_t type, uint32_t limit) const;

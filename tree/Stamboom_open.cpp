@@ -163,7 +163,7 @@ bool Stamboom::Open(const UnicodeString& containerPath, bool ask) {
     ShowInformation(Tr(u"Dit bestand wordt niet herkend als een Orvelin-bestand. Zet een recente veiligheidskopie terug."));
     return false;
   }
-  if (flags & VersieFlag::TeOud || ((flags & VersieFlag::Ouder) && !converter)) {
+  if ((flags & VersieFlag::TeOud) || ((flags & VersieFlag::Ouder) && !converter)) {
     ShowInformation(Tr(u"Deze bestanden zijn gemaakt in een eerdere versie en kunnen niet automatisch worden "
                       u"geconverteerd. Gebruik GEDCOM-import of converteer de stamboom via versie 6.2 (te vinden op") +
                     u" " + ProgramInfo::WebSiteAddress() + u")");
@@ -274,7 +274,7 @@ UnicodeString Stamboom::MoveWorkFolderAside() {
 bool Stamboom::BoomNieuwOpen() {
   try {
     if (!OpenWorkFiles()) {
-      RunCloseProcedure(nullptr);
+      Close();
       return false;
     }
   } catch (const std::exception& e) {

@@ -197,6 +197,23 @@ TEST(Stamboom, SwitchingModesFlushesOrAbandonsConsistently) {
   EXPECT_NE(tree->GetTextPool(orvfVoornaam)->FindTextId(u"Klaas"), 0u);
 }
 
+TEST(Stamboom, SaveAsPacksIntoAnotherContainerAndStaysBoundToItsOwn) {
+  const std::string path = NewTree();
+  const std::string own = ReadBytes(path);
+  auto tree = OpenTree(path, false);
+  ASSERT_TRUE(tree->filePersoon.Append(PERSOON(3), true));
+  const std::string copy = std::filesystem::path(path).parent_path() / "Kopie.orvf";
+  ASSERT_TRUE(tree->SaveAs(U(copy)));
+  EXPECT_TRUE(tree->IsModified());
+  EXPECT_FALSE(tree->IsSaved());
+  EXPECT_EQ(tree->GetContainerPath(), U(path));
+  EXPECT_EQ(ReadBytes(path), own);
+  const testcontainer::Decoded decoded = testcontainer::Decode(ReadBytes(copy));
+  ASSERT_TRUE(decoded.Ok);
+  EXPECT_EQ(decoded.Find(u"file_sp.qvf")->Bytes.size(), 20u + 148);
+  EXPECT_EQ(decoded.Word(1180), 1u);
+}
+
 TEST(Stamboom, SaveWithoutItsWorkingFolderFailsAndSaysSo) {
   Stamboom tree(nullptr, true);
   tree.SetPaden(U(testsupport::ScratchFolder("nofolder") + "/Gone.orvf"));
