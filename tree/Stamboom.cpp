@@ -73,9 +73,9 @@ struct DirtyLabel {
   const char16_t* Label;
 };
 constexpr DirtyLabel kDataLabels[] = {
-    {orvfPersoon, u"Persoon "},   {orvfGeboorte, u"Geboorte "}, {orvfHuwelijk, u"Huwelijk "},
-    {orvfOverlijden, u"Overlijden "}, {orvfBron, u"Bronnen "}, {orvfFeit, u"Feiten "},
-    {orvfMateriaal, u"Materiaal "}, {orvfGroep, u"Groep "},
+    {orvfPersoon, u"Persoon "},       {orvfGeboorte, u"Geboorte "}, {orvfHuwelijk, u"Huwelijk "},
+    {orvfOverlijden, u"Overlijden "}, {orvfBron, u"Bronnen "},      {orvfFeit, u"Feiten "},
+    {orvfMateriaal, u"Materiaal "},   {orvfGroep, u"Groep "},
 };
 constexpr DirtyLabel kJoinLabels[] = {
     {orvfGroepKoppeling, u"Groepkoppeling"},
@@ -84,14 +84,15 @@ constexpr DirtyLabel kJoinLabels[] = {
     {orvfBronKoppeling, u"Bronnenkoppeling"},
 };
 constexpr const char16_t* kPoolLabels[kTextPoolCount] = {
-    u"Code ",  u"Achternaam ", u"Voornaam ",   u"Voorvoegsel ", u"Straat ",       u"Plaats ",
-    u"Land ",  u"Beroep ",     u"Religie ",    u"Bron ",        u"Reden ",        u"Oorzaak ",
-    u"Opmerking ", u"Uitzoeken ", u"Notitie ", u"Functie ",     u"Heerlijkheid ", u"Onderscheiding ",
-    u"Opleiding ", u"Predikaat ", u"Titel ",   nullptr,         u"Categorie ",    u"Groepnaam ",
-    u"Vermeld ", u"MatchUrlPrefix ",
+    u"Code ",    u"Achternaam ", u"Voornaam ",     u"Voorvoegsel ",    u"Straat ",         u"Plaats ",    u"Land ",
+    u"Beroep ",  u"Religie ",    u"Bron ",         u"Reden ",          u"Oorzaak ",        u"Opmerking ", u"Uitzoeken ",
+    u"Notitie ", u"Functie ",    u"Heerlijkheid ", u"Onderscheiding ", u"Opleiding ",      u"Predikaat ", u"Titel ",
+    nullptr,     u"Categorie ",  u"Groepnaam ",    u"Vermeld ",        u"MatchUrlPrefix ",
 };
 constexpr DirtyLabel kLateDataLabels[] = {
-    {orvfConditie, u"Conditie "}, {orvfMatch, u"Match "}, {orvfValueAdd, u"MatchValue "},
+    {orvfConditie, u"Conditie "},
+    {orvfMatch, u"Match "},
+    {orvfValueAdd, u"MatchValue "},
 };
 constexpr DirtyLabel kIndexLabels[] = {
     {orvfRelatieIdx, u"RelatieIdx "},       {orvfGeboorteIdx, u"fileGeboorteIdx "},
@@ -358,9 +359,8 @@ bool Stamboom::IsModified() const {
 bool Stamboom::IsAnyFileModified() const {
   if (!treeOpen_) return false;
   // The annotation texts are not part of the tree's changes.
-  return std::any_of(registry_.begin(), registry_.end(), [](const auto& entry) {
-    return entry.first != orvfAantekening && entry.second->GetChangeFlag();
-  });
+  return std::any_of(registry_.begin(), registry_.end(),
+                     [](const auto& entry) { return entry.first != orvfAantekening && entry.second->GetChangeFlag(); });
 }
 
 UnicodeString Stamboom::GetDirtyFiles() const {

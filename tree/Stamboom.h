@@ -38,10 +38,10 @@ extern std::atomic<bool> BookmarksModified;
 
 // Results of Stamboom::CheckBestandsVersie.
 namespace VersieFlag {
-inline constexpr uint32_t NietHerkend = 1;   // cannot be read, too short, or not a tree container
-inline constexpr uint32_t Nieuwer = 2;       // written by a newer version
-inline constexpr uint32_t TeOud = 4;         // older than version 6: cannot be converted
-inline constexpr uint32_t Ouder = 8;         // an older format that the conversion brings up to date
+inline constexpr uint32_t NietHerkend = 1;       // cannot be read, too short, or not a tree container
+inline constexpr uint32_t Nieuwer = 2;           // written by a newer version
+inline constexpr uint32_t TeOud = 4;             // older than version 6: cannot be converted
+inline constexpr uint32_t Ouder = 8;             // an older format that the conversion brings up to date
 inline constexpr uint32_t GeenTestBestand = 16;  // a test build opening a file no test build saved
 inline constexpr uint32_t GeenRcBestand = 32;    // a release candidate opening a file of a release
 inline constexpr uint32_t TestBestand = 64;      // a release opening a file of a test or RC build

@@ -194,9 +194,12 @@ bool StamboomPacker::Pack() {
     return PackFailure(Tr(u"Stamboombestand bewaren: [FOUT] Kan attribuut van _tmp bestand niet aanpassen ") + temp);
   }
   // From here on a failure removes the incomplete copy; the old container is never touched.
-  auto fail = [&](const UnicodeString& message) {
+  auto discard = [&] {
     out.reset();
     FileSystem::DeleteFile(temp);
+  };
+  auto fail = [&](const UnicodeString& message) {
+    discard();
     return PackFailure(message);
   };
 
@@ -214,8 +217,7 @@ bool StamboomPacker::Pack() {
 
   for (const UnicodeString& member : members) {
     if (!PackMember(*out, folder, member)) {
-      out.reset();
-      FileSystem::DeleteFile(temp);
+      discard();
       return false;
     }
     Step();
@@ -226,7 +228,8 @@ bool StamboomPacker::Pack() {
     out->Close();
   } catch (const std::exception& e) {
     Diag::SendException(u"TDlgSave::Pack (7)", e);
-    return fail(Tr(u"Stamboombestand bewaren: [FOUT] Kan inhoud bestand niet naar tijdelijk bestand schrijven ") + temp);
+    return fail(Tr(u"Stamboombestand bewaren: [FOUT] Kan inhoud bestand niet naar tijdelijk bestand schrijven ") +
+                temp);
   }
   out.reset();
   FaultPoint("container-pack-copy-written");
@@ -239,7 +242,7 @@ bool StamboomPacker::Pack() {
   FaultPoint("container-pack-renamed");
   FileSystem::SetReadOnly(container, true);
   SetAttributesRecursive(folder, FileSystem::faReadOnly);
-  FrmLog->Write(Tr(u"Stamboombestand bewaard."));
+  FrmLog->Write(u"Stamboombestand bewaard.");
   return true;
 }
 
@@ -250,7 +253,8 @@ bool StamboomPacker::PackMember(TStream& out, const UnicodeString& folder, const
     in = std::make_unique<TFileStream>(IncludeTrailingPathDelimiter(folder) + fileName, fmOpenRead | fmShareDenyWrite);
   } catch (const std::exception& e) {
     Diag::SendException(u"TDlgSave::Pack (3)", e);
-    return PackFailure(Tr(u"Stamboombestand bewaren: [FOUT] Kan bestand niet openen ") + IncludeTrailingPathDelimiter(folder) + fileName);
+    return PackFailure(Tr(u"Stamboombestand bewaren: [FOUT] Kan bestand niet openen ") +
+                       IncludeTrailingPathDelimiter(folder) + fileName);
   }
   const UnicodeString name = StamboomContainer::MemberName(fileName, second_);
   const uint32_t nameLength = static_cast<uint32_t>(name.Length());
@@ -261,10 +265,14 @@ bool StamboomPacker::PackMember(TStream& out, const UnicodeString& folder, const
     const char16_t* message;
   };
   static constexpr Part kParts[] = {
-      {u"TDlgSave::Pack (4)", u"Stamboombestand bewaren: [FOUT] Kan lengte bestandsnaam niet naar tijdelijk bestand schrijven "},
-      {u"TDlgSave::Pack (5)", u"Stamboombestand bewaren: [FOUT] Kan bestandsnaam niet naar tijdelijk bestand schrijven "},
-      {u"TDlgSave::Pack (6)", u"Stamboombestand bewaren: [FOUT] Kan lengte bestand niet naar tijdelijk bestand schrijven "},
-      {u"TDlgSave::Pack (7)", u"Stamboombestand bewaren: [FOUT] Kan inhoud bestand niet naar tijdelijk bestand schrijven "},
+      {u"TDlgSave::Pack (4)",
+       u"Stamboombestand bewaren: [FOUT] Kan lengte bestandsnaam niet naar tijdelijk bestand schrijven "},
+      {u"TDlgSave::Pack (5)",
+       u"Stamboombestand bewaren: [FOUT] Kan bestandsnaam niet naar tijdelijk bestand schrijven "},
+      {u"TDlgSave::Pack (6)",
+       u"Stamboombestand bewaren: [FOUT] Kan lengte bestand niet naar tijdelijk bestand schrijven "},
+      {u"TDlgSave::Pack (7)",
+       u"Stamboombestand bewaren: [FOUT] Kan inhoud bestand niet naar tijdelijk bestand schrijven "},
   };
   int part = 0;
   try {
@@ -374,8 +382,8 @@ bool StamboomPacker::UnPack() {
 
 bool PackStamboomFile(Stamboom& tree, const UnicodeString& workFolder, const UnicodeString& baseName,
                       const UnicodeString& containerPath, IProgress* progress) {
-  StamboomPacker packer(tree.GetStamboomRecord(), workFolder, baseName, containerPath,
-                        StamboomPacker::Direction::Pack, progress);
+  StamboomPacker packer(tree.GetStamboomRecord(), workFolder, baseName, containerPath, StamboomPacker::Direction::Pack,
+                        progress);
   packer.SetPersonCount(tree.GetAantalPersonen());
   return packer.Run();
 }

@@ -10,11 +10,11 @@
 
 namespace StamboomMagic {
 // Format magics: the current format, and the thresholds of the older generations.
-inline constexpr uint32_t Huidig = 0x7E3C1700;       // member names in UTF-16; a source data file
-inline constexpr uint32_t Matches = 0x7E3C1600;      // match files present from here on
-inline constexpr uint32_t Groepen = 0x7E3C1360;      // group files present from here on
-inline constexpr uint32_t LaatsteOud = 0x7E3C1350;   // up to here: too old to convert
-inline constexpr uint32_t Laagste = 0x0007E3C1;      // below: not a tree container
+inline constexpr uint32_t Huidig = 0x7E3C1700;      // member names in UTF-16; a source data file
+inline constexpr uint32_t Matches = 0x7E3C1600;     // match files present from here on
+inline constexpr uint32_t Groepen = 0x7E3C1360;     // group files present from here on
+inline constexpr uint32_t LaatsteOud = 0x7E3C1350;  // up to here: too old to convert
+inline constexpr uint32_t Laagste = 0x0007E3C1;     // below: not a tree container
 }  // namespace StamboomMagic
 
 // Bits of `BuildFlags`.
@@ -40,26 +40,26 @@ struct StamboomRecord {
   static constexpr size_t kSize = 1956;
   static constexpr size_t kTextSize = 256;
 
-  uint32_t Magic = 0;                 // 0
-  uint32_t ConversionValue = 0;       // 4: carried over from an older tree; preserved
-  uint8_t Reserved8[16] = {};         // 8
-  TreeGuid Guid;                      // 24
-  uint8_t Reserved40[96] = {};        // 40
-  int32_t MaxMainScreen = 3;          // 136: older trees' setting
-  int32_t MaxRelationScreen = 0;      // 140: older trees' setting
-  char Reserved144[252] = {};         // 144: 8-bit text, empty
-  char Alias1[kTextSize] = {};        // 396: older trees' setting "Orvelin1"
-  char Reserved652[kTextSize] = {};   // 652: 8-bit text, empty
-  uint32_t BuildFlags = 0;            // 908: StamboomBuild bits of the last save
-  uint32_t Reference = 0;             // 912: older trees' reference person
-  uint32_t Version = 0;               // 916: packed version of the program that last packed the tree
-  uint32_t SortOrder = 0;             // 920: person-list sort order plus one; 0 = not stored
+  uint32_t Magic = 0;                   // 0
+  uint32_t ConversionValue = 0;         // 4: carried over from an older tree; preserved
+  uint8_t Reserved8[16] = {};           // 8
+  TreeGuid Guid;                        // 24
+  uint8_t Reserved40[96] = {};          // 40
+  int32_t MaxMainScreen = 3;            // 136: older trees' setting
+  int32_t MaxRelationScreen = 0;        // 140: older trees' setting
+  char Reserved144[252] = {};           // 144: 8-bit text, empty
+  char Alias1[kTextSize] = {};          // 396: older trees' setting "Orvelin1"
+  char Reserved652[kTextSize] = {};     // 652: 8-bit text, empty
+  uint32_t BuildFlags = 0;              // 908: StamboomBuild bits of the last save
+  uint32_t Reference = 0;               // 912: older trees' reference person
+  uint32_t Version = 0;                 // 916: packed version of the program that last packed the tree
+  uint32_t SortOrder = 0;               // 920: person-list sort order plus one; 0 = not stored
   char MaterialFolder[kTextSize] = {};  // 924: older trees' material folder
-  uint32_t PersonCount = 0;           // 1180: persons when last packed
-  uint32_t Modified = 0;              // 1184: in memory: nonzero while the tree has unsaved changes
-  char Alias2[kTextSize] = {};        // 1188
-  char Alias3[kTextSize] = {};        // 1444
-  char Alias4[kTextSize] = {};        // 1700
+  uint32_t PersonCount = 0;             // 1180: persons when last packed
+  uint32_t Modified = 0;                // 1184: in memory: nonzero while the tree has unsaved changes
+  char Alias2[kTextSize] = {};          // 1188
+  char Alias3[kTextSize] = {};          // 1444
+  char Alias4[kTextSize] = {};          // 1700
 
   // Every byte zero but the older trees' main-screen setting, which starts at 3.
   StamboomRecord() = default;

@@ -133,8 +133,8 @@ uint32_t Stamboom::CheckBestandsVersie(const UnicodeString& containerPath) {
 }
 
 bool Stamboom::CheckBestandsGrootte() {
-  DataFileBase* files[] = {&filePersoon, &fileGeboorte, &fileHuwelijk, &fileOverlijden, &fileBron,
-                           &fileFeit,    &fileMateriaal, &fileGroep,   &fileConditie,   &fileMatch};
+  DataFileBase* files[] = {&filePersoon, &fileGeboorte,  &fileHuwelijk, &fileOverlijden, &fileBron,
+                           &fileFeit,    &fileMateriaal, &fileGroep,    &fileConditie,   &fileMatch};
   bool all = true;
   for (DataFileBase* file : files) all = file->CheckBestandsGrootte() && all;
   return all;
@@ -155,17 +155,18 @@ bool Stamboom::Open(const UnicodeString& containerPath, bool ask) {
   const uint32_t flags = versieFlags_;
   if (flags & VersieFlag::Nieuwer) {
     ShowError(Tr(u"Dit bestand is gemaakt door een nieuwere versie van Orvelin. Download de nieuwste versie van "
-                u"Orvelin van") +
+                 u"Orvelin van") +
               u" " + ProgramInfo::WebSiteAddress());
     return false;
   }
   if (flags & VersieFlag::NietHerkend) {
-    ShowInformation(Tr(u"Dit bestand wordt niet herkend als een Orvelin-bestand. Zet een recente veiligheidskopie terug."));
+    ShowInformation(
+        Tr(u"Dit bestand wordt niet herkend als een Orvelin-bestand. Zet een recente veiligheidskopie terug."));
     return false;
   }
   if ((flags & VersieFlag::TeOud) || ((flags & VersieFlag::Ouder) && !converter)) {
     ShowInformation(Tr(u"Deze bestanden zijn gemaakt in een eerdere versie en kunnen niet automatisch worden "
-                      u"geconverteerd. Gebruik GEDCOM-import of converteer de stamboom via versie 6.2 (te vinden op") +
+                       u"geconverteerd. Gebruik GEDCOM-import of converteer de stamboom via versie 6.2 (te vinden op") +
                     u" " + ProgramInfo::WebSiteAddress() + u")");
     return false;
   }
@@ -232,14 +233,14 @@ bool Stamboom::OneFileContinue(const UnicodeString& workFolder) {
     // Files are missing: the last run stopped before its tree was complete. The folder is kept
     // aside, since it may still hold work that the container lacks.
     const UnicodeString keptAs = MoveWorkFolderAside();
-    ShowInformation(Tr(u"Orvelin is de vorige keer niet goed afgesloten. De gegevens die u de laatste keer in "
-                      u"stamboom ") +
-                    ExcludeTrailingPathDelimiter(map_) +
-                    Tr(u" hebt aangebracht zijn mogelijk niet allemaal goed opgeslagen. Orvelin gaat nu verder met "
-                      u"de laatst bewaarde stamboom. Het kan zijn dat u uw laatste wijzigingen opnieuw in deze "
-                      u"stamboom moet aanbrengen.") +
-                    (keptAs.IsEmpty() ? UnicodeString()
-                                      : kCrLf + Tr(u"De map van de vorige keer is bewaard als") + u" " + keptAs));
+    ShowInformation(
+        Tr(u"Orvelin is de vorige keer niet goed afgesloten. De gegevens die u de laatste keer in "
+           u"stamboom ") +
+        ExcludeTrailingPathDelimiter(map_) +
+        Tr(u" hebt aangebracht zijn mogelijk niet allemaal goed opgeslagen. Orvelin gaat nu verder met "
+           u"de laatst bewaarde stamboom. Het kan zijn dat u uw laatste wijzigingen opnieuw in deze "
+           u"stamboom moet aanbrengen.") +
+        (keptAs.IsEmpty() ? UnicodeString() : kCrLf + Tr(u"De map van de vorige keer is bewaard als") + u" " + keptAs));
     return true;
   }
   // Whether the folder holds unsaved work is decided by its bytes: a folder equal to the container
@@ -511,7 +512,8 @@ bool Stamboom::CreateNew(const UnicodeString& containerPath, UnicodeString mater
   bool result = false;
   try {
     WriteNewSettingsFile(materialFolder);
-    for (const RecordFileKind& kind : kDataFiles) CreateDataFile(*static_cast<DataFileBase*>(File(kind.Kind)), kind.Suffix);
+    for (const RecordFileKind& kind : kDataFiles)
+      CreateDataFile(*static_cast<DataFileBase*>(File(kind.Kind)), kind.Suffix);
     CreateIndexFile(RelatieIdx, u"_kp");
     CreateIndexFile(fileGeboorteIdx, u"_xpi");
     CreateIndexFile(fileHuwelijkIdx, u"_xhi");

@@ -35,8 +35,8 @@ struct Decoded {
 
 inline bool ReadU32(const std::string& bytes, size_t& at, uint32_t& value) {
   if (bytes.size() - at < 4) return false;
-  value = uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 | uint32_t(uint8_t(bytes[at + 2])) << 16 |
-          uint32_t(uint8_t(bytes[at + 3])) << 24;
+  value = uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+          uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24;
   at += 4;
   return true;
 }

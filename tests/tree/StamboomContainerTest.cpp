@@ -1,5 +1,3 @@
-#include "tree/StamboomContainer.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include "tests/core/LogCapture.h"
 #include "tests/tree/ContainerDecoder.h"
 #include "tests/tree/TreeFixture.h"
+#include "tree/StamboomContainer.h"
 
 namespace {
 
@@ -48,10 +47,8 @@ TEST(StamboomContainer, MemberNamesReplaceTheFirstBaseNameOnly) {
     const char* member;
   };
   const Case cases[] = {
-      {"Alpha_sp.qvf", "Alpha", "file_sp.qvf"},
-      {"Alpha_sp.qvf", "alpha", "file_sp.qvf"},  // case ignored
-      {"Alpha.ini", "Alpha", "file.ini"},
-      {"AlphaAlpha_sp.qvf", "Alpha", "fileAlpha_sp.qvf"},
+      {"Alpha_sp.qvf", "Alpha", "file_sp.qvf"},  {"Alpha_sp.qvf", "alpha", "file_sp.qvf"},  // case ignored
+      {"Alpha.ini", "Alpha", "file.ini"},        {"AlphaAlpha_sp.qvf", "Alpha", "fileAlpha_sp.qvf"},
       {"Other_sp.qvf", "Alpha", "Other_sp.qvf"},
   };
   for (const Case& c : cases) EXPECT_EQ(StamboomContainer::MemberName(U(c.file), U(c.base)), U(c.member)) << c.file;
@@ -166,10 +163,15 @@ TEST(StamboomContainer, UnpackEdgeCases) {
       {"empty member", Encode(record, {{u"file_sp.qvf", ""}}), true, {"T_sp.qvf="}},
       {"second of two names", Encode(record, {{u"filefile.ini", "x"}}), true, {"Tfile.ini=x"}},
       {"no file word", Encode(record, {{u"notes.txt", "n"}}), true, {"notes.txt=n"}},
-      {"8-bit names", Encode(testcontainer::RecordWithMagic(0x7E3C1600), {{u"file_sp.qvf", "old"}}, false), true,
+      {"8-bit names",
+       Encode(testcontainer::RecordWithMagic(0x7E3C1600), {{u"file_sp.qvf", "old"}}, false),
+       true,
        {"T_sp.qvf=old"}},
-      {"cut content", Encode(record, {{u"file.ini", "a"}, {u"file_sp.qvf", "abcdef"}}).substr(0, 1956 + 4 + 16 + 4 + 1 + 4 + 22 + 4 + 3),
-       false, {"T.ini=a"}},
+      {"cut content",
+       Encode(record, {{u"file.ini", "a"}, {u"file_sp.qvf", "abcdef"}})
+           .substr(0, 1956 + 4 + 16 + 4 + 1 + 4 + 22 + 4 + 3),
+       false,
+       {"T.ini=a"}},
   };
   for (const Case& c : cases) {
     const std::string target = testsupport::ScratchFolder("target");
@@ -177,7 +179,8 @@ TEST(StamboomContainer, UnpackEdgeCases) {
     StamboomRecord read;
     EXPECT_EQ(Unpack(read, base + "/T.orvf", "T", target), c.result) << c.label;
     std::vector<std::string> found;
-    for (const std::string& name : treetest::Entries(target)) found.push_back(name + "=" + ReadBytes(target + "/" + name));
+    for (const std::string& name : treetest::Entries(target))
+      found.push_back(name + "=" + ReadBytes(target + "/" + name));
     EXPECT_EQ(found, c.files) << c.label;
   }
 }

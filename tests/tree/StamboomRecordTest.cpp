@@ -1,8 +1,8 @@
-#include "tree/StamboomRecord.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "tree/StamboomRecord.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "tree/Stamboom.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +10,7 @@
 #include "settings/nsOrvelin.h"
 #include "tests/tree/ContainerDecoder.h"
 #include "tests/tree/TreeFixture.h"
+#include "tree/Stamboom.h"
 
 namespace {
 
@@ -233,7 +232,8 @@ TEST(Stamboom, WriteStamboomRecordRewritesOnlyTheRecordWithTheBuildKind) {
     uint32_t start;
     uint32_t flags;
   };
-  const Case cases[] = {{false, false, 3, 0}, {true, false, 2, 3}, {true, false, 0, 1}, {false, true, 1, 3}, {false, true, 0, 2}};
+  const Case cases[] = {
+      {false, false, 3, 0}, {true, false, 2, 3}, {true, false, 0, 1}, {false, true, 1, 3}, {false, true, 0, 2}};
   for (const Case& c : cases) {
     SetBuildKind(c.test, c.candidate);
     tree->GetStamboomRecord().BuildFlags = c.start;
@@ -286,7 +286,7 @@ TEST(Stamboom, GenerationsCountTheLongestChainWithinTheLimit) {
     uint32_t generations;
   };
   const Case cases[] = {
-      {1, 0, true, 0}, {1, 1, true, 1}, {1, 2, true, 2}, {1, 3, true, 3}, {1, 9999, true, 3},
+      {1, 0, true, 0}, {1, 1, true, 1},     {1, 2, true, 2},  {1, 3, true, 3},  {1, 9999, true, 3},
       {7, 5, true, 0}, {6, 9999, false, 3}, {6, 2, false, 2}, {1, 5, false, 0},
   };
   for (const Case& c : cases) {
@@ -309,7 +309,8 @@ TEST(Stamboom, GenerationsStayFastAndFiniteOnLoopsAndCollapse) {
                                     Link(3, 1, RelatieType::Ouder)};
   for (uint32_t layer = 0; layer < 20; ++layer) {
     for (uint32_t a = 0; a < 2; ++a) {
-      for (uint32_t b = 0; b < 2; ++b) links.push_back(Link(100 + 2 * layer + a, 102 + 2 * layer + b, RelatieType::Ouder));
+      for (uint32_t b = 0; b < 2; ++b)
+        links.push_back(Link(100 + 2 * layer + a, 102 + 2 * layer + b, RelatieType::Ouder));
     }
   }
   // And a chain of 200,000 generations.

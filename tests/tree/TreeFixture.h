@@ -17,12 +17,12 @@ namespace treetest {
 
 // The settings file and the 50 work files, in the order in which packing writes them.
 inline const std::array<const char*, 51> kMemberSuffixes = {
-    ".ini",     "_aa.qvf",  "_an.qvf",  "_at.qvf",  "_bn.qvf",  "_bnkp.qvf", "_bp.qvf",  "_br.qvf",  "_cd.qvf",
-    "_ci.qvf",  "_cii.qvf", "_ct.qvf",  "_fu.qvf",  "_grkp.qvf", "_gr.qvf",  "_gri.qvf", "_gt.qvf",  "_hh.qvf",
-    "_kp.qvf",  "_ld.qvf",  "_ma.qvf",  "_makp.qvf", "_mm.qvf", "_mmi.qvf", "_mt.qvf",  "_mu.qvf",  "_mv.qvf",
-    "_mvi.qvf", "_nt.qvf",  "_ol.qvf",  "_op.qvf",  "_os.qvf",  "_oz.qvf",  "_pk.qvf",  "_pl.qvf",  "_rd.qvf",
-    "_rl.qvf",  "_sf.qvf",  "_sfkp.qvf", "_sh.qvf", "_so.qvf",  "_sp.qvf",  "_sr.qvf",  "_st.qvf",  "_ti.qvf",
-    "_uz.qvf",  "_vn.qvf",  "_vv.qvf",  "_xhi.qvf", "_xoi.qvf", "_xpi.qvf",
+    ".ini",     "_aa.qvf",  "_an.qvf",   "_at.qvf",   "_bn.qvf",   "_bnkp.qvf", "_bp.qvf",  "_br.qvf", "_cd.qvf",
+    "_ci.qvf",  "_cii.qvf", "_ct.qvf",   "_fu.qvf",   "_grkp.qvf", "_gr.qvf",   "_gri.qvf", "_gt.qvf", "_hh.qvf",
+    "_kp.qvf",  "_ld.qvf",  "_ma.qvf",   "_makp.qvf", "_mm.qvf",   "_mmi.qvf",  "_mt.qvf",  "_mu.qvf", "_mv.qvf",
+    "_mvi.qvf", "_nt.qvf",  "_ol.qvf",   "_op.qvf",   "_os.qvf",   "_oz.qvf",   "_pk.qvf",  "_pl.qvf", "_rd.qvf",
+    "_rl.qvf",  "_sf.qvf",  "_sfkp.qvf", "_sh.qvf",   "_so.qvf",   "_sp.qvf",   "_sr.qvf",  "_st.qvf", "_ti.qvf",
+    "_uz.qvf",  "_vn.qvf",  "_vv.qvf",   "_xhi.qvf",  "_xoi.qvf",  "_xpi.qvf",
 };
 
 // The data files of a tree: their empty form is the 20-byte header.
