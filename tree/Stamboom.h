@@ -167,6 +167,10 @@ class Stamboom {
   bool DeleteConditie(uint32_t groep, uint32_t recordNr);
   // Removes every link of the group in one write of the group link file.
   void DeleteGroepKoppelingen(uint32_t groep);
+  // The stored match record of the person and kind, or an empty one (person number 0) when there
+  // is none or its slot is deleted. GetMatch takes them from the first two words of a key record.
+  MyHeritageMatch GetMatches(uint32_t persoon, uint32_t soort);
+  MyHeritageMatch GetMatch(const MyHeritageMatch& key) { return GetMatches(key.Persoon, key.Soort); }
 
   // ---- The record files ----
   DataFile<PERSOON> filePersoon;

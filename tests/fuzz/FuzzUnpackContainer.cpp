@@ -7,9 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "core/sFrmLog.h"
 #include "platform/runtime/FolderFiles.h"
@@ -28,6 +30,11 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
+void RemoveBase() {
+  std::error_code ignored;
+  fs::remove_all(g_base, ignored);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -36,6 +43,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/orvelin-fuzz-unpack-XXXXXX";
   Check(::mkdtemp(pattern.data()) != nullptr);
   g_base = pattern;
+  std::atexit(RemoveBase);
   ::setenv("ORVELIN_HOME", (g_base + "/home").c_str(), 1);
   g_target = g_base + "/tree/inside";
   g_container = g_base + "/tree/T.orvf";

@@ -367,4 +367,24 @@ TEST(Stamboom, DeleteGroepKoppelingenWritesTheLinkFileOnceAndKeepsTheMode) {
   EXPECT_EQ(std::filesystem::file_size(tree->fileGroepKoppeling.FileName().ToUtf8()), sizeBefore);
 }
 
+TEST(Stamboom, GetMatchReadsTheLiveRecordOfThePersonAndKind) {
+  const std::string path = NewTree();
+  auto tree = OpenTree(path);
+  for (uint32_t slot = 0; slot < 2; ++slot) {
+    MyHeritageMatch match;
+    match.Persoon = 5;
+    match.Soort = slot + 1;
+    match.Count = 40 + static_cast<int32_t>(slot);
+    ASSERT_TRUE(tree->fileMatch.Append(match, true));
+    ASSERT_GE(tree->fileMatchIdx.Add(MyHeritageMatchIndex{5, static_cast<int32_t>(slot + 1), slot}), 0);
+  }
+  ASSERT_TRUE(tree->fileMatch.Delete(1, true));
+  MyHeritageMatch key;
+  key.Persoon = 5;
+  key.Soort = 1;
+  EXPECT_EQ(tree->GetMatch(key).Count, 40);
+  EXPECT_EQ(tree->GetMatches(5, 2).Persoon, 0u);  // its slot is deleted
+  EXPECT_EQ(tree->GetMatches(6, 1).Persoon, 0u);
+}
+
 }  // namespace
