@@ -8,7 +8,8 @@
 // Steps: "datafile-flush-copy-written" (the new copy is complete and synced), "datafile-flush-renamed"
 // (it has replaced the file), "datafile-flush-marked" (the file is marked read-only again); and the
 // same three for an index or link file: "indexfile-write-copy-written", "indexfile-write-renamed",
-// "indexfile-write-marked".
+// "indexfile-write-marked"; of a tree container: "container-pack-copy-written" (the "_tmp" copy is
+// complete and synced) and "container-pack-renamed" (it has replaced the container).
 inline constexpr int kFaultExitCode = 86;
 
 void FaultPoint(const char* step);

@@ -1,8 +1,16 @@
 #pragma once
 // Build-time facts of the running program.
+#include <cstdint>
+
 #include "platform/runtime/UnicodeString.h"
 
 namespace ProgramInfo {
 // "7.0.0": the version compiled into this build.
 UnicodeString VersionNumberText();
+// The version as one number: major x 1,000,000 + minor x 10,000 + release x 100 + build (a part
+// that the version text leaves out counts as 0). Stored in the files the program writes.
+uint32_t PackedVersionNumber();
+
+// The program's web site, named where the user is sent for a newer version.
+UnicodeString WebSiteAddress();
 }  // namespace ProgramInfo

@@ -1,0 +1,545 @@
+// The tree object: construction, the file registry, modes and the modified state, saving and
+// closing, and the helpers that work on the indexes alone.
+#include "tree/Stamboom.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "core/ExclusiveAccess.h"
+#include "core/MessageBoxes.h"
+#include "core/Translate.h"
+#include "core/libFile.h"
+#include "core/sFrmLog.h"
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/FolderFiles.h"
+#include "settings/nsOrvelin.h"
+#include "tree/StamboomContainer.h"
+
+std::atomic<bool> BookmarksModified{false};
+
+namespace {
+
+// The three ordering operations of an index file of the tree: a search key against an entry, and
+// two entries of the array compared and exchanged by position.
+template <class T, int16_t (*Key)(const T&, const T&), int16_t (*Position)(const T&, const T&)>
+struct IndexOrder {
+  static int16_t CompareKey(void*, const void* key, const void* entry) {
+    return Key(*static_cast<const T*>(key), *static_cast<const T*>(entry));
+  }
+  static int16_t ComparePositions(void*, int i, int j, void* entries) {
+    const T* array = static_cast<const T*>(entries);
+    return Position(array[i], array[j]);
+  }
+  static void Swap(void*, int i, int j, void* entries) {
+    T* array = static_cast<T*>(entries);
+    std::swap(array[i], array[j]);
+  }
+};
+
+template <class Order>
+KeyComparison KeyOf(Stamboom* tree) {
+  return {Order::CompareKey, tree};
+}
+template <class Order>
+PositionComparison PositionOf(Stamboom* tree) {
+  return {Order::ComparePositions, tree};
+}
+template <class Order>
+EntrySwap SwapOf(Stamboom* tree) {
+  return {Order::Swap, tree};
+}
+
+using RelatieOrder = IndexOrder<RELATIE_IDX, CompareRelatiePersoon, CompareRelatieKoppeling>;
+using GeboorteOrder = IndexOrder<GEBOORTE_IDX, CompareGeboorteIdx, CompareGeboorteIdx>;
+using HuwelijkOrder = IndexOrder<HUWELIJK_IDX, CompareHuwelijkIdx, CompareHuwelijkIdx>;
+using OverlijdenOrder = IndexOrder<OVERLIJDEN_IDX, CompareOverlijdenIdx, CompareOverlijdenIdx>;
+using GroepOrder = IndexOrder<GROEP_IDX, CompareGroepIdx, CompareGroepIdx>;
+using ConditieOrder = IndexOrder<CONDITIE_IDX, CompareConditieIdx, CompareConditieIdx>;
+using MatchOrder = IndexOrder<MyHeritageMatchIndex, CompareMatchIdx, CompareMatchIdx>;
+using ValueAddOrder = IndexOrder<MyHeritageValueAddIndex, CompareValueAddIdx, CompareValueAddIdx>;
+
+#define ORVELIN_INDEX(Order, direct) KeyOf<Order>(this), PositionOf<Order>(this), SwapOf<Order>(this), direct
+
+UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
+
+// The labels of the changed-parts text, for the files whose change flag each one reads.
+struct DirtyLabel {
+  orvf Kind;
+  const char16_t* Label;
+};
+constexpr DirtyLabel kDataLabels[] = {
+    {orvfPersoon, u"Persoon "},       {orvfGeboorte, u"Geboorte "}, {orvfHuwelijk, u"Huwelijk "},
+    {orvfOverlijden, u"Overlijden "}, {orvfBron, u"Bronnen "},      {orvfFeit, u"Feiten "},
+    {orvfMateriaal, u"Materiaal "},   {orvfGroep, u"Groep "},
+};
+constexpr DirtyLabel kJoinLabels[] = {
+    {orvfGroepKoppeling, u"Groepkoppeling"},
+    {orvfMateriaalKoppeling, u"Materiaalkoppeling"},
+    {orvfFeitKoppeling, u"Feitenkoppeling"},
+    {orvfBronKoppeling, u"Bronnenkoppeling"},
+};
+constexpr const char16_t* kPoolLabels[kTextPoolCount] = {
+    u"Code ",    u"Achternaam ", u"Voornaam ",     u"Voorvoegsel ",    u"Straat ",         u"Plaats ",    u"Land ",
+    u"Beroep ",  u"Religie ",    u"Bron ",         u"Reden ",          u"Oorzaak ",        u"Opmerking ", u"Uitzoeken ",
+    u"Notitie ", u"Functie ",    u"Heerlijkheid ", u"Onderscheiding ", u"Opleiding ",      u"Predikaat ", u"Titel ",
+    nullptr,     u"Categorie ",  u"Groepnaam ",    u"Vermeld ",        u"MatchUrlPrefix ",
+};
+constexpr DirtyLabel kLateDataLabels[] = {
+    {orvfConditie, u"Conditie "},
+    {orvfMatch, u"Match "},
+    {orvfValueAdd, u"MatchValue "},
+};
+constexpr DirtyLabel kIndexLabels[] = {
+    {orvfRelatieIdx, u"RelatieIdx "},       {orvfGeboorteIdx, u"fileGeboorteIdx "},
+    {orvfHuwelijkIdx, u"fileHuwelijkIdx "}, {orvfOverlijdenIdx, u"fileOverlijdenIdx "},
+    {orvfGroepIdx, u"fileGroepIdx "},       {orvfConditieIdx, u"fileConditieIdx "},
+    {orvfMatchIdx, u"fileMatchIdx "},       {orvfValueAddIdx, u"fileMatchValueIdx "},
+};
+
+}  // namespace
+
+// --- Construction ---------------------------------------------------------------------------------
+
+Stamboom::Stamboom(IProgress* progress, bool direct)
+    : filePersoon(direct),
+      fileGeboorte(direct),
+      fileHuwelijk(direct),
+      fileOverlijden(direct),
+      fileBron(true),
+      fileFeit(direct),
+      fileMateriaal(direct),
+      fileGroep(direct),
+      fileConditie(true),
+      fileMatch(direct),
+      fileMatchValue(direct),
+      fileMateriaalKoppeling(direct),
+      fileFeitKoppeling(direct),
+      fileBronKoppeling(direct),
+      fileGroepKoppeling(direct),
+      RelatieIdx(ORVELIN_INDEX(RelatieOrder, direct)),
+      fileGeboorteIdx(ORVELIN_INDEX(GeboorteOrder, direct)),
+      fileHuwelijkIdx(ORVELIN_INDEX(HuwelijkOrder, direct)),
+      fileOverlijdenIdx(ORVELIN_INDEX(OverlijdenOrder, direct)),
+      fileGroepIdx(ORVELIN_INDEX(GroepOrder, direct)),
+      fileConditieIdx(ORVELIN_INDEX(ConditieOrder, direct)),
+      fileMatchIdx(ORVELIN_INDEX(MatchOrder, direct)),
+      fileMatchValueIdx(ORVELIN_INDEX(ValueAddOrder, direct)),
+      progress_(progress),
+      direct_(direct) {
+  registry_ = {
+      {orvfPersoon, &filePersoon},
+      {orvfGeboorte, &fileGeboorte},
+      {orvfHuwelijk, &fileHuwelijk},
+      {orvfOverlijden, &fileOverlijden},
+      {orvfBron, &fileBron},
+      {orvfFeit, &fileFeit},
+      {orvfMateriaal, &fileMateriaal},
+      {orvfGroep, &fileGroep},
+      {orvfConditie, &fileConditie},
+      {orvfMatch, &fileMatch},
+      {orvfValueAdd, &fileMatchValue},
+      {orvfMateriaalKoppeling, &fileMateriaalKoppeling},
+      {orvfGroepKoppeling, &fileGroepKoppeling},
+      {orvfFeitKoppeling, &fileFeitKoppeling},
+      {orvfBronKoppeling, &fileBronKoppeling},
+      {orvfRelatieIdx, &RelatieIdx},
+      {orvfGeboorteIdx, &fileGeboorteIdx},
+      {orvfHuwelijkIdx, &fileHuwelijkIdx},
+      {orvfOverlijdenIdx, &fileOverlijdenIdx},
+      {orvfGroepIdx, &fileGroepIdx},
+      {orvfConditieIdx, &fileConditieIdx},
+      {orvfMatchIdx, &fileMatchIdx},
+      {orvfValueAddIdx, &fileMatchValueIdx},
+  };
+}
+
+#undef ORVELIN_INDEX
+
+Stamboom::~Stamboom() { Close(); }
+
+TxtFile<char16_t>* Stamboom::GetTextPool(orvf kind) const {
+  const int slot = kind - kFirstTextPool;
+  if (slot < 0 || slot >= kTextPoolCount) return nullptr;
+  return textPools_[slot].get();
+}
+
+abcFile* Stamboom::File(orvf kind) const {
+  const auto found = registry_.find(kind);
+  return found == registry_.end() ? nullptr : found->second;
+}
+
+UnicodeString Stamboom::WorkFile(const char16_t* suffix) const { return basePath_ + suffix + kWorkFileExtension; }
+
+bool Stamboom::WorkFileExists(const char16_t* suffix) const { return FileSystem::FileExists(WorkFile(suffix)); }
+
+// --- Helpers --------------------------------------------------------------------------------------
+
+void Stamboom::Log(const UnicodeString& text) { FrmLog->Write(text); }
+
+void Stamboom::LogCStr(const char* text) { Log(UnicodeString::FromUtf8(text ? text : "")); }
+
+uint32_t Stamboom::GetAantalPersonen() {
+  const uint32_t slotCount = filePersoon.Count();
+  uint32_t live = 0;
+  PERSOON record;
+  for (uint32_t slot = 0; slot < slotCount; ++slot) {
+    if (filePersoon.LeesRecordUitDataBestand(record, slot) == 1) ++live;
+  }
+  return live;
+}
+
+void Stamboom::GetGeneratiesVoorouders(uint32_t persoon, uint32_t limit, uint32_t& counter) const {
+  counter += LongestChain(persoon, RelatieType::Ouder, limit);
+}
+
+void Stamboom::GetGeneratiesNakomelingen(uint32_t persoon, uint32_t limit, uint32_t& counter) const {
+  counter += LongestChain(persoon, RelatieType::Kind, limit);
+}
+
+// The longest chain of links of `type` from the person, at most `limit` long. The walk keeps its
+// own stack, so that a long chain cannot exhaust the thread's; a link back to a person on the
+// current chain (a loop in bad data) is not followed; and what is known of a person reached again
+// (pedigree collapse) is reused, so that no person is walked twice for the same depth.
+uint32_t Stamboom::LongestChain(uint32_t start, int16_t type, uint32_t limit) const {
+  if (limit == 0) return 0;
+  struct Known {
+    uint32_t Budget;
+    uint32_t Depth;  // below Budget: the whole chain; equal: cut by the budget
+  };
+  struct Frame {
+    uint32_t Person;
+    uint32_t Budget;
+    int Next;
+    uint32_t Best;
+  };
+  std::unordered_map<uint32_t, Known> known;
+  std::unordered_set<uint32_t> onChain;
+  std::vector<Frame> stack;
+  auto lookup = [&](uint32_t person, uint32_t budget, uint32_t& depth) {
+    const auto found = known.find(person);
+    if (found == known.end()) return false;
+    const Known& k = found->second;
+    if (k.Depth == k.Budget && budget > k.Budget) return false;
+    depth = std::min(k.Depth, budget);
+    return true;
+  };
+  auto enter = [&](uint32_t person, uint32_t budget) {
+    onChain.insert(person);
+    stack.push_back({person, budget, RelatieIdx.Find(RELATIE_IDX(person)), 0});
+  };
+
+  enter(start, limit);
+  uint32_t result = 0;
+  while (!stack.empty()) {
+    bool descended = false;
+    Frame& frame = stack.back();
+    while (frame.Next >= 0 && static_cast<uint32_t>(frame.Next) < RelatieIdx.Count()) {
+      const RELATIE_IDX& link = *RelatieIdx[static_cast<uint32_t>(frame.Next)];
+      if (link.Persoon != frame.Person) break;
+      ++frame.Next;
+      if (link.Type != type || onChain.count(link.Verwant) != 0) continue;
+      uint32_t depth = 0;
+      if (frame.Budget == 1 || lookup(link.Verwant, frame.Budget - 1, depth)) {
+        frame.Best = std::max(frame.Best, 1 + depth);
+        continue;
+      }
+      enter(link.Verwant, frame.Budget - 1);  // `frame` is not used after this
+      descended = true;
+      break;
+    }
+    if (descended) continue;
+    const Frame done = stack.back();
+    stack.pop_back();
+    onChain.erase(done.Person);
+    known[done.Person] = {done.Budget, done.Best};
+    if (stack.empty()) {
+      result = done.Best;
+    } else {
+      stack.back().Best = std::max(stack.back().Best, 1 + done.Best);
+    }
+  }
+  return result;
+}
+
+bool Stamboom::DeleteConditie(uint32_t groep, uint32_t recordNr) {
+  CONDITIE_IDX key;
+  key.Groep = groep;
+  const int first = fileConditieIdx.Find(key);
+  if (first < 0) return false;
+  for (uint32_t i = static_cast<uint32_t>(first); i < fileConditieIdx.Count(); ++i) {
+    const CONDITIE_IDX& entry = *fileConditieIdx[i];
+    if (entry.Groep != groep) break;
+    if (entry.RecordNr != recordNr) continue;
+    fileConditie.Delete(recordNr, true);
+    fileConditieIdx.Delete(i, true);
+    return true;
+  }
+  return false;
+}
+
+void Stamboom::DeleteGroepKoppelingen(uint32_t groep) {
+  // One write of the link file for the whole group, instead of one per member.
+  const bool wasDirect = fileGroepKoppeling.IsDirect();
+  fileGroepKoppeling.SetDirect(false);
+  fileGroepKoppeling.DelAll(groep, ObjectSoort::Groep);
+  fileGroepKoppeling.SetDirect(wasDirect);
+  if (wasDirect) fileGroepKoppeling.Flush();
+}
+
+MyHeritageMatch Stamboom::GetMatches(uint32_t persoon, uint32_t soort) {
+  MyHeritageMatchIndex key;
+  key.Persoon = persoon;
+  key.Soort = static_cast<int32_t>(soort);
+  const int position = fileMatchIdx.Find(key);
+  if (position >= 0) {
+    MyHeritageMatch match;
+    const uint32_t slot = fileMatchIdx[static_cast<uint32_t>(position)]->RecordNr;
+    if (fileMatch.LeesRecordUitDataBestand(match, slot) == 1) return match;
+  }
+  return MyHeritageMatch();
+}
+
+// --- Modes and the modified state -----------------------------------------------------------------
+
+void Stamboom::SetDirecteModus(bool direct, bool flush) {
+  if (direct == direct_) return;
+  const bool leavingMemory = !direct_;
+  if (leavingMemory && flush) FlushAll();
+  if (leavingMemory && !flush) ReloadFromDisk();
+  direct_ = direct;
+  for (const auto& [kind, file] : registry_) file->SetDirect(direct);
+}
+
+// Abandoning memory mode drops every change that only memory holds, in every kind of file alike:
+// the data files drop their images when they switch, and here the indexes and links are read back
+// and the pools loaded again from disk. Otherwise index entries would survive that point at data
+// records which never reached the disk.
+void Stamboom::ReloadFromDisk() {
+  auto readBack = [](auto& index) {
+    if (!index.FileName().IsEmpty()) index.Read();
+  };
+  auto linksBack = [](auto& join) {
+    const UnicodeString fileName = join.FileName();
+    if (!fileName.IsEmpty()) join.Init(fileName, join.DisplayName());
+  };
+  readBack(RelatieIdx);
+  readBack(fileGeboorteIdx);
+  readBack(fileHuwelijkIdx);
+  readBack(fileOverlijdenIdx);
+  readBack(fileGroepIdx);
+  readBack(fileConditieIdx);
+  readBack(fileMatchIdx);
+  readBack(fileMatchValueIdx);
+  linksBack(fileMateriaalKoppeling);
+  linksBack(fileFeitKoppeling);
+  linksBack(fileBronKoppeling);
+  linksBack(fileGroepKoppeling);
+  for (const auto& pool : textPools_) {
+    if (!pool) continue;
+    const uint32_t listKind = pool->GetListKind();
+    const bool caseSensitive = pool->IsCaseSensitive();
+    pool->close();
+    pool->Init(listKind, caseSensitive);
+  }
+}
+
+bool Stamboom::FlushAll() {
+  for (const auto& [kind, file] : registry_) file->Flush();
+  // A pool saves its memory image through its own flush, not through the common slot.
+  for (const auto& pool : textPools_) {
+    if (pool) pool->flush();
+  }
+  return true;
+}
+
+void Stamboom::SetModified(bool modified) {
+  if (!treeOpen_) return;
+  for (const auto& [kind, file] : registry_) file->SetDirty(modified);
+  BookmarksModified = modified;
+  record_.Modified = modified ? 1 : 0;
+}
+
+bool Stamboom::IsModified() const {
+  if (!treeOpen_) return false;
+  return BookmarksModified || record_.Modified != 0 || IsAnyFileModified();
+}
+
+bool Stamboom::IsAnyFileModified() const {
+  if (!treeOpen_) return false;
+  // The annotation texts are not part of the tree's changes.
+  return std::any_of(registry_.begin(), registry_.end(),
+                     [](const auto& entry) { return entry.first != orvfAantekening && entry.second->GetChangeFlag(); });
+}
+
+UnicodeString Stamboom::GetDirtyFiles() const {
+  UnicodeString text;
+  auto add = [&](bool dirty, const char16_t* label) {
+    if (dirty) text += label;
+  };
+  auto dataDirty = [&](orvf kind) {
+    const abcFile* file = File(kind);
+    return static_cast<const DataFileBase*>(file)->IsDirty();
+  };
+  add(BookmarksModified, u"Bladwijzer ");
+  for (const DirtyLabel& l : kDataLabels) add(dataDirty(l.Kind), l.Label);
+  add(fileGroepKoppeling.IsDirty(), kJoinLabels[0].Label);
+  add(fileMateriaalKoppeling.IsDirty(), kJoinLabels[1].Label);
+  add(fileFeitKoppeling.IsDirty(), kJoinLabels[2].Label);
+  add(fileBronKoppeling.IsDirty(), kJoinLabels[3].Label);
+  for (int slot = 0; slot < kTextPoolCount; ++slot) {
+    if (kPoolLabels[slot] && textPools_[slot]) add(textPools_[slot]->IsDirty(), kPoolLabels[slot]);
+  }
+  for (const DirtyLabel& l : kLateDataLabels) add(dataDirty(l.Kind), l.Label);
+  add(RelatieIdx.IsDirty(), kIndexLabels[0].Label);
+  add(fileGeboorteIdx.IsDirty(), kIndexLabels[1].Label);
+  add(fileHuwelijkIdx.IsDirty(), kIndexLabels[2].Label);
+  add(fileOverlijdenIdx.IsDirty(), kIndexLabels[3].Label);
+  add(fileGroepIdx.IsDirty(), kIndexLabels[4].Label);
+  add(fileConditieIdx.IsDirty(), kIndexLabels[5].Label);
+  add(fileMatchIdx.IsDirty(), kIndexLabels[6].Label);
+  add(fileMatchValueIdx.IsDirty(), kIndexLabels[7].Label);
+  add(record_.Modified != 0, u"Stamboom ");
+  return text;
+}
+
+// --- Saving ---------------------------------------------------------------------------------------
+
+bool Stamboom::Save(const UnicodeString& name) {
+  bool result = false;
+  if (FileSystem::FolderExists(datamap_)) {
+    // Memory mode keeps the changes in memory: they go to disk before the folder is packed.
+    if (!direct_) FlushAll();
+    result = PackStamboomFile(*this, datamap_, name.IsEmpty() ? bestandsnaam_ : name, GetContainerPath());
+  }
+  if (result) {
+    SetModified(false);
+  } else {
+    ShowError(Tr(u"Er is een fout opgetreden tijdens het bewaren."));
+  }
+  saved_ = true;
+  return result;
+}
+
+bool Stamboom::SaveAs(const UnicodeString& containerPath) {
+  if (!direct_) FlushAll();
+  return PackStamboomFile(*this, datamap_, bestandsnaam_, containerPath);
+}
+
+bool Stamboom::WriteStamboomRecord() {
+  UnicodeString container = GetContainerPath();
+  if (FileSystem::IsSymbolicLink(container)) {
+    const UnicodeString real = FileSystem::CanonicalPath(container);
+    if (!real.IsEmpty()) container = real;
+  }
+  SetFileAttributesLogged(container, FileSystem::faNormal);
+  if (nsOrvelin::TestBuild) {
+    record_.BuildFlags |= StamboomBuild::TestBuild;
+  } else if (nsOrvelin::ReleaseCandidate) {
+    record_.BuildFlags |= StamboomBuild::ReleaseCandidate;
+  } else {
+    record_.BuildFlags &= ~(StamboomBuild::TestBuild | StamboomBuild::ReleaseCandidate);
+  }
+  bool written = false;
+  try {
+    // The record is rewritten in place, in the only durable copy of the tree: only when it
+    // differs, synced, and read back.
+    TSyncFileStream file(container, TSyncFileStream::OpenKind::Existing);
+    StamboomRecord onDisk;
+    const bool whole = file.Read(&onDisk, sizeof onDisk) == static_cast<int64_t>(sizeof onDisk);
+    if (whole && std::memcmp(&onDisk, &record_, sizeof onDisk) != 0) {
+      file.SetPosition(0);
+      file.WriteBuffer(&record_, sizeof record_);
+      file.Sync();
+      file.SetPosition(0);
+      file.ReadBuffer(&onDisk, sizeof onDisk);
+    }
+    written = whole && std::memcmp(&onDisk, &record_, sizeof onDisk) == 0;
+    file.Close();
+  } catch (const std::exception&) {
+    written = false;
+  }
+  SetFileAttributesLogged(container, FileSystem::faReadOnly);
+  return written;
+}
+
+// --- Closing --------------------------------------------------------------------------------------
+
+void Stamboom::Close(bool) {
+  Log(u"Sluit stamboom " + bestandsnaam_);
+  RunCloseProcedure(nullptr);
+  Log(u"=== STAMBOOM " + bestandsnaam_ + u" IS GESLOTEN ===");
+  Log(u"");
+  if (openedLog_) FrmLog->CloseLog();
+  openedLog_ = false;
+}
+
+void Stamboom::RunCloseProcedure(IProgress* progress) {
+  auto step = [progress] {
+    if (progress) progress->StepIt();
+  };
+  if (progress) progress->SetRange(7, 0);
+  SetModified(false);
+  step();
+  Log(u"Sluit bestanden");
+  CloseFiles();
+  step();
+  Log(u"Verwijder bestanden uit geheugen");
+  DestroyTextPools();
+  step();
+  Log(u"Verwijder indexen uit geheugen");
+  BronnenLijst.clear(true);
+  FeitenLijst.clear(true);
+  MateriaalLijst.clear(true);
+  treeOpen_ = false;
+  onlineMatchingActive_ = false;
+  step();
+  lock_.Release();
+  step();
+  ReleaseWorkFolder();
+  step();
+  if (readOnly_) {
+    // The read-only opening of a tree that could not be read whole ends with the tree.
+    ExclusiveAccess = false;
+    readOnly_ = false;
+  }
+  step();
+}
+
+void Stamboom::CloseFiles() {
+  for (const auto& [kind, file] : registry_) file->Close();
+}
+
+void Stamboom::DestroyTextPools() {
+  // The registry never holds a destroyed pool.
+  for (int slot = 0; slot < kTextPoolCount; ++slot) {
+    registry_.erase(static_cast<orvf>(kFirstTextPool + slot));
+    textPools_[slot].reset();
+  }
+}
+
+void Stamboom::ReleaseWorkFolder() {
+  const bool owned = ownsWorkFolder_ && !datamap_.IsEmpty();
+  const bool keepWork = keepWorkFolder_;
+  ownsWorkFolder_ = false;
+  keepWorkFolder_ = false;
+  reusedWorkFolder_ = false;
+  // Only a folder that this object's opening made or took over, and only the real working folder
+  // beside the container: never a folder of another run or a link planted in its place.
+  if (!owned || !IsStamboomWorkFolder(datamap_, GetContainerPath())) return;
+  if (IsFileInUseInFolder(datamap_)) {
+    Log(u"Kan tijdelijke map niet verwijderen: er zijn nog bestanden in gebruik");
+    return;
+  }
+  if (keepWork) {
+    MoveWorkFolderAside();
+    return;
+  }
+  Log(u"Verwijder tijdelijke datamap");
+  SetAttributesRecursive(datamap_, FileSystem::faNormal);
+  FileSystem::DeleteTree(datamap_);
+}

@@ -1,0 +1,548 @@
+// Opening a tree: the container checks, the working folder (fresh, or left by an interrupted run),
+// the lock, the work files in their fixed order and the reading of the indexes; the recovery of a
+// failed opening; creating a new tree.
+#include <cmath>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "core/ExclusiveAccess.h"
+#include "core/MessageBoxes.h"
+#include "core/Translate.h"
+#include "core/libFile.h"
+#include "core/sFrmLog.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Diagnostics.h"
+#include "platform/runtime/DialogService.h"
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/FolderFiles.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/IniFile.h"
+#include "platform/runtime/ProgramInfo.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tree/Stamboom.h"
+#include "tree/StamboomContainer.h"
+
+namespace {
+
+constexpr int64_t kMinimumFreeBytes = 5242880;
+constexpr double kMebibyte = 1048576.0;
+constexpr const char16_t* kCrLf = u"\r\n";
+
+constexpr const char16_t* kNotExclusive =
+    u"Het bestand kan niet exclusief geopend worden. Start daarom geen tweede Orvelin-sessie";
+constexpr const char16_t* kCannotCreateFolder =
+    u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de schijf "
+    u"geschreven mag worden.";
+// The copies that an interrupted rewrite of a work file leaves beside it, which the file's own
+// initialisation puts back or discards.
+constexpr const char16_t* kLeftoverSuffixes[] = {u"$$$", u"bak", u"new", u"old"};
+// The temporary folder in which a new tree is built.
+constexpr const char16_t* kNewTreeFolderPrefix = u".orvelin-nieuw-";
+
+int retryGuard = 0;
+Stamboom::Converter converter;
+
+UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
+
+UnicodeString UnpackErrorText() {
+  return Tr(u"De stamboom kan niet worden geopend. Dit kan één van de volgende oorzaken hebben:") + kCrLf + kCrLf +
+         Tr(u"1. Het stamboombestand is beschadigd, of") + kCrLf +
+         Tr(u"2. Er is te weinig vrije ruimte op de schijf beschikbaar, of") + kCrLf +
+         Tr(u"3. Er mag niet naar de schijf geschreven worden.") + kCrLf +
+         Tr(u"4. De padnaam van één of meer uitgepakte bestanden is te lang.");
+}
+
+bool AskBuildKind(const UnicodeString& path, uint32_t flags) {
+  UnicodeString text = Tr(u"LET OP!") + kCrLf + kCrLf + Tr(u"Het bestand") + u" " + path + u" ";
+  if (flags & (VersieFlag::GeenTestBestand | VersieFlag::GeenRcBestand)) {
+    text += Tr(u"is niet gemarkeerd als testbestand.") + u" ";
+    text += (flags & VersieFlag::GeenTestBestand)
+                ? Tr(u"Als u dit bestand in de testversie opent kan dit tot gegevensverlies leiden.")
+                : Tr(u"Als u dit bestand in de RC-versie opent kan dit tot gegevensverlies leiden.");
+  } else {
+    text += Tr(u"is gemarkeerd als testbestand.") + u" " + Tr(u"Mogelijk is er sprake van gegevensverlies.");
+  }
+  text += UnicodeString(kCrLf) + kCrLf + Tr(u"Wilt u het bestand toch openen?");
+  return AskQuestion(text) == mrYes;
+}
+
+// Whether a work file, or a copy that an interrupted rewrite left of it, is in the folder.
+bool WorkFilePresent(const UnicodeString& path) {
+  if (FileSystem::FileExists(path)) return true;
+  for (const char16_t* suffix : kLeftoverSuffixes) {
+    if (FileSystem::FileExists(path + suffix)) return true;
+  }
+  return false;
+}
+
+bool TreeFilesPresent(const UnicodeString& folder, const UnicodeString& name) {
+  std::vector<UnicodeString> files;
+  GetStamboomFileList(folder, name, files);
+  for (const UnicodeString& file : files) {
+    if (!WorkFilePresent(file)) return false;
+  }
+  return true;
+}
+
+UnicodeString TimeStamp() {
+  const Clock::DateTime now = Clock::Now();
+  return Format(u"%04d%02d%02d-%02d%02d%02d", now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second);
+}
+
+void RemoveFolder(const UnicodeString& folder) {
+  SetAttributesRecursive(folder, FileSystem::faNormal);
+  FileSystem::DeleteTree(folder);
+}
+
+}  // namespace
+
+void Stamboom::SetConverter(Converter convert) { converter = std::move(convert); }
+
+// --- Paths and checks -----------------------------------------------------------------------------
+
+void Stamboom::SetPaden(const UnicodeString& containerPath) {
+  const UnicodeString path = ExpandFileName(containerPath);
+  const UnicodeString fileName = ExtractFileName(path);
+  map_ = ExtractFilePath(path);
+  bestandsnaam_ = GetNameWithoutExtension(fileName);
+  extensie_ = fileName.SubString(bestandsnaam_.Length() + 1, fileName.Length());
+  datamap_ = GetStamboomWorkFolder(path);
+  basePath_ = datamap_ + u"/" + bestandsnaam_;
+}
+
+uint32_t Stamboom::CheckBestandsVersie(const UnicodeString& containerPath) {
+  StamboomRecord record;
+  const int64_t read = StamboomContainer::ReadRecord(containerPath, record);
+  if (read < 0) return VersieFlag::NietHerkend;
+  uint32_t flags = 0;
+  const uint32_t magic = record.Magic;
+  if (read < static_cast<int64_t>(sizeof record) || magic < StamboomMagic::Laagste) flags |= VersieFlag::NietHerkend;
+  if (magic > StamboomMagic::Huidig) flags |= VersieFlag::Nieuwer;
+  if (magic >= StamboomMagic::Laagste && magic <= StamboomMagic::LaatsteOud) flags |= VersieFlag::TeOud;
+  if (magic < StamboomMagic::Huidig) flags |= VersieFlag::Ouder;
+  const uint32_t build = record.BuildFlags & (StamboomBuild::TestBuild | StamboomBuild::ReleaseCandidate);
+  const bool testBuild = nsOrvelin::TestBuild;
+  const bool candidate = nsOrvelin::ReleaseCandidate;
+  if (testBuild && (build & StamboomBuild::TestBuild) == 0) flags |= VersieFlag::GeenTestBestand;
+  if (candidate && build == 0) flags |= VersieFlag::GeenRcBestand;
+  if (!testBuild && !candidate && build != 0) flags |= VersieFlag::TestBestand;
+  return flags;
+}
+
+bool Stamboom::CheckBestandsGrootte() {
+  DataFileBase* files[] = {&filePersoon, &fileGeboorte,  &fileHuwelijk, &fileOverlijden, &fileBron,
+                           &fileFeit,    &fileMateriaal, &fileGroep,    &fileConditie,   &fileMatch};
+  bool all = true;
+  for (DataFileBase* file : files) all = file->CheckBestandsGrootte() && all;
+  return all;
+}
+
+// --- Opening --------------------------------------------------------------------------------------
+
+bool Stamboom::Open(const UnicodeString& containerPath, bool ask) {
+  SetPaden(containerPath);
+  const UnicodeString path = GetContainerPath();
+  // A tree that a running instance holds is never opened a second time: two writers on one
+  // working folder would destroy each other's work.
+  if (IsStamboomInUse(path)) {
+    ShowInformation(Tr(kNotExclusive));
+    return false;
+  }
+  versieFlags_ = CheckBestandsVersie(path);
+  const uint32_t flags = versieFlags_;
+  if (flags & VersieFlag::Nieuwer) {
+    ShowError(Tr(u"Dit bestand is gemaakt door een nieuwere versie van Orvelin. Download de nieuwste versie van "
+                 u"Orvelin van") +
+              u" " + ProgramInfo::WebSiteAddress());
+    return false;
+  }
+  if (flags & VersieFlag::NietHerkend) {
+    ShowInformation(
+        Tr(u"Dit bestand wordt niet herkend als een Orvelin-bestand. Zet een recente veiligheidskopie terug."));
+    return false;
+  }
+  if ((flags & VersieFlag::TeOud) || ((flags & VersieFlag::Ouder) && !converter)) {
+    ShowInformation(Tr(u"Deze bestanden zijn gemaakt in een eerdere versie en kunnen niet automatisch worden "
+                       u"geconverteerd. Gebruik GEDCOM-import of converteer de stamboom via versie 6.2 (te vinden op") +
+                    u" " + ProgramInfo::WebSiteAddress() + u")");
+    return false;
+  }
+  if (ask && (flags & (VersieFlag::GeenTestBestand | VersieFlag::GeenRcBestand)) && !AskBuildKind(path, flags)) {
+    return false;
+  }
+  if (ask && (flags & VersieFlag::TestBestand) && !AskBuildKind(path, VersieFlag::TestBestand)) return false;
+  if ((flags & VersieFlag::Ouder) && !converter(path)) return false;
+  return OpenWorkFolder(path);
+}
+
+// Steps from the working folder on: reuse a leftover one, or make it afresh and unpack into it.
+bool Stamboom::OpenWorkFolder(const UnicodeString& path) {
+  const bool present = FileSystem::FolderExists(datamap_) || FileSystem::IsSymbolicLink(datamap_);
+  // Only a folder of this user's own that really lies beside the container is ever used; anything
+  // else in its place (a link, another user's folder) is left alone and the tree not opened.
+  FolderHandle probe;
+  if (present && (!IsStamboomWorkFolder(datamap_, path) || !probe.Open(datamap_))) {
+    ShowError(Tr(kCannotCreateFolder));
+    return false;
+  }
+  probe.Close();
+  if (present && !OneFileContinue(datamap_)) {
+    ownsWorkFolder_ = true;
+    reusedWorkFolder_ = true;
+    const bool result = BoomNieuwOpen();
+    if (result && !ExclusiveAccess) SetModified(true);
+    return result;
+  }
+  if (!CheckFreeSpace()) return false;
+  if (!CreatePrivateFolder(datamap_)) {
+    ShowError(Tr(kCannotCreateFolder));
+    return false;
+  }
+  ownsWorkFolder_ = true;
+  if (!UnpackStamboomFile(*this, path, bestandsnaam_, datamap_ + u"/")) {
+    ShowError(UnpackErrorText());
+    ownsWorkFolder_ = false;
+    RemoveFolder(datamap_);
+    return false;
+  }
+  return BoomNieuwOpen();
+}
+
+bool Stamboom::CheckFreeSpace() {
+  const UnicodeString path = GetContainerPath();
+  return EnoughFreeSpace(path, std::max<int64_t>(FileSystem::FileSize(path), 0), GetDiskFreeBytes(map_));
+}
+
+bool Stamboom::EnoughFreeSpace(const UnicodeString& containerPath, int64_t containerSize, int64_t freeBytes) {
+  const int64_t needed = std::max<int64_t>(2 * containerSize, kMinimumFreeBytes);
+  if (freeBytes == -1 || freeBytes >= needed) return true;
+  // Rounded up: the message must not name less than what is needed.
+  const auto mebibytes = static_cast<int64_t>(std::ceil(static_cast<double>(needed) / kMebibyte));
+  ShowError(Tr(u"Er is onvoldoende ruimte om stamboom ") + containerPath + Tr(u" te openen.") + kCrLf +
+            Tr(u"Maak ruimte op de schijf of verplaats de stamboom naar een schijf met minimaal ") +
+            UnicodeString::FromUtf8(std::to_string(mebibytes)) + Tr(u" Mb beschikbare ruimte."));
+  return false;
+}
+
+bool Stamboom::OneFileContinue(const UnicodeString& workFolder) {
+  const UnicodeString container = GetContainerPath();
+  if (!TreeFilesPresent(workFolder, bestandsnaam_)) {
+    // Files are missing: the last run stopped before its tree was complete. The folder is kept
+    // aside, since it may still hold work that the container lacks.
+    const UnicodeString keptAs = MoveWorkFolderAside();
+    ShowInformation(
+        Tr(u"Orvelin is de vorige keer niet goed afgesloten. De gegevens die u de laatste keer in "
+           u"stamboom ") +
+        ExcludeTrailingPathDelimiter(map_) +
+        Tr(u" hebt aangebracht zijn mogelijk niet allemaal goed opgeslagen. Orvelin gaat nu verder met "
+           u"de laatst bewaarde stamboom. Het kan zijn dat u uw laatste wijzigingen opnieuw in deze "
+           u"stamboom moet aanbrengen.") +
+        (keptAs.IsEmpty() ? UnicodeString() : kCrLf + Tr(u"De map van de vorige keer is bewaard als") + u" " + keptAs));
+    return true;
+  }
+  // Whether the folder holds unsaved work is decided by its bytes: a folder equal to the container
+  // holds nothing that would be lost.
+  if (StamboomContainer::HoldsFolder(container, workFolder, bestandsnaam_) && !IsFileInUseInFolder(workFolder)) {
+    RemoveFolder(workFolder);
+    return true;
+  }
+  try {
+    if (StamboomContainer::ReadRecord(container, record_) != static_cast<int64_t>(sizeof record_)) {
+      throw EReadError(u"Leesfout in " + container);
+    }
+    record_.Modified = 0;
+  } catch (const std::exception& e) {
+    Diag::SendException(u"Stamboom::OneFileContinue", e);
+  }
+  return false;
+}
+
+UnicodeString Stamboom::MoveWorkFolderAside() {
+  const UnicodeString keptAs = datamap_ + u"." + TimeStamp();
+  if (!FileSystem::MoveFile(datamap_, keptAs)) {
+    Log(u"Kan map " + datamap_ + u" niet hernoemen: " + FileSystem::LastErrorText());
+    return UnicodeString();
+  }
+  Log(u"Map " + datamap_ + u" bewaard als " + keptAs);
+  return keptAs;
+}
+
+// --- The work files -------------------------------------------------------------------------------
+
+bool Stamboom::BoomNieuwOpen() {
+  try {
+    if (!OpenWorkFiles()) {
+      Close();
+      return false;
+    }
+  } catch (const std::exception& e) {
+    return RecoverFailedOpening(e);
+  }
+  return ReadWorkFiles();
+}
+
+bool Stamboom::OpenWorkFiles() {
+  if (progress_) {
+    progress_->Show();
+    progress_->SetRange(kTextPoolCount + static_cast<int>(kIndexFiles.size()), 0);
+  }
+  // The person list's sort order travels with the tree, stored plus one (0: never stored).
+  if (record_.SortOrder == 0) {
+    record_.SortOrder = 2;
+    nsProgrammaSettings::PersonsList.Sort = 1;
+  } else {
+    nsProgrammaSettings::PersonsList.Sort = static_cast<int>(record_.SortOrder) - 1;
+  }
+  if (!FrmLog->IsLogOpen()) {
+    FrmLog->OpenLog(map_ + bestandsnaam_ + u".log");
+    openedLog_ = FrmLog->IsLogOpen();
+  }
+  Log(u"");
+  Log(u"=== OPEN STAMBOOM " + bestandsnaam_ + u" ===");
+  Log(u"Lock");
+  if (!TakeLock()) return false;
+  SetFileAttributesLogged(WorkFile(u"_cd"), FileSystem::faReadOnly);
+  SetFileAttributesLogged(WorkFile(kNotesSuffix), FileSystem::faReadOnly);
+
+  for (size_t i = 0; i < 6; ++i) InitDataFile(kDataFiles[i]);
+  if (record_.Magic < StamboomMagic::Groepen || GroepBestandenOntbreken()) CreateGroepBestanden();
+  InitDataFile(kDataFiles[6]);
+  InitDataFile(kDataFiles[7]);
+  if (record_.Magic < StamboomMagic::Matches) CreateMatchBestanden();
+  InitDataFile(kDataFiles[8]);
+  InitDataFile(kDataFiles[9]);
+  if (record_.Magic < StamboomMagic::Huidig) CreateBronBestand();
+  InitDataFile(kDataFiles[10]);
+
+  for (const RecordFileKind& kind : kJoinFiles) {
+    const UnicodeString path = WorkFile(kind.Suffix);
+    if (kind.Kind == orvfMateriaalKoppeling) fileMateriaalKoppeling.Init(path, kind.DisplayName);
+    if (kind.Kind == orvfFeitKoppeling) fileFeitKoppeling.Init(path, kind.DisplayName);
+    if (kind.Kind == orvfBronKoppeling) fileBronKoppeling.Init(path, kind.DisplayName);
+    if (kind.Kind == orvfGroepKoppeling) fileGroepKoppeling.Init(path, kind.DisplayName);
+  }
+
+  InitIndexFile(RelatieIdx, kIndexFiles[0]);
+  InitIndexFile(fileGeboorteIdx, kIndexFiles[1]);
+  InitIndexFile(fileHuwelijkIdx, kIndexFiles[2]);
+  InitIndexFile(fileOverlijdenIdx, kIndexFiles[3]);
+  InitIndexFile(fileGroepIdx, kIndexFiles[4]);
+  InitIndexFile(fileConditieIdx, kIndexFiles[5]);
+  InitIndexFile(fileMatchIdx, kIndexFiles[6]);
+  InitIndexFile(fileMatchValueIdx, kIndexFiles[7]);
+
+  for (const TextPoolKind& kind : kTextPools) {
+    auto& pool = textPools_[kind.Kind - kFirstTextPool];
+    pool = std::make_unique<TreePool>(WorkFile(kind.Suffix), Tr(kind.DisplayName), direct_);
+    pool->Init(kind.PoolNumber, kind.CaseSensitive);
+    if (progress_) progress_->StepIt();
+  }
+  for (const TextPoolKind& kind : kTextPools) registry_[kind.Kind] = textPools_[kind.Kind - kFirstTextPool].get();
+  return true;
+}
+
+bool Stamboom::TakeLock() {
+  lock_ = CreateAndLockFile(datamap_ + u"/" + kLockFileName);
+  if (lock_) return true;
+  // Another instance holds the tree (or the lock cannot be made): going on would let two writers
+  // share the working folder, so the opening stops here.
+  ShowInformation(Tr(kNotExclusive));
+  return false;
+}
+
+void Stamboom::InitDataFile(const RecordFileKind& kind) {
+  auto* file = static_cast<DataFileBase*>(File(kind.Kind));
+  file->Init(WorkFile(kind.Suffix), Tr(kind.DisplayName));
+}
+
+template <class T>
+void Stamboom::InitIndexFile(IndexFile<T>& file, const RecordFileKind& kind) {
+  file.Init(WorkFile(kind.Suffix), Tr(kind.DisplayName) + u" index");
+}
+
+template <class T>
+void Stamboom::ReadIndexFile(IndexFile<T>& index, bool& ok, UnicodeString& error) {
+  if (ok && !index.Read()) {
+    ok = false;
+    error = Tr(u"Leesfout in bestand ") + index.DisplayName();
+  }
+  if (progress_) progress_->StepIt();
+}
+
+bool Stamboom::ReadWorkFiles() {
+  bool ok = true;
+  UnicodeString error;
+  ReadIndexFile(RelatieIdx, ok, error);
+  ReadIndexFile(fileGeboorteIdx, ok, error);
+  ReadIndexFile(fileHuwelijkIdx, ok, error);
+  ReadIndexFile(fileOverlijdenIdx, ok, error);
+  ReadIndexFile(fileGroepIdx, ok, error);
+  ReadIndexFile(fileConditieIdx, ok, error);
+  ReadIndexFile(fileMatchIdx, ok, error);
+  ReadIndexFile(fileMatchValueIdx, ok, error);
+  if (!ok) {
+    ShowError(Tr(u"Bij het openen van de stamboom is de volgende fout opgetreden:") + kCrLf + error);
+    // A tree read only in part must not write its incomplete memory over its files: it stays
+    // open for looking and repair, but refuses every change.
+    ExclusiveOwnerThread = 0;
+    ExclusiveAccess = true;
+    readOnly_ = true;
+  }
+  FinishOpening();
+  return true;
+}
+
+void Stamboom::FinishOpening() {
+  if (record_.Guid.IsMissing()) record_.Guid = TreeGuid::Generate();
+  for (const auto& pool : textPools_) pool->SetAutoComplete(!nsProgrammaSettings::Main.NotAutoComplete);
+  treeOpen_ = true;
+  if (progress_) progress_->Hide();
+  onlineMatchingActive_ = true;
+  Log(bestandsnaam_ + u" geopend.");
+}
+
+bool Stamboom::RecoverFailedOpening(const std::exception& error) {
+  Diag::SendException(u"Stamboom::BoomNieuwOpen", error);
+  const UnicodeString message = UnicodeString::FromUtf8(error.what());
+  if (retryGuard == 0) {
+    retryGuard = 1;
+    ShowInformation(Tr(u"Bij het openen van de stamboom is de volgende fout opgetreden:") + kCrLf + kCrLf + message +
+                    kCrLf + kCrLf + Tr(u"Orvelin probeert deze fout te herstellen."));
+    if (progress_) progress_->Hide();
+    // A reused working folder holds work that the container lacks: it is kept aside, not removed.
+    keepWorkFolder_ = reusedWorkFolder_;
+    const UnicodeString path = GetContainerPath();
+    Close();
+    const bool result = Open(path, true);
+    if (result) retryGuard = 0;
+    return result;
+  }
+  retryGuard = 0;
+  if (progress_) progress_->Hide();
+  ShowError(Tr(u"Orvelin heeft de fout helaas niet kunnen herstellen.") + kCrLf + Tr(u"Verwijder de verborgen map") +
+            u" \"" + datamap_ + u"\" " +
+            Tr(u"en open de stamboom dan opnieuw, of zet een recente veiligheidskopie terug."));
+  keepWorkFolder_ = reusedWorkFolder_;
+  Close();
+  return false;
+}
+
+// --- Files that older trees lack ------------------------------------------------------------------
+
+bool Stamboom::GroepBestandenOntbreken() const {
+  for (const char16_t* suffix : {u"_gr", u"_gri", u"_ci", u"_cii", u"_gt", u"_mt"}) {
+    if (WorkFileExists(suffix)) return false;
+  }
+  return true;
+}
+
+void Stamboom::CreateDataFile(DataFileBase& file, const char16_t* suffix) {
+  file.CreateHeader(WorkFile(suffix));
+  file.Close();
+}
+
+template <class T>
+void Stamboom::CreateIndexFile(IndexFile<T>& file, const char16_t* suffix) {
+  file.Create(WorkFile(suffix));
+  file.Close();
+}
+
+void Stamboom::CreateTextPool(const char16_t* suffix) {
+  TxtFile<char16_t> pool(WorkFile(suffix), UnicodeString(), true);
+  pool.Create();
+}
+
+bool Stamboom::CreateGroepBestanden() {
+  CreateDataFile(fileGroep, u"_gr");
+  CreateIndexFile(fileGroepIdx, u"_gri");
+  CreateDataFile(fileConditie, u"_ci");
+  CreateIndexFile(fileConditieIdx, u"_cii");
+  CreateTextPool(u"_gt");
+  CreateTextPool(u"_mt");
+  return true;
+}
+
+void Stamboom::CreateMatchBestanden() {
+  CreateDataFile(fileMatch, u"_mm");
+  CreateIndexFile(fileMatchIdx, u"_mmi");
+  CreateDataFile(fileMatchValue, u"_mv");
+  CreateIndexFile(fileMatchValueIdx, u"_mvi");
+  CreateTextPool(u"_mu");
+}
+
+void Stamboom::CreateBronBestand() { CreateDataFile(fileBron, u"_bn"); }
+
+// --- A new tree -----------------------------------------------------------------------------------
+
+bool Stamboom::CreateNew(const UnicodeString& containerPath, UnicodeString materialFolder) {
+  if (!IsStamboomPathLengthOk(containerPath)) {
+    ShowError(Tr(u"Padnaam is te lang") + u": " + containerPath);
+    return false;
+  }
+  if (!materialFolder.IsEmpty() && !IsStamboomPathLengthOk(materialFolder)) {
+    ShowError(Tr(u"Padnaam voor materiaal is te lang") + u": " + materialFolder);
+    return false;
+  }
+  const UnicodeString path = ExpandFileName(containerPath);
+  const UnicodeString name = GetNameWithoutExtension(ExtractFileName(path));
+  const UnicodeString target = ExtractFilePath(path) + name + kContainerExtension;
+  // Never replace the container of a tree that a running instance has open.
+  if (IsStamboomInUse(target)) {
+    ShowInformation(Tr(kNotExclusive));
+    return false;
+  }
+  map_ = ExtractFilePath(path);
+  bestandsnaam_ = name;
+  record_ = StamboomRecord::NewTree();
+  record_.Version = ProgramInfo::PackedVersionNumber();
+  record_.SortOrder = static_cast<uint32_t>(nsProgrammaSettings::PersonsList.Sort + 1);
+
+  // The files are made in a private folder of their own, so that a leftover working folder of an
+  // earlier run (or another tree's) is neither packed into the new tree nor removed.
+  const UnicodeString folder = CreateUniqueFolder(map_, kNewTreeFolderPrefix);
+  if (folder.IsEmpty()) {
+    ShowError(Tr(kCannotCreateFolder));
+    return false;
+  }
+  datamap_ = folder;
+  basePath_ = folder + u"/" + name;
+  bool result = false;
+  try {
+    WriteNewSettingsFile(materialFolder);
+    for (const RecordFileKind& kind : kDataFiles)
+      CreateDataFile(*static_cast<DataFileBase*>(File(kind.Kind)), kind.Suffix);
+    CreateIndexFile(RelatieIdx, u"_kp");
+    CreateIndexFile(fileGeboorteIdx, u"_xpi");
+    CreateIndexFile(fileHuwelijkIdx, u"_xhi");
+    CreateIndexFile(fileOverlijdenIdx, u"_xoi");
+    CreateIndexFile(fileGroepIdx, u"_gri");
+    CreateIndexFile(fileConditieIdx, u"_cii");
+    CreateIndexFile(fileMatchIdx, u"_mmi");
+    CreateIndexFile(fileMatchValueIdx, u"_mvi");
+    fileBronKoppeling.Create(WorkFile(u"_bnkp"));
+    fileFeitKoppeling.Create(WorkFile(u"_sfkp"));
+    fileGroepKoppeling.Create(WorkFile(u"_grkp"));
+    fileMateriaalKoppeling.Create(WorkFile(u"_makp"));
+    CloseFiles();
+    for (const TextPoolKind& kind : kTextPools) CreateTextPool(kind.Suffix);
+    CreateTextPool(kNotesSuffix);
+    result = PackStamboomFile(*this, folder, name, target);
+  } catch (...) {
+    RemoveFolder(folder);
+    throw;
+  }
+  RemoveFolder(folder);
+  datamap_ = GetStamboomWorkFolder(target);
+  basePath_ = datamap_ + u"/" + name;
+  return result;
+}
+
+void Stamboom::WriteNewSettingsFile(const UnicodeString& materialFolder) {
+  const UnicodeString settings = basePath_ + kSettingsExtension;
+  FileSystem::WriteFileAtomic(settings, std::string());
+  if (!materialFolder.IsEmpty()) TIniFile(settings).WriteString(u"Path", u"Files", materialFolder);
+  FileSystem::SetReadOnly(settings, true);
+}
