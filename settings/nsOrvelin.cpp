@@ -59,8 +59,28 @@ void ThreadPrivacyMap::Set(uint32_t threadId, bool on) {
 bool ThreadPrivacyMap::Get() { return Get(CurrentThreadId()); }
 void ThreadPrivacyMap::Set(bool on) { Set(CurrentThreadId(), on); }
 
-ThreadPrivacyScope::ThreadPrivacyScope(bool on) : previous_(ThreadPrivacy.Get()) { ThreadPrivacy.Set(on); }
-ThreadPrivacyScope::~ThreadPrivacyScope() { ThreadPrivacy.Set(previous_); }
+std::optional<bool> ThreadPrivacyMap::Find(uint32_t threadId) {
+  std::lock_guard lock(mutex_);
+  const auto found = flags_.find(threadId);
+  if (found == flags_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<bool> ThreadPrivacyMap::Find() { return Find(CurrentThreadId()); }
+
+void ThreadPrivacyMap::Restore(uint32_t threadId, std::optional<bool> previous) {
+  std::lock_guard lock(mutex_);
+  if (previous) {
+    flags_[threadId] = *previous;
+    return;
+  }
+  flags_.erase(threadId);
+}
+
+ThreadPrivacyScope::ThreadPrivacyScope(bool on) : threadId_(CurrentThreadId()), previous_(ThreadPrivacy.Find(threadId_)) {
+  ThreadPrivacy.Set(threadId_, on);
+}
+ThreadPrivacyScope::~ThreadPrivacyScope() { ThreadPrivacy.Restore(threadId_, previous_); }
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "core/ExclusiveAccess.h"
 #include "core/sFrmLog.h"
@@ -86,6 +87,11 @@ class ThreadPrivacyMap {
   // The calling thread's entry.
   bool Get();
   void Set(bool on);
+  // The entry as it stands, without adding one: nothing when the thread never set its flag.
+  std::optional<bool> Find(uint32_t threadId);
+  std::optional<bool> Find();
+  // Puts an entry back to what Find answered (nothing removes the entry).
+  void Restore(uint32_t threadId, std::optional<bool> previous);
 
  private:
   std::mutex mutex_;
@@ -94,8 +100,9 @@ class ThreadPrivacyMap {
 extern ThreadPrivacyMap ThreadPrivacy;
 inline ThreadPrivacyMap& ThreadPrivacyFlags = ThreadPrivacy;
 
-// Sets the calling thread's privacy flag for a scope and puts the previous value back at its end,
-// also when an exception leaves the scope.
+// Sets the calling thread's privacy flag for a scope and puts the previous state back at its end,
+// also when an exception leaves the scope; a thread that had no entry has none again, so it does
+// not come out of the scope with the filter explicitly off.
 class ThreadPrivacyScope {
  public:
   explicit ThreadPrivacyScope(bool on);
@@ -104,7 +111,8 @@ class ThreadPrivacyScope {
   ThreadPrivacyScope& operator=(const ThreadPrivacyScope&) = delete;
 
  private:
-  bool previous_;
+  uint32_t threadId_;
+  std::optional<bool> previous_;
 };
 
 // Whether the maker's download page announces, under the key "currentversion", a final release

@@ -51,6 +51,21 @@ TEST(ThreadPrivacy, AScopeRestoresThePreviousFlag) {
   EXPECT_FALSE(nsOrvelin::ThreadPrivacy.Get());
 }
 
+TEST(ThreadPrivacy, AScopeOnAThreadWithoutAnEntryLeavesNoEntry) {
+  std::optional<bool> inside;
+  std::optional<bool> after;
+  std::thread worker([&] {
+    {
+      const nsOrvelin::ThreadPrivacyScope publishing(true);
+      inside = nsOrvelin::ThreadPrivacy.Find();
+    }
+    after = nsOrvelin::ThreadPrivacy.Find();
+  });
+  worker.join();
+  EXPECT_EQ(inside, std::optional<bool>(true));
+  EXPECT_FALSE(after.has_value());
+}
+
 TEST(NewerRelease, TheDownloadPageIsComparedWithTheOwnVersion) {
   struct Case {
     const char* page;
