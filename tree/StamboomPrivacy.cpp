@@ -210,4 +210,17 @@ bool MaskeerPersoon(PERSOON_REC& person) {
   return true;
 }
 
+void KopieerHuwelijk(const HUWELIJK& stored, bool partnersPublishable, HUWELIJK& out) {
+  if (partnersPublishable) {
+    out = stored;
+    return;
+  }
+  const auto& privacy = nsOrvelinSettings::PreferencesPrivacy;
+  if (!privacy.PublishName && !privacy.PublishText) return;
+  out.Partner1 = stored.Partner1;
+  out.Partner2 = stored.Partner2;
+  out.RelationId = stored.RelationId;
+  out.RelationType = stored.RelationType;
+}
+
 }  // namespace nsPrivacy

@@ -308,6 +308,40 @@ TEST_F(PrivacyTest, ExclusionBlanksWholeInEveryMode) {
   EXPECT_TRUE(person.PublicationReason.IsEmpty());
 }
 
+TEST_F(PrivacyTest, AFilteredRelationKeepsOnlyWhatTheModeShows) {
+  HUWELIJK stored(30);
+  stored.Partner1 = 4;
+  stored.Partner2 = 5;
+  stored.RelationType = HuwelijkType::Samenwonen;
+  stored.StartDate = Year(1990);
+  stored.Note = 8;
+  HUWELIJK partnersOnly;
+  partnersOnly.Partner1 = 4;
+  partnersOnly.Partner2 = 5;
+  partnersOnly.RelationId = 30;
+  partnersOnly.RelationType = HuwelijkType::Samenwonen;
+  HUWELIJK untouched;
+  untouched.RelationType = HuwelijkType::Onbekend;
+  struct Case {
+    const char* name;
+    bool publishable, name_, text;
+    HUWELIJK expected;
+  };
+  const Case cases[] = {
+      {"both publishable", true, false, false, stored},
+      {"name mode", false, true, false, partnersOnly},
+      {"text mode", false, false, true, partnersOnly},
+      {"no mode", false, false, false, untouched},
+  };
+  for (const Case& c : cases) {
+    nsOrvelinSettings::PreferencesPrivacy.PublishName = c.name_;
+    nsOrvelinSettings::PreferencesPrivacy.PublishText = c.text;
+    HUWELIJK out = untouched;
+    nsPrivacy::KopieerHuwelijk(stored, c.publishable, out);
+    EXPECT_TRUE(out == c.expected) << c.name;
+  }
+}
+
 TEST_F(PrivacyTest, DecisionsOnThreadsDoNotInfluenceEachOther) {
   constexpr int kThreads = 8;
   std::vector<int> wrong(kThreads, 0);
