@@ -194,6 +194,19 @@ TEST_F(PrivacyTest, TheLadderGivesItsDecisionAndReason) {
   }
 }
 
+TEST_F(PrivacyTest, NoRelationWaitingTimePublishesAnyoneWithAPartner) {
+  nsOrvelinSettings::PreferencesPrivacy.YearsAfterRelation = 0;
+  FakeSources undatedPartner;
+  undatedPartner.partners = {0};
+  PERSOON_REC withPartner = Born(2000);
+  EXPECT_TRUE(nsPrivacy::IsPubliceerbaar(withPartner, undatedPartner, false, kToday));
+  EXPECT_EQ(withPartner.PublicationReason, UnicodeString(u"Publiceren: laatste relatie is 0 jaar of langer geleden"));
+  FakeSources single;
+  PERSOON_REC alone = Born(2000);
+  EXPECT_FALSE(nsPrivacy::IsPubliceerbaar(alone, single, false, kToday));
+  EXPECT_EQ(alone.PublicationReason, UnicodeString(u"Niet publiceren: (aangifte) geboorte is nog geen 100 jaar geleden"));
+}
+
 TEST_F(PrivacyTest, TheRulesBeforeTheLadderDecideAlone) {
   struct Case {
     const char* name;
