@@ -1,6 +1,7 @@
 #include "tree/StamboomPrivacy.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 #include "core/PackedDate.h"
