@@ -30,6 +30,7 @@
 #include "recordfiles/TxtFile.h"
 #include "recordfiles/abcFile.h"
 #include "tree/StamboomFiles.h"
+#include "tree/StamboomPrivacy.h"
 #include "tree/StamboomRecord.h"
 
 // Program-wide: the bookmarks of the open tree changed since it was saved (the main window's
@@ -171,6 +172,9 @@ class Stamboom {
   // is none or its slot is deleted. GetMatch takes them from the first two words of a key record.
   MyHeritageMatch GetMatches(uint32_t persoon, uint32_t soort);
   MyHeritageMatch GetMatch(const MyHeritageMatch& key) { return GetMatches(key.Persoon, key.Soort); }
+
+  // ---- Privacy decisions (StamboomPrivacy.cpp) ----
+  static bool MaskeerPersoon(PERSOON_REC& person) { return nsPrivacy::MaskeerPersoon(person); }
 
   // ---- The record files ----
   DataFile<PERSOON> filePersoon;
