@@ -1,6 +1,8 @@
 #include "recordfiles/RecordsPerson.h"
 
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 
 using recordlayout::CompareMask;
 using recordlayout::EqualUnderMask;
@@ -50,3 +52,89 @@ unsigned TelHuwelijkGegevens(const HUWELIJK& relation) {
   for (uint32_t word : words) count += word != 0 ? 1u : 0u;
   return count;
 }
+
+namespace {
+
+// The first date of the list that is set, else 0.
+uint32_t FirstKnown(std::initializer_list<uint32_t> dates) {
+  for (uint32_t date : dates) {
+    if (date != 0) return date;
+  }
+  return 0;
+}
+
+}  // namespace
+
+UnicodeString PERSOON::GetGeboorteStatus() const {
+  if (GetFlag(PersoonFlag::Stillborn)) return u"levenloos geboren";
+  if (BirthDate != 0) return u"geboren";
+  if (BaptismDate != 0) return u"gedoopt";
+  return UnicodeString();
+}
+
+UnicodeString PERSOON::GetOverlijdenStatus() const {
+  if (GetFlag(PersoonFlag::Stillborn) && BirthDate == 0) return u"levenloos geboren";
+  if (DeathDate != 0) return u"overleden";
+  return GetBegrafenisStatus();
+}
+
+UnicodeString PERSOON::GetBegrafenisStatus() const {
+  static const char16_t* const kWords[] = {u"gecremeerd", u"begraven", u"ter beschikking aan de wetenschap gesteld",
+                                           u"vermist", u"onbekend"};
+  if (BurialDate == 0 || BurialKind >= std::size(kWords)) return UnicodeString();
+  return kWords[BurialKind];
+}
+
+uint32_t PERSOON::GetGeboorteSorteerDatum() const {
+  const bool stillborn = GetFlag(PersoonFlag::Stillborn);
+  return FirstKnown({BirthDate, BaptismDate, HiddenBirthSortDate, stillborn ? DeathDate : 0u,
+                     stillborn ? BurialDate : 0u});
+}
+
+uint32_t PERSOON::GetDoopSorteerDatum() const {
+  const bool stillborn = GetFlag(PersoonFlag::Stillborn);
+  return FirstKnown({BaptismDate, BirthDate, HiddenBirthSortDate, stillborn ? DeathDate : 0u,
+                     stillborn ? BurialDate : 0u});
+}
+
+uint32_t PERSOON::GetOverlijdenSorteerDatum() const {
+  return FirstKnown({DeathDate, BurialDate, HiddenDeathSortDate});
+}
+
+objDatetime PERSOON::GetLaatsteWijziging() const {
+  if (ChangedDate != 0) return objDatetime(PackedDate(ChangedDate), objTime(ChangedTime));
+  return objDatetime(PackedDate(CreatedDate), objTime(CreatedTime));
+}
+
+void PERSOON_REC::ResetReferentie() {
+  Kinship = KinCodeBase();
+  SecondKinship = KinCodeBase();
+  ReferenceNumber = 0;
+  BepaalReferentieKlasse();
+}
+
+void PERSOON_REC::SetReferentieNummer(uint32_t low, uint32_t high) {
+  ReferenceNumber = static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low);
+  BepaalReferentieKlasse();
+}
+
+void PERSOON_REC::BepaalReferentieKlasse() {
+  const uint64_t up = Kinship.GetUp();
+  const uint64_t down = Kinship.GetDown();
+  const int64_t r = ReferenceNumber;
+  if ((up == 1 && down == 1) || r == -1) {
+    ReferenceClass = ReferentieKlasse::Referentie;
+  } else if ((down == 1 && up > 1) || r < -1) {
+    ReferenceClass = ReferentieKlasse::Voorouder;
+  } else if ((up == 1 && down > 1) || r > 0) {
+    ReferenceClass = ReferentieKlasse::Nakomeling;
+  } else {
+    ReferenceClass = ReferentieKlasse::Overig;
+  }
+}
+
+uint32_t PERSOON_REC::GetVerwantschapGeslacht() const {
+  return Kinship.GetUp() == 0 ? Relatie.Betrouwbaarheid : Kinship.GetSex();
+}
+
+int16_t PERSOON_REC::GetRelatieSoort() const { return Kinship.GetUp() == 0 ? Relatie.Type : int16_t(0); }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/DateTime.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordLayout.h"
 #include "recordfiles/RecordsIndex.h"
@@ -121,6 +122,22 @@ struct PERSOON {
 
   // Every field and flag; the reserved bytes and bit 3 of byte 33 take no part.
   bool operator==(const PERSOON& other) const;
+
+  // The short state words that lists and captions show, Dutch as stored: callers translate them.
+  // Empty when nothing is known.
+  UnicodeString GetGeboorteStatus() const;
+  UnicodeString GetOverlijdenStatus() const;
+  UnicodeString GetBegrafenisStatus() const;
+
+  // The dates a person sorts by at the birth end and the death end: the first one known of the
+  // event, its church counterpart and the date kept while both are masked; a stillborn person
+  // without birth dates falls back on the death end. 0 when none is known.
+  uint32_t GetGeboorteSorteerDatum() const;
+  uint32_t GetDoopSorteerDatum() const;
+  uint32_t GetOverlijdenSorteerDatum() const;
+
+  // The moment of the last change; the creation for a person never changed.
+  objDatetime GetLaatsteWijziging() const;
 };
 
 // Birth details of one person (data file _sr, found through _xpi).
@@ -311,6 +328,8 @@ struct KinCodeBase {
 
   uint64_t GetUp() const { return Up; }
   uint64_t GetDown() const { return Down; }
+  // The relative's sex code as the kinship phrase reads it: the first word after the numbers.
+  uint32_t GetSex() const { return Certainty; }
 };
 
 // `PERSOON_REC::ReferenceClass`.
@@ -333,6 +352,24 @@ struct PERSOON_REC : PERSOON {
   UnicodeString PublicationReason;  // left by the last privacy decision
 
   explicit PERSOON_REC(uint32_t number = 0) : PERSOON(number) {}
+
+  // The whole record: every stored byte (flags that no field names included), then the members.
+  void CopyFields(const PERSOON_REC& source) { *this = source; }
+
+  // Both kinship codes and the reference number cleared; the class follows.
+  void ResetReferentie();
+  // Stores the reference number from its two halves and recomputes the class.
+  void SetReferentieNummer(uint32_t low, uint32_t high);
+  int64_t GetReferentieNummer() const { return ReferenceNumber; }
+  // The class from the first kinship code, else from the reference number (-1 the reference
+  // person, lower an ancestor, positive a descendant).
+  void BepaalReferentieKlasse();
+
+  // The sex word of the kinship code, or, for a person reached without one, the word that the kept
+  // link carries at offset 16.
+  uint32_t GetVerwantschapGeslacht() const;
+  // The kind of the kept link for a person reached without a kinship code; 0 otherwise.
+  int16_t GetRelatieSoort() const;
 };
 
 // One related person (in memory only): the link, the relative's cached record, and what the
@@ -351,4 +388,22 @@ struct PEREL {
   uint32_t OtherParent = 0;        // child entries: the child's other parent
   uint32_t OtherParentSoort = 0;   // child entries: that parent's link qualifier
   uint32_t Reserve = 0;
+
+  // The words that say what the related person is to the person whose list holds the entry, and
+  // the name of a partner relation's form; translated, new strings.
+  // The qualifier ("[stief] ") with its trailing blank, or empty for a biological link.
+  UnicodeString GetKoppelingSoortTekst() const;
+  // "echtgenote", "grootvader", "[adoptie] zoon", "kleindochter"...: `generation` 1 for the
+  // person's own parents and children, more for the rows of an ancestor or descendant tree.
+  UnicodeString GetRolTekst(uint32_t generation, bool withQualifier) const;
+  // "Huwelijk", "samenleven", "Partnerschap geregistreerd"...: the noun or, with `eventPhrase`,
+  // the phrase of the event.
+  UnicodeString GetRelatieVormTekst(bool eventPhrase, bool capitalised) const;
+  // A marriage by the date the relation date is: the church marriage, the banns or the marriage.
+  UnicodeString GetHuwelijkVormTekst(bool eventPhrase, bool capitalised) const;
 };
+
+// The translated prefix of an ancestor n - 1 generations up ("groot" for 3, "oud" for 6,
+// "vooredelstamoudbetovergroot" for 65); empty outside 3 to 65. Each prefix is one whole entry
+// of the translation table.
+UnicodeString GeneratieVoorvoegsel(int32_t n);

@@ -282,6 +282,168 @@ TEST(RecordsPersonTest, CachedPersonCopiesTheStoredPartWhole) {
   EXPECT_EQ(assigned.KinshipText, u"6.9");
 }
 
+PERSOON WithDates(uint32_t birth, uint32_t baptism, uint32_t death, uint32_t burial, bool stillborn = false) {
+  PERSOON p(1);
+  p.BirthDate = birth;
+  p.BaptismDate = baptism;
+  p.DeathDate = death;
+  p.BurialDate = burial;
+  p.SetFlag(PersoonFlag::Stillborn, stillborn);
+  return p;
+}
+
+TEST(RecordsPersonTest, StateWordsOfBirthDeathAndBurial) {
+  struct Case {
+    PERSOON person;
+    const char16_t* birth;
+    const char16_t* death;
+  };
+  PERSOON cremated = WithDates(0, 0, 0, 40);
+  cremated.BurialKind = BegrafenisSoort::Crematie;
+  PERSOON science = WithDates(0, 0, 0, 40);
+  science.BurialKind = BegrafenisSoort::Wetenschap;
+  PERSOON missing = WithDates(0, 0, 0, 40);
+  missing.BurialKind = BegrafenisSoort::Vermist;
+  PERSOON unknownKind = WithDates(0, 0, 0, 40);
+  unknownKind.BurialKind = BegrafenisSoort::Onbekend;
+  PERSOON badKind = WithDates(0, 0, 0, 40);
+  badKind.BurialKind = 5;
+  PERSOON kindWithoutDate = WithDates(0, 0, 0, 0);
+  kindWithoutDate.BurialKind = BegrafenisSoort::Crematie;
+  const Case cases[] = {
+      {WithDates(0, 0, 0, 0), u"", u""},
+      {WithDates(10, 20, 0, 0), u"geboren", u""},
+      {WithDates(0, 20, 30, 40), u"gedoopt", u"overleden"},
+      {WithDates(0, 0, 0, 40), u"", u"begraven"},
+      {cremated, u"", u"gecremeerd"},
+      {science, u"", u"ter beschikking aan de wetenschap gesteld"},
+      {missing, u"", u"vermist"},
+      {unknownKind, u"", u"onbekend"},
+      {badKind, u"", u""},
+      {kindWithoutDate, u"", u""},
+      {WithDates(10, 0, 30, 0, true), u"levenloos geboren", u"overleden"},
+      {WithDates(10, 0, 0, 40, true), u"levenloos geboren", u"begraven"},
+      {WithDates(0, 0, 30, 0, true), u"levenloos geboren", u"levenloos geboren"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.person.GetGeboorteStatus(), UnicodeString(c.birth));
+    EXPECT_EQ(c.person.GetOverlijdenStatus(), UnicodeString(c.death));
+  }
+  EXPECT_EQ(badKind.GetBegrafenisStatus(), UnicodeString());
+  EXPECT_EQ(cremated.GetBegrafenisStatus(), u"gecremeerd");
+}
+
+TEST(RecordsPersonTest, SortDatesTakeTheFirstDateKnown) {
+  struct Case {
+    PERSOON person;
+    uint32_t birthSort;
+    uint32_t baptismSort;
+    uint32_t deathSort;
+  };
+  PERSOON hidden = WithDates(0, 0, 0, 0);
+  hidden.HiddenBirthSortDate = 60;
+  hidden.HiddenDeathSortDate = 64;
+  PERSOON hiddenBehind = WithDates(10, 0, 30, 0);
+  hiddenBehind.HiddenBirthSortDate = 60;
+  hiddenBehind.HiddenDeathSortDate = 64;
+  const Case cases[] = {
+      {WithDates(0, 0, 0, 0), 0, 0, 0},
+      {WithDates(10, 20, 30, 40), 10, 20, 30},
+      {WithDates(0, 20, 0, 40), 20, 20, 40},
+      {WithDates(10, 0, 0, 0), 10, 10, 0},
+      {hidden, 60, 60, 64},
+      {hiddenBehind, 10, 10, 30},
+      // A stillborn person without birth and baptism dates sorts by the death end.
+      {WithDates(0, 0, 30, 40, true), 30, 30, 30},
+      {WithDates(0, 0, 0, 40, true), 40, 40, 40},
+      {WithDates(0, 0, 30, 40, false), 0, 0, 30},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.person.GetGeboorteSorteerDatum(), c.birthSort);
+    EXPECT_EQ(c.person.GetDoopSorteerDatum(), c.baptismSort);
+    EXPECT_EQ(c.person.GetOverlijdenSorteerDatum(), c.deathSort);
+  }
+}
+
+TEST(RecordsPersonTest, LastChangeIsTheChangeOrElseTheCreation) {
+  PERSOON p(1);
+  p.CreatedDate = 0x1000;
+  p.CreatedTime = 0x2000;
+  p.ChangedTime = 0x4000;  // a change time without a change date does not count
+  objDatetime moment = p.GetLaatsteWijziging();
+  EXPECT_EQ(moment.Date.GetValue(), 0x1000u);
+  EXPECT_EQ(moment.Time.GetValue(), 0x2000u);
+  p.ChangedDate = 0x3000;
+  moment = p.GetLaatsteWijziging();
+  EXPECT_EQ(moment.Date.GetValue(), 0x3000u);
+  EXPECT_EQ(moment.Time.GetValue(), 0x4000u);
+}
+
+TEST(RecordsPersonTest, ReferenceClassFromKinshipOrReferenceNumber) {
+  struct Case {
+    uint64_t up;
+    uint64_t down;
+    int64_t number;
+    uint32_t klass;
+  };
+  const Case cases[] = {
+      {1, 1, 0, ReferentieKlasse::Referentie},  {0, 0, -1, ReferentieKlasse::Referentie},
+      {4, 1, 0, ReferentieKlasse::Voorouder},   {0, 0, -5, ReferentieKlasse::Voorouder},
+      {1, 3, 0, ReferentieKlasse::Nakomeling},  {0, 0, 7, ReferentieKlasse::Nakomeling},
+      {2, 2, 0, ReferentieKlasse::Overig},      {2, 2, 9, ReferentieKlasse::Nakomeling},
+      {0, 1, 0, ReferentieKlasse::Overig},      {1, 0, 0, ReferentieKlasse::Overig},
+      {0, 0, 0, ReferentieKlasse::Overig},      {4, 1, 7, ReferentieKlasse::Voorouder},
+  };
+  for (const Case& c : cases) {
+    PERSOON_REC r(3);
+    r.Kinship.Up = c.up;
+    r.Kinship.Down = c.down;
+    const uint64_t bits = static_cast<uint64_t>(c.number);
+    r.SetReferentieNummer(static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32));
+    EXPECT_EQ(r.GetReferentieNummer(), c.number);
+    EXPECT_EQ(r.ReferenceClass, c.klass) << c.up << "." << c.down << " " << c.number;
+  }
+
+  PERSOON_REC r(3);
+  r.Kinship = {1, 1, 1, 1, 1};
+  r.SecondKinship.Up = 8;
+  r.SetReferentieNummer(5, 0);
+  r.ResetReferentie();
+  EXPECT_EQ(r.Kinship.GetUp(), 0u);
+  EXPECT_EQ(r.Kinship.GetSex(), 0u);
+  EXPECT_EQ(r.SecondKinship.GetUp(), 0u);
+  EXPECT_EQ(r.GetReferentieNummer(), 0);
+  EXPECT_EQ(r.ReferenceClass, ReferentieKlasse::Overig);
+}
+
+TEST(RecordsPersonTest, KinshipSexAndLinkKindFallBackOnTheKeptLink) {
+  PERSOON_REC r(3);
+  r.Relatie.Type = RelatieType::Partner;
+  r.Relatie.Betrouwbaarheid = 1;
+  r.Kinship.Certainty = 0;
+  EXPECT_EQ(r.GetVerwantschapGeslacht(), 1u);
+  EXPECT_EQ(r.GetRelatieSoort(), RelatieType::Partner);
+  r.Kinship.Up = 2;
+  r.Kinship.Down = 1;
+  r.Kinship.Certainty = Geslacht::Vrouw;
+  EXPECT_EQ(r.GetVerwantschapGeslacht(), Geslacht::Vrouw);
+  EXPECT_EQ(r.GetRelatieSoort(), 0);
+}
+
+TEST(RecordsPersonTest, CopyFieldsKeepsEveryStoredBit) {
+  PERSOON_REC source(12);
+  source.SetFlag(PersoonFlag::OnlineFlag3, true);
+  source.SetFlag(PersoonFlag::Reserved33_3, true);
+  source.Reserved37[0] = 7;
+  source.KinshipText = u"oom";
+  PERSOON_REC target(99);
+  target.CopyFields(source);
+  EXPECT_EQ(Of(static_cast<const PERSOON&>(target)), Of(static_cast<const PERSOON&>(source)));
+  EXPECT_EQ(target.KinshipText, u"oom");
+  target.CopyFields(target);
+  EXPECT_EQ(target.KinshipText, u"oom");
+}
+
 TEST(RecordsPersonTest, RelatedPersonStartsEmpty) {
   const PEREL perel;
   EXPECT_EQ(Of(perel.Relatie), Of(RELATIE_IDX()));
