@@ -425,6 +425,17 @@ int16_t PackedDate::CompareRaw(unsigned a, unsigned b) {
   return static_cast<int16_t>(Sign(kRank[pa.qualifier] - kRank[pb.qualifier]));
 }
 
+uint32_t PackedDate::CompareKey(unsigned value) {
+  if (value == 0) return 0;
+  static constexpr uint32_t kRank[4] = {1, 0, 1, 2};
+  const Parts p = Split(NormaliseForCompare(value));
+  // Before the era comes first, and there the higher year first.
+  const uint32_t year = p.negative ? 16383u - static_cast<uint32_t>(p.year) : static_cast<uint32_t>(p.year);
+  const uint32_t era = p.negative ? 0u : 1u;
+  return 1u + ((era << 26) | (year << 12) | (static_cast<uint32_t>(p.month) << 8) |
+               (static_cast<uint32_t>(p.day) << 2) | kRank[p.qualifier]);
+}
+
 void PackedDate::OrderPair(unsigned& a, unsigned& b) {
   if (CompareRaw(a, b) > 0) std::swap(a, b);
 }

@@ -88,6 +88,9 @@ class PackedDate {
   static int16_t Compare(PackedDate& x, PackedDate& y, bool* orderable = nullptr);
   // Order for sorting lists: the empty date first, before < exact = about < after within a day.
   static int16_t CompareRaw(unsigned a, unsigned b);
+  // A number per date whose order is the order of CompareRaw, equal for the dates it finds equal:
+  // sorting many records compares these, computed once per record.
+  static uint32_t CompareKey(unsigned value);
   static unsigned NormaliseForCompare(unsigned value);
   static void OrderPair(unsigned& a, unsigned& b);
 

@@ -359,6 +359,27 @@ TEST(PackedDate, RawComparisonSortsListsOfDates) {
   };
   for (const Tie& t : ties) EXPECT_EQ(PD::CompareRaw(t.a, t.b), 0) << F(t.a) << " / " << F(t.b);
 
+  // The sort key orders every pair as the comparison does, ties included.
+  std::vector<unsigned> all = ascending;
+  for (const Tie& t : ties) all.insert(all.end(), {t.a, t.b});
+  uint32_t seed = 12345;
+  for (int i = 0; i < 400; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    unsigned w = seed;
+    if (i % 3 == 0) w &= ~(3u << 30);
+    if (i % 5 == 0) w = W(static_cast<int>(seed % 34), static_cast<int>((seed >> 8) % 15), static_cast<int>((seed >> 12) % 3),
+                          static_cast<int>((seed >> 20) % 4), (seed & 1u) != 0);
+    all.push_back(w);
+  }
+  for (unsigned x : all) {
+    for (unsigned y : all) {
+      const uint32_t kx = PD::CompareKey(x);
+      const uint32_t ky = PD::CompareKey(y);
+      const int byKey = kx < ky ? -1 : (kx > ky ? 1 : 0);
+      EXPECT_EQ(byKey, PD::CompareRaw(x, y)) << F(x) << " / " << F(y);
+    }
+  }
+
   unsigned a = W(6, 3, 1900), b = W(5, 3, 1900);
   PD::OrderPair(a, b);
   EXPECT_EQ(a, W(5, 3, 1900));
