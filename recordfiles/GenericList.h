@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Diagnostics.h"
@@ -148,6 +149,17 @@ class GenericList {
   void Sort(Less less) {
     std::sort(sequence_.begin(), sequence_.end(), [&](const T* a, const T* b) { return less(a, b); });
   }
+
+  // Takes `sequence` as the new order: a sort done outside, on keys computed once per record. It
+  // must hold exactly the list's records; one of another length is refused (false).
+  bool SetOrder(std::vector<T*> sequence) {
+    if (sequence.size() != sequence_.size()) return false;
+    sequence_ = std::move(sequence);
+    return true;
+  }
+
+  // The records in their order.
+  const std::vector<T*>& Records() const { return sequence_; }
 
  private:
   using Sequence = std::vector<T*>;

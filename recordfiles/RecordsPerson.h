@@ -4,6 +4,7 @@
 // (0 = none); a text field holds a text id in the pool named beside it (0 = no text).
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/DateTime.h"
 #include "platform/runtime/UnicodeString.h"
@@ -401,6 +402,28 @@ struct PEREL {
   UnicodeString GetRelatieVormTekst(bool eventPhrase, bool capitalised) const;
   // A marriage by the date the relation date is: the church marriage, the banns or the marriage.
   UnicodeString GetHuwelijkVormTekst(bool eventPhrase, bool capitalised) const;
+};
+
+// A list of related persons, as the relative queries fill it.
+class PERSOON_RELATIE {
+ public:
+  uint32_t Count() const { return static_cast<uint32_t>(items_.size()); }
+  // A position not below Count throws.
+  PEREL& operator[](uint32_t position) { return items_.at(position); }
+  const PEREL& operator[](uint32_t position) const { return items_.at(position); }
+  void Add(const PEREL& entry) { items_.push_back(entry); }
+  void Clear() { items_.clear(); }
+  bool IsEmpty() const { return items_.empty(); }
+
+  std::vector<PEREL>& Items() { return items_; }
+  const std::vector<PEREL>& Items() const { return items_; }
+  std::vector<PEREL>::iterator begin() { return items_.begin(); }
+  std::vector<PEREL>::iterator end() { return items_.end(); }
+  std::vector<PEREL>::const_iterator begin() const { return items_.begin(); }
+  std::vector<PEREL>::const_iterator end() const { return items_.end(); }
+
+ private:
+  std::vector<PEREL> items_;
 };
 
 // The translated prefix of an ancestor n - 1 generations up ("groot" for 3, "oud" for 6,

@@ -492,6 +492,7 @@ void Stamboom::RunCloseProcedure(IProgress* progress) {
   DestroyTextPools();
   step();
   Log(u"Verwijder indexen uit geheugen");
+  PersonenLijst.Clear();
   BronnenLijst.clear(true);
   FeitenLijst.clear(true);
   MateriaalLijst.clear(true);

@@ -18,9 +18,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
+#include "core/PackedDate.h"
 #include "platform/runtime/FileLock.h"
 #include "platform/runtime/Progress.h"
+#include "platform/runtime/ReaderWriterLock.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/DataFile.h"
 #include "recordfiles/GenericList.h"
@@ -32,6 +36,11 @@
 #include "tree/StamboomFiles.h"
 #include "tree/StamboomPrivacy.h"
 #include "tree/StamboomRecord.h"
+#include "tree/objPersonenLijst.h"
+
+// Program-wide: on while a person's records are being removed; the groups window does not refresh
+// meanwhile (one refresh follows the removal).
+extern std::atomic<bool> BezigMetVerwijderen;
 
 // Program-wide: the bookmarks of the open tree changed since it was saved (the main window's
 // bookmark commands set it). Part of the tree's modified state.
@@ -176,6 +185,136 @@ class Stamboom {
   // ---- Privacy decisions (StamboomPrivacy.cpp) ----
   static bool MaskeerPersoon(PERSOON_REC& person) { return nsPrivacy::MaskeerPersoon(person); }
 
+  // ---- Persons and relations (StamboomPersonen.cpp, StamboomRelaties.cpp, StamboomHuwelijken.cpp,
+  // StamboomGeboorten.cpp) ----
+  // Worker threads that read the persons, links or records while the user-interface thread may
+  // change them hold a read of this lock for their work; every change below holds the write.
+  TReaderWriterLock& GetLock() { return lock_rw_; }
+
+  // Persons. The list holds every live person; fetches by number are answered from it.
+  bool LoadPersonenLijst(IProgress* progress = nullptr);
+  // Adds a person: a new number when it has none, a creation stamp, the next slot of the person
+  // file. The new number, or 0 after a shown (unless quiet) and logged failure.
+  uint32_t AddPersoon(const PERSOON_REC& person, bool quiet);
+  // Writes the changed contents of a person; `stored` must be the person as the list holds it.
+  // `stamp` gives it a new change stamp. False, with the list and file as they were, on failure.
+  bool WritePersoon(const PERSOON_REC& stored, const PERSOON_REC& changed, bool stamp);
+  // Writes (stamped) only when the tree is open and the contents changed.
+  bool SavePersoonIfChanged(const PERSOON_REC& stored, const PERSOON_REC& changed);
+  // Removes a person with every record and link that hangs on it; false when it is not in the list.
+  bool DeletePersoon(const PERSOON_REC& person);
+  PERSOON_REC GetPersoonRec(uint32_t number) const { return PersonenLijst.GetPersoon(number); }
+  PERSOON_REC* FindPersoonInLijst(uint32_t number) const { return PersonenLijst.FindPersoon(number); }
+  int GetPersoonIndex(const PERSOON_REC* record) const { return PersonenLijst.GetPositie(record); }
+  bool SortPersonenLijst();
+  // Sorts again only when the order depends on the links (the generation key).
+  void ResortPersonenLijst();
+  // The view becomes every person but those of both sets (who may not be chosen).
+  void FilterPersonenLijst(const std::set<uint32_t>& first, const std::set<uint32_t>& second);
+  // The person order; see PersonOrder.h.
+  int16_t ComparePersoon(const PERSOON_REC* a, const PERSOON_REC* b) const;
+  // The call name, else the first names.
+  UnicodeString GetRoepnaam(const PERSOON& person) const;
+
+  // Relation links. Every link is kept with its mirror; the changes take the entry by pointer and
+  // copy it first, so it may point into the index itself. `resort` sorts the person list again
+  // when its order depends on links.
+  bool AddRelatieKoppeling(const RELATIE_IDX* entry, bool resort);
+  bool DeleteRelatie(const RELATIE_IDX* entry, bool resort);
+  // A new qualifier for the link and its mirror (the caller's entry takes it); 99 takes over the
+  // reliability of the entry instead (SetRelatieKoppelingVlaggen).
+  bool SetRelatieKoppelingSoort(RELATIE_IDX* entry, int32_t code);
+  bool SetRelatieKoppelingVlaggen(RELATIE_IDX* entry);
+  // Moves a child link to another relation: every child link of the person to that child with the
+  // same qualifier goes, the entry comes with the new relation id.
+  bool RelinkRelatieKoppeling(const RELATIE_IDX* entry, uint32_t relatieId);
+  static void SpiegelKoppeling(RELATIE_IDX& entry) { SpiegelRelatieKoppeling(entry); }
+
+  // Relative queries: the links of a person whose other person exists, each with that person's
+  // record. `keepOrder` orders by the user's own order instead of the standard order.
+  bool GetPerelLijst(uint32_t persoon, int16_t soort, uint16_t keepOrder, PERSOON_RELATIE& lijst);
+  bool GetPerelLijstSjabloon(uint32_t persoon, int16_t soort, uint16_t keepOrder, PERSOON_RELATIE& lijst) {
+    return GetPerelLijst(persoon, soort, keepOrder, lijst);
+  }
+  bool GetPerelLijstVanRelatie(uint32_t persoon, int16_t soort, uint32_t relatieId, PERSOON_RELATIE& lijst);
+  // Adds the links of that kind and qualifier to what the list holds, and sorts it all.
+  bool AddPerelLijstKoppelingSoort(uint32_t persoon, int16_t soort, int32_t kwalificatie, PERSOON_RELATIE& lijst);
+  bool GetAlleKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst);
+  bool GetOuders(uint32_t persoon, PERSOON_RELATIE& lijst, int32_t kwalificatie);
+  uint32_t CountOuders(uint32_t persoon, int32_t kwalificatie) const;
+  // The first parent with that qualifier and sex (and that number, unless `filter` is 0); 0 when none.
+  uint32_t FindRelatie(uint32_t persoon, int16_t kwalificatie, uint8_t geslacht, uint32_t filter) const;
+  uint32_t GetVader(uint32_t persoon) const { return FindRelatie(persoon, RelatieSoort::Biologisch, Geslacht::Man, 0); }
+  uint32_t GetMoeder(uint32_t persoon) const {
+    return FindRelatie(persoon, RelatieSoort::Biologisch, Geslacht::Vrouw, 0);
+  }
+  bool HeeftKindKoppeling(uint32_t persoon, uint32_t kind, int32_t kwalificatie) const;
+  bool FindKoppelingVanRelatie(uint32_t persoon, uint32_t relatieId, RELATIE_IDX& out) const;
+  // The children of every parent of the list (the person itself among them), each once.
+  bool GetBroersEnZusters(const PERSOON_RELATIE& ouders, PERSOON_RELATIE& out, bool keepOrder);
+  // The generations of ancestors and of descendants, at most `limit` (the person order's key).
+  void GetVoorgeslachtDiepte(uint32_t persoon, uint32_t limit, uint32_t& counter) const {
+    GetGeneratiesVoorouders(persoon, limit, counter);
+  }
+  void GetNageslachtDiepte(uint32_t persoon, uint32_t limit, uint32_t& counter) const {
+    GetGeneratiesNakomelingen(persoon, limit, counter);
+  }
+  // Copies of the person's links that `picks` chooses (all without), in index order, whether the
+  // other person exists or not: what changes to the links work on.
+  std::vector<RELATIE_IDX> LinksOfPerson(uint32_t persoon,
+                                         const std::function<bool(const RELATIE_IDX&)>& picks = nullptr) const;
+  // Whether the person has any link at all.
+  bool HeeftRelaties(uint32_t persoon) const;
+  uint32_t CountKinderen(uint32_t persoon) const;
+  // The links in which the person was a witness at another person's event.
+  bool GetGetuigeKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst);
+  // The date of the event a witness link (kinds 13 to 18) stands for; 0 when unknown.
+  uint32_t GetGetuigenisDatum(const PERSOON& verwant, int16_t soort, int32_t kwalificatie, uint32_t relatieId);
+
+  // Relation records.
+  uint32_t NewHuwelijkId() const;
+  bool AddHuwelijk(const HUWELIJK& huwelijk);
+  bool SaveHuwelijk(const HUWELIJK& huwelijk);
+  void DeleteHuwelijk(uint32_t persoon1, uint32_t persoon2, uint32_t relatieId);
+  // The repair's choice between two relation records with one relation id: removes one.
+  bool VergelijkDubbeleRelatie(uint32_t positieA, uint32_t positieB);
+  void MeldVerwijderdeRelatie(const HUWELIJK& huwelijk);
+  void VerwijderRelatieOpPositie(uint32_t positie);
+  // The stored relation record, without any privacy decision; false when there is none.
+  bool ReadRelationRecord(uint32_t relatieId, HUWELIJK& out);
+
+  // Birth and death records, by person number.
+  bool AddGeboorte(const GEBOORTE& geboorte);
+  bool AddOverlijden(const OVERLIJDEN& overlijden);
+  bool SaveGeboorte(const GEBOORTE& geboorte);
+  bool SaveOverlijden(const OVERLIJDEN& overlijden);
+  // The stored records, without any privacy decision; false when there is none.
+  bool ReadBirthRecord(uint32_t persoon, GEBOORTE& out);
+  bool ReadDeathRecord(uint32_t persoon, OVERLIJDEN& out);
+
+  // One-line person queries.
+  uint8_t GetGeslacht(uint32_t persoon) const;
+  bool IsUitgeslotenVanPublicatie(uint32_t persoon) const;
+  bool HeeftToestemmingPublicatie(uint32_t persoon) const;
+
+  // Ages and names.
+  static UnicodeString GetLeeftijdTekst(PackedDate van, PackedDate tot);
+  static UnicodeString GetLeeftijdOpDatum(const PERSOON& persoon, PackedDate datum, bool onnauwkeurig);
+  static UnicodeString GetLeeftijdPersoon(const PERSOON& persoon);
+  static PackedDate GetGeboorteOfDoop(const PERSOON& persoon);
+  // The latest date at which the person is known to have been alive; 0 when nothing says so.
+  PackedDate GetLaatstBekendLevend(const PERSOON& persoon);
+  UnicodeString GetPersoonNaam(const PERSOON& persoon, bool achternaamEerst = false) const;
+  // First-name forms 1 to 4 (the others give nothing).
+  UnicodeString GetVoornamen(const PERSOON& persoon, int stijl) const;
+
+  // Stored online matches, as the person removal needs them.
+  MyHeritageMatch GetMatches(uint32_t persoon, uint32_t soort);
+  bool DeleteMatch(const MyHeritageMatch& match, bool markeer);
+  bool DeleteValueAdds(const MyHeritageMatch& match, bool markeer);
+
+  objPersonenLijst PersonenLijst{this};
+
   // ---- The record files ----
   DataFile<PERSOON> filePersoon;
   DataFile<GEBOORTE> fileGeboorte;
@@ -264,4 +403,18 @@ class Stamboom {
   Registry registry_;
   StamboomRecord record_;
   bool saved_ = false;
+
+  // Persons and relations.
+  bool RemoveLink(const RELATIE_IDX& link);
+  bool DeleteRelatieQuietly(const RELATIE_IDX& entry);
+  void FillPartnerData(PEREL& entry);
+  void AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks, PERSOON_RELATIE& lijst);
+  void SortPerelLijst(PERSOON_RELATIE& lijst, bool keepOrder);
+  template <class Idx, class Rec>
+  bool AddEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record);
+  template <class Idx, class Rec>
+  bool SaveEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record);
+  void DeletePersonRecords(uint32_t persoon);
+  void DeleteMatchesOf(uint32_t persoon);
+  TReaderWriterLock lock_rw_;
 };

@@ -287,7 +287,8 @@ bool Stamboom::BoomNieuwOpen() {
 bool Stamboom::OpenWorkFiles() {
   if (progress_) {
     progress_->Show();
-    progress_->SetRange(kTextPoolCount + static_cast<int>(kIndexFiles.size()), 0);
+    // The pools, the indexes and the person list.
+    progress_->SetRange(kTextPoolCount + static_cast<int>(kIndexFiles.size()) + 1, 0);
   }
   // The person list's sort order travels with the tree, stored plus one (0: never stored).
   if (record_.SortOrder == 0) {
@@ -383,6 +384,11 @@ bool Stamboom::ReadWorkFiles() {
   ReadIndexFile(fileConditieIdx, ok, error);
   ReadIndexFile(fileMatchIdx, ok, error);
   ReadIndexFile(fileMatchValueIdx, ok, error);
+  if (ok && !LoadPersonenLijst()) {
+    ok = false;
+    error = Tr(u"Fout in vullen personenlijst");
+  }
+  if (progress_) progress_->StepIt();
   if (!ok) {
     ShowError(Tr(u"Bij het openen van de stamboom is de volgende fout opgetreden:") + kCrLf + error);
     // A tree read only in part must not write its incomplete memory over its files: it stays

@@ -23,7 +23,9 @@ HeldRead* FindHeld(const TReaderWriterLock* lock) {
 
 }  // namespace
 
-bool TReaderWriterLock::IsWriting() const { return writer_.load(std::memory_order_acquire) == std::this_thread::get_id(); }
+bool TReaderWriterLock::IsWriting() const {
+  return writer_.load(std::memory_order_acquire) == std::this_thread::get_id();
+}
 
 void TReaderWriterLock::BeginRead() {
   // A read inside the thread's own write needs nothing more.

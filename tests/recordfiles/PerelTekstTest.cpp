@@ -128,7 +128,8 @@ TEST(PerelTekst, RelationFormsByTypeEventAndFlags) {
       {0, 1, {u"Voor de kerk getrouwd", u"Kerkelijk huwelijk", u"voor de kerk getrouwd", u"kerkelijk huwelijk"}},
       {0, 2, {u"In ondertrouw gegaan", u"Ondertrouw", u"in ondertrouw gegaan", u"ondertrouw"}},
       {0, 7, {u"Getrouwd", u"Huwelijk", u"getrouwd", u"huwelijk"}},
-      {1, 1,
+      {1,
+       1,
        {u"Partnerschap geregistreerd", u"Geregistreerd partnerschap", u"partnerschap geregistreerd",
         u"geregistreerd partnerschap"}},
       {2, 0, {u"Samen gaan leven", u"Samenleven", u"samen gaan leven", u"samenleven"}},
@@ -150,10 +151,20 @@ TEST(PerelTekst, RelationFormsByTypeEventAndFlags) {
 
 TEST(PerelTekst, GenerationPrefixes) {
   const std::pair<int32_t, const char16_t*> cases[] = {
-      {2, u""},      {3, u"groot"},  {4, u"overgroot"},          {5, u"betovergroot"},
-      {6, u"oud"},   {7, u"oudgroot"}, {10, u"stam"},            {17, u"stamoudbetovergroot"},
-      {18, u"edel"}, {34, u"voor"},  {65, u"vooredelstamoudbetovergroot"}, {66, u""},
-      {0, u""},      {-3, u""},
+      {2, u""},
+      {3, u"groot"},
+      {4, u"overgroot"},
+      {5, u"betovergroot"},
+      {6, u"oud"},
+      {7, u"oudgroot"},
+      {10, u"stam"},
+      {17, u"stamoudbetovergroot"},
+      {18, u"edel"},
+      {34, u"voor"},
+      {65, u"vooredelstamoudbetovergroot"},
+      {66, u""},
+      {0, u""},
+      {-3, u""},
   };
   for (const auto& [n, prefix] : cases) EXPECT_EQ(GeneratieVoorvoegsel(n), UnicodeString(prefix)) << n;
 }

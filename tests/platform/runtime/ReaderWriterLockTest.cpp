@@ -1,5 +1,3 @@
-#include "platform/runtime/ReaderWriterLock.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/ReaderWriterLock.h"
 
 namespace {
 
@@ -32,9 +31,7 @@ TEST(ReaderWriterLock, TheWriterTakesItAgainAndReadsUnderIt) {
 TEST(ReaderWriterLock, AReaderReadsAgainButCannotStartAWrite) {
   TReaderWriterLock lock;
   ReadLock outer(lock);
-  {
-    ReadLock inner(lock);
-  }
+  { ReadLock inner(lock); }
   EXPECT_THROW(lock.BeginWrite(), Exception);
   EXPECT_FALSE(lock.IsWriting());
 }

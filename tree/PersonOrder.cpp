@@ -1,0 +1,307 @@
+#include "tree/PersonOrder.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "core/PackedDate.h"
+#include "core/StringTool.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+// Names and places compare ignoring case and diacritics, digits as numbers.
+constexpr unsigned kTextFlags = nsStringTool::IgnoreCase | nsStringTool::IgnoreDiacritics;
+constexpr uint32_t kDepthLimit = 4;
+
+template <class V>
+int16_t Three(V a, V b) {
+  return a < b ? int16_t(-1) : (a > b ? int16_t(1) : int16_t(0));
+}
+
+// The configured keys in their order, each with its position among the sort columns.
+template <class Key>
+std::vector<Key> ConfiguredKeys() {
+  std::vector<Key> keys;
+  const auto& columns = nsProgrammaSettings::PersonsList.ColumnSort;
+  for (int k = 0; k < SorteerSleutel::Count && k < static_cast<int>(columns.size()); ++k) {
+    const int key = columns[static_cast<size_t>(k)];
+    if (key == 0) break;
+    const bool comparesNothing =
+        key < 1 || key > SorteerSleutel::Count || key == 7 || key == 10 || key == 14 || key == 17;
+    if (!comparesNothing) keys.push_back({key, k});
+  }
+  return keys;
+}
+
+// The pool of a text key, or -1 for a key that compares no text.
+int PoolOf(int key) {
+  switch (key) {
+    case SorteerSleutel::Tussenvoegsel:
+      return orvfTussenvoegsel;
+    case SorteerSleutel::Achternaam:
+      return orvfAchternaam;
+    case SorteerSleutel::Voornaam:
+    case SorteerSleutel::Roepnaam:
+      return orvfVoornaam;
+    case SorteerSleutel::PlaatsGeboren:
+    case SorteerSleutel::PlaatsOverleden:
+      return orvfPlaats;
+    case SorteerSleutel::Code:
+      return orvfCode;
+    default:
+      return -1;
+  }
+}
+
+// The text id a text key compares.
+uint32_t TextIdOf(int key, const PERSOON& p) {
+  switch (key) {
+    case SorteerSleutel::Tussenvoegsel:
+      return p.NamePrefix;
+    case SorteerSleutel::Achternaam:
+      return p.Surname;
+    case SorteerSleutel::Voornaam:
+      return p.FirstNames;
+    case SorteerSleutel::Roepnaam:
+      return p.CallName;
+    case SorteerSleutel::PlaatsGeboren:
+      return p.BirthPlace != 0 ? p.BirthPlace : p.BaptismPlace;
+    case SorteerSleutel::PlaatsOverleden:
+      return p.DeathPlace != 0 ? p.DeathPlace : p.BurialPlace;
+    case SorteerSleutel::Code:
+      return p.Code;
+    default:
+      return 0;
+  }
+}
+
+// The to-research flags in the order the key compares them; a set flag comes first.
+constexpr PersoonFlag kResearchFlags[] = {PersoonFlag::Research1,         PersoonFlag::Research2,
+                                          PersoonFlag::Research3,         PersoonFlag::ResearchBirth,
+                                          PersoonFlag::ResearchRelations, PersoonFlag::ResearchChildren,
+                                          PersoonFlag::ResearchDeath};
+
+// The flags as one number in that order: a set flag makes it smaller.
+uint64_t ResearchCell(const PERSOON& p) {
+  uint64_t cell = 0;
+  for (PersoonFlag flag : kResearchFlags) cell = (cell << 1) | (p.GetFlag(flag) ? 0u : 1u);
+  return cell;
+}
+
+uint64_t SignedCell(int32_t value) { return static_cast<uint64_t>(static_cast<int64_t>(value) + INT64_C(0x80000000)); }
+
+// The moment of the last change, or of the creation when never changed.
+std::pair<uint32_t, uint32_t> ChangeMoment(const PERSOON& p) {
+  return p.ChangedDate != 0 ? std::pair(p.ChangedDate, p.ChangedTime) : std::pair(p.CreatedDate, p.CreatedTime);
+}
+
+// The rank of every text in use in one pool: equal ranks for texts the text order finds equal, and
+// the rank of the empty text for id 0 and ids the pool does not hold.
+class TextRanks {
+ public:
+  void Build(const TxtFile<char16_t>* pool, std::vector<uint32_t> ids) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::vector<std::pair<std::string, uint32_t>> keyed;
+    keyed.reserve(ids.size() + 1);
+    keyed.emplace_back(nsStringTool::SortKey(UnicodeString(), kTextFlags), 0u);
+    for (uint32_t id : ids) {
+      if (id == 0) continue;
+      const UnicodeString text = pool ? pool->GetLinkedText(id) : UnicodeString();
+      keyed.emplace_back(nsStringTool::SortKey(text, kTextFlags), id);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    ranks_.clear();
+    ranks_.reserve(keyed.size());
+    uint32_t rank = 0;
+    for (size_t i = 0; i < keyed.size(); ++i) {
+      if (i > 0 && keyed[i].first != keyed[i - 1].first) ++rank;
+      ranks_.emplace_back(keyed[i].second, rank);
+    }
+    std::sort(ranks_.begin(), ranks_.end());
+  }
+
+  uint32_t Rank(uint32_t id) const {
+    const auto found = std::lower_bound(ranks_.begin(), ranks_.end(), std::pair(id, 0u));
+    if (found == ranks_.end() || found->first != id) return Rank(0);
+    return found->second;
+  }
+
+ private:
+  std::vector<std::pair<uint32_t, uint32_t>> ranks_;  // (id, rank), by id
+};
+
+}  // namespace
+
+PersonOrder::PersonOrder(const Stamboom& tree) : tree_(tree), keys_(ConfiguredKeys<Key>()) {}
+
+bool PersonOrder::UsesKey(int key) {
+  const std::vector<Key> keys = ConfiguredKeys<Key>();
+  return std::any_of(keys.begin(), keys.end(), [key](const Key& k) { return k.Number == key; });
+}
+
+int16_t PersonOrder::CompareTexts(int pool, uint32_t a, uint32_t b) const {
+  if (a == b) return 0;
+  const TxtFile<char16_t>* texts = tree_.GetTextPool(static_cast<orvf>(pool));
+  const UnicodeString ta = texts && a != 0 ? texts->GetLinkedText(a) : UnicodeString();
+  const UnicodeString tb = texts && b != 0 ? texts->GetLinkedText(b) : UnicodeString();
+  return static_cast<int16_t>(nsStringTool::Compare(ta, tb, kTextFlags));
+}
+
+int16_t PersonOrder::CompareByKey(const Key& key, const PERSOON_REC& a, const PERSOON_REC& b) const {
+  using recordcompare::Then;
+  const bool deadA = a.GetFlag(PersoonFlag::Deceased);
+  const bool deadB = b.GetFlag(PersoonFlag::Deceased);
+  switch (key.Number) {
+    case SorteerSleutel::Tussenvoegsel:
+    case SorteerSleutel::Achternaam:
+    case SorteerSleutel::Voornaam:
+    case SorteerSleutel::Roepnaam:
+    case SorteerSleutel::PlaatsGeboren:
+      return CompareTexts(PoolOf(key.Number), TextIdOf(key.Number, a), TextIdOf(key.Number, b));
+    case SorteerSleutel::PlaatsOverleden:
+      return Then(CompareTexts(orvfPlaats, TextIdOf(key.Number, a), TextIdOf(key.Number, b)), Three(deadA, deadB));
+    case SorteerSleutel::Geboren:
+      return Then(PackedDate::CompareRaw(a.GetGeboorteSorteerDatum(), b.GetGeboorteSorteerDatum()),
+                  Three(static_cast<int32_t>(a.BirthTime), static_cast<int32_t>(b.BirthTime)));
+    case SorteerSleutel::Overleden:
+      return Then(PackedDate::CompareRaw(a.GetOverlijdenSorteerDatum(), b.GetOverlijdenSorteerDatum()),
+                  Three(deadA, deadB));
+    case SorteerSleutel::Uitzoeken:
+      return Three(ResearchCell(a), ResearchCell(b));
+    case SorteerSleutel::Geslacht:
+      return Three(a.Sex, b.Sex);
+    case SorteerSleutel::Code: {
+      const bool codeA = a.Code != 0;
+      const bool codeB = b.Code != 0;
+      if (codeA != codeB) return (codeA == (key.Position == 0)) ? int16_t(-1) : int16_t(1);
+      return codeA ? CompareTexts(orvfCode, a.Code, b.Code) : int16_t(0);
+    }
+    case SorteerSleutel::Gewijzigd: {
+      const auto [dateA, timeA] = ChangeMoment(a);
+      const auto [dateB, timeB] = ChangeMoment(b);
+      return Then(PackedDate::CompareRaw(dateA, dateB),
+                  Three(static_cast<int32_t>(timeA), static_cast<int32_t>(timeB)));
+    }
+    case SorteerSleutel::Nummer:
+      return Three(a.Number, b.Number);
+    case SorteerSleutel::Generatie: {
+      const int16_t linked = Three(tree_.HeeftRelaties(a.Number), tree_.HeeftRelaties(b.Number));
+      if (linked != 0) return linked;
+      uint32_t upA = 0, upB = 0, downA = 0, downB = 0;
+      tree_.GetVoorgeslachtDiepte(a.Number, kDepthLimit, upA);
+      tree_.GetVoorgeslachtDiepte(b.Number, kDepthLimit, upB);
+      if (upA != upB) return Three(upA, upB);
+      tree_.GetNageslachtDiepte(a.Number, kDepthLimit, downA);
+      tree_.GetNageslachtDiepte(b.Number, kDepthLimit, downB);
+      return Three(downA, downB);
+    }
+    case SorteerSleutel::Match:
+      return Three(static_cast<int32_t>(b.OnlineResultMark), static_cast<int32_t>(a.OnlineResultMark));
+    default:
+      return 0;
+  }
+}
+
+int16_t PersonOrder::Compare(const PERSOON_REC& a, const PERSOON_REC& b) const {
+  for (const Key& key : keys_) {
+    const int16_t result = CompareByKey(key, a, b);
+    if (result != 0) return result;
+  }
+  return Three(a.Number, b.Number);
+}
+
+std::vector<PERSOON_REC*> PersonOrder::Sort(const std::vector<PERSOON_REC*>& records) const {
+  // The ranks of the texts every text key compares, one table per pool.
+  std::map<int, TextRanks> ranks;
+  for (const Key& key : keys_) {
+    const int pool = PoolOf(key.Number);
+    if (pool < 0 || ranks.count(pool) != 0) continue;
+    std::vector<uint32_t> ids;
+    ids.reserve(records.size() * 2);
+    for (const Key& other : keys_) {
+      if (PoolOf(other.Number) != pool) continue;
+      for (const PERSOON_REC* r : records) ids.push_back(TextIdOf(other.Number, *r));
+    }
+    ranks[pool].Build(tree_.GetTextPool(static_cast<orvf>(pool)), std::move(ids));
+  }
+
+  // One row of numbers per record, compared left to right; the person number ends every row.
+  std::vector<uint64_t> cells;
+  size_t width = 0;
+  for (const PERSOON_REC* r : records) {
+    const size_t before = cells.size();
+    const bool dead = r->GetFlag(PersoonFlag::Deceased);
+    for (const Key& key : keys_) {
+      const int pool = PoolOf(key.Number);
+      switch (key.Number) {
+        case SorteerSleutel::Code: {
+          const bool code = r->Code != 0;
+          cells.push_back(code == (key.Position == 0) ? 0u : 1u);
+          cells.push_back(code ? ranks[pool].Rank(r->Code) : 0u);
+          break;
+        }
+        case SorteerSleutel::PlaatsOverleden:
+          cells.push_back(ranks[pool].Rank(TextIdOf(key.Number, *r)));
+          cells.push_back(dead);
+          break;
+        case SorteerSleutel::Geboren:
+          cells.push_back(PackedDate::CompareKey(r->GetGeboorteSorteerDatum()));
+          cells.push_back(SignedCell(static_cast<int32_t>(r->BirthTime)));
+          break;
+        case SorteerSleutel::Overleden:
+          cells.push_back(PackedDate::CompareKey(r->GetOverlijdenSorteerDatum()));
+          cells.push_back(dead);
+          break;
+        case SorteerSleutel::Uitzoeken:
+          cells.push_back(ResearchCell(*r));
+          break;
+        case SorteerSleutel::Geslacht:
+          cells.push_back(r->Sex);
+          break;
+        case SorteerSleutel::Gewijzigd: {
+          const auto [date, time] = ChangeMoment(*r);
+          cells.push_back(PackedDate::CompareKey(date));
+          cells.push_back(SignedCell(static_cast<int32_t>(time)));
+          break;
+        }
+        case SorteerSleutel::Nummer:
+          cells.push_back(r->Number);
+          break;
+        case SorteerSleutel::Generatie: {
+          uint32_t up = 0, down = 0;
+          const bool linked = tree_.HeeftRelaties(r->Number);
+          if (linked) {
+            tree_.GetVoorgeslachtDiepte(r->Number, kDepthLimit, up);
+            tree_.GetNageslachtDiepte(r->Number, kDepthLimit, down);
+          }
+          cells.insert(cells.end(), {linked ? 1u : 0u, up, down});
+          break;
+        }
+        case SorteerSleutel::Match:
+          cells.push_back(SignedCell(INT32_MAX) - SignedCell(static_cast<int32_t>(r->OnlineResultMark)));
+          break;
+        default:
+          cells.push_back(ranks[pool].Rank(TextIdOf(key.Number, *r)));
+          break;
+      }
+    }
+    cells.push_back(r->Number);
+    width = cells.size() - before;
+  }
+
+  std::vector<uint32_t> order(records.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
+    const uint64_t* a = cells.data() + x * width;
+    const uint64_t* b = cells.data() + y * width;
+    return std::lexicographical_compare(a, a + width, b, b + width);
+  });
+  std::vector<PERSOON_REC*> sorted;
+  sorted.reserve(records.size());
+  for (uint32_t i : order) sorted.push_back(records[i]);
+  return sorted;
+}

@@ -1,0 +1,260 @@
+// Person records: the person list filled from the person file, and every add, write and removal of
+// a person, which keep the file and the list in step.
+#include <exception>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "core/MessageBoxes.h"
+#include "core/TimeOfDay.h"
+#include "platform/runtime/Diagnostics.h"
+#include "tree/Stamboom.h"
+
+std::atomic<bool> BezigMetVerwijderen{false};
+
+namespace {
+
+UnicodeString Number(uint32_t number) { return IntToStr(static_cast<int64_t>(number)); }
+
+// "Persoon toevoegen (12): [FOUT] ..." in the log; the text alone in the error box.
+uint32_t RefuseAdd(uint32_t number, const UnicodeString& logText, const UnicodeString& boxText, bool quiet) {
+  Stamboom::Log(u"Persoon toevoegen (" + Number(number) + u"): [FOUT] " + logText);
+  ShowError(boxText, quiet);
+  return 0;
+}
+
+// A data-file write that throws (the file cannot be written) counts as a failed write.
+template <class Write>
+bool Written(const char16_t* where, Write write) {
+  try {
+    return write();
+  } catch (const std::exception& e) {
+    Diag::SendException(where, e);
+    return false;
+  }
+}
+
+}  // namespace
+
+bool Stamboom::LoadPersonenLijst(IProgress* progress) {
+  WriteLock lock(lock_rw_);
+  PersonenLijst.Clear();
+  const uint32_t count = filePersoon.Count();
+  if (progress) progress->SetRange(static_cast<int>(count), 0);
+  bool ok = true;
+  for (uint32_t slot = 0; slot < count && ok; ++slot) {
+    if (progress) progress->StepIt();
+    try {
+      auto record = std::make_unique<PERSOON_REC>(0);
+      const int state = filePersoon.LeesRecordUitDataBestand(static_cast<PERSOON&>(*record), slot);
+      if (state == 0) continue;
+      ok = state == 1;
+      if (!ok) break;
+      record->RecordNr = slot;
+      // A second record with a number the list holds is left out: one record per person.
+      if (PersonenLijst.Add(record.get())) {
+        record.release();
+      } else {
+        Log(u"Persoon " + Number(record->Number) + u" staat dubbel in het personenbestand (record " + Number(slot) +
+            u")");
+      }
+    } catch (const std::bad_alloc&) {
+      ok = false;
+    }
+  }
+  PersonenLijst.Sort(true);
+  return ok;
+}
+
+uint32_t Stamboom::AddPersoon(const PERSOON_REC& person, bool quiet) {
+  WriteLock lock(lock_rw_);
+  std::unique_ptr<PERSOON_REC> record;
+  try {
+    record = std::make_unique<PERSOON_REC>(0);
+  } catch (const std::bad_alloc&) {
+    return RefuseAdd(person.Number, u"Te weinig geheugen.", u"Te weinig geheugen.", quiet);
+  }
+  record->CopyFields(person);
+  if (record->Number == 0) record->Number = PersonenLijst.GetNieuwNummer();
+  const uint32_t number = record->Number;
+  if (PersonenLijst.FindPersoon(number)) {
+    return RefuseAdd(number, u"intern nummer is niet uniek.", u"Intern nummer is niet uniek.", quiet);
+  }
+  if (record->CreatedDate == 0 && record->Origin != PersoonHerkomst::ZonderStempel) {
+    record->CreatedDate = PackedDate().GetValue();
+    record->CreatedTime = objTime::Now();
+  }
+  if (record->Origin == PersoonHerkomst::NietGezet) record->Origin = PersoonHerkomst::Ingevoerd;
+  record->RecordNr = filePersoon.Count();
+
+  PERSOON_REC* added = record.release();
+  PersonenLijst.Insert(added);
+  const bool appended =
+      Written(u"Stamboom::AddPersoon", [&] { return filePersoon.Append(static_cast<const PERSOON&>(*added), true); });
+  if (!appended) {
+    // The list keeps no person whose slot a later add would give to another.
+    PersonenLijst.Remove(added);
+    return RefuseAdd(number, u"Orvelin kan record niet schrijven.", u"Orvelin kan record niet schrijven.", quiet);
+  }
+  ResortPersonenLijst();
+  return number;
+}
+
+bool Stamboom::WritePersoon(const PERSOON_REC& stored, const PERSOON_REC& changed, bool stamp) {
+  if (stored.Number == 0) return false;
+  WriteLock lock(lock_rw_);
+  // Only the person as the list holds it may be replaced: a copy rewritten for publication (other
+  // dates, no record number) must never reach the file.
+  const PERSOON_REC* cached = PersonenLijst.FindPersoon(stored.Number);
+  if (!cached || !(static_cast<const PERSOON&>(stored) == *cached) || changed.Number != stored.Number) {
+    Log(u"Persoon schrijven (" + Number(stored.Number) +
+        u"): [FOUT] de gegevens komen niet overeen met de personenlijst");
+    return false;
+  }
+  const uint32_t number = stored.Number;
+  const uint32_t recordNr = cached->RecordNr;
+  const bool shown = PersonenLijst.IsInFilter(number);
+  PERSOON_REC* old = PersonenLijst.Release(number);
+
+  auto* fresh = new PERSOON_REC(0);
+  fresh->CopyFields(changed);
+  if (stamp) {
+    fresh->ChangedDate = PackedDate().GetValue();
+    fresh->ChangedTime = objTime::Now();
+  }
+  fresh->RecordNr = recordNr;
+  PersonenLijst.Insert(fresh);
+  const bool written = Written(u"Stamboom::WritePersoon",
+                               [&] { return filePersoon.Write(static_cast<const PERSOON&>(*fresh), recordNr, stamp); });
+  if (!written) {
+    // The list goes back to what the file holds.
+    PersonenLijst.Remove(fresh);
+    PersonenLijst.Insert(old);
+    if (!shown) PersonenLijst.RemoveFromView(old);
+    ShowError(u"Orvelin kan het record niet schrijven.");
+    return false;
+  }
+  delete old;
+  return true;
+}
+
+bool Stamboom::SavePersoonIfChanged(const PERSOON_REC& stored, const PERSOON_REC& changed) {
+  if (!IsOpen()) return true;
+  if (static_cast<const PERSOON&>(changed) == stored) return true;
+  return WritePersoon(stored, changed, true);
+}
+
+bool Stamboom::SortPersonenLijst() {
+  WriteLock lock(lock_rw_);
+  PersonenLijst.Sort(true);
+  return true;
+}
+
+void Stamboom::ResortPersonenLijst() {
+  if (PersonOrder::UsesKey(SorteerSleutel::Generatie)) SortPersonenLijst();
+}
+
+void Stamboom::FilterPersonenLijst(const std::set<uint32_t>& first, const std::set<uint32_t>& second) {
+  WriteLock lock(lock_rw_);
+  PersonenLijst.ResetFilter();
+  for (const std::set<uint32_t>* numbers : {&first, &second}) {
+    for (uint32_t number : *numbers) {
+      if (const PERSOON_REC* record = PersonenLijst.FindPersoon(number)) PersonenLijst.RemoveFromView(record);
+    }
+  }
+}
+
+int16_t Stamboom::ComparePersoon(const PERSOON_REC* a, const PERSOON_REC* b) const {
+  return PersonOrder(*this).Compare(*a, *b);
+}
+
+UnicodeString Stamboom::GetRoepnaam(const PERSOON& person) const {
+  const TxtFile<char16_t>* names = GetTextPool(orvfVoornaam);
+  if (!names) return UnicodeString();
+  return names->getText(person.CallName != 0 ? person.CallName : person.FirstNames);
+}
+
+bool Stamboom::DeletePersoon(const PERSOON_REC& person) {
+  WriteLock lock(lock_rw_);
+  const PERSOON_REC* cached = PersonenLijst.FindPersoon(person.Number);
+  if (!cached) return false;
+  const uint32_t number = cached->Number;
+  // While another thread owns the files nothing could be removed: refused whole, not in part.
+  if (!RecordFilesMayChange()) {
+    Log(u"Persoon verwijderen (" + Number(number) + u"): [FOUT] de bestanden zijn in gebruik");
+    return false;
+  }
+  Log(u"Persoon verwijderen (" + Number(number) + u")");
+  BezigMetVerwijderen = true;
+  filePersoon.Delete(cached->RecordNr, true);
+  PersonenLijst.Remove(cached);
+  DeletePersonRecords(number);
+  ResortPersonenLijst();
+  BezigMetVerwijderen = false;
+  return true;
+}
+
+namespace {
+
+// Removes the one birth or death record of a person with its index entry.
+template <class Idx, class Rec>
+void DeleteEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, uint32_t person) {
+  Idx key;
+  key.Persoon = person;
+  const int position = index.Find(key);
+  if (position < 0) return;
+  file.Delete(index[static_cast<uint32_t>(position)]->RecordNr, true);
+  index.Delete(static_cast<uint32_t>(position), true);
+}
+
+// Removes every link of an item from a link file, each with its mirror.
+template <class T>
+void DeleteLinksOf(JoinFile<T>& links, uint32_t number, int32_t kind) {
+  std::vector<T> found;
+  links.CollectLinks(number, kind, found);
+  for (const T& link : found) links.Del(link);
+}
+
+}  // namespace
+
+void Stamboom::DeletePersonRecords(uint32_t persoon) {
+  DeleteEventRecord(fileGeboorteIdx, fileGeboorte, persoon);
+  DeleteEventRecord(fileOverlijdenIdx, fileOverlijden, persoon);
+  // The fact and material records stay: other owners may share them, and the repair takes orphans.
+  DeleteLinksOf(fileFeitKoppeling, persoon, ObjectSoort::Persoon);
+  DeleteLinksOf(fileMateriaalKoppeling, persoon, ObjectSoort::Persoon);
+
+  // Compositions of groups that start from the person.
+  for (uint32_t i = 0; i < fileConditieIdx.Count();) {
+    const CONDITIE_IDX entry = *fileConditieIdx[i];
+    Conditie<char16_t> condition;
+    const bool startsHere = fileConditie.LeesRecordUitDataBestand(condition, entry.RecordNr) == 1 &&
+                            condition.Soort == ConditieSoort::Samenstelling && condition.PersoonNr == persoon;
+    const uint32_t before = fileConditieIdx.Count();
+    if (startsHere) DeleteConditie(entry.Groep, entry.RecordNr);
+    if (fileConditieIdx.Count() == before) ++i;
+  }
+  fileGroepKoppeling.DelAll(persoon, ObjectSoort::Persoon);
+
+  // The marriage and registration witnesses of the person's relations, on both partners' sides.
+  for (const RELATIE_IDX& link : LinksOfPerson(persoon)) {
+    if (link.HuwelijkId == 0) continue;
+    for (uint32_t side : {link.Persoon, link.Verwant}) {
+      for (const RELATIE_IDX& witness : LinksOfPerson(side, [&](const RELATIE_IDX& l) {
+             return (l.Type == RelatieType::GetuigeHuwelijk || l.Type == RelatieType::GetuigeRegistratie) &&
+                    l.HuwelijkId == link.HuwelijkId;
+           })) {
+        DeleteRelatieQuietly(witness);
+      }
+    }
+  }
+  // The person's own links, each with its mirror, and the records of its relations.
+  const RELATIE_IDX key(persoon);
+  for (int first = RelatieIdx.Find(key); first >= 0; first = RelatieIdx.Find(key)) {
+    const RELATIE_IDX link = *RelatieIdx[static_cast<uint32_t>(first)];
+    if (link.Type == RelatieType::Partner) DeleteHuwelijk(link.Persoon, link.Verwant, link.HuwelijkId);
+    if (!DeleteRelatieQuietly(link)) break;
+  }
+  RelatieIdx.Write(false);
+  DeleteMatchesOf(persoon);
+}

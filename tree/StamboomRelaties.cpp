@@ -1,0 +1,398 @@
+// Relation links and the relative queries: every link is an entry of the relation index together
+// with its mirror; a query finds the first entry of the person and walks that person's run.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "core/StringTool.h"
+#include "settings/nsOrvelin.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+// The identity of a link: person, other person, kind, qualifier, relation id.
+int16_t CompareLink(void*, const void* key, const void* entry) {
+  return CompareRelatieKoppeling(*static_cast<const RELATIE_IDX*>(key), *static_cast<const RELATIE_IDX*>(entry));
+}
+const KeyComparison kLinkIdentity{CompareLink, nullptr};
+
+constexpr int32_t kReliabilityOnly = 99;
+constexpr unsigned kNameFlags = nsStringTool::IgnoreCase | nsStringTool::IgnoreDiacritics;
+
+template <class V>
+int Three(V a, V b) {
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// The date a partner relation is ordered by: its start, else the church marriage, else the banns.
+uint32_t RelationDateOf(const HUWELIJK& h) {
+  if (h.StartDate != 0) return h.StartDate;
+  if (h.ChurchDate != 0) return h.ChurchDate;
+  return h.BannsDate;
+}
+
+// The order of children: birth sort date, birth time, person number.
+int CompareBirths(const PERSOON& a, const PERSOON& b) {
+  if (const int byDate = PackedDate::CompareRaw(a.GetGeboorteSorteerDatum(), b.GetGeboorteSorteerDatum()))
+    return byDate;
+  if (const int byTime = Three(static_cast<int32_t>(a.BirthTime), static_cast<int32_t>(b.BirthTime))) return byTime;
+  return Three(a.Number, b.Number);
+}
+
+// The group of a link kind in the standard order; lists that mix groups order by group first.
+int OrderGroup(int16_t kind) {
+  switch (kind) {
+    case RelatieType::Partner:
+      return 0;
+    case RelatieType::Ouder:
+      return 1;
+    case RelatieType::Kind:
+      return 2;
+    default:
+      return 3;
+  }
+}
+
+}  // namespace
+
+// --- Changing links -------------------------------------------------------------------------------
+
+bool Stamboom::RemoveLink(const RELATIE_IDX& link) {
+  const int position = RelatieIdx.GetPosition(link, kLinkIdentity);
+  return position >= 0 && RelatieIdx.Delete(static_cast<uint32_t>(position), false);
+}
+
+bool Stamboom::DeleteRelatieQuietly(const RELATIE_IDX& entry) {
+  RELATIE_IDX mirror = entry;
+  SpiegelKoppeling(mirror);
+  const bool removed = RemoveLink(entry);
+  const bool mirrorRemoved = RemoveLink(mirror);
+  return removed || mirrorRemoved;
+}
+
+bool Stamboom::AddRelatieKoppeling(const RELATIE_IDX* entry, bool resort) {
+  WriteLock lock(lock_rw_);
+  const RELATIE_IDX link = *entry;
+  if (RelatieIdx.Contains(link, kLinkIdentity)) return false;
+  if (RelatieIdx.Add(link, kLinkIdentity) < 0) return false;
+  RELATIE_IDX mirror = link;
+  SpiegelKoppeling(mirror);
+  // The mirror exists already (a link of a person to itself): the first half stays.
+  if (RelatieIdx.Contains(mirror, kLinkIdentity)) return false;
+  if (RelatieIdx.Add(mirror, kLinkIdentity) < 0) {
+    RelatieIdx.Remove(link, true, kLinkIdentity);
+    return false;
+  }
+  if (resort) ResortPersonenLijst();
+  return true;
+}
+
+bool Stamboom::DeleteRelatie(const RELATIE_IDX* entry, bool resort) {
+  WriteLock lock(lock_rw_);
+  const RELATIE_IDX link = *entry;
+  if (DeleteRelatieQuietly(link)) RelatieIdx.Write(false);
+  if (resort) ResortPersonenLijst();
+  return true;
+}
+
+bool Stamboom::SetRelatieKoppelingSoort(RELATIE_IDX* entry, int32_t code) {
+  WriteLock lock(lock_rw_);
+  RELATIE_IDX link = *entry;
+  if (code == kReliabilityOnly) {
+    RELATIE_IDX mirror = link;
+    SpiegelKoppeling(mirror);
+    bool found = false;
+    for (const RELATIE_IDX& half : {link, mirror}) {
+      const int position = RelatieIdx.GetPosition(half, kLinkIdentity);
+      if (position < 0) continue;
+      RelatieIdx[static_cast<uint32_t>(position)]->Betrouwbaarheid = link.Betrouwbaarheid;
+      found = true;
+    }
+    if (found) RelatieIdx.Write(false);
+    return found;
+  }
+  // The entry may lie in the index itself, which the removal moves: it is changed only when it
+  // is the caller's own copy.
+  const bool inIndex = RelatieIdx.Count() > 0 && !std::less<const RELATIE_IDX*>()(entry, RelatieIdx[0]) &&
+                       std::less<const RELATIE_IDX*>()(entry, RelatieIdx[0] + RelatieIdx.Count());
+  DeleteRelatie(&link, false);
+  link.Soort = code;
+  if (!inIndex) entry->Soort = code;
+  return AddRelatieKoppeling(&link, false);
+}
+
+bool Stamboom::SetRelatieKoppelingVlaggen(RELATIE_IDX* entry) {
+  return SetRelatieKoppelingSoort(entry, kReliabilityOnly);
+}
+
+bool Stamboom::RelinkRelatieKoppeling(const RELATIE_IDX* entry, uint32_t relatieId) {
+  WriteLock lock(lock_rw_);
+  RELATIE_IDX link = *entry;
+  const std::vector<RELATIE_IDX> children = LinksOfPerson(link.Persoon, [&](const RELATIE_IDX& l) {
+    return l.Type == RelatieType::Kind && l.Verwant == link.Verwant && l.Soort == link.Soort;
+  });
+  bool removed = false;
+  for (const RELATIE_IDX& child : children) removed = DeleteRelatieQuietly(child) || removed;
+  if (removed) RelatieIdx.Write(false);
+  link.HuwelijkId = relatieId;
+  AddRelatieKoppeling(&link, false);
+  return true;
+}
+
+// --- Queries --------------------------------------------------------------------------------------
+
+std::vector<RELATIE_IDX> Stamboom::LinksOfPerson(uint32_t persoon,
+                                                 const std::function<bool(const RELATIE_IDX&)>& picks) const {
+  std::vector<RELATIE_IDX> links;
+  const int first = RelatieIdx.Find(RELATIE_IDX(persoon));
+  if (first < 0) return links;
+  for (uint32_t i = static_cast<uint32_t>(first); i < RelatieIdx.Count(); ++i) {
+    const RELATIE_IDX& link = *RelatieIdx[i];
+    if (link.Persoon != persoon) break;
+    if (!picks || picks(link)) links.push_back(link);
+  }
+  return links;
+}
+
+bool Stamboom::HeeftRelaties(uint32_t persoon) const { return RelatieIdx.Find(RELATIE_IDX(persoon)) >= 0; }
+
+uint32_t Stamboom::CountKinderen(uint32_t persoon) const {
+  return static_cast<uint32_t>(
+      LinksOfPerson(persoon, [](const RELATIE_IDX& l) { return l.Type == RelatieType::Kind; }).size());
+}
+
+uint32_t Stamboom::CountOuders(uint32_t persoon, int32_t kwalificatie) const {
+  return static_cast<uint32_t>(LinksOfPerson(persoon, [&](const RELATIE_IDX& l) {
+                                 return l.Type == RelatieType::Ouder && l.Soort == kwalificatie;
+                               }).size());
+}
+
+uint32_t Stamboom::FindRelatie(uint32_t persoon, int16_t kwalificatie, uint8_t geslacht, uint32_t filter) const {
+  const std::vector<RELATIE_IDX> parents = LinksOfPerson(persoon, [&](const RELATIE_IDX& l) {
+    return l.Type == RelatieType::Ouder && l.Soort == kwalificatie && (filter == 0 || l.Verwant == filter);
+  });
+  for (const RELATIE_IDX& link : parents) {
+    const PERSOON_REC* parent = PersonenLijst.FindPersoon(link.Verwant);
+    if (parent && parent->Sex == geslacht) return link.Verwant;
+  }
+  return 0;
+}
+
+bool Stamboom::HeeftKindKoppeling(uint32_t persoon, uint32_t kind, int32_t kwalificatie) const {
+  return !LinksOfPerson(persoon, [&](const RELATIE_IDX& l) {
+            return l.Type == RelatieType::Kind && l.Verwant == kind && l.Soort == kwalificatie;
+          }).empty();
+}
+
+bool Stamboom::FindKoppelingVanRelatie(uint32_t persoon, uint32_t relatieId, RELATIE_IDX& out) const {
+  const std::vector<RELATIE_IDX> links =
+      LinksOfPerson(persoon, [&](const RELATIE_IDX& l) { return l.HuwelijkId == relatieId; });
+  if (links.empty()) return false;
+  out = links.front();
+  return true;
+}
+
+void Stamboom::FillPartnerData(PEREL& entry) {
+  HUWELIJK relation;
+  if (!ReadRelationRecord(entry.Relatie.HuwelijkId, relation)) {
+    entry.RelationType = HuwelijkType::Onbekend;
+    return;
+  }
+  entry.RelationType = relation.RelationType;
+  if (relation.RelationType == HuwelijkType::GeenRelatie) return;
+  if (relation.StartDate != 0 || relation.StartPlace != 0) {
+    entry.RelationDate = relation.StartDate;
+    entry.RelationPlace = relation.StartPlace;
+    entry.EventCode = 0;
+  } else if (relation.ChurchDate != 0 || relation.ChurchPlace != 0) {
+    entry.RelationDate = relation.ChurchDate;
+    entry.RelationPlace = relation.ChurchPlace;
+    entry.EventCode = 1;
+  } else if (relation.BannsDate != 0 || relation.BannsPlace != 0) {
+    entry.RelationDate = relation.BannsDate;
+    entry.RelationPlace = relation.BannsPlace;
+    entry.EventCode = 2;
+  }
+  entry.EndDate = relation.DivorceDate;
+  entry.EndPlace = relation.DivorcePlace;
+  entry.DivorceReasonFlag = relation.DivorceReason != 0 ? 1u : 0u;
+  entry.NoteId = relation.Note;
+}
+
+void Stamboom::SortPerelLijst(PERSOON_RELATIE& lijst, bool keepOrder) {
+  std::vector<PEREL>& items = lijst.Items();
+  if (keepOrder) {
+    std::sort(items.begin(), items.end(),
+              [](const PEREL& a, const PEREL& b) { return a.Relatie.Volgorde < b.Relatie.Volgorde; });
+    return;
+  }
+  // A thread that publishes sees relation data the privacy decision may have blanked: its partners
+  // are ordered by the stored dates.
+  const bool publishing = nsOrvelin::ThreadPrivacy.Get();
+  const TxtFile<char16_t>* surnames = GetTextPool(orvfAchternaam);
+  auto surname = [surnames](const PERSOON& p) { return surnames ? surnames->getText(p.Surname) : UnicodeString(); };
+  auto less = [&](const PEREL& a, const PEREL& b) {
+    const int group = OrderGroup(a.Relatie.Type);
+    if (group != OrderGroup(b.Relatie.Type)) return group < OrderGroup(b.Relatie.Type);
+    switch (group) {
+      case 0: {
+        uint32_t dateA = a.RelationDate;
+        uint32_t dateB = b.RelationDate;
+        if (publishing) {
+          HUWELIJK ra, rb;
+          dateA = ReadRelationRecord(a.Relatie.HuwelijkId, ra) ? RelationDateOf(ra) : 0;
+          dateB = ReadRelationRecord(b.Relatie.HuwelijkId, rb) ? RelationDateOf(rb) : 0;
+        }
+        if (const int byDate = PackedDate::CompareRaw(dateA, dateB)) return byDate < 0;
+        return a.Relatie.HuwelijkId < b.Relatie.HuwelijkId;
+      }
+      case 1:
+        if (a.Relatie.Soort != b.Relatie.Soort) return a.Relatie.Soort < b.Relatie.Soort;
+        return a.Persoon.Sex > b.Persoon.Sex;
+      case 2:
+        return CompareBirths(a.Persoon, b.Persoon) < 0;
+      default: {
+        const PERSOON& pa = a.Persoon;
+        const PERSOON& pb = b.Persoon;
+        if (const int byDate = PackedDate::CompareRaw(pa.GetGeboorteSorteerDatum(), pb.GetGeboorteSorteerDatum())) {
+          return byDate < 0;
+        }
+        if (pa.BirthTime != pb.BirthTime)
+          return static_cast<int32_t>(pa.BirthTime) < static_cast<int32_t>(pb.BirthTime);
+        if (const int byDeath =
+                PackedDate::CompareRaw(pa.GetOverlijdenSorteerDatum(), pb.GetOverlijdenSorteerDatum())) {
+          return byDeath < 0;
+        }
+        if (const int byName = nsStringTool::Compare(surname(pa), surname(pb), kNameFlags)) return byName < 0;
+        return pa.Number < pb.Number;
+      }
+    }
+  };
+  std::sort(items.begin(), items.end(), less);
+}
+
+void Stamboom::AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
+                               PERSOON_RELATIE& lijst) {
+  for (const RELATIE_IDX& link : LinksOfPerson(persoon, picks)) {
+    PEREL entry;
+    entry.Persoon = GetPersoonRec(link.Verwant);
+    // A link whose other person is gone stays in the index but is never a relative.
+    if (entry.Persoon.Number == 0) continue;
+    entry.Relatie = link;
+    if (link.Type == RelatieType::Partner) FillPartnerData(entry);
+    lijst.Add(entry);
+  }
+}
+
+bool Stamboom::GetPerelLijst(uint32_t persoon, int16_t soort, uint16_t keepOrder, PERSOON_RELATIE& lijst) {
+  lijst.Clear();
+  if (!HeeftRelaties(persoon)) return false;
+  AppendRelatives(
+      persoon, [&](const RELATIE_IDX& l) { return l.Type == soort; }, lijst);
+  SortPerelLijst(lijst, keepOrder != 0);
+  return true;
+}
+
+bool Stamboom::GetPerelLijstVanRelatie(uint32_t persoon, int16_t soort, uint32_t relatieId, PERSOON_RELATIE& lijst) {
+  lijst.Clear();
+  if (!HeeftRelaties(persoon)) return false;
+  AppendRelatives(
+      persoon, [&](const RELATIE_IDX& l) { return l.Type == soort && l.HuwelijkId == relatieId; }, lijst);
+  SortPerelLijst(lijst, false);
+  return true;
+}
+
+bool Stamboom::AddPerelLijstKoppelingSoort(uint32_t persoon, int16_t soort, int32_t kwalificatie,
+                                           PERSOON_RELATIE& lijst) {
+  const bool linked = HeeftRelaties(persoon);
+  AppendRelatives(
+      persoon, [&](const RELATIE_IDX& l) { return l.Type == soort && l.Soort == kwalificatie; }, lijst);
+  SortPerelLijst(lijst, false);
+  return linked;
+}
+
+bool Stamboom::GetAlleKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst) {
+  lijst.Clear();
+  if (!HeeftRelaties(persoon)) return false;
+  AppendRelatives(
+      persoon, [](const RELATIE_IDX&) { return true; }, lijst);
+  std::sort(lijst.begin(), lijst.end(), [](const PEREL& a, const PEREL& b) {
+    const RELATIE_IDX& x = a.Relatie;
+    const RELATIE_IDX& y = b.Relatie;
+    if (x.HuwelijkId != y.HuwelijkId) return x.HuwelijkId < y.HuwelijkId;
+    if (x.Type != y.Type) return x.Type < y.Type;
+    if (x.Verwant != y.Verwant) return x.Verwant < y.Verwant;
+    return x.Soort < y.Soort;
+  });
+  return true;
+}
+
+bool Stamboom::GetOuders(uint32_t persoon, PERSOON_RELATIE& lijst, int32_t kwalificatie) {
+  lijst.Clear();
+  if (!HeeftRelaties(persoon)) return false;
+  AppendRelatives(
+      persoon, [&](const RELATIE_IDX& l) { return l.Type == RelatieType::Ouder && l.Soort == kwalificatie; }, lijst);
+  return true;
+}
+
+bool Stamboom::GetBroersEnZusters(const PERSOON_RELATIE& ouders, PERSOON_RELATIE& out, bool keepOrder) {
+  out.Clear();
+  PERSOON_RELATIE children;
+  for (const PEREL& parent : ouders) {
+    GetPerelLijst(parent.Persoon.Number, RelatieType::Kind, 0, children);
+    for (const PEREL& child : children) {
+      const bool known =
+          std::any_of(out.begin(), out.end(), [&](const PEREL& e) { return e.Persoon.Number == child.Persoon.Number; });
+      if (!known) out.Add(child);
+    }
+  }
+  std::vector<PEREL>& items = out.Items();
+  if (keepOrder) {
+    std::sort(items.begin(), items.end(),
+              [](const PEREL& a, const PEREL& b) { return a.Relatie.Volgorde < b.Relatie.Volgorde; });
+  } else {
+    std::sort(items.begin(), items.end(),
+              [](const PEREL& a, const PEREL& b) { return CompareBirths(a.Persoon, b.Persoon) < 0; });
+  }
+  return true;
+}
+
+bool Stamboom::GetGetuigeKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst) {
+  lijst.Clear();
+  if (!HeeftRelaties(persoon)) return false;
+  AppendRelatives(
+      persoon, [](const RELATIE_IDX& l) { return l.Type >= RelatieType::AlsGetuigeHuwelijk; }, lijst);
+  SortPerelLijst(lijst, false);
+  return true;
+}
+
+uint32_t Stamboom::GetGetuigenisDatum(const PERSOON& verwant, int16_t soort, int32_t kwalificatie, uint32_t relatieId) {
+  switch (soort) {
+    case RelatieType::AlsGetuigeHuwelijk:
+    case RelatieType::AlsGetuigeRegistratie: {
+      HUWELIJK relation;
+      if (!ReadRelationRecord(relatieId, relation)) return 0;
+      if (soort == RelatieType::AlsGetuigeHuwelijk && kwalificatie == RelatieSoort::Kerkelijk)
+        return relation.ChurchDate;
+      if (soort == RelatieType::AlsGetuigeHuwelijk && kwalificatie == RelatieSoort::Ondertrouw)
+        return relation.BannsDate;
+      return relation.StartDate;
+    }
+    case RelatieType::AlsGetuigeGeboorte: {
+      if (kwalificatie == RelatieSoort::DoopOfBegrafenis) return verwant.BaptismDate;
+      GEBOORTE birth;
+      return ReadBirthRecord(verwant.Number, birth) ? birth.RegistrationDate : 0;
+    }
+    case RelatieType::AlsGetuigeOverlijden: {
+      if (kwalificatie == RelatieSoort::DoopOfBegrafenis) return verwant.BurialDate;
+      OVERLIJDEN death;
+      return ReadDeathRecord(verwant.Number, death) ? death.RegistrationDate : 0;
+    }
+    case RelatieType::AlsGetuigeDoop:
+      return verwant.BaptismDate;
+    case RelatieType::AlsGetuigeBegrafenis:
+      return verwant.BurialDate;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,84 @@
+#include "tree/objPersonenLijst.h"
+
+#include <vector>
+
+#include "tree/Stamboom.h"
+
+void objPersonenLijst::Clear() {
+  view_.clear(false);
+  list_.clear(true);
+}
+
+bool objPersonenLijst::Add(PERSOON_REC* record) { return list_.Add(record) != nullptr; }
+
+bool objPersonenLijst::Insert(PERSOON_REC* record) {
+  const PersoonLess less(*owner_);
+  if (list_.insert(record, less) < 0) return false;
+  view_.insert(record, less);
+  return true;
+}
+
+void objPersonenLijst::Remove(const PERSOON_REC* record) {
+  const PersoonLess less(*owner_);
+  view_.remove(record, less, false);
+  list_.remove(record, less, true);
+}
+
+PERSOON_REC* objPersonenLijst::Release(uint32_t number) {
+  PERSOON_REC* record = list_.Get(number);
+  if (!record) return nullptr;
+  const PersoonLess less(*owner_);
+  view_.remove(record, less, false);
+  list_.remove(record, less, false);
+  return record;
+}
+
+void objPersonenLijst::Sort(bool view) {
+  const PersonOrder order(*owner_);
+  const std::vector<PERSOON_REC*> sorted = order.Sort(list_.Records());
+  list_.SetOrder(sorted);
+  if (view_.Count() != 0 && view_.Count() != list_.Count()) {
+    // The view in the same order: the sorted list, keeping the view's records.
+    std::vector<PERSOON_REC*> shown;
+    shown.reserve(view_.Count());
+    for (PERSOON_REC* record : sorted) {
+      if (view_.Contains(record->Number)) shown.push_back(record);
+    }
+    view_.SetOrder(std::move(shown));
+    return;
+  }
+  if (view) view_ = list_;
+}
+
+PERSOON_REC objPersonenLijst::GetPersoon(uint32_t number) const {
+  const PERSOON_REC* record = list_.Get(number);
+  return record ? *record : PERSOON_REC();
+}
+
+int objPersonenLijst::GetPositie(const PERSOON_REC* record) const { return view_.pos(record, PersoonLess(*owner_)); }
+
+void objPersonenLijst::ResetFilter() { view_ = list_; }
+
+void objPersonenLijst::AddToView(PERSOON_REC* record) {
+  if (view_.Contains(record->Number)) return;
+  view_.insert(record, PersoonLess(*owner_));
+}
+
+void objPersonenLijst::RemoveFromView(const PERSOON_REC* record) { view_.remove(record, PersoonLess(*owner_), false); }
+
+bool objPersonenLijst::IsConsistent() const {
+  const PersonOrder order(*owner_);
+  auto inOrder = [&](const GenericList<PERSOON_REC>& list) {
+    const std::vector<PERSOON_REC*>& sequence = list.Records();
+    for (size_t i = 0; i < sequence.size(); ++i) {
+      if (list.Get(sequence[i]->Number) != sequence[i]) return false;
+      if (i > 0 && order.Compare(*sequence[i - 1], *sequence[i]) >= 0) return false;
+    }
+    return true;
+  };
+  if (!inOrder(list_) || !inOrder(view_)) return false;
+  for (const PERSOON_REC* record : view_.Records()) {
+    if (list_.Get(record->Number) != record) return false;
+  }
+  return true;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The open tree's persons in memory: one cached record per live person of the person file, in the
+// person order (PersonOrder.h), and beside it the view, the subset that the person list shows and
+// that previous and next walk. The view points at the same records and never frees one; only the
+// full list owns them.
+//
+// A record's fields that the order reads never change while it is in the list: a changed person is
+// taken out and a new record inserted. Lookups by number use the map, changes a binary search.
+// The list takes no lock: the tree's lock covers it (Stamboom::GetLock).
+#include <cstdint>
+
+#include "recordfiles/GenericList.h"
+#include "recordfiles/RecordsPerson.h"
+#include "tree/PersonOrder.h"
+
+class Stamboom;
+
+// The person order as a less-than, holding the tree; the sort columns are read when it is made.
+class PersoonLess {
+ public:
+  explicit PersoonLess(const Stamboom& tree) : order_(tree) {}
+  bool operator()(const PERSOON_REC* a, const PERSOON_REC* b) const { return order_.Compare(*a, *b) < 0; }
+
+ private:
+  PersonOrder order_;
+};
+
+class objPersonenLijst {
+ public:
+  explicit objPersonenLijst(Stamboom* owner) : owner_(owner) {}
+  ~objPersonenLijst() { Clear(); }
+  objPersonenLijst(const objPersonenLijst&) = delete;
+  objPersonenLijst& operator=(const objPersonenLijst&) = delete;
+
+  // Frees every record; empties the list and the view.
+  void Clear();
+  // Appends without sorting (filling, always followed by Sort) and takes ownership. A number the
+  // list holds already is refused (false) and the record stays the caller's.
+  bool Add(PERSOON_REC* record);
+  // Inserts at the sorted place of the list and of the view and takes ownership; refused (false,
+  // the record the caller's) for a number the list holds already.
+  bool Insert(PERSOON_REC* record);
+  // Takes the person with the record's number out of the view and the list and frees the list's
+  // record. Found by the order, or, when the order has moved since the last sort, wherever it is.
+  void Remove(const PERSOON_REC* record);
+  // Takes it out of both without freeing: the caller owns the record it answers (null when absent).
+  PERSOON_REC* Release(uint32_t number);
+  // Sorts the list; the view is sorted with it, or, when it is empty or as large as the list and
+  // `view` is set, made equal to the list again.
+  void Sort(bool view);
+
+  // The highest person number plus 1; 1 for an empty list.
+  uint32_t GetNieuwNummer() const { return list_.NewId(); }
+  // A copy of the cached record, or an empty record (number 0).
+  PERSOON_REC GetPersoon(uint32_t number) const;
+  // The cached record itself, or null.
+  PERSOON_REC* FindPersoon(uint32_t number) const { return list_.Get(number); }
+  uint32_t Count() const { return list_.Count(); }
+  uint32_t CountView() const { return view_.Count(); }
+  // The record at a position of the view; a position not below CountView throws.
+  PERSOON_REC* GetViewItem(uint32_t position) const { return view_[position]; }
+  // Where the record stands, or would stand, in the view; the last position when every record
+  // comes before it, -1 for an empty view.
+  int GetPositie(const PERSOON_REC* record) const;
+  // Whether the view holds the person.
+  bool IsInFilter(uint32_t number) const { return view_.Contains(number); }
+  // The view becomes the whole list.
+  void ResetFilter();
+  void ClearView() { view_.clear(false); }
+  // Into the view at its place, unless the view holds the number already.
+  void AddToView(PERSOON_REC* record);
+  void RemoveFromView(const PERSOON_REC* record);
+
+  // Whether the list and the view are each in person order and hold what their maps hold, the
+  // view only records of the list.
+  bool IsConsistent() const;
+
+ private:
+  Stamboom* owner_;
+  GenericList<PERSOON_REC> list_;
+  GenericList<PERSOON_REC> view_;
+};
