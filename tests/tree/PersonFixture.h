@@ -83,8 +83,8 @@ class TreeTest : public ::testing::Test {
   uint32_t Text(orvf pool, const char16_t* text) { return tree->GetTextPool(pool)->WriteString(text, false); }
 
   // A person with names, sex and birth date, added through the tree.
-  uint32_t Person(const char16_t* first, const char16_t* surname, uint8_t sex = Geslacht::Onbekend,
-                  uint32_t birth = 0, uint32_t number = 0) {
+  uint32_t Person(const char16_t* first, const char16_t* surname, uint8_t sex = Geslacht::Onbekend, uint32_t birth = 0,
+                  uint32_t number = 0) {
     PERSOON_REC p(number);
     if (first) p.FirstNames = Text(orvfVoornaam, first);
     if (surname) p.Surname = Text(orvfAchternaam, surname);

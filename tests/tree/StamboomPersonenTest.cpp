@@ -12,8 +12,8 @@ namespace {
 
 using persontest::Date;
 using persontest::ExpectBoxes;
-using persontest::ShownTexts;
 using persontest::FilesOwnedElsewhere;
+using persontest::ShownTexts;
 using persontest::TreeTest;
 
 class PersonRecords : public TreeTest {
