@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "settings/nsOrvelin.h"
+#include "tests/tree/PersonFixture.h"
+
+namespace {
+
+using persontest::Date;
+using persontest::FilesOwnedElsewhere;
+using persontest::TreeTest;
+
+class RelationLinks : public TreeTest {
+ protected:
+  // Every entry of the relation index as (person, other, kind).
+  std::vector<std::vector<uint32_t>> Entries() const {
+    std::vector<std::vector<uint32_t>> entries;
+    for (uint32_t i = 0; i < tree->RelatieIdx.Count(); ++i) {
+      const RELATIE_IDX& e = *tree->RelatieIdx[i];
+      entries.push_back({e.Persoon, e.Verwant, static_cast<uint32_t>(e.Type)});
+    }
+    return entries;
+  }
+
+  static std::vector<uint32_t> Numbers(const PERSOON_RELATIE& list) {
+    std::vector<uint32_t> numbers;
+    for (const PEREL& entry : list) numbers.push_back(entry.Persoon.Number);
+    return numbers;
+  }
+
+  std::vector<uint32_t> Query(uint32_t person, int16_t kind, uint16_t keepOrder = 0) {
+    PERSOON_RELATIE list;
+    tree->GetPerelLijst(person, kind, keepOrder, list);
+    return Numbers(list);
+  }
+
+  RELATIE_IDX Entry(uint32_t person, uint32_t other, int16_t type, uint32_t relation = 0, int32_t qualifier = 0) {
+    RELATIE_IDX link(person);
+    link.Verwant = other;
+    link.Type = type;
+    link.HuwelijkId = relation;
+    link.Soort = qualifier;
+    return link;
+  }
+};
+
+TEST_F(RelationLinks, EveryLinkWithItsMirror) {
+  const uint32_t child = Person(u"C", u"C");
+  const uint32_t parent = Person(u"P", u"P");
+  const uint32_t witness = Person(u"W", u"W");
+  ASSERT_TRUE(Link(child, parent, RelatieType::Ouder));
+  ASSERT_TRUE(Link(child, witness, RelatieType::GetuigeDoop));
+  EXPECT_EQ(Entries(), (std::vector<std::vector<uint32_t>>{
+                           {child, parent, 2}, {child, witness, 11}, {parent, child, 3}, {witness, child, 17}}));
+  // The same link again: refused, nothing changes.
+  EXPECT_FALSE(Link(child, parent, RelatieType::Ouder));
+  EXPECT_FALSE(Link(parent, child, RelatieType::Kind));
+  EXPECT_EQ(tree->RelatieIdx.Count(), 4u);
+  // Removed from either end, both halves go.
+  RELATIE_IDX mirror = Entry(parent, child, RelatieType::Kind);
+  EXPECT_TRUE(tree->DeleteRelatie(&mirror, false));
+  EXPECT_EQ(Entries(), (std::vector<std::vector<uint32_t>>{{child, witness, 11}, {witness, child, 17}}));
+  // Absent halves are passed over.
+  EXPECT_TRUE(tree->DeleteRelatie(&mirror, false));
+  // Only the relation id differs: two links.
+  EXPECT_TRUE(Link(child, parent, RelatieType::Ouder, 1));
+  EXPECT_TRUE(Link(child, parent, RelatieType::Ouder, 2));
+  EXPECT_EQ(tree->CountOuders(child, 0), 2u);
+  SaveAndReopen();
+  EXPECT_EQ(tree->RelatieIdx.Count(), 6u);
+  EXPECT_EQ(tree->CountKinderen(parent), 2u);
+}
+
+TEST_F(RelationLinks, RefusedWhileAnotherThreadOwnsTheFiles) {
+  const uint32_t a = Person(u"A", u"A");
+  const uint32_t b = Person(u"B", u"B");
+  ASSERT_TRUE(Link(a, b, RelatieType::Ouder));
+  {
+    FilesOwnedElsewhere owned;
+    EXPECT_FALSE(Link(b, a, RelatieType::Partner));
+    RELATIE_IDX link = Entry(a, b, RelatieType::Ouder);
+    tree->DeleteRelatie(&link, false);
+  }
+  EXPECT_EQ(tree->RelatieIdx.Count(), 2u);
+}
+
+TEST_F(RelationLinks, QualifierAndReliability) {
+  const uint32_t child = Person(u"C", u"C");
+  const uint32_t parent = Person(u"P", u"P");
+  ASSERT_TRUE(Link(child, parent, RelatieType::Ouder));
+  RELATIE_IDX link = Entry(child, parent, RelatieType::Ouder);
+  ASSERT_TRUE(tree->SetRelatieKoppelingSoort(&link, RelatieSoort::Adoptie));
+  EXPECT_EQ(link.Soort, RelatieSoort::Adoptie);
+  EXPECT_EQ(tree->CountOuders(child, RelatieSoort::Adoptie), 1u);
+  EXPECT_EQ(tree->CountOuders(child, RelatieSoort::Biologisch), 0u);
+  EXPECT_TRUE(tree->HeeftKindKoppeling(parent, child, RelatieSoort::Adoptie));
+  // Passed a pointer into the index itself.
+  RELATIE_IDX* stored = tree->RelatieIdx[static_cast<uint32_t>(tree->RelatieIdx.Find(RELATIE_IDX(child)))];
+  ASSERT_TRUE(tree->SetRelatieKoppelingSoort(stored, RelatieSoort::Pleeg));
+  EXPECT_TRUE(tree->HeeftKindKoppeling(parent, child, RelatieSoort::Pleeg));
+  EXPECT_EQ(tree->RelatieIdx.Count(), 2u);
+
+  link.Soort = RelatieSoort::Pleeg;
+  link.Betrouwbaarheid = Betrouwbaarheid::Twijfelachtig;
+  ASSERT_TRUE(tree->SetRelatieKoppelingVlaggen(&link));
+  for (uint32_t i = 0; i < tree->RelatieIdx.Count(); ++i) {
+    EXPECT_EQ(tree->RelatieIdx[i]->Betrouwbaarheid, Betrouwbaarheid::Twijfelachtig);
+  }
+}
+
+TEST_F(RelationLinks, AChildMovesToAnotherRelation) {
+  const uint32_t parent = Person(u"P", u"P");
+  const uint32_t child = Person(u"C", u"C");
+  const uint32_t other = Person(u"O", u"O");
+  ASSERT_TRUE(Link(parent, child, RelatieType::Kind, 10));
+  ASSERT_TRUE(Link(parent, child, RelatieType::Kind, 11));
+  ASSERT_TRUE(Link(parent, child, RelatieType::Kind, 12, RelatieSoort::Stief));
+  ASSERT_TRUE(Link(parent, other, RelatieType::Kind, 10));
+  RELATIE_IDX link = Entry(parent, child, RelatieType::Kind, 10);
+  ASSERT_TRUE(tree->RelinkRelatieKoppeling(&link, 20));
+  PERSOON_RELATIE children;
+  tree->GetPerelLijst(parent, RelatieType::Kind, 0, children);
+  std::vector<std::pair<uint32_t, uint32_t>> found;
+  for (const PEREL& e : children) found.emplace_back(e.Persoon.Number, e.Relatie.HuwelijkId);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::pair<uint32_t, uint32_t>>{{child, 12}, {child, 20}, {other, 10}}));
+  EXPECT_EQ(tree->RelatieIdx.Count(), 6u);
+}
+
+TEST_F(RelationLinks, QueriesOfAPersonWithoutLinks) {
+  const uint32_t a = Person(u"A", u"A");
+  PERSOON_RELATIE list;
+  list.Add(PEREL());
+  EXPECT_FALSE(tree->GetPerelLijst(a, RelatieType::Partner, 0, list));
+  EXPECT_TRUE(list.IsEmpty());
+  EXPECT_EQ(tree->GetVader(a), 0u);
+  EXPECT_FALSE(tree->HeeftRelaties(a));
+  RELATIE_IDX out;
+  EXPECT_FALSE(tree->FindKoppelingVanRelatie(a, 0, out));
+}
+
+TEST_F(RelationLinks, ParentsByQualifierThenSex) {
+  const uint32_t child = Person(u"C", u"C");
+  const uint32_t mother = Person(u"M", u"M", Geslacht::Vrouw);
+  const uint32_t father = Person(u"F", u"F", Geslacht::Man);
+  const uint32_t unknown = Person(u"U", u"U", Geslacht::Onbekend);
+  const uint32_t adoptive = Person(u"A", u"A", Geslacht::Man);
+  const uint32_t secondFather = Person(u"G", u"G", Geslacht::Man);
+  ASSERT_TRUE(Link(child, adoptive, RelatieType::Ouder, 0, RelatieSoort::Adoptie));
+  ASSERT_TRUE(Link(child, mother, RelatieType::Ouder));
+  ASSERT_TRUE(Link(child, secondFather, RelatieType::Ouder));
+  ASSERT_TRUE(Link(child, father, RelatieType::Ouder));
+  ASSERT_TRUE(Link(child, unknown, RelatieType::Ouder));
+  const std::vector<uint32_t> parents = Query(child, RelatieType::Ouder);
+  ASSERT_EQ(parents.size(), 5u);
+  EXPECT_EQ(parents[0], unknown);
+  EXPECT_EQ(parents[3], mother);
+  EXPECT_EQ(parents[4], adoptive);
+  // Two biological fathers: the lower number wins.
+  EXPECT_EQ(tree->GetVader(child), father);
+  EXPECT_EQ(tree->GetMoeder(child), mother);
+  EXPECT_EQ(tree->FindRelatie(child, RelatieSoort::Biologisch, Geslacht::Man, secondFather), secondFather);
+  EXPECT_EQ(tree->FindRelatie(child, RelatieSoort::Adoptie, Geslacht::Man, 0), adoptive);
+  PERSOON_RELATIE list;
+  tree->GetOuders(child, list, RelatieSoort::Biologisch);
+  EXPECT_EQ(Numbers(list), (std::vector<uint32_t>{mother, father, unknown, secondFather}));
+}
+
+TEST_F(RelationLinks, ChildrenByBirthOrTheirStoredOrder) {
+  const uint32_t parent = Person(u"P", u"P");
+  const uint32_t late = Person(u"L", u"L", Geslacht::Man, Date(1, 1, 1905));
+  const uint32_t twinB = Person(u"B", u"B", Geslacht::Man, Date(1, 1, 1900));
+  const uint32_t twinA = Person(u"A", u"A", Geslacht::Man, Date(1, 1, 1900));
+  const uint32_t unborn = Person(u"U", u"U");
+  PERSOON_REC a = Rec(twinA);
+  PERSOON_REC timed = a;
+  timed.BirthTime = 5;
+  ASSERT_TRUE(tree->WritePersoon(a, timed, false));
+  for (uint32_t child : {late, twinB, twinA, unborn}) ASSERT_TRUE(Link(parent, child, RelatieType::Kind));
+  EXPECT_EQ(Query(parent, RelatieType::Kind), (std::vector<uint32_t>{unborn, twinB, twinA, late}));
+  // The user's own order.
+  uint32_t order = 4;
+  for (uint32_t child : {unborn, twinB, twinA, late}) {
+    RELATIE_IDX link = Entry(parent, child, RelatieType::Kind);
+    const int position = tree->RelatieIdx.GetPosition(
+        link, KeyComparison{[](void*, const void* k, const void* e) {
+          return CompareRelatieKoppeling(*static_cast<const RELATIE_IDX*>(k), *static_cast<const RELATIE_IDX*>(e));
+        }});
+    tree->RelatieIdx[static_cast<uint32_t>(position)]->Volgorde = order--;
+  }
+  EXPECT_EQ(Query(parent, RelatieType::Kind, 1), (std::vector<uint32_t>{late, twinA, twinB, unborn}));
+  // Brothers and sisters through both parents, each once, the person among them.
+  const uint32_t other = Person(u"O", u"O");
+  ASSERT_TRUE(Link(other, late, RelatieType::Kind));
+  ASSERT_TRUE(Link(other, Person(u"H", u"H", Geslacht::Vrouw, Date(1, 1, 1950)), RelatieType::Kind));
+  PERSOON_RELATIE parents;
+  tree->GetPerelLijst(late, RelatieType::Ouder, 0, parents);
+  PERSOON_RELATIE siblings;
+  tree->GetBroersEnZusters(parents, siblings, false);
+  EXPECT_EQ(Numbers(siblings), (std::vector<uint32_t>{unborn, twinB, twinA, late, 7}));
+}
+
+TEST_F(RelationLinks, PartnersWithTheirRelationData) {
+  const uint32_t me = Person(u"M", u"M", Geslacht::Man);
+  const uint32_t first = Person(u"F", u"F", Geslacht::Vrouw);
+  const uint32_t second = Person(u"S", u"S", Geslacht::Vrouw);
+  const uint32_t none = Person(u"N", u"N", Geslacht::Vrouw);
+  HUWELIJK church(tree->NewHuwelijkId());
+  church.ChurchDate = Date(1, 5, 1960);
+  church.DivorceDate = Date(1, 1, 1970);
+  church.DivorceReason = 3;
+  church.Note = 8;
+  HUWELIJK banns(tree->NewHuwelijkId());
+  banns.BannsDate = Date(1, 1, 1955);
+  banns.BannsPlace = 6;
+  HUWELIJK noRelation(tree->NewHuwelijkId());
+  noRelation.RelationType = HuwelijkType::GeenRelatie;
+  noRelation.StartDate = Date(1, 1, 1958);
+  noRelation.DivorceDate = Date(1, 1, 1951);
+  for (HUWELIJK* h : {&church, &banns, &noRelation}) ASSERT_TRUE(tree->AddHuwelijk(*h));
+  ASSERT_TRUE(Link(me, second, RelatieType::Partner, banns.RelationId));
+  ASSERT_TRUE(Link(me, first, RelatieType::Partner, church.RelationId));
+  ASSERT_TRUE(Link(me, none, RelatieType::Partner, noRelation.RelationId));
+  PERSOON_RELATIE partners;
+  ASSERT_TRUE(tree->GetPerelLijst(me, RelatieType::Partner, 0, partners));
+  // By relation date: the no-relation partner first (its dates are not taken), then the banns, then
+  // the church marriage.
+  ASSERT_EQ(Numbers(partners).size(), 3u);
+  const PEREL* byNumber[8] = {};
+  for (const PEREL& e : partners) byNumber[e.Persoon.Number] = &e;
+  EXPECT_EQ(byNumber[first]->RelationDate, church.ChurchDate);
+  EXPECT_EQ(byNumber[first]->EventCode, 1u);
+  EXPECT_EQ(byNumber[first]->EndDate, church.DivorceDate);
+  EXPECT_EQ(byNumber[first]->DivorceReasonFlag, 1u);
+  EXPECT_EQ(byNumber[first]->NoteId, 8u);
+  EXPECT_EQ(byNumber[first]->GetRolTekst(1, false), u"ex-echtgenote");
+  EXPECT_EQ(byNumber[second]->EventCode, 2u);
+  EXPECT_EQ(byNumber[second]->RelationPlace, 6u);
+  EXPECT_EQ(byNumber[second]->RelationDate, banns.BannsDate);
+  EXPECT_EQ(byNumber[none]->RelationType, HuwelijkType::GeenRelatie);
+  EXPECT_EQ(byNumber[none]->RelationDate, 0u);
+  EXPECT_EQ(byNumber[none]->EndDate, 0u);
+  EXPECT_EQ(Numbers(partners), (std::vector<uint32_t>{none, second, first}));
+  // A publishing thread orders by the stored dates: the no-relation partner's start counts.
+  nsOrvelin::ThreadPrivacyScope publishing(true);
+  tree->GetPerelLijst(me, RelatieType::Partner, 0, partners);
+  EXPECT_EQ(Numbers(partners), (std::vector<uint32_t>{second, none, first}));
+}
+
+TEST_F(RelationLinks, AddingToAListKeepsWhatItHeld) {
+  const uint32_t me = Person(u"M", u"M");
+  const uint32_t early = Person(u"E", u"E", Geslacht::Man, Date(1, 1, 1900));
+  const uint32_t late = Person(u"L", u"L", Geslacht::Man, Date(1, 1, 1990));
+  const uint32_t middle = Person(u"D", u"D", Geslacht::Man, Date(1, 1, 1950));
+  ASSERT_TRUE(Link(me, late, RelatieType::GetuigeGeboorte));
+  ASSERT_TRUE(Link(me, early, RelatieType::GetuigeOverlijden, 0, RelatieSoort::DoopOfBegrafenis));
+  ASSERT_TRUE(Link(me, middle, RelatieType::GetuigeOverlijden));
+  PERSOON_RELATIE list;
+  ASSERT_TRUE(tree->AddPerelLijstKoppelingSoort(me, RelatieType::GetuigeGeboorte, 0, list));
+  ASSERT_TRUE(tree->AddPerelLijstKoppelingSoort(me, RelatieType::GetuigeOverlijden, 0, list));
+  EXPECT_EQ(Numbers(list), (std::vector<uint32_t>{middle, late}));
+  // The witnesses' own side.
+  PERSOON_RELATIE witnessed;
+  ASSERT_TRUE(tree->GetGetuigeKoppelingen(early, witnessed));
+  EXPECT_EQ(Numbers(witnessed), std::vector<uint32_t>{me});
+  EXPECT_EQ(witnessed[0].Relatie.Type, RelatieType::AlsGetuigeOverlijden);
+}
+
+TEST_F(RelationLinks, LinksToAPersonWhoIsGoneAreNoRelatives) {
+  const uint32_t me = Person(u"M", u"M");
+  ASSERT_TRUE(Link(me, 77, RelatieType::Kind));
+  EXPECT_TRUE(Query(me, RelatieType::Kind).empty());
+  PERSOON_RELATIE all;
+  EXPECT_TRUE(tree->GetAlleKoppelingen(me, all));
+  EXPECT_TRUE(all.IsEmpty());
+  EXPECT_EQ(tree->CountKinderen(me), 1u);
+}
+
+TEST_F(RelationLinks, AllLinksInLinkOrder) {
+  const uint32_t me = Person(u"M", u"M");
+  const uint32_t a = Person(u"A", u"A");
+  const uint32_t b = Person(u"B", u"B");
+  ASSERT_TRUE(Link(me, b, RelatieType::Kind, 5));
+  ASSERT_TRUE(Link(me, a, RelatieType::Kind, 5));
+  ASSERT_TRUE(Link(me, b, RelatieType::Partner, 5));
+  ASSERT_TRUE(Link(me, a, RelatieType::Ouder, 2));
+  PERSOON_RELATIE all;
+  tree->GetAlleKoppelingen(me, all);
+  std::vector<std::vector<uint32_t>> seen;
+  for (const PEREL& e : all) seen.push_back({e.Relatie.HuwelijkId, uint32_t(e.Relatie.Type), e.Relatie.Verwant});
+  EXPECT_EQ(seen, (std::vector<std::vector<uint32_t>>{{2, 2, a}, {5, 1, b}, {5, 3, a}, {5, 3, b}}));
+  RELATIE_IDX out;
+  ASSERT_TRUE(tree->FindKoppelingVanRelatie(me, 5, out));
+  EXPECT_EQ(out.Verwant, a);
+}
+
+}  // namespace
