@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -221,3 +223,233 @@ TEST_F(PersonRecords, TheGenerationKeyResortsAfterChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entries of an index or link file, read from its bytes: a 20-byte header, then entries.
+std::vector<std::string> EntriesOnDisk(const std::string& path, size_t size) {
+  const std::string bytes = testsupport::ReadBytes(path);
+  std::vector<std::string> entries;
+  for (size_t at = 20; at + size <= bytes.size(); at += size) entries.push_back(bytes.substr(at, size));
+  return entries;
+}
+
+// The live records of a data file, read from its bytes.
+std::vector<std::string> LiveRecordsOnDisk(const std::string& path, size_t size) {
+  std::vector<std::string> records;
+  for (const raw::DataSlot& slot : raw::DecodeDataFile(testsupport::ReadBytes(path), size).Slots) {
+    if (slot.Info == 0) records.push_back(slot.Record);
+  }
+  return records;
+}
+
+uint32_t Word(const std::string& entry, size_t index) { return raw::U32At(entry, 4 * index); }
+
+// Every record file of the tree as its entries or live records, by suffix.
+struct TreeContents {
+  std::map<std::string, std::vector<std::string>> Files;
+};
+
+struct FileShape {
+  const char* Suffix;
+  size_t Size;
+  bool Data;
+};
+
+constexpr FileShape kShapes[] = {
+    {"_sp", 144, true},   {"_sr", 40, true},   {"_so", 40, true},   {"_sh", 72, true},    {"_sf", 64, true},
+    {"_ma", 28, true},    {"_gr", 20, true},   {"_ci", 172, true},  {"_mm", 124, true},   {"_mv", 28, true},
+    {"_kp", 32, false},   {"_xpi", 8, false},  {"_xoi", 8, false},  {"_xhi", 20, false},  {"_gri", 8, false},
+    {"_cii", 8, false},   {"_mmi", 12, false}, {"_mvi", 16, false}, {"_sfkp", 16, false}, {"_makp", 28, false},
+    {"_grkp", 16, false},
+};
+
+TreeContents ReadContents(Stamboom& tree) {
+  tree.FlushAll();
+  TreeContents contents;
+  for (const FileShape& shape : kShapes) {
+    const std::string path = tree.GetBasePath().ToUtf8() + shape.Suffix + ".qvf";
+    contents.Files[shape.Suffix] = shape.Data ? LiveRecordsOnDisk(path, shape.Size) : EntriesOnDisk(path, shape.Size);
+  }
+  return contents;
+}
+
+// `before` without the entries that `goes` picks, in their order.
+std::vector<std::string> Without(const std::vector<std::string>& before,
+                                 const std::function<bool(const std::string&)>& goes) {
+  std::vector<std::string> kept;
+  for (const std::string& entry : before) {
+    if (!goes(entry)) kept.push_back(entry);
+  }
+  return kept;
+}
+
+}  // namespace
+
+class PersonRemoval : public PersonRecords {
+ protected:
+  template <class T>
+  void AddData(DataFile<T>& file, const T& record) {
+    ASSERT_TRUE(file.Append(record, true));
+  }
+  template <class T>
+  void AddLink(JoinFile<T>& file, uint32_t id1, int32_t kind1, uint32_t id2, int32_t kind2) {
+    T link{};
+    link.Id1 = id1;
+    link.ObjectSoort1 = kind1;
+    link.Id2 = id2;
+    link.ObjectSoort2 = kind2;
+    ASSERT_TRUE(file.Add(link));
+  }
+  void AddCondition(uint32_t group, uint32_t person, uint8_t kind) {
+    Conditie<char16_t> condition(group, person);
+    condition.Soort = kind;
+    condition.RecordNr = tree->fileConditie.Count();
+    CONDITIE_IDX entry;
+    entry.Groep = group;
+    entry.RecordNr = condition.RecordNr;
+    ASSERT_GE(tree->fileConditieIdx.Add(entry), 0);
+    AddData(tree->fileConditie, condition);
+  }
+  void AddMatch(uint32_t person, uint32_t kind, int valueAdds) {
+    MyHeritageMatch match;
+    match.Persoon = person;
+    match.Soort = kind;
+    MyHeritageMatchIndex entry;
+    entry.Persoon = person;
+    entry.Soort = static_cast<int32_t>(kind);
+    entry.RecordNr = tree->fileMatch.Count();
+    ASSERT_GE(tree->fileMatchIdx.Add(entry), 0);
+    AddData(tree->fileMatch, match);
+    for (int i = 0; i < valueAdds; ++i) {
+      MyHeritageValueAdd value;
+      value.Persoon = person;
+      value.Soort = kind;
+      value.MatchType = 1 + i % 2;
+      MyHeritageValueAddIndex valueEntry;
+      valueEntry.Persoon = person;
+      valueEntry.Soort = static_cast<int32_t>(kind);
+      valueEntry.MatchType = value.MatchType;
+      valueEntry.RecordNr = tree->fileMatchValue.Count();
+      ASSERT_GE(tree->fileMatchValueIdx.Add(valueEntry), 0);
+      AddData(tree->fileMatchValue, value);
+    }
+  }
+};
+
+// Deleting a person removes every record and link that hangs on it and nothing else; the fact and
+// material records it shared stay.
+TEST_F(PersonRemoval, EverythingThatHangsOnThePersonAndNothingElse) {
+  const uint32_t x = Person(u"Xander", u"Smit", Geslacht::Man, Date(1, 1, 1950));
+  const uint32_t partner = Person(u"Petra", u"Smit", Geslacht::Vrouw);
+  const uint32_t child = Person(u"Carla", u"Smit", Geslacht::Vrouw);
+  const uint32_t father = Person(u"Frans", u"Smit", Geslacht::Man);
+  const uint32_t witness = Person(u"Wim", u"Mulder", Geslacht::Man);
+  const uint32_t partnersWitness = Person(u"Wanda", u"Mulder", Geslacht::Vrouw);
+  const uint32_t second = Person(u"Quinten", u"Bos", Geslacht::Man);
+  const uint32_t otherWitness = Person(u"Otto", u"Bos", Geslacht::Man);
+  const uint32_t marriage = Couple(x, partner);
+  const uint32_t otherMarriage = Couple(partner, second);
+  ASSERT_TRUE(Link(x, child, RelatieType::Kind, marriage));
+  ASSERT_TRUE(Link(partner, child, RelatieType::Kind, marriage));
+  ASSERT_TRUE(Link(x, father, RelatieType::Ouder));
+  ASSERT_TRUE(Link(x, witness, RelatieType::GetuigeHuwelijk, marriage));
+  ASSERT_TRUE(Link(partner, partnersWitness, RelatieType::GetuigeRegistratie, marriage));
+  ASSERT_TRUE(Link(partner, otherWitness, RelatieType::GetuigeHuwelijk, otherMarriage));
+  ASSERT_TRUE(Link(child, x, RelatieType::GetuigeDoop));
+  ASSERT_TRUE(tree->AddGeboorte(GEBOORTE(x)));
+  ASSERT_TRUE(tree->AddOverlijden(OVERLIJDEN(x)));
+  ASSERT_TRUE(tree->AddGeboorte(GEBOORTE(child)));
+  for (uint32_t fact = 1; fact <= 3; ++fact) AddData(tree->fileFeit, FEIT(fact));
+  AddLink(tree->fileFeitKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Feit);
+  AddLink(tree->fileFeitKoppeling, x, ObjectSoort::Persoon, 2, ObjectSoort::Feit);
+  AddLink(tree->fileFeitKoppeling, child, ObjectSoort::Persoon, 2, ObjectSoort::Feit);
+  AddLink(tree->fileFeitKoppeling, partner, ObjectSoort::Persoon, 3, ObjectSoort::Feit);
+  AddLink(tree->fileMateriaalKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Materiaal);
+  AddLink(tree->fileMateriaalKoppeling, partner, ObjectSoort::Persoon, 1, ObjectSoort::Materiaal);
+  AddLink(tree->fileGroepKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Groep);
+  AddLink(tree->fileGroepKoppeling, partner, ObjectSoort::Persoon, 1, ObjectSoort::Groep);
+  AddCondition(1, partner, ConditieSoort::Samenstelling);
+  AddCondition(1, x, ConditieSoort::Samenstelling);
+  AddCondition(2, x, ConditieSoort::Regel);
+  AddCondition(2, x, ConditieSoort::Samenstelling);
+  AddMatch(x, 1, 3);
+  AddMatch(x, 2, 1);
+  AddMatch(partner, 1, 2);
+
+  const TreeContents before = ReadContents(*tree);
+  ASSERT_TRUE(tree->DeletePersoon(Rec(x)));
+  EXPECT_FALSE(BezigMetVerwijderen);
+  const TreeContents after = ReadContents(*tree);
+
+  // What goes, decided from the bytes: x's own words, and the witnesses of x's relation.
+  // A side of a link naming x as a person: (x, 1).
+  auto personSide = [x](const std::string& e) {
+    return (Word(e, 0) == x && Word(e, 1) == 1) || (Word(e, 2) == x && Word(e, 3) == 1);
+  };
+  auto link = [&](const std::string& e) {
+    const uint32_t type = Word(e, 3) & 0xFFFF;
+    const bool relationWitness = type == 7 || type == 8 || type == 13 || type == 14;
+    return Word(e, 0) == x || Word(e, 1) == x || (relationWitness && Word(e, 2) == marriage);
+  };
+  auto composedFromX = [x](const std::string& e) { return Word(e, 1) == x && static_cast<uint8_t>(e[12]) == 2; };
+  std::set<uint32_t> goneConditions;
+  for (const std::string& e : before.Files.at("_ci")) {
+    if (composedFromX(e)) goneConditions.insert(Word(e, 2));
+  }
+  ASSERT_EQ(goneConditions.size(), 2u);
+  const std::map<std::string, std::function<bool(const std::string&)>> goes = {
+      {"_sp", [x](const std::string& e) { return Word(e, 0) == x; }},
+      {"_sr", [x](const std::string& e) { return Word(e, 0) == x; }},
+      {"_so", [x](const std::string& e) { return Word(e, 0) == x; }},
+      {"_sh", [marriage](const std::string& e) { return Word(e, 2) == marriage; }},
+      {"_ci", composedFromX},
+      {"_mm", [x](const std::string& e) { return Word(e, 0) == x; }},
+      {"_mv", [x](const std::string& e) { return Word(e, 0) == x; }},
+      {"_kp", link},
+      {"_xpi", [x](const std::string& e) { return Word(e, 0) == x; }},
+      {"_xoi", [x](const std::string& e) { return Word(e, 0) == x; }},
+      {"_xhi", [marriage](const std::string& e) { return Word(e, 3) == marriage; }},
+      {"_cii", [&](const std::string& e) { return goneConditions.count(Word(e, 1)) != 0; }},
+      {"_mmi", [x](const std::string& e) { return Word(e, 0) == x; }},
+      {"_mvi", [x](const std::string& e) { return Word(e, 0) == x; }},
+      {"_sfkp", personSide},
+      {"_makp", personSide},
+      {"_grkp", personSide},
+  };
+  for (const FileShape& shape : kShapes) {
+    const auto rule = goes.find(shape.Suffix);
+    const std::vector<std::string>& was = before.Files.at(shape.Suffix);
+    const std::vector<std::string> expected = rule == goes.end() ? was : Without(was, rule->second);
+    EXPECT_EQ(after.Files.at(shape.Suffix), expected) << shape.Suffix;
+    // Every file this tree fills lost something, or was meant to keep everything.
+    if (rule != goes.end()) {
+      EXPECT_LT(expected.size(), was.size()) << shape.Suffix;
+    }
+  }
+  EXPECT_EQ(after.Files.at("_sf").size(), 3u);
+  // Five links of x and the registration witness of its marriage, each with its mirror.
+  EXPECT_EQ(after.Files.at("_kp").size(), before.Files.at("_kp").size() - 12);
+
+  // The list no longer holds the person; the tree reopens with the same contents.
+  EXPECT_EQ(tree->FindPersoonInLijst(x), nullptr);
+  EXPECT_EQ(tree->PersonenLijst.Count(), 7u);
+  EXPECT_FALSE(tree->DeletePersoon(Rec(partner + 100)));
+  SaveAndReopen();
+  const TreeContents reopened = ReadContents(*tree);
+  EXPECT_EQ(reopened.Files, after.Files);
+  EXPECT_EQ(tree->PersonenLijst.Count(), 7u);
+}
+
+TEST_F(PersonRemoval, RefusedWholeWhileAnotherThreadOwnsTheFiles) {
+  const uint32_t x = Person(u"X", u"X");
+  const uint32_t y = Person(u"Y", u"Y");
+  ASSERT_TRUE(Link(x, y, RelatieType::Ouder));
+  const TreeContents before = ReadContents(*tree);
+  {
+    FilesOwnedElsewhere owned;
+    EXPECT_FALSE(tree->DeletePersoon(Rec(x)));
+  }
+  EXPECT_EQ(ReadContents(*tree).Files, before.Files);
+  EXPECT_NE(tree->FindPersoonInLijst(x), nullptr);
+}
