@@ -308,8 +308,7 @@ class Stamboom {
   // First-name forms 1 to 4 (the others give nothing).
   UnicodeString GetVoornamen(const PERSOON& persoon, int stijl) const;
 
-  // Stored online matches, as the person removal needs them.
-  MyHeritageMatch GetMatches(uint32_t persoon, uint32_t soort);
+  // Stored online matches: removing them.
   bool DeleteMatch(const MyHeritageMatch& match, bool markeer);
   bool DeleteValueAdds(const MyHeritageMatch& match, bool markeer);
 

@@ -1,4 +1,4 @@
-// The stored online matches of a person and their value-adds, as far as reading and removing them.
+// Removing the stored online matches of a person and their value-adds.
 #include "tree/Stamboom.h"
 
 namespace {
@@ -28,17 +28,6 @@ MyHeritageMatchIndex MatchKey(uint32_t persoon, uint32_t soort) {
 }
 
 }  // namespace
-
-MyHeritageMatch Stamboom::GetMatches(uint32_t persoon, uint32_t soort) {
-  MyHeritageMatch match;
-  const int position = fileMatchIdx.Find(MatchKey(persoon, soort));
-  if (position < 0) return match;
-  MyHeritageMatch stored;
-  if (fileMatch.LeesRecordUitDataBestand(stored, fileMatchIdx[static_cast<uint32_t>(position)]->RecordNr) != 1) {
-    return match;
-  }
-  return stored;
-}
 
 bool Stamboom::DeleteMatch(const MyHeritageMatch& match, bool markeer) {
   WriteLock lock(lock_rw_);
