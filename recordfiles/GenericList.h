@@ -89,6 +89,15 @@ class GenericList {
     return insert(record, less);
   }
 
+  // Inserts at a position found before (in another list of the same records in the same order) and
+  // takes ownership; refused (false) for a number the list holds or a position past the end.
+  bool insertAt(uint32_t position, T* record) {
+    if (position > sequence_.size() || Contains(NumberOf(record))) return false;
+    sequence_.insert(sequence_.begin() + position, record);
+    map_.emplace(NumberOf(record), record);
+    return true;
+  }
+
   // Whether the list holds, at the place of `record` in the order, the record with its number.
   template <typename Less>
   bool findSorted(const T* record, Less less) const {

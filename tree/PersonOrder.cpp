@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "core/PackedDate.h"
@@ -134,6 +136,70 @@ class TextRanks {
   std::vector<std::pair<uint32_t, uint32_t>> ranks_;  // (id, rank), by id
 };
 
+// The generations of ancestors (parent links) or descendants (child links) of every person at once,
+// as the tree's walk counts them: the longest chain of at most four links, here level by level over
+// the whole index. From a person who can reach a loop in these links (damaged data) the walk leaves
+// the loop out; such a person is walked on its own, so that both forms of the order agree.
+class GenerationTable {
+ public:
+  GenerationTable(const Stamboom& tree, int16_t type) : tree_(tree), type_(type) {
+    std::vector<std::pair<uint32_t, uint32_t>> edges;
+    for (uint32_t i = 0; i < tree.RelatieIdx.Count(); ++i) {
+      const RELATIE_IDX& link = *tree.RelatieIdx[i];
+      if (link.Type == type) edges.emplace_back(Node(link.Persoon), Node(link.Verwant));
+    }
+    const size_t count = nodes_.size();
+    std::vector<uint32_t> previous(count, 0), current(count, 0);
+    for (uint32_t level = 1; level <= kDepthLimit; ++level) {
+      std::fill(current.begin(), current.end(), 0u);
+      for (const auto& [from, to] : edges) current[from] = std::max(current[from], 1 + previous[to]);
+      previous.swap(current);
+    }
+    depth_ = std::move(previous);
+    // Peel off every person whose links lead to persons already peeled off; those left over can
+    // reach a loop.
+    std::vector<uint32_t> outgoing(count, 0);
+    std::vector<std::vector<uint32_t>> incoming(count);
+    for (const auto& [from, to] : edges) {
+      ++outgoing[from];
+      incoming[to].push_back(from);
+    }
+    std::vector<uint32_t> done;
+    for (uint32_t node = 0; node < count; ++node) {
+      if (outgoing[node] == 0) done.push_back(node);
+    }
+    for (size_t i = 0; i < done.size(); ++i) {
+      for (uint32_t from : incoming[done[i]]) {
+        if (--outgoing[from] == 0) done.push_back(from);
+      }
+    }
+    reachesLoop_.assign(count, true);
+    for (uint32_t node : done) reachesLoop_[node] = false;
+  }
+
+  uint32_t Depth(uint32_t person) const {
+    const auto found = nodes_.find(person);
+    if (found == nodes_.end()) return 0;
+    if (!reachesLoop_[found->second]) return depth_[found->second];
+    uint32_t depth = 0;
+    if (type_ == RelatieType::Ouder) {
+      tree_.GetVoorgeslachtDiepte(person, kDepthLimit, depth);
+    } else {
+      tree_.GetNageslachtDiepte(person, kDepthLimit, depth);
+    }
+    return depth;
+  }
+
+ private:
+  uint32_t Node(uint32_t person) { return nodes_.emplace(person, static_cast<uint32_t>(nodes_.size())).first->second; }
+
+  const Stamboom& tree_;
+  int16_t type_;
+  std::unordered_map<uint32_t, uint32_t> nodes_;
+  std::vector<uint32_t> depth_;
+  std::vector<bool> reachesLoop_;
+};
+
 }  // namespace
 
 PersonOrder::PersonOrder(const Stamboom& tree) : tree_(tree), keys_(ConfiguredKeys<Key>()) {}
@@ -153,8 +219,7 @@ int16_t PersonOrder::CompareTexts(int pool, uint32_t a, uint32_t b) const {
 
 int16_t PersonOrder::CompareByKey(const Key& key, const PERSOON_REC& a, const PERSOON_REC& b) const {
   using recordcompare::Then;
-  const bool deadA = a.GetFlag(PersoonFlag::Deceased);
-  const bool deadB = b.GetFlag(PersoonFlag::Deceased);
+  auto deceased = [&] { return Three(a.GetFlag(PersoonFlag::Deceased), b.GetFlag(PersoonFlag::Deceased)); };
   switch (key.Number) {
     case SorteerSleutel::Tussenvoegsel:
     case SorteerSleutel::Achternaam:
@@ -163,13 +228,12 @@ int16_t PersonOrder::CompareByKey(const Key& key, const PERSOON_REC& a, const PE
     case SorteerSleutel::PlaatsGeboren:
       return CompareTexts(PoolOf(key.Number), TextIdOf(key.Number, a), TextIdOf(key.Number, b));
     case SorteerSleutel::PlaatsOverleden:
-      return Then(CompareTexts(orvfPlaats, TextIdOf(key.Number, a), TextIdOf(key.Number, b)), Three(deadA, deadB));
+      return Then(CompareTexts(orvfPlaats, TextIdOf(key.Number, a), TextIdOf(key.Number, b)), deceased());
     case SorteerSleutel::Geboren:
       return Then(PackedDate::CompareRaw(a.GetGeboorteSorteerDatum(), b.GetGeboorteSorteerDatum()),
                   Three(static_cast<int32_t>(a.BirthTime), static_cast<int32_t>(b.BirthTime)));
     case SorteerSleutel::Overleden:
-      return Then(PackedDate::CompareRaw(a.GetOverlijdenSorteerDatum(), b.GetOverlijdenSorteerDatum()),
-                  Three(deadA, deadB));
+      return Then(PackedDate::CompareRaw(a.GetOverlijdenSorteerDatum(), b.GetOverlijdenSorteerDatum()), deceased());
     case SorteerSleutel::Uitzoeken:
       return Three(ResearchCell(a), ResearchCell(b));
     case SorteerSleutel::Geslacht:
@@ -229,6 +293,12 @@ std::vector<PERSOON_REC*> PersonOrder::Sort(const std::vector<PERSOON_REC*>& rec
     ranks[pool].Build(tree_.GetTextPool(static_cast<orvf>(pool)), std::move(ids));
   }
 
+  std::unique_ptr<GenerationTable> ancestors, descendants;
+  if (std::any_of(keys_.begin(), keys_.end(), [](const Key& k) { return k.Number == SorteerSleutel::Generatie; })) {
+    ancestors = std::make_unique<GenerationTable>(tree_, RelatieType::Ouder);
+    descendants = std::make_unique<GenerationTable>(tree_, RelatieType::Kind);
+  }
+
   // One row of numbers per record, compared left to right; the person number ends every row.
   std::vector<uint64_t> cells;
   size_t width = 0;
@@ -272,13 +342,8 @@ std::vector<PERSOON_REC*> PersonOrder::Sort(const std::vector<PERSOON_REC*>& rec
           cells.push_back(r->Number);
           break;
         case SorteerSleutel::Generatie: {
-          uint32_t up = 0, down = 0;
           const bool linked = tree_.HeeftRelaties(r->Number);
-          if (linked) {
-            tree_.GetVoorgeslachtDiepte(r->Number, kDepthLimit, up);
-            tree_.GetNageslachtDiepte(r->Number, kDepthLimit, down);
-          }
-          cells.insert(cells.end(), {linked ? 1u : 0u, up, down});
+          cells.insert(cells.end(), {linked ? 1u : 0u, ancestors->Depth(r->Number), descendants->Depth(r->Number)});
           break;
         }
         case SorteerSleutel::Match:

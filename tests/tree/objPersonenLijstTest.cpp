@@ -220,6 +220,11 @@ TEST_F(PersonList, TheSortAndTheComparisonGiveOneOrder) {
     });
   }
   for (uint32_t person = 2; person <= 150; person += 3) Link(person, person / 2, RelatieType::Ouder);
+  // Damaged data too: persons who are their own ancestors, within the walk's reach and beyond it.
+  Link(20, 20, RelatieType::Ouder);
+  Link(5, 11, RelatieType::Ouder);
+  Link(41, 122, RelatieType::Ouder);
+  Link(122, 41, RelatieType::Kind);
   for (int round = 0; round < 60; ++round) {
     auto& columns = nsProgrammaSettings::PersonsList.ColumnSort;
     columns.fill(0);
