@@ -203,6 +203,7 @@ class Stamboom {
   bool SavePersoonIfChanged(const PERSOON_REC& stored, const PERSOON_REC& changed);
   // Removes a person with every record and link that hangs on it; false when it is not in the list.
   bool DeletePersoon(const PERSOON_REC& person);
+  // The person in its publishable form on the calling thread; an empty record when absent.
   PERSOON_REC GetPersoonRec(uint32_t number) const { return PersonenLijst.GetPersoon(number); }
   PERSOON_REC* FindPersoonInLijst(uint32_t number) const { return PersonenLijst.FindPersoon(number); }
   int GetPersoonIndex(const PERSOON_REC* record) const { return PersonenLijst.GetPositie(record); }
@@ -307,6 +308,19 @@ class Stamboom {
   UnicodeString GetPersoonNaam(const PERSOON& persoon, bool achternaamEerst = false) const;
   // First-name forms 1 to 4 (the others give nothing).
   UnicodeString GetVoornamen(const PERSOON& persoon, int stijl) const;
+
+  // The privacy decision on the person (StamboomPrivacy.h), reading what the rules need unfiltered.
+  // With `rewrite` a person that may not be published is masked in place. Decide on the record as
+  // stored (FindPersoonInLijst), never on a copy already masked.
+  bool IsPubliceerbaar(PERSOON_REC& persoon, bool rewrite);
+  bool BeoordeelPrivacy(PERSOON_REC& persoon, bool rewrite);
+  // The person's birth or death record when the person may be published; `out` untouched otherwise.
+  void GetGeboorte(uint32_t persoon, GEBOORTE& out);
+  void GetOverlijden(uint32_t persoon, OVERLIJDEN& out);
+  // The relation record (type unknown when absent); with `filter` only what the partners' privacy
+  // allows. The partners are those of the index entry.
+  void GetHuwelijk(uint32_t relatieId, uint32_t persoon1, uint32_t persoon2, HUWELIJK& out, bool filter);
+  void GetHuwelijkGefilterd(HUWELIJK& huwelijk);
 
   // Stored online matches: removing them.
   bool DeleteMatch(const MyHeritageMatch& match, bool markeer);

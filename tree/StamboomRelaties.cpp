@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/StringTool.h"
-#include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
 
 namespace {
@@ -194,10 +193,7 @@ bool Stamboom::FindKoppelingVanRelatie(uint32_t persoon, uint32_t relatieId, REL
 
 void Stamboom::FillPartnerData(PEREL& entry) {
   HUWELIJK relation;
-  if (!ReadRelationRecord(entry.Relatie.HuwelijkId, relation)) {
-    entry.RelationType = HuwelijkType::Onbekend;
-    return;
-  }
+  GetHuwelijk(entry.Relatie.HuwelijkId, entry.Relatie.Persoon, entry.Relatie.Verwant, relation, true);
   entry.RelationType = relation.RelationType;
   if (relation.RelationType == HuwelijkType::GeenRelatie) return;
   if (relation.StartDate != 0 || relation.StartPlace != 0) {
@@ -228,7 +224,7 @@ void Stamboom::SortPerelLijst(PERSOON_RELATIE& lijst, bool keepOrder) {
   }
   // A thread that publishes sees relation data the privacy decision may have blanked: its partners
   // are ordered by the stored dates.
-  const bool publishing = nsOrvelin::ThreadPrivacy.Get();
+  const bool publishing = nsPrivacy::ThreadWantsFilter();
   const TxtFile<char16_t>* surnames = GetTextPool(orvfAchternaam);
   auto surname = [surnames](const PERSOON& p) { return surnames ? surnames->getText(p.Surname) : UnicodeString(); };
   auto less = [&](const PEREL& a, const PEREL& b) {

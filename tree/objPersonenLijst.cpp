@@ -13,8 +13,15 @@ bool objPersonenLijst::Add(PERSOON_REC* record) { return list_.Add(record) != nu
 
 bool objPersonenLijst::Insert(PERSOON_REC* record) {
   const PersoonLess less(*owner_);
-  if (list_.insert(record, less) < 0) return false;
-  view_.insert(record, less);
+  // A view as large as the list is the list: the record goes to the same place in both.
+  const bool whole = view_.Count() == list_.Count();
+  const int position = list_.insert(record, less);
+  if (position < 0) return false;
+  if (whole) {
+    view_.insertAt(static_cast<uint32_t>(position), record);
+  } else {
+    view_.insert(record, less);
+  }
   return true;
 }
 
@@ -52,7 +59,10 @@ void objPersonenLijst::Sort(bool view) {
 
 PERSOON_REC objPersonenLijst::GetPersoon(uint32_t number) const {
   const PERSOON_REC* record = list_.Get(number);
-  return record ? *record : PERSOON_REC();
+  if (!record) return PERSOON_REC();
+  PERSOON_REC copy = *record;
+  owner_->IsPubliceerbaar(copy, true);
+  return copy;
 }
 
 int objPersonenLijst::GetPositie(const PERSOON_REC* record) const { return view_.pos(record, PersoonLess(*owner_)); }

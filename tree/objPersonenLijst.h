@@ -51,7 +51,8 @@ class objPersonenLijst {
 
   // The highest person number plus 1; 1 for an empty list.
   uint32_t GetNieuwNummer() const { return list_.NewId(); }
-  // A copy of the cached record, or an empty record (number 0).
+  // A copy of the cached record in its publishable form on the calling thread (the privacy decision
+  // with rewriting), or an empty record (number 0).
   PERSOON_REC GetPersoon(uint32_t number) const;
   // The cached record itself, or null.
   PERSOON_REC* FindPersoon(uint32_t number) const { return list_.Get(number); }

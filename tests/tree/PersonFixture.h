@@ -13,6 +13,8 @@
 #include "core/PackedDate.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/DialogService.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tests/support/TestSupport.h"
 #include "tree/Stamboom.h"
@@ -60,6 +62,9 @@ class TreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Clock::SetFixedNow({2024, 6, 15, 12, 30, 0, 0});
+    // The test thread stands for the user-interface thread, which shows every person unmasked.
+    nsOrvelin::ThreadPrivacy.Set(false);
+    nsOrvelinSettings::PreferencesPrivacy.Active = false;
     SetSortKeys({2, 3});
     path_ = testsupport::ScratchFolder("tree") + "/Proef.orvf";
     {

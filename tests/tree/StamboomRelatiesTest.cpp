@@ -218,12 +218,21 @@ TEST_F(RelationLinks, PartnersWithTheirRelationData) {
   noRelation.RelationType = HuwelijkType::GeenRelatie;
   noRelation.StartDate = Date(1, 1, 1958);
   noRelation.DivorceDate = Date(1, 1, 1951);
-  for (HUWELIJK* h : {&church, &banns, &noRelation}) ASSERT_TRUE(tree->AddHuwelijk(*h));
+  church.Partner2 = first;
+  banns.Partner2 = second;
+  noRelation.Partner2 = none;
+  for (HUWELIJK* h : {&church, &banns, &noRelation}) {
+    h->Partner1 = me;
+    ASSERT_TRUE(tree->AddHuwelijk(*h));
+  }
   ASSERT_TRUE(Link(me, second, RelatieType::Partner, banns.RelationId));
   ASSERT_TRUE(Link(me, first, RelatieType::Partner, church.RelationId));
   ASSERT_TRUE(Link(me, none, RelatieType::Partner, noRelation.RelationId));
   PERSOON_RELATIE partners;
-  ASSERT_TRUE(tree->GetPerelLijst(me, RelatieType::Partner, 0, partners));
+  {
+    nsOrvelin::ThreadPrivacyScope shown(false);
+    ASSERT_TRUE(tree->GetPerelLijst(me, RelatieType::Partner, 0, partners));
+  }
   // By relation date: the no-relation partner first (its dates are not taken), then the banns, then
   // the church marriage.
   ASSERT_EQ(Numbers(partners).size(), 3u);
