@@ -161,6 +161,8 @@ class GridView : public QAbstractScrollArea {
   // Viewport coordinates against the control's own.
   QPoint ToControl(QPoint p) const { return viewport()->mapTo(this, p); }
   QPoint ToViewport(QPoint p) const { return viewport()->mapFrom(this, p); }
+  // The link under a point (viewport coordinates) of cell (col, row), or -1.
+  int AnchorAt(QPoint p, int col, int row, UnicodeString& href) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -181,7 +183,6 @@ class GridView : public QAbstractScrollArea {
   bool CheckBoxAt(QPoint p, int col, int row) const;
   QRect CellBox(int col, int row) const;
   GridCellText CellTextAt(int col, int row) const;
-  int AnchorAt(QPoint p, int col, int row, UnicodeString& href) const;
   bool ScrollCell(QPoint p, int lines);
   bool PressCellScrollBar(QPoint p, int col, int row);
   void Hover(QPoint p);
@@ -836,6 +837,19 @@ TRect TAdvStringGrid::CellRect(int col, int row) const {
   return {p.x(), p.y(), p.x() + ColWidths(col) - 1, p.y() + RowHeights(row) - 1};
 }
 
+UnicodeString TAdvStringGrid::ToolTipAt(TPoint point, TRect& area) {
+  UnicodeString tip = TWinControl::ToolTipAt(point, area);
+  int col = -1;
+  int row = -1;
+  MouseToCell(point.x, point.y, col, row);
+  if (col < 0 || row < 0) return tip;
+  area = CellRect(col, row);
+  UnicodeString href;
+  if (AnchorHint && view_->AnchorAt(view_->ToViewport({point.x, point.y}), col, row, href) >= 0) tip = href;
+  if (OnGridHint) OnGridHint(this, row, col, tip);
+  return tip;
+}
+
 int TAdvStringGrid::ScrollWidth() const { return view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_); }
 
 int TAdvStringGrid::ClientWidth() const { return view_->viewport()->width(); }
@@ -1053,7 +1067,6 @@ GridCellText GridView::CellTextAt(int col, int row) const {
   return GridCellText(*grid, col, row, CellBox(col, row), grid->DisplayText(col, row), font, Qt::black);
 }
 
-// The link under a point of cell (col, row), or -1.
 int GridView::AnchorAt(QPoint p, int col, int row, UnicodeString& href) const {
   if (col < 0 || row < 0 || !grid->enableHtml_) return -1;
   const GridCellText cell = CellTextAt(col, row);

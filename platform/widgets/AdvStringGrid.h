@@ -179,6 +179,9 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   int ScrollWidth() const;
   int ClientWidth() const override;
   int ClientHeight() const override;
+  // Per cell: the grid's hint, the link's target over a link while AnchorHint is on, as OnGridHint
+  // leaves it; it goes when the pointer leaves the cell.
+  UnicodeString ToolTipAt(TPoint point, TRect& area) override;
 
   // Nested; the grid is redrawn (and its scroll range renewed) once at the outer EndUpdate.
   void BeginUpdate() override;

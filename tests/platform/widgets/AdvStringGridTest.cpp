@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <set>
 #include <string>
@@ -489,6 +490,45 @@ TEST_F(AdvStringGridTest, MouseEventsAndCellLookupShareTheControlsCoordinates) {
   grid->MouseToCell(-3, 10, col, row);
   EXPECT_EQ(col, -1);
   EXPECT_EQ(row, -1);
+}
+
+TEST_F(AdvStringGridTest, HintsPerCell) {
+  grid->SetRowCount(5);
+  grid->SetCells(2, 3, "<a href=\"https://example.org\">link</a>");
+  grid->SetHint("Gebruik de rechter muisknop|3");
+  grid->SetShowHint(true);
+  grid->OnGridHint = [](TObject*, int row, int col, UnicodeString& hint) {
+    if (row == 2) hint = "rij 2, kolom " + IntToStr(col);
+    if (row == 4) hint = "";
+  };
+  const TRect link = grid->CellRect(2, 3);
+  struct Case {
+    TPoint At;
+    bool AnchorHint;
+    const char* Tip;
+  };
+  const Case cases[] = {
+      {Middle(0, 1), false, "Gebruik de rechter muisknop"},
+      {Middle(1, 2), false, "rij 2, kolom 1"},
+      {{link.Left + 6, (link.Top + link.Bottom) / 2}, false, "Gebruik de rechter muisknop"},
+      {{link.Left + 6, (link.Top + link.Bottom) / 2}, true, "https://example.org"},
+      {Middle(1, 4), false, ""},
+  };
+  for (const Case& c : cases) {
+    grid->AnchorHint = c.AnchorHint;
+    TRect area;
+    EXPECT_EQ(grid->ToolTipAt(c.At, area), c.Tip) << c.At.x << "," << c.At.y;
+    int col = -1;
+    int row = -1;
+    grid->MouseToCell(c.At.x, c.At.y, col, row);
+    EXPECT_EQ(area, grid->CellRect(col, row));  // the tip goes when the pointer leaves the cell
+  }
+  // A resting pointer shows it.
+  grid->AnchorHint = false;
+  gridtest::RestFor(grid, Middle(2, 2));
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("rij 2, kolom 2"));
+  QToolTip::hideText();
 }
 
 TEST_F(AdvStringGridTest, UpdatesWaitForTheOuterEnd) {

@@ -3,6 +3,7 @@
 // and the mouse moves, drags and wheel turns a grid's viewport receives.
 #include <QColor>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -87,6 +88,14 @@ inline void Wheel(TControl* control, TPoint at, int notches) {
   QWidget* target = Target(control, p);
   QWheelEvent event(QPointF(p), QPointF(target->mapToGlobal(p)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(target, &event);
+}
+
+// A pointer resting at a point of the control asks for its tool tip.
+inline void RestFor(TControl* control, TPoint at) {
+  QPoint p(at.x, at.y);
+  QWidget* target = Target(control, p);
+  QHelpEvent event(QEvent::ToolTip, p, target->mapToGlobal(p));
   QCoreApplication::sendEvent(target, &event);
 }
 
