@@ -91,14 +91,6 @@ void InstallFontSubstitutes() {
       {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"), QStringLiteral("Monospace")});
 }
 
-// The nearest hint up the parent chain: a control without a hint of its own shows its parent's.
-UnicodeString HintOf(const TControl* control) {
-  for (const TControl* c = control; c; c = c->Parent()) {
-    if (!c->Hint().IsEmpty()) return c->Hint();
-  }
-  return UnicodeString();
-}
-
 TMouseButton ButtonOf(Qt::MouseButton button) {
   if (button == Qt::RightButton) return mbRight;
   if (button == Qt::MiddleButton) return mbMiddle;
@@ -149,7 +141,7 @@ bool LayerAccess::BeforeEvent(QObject* receiver, QEvent* event) {
     }
     case QEvent::ToolTip: {
       TControl* control = ControlFor(receiver);
-      return control && DispatchToolTip(control, event);
+      return control && DispatchToolTip(control, static_cast<QWidget*>(receiver), event);
     }
     case QEvent::Close: {
       auto* form = dynamic_cast<TForm*>(ControlOfWidget(receiver));
@@ -315,11 +307,17 @@ void LayerAccess::DispatchLeave(TControl* control) {
   }
 }
 
-bool LayerAccess::DispatchToolTip(TControl* control, QEvent* event) {
+bool LayerAccess::DispatchToolTip(TControl* control, QWidget* receiver, QEvent* event) {
   auto* help = static_cast<QHelpEvent*>(event);
-  const UnicodeString tip = GetShortHint(HintOf(control));
-  if (!tip.IsEmpty() && control->ShowHint() && (!Application || Application->ShowHint)) {
-    QToolTip::showText(help->globalPos(), Q(tip), control->Handle());
+  const QPoint p = receiver == control->Handle() ? help->pos() : receiver->mapTo(control->Handle(), help->pos());
+  UnicodeString tip;
+  TRect area;
+  if (control->ShowHint() && (!Application || Application->ShowHint)) {
+    CallGuarded([&] { tip = control->ToolTipAt({p.x(), p.y()}, area); });
+  }
+  if (!tip.IsEmpty()) {
+    const QRect rect(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
+    QToolTip::showText(help->globalPos(), Q(tip), control->Handle(), rect);
   } else {
     QToolTip::hideText();
     event->ignore();

@@ -309,6 +309,18 @@ void TControl::Click() {
 
 void TControl::NameChanged() { widget_->setObjectName(Q(Name())); }
 
+UnicodeString HintOf(const TControl* control) {
+  for (const TControl* c = control; c; c = c->Parent()) {
+    if (!c->Hint().IsEmpty()) return c->Hint();
+  }
+  return UnicodeString();
+}
+
+UnicodeString TControl::ToolTipAt(TPoint, TRect& area) {
+  area = {0, 0, Width() - 1, Height() - 1};
+  return GetShortHint(HintOf(this));
+}
+
 bool TControl::GetTextProperty(const UnicodeString& property, UnicodeString& value) const {
   if (!SameProperty(property, "Hint")) return false;
   value = hint_;

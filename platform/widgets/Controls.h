@@ -111,6 +111,11 @@ class TControl : public TComponent {
   void SetShowHint(bool showHint);
   bool ParentShowHint() const { return parentShowHint_; }
   void SetParentShowHint(bool parentShowHint) { parentShowHint_ = parentShowHint; }
+  // The tool tip for a resting pointer at `point` (client coordinates) and the area it belongs
+  // to (it goes when the pointer leaves it): the short part of the hint, the parent's when the
+  // control has none, for the whole control. Controls made of regions of their own (the cells of
+  // a grid) answer per region.
+  virtual UnicodeString ToolTipAt(TPoint point, TRect& area);
 
   // While ParentFont is on the control shows its parent's font; changing Font turns it off.
   TFont& Font() { return font_; }

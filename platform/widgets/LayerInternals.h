@@ -23,6 +23,9 @@ TWinControl* WindowedControlFor(QObject* object);
 // Whether `control` still exists.
 bool IsLiveControl(const TControl* control);
 
+// The nearest hint up the parent chain: a control without a hint of its own shows its parent's.
+UnicodeString HintOf(const TControl* control);
+
 // The shape or custom cursor for a cursor number.
 QCursor CursorOf(TCursor cursor);
 // Gives Qt the screen's hint, menu and message fonts.
@@ -41,7 +44,7 @@ struct LayerAccess {
   static void DispatchFocusIn(TWinControl* control);
   static void DispatchEnter(TControl* control);
   static void DispatchLeave(TControl* control);
-  static bool DispatchToolTip(TControl* control, QEvent* event);
+  static bool DispatchToolTip(TControl* control, QWidget* receiver, QEvent* event);
   static void DispatchResize(TControl* control);
   static bool DispatchWindowEvent(TForm* form, QEvent* event);
 };

@@ -9,10 +9,12 @@
 #include <QWidget>
 #include <set>
 
+#include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Buttons.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/ImageList.h"
 #include "platform/widgets/QtBridge.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
@@ -25,7 +27,7 @@ class TGallery : public TForm {
   explicit TGallery(TComponent* owner) : TForm(owner) {
     SetCaption("Galerij");
     SetClientWidth(720);
-    SetClientHeight(520);
+    SetClientHeight(640);
     Font().SetSize(9);
 
     auto* title = Make<TPanel>(this, alTop);
@@ -43,6 +45,40 @@ class TGallery : public TForm {
     auto* statusText = Make<TLabel>(status, alClient);
     statusText->SetCaption("  Gereed");
     statusText->SetLayout(tlCenter);
+
+    auto* list = Make<TAdvStringGrid>(this, alBottom);
+    list->SetHeight(120);
+    list->SetColCount(3);
+    list->SetRowCount(6);
+    list->SetFixedCols(0);
+    list->SetDefaultRowHeight(18);
+    list->SetColWidths(0, 220);
+    list->SetColWidths(1, 180);
+    list->SetColWidths(2, 300);
+    list->SetOptions(list->Options() | goRowSelect);
+    list->SetActiveRowColor(clMoneyGreen);
+    list->SetURLColor(RGB(0x44, 0x44, 0x44));
+    list->SetURLShow(false);
+    auto* icons = new TImageList(this);
+    icons->SetSize(13, 13);
+    for (const QColor& color : {QColor(200, 40, 40), QColor(40, 90, 200)}) {
+      QImage square(13, 13, QImage::Format_ARGB32);
+      square.fill(color);
+      TPicture picture;
+      PictureAccess::SetImage(picture, square);
+      icons->Add(picture);
+    }
+    list->SetGridImages(icons);
+    list->SetCells(0, 0, "<b>Naam</b> (1)");
+    list->SetCells(1, 0, "<b>Geboren</b>");
+    list->SetCells(2, 0, "<b>Match</b>");
+    for (int row = 1; row < 6; ++row) {
+      list->SetCells(0, row, "<IMG src=\"idx:" + IntToStr(row % 2) + "\"> <FONT color=\"#000080\">Jansen &amp; Zn</FONT>, <i>Jan</i>");
+      list->SetCells(1, row, "*12-03-190" + IntToStr(row) + " <u>Amsterdam</u>");
+      list->SetCells(2, row, "&nbsp;<FONT bgcolor=\"#00CF00\">&nbsp;<a href=\"" + IntToStr(row) + "\">" + IntToStr(row) +
+                                 "</a>&nbsp;</FONT>");
+    }
+    list->SetRow(2);
 
     auto* tree = Make<TTreeView>(this, alLeft);
     tree->SetWidth(150);
@@ -184,7 +220,7 @@ TEST_F(GalleryTest, EveryControlDrawnToAPicture) {
   Simulate::ProcessEvents();
   const QImage shot = gallery->Handle()->grab().toImage();
   ASSERT_EQ(shot.width(), 720);
-  ASSERT_EQ(shot.height(), 520);
+  ASSERT_EQ(shot.height(), 640);
   std::set<QRgb> colours;
   for (int y = 0; y < shot.height(); y += 7) {
     for (int x = 0; x < shot.width(); x += 7) colours.insert(shot.pixel(x, y));
