@@ -3,9 +3,12 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStringList>
 
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/Printing.h"
 #include "platform/widgets/QtBridge.h"
 
 namespace {
@@ -96,6 +99,13 @@ class InteractiveRunner : public ModalRunner {
     if (!accepted) return {false, request.Font};
     return {true, FromQFont(chosen, request.Font.Color())};
   }
+
+  PrintDialogAnswer RunPrintDialog(const PrintDialogRequest& request) override {
+    QPrinter& printer = ThePrinter();
+    printer.setDocName(Q(request.DocumentName));
+    QPrintDialog dialog(&printer);
+    return {dialog.exec() == QDialog::Accepted, {}};
+  }
 };
 
 InteractiveRunner& Interactive() {
@@ -122,6 +132,10 @@ const char* KindName<ColorDialogAnswer>() {
 template <>
 const char* KindName<FontDialogAnswer>() {
   return "FontDialog";
+}
+template <>
+const char* KindName<PrintDialogAnswer>() {
+  return "PrintDialog";
 }
 
 }  // namespace
@@ -158,6 +172,7 @@ void ScriptedModalRunner::PushFile(FileDialogAnswer answer) { steps_.push_back(s
 void ScriptedModalRunner::PushFolder(FolderDialogAnswer answer) { steps_.push_back(std::move(answer)); }
 void ScriptedModalRunner::PushColor(ColorDialogAnswer answer) { steps_.push_back(std::move(answer)); }
 void ScriptedModalRunner::PushFont(FontDialogAnswer answer) { steps_.push_back(std::move(answer)); }
+void ScriptedModalRunner::PushPrint(PrintDialogAnswer answer) { steps_.push_back(std::move(answer)); }
 
 void ScriptedModalRunner::Reset() {
   steps_.clear();
@@ -206,5 +221,16 @@ ColorDialogAnswer ScriptedModalRunner::RunColorDialog(const ColorDialogRequest& 
 FontDialogAnswer ScriptedModalRunner::RunFontDialog(const FontDialogRequest& request) {
   FontDialogAnswer answer{false, request.Font};
   if (!Take(UnicodeString(KindName<FontDialogAnswer>()), answer)) return {false, request.Font};
+  return answer;
+}
+
+PrintDialogAnswer ScriptedModalRunner::RunPrintDialog(const PrintDialogRequest&) {
+  PrintDialogAnswer answer;
+  if (!Take(UnicodeString(KindName<PrintDialogAnswer>()), answer)) return {};
+  // A test never reaches a real printer.
+  if (answer.Accepted && answer.PdfFile.IsEmpty()) {
+    if (unexpected_) unexpected_(u"PrintDialog answered without a PDF file");
+    return {};
+  }
   return answer;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Every modal dialog of the program runs through the modal runner: forms (message boxes and
-// questions included, which are forms), and the desktop's file, folder, colour and font dialogs.
-// The program uses the interactive runner; a test installs a ScriptedModalRunner and queues what
-// the user does in each dialog, in order.
+// questions included, which are forms), and the desktop's file, folder, colour, font and print
+// dialogs. The program uses the interactive runner; a test installs a ScriptedModalRunner and
+// queues what the user does in each dialog, in order.
 #include <deque>
 #include <functional>
 #include <variant>
@@ -63,6 +63,17 @@ struct FontDialogAnswer {
   TFont Font;
 };
 
+// The print dialog, on the program's printer, which keeps what was chosen for the next print.
+struct PrintDialogRequest {
+  UnicodeString DocumentName;  // what the printer's queue shows
+};
+
+struct PrintDialogAnswer {
+  bool Accepted = false;
+  // Print into this PDF file instead of the printer; a scripted answer that prints must name one.
+  UnicodeString PdfFile;
+};
+
 class ModalRunner {
  public:
   virtual ~ModalRunner() = default;
@@ -72,6 +83,7 @@ class ModalRunner {
   virtual FolderDialogAnswer RunFolderDialog(const FolderDialogRequest& request) = 0;
   virtual ColorDialogAnswer RunColorDialog(const ColorDialogRequest& request) = 0;
   virtual FontDialogAnswer RunFontDialog(const FontDialogRequest& request) = 0;
+  virtual PrintDialogAnswer RunPrintDialog(const PrintDialogRequest& request) = 0;
 };
 
 // The runner in use: the installed one, else the interactive one.
@@ -98,6 +110,7 @@ class ScriptedModalRunner : public ModalRunner {
   void PushFolder(FolderDialogAnswer answer);
   void PushColor(ColorDialogAnswer answer);
   void PushFont(FontDialogAnswer answer);
+  void PushPrint(PrintDialogAnswer answer);
 
   int Pending() const { return static_cast<int>(steps_.size()); }
   // Class names (forms) or kinds ("FileDialog", ...) of the dialogs run, in order.
@@ -112,9 +125,11 @@ class ScriptedModalRunner : public ModalRunner {
   FolderDialogAnswer RunFolderDialog(const FolderDialogRequest& request) override;
   ColorDialogAnswer RunColorDialog(const ColorDialogRequest& request) override;
   FontDialogAnswer RunFontDialog(const FontDialogRequest& request) override;
+  PrintDialogAnswer RunPrintDialog(const PrintDialogRequest& request) override;
 
  private:
-  using Step = std::variant<FormStep, FileDialogAnswer, FolderDialogAnswer, ColorDialogAnswer, FontDialogAnswer>;
+  using Step = std::variant<FormStep, FileDialogAnswer, FolderDialogAnswer, ColorDialogAnswer, FontDialogAnswer,
+                            PrintDialogAnswer>;
 
   template <class T>
   bool Take(const UnicodeString& dialog, T& out);

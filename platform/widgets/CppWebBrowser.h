@@ -1,0 +1,75 @@
+#pragma once
+// The embedded HTML view: shows the system's own pages (report output, description and
+// information pages) from local files, with a history, find, print and save.
+//
+// Pages are trusted local content, but nothing in them runs: there are no scripts, and nothing is
+// fetched from the network. Images and style sheets come from local files, relative ones from the
+// page's folder. An http or https address, from Navigate or from a link, is opened in the user's
+// browser instead (once OnBeforeNavigate2 let it through), and the view keeps its page.
+//
+// Every navigation (Navigate, a link, GoBack, GoForward) first raises OnBeforeNavigate2 with the
+// target as text (see WebNavigation.h: decoded, local files as paths); a handler that sets Cancel
+// stops it, and the view, its page and its history stay as they were.
+#include <functional>
+#include <memory>
+
+#include "platform/runtime/UnicodeString.h"
+#include "platform/widgets/Controls.h"
+
+class TStream;
+
+// Navigate flags.
+constexpr int navNoHistory = 2;        // the page takes the place of the current history entry
+constexpr int navNoReadFromCache = 4;  // pages and their images are always read anew anyway
+
+// The commands of OnCommandStateChange.
+constexpr int CSC_NAVIGATEFORWARD = 1;
+constexpr int CSC_NAVIGATEBACK = 2;
+
+using TBeforeNavigate2Event = std::function<void(TObject* Sender, const UnicodeString& URL, bool& Cancel)>;
+using TCommandStateChangeEvent = std::function<void(TObject* Sender, int Command, bool Enable)>;
+
+class TCppWebBrowser : public TWinControl {
+ public:
+  explicit TCppWebBrowser(TComponent* owner);
+  ~TCppWebBrowser() override;
+
+  // Goes to a path (a query or fragment may follow it), a file, http or https address, or
+  // "about:blank". A file that cannot be shown leaves a page that says so.
+  void Navigate(const UnicodeString& url, int flags = 0);
+  void GoBack();
+  void GoForward();
+  bool CanGoBack() const;
+  bool CanGoForward() const;
+  // The page shown, as OnBeforeNavigate2 reported it; "about:blank" before the first navigation.
+  UnicodeString LocationURL() const;
+
+  // Opens the find bar above the page with the focus in its edit (Ctrl+F does the same).
+  void ShowFind();
+  // Searches the page for `text` (case ignored) and selects the hit, wrapping round at the end.
+  // The same text again finds the next hit; a new text is searched from the current hit on, so a
+  // text that grows keeps its place. False when the page does not hold it.
+  bool Find(const UnicodeString& text, bool backwards = false);
+
+  // Asks for a printer with the print dialog (through the modal runner) and prints the page
+  // (Ctrl+P does the same). False when the dialog was cancelled; throws Exception when printing
+  // failed.
+  bool Print();
+
+  // Writes the page's bytes as they were read (not as shown), for saving it. False when there is
+  // no such page: "about:blank", or a file that could not be shown.
+  bool SaveToStream(TStream& stream) const;
+
+  TBeforeNavigate2Event OnBeforeNavigate2;
+  // Back (CSC_NAVIGATEBACK) or forward (CSC_NAVIGATEFORWARD) became possible or impossible.
+  TCommandStateChangeEvent OnCommandStateChange;
+
+ protected:
+  // Tab and Shift+Tab go through the page's links before the form's next control; Enter follows
+  // the chosen link; Esc closes the find bar while it is open.
+  bool WantsKey(uint16_t key, TShiftState shift) const override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
