@@ -41,7 +41,7 @@ UnicodeString AsText(const FormatArg::Value& v) {
   return UnicodeString(QString::asprintf("%p", std::get<const void*>(v)));
 }
 
-// Pads a converted text to the width of the spec.
+// Pads a converted text to the width the conversion asks for.
 UnicodeString Pad(const UnicodeString& text, const Spec& spec) {
   if (spec.width <= text.Length()) return text;
   UnicodeString fill(spec.width - text.Length(), u' ');
