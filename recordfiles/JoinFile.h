@@ -72,6 +72,24 @@ class JoinFile : public abcFile {
     return true;
   }
 
+  // Adds the links and their mirrors in one sorted insert and one write. False for a link with a 0
+  // in its key, or when the insertion is refused; nothing is added then. Links that are stored
+  // already are added once more: callers leave them out.
+  bool AddRange(const std::vector<T>& links) {
+    if (links.empty()) return true;
+    if (!RecordFilesMayChange()) return false;
+    std::vector<T> entries;
+    entries.reserve(links.size() * 2);
+    for (const T& link : links) {
+      if (link.Id1 == 0 || link.ObjectSoort1 == 0 || link.Id2 == 0 || link.ObjectSoort2 == 0) return false;
+      T mirror = link;
+      Reverse(mirror);
+      entries.push_back(link);
+      entries.push_back(mirror);
+    }
+    return index_.AddRange(entries);
+  }
+
   // Removes the link and its mirror (found by their keys alone), and writes. When either is not
   // stored, reports it and removes neither.
   bool Del(const T& link) {

@@ -46,6 +46,13 @@ struct FEIT {
   // Cut to 15 characters; a character outside Windows-1252 becomes '?'.
   void SetPostcode(const UnicodeString& postcode) { recordlayout::SetAnsiText(Postcode, PostcodeSize, postcode); }
 
+  // Whether the online matching reads facts of this kind (address, occupation, religion, lordship,
+  // education): adding or removing one asks for a new match request.
+  bool IsMatchRelevant() const {
+    return Kind == FeitSoort::Adres || Kind == FeitSoort::Beroep || Kind == FeitSoort::Religie ||
+           Kind == FeitSoort::Heerlijkheid || Kind == FeitSoort::Opleiding;
+  }
+
   // Every field; the postcode as text, up to its terminating zero within its 16 bytes.
   bool operator==(const FEIT& other) const;
 };

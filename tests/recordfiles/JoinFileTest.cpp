@@ -117,6 +117,21 @@ TEST_F(JoinFileTest, ARefusedAddAddsNeitherDirection) {
   EXPECT_EQ(FileBytes(), before);
 }
 
+TEST_F(JoinFileTest, AddRangeAddsEveryLinkWithItsMirrorInOneSortedWrite) {
+  auto links = Open<Link>(true);
+  ASSERT_TRUE(links->Add(L(5, 1, 2, 6)));
+  EXPECT_TRUE(links->AddRange({L(9, 1, 2, 6), L(3, 1, 2, 6)}));
+  EXPECT_EQ(Keys(*links), (std::vector<Key>{{2, 6, 3, 1}, {2, 6, 5, 1}, {2, 6, 9, 1}, {3, 1, 2, 6}, {5, 1, 2, 6},
+                                           {9, 1, 2, 6}}));
+  const RawIndex raw = ReadRawIndex(FileBytes(), 16);
+  EXPECT_EQ(raw.Entries.size(), 6u);
+  EXPECT_TRUE(EveryLinkHasItsMirror(raw));
+  EXPECT_TRUE(links->AddRange({}));
+  // One incomplete key refuses the whole set.
+  EXPECT_FALSE(links->AddRange({L(4, 1, 2, 6), L(0, 1, 2, 6)}));
+  EXPECT_EQ(links->Count(), 6u);
+}
+
 TEST_F(JoinFileTest, ReverseExchangesTheSidesAndTwiceGivesTheLinkBack) {
   OrderedLink link = Material(7, 12, 2, 33, 3);
   JoinFile<OrderedLink>::Reverse(link);
