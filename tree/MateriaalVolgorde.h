@@ -1,0 +1,32 @@
+#pragma once
+// The order of the tree's material list, driven by the material window's sort columns (up to eight
+// keys from the layout, column number plus one, ended by the first 0), read at every comparison.
+// Keys: 1 number (decides at once), 2 extension, 3 folder, 4 file name, 5 title (texts ignoring
+// case), 6 not-published first, 7 missing file first, 8 fewer links first; the material number
+// breaks ties.
+#include <array>
+#include <memory>
+
+#include "recordfiles/RecordsFacts.h"
+
+class Stamboom;
+
+class MateriaalVolgorde {
+ public:
+  explicit MateriaalVolgorde(const Stamboom* tree);
+  // With sort keys of the caller's own instead of the layout's.
+  MateriaalVolgorde(const Stamboom* tree, const std::array<int, 8>& keys);
+
+  bool operator()(const ARCHIVE& a, const ARCHIVE& b) const;
+  bool operator()(const ARCHIVE* a, const ARCHIVE* b) const { return (*this)(*a, *b); }
+
+ private:
+  // Whether a material's file exists, learnt once per order (and its copies): a sort asks the same
+  // question many times.
+  struct FileCache;
+  bool FileExists(const ARCHIVE& record) const;
+
+  const Stamboom* tree_;
+  const std::array<int, 8>* keys_;
+  std::shared_ptr<FileCache> files_;
+};
