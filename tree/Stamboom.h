@@ -182,6 +182,118 @@ class Stamboom {
   MyHeritageMatch GetMatches(uint32_t persoon, uint32_t soort);
   MyHeritageMatch GetMatch(const MyHeritageMatch& key) { return GetMatches(key.Persoon, key.Soort); }
 
+  // ---- Facts, sources and material: the lists and the fact operations (StamboomFeiten.cpp) ----
+  // Fill the source, fact and material lists from their data files and sort them; false on a read
+  // error or when memory runs out (what was read stays).
+  bool LoadBronnen();
+  bool LoadFeiten();
+  bool LoadMateriaal();
+  // Adds a fact of an owner (kind 1: a person): it gets the next fact number, written back into
+  // `feit`, its slot, its place in the fact list and its link. The new number, 0 on failure.
+  uint32_t AddFeit(uint32_t eigenaar, int32_t eigenaarSoort, FEIT& feit, bool refresh);
+  // Copies of the owner's facts of one kind (-1: all); none when the owner may not be published.
+  // In the fact order, or else by start date, end date and record number.
+  void GetFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten, int32_t soort, bool volgorde);
+  // The same without the privacy decision, for the decision's own reads and for changes.
+  void GetFeitenOngefilterd(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten, int32_t soort,
+                            bool volgorde) const;
+  uint32_t CountFeiten(uint32_t persoon);
+  // Stores a changed fact in its own slot; true also when nothing changed; false when the fact is
+  // unknown or cannot be written (the list then keeps the old fact).
+  bool UpdateFeit(const FEIT& feit);
+  bool WriteFeit(const FEIT& feit) { return UpdateFeit(feit); }
+  // Removes the owner's link to the fact, and the fact itself once no owner is left.
+  void DeleteFeit(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t feitNummer);
+
+  // ---- Material records and links (StamboomMateriaal.cpp) ----
+  // Adds the material when the list does not hold its number yet, and links it to the owner; `link`
+  // receives the key of the link (its other fields are the caller's). False, with a message, for a
+  // material without a number or a failed write; false when the link cannot be added.
+  bool AddMateriaal(uint32_t eigenaar, int32_t eigenaarSoort, const ARCHIVE& materiaal, ARCHIVE_KOPPELING& link);
+  // 0: unknown number; 1: nothing written (unchanged, or the write failed); 2: written.
+  int UpdateMateriaal(const ARCHIVE& materiaal);
+  void DeleteMateriaalKoppeling(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t materiaalNummer);
+  void VerwijderMateriaalKoppeling(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t materiaalNummer) {
+    DeleteMateriaalKoppeling(eigenaar, eigenaarSoort, materiaalNummer);
+  }
+  // The owner's material, each item with the title, publish flag and order of its link, by that
+  // order; none when the owner (taken as a person) may not be published.
+  void GetMateriaal(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<ARCHIVE>& items);
+  uint32_t CountMateriaal(uint32_t persoon);
+  // Linked photos whose material is to be published; and all linked photos of a person.
+  uint32_t CountFotoMateriaal(uint32_t eigenaar, int32_t eigenaarSoort);
+  uint32_t CountFotoMateriaalAlle(uint32_t persoon);
+  // The first published photo of the person whose file is a JPEG.
+  bool GetEersteJpgFoto(uint32_t persoon, ARCHIVE& foto);
+  bool GetJpegFoto(uint32_t persoon, ARCHIVE& foto) { return GetEersteJpgFoto(persoon, foto); }
+
+  // ---- Groups, stored conditions and automatic membership (StamboomGroepen.cpp) ----
+  // The test of one person against a rule group's selection, and the services of the groups
+  // subsystem that build it. Without them rule groups cannot be settled person by person: they are
+  // then only marked out of date, for the groups window to recompute.
+  using SelectieTest = std::function<bool(const PERSOON_REC&)>;
+  struct SelectieDienst {
+    // The selection of a group from its stored conditions.
+    std::function<SelectieTest(Stamboom& tree, uint32_t groep)> Selectie;
+    // Whether a text matches the value of a rule under the rule's operator.
+    std::function<bool(const UnicodeString& tekst, const ConditieRegel& regel)> TekstPastBijRegel;
+  };
+  static void SetSelectieDienst(SelectieDienst dienst);
+  // Called to refresh the groups window, when one is open (it installs and removes itself).
+  static void SetGroepVensterRefresh(std::function<void()> refresh);
+
+  // The new group gets the highest number plus 1 (1 for the first), written back into `groep`.
+  bool AddGroep(GROEP& groep);
+  // A copy of the group; all zero when it is unknown or cannot be read.
+  GROEP GetGroep(uint32_t groep);
+  bool GroepBestaat(uint32_t groep) const;
+  // The first group, in slot order, with that name.
+  GROEP GetGroepMetNaam(uint32_t naamId);
+  GROEP FindGroepByNaamId(uint32_t naamId) { return GetGroepMetNaam(naamId); }
+  // Rewrites a known group when it changed; false when it is unknown or the write failed.
+  bool WriteGroep(const GROEP& groep);
+  // The group with its conditions and memberships.
+  bool DeleteGroep(uint32_t groep);
+  // The person's groups in the group order; none when the person may not be published.
+  void GetGroepenVanPersoon(uint32_t persoon, std::vector<GROEP>& groepen);
+  bool IsGroepLid(uint32_t persoon, uint32_t groep) const;
+  // Adds (member, kind, group, 6) and its mirror; false when it exists or has a 0 in it.
+  bool AddGroepLid(uint32_t lid, int32_t lidSoort, uint32_t groep);
+  bool AddGroepKoppeling(uint32_t lid, int32_t lidSoort, uint32_t groep) { return AddGroepLid(lid, lidSoort, groep); }
+  // Adds, in one write, the links of the set that are not stored yet (given member first).
+  bool AddGroepLeden(const std::vector<GROEP_KOPPELING>& leden);
+  bool AddGroepKoppelingen(const std::vector<GROEP_KOPPELING>& leden) { return AddGroepLeden(leden); }
+  // The choices of a group menu: the composed groups in slot order, sorted by name ignoring case;
+  // for a person (not 0) only the groups the person belongs to (`alleenLeden`) or does not.
+  struct GroepMenuKeuze {
+    UnicodeString Caption;
+    uint32_t Groep = 0;
+  };
+  std::vector<GroepMenuKeuze> GetGroepMenuKeuzes(uint32_t persoon, bool alleenLeden);
+
+  // The condition gets its slot as record number; false when it cannot be stored.
+  bool AddConditie(Conditie<char16_t>& conditie);
+  // A composition of the relatives of a person.
+  bool NewConditie(uint32_t groep, uint32_t persoon, const GroepSamenstelling& samenstelling);
+  // Copies of the group's conditions in index order; group 0: those of every group.
+  void GetCondities(uint32_t groep, std::vector<Conditie<char16_t>>& condities);
+  bool DeleteGroepCondities(uint32_t groep);
+
+  // After a change of a person's data: adds or removes the person's links to the rule groups whose
+  // selection it newly fits or no longer fits. The links go by the first record's number, the
+  // selection tests the second. True when a membership changed.
+  bool UpdateAutoGroepen(const PERSOON_REC& stored, const PERSOON_REC& changed);
+  bool UpdateAutoGroepen(const PERSOON_REC& persoon) { return UpdateAutoGroepen(persoon, persoon); }
+  // After a relation link of the person changed: marks the person's composed groups out of date.
+  bool MarkRelatieGroepen(uint32_t persoon);
+  // After the privacy filter changed (and after opening): marks the groups with a privacy rule.
+  bool MarkPrivacyGroepen();
+  // After a pool text was renamed: marks the rule groups whose rules the rename can change.
+  bool MarkGroepenNaTekstwijziging(const UnicodeString& oud, const UnicodeString& nieuw);
+  bool ControleerGroepenOpTekst(const UnicodeString& oud, const UnicodeString& nieuw) {
+    return MarkGroepenNaTekstwijziging(oud, nieuw);
+  }
+
   // ---- Privacy decisions (StamboomPrivacy.cpp) ----
   static bool MaskeerPersoon(PERSOON_REC& person) { return nsPrivacy::MaskeerPersoon(person); }
 
@@ -359,6 +471,22 @@ class Stamboom {
   GenericList<ARCHIVE> MateriaalLijst;
 
  private:
+  // Facts, sources, material and groups.
+  // Whether the person may be published, decided on the person's own (unmasked) record.
+  bool MagPubliceren(uint32_t persoon);
+  void CollectFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten, int32_t soort) const;
+  // The person written again with its change stamp (`stamp`), after a change of its facts.
+  void HerschrijfPersoon(uint32_t persoon, bool stamp);
+  void UpdateAutoGroepenVan(uint32_t persoon);
+  int GroepIndex(uint32_t groep) const;
+  void GroepenVanPersoon(uint32_t persoon, std::vector<GROEP>& groepen);
+  // Sets the group's out-of-date mark (written when it was not set).
+  void MarkGroep(GROEP groep);
+  bool HeeftRelatieRubriek(uint32_t groep);
+  static void RefreshGroepVenster();
+  // After a relation link was added or removed: both persons' groups.
+  void MarkGroepenNaKoppeling(const RELATIE_IDX& link);
+
   // Opening.
   bool OpenWorkFolder(const UnicodeString& containerPath);
   bool CheckFreeSpace();

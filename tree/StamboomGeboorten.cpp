@@ -42,6 +42,7 @@ bool Stamboom::AddEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const 
     index.Remove(entry, true);
     return false;
   }
+  UpdateAutoGroepenVan(record.PersonNumber);
   return true;
 }
 
@@ -56,12 +57,14 @@ bool Stamboom::SaveEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const
   Rec stored;
   if (file.LeesRecordUitDataBestand(stored, recordNr) != 1) return false;
   if (stored == record) return true;
+  bool written = false;
   try {
-    return file.Write(record, recordNr, true);
+    written = file.Write(record, recordNr, true);
   } catch (const std::exception& e) {
     Diag::SendException(u"Stamboom::SaveGeboorte", e);
-    return false;
   }
+  if (written) UpdateAutoGroepenVan(record.PersonNumber);
+  return written;
 }
 
 bool Stamboom::AddGeboorte(const GEBOORTE& geboorte) { return AddEventRecord(fileGeboorteIdx, fileGeboorte, geboorte); }

@@ -48,6 +48,8 @@ bool Stamboom::AddHuwelijk(const HUWELIJK& huwelijk) {
     fileHuwelijkIdx.Remove(entry, true);
     return false;
   }
+  UpdateAutoGroepenVan(huwelijk.Partner1);
+  UpdateAutoGroepenVan(huwelijk.Partner2);
   return true;
 }
 
@@ -59,15 +61,20 @@ bool Stamboom::SaveHuwelijk(const HUWELIJK& huwelijk) {
   HUWELIJK stored;
   if (fileHuwelijk.LeesRecordUitDataBestand(stored, recordNr) != 1) return false;
   if (stored == huwelijk) return true;
+  bool written = false;
   try {
-    return fileHuwelijk.Write(huwelijk, recordNr, true);
+    written = fileHuwelijk.Write(huwelijk, recordNr, true);
   } catch (const std::exception& e) {
     Diag::SendException(u"Stamboom::SaveHuwelijk", e);
-    return false;
   }
+  if (written) {
+    UpdateAutoGroepenVan(huwelijk.Partner1);
+    UpdateAutoGroepenVan(huwelijk.Partner2);
+  }
+  return written;
 }
 
-void Stamboom::DeleteHuwelijk(uint32_t, uint32_t, uint32_t relatieId) {
+void Stamboom::DeleteHuwelijk(uint32_t persoon1, uint32_t persoon2, uint32_t relatieId) {
   WriteLock lock(lock_rw_);
   Log(u"Verwijder huwelijk ID " + Number(relatieId));
   const int position = fileHuwelijkIdx.Find(HUWELIJK_IDX(relatieId));
@@ -76,6 +83,8 @@ void Stamboom::DeleteHuwelijk(uint32_t, uint32_t, uint32_t relatieId) {
     return;
   }
   VerwijderRelatieOpPositie(static_cast<uint32_t>(position));
+  UpdateAutoGroepenVan(persoon1);
+  UpdateAutoGroepenVan(persoon2);
 }
 
 void Stamboom::VerwijderRelatieOpPositie(uint32_t positie) {

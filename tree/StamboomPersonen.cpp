@@ -111,6 +111,7 @@ bool Stamboom::WritePersoon(const PERSOON_REC& stored, const PERSOON_REC& change
         u"): [FOUT] de gegevens komen niet overeen met de personenlijst");
     return false;
   }
+  UpdateAutoGroepen(stored, changed);
   const uint32_t number = stored.Number;
   const uint32_t recordNr = cached->RecordNr;
   const bool shown = PersonenLijst.IsInFilter(number);
@@ -191,6 +192,7 @@ bool Stamboom::DeletePersoon(const PERSOON_REC& person) {
   DeletePersonRecords(number);
   ResortPersonenLijst();
   BezigMetVerwijderen = false;
+  RefreshGroepVenster();
   return true;
 }
 

@@ -83,6 +83,7 @@ bool Stamboom::AddRelatieKoppeling(const RELATIE_IDX* entry, bool resort) {
     return false;
   }
   if (resort) ResortPersonenLijst();
+  MarkGroepenNaKoppeling(link);
   return true;
 }
 
@@ -91,6 +92,7 @@ bool Stamboom::DeleteRelatie(const RELATIE_IDX* entry, bool resort) {
   const RELATIE_IDX link = *entry;
   if (DeleteRelatieQuietly(link)) RelatieIdx.Write(false);
   if (resort) ResortPersonenLijst();
+  MarkGroepenNaKoppeling(link);
   return true;
 }
 

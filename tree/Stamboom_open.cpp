@@ -287,8 +287,8 @@ bool Stamboom::BoomNieuwOpen() {
 bool Stamboom::OpenWorkFiles() {
   if (progress_) {
     progress_->Show();
-    // The pools, the indexes and the person list.
-    progress_->SetRange(kTextPoolCount + static_cast<int>(kIndexFiles.size()) + 1, 0);
+    // The pools, the indexes, and the material, fact, source and person lists.
+    progress_->SetRange(kTextPoolCount + static_cast<int>(kIndexFiles.size()) + 4, 0);
   }
   // The person list's sort order travels with the tree, stored plus one (0: never stored).
   if (record_.SortOrder == 0) {
@@ -384,6 +384,16 @@ bool Stamboom::ReadWorkFiles() {
   ReadIndexFile(fileConditieIdx, ok, error);
   ReadIndexFile(fileMatchIdx, ok, error);
   ReadIndexFile(fileMatchValueIdx, ok, error);
+  const auto readList = [&](bool (Stamboom::*load)(), const char16_t* failure) {
+    if (ok && !(this->*load)()) {
+      ok = false;
+      error = Tr(failure);
+    }
+    if (progress_) progress_->StepIt();
+  };
+  readList(&Stamboom::LoadMateriaal, u"Fout in vullen materiaallijst");
+  readList(&Stamboom::LoadFeiten, u"Fout in vullen feitenlijst");
+  readList(&Stamboom::LoadBronnen, u"Fout in vullen bronnenlijst");
   if (ok && !LoadPersonenLijst()) {
     ok = false;
     error = Tr(u"Fout in vullen personenlijst");
@@ -403,6 +413,7 @@ bool Stamboom::ReadWorkFiles() {
 
 void Stamboom::FinishOpening() {
   if (record_.Guid.IsMissing()) record_.Guid = TreeGuid::Generate();
+  MarkPrivacyGroepen();
   for (const auto& pool : textPools_) pool->SetAutoComplete(!nsProgrammaSettings::Main.NotAutoComplete);
   treeOpen_ = true;
   if (progress_) progress_->Hide();

@@ -1,0 +1,217 @@
+// The tree's fact, source and material lists and the fact operations.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/ExclusiveAccess.h"
+#include "core/PackedDate.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsOrvelinSettings.h"
+#include "tests/tree/RecordTreeFixture.h"
+#include "tree/objFeit.h"
+
+namespace {
+
+uint32_t Date(int year) { return PackedDate(1, 1, year).GetValue(); }
+
+FEIT Fact(int32_t kind, uint32_t start = 0) {
+  FEIT feit;
+  feit.Kind = kind;
+  feit.StartDate = start;
+  return feit;
+}
+
+std::vector<uint32_t> Numbers(const std::vector<FEIT>& feiten) {
+  std::vector<uint32_t> numbers;
+  for (const FEIT& feit : feiten) numbers.push_back(feit.Number);
+  return numbers;
+}
+
+// The facts of the list in its order.
+std::vector<uint32_t> ListNumbers(const GenericList<FEIT>& list) {
+  std::vector<uint32_t> numbers;
+  for (uint32_t i = 0; i < list.Count(); ++i) numbers.push_back(list[i]->Number);
+  return numbers;
+}
+
+// Refuses every change of the record files while it lives, as the read-only mode does.
+struct RefusedChanges {
+  RefusedChanges() {
+    ExclusiveOwnerThread = 0;
+    ExclusiveAccess = true;
+  }
+  ~RefusedChanges() { ExclusiveAccess = false; }
+};
+
+class StamboomFeitenTest : public ::testing::Test {
+ protected:
+  uint32_t Add(uint32_t owner, FEIT feit) { return tree->AddFeit(owner, ObjectSoort::Persoon, feit, true); }
+
+  recordtest::TreeScope tree;
+};
+
+TEST_F(StamboomFeitenTest, NewFactsTakeTheNumberAfterTheHighest) {
+  const uint32_t jan = tree.Persoon();
+  FEIT first = Fact(FeitSoort::Beroep);
+  EXPECT_EQ(tree->AddFeit(jan, ObjectSoort::Persoon, first, true), 1u);
+  EXPECT_EQ(first.Number, 1u);
+  for (int i = 0; i < 4; ++i) Add(jan, Fact(FeitSoort::Religie));
+  for (uint32_t gone : {2u, 3u, 4u}) tree->DeleteFeit(jan, ObjectSoort::Persoon, gone);
+  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{1, 5}));
+  EXPECT_EQ(Add(jan, Fact(FeitSoort::Titel)), 6u);
+  // The record carries its slot, which the file holds it in.
+  const FEIT* stored = tree->FeitenLijst.Get(6);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->RecordNr, 5u);
+  FEIT onDisk;
+  EXPECT_EQ(tree->fileFeit.LeesRecordUitDataBestand(onDisk, 5), 1);
+  EXPECT_TRUE(onDisk == *stored);
+}
+
+TEST_F(StamboomFeitenTest, ASharedFactGoesWithItsLastLink) {
+  const uint32_t jan = tree.Persoon(u"Jansen", u"Jan");
+  const uint32_t piet = tree.Persoon(u"Jansen", u"Piet");
+  const uint32_t fact = Add(jan, Fact(FeitSoort::Adres, Date(1900)));
+  FEIT_KOPPELING link;
+  link.Id1 = piet;
+  link.ObjectSoort1 = ObjectSoort::Persoon;
+  link.Id2 = fact;
+  link.ObjectSoort2 = ObjectSoort::Feit;
+  ASSERT_TRUE(tree->fileFeitKoppeling.Add(link));
+  const uint32_t slot = tree->FeitenLijst.Get(fact)->RecordNr;
+
+  tree->DeleteFeit(jan, ObjectSoort::Persoon, fact);
+  std::vector<FEIT> feiten;
+  tree->GetFeiten(jan, ObjectSoort::Persoon, feiten, -1, true);
+  EXPECT_TRUE(feiten.empty());
+  tree->GetFeiten(piet, ObjectSoort::Persoon, feiten, -1, true);
+  EXPECT_EQ(Numbers(feiten), (std::vector<uint32_t>{fact}));
+
+  tree->DeleteFeit(piet, ObjectSoort::Persoon, fact);
+  EXPECT_FALSE(tree->FeitenLijst.Contains(fact));
+  FEIT onDisk;
+  EXPECT_EQ(tree->fileFeit.LeesRecordUitDataBestand(onDisk, slot), 0);
+}
+
+TEST_F(StamboomFeitenTest, GetFeitenFiltersByKindAndSortsAsAsked) {
+  const uint32_t jan = tree.Persoon();
+  FEIT late = Fact(FeitSoort::Adres, Date(1950));
+  const uint32_t a = Add(jan, late);
+  const uint32_t b = Add(jan, Fact(FeitSoort::Beroep, Date(1900)));
+  const uint32_t c = Add(jan, Fact(FeitSoort::Adres, Date(1920)));
+  Add(tree.Persoon(u"Ander"), Fact(FeitSoort::Adres));
+  std::vector<FEIT> feiten;
+  tree->GetFeiten(jan, ObjectSoort::Persoon, feiten, -1, true);
+  EXPECT_EQ(Numbers(feiten), (std::vector<uint32_t>{c, a, b}));  // kind first
+  tree->GetFeiten(jan, ObjectSoort::Persoon, feiten, -1, false);
+  EXPECT_EQ(Numbers(feiten), (std::vector<uint32_t>{b, c, a}));  // dates only
+  tree->GetFeiten(jan, ObjectSoort::Persoon, feiten, FeitSoort::Adres, false);
+  EXPECT_EQ(Numbers(feiten), (std::vector<uint32_t>{c, a}));
+  tree->GetFeiten(jan, ObjectSoort::Persoon, feiten, FeitSoort::Titel, false);
+  EXPECT_TRUE(feiten.empty());
+  EXPECT_EQ(tree->CountFeiten(jan), 3u);
+}
+
+TEST_F(StamboomFeitenTest, APersonThatMayNotBePublishedHasNoFacts) {
+  PERSOON_REC hidden;
+  hidden.SetFlag(PersoonFlag::NotPublished, true);
+  const uint32_t number = tree->AddPersoon(hidden, false);
+  Add(number, Fact(FeitSoort::Beroep));
+  nsOrvelinSettings::PreferencesPrivacy.Active = true;
+  std::vector<FEIT> feiten;
+  {
+    const nsOrvelin::ThreadPrivacyScope filter(true);
+    tree->GetFeiten(number, ObjectSoort::Persoon, feiten, -1, true);
+    EXPECT_TRUE(feiten.empty());
+    EXPECT_EQ(tree->CountFeiten(number), 0u);
+    tree->GetFeitenOngefilterd(number, ObjectSoort::Persoon, feiten, -1, true);
+    EXPECT_EQ(feiten.size(), 1u);
+  }
+  // A thread whose flag is off publishes everyone.
+  const nsOrvelin::ThreadPrivacyScope everyone(false);
+  tree->GetFeiten(number, ObjectSoort::Persoon, feiten, -1, true);
+  EXPECT_EQ(feiten.size(), 1u);
+  nsOrvelinSettings::PreferencesPrivacy.Active = false;
+}
+
+TEST_F(StamboomFeitenTest, UpdateFeitWritesOnlyAChangeAndKeepsTheSlot) {
+  const uint32_t jan = tree.Persoon();
+  const uint32_t a = Add(jan, Fact(FeitSoort::Beroep, Date(1900)));
+  const uint32_t b = Add(jan, Fact(FeitSoort::Beroep, Date(1950)));
+  const std::string file = tree->fileFeit.FileName().ToUtf8();
+  const std::string before = testsupport::ReadBytes(file);
+  FEIT same = *tree->FeitenLijst.Get(b);
+  EXPECT_TRUE(tree->UpdateFeit(same));
+  EXPECT_EQ(testsupport::ReadBytes(file), before);
+
+  FEIT earlier = same;
+  earlier.StartDate = Date(1800);
+  earlier.RecordNr = 0;  // the caller's copy may carry anything: the fact keeps its own slot
+  EXPECT_TRUE(tree->UpdateFeit(earlier));
+  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{b, a}));
+  FEIT onDisk;
+  ASSERT_EQ(tree->fileFeit.LeesRecordUitDataBestand(onDisk, 1), 1);
+  EXPECT_EQ(onDisk.Number, b);
+  EXPECT_EQ(onDisk.StartDate, Date(1800));
+  EXPECT_EQ(onDisk.RecordNr, 1u);
+  ASSERT_EQ(tree->fileFeit.LeesRecordUitDataBestand(onDisk, 0), 1);
+  EXPECT_EQ(onDisk.Number, a);
+
+  FEIT unknown = Fact(FeitSoort::Beroep);
+  unknown.Number = 77;
+  EXPECT_FALSE(tree->UpdateFeit(unknown));
+  EXPECT_EQ(tree->FeitenLijst.Count(), 2u);
+}
+
+TEST_F(StamboomFeitenTest, RefusedWritesLeaveListAndFileAsTheyWere) {
+  const uint32_t jan = tree.Persoon();
+  const uint32_t a = Add(jan, Fact(FeitSoort::Beroep, Date(1900)));
+  FEIT changed = *tree->FeitenLijst.Get(a);
+  changed.StartDate = Date(2000);
+  {
+    const RefusedChanges refused;
+    recordtest::ExpectBoxes(2);
+    EXPECT_EQ(Add(jan, Fact(FeitSoort::Titel)), 0u);
+    EXPECT_FALSE(tree->UpdateFeit(changed));
+    EXPECT_EQ(recordtest::ShownTexts(),
+              (std::vector<std::string>{"Orvelin kan record niet schrijven", "Orvelin kan het record niet schrijven."}));
+  }
+  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{a}));
+  EXPECT_EQ(tree->FeitenLijst.Get(a)->StartDate, Date(1900));
+  EXPECT_EQ(tree->fileFeit.Count(), 1u);
+  std::vector<FEIT> feiten;
+  tree->GetFeiten(jan, ObjectSoort::Persoon, feiten, -1, true);
+  EXPECT_EQ(Numbers(feiten), (std::vector<uint32_t>{a}));
+}
+
+TEST_F(StamboomFeitenTest, OpeningFillsTheListsFromTheLiveSlots) {
+  const uint32_t jan = tree.Persoon();
+  const uint32_t a = Add(jan, Fact(FeitSoort::Religie, Date(1900)));
+  const uint32_t b = Add(jan, Fact(FeitSoort::Beroep, Date(1900)));
+  const uint32_t c = Add(jan, Fact(FeitSoort::Adres, Date(1900)));
+  tree->DeleteFeit(jan, ObjectSoort::Persoon, b);
+  for (uint32_t number : {3u, 1u, 2u}) {
+    BRON bron(number);
+    bron.DeedNumber = 10 * number;
+    ASSERT_TRUE(tree->fileBron.Append(bron, true));
+  }
+  ASSERT_TRUE(tree->fileBron.Delete(2, true));  // source 2
+  ARCHIVE_KOPPELING link;
+  for (uint32_t number : {8u, 4u}) ASSERT_TRUE(tree->AddMateriaal(jan, ObjectSoort::Persoon, ARCHIVE(number), link));
+  tree.Reopen();
+
+  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{c, a}));
+  EXPECT_EQ(tree->FeitenLijst.Get(c)->RecordNr, 2u);
+  EXPECT_EQ(tree->FeitenLijst.Get(a)->RecordNr, 0u);
+  ASSERT_EQ(tree->BronnenLijst.Count(), 2u);
+  EXPECT_EQ(tree->BronnenLijst[0]->Number, 1u);  // no sort keys: by number
+  EXPECT_EQ(tree->BronnenLijst[0]->RecordNr, 1u);
+  EXPECT_EQ(tree->BronnenLijst[1]->Number, 3u);
+  EXPECT_EQ(tree->BronnenLijst.Get(3)->DeedNumber, 30u);
+  ASSERT_EQ(tree->MateriaalLijst.Count(), 2u);
+  EXPECT_EQ(tree->MateriaalLijst[0]->Number, 4u);
+  EXPECT_EQ(tree->MateriaalLijst.Get(8)->RecordNr, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// What the record operations of the tree share: filling a cached list from its data file, and an
+// append that reports instead of throwing.
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <new>
+
+#include "platform/runtime/Diagnostics.h"
+#include "recordfiles/DataFile.h"
+#include "recordfiles/GenericList.h"
+#include "tree/Stamboom.h"
+
+namespace stamboomlijst {
+
+// Fills `list` with a record for every live slot of `file`, each carrying its own slot number in
+// `recordNr`, then sorts it once. False on a read error or when memory runs out: the records read
+// so far stay. A number met twice keeps its first record (the file check reports such files).
+template <class T, class Less>
+bool Load(DataFile<T>& file, GenericList<T>& list, uint32_t T::*recordNr, Less less) {
+  try {
+    list.clear(true);
+    const uint32_t count = file.Count();
+    list.Reserve(count);
+    for (uint32_t slot = 0; slot < count; ++slot) {
+      auto record = std::make_unique<T>();
+      const int read = file.LeesRecordUitDataBestand(*record, slot);
+      if (read == 0) continue;
+      if (read != 1) return false;
+      (*record).*recordNr = slot;
+      if (!list.Add(record.get())) {
+        Stamboom::Log(file.DisplayName() + u": nummer " + IntToStr(GenericList<T>::NumberOf(record.get())) +
+                      u" komt dubbel voor, record " + IntToStr(slot) + u" overgeslagen");
+        continue;
+      }
+      record.release();
+    }
+    list.Sort(less);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+// Appends the record; false when the file refuses it or cannot write it.
+template <class T>
+bool Append(DataFile<T>& file, const T& record, const char16_t* where) {
+  try {
+    return file.Append(record, true);
+  } catch (const std::exception& error) {
+    Diag::SendException(where, error);
+    return false;
+  }
+}
+
+// Writes the record into its slot; false when the file refuses it or cannot write it.
+template <class T>
+bool Write(DataFile<T>& file, const T& record, uint32_t slot, bool reallyChanged, const char16_t* where) {
+  try {
+    return file.Write(record, slot, reallyChanged);
+  } catch (const std::exception& error) {
+    Diag::SendException(where, error);
+    return false;
+  }
+}
+
+}  // namespace stamboomlijst

@@ -1,0 +1,159 @@
+// Material: one record per media file in the material file and the sorted material list, and one
+// link per owner in the material link file.
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "core/MessageBoxes.h"
+#include "platform/runtime/FilePaths.h"
+#include "tree/MateriaalVolgorde.h"
+#include "platform/runtime/ReaderWriterLock.h"
+#include "tree/Stamboom.h"
+#include "tree/StamboomLijsten.h"
+#include "tree/TreeTexts.h"
+
+namespace {
+
+ARCHIVE_KOPPELING MateriaalLink(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t materiaal) {
+  ARCHIVE_KOPPELING link;
+  link.Id1 = eigenaar;
+  link.ObjectSoort1 = eigenaarSoort;
+  link.Id2 = materiaal;
+  link.ObjectSoort2 = ObjectSoort::Materiaal;
+  return link;
+}
+
+// The fields a change of material is judged by; bits 1-7 of the flags take no part.
+bool SameMaterial(const ARCHIVE& a, const ARCHIVE& b) {
+  return a.Number == b.Number && a.Path == b.Path && a.Description == b.Description &&
+         a.IsPublish() == b.IsPublish() && a.MediaKind == b.MediaKind && a.Volgorde == b.Volgorde &&
+         a.RecordNr == b.RecordNr;
+}
+
+bool IsJpegName(const UnicodeString& name) {
+  const UnicodeString extension = ExtractFileExt(name).UpperCase();
+  return extension == u".JPG" || extension == u".JPEG";
+}
+
+}  // namespace
+
+bool Stamboom::AddMateriaal(uint32_t eigenaar, int32_t eigenaarSoort, const ARCHIVE& materiaal,
+                            ARCHIVE_KOPPELING& link) {
+  WriteLock lock(lock_rw_);
+  if (materiaal.Number == 0) {
+    ShowError(u"Materiaalbestand heeft geen ID");
+    return false;
+  }
+  if (!MateriaalLijst.Contains(materiaal.Number)) {
+    std::unique_ptr<ARCHIVE> record(new (std::nothrow) ARCHIVE(materiaal));
+    if (!record) {
+      LogCStr("Materiaal toevoegen: [FOUT] Te weinig geheugen.");
+      ShowError(u"Te weinig geheugen.");
+      return false;
+    }
+    record->RecordNr = fileMateriaal.Count();
+    if (!stamboomlijst::Append(fileMateriaal, *record, u"Stamboom::AddMateriaal")) {
+      LogCStr("Materiaal toevoegen: [FOUT] Orvelin kan record niet schrijven.");
+      ShowError(u"Orvelin kan record niet schrijven");
+      return false;
+    }
+    MateriaalLijst.insert(record.release(), MateriaalVolgorde(this));
+  }
+  link.Id1 = eigenaar;
+  link.ObjectSoort1 = eigenaarSoort;
+  link.Id2 = materiaal.Number;
+  link.ObjectSoort2 = ObjectSoort::Materiaal;
+  // A second copy of a stored link would make the material show twice and outlive its removal.
+  ARCHIVE_KOPPELING stored;
+  if (fileMateriaalKoppeling.Find(eigenaar, eigenaarSoort, materiaal.Number, ObjectSoort::Materiaal, stored)) {
+    link = stored;
+    return true;
+  }
+  if (!fileMateriaalKoppeling.Add(link)) return false;
+  UpdateAutoGroepenVan(eigenaar);
+  return true;
+}
+
+int Stamboom::UpdateMateriaal(const ARCHIVE& materiaal) {
+  WriteLock lock(lock_rw_);
+  const ARCHIVE* cached = MateriaalLijst.Get(materiaal.Number);
+  if (!cached) return 0;
+  if (SameMaterial(*cached, materiaal)) return 1;
+  const ARCHIVE old = *cached;
+  MateriaalLijst.removeAndFree(materiaal.Number);
+  ARCHIVE* changed = new ARCHIVE(materiaal);
+  // The slot is the material's own, whatever number the caller's copy carries.
+  changed->RecordNr = old.RecordNr;
+  MateriaalLijst.insert(changed, MateriaalVolgorde(this));
+  if (!stamboomlijst::Write(fileMateriaal, *changed, old.RecordNr, true, u"Stamboom::UpdateMateriaal")) {
+    MateriaalLijst.removeAndFree(materiaal.Number);
+    MateriaalLijst.insert(new ARCHIVE(old), MateriaalVolgorde(this));
+    ShowError(u"Orvelin kan het record niet schrijven.");
+    return 1;
+  }
+  std::vector<ARCHIVE_KOPPELING> owners;
+  fileMateriaalKoppeling.CollectLinks(materiaal.Number, ObjectSoort::Materiaal, owners);
+  for (const ARCHIVE_KOPPELING& owner : owners) {
+    if (owner.ObjectSoort2 == ObjectSoort::Persoon) UpdateAutoGroepenVan(owner.Id2);
+  }
+  return 2;
+}
+
+void Stamboom::DeleteMateriaalKoppeling(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t materiaalNummer) {
+  WriteLock lock(lock_rw_);
+  fileMateriaalKoppeling.Del(MateriaalLink(eigenaar, eigenaarSoort, materiaalNummer));
+}
+
+void Stamboom::GetMateriaal(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<ARCHIVE>& items) {
+  items.clear();
+  if (!MagPubliceren(eigenaar)) return;
+  std::vector<ARCHIVE_KOPPELING> links;
+  fileMateriaalKoppeling.CollectLinks(eigenaar, eigenaarSoort, links);
+  items.reserve(links.size());
+  for (const ARCHIVE_KOPPELING& link : links) {
+    ARCHIVE item = MateriaalLijst.get(link.Id2);
+    item.Description = link.OmschrijvingId;
+    item.SetPublish(link.GetVlag());
+    item.Volgorde = link.Volgorde;
+    items.push_back(item);
+  }
+  std::stable_sort(items.begin(), items.end(),
+                   [](const ARCHIVE& a, const ARCHIVE& b) { return a.Volgorde < b.Volgorde; });
+}
+
+uint32_t Stamboom::CountMateriaal(uint32_t persoon) {
+  std::vector<ARCHIVE> items;
+  GetMateriaal(persoon, ObjectSoort::Persoon, items);
+  return static_cast<uint32_t>(items.size());
+}
+
+uint32_t Stamboom::CountFotoMateriaal(uint32_t eigenaar, int32_t eigenaarSoort) {
+  std::vector<ARCHIVE> items;
+  GetMateriaal(eigenaar, eigenaarSoort, items);
+  // The material's own publish flag counts here, not the link's.
+  return static_cast<uint32_t>(std::count_if(items.begin(), items.end(), [this](const ARCHIVE& item) {
+    const ARCHIVE* stored = MateriaalLijst.Get(item.Number);
+    return stored && stored->IsPublish() && stored->MediaKind == MediaSoort::Foto;
+  }));
+}
+
+uint32_t Stamboom::CountFotoMateriaalAlle(uint32_t persoon) {
+  std::vector<ARCHIVE> items;
+  GetMateriaal(persoon, ObjectSoort::Persoon, items);
+  return static_cast<uint32_t>(std::count_if(items.begin(), items.end(), [this](const ARCHIVE& item) {
+    const ARCHIVE* stored = MateriaalLijst.Get(item.Number);
+    return stored && stored->MediaKind == MediaSoort::Foto;
+  }));
+}
+
+bool Stamboom::GetEersteJpgFoto(uint32_t persoon, ARCHIVE& foto) {
+  std::vector<ARCHIVE> items;
+  GetMateriaal(persoon, ObjectSoort::Persoon, items);
+  for (const ARCHIVE& item : items) {
+    if (!item.IsPublish() || item.MediaKind != MediaSoort::Foto) continue;
+    if (!IsJpegName(PoolText(this, orvfMateriaalTekst, item.Path))) continue;
+    foto = item;
+    return true;
+  }
+  return false;
+}
