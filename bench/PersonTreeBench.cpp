@@ -1,6 +1,6 @@
 // A tree of N persons built through the tree's own operations in memory mode: each person with a
-// name, a birth record and date, about two thirds with a death, linked to both parents, and a
-// relation record for most couples. Then the tree is saved, closed and opened again, and the person
+// name, a birth record and date, about two thirds with a death, linked to both parents, a relation
+// record for most couples, and a fact (an occupation or an address) for half of them. Then the tree is saved, closed and opened again, and the person
 // list sorted by name and by birth date. Prints the time of every step, the peak memory and the
 // container's bytes per person.
 //   build/bench/PersonTreeBench [persons...]      (default: 10000 100000)
@@ -53,6 +53,9 @@ void Run(uint32_t persons, const UnicodeString& folder) {
   static const char16_t* const kFirstNames[] = {u"Jan",   u"Pieter", u"Klaas", u"Hendrik", u"Maria", u"Anna",
                                                 u"Johanna", u"Cornelis", u"Willem", u"Geertje", u"Trijntje",
                                                 u"Jacob", u"Dirk", u"Aaltje", u"Grietje", u"Émile"};
+  static const char16_t* const kOccupations[] = {u"Landbouwer", u"Arbeider", u"Timmerman", u"Smid", u"Bakker",
+                                                 u"Schipper", u"Koopman", u"Dienstbode", u"Onderwijzer",
+                                                 u"Molenaar", u"Schoenmaker", u"Veehouder"};
   static const char16_t* const kPlaceParts[] = {u"Amster", u"Rotter", u"Zwol", u"Gronin", u"Leeu",
                                                 u"dam",    u"gen",    u"le",   u"warden", u"wijk"};
   std::mt19937 random(persons);
@@ -77,15 +80,17 @@ void Run(uint32_t persons, const UnicodeString& folder) {
   TxtFile<char16_t>* surnames = tree->GetTextPool(orvfAchternaam);
   TxtFile<char16_t>* firstNames = tree->GetTextPool(orvfVoornaam);
   TxtFile<char16_t>* places = tree->GetTextPool(orvfPlaats);
-  std::vector<uint32_t> surnameIds, firstIds, placeIds;
+  TxtFile<char16_t>* occupations = tree->GetTextPool(orvfBeroep);
+  std::vector<uint32_t> surnameIds, firstIds, placeIds, occupationIds;
   for (uint32_t i = 0; i < persons / 10 + 1; ++i) {
     surnameIds.push_back(surnames->WriteString(Name(random, kSurnameParts, 20, 2 + static_cast<int>(random() % 2)), false));
   }
   for (const char16_t* name : kFirstNames) firstIds.push_back(firstNames->WriteString(name, false));
+  for (const char16_t* name : kOccupations) occupationIds.push_back(occupations->WriteString(name, false));
   for (uint32_t i = 0; i < 500; ++i) placeIds.push_back(places->WriteString(Name(random, kPlaceParts, 10, 2) + IntToStr(i), false));
 
   // Where the building time goes.
-  double inPersons = 0, inEvents = 0, inLinks = 0, inRelations = 0;
+  double inPersons = 0, inEvents = 0, inLinks = 0, inRelations = 0, inFacts = 0;
   auto timed = [](double& total, auto&& step) {
     const auto begin = std::chrono::steady_clock::now();
     step();
@@ -118,6 +123,14 @@ void Run(uint32_t persons, const UnicodeString& folder) {
       tree->AddGeboorte(birth);
       if (p.DeathDate != 0) tree->AddOverlijden(OVERLIJDEN(number));
     });
+    if (i % 2 == 0) {
+      FEIT feit;
+      feit.Kind = random() % 2 == 0 ? FeitSoort::Beroep : FeitSoort::Adres;
+      feit.Occupation = feit.Kind == FeitSoort::Beroep ? occupationIds[random() % occupationIds.size()] : 0;
+      feit.Place = feit.Kind == FeitSoort::Adres ? placeIds[random() % placeIds.size()] : 0;
+      feit.StartDate = PackedDate(1, 1, 1720 + static_cast<int>(i * 300 / persons)).GetValue();
+      timed(inFacts, [&] { tree->AddFeit(number, ObjectSoort::Persoon, feit, false); });
+    }
     if (i >= 1000 && !couples.empty()) {
       const auto& [father, mother] = couples[random() % couples.size()];
       for (uint32_t parent : {father, mother}) {
@@ -143,8 +156,8 @@ void Run(uint32_t persons, const UnicodeString& folder) {
     }
   }
   std::printf("  build in memory mode      %8.3f s\n", Seconds(start));
-  std::printf("    persons %.3f s, births and deaths %.3f s, links %.3f s, relation records %.3f s\n", inPersons,
-              inEvents, inLinks, inRelations);
+  std::printf("    persons %.3f s, births and deaths %.3f s, links %.3f s, relation records %.3f s, facts %.3f s\n",
+              inPersons, inEvents, inLinks, inRelations, inFacts);
 
   start = std::chrono::steady_clock::now();
   tree->Save();
@@ -155,7 +168,8 @@ void Run(uint32_t persons, const UnicodeString& folder) {
   start = std::chrono::steady_clock::now();
   tree = std::make_unique<Stamboom>(nullptr, false);
   tree->Open(path, false);
-  std::printf("  open                      %8.3f s   (%u persons)\n", Seconds(start), tree->PersonenLijst.Count());
+  std::printf("  open                      %8.3f s   (%u persons, %u facts)\n", Seconds(start),
+              tree->PersonenLijst.Count(), tree->FeitenLijst.Count());
   SortBy(*tree, {2, 3}, "surname, first names");
   SortBy(*tree, {5}, "birth date");
   SortBy(*tree, {6, 2, 3}, "birth place, names");

@@ -65,7 +65,8 @@ uint32_t Stamboom::AddFeit(uint32_t eigenaar, int32_t eigenaarSoort, FEIT& feit,
     return 0;
   }
   UpdateAutoGroepenVan(eigenaar);
-  if (eigenaarSoort == ObjectSoort::Persoon) HerschrijfPersoon(eigenaar, refresh);
+  // Without the refresh the person would be written again unchanged: nothing to do.
+  if (eigenaarSoort == ObjectSoort::Persoon && refresh) HerschrijfPersoon(eigenaar, true);
   return feit.Number;
 }
 
@@ -161,6 +162,7 @@ void Stamboom::HerschrijfPersoon(uint32_t persoon, bool stamp) {
 }
 
 void Stamboom::UpdateAutoGroepenVan(uint32_t persoon) {
+  if (fileGroepIdx.Count() == 0) return;
   const PERSOON_REC* cached = FindPersoonInLijst(persoon);
   if (!cached) return;
   const PERSOON_REC record = *cached;

@@ -311,6 +311,8 @@ bool Stamboom::UpdateAutoGroepen(const PERSOON_REC& stored, const PERSOON_REC& c
 
 bool Stamboom::MarkRelatieGroepen(uint32_t persoon) {
   WriteLock lock(lock_rw_);
+  // A tree without groups, as while a large tree is built, has nothing to mark.
+  if (fileGroepIdx.Count() == 0) return false;
   bool marked = false;
   std::vector<GROEP> groepen;
   GroepenVanPersoon(persoon, groepen);
