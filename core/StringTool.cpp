@@ -286,6 +286,11 @@ UnicodeString HtmlEscapeGtLt(const UnicodeString& text) {
   return nsStringTool::ReplaceChar(nsStringTool::ReplaceChar(text, u'>', u"&gt;"), u'<', u"&lt;");
 }
 
+UnicodeString HtmlEscape(const UnicodeString& text) {
+  UnicodeString escaped = nsStringTool::ReplaceChar(text, u'&', u"&amp;");
+  return nsStringTool::ReplaceChar(HtmlEscapeGtLt(escaped), u'"', u"&quot;");
+}
+
 UnicodeString TextToHtml(const UnicodeString& text) { return EscapeEach(text, NamedReference); }
 
 UnicodeString TextToHtmlNumeric(const UnicodeString& text) { return EscapeEach(text, NumericReference); }

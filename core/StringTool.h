@@ -94,6 +94,10 @@ UnicodeString ULongToString(uint32_t value);
 // ">" and "<" escaped; quotes kept.
 UnicodeString HtmlEscapeGtLt(const UnicodeString& text);
 inline UnicodeString HtmlEscapeLtGt(const UnicodeString& text) { return HtmlEscapeGtLt(text); }
+// "&", "<", ">" and '"' escaped, ampersands included: the one escape for every text from the
+// tree's value lists (names, places, notes) that goes into HTML, so that no such text can add
+// markup or links of its own.
+UnicodeString HtmlEscape(const UnicodeString& text);
 // Named references for > < " and the copyright sign; a line feed becomes "<br />", a carriage
 // return is dropped.
 UnicodeString TextToHtml(const UnicodeString& text);

@@ -438,6 +438,35 @@ class Stamboom {
   bool DeleteMatch(const MyHeritageMatch& match, bool markeer);
   bool DeleteValueAdds(const MyHeritageMatch& match, bool markeer);
 
+  // ---- Person texts and list markup (StamboomTeksten.cpp) ----
+  // The one-line display text of a person: name, age, the years of birth and death, and a summary
+  // of partners and children ("Jan Jansen, 70, 1880-1950 (x1905-1920, 3k) "). Plain text: callers
+  // that put it into HTML escape it. Empty for person number 0.
+  UnicodeString GetPersoonTekst(const PERSOON_REC& persoon, bool achternaamEerst);
+  // The event a person witnessed, as HTML: the principal's coloured name (escaped), the partner for
+  // a relation, the date. `soort` is the witness link kind (13 to 16), `subSoort` its qualifier.
+  UnicodeString GetGetuigeGebeurtenisTekst(const PERSOON_REC& hoofdpersoon, int16_t soort, int32_t subSoort,
+                                           uint32_t relatieId);
+  // The packed date of that event; 0 when there is none.
+  uint32_t GetGetuigeGebeurtenisDatum(const PERSOON_REC& hoofdpersoon, int16_t soort, int32_t subSoort,
+                                      uint32_t relatieId);
+  // The fixed-width generations indicator ("1.......2", "3+......0"); "GR" without any link.
+  UnicodeString GetGeneratiesTekst(uint32_t persoon, bool breed);
+  // Whether the person, one of its relations or one of its facts has a note.
+  bool HasNotitie(uint32_t persoon);
+  // Whether any of the person's seven research marks is set.
+  bool HasUitzoeken(uint32_t persoon);
+  // The state icons (and, when asked, the online-match marker) the grids show before a name.
+  UnicodeString GetPersoonIconenHtml(uint32_t persoon, bool metMatch);
+  // The opening colour tag of a person's name; the caller closes it with "</FONT>".
+  UnicodeString GetPersoonKleurHtml(const PERSOON_REC& persoon) const;
+  uint32_t GetKleurKlasse(const PERSOON_REC& persoon) const { return persoon.ReferenceClass; }
+  // The background colour of the online-match marker.
+  UnicodeString GetMatchMarkerKleur(const PERSOON_REC& persoon) const;
+  bool HasRelatieKoppelingen(uint32_t persoon) const { return HeeftRelaties(persoon); }
+  uint32_t GetAantalKinderen(uint32_t persoon) const { return CountKinderen(persoon); }
+  bool HasPublicatieToestemming(uint32_t persoon) const { return HeeftToestemmingPublicatie(persoon); }
+
   objPersonenLijst PersonenLijst{this};
 
   // ---- The record files ----

@@ -298,6 +298,9 @@ TEST_F(StringToolTest, HtmlEscapes) {
   const UnicodeString text = u"<a href=\"x\">AT&T © ±€†</a>\r\nnext";
   EXPECT_EQ(HtmlEscapeGtLt(text), u"&lt;a href=\"x\"&gt;AT&T © ±€†&lt;/a&gt;\r\nnext");
   EXPECT_EQ(HtmlEscapeLtGt(text), HtmlEscapeGtLt(text));
+  // A value-list text that already holds a reference shows it as typed, not as its character.
+  EXPECT_EQ(HtmlEscape(text), u"&lt;a href=&quot;x&quot;&gt;AT&amp;T © ±€†&lt;/a&gt;\r\nnext");
+  EXPECT_EQ(HtmlEscape(u"&lt;b&gt;"), u"&amp;lt;b&amp;gt;");
   EXPECT_EQ(TextToHtml(text), u"&lt;a href=&quot;x&quot;&gt;AT&T &copy; ±€†&lt;/a&gt;<br />next");
   EXPECT_EQ(TextToHtmlNumeric(text),
             u"&#60;a href=&#34;x&#34;&#62;AT&#38;T &#169; &#177;&#8364;&#8224;&#60;/a&#62;&#60;br/&#62;next");
