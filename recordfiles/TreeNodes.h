@@ -20,6 +20,13 @@ class ITreeNodes {
   virtual void SetText(Node node, const UnicodeString& text) = 0;
   virtual void SetData(Node node, uint32_t data) = 0;
   virtual void SetExpanded(Node node, bool expanded) = 0;
+
+  // The tree as it stands, for writing it out; `parent` null is the top level.
+  virtual int ChildCount(Node parent) const = 0;
+  virtual Node Child(Node parent, int index) const = 0;
+  virtual UnicodeString Text(Node node) const = 0;
+  virtual uint32_t Data(Node node) const = 0;
+  virtual bool IsExpanded(Node node) const = 0;
 };
 
 struct NotesNode {
@@ -36,10 +43,21 @@ class NotesTree : public ITreeNodes {
   void SetData(Node node, uint32_t data) override { Get(node).Data = data; }
   void SetExpanded(Node node, bool expanded) override { Get(node).Expanded = expanded; }
 
+  int ChildCount(Node parent) const override { return static_cast<int>(ChildrenOf(parent).size()); }
+  Node Child(Node parent, int index) const override {
+    return reinterpret_cast<Node>(ChildrenOf(parent)[static_cast<size_t>(index)].get());
+  }
+  UnicodeString Text(Node node) const override { return Get(node).Text; }
+  uint32_t Data(Node node) const override { return Get(node).Data; }
+  bool IsExpanded(Node node) const override { return Get(node).Expanded; }
+
   const std::vector<std::unique_ptr<NotesNode>>& Roots() const { return roots_; }
 
  private:
   static NotesNode& Get(Node node) { return *reinterpret_cast<NotesNode*>(node); }
+  const std::vector<std::unique_ptr<NotesNode>>& ChildrenOf(Node parent) const {
+    return parent ? Get(parent).Children : roots_;
+  }
 
   std::vector<std::unique_ptr<NotesNode>> roots_;
 };
