@@ -6,7 +6,6 @@
 #include "core/libFile.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
-#include "platform/runtime/IniFile.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/TreeTexts.h"
@@ -21,11 +20,6 @@ struct MateriaalVolgorde::FileCache {
 namespace {
 
 int CompareText(const UnicodeString& a, const UnicodeString& b) { return nsStringTool::CompareStr(a, b, 1); }
-
-// The tree's material folder: key "Files" of section "Path" of the tree's own settings file.
-UnicodeString MaterialFolder(const Stamboom& tree) {
-  return TIniFile(tree.GetBasePath() + u".ini").ReadString(u"Path", u"Files", UnicodeString());
-}
 
 // Whether `path` exists and lies inside `folder` (both resolved): a stored name that climbs out of
 // the material folder, or a link that points out of it, counts as missing.
@@ -48,7 +42,7 @@ bool MateriaalVolgorde::FileExists(const ARCHIVE& record) const {
   FileCache& cache = *files_;
   if (!cache.folderKnown) {
     cache.folderKnown = true;
-    cache.folder = MaterialFolder(*tree_);
+    cache.folder = tree_->GetSettings().GetFilesPath();
     if (!cache.folder.IsEmpty()) cache.canonical = FileSystem::CanonicalPath(cache.folder);
   }
   const auto known = cache.exists.find(record.Number);

@@ -14,6 +14,7 @@
 #include "core/Translate.h"
 #include "core/libFile.h"
 #include "core/sFrmLog.h"
+#include "platform/runtime/Exception.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/FolderFiles.h"
@@ -21,6 +22,10 @@
 #include "tree/StamboomContainer.h"
 
 std::atomic<bool> BookmarksModified{false};
+
+namespace {
+std::atomic<Stamboom*> currentTree{nullptr};
+}  // namespace
 
 namespace {
 
@@ -160,7 +165,16 @@ Stamboom::Stamboom(IProgress* progress, bool direct)
 
 #undef ORVELIN_INDEX
 
-Stamboom::~Stamboom() { Close(); }
+Stamboom::~Stamboom() {
+  Close();
+  // A destroyed tree is never left current.
+  Stamboom* self = this;
+  currentTree.compare_exchange_strong(self, nullptr);
+}
+
+Stamboom* Stamboom::GetCurrent() { return currentTree.load(); }
+
+void Stamboom::SetCurrent(Stamboom* tree) { currentTree.store(tree); }
 
 TxtFile<char16_t>* Stamboom::GetTextPool(orvf kind) const {
   const int slot = kind - kFirstTextPool;
@@ -414,7 +428,8 @@ bool Stamboom::Save(const UnicodeString& name) {
   if (FileSystem::FolderExists(datamap_)) {
     // Memory mode keeps the changes in memory: they go to disk before the folder is packed.
     if (!direct_) FlushAll();
-    result = PackStamboomFile(*this, datamap_, name.IsEmpty() ? bestandsnaam_ : name, GetContainerPath());
+    result = SaveSettings() &&
+             PackStamboomFile(*this, datamap_, name.IsEmpty() ? bestandsnaam_ : name, GetContainerPath());
   }
   if (result) {
     SetModified(false);
@@ -423,6 +438,19 @@ bool Stamboom::Save(const UnicodeString& name) {
   }
   saved_ = true;
   return result;
+}
+
+// The settings travel inside the container: they are written into the working folder first. A
+// container packed without them would silently lose the changed settings, so a failure stops the save.
+bool Stamboom::SaveSettings() {
+  try {
+    settings_.Save(GetSettingsPath());
+    return true;
+  } catch (const Exception& e) {
+    Log(e.Message);
+    ShowError(e.Message);
+    return false;
+  }
 }
 
 bool Stamboom::SaveAs(const UnicodeString& containerPath) {
@@ -476,6 +504,8 @@ void Stamboom::Close(bool) {
   Log(u"");
   if (openedLog_) FrmLog->CloseLog();
   openedLog_ = false;
+  Stamboom* self = this;
+  currentTree.compare_exchange_strong(self, nullptr);
 }
 
 void Stamboom::RunCloseProcedure(IProgress* progress) {

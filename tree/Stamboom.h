@@ -36,6 +36,7 @@
 #include "tree/StamboomFiles.h"
 #include "tree/StamboomPrivacy.h"
 #include "tree/StamboomRecord.h"
+#include "tree/nsStamboomSettings.h"
 #include "tree/objPersonenLijst.h"
 
 // Program-wide: on while a person's records are being removed; the groups window does not refresh
@@ -86,6 +87,18 @@ class Stamboom {
   // The container as it was opened: saving writes exactly this path.
   UnicodeString GetContainerPath() const { return map_ + bestandsnaam_ + extensie_; }
   void SetPaden(const UnicodeString& containerPath);
+
+  // The tree's own settings file: the base path + ".ini".
+  UnicodeString GetSettingsPath() const { return basePath_ + kSettingsExtension; }
+  // The tree's own settings: read when it opens, written into its working folder when it is saved.
+  StamboomSettings& GetSettings() { return settings_; }
+  const StamboomSettings& GetSettings() const { return settings_; }
+
+  // The current tree, whose settings the nsStamboomSettings functions reach: the owner of the open
+  // tree names it; otherwise the first tree that opens while none is current becomes it. A tree
+  // stops being current when it closes. Null when there is none.
+  static Stamboom* GetCurrent();
+  static void SetCurrent(Stamboom* tree);
 
   const FileLock& GetLockHandle() const { return lock_; }
   void SetLockHandle(FileLock lock) { lock_ = std::move(lock); }
@@ -535,12 +548,14 @@ class Stamboom {
   template <class T>
   void CreateIndexFile(IndexFile<T>& file, const char16_t* suffix);
   void CreateTextPool(const char16_t* suffix);
+  // Resets the tree's settings, with the material folder when one is given, and writes them.
   void WriteNewSettingsFile(const UnicodeString& materialFolder);
   abcFile* File(orvf kind) const;
   UnicodeString WorkFile(const char16_t* suffix) const;
   bool WorkFileExists(const char16_t* suffix) const;
 
-  // Closing and modes.
+  // Saving, closing and modes.
+  bool SaveSettings();
   void CloseFiles();
   void DestroyTextPools();
   void ReleaseWorkFolder();
@@ -572,6 +587,7 @@ class Stamboom {
   std::unique_ptr<TreePool> textPools_[kTextPoolCount];
   Registry registry_;
   StamboomRecord record_;
+  StamboomSettings settings_;
   bool saved_ = false;
 
   // Persons and relations.

@@ -18,7 +18,6 @@
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/FolderFiles.h"
 #include "platform/runtime/Format.h"
-#include "platform/runtime/IniFile.h"
 #include "platform/runtime/ProgramInfo.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
@@ -297,6 +296,8 @@ bool Stamboom::OpenWorkFiles() {
   } else {
     nsProgrammaSettings::PersonsList.Sort = static_cast<int>(record_.SortOrder) - 1;
   }
+  settings_.Load(GetSettingsPath());
+  settings_.ClampLimits();
   if (!FrmLog->IsLogOpen()) {
     FrmLog->OpenLog(map_ + bestandsnaam_ + u".log");
     openedLog_ = FrmLog->IsLogOpen();
@@ -419,6 +420,10 @@ void Stamboom::FinishOpening() {
   if (progress_) progress_->Hide();
   onlineMatchingActive_ = true;
   Log(bestandsnaam_ + u" geopend.");
+  if (!GetCurrent()) SetCurrent(this);
+  // Only the tree the user works on asks about its folders; a tree opened beside it (a conversion,
+  // a copy) keeps them as read. A replaced folder is a change of the tree, saved with it.
+  if (GetCurrent() == this && !readOnly_ && settings_.CheckFolders(map_)) record_.Modified = 1;
 }
 
 bool Stamboom::RecoverFailedOpening(const std::exception& error) {
@@ -558,8 +563,7 @@ bool Stamboom::CreateNew(const UnicodeString& containerPath, UnicodeString mater
 }
 
 void Stamboom::WriteNewSettingsFile(const UnicodeString& materialFolder) {
-  const UnicodeString settings = basePath_ + kSettingsExtension;
-  FileSystem::WriteFileAtomic(settings, std::string());
-  if (!materialFolder.IsEmpty()) TIniFile(settings).WriteString(u"Path", u"Files", materialFolder);
-  FileSystem::SetReadOnly(settings, true);
+  settings_.Reset();
+  settings_.SetFilesPath(materialFolder);
+  settings_.Save(GetSettingsPath());
 }
