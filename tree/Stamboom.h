@@ -351,6 +351,9 @@ class Stamboom {
   // reliability of the entry instead (SetRelatieKoppelingVlaggen).
   bool SetRelatieKoppelingSoort(RELATIE_IDX* entry, int32_t code);
   bool SetRelatieKoppelingVlaggen(RELATIE_IDX* entry);
+  // A new link type (a witness kind) for the link and its mirror. False, with the link as it was,
+  // when the changed link exists already or cannot be stored.
+  bool SetRelatieKoppelingType(RELATIE_IDX* entry, uint16_t type);
   // Moves a child link to another relation: every child link of the person to that child with the
   // same qualifier goes, the entry comes with the new relation id.
   bool RelinkRelatieKoppeling(const RELATIE_IDX* entry, uint32_t relatieId);
@@ -378,6 +381,24 @@ class Stamboom {
   bool FindKoppelingVanRelatie(uint32_t persoon, uint32_t relatieId, RELATIE_IDX& out) const;
   // The children of every parent of the list (the person itself among them), each once.
   bool GetBroersEnZusters(const PERSOON_RELATIE& ouders, PERSOON_RELATIE& out, bool keepOrder);
+  bool GetKinderenVanPersonen(const PERSOON_RELATIE& personen, PERSOON_RELATIE& out, bool keepOrder) {
+    return GetBroersEnZusters(personen, out, keepOrder);
+  }
+  // The children that A and B have in common, added to what the list holds (each child once), as
+  // A's links: their relation id is the relation through which the child belongs to A. The PerOuder
+  // form also collects B's links into a second list, which stays in the order of the person numbers.
+  bool GetGemeenschappelijkeKinderen(uint32_t a, uint32_t b, PERSOON_RELATIE& lijst, int16_t keepOrder);
+  bool GetGemeenschappelijkeKinderenPerOuder(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA, PERSOON_RELATIE& lijstB,
+                                             int16_t keepOrder);
+  // Whether A and B have a common child through that relation.
+  bool HeeftRelatieKinderen(uint32_t a, uint32_t b, uint32_t relatieId);
+  // The parent of that qualifier and sex (and that number, unless `filter` is 0); 0 when none.
+  uint32_t GetVaderMetSoort(uint32_t persoon, int16_t kwalificatie, uint32_t filter) const {
+    return FindRelatie(persoon, kwalificatie, Geslacht::Man, filter);
+  }
+  uint32_t GetMoederMetSoort(uint32_t persoon, int16_t kwalificatie, uint32_t filter) const {
+    return FindRelatie(persoon, kwalificatie, Geslacht::Vrouw, filter);
+  }
   // The generations of ancestors and of descendants, at most `limit` (the person order's key).
   void GetVoorgeslachtDiepte(uint32_t persoon, uint32_t limit, uint32_t& counter) const {
     GetGeneratiesVoorouders(persoon, limit, counter);
@@ -592,6 +613,9 @@ class Stamboom {
 
   // Persons and relations.
   bool RemoveLink(const RELATIE_IDX& link);
+  // Replaces a link (and its mirror) by a changed one, or changes nothing.
+  bool ReplaceRelatieKoppeling(const RELATIE_IDX& oud, const RELATIE_IDX& nieuw);
+  void CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA, PERSOON_RELATIE* lijstB, bool keepOrder);
   bool DeleteRelatieQuietly(const RELATIE_IDX& entry);
   void FillPartnerData(PEREL& entry);
   void AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks, PERSOON_RELATIE& lijst);

@@ -52,6 +52,13 @@ int OrderGroup(int16_t kind) {
   }
 }
 
+// Whether `entry` points into the index's own array.
+bool PointsInto(const IndexFile<RELATIE_IDX>& index, const RELATIE_IDX* entry) {
+  if (index.Count() == 0) return false;
+  const RELATIE_IDX* first = index[0];
+  return !std::less<const RELATIE_IDX*>()(entry, first) && std::less<const RELATIE_IDX*>()(entry, first + index.Count());
+}
+
 }  // namespace
 
 // --- Changing links -------------------------------------------------------------------------------
@@ -112,14 +119,40 @@ bool Stamboom::SetRelatieKoppelingSoort(RELATIE_IDX* entry, int32_t code) {
     if (found) RelatieIdx.Write(false);
     return found;
   }
+  RELATIE_IDX changed = link;
+  changed.Soort = code;
   // The entry may lie in the index itself, which the removal moves: it is changed only when it
   // is the caller's own copy.
-  const bool inIndex = RelatieIdx.Count() > 0 && !std::less<const RELATIE_IDX*>()(entry, RelatieIdx[0]) &&
-                       std::less<const RELATIE_IDX*>()(entry, RelatieIdx[0] + RelatieIdx.Count());
-  DeleteRelatie(&link, false);
-  link.Soort = code;
+  const bool inIndex = PointsInto(RelatieIdx, entry);
+  if (!ReplaceRelatieKoppeling(link, changed)) return false;
   if (!inIndex) entry->Soort = code;
-  return AddRelatieKoppeling(&link, false);
+  return true;
+}
+
+bool Stamboom::SetRelatieKoppelingType(RELATIE_IDX* entry, uint16_t type) {
+  WriteLock lock(lock_rw_);
+  const RELATIE_IDX link = *entry;
+  RELATIE_IDX changed = link;
+  changed.Type = static_cast<int16_t>(type);
+  const bool inIndex = PointsInto(RelatieIdx, entry);
+  if (!ReplaceRelatieKoppeling(link, changed)) return false;
+  if (!inIndex) entry->Type = changed.Type;
+  return true;
+}
+
+// The old link goes only when the new one can take its place: a changed link that exists already
+// would otherwise be merged into it, and a refused add would lose the link. A refused add puts the
+// old link back.
+bool Stamboom::ReplaceRelatieKoppeling(const RELATIE_IDX& oud, const RELATIE_IDX& nieuw) {
+  RELATIE_IDX mirror = nieuw;
+  SpiegelKoppeling(mirror);
+  if (CompareRelatieKoppeling(oud, nieuw) == 0) return RelatieIdx.Contains(oud, kLinkIdentity);
+  if (RelatieIdx.Contains(nieuw, kLinkIdentity) || RelatieIdx.Contains(mirror, kLinkIdentity)) return false;
+  if (!RelatieIdx.Contains(oud, kLinkIdentity)) return false;
+  DeleteRelatie(&oud, false);
+  if (AddRelatieKoppeling(&nieuw, false)) return true;
+  AddRelatieKoppeling(&oud, false);
+  return false;
 }
 
 bool Stamboom::SetRelatieKoppelingVlaggen(RELATIE_IDX* entry) {
@@ -353,6 +386,47 @@ bool Stamboom::GetBroersEnZusters(const PERSOON_RELATIE& ouders, PERSOON_RELATIE
               [](const PEREL& a, const PEREL& b) { return CompareBirths(a.Persoon, b.Persoon) < 0; });
   }
   return true;
+}
+
+void Stamboom::CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA, PERSOON_RELATIE* lijstB,
+                              bool keepOrder) {
+  // Kept in the order of the children's numbers while they are collected, each child once.
+  auto insert = [](PERSOON_RELATIE& lijst, const PEREL& entry) {
+    std::vector<PEREL>& items = lijst.Items();
+    const auto at = std::lower_bound(items.begin(), items.end(), entry.Persoon.Number,
+                                     [](const PEREL& e, uint32_t number) { return e.Persoon.Number < number; });
+    if (at != items.end() && at->Persoon.Number == entry.Persoon.Number) return;
+    items.insert(at, entry);
+  };
+  PERSOON_RELATIE ofA;
+  PERSOON_RELATIE ofB;
+  GetPerelLijst(a, RelatieType::Kind, keepOrder, ofA);
+  GetPerelLijst(b, RelatieType::Kind, keepOrder, ofB);
+  for (const PEREL& x : ofA) {
+    for (const PEREL& y : ofB) {
+      if (x.Persoon.Number != y.Persoon.Number) continue;
+      insert(lijstA, x);
+      if (lijstB) insert(*lijstB, y);
+    }
+  }
+  SortPerelLijst(lijstA, keepOrder);
+}
+
+bool Stamboom::GetGemeenschappelijkeKinderen(uint32_t a, uint32_t b, PERSOON_RELATIE& lijst, int16_t keepOrder) {
+  CommonChildren(a, b, lijst, nullptr, keepOrder != 0);
+  return true;
+}
+
+bool Stamboom::GetGemeenschappelijkeKinderenPerOuder(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA,
+                                                     PERSOON_RELATIE& lijstB, int16_t keepOrder) {
+  CommonChildren(a, b, lijstA, &lijstB, keepOrder != 0);
+  return true;
+}
+
+bool Stamboom::HeeftRelatieKinderen(uint32_t a, uint32_t b, uint32_t relatieId) {
+  PERSOON_RELATIE common;
+  GetGemeenschappelijkeKinderen(a, b, common, 0);
+  return std::any_of(common.begin(), common.end(), [&](const PEREL& e) { return e.Relatie.HuwelijkId == relatieId; });
 }
 
 bool Stamboom::GetGetuigeKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst) {

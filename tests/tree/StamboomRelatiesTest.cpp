@@ -305,3 +305,75 @@ TEST_F(RelationLinks, AllLinksInLinkOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RelationLinks, CommonChildrenOfTwoPersons) {
+  const uint32_t a = Person(u"A", u"A", Geslacht::Man);
+  const uint32_t b = Person(u"B", u"B", Geslacht::Vrouw);
+  const uint32_t late = Person(u"L", u"L", Geslacht::Man, Date(1, 1, 1905));
+  const uint32_t early = Person(u"E", u"E", Geslacht::Man, Date(1, 1, 1900));
+  const uint32_t onlyA = Person(u"O", u"O");
+  const uint32_t twice = Person(u"T", u"T", Geslacht::Man, Date(1, 1, 1910));
+  for (uint32_t parent : {a, b}) {
+    ASSERT_TRUE(Link(parent, late, RelatieType::Kind, 1));
+    ASSERT_TRUE(Link(parent, early, RelatieType::Kind, 1));
+  }
+  ASSERT_TRUE(Link(a, onlyA, RelatieType::Kind, 1));
+  // A child of A through two relations, of B through the second only.
+  ASSERT_TRUE(Link(a, twice, RelatieType::Kind, 1));
+  ASSERT_TRUE(Link(a, twice, RelatieType::Kind, 2, RelatieSoort::Adoptie));
+  ASSERT_TRUE(Link(b, twice, RelatieType::Kind, 2, RelatieSoort::Adoptie));
+
+  PERSOON_RELATIE common;
+  common.Add(PEREL());  // what the list held stays
+  ASSERT_TRUE(tree->GetGemeenschappelijkeKinderen(a, b, common, 0));
+  EXPECT_EQ(Numbers(common), (std::vector<uint32_t>{early, late, twice, 0}));
+  for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(common[i].Relatie.Persoon, a);
+
+  PERSOON_RELATIE ofA;
+  PERSOON_RELATIE ofB;
+  ASSERT_TRUE(tree->GetGemeenschappelijkeKinderenPerOuder(b, a, ofA, ofB, 0));
+  EXPECT_EQ(Numbers(ofA), (std::vector<uint32_t>{early, late, twice}));
+  // The second list stays in the order of the children's numbers.
+  EXPECT_EQ(Numbers(ofB), (std::vector<uint32_t>{late, early, twice}));
+  EXPECT_EQ(ofB[0].Relatie.Persoon, a);
+
+  EXPECT_TRUE(tree->HeeftRelatieKinderen(a, b, 1));
+  EXPECT_FALSE(tree->HeeftRelatieKinderen(a, b, 3));
+  EXPECT_FALSE(tree->HeeftRelatieKinderen(a, onlyA, 1));
+
+  PERSOON_RELATIE parents;
+  tree->GetPerelLijst(early, RelatieType::Ouder, 0, parents);
+  PERSOON_RELATIE children;
+  ASSERT_TRUE(tree->GetKinderenVanPersonen(parents, children, false));
+  EXPECT_EQ(Numbers(children), (std::vector<uint32_t>{onlyA, early, late, twice}));
+  EXPECT_EQ(tree->GetVaderMetSoort(twice, RelatieSoort::Adoptie, 0), a);
+  EXPECT_EQ(tree->GetMoederMetSoort(twice, RelatieSoort::Adoptie, 0), b);
+  EXPECT_EQ(tree->GetMoederMetSoort(twice, RelatieSoort::Biologisch, 0), 0u);
+  EXPECT_EQ(tree->GetVaderMetSoort(twice, RelatieSoort::Adoptie, b), 0u);
+}
+
+TEST_F(RelationLinks, ChangingTheTypeOfAWitnessLink) {
+  const uint32_t person = Person(u"P", u"P");
+  const uint32_t witness = Person(u"W", u"W");
+  ASSERT_TRUE(Link(person, witness, RelatieType::GetuigeHuwelijk, 4));
+  RELATIE_IDX link = Entry(person, witness, RelatieType::GetuigeHuwelijk, 4);
+  ASSERT_TRUE(tree->SetRelatieKoppelingType(&link, RelatieType::GetuigeRegistratie));
+  EXPECT_EQ(link.Type, RelatieType::GetuigeRegistratie);
+  EXPECT_EQ(Entries(), (std::vector<std::vector<uint32_t>>{{person, witness, 8}, {witness, person, 14}}));
+
+  // A change onto a link that exists already, or one the files refuse, keeps the link as it was.
+  ASSERT_TRUE(Link(person, witness, RelatieType::GetuigeHuwelijk, 4));
+  EXPECT_FALSE(tree->SetRelatieKoppelingType(&link, RelatieType::GetuigeHuwelijk));
+  EXPECT_EQ(tree->RelatieIdx.Count(), 4u);
+  {
+    FilesOwnedElsewhere owned;
+    RELATIE_IDX other = Entry(person, witness, RelatieType::GetuigeHuwelijk, 4);
+    EXPECT_FALSE(tree->SetRelatieKoppelingType(&other, RelatieType::GetuigeGeboorte));
+  }
+  EXPECT_EQ(Entries(), (std::vector<std::vector<uint32_t>>{
+                           {person, witness, 7}, {person, witness, 8}, {witness, person, 13}, {witness, person, 14}}));
+}
+
+}  // namespace
