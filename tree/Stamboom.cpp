@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -499,7 +500,15 @@ bool Stamboom::WriteStamboomRecord() {
 
 void Stamboom::Close(bool) {
   Log(u"Sluit stamboom " + bestandsnaam_);
-  RunCloseProcedure(nullptr);
+  // The close window shows only when there is something to close.
+  const std::unique_ptr<IProgress> window = treeOpen_ || ownsWorkFolder_ ? CreateProgressWindow() : nullptr;
+  if (window) {
+    window->SetCaption(Tr(u"Sluit") + u" " + bestandsnaam_);
+    window->SetText(Tr(u"Bestand"));
+    window->Show();
+  }
+  RunCloseProcedure(window.get());
+  if (window) window->Hide();
   Log(u"=== STAMBOOM " + bestandsnaam_ + u" IS GESLOTEN ===");
   Log(u"");
   if (openedLog_) FrmLog->CloseLog();

@@ -380,18 +380,44 @@ bool StamboomPacker::UnPack() {
 
 // --- The entry functions --------------------------------------------------------------------------
 
+namespace {
+
+// The save window of one run: the caller's progress, else a progress window of its own (none in a
+// program without windows), shown for the run and destroyed after it.
+class SaveWindow {
+ public:
+  explicit SaveWindow(IProgress* given) : own_(given ? nullptr : CreateProgressWindow()) {
+    progress_ = given ? given : own_.get();
+    if (!own_) return;
+    own_->SetText(Tr(u"Bestand"));
+    own_->Show();
+  }
+  ~SaveWindow() {
+    if (own_) own_->Hide();
+  }
+  IProgress* get() const { return progress_; }
+
+ private:
+  std::unique_ptr<IProgress> own_;
+  IProgress* progress_;
+};
+
+}  // namespace
+
 bool PackStamboomFile(Stamboom& tree, const UnicodeString& workFolder, const UnicodeString& baseName,
                       const UnicodeString& containerPath, IProgress* progress) {
+  const SaveWindow window(progress);
   StamboomPacker packer(tree.GetStamboomRecord(), workFolder, baseName, containerPath, StamboomPacker::Direction::Pack,
-                        progress);
+                        window.get());
   packer.SetPersonCount(tree.GetAantalPersonen());
   return packer.Run();
 }
 
 bool UnpackStamboomFile(Stamboom& tree, const UnicodeString& containerPath, const UnicodeString& baseName,
                         const UnicodeString& targetFolder, IProgress* progress) {
+  const SaveWindow window(progress);
   StamboomPacker packer(tree.GetStamboomRecord(), containerPath, baseName, targetFolder,
-                        StamboomPacker::Direction::UnPack, progress);
+                        StamboomPacker::Direction::UnPack, window.get());
   packer.SetExtension(tree.GetExtensie());
   return packer.Run();
 }

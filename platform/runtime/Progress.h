@@ -1,6 +1,9 @@
 #pragma once
 // The progress that long file work shows: a caption, a line of text and a bar. The window layer
 // implements it with its progress windows; without windows (tests, tools) the work is given none.
+#include <functional>
+#include <memory>
+
 #include "platform/runtime/UnicodeString.h"
 
 class IProgress {
@@ -17,3 +20,11 @@ class IProgress {
   // One step further; the window lets the user interface repaint here, between two steps of work.
   virtual void StepIt() = 0;
 };
+
+// The progress windows that work makes for itself (saving, closing). The window layer installs the
+// maker when the program shows windows; until then, and in programs without windows, no window is
+// made and the work runs without one. Installed and used on the user-interface thread.
+using ProgressWindowMaker = std::function<std::unique_ptr<IProgress>()>;
+void InstallProgressWindowMaker(ProgressWindowMaker maker);
+// A new, hidden progress window; null when none is installed.
+std::unique_ptr<IProgress> CreateProgressWindow();

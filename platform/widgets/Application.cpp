@@ -16,6 +16,7 @@
 #include "platform/widgets/KeyMapping.h"
 #include "platform/widgets/LayerInternals.h"
 #include "platform/widgets/MessageBoxes.h"
+#include "platform/widgets/ProgressWindow.h"
 #include "platform/widgets/QtBridge.h"
 
 TApplication* Application = nullptr;
@@ -364,12 +365,14 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
                    });
   boxes_ = MakeMessageBoxService();
   InstallDialogService(boxes_.get());
+  InstallProgressWindows();
   // Synchronous calls queued before the event loop existed.
   PostToEventLoop([] { MainThread::ProcessPendingCalls(); });
 }
 
 TApplication::~TApplication() {
   if (&TheDialogService() == boxes_.get()) InstallDialogService(nullptr);
+  InstallProgressWindows(false);
   DestroyComponents();
   while (Screen->FormCount() > 0) Screen->Forms(Screen->FormCount() - 1)->Free();
   Screen->SetCursor(crDefault);

@@ -222,6 +222,49 @@ TEST(Stamboom, SaveWithoutItsWorkingFolderFailsAndSaysSo) {
   EXPECT_TRUE(tree.IsSaved());
 }
 
+// A progress window as the window layer would make it, recording what the work shows in it.
+struct WindowLog {
+  std::vector<std::string> Captions;
+  std::vector<int> Ranges;
+  int Steps = 0;
+  int Open = 0;  // windows made and not yet destroyed
+};
+
+class RecordingWindow final : public IProgress {
+ public:
+  explicit RecordingWindow(WindowLog& log) : log_(log) { ++log_.Open; }
+  ~RecordingWindow() override { --log_.Open; }
+  void Show() override {}
+  void Hide() override {}
+  void SetCaption(const UnicodeString& caption) override { log_.Captions.push_back(caption.ToUtf8()); }
+  void SetText(const UnicodeString&) override {}
+  void SetRange(int maximum, int) override { log_.Ranges.push_back(maximum); }
+  void StepIt() override { ++log_.Steps; }
+
+ private:
+  WindowLog& log_;
+};
+
+TEST(Stamboom, SavingAndClosingShowTheirProgressWindows) {
+  const std::string path = NewTree("Venster");
+  auto tree = OpenTree(path);
+  WindowLog log;
+  InstallProgressWindowMaker([&log] { return std::make_unique<RecordingWindow>(log); });
+  ASSERT_TRUE(tree->Save());
+  EXPECT_EQ(log.Captions, (std::vector<std::string>{"Venster.orvf inpakken"}));
+  EXPECT_EQ(log.Ranges, (std::vector<int>{52}));
+  EXPECT_EQ(log.Steps, 52);
+  tree->Close();
+  EXPECT_EQ(log.Captions.back(), "Sluit Venster");
+  EXPECT_EQ(log.Ranges.back(), 7);
+  EXPECT_EQ(log.Steps, 52 + 7);
+  // Nothing left to close: no window.
+  tree->Close();
+  EXPECT_EQ(log.Captions.size(), 2u);
+  EXPECT_EQ(log.Open, 0);
+  InstallProgressWindowMaker(nullptr);
+}
+
 TEST(Stamboom, WriteStamboomRecordRewritesOnlyTheRecordWithTheBuildKind) {
   const std::string path = NewTree();
   auto tree = OpenTree(path);
