@@ -177,6 +177,10 @@ class Stamboom {
   // One entry of the program log.
   static void Log(const UnicodeString& text);
   static void LogCStr(const char* text);
+  // Whether the GEDCOM export may write the link: its other person is in the person list's view and
+  // may be published, and a witness of a marriage or partnership also needs that relation's partner
+  // in the view. Membership is decided by number, never on a masked copy.
+  bool IsKoppelingInFilter(const RELATIE_IDX& entry);
   // The number under which the GEDCOM export writes a record: the number itself.
   static uint32_t GetExportNummer(uint32_t recordNumber) { return recordNumber; }
   // Adds to `counter` the longest chain of parent (Voorouders) or child (Nakomelingen) links from

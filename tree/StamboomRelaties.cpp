@@ -429,6 +429,15 @@ bool Stamboom::HeeftRelatieKinderen(uint32_t a, uint32_t b, uint32_t relatieId) 
   return std::any_of(common.begin(), common.end(), [&](const PEREL& e) { return e.Relatie.HuwelijkId == relatieId; });
 }
 
+bool Stamboom::IsKoppelingInFilter(const RELATIE_IDX& entry) {
+  if (!PersonenLijst.IsInFilter(entry.Verwant) || !MagPubliceren(entry.Verwant)) return false;
+  if (entry.Type != RelatieType::AlsGetuigeHuwelijk && entry.Type != RelatieType::AlsGetuigeRegistratie) return true;
+  const std::vector<RELATIE_IDX> partners = LinksOfPerson(entry.Verwant, [&](const RELATIE_IDX& l) {
+    return l.Type == RelatieType::Partner && l.HuwelijkId == entry.HuwelijkId;
+  });
+  return !partners.empty() && PersonenLijst.IsInFilter(partners.front().Verwant);
+}
+
 bool Stamboom::GetGetuigeKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst) {
   lijst.Clear();
   if (!HeeftRelaties(persoon)) return false;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "settings/nsOrvelin.h"
+#include "settings/nsOrvelinSettings.h"
 #include "tests/tree/PersonFixture.h"
 
 namespace {
@@ -374,6 +375,35 @@ TEST_F(RelationLinks, ChangingTheTypeOfAWitnessLink) {
   }
   EXPECT_EQ(Entries(), (std::vector<std::vector<uint32_t>>{
                            {person, witness, 7}, {person, witness, 8}, {witness, person, 13}, {witness, person, 14}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RelationLinks, LinksTheExportMayWrite) {
+  const uint32_t person = Person(u"P", u"P");
+  const uint32_t bride = Person(u"B", u"B", Geslacht::Vrouw);
+  const uint32_t groom = Person(u"G", u"G", Geslacht::Man);
+  const uint32_t outside = Person(u"O", u"O");
+  PERSOON_REC hidden;
+  hidden.SetFlag(PersoonFlag::NotPublished, true);
+  const uint32_t secret = tree->AddPersoon(hidden, true);
+  const uint32_t relation = Couple(bride, groom);
+  tree->FilterPersonenLijst({outside}, {});
+  const bool active = nsOrvelinSettings::PreferencesPrivacy.Active;
+  nsOrvelinSettings::PreferencesPrivacy.Active = true;
+  const nsOrvelin::ThreadPrivacyScope filter(true);
+  EXPECT_TRUE(tree->IsKoppelingInFilter(Entry(person, bride, RelatieType::Ouder)));
+  EXPECT_FALSE(tree->IsKoppelingInFilter(Entry(person, outside, RelatieType::Ouder)));
+  EXPECT_FALSE(tree->IsKoppelingInFilter(Entry(person, secret, RelatieType::Ouder)));
+  // A witness of the bride's marriage: that relation must be hers, and its partner in the view.
+  EXPECT_TRUE(tree->IsKoppelingInFilter(Entry(person, bride, RelatieType::AlsGetuigeHuwelijk, relation)));
+  EXPECT_FALSE(tree->IsKoppelingInFilter(Entry(person, bride, RelatieType::AlsGetuigeRegistratie, relation + 1)));
+  tree->FilterPersonenLijst({groom}, {});
+  EXPECT_FALSE(tree->IsKoppelingInFilter(Entry(person, bride, RelatieType::AlsGetuigeHuwelijk, relation)));
+  EXPECT_TRUE(tree->IsKoppelingInFilter(Entry(person, bride, RelatieType::GetuigeHuwelijk, relation + 1)));
+  nsOrvelinSettings::PreferencesPrivacy.Active = active;
 }
 
 }  // namespace
