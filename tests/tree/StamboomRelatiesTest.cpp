@@ -391,8 +391,11 @@ TEST_F(RelationLinks, LinksTheExportMayWrite) {
   const uint32_t secret = tree->AddPersoon(hidden, true);
   const uint32_t relation = Couple(bride, groom);
   tree->FilterPersonenLijst({outside}, {});
-  const bool active = nsOrvelinSettings::PreferencesPrivacy.Active;
+  // Only the person's own mark holds anyone back.
+  const nsOrvelinSettings::PreferencesPrivacySection saved = nsOrvelinSettings::PreferencesPrivacy;
+  nsOrvelinSettings::PreferencesPrivacy = {};
   nsOrvelinSettings::PreferencesPrivacy.Active = true;
+  nsOrvelinSettings::PreferencesPrivacy.PublishNothing = true;
   const nsOrvelin::ThreadPrivacyScope filter(true);
   EXPECT_TRUE(tree->IsKoppelingInFilter(Entry(person, bride, RelatieType::Ouder)));
   EXPECT_FALSE(tree->IsKoppelingInFilter(Entry(person, outside, RelatieType::Ouder)));
@@ -403,7 +406,7 @@ TEST_F(RelationLinks, LinksTheExportMayWrite) {
   tree->FilterPersonenLijst({groom}, {});
   EXPECT_FALSE(tree->IsKoppelingInFilter(Entry(person, bride, RelatieType::AlsGetuigeHuwelijk, relation)));
   EXPECT_TRUE(tree->IsKoppelingInFilter(Entry(person, bride, RelatieType::GetuigeHuwelijk, relation + 1)));
-  nsOrvelinSettings::PreferencesPrivacy.Active = active;
+  nsOrvelinSettings::PreferencesPrivacy = saved;
 }
 
 }  // namespace
