@@ -22,20 +22,17 @@ namespace {
 
 int CompareText(const UnicodeString& a, const UnicodeString& b) { return nsStringTool::CompareStr(a, b, 1); }
 
-// The tree's material folder: key "Files" of section "Path" of the tree's own settings file.
+}  // namespace
+
 UnicodeString MaterialFolder(const Stamboom& tree) {
   return TIniFile(tree.GetBasePath() + u".ini").ReadString(u"Path", u"Files", UnicodeString());
 }
 
-// Whether `path` exists and lies inside `folder` (both resolved): a stored name that climbs out of
-// the material folder, or a link that points out of it, counts as missing.
 bool ExistsInside(const UnicodeString& canonicalFolder, const UnicodeString& path) {
   if (canonicalFolder.IsEmpty() || !FileSystem::FileExists(path)) return false;
   const UnicodeString resolved = FileSystem::CanonicalPath(path);
   return resolved.StartsWith(IncludeTrailingPathDelimiter(canonicalFolder));
 }
-
-}  // namespace
 
 MateriaalVolgorde::MateriaalVolgorde(const Stamboom* tree)
     : MateriaalVolgorde(tree, nsProgrammaSettings::MaterialList.ColumnSort) {}
