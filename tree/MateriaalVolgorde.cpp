@@ -21,15 +21,15 @@ namespace {
 
 int CompareText(const UnicodeString& a, const UnicodeString& b) { return nsStringTool::CompareStr(a, b, 1); }
 
-// Whether `path` exists and lies inside `folder` (both resolved): a stored name that climbs out of
-// the material folder, or a link that points out of it, counts as missing.
+}  // namespace
+
+UnicodeString MaterialFolder(const Stamboom& tree) { return tree.GetSettings().GetFilesPath(); }
+
 bool ExistsInside(const UnicodeString& canonicalFolder, const UnicodeString& path) {
   if (canonicalFolder.IsEmpty() || !FileSystem::FileExists(path)) return false;
   const UnicodeString resolved = FileSystem::CanonicalPath(path);
   return resolved.StartsWith(IncludeTrailingPathDelimiter(canonicalFolder));
 }
-
-}  // namespace
 
 MateriaalVolgorde::MateriaalVolgorde(const Stamboom* tree)
     : MateriaalVolgorde(tree, nsProgrammaSettings::MaterialList.ColumnSort) {}
@@ -42,7 +42,7 @@ bool MateriaalVolgorde::FileExists(const ARCHIVE& record) const {
   FileCache& cache = *files_;
   if (!cache.folderKnown) {
     cache.folderKnown = true;
-    cache.folder = tree_->GetSettings().GetFilesPath();
+    cache.folder = MaterialFolder(*tree_);
     if (!cache.folder.IsEmpty()) cache.canonical = FileSystem::CanonicalPath(cache.folder);
   }
   const auto known = cache.exists.find(record.Number);

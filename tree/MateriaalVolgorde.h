@@ -7,9 +7,18 @@
 #include <array>
 #include <memory>
 
+#include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
 
 class Stamboom;
+
+// The tree's material folder as its own settings keep it
+// (material paths follow it directly); empty when unset.
+UnicodeString MaterialFolder(const Stamboom& tree);
+// Whether `path` is an existing file inside `canonicalFolder` (a folder as CanonicalPath gives it),
+// once links, "." and ".." are resolved: a stored name that climbs out of the folder, or a link
+// that points out of it, counts as missing.
+bool ExistsInside(const UnicodeString& canonicalFolder, const UnicodeString& path);
 
 class MateriaalVolgorde {
  public:

@@ -296,3 +296,8 @@ UnicodeString FloatToStr(double value) {
 }
 
 std::ostream& operator<<(std::ostream& out, const UnicodeString& s) { return out << s.ToUtf8(); }
+
+bool IsLetterOrDigit(char16_t unit) {
+  const QChar c(unit);
+  return c.isLetter() || c.isDigit();
+}

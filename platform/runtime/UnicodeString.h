@@ -120,3 +120,6 @@ struct std::hash<UnicodeString> {
 
 // gtest and logging print strings as UTF-8.
 std::ostream& operator<<(std::ostream& out, const UnicodeString& s);
+
+// Whether one code unit is a letter or a decimal digit of any script (a surrogate half is neither).
+bool IsLetterOrDigit(char16_t unit);
