@@ -467,6 +467,36 @@ class Stamboom {
   uint32_t GetAantalKinderen(uint32_t persoon) const { return CountKinderen(persoon); }
   bool HasPublicatieToestemming(uint32_t persoon) const { return HeeftToestemmingPublicatie(persoon); }
 
+  // ---- Name particles, auto-completion and text usage (StamboomTussenvoegsels.cpp,
+  // StamboomTekstgebruik.cpp) ----
+  // Splits a leading particle ("van der Berg") or, in index order, a trailing one ("Berg van den")
+  // off a surname and stores both texts. The surname id is always set; the particle id stays 0
+  // when no particle was recognised.
+  void SplitsTussenvoegsel(const UnicodeString& achternaam, uint32_t& achternaamId, uint32_t& tussenvoegselId);
+  // Splits the surnames of the listed persons that have no particle yet, writes those persons and
+  // reads the person list again.
+  void ConverteerTussenvoegsels();
+  // Auto-completion on or off for the value lists that offer it.
+  void SetAutoAanvullen(bool aan);
+  // The ids that records of the tree refer to in the pool with that pool number (0 to 25, the
+  // numbers of kTextPools): every field of every live record that can hold an id of that pool, so a text outside
+  // the set is free to go. Pool 22 asks the notes tree file (SetAantekeningTeksten) and throws when
+  // that cannot answer: a partial set would give note texts away. Refills and answers the tree's set.
+  const std::set<uint32_t>& GetGebruikteTekstIds(int poolNumber);
+  // The notes subsystem's collection of the note text ids of the notes tree file; it throws when
+  // the file cannot be read.
+  using AantekeningTeksten = std::function<void(const Stamboom& tree, std::set<uint32_t>& ids)>;
+  static void SetAantekeningTeksten(AantekeningTeksten collect);
+  // Makes the list case-insensitive, unless two of its texts then become one: the list is then made
+  // case-sensitive again, `tekst` names the two ("Berg en berg") and the answer is true.
+  bool FindDubbeleTeksten(TxtFile<char16_t>& lijst, UnicodeString& tekst);
+  // The display lines of a grid cell whose text lines are split by "<br />"; `tekstBreedte` measures
+  // a text on the grid's canvas, `kolomBreedte` (> 0) is the column width in pixels.
+  static int TelHtmlRegels(const std::function<int(const UnicodeString&)>& tekstBreedte, int kolomBreedte,
+                           const UnicodeString& tekst);
+  // The record counts of the tree, to the diagnostic sink.
+  void LogAantallen();
+
   objPersonenLijst PersonenLijst{this};
 
   // ---- The record files ----
@@ -587,4 +617,8 @@ class Stamboom {
   void DeletePersonRecords(uint32_t persoon);
   void DeleteMatchesOf(uint32_t persoon);
   TReaderWriterLock lock_rw_;
+
+  // Text usage.
+  void CollectGebruikteTekstIds(int poolNumber, std::set<uint32_t>& ids);
+  std::set<uint32_t> gebruikteTekstIds_;
 };

@@ -58,6 +58,8 @@ class objPersonenLijst {
   PERSOON_REC* FindPersoon(uint32_t number) const { return list_.Get(number); }
   uint32_t Count() const { return list_.Count(); }
   uint32_t CountView() const { return view_.Count(); }
+  // The record at a position of the whole list; a position not below Count throws.
+  PERSOON_REC* GetItem(uint32_t position) const { return list_[position]; }
   // The record at a position of the view; a position not below CountView throws.
   PERSOON_REC* GetViewItem(uint32_t position) const { return view_[position]; }
   // Where the record stands, or would stand, in the view; the last position when every record
