@@ -497,6 +497,29 @@ class Stamboom {
   // The record counts of the tree, to the diagnostic sink.
   void LogAantallen();
 
+  // ---- Close-relation descriptions and reference numbering (StamboomVerwanten.cpp) ----
+  // How B stands to A in the close family: "vader", "[stief] moeder", "[half] broer", "[...]" for a
+  // shared parent no word covers, or nothing. Mode 2 restricts every parent look-up to the pair, mode
+  // 3 only the qualified ones. `rol` adds the role word; with `html` the qualifier is set in A's
+  // colour before `binnen` and the text ends with A's colour tag left open.
+  UnicodeString GetRelatieOmschrijving(const PERSOON_REC& a, const PERSOON_REC& b, int32_t modus,
+                                       const UnicodeString& binnen, bool html, bool rol);
+  // Whether A and B have a biological parent in common.
+  bool HeeftGemeenschappelijkeOuder(const PERSOON_REC& a, const PERSOON_REC& b);
+  // Number the reference person's ancestors (negated Ahnentafel numbers, -1 the person itself) and
+  // descendants (their generation distance) in the cached persons. Both walk the biological links
+  // depth first with a stack of their own; a person reached again keeps the number nearer to zero
+  // (ancestors) or the first one given (descendants), which also ends every cycle.
+  void NummerVoorouders(const PERSOON_REC& persoon, int32_t nummer);
+  void NummerNakomelingen(const PERSOON_REC& persoon, int32_t nummer);
+  // The first father or mother linked with that qualifier (and, unless `filter` is 0, that number).
+  uint32_t GetVaderMetSoort(uint32_t persoon, int16_t kwalificatie, uint32_t filter) const {
+    return FindRelatie(persoon, kwalificatie, Geslacht::Man, filter);
+  }
+  uint32_t GetMoederMetSoort(uint32_t persoon, int16_t kwalificatie, uint32_t filter) const {
+    return FindRelatie(persoon, kwalificatie, Geslacht::Vrouw, filter);
+  }
+
   objPersonenLijst PersonenLijst{this};
 
   // ---- The record files ----

@@ -74,6 +74,11 @@ class objPersonenLijst {
   void AddToView(PERSOON_REC* record);
   void RemoveFromView(const PERSOON_REC* record);
 
+  // Stores the reference number (sign-extended) in the cached person with the record's number, which
+  // recomputes its kinship class; a person outside the list is left alone. The order is not kept:
+  // the caller sorts again afterwards.
+  void SetReferentieNummer(const PERSOON_REC& record, int32_t nummer);
+
   // Whether the list and the view are each in person order and hold what their maps hold, the
   // view only records of the list.
   bool IsConsistent() const;
