@@ -25,6 +25,7 @@
 #include "platform/runtime/FileLock.h"
 #include "platform/runtime/Progress.h"
 #include "platform/runtime/ReaderWriterLock.h"
+#include "platform/runtime/StringList.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/DataFile.h"
 #include "recordfiles/GenericList.h"
@@ -519,6 +520,17 @@ class Stamboom {
   uint32_t GetMoederMetSoort(uint32_t persoon, int16_t kwalificatie, uint32_t filter) const {
     return FindRelatie(persoon, kwalificatie, Geslacht::Vrouw, filter);
   }
+
+  // ---- Path variables and protected text (StamboomPadVariabelen.cpp) ----
+  // A free text prepared for output: protected sections ("[*" ... "*]", nested) left out (mode 0),
+  // kept without their markers (1) or kept as they are (2), any other mode giving the empty text;
+  // then "$MATERIAAL" and "$ORVELIN1" to "$ORVELIN4" replaced by their folders from the tree's
+  // settings, or by nothing with `leeg`.
+  UnicodeString ExpandPadVariabelen(const UnicodeString& tekst, int modus, bool leeg);
+  // The files a text names through path variables (a variable, then the file part up to the next
+  // double quote), as full paths in the order found. A variable without a folder names nothing, and
+  // a file part that would leave its variable's folder ("..") is left out.
+  std::unique_ptr<TStringList> GetPadVariabeleBestanden(const UnicodeString& tekst);
 
   objPersonenLijst PersonenLijst{this};
 
