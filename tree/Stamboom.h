@@ -25,6 +25,7 @@
 #include "platform/runtime/FileLock.h"
 #include "platform/runtime/Progress.h"
 #include "platform/runtime/ReaderWriterLock.h"
+#include "platform/runtime/StringList.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/DataFile.h"
 #include "recordfiles/GenericList.h"
@@ -505,6 +506,70 @@ class Stamboom {
   uint32_t GetAantalKinderen(uint32_t persoon) const { return CountKinderen(persoon); }
   bool HasPublicatieToestemming(uint32_t persoon) const { return HeeftToestemmingPublicatie(persoon); }
 
+  // ---- Name particles, auto-completion and text usage (StamboomTussenvoegsels.cpp,
+  // StamboomTekstgebruik.cpp) ----
+  // Splits a leading particle ("van der Berg") or, in index order, a trailing one ("Berg van den")
+  // off a surname and stores both texts. The surname id is always set; the particle id stays 0
+  // when no particle was recognised.
+  void SplitsTussenvoegsel(const UnicodeString& achternaam, uint32_t& achternaamId, uint32_t& tussenvoegselId);
+  // Splits the surnames of the listed persons that have no particle yet, writes those persons and
+  // reads the person list again.
+  void ConverteerTussenvoegsels();
+  // Auto-completion on or off for the value lists that offer it.
+  void SetAutoAanvullen(bool aan);
+  // The ids that records of the tree refer to in the pool with that pool number (0 to 25, the
+  // numbers of kTextPools): every field of every live record that can hold an id of that pool, so a text outside
+  // the set is free to go. Pool 22 asks the notes tree file (SetAantekeningTeksten) and throws when
+  // that cannot answer: a partial set would give note texts away. Refills and answers the tree's set.
+  const std::set<uint32_t>& GetGebruikteTekstIds(int poolNumber);
+  // The notes subsystem's collection of the note text ids of the notes tree file; it throws when
+  // the file cannot be read.
+  using AantekeningTeksten = std::function<void(const Stamboom& tree, std::set<uint32_t>& ids)>;
+  static void SetAantekeningTeksten(AantekeningTeksten collect);
+  // Makes the list case-insensitive, unless two of its texts then become one: the list is then made
+  // case-sensitive again, `tekst` names the two ("Berg en berg") and the answer is true.
+  bool FindDubbeleTeksten(TxtFile<char16_t>& lijst, UnicodeString& tekst);
+  // The display lines of a grid cell whose text lines are split by "<br />"; `tekstBreedte` measures
+  // a text on the grid's canvas, `kolomBreedte` (> 0) is the column width in pixels.
+  static int TelHtmlRegels(const std::function<int(const UnicodeString&)>& tekstBreedte, int kolomBreedte,
+                           const UnicodeString& tekst);
+  // The record counts of the tree, to the diagnostic sink.
+  void LogAantallen();
+
+  // ---- Close-relation descriptions and reference numbering (StamboomVerwanten.cpp) ----
+  // How B stands to A in the close family: "vader", "[stief] moeder", "[half] broer", "[...]" for a
+  // shared parent no word covers, or nothing. Mode 2 restricts every parent look-up to the pair, mode
+  // 3 only the qualified ones. `rol` adds the role word; with `html` the qualifier is set in A's
+  // colour before `binnen` and the text ends with A's colour tag left open.
+  UnicodeString GetRelatieOmschrijving(const PERSOON_REC& a, const PERSOON_REC& b, int32_t modus,
+                                       const UnicodeString& binnen, bool html, bool rol);
+  // Whether A and B have a biological parent in common.
+  bool HeeftGemeenschappelijkeOuder(const PERSOON_REC& a, const PERSOON_REC& b);
+  // Number the reference person's ancestors (negated Ahnentafel numbers, -1 the person itself) and
+  // descendants (their generation distance) in the cached persons. Both walk the biological links
+  // depth first with a stack of their own; a person reached again keeps the number nearer to zero
+  // (ancestors) or the first one given (descendants), which also ends every cycle.
+  void NummerVoorouders(const PERSOON_REC& persoon, int32_t nummer);
+  void NummerNakomelingen(const PERSOON_REC& persoon, int32_t nummer);
+  // The first father or mother linked with that qualifier (and, unless `filter` is 0, that number).
+  uint32_t GetVaderMetSoort(uint32_t persoon, int16_t kwalificatie, uint32_t filter) const {
+    return FindRelatie(persoon, kwalificatie, Geslacht::Man, filter);
+  }
+  uint32_t GetMoederMetSoort(uint32_t persoon, int16_t kwalificatie, uint32_t filter) const {
+    return FindRelatie(persoon, kwalificatie, Geslacht::Vrouw, filter);
+  }
+
+  // ---- Path variables and protected text (StamboomPadVariabelen.cpp) ----
+  // A free text prepared for output: protected sections ("[*" ... "*]", nested) left out (mode 0),
+  // kept without their markers (1) or kept as they are (2), any other mode giving the empty text;
+  // then "$MATERIAAL" and "$ORVELIN1" to "$ORVELIN4" replaced by their folders from the tree's
+  // settings, or by nothing with `leeg`.
+  UnicodeString ExpandPadVariabelen(const UnicodeString& tekst, int modus, bool leeg);
+  // The files a text names through path variables (a variable, then the file part up to the next
+  // double quote), as full paths in the order found. A variable without a folder names nothing, and
+  // a file part that would leave its variable's folder ("..") is left out.
+  std::unique_ptr<TStringList> GetPadVariabeleBestanden(const UnicodeString& tekst);
+
   objPersonenLijst PersonenLijst{this};
 
   // ---- The record files ----
@@ -631,4 +696,8 @@ class Stamboom {
   void DeletePersonRecords(uint32_t persoon);
   void DeleteMatchesOf(uint32_t persoon);
   TReaderWriterLock lock_rw_;
+
+  // Text usage.
+  void CollectGebruikteTekstIds(int poolNumber, std::set<uint32_t>& ids);
+  std::set<uint32_t> gebruikteTekstIds_;
 };

@@ -46,6 +46,8 @@ UnicodeString AddressText(const FEIT& feit, const Stamboom* tree) {
 
 }  // namespace
 
+orvf FeitWaardePool(int32_t kind) { return ValuePool(kind); }
+
 UnicodeString GetFeitSoortTekst(const FEIT& feit, const Stamboom* tree) {
   if (!IsKnownKind(feit.Kind)) return UnicodeString();
   const Soort& soort = kSoorten[feit.Kind];

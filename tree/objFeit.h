@@ -12,9 +12,12 @@
 
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
+#include "tree/StamboomFiles.h"
 
 class Stamboom;
 
+// The pool that the value field (byte 40) of a fact of that kind refers to.
+orvf FeitWaardePool(int32_t kind);
 // The kind's name, translated; for a category fact (kind 3) the category's own name, untranslated.
 UnicodeString GetFeitSoortTekst(const FEIT& feit, const Stamboom* tree);
 // The years of the period: "1900", "1900 - 1910", "vanaf 1900", "tot 1910" or empty.

@@ -92,3 +92,10 @@ bool objPersonenLijst::IsConsistent() const {
   }
   return true;
 }
+
+void objPersonenLijst::SetReferentieNummer(const PERSOON_REC& record, int32_t nummer) {
+  PERSOON_REC* cached = list_.Get(record.Number);
+  if (!cached) return;
+  const auto extended = static_cast<uint64_t>(static_cast<int64_t>(nummer));
+  cached->SetReferentieNummer(static_cast<uint32_t>(extended), static_cast<uint32_t>(extended >> 32));
+}

@@ -58,6 +58,8 @@ class objPersonenLijst {
   PERSOON_REC* FindPersoon(uint32_t number) const { return list_.Get(number); }
   uint32_t Count() const { return list_.Count(); }
   uint32_t CountView() const { return view_.Count(); }
+  // The record at a position of the whole list; a position not below Count throws.
+  PERSOON_REC* GetItem(uint32_t position) const { return list_[position]; }
   // The record at a position of the view; a position not below CountView throws.
   PERSOON_REC* GetViewItem(uint32_t position) const { return view_[position]; }
   // Where the record stands, or would stand, in the view; the last position when every record
@@ -71,6 +73,11 @@ class objPersonenLijst {
   // Into the view at its place, unless the view holds the number already.
   void AddToView(PERSOON_REC* record);
   void RemoveFromView(const PERSOON_REC* record);
+
+  // Stores the reference number (sign-extended) in the cached person with the record's number, which
+  // recomputes its kinship class; a person outside the list is left alone. The order is not kept:
+  // the caller sorts again afterwards.
+  void SetReferentieNummer(const PERSOON_REC& record, int32_t nummer);
 
   // Whether the list and the view are each in person order and hold what their maps hold, the
   // view only records of the list.

@@ -34,7 +34,9 @@ void SetSink(Sink sink) {
   CurrentSink() = std::move(installed);
 }
 
-void SendError(const UnicodeString& text) {
+namespace {
+
+void Deliver(const UnicodeString& text) {
   std::shared_ptr<const Sink> sink;
   {
     std::lock_guard lock(SinkMutex());
@@ -43,6 +45,16 @@ void SendError(const UnicodeString& text) {
   // Called outside the lock: a sink may itself report, or be replaced while it runs.
   if (sink) (*sink)(text);
 }
+
+}  // namespace
+
+void SendError(const UnicodeString& text) { Deliver(text); }
+
+void SendMessage(const UnicodeString& text) { Deliver(text); }
+
+void EnterMethod(const UnicodeString& name) { Deliver(u"> " + name); }
+
+void ExitMethod(const UnicodeString& name) { Deliver(u"< " + name); }
 
 void SendException(const UnicodeString& title, const std::exception& e) {
   const auto* own = dynamic_cast<const Exception*>(&e);

@@ -16,6 +16,10 @@ void SetSink(Sink sink);
 
 // Hands an error text to the installed sink, if any.
 void SendError(const UnicodeString& text);
+// An informational text, and the opening and closing lines of a named block of such texts.
+void SendMessage(const UnicodeString& text);
+void EnterMethod(const UnicodeString& name);
+void ExitMethod(const UnicodeString& name);
 // A caught exception under the title of the operation that caught it ("objDataFile::Open").
 void SendException(const UnicodeString& title, const std::exception& e);
 

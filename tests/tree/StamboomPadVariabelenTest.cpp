@@ -1,0 +1,103 @@
+// Protected sections and path variables in the free texts that outputs write.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/IniFile.h"
+#include "tests/tree/RecordTreeFixture.h"
+
+namespace {
+
+class PathVariables : public ::testing::Test {
+ protected:
+  void Set(const char16_t* section, const char16_t* key, const UnicodeString& value) {
+    // The work files of an open tree are read-only on disk, as the user's settings dialog finds them.
+    const UnicodeString settings = tree->GetBasePath() + u".ini";
+    FileSystem::SetReadOnly(settings, false);
+    TIniFile(settings).WriteString(section, key, value);
+    FileSystem::SetReadOnly(settings, true);
+  }
+  std::vector<std::string> Files(const UnicodeString& text) {
+    std::vector<std::string> files;
+    const auto list = tree->GetPadVariabeleBestanden(text);
+    for (int i = 0; i < list->Count(); ++i) files.push_back((*list)[i].ToUtf8());
+    return files;
+  }
+
+  recordtest::TreeScope tree;
+};
+
+TEST_F(PathVariables, ProtectedSections) {
+  struct Case {
+    const char16_t* text;
+    int mode;
+    const char16_t* result;
+  } cases[] = {
+      {u"a[*b*]c", 0, u"ac"},         {u"a[*b[*c*]d*]e", 0, u"ae"}, {u"a*]b", 0, u"ab"},
+      {u"a[*b", 0, u"a"},             {u"a[*b*]c", 1, u"abc"},      {u"a[*b[*c*]d*]e", 1, u"abcde"},
+      {u"a[*b*]c", 2, u"a[*b*]c"},    {u"a[*b*]c", 3, u""},         {u"a[*b*]c", -1, u""},
+      {u"", 2, u""},                  {u"*]*]x[*", 0, u"x"},        {u"geheim", 1, u"geheim"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tree->ExpandPadVariabelen(c.text, c.mode, false), UnicodeString(c.result))
+        << UnicodeString(c.text).ToUtf8() << " mode " << c.mode;
+  }
+}
+
+TEST_F(PathVariables, VariablesReplacedOnce) {
+  Set(u"Path", u"Files", u"/data/Materiaal");
+  Set(u"Alias", u"Orvelin2", u"/data/twee");
+  Set(u"Alias", u"Orvelin3", u"/data/$ORVELIN3");
+  struct Case {
+    const char16_t* text;
+    bool empty;
+    const char16_t* result;
+  } cases[] = {
+      {u"$MATERIAAL/foto.jpg", false, u"/data/Materiaal/foto.jpg"},
+      {u"$MATERIAAL/foto.jpg", true, u"/foto.jpg"},
+      {u"$materiaal/foto.jpg", false, u"$materiaal/foto.jpg"},
+      {u"$ORVELIN2/a $ORVELIN2/b", false, u"/data/twee/a /data/twee/b"},
+      {u"$ORVELIN3/x", false, u"/data/$ORVELIN3/x"},
+      {u"$ORVELIN1/x", false, u"/x"},  // unset: removed
+      {u"[*$MATERIAAL/geheim.jpg*] open", false, u" open"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tree->ExpandPadVariabelen(c.text, 0, c.empty), UnicodeString(c.result))
+        << UnicodeString(c.text).ToUtf8();
+  }
+}
+
+TEST_F(PathVariables, FilesNamedInAText) {
+  Set(u"Path", u"Files", u"/data/Materiaal");
+  Set(u"Alias", u"Orvelin1", u"/data/een/");
+  const UnicodeString html =
+      u"<img src=\"$MATERIAAL/a.jpg\"><img src=\"$ORVELIN1sub/c.png\"><img src=\"$MATERIAAL/b.jpg\"> "
+      u"<img src=\"$MATERIAAL/a.jpg\">";
+  const std::vector<std::string> expected = {"/data/Materiaal//a.jpg", "/data/Materiaal//b.jpg",
+                                             "/data/Materiaal//a.jpg", "/data/een/sub/c.png"};
+  EXPECT_EQ(Files(html), expected);
+  // A text written on Windows; an occurrence without a quote after it names nothing.
+  EXPECT_EQ(Files(u"src=\"$MATERIAAL\\map\\d.jpg\" en $MATERIAAL/e.jpg"),
+            std::vector<std::string>{"/data/Materiaal//map/d.jpg"});
+  EXPECT_TRUE(Files(u"").empty());
+}
+
+TEST_F(PathVariables, FilesOutsideTheFolderAreNotListed) {
+  Set(u"Path", u"Files", u"/data/Materiaal");
+  const char16_t* refused[] = {
+      u"$MATERIAAL/../../home/user/.ssh/id_rsa\"",
+      u"$MATERIAAL\\..\\geheim.txt\"",
+      u"$MATERIAAL/a/../../b\"",
+      u"$MATERIAAL..\"",
+      u"$MATERIAAL/..\"",
+  };
+  for (const char16_t* text : refused) EXPECT_TRUE(Files(text).empty()) << UnicodeString(text).ToUtf8();
+  EXPECT_EQ(Files(u"$MATERIAAL/a..b.jpg\""), std::vector<std::string>{"/data/Materiaal//a..b.jpg"});
+
+  // Without a folder the file part would be a path from the root.
+  EXPECT_TRUE(Files(u"$ORVELIN4/etc/passwd\"").empty());
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// Free texts written out: protected sections handled as the output asks, path variables replaced
+// by the tree's folders, and the files that a text names through them.
+#include <algorithm>
+#include <array>
+
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/IniFile.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+struct PadVariabele {
+  const char16_t* Name;
+  const char16_t* Section;
+  const char16_t* Key;
+};
+
+constexpr std::array<PadVariabele, 5> kVariabelen = {{
+    {u"$MATERIAAL", u"Path", u"Files"},
+    {u"$ORVELIN1", u"Alias", u"Orvelin1"},
+    {u"$ORVELIN2", u"Alias", u"Orvelin2"},
+    {u"$ORVELIN3", u"Alias", u"Orvelin3"},
+    {u"$ORVELIN4", u"Alias", u"Orvelin4"},
+}};
+
+const UnicodeString kOpen = u"[*";
+const UnicodeString kClose = u"*]";
+
+// The folders of the variables, read from the tree's settings each time.
+std::array<UnicodeString, kVariabelen.size()> Folders(const Stamboom& tree) {
+  TIniFile settings(tree.GetBasePath() + u".ini");
+  std::array<UnicodeString, kVariabelen.size()> folders;
+  for (size_t i = 0; i < kVariabelen.size(); ++i) {
+    folders[i] = settings.ReadString(kVariabelen[i].Section, kVariabelen[i].Key, UnicodeString());
+  }
+  return folders;
+}
+
+// Sections dropped with their markers; a closing marker at level 0 is dropped alone.
+UnicodeString WithoutSections(const UnicodeString& text) {
+  UnicodeString out;
+  int level = 0;
+  const int length = text.Length();
+  for (int i = 1; i <= length; ++i) {
+    const UnicodeString pair = text.SubString(i, 2);
+    if (pair == kOpen) {
+      ++level;
+      ++i;
+    } else if (pair == kClose) {
+      level = std::max(0, level - 1);
+      ++i;
+    } else if (level == 0) {
+      out += UnicodeString(text[i]);
+    }
+  }
+  return out;
+}
+
+UnicodeString WithoutMarkers(UnicodeString text) {
+  while (true) {
+    int at = text.Pos(kOpen);
+    if (at == 0) at = text.Pos(kClose);
+    if (at == 0) return text;
+    text.Delete(at, 2);
+  }
+}
+
+// Every occurrence replaced in one pass: inserted text is not searched again.
+UnicodeString ReplaceOnce(const UnicodeString& text, const UnicodeString& from, const UnicodeString& to) {
+  UnicodeString out;
+  int start = 1;
+  for (int at = text.Pos(from); at != 0; at = text.Pos(from, start)) {
+    out += text.SubString(start, at - start) + to;
+    start = at + from.Length();
+  }
+  return out + text.SubString(start, text.Length() - start + 1);
+}
+
+// Whether the file part stays inside the folder: no ".." step, and the joined path, made
+// absolute, still lies below the folder.
+bool StaysInside(const UnicodeString& folder, const UnicodeString& filePart) {
+  const UnicodeString steps = u"/" + filePart + u"/";
+  if (steps.Pos(u"/../") != 0) return false;
+  const UnicodeString root = IncludeTrailingPathDelimiter(ExpandFileName(folder));
+  return ExpandFileName(IncludeTrailingPathDelimiter(folder) + filePart).StartsWith(root);
+}
+
+}  // namespace
+
+UnicodeString Stamboom::ExpandPadVariabelen(const UnicodeString& tekst, int modus, bool leeg) {
+  if (tekst.IsEmpty()) return UnicodeString();
+  UnicodeString text;
+  switch (modus) {
+    case 0: text = WithoutSections(tekst); break;
+    case 1: text = WithoutMarkers(tekst); break;
+    case 2: text = tekst; break;
+    default: return UnicodeString();
+  }
+  const auto folders = Folders(*this);
+  for (size_t i = 0; i < kVariabelen.size(); ++i) {
+    text = ReplaceOnce(text, kVariabelen[i].Name, leeg ? UnicodeString() : folders[i]);
+  }
+  return text;
+}
+
+std::unique_ptr<TStringList> Stamboom::GetPadVariabeleBestanden(const UnicodeString& tekst) {
+  auto files = std::make_unique<TStringList>();
+  if (tekst.IsEmpty()) return files;
+  const auto folders = Folders(*this);
+  for (size_t i = 0; i < kVariabelen.size(); ++i) {
+    // An unset folder would make the file part a path from the root.
+    if (folders[i].IsEmpty()) continue;
+    const UnicodeString name = kVariabelen[i].Name;
+    for (int at = tekst.Pos(name); at != 0; at = tekst.Pos(name, at + name.Length())) {
+      const int from = at + name.Length();
+      const int quote = tekst.Pos(u"\"", from);
+      if (quote == 0) break;
+      // Texts written on Windows separate with "\".
+      UnicodeString filePart = tekst.SubString(from, quote - from);
+      for (int c = 1; c <= filePart.Length(); ++c) {
+        if (filePart[c] == u'\\') filePart[c] = u'/';
+      }
+      if (!StaysInside(folders[i], filePart)) continue;
+      files->Add(IncludeTrailingPathDelimiter(folders[i]) + filePart);
+    }
+  }
+  return files;
+}

@@ -1,0 +1,130 @@
+// Which texts of a value list the records of the tree refer to. Callers delete the texts outside
+// the answer, so it must never miss one: every field of every live record that can hold an id of
+// the pool is read, from the data files themselves and from the caches beside them.
+#include <algorithm>
+#include <initializer_list>
+
+#include "platform/runtime/Exception.h"
+#include "tree/Stamboom.h"
+#include "tree/objFeit.h"
+
+namespace {
+
+Stamboom::AantekeningTeksten& NotesCollector() {
+  static Stamboom::AantekeningTeksten collect;
+  return collect;
+}
+
+void Insert(std::set<uint32_t>& ids, std::initializer_list<uint32_t> values) { ids.insert(values); }
+
+// Every live record of a data file.
+template <class T, class F>
+void ForEachLive(DataFile<T>& file, F&& visit) {
+  const uint32_t count = file.Count();
+  T record;
+  for (uint32_t slot = 0; slot < count; ++slot) {
+    if (file.LeesRecordUitDataBestand(record, slot) == 1) visit(record);
+  }
+}
+
+void PersonIds(orvf pool, const PERSOON& p, std::set<uint32_t>& ids) {
+  switch (pool) {
+    case orvfCode: Insert(ids, {p.Code}); break;
+    case orvfAchternaam: Insert(ids, {p.Surname}); break;
+    case orvfTussenvoegsel: Insert(ids, {p.NamePrefix}); break;
+    case orvfVoornaam: Insert(ids, {p.FirstNames, p.CallName}); break;
+    case orvfPlaats: Insert(ids, {p.BirthPlace, p.BaptismPlace, p.DeathPlace, p.BurialPlace}); break;
+    case orvfUitzoeken:
+      Insert(ids, {p.ResearchCategory1, p.ResearchCategory2, p.ResearchCategory3});
+      break;
+    case orvfNotitie: Insert(ids, {p.Note, p.BirthNote, p.DeathNote, p.PermissionNote}); break;
+    default: break;
+  }
+}
+
+void FactIds(orvf pool, const FEIT& f, std::set<uint32_t>& ids) {
+  // The value field names a text of its kind's pool; the other fields have one pool each, whatever
+  // the kind (imported facts fill them freely).
+  if (FeitWaardePool(f.Kind) == pool) ids.insert(f.Value);
+  switch (pool) {
+    case orvfPlaats: ids.insert(f.Place); break;
+    case orvfLand: ids.insert(f.Country); break;
+    case orvfBeroep: ids.insert(f.Occupation); break;
+    case orvfReligie: ids.insert(f.Religion); break;
+    case orvfNotitie: ids.insert(f.Note); break;
+    case orvfBronTekst: ids.insert(f.Source); break;
+    default: break;
+  }
+}
+
+void RelationIds(orvf pool, const HUWELIJK& h, std::set<uint32_t>& ids) {
+  switch (pool) {
+    case orvfPlaats: Insert(ids, {h.BannsPlace, h.StartPlace, h.ChurchPlace, h.DivorcePlace}); break;
+    case orvfRedenScheiding: Insert(ids, {h.DivorceReason}); break;
+    case orvfNotitie: Insert(ids, {h.Note}); break;
+    case orvfBronTekst:
+      Insert(ids, {h.BannsSource, h.StartSource, h.ChurchSource, h.DivorceSource});
+      break;
+    default: break;
+  }
+}
+
+void BirthIds(orvf pool, const GEBOORTE& g, std::set<uint32_t>& ids) {
+  if (pool == orvfPlaats) Insert(ids, {g.BaptismPlace});
+  if (pool == orvfBronTekst) Insert(ids, {g.RegistrationSource, g.BirthSource, g.BaptismSource});
+}
+
+void DeathIds(orvf pool, const OVERLIJDEN& o, std::set<uint32_t>& ids) {
+  if (pool == orvfPlaats) Insert(ids, {o.BurialPlace});
+  if (pool == orvfOorzaakOverlijden) Insert(ids, {o.CauseOfDeath});
+  if (pool == orvfBronTekst) Insert(ids, {o.DeathSource, o.BurialSource, o.RegistrationSource});
+}
+
+}  // namespace
+
+void Stamboom::SetAantekeningTeksten(AantekeningTeksten collect) { NotesCollector() = std::move(collect); }
+
+const std::set<uint32_t>& Stamboom::GetGebruikteTekstIds(int pool) {
+  gebruikteTekstIds_.clear();
+  CollectGebruikteTekstIds(pool, gebruikteTekstIds_);
+  return gebruikteTekstIds_;
+}
+
+void Stamboom::CollectGebruikteTekstIds(int poolNumber, std::set<uint32_t>& ids) {
+  const auto kind = std::find_if(kTextPools.begin(), kTextPools.end(), [poolNumber](const TextPoolKind& k) {
+    return static_cast<int>(k.PoolNumber) == poolNumber;
+  });
+  if (kind == kTextPools.end()) return;
+  const orvf pool = kind->Kind;
+  if (pool == orvfAantekening) {
+    const AantekeningTeksten& collect = NotesCollector();
+    if (!collect) throw Exception(u"Fout in aantekeningenbestand");
+    collect(*this, ids);
+    return;
+  }
+  ForEachLive(filePersoon, [&](const PERSOON& p) { PersonIds(pool, p, ids); });
+  // The list holds every person, those that a filter hides from the view included.
+  for (uint32_t i = 0; i < PersonenLijst.Count(); ++i) {
+    PersonIds(pool, *PersonenLijst.GetItem(i), ids);
+  }
+  ForEachLive(fileFeit, [&](const FEIT& f) { FactIds(pool, f, ids); });
+  for (uint32_t i = 0; i < FeitenLijst.Count(); ++i) FactIds(pool, *FeitenLijst[i], ids);
+  ForEachLive(fileHuwelijk, [&](const HUWELIJK& h) { RelationIds(pool, h, ids); });
+  ForEachLive(fileGeboorte, [&](const GEBOORTE& g) { BirthIds(pool, g, ids); });
+  ForEachLive(fileOverlijden, [&](const OVERLIJDEN& o) { DeathIds(pool, o, ids); });
+  if (pool == orvfNotitie) {
+    ForEachLive(fileBron, [&](const BRON& b) { Insert(ids, {b.Archive, b.Note}); });
+    for (uint32_t i = 0; i < BronnenLijst.Count(); ++i) Insert(ids, {BronnenLijst[i]->Archive, BronnenLijst[i]->Note});
+  }
+  if (pool == orvfMateriaalTekst) {
+    ForEachLive(fileMateriaal, [&](const ARCHIVE& a) { Insert(ids, {a.Path, a.Description}); });
+    for (uint32_t i = 0; i < MateriaalLijst.Count(); ++i) {
+      Insert(ids, {MateriaalLijst[i]->Path, MateriaalLijst[i]->Description});
+    }
+    for (uint32_t i = 0; i < fileMateriaalKoppeling.Count(); ++i) ids.insert(fileMateriaalKoppeling[i]->OmschrijvingId);
+  }
+  if (pool == orvfGroepNaam) ForEachLive(fileGroep, [&](const GROEP& g) { Insert(ids, {g.NameId}); });
+  if (pool == orvfMatchUrlPrefix) {
+    ForEachLive(fileMatch, [&](const MyHeritageMatch& m) { Insert(ids, {m.LinkTextId}); });
+  }
+}
