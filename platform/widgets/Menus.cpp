@@ -334,7 +334,12 @@ void TMenuItem::Triggered() {
 }
 
 void TMenuItem::SubMenuOpening() {
-  if (!menu_) CallGuarded([this] { Click(); });
+  if (!menu_) {
+    CallGuarded([this] { Click(); });
+    return;
+  }
+  auto* popup = dynamic_cast<TPopupMenu*>(menu_);
+  if (popup && !popup->popping_ && popup->OnPopup) CallGuarded([popup] { popup->OnPopup(popup); });
 }
 
 TMenu* TMenuItem::GetParentMenu() const {
@@ -449,7 +454,9 @@ void TPopupMenu::Popup(int x, int y) {
   if (OnPopup) OnPopup(this);
   QMenu* menu = MenuAccess::Menu(*this);
   if (menu->isEmpty()) return;
+  popping_ = true;
   menu->popup(QPoint(x, y));
+  popping_ = false;
 }
 
 void TPopupMenu::CloseMenu() { MenuAccess::Menu(*this)->hide(); }

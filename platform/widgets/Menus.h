@@ -9,7 +9,7 @@
 //
 // Clicking an item raises its OnClick, or without one executes its action. An item whose sub-menu
 // opens hears OnClick first, so that it can prepare its sub-items. A popup menu raises OnPopup
-// before it shows.
+// before it shows, also when it drops down from a tool button.
 //
 // Short-cuts are the layer's own, not the desktop's, so that the order is defined: a key pressed
 // in a form goes first to the popup menus of the focused control and its parents, then to the
@@ -222,9 +222,11 @@ class TPopupMenu : public TMenu {
 
  private:
   friend class TControl;
+  friend class TMenuItem;
   friend struct MenuAccess;
   std::vector<TControl*> users_;
   TComponent* popupComponent_ = nullptr;
+  bool popping_ = false;  // inside Popup(), which raised OnPopup itself
 };
 
 // Inside the window layer: the Qt objects of menus, and the short-cut and right-click dispatch.
