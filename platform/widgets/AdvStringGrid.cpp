@@ -35,21 +35,6 @@ constexpr int kCheckSize = 13;      // the check box square
 constexpr int kCellScrollWidth = 8; // the scroll bar of a cell whose text is taller than the row
 constexpr int kWheelNotch = 120;
 
-// The numbered images of an image list, for the markup's <IMG src="idx:N">.
-class ImageListImages : public MiniHtmlImages {
- public:
-  explicit ImageListImages(const TImageList* list) : list_(list) {}
-  QSize ImageSize(int index) const override {
-    const QImage* image = list_ ? ImageListAccess::Image(*list_, index) : nullptr;
-    return image ? image->size() : QSize();
-  }
-  void DrawImage(QPainter& painter, QPoint topLeft, int index) const override {
-    if (const QImage* image = list_ ? ImageListAccess::Image(*list_, index) : nullptr) painter.drawImage(topLeft, *image);
-  }
-
- private:
-  const TImageList* list_;
-};
 
 Qt::Alignment QtAlignmentOf(TAlignment alignment) {
   switch (alignment) {

@@ -15,6 +15,7 @@
 #include "platform/runtime/Thread.h"
 #include "platform/widgets/KeyMapping.h"
 #include "platform/widgets/LayerInternals.h"
+#include "platform/widgets/Menus.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/ProgressWindow.h"
 #include "platform/widgets/QtBridge.h"
@@ -198,6 +199,11 @@ bool LayerAccess::DispatchKeyPress(TWinControl* control, QWidget* receiver, QEve
   uint16_t key = VirtualKeyOf(keyEvent->key(), keyEvent->modifiers() & Qt::KeypadModifier);
   const TShiftState shift = ShiftStateOf(keyEvent->modifiers(), Qt::NoButton);
   if (key != 0) {
+    bool taken = false;
+    if (!CallGuarded([&] { taken = MenuAccess::DispatchShortCut(form, control, ShortCut(key, shift)); }) || taken) {
+      return true;
+    }
+    if (!stillThere()) return true;
     if (form && form != control && form->KeyPreview && form->OnKeyDown) {
       if (!CallGuarded([&] { form->OnKeyDown(form, key, shift); }) || key == 0 || !stillThere()) return true;
     }

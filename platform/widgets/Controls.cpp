@@ -10,6 +10,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/LayerInternals.h"
+#include "platform/widgets/Menus.h"
 #include "platform/widgets/QtBridge.h"
 
 namespace {
@@ -95,6 +96,7 @@ TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widg
 }
 
 TControl::~TControl() {
+  SetPopupMenu(nullptr);
   if (TForm* form = ParentForm(); form && form != this) form->ControlRemoved(this);
   if (parent_) parent_->RemoveChild(this);
   UnregisterControl(widget_);
@@ -115,6 +117,15 @@ void TControl::SetParent(TWinControl* parent) {
   ApplyVisibility();
 }
 
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+  if (menu == popupMenu_) return;
+  if (popupMenu_) std::erase(popupMenu_->users_, this);
+  popupMenu_ = menu;
+  if (!menu) return;
+  menu->users_.push_back(this);
+  MenuAccess::EnsureContextMenus();
+}
+
 TForm* TControl::ParentForm() const {
   TForm* form = nullptr;
   for (const TControl* c = this; c; c = c->parent_) {
@@ -124,14 +135,12 @@ TForm* TControl::ParentForm() const {
 }
 
 int TControl::Left() const { return widget_->x(); }
-int TControl::Top() const { return widget_->y(); }
+int TControl::Top() const { return widget_->y() - (parent_ && !widget_->isWindow() ? parent_->ClientTopOffset() : 0); }
 int TControl::Width() const { return widget_->isWindow() ? widget_->frameGeometry().width() : widget_->width(); }
 int TControl::Height() const { return widget_->isWindow() ? widget_->frameGeometry().height() : widget_->height(); }
 
-int TControl::ClientWidth() const { return widget_->isWindow() ? widget_->width() : widget_->contentsRect().width(); }
-int TControl::ClientHeight() const {
-  return widget_->isWindow() ? widget_->height() : widget_->contentsRect().height();
-}
+int TControl::ClientWidth() const { return widget_->contentsRect().width(); }
+int TControl::ClientHeight() const { return widget_->contentsRect().height(); }
 
 void TControl::SetClientWidth(int width) { SetWidth(width + Width() - ClientWidth()); }
 void TControl::SetClientHeight(int height) { SetHeight(height + Height() - ClientHeight()); }
@@ -147,7 +156,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     widget_->move(left, top);
     widget_->resize(std::max(0, width - frameWidth), std::max(0, height - frameHeight));
   } else {
-    widget_->setGeometry(left, top, width, height);
+    widget_->setGeometry(left, top + (parent_ ? parent_->ClientTopOffset() : 0), width, height);
   }
   SyncSize();
   BoundsSet();

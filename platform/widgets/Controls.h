@@ -29,6 +29,7 @@
 #include "platform/widgets/Keyboard.h"
 
 class QWidget;
+class TPopupMenu;
 class TWinControl;
 class TForm;
 
@@ -132,6 +133,11 @@ class TControl : public TComponent {
   void Repaint();
   void Invalidate();
 
+  // The menu that a right click on the control shows (Menus.h); without one the click goes on to
+  // the parent.
+  TPopupMenu* PopupMenu() const { return popupMenu_; }
+  void SetPopupMenu(TPopupMenu* menu);
+
   bool GetTextProperty(const UnicodeString& property, UnicodeString& value) const override;
   bool SetTextProperty(const UnicodeString& property, const UnicodeString& value) override;
 
@@ -192,6 +198,7 @@ class TControl : public TComponent {
   TColor color_ = clDefault;
   bool colorSet_ = false;
   TCursor cursor_ = crDefault;
+  TPopupMenu* popupMenu_ = nullptr;
   TSizeConstraints constraints_;
   int lastWidth_ = -1;
   int lastHeight_ = -1;
@@ -239,6 +246,8 @@ class TWinControl : public TControl {
  protected:
   TWinControl(TComponent* owner, QWidget* widget);
 
+  // How far below the widget's top the client area begins (a form's menu bar lies above it).
+  virtual int ClientTopOffset() const { return 0; }
   // Puts the child's widget into this control's widget (a page control files it as a page).
   virtual void AttachChild(TControl* child);
   virtual void DetachChild(TControl* child);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/LayerInternals.h"
+#include "platform/widgets/Menus.h"
 #include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/QtBridge.h"
 #include "platform/widgets/StdCtrls.h"
@@ -132,6 +134,7 @@ TForm::~TForm() {
   dying_ = true;  // the derived form is gone: its handlers must not run
   if (modalLoop_) modalLoop_->quit();
   Handle()->hide();
+  SetMenu(nullptr);
   while (ControlCount() > 0) Controls(ControlCount() - 1)->Free();
   std::erase(g_screen.forms_, this);
   if (Application) Application->FormDestroyed(this);
@@ -584,8 +587,48 @@ void TForm::Activated(bool active) {
 }
 
 void TForm::Resized() {
+  MenuChanged();
   TWinControl::Resized();
   BoundsSet();
+}
+
+void TForm::SetMenu(TMainMenu* menu) {
+  if (menu == menu_) return;
+  if (menu_) {
+    QMenuBar* bar = MenuAccess::Bar(*menu_);
+    bar->hide();
+    bar->setParent(nullptr);
+    menu_->form_ = nullptr;
+  }
+  if (menu && menu->form_) menu->form_->SetMenu(nullptr);
+  menu_ = menu;
+  if (menu_) {
+    menu_->form_ = this;
+    QMenuBar* bar = MenuAccess::Bar(*menu_);
+    bar->setParent(Handle());
+    bar->show();
+  }
+  MenuChanged();
+}
+
+void TForm::MenuChanged() {
+  int height = 0;
+  if (menu_) {
+    QMenuBar* bar = MenuAccess::Bar(*menu_);
+    const int width = Handle()->width();
+    height = std::max(bar->sizeHint().height(), bar->heightForWidth(width));
+    bar->setGeometry(0, 0, width, height);
+    bar->raise();
+  }
+  if (height == menuHeight_) return;
+  const int shift = height - menuHeight_;
+  menuHeight_ = height;
+  for (int i = 0; i < ControlCount(); ++i) {
+    QWidget* child = Controls(i)->Handle();
+    if (Controls(i)->Align() == alNone) child->move(child->x(), child->y() + shift);
+  }
+  Handle()->setContentsMargins(0, height, 0, 0);
+  Realign();
 }
 
 bool TForm::GetTextProperty(const UnicodeString& property, UnicodeString& value) const {

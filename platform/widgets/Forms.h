@@ -24,6 +24,7 @@
 #include "platform/widgets/Controls.h"
 
 class QEventLoop;
+class TMainMenu;
 
 // Modal results besides those of the dialog service.
 constexpr int mrAbort = 3;
@@ -68,6 +69,10 @@ class TForm : public TWinControl {
   void SetPosition(TPosition position) { position_ = position; }
   TWindowState WindowState() const;
   void SetWindowState(TWindowState state);
+
+  // The menu bar above the client area; null for none. The menu's own form loses it.
+  TMainMenu* Menu() const { return menu_; }
+  void SetMenu(TMainMenu* menu);
 
   // The form sees every key before the focused control (OnKeyDown, OnKeyPress).
   bool KeyPreview = false;
@@ -134,14 +139,19 @@ class TForm : public TWinControl {
   void Resized() override;
   void BoundsSet() override;
   TColor DefaultColor() const override { return clBtnFace; }
+  int ClientTopOffset() const override { return menuHeight_; }
 
  private:
   template <class T, class... Args>
   friend T* CreateForm(Args&&... args);
   friend class TControl;
+  friend class TMainMenu;
+  friend class TMenuItem;
   friend struct LayerAccess;
 
   void Construct();
+  // Places the menu bar and keeps the client area below it.
+  void MenuChanged();
   void ControlRemoved(TControl* control);
   void CloseModal();
   void ApplyWindowFlags();
@@ -168,6 +178,8 @@ class TForm : public TWinControl {
   bool activeNotified_ = false;
   bool dying_ = false;
   QEventLoop* modalLoop_ = nullptr;
+  TMainMenu* menu_ = nullptr;
+  int menuHeight_ = 0;
   TWinControl* activeControl_ = nullptr;
   TWinControl* focusedControl_ = nullptr;  // where OnEnter/OnExit last left the focus
   int focusCount_ = 0;

@@ -1,10 +1,12 @@
 #include "platform/widgets/ImageList.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 
 #include "platform/runtime/Exception.h"
+#include "platform/widgets/MiniHtml.h"
 #include "platform/widgets/QtBridge.h"
 
 namespace {
@@ -69,4 +71,13 @@ void TImageList::Changed() {
 const QImage* ImageListAccess::Image(const TImageList& list, int index) {
   if (index < 0 || index >= list.Count()) return nullptr;
   return &PictureAccess::Image(list.images_[static_cast<size_t>(index)]);
+}
+
+QSize ImageListImages::ImageSize(int index) const {
+  const QImage* image = list_ ? ImageListAccess::Image(*list_, index) : nullptr;
+  return image ? image->size() : QSize();
+}
+
+void ImageListImages::DrawImage(QPainter& painter, QPoint topLeft, int index) const {
+  if (const QImage* image = list_ ? ImageListAccess::Image(*list_, index) : nullptr) painter.drawImage(topLeft, *image);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Inside the window layer only: Qt's key codes and modifiers against virtual keys and shift states.
+#include <QString>
 #include <Qt>
 #include <cstdint>
 
@@ -13,3 +14,5 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
 Qt::KeyboardModifiers QtModifiersOf(TShiftState shift);
 // Remembers the modifiers of an event, for KeyState where the desktop cannot be asked.
 void NoteEventModifiers(Qt::KeyboardModifiers modifiers);
+// The short-cut as the desktop writes it ("Ctrl+Shift+V"); empty for none.
+QString ShortCutText(TShortCut shortCut);

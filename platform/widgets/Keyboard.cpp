@@ -1,6 +1,7 @@
 #include "platform/widgets/Keyboard.h"
 
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <array>
 #include <atomic>
 #include <optional>
@@ -147,6 +148,13 @@ Qt::KeyboardModifiers QtModifiersOf(TShiftState shift) {
   if (shift.Contains(ssCtrl)) modifiers |= Qt::ControlModifier;
   if (shift.Contains(ssAlt)) modifiers |= Qt::AltModifier;
   return modifiers;
+}
+
+QString ShortCutText(TShortCut shortCut) {
+  const int key = QtKeyOf(ShortCutKey(shortCut));
+  if (shortCut == scNone || key == Qt::Key_unknown) return {};
+  const int combined = key | static_cast<int>(QtModifiersOf(ShortCutShift(shortCut)).toInt());
+  return QKeySequence(combined).toString(QKeySequence::NativeText);
 }
 
 void NoteEventModifiers(Qt::KeyboardModifiers modifiers) {

@@ -108,6 +108,27 @@ class TShiftState {
 
 constexpr TShiftState operator|(TShiftStateFlag a, TShiftStateFlag b) { return TShiftState(a) | b; }
 
+// A short-cut key of a menu item or action: the virtual key in the low byte, Shift, Ctrl and Alt in
+// the high bits; 0 is none.
+using TShortCut = uint16_t;
+constexpr TShortCut scShift = 0x2000;
+constexpr TShortCut scCtrl = 0x4000;
+constexpr TShortCut scAlt = 0x8000;
+constexpr TShortCut scNone = 0;
+
+constexpr TShortCut ShortCut(uint16_t key, TShiftState shift) {
+  TShortCut result = static_cast<TShortCut>(key & 0xFF);
+  if (shift.Contains(ssShift)) result |= scShift;
+  if (shift.Contains(ssCtrl)) result |= scCtrl;
+  if (shift.Contains(ssAlt)) result |= scAlt;
+  return result;
+}
+constexpr uint16_t ShortCutKey(TShortCut shortCut) { return shortCut & 0xFF; }
+constexpr TShiftState ShortCutShift(TShortCut shortCut) {
+  return TShiftState::FromBits(((shortCut & scShift) ? ssShift : 0u) | ((shortCut & scCtrl) ? ssCtrl : 0u) |
+                               ((shortCut & scAlt) ? ssAlt : 0u));
+}
+
 namespace KeyState {
 
 // Whether VK_SHIFT, VK_CONTROL or VK_MENU is held now (any other key answers false). Read from

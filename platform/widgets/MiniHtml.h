@@ -40,6 +40,19 @@ class MiniHtmlImages {
   virtual void DrawImage(QPainter& painter, QPoint topLeft, int index) const = 0;
 };
 
+class TImageList;
+
+// The numbered images of an image list (which may be null: no images).
+class ImageListImages : public MiniHtmlImages {
+ public:
+  explicit ImageListImages(const TImageList* list) : list_(list) {}
+  QSize ImageSize(int index) const override;
+  void DrawImage(QPainter& painter, QPoint topLeft, int index) const override;
+
+ private:
+  const TImageList* list_;
+};
+
 class MiniHtml {
  public:
   struct Style {

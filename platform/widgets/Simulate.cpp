@@ -1,6 +1,7 @@
 #include "platform/widgets/Simulate.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -121,6 +122,11 @@ void ClickAt(TControl* control, TPoint at, TMouseButton button, TShiftState shif
   const QPointer<QWidget> alive(target);
   GiveClickFocus(target);
   SendMouse(target, QEvent::MouseButtonPress, p, b, b, modifiers);
+  // The desktop asks for the context menu right after the right button's press.
+  if (alive && b == Qt::RightButton) {
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, p, target->mapToGlobal(p), modifiers);
+    QCoreApplication::sendEvent(target, &menu);
+  }
   if (alive) SendMouse(target, QEvent::MouseButtonRelease, p, b, Qt::NoButton, modifiers);
   ProcessEvents();
 }

@@ -17,7 +17,8 @@ void Key(TWinControl* control, uint16_t virtualKey, TShiftState shift = {}, char
 // Types each character of `text` into `control`.
 void Type(TWinControl* control, const UnicodeString& text);
 
-// A click at a point of the control (its middle by default).
+// A click at a point of the control (its middle by default); a right press asks for the context
+// menu as the desktop does.
 void Click(TControl* control, TMouseButton button = mbLeft, TShiftState shift = {});
 void ClickAt(TControl* control, TPoint at, TMouseButton button = mbLeft, TShiftState shift = {});
 void DoubleClickAt(TControl* control, TPoint at);
