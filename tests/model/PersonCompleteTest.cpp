@@ -220,4 +220,18 @@ TEST_F(PersonFamilyTest, OneCoupleWithAllTheChildrenIsOneFamily) {
   EXPECT_FALSE(PersonComplete(tree.get(), bea, true).IsEenGezin());
 }
 
+TEST_F(PersonFamilyTest, TheCaptionNamesTheCurrentRelation) {
+  BuildFamily();
+  HUWELIJK h;
+  ASSERT_TRUE(tree->ReadRelationRecord(huwelijk, h));
+  h.StartPlace = Text(orvfPlaats, u"Utrecht");
+  h.DivorceDate = Date(1, 7, 1988);
+  h.DivorcePlace = Text(orvfPlaats, u"Zeist");
+  ASSERT_TRUE(tree->SaveHuwelijk(h));
+  PersonComplete pc(tree.get(), jan, true);
+  EXPECT_EQ(pc.GetRelatieKopTekst(), u"Huwelijk 06-05-1975 Utrecht (tot 01-07-1988 Zeist)");
+  ASSERT_TRUE(pc.SetCurrentRelatie(TagCode(u"_RELA"), 0, 1));
+  EXPECT_EQ(pc.GetRelatieKopTekst(), u"Geregistreerd partnerschap 01-09-1990");
+}
+
 }  // namespace
