@@ -554,13 +554,6 @@ class Stamboom {
   // (ancestors) or the first one given (descendants), which also ends every cycle.
   void NummerVoorouders(const PERSOON_REC& persoon, int32_t nummer);
   void NummerNakomelingen(const PERSOON_REC& persoon, int32_t nummer);
-  // The first father or mother linked with that qualifier (and, unless `filter` is 0, that number).
-  uint32_t GetVaderMetSoort(uint32_t persoon, int16_t kwalificatie, uint32_t filter) const {
-    return FindRelatie(persoon, kwalificatie, Geslacht::Man, filter);
-  }
-  uint32_t GetMoederMetSoort(uint32_t persoon, int16_t kwalificatie, uint32_t filter) const {
-    return FindRelatie(persoon, kwalificatie, Geslacht::Vrouw, filter);
-  }
 
   // ---- Path variables and protected text (StamboomPadVariabelen.cpp) ----
   // A free text prepared for output: protected sections ("[*" ... "*]", nested) left out (mode 0),
