@@ -3,18 +3,13 @@
 #include <algorithm>
 
 #include "core/StringTool.h"
+#include "report/tags/TagTable.h"
 
 namespace {
 
 constexpr unsigned kIgnoreCase = 1;
 
 bool EntryLess(const std::unique_ptr<DataHistorie>& a, const DataHistorie& b) { return DataHistorieLess(*a, b); }
-
-UnicodeString FieldLabel(const UnicodeString& tag, const TagLabelLookup& labels) {
-  if (std::optional<UnicodeString> label = labels(tag)) return *label;
-  if (tag.IsEmpty()) return UnicodeString();
-  return labels(tag.SubString(1, tag.Length() - 1)).value_or(UnicodeString());
-}
 
 }  // namespace
 
@@ -27,8 +22,8 @@ UnicodeString DataHistorie::GetWaardeTekst() const {
   return TextValue;
 }
 
-UnicodeString DataHistorie::GetRegel(const TagLabelLookup& labels) const {
-  return PackedDate::Format(Time.Date, 0) + u" " + Time.Time.Format(3) + u": " + FieldLabel(Field, labels) + u" -> " +
+UnicodeString DataHistorie::GetRegel() const {
+  return PackedDate::Format(Time.Date, 0) + u" " + Time.Time.Format(3) + u": " + LookupTagLabel(Field) + u" -> " +
          GetWaardeTekst();
 }
 

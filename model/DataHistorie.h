@@ -2,16 +2,11 @@
 // The change history of an open tree: which field of which record had which value before it was
 // edited. It lives in memory only; a reopened tree starts with an empty history.
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "core/DateTime.h"
 #include "platform/runtime/UnicodeString.h"
-
-// The label of a field tag in the report-template tag table; nothing when the tag is not in it.
-using TagLabelLookup = std::function<std::optional<UnicodeString>(const UnicodeString& tag)>;
 
 namespace HistorieSoort {
 inline constexpr uint32_t Persoon = 1;
@@ -25,9 +20,9 @@ class DataHistorie {
 
   // The number value in signed decimal when it is not 0, else the text value.
   UnicodeString GetWaardeTekst() const;
-  // "<date> <time>: <label of the field> -> <value>". A tag not in the table is tried without its
-  // last character; when that is not found either the label is empty.
-  UnicodeString GetRegel(const TagLabelLookup& labels) const;
+  // "<date> <time>: <label of the field> -> <value>", the label from the tag table (a tag not in
+  // it is tried without its last character; when that is not found either the label is empty).
+  UnicodeString GetRegel() const;
 
   uint32_t RecordNumber;
   uint32_t Kind;

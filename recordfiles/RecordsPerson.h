@@ -357,6 +357,8 @@ struct PERSOON_REC : PERSOON {
   // The whole record: every stored byte (flags that no field names included), then the members.
   void CopyFields(const PERSOON_REC& source) { *this = source; }
 
+  const UnicodeString& GetPubliceerReden() const { return PublicationReason; }
+
   // Both kinship codes and the reference number cleared; the class follows.
   void ResetReferentie();
   // Stores the reference number from its two halves and recomputes the class.

@@ -473,7 +473,10 @@ class Stamboom {
   void GetHuwelijk(uint32_t relatieId, uint32_t persoon1, uint32_t persoon2, HUWELIJK& out, bool filter);
   void GetHuwelijkGefilterd(HUWELIJK& huwelijk);
 
-  // Stored online matches: removing them.
+  // Stored online matches: reading and removing them.
+  // The live value-adds of the match's person and kind, in index order; `matchType` 0 takes every
+  // match type, else only that one.
+  std::vector<MyHeritageValueAdd> GetValueAdds(const MyHeritageMatch& match, int32_t matchType);
   bool DeleteMatch(const MyHeritageMatch& match, bool markeer);
   bool DeleteValueAdds(const MyHeritageMatch& match, bool markeer);
 

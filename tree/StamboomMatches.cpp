@@ -1,4 +1,4 @@
-// Removing the stored online matches of a person and their value-adds.
+// Reading and removing the stored online matches of a person and their value-adds.
 #include "tree/Stamboom.h"
 
 namespace {
@@ -28,6 +28,23 @@ MyHeritageMatchIndex MatchKey(uint32_t persoon, uint32_t soort) {
 }
 
 }  // namespace
+
+std::vector<MyHeritageValueAdd> Stamboom::GetValueAdds(const MyHeritageMatch& match, int32_t matchType) {
+  std::vector<MyHeritageValueAdd> out;
+  MyHeritageValueAddIndex key;
+  key.Persoon = match.Persoon;
+  key.Soort = static_cast<int32_t>(match.Soort);
+  const int first = fileMatchValueIdx.GetPosition(key, kValueAddsOfMatch);
+  if (first < 0) return out;
+  for (uint32_t i = static_cast<uint32_t>(first); i < fileMatchValueIdx.Count(); ++i) {
+    const MyHeritageValueAddIndex& entry = *fileMatchValueIdx[i];
+    if (CompareValueAddMatch(key, entry) != 0) break;
+    MyHeritageValueAdd valueAdd;
+    if (fileMatchValue.LeesRecordUitDataBestand(valueAdd, entry.RecordNr) != 1) continue;
+    if (matchType == 0 || valueAdd.MatchType == matchType) out.push_back(valueAdd);
+  }
+  return out;
+}
 
 bool Stamboom::DeleteMatch(const MyHeritageMatch& match, bool markeer) {
   WriteLock lock(lock_rw_);

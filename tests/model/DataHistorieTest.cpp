@@ -2,18 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 namespace {
-
-const std::map<UnicodeString, UnicodeString> kLabels = {{u"_SURN", u"Achternaam"}, {u"_BIRTDATE", u"Geboortedatum"}};
-
-std::optional<UnicodeString> Label(const UnicodeString& tag) {
-  const auto found = kLabels.find(tag);
-  if (found == kLabels.end()) return std::nullopt;
-  return found->second;
-}
 
 DataHistorie At(uint32_t record, uint32_t kind, const UnicodeString& field, int32_t number, const UnicodeString& text) {
   DataHistorie entry(record, kind, field, number, text);
@@ -35,13 +26,14 @@ TEST(DataHistorie, TheLineShowsTimeLabelAndValue) {
       {"_SURN", 40, "", "40", "Achternaam"},
       {"_BIRTDATEX", 0, "1900", "1900", "Geboortedatum"},  // found without its last character
       {"_UNKNOWN", 0, "x", "x", ""},
+      {"_AGE", 0, "x", "x", ""},  // a tag without a label
       {"", 0, "x", "x", ""},
   };
   const UnicodeString time = PackedDate::Format(PackedDate(3, 4, 2025), 0) + u" " + objTime(objTime::Pack(9, 5, 7, 12)).Format(3);
   for (const Case& c : cases) {
     const DataHistorie entry = At(1, HistorieSoort::Persoon, UnicodeString(c.field), c.number, UnicodeString(c.text));
     EXPECT_EQ(entry.GetWaardeTekst(), UnicodeString(c.value)) << c.field;
-    EXPECT_EQ(entry.GetRegel(Label), time + u": " + UnicodeString(c.label) + u" -> " + UnicodeString(c.value)) << c.field;
+    EXPECT_EQ(entry.GetRegel(), time + u": " + UnicodeString(c.label) + u" -> " + UnicodeString(c.value)) << c.field;
   }
 }
 

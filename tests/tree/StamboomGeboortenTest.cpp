@@ -5,7 +5,7 @@
 
 #include "settings/nsOrvelinSettings.h"
 #include "tests/support/TranslationScope.h"
-#include "tests/tree/PersonFixture.h"
+#include "tests/support/PersonFixture.h"
 
 namespace {
 

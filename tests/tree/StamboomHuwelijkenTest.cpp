@@ -6,7 +6,7 @@
 
 #include "tests/core/LogCapture.h"
 #include "tests/recordfiles/RawRecordFiles.h"
-#include "tests/tree/PersonFixture.h"
+#include "tests/support/PersonFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
-#include "tests/tree/PersonFixture.h"
+#include "tests/support/PersonFixture.h"
 
 namespace {
 

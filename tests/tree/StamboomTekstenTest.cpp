@@ -9,7 +9,7 @@
 #include "core/StringTool.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
-#include "tests/tree/PersonFixture.h"
+#include "tests/support/PersonFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/runtime/Exception.h"
-#include "tests/tree/PersonFixture.h"
+#include "tests/support/PersonFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/runtime/Diagnostics.h"
-#include "tests/tree/PersonFixture.h"
+#include "tests/support/PersonFixture.h"
 #include "tree/TreeTexts.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/support/TranslationScope.h"
-#include "tests/tree/PersonFixture.h"
+#include "tests/support/PersonFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tree/PersonFixture.h"
+#include "tests/support/PersonFixture.h"
 #include "tree/objPersonenLijst.h"
 
 namespace {

@@ -1,0 +1,534 @@
+// The person's fields by their template tag: texts, numbers and flags of the person, its birth and
+// death records and its current relation, each store written through the tree at once.
+#include <functional>
+
+#include "core/PackedDate.h"
+#include "core/StringTool.h"
+#include "core/TimeOfDay.h"
+#include "core/Translate.h"
+#include "model/PersonComplete.h"
+#include "report/tags/TagTable.h"
+#include "settings/nsOrvelin.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
+
+enum class Veldsoort { Tekst, Datum, Tijd, Getal };
+enum class Record { Persoon, Geboorte, Overlijden, Huwelijk };
+
+// A stored word that a text tag reads and writes. Exactly one of the member pointers is set.
+struct TekstVeldRij {
+  int32_t Code;
+  Veldsoort Soort;
+  int Pool;  // the text pool of a text field
+  uint32_t PERSOON::*Persoon = nullptr;
+  uint32_t GEBOORTE::*Geboorte = nullptr;
+  uint32_t OVERLIJDEN::*Overlijden = nullptr;
+  uint32_t HUWELIJK::*Huwelijk = nullptr;
+  // Storing a value that is not 0 marks the person deceased.
+  bool DoodRegel = false;
+
+  Record Waar() const {
+    if (Geboorte) return Record::Geboorte;
+    if (Overlijden) return Record::Overlijden;
+    if (Huwelijk) return Record::Huwelijk;
+    return Record::Persoon;
+  }
+};
+
+using V = Veldsoort;
+constexpr int kGeen = -1;
+
+TekstVeldRij P(int32_t code, V soort, int pool, uint32_t PERSOON::*field, bool dood = false) {
+  TekstVeldRij row{code, soort, pool};
+  row.Persoon = field;
+  row.DoodRegel = dood;
+  return row;
+}
+TekstVeldRij G(int32_t code, V soort, int pool, uint32_t GEBOORTE::*field) {
+  TekstVeldRij row{code, soort, pool};
+  row.Geboorte = field;
+  return row;
+}
+TekstVeldRij O(int32_t code, V soort, int pool, uint32_t OVERLIJDEN::*field) {
+  TekstVeldRij row{code, soort, pool};
+  row.Overlijden = field;
+  row.DoodRegel = true;
+  return row;
+}
+TekstVeldRij H(int32_t code, V soort, int pool, uint32_t HUWELIJK::*field) {
+  TekstVeldRij row{code, soort, pool};
+  row.Huwelijk = field;
+  return row;
+}
+
+const std::vector<TekstVeldRij>& TekstVelden() {
+  static const std::vector<TekstVeldRij> rows = {
+      P(TagCode(u"_CODE"), V::Tekst, orvfCode, &PERSOON::Code),
+      P(TagCode(u"_SURN"), V::Tekst, orvfAchternaam, &PERSOON::Surname),
+      P(TagCode(u"_NAMEPREF"), V::Tekst, orvfTussenvoegsel, &PERSOON::NamePrefix),
+      P(TagCode(u"_NAMEFIRS"), V::Tekst, orvfVoornaam, &PERSOON::FirstNames),
+      P(TagCode(u"_NAMENICK"), V::Tekst, orvfVoornaam, &PERSOON::CallName),
+      P(TagCode(u"_NOTE"), V::Tekst, orvfNotitie, &PERSOON::Note),
+      P(TagCode(u"_PERMNOTE"), V::Tekst, orvfNotitie, &PERSOON::PermissionNote),
+      P(TagCode(u"_INQUVAR1CAT"), V::Tekst, orvfUitzoeken, &PERSOON::ResearchCategory1),
+      P(TagCode(u"_INQUVAR2CAT"), V::Tekst, orvfUitzoeken, &PERSOON::ResearchCategory2),
+      P(TagCode(u"_INQUVAR3CAT"), V::Tekst, orvfUitzoeken, &PERSOON::ResearchCategory3),
+      P(TagCode(u"_BIRTDATE"), V::Datum, kGeen, &PERSOON::BirthDate),
+      G(TagCode(u"_BIRTTIME"), V::Tijd, kGeen, &GEBOORTE::BirthTime),
+      P(TagCode(u"_BIRTPLAC"), V::Tekst, orvfPlaats, &PERSOON::BirthPlace),
+      G(TagCode(u"_BIRTLENG"), V::Getal, kGeen, &GEBOORTE::Length),
+      G(TagCode(u"_BIRTWEIG"), V::Getal, kGeen, &GEBOORTE::Weight),
+      G(TagCode(u"_BIRRDATE"), V::Datum, kGeen, &GEBOORTE::RegistrationDate),
+      G(TagCode(u"_BIRRSOUR"), V::Tekst, orvfBronTekst, &GEBOORTE::RegistrationSource),
+      G(TagCode(u"_BIRTSOUR"), V::Tekst, orvfBronTekst, &GEBOORTE::BirthSource),
+      P(TagCode(u"_BAPTDATE"), V::Datum, kGeen, &PERSOON::BaptismDate),
+      P(TagCode(u"_BAPTPLAC"), V::Tekst, orvfPlaats, &PERSOON::BaptismPlace),
+      G(TagCode(u"_BAPTSOUR"), V::Tekst, orvfBronTekst, &GEBOORTE::BaptismSource),
+      P(TagCode(u"_BIRTNOTE"), V::Tekst, orvfNotitie, &PERSOON::BirthNote),
+      H(TagCode(u"_RELASTAR"), V::Datum, kGeen, &HUWELIJK::StartDate),
+      H(TagCode(u"_RELAPLAC"), V::Tekst, orvfPlaats, &HUWELIJK::StartPlace),
+      H(TagCode(u"_RELASOUR"), V::Tekst, orvfBronTekst, &HUWELIJK::StartSource),
+      H(TagCode(u"_RELANOTE"), V::Tekst, orvfNotitie, &HUWELIJK::Note),
+      H(TagCode(u"_MARLDATE"), V::Datum, kGeen, &HUWELIJK::BannsDate),
+      H(TagCode(u"_MARLPLAC"), V::Tekst, orvfPlaats, &HUWELIJK::BannsPlace),
+      H(TagCode(u"_MARLSOUR"), V::Tekst, orvfBronTekst, &HUWELIJK::BannsSource),
+      H(TagCode(u"_MARCDATE"), V::Datum, kGeen, &HUWELIJK::ChurchDate),
+      H(TagCode(u"_MARCPLAC"), V::Tekst, orvfPlaats, &HUWELIJK::ChurchPlace),
+      H(TagCode(u"_MARCSOUR"), V::Tekst, orvfBronTekst, &HUWELIJK::ChurchSource),
+      H(TagCode(u"_DIVDATE"), V::Datum, kGeen, &HUWELIJK::DivorceDate),
+      H(TagCode(u"_DIVPLAC"), V::Tekst, orvfPlaats, &HUWELIJK::DivorcePlace),
+      H(TagCode(u"_DIVREAS"), V::Tekst, orvfRedenScheiding, &HUWELIJK::DivorceReason),
+      H(TagCode(u"_DIVSOUR"), V::Tekst, orvfBronTekst, &HUWELIJK::DivorceSource),
+      P(TagCode(u"_DEATDATE"), V::Datum, kGeen, &PERSOON::DeathDate, true),
+      O(TagCode(u"_DEATTIME"), V::Tijd, kGeen, &OVERLIJDEN::DeathTime),
+      P(TagCode(u"_DEATPLAC"), V::Tekst, orvfPlaats, &PERSOON::DeathPlace, true),
+      O(TagCode(u"_DEATCAUS"), V::Tekst, orvfOorzaakOverlijden, &OVERLIJDEN::CauseOfDeath),
+      O(TagCode(u"_DEATSOUR"), V::Tekst, orvfBronTekst, &OVERLIJDEN::DeathSource),
+      O(TagCode(u"_DEARDATE"), V::Datum, kGeen, &OVERLIJDEN::RegistrationDate),
+      O(TagCode(u"_DEARSOUR"), V::Tekst, orvfBronTekst, &OVERLIJDEN::RegistrationSource),
+      P(TagCode(u"_BURIDATE"), V::Datum, kGeen, &PERSOON::BurialDate, true),
+      P(TagCode(u"_BURIPLAC"), V::Tekst, orvfPlaats, &PERSOON::BurialPlace, true),
+      O(TagCode(u"_BURISOUR"), V::Tekst, orvfBronTekst, &OVERLIJDEN::BurialSource),
+      P(TagCode(u"_DEATNOTE"), V::Tekst, orvfNotitie, &PERSOON::DeathNote, true),
+  };
+  return rows;
+}
+
+const TekstVeldRij* FindTekstVeld(int32_t code) {
+  for (const TekstVeldRij& row : TekstVelden()) {
+    if (row.Code == code) return &row;
+  }
+  return nullptr;
+}
+
+// The one-bit person flags that a flag tag stores and reads as they stand.
+struct VlagRij {
+  int32_t Code;
+  PersoonFlag Flag;
+};
+constexpr VlagRij kVlaggen[] = {
+    {TagCode(u"_PERSBOLD"), PersoonFlag::Bold},
+    {TagCode(u"_PERSITAL"), PersoonFlag::Italic},
+    {TagCode(u"_PERSUNDE"), PersoonFlag::Underline},
+    {TagCode(u"_INQUBIRT"), PersoonFlag::ResearchBirth},
+    {TagCode(u"_INQURELA"), PersoonFlag::ResearchRelations},
+    {TagCode(u"_INQUCHIL"), PersoonFlag::ResearchChildren},
+    {TagCode(u"_INQUDEAT"), PersoonFlag::ResearchDeath},
+    {TagCode(u"_INQUVAR1"), PersoonFlag::Research1},
+    {TagCode(u"_INQUVAR2"), PersoonFlag::Research2},
+    {TagCode(u"_INQUVAR3"), PersoonFlag::Research3},
+    {TagCode(u"_PRIV"), PersoonFlag::NotPublished},
+    {TagCode(u"_RELASORT"), PersoonFlag::PartnersOrdered},
+    {TagCode(u"_CHILSORT"), PersoonFlag::ChildrenOrdered},
+    {TagCode(u"_EXCLVERI"), PersoonFlag::ExcludedFromChecks},
+    {TagCode(u"_PERMCHCK"), PersoonFlag::PublishPermitted},
+    {TagCode(u"_PERSCOLO"), PersoonFlag::OwnColour},
+};
+
+// Tags that store a code into one byte whatever value they are given.
+struct CodeRij {
+  int32_t Code;
+  uint8_t Waarde;
+};
+constexpr CodeRij kGeslachten[] = {{TagCode(u"_FEMA"), Geslacht::Vrouw},
+                                   {TagCode(u"_MALE"), Geslacht::Man},
+                                   {TagCode(u"_SEXUN"), Geslacht::Onbekend}};
+constexpr CodeRij kBegrafenissen[] = {{TagCode(u"_CREM"), BegrafenisSoort::Crematie},
+                                      {TagCode(u"_BURI"), BegrafenisSoort::Begrafenis},
+                                      {TagCode(u"_SCIE"), BegrafenisSoort::Wetenschap},
+                                      {TagCode(u"_LOST"), BegrafenisSoort::Vermist},
+                                      {TagCode(u"_UNBU"), BegrafenisSoort::Onbekend}};
+constexpr CodeRij kRelatieVormen[] = {{TagCode(u"_MARR"), HuwelijkType::Huwelijk},
+                                      {TagCode(u"_REGI"), HuwelijkType::Geregistreerd},
+                                      {TagCode(u"_TOGE"), HuwelijkType::Samenwonen},
+                                      {TagCode(u"_OTHE"), HuwelijkType::Overig},
+                                      {TagCode(u"_NORE"), HuwelijkType::GeenRelatie},
+                                      {TagCode(u"_UNRE"), HuwelijkType::Onbekend}};
+
+template <size_t N>
+const CodeRij* FindCode(const CodeRij (&rows)[N], int32_t code) {
+  for (const CodeRij& row : rows) {
+    if (row.Code == code) return &row;
+  }
+  return nullptr;
+}
+
+std::function<bool()>& ShiftQuery() {
+  static std::function<bool()> query;
+  return query;
+}
+std::function<void()>& MateriaalVensterRefresh() {
+  static std::function<void()> refresh;
+  return refresh;
+}
+
+bool ShiftIngedrukt() { return ShiftQuery() && ShiftQuery()(); }
+
+UnicodeString DecimalOrEmpty(uint32_t value) { return value == 0 ? UnicodeString() : ULongToString(value); }
+
+}  // namespace
+
+void PersonComplete::SetShiftQuery(std::function<bool()> query) { ShiftQuery() = std::move(query); }
+void PersonComplete::SetMateriaalVensterRefresh(std::function<void()> refresh) {
+  MateriaalVensterRefresh() = std::move(refresh);
+}
+
+// --- Helpers --------------------------------------------------------------------------------------
+
+UnicodeString PersonComplete::PoolText(int pool, uint32_t id) const {
+  const TxtFile<char16_t>* texts = Tree->GetTextPool(static_cast<orvf>(pool));
+  if (!texts || id == 0) return UnicodeString();
+  return UnicodeString(texts->getText(id));
+}
+
+uint32_t PersonComplete::AddPoolText(int pool, const UnicodeString& text) {
+  TxtFile<char16_t>* texts = Tree->GetTextPool(static_cast<orvf>(pool));
+  return texts ? texts->WriteChars(text.c_str(), true) : 0;
+}
+
+void PersonComplete::SavePersoon() {
+  if (!Tree->SavePersoonIfChanged(Opgeslagen, Persoon)) return;
+  // The write gave the record in the list a new change stamp: the working copy takes it, so that
+  // the stored copy made from it matches that record at the next write.
+  if (const PERSOON_REC* cached = Tree->FindPersoonInLijst(PersoonNr)) {
+    Persoon.ChangedDate = cached->ChangedDate;
+    Persoon.ChangedTime = cached->ChangedTime;
+  }
+}
+
+HUWELIJK& PersonComplete::CurrentHuwelijk() {
+  Relatie* relatie = CurrentRelatieRecord();
+  return relatie ? relatie->Huwelijk : emptyHuwelijk_;
+}
+
+void PersonComplete::SaveHuwelijk() {
+  const HUWELIJK& huwelijk = CurrentHuwelijk();
+  // A partner link without a relation id has no record to write.
+  if (huwelijk.RelationId != 0) Tree->SaveHuwelijk(huwelijk);
+}
+
+bool PersonComplete::HeeftOverlijdensGegevens() const {
+  if (Persoon.DeathDate || Persoon.DeathPlace || Persoon.BurialDate || Persoon.BurialPlace || Persoon.DeathNote) {
+    return true;
+  }
+  if (Persoon.GetFlag(PersoonFlag::Stillborn)) return true;
+  const OVERLIJDEN& o = Overlijden;
+  return o.DeathTime || o.CauseOfDeath || o.DeathSource || o.RegistrationDate || o.RegistrationSource ||
+         o.BurialSource;
+}
+
+// --- Text fields ----------------------------------------------------------------------------------
+
+UnicodeString PersonComplete::TekstVeld(bool store, const UnicodeString& tag, const UnicodeString& value) {
+  const int32_t code = LookupTagCode(tag);
+  switch (code) {
+    case TagCode(u"_CODEINTE"):
+      return ULongToString(Persoon.Number);
+    case TagCode(u"_AGE"):
+      return Stamboom::GetLeeftijdPersoon(Persoon);
+    case TagCode(u"_PRIVREAS"): {
+      nsOrvelin::ThreadPrivacyScope privacy(true);
+      Tree->IsPubliceerbaar(Persoon, false);
+      return Persoon.GetPubliceerReden();
+    }
+    case TagCode(u"_SEX"):
+      if (store) {
+        Persoon.Sex = value == Tr(u"Vrouw") ? Geslacht::Vrouw : (value == Tr(u"Man") ? Geslacht::Man : Geslacht::Onbekend);
+        SavePersoon();
+      }
+      if (Persoon.Sex == Geslacht::Vrouw) return Tr(u"Vrouw");
+      if (Persoon.Sex == Geslacht::Man) return Tr(u"Man");
+      return Tr(u"M/V");
+    case TagCode(u"_MHVLAD"):
+      if (store) {
+        Persoon.OnlineValue = static_cast<uint8_t>(value.ToInt());
+        SavePersoon();
+      }
+      return value;
+    case TagCode(u"_PHOTTITL"):
+      return PhotoTitle(store, value);
+    default:
+      break;
+  }
+  const TekstVeldRij* row = FindTekstVeld(code);
+  if (!row) return value;
+  const Record waar = row->Waar();
+  if (waar == Record::Huwelijk && !HasCurrentRelatie()) return UnicodeString();
+
+  uint32_t* word = nullptr;
+  switch (waar) {
+    case Record::Persoon: word = &(Persoon.*(row->Persoon)); break;
+    case Record::Geboorte: word = &(Geboorte.*(row->Geboorte)); break;
+    case Record::Overlijden: word = &(Overlijden.*(row->Overlijden)); break;
+    case Record::Huwelijk: word = &(CurrentHuwelijk().*(row->Huwelijk)); break;
+  }
+
+  if (store) {
+    switch (row->Soort) {
+      case V::Tekst: *word = AddPoolText(row->Pool, value); break;
+      case V::Datum: *word = PackedDate(value).GetValue(); break;
+      case V::Tijd: *word = objTime(value).GetValue(); break;
+      case V::Getal: *word = value.IsEmpty() ? 0u : static_cast<uint32_t>(value.ToInt()); break;
+    }
+    if (row->DoodRegel && *word != 0) Persoon.SetFlag(PersoonFlag::Deceased, true);
+    switch (waar) {
+      case Record::Persoon:
+        SavePersoon();
+        break;
+      case Record::Geboorte:
+        if (row->Geboorte == &GEBOORTE::BirthTime) Persoon.BirthTime = *word;
+        Tree->SaveGeboorte(Geboorte);
+        SavePersoon();
+        break;
+      case Record::Overlijden:
+        Tree->SaveOverlijden(Overlijden);
+        SavePersoon();
+        break;
+      case Record::Huwelijk:
+        SaveHuwelijk();
+        break;
+    }
+  }
+
+  switch (row->Soort) {
+    case V::Tekst: return PoolText(row->Pool, *word);
+    case V::Datum: return PackedDate::Format(PackedDate(*word), 0, false);
+    case V::Tijd: return objTime(*word).Format(1);
+    case V::Getal: return DecimalOrEmpty(*word);
+  }
+  return value;
+}
+
+UnicodeString PersonComplete::PhotoTitle(bool store, const UnicodeString& value) {
+  const ARCHIVE& item = GetCurrentMateriaal();
+  if (item.Number == 0) return UnicodeString();
+  ARCHIVE_KOPPELING link;
+  const bool linked = Tree->fileMateriaalKoppeling.Find(PersoonNr, ObjectSoort::Persoon, item.Number,
+                                                        ObjectSoort::Materiaal, link);
+  if (store) {
+    const uint32_t title = AddPoolText(orvfMateriaalTekst, value);
+    ARCHIVE_KOPPELING changed;
+    changed.Id1 = PersoonNr;
+    changed.ObjectSoort1 = ObjectSoort::Persoon;
+    changed.Id2 = item.Number;
+    changed.ObjectSoort2 = ObjectSoort::Materiaal;
+    changed.Volgorde = item.Volgorde;
+    changed.OmschrijvingId = title;
+    changed.SetVlag(item.IsPublish());
+    if (Tree->fileMateriaalKoppeling.Change(changed)) link = changed;
+    Materiaal[static_cast<size_t>(GetMateriaalIndex())].Description = title;
+    // The item's own title follows while this person is its only owner.
+    std::vector<ARCHIVE_KOPPELING> owners;
+    Tree->fileMateriaalKoppeling.CollectLinks(item.Number, ObjectSoort::Materiaal, owners);
+    const ARCHIVE* stored = Tree->MateriaalLijst.Get(item.Number);
+    if (owners.size() == 1 && stored) {
+      ARCHIVE own = *stored;
+      own.Description = title;
+      if (Tree->UpdateMateriaal(own) == 2 && MateriaalVensterRefresh()) MateriaalVensterRefresh()();
+    }
+    return PoolText(orvfMateriaalTekst, title);
+  }
+  return linked ? PoolText(orvfMateriaalTekst, link.OmschrijvingId) : UnicodeString();
+}
+
+// --- Number fields --------------------------------------------------------------------------------
+
+uint32_t PersonComplete::GetalVeld(bool store, const UnicodeString& tag, uint32_t value) {
+  uint32_t* field = nullptr;
+  switch (LookupTagCode(tag)) {
+    case TagCode(u"_PERSCOLO"): field = &Persoon.Colour; break;
+    case TagCode(u"_MHALL"): field = &Persoon.OnlineResultMark; break;
+    default: return value;
+  }
+  if (store) {
+    *field = value;
+    SavePersoon();
+  }
+  return *field;
+}
+
+// --- Flags ----------------------------------------------------------------------------------------
+
+bool PersonComplete::VlagVeld(bool store, const UnicodeString& tag, bool value) {
+  const int32_t code = LookupTagCode(tag);
+  for (const VlagRij& row : kVlaggen) {
+    if (row.Code != code) continue;
+    if (store) {
+      Persoon.SetFlag(row.Flag, value);
+      SavePersoon();
+    }
+    return Persoon.GetFlag(row.Flag);
+  }
+  if (const CodeRij* sex = FindCode(kGeslachten, code)) {
+    if (store) {
+      Persoon.Sex = sex->Waarde;
+      SavePersoon();
+    }
+    return Persoon.Sex == sex->Waarde;
+  }
+  if (const CodeRij* burial = FindCode(kBegrafenissen, code)) {
+    if (store) {
+      Persoon.BurialKind = burial->Waarde;
+      SavePersoon();
+    }
+    return Persoon.BurialKind == burial->Waarde;
+  }
+  if (const CodeRij* form = FindCode(kRelatieVormen, code)) return RelatieVorm(store, form->Waarde);
+
+  switch (code) {
+    case TagCode(u"_MHSRCH"):
+    case TagCode(u"_MHSRCHERR"): {
+      // Bookkeeping of the online matching: the working copy only.
+      const PersoonFlag flag =
+          code == TagCode(u"_MHSRCH") ? PersoonFlag::OnlineMatching : PersoonFlag::OnlineRequestFailed;
+      if (store) Persoon.SetFlag(flag, value);
+      return Persoon.GetFlag(flag);
+    }
+    case TagCode(u"_CHILLESS"):
+    case TagCode(u"_RELALESS"): {
+      // Menu items that toggle with every click.
+      const PersoonFlag flag = code == TagCode(u"_CHILLESS") ? PersoonFlag::Childless : PersoonFlag::WithoutRelation;
+      if (store) {
+        Persoon.SetFlag(flag, !Persoon.GetFlag(flag));
+        SavePersoon();
+      }
+      return Persoon.GetFlag(flag);
+    }
+    case TagCode(u"_STIL"):
+      if (store) {
+        Persoon.SetFlag(PersoonFlag::Stillborn, value);
+        if (value) Persoon.SetFlag(PersoonFlag::Deceased, true);
+        SavePersoon();
+      }
+      return Persoon.GetFlag(PersoonFlag::Stillborn);
+    case TagCode(u"_DEAT"):
+      if (!store) return Persoon.GetFlag(PersoonFlag::Deceased);
+      // Death data that remains keeps the person deceased.
+      if (!value && HeeftOverlijdensGegevens()) return true;
+      Persoon.SetFlag(PersoonFlag::Deceased, value);
+      SavePersoon();
+      return Persoon.GetFlag(PersoonFlag::Deceased);
+    case TagCode(u"_DIVSPOK"):
+      return ScheidingSoortVlag(store, ScheidingSoort::Uitgesproken, value);
+    case TagCode(u"_DIVREG"):
+      return ScheidingSoortVlag(store, ScheidingSoort::Geregistreerd, value);
+    case TagCode(u"_PHOTPRIV"):
+      return PhotoPrivate(store, value);
+    default:
+      return value;
+  }
+}
+
+bool PersonComplete::RelatieVorm(bool store, uint16_t vorm) {
+  if (!HasCurrentRelatie()) return false;
+  HUWELIJK& huwelijk = CurrentHuwelijk();
+  if (store) {
+    PEREL& partner = Partners[static_cast<uint32_t>(CurrentRelatieIndex)];
+    huwelijk.RelationType = vorm;
+    partner.RelationType = vorm;
+    if (vorm == HuwelijkType::Huwelijk) {
+      huwelijk.RelationId = partner.Relatie.HuwelijkId;
+      const bool ditEerst = Persoon.Sex != Geslacht::Vrouw;
+      huwelijk.Partner1 = ditEerst ? PersoonNr : partner.Relatie.Verwant;
+      huwelijk.Partner2 = ditEerst ? partner.Relatie.Verwant : PersoonNr;
+    } else if (vorm == HuwelijkType::GeenRelatie) {
+      // No relation: the divorce kind, the childless bit and every date, place, source, reason and
+      // note go.
+      huwelijk.Flags = static_cast<uint16_t>(huwelijk.Flags & ~0x7u);
+      for (uint32_t HUWELIJK::*word :
+           {&HUWELIJK::BannsDate, &HUWELIJK::BannsPlace, &HUWELIJK::BannsSource, &HUWELIJK::StartDate,
+            &HUWELIJK::StartPlace, &HUWELIJK::StartSource, &HUWELIJK::ChurchDate, &HUWELIJK::ChurchPlace,
+            &HUWELIJK::ChurchSource, &HUWELIJK::DivorceDate, &HUWELIJK::DivorcePlace, &HUWELIJK::DivorceReason,
+            &HUWELIJK::DivorceSource, &HUWELIJK::Note}) {
+        huwelijk.*word = 0;
+      }
+    }
+    SaveHuwelijk();
+  }
+  return huwelijk.RelationType == vorm;
+}
+
+bool PersonComplete::ScheidingSoortVlag(bool store, unsigned soort, bool value) {
+  if (!HasCurrentRelatie()) return false;
+  HUWELIJK& huwelijk = CurrentHuwelijk();
+  if (store) {
+    huwelijk.SetDivorceKind(value ? soort : ScheidingSoort::Geen);
+    SaveHuwelijk();
+  }
+  return huwelijk.GetDivorceKind() == soort;
+}
+
+bool PersonComplete::PhotoPrivate(bool store, bool value) {
+  const ARCHIVE& current = GetCurrentMateriaal();
+  if (current.Number == 0) return value;
+  if (store) {
+    // With Shift held down every item of the person changes the same way.
+    std::vector<size_t> positions;
+    if (ShiftIngedrukt()) {
+      for (size_t i = 0; i < Materiaal.size(); ++i) positions.push_back(i);
+    } else {
+      positions.push_back(static_cast<size_t>(GetMateriaalIndex()));
+    }
+    for (size_t i : positions) {
+      ARCHIVE& item = Materiaal[i];
+      ARCHIVE_KOPPELING link;
+      link.Id1 = PersoonNr;
+      link.ObjectSoort1 = ObjectSoort::Persoon;
+      link.Id2 = item.Number;
+      link.ObjectSoort2 = ObjectSoort::Materiaal;
+      link.Volgorde = item.Volgorde;
+      link.OmschrijvingId = item.Description;
+      link.SetVlag(value);
+      if (Tree->fileMateriaalKoppeling.Change(link)) item.SetPublish(value);
+    }
+  }
+  ARCHIVE_KOPPELING link;
+  if (!Tree->fileMateriaalKoppeling.Find(PersoonNr, ObjectSoort::Persoon, current.Number, ObjectSoort::Materiaal,
+                                         link)) {
+    return false;
+  }
+  return link.GetVlag();
+}
+
+// --- Store, then take the working copy as stored ---------------------------------------------------
+
+UnicodeString PersonComplete::SetTekstVeld(const UnicodeString& tag, const UnicodeString& value) {
+  UnicodeString result = TekstVeld(true, tag, value);
+  Opgeslagen = Persoon;
+  return result;
+}
+
+uint32_t PersonComplete::SetGetalVeld(const UnicodeString& tag, uint32_t value) {
+  const uint32_t result = GetalVeld(true, tag, value);
+  Opgeslagen = Persoon;
+  return result;
+}
+
+bool PersonComplete::SetVeld(const UnicodeString& tag, bool value) {
+  const bool result = VlagVeld(true, tag, value);
+  Opgeslagen = Persoon;
+  return result;
+}
