@@ -75,6 +75,10 @@ struct BmpHeader {
   Channel Red, Green, Blue;
 };
 
+// A run-length coded picture claims at most this many pixels per byte of its data: sixteen times
+// what a picture of one colour needs.
+constexpr int64_t kRunLengthPixelsPerByte = 2048;
+
 constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
 
 BmpHeader ReadBmpHeader(const Bytes& file) {
@@ -231,10 +235,14 @@ RasterImage DecodeBmp(std::string_view bytes) {
   }
   image.Width = static_cast<int>(h.Width);
   image.Height = static_cast<int>(h.Height);
-  image.Rgb.assign(static_cast<size_t>(h.Width * h.Height * 3), 0);
   if (h.Compression == kRle8 || h.Compression == kRle4) {
+    // Runs, row ends and jumps let a few bytes claim any size; real files stay far below this.
+    const int64_t stored = static_cast<int64_t>(file.Size()) - static_cast<int64_t>(h.PixelOffset);
+    if (stored <= 0 || h.Width * h.Height / kRunLengthPixelsPerByte > stored) file.Fail("too large for its data");
+    image.Rgb.assign(static_cast<size_t>(h.Width * h.Height * 3), 0);
     DecodeRunLengths(file, h, image);
   } else {
+    image.Rgb.assign(static_cast<size_t>(h.Width * h.Height * 3), 0);
     DecodeRows(file, h, image);
   }
   return image;

@@ -1,5 +1,6 @@
 #include "model/Memo.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <functional>
@@ -85,6 +86,12 @@ UnicodeString FreeName(const UnicodeString& folder, const UnicodeString& name,
 
 Memo::Memo(const Stamboom* tree, const UnicodeString& fileName, const UnicodeString& description)
     : description_(description), tree_(tree) {
+  if (tree_) {
+    for (const UnicodeString& folder : {MaterialFolder(*tree_), tree_->GetMap()}) {
+      const UnicodeString canonical = folder.IsEmpty() ? UnicodeString() : FileSystem::CanonicalPath(folder);
+      if (!canonical.IsEmpty()) roots_.push_back(canonical);
+    }
+  }
   const UnicodeString path = ReplaceForwardSlashes(fileName);
   const int slash = path.LastDelimiter(u"/");
   name_ = path.SubString(slash + 1, path.Length() - slash);
@@ -96,13 +103,8 @@ Memo::Memo(const Stamboom* tree, const UnicodeString& fileName, const UnicodeStr
 Memo::~Memo() = default;
 
 bool Memo::IsUsable(const UnicodeString& path) const {
-  if (!tree_ || !path.StartsWith(u"/") || !FileSystem::FileExists(path)) return false;
-  for (const UnicodeString& folder : {MaterialFolder(*tree_), tree_->GetMap()}) {
-    if (folder.IsEmpty()) continue;
-    const UnicodeString canonical = FileSystem::CanonicalPath(folder);
-    if (!canonical.IsEmpty() && ExistsInside(canonical, path)) return true;
-  }
-  return false;
+  if (!path.StartsWith(u"/")) return false;
+  return std::any_of(roots_.begin(), roots_.end(), [&](const UnicodeString& root) { return ExistsInside(root, path); });
 }
 
 PictureKind Memo::KindOfName(const UnicodeString& name) {

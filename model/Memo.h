@@ -11,6 +11,7 @@
 // operations.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "model/ImageCodecs.h"
 #include "platform/runtime/UnicodeString.h"
@@ -72,6 +73,9 @@ class Memo {
   int32_t width_ = 0;
 
  private:
+  // The folders a file must lie in to be used, resolved: the material folder and the tree's.
+  std::vector<UnicodeString> roots_;
+
   PictureKind Kind();
   UnicodeString FilePath() const { return folder_ + name_; }
   bool IsUsable(const UnicodeString& path) const;

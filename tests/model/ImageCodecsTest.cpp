@@ -113,11 +113,16 @@ TEST(ImageCodecsTest, DamagedBmpIsRefused) {
   runPastEnd[30] = 1;
   runPastEnd.resize(runPastEnd.size() - 16 + 3);  // pixel data that stops inside a literal
   runPastEnd[runPastEnd.size() - 3] = 0, runPastEnd[runPastEnd.size() - 2] = 9;
+  std::string runsClaimingMuch = imagefixture::Bmp({4, 4, 8, false, {}, {{0, 0, 0}}, std::vector<std::vector<uint8_t>>(4, {0, 0, 0, 0})});
+  runsClaimingMuch[30] = 1;
+  for (int k = 0; k < 4; ++k) runsClaimingMuch[18 + k] = "\x00\x10\x00\x00"[k];  // 4096 wide
+  for (int k = 0; k < 4; ++k) runsClaimingMuch[22 + k] = "\x00\x10\x00\x00"[k];  // 4096 high, 16 bytes of runs
   const struct {
     const char* name;
     std::string bytes;
   } cases[] = {
       {"empty", ""},
+      {"run lengths claiming a huge picture", runsClaimingMuch},
       {"not a BMP", "GIF89a" + good.substr(6)},
       {"header cut", good.substr(0, 30)},
       {"pixels cut", good.substr(0, good.size() - 20)},
