@@ -415,7 +415,7 @@ bool Stamboom::ReadWorkFiles() {
 void Stamboom::FinishOpening() {
   if (record_.Guid.IsMissing()) record_.Guid = TreeGuid::Generate();
   MarkPrivacyGroepen();
-  for (const auto& pool : textPools_) pool->SetAutoComplete(!nsProgrammaSettings::Main.NotAutoComplete);
+  SetAutoAanvullen(!nsProgrammaSettings::Main.NotAutoComplete);
   treeOpen_ = true;
   if (progress_) progress_->Hide();
   onlineMatchingActive_ = true;
