@@ -70,6 +70,13 @@ class ReaderTest : public ::testing::Test {
     return none;
   }
 
+  // Puts the line cursor on the line whose tag text is `tag` and reads it into Current.
+  void ReadAt(const std::u16string& tag, int nth = 0) {
+    const GedcomLine& line = LineWithTag(tag, nth);
+    reader.Cursor = static_cast<uint32_t>(&line - reader.Lines.data());
+    ASSERT_TRUE(reader.GetLine());
+  }
+
   bool Logged(const std::string& text, int level = -1) const {
     for (const auto& [t, l] : log) {
       if (t == text && (level < 0 || l == level)) return true;

@@ -5,15 +5,7 @@
 namespace gedcomtest {
 namespace {
 
-class RunTest : public ReaderTest {
- protected:
-  // Current after the line cursor has been set on the line whose tag text is `tag`.
-  void ReadAt(const std::u16string& tag, int nth = 0) {
-    const GedcomLine& line = LineWithTag(tag, nth);
-    reader.Cursor = static_cast<uint32_t>(&line - reader.Lines.data());
-    ASSERT_TRUE(reader.GetLine());
-  }
-};
+using RunTest = ReaderTest;
 
 TEST_F(RunTest, WithoutTreeNothingHappens) {
   Load(File(""));
