@@ -206,15 +206,17 @@ void Gedcom::ReportUnknown(const GedcomLine& line) {
 }
 
 bool Gedcom::ParseValue(GedcomLine& line) {
-  // A continued value keeps its leading blanks: only the one delimiter after the tag is passed.
-  if (line.Type != ttCONC && line.Type != ttCONT) SkipBlanks();
+  // A continued value keeps its leading blanks (only the one delimiter after the tag is passed),
+  // and is text even where it looks like a pointer.
+  const bool continued = line.Type == ttCONC || line.Type == ttCONT;
+  if (!continued) SkipBlanks();
   if (AtEol || AtEof) {
     NextLine();
     return true;
   }
   // A pointer is "@" + a name + "@"; "@@" starts an escaped at sign and "@#" a calendar escape.
   const std::u16string_view rest(Text + Position, Length - Position);
-  if (rest.size() > 2 && rest[0] == u'@' && rest[1] != u'@' && rest[1] != u'#') {
+  if (!continued && rest.size() > 2 && rest[0] == u'@' && rest[1] != u'@' && rest[1] != u'#') {
     const size_t end = std::min<size_t>(rest.find_first_of(u" \t\r\n"), rest.size());
     if (end >= 3 && end <= kMaxToken && rest[end - 1] == u'@') {
       line.Pointer = ReadToken(true);

@@ -75,7 +75,7 @@ TEST_F(CheckTest, TagsAndPointersMatchWhateverTheirCaseAndTrailerEndsTheFile) {
 }
 
 TEST_F(CheckTest, ValuesEscapesAndCalendarEscapes) {
-  Check(File("0 @N1@ NOTE @@home@@ @@@@\r\n1 CONC  met spatie\r\n1 CONT\r\n0 @I1@ INDI\r\n1 BIRT\r\n"
+  Check(File("0 @N1@ NOTE @@home@@ @@@@\r\n1 CONC  met spatie\r\n1 CONT\r\n1 CONT @Thuis@ en weg\r\n0 @I1@ INDI\r\n1 BIRT\r\n"
              "2 DATE @#DGREGORIAN@ 1 JAN 1900\r\n1 DEAT\r\n2 DATE @#DJULIAN@ 2 FEB 1700\r\n1 NOTE @no pointer\r\n"
              "1 NOTE @N1@\r\n1 SOUR @@S1@\r\n"));
   const GedcomLine& note = reader.Lines[reader.Xrefs.at(u"@N1@").Line];
@@ -83,6 +83,7 @@ TEST_F(CheckTest, ValuesEscapesAndCalendarEscapes) {
   EXPECT_EQ(note.Value, u"@home@ @@");
   EXPECT_EQ(LineWithTag(u"CONC").Value, u" met spatie");
   EXPECT_FALSE(LineWithTag(u"CONT").HasValue());
+  EXPECT_EQ(LineWithTag(u"CONT", 1).Value, u"@Thuis@ en weg");  // continued text is never a pointer
   EXPECT_EQ(LineWithTag(u"DATE").Value, u"@#DGREGORIAN@ 1 JAN 1900");
   EXPECT_EQ(LineWithTag(u"DATE").Date1, PackedDate(1, 1, 1900).GetValue());
   EXPECT_EQ(LineWithTag(u"DATE", 1).Date1, 0u);
@@ -118,7 +119,8 @@ TEST_F(CheckTest, ProgressIsReportedForEveryStepPassed) {
   EXPECT_EQ(positions.size(), 1 + reader.Length / 65536);
 }
 
-// Files written by other programs: as many persons and families as INDI and FAM records.
+// Files written by other programs: as many persons and families as INDI and FAM records, and
+// the whole run ends well.
 TEST_F(CheckTest, SampleFilesCountTheirRecords) {
   const std::filesystem::path folder(ORVELIN_GEDCOM_SAMPLES);
   if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no sample files";
@@ -147,6 +149,11 @@ TEST_F(CheckTest, SampleFilesCountTheirRecords) {
     fresh.CheckFile();
     EXPECT_EQ(fresh.PersonCount, indi) << entry.path();
     EXPECT_EQ(fresh.FamilyCount, fam) << entry.path();
+    MemFree(text);
+    // The whole run takes the file as well.
+    text = ReadTextFileInBuffer(U(entry.path().string()), count, encoding);
+    fresh.SetText(text, count, encoding);
+    EXPECT_TRUE(fresh.Import(tree.get(), nullptr, nullptr, nullptr, 1)) << entry.path();
     MemFree(text);
     ++files;
   }
