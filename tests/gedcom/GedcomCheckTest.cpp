@@ -152,8 +152,9 @@ TEST_F(CheckTest, SampleFilesCountTheirRecords) {
     MemFree(text);
     // The whole run takes the file as well.
     text = ReadTextFileInBuffer(U(entry.path().string()), count, encoding);
-    fresh.SetText(text, count, encoding);
-    EXPECT_TRUE(fresh.Import(tree.get(), nullptr, nullptr, nullptr, 1)) << entry.path();
+    Gedcom run;
+    run.SetText(text, count, encoding);
+    EXPECT_TRUE(run.Import(tree.get(), nullptr, nullptr, nullptr, 1)) << entry.path();
     MemFree(text);
     ++files;
   }
