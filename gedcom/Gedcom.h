@@ -1,0 +1,218 @@
+#pragma once
+// The GEDCOM 5.5 reader. One object, owned by the import dialog and reused for every import, turns a
+// whole file already in memory as UTF-16 text into records of an open tree in three steps: the
+// character-set check, the check pass (lines split, counted and linked) and the process pass
+// (records written through the handlers of the lines).
+//
+// The text is held once: the lines are views into it, and the check pass upper-cases tags and
+// pointers in place and unescapes values in place. Only values continued by CONC or CONT lines are
+// copied, one at a time, into the object.
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "gedcom/GedcomTags.h"
+#include "platform/runtime/UnicodeString.h"
+#include "recordfiles/RecordsIndex.h"
+#include "recordfiles/TxtFile.h"
+
+class Stamboom;
+class Gedcom;
+
+// A handler of a structure: (record being built by the caller, or null where the handler makes its
+// own; two further words whose meaning the handler defines).
+using GedcomHandler = void (Gedcom::*)(void* record, uintptr_t second, uintptr_t third);
+
+struct GedcomLine {
+  uint32_t Level = 0;
+  int Type = ttNone;  // TagType, or a GedcomRecordKind for a record line
+  std::u16string_view Value;    // no data: the line has no value; empty after a pointer
+  std::u16string_view Pointer;  // the value when it is a pointer to a record, upper case
+  std::u16string_view TagText;  // the tag, or the record's cross-reference
+  GedcomHandler Handler = nullptr;
+  uint32_t Date1 = 0;  // DATE and _DATE lines: the date, or the two ends of a range
+  uint32_t Date2 = 0;
+  uint32_t Number = 0;  // record lines: the person number or relation id this record was given
+  bool IsRecord = false;
+
+  bool HasValue() const { return Value.data() != nullptr; }
+  bool HasPointer() const { return Pointer.data() != nullptr; }
+};
+
+struct Xreference {
+  std::u16string_view Xref;
+  uint32_t Line = 0;    // index in Lines of the record line
+  bool Defined = false;  // a record with this cross-reference exists
+  uint32_t Number = 0;  // person number, relation id or material number; 0 none
+  uint32_t NoteId = 0;  // the note text made of a NOTE (or SOUR) record, once read
+  uint32_t SourceId = 0;  // the source text made of a SOUR record, once read
+};
+
+class Gedcom {
+ public:
+  using ProgressCallback = std::function<void(uint32_t maximum, uint32_t position)>;
+  // Levels: 0 information, 1 error, 2 program log only.
+  using LogCallback = std::function<void(const UnicodeString& text, int level)>;
+  using StatusCallback = std::function<void(const UnicodeString& text)>;
+
+  Gedcom();
+  Gedcom(const Gedcom&) = delete;
+  Gedcom& operator=(const Gedcom&) = delete;
+
+  // ---- Set by the dialog before a run. The text is not owned; the reader writes into it.
+  void SetText(char16_t* text, uint32_t length, int encoding) {
+    Text = text;
+    Length = length;
+    Encoding = encoding;
+  }
+  void SetState(int state) { State = state; }
+  int GetState() const { return State; }
+  // Lets the user interface handle pending events (the cancel button among them) during a run.
+  std::function<void()> ProcessMessages;
+
+  // Runs the three steps into `tree`, numbering persons from `firstPersonNo`. False when the file
+  // was refused, a step failed or the user stopped; the object is reset for the next run either way.
+  bool Import(Stamboom* tree, ProgressCallback onProgress, LogCallback onLog, StatusCallback onStatus,
+              uint32_t firstPersonNo);
+
+  // ---- The line cursor of the process pass.
+  bool GetLine();
+  void UngetLine() { Cursor = CurrentIndex; }
+  // Skips every line deeper than Current; Current is left on the last one skipped.
+  void SkipStructure();
+  // Reads and drops the lines deeper than Current, then gives back the line that ended them.
+  void IgnoreStructure();
+  // Calls the handler chosen for Current at check time; a line without one is skipped with its
+  // sub-lines.
+  void CallHandler(void* record, uintptr_t second = 0, uintptr_t third = 0);
+  // The value of Current as a string of its own (the view does not outlive the next GetLine).
+  UnicodeString CurrentValue() const { return UnicodeString(Current.Value); }
+  // The value of Current as a whole number. A value that is none is logged with its line number
+  // and answers false; the import goes on without it.
+  bool CurrentInteger(int& out);
+  // The entry of the cross-reference `xref` (upper case); an unknown one gets an empty entry whose
+  // Number 0 reads as no record.
+  Xreference& XrefOf(std::u16string_view xref);
+  // The relation-index entry at RelationPos, which then moves on; the index grows when the check
+  // pass reserved too few (two HUSB lines in one family, for one).
+  RELATIE_IDX& NextRelationEntry();
+
+  // ---- Text readers shared by the handlers; both start on Current, the NOTE or SOUR line.
+  uint32_t ReadNote();
+  uint32_t ReadSource();
+  // Old text, CR LF when there was one, prefix and the added text (same pool); trimmed and stored.
+  uint32_t AppendText(TxtFile<char16_t>* pool, uint32_t oldId, uint32_t addedId, const UnicodeString& prefix);
+  // Old text, CR LF when there was one, label and value; trimmed and stored.
+  uint32_t AppendLabelled(TxtFile<char16_t>* pool, uint32_t oldId, const UnicodeString& value,
+                          const UnicodeString& label);
+  // The DATE and TIME of a CHAN structure, as packed date and time.
+  void ReadChange(uint32_t& date, uint32_t& time);
+  // Handler of the SUBM, SUBN and REPO records, which the reader does not take.
+  void SkipRecord(void* record, uintptr_t second, uintptr_t third);
+  // Reports a sub-line that the calling handler does not take (once per context, level and tag)
+  // and, with UnknownToNote, appends it to the note `noteId` of `pool`; answers the note id to keep.
+  uint32_t ReportUnknownTag(TxtFile<char16_t>* pool, uint32_t noteId, int context);
+
+  // ---- Dates (values are packed dates; 0 is the empty date).
+  static void ParseDateRange(std::u16string_view text, uint32_t& first, uint32_t& second);
+  static void ParseDate(std::u16string_view text, uint32_t& result);
+  static int ParseMonth(std::u16string_view word);
+  static int ParseYear(std::u16string_view word);
+  static int ParseDay(std::u16string_view word);
+
+  // ---- Character set.
+  void CheckCharacterSet();
+  int ReadHeadChar(int fileEncoding, UnicodeString& declared) const;
+  void ConvertAnsel();
+  // "@@" to "@" inside a value, in place; answers the new length.
+  static size_t CollapseAt(char16_t* value, size_t length);
+
+  // ---- Check pass.
+  void CheckFile();
+
+  // ---- Process pass: header, families in file order, the relation index stored, persons.
+  void ProcessFile();
+
+  // ---- Options, set again before every run (the reset restores these defaults).
+  bool SeparateParticles = true;
+  bool ConvertNameCase = false;
+  bool UnknownToNote = false;
+
+  // ---- The run. Public for the handlers and the tests.
+  Stamboom* Boom = nullptr;
+  char16_t* Text = nullptr;
+  int Encoding = -1;
+  uint32_t Position = 0;
+  uint32_t Length = 0;
+  uint32_t HeadIndex = 0;
+  std::vector<uint32_t> IndiLines;
+  std::vector<uint32_t> FamLines;
+  std::vector<GedcomLine> Lines;
+  std::unordered_map<std::u16string_view, Xreference> Xrefs;
+  std::set<UnicodeString> UnknownTags;
+  UnicodeString Program;
+  ProgressCallback OnProgress;
+  LogCallback OnLog;
+  StatusCallback OnStatus;
+  GedcomLine Current;
+  uint32_t CurrentIndex = 0;
+  uint32_t Cursor = 0;
+  int State = 0;  // 0 idle, 1 running, 2 stop asked
+  bool AtEof = true;
+  bool AtEol = true;
+  bool CohabitationNoted = false;
+  int CharacterSet = 3;
+  uint32_t RelationPos = 0;
+  uint32_t NextPersonNo = 0;
+  uint32_t PersonCount = 0;
+  uint32_t FamilyCount = 0;
+  uint32_t NoteCount = 0;
+  uint32_t SourceCount = 0;
+  uint32_t MediaCount = 0;
+  uint32_t HusbandCount = 0;
+  uint32_t WifeCount = 0;
+  uint32_t ChildCount = 0;
+  uint32_t LinkCount = 0;
+
+  // Check-time choice of the handler of a tag and of a record kind (no handler: nullptr).
+  static GedcomHandler TagHandler(TagType tag);
+  static GedcomHandler RecordHandler(GedcomRecordKind kind);
+
+ private:
+  void Log(const UnicodeString& text, int level) const {
+    if (OnLog) OnLog(text, level);
+  }
+  void Reset();
+  UnicodeString NoteText();
+  UnicodeString NoteOfCurrent();
+  UnicodeString SourceText();
+  template <class F>
+  auto AtRecord(const Xreference& x, F read);
+  TxtFile<char16_t>* Pool(int kind) const;
+
+  // Character reader of the check pass over Text at Position.
+  char16_t Peek(uint32_t offset) const { return Position + offset < Length ? Text[Position + offset] : 0; }
+  char16_t NextChar();
+  bool IsBlank() const { return Position < Length && (Text[Position] == u' ' || Text[Position] == u'\t'); }
+  void SkipBlanks();
+  void SkipToEndOfLine();
+  void NextLine();
+  int ReadNumber();
+  std::u16string_view ReadToken(bool inPlace);
+  bool ReadLine(GedcomLine& line);
+  bool ParseTag(GedcomLine& line);
+  bool ParseRecord(GedcomLine& line);
+  bool ParseValue(GedcomLine& line);
+  void ReportUnknown(const GedcomLine& line);
+  void CountLinks();
+  uint32_t LineNumber() const { return static_cast<uint32_t>(Lines.size()) + 1; }
+
+  std::u16string joined_;      // the value of Current when CONC or CONT lines continue it
+  char16_t wordBuffer_[256]{};  // the record word after a cross-reference, upper-cased apart
+  uint32_t reportedProgress_ = 0;
+  uint32_t linesSincePump_ = 0;
+};

@@ -1,0 +1,242 @@
+// The check pass: the text split into lines, records numbered and counted, handlers chosen, and the
+// relation index grown once for every family link of the file.
+#include "core/Translate.h"
+#include "gedcom/Gedcom.h"
+#include "platform/runtime/Diagnostics.h"
+#include "platform/runtime/Exception.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+constexpr uint32_t kProgressStep = 65536;
+// Pending events are handled this often: once per line would cost more than the reading itself.
+constexpr uint32_t kLinesPerPump = 256;
+constexpr uint32_t kMaxToken = 254;
+
+bool IsLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
+char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+
+}  // namespace
+
+char16_t Gedcom::NextChar() {
+  const char16_t c = Text[Position++];
+  if (Position < Length) {
+    AtEol = IsLineEnd(Text[Position]);
+  } else {
+    AtEof = true;
+  }
+  return c;
+}
+
+void Gedcom::SkipBlanks() {
+  while (!AtEof && IsBlank()) NextChar();
+}
+
+void Gedcom::SkipToEndOfLine() {
+  while (!AtEol && !AtEof) NextChar();
+}
+
+void Gedcom::NextLine() {
+  if (!AtEol) SkipToEndOfLine();
+  while (!AtEof && (IsLineEnd(Text[Position]) || Text[Position] == 0)) NextChar();
+}
+
+int Gedcom::ReadNumber() {
+  int64_t value = 0;
+  int digits = 0;
+  while (!AtEof && !IsBlank() && !AtEol && Text[Position] >= u'0' && Text[Position] <= u'9' && digits < 255) {
+    value = value * 10 + (NextChar() - u'0');
+    if (value > INT32_MAX) return -1;
+    ++digits;
+  }
+  return digits ? static_cast<int>(value) : -1;
+}
+
+std::u16string_view Gedcom::ReadToken(bool inPlace) {
+  char16_t* out = inPlace ? Text + Position : wordBuffer_;
+  uint32_t n = 0;
+  while (n < kMaxToken && !AtEof && !IsBlank() && !AtEol) out[n++] = Upper(NextChar());
+  return {out, n};
+}
+
+void Gedcom::CheckFile() {
+  static const UnicodeString kTitle = u"GEDCOM-bestand controleren";
+  Log(kTitle, 0);
+  if (OnStatus) OnStatus(TranslateString(TheTranslate(), kTitle));
+  if (OnProgress) OnProgress(Length + 1, Position);
+  reportedProgress_ = Position;
+  while (!AtEof && State != 2) {
+    if (ProcessMessages && ++linesSincePump_ >= kLinesPerPump) {
+      linesSincePump_ = 0;
+      ProcessMessages();
+    }
+    GedcomLine line;
+    if (ReadLine(line)) {
+      Lines.push_back(line);
+    } else if (!AtEof) {
+      if (OnLog) {
+        const UnicodeString message = u"GEDCOM-structuur onjuist op regel " + IntToStr(LineNumber());
+        Diag::SendError(message);
+        Log(message, 1);
+      }
+      NextLine();
+    }
+    // Whole lines seldom end on a multiple of the step: report each step that was passed.
+    if (OnProgress && Position / kProgressStep != reportedProgress_ / kProgressStep) {
+      reportedProgress_ = Position;
+      OnProgress(Length + 1, Position);
+    }
+  }
+  if (State == 2) return;
+  CountLinks();
+  IndexFile<RELATIE_IDX>& index = Boom->RelatieIdx;
+  RelationPos = index.Count();
+  if (LinkCount != 0 && !index.SetCount(RelationPos + LinkCount)) {
+    Diag::SendError(u"Onvoldoende geheugen");
+    Log(u"Onvoldoende geheugen", 1);
+    throw Exception(u"Onvoldoende geheugen");
+  }
+  Log(kTitle + u" gereed", 0);
+  Log(u"Personen: " + IntToStr(PersonCount), 0);
+  Log(u"Families: " + IntToStr(FamilyCount), 0);
+  Log(u"Notities: " + IntToStr(NoteCount), 0);
+  Log(u"Bronnen: " + IntToStr(SourceCount), 0);
+  Log(u"Materiaal: " + IntToStr(MediaCount), 0);
+  Log(u"Koppelingen: " + IntToStr(LinkCount / 2), 0);
+}
+
+bool Gedcom::ReadLine(GedcomLine& line) {
+  SkipBlanks();
+  while (!AtEof && AtEol) {  // a line of blanks and tabs keeps its place in the numbering
+    Lines.emplace_back();
+    NextLine();
+    SkipBlanks();
+  }
+  if (AtEof) return false;
+  const int level = ReadNumber();
+  if (level < 0) return false;
+  line.Level = static_cast<uint32_t>(level);
+  return ParseTag(line) && ParseValue(line);
+}
+
+bool Gedcom::ParseTag(GedcomLine& line) {
+  line.Type = ttNone;
+  SkipBlanks();
+  line.TagText = ReadToken(true);
+  if (!AtEol && !AtEof) NextChar();  // the separator
+  const TagType tag = GedcomTags::Lookup(line.TagText);
+  if (tag == ttNone) {
+    if (!line.TagText.empty() && line.TagText[0] == u'@') return ParseRecord(line);
+    ReportUnknown(line);
+    return true;
+  }
+  switch (tag) {
+    case ttTRLR: AtEof = true; break;
+    case ttHEAD: HeadIndex = static_cast<uint32_t>(Lines.size()); break;
+    case ttHUSB: ++HusbandCount; break;
+    case ttWIFE: ++WifeCount; break;
+    case ttCHIL: ++ChildCount; break;
+    case ttNOTE: ++NoteCount; break;
+    case ttSOUR: ++SourceCount; break;
+    case ttOBJE: ++MediaCount; break;
+    default: break;
+  }
+  line.Handler = TagHandler(tag);
+  line.Type = tag;
+  return true;
+}
+
+bool Gedcom::ParseRecord(GedcomLine& line) {
+  Xreference entry;
+  entry.Xref = line.TagText;
+  entry.Line = static_cast<uint32_t>(Lines.size());
+  entry.Defined = true;
+  SkipBlanks();
+  const std::u16string_view word = ReadToken(false);
+  const TagType kind = GedcomTags::Lookup(word);
+  if (kind == ttNone) {
+    ReportUnknown(line);
+    return true;
+  }
+  switch (kind) {
+    case ttINDI:
+      ++PersonCount;
+      line.Type = rkIndi;
+      IndiLines.push_back(entry.Line);
+      entry.Number = NextPersonNo++;
+      break;
+    case ttFAM:
+      ++FamilyCount;
+      line.Type = rkFam;
+      FamLines.push_back(entry.Line);
+      CountLinks();  // closes the count of the previous family
+      entry.Number = Boom->NewHuwelijkId();
+      break;
+    case ttNOTE: line.Type = rkNote; break;
+    case ttSOUR: line.Type = rkSour; break;
+    case ttOBJE: line.Type = rkObje; break;
+    case ttSUBM: line.Type = rkSubm; break;
+    case ttSUBN: line.Type = rkSubn; break;
+    case ttREPO: line.Type = rkRepo; break;
+    default: return false;
+  }
+  line.Handler = RecordHandler(static_cast<GedcomRecordKind>(line.Type));
+  line.Number = entry.Number;
+  line.IsRecord = true;
+  auto [it, inserted] = Xrefs.try_emplace(entry.Xref, entry);
+  if (!inserted) {
+    // Each record keeps the number it was given; pointers resolve to the later one.
+    if (it->second.Defined)
+      Log(u"Dubbele verwijzing " + UnicodeString(entry.Xref) + u" op regel " + IntToStr(LineNumber()) +
+              u": verwijzingen gaan naar dit laatste record",
+          1);
+    it->second = entry;
+  }
+  return true;
+}
+
+void Gedcom::ReportUnknown(const GedcomLine& line) {
+  if (!OnLog) return;
+  if (line.TagText.empty()) {
+    Log(u"Regel " + IntToStr(LineNumber()) + u" is leeg", 1);
+    return;
+  }
+  if (!UnknownTags.insert(UnicodeString(line.TagText)).second) return;
+  Log(u"Onbekende tag " + UnicodeString(line.TagText) + u" op regel " + IntToStr(LineNumber()), 1);
+}
+
+bool Gedcom::ParseValue(GedcomLine& line) {
+  // A continued value keeps its leading blanks (only the one delimiter after the tag is passed),
+  // and is text even where it looks like a pointer.
+  const bool continued = line.Type == ttCONC || line.Type == ttCONT;
+  if (!continued) SkipBlanks();
+  if (AtEol || AtEof) {
+    NextLine();
+    return true;
+  }
+  // A pointer is "@" + a name + "@"; "@@" starts an escaped at sign and "@#" a calendar escape.
+  const std::u16string_view rest(Text + Position, Length - Position);
+  if (!continued && rest.size() > 2 && rest[0] == u'@' && rest[1] != u'@' && rest[1] != u'#') {
+    const size_t end = std::min<size_t>(rest.find_first_of(u" \t\r\n"), rest.size());
+    if (end >= 3 && end <= kMaxToken && rest[end - 1] == u'@') {
+      line.Pointer = ReadToken(true);
+      line.Value = std::u16string_view(Text + Position, 0);
+      NextLine();
+      return true;
+    }
+  }
+  const uint32_t start = Position;
+  SkipToEndOfLine();
+  const size_t length = CollapseAt(Text + start, Position - start);
+  line.Value = std::u16string_view(Text + start, length);
+  if (line.Type == ttDATE || line.Type == tt_DATE) ParseDateRange(line.Value, line.Date1, line.Date2);
+  NextLine();
+  return true;
+}
+
+void Gedcom::CountLinks() {
+  if (HusbandCount && ChildCount) LinkCount += 2 * ChildCount;
+  if (WifeCount && ChildCount) LinkCount += 2 * ChildCount;
+  if (HusbandCount && WifeCount) LinkCount += 2;
+  HusbandCount = WifeCount = ChildCount = 0;
+}

@@ -1,0 +1,18 @@
+// The check pass's choice of the handler that the process pass calls for a line: by tag for
+// structures, by kind for records. A line without a handler is skipped with its sub-lines.
+#include "gedcom/Gedcom.h"
+
+GedcomHandler Gedcom::TagHandler(TagType tag) {
+  switch (tag) {
+    default: return nullptr;
+  }
+}
+
+GedcomHandler Gedcom::RecordHandler(GedcomRecordKind kind) {
+  switch (kind) {
+    case rkSubm:
+    case rkSubn:
+    case rkRepo: return &Gedcom::SkipRecord;
+    default: return nullptr;
+  }
+}

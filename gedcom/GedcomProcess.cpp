@@ -1,0 +1,44 @@
+// The process pass: the header, every family, then the relation index stored, then every person,
+// each record through the handler the check pass gave its line.
+#include "core/Translate.h"
+#include "gedcom/Gedcom.h"
+#include "tree/Stamboom.h"
+
+void Gedcom::ProcessFile() {
+  static const UnicodeString kTitle = u"GEDCOM-bestand verwerken";
+  Log(kTitle, 0);
+  if (OnStatus) OnStatus(TranslateString(TheTranslate(), kTitle));
+  const uint32_t total = PersonCount + FamilyCount;
+  uint32_t done = 0;
+  if (Lines.empty()) {
+    Log(u"Kan GEDCOM-bestand niet verwerken", 1);
+    return;
+  }
+  Cursor = HeadIndex;
+  if (Lines[HeadIndex].Type == ttHEAD && GetLine()) {
+    CallHandler(nullptr);
+  } else {
+    Log(u"GEDCOM-bestand heeft geen HEADER record", 1);
+  }
+  auto records = [&](const std::vector<uint32_t>& lines) {
+    for (uint32_t index : lines) {
+      if (State == 2) return;
+      if (ProcessMessages) ProcessMessages();
+      Cursor = index;
+      GetLine();
+      CallHandler(nullptr);
+      if (OnProgress) OnProgress(total, ++done);
+    }
+  };
+  records(FamLines);
+  if (State == 2) return;
+  // Entries reserved for links whose pointers did not resolve are dropped before the sort.
+  IndexFile<RELATIE_IDX>& index = Boom->RelatieIdx;
+  if (RelationPos < index.Count()) index.SetCount(RelationPos);
+  index.Sort();
+  index.SetDirty(true);
+  index.Write(false);
+  records(IndiLines);
+  if (State == 2) return;
+  Log(kTitle + u" gereed", 0);
+}

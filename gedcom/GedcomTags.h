@@ -1,0 +1,61 @@
+#pragma once
+// The tags the GEDCOM reader knows. Several texts share one member and are read alike (_ALIA and
+// ALIA, _COMM and NOTE, _DIV and DIV, _TITL2/_TITL3 and TITL, _WITN and WITN). The numbers are
+// internal: no file stores them.
+#include <string_view>
+
+#define ORVELIN_GEDCOM_STANDARD_TAGS(X)                                                                            \
+  X(ABBR) X(ADDR) X(ADR1) X(ADR2) X(ADR3) X(ADOP) X(AFN) X(AGE) X(AGNC) X(ALIA) X(ANCE) X(ANCI) X(ANUL) X(ASSO)   \
+  X(AUTH) X(BAPL) X(BAPM) X(BARM) X(BASM) X(BIRT) X(BLES) X(BLOB) X(BURI) X(CALN) X(CAST) X(CAUS) X(CENS)        \
+  X(CHAN) X(CHAR) X(CHIL) X(CHR) X(CHRA) X(CITY) X(COMM) X(CONC) X(CONF) X(CONL) X(CONT) X(COPR) X(CORP)         \
+  X(CREM) X(CTRY) X(DATA) X(DATE) X(DEST) X(DEAT) X(DESC) X(DESI) X(DIV) X(DIVF) X(DSCR) X(EDUC) X(EMAI)         \
+  X(EMIG) X(ENDL) X(ENGA) X(EVEN) X(FAM) X(FAMC) X(FAMF) X(FAMS) X(FAX) X(FCOM) X(FILE) X(FORE) X(FORM) X(GEDC)  \
+  X(GIVN) X(GRAD) X(HEAD) X(HIST) X(HUSB) X(IDNO) X(IMMI) X(INDI) X(LANG) X(LEGA) X(MARB) X(MARC) X(MARL)        \
+  X(MARR) X(MARS) X(MEDI) X(NAME) X(NATI) X(NATU) X(NCHI) X(NICK) X(NMR) X(NOTE) X(NPFX) X(NSFX) X(OBJE) X(OCCU) \
+  X(ORDI) X(ORDN) X(PAGE) X(PEDI) X(PHON) X(PLAC) X(POST) X(PROB) X(PROP) X(PUBL) X(QUAY) X(REFN) X(RELA)        \
+  X(RELI) X(REPO) X(RESI) X(RESN) X(RETI) X(RFN) X(RIN) X(ROLE) X(SEX) X(SLGC) X(SLGS) X(SOUR) X(SPFX) X(SSN)    \
+  X(STAE) X(STAT) X(SUBM) X(SUBN) X(SURN) X(TEMP) X(TEXT) X(TIME) X(TITL) X(TRLR) X(TYPE) X(VERS) X(WIFE)        \
+  X(WILL) X(WITN) X(WWW)
+
+// The program's own tags that have a member of their own.
+#define ORVELIN_GEDCOM_OWN_TAGS(X)                                                                                 \
+  X(_NEW) X(_MENT) X(_ORVELIN_TIME) X(_ORVELIN_TBS) X(_ORVELIN_VRM) X(_ORVELIN_ONB) X(_ORVELIN_NOREL)             \
+  X(_ORVELIN_ID) X(_INQUBIRT) X(_INQURELA) X(_INQUCHIL) X(_INQUDEAT) X(_INQUVAR1) X(_INQUVAR2) X(_INQUVAR3)       \
+  X(_INQUVAR1CAT) X(_INQUVAR2CAT) X(_INQUVAR3CAT) X(_HIDENOTE) X(_PRIVACY) X(_PUBLISH) X(_OBJECTION) X(_PRIVATE)  \
+  X(_NOCHECK) X(_BOLD) X(_ITALIC) X(_UNDERLINE) X(_COLOR) X(_REFERENCE) X(_WEIGHT) X(_LENGTH) X(_NOCHILD)         \
+  X(_NOPARTNER) X(_SORTCHILD) X(_SORTPARTNER) X(_QUAY) X(_QUAYHUSB) X(_QUAYWIFE) X(_EMAI) X(_FAX) X(_WWW)         \
+  X(_CHUR) X(_LIV) X(_PATR) X(_DATE) X(_SORTAS) X(_REFNAS) X(_SURNAS) X(_NAMEFIRSAS) X(_NAMEPREFAS) X(_NICKAS)    \
+  X(_PLACAS) X(_CAUSAS) X(_ADDRAS) X(_CTRYAS) X(_OCCUAS) X(_RELIAS) X(_EVENAS) X(_TITLAS) X(_PROPAS) X(_EDUCAS)   \
+  X(_SPFXAS) X(_ORDER)
+
+// 0 is no known tag; record lines use the negative kinds of GedcomRecordKind.
+enum TagType : int {
+  ttNone = 0,
+#define ORVELIN_GEDCOM_ENUM(name) tt##name,
+  ORVELIN_GEDCOM_STANDARD_TAGS(ORVELIN_GEDCOM_ENUM) ORVELIN_GEDCOM_OWN_TAGS(ORVELIN_GEDCOM_ENUM)
+#undef ORVELIN_GEDCOM_ENUM
+  ttCount
+};
+
+// `Type` of a line that starts a record with a cross-reference.
+enum GedcomRecordKind : int {
+  rkIndi = -1,
+  rkFam = -2,
+  rkNote = -3,
+  rkSour = -4,
+  rkObje = -5,
+  rkSubm = -6,
+  rkSubn = -7,
+  rkRepo = -8,
+};
+
+namespace GedcomTags {
+
+// Builds the process-wide table on first use; later calls change nothing.
+void Load();
+// The member of an upper-case tag text; ttNone when the tag is not known.
+TagType Lookup(std::u16string_view tag);
+// Number of texts in the table (own tags and shared spellings included).
+int RowCount();
+
+}  // namespace GedcomTags

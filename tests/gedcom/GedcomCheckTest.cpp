@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "core/Memory.h"
+#include "tests/gedcom/GedcomFixture.h"
+
+namespace gedcomtest {
+namespace {
+
+class CheckTest : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    reader.NextPersonNo = 1;
+  }
+};
+
+TEST_F(CheckTest, CountsRecordsNumbersThemAndReservesTheirLinks) {
+  const uint32_t before = tree->RelatieIdx.Count();
+  Check(File("0 @I1@ INDI\r\n1 NAME Jan /Jansen/\r\n0 @I2@ INDI\r\n0 @I3@ INDI\r\n0 @I4@ INDI\r\n"
+             "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n1 CHIL @I4@\r\n1 NOTE a\r\n"
+             "0 @F2@ FAM\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n0 @N1@ NOTE Losse notitie\r\n0 @U1@ SUBM\r\n"));
+  EXPECT_EQ(reader.PersonCount, 4u);
+  EXPECT_EQ(reader.FamilyCount, 2u);
+  EXPECT_EQ(reader.NoteCount, 1u);
+  EXPECT_EQ(reader.LinkCount, 12u);  // 2 x 2 per parent of two children and 2 for the couple; then 2
+  EXPECT_EQ(reader.RelationPos, before);
+  EXPECT_EQ(tree->RelatieIdx.Count(), before + 12);
+  EXPECT_TRUE(Logged("Koppelingen: 6", 0));
+  EXPECT_TRUE(Logged("Personen: 4", 0));
+  ASSERT_EQ(reader.IndiLines.size(), 4u);
+  EXPECT_EQ(reader.Lines[reader.IndiLines[3]].Number, 4u);
+  EXPECT_EQ(reader.Lines[reader.IndiLines[3]].Type, rkIndi);
+  EXPECT_EQ(reader.Xrefs.at(u"@I2@").Number, 2u);
+  const uint32_t f1 = reader.Xrefs.at(u"@F1@").Number;
+  EXPECT_NE(f1, 0u);
+  EXPECT_NE(reader.Xrefs.at(u"@F2@").Number, f1);
+  EXPECT_EQ(reader.HeadIndex, 0u);
+  EXPECT_EQ(reader.Lines[reader.Xrefs.at(u"@U1@").Line].Handler, &Gedcom::SkipRecord);
+  EXPECT_EQ(LineWithTag(u"HUSB").Pointer, u"@I1@");
+  EXPECT_EQ(LineWithTag(u"HUSB").Value, u"");
+  EXPECT_TRUE(LineWithTag(u"HUSB").HasValue());
+  EXPECT_FALSE(reader.Lines[reader.IndiLines[0]].HasValue());
+}
+
+TEST_F(CheckTest, StructuralErrorsAndUnknownTagsAreReportedAndTheRunGoesOn) {
+  Check(u"\r\n" + File("1 \r\n0 @I1@ INDI\r\n   \r\n1 _MYOWNTAG x\r\n1 _MYOWNTAG y\r\nX NAME\r\n"
+                       "0 @I2@ NAME Jan\r\n0 @X1@ _THING\r\n1\r\n1 NAME /Laatste/\r\n"));
+  EXPECT_EQ(CountLogged("GEDCOM-structuur onjuist op regel "), 3);
+  EXPECT_TRUE(Logged("GEDCOM-structuur onjuist op regel 1", 1));  // the leading empty line
+  EXPECT_EQ(reader.Lines[0].TagText, u"HEAD");
+  EXPECT_TRUE(Logged("Regel 4 is leeg", 1));  // "1 " after HEAD, SOUR and CHAR
+  EXPECT_TRUE(Logged("Onbekende tag _MYOWNTAG op regel 7", 1));  // the blank line took number 6
+  EXPECT_EQ(CountLogged("Onbekende tag _MYOWNTAG"), 1);
+  EXPECT_TRUE(Logged("Onbekende tag @X1@ op regel 9", 1));
+  EXPECT_EQ(reader.Lines[8].Type, ttNone);
+  EXPECT_EQ(reader.PersonCount, 1u);  // "0 @I2@ NAME" is no record
+  EXPECT_EQ(LineWithTag(u"NAME").Value, u"/Laatste/");
+  EXPECT_EQ(reader.Lines.back().Type, ttTRLR);
+}
+
+TEST_F(CheckTest, TagsAndPointersMatchWhateverTheirCaseAndTrailerEndsTheFile) {
+  Check(File("0 @i1@ indi\r\n1 name Jan\r\n1 famc @f1@\r\n0 @F1@ fam\r\n1 _comm note\r\n1 _titl3 heer\r\n") +
+        u"0 @I9@ INDI\r\n");
+  EXPECT_EQ(LineWithTag(u"NAME").Type, ttNAME);
+  EXPECT_EQ(LineWithTag(u"FAMC").Pointer, u"@F1@");
+  EXPECT_TRUE(reader.Xrefs.at(u"@F1@").Defined);
+  EXPECT_EQ(reader.Xrefs.count(u"@I1@"), 1u);
+  EXPECT_EQ(LineWithTag(u"_COMM").Type, ttNOTE);
+  EXPECT_EQ(reader.NoteCount, 1u);
+  EXPECT_EQ(LineWithTag(u"_TITL3").Type, ttTITL);
+  EXPECT_EQ(reader.PersonCount, 1u);  // nothing after TRLR is read
+}
+
+TEST_F(CheckTest, ValuesEscapesAndCalendarEscapes) {
+  Check(File("0 @N1@ NOTE @@home@@ @@@@\r\n1 CONC  met spatie\r\n1 CONT\r\n1 CONT @Thuis@ en weg\r\n0 @I1@ INDI\r\n1 BIRT\r\n"
+             "2 DATE @#DGREGORIAN@ 1 JAN 1900\r\n1 DEAT\r\n2 DATE @#DJULIAN@ 2 FEB 1700\r\n1 NOTE @no pointer\r\n"
+             "1 NOTE @N1@\r\n1 SOUR @@S1@\r\n"));
+  const GedcomLine& note = reader.Lines[reader.Xrefs.at(u"@N1@").Line];
+  EXPECT_FALSE(note.HasPointer());
+  EXPECT_EQ(note.Value, u"@home@ @@");
+  EXPECT_EQ(LineWithTag(u"CONC").Value, u" met spatie");
+  EXPECT_FALSE(LineWithTag(u"CONT").HasValue());
+  EXPECT_EQ(LineWithTag(u"CONT", 1).Value, u"@Thuis@ en weg");  // continued text is never a pointer
+  EXPECT_EQ(LineWithTag(u"DATE").Value, u"@#DGREGORIAN@ 1 JAN 1900");
+  EXPECT_EQ(LineWithTag(u"DATE").Date1, PackedDate(1, 1, 1900).GetValue());
+  EXPECT_EQ(LineWithTag(u"DATE", 1).Date1, 0u);
+  EXPECT_EQ(LineWithTag(u"NOTE", 0).Value, u"@no pointer");
+  EXPECT_EQ(LineWithTag(u"NOTE", 1).Pointer, u"@N1@");
+  EXPECT_FALSE(LineWithTag(u"SOUR", 1).HasPointer());
+  EXPECT_EQ(LineWithTag(u"SOUR", 1).Value, u"@S1@");
+}
+
+TEST_F(CheckTest, LineEndsOfEveryKind) {
+  Check(u"0 HEAD\r1 CHAR UTF-8\n0 @I1@ INDI\r\n\r\n\n1 NAME A\r\r1 SEX M\n0 TRLR");
+  EXPECT_EQ(reader.Lines.size(), 6u);
+  EXPECT_EQ(LineWithTag(u"SEX").Value, u"M");
+  EXPECT_EQ(CountLogged("GEDCOM-structuur"), 0);
+}
+
+TEST_F(CheckTest, DuplicateRecordsKeepTheirOwnNumbers) {
+  Check(File("0 @I1@ INDI\r\n1 NAME Eerste\r\n0 @I1@ INDI\r\n1 NAME Tweede\r\n"));
+  ASSERT_EQ(reader.IndiLines.size(), 2u);
+  EXPECT_EQ(reader.Lines[reader.IndiLines[0]].Number, 1u);
+  EXPECT_EQ(reader.Lines[reader.IndiLines[1]].Number, 2u);
+  EXPECT_EQ(reader.Xrefs.at(u"@I1@").Number, 2u);  // pointers go to the later record
+  EXPECT_EQ(CountLogged("Dubbele verwijzing @I1@ op regel 6"), 1);
+}
+
+TEST_F(CheckTest, ProgressIsReportedForEveryStepPassed) {
+  std::string body;
+  for (int i = 0; i < 9000; ++i) body += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME Jan /Jansen/\r\n";
+  std::vector<uint32_t> positions;
+  reader.OnProgress = [&](uint32_t, uint32_t position) { positions.push_back(position); };
+  Check(File(body));
+  ASSERT_GT(reader.Length, 4u * 65536);
+  EXPECT_EQ(positions.size(), 1 + reader.Length / 65536);
+}
+
+// Files written by other programs: as many persons and families as INDI and FAM records, and
+// the whole run ends well.
+TEST_F(CheckTest, SampleFilesCountTheirRecords) {
+  const std::filesystem::path folder(ORVELIN_GEDCOM_SAMPLES);
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no sample files";
+  const std::regex record("^0 @[^@]+@ (INDI|FAM)\\s*$", std::regex::icase);
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".ged" && ext != ".GED") continue;
+    uint32_t count = 0;
+    int encoding = -1;
+    char16_t* text = ReadTextFileInBuffer(U(entry.path().string()), count, encoding);
+    ASSERT_NE(text, nullptr);
+    uint32_t indi = 0;
+    uint32_t fam = 0;
+    std::istringstream lines(UnicodeString(text, static_cast<int>(count)).ToUtf8());
+    for (std::string line; std::getline(lines, line);) {
+      std::smatch m;
+      if (!std::regex_search(line, m, record)) continue;
+      (m[1].str().size() == 4 ? indi : fam) += 1;
+    }
+    Gedcom fresh;
+    fresh.SetText(text, count, encoding);
+    fresh.Boom = tree.get();
+    fresh.NextPersonNo = 1;
+    fresh.CheckCharacterSet();
+    fresh.CheckFile();
+    EXPECT_EQ(fresh.PersonCount, indi) << entry.path();
+    EXPECT_EQ(fresh.FamilyCount, fam) << entry.path();
+    MemFree(text);
+    // The whole run takes the file as well.
+    text = ReadTextFileInBuffer(U(entry.path().string()), count, encoding);
+    Gedcom run;
+    run.SetText(text, count, encoding);
+    EXPECT_TRUE(run.Import(tree.get(), nullptr, nullptr, nullptr, 1)) << entry.path();
+    MemFree(text);
+    ++files;
+  }
+  EXPECT_GE(files, 10);
+}
+
+}  // namespace
+}  // namespace gedcomtest

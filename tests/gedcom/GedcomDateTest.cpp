@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "core/PackedDate.h"
+#include "gedcom/Gedcom.h"
+
+namespace {
+
+constexpr int Y = PackedDate::kYearUnknown;
+constexpr int M = PackedDate::kMonthUnknown;
+constexpr int D = PackedDate::kDayUnknown;
+
+struct Part {
+  int day, month, year, qualifier = 0, sign = 0;
+};
+
+uint32_t Packed(const Part& p) {
+  return static_cast<uint32_t>(p.sign) | uint32_t(p.year) << 1 | uint32_t(p.month) << 16 | uint32_t(p.day) << 20 |
+         uint32_t(p.qualifier) << 26;
+}
+
+struct RangeCase {
+  const char16_t* text;
+  uint32_t first, second;
+};
+
+TEST(GedcomDate, RangesQualifiersMonthsAndEras) {
+  const uint32_t y1900 = Packed({D, M, 1900});
+  const RangeCase cases[] = {
+      {u"12 JAN 1900", Packed({12, 1, 1900}), Packed({12, 1, 1900})},
+      {u"12 jan 1900", Packed({12, 1, 1900}), Packed({12, 1, 1900})},
+      {u"ABT 1900", Packed({D, M, 1900, 2}), Packed({D, M, 1900, 2})},
+      {u"<1900", Packed({D, M, 1900, 1}), Packed({D, M, 1900, 1})},
+      {u"VOOR 1900", Packed({D, M, 1900, 1}), Packed({D, M, 1900, 1})},
+      {u"NA 1900", Packed({D, M, 1900, 3}), Packed({D, M, 1900, 3})},
+      {u">1900", Packed({D, M, 1900, 3}), Packed({D, M, 1900, 3})},
+      {u"± 1900", Packed({D, M, 1900, 2}), Packed({D, M, 1900, 2})},
+      {u"ROND 1900", Packed({D, M, 1900, 2}), Packed({D, M, 1900, 2})},
+      // Only the first word can qualify: ABT is then an unknown month.
+      {u"BEF ABT 1900", Packed({D, M, 1900, 1}), Packed({D, M, 1900, 1})},
+      {u"FROM 1900 TO 1910", y1900, Packed({D, M, 1910})},
+      {u"BET 1 JAN 1900 AND 5 MAR 1901", Packed({1, 1, 1900}), Packed({5, 3, 1901})},
+      {u"FROM 1900", y1900, 0},
+      {u"TO 1910", 0, Packed({D, M, 1910})},
+      {u"BET 1900", y1900, y1900},
+      // Keywords count only as whole words: OCTOBER holds TO, OKTOBER too.
+      {u"12 OCTOBER 1900", Packed({12, 10, 1900}), Packed({12, 10, 1900})},
+      {u"1 OKTOBER 1900", Packed({1, 10, 1900}), Packed({1, 10, 1900})},
+      {u"FROM 12 OCTOBER 1900 TO 3 NOVEMBER 1901", Packed({12, 10, 1900}), Packed({3, 11, 1901})},
+      {u"31 APR 1900", Packed({30, 4, 1900}), Packed({30, 4, 1900})},
+      {u"30 FEB 1900", Packed({28, 2, 1900}), Packed({28, 2, 1900})},
+      {u"29 FEB 2000", Packed({29, 2, 2000}), Packed({29, 2, 2000})},
+      {u"500 BC", Packed({D, M, 500, 0, 1}), Packed({D, M, 500, 0, 1})},
+      {u"MAR 500 BC", Packed({D, 3, 500, 0, 1}), Packed({D, 3, 500, 0, 1})},
+      {u"1 MAR 500 B.C.", Packed({1, 3, 500, 0, 1}), Packed({1, 3, 500, 0, 1})},
+      {u"4004 BC", Packed({D, M, 4004, 0, 1}), Packed({D, M, 4004, 0, 1})},
+      {u"JANUARI 1900", Packed({D, 1, 1900}), Packed({D, 1, 1900})},
+      {u"1 MAART 1900", Packed({1, 3, 1900}), Packed({1, 3, 1900})},
+      {u"01 05 1900", Packed({1, 5, 1900}), Packed({1, 5, 1900})},
+      {u"0 1900", Packed({D, 14, 1900}), Packed({D, 14, 1900})},
+      {u"EMPTY", 0, 0},
+      {u"1900)", 0, 0},
+      {u"", 0, 0},
+      {u"   ", 0, 0},
+      {u"1 2 3 4 5", 0, 0},
+      {u"1 JAN 99999", Packed({1, 1, Y}), Packed({1, 1, Y})},
+      {u"40 JAN 1900", Packed({D, 1, 1900}), Packed({D, 1, 1900})},
+      // Calendar escapes: the Gregorian one says what is read anyway; other calendars are not read.
+      {u"@#DGREGORIAN@ 12 JAN 1900", Packed({12, 1, 1900}), Packed({12, 1, 1900})},
+      {u"@#DJULIAN@ 12 JAN 1700", 0, 0},
+      {u"@#DFRENCH R@ 1 VEND 11", 0, 0},
+  };
+  for (const RangeCase& c : cases) {
+    uint32_t first = 1;
+    uint32_t second = 1;
+    Gedcom::ParseDateRange(c.text, first, second);
+    EXPECT_EQ(first, c.first) << UnicodeString(c.text);
+    EXPECT_EQ(second, c.second) << UnicodeString(c.text);
+  }
+}
+
+TEST(GedcomDate, SingleDateLeavesResultAloneForEmptyText) {
+  uint32_t result = 77;
+  Gedcom::ParseDate(u"  ", result);
+  EXPECT_EQ(result, 77u);
+  Gedcom::ParseDate(u"1900)", result);
+  EXPECT_EQ(result, 0u);
+  Gedcom::ParseDate(u"2 SEP 1902", result);
+  EXPECT_EQ(result, Packed({2, 9, 1902}));
+}
+
+TEST(GedcomDate, WordParsers) {
+  EXPECT_EQ(Gedcom::ParseMonth(u"MAA"), 3);
+  EXPECT_EQ(Gedcom::ParseMonth(u"AUGUSTUS"), 8);
+  EXPECT_EQ(Gedcom::ParseMonth(u"00"), 14);
+  EXPECT_EQ(Gedcom::ParseMonth(u"13"), 13);
+  EXPECT_EQ(Gedcom::ParseMonth(u"jan"), 13);  // callers upper-case first
+  EXPECT_EQ(Gedcom::ParseYear(u"16380"), 16380);
+  EXPECT_EQ(Gedcom::ParseYear(u"16381"), Y);
+  EXPECT_EQ(Gedcom::ParseYear(u"19X0"), Y);
+  EXPECT_EQ(Gedcom::ParseDay(u"0"), 0);
+  EXPECT_EQ(Gedcom::ParseDay(u"32"), D);
+}
+
+}  // namespace
