@@ -302,7 +302,8 @@ void AddListsAndProgram(SettingTableBuilder& t) {
   t.Section(u"Server")
       .Text(u"Download", nsOrvelin::DownloadServer, [] { return nsOrvelin::DownloadServer; })
       .Text(u"Relay", nsOrvelin::RelayServer, [] { return nsOrvelin::RelayServer; })
-      .Text(u"RelayDevelopment", nsOrvelin::RelayDevelopmentServer, [] { return nsOrvelin::RelayDevelopmentServer; });
+      .Text(u"RelayDevelopment", nsOrvelin::RelayDevelopmentServer, [] { return nsOrvelin::RelayDevelopmentServer; })
+      .Text(u"MatchResults", nsOrvelin::MatchResultServer, [] { return nsOrvelin::MatchResultServer; });
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ constexpr char16_t kDownloadPagePath[] = u"/download/orvelin.qplg";
 UnicodeString DownloadServer = u"https://download.orvelin.nl";
 UnicodeString RelayServer = u"https://relay.orvelin.nl";
 UnicodeString RelayDevelopmentServer = u"http://localhost";
+UnicodeString MatchResultServer = u"https://www.myheritage.com";
 
 UnicodeString PendingBackupPath;
 GenericList<Form> OpenWindows;

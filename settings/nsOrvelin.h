@@ -46,6 +46,7 @@ extern UnicodeString RelayUrl;
 extern UnicodeString DownloadServer;         // the maker's download server
 extern UnicodeString RelayServer;            // the match relay in production
 extern UnicodeString RelayDevelopmentServer;  // a relay under development, on this machine
+extern UnicodeString MatchResultServer;       // where the matching service shows its result pages
 UnicodeString DownloadPageUrl();      // the page that names the newest final release
 UnicodeString RelayProductionUrl();
 UnicodeString RelayDevelopmentUrl();

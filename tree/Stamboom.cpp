@@ -306,19 +306,6 @@ void Stamboom::DeleteGroepKoppelingen(uint32_t groep) {
   if (wasDirect) fileGroepKoppeling.Flush();
 }
 
-MyHeritageMatch Stamboom::GetMatches(uint32_t persoon, uint32_t soort) {
-  MyHeritageMatchIndex key;
-  key.Persoon = persoon;
-  key.Soort = static_cast<int32_t>(soort);
-  const int position = fileMatchIdx.Find(key);
-  if (position >= 0) {
-    MyHeritageMatch match;
-    const uint32_t slot = fileMatchIdx[static_cast<uint32_t>(position)]->RecordNr;
-    if (fileMatch.LeesRecordUitDataBestand(match, slot) == 1) return match;
-  }
-  return MyHeritageMatch();
-}
-
 // --- Modes and the modified state -----------------------------------------------------------------
 
 void Stamboom::SetDirecteModus(bool direct, bool flush) {
@@ -537,6 +524,7 @@ void Stamboom::RunCloseProcedure(IProgress* progress) {
   MateriaalLijst.clear(true);
   treeOpen_ = false;
   onlineMatchingActive_ = false;
+  matchWachtrij_.clear();
   step();
   lock_.Release();
   step();

@@ -19,8 +19,10 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "core/DateTime.h"
 #include "core/PackedDate.h"
 #include "platform/runtime/FileLock.h"
 #include "platform/runtime/Progress.h"
@@ -63,6 +65,30 @@ inline constexpr uint32_t TestBestand = 64;      // a release opening a file of 
 class TreePool final : public TxtFile<char16_t> {
  public:
   using TxtFile<char16_t>::TxtFile;
+};
+
+// Why a person is queued for an online match request.
+namespace MatchReden {
+inline constexpr int Geen = 0;
+inline constexpr int Handmatig = 1;  // asked by hand; the queue decides as for any other
+inline constexpr int Eerste = 2;       // the first request for the person
+inline constexpr int Gewijzigd = 3;    // the person's data changed
+inline constexpr int Verlopen = 4;     // the stored answer is due for renewal
+inline constexpr int Instellingen = 5;  // the search settings changed since the last request
+inline constexpr int Geforceerd = 6;
+}  // namespace MatchReden
+
+// One person waiting to be sent to the online matching service (in memory only).
+struct MatchVerzoek {
+  uint32_t Persoon = 0;
+  bool InBehandeling = false;  // set by the sender while the request is under way
+  int16_t Koppeling = 0;       // 0 the person itself, 1 partner, 2 parent, 3 child, 6 family
+  uint32_t Teller = 0;         // the queue's change counter when the entry was added
+  objDatetime DatumTijd;       // when the request is due
+  int Reden = MatchReden::Geen;
+  UnicodeString Tekst;         // the person's display text
+  std::string Verzoek;         // the request text, UTF-8
+  UnicodeString Sleutel;       // lowercase hexadecimal MD5 of the request text
 };
 
 class Stamboom {
@@ -195,10 +221,6 @@ class Stamboom {
   bool DeleteConditie(uint32_t groep, uint32_t recordNr);
   // Removes every link of the group in one write of the group link file.
   void DeleteGroepKoppelingen(uint32_t groep);
-  // The stored match record of the person and kind, or an empty one (person number 0) when there
-  // is none or its slot is deleted. GetMatch takes them from the first two words of a key record.
-  MyHeritageMatch GetMatches(uint32_t persoon, uint32_t soort);
-  MyHeritageMatch GetMatch(const MyHeritageMatch& key) { return GetMatches(key.Persoon, key.Soort); }
 
   // ---- Facts, sources and material: the lists and the fact operations (StamboomFeiten.cpp) ----
   // Fill the source, fact and material lists from their data files and sort them; false on a read
@@ -415,6 +437,8 @@ class Stamboom {
   // other person exists or not: what changes to the links work on.
   std::vector<RELATIE_IDX> LinksOfPerson(uint32_t persoon,
                                          const std::function<bool(const RELATIE_IDX&)>& picks = nullptr) const;
+  // The other children of the person's parents, by number, whether they exist or not.
+  std::set<uint32_t> SiblingNumbers(uint32_t persoon) const;
   // Whether the person has any link at all.
   bool HeeftRelaties(uint32_t persoon) const;
   uint32_t CountKinderen(uint32_t persoon) const;
@@ -473,12 +497,69 @@ class Stamboom {
   void GetHuwelijk(uint32_t relatieId, uint32_t persoon1, uint32_t persoon2, HUWELIJK& out, bool filter);
   void GetHuwelijkGefilterd(HUWELIJK& huwelijk);
 
-  // Stored online matches: reading and removing them.
-  // The live value-adds of the match's person and kind, in index order; `matchType` 0 takes every
-  // match type, else only that one.
-  std::vector<MyHeritageValueAdd> GetValueAdds(const MyHeritageMatch& match, int32_t matchType);
+
+  // ---- Online-match records and request queue (StamboomMatches.cpp) ----
+  // The stored match record of the person and kind, or an empty one (person number 0) when there
+  // is none or its slot is deleted. GetMatch takes them from the first two words of a key record.
+  MyHeritageMatch GetMatches(uint32_t persoon, uint32_t soort);
+  MyHeritageMatch GetMatch(const MyHeritageMatch& key) { return GetMatches(key.Persoon, key.Soort); }
+  // Adds the record unless its person and kind have one; true also then. False when it cannot be
+  // stored (nothing is left behind).
+  bool AddMatch(const MyHeritageMatch& match, bool markeer);
+  // Rewrites the stored record of the person and kind when it differs; false when there is none.
+  bool SaveMatch(const MyHeritageMatch& match, bool markeer);
+  // The record with its value-adds; false when the person and kind have none.
   bool DeleteMatch(const MyHeritageMatch& match, bool markeer);
+  // The live value-adds of the match's person and kind of one match type (0: every type).
+  std::vector<MyHeritageValueAdd> GetValueAdds(const MyHeritageMatch& match, int32_t matchType);
+  // False when it cannot be stored (nothing is left behind).
+  bool AddValueAdd(const MyHeritageValueAdd& valueAdd, bool markeer);
+  // False when the person and kind have none.
   bool DeleteValueAdds(const MyHeritageMatch& match, bool markeer);
+  // The translated label of a value-add's data item; "Onbekend" for an unknown code.
+  static UnicodeString GetValueAddFactorNaam(int32_t factor);
+
+  // What the queue needs of the online matching client and the main window. Without them no person
+  // can be prepared for a request and nothing is sent.
+  struct MatchDienst {
+    // Prepares the person's request data; false when the person cannot be matched.
+    std::function<bool(Stamboom& tree, uint32_t persoon)> Voorbereiden;
+    // The request text of the person (built from the person's complete record).
+    std::function<UnicodeString(Stamboom& tree, uint32_t persoon)> VerzoekTekst;
+    // The main window's steps that send the next queued entry: directly, or through the relay.
+    std::function<void()> VolgendVerzoekDirect;
+    std::function<void()> VolgendVerzoekRelay;
+  };
+  static void SetMatchDienst(MatchDienst dienst);
+
+  // Queues the person (with `koppeling`, why: 0 itself, else the link kind that brought it in);
+  // true when the queue changed.
+  bool AddMatchWachtrij(uint32_t persoon, int reden, int16_t koppeling, bool force);
+  // Queues the person, its parents, partners, children and brothers and sisters.
+  void MarkeerVoorMatch(uint32_t persoon, int reden, bool force);
+  // Fills the entry and decides whether a request is needed (the entry then has its reason).
+  bool BereidMatchVoor(MatchVerzoek& verzoek, int reden, bool force);
+  // The 1-based place of the person's first entry; 0 when it is not queued.
+  int GetMatchWachtrijPositie(uint32_t persoon) const;
+  // Hands the next request to the main window, unless one is under way.
+  void ProcessMatchWachtrij();
+  // The queue in order; the sender sets an entry's in-progress flag and takes it out when done.
+  std::vector<MatchVerzoek>& GetMatchWachtrij() { return matchWachtrij_; }
+  // Raised whenever the queue changes (once for a whole marking).
+  uint32_t GetMatchWachtrijTeller() const { return matchTeller_; }
+  // The settings word that a request made now records: match type, asked statuses, confidence.
+  static uint32_t GetMatchInstellingen();
+
+  // The hint text of the person's stored results, with the heading when asked.
+  UnicodeString GetOnlineZoekresultaatTekst(uint32_t persoon, bool header);
+  // The address of the result page of a stored match; empty when it has no request key.
+  UnicodeString GetOnlineZoekresultaatUrl(const MyHeritageMatch& match);
+  // Opens the result page of the person's match in the browser, when it lies on the configured
+  // result server (the prefix comes from the tree file, which anyone may have made).
+  bool OpenOnlineZoekresultaat(uint32_t persoon);
+  // Switches online matching off and wipes the online-match data of every person and the files.
+  bool ResetOnlineMatching();
+  bool DropMatches() { return ResetOnlineMatching(); }
 
   // ---- Person texts and list markup (StamboomTeksten.cpp) ----
   // The one-line display text of a person: name, age, the years of birth and death, and a summary
@@ -614,6 +695,8 @@ class Stamboom {
   static void RefreshGroepVenster();
   // After a relation link was added or removed: both persons' groups.
   void MarkGroepenNaKoppeling(const RELATIE_IDX& link);
+  // The same without refreshing the groups window; true when a group was marked.
+  bool MarkKoppelingGroepen(const RELATIE_IDX& link);
 
   // Opening.
   bool OpenWorkFolder(const UnicodeString& containerPath);
@@ -696,4 +779,11 @@ class Stamboom {
   // Text usage.
   void CollectGebruikteTekstIds(int poolNumber, std::set<uint32_t>& ids);
   std::set<uint32_t> gebruikteTekstIds_;
+  // Online-match queue.
+  // Queues the other person of a link that goes with a removed person.
+  void QueueRelativeOfRemoved(const RELATIE_IDX& link);
+  void RecreateMatchFiles();
+  std::vector<MatchVerzoek> matchWachtrij_;
+  uint32_t matchTeller_ = 0;
+  bool matchMarkering_ = false;
 };

@@ -335,9 +335,13 @@ bool Stamboom::MarkRelatieGroepen(uint32_t persoon) {
 }
 
 void Stamboom::MarkGroepenNaKoppeling(const RELATIE_IDX& link) {
+  if (MarkKoppelingGroepen(link)) RefreshGroepVenster();
+}
+
+bool Stamboom::MarkKoppelingGroepen(const RELATIE_IDX& link) {
   const bool persoon = MarkRelatieGroepen(link.Persoon);
   const bool verwant = MarkRelatieGroepen(link.Verwant);
-  if (persoon || verwant) RefreshGroepVenster();
+  return persoon || verwant;
 }
 
 bool Stamboom::MarkPrivacyGroepen() {

@@ -68,6 +68,8 @@ bool Stamboom::SaveHuwelijk(const HUWELIJK& huwelijk) {
     Diag::SendException(u"Stamboom::SaveHuwelijk", e);
   }
   if (written) {
+    MarkeerVoorMatch(huwelijk.Partner1, MatchReden::Gewijzigd, false);
+    MarkeerVoorMatch(huwelijk.Partner2, MatchReden::Gewijzigd, false);
     UpdateAutoGroepenVan(huwelijk.Partner1);
     UpdateAutoGroepenVan(huwelijk.Partner2);
   }

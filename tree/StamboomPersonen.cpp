@@ -187,6 +187,10 @@ bool Stamboom::DeletePersoon(const PERSOON_REC& person) {
   }
   Log(u"Persoon verwijderen (" + Number(number) + u")");
   BezigMetVerwijderen = true;
+  // The brothers and sisters lose one of theirs: their requests change.
+  for (uint32_t sibling : SiblingNumbers(number)) {
+    AddMatchWachtrij(sibling, MatchReden::Gewijzigd, RelatieType::Gezin, false);
+  }
   filePersoon.Delete(cached->RecordNr, true);
   PersonenLijst.Remove(cached);
   DeletePersonRecords(number);
@@ -246,7 +250,7 @@ void Stamboom::DeletePersonRecords(uint32_t persoon) {
              return (l.Type == RelatieType::GetuigeHuwelijk || l.Type == RelatieType::GetuigeRegistratie) &&
                     l.HuwelijkId == link.HuwelijkId;
            })) {
-        DeleteRelatieQuietly(witness);
+        if (DeleteRelatieQuietly(witness)) MarkKoppelingGroepen(witness);
       }
     }
   }
@@ -254,8 +258,10 @@ void Stamboom::DeletePersonRecords(uint32_t persoon) {
   const RELATIE_IDX key(persoon);
   for (int first = RelatieIdx.Find(key); first >= 0; first = RelatieIdx.Find(key)) {
     const RELATIE_IDX link = *RelatieIdx[static_cast<uint32_t>(first)];
+    QueueRelativeOfRemoved(link);
     if (link.Type == RelatieType::Partner) DeleteHuwelijk(link.Persoon, link.Verwant, link.HuwelijkId);
     if (!DeleteRelatieQuietly(link)) break;
+    MarkKoppelingGroepen(link);
   }
   RelatieIdx.Write(false);
   DeleteMatchesOf(persoon);

@@ -188,6 +188,18 @@ std::vector<RELATIE_IDX> Stamboom::LinksOfPerson(uint32_t persoon,
   return links;
 }
 
+std::set<uint32_t> Stamboom::SiblingNumbers(uint32_t persoon) const {
+  std::set<uint32_t> siblings;
+  for (const RELATIE_IDX& parent :
+       LinksOfPerson(persoon, [](const RELATIE_IDX& l) { return l.Type == RelatieType::Ouder; })) {
+    for (const RELATIE_IDX& child :
+         LinksOfPerson(parent.Verwant, [](const RELATIE_IDX& l) { return l.Type == RelatieType::Kind; })) {
+      if (child.Verwant != persoon) siblings.insert(child.Verwant);
+    }
+  }
+  return siblings;
+}
+
 bool Stamboom::HeeftRelaties(uint32_t persoon) const { return RelatieIdx.Find(RELATIE_IDX(persoon)) >= 0; }
 
 uint32_t Stamboom::CountKinderen(uint32_t persoon) const {

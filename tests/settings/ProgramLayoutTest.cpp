@@ -173,7 +173,8 @@ std::vector<LayoutKey> AllLayoutKeys() {
   k.S(u"Profile").T(u"Ini", ProfileIni, u"Orvelin.ini");
   k.S(u"Server").T(u"Download", nsOrvelin::DownloadServer, u"https://download.orvelin.nl")
       .T(u"Relay", nsOrvelin::RelayServer, u"https://relay.orvelin.nl")
-      .T(u"RelayDevelopment", nsOrvelin::RelayDevelopmentServer, u"http://localhost");
+      .T(u"RelayDevelopment", nsOrvelin::RelayDevelopmentServer, u"http://localhost")
+      .T(u"MatchResults", nsOrvelin::MatchResultServer, u"https://www.myheritage.com");
   return k.rows;
 }
 

@@ -51,6 +51,7 @@ class CleanSettings : public ::testing::Test {
     nsOrvelin::DownloadServer = u"https://download.orvelin.nl";
     nsOrvelin::RelayServer = u"https://relay.orvelin.nl";
     nsOrvelin::RelayDevelopmentServer = u"http://localhost";
+    nsOrvelin::MatchResultServer = u"https://www.myheritage.com";
     nsOrvelin::TestBuild = false;
     nsOrvelin::ReleaseCandidate = false;
     nsOrvelin::HiddenSwitchActive = false;
