@@ -6,15 +6,20 @@
 // write. A file of 0 or 20 bytes is an empty index.
 //
 // Memory is the master copy. Every change works on the array; Write(false) reaches the disk only in
-// direct mode, Flush (Write(true)) always. A write replaces the file atomically: the new contents go
+// direct mode, Flush (Write(true)) always. Entries added one by one to a large index wait in a small
+// sorted side list, seen by searches and adds in their place, and are merged into the array in one
+// pass before anything else reads or changes it: one insertion then costs no move of the array's
+// tail. A write replaces the file atomically: the new contents go
 // to the file name + "new", are synced and renamed over the file, so a crash leaves the old or the
 // new index, never a partial one. Init puts back such a copy when the index itself is missing.
 //
 // Changes obey the exclusive-access rule (RecordFilesMayChange); searches, Sort, Read, Size and
-// operator[] do not. No member takes a lock: an index belongs to the thread working on the tree.
+// operator[] do not. The const members never merge the side list, so that readers on several
+// threads only read. No member takes a lock: an index belongs to the thread working on the tree.
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -117,6 +122,7 @@ class IndexFile : public abcFile {
   bool Write(bool force) {
     if (!RecordFilesMayChange()) return false;
     if (!force && !direct_) return true;
+    Settle();
     const bool written = indexfile::WriteEntries(fileName_, displayName_, entries_, count_, EntrySize);
     dirty_ = true;
     realdirty_ = true;
@@ -129,6 +135,11 @@ class IndexFile : public abcFile {
   int GetPosition(const K& key, const KeyComparison& compare) const {
     if (!entries_) return -1;
     try {
+      if (!pending_.empty()) {
+        const uint32_t position = LowerBound(key, compare);
+        const bool hit = position < Count() && compare.Compare(compare.Context, &key, &ViewAt(position)) == 0;
+        return hit ? static_cast<int>(position) : -1;
+      }
       int position = 0;
       if (BinarySearch(&key, position, entries_, EntrySize, Count32(), compare.Compare, compare.Context)) {
         return position;
@@ -155,6 +166,7 @@ class IndexFile : public abcFile {
   uint32_t GetInsertPosition(const K& key, const KeyComparison& compare) const {
     if (!entries_) return 0;
     try {
+      if (!pending_.empty()) return LowerBound(key, compare);
       int position = 0;
       BinarySearch(&key, position, entries_, EntrySize, Count32(), compare.Compare, compare.Context);
       return static_cast<uint32_t>(position);
@@ -167,7 +179,7 @@ class IndexFile : public abcFile {
   template <class K>
   T FindEntry(const K& key, const KeyComparison& compare) const {
     const int position = GetPosition(key, compare);
-    if (position >= 0) return entries_[position];
+    if (position >= 0) return ViewAt(static_cast<uint32_t>(position));
     T zero;
     std::memset(static_cast<void*>(&zero), 0, sizeof zero);
     return zero;
@@ -187,6 +199,7 @@ class IndexFile : public abcFile {
   // Overwrites the entry at a position (the repair fills a resized index this way).
   void Add(const T& entry, uint32_t position) {
     if (!RecordFilesMayChange()) return;
+    Settle();
     if (position >= count_) indexfile::ThrowPositionError(u"Onjuiste indexpositie in Add: " + displayName_);
     entries_[position] = entry;
   }
@@ -194,6 +207,7 @@ class IndexFile : public abcFile {
   bool AddRange(const std::vector<T>& items) {
     if (!RecordFilesMayChange()) return false;
     if (items.empty()) return true;
+    Settle();
     const int64_t total = int64_t(count_) + int64_t(items.size());
     if (total > INT32_MAX || !MemResize(entries_, int64_t(count_) * EntrySize, total * EntrySize)) return false;
     std::memcpy(static_cast<void*>(entries_ + count_), items.data(), items.size() * EntrySize);
@@ -205,6 +219,7 @@ class IndexFile : public abcFile {
   // Removes one entry; NotFound (what a failed search gives) and positions past the end answer false.
   bool Delete(uint32_t position, bool write) {
     if (!RecordFilesMayChange()) return false;
+    Settle();
     if (position == NotFound || position >= count_) return false;
     if (!MemRemoveItem(entries_, position, count_, EntrySize)) return false;
     --count_;
@@ -216,6 +231,7 @@ class IndexFile : public abcFile {
   // Removes positions first to last - 1 in one move.
   bool Delete(uint32_t first, uint32_t last, bool write) {
     if (!RecordFilesMayChange()) return false;
+    Settle();
     if (!MemRemoveRange(entries_, int64_t(first) * EntrySize, int64_t(last) * EntrySize,
                         int64_t(count_) * EntrySize)) {
       return false;
@@ -238,12 +254,14 @@ class IndexFile : public abcFile {
   // pass over another order: sort back before anything relies on the stored order again.
   void Sort() { Sort(positionCompare_); }
   void Sort(const PositionComparison& compare) {
+    Settle();
     if (count_ < 2) return;
     QuickSort(0, Count32(), compare.Compare, compare.Context, swap_.Swap, swap_.Context, entries_);
   }
 
   // Makes the array hold n entries: new ones are zeros, the others are kept. Marks nothing changed.
   bool Resize(uint32_t n) {
+    Settle();
     if (n == count_) return true;
     if (n == 0) {
       Clear();
@@ -261,15 +279,16 @@ class IndexFile : public abcFile {
   // The entry at a position, to read or to change in place (then call Write); valid until the next
   // change of the array.
   T* operator[](uint32_t position) {
+    Settle();
     CheckPosition(position);
     return entries_ + position;
   }
   const T* operator[](uint32_t position) const {
     CheckPosition(position);
-    return entries_ + position;
+    return &ViewAt(position);
   }
 
-  uint32_t Count() const { return count_; }
+  uint32_t Count() const { return count_ + static_cast<uint32_t>(pending_.size()); }
   bool IsDirty() const { return dirty_; }
   bool IsDirect() const { return direct_; }
 
@@ -297,10 +316,11 @@ class IndexFile : public abcFile {
   int Count32() const { return static_cast<int>(count_); }
 
   void CheckPosition(uint32_t position) const {
-    if (position >= count_) indexfile::ThrowPositionError(u"Onjuiste indexpositie in []:" + displayName_);
+    if (position >= Count()) indexfile::ThrowPositionError(u"Onjuiste indexpositie in []:" + displayName_);
   }
 
   void Clear() {
+    pending_.clear();
     MemFree(entries_);
     entries_ = nullptr;
     count_ = 0;
@@ -315,8 +335,9 @@ class IndexFile : public abcFile {
 
   // Add without the guard and without writing.
   int Insert(const T& entry, const KeyComparison& compare) {
-    if (count_ >= INT32_MAX) return -1;
+    if (Count() >= INT32_MAX) return -1;
     try {
+      if (count_ >= kDirectInsertLimit) return InsertPending(entry, compare);
       int position = 0;
       BinarySearch(&entry, position, entries_, EntrySize, Count32(), compare.Compare, compare.Context);
       if (static_cast<uint32_t>(position) > count_) {
@@ -335,6 +356,7 @@ class IndexFile : public abcFile {
   // Removes every entry the predicate picks, keeping the order of the rest; answers how many went.
   template <class Predicate>
   uint32_t RemoveWhere(Predicate picks) {
+    Settle();
     uint32_t kept = 0;
     for (uint32_t i = 0; i < count_; ++i) {
       if (picks(entries_[i])) continue;
@@ -350,8 +372,78 @@ class IndexFile : public abcFile {
     return removed;
   }
 
+  // ---- The side list of added entries. Each waits to go in front of the array's entry `before`;
+  // the list is in the index order, so the one at list position k has index position before + k.
+  struct Pending {
+    uint32_t before = 0;
+    T entry;
+  };
+  // Below this many entries in the array an insertion moves its tail at once.
+  static constexpr uint32_t kDirectInsertLimit = 4096;
+  static constexpr size_t kMaxPending = 4096;
+
+  // How many waiting entries have an index position below `position`.
+  size_t PendingBefore(uint32_t position) const {
+    size_t low = 0, high = pending_.size();
+    while (low < high) {
+      const size_t mid = (low + high) / 2;
+      if (pending_[mid].before + mid < position) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
+    }
+    return low;
+  }
+  // The entry at an index position, waiting or not.
+  const T& ViewAt(uint32_t position) const {
+    const size_t k = PendingBefore(position);
+    if (k < pending_.size() && pending_[k].before + k == position) return pending_[k].entry;
+    return entries_[position - k];
+  }
+  // The first index position whose entry does not sort before the key.
+  template <class K>
+  uint32_t LowerBound(const K& key, const KeyComparison& compare) const {
+    uint32_t low = 0, high = Count();
+    while (low < high) {
+      const uint32_t mid = low + (high - low) / 2;
+      if (compare.Compare(compare.Context, &key, &ViewAt(mid)) > 0) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
+    }
+    return low;
+  }
+  int InsertPending(const T& entry, const KeyComparison& compare) {
+    const uint32_t position = LowerBound(entry, compare);
+    const size_t k = PendingBefore(position);
+    pending_.insert(pending_.begin() + static_cast<ptrdiff_t>(k), Pending{position - static_cast<uint32_t>(k), entry});
+    if (pending_.size() >= kMaxPending) Settle();
+    return static_cast<int>(position);
+  }
+  // Merges the waiting entries into the array, from the back, in one pass.
+  void Settle() {
+    if (pending_.empty()) return;
+    const uint32_t total = Count();
+    void* grown = entries_;
+    if (!MemResize(grown, int64_t(count_) * EntrySize, int64_t(total) * EntrySize)) {
+      throw std::bad_alloc();
+    }
+    entries_ = static_cast<T*>(grown);
+    int64_t from = int64_t(count_) - 1;
+    int64_t to = int64_t(total) - 1;
+    for (size_t k = pending_.size(); k-- > 0;) {
+      for (; from >= int64_t(pending_[k].before); --from, --to) entries_[to] = entries_[from];
+      entries_[to--] = pending_[k].entry;
+    }
+    count_ = total;
+    pending_.clear();
+  }
+
   T* entries_ = nullptr;
   uint32_t count_ = 0;
+  std::vector<Pending> pending_;
   KeyComparison keyCompare_;
   PositionComparison positionCompare_;
   EntrySwap swap_;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <stdexcept>
 
 #include "platform/runtime/Exception.h"
@@ -160,6 +162,51 @@ TEST_F(IndexFileTest, SearchesLandOnTheFirstOfEqualEntries) {
   EXPECT_TRUE(diag.Has("objIndexFile::GetInsertPosition: kapot"));
   EXPECT_TRUE(diag.Has("objIndexFile::Add: kapot"));
   EXPECT_EQ(index->Count(), 3u);
+}
+
+TEST_F(IndexFileTest, ManySingleAddsToALargeIndexKeepTheOrderOfOneByOneInsertion) {
+  // Enough entries that adds wait in the side list, and enough adds that it is merged several times.
+  std::vector<KeyEntry> reference;
+  for (uint32_t i = 0; i < 6000; ++i) reference.push_back(E(2 * i, i));
+  auto index = OpenWith(false, reference);
+  const KeyComparison byKey{CompareKeyEntry, nullptr};
+  std::mt19937 random(7);
+  for (uint32_t n = 0; n < 12000; ++n) {
+    const KeyEntry entry = E(random() % 14000, 100000 + n);
+    const auto at = std::lower_bound(reference.begin(), reference.end(), entry,
+                                     [](const KeyEntry& a, const KeyEntry& b) { return a.Key < b.Key; });
+    const int expected = static_cast<int>(at - reference.begin());
+    reference.insert(at, entry);
+    ASSERT_EQ(index->Add(entry), expected) << n;
+    if (n % 997 != 0) continue;
+    // Searches and reads through a const index see the waiting entries in their places.
+    const Index& reader = *index;
+    ASSERT_EQ(reader.Count(), reference.size());
+    for (uint32_t probe : {0u, entry.Key, entry.Key + 1, 13999u}) {
+      const auto first = std::lower_bound(reference.begin(), reference.end(), E(probe),
+                                          [](const KeyEntry& a, const KeyEntry& b) { return a.Key < b.Key; });
+      const bool hit = first != reference.end() && first->Key == probe;
+      EXPECT_EQ(reader.GetPosition(E(probe), byKey), hit ? first - reference.begin() : -1) << probe;
+      EXPECT_EQ(reader.GetInsertPosition(E(probe), byKey), static_cast<uint32_t>(first - reference.begin()));
+    }
+    EXPECT_EQ(reader[static_cast<uint32_t>(expected)]->RecordNr, entry.RecordNr);
+    // A change of another kind takes the waiting entries along.
+    if (n % 2 == 0) {
+      ASSERT_TRUE(index->Delete(3, false));
+      reference.erase(reference.begin() + 3);
+    }
+  }
+  auto sameEntries = [&](const Index& index) {
+    ASSERT_EQ(index.Count(), reference.size());
+    for (uint32_t i = 0; i < index.Count(); ++i) {
+      ASSERT_EQ(index[i]->Key, reference[i].Key) << i;
+      ASSERT_EQ(index[i]->RecordNr, reference[i].RecordNr) << i;
+    }
+  };
+  sameEntries(*index);
+  ASSERT_TRUE(index->Write(true));
+  auto reread = Open(false);
+  sameEntries(*reread);
 }
 
 TEST_F(IndexFileTest, AnEmptyIndexSearchesWithoutCallingTheComparison) {
