@@ -380,7 +380,7 @@ TEST_F(MenusTest, MenuBarItemsWithADrawingHandlerAreDrawnByIt) {
   });
   Simulate::ProcessEvents();
   const TBounds place = MenuAccess::BarItemBounds(*donate);
-  EXPECT_EQ(place.Width, plainWidth + 9);
+  EXPECT_GT(place.Width, plainWidth + 9) << "the extra width, and room for the bold text";
   const auto pixel = [&] {
     const QImage shot = MenuAccess::Bar(*main)->grab().toImage();
     return shot.pixelColor(place.Left + 2, place.Top + 2);
