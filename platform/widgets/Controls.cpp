@@ -97,6 +97,7 @@ TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widg
 
 TControl::~TControl() {
   SetPopupMenu(nullptr);
+  link_.Set(nullptr);
   if (TForm* form = ParentForm(); form && form != this) form->ControlRemoved(this);
   if (parent_) parent_->RemoveChild(this);
   UnregisterControl(widget_);
@@ -313,7 +314,18 @@ void TControl::Repaint() { widget_->repaint(); }
 void TControl::Invalidate() { widget_->update(); }
 
 void TControl::Click() {
-  if (OnClick) OnClick(this);
+  if (OnClick) {
+    OnClick(this);
+  } else if (TAction* action = Action()) {
+    action->Execute();
+  }
+}
+
+void TControl::ActionChanged(const TAction& action) {
+  SetTextProperty("Caption", action.Caption());
+  SetHint(action.Hint());
+  SetEnabled(action.Enabled());
+  SetVisible(action.Visible());
 }
 
 void TControl::NameChanged() { widget_->setObjectName(Q(Name())); }

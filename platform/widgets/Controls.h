@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/runtime/Geometry.h"
+#include "platform/widgets/ActnList.h"
 #include "platform/widgets/AlignLayout.h"
 #include "platform/widgets/Component.h"
 #include "platform/widgets/Graphics.h"
@@ -56,7 +57,10 @@ struct TSizeConstraints {
 UnicodeString GetShortHint(const UnicodeString& hint);
 UnicodeString GetLongHint(const UnicodeString& hint);
 
-class TControl : public TComponent {
+// A control linked to an action (ActnList.h) takes over its Caption, Hint, Enabled and Visible
+// (kinds with more, such as tool buttons, take more), and a click without an OnClick of its own
+// executes the action.
+class TControl : public TComponent, protected TActionClient {
  public:
   ~TControl() override;
 
@@ -138,6 +142,9 @@ class TControl : public TComponent {
   TPopupMenu* PopupMenu() const { return popupMenu_; }
   void SetPopupMenu(TPopupMenu* menu);
 
+  TAction* Action() const { return link_.Action(); }
+  void SetAction(TAction* action) { link_.Set(action); }
+
   bool GetTextProperty(const UnicodeString& property, UnicodeString& value) const override;
   bool SetTextProperty(const UnicodeString& property, const UnicodeString& value) override;
 
@@ -154,8 +161,10 @@ class TControl : public TComponent {
   // `widget` becomes the control's; it must have no parent.
   TControl(TComponent* owner, QWidget* widget);
 
-  // Raises OnClick.
+  // Raises OnClick, or without one executes the action.
   virtual void Click();
+  void ActionChanged(const TAction& action) override;
+  void ActionFreed() override { link_.Forget(); }
   // Whether a press and release of the left button on the control raise OnClick (controls whose
   // click comes from their widget, such as buttons, answer false).
   virtual bool ClicksOnMouseUp() const { return true; }
@@ -199,6 +208,7 @@ class TControl : public TComponent {
   bool colorSet_ = false;
   TCursor cursor_ = crDefault;
   TPopupMenu* popupMenu_ = nullptr;
+  TActionLink link_{this};
   TSizeConstraints constraints_;
   int lastWidth_ = -1;
   int lastHeight_ = -1;

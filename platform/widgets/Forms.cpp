@@ -4,7 +4,9 @@
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -701,6 +703,27 @@ void TScreen::SetCursor(TCursor cursor) {
 void TScreen::SetCustomCursor(TCursor number, const TPicture& picture, int hotX, int hotY) {
   if (number <= 0) throw Exception("A custom cursor needs a positive number");
   CustomCursors()[number] = {PictureAccess::Image(picture), hotX, hotY};
+}
+
+void TScreen::LoadCursorResource(TCursor number, const UnicodeString& name) {
+  if (!name.EqualsIC("RECHTS")) throw Exception("No cursor resource named " + name);
+  // The desktop's arrow, mirrored: the tip at the top right.
+  constexpr int kSize = 32;
+  constexpr int kTipX = 11;
+  QImage image(kSize, kSize, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  const QPointF outline[] = {{0, 0}, {0, 16}, {4, 12}, {7, 19}, {9, 18}, {6, 11}, {11, 11}};
+  QPolygonF arrow;
+  for (const QPointF& p : outline) arrow << QPointF(kTipX - p.x() + 0.5, p.y() + 0.5);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(Qt::white, 1));
+  painter.setBrush(Qt::black);
+  painter.drawPolygon(arrow);
+  painter.end();
+  TPicture picture;
+  PictureAccess::SetImage(picture, image);
+  SetCustomCursor(number, picture, kTipX, 0);
 }
 
 std::vector<UnicodeString> TScreen::Fonts() const {

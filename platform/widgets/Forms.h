@@ -224,6 +224,9 @@ class TScreen {
   void SetCursor(TCursor cursor);
   // Registers a custom cursor under a positive number, drawn from `picture`.
   void SetCustomCursor(TCursor number, const TPicture& picture, int hotX, int hotY);
+  // Registers the program's cursor resource `name` under a positive number: "RECHTS" is the arrow
+  // pointing up to the right. Throws for a name the program has no cursor of.
+  void LoadCursorResource(TCursor number, const UnicodeString& name);
 
   // The fonts of the system's own texts: tool tips, menus and message boxes follow theirs; the
   // desktop draws window captions and icon labels, so those two are kept for the code that reads

@@ -52,6 +52,14 @@ void TImageList::Replace(int index, const TPicture& picture) {
   Changed();
 }
 
+void TImageList::Put(int index, const TPicture& picture) {
+  if (index < 0) throw ERangeError("Image index out of range (" + IntToStr(index) + ")");
+  TPicture fitted = Fitted(picture, width_, height_);
+  if (index >= Count()) images_.resize(static_cast<size_t>(index) + 1);
+  images_[static_cast<size_t>(index)] = std::move(fitted);
+  Changed();
+}
+
 void TImageList::Delete(int index) {
   CheckIndex(index, Count());
   images_.erase(images_.begin() + index);
@@ -70,7 +78,8 @@ void TImageList::Changed() {
 
 const QImage* ImageListAccess::Image(const TImageList& list, int index) {
   if (index < 0 || index >= list.Count()) return nullptr;
-  return &PictureAccess::Image(list.images_[static_cast<size_t>(index)]);
+  const QImage& image = PictureAccess::Image(list.images_[static_cast<size_t>(index)]);
+  return image.isNull() ? nullptr : &image;
 }
 
 QSize ImageListImages::ImageSize(int index) const {

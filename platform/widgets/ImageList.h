@@ -27,6 +27,9 @@ class TImageList : public TComponent {
   int Add(const TPicture& picture);
   // Throws ERangeError for a number the list does not have.
   void Replace(int index, const TPicture& picture);
+  // Puts the picture at number `index` (>= 0), the list growing with empty numbers up to it; an
+  // empty number shows nothing. So a list can be filled by the numbers the window code uses.
+  void Put(int index, const TPicture& picture);
   void Delete(int index);
   void Clear();
 
@@ -42,7 +45,7 @@ class TImageList : public TComponent {
   std::vector<TPicture> images_;
 };
 
-// Inside the window layer: the image of a number, or null.
+// Inside the window layer: the image of a number, or null (also for an empty number).
 struct ImageListAccess {
   static const QImage* Image(const TImageList& list, int index);
 };

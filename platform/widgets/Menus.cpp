@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,8 @@
 #include <memory>
 
 #include "platform/runtime/Exception.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/KeyMapping.h"
@@ -58,9 +61,7 @@ class MenuBarStyle : public QProxyStyle {
     if (look.Background != clNone) painter->fillRect(option->rect, ToQColor(look.Background));
     else QProxyStyle::drawControl(CE_MenuBarEmptyArea, option, painter, widget);
     QFont font = painter->font();
-    if (look.Style & fsBold) font.setBold(true);
-    if (look.Style & fsItalic) font.setItalic(true);
-    if (look.Style & fsUnderline) font.setUnderline(true);
+    StyleFont(font, look.Style);
     painter->setFont(font);
     painter->setPen(ToQColor(look.TextColor));
     const QRect text = option->rect.adjusted(look.TextLeft, look.TextOffsetY, 0, look.TextOffsetY);
@@ -74,11 +75,23 @@ class MenuBarStyle : public QProxyStyle {
     if (type != CT_MenuBarItem) return result;
     const auto* menuOption = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     TMenuItem* item = menuOption ? ItemWithText(widget, menuOption->text) : nullptr;
-    if (item && item->OnDrawItem()) result.rwidth() += LookOf(*item, false).ExtraWidth;
+    if (!item || !item->OnDrawItem()) return result;
+    const TMenuItemLook look = LookOf(*item, false);
+    // Room for the handler's font style as well.
+    QFont styled = widget->font();
+    StyleFont(styled, look.Style);
+    const QString text = Q(look.Text);
+    result.rwidth() += look.ExtraWidth + look.TextLeft + QFontMetrics(styled).horizontalAdvance(text) -
+                       QFontMetrics(widget->font()).horizontalAdvance(text);
     return result;
   }
 
  private:
+  static void StyleFont(QFont& font, TFontStyles style) {
+    if (style & fsBold) font.setBold(true);
+    if (style & fsItalic) font.setItalic(true);
+    if (style & fsUnderline) font.setUnderline(true);
+  }
   static TMenuItemLook LookOf(TMenuItem& item, bool selected) {
     TMenuItemLook look;
     look.Text = U(PlainCaption(item.Caption()));
@@ -126,6 +139,10 @@ class ContextMenuFilter : public QObject {
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(new QAction(nullptr)) {
   action_->setData(QVariant::fromValue(reinterpret_cast<quintptr>(this)));
   QObject::connect(action_, &QAction::triggered, [this] { Triggered(); });
+  // The status line shows the long hint of the item under the mouse, as for controls.
+  QObject::connect(action_, &QAction::hovered, [this] {
+    if (Application) CallGuarded([this] { Application->SetHint(GetLongHint(hint_)); });
+  });
 }
 
 TMenuItem::~TMenuItem() {

@@ -121,27 +121,16 @@ void TToolButton::SetDropdownMenu(TPopupMenu* menu) {
   ApplyStyle();
 }
 
-void TToolButton::SetAction(TAction* action) { link_.Set(action); }
-
 void TToolButton::ActionChanged(const TAction& action) {
-  SetCaption(action.Caption());
-  SetHint(action.Hint());
-  SetEnabled(action.Enabled());
-  SetVisible(action.Visible());
+  TGraphicControl::ActionChanged(action);
   SetDown(action.Checked());
   SetImageIndex(action.ImageIndex());
 }
 
-void TToolButton::ActionFreed() { link_.Forget(); }
-
 void TToolButton::Click() {
   if (!Enabled() || style_ == tbsSeparator || style_ == tbsDivider) return;
   if (style_ == tbsCheck) SetDown(!down_);
-  if (OnClick) {
-    OnClick(this);
-  } else if (TAction* action = Action()) {
-    action->Execute();
-  }
+  TGraphicControl::Click();
 }
 
 TToolBar* TToolButton::ToolBar() const { return dynamic_cast<TToolBar*>(Parent()); }

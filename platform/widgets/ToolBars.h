@@ -9,7 +9,8 @@
 // A tool bar shows its buttons left to right in the order they were placed on it, each as wide
 // as its Width (ButtonWidth to begin with); with AutoSize its width follows its visible buttons.
 //
-// A tool button raises OnClick, or without one executes its action (ActnList.h). A drop-down
+// A tool button raises OnClick, or without one executes its action (ActnList.h), whose Checked
+// it shows as Down and whose ImageIndex as its picture. A drop-down
 // button shows its DropdownMenu from its arrow (the menu hears OnPopup first); a check button
 // toggles Down. Down set in code raises nothing. The generic mouse events (OnMouseDown with the
 // button pressed) come as for every control.
@@ -23,7 +24,7 @@ class TToolBar;
 
 enum TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
 
-class TToolButton : public TGraphicControl, private TActionClient {
+class TToolButton : public TGraphicControl {
  public:
   explicit TToolButton(TComponent* owner);
   ~TToolButton() override;
@@ -39,8 +40,6 @@ class TToolButton : public TGraphicControl, private TActionClient {
   void SetDown(bool down);
   TPopupMenu* DropdownMenu() const { return dropdownMenu_; }
   void SetDropdownMenu(TPopupMenu* menu);
-  TAction* Action() const { return link_.Action(); }
-  void SetAction(TAction* action);
 
   void SetParent(TWinControl* parent) override;
   // As a click of the user: a check button toggles Down first.
@@ -57,7 +56,6 @@ class TToolButton : public TGraphicControl, private TActionClient {
  private:
   friend class TToolBar;
   void ActionChanged(const TAction& action) override;
-  void ActionFreed() override;
   TToolBar* ToolBar() const;
   void ApplyImage();
   void ApplyStyle();
@@ -68,7 +66,6 @@ class TToolButton : public TGraphicControl, private TActionClient {
   TToolButtonStyle style_ = tbsButton;
   bool down_ = false;
   TPopupMenu* dropdownMenu_ = nullptr;
-  TActionLink link_{this};
 };
 
 class TToolBar : public TWinControl {

@@ -340,6 +340,14 @@ TEST_F(FormsTest, ScreenCursorsAndFonts) {
   EXPECT_EQ(panel->Handle()->cursor().hotSpot(), QPoint(3, 4));
   panel->SetCursor(crHandPoint);
   EXPECT_EQ(panel->Handle()->cursor().shape(), Qt::PointingHandCursor);
+  for (TCursor number = 1; number <= 7; ++number) Screen->LoadCursorResource(number, "RECHTS");
+  panel->SetCursor(1);
+  const QCursor right = panel->Handle()->cursor();
+  EXPECT_EQ(right.shape(), Qt::BitmapCursor);
+  const QImage picture = right.pixmap().toImage();
+  EXPECT_EQ(qAlpha(picture.pixel(right.hotSpot().x() - 1, right.hotSpot().y() + 3)), 255) << "the tip is drawn";
+  EXPECT_EQ(qAlpha(picture.pixel(0, 20)), 0);
+  EXPECT_THROW(Screen->LoadCursorResource(3, "LINKS"), Exception);
 
   const int before = Screen->HintFont().Height();
   Screen->HintFont().SetHeight(-9);

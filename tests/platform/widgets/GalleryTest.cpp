@@ -1,4 +1,4 @@
-// A window with every control of the layer, drawn offscreen into artefacts/gallery.png beside the
+// A window with every control of the layer, its menu bar, a tool bar and the status bar, drawn offscreen into artefacts/gallery.png beside the
 // test program (in the build folder), for a reviewer to look at.
 #include <gtest/gtest.h>
 
@@ -14,10 +14,13 @@
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/ImageList.h"
+#include "platform/widgets/Menus.h"
 #include "platform/widgets/QtBridge.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
+#include "platform/widgets/ToolBars.h"
 #include "tests/platform/widgets/WidgetFixture.h"
 
 namespace {
@@ -29,22 +32,73 @@ class TGallery : public TForm {
     SetClientWidth(720);
     SetClientHeight(640);
     Font().SetSize(9);
+    auto* icons = new TImageList(this);
+    icons->SetSize(13, 13);
+    for (const QColor& color : {QColor(200, 40, 40), QColor(40, 90, 200)}) {
+      QImage square(13, 13, QImage::Format_ARGB32);
+      square.fill(color);
+      TPicture picture;
+      PictureAccess::SetImage(picture, square);
+      icons->Add(picture);
+    }
+
+    auto* menu = new TMainMenu(this);
+    menu->SetImages(icons);
+    TMenuItem* build = Item(menu->Items(), "Testversie");
+    build->SetOnDrawItem([](TObject*, TMenuItemLook& look, bool) {
+      look.Background = clWhite;
+      look.TextColor = clBlack;
+      look.Style = fsBold;
+      look.TextLeft = 1;
+    });
+    TMenuItem* file = Item(menu->Items(), "&Bestand");
+    Item(file, "&Open...")->SetShortCut(ShortCut('O', ssCtrl));
+    Item(file, "-");
+    Item(file, "&Afsluiten")->SetImageIndex(0);
+    Item(menu->Items(), "&Tonen");
+    TMenuItem* donate = Item(menu->Items(), "\u20AC Doneer!");
+    donate->SetOnDrawItem([](TObject*, TMenuItemLook& look, bool) {
+      look.Background = clMoneyGreen;
+      look.TextColor = clBlack;
+      look.Style = fsBold;
+      look.ExtraWidth = 1;
+    });
+    SetMenu(menu);
+
+    auto* bars = Make<TControlBar>(this, alTop);
+    for (int b = 0; b < 2; ++b) {
+      auto* bar = new TToolBar(this);
+      bar->SetParent(bars);
+      bar->SetImages(icons);
+      for (int i = 0; i < 3; ++i) {
+        auto* button = new TToolButton(this);
+        button->SetParent(bar);
+        button->SetImageIndex((b + i) % 2);
+        button->SetHint("Knop " + IntToStr(i));
+      }
+      bars->PlaceBar(bar, 11 + b * 100, 2);
+    }
 
     auto* title = Make<TPanel>(this, alTop);
     title->SetHeight(28);
     title->SetCaption("Persoon: Jan Jansen (1901-1975)");
     title->Font().SetStyle(fsBold);
 
-    auto* status = Make<TPanel>(this, alBottom);
-    status->SetHeight(24);
-    status->SetBevelOuter(bvLowered);
-    auto* progress = Make<TProgressBar>(status, alRight);
-    progress->SetWidth(160);
-    progress->SetPosition(60);
-    progress->SetBarColor(RGB(6, 176, 37));
-    auto* statusText = Make<TLabel>(status, alClient);
-    statusText->SetCaption("  Gereed");
-    statusText->SetLayout(tlCenter);
+    auto* status = Make<THTMLStatusBar>(this, alBottom);
+    status->SetImages(icons);
+    for (int width : {200, 130, 90, 30, 90, 100, 16}) status->AddPanel().SetWidth(width);
+    status->Panels(0).SetText("Toegevoegd <b>12-03-2001</b>");
+    status->Panels(1).SetText("<FONT color=\"#800000\">Gewijzigd</FONT> 14-05-2020");
+    status->Panels(2).SetStyle(psText);
+    status->Panels(2).SetText("Intern#: 1.024");
+    status->Panels(3).SetStyle(psImage);
+    status->Panels(3).SetImageIndex(1);
+    status->Panels(4).SetStyle(psProgress);
+    status->Panels(4).Progress().ShowBorder = true;
+    status->Panels(4).Progress().Level0Color = status->Panels(4).Progress().Level0ColorTo = RGB(6, 176, 37);
+    status->Panels(4).SetPosition(60);
+    status->Panels(6).SetStyle(psImage);
+    status->Panels(6).SetImageIndex(0);
 
     auto* list = Make<TAdvStringGrid>(this, alBottom);
     list->SetHeight(120);
@@ -59,15 +113,6 @@ class TGallery : public TForm {
     list->SetActiveRowColor(clMoneyGreen);
     list->SetURLColor(RGB(0x44, 0x44, 0x44));
     list->SetURLShow(false);
-    auto* icons = new TImageList(this);
-    icons->SetSize(13, 13);
-    for (const QColor& color : {QColor(200, 40, 40), QColor(40, 90, 200)}) {
-      QImage square(13, 13, QImage::Format_ARGB32);
-      square.fill(color);
-      TPicture picture;
-      PictureAccess::SetImage(picture, square);
-      icons->Add(picture);
-    }
     list->SetGridImages(icons);
     list->SetCells(0, 0, "<b>Naam</b> (1)");
     list->SetCells(1, 0, "<b>Geboren</b>");
@@ -193,6 +238,13 @@ class TGallery : public TForm {
     control->SetParent(parent);
     control->SetAlign(align);
     return control;
+  }
+
+  TMenuItem* Item(TMenuItem* parent, const char* caption) {
+    auto* item = new TMenuItem(this);
+    item->SetCaption(UnicodeString::FromUtf8(caption));
+    parent->Add(item);
+    return item;
   }
 
   TTabSheet* Sheet(TPageControl* pages, const char* caption) {

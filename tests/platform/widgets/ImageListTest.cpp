@@ -47,4 +47,18 @@ TEST_F(ImageListTest, NumberedImagesOfTheListsSize) {
   EXPECT_EQ(list->Count(), 0);
 }
 
+TEST_F(ImageListTest, PicturesPutByNumberLeaveEmptyNumbersBetween) {
+  TOwnedPtr<TImageList> list(new TImageList(nullptr));
+  list->Put(26, Picture(16, 16, Qt::red));  // the lock picture of the bookmarks
+  list->Put(2, Picture(8, 8, Qt::blue));
+  EXPECT_EQ(list->Count(), 27);
+  EXPECT_EQ(ImageListAccess::Image(*list, 26)->pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_EQ(ImageListAccess::Image(*list, 2)->size(), QSize(16, 16));
+  EXPECT_EQ(ImageListAccess::Image(*list, 3), nullptr) << "an empty number shows nothing";
+  EXPECT_EQ(list->Add(Picture(16, 16, Qt::green)), 27);
+  EXPECT_THROW(list->Put(-1, Picture(16, 16, Qt::red)), ERangeError);
+  EXPECT_THROW(list->Put(30, TPicture()), Exception);
+  EXPECT_EQ(list->Count(), 28);
+}
+
 }  // namespace
