@@ -64,12 +64,13 @@ class PersonFamilyTest : public TreeTest {
     FEIT beroep(0);
     beroep.Kind = FeitSoort::Beroep;
     beroep.StartDate = Date(1, 1, 1970);
-    beroep.Value = Text(orvfBeroep, u"timmerman");
+    beroep.Occupation = Text(orvfBeroep, u"timmerman");
     feitBeroep = tree->AddFeit(jan, ObjectSoort::Persoon, beroep, true);
     FEIT adres(0);
     adres.Kind = FeitSoort::Adres;
     adres.StartDate = Date(1, 1, 1980);
     adres.Place = Text(orvfPlaats, u"Amersfoort");
+    adres.Note = Text(orvfNotitie, u"huis & <tuin>");
     feitAdres = tree->AddFeit(jan, ObjectSoort::Persoon, adres, true);
 
     GROEP group;
