@@ -87,7 +87,9 @@ UnicodeString FreeName(const UnicodeString& folder, const UnicodeString& name,
 Memo::Memo(const Stamboom* tree, const UnicodeString& fileName, const UnicodeString& description)
     : description_(description), tree_(tree) {
   if (tree_) {
-    for (const UnicodeString& folder : {MaterialFolder(*tree_), tree_->GetMap()}) {
+    std::vector<UnicodeString> folders = {MaterialFolder(*tree_), tree_->GetMap()};
+    for (const UnicodeString& alias : tree_->GetSettings().Alias) folders.push_back(alias);
+    for (const UnicodeString& folder : folders) {
       const UnicodeString canonical = folder.IsEmpty() ? UnicodeString() : FileSystem::CanonicalPath(folder);
       if (!canonical.IsEmpty()) roots_.push_back(canonical);
     }

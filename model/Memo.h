@@ -5,8 +5,9 @@
 // copy. The photo tags use the virtual operations of MemoPhoto; the general material tags use the
 // non-virtual ones of Memo, which serve files of every kind.
 //
-// Files are outside input. A file is used only when it lies inside the tree's material folder or
-// the tree file's folder once links and ".." are resolved; any other counts as missing. A picture
+// Files are outside input. A file is used only when it lies inside the tree's material folder, one
+// of its alias folders or the tree file's folder once links and ".." are resolved; any other counts
+// as missing. A picture
 // that cannot be read is logged to the diagnostic sink and left unread; nothing escapes these
 // operations.
 #include <cstdint>
@@ -73,7 +74,7 @@ class Memo {
   int32_t width_ = 0;
 
  private:
-  // The folders a file must lie in to be used, resolved: the material folder and the tree's.
+  // The folders a file must lie in to be used, resolved: the material folder, the aliases, the tree's.
   std::vector<UnicodeString> roots_;
 
   PictureKind Kind();

@@ -244,6 +244,10 @@ TEST_F(MemoTest, FilesOutsideTheTreesFoldersAreNotUsed) {
     general.exprtMateriaal(U(output));
     EXPECT_TRUE(Written().empty());
   }
+  // Once that folder is one of the tree's alias folders, its files are the tree's own.
+  tree->GetSettings().SetAlias(0, U(secret.substr(0, secret.rfind('/'))));
+  EXPECT_EQ(MemoPhoto(tree.get(), U(secret), u"").Width(), 7);
+
   // A name that cleans to a step out of the folder is never exported.
   Memo dots(tree.get(), U(material + ".."), u"");
   dots.exprtMateriaal(U(output));
