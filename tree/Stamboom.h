@@ -602,9 +602,10 @@ class Stamboom {
   // Auto-completion on or off for the value lists that offer it.
   void SetAutoAanvullen(bool aan);
   // The ids that records of the tree refer to in the pool with that pool number (0 to 25, the
-  // numbers of kTextPools): every field of every live record that can hold an id of that pool, so a text outside
-  // the set is free to go. Pool 22 asks the notes tree file (SetAantekeningTeksten) and throws when
-  // that cannot answer: a partial set would give note texts away. Refills and answers the tree's set.
+  // numbers of kTextPools): every field of every live record that can hold an id of that pool, so
+  // a text outside the set is free to go. Pool 22 asks the notes tree file (SetAantekeningTeksten).
+  // Throws when the answer could be partial (no notes service or an unreadable notes file, record
+  // files held by another thread): it would give used texts away. Refills and answers the tree's set.
   const std::set<uint32_t>& GetGebruikteTekstIds(int poolNumber);
   // The notes subsystem's collection of the note text ids of the notes tree file; it throws when
   // the file cannot be read.

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "platform/runtime/Exception.h"
+#include "recordfiles/abcFile.h"
 #include "tree/Stamboom.h"
 #include "tree/objFeit.h"
 
@@ -13,6 +14,10 @@ namespace {
 Stamboom::AantekeningTeksten& NotesCollector() {
   static Stamboom::AantekeningTeksten collect;
   return collect;
+}
+
+bool In(orvf pool, std::initializer_list<orvf> pools) {
+  return std::find(pools.begin(), pools.end(), pool) != pools.end();
 }
 
 void Insert(std::set<uint32_t>& ids, std::initializer_list<uint32_t> values) { ids.insert(values); }
@@ -95,6 +100,8 @@ void Stamboom::CollectGebruikteTekstIds(int poolNumber, std::set<uint32_t>& ids)
     return static_cast<int>(k.PoolNumber) == poolNumber;
   });
   if (kind == kTextPools.end()) return;
+  // While another thread holds the record files, they read as empty: the answer would miss texts.
+  if (!RecordFileSizesVisible()) throw Exception(u"De bestanden zijn in gebruik door een andere taak.");
   const orvf pool = kind->Kind;
   if (pool == orvfAantekening) {
     const AantekeningTeksten& collect = NotesCollector();
@@ -102,16 +109,24 @@ void Stamboom::CollectGebruikteTekstIds(int poolNumber, std::set<uint32_t>& ids)
     collect(*this, ids);
     return;
   }
-  ForEachLive(filePersoon, [&](const PERSOON& p) { PersonIds(pool, p, ids); });
-  // The list holds every person, those that a filter hides from the view included.
-  for (uint32_t i = 0; i < PersonenLijst.Count(); ++i) {
-    PersonIds(pool, *PersonenLijst.GetItem(i), ids);
+  // Files are read only for the pools their records can name (facts always: their value names the
+  // pool of their kind).
+  if (In(pool, {orvfCode, orvfAchternaam, orvfTussenvoegsel, orvfVoornaam, orvfPlaats, orvfUitzoeken, orvfNotitie})) {
+    ForEachLive(filePersoon, [&](const PERSOON& p) { PersonIds(pool, p, ids); });
+    // The list holds every person, those that a filter hides from the view included.
+    for (uint32_t i = 0; i < PersonenLijst.Count(); ++i) PersonIds(pool, *PersonenLijst.GetItem(i), ids);
   }
   ForEachLive(fileFeit, [&](const FEIT& f) { FactIds(pool, f, ids); });
   for (uint32_t i = 0; i < FeitenLijst.Count(); ++i) FactIds(pool, *FeitenLijst[i], ids);
-  ForEachLive(fileHuwelijk, [&](const HUWELIJK& h) { RelationIds(pool, h, ids); });
-  ForEachLive(fileGeboorte, [&](const GEBOORTE& g) { BirthIds(pool, g, ids); });
-  ForEachLive(fileOverlijden, [&](const OVERLIJDEN& o) { DeathIds(pool, o, ids); });
+  if (In(pool, {orvfPlaats, orvfRedenScheiding, orvfNotitie, orvfBronTekst})) {
+    ForEachLive(fileHuwelijk, [&](const HUWELIJK& h) { RelationIds(pool, h, ids); });
+  }
+  if (In(pool, {orvfPlaats, orvfBronTekst})) {
+    ForEachLive(fileGeboorte, [&](const GEBOORTE& g) { BirthIds(pool, g, ids); });
+  }
+  if (In(pool, {orvfPlaats, orvfOorzaakOverlijden, orvfBronTekst})) {
+    ForEachLive(fileOverlijden, [&](const OVERLIJDEN& o) { DeathIds(pool, o, ids); });
+  }
   if (pool == orvfNotitie) {
     ForEachLive(fileBron, [&](const BRON& b) { Insert(ids, {b.Archive, b.Note}); });
     for (uint32_t i = 0; i < BronnenLijst.Count(); ++i) Insert(ids, {BronnenLijst[i]->Archive, BronnenLijst[i]->Note});

@@ -244,6 +244,12 @@ TEST_F(TextUsage, PoolsOutsideTheRangeAreEmpty) {
   EXPECT_TRUE(tree->GetGebruikteTekstIds(26).empty());
 }
 
+TEST_F(TextUsage, RefusedWhileAnotherThreadHoldsTheFiles) {
+  Person(u"Jan", u"Jansen");
+  persontest::FilesOwnedElsewhere repair;
+  EXPECT_THROW(tree->GetGebruikteTekstIds(1), Exception);
+}
+
 TEST_F(TextUsage, DeletedRecordsNoLongerCount) {
   const uint32_t gone = Person(u"Weg", u"Verdwenen");
   const uint32_t surname = Rec(gone).Surname;
