@@ -12,6 +12,8 @@ constexpr uint32_t kProgressStep = 65536;
 // Pending events are handled this often: once per line would cost more than the reading itself.
 constexpr uint32_t kLinesPerPump = 256;
 constexpr uint32_t kMaxToken = 254;
+// A little less than the average line of real files, so that the line list is allocated once.
+constexpr uint32_t kCharactersPerLine = 16;
 
 bool IsLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
 char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
@@ -65,6 +67,7 @@ void Gedcom::CheckFile() {
   if (OnStatus) OnStatus(TranslateString(TheTranslate(), kTitle));
   if (OnProgress) OnProgress(Length + 1, Position);
   reportedProgress_ = Position;
+  Lines.reserve(Length / kCharactersPerLine + 16);  // one allocation for most files
   while (!AtEof && State != 2) {
     if (ProcessMessages && ++linesSincePump_ >= kLinesPerPump) {
       linesSincePump_ = 0;

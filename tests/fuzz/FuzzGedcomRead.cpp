@@ -1,0 +1,120 @@
+// Fuzz target of the GEDCOM reader: the input's first byte picks the decoding the text-file reader
+// would have reported and the options; the rest is the file. The check pass must keep every line
+// inside the text, the line cursor must walk every line with the text readers, and a whole import
+// must end with the reader reset.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/libTextFile.h"
+#include "gedcom/Gedcom.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Exception.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+UnicodeString g_path;
+// Never destroyed at exit: closing a tree logs, and the log's statics may be gone by then.
+Stamboom* g_tree = nullptr;
+int g_runs = 0;
+
+// Memory mode: the runs change the tree in memory only, and a fresh open now and then keeps its
+// pools small.
+void OpenTree() {
+  delete g_tree;
+  g_tree = new Stamboom(nullptr, false);
+  if (!g_tree->Open(g_path, false)) std::abort();
+}
+
+void Check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+std::u16string Decode(std::string_view bytes, int encoding) {
+  switch (encoding) {
+    case teUtf8:
+    case teUtf8NoBom: return UnicodeString::FromUtf8(bytes).ToU16();
+    case teUtf16BE: return UnicodeString::FromUtf16BE(bytes).ToU16();
+    case teUtf16LE: return UnicodeString::FromUtf16LE(bytes).ToU16();
+    default: return CodePage::FromCp1252(bytes).ToU16();
+  }
+}
+
+bool Inside(std::u16string_view view, const char16_t* text, uint32_t length) {
+  return !view.data() || (view.data() >= text && view.data() + view.size() <= text + length);
+}
+
+// The check pass, then every line through the cursor and the readers that the handlers share.
+void Walk(std::u16string text, int encoding, uint8_t options) {
+  Gedcom reader;
+  reader.SetText(text.data(), static_cast<uint32_t>(text.size()), encoding);
+  reader.Boom = g_tree;
+  reader.UnknownToNote = (options & 0x10) != 0;
+  try {
+    reader.CheckCharacterSet();
+    reader.CheckFile();
+  } catch (const Exception&) {
+    return;
+  }
+  for (const GedcomLine& line : reader.Lines) {
+    Check(Inside(line.Value, reader.Text, reader.Length));
+    Check(Inside(line.Pointer, reader.Text, reader.Length));
+    Check(Inside(line.TagText, reader.Text, reader.Length));
+  }
+  TxtFile<char16_t>* notes = g_tree->GetTextPool(orvfNotitie);
+  uint32_t note = 0;
+  uint32_t unknown = 0;
+  reader.Cursor = 0;
+  uint32_t steps = 0;
+  while (reader.GetLine()) {
+    Check(++steps <= reader.Lines.size());
+    // Each record has a note of its own; an input of only unknown lines would otherwise spend the
+    // run rewriting one ever longer note.
+    if (reader.Current.Level == 0 || ++unknown % 32 == 0) note = 0;
+    switch (reader.Current.Type) {
+      case ttNOTE: reader.ReadNote(); break;
+      case ttSOUR: reader.ReadSource(); break;
+      case ttCHAN: {
+        uint32_t date = 0, time = 0;
+        reader.ReadChange(date, time);
+        break;
+      }
+      case ttNone: note = reader.ReportUnknownTag(notes, note, ttINDI); break;
+      default: reader.CallHandler(nullptr); break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char pattern[] = "/tmp/orvelin-fuzz-XXXXXX";
+  if (!mkdtemp(pattern)) std::abort();
+  setenv("ORVELIN_HOME", pattern, 1);
+  g_path = UnicodeString::FromUtf8(std::string(pattern) + "/Fuzz.orvf");
+  {
+    Stamboom maker(nullptr, true);
+    if (!maker.CreateNew(g_path, UnicodeString())) std::abort();
+  }
+  OpenTree();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  if (++g_runs % 256 == 0) OpenTree();
+  const int encoding = data[0] % 7;
+  const std::u16string text = Decode(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), encoding);
+  Walk(text, encoding, data[0]);
+
+  std::u16string copy = text;
+  Gedcom reader;
+  reader.SetText(copy.data(), static_cast<uint32_t>(copy.size()), encoding);
+  reader.SetState(1);
+  reader.Import(g_tree, nullptr, [](const UnicodeString&, int) {}, nullptr, 1);
+  Check(reader.Lines.empty() && reader.Xrefs.empty() && reader.Cursor == 0);
+  return 0;
+}
