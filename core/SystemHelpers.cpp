@@ -7,6 +7,9 @@
 #include <limits>
 
 #include "core/StringTool.h"
+#include "core/Translate.h"
+#include "platform/runtime/DialogService.h"
+#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/SystemInfo.h"
 
 std::atomic<bool> SimulateXP{false};
@@ -18,6 +21,15 @@ UnicodeString GetWindowsName() {
 }
 
 bool IsWindows7OrLater() { return true; }
+
+void ShowLastError() {
+  DialogRequest request;
+  request.Caption = TranslateString(TheTranslate(), u"Error") + u" " + IntToStr(FileSystem::LastErrorCode());
+  request.Text = FileSystem::LastErrorText();
+  request.BoxKind = DialogRequest::Error;
+  TheDialogService().Show(request);
+  FileSystem::SetLastErrorCode(0);
+}
 
 void UpdateUseDigitsAsNumbers() { UseDigitsAsNumbers = IsWindows7OrLater() && !SimulateXP.load(); }
 

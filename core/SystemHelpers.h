@@ -23,6 +23,9 @@ bool IsWindows7OrLater();
 bool IsOutsideProgramFilesFolder(const UnicodeString& programPath, UnicodeString& folder);
 // The same test with the opposite sense; `folder` receives the program's own folder.
 bool IsInProgramFilesFolder(const UnicodeString& programPath, UnicodeString& folder);
+// Shows the calling thread's last system error (FileSystem::LastErrorCode) in a box with OK,
+// captioned with the translation of "Error" and the code, and then clears it.
+void ShowLastError();
 // Sets UseDigitsAsNumbers from the system and the SimulateXP setting: at start-up, after the
 // settings are loaded and whenever the preferences are applied.
 void UpdateUseDigitsAsNumbers();

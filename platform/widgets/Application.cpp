@@ -121,6 +121,15 @@ void PostToEventLoop(std::function<void()> call) {
   QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
 }
 
+void QueueOnMainThread(std::function<void()> call) {
+  if (!QCoreApplication::instance()) {
+    // Without an event loop nothing would ever run it; the caller's thread is the only one there is.
+    call();
+    return;
+  }
+  PostToEventLoop(std::move(call));
+}
+
 // --- dispatch ---
 
 bool LayerAccess::BeforeEvent(QObject* receiver, QEvent* event) {

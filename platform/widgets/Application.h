@@ -82,3 +82,8 @@ class TApplication : public TComponent {
 };
 
 extern TApplication* Application;
+
+// Runs `call` on the user-interface thread once the events queued now have been handled, without
+// waiting for it; safe from any thread. Windows that workers feed (the log window) post their
+// updates this way.
+void QueueOnMainThread(std::function<void()> call);

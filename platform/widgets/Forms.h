@@ -104,6 +104,9 @@ class TForm : public TWinControl {
   void Release();
   // Activates the form.
   void SetFocus() override;
+  // Prints the image of the form's client area on the program's printer (Printing.h), at the size
+  // it has on the screen, scaled down to fit the page. Throws when the printer cannot start.
+  void Print();
   bool CanFocus() const override;
 
   bool GetTextProperty(const UnicodeString& property, UnicodeString& value) const override;

@@ -79,9 +79,14 @@ class InteractiveRunner : public ModalRunner {
   }
 
   FolderDialogAnswer RunFolderDialog(const FolderDialogRequest& request) override {
-    const QString folder = QFileDialog::getExistingDirectory(nullptr, Q(request.Title), Q(request.Directory));
-    if (folder.isEmpty()) return {};
-    return {true, U(folder)};
+    QFileDialog dialog(nullptr, Q(request.Caption.IsEmpty() ? request.Title : request.Caption), Q(request.Directory));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    // A read-only dialog offers no "new folder".
+    dialog.setOption(QFileDialog::ReadOnly, !request.AllowCreate);
+    if (!request.Caption.IsEmpty() && !request.Title.IsEmpty()) dialog.setLabelText(QFileDialog::LookIn, Q(request.Title));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {false, request.Directory};
+    return {true, U(dialog.selectedFiles().constFirst())};
   }
 
   ColorDialogAnswer RunColorDialog(const ColorDialogRequest& request) override {
@@ -89,8 +94,10 @@ class InteractiveRunner : public ModalRunner {
       QColorDialog::setCustomColor(i, ToQColor(request.CustomColors[static_cast<size_t>(i)]));
     }
     const QColor color = QColorDialog::getColor(ToQColor(request.Color));
-    if (!color.isValid()) return {false, request.Color};
-    return {true, FromQColor(color)};
+    std::vector<TColor> custom;
+    for (int i = 0; i < QColorDialog::customCount(); ++i) custom.push_back(FromQColor(QColorDialog::customColor(i)));
+    if (!color.isValid()) return {false, request.Color, custom};
+    return {true, FromQColor(color), custom};
   }
 
   FontDialogAnswer RunFontDialog(const FontDialogRequest& request) override {
@@ -177,6 +184,9 @@ void ScriptedModalRunner::PushPrint(PrintDialogAnswer answer) { steps_.push_back
 void ScriptedModalRunner::Reset() {
   steps_.clear();
   shown_.clear();
+  lastFile_ = {};
+  lastFolder_ = {};
+  lastColor_ = {};
 }
 
 template <class T>
@@ -200,19 +210,22 @@ int ScriptedModalRunner::RunForm(TForm& form) {
   return form.RunModalLoop([&form, step] { step(form); });
 }
 
-FileDialogAnswer ScriptedModalRunner::RunFileDialog(const FileDialogRequest&) {
+FileDialogAnswer ScriptedModalRunner::RunFileDialog(const FileDialogRequest& request) {
+  lastFile_ = request;
   FileDialogAnswer answer;
   Take(UnicodeString(KindName<FileDialogAnswer>()), answer);
   return answer;
 }
 
-FolderDialogAnswer ScriptedModalRunner::RunFolderDialog(const FolderDialogRequest&) {
+FolderDialogAnswer ScriptedModalRunner::RunFolderDialog(const FolderDialogRequest& request) {
+  lastFolder_ = request;
   FolderDialogAnswer answer;
-  Take(UnicodeString(KindName<FolderDialogAnswer>()), answer);
+  if (!Take(UnicodeString(KindName<FolderDialogAnswer>()), answer)) return {false, request.Directory};
   return answer;
 }
 
 ColorDialogAnswer ScriptedModalRunner::RunColorDialog(const ColorDialogRequest& request) {
+  lastColor_ = request;
   ColorDialogAnswer answer{false, request.Color};
   if (!Take(UnicodeString(KindName<ColorDialogAnswer>()), answer)) return {false, request.Color};
   return answer;

@@ -35,8 +35,10 @@ struct FileDialogAnswer {
 };
 
 struct FolderDialogRequest {
-  UnicodeString Title;
+  UnicodeString Title;  // the line above the folders
   UnicodeString Directory;
+  UnicodeString Caption;  // the window's caption; empty: the title
+  bool AllowCreate = true;  // the user may make a new folder in the dialog
 };
 
 struct FolderDialogAnswer {
@@ -52,6 +54,8 @@ struct ColorDialogRequest {
 struct ColorDialogAnswer {
   bool Accepted = false;
   TColor Color = clBlack;
+  // The custom colours as the dialog left them; empty keeps the request's.
+  std::vector<TColor> CustomColors;
 };
 
 struct FontDialogRequest {
@@ -119,6 +123,10 @@ class ScriptedModalRunner : public ModalRunner {
   void SetUnexpectedHandler(std::function<void(const UnicodeString& dialog)> handler) {
     unexpected_ = std::move(handler);
   }
+  // The request of the last dialog of each kind, for tests that check what was asked.
+  const FileDialogRequest& LastFileRequest() const { return lastFile_; }
+  const FolderDialogRequest& LastFolderRequest() const { return lastFolder_; }
+  const ColorDialogRequest& LastColorRequest() const { return lastColor_; }
 
   int RunForm(TForm& form) override;
   FileDialogAnswer RunFileDialog(const FileDialogRequest& request) override;
@@ -137,4 +145,7 @@ class ScriptedModalRunner : public ModalRunner {
   std::deque<Step> steps_;
   std::vector<UnicodeString> shown_;
   std::function<void(const UnicodeString&)> unexpected_;
+  FileDialogRequest lastFile_;
+  FolderDialogRequest lastFolder_;
+  ColorDialogRequest lastColor_;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -185,6 +186,8 @@ void CloseBox(TForm* form) {
   form->Handle()->close();
   ProcessEvents();
 }
+
+void MoveCursorTo(TPoint screenPosition) { QCursor::setPos(screenPosition.x, screenPosition.y); }
 
 void ProcessEvents() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);

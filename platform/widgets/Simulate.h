@@ -30,6 +30,9 @@ void MouseLeave(TControl* control);
 // Asks for the control's tool tip at its middle, as a resting pointer would.
 void HoverForToolTip(TControl* control);
 
+// Puts the pointer at a point of the screen, without a mouse event.
+void MoveCursorTo(TPoint screenPosition);
+
 // The close box of the window.
 void CloseBox(TForm* form);
 

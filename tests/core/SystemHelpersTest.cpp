@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "core/StringTool.h"
+#include "platform/runtime/DialogService.h"
+#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/SystemInfo.h"
+#include "tests/support/TranslationScope.h"
 
 namespace {
 
@@ -162,6 +165,21 @@ TEST_F(SystemHelpersTest, PointInRectCountsTheEdges) {
 }
 
 }  // namespace
+
+TEST(SystemHelpers, ShowLastErrorShowsTheCodeAndClearsIt) {
+  const testsupport::TranslationScope language(testsupport::TranslationScope::Pairs{{u"Error", u"Fout"}});
+  HeadlessDialogs::Reset();
+  HeadlessDialogs::PushAnswer(mrOk);
+  FileSystem::SetLastErrorCode(2);
+  ShowLastError();
+  const std::vector<DialogRequest> shown = HeadlessDialogs::Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].Caption, u"Fout 2");
+  EXPECT_EQ(shown[0].Text, u"No such file or directory");
+  EXPECT_EQ(shown[0].BoxKind, DialogRequest::Error);
+  EXPECT_EQ(FileSystem::LastErrorCode(), 0);
+  HeadlessDialogs::Reset();
+}
 
 TEST(SystemHelpers, ProgramFilesTestAnswersOutsideWithTheFolders) {
   struct Case { const char16_t* path; const char16_t* outer; const char16_t* own; };

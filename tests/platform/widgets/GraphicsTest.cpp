@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPalette>
 
 #include "platform/widgets/Graphics.h"
 #include "platform/widgets/QtBridge.h"
+#include "platform/runtime/Exception.h"
 #include "tests/platform/widgets/WidgetFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -74,6 +77,36 @@ TEST_F(GraphicsTest, FontSizeAndHeight) {
   EXPECT_EQ(changes, 3);
   EXPECT_TRUE(ToQFont(font).bold());
   EXPECT_GT(TextWidth(font, "Jansen"), TextWidth(font, "Jan"));
+}
+
+TEST_F(GraphicsTest, PicturesDecodeFromTheFormatsTheMaterialComesIn) {
+  const std::string folder = testsupport::ScratchFolder("pictures");
+  QImage source(24, 16, QImage::Format_RGB32);
+  source.fill(QColor(200, 30, 60));
+  for (const char* extension : {"bmp", "png", "jpg", "tif", "ico"}) {
+    const std::string path = folder + "/foto." + extension;
+    ASSERT_TRUE(source.save(QString::fromStdString(path))) << extension;
+    TPicture picture;
+    ASSERT_NO_THROW(picture.LoadFromFile(UnicodeString::FromUtf8(path))) << extension;
+    EXPECT_EQ(picture.Width(), 24) << extension;
+    EXPECT_EQ(picture.Height(), 16) << extension;
+  }
+}
+
+TEST_F(GraphicsTest, PictureThatCannotBeShownThrowsAndStaysAsItWas) {
+  const std::string folder = testsupport::ScratchFolder("pictures");
+  // A JPEG XR file has no decoder here, as a damaged picture has none: the caller shows its note.
+  testsupport::WriteBytes(folder + "/foto.wdp", std::string("II\xBC\x01\x08\x00\x00\x00", 8) + std::string(64, '\x5A'));
+  testsupport::WriteBytes(folder + "/kapot.png", std::string("\x89PNG\r\n\x1A\n", 8) + "afgebroken");
+  TPicture picture;
+  QImage kept(4, 4, QImage::Format_RGB32);
+  kept.fill(Qt::blue);
+  PictureAccess::SetImage(picture, kept);
+  for (const char* name : {"/foto.wdp", "/kapot.png"}) {
+    EXPECT_THROW(picture.LoadFromFile(UnicodeString::FromUtf8(folder + name)), Exception) << name;
+    EXPECT_EQ(picture.Width(), 4) << name;
+  }
+  EXPECT_THROW(picture.LoadFromFile(UnicodeString::FromUtf8(folder + "/ontbreekt.jpg")), Exception);
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "platform/widgets/AdvPanel.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/widgets/MiniHtml.h"
+#include "platform/widgets/QtBridge.h"
+
+class AdvCaptionWidget : public QWidget {
+ public:
+  AdvCaptionWidget(TAdvPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const TAdvPanelCaption& caption = panel_.Caption();
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(caption.Color()));
+    MiniHtmlSettings settings;
+    settings.Font = ToQFont(caption.Font());
+    settings.TextColor = ToQColor(caption.Font().Color());
+    settings.Width = std::max(0, width() - 8);
+    const QString text = Q(caption.Text());
+    const MiniHtmlLayout layout(MiniHtml::Parse(text), settings);
+    painter.setClipRect(rect());
+    layout.Draw(painter, QPoint(4, std::max(0, (height() - layout.Size().height()) / 2)));
+  }
+
+ private:
+  TAdvPanel& panel_;
+};
+
+TAdvPanelCaption::TAdvPanelCaption(TAdvPanel& panel) : panel_(panel) {
+  font_.SetStyle(fsBold);
+  font_.SetColor(clCaptionText);
+  font_.OnChange = [this] { Changed(); };
+}
+
+void TAdvPanelCaption::Changed() { panel_.CaptionChanged(); }
+
+void TAdvPanelCaption::SetText(const UnicodeString& text) {
+  text_ = text;
+  Changed();
+}
+
+void TAdvPanelCaption::SetHeight(int height) {
+  height_ = std::max(0, height);
+  Changed();
+}
+
+void TAdvPanelCaption::SetVisible(bool visible) {
+  visible_ = visible;
+  Changed();
+}
+
+void TAdvPanelCaption::SetColor(TColor color) {
+  color_ = color;
+  Changed();
+}
+
+TAdvPanel::TAdvPanel(TComponent* owner) : TPanel(owner), caption_(*this), bar_(new AdvCaptionWidget(*this, Handle())) {
+  SetBevelOuter(bvNone);
+  CaptionChanged();
+}
+
+TBounds TAdvPanel::AlignArea() const {
+  TBounds area = TPanel::AlignArea();
+  if (!caption_.Visible()) return area;
+  const int bar = std::min(caption_.Height(), area.Height);
+  area.Top += bar;
+  area.Height -= bar;
+  return area;
+}
+
+bool TAdvPanel::GetTextProperty(const UnicodeString& property, UnicodeString& value) const {
+  if (SameProperty(property, "Caption")) return false;
+  return TPanel::GetTextProperty(property, value);
+}
+
+bool TAdvPanel::SetTextProperty(const UnicodeString& property, const UnicodeString& value) {
+  if (SameProperty(property, "Caption")) return false;
+  return TPanel::SetTextProperty(property, value);
+}
+
+void TAdvPanel::Resized() {
+  TPanel::Resized();
+  CaptionChanged();
+}
+
+void TAdvPanel::CaptionChanged() {
+  const TBounds area = TPanel::AlignArea();
+  bar_->setGeometry(area.Left, area.Top, area.Width, std::min(caption_.Height(), area.Height));
+  bar_->setVisible(caption_.Visible());
+  bar_->update();
+  Realign();
+}

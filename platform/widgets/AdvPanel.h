@@ -1,0 +1,59 @@
+#pragma once
+// A panel with a caption bar across its top whose text is cell markup (MiniHtml): bold by
+// default, in the bar's own colour. The aligned children share the room below the bar.
+#include "platform/widgets/ExtCtrls.h"
+
+class QWidget;
+class TAdvPanel;
+
+// The caption bar of a TAdvPanel.
+class TAdvPanelCaption {
+ public:
+  explicit TAdvPanelCaption(TAdvPanel& panel);
+
+  const UnicodeString& Text() const { return text_; }
+  void SetText(const UnicodeString& text);
+  int Height() const { return height_; }
+  void SetHeight(int height);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  TFont& Font() { return font_; }
+  const TFont& Font() const { return font_; }
+
+ private:
+  void Changed();
+
+  TAdvPanel& panel_;
+  UnicodeString text_;
+  int height_ = 18;
+  bool visible_ = true;
+  TColor color_ = clActiveCaption;
+  TFont font_;
+};
+
+class TAdvPanel : public TPanel {
+ public:
+  explicit TAdvPanel(TComponent* owner);
+
+  // The caption bar (hides the plain panel's caption text, which this panel does not show).
+  TAdvPanelCaption& Caption() { return caption_; }
+  const TAdvPanelCaption& Caption() const { return caption_; }
+
+  TBounds AlignArea() const override;
+  // The bar's text is no "Caption" text property: it is reached through Caption().
+  bool GetTextProperty(const UnicodeString& property, UnicodeString& value) const override;
+  bool SetTextProperty(const UnicodeString& property, const UnicodeString& value) override;
+
+ protected:
+  void Resized() override;
+
+ private:
+  friend class TAdvPanelCaption;
+  friend class AdvCaptionWidget;
+  void CaptionChanged();
+
+  TAdvPanelCaption caption_;
+  QWidget* bar_;
+};

@@ -1,0 +1,51 @@
+#include "platform/widgets/AdvPanel.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/Simulate.h"
+#include "platform/widgets/StdCtrls.h"
+#include "tests/platform/widgets/WidgetFixture.h"
+
+namespace {
+
+using AdvPanelTest = WidgetTest;
+
+TEST_F(AdvPanelTest, AlignedChildrenShareTheRoomBelowTheCaptionBar) {
+  TOwnedPtr<TForm> form(CreateForm<TForm>(nullptr));
+  form->SetClientWidth(300);
+  form->SetClientHeight(200);
+  auto* panel = new TAdvPanel(form.get());
+  panel->SetParent(form.get());
+  panel->SetAlign(alClient);
+  panel->Caption().SetText("<b>Partners</b> (2)");
+  panel->Caption().SetHeight(22);
+  auto* memo = new TMemo(form.get());
+  memo->SetParent(panel);
+  memo->SetAlign(alClient);
+  form->Show();
+  Simulate::ProcessEvents();
+  EXPECT_EQ(memo->Bounds(), (TBounds{0, 22, 300, 178}));
+
+  panel->Caption().SetVisible(false);
+  Simulate::ProcessEvents();
+  EXPECT_EQ(memo->Bounds(), (TBounds{0, 0, 300, 200}));
+  panel->Caption().SetVisible(true);
+  panel->Caption().SetHeight(40);
+  Simulate::ProcessEvents();
+  EXPECT_EQ(memo->Bounds(), (TBounds{0, 40, 300, 160}));
+}
+
+TEST_F(AdvPanelTest, CaptionBarTextIsNoCaptionProperty) {
+  TAdvPanel panel(nullptr);
+  panel.Caption().SetText("Kinderen");
+  UnicodeString value;
+  EXPECT_FALSE(panel.GetTextProperty("Caption", value));
+  EXPECT_FALSE(panel.SetTextProperty("Caption", "Children"));
+  EXPECT_EQ(panel.Caption().Text(), "Kinderen");
+  panel.SetHint("Kinderen van de persoon");
+  ASSERT_TRUE(panel.GetTextProperty("Hint", value));
+  EXPECT_EQ(value, "Kinderen van de persoon");
+}
+
+}  // namespace

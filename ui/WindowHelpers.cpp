@@ -1,0 +1,69 @@
+#include "ui/WindowHelpers.h"
+
+#include "core/SystemHelpers.h"
+#include "core/Translate.h"
+#include "platform/runtime/Shell.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/Keyboard.h"
+#include "platform/widgets/StdCtrls.h"
+
+namespace {
+
+constexpr int kMinimumClientSize = 150;
+constexpr int kLargeFontSize = -14;
+constexpr int kLargeEditHeight = 16;
+
+}  // namespace
+
+bool OpenFolderIfShiftDown(const UnicodeString& folder) {
+  if (!KeyState::IsKeyDown(VK_SHIFT) || folder.IsEmpty()) return false;
+  // Shift asked for the folder itself: that it may not open is the file manager's to show.
+  Shell::OpenFolder(folder);
+  return true;
+}
+
+void ClampFormBounds(TForm& form) {
+  if (form.Top() < 0) form.SetTop(0);
+  if (form.Left() < 0) form.SetLeft(0);
+  if (form.ClientWidth() < kMinimumClientSize) form.SetClientWidth(kMinimumClientSize);
+  if (form.ClientHeight() < kMinimumClientSize) form.SetClientHeight(kMinimumClientSize);
+}
+
+void ApplyLargeEditFonts(TForm& form, bool large) {
+  if (!large) return;
+  for (int i = 0; i < form.ComponentCount(); ++i) {
+    TComponent* component = form.Components(i);
+    const UnicodeString kind = component->ClassName();
+    if (kind == "TEdit") {
+      auto* edit = static_cast<TEdit*>(component);
+      edit->Font().SetSize(kLargeFontSize);
+      edit->SetHeight(kLargeEditHeight);
+    } else if (kind == "TMemo") {
+      static_cast<TMemo*>(component)->Font().SetSize(kLargeFontSize);
+    }
+  }
+}
+
+bool GetCursorPosInWindow(const TControl* window, TPoint& point) {
+  if (!window) return false;
+  const TPoint local = window->ScreenToClient(Screen->CursorPos());
+  if (!PointInRect(local, {0, 0, window->Width(), window->Height()})) return false;
+  point = local;
+  return true;
+}
+
+void GetScreenSize(TPoint& point) { point = {Screen->Width(), Screen->Height()}; }
+
+bool SelectFolder(TComponent* owner, UnicodeString& folder) {
+  if (OpenFolderIfShiftDown(folder)) return false;
+  // Owned by the window while it shows, freed when done.
+  TOwnedPtr<TFolderDialog> dialog(new TFolderDialog(owner));
+  dialog->Caption = TranslateString(TheTranslate(), "Selecteer map");
+  dialog->Title = TranslateString(TheTranslate(), "Selecteer of maak de gewenste map");
+  dialog->Directory = folder;
+  dialog->AllowCreate = true;
+  const bool confirmed = dialog->Execute();
+  folder = dialog->Directory;
+  return confirmed;
+}

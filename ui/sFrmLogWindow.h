@@ -1,0 +1,42 @@
+#pragma once
+// The log window: the entries of the program log shown while detailed logging is on, one line per
+// entry, on a black page in lime. The log itself (core/sFrmLog.h) writes the files; this window
+// attaches to it as its view for as long as it exists, and takes the entries of worker threads on
+// the user-interface thread.
+#include <vector>
+
+#include "core/sFrmLog.h"
+#include "platform/widgets/Forms.h"
+
+class TMemo;
+class TPageControl;
+class TPanel;
+class TTabSheet;
+
+class TFrmLogWindow : public TForm, public LogView {
+ public:
+  // The window of `log` (the program's one log, FrmLog, unless a test gives its own).
+  TFrmLogWindow(TComponent* owner, TFrmLog& log);
+
+  TPanel* PanelClient;
+  TPanel* PanelBottom;
+  TPageControl* PageControl;
+  TTabSheet* TabLog;
+  TMemo* MemoLog;
+
+  // The edit menu's commands on MemoLog.
+  void MitKnippenClick(TObject* Sender);
+  void MitKopierenClick(TObject* Sender);
+  void MitPlakkenClick(TObject* Sender);
+  void MitVerwijderenClick(TObject* Sender);
+  void MitSelecterenClick(TObject* Sender);
+
+  void EntriesWaiting() override;
+  void AddLines(const std::vector<UnicodeString>& texts) override;
+
+ protected:
+  void BeforeDestruction() override;
+
+ private:
+  TFrmLog& log_;
+};
