@@ -28,7 +28,8 @@ void TranslateComboBox(const Translate& table, TComboBox& combo) {
   for (int i = 0; i < items.Count(); ++i) items.SetStrings(i, table.LookupString(items[i]));
   items.EndUpdate();
   combo.SetText(table.LookupString(combo.Text()));
-  combo.SetItemIndex(selected);
+  // Only a change of the selection: selecting none again would clear the typed text.
+  if (combo.ItemIndex() != selected) combo.SetItemIndex(selected);
 }
 
 void TranslateTreeView(const Translate& table, TTreeView& tree) {

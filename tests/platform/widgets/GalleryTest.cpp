@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <set>
 
+#include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Buttons.h"
 #include "platform/widgets/ComCtrls.h"
@@ -16,6 +17,7 @@
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/ImageList.h"
+#include "platform/widgets/ListView.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/QtBridge.h"
 #include "platform/widgets/Simulate.h"
@@ -29,7 +31,7 @@ class TGallery : public TForm {
  public:
   explicit TGallery(TComponent* owner) : TForm(owner) {
     SetCaption("Galerij");
-    SetClientWidth(720);
+    SetClientWidth(890);
     SetClientHeight(640);
     Font().SetSize(9);
     auto* icons = new TImageList(this);
@@ -135,6 +137,21 @@ class TGallery : public TForm {
     tree->FullExpand();
     tree->SetSelected(program->Item(1));
     Make<TSplitter>(this, alLeft);
+
+    auto* children = Make<TAdvPanel>(this, alRight);
+    children->SetWidth(170);
+    children->Caption().SetText("<b>Kinderen</b> <FONT color=\"#FFFF00\">(2)</FONT>");
+    children->Caption().SetHeight(20);
+    auto* files = Make<TListView>(children, alClient);
+    files->Columns().Add()->SetCaption("Bestand");
+    files->Columns().Add()->SetCaption("Soort");
+    files->Columns()[0]->SetWidth(90);
+    for (const char* name : {"piet.jpg", "marie.png", "akte.pdf"}) {
+      TListItem* item = files->Items().Add();
+      item->SetCaption(name);
+      item->AddSubItem(name[0] == 'a' ? "Document" : "Foto");
+    }
+    files->SetItemIndex(1);
 
     auto* pages = Make<TPageControl>(this, alClient);
     auto* person = Sheet(pages, "&Persoon");
@@ -271,7 +288,7 @@ TEST_F(GalleryTest, EveryControlDrawnToAPicture) {
   gallery->Show();
   Simulate::ProcessEvents();
   const QImage shot = gallery->Handle()->grab().toImage();
-  ASSERT_EQ(shot.width(), 720);
+  ASSERT_EQ(shot.width(), 890);
   ASSERT_EQ(shot.height(), 640);
   std::set<QRgb> colours;
   for (int y = 0; y < shot.height(); y += 7) {
