@@ -122,11 +122,6 @@ void PostToEventLoop(std::function<void()> call) {
 }
 
 void QueueOnMainThread(std::function<void()> call) {
-  if (!QCoreApplication::instance()) {
-    // Without an event loop nothing would ever run it; the caller's thread is the only one there is.
-    call();
-    return;
-  }
   PostToEventLoop(std::move(call));
 }
 

@@ -85,5 +85,6 @@ extern TApplication* Application;
 
 // Runs `call` on the user-interface thread once the events queued now have been handled, without
 // waiting for it; safe from any thread. Windows that workers feed (the log window) post their
-// updates this way.
+// updates this way. Before the application object exists there is no event loop to run it, and
+// it runs at once on the calling thread.
 void QueueOnMainThread(std::function<void()> call);
