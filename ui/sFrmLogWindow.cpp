@@ -3,6 +3,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
 
 namespace {
@@ -51,7 +52,31 @@ TFrmLogWindow::TFrmLogWindow(TComponent* owner, TFrmLog& log) : TForm(owner), lo
   MemoLog->SetWordWrap(false);
   MemoLog->Tag = kUntranslatedTag;
 
+  EditMenu = new TPopupMenu(this);
+  EditMenu->SetName("EditMenu");
+  // The pictures are those of the main window's shared image list.
+  MitKnippen = AddMenuItem("MitKnippen", "Knippen", ShortCut('X', ssCtrl), 11, &TFrmLogWindow::MitKnippenClick);
+  MitKopieren = AddMenuItem("MitKopieren", u"Kopiëren", ShortCut('C', ssCtrl), 10, &TFrmLogWindow::MitKopierenClick);
+  MitPlakken = AddMenuItem("MitPlakken", "Plakken", ShortCut('V', ssCtrl), 14, &TFrmLogWindow::MitPlakkenClick);
+  MitVerwijderen = AddMenuItem("MitVerwijderen", "Verwijderen", scNone, 9, &TFrmLogWindow::MitVerwijderenClick);
+  N1 = AddMenuItem("N1", "-", scNone, -1, nullptr);
+  MitSelecteren =
+      AddMenuItem("MitSelecteren", "Alles selecteren", ShortCut('A', ssCtrl), 20, &TFrmLogWindow::MitSelecterenClick);
+  MemoLog->SetPopupMenu(EditMenu);
+
   log_.AttachView(this);
+}
+
+TMenuItem* TFrmLogWindow::AddMenuItem(const char* name, const UnicodeString& caption, TShortCut shortCut,
+                                      int imageIndex, void (TFrmLogWindow::*click)(TObject*)) {
+  auto* item = new TMenuItem(this);
+  item->SetName(name);
+  item->SetCaption(caption);
+  item->SetShortCut(shortCut);
+  item->SetImageIndex(imageIndex);
+  if (click) item->OnClick = [this, click](TObject* sender) { (this->*click)(sender); };
+  EditMenu->Items()->Add(item);
+  return item;
 }
 
 void TFrmLogWindow::BeforeDestruction() {

@@ -7,10 +7,13 @@
 
 #include "core/sFrmLog.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/Keyboard.h"
 
 class TMemo;
+class TMenuItem;
 class TPageControl;
 class TPanel;
+class TPopupMenu;
 class TTabSheet;
 
 class TFrmLogWindow : public TForm, public LogView {
@@ -23,6 +26,14 @@ class TFrmLogWindow : public TForm, public LogView {
   TPageControl* PageControl;
   TTabSheet* TabLog;
   TMemo* MemoLog;
+  // The memo's context menu: Knippen, Kopiëren, Plakken, Verwijderen, a line, Alles selecteren.
+  TPopupMenu* EditMenu;
+  TMenuItem* MitKnippen;
+  TMenuItem* MitKopieren;
+  TMenuItem* MitPlakken;
+  TMenuItem* MitVerwijderen;
+  TMenuItem* N1;
+  TMenuItem* MitSelecteren;
 
   // The edit menu's commands on MemoLog.
   void MitKnippenClick(TObject* Sender);
@@ -38,5 +49,8 @@ class TFrmLogWindow : public TForm, public LogView {
   void BeforeDestruction() override;
 
  private:
+  TMenuItem* AddMenuItem(const char* name, const UnicodeString& caption, TShortCut shortCut, int imageIndex,
+                         void (TFrmLogWindow::*click)(TObject*));
+
   TFrmLog& log_;
 };

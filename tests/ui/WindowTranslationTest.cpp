@@ -13,6 +13,7 @@
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/ListView.h"
+#include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "tests/support/TranslationScope.h"
@@ -79,6 +80,13 @@ class TTestWindow : public TForm {
     auto* folder = new TFolderDialog(this);
     folder->SetName("DlgMap");
     folder->Caption = "Selecteer map";
+    auto* menu = new TPopupMenu(this);
+    menu->SetName("PopLijst");
+    auto* copy = new TMenuItem(this);
+    copy->SetName("MitKopieren");
+    copy->SetCaption(u"Kopiëren");
+    copy->SetHint("Kopieer de selectie");
+    menu->Items()->Add(copy);
     // A frame owns its own controls: the walk reaches them through the frame.
     auto* frame = Make<TFrame>("FrameLijst", this);
     auto* inFrame = new TLabel(frame);
@@ -116,6 +124,7 @@ const testsupport::TranslationScope::Pairs kEnglish = {
     {u"Kinderen", u"Children"},      {u"Bestand", u"File"},
     {u"Grootte", u"Size"},           {u"Stambomen (*.orvf)|*.orvf", u"Family trees (*.orvf)|*.orvf"},
     {u"Selecteer map", u"Select folder"}, {u"In het kader", u"In the frame"},
+    {u"Kopiëren", u"Copy"},          {u"Kopieer de selectie", u"Copy the selection"},
 };
 
 void Collect(TComponent* component, const UnicodeString& path, Texts& texts) {
@@ -189,6 +198,8 @@ TEST_F(WindowTranslationTest, WindowTranslatesAndComesBackToDutch) {
       {"TTestWindow/DlgOpen.Filter", "Family trees (*.orvf)|*.orvf"},
       {"TTestWindow/DlgMap.Caption", "Select folder"},
       {"TTestWindow/FrameLijst/LblInKader.Caption", "In the frame"},
+      {"TTestWindow/MitKopieren.Caption", "Copy"},
+      {"TTestWindow/MitKopieren.Hint", "Copy the selection"},
   };
   for (const auto& [key, text] : expected) {
     ASSERT_TRUE(translated.count(key)) << key;

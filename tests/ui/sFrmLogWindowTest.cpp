@@ -7,6 +7,7 @@
 #include "platform/widgets/Clipboard.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Menus.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tests/platform/widgets/WidgetFixture.h"
@@ -81,6 +82,36 @@ TEST_F(FrmLogWindowTest, WorkerEntriesAfterTheWindowIsGoneReachNothing) {
   late.join();
   Simulate::ProcessEvents();
   SUCCEED();
+}
+
+TEST_F(FrmLogWindowTest, EditMenuItemsInOrder) {
+  TOwnedPtr<TFrmLogWindow> window(CreateForm<TFrmLogWindow>(nullptr, log_));
+  EXPECT_EQ(window->MemoLog->PopupMenu(), window->EditMenu);
+  const struct {
+    const char* name;
+    UnicodeString caption;
+    TShortCut shortCut;
+    int image;
+  } items[] = {
+      {"MitKnippen", u"Knippen", ShortCut('X', ssCtrl), 11},   {"MitKopieren", u"Kopiëren", ShortCut('C', ssCtrl), 10},
+      {"MitPlakken", u"Plakken", ShortCut('V', ssCtrl), 14},   {"MitVerwijderen", u"Verwijderen", scNone, 9},
+      {"N1", u"-", scNone, -1},                                 {"MitSelecteren", u"Alles selecteren", ShortCut('A', ssCtrl), 20},
+  };
+  TMenuItem* menu = window->EditMenu->Items();
+  ASSERT_EQ(menu->Count(), 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(menu->Items(i)->Name(), items[i].name);
+    EXPECT_EQ(menu->Items(i)->Caption(), items[i].caption) << items[i].name;
+    EXPECT_EQ(menu->Items(i)->ShortCut(), items[i].shortCut) << items[i].name;
+    EXPECT_EQ(menu->Items(i)->ImageIndex(), items[i].image) << items[i].name;
+  }
+
+  log_.Write("regel een", kSkipFile);
+  window->Show();
+  window->MemoLog->SetFocus();
+  Simulate::ProcessEvents();
+  Simulate::Key(window->MemoLog, 'A', ssCtrl);
+  EXPECT_EQ(window->MemoLog->SelText(), window->MemoLog->Text());
 }
 
 TEST_F(FrmLogWindowTest, EditMenuCommandsActOnTheMemo) {
