@@ -640,8 +640,8 @@ class Stamboom {
   // ---- Path variables and protected text (StamboomPadVariabelen.cpp) ----
   // A free text prepared for output: protected sections ("[*" ... "*]", nested) left out (mode 0),
   // kept without their markers (1) or kept as they are (2), any other mode giving the empty text;
-  // then "$MATERIAAL" and "$ORVELIN1" to "$ORVELIN4" replaced by their folders from the tree's
-  // settings, or by nothing with `leeg`.
+  // then "$MATERIAAL" and "$ORVELIN1" to "$ORVELIN4" replaced by the tree's material and alias
+  // folders (GetSettings), or by nothing with `leeg`.
   UnicodeString ExpandPadVariabelen(const UnicodeString& tekst, int modus, bool leeg);
   // The files a text names through path variables (a variable, then the file part up to the next
   // double quote), as full paths in the order found. A variable without a folder names nothing, and

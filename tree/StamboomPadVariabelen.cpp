@@ -4,36 +4,22 @@
 #include <array>
 
 #include "platform/runtime/FilePaths.h"
-#include "platform/runtime/IniFile.h"
 #include "tree/Stamboom.h"
 
 namespace {
 
-struct PadVariabele {
-  const char16_t* Name;
-  const char16_t* Section;
-  const char16_t* Key;
+constexpr std::array<const char16_t*, 5> kVariabelen = {
+    u"$MATERIAAL", u"$ORVELIN1", u"$ORVELIN2", u"$ORVELIN3", u"$ORVELIN4",
 };
-
-constexpr std::array<PadVariabele, 5> kVariabelen = {{
-    {u"$MATERIAAL", u"Path", u"Files"},
-    {u"$ORVELIN1", u"Alias", u"Orvelin1"},
-    {u"$ORVELIN2", u"Alias", u"Orvelin2"},
-    {u"$ORVELIN3", u"Alias", u"Orvelin3"},
-    {u"$ORVELIN4", u"Alias", u"Orvelin4"},
-}};
 
 const UnicodeString kOpen = u"[*";
 const UnicodeString kClose = u"*]";
 
-// The folders of the variables, read from the tree's settings each time.
+// The folders of the variables: the material folder and the four alias folders of the tree's
+// settings as they stand now.
 std::array<UnicodeString, kVariabelen.size()> Folders(const Stamboom& tree) {
-  TIniFile settings(tree.GetBasePath() + u".ini");
-  std::array<UnicodeString, kVariabelen.size()> folders;
-  for (size_t i = 0; i < kVariabelen.size(); ++i) {
-    folders[i] = settings.ReadString(kVariabelen[i].Section, kVariabelen[i].Key, UnicodeString());
-  }
-  return folders;
+  const StamboomSettings& settings = tree.GetSettings();
+  return {settings.GetFilesPath(), settings.Alias[0], settings.Alias[1], settings.Alias[2], settings.Alias[3]};
 }
 
 // Sections dropped with their markers; a closing marker at level 0 is dropped alone.
@@ -98,7 +84,7 @@ UnicodeString Stamboom::ExpandPadVariabelen(const UnicodeString& tekst, int modu
   }
   const auto folders = Folders(*this);
   for (size_t i = 0; i < kVariabelen.size(); ++i) {
-    text = ReplaceOnce(text, kVariabelen[i].Name, leeg ? UnicodeString() : folders[i]);
+    text = ReplaceOnce(text, kVariabelen[i], leeg ? UnicodeString() : folders[i]);
   }
   return text;
 }
@@ -110,7 +96,7 @@ std::unique_ptr<TStringList> Stamboom::GetPadVariabeleBestanden(const UnicodeStr
   for (size_t i = 0; i < kVariabelen.size(); ++i) {
     // An unset folder would make the file part a path from the root.
     if (folders[i].IsEmpty()) continue;
-    const UnicodeString name = kVariabelen[i].Name;
+    const UnicodeString name = kVariabelen[i];
     for (int at = tekst.Pos(name); at != 0; at = tekst.Pos(name, at + name.Length())) {
       const int from = at + name.Length();
       const int quote = tekst.Pos(u"\"", from);

@@ -4,20 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/FileSystem.h"
-#include "platform/runtime/IniFile.h"
 #include "tests/tree/RecordTreeFixture.h"
 
 namespace {
 
 class PathVariables : public ::testing::Test {
  protected:
-  void Set(const char16_t* section, const char16_t* key, const UnicodeString& value) {
-    // The work files of an open tree are read-only on disk, as the user's settings dialog finds them.
-    const UnicodeString settings = tree->GetBasePath() + u".ini";
-    FileSystem::SetReadOnly(settings, false);
-    TIniFile(settings).WriteString(section, key, value);
-    FileSystem::SetReadOnly(settings, true);
+  // The folders as the tree's settings hold them (index 0 the material folder, 1-4 the aliases).
+  void Set(int variable, const UnicodeString& folder) {
+    StamboomSettings& settings = tree->GetSettings();
+    (variable == 0 ? settings.FilesPath : settings.Alias.at(variable - 1)) = folder;
   }
   std::vector<std::string> Files(const UnicodeString& text) {
     std::vector<std::string> files;
@@ -47,9 +43,9 @@ TEST_F(PathVariables, ProtectedSections) {
 }
 
 TEST_F(PathVariables, VariablesReplacedOnce) {
-  Set(u"Path", u"Files", u"/data/Materiaal");
-  Set(u"Alias", u"Orvelin2", u"/data/twee");
-  Set(u"Alias", u"Orvelin3", u"/data/$ORVELIN3");
+  Set(0, u"/data/Materiaal");
+  Set(2, u"/data/twee");
+  Set(3, u"/data/$ORVELIN3");
   struct Case {
     const char16_t* text;
     bool empty;
@@ -70,8 +66,8 @@ TEST_F(PathVariables, VariablesReplacedOnce) {
 }
 
 TEST_F(PathVariables, FilesNamedInAText) {
-  Set(u"Path", u"Files", u"/data/Materiaal");
-  Set(u"Alias", u"Orvelin1", u"/data/een/");
+  Set(0, u"/data/Materiaal");
+  Set(1, u"/data/een/");
   const UnicodeString html =
       u"<img src=\"$MATERIAAL/a.jpg\"><img src=\"$ORVELIN1sub/c.png\"><img src=\"$MATERIAAL/b.jpg\"> "
       u"<img src=\"$MATERIAAL/a.jpg\">";
@@ -85,7 +81,7 @@ TEST_F(PathVariables, FilesNamedInAText) {
 }
 
 TEST_F(PathVariables, FilesOutsideTheFolderAreNotListed) {
-  Set(u"Path", u"Files", u"/data/Materiaal");
+  Set(0, u"/data/Materiaal");
   const char16_t* refused[] = {
       u"$MATERIAAL/../../home/user/.ssh/id_rsa\"",
       u"$MATERIAAL\\..\\geheim.txt\"",
