@@ -7,6 +7,7 @@
 #include "platform/runtime/Environment.h"
 #include "platform/runtime/ProgramInfo.h"
 #include "platform/runtime/Thread.h"
+#include "model/TreeServices.h"
 #include "settings/nsOrvelin.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   // The user-interface thread shows every person as stored. It says so explicitly: a thread
   // without a flag of its own counts as publishing and gets the privacy filter.
   nsOrvelin::ThreadPrivacy.Set(false);
+  InstallTreeServices();
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName("Orvelin");
   std::printf("Orvelin %s\n", ProgramInfo::VersionNumberText().ToUtf8().c_str());

@@ -260,10 +260,12 @@ UnicodeString Stamboom::GetPersoonIconenHtml(uint32_t persoon, bool metMatch) {
   if (!metMatch || nsOrvelin::OnlineMatchingState == nsOrvelin::kMatchingNotInUse) return html;
 
   const PERSOON_REC p = GetPersoonRec(persoon);
-  // The result mark is bit 1 of byte 36; the word at 44 counts the matches found.
-  if (p.Number == 0 || !p.GetFlag(PersoonFlag::OnlineMatching)) return html;
+  if (p.Number == 0) return html;
   const UnicodeString size = IntToStr(nsOrvelinSettings::PreferencesMain.FontSize * 9 / 10);
   const UnicodeString font = u"&nbsp;<FONT size=\"" + size + u"\" bgcolor=\"" + GetMatchMarkerKleur(p) + u"\" color=\"";
+  if (GetMatchWachtrijPositie(p.Number) != 0) return html + font + u"#000000\"><BLINK>&nbsp;?&nbsp;<BLINK></FONT>";
+  // The result mark is bit 1 of byte 36; the word at 44 counts the matches found.
+  if (!p.GetFlag(PersoonFlag::OnlineMatching)) return html;
   if (p.OnlineResultMark != 0) {
     return html + font + u"#000000\">&nbsp;<a href=\"" + IntToStr(p.Number) + u"\">" + IntToStr(p.OnlineResultMark) +
            u"</a>&nbsp;</FONT>";
@@ -273,6 +275,7 @@ UnicodeString Stamboom::GetPersoonIconenHtml(uint32_t persoon, bool metMatch) {
 
 UnicodeString Stamboom::GetMatchMarkerKleur(const PERSOON_REC& persoon) const {
   if (persoon.Number == 0) return u"FFFFFF";
+  if (GetMatchWachtrijPositie(persoon.Number) != 0) return u"#C0DCC0";
   return persoon.OnlineResultMark != 0 ? u"#00CF00" : u"#C0DCC0";
 }
 

@@ -175,6 +175,15 @@ TEST_F(MatchTest, FactorLabels) {
   for (int32_t code : {0, 18, -1}) EXPECT_EQ(Stamboom::GetValueAddFactorNaam(code), u"Onbekend") << code;
 }
 
+TEST_F(MatchTest, AQueuedPersonShowsTheWaitingMarker) {
+  const uint32_t jan = Person(u"Jan", u"Smit");
+  ASSERT_TRUE(tree->AddMatchWachtrij(jan, MatchReden::Handmatig, 0, false));
+  const PERSOON_REC p = tree->GetPersoonRec(jan);
+  EXPECT_EQ(tree->GetMatchMarkerKleur(p), u"#C0DCC0");
+  EXPECT_TRUE(tree->GetPersoonIconenHtml(jan, true).EndsWith(
+      u"bgcolor=\"#C0DCC0\" color=\"#000000\"><BLINK>&nbsp;?&nbsp;<BLINK></FONT>"));
+}
+
 TEST_F(MatchTest, TheFirstRequestStoresARecordDueInTenMinutes) {
   const uint32_t jan = Person(u"Jan", u"Smit");
   ASSERT_TRUE(tree->AddMatchWachtrij(jan, MatchReden::Handmatig, 0, false));
