@@ -136,6 +136,12 @@ class Gedcom {
 
   // ---- Process pass: header, families in file order, the relation index stored, persons.
   void ProcessFile();
+  // Handlers of the header and its SOUR and GEDC structures: logged, the program remembered.
+  void ReadHeader(void* record, uintptr_t second, uintptr_t third);
+  void ReadHeaderSource(void* record, uintptr_t second, uintptr_t third);
+  void ReadHeaderGedc(void* record, uintptr_t second, uintptr_t third);
+  // Handler of a FAM record: its relation record and the partner and child links of the index.
+  void ReadFamily(void* record, uintptr_t second, uintptr_t third);
 
   // ---- Options, set again before every run (the reset restores these defaults).
   bool SeparateParticles = true;
@@ -193,6 +199,10 @@ class Gedcom {
   template <class F>
   auto AtRecord(const Xreference& x, F read);
   TxtFile<char16_t>* Pool(int kind) const;
+  void ReadPartnerQuality(uint32_t& quality);
+  void ReadChildQualities(uint32_t& father, uint32_t& mother);
+  void AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
+               uint32_t order);
 
   // Character reader of the check pass over Text at Position.
   char16_t Peek(uint32_t offset) const { return Position + offset < Length ? Text[Position + offset] : 0; }

@@ -4,6 +4,7 @@
 
 GedcomHandler Gedcom::TagHandler(TagType tag) {
   switch (tag) {
+    case ttHEAD: return &Gedcom::ReadHeader;
     default: return nullptr;
   }
 }
@@ -13,6 +14,7 @@ GedcomHandler Gedcom::RecordHandler(GedcomRecordKind kind) {
     case rkSubm:
     case rkSubn:
     case rkRepo: return &Gedcom::SkipRecord;
+    case rkFam: return &Gedcom::ReadFamily;
     default: return nullptr;
   }
 }

@@ -22,8 +22,9 @@ void Gedcom::ProcessFile() {
   }
   auto records = [&](const std::vector<uint32_t>& lines) {
     for (uint32_t index : lines) {
-      if (State == 2) return;
+      // A stop pressed while the events ran takes effect before the next record.
       if (ProcessMessages) ProcessMessages();
+      if (State == 2) return;
       Cursor = index;
       GetLine();
       CallHandler(nullptr);
