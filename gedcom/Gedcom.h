@@ -201,6 +201,7 @@ class Gedcom {
   TxtFile<char16_t>* Pool(int kind) const;
   void ReadPartnerQuality(uint32_t& quality);
   void ReadChildQualities(uint32_t& father, uint32_t& mother);
+  void LogMissingMember(const UnicodeString& role);
   void AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
                uint32_t order);
 

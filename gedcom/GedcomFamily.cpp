@@ -81,6 +81,14 @@ void Gedcom::AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, in
   NextRelationEntry() = entry;
 }
 
+// A pointer of Current to a person without a record: the link is left out rather than written to
+// person 0.
+void Gedcom::LogMissingMember(const UnicodeString& role) {
+  Log(u"Regel " + IntToStr(CurrentIndex + 1) + u": " + role + u" " + UnicodeString(Current.Pointer) +
+          u" van het gezin bestaat niet; de koppeling wordt overgeslagen",
+      1);
+}
+
 void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   const uint32_t famLevel = Current.Level;
   const uint32_t start = Cursor;
@@ -90,6 +98,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
     const bool husband = Current.Type == ttHUSB;
     if ((!husband && Current.Type != ttWIFE) || !Current.HasPointer()) continue;
     const uint32_t partner = XrefOf(Current.Pointer).Number;
+    if (partner == 0) LogMissingMember(u"partner");
     uint32_t& first = husband ? relation.Partner1 : relation.Partner2;
     uint32_t& other = husband ? relation.Partner2 : relation.Partner1;
     (first == 0 ? first : other) = partner;
@@ -131,14 +140,11 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
           break;
         }
         const uint32_t child = XrefOf(Current.Pointer).Number;
-        const UnicodeString where = u"Regel " + IntToStr(CurrentIndex + 1) + u": kind " + UnicodeString(Current.Pointer);
+        if (child == 0) LogMissingMember(u"kind");
         uint32_t father = 0;
         uint32_t mother = 0;
         ReadChildQualities(father, mother);
-        if (child == 0) {
-          Log(where + u" van het gezin bestaat niet; de koppeling wordt overgeslagen", 1);
-          break;
-        }
+        if (child == 0) break;
         if (relation.Partner1 != 0) {
           AddLink(relation.Partner1, child, relation.RelationId, RelatieType::Kind, father, child);
           AddLink(child, relation.Partner1, relation.RelationId, RelatieType::Ouder, father, child);

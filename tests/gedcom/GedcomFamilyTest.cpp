@@ -74,17 +74,18 @@ TEST_F(FamilyTest, WithOnePartnerOnlyParentLinksAreWrittenAndNotesDropped) {
   reader.UnknownToNote = true;
   const uint32_t before = tree->RelatieIdx.Count();
   const uint32_t id = ImportFamily(std::string(kPersons) +
-                                   "0 @F1@ FAM\r\n1 WIFE @I2@\r\n1 NOTE Weg\r\n2 CONT ermee\r\n1 WITN Piet\r\n"
+                                   "0 @F1@ FAM\r\n1 HUSB @I8@\r\n1 WIFE @I2@\r\n1 NOTE Weg\r\n2 CONT ermee\r\n1 WITN Piet\r\n"
                                    "1 CHIL @I3@\r\n1 CHIL @I9@\r\n1 _ZELF x\r\n");
   EXPECT_EQ(LinksOf(id), (std::vector<Link>{{2, 3, RelatieType::Kind, 0, 3}, {3, 2, RelatieType::Ouder, 0, 3}}));
   EXPECT_EQ(tree->RelatieIdx.Count(), before + 2);  // the missing child leaves no empty entries behind
-  EXPECT_TRUE(Logged("Regel 14: kind @I9@ van het gezin bestaat niet; de koppeling wordt overgeslagen", 1));
+  EXPECT_TRUE(Logged("Regel 15: kind @I9@ van het gezin bestaat niet; de koppeling wordt overgeslagen", 1));
   const HUWELIJK relation = Relation(id);
   EXPECT_EQ(relation.RelationId, id);  // stored, and not as a couple
   EXPECT_EQ(relation.Partner1, 0u);
   EXPECT_EQ(relation.Partner2, 2u);  // kept, though no partner link was made
   EXPECT_EQ(Note(relation), "_ZELF x");  // unknown data is kept; note and witness need a couple
-  EXPECT_TRUE(Logged("15 GEDCOM-tag FAM::_ZELF wordt niet ondersteund", 1));
+  EXPECT_TRUE(Logged("Regel 9: partner @I8@ van het gezin bestaat niet; de koppeling wordt overgeslagen", 1));
+  EXPECT_TRUE(Logged("16 GEDCOM-tag FAM::_ZELF wordt niet ondersteund", 1));
 }
 
 TEST_F(FamilyTest, TwoHusbandsBecomeTheCoupleWithoutStoppingTheImport) {
