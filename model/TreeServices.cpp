@@ -1,6 +1,7 @@
 #include "model/TreeServices.h"
 
 #include "model/AantekeningFile.h"
+#include "model/DataHistorie.h"
 #include "tree/Stamboom.h"
 
 void InstallTreeServices() {
@@ -9,4 +10,5 @@ void InstallTreeServices() {
   Stamboom::SetAantekeningTeksten([](const Stamboom& tree, std::set<uint32_t>& ids) {
     AantekeningFile(&tree, nullptr).TekstSet(ids);
   });
+  Stamboom::SetHistorieMaker([] { return std::make_shared<DataHistorieLijst>(); });
 }

@@ -525,6 +525,7 @@ void Stamboom::RunCloseProcedure(IProgress* progress) {
   treeOpen_ = false;
   onlineMatchingActive_ = false;
   matchWachtrij_.clear();
+  historie_.reset();
   step();
   lock_.Release();
   step();

@@ -62,6 +62,8 @@ inline constexpr uint32_t TestBestand = 64;      // a release opening a file of 
 }  // namespace VersieFlag
 
 // A text pool of an open tree. Final, so that deleting one never goes through a base class.
+class DataHistorieLijst;
+
 class TreePool final : public TxtFile<char16_t> {
  public:
   using TxtFile<char16_t>::TxtFile;
@@ -611,6 +613,12 @@ class Stamboom {
   // the file cannot be read.
   using AantekeningTeksten = std::function<void(const Stamboom& tree, std::set<uint32_t>& ids)>;
   static void SetAantekeningTeksten(AantekeningTeksten collect);
+  // The open tree's change-history list (the person model's class, one layer up): made empty when
+  // the work files open and freed at close by the maker that layer installs; null while no tree is
+  // open or no maker is installed.
+  using HistorieMaker = std::function<std::shared_ptr<DataHistorieLijst>()>;
+  static void SetHistorieMaker(HistorieMaker maker);
+  DataHistorieLijst* GetDataHistorie() const { return historie_.get(); }
   // Makes the list case-insensitive, unless two of its texts then become one: the list is then made
   // case-sensitive again, `tekst` names the two ("Berg en berg") and the answer is true.
   bool FindDubbeleTeksten(TxtFile<char16_t>& lijst, UnicodeString& tekst);
@@ -785,6 +793,7 @@ class Stamboom {
   void QueueRelativeOfRemoved(const RELATIE_IDX& link);
   void RecreateMatchFiles();
   std::vector<MatchVerzoek> matchWachtrij_;
+  std::shared_ptr<DataHistorieLijst> historie_;
   uint32_t matchTeller_ = 0;
   bool matchMarkering_ = false;
 };

@@ -44,6 +44,11 @@ constexpr const char16_t* kNewTreeFolderPrefix = u".orvelin-nieuw-";
 int retryGuard = 0;
 Stamboom::Converter converter;
 
+Stamboom::HistorieMaker& HistorieMakerSlot() {
+  static Stamboom::HistorieMaker maker;
+  return maker;
+}
+
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
 UnicodeString UnpackErrorText() {
@@ -99,6 +104,8 @@ void RemoveFolder(const UnicodeString& folder) {
 }  // namespace
 
 void Stamboom::SetConverter(Converter convert) { converter = std::move(convert); }
+
+void Stamboom::SetHistorieMaker(HistorieMaker maker) { HistorieMakerSlot() = std::move(maker); }
 
 // --- Paths and checks -----------------------------------------------------------------------------
 
@@ -343,6 +350,7 @@ bool Stamboom::OpenWorkFiles() {
     if (progress_) progress_->StepIt();
   }
   for (const TextPoolKind& kind : kTextPools) registry_[kind.Kind] = textPools_[kind.Kind - kFirstTextPool].get();
+  historie_ = HistorieMakerSlot() ? HistorieMakerSlot()() : nullptr;
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "model/DataHistorie.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileSystem.h"
 #include "tests/support/TestSupport.h"
@@ -25,6 +26,17 @@ TEST(TreeServices, NoteTextsInUseComeFromTheNotesTreeFile) {
   bytes += std::string("\x02\0\0\0A\0", 6) + std::string("\x11\0\0\0", 4) + std::string(4, '\0') + "\x01";
   testsupport::WriteBytes(notes, bytes);
   EXPECT_EQ(tree->GetGebruikteTekstIds(22), std::set<uint32_t>{17});
+  Stamboom::SetAantekeningTeksten(nullptr);
+}
+
+TEST(TreeServices, TheOpenTreeHoldsAChangeHistoryUntilItCloses) {
+  InstallTreeServices();
+  recordtest::TreeScope tree;
+  ASSERT_NE(tree->GetDataHistorie(), nullptr);
+  EXPECT_EQ(tree->GetDataHistorie()->Count(), 0u);
+  tree->Close();
+  EXPECT_EQ(tree->GetDataHistorie(), nullptr);
+  Stamboom::SetHistorieMaker(nullptr);
   Stamboom::SetAantekeningTeksten(nullptr);
 }
 
