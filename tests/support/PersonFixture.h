@@ -12,10 +12,10 @@
 #include "core/ExclusiveAccess.h"
 #include "core/PackedDate.h"
 #include "platform/runtime/Clock.h"
-#include "platform/runtime/DialogService.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
+#include "tests/support/HeadlessBoxes.h"
 #include "tests/support/TestSupport.h"
 #include "tree/Stamboom.h"
 
@@ -46,17 +46,8 @@ class FilesOwnedElsewhere {
   }
 };
 
-// Answers the next boxes with OK and forgets the ones shown so far.
-inline void ExpectBoxes(int count) {
-  HeadlessDialogs::Reset();
-  for (int i = 0; i < count; ++i) HeadlessDialogs::PushAnswer(mrOk);
-}
-
-inline std::vector<std::string> ShownTexts() {
-  std::vector<std::string> texts;
-  for (const DialogRequest& r : HeadlessDialogs::Shown()) texts.push_back(r.Text.ToUtf8());
-  return texts;
-}
+using testsupport::ExpectBoxes;
+using testsupport::ShownTexts;
 
 class TreeTest : public ::testing::Test {
  protected:

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/DialogService.h"
 #include "platform/runtime/UnicodeString.h"
+#include "tests/support/HeadlessBoxes.h"
 #include "tests/support/TestSupport.h"
 #include "tree/Stamboom.h"
 
@@ -58,16 +58,7 @@ class TreeScope {
   std::unique_ptr<Stamboom> tree_;
 };
 
-// Answers the next boxes with OK and forgets the ones shown so far.
-inline void ExpectBoxes(int count) {
-  HeadlessDialogs::Reset();
-  for (int i = 0; i < count; ++i) HeadlessDialogs::PushAnswer(mrOk);
-}
-
-inline std::vector<std::string> ShownTexts() {
-  std::vector<std::string> texts;
-  for (const DialogRequest& r : HeadlessDialogs::Shown()) texts.push_back(r.Text.ToUtf8());
-  return texts;
-}
+using testsupport::ExpectBoxes;
+using testsupport::ShownTexts;
 
 }  // namespace recordtest

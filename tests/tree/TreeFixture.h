@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/DialogService.h"
 #include "platform/runtime/UnicodeString.h"
+#include "tests/support/HeadlessBoxes.h"
 #include "tests/support/TestSupport.h"
 
 namespace treetest {
@@ -58,16 +58,7 @@ inline bool IsReadOnly(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
 }
 
-// Answers the next boxes with OK and forgets the ones shown so far.
-inline void ExpectBoxes(int count) {
-  HeadlessDialogs::Reset();
-  for (int i = 0; i < count; ++i) HeadlessDialogs::PushAnswer(mrOk);
-}
-
-inline std::vector<std::string> ShownTexts() {
-  std::vector<std::string> texts;
-  for (const DialogRequest& r : HeadlessDialogs::Shown()) texts.push_back(r.Text.ToUtf8());
-  return texts;
-}
+using testsupport::ExpectBoxes;
+using testsupport::ShownTexts;
 
 }  // namespace treetest
