@@ -1,0 +1,99 @@
+#pragma once
+// The GEDCOM 5.5 writer. One object per export writes the persons of the open tree's displayed
+// person list, the families, sources and notes they reach, and the header and trailer, as bytes of
+// the chosen character set into Buffer; the driver flushes Buffer into a temporary file beside the
+// target and renames it over the target only when every write succeeded.
+//
+// The export dialog owns one of these; tests drive it without a window and read Buffer.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/UnicodeString.h"
+#include "recordfiles/RecordsFacts.h"
+#include "recordfiles/RecordsPerson.h"
+#include "recordfiles/TxtFile.h"
+#include "settings/nsOrvelinSettings.h"
+
+class Stamboom;
+
+class GedcomExport {
+ public:
+  struct Child {
+    uint32_t Person = 0;
+    uint32_t QuayHusband = 0;
+    uint32_t QuayWife = 0;
+  };
+  struct Family {
+    uint32_t Id = 0;
+    uint32_t Husband = 0;
+    uint32_t Wife = 0;
+    uint32_t Quay = 0;
+    std::vector<Child> Children;
+  };
+  using FamilyMap = std::map<uint32_t, Family>;
+
+  using ProgressCallback = std::function<void(uint32_t maximum, uint32_t position)>;
+
+  explicit GedcomExport(Stamboom* tree = nullptr) : Tree(tree) {}
+  GedcomExport(const GedcomExport&) = delete;
+  GedcomExport& operator=(const GedcomExport&) = delete;
+
+  // ---- The driver: the whole file, written to a temporary file and renamed over `path` on
+  // success. False, with Error set to the message to show, when anything could not be written;
+  // the target is then untouched.
+  bool Export(const UnicodeString& path);
+  UnicodeString Error;
+  ProgressCallback OnProgress;
+  std::function<void()> ProcessMessages;
+  bool StopRequested = false;
+
+  // ---- Output lines and character sets. Every byte goes through these into Buffer.
+  void WriteLine(int level, const UnicodeString& text, bool doubling);
+  void WriteLine(int level, const UnicodeString& text) { WriteLine(level, text, false); }
+  void WriteLine(int level, const char16_t* text) { WriteLine(level, UnicodeString(text), false); }
+  void WriteSplit(int level, const UnicodeString& text);
+  void WriteEncoded(const UnicodeString& text);
+  void WriteBom(int characterSet);
+
+  // ---- Header.
+  void WriteHeader();
+
+  // ---- INDI records: the person at a position of the tree's displayed person list.
+  void WritePerson(uint32_t listPosition);
+
+  // ---- FAM records.
+  void WriteFamilies();
+  bool WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyNumber, uint32_t quay);
+  bool HasOndertrouw(const HUWELIJK& relation);
+  bool HasHuwelijk(const HUWELIJK& relation);
+  bool HasKerkelijkHuwelijk(const HUWELIJK& relation);
+  bool HasScheiding(const HUWELIJK& relation);
+
+  // ---- Dates as written.
+  void WriteDate(int level, uint32_t date);
+  void WritePeriod(int level, uint32_t from, uint32_t to);
+  bool DateToGedcom(uint32_t date, bool strict, UnicodeString& out);
+  bool DateToGedcomFallback(uint32_t date, UnicodeString& out);
+  UnicodeString MonthToGedcom(bool dayKnown, int month);
+
+  // ---- SOUR, NOTE, object and trailer records.
+  void WriteSources();
+  void WriteNotes();
+  void WriteTrailer();
+  void WriteObject(const ARCHIVE& material);
+  void WriteAsTag(int level, const UnicodeString& tag, uint32_t textNumber, TxtFile<char16_t>* table);
+
+  // ---- State of one export.
+  Stamboom* Tree = nullptr;
+  PreferencesGedcomSection Settings;  // copied from the program's settings when the export starts
+  int SecretTextMode = 0;  // 0 protected text dropped, 1 kept without markers, 2 kept with them
+  UnicodeString FileName;
+  UnicodeString MateriaalFolder;  // beside the GEDCOM file; material is copied here with ImageCopy
+  std::map<uint32_t, uint32_t> Sources;
+  std::map<uint32_t, UnicodeString> Notes;
+  FamilyMap Families;
+  std::string Buffer;  // encoded bytes not yet flushed to the file
+};
