@@ -1,0 +1,236 @@
+#include "gedcom/GedcomImportRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/libWorkFiles.h"
+#include "platform/runtime/FileSystem.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tests/support/HeadlessBoxes.h"
+#include "tests/support/TestSupport.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+UnicodeString U(const std::string& s) { return UnicodeString::FromUtf8(s); }
+
+// Two families of four persons: eight links and two relation records once imported.
+const char* const kFamilies =
+    "0 HEAD\r\n1 SOUR Proef\r\n1 CHAR UTF-8\r\n"
+    "0 @I1@ INDI\r\n0 @I2@ INDI\r\n0 @I3@ INDI\r\n0 @I4@ INDI\r\n"
+    "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n"
+    "0 @F2@ FAM\r\n1 HUSB @I3@\r\n1 WIFE @I4@\r\n"
+    "0 TRLR\r\n";
+
+// Every file of a tree's working folder with its bytes; the lock file and the folders in it aside.
+std::map<std::string, std::string> FolderBytes(const UnicodeString& folder) {
+  std::vector<FileSystem::FolderEntry> entries;
+  FileSystem::ListFolder(folder, entries);
+  std::map<std::string, std::string> bytes;
+  for (const auto& entry : entries) {
+    if (entry.Kind != FileSystem::EntryKind::File || entry.Name == kLockFileName) continue;
+    bytes[entry.Name.ToUtf8()] = testsupport::ReadBytes((folder + u"/" + entry.Name).ToUtf8());
+  }
+  return bytes;
+}
+
+class ImportRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = testsupport::ScratchFolder("import");
+    gedcom_ = U(folder_ + "/Familie.ged");
+    testsupport::WriteBytes(gedcom_.ToUtf8(), kFamilies);
+    run.OnLog = [this](const UnicodeString& text, int level) { log.push_back({text.ToUtf8(), level}); };
+  }
+
+  UnicodeString Path(const std::string& name) const { return U(folder_ + "/" + name); }
+
+  // A tree at `path`, open.
+  static std::unique_ptr<Stamboom> MakeTree(const UnicodeString& path) {
+    {
+      Stamboom maker(nullptr, true);
+      EXPECT_TRUE(maker.CreateNew(path, UnicodeString()));
+    }
+    auto tree = std::make_unique<Stamboom>(nullptr, true);
+    EXPECT_TRUE(tree->Open(path, false));
+    return tree;
+  }
+
+  // The user stops the run at the `n`-th turn of the message loop (the reader's stop check follows).
+  void StopAt(int n) {
+    run.ProcessMessages = [this, n, turns = 0]() mutable {
+      if (++turns == n) reader.SetState(2);
+    };
+  }
+
+  bool Logged(const std::string& text, int level) const {
+    for (const auto& [t, l] : log) {
+      if (t == text && l == level) return true;
+    }
+    return false;
+  }
+
+  // Nothing but the target is left in the folder: no build container, no working folder.
+  void ExpectOnlyBesideTheGedcom(const std::vector<std::string>& names) const {
+    std::vector<FileSystem::FolderEntry> entries;
+    FileSystem::ListFolder(U(folder_), entries);
+    std::vector<std::string> found;
+    for (const auto& entry : entries) {
+      if (entry.Name != u"Familie.ged") found.push_back(entry.Name.ToUtf8());
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, names);
+  }
+
+  Gedcom reader;
+  GedcomImportRun run{reader};
+  std::vector<std::pair<std::string, int>> log;
+  std::string folder_;
+  UnicodeString gedcom_;
+};
+
+TEST_F(ImportRunTest, ANewTreeIsBuiltAsideAndOpenedAtItsTargetWithTheImportedRecords) {
+  const UnicodeString target = Path("Nieuw.orvf");
+  bool readingStarted = false;
+  int closed = 0;
+  run.ReadingStarts = [&] {
+    readingStarted = true;
+    // Built under its own name: the target does not exist until the import is complete.
+    EXPECT_FALSE(FileSystem::FileExists(target));
+  };
+  run.CloseOpenTree = [&] { ++closed; };
+  run.ProcessMessages = [] { EXPECT_EQ(nsOrvelin::OnlineMatchingState, 2) << "matching waits"; };
+  nsOrvelin::OnlineMatchingState = 0;
+
+  ASSERT_EQ(run.IntoNewTree(target, gedcom_), GedcomImportRun::Result::Imported);
+  EXPECT_TRUE(readingStarted);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(nsOrvelin::OnlineMatchingState, 0) << "matching resumes";
+  ASSERT_TRUE(run.NewTree);
+  EXPECT_TRUE(run.NewTree->IsOpen());
+  EXPECT_TRUE(run.NewTree->IsDirect());
+  EXPECT_EQ(run.NewTree->GetContainerPath(), target);
+  EXPECT_EQ(run.NewTree->RelatieIdx.Count(), 8u);
+  EXPECT_EQ(nsProgrammaSettings::Recent, target);
+  EXPECT_EQ(reader.GetState(), 0);
+
+  // The container itself holds the import: a second opening after the close finds it.
+  run.NewTree.reset();
+  ExpectOnlyBesideTheGedcom({"Nieuw.log", "Nieuw.orvf"});
+  Stamboom again(nullptr, true);
+  ASSERT_TRUE(again.Open(target, false));
+  EXPECT_EQ(again.RelatieIdx.Count(), 8u);
+}
+
+TEST_F(ImportRunTest, AStoppedOrFailedImportLeavesAnExistingTargetAsItWas) {
+  struct Case {
+    const char* name;
+    std::string gedcom;  // empty: the file of families
+    int stopAt;          // 0: no stop
+  };
+  const Case cases[] = {
+      {"stopped by the user", "", 3},
+      {"refused by the reader", "0 HEAD\r\n1 SOUR Proef\r\n0 TRLR\r\n", 0},  // no character set
+      {"unreadable file", std::string("\x00\x00\xFE\xFF", 4) + std::string(8, '\0'), 0},  // UTF-32
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UnicodeString target = Path("Bestaand.orvf");
+    MakeTree(target).reset();
+    const std::string before = testsupport::ReadBytes(target.ToUtf8());
+    if (!c.gedcom.empty()) testsupport::WriteBytes(gedcom_.ToUtf8(), c.gedcom);
+    if (c.stopAt) StopAt(c.stopAt);
+
+    EXPECT_EQ(run.IntoNewTree(target, gedcom_), GedcomImportRun::Result::Stopped);
+    EXPECT_FALSE(run.NewTree);
+    EXPECT_EQ(testsupport::ReadBytes(target.ToUtf8()), before);
+    ExpectOnlyBesideTheGedcom({"Bestaand.log", "Bestaand.orvf"});
+    EXPECT_EQ(reader.GetState(), 0);
+    run.ProcessMessages = nullptr;
+    testsupport::WriteBytes(gedcom_.ToUtf8(), kFamilies);
+  }
+  EXPECT_TRUE(Logged("Tag HEAD.CHAR ontbreekt.", 1));
+}
+
+TEST_F(ImportRunTest, AFinishedImportReplacesAnExistingTargetAndItsLeftoverWorkingFolder) {
+  const UnicodeString target = Path("Bestaand.orvf");
+  MakeTree(target).reset();
+  // A working folder that an interrupted run of the old tree left beside it.
+  const UnicodeString leftover = GetStamboomWorkFolder(target);
+  ASSERT_TRUE(FileSystem::ForceFolders(leftover));
+  testsupport::WriteBytes((leftover + u"/Bestaand.ini").ToUtf8(), "oud");
+
+  ASSERT_EQ(run.IntoNewTree(target, gedcom_), GedcomImportRun::Result::Imported);
+  EXPECT_EQ(run.NewTree->RelatieIdx.Count(), 8u);
+  EXPECT_NE(testsupport::ReadBytes((leftover + u"/Bestaand.ini").ToUtf8()), "oud");
+}
+
+TEST_F(ImportRunTest, ATreeThatCannotBeCreatedStopsBeforeTheReaderRuns) {
+  testsupport::WriteBytes(folder_ + "/geen-map", "");
+  bool readingStarted = false;
+  run.ReadingStarts = [&] { readingStarted = true; };
+  testsupport::ExpectBoxes(1);  // the tree's own report of the failure
+  EXPECT_EQ(run.IntoNewTree(Path("geen-map/Nieuw.orvf"), gedcom_), GedcomImportRun::Result::NotRun);
+  EXPECT_FALSE(readingStarted);
+  EXPECT_FALSE(run.NewTree);
+  EXPECT_TRUE(Logged("Fout bij maken stamboom", 1));
+}
+
+class ImportIntoTreeTest : public ImportRunTest {
+ protected:
+  void SetUp() override {
+    ImportRunTest::SetUp();
+    tree = MakeTree(Path("Huidig.orvf"));
+    // One relation of the tree's own, imported before, so the tree is not empty.
+    testsupport::WriteBytes(folder_ + "/Eerder.ged",
+                            "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n0 @I2@ INDI\r\n"
+                            "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n0 TRLR\r\n");
+    ASSERT_EQ(run.IntoTree(*tree, Path("Eerder.ged")), GedcomImportRun::Result::Imported);
+    log.clear();
+  }
+
+  std::unique_ptr<Stamboom> tree;
+};
+
+TEST_F(ImportIntoTreeTest, ARunThatStopsHalfWayLeavesTheTreeByteForByteAsItWas) {
+  // In memory mode and in direct mode (Ctrl held) alike; the stop falls after the families, whose
+  // links are already in the index file.
+  for (const bool direct : {false, true}) {
+    SCOPED_TRACE(direct ? "direct mode" : "memory mode");
+    run.DirectMode = direct;
+    const auto before = FolderBytes(tree->GetDatamap());
+    const uint32_t links = tree->RelatieIdx.Count();
+    const uint32_t relations = tree->fileHuwelijk.Count();
+    StopAt(3);
+
+    EXPECT_EQ(run.IntoTree(*tree, gedcom_), GedcomImportRun::Result::Stopped);
+    EXPECT_TRUE(tree->IsDirect());
+    EXPECT_EQ(FolderBytes(tree->GetDatamap()), before);
+    EXPECT_EQ(tree->RelatieIdx.Count(), links);
+    EXPECT_EQ(tree->fileHuwelijk.Count(), relations);
+    EXPECT_FALSE(FileSystem::FolderExists(tree->GetDatamap() + u"/GEDCOM-import-kopie"));
+  }
+}
+
+TEST_F(ImportIntoTreeTest, AFinishedRunAddsAfterTheTreesOwnRecordsAndGoesBackToDirectMode) {
+  const uint32_t links = tree->RelatieIdx.Count();
+  run.ReadingStarts = [&] { EXPECT_FALSE(tree->IsDirect()) << "the import runs in memory mode"; };
+  ASSERT_EQ(run.IntoTree(*tree, gedcom_), GedcomImportRun::Result::Imported);
+  EXPECT_TRUE(tree->IsDirect());
+  EXPECT_EQ(tree->RelatieIdx.Count(), links + 8);
+  EXPECT_FALSE(FileSystem::FolderExists(tree->GetDatamap() + u"/GEDCOM-import-kopie"));
+  // The records reached the files: a tree saved and opened again has them.
+  ASSERT_TRUE(tree->Save());
+  tree.reset();
+  Stamboom again(nullptr, true);
+  ASSERT_TRUE(again.Open(Path("Huidig.orvf"), false));
+  EXPECT_EQ(again.RelatieIdx.Count(), links + 8);
+}
+
+}  // namespace
