@@ -1,0 +1,37 @@
+#include "platform/widgets/RichEdit.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "platform/widgets/QtBridge.h"
+
+namespace {
+QPlainTextEdit* EditOf(const TRichEdit& edit) { return static_cast<QPlainTextEdit*>(edit.Handle()); }
+}  // namespace
+
+TRichEdit::TRichEdit(TComponent* owner) : TMemo(owner) { SetReadOnly(true); }
+
+void TRichEdit::AddLine(const UnicodeString& text, TColor color) {
+  QTextDocument* doc = EditOf(*this)->document();
+  QTextCursor cursor(doc);
+  cursor.movePosition(QTextCursor::End);
+  if (!doc->isEmpty()) cursor.insertBlock();
+  QTextCharFormat format;
+  format.setForeground(ToQColor(color));
+  // One line: line breaks inside the text would make lines of their own without the colour.
+  QString line = Q(text);
+  line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  cursor.insertText(line, format);
+}
+
+TColor TRichEdit::LineColor(int index) const {
+  const QTextBlock block = EditOf(*this)->document()->findBlockByNumber(index);
+  if (!block.isValid()) return clDefault;
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::NextCharacter);
+  const QColor color = cursor.charFormat().foreground().color();
+  return RGB(color.red(), color.green(), color.blue());
+}

@@ -1,0 +1,15 @@
+#pragma once
+// A memo whose lines each carry a text colour: the log panes that show errors in red between the
+// other lines.
+#include "platform/widgets/Graphics.h"
+#include "platform/widgets/StdCtrls.h"
+
+class TRichEdit : public TMemo {
+ public:
+  explicit TRichEdit(TComponent* owner);
+
+  // Adds `text` as the new last line, in `color`.
+  void AddLine(const UnicodeString& text, TColor color);
+  // The text colour of a line (of its first character), as the document holds it.
+  TColor LineColor(int index) const;
+};
