@@ -103,6 +103,10 @@ class GedcomExport {
   uint32_t ProgressPosition = 0;
   void StepProgress();
 
+  // A stored free text as the export writes it: protected text handled by SecretTextMode, path
+  // placeholders expanded.
+  UnicodeString Filtered(const UnicodeString& text);
+
  private:
   void WritePhysicalLine(std::u16string_view prefix, std::u16string_view piece);
   void AppendEncoded(std::u16string_view text);
@@ -111,5 +115,4 @@ class GedcomExport {
                        const UnicodeString& second);
   void WriteSubmitter();
   void CopyMaterial(const UnicodeString& name);
-  UnicodeString Filtered(const UnicodeString& text);
 };

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Memory.h"
+#include "core/libTextFile.h"
 #include "gedcom/Gedcom.h"
 #include "gedcom/GedcomExport.h"
 #include "tests/gedcom/GedcomExportFixture.h"
@@ -117,6 +119,44 @@ TEST_F(SplitReadBack, ReaderJoinsTheTextBack) {
     EXPECT_EQ(std::u16string(reader.Current.Value), expected) << texts[n].substr(0, 60);
   }
 }
+
+// Every character set read back by this program's reader from a file: what a set cannot hold
+// becomes "?" or its ASCII stand-in, never another letter.
+class CharsetReadBack : public gedcomtest::ReaderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CharsetReadBack, WhatASetCannotHoldBecomesAStandIn) {
+  const std::string text = "\xC5\x81\xC3\xB3" "d\xC5\xBA \xC4\x8D\xC5\xA1\xC3\xA9 \xC3\x9F \xE2\x82\xAC \xC3\x97";  // Łódź čšé ß € ×
+  const char* expected[] = {
+      "?od? ??e sz e ?",
+      "\xC5\x81\xC3\xB3" "d\xC5\xBA \xC4\x8D\xC5\xA1\xC3\xA9 \xC3\x9F \xE2\x82\xAC ?",
+      "?\xC3\xB3" "d? ?\xC5\xA1\xC3\xA9 \xC3\x9F \xE2\x82\xAC \xC3\x97",
+  };
+  const char* names[] = {"ASCII", "ANSEL", "ANSI", "UTF-8", "UTF-8", "UNICODE", "UNICODE"};
+  const int set = GetParam();
+  {
+    GedcomExport writer;
+    writer.Settings.CharacterSet = set;
+    writer.WriteBom(set);
+    writer.WriteLine(0, u"0 HEAD");
+    writer.WriteLine(1, UnicodeString(u"1 CHAR ") + UnicodeString(names[set]));
+    writer.Notes[1] = UnicodeString::FromUtf8(text);
+    writer.WriteNotes();
+    writer.WriteTrailer();
+    const std::string path = testsupport::ScratchFolder("charset") + "/out.ged";
+    testsupport::WriteBytes(path, writer.Buffer);
+    uint32_t count = 0;
+    int encoding = -1;
+    char16_t* units = ReadTextFileInBuffer(UnicodeString::FromUtf8(path), count, encoding);
+    ASSERT_NE(units, nullptr) << set;
+    std::u16string file(units, count);
+    MemFree(units);
+    Check(file, encoding);
+    ReadAt(u"@N1@");
+    EXPECT_EQ(UnicodeString(reader.Current.Value).ToUtf8(), set <= 2 ? expected[set] : text) << names[set] << set;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(GedcomOutput, CharsetReadBack, ::testing::Range(0, 7));
 
 struct EncodingCase {
   const char* text;  // UTF-8
