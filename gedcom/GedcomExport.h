@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/UnicodeString.h"
@@ -88,7 +89,7 @@ class GedcomExport {
 
   // ---- State of one export.
   Stamboom* Tree = nullptr;
-  PreferencesGedcomSection Settings;  // copied from the program's settings when the export starts
+  nsOrvelinSettings::PreferencesGedcomSection Settings;  // copied from the program's settings when the export starts
   int SecretTextMode = 0;  // 0 protected text dropped, 1 kept without markers, 2 kept with them
   UnicodeString FileName;
   UnicodeString MateriaalFolder;  // beside the GEDCOM file; material is copied here with ImageCopy
@@ -96,4 +97,22 @@ class GedcomExport {
   std::map<uint32_t, UnicodeString> Notes;
   FamilyMap Families;
   std::string Buffer;  // encoded bytes not yet flushed to the file
+
+  // ---- Progress of the passes: each record pass steps the position once per entry.
+  uint32_t ProgressMaximum = 0;
+  uint32_t ProgressPosition = 0;
+  void StepProgress();
+
+  // A stored free text as the export writes it: protected text handled by SecretTextMode, path
+  // placeholders expanded.
+  UnicodeString Filtered(const UnicodeString& text);
+
+ private:
+  void WritePhysicalLine(std::u16string_view prefix, std::u16string_view piece);
+  void AppendEncoded(std::u16string_view text);
+  void WriteDateLines(int level, const char16_t* tag, uint32_t date);
+  void WritePeriodLine(int level, const char16_t* tag, uint32_t from, uint32_t to, const UnicodeString& first,
+                       const UnicodeString& second);
+  void WriteSubmitter();
+  void CopyMaterial(const UnicodeString& name);
 };

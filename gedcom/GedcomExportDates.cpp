@@ -1,0 +1,122 @@
+// Dates as the GEDCOM writer puts them: a standard DATE line wherever GEDCOM can say the date, an
+// approximation otherwise, and the program's own _DATE line that keeps the special codes for a
+// reader of the same kind.
+#include "core/PackedDate.h"
+#include "gedcom/GedcomExport.h"
+
+namespace {
+
+constexpr const char16_t* kQualifiers[] = {u"", u"BEF", u"ABT", u"AFT"};
+constexpr const char16_t* kMonths[] = {u"",    u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
+                                       u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
+
+void AppendPart(UnicodeString& text, const UnicodeString& part) {
+  if (!text.IsEmpty()) text += u' ';
+  text += part;
+}
+
+bool IsDayNumber(int day) { return day >= 1 && day <= 31; }
+
+uint32_t WithMonthAndDay(uint32_t date, int month, int day) {
+  return (date & ~((15u << 16) | (63u << 20))) | (static_cast<uint32_t>(month) << 16) |
+         (static_cast<uint32_t>(day) << 20);
+}
+
+}  // namespace
+
+UnicodeString GedcomExport::MonthToGedcom(bool dayKnown, int month) {
+  if (month >= 1 && month <= 12) return kMonths[month];
+  if (month == PackedDate::kMonthNotGiven) return dayKnown ? u"EMPTY" : u"";
+  return u"UNKNOWN";
+}
+
+bool GedcomExport::DateToGedcom(uint32_t date, bool strict, UnicodeString& out) {
+  const PackedDate d(date);
+  const int year = d.YearField();
+  const int month = d.MonthField();
+  const int day = d.DayField();
+  out = UnicodeString();
+  if (d.QualifierField() != 0) AppendPart(out, kQualifiers[d.QualifierField()]);
+  if (strict) {
+    // GEDCOM has no date with a day but no month: a reader would take the day for the month.
+    if (month == 0 || year >= PackedDate::kMaxYear) return false;
+    if (month == PackedDate::kMonthUnknown && day != PackedDate::kDayUnknown) return false;
+    if (month > 12 && IsDayNumber(day)) return false;
+    if (day > PackedDate::kDayNotGiven) return false;
+    if (IsDayNumber(day)) AppendPart(out, IntToStr(day));
+    if (month <= 12) AppendPart(out, kMonths[month]);
+  } else {
+    if (day <= 31) AppendPart(out, IntToStr(day));
+    const UnicodeString monthText = MonthToGedcom(IsDayNumber(day), month);
+    if (!monthText.IsEmpty()) AppendPart(out, monthText);
+  }
+  AppendPart(out, IntToStr(year) + (d.IsNegative() ? u" BC" : u""));
+  return true;
+}
+
+bool GedcomExport::DateToGedcomFallback(uint32_t date, UnicodeString& out) {
+  const PackedDate d(date);
+  const int year = d.YearField();
+  if (year == PackedDate::kYearUnknown || year == PackedDate::kYearNotGiven) return false;
+  int month = d.MonthField();
+  int day = d.DayField();
+  if (month == 0 || month > 12) {
+    month = PackedDate::kMonthNotGiven;
+    day = PackedDate::kDayNotGiven;
+  }
+  if (day == 0 || day > 31) day = PackedDate::kDayNotGiven;
+  return DateToGedcom(WithMonthAndDay(date, month, day), false, out);
+}
+
+void GedcomExport::WriteDate(int level, uint32_t date) { WriteDateLines(level, u"", date); }
+
+// One date under `tag` ("", "FROM " or "TO "): the standard line, or the approximation followed by
+// the line that keeps the codes.
+void GedcomExport::WriteDateLines(int level, const char16_t* tag, uint32_t date) {
+  if (date == 0) return;
+  const UnicodeString start = IntToStr(level);
+  UnicodeString text;
+  if (DateToGedcom(date, true, text)) {
+    WriteLine(level, start + u" DATE " + tag + text);
+    return;
+  }
+  if (DateToGedcomFallback(date, text)) WriteLine(level, start + u" DATE " + tag + text);
+  if (!Settings.ExportNonStandardTags) return;
+  DateToGedcom(date, false, text);
+  WriteLine(level, start + u" _DATE " + tag + text);
+}
+
+void GedcomExport::WritePeriod(int level, uint32_t from, uint32_t to) {
+  if (from == 0 && to == 0) return;
+  if (to == 0) {
+    WriteDateLines(level, u"FROM ", from);
+    return;
+  }
+  if (from == 0) {
+    WriteDateLines(level, u"TO ", to);
+    return;
+  }
+  UnicodeString first;
+  UnicodeString second;
+  if (DateToGedcom(from, true, first) && DateToGedcom(to, true, second)) {
+    WritePeriodLine(level, u" DATE ", from, to, first, second);
+    return;
+  }
+  if (DateToGedcomFallback(from, first) && DateToGedcomFallback(to, second))
+    WritePeriodLine(level, u" DATE ", from, to, first, second);
+  // The approximations lose the special codes, which the own line keeps.
+  if (!Settings.ExportNonStandardTags) return;
+  DateToGedcom(from, false, first);
+  DateToGedcom(to, false, second);
+  WritePeriodLine(level, u" _DATE ", from, to, first, second);
+}
+
+void GedcomExport::WritePeriodLine(int level, const char16_t* tag, uint32_t from, uint32_t to,
+                                   const UnicodeString& first, const UnicodeString& second) {
+  const UnicodeString start = IntToStr(level) + tag;
+  if (from == to) {
+    WriteLine(level, start + first);
+    return;
+  }
+  WriteLine(level, start + u"FROM " + first + u" TO " + second);
+}
