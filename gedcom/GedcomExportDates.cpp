@@ -62,11 +62,11 @@ bool GedcomExport::DateToGedcom(uint32_t date, bool strict, UnicodeString& out) 
   std::u16string text;
   if (d.QualifierField() != 0) AppendPart(text, kQualifiers[d.QualifierField()]);
   if (strict) {
-    // GEDCOM has no date with a day but no month: a reader would take the day for the month.
     if (month == 0 || year >= PackedDate::kMaxYear) return false;
     if (month == PackedDate::kMonthUnknown && day != PackedDate::kDayUnknown) return false;
+    // GEDCOM has no date with a day but no month: a reader would take the day for the month.
     if (month > 12 && IsDayNumber(day)) return false;
-    if (day > PackedDate::kDayNotGiven) return false;
+    if (day > PackedDate::kDayNotGiven) return false;  // no stored date has such a day
     if (IsDayNumber(day)) AppendPart(text, Number(day));
     if (month <= 12) AppendPart(text, kMonths[month]);
   } else {
