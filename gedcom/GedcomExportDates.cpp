@@ -1,6 +1,10 @@
 // Dates as the GEDCOM writer puts them: a standard DATE line wherever GEDCOM can say the date, an
 // approximation otherwise, and the program's own _DATE line that keeps the special codes for a
 // reader of the same kind.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include "core/PackedDate.h"
 #include "gedcom/GedcomExport.h"
 
@@ -10,9 +14,29 @@ constexpr const char16_t* kQualifiers[] = {u"", u"BEF", u"ABT", u"AFT"};
 constexpr const char16_t* kMonths[] = {u"",    u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
                                        u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
 
-void AppendPart(UnicodeString& text, const UnicodeString& part) {
-  if (!text.IsEmpty()) text += u' ';
+// Dates are written for nearly every line of a record: built in one plain string.
+void AppendPart(std::u16string& text, std::u16string_view part) {
+  if (!text.empty()) text += u' ';
   text += part;
+}
+
+std::u16string Number(int value) {
+  char16_t digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  std::u16string text;
+  while (n > 0) text += digits[--n];
+  return text;
+}
+
+// The line of a level and its parts.
+UnicodeString Line(int level, std::initializer_list<std::u16string_view> parts) {
+  std::u16string line = Number(level);
+  for (const std::u16string_view part : parts) line += part;
+  return UnicodeString(line);
 }
 
 bool IsDayNumber(int day) { return day >= 1 && day <= 31; }
@@ -35,22 +59,24 @@ bool GedcomExport::DateToGedcom(uint32_t date, bool strict, UnicodeString& out) 
   const int year = d.YearField();
   const int month = d.MonthField();
   const int day = d.DayField();
-  out = UnicodeString();
-  if (d.QualifierField() != 0) AppendPart(out, kQualifiers[d.QualifierField()]);
+  std::u16string text;
+  if (d.QualifierField() != 0) AppendPart(text, kQualifiers[d.QualifierField()]);
   if (strict) {
-    // GEDCOM has no date with a day but no month: a reader would take the day for the month.
     if (month == 0 || year >= PackedDate::kMaxYear) return false;
     if (month == PackedDate::kMonthUnknown && day != PackedDate::kDayUnknown) return false;
+    // GEDCOM has no date with a day but no month: a reader would take the day for the month.
     if (month > 12 && IsDayNumber(day)) return false;
-    if (day > PackedDate::kDayNotGiven) return false;
-    if (IsDayNumber(day)) AppendPart(out, IntToStr(day));
-    if (month <= 12) AppendPart(out, kMonths[month]);
+    if (day > PackedDate::kDayNotGiven) return false;  // no stored date has such a day
+    if (IsDayNumber(day)) AppendPart(text, Number(day));
+    if (month <= 12) AppendPart(text, kMonths[month]);
   } else {
-    if (day <= 31) AppendPart(out, IntToStr(day));
+    if (day <= 31) AppendPart(text, Number(day));
     const UnicodeString monthText = MonthToGedcom(IsDayNumber(day), month);
-    if (!monthText.IsEmpty()) AppendPart(out, monthText);
+    if (!monthText.IsEmpty()) AppendPart(text, monthText.view());
   }
-  AppendPart(out, IntToStr(year) + (d.IsNegative() ? u" BC" : u""));
+  AppendPart(text, Number(year));
+  if (d.IsNegative()) text += u" BC";
+  out = UnicodeString(text);
   return true;
 }
 
@@ -74,16 +100,15 @@ void GedcomExport::WriteDate(int level, uint32_t date) { WriteDateLines(level, u
 // the line that keeps the codes.
 void GedcomExport::WriteDateLines(int level, const char16_t* tag, uint32_t date) {
   if (date == 0) return;
-  const UnicodeString start = IntToStr(level);
   UnicodeString text;
   if (DateToGedcom(date, true, text)) {
-    WriteLine(level, start + u" DATE " + tag + text);
+    WriteLine(level, Line(level, {u" DATE ", tag, text.view()}));
     return;
   }
-  if (DateToGedcomFallback(date, text)) WriteLine(level, start + u" DATE " + tag + text);
+  if (DateToGedcomFallback(date, text)) WriteLine(level, Line(level, {u" DATE ", tag, text.view()}));
   if (!Settings.ExportNonStandardTags) return;
   DateToGedcom(date, false, text);
-  WriteLine(level, start + u" _DATE " + tag + text);
+  WriteLine(level, Line(level, {u" _DATE ", tag, text.view()}));
 }
 
 void GedcomExport::WritePeriod(int level, uint32_t from, uint32_t to) {
@@ -113,10 +138,9 @@ void GedcomExport::WritePeriod(int level, uint32_t from, uint32_t to) {
 
 void GedcomExport::WritePeriodLine(int level, const char16_t* tag, uint32_t from, uint32_t to,
                                    const UnicodeString& first, const UnicodeString& second) {
-  const UnicodeString start = IntToStr(level) + tag;
   if (from == to) {
-    WriteLine(level, start + first);
+    WriteLine(level, Line(level, {tag, first.view()}));
     return;
   }
-  WriteLine(level, start + u"FROM " + first + u" TO " + second);
+  WriteLine(level, Line(level, {tag, u"FROM ", first.view(), u" TO ", second.view()}));
 }

@@ -1,6 +1,8 @@
 // Output lines of the GEDCOM writer: one logical line cut into physical lines with CONT and CONC,
 // and every piece encoded in the chosen character set into Buffer.
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "gedcom/Ansel.h"
 #include "gedcom/GedcomExport.h"
@@ -127,47 +129,64 @@ void AppendAscii(std::string& out, View text) {
   }
 }
 
+// Appends into room made at once: per-byte appends cost more than the whole rest of a line.
 void AppendUtf8(std::string& out, View text) {
+  const size_t start = out.size();
+  out.resize(start + 3 * text.size());
+  char* p = out.data() + start;
   for (size_t i = 0; i < text.size(); ++i) {
     uint32_t c = text[i];
+    if (c < 0x80) {
+      *p++ = static_cast<char>(c);
+      continue;
+    }
     if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       c = 0xFFFD;  // a lone half of a pair has no UTF-8 form
     }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+    if (c < 0x800) {
+      *p++ = static_cast<char>(0xC0 | (c >> 6));
     } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+      *p++ = static_cast<char>(0xE0 | (c >> 12));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {  // four bytes for the two units of a pair
+      *p++ = static_cast<char>(0xF0 | (c >> 18));
+      *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     }
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  out.resize(static_cast<size_t>(p - out.data()));
 }
 
 // A U+FEFF inside the text would read as a byte-order mark; the word joiner looks the same.
 void AppendUtf16(std::string& out, View text, bool bigEndian) {
+  const size_t start = out.size();
+  out.resize(start + 2 * text.size());
+  char* p = out.data() + start;
   for (char16_t unit : text) {
     if (unit == 0xFEFF) unit = 0x2060;
     const char high = static_cast<char>(unit >> 8);
     const char low = static_cast<char>(unit & 0xFF);
-    out += bigEndian ? high : low;
-    out += bigEndian ? low : high;
+    *p++ = bigEndian ? high : low;
+    *p++ = bigEndian ? low : high;
   }
+}
+
+// The first CR or LF within the first `length` units.
+size_t FindLineBreak(View text, size_t length) {
+  const size_t end = std::min(length, text.size());
+  for (size_t i = 0; i < end; ++i) {
+    if (text[i] == u'\r' || text[i] == u'\n') return i;
+  }
+  return View::npos;
 }
 
 }  // namespace
 
 void GedcomExport::WriteLine(int level, const UnicodeString& text, bool doubling) {
-  if (!doubling || text.Pos(u"@") == 0) {
+  if (!doubling || text.view().find(u'@') == View::npos) {
     WriteSplit(level, text);
     return;
   }
@@ -182,28 +201,32 @@ void GedcomExport::WriteLine(int level, const UnicodeString& text, bool doubling
 
 void GedcomExport::WriteSplit(int level, const UnicodeString& text) {
   View rest = text.view();
-  const UnicodeString continuation = IntToStr(level + 1);
-  UnicodeString prefix;  // the first line starts with its own level
+  if (rest.size() <= kFirstLineLength && FindLineBreak(rest, rest.size()) == View::npos) {
+    WritePhysicalLine({}, rest);  // nearly every line
+    return;
+  }
+  const std::u16string continuation = IntToStr(level + 1).ToU16();
+  std::u16string prefix;  // the first line starts with its own level
   size_t limit = kFirstLineLength;
   size_t lowest = ValueStart(rest) + 1;
   while (!rest.empty()) {
-    const size_t lineBreak = rest.substr(0, limit + 1).find_first_of(u"\r\n");
+    const size_t lineBreak = FindLineBreak(rest, limit + 1);
     if (lineBreak == View::npos && rest.size() <= limit) {
-      WritePhysicalLine(prefix.view(), rest);
+      WritePhysicalLine(prefix, rest);
       return;
     }
-    bool continued = lineBreak != View::npos;
+    const bool continued = lineBreak != View::npos;
     if (continued) {
-      WritePhysicalLine(prefix.view(), rest.substr(0, lineBreak));
+      WritePhysicalLine(prefix, rest.substr(0, lineBreak));
       rest.remove_prefix(lineBreak + BreakLength(rest.substr(lineBreak)));
     } else {
       const size_t highest = limit - 1;
       const size_t cut = CutPosition(rest, std::min(std::max<size_t>(lowest, 1), highest), highest);
-      WritePhysicalLine(prefix.view(), rest.substr(0, cut));
+      WritePhysicalLine(prefix, rest.substr(0, cut));
       rest.remove_prefix(cut);
     }
     prefix = continuation + (continued ? u" CONT " : u" CONC ");
-    limit = kMaxLineLength - static_cast<size_t>(prefix.Length());
+    limit = kMaxLineLength - prefix.size();
     lowest = 1;
   }
 }
