@@ -139,6 +139,8 @@ class GedcomExport {
   // without one, a number of the export's own per couple (partners) or per parent (children).
   uint32_t FamilyKey(const RELATIE_IDX& link);
   uint32_t UnnumberedFamily(uint32_t first, uint32_t second);
+  // The family a relation witness points at; 0 when there is none.
+  uint32_t WitnessedFamily(const RELATIE_IDX& witness);
   void AddPartnerFamilies(const PERSOON_REC& person);
   void AddChildFamilies(const PERSOON_REC& person);
   void WriteParentLinks(const PERSOON_REC& person);

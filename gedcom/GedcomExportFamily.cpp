@@ -2,6 +2,7 @@
 // with the couple's events read from its relation record.
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "gedcom/GedcomExport.h"
 #include "tree/Stamboom.h"
@@ -58,6 +59,14 @@ uint32_t GedcomExport::UnnumberedFamily(uint32_t first, uint32_t second) {
   usedRelationIds_.insert(lastUnnumberedFamily_);
   found->second = lastUnnumberedFamily_;
   return found->second;
+}
+
+uint32_t GedcomExport::WitnessedFamily(const RELATIE_IDX& witness) {
+  if (witness.HuwelijkId != 0) return witness.HuwelijkId;
+  // The witnessed couple's family has a number of the export's own: find it through their link.
+  const std::vector<RELATIE_IDX> partners = Tree->LinksOfPerson(
+      witness.Verwant, [](const RELATIE_IDX& l) { return l.Type == RelatieType::Partner && l.HuwelijkId == 0; });
+  return partners.empty() ? 0 : FamilyKey(partners.front());
 }
 
 void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person) {

@@ -185,7 +185,8 @@ void GedcomExport::WriteWitnesses(const PERSOON_REC& person) {
     } else {
       role = link.Soort == RelatieSoort::Aangifte ? u"death registration" : u"burial";
     }
-    const uint32_t target = relation ? link.HuwelijkId : Stamboom::GetExportNummer(link.Verwant);
+    const uint32_t target = relation ? WitnessedFamily(link) : Stamboom::GetExportNummer(link.Verwant);
+    if (target == 0) continue;
     WriteLine(1, (relation ? u"1 ASSO @F" : u"1 ASSO @I") + IntToStr(target) + u"@");
     if (Settings.ExportNonStandardTags && link.Betrouwbaarheid != 0) {
       WriteLine(2, u"2 _QUAY " + IntToStr(link.Betrouwbaarheid));

@@ -215,6 +215,8 @@ TEST_F(ExportFamilyTest, LinksWithoutARelationNumberKeepTheirFamiliesApart) {
   ASSERT_TRUE(Link(piet, ria, RelatieType::Partner, 0));
   const uint32_t kees = Add(u"Kees", u"Berg");
   ASSERT_TRUE(ChildLink(jan, kees, 0));
+  const uint32_t witness = Add(u"Wim", u"Smit");
+  ASSERT_TRUE(Link(witness, eva, RelatieType::AlsGetuigeHuwelijk, 0, RelatieSoort::Burgerlijk));
 
   const std::string all = ExportAll();
   EXPECT_EQ(all.find("@F0@"), std::string::npos) << all;
@@ -233,6 +235,7 @@ TEST_F(ExportFamilyTest, LinksWithoutARelationNumberKeepTheirFamiliesApart) {
   EXPECT_EQ(fams(jan)[0], fams(eva)[0]) << "the couple shares its family";
   EXPECT_EQ(fams(kees), std::vector<std::string>{fams(jan)[1]}) << "the child points at its parent's family";
   EXPECT_NE(fams(jan)[1], fams(jan)[0]);
+  EXPECT_TRUE(HasLine(Block(all, "0 @I" + N(witness) + "@ INDI"), "1 ASSO " + fams(eva)[0])) << all;
 }
 
 }  // namespace
