@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -100,7 +101,24 @@ class GedcomExport {
   FamilyMap Families;
   std::string Buffer;  // encoded bytes not yet flushed to the file
 
+  // ---- Progress of the passes: each record pass steps the position once per entry.
+  uint32_t ProgressMaximum = 0;
+  uint32_t ProgressPosition = 0;
+  void StepProgress();
+
+  // A stored free text as the export writes it: protected text handled by SecretTextMode, path
+  // placeholders expanded.
+  UnicodeString Filtered(const UnicodeString& text);
+
  private:
+  void WritePhysicalLine(std::u16string_view prefix, std::u16string_view piece);
+  void AppendEncoded(std::u16string_view text);
+  void WriteDateLines(int level, const char16_t* tag, uint32_t date);
+  void WritePeriodLine(int level, const char16_t* tag, uint32_t from, uint32_t to, const UnicodeString& first,
+                       const UnicodeString& second);
+  void WriteSubmitter();
+  void CopyMaterial(const UnicodeString& name);
+
   // ---- Texts, citations and references shared by the INDI and FAM records.
   TxtFile<char16_t>* Pool(orvf pool) const;
   // A tree text as the export may show it: protected text handled by SecretTextMode, path

@@ -7,7 +7,7 @@ TxtFile<char16_t>* GedcomExport::Pool(orvf pool) const { return Tree->GetTextPoo
 UnicodeString GedcomExport::FilteredText(orvf pool, uint32_t id) {
   const TxtFile<char16_t>* texts = Pool(pool);
   if (id == 0 || texts == nullptr) return UnicodeString();
-  return Tree->ExpandPadVariabelen(texts->getText(id), SecretTextMode, false);
+  return Filtered(texts->getText(id));
 }
 
 void GedcomExport::WriteSourceCitation(uint32_t source) {
