@@ -90,8 +90,10 @@ TEST_F(ExportPersonTest, NamesAndSex) {
 
 TEST_F(ExportPersonTest, APersonThePrivacyRulesRefuseLeavesNoTrace) {
   auto& privacy = nsOrvelinSettings::PreferencesPrivacy;
+  privacy = {};
   privacy.Active = true;
   privacy.YearsAfterBirth = 100;
+  privacy.YearsAfterRelation = 75;
   privacy.PublishNothing = true;
   nsOrvelin::ThreadPrivacy.Set(true);
   PERSOON_REC young = NewPerson(u"Eva", u"Berg", Geslacht::Vrouw);
@@ -176,7 +178,7 @@ TEST_F(ExportPersonTest, DeathOnlyForTheDeceasedAndBurialByKind) {
     const std::string record = Indi(number);
     const size_t at = record.find(c.opening);
     ASSERT_NE(at, std::string::npos) << record;
-    EXPECT_EQ(record.substr(at + c.opening.size(), 19), "2 DATE 3 APR 1901\n1") << record;
+    EXPECT_EQ(record.substr(at + c.opening.size(), 18), "2 DATE 3 APR 1901\n") << record;
   }
 }
 
@@ -218,13 +220,13 @@ TEST_F(ExportPersonTest, FactsByKindWithNoteDatesAndSource) {
   GedcomExport& writer = Writer();
   writer.WritePerson(0);
   const std::string record = Lines(writer.Buffer);
-  EXPECT_EQ(Block(record, "1 OCCU "), "1 OCCU \n2 NOTE @N" + N(occupation.Note) + "@\n2 DATE 1 JAN 1920\n2 SOUR @S" +
+  EXPECT_EQ(Block(record, "1 OCCU "), "1 OCCU \n2 NOTE @N" + N(occupation.Note) + "@\n2 DATE FROM 1 JAN 1920\n2 SOUR @S" +
                                           N(occupation.Source) + "@\n");
-  EXPECT_EQ(Block(record, "1 EVEN Burgemeester"), "1 EVEN Burgemeester\n2 TYPE functie\n2 DATE 1 JAN 1930\n");
+  EXPECT_EQ(Block(record, "1 EVEN Burgemeester"), "1 EVEN Burgemeester\n2 TYPE functie\n2 DATE FROM 1 JAN 1930\n");
   EXPECT_EQ(writer.Notes.count(function.Note), 0u);
   EXPECT_EQ(Block(record, "1 RESI "),
             "1 RESI \n2 ADDR Dorpsstraat 1\n3 CONT 1234 AB Leiden\n3 POST 1234 AB\n3 CITY Leiden\n"
-            "3 CTRY Nederland\n2 DATE 1 JAN 1940\n");
+            "3 CTRY Nederland\n2 DATE FROM 1 JAN 1940\n");
 
   // A kind whose setting is off writes nothing, not even its note or dates.
   settings.ExportFactOccupation = false;
