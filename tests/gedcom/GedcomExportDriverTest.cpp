@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gedcom/GedcomExport.h"
+#include "platform/runtime/FileSystem.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsOrvelinSettings.h"
+#include "tests/gedcom/ExportFixture.h"
+#include "tests/gedcom/GedcomExportFixture.h"
+#include "tests/support/HeadlessBoxes.h"
+#include "tests/support/TestSupport.h"
+
+namespace gedcomtest {
+namespace {
+
+class ExportDriverTest : public ExportTest {
+ protected:
+  void SetUp() override {
+    ExportTest::SetUp();
+    nsOrvelinSettings::PreferencesGedcom.CharacterSet = 4;
+    folder_ = UnicodeString::FromUtf8(testsupport::ScratchFolder("uit"));
+  }
+  UnicodeString Path(const char16_t* name) const { return folder_ + u"/" + name; }
+  std::string Bytes(const UnicodeString& path) const { return testsupport::ReadBytes(path.ToUtf8()); }
+  // Every entry of the output folder, sorted.
+  std::vector<std::string> Entries() const {
+    std::vector<FileSystem::FolderEntry> entries;
+    FileSystem::ListFolder(folder_, entries);
+    std::vector<std::string> names;
+    for (const auto& entry : entries) names.push_back(entry.Name.ToUtf8());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  UnicodeString folder_;
+};
+
+TEST_F(ExportDriverTest, TheFileNameGetsItsExtensionAndTheMaterialFolderKeepsTheTypedName) {
+  const struct {
+    const char16_t* typed;
+    const char16_t* written;
+  } cases[] = {
+      {u"Uit", u"Uit.ged"},
+      {u"Hoofd.GED", u"Hoofd.GED"},
+      {u"Gemengd.Ged", u"Gemengd.Ged"},
+      {u"Tekst.ged.txt", u"Tekst.ged.txt.ged"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UnicodeString(c.typed).ToUtf8());
+    ASSERT_TRUE(writer->Export(Path(c.typed)));
+    EXPECT_TRUE(writer->Error.IsEmpty());
+    EXPECT_EQ(writer->FileName, Path(c.written));
+    EXPECT_EQ(writer->MateriaalFolder, Path(c.typed) + u" (Materiaal)");
+    // An empty displayed list still gives a whole file: HEAD first, TRLR last.
+    const std::vector<std::string> lines = PhysicalLines(Bytes(Path(c.written)));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "0 HEAD");
+    EXPECT_EQ(lines.back(), "0 TRLR");
+    EXPECT_EQ(writer->ProgressPosition, writer->ProgressMaximum);
+  }
+}
+
+TEST_F(ExportDriverTest, TheSettingsOfTheProgramDecideTheCharacterSetAndTheProtectedText) {
+  nsOrvelinSettings::PreferencesGedcom.CharacterSet = 3;
+  nsOrvelinSettings::PreferencesGedcom.ExportSecretText = true;
+  nsOrvelinSettings::PreferencesGedcom.ExportSecretTextWithoutMarks = true;
+  ASSERT_TRUE(writer->Export(Path(u"Bom.ged")));
+  EXPECT_EQ(Bytes(Path(u"Bom.ged")).substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(writer->SecretTextMode, 1);
+  nsOrvelinSettings::PreferencesGedcom.ExportSecretText = false;
+  ASSERT_TRUE(writer->Export(Path(u"Zonder.ged")));
+  EXPECT_EQ(writer->SecretTextMode, 0);
+}
+
+TEST_F(ExportDriverTest, AMissingFolderChainIsMadeAndAnImpossibleOneWritesNothing) {
+  ASSERT_TRUE(writer->Export(Path(u"a/b/c/Uit.ged")));
+  EXPECT_TRUE(FileSystem::FileExists(Path(u"a/b/c/Uit.ged")));
+
+  testsupport::WriteBytes(Path(u"bestand").ToUtf8(), "");
+  EXPECT_FALSE(writer->Export(Path(u"bestand/Uit.ged")));
+  EXPECT_EQ(writer->Error, u"De opgegeven padnaam is niet correct.");
+}
+
+TEST_F(ExportDriverTest, AnExistingFileIsReplacedOnlyAfterYes) {
+  const UnicodeString target = Path(u"Bestaand.ged");
+  testsupport::WriteBytes(target.ToUtf8(), "oud");
+  HeadlessDialogs::Reset();
+  HeadlessDialogs::PushAnswer(mrNo);
+  EXPECT_FALSE(writer->Export(target));
+  EXPECT_TRUE(writer->Error.IsEmpty()) << "the user's own choice is no failure";
+  EXPECT_EQ(Bytes(target), "oud");
+  ASSERT_EQ(HeadlessDialogs::Shown().size(), 1u);
+  EXPECT_EQ(HeadlessDialogs::Shown()[0].Text, target + u" bestaat al.\r\nWilt u het vervangen?");
+
+  HeadlessDialogs::PushAnswer(mrYes);
+  EXPECT_TRUE(writer->Export(target));
+  EXPECT_EQ(PhysicalLines(Bytes(target)).front(), "0 HEAD");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"Bestaand.ged"}) << "no copy is left beside it";
+}
+
+TEST_F(ExportDriverTest, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
+  const UnicodeString target = Path(u"Alleen-lezen.ged");
+  testsupport::WriteBytes(target.ToUtf8(), "oud");
+  ASSERT_TRUE(FileSystem::SetReadOnly(target, true));
+  HeadlessDialogs::Reset();
+  HeadlessDialogs::PushAnswer(mrYes);
+  EXPECT_FALSE(writer->Export(target));
+  EXPECT_TRUE(writer->Error.StartsWith(u"Het GEDCOM-bestand kan niet geschreven worden:")) << writer->Error;
+  EXPECT_EQ(Bytes(target), "oud");
+}
+
+TEST_F(ExportDriverTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoPartOfTheNewOne) {
+  const UnicodeString target = Path(u"Vol.ged");
+  testsupport::WriteBytes(target.ToUtf8(), "oud");
+  // The disk "fills up" after 64 bytes: a file size limit in a child process.
+  const int rc = testsupport::RunInChildProcess([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64, 64};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    HeadlessDialogs::Reset();
+    HeadlessDialogs::PushAnswer(mrYes);
+    if (writer->Export(target)) return 11;
+    return writer->Error.StartsWith(u"Het GEDCOM-bestand kan niet geschreven worden:") ? 0 : 12;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(Bytes(target), "oud");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"Vol.ged"});
+}
+
+}  // namespace
+}  // namespace gedcomtest
+
+namespace exporttest {
+namespace {
+
+using DriverOrderTest = ExportTest;
+
+TEST_F(DriverOrderTest, RecordsFollowTheDisplayedListWithTheMessageLoopOncePerPersonAndMatchingPaused) {
+  const uint32_t jan = Person(u"Jan", u"Jansen", Geslacht::Man);
+  const uint32_t marie = Person(u"Marie", u"Bakker", Geslacht::Vrouw);
+  Couple(jan, marie);
+  nsOrvelinSettings::PreferencesGedcom = settings;
+  nsOrvelin::OnlineMatchingState = 0;
+  GedcomExport& writer = Writer();
+  int turns = 0;
+  writer.ProcessMessages = [&] {
+    ++turns;
+    EXPECT_EQ(nsOrvelin::OnlineMatchingState, 2) << "matching waits while the export runs";
+  };
+  const UnicodeString path = UnicodeString::FromUtf8(testsupport::ScratchFolder("volgorde") + "/Uit.ged");
+  ASSERT_TRUE(writer.Export(path));
+  EXPECT_EQ(turns, 2);
+  EXPECT_EQ(nsOrvelin::OnlineMatchingState, 0);
+
+  // The record lines of level 0, by their kind.
+  std::vector<std::string> kinds;
+  for (const std::string& line : gedcomtest::PhysicalLines(testsupport::ReadBytes(path.ToUtf8()))) {
+    if (line.rfind("0 ", 0) != 0) continue;
+    const std::string kind = line.substr(line.rfind(' ') + 1);
+    if (kinds.empty() || kinds.back() != kind) kinds.push_back(kind);
+  }
+  ASSERT_GE(kinds.size(), 4u);
+  EXPECT_EQ(kinds.front(), "HEAD");
+  EXPECT_EQ(kinds.back(), "TRLR");
+  const auto indi = std::find(kinds.begin(), kinds.end(), "INDI");
+  ASSERT_NE(indi, kinds.end());
+  EXPECT_EQ(*(indi + 1), "FAM") << "the families follow every person";
+}
+
+}  // namespace
+}  // namespace exporttest
