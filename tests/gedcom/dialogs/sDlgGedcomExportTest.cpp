@@ -1,0 +1,146 @@
+#include "gedcom/dialogs/sDlgGedcomExport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Buttons.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/StdCtrls.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsOrvelinFolder.h"
+#include "settings/nsOrvelinSettings.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tests/platform/widgets/WidgetFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+class DlgExportTest : public WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    nsProgrammaSettings::Path = {};
+    nsOrvelinSettings::PreferencesGedcom.CharacterSet = 4;
+    TDlgExport::ShowPreferences = nullptr;
+    folder_ = UnicodeString::FromUtf8(testsupport::ScratchFolder("export"));
+    const UnicodeString path = folder_ + u"/Jansen.orvf";
+    {
+      Stamboom maker(nullptr, true);
+      ASSERT_TRUE(maker.CreateNew(path, UnicodeString()));
+    }
+    tree = std::make_unique<Stamboom>(nullptr, true);
+    ASSERT_TRUE(tree->Open(path, false));
+    ASSERT_NE(tree->AddPersoon(PERSOON_REC(0), true), 0u);
+    dialog.reset(CreateForm<TDlgExport>(nullptr));
+    dialog->Tree = tree.get();
+  }
+  void TearDown() override {
+    dialog.reset();
+    tree.reset();
+    TDlgExport::ShowPreferences = nullptr;
+    WidgetTest::TearDown();
+  }
+
+  std::unique_ptr<Stamboom> tree;
+  TOwnedPtr<TDlgExport> dialog;
+  UnicodeString folder_;
+};
+
+TEST_F(DlgExportTest, ShowingProposesTheTreeNameInTheExportFolder) {
+  dialog->Show();
+  EXPECT_EQ(dialog->Edit->Text(), nsOrvelinFolder::GetGedcomExportFolder() + u"Jansen.ged");
+  EXPECT_EQ(dialog->LblSchrijf->Caption(), u"GEDCOM-export");
+  EXPECT_TRUE(dialog->ButExport->Enabled());
+  EXPECT_TRUE(dialog->Bar->Visible());
+  EXPECT_FALSE(dialog->imgIniFiles->Visible()) << "one settings profile at most";
+  EXPECT_FALSE(dialog->ButInstellingen->Visible()) << "no preferences dialog to open";
+  dialog->Edit->SetText(u"");
+  EXPECT_FALSE(dialog->ButExport->Enabled());
+
+  Script().PushFile({true, {folder_ + u"/elders/Uit.ged"}, 1});
+  dialog->ButPathClick(nullptr);
+  EXPECT_EQ(dialog->Edit->Text(), folder_ + u"/elders/Uit.ged");
+  EXPECT_TRUE(dialog->ButExport->Enabled());
+  EXPECT_EQ(nsProgrammaSettings::Path.GedcomExport, folder_ + u"/elders/");
+  EXPECT_EQ(Script().LastFileRequest().Filter, u"GEDCOM 5.5 (*.ged)|*.ged");
+}
+
+TEST_F(DlgExportTest, TheExportRunsWithEveryButtonButItsOwnLoopClosedAndEndsWithOk) {
+  dialog->Show();
+  const UnicodeString target = folder_ + u"/Uit";
+  dialog->Edit->SetText(target);
+  // Seen from inside the message loop that the export lets run between persons.
+  bool exportEnabled = true, settingsEnabled = true, cancelEnabled = true, running = false;
+  QueueOnMainThread([&] {
+    exportEnabled = dialog->ButExport->Enabled();
+    settingsEnabled = dialog->ButInstellingen->Enabled();
+    cancelEnabled = dialog->butAnnuleer->Enabled();
+    running = dialog->IsRunning();
+  });
+  dialog->ButExportClick(nullptr);
+
+  EXPECT_TRUE(running);
+  EXPECT_FALSE(exportEnabled);
+  EXPECT_FALSE(settingsEnabled);
+  EXPECT_FALSE(cancelEnabled);
+  EXPECT_TRUE(FileSystem::FileExists(target + u".ged"));
+  EXPECT_EQ(dialog->LblSchrijf->Caption(), u"GEDCOM-export gereed");
+  EXPECT_FALSE(dialog->ButExport->Enabled());
+  EXPECT_FALSE(dialog->ButInstellingen->Enabled());
+  EXPECT_FALSE(dialog->Bar->Visible());
+  EXPECT_TRUE(dialog->butAnnuleer->Enabled());
+  EXPECT_EQ(dialog->butAnnuleer->Caption(), u"OK");
+}
+
+TEST_F(DlgExportTest, AFileThatCannotBeWrittenIsShownAndTheLabelSaysSo) {
+  dialog->Show();
+  const UnicodeString target = folder_ + u"/Vast.ged";
+  testsupport::WriteBytes(target.ToUtf8(), "oud");
+  ASSERT_TRUE(FileSystem::SetReadOnly(target, true));
+  dialog->Edit->SetText(target);
+  Script().PushResult(mrYes);  // replace it
+  Script().PushResult(mrOk);   // the error
+  dialog->ButExportClick(nullptr);
+  EXPECT_EQ(dialog->LblSchrijf->Caption(), u"GEDCOM-export mislukt");
+  EXPECT_EQ(testsupport::ReadBytes(target.ToUtf8()), "oud");
+}
+
+TEST_F(DlgExportTest, RefusingToReplaceWritesNothingAndShowsNoError) {
+  dialog->Show();
+  const UnicodeString target = folder_ + u"/Bestaand.ged";
+  testsupport::WriteBytes(target.ToUtf8(), "oud");
+  dialog->Edit->SetText(target);
+  Script().PushResult(mrNo);
+  dialog->ButExportClick(nullptr);
+  EXPECT_EQ(dialog->LblSchrijf->Caption(), u"GEDCOM-export gereed");
+  EXPECT_EQ(testsupport::ReadBytes(target.ToUtf8()), "oud");
+}
+
+TEST_F(DlgExportTest, TheSettingsButtonOpensThePreferencesAndThePrivacyFlagFollowsTheSwitch) {
+  nsOrvelinSettings::PreferencesPrivacy.Active = false;
+  nsOrvelin::ThreadPrivacy.Set(false);
+  int shown = 0;
+  TDlgExport::ShowPreferences = [&](TComponent* owner) {
+    EXPECT_EQ(owner, dialog.get());
+    ++shown;
+    nsOrvelinSettings::PreferencesPrivacy.Active = true;
+    return true;
+  };
+  dialog->Show();
+  ASSERT_TRUE(dialog->ButInstellingen->Visible());
+  dialog->ButInstellingenClick(nullptr);
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(nsOrvelin::ThreadPrivacy.Get());
+  nsOrvelinSettings::PreferencesPrivacy.Active = false;
+  nsOrvelin::ThreadPrivacy.Set(false);
+}
+
+}  // namespace
