@@ -174,7 +174,9 @@ void TDlgExport::ButExportClick(TObject*) {
   {
     const IdleWorkPause idle;
     running_ = true;
+    CancelResult = mrNone;  // the close box waits for the end of the export too
     failed = !Export(Edit->Text()) && !Writer.Error.IsEmpty();
+    CancelResult = mrCancel;
     running_ = false;
   }
   Stamboom::Log(u"EINDE GEDCOM-EXPORT");

@@ -192,6 +192,7 @@ void TDlgGedcom::FormShow(TObject*) {
   PnlLog->Hide();
   butOK->SetCaption(Tr(u"Annuleer"));
   butOK->ModalResult = mrCancel;
+  CancelResult = mrCancel;
   ButImport->SetEnabled(CanImport());
 }
 
@@ -322,7 +323,11 @@ void TDlgGedcom::RunImport() {
   GedcomImportRun::Result result;
   {
     const IdleWorkPause idle;
+    // While the run is under way neither the button nor the close box ends the dialog (the button
+    // only asks to stop): the window stays until the driver has returned.
     running_ = true;
+    butOK->ModalResult = mrNone;
+    CancelResult = mrNone;
     if (InCurrentTree) {
       FirstPersonNo = Tree->PersonenLijst.GetNieuwNummer();
       result = run.IntoTree(*Tree, ImportPath);
@@ -343,7 +348,6 @@ void TDlgGedcom::ShowLogPane() {
   Bar->SetMax(0);
   Bar->SetPosition(0);
   butOK->SetCaption(Tr(u"Annuleer"));
-  // While the reader runs the button only asks to stop; it does not end the dialog.
   butOK->ModalResult = mrNone;
   PnlDialog->Hide();
   PnlLog->Show();
@@ -355,7 +359,9 @@ void TDlgGedcom::ShowFinished() {
   ShowStatus(Tr(u"GEDCOM-import gereed"));
   Bar->Hide();
   butOK->SetCaption(Tr(u"OK"));
+  // Whichever way the dialog ends after a run, the caller brings the main window up to date.
   butOK->ModalResult = mrOk;
+  CancelResult = mrOk;
 }
 
 void TDlgGedcom::TakeResult(GedcomImportRun::Result result, const UnicodeString& out, GedcomImportRun& run) {
@@ -364,7 +370,11 @@ void TDlgGedcom::TakeResult(GedcomImportRun::Result result, const UnicodeString&
     Application->Terminate();
     return;
   }
-  if (result == Result::NotRun) return;
+  if (result == Result::NotRun) {
+    butOK->ModalResult = mrCancel;
+    CancelResult = mrCancel;
+    return;
+  }
   ShowFinished();
   if (result != Result::Imported) return;
   if (InCurrentTree) {

@@ -15,6 +15,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/RichEdit.h"
+#include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
@@ -275,6 +276,29 @@ TEST_F(DlgGedcomTest, StoppingDuringTheRunAsksAndKeepsTheLogWithTheOkButton) {
   EXPECT_EQ(dialog->butOK->ModalResult, mrOk);
   EXPECT_EQ(owner.current, nullptr) << "a stopped import hands nothing over";
   EXPECT_EQ(dialog->Gedcom.GetState(), 0);
+}
+
+TEST_F(DlgGedcomTest, AsAModalDialogItEndsWithOkAfterARunWhateverClosesIt) {
+  owner.open.reset();
+  auto* modal = CreateForm<TDlgGedcom>(nullptr, &owner);  // frees itself when it closes
+  bool closedDuringRun = false;
+  Script().PushForm([&](TForm&) {
+    modal->Import->SetText(gedcom_);
+    modal->Output->SetText(folder_ + u"/Modaal.orvf");
+    // The close box during the run does not end the dialog.
+    QueueOnMainThread([&] {
+      Simulate::CloseBox(modal);
+      closedDuringRun = modal->ModalResult() != mrNone;
+    });
+    modal->ButImport->Click();
+    EXPECT_TRUE(modal->PnlLog->Visible());
+    Simulate::CloseBox(modal);
+  });
+  EXPECT_EQ(modal->ShowModal(), mrOk);
+  EXPECT_FALSE(closedDuringRun);
+  ASSERT_TRUE(owner.open);
+  EXPECT_EQ(owner.open->GetContainerPath(), folder_ + u"/Modaal.orvf");
+  Simulate::ProcessEvents();
 }
 
 TEST_F(DlgGedcomTest, ShiftClosesTheDialogOnceTheReaderHasRun) {
