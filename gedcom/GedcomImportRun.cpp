@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <new>
+#include <optional>
 
 #include "core/Memory.h"
 #include "core/MessageBoxes.h"
@@ -64,6 +65,14 @@ class TargetLog {
  private:
   bool opened_;
 };
+
+// The working folder that a tree at `target` would use, left by an earlier run.
+void RemoveLeftoverWorkFolder(const UnicodeString& target) {
+  const UnicodeString work = GetStamboomWorkFolder(target);
+  if (!IsStamboomWorkFolder(work, target)) return;
+  SetAttributesRecursive(work, FileSystem::faNormal);
+  FileSystem::DeleteTree(work);
+}
 
 }  // namespace
 
@@ -145,24 +154,44 @@ GedcomImportRun::Result GedcomImportRun::IntoNewTree(const UnicodeString& target
   const MatchingPause pause;
   NewTree.reset();
   if (CloseOpenTree) CloseOpenTree();
-  const UnicodeString build = BuildPathFor(target);
+  // A file at the target stays until its replacement is complete: the tree is then built under a
+  // name of its own and packed, and the finished container renamed over it. A new file is built in
+  // its place and removed again when the import does not finish.
+  const bool replacing = FileSystem::FileExists(target);
+  if (!replacing) RemoveLeftoverWorkFolder(target);
+  const UnicodeString build = replacing ? BuildPathFor(target) : target;
+  std::unique_ptr<Stamboom> tree;
   Result result = Result::Stopped;
   {
     // The lines of the run go to the target's own log, not to one named after the build.
-    const TargetLog targetLog(target);
-    result = Build(build, gedcomPath);
+    std::optional<TargetLog> targetLog;
+    if (replacing) targetLog.emplace(target);
+    result = Build(build, gedcomPath, replacing, tree);
     if (result == Result::Imported) {
       LogEnd();
+      if (replacing) tree.reset();
     } else {
+      tree.reset();
       RemoveBuild(build);
     }
   }
   if (result != Result::Imported) return result;
-  return MoveIntoPlace(build, target) ? Result::Imported : Result::Stopped;
+  if (replacing && !MoveIntoPlace(build, target)) return Result::Stopped;
+  nsProgrammaSettings::Recent = target;
+  SaveProgramSettings();
+  if (!replacing) {
+    NewTree = std::move(tree);
+    return Result::Imported;
+  }
+  NewTree = std::make_unique<Stamboom>(TreeProgress, true);
+  if (NewTree->Open(target, false)) return Result::Imported;
+  NewTree.reset();
+  Log(Tr(u"Fout bij maken stamboom"), 1);
+  return Result::Stopped;
 }
 
-GedcomImportRun::Result GedcomImportRun::Build(const UnicodeString& build, const UnicodeString& gedcomPath) {
-  std::unique_ptr<Stamboom> tree;
+GedcomImportRun::Result GedcomImportRun::Build(const UnicodeString& build, const UnicodeString& gedcomPath, bool pack,
+                                               std::unique_ptr<Stamboom>& tree) {
   try {
     tree = std::make_unique<Stamboom>(TreeProgress, DirectMode);
   } catch (const std::exception& e) {
@@ -180,8 +209,7 @@ GedcomImportRun::Result GedcomImportRun::Build(const UnicodeString& build, const
     if (!ReadAndImport(*tree, gedcomPath, 1)) return Result::Stopped;
     if (!DirectMode) tree->SetDirecteModus(true, true);
     Stamp(*tree);
-    // Packed into its own container: until the rename, the target stays untouched.
-    return tree->Save() ? Result::Imported : Result::Stopped;
+    return !pack || tree->Save() ? Result::Imported : Result::Stopped;
   } catch (const std::exception& e) {
     Diag::SendException(u"GedcomImportRun::IntoNewTree", e);
     Log(MessageOf(e), 1);
@@ -191,23 +219,9 @@ GedcomImportRun::Result GedcomImportRun::Build(const UnicodeString& build, const
 
 bool GedcomImportRun::MoveIntoPlace(const UnicodeString& build, const UnicodeString& target) {
   // A working folder left at the target by an earlier run belongs to the file being replaced.
-  const UnicodeString work = GetStamboomWorkFolder(target);
-  if (IsStamboomWorkFolder(work, target)) {
-    SetAttributesRecursive(work, FileSystem::faNormal);
-    FileSystem::DeleteTree(work);
-  }
-  if (!FileSystem::MoveFileReplacing(build, target)) {
-    Log(target + Tr(u" kan niet vervangen worden: ") + FileSystem::LastErrorText(), 1);
-    RemoveBuild(build);
-    return false;
-  }
-  nsProgrammaSettings::Recent = target;
-  SaveProgramSettings();
-  NewTree = std::make_unique<Stamboom>(TreeProgress, true);
-  if (!NewTree->Open(target, false)) {
-    NewTree.reset();
-    Log(Tr(u"Fout bij maken stamboom"), 1);
-    return false;
-  }
-  return true;
+  RemoveLeftoverWorkFolder(target);
+  if (FileSystem::MoveFileReplacing(build, target)) return true;
+  Log(target + Tr(u" kan niet vervangen worden: ") + FileSystem::LastErrorText(), 1);
+  RemoveBuild(build);
+  return false;
 }

@@ -5,9 +5,10 @@
 //
 // Into the open tree: the tree's files are copied aside first and the run works in memory mode; a
 // run that fails or is stopped puts the files back and has the tree read them again, so the tree is
-// as it was. Into a new tree: the tree is made and filled under a name of its own beside the target,
-// and only a finished import is packed and renamed over the target file, so an existing file there
-// is never lost to an import that does not finish.
+// as it was. Into a new tree: over an existing file the tree is made and filled under a name of its
+// own beside it, and only a finished import is packed and renamed over that file, so it is never lost
+// to an import that does not finish; a tree made where no file was is removed again when the import
+// does not finish.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,9 +67,10 @@ class GedcomImportRun {
  private:
   // Reads the file and runs the reader into `tree`; false when either failed or the user stopped.
   bool ReadAndImport(Stamboom& tree, const UnicodeString& gedcomPath, uint32_t firstPersonNo);
-  // Makes the tree at `build`, imports into it and packs it; the tree is closed again.
-  Result Build(const UnicodeString& build, const UnicodeString& gedcomPath);
-  // The packed build renamed over `target`, and opened there as NewTree.
+  // Makes the tree at `build` into `tree` and imports into it; with `pack` the finished tree is
+  // packed into its container.
+  Result Build(const UnicodeString& build, const UnicodeString& gedcomPath, bool pack, std::unique_ptr<Stamboom>& tree);
+  // The packed build renamed over `target`.
   bool MoveIntoPlace(const UnicodeString& build, const UnicodeString& target);
   void Log(const UnicodeString& text, int level) const {
     if (OnLog) OnLog(text, level);

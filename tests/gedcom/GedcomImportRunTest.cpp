@@ -95,15 +95,11 @@ class ImportRunTest : public ::testing::Test {
   UnicodeString gedcom_;
 };
 
-TEST_F(ImportRunTest, ANewTreeIsBuiltAsideAndOpenedAtItsTargetWithTheImportedRecords) {
+TEST_F(ImportRunTest, ANewTreeIsOpenAtItsTargetWithTheImportedRecords) {
   const UnicodeString target = Path("Nieuw.orvf");
   bool readingStarted = false;
   int closed = 0;
-  run.ReadingStarts = [&] {
-    readingStarted = true;
-    // Built under its own name: the target does not exist until the import is complete.
-    EXPECT_FALSE(FileSystem::FileExists(target));
-  };
+  run.ReadingStarts = [&] { readingStarted = true; };
   run.CloseOpenTree = [&] { ++closed; };
   run.ProcessMessages = [] { EXPECT_EQ(nsOrvelin::OnlineMatchingState, 2) << "matching waits"; };
   nsOrvelin::OnlineMatchingState = 0;
@@ -120,12 +116,19 @@ TEST_F(ImportRunTest, ANewTreeIsBuiltAsideAndOpenedAtItsTargetWithTheImportedRec
   EXPECT_EQ(nsProgrammaSettings::Recent, target);
   EXPECT_EQ(reader.GetState(), 0);
 
-  // The container itself holds the import: a second opening after the close finds it.
+  ASSERT_TRUE(run.NewTree->Save());
   run.NewTree.reset();
   ExpectOnlyBesideTheGedcom({"Nieuw.log", "Nieuw.orvf"});
   Stamboom again(nullptr, true);
   ASSERT_TRUE(again.Open(target, false));
   EXPECT_EQ(again.RelatieIdx.Count(), 8u);
+}
+
+TEST_F(ImportRunTest, ATreeMadeWhereNoFileWasIsRemovedWhenTheImportStops) {
+  StopAt(3);
+  EXPECT_EQ(run.IntoNewTree(Path("Nieuw.orvf"), gedcom_), GedcomImportRun::Result::Stopped);
+  EXPECT_FALSE(run.NewTree);
+  ExpectOnlyBesideTheGedcom({"Nieuw.log"});  // the log of the attempt stays
 }
 
 TEST_F(ImportRunTest, AStoppedOrFailedImportLeavesAnExistingTargetAsItWas) {
@@ -165,10 +168,20 @@ TEST_F(ImportRunTest, AFinishedImportReplacesAnExistingTargetAndItsLeftoverWorki
   const UnicodeString leftover = GetStamboomWorkFolder(target);
   ASSERT_TRUE(FileSystem::ForceFolders(leftover));
   testsupport::WriteBytes((leftover + u"/Bestaand.ini").ToUtf8(), "oud");
+  const std::string before = testsupport::ReadBytes(target.ToUtf8());
+  // Built under a name of its own: the old file stays as it was while the reader runs.
+  run.ReadingStarts = [&] { EXPECT_EQ(testsupport::ReadBytes(target.ToUtf8()), before); };
 
   ASSERT_EQ(run.IntoNewTree(target, gedcom_), GedcomImportRun::Result::Imported);
+  EXPECT_EQ(run.NewTree->GetContainerPath(), target);
   EXPECT_EQ(run.NewTree->RelatieIdx.Count(), 8u);
   EXPECT_NE(testsupport::ReadBytes((leftover + u"/Bestaand.ini").ToUtf8()), "oud");
+  // The container itself holds the import: a second opening after the close finds it.
+  run.NewTree.reset();
+  ExpectOnlyBesideTheGedcom({"Bestaand.log", "Bestaand.orvf"});
+  Stamboom again(nullptr, true);
+  ASSERT_TRUE(again.Open(target, false));
+  EXPECT_EQ(again.RelatieIdx.Count(), 8u);
 }
 
 TEST_F(ImportRunTest, ATreeThatCannotBeCreatedStopsBeforeTheReaderRuns) {
