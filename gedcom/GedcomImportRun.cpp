@@ -1,7 +1,6 @@
 #include "gedcom/GedcomImportRun.h"
 
 #include <exception>
-#include <new>
 #include <optional>
 
 #include "core/Memory.h"
@@ -41,14 +40,6 @@ void LogEnd() {
   Stamboom::Log(u"");
 }
 
-// A container made for the build and never finished, with the working folder its opening made.
-void RemoveBuild(const UnicodeString& path) {
-  const UnicodeString work = GetStamboomWorkFolder(path);
-  if (IsStamboomWorkFolder(work, path)) FileSystem::DeleteTree(work);
-  FileSystem::SetFileAttributes(path, FileSystem::faNormal);
-  FileSystem::DeleteFile(path);
-}
-
 // Holds the log of the tree at `target` open while the tree is built under another name: a tree
 // that opens while a tree log is open writes into that one.
 class TargetLog {
@@ -72,6 +63,13 @@ void RemoveLeftoverWorkFolder(const UnicodeString& target) {
   if (!IsStamboomWorkFolder(work, target)) return;
   SetAttributesRecursive(work, FileSystem::faNormal);
   FileSystem::DeleteTree(work);
+}
+
+// A container made for the build and never finished, with the working folder its opening made.
+void RemoveBuild(const UnicodeString& path) {
+  RemoveLeftoverWorkFolder(path);
+  FileSystem::SetFileAttributes(path, FileSystem::faNormal);
+  FileSystem::DeleteFile(path);
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ bool TDlgExport::Export(const UnicodeString& path) {
 }
 
 void TDlgExport::ButExportClick(TObject*) {
+  if (running_) return;  // the message loop of the export never starts a second one
   Stamboom::Log(u"");
   Stamboom::Log(u"START GEDCOM-EXPORT");
   // Nothing in the dialog can start a second export or change the settings while this one runs.

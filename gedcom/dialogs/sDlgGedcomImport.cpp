@@ -291,6 +291,7 @@ bool TDlgGedcom::PrepareNewTreePath(UnicodeString& out) {
 }
 
 void TDlgGedcom::RunImport() {
+  if (running_) return;  // the message loop of a run never starts a second one
   const bool ctrl = KeyState::IsKeyDown(VK_CONTROL);
   const bool shift = KeyState::IsKeyDown(VK_SHIFT);
   InCurrentTree = ChkHuidig->Checked();
