@@ -2,7 +2,7 @@
 // events, facts, marks, witness links and stamps.
 #include <gtest/gtest.h>
 
-#include "tests/gedcom/ExportFixture.h"
+#include "tests/gedcom/ExportTreeFixture.h"
 
 namespace {
 
