@@ -156,7 +156,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
         break;
       }
       case ttEVEN:  // its own handler takes the partner numbers, not the relation record
-        relation.Note = ReportUnknownTag(notes, relation.Note, ttFAM);
+        ReadFamilyEvent(nullptr, relation.Partner1, relation.Partner2);
         break;
       default:
         if (Current.Handler) {

@@ -5,6 +5,20 @@
 GedcomHandler Gedcom::TagHandler(TagType tag) {
   switch (tag) {
     case ttHEAD: return &Gedcom::ReadHeader;
+    // Persons: names and facts.
+    case ttNAME: return &Gedcom::ReadName;
+    case ttOCCU: return &Gedcom::ReadOccupation;
+    case ttIMMI: return &Gedcom::ReadImmigration;
+    case ttEMIG: return &Gedcom::ReadEmigration;
+    case ttNATU: return &Gedcom::ReadNaturalisation;
+    case tt_NEW: return &Gedcom::ReadNew;
+    case ttRELI: return &Gedcom::ReadReligion;
+    case ttRESI: return &Gedcom::ReadResidence;
+    case ttPROP: return &Gedcom::ReadProperty;
+    case ttEDUC: return &Gedcom::ReadEducation;
+    case ttTITL: return &Gedcom::ReadTitle;
+    case tt_MENT: return &Gedcom::ReadMention;
+    case ttEVEN: return &Gedcom::ReadEvent;
     default: return nullptr;
   }
 }
@@ -15,6 +29,7 @@ GedcomHandler Gedcom::RecordHandler(GedcomRecordKind kind) {
     case rkSubn:
     case rkRepo: return &Gedcom::SkipRecord;
     case rkFam: return &Gedcom::ReadFamily;
+    case rkIndi: return &Gedcom::ReadIndividual;
     default: return nullptr;
   }
 }
