@@ -119,8 +119,8 @@ TEST_F(CheckTest, ProgressIsReportedForEveryStepPassed) {
   EXPECT_EQ(positions.size(), 1 + reader.Length / 65536);
 }
 
-// Files written by other programs: as many persons and families as INDI and FAM records, and
-// the whole run ends well.
+// Files written by other programs: as many persons and families as INDI and FAM records, the
+// whole run ends well and every person reaches the tree.
 TEST_F(CheckTest, SampleFilesCountTheirRecords) {
   const std::filesystem::path folder(ORVELIN_GEDCOM_SAMPLES);
   if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no sample files";
@@ -154,7 +154,11 @@ TEST_F(CheckTest, SampleFilesCountTheirRecords) {
     text = ReadTextFileInBuffer(U(entry.path().string()), count, encoding);
     Gedcom run;
     run.SetText(text, count, encoding);
-    EXPECT_TRUE(run.Import(tree.get(), nullptr, nullptr, nullptr, 1)) << entry.path();
+    const uint32_t before = tree->PersonenLijst.Count();
+    EXPECT_TRUE(run.Import(tree.get(), nullptr, nullptr, nullptr, tree->PersonenLijst.GetNieuwNummer()))
+        << entry.path();
+    EXPECT_EQ(tree->PersonenLijst.Count(), before + indi) << entry.path();
+    EXPECT_TRUE(tree->PersonenLijst.IsConsistent()) << entry.path();
     MemFree(text);
     ++files;
   }
