@@ -224,6 +224,9 @@ class Gedcom {
   // Check-time choice of the handler of a tag and of a record kind (no handler: nullptr).
   static GedcomHandler TagHandler(TagType tag);
   static GedcomHandler RecordHandler(GedcomRecordKind kind);
+  // Whether the handler fills a person record (PERSOON_REC), so that no other record may be given
+  // to it: a line of a family with such a tag is unknown data of the family.
+  static bool TakesPerson(GedcomHandler handler);
 
  private:
   void Log(const UnicodeString& text, int level) const {

@@ -159,7 +159,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
         ReadFamilyEvent(nullptr, relation.Partner1, relation.Partner2);
         break;
       default:
-        if (Current.Handler) {
+        if (Current.Handler && !TakesPerson(Current.Handler)) {
           CallHandler(&relation);
         } else {
           relation.Note = ReportUnknownTag(notes, relation.Note, ttFAM);

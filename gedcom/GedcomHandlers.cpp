@@ -33,3 +33,16 @@ GedcomHandler Gedcom::RecordHandler(GedcomRecordKind kind) {
     default: return nullptr;
   }
 }
+
+bool Gedcom::TakesPerson(GedcomHandler handler) {
+  static const GedcomHandler kPersonHandlers[] = {
+      &Gedcom::ReadName,     &Gedcom::ReadOccupation, &Gedcom::ReadImmigration, &Gedcom::ReadEmigration,
+      &Gedcom::ReadNaturalisation, &Gedcom::ReadNew, &Gedcom::ReadReligion, &Gedcom::ReadResidence,
+      &Gedcom::ReadProperty, &Gedcom::ReadEducation,  &Gedcom::ReadTitle,       &Gedcom::ReadMention,
+      &Gedcom::ReadEvent,
+  };
+  for (GedcomHandler h : kPersonHandlers) {
+    if (h == handler) return true;
+  }
+  return false;
+}

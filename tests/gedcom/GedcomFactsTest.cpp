@@ -139,6 +139,24 @@ TEST_F(FactsTest, AFamilyEventGoesToEachKnownPartner) {
   EXPECT_EQ(CountLogged("GEDCOM-tag"), 0);
 }
 
+// A relation record is no person: the person handlers never get one, not even for a NAME line
+// found deeper under an unknown structure of the family.
+TEST_F(FactsTest, PersonStructuresUnderAFamilyAreUnknownDataOfTheFamily) {
+  reader.UnknownToNote = true;
+  std::vector<uint32_t> ids;
+  reader.ProcessMessages = [&] {
+    if (ids.empty() && !reader.FamLines.empty()) ids.push_back(reader.Lines[reader.FamLines[0]].Number);
+  };
+  ImportBody("0 @I1@ INDI\n0 @I2@ INDI\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 RESI Hof 1\n1 _XYZ\n"
+             "2 NAME Jan /Jansen/\n2 _NEW\n");
+  ASSERT_EQ(ids.size(), 1u);
+  HUWELIJK relation;
+  ASSERT_TRUE(tree->ReadRelationRecord(ids[0], relation));
+  EXPECT_EQ(Text(orvfNotitie, relation.Note), "RESI Hof 1\r\n_XYZ\r\nNAME Jan /Jansen/\r\n_NEW");
+  EXPECT_TRUE(Facts(1).empty());
+  EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->Count(), 0u);
+}
+
 TEST_F(FactsTest, UnknownLinesOfAFactAreReportedWithItsContextAndKeptInItsNote) {
   reader.UnknownToNote = true;
   ImportBody("0 @I1@ INDI\n1 RELI RK\n2 _XYZ waarde\n1 RESI\n2 CAUS x\n2 ADDR Hof 1\n3 PLAC y\n1 IMMI\n2 CAUS z\n");
