@@ -36,9 +36,9 @@ GedcomHandler Gedcom::RecordHandler(GedcomRecordKind kind) {
 
 bool Gedcom::TakesPerson(GedcomHandler handler) {
   static const GedcomHandler kPersonHandlers[] = {
-      &Gedcom::ReadName,     &Gedcom::ReadOccupation, &Gedcom::ReadImmigration, &Gedcom::ReadEmigration,
-      &Gedcom::ReadNaturalisation, &Gedcom::ReadNew, &Gedcom::ReadReligion, &Gedcom::ReadResidence,
-      &Gedcom::ReadProperty, &Gedcom::ReadEducation,  &Gedcom::ReadTitle,       &Gedcom::ReadMention,
+      &Gedcom::ReadName,      &Gedcom::ReadOccupation, &Gedcom::ReadImmigration, &Gedcom::ReadEmigration,
+      &Gedcom::ReadNaturalisation, &Gedcom::ReadNew,   &Gedcom::ReadReligion,    &Gedcom::ReadResidence,
+      &Gedcom::ReadProperty,  &Gedcom::ReadEducation,  &Gedcom::ReadTitle,       &Gedcom::ReadMention,
       &Gedcom::ReadEvent,
   };
   for (GedcomHandler h : kPersonHandlers) {
