@@ -46,6 +46,7 @@ void Gedcom::Reset() {
   Xrefs.clear();
   UnknownTags.clear();
   joined_.clear();
+  newSurnames_.clear();
   Current = GedcomLine();
   Position = HeadIndex = CurrentIndex = Cursor = 0;
   AtEof = AtEol = true;

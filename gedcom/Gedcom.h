@@ -17,7 +17,9 @@
 
 #include "gedcom/GedcomTags.h"
 #include "platform/runtime/UnicodeString.h"
+#include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsIndex.h"
+#include "recordfiles/RecordsPerson.h"
 #include "recordfiles/TxtFile.h"
 
 class Stamboom;
@@ -143,6 +145,41 @@ class Gedcom {
   // Handler of a FAM record: its relation record and the partner and child links of the index.
   void ReadFamily(void* record, uintptr_t second, uintptr_t third);
 
+  // ---- Persons (GedcomIndividual.cpp). The record is the person being built, PERSOON_REC; the
+  // INDI handler makes its own from the record line and hands it to the tree at the end.
+  void ReadIndividual(void* record, uintptr_t second, uintptr_t third);
+  void ReadOccupation(void* record, uintptr_t second, uintptr_t third);
+  void ReadImmigration(void* record, uintptr_t second, uintptr_t third);
+  void ReadEmigration(void* record, uintptr_t second, uintptr_t third);
+  void ReadNaturalisation(void* record, uintptr_t second, uintptr_t third);
+  // The entry data (_NEW) of the person.
+  void ReadNew(void* record, uintptr_t second, uintptr_t third);
+
+  // ---- Facts of a person (GedcomFacts.cpp); the record is the person.
+  void ReadReligion(void* record, uintptr_t second, uintptr_t third);
+  void ReadEducation(void* record, uintptr_t second, uintptr_t third);
+  void ReadTitle(void* record, uintptr_t second, uintptr_t third);
+  void ReadProperty(void* record, uintptr_t second, uintptr_t third);
+  void ReadResidence(void* record, uintptr_t second, uintptr_t third);
+  // The ADDR structure into a residence fact (the record is the FEIT); it adds no fact itself.
+  void ReadAddress(void* record, uintptr_t second, uintptr_t third);
+  void ReadMention(void* record, uintptr_t second, uintptr_t third);
+  // EVEN of a person: a fact, or the registration of the birth or the death.
+  void ReadEvent(void* record, uintptr_t second, uintptr_t third);
+  // EVEN of a family: one fact for each known partner (husband and wife person numbers, 0 none).
+  void ReadFamilyEvent(void* record, uintptr_t husband, uintptr_t wife);
+  // From the TYPE line of an EVEN on: the registration date and sources of the birth or death record.
+  void ReadBirthRegistration(void* record, uintptr_t second, uintptr_t third);
+  void ReadDeathRegistration(void* record, uintptr_t second, uintptr_t third);
+
+  // ---- Names (GedcomName.cpp).
+  void ReadName(void* record, uintptr_t second, uintptr_t third);
+  // With ConvertNameCase: a capital at the start of each word and lower case elsewhere; otherwise
+  // the text as it is.
+  UnicodeString ConvertCase(const UnicodeString& text) const;
+  // Takes the person's particle, followed by one blank, out of its surname.
+  void RemoveParticle(PERSOON_REC& person);
+
   // ---- Options, set again before every run (the reset restores these defaults).
   bool SeparateParticles = true;
   bool ConvertNameCase = false;
@@ -187,6 +224,9 @@ class Gedcom {
   // Check-time choice of the handler of a tag and of a record kind (no handler: nullptr).
   static GedcomHandler TagHandler(TagType tag);
   static GedcomHandler RecordHandler(GedcomRecordKind kind);
+  // Whether the handler fills a person record (PERSOON_REC), so that no other record may be given
+  // to it: a line of a family with such a tag is unknown data of the family.
+  static bool TakesPerson(GedcomHandler handler);
 
  private:
   void Log(const UnicodeString& text, int level) const {
@@ -205,6 +245,36 @@ class Gedcom {
   void AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
                uint32_t order);
 
+  // Shared by the fact handlers (GedcomFacts.cpp).
+  UnicodeString Label(const char16_t* text) const;
+  uint32_t WriteText(int pool, const UnicodeString& text);
+  // `text` written to `pool` as the second spelling of text `mainId` there.
+  void AddAlias(int pool, uint32_t mainId, const UnicodeString& text);
+  void ReadFactDates(FEIT& fact);
+  void AppendNoteOfCurrent(uint32_t& note);
+  void AppendSourceOfCurrent(uint32_t& sources);
+  // DATE, _DATE, PLAC, CAUS, NOTE and SOUR; false for a line the calling handler judges itself.
+  bool ReadCommonFactLine(FEIT& fact);
+  void AddPersonFact(uint32_t person, FEIT& fact);
+  // The sub-lines of a fact handler's line: each one first to `own`, else the common lines, else
+  // unknown data of `context` in the fact's note. Ends on the line after the structure.
+  template <class Own>
+  void ReadFactLines(FEIT& fact, int context, Own own);
+  void ReadSimpleFact(PERSOON_REC& person, int32_t kind, int pool, int alias, int context);
+  void ReadMigration(PERSOON_REC& person, const char16_t* category, const char16_t* placeLabel, int context);
+  void ReadEventFact(FEIT& fact, const UnicodeString& value);
+  // From the TYPE line of an EVEN on, at its level or deeper: registration date and sources.
+  template <class Record>
+  void ReadRegistration(Record& event);
+  // The flag that a person tag without a value sets; false for any other tag.
+  bool SetPersonFlag(PERSOON_REC& person);
+  void ReadPatronymic(PERSOON_REC& person);
+  void ReadSex(PERSOON_REC& person);
+  // The surname given whole or split into particle and surname, by SeparateParticles.
+  void SetSurname(PERSOON_REC& person, const UnicodeString& text, bool split);
+  void ReadNameLine(PERSOON_REC& person);
+  void AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value);
+
   // Character reader of the check pass over Text at Position.
   char16_t Peek(uint32_t offset) const { return Position + offset < Length ? Text[Position + offset] : 0; }
   char16_t NextChar();
@@ -222,6 +292,9 @@ class Gedcom {
   void CountLinks();
   uint32_t LineNumber() const { return static_cast<uint32_t>(Lines.size()) + 1; }
 
+  // Surname texts that this run wrote first: only these may be respelled by the case conversion,
+  // a text the tree held before is shared with its own persons.
+  std::set<uint32_t> newSurnames_;
   std::u16string joined_;      // the value of Current when CONC or CONT lines continue it
   char16_t wordBuffer_[256]{};  // the record word after a cross-reference, upper-cased apart
   uint32_t reportedProgress_ = 0;

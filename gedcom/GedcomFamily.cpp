@@ -156,10 +156,10 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
         break;
       }
       case ttEVEN:  // its own handler takes the partner numbers, not the relation record
-        relation.Note = ReportUnknownTag(notes, relation.Note, ttFAM);
+        ReadFamilyEvent(nullptr, relation.Partner1, relation.Partner2);
         break;
       default:
-        if (Current.Handler) {
+        if (Current.Handler && !TakesPerson(Current.Handler)) {
           CallHandler(&relation);
         } else {
           relation.Note = ReportUnknownTag(notes, relation.Note, ttFAM);
