@@ -56,6 +56,7 @@ void Gedcom::Reset() {
   HusbandCount = WifeCount = ChildCount = LinkCount = 0;
   Program = UnicodeString();
   CohabitationNoted = false;
+  RecordKind = 0;
   reportedProgress_ = 0;
   linesSincePump_ = 0;
 }
@@ -96,7 +97,7 @@ void Gedcom::IgnoreStructure() { SkipStructure(); }
 void Gedcom::SkipRecord(void*, uintptr_t, uintptr_t) { SkipStructure(); }
 
 void Gedcom::CallHandler(void* record, uintptr_t second, uintptr_t third) {
-  if (!Current.Handler) {
+  if (!HandlerFits(Current.Handler)) {
     SkipStructure();
     return;
   }

@@ -5,6 +5,24 @@
 GedcomHandler Gedcom::TagHandler(TagType tag) {
   switch (tag) {
     case ttHEAD: return &Gedcom::ReadHeader;
+    case ttBIRT: return &Gedcom::ReadBirth;
+    case ttBAPM:
+    case ttCHR:
+    case ttCHRA: return &Gedcom::ReadBaptism;
+    case ttDEAT: return &Gedcom::ReadDeath;
+    case ttBURI: return &Gedcom::ReadBurial;
+    case ttCREM: return &Gedcom::ReadCremation;
+    case tt_ORVELIN_TBS: return &Gedcom::ReadBodyToScience;
+    case tt_ORVELIN_VRM: return &Gedcom::ReadBodyMissing;
+    case tt_ORVELIN_ONB: return &Gedcom::ReadDisposalUnknown;
+    case tt_PRIVACY: return &Gedcom::ReadPrivacy;
+    case ttOBJE: return &Gedcom::ReadMedia;
+    case ttMARR: return &Gedcom::ReadMarriage;
+    case ttMARB:
+    case ttMARL: return &Gedcom::ReadBanns;
+    case ttDIV: return &Gedcom::ReadDivorce;
+    case ttFAMC: return &Gedcom::ReadChildLink;
+    case ttASSO: return &Gedcom::ReadAssociation;
     default: return nullptr;
   }
 }
@@ -17,4 +35,22 @@ GedcomHandler Gedcom::RecordHandler(GedcomRecordKind kind) {
     case rkFam: return &Gedcom::ReadFamily;
     default: return nullptr;
   }
+}
+
+bool Gedcom::TakesRelation(GedcomHandler handler) {
+  return handler == &Gedcom::ReadMarriage || handler == &Gedcom::ReadBanns || handler == &Gedcom::ReadDivorce ||
+         handler == &Gedcom::ReadChurchMarriage || handler == &Gedcom::ReadCohabitation;
+}
+
+// A structure of one kind of record inside the other (BIRT under FAM, MARR under INDI) would hand
+// its handler a record of another layout: such lines are not given to it.
+bool Gedcom::HandlerFits(GedcomHandler handler) const {
+  if (!handler) return false;
+  if (handler == &Gedcom::ReadHeader) return true;
+  for (int kind = rkRepo; kind <= rkIndi; ++kind) {
+    if (handler == RecordHandler(static_cast<GedcomRecordKind>(kind))) return true;
+  }
+  if (RecordKind == rkFam) return TakesRelation(handler);
+  if (RecordKind == rkIndi) return !TakesRelation(handler);
+  return true;
 }
