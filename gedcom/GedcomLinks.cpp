@@ -125,8 +125,9 @@ void Gedcom::AddWitness(uint32_t line, uint32_t witness, const Xreference& targe
   entry.Soort = kind->SubKind;
   entry.Betrouwbaarheid = quality;
   if (kind->OfFamily && targetKind == rkFam) {
-    HUWELIJK relation(RecordNumber(target, rkFam));
-    if (relation.RelationId != 0) Boom->GetHuwelijkGefilterd(relation);
+    // Unfiltered: whether the partners may be published has no say in what is imported.
+    HUWELIJK relation;
+    if (const uint32_t id = RecordNumber(target, rkFam)) Boom->ReadRelationRecord(id, relation);
     entry.Persoon = relation.Partner1 != 0 ? relation.Partner1 : relation.Partner2;
     entry.HuwelijkId = relation.RelationId;
   } else if (!kind->OfFamily && targetKind == rkIndi) {
