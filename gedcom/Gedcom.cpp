@@ -101,7 +101,14 @@ void Gedcom::CallHandler(void* record, uintptr_t second, uintptr_t third) {
     SkipStructure();
     return;
   }
+  if (!Current.IsRecord) {
+    (this->*Current.Handler)(record, second, third);
+    return;
+  }
+  // The structures of the record fill a record of its kind.
+  RecordKind = Current.Type;
   (this->*Current.Handler)(record, second, third);
+  RecordKind = 0;
 }
 
 bool Gedcom::CurrentInteger(int& out) {

@@ -92,7 +92,8 @@ class Gedcom {
   // another kind of record than the one being read (HandlerFits), is skipped with its sub-lines.
   void CallHandler(void* record, uintptr_t second = 0, uintptr_t third = 0);
   // Whether `handler` may be given the record of the kind in RecordKind: the family handlers take a
-  // relation, the others of a structure a person; record and header handlers take none.
+  // relation, the others of a structure a person; record and header handlers run only outside a
+  // record.
   bool HandlerFits(GedcomHandler handler) const;
   static bool TakesRelation(GedcomHandler handler);
   // The value of Current as a string of its own (the view does not outlive the next GetLine).
@@ -221,7 +222,7 @@ class Gedcom {
   bool CohabitationNoted = false;
   int CharacterSet = 3;
   uint32_t RelationPos = 0;
-  // The kind of the record whose lines the process pass is reading (rkIndi, rkFam); 0 outside one.
+  // The kind of the record whose handler is running (rkIndi, rkFam ...); 0 outside one.
   int RecordKind = 0;
   uint32_t NextPersonNo = 0;
   uint32_t PersonCount = 0;

@@ -46,9 +46,10 @@ bool Gedcom::TakesRelation(GedcomHandler handler) {
 // its handler a record of another layout: such lines are not given to it.
 bool Gedcom::HandlerFits(GedcomHandler handler) const {
   if (!handler) return false;
-  if (handler == &Gedcom::ReadHeader) return true;
+  // A record or header line inside a record is no record of its own there.
+  if (handler == &Gedcom::ReadHeader) return RecordKind == 0;
   for (int kind = rkRepo; kind <= rkIndi; ++kind) {
-    if (handler == RecordHandler(static_cast<GedcomRecordKind>(kind))) return true;
+    if (handler == RecordHandler(static_cast<GedcomRecordKind>(kind))) return RecordKind == 0;
   }
   if (RecordKind == rkFam) return TakesRelation(handler);
   if (RecordKind == rkIndi) return !TakesRelation(handler);

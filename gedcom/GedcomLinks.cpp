@@ -72,8 +72,8 @@ void Gedcom::MoveChildLinks(uint32_t person, uint32_t family, int32_t adoption) 
     RELATIE_IDX moved = link;
     moved.HuwelijkId = Boom->NewHuwelijkId();
     moved.Soort = adoption;
-    Boom->DeleteRelatie(&link, false);
-    Boom->AddRelatieKoppeling(&moved, false);
+    // Added first: a link that cannot be moved stays as it was rather than going.
+    if (Boom->AddRelatieKoppeling(&moved, false)) Boom->DeleteRelatie(&link, false);
   }
 }
 

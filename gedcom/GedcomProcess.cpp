@@ -27,9 +27,7 @@ void Gedcom::ProcessFile() {
       if (State == 2) return;
       Cursor = index;
       GetLine();
-      RecordKind = Current.Type;
       CallHandler(nullptr);
-      RecordKind = 0;
       if (OnProgress) OnProgress(total, ++done);
     }
   };
