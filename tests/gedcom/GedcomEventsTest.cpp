@@ -165,5 +165,17 @@ TEST_F(EventsTest, StructuresInsideAnEventGoToTheirOwnHandler) {
   EXPECT_EQ(person.ChangedTime, 0u);
 }
 
+// Read there, the family would write its links a second time, after the relation index was sorted.
+TEST_F(EventsTest, ARecordLineInsideAPersonIsNotReadThere) {
+  Check(File("0 @I1@ INDI\r\n1 @F1@ FAM\r\n2 HUSB @I1@\r\n2 WIFE @I2@\r\n1 BIRT\r\n2 PLAC Ede\r\n0 @I2@ INDI\r\n"));
+  reader.ProcessFile();
+  const uint32_t links = tree->RelatieIdx.Count();
+  EXPECT_EQ(links, reader.RelationPos);
+  const PERSOON_REC person = ReadPerson(u"@I1@");
+  EXPECT_EQ(tree->RelatieIdx.Count(), links);
+  EXPECT_EQ(reader.RelationPos, links);
+  EXPECT_EQ(Place(person.BirthPlace), "Ede");
+}
+
 }  // namespace
 }  // namespace gedcomtest
