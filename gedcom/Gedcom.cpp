@@ -57,6 +57,7 @@ void Gedcom::Reset() {
   HusbandCount = WifeCount = ChildCount = LinkCount = 0;
   Program = UnicodeString();
   CohabitationNoted = false;
+  RecordKind = 0;
   reportedProgress_ = 0;
   linesSincePump_ = 0;
 }
@@ -97,11 +98,18 @@ void Gedcom::IgnoreStructure() { SkipStructure(); }
 void Gedcom::SkipRecord(void*, uintptr_t, uintptr_t) { SkipStructure(); }
 
 void Gedcom::CallHandler(void* record, uintptr_t second, uintptr_t third) {
-  if (!Current.Handler) {
+  if (!HandlerFits(Current.Handler)) {
     SkipStructure();
     return;
   }
+  if (!Current.IsRecord) {
+    (this->*Current.Handler)(record, second, third);
+    return;
+  }
+  // The structures of the record fill a record of its kind.
+  RecordKind = Current.Type;
   (this->*Current.Handler)(record, second, third);
+  RecordKind = 0;
 }
 
 bool Gedcom::CurrentInteger(int& out) {

@@ -24,6 +24,8 @@
 
 class Stamboom;
 class Gedcom;
+struct HUWELIJK;
+struct PERSOON_REC;
 
 // A handler of a structure: (record being built by the caller, or null where the handler makes its
 // own; two further words whose meaning the handler defines).
@@ -88,9 +90,14 @@ class Gedcom {
   void SkipStructure();
   // Reads and drops the lines deeper than Current, then gives back the line that ended them.
   void IgnoreStructure();
-  // Calls the handler chosen for Current at check time; a line without one is skipped with its
-  // sub-lines.
+  // Calls the handler chosen for Current at check time; a line without one, or with one that takes
+  // another kind of record than the one being read (HandlerFits), is skipped with its sub-lines.
   void CallHandler(void* record, uintptr_t second = 0, uintptr_t third = 0);
+  // Whether `handler` may be given the record of the kind in RecordKind: the family handlers take a
+  // relation, the others of a structure a person; record and header handlers run only outside a
+  // record.
+  bool HandlerFits(GedcomHandler handler) const;
+  static bool TakesRelation(GedcomHandler handler);
   // The value of Current as a string of its own (the view does not outlive the next GetLine).
   UnicodeString CurrentValue() const { return UnicodeString(Current.Value); }
   // The value of Current as a whole number. A value that is none is logged with its line number
@@ -115,6 +122,8 @@ class Gedcom {
   void ReadChange(uint32_t& date, uint32_t& time);
   // Handler of the SUBM, SUBN and REPO records, which the reader does not take.
   void SkipRecord(void* record, uintptr_t second, uintptr_t third);
+  // Writes `alias` to `pool` and makes the text `mainId` sort as it; nothing without either.
+  void LinkAlias(TxtFile<char16_t>* pool, uint32_t mainId, const UnicodeString& alias);
   // Reports a sub-line that the calling handler does not take (once per context, level and tag)
   // and, with UnknownToNote, appends it to the note `noteId` of `pool`; answers the note id to keep.
   uint32_t ReportUnknownTag(TxtFile<char16_t>* pool, uint32_t noteId, int context);
@@ -144,6 +153,46 @@ class Gedcom {
   void ReadHeaderGedc(void* record, uintptr_t second, uintptr_t third);
   // Handler of a FAM record: its relation record and the partner and child links of the index.
   void ReadFamily(void* record, uintptr_t second, uintptr_t third);
+  // A _QUAY line right after HUSB or WIFE: the reliability of the partner link (kept without one).
+  void ReadPartnerReliability(uint32_t& value);
+  // The _QUAY, _QUAYHUSB and _QUAYWIFE lines under CHIL: the reliability of each parent's link.
+  void ReadFamilyReliability(uint32_t& husband, uint32_t& wife);
+
+  // ---- Life events of a person; the record is the PERSOON_REC being built. Birth and baptism
+  // fill the birth record of the person as well, death and burial its death record.
+  void ReadBirth(void* record, uintptr_t second, uintptr_t third);
+  void ReadBaptism(void* record, uintptr_t second, uintptr_t third);
+  void ReadDeath(void* record, uintptr_t second, uintptr_t third);
+  // BURI, and the other ways of disposal, each with its kind (BegrafenisSoort).
+  void ReadBurial(void* record, uintptr_t second, uintptr_t third);
+  void ReadCremation(void* record, uintptr_t second, uintptr_t third);
+  void ReadBodyToScience(void* record, uintptr_t second, uintptr_t third);
+  void ReadBodyMissing(void* record, uintptr_t second, uintptr_t third);
+  void ReadDisposalUnknown(void* record, uintptr_t second, uintptr_t third);
+  // _PRIVACY: the privacy note, the publish permission and the objection to publication.
+  void ReadPrivacy(void* record, uintptr_t second, uintptr_t third);
+  // OBJE under a person: the material and its link, `order` being its place at the person.
+  void ReadMedia(void* record, uintptr_t order, uintptr_t third);
+  // The same; answers the material number (0 when none was made).
+  uint32_t ReadMediaObject(PERSOON_REC& person, uint32_t order);
+
+  // ---- Family events; the record is the HUWELIJK being built.
+  void ReadMarriage(void* record, uintptr_t second, uintptr_t third);
+  // TYPE of a marriage or a family: stores the relation kind and answers its group (1 church).
+  int ReadMarriageType(HUWELIJK& relation);
+  void ReadBanns(void* record, uintptr_t second, uintptr_t third);
+  void ReadDivorce(void* record, uintptr_t second, uintptr_t third);
+  // ORDI and _LIV as files of PRO-GEN write them: a church marriage, and cohabitation kept in the
+  // relation's note.
+  void ReadChurchMarriage(void* record, uintptr_t second, uintptr_t third);
+  void ReadCohabitation(void* record, uintptr_t second, uintptr_t third);
+
+  // ---- Links written inside a person record; the record is the PERSOON_REC being built.
+  // FAMC with PEDI: the person's links to that family become links of their own with the kind of
+  // adoption.
+  void ReadChildLink(void* record, uintptr_t second, uintptr_t third);
+  // ASSO: the person as witness of another person's event or of a family's marriage.
+  void ReadAssociation(void* record, uintptr_t second, uintptr_t third);
 
   // ---- Persons (GedcomIndividual.cpp). The record is the person being built, PERSOON_REC; the
   // INDI handler makes its own from the record line and hands it to the tree at the end.
@@ -210,6 +259,8 @@ class Gedcom {
   bool CohabitationNoted = false;
   int CharacterSet = 3;
   uint32_t RelationPos = 0;
+  // The kind of the record whose handler is running (rkIndi, rkFam ...); 0 outside one.
+  int RecordKind = 0;
   uint32_t NextPersonNo = 0;
   uint32_t PersonCount = 0;
   uint32_t FamilyCount = 0;
@@ -224,9 +275,6 @@ class Gedcom {
   // Check-time choice of the handler of a tag and of a record kind (no handler: nullptr).
   static GedcomHandler TagHandler(TagType tag);
   static GedcomHandler RecordHandler(GedcomRecordKind kind);
-  // Whether the handler fills a person record (PERSOON_REC), so that no other record may be given
-  // to it: a line of a family with such a tag is unknown data of the family.
-  static bool TakesPerson(GedcomHandler handler);
 
  private:
   void Log(const UnicodeString& text, int level) const {
@@ -236,11 +284,42 @@ class Gedcom {
   UnicodeString NoteText();
   UnicodeString NoteOfCurrent();
   UnicodeString SourceText();
+  // Runs `read` with Current on the record line of `x`, then puts the cursor back on the pointer line.
   template <class F>
-  auto AtRecord(const Xreference& x, F read);
+  auto AtRecord(const Xreference& x, F read) {
+    const uint32_t from = CurrentIndex;
+    const uint32_t next = Cursor;
+    Cursor = x.Line;
+    GetLine();
+    auto result = read();
+    Cursor = from;  // Current becomes the pointer line again
+    GetLine();
+    Cursor = next;
+    return result;
+  }
   TxtFile<char16_t>* Pool(int kind) const;
-  void ReadPartnerQuality(uint32_t& quality);
-  void ReadChildQualities(uint32_t& father, uint32_t& mother);
+  // A DATE line gives `field` only while it is empty; a _DATE line always.
+  void TakeDate(uint32_t& field) const {
+    if (Current.Type == tt_DATE || field == 0) field = Current.Date1;
+  }
+  // The value of Current as a whole number into `field`; a value that is none is logged and skipped.
+  void TakeWhole(uint32_t& field) {
+    int value = 0;
+    if (CurrentInteger(value)) field = static_cast<uint32_t>(value);
+  }
+  // The note text of Current (ReadNote) appended to the note `noteId` after `prefix`.
+  uint32_t AppendNoteOf(uint32_t noteId, const UnicodeString& prefix);
+  // The citation of Current (ReadSource) appended to the source text `sourceId`.
+  uint32_t AppendCitationOf(uint32_t sourceId);
+  // The number of the record a pointer names, when that record is of `kind`; 0 otherwise.
+  uint32_t RecordNumber(const Xreference& target, GedcomRecordKind kind) const;
+  void ReadDisposal(PERSOON_REC& person, uint8_t kind);
+  uint32_t ReadMaterial(PERSOON_REC& person, uint32_t order);
+  uint32_t LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t order);
+  void MoveChildLinks(uint32_t person, uint32_t family, int32_t adoption);
+  void AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind, const UnicodeString& rela,
+                  uint32_t quality);
+  void LogSkippedLine(uint32_t line, const UnicodeString& what);
   void LogMissingMember(const UnicodeString& role);
   void AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
                uint32_t order);

@@ -19,6 +19,25 @@ GedcomHandler Gedcom::TagHandler(TagType tag) {
     case ttTITL: return &Gedcom::ReadTitle;
     case tt_MENT: return &Gedcom::ReadMention;
     case ttEVEN: return &Gedcom::ReadEvent;
+    // Persons: events, privacy, media; families: events; links.
+    case ttBIRT: return &Gedcom::ReadBirth;
+    case ttBAPM:
+    case ttCHR:
+    case ttCHRA: return &Gedcom::ReadBaptism;
+    case ttDEAT: return &Gedcom::ReadDeath;
+    case ttBURI: return &Gedcom::ReadBurial;
+    case ttCREM: return &Gedcom::ReadCremation;
+    case tt_ORVELIN_TBS: return &Gedcom::ReadBodyToScience;
+    case tt_ORVELIN_VRM: return &Gedcom::ReadBodyMissing;
+    case tt_ORVELIN_ONB: return &Gedcom::ReadDisposalUnknown;
+    case tt_PRIVACY: return &Gedcom::ReadPrivacy;
+    case ttOBJE: return &Gedcom::ReadMedia;
+    case ttMARR: return &Gedcom::ReadMarriage;
+    case ttMARB:
+    case ttMARL: return &Gedcom::ReadBanns;
+    case ttDIV: return &Gedcom::ReadDivorce;
+    case ttFAMC: return &Gedcom::ReadChildLink;
+    case ttASSO: return &Gedcom::ReadAssociation;
     default: return nullptr;
   }
 }
@@ -34,15 +53,21 @@ GedcomHandler Gedcom::RecordHandler(GedcomRecordKind kind) {
   }
 }
 
-bool Gedcom::TakesPerson(GedcomHandler handler) {
-  static const GedcomHandler kPersonHandlers[] = {
-      &Gedcom::ReadName,      &Gedcom::ReadOccupation, &Gedcom::ReadImmigration, &Gedcom::ReadEmigration,
-      &Gedcom::ReadNaturalisation, &Gedcom::ReadNew,   &Gedcom::ReadReligion,    &Gedcom::ReadResidence,
-      &Gedcom::ReadProperty,  &Gedcom::ReadEducation,  &Gedcom::ReadTitle,       &Gedcom::ReadMention,
-      &Gedcom::ReadEvent,
-  };
-  for (GedcomHandler h : kPersonHandlers) {
-    if (h == handler) return true;
+bool Gedcom::TakesRelation(GedcomHandler handler) {
+  return handler == &Gedcom::ReadMarriage || handler == &Gedcom::ReadBanns || handler == &Gedcom::ReadDivorce ||
+         handler == &Gedcom::ReadChurchMarriage || handler == &Gedcom::ReadCohabitation;
+}
+
+// A structure of one kind of record inside the other (BIRT under FAM, MARR under INDI) would hand
+// its handler a record of another layout: such lines are not given to it.
+bool Gedcom::HandlerFits(GedcomHandler handler) const {
+  if (!handler) return false;
+  // A record or header line inside a record is no record of its own there.
+  if (handler == &Gedcom::ReadHeader) return RecordKind == 0;
+  for (int kind = rkRepo; kind <= rkIndi; ++kind) {
+    if (handler == RecordHandler(static_cast<GedcomRecordKind>(kind))) return RecordKind == 0;
   }
-  return false;
+  if (RecordKind == rkFam) return TakesRelation(handler);
+  if (RecordKind == rkIndi) return !TakesRelation(handler);
+  return true;
 }
