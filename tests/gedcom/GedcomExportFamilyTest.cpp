@@ -2,7 +2,7 @@
 // relation links, and the couple's events as read from the relation record.
 #include <gtest/gtest.h>
 
-#include "tests/gedcom/ExportFixture.h"
+#include "tests/gedcom/ExportTreeFixture.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -46,7 +45,11 @@ class ExportHeader : public ::testing::Test {
 TEST_F(ExportHeader, WithoutUserData) {
   const Want lines = Header();
   ASSERT_EQ(lines.size(), 15u);
-  EXPECT_TRUE(std::regex_match(lines[2], std::regex("2 VERS [0-9]+\\.[0-9]+"))) << lines[2];
+  // Major and minor of the build's version.
+  const std::string version = lines[2].substr(std::min<size_t>(7, lines[2].size()));
+  EXPECT_EQ(lines[2].rfind("2 VERS ", 0), 0u);
+  EXPECT_EQ(std::count(version.begin(), version.end(), '.'), 1) << lines[2];
+  EXPECT_EQ(version.find_first_not_of("0123456789."), std::string::npos) << lines[2];
   const Want expected = {
       "0 HEAD", "1 SOUR ORVELIN", lines[2], "2 NAME Orvelin", "2 CORP Orvelin", "3 ADDR https://www.orvelin.nl",
       "1 DATE 9 MAR 2026", "2 TIME 07:05:04", "1 SUBM @U1@", "1 GEDC", "2 VERS 5.5", "2 FORM Lineage-Linked",

@@ -2,7 +2,7 @@
 // events, facts, marks, witness links and stamps.
 #include <gtest/gtest.h>
 
-#include "tests/gedcom/ExportFixture.h"
+#include "tests/gedcom/ExportTreeFixture.h"
 
 namespace {
 
@@ -86,6 +86,36 @@ TEST_F(ExportPersonTest, NamesAndSex) {
     EXPECT_EQ(Indi(number), "0 @I" + N(number) + "@ INDI\n1 RIN " + N(number) + "\n" + c.lines + "1 _NEW\n2 TYPE 3\n")
         << c.lines;
   }
+}
+
+TEST_F(ExportPersonTest, SecondSpellingsFollowTheirTexts) {
+  PERSOON_REC p = NewPerson(u"Jan", u"Berg");
+  p.NamePrefix = Text(orvfTussenvoegsel, u"van der");
+  p.BirthPlace = Text(orvfPlaats, u"Den Haag");
+  p.Code = Text(orvfCode, u"A@1");
+  TxtFile<char16_t>* places = tree->GetTextPool(orvfPlaats);
+  ASSERT_TRUE(places->SetLink(p.BirthPlace, Text(orvfPlaats, u"'s-Gravenhage"), false));
+  TxtFile<char16_t>* surnames = tree->GetTextPool(orvfAchternaam);
+  ASSERT_TRUE(surnames->SetLink(p.Surname, Text(orvfAchternaam, u"Bergh"), false));
+  TxtFile<char16_t>* prefixes = tree->GetTextPool(orvfTussenvoegsel);
+  ASSERT_TRUE(prefixes->SetLink(p.NamePrefix, Text(orvfTussenvoegsel, u"v.d."), false));
+  const uint32_t jan = Add(p);
+
+  std::string record = Indi(jan);
+  EXPECT_TRUE(HasLine(record, "1 REFN A@@1")) << record;
+  EXPECT_NE(record.find("1 NAME Jan/van der Berg/\n2 _SURNAS Bergh\n2 SPFX van der\n3 _SPFXAS v.d.\n"),
+            std::string::npos)
+      << record;
+  EXPECT_NE(record.find("2 PLAC Den Haag\n3 _PLACAS 's-Gravenhage\n"), std::string::npos);
+
+  // Without SPFX the prefix's second spelling stays with the name; without a code setting no REFN.
+  settings.UseSpfx = false;
+  settings.ExportCode = false;
+  record = Indi(jan);
+  EXPECT_NE(record.find("1 NAME Jan/van der Berg/\n2 _SURNAS Bergh\n2 _NAMEPREFAS v.d.\n1 SEX M\n"),
+            std::string::npos)
+      << record;
+  EXPECT_EQ(record.find("REFN"), std::string::npos);
 }
 
 TEST_F(ExportPersonTest, APersonThePrivacyRulesRefuseLeavesNoTrace) {

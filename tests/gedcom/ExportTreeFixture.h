@@ -1,6 +1,6 @@
 #pragma once
 // A small tree to export from: the person fixture's tree, a writer over it with the export settings
-// at their defaults and UTF-8 output, and helpers that cut the written lines into records and blocks.
+// of a new profile and UTF-8 output, and helpers that cut the written lines into records and blocks.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -14,27 +14,15 @@ namespace exporttest {
 
 using persontest::Date;
 
-// The export settings as a new profile holds them, with UTF-8 without byte-order mark.
-inline nsOrvelinSettings::PreferencesGedcomSection DefaultSettings() {
-  nsOrvelinSettings::PreferencesGedcomSection s;
-  for (bool* on : {&s.ExportNonStandardTags, &s.ExportSource, &s.ExportCode, &s.ExportWitness, &s.ExportChild,
-                   &s.ExportImage, &s.ImagePublic, &s.ExportNoteBirth, &s.ExportNoteDeath, &s.ExportNotePerson,
-                   &s.ExportNotePublish, &s.ExportNoteRelation, &s.UseSpfx, &s.ExportFactAddress,
-                   &s.ExportFactOccupation, &s.ExportFactFunction, &s.ExportFactLordship, &s.ExportFactDecoration,
-                   &s.ExportFactEducation, &s.ExportFactPredicate, &s.ExportFactReligion, &s.ExportFactTitle,
-                   &s.ExportFactMention, &s.ExportFactAdditional}) {
-    *on = true;
-  }
-  s.CharacterSet = 4;
-  return s;
-}
-
 class ExportTest : public persontest::TreeTest {
  protected:
   void SetUp() override {
-    persontest::TreeTest::SetUp();
     savedPrivacy_ = nsOrvelinSettings::PreferencesPrivacy;
-    settings = DefaultSettings();
+    // A profile that does not exist yet: every preference takes its default.
+    nsOrvelinSettings::Load(UnicodeString::FromUtf8(testsupport::ScratchFolder("export-profile") + "/Orvelin.ini"));
+    settings = nsOrvelinSettings::PreferencesGedcom;
+    settings.CharacterSet = 4;
+    persontest::TreeTest::SetUp();
   }
   void TearDown() override {
     nsOrvelinSettings::PreferencesPrivacy = savedPrivacy_;
