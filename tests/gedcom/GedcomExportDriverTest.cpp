@@ -10,7 +10,7 @@
 #include "platform/runtime/FileSystem.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
-#include "tests/gedcom/ExportFixture.h"
+#include "tests/gedcom/ExportTreeFixture.h"
 #include "tests/gedcom/GedcomExportFixture.h"
 #include "tests/support/HeadlessBoxes.h"
 #include "tests/support/TestSupport.h"

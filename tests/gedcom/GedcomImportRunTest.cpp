@@ -213,30 +213,36 @@ class ImportIntoTreeTest : public ImportRunTest {
 
 TEST_F(ImportIntoTreeTest, ARunThatStopsHalfWayLeavesTheTreeByteForByteAsItWas) {
   // In memory mode and in direct mode (Ctrl held) alike; the stop falls after the families, whose
-  // links are already in the index file.
+  // links are already in the index file, and the first person.
   for (const bool direct : {false, true}) {
     SCOPED_TRACE(direct ? "direct mode" : "memory mode");
     run.DirectMode = direct;
     const auto before = FolderBytes(tree->GetDatamap());
     const uint32_t links = tree->RelatieIdx.Count();
     const uint32_t relations = tree->fileHuwelijk.Count();
-    StopAt(3);
+    const uint32_t persons = tree->PersonenLijst.Count();
+    StopAt(4);
 
     EXPECT_EQ(run.IntoTree(*tree, gedcom_), GedcomImportRun::Result::Stopped);
     EXPECT_TRUE(tree->IsDirect());
     EXPECT_EQ(FolderBytes(tree->GetDatamap()), before);
     EXPECT_EQ(tree->RelatieIdx.Count(), links);
     EXPECT_EQ(tree->fileHuwelijk.Count(), relations);
+    EXPECT_EQ(tree->PersonenLijst.Count(), persons);
     EXPECT_FALSE(FileSystem::FolderExists(tree->GetDatamap() + u"/GEDCOM-import-kopie"));
   }
 }
 
 TEST_F(ImportIntoTreeTest, AFinishedRunAddsAfterTheTreesOwnRecordsAndGoesBackToDirectMode) {
   const uint32_t links = tree->RelatieIdx.Count();
+  const uint32_t first = tree->PersonenLijst.GetNieuwNummer();
+  ASSERT_EQ(tree->PersonenLijst.Count(), 2u);
   run.ReadingStarts = [&] { EXPECT_FALSE(tree->IsDirect()) << "the import runs in memory mode"; };
   ASSERT_EQ(run.IntoTree(*tree, gedcom_), GedcomImportRun::Result::Imported);
   EXPECT_TRUE(tree->IsDirect());
   EXPECT_EQ(tree->RelatieIdx.Count(), links + 8);
+  EXPECT_EQ(tree->PersonenLijst.Count(), 6u);
+  for (uint32_t number = first; number < first + 4; ++number) EXPECT_TRUE(tree->FindPersoonInLijst(number)) << number;
   EXPECT_FALSE(FileSystem::FolderExists(tree->GetDatamap() + u"/GEDCOM-import-kopie"));
   // The records reached the files: a tree saved and opened again has them.
   ASSERT_TRUE(tree->Save());
