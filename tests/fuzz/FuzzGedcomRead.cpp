@@ -83,7 +83,11 @@ void Walk(std::u16string text, int encoding, uint8_t options) {
         break;
       }
       case ttNone: note = reader.ReportUnknownTag(notes, note, ttINDI); break;
-      default: reader.CallHandler(nullptr); break;
+      default:
+        // Structure handlers fill the record of their caller; only records and the header make
+        // their own. The whole import below reaches the rest.
+        if (reader.Current.IsRecord || reader.Current.Type == ttHEAD) reader.CallHandler(nullptr);
+        break;
     }
   }
 }
