@@ -65,9 +65,10 @@ class RoundTripTest : public persontest::TreeTest {
     folder_ = testsupport::ScratchFolder("roundtrip");
   }
 
-  // Writes the whole person list of `from` as GEDCOM; the bytes written.
-  std::string Export(Stamboom& from, int characterSet, const std::string& name) {
-    from.PersonenLijst.ResetFilter();
+  // Writes the whole person list of `from` as GEDCOM (the displayed part with `keepView`); the
+  // bytes written.
+  std::string Export(Stamboom& from, int characterSet, const std::string& name, bool keepView = false) {
+    if (!keepView) from.PersonenLijst.ResetFilter();
     nsOrvelinSettings::PreferencesGedcom = KeepEverything(characterSet);
     GedcomExport exporter(&from);
     const std::string path = folder_ + "/" + name + ".ged";
@@ -496,6 +497,27 @@ std::string Canonical(const std::string& bytes) {
   std::string sorted;
   for (const std::string& r : records) sorted += SortedChildren(r);
   return sorted;
+}
+
+// A group export writes only the persons of the displayed list: no pointer may lead to a person
+// left out, whether witnesses are exported or not.
+TEST_F(RoundTripTest, PartOfTheTreeLeavesNoPointerWithoutItsRecord) {
+  BuildRichTree();
+  // Pieter's birth registration and baptism were witnessed; his parents' marriage too.
+  const std::set<uint32_t> leftOut = {Named(*tree, "Pieter").Number};
+  for (bool witnesses : {true, false}) {
+    SCOPED_TRACE(witnesses ? "witnesses exported" : "witnesses not exported");
+    tree->FilterPersonenLijst(leftOut, {});
+    ASSERT_EQ(tree->PersonenLijst.CountView(), tree->PersonenLijst.Count() - 1);
+    nsOrvelinSettings::PreferencesGedcom = KeepEverything(4);
+    nsOrvelinSettings::PreferencesGedcom.ExportWitness = witnesses;
+    GedcomExport exporter(tree.get());
+    const std::string path = folder_ + (witnesses ? "/part-witnesses.ged" : "/part.ged");
+    ASSERT_TRUE(exporter.Export(U(path))) << exporter.Error.ToUtf8();
+    const std::string bytes = testsupport::ReadBytes(path);
+    EXPECT_EQ(Joined(CheckGedcomStructure(bytes)), "");
+    EXPECT_EQ(bytes.find("1 ASSO") != std::string::npos, witnesses);
+  }
 }
 
 // The first lines where two files part, with a few lines of each from there; empty when equal.
