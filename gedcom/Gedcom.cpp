@@ -46,6 +46,7 @@ void Gedcom::Reset() {
   Xrefs.clear();
   UnknownTags.clear();
   joined_.clear();
+  newSurnames_.clear();
   Current = GedcomLine();
   Position = HeadIndex = CurrentIndex = Cursor = 0;
   AtEof = AtEol = true;
@@ -56,6 +57,7 @@ void Gedcom::Reset() {
   HusbandCount = WifeCount = ChildCount = LinkCount = 0;
   Program = UnicodeString();
   CohabitationNoted = false;
+  RecordKind = 0;
   reportedProgress_ = 0;
   linesSincePump_ = 0;
 }
@@ -96,11 +98,18 @@ void Gedcom::IgnoreStructure() { SkipStructure(); }
 void Gedcom::SkipRecord(void*, uintptr_t, uintptr_t) { SkipStructure(); }
 
 void Gedcom::CallHandler(void* record, uintptr_t second, uintptr_t third) {
-  if (!Current.Handler) {
+  if (!HandlerFits(Current.Handler)) {
     SkipStructure();
     return;
   }
+  if (!Current.IsRecord) {
+    (this->*Current.Handler)(record, second, third);
+    return;
+  }
+  // The structures of the record fill a record of its kind.
+  RecordKind = Current.Type;
   (this->*Current.Handler)(record, second, third);
+  RecordKind = 0;
 }
 
 bool Gedcom::CurrentInteger(int& out) {

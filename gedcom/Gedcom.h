@@ -17,11 +17,15 @@
 
 #include "gedcom/GedcomTags.h"
 #include "platform/runtime/UnicodeString.h"
+#include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsIndex.h"
+#include "recordfiles/RecordsPerson.h"
 #include "recordfiles/TxtFile.h"
 
 class Stamboom;
 class Gedcom;
+struct HUWELIJK;
+struct PERSOON_REC;
 
 // A handler of a structure: (record being built by the caller, or null where the handler makes its
 // own; two further words whose meaning the handler defines).
@@ -86,9 +90,14 @@ class Gedcom {
   void SkipStructure();
   // Reads and drops the lines deeper than Current, then gives back the line that ended them.
   void IgnoreStructure();
-  // Calls the handler chosen for Current at check time; a line without one is skipped with its
-  // sub-lines.
+  // Calls the handler chosen for Current at check time; a line without one, or with one that takes
+  // another kind of record than the one being read (HandlerFits), is skipped with its sub-lines.
   void CallHandler(void* record, uintptr_t second = 0, uintptr_t third = 0);
+  // Whether `handler` may be given the record of the kind in RecordKind: the family handlers take a
+  // relation, the others of a structure a person; record and header handlers run only outside a
+  // record.
+  bool HandlerFits(GedcomHandler handler) const;
+  static bool TakesRelation(GedcomHandler handler);
   // The value of Current as a string of its own (the view does not outlive the next GetLine).
   UnicodeString CurrentValue() const { return UnicodeString(Current.Value); }
   // The value of Current as a whole number. A value that is none is logged with its line number
@@ -113,6 +122,8 @@ class Gedcom {
   void ReadChange(uint32_t& date, uint32_t& time);
   // Handler of the SUBM, SUBN and REPO records, which the reader does not take.
   void SkipRecord(void* record, uintptr_t second, uintptr_t third);
+  // Writes `alias` to `pool` and makes the text `mainId` sort as it; nothing without either.
+  void LinkAlias(TxtFile<char16_t>* pool, uint32_t mainId, const UnicodeString& alias);
   // Reports a sub-line that the calling handler does not take (once per context, level and tag)
   // and, with UnknownToNote, appends it to the note `noteId` of `pool`; answers the note id to keep.
   uint32_t ReportUnknownTag(TxtFile<char16_t>* pool, uint32_t noteId, int context);
@@ -142,6 +153,81 @@ class Gedcom {
   void ReadHeaderGedc(void* record, uintptr_t second, uintptr_t third);
   // Handler of a FAM record: its relation record and the partner and child links of the index.
   void ReadFamily(void* record, uintptr_t second, uintptr_t third);
+  // A _QUAY line right after HUSB or WIFE: the reliability of the partner link (kept without one).
+  void ReadPartnerReliability(uint32_t& value);
+  // The _QUAY, _QUAYHUSB and _QUAYWIFE lines under CHIL: the reliability of each parent's link.
+  void ReadFamilyReliability(uint32_t& husband, uint32_t& wife);
+
+  // ---- Life events of a person; the record is the PERSOON_REC being built. Birth and baptism
+  // fill the birth record of the person as well, death and burial its death record.
+  void ReadBirth(void* record, uintptr_t second, uintptr_t third);
+  void ReadBaptism(void* record, uintptr_t second, uintptr_t third);
+  void ReadDeath(void* record, uintptr_t second, uintptr_t third);
+  // BURI, and the other ways of disposal, each with its kind (BegrafenisSoort).
+  void ReadBurial(void* record, uintptr_t second, uintptr_t third);
+  void ReadCremation(void* record, uintptr_t second, uintptr_t third);
+  void ReadBodyToScience(void* record, uintptr_t second, uintptr_t third);
+  void ReadBodyMissing(void* record, uintptr_t second, uintptr_t third);
+  void ReadDisposalUnknown(void* record, uintptr_t second, uintptr_t third);
+  // _PRIVACY: the privacy note, the publish permission and the objection to publication.
+  void ReadPrivacy(void* record, uintptr_t second, uintptr_t third);
+  // OBJE under a person: the material and its link, `order` being its place at the person.
+  void ReadMedia(void* record, uintptr_t order, uintptr_t third);
+  // The same; answers the material number (0 when none was made).
+  uint32_t ReadMediaObject(PERSOON_REC& person, uint32_t order);
+
+  // ---- Family events; the record is the HUWELIJK being built.
+  void ReadMarriage(void* record, uintptr_t second, uintptr_t third);
+  // TYPE of a marriage or a family: stores the relation kind and answers its group (1 church).
+  int ReadMarriageType(HUWELIJK& relation);
+  void ReadBanns(void* record, uintptr_t second, uintptr_t third);
+  void ReadDivorce(void* record, uintptr_t second, uintptr_t third);
+  // ORDI and _LIV as files of PRO-GEN write them: a church marriage, and cohabitation kept in the
+  // relation's note.
+  void ReadChurchMarriage(void* record, uintptr_t second, uintptr_t third);
+  void ReadCohabitation(void* record, uintptr_t second, uintptr_t third);
+
+  // ---- Links written inside a person record; the record is the PERSOON_REC being built.
+  // FAMC with PEDI: the person's links to that family become links of their own with the kind of
+  // adoption.
+  void ReadChildLink(void* record, uintptr_t second, uintptr_t third);
+  // ASSO: the person as witness of another person's event or of a family's marriage.
+  void ReadAssociation(void* record, uintptr_t second, uintptr_t third);
+
+  // ---- Persons (GedcomIndividual.cpp). The record is the person being built, PERSOON_REC; the
+  // INDI handler makes its own from the record line and hands it to the tree at the end.
+  void ReadIndividual(void* record, uintptr_t second, uintptr_t third);
+  void ReadOccupation(void* record, uintptr_t second, uintptr_t third);
+  void ReadImmigration(void* record, uintptr_t second, uintptr_t third);
+  void ReadEmigration(void* record, uintptr_t second, uintptr_t third);
+  void ReadNaturalisation(void* record, uintptr_t second, uintptr_t third);
+  // The entry data (_NEW) of the person.
+  void ReadNew(void* record, uintptr_t second, uintptr_t third);
+
+  // ---- Facts of a person (GedcomFacts.cpp); the record is the person.
+  void ReadReligion(void* record, uintptr_t second, uintptr_t third);
+  void ReadEducation(void* record, uintptr_t second, uintptr_t third);
+  void ReadTitle(void* record, uintptr_t second, uintptr_t third);
+  void ReadProperty(void* record, uintptr_t second, uintptr_t third);
+  void ReadResidence(void* record, uintptr_t second, uintptr_t third);
+  // The ADDR structure into a residence fact (the record is the FEIT); it adds no fact itself.
+  void ReadAddress(void* record, uintptr_t second, uintptr_t third);
+  void ReadMention(void* record, uintptr_t second, uintptr_t third);
+  // EVEN of a person: a fact, or the registration of the birth or the death.
+  void ReadEvent(void* record, uintptr_t second, uintptr_t third);
+  // EVEN of a family: one fact for each known partner (husband and wife person numbers, 0 none).
+  void ReadFamilyEvent(void* record, uintptr_t husband, uintptr_t wife);
+  // From the TYPE line of an EVEN on: the registration date and sources of the birth or death record.
+  void ReadBirthRegistration(void* record, uintptr_t second, uintptr_t third);
+  void ReadDeathRegistration(void* record, uintptr_t second, uintptr_t third);
+
+  // ---- Names (GedcomName.cpp).
+  void ReadName(void* record, uintptr_t second, uintptr_t third);
+  // With ConvertNameCase: a capital at the start of each word and lower case elsewhere; otherwise
+  // the text as it is.
+  UnicodeString ConvertCase(const UnicodeString& text) const;
+  // Takes the person's particle, followed by one blank, out of its surname.
+  void RemoveParticle(PERSOON_REC& person);
 
   // ---- Options, set again before every run (the reset restores these defaults).
   bool SeparateParticles = true;
@@ -173,6 +259,8 @@ class Gedcom {
   bool CohabitationNoted = false;
   int CharacterSet = 3;
   uint32_t RelationPos = 0;
+  // The kind of the record whose handler is running (rkIndi, rkFam ...); 0 outside one.
+  int RecordKind = 0;
   uint32_t NextPersonNo = 0;
   uint32_t PersonCount = 0;
   uint32_t FamilyCount = 0;
@@ -196,14 +284,75 @@ class Gedcom {
   UnicodeString NoteText();
   UnicodeString NoteOfCurrent();
   UnicodeString SourceText();
+  // Runs `read` with Current on the record line of `x`, then puts the cursor back on the pointer line.
   template <class F>
-  auto AtRecord(const Xreference& x, F read);
+  auto AtRecord(const Xreference& x, F read) {
+    const uint32_t from = CurrentIndex;
+    const uint32_t next = Cursor;
+    Cursor = x.Line;
+    GetLine();
+    auto result = read();
+    Cursor = from;  // Current becomes the pointer line again
+    GetLine();
+    Cursor = next;
+    return result;
+  }
   TxtFile<char16_t>* Pool(int kind) const;
-  void ReadPartnerQuality(uint32_t& quality);
-  void ReadChildQualities(uint32_t& father, uint32_t& mother);
+  // A DATE line gives `field` only while it is empty; a _DATE line always.
+  void TakeDate(uint32_t& field) const {
+    if (Current.Type == tt_DATE || field == 0) field = Current.Date1;
+  }
+  // The value of Current as a whole number into `field`; a value that is none is logged and skipped.
+  void TakeWhole(uint32_t& field) {
+    int value = 0;
+    if (CurrentInteger(value)) field = static_cast<uint32_t>(value);
+  }
+  // The note text of Current (ReadNote) appended to the note `noteId` after `prefix`.
+  uint32_t AppendNoteOf(uint32_t noteId, const UnicodeString& prefix);
+  // The citation of Current (ReadSource) appended to the source text `sourceId`.
+  uint32_t AppendCitationOf(uint32_t sourceId);
+  // The number of the record a pointer names, when that record is of `kind`; 0 otherwise.
+  uint32_t RecordNumber(const Xreference& target, GedcomRecordKind kind) const;
+  void ReadDisposal(PERSOON_REC& person, uint8_t kind);
+  uint32_t ReadMaterial(PERSOON_REC& person, uint32_t order);
+  uint32_t LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t order);
+  void MoveChildLinks(uint32_t person, uint32_t family, int32_t adoption);
+  void AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind, const UnicodeString& rela,
+                  uint32_t quality);
+  void LogSkippedLine(uint32_t line, const UnicodeString& what);
   void LogMissingMember(const UnicodeString& role);
   void AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
                uint32_t order);
+
+  // Shared by the fact handlers (GedcomFacts.cpp).
+  UnicodeString Label(const char16_t* text) const;
+  uint32_t WriteText(int pool, const UnicodeString& text);
+  // `text` written to `pool` as the second spelling of text `mainId` there.
+  void AddAlias(int pool, uint32_t mainId, const UnicodeString& text);
+  void ReadFactDates(FEIT& fact);
+  void AppendNoteOfCurrent(uint32_t& note);
+  void AppendSourceOfCurrent(uint32_t& sources);
+  // DATE, _DATE, PLAC, CAUS, NOTE and SOUR; false for a line the calling handler judges itself.
+  bool ReadCommonFactLine(FEIT& fact);
+  void AddPersonFact(uint32_t person, FEIT& fact);
+  // The sub-lines of a fact handler's line: each one first to `own`, else the common lines, else
+  // unknown data of `context` in the fact's note. Ends on the line after the structure.
+  template <class Own>
+  void ReadFactLines(FEIT& fact, int context, Own own);
+  void ReadSimpleFact(PERSOON_REC& person, int32_t kind, int pool, int alias, int context);
+  void ReadMigration(PERSOON_REC& person, const char16_t* category, const char16_t* placeLabel, int context);
+  void ReadEventFact(FEIT& fact, const UnicodeString& value);
+  // From the TYPE line of an EVEN on, at its level or deeper: registration date and sources.
+  template <class Record>
+  void ReadRegistration(Record& event);
+  // The flag that a person tag without a value sets; false for any other tag.
+  bool SetPersonFlag(PERSOON_REC& person);
+  void ReadPatronymic(PERSOON_REC& person);
+  void ReadSex(PERSOON_REC& person);
+  // The surname given whole or split into particle and surname, by SeparateParticles.
+  void SetSurname(PERSOON_REC& person, const UnicodeString& text, bool split);
+  void ReadNameLine(PERSOON_REC& person);
+  void AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value);
 
   // Character reader of the check pass over Text at Position.
   char16_t Peek(uint32_t offset) const { return Position + offset < Length ? Text[Position + offset] : 0; }
@@ -222,6 +371,9 @@ class Gedcom {
   void CountLinks();
   uint32_t LineNumber() const { return static_cast<uint32_t>(Lines.size()) + 1; }
 
+  // Surname texts that this run wrote first: only these may be respelled by the case conversion,
+  // a text the tree held before is shared with its own persons.
+  std::set<uint32_t> newSurnames_;
   std::u16string joined_;      // the value of Current when CONC or CONT lines continue it
   char16_t wordBuffer_[256]{};  // the record word after a cross-reference, upper-cased apart
   uint32_t reportedProgress_ = 0;

@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/UnicodeString.h"
@@ -16,6 +19,7 @@
 #include "recordfiles/RecordsPerson.h"
 #include "recordfiles/TxtFile.h"
 #include "settings/nsOrvelinSettings.h"
+#include "tree/StamboomFiles.h"
 
 class Stamboom;
 
@@ -88,7 +92,7 @@ class GedcomExport {
 
   // ---- State of one export.
   Stamboom* Tree = nullptr;
-  PreferencesGedcomSection Settings;  // copied from the program's settings when the export starts
+  nsOrvelinSettings::PreferencesGedcomSection Settings;  // copied from the program's settings when the export starts
   int SecretTextMode = 0;  // 0 protected text dropped, 1 kept without markers, 2 kept with them
   UnicodeString FileName;
   UnicodeString MateriaalFolder;  // beside the GEDCOM file; material is copied here with ImageCopy
@@ -96,4 +100,71 @@ class GedcomExport {
   std::map<uint32_t, UnicodeString> Notes;
   FamilyMap Families;
   std::string Buffer;  // encoded bytes not yet flushed to the file
+
+  // ---- Progress of the passes: each record pass steps the position once per entry.
+  uint32_t ProgressMaximum = 0;
+  uint32_t ProgressPosition = 0;
+  void StepProgress();
+
+  // A stored free text as the export writes it: protected text handled by SecretTextMode, path
+  // placeholders expanded.
+  UnicodeString Filtered(const UnicodeString& text);
+
+ private:
+  void WritePhysicalLine(std::u16string_view prefix, std::u16string_view piece);
+  void AppendEncoded(std::u16string_view text);
+  void WriteDateLines(int level, const char16_t* tag, uint32_t date);
+  void WritePeriodLine(int level, const char16_t* tag, uint32_t from, uint32_t to, const UnicodeString& first,
+                       const UnicodeString& second);
+  void WriteSubmitter();
+  void CopyMaterial(const UnicodeString& name);
+
+  // ---- Texts, citations and references shared by the INDI and FAM records.
+  TxtFile<char16_t>* Pool(orvf pool) const;
+  // A tree text as the export may show it: protected text handled by SecretTextMode, path
+  // variables expanded; empty for id 0.
+  UnicodeString FilteredText(orvf pool, uint32_t id);
+  // "2 SOUR @S<n>@", collecting the source, when sources are exported and its text is not empty.
+  void WriteSourceCitation(uint32_t source);
+  // "<level> NOTE @N<n>@", collecting the note's text, when that text is not empty.
+  void WriteNoteReference(int level, uint32_t note);
+  // "2 PLAC <place>" with its alias line, when the place text is not empty.
+  void WritePlace(uint32_t place);
+  void WriteTextLine(int level, const UnicodeString& tagAndBlank, const UnicodeString& value);
+
+  // ---- INDI record sections, in the order they are written.
+  void WriteIdentity(const PERSOON_REC& person);
+  void WriteNames(const PERSOON_REC& person);
+  void WriteLifeEvents(const PERSOON_REC& person);
+  void WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
+  void WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
+  void WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState);
+  void WriteBurial(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState);
+  void WriteFacts(const PERSOON_REC& person);
+  bool WriteFactLines(const FEIT& fact);
+  void WriteAddress(const FEIT& fact);
+  void WriteMaterial(const PERSOON_REC& person);
+  void WriteMarks(const PERSOON_REC& person);
+  void WritePrivacyMarks(const PERSOON_REC& person);
+  void WriteWitnesses(const PERSOON_REC& person);
+  void WriteStamps(const PERSOON_REC& person);
+
+  // ---- Families gathered while the persons are written.
+  // Whether a related person is written too: in the displayed list and publishable.
+  bool IsExported(uint32_t person);
+  Family& FamilyOf(uint32_t key);
+  // The family number of a partner, child or parent link: its relation number, or, for a link
+  // without one, a number of the export's own per couple (partners) or per parent (children).
+  uint32_t FamilyKey(const RELATIE_IDX& link);
+  uint32_t UnnumberedFamily(uint32_t first, uint32_t second);
+  // The family a relation witness points at; 0 when there is none.
+  uint32_t WitnessedFamily(const RELATIE_IDX& witness);
+  void AddPartnerFamilies(const PERSOON_REC& person);
+  void AddChildFamilies(const PERSOON_REC& person);
+  void WriteParentLinks(const PERSOON_REC& person);
+  void WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source);
+
+  std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;
+  std::set<uint32_t> usedRelationIds_;  // filled once, when the first link without a relation is met
+  uint32_t lastUnnumberedFamily_ = 0;
 };

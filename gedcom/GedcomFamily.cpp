@@ -21,6 +21,12 @@ void Gedcom::ReadHeaderSource(void*, uintptr_t, uintptr_t) {
   }
   UngetLine();
   Log(message, 0);
+  if (Program.UpperCase() != u"PRO-GEN") return;
+  // That program writes church marriages as ORDI and cohabitation as _LIV, wherever they stand.
+  for (GedcomLine& line : Lines) {
+    if (line.Type == ttORDI) line.Handler = &Gedcom::ReadChurchMarriage;
+    if (line.Type == tt_LIV) line.Handler = &Gedcom::ReadCohabitation;
+  }
 }
 
 void Gedcom::ReadHeaderGedc(void*, uintptr_t, uintptr_t) {
@@ -32,7 +38,7 @@ void Gedcom::ReadHeaderGedc(void*, uintptr_t, uintptr_t) {
 }
 
 // A _QUAY line right after a HUSB or WIFE line gives the reliability of the partner link.
-void Gedcom::ReadPartnerQuality(uint32_t& quality) {
+void Gedcom::ReadPartnerReliability(uint32_t& quality) {
   if (!GetLine()) return;
   int value = 0;
   if (Current.Type != tt_QUAY || Current.Value.empty()) {
@@ -54,7 +60,7 @@ uint32_t MaskQuality(int mask, int lowest, uint32_t kept) {
 
 }  // namespace
 
-void Gedcom::ReadChildQualities(uint32_t& father, uint32_t& mother) {
+void Gedcom::ReadFamilyReliability(uint32_t& father, uint32_t& mother) {
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
     int value = 0;
@@ -102,7 +108,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
     uint32_t& first = husband ? relation.Partner1 : relation.Partner2;
     uint32_t& other = husband ? relation.Partner2 : relation.Partner1;
     (first == 0 ? first : other) = partner;
-    ReadPartnerQuality(quality);
+    ReadPartnerReliability(quality);
   }
   const bool couple = relation.Partner1 != 0 && relation.Partner2 != 0;
   if (couple) {
@@ -143,7 +149,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
         if (child == 0) LogMissingMember(u"kind");
         uint32_t father = 0;
         uint32_t mother = 0;
-        ReadChildQualities(father, mother);
+        ReadFamilyReliability(father, mother);
         if (child == 0) break;
         if (relation.Partner1 != 0) {
           AddLink(relation.Partner1, child, relation.RelationId, RelatieType::Kind, father, child);
@@ -156,10 +162,11 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
         break;
       }
       case ttEVEN:  // its own handler takes the partner numbers, not the relation record
-        relation.Note = ReportUnknownTag(notes, relation.Note, ttFAM);
+        ReadFamilyEvent(nullptr, relation.Partner1, relation.Partner2);
         break;
+      case ttTYPE: ReadMarriageType(relation); break;
       default:
-        if (Current.Handler) {
+        if (HandlerFits(Current.Handler)) {
           CallHandler(&relation);
         } else {
           relation.Note = ReportUnknownTag(notes, relation.Note, ttFAM);

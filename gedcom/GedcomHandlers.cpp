@@ -5,6 +5,39 @@
 GedcomHandler Gedcom::TagHandler(TagType tag) {
   switch (tag) {
     case ttHEAD: return &Gedcom::ReadHeader;
+    // Persons: names and facts.
+    case ttNAME: return &Gedcom::ReadName;
+    case ttOCCU: return &Gedcom::ReadOccupation;
+    case ttIMMI: return &Gedcom::ReadImmigration;
+    case ttEMIG: return &Gedcom::ReadEmigration;
+    case ttNATU: return &Gedcom::ReadNaturalisation;
+    case tt_NEW: return &Gedcom::ReadNew;
+    case ttRELI: return &Gedcom::ReadReligion;
+    case ttRESI: return &Gedcom::ReadResidence;
+    case ttPROP: return &Gedcom::ReadProperty;
+    case ttEDUC: return &Gedcom::ReadEducation;
+    case ttTITL: return &Gedcom::ReadTitle;
+    case tt_MENT: return &Gedcom::ReadMention;
+    case ttEVEN: return &Gedcom::ReadEvent;
+    // Persons: events, privacy, media; families: events; links.
+    case ttBIRT: return &Gedcom::ReadBirth;
+    case ttBAPM:
+    case ttCHR:
+    case ttCHRA: return &Gedcom::ReadBaptism;
+    case ttDEAT: return &Gedcom::ReadDeath;
+    case ttBURI: return &Gedcom::ReadBurial;
+    case ttCREM: return &Gedcom::ReadCremation;
+    case tt_ORVELIN_TBS: return &Gedcom::ReadBodyToScience;
+    case tt_ORVELIN_VRM: return &Gedcom::ReadBodyMissing;
+    case tt_ORVELIN_ONB: return &Gedcom::ReadDisposalUnknown;
+    case tt_PRIVACY: return &Gedcom::ReadPrivacy;
+    case ttOBJE: return &Gedcom::ReadMedia;
+    case ttMARR: return &Gedcom::ReadMarriage;
+    case ttMARB:
+    case ttMARL: return &Gedcom::ReadBanns;
+    case ttDIV: return &Gedcom::ReadDivorce;
+    case ttFAMC: return &Gedcom::ReadChildLink;
+    case ttASSO: return &Gedcom::ReadAssociation;
     default: return nullptr;
   }
 }
@@ -15,6 +48,26 @@ GedcomHandler Gedcom::RecordHandler(GedcomRecordKind kind) {
     case rkSubn:
     case rkRepo: return &Gedcom::SkipRecord;
     case rkFam: return &Gedcom::ReadFamily;
+    case rkIndi: return &Gedcom::ReadIndividual;
     default: return nullptr;
   }
+}
+
+bool Gedcom::TakesRelation(GedcomHandler handler) {
+  return handler == &Gedcom::ReadMarriage || handler == &Gedcom::ReadBanns || handler == &Gedcom::ReadDivorce ||
+         handler == &Gedcom::ReadChurchMarriage || handler == &Gedcom::ReadCohabitation;
+}
+
+// A structure of one kind of record inside the other (BIRT under FAM, MARR under INDI) would hand
+// its handler a record of another layout: such lines are not given to it.
+bool Gedcom::HandlerFits(GedcomHandler handler) const {
+  if (!handler) return false;
+  // A record or header line inside a record is no record of its own there.
+  if (handler == &Gedcom::ReadHeader) return RecordKind == 0;
+  for (int kind = rkRepo; kind <= rkIndi; ++kind) {
+    if (handler == RecordHandler(static_cast<GedcomRecordKind>(kind))) return RecordKind == 0;
+  }
+  if (RecordKind == rkFam) return TakesRelation(handler);
+  if (RecordKind == rkIndi) return !TakesRelation(handler);
+  return true;
 }

@@ -4,6 +4,21 @@
 #include "gedcom/Gedcom.h"
 #include "tree/Stamboom.h"
 
+namespace {
+
+class PersonRun {
+ public:
+  explicit PersonRun(Stamboom& tree) : tree_(tree) { tree_.BeginPersonenToevoegen(); }
+  ~PersonRun() { tree_.EindePersonenToevoegen(); }
+  PersonRun(const PersonRun&) = delete;
+  PersonRun& operator=(const PersonRun&) = delete;
+
+ private:
+  Stamboom& tree_;
+};
+
+}  // namespace
+
 void Gedcom::ProcessFile() {
   static const UnicodeString kTitle = u"GEDCOM-bestand verwerken";
   Log(kTitle, 0);
@@ -39,7 +54,11 @@ void Gedcom::ProcessFile() {
   index.Sort();
   index.SetDirty(true);
   index.Write(false);
-  records(IndiLines);
+  {
+    // The persons are appended and the person list sorted once, also when the run stops or fails.
+    PersonRun run(*Boom);
+    records(IndiLines);
+  }
   if (State == 2) return;
   Log(kTitle + u" gereed", 0);
 }

@@ -5,19 +5,6 @@
 #include "tree/Stamboom.h"
 #include "tree/TreeTexts.h"
 
-template <class F>
-auto Gedcom::AtRecord(const Xreference& x, F read) {
-  const uint32_t from = CurrentIndex;
-  const uint32_t next = Cursor;
-  Cursor = x.Line;
-  GetLine();
-  auto result = read();
-  Cursor = from;  // Current becomes the pointer line again
-  GetLine();
-  Cursor = next;
-  return result;
-}
-
 UnicodeString Gedcom::NoteText() {
   const uint32_t level = Current.Level;
   UnicodeString text = CurrentValue();
@@ -109,4 +96,28 @@ void Gedcom::ReadChange(uint32_t& date, uint32_t& time) {
     if (Current.Type == ttTIME) time = objTime(CurrentValue()).GetValue();
   }
   UngetLine();
+}
+
+uint32_t Gedcom::AppendNoteOf(uint32_t noteId, const UnicodeString& prefix) {
+  const uint32_t added = ReadNote();
+  return added ? AppendText(Pool(orvfNotitie), noteId, added, prefix) : noteId;
+}
+
+uint32_t Gedcom::AppendCitationOf(uint32_t sourceId) {
+  const uint32_t added = ReadSource();
+  return added ? AppendText(Pool(orvfBronTekst), sourceId, added, UnicodeString()) : sourceId;
+}
+
+void Gedcom::LinkAlias(TxtFile<char16_t>* pool, uint32_t mainId, const UnicodeString& alias) {
+  if (mainId == 0) return;
+  const uint32_t aliasId = pool->WriteString(alias, true);
+  if (aliasId != 0 && aliasId != mainId) pool->SetLink(mainId, aliasId, true);
+}
+
+uint32_t Gedcom::RecordNumber(const Xreference& target, GedcomRecordKind kind) const {
+  return target.Defined && Lines[target.Line].Type == kind ? target.Number : 0;
+}
+
+void Gedcom::LogSkippedLine(uint32_t line, const UnicodeString& what) {
+  Log(u"Regel " + IntToStr(line) + u": " + what + u" wordt overgeslagen", 1);
 }

@@ -350,6 +350,11 @@ class Stamboom {
   // Adds a person: a new number when it has none, a creation stamp, the next slot of the person
   // file. The new number, or 0 after a shown (unless quiet) and logged failure.
   uint32_t AddPersoon(const PERSOON_REC& person, bool quiet);
+  // A run of many adds (an import): until the matching end, AddPersoon appends to the person list
+  // instead of inserting at the sorted place, and the end sorts the list and the view once. Runs
+  // may nest; the outermost end sorts.
+  void BeginPersonenToevoegen();
+  void EindePersonenToevoegen();
   // Writes the changed contents of a person; `stored` must be the person as the list holds it.
   // `stamp` gives it a new change stamp. False, with the list and file as they were, on failure.
   bool WritePersoon(const PERSOON_REC& stored, const PERSOON_REC& changed, bool stamp);
@@ -784,6 +789,8 @@ class Stamboom {
   void DeletePersonRecords(uint32_t persoon);
   void DeleteMatchesOf(uint32_t persoon);
   TReaderWriterLock lock_rw_;
+  // Open runs of BeginPersonenToevoegen.
+  int personenToevoegen_ = 0;
 
   // Text usage.
   void CollectGebruikteTekstIds(int poolNumber, std::set<uint32_t>& ids);

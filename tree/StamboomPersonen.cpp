@@ -88,7 +88,11 @@ uint32_t Stamboom::AddPersoon(const PERSOON_REC& person, bool quiet) {
   record->RecordNr = filePersoon.Count();
 
   PERSOON_REC* added = record.release();
-  PersonenLijst.Insert(added);
+  if (personenToevoegen_ > 0) {
+    PersonenLijst.Append(added);
+  } else {
+    PersonenLijst.Insert(added);
+  }
   const bool appended =
       Written(u"Stamboom::AddPersoon", [&] { return filePersoon.Append(static_cast<const PERSOON&>(*added), true); });
   if (!appended) {
@@ -96,8 +100,19 @@ uint32_t Stamboom::AddPersoon(const PERSOON_REC& person, bool quiet) {
     PersonenLijst.Remove(added);
     return RefuseAdd(number, u"Orvelin kan record niet schrijven.", u"Orvelin kan record niet schrijven.", quiet);
   }
-  ResortPersonenLijst();
+  if (personenToevoegen_ == 0) ResortPersonenLijst();
   return number;
+}
+
+void Stamboom::BeginPersonenToevoegen() {
+  WriteLock lock(lock_rw_);
+  ++personenToevoegen_;
+}
+
+void Stamboom::EindePersonenToevoegen() {
+  WriteLock lock(lock_rw_);
+  if (personenToevoegen_ == 0 || --personenToevoegen_ > 0) return;
+  PersonenLijst.Sort(true);
 }
 
 bool Stamboom::WritePersoon(const PERSOON_REC& stored, const PERSOON_REC& changed, bool stamp) {

@@ -25,6 +25,12 @@ bool objPersonenLijst::Insert(PERSOON_REC* record) {
   return true;
 }
 
+bool objPersonenLijst::Append(PERSOON_REC* record) {
+  if (!list_.Add(record)) return false;
+  view_.Add(record);
+  return true;
+}
+
 void objPersonenLijst::Remove(const PERSOON_REC* record) {
   const PersoonLess less(*owner_);
   view_.remove(record, less, false);

@@ -40,6 +40,9 @@ class objPersonenLijst {
   // Inserts at the sorted place of the list and of the view and takes ownership; refused (false,
   // the record the caller's) for a number the list holds already.
   bool Insert(PERSOON_REC* record);
+  // Appends to the list and the view without sorting (a run of adds that ends with one Sort) and
+  // takes ownership; refused (false, the record the caller's) for a number the list holds already.
+  bool Append(PERSOON_REC* record);
   // Takes the person with the record's number out of the view and the list and frees the list's
   // record. Found by the order, or, when the order has moved since the last sort, wherever it is.
   void Remove(const PERSOON_REC* record);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
-#include <regex>
 
 #include "core/Memory.h"
 #include "tests/gedcom/GedcomFixture.h"
@@ -119,12 +119,22 @@ TEST_F(CheckTest, ProgressIsReportedForEveryStepPassed) {
   EXPECT_EQ(positions.size(), 1 + reader.Length / 65536);
 }
 
-// Files written by other programs: as many persons and families as INDI and FAM records, and
-// the whole run ends well.
+// "INDI" or "FAM" for a record line ("0 @X@ INDI", any case, blanks after it); else empty.
+std::string RecordKind(const std::string& line) {
+  if (line.rfind("0 @", 0) != 0) return {};
+  const size_t end = line.find('@', 3);
+  if (end == std::string::npos || end == 3 || end + 1 >= line.size() || line[end + 1] != ' ') return {};
+  std::string kind = line.substr(end + 2);
+  while (!kind.empty() && std::isspace(static_cast<unsigned char>(kind.back()))) kind.pop_back();
+  for (char& c : kind) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return kind == "INDI" || kind == "FAM" ? kind : std::string();
+}
+
+// Files written by other programs: as many persons and families as INDI and FAM records, the
+// whole run ends well and every person reaches the tree.
 TEST_F(CheckTest, SampleFilesCountTheirRecords) {
   const std::filesystem::path folder(ORVELIN_GEDCOM_SAMPLES);
   if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no sample files";
-  const std::regex record("^0 @[^@]+@ (INDI|FAM)\\s*$", std::regex::icase);
   int files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     const std::string ext = entry.path().extension().string();
@@ -137,9 +147,9 @@ TEST_F(CheckTest, SampleFilesCountTheirRecords) {
     uint32_t fam = 0;
     std::istringstream lines(UnicodeString(text, static_cast<int>(count)).ToUtf8());
     for (std::string line; std::getline(lines, line);) {
-      std::smatch m;
-      if (!std::regex_search(line, m, record)) continue;
-      (m[1].str().size() == 4 ? indi : fam) += 1;
+      const std::string kind = RecordKind(line);
+      indi += kind == "INDI";
+      fam += kind == "FAM";
     }
     Gedcom fresh;
     fresh.SetText(text, count, encoding);
@@ -154,7 +164,11 @@ TEST_F(CheckTest, SampleFilesCountTheirRecords) {
     text = ReadTextFileInBuffer(U(entry.path().string()), count, encoding);
     Gedcom run;
     run.SetText(text, count, encoding);
-    EXPECT_TRUE(run.Import(tree.get(), nullptr, nullptr, nullptr, 1)) << entry.path();
+    const uint32_t before = tree->PersonenLijst.Count();
+    EXPECT_TRUE(run.Import(tree.get(), nullptr, nullptr, nullptr, tree->PersonenLijst.GetNieuwNummer()))
+        << entry.path();
+    EXPECT_EQ(tree->PersonenLijst.Count(), before + indi) << entry.path();
+    EXPECT_TRUE(tree->PersonenLijst.IsConsistent()) << entry.path();
     MemFree(text);
     ++files;
   }

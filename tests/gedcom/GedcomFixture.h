@@ -77,6 +77,23 @@ class ReaderTest : public ::testing::Test {
     ASSERT_TRUE(reader.GetLine());
   }
 
+  // Hands every structure of the record `xref` that has a handler of its own to that handler with
+  // one person record, each OBJE with its order, as the process pass does with a person record.
+  PERSOON_REC ReadPerson(const std::u16string& xref) {
+    ReadAt(xref);
+    PERSOON_REC person(reader.Current.Number);
+    const uint32_t level = reader.Current.Level;
+    uint32_t media = 0;
+    reader.RecordKind = rkIndi;
+    while (reader.GetLine() && reader.Current.Level > level) {
+      if (reader.Current.Handler) reader.CallHandler(&person, reader.Current.Type == ttOBJE ? media++ : 0);
+    }
+    reader.UngetLine();
+    reader.RecordKind = 0;
+    return person;
+  }
+  std::string PoolString(orvf pool, uint32_t id) const { return tree->GetTextPool(pool)->getText(id).ToUtf8(); }
+
   bool Logged(const std::string& text, int level = -1) const {
     for (const auto& [t, l] : log) {
       if (t == text && (level < 0 || l == level)) return true;

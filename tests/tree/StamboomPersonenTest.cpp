@@ -102,6 +102,29 @@ TEST_F(PersonRecords, AFailedAppendLeavesNoPersonBehind) {
   EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
 }
 
+TEST_F(PersonRecords, ARunOfAddsAppendsAndSortsOnceAtItsOutermostEnd) {
+  const uint32_t hidden = Person(u"Jan", u"Aalbers");
+  tree->FilterPersonenLijst({hidden}, {});
+  tree->BeginPersonenToevoegen();
+  tree->BeginPersonenToevoegen();
+  const uint32_t last = Person(u"Jan", u"Zwart");
+  const uint32_t middle = Person(u"Jan", u"Mulder");
+  const uint32_t first = Person(u"Jan", u"Bakker");
+  EXPECT_EQ(View(), (std::vector<uint32_t>{last, middle, first}));  // appended, in the order of adding
+  EXPECT_NE(tree->FindPersoonInLijst(middle), nullptr);
+  tree->EindePersonenToevoegen();
+  EXPECT_FALSE(tree->PersonenLijst.IsConsistent());  // the inner end leaves the sorting to the outer
+  tree->EindePersonenToevoegen();
+  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+  EXPECT_EQ(tree->PersonenLijst.Count(), 4u);
+  EXPECT_EQ(View(), (std::vector<uint32_t>{first, middle, last}));  // the filtered-out person stays out
+  // Afterwards an add goes to its sorted place again; an end without a run changes nothing.
+  tree->EindePersonenToevoegen();
+  const uint32_t next = Person(u"Jan", u"Kok");
+  EXPECT_EQ(View(), (std::vector<uint32_t>{first, next, middle, last}));
+  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+}
+
 TEST_F(PersonRecords, AStampedWriteReplacesTheCachedRecordAndItsSlot) {
   const uint32_t jan = Person(u"Jan", u"Smit");
   Person(u"Piet", u"Smit");

@@ -1,0 +1,192 @@
+// The life events of a person. They are not facts here: birth, baptism, death and the ways of
+// disposal fill fields of the person record and of the person's birth and death records, and
+// _PRIVACY the marks and note of the permission to publish.
+#include <initializer_list>
+
+#include "core/TimeOfDay.h"
+#include "gedcom/Gedcom.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+bool Read(Stamboom& tree, GEBOORTE& record) { return tree.ReadBirthRecord(record.PersonNumber, record); }
+bool Read(Stamboom& tree, OVERLIJDEN& record) { return tree.ReadDeathRecord(record.PersonNumber, record); }
+void Save(Stamboom& tree, const GEBOORTE& record) { tree.SaveGeboorte(record); }
+void Save(Stamboom& tree, const OVERLIJDEN& record) { tree.SaveOverlijden(record); }
+
+// The person's stored record of that kind, or a new empty one.
+template <class Rec>
+Rec EventRecord(Stamboom& tree, uint32_t person) {
+  Rec record(person);
+  if (!Read(tree, record)) record = Rec(person);
+  return record;
+}
+
+// A line with a handler of its own inside an event goes to that handler with the person. The
+// event record is stored first and read again after, so that a nested event that fills the same
+// record is not overwritten by this one. The second word stays 0: the media handler reads it as
+// the order of the material.
+template <class Rec>
+void PassOn(Gedcom& reader, PERSOON_REC& person, Rec& record) {
+  Save(*reader.Boom, record);
+  reader.CallHandler(&person);
+  record = EventRecord<Rec>(*reader.Boom, person.Number);
+}
+
+bool IsStillbirth(const UnicodeString& type) {
+  for (const char16_t* word : {u"stillborn", u"stillbirth", u"inanimate", u"doodgeboren", u"levenloos"}) {
+    if (type.EqualsIC(word)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
+  PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+  GEBOORTE birth = EventRecord<GEBOORTE>(*Boom, person.Number);
+  TxtFile<char16_t>* places = Pool(orvfPlaats);
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    if (Current.Handler) {
+      PassOn(*this, person, birth);
+      continue;
+    }
+    switch (Current.Type) {
+      case ttTYPE:
+        if (IsStillbirth(CurrentValue())) person.SetFlag(PersoonFlag::Stillborn, true);
+        break;
+      case ttDATE:
+      case tt_DATE: TakeDate(person.BirthDate); break;
+      case ttPLAC: person.BirthPlace = places->WriteString(CurrentValue(), true); break;
+      case tt_PLACAS: LinkAlias(places, person.BirthPlace, CurrentValue()); break;
+      case ttNOTE: person.BirthNote = AppendNoteOf(person.BirthNote, UnicodeString()); break;
+      case ttSOUR: birth.BirthSource = ReadSource(); break;
+      // The person keeps a copy of the birth record's time, by which children of one day are ordered.
+      case tt_ORVELIN_TIME: person.BirthTime = birth.BirthTime = objTime(CurrentValue()).GetValue(); break;
+      case tt_WEIGHT: TakeWhole(birth.Weight); break;
+      case tt_LENGTH: TakeWhole(birth.Length); break;
+      default: break;
+    }
+  }
+  UngetLine();
+  Boom->SaveGeboorte(birth);
+}
+
+void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
+  PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+  GEBOORTE birth = EventRecord<GEBOORTE>(*Boom, person.Number);
+  TxtFile<char16_t>* places = Pool(orvfPlaats);
+  uint32_t place = 0;  // an alias names the place of this structure only
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    if (Current.Handler) {
+      PassOn(*this, person, birth);
+      continue;
+    }
+    switch (Current.Type) {
+      case ttDATE:
+      case tt_DATE: TakeDate(person.BaptismDate); break;
+      case ttPLAC: place = person.BaptismPlace = places->WriteString(CurrentValue(), true); break;
+      case tt_PLACAS: LinkAlias(places, place, CurrentValue()); break;
+      case ttNOTE: person.BirthNote = AppendNoteOf(person.BirthNote, UnicodeString()); break;
+      case ttWITN: person.BirthNote = AppendNoteOf(person.BirthNote, u"Getuige: "); break;
+      case ttSOUR: birth.BaptismSource = ReadSource(); break;
+      default: break;
+    }
+  }
+  UngetLine();
+  Boom->SaveGeboorte(birth);
+}
+
+void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
+  PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+  person.SetFlag(PersoonFlag::Deceased, true);
+  OVERLIJDEN death = EventRecord<OVERLIJDEN>(*Boom, person.Number);
+  TxtFile<char16_t>* places = Pool(orvfPlaats);
+  TxtFile<char16_t>* causes = Pool(orvfOorzaakOverlijden);
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    if (Current.Handler) {
+      PassOn(*this, person, death);
+      continue;
+    }
+    switch (Current.Type) {
+      case ttDATE:
+      case tt_DATE: TakeDate(person.DeathDate); break;
+      case ttPLAC: person.DeathPlace = places->WriteString(CurrentValue(), true); break;
+      case tt_PLACAS: LinkAlias(places, person.DeathPlace, CurrentValue()); break;
+      case ttCAUS: death.CauseOfDeath = causes->WriteString(CurrentValue(), true); break;
+      case tt_CAUSAS: LinkAlias(causes, death.CauseOfDeath, CurrentValue()); break;
+      case ttNOTE: person.DeathNote = AppendNoteOf(person.DeathNote, UnicodeString()); break;
+      case ttSOUR: death.DeathSource = ReadSource(); break;
+      case tt_ORVELIN_TIME: death.DeathTime = objTime(CurrentValue()).GetValue(); break;
+      default: break;
+    }
+  }
+  UngetLine();
+  Boom->SaveOverlijden(death);
+}
+
+void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
+  person.BurialKind = kind;
+  person.SetFlag(PersoonFlag::Deceased, true);
+  OVERLIJDEN death = EventRecord<OVERLIJDEN>(*Boom, person.Number);
+  death.BurialKind = static_cast<int8_t>(person.BurialKind);
+  TxtFile<char16_t>* places = Pool(orvfPlaats);
+  uint32_t place = 0;  // an alias names the place of this structure only
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    if (Current.Handler) {
+      PassOn(*this, person, death);
+      continue;
+    }
+    switch (Current.Type) {
+      case ttDATE:
+      case tt_DATE: TakeDate(person.BurialDate); break;
+      case ttPLAC: place = person.BurialPlace = places->WriteString(CurrentValue(), true); break;
+      case tt_PLACAS: LinkAlias(places, place, CurrentValue()); break;
+      case ttNOTE: person.DeathNote = AppendNoteOf(person.DeathNote, UnicodeString()); break;
+      case ttWITN: person.DeathNote = AppendNoteOf(person.DeathNote, u"Getuige: "); break;
+      case ttSOUR: death.BurialSource = ReadSource(); break;
+      default: break;
+    }
+  }
+  UngetLine();
+  Boom->SaveOverlijden(death);
+}
+
+void Gedcom::ReadBurial(void* record, uintptr_t, uintptr_t) {
+  ReadDisposal(*static_cast<PERSOON_REC*>(record), BegrafenisSoort::Begrafenis);
+}
+
+void Gedcom::ReadCremation(void* record, uintptr_t, uintptr_t) {
+  ReadDisposal(*static_cast<PERSOON_REC*>(record), BegrafenisSoort::Crematie);
+}
+
+void Gedcom::ReadBodyToScience(void* record, uintptr_t, uintptr_t) {
+  ReadDisposal(*static_cast<PERSOON_REC*>(record), BegrafenisSoort::Wetenschap);
+}
+
+void Gedcom::ReadBodyMissing(void* record, uintptr_t, uintptr_t) {
+  ReadDisposal(*static_cast<PERSOON_REC*>(record), BegrafenisSoort::Vermist);
+}
+
+void Gedcom::ReadDisposalUnknown(void* record, uintptr_t, uintptr_t) {
+  ReadDisposal(*static_cast<PERSOON_REC*>(record), BegrafenisSoort::Onbekend);
+}
+
+void Gedcom::ReadPrivacy(void* record, uintptr_t, uintptr_t) {
+  PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    switch (Current.Type) {
+      case ttNOTE: person.PermissionNote = AppendNoteOf(person.PermissionNote, UnicodeString()); break;
+      case tt_PUBLISH: person.SetFlag(PersoonFlag::PublishPermitted, true); break;
+      case tt_PRIVATE:
+      case tt_OBJECTION: person.SetFlag(PersoonFlag::NotPublished, true); break;
+      default: break;
+    }
+  }
+  UngetLine();
+}

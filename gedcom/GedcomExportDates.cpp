@@ -1,0 +1,146 @@
+// Dates as the GEDCOM writer puts them: a standard DATE line wherever GEDCOM can say the date, an
+// approximation otherwise, and the program's own _DATE line that keeps the special codes for a
+// reader of the same kind.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "core/PackedDate.h"
+#include "gedcom/GedcomExport.h"
+
+namespace {
+
+constexpr const char16_t* kQualifiers[] = {u"", u"BEF", u"ABT", u"AFT"};
+constexpr const char16_t* kMonths[] = {u"",    u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
+                                       u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
+
+// Dates are written for nearly every line of a record: built in one plain string.
+void AppendPart(std::u16string& text, std::u16string_view part) {
+  if (!text.empty()) text += u' ';
+  text += part;
+}
+
+std::u16string Number(int value) {
+  char16_t digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  std::u16string text;
+  while (n > 0) text += digits[--n];
+  return text;
+}
+
+// The line of a level and its parts.
+UnicodeString Line(int level, std::initializer_list<std::u16string_view> parts) {
+  std::u16string line = Number(level);
+  for (const std::u16string_view part : parts) line += part;
+  return UnicodeString(line);
+}
+
+bool IsDayNumber(int day) { return day >= 1 && day <= 31; }
+
+uint32_t WithMonthAndDay(uint32_t date, int month, int day) {
+  return (date & ~((15u << 16) | (63u << 20))) | (static_cast<uint32_t>(month) << 16) |
+         (static_cast<uint32_t>(day) << 20);
+}
+
+}  // namespace
+
+UnicodeString GedcomExport::MonthToGedcom(bool dayKnown, int month) {
+  if (month >= 1 && month <= 12) return kMonths[month];
+  if (month == PackedDate::kMonthNotGiven) return dayKnown ? u"EMPTY" : u"";
+  return u"UNKNOWN";
+}
+
+bool GedcomExport::DateToGedcom(uint32_t date, bool strict, UnicodeString& out) {
+  const PackedDate d(date);
+  const int year = d.YearField();
+  const int month = d.MonthField();
+  const int day = d.DayField();
+  std::u16string text;
+  if (d.QualifierField() != 0) AppendPart(text, kQualifiers[d.QualifierField()]);
+  if (strict) {
+    if (month == 0 || year >= PackedDate::kMaxYear) return false;
+    if (month == PackedDate::kMonthUnknown && day != PackedDate::kDayUnknown) return false;
+    // GEDCOM has no date with a day but no month: a reader would take the day for the month.
+    if (month > 12 && IsDayNumber(day)) return false;
+    if (day > PackedDate::kDayNotGiven) return false;  // no stored date has such a day
+    if (IsDayNumber(day)) AppendPart(text, Number(day));
+    if (month <= 12) AppendPart(text, kMonths[month]);
+  } else {
+    if (day <= 31) AppendPart(text, Number(day));
+    const UnicodeString monthText = MonthToGedcom(IsDayNumber(day), month);
+    if (!monthText.IsEmpty()) AppendPart(text, monthText.view());
+  }
+  AppendPart(text, Number(year));
+  if (d.IsNegative()) text += u" BC";
+  out = UnicodeString(text);
+  return true;
+}
+
+bool GedcomExport::DateToGedcomFallback(uint32_t date, UnicodeString& out) {
+  const PackedDate d(date);
+  const int year = d.YearField();
+  if (year == PackedDate::kYearUnknown || year == PackedDate::kYearNotGiven) return false;
+  int month = d.MonthField();
+  int day = d.DayField();
+  if (month == 0 || month > 12) {
+    month = PackedDate::kMonthNotGiven;
+    day = PackedDate::kDayNotGiven;
+  }
+  if (day == 0 || day > 31) day = PackedDate::kDayNotGiven;
+  return DateToGedcom(WithMonthAndDay(date, month, day), false, out);
+}
+
+void GedcomExport::WriteDate(int level, uint32_t date) { WriteDateLines(level, u"", date); }
+
+// One date under `tag` ("", "FROM " or "TO "): the standard line, or the approximation followed by
+// the line that keeps the codes.
+void GedcomExport::WriteDateLines(int level, const char16_t* tag, uint32_t date) {
+  if (date == 0) return;
+  UnicodeString text;
+  if (DateToGedcom(date, true, text)) {
+    WriteLine(level, Line(level, {u" DATE ", tag, text.view()}));
+    return;
+  }
+  if (DateToGedcomFallback(date, text)) WriteLine(level, Line(level, {u" DATE ", tag, text.view()}));
+  if (!Settings.ExportNonStandardTags) return;
+  DateToGedcom(date, false, text);
+  WriteLine(level, Line(level, {u" _DATE ", tag, text.view()}));
+}
+
+void GedcomExport::WritePeriod(int level, uint32_t from, uint32_t to) {
+  if (from == 0 && to == 0) return;
+  if (to == 0) {
+    WriteDateLines(level, u"FROM ", from);
+    return;
+  }
+  if (from == 0) {
+    WriteDateLines(level, u"TO ", to);
+    return;
+  }
+  UnicodeString first;
+  UnicodeString second;
+  if (DateToGedcom(from, true, first) && DateToGedcom(to, true, second)) {
+    WritePeriodLine(level, u" DATE ", from, to, first, second);
+    return;
+  }
+  if (DateToGedcomFallback(from, first) && DateToGedcomFallback(to, second))
+    WritePeriodLine(level, u" DATE ", from, to, first, second);
+  // The approximations lose the special codes, which the own line keeps.
+  if (!Settings.ExportNonStandardTags) return;
+  DateToGedcom(from, false, first);
+  DateToGedcom(to, false, second);
+  WritePeriodLine(level, u" _DATE ", from, to, first, second);
+}
+
+void GedcomExport::WritePeriodLine(int level, const char16_t* tag, uint32_t from, uint32_t to,
+                                   const UnicodeString& first, const UnicodeString& second) {
+  if (from == to) {
+    WriteLine(level, Line(level, {tag, first.view()}));
+    return;
+  }
+  WriteLine(level, Line(level, {tag, u"FROM ", first.view(), u" TO ", second.view()}));
+}

@@ -1,0 +1,231 @@
+// FAM records: the families gathered while the persons are written, and one record per family
+// with the couple's events read from its relation record.
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "gedcom/GedcomExport.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+UnicodeString Pointer(const char16_t* opening, uint32_t number) { return opening + IntToStr(number) + u"@"; }
+
+}  // namespace
+
+// ---- Gathering ----------------------------------------------------------------------------------
+
+bool GedcomExport::IsExported(uint32_t person) {
+  if (!Tree->PersonenLijst.IsInFilter(person)) return false;
+  // Decided on a copy of the stored record, never on a masked one.
+  const PERSOON_REC* stored = Tree->FindPersoonInLijst(person);
+  if (stored == nullptr) return false;
+  PERSOON_REC copy = *stored;
+  return Tree->IsPubliceerbaar(copy, false);
+}
+
+GedcomExport::Family& GedcomExport::FamilyOf(uint32_t key) {
+  Family& family = Families[key];
+  family.Id = key;
+  return family;
+}
+
+uint32_t GedcomExport::FamilyKey(const RELATIE_IDX& link) {
+  if (link.HuwelijkId != 0) return link.HuwelijkId;
+  // Links without a relation must not all meet in one family: a couple keeps one of its own, and
+  // each parent one for the children linked to it that way.
+  switch (link.Type) {
+    case RelatieType::Partner:
+      return UnnumberedFamily(std::min(link.Persoon, link.Verwant), std::max(link.Persoon, link.Verwant));
+    case RelatieType::Kind: return UnnumberedFamily(link.Persoon, 0);
+    case RelatieType::Ouder: return UnnumberedFamily(link.Verwant, 0);
+    default: return 0;
+  }
+}
+
+uint32_t GedcomExport::UnnumberedFamily(uint32_t first, uint32_t second) {
+  auto [found, added] = unnumberedFamilies_.try_emplace({first, second}, 0);
+  if (!added) return found->second;
+  if (usedRelationIds_.empty()) {
+    usedRelationIds_.insert(0);
+    for (uint32_t i = 0; i < Tree->RelatieIdx.Count(); ++i) usedRelationIds_.insert(Tree->RelatieIdx[i]->HuwelijkId);
+    for (uint32_t i = 0; i < Tree->fileHuwelijkIdx.Count(); ++i) {
+      usedRelationIds_.insert(Tree->fileHuwelijkIdx[i]->HuwelijkId);
+    }
+  }
+  do {
+    ++lastUnnumberedFamily_;
+  } while (usedRelationIds_.count(lastUnnumberedFamily_) != 0);
+  usedRelationIds_.insert(lastUnnumberedFamily_);
+  found->second = lastUnnumberedFamily_;
+  return found->second;
+}
+
+uint32_t GedcomExport::WitnessedFamily(const RELATIE_IDX& witness) {
+  if (witness.HuwelijkId != 0) return witness.HuwelijkId;
+  // The witnessed couple's family has a number of the export's own: find it through their link.
+  const std::vector<RELATIE_IDX> partners = Tree->LinksOfPerson(
+      witness.Verwant, [](const RELATIE_IDX& l) { return l.Type == RelatieType::Partner && l.HuwelijkId == 0; });
+  return partners.empty() ? 0 : FamilyKey(partners.front());
+}
+
+void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person) {
+  PERSOON_RELATIE partners;
+  Tree->GetPerelLijst(person.Number, RelatieType::Partner, person.GetFlag(PersoonFlag::PartnersOrdered), partners);
+  const bool female = person.Sex == Geslacht::Vrouw;
+  for (const PEREL& entry : partners) {
+    if (!IsExported(entry.Persoon.Number)) continue;
+    const uint32_t key = FamilyKey(entry.Relatie);
+    Family& family = FamilyOf(key);
+    // Two partners of one side fill both slots, in the order in which they are written.
+    uint32_t& own = female ? family.Wife : family.Husband;
+    uint32_t& other = female ? family.Husband : family.Wife;
+    (own == 0 ? own : other) = person.Number;
+    family.Quay = entry.Relatie.Betrouwbaarheid;
+    WriteLine(1, Pointer(u"1 FAMS @F", key));
+  }
+}
+
+void GedcomExport::AddChildFamilies(const PERSOON_REC& person) {
+  PERSOON_RELATIE children;
+  Tree->GetPerelLijst(person.Number, RelatieType::Kind, person.GetFlag(PersoonFlag::ChildrenOrdered), children);
+  const bool female = person.Sex == Geslacht::Vrouw;
+  for (const PEREL& entry : children) {
+    if (!IsExported(entry.Persoon.Number)) continue;
+    const uint32_t key = FamilyKey(entry.Relatie);
+    Family& family = FamilyOf(key);
+    uint32_t& slot = female ? family.Wife : family.Husband;
+    if (slot == 0) {
+      slot = person.Number;
+      WriteLine(1, Pointer(u"1 FAMS @F", key));
+    }
+    const uint32_t quay = entry.Relatie.Betrouwbaarheid;
+    auto child = std::find_if(family.Children.begin(), family.Children.end(),
+                              [&](const Child& c) { return c.Person == entry.Persoon.Number; });
+    if (child == family.Children.end()) {
+      family.Children.push_back({entry.Persoon.Number, female ? 0 : quay, female ? quay : 0});
+    } else {
+      (female ? child->QuayWife : child->QuayHusband) = quay;
+    }
+  }
+}
+
+void GedcomExport::WriteParentLinks(const PERSOON_REC& person) {
+  static const char16_t* const kPedigree[] = {nullptr, u"2 PEDI adopted", u"2 PEDI foster", u"2 PEDI steph",
+                                              u"2 PEDI legal"};
+  PERSOON_RELATIE parents;
+  Tree->GetPerelLijst(person.Number, RelatieType::Ouder, 0, parents);
+  std::set<uint32_t> written;
+  for (const PEREL& entry : parents) {
+    if (!IsExported(entry.Persoon.Number)) continue;
+    const uint32_t key = FamilyKey(entry.Relatie);
+    if (!written.insert(key).second) continue;
+    WriteLine(1, Pointer(u"1 FAMC @F", key));
+    const int32_t kind = entry.Relatie.Soort;
+    if (kind >= RelatieSoort::Adoptie && kind <= RelatieSoort::Wettig) WriteLine(2, kPedigree[kind]);
+  }
+}
+
+// ---- The FAM pass -------------------------------------------------------------------------------
+
+void GedcomExport::WriteFamilies() {
+  for (const auto& [key, family] : Families) {
+    if (!WriteFamily(family.Husband, family.Wife, family.Id, family.Quay)) continue;
+    for (const Child& child : family.Children) {
+      WriteLine(1, Pointer(u"1 CHIL @I", Stamboom::GetExportNummer(child.Person)));
+      if (!Settings.ExportNonStandardTags) continue;
+      if (child.QuayHusband != 0) WriteLine(2, u"2 _QUAYHUSB " + IntToStr(child.QuayHusband));
+      if (child.QuayWife != 0) WriteLine(2, u"2 _QUAYWIFE " + IntToStr(child.QuayWife));
+    }
+  }
+  Families.clear();
+}
+
+void GedcomExport::WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source) {
+  WriteLine(1, opening);
+  WriteDate(2, date);
+  WritePlace(place);
+  WriteSourceCitation(source);
+}
+
+bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyNumber, uint32_t quay) {
+  if (husband == 0 && wife == 0) return false;
+  WriteLine(0, Pointer(u"0 @F", familyNumber) + u" FAM");
+  if (husband != 0) WriteLine(1, Pointer(u"1 HUSB @I", Stamboom::GetExportNummer(husband)));
+  if (wife != 0) WriteLine(1, Pointer(u"1 WIFE @I", Stamboom::GetExportNummer(wife)));
+  if (Settings.ExportNonStandardTags && quay != 0) WriteLine(2, u"2 _QUAY " + IntToStr(quay));
+  if (husband == 0 || wife == 0) return true;
+  HUWELIJK relation;
+  Tree->GetHuwelijk(familyNumber, husband, wife, relation, true);
+  if (relation.RelationId == 0) return true;
+
+  const bool banns = HasOndertrouw(relation);
+  const bool church = HasKerkelijkHuwelijk(relation);
+  const bool divorce = HasScheiding(relation);
+  if (banns) WriteRelationEvent(u"1 MARL", relation.BannsDate, relation.BannsPlace, relation.BannsSource);
+  // The civil MARR carries the relation's form, so it is written for every known form, also when
+  // only banns, a church marriage or a divorce hold data.
+  bool marriage = false;
+  if (HasHuwelijk(relation) || relation.RelationType != HuwelijkType::Onbekend || (!banns && !church && !divorce)) {
+    static const char16_t* const kForms[] = {u"2 TYPE civil", u"2 TYPE registered", u"2 TYPE partners",
+                                             u"2 TYPE unknown", u"2 TYPE none", u"2 TYPE not given"};
+    WriteLine(1, u"1 MARR");
+    WriteLine(2, relation.RelationType < 6 ? kForms[relation.RelationType] : kForms[0]);
+    WriteDate(2, relation.StartDate);
+    WritePlace(relation.StartPlace);
+    WriteSourceCitation(relation.StartSource);
+    marriage = true;
+  }
+  if (Settings.ExportNoteRelation && relation.Note != 0 && Tree->GetPersoonRec(husband).Number != 0) {
+    if (!FilteredText(orvfNotitie, relation.Note).IsEmpty() && !marriage) WriteLine(1, u"1 MARR");
+    WriteNoteReference(2, relation.Note);
+  }
+  if (church) {
+    WriteLine(1, u"1 MARR");
+    WriteLine(2, u"2 TYPE religious");
+    WriteDate(2, relation.ChurchDate);
+    WritePlace(relation.ChurchPlace);
+    WriteSourceCitation(relation.ChurchSource);
+  }
+  if (divorce) {
+    WriteLine(1, u"1 DIV");
+    WriteDate(2, relation.DivorceDate);
+    const unsigned kind = relation.GetDivorceKind();
+    if (kind == ScheidingSoort::Uitgesproken) WriteLine(2, u"2 TYPE uitgesproken");
+    if (kind == ScheidingSoort::Geregistreerd) WriteLine(2, u"2 TYPE geregistreerd");
+    WritePlace(relation.DivorcePlace);
+    const UnicodeString cause = FilteredText(orvfRedenScheiding, relation.DivorceReason);
+    if (!cause.IsEmpty()) {
+      WriteTextLine(2, u"CAUS ", cause);
+      WriteAsTag(3, u"_CAUS", relation.DivorceReason, Pool(orvfRedenScheiding));
+    }
+    WriteSourceCitation(relation.DivorceSource);
+  }
+  return true;
+}
+
+// ---- Presence of the couple's events --------------------------------------------------------------
+
+bool GedcomExport::HasOndertrouw(const HUWELIJK& relation) {
+  if (relation.RelationType != HuwelijkType::Huwelijk) return false;
+  return relation.BannsDate != 0 || !FilteredText(orvfPlaats, relation.BannsPlace).IsEmpty() ||
+         !FilteredText(orvfBronTekst, relation.BannsSource).IsEmpty();
+}
+
+bool GedcomExport::HasHuwelijk(const HUWELIJK& relation) {
+  return relation.StartDate != 0 || !FilteredText(orvfPlaats, relation.StartPlace).IsEmpty() ||
+         !FilteredText(orvfBronTekst, relation.StartSource).IsEmpty();
+}
+
+bool GedcomExport::HasKerkelijkHuwelijk(const HUWELIJK& relation) {
+  if (relation.RelationType != HuwelijkType::Huwelijk) return false;
+  return relation.ChurchDate != 0 || !FilteredText(orvfPlaats, relation.ChurchPlace).IsEmpty() ||
+         !FilteredText(orvfBronTekst, relation.ChurchSource).IsEmpty();
+}
+
+bool GedcomExport::HasScheiding(const HUWELIJK& relation) {
+  return relation.GetDivorceKind() != ScheidingSoort::Geen || relation.DivorceDate != 0 ||
+         !FilteredText(orvfBronTekst, relation.DivorceSource).IsEmpty() ||
+         !FilteredText(orvfPlaats, relation.DivorcePlace).IsEmpty() ||
+         !FilteredText(orvfRedenScheiding, relation.DivorceReason).IsEmpty();
+}

@@ -1,0 +1,184 @@
+// The INDI record of one person: the privacy decision, the opening lines, the names and the life
+// events. The sections after the burial live in GedcomExportPersonFacts.cpp.
+#include "core/TimeOfDay.h"
+#include "gedcom/GedcomExport.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+// The surname id of a person whose name gives way to the privacy text.
+constexpr uint32_t kMaskedSurname = 0xFFFFFFFFu;
+
+UnicodeString Number(uint32_t value) { return IntToStr(value); }
+
+}  // namespace
+
+void GedcomExport::WritePerson(uint32_t listPosition) {
+  // A copy of the stored record: the decision may reduce it to what may be shown.
+  PERSOON_REC person = *Tree->PersonenLijst.GetViewItem(listPosition);
+  if (!Tree->IsPubliceerbaar(person, true)) return;
+  WriteIdentity(person);
+  WriteNames(person);
+  WriteLifeEvents(person);
+  WriteFacts(person);
+  WriteMaterial(person);
+  WriteMarks(person);
+  WritePrivacyMarks(person);
+  if (Settings.ExportNotePerson && person.Note != 0) WriteNoteReference(1, person.Note);
+  WriteWitnesses(person);
+  AddPartnerFamilies(person);
+  AddChildFamilies(person);
+  WriteParentLinks(person);
+  WriteStamps(person);
+}
+
+void GedcomExport::WriteIdentity(const PERSOON_REC& person) {
+  const UnicodeString number = Number(Stamboom::GetExportNummer(person.Number));
+  WriteLine(0, u"0 @I" + number + u"@ INDI");
+  WriteLine(1, u"1 RIN " + number);
+  if (!Settings.ExportCode) return;
+  const UnicodeString code = FilteredText(orvfCode, person.Code);
+  if (code.IsEmpty()) return;
+  WriteTextLine(1, u"REFN ", code);
+  WriteAsTag(2, u"_REFN", person.Code, Pool(orvfCode));
+}
+
+void GedcomExport::WriteNames(const PERSOON_REC& person) {
+  const UnicodeString prefix = FilteredText(orvfTussenvoegsel, person.NamePrefix);
+  if (person.Surname == kMaskedSurname) {
+    WriteTextLine(1, u"NAME /", nsOrvelinSettings::PreferencesPrivacy.TextToPublish + u"/");
+  } else {
+    const UnicodeString surname = FilteredText(orvfAchternaam, person.Surname);
+    const UnicodeString first = FilteredText(orvfVoornaam, person.FirstNames);
+    UnicodeString inner = surname;
+    // A particle ending in an apostrophe is written against the surname ("d'Ancona").
+    if (!prefix.IsEmpty()) inner = prefix + (prefix.EndsWith(u"'") ? u"" : u" ") + surname;
+    WriteTextLine(1, u"NAME ", first + u"/" + inner + u"/");
+    if (!surname.IsEmpty()) WriteAsTag(2, u"_SURN", person.Surname, Pool(orvfAchternaam));
+    if (!first.IsEmpty()) WriteAsTag(2, u"_NAMEFIRS", person.FirstNames, Pool(orvfVoornaam));
+    if (!Settings.UseSpfx && !prefix.IsEmpty()) WriteAsTag(2, u"_NAMEPREF", person.NamePrefix, Pool(orvfTussenvoegsel));
+  }
+  if (Settings.UseSpfx && !prefix.IsEmpty()) {
+    WriteTextLine(2, u"SPFX ", prefix);
+    WriteAsTag(3, u"_SPFX", person.NamePrefix, Pool(orvfTussenvoegsel));
+  }
+  const UnicodeString callName = FilteredText(orvfVoornaam, person.CallName);
+  if (!callName.IsEmpty()) {
+    WriteTextLine(2, u"NICK ", callName);
+    WriteAsTag(3, u"_NICK", person.CallName, Pool(orvfVoornaam));
+  }
+  if (person.Sex == Geslacht::Onbekend) return;
+  WriteLine(1, person.Sex == Geslacht::Vrouw ? u"1 SEX F" : u"1 SEX M");
+}
+
+void GedcomExport::WriteLifeEvents(const PERSOON_REC& person) {
+  // A reduced person's birth and death records stay empty: the tree answers nothing for it.
+  GEBOORTE birth(person.Number);
+  Tree->GetGeboorte(person.Number, birth);
+  OVERLIJDEN death(person.Number);
+  Tree->GetOverlijden(person.Number, death);
+
+  const bool hasBaptism = person.BaptismDate != 0 || !FilteredText(orvfPlaats, person.BaptismPlace).IsEmpty() ||
+                          !FilteredText(orvfBronTekst, birth.BaptismSource).IsEmpty();
+  const bool hasBirth = birth.BirthTime != 0 || birth.Weight != 0 || birth.Length != 0 || person.BirthDate != 0 ||
+                        person.GetFlag(PersoonFlag::Stillborn) ||
+                        !FilteredText(orvfBronTekst, birth.BirthSource).IsEmpty() ||
+                        !FilteredText(orvfPlaats, person.BirthPlace).IsEmpty();
+  const int birthState = hasBirth ? 1 : (hasBaptism ? 2 : 0);
+  WriteBirth(person, birth, birthState);
+  if (birth.RegistrationDate != 0 || !FilteredText(orvfBronTekst, birth.RegistrationSource).IsEmpty()) {
+    WriteLine(1, u"1 EVEN");
+    WriteLine(2, u"2 TYPE birth registration");
+    WriteDate(2, birth.RegistrationDate);
+    WriteSourceCitation(birth.RegistrationSource);
+  }
+  if (hasBaptism) WriteBaptism(person, birth, birthState);
+
+  const bool hasDeath = person.DeathDate != 0 || death.RegistrationDate != 0 ||
+                        !FilteredText(orvfPlaats, person.DeathPlace).IsEmpty() ||
+                        !FilteredText(orvfBronTekst, death.DeathSource).IsEmpty() ||
+                        !FilteredText(orvfOorzaakOverlijden, death.CauseOfDeath).IsEmpty() ||
+                        !FilteredText(orvfBronTekst, death.RegistrationSource).IsEmpty();
+  const bool hasBurial = person.BurialDate != 0 || !FilteredText(orvfPlaats, person.BurialPlace).IsEmpty() ||
+                         !FilteredText(orvfBronTekst, death.BurialSource).IsEmpty();
+  const int deathState = hasDeath ? 1 : (hasBurial ? 2 : 0);
+  if (person.GetFlag(PersoonFlag::Deceased)) WriteDeath(person, death, deathState);
+  if (hasBurial) WriteBurial(person, death, deathState);
+}
+
+void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState) {
+  if (birthState == 0) {
+    if (!Settings.ExportNoteBirth || FilteredText(orvfNotitie, person.BirthNote).IsEmpty()) return;
+    WriteLine(1, u"1 BIRT ");
+    WriteNoteReference(2, person.BirthNote);
+    return;
+  }
+  if (birthState != 1) return;
+  WriteLine(1, u"1 BIRT ");
+  if (person.GetFlag(PersoonFlag::Stillborn)) WriteLine(2, u"2 TYPE stillborn");
+  WriteDate(2, person.BirthDate);
+  WritePlace(person.BirthPlace);
+  if (Settings.ExportNonStandardTags) {
+    if (birth.Weight != 0) WriteLine(2, u"2 _WEIGHT " + Number(birth.Weight));
+    if (birth.Length != 0) WriteLine(2, u"2 _LENGTH " + Number(birth.Length));
+    if (birth.BirthTime != 0) WriteLine(2, u"2 _ORVELIN_TIME " + objTime(birth.BirthTime).Format(1));
+  }
+  WriteSourceCitation(birth.BirthSource);
+  if (Settings.ExportNoteBirth && person.BirthNote != 0) WriteNoteReference(2, person.BirthNote);
+}
+
+void GedcomExport::WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState) {
+  WriteLine(1, u"1 CHR ");
+  WriteDate(2, person.BaptismDate);
+  WritePlace(person.BaptismPlace);
+  WriteSourceCitation(birth.BaptismSource);
+  // Without birth data the birth note travels with the baptism.
+  if (birthState == 2 && Settings.ExportNoteBirth && person.BirthNote != 0) WriteNoteReference(2, person.BirthNote);
+}
+
+void GedcomExport::WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState) {
+  WriteLine(1, u"1 DEAT ");
+  WriteDate(2, person.DeathDate);
+  WritePlace(person.DeathPlace);
+  if (deathState != 2 && Settings.ExportNoteDeath && person.DeathNote != 0) WriteNoteReference(2, person.DeathNote);
+  const UnicodeString cause = FilteredText(orvfOorzaakOverlijden, death.CauseOfDeath);
+  if (!cause.IsEmpty()) {
+    WriteTextLine(2, u"CAUS ", cause);
+    WriteAsTag(3, u"_CAUS", death.CauseOfDeath, Pool(orvfOorzaakOverlijden));
+  }
+  if (Settings.ExportNonStandardTags && death.DeathTime != 0) {
+    WriteLine(2, u"2 _ORVELIN_TIME " + objTime(death.DeathTime).Format(1));
+  }
+  WriteSourceCitation(death.DeathSource);
+  if (death.RegistrationDate == 0 && FilteredText(orvfBronTekst, death.RegistrationSource).IsEmpty()) return;
+  WriteLine(1, u"1 EVEN");
+  WriteLine(2, u"2 TYPE death registration");
+  WriteDate(2, death.RegistrationDate);
+  WriteSourceCitation(death.RegistrationSource);
+}
+
+void GedcomExport::WriteBurial(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState) {
+  // Kinds without a standard tag get the program's own tag, or, without those, a BURI whose TYPE
+  // names the kind: the DATE, PLAC and SOUR lines below always need an event of their own.
+  static const char16_t* const kOwnTags[] = {u"1 _ORVELIN_TBS ", u"1 _ORVELIN_VRM ", u"1 _ORVELIN_ONB "};
+  static const char16_t* const kKindTexts[] = {u"Ter beschikking gesteld aan de medische wetenschap", u"Vermist",
+                                               u"Onbekend"};
+  const uint8_t kind = person.BurialKind;
+  if (kind == BegrafenisSoort::Crematie) {
+    WriteLine(1, u"1 CREM ");
+  } else if (kind >= BegrafenisSoort::Wetenschap && kind <= BegrafenisSoort::Onbekend) {
+    const size_t own = kind - BegrafenisSoort::Wetenschap;
+    if (Settings.ExportNonStandardTags) {
+      WriteLine(1, kOwnTags[own]);
+    } else {
+      WriteLine(1, u"1 BURI ");
+      WriteLine(2, UnicodeString(u"2 TYPE ") + kKindTexts[own]);
+    }
+  } else {
+    WriteLine(1, u"1 BURI ");
+  }
+  WriteDate(2, person.BurialDate);
+  WritePlace(person.BurialPlace);
+  WriteSourceCitation(death.BurialSource);
+  if (deathState == 2 && Settings.ExportNoteDeath && person.DeathNote != 0) WriteNoteReference(2, person.DeathNote);
+}

@@ -1,0 +1,214 @@
+// The INDI record after the life events: facts, material, the program's own marks, the privacy
+// marks, witness links and the creation and change stamps.
+#include <vector>
+
+#include "core/TimeOfDay.h"
+#include "gedcom/GedcomExport.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+// How one fact kind is written: the setting that lets it out, the pool of its text, the level-1
+// tag (with its trailing blank when the text follows it), the TYPE text and the alias line.
+struct FactForm {
+  bool nsOrvelinSettings::PreferencesGedcomSection::*Setting;
+  orvf TextPool;
+  const char16_t* Opening;
+  const char16_t* Type;  // null: no TYPE line
+  int AliasLevel;
+  const char16_t* AliasTag;
+};
+
+// By fact kind 1 to 10; the address (kind 0) has a block of its own.
+const FactForm kFactForms[] = {
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactOccupation, orvfBeroep, u"1 OCCU ", nullptr, 2, u"_OCCU"},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactReligion, orvfReligie, u"1 RELI ", nullptr, 2, u"_RELI"},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactAdditional, orvfCategorie, u"1 EVEN", u"", 3, u"_EVEN"},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactFunction, orvfFunctie, u"1 EVEN ", u"functie", 3, u"_EVEN"},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactLordship, orvfHeerlijkheid, u"1 PROP ", u"heerlijkheid", 3, u"_PROP"},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactDecoration, orvfOnderscheiding, u"1 EVEN ", u"onderscheiding", 3, u"_EVEN"},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactEducation, orvfOpleiding, u"1 EDUC ", nullptr, 2, u"_EDUC"},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactPredicate, orvfPredikaat, u"1 EVEN ", u"predikaat", 3, u"_EVEN"},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactTitle, orvfTitel, u"1 TITL ", nullptr, 2, u"_TITL"},
+    {&nsOrvelinSettings::PreferencesGedcomSection::ExportFactMention, orvfVermeld, u"1 EVEN ", u"vermelding", 3, u"_EVEN"},
+};
+
+// The fact's own text: occupation and religion have fields of their own, the rest the value.
+uint32_t FactTextId(const FEIT& fact) {
+  if (fact.Kind == FeitSoort::Beroep) return fact.Occupation;
+  if (fact.Kind == FeitSoort::Religie) return fact.Religion;
+  return fact.Value;
+}
+
+}  // namespace
+
+void GedcomExport::WriteFacts(const PERSOON_REC& person) {
+  std::vector<FEIT> facts;
+  Tree->GetFeiten(person.Number, ObjectSoort::Persoon, facts, -1, true);
+  for (const FEIT& fact : facts) {
+    if (!WriteFactLines(fact)) continue;
+    if (fact.Note != 0) WriteNoteReference(2, fact.Note);
+    WritePeriod(2, fact.StartDate, fact.EndDate);
+    WriteSourceCitation(fact.Source);
+  }
+}
+
+bool GedcomExport::WriteFactLines(const FEIT& fact) {
+  if (fact.Kind == FeitSoort::Adres) {
+    if (!Settings.ExportFactAddress) return false;
+    WriteAddress(fact);
+    return true;
+  }
+  if (fact.Kind < FeitSoort::Beroep || fact.Kind > FeitSoort::Vermelding) return false;
+  const FactForm& form = kFactForms[fact.Kind - FeitSoort::Beroep];
+  if (!(Settings.*form.Setting)) return false;
+  const uint32_t id = FactTextId(fact);
+  const UnicodeString text = FilteredText(form.TextPool, id);
+  if (fact.Kind == FeitSoort::Categorie) {
+    // The user's own kind: its name is the event's type.
+    WriteLine(1, form.Opening);
+    WriteTextLine(2, u"TYPE ", text);
+  } else {
+    WriteLine(1, form.Opening + text, true);
+    if (form.Type != nullptr) WriteLine(2, UnicodeString(u"2 TYPE ") + form.Type);
+  }
+  if (!text.IsEmpty()) WriteAsTag(form.AliasLevel, form.AliasTag, id, Pool(form.TextPool));
+  return true;
+}
+
+void GedcomExport::WriteAddress(const FEIT& fact) {
+  const UnicodeString street = FilteredText(orvfStraat, fact.Value);
+  const UnicodeString city = FilteredText(orvfPlaats, fact.Place);
+  const UnicodeString country = FilteredText(orvfLand, fact.Country);
+  const UnicodeString postcode = fact.GetPostcode();
+  WriteLine(1, u"1 RESI ");
+  WriteTextLine(2, u"ADDR ", street);
+  if (!postcode.IsEmpty()) {
+    WriteTextLine(3, u"CONT ", city.IsEmpty() ? postcode : postcode + u" " + city);
+    if (!street.IsEmpty()) WriteAsTag(4, u"_ADDR", fact.Value, Pool(orvfStraat));
+    WriteTextLine(3, u"POST ", postcode);
+  } else if (!street.IsEmpty()) {
+    WriteAsTag(3, u"_ADDR", fact.Value, Pool(orvfStraat));
+  }
+  if (!city.IsEmpty()) {
+    WriteTextLine(3, u"CITY ", city);
+    WriteAsTag(4, u"_PLAC", fact.Place, Pool(orvfPlaats));
+  }
+  if (!country.IsEmpty()) {
+    WriteTextLine(3, u"CTRY ", country);
+    WriteAsTag(4, u"_CTRY", fact.Country, Pool(orvfLand));
+  }
+}
+
+void GedcomExport::WriteMaterial(const PERSOON_REC& person) {
+  if (!Settings.ExportImage) return;
+  std::vector<ARCHIVE> items;
+  Tree->GetMateriaal(person.Number, ObjectSoort::Persoon, items);
+  for (const ARCHIVE& item : items) {
+    if (Settings.ImagePublic && !item.IsPublish()) continue;
+    if (!Settings.ImageOne) {
+      WriteObject(item);
+      continue;
+    }
+    if (item.MediaKind != MediaSoort::Foto) continue;
+    WriteObject(item);
+    return;
+  }
+}
+
+void GedcomExport::WriteMarks(const PERSOON_REC& person) {
+  if (!Settings.ExportNonStandardTags) return;
+  auto mark = [&](PersoonFlag flag, const char16_t* line) {
+    if (person.GetFlag(flag)) WriteLine(1, line);
+  };
+  mark(PersoonFlag::Childless, u"1 _NOCHILD");
+  mark(PersoonFlag::WithoutRelation, u"1 _NOPARTNER");
+  mark(PersoonFlag::ChildrenOrdered, u"1 _SORTCHILD");
+  mark(PersoonFlag::PartnersOrdered, u"1 _SORTPARTNER");
+  if (person.Number != 0 && Tree->GetSettings().Reference == person.Number) WriteLine(1, u"1 _REFERENCE");
+  const struct {
+    PersoonFlag Flag;
+    uint32_t Category;
+  } research[] = {{PersoonFlag::Research1, person.ResearchCategory1},
+                  {PersoonFlag::Research2, person.ResearchCategory2},
+                  {PersoonFlag::Research3, person.ResearchCategory3}};
+  for (int i = 0; i < 3; ++i) {
+    const UnicodeString text = FilteredText(orvfUitzoeken, research[i].Category);
+    if (text.IsEmpty()) continue;
+    const UnicodeString tag = u"_INQUVAR" + IntToStr(i + 1);
+    if (person.GetFlag(research[i].Flag)) WriteLine(1, u"1 " + tag);
+    WriteTextLine(1, tag + u"CAT ", text);
+  }
+  mark(PersoonFlag::Bold, u"1 _BOLD");
+  mark(PersoonFlag::Italic, u"1 _ITALIC");
+  mark(PersoonFlag::Underline, u"1 _UNDERLINE");
+  if (person.GetFlag(PersoonFlag::OwnColour)) WriteLine(1, u"1 _COLOR " + IntToStr(person.Colour));
+  mark(PersoonFlag::ResearchBirth, u"1 _INQUBIRT");
+  mark(PersoonFlag::ResearchRelations, u"1 _INQURELA");
+  mark(PersoonFlag::ResearchChildren, u"1 _INQUCHIL");
+  mark(PersoonFlag::ResearchDeath, u"1 _INQUDEAT");
+  mark(PersoonFlag::ExcludedFromChecks, u"1 _NOCHECK");
+}
+
+void GedcomExport::WritePrivacyMarks(const PERSOON_REC& person) {
+  if (!Settings.ExportNonStandardTags) return;
+  const bool permission = person.GetFlag(PersoonFlag::PublishPermitted);
+  const bool objection = person.GetFlag(PersoonFlag::NotPublished);
+  const bool note = Settings.ExportNotePublish && !FilteredText(orvfNotitie, person.PermissionNote).IsEmpty();
+  if (!permission && !objection && !note) return;
+  WriteLine(1, u"1 _PRIVACY");
+  if (permission) WriteLine(2, u"2 _PUBLISH");
+  if (objection) WriteLine(2, u"2 _OBJECTION");
+  if (note) WriteNoteReference(2, person.PermissionNote);
+}
+
+void GedcomExport::WriteWitnesses(const PERSOON_REC& person) {
+  // Without the check a link could name persons the export leaves out or may not show, so no
+  // witness link is written then.
+  if (!Settings.ExportWitness) return;
+  PERSOON_RELATIE links;
+  Tree->GetGetuigeKoppelingen(person.Number, links);
+  for (const PEREL& entry : links) {
+    const RELATIE_IDX& link = entry.Relatie;
+    const bool relation = link.Type == RelatieType::AlsGetuigeHuwelijk || link.Type == RelatieType::AlsGetuigeRegistratie;
+    const bool event = link.Type == RelatieType::AlsGetuigeGeboorte || link.Type == RelatieType::AlsGetuigeOverlijden;
+    if (!relation && !event) continue;
+    if (!Tree->IsKoppelingInFilter(link)) continue;
+    UnicodeString role;
+    if (link.Type == RelatieType::AlsGetuigeHuwelijk) {
+      static const char16_t* const kForms[] = {u"civil", u"religious", u"licence"};
+      if (link.Soort >= 0 && link.Soort <= 2) role = kForms[link.Soort];
+    } else if (link.Type == RelatieType::AlsGetuigeRegistratie) {
+      role = u"registered";
+    } else if (link.Type == RelatieType::AlsGetuigeGeboorte) {
+      role = link.Soort == RelatieSoort::Aangifte ? u"birth registration" : u"baptize";
+    } else {
+      role = link.Soort == RelatieSoort::Aangifte ? u"death registration" : u"burial";
+    }
+    const uint32_t target = relation ? WitnessedFamily(link) : Stamboom::GetExportNummer(link.Verwant);
+    if (target == 0) continue;
+    WriteLine(1, (relation ? u"1 ASSO @F" : u"1 ASSO @I") + IntToStr(target) + u"@");
+    if (Settings.ExportNonStandardTags && link.Betrouwbaarheid != 0) {
+      WriteLine(2, u"2 _QUAY " + IntToStr(link.Betrouwbaarheid));
+    }
+    WriteLine(2, relation ? u"2 TYPE FAM" : u"2 TYPE INDI");
+    WriteLine(2, u"2 RELA " + role);
+  }
+}
+
+void GedcomExport::WriteStamps(const PERSOON_REC& person) {
+  if (Settings.ExportNonStandardTags && person.CreatedDate == 0 && person.ChangedDate == 0) {
+    WriteLine(1, u"1 _NEW");
+    WriteLine(2, u"2 TYPE 3");
+  }
+  if (Settings.ExportNonStandardTags && person.CreatedDate != 0) {
+    WriteLine(1, u"1 _NEW");
+    WriteLine(2, u"2 TYPE " + IntToStr(person.Origin));
+    WriteDate(2, person.CreatedDate);
+    WriteLine(3, u"3 TIME " + objTime(person.CreatedTime).Format(2));
+  }
+  if (person.ChangedDate == 0) return;
+  WriteLine(1, u"1 CHAN");
+  WriteDate(2, person.ChangedDate);
+  WriteLine(3, u"3 TIME " + objTime(person.ChangedTime).Format(2));
+}

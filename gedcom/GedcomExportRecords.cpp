@@ -1,0 +1,94 @@
+// The SOUR, NOTE and trailer records of the GEDCOM writer, the object lines of one material record
+// (with the optional copy of its file) and the lines of a text's second spelling.
+#include "core/libFile.h"
+#include "gedcom/GedcomExport.h"
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/FileSystem.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+// A material name as a path below a folder: "\" read as "/" and a leading "/" meaning the folder
+// itself. Empty when the name would leave the folder (a ".." step, a drive) or names nothing.
+UnicodeString RelativeMaterialPath(const UnicodeString& name) {
+  UnicodeString path = ReplaceForwardSlashes(name);
+  while (path.StartsWith(u"/")) path.Delete(1, 1);
+  if (path.IsEmpty() || path.EndsWith(u"/")) return UnicodeString();
+  if (path.Length() >= 2 && path[2] == u':') return UnicodeString();
+  if ((u"/" + path + u"/").Pos(u"/../") != 0) return UnicodeString();
+  return path;
+}
+
+}  // namespace
+
+UnicodeString GedcomExport::Filtered(const UnicodeString& text) {
+  return Tree ? Tree->ExpandPadVariabelen(text, SecretTextMode, false) : text;
+}
+
+void GedcomExport::WriteSources() {
+  TxtFile<char16_t>* table = Tree ? Tree->GetTextPool(orvfBronTekst) : nullptr;
+  for (const auto& entry : Sources) {
+    const uint32_t number = entry.first;
+    const UnicodeString text = table ? Filtered(table->getText(number)) : UnicodeString();
+    if (Settings.ExportSource && !text.IsEmpty()) {
+      WriteLine(0, u"0 @S" + IntToStr(number) + u"@ SOUR");
+      WriteLine(1, u"1 TEXT");
+      WriteLine(1, u"2 CONC " + text, true);
+    }
+    StepProgress();
+  }
+  Sources.clear();
+}
+
+void GedcomExport::WriteNotes() {
+  for (const auto& [number, text] : Notes) {
+    WriteLine(0, u"0 @N" + IntToStr(number) + u"@ NOTE");
+    WriteLine(0, u"1 CONC " + text, true);
+    StepProgress();
+  }
+  Notes.clear();
+}
+
+void GedcomExport::WriteTrailer() { WriteLine(0, u"0 TRLR"); }
+
+void GedcomExport::WriteAsTag(int level, const UnicodeString& tag, uint32_t textNumber, TxtFile<char16_t>* table) {
+  if (!Settings.ExportNonStandardTags || !table || textNumber == 0) return;
+  // The pool answers the text itself for an entry without a second spelling.
+  const UnicodeString alias = table->getLinkedText(textNumber);
+  if (alias.IsEmpty() || alias == table->getText(textNumber)) return;
+  WriteLine(level, IntToStr(level) + u" " + tag + u"AS " + alias, true);
+}
+
+void GedcomExport::WriteObject(const ARCHIVE& material) {
+  TxtFile<char16_t>* table = Tree ? Tree->GetTextPool(orvfMateriaalTekst) : nullptr;
+  if (!table) return;
+  const UnicodeString name = table->getText(material.Path);
+  if (name.IsEmpty()) return;
+  UnicodeString form = ExtractFileExt(name);
+  if (!form.IsEmpty()) form.Delete(1, 1);
+  WriteLine(1, u"1 OBJE");
+  WriteLine(2, u"2 FORM " + form);
+  WriteLine(2, u"2 FILE " + name);
+  const UnicodeString title = Filtered(table->getText(material.Description));
+  if (!title.IsEmpty()) {
+    WriteLine(2, u"2 TITL " + title, true);
+    WriteAsTag(3, u"_TITL", material.Description, table);
+  }
+  if (Settings.ExportNonStandardTags) {
+    WriteLine(2, u"2 _ORDER " + IntToStr(material.Volgorde));
+    if (!material.IsPublish()) WriteLine(2, u"2 _PRIVATE");
+  }
+  if (Settings.ImageCopy) CopyMaterial(name);
+}
+
+// The copy stays below both folders whatever the stored name says; an existing copy is kept and a
+// failure is not reported (the lines above are written all the same).
+void GedcomExport::CopyMaterial(const UnicodeString& name) {
+  const UnicodeString relative = RelativeMaterialPath(name);
+  const UnicodeString sourceFolder = Tree->GetSettings().GetFilesPath();
+  if (relative.IsEmpty() || sourceFolder.IsEmpty() || MateriaalFolder.IsEmpty()) return;
+  const UnicodeString source = IncludeTrailingPathDelimiter(sourceFolder) + relative;
+  const UnicodeString target = IncludeTrailingPathDelimiter(MateriaalFolder) + relative;
+  if (!FileSystem::ForceFolders(ExtractFileDir(target))) return;
+  CopyFileWithAttributeReset(source, target, true);
+}

@@ -1,0 +1,38 @@
+// Texts, source citations, note references and places as the INDI and FAM records write them.
+#include "gedcom/GedcomExport.h"
+#include "tree/Stamboom.h"
+
+TxtFile<char16_t>* GedcomExport::Pool(orvf pool) const { return Tree->GetTextPool(pool); }
+
+UnicodeString GedcomExport::FilteredText(orvf pool, uint32_t id) {
+  const TxtFile<char16_t>* texts = Pool(pool);
+  if (id == 0 || texts == nullptr) return UnicodeString();
+  return Filtered(texts->getText(id));
+}
+
+void GedcomExport::WriteSourceCitation(uint32_t source) {
+  if (!Settings.ExportSource || FilteredText(orvfBronTekst, source).IsEmpty()) return;
+  Sources[source] = 0;
+  WriteLine(2, u"2 SOUR @S" + IntToStr(source) + u"@");
+}
+
+void GedcomExport::WriteNoteReference(int level, uint32_t note) {
+  const UnicodeString text = FilteredText(orvfNotitie, note);
+  if (text.IsEmpty()) {
+    Notes.erase(note);
+    return;
+  }
+  Notes[note] = text;
+  WriteLine(level, IntToStr(level) + u" NOTE @N" + IntToStr(note) + u"@");
+}
+
+void GedcomExport::WritePlace(uint32_t place) {
+  const UnicodeString text = FilteredText(orvfPlaats, place);
+  if (text.IsEmpty()) return;
+  WriteLine(2, u"2 PLAC " + text, true);
+  WriteAsTag(3, u"_PLAC", place, Pool(orvfPlaats));
+}
+
+void GedcomExport::WriteTextLine(int level, const UnicodeString& tagAndBlank, const UnicodeString& value) {
+  WriteLine(level, IntToStr(level) + u" " + tagAndBlank + value, true);
+}

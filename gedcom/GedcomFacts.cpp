@@ -1,0 +1,375 @@
+// Facts of persons and families: occupation, migration and naturalisation, religion, education,
+// title, property, residence with its address, mention and the free EVEN, each a FEIT of the tree.
+// An EVEN whose TYPE names a birth or death registration fills the person's birth or death record
+// instead.
+#include "core/Translate.h"
+#include "gedcom/Gedcom.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+PERSOON_REC& PersonOf(void* record) { return *static_cast<PERSOON_REC*>(record); }
+
+// The fact kind and pool of an EVEN by its TYPE (whole text, ignoring case); a TYPE not listed
+// makes a fact with a category.
+struct EventKind {
+  const char16_t* type;
+  int32_t kind;
+  int pool;
+};
+
+constexpr EventKind kEventKinds[] = {
+    {u"functie", FeitSoort::Functie, orvfFunctie},
+    {u"onderscheiding", FeitSoort::Onderscheiding, orvfOnderscheiding},
+    {u"titel", FeitSoort::Titel, orvfTitel},
+    {u"predikaat", FeitSoort::Predikaat, orvfPredikaat},
+    {u"vermelding", FeitSoort::Vermelding, orvfVermeld},
+};
+
+const EventKind* EventKindOf(const UnicodeString& type) {
+  for (const EventKind& k : kEventKinds) {
+    if (type.EqualsIC(k.type)) return &k;
+  }
+  return nullptr;
+}
+
+int EventPool(int32_t kind) {
+  for (const EventKind& k : kEventKinds) {
+    if (k.kind == kind) return k.pool;
+  }
+  return orvfCategorie;
+}
+
+// The first line of a text whose lines CR LF ends.
+UnicodeString FirstLine(const UnicodeString& text) {
+  const int end = text.Pos(u"\r\n");
+  return end == 0 ? text : text.SubString(1, end - 1);
+}
+
+}  // namespace
+
+UnicodeString Gedcom::Label(const char16_t* text) const { return TranslateString(TheTranslate(), text) + u": "; }
+
+uint32_t Gedcom::WriteText(int pool, const UnicodeString& text) { return Pool(pool)->WriteString(text, true); }
+
+void Gedcom::AddAlias(int pool, uint32_t mainId, const UnicodeString& text) {
+  if (mainId == 0) return;
+  const uint32_t alias = WriteText(pool, text);
+  if (alias != 0 && alias != mainId) Pool(pool)->SetLink(mainId, alias, true);
+}
+
+void Gedcom::ReadFactDates(FEIT& fact) {
+  const bool always = Current.Type == tt_DATE;
+  if (always || fact.StartDate == 0) fact.StartDate = Current.Date1;
+  if (always || fact.EndDate == 0) fact.EndDate = Current.Date2;
+}
+
+void Gedcom::AppendNoteOfCurrent(uint32_t& note) {
+  if (const uint32_t id = ReadNote()) note = AppendText(Pool(orvfNotitie), note, id, UnicodeString());
+}
+
+void Gedcom::AppendSourceOfCurrent(uint32_t& sources) {
+  if (const uint32_t id = ReadSource()) sources = AppendText(Pool(orvfBronTekst), sources, id, UnicodeString());
+}
+
+bool Gedcom::ReadCommonFactLine(FEIT& fact) {
+  switch (Current.Type) {
+    case ttDATE:
+    case tt_DATE: ReadFactDates(fact); return true;
+    case ttPLAC: fact.Note = AppendLabelled(Pool(orvfNotitie), fact.Note, CurrentValue(), Label(u"Plaats")); return true;
+    case ttCAUS:
+      fact.Note = AppendLabelled(Pool(orvfNotitie), fact.Note, CurrentValue(), Label(u"Aanleiding"));
+      return true;
+    case ttNOTE: AppendNoteOfCurrent(fact.Note); return true;
+    case ttSOUR: AppendSourceOfCurrent(fact.Source); return true;
+    default: return false;
+  }
+}
+
+template <class Own>
+void Gedcom::ReadFactLines(FEIT& fact, int context, Own own) {
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    if (own() || ReadCommonFactLine(fact)) continue;
+    fact.Note = ReportUnknownTag(Pool(orvfNotitie), fact.Note, context);
+  }
+  UngetLine();
+}
+
+void Gedcom::AddPersonFact(uint32_t person, FEIT& fact) {
+  if (person != 0) Boom->AddFeit(person, ObjectSoort::Persoon, fact, false);
+}
+
+// ---- Occupation, migration and naturalisation ----------------------------------------------------
+
+void Gedcom::ReadOccupation(void* record, uintptr_t, uintptr_t) {
+  FEIT fact;
+  fact.Kind = FeitSoort::Beroep;
+  fact.Occupation = WriteText(orvfBeroep, CurrentValue());
+  ReadFactLines(fact, ttOCCU, [&] {
+    if (Current.Type != tt_OCCUAS) return false;
+    AddAlias(orvfBeroep, fact.Occupation, CurrentValue());
+    return true;
+  });
+  AddPersonFact(PersonOf(record).Number, fact);
+}
+
+void Gedcom::ReadMigration(PERSOON_REC& person, const char16_t* category, const char16_t* placeLabel, int context) {
+  FEIT fact;
+  fact.Kind = FeitSoort::Categorie;
+  fact.Value = WriteText(orvfCategorie, category);
+  ReadFactLines(fact, context, [&] {
+    if (Current.Type == ttPLAC) {
+      fact.Note = AppendLabelled(Pool(orvfNotitie), fact.Note, CurrentValue(), Label(placeLabel));
+      return true;
+    }
+    if (Current.Type != ttCAUS) return false;
+    fact.Note = ReportUnknownTag(Pool(orvfNotitie), fact.Note, context);
+    return true;
+  });
+  AddPersonFact(person.Number, fact);
+}
+
+void Gedcom::ReadImmigration(void* record, uintptr_t, uintptr_t) {
+  ReadMigration(PersonOf(record), u"Immigratie", u"Aankomstplaats", ttIMMI);
+}
+
+void Gedcom::ReadEmigration(void* record, uintptr_t, uintptr_t) {
+  ReadMigration(PersonOf(record), u"Emigratie", u"Vertrekplaats", ttEMIG);
+}
+
+void Gedcom::ReadNaturalisation(void* record, uintptr_t, uintptr_t) {
+  ReadMigration(PersonOf(record), u"Naturalisatie", u"Plaats", ttNATU);
+}
+
+// ---- Religion, education, title, property, mention -----------------------------------------------
+
+void Gedcom::ReadSimpleFact(PERSOON_REC& person, int32_t kind, int pool, int alias, int context) {
+  FEIT fact;
+  fact.Kind = kind;
+  uint32_t& main = kind == FeitSoort::Religie ? fact.Religion : fact.Value;
+  main = WriteText(pool, CurrentValue());
+  ReadFactLines(fact, context, [&] {
+    if (Current.Type == alias) {
+      AddAlias(pool, main, CurrentValue());
+      return true;
+    }
+    return kind == FeitSoort::Titel && Current.Type == ttTYPE;
+  });
+  AddPersonFact(person.Number, fact);
+}
+
+void Gedcom::ReadReligion(void* record, uintptr_t, uintptr_t) {
+  ReadSimpleFact(PersonOf(record), FeitSoort::Religie, orvfReligie, tt_RELIAS, ttRELI);
+}
+
+void Gedcom::ReadEducation(void* record, uintptr_t, uintptr_t) {
+  ReadSimpleFact(PersonOf(record), FeitSoort::Opleiding, orvfOpleiding, tt_EDUCAS, ttEDUC);
+}
+
+void Gedcom::ReadTitle(void* record, uintptr_t, uintptr_t) {
+  ReadSimpleFact(PersonOf(record), FeitSoort::Titel, orvfTitel, tt_TITLAS, ttTITL);
+}
+
+void Gedcom::ReadProperty(void* record, uintptr_t, uintptr_t) {
+  FEIT fact;
+  fact.Kind = FeitSoort::Heerlijkheid;
+  const UnicodeString value = CurrentValue();
+  ReadFactLines(fact, ttPROP, [&] {
+    if (Current.Type == ttTYPE) {
+      if (CurrentValue().EqualsIC(u"heerlijkheid")) fact.Value = WriteText(orvfHeerlijkheid, value);
+      return true;
+    }
+    if (Current.Type != tt_PROPAS) return false;
+    AddAlias(orvfHeerlijkheid, fact.Value, CurrentValue());
+    return true;
+  });
+  if (fact.Value == 0) {
+    // Property other than a lordship: the fact has no field for what was owned.
+    fact.Kind = FeitSoort::Categorie;
+    fact.Value = WriteText(orvfCategorie, u"Bezit");
+  }
+  AddPersonFact(PersonOf(record).Number, fact);
+}
+
+void Gedcom::ReadMention(void* record, uintptr_t, uintptr_t) {
+  FEIT fact;
+  fact.Kind = FeitSoort::Vermelding;
+  fact.Occupation = WriteText(orvfBeroep, CurrentValue());
+  ReadFactLines(fact, tt_MENT, [&] {
+    if (Current.Type == ttTYPE) {
+      fact.Value = WriteText(orvfVermeld, CurrentValue());
+      return true;
+    }
+    if (Current.Type != tt_EVENAS) return false;
+    AddAlias(orvfVermeld, fact.Value, CurrentValue());
+    return true;
+  });
+  AddPersonFact(PersonOf(record).Number, fact);
+}
+
+// ---- Residence and address ------------------------------------------------------------------------
+
+void Gedcom::ReadResidence(void* record, uintptr_t, uintptr_t) {
+  FEIT fact;
+  fact.Kind = FeitSoort::Adres;
+  fact.Value = WriteText(orvfStraat, CurrentValue());
+  TxtFile<char16_t>* notes = Pool(orvfNotitie);
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    switch (Current.Type) {
+      case ttDATE:
+      case tt_DATE: ReadFactDates(fact); break;
+      case ttNOTE: AppendNoteOfCurrent(fact.Note); break;
+      case ttSOUR: AppendSourceOfCurrent(fact.Source); break;
+      case ttPHON: fact.Note = AppendLabelled(notes, fact.Note, CurrentValue(), Label(u"telefoon")); break;
+      case ttPLAC:
+        if (fact.Place == 0) fact.Place = WriteText(orvfPlaats, CurrentValue());
+        break;
+      case ttCITY: fact.Place = WriteText(orvfPlaats, CurrentValue()); break;
+      case ttCTRY: fact.Country = WriteText(orvfLand, CurrentValue()); break;
+      case ttPOST: fact.SetPostcode(CurrentValue()); break;
+      case ttADDR: ReadAddress(&fact, 0, 0); break;
+      default: fact.Note = ReportUnknownTag(notes, fact.Note, ttRESI);
+    }
+  }
+  UngetLine();
+  AddPersonFact(PersonOf(record).Number, fact);
+}
+
+void Gedcom::ReadAddress(void* record, uintptr_t, uintptr_t) {
+  FEIT& fact = *static_cast<FEIT*>(record);
+  // Continuation lines of the address are dropped: the structured lines below carry the rest.
+  fact.Value = WriteText(orvfStraat, FirstLine(CurrentValue()));
+  TxtFile<char16_t>* notes = Pool(orvfNotitie);
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    switch (Current.Type) {
+      case ttADR1:
+      case ttADR2: fact.Value = AppendLabelled(Pool(orvfStraat), fact.Value, CurrentValue(), UnicodeString()); break;
+      case ttCITY: fact.Place = WriteText(orvfPlaats, CurrentValue()); break;
+      case ttCTRY: fact.Country = WriteText(orvfLand, CurrentValue()); break;
+      case ttPOST: fact.SetPostcode(CurrentValue()); break;
+      case ttSOUR: AppendSourceOfCurrent(fact.Source); break;
+      case ttNOTE: AppendNoteOfCurrent(fact.Note); break;
+      case tt_PLACAS: AddAlias(orvfPlaats, fact.Place, CurrentValue()); break;
+      case tt_ADDRAS: AddAlias(orvfStraat, fact.Value, CurrentValue()); break;
+      case tt_CTRYAS: AddAlias(orvfLand, fact.Country, CurrentValue()); break;
+      default: fact.Note = ReportUnknownTag(notes, fact.Note, ttADDR);
+    }
+  }
+  UngetLine();
+}
+
+// ---- EVEN of persons and families ----------------------------------------------------------------
+
+// The sub-lines of an EVEN after its line, into a fact of kind 3 or of the kind its TYPE names.
+void Gedcom::ReadEventFact(FEIT& fact, const UnicodeString& value) {
+  fact.Kind = FeitSoort::Categorie;
+  ReadFactLines(fact, ttEVEN, [&] {
+    switch (Current.Type) {
+      case ttTYPE:
+        if (const EventKind* k = EventKindOf(CurrentValue())) {
+          fact.Kind = k->kind;
+          fact.Value = WriteText(k->pool, value);
+        } else {
+          // The category replaces the EVEN value, for which a general fact has no field.
+          fact.Kind = FeitSoort::Categorie;
+          fact.Value = WriteText(orvfCategorie, CurrentValue());
+        }
+        return true;
+      case tt_EVENAS:
+        if (fact.Kind != FeitSoort::Categorie && fact.Kind != FeitSoort::Titel)
+          AddAlias(EventPool(fact.Kind), fact.Value, CurrentValue());
+        return true;
+      case tt_TITLAS:
+        // Only a title's main text lies in the title pool.
+        if (fact.Kind == FeitSoort::Titel) AddAlias(orvfTitel, fact.Value, CurrentValue());
+        return true;
+      default: return false;
+    }
+  });
+}
+
+void Gedcom::ReadEvent(void* record, uintptr_t, uintptr_t) {
+  PERSOON_REC& person = PersonOf(record);
+  const uint32_t level = Current.Level;
+  const uint32_t evenIndex = CurrentIndex;
+  const UnicodeString value = CurrentValue();
+  while (GetLine() && Current.Level > level) {
+    if (Current.Type != ttTYPE) continue;
+    const UnicodeString type = CurrentValue();
+    const bool birth = type.EqualsIC(u"birth registration");
+    if (!birth && !type.EqualsIC(u"death registration")) continue;
+    UngetLine();
+    if (birth) {
+      ReadBirthRegistration(record, 0, 0);
+    } else {
+      ReadDeathRegistration(record, 0, 0);
+    }
+    return;
+  }
+  if (person.Number == 0) {
+    UngetLine();  // the lines were read and are dropped
+    return;
+  }
+  Cursor = evenIndex;
+  GetLine();  // the EVEN line again, for a second reading as a fact
+  FEIT fact;
+  ReadEventFact(fact, value);
+  AddPersonFact(person.Number, fact);
+}
+
+void Gedcom::ReadFamilyEvent(void*, uintptr_t husband, uintptr_t wife) {
+  if (husband == 0 && wife == 0) {
+    // No partner to own the fact: its lines go with it rather than count as unknown family data.
+    SkipStructure();
+    return;
+  }
+  FEIT fact;
+  ReadEventFact(fact, CurrentValue());
+  for (uintptr_t partner : {husband, wife}) {
+    if (partner == 0) continue;
+    FEIT own = fact;  // each partner's fact gets its own number
+    AddPersonFact(static_cast<uint32_t>(partner), own);
+  }
+}
+
+template <class Record>
+void Gedcom::ReadRegistration(Record& event) {
+  GetLine();  // the TYPE line
+  const uint32_t level = Current.Level;
+  do {
+    if (Current.Type == tt_DATE || (Current.Type == ttDATE && event.RegistrationDate == 0)) {
+      event.RegistrationDate = Current.Date1;
+    }
+    if (Current.Type == ttSOUR) AppendSourceOfCurrent(event.RegistrationSource);
+  } while (GetLine() && Current.Level >= level);
+  UngetLine();
+}
+
+void Gedcom::ReadBirthRegistration(void* record, uintptr_t, uintptr_t) {
+  const uint32_t number = PersonOf(record).Number;
+  GEBOORTE birth(number);
+  const bool stored = Boom->ReadBirthRecord(number, birth);
+  const GEBOORTE before = birth;
+  ReadRegistration(birth);
+  if (!stored) {
+    if (number != 0) Boom->AddGeboorte(birth);
+  } else if (!(birth == before)) {
+    Boom->SaveGeboorte(birth);
+  }
+}
+
+void Gedcom::ReadDeathRegistration(void* record, uintptr_t, uintptr_t) {
+  const uint32_t number = PersonOf(record).Number;
+  OVERLIJDEN death(number);
+  const bool stored = Boom->ReadDeathRecord(number, death);
+  const OVERLIJDEN before = death;
+  ReadRegistration(death);
+  if (!stored) {
+    if (number != 0) Boom->AddOverlijden(death);
+  } else if (!(death == before)) {
+    Boom->SaveOverlijden(death);
+  }
+}

@@ -1,0 +1,188 @@
+// The events of a FAM record, which fill its relation record: marriage (civil or church, by its
+// TYPE), banns or licence, divorce, and for files of PRO-GEN the church marriage written as ORDI
+// and cohabitation written as _LIV, which has no fields and goes to the relation's note.
+#include "core/PackedDate.h"
+#include "core/Translate.h"
+#include "gedcom/Gedcom.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+struct MarriageTypeRow {
+  const char16_t* Text;
+  int Group;
+  uint16_t Kind;
+};
+
+constexpr MarriageTypeRow kMarriageTypes[] = {
+    {u"religious", 1, HuwelijkType::Huwelijk},
+    {u"licence", 1, HuwelijkType::Huwelijk},
+    {u"church marriage", 1, HuwelijkType::Huwelijk},
+    {u"registered", 2, HuwelijkType::Geregistreerd},
+    {u"partnership", 2, HuwelijkType::Geregistreerd},
+    {u"partners", 3, HuwelijkType::Samenwonen},
+    {u"non-marrial", 3, HuwelijkType::Samenwonen},
+    {u"non-marital", 4, HuwelijkType::Overig},
+    {u"unknown", 4, HuwelijkType::Overig},
+    {u"none", 5, HuwelijkType::GeenRelatie},
+    {u"not given", 6, HuwelijkType::Onbekend},
+};
+
+constexpr int kChurchGroup = 1;
+
+}  // namespace
+
+int Gedcom::ReadMarriageType(HUWELIJK& relation) {
+  const UnicodeString value = CurrentValue();
+  for (const MarriageTypeRow& row : kMarriageTypes) {
+    if (!value.EqualsIC(row.Text)) continue;
+    relation.RelationType = row.Kind;
+    return row.Group;
+  }
+  relation.RelationType = HuwelijkType::Huwelijk;
+  return 0;
+}
+
+void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
+  HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
+  TxtFile<char16_t>* places = Pool(orvfPlaats);
+  TxtFile<char16_t>* notes = Pool(orvfNotitie);
+  // Civil or church is known only from TYPE, which may come after the other lines.
+  uint32_t date = 0;
+  uint32_t place = 0;
+  uint32_t sources = 0;
+  UnicodeString alias;
+  int group = 0;
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    if (Current.Handler) {
+      CallHandler(record);
+      continue;
+    }
+    switch (Current.Type) {
+      case ttDATE:
+      case tt_DATE: TakeDate(date); break;
+      case ttPLAC: place = places->WriteString(CurrentValue(), true); break;
+      case tt_PLACAS: alias = CurrentValue(); break;
+      case ttSOUR: sources = AppendCitationOf(sources); break;
+      case ttNOTE: relation.Note = AppendNoteOf(relation.Note, UnicodeString()); break;
+      case ttTYPE: group = ReadMarriageType(relation); break;
+      case ttWITN: relation.Note = AppendLabelled(notes, relation.Note, CurrentValue(), u"Getuige: "); break;
+      default: break;
+    }
+  }
+  UngetLine();
+  const bool church = group == kChurchGroup;
+  (church ? relation.ChurchDate : relation.StartDate) = date;
+  (church ? relation.ChurchPlace : relation.StartPlace) = place;
+  (church ? relation.ChurchSource : relation.StartSource) = sources;
+  LinkAlias(places, place, alias);
+}
+
+void Gedcom::ReadBanns(void* record, uintptr_t, uintptr_t) {
+  HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
+  TxtFile<char16_t>* places = Pool(orvfPlaats);
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    if (Current.Handler) {
+      CallHandler(record);
+      continue;
+    }
+    switch (Current.Type) {
+      case ttDATE:
+      case tt_DATE: TakeDate(relation.BannsDate); break;
+      case ttPLAC: relation.BannsPlace = places->WriteString(CurrentValue(), true); break;
+      case tt_PLACAS: LinkAlias(places, relation.BannsPlace, CurrentValue()); break;
+      case ttSOUR: relation.BannsSource = AppendCitationOf(relation.BannsSource); break;
+      case ttNOTE: relation.Note = AppendNoteOf(relation.Note, u" "); break;
+      default: break;
+    }
+  }
+  UngetLine();
+}
+
+void Gedcom::ReadDivorce(void* record, uintptr_t, uintptr_t) {
+  HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
+  TxtFile<char16_t>* places = Pool(orvfPlaats);
+  TxtFile<char16_t>* reasons = Pool(orvfRedenScheiding);
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    if (Current.Handler) {
+      CallHandler(record);
+      continue;
+    }
+    switch (Current.Type) {
+      case ttDATE:
+      case tt_DATE: TakeDate(relation.DivorceDate); break;
+      case ttPLAC: relation.DivorcePlace = places->WriteString(CurrentValue(), true); break;
+      case ttCAUS: relation.DivorceReason = reasons->WriteString(CurrentValue(), true); break;
+      case tt_PLACAS: LinkAlias(places, relation.DivorcePlace, CurrentValue()); break;
+      case tt_CAUSAS: LinkAlias(reasons, relation.DivorceReason, CurrentValue()); break;
+      case ttSOUR: relation.DivorceSource = AppendCitationOf(relation.DivorceSource); break;
+      case ttNOTE: relation.Note = AppendNoteOf(relation.Note, u" "); break;
+      case ttTYPE:
+        if (CurrentValue().EqualsIC(u"uitgesproken")) relation.SetDivorceKind(ScheidingSoort::Uitgesproken);
+        if (CurrentValue().EqualsIC(u"geregistreerd")) relation.SetDivorceKind(ScheidingSoort::Geregistreerd);
+        break;
+      default: break;
+    }
+  }
+  UngetLine();
+}
+
+void Gedcom::ReadChurchMarriage(void* record, uintptr_t, uintptr_t) {
+  HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
+  TxtFile<char16_t>* places = Pool(orvfPlaats);
+  TxtFile<char16_t>* notes = Pool(orvfNotitie);
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    if (Current.Handler) {
+      CallHandler(record);
+      continue;
+    }
+    switch (Current.Type) {
+      case ttDATE:
+      case tt_DATE: TakeDate(relation.ChurchDate); break;
+      case ttPLAC: relation.ChurchPlace = places->WriteString(CurrentValue(), true); break;
+      case ttSOUR: relation.ChurchSource = AppendCitationOf(relation.ChurchSource); break;
+      case ttNOTE: relation.Note = AppendNoteOf(relation.Note, u" "); break;
+      case ttWITN:
+        relation.Note = AppendLabelled(notes, relation.Note, CurrentValue(), u"Kerkelijk huwelijk (getuige): ");
+        break;
+      case tt_CHUR:
+        relation.Note = AppendLabelled(notes, relation.Note, CurrentValue(), u"Kerkelijk huwelijk (kerk): ");
+        break;
+      default: break;
+    }
+  }
+  UngetLine();
+}
+
+void Gedcom::ReadCohabitation(void* record, uintptr_t, uintptr_t) {
+  HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
+  if (!CohabitationNoted) {
+    CohabitationNoted = true;
+    Log(TranslateString(TheTranslate(), u"Er zijn gegevens over samenleven in de notities van het huwelijk opgenomen."),
+        0);
+  }
+  TxtFile<char16_t>* notes = Pool(orvfNotitie);
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    if (Current.Handler) {
+      CallHandler(record);
+      continue;
+    }
+    switch (Current.Type) {
+      case ttDATE:
+      case tt_DATE:
+        relation.Note = AppendLabelled(notes, relation.Note, PackedDate::Format(PackedDate(Current.Date1)),
+                                       u"Samenleven (datum): ");
+        break;
+      case ttPLAC: relation.Note = AppendLabelled(notes, relation.Note, CurrentValue(), u"Samenleven (plaats): "); break;
+      case ttNOTE: relation.Note = AppendNoteOf(relation.Note, u"Samenleven (notitie): "); break;
+      case ttSOUR: relation.Note = AppendNoteOf(relation.Note, u"Samenleven (bron): "); break;
+      default: break;
+    }
+  }
+  UngetLine();
+}

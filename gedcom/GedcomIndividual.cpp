@@ -1,0 +1,143 @@
+// The INDI record: one person of the tree, with its flags, codes and notes read here and every
+// structure that has a handler of its own (names, events, facts, media, links) read by that handler
+// into the same person record.
+#include <memory>
+
+#include "core/TimeOfDay.h"
+#include "gedcom/Gedcom.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+struct FlagTag {
+  int tag;
+  PersoonFlag flag;
+};
+
+constexpr FlagTag kFlagTags[] = {
+    {tt_BOLD, PersoonFlag::Bold},
+    {tt_ITALIC, PersoonFlag::Italic},
+    {tt_UNDERLINE, PersoonFlag::Underline},
+    {tt_INQUBIRT, PersoonFlag::ResearchBirth},
+    {tt_INQURELA, PersoonFlag::ResearchRelations},
+    {tt_INQUCHIL, PersoonFlag::ResearchChildren},
+    {tt_INQUDEAT, PersoonFlag::ResearchDeath},
+    {tt_INQUVAR1, PersoonFlag::Research1},
+    {tt_INQUVAR2, PersoonFlag::Research2},
+    {tt_INQUVAR3, PersoonFlag::Research3},
+    {tt_PRIVATE, PersoonFlag::NotPublished},
+    {tt_OBJECTION, PersoonFlag::NotPublished},
+    {tt_NOCHILD, PersoonFlag::Childless},
+    {tt_NOPARTNER, PersoonFlag::WithoutRelation},
+    {tt_SORTPARTNER, PersoonFlag::PartnersOrdered},
+    {tt_SORTCHILD, PersoonFlag::ChildrenOrdered},
+    {tt_NOCHECK, PersoonFlag::ExcludedFromChecks},
+    {tt_PUBLISH, PersoonFlag::PublishPermitted},
+};
+
+}  // namespace
+
+bool Gedcom::SetPersonFlag(PERSOON_REC& person) {
+  for (const FlagTag& f : kFlagTags) {
+    if (f.tag != Current.Type) continue;
+    person.SetFlag(f.flag, true);
+    return true;
+  }
+  return false;
+}
+
+void Gedcom::ReadSex(PERSOON_REC& person) {
+  // Only the first character counts, as written: "m" is no known sex.
+  const char16_t first = Current.Value.empty() ? 0 : Current.Value.front();
+  person.Sex = first == u'M' ? Geslacht::Man : first == u'F' ? Geslacht::Vrouw : Geslacht::Onbekend;
+}
+
+void Gedcom::ReadPatronymic(PERSOON_REC& person) {
+  const UnicodeString names = Pool(orvfVoornaam)->getText(person.FirstNames);
+  person.FirstNames = WriteText(orvfVoornaam, (names + u' ' + ConvertCase(CurrentValue())).Trim());
+}
+
+void Gedcom::ReadNew(void* record, uintptr_t, uintptr_t) {
+  PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    int kind = 0;
+    switch (Current.Type) {
+      case ttTYPE:
+        if (!Current.Value.empty() && CurrentInteger(kind)) person.Origin = static_cast<uint8_t>(kind & 0xFF);
+        break;
+      case ttDATE:
+        if (person.CreatedDate == 0) ParseDate(Current.Value, person.CreatedDate);
+        break;
+      case tt_DATE: ParseDate(Current.Value, person.CreatedDate); break;
+      case ttTIME: person.CreatedTime = objTime(CurrentValue()).GetValue(); break;
+      default: break;
+    }
+  }
+  UngetLine();
+}
+
+void Gedcom::ReadIndividual(void* record, uintptr_t, uintptr_t) {
+  std::unique_ptr<PERSOON_REC> own;
+  if (!record) {
+    own = std::make_unique<PERSOON_REC>(Current.Number);
+    record = own.get();
+  }
+  PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+  const uint32_t recordLine = CurrentIndex + 1;
+  person.Origin = PersoonHerkomst::Gedcom;
+  uintptr_t media = 0;
+  TxtFile<char16_t>* notes = Pool(orvfNotitie);
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    if (Current.Type == ttOBJE) {
+      CallHandler(&person, media++);
+      continue;
+    }
+    if (Current.Handler) {
+      CallHandler(&person);
+      continue;
+    }
+    if (SetPersonFlag(person)) continue;
+    int colour = 0;
+    switch (Current.Type) {
+      case ttSEX: ReadSex(person); break;
+      case ttREFN: person.Code = WriteText(orvfCode, CurrentValue()); break;
+      case tt_REFNAS: AddAlias(orvfCode, person.Code, CurrentValue()); break;
+      case tt_PATR: ReadPatronymic(person); break;
+      case ttADDR: {
+        FEIT fact;
+        fact.Kind = FeitSoort::Adres;
+        ReadAddress(&fact, 0, 0);
+        AddPersonFact(person.Number, fact);
+        break;
+      }
+      case ttCHAN: ReadChange(person.ChangedDate, person.ChangedTime); break;
+      case ttNOTE:
+      case ttSOUR: AppendNoteOfCurrent(person.Note); break;
+      case ttRFN:
+      case ttRIN:
+      case ttFAMS:
+      case ttPEDI: IgnoreStructure(); break;
+      case tt_INQUVAR1CAT: person.ResearchCategory1 = WriteText(orvfUitzoeken, CurrentValue()); break;
+      case tt_INQUVAR2CAT: person.ResearchCategory2 = WriteText(orvfUitzoeken, CurrentValue()); break;
+      case tt_INQUVAR3CAT: person.ResearchCategory3 = WriteText(orvfUitzoeken, CurrentValue()); break;
+      case tt_COLOR:
+        if (!Current.Value.empty() && CurrentInteger(colour)) {
+          person.Colour = static_cast<uint32_t>(colour);
+          person.SetFlag(PersoonFlag::OwnColour, true);
+        }
+        break;
+      case tt_REFERENCE:
+        if (Boom->GetSettings().Reference == 0) Boom->GetSettings().Reference = person.Number;
+        break;
+      default: person.Note = ReportUnknownTag(notes, person.Note, ttINDI);
+    }
+  }
+  UngetLine();
+  // Quiet: a refusal is logged with its line rather than shown in a box per person.
+  if (Boom->AddPersoon(person, true) == 0) {
+    Log(u"Regel " + IntToStr(recordLine) + u": persoon " + IntToStr(person.Number) + u" kan niet worden toegevoegd",
+        1);
+  }
+}

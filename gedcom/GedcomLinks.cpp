@@ -1,0 +1,141 @@
+// Links that GEDCOM writes inside a person record and this tree keeps in its relation index: the
+// kind of adoption of a child's links to a family (FAMC with PEDI), and witnesses (ASSO).
+#include <vector>
+
+#include "gedcom/Gedcom.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+int32_t AdoptionCode(const UnicodeString& pedigree) {
+  struct Row {
+    const char16_t* Text;
+    int32_t Code;
+  };
+  static constexpr Row kRows[] = {
+      {u"adopted", RelatieSoort::Adoptie}, {u"adoptie", RelatieSoort::Adoptie}, {u"foster", RelatieSoort::Pleeg},
+      {u"pleeg", RelatieSoort::Pleeg},     {u"stief", RelatieSoort::Stief},     {u"steph", RelatieSoort::Stief},
+      {u"sealing", RelatieSoort::Wettig},  {u"legal", RelatieSoort::Wettig},    {u"wettig", RelatieSoort::Wettig},
+  };
+  for (const Row& row : kRows) {
+    if (pedigree.EqualsIC(row.Text)) return row.Code;
+  }
+  return RelatieSoort::Biologisch;
+}
+
+struct WitnessKind {
+  const char16_t* Rela;
+  int16_t Type;
+  int32_t SubKind;
+  bool OfFamily;  // a witness of a marriage or registration; else of a person's birth or death
+};
+
+constexpr WitnessKind kWitnessKinds[] = {
+    {u"registered", RelatieType::GetuigeRegistratie, 0, true},
+    {u"civil", RelatieType::GetuigeHuwelijk, RelatieSoort::Burgerlijk, true},
+    {u"religious", RelatieType::GetuigeHuwelijk, RelatieSoort::Kerkelijk, true},
+    {u"licence", RelatieType::GetuigeHuwelijk, RelatieSoort::Ondertrouw, true},
+    {u"birth registration", RelatieType::GetuigeGeboorte, RelatieSoort::Aangifte, false},
+    {u"baptize", RelatieType::GetuigeGeboorte, RelatieSoort::DoopOfBegrafenis, false},
+    {u"death registration", RelatieType::GetuigeOverlijden, RelatieSoort::Aangifte, false},
+    {u"burial", RelatieType::GetuigeOverlijden, RelatieSoort::DoopOfBegrafenis, false},
+};
+
+}  // namespace
+
+void Gedcom::ReadChildLink(void* record, uintptr_t, uintptr_t) {
+  PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+  if (!Current.HasPointer()) {
+    IgnoreStructure();
+    return;
+  }
+  const uint32_t family = RecordNumber(XrefOf(Current.Pointer), rkFam);
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    if (Current.Handler) {
+      CallHandler(record);
+      continue;
+    }
+    if (Current.Type != ttPEDI) continue;
+    const int32_t adoption = AdoptionCode(CurrentValue());
+    if (adoption != RelatieSoort::Biologisch && family != 0) MoveChildLinks(person.Number, family, adoption);
+  }
+  UngetLine();
+}
+
+// Each link of the person to the family gets a relation id of its own, as a link that is not by
+// birth has in this tree, and the kind of adoption.
+void Gedcom::MoveChildLinks(uint32_t person, uint32_t family, int32_t adoption) {
+  const std::vector<RELATIE_IDX> links =
+      Boom->LinksOfPerson(person, [family](const RELATIE_IDX& link) { return link.HuwelijkId == family; });
+  for (const RELATIE_IDX& link : links) {
+    RELATIE_IDX moved = link;
+    moved.HuwelijkId = Boom->NewHuwelijkId();
+    moved.Soort = adoption;
+    // Added first: a link that cannot be moved stays as it was rather than going.
+    if (Boom->AddRelatieKoppeling(&moved, false)) Boom->DeleteRelatie(&link, false);
+  }
+}
+
+void Gedcom::ReadAssociation(void* record, uintptr_t, uintptr_t) {
+  PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+  if (!Current.HasPointer()) {
+    IgnoreStructure();
+    return;
+  }
+  const uint32_t line = CurrentIndex + 1;
+  const Xreference& target = XrefOf(Current.Pointer);
+  UnicodeString rela;
+  int targetKind = 0;
+  uint32_t quality = 0;
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    if (Current.Handler) {
+      CallHandler(record);
+      continue;
+    }
+    switch (Current.Type) {
+      case ttRELA: rela = CurrentValue().LowerCase(); break;
+      case ttTYPE:
+        targetKind = CurrentValue().EqualsIC(u"INDI") ? rkIndi : CurrentValue().EqualsIC(u"FAM") ? rkFam : 0;
+        break;
+      case tt_QUAY: TakeWhole(quality); break;
+      default: break;
+    }
+  }
+  UngetLine();
+  if (targetKind != 0) AddWitness(line, person.Number, target, targetKind, rela, quality);
+}
+
+// The entry is the witnessed side's, as the tree keeps witnesses: a person's event under that
+// person, a marriage under a partner with the relation's id.
+void Gedcom::AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind,
+                        const UnicodeString& rela, uint32_t quality) {
+  const WitnessKind* kind = nullptr;
+  for (const WitnessKind& row : kWitnessKinds) {
+    if (rela == row.Rela) {
+      kind = &row;
+      break;
+    }
+  }
+  if (!kind) return;
+  RELATIE_IDX entry;
+  entry.Verwant = witness;
+  entry.Type = kind->Type;
+  entry.Soort = kind->SubKind;
+  entry.Betrouwbaarheid = quality;
+  if (kind->OfFamily && targetKind == rkFam) {
+    // Unfiltered: whether the partners may be published has no say in what is imported.
+    HUWELIJK relation;
+    if (const uint32_t id = RecordNumber(target, rkFam)) Boom->ReadRelationRecord(id, relation);
+    entry.Persoon = relation.Partner1 != 0 ? relation.Partner1 : relation.Partner2;
+    entry.HuwelijkId = relation.RelationId;
+  } else if (!kind->OfFamily && targetKind == rkIndi) {
+    entry.Persoon = RecordNumber(target, rkIndi);
+  }
+  if (entry.Persoon == 0) {
+    LogSkippedLine(line, u"getuige bij " + UnicodeString(target.Xref));
+    return;
+  }
+  Boom->AddRelatieKoppeling(&entry, false);
+}

@@ -1,0 +1,83 @@
+// OBJE under a person: a material record with its title, file name and media kind, linked to the
+// person. An OBJE record that several persons point to becomes one material, linked to each.
+//
+// The material number is the id of its file name in the "Materiaal" pool, as when material is
+// linked by hand, so one file is one material whichever way it came in. The file name is stored
+// as the file gives it; whoever opens or copies the file keeps it inside the material folder.
+#include "gedcom/Gedcom.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+uint32_t MediaKindOf(const UnicodeString& form) {
+  for (const char16_t* picture : {u"bmp", u"jpg", u"jpeg", u"png"}) {
+    if (form.EqualsIC(picture)) return MediaSoort::Foto;
+  }
+  if (form.EqualsIC(u"wav")) return MediaSoort::Geluid;
+  if (form.EqualsIC(u"avi") || form.EqualsIC(u"mpe")) return MediaSoort::Film;
+  return MediaSoort::Overig;
+}
+
+}  // namespace
+
+void Gedcom::ReadMedia(void* record, uintptr_t order, uintptr_t) {
+  ReadMediaObject(*static_cast<PERSOON_REC*>(record), static_cast<uint32_t>(order));
+}
+
+uint32_t Gedcom::ReadMediaObject(PERSOON_REC& person, uint32_t order) {
+  if (!Current.HasPointer()) return ReadMaterial(person, order);
+  Xreference& target = XrefOf(Current.Pointer);
+  if (!target.Defined || Lines[target.Line].Type != rkObje) return 0;
+  if (target.Number != 0) return LinkMaterial(person, target.Number, order);
+  target.Number = AtRecord(target, [&] { return ReadMaterial(person, order); });
+  return target.Number;
+}
+
+// Current is the OBJE line, or the OBJE record's line.
+uint32_t Gedcom::ReadMaterial(PERSOON_REC& person, uint32_t order) {
+  const uint32_t line = CurrentIndex + 1;
+  TxtFile<char16_t>* texts = Pool(orvfMateriaalTekst);
+  ARCHIVE material;
+  material.SetPublish(true);
+  ARCHIVE_KOPPELING link;
+  link.Volgorde = order;
+  link.SetVlag(true);
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    switch (Current.Type) {
+      case ttTITL: material.Description = texts->WriteString(CurrentValue(), true); break;
+      case ttFILE: material.Path = texts->WriteString(CurrentValue(), true); break;
+      case ttFORM: material.MediaKind = MediaKindOf(CurrentValue()); break;
+      case tt_PRIVATE:
+        material.SetPublish(false);
+        link.SetVlag(false);
+        break;
+      case tt_TITLAS: LinkAlias(texts, material.Description, CurrentValue()); break;
+      case tt_ORDER: TakeWhole(link.Volgorde); break;
+      default: break;
+    }
+  }
+  UngetLine();
+  if (material.Path == 0) {
+    LogSkippedLine(line, u"materiaal zonder bestandsnaam");
+    return 0;
+  }
+  material.Number = material.Path;
+  material.Volgorde = link.Volgorde;
+  link.OmschrijvingId = material.Description;  // what the person's material list shows as title
+  if (!Boom->AddMateriaal(person.Number, ObjectSoort::Persoon, material, link)) return 0;
+  return material.Number;
+}
+
+// A further person pointing to material already made: a link of its own, with the material's title.
+uint32_t Gedcom::LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t order) {
+  const ARCHIVE* stored = Boom->MateriaalLijst.Get(number);
+  if (!stored) return 0;
+  const ARCHIVE material = *stored;
+  ARCHIVE_KOPPELING link;
+  link.Volgorde = order;
+  link.OmschrijvingId = material.Description;
+  link.SetVlag(material.IsPublish());
+  if (!Boom->AddMateriaal(person.Number, ObjectSoort::Persoon, material, link)) return 0;
+  return number;
+}

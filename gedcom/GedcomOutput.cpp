@@ -1,0 +1,266 @@
+// Output lines of the GEDCOM writer: one logical line cut into physical lines with CONT and CONC,
+// and every piece encoded in the chosen character set into Buffer.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "gedcom/Ansel.h"
+#include "gedcom/GedcomExport.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Normalization.h"
+
+namespace {
+
+using View = std::u16string_view;
+
+// The first physical line holds the whole logical line up to this length; every physical line,
+// continuation prefix included and CR LF not counted, stays within the GEDCOM limit of 255.
+constexpr size_t kFirstLineLength = 250;
+constexpr size_t kMaxLineLength = 255;
+
+enum CharacterSet { csAscii = 0, csAnsel = 1, csAnsi = 2, csUtf8Bom = 3, csUtf8 = 4, csUtf16BE = 5, csUtf16LE = 6 };
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Whether a line may end before text[at] so that a reader joining the pieces gets the text back: a
+// surrogate pair, a letter and its combining mark, and a doubled "@" stay on one line.
+bool CanCutAt(View text, size_t at) {
+  const char16_t before = text[at - 1];
+  const char16_t after = text[at];
+  if (IsHighSurrogate(before) && IsLowSurrogate(after)) return false;
+  if (before == u'@' && after == u'@') return false;
+  return !Normalization::IsCombining(after);
+}
+
+// Readers that trim values lose a blank at either side of a cut, so a cut lies between two
+// characters that are not blanks wherever the text has such a place.
+bool IsCleanCut(View text, size_t at) {
+  return CanCutAt(text, at) && !IsBlank(text[at - 1]) && !IsBlank(text[at]);
+}
+
+// The length of the piece before a CONC continuation, at most `highest`, at least `lowest`.
+size_t CutPosition(View text, size_t lowest, size_t highest) {
+  for (size_t at = highest; at >= lowest; --at) {
+    if (IsCleanCut(text, at)) return at;
+  }
+  for (size_t at = highest; at >= lowest; --at) {
+    if (CanCutAt(text, at)) return at;
+  }
+  return highest;
+}
+
+// Where the value of a logical line begins: after the level, the cross-reference if any, the tag
+// and one blank. The first cut keeps at least one character of the value on the first line, so
+// that it never falls inside the tag.
+size_t ValueStart(View line) {
+  int blanks = 2;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != u' ') continue;
+    if (blanks == 2 && i + 1 < line.size() && line[i + 1] == u'@') ++blanks;
+    if (--blanks == 0) return i + 1;
+  }
+  return line.size();
+}
+
+// The length of the line break at the start of `text`: CR LF, a lone CR or a lone LF.
+size_t BreakLength(View text) { return text.size() > 1 && text[0] == u'\r' && text[1] == u'\n' ? 2 : 1; }
+
+// ASCII stand-ins of the Windows-1252 letters; every other byte from 0x80 up becomes "?".
+const std::array<const char*, 128>& AsciiTable() {
+  static const std::array<const char*, 128> table = [] {
+    std::array<const char*, 128> t{};
+    auto set = [&t](unsigned first, unsigned last, const char* text) {
+      for (unsigned b = first; b <= last; ++b) t[b - 0x80] = text;
+    };
+    set(0x80, 0x80, "e");
+    set(0x8C, 0x8C, "OE");
+    set(0x9C, 0x9C, "oe");
+    set(0x9F, 0x9F, "Y");
+    set(0xA1, 0xA1, "i");
+    set(0xA3, 0xA3, "L");
+    set(0xA9, 0xA9, "c");
+    set(0xAE, 0xAE, "r");
+    set(0xB0, 0xB0, "o");
+    set(0xB1, 0xB1, " ");
+    set(0xBF, 0xBF, " ");
+    set(0xC0, 0xC5, "A");
+    set(0xC6, 0xC6, "AE");
+    set(0xC7, 0xC7, "C");
+    set(0xC8, 0xCB, "E");
+    set(0xCC, 0xCF, "I");
+    set(0xD0, 0xD0, "D");
+    set(0xD1, 0xD1, "N");
+    set(0xD2, 0xD6, "O");
+    set(0xD8, 0xD8, "0");
+    set(0xD9, 0xDC, "U");
+    set(0xDD, 0xDD, "Y");
+    set(0xDE, 0xDE, "P");
+    set(0xDF, 0xDF, "sz");
+    set(0xE0, 0xE5, "a");
+    set(0xE6, 0xE6, "ae");
+    set(0xE7, 0xE7, "c");
+    set(0xE8, 0xEB, "e");
+    set(0xEC, 0xEF, "i");
+    set(0xF0, 0xF0, "d");
+    set(0xF1, 0xF1, "n");
+    set(0xF2, 0xF6, "o");
+    set(0xF8, 0xF8, "0");
+    set(0xF9, 0xFC, "u");
+    set(0xFD, 0xFD, "y");
+    set(0xFE, 0xFE, "p");
+    set(0xFF, 0xFF, "y");
+    return t;
+  }();
+  return table;
+}
+
+void AppendAscii(std::string& out, View text) {
+  const std::string bytes = CodePage::ToCp1252(UnicodeString(text), '?');
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      out += c;
+      continue;
+    }
+    const char* stand = AsciiTable()[byte - 0x80];
+    out += stand ? stand : "?";
+  }
+}
+
+// Appends into room made at once: per-byte appends cost more than the whole rest of a line.
+void AppendUtf8(std::string& out, View text) {
+  const size_t start = out.size();
+  out.resize(start + 3 * text.size());
+  char* p = out.data() + start;
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t c = text[i];
+    if (c < 0x80) {
+      *p++ = static_cast<char>(c);
+      continue;
+    }
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;  // a lone half of a pair has no UTF-8 form
+    }
+    if (c < 0x800) {
+      *p++ = static_cast<char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+      *p++ = static_cast<char>(0xE0 | (c >> 12));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {  // four bytes for the two units of a pair
+      *p++ = static_cast<char>(0xF0 | (c >> 18));
+      *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  out.resize(static_cast<size_t>(p - out.data()));
+}
+
+// A U+FEFF inside the text would read as a byte-order mark; the word joiner looks the same.
+void AppendUtf16(std::string& out, View text, bool bigEndian) {
+  const size_t start = out.size();
+  out.resize(start + 2 * text.size());
+  char* p = out.data() + start;
+  for (char16_t unit : text) {
+    if (unit == 0xFEFF) unit = 0x2060;
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    *p++ = bigEndian ? high : low;
+    *p++ = bigEndian ? low : high;
+  }
+}
+
+// The first CR or LF within the first `length` units.
+size_t FindLineBreak(View text, size_t length) {
+  const size_t end = std::min(length, text.size());
+  for (size_t i = 0; i < end; ++i) {
+    if (text[i] == u'\r' || text[i] == u'\n') return i;
+  }
+  return View::npos;
+}
+
+}  // namespace
+
+void GedcomExport::WriteLine(int level, const UnicodeString& text, bool doubling) {
+  if (!doubling || text.view().find(u'@') == View::npos) {
+    WriteSplit(level, text);
+    return;
+  }
+  std::u16string doubled;
+  doubled.reserve(static_cast<size_t>(text.Length()) + 8);
+  for (const char16_t c : text.view()) {
+    doubled += c;
+    if (c == u'@') doubled += c;
+  }
+  WriteSplit(level, UnicodeString(doubled));
+}
+
+void GedcomExport::WriteSplit(int level, const UnicodeString& text) {
+  View rest = text.view();
+  if (rest.size() <= kFirstLineLength && FindLineBreak(rest, rest.size()) == View::npos) {
+    WritePhysicalLine({}, rest);  // nearly every line
+    return;
+  }
+  const std::u16string continuation = IntToStr(level + 1).ToU16();
+  std::u16string prefix;  // the first line starts with its own level
+  size_t limit = kFirstLineLength;
+  size_t lowest = ValueStart(rest) + 1;
+  while (!rest.empty()) {
+    const size_t lineBreak = FindLineBreak(rest, limit + 1);
+    if (lineBreak == View::npos && rest.size() <= limit) {
+      WritePhysicalLine(prefix, rest);
+      return;
+    }
+    const bool continued = lineBreak != View::npos;
+    if (continued) {
+      WritePhysicalLine(prefix, rest.substr(0, lineBreak));
+      rest.remove_prefix(lineBreak + BreakLength(rest.substr(lineBreak)));
+    } else {
+      const size_t highest = limit - 1;
+      const size_t cut = CutPosition(rest, std::min(std::max<size_t>(lowest, 1), highest), highest);
+      WritePhysicalLine(prefix, rest.substr(0, cut));
+      rest.remove_prefix(cut);
+    }
+    prefix = continuation + (continued ? u" CONT " : u" CONC ");
+    limit = kMaxLineLength - prefix.size();
+    lowest = 1;
+  }
+}
+
+void GedcomExport::WritePhysicalLine(View prefix, View piece) {
+  AppendEncoded(prefix);
+  AppendEncoded(piece);
+  AppendEncoded(u"\r\n");
+}
+
+void GedcomExport::WriteEncoded(const UnicodeString& text) { AppendEncoded(text.view()); }
+
+void GedcomExport::AppendEncoded(View text) {
+  if (text.empty()) return;
+  switch (Settings.CharacterSet) {
+    case csAscii: AppendAscii(Buffer, text); break;
+    case csAnsel: Buffer += Ansel::Encode(UnicodeString(text)); break;
+    case csAnsi: Buffer += CodePage::ToCp1252(UnicodeString(text), '?'); break;
+    case csUtf16BE: AppendUtf16(Buffer, text, true); break;
+    case csUtf16LE: AppendUtf16(Buffer, text, false); break;
+    default: AppendUtf8(Buffer, text); break;
+  }
+}
+
+void GedcomExport::WriteBom(int characterSet) {
+  switch (characterSet) {
+    case csUtf8Bom: Buffer += "\xEF\xBB\xBF"; break;
+    case csUtf16BE: Buffer += "\xFE\xFF"; break;
+    case csUtf16LE: Buffer += "\xFF\xFE"; break;
+    default: break;
+  }
+}
+
+void GedcomExport::StepProgress() {
+  ++ProgressPosition;
+  if (OnProgress) OnProgress(ProgressMaximum, ProgressPosition);
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "core/TimeOfDay.h"
+#include "tests/gedcom/GedcomFixture.h"
+
+namespace gedcomtest {
+namespace {
+
+class EventsTest : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    reader.NextPersonNo = 1;
+  }
+  GEBOORTE Birth(uint32_t person) const {
+    GEBOORTE out;
+    EXPECT_TRUE(tree->ReadBirthRecord(person, out));
+    return out;
+  }
+  OVERLIJDEN Death(uint32_t person) const {
+    OVERLIJDEN out;
+    EXPECT_TRUE(tree->ReadDeathRecord(person, out));
+    return out;
+  }
+  std::string Place(uint32_t id) const { return PoolString(orvfPlaats, id); }
+  std::string Alias(orvf pool, uint32_t id) const { return tree->GetTextPool(pool)->GetLinkedText(id).ToUtf8(); }
+  std::string Note(uint32_t id) const { return PoolString(orvfNotitie, id); }
+  std::string Source(uint32_t id) const { return PoolString(orvfBronTekst, id); }
+  uint32_t DateOf(const std::u16string& tag, int nth) const { return LineWithTag(tag, nth).Date1; }
+};
+
+TEST_F(EventsTest, BirthAndBaptismFillThePersonAndTheBirthRecord) {
+  Check(File("0 @I1@ INDI\r\n1 BIRT\r\n2 TYPE Levenloos\r\n2 DATE 1 JAN 1900\r\n2 DATE 2 FEB 1901\r\n"
+             "2 PLAC Leiden\r\n3 _PLACAS Leyden\r\n2 NOTE Eerste\r\n2 SOUR Akte 1\r\n2 SOUR Akte 2\r\n"
+             "2 _ORVELIN_TIME 14:30\r\n2 _WEIGHT 3500\r\n2 _LENGTH 51\r\n"
+             "1 CHR\r\n2 _DATE 3 JAN 1900\r\n2 PLAC Delft\r\n2 _WITN Jan Jansen\r\n2 NOTE Tweede\r\n2 SOUR Doopboek\r\n"
+             "1 BAPM\r\n2 DATE 9 JAN 1900\r\n2 _PLACAS Delf\r\n"));
+  const PERSOON_REC person = ReadPerson(u"@I1@");
+  EXPECT_TRUE(person.GetFlag(PersoonFlag::Stillborn));
+  EXPECT_FALSE(person.GetFlag(PersoonFlag::Deceased));
+  EXPECT_EQ(person.BirthDate, DateOf(u"DATE", 0));  // the first DATE wins
+  EXPECT_EQ(person.BaptismDate, DateOf(u"_DATE", 0));  // a later DATE of the BAPM does not replace it
+  EXPECT_EQ(Place(person.BirthPlace), "Leiden");
+  EXPECT_EQ(Alias(orvfPlaats, person.BirthPlace), "Leyden");
+  EXPECT_EQ(Place(person.BaptismPlace), "Delft");
+  EXPECT_EQ(Alias(orvfPlaats, person.BaptismPlace), "Delft");  // the BAPM gave no place of its own
+  EXPECT_EQ(Note(person.BirthNote), "Eerste\r\nGetuige: Jan Jansen\r\nTweede");
+  EXPECT_EQ(person.BirthTime, objTime(u"14:30").GetValue());
+
+  const GEBOORTE birth = Birth(person.Number);
+  EXPECT_EQ(Source(birth.BirthSource), "Akte 2");
+  EXPECT_EQ(Source(birth.BaptismSource), "Doopboek");
+  EXPECT_EQ(birth.Weight, 3500u);
+  EXPECT_EQ(birth.Length, 51u);
+  EXPECT_EQ(birth.BirthTime, person.BirthTime);
+}
+
+TEST_F(EventsTest, OnlyTheStillbirthWordsMarkAStillbirth) {
+  struct Case {
+    const char* type;
+    bool stillborn;
+  } const cases[] = {{"Stillborn", true},         {"STILLBIRTH", true}, {"inanimate", true}, {"doodgeboren", true},
+                     {"levenloos", true},          {"stillborn child", false}, {"birth", false}};
+  std::string body;
+  int n = 0;
+  for (const Case& c : cases) body += "0 @I" + std::to_string(++n) + "@ INDI\r\n1 BIRT\r\n2 TYPE " + c.type + "\r\n";
+  Check(File(body));
+  n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(ReadPerson(u"@I" + U(std::to_string(++n)).ToU16() + u"@").GetFlag(PersoonFlag::Stillborn), c.stillborn);
+  }
+}
+
+TEST_F(EventsTest, DeathAndBurialFillThePersonAndTheDeathRecord) {
+  Check(File("0 @I1@ INDI\r\n1 DEAT\r\n2 DATE 5 MAR 1950\r\n2 PLAC Gouda\r\n3 _PLACAS Ter Gouw\r\n"
+             "2 CAUS Tuberculose\r\n3 _CAUSAS TBC\r\n2 NOTE Thuis\r\n2 SOUR Akte\r\n2 _ORVELIN_TIME 6:15\r\n"
+             "1 BURI\r\n2 DATE 9 MAR 1950\r\n2 PLAC Oude kerk\r\n3 _PLACAS Oudekerk\r\n2 _WITN Piet\r\n"
+             "2 SOUR Grafboek\r\n2 NOTE Graf 12\r\n"));
+  const PERSOON_REC person = ReadPerson(u"@I1@");
+  EXPECT_TRUE(person.GetFlag(PersoonFlag::Deceased));
+  EXPECT_EQ(person.DeathDate, DateOf(u"DATE", 0));
+  EXPECT_EQ(person.BurialDate, DateOf(u"DATE", 1));
+  EXPECT_EQ(Place(person.DeathPlace), "Gouda");
+  EXPECT_EQ(Alias(orvfPlaats, person.DeathPlace), "Ter Gouw");
+  EXPECT_EQ(Alias(orvfPlaats, person.BurialPlace), "Oudekerk");
+  EXPECT_EQ(person.BurialKind, BegrafenisSoort::Begrafenis);
+  EXPECT_EQ(Note(person.DeathNote), "Thuis\r\nGetuige: Piet\r\nGraf 12");
+
+  const OVERLIJDEN death = Death(person.Number);
+  EXPECT_EQ(PoolString(orvfOorzaakOverlijden, death.CauseOfDeath), "Tuberculose");
+  EXPECT_EQ(Alias(orvfOorzaakOverlijden, death.CauseOfDeath), "TBC");
+  EXPECT_EQ(Source(death.DeathSource), "Akte");
+  EXPECT_EQ(Source(death.BurialSource), "Grafboek");
+  EXPECT_EQ(death.DeathTime, objTime(u"6:15").GetValue());
+  EXPECT_EQ(death.BurialKind, BegrafenisSoort::Begrafenis);
+}
+
+TEST_F(EventsTest, EveryWayOfDisposalMarksThePersonDeceasedWithItsKind) {
+  struct Case {
+    const char* tag;
+    uint8_t kind;
+  } const cases[] = {{"BURI", BegrafenisSoort::Begrafenis},
+                     {"CREM", BegrafenisSoort::Crematie},
+                     {"_ORVELIN_TBS", BegrafenisSoort::Wetenschap},
+                     {"_ORVELIN_VRM", BegrafenisSoort::Vermist},
+                     {"_ORVELIN_ONB", BegrafenisSoort::Onbekend}};
+  std::string body;
+  int n = 0;
+  for (const Case& c : cases) body += "0 @I" + std::to_string(++n) + "@ INDI\r\n1 " + c.tag + "\r\n2 PLAC Urn\r\n";
+  Check(File(body));
+  n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    const PERSOON_REC person = ReadPerson(u"@I" + U(std::to_string(++n)).ToU16() + u"@");
+    EXPECT_TRUE(person.GetFlag(PersoonFlag::Deceased));
+    EXPECT_EQ(person.BurialKind, c.kind);
+    EXPECT_EQ(Place(person.BurialPlace), "Urn");
+    EXPECT_EQ(Death(person.Number).BurialKind, static_cast<int8_t>(c.kind));
+  }
+}
+
+TEST_F(EventsTest, ANumberThatIsNoneIsLoggedAndTheRestIsRead) {
+  Check(File("0 @I1@ INDI\r\n1 BIRT\r\n2 _WEIGHT 3,5\r\n2 _LENGTH\r\n2 PLAC Ede\r\n"));
+  const PERSOON_REC person = ReadPerson(u"@I1@");
+  EXPECT_TRUE(Logged("Regel 6: _WEIGHT heeft geen geheel getal (3,5); de waarde wordt overgeslagen", 1));
+  EXPECT_EQ(CountLogged("Regel 7: _LENGTH heeft geen geheel getal"), 1);
+  EXPECT_EQ(Birth(person.Number).Weight, 0u);
+  EXPECT_EQ(Place(person.BirthPlace), "Ede");
+}
+
+TEST_F(EventsTest, PrivacyMarksAndNote) {
+  Check(File("0 @I1@ INDI\r\n1 _PRIVACY\r\n2 _PUBLISH\r\n2 NOTE Toestemming van de familie\r\n2 NOTE Schriftelijk\r\n"
+             "0 @I2@ INDI\r\n1 _PRIVACY\r\n2 _OBJECTION\r\n0 @I3@ INDI\r\n1 _PRIVACY\r\n2 _PRIVATE\r\n"));
+  const PERSOON_REC permitted = ReadPerson(u"@I1@");
+  EXPECT_TRUE(permitted.GetFlag(PersoonFlag::PublishPermitted));
+  EXPECT_FALSE(permitted.GetFlag(PersoonFlag::NotPublished));
+  EXPECT_EQ(Note(permitted.PermissionNote), "Toestemming van de familie\r\nSchriftelijk");
+  for (const char16_t* xref : {u"@I2@", u"@I3@"}) {
+    const PERSOON_REC refused = ReadPerson(xref);
+    EXPECT_TRUE(refused.GetFlag(PersoonFlag::NotPublished));
+    EXPECT_FALSE(refused.GetFlag(PersoonFlag::PublishPermitted));
+  }
+}
+
+// Structures inside an event go to their own handler: a nested event of the same record keeps
+// what it stored, material gets its own order, and a family's handler never gets the person.
+TEST_F(EventsTest, StructuresInsideAnEventGoToTheirOwnHandler) {
+  Check(File("0 @I1@ INDI\r\n1 DEAT\r\n2 SOUR Akte\r\n2 BURI\r\n3 SOUR Grafboek\r\n2 CAUS Griep\r\n"
+             "1 BIRT\r\n2 OBJE\r\n3 FILE geboorte.jpg\r\n2 MARR\r\n3 DATE 1 MAY 1900\r\n3 PLAC Elders\r\n"
+             "2 PLAC Hier\r\n"));
+  const PERSOON_REC person = ReadPerson(u"@I1@");
+  const OVERLIJDEN death = Death(person.Number);
+  EXPECT_EQ(Source(death.DeathSource), "Akte");
+  EXPECT_EQ(Source(death.BurialSource), "Grafboek");
+  EXPECT_EQ(PoolString(orvfOorzaakOverlijden, death.CauseOfDeath), "Griep");
+
+  std::vector<ARCHIVE_KOPPELING> links;
+  tree->fileMateriaalKoppeling.CollectLinks(person.Number, ObjectSoort::Persoon, links);
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0].Volgorde, 0u);
+
+  EXPECT_EQ(Place(person.BirthPlace), "Hier");  // the lines under MARR did not reach the person
+  EXPECT_EQ(person.DeathDate, 0u);
+  EXPECT_EQ(person.ChangedTime, 0u);
+}
+
+// Read there, the family would write its links a second time, after the relation index was sorted.
+TEST_F(EventsTest, ARecordLineInsideAPersonIsNotReadThere) {
+  Check(File("0 @I1@ INDI\r\n1 @F1@ FAM\r\n2 HUSB @I1@\r\n2 WIFE @I2@\r\n1 BIRT\r\n2 PLAC Ede\r\n0 @I2@ INDI\r\n"));
+  reader.ProcessFile();
+  const uint32_t links = tree->RelatieIdx.Count();
+  EXPECT_EQ(links, reader.RelationPos);
+  const PERSOON_REC person = ReadPerson(u"@I1@");
+  EXPECT_EQ(tree->RelatieIdx.Count(), links);
+  EXPECT_EQ(reader.RelationPos, links);
+  EXPECT_EQ(Place(person.BirthPlace), "Ede");
+}
+
+}  // namespace
+}  // namespace gedcomtest

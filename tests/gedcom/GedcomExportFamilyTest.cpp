@@ -1,0 +1,241 @@
+// FAM records and the family links of the INDI records: how families are gathered from the
+// relation links, and the couple's events as read from the relation record.
+#include <gtest/gtest.h>
+
+#include "tests/gedcom/ExportTreeFixture.h"
+
+namespace {
+
+using exporttest::Date;
+using exporttest::ExportTest;
+
+std::string N(uint32_t n) { return std::to_string(n); }
+
+class ExportFamilyTest : public ExportTest {
+ protected:
+  bool ChildLink(uint32_t parent, uint32_t child, uint32_t relation, int32_t qualifier = RelatieSoort::Biologisch,
+                 uint32_t quay = Betrouwbaarheid::Zeker) {
+    RELATIE_IDX link(parent);
+    link.Verwant = child;
+    link.Type = RelatieType::Kind;
+    link.HuwelijkId = relation;
+    link.Soort = qualifier;
+    link.Betrouwbaarheid = quay;
+    return tree->AddRelatieKoppeling(&link, false);
+  }
+
+  // The FAM record of one relation record, written directly.
+  std::string Family(const HUWELIJK& relation) {
+    EXPECT_TRUE(tree->AddHuwelijk(relation));
+    GedcomExport& writer = Writer();
+    EXPECT_TRUE(writer.WriteFamily(relation.Partner1, relation.Partner2, relation.RelationId, 0));
+    const std::string text = Lines(writer.Buffer);
+    const std::string head = "0 @F" + N(relation.RelationId) + "@ FAM\n1 HUSB @I" + N(relation.Partner1) +
+                             "@\n1 WIFE @I" + N(relation.Partner2) + "@\n";
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    return text.substr(head.size());
+  }
+};
+
+TEST_F(ExportFamilyTest, CoupleChildrenAndAnAdoptedChildInOneFamilyPerAdoptiveParent) {
+  const uint32_t father = Add(u"Jan", u"Berg");
+  const uint32_t mother = Add(u"Eva", u"Dijk", Geslacht::Vrouw);
+  const uint32_t relation = Couple(father, mother, HuwelijkType::Huwelijk, Date(1, 5, 1920));
+  const uint32_t child = Add(u"Kees", u"Berg");
+  ASSERT_TRUE(ChildLink(father, child, relation, RelatieSoort::Biologisch, Betrouwbaarheid::Twijfelachtig));
+  ASSERT_TRUE(ChildLink(mother, child, relation, RelatieSoort::Biologisch, Betrouwbaarheid::Onbetrouwbaar));
+  // Every non-biological link has a relation number of its own.
+  const uint32_t adoptedByFather = relation + 1000;
+  const uint32_t adoptedByMother = relation + 2000;
+  const uint32_t adopted = Add(u"Ali", u"Berg");
+  ASSERT_TRUE(ChildLink(father, adopted, adoptedByFather, RelatieSoort::Adoptie));
+  ASSERT_TRUE(ChildLink(mother, adopted, adoptedByMother, RelatieSoort::Adoptie));
+
+  const std::string all = ExportAll();
+  const std::string F = N(relation), A1 = N(adoptedByFather), A2 = N(adoptedByMother);
+  EXPECT_EQ(Block(all, "0 @F" + F + "@ FAM"), "0 @F" + F + "@ FAM\n1 HUSB @I" + N(father) + "@\n1 WIFE @I" +
+                                                  N(mother) + "@\n1 MARR\n2 TYPE civil\n2 DATE 1 MAY 1920\n1 CHIL @I" +
+                                                  N(child) + "@\n2 _QUAYHUSB 2\n2 _QUAYWIFE 3\n");
+  EXPECT_EQ(Block(all, "0 @F" + A1 + "@ FAM"),
+            "0 @F" + A1 + "@ FAM\n1 HUSB @I" + N(father) + "@\n1 CHIL @I" + N(adopted) + "@\n");
+  EXPECT_EQ(Block(all, "0 @F" + A2 + "@ FAM"),
+            "0 @F" + A2 + "@ FAM\n1 WIFE @I" + N(mother) + "@\n1 CHIL @I" + N(adopted) + "@\n");
+  // Records in ascending relation number.
+  EXPECT_LT(all.find("0 @F" + F + "@"), all.find("0 @F" + A1 + "@"));
+  EXPECT_LT(all.find("0 @F" + A1 + "@"), all.find("0 @F" + A2 + "@"));
+
+  const std::string fatherRecord = Block(all, "0 @I" + N(father) + "@ INDI");
+  EXPECT_TRUE(HasLine(fatherRecord, "1 FAMS @F" + F + "@"));
+  EXPECT_TRUE(HasLine(fatherRecord, "1 FAMS @F" + A1 + "@"));
+  EXPECT_EQ(fatherRecord.find("@F" + F + "@"), fatherRecord.rfind("@F" + F + "@")) << "one FAMS per family";
+  // Both parents of one relation give one FAMC.
+  const std::string childRecord = Block(all, "0 @I" + N(child) + "@ INDI");
+  EXPECT_EQ(childRecord.find("1 FAMC"), childRecord.rfind("1 FAMC")) << childRecord;
+  EXPECT_TRUE(HasLine(childRecord, "1 FAMC @F" + F + "@"));
+  const std::string adoptedRecord = Block(all, "0 @I" + N(adopted) + "@ INDI");
+  EXPECT_NE(adoptedRecord.find("1 FAMC @F" + A1 + "@\n2 PEDI adopted\n"), std::string::npos) << adoptedRecord;
+  EXPECT_NE(adoptedRecord.find("1 FAMC @F" + A2 + "@\n2 PEDI adopted\n"), std::string::npos);
+}
+
+TEST_F(ExportFamilyTest, APartnerOutsideTheExportStillLeavesTheFamilyOfTheChildren) {
+  const uint32_t father = Add(u"Jan", u"Berg");
+  const uint32_t mother = Add(u"Eva", u"Dijk", Geslacht::Vrouw);
+  const uint32_t relation = Couple(father, mother);
+  const uint32_t child = Add(u"Kees", u"Berg");
+  ASSERT_TRUE(ChildLink(father, child, relation));
+  ASSERT_TRUE(ChildLink(mother, child, relation));
+  tree->PersonenLijst.RemoveFromView(tree->FindPersoonInLijst(mother));
+
+  const std::string all = ExportAll();
+  const std::string F = N(relation);
+  EXPECT_TRUE(HasLine(Block(all, "0 @I" + N(father) + "@ INDI"), "1 FAMS @F" + F + "@"));
+  EXPECT_EQ(Block(all, "0 @F" + F + "@ FAM"),
+            "0 @F" + F + "@ FAM\n1 HUSB @I" + N(father) + "@\n1 CHIL @I" + N(child) + "@\n");
+  EXPECT_EQ(all.find("@I" + N(mother) + "@"), std::string::npos);
+
+  // Neither parent exported: no FAMC.
+  tree->PersonenLijst.RemoveFromView(tree->FindPersoonInLijst(father));
+  EXPECT_EQ(Indi(child).find("FAMC"), std::string::npos);
+}
+
+TEST_F(ExportFamilyTest, SlotsBySexInTheOrderWritten) {
+  const uint32_t first = Add(u"Jan", u"Berg");
+  const uint32_t second = Add(u"Piet", u"Dijk");
+  const uint32_t relation = Couple(first, second);
+  const uint32_t unknown = Add(u"Sam", u"Smit", Geslacht::Onbekend);
+  const uint32_t woman = Add(u"Eva", u"Smit", Geslacht::Vrouw);
+  const uint32_t other = Couple(woman, unknown);
+  settings.ExportNonStandardTags = false;
+
+  GedcomExport& writer = Writer();
+  for (uint32_t number : {second, first, woman, unknown}) {
+    for (uint32_t i = 0; i < tree->PersonenLijst.CountView(); ++i) {
+      if (tree->PersonenLijst.GetViewItem(i)->Number == number) writer.WritePerson(i);
+    }
+  }
+  EXPECT_EQ(writer.Families[relation].Husband, second);
+  EXPECT_EQ(writer.Families[relation].Wife, first);
+  EXPECT_EQ(writer.Families[other].Husband, unknown);
+  EXPECT_EQ(writer.Families[other].Wife, woman);
+  writer.Buffer.clear();
+  writer.WriteFamilies();
+  EXPECT_TRUE(writer.Families.empty());
+  EXPECT_NE(Lines(writer.Buffer).find("1 HUSB @I" + N(second) + "@\n1 WIFE @I" + N(first) + "@\n"), std::string::npos);
+}
+
+TEST_F(ExportFamilyTest, CoupleEventsFromTheRelationRecord) {
+  const uint32_t husband = Add(u"Jan", u"Berg");
+  const uint32_t wife = Add(u"Eva", u"Dijk", Geslacht::Vrouw);
+  const uint32_t place = Text(orvfPlaats, u"Leiden");
+  const uint32_t secret = Text(orvfPlaats, u"[*Geheim*]");
+  const uint32_t cause = Text(orvfRedenScheiding, u"Overspel");
+  const uint32_t note = Text(orvfNotitie, u"Samen naar Amerika");
+  const uint32_t source = Text(orvfBronTekst, u"Trouwakte 7");
+  struct Case {
+    const char* name;
+    std::function<void(HUWELIJK&)> fill;
+    std::string lines;
+  } cases[] = {
+      {"registered partnership without data", [](HUWELIJK& h) { h.RelationType = HuwelijkType::Geregistreerd; },
+       "1 MARR\n2 TYPE registered\n"},
+      {"unknown form without data", [](HUWELIJK& h) { h.RelationType = HuwelijkType::Onbekend; },
+       "1 MARR\n2 TYPE not given\n"},
+      {"marriage with date, place and source",
+       [&](HUWELIJK& h) {
+         h.StartDate = Date(1, 5, 1920);
+         h.StartPlace = place;
+         h.StartSource = source;
+       },
+       "1 MARR\n2 TYPE civil\n2 DATE 1 MAY 1920\n2 PLAC Leiden\n2 SOUR @S" + N(source) + "@\n"},
+      // The form is kept also when only a divorce holds data.
+      {"divorce date only", [](HUWELIJK& h) { h.DivorceDate = Date(2, 2, 1930); },
+       "1 MARR\n2 TYPE civil\n1 DIV\n2 DATE 2 FEB 1930\n"},
+      {"unknown form, divorce only",
+       [](HUWELIJK& h) {
+         h.RelationType = HuwelijkType::Onbekend;
+         h.DivorceDate = Date(2, 2, 1930);
+       },
+       "1 DIV\n2 DATE 2 FEB 1930\n"},
+      {"registered divorce, cause only",
+       [&](HUWELIJK& h) {
+         h.SetDivorceKind(ScheidingSoort::Geregistreerd);
+         h.DivorceReason = cause;
+       },
+       "1 MARR\n2 TYPE civil\n1 DIV\n2 TYPE geregistreerd\n2 CAUS Overspel\n"},
+      {"banns only for a marriage",
+       [](HUWELIJK& h) {
+         h.RelationType = HuwelijkType::Samenwonen;
+         h.BannsDate = Date(1, 4, 1920);
+       },
+       "1 MARR\n2 TYPE partners\n"},
+      {"banns, note and church marriage",
+       [&](HUWELIJK& h) {
+         h.BannsDate = Date(1, 4, 1920);
+         h.ChurchDate = Date(2, 5, 1920);
+         h.Note = note;
+       },
+       "1 MARL\n2 DATE 1 APR 1920\n1 MARR\n2 TYPE civil\n2 NOTE @N" + N(note) +
+           "@\n1 MARR\n2 TYPE religious\n2 DATE 2 MAY 1920\n"},
+      {"church place of protected text only",
+       [&](HUWELIJK& h) {
+         h.RelationType = HuwelijkType::Onbekend;
+         h.ChurchPlace = secret;
+       },
+       "1 MARR\n2 TYPE not given\n"},
+  };
+  for (const Case& c : cases) {
+    HUWELIJK relation(tree->NewHuwelijkId());
+    relation.Partner1 = husband;
+    relation.Partner2 = wife;
+    c.fill(relation);
+    EXPECT_EQ(Family(relation), c.lines) << c.name;
+  }
+
+  // The note and the reliability follow their settings; a family without partners writes nothing.
+  settings.ExportNoteRelation = false;
+  HUWELIJK noted(tree->NewHuwelijkId());
+  noted.Partner1 = husband;
+  noted.Partner2 = wife;
+  noted.Note = note;
+  EXPECT_EQ(Family(noted), "1 MARR\n2 TYPE civil\n");
+  GedcomExport& writer = Writer();
+  EXPECT_TRUE(writer.WriteFamily(husband, 0, noted.RelationId, Betrouwbaarheid::Waarschijnlijk));
+  EXPECT_EQ(Lines(writer.Buffer), "0 @F" + N(noted.RelationId) + "@ FAM\n1 HUSB @I" + N(husband) + "@\n2 _QUAY 1\n");
+  writer.Buffer.clear();
+  EXPECT_FALSE(writer.WriteFamily(0, 0, noted.RelationId, 0));
+  EXPECT_TRUE(writer.Buffer.empty());
+}
+
+TEST_F(ExportFamilyTest, LinksWithoutARelationNumberKeepTheirFamiliesApart) {
+  const uint32_t jan = Add(u"Jan", u"Berg");
+  const uint32_t eva = Add(u"Eva", u"Dijk", Geslacht::Vrouw);
+  const uint32_t piet = Add(u"Piet", u"Smit");
+  const uint32_t ria = Add(u"Ria", u"Vos", Geslacht::Vrouw);
+  ASSERT_TRUE(Link(jan, eva, RelatieType::Partner, 0));
+  ASSERT_TRUE(Link(piet, ria, RelatieType::Partner, 0));
+  const uint32_t kees = Add(u"Kees", u"Berg");
+  ASSERT_TRUE(ChildLink(jan, kees, 0));
+  const uint32_t witness = Add(u"Wim", u"Smit");
+  ASSERT_TRUE(Link(witness, eva, RelatieType::AlsGetuigeHuwelijk, 0, RelatieSoort::Burgerlijk));
+
+  const std::string all = ExportAll();
+  EXPECT_EQ(all.find("@F0@"), std::string::npos) << all;
+  auto fams = [&](uint32_t person) {
+    std::vector<std::string> keys;
+    std::istringstream in(Block(all, "0 @I" + N(person) + "@ INDI"));
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("1 FAMS ", 0) == 0 || line.rfind("1 FAMC ", 0) == 0) keys.push_back(line.substr(7));
+    }
+    return keys;
+  };
+  ASSERT_EQ(fams(eva).size(), 1u);
+  ASSERT_EQ(fams(ria).size(), 1u);
+  ASSERT_EQ(fams(jan).size(), 2u);
+  EXPECT_NE(fams(eva), fams(ria));
+  EXPECT_EQ(fams(jan)[0], fams(eva)[0]) << "the couple shares its family";
+  EXPECT_EQ(fams(kees), std::vector<std::string>{fams(jan)[1]}) << "the child points at its parent's family";
+  EXPECT_NE(fams(jan)[1], fams(jan)[0]);
+  EXPECT_TRUE(HasLine(Block(all, "0 @I" + N(witness) + "@ INDI"), "1 ASSO " + fams(eva)[0])) << all;
+}
+
+}  // namespace

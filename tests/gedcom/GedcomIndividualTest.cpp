@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "core/TimeOfDay.h"
+#include "tests/gedcom/GedcomPersonFixture.h"
+
+namespace gedcomtest {
+namespace {
+
+using IndividualTest = PersonReaderTest;
+
+TEST_F(IndividualTest, TheRecordFillsThePersonsOwnFields) {
+  reader.UnknownToNote = true;
+  ImportBody(
+      "0 @I1@ INDI\n1 NAME Jan /Jansen/\n1 SEX MALE\n1 REFN A-12\n2 TYPE code\n1 _REFNAS A12\n"
+      "1 _PATR Pieterszoon\n1 _PATR Klaaszoon\n1 _BOLD\n1 _INQUDEAT\n1 _INQUVAR2\n1 _OBJECTION\n1 _NOCHILD\n"
+      "1 _SORTCHILD\n1 _PUBLISH\n1 _INQUVAR3CAT archief\n1 _COLOR 255\n1 CHAN\n2 DATE 2 FEB 2001\n2 TIME 10:11\n"
+      "1 _NEW\n2 TYPE 5\n2 DATE 1 JAN 2000\n2 TIME 9:30:15\n1 NOTE Eerste\n2 CONT regel\n1 SOUR Doopboek\n"
+      "1 RIN 17\n1 FAMS @F9@\n2 _XYZ weg\n1 _XYZ bewaard\n");
+  const PERSOON_REC p = Person(1);
+  ASSERT_EQ(p.Number, 1u);
+  EXPECT_EQ(p.Sex, Geslacht::Man);
+  EXPECT_EQ(Text(orvfCode, p.Code), "A-12");
+  EXPECT_EQ(Linked(orvfCode, p.Code), "A12");
+  EXPECT_EQ(Text(orvfVoornaam, p.FirstNames), "Jan Pieterszoon Klaaszoon");
+  for (PersoonFlag flag : {PersoonFlag::Bold, PersoonFlag::ResearchDeath, PersoonFlag::Research2,
+                           PersoonFlag::NotPublished, PersoonFlag::Childless, PersoonFlag::ChildrenOrdered,
+                           PersoonFlag::PublishPermitted, PersoonFlag::OwnColour}) {
+    EXPECT_TRUE(p.GetFlag(flag)) << static_cast<int>(flag);
+  }
+  EXPECT_FALSE(p.GetFlag(PersoonFlag::Italic));
+  EXPECT_FALSE(p.GetFlag(PersoonFlag::PartnersOrdered));
+  EXPECT_EQ(Text(orvfUitzoeken, p.ResearchCategory3), "archief");
+  EXPECT_EQ(p.Colour, 255u);
+  EXPECT_EQ(p.ChangedDate, DateOf(u"2 FEB 2001"));
+  EXPECT_EQ(p.ChangedTime, objTime(u"10:11").GetValue());
+  EXPECT_EQ(p.Origin, 5);
+  EXPECT_EQ(p.CreatedDate, DateOf(u"1 JAN 2000"));
+  EXPECT_EQ(p.CreatedTime, objTime(u"9:30:15").GetValue());
+  // Notes and unknown lines in file order (TYPE under REFN is a line of its own); the ignored
+  // structures leave nothing.
+  EXPECT_EQ(Text(orvfNotitie, p.Note), "TYPE code\r\nEerste\r\nregel\r\nDoopboek\r\n_XYZ bewaard");
+  EXPECT_TRUE(Logged("8 GEDCOM-tag INDI::TYPE wordt niet ondersteund", 1));
+}
+
+TEST_F(IndividualTest, WithoutEntryDataThePersonIsImportedNow) {
+  ImportBody("0 @I1@ INDI\n1 NAME Jan /Jansen/\n");
+  const PERSOON_REC p = Person(1);
+  EXPECT_EQ(p.Origin, PersoonHerkomst::Gedcom);
+  EXPECT_NE(p.CreatedDate, 0u);
+}
+
+TEST_F(IndividualTest, OnlyTheFirstCharacterOfSexCountsAsWritten) {
+  const std::pair<const char*, uint8_t> cases[] = {{"1 SEX\n", Geslacht::Onbekend}, {"1 SEX M\n", Geslacht::Man},
+                                                   {"1 SEX m\n", Geslacht::Onbekend}, {"1 SEX FEMALE\n", Geslacht::Vrouw},
+                                                   {"1 SEX U\n", Geslacht::Onbekend}, {"1 SEX F\n1 SEX M\n", Geslacht::Man}};
+  std::string body;
+  for (size_t i = 0; i < std::size(cases); ++i) body += "0 @I" + std::to_string(i + 1) + "@ INDI\n" + cases[i].first;
+  ImportBody(body);
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Person(i + 1).Sex, cases[i].second) << cases[i].first;
+}
+
+TEST_F(IndividualTest, TheFirstMarkedPersonBecomesTheReferenceOfATreeWithoutOne) {
+  ImportBody("0 @I1@ INDI\n0 @I2@ INDI\n1 _REFERENCE\n0 @I3@ INDI\n1 _REFERENCE\n");
+  EXPECT_EQ(tree->GetSettings().Reference, 2u);
+  ImportBody("0 @I1@ INDI\n1 _REFERENCE\n");  // into the same tree: it keeps its reference
+  EXPECT_EQ(tree->GetSettings().Reference, 2u);
+}
+
+TEST_F(IndividualTest, NumbersThatAreNoneAreLoggedAndTheImportGoesOn) {
+  ImportBody("0 @I1@ INDI\n1 _COLOR rood\n1 _NEW\n2 TYPE 3,5\n1 _COLOR\n0 @I2@ INDI\n1 SEX F\n");
+  EXPECT_EQ(Person(1).Colour, 0u);
+  EXPECT_FALSE(Person(1).GetFlag(PersoonFlag::OwnColour));
+  EXPECT_EQ(Person(1).Origin, PersoonHerkomst::Gedcom);
+  EXPECT_EQ(Person(2).Sex, Geslacht::Vrouw);
+  EXPECT_EQ(CountLogged("Regel 5: _COLOR heeft geen geheel getal"), 1);
+  EXPECT_EQ(CountLogged("Regel 7: TYPE heeft geen geheel getal"), 1);
+  EXPECT_EQ(CountLogged("Regel 8"), 0);  // a colour without a value is no number to read
+}
+
+// Names that sort in the reverse of file order: the list must be sorted once the run is over,
+// whether it ran to the end or was stopped.
+std::string ReversedNames(int count) {
+  std::string body;
+  for (int i = 0; i < count; ++i) {
+    body += "0 @I" + std::to_string(i + 1) + "@ INDI\n1 NAME Jan /Naam" + std::to_string(1000 - i) + "/\n";
+  }
+  return body;
+}
+
+TEST_F(IndividualTest, ThePersonListIsSortedAndCompleteAfterTheRun) {
+  ImportBody(ReversedNames(40));
+  EXPECT_EQ(tree->PersonenLijst.Count(), 40u);
+  EXPECT_EQ(tree->PersonenLijst.CountView(), 40u);
+  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+}
+
+TEST_F(IndividualTest, AStoppedRunLeavesTheAddedPersonsSorted) {
+  reader.ProcessMessages = [&] {
+    if (tree->PersonenLijst.Count() == 19) reader.SetState(2);
+  };
+  reader.SetState(1);
+  EXPECT_FALSE(Import(File(CrLf(ReversedNames(40)))));
+  EXPECT_EQ(tree->PersonenLijst.Count(), 19u);
+  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+  // Later adds keep the list sorted one by one again.
+  PERSOON_REC extra;
+  ASSERT_NE(tree->AddPersoon(extra, true), 0u);
+  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+}
+
+}  // namespace
+}  // namespace gedcomtest

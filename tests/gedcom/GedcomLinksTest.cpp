@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+#include "tests/gedcom/GedcomFixture.h"
+
+namespace gedcomtest {
+namespace {
+
+class LinksTest : public ReaderTest {
+ protected:
+  // The check pass and the families of `body`, whose relation index is then sorted and stored: the
+  // state in which the person records are read.
+  // The process pass reads the families, then the persons with their FAMC and ASSO links.
+  void ReadFamilies(const std::string& body) {
+    reader.NextPersonNo = 1;
+    Check(File(body));
+    reader.ProcessFile();
+  }
+  uint32_t FamilyId(const std::u16string& xref) const { return reader.Xrefs.at(xref).Number; }
+  std::vector<RELATIE_IDX> Links(uint32_t person) const { return tree->LinksOfPerson(person); }
+};
+
+TEST_F(LinksTest, APedigreeGivesEachLinkToTheFamilyARelationOfItsOwn) {
+  struct Case {
+    const char* pedigree;
+    int32_t adoption;
+  } const cases[] = {{"adopted", RelatieSoort::Adoptie}, {"Adoptie", RelatieSoort::Adoptie},
+                     {"foster", RelatieSoort::Pleeg},    {"pleeg", RelatieSoort::Pleeg},
+                     {"stief", RelatieSoort::Stief},     {"STEPH", RelatieSoort::Stief},
+                     {"sealing", RelatieSoort::Wettig},  {"legal", RelatieSoort::Wettig},
+                     {"wettig", RelatieSoort::Wettig},   {"birth", RelatieSoort::Biologisch}};
+  // One family per case, with its own child.
+  std::string body = "0 @I1@ INDI\r\n0 @I2@ INDI\r\n";
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string family = "@F" + std::to_string(++n) + "@";
+    body += "0 " + family + " FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I" + std::to_string(10 + n) + "@\r\n";
+    body += "0 @I" + std::to_string(10 + n) + "@ INDI\r\n1 FAMC " + family + "\r\n2 PEDI " + c.pedigree + "\r\n";
+  }
+  // Without a pointer, to a family not in the file, or to a person, nothing moves.
+  body += "0 @F90@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I90@\r\n0 @I90@ INDI\r\n1 FAMC\r\n2 PEDI adopted\r\n"
+          "1 FAMC @F99@\r\n2 PEDI adopted\r\n1 FAMC @I1@\r\n2 PEDI adopted\r\n";
+  ReadFamilies(body);
+  n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pedigree);
+    const std::u16string xref = u"@I" + U(std::to_string(10 + ++n)).ToU16() + u"@";
+    const uint32_t child = reader.Xrefs.at(xref).Number;
+    const uint32_t family = FamilyId(u"@F" + U(std::to_string(n)).ToU16() + u"@");
+    const std::vector<RELATIE_IDX> links = Links(child);
+    ASSERT_EQ(links.size(), 2u);
+    std::set<uint32_t> relations;
+    for (const RELATIE_IDX& link : links) {
+      EXPECT_EQ(link.Type, RelatieType::Ouder);
+      EXPECT_EQ(link.Soort, c.adoption);
+      relations.insert(link.HuwelijkId);
+      const std::vector<RELATIE_IDX> parent = Links(link.Verwant);  // the parent's side moved along
+      EXPECT_TRUE(std::any_of(parent.begin(), parent.end(), [&](const RELATIE_IDX& p) {
+        return p.Verwant == child && p.Type == RelatieType::Kind && p.HuwelijkId == link.HuwelijkId &&
+               p.Soort == c.adoption;
+      }));
+    }
+    if (c.adoption == RelatieSoort::Biologisch) {
+      EXPECT_EQ(relations, std::set<uint32_t>{family});
+    } else {
+      EXPECT_EQ(relations.size(), 2u);  // one per adoptive parent
+      EXPECT_EQ(relations.count(family), 0u);
+    }
+  }
+  const std::vector<RELATIE_IDX> unmoved = Links(reader.Xrefs.at(u"@I90@").Number);
+  ASSERT_EQ(unmoved.size(), 2u);
+  for (const RELATIE_IDX& link : unmoved) EXPECT_EQ(link.HuwelijkId, FamilyId(u"@F90@"));
+}
+
+// One witness entry as (person, related person, relation id, kind, sub-kind, reliability).
+using Witness = std::tuple<uint32_t, uint32_t, uint32_t, int, int, uint32_t>;
+
+TEST_F(LinksTest, AssociationsBecomeWitnessLinksOfTheWitnessedEvent) {
+  ReadFamilies("0 @I1@ INDI\r\n0 @I2@ INDI\r\n0 @I3@ INDI\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n"
+               "1 CHIL @I3@\r\n0 @I6@ INDI\r\n"
+               "1 ASSO @I3@\r\n2 TYPE INDI\r\n2 RELA Baptize\r\n2 _QUAY 2\r\n"
+               "1 ASSO @I1@\r\n2 TYPE indi\r\n2 RELA birth registration\r\n"
+               "1 ASSO @I2@\r\n2 TYPE INDI\r\n2 RELA Death Registration\r\n2 _QUAY x\r\n"
+               "1 ASSO @I3@\r\n2 RELA burial\r\n2 TYPE INDI\r\n"
+               "1 ASSO @F1@\r\n2 TYPE FAM\r\n2 RELA civil\r\n"
+               "1 ASSO @F1@\r\n2 TYPE FAM\r\n2 RELA religious\r\n2 _QUAY 1\r\n"
+               "1 ASSO @F1@\r\n2 TYPE FAM\r\n2 RELA licence\r\n"
+               "1 ASSO @F1@\r\n2 TYPE FAM\r\n2 RELA registered\r\n"
+               // Nothing: no TYPE, a relation no table row names, no pointer.
+               "1 ASSO @I1@\r\n2 RELA baptize\r\n1 ASSO @I1@\r\n2 TYPE INDI\r\n2 RELA godfather\r\n"
+               "1 ASSO\r\n2 TYPE INDI\r\n2 RELA baptize\r\n"
+               // Nothing, logged: a target that is not of the kind of the event, or not in the file.
+               "1 ASSO @I1@\r\n2 TYPE INDI\r\n2 RELA civil\r\n1 ASSO @F1@\r\n2 TYPE FAM\r\n2 RELA baptize\r\n"
+               "1 ASSO @I9@\r\n2 TYPE INDI\r\n2 RELA burial\r\n");
+  const uint32_t family = FamilyId(u"@F1@");
+  const uint32_t w = reader.Xrefs.at(u"@I6@").Number;
+  std::vector<Witness> entries;
+  for (uint32_t i = 0; i < tree->RelatieIdx.Count(); ++i) {
+    const RELATIE_IDX& e = *tree->RelatieIdx[i];
+    if (e.Type >= RelatieType::GetuigeHuwelijk && e.Type <= RelatieType::GetuigeBegrafenis)
+      entries.emplace_back(e.Persoon, e.Verwant, e.HuwelijkId, e.Type, e.Soort, e.Betrouwbaarheid);
+  }
+  std::sort(entries.begin(), entries.end());
+  // A marriage is witnessed under a partner with the relation's id, as the tree reads witnesses.
+  const std::vector<Witness> expected = {
+      {1, w, 0, RelatieType::GetuigeGeboorte, RelatieSoort::Aangifte, 0},
+      {1, w, family, RelatieType::GetuigeHuwelijk, RelatieSoort::Burgerlijk, 0},
+      {1, w, family, RelatieType::GetuigeHuwelijk, RelatieSoort::Kerkelijk, 1},
+      {1, w, family, RelatieType::GetuigeHuwelijk, RelatieSoort::Ondertrouw, 0},
+      {1, w, family, RelatieType::GetuigeRegistratie, 0, 0},
+      {2, w, 0, RelatieType::GetuigeOverlijden, RelatieSoort::Aangifte, 0},
+      {3, w, 0, RelatieType::GetuigeGeboorte, RelatieSoort::DoopOfBegrafenis, 2},
+      {3, w, 0, RelatieType::GetuigeOverlijden, RelatieSoort::DoopOfBegrafenis, 0},
+  };
+  EXPECT_EQ(entries, expected);
+  EXPECT_EQ(Links(w).size(), expected.size());  // each with its mirror under the witness
+  EXPECT_EQ(CountLogged("Regel "), 4);  // the _QUAY that is no number and the three skipped links
+  const GedcomLine& missing = *std::find_if(reader.Lines.begin(), reader.Lines.end(),
+                                            [](const GedcomLine& line) { return line.Pointer == u"@I9@"; });
+  EXPECT_TRUE(Logged("Regel " + std::to_string(&missing - reader.Lines.data() + 1) +
+                         ": getuige bij @I9@ wordt overgeslagen",
+                     1));
+}
+
+}  // namespace
+}  // namespace gedcomtest
