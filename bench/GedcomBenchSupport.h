@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Memory.h"
+#include "core/libTextFile.h"
 #include "gedcom/Gedcom.h"
-#include "gedcom/GedcomImportRun.h"
 #include "tree/Stamboom.h"
 
 namespace gedcombench {
@@ -107,25 +108,44 @@ inline std::vector<std::string> Inputs(int argc, char** argv, const std::string&
   return files;
 }
 
-// A new tree at `treePath` holding the file, through the import driver as the import dialog runs
-// it (built beside the target, saved, renamed over it and opened); null when the import failed.
+struct ImportTimes {
+  double Read = 0;
+  double Import = 0;
+  double Save = 0;
+};
+
+// A new tree at `treePath` in memory mode holding the file, saved; null when the import failed.
 inline std::unique_ptr<Stamboom> ImportFile(const std::string& gedcomPath, const std::string& treePath,
-                                            double& seconds) {
-  const auto start = std::chrono::steady_clock::now();
-  Gedcom reader;
-  GedcomImportRun run(reader);
-  run.SeparateParticles = true;
-  run.UnknownToNote = true;
-  int errors = 0;
-  run.OnLog = [&](const UnicodeString&, int level) { errors += level == 1; };
-  const GedcomImportRun::Result result =
-      run.IntoNewTree(UnicodeString::FromUtf8(treePath), UnicodeString::FromUtf8(gedcomPath));
-  seconds = Seconds(start);
-  if (result != GedcomImportRun::Result::Imported) {
-    std::printf("  import failed (%d errors logged)\n", errors);
-    return nullptr;
+                                            ImportTimes& times) {
+  const UnicodeString container = UnicodeString::FromUtf8(treePath);
+  {
+    Stamboom maker(nullptr, true);
+    if (!maker.CreateNew(container, UnicodeString())) return nullptr;
   }
-  return std::move(run.NewTree);
+  auto tree = std::make_unique<Stamboom>(nullptr, false);
+  if (!tree->Open(container, false)) return nullptr;
+  auto start = std::chrono::steady_clock::now();
+  uint32_t count = 0;
+  int encoding = -1;
+  char16_t* text = ReadTextFileInBuffer(UnicodeString::FromUtf8(gedcomPath), count, encoding);
+  times.Read = Seconds(start);
+  if (!text) return nullptr;
+  start = std::chrono::steady_clock::now();
+  Gedcom reader;
+  reader.SetText(text, count, encoding);
+  reader.SeparateParticles = true;
+  reader.UnknownToNote = true;
+  int errors = 0;
+  const bool ok = reader.Import(
+      tree.get(), nullptr, [&](const UnicodeString&, int level) { errors += level == 1; }, nullptr, 1);
+  tree->SortPersonenLijst();
+  times.Import = Seconds(start);
+  MemFree(text);
+  if (!ok) std::printf("  import failed (%d errors logged)\n", errors);
+  start = std::chrono::steady_clock::now();
+  tree->Save();
+  times.Save = Seconds(start);
+  return ok ? std::move(tree) : nullptr;
 }
 
 inline uint32_t Families(Stamboom& tree) { return tree.fileHuwelijkIdx.Count(); }

@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     const std::string folder = work + "/run" + std::to_string(++run);
     std::filesystem::create_directories(folder);
     RunIsolated([&] {
-      double importSeconds = 0;
-      std::unique_ptr<Stamboom> tree = ImportFile(file, folder + "/Export.orvf", importSeconds);
+      ImportTimes times;
+      std::unique_ptr<Stamboom> tree = ImportFile(file, folder + "/Export.orvf", times);
       const std::string name = std::filesystem::path(file).filename().string();
       if (!tree) {
         std::printf("%-28s import failed\n", name.c_str());

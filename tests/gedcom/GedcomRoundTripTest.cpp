@@ -5,18 +5,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/Memory.h"
 #include "core/TimeOfDay.h"
+#include "core/libTextFile.h"
 #include "gedcom/Gedcom.h"
 #include "gedcom/GedcomExport.h"
-#include "gedcom/GedcomImportRun.h"
 #include "tests/gedcom/ExportCheck.h"
 #include "tests/gedcom/TreeDump.h"
 #include "tests/support/PersonFixture.h"
@@ -52,10 +54,21 @@ std::string Joined(const std::vector<std::string>& faults) {
   return out;
 }
 
+// The rest of the line from `at` replaced by "-".
+void MaskLineFrom(std::string& bytes, size_t at) {
+  const size_t end = bytes.find("\r\n", at);
+  bytes.replace(at, (end == std::string::npos ? bytes.size() : end) - at, "-");
+}
+
 // The HEAD date and time of an export, which change with the clock.
 std::string MaskHeaderStamp(const std::string& bytes) {
-  static const std::regex stamp("(\r\n1 DATE )[^\r\n]*(\r\n2 TIME )[^\r\n]*");
-  return std::regex_replace(bytes, stamp, "$1-$2-", std::regex_constants::format_first_only);
+  std::string out = bytes;
+  const size_t date = out.find("\r\n1 DATE ");
+  if (date == std::string::npos) return out;
+  MaskLineFrom(out, date + 9);
+  const size_t time = out.find("\r\n2 TIME ", date);
+  if (time != std::string::npos) MaskLineFrom(out, time + 9);
+  return out;
 }
 
 class RoundTripTest : public persontest::TreeTest {
@@ -78,16 +91,25 @@ class RoundTripTest : public persontest::TreeTest {
 
   // Reads a GEDCOM file into a new tree with the options that keep the most.
   std::unique_ptr<Stamboom> Import(const std::string& gedcomPath, const std::string& name) {
+    const UnicodeString treePath = U(folder_ + "/" + name + ".orvf");
+    {
+      Stamboom maker(nullptr, true);
+      EXPECT_TRUE(maker.CreateNew(treePath, UnicodeString()));
+    }
+    auto imported = std::make_unique<Stamboom>(nullptr, true);
+    EXPECT_TRUE(imported->Open(treePath, false));
+    uint32_t count = 0;
+    int encoding = -1;
+    std::unique_ptr<char16_t, void (*)(void*)> text(ReadTextFileInBuffer(U(gedcomPath), count, encoding), MemFree);
     Gedcom reader;
-    GedcomImportRun run(reader);
-    run.SeparateParticles = true;
-    run.ConvertNameCase = false;
-    run.UnknownToNote = true;
+    reader.SetText(text.get(), text ? count : 0, encoding);
+    reader.SeparateParticles = true;
+    reader.ConvertNameCase = false;
+    reader.UnknownToNote = true;
     log_.clear();
-    run.OnLog = [this](const UnicodeString& t, int level) { log_ += std::to_string(level) + " " + t.ToUtf8() + "\n"; };
-    EXPECT_EQ(run.IntoNewTree(U(folder_ + "/" + name + ".orvf"), U(gedcomPath)), GedcomImportRun::Result::Imported)
-        << log_;
-    return std::move(run.NewTree);
+    auto log = [this](const UnicodeString& t, int level) { log_ += std::to_string(level) + " " + t.ToUtf8() + "\n"; };
+    EXPECT_TRUE(reader.Import(imported.get(), nullptr, log, nullptr, 1)) << log_;
+    return imported;
   }
 
   std::unique_ptr<Stamboom> RoundTrip(Stamboom& from, int characterSet, const std::string& name) {
@@ -455,47 +477,57 @@ std::string SortedChildren(const std::string& record) {
   return out;
 }
 
-// Cross-references renumbered in the order they first appear, RIN values with their INDI, and the
-// header's date and time masked: what two exports of equal trees still share.
+// The kind letter and number of a cross-reference "@X123@" at `at`; false when there is none.
+bool XrefAt(const std::string& text, size_t at, char& kind, std::string& digits) {
+  if (at + 3 >= text.size() || text[at] != '@' || text[at + 1] < 'A' || text[at + 1] > 'Z') return false;
+  size_t end = at + 2;
+  while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+  if (end == at + 2 || end >= text.size() || text[end] != '@') return false;
+  kind = text[at + 1];
+  digits = text.substr(at + 2, end - at - 2);
+  return true;
+}
+
+// Cross-references renumbered in the order they first appear, RIN values masked and the header's
+// date and time masked: what two exports of equal trees still share. Records of one kind come in
+// the order of their numbers in the tree, which an import gives out in its own order, so they are
+// sorted by their new numbers.
 std::string Canonical(const std::string& bytes) {
-  std::string masked = MaskHeaderStamp(bytes);
-  static const std::regex xref("@([A-Z])([0-9]+)@");
+  const std::string masked = MaskHeaderStamp(bytes);
   std::map<std::string, int> numbers;
   std::map<char, int> next;
   std::string out;
-  auto begin = std::sregex_iterator(masked.begin(), masked.end(), xref);
-  size_t last = 0;
-  for (auto it = begin; it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    out.append(masked, last, m.position() - last);
-    const std::string key = m.str();
-    auto [found, inserted] = numbers.try_emplace(key, 0);
-    if (inserted) found->second = ++next[m.str(1)[0]];
-    out += "@" + m.str(1) + std::to_string(found->second) + "@";
-    last = m.position() + m.length();
+  for (size_t i = 0; i < masked.size();) {
+    char kind = 0;
+    std::string digits;
+    if (!XrefAt(masked, i, kind, digits)) {
+      out += masked[i++];
+      continue;
+    }
+    auto [found, inserted] = numbers.try_emplace(std::string(1, kind) + digits, 0);
+    if (inserted) found->second = ++next[kind];
+    out += "@" + std::string(1, kind) + std::to_string(found->second) + "@";
+    i += digits.size() + 3;
   }
-  out.append(masked, last, std::string::npos);
-  static const std::regex rin("\r\n1 RIN [0-9]+");
-  out = std::regex_replace(out, rin, "\r\n1 RIN -");
-  // Records of one kind come in the order of their numbers in the tree, which an import gives out
-  // in its own order: sorted by their new numbers, the records of two exports line up.
-  std::vector<std::string> records;
+  std::vector<std::pair<std::pair<char, int>, std::string>> records;
   for (size_t at = 0; at < out.size();) {
-    size_t next = out.find("\r\n0 ", at);
-    next = next == std::string::npos ? out.size() : next + 2;
-    records.push_back(out.substr(at, next - at));
-    at = next;
+    size_t end = out.find("\r\n0 ", at);
+    end = end == std::string::npos ? out.size() : end + 2;
+    std::string record = out.substr(at, end - at);
+    for (size_t rin = record.find("\r\n1 RIN "); rin != std::string::npos; rin = record.find("\r\n1 RIN ", rin + 1)) {
+      MaskLineFrom(record, rin + 8);
+    }
+    char kind = 0;
+    std::string digits;
+    std::pair<char, int> order{record.rfind("0 TRLR", 0) == 0 ? '~' : ' ', 0};
+    if (record.rfind("0 ", 0) == 0 && XrefAt(record, 2, kind, digits)) order = {kind, std::stoi(digits)};
+    records.emplace_back(order, SortedChildren(record));
+    at = end;
   }
-  auto order = [](const std::string& record) {
-    static const std::regex head("^0 @([A-Z])([0-9]+)@ ");
-    std::smatch m;
-    if (!std::regex_search(record, m, head)) return std::make_pair(std::string(record.rfind("0 TRLR", 0) == 0 ? "~" : ""), 0);
-    return std::make_pair(m.str(1), std::stoi(m.str(2)));
-  };
   std::stable_sort(records.begin(), records.end(),
-                   [&](const std::string& a, const std::string& b) { return order(a) < order(b); });
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::string sorted;
-  for (const std::string& r : records) sorted += SortedChildren(r);
+  for (const auto& record : records) sorted += record.second;
   return sorted;
 }
 
@@ -651,12 +683,16 @@ TEST_F(RoundTripTest, DocumentsWhatDoesNotSurvive) {
 // GIVN and SURN keep them: a name that came in through GIVN or SURN with one comes back with a
 // blank instead. The dump with those names blanked, wherever they appear.
 std::string NamesBlanked(const std::string& dump) {
-  static const std::regex names("  names first (\"[^\"]*\"|-).* surname (\"[^\"]*\"|-)");
   std::set<std::string> texts;
-  for (auto it = std::sregex_iterator(dump.begin(), dump.end(), names); it != std::sregex_iterator(); ++it) {
-    for (int group : {1, 2}) {
-      const std::string text = (*it).str(group);
-      if (text.size() > 2 && text.find_first_of("_~") != std::string::npos) texts.insert(text.substr(1, text.size() - 2));
+  std::istringstream in(dump);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("  names ", 0) != 0) continue;
+    for (const char* label : {" first \"", " surname \""}) {
+      const size_t from = line.find(label);
+      if (from == std::string::npos) continue;
+      const size_t start = from + std::strlen(label);
+      const std::string text = line.substr(start, line.find('"', start) - start);
+      if (text.find_first_of("_~") != std::string::npos) texts.insert(text);
     }
   }
   std::string out = dump;
