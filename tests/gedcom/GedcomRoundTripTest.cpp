@@ -183,9 +183,9 @@ class RoundTripTest : public persontest::TreeTest {
 
     PERSOON_REC jan;
     jan.FirstNames = Aliased(orvfVoornaam, "Jan Pieter", "Johannes Petrus");
-    jan.NamePrefix = T(orvfTussenvoegsel, "van der");
+    jan.NamePrefix = Aliased(orvfTussenvoegsel, "van der", "vander");
     jan.Surname = Aliased(orvfAchternaam, "Berg", "Bergh");
-    jan.CallName = T(orvfVoornaam, "Jan");
+    jan.CallName = Aliased(orvfVoornaam, "Jan", "Johan");
     jan.Code = Aliased(orvfCode, "A-1", "A1");
     jan.Sex = Geslacht::Man;
     jan.BirthDate = Date(12, 3, 1900);
@@ -273,6 +273,8 @@ class RoundTripTest : public persontest::TreeTest {
          Date(7, 7, 1950));
 
     Material(jan.Number, "foto/jan.jpg", "Jan als kind", MediaSoort::Foto, 0, true);
+    tree->GetTextPool(orvfMateriaalTekst)->SetLink(T(orvfMateriaalTekst, "Jan als kind"),
+                                                   T(orvfMateriaalTekst, "Jan, 1905"), false);
     Material(jan.Number, "akten/geboorte.pdf", "Geboorteakte", MediaSoort::Overig, 1, false);
 
     // Special date codes: an about-year, an unknown month with a day, an unknown year.
@@ -373,13 +375,20 @@ class RoundTripTest : public persontest::TreeTest {
     ASSERT_TRUE(tree->AddHuwelijk(living));
     ASSERT_TRUE(Link(kees.Number, els.Number, RelatieType::Partner, living.RelationId));
 
-    // Kees witnessed the civil marriage and Pieter's birth registration; Anna Pieter's baptism.
+    // Kees witnessed the civil marriage and Pieter's birth registration; Anna Pieter's baptism...
     Witness(jan.Number, kees.Number, RelatieType::GetuigeHuwelijk, RelatieSoort::Burgerlijk, marriage.RelationId,
             Betrouwbaarheid::Waarschijnlijk);
     Witness(pieter.Number, kees.Number, RelatieType::GetuigeGeboorte, RelatieSoort::Aangifte, 0,
             Betrouwbaarheid::Zeker);
     Witness(pieter.Number, anna.Number, RelatieType::GetuigeGeboorte, RelatieSoort::DoopOfBegrafenis, 0,
             Betrouwbaarheid::Twijfelachtig);
+    // ... and Kees the registered partnership, Jan's death registration and his burial.
+    Witness(pieter.Number, kees.Number, RelatieType::GetuigeRegistratie, 0, registered.RelationId,
+            Betrouwbaarheid::Zeker);
+    Witness(jan.Number, kees.Number, RelatieType::GetuigeOverlijden, RelatieSoort::Aangifte, 0,
+            Betrouwbaarheid::Onbetrouwbaar);
+    Witness(jan.Number, kees.Number, RelatieType::GetuigeOverlijden, RelatieSoort::DoopOfBegrafenis, 0,
+            Betrouwbaarheid::Zeker);
 
     // Birth state 2 (only a baptism, with the birth note) and a stillborn child without dates.
     PERSOON_REC baptised;
