@@ -430,7 +430,6 @@ class RoundTripTest : public persontest::TreeTest {
     Add(unknown);
   }
 
-
   // The person of the tree with these first names; fails the test when there is none.
   PERSOON_REC Named(Stamboom& in, const std::string& firstNames) {
     for (uint32_t i = 0; i < in.PersonenLijst.Count(); ++i) {
