@@ -642,6 +642,7 @@ TEST_F(RoundTripTest, DocumentsWhatDoesNotSurvive) {
   mother.Surname = T(orvfAchternaam, "Mol");
   mother.Sex = Geslacht::Vrouw;
   mother.BirthDate = Date(32, 13, 1870) | (1u << 28);  // an uncertain date: the mark is not written
+  mother.BaptismDate = Date(33, 14, 1870);  // day and month "not given" are written as a bare year
   Add(mother);
   const uint32_t couple = Couple(mother.Number, p.Number);
   PERSOON_REC child;
@@ -675,6 +676,7 @@ TEST_F(RoundTripTest, DocumentsWhatDoesNotSurvive) {
   ASSERT_EQ(material.size(), 1u);
   EXPECT_EQ(material[0].MediaKind, MediaSoort::Overig) << "a text document comes back as other material";
   EXPECT_EQ(Named(*back, "Grietje").BirthDate, Date(32, 13, 1870));
+  EXPECT_EQ(Named(*back, "Grietje").BaptismDate, Date(32, 13, 1870)) << "read back as unknown day and month";
   // Adopted children are written in a family of their parents and read into one relation per
   // adoptive parent: both links keep their kind, neither keeps the couple's relation.
   const PERSOON_REC klaas = Named(*back, "Klaas");
