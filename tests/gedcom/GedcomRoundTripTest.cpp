@@ -255,6 +255,13 @@ class RoundTripTest : public persontest::TreeTest {
     address.Source = T(orvfBronTekst, "Bevolkingsregister");
     address.Note = T(orvfNotitie, "Woonde bij zijn ouders");
     tree->AddFeit(jan.Number, ObjectSoort::Persoon, address, false);
+    FEIT castle;  // a street of several lines, without postal code
+    castle.Kind = FeitSoort::Adres;
+    castle.Value = Aliased(orvfStraat, "Kasteel Oud Wassenaer\r\nPoortgebouw\r\nVleugel B\r\nKamer 3", "Slot Wassenaer");
+    castle.Place = T(orvfPlaats, "Wassenaar");
+    castle.StartDate = Date(1, 1, 1931);
+    castle.EndDate = castle.StartDate;
+    tree->AddFeit(jan.Number, ObjectSoort::Persoon, castle, false);
     Fact(jan.Number, FeitSoort::Beroep, Aliased(orvfBeroep, "Timmerman", "Timmerlieden"), Date(1, 6, 1925),
          Date(1, 6, 1925));
     Fact(jan.Number, FeitSoort::Religie, T(orvfReligie, "Rooms-katholiek"), 0, 0);
