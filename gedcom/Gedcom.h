@@ -352,6 +352,8 @@ class Gedcom {
   // The surname given whole or split into particle and surname, by SeparateParticles.
   void SetSurname(PERSOON_REC& person, const UnicodeString& text, bool split);
   void ReadNameLine(PERSOON_REC& person);
+  // The surname of a SURN line, without the person's particle when it starts with it.
+  void SetSurnameLine(PERSOON_REC& person, const UnicodeString& text);
   void AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value);
 
   // Character reader of the check pass over Text at Position.

@@ -40,6 +40,18 @@ uint32_t FactTextId(const FEIT& fact) {
   return fact.Value;
 }
 
+// The first line of `text`, taken off it with its line break (CR LF, LF or CR).
+UnicodeString TakeLine(UnicodeString& text) {
+  const int length = text.Length();
+  int end = 1;
+  while (end <= length && text[end] != u'\r' && text[end] != u'\n') ++end;
+  const UnicodeString line = text.SubString(1, end - 1);
+  int next = end;
+  if (next <= length) next += text[next] == u'\r' && next < length && text[next + 1] == u'\n' ? 2 : 1;
+  text = text.SubString(next, length - next + 1);
+  return line;
+}
+
 }  // namespace
 
 void GedcomExport::WriteFacts(const PERSOON_REC& person) {
@@ -81,15 +93,22 @@ void GedcomExport::WriteAddress(const FEIT& fact) {
   const UnicodeString city = FilteredText(orvfPlaats, fact.Place);
   const UnicodeString country = FilteredText(orvfLand, fact.Country);
   const UnicodeString postcode = fact.GetPostcode();
+  // The reader takes the first line of ADDR only (its own CONT line below repeats postal code and
+  // city), so further lines of the street go into ADR1 and ADR2, which it adds to the street.
+  UnicodeString more = street;
+  const UnicodeString first = TakeLine(more);
   WriteLine(1, u"1 RESI ");
-  WriteTextLine(2, u"ADDR ", street);
-  if (!postcode.IsEmpty()) {
-    WriteTextLine(3, u"CONT ", city.IsEmpty() ? postcode : postcode + u" " + city);
-    if (!street.IsEmpty()) WriteAsTag(4, u"_ADDR", fact.Value, Pool(orvfStraat));
-    WriteTextLine(3, u"POST ", postcode);
-  } else if (!street.IsEmpty()) {
-    WriteAsTag(3, u"_ADDR", fact.Value, Pool(orvfStraat));
+  WriteTextLine(2, u"ADDR ", first);
+  if (!postcode.IsEmpty()) WriteTextLine(3, u"CONT ", city.IsEmpty() ? postcode : postcode + u" " + city);
+  const bool moreLines = !more.IsEmpty();
+  if (moreLines) {
+    WriteTextLine(3, u"ADR1 ", TakeLine(more));
+    if (!more.IsEmpty()) WriteTextLine(3, u"ADR2 ", more);  // any lines after it follow as CONT
   }
+  // The alias follows the whole street, so that it links to the whole text.
+  const bool belowCont = !postcode.IsEmpty() && !moreLines;
+  if (!street.IsEmpty()) WriteAsTag(belowCont ? 4 : 3, u"_ADDR", fact.Value, Pool(orvfStraat));
+  if (!postcode.IsEmpty()) WriteTextLine(3, u"POST ", postcode);
   if (!city.IsEmpty()) {
     WriteTextLine(3, u"CITY ", city);
     WriteAsTag(4, u"_PLAC", fact.Place, Pool(orvfPlaats));

@@ -68,7 +68,7 @@ void GedcomExport::WriteObject(const ARCHIVE& material) {
   if (!form.IsEmpty()) form.Delete(1, 1);
   WriteLine(1, u"1 OBJE");
   WriteLine(2, u"2 FORM " + form);
-  WriteLine(2, u"2 FILE " + name);
+  WriteLine(2, u"2 FILE " + name, true);  // a mail or web address may hold an "@"
   const UnicodeString title = Filtered(table->getText(material.Description));
   if (!title.IsEmpty()) {
     WriteLine(2, u"2 TITL " + title, true);

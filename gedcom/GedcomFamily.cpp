@@ -1,5 +1,7 @@
 // The header (logged, the program remembered) and the FAM records: a relation record for every
 // family and the partner, parent and child links of the tree's relation index.
+#include <unordered_set>
+
 #include "gedcom/Gedcom.h"
 #include "tree/Stamboom.h"
 
@@ -119,6 +121,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   }
 
   TxtFile<char16_t>* notes = Pool(orvfNotitie);
+  std::unordered_set<uint32_t> children;  // a CHIL line given twice links the child once
   Cursor = start;
   while (GetLine() && Current.Level > famLevel) {
     switch (Current.Type) {
@@ -150,7 +153,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
         uint32_t father = 0;
         uint32_t mother = 0;
         ReadFamilyReliability(father, mother);
-        if (child == 0) break;
+        if (child == 0 || !children.insert(child).second) break;
         if (relation.Partner1 != 0) {
           AddLink(relation.Partner1, child, relation.RelationId, RelatieType::Kind, father, child);
           AddLink(child, relation.Partner1, relation.RelationId, RelatieType::Ouder, father, child);

@@ -80,6 +80,21 @@ void Gedcom::SetSurname(PERSOON_REC& person, const UnicodeString& text, bool spl
   }
 }
 
+void Gedcom::SetSurnameLine(PERSOON_REC& person, const UnicodeString& text) {
+  UnicodeString surname = text;
+  // A surname line that repeats the particle would give it twice on the next export. Only a leading
+  // one goes, in any case (the case conversion may have respelled it): a double surname may hold
+  // the particle further on.
+  if (person.NamePrefix != 0) {
+    const UnicodeString particle = Pool(orvfTussenvoegsel)->getText(person.NamePrefix) + u' ';
+    const int length = particle.Length();
+    if (surname.SubString(1, length).UpperCase() == particle.UpperCase()) {
+      surname = surname.SubString(length + 1, surname.Length() - length).Trim();
+    }
+  }
+  person.Surname = WriteText(orvfAchternaam, surname);
+}
+
 void Gedcom::AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value) {
   FEIT fact;
   fact.Kind = kind;
@@ -96,7 +111,7 @@ void Gedcom::ReadNameLine(PERSOON_REC& person) {
   const UnicodeString name = ConvertCase(CurrentValue()).Trim();
   const UnicodeString value = CurrentValue().Trim();
   switch (Current.Type) {
-    case ttSURN: person.Surname = WriteText(orvfAchternaam, name); break;
+    case ttSURN: SetSurnameLine(person, name); break;
     case ttGIVN: person.FirstNames = WriteText(orvfVoornaam, name); break;
     case ttNICK:
     case ttFORE: person.CallName = WriteText(orvfVoornaam, name); break;

@@ -267,6 +267,40 @@ TEST_F(ExportPersonTest, FactsByKindWithNoteDatesAndSource) {
   EXPECT_EQ(without.find("1920"), std::string::npos) << without;
 }
 
+// The reader takes only the first line of ADDR, so the other lines of a street go into ADR1 and
+// ADR2; the alias of the street follows them.
+TEST_F(ExportPersonTest, AStreetOfSeveralLinesGoesIntoAddressLines) {
+  struct Case {
+    const char16_t* street;
+    const char16_t* postcode;
+    bool alias;
+    std::string lines;
+  };
+  const Case cases[] = {
+      {u"Dorpsstraat 1", u"1234 AB", true, "2 ADDR Dorpsstraat 1\n3 CONT 1234 AB Leiden\n4 _ADDRAS Alias\n3 POST 1234 AB\n"},
+      {u"Dorpsstraat 1\r\nachterhuis", u"1234 AB", true,
+       "2 ADDR Dorpsstraat 1\n3 CONT 1234 AB Leiden\n3 ADR1 achterhuis\n3 _ADDRAS Alias\n3 POST 1234 AB\n"},
+      {u"Kasteel\r\nPoort 2\nVleugel B\rKamer 3\r\nBel @ links", u"", true,
+       "2 ADDR Kasteel\n3 ADR1 Poort 2\n3 ADR2 Vleugel B\n4 CONT Kamer 3\n4 CONT Bel @@ links\n3 _ADDRAS Alias\n"},
+      {u"Markt 1\r\n", u"", false, "2 ADDR Markt 1\n"},
+      {u"Markt 1\r\n\r\nachter", u"", false, "2 ADDR Markt 1\n3 ADR1 \n3 ADR2 achter\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(UnicodeString(c.street).ToUtf8());
+    const uint32_t jan = Add(u"Jan", u"Berg");
+    FEIT address;
+    address.Kind = FeitSoort::Adres;
+    address.Value = Text(orvfStraat, c.street);
+    if (c.alias) {
+      ASSERT_TRUE(tree->GetTextPool(orvfStraat)->SetLink(address.Value, Text(orvfStraat, u"Alias"), false));
+    }
+    address.SetPostcode(c.postcode);
+    address.Place = Text(orvfPlaats, u"Leiden");
+    ASSERT_NE(tree->AddFeit(jan, ObjectSoort::Persoon, address, true), 0u);
+    EXPECT_EQ(Block(Indi(jan), "1 RESI "), "1 RESI \n" + c.lines + "3 CITY Leiden\n");
+  }
+}
+
 TEST_F(ExportPersonTest, MaterialChoices) {
   const uint32_t jan = Add(u"Jan", u"Berg");
   struct Item {

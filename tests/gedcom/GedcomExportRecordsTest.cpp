@@ -44,6 +44,11 @@ TEST_F(ExportRecords, ObjectLines) {
   writer->Settings.ExportNonStandardTags = false;
   EXPECT_EQ(LinesOf([&] { writer->WriteObject(scan); }), (Want{"1 OBJE", "2 FORM ", "2 FILE akte"}));
   EXPECT_EQ(LinesOf([&] { writer->WriteObject(ARCHIVE(3)); }), Want{});
+
+  ARCHIVE address(4);
+  address.Path = Text(orvfMateriaalTekst, "foto/jan@thuis.jpg");
+  EXPECT_EQ(LinesOf([&] { writer->WriteObject(address); }),
+            (Want{"1 OBJE", "2 FORM jpg", "2 FILE foto/jan@@thuis.jpg"}));
 }
 
 TEST_F(ExportRecords, MaterialCopyStaysInsideTheFolders) {

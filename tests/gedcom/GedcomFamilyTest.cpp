@@ -98,6 +98,23 @@ TEST_F(FamilyTest, TwoHusbandsBecomeTheCoupleWithoutStoppingTheImport) {
   EXPECT_TRUE(Logged("GEDCOM-bestand verwerken gereed", 0));
 }
 
+TEST_F(FamilyTest, AChildGivenTwiceIsLinkedOnceToEachParent) {
+  const uint32_t before = tree->RelatieIdx.Count();
+  const uint32_t id = ImportFamily(std::string(kPersons) +
+                                   "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n2 _QUAYHUSB 1\r\n"
+                                   "1 CHIL @I4@\r\n1 CHIL @I3@\r\n2 _QUAYHUSB 2\r\n0 @F2@ FAM\r\n1 WIFE @I2@\r\n"
+                                   "1 CHIL @I3@\r\n");
+  const std::vector<Link> expected = {
+      {1, 2, RelatieType::Partner, 0, before}, {1, 3, RelatieType::Kind, 1, 3}, {1, 4, RelatieType::Kind, 0, 4},
+      {2, 1, RelatieType::Partner, 0, before}, {2, 3, RelatieType::Kind, 0, 3}, {2, 4, RelatieType::Kind, 0, 4},
+      {3, 1, RelatieType::Ouder, 1, 3},        {3, 2, RelatieType::Ouder, 0, 3}, {4, 1, RelatieType::Ouder, 0, 4},
+      {4, 2, RelatieType::Ouder, 0, 4}};
+  EXPECT_EQ(LinksOf(id), expected);  // the second line's qualifier is read past, not used
+  // Another family of the same mother links the child again: the check is per family.
+  EXPECT_EQ(tree->RelatieIdx.Count(), before + 12);
+  EXPECT_EQ(CountLogged("GEDCOM-tag"), 0);
+}
+
 TEST_F(FamilyTest, ChildReliabilityComesFromItsOwnTagsOrTheBitMask) {
   struct Case {
     const char* lines;

@@ -56,9 +56,26 @@ TEST_F(NameTest, WithoutSeparateParticlesTheSurnameStaysWholeUnlessSpfxNamesTheP
               false, false);
 }
 
+// A SURN line that repeats the particle split off the NAME value (or named by SPFX before it) keeps
+// the particle out of the surname; a surname that holds the particle only further on keeps it.
+TEST_F(NameTest, ASurnameLineLosesTheParticleItRepeats) {
+  ExpectNames({{"1 NAME /DE BAVI\xC3\x88RE/\n2 SURN DE BAVI\xC3\x88RE\n", {"", "DE", "BAVI\xC3\x88RE", ""}},
+               {"1 NAME Piet /van der Berg/\n2 SURN van der Berg\n", {"Piet", "van der", "Berg", ""}},
+               {"1 NAME Jan /de Boer/\n2 SURN Boer\n", {"Jan", "de", "Boer", ""}},
+               {"1 NAME Jan /de Boer/\n2 SURN Hendrikse de Boer\n", {"Jan", "de", "Hendrikse de Boer", ""}}},
+              true, false);
+}
+
+TEST_F(NameTest, WithoutSeparateParticlesASurnameLineLosesOnlyTheParticleOfSpfx) {
+  ExpectNames({{"1 NAME Jan /van Dijk/\n2 SPFX van\n2 SURN van Dijk\n", {"Jan", "van", "Dijk", ""}},
+               {"1 NAME Piet /van der Berg/\n2 SURN van der Berg\n", {"Piet", "", "van der Berg", ""}}},
+              false, false);
+}
+
 TEST_F(NameTest, CaseConversionOfNames) {
   ExpectNames({{"1 NAME JAN PIETER /JANSEN/\n2 NICK HANS\n", {"Jan Pieter", "", "Jansen", "Hans"}},
                {"1 NAME KEES /DE VRIES/\n", {"Kees", "DE", "Vries", ""}},  // the split keeps the particle as written
+               {"1 NAME KEES /DE VRIES/\n2 SURN DE VRIES\n", {"Kees", "DE", "Vries", ""}},
                {"1 NAME /IJSSELMUIDEN\n", {"", "", "IJsselmuiden", ""}}},
               true, true);
   const std::pair<const char16_t*, const char16_t*> cases[] = {
