@@ -1,6 +1,8 @@
 #include "recordfiles/TxtFile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -498,14 +500,34 @@ UnicodeString TxtFileBase<T>::WideTextAt(uint32_t offset) const {
   }
 }
 
+// The stored text as UTF-16 units: a view into the image where the text lies there as this machine
+// reads it, else a copy in `spare`. Valid until the next change of the pool or of `spare`.
+template <typename T>
+std::u16string_view TxtFileBase<T>::StoredView(uint32_t offset, UnicodeString& spare) const {
+  if constexpr (kWide && std::endian::native == std::endian::little) {
+    const uint8_t* bytes = image_ + offset + kHeaderSize;
+    if (reinterpret_cast<uintptr_t>(bytes) % alignof(char16_t) == 0) {
+      const auto* units = reinterpret_cast<const char16_t*>(bytes);
+      const uint32_t capacity = HeaderAt(offset).Length / 2;
+      uint32_t used = 0;
+      while (used < capacity && units[used] != 0) ++used;
+      return {units, used};
+    }
+  }
+  spare = WideTextAt(offset);
+  return spare.view();
+}
+
 template <typename T>
 unsigned TxtFileBase<T>::OrderFlags() const {
   return caseSensitive_ ? 0u : unsigned{nsStringTool::IgnoreCase};
 }
 
+// The order of `text` against the stored text at `offset`, without copying the stored one.
 template <typename T>
-int TxtFileBase<T>::CompareOrder(const UnicodeString& a, const UnicodeString& b) const {
-  return nsStringTool::Compare(a, b, OrderFlags());
+int TxtFileBase<T>::CompareWithStored(const UnicodeString& text, uint32_t offset) const {
+  UnicodeString spare;
+  return nsStringTool::CompareView(text.view(), StoredView(offset, spare), OrderFlags());
 }
 
 // Whether two texts are one stored text: the order only finds the candidates.
@@ -534,7 +556,7 @@ int TxtFileBase<T>::LowerBound(const UnicodeString& text) const {
                [this](const void* key, const void* record) {
                  uint32_t offset;
                  std::memcpy(&offset, record, sizeof offset);
-                 return CompareOrder(*static_cast<const UnicodeString*>(key), WideTextAt(offset));
+                 return CompareWithStored(*static_cast<const UnicodeString*>(key), offset);
                });
   return position;
 }
@@ -544,9 +566,10 @@ template <typename T>
 typename TxtFileBase<T>::Found TxtFileBase<T>::FindText(const UnicodeString& text) const {
   int position = LowerBound(text);
   for (; position < static_cast<int>(count_); ++position) {
-    const UnicodeString stored = WideTextAt(textIndex_[position]);
-    if (CompareOrder(text, stored) != 0) break;
-    if (SameStoredText(text, stored)) return {true, position};
+    UnicodeString spare;
+    const std::u16string_view stored = StoredView(textIndex_[position], spare);
+    if (nsStringTool::CompareView(text.view(), stored, OrderFlags()) != 0) break;
+    if (caseSensitive_ ? text.view() == stored : SameStoredText(text, UnicodeString(stored))) return {true, position};
   }
   return {false, position};
 }
@@ -558,7 +581,7 @@ int TxtFileBase<T>::TextIndexPosition(uint32_t offset) const {
   const UnicodeString text = WideTextAt(offset);
   for (int k = LowerBound(text); k < static_cast<int>(count_); ++k) {
     if (textIndex_[k] == offset) return k;
-    if (CompareOrder(text, WideTextAt(textIndex_[k])) != 0) break;
+    if (CompareWithStored(text, textIndex_[k]) != 0) break;
   }
   for (uint32_t k = 0; k < count_; ++k) {
     if (textIndex_[k] == offset) return static_cast<int>(k);

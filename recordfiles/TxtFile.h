@@ -24,6 +24,7 @@
 #include <memory>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -141,8 +142,9 @@ class TxtFileBase : public abcFile {
   bool RecordFits(uint32_t offset) const;
   Text TextAt(uint32_t offset) const;
   UnicodeString WideTextAt(uint32_t offset) const;
+  std::u16string_view StoredView(uint32_t offset, UnicodeString& spare) const;
   unsigned OrderFlags() const;
-  int CompareOrder(const UnicodeString& a, const UnicodeString& b) const;
+  int CompareWithStored(const UnicodeString& text, uint32_t offset) const;
   bool SameStoredText(const UnicodeString& a, const UnicodeString& b) const;
   bool FindId(uint32_t id, int& position) const;
   Found FindText(const UnicodeString& text) const;
