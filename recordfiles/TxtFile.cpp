@@ -509,7 +509,15 @@ std::u16string_view TxtFileBase<T>::StoredView(uint32_t offset, UnicodeString& s
     if (reinterpret_cast<uintptr_t>(bytes) % alignof(char16_t) == 0) {
       const auto* units = reinterpret_cast<const char16_t*>(bytes);
       const uint32_t capacity = HeaderAt(offset).Length / 2;
+      // Four units at a time until a word holds a zero unit (notes are long, and every comparison
+      // of a lookup needs the length), then one by one.
+      constexpr uint64_t kLow = 0x0001000100010001u;
+      constexpr uint64_t kHigh = 0x8000800080008000u;
       uint32_t used = 0;
+      for (uint64_t word = 0; used + 4 <= capacity; used += 4) {
+        std::memcpy(&word, units + used, sizeof word);
+        if ((word - kLow) & ~word & kHigh) break;
+      }
       while (used < capacity && units[used] != 0) ++used;
       return {units, used};
     }
