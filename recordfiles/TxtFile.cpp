@@ -354,6 +354,7 @@ void TxtFileBase<T>::FreeBuffers() {
   idIndex_ = nullptr;
   textIndex_ = nullptr;
   image_ = nullptr;
+  textOrderPending_.store(false, std::memory_order_relaxed);
   count_ = 0;
   imageSize_ = 0;
   tornTail_ = -1;
@@ -452,11 +453,21 @@ bool TxtFileBase<T>::BuildIndex() {
         return a < b ? -1 : (a > b ? 1 : 0);
       },
       [this](int i, int j) { std::swap(idIndex_[i], idIndex_[j]); });
-  return SortTextIndex();
+  textOrderPending_.store(count_ > 1, std::memory_order_release);
+  return true;
 }
 
 template <typename T>
-bool TxtFileBase<T>::SortTextIndex() {
+void TxtFileBase<T>::EnsureTextOrder() const {
+  if (!textOrderPending_.load(std::memory_order_acquire)) return;
+  std::lock_guard guard(textOrderMutex_);
+  if (!textOrderPending_.load(std::memory_order_relaxed)) return;
+  if (!SortTextIndex()) FailUnlogged(u"Geen index gemaakt voor " + displayName_);
+  textOrderPending_.store(false, std::memory_order_release);
+}
+
+template <typename T>
+bool TxtFileBase<T>::SortTextIndex() const {
   // One collation key per text: the sort then compares bytes, in the order the texts compare in.
   std::vector<std::string> keys;
   try {
@@ -559,6 +570,7 @@ bool TxtFileBase<T>::FindId(uint32_t id, int& position) const {
 // The first entry that does not sort before `text`.
 template <typename T>
 int TxtFileBase<T>::LowerBound(const UnicodeString& text) const {
+  EnsureTextOrder();
   int position = 0;
   BinarySearch(&text, position, textIndex_, sizeof(uint32_t), static_cast<int>(count_),
                [this](const void* key, const void* record) {
@@ -628,6 +640,7 @@ template <typename T>
 typename TxtFileBase<T>::Text TxtFileBase<T>::getTextByPos(int position, uint32_t& id, bool useLink) const {
   std::shared_lock lock(lock_);
   if (position < 0 || position >= static_cast<int>(count_)) return Text();
+  EnsureTextOrder();
   const Header header = HeaderAt(textIndex_[position]);
   id = useLink ? header.Link : header.Id;
   return TextOfId(id);
@@ -637,6 +650,7 @@ template <typename T>
 typename TxtFileBase<T>::Text TxtFileBase<T>::getTextIdLinkByPos(int position, uint32_t& id, uint32_t& link) const {
   std::shared_lock lock(lock_);
   if (position < 0 || position >= static_cast<int>(count_)) return Text();
+  EnsureTextOrder();
   const Header header = HeaderAt(textIndex_[position]);
   id = header.Id;
   link = header.Link;
