@@ -873,6 +873,8 @@ uint32_t TxtFile<char16_t>::Delete(uint32_t id, bool flag) {
   std::unique_lock lock(lock_);
   int position = 0;
   if (id == 0 || !FindId(id, position)) return 0;
+  // Sorted before the file changes: a sort that fails then leaves the file and indexes in step.
+  EnsureTextOrder();
   const uint32_t offset = idIndex_[position];
   if (!OpenLocked(1)) return 0;
   DebugLog(displayName_ + u": del text id" + IntToStr(id));
