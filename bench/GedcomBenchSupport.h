@@ -19,6 +19,7 @@
 #include "core/Memory.h"
 #include "core/libTextFile.h"
 #include "gedcom/Gedcom.h"
+#include "gedcom/GedcomImportRun.h"
 #include "tree/Stamboom.h"
 
 namespace gedcombench {
@@ -146,6 +147,28 @@ inline std::unique_ptr<Stamboom> ImportFile(const std::string& gedcomPath, const
   tree->Save();
   times.Save = Seconds(start);
   return ok ? std::move(tree) : nullptr;
+}
+
+// The import as the user runs it from the dialog, with the dialog's default options: the driver makes
+// the tree at `treePath` (over an existing file when `replace`), reads the file, runs the reader and
+// finishes the tree. `times.Import` holds the whole run.
+inline std::unique_ptr<Stamboom> ImportThroughDriver(const std::string& gedcomPath, const std::string& treePath,
+                                                     bool replace, ImportTimes& times) {
+  const UnicodeString target = UnicodeString::FromUtf8(treePath);
+  if (replace) {
+    Stamboom maker(nullptr, true);
+    if (!maker.CreateNew(target, UnicodeString())) return nullptr;
+  }
+  Gedcom reader;
+  GedcomImportRun run(reader);
+  run.SeparateParticles = true;
+  run.ConvertNameCase = true;
+  run.UnknownToNote = false;
+  const auto start = std::chrono::steady_clock::now();
+  const GedcomImportRun::Result result = run.IntoNewTree(target, UnicodeString::FromUtf8(gedcomPath));
+  times.Import = Seconds(start);
+  if (result != GedcomImportRun::Result::Imported) return nullptr;
+  return std::move(run.NewTree);
 }
 
 inline uint32_t Families(Stamboom& tree) { return tree.fileHuwelijkIdx.Count(); }

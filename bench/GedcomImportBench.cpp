@@ -1,13 +1,23 @@
 // The import of a GEDCOM file into a new tree, one input per child process: the reading of the
 // file, the reader's run (check and process pass, the person list sorted once) and the save. Prints
 // the persons and families of the new tree, the times and the peak memory.
-//   build/bench/GedcomImportBench [N | file ...]   (default: 10000 and 100000 persons, the samples)
+// With --driver (a new file) or --driver-replace (over an existing tree) the whole run goes through
+// the import driver as the dialog starts it; its time stands under "import s".
+//   build/bench/GedcomImportBench [--driver | --driver-replace] [N | file ...]
+//   (default: 10000 and 100000 persons, the samples)
 #include <cstdio>
 
 #include "bench/GedcomBenchSupport.h"
 
 int main(int argc, char** argv) {
   using namespace gedcombench;
+  const std::string mode = argc > 1 ? argv[1] : "";
+  const bool driver = mode == "--driver" || mode == "--driver-replace";
+  if (driver) {
+    argv[1] = argv[0];
+    ++argv;
+    --argc;
+  }
   const std::string work = MakeWorkFolder("orvelin-gedcomimportbench");
   std::printf("%-28s %9s %9s %8s %8s %8s %8s %8s\n", "file", "persons", "families", "read s", "import s", "save s",
               "total s", "peak MB");
@@ -17,7 +27,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     RunIsolated([&] {
       ImportTimes times;
-      std::unique_ptr<Stamboom> tree = ImportFile(file, folder + "/Import.orvf", times);
+      const std::string treePath = folder + "/Import.orvf";
+      std::unique_ptr<Stamboom> tree = driver ? ImportThroughDriver(file, treePath, mode == "--driver-replace", times)
+                                              : ImportFile(file, treePath, times);
       const std::string name = std::filesystem::path(file).filename().string();
       if (!tree) {
         std::printf("%-28s import failed\n", name.c_str());

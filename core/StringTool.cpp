@@ -103,6 +103,8 @@ int Compare(const UnicodeString& a, const UnicodeString& b, unsigned flags) {
   return CompareViews(a.view(), b.view(), flags);
 }
 
+int CompareView(std::u16string_view a, std::u16string_view b, unsigned flags) { return CompareViews(a, b, flags); }
+
 UnicodeString ReplaceAll(const UnicodeString& text, const UnicodeString& from, const UnicodeString& to) {
   if (from == to || from.IsEmpty()) return text;
   if (to.Pos(from) > 0) return ReplaceInOnePass(text, from, to);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/UnicodeString.h"
 
@@ -27,6 +28,8 @@ enum CompareFlags : unsigned {
 // as their Windows-1252 form with digits one by one, and only IgnoreCase counts.
 int Compare(const char16_t* a, const char16_t* b, unsigned flags);
 int Compare(const UnicodeString& a, const UnicodeString& b, unsigned flags);
+// The same order for texts held elsewhere (a pool's image), without copying them.
+int CompareView(std::u16string_view a, std::u16string_view b, unsigned flags);
 inline int CompareStr(const UnicodeString& a, const UnicodeString& b, unsigned flags) {
   return Compare(a, b, flags);
 }

@@ -1,13 +1,33 @@
 // The NAME structure of a person: first names, surname, particle and nickname into the name pools,
 // name prefix, suffix and aliases as facts, and the conversion of names written in capitals.
 #include "gedcom/Gedcom.h"
+
+#include <string>
+#include <string_view>
+
 #include "tree/Stamboom.h"
 
 namespace {
 
 bool EndsWord(char16_t c) { return c == u' ' || c == u'(' || c == u'\'' || c == u'-'; }
 
-char16_t Upper(char16_t c) { return UnicodeString(c).UpperCase()[1]; }
+// Names are mostly ASCII: those letters are cased here, the rest through the string's own casing.
+char16_t Upper(char16_t c) {
+  if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+  return UnicodeString(c).UpperCase()[1];
+}
+
+// `c` in lower case (or upper case) appended to `out`.
+void AppendCased(std::u16string& out, char16_t c, bool lower) {
+  if (c < 0x80) {
+    if (lower && c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    if (!lower && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    out += c;
+    return;
+  }
+  const UnicodeString one(c);
+  out += (lower ? one.LowerCase() : one.UpperCase()).view();
+}
 
 // Irish O' keeps its capital, unlike the elided particles (d'Ancona).
 bool KeepsCapitalBeforeApostrophe(char16_t c) { return Upper(c) == u'O'; }
@@ -24,7 +44,8 @@ bool AfterMc(const UnicodeString& text, int i) {
 UnicodeString Gedcom::ConvertCase(const UnicodeString& text) const {
   if (!ConvertNameCase || text.IsEmpty()) return text;
   const int n = text.Length();
-  UnicodeString out;
+  std::u16string out;
+  out.reserve(static_cast<size_t>(n));
   bool lowerNext = false;
   for (int i = 1; i <= n; ++i) {
     const char16_t c = text[i];
@@ -35,11 +56,10 @@ UnicodeString Gedcom::ConvertCase(const UnicodeString& text) const {
     } else if (AfterMc(text, i)) {
       lowerNext = false;
     }
-    const UnicodeString one(c);
-    out += lowerNext ? one.LowerCase() : one.UpperCase();
+    AppendCased(out, c, lowerNext);
     lowerNext = !EndsWord(c);
   }
-  return out;
+  return UnicodeString(std::u16string_view(out));
 }
 
 void Gedcom::RemoveParticle(PERSOON_REC& person) {

@@ -17,6 +17,17 @@ class PersonRun {
   Stamboom& tree_;
 };
 
+class FactRun {
+ public:
+  explicit FactRun(Stamboom& tree) : tree_(tree) { tree_.BeginFeitenToevoegen(); }
+  ~FactRun() { tree_.EindeFeitenToevoegen(); }
+  FactRun(const FactRun&) = delete;
+  FactRun& operator=(const FactRun&) = delete;
+
+ private:
+  Stamboom& tree_;
+};
+
 }  // namespace
 
 void Gedcom::ProcessFile() {
@@ -46,6 +57,8 @@ void Gedcom::ProcessFile() {
       if (OnProgress) OnProgress(total, ++done);
     }
   };
+  // The facts are appended and the fact list sorted once, also when the run stops or fails.
+  FactRun facts(*Boom);
   records(FamLines);
   if (State == 2) return;
   // Entries reserved for links whose pointers did not resolve are dropped before the sort.

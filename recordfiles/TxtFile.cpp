@@ -1,6 +1,8 @@
 #include "recordfiles/TxtFile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -352,6 +354,7 @@ void TxtFileBase<T>::FreeBuffers() {
   idIndex_ = nullptr;
   textIndex_ = nullptr;
   image_ = nullptr;
+  textOrderPending_.store(false, std::memory_order_relaxed);
   count_ = 0;
   imageSize_ = 0;
   tornTail_ = -1;
@@ -450,11 +453,21 @@ bool TxtFileBase<T>::BuildIndex() {
         return a < b ? -1 : (a > b ? 1 : 0);
       },
       [this](int i, int j) { std::swap(idIndex_[i], idIndex_[j]); });
-  return SortTextIndex();
+  textOrderPending_.store(count_ > 1, std::memory_order_release);
+  return true;
 }
 
 template <typename T>
-bool TxtFileBase<T>::SortTextIndex() {
+void TxtFileBase<T>::EnsureTextOrder() const {
+  if (!textOrderPending_.load(std::memory_order_acquire)) return;
+  std::lock_guard guard(textOrderMutex_);
+  if (!textOrderPending_.load(std::memory_order_relaxed)) return;
+  if (!SortTextIndex()) FailUnlogged(u"Geen index gemaakt voor " + displayName_);
+  textOrderPending_.store(false, std::memory_order_release);
+}
+
+template <typename T>
+bool TxtFileBase<T>::SortTextIndex() const {
   // One collation key per text: the sort then compares bytes, in the order the texts compare in.
   std::vector<std::string> keys;
   try {
@@ -498,14 +511,42 @@ UnicodeString TxtFileBase<T>::WideTextAt(uint32_t offset) const {
   }
 }
 
+// The stored text as UTF-16 units: a view into the image where the text lies there as this machine
+// reads it, else a copy in `spare`. Valid until the next change of the pool or of `spare`.
+template <typename T>
+std::u16string_view TxtFileBase<T>::StoredView(uint32_t offset, UnicodeString& spare) const {
+  if constexpr (kWide && std::endian::native == std::endian::little) {
+    const uint8_t* bytes = image_ + offset + kHeaderSize;
+    if (reinterpret_cast<uintptr_t>(bytes) % alignof(char16_t) == 0) {
+      const auto* units = reinterpret_cast<const char16_t*>(bytes);
+      const uint32_t capacity = HeaderAt(offset).Length / 2;
+      // Four units at a time until a word holds a zero unit (notes are long, and every comparison
+      // of a lookup needs the length), then one by one.
+      constexpr uint64_t kLow = 0x0001000100010001u;
+      constexpr uint64_t kHigh = 0x8000800080008000u;
+      uint32_t used = 0;
+      for (uint64_t word = 0; used + 4 <= capacity; used += 4) {
+        std::memcpy(&word, units + used, sizeof word);
+        if ((word - kLow) & ~word & kHigh) break;
+      }
+      while (used < capacity && units[used] != 0) ++used;
+      return {units, used};
+    }
+  }
+  spare = WideTextAt(offset);
+  return spare.view();
+}
+
 template <typename T>
 unsigned TxtFileBase<T>::OrderFlags() const {
   return caseSensitive_ ? 0u : unsigned{nsStringTool::IgnoreCase};
 }
 
+// The order of `text` against the stored text at `offset`, without copying the stored one.
 template <typename T>
-int TxtFileBase<T>::CompareOrder(const UnicodeString& a, const UnicodeString& b) const {
-  return nsStringTool::Compare(a, b, OrderFlags());
+int TxtFileBase<T>::CompareWithStored(const UnicodeString& text, uint32_t offset) const {
+  UnicodeString spare;
+  return nsStringTool::CompareView(text.view(), StoredView(offset, spare), OrderFlags());
 }
 
 // Whether two texts are one stored text: the order only finds the candidates.
@@ -529,12 +570,13 @@ bool TxtFileBase<T>::FindId(uint32_t id, int& position) const {
 // The first entry that does not sort before `text`.
 template <typename T>
 int TxtFileBase<T>::LowerBound(const UnicodeString& text) const {
+  EnsureTextOrder();
   int position = 0;
   BinarySearch(&text, position, textIndex_, sizeof(uint32_t), static_cast<int>(count_),
                [this](const void* key, const void* record) {
                  uint32_t offset;
                  std::memcpy(&offset, record, sizeof offset);
-                 return CompareOrder(*static_cast<const UnicodeString*>(key), WideTextAt(offset));
+                 return CompareWithStored(*static_cast<const UnicodeString*>(key), offset);
                });
   return position;
 }
@@ -544,9 +586,10 @@ template <typename T>
 typename TxtFileBase<T>::Found TxtFileBase<T>::FindText(const UnicodeString& text) const {
   int position = LowerBound(text);
   for (; position < static_cast<int>(count_); ++position) {
-    const UnicodeString stored = WideTextAt(textIndex_[position]);
-    if (CompareOrder(text, stored) != 0) break;
-    if (SameStoredText(text, stored)) return {true, position};
+    UnicodeString spare;
+    const std::u16string_view stored = StoredView(textIndex_[position], spare);
+    if (nsStringTool::CompareView(text.view(), stored, OrderFlags()) != 0) break;
+    if (caseSensitive_ ? text.view() == stored : SameStoredText(text, UnicodeString(stored))) return {true, position};
   }
   return {false, position};
 }
@@ -558,7 +601,7 @@ int TxtFileBase<T>::TextIndexPosition(uint32_t offset) const {
   const UnicodeString text = WideTextAt(offset);
   for (int k = LowerBound(text); k < static_cast<int>(count_); ++k) {
     if (textIndex_[k] == offset) return k;
-    if (CompareOrder(text, WideTextAt(textIndex_[k])) != 0) break;
+    if (CompareWithStored(text, textIndex_[k]) != 0) break;
   }
   for (uint32_t k = 0; k < count_; ++k) {
     if (textIndex_[k] == offset) return static_cast<int>(k);
@@ -597,6 +640,7 @@ template <typename T>
 typename TxtFileBase<T>::Text TxtFileBase<T>::getTextByPos(int position, uint32_t& id, bool useLink) const {
   std::shared_lock lock(lock_);
   if (position < 0 || position >= static_cast<int>(count_)) return Text();
+  EnsureTextOrder();
   const Header header = HeaderAt(textIndex_[position]);
   id = useLink ? header.Link : header.Id;
   return TextOfId(id);
@@ -606,6 +650,7 @@ template <typename T>
 typename TxtFileBase<T>::Text TxtFileBase<T>::getTextIdLinkByPos(int position, uint32_t& id, uint32_t& link) const {
   std::shared_lock lock(lock_);
   if (position < 0 || position >= static_cast<int>(count_)) return Text();
+  EnsureTextOrder();
   const Header header = HeaderAt(textIndex_[position]);
   id = header.Id;
   link = header.Link;
@@ -828,6 +873,8 @@ uint32_t TxtFile<char16_t>::Delete(uint32_t id, bool flag) {
   std::unique_lock lock(lock_);
   int position = 0;
   if (id == 0 || !FindId(id, position)) return 0;
+  // Sorted before the file changes: a sort that fails then leaves the file and indexes in step.
+  EnsureTextOrder();
   const uint32_t offset = idIndex_[position];
   if (!OpenLocked(1)) return 0;
   DebugLog(displayName_ + u": del text id" + IntToStr(id));

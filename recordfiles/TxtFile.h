@@ -13,17 +13,22 @@
 //   +16 text       UTF-16LE (8-bit Windows-1252 in version 6), ending with a zero unit
 //
 // Init reads the whole file into one image and builds two arrays of record offsets over it, one by
-// id and one in text order; every lookup works on the image. A change is appended to the file (or
+// id and one in text order; every lookup works on the image. The text order is sorted when a lookup
+// first needs it: a pool that is only read by id (most of them, after an import or a switch of mode)
+// never computes the collation keys of its texts. A change is appended to the file (or
 // rewrites a header in place): in direct mode straight to the file, in memory mode to a copy of the
 // file in memory that reaches the disk at `flush`.
 //
 // Threads: lookups may come from any thread and answer copies, never pointers into the image (a
 // write may move it). Readers share the pool's lock, changes and Init take it alone.
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -135,14 +140,16 @@ class TxtFileBase : public abcFile {
   void CloseLocked();
   void FreeBuffers();
   bool BuildIndex();
-  bool SortTextIndex();
+  bool SortTextIndex() const;
+  void EnsureTextOrder() const;
 
   Header HeaderAt(uint32_t offset) const;
   bool RecordFits(uint32_t offset) const;
   Text TextAt(uint32_t offset) const;
   UnicodeString WideTextAt(uint32_t offset) const;
+  std::u16string_view StoredView(uint32_t offset, UnicodeString& spare) const;
   unsigned OrderFlags() const;
-  int CompareOrder(const UnicodeString& a, const UnicodeString& b) const;
+  int CompareWithStored(const UnicodeString& text, uint32_t offset) const;
   bool SameStoredText(const UnicodeString& a, const UnicodeString& b) const;
   bool FindId(uint32_t id, int& position) const;
   Found FindText(const UnicodeString& text) const;
@@ -158,6 +165,10 @@ class TxtFileBase : public abcFile {
   uint32_t listKind_ = 0;
   uint32_t* idIndex_ = nullptr;
   uint32_t* textIndex_ = nullptr;
+  // The text index still holds the records in file order. Set by Init; cleared, under its own mutex
+  // because readers share the pool's lock, by the first lookup in text order.
+  mutable std::atomic<bool> textOrderPending_{false};
+  mutable std::mutex textOrderMutex_;
   uint32_t count_ = 0;
   uint8_t* image_ = nullptr;
   uint32_t imageSize_ = 0;

@@ -233,6 +233,11 @@ class Stamboom {
   // Adds a fact of an owner (kind 1: a person): it gets the next fact number, written back into
   // `feit`, its slot, its place in the fact list and its link. The new number, 0 on failure.
   uint32_t AddFeit(uint32_t eigenaar, int32_t eigenaarSoort, FEIT& feit, bool refresh);
+  // A run of many fact adds (an import): until the matching end, AddFeit appends to the fact list
+  // instead of inserting at the sorted place, and the end sorts the list once. Runs may nest; the
+  // outermost end sorts.
+  void BeginFeitenToevoegen();
+  void EindeFeitenToevoegen();
   // Copies of the owner's facts of one kind (-1: all); none when the owner may not be published.
   // In the fact order, or else by start date, end date and record number.
   void GetFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten, int32_t soort, bool volgorde);
@@ -789,8 +794,9 @@ class Stamboom {
   void DeletePersonRecords(uint32_t persoon);
   void DeleteMatchesOf(uint32_t persoon);
   TReaderWriterLock lock_rw_;
-  // Open runs of BeginPersonenToevoegen.
+  // Open runs of BeginPersonenToevoegen and of BeginFeitenToevoegen.
   int personenToevoegen_ = 0;
+  int feitenToevoegen_ = 0;
 
   // Text usage.
   void CollectGebruikteTekstIds(int poolNumber, std::set<uint32_t>& ids);

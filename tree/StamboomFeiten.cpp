@@ -55,19 +55,33 @@ uint32_t Stamboom::AddFeit(uint32_t eigenaar, int32_t eigenaarSoort, FEIT& feit,
     ShowError(u"Orvelin kan record niet schrijven");
     return 0;
   }
-  const CompareFeit order(this, true);
   FEIT* stored = record.release();
-  FeitenLijst.insert(stored, order);
+  if (feitenToevoegen_ > 0) {
+    FeitenLijst.Add(stored);
+  } else {
+    FeitenLijst.insert(stored, CompareFeit(this, true));
+  }
   if (!fileFeitKoppeling.Add(FeitLink(eigenaar, eigenaarSoort, feit.Number))) {
     // A fact that no owner reaches is lost to the user: it goes again rather than stay behind.
     fileFeit.Delete(stored->RecordNr, true);
-    FeitenLijst.remove(stored, order, true);
+    FeitenLijst.removeAndFree(feit.Number);
     return 0;
   }
   UpdateAutoGroepenVan(eigenaar);
   // Without the refresh the person would be written again unchanged: nothing to do.
   if (eigenaarSoort == ObjectSoort::Persoon && refresh) HerschrijfPersoon(eigenaar, true);
   return feit.Number;
+}
+
+void Stamboom::BeginFeitenToevoegen() {
+  WriteLock lock(lock_rw_);
+  ++feitenToevoegen_;
+}
+
+void Stamboom::EindeFeitenToevoegen() {
+  WriteLock lock(lock_rw_);
+  if (feitenToevoegen_ == 0 || --feitenToevoegen_ > 0) return;
+  FeitenLijst.Sort(CompareFeit(this, true));
 }
 
 void Stamboom::CollectFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten,

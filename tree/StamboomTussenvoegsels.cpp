@@ -2,6 +2,7 @@
 // of a value list and two small helpers of the value-list and diagnostic windows.
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "core/StringTool.h"
 #include "platform/runtime/Diagnostics.h"
@@ -44,11 +45,22 @@ const char16_t* const kTussenvoegsels[] = {
 };
 static_assert(std::size(kTussenvoegsels) == 298);
 
+// The particles as texts, made once: every surname is held against all of them.
+const std::vector<UnicodeString>& Tussenvoegsels() {
+  static const std::vector<UnicodeString> particles(std::begin(kTussenvoegsels), std::end(kTussenvoegsels));
+  return particles;
+}
+
 // Every unit lowered on its own, so that positions in the lowered text are those of the text.
 UnicodeString LowerUnits(const UnicodeString& text) {
   UnicodeString lower = text;
   for (int i = 1; i <= lower.Length(); ++i) {
-    const UnicodeString one = UnicodeString(text[i]).LowerCase();
+    const char16_t unit = text[i];
+    if (unit < 0x80) {
+      if (unit >= u'A' && unit <= u'Z') lower[i] = static_cast<char16_t>(unit - u'A' + u'a');
+      continue;
+    }
+    const UnicodeString one = UnicodeString(unit).LowerCase();
     if (one.Length() == 1) lower[i] = one[1];
   }
   return lower;
@@ -66,10 +78,10 @@ Split SplitSurname(const UnicodeString& surname) {
     const int b = surname.Pos(u" ");
     return {surname.SubString(p, b).Trim(), surname.SubString(p + b, length - b).Trim()};
   }
+  // Lowering changes no blank or apostrophe: without either there is no particle to find.
+  if (surname.Pos(u" ") == 0 && surname.Pos(u"'") == 0) return {UnicodeString(), surname.Trim()};
   const UnicodeString lower = LowerUnits(surname);
-  if (lower.Pos(u" ") == 0 && lower.Pos(u"'") == 0) return {UnicodeString(), surname.Trim()};
-  for (const char16_t* entry : kTussenvoegsels) {
-    const UnicodeString particle(entry);
+  for (const UnicodeString& particle : Tussenvoegsels()) {
     const int p = lower.Pos(particle);
     if (p == 0) continue;
     const int n = particle.Length();

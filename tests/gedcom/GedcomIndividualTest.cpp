@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/PackedDate.h"
 #include "core/TimeOfDay.h"
 #include "tests/gedcom/GedcomPersonFixture.h"
+#include "tree/objFeit.h"
 
 namespace gedcomtest {
 namespace {
@@ -106,6 +110,43 @@ TEST_F(IndividualTest, AStoppedRunLeavesTheAddedPersonsSorted) {
   PERSOON_REC extra;
   ASSERT_NE(tree->AddPersoon(extra, true), 0u);
   EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+}
+
+// Occupations whose dates run backwards through the file: the fact list must be sorted once the run
+// is over, whether it ran to the end or was stopped.
+std::string BackwardOccupations(int count) {
+  std::string body;
+  for (int i = 0; i < count; ++i) {
+    body += "0 @I" + std::to_string(i + 1) + "@ INDI\n1 OCCU Bakker\n2 DATE " + std::to_string(1900 - i) + "\n";
+  }
+  return body;
+}
+
+bool FactListSorted(Stamboom& tree) {
+  const std::vector<FEIT*>& facts = tree.FeitenLijst.Records();
+  return std::is_sorted(facts.begin(), facts.end(), CompareFeit(&tree, true));
+}
+
+TEST_F(IndividualTest, TheFactListIsSortedAndCompleteAfterTheRun) {
+  ImportBody(BackwardOccupations(30));
+  EXPECT_EQ(tree->FeitenLijst.Count(), 30u);
+  EXPECT_TRUE(FactListSorted(*tree));
+}
+
+TEST_F(IndividualTest, AStoppedRunLeavesTheAddedFactsSorted) {
+  reader.ProcessMessages = [&] {
+    if (tree->FeitenLijst.Count() == 12) reader.SetState(2);
+  };
+  reader.SetState(1);
+  EXPECT_FALSE(Import(File(CrLf(BackwardOccupations(30)))));
+  EXPECT_EQ(tree->FeitenLijst.Count(), 12u);
+  EXPECT_TRUE(FactListSorted(*tree));
+  // Later adds go to their sorted place one by one again.
+  FEIT extra;
+  extra.Kind = FeitSoort::Beroep;
+  extra.StartDate = PackedDate(1, 1, 1885).GetValue();
+  ASSERT_NE(tree->AddFeit(1, ObjectSoort::Persoon, extra, false), 0u);
+  EXPECT_TRUE(FactListSorted(*tree));
 }
 
 }  // namespace

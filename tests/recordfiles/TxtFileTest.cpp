@@ -209,6 +209,35 @@ TEST_F(TxtFileTest, IndexesOrderByIdAndByText) {
   EXPECT_EQ(id, 99u);  // untouched past the end
 }
 
+// The text order is sorted by the first lookup that needs it; readers that arrive together all see
+// it sorted, by position and by text, also after a switch of mode reads the file again.
+TEST_F(TxtFileTest, ReadersThatArriveTogetherAllSeeTheTextOrder) {
+  std::vector<RawRecord> records;
+  const std::u16string names[] = {u"Zwart", u"Mulder", u"Bakker", u"Kok", u"Visser", u"Aalbers"};
+  for (uint32_t k = 0; k < 6; ++k) records.push_back({k == 0 ? kB0 : kB2, k + 1, 0, names[k]});
+  Write(Path(), Encode(records));
+  Pool pool(Path(), u"Achternaam", false);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(pool.Init(1, false));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 4; ++r) {
+      readers.emplace_back([&, r] {
+        uint32_t id = 0;
+        if (r % 2 == 0 && pool.getTextByPos(0, id, false) != u"Aalbers") ++wrong;
+        if (r % 2 == 1 && pool.FindTextId(u"kok") != 4u) ++wrong;
+      });
+    }
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(wrong.load(), 0);
+    std::u16string order;
+    uint32_t id = 0;
+    for (int k = 0; k < 6; ++k) order += pool.getTextByPos(k, id, false).view();
+    EXPECT_EQ(order, u"AalbersBakkerKokMulderVisserZwart");
+    pool.SetDirect(true);
+  }
+}
+
 TEST_F(TxtFileTest, TextOrderIsTheListOrderWithDigitsAsNumbers) {
   Write(Path(), Encode({{kB0, 1, 0, u"Jan 10"}, {kB2, 2, 0, u"jan 9"}, {kB2, 3, 0, u"Émile"}, {kB2, 4, 0, u"Emma"}}));
   Pool pool(Path(), u"Voornaam", true);

@@ -69,6 +69,26 @@ TEST_F(StamboomFeitenTest, NewFactsTakeTheNumberAfterTheHighest) {
   EXPECT_TRUE(onDisk == *stored);
 }
 
+TEST_F(StamboomFeitenTest, ARunOfAddsAppendsAndSortsOnceAtItsOutermostEnd) {
+  const uint32_t jan = tree.Persoon();
+  const uint32_t before = Add(jan, Fact(FeitSoort::Adres, Date(1960)));
+  tree->BeginFeitenToevoegen();
+  tree->BeginFeitenToevoegen();
+  const uint32_t late = Add(jan, Fact(FeitSoort::Adres, Date(1950)));
+  const uint32_t middle = Add(jan, Fact(FeitSoort::Adres, Date(1920)));
+  const uint32_t early = Add(jan, Fact(FeitSoort::Adres, Date(1900)));
+  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{before, late, middle, early}));
+  ASSERT_NE(tree->FeitenLijst.Get(middle), nullptr);  // found by number while the run lasts
+  tree->EindeFeitenToevoegen();
+  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{before, late, middle, early}));
+  tree->EindeFeitenToevoegen();
+  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{early, middle, late, before}));
+  // Afterwards an add goes to its sorted place again; an end without a run changes nothing.
+  tree->EindeFeitenToevoegen();
+  const uint32_t next = Add(jan, Fact(FeitSoort::Adres, Date(1930)));
+  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{early, middle, next, late, before}));
+}
+
 TEST_F(StamboomFeitenTest, ASharedFactGoesWithItsLastLink) {
   const uint32_t jan = tree.Persoon(u"Jansen", u"Jan");
   const uint32_t piet = tree.Persoon(u"Jansen", u"Piet");
