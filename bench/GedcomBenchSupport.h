@@ -1,0 +1,153 @@
+#pragma once
+// What the two GEDCOM benchmarks share: their inputs (files named on the command line, files of N
+// persons made by the generator in a temporary folder, and the sample files), a child process per
+// input so that each reports its own peak memory, and the import of a file into a new tree.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Memory.h"
+#include "core/libTextFile.h"
+#include "gedcom/Gedcom.h"
+#include "tree/Stamboom.h"
+
+namespace gedcombench {
+
+inline double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+inline long PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+// A fresh folder below TMPDIR; ORVELIN_HOME points into it, so no setting of the user is touched.
+inline std::string MakeWorkFolder(const char* name) {
+  std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/" + name + "-XXXXXX";
+  if (!mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    std::exit(1);
+  }
+  setenv("ORVELIN_HOME", (pattern + "/home").c_str(), 1);
+  std::filesystem::create_directories(pattern + "/home");
+  return pattern;
+}
+
+// Runs `body` in a child process and waits for it; false when it failed.
+inline bool RunIsolated(const std::function<bool()>& body) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool ok = body();
+    std::fflush(stdout);
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The generator's file of `persons` persons at `path`.
+inline bool Generate(uint32_t persons, const std::string& path) {
+  const std::string tool = ORVELIN_GEN_GEDCOM;
+  if (tool.empty() || !std::filesystem::exists(tool)) {
+    std::printf("no generator (%s)\n", tool.c_str());
+    return false;
+  }
+  const std::string count = std::to_string(persons);
+  const pid_t child = fork();
+  if (child == 0) {
+    const char* args[] = {tool.c_str(), count.c_str(), "-o", path.c_str(), nullptr};
+    execv(tool.c_str(), const_cast<char* const*>(args));
+    _exit(127);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The inputs: every argument that is a number is a generated file of that many persons, every
+// other one a file; without arguments 10,000 and 100,000 persons and the sample files.
+inline std::vector<std::string> Inputs(int argc, char** argv, const std::string& work) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    args = {"10000", "100000"};
+    const std::string samples = ORVELIN_GEDCOM_SAMPLES;
+    std::vector<std::string> found;
+    for (const char* folder : {"/samples", "/torture"}) {
+      if (samples.empty() || !std::filesystem::exists(samples + folder)) continue;
+      for (const auto& entry : std::filesystem::directory_iterator(samples + folder)) {
+        std::string ext = entry.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (ext == ".ged") found.push_back(entry.path().string());
+      }
+    }
+    std::sort(found.begin(), found.end());
+    args.insert(args.end(), found.begin(), found.end());
+  }
+  std::vector<std::string> files;
+  for (const std::string& arg : args) {
+    if (arg.find_first_not_of("0123456789") != std::string::npos) {
+      files.push_back(arg);
+      continue;
+    }
+    const std::string path = work + "/gen-" + arg + ".ged";
+    if (Generate(static_cast<uint32_t>(std::stoul(arg)), path)) files.push_back(path);
+  }
+  return files;
+}
+
+struct ImportTimes {
+  double Read = 0;
+  double Import = 0;
+  double Save = 0;
+};
+
+// A new tree at `treePath` in memory mode holding the file, saved; null when the import failed.
+inline std::unique_ptr<Stamboom> ImportFile(const std::string& gedcomPath, const std::string& treePath,
+                                            ImportTimes& times) {
+  const UnicodeString container = UnicodeString::FromUtf8(treePath);
+  {
+    Stamboom maker(nullptr, true);
+    if (!maker.CreateNew(container, UnicodeString())) return nullptr;
+  }
+  auto tree = std::make_unique<Stamboom>(nullptr, false);
+  if (!tree->Open(container, false)) return nullptr;
+  auto start = std::chrono::steady_clock::now();
+  uint32_t count = 0;
+  int encoding = -1;
+  char16_t* text = ReadTextFileInBuffer(UnicodeString::FromUtf8(gedcomPath), count, encoding);
+  times.Read = Seconds(start);
+  if (!text) return nullptr;
+  start = std::chrono::steady_clock::now();
+  Gedcom reader;
+  reader.SetText(text, count, encoding);
+  reader.SeparateParticles = true;
+  reader.UnknownToNote = true;
+  int errors = 0;
+  const bool ok = reader.Import(
+      tree.get(), nullptr, [&](const UnicodeString&, int level) { errors += level == 1; }, nullptr, 1);
+  tree->SortPersonenLijst();
+  times.Import = Seconds(start);
+  MemFree(text);
+  if (!ok) std::printf("  import failed (%d errors logged)\n", errors);
+  start = std::chrono::steady_clock::now();
+  tree->Save();
+  times.Save = Seconds(start);
+  return ok ? std::move(tree) : nullptr;
+}
+
+inline uint32_t Families(Stamboom& tree) { return tree.fileHuwelijkIdx.Count(); }
+
+}  // namespace gedcombench

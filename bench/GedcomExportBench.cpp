@@ -1,0 +1,78 @@
+// The export of a tree to GEDCOM, one input per child process: the input file is imported into a
+// new tree first (not timed), then the whole person list is exported in UTF-8 with the program's
+// own tags. Prints the persons and families of the tree, the records written, the time, the size of
+// the file and the peak memory of the whole child (import included).
+//   build/bench/GedcomExportBench [N | file ...]   (default: 10000 and 100000 persons, the samples)
+#include <cstdio>
+#include <fstream>
+
+#include "bench/GedcomBenchSupport.h"
+#include "gedcom/GedcomExport.h"
+
+namespace {
+
+nsOrvelinSettings::PreferencesGedcomSection Settings() {
+  nsOrvelinSettings::PreferencesGedcomSection s;
+  s.ExportNonStandardTags = s.ExportSource = s.ExportCode = s.ExportWitness = s.ExportChild = true;
+  s.ExportImage = s.ExportNoteBirth = s.ExportNoteDeath = s.ExportNotePerson = s.ExportNotePublish = true;
+  s.ExportNoteRelation = s.UseSpfx = true;
+  s.ExportFactAddress = s.ExportFactOccupation = s.ExportFactFunction = s.ExportFactLordship = true;
+  s.ExportFactDecoration = s.ExportFactEducation = s.ExportFactPredicate = s.ExportFactReligion = true;
+  s.ExportFactTitle = s.ExportFactMention = s.ExportFactAdditional = true;
+  s.CharacterSet = 4;
+  return s;
+}
+
+// The level-0 records of the file by their kind.
+void CountRecords(const std::string& path, uint32_t& indi, uint32_t& fam) {
+  std::ifstream in(path, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("0 @", 0) != 0) continue;
+    indi += line.find("@ INDI") != std::string::npos;
+    fam += line.find("@ FAM") != std::string::npos;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace gedcombench;
+  const std::string work = MakeWorkFolder("orvelin-gedcomexportbench");
+  std::printf("%-28s %9s %9s %9s %9s %9s %8s %8s\n", "file", "persons", "families", "INDI", "FAM", "MB", "export s",
+              "peak MB");
+  int run = 0;
+  for (const std::string& file : Inputs(argc, argv, work)) {
+    const std::string folder = work + "/run" + std::to_string(++run);
+    std::filesystem::create_directories(folder);
+    RunIsolated([&] {
+      ImportTimes times;
+      std::unique_ptr<Stamboom> tree = ImportFile(file, folder + "/Export.orvf", times);
+      const std::string name = std::filesystem::path(file).filename().string();
+      if (!tree) {
+        std::printf("%-28s import failed\n", name.c_str());
+        return false;
+      }
+      tree->PersonenLijst.ResetFilter();
+      const std::string out = folder + "/Export.ged";
+      const auto start = std::chrono::steady_clock::now();
+      nsOrvelinSettings::PreferencesGedcom = Settings();
+      GedcomExport exporter(tree.get());
+      const bool ok = exporter.Export(UnicodeString::FromUtf8(out));
+      const double seconds = Seconds(start);
+      if (!ok) {
+        std::printf("%-28s export failed: %s\n", name.c_str(), exporter.Error.ToUtf8().c_str());
+        return false;
+      }
+      uint32_t indi = 0, fam = 0;
+      CountRecords(out, indi, fam);
+      std::printf("%-28s %9u %9u %9u %9u %9.1f %8.3f %8ld\n", name.c_str(), tree->PersonenLijst.Count(),
+                  Families(*tree), indi, fam, static_cast<double>(std::filesystem::file_size(out)) / 1e6, seconds,
+                  PeakMegabytes());
+      tree.reset();
+      return true;
+    });
+    std::filesystem::remove_all(folder);
+  }
+  std::filesystem::remove_all(work);
+  return 0;
+}

@@ -1,0 +1,749 @@
+// Export and import together: a tree written to GEDCOM and read back into a new tree holds the same
+// data (compared through the canonical dump), the exported bytes pass the structural check in every
+// character set, and a second export of the imported tree gives the same file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Memory.h"
+#include "core/TimeOfDay.h"
+#include "core/libTextFile.h"
+#include "gedcom/Gedcom.h"
+#include "gedcom/GedcomExport.h"
+#include "tests/gedcom/ExportCheck.h"
+#include "tests/gedcom/TreeDump.h"
+#include "tests/support/PersonFixture.h"
+
+namespace {
+
+using gedcomtest::CheckGedcomStructure;
+using gedcomtest::DumpDifference;
+using gedcomtest::DumpTree;
+using persontest::Date;
+using persontest::U;
+
+// The export settings that keep the most: every kind of data, the program's own tags, private
+// material and protected text with its markers.
+nsOrvelinSettings::PreferencesGedcomSection KeepEverything(int characterSet) {
+  nsOrvelinSettings::PreferencesGedcomSection s;
+  s.ExportNonStandardTags = s.ExportSecretText = s.ExportSource = s.ExportCode = s.ExportWitness = true;
+  s.ExportChild = s.ExportImage = true;
+  s.ImagePublic = s.ImageOne = s.ImageCopy = false;
+  s.ExportSecretTextWithoutMarks = false;
+  s.ExportNoteBirth = s.ExportNoteDeath = s.ExportNotePerson = s.ExportNotePublish = s.ExportNoteRelation = true;
+  s.UseSpfx = true;
+  s.ExportFactAddress = s.ExportFactOccupation = s.ExportFactFunction = s.ExportFactLordship = true;
+  s.ExportFactDecoration = s.ExportFactEducation = s.ExportFactPredicate = s.ExportFactReligion = true;
+  s.ExportFactTitle = s.ExportFactMention = s.ExportFactAdditional = true;
+  s.CharacterSet = characterSet;
+  return s;
+}
+
+std::string Joined(const std::vector<std::string>& faults) {
+  std::string out;
+  for (const std::string& f : faults) out += f + "\n";
+  return out;
+}
+
+// The rest of the line from `at` replaced by "-".
+void MaskLineFrom(std::string& bytes, size_t at) {
+  const size_t end = bytes.find("\r\n", at);
+  bytes.replace(at, (end == std::string::npos ? bytes.size() : end) - at, "-");
+}
+
+// The HEAD date and time of an export, which change with the clock.
+std::string MaskHeaderStamp(const std::string& bytes) {
+  std::string out = bytes;
+  const size_t date = out.find("\r\n1 DATE ");
+  if (date == std::string::npos) return out;
+  MaskLineFrom(out, date + 9);
+  const size_t time = out.find("\r\n2 TIME ", date);
+  if (time != std::string::npos) MaskLineFrom(out, time + 9);
+  return out;
+}
+
+class RoundTripTest : public persontest::TreeTest {
+ protected:
+  void SetUp() override {
+    persontest::TreeTest::SetUp();
+    folder_ = testsupport::ScratchFolder("roundtrip");
+  }
+
+  // Writes the whole person list of `from` as GEDCOM (the displayed part with `keepView`); the
+  // bytes written.
+  std::string Export(Stamboom& from, int characterSet, const std::string& name, bool keepView = false) {
+    if (!keepView) from.PersonenLijst.ResetFilter();
+    nsOrvelinSettings::PreferencesGedcom = KeepEverything(characterSet);
+    GedcomExport exporter(&from);
+    const std::string path = folder_ + "/" + name + ".ged";
+    EXPECT_TRUE(exporter.Export(U(path))) << exporter.Error.ToUtf8();
+    return testsupport::ReadBytes(path);
+  }
+
+  // Reads a GEDCOM file into a new tree with the options that keep the most.
+  std::unique_ptr<Stamboom> Import(const std::string& gedcomPath, const std::string& name) {
+    const UnicodeString treePath = U(folder_ + "/" + name + ".orvf");
+    {
+      Stamboom maker(nullptr, true);
+      EXPECT_TRUE(maker.CreateNew(treePath, UnicodeString()));
+    }
+    auto imported = std::make_unique<Stamboom>(nullptr, true);
+    EXPECT_TRUE(imported->Open(treePath, false));
+    uint32_t count = 0;
+    int encoding = -1;
+    std::unique_ptr<char16_t, void (*)(void*)> text(ReadTextFileInBuffer(U(gedcomPath), count, encoding), MemFree);
+    Gedcom reader;
+    reader.SetText(text.get(), text ? count : 0, encoding);
+    reader.SeparateParticles = true;
+    reader.ConvertNameCase = false;
+    reader.UnknownToNote = true;
+    log_.clear();
+    auto log = [this](const UnicodeString& t, int level) { log_ += std::to_string(level) + " " + t.ToUtf8() + "\n"; };
+    EXPECT_TRUE(reader.Import(imported.get(), nullptr, log, nullptr, 1)) << log_;
+    return imported;
+  }
+
+  std::unique_ptr<Stamboom> RoundTrip(Stamboom& from, int characterSet, const std::string& name) {
+    const std::string bytes = Export(from, characterSet, name);
+    EXPECT_EQ(Joined(CheckGedcomStructure(bytes)), "") << name;
+    return Import(folder_ + "/" + name + ".ged", name + "-import");
+  }
+
+  // ---- Building the fixture tree.
+  uint32_t T(orvf pool, const std::string& text) { return text.empty() ? 0 : Text(pool, U(text).c_str()); }
+  // A text with a second spelling linked to it.
+  uint32_t Aliased(orvf pool, const std::string& text, const std::string& alias) {
+    const uint32_t id = T(pool, text);
+    tree->GetTextPool(pool)->SetLink(id, T(pool, alias), false);
+    return id;
+  }
+  uint32_t Add(PERSOON_REC& p) { return p.Number = tree->AddPersoon(p, true); }
+  uint32_t Fact(uint32_t person, int32_t kind, uint32_t value, uint32_t from, uint32_t to) {
+    FEIT f;
+    f.Kind = kind;
+    if (kind == FeitSoort::Beroep) {
+      f.Occupation = value;
+    } else if (kind == FeitSoort::Religie) {
+      f.Religion = value;
+    } else {
+      f.Value = value;
+    }
+    f.StartDate = from;
+    f.EndDate = to;
+    f.Source = T(orvfBronTekst, "Bron van feit " + std::to_string(kind));
+    f.Note = T(orvfNotitie, "Notitie bij feit " + std::to_string(kind));
+    return tree->AddFeit(person, ObjectSoort::Persoon, f, false);
+  }
+  void Material(uint32_t person, const std::string& file, const std::string& title, uint32_t kind, uint32_t order,
+                bool isPublic) {
+    ARCHIVE m(tree->MateriaalLijst.NewId());
+    m.Path = T(orvfMateriaalTekst, file);
+    m.Description = T(orvfMateriaalTekst, title);
+    m.MediaKind = kind;
+    m.Volgorde = order;
+    m.SetPublish(isPublic);
+    ARCHIVE_KOPPELING link;
+    link.Volgorde = order;
+    link.OmschrijvingId = m.Description;
+    link.SetVlag(isPublic);
+    ASSERT_TRUE(tree->AddMateriaal(person, ObjectSoort::Persoon, m, link));
+  }
+  void Parent(uint32_t child, uint32_t parent, uint32_t relation, int32_t kind, uint32_t quay) {
+    RELATIE_IDX link(parent);
+    link.Verwant = child;
+    link.Type = RelatieType::Kind;
+    link.HuwelijkId = relation;
+    link.Soort = kind;
+    link.Betrouwbaarheid = quay;
+    ASSERT_TRUE(tree->AddRelatieKoppeling(&link, false));
+  }
+  void Witness(uint32_t principal, uint32_t witness, int16_t type, int32_t kind, uint32_t relation, uint32_t quay) {
+    RELATIE_IDX link(principal);
+    link.Verwant = witness;
+    link.Type = type;
+    link.Soort = kind;
+    link.HuwelijkId = relation;
+    link.Betrouwbaarheid = quay;
+    ASSERT_TRUE(tree->AddRelatieKoppeling(&link, false));
+  }
+
+  // A tree with one of everything the export writes.
+  void BuildRichTree() {
+    const uint32_t leiden = Aliased(orvfPlaats, "Leiden", "Leyden");
+    const uint32_t denHaag = T(orvfPlaats, "Den Haag");
+
+    PERSOON_REC jan;
+    jan.FirstNames = Aliased(orvfVoornaam, "Jan Pieter", "Johannes Petrus");
+    jan.NamePrefix = Aliased(orvfTussenvoegsel, "van der", "vander");
+    jan.Surname = Aliased(orvfAchternaam, "Berg", "Bergh");
+    jan.CallName = Aliased(orvfVoornaam, "Jan", "Johan");
+    jan.Code = Aliased(orvfCode, "A-1", "A1");
+    jan.Sex = Geslacht::Man;
+    jan.BirthDate = Date(12, 3, 1900);
+    jan.BirthPlace = leiden;
+    jan.BirthTime = objTime::Pack(14, 30, 0, 0);
+    jan.BirthNote = T(orvfNotitie, "Geboren\r\nthuis");
+    jan.BaptismDate = Date(1, 4, 1900);
+    jan.BaptismPlace = leiden;
+    jan.SetFlag(PersoonFlag::Deceased, true);
+    jan.DeathDate = Date(5, 5, 1970);
+    jan.DeathPlace = denHaag;
+    jan.DeathNote = T(orvfNotitie, "Overleden na een korte ziekte");
+    jan.BurialKind = BegrafenisSoort::Begrafenis;
+    jan.BurialDate = Date(9, 5, 1970);
+    jan.BurialPlace = denHaag;
+    jan.SetFlag(PersoonFlag::Bold, true);
+    jan.SetFlag(PersoonFlag::Underline, true);
+    jan.SetFlag(PersoonFlag::Research1, true);
+    jan.ResearchCategory1 = T(orvfUitzoeken, "Archief Leiden");
+    jan.ResearchCategory3 = T(orvfUitzoeken, "Notariële akten");
+    jan.SetFlag(PersoonFlag::ResearchBirth, true);
+    jan.SetFlag(PersoonFlag::ResearchDeath, true);
+    jan.SetFlag(PersoonFlag::ExcludedFromChecks, true);
+    jan.SetFlag(PersoonFlag::PartnersOrdered, true);
+    jan.SetFlag(PersoonFlag::OwnColour, true);
+    jan.Colour = 255;
+    // Long enough for continuation lines, with blanks where a cut may fall, a line break, an
+    // at sign and protected text.
+    std::string note = "@ aan het begin. ";
+    for (int i = 0; i < 40; ++i) note += "woord" + std::to_string(i) + "  ";
+    note += "\r\nTweede regel met jan@example.nl en [*geheim*] einde.";
+    jan.Note = T(orvfNotitie, note);
+    jan.Origin = PersoonHerkomst::Ingevoerd;
+    jan.CreatedDate = Date(1, 2, 2020);
+    jan.CreatedTime = objTime::Pack(10, 11, 12, 0);
+    Add(jan);
+    tree->GetSettings().Reference = jan.Number;
+
+    GEBOORTE birth(jan.Number);
+    birth.Weight = 3500;
+    birth.Length = 51;
+    birth.BirthTime = jan.BirthTime;
+    birth.BirthSource = T(orvfBronTekst, "Geboorteakte 12, Leiden");
+    birth.RegistrationDate = Date(13, 3, 1900);
+    birth.RegistrationSource = T(orvfBronTekst, "Register Leiden 1900");
+    birth.BaptismSource = T(orvfBronTekst, "Doopboek Hooglandse Kerk");
+    ASSERT_TRUE(tree->AddGeboorte(birth));
+    OVERLIJDEN death(jan.Number);
+    death.DeathTime = objTime::Pack(8, 15, 0, 0);
+    death.CauseOfDeath = Aliased(orvfOorzaakOverlijden, "Ouderdom", "Hoge leeftijd");
+    death.DeathSource = T(orvfBronTekst, "Overlijdensakte 7");
+    death.RegistrationDate = Date(6, 5, 1970);
+    death.RegistrationSource = T(orvfBronTekst, "Register Den Haag 1970");
+    death.BurialSource = T(orvfBronTekst, "Begraafregister");
+    death.BurialKind = BegrafenisSoort::Begrafenis;
+    ASSERT_TRUE(tree->AddOverlijden(death));
+
+    // Every fact kind, with one date or a from-to pair.
+    FEIT address;
+    address.Kind = FeitSoort::Adres;
+    address.Value = Aliased(orvfStraat, "Dorpsstraat 1", "Dorpstraat 1");
+    address.SetPostcode(U("1234 AB"));
+    address.Place = T(orvfPlaats, "Dorp");
+    address.Country = Aliased(orvfLand, "Nederland", "Holland");
+    address.StartDate = Date(1, 1, 1920);
+    address.EndDate = Date(31, 12, 1930);
+    address.Source = T(orvfBronTekst, "Bevolkingsregister");
+    address.Note = T(orvfNotitie, "Woonde bij zijn ouders");
+    tree->AddFeit(jan.Number, ObjectSoort::Persoon, address, false);
+    Fact(jan.Number, FeitSoort::Beroep, Aliased(orvfBeroep, "Timmerman", "Timmerlieden"), Date(1, 6, 1925),
+         Date(1, 6, 1925));
+    Fact(jan.Number, FeitSoort::Religie, T(orvfReligie, "Rooms-katholiek"), 0, 0);
+    Fact(jan.Number, FeitSoort::Categorie, T(orvfCategorie, "Verhuizing"), Date(3, 3, 1931), Date(3, 3, 1931));
+    Fact(jan.Number, FeitSoort::Functie, T(orvfFunctie, "Burgemeester"), Date(32, 13, 1940), Date(32, 13, 1945));
+    Fact(jan.Number, FeitSoort::Heerlijkheid, T(orvfHeerlijkheid, "Hof te Zuilen"), 0, 0);
+    Fact(jan.Number, FeitSoort::Onderscheiding, T(orvfOnderscheiding, "Ridder"), Date(29, 4, 1950),
+         Date(29, 4, 1950));
+    Fact(jan.Number, FeitSoort::Opleiding, T(orvfOpleiding, "Lagere school"), Date(32, 13, 1906), Date(32, 13, 1912));
+    Fact(jan.Number, FeitSoort::Predikaat, T(orvfPredikaat, "Jonkheer"), 0, 0);
+    Fact(jan.Number, FeitSoort::Titel, T(orvfTitel, "Dr."), 0, 0);
+    // Periods open at one end.
+    Fact(jan.Number, FeitSoort::Titel, T(orvfTitel, "Ir."), Date(5, 5, 1925), 0);
+    Fact(jan.Number, FeitSoort::Predikaat, T(orvfPredikaat, "Jhr."), 0, Date(6, 6, 1926));
+    Fact(jan.Number, FeitSoort::Vermelding, T(orvfVermeld, "Getuige bij notaris"), Date(7, 7, 1950),
+         Date(7, 7, 1950));
+
+    Material(jan.Number, "foto/jan.jpg", "Jan als kind", MediaSoort::Foto, 0, true);
+    tree->GetTextPool(orvfMateriaalTekst)->SetLink(T(orvfMateriaalTekst, "Jan als kind"),
+                                                   T(orvfMateriaalTekst, "Jan, 1905"), false);
+    Material(jan.Number, "akten/geboorte.pdf", "Geboorteakte", MediaSoort::Overig, 1, false);
+
+    // Special date codes: an about-year, an unknown month with a day, an unknown year.
+    PERSOON_REC maria;
+    maria.FirstNames = T(orvfVoornaam, "Maria");
+    maria.Surname = T(orvfAchternaam, "Jansen");
+    maria.Sex = Geslacht::Vrouw;
+    maria.BirthDate = PackedDate(32, 13, 1902).GetValue() | (PackedDate::About << 26);
+    maria.BaptismDate = Date(15, 13, 1902);
+    maria.SetFlag(PersoonFlag::Deceased, true);
+    maria.DeathDate = Date(15, 5, PackedDate::kYearUnknown);
+    maria.BurialKind = BegrafenisSoort::Crematie;
+    maria.BurialDate = Date(32, 13, 1980);
+    maria.SetFlag(PersoonFlag::PublishPermitted, true);
+    maria.PermissionNote = T(orvfNotitie, "Toestemming gegeven door de familie");
+    maria.SetFlag(PersoonFlag::ChildrenOrdered, true);
+    maria.SetFlag(PersoonFlag::Italic, true);
+    maria.SetFlag(PersoonFlag::ResearchRelations, true);
+    maria.SetFlag(PersoonFlag::ResearchChildren, true);
+    maria.SetFlag(PersoonFlag::Research2, true);
+    maria.ResearchCategory2 = T(orvfUitzoeken, "Kerkboeken");
+    Add(maria);
+
+    HUWELIJK marriage(tree->NewHuwelijkId());
+    marriage.Partner1 = jan.Number;
+    marriage.Partner2 = maria.Number;
+    marriage.RelationType = HuwelijkType::Huwelijk;
+    marriage.BannsDate = Date(1, 5, 1925);
+    marriage.BannsPlace = leiden;
+    marriage.BannsSource = T(orvfBronTekst, "Ondertrouwregister");
+    marriage.StartDate = Date(20, 5, 1925);
+    marriage.StartPlace = leiden;
+    marriage.StartSource = T(orvfBronTekst, "Huwelijksakte 33");
+    marriage.ChurchDate = Date(21, 5, 1925);
+    marriage.ChurchPlace = leiden;
+    marriage.ChurchSource = T(orvfBronTekst, "Trouwboek");
+    marriage.SetDivorceKind(ScheidingSoort::Uitgesproken);
+    marriage.DivorceDate = Date(2, 2, 1960);
+    marriage.DivorcePlace = denHaag;
+    marriage.DivorceReason = Aliased(orvfRedenScheiding, "Onenigheid", "Ruzie");
+    marriage.DivorceSource = T(orvfBronTekst, "Vonnis");
+    marriage.Note = T(orvfNotitie, "Het paar woonde in Leiden");
+    ASSERT_TRUE(tree->AddHuwelijk(marriage));
+    RELATIE_IDX partner(jan.Number);
+    partner.Verwant = maria.Number;
+    partner.Type = RelatieType::Partner;
+    partner.HuwelijkId = marriage.RelationId;
+    partner.Betrouwbaarheid = Betrouwbaarheid::Waarschijnlijk;
+    ASSERT_TRUE(tree->AddRelatieKoppeling(&partner, false));
+
+    // Children: biological with reliabilities, and adopted.
+    PERSOON_REC pieter;
+    pieter.FirstNames = T(orvfVoornaam, "Pieter");
+    pieter.NamePrefix = T(orvfTussenvoegsel, "van der");
+    pieter.Surname = T(orvfAchternaam, "Berg");
+    pieter.Sex = Geslacht::Man;
+    pieter.BirthDate = Date(1, 1, 1930);
+    Add(pieter);
+    Parent(pieter.Number, jan.Number, marriage.RelationId, RelatieSoort::Biologisch, Betrouwbaarheid::Twijfelachtig);
+    Parent(pieter.Number, maria.Number, marriage.RelationId, RelatieSoort::Biologisch,
+           Betrouwbaarheid::Onbetrouwbaar);
+    PERSOON_REC anna;
+    anna.FirstNames = T(orvfVoornaam, "Anna");
+    anna.Surname = T(orvfAchternaam, "Smit");
+    anna.Sex = Geslacht::Vrouw;
+    anna.BirthDate = Date(32, 13, 1935);
+    anna.SetFlag(PersoonFlag::Childless, true);
+    anna.SetFlag(PersoonFlag::WithoutRelation, true);
+    Add(anna);
+    Parent(anna.Number, jan.Number, marriage.RelationId, RelatieSoort::Adoptie, Betrouwbaarheid::Zeker);
+    Parent(anna.Number, maria.Number, marriage.RelationId, RelatieSoort::Adoptie, Betrouwbaarheid::Zeker);
+
+    // A registered partnership with nothing but its form, and a relationship with only a divorce.
+    PERSOON_REC els;
+    els.FirstNames = T(orvfVoornaam, "Els");
+    els.NamePrefix = T(orvfTussenvoegsel, "de");
+    els.Surname = T(orvfAchternaam, "Vries");
+    els.Sex = Geslacht::Vrouw;
+    els.BirthDate = Date(8, 8, 1932);
+    Add(els);
+    HUWELIJK registered(tree->NewHuwelijkId());
+    registered.Partner1 = pieter.Number;
+    registered.Partner2 = els.Number;
+    registered.RelationType = HuwelijkType::Geregistreerd;
+    ASSERT_TRUE(tree->AddHuwelijk(registered));
+    ASSERT_TRUE(Link(pieter.Number, els.Number, RelatieType::Partner, registered.RelationId));
+    PERSOON_REC kees;
+    kees.FirstNames = T(orvfVoornaam, "Kees");
+    kees.Surname = T(orvfAchternaam, "Bakker");
+    kees.Sex = Geslacht::Man;
+    kees.BirthDate = Date(2, 2, 1901);
+    Add(kees);
+    HUWELIJK living(tree->NewHuwelijkId());
+    living.Partner1 = kees.Number;
+    living.Partner2 = els.Number;
+    living.RelationType = HuwelijkType::Samenwonen;
+    living.DivorceDate = Date(32, 13, 1970);
+    ASSERT_TRUE(tree->AddHuwelijk(living));
+    ASSERT_TRUE(Link(kees.Number, els.Number, RelatieType::Partner, living.RelationId));
+
+    // Kees witnessed the civil marriage and Pieter's birth registration; Anna Pieter's baptism...
+    Witness(jan.Number, kees.Number, RelatieType::GetuigeHuwelijk, RelatieSoort::Burgerlijk, marriage.RelationId,
+            Betrouwbaarheid::Waarschijnlijk);
+    Witness(pieter.Number, kees.Number, RelatieType::GetuigeGeboorte, RelatieSoort::Aangifte, 0,
+            Betrouwbaarheid::Zeker);
+    Witness(pieter.Number, anna.Number, RelatieType::GetuigeGeboorte, RelatieSoort::DoopOfBegrafenis, 0,
+            Betrouwbaarheid::Twijfelachtig);
+    // ... and Kees the registered partnership, Jan's death registration and his burial.
+    Witness(pieter.Number, kees.Number, RelatieType::GetuigeRegistratie, 0, registered.RelationId,
+            Betrouwbaarheid::Zeker);
+    Witness(jan.Number, kees.Number, RelatieType::GetuigeOverlijden, RelatieSoort::Aangifte, 0,
+            Betrouwbaarheid::Onbetrouwbaar);
+    Witness(jan.Number, kees.Number, RelatieType::GetuigeOverlijden, RelatieSoort::DoopOfBegrafenis, 0,
+            Betrouwbaarheid::Zeker);
+
+    // Birth state 2 (only a baptism, with the birth note) and a stillborn child without dates.
+    PERSOON_REC baptised;
+    baptised.FirstNames = T(orvfVoornaam, "Geertruida");
+    baptised.Surname = T(orvfAchternaam, "Bakker");
+    baptised.Sex = Geslacht::Vrouw;
+    baptised.BaptismDate = Date(4, 4, 1850);
+    baptised.BaptismPlace = T(orvfPlaats, "Utrecht");
+    baptised.BirthNote = T(orvfNotitie, "Alleen de doop is bekend");
+    Add(baptised);
+    PERSOON_REC stillborn;
+    stillborn.Surname = T(orvfAchternaam, "Bakker");
+    stillborn.SetFlag(PersoonFlag::Stillborn, true);
+    Add(stillborn);
+
+    // The other dispositions of the body, and a person of unknown sex with an objection.
+    const uint8_t kinds[] = {BegrafenisSoort::Wetenschap, BegrafenisSoort::Vermist, BegrafenisSoort::Onbekend};
+    for (uint8_t kind : kinds) {
+      PERSOON_REC p;
+      p.FirstNames = T(orvfVoornaam, "Kind" + std::to_string(kind));
+      p.Surname = T(orvfAchternaam, "Visser");
+      p.SetFlag(PersoonFlag::Deceased, true);
+      p.DeathDate = Date(1, 1, 1990 + kind);
+      p.BurialKind = kind;
+      p.BurialDate = Date(10, 1, 1990 + kind);
+      p.BurialPlace = T(orvfPlaats, "Amsterdam");
+      Add(p);
+      OVERLIJDEN d(p.Number);
+      d.BurialKind = static_cast<int8_t>(kind);
+      ASSERT_TRUE(tree->AddOverlijden(d));
+    }
+    PERSOON_REC unknown;
+    unknown.FirstNames = T(orvfVoornaam, "Sam");
+    unknown.NamePrefix = T(orvfTussenvoegsel, "d'");
+    unknown.Surname = T(orvfAchternaam, "Ancona");
+    unknown.Sex = Geslacht::Onbekend;
+    unknown.SetFlag(PersoonFlag::NotPublished, true);
+    unknown.Note = T(orvfNotitie, "Wil niet vermeld worden");
+    Add(unknown);
+  }
+
+  // The person of the tree with these first names; fails the test when there is none.
+  PERSOON_REC Named(Stamboom& in, const std::string& firstNames) {
+    for (uint32_t i = 0; i < in.PersonenLijst.Count(); ++i) {
+      const PERSOON_REC* p = in.PersonenLijst.GetItem(i);
+      if (in.GetTextPool(orvfVoornaam)->getText(p->FirstNames).ToUtf8() == firstNames) return *p;
+    }
+    ADD_FAILURE() << "no person " << firstNames;
+    return PERSOON_REC();
+  }
+  std::vector<FEIT> Facts(Stamboom& in, uint32_t person) {
+    std::vector<FEIT> facts;
+    in.GetFeitenOngefilterd(person, ObjectSoort::Persoon, facts, -1, true);
+    return facts;
+  }
+
+  std::string folder_;
+  std::string log_;
+};
+
+TEST_F(RoundTripTest, RichTreeSurvivesExportAndImport) {
+  BuildRichTree();
+  const std::string before = DumpTree(*tree);
+  std::unique_ptr<Stamboom> imported = RoundTrip(*tree, 4, "rich");
+  const std::string after = DumpTree(*imported);
+  EXPECT_EQ(DumpDifference(before, after), "") << log_;
+}
+
+// The CHIL lines of a FAM record (each with its sub-lines) in text order: children that the tree
+// cannot order by their dates keep the order of their numbers, which an import gives out anew.
+std::string SortedChildren(const std::string& record) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < record.size();) {
+    const size_t end = record.find("\r\n", at);
+    const size_t next = end == std::string::npos ? record.size() : end + 2;
+    lines.push_back(record.substr(at, next - at));
+    at = next;
+  }
+  std::string out;
+  for (size_t i = 0; i < lines.size();) {
+    if (lines[i].rfind("1 CHIL ", 0) != 0) {
+      out += lines[i++];
+      continue;
+    }
+    std::vector<std::string> children;
+    while (i < lines.size() && lines[i].rfind("1 CHIL ", 0) == 0) {
+      std::string child = lines[i++];
+      while (i < lines.size() && lines[i][0] > '1') child += lines[i++];
+      children.push_back(child);
+    }
+    std::sort(children.begin(), children.end());
+    for (const std::string& c : children) out += c;
+  }
+  return out;
+}
+
+// The kind letter and number of a cross-reference "@X123@" at `at`; false when there is none.
+bool XrefAt(const std::string& text, size_t at, char& kind, std::string& digits) {
+  if (at + 3 >= text.size() || text[at] != '@' || text[at + 1] < 'A' || text[at + 1] > 'Z') return false;
+  size_t end = at + 2;
+  while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+  if (end == at + 2 || end >= text.size() || text[end] != '@') return false;
+  kind = text[at + 1];
+  digits = text.substr(at + 2, end - at - 2);
+  return true;
+}
+
+// Cross-references renumbered in the order they first appear, RIN values masked and the header's
+// date and time masked: what two exports of equal trees still share. Records of one kind come in
+// the order of their numbers in the tree, which an import gives out in its own order, so they are
+// sorted by their new numbers.
+std::string Canonical(const std::string& bytes) {
+  const std::string masked = MaskHeaderStamp(bytes);
+  std::map<std::string, int> numbers;
+  std::map<char, int> next;
+  std::string out;
+  for (size_t i = 0; i < masked.size();) {
+    char kind = 0;
+    std::string digits;
+    if (!XrefAt(masked, i, kind, digits)) {
+      out += masked[i++];
+      continue;
+    }
+    auto [found, inserted] = numbers.try_emplace(std::string(1, kind) + digits, 0);
+    if (inserted) found->second = ++next[kind];
+    out += "@" + std::string(1, kind) + std::to_string(found->second) + "@";
+    i += digits.size() + 3;
+  }
+  std::vector<std::pair<std::pair<char, int>, std::string>> records;
+  for (size_t at = 0; at < out.size();) {
+    size_t end = out.find("\r\n0 ", at);
+    end = end == std::string::npos ? out.size() : end + 2;
+    std::string record = out.substr(at, end - at);
+    for (size_t rin = record.find("\r\n1 RIN "); rin != std::string::npos; rin = record.find("\r\n1 RIN ", rin + 1)) {
+      MaskLineFrom(record, rin + 8);
+    }
+    char kind = 0;
+    std::string digits;
+    std::pair<char, int> order{record.rfind("0 TRLR", 0) == 0 ? '~' : ' ', 0};
+    if (record.rfind("0 ", 0) == 0 && XrefAt(record, 2, kind, digits)) order = {kind, std::stoi(digits)};
+    records.emplace_back(order, SortedChildren(record));
+    at = end;
+  }
+  std::stable_sort(records.begin(), records.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string sorted;
+  for (const auto& record : records) sorted += record.second;
+  return sorted;
+}
+
+// A group export writes only the persons of the displayed list: no pointer may lead to a person
+// left out, whether witnesses are exported or not.
+TEST_F(RoundTripTest, PartOfTheTreeLeavesNoPointerWithoutItsRecord) {
+  BuildRichTree();
+  // Pieter's birth registration and baptism were witnessed; his parents' marriage too.
+  const std::set<uint32_t> leftOut = {Named(*tree, "Pieter").Number};
+  for (bool witnesses : {true, false}) {
+    SCOPED_TRACE(witnesses ? "witnesses exported" : "witnesses not exported");
+    tree->FilterPersonenLijst(leftOut, {});
+    ASSERT_EQ(tree->PersonenLijst.CountView(), tree->PersonenLijst.Count() - 1);
+    nsOrvelinSettings::PreferencesGedcom = KeepEverything(4);
+    nsOrvelinSettings::PreferencesGedcom.ExportWitness = witnesses;
+    GedcomExport exporter(tree.get());
+    const std::string path = folder_ + (witnesses ? "/part-witnesses.ged" : "/part.ged");
+    ASSERT_TRUE(exporter.Export(U(path))) << exporter.Error.ToUtf8();
+    const std::string bytes = testsupport::ReadBytes(path);
+    EXPECT_EQ(Joined(CheckGedcomStructure(bytes)), "");
+    EXPECT_EQ(bytes.find("1 ASSO") != std::string::npos, witnesses);
+  }
+}
+
+// The first lines where two files part, with a few lines of each from there; empty when equal.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  if (a == b) return std::string();
+  size_t line = 1, at = 0;
+  for (size_t i = 0; i < std::min(a.size(), b.size()) && a[i] == b[i]; ++i) {
+    if (a[i] == '\n') line += 1, at = i + 1;
+  }
+  return "from line " + std::to_string(line) + ":\n" + a.substr(at, 300) + "\n--- against ---\n" + b.substr(at, 300);
+}
+
+TEST_F(RoundTripTest, SecondExportOfTheImportedTreeIsTheSameFile) {
+  BuildRichTree();
+  std::unique_ptr<Stamboom> once = RoundTrip(*tree, 4, "first");
+  const std::string first = Export(*once, 4, "second");
+  std::unique_ptr<Stamboom> twice = Import(folder_ + "/second.ged", "second-import");
+  const std::string second = Export(*twice, 4, "third");
+  EXPECT_EQ(FirstDifference(Canonical(first), Canonical(second)), "");
+}
+
+// Every set holds the fixture's texts but for the characters it has no code for; those come back
+// as the writer's stand-ins.
+TEST_F(RoundTripTest, EveryCharacterSetGivesTheSameTreeBack) {
+  BuildRichTree();
+  PERSOON_REC polish;
+  polish.FirstNames = T(orvfVoornaam, "Łucja");
+  polish.Surname = T(orvfAchternaam, "Wałęsa");
+  polish.BirthPlace = T(orvfPlaats, "Gdańsk");
+  polish.Note = T(orvfNotitie, "Straße, Notariële, Ærø");
+  polish.Sex = Geslacht::Vrouw;
+  Add(polish);
+  const std::string original = DumpTree(*tree);
+  const struct {
+    int set;
+    std::vector<std::pair<std::string, std::string>> standIns;
+  } cases[] = {
+      {0, {{"Ł", "?"}, {"ł", "?"}, {"ę", "?"}, {"ń", "?"}, {"ß", "sz"}, {"ë", "e"}, {"Æ", "AE"}, {"ø", "0"}}},
+      {1, {}},
+      {2, {{"Ł", "?"}, {"ł", "?"}, {"ę", "?"}, {"ń", "?"}}},
+      {3, {}},
+      {4, {}},
+      {5, {}},
+      {6, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("character set " + std::to_string(c.set));
+    std::string expected = original;
+    for (const auto& [from, to] : c.standIns) {
+      for (size_t at = expected.find(from); at != std::string::npos; at = expected.find(from, at + to.size())) {
+        expected.replace(at, from.size(), to);
+      }
+    }
+    std::unique_ptr<Stamboom> imported = RoundTrip(*tree, c.set, "set" + std::to_string(c.set));
+    EXPECT_EQ(DumpDifference(expected, DumpTree(*imported)), "") << log_;
+  }
+}
+
+// What the round trip loses by design: each of these is a choice of the file format or of the
+// writer, not a fault.
+TEST_F(RoundTripTest, DocumentsWhatDoesNotSurvive) {
+  PERSOON_REC p;
+  p.FirstNames = T(orvfVoornaam, "Hendrik");
+  p.Surname = T(orvfAchternaam, "Mol");
+  p.Sex = Geslacht::Man;
+  p.BirthDate = Date(1, 1, 1900);
+  p.DeathPlace = T(orvfPlaats, "Delft");  // not marked deceased: the death block is not written
+  p.Note = T(orvfNotitie, "  met blanks eromheen  ");
+  p.BirthTime = objTime::Pack(6, 7, 8, 0);  // seconds: the time is written as hours and minutes
+  Add(p);
+  GEBOORTE birth(p.Number);
+  birth.BirthTime = p.BirthTime;
+  ASSERT_TRUE(tree->AddGeboorte(birth));
+  FEIT mention;
+  mention.Kind = FeitSoort::Vermelding;
+  mention.Value = T(orvfVermeld, "Genoemd");
+  mention.Occupation = T(orvfBeroep, "Molenaar");
+  tree->AddFeit(p.Number, ObjectSoort::Persoon, mention, false);
+  Material(p.Number, "brief.txt", "Brief", MediaSoort::Tekst, 0, true);
+  PERSOON_REC mother;
+  mother.FirstNames = T(orvfVoornaam, "Grietje");
+  mother.Surname = T(orvfAchternaam, "Mol");
+  mother.Sex = Geslacht::Vrouw;
+  mother.BirthDate = Date(32, 13, 1870) | (1u << 28);  // an uncertain date: the mark is not written
+  mother.BaptismDate = Date(33, 14, 1870);  // day and month "not given" are written as a bare year
+  Add(mother);
+  const uint32_t couple = Couple(mother.Number, p.Number);
+  PERSOON_REC child;
+  child.FirstNames = T(orvfVoornaam, "Klaas");
+  child.Surname = T(orvfAchternaam, "Mol");
+  child.BirthDate = Date(2, 2, 1930);
+  Add(child);
+  Parent(child.Number, p.Number, couple, RelatieSoort::Adoptie, 0);
+  Parent(child.Number, mother.Number, couple, RelatieSoort::Adoptie, 0);
+
+  PERSOON_REC underscored;
+  underscored.FirstNames = T(orvfVoornaam, "Anne_Marie");
+  underscored.Surname = T(orvfAchternaam, "Mol");
+  underscored.BirthDate = Date(3, 3, 1931);
+  Add(underscored);
+
+  std::unique_ptr<Stamboom> back = RoundTrip(*tree, 4, "losses");
+  EXPECT_NE(Named(*back, "Anne Marie").Number, 0u) << "a \"_\" in a name is read as a blank";
+  const PERSOON_REC hendrik = Named(*back, "Hendrik");
+  EXPECT_EQ(hendrik.DeathPlace, 0u);
+  EXPECT_EQ(back->GetTextPool(orvfNotitie)->getText(hendrik.Note).ToUtf8(), "met blanks eromheen");
+  EXPECT_EQ(objTime(hendrik.BirthTime).GetSecond(), 0);
+  EXPECT_EQ(objTime(hendrik.BirthTime).Format(1), objTime(p.BirthTime).Format(1));
+  for (const FEIT& f : Facts(*back, hendrik.Number)) {
+    if (f.Kind == FeitSoort::Vermelding) {
+      EXPECT_EQ(f.Occupation, 0u) << "the occupation of a mention";
+    }
+  }
+  std::vector<ARCHIVE> material;
+  back->GetMateriaal(hendrik.Number, ObjectSoort::Persoon, material);
+  ASSERT_EQ(material.size(), 1u);
+  EXPECT_EQ(material[0].MediaKind, MediaSoort::Overig) << "a text document comes back as other material";
+  EXPECT_EQ(Named(*back, "Grietje").BirthDate, Date(32, 13, 1870));
+  EXPECT_EQ(Named(*back, "Grietje").BaptismDate, Date(32, 13, 1870)) << "read back as unknown day and month";
+  // Adopted children are written in a family of their parents and read into one relation per
+  // adoptive parent: both links keep their kind, neither keeps the couple's relation.
+  const PERSOON_REC klaas = Named(*back, "Klaas");
+  std::set<uint32_t> relations;
+  for (const RELATIE_IDX& link : back->LinksOfPerson(klaas.Number)) {
+    if (link.Type != RelatieType::Ouder) continue;
+    EXPECT_EQ(link.Soort, RelatieSoort::Adoptie);
+    relations.insert(link.HuwelijkId);
+  }
+  EXPECT_EQ(relations.size(), 2u);
+}
+
+// The reader takes "_" and "~" in a NAME value for blanks (other programs write them so), while
+// GIVN and SURN keep them: a name that came in through GIVN or SURN with one comes back with a
+// blank instead. The dump with those names blanked, wherever they appear.
+std::string NamesBlanked(const std::string& dump) {
+  std::set<std::string> texts;
+  std::istringstream in(dump);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("  names ", 0) != 0) continue;
+    for (const char* label : {" first \"", " surname \""}) {
+      const size_t from = line.find(label);
+      if (from == std::string::npos) continue;
+      const size_t start = from + std::strlen(label);
+      const std::string text = line.substr(start, line.find('"', start) - start);
+      if (text.find_first_of("_~") != std::string::npos) texts.insert(text);
+    }
+  }
+  std::string out = dump;
+  for (const std::string& text : texts) {
+    std::string blanked = text;
+    std::replace(blanked.begin(), blanked.end(), '_', ' ');
+    std::replace(blanked.begin(), blanked.end(), '~', ' ');
+    for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + blanked.size())) {
+      out.replace(at, text.size(), blanked);
+    }
+  }
+  return out;
+}
+
+// Files written by other programs: what the first import kept comes back from our own export.
+TEST_F(RoundTripTest, SampleFilesSurviveExportAndImport) {
+  const std::filesystem::path root(ORVELIN_GEDCOM_SAMPLES);
+  if (std::string(ORVELIN_GEDCOM_SAMPLES).empty() || !std::filesystem::exists(root)) GTEST_SKIP() << "no samples";
+  std::vector<std::filesystem::path> files;
+  for (const char* folder : {"samples", "torture"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
+      std::string ext = entry.path().extension().string();
+      for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      if (ext == ".ged") files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  int n = 0;
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    const std::string name = "sample" + std::to_string(++n);
+    std::unique_ptr<Stamboom> first = Import(file.string(), name);
+    const std::string before = DumpTree(*first);
+    std::unique_ptr<Stamboom> second = RoundTrip(*first, 4, name + "-again");
+    EXPECT_EQ(DumpDifference(NamesBlanked(before), DumpTree(*second)), "") << log_;
+    // From the tree that came from our own file on, every export is the same file.
+    const std::string again = Export(*second, 4, name + "-third");
+    std::unique_ptr<Stamboom> third = Import(folder_ + "/" + name + "-third.ged", name + "-third-import");
+    EXPECT_EQ(FirstDifference(Canonical(again), Canonical(Export(*third, 4, name + "-fourth"))), "");
+  }
+}
+
+}  // namespace
