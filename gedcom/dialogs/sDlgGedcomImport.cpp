@@ -4,6 +4,7 @@
 
 #include "core/MessageBoxes.h"
 #include "core/TimeOfDay.h"
+#include "core/libWorkFiles.h"
 #include "core/Translate.h"
 #include "core/sFrmLog.h"
 #include "gedcom/dialogs/GedcomImportOwner.h"
@@ -281,7 +282,9 @@ bool TDlgGedcom::PrepareNewTreePath(UnicodeString& out) {
     SetModalResult(mrNone);
     return false;
   }
-  if (Tree && Tree->IsOpen() && out == Tree->GetContainerPath()) {
+  // The open tree, or a tree another running program has open: its working folder would go.
+  const UnicodeString openTree = Tree && Tree->IsOpen() ? Tree->GetContainerPath() : UnicodeString();
+  if (out == openTree || IsStamboomOpenElsewhere(openTree, out)) {
     ShowError(out + Tr(u" is momenteel geopend en kan niet overschreven worden."));
     SetModalResult(mrNone);
     return false;

@@ -202,6 +202,14 @@ TEST_F(DlgGedcomTest, RefusedPathsLeaveTheOptionsShownAndNothingChanged) {
   ShowWith(open);
   const UnicodeString existing = folder_ + u"/Bestaand.orvf";
   testsupport::WriteBytes(existing.ToUtf8(), "oud");
+  // A tree that another program has open (its lock is held).
+  const UnicodeString elsewhere = folder_ + u"/Elders.orvf";
+  {
+    Stamboom maker(nullptr, true);
+    ASSERT_TRUE(maker.CreateNew(elsewhere, UnicodeString()));
+  }
+  Stamboom other(nullptr, true);
+  ASSERT_TRUE(other.Open(elsewhere, false));
   struct Case {
     const char* name;
     UnicodeString import;
@@ -211,6 +219,7 @@ TEST_F(DlgGedcomTest, RefusedPathsLeaveTheOptionsShownAndNothingChanged) {
   const Case cases[] = {
       {"missing GEDCOM file", folder_ + u"/geen.ged", folder_ + u"/Nieuw.orvf", mrOk},
       {"the open tree itself", gedcom_, open->GetContainerPath(), mrOk},
+      {"a tree open elsewhere", gedcom_, elsewhere, mrYes},  // Yes would overwrite, were it asked
       {"existing file, not overwritten", gedcom_, existing, mrNo},
       {"folder that cannot be made", gedcom_, existing + u"/Nieuw.orvf", mrOk},
   };
@@ -225,6 +234,8 @@ TEST_F(DlgGedcomTest, RefusedPathsLeaveTheOptionsShownAndNothingChanged) {
     EXPECT_EQ(owner.closed, 0);
     EXPECT_EQ(testsupport::ReadBytes(existing.ToUtf8()), "oud");
   }
+  EXPECT_TRUE(other.IsOpen());
+  EXPECT_TRUE(FileSystem::FolderExists(other.GetDatamap()));
 }
 
 TEST_F(DlgGedcomTest, ANewTreeIsImportedAndHandedToTheMainWindow) {
