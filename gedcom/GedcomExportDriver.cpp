@@ -57,6 +57,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
   Sources.clear();
   Notes.clear();
   Families.clear();
+  exported_.clear();
   Buffer.clear();
   StopRequested = false;
   const uint32_t persons = Tree->PersonenLijst.CountView();
