@@ -1,6 +1,7 @@
 #include "core/TimeOfDay.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/StringTool.h"
@@ -72,15 +73,26 @@ unsigned objTime::Now() {
 
 UnicodeString objTime::Format(int mode) const {
   if (value_ == 0) return u"";
-  auto two = [](int n) { return IntToStrPadded(n, u'0', 2); };
+  // Built in one string: outputs write a time for every person.
+  std::u16string out;
+  auto two = [&out](int n, const char16_t* separator = nullptr) {
+    if (separator) out += separator;
+    if (n >= 0 && n < 100) {
+      out += static_cast<char16_t>(u'0' + n / 10);
+      out += static_cast<char16_t>(u'0' + n % 10);
+    } else {
+      out += IntToStrPadded(n, u'0', 2).view();
+    }
+  };
   switch (mode) {
-    case 0: return two(GetHour());
-    case 1: return two(GetHour()) + u":" + two(GetMinute());
-    case 2: return two(GetHour()) + u":" + two(GetMinute()) + u":" + two(GetSecond());
-    case 3: return two(GetHour()) + u":" + two(GetMinute()) + u":" + two(GetSecond()) + u":" + two(GetHundredths());
-    case 4: return two(GetHour()) + two(GetMinute());
-    default: return u"";
+    case 0: two(GetHour()); break;
+    case 1: two(GetHour()), two(GetMinute(), u":"); break;
+    case 2: two(GetHour()), two(GetMinute(), u":"), two(GetSecond(), u":"); break;
+    case 3: two(GetHour()), two(GetMinute(), u":"), two(GetSecond(), u":"), two(GetHundredths(), u":"); break;
+    case 4: two(GetHour()), two(GetMinute()); break;
+    default: break;
   }
+  return UnicodeString(out);
 }
 
 int objTime::Compare(const objTime& a, const objTime& b) {

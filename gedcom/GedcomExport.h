@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -164,6 +165,8 @@ class GedcomExport {
   void WriteParentLinks(const PERSOON_REC& person);
   void WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source);
 
+  // IsExported per person, asked for every relative of every person; cleared when an export starts.
+  std::unordered_map<uint32_t, bool> exported_;
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;
   std::set<uint32_t> usedRelationIds_;  // filled once, when the first link without a relation is met
   uint32_t lastUnnumberedFamily_ = 0;

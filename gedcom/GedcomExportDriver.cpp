@@ -17,6 +17,8 @@ namespace {
 
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
+constexpr size_t kBytesPerPerson = 512;
+
 uint32_t PoolCount(const Stamboom& tree, orvf kind) {
   const TxtFile<char16_t>* pool = tree.GetTextPool(kind);
   return pool ? pool->Count() : 0;
@@ -55,6 +57,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
   Sources.clear();
   Notes.clear();
   Families.clear();
+  exported_.clear();
   Buffer.clear();
   StopRequested = false;
   const uint32_t persons = Tree->PersonenLijst.CountView();
@@ -62,6 +65,9 @@ bool GedcomExport::Export(const UnicodeString& path) {
   ProgressPosition = 0;
   if (OnProgress) OnProgress(ProgressMaximum, ProgressPosition);
 
+  // Room for a typical record per person at once: growing by doubling copies the whole file
+  // several times and holds the old and the new copy together at the end.
+  Buffer.reserve(static_cast<size_t>(persons) * kBytesPerPerson);
   WriteBom(Settings.CharacterSet);
   WriteHeader();
   for (uint32_t position = 0; position < persons; ++position) {

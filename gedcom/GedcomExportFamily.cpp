@@ -16,12 +16,16 @@ UnicodeString Pointer(const char16_t* opening, uint32_t number) { return opening
 // ---- Gathering ----------------------------------------------------------------------------------
 
 bool GedcomExport::IsExported(uint32_t person) {
-  if (!Tree->PersonenLijst.IsInFilter(person)) return false;
+  if (const auto known = exported_.find(person); known != exported_.end()) return known->second;
+  bool exported = false;
   // Decided on a copy of the stored record, never on a masked one.
-  const PERSOON_REC* stored = Tree->FindPersoonInLijst(person);
-  if (stored == nullptr) return false;
-  PERSOON_REC copy = *stored;
-  return Tree->IsPubliceerbaar(copy, false);
+  const PERSOON_REC* stored = Tree->PersonenLijst.IsInFilter(person) ? Tree->FindPersoonInLijst(person) : nullptr;
+  if (stored != nullptr) {
+    PERSOON_REC copy = *stored;
+    exported = Tree->IsPubliceerbaar(copy, false);
+  }
+  exported_.emplace(person, exported);
+  return exported;
 }
 
 GedcomExport::Family& GedcomExport::FamilyOf(uint32_t key) {

@@ -129,12 +129,17 @@ void AppendAscii(std::string& out, View text) {
   }
 }
 
-// Appends into room made at once: per-byte appends cost more than the whole rest of a line.
+// Encodes through a small buffer on the stack: appending byte by byte, or making room in the
+// output that is filled with zeros first, costs more than the whole rest of a line.
 void AppendUtf8(std::string& out, View text) {
-  const size_t start = out.size();
-  out.resize(start + 3 * text.size());
-  char* p = out.data() + start;
+  constexpr size_t kRoom = 1024;
+  char bytes[kRoom + 4];
+  char* p = bytes;
   for (size_t i = 0; i < text.size(); ++i) {
+    if (p >= bytes + kRoom) {
+      out.append(bytes, static_cast<size_t>(p - bytes));
+      p = bytes;
+    }
     uint32_t c = text[i];
     if (c < 0x80) {
       *p++ = static_cast<char>(c);
@@ -157,7 +162,7 @@ void AppendUtf8(std::string& out, View text) {
     }
     *p++ = static_cast<char>(0x80 | (c & 0x3F));
   }
-  out.resize(static_cast<size_t>(p - out.data()));
+  out.append(bytes, static_cast<size_t>(p - bytes));
 }
 
 // A U+FEFF inside the text would read as a byte-order mark; the word joiner looks the same.

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,11 +47,11 @@ class GenericList {
     return sequence_[position];
   }
 
-  bool Contains(uint32_t number) const { return map_.count(number) != 0; }
+  bool Contains(uint32_t number) const { return lookup_.count(number) != 0; }
   // The cached record with that number itself, or null.
   T* Get(uint32_t number) const {
-    const auto found = map_.find(number);
-    return found == map_.end() ? nullptr : found->second;
+    const auto found = lookup_.find(number);
+    return found == lookup_.end() ? nullptr : found->second;
   }
   // A copy of the cached record with that number, or a record made by T's default constructor.
   T get(uint32_t number) const {
@@ -67,6 +68,7 @@ class GenericList {
   // takes ownership. A number the list holds already is refused (null): one record per number.
   T* Add(T* record) {
     if (!map_.emplace(NumberOf(record), record).second) return nullptr;
+    lookup_.emplace(NumberOf(record), record);
     sequence_.push_back(record);
     return record;
   }
@@ -82,6 +84,7 @@ class GenericList {
     const int position = static_cast<int>(at - sequence_.begin());
     sequence_.insert(at, record);
     map_.emplace(NumberOf(record), record);
+    lookup_.emplace(NumberOf(record), record);
     return position;
   }
   template <typename Less>
@@ -95,6 +98,7 @@ class GenericList {
     if (position > sequence_.size() || Contains(NumberOf(record))) return false;
     sequence_.insert(sequence_.begin() + position, record);
     map_.emplace(NumberOf(record), record);
+    lookup_.emplace(NumberOf(record), record);
     return true;
   }
 
@@ -150,6 +154,7 @@ class GenericList {
       }
     }
     map_.clear();
+    lookup_.clear();
     sequence_.clear();
   }
 
@@ -207,9 +212,13 @@ class GenericList {
     if (!record) return position;
     if (free) delete record;
     map_.erase(entry);
+    lookup_.erase(number);
     return position;
   }
 
   Sequence sequence_;
-  std::map<uint32_t, T*> map_;
+  std::map<uint32_t, T*> map_;  // in number order, for NewId
+  // The same entries again for the lookups by number, which outputs make for every relative of
+  // every person and which the ordered map answers far slower.
+  std::unordered_map<uint32_t, T*> lookup_;
 };

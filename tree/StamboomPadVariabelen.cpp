@@ -2,6 +2,7 @@
 // by the tree's folders, and the files that a text names through them.
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "platform/runtime/FilePaths.h"
 #include "tree/Stamboom.h"
@@ -75,13 +76,18 @@ bool StaysInside(const UnicodeString& folder, const UnicodeString& filePart) {
 
 UnicodeString Stamboom::ExpandPadVariabelen(const UnicodeString& tekst, int modus, bool leeg) {
   if (tekst.IsEmpty()) return UnicodeString();
+  // Outputs pass every text through here and nearly none holds a marker or a variable: those come
+  // back as they are, without the passes below or the folder table.
+  const bool marked = modus != 2 && (tekst.Pos(kOpen) != 0 || tekst.Pos(kClose) != 0);
   UnicodeString text;
   switch (modus) {
-    case 0: text = WithoutSections(tekst); break;
-    case 1: text = WithoutMarkers(tekst); break;
+    case 0: text = marked ? WithoutSections(tekst) : tekst; break;
+    case 1: text = marked ? WithoutMarkers(tekst) : tekst; break;
     case 2: text = tekst; break;
     default: return UnicodeString();
   }
+  // Every variable starts with "$".
+  if (text.view().find(u'$') == std::u16string_view::npos) return text;
   const auto folders = Folders(*this);
   for (size_t i = 0; i < kVariabelen.size(); ++i) {
     text = ReplaceOnce(text, kVariabelen[i], leeg ? UnicodeString() : folders[i]);

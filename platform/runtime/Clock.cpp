@@ -55,8 +55,14 @@ DateTime Now() {
   if (std::optional<DateTime> fixed = Fixed()) return *fixed;
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  std::tm local{};
-  localtime_r(&now.tv_sec, &local);
+  // Callers such as the privacy decision ask once per person; the local time of a second is
+  // worked out once per thread.
+  thread_local time_t cachedSecond = -1;
+  thread_local std::tm local{};
+  if (now.tv_sec != cachedSecond) {
+    localtime_r(&now.tv_sec, &local);
+    cachedSecond = now.tv_sec;
+  }
   return FromTm(local, static_cast<int>(now.tv_nsec / 1000000));
 }
 

@@ -202,6 +202,26 @@ TEST(GedcomOutput, EncodesEachCharacterSet) {
   EXPECT_EQ(encoded(4, ""), "");
 }
 
+// Texts far longer than a line, with characters of every UTF-8 length at every offset, so that
+// some fall where the encoder hands a full piece on.
+TEST(GedcomOutput, EncodesLongTextsInUtf8) {
+  const std::string pieces[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+  for (int shift = 0; shift < 4; ++shift) {
+    std::string text(static_cast<size_t>(shift), 'x');
+    for (int i = 0; i < 3000; ++i) text += pieces[(i * 7 + i / 5) % 4];
+    GedcomExport writer;
+    writer.Settings.CharacterSet = 4;
+    writer.Buffer = "kop";
+    writer.WriteEncoded(UnicodeString::FromUtf8(text));
+    EXPECT_EQ(writer.Buffer, "kop" + text) << "shift " << shift;
+  }
+  // A lone half of a pair at the very end still becomes U+FFFD.
+  GedcomExport writer;
+  writer.Settings.CharacterSet = 4;
+  writer.WriteEncoded(UnicodeString(std::u16string(2000, u'b') + u"\xD83D"));
+  EXPECT_EQ(writer.Buffer, std::string(2000, 'b') + "\xEF\xBF\xBD");
+}
+
 TEST(GedcomOutput, ByteOrderMarks) {
   const std::pair<int, std::string> cases[] = {
       {0, ""}, {1, ""}, {2, ""}, {3, "\xEF\xBB\xBF"}, {4, ""}, {5, "\xFE\xFF"}, {6, "\xFF\xFE"}, {7, ""},

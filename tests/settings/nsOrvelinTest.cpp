@@ -1,6 +1,8 @@
 #include "settings/nsOrvelin.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <latch>
 #include <optional>
@@ -64,6 +66,38 @@ TEST(ThreadPrivacy, AScopeOnAThreadWithoutAnEntryLeavesNoEntry) {
   worker.join();
   EXPECT_EQ(inside, std::optional<bool>(true));
   EXPECT_FALSE(after.has_value());
+}
+
+// The calling thread's answer is remembered between calls: every change must still be seen, also
+// one made for this thread by another thread, and a forked child (a new thread id) has no entry.
+TEST(ThreadPrivacy, TheOwnFlagFollowsEveryChange) {
+  std::vector<std::optional<bool>> seen;
+  std::thread worker([&] {
+    const uint32_t self = CurrentThreadId();
+    seen.push_back(nsOrvelin::ThreadPrivacy.Find());
+    seen.push_back(nsOrvelin::ThreadPrivacy.Find());  // answered from memory
+    std::thread([self] { nsOrvelin::ThreadPrivacy.Set(self, true); }).join();
+    seen.push_back(nsOrvelin::ThreadPrivacy.Find());
+    nsOrvelin::ThreadPrivacy.Set(false);
+    seen.push_back(nsOrvelin::ThreadPrivacy.Find());
+    nsOrvelin::ThreadPrivacy.Restore(self, std::nullopt);
+    seen.push_back(nsOrvelin::ThreadPrivacy.Find());
+    nsOrvelin::ThreadPrivacy.Get();  // adds the entry as false
+    seen.push_back(nsOrvelin::ThreadPrivacy.Find());
+    nsOrvelin::ThreadPrivacy.Restore(self, std::nullopt);
+  });
+  worker.join();
+  const std::vector<std::optional<bool>> expected = {std::nullopt, std::nullopt, true, false, std::nullopt, false};
+  EXPECT_EQ(seen, expected);
+
+  nsOrvelin::ThreadPrivacy.Set(true);
+  ASSERT_EQ(nsOrvelin::ThreadPrivacy.Find(), std::optional<bool>(true));
+  const pid_t child = fork();
+  if (child == 0) _exit(nsOrvelin::ThreadPrivacy.Find().has_value() ? 1 : 0);
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  nsOrvelin::ThreadPrivacy.Set(false);
 }
 
 TEST(NewerRelease, TheDownloadPageIsComparedWithTheOwnVersion) {

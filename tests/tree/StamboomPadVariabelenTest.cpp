@@ -35,6 +35,9 @@ TEST_F(PathVariables, ProtectedSections) {
       {u"a[*b", 0, u"a"},             {u"a[*b*]c", 1, u"abc"},      {u"a[*b[*c*]d*]e", 1, u"abcde"},
       {u"a[*b*]c", 2, u"a[*b*]c"},    {u"a[*b*]c", 3, u""},         {u"a[*b*]c", -1, u""},
       {u"", 2, u""},                  {u"*]*]x[*", 0, u"x"},        {u"geheim", 1, u"geheim"},
+      // A lone "[" or "*" is no marker, in any mode.
+      {u"a*b [c] *", 0, u"a*b [c] *"}, {u"[ *", 1, u"[ *"},         {u"*[", 2, u"*["},
+      {u"x[**]y", 0, u"xy"},          {u"x[**]y", 1, u"xy"},        {u"[*]", 0, u""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(tree->ExpandPadVariabelen(c.text, c.mode, false), UnicodeString(c.result))
@@ -58,6 +61,8 @@ TEST_F(PathVariables, VariablesReplacedOnce) {
       {u"$ORVELIN3/x", false, u"/data/$ORVELIN3/x"},
       {u"$ORVELIN1/x", false, u"/x"},  // unset: removed
       {u"[*$MATERIAAL/geheim.jpg*] open", false, u" open"},
+      {u"kost $5, zie $MATERIAAL", false, u"kost $5, zie /data/Materiaal"},
+      {u"$ORVELIN $", false, u"$ORVELIN $"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(tree->ExpandPadVariabelen(c.text, 0, c.empty), UnicodeString(c.result))
