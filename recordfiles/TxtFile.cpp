@@ -355,10 +355,17 @@ void TxtFileBase<T>::FreeBuffers() {
   textIndex_ = nullptr;
   image_ = nullptr;
   textOrderPending_.store(false, std::memory_order_relaxed);
+  ForgetKnownIds();
   count_ = 0;
   imageSize_ = 0;
   tornTail_ = -1;
   reachingPastEnd_.clear();
+}
+
+template <typename T>
+void TxtFileBase<T>::ForgetKnownIds() {
+  std::unordered_map<UnicodeString, uint32_t>().swap(knownIds_);
+  knownBytes_ = 0;
 }
 
 template <typename T>
@@ -556,6 +563,11 @@ bool TxtFileBase<T>::SameStoredText(const UnicodeString& a, const UnicodeString&
 }
 
 template <typename T>
+bool TxtFileBase<T>::SameAsStored(const UnicodeString& text, std::u16string_view stored) const {
+  return caseSensitive_ ? text.view() == stored : SameStoredText(text, UnicodeString(stored));
+}
+
+template <typename T>
 bool TxtFileBase<T>::FindId(uint32_t id, int& position) const {
   return BinarySearch(&id, position, idIndex_, sizeof(uint32_t), static_cast<int>(count_),
                       [this](const void* key, const void* record) {
@@ -589,7 +601,7 @@ typename TxtFileBase<T>::Found TxtFileBase<T>::FindText(const UnicodeString& tex
     UnicodeString spare;
     const std::u16string_view stored = StoredView(textIndex_[position], spare);
     if (nsStringTool::CompareView(text.view(), stored, OrderFlags()) != 0) break;
-    if (caseSensitive_ ? text.view() == stored : SameStoredText(text, UnicodeString(stored))) return {true, position};
+    if (SameAsStored(text, stored)) return {true, position};
   }
   return {false, position};
 }
@@ -860,11 +872,50 @@ uint32_t TxtFile<char16_t>::indexCreate(const char16_t* text, bool flag) {
   const UnicodeString value(text);
   ErrorBox box(*this);
   std::unique_lock lock(lock_);
+  if (const uint32_t known = KnownId(value)) return known;
   const Found found = FindText(value);
-  if (found.Hit) return HeaderAt(textIndex_[found.Position]).Id;
+  if (found.Hit) {
+    const uint32_t offset = textIndex_[found.Position];
+    RememberOffset(value, offset);
+    return HeaderAt(offset).Id;
+  }
   const uint32_t highest = count_ == 0 ? 0 : HeaderAt(idIndex_[count_ - 1]).Id;
   if (highest == UINT32_MAX) return 0;
   return Append(value, highest + 1, 0, AppendKind::Text, found.Position, flag);
+}
+
+// The id of the record remembered for `text`, while it still holds a text that the search would take
+// for it; 0 otherwise. What the search answered stays its answer: a text that indexCreate appends
+// is never one the search would take for a stored text, or it would have been found.
+uint32_t TxtFile<char16_t>::KnownId(const UnicodeString& text) const {
+  const auto known = knownIds_.find(text);
+  if (known == knownIds_.end()) return 0;
+  // Records stay where they are until the pool is loaded again; a deleted one has id 0.
+  const uint32_t offset = known->second;
+  const uint32_t id = HeaderAt(offset).Id;
+  if (id == 0) return 0;
+  UnicodeString spare;
+  const std::u16string_view stored = StoredView(offset, spare);
+  if (nsStringTool::CompareView(text.view(), stored, OrderFlags()) != 0 || !SameAsStored(text, stored)) return 0;
+  return id;
+}
+
+void TxtFile<char16_t>::RememberOffset(const UnicodeString& text, uint32_t offset) {
+  constexpr size_t kBudget = size_t{8} << 20;  // bytes per pool, roughly; beyond it nothing is added
+  constexpr size_t kEntryOverhead = 64;
+  const auto known = knownIds_.find(text);
+  if (known != knownIds_.end()) {
+    known->second = offset;
+    return;
+  }
+  const size_t bytes = kEntryOverhead + 2 * static_cast<size_t>(text.Length());
+  if (knownBytes_ + bytes > kBudget) return;
+  try {
+    knownIds_.emplace(text, offset);
+    knownBytes_ += bytes;
+  } catch (const std::bad_alloc&) {
+    // Only a shortcut is lost.
+  }
 }
 
 uint32_t TxtFile<char16_t>::Delete(uint32_t id, bool flag) {
@@ -918,7 +969,9 @@ bool TxtFile<char16_t>::SetCaseSensitive(bool value) {
   // change since the last one.
   if (!direct_ && WriteRefused()) return caseSensitive_;
   if (imageSize_ < 4 || !IsTag(ReadU32(image_))) {
-    // No lead tag to rewrite: the first text written takes its tag from the flag.
+    // No lead tag to rewrite: the first text written takes its tag from the flag. Texts already
+    // read were ordered under the old rule.
+    ForgetKnownIds();
     caseSensitive_ = value;
     return value;
   }
@@ -947,6 +1000,7 @@ uint32_t TxtFile<char16_t>::AppendWithId(const char16_t* text, uint32_t id, uint
   int idPosition = 0;
   if (FindId(id, idPosition)) return 0;        // ids stay unique
   const int textPosition = LowerBound(value);  // an equal text does not stop the append
+  ForgetKnownIds();  // an equal text goes before the one the search found so far
   return Append(value, id, link, AppendKind::Conversion, textPosition, false);
 }
 

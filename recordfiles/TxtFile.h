@@ -30,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/Streams.h"
@@ -151,6 +152,8 @@ class TxtFileBase : public abcFile {
   unsigned OrderFlags() const;
   int CompareWithStored(const UnicodeString& text, uint32_t offset) const;
   bool SameStoredText(const UnicodeString& a, const UnicodeString& b) const;
+  bool SameAsStored(const UnicodeString& text, std::u16string_view stored) const;
+  void ForgetKnownIds();
   bool FindId(uint32_t id, int& position) const;
   Found FindText(const UnicodeString& text) const;
   int LowerBound(const UnicodeString& text) const;
@@ -169,6 +172,12 @@ class TxtFileBase : public abcFile {
   // because readers share the pool's lock, by the first lookup in text order.
   mutable std::atomic<bool> textOrderPending_{false};
   mutable std::mutex textOrderMutex_;
+  // Texts that indexCreate found by searching, by their spelling as asked, with the offset of the
+  // record found: a text that repeats is answered without searching the text order. Each answer is
+  // checked against its record before use (deleted, respelled), and the map is emptied whenever the
+  // search could start to answer another record for it (a new equal text ahead of it, a new order).
+  std::unordered_map<UnicodeString, uint32_t> knownIds_;
+  size_t knownBytes_ = 0;
   uint32_t count_ = 0;
   uint8_t* image_ = nullptr;
   uint32_t imageSize_ = 0;
@@ -242,6 +251,8 @@ class TxtFile<char16_t> : public TxtFileBase<char16_t> {
   // the conversion: always the later tag, no log line, no flags.
   enum class AppendKind { Text, Conversion };
   uint32_t Append(const UnicodeString& text, uint32_t id, uint32_t link, AppendKind kind, int textPosition, bool flag);
+  uint32_t KnownId(const UnicodeString& text) const;
+  void RememberOffset(const UnicodeString& text, uint32_t offset);
   void WriteRecord(uint32_t padding, const Header& header, const UnicodeString& text);
   bool ReserveRecord(uint32_t bytes);
   void CutTornTail();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -675,6 +676,62 @@ TEST_F(TxtFileTest, ChangeTextReplacesTheSpellingInPlace) {
   EXPECT_EQ(Records(Path())[0], (RawRecord{kB0, 1, 0, u"De Vries"}));
   EXPECT_FALSE(pool.ReplaceText(u"Vries"));
   EXPECT_FALSE(pool.ReplaceText(u"Smit"));
+}
+
+// A text that repeats is answered from what earlier lookups found; whatever happened to the pool
+// since, the answer must be the one the search of the text order gives.
+TEST_F(TxtFileTest, RepeatedTextsGetTheIdTheSearchGives) {
+  struct Case {
+    const char* name;
+    bool caseSensitive;
+    std::vector<RawRecord> stored;
+    std::vector<const char16_t*> warm;  // written twice each before the change
+    std::function<void(Pool&)> change;
+    const char16_t* text;
+    uint32_t expectedId;
+  };
+  const auto none = [](Pool&) {};
+  const Case cases[] = {
+      {"exact repeat", true, {}, {u"Jansen"}, none, u"Jansen", 1},
+      {"other case, case-sensitive pool", true, {}, {u"Jansen"}, none, u"JANSEN", 2},
+      {"other case, case-insensitive pool", false, {}, {u"Jansen"}, none, u"JANSEN", 1},
+      {"respelled", false, {}, {u"de vries"}, [](Pool& p) { p.ChangeText(u"De Vries", true); }, u"de vries", 1},
+      // The highest id comes back for the next text: the old text must not be taken for it.
+      {"deleted, id reused", true, {}, {u"Jansen", u"Bakker"},
+       [](Pool& p) {
+         p.DeleteText(2, true);
+         p.WriteString(u"Smit", true);
+       },
+       u"Bakker", 3},
+      {"reloaded", false, {}, {u"Jansen"}, [](Pool& p) { p.SetDirect(false); }, u"jansen", 1},
+      // Once the rule ignores case both texts are candidates; the search takes the first in order.
+      {"case rule switched", true, {{kB1, 1, 0, u"JANSEN"}, {kB2, 2, 0, u"Jansen"}}, {u"Jansen"},
+       [](Pool& p) { p.SetCaseSensitive(false); }, u"Jansen", 0},
+      // A converted equal text sorts before the one found so far.
+      {"equal text appended ahead", false, {}, {u"Delft"}, [](Pool& p) { p.WriteWithId(u"Delft", 9, 0); },
+       u"Delft", 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(Path(), Encode(c.stored));
+    Pool pool(Path(), u"Plaats", true);
+    pool.Init(5, c.caseSensitive);
+    for (const char16_t* text : c.warm) {
+      const uint32_t first = pool.WriteString(text, true);
+      ASSERT_EQ(pool.WriteString(text, true), first);
+    }
+    c.change(pool);
+    const uint32_t searched = pool.FindTextId(c.text);
+    const uint32_t written = pool.WriteString(c.text, true);
+    if (c.expectedId != 0) {
+      EXPECT_EQ(written, c.expectedId);
+    }
+    if (searched != 0) {
+      EXPECT_EQ(written, searched);
+    }
+    EXPECT_EQ(pool.WriteString(c.text, true), written);
+    EXPECT_EQ(pool.FindTextId(c.text), written);
+  }
 }
 
 TEST_F(TxtFileTest, CopyTextCopiesTheTextAndItsSortAsText) {
