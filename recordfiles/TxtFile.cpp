@@ -896,6 +896,7 @@ uint32_t TxtFile<char16_t>::KnownId(const UnicodeString& text) const {
   if (id == 0) return 0;
   UnicodeString spare;
   const std::u16string_view stored = StoredView(offset, spare);
+  if (stored == text.view()) return id;  // as asked, the usual case: it compares equal to itself
   if (nsStringTool::CompareView(text.view(), stored, OrderFlags()) != 0 || !SameAsStored(text, stored)) return 0;
   return id;
 }
