@@ -1,6 +1,7 @@
 #include "gedcom/dialogs/sDlgGedcomExport.h"
 
 #include "core/MessageBoxes.h"
+#include "gedcom/dialogs/GedcomDialogParts.h"
 #include "core/Translate.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/widgets/Application.h"
@@ -19,30 +20,12 @@
 
 TDlgExport::PreferencesDialog TDlgExport::ShowPreferences;
 
+using gedcomdialogs::IdleWorkPause;
+using gedcomdialogs::Make;
+
 namespace {
 
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
-template <class T>
-T* Make(TForm* form, TWinControl* parent, const char* name, int left, int top, int width, int height) {
-  auto* control = new T(form);
-  control->SetName(name);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
-// The idle work of the program waits while the export lets the message loop run between persons.
-class IdleWorkPause {
- public:
-  IdleWorkPause() : saved_(std::move(Application->OnIdle)) { Application->OnIdle = nullptr; }
-  ~IdleWorkPause() { Application->OnIdle = std::move(saved_); }
-  IdleWorkPause(const IdleWorkPause&) = delete;
-  IdleWorkPause& operator=(const IdleWorkPause&) = delete;
-
- private:
-  TIdleEvent saved_;
-};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/MessageBoxes.h"
+#include "gedcom/dialogs/GedcomDialogParts.h"
 #include "core/TimeOfDay.h"
 #include "core/libWorkFiles.h"
 #include "core/Translate.h"
@@ -24,18 +25,12 @@
 
 int TDlgGedcom::ChosenTreeFiles = 0;
 
+using gedcomdialogs::IdleWorkPause;
+using gedcomdialogs::Make;
+
 namespace {
 
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
-template <class T>
-T* Make(TForm* form, TWinControl* parent, const char* name, int left, int top, int width, int height) {
-  auto* control = new T(form);
-  control->SetName(name);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
 
 TLabel* MakeLabel(TForm* form, TWinControl* parent, const char* name, const UnicodeString& caption, int left,
                   int top) {
@@ -56,18 +51,6 @@ TPanel* MakeFrame(TForm* form, TWinControl* parent, const char* name, int left, 
   frame->SetBevelOuter(bvLowered);
   return frame;
 }
-
-// The idle work of the program (the main window's) waits while the import lets the message loop run.
-class IdleWorkPause {
- public:
-  IdleWorkPause() : saved_(std::move(Application->OnIdle)) { Application->OnIdle = nullptr; }
-  ~IdleWorkPause() { Application->OnIdle = std::move(saved_); }
-  IdleWorkPause(const IdleWorkPause&) = delete;
-  IdleWorkPause& operator=(const IdleWorkPause&) = delete;
-
- private:
-  TIdleEvent saved_;
-};
 
 }  // namespace
 

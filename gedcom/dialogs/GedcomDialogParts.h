@@ -1,0 +1,33 @@
+#pragma once
+// What the two GEDCOM dialogs share: placing their controls and pausing the program's idle work while
+// a run lets the message loop breathe.
+#include <utility>
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Forms.h"
+
+namespace gedcomdialogs {
+
+template <class T>
+T* Make(TForm* form, TWinControl* parent, const char* name, int left, int top, int width, int height) {
+  auto* control = new T(form);
+  control->SetName(name);
+  control->SetParent(parent);
+  control->SetBounds(left, top, width, height);
+  return control;
+}
+
+// The idle work of the program (the main window's) waits while an import or export runs.
+class IdleWorkPause {
+ public:
+  IdleWorkPause() : saved_(std::move(Application->OnIdle)) { Application->OnIdle = nullptr; }
+  ~IdleWorkPause() { Application->OnIdle = std::move(saved_); }
+  IdleWorkPause(const IdleWorkPause&) = delete;
+  IdleWorkPause& operator=(const IdleWorkPause&) = delete;
+
+ private:
+  TIdleEvent saved_;
+};
+
+}  // namespace gedcomdialogs
