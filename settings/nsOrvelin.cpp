@@ -1,7 +1,5 @@
 #include "settings/nsOrvelin.h"
 
-#include <pthread.h>
-
 #include <array>
 #include <optional>
 
@@ -49,43 +47,14 @@ UnicodeString ProgramSettingsPath() {
   return StandardFolders::SettingsFolder() + u"/" + ChangeFileExt(ExtractFileName(Environment::ExecutablePath()), u".iniprogram");
 }
 
-namespace {
-
-// Privacy decisions ask for the calling thread's flag once per person, and asking the kernel for
-// the thread id costs more than the rest of the lookup. Each thread keeps its last answer with the
-// generation it was read at; any change of any entry (also one made for this thread by another
-// thread, or a fork, after which the child's thread has a new id) starts a new generation.
-std::atomic<uint64_t> g_privacyGeneration{1};
-
-struct CachedPrivacy {
-  const ThreadPrivacyMap* map = nullptr;
-  uint64_t generation = 0;
-  std::optional<bool> flag;
-};
-thread_local CachedPrivacy t_cachedPrivacy;
-
-void NewPrivacyGeneration() { g_privacyGeneration.fetch_add(1, std::memory_order_acq_rel); }
-
-[[maybe_unused]] const bool g_forkStartsGeneration = [] { return pthread_atfork(nullptr, nullptr, NewPrivacyGeneration) == 0; }();
-
-}  // namespace
-
-ThreadPrivacyMap::ThreadPrivacyMap() { Changed(); }
-ThreadPrivacyMap::~ThreadPrivacyMap() { Changed(); }
-
-void ThreadPrivacyMap::Changed() { NewPrivacyGeneration(); }
-
 bool ThreadPrivacyMap::Get(uint32_t threadId) {
   std::lock_guard lock(mutex_);
-  const auto [entry, added] = flags_.try_emplace(threadId, false);
-  if (added) Changed();
-  return entry->second;
+  return flags_[threadId];
 }
 
 void ThreadPrivacyMap::Set(uint32_t threadId, bool on) {
   std::lock_guard lock(mutex_);
   flags_[threadId] = on;
-  Changed();
 }
 
 bool ThreadPrivacyMap::Get() { return Get(CurrentThreadId()); }
@@ -98,24 +67,10 @@ std::optional<bool> ThreadPrivacyMap::Find(uint32_t threadId) {
   return found->second;
 }
 
-std::optional<bool> ThreadPrivacyMap::Find() {
-  CachedPrivacy& cached = t_cachedPrivacy;
-  if (cached.map == this && cached.generation == g_privacyGeneration.load(std::memory_order_acquire)) {
-    return cached.flag;
-  }
-  const uint32_t threadId = CurrentThreadId();
-  std::lock_guard lock(mutex_);
-  // Read under the lock, which every change holds: the answer belongs to this generation.
-  cached.generation = g_privacyGeneration.load(std::memory_order_acquire);
-  const auto found = flags_.find(threadId);
-  cached.flag = found == flags_.end() ? std::nullopt : std::optional<bool>(found->second);
-  cached.map = this;
-  return cached.flag;
-}
+std::optional<bool> ThreadPrivacyMap::Find() { return Find(CurrentThreadId()); }
 
 void ThreadPrivacyMap::Restore(uint32_t threadId, std::optional<bool> previous) {
   std::lock_guard lock(mutex_);
-  Changed();
   if (previous) {
     flags_[threadId] = *previous;
     return;

@@ -83,11 +83,6 @@ constexpr int kMatchingNotInUse = 3;
 // since a read may insert into the shared map.
 class ThreadPrivacyMap {
  public:
-  ThreadPrivacyMap();
-  ~ThreadPrivacyMap();
-  ThreadPrivacyMap(const ThreadPrivacyMap&) = delete;
-  ThreadPrivacyMap& operator=(const ThreadPrivacyMap&) = delete;
-
   bool Get(uint32_t threadId);
   void Set(uint32_t threadId, bool on);
   // The calling thread's entry.
@@ -95,15 +90,11 @@ class ThreadPrivacyMap {
   void Set(bool on);
   // The entry as it stands, without adding one: nothing when the thread never set its flag.
   std::optional<bool> Find(uint32_t threadId);
-  // The calling thread's entry; answered from the thread's last answer while no entry changed.
   std::optional<bool> Find();
   // Puts an entry back to what Find answered (nothing removes the entry).
   void Restore(uint32_t threadId, std::optional<bool> previous);
 
  private:
-  // Called under the lock by every change of an entry.
-  static void Changed();
-
   std::mutex mutex_;
   std::map<uint32_t, bool> flags_;
 };

@@ -21,8 +21,18 @@ std::string KernelName(const UnicodeString& name) {
 std::string CommPath(uint32_t threadId) { return "/proc/self/task/" + std::to_string(threadId) + "/comm"; }
 }  // namespace
 
-// Not cached per thread: a forked child's thread would keep its parent's id.
-uint32_t CurrentThreadId() { return static_cast<uint32_t>(gettid()); }
+namespace {
+// Asked once per person by privacy decisions, so the id is kept per thread. A forked child's only
+// thread has a new id: the fork forgets the kept one.
+thread_local uint32_t t_threadId = 0;
+void ForgetThreadId() { t_threadId = 0; }
+[[maybe_unused]] const bool g_forgetOnFork = pthread_atfork(nullptr, nullptr, ForgetThreadId) == 0;
+}  // namespace
+
+uint32_t CurrentThreadId() {
+  if (t_threadId == 0) t_threadId = static_cast<uint32_t>(gettid());
+  return t_threadId;
+}
 
 bool SetThreadName(uint32_t threadId, const UnicodeString& name) {
   const std::string kernelName = KernelName(name);

@@ -75,7 +75,7 @@ TEST(ThreadPrivacy, TheOwnFlagFollowsEveryChange) {
   std::thread worker([&] {
     const uint32_t self = CurrentThreadId();
     seen.push_back(nsOrvelin::ThreadPrivacy.Find());
-    seen.push_back(nsOrvelin::ThreadPrivacy.Find());  // answered from memory
+    seen.push_back(nsOrvelin::ThreadPrivacy.Find());  // asked again
     std::thread([self] { nsOrvelin::ThreadPrivacy.Set(self, true); }).join();
     seen.push_back(nsOrvelin::ThreadPrivacy.Find());
     nsOrvelin::ThreadPrivacy.Set(false);
