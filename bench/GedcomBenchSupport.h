@@ -2,7 +2,6 @@
 // What the two GEDCOM benchmarks share: their inputs (files named on the command line, files of N
 // persons made by the generator in a temporary folder, and the sample files), a child process per
 // input so that each reports its own peak memory, and the import of a file into a new tree.
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMeasure.h"
 #include "core/Memory.h"
 #include "core/libTextFile.h"
 #include "gedcom/Gedcom.h"
@@ -24,15 +24,8 @@
 
 namespace gedcombench {
 
-inline double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-inline long PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
-}
+using bench::PeakMegabytes;
+using bench::Seconds;
 
 // A fresh folder below TMPDIR; ORVELIN_HOME points into it, so no setting of the user is touched.
 inline std::string MakeWorkFolder(const char* name) {

@@ -4,8 +4,6 @@
 // list sorted by name and by birth date. Prints the time of every step, the peak memory and the
 // container's bytes per person.
 //   build/bench/PersonTreeBench [persons...]      (default: 10000 100000)
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,21 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMeasure.h"
 #include "platform/runtime/FileSystem.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-long PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
-}
+using bench::PeakMegabytes;
+using bench::Seconds;
 
 UnicodeString Name(std::mt19937& random, const char16_t* const* parts, size_t count, int pieces) {
   UnicodeString name;

@@ -1,13 +1,16 @@
 #pragma once
-// What the two GEDCOM dialogs share: placing their controls and pausing the program's idle work while
-// a run lets the message loop breathe.
+// What the two GEDCOM dialogs share: translating their texts, placing their controls and pausing the
+// program's idle work while a run lets the message loop breathe.
 #include <utility>
 
+#include "core/Translate.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Forms.h"
 
 namespace gedcomdialogs {
+
+inline UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
 template <class T>
 T* Make(TForm* form, TWinControl* parent, const char* name, int left, int top, int width, int height) {

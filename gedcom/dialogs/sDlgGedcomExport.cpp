@@ -22,12 +22,7 @@ TDlgExport::PreferencesDialog TDlgExport::ShowPreferences;
 
 using gedcomdialogs::IdleWorkPause;
 using gedcomdialogs::Make;
-
-namespace {
-
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
-}  // namespace
+using gedcomdialogs::Tr;
 
 TDlgExport::TDlgExport(TComponent* owner) : TForm(owner) {
   SetName("DlgExport");

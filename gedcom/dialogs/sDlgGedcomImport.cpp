@@ -27,10 +27,9 @@ int TDlgGedcom::ChosenTreeFiles = 0;
 
 using gedcomdialogs::IdleWorkPause;
 using gedcomdialogs::Make;
+using gedcomdialogs::Tr;
 
 namespace {
-
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
 TLabel* MakeLabel(TForm* form, TWinControl* parent, const char* name, const UnicodeString& caption, int left,
                   int top) {
