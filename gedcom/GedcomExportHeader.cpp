@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/PackedDate.h"
+#include "core/StringTool.h"
 #include "gedcom/GedcomExport.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ProgramInfo.h"
@@ -22,7 +23,7 @@ UnicodeString VersionText() {
   return second == 0 ? number : number.SubString(1, second - 1);
 }
 
-UnicodeString TwoDigits(int value) { return value < 10 ? u"0" + IntToStr(value) : IntToStr(value); }
+UnicodeString TwoDigits(int value) { return IntToStrPadded(value, u'0', 2); }
 
 const UnicodeString& CharacterSetName(int characterSet) {
   static const UnicodeString kNames[] = {u"ASCII", u"ANSEL", u"ANSI", u"UTF-8", u"UTF-8", u"UNICODE", u"UNICODE"};

@@ -26,10 +26,9 @@ UnicodeString GedcomExport::Filtered(const UnicodeString& text) {
 }
 
 void GedcomExport::WriteSources() {
-  TxtFile<char16_t>* table = Tree ? Tree->GetTextPool(orvfBronTekst) : nullptr;
   for (const auto& entry : Sources) {
     const uint32_t number = entry.first;
-    const UnicodeString text = table ? Filtered(table->getText(number)) : UnicodeString();
+    const UnicodeString text = FilteredText(orvfBronTekst, number);
     if (Settings.ExportSource && !text.IsEmpty()) {
       WriteLine(0, u"0 @S" + IntToStr(number) + u"@ SOUR");
       WriteLine(1, u"1 TEXT");
