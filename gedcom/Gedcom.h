@@ -327,8 +327,6 @@ class Gedcom {
   // Shared by the fact handlers (GedcomFacts.cpp).
   UnicodeString Label(const char16_t* text) const;
   uint32_t WriteText(int pool, const UnicodeString& text);
-  // `text` written to `pool` as the second spelling of text `mainId` there.
-  void AddAlias(int pool, uint32_t mainId, const UnicodeString& text);
   void ReadFactDates(FEIT& fact);
   void AppendNoteOfCurrent(uint32_t& note);
   void AppendSourceOfCurrent(uint32_t& sources);

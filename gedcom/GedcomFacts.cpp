@@ -52,12 +52,6 @@ UnicodeString Gedcom::Label(const char16_t* text) const { return TranslateString
 
 uint32_t Gedcom::WriteText(int pool, const UnicodeString& text) { return Pool(pool)->WriteString(text, true); }
 
-void Gedcom::AddAlias(int pool, uint32_t mainId, const UnicodeString& text) {
-  if (mainId == 0) return;
-  const uint32_t alias = WriteText(pool, text);
-  if (alias != 0 && alias != mainId) Pool(pool)->SetLink(mainId, alias, true);
-}
-
 void Gedcom::ReadFactDates(FEIT& fact) {
   const bool always = Current.Type == tt_DATE;
   if (always || fact.StartDate == 0) fact.StartDate = Current.Date1;
@@ -108,7 +102,7 @@ void Gedcom::ReadOccupation(void* record, uintptr_t, uintptr_t) {
   fact.Occupation = WriteText(orvfBeroep, CurrentValue());
   ReadFactLines(fact, ttOCCU, [&] {
     if (Current.Type != tt_OCCUAS) return false;
-    AddAlias(orvfBeroep, fact.Occupation, CurrentValue());
+    LinkAlias(Pool(orvfBeroep), fact.Occupation, CurrentValue());
     return true;
   });
   AddPersonFact(PersonOf(record).Number, fact);
@@ -151,7 +145,7 @@ void Gedcom::ReadSimpleFact(PERSOON_REC& person, int32_t kind, int pool, int ali
   main = WriteText(pool, CurrentValue());
   ReadFactLines(fact, context, [&] {
     if (Current.Type == alias) {
-      AddAlias(pool, main, CurrentValue());
+      LinkAlias(Pool(pool), main, CurrentValue());
       return true;
     }
     return kind == FeitSoort::Titel && Current.Type == ttTYPE;
@@ -181,7 +175,7 @@ void Gedcom::ReadProperty(void* record, uintptr_t, uintptr_t) {
       return true;
     }
     if (Current.Type != tt_PROPAS) return false;
-    AddAlias(orvfHeerlijkheid, fact.Value, CurrentValue());
+    LinkAlias(Pool(orvfHeerlijkheid), fact.Value, CurrentValue());
     return true;
   });
   if (fact.Value == 0) {
@@ -202,7 +196,7 @@ void Gedcom::ReadMention(void* record, uintptr_t, uintptr_t) {
       return true;
     }
     if (Current.Type != tt_EVENAS) return false;
-    AddAlias(orvfVermeld, fact.Value, CurrentValue());
+    LinkAlias(Pool(orvfVermeld), fact.Value, CurrentValue());
     return true;
   });
   AddPersonFact(PersonOf(record).Number, fact);
@@ -252,9 +246,9 @@ void Gedcom::ReadAddress(void* record, uintptr_t, uintptr_t) {
       case ttPOST: fact.SetPostcode(CurrentValue()); break;
       case ttSOUR: AppendSourceOfCurrent(fact.Source); break;
       case ttNOTE: AppendNoteOfCurrent(fact.Note); break;
-      case tt_PLACAS: AddAlias(orvfPlaats, fact.Place, CurrentValue()); break;
-      case tt_ADDRAS: AddAlias(orvfStraat, fact.Value, CurrentValue()); break;
-      case tt_CTRYAS: AddAlias(orvfLand, fact.Country, CurrentValue()); break;
+      case tt_PLACAS: LinkAlias(Pool(orvfPlaats), fact.Place, CurrentValue()); break;
+      case tt_ADDRAS: LinkAlias(Pool(orvfStraat), fact.Value, CurrentValue()); break;
+      case tt_CTRYAS: LinkAlias(Pool(orvfLand), fact.Country, CurrentValue()); break;
       default: fact.Note = ReportUnknownTag(notes, fact.Note, ttADDR);
     }
   }
@@ -280,11 +274,11 @@ void Gedcom::ReadEventFact(FEIT& fact, const UnicodeString& value) {
         return true;
       case tt_EVENAS:
         if (fact.Kind != FeitSoort::Categorie && fact.Kind != FeitSoort::Titel)
-          AddAlias(EventPool(fact.Kind), fact.Value, CurrentValue());
+          LinkAlias(Pool(EventPool(fact.Kind)), fact.Value, CurrentValue());
         return true;
       case tt_TITLAS:
         // Only a title's main text lies in the title pool.
-        if (fact.Kind == FeitSoort::Titel) AddAlias(orvfTitel, fact.Value, CurrentValue());
+        if (fact.Kind == FeitSoort::Titel) LinkAlias(Pool(orvfTitel), fact.Value, CurrentValue());
         return true;
       default: return false;
     }
