@@ -328,8 +328,6 @@ class Gedcom {
   UnicodeString Label(const char16_t* text) const;
   uint32_t WriteText(int pool, const UnicodeString& text);
   void ReadFactDates(FEIT& fact);
-  void AppendNoteOfCurrent(uint32_t& note);
-  void AppendSourceOfCurrent(uint32_t& sources);
   // DATE, _DATE, PLAC, CAUS, NOTE and SOUR; false for a line the calling handler judges itself.
   bool ReadCommonFactLine(FEIT& fact);
   void AddPersonFact(uint32_t person, FEIT& fact);

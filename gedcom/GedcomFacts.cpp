@@ -58,14 +58,6 @@ void Gedcom::ReadFactDates(FEIT& fact) {
   if (always || fact.EndDate == 0) fact.EndDate = Current.Date2;
 }
 
-void Gedcom::AppendNoteOfCurrent(uint32_t& note) {
-  if (const uint32_t id = ReadNote()) note = AppendText(Pool(orvfNotitie), note, id, UnicodeString());
-}
-
-void Gedcom::AppendSourceOfCurrent(uint32_t& sources) {
-  if (const uint32_t id = ReadSource()) sources = AppendText(Pool(orvfBronTekst), sources, id, UnicodeString());
-}
-
 bool Gedcom::ReadCommonFactLine(FEIT& fact) {
   switch (Current.Type) {
     case ttDATE:
@@ -74,8 +66,8 @@ bool Gedcom::ReadCommonFactLine(FEIT& fact) {
     case ttCAUS:
       fact.Note = AppendLabelled(Pool(orvfNotitie), fact.Note, CurrentValue(), Label(u"Aanleiding"));
       return true;
-    case ttNOTE: AppendNoteOfCurrent(fact.Note); return true;
-    case ttSOUR: AppendSourceOfCurrent(fact.Source); return true;
+    case ttNOTE: fact.Note = AppendNoteOf(fact.Note, UnicodeString()); return true;
+    case ttSOUR: fact.Source = AppendCitationOf(fact.Source); return true;
     default: return false;
   }
 }
@@ -214,8 +206,8 @@ void Gedcom::ReadResidence(void* record, uintptr_t, uintptr_t) {
     switch (Current.Type) {
       case ttDATE:
       case tt_DATE: ReadFactDates(fact); break;
-      case ttNOTE: AppendNoteOfCurrent(fact.Note); break;
-      case ttSOUR: AppendSourceOfCurrent(fact.Source); break;
+      case ttNOTE: fact.Note = AppendNoteOf(fact.Note, UnicodeString()); break;
+      case ttSOUR: fact.Source = AppendCitationOf(fact.Source); break;
       case ttPHON: fact.Note = AppendLabelled(notes, fact.Note, CurrentValue(), Label(u"telefoon")); break;
       case ttPLAC:
         if (fact.Place == 0) fact.Place = WriteText(orvfPlaats, CurrentValue());
@@ -244,8 +236,8 @@ void Gedcom::ReadAddress(void* record, uintptr_t, uintptr_t) {
       case ttCITY: fact.Place = WriteText(orvfPlaats, CurrentValue()); break;
       case ttCTRY: fact.Country = WriteText(orvfLand, CurrentValue()); break;
       case ttPOST: fact.SetPostcode(CurrentValue()); break;
-      case ttSOUR: AppendSourceOfCurrent(fact.Source); break;
-      case ttNOTE: AppendNoteOfCurrent(fact.Note); break;
+      case ttSOUR: fact.Source = AppendCitationOf(fact.Source); break;
+      case ttNOTE: fact.Note = AppendNoteOf(fact.Note, UnicodeString()); break;
       case tt_PLACAS: LinkAlias(Pool(orvfPlaats), fact.Place, CurrentValue()); break;
       case tt_ADDRAS: LinkAlias(Pool(orvfStraat), fact.Value, CurrentValue()); break;
       case tt_CTRYAS: LinkAlias(Pool(orvfLand), fact.Country, CurrentValue()); break;
@@ -337,7 +329,7 @@ void Gedcom::ReadRegistration(Record& event) {
     if (Current.Type == tt_DATE || (Current.Type == ttDATE && event.RegistrationDate == 0)) {
       event.RegistrationDate = Current.Date1;
     }
-    if (Current.Type == ttSOUR) AppendSourceOfCurrent(event.RegistrationSource);
+    if (Current.Type == ttSOUR) event.RegistrationSource = AppendCitationOf(event.RegistrationSource);
   } while (GetLine() && Current.Level >= level);
   UngetLine();
 }

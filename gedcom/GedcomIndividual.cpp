@@ -114,7 +114,7 @@ void Gedcom::ReadIndividual(void* record, uintptr_t, uintptr_t) {
       }
       case ttCHAN: ReadChange(person.ChangedDate, person.ChangedTime); break;
       case ttNOTE:
-      case ttSOUR: AppendNoteOfCurrent(person.Note); break;
+      case ttSOUR: person.Note = AppendNoteOf(person.Note, UnicodeString()); break;
       case ttRFN:
       case ttRIN:
       case ttFAMS:
