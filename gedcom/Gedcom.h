@@ -284,6 +284,17 @@ class Gedcom {
   UnicodeString NoteText();
   UnicodeString NoteOfCurrent();
   UnicodeString SourceText();
+  // Runs `line` for each sub-line of the current line; a sub-line with a handler of its own goes to
+  // that handler with `record` instead.
+  template <class F>
+  void ReadSubLines(void* record, F line) {
+    const uint32_t level = Current.Level;
+    while (GetLine() && Current.Level > level) {
+      if (Current.Handler) CallHandler(record);
+      else line();
+    }
+    UngetLine();
+  }
   // Runs `read` with Current on the record line of `x`, then puts the cursor back on the pointer line.
   template <class F>
   auto AtRecord(const Xreference& x, F read) {

@@ -88,12 +88,7 @@ void Gedcom::ReadAssociation(void* record, uintptr_t, uintptr_t) {
   UnicodeString rela;
   int targetKind = 0;
   uint32_t quality = 0;
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
-    if (Current.Handler) {
-      CallHandler(record);
-      continue;
-    }
+  ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttRELA: rela = CurrentValue().LowerCase(); break;
       case ttTYPE:
@@ -102,8 +97,7 @@ void Gedcom::ReadAssociation(void* record, uintptr_t, uintptr_t) {
       case tt_QUAY: TakeWhole(quality); break;
       default: break;
     }
-  }
-  UngetLine();
+  });
   if (targetKind != 0) AddWitness(line, person.Number, target, targetKind, rela, quality);
 }
 
