@@ -50,17 +50,11 @@ void Gedcom::ReadChildLink(void* record, uintptr_t, uintptr_t) {
     return;
   }
   const uint32_t family = RecordNumber(XrefOf(Current.Pointer), rkFam);
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
-    if (Current.Handler) {
-      CallHandler(record);
-      continue;
-    }
-    if (Current.Type != ttPEDI) continue;
+  ReadSubLines(record, [&] {
+    if (Current.Type != ttPEDI) return;
     const int32_t adoption = AdoptionCode(CurrentValue());
     if (adoption != RelatieSoort::Biologisch && family != 0) MoveChildLinks(person.Number, family, adoption);
-  }
-  UngetLine();
+  });
 }
 
 // Each link of the person to the family gets a relation id of its own, as a link that is not by

@@ -177,13 +177,5 @@ void Gedcom::ReadName(void* record, uintptr_t, uintptr_t) {
     SetSurname(person, value, SeparateParticles);
   }
 
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
-    if (Current.Handler) {
-      CallHandler(&person);
-    } else {
-      ReadNameLine(person);
-    }
-  }
-  UngetLine();
+  ReadSubLines(&person, [&] { ReadNameLine(person); });
 }
