@@ -284,6 +284,17 @@ class Gedcom {
   UnicodeString NoteText();
   UnicodeString NoteOfCurrent();
   UnicodeString SourceText();
+  // Runs `line` for each sub-line of the current line; a sub-line with a handler of its own goes to
+  // that handler with `record` instead.
+  template <class F>
+  void ReadSubLines(void* record, F line) {
+    const uint32_t level = Current.Level;
+    while (GetLine() && Current.Level > level) {
+      if (Current.Handler) CallHandler(record);
+      else line();
+    }
+    UngetLine();
+  }
   // Runs `read` with Current on the record line of `x`, then puts the cursor back on the pointer line.
   template <class F>
   auto AtRecord(const Xreference& x, F read) {
@@ -327,11 +338,7 @@ class Gedcom {
   // Shared by the fact handlers (GedcomFacts.cpp).
   UnicodeString Label(const char16_t* text) const;
   uint32_t WriteText(int pool, const UnicodeString& text);
-  // `text` written to `pool` as the second spelling of text `mainId` there.
-  void AddAlias(int pool, uint32_t mainId, const UnicodeString& text);
   void ReadFactDates(FEIT& fact);
-  void AppendNoteOfCurrent(uint32_t& note);
-  void AppendSourceOfCurrent(uint32_t& sources);
   // DATE, _DATE, PLAC, CAUS, NOTE and SOUR; false for a line the calling handler judges itself.
   bool ReadCommonFactLine(FEIT& fact);
   void AddPersonFact(uint32_t person, FEIT& fact);

@@ -52,24 +52,10 @@ UnicodeString Gedcom::Label(const char16_t* text) const { return TranslateString
 
 uint32_t Gedcom::WriteText(int pool, const UnicodeString& text) { return Pool(pool)->WriteString(text, true); }
 
-void Gedcom::AddAlias(int pool, uint32_t mainId, const UnicodeString& text) {
-  if (mainId == 0) return;
-  const uint32_t alias = WriteText(pool, text);
-  if (alias != 0 && alias != mainId) Pool(pool)->SetLink(mainId, alias, true);
-}
-
 void Gedcom::ReadFactDates(FEIT& fact) {
   const bool always = Current.Type == tt_DATE;
   if (always || fact.StartDate == 0) fact.StartDate = Current.Date1;
   if (always || fact.EndDate == 0) fact.EndDate = Current.Date2;
-}
-
-void Gedcom::AppendNoteOfCurrent(uint32_t& note) {
-  if (const uint32_t id = ReadNote()) note = AppendText(Pool(orvfNotitie), note, id, UnicodeString());
-}
-
-void Gedcom::AppendSourceOfCurrent(uint32_t& sources) {
-  if (const uint32_t id = ReadSource()) sources = AppendText(Pool(orvfBronTekst), sources, id, UnicodeString());
 }
 
 bool Gedcom::ReadCommonFactLine(FEIT& fact) {
@@ -80,8 +66,8 @@ bool Gedcom::ReadCommonFactLine(FEIT& fact) {
     case ttCAUS:
       fact.Note = AppendLabelled(Pool(orvfNotitie), fact.Note, CurrentValue(), Label(u"Aanleiding"));
       return true;
-    case ttNOTE: AppendNoteOfCurrent(fact.Note); return true;
-    case ttSOUR: AppendSourceOfCurrent(fact.Source); return true;
+    case ttNOTE: fact.Note = AppendNoteOf(fact.Note, UnicodeString()); return true;
+    case ttSOUR: fact.Source = AppendCitationOf(fact.Source); return true;
     default: return false;
   }
 }
@@ -108,7 +94,7 @@ void Gedcom::ReadOccupation(void* record, uintptr_t, uintptr_t) {
   fact.Occupation = WriteText(orvfBeroep, CurrentValue());
   ReadFactLines(fact, ttOCCU, [&] {
     if (Current.Type != tt_OCCUAS) return false;
-    AddAlias(orvfBeroep, fact.Occupation, CurrentValue());
+    LinkAlias(Pool(orvfBeroep), fact.Occupation, CurrentValue());
     return true;
   });
   AddPersonFact(PersonOf(record).Number, fact);
@@ -151,7 +137,7 @@ void Gedcom::ReadSimpleFact(PERSOON_REC& person, int32_t kind, int pool, int ali
   main = WriteText(pool, CurrentValue());
   ReadFactLines(fact, context, [&] {
     if (Current.Type == alias) {
-      AddAlias(pool, main, CurrentValue());
+      LinkAlias(Pool(pool), main, CurrentValue());
       return true;
     }
     return kind == FeitSoort::Titel && Current.Type == ttTYPE;
@@ -181,7 +167,7 @@ void Gedcom::ReadProperty(void* record, uintptr_t, uintptr_t) {
       return true;
     }
     if (Current.Type != tt_PROPAS) return false;
-    AddAlias(orvfHeerlijkheid, fact.Value, CurrentValue());
+    LinkAlias(Pool(orvfHeerlijkheid), fact.Value, CurrentValue());
     return true;
   });
   if (fact.Value == 0) {
@@ -202,7 +188,7 @@ void Gedcom::ReadMention(void* record, uintptr_t, uintptr_t) {
       return true;
     }
     if (Current.Type != tt_EVENAS) return false;
-    AddAlias(orvfVermeld, fact.Value, CurrentValue());
+    LinkAlias(Pool(orvfVermeld), fact.Value, CurrentValue());
     return true;
   });
   AddPersonFact(PersonOf(record).Number, fact);
@@ -220,8 +206,8 @@ void Gedcom::ReadResidence(void* record, uintptr_t, uintptr_t) {
     switch (Current.Type) {
       case ttDATE:
       case tt_DATE: ReadFactDates(fact); break;
-      case ttNOTE: AppendNoteOfCurrent(fact.Note); break;
-      case ttSOUR: AppendSourceOfCurrent(fact.Source); break;
+      case ttNOTE: fact.Note = AppendNoteOf(fact.Note, UnicodeString()); break;
+      case ttSOUR: fact.Source = AppendCitationOf(fact.Source); break;
       case ttPHON: fact.Note = AppendLabelled(notes, fact.Note, CurrentValue(), Label(u"telefoon")); break;
       case ttPLAC:
         if (fact.Place == 0) fact.Place = WriteText(orvfPlaats, CurrentValue());
@@ -250,11 +236,11 @@ void Gedcom::ReadAddress(void* record, uintptr_t, uintptr_t) {
       case ttCITY: fact.Place = WriteText(orvfPlaats, CurrentValue()); break;
       case ttCTRY: fact.Country = WriteText(orvfLand, CurrentValue()); break;
       case ttPOST: fact.SetPostcode(CurrentValue()); break;
-      case ttSOUR: AppendSourceOfCurrent(fact.Source); break;
-      case ttNOTE: AppendNoteOfCurrent(fact.Note); break;
-      case tt_PLACAS: AddAlias(orvfPlaats, fact.Place, CurrentValue()); break;
-      case tt_ADDRAS: AddAlias(orvfStraat, fact.Value, CurrentValue()); break;
-      case tt_CTRYAS: AddAlias(orvfLand, fact.Country, CurrentValue()); break;
+      case ttSOUR: fact.Source = AppendCitationOf(fact.Source); break;
+      case ttNOTE: fact.Note = AppendNoteOf(fact.Note, UnicodeString()); break;
+      case tt_PLACAS: LinkAlias(Pool(orvfPlaats), fact.Place, CurrentValue()); break;
+      case tt_ADDRAS: LinkAlias(Pool(orvfStraat), fact.Value, CurrentValue()); break;
+      case tt_CTRYAS: LinkAlias(Pool(orvfLand), fact.Country, CurrentValue()); break;
       default: fact.Note = ReportUnknownTag(notes, fact.Note, ttADDR);
     }
   }
@@ -280,11 +266,11 @@ void Gedcom::ReadEventFact(FEIT& fact, const UnicodeString& value) {
         return true;
       case tt_EVENAS:
         if (fact.Kind != FeitSoort::Categorie && fact.Kind != FeitSoort::Titel)
-          AddAlias(EventPool(fact.Kind), fact.Value, CurrentValue());
+          LinkAlias(Pool(EventPool(fact.Kind)), fact.Value, CurrentValue());
         return true;
       case tt_TITLAS:
         // Only a title's main text lies in the title pool.
-        if (fact.Kind == FeitSoort::Titel) AddAlias(orvfTitel, fact.Value, CurrentValue());
+        if (fact.Kind == FeitSoort::Titel) LinkAlias(Pool(orvfTitel), fact.Value, CurrentValue());
         return true;
       default: return false;
     }
@@ -343,7 +329,7 @@ void Gedcom::ReadRegistration(Record& event) {
     if (Current.Type == tt_DATE || (Current.Type == ttDATE && event.RegistrationDate == 0)) {
       event.RegistrationDate = Current.Date1;
     }
-    if (Current.Type == ttSOUR) AppendSourceOfCurrent(event.RegistrationSource);
+    if (Current.Type == ttSOUR) event.RegistrationSource = AppendCitationOf(event.RegistrationSource);
   } while (GetLine() && Current.Level >= level);
   UngetLine();
 }

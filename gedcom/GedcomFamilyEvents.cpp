@@ -53,12 +53,7 @@ void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
   uint32_t sources = 0;
   UnicodeString alias;
   int group = 0;
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
-    if (Current.Handler) {
-      CallHandler(record);
-      continue;
-    }
+  ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
       case tt_DATE: TakeDate(date); break;
@@ -70,8 +65,7 @@ void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
       case ttWITN: relation.Note = AppendLabelled(notes, relation.Note, CurrentValue(), u"Getuige: "); break;
       default: break;
     }
-  }
-  UngetLine();
+  });
   const bool church = group == kChurchGroup;
   (church ? relation.ChurchDate : relation.StartDate) = date;
   (church ? relation.ChurchPlace : relation.StartPlace) = place;
@@ -82,12 +76,7 @@ void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
 void Gedcom::ReadBanns(void* record, uintptr_t, uintptr_t) {
   HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
-    if (Current.Handler) {
-      CallHandler(record);
-      continue;
-    }
+  ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
       case tt_DATE: TakeDate(relation.BannsDate); break;
@@ -97,20 +86,14 @@ void Gedcom::ReadBanns(void* record, uintptr_t, uintptr_t) {
       case ttNOTE: relation.Note = AppendNoteOf(relation.Note, u" "); break;
       default: break;
     }
-  }
-  UngetLine();
+  });
 }
 
 void Gedcom::ReadDivorce(void* record, uintptr_t, uintptr_t) {
   HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   TxtFile<char16_t>* reasons = Pool(orvfRedenScheiding);
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
-    if (Current.Handler) {
-      CallHandler(record);
-      continue;
-    }
+  ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
       case tt_DATE: TakeDate(relation.DivorceDate); break;
@@ -126,20 +109,14 @@ void Gedcom::ReadDivorce(void* record, uintptr_t, uintptr_t) {
         break;
       default: break;
     }
-  }
-  UngetLine();
+  });
 }
 
 void Gedcom::ReadChurchMarriage(void* record, uintptr_t, uintptr_t) {
   HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   TxtFile<char16_t>* notes = Pool(orvfNotitie);
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
-    if (Current.Handler) {
-      CallHandler(record);
-      continue;
-    }
+  ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
       case tt_DATE: TakeDate(relation.ChurchDate); break;
@@ -154,8 +131,7 @@ void Gedcom::ReadChurchMarriage(void* record, uintptr_t, uintptr_t) {
         break;
       default: break;
     }
-  }
-  UngetLine();
+  });
 }
 
 void Gedcom::ReadCohabitation(void* record, uintptr_t, uintptr_t) {
@@ -166,12 +142,7 @@ void Gedcom::ReadCohabitation(void* record, uintptr_t, uintptr_t) {
         0);
   }
   TxtFile<char16_t>* notes = Pool(orvfNotitie);
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
-    if (Current.Handler) {
-      CallHandler(record);
-      continue;
-    }
+  ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
       case tt_DATE:
@@ -183,6 +154,5 @@ void Gedcom::ReadCohabitation(void* record, uintptr_t, uintptr_t) {
       case ttSOUR: relation.Note = AppendNoteOf(relation.Note, u"Samenleven (bron): "); break;
       default: break;
     }
-  }
-  UngetLine();
+  });
 }

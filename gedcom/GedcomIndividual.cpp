@@ -103,7 +103,7 @@ void Gedcom::ReadIndividual(void* record, uintptr_t, uintptr_t) {
     switch (Current.Type) {
       case ttSEX: ReadSex(person); break;
       case ttREFN: person.Code = WriteText(orvfCode, CurrentValue()); break;
-      case tt_REFNAS: AddAlias(orvfCode, person.Code, CurrentValue()); break;
+      case tt_REFNAS: LinkAlias(Pool(orvfCode), person.Code, CurrentValue()); break;
       case tt_PATR: ReadPatronymic(person); break;
       case ttADDR: {
         FEIT fact;
@@ -114,7 +114,7 @@ void Gedcom::ReadIndividual(void* record, uintptr_t, uintptr_t) {
       }
       case ttCHAN: ReadChange(person.ChangedDate, person.ChangedTime); break;
       case ttNOTE:
-      case ttSOUR: AppendNoteOfCurrent(person.Note); break;
+      case ttSOUR: person.Note = AppendNoteOf(person.Note, UnicodeString()); break;
       case ttRFN:
       case ttRIN:
       case ttFAMS:

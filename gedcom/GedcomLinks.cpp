@@ -50,17 +50,11 @@ void Gedcom::ReadChildLink(void* record, uintptr_t, uintptr_t) {
     return;
   }
   const uint32_t family = RecordNumber(XrefOf(Current.Pointer), rkFam);
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
-    if (Current.Handler) {
-      CallHandler(record);
-      continue;
-    }
-    if (Current.Type != ttPEDI) continue;
+  ReadSubLines(record, [&] {
+    if (Current.Type != ttPEDI) return;
     const int32_t adoption = AdoptionCode(CurrentValue());
     if (adoption != RelatieSoort::Biologisch && family != 0) MoveChildLinks(person.Number, family, adoption);
-  }
-  UngetLine();
+  });
 }
 
 // Each link of the person to the family gets a relation id of its own, as a link that is not by
@@ -88,12 +82,7 @@ void Gedcom::ReadAssociation(void* record, uintptr_t, uintptr_t) {
   UnicodeString rela;
   int targetKind = 0;
   uint32_t quality = 0;
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
-    if (Current.Handler) {
-      CallHandler(record);
-      continue;
-    }
+  ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttRELA: rela = CurrentValue().LowerCase(); break;
       case ttTYPE:
@@ -102,8 +91,7 @@ void Gedcom::ReadAssociation(void* record, uintptr_t, uintptr_t) {
       case tt_QUAY: TakeWhole(quality); break;
       default: break;
     }
-  }
-  UngetLine();
+  });
   if (targetKind != 0) AddWitness(line, person.Number, target, targetKind, rela, quality);
 }
 

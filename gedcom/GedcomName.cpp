@@ -142,11 +142,11 @@ void Gedcom::ReadNameLine(PERSOON_REC& person) {
     case ttNPFX: AddNameFact(person, FeitSoort::Predikaat, orvfPredikaat, value); break;
     case ttNSFX: AddNameFact(person, FeitSoort::Titel, orvfTitel, value); break;
     case ttALIA: AddNameFact(person, FeitSoort::Categorie, orvfCategorie, value); break;
-    case tt_SURNAS: AddAlias(orvfAchternaam, person.Surname, name); break;
-    case tt_NAMEFIRSAS: AddAlias(orvfVoornaam, person.FirstNames, name); break;
+    case tt_SURNAS: LinkAlias(Pool(orvfAchternaam), person.Surname, name); break;
+    case tt_NAMEFIRSAS: LinkAlias(Pool(orvfVoornaam), person.FirstNames, name); break;
     case tt_NAMEPREFAS:
-    case tt_SPFXAS: AddAlias(orvfTussenvoegsel, person.NamePrefix, name); break;
-    case tt_NICKAS: AddAlias(orvfVoornaam, person.CallName, name); break;
+    case tt_SPFXAS: LinkAlias(Pool(orvfTussenvoegsel), person.NamePrefix, name); break;
+    case tt_NICKAS: LinkAlias(Pool(orvfVoornaam), person.CallName, name); break;
     default: person.Note = ReportUnknownTag(Pool(orvfNotitie), person.Note, ttINDI);
   }
 }
@@ -177,13 +177,5 @@ void Gedcom::ReadName(void* record, uintptr_t, uintptr_t) {
     SetSurname(person, value, SeparateParticles);
   }
 
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
-    if (Current.Handler) {
-      CallHandler(&person);
-    } else {
-      ReadNameLine(person);
-    }
-  }
-  UngetLine();
+  ReadSubLines(&person, [&] { ReadNameLine(person); });
 }

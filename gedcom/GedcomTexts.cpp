@@ -77,9 +77,7 @@ uint32_t Gedcom::ReadSource() {
 }
 
 uint32_t Gedcom::AppendText(TxtFile<char16_t>* pool, uint32_t oldId, uint32_t addedId, const UnicodeString& prefix) {
-  UnicodeString text = oldId ? pool->getText(oldId) + u"\r\n" : UnicodeString();
-  text += prefix + pool->getText(addedId);
-  return pool->WriteString(text.Trim(), true);
+  return AppendLabelled(pool, oldId, pool->getText(addedId), prefix);
 }
 
 uint32_t Gedcom::AppendLabelled(TxtFile<char16_t>* pool, uint32_t oldId, const UnicodeString& value,
