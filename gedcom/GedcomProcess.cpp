@@ -6,26 +6,18 @@
 
 namespace {
 
-class PersonRun {
+// A run of adds opened on the tree and closed however the scope ends, a stop or an exception too.
+class AddRun {
  public:
-  explicit PersonRun(Stamboom& tree) : tree_(tree) { tree_.BeginPersonenToevoegen(); }
-  ~PersonRun() { tree_.EindePersonenToevoegen(); }
-  PersonRun(const PersonRun&) = delete;
-  PersonRun& operator=(const PersonRun&) = delete;
+  using Step = void (Stamboom::*)();
+  AddRun(Stamboom& tree, Step begin, Step end) : tree_(tree), end_(end) { (tree_.*begin)(); }
+  ~AddRun() { (tree_.*end_)(); }
+  AddRun(const AddRun&) = delete;
+  AddRun& operator=(const AddRun&) = delete;
 
  private:
   Stamboom& tree_;
-};
-
-class FactRun {
- public:
-  explicit FactRun(Stamboom& tree) : tree_(tree) { tree_.BeginFeitenToevoegen(); }
-  ~FactRun() { tree_.EindeFeitenToevoegen(); }
-  FactRun(const FactRun&) = delete;
-  FactRun& operator=(const FactRun&) = delete;
-
- private:
-  Stamboom& tree_;
+  Step end_;
 };
 
 }  // namespace
@@ -58,7 +50,7 @@ void Gedcom::ProcessFile() {
     }
   };
   // The facts are appended and the fact list sorted once, also when the run stops or fails.
-  FactRun facts(*Boom);
+  AddRun facts(*Boom, &Stamboom::BeginFeitenToevoegen, &Stamboom::EindeFeitenToevoegen);
   records(FamLines);
   if (State == 2) return;
   // Entries reserved for links whose pointers did not resolve are dropped before the sort.
@@ -69,7 +61,7 @@ void Gedcom::ProcessFile() {
   index.Write(false);
   {
     // The persons are appended and the person list sorted once, also when the run stops or fails.
-    PersonRun run(*Boom);
+    AddRun persons(*Boom, &Stamboom::BeginPersonenToevoegen, &Stamboom::EindePersonenToevoegen);
     records(IndiLines);
   }
   if (State == 2) return;
