@@ -380,6 +380,7 @@ class IndexFile : public abcFile {
   };
   // Below this many entries in the array an insertion moves its tail at once.
   static constexpr uint32_t kDirectInsertLimit = 4096;
+  static constexpr size_t kMinPending = 256;
   static constexpr size_t kMaxPending = 4096;
 
   // How many waiting entries have an index position below `position`.
@@ -401,13 +402,32 @@ class IndexFile : public abcFile {
     if (k < pending_.size() && pending_[k].before + k == position) return pending_[k].entry;
     return entries_[position - k];
   }
-  // The first index position whose entry does not sort before the key.
+  // The first index position whose entry does not sort before the key: the entries before it are
+  // those of the array and of the side list that sort before the key, each counted by its own
+  // halving, so that no probe has to find where a merged position lies.
   template <class K>
   uint32_t LowerBound(const K& key, const KeyComparison& compare) const {
-    uint32_t low = 0, high = Count();
+    return ArrayLowerBound(key, compare) + static_cast<uint32_t>(PendingLowerBound(key, compare));
+  }
+  template <class K>
+  uint32_t ArrayLowerBound(const K& key, const KeyComparison& compare) const {
+    uint32_t low = 0, high = count_;
     while (low < high) {
       const uint32_t mid = low + (high - low) / 2;
-      if (compare.Compare(compare.Context, &key, &ViewAt(mid)) > 0) {
+      if (compare.Compare(compare.Context, &key, &entries_[mid]) > 0) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
+    }
+    return low;
+  }
+  template <class K>
+  size_t PendingLowerBound(const K& key, const KeyComparison& compare) const {
+    size_t low = 0, high = pending_.size();
+    while (low < high) {
+      const size_t mid = (low + high) / 2;
+      if (compare.Compare(compare.Context, &key, &pending_[mid].entry) > 0) {
         low = mid + 1;
       } else {
         high = mid;
@@ -416,11 +436,18 @@ class IndexFile : public abcFile {
     return low;
   }
   int InsertPending(const T& entry, const KeyComparison& compare) {
-    const uint32_t position = LowerBound(entry, compare);
-    const size_t k = PendingBefore(position);
-    pending_.insert(pending_.begin() + static_cast<ptrdiff_t>(k), Pending{position - static_cast<uint32_t>(k), entry});
-    if (pending_.size() >= kMaxPending) Settle();
-    return static_cast<int>(position);
+    const uint32_t before = ArrayLowerBound(entry, compare);
+    const size_t k = PendingLowerBound(entry, compare);
+    pending_.insert(pending_.begin() + static_cast<ptrdiff_t>(k), Pending{before, entry});
+    if (pending_.size() >= PendingLimit()) Settle();
+    return static_cast<int>(before + k);
+  }
+  // Every insertion into the side list moves its tail and every merge moves the whole array, so
+  // the list may grow with the square root of the array: both costs then stay small per add.
+  size_t PendingLimit() const {
+    size_t limit = kMinPending;
+    while (limit < kMaxPending && limit * limit < size_t(count_)) limit *= 2;
+    return limit;
   }
   // Merges the waiting entries into the array, from the back, in one pass.
   void Settle() {
