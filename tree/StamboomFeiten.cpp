@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "core/MessageBoxes.h"
 #include "tree/MateriaalVolgorde.h"
@@ -81,7 +83,9 @@ void Stamboom::BeginFeitenToevoegen() {
 void Stamboom::EindeFeitenToevoegen() {
   WriteLock lock(lock_rw_);
   if (feitenToevoegen_ == 0 || --feitenToevoegen_ > 0) return;
-  FeitenLijst.Sort(CompareFeit(this, true));
+  std::vector<FEIT*> order = FeitenLijst.Records();
+  CompareFeit(this, true).Sort(order);
+  FeitenLijst.SetOrder(std::move(order));
 }
 
 void Stamboom::CollectFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten,

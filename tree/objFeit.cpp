@@ -1,5 +1,8 @@
 #include "tree/objFeit.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "core/PackedDate.h"
 #include "core/StringTool.h"
 #include "core/Translate.h"
@@ -96,19 +99,132 @@ CompareFeit::CompareFeit(const Stamboom* tree, bool tieBreak)
       today_(PackedDate().GetValue()),
       keys_(std::make_shared<std::unordered_map<uint64_t, std::string>>()) {}
 
+const std::string& CompareFeit::SortKeyOf(int pool, uint32_t id) const {
+  const uint64_t slot = (uint64_t(uint32_t(pool)) << 32) | id;
+  auto found = keys_->find(slot);
+  if (found == keys_->end()) {
+    const UnicodeString text = PoolLinkedText(tree_, static_cast<orvf>(pool), id);
+    found = keys_->emplace(slot, nsStringTool::SortKey(text, nsStringTool::IgnoreCase)).first;
+  }
+  return found->second;
+}
+
 int CompareFeit::CompareTexts(int pool, uint32_t a, uint32_t b) const {
   if (a == b) return 0;
-  const auto key = [this, pool](uint32_t id) -> const std::string& {
-    const uint64_t slot = (uint64_t(uint32_t(pool)) << 32) | id;
-    auto found = keys_->find(slot);
-    if (found == keys_->end()) {
-      const UnicodeString text = PoolLinkedText(tree_, static_cast<orvf>(pool), id);
-      found = keys_->emplace(slot, nsStringTool::SortKey(text, nsStringTool::IgnoreCase)).first;
-    }
-    return found->second;
-  };
-  const int c = key(a).compare(key(b));
+  const int c = SortKeyOf(pool, a).compare(SortKeyOf(pool, b));
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+namespace {
+
+// The texts of a fact in the order in which the fact order compares them after the dates.
+constexpr int kTextSteps = 7;
+
+struct TextRef {
+  orvf pool;
+  uint32_t id;
+};
+
+void TextsOf(const FEIT& fact, TextRef (&texts)[kTextSteps]) {
+  texts[0] = {orvfBronTekst, fact.Source};
+  texts[1] = {ValuePool(fact.Kind), fact.Value};
+  texts[2] = {orvfPlaats, fact.Place};
+  texts[3] = {orvfLand, fact.Country};
+  texts[4] = {orvfBeroep, fact.Occupation};
+  texts[5] = {orvfReligie, fact.Religion};
+  texts[6] = {orvfNotitie, fact.Note};
+}
+
+uint64_t SlotOf(orvf pool, uint32_t id) { return (uint64_t(uint32_t(pool)) << 32) | id; }
+
+// What the order compares of one fact, as integers. Texts of one pool get equal ranks exactly when
+// their sort keys are equal, and ranks ascend with the keys.
+struct FactKey {
+  int32_t kind;
+  uint32_t category;
+  uint32_t start;
+  uint32_t end;
+  uint32_t texts[kTextSteps];
+  uint32_t recordNr;
+  FEIT* fact;
+};
+
+}  // namespace
+
+// The rank of every text the facts name: the distinct (pool, id) textSlots in ascending order, and
+// beside each its rank among the textSlots of its pool.
+struct CompareFeit::Ranks {
+  std::vector<uint64_t> textSlots;
+  std::vector<uint32_t> ranks;
+
+  Ranks(const CompareFeit& order, const std::vector<FEIT*>& facts) {
+    for (const FEIT* fact : facts) {
+      TextRef texts[kTextSteps];
+      TextsOf(*fact, texts);
+      for (const TextRef& text : texts) textSlots.push_back(SlotOf(text.pool, text.id));
+      if (fact->Kind == FeitSoort::Categorie) textSlots.push_back(SlotOf(orvfCategorie, fact->Value));
+    }
+    std::sort(textSlots.begin(), textSlots.end());
+    textSlots.erase(std::unique(textSlots.begin(), textSlots.end()), textSlots.end());
+    ranks.assign(textSlots.size(), 0);
+    for (size_t first = 0; first < textSlots.size();) {
+      size_t last = first;
+      while (last < textSlots.size() && textSlots[last] >> 32 == textSlots[first] >> 32) ++last;
+      RankPool(order, first, last);
+      first = last;
+    }
+  }
+
+  // Ranks the textSlots first to last - 1, which share one pool, by their sort keys.
+  void RankPool(const CompareFeit& order, size_t first, size_t last) {
+    const int pool = static_cast<int>(textSlots[first] >> 32);
+    std::vector<const std::string*> keys(last - first);
+    for (size_t i = first; i < last; ++i) keys[i - first] = &order.SortKeyOf(pool, uint32_t(textSlots[i]));
+    std::vector<size_t> byKey(last - first);
+    std::iota(byKey.begin(), byKey.end(), size_t(0));
+    std::sort(byKey.begin(), byKey.end(), [&keys](size_t a, size_t b) { return *keys[a] < *keys[b]; });
+    uint32_t rank = 0;
+    for (size_t i = 0; i < byKey.size(); ++i) {
+      if (i > 0 && *keys[byKey[i]] != *keys[byKey[i - 1]]) ++rank;
+      ranks[first + byKey[i]] = rank;
+    }
+  }
+
+  uint32_t Of(orvf pool, uint32_t id) const {
+    const auto at = std::lower_bound(textSlots.begin(), textSlots.end(), SlotOf(pool, id));
+    return ranks[static_cast<size_t>(at - textSlots.begin())];
+  }
+};
+
+void CompareFeit::Sort(std::vector<FEIT*>& facts) const {
+  const Ranks ranks(*this, facts);
+  std::vector<FactKey> keys;
+  keys.reserve(facts.size());
+  for (FEIT* fact : facts) {
+    FactKey key{};
+    key.kind = fact->Kind;
+    if (fact->Kind == FeitSoort::Categorie) key.category = ranks.Of(orvfCategorie, fact->Value);
+    key.start = PackedDate::CompareKey(fact->StartDate != 0 ? fact->StartDate : fact->EndDate);
+    key.end = PackedDate::CompareKey(fact->EndDate != 0 ? fact->EndDate : today_);
+    TextRef texts[kTextSteps];
+    TextsOf(*fact, texts);
+    for (int i = 0; i < kTextSteps; ++i) key.texts[i] = ranks.Of(texts[i].pool, texts[i].id);
+    key.recordNr = fact->RecordNr;
+    key.fact = fact;
+    keys.push_back(key);
+  }
+  const bool tieBreak = tieBreak_;
+  std::sort(keys.begin(), keys.end(), [tieBreak](const FactKey& a, const FactKey& b) {
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.kind == FeitSoort::Categorie && a.category != b.category) return a.category < b.category;
+    if (a.start != b.start) return a.start < b.start;
+    if (a.end != b.end) return a.end < b.end;
+    for (int i = 0; i < kTextSteps; ++i) {
+      if (a.texts[i] != b.texts[i]) return a.texts[i] < b.texts[i];
+    }
+    return tieBreak && a.recordNr < b.recordNr;
+  });
+  for (size_t i = 0; i < keys.size(); ++i) facts[i] = keys[i].fact;
 }
 
 bool CompareFeit::operator()(const FEIT& a, const FEIT& b) const {
@@ -123,19 +239,12 @@ bool CompareFeit::operator()(const FEIT& a, const FEIT& b) const {
   const uint32_t endA = a.EndDate != 0 ? a.EndDate : today_;
   const uint32_t endB = b.EndDate != 0 ? b.EndDate : today_;
   if (const int16_t c = PackedDate::CompareRaw(endA, endB); c != 0) return c < 0;
-  struct TextStep {
-    orvf pool;
-    uint32_t a;
-    uint32_t b;
-  };
-  const TextStep steps[] = {
-      {orvfBronTekst, a.Source, b.Source},      {ValuePool(a.Kind), a.Value, b.Value},
-      {orvfPlaats, a.Place, b.Place},           {orvfLand, a.Country, b.Country},
-      {orvfBeroep, a.Occupation, b.Occupation}, {orvfReligie, a.Religion, b.Religion},
-      {orvfNotitie, a.Note, b.Note},
-  };
-  for (const TextStep& step : steps) {
-    if (const int c = texts(step.pool, step.a, step.b); c != 0) return c < 0;
+  TextRef textsA[kTextSteps];
+  TextRef textsB[kTextSteps];
+  TextsOf(a, textsA);
+  TextsOf(b, textsB);
+  for (int i = 0; i < kTextSteps; ++i) {
+    if (const int c = texts(textsA[i].pool, textsA[i].id, textsB[i].id); c != 0) return c < 0;
   }
   return tieBreak_ && a.RecordNr < b.RecordNr;
 }

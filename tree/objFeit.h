@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
@@ -42,8 +43,16 @@ class CompareFeit {
   bool operator()(const FEIT& a, const FEIT& b) const;
   bool operator()(const FEIT* a, const FEIT* b) const { return (*this)(*a, *b); }
 
+  // Puts the facts in this order, as std::sort with this order would: each text is ranked once
+  // among the texts of its pool and each date turned into its sort key once, so that the many
+  // comparisons of a large sort read integers only.
+  void Sort(std::vector<FEIT*>& facts) const;
+
  private:
+  struct Ranks;
+
   int CompareTexts(int pool, uint32_t a, uint32_t b) const;
+  const std::string& SortKeyOf(int pool, uint32_t id) const;
 
   const Stamboom* tree_;
   bool tieBreak_;

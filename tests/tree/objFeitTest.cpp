@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "core/PackedDate.h"
 #include "platform/runtime/Clock.h"
 #include "tests/support/TranslationScope.h"
@@ -184,6 +188,69 @@ TEST_F(objFeitTreeTest, FactOrder) {
   const CompareFeit noTieBreak(tree.get(), false);
   EXPECT_FALSE(noTieBreak(a, b));
   EXPECT_FALSE(noTieBreak(b, a));
+  Clock::ClearFixedNow();
+}
+
+TEST_F(objFeitTreeTest, KeyedSortGivesThePlainSortsOrder) {
+  Clock::SetFixedNow(Clock::DateTime{2024, 6, 1, 12, 0, 0, 0});
+  // Texts that tie: equal ignoring case, and a text linked to another one.
+  const auto texts = [this](orvf pool) {
+    std::vector<uint32_t> ids = {0};
+    for (const char16_t* text : {u"Amsterdam", u"amsterdam", u"Zwolle", u"\u00c9pe", u"epe", u"Notaris 10", u"Notaris 2"}) {
+      ids.push_back(tree.Text(pool, text));
+    }
+    const uint32_t linked = tree.Text(pool, u"Zzz");
+    tree->GetTextPool(pool)->SetLink(linked, ids[1], true);
+    ids.push_back(linked);
+    return ids;
+  };
+  const std::vector<uint32_t> sources = texts(orvfBronTekst), streets = texts(orvfStraat),
+                              functions = texts(orvfFunctie), categories = texts(orvfCategorie),
+                              places = texts(orvfPlaats), notes = texts(orvfNotitie);
+  const uint32_t about = uint32_t(PackedDate::About) << 26, after = uint32_t(PackedDate::After) << 26;
+  const std::vector<uint32_t> dates = {0,
+                                       Date(1, 1, 1900),
+                                       Date(1, 1, 1900) | about,
+                                       Date(1, 1, 1900) | after,
+                                       Date(31, 12, 1899) | after,
+                                       Date(0, 0, 1900),
+                                       Date(0, 6, 1900) | uint32_t(PackedDate::Before) << 26,
+                                       Date(2, 1, 2030),
+                                       0x8000'0000u | Date(1, 1, 50)};
+  std::mt19937 random(11);
+  const auto pick = [&random](const std::vector<uint32_t>& from) { return from[random() % from.size()]; };
+  const int32_t kinds[] = {-1, FeitSoort::Adres, FeitSoort::Beroep, FeitSoort::Categorie, FeitSoort::Functie, 11};
+  std::vector<FEIT> facts(600);
+  for (size_t i = 0; i < facts.size(); ++i) {
+    FEIT& fact = facts[i];
+    fact.Kind = kinds[random() % std::size(kinds)];
+    fact.StartDate = pick(dates);
+    fact.EndDate = pick(dates);
+    fact.Source = pick(sources);
+    fact.Value = pick(fact.Kind == FeitSoort::Categorie ? categories
+                      : fact.Kind == FeitSoort::Functie ? functions
+                                                        : streets);
+    fact.Place = pick(places);
+    fact.Note = pick(notes);
+    // Equal record numbers too: without the tie-break many facts compare equal.
+    fact.RecordNr = static_cast<uint32_t>(i % 450);
+  }
+  for (bool tieBreak : {true, false}) {
+    std::vector<FEIT*> plain;
+    for (FEIT& fact : facts) plain.push_back(&fact);
+    std::vector<FEIT*> keyed = plain;
+    const CompareFeit order(tree.get(), tieBreak);
+    std::sort(plain.begin(), plain.end(), order);
+    order.Sort(keyed);
+    EXPECT_EQ(keyed, plain) << tieBreak;
+  }
+  std::vector<FEIT*> none;
+  CompareFeit(tree.get(), true).Sort(none);
+  EXPECT_TRUE(none.empty());
+  FEIT single = facts[0];
+  std::vector<FEIT*> one = {&single};
+  CompareFeit(tree.get(), true).Sort(one);
+  EXPECT_EQ(one[0], &single);
   Clock::ClearFixedNow();
 }
 
