@@ -2,6 +2,7 @@
 // of a value list and two small helpers of the value-list and diagnostic windows.
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "core/StringTool.h"
@@ -66,6 +67,16 @@ UnicodeString LowerUnits(const UnicodeString& text) {
   return lower;
 }
 
+// Where the particle first stands in the lowered surname (1-based), when it stands there as the
+// split below can take it: at the start, or at the end after a blank. Any other first place takes
+// no split, so that 0 is answered for it without searching the whole surname for each particle.
+int ParticlePos(std::u16string_view lower, std::u16string_view particle) {
+  if (lower.starts_with(particle)) return 1;
+  const size_t n = particle.size();
+  if (lower.size() <= n || !lower.ends_with(particle) || lower[lower.size() - n - 1] != u' ') return 0;
+  return lower.find(particle) == lower.size() - n ? static_cast<int>(lower.size() - n) + 1 : 0;
+}
+
 struct Split {
   UnicodeString Particle;
   UnicodeString Surname;
@@ -82,7 +93,7 @@ Split SplitSurname(const UnicodeString& surname) {
   if (surname.Pos(u" ") == 0 && surname.Pos(u"'") == 0) return {UnicodeString(), surname.Trim()};
   const UnicodeString lower = LowerUnits(surname);
   for (const UnicodeString& particle : Tussenvoegsels()) {
-    const int p = lower.Pos(particle);
+    const int p = ParticlePos(lower.view(), particle.view());
     if (p == 0) continue;
     const int n = particle.Length();
     const bool whole = lower == particle;

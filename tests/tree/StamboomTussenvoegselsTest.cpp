@@ -47,6 +47,13 @@ TEST_F(Particles, SplitTable) {
       {u"van   ", "van|", ""},
       {u"DE VAN DER Meer", "DE VAN DER|", "Meer"},
       {u"Tussenvoegsel van Berg", "Tussenvoegsel|", "van Berg"},
+      // Only the first place of a particle counts: one inside a word blocks it at the end.
+      {u"Berg de", "de|", "Berg"},
+      {u"Ende de", "", "Ende de"},
+      {u"Pol 't", "'t|", "Pol"},
+      {u"Mol de de", "", "Mol de de"},
+      {u"de", "", "de"},
+      {u"van Deventer van", "van|", "Deventer van"},
   };
   for (const Case& c : cases) {
     const auto [particle, rest] = Split(c.surname);
