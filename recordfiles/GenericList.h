@@ -67,8 +67,14 @@ class GenericList {
   // Appends at the end of the sequence, whatever the order (for filling, followed by a Sort), and
   // takes ownership. A number the list holds already is refused (null): one record per number.
   T* Add(T* record) {
-    if (!map_.emplace(NumberOf(record), record).second) return nullptr;
-    lookup_.emplace(NumberOf(record), record);
+    const uint32_t number = NumberOf(record);
+    // Numbers mostly come in ascending, as an import adds them: then the place is known.
+    if (map_.empty() || number > map_.rbegin()->first) {
+      map_.emplace_hint(map_.end(), number, record);
+    } else if (!map_.emplace(number, record).second) {
+      return nullptr;
+    }
+    lookup_.emplace(number, record);
     sequence_.push_back(record);
     return record;
   }

@@ -132,6 +132,18 @@ TEST_F(GenericListTest, AddAppendsForASortAfterFilling) {
   list_.Reserve(3);
   for (const Item& item : {Item(5, 30), Item(6, 10), Item(7, 20)}) ASSERT_NE(list_.add(new Item(item)), nullptr);
   EXPECT_EQ(Numbers(list_), (std::vector<uint32_t>{5, 6, 7}));
+  // Numbers below the largest go in too, and are held once as well.
+  {
+    Item middle(6, 99);
+    Item last(7, 99);
+    EXPECT_EQ(list_.Add(&middle), nullptr);
+    EXPECT_EQ(list_.Add(&last), nullptr);
+  }
+  ASSERT_NE(list_.Add(new Item(2, 40)), nullptr);
+  EXPECT_EQ(list_.Get(2)->Key, 40);
+  EXPECT_EQ(list_.Get(6)->Key, 10);
+  EXPECT_EQ(list_.NewId(), 8u);
+  list_.removeAndFree(2);
   list_.Sort(ByKey);
   EXPECT_EQ(Numbers(list_), (std::vector<uint32_t>{6, 7, 5}));
   list_.Sort([](const Item* a, const Item* b) { return a->Number > b->Number; });
