@@ -791,6 +791,9 @@ class Stamboom {
   bool AddEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record);
   template <class Idx, class Rec>
   bool SaveEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record);
+  // The add once the person is known to have no entry yet; the caller holds the lock.
+  template <class Idx, class Rec>
+  bool AppendEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record, const Idx& entry);
   void DeletePersonRecords(uint32_t persoon);
   void DeleteMatchesOf(uint32_t persoon);
   TReaderWriterLock lock_rw_;

@@ -30,6 +30,11 @@ bool Stamboom::AddEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const 
   entry.Persoon = record.PersonNumber;
   entry.RecordNr = file.Count();
   if (index.Exists(entry)) return true;
+  return AppendEventRecord(index, file, record, entry);
+}
+
+template <class Idx, class Rec>
+bool Stamboom::AppendEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record, const Idx& entry) {
   if (index.Add(entry) < 0) return false;
   bool appended = false;
   try {
@@ -52,7 +57,11 @@ bool Stamboom::SaveEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const
   Idx key;
   key.Persoon = record.PersonNumber;
   const int position = index.Find(key);
-  if (position < 0) return AddEventRecord(index, file, record);
+  if (position < 0) {
+    // The search just made is the one the add would make first.
+    key.RecordNr = file.Count();
+    return AppendEventRecord(index, file, record, key);
+  }
   const uint32_t recordNr = index[static_cast<uint32_t>(position)]->RecordNr;
   Rec stored;
   if (file.LeesRecordUitDataBestand(stored, recordNr) != 1) return false;
