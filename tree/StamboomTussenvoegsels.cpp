@@ -46,9 +46,9 @@ const char16_t* const kTussenvoegsels[] = {
 };
 static_assert(std::size(kTussenvoegsels) == 298);
 
-// The particles as texts, made once: every surname is held against all of them.
-const std::vector<UnicodeString>& Tussenvoegsels() {
-  static const std::vector<UnicodeString> particles(std::begin(kTussenvoegsels), std::end(kTussenvoegsels));
+// The particles as views, made once: every surname is held against all of them.
+const std::vector<std::u16string_view>& Tussenvoegsels() {
+  static const std::vector<std::u16string_view> particles(std::begin(kTussenvoegsels), std::end(kTussenvoegsels));
   return particles;
 }
 
@@ -90,17 +90,19 @@ Split SplitSurname(const UnicodeString& surname) {
     return {surname.SubString(p, b).Trim(), surname.SubString(p + b, length - b).Trim()};
   }
   // Lowering changes no blank or apostrophe: without either there is no particle to find.
-  if (surname.Pos(u" ") == 0 && surname.Pos(u"'") == 0) return {UnicodeString(), surname.Trim()};
-  const UnicodeString lower = LowerUnits(surname);
-  for (const UnicodeString& particle : Tussenvoegsels()) {
-    const int p = ParticlePos(lower.view(), particle.view());
+  const std::u16string_view text = surname.view();
+  if (text.find(u' ') == text.npos && text.find(u'\'') == text.npos) return {UnicodeString(), surname.Trim()};
+  const UnicodeString lowered = LowerUnits(surname);
+  const std::u16string_view lower = lowered.view();
+  for (const std::u16string_view particle : Tussenvoegsels()) {
+    const int p = ParticlePos(lower, particle);
     if (p == 0) continue;
-    const int n = particle.Length();
+    const int n = static_cast<int>(particle.size());
     const bool whole = lower == particle;
     if (p == 1 && (whole || surname[n + 1] == u' ')) {
       return {surname.SubString(1, n).Trim(), surname.SubString(n + 2, length).Trim()};
     }
-    if (p == 1 && (whole || particle[n] == u'\'')) {
+    if (p == 1 && (whole || particle.back() == u'\'')) {
       return {surname.SubString(1, n).Trim(), surname.SubString(n + 1, length).Trim()};
     }
     if (p > 1 && surname[p - 1] == u' ' && p + n - 1 == length) {
