@@ -60,7 +60,14 @@ void objPersonenLijst::Sort(bool view) {
     view_.SetOrder(std::move(shown));
     return;
   }
-  if (view) view_ = list_;
+  if (!view) return;
+  // A view as large as the list holds the list's records: taking the new order is the copy
+  // without building its maps again.
+  if (view_.Count() != 0) {
+    view_.SetOrder(sorted);
+  } else {
+    view_ = list_;
+  }
 }
 
 PERSOON_REC objPersonenLijst::GetPersoon(uint32_t number) const {

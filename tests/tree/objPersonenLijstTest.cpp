@@ -265,6 +265,11 @@ TEST_F(PersonList, TheViewFollowsTheList) {
   list().ResetFilter();
   EXPECT_EQ(list().CountView(), 4u);
   EXPECT_TRUE(list().IsConsistent());
+  // A whole view is sorted with the list and still finds every record by number.
+  EXPECT_EQ(SortedBy({16}), (std::vector<uint32_t>{c, a, b, d}));
+  for (uint32_t number : {a, b, c, d}) EXPECT_TRUE(list().IsInFilter(number));
+  list().RemoveFromView(list().FindPersoon(b));
+  EXPECT_EQ(View(), (std::vector<uint32_t>{c, a, d}));
 }
 
 // When the order moved under the list (the sort columns changed, no sort yet), changes still find
