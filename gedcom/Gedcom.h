@@ -366,7 +366,8 @@ class Gedcom {
   // Character reader of the check pass over Text at Position.
   char16_t Peek(uint32_t offset) const { return Position + offset < Length ? Text[Position + offset] : 0; }
   char16_t NextChar();
-  bool IsBlank() const { return Position < Length && (Text[Position] == u' ' || Text[Position] == u'\t'); }
+  // Position to `to`, further on, with AtEol and AtEof as NextChar leaves them.
+  void MoveTo(uint32_t to);
   void SkipBlanks();
   void SkipToEndOfLine();
   void NextLine();

@@ -14,8 +14,11 @@ constexpr uint32_t kLinesPerPump = 256;
 constexpr uint32_t kMaxToken = 254;
 // A little less than the average line of real files, so that the line list is allocated once.
 constexpr uint32_t kCharactersPerLine = 16;
+// Well below the average record, so that the cross-references are seldom rehashed.
+constexpr uint32_t kCharactersPerRecord = 100;
 
 bool IsLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
+bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\t'; }
 char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 
 }  // namespace
@@ -30,34 +33,66 @@ char16_t Gedcom::NextChar() {
   return c;
 }
 
+// The scanners below move over a run of characters at once and leave Position, AtEol and AtEof as
+// NextChar would after each of them (once at the end AtEol no longer counts). Where a scanner would
+// test AtEol at its first character, the flag is tested instead of the character: at the start of
+// the text the flag is false even before a line end.
+void Gedcom::MoveTo(uint32_t to) {
+  Position = to;
+  if (to < Length) {
+    AtEol = IsLineEnd(Text[to]);
+  } else {
+    AtEof = true;
+  }
+}
+
 void Gedcom::SkipBlanks() {
-  while (!AtEof && IsBlank()) NextChar();
+  if (AtEof) return;
+  uint32_t p = Position;
+  while (p < Length && IsBlankChar(Text[p])) ++p;
+  if (p != Position) MoveTo(p);
 }
 
 void Gedcom::SkipToEndOfLine() {
-  while (!AtEol && !AtEof) NextChar();
+  if (AtEol || AtEof) return;
+  uint32_t p = Position + 1;
+  while (p < Length && !IsLineEnd(Text[p])) ++p;
+  MoveTo(p);
 }
 
 void Gedcom::NextLine() {
   if (!AtEol) SkipToEndOfLine();
-  while (!AtEof && (IsLineEnd(Text[Position]) || Text[Position] == 0)) NextChar();
+  if (AtEof) return;
+  uint32_t p = Position;
+  while (p < Length && (IsLineEnd(Text[p]) || Text[p] == 0)) ++p;
+  if (p != Position) MoveTo(p);
 }
 
 int Gedcom::ReadNumber() {
+  if (AtEof || AtEol) return -1;
   int64_t value = 0;
   int digits = 0;
-  while (!AtEof && !IsBlank() && !AtEol && Text[Position] >= u'0' && Text[Position] <= u'9' && digits < 255) {
-    value = value * 10 + (NextChar() - u'0');
-    if (value > INT32_MAX) return -1;
+  uint32_t p = Position;
+  while (p < Length && Text[p] >= u'0' && Text[p] <= u'9' && digits < 255) {
+    value = value * 10 + (Text[p++] - u'0');
+    if (value > INT32_MAX) {
+      MoveTo(p);
+      return -1;
+    }
     ++digits;
   }
+  if (p != Position) MoveTo(p);
   return digits ? static_cast<int>(value) : -1;
 }
 
 std::u16string_view Gedcom::ReadToken(bool inPlace) {
   char16_t* out = inPlace ? Text + Position : wordBuffer_;
+  if (AtEof || AtEol) return {out, 0};
   uint32_t n = 0;
-  while (n < kMaxToken && !AtEof && !IsBlank() && !AtEol) out[n++] = Upper(NextChar());
+  uint32_t p = Position;
+  while (n < kMaxToken && p < Length && !IsBlankChar(Text[p]) && (p == Position || !IsLineEnd(Text[p])))
+    out[n++] = Upper(Text[p++]);
+  if (p != Position) MoveTo(p);
   return {out, n};
 }
 
@@ -68,6 +103,7 @@ void Gedcom::CheckFile() {
   if (OnProgress) OnProgress(Length + 1, Position);
   reportedProgress_ = Position;
   Lines.reserve(Length / kCharactersPerLine + 16);  // one allocation for most files
+  Xrefs.reserve(Length / kCharactersPerRecord + 16);
   while (!AtEof && State != 2) {
     if (ProcessMessages && ++linesSincePump_ >= kLinesPerPump) {
       linesSincePump_ = 0;
