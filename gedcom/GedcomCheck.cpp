@@ -1,5 +1,7 @@
 // The check pass: the text split into lines, records numbered and counted, handlers chosen, and the
 // relation index grown once for every family link of the file.
+#include <algorithm>
+
 #include "core/Translate.h"
 #include "gedcom/Gedcom.h"
 #include "platform/runtime/Diagnostics.h"
@@ -19,7 +21,13 @@ constexpr uint32_t kCharactersPerRecord = 100;
 
 bool IsLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
 bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\t'; }
-char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+char16_t Upper(char16_t c) { return static_cast<char16_t>(c - (static_cast<char16_t>(c - u'a') < 26 ? 32 : 0)); }
+// The index of the first blank or line end of `text`, or its size.
+size_t TokenEnd(std::u16string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] > u' ' || !(IsBlankChar(text[i]) || IsLineEnd(text[i])))) ++i;
+  return i;
+}
 
 }  // namespace
 
@@ -88,12 +96,16 @@ int Gedcom::ReadNumber() {
 std::u16string_view Gedcom::ReadToken(bool inPlace) {
   char16_t* out = inPlace ? Text + Position : wordBuffer_;
   if (AtEof || AtEol) return {out, 0};
-  uint32_t n = 0;
-  uint32_t p = Position;
-  while (n < kMaxToken && p < Length && !IsBlankChar(Text[p]) && (p == Position || !IsLineEnd(Text[p])))
-    out[n++] = Upper(Text[p++]);
-  if (p != Position) MoveTo(p);
-  return {out, n};
+  const uint32_t start = Position;
+  const auto limit = static_cast<uint32_t>(std::min<uint64_t>(Length, uint64_t(start) + kMaxToken));
+  uint32_t p = start;
+  for (; p < limit; ++p) {
+    const char16_t c = Text[p];
+    if (c <= u' ' && (IsBlankChar(c) || (p != start && IsLineEnd(c)))) break;
+    out[p - start] = Upper(c);
+  }
+  if (p != start) MoveTo(p);
+  return {out, p - start};
 }
 
 void Gedcom::CheckFile() {
@@ -256,7 +268,7 @@ bool Gedcom::ParseValue(GedcomLine& line) {
   // A pointer is "@" + a name + "@"; "@@" starts an escaped at sign and "@#" a calendar escape.
   const std::u16string_view rest(Text + Position, Length - Position);
   if (!continued && rest.size() > 2 && rest[0] == u'@' && rest[1] != u'@' && rest[1] != u'#') {
-    const size_t end = std::min<size_t>(rest.find_first_of(u" \t\r\n"), rest.size());
+    const size_t end = TokenEnd(rest);
     if (end >= 3 && end <= kMaxToken && rest[end - 1] == u'@') {
       line.Pointer = ReadToken(true);
       line.Value = std::u16string_view(Text + Position, 0);
