@@ -56,6 +56,18 @@ struct Xreference {
   uint32_t SourceId = 0;  // the source text made of a SOUR record, once read
 };
 
+// Cross-references are short words, mostly a letter and a running number. A polynomial over their
+// units with a large multiplier tells them apart, and records met in order (numbers one apart) fall
+// in neighbouring buckets instead of all over the table. Not noexcept on purpose: the table then
+// keeps each hash and walks a bucket without reading the keys.
+struct XrefHash {
+  size_t operator()(std::u16string_view xref) const {
+    uint64_t h = 0;
+    for (char16_t c : xref) h = h * 0x100000001B3ull + c;
+    return static_cast<size_t>(h);
+  }
+};
+
 class Gedcom {
  public:
   using ProgressCallback = std::function<void(uint32_t maximum, uint32_t position)>;
@@ -244,7 +256,7 @@ class Gedcom {
   std::vector<uint32_t> IndiLines;
   std::vector<uint32_t> FamLines;
   std::vector<GedcomLine> Lines;
-  std::unordered_map<std::u16string_view, Xreference> Xrefs;
+  std::unordered_map<std::u16string_view, Xreference, XrefHash> Xrefs;
   std::set<UnicodeString> UnknownTags;
   UnicodeString Program;
   ProgressCallback OnProgress;
