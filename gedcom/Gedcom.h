@@ -56,10 +56,9 @@ struct Xreference {
   uint32_t SourceId = 0;  // the source text made of a SOUR record, once read
 };
 
-// Cross-references are short words, mostly a letter and a running number. A polynomial over their
-// units with a large multiplier tells them apart, and records met in order (numbers one apart) fall
-// in neighbouring buckets instead of all over the table. Not noexcept on purpose: the table then
-// keeps each hash and walks a bucket without reading the keys.
+// Cross-references are short words: a polynomial over their units with a large odd multiplier is
+// cheaper than hashing their bytes as a block and keeps them apart. Not noexcept on purpose: the
+// standard table then stores each hash and walks a bucket without reading the keys.
 struct XrefHash {
   size_t operator()(std::u16string_view xref) const {
     uint64_t h = 0;
