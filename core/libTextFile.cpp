@@ -51,6 +51,86 @@ constexpr uint8_t kTransitions[9 * 16] = {
 
 constexpr size_t kChunk = 65536;
 
+// The first index from `i` on whose byte has its high bit set, or `length`.
+size_t SkipSevenBit(const unsigned char* p, size_t i, size_t length) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, sizeof word);
+    if (word & kHighBits) break;
+  }
+  while (i < length && p[i] < 0x80) ++i;
+  return i;
+}
+
+// The number of bytes of `bits` with their top bit set, no other bit being set (the target has no
+// popcount instruction to rely on).
+size_t HighBitCount(uint64_t bits) { return static_cast<size_t>(((bits >> 7) * 0x0101010101010101ull) >> 56); }
+
+// UTF-16 units of well-formed UTF-8: one per lead byte, two for a four-byte sequence. Counted a
+// word at a time: the top bit of each byte tells, from the bits below it in the same byte, whether
+// the byte continues a sequence (10xxxxxx) or leads four bytes (11110xxx).
+size_t Utf16Length(const unsigned char* p, size_t length) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  size_t units = 0;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, sizeof w);
+    const uint64_t continuation = w & ~(w << 1) & kHighBits;
+    const uint64_t fourByteLead = w & (w << 1) & (w << 2) & (w << 3) & kHighBits;
+    units += 8 - HighBitCount(continuation) + HighBitCount(fourByteLead);
+  }
+  for (; i < length; ++i) units += (p[i] & 0xC0) != 0x80 ? 1 + (p[i] >= 0xF0) : 0;
+  return units;
+}
+
+// U+FEFF becomes U+2060 (no byte-order mark may survive inside the text). Most texts have none, so
+// four units are tested at a time and only a word holding one is rewritten.
+void ReplaceMarks(char16_t* text, uint32_t count) {
+  constexpr uint64_t kMarks = 0xFEFFFEFFFEFFFEFFull;
+  constexpr uint64_t kOnes = 0x0001000100010001ull;
+  constexpr uint64_t kHighBits = 0x8000800080008000ull;
+  uint32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    uint64_t w;
+    std::memcpy(&w, text + i, sizeof w);
+    const uint64_t v = w ^ kMarks;  // a zero unit where the text holds a mark
+    if (((v - kOnes) & ~v & kHighBits) == 0) continue;
+    for (uint32_t j = i; j < i + 4; ++j) {
+      if (text[j] == 0xFEFF) text[j] = 0x2060;
+    }
+  }
+  for (; i < count; ++i) {
+    if (text[i] == 0xFEFF) text[i] = 0x2060;
+  }
+}
+
+// Widens well-formed UTF-8 (the automaton accepted it) into `out`; answers the units written.
+size_t WidenUtf8(const unsigned char* p, size_t length, char16_t* out) {
+  char16_t* o = out;
+  size_t i = 0;
+  while (i < length) {
+    const size_t ascii = SkipSevenBit(p, i, length);
+    for (; i < ascii; ++i) *o++ = p[i];
+    if (i == length) break;
+    const unsigned b = p[i];
+    if (b < 0xE0) {
+      *o++ = static_cast<char16_t>(((b & 0x1F) << 6) | (p[i + 1] & 0x3F));
+      i += 2;
+    } else if (b < 0xF0) {
+      *o++ = static_cast<char16_t>(((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+      i += 3;
+    } else {
+      const uint32_t c = ((b & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) | ((p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
+      *o++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      *o++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      i += 4;
+    }
+  }
+  return static_cast<size_t>(o - out);
+}
+
 struct PoolDeleter {
   void operator()(void* buffer) const { MemFree(buffer); }
 };
@@ -178,7 +258,12 @@ UnicodeString GetEncodingName(int code) {
 
 unsigned Utf8Validate(unsigned& state, const void* bytes, size_t length) {
   const auto* p = static_cast<const unsigned char*>(bytes);
-  for (size_t i = 0; i < length && state != kUtf8Reject; ++i) state = kTransitions[state * 16 + kByteClass[p[i]]];
+  size_t i = 0;
+  while (i < length && state != kUtf8Reject) {
+    // Outside a sequence, 7-bit text leaves the state as it is: skip it a word at a time.
+    if (state == kUtf8Accept) i = SkipSevenBit(p, i, length);
+    if (i < length) state = kTransitions[state * 16 + kByteClass[p[i++]]];
+  }
   return state;
 }
 
@@ -206,10 +291,7 @@ char16_t* ReadTextFileInBuffer(const UnicodeString& path, uint32_t& count, int& 
       return nullptr;
     }
     text[count] = 0;
-    // No byte-order mark character may survive inside the text.
-    for (uint32_t i = 0; i < count; ++i) {
-      if (text[i] == 0xFEFF) text[i] = 0x2060;
-    }
+    ReplaceMarks(text, count);
     return text;
   } catch (const std::exception& e) {
     Diag::SendException(u"ReadTextFileInBuffer", e);
@@ -227,6 +309,18 @@ char16_t* ConvertBytesToWide(const UnicodeString& path, TStream& stream, uint32_
   ReadExactly(path, stream, bytes.get(), n);
 
   const std::string_view raw(bytes.get(), static_cast<size_t>(n));
+  if (codePage == kCodePageUtf8) {
+    unsigned state = kUtf8Accept;
+    const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
+    // Well-formed text is widened straight into the result; anything else takes the general
+    // decoder below, which gives the error.
+    if (Utf8Validate(state, p, raw.size()) == kUtf8Accept) {
+      count = static_cast<uint32_t>(Utf16Length(p, raw.size()));
+      PoolBuffer<char16_t> result = ResultBuffer(path, count);
+      WidenUtf8(p, raw.size(), result.get());
+      return result.release();
+    }
+  }
   UnicodeString text;
   if (codePage != kCodePageUtf8) {
     text = CodePage::FromCp1252(raw);

@@ -56,6 +56,17 @@ struct Xreference {
   uint32_t SourceId = 0;  // the source text made of a SOUR record, once read
 };
 
+// Cross-references are short words: a polynomial over their units with a large odd multiplier is
+// cheaper than hashing their bytes as a block and keeps them apart. Not noexcept on purpose: the
+// standard table then stores each hash and walks a bucket without reading the keys.
+struct XrefHash {
+  size_t operator()(std::u16string_view xref) const {
+    uint64_t h = 0;
+    for (char16_t c : xref) h = h * 0x100000001B3ull + c;
+    return static_cast<size_t>(h);
+  }
+};
+
 class Gedcom {
  public:
   using ProgressCallback = std::function<void(uint32_t maximum, uint32_t position)>;
@@ -244,7 +255,7 @@ class Gedcom {
   std::vector<uint32_t> IndiLines;
   std::vector<uint32_t> FamLines;
   std::vector<GedcomLine> Lines;
-  std::unordered_map<std::u16string_view, Xreference> Xrefs;
+  std::unordered_map<std::u16string_view, Xreference, XrefHash> Xrefs;
   std::set<UnicodeString> UnknownTags;
   UnicodeString Program;
   ProgressCallback OnProgress;
@@ -366,7 +377,8 @@ class Gedcom {
   // Character reader of the check pass over Text at Position.
   char16_t Peek(uint32_t offset) const { return Position + offset < Length ? Text[Position + offset] : 0; }
   char16_t NextChar();
-  bool IsBlank() const { return Position < Length && (Text[Position] == u' ' || Text[Position] == u'\t'); }
+  // Position to `to`, further on, with AtEol and AtEof as NextChar leaves them.
+  void MoveTo(uint32_t to);
   void SkipBlanks();
   void SkipToEndOfLine();
   void NextLine();

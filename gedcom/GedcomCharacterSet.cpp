@@ -85,8 +85,9 @@ void Gedcom::ConvertAnsel() {
 }
 
 size_t Gedcom::CollapseAt(char16_t* value, size_t length) {
-  size_t w = 0;
-  for (size_t r = 0; r < length; ++r) {
+  // Up to the first at sign nothing moves.
+  size_t w = static_cast<size_t>(std::find(value, value + length, u'@') - value);
+  for (size_t r = w; r < length; ++r) {
     if (value[r] == u'@' && r + 1 < length && value[r + 1] == u'@') ++r;
     value[w++] = value[r];
   }

@@ -1,5 +1,7 @@
 // The check pass: the text split into lines, records numbered and counted, handlers chosen, and the
 // relation index grown once for every family link of the file.
+#include <algorithm>
+
 #include "core/Translate.h"
 #include "gedcom/Gedcom.h"
 #include "platform/runtime/Diagnostics.h"
@@ -14,9 +16,18 @@ constexpr uint32_t kLinesPerPump = 256;
 constexpr uint32_t kMaxToken = 254;
 // A little less than the average line of real files, so that the line list is allocated once.
 constexpr uint32_t kCharactersPerLine = 16;
+// Well below the average record, so that the cross-references are seldom rehashed.
+constexpr uint32_t kCharactersPerRecord = 100;
 
 bool IsLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
-char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\t'; }
+char16_t Upper(char16_t c) { return static_cast<char16_t>(c - (static_cast<char16_t>(c - u'a') < 26 ? 32 : 0)); }
+// The index of the first blank or line end of `text`, or its size.
+size_t TokenEnd(std::u16string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] > u' ' || !(IsBlankChar(text[i]) || IsLineEnd(text[i])))) ++i;
+  return i;
+}
 
 }  // namespace
 
@@ -30,35 +41,71 @@ char16_t Gedcom::NextChar() {
   return c;
 }
 
+// The scanners below move over a run of characters at once and leave Position, AtEol and AtEof as
+// NextChar would after each of them (once at the end AtEol no longer counts). Where a scanner would
+// test AtEol at its first character, the flag is tested instead of the character: at the start of
+// the text the flag is false even before a line end.
+void Gedcom::MoveTo(uint32_t to) {
+  Position = to;
+  if (to < Length) {
+    AtEol = IsLineEnd(Text[to]);
+  } else {
+    AtEof = true;
+  }
+}
+
 void Gedcom::SkipBlanks() {
-  while (!AtEof && IsBlank()) NextChar();
+  if (AtEof) return;
+  uint32_t p = Position;
+  while (p < Length && IsBlankChar(Text[p])) ++p;
+  if (p != Position) MoveTo(p);
 }
 
 void Gedcom::SkipToEndOfLine() {
-  while (!AtEol && !AtEof) NextChar();
+  if (AtEol || AtEof) return;
+  uint32_t p = Position + 1;
+  while (p < Length && !IsLineEnd(Text[p])) ++p;
+  MoveTo(p);
 }
 
 void Gedcom::NextLine() {
   if (!AtEol) SkipToEndOfLine();
-  while (!AtEof && (IsLineEnd(Text[Position]) || Text[Position] == 0)) NextChar();
+  if (AtEof) return;
+  uint32_t p = Position;
+  while (p < Length && (IsLineEnd(Text[p]) || Text[p] == 0)) ++p;
+  if (p != Position) MoveTo(p);
 }
 
 int Gedcom::ReadNumber() {
+  if (AtEof || AtEol) return -1;
   int64_t value = 0;
   int digits = 0;
-  while (!AtEof && !IsBlank() && !AtEol && Text[Position] >= u'0' && Text[Position] <= u'9' && digits < 255) {
-    value = value * 10 + (NextChar() - u'0');
-    if (value > INT32_MAX) return -1;
+  uint32_t p = Position;
+  while (p < Length && Text[p] >= u'0' && Text[p] <= u'9' && digits < 255) {
+    value = value * 10 + (Text[p++] - u'0');
+    if (value > INT32_MAX) {
+      MoveTo(p);
+      return -1;
+    }
     ++digits;
   }
+  if (p != Position) MoveTo(p);
   return digits ? static_cast<int>(value) : -1;
 }
 
 std::u16string_view Gedcom::ReadToken(bool inPlace) {
   char16_t* out = inPlace ? Text + Position : wordBuffer_;
-  uint32_t n = 0;
-  while (n < kMaxToken && !AtEof && !IsBlank() && !AtEol) out[n++] = Upper(NextChar());
-  return {out, n};
+  if (AtEof || AtEol) return {out, 0};
+  const uint32_t start = Position;
+  const auto limit = static_cast<uint32_t>(std::min<uint64_t>(Length, uint64_t(start) + kMaxToken));
+  uint32_t p = start;
+  for (; p < limit; ++p) {
+    const char16_t c = Text[p];
+    if (c <= u' ' && (IsBlankChar(c) || (p != start && IsLineEnd(c)))) break;
+    out[p - start] = Upper(c);
+  }
+  if (p != start) MoveTo(p);
+  return {out, p - start};
 }
 
 void Gedcom::CheckFile() {
@@ -68,6 +115,7 @@ void Gedcom::CheckFile() {
   if (OnProgress) OnProgress(Length + 1, Position);
   reportedProgress_ = Position;
   Lines.reserve(Length / kCharactersPerLine + 16);  // one allocation for most files
+  Xrefs.reserve(Length / kCharactersPerRecord + 16);
   while (!AtEof && State != 2) {
     if (ProcessMessages && ++linesSincePump_ >= kLinesPerPump) {
       linesSincePump_ = 0;
@@ -220,7 +268,7 @@ bool Gedcom::ParseValue(GedcomLine& line) {
   // A pointer is "@" + a name + "@"; "@@" starts an escaped at sign and "@#" a calendar escape.
   const std::u16string_view rest(Text + Position, Length - Position);
   if (!continued && rest.size() > 2 && rest[0] == u'@' && rest[1] != u'@' && rest[1] != u'#') {
-    const size_t end = std::min<size_t>(rest.find_first_of(u" \t\r\n"), rest.size());
+    const size_t end = TokenEnd(rest);
     if (end >= 3 && end <= kMaxToken && rest[end - 1] == u'@') {
       line.Pointer = ReadToken(true);
       line.Value = std::u16string_view(Text + Position, 0);

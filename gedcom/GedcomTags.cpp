@@ -26,21 +26,50 @@ std::vector<Row> BuildTable() {
   return rows;
 }
 
-const std::vector<Row>& Table() {
-  static const std::vector<Row> table = BuildTable();
+// Open addressing over a power of two several times the row count: the check pass looks up every
+// line's tag, so a probe must mostly end at the first slot.
+constexpr size_t kSlots = 1024;
+
+size_t SlotOf(std::u16string_view text) {
+  uint32_t h = static_cast<uint32_t>(text.size());
+  for (char16_t c : text) h = h * 31 + c;
+  return (h ^ (h >> 9)) & (kSlots - 1);
+}
+
+struct Table {
+  std::vector<Row> rows;
+  std::vector<Row> slots;  // empty text: a free slot
+  size_t longest = 0;
+
+  Table() : rows(BuildTable()), slots(kSlots) {
+    for (const Row& row : rows) {
+      longest = std::max(longest, row.first.size());
+      size_t at = SlotOf(row.first);
+      while (!slots[at].first.empty() && slots[at].first != row.first) at = (at + 1) & (kSlots - 1);
+      if (slots[at].first.empty()) slots[at] = row;  // a text met twice keeps its first row
+    }
+  }
+};
+
+const Table& TheTable() {
+  static const Table table;
   return table;
 }
 
 }  // namespace
 
-void Load() { (void)Table(); }
+void Load() { (void)TheTable(); }
 
 TagType Lookup(std::u16string_view tag) {
-  const std::vector<Row>& table = Table();
-  auto it = std::lower_bound(table.begin(), table.end(), tag, [](const Row& r, std::u16string_view t) { return r.first < t; });
-  return it != table.end() && it->first == tag ? it->second : ttNone;
+  const Table& table = TheTable();
+  if (tag.empty() || tag.size() > table.longest) return ttNone;
+  for (size_t at = SlotOf(tag);; at = (at + 1) & (kSlots - 1)) {
+    const Row& slot = table.slots[at];
+    if (slot.first.empty()) return ttNone;
+    if (slot.first == tag) return slot.second;
+  }
 }
 
-int RowCount() { return static_cast<int>(Table().size()); }
+int RowCount() { return static_cast<int>(TheTable().rows.size()); }
 
 }  // namespace GedcomTags

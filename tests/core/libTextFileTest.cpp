@@ -237,3 +237,61 @@ TEST(libTextFile, Utf8AutomatonStatesAndNames) {
   for (int code = 0; code <= 8; ++code) EXPECT_EQ(GetEncodingName(code), names[code]);
   EXPECT_EQ(GetEncodingName(-1), u"UNKNOWN");
 }
+
+// The direct widening of well-formed UTF-8 must give what the general decoder gives, and every
+// other input must still fail as the general decoder fails; sequences are placed across the 8-byte
+// steps of the 7-bit scan.
+TEST(libTextFile, Utf8ReadMatchesTheGeneralDecoder) {
+  const std::string pad = "0123456";  // shifts what follows over a word boundary
+  const std::string pieces[] = {
+      "a",
+      "\xC3\xAB",
+      "\xE2\x82\xAC",
+      "\xEF\xBB\xBF",                              // a mark inside the text
+      "\xF0\x9F\x98\x80",                          // outside the basic plane: a surrogate pair
+      "\xF4\x8F\xBF\xBF",                          // the last code point
+      "\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xB7\x90",      // non-characters are characters
+      "\xED\x9F\xBF\xEE\x80\x80",                  // either side of the surrogates
+      "\xC3",                                      // ends inside a sequence
+      "\xF0\x9F\x98",
+      "\xED\xA0\x80",                              // an encoded surrogate
+      "\xC0\xAF",                                  // overlong
+      "\xE0\x80\xAF",
+      "\xF4\x90\x80\x80",                          // above the last code point
+      "\xBF",                                      // a lone continuation byte
+      "\xFE",
+      std::string("\0", 1),
+  };
+  for (const std::string& piece : pieces) {
+    for (size_t shift = 0; shift <= pad.size(); ++shift) {
+      const std::string bytes = pad.substr(0, shift) + piece + "tail of more than eight bytes";
+      SCOPED_TRACE(testing::PrintToString(bytes));
+      UnicodeString expected;
+      const bool valid = UnicodeString::TryFromUtf8(bytes, expected);
+      const std::string path = FileWith(bytes);
+      TFileStream stream(U(path), fmOpenRead);
+      uint32_t count = 0;
+      char16_t* text = nullptr;
+      try {
+        text = ConvertBytesToWide(U(path), stream, count, kCodePageUtf8);
+        EXPECT_TRUE(valid);
+      } catch (const Exception& e) {
+        EXPECT_FALSE(valid);
+        EXPECT_TRUE(e.Message.StartsWith(u"Fout ")) << e.Message;
+      }
+      if (!text) continue;
+      EXPECT_EQ(UnicodeString(text, static_cast<int>(count)), expected);
+      EXPECT_EQ(count, static_cast<uint32_t>(expected.Length()));
+      MemFree(text);
+    }
+  }
+}
+
+TEST(libTextFile, MarksInsideLongerTextsBecomeWordJoiners) {
+  for (size_t shift = 1; shift <= 9; ++shift) {
+    const std::string head(shift, 'x');
+    const ReadResult r = Read(FileWith(head + "\xEF\xBB\xBF" "ab\xEF\xBB\xBF\xEF\xBB\xBF" "cdefghij"));
+    EXPECT_EQ(r.encoding, teUtf8NoBom);
+    EXPECT_EQ(r.text, UnicodeString::FromUtf8(head) + u"\u2060ab\u2060\u2060cdefghij") << shift;
+  }
+}

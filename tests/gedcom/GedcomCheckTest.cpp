@@ -100,6 +100,22 @@ TEST_F(CheckTest, LineEndsOfEveryKind) {
   EXPECT_EQ(CountLogged("GEDCOM-structuur"), 0);
 }
 
+// Zero characters between lines, tabs as delimiters, a tag over the token limit (its next character
+// is taken as the delimiter), a level too large, leading zeros, and a last line without an end.
+TEST_F(CheckTest, LimitsOfTheLineScanner) {
+  Check(u"0 HEAD\n1 CHAR UTF-8\n" + std::u16string(2, u'\0') + u"1\tNAME\tJan \n1 " + std::u16string(255, u'a') +
+        u" v\n2147483648 NAME x\n" + std::u16string(30, u'0') + u"2 SEX M\n1 NAME Piet");
+  ASSERT_EQ(reader.Lines.size(), 6u);
+  EXPECT_EQ(reader.Lines[2].Value, u"Jan ");
+  EXPECT_EQ(reader.Lines[3].TagText, std::u16string(254, u'A'));
+  EXPECT_EQ(reader.Lines[3].Value, u"v");
+  EXPECT_TRUE(Logged("GEDCOM-structuur onjuist op regel 5", 1));
+  EXPECT_EQ(reader.Lines[4].Level, 2u);
+  EXPECT_EQ(reader.Lines[4].Value, u"M");
+  EXPECT_EQ(reader.Lines[5].Value, u"Piet");
+  EXPECT_EQ(reader.Position, reader.Length);
+}
+
 TEST_F(CheckTest, DuplicateRecordsKeepTheirOwnNumbers) {
   Check(File("0 @I1@ INDI\r\n1 NAME Eerste\r\n0 @I1@ INDI\r\n1 NAME Tweede\r\n"));
   ASSERT_EQ(reader.IndiLines.size(), 2u);

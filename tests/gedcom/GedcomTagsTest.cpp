@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "gedcom/GedcomTags.h"
 #include "platform/runtime/UnicodeString.h"
 
@@ -20,6 +23,39 @@ TEST(GedcomTags, SpellingsAndSharedMembers) {
   };
   for (const auto& c : cases) EXPECT_EQ(GedcomTags::Lookup(c.text), c.member) << UnicodeString(c.text);
   EXPECT_NE(tt_DATE, ttDATE);
+}
+
+// Every text finds its member, and texts next to a known one (a letter less or more, lower case,
+// longer than any tag) find what the list holds for them.
+TEST(GedcomTags, EveryTextFindsItsMemberAndNeighboursTheirs) {
+  const struct Row {
+    std::u16string_view text;
+    TagType member;
+  } rows[] = {
+#define ORVELIN_GEDCOM_CASE(name) {u"" #name, tt##name},
+      ORVELIN_GEDCOM_STANDARD_TAGS(ORVELIN_GEDCOM_CASE) ORVELIN_GEDCOM_OWN_TAGS(ORVELIN_GEDCOM_CASE)
+#undef ORVELIN_GEDCOM_CASE
+      {u"_ALIA", ttALIA}, {u"_COMM", ttNOTE}, {u"_DIV", ttDIV}, {u"_TITL2", ttTITL}, {u"_TITL3", ttTITL},
+      {u"_WITN", ttWITN},
+  };
+  const auto listed = [&](std::u16string_view text) {
+    for (const Row& row : rows) {
+      if (row.text == text) return row.member;
+    }
+    return ttNone;
+  };
+  EXPECT_EQ(GedcomTags::RowCount(), static_cast<int>(std::size(rows)));
+  for (const Row& row : rows) {
+    const std::u16string text(row.text);
+    const std::u16string shorter = text.substr(0, text.size() - 1);
+    const std::u16string lower(UnicodeString(text).LowerCase().view());
+    EXPECT_EQ(GedcomTags::Lookup(text), row.member) << UnicodeString(text);
+    EXPECT_EQ(GedcomTags::Lookup(shorter), listed(shorter)) << UnicodeString(text);
+    EXPECT_EQ(GedcomTags::Lookup(text + u"X"), listed(text + u"X")) << UnicodeString(text);
+    EXPECT_EQ(GedcomTags::Lookup(lower), ttNone) << UnicodeString(text);
+  }
+  EXPECT_EQ(GedcomTags::Lookup(std::u16string(300, u'A')), ttNone);
+  EXPECT_EQ(GedcomTags::Lookup(std::u16string(u"NAME\0", 5)), ttNone);
 }
 
 }  // namespace
