@@ -7,6 +7,8 @@
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "core/libFile.h"
+#include "core/libFileLock.h"
+#include "core/libWorkFiles.h"
 #include "core/sFrmLog.h"
 #include "gedcom/MatchingPause.h"
 #include "gedcom/TreeSnapshot.h"
@@ -102,6 +104,12 @@ bool GedcomImportRun::ReadAndImport(Stamboom& tree, const UnicodeString& gedcomP
     text.reset(ReadTextFileInBuffer(gedcomPath, count, encoding));
   } catch (const std::exception& e) {
     Log(MessageOf(e), 1);
+    return false;
+  }
+  // A file that another process holds gives no buffer either; the reader would only find no
+  // character set in it.
+  if (!text && IsFileLocked(gedcomPath)) {
+    Log(GetOpenErrorText(gedcomPath, UnicodeString(), UnicodeString()), 1);
     return false;
   }
   // A missing or empty file leaves no buffer: the reader then reports the empty file itself.

@@ -10,6 +10,7 @@
 
 #include "core/libWorkFiles.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Streams.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tests/support/HeadlessBoxes.h"
@@ -159,6 +160,18 @@ TEST_F(ImportRunTest, AStoppedOrFailedImportLeavesAnExistingTargetAsItWas) {
     testsupport::WriteBytes(gedcom_.ToUtf8(), kFamilies);
   }
   EXPECT_TRUE(Logged("Tag HEAD.CHAR ontbreekt.", 1));
+}
+
+TEST_F(ImportRunTest, AGedcomFileHeldByAnotherProgramIsReportedAsInUse) {
+  const UnicodeString target = Path("Nieuw.orvf");
+  {
+    TFileStream held(gedcom_, fmOpenRead | fmShareExclusive);
+    EXPECT_EQ(run.IntoNewTree(target, gedcom_), GedcomImportRun::Result::Stopped);
+  }
+  EXPECT_FALSE(run.NewTree);
+  EXPECT_TRUE(Logged("Het bestand " + gedcom_.ToUtf8() + " wordt door een ander proces gebruikt.", 1));
+  ExpectOnlyBesideTheGedcom({"Nieuw.log"});
+  EXPECT_EQ(run.IntoNewTree(target, gedcom_), GedcomImportRun::Result::Imported) << "free again";
 }
 
 TEST_F(ImportRunTest, AFinishedImportReplacesAnExistingTargetAndItsLeftoverWorkingFolder) {
