@@ -158,8 +158,11 @@ void Gedcom::ReadName(void* record, uintptr_t, uintptr_t) {
     return;
   }
   UnicodeString value = CurrentValue();
-  for (int i = 1; i <= value.Length(); ++i) {
-    if (value[i] == u'~' || value[i] == u'_') value[i] = u' ';
+  // Most names hold neither mark: the text is only copied for writing when one occurs.
+  if (value.view().find_first_of(u"~_") != std::u16string_view::npos) {
+    for (int i = 1; i <= value.Length(); ++i) {
+      if (value[i] == u'~' || value[i] == u'_') value[i] = u' ';
+    }
   }
   const int first = value.Pos(u"/");
   const int second = first == 0 ? 0 : value.Pos(u"/", first + 1);
