@@ -90,11 +90,14 @@ class TxtFileBase<T>::ErrorBox {
   ErrorBox(const ErrorBox&) = delete;
   ErrorBox& operator=(const ErrorBox&) = delete;
   ~ErrorBox() {
+    // Nearly every call gets here without a failure: that costs no second turn of the lock.
+    if (!file_.openFailed_.load(std::memory_order_acquire)) return;
     std::exception_ptr failure;
     UnicodeString fileName, displayName;
     {
       std::unique_lock lock(file_.lock_);
       std::swap(failure, file_.openFailure_);
+      file_.openFailed_.store(false, std::memory_order_relaxed);
       fileName = file_.fileName_;
       displayName = file_.displayName_;
     }
@@ -322,6 +325,7 @@ bool TxtFileBase<T>::OpenLocked(int mode) {
     return true;
   } catch (const std::exception&) {
     openFailure_ = std::current_exception();
+    openFailed_.store(true, std::memory_order_release);
     return false;
   }
 }
@@ -898,9 +902,21 @@ uint32_t TxtFile<char16_t>::Update(uint32_t id, const char16_t* text, bool flag)
   return indexCreate(text, flag);
 }
 
+// As Update(0, text.c_str(), flag), without building the text a second time.
+uint32_t TxtFile<char16_t>::WriteString(const UnicodeString& text, bool flag) {
+  // A zero unit inside ends the text there, as it does for a zero-ended string.
+  if (text.view().find(u'\0') != std::u16string_view::npos) return Update(0, text.c_str(), flag);
+  if (WriteRefused() || text.IsEmpty()) return 0;
+  return FindOrAppend(text, flag);
+}
+
 uint32_t TxtFile<char16_t>::indexCreate(const char16_t* text, bool flag) {
   if (WriteRefused() || text == nullptr || *text == 0) return 0;
-  const UnicodeString value(text);
+  return FindOrAppend(UnicodeString(text), flag);
+}
+
+// `value` is not empty and holds no zero unit.
+uint32_t TxtFile<char16_t>::FindOrAppend(const UnicodeString& value, bool flag) {
   const KnownText key(value);
   ErrorBox box(*this);
   std::unique_lock lock(lock_);

@@ -211,6 +211,7 @@ class TxtFileBase : public abcFile {
   std::vector<uint64_t> reachingPastEnd_;
   // An open failure waits here until the lock is released, then it is reported.
   std::exception_ptr openFailure_;
+  std::atomic<bool> openFailed_{false};  // whether openFailure_ holds one
   mutable std::shared_mutex lock_;
 };
 
@@ -230,7 +231,7 @@ class TxtFile<char16_t> : public TxtFileBase<char16_t> {
   // The entry of every caller: with an id and no text deletes that id; a text is found or stored
   // and its id answered; an empty text answers 0. `text` may be null.
   uint32_t Update(uint32_t id, const char16_t* text, bool flag);
-  uint32_t WriteString(const UnicodeString& text, bool flag) { return Update(0, text.c_str(), flag); }
+  uint32_t WriteString(const UnicodeString& text, bool flag);
   uint32_t WriteChars(const char16_t* text, bool flag) { return Update(0, text, flag); }
   // Finds or appends a non-empty text; 0 when refused or not written.
   uint32_t indexCreate(const char16_t* text, bool flag);
@@ -266,6 +267,7 @@ class TxtFile<char16_t> : public TxtFileBase<char16_t> {
   // A text written by the program: lead tag in an empty file, logged, change flags set. A text of
   // the conversion: always the later tag, no log line, no flags.
   enum class AppendKind { Text, Conversion };
+  uint32_t FindOrAppend(const UnicodeString& text, bool flag);
   uint32_t Append(const UnicodeString& text, uint32_t id, uint32_t link, AppendKind kind, int textPosition, bool flag);
   uint32_t KnownId(const KnownText& text) const;
   void RememberOffset(const KnownText& text, uint32_t offset);

@@ -356,6 +356,7 @@ TEST_F(TxtFileTest, TextEndsAtAZeroUnitInside) {
     EXPECT_EQ(pool.FindTextId(longText), 3u);
     EXPECT_EQ(pool.FindTextId(c.seen), *c.seen ? 2u : 0u);
     EXPECT_EQ(pool.WriteString(c.seen, true), *c.seen ? 2u : 0u);
+    EXPECT_EQ(pool.WriteString(UnicodeString(c.stored), true), *c.seen ? 2u : 0u);  // asked up to its zero too
     EXPECT_EQ(pool.WriteString(c.rest, true), 4u);
     EXPECT_EQ(pool.WriteString(u"bakker", true), 1u);
     std::vector<UnicodeString> order;
