@@ -385,7 +385,7 @@ void TxtFileBase<T>::FreeBuffers() {
 
 template <typename T>
 void TxtFileBase<T>::ForgetKnownIds() {
-  std::unordered_map<KnownText, uint32_t, KnownTextHash>().swap(knownIds_);
+  knownIds_.Clear();
   knownBytes_ = 0;
 }
 
@@ -917,14 +917,14 @@ uint32_t TxtFile<char16_t>::indexCreate(const char16_t* text, bool flag) {
 
 // `value` is not empty and holds no zero unit.
 uint32_t TxtFile<char16_t>::FindOrAppend(const UnicodeString& value, bool flag) {
-  const KnownText key(value);
+  const size_t hash = std::hash<UnicodeString>()(value);
   ErrorBox box(*this);
   std::unique_lock lock(lock_);
-  if (const uint32_t known = KnownId(key)) return known;
+  if (const uint32_t known = KnownId(value, hash)) return known;
   const Found found = FindText(value);
   if (found.Hit) {
     const uint32_t offset = textIndex_[found.Position];
-    RememberOffset(key, offset);
+    RememberOffset(value, hash, offset);
     return HeaderAt(offset).Id;
   }
   const uint32_t highest = count_ == 0 ? 0 : HeaderAt(idIndex_[count_ - 1]).Id;
@@ -935,12 +935,11 @@ uint32_t TxtFile<char16_t>::FindOrAppend(const UnicodeString& value, bool flag) 
 // The id of the record remembered for `text`, while it still holds a text that the search would take
 // for it; 0 otherwise. What the search answered stays its answer: a text that indexCreate appends
 // is never one the search would take for a stored text, or it would have been found.
-uint32_t TxtFile<char16_t>::KnownId(const KnownText& key) const {
-  const UnicodeString& text = key.Text;
-  const auto known = knownIds_.find(key);
-  if (known == knownIds_.end()) return 0;
+uint32_t TxtFile<char16_t>::KnownId(const UnicodeString& text, size_t hash) {
+  const uint32_t* known = knownIds_.Find(text, hash);
+  if (!known) return 0;
   // Records stay where they are until the pool is loaded again; a deleted one has id 0.
-  const uint32_t offset = known->second;
+  const uint32_t offset = *known;
   const uint32_t id = HeaderAt(offset).Id;
   if (id == 0) return 0;
   UnicodeString spare;
@@ -950,18 +949,17 @@ uint32_t TxtFile<char16_t>::KnownId(const KnownText& key) const {
   return id;
 }
 
-void TxtFile<char16_t>::RememberOffset(const KnownText& key, uint32_t offset) {
+void TxtFile<char16_t>::RememberOffset(const UnicodeString& text, size_t hash, uint32_t offset) {
   constexpr size_t kBudget = size_t{8} << 20;  // bytes per pool, roughly; beyond it nothing is added
   constexpr size_t kEntryOverhead = 64;
-  const auto known = knownIds_.find(key);
-  if (known != knownIds_.end()) {
-    known->second = offset;
+  if (uint32_t* known = knownIds_.Find(text, hash)) {
+    *known = offset;
     return;
   }
-  const size_t bytes = kEntryOverhead + 2 * static_cast<size_t>(key.Text.Length());
+  const size_t bytes = kEntryOverhead + 2 * static_cast<size_t>(text.Length());
   if (knownBytes_ + bytes > kBudget) return;
   try {
-    knownIds_.emplace(key, offset);
+    knownIds_.Add(text, hash, offset);
     knownBytes_ += bytes;
   } catch (const std::bad_alloc&) {
     // Only a shortcut is lost.

@@ -30,11 +30,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/UnicodeString.h"
+#include "recordfiles/KnownTexts.h"
 #include "recordfiles/abcFile.h"
 
 namespace txt {
@@ -133,17 +133,6 @@ class TxtFileBase : public abcFile {
     int Position = 0;  // the equal entry, or where the text belongs
   };
   class ErrorBox;
-  // A text of knownIds_ with its hash, so that a lookup hashes a text once and compares texts only
-  // when their hashes agree.
-  struct KnownText {
-    UnicodeString Text;
-    size_t Hash = 0;
-    explicit KnownText(const UnicodeString& text) : Text(text), Hash(std::hash<UnicodeString>()(text)) {}
-    bool operator==(const KnownText& other) const { return Hash == other.Hash && Text == other.Text; }
-  };
-  struct KnownTextHash {
-    size_t operator()(const KnownText& known) const noexcept { return known.Hash; }
-  };
 
   bool InitLocked(uint32_t kind, bool defaultCaseSensitive);
   void RecoverLeftovers();
@@ -188,7 +177,7 @@ class TxtFileBase : public abcFile {
   // record found: a text that repeats is answered without searching the text order. Each answer is
   // checked against its record before use (deleted, respelled), and the map is emptied whenever the
   // search could start to answer another record for it (a new equal text ahead of it, a new order).
-  std::unordered_map<KnownText, uint32_t, KnownTextHash> knownIds_;
+  KnownTexts knownIds_;
   size_t knownBytes_ = 0;
   uint32_t count_ = 0;
   // No text in the indexes holds a zero unit before its terminating one, so each text ends where its
@@ -269,8 +258,8 @@ class TxtFile<char16_t> : public TxtFileBase<char16_t> {
   enum class AppendKind { Text, Conversion };
   uint32_t FindOrAppend(const UnicodeString& text, bool flag);
   uint32_t Append(const UnicodeString& text, uint32_t id, uint32_t link, AppendKind kind, int textPosition, bool flag);
-  uint32_t KnownId(const KnownText& text) const;
-  void RememberOffset(const KnownText& text, uint32_t offset);
+  uint32_t KnownId(const UnicodeString& text, size_t hash);
+  void RememberOffset(const UnicodeString& text, size_t hash, uint32_t offset);
   void WriteRecord(uint32_t padding, const Header& header, const UnicodeString& text);
   bool ReserveRecord(uint32_t bytes);
   void CutTornTail();
