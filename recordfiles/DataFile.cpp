@@ -119,6 +119,11 @@ bool DataFileBase::IsPlausibleSize(int64_t size) const {
 
 bool DataFileBase::Open(uint16_t mode) {
   LockGuard lock(mutex_);
+  return OpenStream(mode);
+}
+
+// Open for the callers that hold the lock already: every record operation calls it once or twice.
+bool DataFileBase::OpenStream(uint16_t mode) {
   if (stream_ && (!direct_ || openMode_ == mode)) return true;
   if (!direct_) {
     auto image = std::make_unique<TMemoryStream>();
@@ -144,7 +149,7 @@ int64_t DataFileBase::VisibleStreamSize() {
   // the records, and the next record number must follow them.
   const bool imageLoaded = stream_ && !direct_;
   if (!imageLoaded && !FileSystem::FileExists(fileName_)) return -1;
-  if (!Open(0)) return -1;
+  if (!OpenStream(0)) return -1;
   return stream_->Size();
 }
 
@@ -180,7 +185,7 @@ bool DataFileBase::CheckBestandsGrootte() {
 // the read itself failed.
 int DataFileBase::ReadSlot(void* record, uint32_t recordNumber) {
   LockGuard lock(mutex_);
-  if (!Open(0)) return 2;
+  if (!OpenStream(0)) return 2;
   try {
     stream_->Seek(SlotOffset(recordNumber, slotSize_), soBeginning);
     const int64_t got = stream_->Read(slot_.data(), slotSize_);
@@ -215,7 +220,7 @@ void DataFileBase::RunChange(const char16_t* title, bool markDirty, Steps steps)
       LogLine(displayName_ + u": dirty " + (dirty_ ? u"true" : u"false"));
       LogLine(displayName_ + u": realdirty true");
     }
-    Open(0);
+    OpenStream(0);
   };
   try {
     steps();
@@ -230,7 +235,7 @@ void DataFileBase::RunChange(const char16_t* title, bool markDirty, Steps steps)
 
 bool DataFileBase::AppendSlot(const void* record, bool markDirty) {
   LockGuard lock(mutex_);
-  if (!RecordFilesMayChange() || !Open(1)) return false;
+  if (!RecordFilesMayChange() || !OpenStream(1)) return false;
   RunChange(u"objDataFile::Append", markDirty, [&] {
     if (DebugLogging) LogLine(displayName_ + u": append");
     // Right after the last whole slot, over whatever part of a slot a failed append left behind,
@@ -251,7 +256,7 @@ bool DataFileBase::WriteSlot(const void* record, uint32_t recordNumber, bool mar
     }
     return false;
   }
-  if (!Open(1)) return false;
+  if (!OpenStream(1)) return false;
   RunChange(u"objDataFile::Write", markDirty, [&] {
     if (DebugLogging) LogLine(displayName_ + u": write #" + Number(recordNumber));
     WriteWholeSlot(record, recordNumber, Change::Write);
@@ -286,7 +291,7 @@ bool DataFileBase::Delete(uint32_t recordNumber, bool markDirty) {
     }
     return false;
   }
-  if (!Open(1)) return false;
+  if (!OpenStream(1)) return false;
   RunChange(u"objDataFile::Delete", markDirty, [&] {
     if (DebugLogging) LogLine(displayName_ + u": delete #" + Number(recordNumber));
     MarkDeleted(recordNumber);
@@ -304,7 +309,7 @@ void DataFileBase::MarkDeleted(uint32_t recordNumber) {
 }
 
 void DataFileBase::ReadHeader(uint32_t (&words)[5], const UnicodeString& openFailure) {
-  if (!Open(0)) throw Exception(openFailure);
+  if (!OpenStream(0)) throw Exception(openFailure);
   std::memset(words, 0, sizeof words);
   stream_->Seek(0, soBeginning);
   if (stream_->Read(words, sizeof words) != sizeof words)
@@ -312,7 +317,7 @@ void DataFileBase::ReadHeader(uint32_t (&words)[5], const UnicodeString& openFai
 }
 
 void DataFileBase::WriteHeader(const uint32_t (&words)[5], const UnicodeString& openFailure) {
-  if (!Open(1)) throw Exception(openFailure);
+  if (!OpenStream(1)) throw Exception(openFailure);
   stream_->Seek(0, soBeginning);
   if (stream_->Write(words, sizeof words) != sizeof words) {
     throw Exception(u"Kan fileheader niet schrijven in " + displayName_);
@@ -332,7 +337,7 @@ void DataFileBase::SetDeletedCount(uint32_t count) {
   ReadHeader(header, u"Kan bestand niet openen " + displayName_);
   header[kDeletedCountWord] = count;
   WriteHeader(header, u"Kan bestand niet openen " + displayName_);
-  Open(0);
+  OpenStream(0);
 }
 
 // --- The slots of abcFile ----------------------------------------------------------------------

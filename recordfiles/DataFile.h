@@ -86,6 +86,7 @@ class DataFileBase : public abcFile {
 
   // The stream's size after the steps that Count and Size share (the rule, the file, the opening);
   // -1 when the file is not available.
+  bool OpenStream(uint16_t mode);
   int64_t VisibleStreamSize();
   uint32_t SlotsIn(int64_t size) const;
   void RecoverLeftovers();

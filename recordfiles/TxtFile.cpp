@@ -42,6 +42,21 @@ uint32_t ReadU32(const uint8_t* bytes) {
   return value;
 }
 
+// The UTF-16 units before the first zero unit among the `capacity` units at `bytes`, in either byte
+// order: a zero unit is two zero bytes at an even position. Four units at a time until a word holds
+// a zero unit (notes are long), then one by one.
+uint32_t UnitsBeforeZero(const uint8_t* bytes, uint32_t capacity) {
+  constexpr uint64_t kLow = 0x0001000100010001u;
+  constexpr uint64_t kHigh = 0x8000800080008000u;
+  uint32_t used = 0;
+  for (uint64_t word = 0; used + 4 <= capacity; used += 4) {
+    std::memcpy(&word, bytes + 2 * size_t{used}, sizeof word);
+    if ((word - kLow) & ~word & kHigh) break;
+  }
+  while (used < capacity && (bytes[2 * size_t{used}] != 0 || bytes[2 * size_t{used} + 1] != 0)) ++used;
+  return used;
+}
+
 UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
 
 void DebugLog(const UnicodeString& text) {
@@ -75,11 +90,14 @@ class TxtFileBase<T>::ErrorBox {
   ErrorBox(const ErrorBox&) = delete;
   ErrorBox& operator=(const ErrorBox&) = delete;
   ~ErrorBox() {
+    // Nearly every call gets here without a failure: that costs no second turn of the lock.
+    if (!file_.openFailed_.load(std::memory_order_acquire)) return;
     std::exception_ptr failure;
     UnicodeString fileName, displayName;
     {
       std::unique_lock lock(file_.lock_);
       std::swap(failure, file_.openFailure_);
+      file_.openFailed_.store(false, std::memory_order_relaxed);
       fileName = file_.fileName_;
       displayName = file_.displayName_;
     }
@@ -142,7 +160,8 @@ void TxtFileBase<T>::SetDirect(bool direct) {
       LogLine(displayName_ + u": niet opgeslagen wijzigingen, modus niet gewijzigd");
       return;
     }
-    FlushLocked();
+    // A saved image is the file already: writing it again would only cost a copy and a sync.
+    if (unsaved_) FlushLocked();
   }
   direct_ = direct;
   CloseLocked();
@@ -306,6 +325,7 @@ bool TxtFileBase<T>::OpenLocked(int mode) {
     return true;
   } catch (const std::exception&) {
     openFailure_ = std::current_exception();
+    openFailed_.store(true, std::memory_order_release);
     return false;
   }
 }
@@ -357,6 +377,7 @@ void TxtFileBase<T>::FreeBuffers() {
   textOrderPending_.store(false, std::memory_order_relaxed);
   ForgetKnownIds();
   count_ = 0;
+  endsAtLength_ = true;
   imageSize_ = 0;
   tornTail_ = -1;
   reachingPastEnd_.clear();
@@ -364,7 +385,7 @@ void TxtFileBase<T>::FreeBuffers() {
 
 template <typename T>
 void TxtFileBase<T>::ForgetKnownIds() {
-  std::unordered_map<UnicodeString, uint32_t>().swap(knownIds_);
+  knownIds_.Clear();
   knownBytes_ = 0;
 }
 
@@ -434,6 +455,10 @@ bool TxtFileBase<T>::BuildIndex() {
     }
     const Header header = HeaderAt(position);
     if (header.Id != 0) {
+      if constexpr (kWide) {
+        const uint32_t units = header.Length / 2 - 1;
+        if (endsAtLength_ && UnitsBeforeZero(image_ + position + kHeaderSize, units) != units) endsAtLength_ = false;
+      }
       idIndex_[count_] = position;
       textIndex_[count_] = position;
       if (++count_ == capacity) {
@@ -494,14 +519,21 @@ bool TxtFileBase<T>::SortTextIndex() const {
   return true;
 }
 
+// The units of a wide record's text before its first zero unit; every comparison of a lookup needs it.
+template <typename T>
+uint32_t TxtFileBase<T>::StoredUnits(uint32_t offset) const {
+  const uint32_t length = HeaderAt(offset).Length;
+  if (endsAtLength_ && length >= 2) return length / 2 - 1;
+  return UnitsBeforeZero(image_ + offset + kHeaderSize, length / 2);
+}
+
 // The stored text up to its first zero unit.
 template <typename T>
 typename TxtFileBase<T>::Text TxtFileBase<T>::TextAt(uint32_t offset) const {
   const uint32_t length = HeaderAt(offset).Length;
   const char* bytes = reinterpret_cast<const char*>(image_ + offset + kHeaderSize);
   if constexpr (kWide) {
-    uint32_t used = 0;
-    while (used + 1 < length && (bytes[used] != 0 || bytes[used + 1] != 0)) used += 2;
+    const uint32_t used = 2 * StoredUnits(offset);
     return UnicodeString::FromUtf16LE(std::string_view(bytes, used));
   } else {
     return std::string(bytes, strnlen(bytes, length));
@@ -525,19 +557,7 @@ std::u16string_view TxtFileBase<T>::StoredView(uint32_t offset, UnicodeString& s
   if constexpr (kWide && std::endian::native == std::endian::little) {
     const uint8_t* bytes = image_ + offset + kHeaderSize;
     if (reinterpret_cast<uintptr_t>(bytes) % alignof(char16_t) == 0) {
-      const auto* units = reinterpret_cast<const char16_t*>(bytes);
-      const uint32_t capacity = HeaderAt(offset).Length / 2;
-      // Four units at a time until a word holds a zero unit (notes are long, and every comparison
-      // of a lookup needs the length), then one by one.
-      constexpr uint64_t kLow = 0x0001000100010001u;
-      constexpr uint64_t kHigh = 0x8000800080008000u;
-      uint32_t used = 0;
-      for (uint64_t word = 0; used + 4 <= capacity; used += 4) {
-        std::memcpy(&word, units + used, sizeof word);
-        if ((word - kLow) & ~word & kHigh) break;
-      }
-      while (used < capacity && units[used] != 0) ++used;
-      return {units, used};
+      return {reinterpret_cast<const char16_t*>(bytes), StoredUnits(offset)};
     }
   }
   spare = WideTextAt(offset);
@@ -740,6 +760,7 @@ void TxtFile<char16_t>::MarkChanged(bool flag) {
 }
 
 void TxtFile<char16_t>::LogChangeFlags() const {
+  if (!DebugLogging.load(std::memory_order_relaxed)) return;
   DebugLog(displayName_ + u": dirty " + (dirty_ ? u"true" : u"false"));
   DebugLog(displayName_ + u": realdirty true");
 }
@@ -754,8 +775,16 @@ void TxtFile<char16_t>::WriteHeaderAt(uint32_t offset, const Header& header) {
 // that a record that reaches the file always reaches the image too.
 bool TxtFile<char16_t>::ReserveRecord(uint32_t bytes) {
   if (bytes > UINT32_MAX - imageSize_) return false;
-  return MemResize(image_, imageSize_, int64_t{imageSize_} + bytes) && MemReserveItem(textIndex_, count_, 4) &&
-         MemReserveItem(idIndex_, count_, 4);
+  const int64_t needed = int64_t{imageSize_} + bytes;
+  // A large image grows by half at a time: growing it by the pool's own slack would copy the whole
+  // image every few hundred notes. When that much cannot be had, the exact size may still be.
+  if (MemCapacity(image_) < static_cast<uint64_t>(needed)) {
+    const int64_t generous = std::max(needed, int64_t{imageSize_} + imageSize_ / 2);
+    if (generous == needed || !MemResize(image_, imageSize_, generous)) {
+      if (!MemResize(image_, imageSize_, needed)) return false;
+    }
+  }
+  return MemReserveItem(textIndex_, count_, 4) && MemReserveItem(idIndex_, count_, 4);
 }
 
 // A torn last record (its append was cut short) would take the records appended after it for its
@@ -763,6 +792,7 @@ bool TxtFile<char16_t>::ReserveRecord(uint32_t bytes) {
 void TxtFile<char16_t>::CutTornTail() {
   if (tornTail_ < 0) return;
   stream_->SetSize(tornTail_);
+  if (!direct_) unsaved_ = true;  // the memory stream no longer matches the file
   LogLine(displayName_ + u": onvolledig record van " + IntToStr(imageSize_ - tornTail_) +
           u" bytes aan het einde verwijderd");
   imageSize_ = static_cast<uint32_t>(tornTail_);
@@ -789,6 +819,7 @@ uint32_t TxtFile<char16_t>::Append(const UnicodeString& text, uint32_t id, uint3
   if (length > UINT32_MAX - kHeaderSize) return 0;
   const uint32_t recordSize = kHeaderSize + static_cast<uint32_t>(length);
   if (!OpenLocked(1)) return 0;
+  if (text.view().find(u'\0') != std::u16string_view::npos) endsAtLength_ = false;
   CutTornTail();
   size_t covered = 0;
   const uint32_t padding = PaddingFor(recordSize, covered);
@@ -805,7 +836,9 @@ uint32_t TxtFile<char16_t>::Append(const UnicodeString& text, uint32_t id, uint3
   header.Link = link;
   header.Length = static_cast<uint32_t>(length);
   ++changeCounter_;
-  if (kind == AppendKind::Text) DebugLog(displayName_ + u": write " + text);
+  if (kind == AppendKind::Text && DebugLogging.load(std::memory_order_relaxed)) {
+    DebugLog(displayName_ + u": write " + text);
+  }
   WriteRecord(padding, header, text);
   if (kind == AppendKind::Text) {
     MarkChanged(flag);
@@ -834,16 +867,19 @@ uint32_t TxtFile<char16_t>::Append(const UnicodeString& text, uint32_t id, uint3
 
 // Writes filler, header and text at the end of the file. A failed write leaves no partial record.
 void TxtFile<char16_t>::WriteRecord(uint32_t padding, const Header& header, const UnicodeString& text) {
-  const UnicodeString failure = u"Kan recordinformatie niet schrijven naar " + displayName_;
-  const int64_t end = stream_->Seek(0, soEnd);
-  if (end != imageSize_) {
-    // The file is not the image any more: appending would put the offsets of both out of step.
+  auto fail = [this] {
+    const UnicodeString failure = u"Kan recordinformatie niet schrijven naar " + displayName_;
     LogLine(failure);
     throw Exception(failure);
-  }
+  };
+  const int64_t end = stream_->Seek(0, soEnd);
+  // The file is not the image any more: appending would put the offsets of both out of step.
+  if (end != imageSize_) fail();
   try {
-    const std::string filler(padding, '\xFF');
-    stream_->WriteBuffer(filler.data(), padding);
+    if (padding > 0) {
+      const std::string filler(padding, '\xFF');
+      stream_->WriteBuffer(filler.data(), padding);
+    }
     stream_->WriteBuffer(&header, sizeof header);
     FaultPoint("txtfile-append-header");
     stream_->WriteBuffer(text.c_str(), header.Length);  // the text and its terminating zero
@@ -854,8 +890,7 @@ void TxtFile<char16_t>::WriteRecord(uint32_t padding, const Header& header, cons
     } catch (const std::exception&) {
       tornTail_ = end;
     }
-    LogLine(failure);
-    throw Exception(failure);
+    fail();
   }
   FaultPoint("txtfile-append-written");
 }
@@ -867,16 +902,29 @@ uint32_t TxtFile<char16_t>::Update(uint32_t id, const char16_t* text, bool flag)
   return indexCreate(text, flag);
 }
 
+// As Update(0, text.c_str(), flag), without building the text a second time.
+uint32_t TxtFile<char16_t>::WriteString(const UnicodeString& text, bool flag) {
+  // A zero unit inside ends the text there, as it does for a zero-ended string.
+  if (text.view().find(u'\0') != std::u16string_view::npos) return Update(0, text.c_str(), flag);
+  if (WriteRefused() || text.IsEmpty()) return 0;
+  return FindOrAppend(text, flag);
+}
+
 uint32_t TxtFile<char16_t>::indexCreate(const char16_t* text, bool flag) {
   if (WriteRefused() || text == nullptr || *text == 0) return 0;
-  const UnicodeString value(text);
+  return FindOrAppend(UnicodeString(text), flag);
+}
+
+// `value` is not empty and holds no zero unit.
+uint32_t TxtFile<char16_t>::FindOrAppend(const UnicodeString& value, bool flag) {
+  const size_t hash = std::hash<UnicodeString>()(value);
   ErrorBox box(*this);
   std::unique_lock lock(lock_);
-  if (const uint32_t known = KnownId(value)) return known;
+  if (const uint32_t known = KnownId(value, hash)) return known;
   const Found found = FindText(value);
   if (found.Hit) {
     const uint32_t offset = textIndex_[found.Position];
-    RememberOffset(value, offset);
+    RememberOffset(value, hash, offset);
     return HeaderAt(offset).Id;
   }
   const uint32_t highest = count_ == 0 ? 0 : HeaderAt(idIndex_[count_ - 1]).Id;
@@ -887,11 +935,11 @@ uint32_t TxtFile<char16_t>::indexCreate(const char16_t* text, bool flag) {
 // The id of the record remembered for `text`, while it still holds a text that the search would take
 // for it; 0 otherwise. What the search answered stays its answer: a text that indexCreate appends
 // is never one the search would take for a stored text, or it would have been found.
-uint32_t TxtFile<char16_t>::KnownId(const UnicodeString& text) const {
-  const auto known = knownIds_.find(text);
-  if (known == knownIds_.end()) return 0;
+uint32_t TxtFile<char16_t>::KnownId(const UnicodeString& text, size_t hash) {
+  const uint32_t* known = knownIds_.Find(text, hash);
+  if (!known) return 0;
   // Records stay where they are until the pool is loaded again; a deleted one has id 0.
-  const uint32_t offset = known->second;
+  const uint32_t offset = *known;
   const uint32_t id = HeaderAt(offset).Id;
   if (id == 0) return 0;
   UnicodeString spare;
@@ -901,18 +949,17 @@ uint32_t TxtFile<char16_t>::KnownId(const UnicodeString& text) const {
   return id;
 }
 
-void TxtFile<char16_t>::RememberOffset(const UnicodeString& text, uint32_t offset) {
+void TxtFile<char16_t>::RememberOffset(const UnicodeString& text, size_t hash, uint32_t offset) {
   constexpr size_t kBudget = size_t{8} << 20;  // bytes per pool, roughly; beyond it nothing is added
   constexpr size_t kEntryOverhead = 64;
-  const auto known = knownIds_.find(text);
-  if (known != knownIds_.end()) {
-    known->second = offset;
+  if (uint32_t* known = knownIds_.Find(text, hash)) {
+    *known = offset;
     return;
   }
   const size_t bytes = kEntryOverhead + 2 * static_cast<size_t>(text.Length());
   if (knownBytes_ + bytes > kBudget) return;
   try {
-    knownIds_.emplace(text, offset);
+    knownIds_.Add(text, hash, offset);
     knownBytes_ += bytes;
   } catch (const std::bad_alloc&) {
     // Only a shortcut is lost.
@@ -1017,6 +1064,7 @@ bool TxtFile<char16_t>::ChangeText(const UnicodeString& text, bool flag) {
   DebugLog(fileName_ + u": change " + text);
   ++changeCounter_;
   const uint32_t bytes = 2 * static_cast<uint32_t>(text.Length());
+  if (text.view().find(u'\0') != std::u16string_view::npos) endsAtLength_ = false;
   stream_->Seek(offset + kHeaderSize, soBeginning);
   stream_->WriteBuffer(text.c_str(), bytes);
   std::memcpy(image_ + offset + kHeaderSize, text.c_str(), bytes);

@@ -30,11 +30,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/UnicodeString.h"
+#include "recordfiles/KnownTexts.h"
 #include "recordfiles/abcFile.h"
 
 namespace txt {
@@ -146,6 +146,7 @@ class TxtFileBase : public abcFile {
 
   Header HeaderAt(uint32_t offset) const;
   bool RecordFits(uint32_t offset) const;
+  uint32_t StoredUnits(uint32_t offset) const;
   Text TextAt(uint32_t offset) const;
   UnicodeString WideTextAt(uint32_t offset) const;
   std::u16string_view StoredView(uint32_t offset, UnicodeString& spare) const;
@@ -176,9 +177,13 @@ class TxtFileBase : public abcFile {
   // record found: a text that repeats is answered without searching the text order. Each answer is
   // checked against its record before use (deleted, respelled), and the map is emptied whenever the
   // search could start to answer another record for it (a new equal text ahead of it, a new order).
-  std::unordered_map<UnicodeString, uint32_t> knownIds_;
+  KnownTexts knownIds_;
   size_t knownBytes_ = 0;
   uint32_t count_ = 0;
+  // No text in the indexes holds a zero unit before its terminating one, so each text ends where its
+  // length field says and need not be scanned for its end. Cleared for good (until the next Init) by
+  // the first text that breaks the rule.
+  bool endsAtLength_ = true;
   uint8_t* image_ = nullptr;
   uint32_t imageSize_ = 0;
   std::unique_ptr<TStream> stream_;
@@ -195,6 +200,7 @@ class TxtFileBase : public abcFile {
   std::vector<uint64_t> reachingPastEnd_;
   // An open failure waits here until the lock is released, then it is reported.
   std::exception_ptr openFailure_;
+  std::atomic<bool> openFailed_{false};  // whether openFailure_ holds one
   mutable std::shared_mutex lock_;
 };
 
@@ -214,7 +220,7 @@ class TxtFile<char16_t> : public TxtFileBase<char16_t> {
   // The entry of every caller: with an id and no text deletes that id; a text is found or stored
   // and its id answered; an empty text answers 0. `text` may be null.
   uint32_t Update(uint32_t id, const char16_t* text, bool flag);
-  uint32_t WriteString(const UnicodeString& text, bool flag) { return Update(0, text.c_str(), flag); }
+  uint32_t WriteString(const UnicodeString& text, bool flag);
   uint32_t WriteChars(const char16_t* text, bool flag) { return Update(0, text, flag); }
   // Finds or appends a non-empty text; 0 when refused or not written.
   uint32_t indexCreate(const char16_t* text, bool flag);
@@ -250,9 +256,10 @@ class TxtFile<char16_t> : public TxtFileBase<char16_t> {
   // A text written by the program: lead tag in an empty file, logged, change flags set. A text of
   // the conversion: always the later tag, no log line, no flags.
   enum class AppendKind { Text, Conversion };
+  uint32_t FindOrAppend(const UnicodeString& text, bool flag);
   uint32_t Append(const UnicodeString& text, uint32_t id, uint32_t link, AppendKind kind, int textPosition, bool flag);
-  uint32_t KnownId(const UnicodeString& text) const;
-  void RememberOffset(const UnicodeString& text, uint32_t offset);
+  uint32_t KnownId(const UnicodeString& text, size_t hash);
+  void RememberOffset(const UnicodeString& text, size_t hash, uint32_t offset);
   void WriteRecord(uint32_t padding, const Header& header, const UnicodeString& text);
   bool ReserveRecord(uint32_t bytes);
   void CutTornTail();

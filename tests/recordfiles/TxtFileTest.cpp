@@ -330,6 +330,44 @@ TEST_F(TxtFileTest, RecordReachingPastTheEndIsNotRead) {
   }
 }
 
+// A foreign file may hold a zero unit inside a text: the text ends there, for every lookup, in a
+// pool that also holds texts without one, and after texts are added.
+TEST_F(TxtFileTest, TextEndsAtAZeroUnitInside) {
+  struct Case {
+    std::u16string stored;
+    const char16_t* seen;
+    const char16_t* rest;  // what follows the zero unit, added as a text of its own
+    std::vector<UnicodeString> order;  // the text order, the long text last
+  };
+  const Case cases[] = {
+      {std::u16string(u"Jan\0sen", 7), u"Jan", u"sen", {u"Bakker", u"Jan", u"sen"}},
+      {std::u16string(u"abcdefghijkl\0mnopqrstu", 22), u"abcdefghijkl", u"mnopqrstu",
+       {u"abcdefghijkl", u"Bakker", u"mnopqrstu"}},
+      {std::u16string(u"\0abc", 4), u"", u"abc", {u"", u"abc", u"Bakker"}},
+  };
+  const UnicodeString longText(std::u16string(600, u'x'));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(UnicodeString(c.seen));
+    Write(Path(), Encode({{kB0, 1, 0, u"Bakker"}, {kB2, 2, 0, c.stored}, {kB2, 3, 0, std::u16string(longText.view())}}));
+    Pool pool(Path(), u"Achternaam", false);
+    ASSERT_TRUE(pool.Init(1, false));
+    EXPECT_EQ(pool.getText(2), c.seen);
+    EXPECT_EQ(pool.FindTextId(u"Bakker"), 1u);
+    EXPECT_EQ(pool.FindTextId(longText), 3u);
+    EXPECT_EQ(pool.FindTextId(c.seen), *c.seen ? 2u : 0u);
+    EXPECT_EQ(pool.WriteString(c.seen, true), *c.seen ? 2u : 0u);
+    EXPECT_EQ(pool.WriteString(UnicodeString(c.stored), true), *c.seen ? 2u : 0u);  // asked up to its zero too
+    EXPECT_EQ(pool.WriteString(c.rest, true), 4u);
+    EXPECT_EQ(pool.WriteString(u"bakker", true), 1u);
+    std::vector<UnicodeString> order;
+    uint32_t id = 0;
+    for (int k = 0; k < 4; ++k) order.push_back(pool.getTextByPos(k, id, false));
+    std::vector<UnicodeString> expected = c.order;
+    expected.push_back(longText);
+    EXPECT_EQ(order, expected);
+  }
+}
+
 TEST_F(TxtFileTest, LinkedTextIsFollowedOneStep) {
   Write(Path(), Encode({{kB0, 5, 9, u"Bakker"}, {kB2, 9, 4, u"Backer"}, {kB2, 6, 77, u"Smit"}, {kB2, 4, 0, u"X"}}));
   Pool pool(Path(), u"Achternaam", true);
@@ -644,6 +682,32 @@ TEST_F(TxtFileTest, SwitchingModesKeepsTheChanges) {
   pool.SetDirect(false);
   EXPECT_EQ(pool.getText(2), u"b");
   EXPECT_EQ(Records(Path()).size(), 2u);
+}
+
+// A mode switch saves a memory-mode pool only when it holds changes since its last save.
+TEST_F(TxtFileTest, ModeSwitchRewritesOnlyAnUnsavedPool) {
+  struct Case {
+    const char* name;
+    bool changeAfterSave;
+    int exitCode;
+  };
+  const Case cases[] = {{"saved", false, 1}, {"changed after the save", true, kFaultExitCode}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(Path(), "");
+    const int rc = testsupport::RunInChildProcess([&] {
+      Pool pool(Path(), u"Achternaam", false);
+      pool.Init(1, false);
+      pool.WriteString(u"a", true);
+      pool.flush();
+      if (c.changeAfterSave) pool.WriteString(u"b", true);
+      ArmFaultPoint("txtfile-flush-copy-written");
+      pool.SetDirect(true);
+      return pool.IsDirect() && pool.getText(1) == u"a" ? 1 : 2;
+    });
+    EXPECT_EQ(rc, c.exitCode);
+    EXPECT_EQ(Records(Path()), (std::vector<RawRecord>{{kB0, 1, 0, u"a"}}));
+  }
 }
 
 TEST_F(TxtFileTest, ConversionAppendKeepsIdsAndLinks) {

@@ -1,0 +1,33 @@
+#pragma once
+// The texts a text pool has found by searching, each with the offset of the record found, looked up
+// by exact spelling. One flat table of slots with the texts' hashes: a lookup that misses, the usual
+// case while texts are added, touches one or two neighbouring slots and no text.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/runtime/UnicodeString.h"
+
+class KnownTexts {
+ public:
+  // The offset stored for `text`, whose hash is `hash`; null when the text is not in the table.
+  // Valid until the next Add or Clear.
+  uint32_t* Find(const UnicodeString& text, size_t hash);
+  // Adds a text that Find does not know. Throws std::bad_alloc, changing nothing, when memory runs out.
+  void Add(const UnicodeString& text, size_t hash, uint32_t offset);
+  // Forgets every text and releases the memory.
+  void Clear();
+  size_t Count() const { return texts_.size(); }
+
+ private:
+  struct Slot {
+    size_t Hash = 0;
+    uint32_t Offset = 0;
+    uint32_t Text = 0;  // 1 + the index into texts_; 0 marks an empty slot
+  };
+  static size_t SlotOf(size_t hash, const std::vector<Slot>& table);
+  void Grow();
+
+  std::vector<Slot> slots_;  // a power of two of them, at most half in use
+  std::vector<UnicodeString> texts_;
+};

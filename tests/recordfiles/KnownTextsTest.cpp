@@ -1,0 +1,50 @@
+#include "recordfiles/KnownTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+size_t HashOf(const UnicodeString& text) { return std::hash<UnicodeString>()(text); }
+
+// Texts whose hashes agree, or share the slot they start from, are told apart by their spelling,
+// also once the table has grown past its first size.
+TEST(KnownTextsTest, FindsEachTextByItsSpellingThroughCollisionsAndGrowth) {
+  struct Case {
+    const char* name;
+    std::function<size_t(int)> hash;
+  };
+  const Case cases[] = {
+      {"own hashes", [](int k) { return HashOf(IntToStr(k)); }},
+      {"one hash", [](int) { return size_t{42}; }},
+      {"one start slot", [](int k) { return size_t(k) << 20; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KnownTexts known;
+    EXPECT_EQ(known.Find(u"0", c.hash(0)), nullptr);
+    constexpr int kTexts = 100;
+    for (int k = 0; k < kTexts; ++k) {
+      ASSERT_EQ(known.Find(IntToStr(k), c.hash(k)), nullptr) << k;
+      known.Add(IntToStr(k), c.hash(k), static_cast<uint32_t>(1000 + k));
+    }
+    EXPECT_EQ(known.Count(), size_t{kTexts});
+    for (int k = 0; k < kTexts; ++k) {
+      const uint32_t* offset = known.Find(IntToStr(k), c.hash(k));
+      ASSERT_NE(offset, nullptr) << k;
+      EXPECT_EQ(*offset, static_cast<uint32_t>(1000 + k)) << k;
+    }
+    EXPECT_EQ(known.Find(u"x", c.hash(7)), nullptr);  // a hash of a known text, another spelling
+    *known.Find(u"7", c.hash(7)) = 5;
+    EXPECT_EQ(*known.Find(u"7", c.hash(7)), 5u);
+    known.Clear();
+    EXPECT_EQ(known.Count(), 0u);
+    EXPECT_EQ(known.Find(u"7", c.hash(7)), nullptr);
+    known.Add(u"7", c.hash(7), 9);
+    EXPECT_EQ(*known.Find(u"7", c.hash(7)), 9u);
+  }
+}
+
+}  // namespace
