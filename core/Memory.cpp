@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "platform/runtime/Diagnostics.h"
+#include "platform/runtime/LargeMemory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -112,6 +113,7 @@ void* MemNew(size_t size) {
       sizeClass <= kLargestPowerClass ? size_t{1} << sizeClass : kMebibyte + size + kHeaderSize;
   auto* block = static_cast<BlockHeader*>(std::malloc(blockSize));
   if (!block) return OutOfMemory();
+  LargeMemory::AdviseHugePages(block, blockSize);
   block->blockSize = blockSize;
   return PayloadOf(block);
 }

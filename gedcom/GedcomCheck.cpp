@@ -6,6 +6,7 @@
 #include "gedcom/Gedcom.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/LargeMemory.h"
 #include "tree/Stamboom.h"
 
 namespace {
@@ -115,6 +116,7 @@ void Gedcom::CheckFile() {
   if (OnProgress) OnProgress(Length + 1, Position);
   reportedProgress_ = Position;
   Lines.reserve(Length / kCharactersPerLine + 16);  // one allocation for most files
+  LargeMemory::AdviseHugePages(Lines.data(), Lines.capacity() * sizeof(GedcomLine));
   Xrefs.reserve(Length / kCharactersPerRecord + 16);
   while (!AtEof && State != 2) {
     if (ProcessMessages && ++linesSincePump_ >= kLinesPerPump) {

@@ -11,6 +11,7 @@
 
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileLock.h"
+#include "platform/runtime/LargeMemory.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Format.h"
 
@@ -192,10 +193,25 @@ int64_t TMemoryStream::Read(void* buffer, int64_t count) {
 int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
   if (count <= 0) return 0;
   const int64_t end = position_ + count;
-  if (end > Size()) data_.resize(static_cast<size_t>(end));
-  std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
+  Reserve(static_cast<size_t>(end));
+  if (position_ == Size()) {
+    data_.append(static_cast<const char*>(buffer), static_cast<size_t>(count));  // no zeros first
+  } else {
+    if (end > Size()) data_.resize(static_cast<size_t>(end));
+    std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
+  }
   position_ = end;
   return count;
+}
+
+// Grows by doubling, as the string would, but into a block advised before the old bytes are copied.
+void TMemoryStream::Reserve(size_t size) {
+  if (size <= data_.capacity()) return;
+  std::string fresh;
+  fresh.reserve(std::max(size, 2 * data_.capacity()));
+  LargeMemory::AdviseHugePages(fresh.data(), fresh.capacity());
+  fresh.append(data_);
+  data_.swap(fresh);
 }
 
 int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
@@ -207,6 +223,7 @@ int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
 
 void TMemoryStream::SetSize(int64_t size) {
   if (size < 0) return;
+  Reserve(static_cast<size_t>(size));
   data_.resize(static_cast<size_t>(size));
   position_ = std::min(position_, size);
 }

@@ -98,6 +98,8 @@ class TMemoryStream : public TStream {
   void SaveToFile(const UnicodeString& fileName) const;
 
  private:
+  void Reserve(size_t size);
+
   std::string data_;
   int64_t position_ = 0;
 };

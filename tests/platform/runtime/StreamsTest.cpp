@@ -82,6 +82,26 @@ TEST(Streams, MemoryStreamClearAndMemory) {
   EXPECT_EQ(s.Position(), 0);
 }
 
+TEST(Streams, AMemoryStreamThatGrowsPastLargeBlocksKeepsEveryByte) {
+  // Large enough that its blocks get the kernel advice for big blocks on the way.
+  constexpr int kPieces = 5000;
+  std::string piece(4096, '\0');
+  TMemoryStream s;
+  std::string expected;
+  for (int i = 0; i < kPieces; ++i) {
+    std::fill(piece.begin(), piece.end(), static_cast<char>(i % 251));
+    s.WriteBuffer(piece.data(), static_cast<int64_t>(piece.size()));
+    expected += piece;
+  }
+  s.SetPosition(10);
+  s.WriteBuffer("middle", 6);
+  expected.replace(10, 6, "middle");
+  s.SetSize(s.Size() + 3);
+  expected.append(3, '\0');
+  ASSERT_EQ(s.Size(), static_cast<int64_t>(expected.size()));
+  EXPECT_TRUE(std::string(s.Memory(), expected.size()) == expected);
+}
+
 TEST(Streams, CopyFromWholeOrPart) {
   std::string big(200000, '\0');
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i % 251);
