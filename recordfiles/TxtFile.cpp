@@ -368,10 +368,13 @@ template <typename T>
 void TxtFileBase<T>::FlushLocked() {
   if (WriteRefused() || !stream_ || direct_) return;
   // A new copy replaces the file only once it is complete on disk; a crash before leaves a copy
-  // that Init discards.
-  const auto& memory = static_cast<const TMemoryStream&>(*stream_);
-  RecordFileSupport::ReplaceWithCopy(fileName_, u"$$$", {memory.Memory(), static_cast<size_t>(memory.Size())},
-                                     "txtfile-flush");
+  // that Init discards. A stream without unsaved changes holds the file's bytes already (most pools
+  // of a tree are never written): only the mark of a save is set again.
+  if (unsaved_) {
+    const auto& memory = static_cast<const TMemoryStream&>(*stream_);
+    RecordFileSupport::ReplaceWithCopy(fileName_, u"$$$", {memory.Memory(), static_cast<size_t>(memory.Size())},
+                                       "txtfile-flush");
+  }
   SetAttributes(fileName_, kReadOnlyArchive);
   unsaved_ = false;
 }

@@ -1,6 +1,7 @@
 #include "recordfiles/TxtFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <functional>
@@ -856,6 +857,28 @@ TEST_F(TxtFileTest, ReadOnlyModeRefusesEveryChange) {
   EXPECT_EQ(Bytes(Path()), before);
   pool.flush();
   EXPECT_EQ(Records(Path()).size(), 2u);
+}
+
+// A save of a pool without changes leaves its file in place (no new copy) and only marks it saved.
+TEST_F(TxtFileTest, SaveOfAnUnchangedPoolKeepsTheFile) {
+  auto inode = [&] {
+    struct stat st {};
+    return ::stat(Path().ToUtf8().c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  Write(Path(), Encode({{kB0, 1, 0, u"Jansen"}}));
+  Pool pool(Path(), u"Achternaam", false);
+  pool.Init(1, false);
+  const auto before = inode();
+  pool.flush();
+  EXPECT_EQ(inode(), before);
+  EXPECT_EQ(FileSystem::GetFileAttributes(Path()), uint32_t(FileSystem::faReadOnly | FileSystem::faArchive));
+  pool.WriteString(u"Bakker", true);
+  pool.flush();
+  EXPECT_NE(inode(), before);
+  EXPECT_EQ(Records(Path()), (std::vector<RawRecord>{{kB0, 1, 0, u"Jansen"}, {kB2, 2, 0, u"Bakker"}}));
+  const auto saved = inode();
+  pool.flush();
+  EXPECT_EQ(inode(), saved);
 }
 
 // The switch to direct mode keeps the image of a saved pool instead of reading the file back: the
