@@ -1,6 +1,7 @@
 #include "recordfiles/IndexFile.h"
 
 #include <string>
+#include <string_view>
 
 #include "core/Translate.h"
 #include "core/libFile.h"
@@ -147,10 +148,10 @@ bool WriteEntries(const UnicodeString& fileName, const UnicodeString& displayNam
   try {
     // Not bound to a file yet: the copy would land in the current folder.
     if (fileName.IsEmpty()) throw Exception(u"geen bestandsnaam");
-    // Header and entries in one buffer: one write, then one rename.
-    std::string bytes(kHeaderSize + size_t(count) * entrySize, '\0');
-    if (count > 0) std::memcpy(bytes.data() + kHeaderSize, entries, size_t(count) * entrySize);
-    FileSystem::WriteFileDurable(copy, bytes);
+    // The header (zeros) and the entries as they lie in memory, without first joining them.
+    const char header[kHeaderSize] = {};
+    const std::string_view body(static_cast<const char*>(entries), count > 0 ? size_t(count) * entrySize : 0);
+    FileSystem::WriteFileDurable(copy, {header, kHeaderSize}, body);
     FaultPoint("indexfile-write-copy-written");
     if (!FileSystem::MoveFileReplacing(copy, fileName)) throw Exception(FileSystem::LastErrorText());
     FaultPoint("indexfile-write-renamed");

@@ -163,9 +163,33 @@ void TxtFileBase<T>::SetDirect(bool direct) {
     // A saved image is the file already: writing it again would only cost a copy and a sync.
     if (unsaved_) FlushLocked();
   }
+  // The image of a saved pool holds the file's bytes: the reopen need not read them back.
+  SavedImage saved;
+  if (direct && ImageIsSaved()) saved = TakeImage();
   direct_ = direct;
   CloseLocked();
-  InitLocked(listKind_, caseSensitive_);
+  InitLocked(listKind_, caseSensitive_, std::move(saved));
+}
+
+// Whether the image equals the file: a memory-mode pool whose stream holds no unsaved change and
+// the same bytes as the image.
+template <typename T>
+TxtFileBase<T>::SavedImage::~SavedImage() {
+  MemFree(Bytes);
+}
+
+template <typename T>
+bool TxtFileBase<T>::ImageIsSaved() const {
+  if (direct_ || !stream_ || unsaved_ || !image_ || imageSize_ == 0) return false;
+  const auto& memory = static_cast<const TMemoryStream&>(*stream_);
+  return memory.Size() == imageSize_ && std::memcmp(memory.Memory(), image_, imageSize_) == 0;
+}
+
+template <typename T>
+typename TxtFileBase<T>::SavedImage TxtFileBase<T>::TakeImage() {
+  SavedImage saved{image_, imageSize_};
+  image_ = nullptr;
+  return saved;
 }
 
 template <typename T>
@@ -226,7 +250,7 @@ bool TxtFileBase<T>::Init(uint32_t kind, bool defaultCaseSensitive) {
 }
 
 template <typename T>
-bool TxtFileBase<T>::InitLocked(uint32_t kind, bool defaultCaseSensitive) {
+bool TxtFileBase<T>::InitLocked(uint32_t kind, bool defaultCaseSensitive, SavedImage saved) {
   caseSensitive_ = defaultCaseSensitive;
   listKind_ = kind;
   RecoverLeftovers();
@@ -241,9 +265,13 @@ bool TxtFileBase<T>::InitLocked(uint32_t kind, bool defaultCaseSensitive) {
       if (kind == 1) caseSensitive_ = false;
       if (kind == 2) caseSensitive_ = true;
     } else {
-      image_ = static_cast<uint8_t*>(MemNew(imageSize_));
-      if (!image_) FailUnlogged(u"Te weinig geheugen voor bestand " + displayName_);
-      stream_->ReadBuffer(image_, imageSize_);
+      if (saved.Size == imageSize_) {
+        image_ = saved.Release();
+      } else {
+        image_ = static_cast<uint8_t*>(MemNew(imageSize_));
+        if (!image_) FailUnlogged(u"Te weinig geheugen voor bestand " + displayName_);
+        stream_->ReadBuffer(image_, imageSize_);
+      }
       const uint32_t lead = imageSize_ >= 4 ? ReadU32(image_) : 0;
       if (lead == kTagCaseSensitive) caseSensitive_ = true;
       if (lead == kTagCaseInsensitive) caseSensitive_ = false;
@@ -340,10 +368,13 @@ template <typename T>
 void TxtFileBase<T>::FlushLocked() {
   if (WriteRefused() || !stream_ || direct_) return;
   // A new copy replaces the file only once it is complete on disk; a crash before leaves a copy
-  // that Init discards.
-  const auto& memory = static_cast<const TMemoryStream&>(*stream_);
-  RecordFileSupport::ReplaceWithCopy(fileName_, u"$$$", {memory.Memory(), static_cast<size_t>(memory.Size())},
-                                     "txtfile-flush");
+  // that Init discards. A stream without unsaved changes holds the file's bytes already (most pools
+  // of a tree are never written): only the mark of a save is set again.
+  if (unsaved_) {
+    const auto& memory = static_cast<const TMemoryStream&>(*stream_);
+    RecordFileSupport::ReplaceWithCopy(fileName_, u"$$$", {memory.Memory(), static_cast<size_t>(memory.Size())},
+                                       "txtfile-flush");
+  }
   SetAttributes(fileName_, kReadOnlyArchive);
   unsaved_ = false;
 }

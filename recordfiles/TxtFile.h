@@ -30,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Streams.h"
@@ -133,8 +134,25 @@ class TxtFileBase : public abcFile {
     int Position = 0;  // the equal entry, or where the text belongs
   };
   class ErrorBox;
+  // An image handed from a memory-mode pool to its reopen in direct mode, freed unless taken.
+  struct SavedImage {
+    uint8_t* Bytes = nullptr;
+    uint32_t Size = 0;
+    SavedImage() = default;
+    SavedImage(uint8_t* bytes, uint32_t size) : Bytes(bytes), Size(size) {}
+    SavedImage(SavedImage&& other) noexcept : Bytes(std::exchange(other.Bytes, nullptr)), Size(other.Size) {}
+    SavedImage& operator=(SavedImage&& other) noexcept {
+      std::swap(Bytes, other.Bytes);
+      std::swap(Size, other.Size);
+      return *this;
+    }
+    ~SavedImage();
+    uint8_t* Release() { return std::exchange(Bytes, nullptr); }
+  };
 
-  bool InitLocked(uint32_t kind, bool defaultCaseSensitive);
+  bool InitLocked(uint32_t kind, bool defaultCaseSensitive, SavedImage saved = {});
+  bool ImageIsSaved() const;
+  SavedImage TakeImage();
   void RecoverLeftovers();
   bool OpenLocked(int mode);
   void FlushLocked();

@@ -103,6 +103,8 @@ void WriteFileAtomic(const UnicodeString& path, std::string_view bytes);
 // included, which is never followed. It throws EFCreateError/EWriteError and then leaves no file
 // at `path`. SyncFolder makes the creations and renames inside `folder` durable.
 void WriteFileDurable(const UnicodeString& path, std::string_view bytes);
+// The same for a file of two parts, `head` then `tail`, that the caller need not join first.
+void WriteFileDurable(const UnicodeString& path, std::string_view head, std::string_view tail);
 bool SyncFolder(const UnicodeString& folder);
 
 // --- Marks -------------------------------------------------------------------------------------

@@ -159,12 +159,15 @@ void WriteFileAtomic(const UnicodeString& path, std::string_view bytes) {
   if (int error = SyncFolder(FolderOf(target))) Fail<EWriteError>(u"write", path, error);
 }
 
-void WriteFileDurable(const UnicodeString& path, std::string_view bytes) {
+void WriteFileDurable(const UnicodeString& path, std::string_view bytes) { WriteFileDurable(path, bytes, {}); }
+
+void WriteFileDurable(const UnicodeString& path, std::string_view head, std::string_view tail) {
   const std::string target = OsPath<EFCreateError>(path, u"create");
   if (::unlink(target.c_str()) != 0 && errno != ENOENT) Fail<EFCreateError>(u"create", path, errno);
   Descriptor file(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
   if (file.get() < 0) Fail<EFCreateError>(u"create", path, errno);
-  int error = WriteAll(file.get(), bytes);
+  int error = WriteAll(file.get(), head);
+  if (error == 0) error = WriteAll(file.get(), tail);
   if (error == 0 && ::fsync(file.get()) != 0) error = errno;
   if (error == 0) error = file.Close();
   if (error == 0) return;

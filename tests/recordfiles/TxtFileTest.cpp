@@ -1,6 +1,7 @@
 #include "recordfiles/TxtFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <functional>
@@ -856,6 +857,90 @@ TEST_F(TxtFileTest, ReadOnlyModeRefusesEveryChange) {
   EXPECT_EQ(Bytes(Path()), before);
   pool.flush();
   EXPECT_EQ(Records(Path()).size(), 2u);
+}
+
+// A save of a pool without changes leaves its file in place (no new copy) and only marks it saved.
+TEST_F(TxtFileTest, SaveOfAnUnchangedPoolKeepsTheFile) {
+  auto inode = [&] {
+    struct stat st {};
+    return ::stat(Path().ToUtf8().c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  Write(Path(), Encode({{kB0, 1, 0, u"Jansen"}}));
+  Pool pool(Path(), u"Achternaam", false);
+  pool.Init(1, false);
+  const auto before = inode();
+  pool.flush();
+  EXPECT_EQ(inode(), before);
+  EXPECT_EQ(FileSystem::GetFileAttributes(Path()), uint32_t(FileSystem::faReadOnly | FileSystem::faArchive));
+  pool.WriteString(u"Bakker", true);
+  pool.flush();
+  EXPECT_NE(inode(), before);
+  EXPECT_EQ(Records(Path()), (std::vector<RawRecord>{{kB0, 1, 0, u"Jansen"}, {kB2, 2, 0, u"Bakker"}}));
+  const auto saved = inode();
+  pool.flush();
+  EXPECT_EQ(inode(), saved);
+}
+
+// The switch to direct mode keeps the image of a saved pool instead of reading the file back: the
+// pool must answer as one opened on the file, and what it writes next must land in the file.
+TEST_F(TxtFileTest, SwitchToDirectModeAnswersAsTheFileAndWritesOnIt) {
+  const std::string stored = Encode({{kB0, 1, 0, u"Jansen"}, {kB2, 0, 0, u"weg"}, {kB2, 3, 1, u"jansen"}});
+  const std::string torn = Encode(RawRecord{kB2, 4, 0, u"half"}).substr(0, 20);
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::u16string> written;  // in memory mode, before the switch
+    bool flushFirst;
+  };
+  const Case cases[] = {
+      {"empty", "", {}, false},
+      {"one text", "", {u"Bakker"}, false},
+      {"loaded, unchanged", stored, {}, false},
+      {"loaded and changed", stored, {u"Smit", u"Bakker", u"smit"}, false},
+      {"saved before the switch", stored, {u"Smit"}, true},
+      {"torn tail", stored + torn, {}, false},
+      {"torn tail, then changed", stored + torn, {u"Visser"}, false},
+  };
+  // Every entry in id order and in text order, a link followed, a search and a nearest text.
+  auto answers = [](const Pool& pool) {
+    std::vector<std::string> out;
+    auto add = [&](const UnicodeString& text, uint32_t id, uint32_t link) {
+      out.push_back(text.ToUtf8() + " " + std::to_string(id) + "/" + std::to_string(link));
+    };
+    for (int k = 0; k < static_cast<int>(pool.Count()); ++k) {
+      uint32_t id = 0, link = 0;
+      UnicodeString text = pool.getTextByIdPos(k, id, link);
+      add(text, id, link);
+      text = pool.getTextIdLinkByPos(k, id, link);
+      add(text, id, link);
+    }
+    add(pool.GetLinkedText(3), pool.FindTextId(u"JANSEN"), pool.FindNearestId(u"k"));
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(Path(), c.file);
+    Pool pool(Path(), u"Achternaam", false);
+    pool.Init(1, false);
+    for (const std::u16string& text : c.written) pool.WriteString(UnicodeString(text), true);
+    if (c.flushFirst) pool.flush();
+    pool.SetDirect(true);
+    ASSERT_TRUE(pool.IsDirect());
+    {
+      Pool reopened(Path(), u"Achternaam", true);
+      reopened.Init(1, false);
+      EXPECT_EQ(answers(pool), answers(reopened));
+      EXPECT_EQ(pool.Size(), Bytes(Path()).size());
+    }
+    const uint32_t id = pool.WriteString(u"Nieuw", true);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(pool.FindTextId(u"nieuw"), id);
+    Pool reopened(Path(), u"Achternaam", true);
+    reopened.Init(1, false);
+    EXPECT_EQ(reopened.getText(id), u"Nieuw");
+    EXPECT_EQ(answers(pool), answers(reopened));
+    EXPECT_EQ(Records(Path()).back(), (RawRecord{c.file.empty() && c.written.empty() ? kB0 : kB2, id, 0, u"Nieuw"}));
+  }
 }
 
 // Closing a memory-mode pool whose save is refused would drop its changes.

@@ -126,6 +126,10 @@ TEST(FileSystemIo, DurableWriteReplacesWhatIsThereWithoutFollowingALink) {
 
   FileSystem::WriteFileDurable(UnicodeString::FromUtf8(path), "");
   EXPECT_EQ(ReadBytes(path), "");
+  FileSystem::WriteFileDurable(UnicodeString::FromUtf8(path), "head ", "and tail");
+  EXPECT_EQ(ReadBytes(path), "head and tail");
+  FileSystem::WriteFileDurable(UnicodeString::FromUtf8(path), "", "");
+  EXPECT_EQ(ReadBytes(path), "");
   EXPECT_TRUE(FileSystem::SyncFolder(UnicodeString::FromUtf8(folder)));
   EXPECT_FALSE(FileSystem::SyncFolder(UnicodeString::FromUtf8(folder + "/missing")));
   EXPECT_THROW(FileSystem::WriteFileDurable(UnicodeString::FromUtf8(folder + "/missing/x"), "x"), EFCreateError);
