@@ -253,50 +253,15 @@ struct SortCallbacks {
   void Swap(int i, int j) const { swap(swapContext, i, j, user); }
 };
 
-// A Hoare partition that follows its pivot item by position through every swap, so the pivot is
-// never copied. Items that compare equal are never swapped. The second half is sorted by the next
-// round of the loop, after the first half, as a second recursive call would.
-void QuickSortRange(const SortCallbacks& callbacks, int low, int high) {
-  for (;;) {
-    int p = static_cast<int>((static_cast<int64_t>(low) + high) / 2);
-    int i = low;
-    int j = high;
-    do {
-      int16_t c = -1;
-      while (i <= high && c < 0) {
-        c = i == p ? 0 : callbacks.Compare(i, p);
-        if (c < 0) ++i;
-      }
-      c = 1;
-      while (j >= 0 && c > 0) {
-        c = j == p ? 0 : callbacks.Compare(j, p);
-        if (c > 0) --j;
-      }
-      if (i > j) break;
-      if (i != j && callbacks.Compare(i, j) != 0) {
-        callbacks.Swap(i, j);
-        if (p == j) {
-          p = i;
-        } else if (p == i) {
-          p = j;
-        }
-      }
-      ++i;
-      --j;
-    } while (i <= j);
-    if (low < j) QuickSortRange(callbacks, low, j);
-    if (i >= high) return;
-    low = i;
-  }
-}
-
 }  // namespace
 
 void QuickSort(int first, int end, SortCompare compare, void* compareContext, SortSwap swap,
                void* swapContext, void* user) {
   if (end <= 1 || first >= end - 1) return;
   const SortCallbacks callbacks{compare, compareContext, swap, swapContext, user};
-  QuickSortRange(callbacks, first, end - 1);
+  auto byPosition = [&callbacks](int i, int j) { return callbacks.Compare(i, j); };
+  auto exchange = [&callbacks](int i, int j) { callbacks.Swap(i, j); };
+  QuickSort(first, end, byPosition, exchange);
 }
 
 bool BinarySearch(const void* key, int& position, const void* base, int recordSize, int count,

@@ -109,17 +109,55 @@ int16_t Sign(R value) {
 }
 }  // namespace memory_detail
 
+// The algorithm of QuickSort itself, for callers whose comparison and swap the compiler can see:
+// a Hoare partition that follows its pivot item by position through every swap, so the pivot is
+// never copied. Items that compare equal are never swapped. The second half is sorted by the next
+// round of the loop, after the first half, as a second recursive call would. Only the sign of a
+// comparison counts.
+namespace memory_detail {
+template <typename Compare, typename Swap>
+void QuickSortRange(Compare& compare, Swap& swap, int low, int high) {
+  for (;;) {
+    int p = static_cast<int>((static_cast<int64_t>(low) + high) / 2);
+    int i = low;
+    int j = high;
+    do {
+      int c = -1;
+      while (i <= high && c < 0) {
+        c = i == p ? 0 : Sign(compare(i, p));
+        if (c < 0) ++i;
+      }
+      c = 1;
+      while (j >= 0 && c > 0) {
+        c = j == p ? 0 : Sign(compare(j, p));
+        if (c > 0) --j;
+      }
+      if (i > j) break;
+      if (i != j && compare(i, j) != 0) {
+        swap(i, j);
+        if (p == j) {
+          p = i;
+        } else if (p == i) {
+          p = j;
+        }
+      }
+      ++i;
+      --j;
+    } while (i <= j);
+    if (low < j) QuickSortRange(compare, swap, low, j);
+    if (i >= high) return;
+    low = i;
+  }
+}
+}  // namespace memory_detail
+
 // The same with callables (lambdas, functions): compare(i, j) and swap(i, j), compare(key, record)
-// for the search. The callables are only referred to, never copied or allocated.
+// for the search. The callables are only referred to, never copied or allocated; they are called
+// directly, so a typed caller's comparison and swap are inlined.
 template <typename Compare, typename Swap>
 void QuickSort(int first, int end, Compare&& compare, Swap&& swap) {
-  auto byPosition = [&compare](int i, int j) { return memory_detail::Sign(compare(i, j)); };
-  auto exchange = [&swap](int i, int j) { swap(i, j); };
-  using C = decltype(byPosition);
-  using S = decltype(exchange);
-  QuickSort(
-      first, end, [](void* c, int i, int j, void*) { return (*static_cast<C*>(c))(i, j); }, &byPosition,
-      [](void* s, int i, int j, void*) { (*static_cast<S*>(s))(i, j); }, &exchange, nullptr);
+  if (end <= 1 || first >= end - 1) return;
+  memory_detail::QuickSortRange(compare, swap, first, end - 1);
 }
 
 template <typename Compare>

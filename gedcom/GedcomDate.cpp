@@ -15,13 +15,30 @@ bool IsLetterOrDigit(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'0'
 bool IsTokenChar(char16_t c) { return IsLetterOrDigit(c) || c == u'.'; }
 bool IsQualifierChar(char16_t c) { return (c >= u'A' && c <= u'Z') || c == u'<' || c == u'>' || c == u'~' || c == u'±'; }
 
-std::u16string Upper(View text) {
-  std::u16string s(text);
-  for (char16_t& c : s) {
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+// The text with a-z raised to A-Z. A date value is short: it is copied onto the stack, and only a
+// longer one into a string of its own.
+class UpperCopy {
+ public:
+  explicit UpperCopy(View text) {
+    data_ = text.size() <= inline_.size() ? inline_.data() : (heap_.resize(text.size()), heap_.data());
+    size_ = text.size();
+    for (size_t k = 0; k < size_; ++k) {
+      const char16_t c = text[k];
+      data_[k] = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+    }
   }
-  return s;
-}
+  UpperCopy(const UpperCopy&) = delete;
+  UpperCopy& operator=(const UpperCopy&) = delete;
+
+  char16_t* Data() { return data_; }
+  View Text() const { return View(data_, size_); }
+
+ private:
+  std::array<char16_t, 64> inline_;
+  std::u16string heap_;
+  char16_t* data_;
+  size_t size_;
+};
 
 View Trimmed(View text) {
   const size_t first = text.find_first_not_of(u" \t\r\n");
@@ -106,47 +123,17 @@ int Gedcom::ParseMonth(View word) {
   }};
   if (word == u"0" || word == u"00") return PackedDate::kMonthNotGiven;
   for (const auto& [w, m] : kMonths) {
-    if (w == word) return m;
+    // Length and first letter first: nearly every entry differs in one of them.
+    if (w.size() == word.size() && w[0] == word[0] && w == word) return m;
   }
   return PackedDate::kMonthUnknown;
 }
 
-void Gedcom::ParseDateRange(View text, uint32_t& first, uint32_t& second) {
-  first = 0;
-  second = 0;
-  if (text.empty()) return;
-  std::u16string upper = Upper(text);
-  // The Gregorian calendar escape says what is read anyway; a date of another calendar is not
-  // read as a Gregorian one.
-  static constexpr View kGregorian = u"@#DGREGORIAN@";
-  for (size_t at = upper.find(kGregorian); at != std::u16string::npos; at = upper.find(kGregorian, at))
-    std::fill_n(upper.begin() + static_cast<std::ptrdiff_t>(at), kGregorian.size(), u' ');
-  if (upper.find(u"@#") != std::u16string::npos) return;
-  const View s(upper);
-  const size_t from = FindWord(s, u"FROM");
-  const size_t to = FindWord(s, u"TO");
-  const size_t bet = FindWord(s, u"BET");
-  const size_t andAt = FindWord(s, u"AND");
-  constexpr size_t none = View::npos;
-  if (from != none && to != none) {
-    ParseDate(From(s, to + 3), second);
-    ParseDate(Between(s, from + 5, to), first);
-  } else if (bet != none && andAt != none) {
-    ParseDate(From(s, andAt + 4), second);
-    ParseDate(Between(s, bet + 4, andAt), first);
-  } else if (to != none) {
-    ParseDate(s, second);
-  } else if (from != none) {
-    ParseDate(s, first);
-  } else {
-    ParseDate(s, first);
-    ParseDate(s, second);
-  }
-}
+namespace {
 
-void Gedcom::ParseDate(View text, uint32_t& result) {
-  const std::u16string upper = Upper(Trimmed(text));
-  const View s(upper);
+// A date of a text already in capitals, trimmed here.
+void ParseUpperDate(View text, uint32_t& result) {
+  const View s = Trimmed(text);
   if (s.empty()) return;
 
   // A qualifier word can stand only at the very start.
@@ -158,7 +145,7 @@ void Gedcom::ParseDate(View text, uint32_t& result) {
     const View word = s.substr(0, wordEnd);
     const int q = QualifierOf(word);
     if (q >= 0) qualifier = q;
-    pos = q < 0 && ParseMonth(word) != PackedDate::kMonthUnknown ? 0 : wordEnd;
+    pos = q < 0 && Gedcom::ParseMonth(word) != PackedDate::kMonthUnknown ? 0 : wordEnd;
   }
 
   // Up to four tokens; a text that ends in other characters ends in an empty token.
@@ -184,14 +171,14 @@ void Gedcom::ParseDate(View text, uint32_t& result) {
   int day = PackedDate::kDayUnknown;
   const bool era = n >= 1 && IsEraWord(tokens[n]);
   if (n == 0 || (n == 1 && era)) {
-    year = ParseYear(tokens[0]);
+    year = Gedcom::ParseYear(tokens[0]);
   } else if (n == 1 || (n == 2 && era)) {
-    month = ParseMonth(tokens[0]);
-    year = ParseYear(tokens[1]);
+    month = Gedcom::ParseMonth(tokens[0]);
+    year = Gedcom::ParseYear(tokens[1]);
   } else {
-    day = ParseDay(tokens[0]);
-    month = ParseMonth(tokens[1]);
-    year = ParseYear(tokens[2]);
+    day = Gedcom::ParseDay(tokens[0]);
+    month = Gedcom::ParseMonth(tokens[1]);
+    year = Gedcom::ParseYear(tokens[2]);
   }
   if (era) sign = 1;
   // Parts not read keep their unknown marker, so this is "nothing of the date is known".
@@ -202,4 +189,44 @@ void Gedcom::ParseDate(View text, uint32_t& result) {
   const int length = PackedDate::DaysInMonth(month, year, sign != 0);
   if (day <= 31 && length != 0 && day > length) day = length;
   result = Pack(sign, year, month, day, qualifier);
+}
+
+}  // namespace
+
+void Gedcom::ParseDateRange(View text, uint32_t& first, uint32_t& second) {
+  first = 0;
+  second = 0;
+  if (text.empty()) return;
+  UpperCopy upper(text);
+  // The Gregorian calendar escape says what is read anyway; a date of another calendar is not
+  // read as a Gregorian one.
+  static constexpr View kGregorian = u"@#DGREGORIAN@";
+  for (size_t at = upper.Text().find(kGregorian); at != View::npos; at = upper.Text().find(kGregorian, at))
+    std::fill_n(upper.Data() + at, kGregorian.size(), u' ');
+  const View s = upper.Text();
+  if (s.find(u"@#") != View::npos) return;
+  const size_t from = FindWord(s, u"FROM");
+  const size_t to = FindWord(s, u"TO");
+  const size_t bet = FindWord(s, u"BET");
+  const size_t andAt = FindWord(s, u"AND");
+  constexpr size_t none = View::npos;
+  if (from != none && to != none) {
+    ParseUpperDate(From(s, to + 3), second);
+    ParseUpperDate(Between(s, from + 5, to), first);
+  } else if (bet != none && andAt != none) {
+    ParseUpperDate(From(s, andAt + 4), second);
+    ParseUpperDate(Between(s, bet + 4, andAt), first);
+  } else if (to != none) {
+    ParseUpperDate(s, second);
+  } else if (from != none) {
+    ParseUpperDate(s, first);
+  } else {
+    ParseUpperDate(s, first);
+    ParseUpperDate(s, second);
+  }
+}
+
+void Gedcom::ParseDate(View text, uint32_t& result) {
+  const UpperCopy upper(Trimmed(text));
+  ParseUpperDate(upper.Text(), result);
 }

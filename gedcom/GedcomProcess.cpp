@@ -10,7 +10,10 @@ namespace {
 class AddRun {
  public:
   using Step = void (Stamboom::*)();
-  AddRun(Stamboom& tree, Step begin, Step end) : tree_(tree), end_(end) { (tree_.*begin)(); }
+  template <class Begin>
+  AddRun(Stamboom& tree, Begin begin, Step end) : tree_(tree), end_(end) {
+    begin();
+  }
   ~AddRun() { (tree_.*end_)(); }
   AddRun(const AddRun&) = delete;
   AddRun& operator=(const AddRun&) = delete;
@@ -50,7 +53,7 @@ void Gedcom::ProcessFile() {
     }
   };
   // The facts are appended and the fact list sorted once, also when the run stops or fails.
-  AddRun facts(*Boom, &Stamboom::BeginFeitenToevoegen, &Stamboom::EindeFeitenToevoegen);
+  AddRun facts(*Boom, [this] { Boom->BeginFeitenToevoegen(); }, &Stamboom::EindeFeitenToevoegen);
   records(FamLines);
   if (State == 2) return;
   // Entries reserved for links whose pointers did not resolve are dropped before the sort.
@@ -61,7 +64,8 @@ void Gedcom::ProcessFile() {
   index.Write(false);
   {
     // The persons are appended and the person list sorted once, also when the run stops or fails.
-    AddRun persons(*Boom, &Stamboom::BeginPersonenToevoegen, &Stamboom::EindePersonenToevoegen);
+    // The check pass counted the person records: room for them is made once.
+    AddRun persons(*Boom, [this] { Boom->BeginPersonenToevoegen(PersonCount); }, &Stamboom::EindePersonenToevoegen);
     records(IndiLines);
   }
   if (State == 2) return;

@@ -62,7 +62,12 @@ class GenericList {
   // The number for a new record: one above the largest, 1 for an empty list.
   uint32_t NewId() const { return map_.empty() ? 1 : map_.rbegin()->first + 1; }
 
-  void Reserve(uint32_t count) { sequence_.reserve(count); }
+  // Makes room for `count` records in all, so that filling the list grows neither the sequence nor
+  // the number lookup on the way.
+  void Reserve(uint32_t count) {
+    sequence_.reserve(count);
+    lookup_.reserve(count);
+  }
 
   // Appends at the end of the sequence, whatever the order (for filling, followed by a Sort), and
   // takes ownership. A number the list holds already is refused (null): one record per number.

@@ -39,10 +39,13 @@ struct KeyComparison {
   SearchCompare Compare = nullptr;
   void* Context = nullptr;
 };
-// Called (context, i, j, entries): compares entries i and j.
+// Called (context, i, j, entries): compares entries i and j. An owner whose comparison and swap are
+// known at compile time may add SortAll, called (entries, count): the same sort of the whole array,
+// in exactly the order that Compare with the index's swap gives, with both inlined.
 struct PositionComparison {
   SortCompare Compare = nullptr;
   void* Context = nullptr;
+  void (*SortAll)(void* entries, int count) = nullptr;
 };
 // Called (context, i, j, entries): exchanges entries i and j.
 struct EntrySwap {
@@ -256,6 +259,10 @@ class IndexFile : public abcFile {
   void Sort(const PositionComparison& compare) {
     Settle();
     if (count_ < 2) return;
+    if (compare.SortAll) {
+      compare.SortAll(entries_, Count32());
+      return;
+    }
     QuickSort(0, Count32(), compare.Compare, compare.Context, swap_.Swap, swap_.Context, entries_);
   }
 

@@ -16,12 +16,6 @@ void ARCHIVE_KOPPELING::CopyFields(const ARCHIVE_KOPPELING& source) {
   SetVlag(source.GetVlag());
 }
 
-int16_t CompareRelatieKoppeling(const RELATIE_IDX& a, const RELATIE_IDX& b) {
-  return Then(Three(a.Persoon, b.Persoon),
-              Then(Three(a.Verwant, b.Verwant),
-                   Then(Three(a.Type, b.Type), Then(Three(a.Soort, b.Soort), Three(a.HuwelijkId, b.HuwelijkId)))));
-}
-
 int16_t CompareRelatiePersoon(const RELATIE_IDX& key, const RELATIE_IDX& entry) {
   return Three(key.Persoon, entry.Persoon);
 }

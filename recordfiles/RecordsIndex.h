@@ -240,8 +240,15 @@ constexpr int16_t Then(int16_t first, int16_t next) { return first != 0 ? first 
 
 // The full order of the relation index: Persoon, Verwant (unsigned), Type (signed 16-bit), Soort
 // (signed), HuwelijkId (unsigned). Reliability, order and reserve take no part: links differing
-// only there are the same link.
-int16_t CompareRelatieKoppeling(const RELATIE_IDX& a, const RELATIE_IDX& b);
+// only there are the same link. Inline: the sort of the whole index at the end of an import calls it
+// millions of times.
+inline int16_t CompareRelatieKoppeling(const RELATIE_IDX& a, const RELATIE_IDX& b) {
+  using recordcompare::Then;
+  using recordcompare::Three;
+  return Then(Three(a.Persoon, b.Persoon),
+              Then(Three(a.Verwant, b.Verwant),
+                   Then(Three(a.Type, b.Type), Then(Three(a.Soort, b.Soort), Three(a.HuwelijkId, b.HuwelijkId)))));
+}
 // The stored key order of the relation index, `Persoon` alone: finds the first link of a person.
 int16_t CompareRelatiePersoon(const RELATIE_IDX& key, const RELATIE_IDX& entry);
 

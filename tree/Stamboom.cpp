@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ExclusiveAccess.h"
+#include "core/Memory.h"
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "core/libFile.h"
@@ -45,6 +46,13 @@ struct IndexOrder {
     T* array = static_cast<T*>(entries);
     std::swap(array[i], array[j]);
   }
+  // The sort of ComparePositions and Swap with both inlined: the index's largest sorts run here.
+  static void SortAll(void* entries, int count) {
+    T* array = static_cast<T*>(entries);
+    QuickSort(
+        0, count, [array](int i, int j) { return Position(array[i], array[j]); },
+        [array](int i, int j) { std::swap(array[i], array[j]); });
+  }
 };
 
 template <class Order>
@@ -53,7 +61,7 @@ KeyComparison KeyOf(Stamboom* tree) {
 }
 template <class Order>
 PositionComparison PositionOf(Stamboom* tree) {
-  return {Order::ComparePositions, tree};
+  return {Order::ComparePositions, tree, Order::SortAll};
 }
 template <class Order>
 EntrySwap SwapOf(Stamboom* tree) {

@@ -357,8 +357,9 @@ class Stamboom {
   uint32_t AddPersoon(const PERSOON_REC& person, bool quiet);
   // A run of many adds (an import): until the matching end, AddPersoon appends to the person list
   // instead of inserting at the sorted place, and the end sorts the list and the view once. Runs
-  // may nest; the outermost end sorts.
-  void BeginPersonenToevoegen();
+  // may nest; the outermost end sorts. `verwacht`, the persons the run will add as far as known,
+  // only makes room for them beforehand.
+  void BeginPersonenToevoegen(uint32_t verwacht = 0);
   void EindePersonenToevoegen();
   // Writes the changed contents of a person; `stored` must be the person as the list holds it.
   // `stamp` gives it a new change stamp. False, with the list and file as they were, on failure.

@@ -104,9 +104,10 @@ uint32_t Stamboom::AddPersoon(const PERSOON_REC& person, bool quiet) {
   return number;
 }
 
-void Stamboom::BeginPersonenToevoegen() {
+void Stamboom::BeginPersonenToevoegen(uint32_t verwacht) {
   WriteLock lock(lock_rw_);
   ++personenToevoegen_;
+  if (verwacht != 0) PersonenLijst.Reserve(verwacht);
 }
 
 void Stamboom::EindePersonenToevoegen() {

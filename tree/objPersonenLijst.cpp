@@ -31,6 +31,11 @@ bool objPersonenLijst::Append(PERSOON_REC* record) {
   return true;
 }
 
+void objPersonenLijst::Reserve(uint32_t more) {
+  list_.Reserve(list_.Count() + more);
+  view_.Reserve(view_.Count() + more);
+}
+
 void objPersonenLijst::Remove(const PERSOON_REC* record) {
   const PersoonLess less(*owner_);
   view_.remove(record, less, false);

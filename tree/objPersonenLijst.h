@@ -43,6 +43,8 @@ class objPersonenLijst {
   // Appends to the list and the view without sorting (a run of adds that ends with one Sort) and
   // takes ownership; refused (false, the record the caller's) for a number the list holds already.
   bool Append(PERSOON_REC* record);
+  // Makes room in the list and the view for `more` records to come (a hint before a run of appends).
+  void Reserve(uint32_t more);
   // Takes the person with the record's number out of the view and the list and frees the list's
   // record. Found by the order, or, when the order has moved since the last sort, wherever it is.
   void Remove(const PERSOON_REC* record);

@@ -362,6 +362,37 @@ TEST(QuickSort, KeepsTheOrderOfCompareAndSwapCalls) {
   }
 }
 
+// The callable form runs the algorithm with the callables inlined; it must make exactly the calls
+// of the callback form, also for comparisons whose value does not fit 16 bits.
+TEST(QuickSort, CallableAndCallbackFormsMakeTheSameCalls) {
+  std::mt19937 random(3);
+  std::vector<int> keys(500);
+  for (int& key : keys) key = static_cast<int>(random() % 40) * 65536;  // many equal keys
+  TracedSort callable{Tagged(keys), {}};
+  callable.Run(0, 500);
+  TracedSort callback{Tagged(keys), {}};
+  QuickSort(
+      0, 500,
+      [](void* context, int i, int j, void*) -> int16_t {
+        auto* sort = static_cast<TracedSort*>(context);
+        sort->trace += "c" + std::to_string(i) + std::to_string(j) + " ";
+        const int a = sort->items[i].key;
+        const int b = sort->items[j].key;
+        return static_cast<int16_t>((a > b) - (a < b));
+      },
+      &callback,
+      [](void* context, int i, int j, void*) {
+        auto* sort = static_cast<TracedSort*>(context);
+        sort->trace += "s" + std::to_string(i) + std::to_string(j) + " ";
+        std::swap(sort->items[i], sort->items[j]);
+      },
+      &callback, nullptr);
+  EXPECT_EQ(callable.trace, callback.trace);
+  EXPECT_EQ(callable.Tags(), callback.Tags());
+  EXPECT_TRUE(std::is_sorted(callable.items.begin(), callable.items.end(),
+                             [](const Item& a, const Item& b) { return a.key < b.key; }));
+}
+
 TEST(QuickSort, OrderOfEqualKeysIsTheAlgorithmsOwn) {
   TracedSort sort{Tagged({2, 1, 2, 1, 2, 1, 2, 3, 1, 2, 3, 1}), {}};
   sort.Run(0, 12);

@@ -68,6 +68,11 @@ TEST(GedcomDate, RangesQualifiersMonthsAndEras) {
       {u"@#DGREGORIAN@ 12 JAN 1900", Packed({12, 1, 1900}), Packed({12, 1, 1900})},
       {u"@#DJULIAN@ 12 JAN 1700", 0, 0},
       {u"@#DFRENCH R@ 1 VEND 11", 0, 0},
+      // Values longer than a date usually is, in small letters, escape included.
+      {u"from 12 oct 1900                                                            to 3 nov 1901",
+       Packed({12, 10, 1900}), Packed({3, 11, 1901})},
+      {u"@#dgregorian@                                                     bet 1 jan 1900 and 5 mar 1901",
+       Packed({1, 1, 1900}), Packed({5, 3, 1901})},
   };
   for (const RangeCase& c : cases) {
     uint32_t first = 1;
@@ -86,6 +91,8 @@ TEST(GedcomDate, SingleDateLeavesResultAloneForEmptyText) {
   EXPECT_EQ(result, 0u);
   Gedcom::ParseDate(u"2 SEP 1902", result);
   EXPECT_EQ(result, Packed({2, 9, 1902}));
+  Gedcom::ParseDate(u"   abt 2 sep 1902                                                                    ", result);
+  EXPECT_EQ(result, Packed({2, 9, 1902, 2}));
 }
 
 TEST(GedcomDate, WordParsers) {
@@ -94,6 +101,7 @@ TEST(GedcomDate, WordParsers) {
   EXPECT_EQ(Gedcom::ParseMonth(u"00"), 14);
   EXPECT_EQ(Gedcom::ParseMonth(u"13"), 13);
   EXPECT_EQ(Gedcom::ParseMonth(u"jan"), 13);  // callers upper-case first
+  EXPECT_EQ(Gedcom::ParseMonth(u""), 13);
   EXPECT_EQ(Gedcom::ParseYear(u"16380"), 16380);
   EXPECT_EQ(Gedcom::ParseYear(u"16381"), Y);
   EXPECT_EQ(Gedcom::ParseYear(u"19X0"), Y);

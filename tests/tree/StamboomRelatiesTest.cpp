@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
+
+#include "core/Memory.h"
 
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
@@ -407,6 +410,41 @@ TEST_F(RelationLinks, LinksTheExportMayWrite) {
   EXPECT_FALSE(tree->IsKoppelingInFilter(Entry(person, bride, RelatieType::AlsGetuigeHuwelijk, relation)));
   EXPECT_TRUE(tree->IsKoppelingInFilter(Entry(person, bride, RelatieType::GetuigeHuwelijk, relation + 1)));
   nsOrvelinSettings::PreferencesPrivacy = saved;
+}
+
+// The index sorts with its comparison inlined: the order, of equal links too, is the one the
+// comparison and swap callbacks give.
+TEST_F(RelationLinks, IndexSortGivesTheOrderOfTheCallbackSort) {
+  std::mt19937 random(7);
+  for (uint32_t count : {0u, 1u, 2u, 3000u}) {
+    std::vector<RELATIE_IDX> links(count);
+    for (uint32_t k = 0; k < count; ++k) {
+      // Few distinct keys: most links compare equal to others and differ only in Volgorde.
+      links[k] = Entry(random() % 20, random() % 4, static_cast<int16_t>(random() % 3));
+      links[k].Volgorde = k;
+    }
+    ASSERT_TRUE(tree->RelatieIdx.SetCount(count));
+    for (uint32_t k = 0; k < count; ++k) *tree->RelatieIdx[k] = links[k];
+    tree->RelatieIdx.Sort();
+    QuickSort(
+        0, static_cast<int>(count),
+        [](void* context, int i, int j, void*) -> int16_t {
+          const auto& all = *static_cast<std::vector<RELATIE_IDX>*>(context);
+          return CompareRelatieKoppeling(all[i], all[j]);
+        },
+        &links, [](void* context, int i, int j, void*) {
+          auto& all = *static_cast<std::vector<RELATIE_IDX>*>(context);
+          std::swap(all[i], all[j]);
+        },
+        &links, nullptr);
+    std::vector<uint32_t> expected;
+    std::vector<uint32_t> sorted;
+    for (uint32_t k = 0; k < count; ++k) {
+      expected.push_back(links[k].Volgorde);
+      sorted.push_back(tree->RelatieIdx[k]->Volgorde);
+    }
+    EXPECT_EQ(sorted, expected) << count;
+  }
 }
 
 }  // namespace
