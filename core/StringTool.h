@@ -77,6 +77,10 @@ std::string SortKey(const UnicodeString& text, unsigned flags);
 // to their base letter; every other byte answers itself.
 char FoldCharToAscii(char c);
 
+// a-z raised to A-Z; every other unit answers itself. For tags, dates and names, mostly ASCII.
+constexpr char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+constexpr char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
 }  // namespace nsStringTool
 
 // A text of one Windows-1252 character.

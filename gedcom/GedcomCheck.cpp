@@ -2,6 +2,7 @@
 // relation index grown once for every family link of the file.
 #include <algorithm>
 
+#include "core/StringTool.h"
 #include "core/Translate.h"
 #include "gedcom/Gedcom.h"
 #include "platform/runtime/Diagnostics.h"
@@ -22,7 +23,6 @@ constexpr uint32_t kCharactersPerRecord = 100;
 
 bool IsLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
 bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\t'; }
-char16_t Upper(char16_t c) { return static_cast<char16_t>(c - (static_cast<char16_t>(c - u'a') < 26 ? 32 : 0)); }
 // The index of the first blank or line end of `text`, or its size.
 size_t TokenEnd(std::u16string_view text) {
   size_t i = 0;
@@ -103,7 +103,7 @@ std::u16string_view Gedcom::ReadToken(bool inPlace) {
   for (; p < limit; ++p) {
     const char16_t c = Text[p];
     if (c <= u' ' && (IsBlankChar(c) || (p != start && IsLineEnd(c)))) break;
-    out[p - start] = Upper(c);
+    out[p - start] = nsStringTool::AsciiUpper(c);
   }
   if (p != start) MoveTo(p);
   return {out, p - start};

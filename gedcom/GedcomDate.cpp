@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/PackedDate.h"
+#include "core/StringTool.h"
 #include "gedcom/Gedcom.h"
 
 namespace {
@@ -23,8 +24,7 @@ class UpperCopy {
     data_ = text.size() <= inline_.size() ? inline_.data() : (heap_.resize(text.size()), heap_.data());
     size_ = text.size();
     for (size_t k = 0; k < size_; ++k) {
-      const char16_t c = text[k];
-      data_[k] = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+      data_[k] = nsStringTool::AsciiUpper(text[k]);
     }
   }
   UpperCopy(const UpperCopy&) = delete;

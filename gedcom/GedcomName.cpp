@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/StringTool.h"
 #include "tree/Stamboom.h"
 
 namespace {
@@ -13,16 +14,14 @@ bool EndsWord(char16_t c) { return c == u' ' || c == u'(' || c == u'\'' || c == 
 
 // Names are mostly ASCII: those letters are cased here, the rest through the string's own casing.
 char16_t Upper(char16_t c) {
-  if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+  if (c < 0x80) return nsStringTool::AsciiUpper(c);
   return UnicodeString(c).UpperCase()[1];
 }
 
 // `c` in lower case (or upper case) appended to `out`.
 void AppendCased(std::u16string& out, char16_t c, bool lower) {
   if (c < 0x80) {
-    if (lower && c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    if (!lower && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-    out += c;
+    out += lower ? nsStringTool::AsciiLower(c) : nsStringTool::AsciiUpper(c);
     return;
   }
   const UnicodeString one(c);

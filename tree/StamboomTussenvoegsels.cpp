@@ -58,7 +58,7 @@ UnicodeString LowerUnits(const UnicodeString& text) {
   for (int i = 1; i <= lower.Length(); ++i) {
     const char16_t unit = text[i];
     if (unit < 0x80) {
-      if (unit >= u'A' && unit <= u'Z') lower[i] = static_cast<char16_t>(unit - u'A' + u'a');
+      if (unit >= u'A' && unit <= u'Z') lower[i] = nsStringTool::AsciiLower(unit);
       continue;
     }
     const UnicodeString one = UnicodeString(unit).LowerCase();
