@@ -418,23 +418,19 @@ class IndexFile : public abcFile {
   }
   template <class K>
   uint32_t ArrayLowerBound(const K& key, const KeyComparison& compare) const {
-    uint32_t low = 0, high = count_;
-    while (low < high) {
-      const uint32_t mid = low + (high - low) / 2;
-      if (compare.Compare(compare.Context, &key, &entries_[mid]) > 0) {
-        low = mid + 1;
-      } else {
-        high = mid;
-      }
-    }
-    return low;
+    return static_cast<uint32_t>(HalvingLowerBound(key, compare, count_, [this](size_t i) { return &entries_[i]; }));
   }
   template <class K>
   size_t PendingLowerBound(const K& key, const KeyComparison& compare) const {
-    size_t low = 0, high = pending_.size();
+    return HalvingLowerBound(key, compare, pending_.size(), [this](size_t i) { return &pending_[i].entry; });
+  }
+  // The first of `n` sorted entries, reached through `at`, that does not sort before the key.
+  template <class K, class At>
+  static size_t HalvingLowerBound(const K& key, const KeyComparison& compare, size_t n, At at) {
+    size_t low = 0, high = n;
     while (low < high) {
-      const size_t mid = (low + high) / 2;
-      if (compare.Compare(compare.Context, &key, &pending_[mid].entry) > 0) {
+      const size_t mid = low + (high - low) / 2;
+      if (compare.Compare(compare.Context, &key, at(mid)) > 0) {
         low = mid + 1;
       } else {
         high = mid;
