@@ -89,7 +89,8 @@ class GedcomExport {
   void WriteNotes();
   void WriteTrailer();
   void WriteObject(const ARCHIVE& material);
-  void WriteAsTag(int level, const UnicodeString& tag, uint32_t textNumber, TxtFile<char16_t>* table);
+  // "<level> <tag>AS <alias>" when the pool's text has a second spelling.
+  void WriteAsTag(int level, const UnicodeString& tag, uint32_t textNumber, orvf pool);
 
   // ---- State of one export.
   Stamboom* Tree = nullptr;
@@ -124,7 +125,15 @@ class GedcomExport {
   TxtFile<char16_t>* Pool(orvf pool) const;
   // A tree text as the export may show it: protected text handled by SecretTextMode, path
   // variables expanded; empty for id 0.
-  UnicodeString FilteredText(orvf pool, uint32_t id);
+  const UnicodeString& FilteredText(orvf pool, uint32_t id);
+  // One text of a pool as the export reads it, read once per export: places, names and sources
+  // recur on many lines. The tree cannot change while an export runs.
+  struct PoolText {
+    UnicodeString Filtered;
+    UnicodeString Alias;  // the linked spelling when it differs from the text
+    bool AliasRead = false;
+  };
+  PoolText* CachedText(orvf pool, uint32_t id);
   // "2 SOUR @S<n>@", collecting the source, when sources are exported and its text is not empty.
   void WriteSourceCitation(uint32_t source);
   // "<level> NOTE @N<n>@", collecting the note's text, when that text is not empty.
@@ -136,15 +145,15 @@ class GedcomExport {
   // ---- INDI record sections, in the order they are written.
   void WriteIdentity(const PERSOON_REC& person);
   void WriteNames(const PERSOON_REC& person);
-  void WriteLifeEvents(const PERSOON_REC& person);
+  void WriteLifeEvents(const PERSOON_REC& person, bool whole);
   void WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
   void WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
   void WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState);
   void WriteBurial(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState);
-  void WriteFacts(const PERSOON_REC& person);
+  void WriteFacts(const PERSOON_REC& person, bool whole);
   bool WriteFactLines(const FEIT& fact);
   void WriteAddress(const FEIT& fact);
-  void WriteMaterial(const PERSOON_REC& person);
+  void WriteMaterial(const PERSOON_REC& person, bool whole);
   void WriteMarks(const PERSOON_REC& person);
   void WritePrivacyMarks(const PERSOON_REC& person);
   void WriteWitnesses(const PERSOON_REC& person);
@@ -165,6 +174,7 @@ class GedcomExport {
   void WriteParentLinks(const PERSOON_REC& person);
   void WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source);
 
+  std::unordered_map<uint64_t, PoolText> texts_;  // by pool and id; cleared when an export starts
   // IsExported per person, asked for every relative of every person; cleared when an export starts.
   std::unordered_map<uint32_t, bool> exported_;
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;

@@ -58,6 +58,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
   Notes.clear();
   Families.clear();
   exported_.clear();
+  texts_.clear();
   Buffer.clear();
   StopRequested = false;
   const uint32_t persons = Tree->PersonenLijst.CountView();

@@ -201,7 +201,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     const UnicodeString cause = FilteredText(orvfRedenScheiding, relation.DivorceReason);
     if (!cause.IsEmpty()) {
       WriteTextLine(2, u"CAUS ", cause);
-      WriteAsTag(3, u"_CAUS", relation.DivorceReason, Pool(orvfRedenScheiding));
+      WriteAsTag(3, u"_CAUS", relation.DivorceReason, orvfRedenScheiding);
     }
     WriteSourceCitation(relation.DivorceSource);
   }

@@ -14,14 +14,17 @@ UnicodeString Number(uint32_t value) { return IntToStr(value); }
 }  // namespace
 
 void GedcomExport::WritePerson(uint32_t listPosition) {
-  // A copy of the stored record: the decision may reduce it to what may be shown.
+  // A copy of the stored record: the decision may reduce it to what may be shown. A person shown
+  // whole is decided once, and their own records are read without deciding again.
   PERSOON_REC person = *Tree->PersonenLijst.GetViewItem(listPosition);
-  if (!Tree->IsPubliceerbaar(person, true)) return;
+  const bool whole = Tree->IsPubliceerbaar(person, false);
+  exported_.emplace(person.Number, whole);
+  if (!whole && !Tree->IsPubliceerbaar(person, true)) return;
   WriteIdentity(person);
   WriteNames(person);
-  WriteLifeEvents(person);
-  WriteFacts(person);
-  WriteMaterial(person);
+  WriteLifeEvents(person, whole);
+  WriteFacts(person, whole);
+  WriteMaterial(person, whole);
   WriteMarks(person);
   WritePrivacyMarks(person);
   if (Settings.ExportNotePerson && person.Note != 0) WriteNoteReference(1, person.Note);
@@ -40,7 +43,7 @@ void GedcomExport::WriteIdentity(const PERSOON_REC& person) {
   const UnicodeString code = FilteredText(orvfCode, person.Code);
   if (code.IsEmpty()) return;
   WriteTextLine(1, u"REFN ", code);
-  WriteAsTag(2, u"_REFN", person.Code, Pool(orvfCode));
+  WriteAsTag(2, u"_REFN", person.Code, orvfCode);
 }
 
 void GedcomExport::WriteNames(const PERSOON_REC& person) {
@@ -54,29 +57,34 @@ void GedcomExport::WriteNames(const PERSOON_REC& person) {
     // A particle ending in an apostrophe is written against the surname ("d'Ancona").
     if (!prefix.IsEmpty()) inner = prefix + (prefix.EndsWith(u"'") ? u"" : u" ") + surname;
     WriteTextLine(1, u"NAME ", first + u"/" + inner + u"/");
-    if (!surname.IsEmpty()) WriteAsTag(2, u"_SURN", person.Surname, Pool(orvfAchternaam));
-    if (!first.IsEmpty()) WriteAsTag(2, u"_NAMEFIRS", person.FirstNames, Pool(orvfVoornaam));
-    if (!Settings.UseSpfx && !prefix.IsEmpty()) WriteAsTag(2, u"_NAMEPREF", person.NamePrefix, Pool(orvfTussenvoegsel));
+    if (!surname.IsEmpty()) WriteAsTag(2, u"_SURN", person.Surname, orvfAchternaam);
+    if (!first.IsEmpty()) WriteAsTag(2, u"_NAMEFIRS", person.FirstNames, orvfVoornaam);
+    if (!Settings.UseSpfx && !prefix.IsEmpty()) WriteAsTag(2, u"_NAMEPREF", person.NamePrefix, orvfTussenvoegsel);
   }
   if (Settings.UseSpfx && !prefix.IsEmpty()) {
     WriteTextLine(2, u"SPFX ", prefix);
-    WriteAsTag(3, u"_SPFX", person.NamePrefix, Pool(orvfTussenvoegsel));
+    WriteAsTag(3, u"_SPFX", person.NamePrefix, orvfTussenvoegsel);
   }
   const UnicodeString callName = FilteredText(orvfVoornaam, person.CallName);
   if (!callName.IsEmpty()) {
     WriteTextLine(2, u"NICK ", callName);
-    WriteAsTag(3, u"_NICK", person.CallName, Pool(orvfVoornaam));
+    WriteAsTag(3, u"_NICK", person.CallName, orvfVoornaam);
   }
   if (person.Sex == Geslacht::Onbekend) return;
   WriteLine(1, person.Sex == Geslacht::Vrouw ? u"1 SEX F" : u"1 SEX M");
 }
 
-void GedcomExport::WriteLifeEvents(const PERSOON_REC& person) {
+void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, bool whole) {
   // A reduced person's birth and death records stay empty: the tree answers nothing for it.
   GEBOORTE birth(person.Number);
-  Tree->GetGeboorte(person.Number, birth);
   OVERLIJDEN death(person.Number);
-  Tree->GetOverlijden(person.Number, death);
+  if (whole) {
+    Tree->ReadBirthRecord(person.Number, birth);
+    Tree->ReadDeathRecord(person.Number, death);
+  } else {
+    Tree->GetGeboorte(person.Number, birth);
+    Tree->GetOverlijden(person.Number, death);
+  }
 
   const bool hasBaptism = person.BaptismDate != 0 || !FilteredText(orvfPlaats, person.BaptismPlace).IsEmpty() ||
                           !FilteredText(orvfBronTekst, birth.BaptismSource).IsEmpty();
@@ -144,7 +152,7 @@ void GedcomExport::WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death
   const UnicodeString cause = FilteredText(orvfOorzaakOverlijden, death.CauseOfDeath);
   if (!cause.IsEmpty()) {
     WriteTextLine(2, u"CAUS ", cause);
-    WriteAsTag(3, u"_CAUS", death.CauseOfDeath, Pool(orvfOorzaakOverlijden));
+    WriteAsTag(3, u"_CAUS", death.CauseOfDeath, orvfOorzaakOverlijden);
   }
   if (Settings.ExportNonStandardTags && death.DeathTime != 0) {
     WriteLine(2, u"2 _ORVELIN_TIME " + objTime(death.DeathTime).Format(1));

@@ -54,9 +54,13 @@ UnicodeString TakeLine(UnicodeString& text) {
 
 }  // namespace
 
-void GedcomExport::WriteFacts(const PERSOON_REC& person) {
+void GedcomExport::WriteFacts(const PERSOON_REC& person, bool whole) {
   std::vector<FEIT> facts;
-  Tree->GetFeiten(person.Number, ObjectSoort::Persoon, facts, -1, true);
+  if (whole) {
+    Tree->GetFeitenOngefilterd(person.Number, ObjectSoort::Persoon, facts, -1, true);
+  } else {
+    Tree->GetFeiten(person.Number, ObjectSoort::Persoon, facts, -1, true);
+  }
   for (const FEIT& fact : facts) {
     if (!WriteFactLines(fact)) continue;
     if (fact.Note != 0) WriteNoteReference(2, fact.Note);
@@ -84,7 +88,7 @@ bool GedcomExport::WriteFactLines(const FEIT& fact) {
     WriteLine(1, form.Opening + text, true);
     if (form.Type != nullptr) WriteLine(2, UnicodeString(u"2 TYPE ") + form.Type);
   }
-  if (!text.IsEmpty()) WriteAsTag(form.AliasLevel, form.AliasTag, id, Pool(form.TextPool));
+  if (!text.IsEmpty()) WriteAsTag(form.AliasLevel, form.AliasTag, id, form.TextPool);
   return true;
 }
 
@@ -107,22 +111,26 @@ void GedcomExport::WriteAddress(const FEIT& fact) {
   }
   // The alias follows the whole street, so that it links to the whole text.
   const bool belowCont = !postcode.IsEmpty() && !moreLines;
-  if (!street.IsEmpty()) WriteAsTag(belowCont ? 4 : 3, u"_ADDR", fact.Value, Pool(orvfStraat));
+  if (!street.IsEmpty()) WriteAsTag(belowCont ? 4 : 3, u"_ADDR", fact.Value, orvfStraat);
   if (!postcode.IsEmpty()) WriteTextLine(3, u"POST ", postcode);
   if (!city.IsEmpty()) {
     WriteTextLine(3, u"CITY ", city);
-    WriteAsTag(4, u"_PLAC", fact.Place, Pool(orvfPlaats));
+    WriteAsTag(4, u"_PLAC", fact.Place, orvfPlaats);
   }
   if (!country.IsEmpty()) {
     WriteTextLine(3, u"CTRY ", country);
-    WriteAsTag(4, u"_CTRY", fact.Country, Pool(orvfLand));
+    WriteAsTag(4, u"_CTRY", fact.Country, orvfLand);
   }
 }
 
-void GedcomExport::WriteMaterial(const PERSOON_REC& person) {
+void GedcomExport::WriteMaterial(const PERSOON_REC& person, bool whole) {
   if (!Settings.ExportImage) return;
   std::vector<ARCHIVE> items;
-  Tree->GetMateriaal(person.Number, ObjectSoort::Persoon, items);
+  if (whole) {
+    Tree->GetMateriaalOngefilterd(person.Number, ObjectSoort::Persoon, items);
+  } else {
+    Tree->GetMateriaal(person.Number, ObjectSoort::Persoon, items);
+  }
   for (const ARCHIVE& item : items) {
     if (Settings.ImagePublic && !item.IsPublish()) continue;
     if (!Settings.ImageOne) {

@@ -50,14 +50,6 @@ void GedcomExport::WriteNotes() {
 
 void GedcomExport::WriteTrailer() { WriteLine(0, u"0 TRLR"); }
 
-void GedcomExport::WriteAsTag(int level, const UnicodeString& tag, uint32_t textNumber, TxtFile<char16_t>* table) {
-  if (!Settings.ExportNonStandardTags || !table || textNumber == 0) return;
-  // The pool answers the text itself for an entry without a second spelling.
-  const UnicodeString alias = table->getLinkedText(textNumber);
-  if (alias.IsEmpty() || alias == table->getText(textNumber)) return;
-  WriteLine(level, IntToStr(level) + u" " + tag + u"AS " + alias, true);
-}
-
 void GedcomExport::WriteObject(const ARCHIVE& material) {
   TxtFile<char16_t>* table = Tree ? Tree->GetTextPool(orvfMateriaalTekst) : nullptr;
   if (!table) return;
@@ -68,10 +60,10 @@ void GedcomExport::WriteObject(const ARCHIVE& material) {
   WriteLine(1, u"1 OBJE");
   WriteLine(2, u"2 FORM " + form);
   WriteLine(2, u"2 FILE " + name, true);  // a mail or web address may hold an "@"
-  const UnicodeString title = Filtered(table->getText(material.Description));
+  const UnicodeString& title = FilteredText(orvfMateriaalTekst, material.Description);
   if (!title.IsEmpty()) {
     WriteLine(2, u"2 TITL " + title, true);
-    WriteAsTag(3, u"_TITL", material.Description, table);
+    WriteAsTag(3, u"_TITL", material.Description, orvfMateriaalTekst);
   }
   if (Settings.ExportNonStandardTags) {
     WriteLine(2, u"2 _ORDER " + IntToStr(material.Volgorde));

@@ -4,10 +4,33 @@
 
 TxtFile<char16_t>* GedcomExport::Pool(orvf pool) const { return Tree->GetTextPool(pool); }
 
-UnicodeString GedcomExport::FilteredText(orvf pool, uint32_t id) {
+GedcomExport::PoolText* GedcomExport::CachedText(orvf pool, uint32_t id) {
   const TxtFile<char16_t>* texts = Pool(pool);
-  if (id == 0 || texts == nullptr) return UnicodeString();
-  return Filtered(texts->getText(id));
+  if (id == 0 || texts == nullptr) return nullptr;
+  const auto [entry, added] = texts_.try_emplace((static_cast<uint64_t>(pool) << 32) | id);
+  if (added) entry->second.Filtered = Filtered(texts->getText(id));
+  return &entry->second;
+}
+
+const UnicodeString& GedcomExport::FilteredText(orvf pool, uint32_t id) {
+  static const UnicodeString kNone;
+  const PoolText* text = CachedText(pool, id);
+  return text ? text->Filtered : kNone;
+}
+
+void GedcomExport::WriteAsTag(int level, const UnicodeString& tag, uint32_t textNumber, orvf pool) {
+  if (!Settings.ExportNonStandardTags) return;
+  PoolText* text = CachedText(pool, textNumber);
+  if (!text) return;
+  if (!text->AliasRead) {
+    // The pool answers the text itself for an entry without a second spelling.
+    const TxtFile<char16_t>* texts = Pool(pool);
+    const UnicodeString alias = texts->getLinkedText(textNumber);
+    if (alias != texts->getText(textNumber)) text->Alias = alias;
+    text->AliasRead = true;
+  }
+  if (text->Alias.IsEmpty()) return;
+  WriteLine(level, IntToStr(level) + u" " + tag + u"AS " + text->Alias, true);
 }
 
 void GedcomExport::WriteSourceCitation(uint32_t source) {
@@ -30,7 +53,7 @@ void GedcomExport::WritePlace(uint32_t place) {
   const UnicodeString text = FilteredText(orvfPlaats, place);
   if (text.IsEmpty()) return;
   WriteLine(2, u"2 PLAC " + text, true);
-  WriteAsTag(3, u"_PLAC", place, Pool(orvfPlaats));
+  WriteAsTag(3, u"_PLAC", place, orvfPlaats);
 }
 
 void GedcomExport::WriteTextLine(int level, const UnicodeString& tagAndBlank, const UnicodeString& value) {

@@ -266,6 +266,8 @@ class Stamboom {
   // The owner's material, each item with the title, publish flag and order of its link, by that
   // order; none when the owner (taken as a person) may not be published.
   void GetMateriaal(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<ARCHIVE>& items);
+  // The same without the privacy decision, for a caller that has made it.
+  void GetMateriaalOngefilterd(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<ARCHIVE>& items) const;
   uint32_t CountMateriaal(uint32_t persoon);
   // Linked photos whose material is to be published; and all linked photos of a person.
   uint32_t CountFotoMateriaal(uint32_t eigenaar, int32_t eigenaarSoort);
@@ -786,7 +788,11 @@ class Stamboom {
   void CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA, PERSOON_RELATIE* lijstB, bool keepOrder);
   bool DeleteRelatieQuietly(const RELATIE_IDX& entry);
   void FillPartnerData(PEREL& entry);
-  void AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks, PERSOON_RELATIE& lijst);
+  // Appends the picked links of the person to `links`; false when the person has no link at all.
+  bool CollectLinks(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
+                    std::vector<RELATIE_IDX>& links) const;
+  // Appends the picked relatives that exist; false when the person has no link at all.
+  bool AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks, PERSOON_RELATIE& lijst);
   void SortPerelLijst(PERSOON_RELATIE& lijst, bool keepOrder);
   template <class Idx, class Rec>
   bool AddEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record);

@@ -106,7 +106,11 @@ void Stamboom::DeleteMateriaalKoppeling(uint32_t eigenaar, int32_t eigenaarSoort
 
 void Stamboom::GetMateriaal(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<ARCHIVE>& items) {
   items.clear();
-  if (!MagPubliceren(eigenaar)) return;
+  if (MagPubliceren(eigenaar)) GetMateriaalOngefilterd(eigenaar, eigenaarSoort, items);
+}
+
+void Stamboom::GetMateriaalOngefilterd(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<ARCHIVE>& items) const {
+  items.clear();
   std::vector<ARCHIVE_KOPPELING> links;
   fileMateriaalKoppeling.CollectLinks(eigenaar, eigenaarSoort, links);
   items.reserve(links.size());

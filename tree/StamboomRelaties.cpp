@@ -178,14 +178,20 @@ bool Stamboom::RelinkRelatieKoppeling(const RELATIE_IDX* entry, uint32_t relatie
 std::vector<RELATIE_IDX> Stamboom::LinksOfPerson(uint32_t persoon,
                                                  const std::function<bool(const RELATIE_IDX&)>& picks) const {
   std::vector<RELATIE_IDX> links;
+  CollectLinks(persoon, picks, links);
+  return links;
+}
+
+bool Stamboom::CollectLinks(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
+                            std::vector<RELATIE_IDX>& links) const {
   const int first = RelatieIdx.Find(RELATIE_IDX(persoon));
-  if (first < 0) return links;
+  if (first < 0) return false;
   for (uint32_t i = static_cast<uint32_t>(first); i < RelatieIdx.Count(); ++i) {
     const RELATIE_IDX& link = *RelatieIdx[i];
     if (link.Persoon != persoon) break;
     if (!picks || picks(link)) links.push_back(link);
   }
-  return links;
+  return true;
 }
 
 std::set<uint32_t> Stamboom::SiblingNumbers(uint32_t persoon) const {
@@ -314,41 +320,46 @@ void Stamboom::SortPerelLijst(PERSOON_RELATIE& lijst, bool keepOrder) {
   std::sort(items.begin(), items.end(), less);
 }
 
-void Stamboom::AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
+bool Stamboom::AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
                                PERSOON_RELATIE& lijst) {
-  for (const RELATIE_IDX& link : LinksOfPerson(persoon, picks)) {
-    PEREL entry;
+  std::vector<RELATIE_IDX> links;
+  if (!CollectLinks(persoon, picks, links)) return false;
+  // Entries are built in place: a person record is large, and outputs ask for every relative of
+  // every person.
+  std::vector<PEREL>& items = lijst.Items();
+  items.reserve(items.size() + links.size());
+  for (const RELATIE_IDX& link : links) {
+    PEREL& entry = items.emplace_back();
     entry.Persoon = GetPersoonRec(link.Verwant);
     // A link whose other person is gone stays in the index but is never a relative.
-    if (entry.Persoon.Number == 0) continue;
+    if (entry.Persoon.Number == 0) {
+      items.pop_back();
+      continue;
+    }
     entry.Relatie = link;
     if (link.Type == RelatieType::Partner) FillPartnerData(entry);
-    lijst.Add(entry);
   }
+  return true;
 }
 
 bool Stamboom::GetPerelLijst(uint32_t persoon, int16_t soort, uint16_t keepOrder, PERSOON_RELATIE& lijst) {
   lijst.Clear();
-  if (!HeeftRelaties(persoon)) return false;
-  AppendRelatives(
-      persoon, [&](const RELATIE_IDX& l) { return l.Type == soort; }, lijst);
+  if (!AppendRelatives(persoon, [&](const RELATIE_IDX& l) { return l.Type == soort; }, lijst)) return false;
   SortPerelLijst(lijst, keepOrder != 0);
   return true;
 }
 
 bool Stamboom::GetPerelLijstVanRelatie(uint32_t persoon, int16_t soort, uint32_t relatieId, PERSOON_RELATIE& lijst) {
   lijst.Clear();
-  if (!HeeftRelaties(persoon)) return false;
-  AppendRelatives(
-      persoon, [&](const RELATIE_IDX& l) { return l.Type == soort && l.HuwelijkId == relatieId; }, lijst);
+  const auto ofRelation = [&](const RELATIE_IDX& l) { return l.Type == soort && l.HuwelijkId == relatieId; };
+  if (!AppendRelatives(persoon, ofRelation, lijst)) return false;
   SortPerelLijst(lijst, false);
   return true;
 }
 
 bool Stamboom::AddPerelLijstKoppelingSoort(uint32_t persoon, int16_t soort, int32_t kwalificatie,
                                            PERSOON_RELATIE& lijst) {
-  const bool linked = HeeftRelaties(persoon);
-  AppendRelatives(
+  const bool linked = AppendRelatives(
       persoon, [&](const RELATIE_IDX& l) { return l.Type == soort && l.Soort == kwalificatie; }, lijst);
   SortPerelLijst(lijst, false);
   return linked;
@@ -356,9 +367,7 @@ bool Stamboom::AddPerelLijstKoppelingSoort(uint32_t persoon, int16_t soort, int3
 
 bool Stamboom::GetAlleKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst) {
   lijst.Clear();
-  if (!HeeftRelaties(persoon)) return false;
-  AppendRelatives(
-      persoon, [](const RELATIE_IDX&) { return true; }, lijst);
+  if (!AppendRelatives(persoon, nullptr, lijst)) return false;
   std::sort(lijst.begin(), lijst.end(), [](const PEREL& a, const PEREL& b) {
     const RELATIE_IDX& x = a.Relatie;
     const RELATIE_IDX& y = b.Relatie;
@@ -372,10 +381,8 @@ bool Stamboom::GetAlleKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst) {
 
 bool Stamboom::GetOuders(uint32_t persoon, PERSOON_RELATIE& lijst, int32_t kwalificatie) {
   lijst.Clear();
-  if (!HeeftRelaties(persoon)) return false;
-  AppendRelatives(
+  return AppendRelatives(
       persoon, [&](const RELATIE_IDX& l) { return l.Type == RelatieType::Ouder && l.Soort == kwalificatie; }, lijst);
-  return true;
 }
 
 bool Stamboom::GetBroersEnZusters(const PERSOON_RELATIE& ouders, PERSOON_RELATIE& out, bool keepOrder) {
@@ -452,9 +459,8 @@ bool Stamboom::IsKoppelingInFilter(const RELATIE_IDX& entry) {
 
 bool Stamboom::GetGetuigeKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst) {
   lijst.Clear();
-  if (!HeeftRelaties(persoon)) return false;
-  AppendRelatives(
-      persoon, [](const RELATIE_IDX& l) { return l.Type >= RelatieType::AlsGetuigeHuwelijk; }, lijst);
+  const auto asWitness = [](const RELATIE_IDX& l) { return l.Type >= RelatieType::AlsGetuigeHuwelijk; };
+  if (!AppendRelatives(persoon, asWitness, lijst)) return false;
   SortPerelLijst(lijst, false);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/runtime/Clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <mutex>
@@ -14,6 +15,9 @@ const std::chrono::steady_clock::time_point g_programStart = std::chrono::steady
 
 std::mutex g_fixedMutex;
 std::optional<Clock::DateTime> g_fixed;
+// Set while a fixed moment is in force: the privacy decision asks for today once per person, and
+// the lock is only worth taking when a test has fixed the clock.
+std::atomic<bool> g_hasFixed{false};
 
 std::chrono::year_month_day DateOf(const Clock::DateTime& t) {
   return std::chrono::year_month_day{std::chrono::year{t.Year}, std::chrono::month{static_cast<unsigned>(t.Month)},
@@ -30,6 +34,7 @@ bool TimeOfDayValid(const Clock::DateTime& t) {
 }
 
 std::optional<Clock::DateTime> Fixed() {
+  if (!g_hasFixed.load(std::memory_order_acquire)) return std::nullopt;
   std::lock_guard lock(g_fixedMutex);
   return g_fixed;
 }
@@ -82,11 +87,13 @@ void SetFixedNow(const DateTime& moment) {
   fixed.DayOfWeek = DayOfWeek(date);
   std::lock_guard lock(g_fixedMutex);
   g_fixed = fixed;
+  g_hasFixed.store(true, std::memory_order_release);
 }
 
 void ClearFixedNow() {
   std::lock_guard lock(g_fixedMutex);
   g_fixed.reset();
+  g_hasFixed.store(false, std::memory_order_release);
 }
 
 int64_t UnixTime() {

@@ -139,14 +139,25 @@ TEST_F(ExportPersonTest, APersonThePrivacyRulesRefuseLeavesNoTrace) {
   EXPECT_NE(all.find("0 @I" + N(jan) + "@ INDI"), std::string::npos);
   EXPECT_EQ(all.find("@F" + N(relation) + "@"), std::string::npos) << "no FAMS towards her, no family";
 
-  // Shown with the fixed text instead: the name only, no events.
+  // Shown with the fixed text instead: the name only, no events, and nothing of her own birth
+  // record or facts either.
+  GEBOORTE birth(eva);
+  birth.Weight = 3100;
+  birth.BirthSource = Text(orvfBronTekst, u"Akte 7");
+  ASSERT_TRUE(tree->AddGeboorte(birth));
+  FEIT occupation;
+  occupation.Kind = FeitSoort::Beroep;
+  occupation.Value = Text(orvfBeroep, u"Verpleegster");
+  ASSERT_NE(tree->AddFeit(eva, ObjectSoort::Persoon, occupation, true), 0u);
   privacy.PublishNothing = false;
   privacy.PublishText = true;
   privacy.TextToPublish = u"Niet publiceren";
   const std::string masked = Indi(eva);
   EXPECT_TRUE(HasLine(masked, "1 NAME /Niet publiceren/")) << masked;
   EXPECT_TRUE(HasLine(masked, "1 SEX F"));
-  EXPECT_EQ(masked.find("BIRT"), std::string::npos);
+  for (const char* hidden : {"BIRT", "_WEIGHT", "SOUR", "OCCU", "Verpleegster"}) {
+    EXPECT_EQ(masked.find(hidden), std::string::npos) << hidden << "\n" << masked;
+  }
 }
 
 TEST_F(ExportPersonTest, BirthSideBlocks) {

@@ -15,15 +15,16 @@ using ExportRecords = gedcomtest::ExportTest;
 
 TEST_F(ExportRecords, AliasLinesOnlyForLinkedTexts) {
   TxtFile<char16_t>* places = tree->GetTextPool(orvfPlaats);
+  const orvf pool = orvfPlaats;
   const uint32_t haag = Text(orvfPlaats, "'s-Gravenhage");
   const uint32_t alias = Text(orvfPlaats, "Den Haag @ ZH");
   const uint32_t plain = Text(orvfPlaats, "Delft");
   ASSERT_TRUE(places->SetLink(haag, alias, false));
-  EXPECT_EQ(LinesOf([&] { writer->WriteAsTag(3, u"_PLAC", haag, places); }), Want{"3 _PLACAS Den Haag @@ ZH"});
-  EXPECT_EQ(LinesOf([&] { writer->WriteAsTag(3, u"_PLAC", plain, places); }), Want{});
-  EXPECT_EQ(LinesOf([&] { writer->WriteAsTag(3, u"_PLAC", 0, places); }), Want{});
+  EXPECT_EQ(LinesOf([&] { writer->WriteAsTag(3, u"_PLAC", haag, pool); }), Want{"3 _PLACAS Den Haag @@ ZH"});
+  EXPECT_EQ(LinesOf([&] { writer->WriteAsTag(3, u"_PLAC", plain, pool); }), Want{});
+  EXPECT_EQ(LinesOf([&] { writer->WriteAsTag(3, u"_PLAC", 0, pool); }), Want{});
   writer->Settings.ExportNonStandardTags = false;
-  EXPECT_EQ(LinesOf([&] { writer->WriteAsTag(3, u"_PLAC", haag, places); }), Want{});
+  EXPECT_EQ(LinesOf([&] { writer->WriteAsTag(3, u"_PLAC", haag, pool); }), Want{});
 }
 
 TEST_F(ExportRecords, ObjectLines) {
