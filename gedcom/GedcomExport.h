@@ -7,6 +7,7 @@
 // The export dialog owns one of these; tests drive it without a window and read Buffer.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -58,7 +59,7 @@ class GedcomExport {
   // ---- Output lines and character sets. Every byte goes through these into Buffer.
   void WriteLine(int level, const UnicodeString& text, bool doubling);
   void WriteLine(int level, const UnicodeString& text) { WriteLine(level, text, false); }
-  void WriteLine(int level, const char16_t* text) { WriteLine(level, UnicodeString(text), false); }
+  void WriteLine(int level, const char16_t* text) { WriteView(level, text, false); }
   void WriteSplit(int level, const UnicodeString& text);
   void WriteEncoded(const UnicodeString& text);
   void WriteBom(int characterSet);
@@ -90,7 +91,7 @@ class GedcomExport {
   void WriteTrailer();
   void WriteObject(const ARCHIVE& material);
   // "<level> <tag>AS <alias>" when the pool's text has a second spelling.
-  void WriteAsTag(int level, const UnicodeString& tag, uint32_t textNumber, orvf pool);
+  void WriteAsTag(int level, std::u16string_view tag, uint32_t textNumber, orvf pool);
 
   // ---- State of one export.
   Stamboom* Tree = nullptr;
@@ -113,6 +114,25 @@ class GedcomExport {
   UnicodeString Filtered(const UnicodeString& text);
 
  private:
+  // A number as decimal text on the stack, for lines built from parts.
+  class Digits {
+   public:
+    explicit Digits(uint64_t value);
+    std::u16string_view view() const { return {text_ + begin_, sizeof text_ / sizeof text_[0] - begin_}; }
+
+   private:
+    char16_t text_[20];
+    size_t begin_;
+  };
+  // A logical line: "@" doubled when asked, cut into physical lines and encoded. Lines are built
+  // from parts in buffers kept for the whole export, as there are millions of them.
+  void WriteView(int level, std::u16string_view text, bool doubling);
+  void WriteParts(int level, std::initializer_list<std::u16string_view> parts, bool doubling = false);
+  // "<opening><number>@", as in "1 FAMS @F12@".
+  void WritePointer(int level, std::u16string_view opening, uint64_t number) {
+    WriteParts(level, {opening, Digits(number).view(), u"@"});
+  }
+  void SplitView(int level, std::u16string_view text);
   void WritePhysicalLine(std::u16string_view prefix, std::u16string_view piece);
   void AppendEncoded(std::u16string_view text);
   void WriteDateLines(int level, const char16_t* tag, uint32_t date);
@@ -140,7 +160,7 @@ class GedcomExport {
   void WriteNoteReference(int level, uint32_t note);
   // "2 PLAC <place>" with its alias line, when the place text is not empty.
   void WritePlace(uint32_t place);
-  void WriteTextLine(int level, const UnicodeString& tagAndBlank, const UnicodeString& value);
+  void WriteTextLine(int level, std::u16string_view tagAndBlank, std::u16string_view value);
 
   // ---- INDI record sections, in the order they are written.
   void WriteIdentity(const PERSOON_REC& person);
@@ -174,6 +194,8 @@ class GedcomExport {
   void WriteParentLinks(const PERSOON_REC& person);
   void WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source);
 
+  std::u16string line_;     // the line WriteParts builds
+  std::u16string doubled_;  // the line with "@" doubled
   std::unordered_map<uint64_t, PoolText> texts_;  // by pool and id; cleared when an export starts
   // IsExported per person, asked for every relative of every person; cleared when an export starts.
   std::unordered_map<uint32_t, bool> exported_;

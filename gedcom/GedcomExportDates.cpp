@@ -1,7 +1,6 @@
 // Dates as the GEDCOM writer puts them: a standard DATE line wherever GEDCOM can say the date, an
 // approximation otherwise, and the program's own _DATE line that keeps the special codes for a
 // reader of the same kind.
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,25 +17,6 @@ constexpr const char16_t* kMonths[] = {u"",    u"JAN", u"FEB", u"MAR", u"APR", u
 void AppendPart(std::u16string& text, std::u16string_view part) {
   if (!text.empty()) text += u' ';
   text += part;
-}
-
-std::u16string Number(int value) {
-  char16_t digits[12];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char16_t>(u'0' + value % 10);
-    value /= 10;
-  } while (value > 0);
-  std::u16string text;
-  while (n > 0) text += digits[--n];
-  return text;
-}
-
-// The line of a level and its parts.
-UnicodeString Line(int level, std::initializer_list<std::u16string_view> parts) {
-  std::u16string line = Number(level);
-  for (const std::u16string_view part : parts) line += part;
-  return UnicodeString(line);
 }
 
 bool IsDayNumber(int day) { return day >= 1 && day <= 31; }
@@ -67,14 +47,14 @@ bool GedcomExport::DateToGedcom(uint32_t date, bool strict, UnicodeString& out) 
     // GEDCOM has no date with a day but no month: a reader would take the day for the month.
     if (month > 12 && IsDayNumber(day)) return false;
     if (day > PackedDate::kDayNotGiven) return false;  // no stored date has such a day
-    if (IsDayNumber(day)) AppendPart(text, Number(day));
+    if (IsDayNumber(day)) AppendPart(text, Digits(day).view());
     if (month <= 12) AppendPart(text, kMonths[month]);
   } else {
-    if (day <= 31) AppendPart(text, Number(day));
+    if (day <= 31) AppendPart(text, Digits(day).view());
     const UnicodeString monthText = MonthToGedcom(IsDayNumber(day), month);
     if (!monthText.IsEmpty()) AppendPart(text, monthText.view());
   }
-  AppendPart(text, Number(year));
+  AppendPart(text, Digits(year).view());
   if (d.IsNegative()) text += u" BC";
   out = UnicodeString(text);
   return true;
@@ -102,13 +82,13 @@ void GedcomExport::WriteDateLines(int level, const char16_t* tag, uint32_t date)
   if (date == 0) return;
   UnicodeString text;
   if (DateToGedcom(date, true, text)) {
-    WriteLine(level, Line(level, {u" DATE ", tag, text.view()}));
+    WriteParts(level, {Digits(level).view(), u" DATE ", tag, text.view()});
     return;
   }
-  if (DateToGedcomFallback(date, text)) WriteLine(level, Line(level, {u" DATE ", tag, text.view()}));
+  if (DateToGedcomFallback(date, text)) WriteParts(level, {Digits(level).view(), u" DATE ", tag, text.view()});
   if (!Settings.ExportNonStandardTags) return;
   DateToGedcom(date, false, text);
-  WriteLine(level, Line(level, {u" _DATE ", tag, text.view()}));
+  WriteParts(level, {Digits(level).view(), u" _DATE ", tag, text.view()});
 }
 
 void GedcomExport::WritePeriod(int level, uint32_t from, uint32_t to) {
@@ -139,8 +119,8 @@ void GedcomExport::WritePeriod(int level, uint32_t from, uint32_t to) {
 void GedcomExport::WritePeriodLine(int level, const char16_t* tag, uint32_t from, uint32_t to,
                                    const UnicodeString& first, const UnicodeString& second) {
   if (from == to) {
-    WriteLine(level, Line(level, {tag, first.view()}));
+    WriteParts(level, {Digits(level).view(), tag, first.view()});
     return;
   }
-  WriteLine(level, Line(level, {tag, u"FROM ", first.view(), u" TO ", second.view()}));
+  WriteParts(level, {Digits(level).view(), tag, u"FROM ", first.view(), u" TO ", second.view()});
 }

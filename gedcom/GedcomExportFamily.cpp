@@ -7,12 +7,6 @@
 #include "gedcom/GedcomExport.h"
 #include "tree/Stamboom.h"
 
-namespace {
-
-UnicodeString Pointer(const char16_t* opening, uint32_t number) { return opening + IntToStr(number) + u"@"; }
-
-}  // namespace
-
 // ---- Gathering ----------------------------------------------------------------------------------
 
 bool GedcomExport::IsExported(uint32_t person) {
@@ -86,7 +80,7 @@ void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person) {
     uint32_t& other = female ? family.Husband : family.Wife;
     (own == 0 ? own : other) = person.Number;
     family.Quay = entry.Relatie.Betrouwbaarheid;
-    WriteLine(1, Pointer(u"1 FAMS @F", key));
+    WritePointer(1, u"1 FAMS @F", key);
   }
 }
 
@@ -101,7 +95,7 @@ void GedcomExport::AddChildFamilies(const PERSOON_REC& person) {
     uint32_t& slot = female ? family.Wife : family.Husband;
     if (slot == 0) {
       slot = person.Number;
-      WriteLine(1, Pointer(u"1 FAMS @F", key));
+      WritePointer(1, u"1 FAMS @F", key);
     }
     const uint32_t quay = entry.Relatie.Betrouwbaarheid;
     auto child = std::find_if(family.Children.begin(), family.Children.end(),
@@ -124,7 +118,7 @@ void GedcomExport::WriteParentLinks(const PERSOON_REC& person) {
     if (!IsExported(entry.Persoon.Number)) continue;
     const uint32_t key = FamilyKey(entry.Relatie);
     if (!written.insert(key).second) continue;
-    WriteLine(1, Pointer(u"1 FAMC @F", key));
+    WritePointer(1, u"1 FAMC @F", key);
     const int32_t kind = entry.Relatie.Soort;
     if (kind >= RelatieSoort::Adoptie && kind <= RelatieSoort::Wettig) WriteLine(2, kPedigree[kind]);
   }
@@ -136,10 +130,10 @@ void GedcomExport::WriteFamilies() {
   for (const auto& [key, family] : Families) {
     if (!WriteFamily(family.Husband, family.Wife, family.Id, family.Quay)) continue;
     for (const Child& child : family.Children) {
-      WriteLine(1, Pointer(u"1 CHIL @I", Stamboom::GetExportNummer(child.Person)));
+      WritePointer(1, u"1 CHIL @I", Stamboom::GetExportNummer(child.Person));
       if (!Settings.ExportNonStandardTags) continue;
-      if (child.QuayHusband != 0) WriteLine(2, u"2 _QUAYHUSB " + IntToStr(child.QuayHusband));
-      if (child.QuayWife != 0) WriteLine(2, u"2 _QUAYWIFE " + IntToStr(child.QuayWife));
+      if (child.QuayHusband != 0) WriteParts(2, {u"2 _QUAYHUSB ", Digits(child.QuayHusband).view()});
+      if (child.QuayWife != 0) WriteParts(2, {u"2 _QUAYWIFE ", Digits(child.QuayWife).view()});
     }
   }
   Families.clear();
@@ -154,10 +148,10 @@ void GedcomExport::WriteRelationEvent(const UnicodeString& opening, uint32_t dat
 
 bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyNumber, uint32_t quay) {
   if (husband == 0 && wife == 0) return false;
-  WriteLine(0, Pointer(u"0 @F", familyNumber) + u" FAM");
-  if (husband != 0) WriteLine(1, Pointer(u"1 HUSB @I", Stamboom::GetExportNummer(husband)));
-  if (wife != 0) WriteLine(1, Pointer(u"1 WIFE @I", Stamboom::GetExportNummer(wife)));
-  if (Settings.ExportNonStandardTags && quay != 0) WriteLine(2, u"2 _QUAY " + IntToStr(quay));
+  WriteParts(0, {u"0 @F", Digits(familyNumber).view(), u"@ FAM"});
+  if (husband != 0) WritePointer(1, u"1 HUSB @I", Stamboom::GetExportNummer(husband));
+  if (wife != 0) WritePointer(1, u"1 WIFE @I", Stamboom::GetExportNummer(wife));
+  if (Settings.ExportNonStandardTags && quay != 0) WriteParts(2, {u"2 _QUAY ", Digits(quay).view()});
   if (husband == 0 || wife == 0) return true;
   HUWELIJK relation;
   Tree->GetHuwelijk(familyNumber, husband, wife, relation, true);
@@ -198,9 +192,9 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     if (kind == ScheidingSoort::Uitgesproken) WriteLine(2, u"2 TYPE uitgesproken");
     if (kind == ScheidingSoort::Geregistreerd) WriteLine(2, u"2 TYPE geregistreerd");
     WritePlace(relation.DivorcePlace);
-    const UnicodeString cause = FilteredText(orvfRedenScheiding, relation.DivorceReason);
+    const UnicodeString& cause = FilteredText(orvfRedenScheiding, relation.DivorceReason);
     if (!cause.IsEmpty()) {
-      WriteTextLine(2, u"CAUS ", cause);
+      WriteTextLine(2, u"CAUS ", cause.view());
       WriteAsTag(3, u"_CAUS", relation.DivorceReason, orvfRedenScheiding);
     }
     WriteSourceCitation(relation.DivorceSource);

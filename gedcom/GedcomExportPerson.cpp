@@ -9,8 +9,6 @@ namespace {
 // The surname id of a person whose name gives way to the privacy text.
 constexpr uint32_t kMaskedSurname = 0xFFFFFFFFu;
 
-UnicodeString Number(uint32_t value) { return IntToStr(value); }
-
 }  // namespace
 
 void GedcomExport::WritePerson(uint32_t listPosition) {
@@ -36,38 +34,37 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
 }
 
 void GedcomExport::WriteIdentity(const PERSOON_REC& person) {
-  const UnicodeString number = Number(Stamboom::GetExportNummer(person.Number));
-  WriteLine(0, u"0 @I" + number + u"@ INDI");
-  WriteLine(1, u"1 RIN " + number);
+  const Digits number(Stamboom::GetExportNummer(person.Number));
+  WriteParts(0, {u"0 @I", number.view(), u"@ INDI"});
+  WriteParts(1, {u"1 RIN ", number.view()});
   if (!Settings.ExportCode) return;
-  const UnicodeString code = FilteredText(orvfCode, person.Code);
+  const UnicodeString& code = FilteredText(orvfCode, person.Code);
   if (code.IsEmpty()) return;
-  WriteTextLine(1, u"REFN ", code);
+  WriteTextLine(1, u"REFN ", code.view());
   WriteAsTag(2, u"_REFN", person.Code, orvfCode);
 }
 
 void GedcomExport::WriteNames(const PERSOON_REC& person) {
-  const UnicodeString prefix = FilteredText(orvfTussenvoegsel, person.NamePrefix);
+  const UnicodeString& prefix = FilteredText(orvfTussenvoegsel, person.NamePrefix);
   if (person.Surname == kMaskedSurname) {
-    WriteTextLine(1, u"NAME /", nsOrvelinSettings::PreferencesPrivacy.TextToPublish + u"/");
+    WriteParts(1, {u"1 NAME /", nsOrvelinSettings::PreferencesPrivacy.TextToPublish.view(), u"/"}, true);
   } else {
-    const UnicodeString surname = FilteredText(orvfAchternaam, person.Surname);
-    const UnicodeString first = FilteredText(orvfVoornaam, person.FirstNames);
-    UnicodeString inner = surname;
+    const UnicodeString& surname = FilteredText(orvfAchternaam, person.Surname);
+    const UnicodeString& first = FilteredText(orvfVoornaam, person.FirstNames);
     // A particle ending in an apostrophe is written against the surname ("d'Ancona").
-    if (!prefix.IsEmpty()) inner = prefix + (prefix.EndsWith(u"'") ? u"" : u" ") + surname;
-    WriteTextLine(1, u"NAME ", first + u"/" + inner + u"/");
+    const char16_t* const between = prefix.IsEmpty() || prefix.EndsWith(u"'") ? u"" : u" ";
+    WriteParts(1, {u"1 NAME ", first.view(), u"/", prefix.view(), between, surname.view(), u"/"}, true);
     if (!surname.IsEmpty()) WriteAsTag(2, u"_SURN", person.Surname, orvfAchternaam);
     if (!first.IsEmpty()) WriteAsTag(2, u"_NAMEFIRS", person.FirstNames, orvfVoornaam);
     if (!Settings.UseSpfx && !prefix.IsEmpty()) WriteAsTag(2, u"_NAMEPREF", person.NamePrefix, orvfTussenvoegsel);
   }
   if (Settings.UseSpfx && !prefix.IsEmpty()) {
-    WriteTextLine(2, u"SPFX ", prefix);
+    WriteTextLine(2, u"SPFX ", prefix.view());
     WriteAsTag(3, u"_SPFX", person.NamePrefix, orvfTussenvoegsel);
   }
-  const UnicodeString callName = FilteredText(orvfVoornaam, person.CallName);
+  const UnicodeString& callName = FilteredText(orvfVoornaam, person.CallName);
   if (!callName.IsEmpty()) {
-    WriteTextLine(2, u"NICK ", callName);
+    WriteTextLine(2, u"NICK ", callName.view());
     WriteAsTag(3, u"_NICK", person.CallName, orvfVoornaam);
   }
   if (person.Sex == Geslacht::Onbekend) return;
@@ -127,8 +124,8 @@ void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, 
   WriteDate(2, person.BirthDate);
   WritePlace(person.BirthPlace);
   if (Settings.ExportNonStandardTags) {
-    if (birth.Weight != 0) WriteLine(2, u"2 _WEIGHT " + Number(birth.Weight));
-    if (birth.Length != 0) WriteLine(2, u"2 _LENGTH " + Number(birth.Length));
+    if (birth.Weight != 0) WriteParts(2, {u"2 _WEIGHT ", Digits(birth.Weight).view()});
+    if (birth.Length != 0) WriteParts(2, {u"2 _LENGTH ", Digits(birth.Length).view()});
     if (birth.BirthTime != 0) WriteLine(2, u"2 _ORVELIN_TIME " + objTime(birth.BirthTime).Format(1));
   }
   WriteSourceCitation(birth.BirthSource);
@@ -149,9 +146,9 @@ void GedcomExport::WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death
   WriteDate(2, person.DeathDate);
   WritePlace(person.DeathPlace);
   if (deathState != 2 && Settings.ExportNoteDeath && person.DeathNote != 0) WriteNoteReference(2, person.DeathNote);
-  const UnicodeString cause = FilteredText(orvfOorzaakOverlijden, death.CauseOfDeath);
+  const UnicodeString& cause = FilteredText(orvfOorzaakOverlijden, death.CauseOfDeath);
   if (!cause.IsEmpty()) {
-    WriteTextLine(2, u"CAUS ", cause);
+    WriteTextLine(2, u"CAUS ", cause.view());
     WriteAsTag(3, u"_CAUS", death.CauseOfDeath, orvfOorzaakOverlijden);
   }
   if (Settings.ExportNonStandardTags && death.DeathTime != 0) {

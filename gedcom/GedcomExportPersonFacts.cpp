@@ -79,46 +79,46 @@ bool GedcomExport::WriteFactLines(const FEIT& fact) {
   const FactForm& form = kFactForms[fact.Kind - FeitSoort::Beroep];
   if (!(Settings.*form.Setting)) return false;
   const uint32_t id = FactTextId(fact);
-  const UnicodeString text = FilteredText(form.TextPool, id);
+  const UnicodeString& text = FilteredText(form.TextPool, id);
   if (fact.Kind == FeitSoort::Categorie) {
     // The user's own kind: its name is the event's type.
     WriteLine(1, form.Opening);
-    WriteTextLine(2, u"TYPE ", text);
+    WriteTextLine(2, u"TYPE ", text.view());
   } else {
-    WriteLine(1, form.Opening + text, true);
-    if (form.Type != nullptr) WriteLine(2, UnicodeString(u"2 TYPE ") + form.Type);
+    WriteParts(1, {form.Opening, text.view()}, true);
+    if (form.Type != nullptr) WriteParts(2, {u"2 TYPE ", form.Type});
   }
   if (!text.IsEmpty()) WriteAsTag(form.AliasLevel, form.AliasTag, id, form.TextPool);
   return true;
 }
 
 void GedcomExport::WriteAddress(const FEIT& fact) {
-  const UnicodeString street = FilteredText(orvfStraat, fact.Value);
-  const UnicodeString city = FilteredText(orvfPlaats, fact.Place);
-  const UnicodeString country = FilteredText(orvfLand, fact.Country);
+  const UnicodeString& street = FilteredText(orvfStraat, fact.Value);
+  const UnicodeString& city = FilteredText(orvfPlaats, fact.Place);
+  const UnicodeString& country = FilteredText(orvfLand, fact.Country);
   const UnicodeString postcode = fact.GetPostcode();
   // The reader takes the first line of ADDR only (its own CONT line below repeats postal code and
   // city), so further lines of the street go into ADR1 and ADR2, which it adds to the street.
   UnicodeString more = street;
   const UnicodeString first = TakeLine(more);
   WriteLine(1, u"1 RESI ");
-  WriteTextLine(2, u"ADDR ", first);
-  if (!postcode.IsEmpty()) WriteTextLine(3, u"CONT ", city.IsEmpty() ? postcode : postcode + u" " + city);
+  WriteTextLine(2, u"ADDR ", first.view());
+  if (!postcode.IsEmpty()) WriteTextLine(3, u"CONT ", (city.IsEmpty() ? postcode : postcode + u" " + city).view());
   const bool moreLines = !more.IsEmpty();
   if (moreLines) {
-    WriteTextLine(3, u"ADR1 ", TakeLine(more));
-    if (!more.IsEmpty()) WriteTextLine(3, u"ADR2 ", more);  // any lines after it follow as CONT
+    WriteTextLine(3, u"ADR1 ", TakeLine(more).view());
+    if (!more.IsEmpty()) WriteTextLine(3, u"ADR2 ", more.view());  // any lines after it follow as CONT
   }
   // The alias follows the whole street, so that it links to the whole text.
   const bool belowCont = !postcode.IsEmpty() && !moreLines;
   if (!street.IsEmpty()) WriteAsTag(belowCont ? 4 : 3, u"_ADDR", fact.Value, orvfStraat);
-  if (!postcode.IsEmpty()) WriteTextLine(3, u"POST ", postcode);
+  if (!postcode.IsEmpty()) WriteTextLine(3, u"POST ", postcode.view());
   if (!city.IsEmpty()) {
-    WriteTextLine(3, u"CITY ", city);
+    WriteTextLine(3, u"CITY ", city.view());
     WriteAsTag(4, u"_PLAC", fact.Place, orvfPlaats);
   }
   if (!country.IsEmpty()) {
-    WriteTextLine(3, u"CTRY ", country);
+    WriteTextLine(3, u"CTRY ", country.view());
     WriteAsTag(4, u"_CTRY", fact.Country, orvfLand);
   }
 }
@@ -160,16 +160,16 @@ void GedcomExport::WriteMarks(const PERSOON_REC& person) {
                   {PersoonFlag::Research2, person.ResearchCategory2},
                   {PersoonFlag::Research3, person.ResearchCategory3}};
   for (int i = 0; i < 3; ++i) {
-    const UnicodeString text = FilteredText(orvfUitzoeken, research[i].Category);
+    const UnicodeString& text = FilteredText(orvfUitzoeken, research[i].Category);
     if (text.IsEmpty()) continue;
-    const UnicodeString tag = u"_INQUVAR" + IntToStr(i + 1);
-    if (person.GetFlag(research[i].Flag)) WriteLine(1, u"1 " + tag);
-    WriteTextLine(1, tag + u"CAT ", text);
+    const Digits variant(i + 1);
+    if (person.GetFlag(research[i].Flag)) WriteParts(1, {u"1 _INQUVAR", variant.view()});
+    WriteParts(1, {u"1 _INQUVAR", variant.view(), u"CAT ", text.view()}, true);
   }
   mark(PersoonFlag::Bold, u"1 _BOLD");
   mark(PersoonFlag::Italic, u"1 _ITALIC");
   mark(PersoonFlag::Underline, u"1 _UNDERLINE");
-  if (person.GetFlag(PersoonFlag::OwnColour)) WriteLine(1, u"1 _COLOR " + IntToStr(person.Colour));
+  if (person.GetFlag(PersoonFlag::OwnColour)) WriteParts(1, {u"1 _COLOR ", Digits(person.Colour).view()});
   mark(PersoonFlag::ResearchBirth, u"1 _INQUBIRT");
   mark(PersoonFlag::ResearchRelations, u"1 _INQURELA");
   mark(PersoonFlag::ResearchChildren, u"1 _INQUCHIL");
@@ -214,9 +214,9 @@ void GedcomExport::WriteWitnesses(const PERSOON_REC& person) {
     }
     const uint32_t target = relation ? WitnessedFamily(link) : Stamboom::GetExportNummer(link.Verwant);
     if (target == 0) continue;
-    WriteLine(1, (relation ? u"1 ASSO @F" : u"1 ASSO @I") + IntToStr(target) + u"@");
+    WritePointer(1, relation ? u"1 ASSO @F" : u"1 ASSO @I", target);
     if (Settings.ExportNonStandardTags && link.Betrouwbaarheid != 0) {
-      WriteLine(2, u"2 _QUAY " + IntToStr(link.Betrouwbaarheid));
+      WriteParts(2, {u"2 _QUAY ", Digits(link.Betrouwbaarheid).view()});
     }
     WriteLine(2, relation ? u"2 TYPE FAM" : u"2 TYPE INDI");
     WriteLine(2, u"2 RELA " + role);
@@ -230,12 +230,12 @@ void GedcomExport::WriteStamps(const PERSOON_REC& person) {
   }
   if (Settings.ExportNonStandardTags && person.CreatedDate != 0) {
     WriteLine(1, u"1 _NEW");
-    WriteLine(2, u"2 TYPE " + IntToStr(person.Origin));
+    WriteParts(2, {u"2 TYPE ", Digits(person.Origin).view()});
     WriteDate(2, person.CreatedDate);
-    WriteLine(3, u"3 TIME " + objTime(person.CreatedTime).Format(2));
+    WriteParts(3, {u"3 TIME ", objTime(person.CreatedTime).Format(2).view()});
   }
   if (person.ChangedDate == 0) return;
   WriteLine(1, u"1 CHAN");
   WriteDate(2, person.ChangedDate);
-  WriteLine(3, u"3 TIME " + objTime(person.ChangedTime).Format(2));
+  WriteParts(3, {u"3 TIME ", objTime(person.ChangedTime).Format(2).view()});
 }

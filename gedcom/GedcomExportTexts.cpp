@@ -18,7 +18,7 @@ const UnicodeString& GedcomExport::FilteredText(orvf pool, uint32_t id) {
   return text ? text->Filtered : kNone;
 }
 
-void GedcomExport::WriteAsTag(int level, const UnicodeString& tag, uint32_t textNumber, orvf pool) {
+void GedcomExport::WriteAsTag(int level, std::u16string_view tag, uint32_t textNumber, orvf pool) {
   if (!Settings.ExportNonStandardTags) return;
   PoolText* text = CachedText(pool, textNumber);
   if (!text) return;
@@ -30,32 +30,32 @@ void GedcomExport::WriteAsTag(int level, const UnicodeString& tag, uint32_t text
     text->AliasRead = true;
   }
   if (text->Alias.IsEmpty()) return;
-  WriteLine(level, IntToStr(level) + u" " + tag + u"AS " + text->Alias, true);
+  WriteParts(level, {Digits(level).view(), u" ", tag, u"AS ", text->Alias.view()}, true);
 }
 
 void GedcomExport::WriteSourceCitation(uint32_t source) {
   if (!Settings.ExportSource || FilteredText(orvfBronTekst, source).IsEmpty()) return;
   Sources[source] = 0;
-  WriteLine(2, u"2 SOUR @S" + IntToStr(source) + u"@");
+  WriteParts(2, {u"2 SOUR @S", Digits(source).view(), u"@"});
 }
 
 void GedcomExport::WriteNoteReference(int level, uint32_t note) {
-  const UnicodeString text = FilteredText(orvfNotitie, note);
+  const UnicodeString& text = FilteredText(orvfNotitie, note);
   if (text.IsEmpty()) {
     Notes.erase(note);
     return;
   }
   Notes[note] = text;
-  WriteLine(level, IntToStr(level) + u" NOTE @N" + IntToStr(note) + u"@");
+  WriteParts(level, {Digits(level).view(), u" NOTE @N", Digits(note).view(), u"@"});
 }
 
 void GedcomExport::WritePlace(uint32_t place) {
-  const UnicodeString text = FilteredText(orvfPlaats, place);
+  const UnicodeString& text = FilteredText(orvfPlaats, place);
   if (text.IsEmpty()) return;
-  WriteLine(2, u"2 PLAC " + text, true);
+  WriteParts(2, {u"2 PLAC ", text.view()}, true);
   WriteAsTag(3, u"_PLAC", place, orvfPlaats);
 }
 
-void GedcomExport::WriteTextLine(int level, const UnicodeString& tagAndBlank, const UnicodeString& value) {
-  WriteLine(level, IntToStr(level) + u" " + tagAndBlank + value, true);
+void GedcomExport::WriteTextLine(int level, std::u16string_view tagAndBlank, std::u16string_view value) {
+  WriteParts(level, {Digits(level).view(), u" ", tagAndBlank, value}, true);
 }

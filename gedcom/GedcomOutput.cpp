@@ -190,27 +190,44 @@ size_t FindLineBreak(View text, size_t length) {
 
 }  // namespace
 
-void GedcomExport::WriteLine(int level, const UnicodeString& text, bool doubling) {
-  if (!doubling || text.view().find(u'@') == View::npos) {
-    WriteSplit(level, text);
-    return;
-  }
-  std::u16string doubled;
-  doubled.reserve(static_cast<size_t>(text.Length()) + 8);
-  for (const char16_t c : text.view()) {
-    doubled += c;
-    if (c == u'@') doubled += c;
-  }
-  WriteSplit(level, UnicodeString(doubled));
+GedcomExport::Digits::Digits(uint64_t value) : begin_(sizeof text_ / sizeof text_[0]) {
+  do {
+    text_[--begin_] = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+  } while (value > 0);
 }
 
-void GedcomExport::WriteSplit(int level, const UnicodeString& text) {
-  View rest = text.view();
+void GedcomExport::WriteLine(int level, const UnicodeString& text, bool doubling) {
+  WriteView(level, text.view(), doubling);
+}
+
+void GedcomExport::WriteParts(int level, std::initializer_list<View> parts, bool doubling) {
+  line_.clear();
+  for (const View part : parts) line_ += part;
+  WriteView(level, line_, doubling);
+}
+
+void GedcomExport::WriteView(int level, View text, bool doubling) {
+  if (!doubling || text.find(u'@') == View::npos) {
+    SplitView(level, text);
+    return;
+  }
+  doubled_.clear();
+  for (const char16_t c : text) {
+    doubled_ += c;
+    if (c == u'@') doubled_ += c;
+  }
+  SplitView(level, doubled_);
+}
+
+void GedcomExport::WriteSplit(int level, const UnicodeString& text) { SplitView(level, text.view()); }
+
+void GedcomExport::SplitView(int level, View rest) {
   if (rest.size() <= kFirstLineLength && FindLineBreak(rest, rest.size()) == View::npos) {
     WritePhysicalLine({}, rest);  // nearly every line
     return;
   }
-  const std::u16string continuation = IntToStr(level + 1).ToU16();
+  const std::u16string continuation(Digits(level + 1).view());
   std::u16string prefix;  // the first line starts with its own level
   size_t limit = kFirstLineLength;
   size_t lowest = ValueStart(rest) + 1;
