@@ -182,6 +182,8 @@ class GedcomExport {
   // ---- Families gathered while the persons are written.
   // Whether a related person is written too: in the displayed list and publishable.
   bool IsExported(uint32_t person);
+  // The person's relatives of one kind that are exported, in the tree's order for them.
+  void ExportedRelatives(uint32_t person, int16_t kind, uint16_t keepOrder, PERSOON_RELATIE& list);
   Family& FamilyOf(uint32_t key);
   // The family number of a partner, child or parent link: its relation number, or, for a link
   // without one, a number of the export's own per couple (partners) or per parent (children).

@@ -22,6 +22,12 @@ bool GedcomExport::IsExported(uint32_t person) {
   return exported;
 }
 
+void GedcomExport::ExportedRelatives(uint32_t person, int16_t kind, uint16_t keepOrder, PERSOON_RELATIE& list) {
+  // Only relatives that are written themselves count, and IsExported has decided on them.
+  Tree->GetPerelLijstOngefilterd(person, kind, keepOrder, [this](uint32_t relative) { return IsExported(relative); },
+                                 list);
+}
+
 GedcomExport::Family& GedcomExport::FamilyOf(uint32_t key) {
   Family& family = Families[key];
   family.Id = key;
@@ -69,10 +75,9 @@ uint32_t GedcomExport::WitnessedFamily(const RELATIE_IDX& witness) {
 
 void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person) {
   PERSOON_RELATIE partners;
-  Tree->GetPerelLijst(person.Number, RelatieType::Partner, person.GetFlag(PersoonFlag::PartnersOrdered), partners);
+  ExportedRelatives(person.Number, RelatieType::Partner, person.GetFlag(PersoonFlag::PartnersOrdered), partners);
   const bool female = person.Sex == Geslacht::Vrouw;
   for (const PEREL& entry : partners) {
-    if (!IsExported(entry.Persoon.Number)) continue;
     const uint32_t key = FamilyKey(entry.Relatie);
     Family& family = FamilyOf(key);
     // Two partners of one side fill both slots, in the order in which they are written.
@@ -86,10 +91,9 @@ void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person) {
 
 void GedcomExport::AddChildFamilies(const PERSOON_REC& person) {
   PERSOON_RELATIE children;
-  Tree->GetPerelLijst(person.Number, RelatieType::Kind, person.GetFlag(PersoonFlag::ChildrenOrdered), children);
+  ExportedRelatives(person.Number, RelatieType::Kind, person.GetFlag(PersoonFlag::ChildrenOrdered), children);
   const bool female = person.Sex == Geslacht::Vrouw;
   for (const PEREL& entry : children) {
-    if (!IsExported(entry.Persoon.Number)) continue;
     const uint32_t key = FamilyKey(entry.Relatie);
     Family& family = FamilyOf(key);
     uint32_t& slot = female ? family.Wife : family.Husband;
@@ -112,10 +116,9 @@ void GedcomExport::WriteParentLinks(const PERSOON_REC& person) {
   static const char16_t* const kPedigree[] = {nullptr, u"2 PEDI adopted", u"2 PEDI foster", u"2 PEDI steph",
                                               u"2 PEDI legal"};
   PERSOON_RELATIE parents;
-  Tree->GetPerelLijst(person.Number, RelatieType::Ouder, 0, parents);
+  ExportedRelatives(person.Number, RelatieType::Ouder, 0, parents);
   std::set<uint32_t> written;
   for (const PEREL& entry : parents) {
-    if (!IsExported(entry.Persoon.Number)) continue;
     const uint32_t key = FamilyKey(entry.Relatie);
     if (!written.insert(key).second) continue;
     WritePointer(1, u"1 FAMC @F", key);

@@ -408,6 +408,11 @@ class Stamboom {
     return GetPerelLijst(persoon, soort, keepOrder, lijst);
   }
   bool GetPerelLijstVanRelatie(uint32_t persoon, int16_t soort, uint32_t relatieId, PERSOON_RELATIE& lijst);
+  // The same list without the privacy decision, for a caller that has made it: only the relatives
+  // that `keeps` accepts, each with the stored record, in the order GetPerelLijst gives them. For
+  // outputs that ask for the relatives of every person and leave out those they do not show.
+  bool GetPerelLijstOngefilterd(uint32_t persoon, int16_t soort, uint16_t keepOrder,
+                                const std::function<bool(uint32_t relative)>& keeps, PERSOON_RELATIE& lijst);
   // Adds the links of that kind and qualifier to what the list holds, and sorts it all.
   bool AddPerelLijstKoppelingSoort(uint32_t persoon, int16_t soort, int32_t kwalificatie, PERSOON_RELATIE& lijst);
   bool GetAlleKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst);
@@ -791,8 +796,10 @@ class Stamboom {
   // Appends the picked links of the person to `links`; false when the person has no link at all.
   bool CollectLinks(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
                     std::vector<RELATIE_IDX>& links) const;
-  // Appends the picked relatives that exist; false when the person has no link at all.
-  bool AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks, PERSOON_RELATIE& lijst);
+  // Appends the picked relatives that exist, each with the record the privacy decision leaves
+  // (or, with `stored`, the stored one); false when the person has no link at all.
+  bool AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks, PERSOON_RELATIE& lijst,
+                       bool stored = false);
   void SortPerelLijst(PERSOON_RELATIE& lijst, bool keepOrder);
   template <class Idx, class Rec>
   bool AddEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record);

@@ -321,7 +321,7 @@ void Stamboom::SortPerelLijst(PERSOON_RELATIE& lijst, bool keepOrder) {
 }
 
 bool Stamboom::AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
-                               PERSOON_RELATIE& lijst) {
+                               PERSOON_RELATIE& lijst, bool stored) {
   std::vector<RELATIE_IDX> links;
   if (!CollectLinks(persoon, picks, links)) return false;
   // Entries are built in place: a person record is large, and outputs ask for every relative of
@@ -330,7 +330,11 @@ bool Stamboom::AppendRelatives(uint32_t persoon, const std::function<bool(const 
   items.reserve(items.size() + links.size());
   for (const RELATIE_IDX& link : links) {
     PEREL& entry = items.emplace_back();
-    entry.Persoon = GetPersoonRec(link.Verwant);
+    if (!stored) {
+      entry.Persoon = GetPersoonRec(link.Verwant);
+    } else if (const PERSOON_REC* record = FindPersoonInLijst(link.Verwant)) {
+      entry.Persoon = *record;
+    }
     // A link whose other person is gone stays in the index but is never a relative.
     if (entry.Persoon.Number == 0) {
       items.pop_back();
@@ -345,6 +349,15 @@ bool Stamboom::AppendRelatives(uint32_t persoon, const std::function<bool(const 
 bool Stamboom::GetPerelLijst(uint32_t persoon, int16_t soort, uint16_t keepOrder, PERSOON_RELATIE& lijst) {
   lijst.Clear();
   if (!AppendRelatives(persoon, [&](const RELATIE_IDX& l) { return l.Type == soort; }, lijst)) return false;
+  SortPerelLijst(lijst, keepOrder != 0);
+  return true;
+}
+
+bool Stamboom::GetPerelLijstOngefilterd(uint32_t persoon, int16_t soort, uint16_t keepOrder,
+                                        const std::function<bool(uint32_t relative)>& keeps, PERSOON_RELATIE& lijst) {
+  lijst.Clear();
+  const auto picks = [&](const RELATIE_IDX& l) { return l.Type == soort && keeps(l.Verwant); };
+  if (!AppendRelatives(persoon, picks, lijst, true)) return false;
   SortPerelLijst(lijst, keepOrder != 0);
   return true;
 }

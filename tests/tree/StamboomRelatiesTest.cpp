@@ -183,6 +183,14 @@ TEST_F(RelationLinks, ChildrenByBirthOrTheirStoredOrder) {
   ASSERT_TRUE(tree->WritePersoon(a, timed, false));
   for (uint32_t child : {late, twinB, twinA, unborn}) ASSERT_TRUE(Link(parent, child, RelatieType::Kind));
   EXPECT_EQ(Query(parent, RelatieType::Kind), (std::vector<uint32_t>{unborn, twinB, twinA, late}));
+  // Without the privacy decision: only the children the caller keeps, in the same orders.
+  auto kept = [&](uint16_t keepOrder) {
+    PERSOON_RELATIE list;
+    tree->GetPerelLijstOngefilterd(
+        parent, RelatieType::Kind, keepOrder, [&](uint32_t child) { return child != twinB; }, list);
+    return Numbers(list);
+  };
+  EXPECT_EQ(kept(0), (std::vector<uint32_t>{unborn, twinA, late}));
   // The user's own order.
   uint32_t order = 4;
   for (uint32_t child : {unborn, twinB, twinA, late}) {
@@ -194,6 +202,7 @@ TEST_F(RelationLinks, ChildrenByBirthOrTheirStoredOrder) {
     tree->RelatieIdx[static_cast<uint32_t>(position)]->Volgorde = order--;
   }
   EXPECT_EQ(Query(parent, RelatieType::Kind, 1), (std::vector<uint32_t>{late, twinA, twinB, unborn}));
+  EXPECT_EQ(kept(1), (std::vector<uint32_t>{late, twinA, unborn}));
   // Brothers and sisters through both parents, each once, the person among them.
   const uint32_t other = Person(u"O", u"O");
   ASSERT_TRUE(Link(other, late, RelatieType::Kind));
@@ -284,6 +293,9 @@ TEST_F(RelationLinks, LinksToAPersonWhoIsGoneAreNoRelatives) {
   const uint32_t me = Person(u"M", u"M");
   ASSERT_TRUE(Link(me, 77, RelatieType::Kind));
   EXPECT_TRUE(Query(me, RelatieType::Kind).empty());
+  PERSOON_RELATIE kept;
+  EXPECT_TRUE(tree->GetPerelLijstOngefilterd(me, RelatieType::Kind, 0, [](uint32_t) { return true; }, kept));
+  EXPECT_TRUE(kept.IsEmpty());
   PERSOON_RELATIE all;
   EXPECT_TRUE(tree->GetAlleKoppelingen(me, all));
   EXPECT_TRUE(all.IsEmpty());
