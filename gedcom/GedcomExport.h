@@ -12,10 +12,10 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "core/NumberMap.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsPerson.h"
@@ -145,7 +145,7 @@ class GedcomExport {
   TxtFile<char16_t>* Pool(orvf pool) const;
   // A tree text as the export may show it: protected text handled by SecretTextMode, path
   // variables expanded; empty for id 0.
-  const UnicodeString& FilteredText(orvf pool, uint32_t id);
+  UnicodeString FilteredText(orvf pool, uint32_t id);
   // One text of a pool as the export reads it, read once per export: places, names and sources
   // recur on many lines. The tree cannot change while an export runs.
   struct PoolText {
@@ -153,6 +153,7 @@ class GedcomExport {
     UnicodeString Alias;  // the linked spelling when it differs from the text
     bool AliasRead = false;
   };
+  // Null for id 0; the entry holds until the next text is read.
   PoolText* CachedText(orvf pool, uint32_t id);
   // "2 SOUR @S<n>@", collecting the source, when sources are exported and its text is not empty.
   void WriteSourceCitation(uint32_t source);
@@ -198,9 +199,9 @@ class GedcomExport {
 
   std::u16string line_;     // the line WriteParts builds
   std::u16string doubled_;  // the line with "@" doubled
-  std::unordered_map<uint64_t, PoolText> texts_;  // by pool and id; cleared when an export starts
+  NumberMap<uint64_t, PoolText> texts_;  // by pool and id; cleared when an export starts
   // IsExported per person, asked for every relative of every person; cleared when an export starts.
-  std::unordered_map<uint32_t, bool> exported_;
+  NumberMap<uint32_t, bool> exported_;
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;
   std::set<uint32_t> usedRelationIds_;  // filled once, when the first link without a relation is met
   uint32_t lastUnnumberedFamily_ = 0;

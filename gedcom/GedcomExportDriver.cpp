@@ -11,6 +11,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/LargeMemory.h"
 #include "tree/Stamboom.h"
 
 namespace {
@@ -69,6 +70,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
   // Room for a typical record per person at once: growing by doubling copies the whole file
   // several times and holds the old and the new copy together at the end.
   Buffer.reserve(static_cast<size_t>(persons) * kBytesPerPerson);
+  LargeMemory::AdviseHugePages(Buffer.data(), Buffer.capacity());
   WriteBom(Settings.CharacterSet);
   WriteHeader();
   for (uint32_t position = 0; position < persons; ++position) {

@@ -10,7 +10,7 @@
 // ---- Gathering ----------------------------------------------------------------------------------
 
 bool GedcomExport::IsExported(uint32_t person) {
-  if (const auto known = exported_.find(person); known != exported_.end()) return known->second;
+  if (const bool* known = exported_.find(person)) return *known;
   bool exported = false;
   // Decided on a copy of the stored record, never on a masked one.
   const PERSOON_REC* stored = Tree->PersonenLijst.IsInFilter(person) ? Tree->FindPersoonInLijst(person) : nullptr;

@@ -8,14 +8,13 @@ GedcomExport::PoolText* GedcomExport::CachedText(orvf pool, uint32_t id) {
   const TxtFile<char16_t>* texts = Pool(pool);
   if (id == 0 || texts == nullptr) return nullptr;
   const auto [entry, added] = texts_.try_emplace((static_cast<uint64_t>(pool) << 32) | id);
-  if (added) entry->second.Filtered = Filtered(texts->getText(id));
-  return &entry->second;
+  if (added) entry->Filtered = Filtered(texts->getText(id));
+  return entry;
 }
 
-const UnicodeString& GedcomExport::FilteredText(orvf pool, uint32_t id) {
-  static const UnicodeString kNone;
+UnicodeString GedcomExport::FilteredText(orvf pool, uint32_t id) {
   const PoolText* text = CachedText(pool, id);
-  return text ? text->Filtered : kNone;
+  return text ? text->Filtered : UnicodeString();
 }
 
 void GedcomExport::WriteAsTag(int level, std::u16string_view tag, uint32_t textNumber, orvf pool) {

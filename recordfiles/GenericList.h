@@ -13,10 +13,10 @@
 #include <cstring>
 #include <map>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "core/NumberMap.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/UnicodeString.h"
@@ -47,11 +47,11 @@ class GenericList {
     return sequence_[position];
   }
 
-  bool Contains(uint32_t number) const { return lookup_.count(number) != 0; }
+  bool Contains(uint32_t number) const { return lookup_.contains(number); }
   // The cached record with that number itself, or null.
   T* Get(uint32_t number) const {
-    const auto found = lookup_.find(number);
-    return found == lookup_.end() ? nullptr : found->second;
+    T* const* found = lookup_.find(number);
+    return found ? *found : nullptr;
   }
   // A copy of the cached record with that number, or a record made by T's default constructor.
   T get(uint32_t number) const {
@@ -231,5 +231,5 @@ class GenericList {
   std::map<uint32_t, T*> map_;  // in number order, for NewId
   // The same entries again for the lookups by number, which outputs make for every relative of
   // every person and which the ordered map answers far slower.
-  std::unordered_map<uint32_t, T*> lookup_;
+  NumberMap<uint32_t, T*> lookup_;
 };
