@@ -195,7 +195,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     if (kind == ScheidingSoort::Uitgesproken) WriteLine(2, u"2 TYPE uitgesproken");
     if (kind == ScheidingSoort::Geregistreerd) WriteLine(2, u"2 TYPE geregistreerd");
     WritePlace(relation.DivorcePlace);
-    const UnicodeString& cause = FilteredText(orvfRedenScheiding, relation.DivorceReason);
+    const UnicodeString cause = FilteredText(orvfRedenScheiding, relation.DivorceReason);
     if (!cause.IsEmpty()) {
       WriteTextLine(2, u"CAUS ", cause.view());
       WriteAsTag(3, u"_CAUS", relation.DivorceReason, orvfRedenScheiding);

@@ -38,19 +38,19 @@ void GedcomExport::WriteIdentity(const PERSOON_REC& person) {
   WriteParts(0, {u"0 @I", number.view(), u"@ INDI"});
   WriteParts(1, {u"1 RIN ", number.view()});
   if (!Settings.ExportCode) return;
-  const UnicodeString& code = FilteredText(orvfCode, person.Code);
+  const UnicodeString code = FilteredText(orvfCode, person.Code);
   if (code.IsEmpty()) return;
   WriteTextLine(1, u"REFN ", code.view());
   WriteAsTag(2, u"_REFN", person.Code, orvfCode);
 }
 
 void GedcomExport::WriteNames(const PERSOON_REC& person) {
-  const UnicodeString& prefix = FilteredText(orvfTussenvoegsel, person.NamePrefix);
+  const UnicodeString prefix = FilteredText(orvfTussenvoegsel, person.NamePrefix);
   if (person.Surname == kMaskedSurname) {
     WriteParts(1, {u"1 NAME /", nsOrvelinSettings::PreferencesPrivacy.TextToPublish.view(), u"/"}, true);
   } else {
-    const UnicodeString& surname = FilteredText(orvfAchternaam, person.Surname);
-    const UnicodeString& first = FilteredText(orvfVoornaam, person.FirstNames);
+    const UnicodeString surname = FilteredText(orvfAchternaam, person.Surname);
+    const UnicodeString first = FilteredText(orvfVoornaam, person.FirstNames);
     // A particle ending in an apostrophe is written against the surname ("d'Ancona").
     const char16_t* const between = prefix.IsEmpty() || prefix.EndsWith(u"'") ? u"" : u" ";
     WriteParts(1, {u"1 NAME ", first.view(), u"/", prefix.view(), between, surname.view(), u"/"}, true);
@@ -62,7 +62,7 @@ void GedcomExport::WriteNames(const PERSOON_REC& person) {
     WriteTextLine(2, u"SPFX ", prefix.view());
     WriteAsTag(3, u"_SPFX", person.NamePrefix, orvfTussenvoegsel);
   }
-  const UnicodeString& callName = FilteredText(orvfVoornaam, person.CallName);
+  const UnicodeString callName = FilteredText(orvfVoornaam, person.CallName);
   if (!callName.IsEmpty()) {
     WriteTextLine(2, u"NICK ", callName.view());
     WriteAsTag(3, u"_NICK", person.CallName, orvfVoornaam);
@@ -146,7 +146,7 @@ void GedcomExport::WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death
   WriteDate(2, person.DeathDate);
   WritePlace(person.DeathPlace);
   if (deathState != 2 && Settings.ExportNoteDeath && person.DeathNote != 0) WriteNoteReference(2, person.DeathNote);
-  const UnicodeString& cause = FilteredText(orvfOorzaakOverlijden, death.CauseOfDeath);
+  const UnicodeString cause = FilteredText(orvfOorzaakOverlijden, death.CauseOfDeath);
   if (!cause.IsEmpty()) {
     WriteTextLine(2, u"CAUS ", cause.view());
     WriteAsTag(3, u"_CAUS", death.CauseOfDeath, orvfOorzaakOverlijden);

@@ -79,7 +79,7 @@ bool GedcomExport::WriteFactLines(const FEIT& fact) {
   const FactForm& form = kFactForms[fact.Kind - FeitSoort::Beroep];
   if (!(Settings.*form.Setting)) return false;
   const uint32_t id = FactTextId(fact);
-  const UnicodeString& text = FilteredText(form.TextPool, id);
+  const UnicodeString text = FilteredText(form.TextPool, id);
   if (fact.Kind == FeitSoort::Categorie) {
     // The user's own kind: its name is the event's type.
     WriteLine(1, form.Opening);
@@ -93,9 +93,9 @@ bool GedcomExport::WriteFactLines(const FEIT& fact) {
 }
 
 void GedcomExport::WriteAddress(const FEIT& fact) {
-  const UnicodeString& street = FilteredText(orvfStraat, fact.Value);
-  const UnicodeString& city = FilteredText(orvfPlaats, fact.Place);
-  const UnicodeString& country = FilteredText(orvfLand, fact.Country);
+  const UnicodeString street = FilteredText(orvfStraat, fact.Value);
+  const UnicodeString city = FilteredText(orvfPlaats, fact.Place);
+  const UnicodeString country = FilteredText(orvfLand, fact.Country);
   const UnicodeString postcode = fact.GetPostcode();
   // The reader takes the first line of ADDR only (its own CONT line below repeats postal code and
   // city), so further lines of the street go into ADR1 and ADR2, which it adds to the street.
@@ -160,7 +160,7 @@ void GedcomExport::WriteMarks(const PERSOON_REC& person) {
                   {PersoonFlag::Research2, person.ResearchCategory2},
                   {PersoonFlag::Research3, person.ResearchCategory3}};
   for (int i = 0; i < 3; ++i) {
-    const UnicodeString& text = FilteredText(orvfUitzoeken, research[i].Category);
+    const UnicodeString text = FilteredText(orvfUitzoeken, research[i].Category);
     if (text.IsEmpty()) continue;
     const Digits variant(i + 1);
     if (person.GetFlag(research[i].Flag)) WriteParts(1, {u"1 _INQUVAR", variant.view()});

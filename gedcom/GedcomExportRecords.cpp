@@ -60,7 +60,7 @@ void GedcomExport::WriteObject(const ARCHIVE& material) {
   WriteLine(1, u"1 OBJE");
   WriteLine(2, u"2 FORM " + form);
   WriteLine(2, u"2 FILE " + name, true);  // a mail or web address may hold an "@"
-  const UnicodeString& title = FilteredText(orvfMateriaalTekst, material.Description);
+  const UnicodeString title = FilteredText(orvfMateriaalTekst, material.Description);
   if (!title.IsEmpty()) {
     WriteLine(2, u"2 TITL " + title, true);
     WriteAsTag(3, u"_TITL", material.Description, orvfMateriaalTekst);

@@ -39,7 +39,7 @@ void GedcomExport::WriteSourceCitation(uint32_t source) {
 }
 
 void GedcomExport::WriteNoteReference(int level, uint32_t note) {
-  const UnicodeString& text = FilteredText(orvfNotitie, note);
+  const UnicodeString text = FilteredText(orvfNotitie, note);
   if (text.IsEmpty()) {
     Notes.erase(note);
     return;
@@ -49,7 +49,7 @@ void GedcomExport::WriteNoteReference(int level, uint32_t note) {
 }
 
 void GedcomExport::WritePlace(uint32_t place) {
-  const UnicodeString& text = FilteredText(orvfPlaats, place);
+  const UnicodeString text = FilteredText(orvfPlaats, place);
   if (text.IsEmpty()) return;
   WriteParts(2, {u"2 PLAC ", text.view()}, true);
   WriteAsTag(3, u"_PLAC", place, orvfPlaats);
