@@ -13,8 +13,10 @@
 #include "core/ExclusiveAccess.h"
 #include "core/StringTool.h"
 #include "platform/runtime/CodePage.h"
+#include "platform/runtime/DialogService.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Thread.h"
 #include "platform/runtime/ThreadId.h"
 #include "recordfiles/FaultInjection.h"
 #include "tests/support/TestSupport.h"
@@ -135,6 +137,10 @@ uint32_t OtherThread() { return CurrentThreadId() + 1; }
 class TxtFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The test thread is the user-interface thread, whatever tests ran before: an open failure is
+    // then shown in a box, which a test must expect.
+    MainThread::Init();
+    HeadlessDialogs::Reset();
     folder_ = testsupport::ScratchFolder("pools") + "/_0x7E3C1350_Boom";
     ASSERT_TRUE(FileSystem::CreateFolder(UnicodeString::FromUtf8(folder_)));
   }
@@ -409,12 +415,16 @@ TEST_F(TxtFileTest, FindNearestIdAndCompletion) {
 
 TEST_F(TxtFileTest, MissingFileThrowsAfterTheOpenFails) {
   Pool pool(Path(), u"Achternaam", true);
+  HeadlessDialogs::PushAnswer(mrOk);
   try {
     pool.Init(1, false);
     FAIL() << "no exception";
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message, u"Bestand " + Path() + u" is niet aanwezig");
   }
+  const std::vector<DialogRequest> shown = HeadlessDialogs::Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].Text, u"Het bestand Achternaam (" + Path() + u") bestaat niet.");
 }
 
 // A file that holds texts but cannot be read must not pass for an empty list.
@@ -422,7 +432,13 @@ TEST_F(TxtFileTest, FileThatCannotBeOpenedThrows) {
   Write(Path(), Encode({{kB0, 1, 0, u"Jansen"}}));
   TFileStream holder(Path(), fmOpenReadWrite | fmShareExclusive);
   Pool pool(Path(), u"Achternaam", true);
+  HeadlessDialogs::PushAnswer(mrOk);
   EXPECT_THROW(pool.Init(1, false), Exception);
+  const std::vector<DialogRequest> shown = HeadlessDialogs::Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  // The box adds advice on the programs that may hold the file.
+  const UnicodeString reason = u"Het bestand Achternaam (" + Path() + u") wordt door een ander proces gebruikt.";
+  EXPECT_TRUE(shown[0].Text.StartsWith(reason)) << shown[0].Text.ToUtf8();
 }
 
 TEST_F(TxtFileTest, InitRecoversAnInterruptedRewrite) {
