@@ -115,6 +115,39 @@ TEST_F(MenusTest, OwnedWalksAndTextPropertiesReachItemsAndActions) {
   EXPECT_FALSE(open->GetTextProperty("Filter", text));
 }
 
+TEST_F(MenusTest, SubMenuImagesServeTheItemsBelowInsteadOfTheMenus) {
+  auto* bar = new TMainMenu(form.get());
+  form->SetMenu(bar);
+  const auto list = [this](QColor color) {
+    auto* images = new TImageList(form.get());
+    QImage square(16, 16, QImage::Format_ARGB32);
+    square.fill(color);
+    TPicture picture;
+    PictureAccess::SetImage(picture, square);
+    images->Add(picture);
+    return images;
+  };
+  TImageList* menuImages = list(Qt::red);
+  TImageList* windowImages = list(Qt::blue);
+  bar->SetImages(menuImages);
+  TMenuItem* windows = Item(bar->Items(), "Venster");
+  TMenuItem* first = Item(windows, "Hoofdvenster");
+  first->SetImageIndex(0);
+  const auto colour = [](TMenuItem* item) {
+    return MenuAccess::Action(*item)->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+  };
+  EXPECT_EQ(colour(first), QColor(Qt::red));
+
+  windows->SetSubMenuImages(windowImages);
+  EXPECT_EQ(colour(first), QColor(Qt::blue));
+  TMenuItem* nested = Item(Item(windows, "Meer"), "Notities");
+  nested->SetImageIndex(0);
+  EXPECT_EQ(colour(nested), QColor(Qt::blue)) << "the nearest parent with images decides";
+  windows->SetSubMenuImages(nullptr);
+  EXPECT_EQ(colour(first), QColor(Qt::red));
+  EXPECT_EQ(colour(nested), QColor(Qt::red));
+}
+
 TEST_F(MenusTest, ItemStateReachesTheMenuAndRadioItemsExcludeEachOther) {
   auto* menu = new TPopupMenu(form.get());
   auto* images = new TImageList(form.get());
