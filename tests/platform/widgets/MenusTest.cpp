@@ -18,6 +18,7 @@
 #include "platform/widgets/QtBridge.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
+#include "tests/platform/widgets/GridTestSupport.h"
 #include "tests/platform/widgets/WidgetFixture.h"
 
 namespace {
@@ -118,17 +119,8 @@ TEST_F(MenusTest, OwnedWalksAndTextPropertiesReachItemsAndActions) {
 TEST_F(MenusTest, SubMenuImagesServeTheItemsBelowInsteadOfTheMenus) {
   auto* bar = new TMainMenu(form.get());
   form->SetMenu(bar);
-  const auto list = [this](QColor color) {
-    auto* images = new TImageList(form.get());
-    QImage square(16, 16, QImage::Format_ARGB32);
-    square.fill(color);
-    TPicture picture;
-    PictureAccess::SetImage(picture, square);
-    images->Add(picture);
-    return images;
-  };
-  TImageList* menuImages = list(Qt::red);
-  TImageList* windowImages = list(Qt::blue);
+  TImageList* menuImages = gridtest::SquareImageList(form.get(), {Qt::red});
+  TImageList* windowImages = gridtest::SquareImageList(form.get(), {Qt::blue});
   bar->SetImages(menuImages);
   TMenuItem* windows = Item(bar->Items(), "Venster");
   TMenuItem* first = Item(windows, "Hoofdvenster");
