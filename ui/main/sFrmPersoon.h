@@ -24,6 +24,7 @@ class THTMLStatusBar;
 class TImageList;
 class TMainMenu;
 class TMenuItem;
+struct TMenuItemLook;
 class TMultiDock;
 class TPageControl;
 class TPanel;
@@ -136,6 +137,66 @@ class TFrmPersoon : public OrvelinForm {
   void FormCreate(TObject* sender);
   void FormActivate(TObject* sender);
   void FormDeactivate(TObject* sender);
+
+  // ---- form construction, commands and layout (helper) ----
+ public:
+  // Whether the command of that name (action, menu item or tool button) has its handler. A command
+  // whose handler is not built yet exists with its caption, short-cut and hint but stays disabled,
+  // and the interface rules must not enable it. Names that are no such command answer true.
+  bool IsCommandAvailable(const UnicodeString& name) const;
+  // Sets Enabled of the named command, held false for a command that is not available; false
+  // when the window has no component of that name that can be enabled.
+  bool SetCommandEnabled(const UnicodeString& name, bool enabled);
+
+  // Layout lock: set while the program starts; the resize handler and the close handler do
+  // nothing while it holds. The start-up clears it once.
+  static inline bool LayoutLocked = true;
+  // The show event's placement: Left and Top from the stored layout (kept swapped as the layout
+  // file holds them), height and width one pixel less, the whole held inside the screen's work
+  // area.
+  void PlaceWindowFromLayout();
+
+  // The donation item: the show event turns the reminder on (green, bold, the timer runs) or
+  // makes it a plain item.
+  void StartDonationReminder();
+  void PlainDonationItem();
+  bool DonationReminderOn() const { return donationReminder_; }
+
+  // Menus and commands of the shell.
+  void MenuTaalClick(TObject* sender);
+  void MenuTaalNederlandsClick(TObject* sender);
+  void ToolBarMenuPopup(TObject* sender);
+  void ToolBarMenuItemClick(TObject* sender);
+  void MitToonLeeftijdoverzichtClick(TObject* sender);
+  void MitToonMateriaalClick(TObject* sender);
+  void MitToonNotitieClick(TObject* sender);
+  void MenuExtraClick(TObject* sender);
+  void mitAutoCompleteClick(TObject* sender);
+  void MitPrivacyFilterClick(TObject* sender);
+  void MenuDoneerClick(TObject* sender);
+  void TimerDoneerknopTimer(TObject* sender);
+  void MenuHelpOnlineSupportClick(TObject* sender);
+  void MitBronnenClick(TObject* sender);
+  void MenuBestandAfsluitenClick(TObject* sender);
+  void MenuClick(TObject* sender);
+  void ButKleurClick(TObject* sender);
+  void ClickEvent(TObject* sender);
+
+ private:
+  void BuildRelationPages();
+  void FitToolBarPanel();
+  void DrawBuildKindItem(TObject* sender, TMenuItemLook& look, bool selected);
+  void DrawDonationItem(TObject* sender, TMenuItemLook& look, bool selected);
+  void SwitchLanguage(const UnicodeString& programFile, const UnicodeString& userFile);
+  void ToggleViewSetting(bool& setting);
+  void ApplyExtraMenuTexts();
+  void RestoreToolBars();
+  void StoreToolBars();
+
+  bool donationReminder_ = false;
+  std::vector<UnicodeString> unavailable_;  // commands without their handler yet, sorted
+ public:
+  // ---- end of the helper's block ----
 };
 
 extern TFrmPersoon* FrmPersoon;
