@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/runtime/Thread.h"
 #include "platform/widgets/Keyboard.h"
 #include "ui/objOrvelinForm.h"
 
@@ -51,6 +52,10 @@ class TFrmPersoon : public OrvelinForm {
   bool onlineResultPopupEnabled = true;
   bool materialLinking = false;
   std::vector<uint32_t> linkedPersons;
+  bool donationReminder = false;   // the donation item is drawn highlighted and blinks
+  bool updateOfferPending = false;
+  // While set (from program start until the start-up method ends) resizes and closing do nothing.
+  static bool LayoutLock;
 
   // ---- controls, filled by the construction units ----
   TMainMenu* Hoofdmenu = nullptr;
@@ -86,9 +91,10 @@ class TFrmPersoon : public OrvelinForm {
   // ---- start-up (6.103) ----
   bool StartUp(const UnicodeString& commandLine);
   void FormShow(TObject* sender);
-  void OnPluginsChecked();
-  static int BrowserEmulationValue(int mode);
   void SetBrowserEmulation(int mode);
+  void MaakProgrammaMappen();
+  // Opens a tree file given by the user or at start; `atStart` is passed to the tree's open.
+  void OpenBestand(const UnicodeString& path, bool atStart);
 
   // ---- interface state (6.104) ----
   void VensterOpbouwen(bool resetKinship, bool follow, int matchReason);
@@ -96,6 +102,14 @@ class TFrmPersoon : public OrvelinForm {
   void UpdatePersoonMenus();
   void SetGeenStamboom(bool noUpdate);
   void DoHint(TObject* sender);
+  void FillInterface(bool resetKinship, bool follow, int matchReason);
+  void FillCaption();
+  // Whether the command of that name has its handler; commands without one stay disabled.
+  bool IsCommandAvailable(const UnicodeString& name) const;
+  // The inputs of the interface rules, read from the tree, the person and the controls.
+  struct InterfaceInputs GatherInterfaceInputs() const;
+  struct PersonInputs GatherPersonInputs() const;
+  void ApplyStates(const std::vector<struct ControlState>& states);
 
   // ---- person (7.101, the parts the shell needs) ----
   void GotoPersoon(uint32_t personNumber, bool pushHistory);
@@ -106,9 +120,20 @@ class TFrmPersoon : public OrvelinForm {
   void FormKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
   void FormKeyPress(TObject* sender, char16_t& key);
   void SessionEnd();
+  void RunKeyCommand(const struct KeyAction& action);
+  void CyclePageMain(bool forward);
+  void AppendHistoryToNote();
+  void PrintWindow();
+  void ShowHelpFor(TComponent* component);
+  void ShowWindowList();
 
   // ---- closing (6.107) ----
   void FormClose(TObject* sender, TCloseAction& action);
+  // Closes the open tree with its questions; false when the user chose to keep it open.
+  bool CloseStamboom(bool atExit, bool quiet);
+  // Stops and joins every worker of the window before the objects they use go.
+  void StopWorkers();
+  void CloseHelp();
 
   // ---- layout (6.108) ----
   void RestoreLayout();
@@ -138,32 +163,34 @@ class TFrmPersoon : public OrvelinForm {
   void FormActivate(TObject* sender);
   void FormDeactivate(TObject* sender);
 
+  void StartFinalVersionCheck();
+  void ReopenSideWindows();
+  void ApplySwitchCaptions();
+  // The five quick-report items take the names of their templates.
+  void ApplyReportCaptions(bool translate);
+  // Integration with the shared windows: the question dialog, the window registry, the language.
+  void CreateQuestionDialog();
+  void RegisterMainWindow();
+  void SwitchLanguage(const UnicodeString& language);
+  void CloseOpenWindows();
+  // The settings-profile button is wide with a drop-down menu when two or more profiles exist.
+  void SizeProfileButton();
+  void MenuTaalClick(TObject* sender);
+
+  std::unique_ptr<TThread> releaseCheck_;
+
   // ---- form construction, commands and layout (helper) ----
  public:
-  // Whether the command of that name (action, menu item or tool button) has its handler. A command
-  // whose handler is not built yet exists with its caption, short-cut and hint but stays disabled,
-  // and the interface rules must not enable it. Names that are no such command answer true.
-  bool IsCommandAvailable(const UnicodeString& name) const;
   // Sets Enabled of the named command, held false for a command that is not available; false
   // when the window has no component of that name that can be enabled.
   bool SetCommandEnabled(const UnicodeString& name, bool enabled);
 
-  // Layout lock: set while the program starts; the resize handler and the close handler do
-  // nothing while it holds. The start-up clears it once.
-  static inline bool LayoutLocked = true;
   // The show event's placement: Left and Top from the stored layout (kept swapped as the layout
   // file holds them), height and width one pixel less, the whole held inside the screen's work
   // area.
   void PlaceWindowFromLayout();
 
-  // The donation item: the show event turns the reminder on (green, bold, the timer runs) or
-  // makes it a plain item.
-  void StartDonationReminder();
-  void PlainDonationItem();
-  bool DonationReminderOn() const { return donationReminder_; }
-
   // Menus and commands of the shell.
-  void MenuTaalClick(TObject* sender);
   void MenuTaalNederlandsClick(TObject* sender);
   void ToolBarMenuPopup(TObject* sender);
   void ToolBarMenuItemClick(TObject* sender);
@@ -187,14 +214,12 @@ class TFrmPersoon : public OrvelinForm {
   void FitToolBarPanel();
   void DrawBuildKindItem(TObject* sender, TMenuItemLook& look, bool selected);
   void DrawDonationItem(TObject* sender, TMenuItemLook& look, bool selected);
-  void SwitchLanguage(const UnicodeString& programFile, const UnicodeString& userFile);
   void ToggleViewSetting(bool& setting);
-  void ApplyExtraMenuTexts();
   void RestoreToolBars();
   void StoreToolBars();
 
-  bool donationReminder_ = false;
   std::vector<UnicodeString> unavailable_;  // commands without their handler yet, sorted
+  friend struct TFrmPersoonTestAccess;
  public:
   // ---- end of the helper's block ----
 };

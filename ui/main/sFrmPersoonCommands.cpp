@@ -99,19 +99,20 @@ void TFrmPersoon::MenuTaalNederlandsClick(TObject* sender) {
   auto* taal = Comp<TMenuItem>("MenuTaal");
   for (int i = 0; i < taal->Count(); ++i) taal->Items(i)->SetChecked(false);
   const UnicodeString language = clicked->Caption();
-  const UnicodeString programFile = WithSeparator(GetLanguageFolder()) + language + u".qtr";
-  UnicodeString userFile;
-  if (!nsProgrammaSettings::Path.Translation.IsEmpty())
-    userFile = WithSeparator(nsProgrammaSettings::Path.Translation) + language + u".utr";
-  SwitchLanguage(programFile, userFile);
+  SwitchLanguage(language);
   clicked->SetChecked(true);
   if (stamboom && stamboom->IsOpen() && persoon) GotoPersoon(persoon->PersoonNr, true);
   nsProgrammaSettings::Language = language;
 }
 
-// The window registry switches every registered window; until it exists this window switches
-// itself: back to Dutch with the old table, then into the new language.
-void TFrmPersoon::SwitchLanguage(const UnicodeString& programFile, const UnicodeString& userFile) {
+// The program's file of the language and, when the user keeps translations of his own, the
+// user's file. The window registry switches every registered window; until it exists this window
+// switches itself: back to Dutch with the old table, then into the new language.
+void TFrmPersoon::SwitchLanguage(const UnicodeString& language) {
+  const UnicodeString programFile = WithSeparator(GetLanguageFolder()) + language + u".qtr";
+  UnicodeString userFile;
+  if (!nsProgrammaSettings::Path.Translation.IsEmpty())
+    userFile = WithSeparator(nsProgrammaSettings::Path.Translation) + language + u".utr";
   UntranslateComponent(this);
   TheTranslate().Load(programFile, userFile);
   TranslateComponent(this);
@@ -163,26 +164,11 @@ void TFrmPersoon::MitToonNotitieClick(TObject*) { ToggleViewSetting(nsOrvelinSet
 
 // ---- Extra menu ----
 
-void TFrmPersoon::ApplyExtraMenuTexts() {
-  auto* general = Comp<TMenuItem>("MitPrivacyFilter");
-  const bool generalOn = nsOrvelinSettings::PreferencesPrivacy.Active;
-  general->SetCaption(Tr(generalOn ? u"Algemeen privacyfilter uitzetten" : u"Algemeen privacyfilter aanzetten"));
-  general->SetImageIndex(generalOn ? 94 : 95);
-  auto* online = Comp<TMenuItem>("MitPrivacyFilterMH");
-  const bool onlineOn = nsOrvelinSettings::PreferencesOnlineServices.PrivacyFilter;
-  online->SetCaption(Tr(onlineOn ? u"Online privacyfilter uitzetten" : u"Online privacyfilter aanzetten"));
-  online->SetImageIndex(onlineOn ? 94 : 95);
-  auto* complete = Comp<TMenuItem>("mitAutoComplete");
-  const bool completeOff = nsProgrammaSettings::Main.NotAutoComplete;
-  complete->SetCaption(Tr(completeOff ? u"Automatisch aanvullen aanzetten" : u"Automatisch aanvullen uitzetten"));
-  complete->SetImageIndex(completeOff ? 90 : 89);
-}
-
-void TFrmPersoon::MenuExtraClick(TObject*) { ApplyExtraMenuTexts(); }
+void TFrmPersoon::MenuExtraClick(TObject*) { ApplySwitchCaptions(); }
 
 void TFrmPersoon::mitAutoCompleteClick(TObject*) {
   nsProgrammaSettings::Main.NotAutoComplete = !nsProgrammaSettings::Main.NotAutoComplete;
-  ApplyExtraMenuTexts();
+  ApplySwitchCaptions();
   if (stamboom) stamboom->SetAutoAanvullen(!nsProgrammaSettings::Main.NotAutoComplete);
 }
 
@@ -204,21 +190,8 @@ void TFrmPersoon::DrawBuildKindItem(TObject*, TMenuItemLook& look, bool) {
 }
 
 void TFrmPersoon::DrawDonationItem(TObject*, TMenuItemLook& look, bool) {
-  const TFontStyles style = donationReminder_ ? Font().Style() | fsBold : Font().Style();
-  BarItemLook(look, donationReminder_ ? clMoneyGreen : clBtnFace, clBlack, Tr(u"€ Doneer!"), style);
-}
-
-void TFrmPersoon::StartDonationReminder() {
-  donationReminder_ = true;
-  Comp<TMenuItem>("MenuDoneer")->SetOnDrawItem([this](TObject* sender, TMenuItemLook& look, bool selected) {
-    DrawDonationItem(sender, look, selected);
-  });
-  TimerDoneerknop->SetEnabled(true);
-}
-
-void TFrmPersoon::PlainDonationItem() {
-  donationReminder_ = false;
-  Comp<TMenuItem>("MenuDoneer")->SetOnDrawItem(nullptr);
+  const TFontStyles style = donationReminder ? Font().Style() | fsBold : Font().Style();
+  BarItemLook(look, donationReminder ? clMoneyGreen : clBtnFace, clBlack, Tr(u"€ Doneer!"), style);
 }
 
 // After a minute the reminder ends: the item is drawn as every other item again.
@@ -226,7 +199,7 @@ void TFrmPersoon::TimerDoneerknopTimer(TObject*) {
   Hoofdmenu->BeginUpdate();
   TimerDoneerknop->SetEnabled(false);
   Comp<TMenuItem>("MenuDoneer")->SetOnDrawItem(nullptr);
-  donationReminder_ = false;
+  donationReminder = false;
   Hoofdmenu->EndUpdate();
 }
 

@@ -250,7 +250,7 @@ void TFrmPersoon::StandaardformaatHoofdschermClick(TObject*) {
 }
 
 void TFrmPersoon::SplitLeftRightMoved(TObject*) {
-  if (LayoutLocked) return;
+  if (LayoutLock) return;
   for (const PanelHeight& row : kPanelHeights) {
     auto* panel = Comp<TPanel>(row.panel);
     if (panel->Height() < row.minimum) panel->SetHeight(row.minimum);
