@@ -71,11 +71,11 @@ void TFrmPersoon::MenuTaalClick(TObject*) {
   auto* taal = Comp<TMenuItem>("MenuTaal");
   Hoofdmenu->BeginUpdate();
   taal->Clear();
-  const UnicodeString folder = WithSeparator(GetLanguageFolder());
-  std::vector<FolderEntry> entries;
+  const UnicodeString folder = WithSeparator(nsOrvelinFolder::GetLanguageFolder());
+  std::vector<FileSystem::FolderEntry> entries;
   FileSystem::ListFolder(folder, entries);
-  for (const FolderEntry& entry : entries) {
-    if (entry.Kind == EntryKind::Folder || !ExtractFileExt(entry.Name).EqualsIC(u".qtr")) continue;
+  for (const FileSystem::FolderEntry& entry : entries) {
+    if (entry.Kind == FileSystem::EntryKind::Folder || !ExtractFileExt(entry.Name).EqualsIC(u".qtr")) continue;
     auto* item = new TMenuItem(this);
     item->SetCaption(ChangeFileExt(entry.Name, UnicodeString()));
     item->Tag = taal->Tag;
@@ -109,7 +109,7 @@ void TFrmPersoon::MenuTaalNederlandsClick(TObject* sender) {
 // user's file. The window registry switches every registered window; until it exists this window
 // switches itself: back to Dutch with the old table, then into the new language.
 void TFrmPersoon::SwitchLanguage(const UnicodeString& language) {
-  const UnicodeString programFile = WithSeparator(GetLanguageFolder()) + language + u".qtr";
+  const UnicodeString programFile = WithSeparator(nsOrvelinFolder::GetLanguageFolder()) + language + u".qtr";
   UnicodeString userFile;
   if (!nsProgrammaSettings::Path.Translation.IsEmpty())
     userFile = WithSeparator(nsProgrammaSettings::Path.Translation) + language + u".utr";
