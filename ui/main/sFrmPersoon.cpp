@@ -58,7 +58,7 @@ TFrmPersoon::~TFrmPersoon() {
 
 void TFrmPersoon::FormCreate(TObject*) {
   Application->OnHint = [this](TObject* sender) { DoHint(sender); };
-  Application->OnActivate = [](TObject*) {};
+  Application->OnEndSession = [this](TObject*) { SessionEnd(); };
   if (PnlLinks) PnlLinks->Hide();
   if (PnlAlignRechts) PnlAlignRechts->Hide();
   Application->OnIdle = nullptr;

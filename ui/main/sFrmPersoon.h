@@ -126,6 +126,11 @@ class TFrmPersoon : public OrvelinForm {
   void PrintWindow();
   void ShowHelpFor(TComponent* component);
   void ShowWindowList();
+  // Ctrl+Up and Ctrl+Down (and their two actions): the person before or after the current one in
+  // the person list's view.
+  void GotoViewNeighbour(int step);
+  // Back (or forward) through the persons visited: the current person goes on the other history.
+  void StepHistory(bool back);
 
   // ---- closing (6.107) ----
   void FormClose(TObject* sender, TCloseAction& action);
