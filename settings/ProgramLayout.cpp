@@ -303,8 +303,7 @@ void AddListsAndProgram(SettingTableBuilder& t) {
       .Text(u"Download", nsOrvelin::DownloadServer, [] { return nsOrvelin::DownloadServer; })
       .Text(u"Relay", nsOrvelin::RelayServer, [] { return nsOrvelin::RelayServer; })
       .Text(u"RelayDevelopment", nsOrvelin::RelayDevelopmentServer, [] { return nsOrvelin::RelayDevelopmentServer; })
-      .Text(u"MatchResults", nsOrvelin::MatchResultServer, [] { return nsOrvelin::MatchResultServer; })
-      .Text(u"Website", nsOrvelin::WebsiteServer, [] { return nsOrvelin::WebsiteServer; });
+      .Text(u"MatchResults", nsOrvelin::MatchResultServer, [] { return nsOrvelin::MatchResultServer; });
 }
 
 }  // namespace

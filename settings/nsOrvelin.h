@@ -47,7 +47,7 @@ extern UnicodeString DownloadServer;         // the maker's download server
 extern UnicodeString RelayServer;            // the match relay in production
 extern UnicodeString RelayDevelopmentServer;  // a relay under development, on this machine
 extern UnicodeString MatchResultServer;       // where the matching service shows its result pages
-extern UnicodeString WebsiteServer;           // the maker's web site: support forum and donations
+extern UnicodeString WebsiteServer;           // the maker's web site (support forum, donations); not stored
 UnicodeString DownloadPageUrl();      // the page that names the newest final release
 UnicodeString RelayProductionUrl();
 UnicodeString RelayDevelopmentUrl();

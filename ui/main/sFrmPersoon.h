@@ -224,6 +224,9 @@ class TFrmPersoon : public OrvelinForm {
   void StoreToolBars();
 
   std::vector<UnicodeString> unavailable_;  // commands without their handler yet, sorted
+  // Gone as soon as this class's part of the window is destroyed: controls that the base form
+  // frees afterwards may still raise their resize events, which must not reach this part.
+  std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
   friend struct TFrmPersoonTestAccess;
  public:
   // ---- end of the helper's block ----

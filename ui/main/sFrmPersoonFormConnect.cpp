@@ -1,6 +1,7 @@
 // The main window's commands connected to their handlers, and the record of the commands whose
 // handlers are not built yet: those stay disabled, whatever the interface rules would give them.
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 #include "platform/widgets/ActnList.h"
@@ -94,18 +95,21 @@ void TFrmPersoon::ConnectHandlers() {
   }
   std::sort(unavailable_.begin(), unavailable_.end(), LessIgnoringCase);
 
+  const std::weak_ptr<int> alive = lifeToken_;
   Comp<TMenuItem>("MenuVersieaanduiding")
-      ->SetOnDrawItem([this](TObject* sender, TMenuItemLook& look, bool selected) {
-        DrawBuildKindItem(sender, look, selected);
+      ->SetOnDrawItem([this, alive](TObject* sender, TMenuItemLook& look, bool selected) {
+        if (!alive.expired()) DrawBuildKindItem(sender, look, selected);
       });
-  Comp<TMenuItem>("MenuDoneer")->SetOnDrawItem([this](TObject* sender, TMenuItemLook& look, bool selected) {
-    DrawDonationItem(sender, look, selected);
+  Comp<TMenuItem>("MenuDoneer")->SetOnDrawItem([this, alive](TObject* sender, TMenuItemLook& look, bool selected) {
+    if (!alive.expired()) DrawDonationItem(sender, look, selected);
   });
   TimerDoneerknop->OnTimer = [this](TObject* sender) { TimerDoneerknopTimer(sender); };
 
   // Every splitter, and the two panels of the person tab whose size the user changes, end in the
   // resize handler.
-  const auto resized = [this](TObject* sender) { SplitLeftRightMoved(sender); };
+  const auto resized = [this, alive](TObject* sender) {
+    if (!alive.expired()) SplitLeftRightMoved(sender);
+  };
   for (const char* name : kSplitters) Comp<TSplitter>(name)->OnMoved = resized;
   Comp<TPanel>("pnlChronologieEnMateriaal")->OnResize = resized;
   Comp<TPanel>("pnlPersoonBottom")->OnResize = resized;
