@@ -16,6 +16,8 @@ namespace {
 
 constexpr char16_t kRelayPath[] = u"/Movarserver.ashx";
 constexpr char16_t kDownloadPagePath[] = u"/download/orvelin.qplg";
+constexpr char16_t kSupportPagePath[] = u"/forum";
+constexpr char16_t kDonationPagePath[] = u"/doneren";
 
 }  // namespace
 
@@ -23,6 +25,7 @@ UnicodeString DownloadServer = u"https://download.orvelin.nl";
 UnicodeString RelayServer = u"https://relay.orvelin.nl";
 UnicodeString RelayDevelopmentServer = u"http://localhost";
 UnicodeString MatchResultServer = u"https://www.myheritage.com";
+UnicodeString WebsiteServer = u"https://www.orvelin.nl";
 
 UnicodeString PendingBackupPath;
 GenericList<Form> OpenWindows;
@@ -42,6 +45,8 @@ ThreadPrivacyMap ThreadPrivacy;
 UnicodeString DownloadPageUrl() { return DownloadServer + kDownloadPagePath; }
 UnicodeString RelayProductionUrl() { return RelayServer + kRelayPath; }
 UnicodeString RelayDevelopmentUrl() { return RelayDevelopmentServer + kRelayPath; }
+UnicodeString SupportPageUrl() { return WebsiteServer + kSupportPagePath; }
+UnicodeString DonationPageUrl() { return WebsiteServer + kDonationPagePath; }
 
 UnicodeString ProgramSettingsPath() {
   return StandardFolders::SettingsFolder() + u"/" + ChangeFileExt(ExtractFileName(Environment::ExecutablePath()), u".iniprogram");

@@ -47,9 +47,12 @@ extern UnicodeString DownloadServer;         // the maker's download server
 extern UnicodeString RelayServer;            // the match relay in production
 extern UnicodeString RelayDevelopmentServer;  // a relay under development, on this machine
 extern UnicodeString MatchResultServer;       // where the matching service shows its result pages
+extern UnicodeString WebsiteServer;           // the maker's web site (support forum, donations); not stored
 UnicodeString DownloadPageUrl();      // the page that names the newest final release
 UnicodeString RelayProductionUrl();
 UnicodeString RelayDevelopmentUrl();
+UnicodeString SupportPageUrl();   // the maker's support forum
+UnicodeString DonationPageUrl();  // the maker's donation page
 
 // The open windows by kind: an opener looks its kind up and shows the window that is there, or
 // creates one and adds it; code that must refresh an open window finds it here.

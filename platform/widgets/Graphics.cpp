@@ -4,8 +4,10 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -258,4 +260,28 @@ void TPicture::LoadFromStream(TStream& stream) {
 void TPicture::Clear() {
   if (Empty()) return;
   PictureAccess::SetImage(*this, QImage());
+}
+
+TPicture SymbolPicture(int size, TColor fill, TColor ink, const UnicodeString& symbol) {
+  if (size < 1) throw Exception("SymbolPicture: size below 1");
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ToQColor(fill));
+  const qreal radius = size / 5.0;
+  painter.drawRoundedRect(QRectF(0.5, 0.5, size - 1.0, size - 1.0), radius, radius);
+  if (!symbol.IsEmpty()) {
+    QFont font;
+    font.setBold(true);
+    font.setPixelSize(std::max(1, symbol.Length() > 1 ? size * 9 / 20 : size * 7 / 10));
+    painter.setFont(font);
+    painter.setPen(ToQColor(ink));
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, Q(symbol));
+  }
+  painter.end();
+  TPicture picture;
+  PictureAccess::SetImage(picture, image);
+  return picture;
 }

@@ -186,3 +186,7 @@ class TPicture {
   struct Data;
   std::shared_ptr<Data> data_;
 };
+
+// A small drawn picture for numbered image lists: a rounded square of `fill` with `symbol` (a
+// character or two) centred on it in `ink`, bold. `size` pixels square; throws for a size below 1.
+TPicture SymbolPicture(int size, TColor fill, TColor ink, const UnicodeString& symbol);

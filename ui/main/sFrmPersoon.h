@@ -28,6 +28,7 @@ class THTMLStatusBar;
 class TImageList;
 class TMainMenu;
 class TMenuItem;
+struct TMenuItemLook;
 class TMultiDock;
 class TPageControl;
 class TPanel;
@@ -194,6 +195,53 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<TThread> releaseCheck_;
   std::unique_ptr<TreeFileHost> treeHost_;
   std::unique_ptr<TreeFileCommands> treeCommands_;
+
+  // ---- form construction, commands and layout (helper) ----
+ public:
+  // Sets Enabled of the named command, held false for a command that is not available; false
+  // when the window has no component of that name that can be enabled.
+  bool SetCommandEnabled(const UnicodeString& name, bool enabled);
+
+  // The show event's placement: Left and Top from the stored layout (kept swapped as the layout
+  // file holds them), height and width one pixel less, the whole held inside the screen's work
+  // area.
+  void PlaceWindowFromLayout();
+
+  // Menus and commands of the shell.
+  void MenuTaalNederlandsClick(TObject* sender);
+  void ToolBarMenuPopup(TObject* sender);
+  void ToolBarMenuItemClick(TObject* sender);
+  void MitToonLeeftijdoverzichtClick(TObject* sender);
+  void MitToonMateriaalClick(TObject* sender);
+  void MitToonNotitieClick(TObject* sender);
+  void MenuExtraClick(TObject* sender);
+  void mitAutoCompleteClick(TObject* sender);
+  void MitPrivacyFilterClick(TObject* sender);
+  void MenuDoneerClick(TObject* sender);
+  void TimerDoneerknopTimer(TObject* sender);
+  void MenuHelpOnlineSupportClick(TObject* sender);
+  void MitBronnenClick(TObject* sender);
+  void MenuBestandAfsluitenClick(TObject* sender);
+  void MenuClick(TObject* sender);
+  void ButKleurClick(TObject* sender);
+  void ClickEvent(TObject* sender);
+
+ private:
+  void BuildRelationPages();
+  void FitToolBarPanel();
+  void DrawBuildKindItem(TObject* sender, TMenuItemLook& look, bool selected);
+  void DrawDonationItem(TObject* sender, TMenuItemLook& look, bool selected);
+  void ToggleViewSetting(bool& setting);
+  void RestoreToolBars();
+  void StoreToolBars();
+
+  std::vector<UnicodeString> unavailable_;  // commands without their handler yet, sorted
+  // Gone as soon as this class's part of the window is destroyed: controls that the base form
+  // frees afterwards may still raise their resize events, which must not reach this part.
+  std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
+  friend struct TFrmPersoonTestAccess;
+ public:
+  // ---- end of the helper's block ----
 };
 
 extern TFrmPersoon* FrmPersoon;

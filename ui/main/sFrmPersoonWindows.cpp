@@ -1,6 +1,7 @@
 // The main window and the window registry: its own entry, the Windows menu, the language switch
 // and the free windows that go with the tree.
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
@@ -54,4 +55,21 @@ bool TFrmPersoon::IsWindowKindVisible(int kind) const {
 
 void TFrmPersoon::CloseRegisteredWindows() {
   if (FrmVensters) FrmVensters->CloseAll();
+}
+
+void TFrmPersoon::SizeProfileButton() {
+  auto* bar = Comp<TToolBar>("TBExtra");
+  auto* button = Comp<TToolButton>("ButInstellingen");
+  if (!bar || !button) return;
+  if (CountSettingsProfiles() < 2) {
+    button->SetStyle(tbsButton);
+    button->SetDropdownMenu(nullptr);
+    button->SetWidth(23);
+    bar->SetWidth(54);
+  } else {
+    button->SetStyle(tbsDropDown);
+    button->SetDropdownMenu(Comp<TPopupMenu>("PupIniFile"));
+    button->SetWidth(38);
+    bar->SetWidth(68);
+  }
 }

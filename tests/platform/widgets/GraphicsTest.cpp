@@ -110,3 +110,16 @@ TEST_F(GraphicsTest, PictureThatCannotBeShownThrowsAndStaysAsItWas) {
 }
 
 }  // namespace
+
+TEST_F(GraphicsTest, SymbolPictureIsASquareOfItsFillWithTheSymbolInInk) {
+  const TPicture picture = SymbolPicture(16, clBlue, clWhite, u"+");
+  ASSERT_EQ(picture.Width(), 16);
+  ASSERT_EQ(picture.Height(), 16);
+  const QImage& image = PictureAccess::Image(picture);
+  EXPECT_EQ(image.pixelColor(2, 8), QColor(Qt::blue));
+  EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "the corners are rounded off";
+  bool inked = false;
+  for (int x = 4; x < 12; ++x) inked = inked || image.pixelColor(x, 8).lightness() > 200;
+  EXPECT_TRUE(inked);
+  EXPECT_THROW(SymbolPicture(0, clBlue, clWhite, u"+"), Exception);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The main window's commands as data: one row per action, menu item and tool button, with the
+// handler that serves it. A row whose handler is null is a command whose code is not built yet:
+// it is created with its name, caption, short-cut and hint, and stays disabled (see
+// TFrmPersoon::IsCommandAvailable). A menu item or button linked to an action follows the action;
+// an item with sub-items only opens them.
+#include <span>
+
+#include "platform/widgets/Keyboard.h"
+#include "platform/widgets/ToolBars.h"
+
+class TFrmPersoon;
+class TObject;
+
+namespace MainForm {
+
+using Command = void (TFrmPersoon::*)(TObject*);
+
+constexpr TShortCut Ctrl(uint16_t key) { return ShortCut(key, ssCtrl); }
+constexpr TShortCut CtrlShift(uint16_t key) { return ShortCut(key, ssCtrl | ssShift); }
+constexpr TShortCut CtrlAlt(uint16_t key) { return ShortCut(key, ssCtrl | ssAlt); }
+constexpr TShortCut AltShift(uint16_t key) { return ShortCut(key, ssAlt | ssShift); }
+constexpr TShortCut Alt(uint16_t key) { return ShortCut(key, ssAlt); }
+constexpr TShortCut Key(uint16_t key) { return ShortCut(key, TShiftState()); }
+
+struct ActionRow {
+  const char* name;
+  const char16_t* caption;
+  TShortCut shortCut;
+  const char16_t* hint;  // "text|n": n is the status-bar image of the hint
+  int image;
+  int tag;
+  Command handler;
+};
+
+// Items of the main menu and of the pop-up menus. `parent` names the menu or the item the row
+// goes into; rows come in menu order. An empty name is an item nothing refers to (separators).
+struct MenuRow {
+  const char* name;
+  const char* parent;
+  const char16_t* caption;  // "-" is a separator
+  const char* action;       // the linked action, or null
+  TShortCut shortCut;       // the item's own key (an action-linked item shows the action's)
+  int image;
+  int tag;
+  bool visible;
+  Command handler;
+  const char16_t* hint = nullptr;
+};
+
+struct ToolBarRow {
+  const char* name;
+  const char16_t* caption;  // of its item in the tool-bar menus
+  int menuTag;              // the item's tag in PupTB; Knoppenbalk1 adds 100
+};
+
+struct ToolButtonRow {
+  const char* name;
+  const char* toolBar;
+  const char* action;
+  TToolButtonStyle style;
+  const char* dropdown;  // the drop-down menu, or null
+  const char16_t* hint;
+  int image;
+  Command handler;
+};
+
+// The tool bars in their standard order, left to right.
+std::span<const ToolBarRow> ToolBars();
+std::span<const ActionRow> Actions();
+std::span<const MenuRow> MainMenuItems();
+std::span<const MenuRow> PopupMenuItems();
+// The pop-up menus by name, in creation order.
+std::span<const char* const> PopupMenus();
+std::span<const ToolButtonRow> ToolButtons();
+
+// The tag that Knoppenbalk1's items add to PupTB's.
+constexpr int kViewMenuTagOffset = 100;
+
+}  // namespace MainForm
