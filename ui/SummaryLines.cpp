@@ -79,13 +79,20 @@ class SummaryBuilder {
            tree_.GetPersoonTekst(relative.Persoon, false);
   }
 
+  // The relatives of one link kind; when there are any, the rule and the heading for one or more
+  // go before them.
+  bool Section(int16_t type, PersoonFlag keepOrder, const char16_t* one, const char16_t* more,
+               PERSOON_RELATIE& relatives) {
+    tree_.GetPerelLijst(persoon_.Number, type, persoon_.GetFlag(keepOrder), relatives);
+    if (relatives.IsEmpty()) return false;
+    Rule(RegelSoort::Lijn);
+    Add(RegelSoort::Kop, 0, Heading(relatives.Count() == 1 ? one : more), 0);
+    return true;
+  }
+
   void Partners() {
     PERSOON_RELATIE partners;
-    tree_.GetPerelLijst(persoon_.Number, RelatieType::Partner, persoon_.GetFlag(PersoonFlag::PartnersOrdered),
-                        partners);
-    if (partners.IsEmpty()) return;
-    Rule(RegelSoort::Lijn);
-    Add(RegelSoort::Kop, 0, Heading(partners.Count() == 1 ? u"Relatie" : u"Relaties"), 0);
+    if (!Section(RelatieType::Partner, PersoonFlag::PartnersOrdered, u"Relatie", u"Relaties", partners)) return;
     for (const PEREL& partner : partners) {
       UnicodeString text = partner.GetRelatieVormTekst(false, false) + u" ";
       if (partner.RelationDate != 0) text += DateText(partner.RelationDate) + u" ";
@@ -97,11 +104,7 @@ class SummaryBuilder {
 
   void Children() {
     PERSOON_RELATIE children;
-    tree_.GetPerelLijst(persoon_.Number, RelatieType::Kind, persoon_.GetFlag(PersoonFlag::ChildrenOrdered),
-                        children);
-    if (children.IsEmpty()) return;
-    Rule(RegelSoort::Lijn);
-    Add(RegelSoort::Kop, 0, Heading(children.Count() == 1 ? u"Kind" : u"Kinderen"), 0);
+    if (!Section(RelatieType::Kind, PersoonFlag::ChildrenOrdered, u"Kind", u"Kinderen", children)) return;
     for (const PEREL& child : children) Relative(child, Description(child, RelatieType::Kind));
   }
 

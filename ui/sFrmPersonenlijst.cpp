@@ -19,39 +19,31 @@ TFrmPersonen::TFrmPersonen(TComponent* owner, Stamboom* tree)
   SetClientHeight(494);
   SetConstraints({100, 100, 0, 0});
   HelpContext = kHelpContext;
-  OnShow = [this](TObject* sender) { FormShow(sender); };
-  OnActivate = [this](TObject* sender) { FormActivate(sender); };
-  OnDeactivate = [this](TObject* sender) { FormDeactivate(sender); };
-  OnHide = [this](TObject* sender) { FormHide(sender); };
-  OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
-  OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
 }
 
 void TFrmPersonen::SetListActive(bool active) {
   if (Stamboom* tree = GetStamboom()) tree->PersonListActive = active;
 }
 
-void TFrmPersonen::FormShow(TObject*) { Appear(); }
-
-void TFrmPersonen::FormActivate(TObject*) {
+void TFrmPersonen::FormActivate(TObject* sender) {
   if (nsOrvelin::SessionEnding) return;
-  SelectRow();
+  TFrmTreeHost::FormActivate(sender);
   SetListActive(true);
 }
 
-void TFrmPersonen::FormDeactivate(TObject*) {
-  StorePlace();
+void TFrmPersonen::FormDeactivate(TObject* sender) {
+  TFrmTreeHost::FormDeactivate(sender);
   SetListActive(false);
 }
 
-void TFrmPersonen::FormHide(TObject*) {
-  Disappear();
+void TFrmPersonen::FormHide(TObject* sender) {
+  TFrmTreeHost::FormHide(sender);
   SetListActive(false);
 }
 
-void TFrmPersonen::FormClose(TObject*, TCloseAction& action) {
+void TFrmPersonen::FormClose(TObject* sender, TCloseAction& action) {
   UntranslateComponent(this);
-  action = caHide;
+  TFrmTreeHost::FormClose(sender, action);
 }
 
 void TFrmPersonen::FormDestroy(TObject* sender) { FormHide(sender); }

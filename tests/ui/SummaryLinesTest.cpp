@@ -31,8 +31,8 @@ class SummaryLinesTest : public persontest::TreeTest {
     moeder = Person(u"Marie", u"Boer", Geslacht::Vrouw);
     broer = Person(u"Klaas", u"Jansen", Geslacht::Man, Date(3, 3, 1948));
 
-    huwelijk = Relation(jan, anna, HuwelijkType::Huwelijk, Date(6, 5, 1975), Date(1, 1, 1985));
-    partnerschap = Relation(jan, bea, HuwelijkType::Geregistreerd, Date(1, 9, 1990), 0);
+    huwelijk = Couple(jan, anna, HuwelijkType::Huwelijk, Date(6, 5, 1975), Date(1, 1, 1985));
+    partnerschap = Couple(jan, bea, HuwelijkType::Geregistreerd, Date(1, 9, 1990));
     EXPECT_TRUE(Link(jan, kees, RelatieType::Kind, huwelijk));
     EXPECT_TRUE(Link(anna, kees, RelatieType::Kind, huwelijk));
     EXPECT_TRUE(Link(jan, dora, RelatieType::Kind, partnerschap, RelatieSoort::Adoptie));
@@ -51,18 +51,6 @@ class SummaryLinesTest : public persontest::TreeTest {
       p.Code = Text(orvfCode, u"J1");
       p.SetFlag(PersoonFlag::Deceased, true);
     });
-  }
-
-  uint32_t Relation(uint32_t a, uint32_t b, uint16_t type, uint32_t start, uint32_t end) {
-    HUWELIJK h(tree->NewHuwelijkId());
-    h.Partner1 = a;
-    h.Partner2 = b;
-    h.RelationType = type;
-    h.StartDate = start;
-    h.DivorceDate = end;
-    EXPECT_TRUE(tree->AddHuwelijk(h));
-    EXPECT_TRUE(Link(a, b, RelatieType::Partner, h.RelationId));
-    return h.RelationId;
   }
 
   template <class F>
@@ -134,14 +122,14 @@ TEST_F(SummaryLinesTest, HeadingsCountTheRelativesAndRelationsShowTheDatesTheyHa
 
   const uint32_t eva = Person(u"Eva", u"Smit", Geslacht::Vrouw);
   const uint32_t piet = Person(u"Piet", u"Smit", Geslacht::Man);
-  Relation(eva, piet, HuwelijkType::Samenwonen, 0, Date(2, 3, 2001));
+  Couple(eva, piet, HuwelijkType::Samenwonen, 0, Date(2, 3, 2001));
   texts = Texts(eva);
   ASSERT_EQ(texts.size(), 5u);
   EXPECT_EQ(texts[4], "samenleven tot " + S(D(2, 3, 2001)) + " met " + S(Tekst(piet)));
 
   const uint32_t rob = Person(u"Rob", u"Smit", Geslacht::Man);
   const uint32_t sara = Person(u"Sara", u"Post", Geslacht::Vrouw);
-  Relation(rob, sara, HuwelijkType::Overig, 0, 0);
+  Couple(rob, sara, HuwelijkType::Overig);
   texts = Texts(rob);
   ASSERT_EQ(texts.size(), 5u);
   EXPECT_EQ(texts[4], "relatie met " + S(Tekst(sara)));

@@ -238,8 +238,11 @@ TEST_F(FrmSamenvattingTest, CopyPutsTheLinesOnTheClipboard) {
   Clipboard().Clear();
   EXPECT_EQ(card->Action1->ShortCut(), ShortCut('C', ssCtrl));
   EXPECT_EQ(card->Kopie1->Action(), card->Action1);
-  EXPECT_TRUE(card->Action1->Execute());
-  EXPECT_EQ(Clipboard().AsText(), SummaryCopyText(card->Regels));
+  Simulate::Key(card.get(), 'C', ssCtrl);
+  EXPECT_EQ(Clipboard().AsText(), SummaryCopyText(card->Regels)) << "Ctrl+C";
+  Clipboard().Clear();
+  card->Kopie1->Click();
+  EXPECT_EQ(Clipboard().AsText(), SummaryCopyText(card->Regels)) << "the pop-up item";
 }
 
 TEST_F(FrmSamenvattingTest, OverviewGoesToTheReportServiceAndIsDisabledWithoutOne) {
