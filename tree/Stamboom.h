@@ -681,6 +681,8 @@ class Stamboom {
   std::unique_ptr<TStringList> GetPadVariabeleBestanden(const UnicodeString& tekst);
 
   objPersonenLijst PersonenLijst{this};
+  // True while the free person-list window is the active window; that window sets and clears it.
+  bool PersonListActive = false;
 
   // ---- The record files ----
   DataFile<PERSOON> filePersoon;

@@ -100,13 +100,15 @@ class TreeTest : public ::testing::Test {
     return tree->AddRelatieKoppeling(&link, false);
   }
 
-  // A couple with a relation record of the given type; its relation id.
-  uint32_t Couple(uint32_t a, uint32_t b, uint16_t type = HuwelijkType::Huwelijk, uint32_t start = 0) {
+  // A couple with a relation record of the given type, start and end (divorce) date; its relation id.
+  uint32_t Couple(uint32_t a, uint32_t b, uint16_t type = HuwelijkType::Huwelijk, uint32_t start = 0,
+                  uint32_t end = 0) {
     HUWELIJK h(tree->NewHuwelijkId());
     h.Partner1 = a;
     h.Partner2 = b;
     h.RelationType = type;
     h.StartDate = start;
+    h.DivorceDate = end;
     EXPECT_TRUE(tree->AddHuwelijk(h));
     EXPECT_TRUE(Link(a, b, RelatieType::Partner, h.RelationId));
     return h.RelationId;

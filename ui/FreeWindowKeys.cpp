@@ -1,0 +1,33 @@
+#include "ui/FreeWindowKeys.h"
+
+#include <utility>
+
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/Keyboard.h"
+#include "ui/WindowRegistration.h"
+
+namespace FreeWindowKeys {
+namespace {
+
+ControlHelp& Help() {
+  static ControlHelp help;
+  return help;
+}
+
+}  // namespace
+
+void InstallControlHelp(ControlHelp help) { Help() = std::move(help); }
+
+bool HandleKey(TForm& form, uint16_t key) {
+  if (key == VK_F9) {
+    WindowRegistration::ShowAndActivate();
+    return true;
+  }
+  if (key != VK_F1) return false;
+  TComponent* topic = form.ActiveControl();
+  if (!topic) topic = &form;
+  if (Help()) Help()(topic);
+  return true;
+}
+
+}  // namespace FreeWindowKeys
