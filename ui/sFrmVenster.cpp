@@ -20,6 +20,7 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WindowRegistration.h"
 #include "ui/WindowTranslation.h"
 #include "ui/objStyle.h"
 
@@ -251,7 +252,21 @@ void TFrmVensters::BeforeDestruction() {
     vensterMenu_ = nullptr;
   }
   OrvelinForm::BeforeDestruction();
-  if (FrmVensters == this) FrmVensters = nullptr;
+  if (FrmVensters == this) {
+    FrmVensters = nullptr;
+    WindowRegistration::Install({});
+  }
+}
+
+TFrmVensters* CreateWindowRegistry(TComponent* owner) {
+  FrmVensters = CreateForm<TFrmVensters>(owner);
+  WindowRegistration::Install({
+      [](TForm* form, int kind) { FrmVensters->Register(form, static_cast<uint32_t>(kind)); },
+      [](TForm* form) { FrmVensters->Unregister(form); },
+      [](TForm* form) { FrmVensters->SelectWindow(form); },
+      [] { FrmVensters->ShowAndActivate(); },
+  });
+  return FrmVensters;
 }
 
 // --- entries ---

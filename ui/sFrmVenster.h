@@ -188,6 +188,8 @@ class TFrmVensters : public OrvelinForm {
 
 // The program's one registry, made at start-up; null before and after.
 extern TFrmVensters* FrmVensters;
+// Makes the program's window registry: FrmVensters, through which the free windows register.
+TFrmVensters* CreateWindowRegistry(TComponent* owner);
 
 // The tree is closing: every window of the open-window list is hidden, taken out of the registry
 // and freed, and the list emptied, so that none of them keeps a pointer to the tree. The caller

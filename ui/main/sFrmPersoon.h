@@ -135,6 +135,18 @@ class TFrmPersoon : public OrvelinForm {
   void GotoViewNeighbour(int step);
   // Back (or forward) through the persons visited: the current person goes on the other history.
   void StepHistory(bool back);
+  // Commands of the File menu, the navigation and the windows.
+  void MenuBestandOpenClick(TObject* sender);
+  void MitOpslaanClick(TObject* sender);
+  void menuBestandSluitenClick(TObject* sender);
+  void ButPrevOudClick(TObject* sender);
+  void ButNextClick(TObject* sender);
+  void ActGotoVorigePersoonExecute(TObject* sender);
+  void ActGotoVolgendePersoonExecute(TObject* sender);
+  void ActGotoVaderExecute(TObject* sender);
+  void ActGotoMoederExecute(TObject* sender);
+  void MenuVensterSamenvattingClick(TObject* sender);
+  void Venster1Click(TObject* sender);
 
   // ---- closing (6.107) ----
   void FormClose(TObject* sender, TCloseAction& action);

@@ -16,6 +16,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "ui/ControlsBijwerken.h"
+#include "ui/TreeWindowLink.h"
 #include "ui/main/InterfaceRules.h"
 #include "ui/main/sFrmPersoon.h"
 
@@ -228,6 +229,7 @@ void TFrmPersoon::SetGeenStamboom(bool noUpdate) {
     if (component->ClassNameIs("TMemo")) static_cast<TMemo*>(component)->SetText(UnicodeString());
   }
   CloseOpenWindows();
+  TreeWindowLink::DetachAll(stamboom);
   const bool wasEnabled = Enabled();
   SetEnabled(false);
   delete persoon;

@@ -1,0 +1,41 @@
+// The main window's tree and navigation commands: the File menu's tree commands, the history, the
+// moves through the person list and to the parents, the summary card and the window list.
+#include "model/PersonComplete.h"
+#include "platform/widgets/Application.h"
+#include "tree/Stamboom.h"
+#include "treefiles/TreeFileCommands.h"
+#include "ui/main/sFrmPersoon.h"
+#include "ui/sFrmSamenvatting.h"
+
+void TFrmPersoon::MenuBestandOpenClick(TObject*) { TreeCommands().MenuBestandOpenClick(); }
+
+void TFrmPersoon::MitOpslaanClick(TObject*) { TreeCommands().MitOpslaanClick(); }
+
+void TFrmPersoon::menuBestandSluitenClick(TObject*) { TreeCommands().menuBestandSluitenClick(); }
+
+void TFrmPersoon::ButPrevOudClick(TObject*) { StepHistory(true); }
+
+void TFrmPersoon::ButNextClick(TObject*) { StepHistory(false); }
+
+void TFrmPersoon::ActGotoVorigePersoonExecute(TObject*) { GotoViewNeighbour(-1); }
+
+void TFrmPersoon::ActGotoVolgendePersoonExecute(TObject*) { GotoViewNeighbour(1); }
+
+void TFrmPersoon::ActGotoVaderExecute(TObject*) {
+  if (!stamboom || !persoon) return;
+  if (const uint32_t father = stamboom->GetVader(persoon->PersoonNr)) GotoPersoon(father, true);
+}
+
+void TFrmPersoon::ActGotoMoederExecute(TObject*) {
+  if (!stamboom || !persoon) return;
+  if (const uint32_t mother = stamboom->GetMoeder(persoon->PersoonNr)) GotoPersoon(mother, true);
+}
+
+void TFrmPersoon::MenuVensterSamenvattingClick(TObject*) {
+  if (!stamboom || !persoon) return;
+  // A card of its own, not registered here; it frees itself when closed.
+  auto* card = CreateForm<TFrmSamenvatting>(this, true);
+  card->ShowPersoonDefault(5, 5, persoon->PersoonNr, Application->OnIdle, stamboom);
+}
+
+void TFrmPersoon::Venster1Click(TObject*) { ShowWindowList(); }
