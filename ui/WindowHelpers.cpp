@@ -1,5 +1,7 @@
 #include "ui/WindowHelpers.h"
 
+#include <algorithm>
+
 #include "core/SystemHelpers.h"
 #include "core/Translate.h"
 #include "platform/runtime/Shell.h"
@@ -28,6 +30,15 @@ void ClampFormBounds(TForm& form) {
   if (form.Left() < 0) form.SetLeft(0);
   if (form.ClientWidth() < kMinimumClientSize) form.SetClientWidth(kMinimumClientSize);
   if (form.ClientHeight() < kMinimumClientSize) form.SetClientHeight(kMinimumClientSize);
+}
+
+void KeepOnWorkArea(TForm& form) {
+  const TBounds area = Screen->WorkArea();
+  const auto keep = [](int position, int size, int start, int length) {
+    return std::max(start, std::min(position, start + length - size));
+  };
+  form.SetBounds(keep(form.Left(), form.Width(), area.Left, area.Width),
+                 keep(form.Top(), form.Height(), area.Top, area.Height), form.Width(), form.Height());
 }
 
 void ApplyLargeEditFonts(TForm& form, bool large) {
