@@ -4,25 +4,7 @@
 #include "ui/WindowHelpers.h"
 #include "ui/WindowTranslation.h"
 
-namespace {
-
-// While it is set, `flag` keeps a change of one control from coming back from the other.
-class FollowGuard {
- public:
-  explicit FollowGuard(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-  ~FollowGuard() { flag_ = saved_; }
-  FollowGuard(const FollowGuard&) = delete;
-  FollowGuard& operator=(const FollowGuard&) = delete;
-
- private:
-  bool& flag_;
-  bool saved_;
-};
-
-}  // namespace
-
 TdlgDateTime::TdlgDateTime(TComponent* owner, Clock::DateTime* date) : OrvelinForm(owner), date_(date) {
-  const FollowGuard guard(following_);
   SetName("dlgDateTime");
   SetCaption("Kalender");
   SetBorderStyle(bsToolWindow);
@@ -38,6 +20,7 @@ TdlgDateTime::TdlgDateTime(TComponent* owner, Clock::DateTime* date) : OrvelinFo
   DateTimePicker = MakeControl<TDateTimePicker>(this, this, "DateTimePicker", 0, 137, 191, 22);
   DateTimePicker->SetDateFormat(dfLong);
   DateTimePicker->SetDateMode(dmUpDown);
+  // Both start at the same moment; the controls follow each other only from here on.
   const Clock::DateTime now = Clock::Now();
   Calender->SetDate(now);
   DateTimePicker->SetDate(now);
@@ -52,14 +35,16 @@ TdlgDateTime::TdlgDateTime(TComponent* owner, Clock::DateTime* date) : OrvelinFo
 
 void TdlgDateTime::CalenderChange(TObject*) {
   if (following_) return;
-  const FollowGuard guard(following_);
+  following_ = true;
   DateTimePicker->SetDate(Calender->Date());
+  following_ = false;
 }
 
 void TdlgDateTime::DateTimePickerChange(TObject*) {
   if (following_) return;
-  const FollowGuard guard(following_);
+  following_ = true;
   Calender->SetDate(DateTimePicker->Date());
+  following_ = false;
 }
 
 void TdlgDateTime::CalenderDblClick(TObject*) {

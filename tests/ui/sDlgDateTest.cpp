@@ -7,8 +7,7 @@
 
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Simulate.h"
-#include "settings/nsOrvelinSettings.h"
-#include "tests/platform/widgets/WidgetFixture.h"
+#include "tests/ui/FormTestFixture.h"
 
 namespace {
 
@@ -20,18 +19,15 @@ Ymd DayOf(const Clock::DateTime& date) { return {date.Year, date.Month, date.Day
 
 Clock::DateTime Day(int year, int month, int day) { return {year, month, day}; }
 
-class DlgDateTest : public WidgetTest {
+class DlgDateTest : public FormTest {
  protected:
   void SetUp() override {
-    WidgetTest::SetUp();
-    savedSize_ = nsOrvelinSettings::PreferencesMain.FontSize;
-    nsOrvelinSettings::PreferencesMain.FontSize = 10;
+    FormTest::SetUp();
     Clock::SetFixedNow(kNow);
   }
   void TearDown() override {
     Clock::ClearFixedNow();
-    nsOrvelinSettings::PreferencesMain.FontSize = savedSize_;
-    WidgetTest::TearDown();
+    FormTest::TearDown();
   }
 
   // Shows a new dialog on `date` while `user` acts in it; answers the modal result once the
@@ -46,7 +42,6 @@ class DlgDateTest : public WidgetTest {
     EXPECT_TRUE(freed) << "the dialog frees itself after the caller has read the result";
     return result;
   }
-  int savedSize_ = 0;
 };
 
 TEST_F(DlgDateTest, BothControlsStartTodayAndFollowEachOther) {

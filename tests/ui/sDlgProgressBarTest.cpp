@@ -2,26 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/nsOrvelinSettings.h"
-#include "tests/platform/widgets/WidgetFixture.h"
+#include "tests/ui/FormTestFixture.h"
 
 namespace {
 
-class FrmProgressbarTest : public WidgetTest {
- protected:
-  void SetUp() override {
-    WidgetTest::SetUp();
-    savedSize_ = nsOrvelinSettings::PreferencesMain.FontSize;
-  }
-  void TearDown() override {
-    nsOrvelinSettings::PreferencesMain.FontSize = savedSize_;
-    WidgetTest::TearDown();
-  }
-  int savedSize_ = 0;
-};
+using FrmProgressbarTest = FormTest;
 
 TEST_F(FrmProgressbarTest, TheProgramsProgressWindowOnItsBaseForm) {
-  nsOrvelinSettings::PreferencesMain.FontSize = 12;
+  SetFontSize(12);
   auto* window = CreateForm<TfrmProgressbar>(nullptr);
   EXPECT_EQ(frmProgressbar, window);
   // The layer's design, scaled from 10 to 12 points.

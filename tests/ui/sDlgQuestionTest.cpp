@@ -12,9 +12,8 @@
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
-#include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
-#include "tests/platform/widgets/WidgetFixture.h"
+#include "tests/ui/FormTestFixture.h"
 #include "tests/support/TranslationScope.h"
 
 namespace {
@@ -33,12 +32,10 @@ void PressNo(TdlgQuestion& d) { Simulate::Click(d.butNo); }
 void PressEsc(TdlgQuestion& d) { Simulate::Key(d.butYes->Enabled() ? d.butYes : d.butNo, VK_ESCAPE); }
 void CloseBox(TdlgQuestion& d) { Simulate::CloseBox(&d); }
 
-class DlgQuestionTest : public WidgetTest {
+class DlgQuestionTest : public FormTest {
  protected:
   void SetUp() override {
-    WidgetTest::SetUp();
-    savedSize_ = nsOrvelinSettings::PreferencesMain.FontSize;
-    nsOrvelinSettings::PreferencesMain.FontSize = 10;
+    FormTest::SetUp();
     Settings().EraseSection(u"DefaultAnswer");
     nsProgrammaSettings::QuestionDialog = {30, 30};
     boxes_ = &TheDialogService();
@@ -48,8 +45,7 @@ class DlgQuestionTest : public WidgetTest {
     if (dialog_) dialog_->Free();
     EXPECT_EQ(&TheDialogService(), boxes_) << "the boxes the dialog stood in for are back";
     EXPECT_EQ(dlgQuestion, nullptr);
-    nsOrvelinSettings::PreferencesMain.FontSize = savedSize_;
-    WidgetTest::TearDown();
+    FormTest::TearDown();
   }
   // The next box the program shows meets `user`.
   static void Expect(User user) {
@@ -66,7 +62,6 @@ class DlgQuestionTest : public WidgetTest {
 
   TdlgQuestion* dialog_ = nullptr;
   DialogService* boxes_ = nullptr;
-  int savedSize_ = 0;
 };
 
 TEST_F(DlgQuestionTest, IsTheProgramsDialogWhileItExists) {
@@ -261,7 +256,7 @@ TEST_F(DlgQuestionTest, CheckBoxNeverComesWithAnnuleer) {
 
 TEST_F(DlgQuestionTest, ScaledButtonPlacesAreTheDesignedOnes) {
   dialog_->Free();
-  nsOrvelinSettings::PreferencesMain.FontSize = 12;
+  SetFontSize(12);
   dialog_ = CreateForm<TdlgQuestion>(nullptr);
   EXPECT_EQ(dialog_->ClientWidth(), 375);
   EXPECT_EQ(dialog_->ClientHeight(), 303);

@@ -5,24 +5,11 @@
 #include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
-#include "settings/nsOrvelinSettings.h"
-#include "tests/platform/widgets/WidgetFixture.h"
+#include "tests/ui/FormTestFixture.h"
 
 namespace {
 
-class DlgVraagTest : public WidgetTest {
- protected:
-  void SetUp() override {
-    WidgetTest::SetUp();
-    savedSize_ = nsOrvelinSettings::PreferencesMain.FontSize;
-    nsOrvelinSettings::PreferencesMain.FontSize = 10;
-  }
-  void TearDown() override {
-    nsOrvelinSettings::PreferencesMain.FontSize = savedSize_;
-    WidgetTest::TearDown();
-  }
-  int savedSize_ = 0;
-};
+using DlgVraagTest = FormTest;
 
 TEST_F(DlgVraagTest, DialogAsDesigned) {
   TOwnedPtr<TDlgVraag> dialog(CreateForm<TDlgVraag>(nullptr));

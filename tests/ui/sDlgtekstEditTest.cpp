@@ -5,8 +5,7 @@
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
-#include "settings/nsOrvelinSettings.h"
-#include "tests/platform/widgets/WidgetFixture.h"
+#include "tests/ui/FormTestFixture.h"
 #include "tests/support/TranslationScope.h"
 #include "ui/objStyle.h"
 
@@ -37,23 +36,12 @@ TEST(TekstEditLayout, ScalesTheDesignedSizesAndKeepsTheMargins) {
   }
 }
 
-class DlgTekstEditTest : public WidgetTest {
- protected:
-  void SetUp() override {
-    WidgetTest::SetUp();
-    savedSize_ = nsOrvelinSettings::PreferencesMain.FontSize;
-  }
-  void TearDown() override {
-    nsOrvelinSettings::PreferencesMain.FontSize = savedSize_;
-    WidgetTest::TearDown();
-  }
-  int savedSize_ = 0;
-};
+using DlgTekstEditTest = FormTest;
 
 TEST_F(DlgTekstEditTest, LaysItselfOutForTheFontSize) {
   for (const int n : {10, 12}) {
     SCOPED_TRACE(n);
-    nsOrvelinSettings::PreferencesMain.FontSize = n;
+    SetFontSize(n);
     TOwnedPtr<TDlgTekstEdit> dialog(CreateForm<TDlgTekstEdit>(nullptr));
     const TekstEditLayout layout = LayoutTekstEdit(GetFontScale(), 459, 364);
     EXPECT_EQ(dialog->ClientWidth(), layout.ClientWidth);
@@ -70,7 +58,6 @@ TEST_F(DlgTekstEditTest, LaysItselfOutForTheFontSize) {
 // Ctrl+Enter is OK and Esc Annuleer; a plain Enter is a new line. The caller's text is never
 // translated with the window.
 TEST_F(DlgTekstEditTest, KeysAndTheCallersText) {
-  nsOrvelinSettings::PreferencesMain.FontSize = 10;
   const testsupport::TranslationScope table({{u"Ja", u"Yes"}, {u"Annuleer", u"Cancel"}});
   TOwnedPtr<TDlgTekstEdit> dialog(CreateForm<TDlgTekstEdit>(nullptr));
   dialog->SetCaption("Waardelijst");
