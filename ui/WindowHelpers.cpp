@@ -32,13 +32,14 @@ void ClampFormBounds(TForm& form) {
   if (form.ClientHeight() < kMinimumClientSize) form.SetClientHeight(kMinimumClientSize);
 }
 
-void KeepOnWorkArea(TForm& form) {
+void KeepFormOnWorkArea(TForm& form) {
   const TBounds area = Screen->WorkArea();
-  const auto keep = [](int position, int size, int start, int length) {
-    return std::max(start, std::min(position, start + length - size));
-  };
-  form.SetBounds(keep(form.Left(), form.Width(), area.Left, area.Width),
-                 keep(form.Top(), form.Height(), area.Top, area.Height), form.Width(), form.Height());
+  if (area.Width <= 0 || area.Height <= 0) return;
+  if (form.Width() > area.Width) form.SetWidth(area.Width);
+  if (form.Height() > area.Height) form.SetHeight(area.Height);
+  const int left = std::clamp(form.Left(), area.Left, area.Left + area.Width - form.Width());
+  const int top = std::clamp(form.Top(), area.Top, area.Top + area.Height - form.Height());
+  if (left != form.Left() || top != form.Top()) form.SetBounds(left, top, form.Width(), form.Height());
 }
 
 void ApplyLargeEditFonts(TForm& form, bool large) {

@@ -122,7 +122,7 @@ DialogRequest TdlgQuestion::Asked() const {
 void TdlgQuestion::FormShow(TObject*) {
   SetBounds(nsProgrammaSettings::QuestionDialog.ScreenLeft, nsProgrammaSettings::QuestionDialog.ScreenTop, Width(),
             Height());
-  KeepOnWorkArea(*this);
+  KeepFormOnWorkArea(*this);
   const DialogRequest asked = Asked();
   WithCancel = MessageBoxes::ShowsCancelButton(asked);
 

@@ -25,6 +25,10 @@ uint32_t PackedVersionNumber() {
   return packed;
 }
 
+bool IsBeta() { return ORVELIN_VERSION_BETA != 0; }
+
+int ReleaseCandidateNumber() { return ORVELIN_VERSION_RC; }
+
 UnicodeString WebSiteAddress() { return u"https://www.orvelin.nl"; }
 
 }  // namespace ProgramInfo

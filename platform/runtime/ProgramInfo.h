@@ -11,6 +11,10 @@ UnicodeString VersionNumberText();
 // that the version text leaves out counts as 0). Stored in the files the program writes.
 uint32_t PackedVersionNumber();
 
+// Whether this build is a beta, and its release-candidate number (0: none).
+bool IsBeta();
+int ReleaseCandidateNumber();
+
 // The program's web site, named where the user is sent for a newer version.
 UnicodeString WebSiteAddress();
 }  // namespace ProgramInfo

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/runtime/Thread.h"
 #include "platform/widgets/Keyboard.h"
 #include "ui/objOrvelinForm.h"
 
@@ -50,6 +51,10 @@ class TFrmPersoon : public OrvelinForm {
   bool onlineResultPopupEnabled = true;
   bool materialLinking = false;
   std::vector<uint32_t> linkedPersons;
+  bool donationReminder = false;   // the donation item is drawn highlighted and blinks
+  bool updateOfferPending = false;
+  // While set (from program start until the start-up method ends) resizes and closing do nothing.
+  static bool LayoutLock;
 
   // ---- controls, filled by the construction units ----
   TMainMenu* Hoofdmenu = nullptr;
@@ -85,9 +90,10 @@ class TFrmPersoon : public OrvelinForm {
   // ---- start-up (6.103) ----
   bool StartUp(const UnicodeString& commandLine);
   void FormShow(TObject* sender);
-  void OnPluginsChecked();
-  static int BrowserEmulationValue(int mode);
   void SetBrowserEmulation(int mode);
+  void MaakProgrammaMappen();
+  // Opens a tree file given by the user or at start; `atStart` is passed to the tree's open.
+  void OpenBestand(const UnicodeString& path, bool atStart);
 
   // ---- interface state (6.104) ----
   void VensterOpbouwen(bool resetKinship, bool follow, int matchReason);
@@ -95,6 +101,14 @@ class TFrmPersoon : public OrvelinForm {
   void UpdatePersoonMenus();
   void SetGeenStamboom(bool noUpdate);
   void DoHint(TObject* sender);
+  void FillInterface(bool resetKinship, bool follow, int matchReason);
+  void FillCaption();
+  // Whether the command of that name has its handler; commands without one stay disabled.
+  bool IsCommandAvailable(const UnicodeString& name) const;
+  // The inputs of the interface rules, read from the tree, the person and the controls.
+  struct InterfaceInputs GatherInterfaceInputs() const;
+  struct PersonInputs GatherPersonInputs() const;
+  void ApplyStates(const std::vector<struct ControlState>& states);
 
   // ---- person (7.101, the parts the shell needs) ----
   void GotoPersoon(uint32_t personNumber, bool pushHistory);
@@ -105,9 +119,25 @@ class TFrmPersoon : public OrvelinForm {
   void FormKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
   void FormKeyPress(TObject* sender, char16_t& key);
   void SessionEnd();
+  void RunKeyCommand(const struct KeyAction& action);
+  void CyclePageMain(bool forward);
+  void AppendHistoryToNote();
+  void PrintWindow();
+  void ShowHelpFor(TComponent* component);
+  void ShowWindowList();
+  // Ctrl+Up and Ctrl+Down (and their two actions): the person before or after the current one in
+  // the person list's view.
+  void GotoViewNeighbour(int step);
+  // Back (or forward) through the persons visited: the current person goes on the other history.
+  void StepHistory(bool back);
 
   // ---- closing (6.107) ----
   void FormClose(TObject* sender, TCloseAction& action);
+  // Closes the open tree with its questions; false when the user chose to keep it open.
+  bool CloseStamboom(bool atExit, bool quiet);
+  // Stops and joins every worker of the window before the objects they use go.
+  void StopWorkers();
+  void CloseHelp();
 
   // ---- layout (6.108) ----
   void RestoreLayout();
@@ -136,6 +166,22 @@ class TFrmPersoon : public OrvelinForm {
   void FormCreate(TObject* sender);
   void FormActivate(TObject* sender);
   void FormDeactivate(TObject* sender);
+
+  void StartFinalVersionCheck();
+  void ReopenSideWindows();
+  void ApplySwitchCaptions();
+  // The five quick-report items take the names of their templates.
+  void ApplyReportCaptions(bool translate);
+  // Integration with the shared windows: the question dialog, the window registry, the language.
+  void CreateQuestionDialog();
+  void RegisterMainWindow();
+  void SwitchLanguage(const UnicodeString& language);
+  void CloseOpenWindows();
+  // The settings-profile button is wide with a drop-down menu when two or more profiles exist.
+  void SizeProfileButton();
+  void MenuTaalClick(TObject* sender);
+
+  std::unique_ptr<TThread> releaseCheck_;
 };
 
 extern TFrmPersoon* FrmPersoon;
