@@ -55,7 +55,7 @@ int AskQuestionCore(int questionId, int rememberMode, const UnicodeString& text,
   if (preset != 0) return preset - 1;
   if (questionId != 0) {
     const int stored = RememberedAnswer(questionId);
-    if (stored != kNotRemembered) return stored == mrYes || stored == 1 ? mrYes : 0;
+    if (stored != kNotRemembered) return RememberedValueAnswersYes(stored) ? mrYes : 0;
   }
   DialogRequest request;
   request.Caption = Translated(u"Vraag");
@@ -65,10 +65,11 @@ int AskQuestionCore(int questionId, int rememberMode, const UnicodeString& text,
   const DialogAnswer answer = ShowModal(request);
 
   if (questionId != 0 && answer.RememberChecked && answer.Result != mrCancel) {
-    if (rememberMode != 0) {
+    if (rememberMode == 0) {
+      if (answer.Result == mrYes || answer.Result == mrNo) RememberAnswer(questionId, answer.Result);
+    } else if (RememberedValueAnswersYes(rememberMode) == (answer.Result == mrYes)) {
+      // A mode is stored only for the answer it stands for: "Nee" never becomes a remembered Yes.
       RememberAnswer(questionId, rememberMode);
-    } else if (answer.Result == mrYes || answer.Result == mrNo) {
-      RememberAnswer(questionId, answer.Result);
     }
   }
   return answer.Result == mrNo ? 0 : answer.Result;

@@ -23,8 +23,9 @@ int AskQuestion(const UnicodeString& text, bool withCancel = false, int preset =
 // With the check box "Onthoud het antwoord": a checked box stores the answer under `questionId`.
 // True for Yes.
 bool AskQuestionRemembered(int questionId, const UnicodeString& text, int preset = 0);
-// With the check box of `rememberMode` (see DialogRequest); a checked box stores the mode. The
-// system's callers pass 6: "Deze vraag niet weer tonen", which remembers Yes. True for Yes.
+// With the check box of `rememberMode` (see DialogRequest); a checked box stores the mode when the
+// answer is the one the mode stands for (1 and 6 Yes, other modes No). The system's callers pass
+// 6: "Deze vraag niet weer tonen", which remembers Yes. True for Yes.
 bool AskQuestionRememberedMode(int questionId, int rememberMode, const UnicodeString& text, int preset = 0);
 // Yes and No with the focus on No; true when the result is OK or Yes.
 bool AskQuestionDefaultNo(const UnicodeString& text, int preset = 0);

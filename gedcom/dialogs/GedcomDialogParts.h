@@ -14,11 +14,7 @@ inline UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheT
 
 template <class T>
 T* Make(TForm* form, TWinControl* parent, const char* name, int left, int top, int width, int height) {
-  auto* control = new T(form);
-  control->SetName(name);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
+  return MakeControl<T>(form, parent, name, left, top, width, height);
 }
 
 // The idle work of the program (the main window's) waits while an import or export runs.

@@ -53,6 +53,8 @@ DialogService& TheDialogService() {
 
 void InstallDialogService(DialogService* service) { g_installed.store(service); }
 
+DialogService* InstalledDialogService() { return g_installed.load(); }
+
 namespace HeadlessDialogs {
 
 void PushAnswer(int result, bool rememberChecked) {

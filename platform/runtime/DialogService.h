@@ -26,6 +26,10 @@ struct DialogRequest {
   bool WithCancel = false;  // a third button "Annuleer"; never together with a check box
 };
 
+// Whether a remembered answer (section "DefaultAnswer") answers Yes: 6 (Yes) and 1 ("always Yes")
+// do, every other value answers No, so that a damaged entry never turns a question into a Yes.
+constexpr bool RememberedValueAnswersYes(int value) { return value == mrYes || value == 1; }
+
 struct DialogAnswer {
   int Result = mrNone;          // a ModalResult
   bool RememberChecked = false; // the state of the check box when the dialog closed
@@ -44,6 +48,8 @@ DialogService& TheDialogService();
 // Makes `service` the one in use (not owned); null brings back the headless service. Installed at
 // start-up, before any thread asks.
 void InstallDialogService(DialogService* service);
+// The installed service; null while the headless one answers.
+DialogService* InstalledDialogService();
 
 // The headless service's script, for tests. Safe from any thread.
 namespace HeadlessDialogs {

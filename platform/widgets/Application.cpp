@@ -126,6 +126,10 @@ void QueueOnMainThread(std::function<void()> call) {
   PostToEventLoop(std::move(call));
 }
 
+void MessageBeep() {
+  if (Application) QApplication::beep();
+}
+
 // --- dispatch ---
 
 bool LayerAccess::BeforeEvent(QObject* receiver, QEvent* event) {
@@ -386,10 +390,11 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
 }
 
 TApplication::~TApplication() {
-  if (&TheDialogService() == boxes_.get()) InstallDialogService(nullptr);
   InstallProgressWindows(false);
   DestroyComponents();
   while (Screen->FormCount() > 0) Screen->Forms(Screen->FormCount() - 1)->Free();
+  // Only now: a dialog that stood in for the boxes gives them back while it is freed.
+  if (&TheDialogService() == boxes_.get()) InstallDialogService(nullptr);
   Screen->SetCursor(crDefault);
   Application = nullptr;
   app_.reset();

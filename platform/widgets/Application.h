@@ -90,3 +90,6 @@ extern TApplication* Application;
 // updates this way. Before the application object exists there is no event loop to run it, and
 // it runs at once on the calling thread.
 void QueueOnMainThread(std::function<void()> call);
+
+// The desktop's default sound, as message boxes give it when they appear.
+void MessageBeep();

@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -822,6 +823,12 @@ void TMonthCalendar::SetDate(const Clock::DateTime& date) {
 void TMonthCalendar::SetWeekNumbers(bool weekNumbers) {
   weekNumbers_ = weekNumbers;
   calendar_->setVerticalHeaderFormat(weekNumbers ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+}
+
+int TMonthCalendar::TitleHeight() const {
+  if (QLayout* layout = calendar_->layout()) layout->activate();
+  const auto* bar = calendar_->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+  return bar && !bar->isHidden() ? bar->geometry().bottom() + 1 : 0;
 }
 
 void TMonthCalendar::SetShowToday(bool showToday) {

@@ -336,6 +336,13 @@ class TProgressBar : public TWinControl {
   TColor barColor_ = clDefault;
 };
 
+// The bar with level colours, as progress windows have it: the same bar under the name by which
+// the scaling of windows knows it (its levels are all one colour, BarColor).
+class TAdvProgressBar : public TProgressBar {
+ public:
+  using TProgressBar::TProgressBar;
+};
+
 enum TDTDateFormat { dfShort, dfLong };
 enum TDTDateMode { dmComboBox, dmUpDown };
 
@@ -377,6 +384,9 @@ class TMonthCalendar : public TWinControl {
   // Today's date is marked.
   bool ShowToday() const { return showToday_; }
   void SetShowToday(bool showToday);
+  // The height of the month and year navigation above the days: a double click there is no
+  // choice of a day.
+  int TitleHeight() const;
 
   TNotifyEvent OnChange;
 

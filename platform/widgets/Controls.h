@@ -288,3 +288,14 @@ class TGraphicControl : public TControl {
  protected:
   TGraphicControl(TComponent* owner, QWidget* widget);
 };
+
+// A new control of kind T owned by `owner`, named `name`, placed in `parent` at the given bounds:
+// how windows built in code make their controls.
+template <class T>
+T* MakeControl(TComponent* owner, TWinControl* parent, const char* name, int left, int top, int width, int height) {
+  auto* control = new T(owner);
+  control->SetName(name);
+  control->SetParent(parent);
+  control->SetBounds(left, top, width, height);
+  return control;
+}

@@ -290,3 +290,70 @@ TBounds TImage::PictureBounds() const {
   if (!center_) return {0, 0, dw, dh};
   return {(cw - dw) / 2, (ch - dh) / 2, dw, dh};
 }
+
+// --- TBevel ---
+
+class BevelWidget : public QWidget {
+ public:
+  TBevel* bevel = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (bevel->shape_ == bsSpacer) return;
+    QPainter painter(this);
+    const bool lowered = bevel->style_ == bsLowered;
+    const QColor dark = palette().color(QPalette::Dark);
+    const QColor light = palette().color(QPalette::Light);
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    // A line is a dark and a light one side by side; a frame is a line all round.
+    const auto line = [&](QPoint from, QPoint to, QPoint offset) {
+      painter.setPen(lowered ? dark : light);
+      painter.drawLine(from, to);
+      painter.setPen(lowered ? light : dark);
+      painter.drawLine(from + offset, to + offset);
+    };
+    switch (bevel->shape_) {
+      case bsBox: {
+        QRect box = r;
+        DrawBevel(painter, box, lowered ? bvLowered : bvRaised, 1, palette());
+        return;
+      }
+      case bsFrame:
+        painter.setPen(lowered ? dark : light);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        painter.setPen(lowered ? light : dark);
+        painter.drawRect(r.adjusted(1, 1, 0, 0));
+        return;
+      case bsTopLine:
+        line(r.topLeft(), r.topRight(), {0, 1});
+        return;
+      case bsBottomLine:
+        line(r.bottomLeft() - QPoint(0, 1), r.bottomRight() - QPoint(0, 1), {0, 1});
+        return;
+      case bsLeftLine:
+        line(r.topLeft(), r.bottomLeft(), {1, 0});
+        return;
+      case bsRightLine:
+        line(r.topRight() - QPoint(1, 0), r.bottomRight() - QPoint(1, 0), {1, 0});
+        return;
+      case bsSpacer:
+        return;
+    }
+  }
+};
+
+TBevel::TBevel(TComponent* owner) : TGraphicControl(owner, new BevelWidget) {
+  static_cast<BevelWidget*>(Handle())->bevel = this;
+  Handle()->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Handle()->resize(50, 50);
+}
+
+void TBevel::SetShape(TBevelShape shape) {
+  shape_ = shape;
+  Handle()->update();
+}
+
+void TBevel::SetStyle(TBevelStyle style) {
+  style_ = style;
+  Handle()->update();
+}

@@ -107,3 +107,24 @@ class TImage : public TGraphicControl {
   bool transparent_ = false;
   bool autoSize_ = false;
 };
+
+enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+enum TBevelStyle { bsLowered, bsRaised };
+
+// A sunken or raised box, frame or line drawn over its area; it takes no mouse input, so the
+// controls it frames stay usable wherever it lies.
+class TBevel : public TGraphicControl {
+ public:
+  explicit TBevel(TComponent* owner);
+
+  TBevelShape Shape() const { return shape_; }
+  void SetShape(TBevelShape shape);
+  TBevelStyle Style() const { return style_; }
+  void SetStyle(TBevelStyle style);
+
+ private:
+  friend class BevelWidget;
+
+  TBevelShape shape_ = bsBox;
+  TBevelStyle style_ = bsLowered;
+};

@@ -19,23 +19,7 @@ std::function<UnicodeString(const UnicodeString&)>& Translator() {
   return translate;
 }
 
-UnicodeString Text(const char* dutch) {
-  const UnicodeString text(dutch);
-  return Translator() ? Translator()(text) : text;
-}
-
-UnicodeString RememberCaption(int mode) {
-  switch (mode) {
-    case 0:
-      return Text("Onthoud het antwoord");
-    case 1:
-      return Text("Deze vraag altijd met 'Ja' beantwoorden");
-    case 2:
-      return Text("Deze vraag altijd met 'Nee' beantwoorden");
-    default:
-      return Text("Deze vraag niet weer tonen");
-  }
-}
+UnicodeString Text(const UnicodeString& dutch) { return Translator() ? Translator()(dutch) : dutch; }
 
 QStyle::StandardPixmap IconOf(DialogRequest::Kind kind) {
   switch (kind) {
@@ -59,16 +43,7 @@ constexpr int kButtonHeight = 25;
 
 class MessageBoxService : public DialogService {
  public:
-  DialogAnswer Show(const DialogRequest& request) override {
-    if (!IsMainThread()) {
-      DialogAnswer answer;
-      TThread::Synchronize([&] { answer = Show(request); });
-      return answer;
-    }
-    TOwnedPtr<TMessageBox> box(CreateForm<TMessageBox>(nullptr, request));
-    const int result = box->ShowModal();
-    return box->Answer(result);
-  }
+  DialogAnswer Show(const DialogRequest& request) override { return MessageBoxes::ShowMessageBox(request); }
 };
 
 }  // namespace
@@ -80,15 +55,14 @@ TMessageBox::TMessageBox(TComponent* owner, const DialogRequest& request)
   SetBorderIcons(biSystemMenu);
   SetPosition(poMainFormCenter);
   const bool question = request.BoxKind == DialogRequest::Question;
-  const bool remember = question && request.RememberMode != -1;
-  const bool withCancel = question && request.WithCancel && !remember;
+  const bool remember = MessageBoxes::ShowsRememberBox(request);
+  const bool withCancel = MessageBoxes::ShowsCancelButton(request);
 
   Picture = new TImage(this);
   Picture->SetParent(this);
   Picture->SetBounds(kMargin, kMargin, kIcon, kIcon);
   Picture->SetTransparent(true);
-  PictureAccess::SetImage(Picture->Picture(),
-                          QApplication::style()->standardIcon(IconOf(request.BoxKind)).pixmap(kIcon, kIcon).toImage());
+  MessageBoxes::LoadKindPicture(*Picture, request.BoxKind);
 
   Message = new TMemo(this);
   Message->SetParent(this);
@@ -108,7 +82,7 @@ TMessageBox::TMessageBox(TComponent* owner, const DialogRequest& request)
   int y = kMargin + textHeight + kMargin;
   Remember = new TCheckBox(this);
   Remember->SetParent(this);
-  Remember->SetCaption(RememberCaption(request.RememberMode));
+  Remember->SetCaption(Text(MessageBoxes::RememberCaption(request.RememberMode)));
   Remember->SetBounds(kMargin, y, kClientWidth - 2 * kMargin, 21);
   Remember->SetVisible(remember);
   Remember->OnClick = [this](TObject*) { RememberClick(); };
@@ -141,9 +115,8 @@ TMessageBox::TMessageBox(TComponent* owner, const DialogRequest& request)
     b->SetVisible(true);
     x += kButtonWidth + 6;
   }
-  TButton* cancel = !question ? OkButton : withCancel ? CancelButton : NoButton;
-  cancel->Cancel = true;
-  CancelResult = cancel->ModalResult;
+  // Esc closes the box as the close box does (DialogKey).
+  CancelResult = question ? MessageBoxes::QuestionCancelResult(request) : OkButton->ModalResult;
   TButton* focused = !question ? OkButton : request.DefaultNo ? NoButton : YesButton;
   focused->SetDefault(true);
   SetActiveControl(focused);
@@ -153,19 +126,78 @@ TMessageBox::TMessageBox(TComponent* owner, const DialogRequest& request)
 }
 
 void TMessageBox::RememberClick() {
-  const bool checked = Remember->Checked();
-  NoButton->SetEnabled(!(checked && rememberMode_ == 1));
-  YesButton->SetEnabled(!(checked && rememberMode_ == 2));
+  const MessageBoxes::ButtonStates states = MessageBoxes::ButtonsForRememberBox(rememberMode_, Remember->Checked());
+  YesButton->SetEnabled(states.YesEnabled);
+  NoButton->SetEnabled(states.NoEnabled);
 }
 
-DialogAnswer TMessageBox::Answer(int result) const {
-  return {result, pressed_ && Remember->Visible() && Remember->Checked()};
+bool TMessageBox::DialogKey(uint16_t key, TShiftState shift) {
+  return MessageBoxes::CloseOnEscape(*this, key, shift) || TForm::DialogKey(key, shift);
 }
+
+DialogAnswer TMessageBox::Answer(int result) const { return MessageBoxes::AnswerOf(result, pressed_, *Remember); }
 
 std::unique_ptr<DialogService> MakeMessageBoxService() { return std::make_unique<MessageBoxService>(); }
 
 namespace MessageBoxes {
+
 void SetTextTranslator(std::function<UnicodeString(const UnicodeString&)> translate) {
   Translator() = std::move(translate);
 }
+
+UnicodeString RememberCaption(int mode) {
+  switch (mode) {
+    case 0:
+      return "Onthoud het antwoord";
+    case 1:
+      return "Deze vraag altijd met 'Ja' beantwoorden";
+    case 2:
+      return "Deze vraag altijd met 'Nee' beantwoorden";
+    default:
+      return "Deze vraag niet weer tonen";
+  }
+}
+
+bool ShowsRememberBox(const DialogRequest& request) {
+  return request.BoxKind == DialogRequest::Question && request.RememberMode != -1;
+}
+
+bool ShowsCancelButton(const DialogRequest& request) {
+  return request.BoxKind == DialogRequest::Question && request.WithCancel && !ShowsRememberBox(request);
+}
+
+int QuestionCancelResult(const DialogRequest& request) { return ShowsCancelButton(request) ? mrCancel : mrNo; }
+
+ButtonStates ButtonsForRememberBox(int mode, bool checked) {
+  if (!checked || mode == 0) return {};
+  const bool yes = RememberedValueAnswersYes(mode);
+  return {yes, !yes};
+}
+
+DialogAnswer AnswerOf(int result, bool buttonPressed, const TCheckBox& remember) {
+  return {result, buttonPressed && remember.Visible() && remember.Checked()};
+}
+
+void LoadKindPicture(TImage& image, DialogRequest::Kind kind) {
+  const int size = std::min(image.Width(), image.Height());
+  PictureAccess::SetImage(image.Picture(),
+                          QApplication::style()->standardIcon(IconOf(kind)).pixmap(size, size).toImage());
+}
+
+bool CloseOnEscape(TForm& form, uint16_t key, TShiftState shift) {
+  if (key != VK_ESCAPE || !shift.Keys().Empty()) return false;
+  form.Close();
+  return true;
+}
+
+DialogAnswer ShowMessageBox(const DialogRequest& request) {
+  DialogAnswer answer;
+  TThread::Synchronize([&] {
+    TOwnedPtr<TMessageBox> box(CreateForm<TMessageBox>(nullptr, request));
+    const int result = box->ShowModal();
+    answer = box->Answer(result);
+  });
+  return answer;
+}
+
 }  // namespace MessageBoxes

@@ -25,43 +25,37 @@ class OwnedProgressWindow final : public IProgress {
 };
 }  // namespace
 
-TProgressWindow::TProgressWindow(TComponent* owner)
-    : TForm(owner), Label(new TLabel(this)), pbTotaal(new TProgressBar(this)) {
-  SetBorderStyle(bsDialog);
-  SetBorderIcons(0);
-  SetPosition(poMainFormCenter);
-  SetClientWidth(228);
-  SetClientHeight(66);
-  Label->SetParent(this);
-  Label->SetBounds(17, 12, 192, 16);
-  pbTotaal->SetParent(this);
-  pbTotaal->SetBounds(17, 31, 192, 18);
-  pbTotaal->SetBarColor(kBarColor);
-  pbTotaal->SetPosition(0);
+namespace ProgressWindows {
+
+void Build(TForm& form, TLabel*& label, TAdvProgressBar*& bar) {
+  label = new TLabel(&form);
+  bar = new TAdvProgressBar(&form);
+  form.SetBorderStyle(bsDialog);
+  form.SetBorderIcons(0);
+  form.SetPosition(poMainFormCenter);
+  form.SetClientWidth(228);
+  form.SetClientHeight(66);
+  label->SetName("Label");
+  label->SetParent(&form);
+  label->SetBounds(17, 12, 192, 16);
+  bar->SetName("pbTotaal");
+  bar->SetParent(&form);
+  bar->SetBounds(17, 31, 192, 18);
+  bar->SetBarColor(kBarColor);
+  bar->SetPosition(0);
 }
 
-void TProgressWindow::Show() {
-  TForm::Show();
+void SetRange(TProgressBar& bar, int maximum, int position) {
+  bar.SetMin(0);
+  bar.SetMax(maximum);
+  bar.SetPosition(position);
+}
+
+void LetRepaint() {
   if (Application) Application->ProcessMessages();
 }
 
-void TProgressWindow::Hide() { TForm::Hide(); }
-
-void TProgressWindow::SetRange(int maximum, int position) {
-  pbTotaal->SetMin(0);
-  pbTotaal->SetMax(maximum);
-  pbTotaal->SetPosition(position);
-}
-
-void TProgressWindow::StepIt() {
-  pbTotaal->StepBy(1);
-  if (Application) Application->ProcessMessages();
-}
-
-void TProgressWindow::DoClose(TCloseAction& action) {
-  TForm::DoClose(action);
-  action = caNone;
-}
+}  // namespace ProgressWindows
 
 void InstallProgressWindows(bool install) {
   if (!install) {

@@ -3,28 +3,58 @@
 // window of long operations, the save window and the close window are all this one window. It is
 // shown modeless, cannot be closed by the user (only the code that showed it hides it), and lets
 // the user interface repaint at every step.
+//
+// ProgressWindowOn<F> is that window on the form class F: TProgressWindow is it on TForm, and a
+// program whose windows share a base form of their own puts it on that base.
 #include "platform/runtime/Progress.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/StdCtrls.h"
 
-class TProgressWindow : public TForm, public IProgress {
- public:
-  explicit TProgressWindow(TComponent* owner);
+namespace ProgressWindows {
+// Gives `form` the window's design: dialog border without icons, centred on the main form, a client
+// area of 228 × 66 with the text line `label` at 17, 12 and the flat green bar `bar` at 17, 31,
+// 192 × 18.
+void Build(TForm& form, TLabel*& label, TAdvProgressBar*& bar);
+// The bar runs from 0 to `maximum` and stands at `position`.
+void SetRange(TProgressBar& bar, int maximum, int position);
+// Lets the user interface repaint between two steps of work.
+void LetRepaint();
+}  // namespace ProgressWindows
 
-  void Show() override;
-  void Hide() override;
-  void SetCaption(const UnicodeString& caption) override { TForm::SetCaption(caption); }
+template <class FormClass>
+class ProgressWindowOn : public FormClass, public IProgress {
+ public:
+  explicit ProgressWindowOn(TComponent* owner) : FormClass(owner) { ProgressWindows::Build(*this, Label, pbTotaal); }
+
+  void Show() override {
+    FormClass::Show();
+    ProgressWindows::LetRepaint();
+  }
+  void Hide() override { FormClass::Hide(); }
+  void SetCaption(const UnicodeString& caption) override { FormClass::SetCaption(caption); }
   void SetText(const UnicodeString& text) override { Label->SetCaption(text); }
   // Steps past the maximum keep the bar full.
-  void SetRange(int maximum, int position) override;
-  void StepIt() override;
+  void SetRange(int maximum, int position) override { ProgressWindows::SetRange(*pbTotaal, maximum, position); }
+  void StepIt() override {
+    pbTotaal->StepBy(1);
+    ProgressWindows::LetRepaint();
+  }
 
-  TLabel* Label;
-  TProgressBar* pbTotaal;
+  TLabel* Label = nullptr;
+  TAdvProgressBar* pbTotaal = nullptr;
 
  protected:
-  void DoClose(TCloseAction& action) override;
+  // A close request is refused.
+  void DoClose(TCloseAction& action) override {
+    FormClass::DoClose(action);
+    action = caNone;
+  }
+};
+
+class TProgressWindow : public ProgressWindowOn<TForm> {
+ public:
+  using ProgressWindowOn::ProgressWindowOn;
 };
 
 // Makes TProgressWindow the progress window that work makes for itself (CreateProgressWindow), or

@@ -91,6 +91,9 @@ TEST_F(MessageBoxesTest, CheckedBoxStoresTheModeOrTheAnswer) {
       {1, mrYes, true, true, 1},        {2, mrNo, true, false, 2},
       {6, mrYes, true, true, 6},        {0, mrCancel, true, false, -1},
       {0, mrYes, false, true, -1},      {6, mrNo, false, false, -1},
+      // A mode is never stored for the answer it does not stand for: "Nee" is no remembered Yes.
+      {6, mrNo, true, false, -1},       {1, mrNo, true, false, -1},
+      {2, mrYes, true, true, -1},
   };
   int id = 20;
   for (const Case& c : cases) {

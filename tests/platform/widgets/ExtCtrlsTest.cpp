@@ -135,4 +135,16 @@ TEST_F(ExtCtrlsTest, ImagePlacesItsPicture) {
   EXPECT_TRUE(image->Picture().Empty());
 }
 
+// A bevel drawn over a control leaves it usable: clicks go through to the control below.
+TEST_F(ExtCtrlsTest, BevelLetsClicksThroughToTheControlsItFrames) {
+  form->Show();
+  auto* edit = MakeControl<TEdit>(form.get(), form.get(), "edtTekst", 16, 38, 200, 100);
+  auto* bevel = MakeControl<TBevel>(form.get(), form.get(), "Bevel1", 8, 30, 216, 116);
+  EXPECT_EQ(bevel->Shape(), bsBox);
+  bevel->SetShape(bsFrame);
+  Simulate::ProcessEvents();
+  EXPECT_EQ(Screen->ControlAtPos(edit->ClientToScreen({100, 50})), edit);
+  EXPECT_EQ(Screen->ControlAtPos(form->ClientToScreen({10, 32})), form.get()) << "on the frame itself";
+}
+
 }  // namespace

@@ -108,7 +108,8 @@ TEST_F(MessageBoxesTest, RememberBoxCountsOnlyForAPressedButton) {
       {0, "Onthoud het antwoord", true, true},
       {1, "Deze vraag altijd met 'Ja' beantwoorden", true, false},
       {2, "Deze vraag altijd met 'Nee' beantwoorden", false, true},
-      {6, "Deze vraag niet weer tonen", true, true},
+      {6, "Deze vraag niet weer tonen", true, false},  // it stores a Yes: "Nee" cannot be remembered
+      {7, "Deze vraag niet weer tonen", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -128,12 +129,22 @@ TEST_F(MessageBoxesTest, RememberBoxCountsOnlyForAPressedButton) {
     EXPECT_EQ(answer.Result, c.yesEnabled ? mrYes : mrNo);
     EXPECT_TRUE(answer.RememberChecked);
   }
-  const DialogAnswer closed = Ask(Question(0), [](TMessageBox& box) {
-    box.Remember->SetChecked(true);
-    Simulate::CloseBox(&box);
-  });
-  EXPECT_EQ(closed.Result, mrNo);
-  EXPECT_FALSE(closed.RememberChecked);
+  // Esc and the close box give the cancel answer and never remember it, also while the tick
+  // has locked the button that Esc stands for.
+  const std::vector<std::pair<int, std::function<void(TMessageBox&)>>> closings = {
+      {0, [](TMessageBox& box) { Simulate::CloseBox(&box); }},
+      {0, [](TMessageBox& box) { Simulate::Key(box.YesButton, VK_ESCAPE); }},
+      {6, [](TMessageBox& box) { Simulate::Key(box.YesButton, VK_ESCAPE); }},
+  };
+  for (const auto& [mode, close] : closings) {
+    SCOPED_TRACE(mode);
+    const DialogAnswer closed = Ask(Question(mode), [close = close](TMessageBox& box) {
+      box.Remember->SetChecked(true);
+      close(box);
+    });
+    EXPECT_EQ(closed.Result, mrNo);
+    EXPECT_FALSE(closed.RememberChecked);
+  }
 }
 
 TEST_F(MessageBoxesTest, AskedFromAWorkerThreadRunsOnTheWindowThread) {
