@@ -8,6 +8,7 @@
 #include "tree/Stamboom.h"
 #include "treefiles/TreeFileCommands.h"
 #include "ui/ControlsBijwerken.h"
+#include "ui/sDlgProgressBar.h"
 #include "ui/main/sFrmPersoon.h"
 
 namespace {
@@ -22,7 +23,7 @@ class MainWindowTreeHost final : public TreeFileHost {
     w_.stamboom = tree.release();
   }
   void SetGeenStamboom() override { w_.SetGeenStamboom(false); }
-  IProgress* GetProgressbar() override { return nullptr; }
+  IProgress* GetProgressbar() override { return frmProgressbar; }
   bool GetEnabled() override { return w_.Enabled(); }
   void SetEnabled(bool enabled) override { w_.SetEnabled(enabled); }
   void SetControlsBijwerken(bool on) override { ControlsBijwerken = on; }

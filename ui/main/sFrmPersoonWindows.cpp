@@ -7,6 +7,7 @@
 #include "tree/Stamboom.h"
 #include "ui/WindowTranslation.h"
 #include "ui/main/sFrmPersoon.h"
+#include "ui/sDlgQuestion.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -72,4 +73,8 @@ void TFrmPersoon::SizeProfileButton() {
     button->SetWidth(38);
     bar->SetWidth(68);
   }
+}
+
+void TFrmPersoon::CreateQuestionDialog() {
+  if (!dlgQuestion) CreateForm<TdlgQuestion>(this);
 }
