@@ -38,13 +38,14 @@ uint32_t PackedVersionNumber() {
          v.Build * kPartWeights[3];
 }
 
-UnicodeString VersionDisplayText(const UnicodeString& versionNumber) {
+bool IsBeta() { return ORVELIN_VERSION_BETA != 0; }
+
+int ReleaseCandidateNumber() { return ORVELIN_VERSION_RC; }
+
+UnicodeString VersionDisplayText(const UnicodeString& versionNumber, bool beta, int releaseCandidate) {
   const VersionParts v = ReadParts(versionNumber);
   const UnicodeString text = IntToStr(static_cast<int64_t>(v.Major)) + u"." + IntToStr(static_cast<int64_t>(v.Minor));
-  if (v.Release != 0) return text + u" RC " + IntToStr(static_cast<int64_t>(v.Release));
-  // Betas were numbered so only from 3.0.1 on; a release candidate was handled above, so the
-  // third part is 0 here and the version must lie above 3.0.
-  const bool beta = v.Build != 0 && (v.Major > 3 || (v.Major == 3 && v.Minor > 0));
+  if (releaseCandidate != 0) return text + u" RC " + IntToStr(releaseCandidate);
   if (!beta) return text;
   return text + u".0." + IntToStr(static_cast<int64_t>(v.Build)) + u" (Beta)";
 }

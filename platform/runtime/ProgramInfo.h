@@ -11,13 +11,19 @@ UnicodeString VersionNumberText();
 // that the version text leaves out counts as 0). Stored in the files the program writes.
 uint32_t PackedVersionNumber();
 
-// A version as the program shows it: major and minor, then for a release candidate (a third part
-// other than 0) " RC " and that part, else for a beta (a fourth part other than 0, from 3.0.1 on)
-// ".0.", the fourth part and " (Beta)". "7.0.0" gives "7.0", "7.1.2" gives "7.1 RC 2", "7.1.0.4"
-// gives "7.1.0.4 (Beta)".
-UnicodeString VersionDisplayText(const UnicodeString& versionNumber);
+// Whether this build is a beta, and its release-candidate number (0: none).
+bool IsBeta();
+int ReleaseCandidateNumber();
+
+// A version as the program shows it: major and minor of `versionNumber`, then for a release
+// candidate " RC " and its number, else for a beta ".0.", the fourth part of the number (the beta
+// number) and " (Beta)". "7.0.0" gives "7.0"; with candidate 2 "7.0 RC 2"; "7.1.0.4" of a beta
+// "7.1.0.4 (Beta)".
+UnicodeString VersionDisplayText(const UnicodeString& versionNumber, bool beta, int releaseCandidate);
 // The display text of this build's version.
-inline UnicodeString VersionDisplayText() { return VersionDisplayText(VersionNumberText()); }
+inline UnicodeString VersionDisplayText() {
+  return VersionDisplayText(VersionNumberText(), IsBeta(), ReleaseCandidateNumber());
+}
 
 // The program's web site, named where the user is sent for a newer version.
 UnicodeString WebSiteAddress();

@@ -12,20 +12,25 @@ TEST(ProgramInfo, PackedVersionWeighsTheParts) {
 TEST(ProgramInfo, DisplayTextShowsReleaseCandidatesAndBetas) {
   struct Case {
     const char16_t* number;
+    bool beta;
+    int releaseCandidate;
     const char16_t* shown;
   };
   const Case cases[] = {
-      {u"7.0.0", u"7.0"},         {u"7", u"7.0"},
-      {u"5.2.3", u"5.2 RC 3"},    {u"5.2.3.7", u"5.2 RC 3"},
-      {u"5.2.0.7", u"5.2.0.7 (Beta)"},
-      {u"3.0.0.5", u"3.0"},  // before betas were numbered
-      {u"3.1.0.5", u"3.1.0.5 (Beta)"},
-      {u"", u"0.0"},
+      {u"7.0.0", false, 0, u"7.0"},
+      {u"7", false, 0, u"7.0"},
+      {u"7.1.0", false, 2, u"7.1 RC 2"},
+      {u"7.1.0.4", true, 2, u"7.1 RC 2"},  // a candidate is never shown as a beta
+      {u"7.1.0.4", true, 0, u"7.1.0.4 (Beta)"},
+      {u"7.1.0.4", false, 0, u"7.1"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ProgramInfo::VersionDisplayText(c.number), c.shown) << UnicodeString(c.number).ToUtf8();
+    EXPECT_EQ(ProgramInfo::VersionDisplayText(c.number, c.beta, c.releaseCandidate), c.shown)
+        << UnicodeString(c.number).ToUtf8();
   }
-  EXPECT_EQ(ProgramInfo::VersionDisplayText(), u"7.0");
+  // This build is neither (the test build's own flags).
+  EXPECT_EQ(ProgramInfo::VersionDisplayText(),
+            ProgramInfo::VersionDisplayText(u"7.0.0", ProgramInfo::IsBeta(), ProgramInfo::ReleaseCandidateNumber()));
 }
 
 }  // namespace

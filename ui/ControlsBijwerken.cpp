@@ -1,0 +1,3 @@
+#include "ui/ControlsBijwerken.h"
+
+bool ControlsBijwerken = false;

@@ -1,0 +1,182 @@
+#pragma once
+// The main window: the person window of the open tree, with the program's menus, tool bars,
+// status bar and side panels. It owns the open tree and the current person.
+//
+// Its methods are spread over several units: construction of the controls (sFrmPersoonForm*.cpp),
+// start-up (sFrmPersoonStart.cpp), the interface state (sFrmPersoonInterface.cpp), keys and
+// closing (sFrmPersoonKeys.cpp), commands (sFrmPersoonCommands.cpp) and layout
+// (sFrmPersoonLayout.cpp). Controls are found by their names, which are functional: the interface
+// tables, the field tags and the translation walk all go by name.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/Thread.h"
+#include "platform/widgets/Keyboard.h"
+#include "ui/objOrvelinForm.h"
+
+class PersonComplete;
+class Stamboom;
+class TAction;
+class TActionList;
+class TAdvStringGrid;
+class TDockablePanel;
+class THTMLStatusBar;
+class TImageList;
+class TMainMenu;
+class TMenuItem;
+class TMultiDock;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TSplitter;
+class TTabSheet;
+class TTimer;
+class TToolBar;
+
+class TFrmPersoon : public OrvelinForm {
+ public:
+  explicit TFrmPersoon(TComponent* owner);
+  ~TFrmPersoon() override;
+
+  // ---- state (6.102) ----
+  Stamboom* stamboom = nullptr;         // the open tree; owned
+  PersonComplete* persoon = nullptr;    // the current person; owned
+  std::vector<uint32_t> historyBack;    // most recent last
+  std::vector<uint32_t> historyForward; // most recent last
+  UnicodeString editTag;                // the edited field's tag
+  UnicodeString entryText;              // its text when entered
+  uint32_t entryValue = 0;
+  bool noFieldEntered = true;
+  bool onlineResultPopupEnabled = true;
+  bool materialLinking = false;
+  std::vector<uint32_t> linkedPersons;
+  bool donationReminder = false;   // the donation item is drawn highlighted and blinks
+  bool updateOfferPending = false;
+  // While set (from program start until the start-up method ends) resizes and closing do nothing.
+  static bool LayoutLock;
+
+  // ---- controls, filled by the construction units ----
+  TMainMenu* Hoofdmenu = nullptr;
+  TActionList* ActionList1 = nullptr;
+  TImageList* Images = nullptr;  // the numbered images of menus, actions and tool bars
+  TPanel* PnlToolbar = nullptr;
+  TPanel* PnlMainPersoon = nullptr;
+  TPageControl* pagTabPersoon = nullptr;
+  TPanel* PnlLinks = nullptr;
+  TSplitter* Splitter2 = nullptr;
+  TPanel* PnlAlignRechts = nullptr;
+  TPanel* PnlMidden = nullptr;
+  TPanel* PnlLeftTop = nullptr;
+  TPanel* PnlLeftBottom = nullptr;
+  TPanel* PnlInvisible = nullptr;
+  TMultiDock* mdPersonen = nullptr;
+  TDockablePanel* dpOuder = nullptr;
+  TDockablePanel* dpGezin = nullptr;
+  TDockablePanel* dpPartner = nullptr;
+  TDockablePanel* dpKinderen = nullptr;
+  TPanel* PnlRechts = nullptr;
+  TPageControl* PageMain = nullptr;
+  THTMLStatusBar* StatusBar = nullptr;
+  TTimer* TimerDoneerknop = nullptr;
+  TTimer* TimerMovar = nullptr;
+
+  // A component the window owns, by name and kind; null when there is none of that kind.
+  template <class T>
+  T* Comp(const char* name) const {
+    return dynamic_cast<T*>(FindComponent(UnicodeString(name)));
+  }
+
+  // ---- start-up (6.103) ----
+  bool StartUp(const UnicodeString& commandLine);
+  void FormShow(TObject* sender);
+  void SetBrowserEmulation(int mode);
+  void MaakProgrammaMappen();
+  // Opens a tree file given by the user or at start; `atStart` is passed to the tree's open.
+  void OpenBestand(const UnicodeString& path, bool atStart);
+
+  // ---- interface state (6.104) ----
+  void VensterOpbouwen(bool resetKinship, bool follow, int matchReason);
+  void UpdateInterface();
+  void UpdatePersoonMenus();
+  void SetGeenStamboom(bool noUpdate);
+  void DoHint(TObject* sender);
+  void FillInterface(bool resetKinship, bool follow, int matchReason);
+  void FillCaption();
+  // Whether the command of that name has its handler; commands without one stay disabled.
+  bool IsCommandAvailable(const UnicodeString& name) const;
+  // The inputs of the interface rules, read from the tree, the person and the controls.
+  struct InterfaceInputs GatherInterfaceInputs() const;
+  struct PersonInputs GatherPersonInputs() const;
+  void ApplyStates(const std::vector<struct ControlState>& states);
+
+  // ---- person (7.101, the parts the shell needs) ----
+  void GotoPersoon(uint32_t personNumber, bool pushHistory);
+  void CommitAndRefresh(bool datesChanged, bool follow, int matchReason);
+  bool CommitVeld(TObject* sender);
+
+  // ---- keys and messages (6.105) ----
+  void FormKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+  void FormKeyPress(TObject* sender, char16_t& key);
+  void SessionEnd();
+  void RunKeyCommand(const struct KeyAction& action);
+  void CyclePageMain(bool forward);
+  void AppendHistoryToNote();
+  void PrintWindow();
+  void ShowHelpFor(TComponent* component);
+  void ShowWindowList();
+
+  // ---- closing (6.107) ----
+  void FormClose(TObject* sender, TCloseAction& action);
+  // Closes the open tree with its questions; false when the user chose to keep it open.
+  bool CloseStamboom(bool atExit, bool quiet);
+  // Stops and joins every worker of the window before the objects they use go.
+  void StopWorkers();
+  void CloseHelp();
+
+  // ---- layout (6.108) ----
+  void RestoreLayout();
+  void StoreLayout();
+  void StandaardformaatHoofdschermClick(TObject* sender);
+  void SplitLeftRightMoved(TObject* sender);
+
+  // ---- base form slots ----
+  void ScaleControls() override;
+  void ScaleClientSize() override;
+  void ApplyReadOnly(TComponent* root) override;
+
+ private:
+  // Construction of the controls, by area (sFrmPersoonForm*.cpp).
+  void BuildImages();
+  void BuildActions();
+  void BuildMainMenu();
+  void BuildPopupMenus();
+  void BuildToolBars();
+  void BuildPanels();
+  void BuildPageMain();
+  void BuildDockPanels();
+  void BuildStatusBar();
+  void ConnectHandlers();
+
+  void FormCreate(TObject* sender);
+  void FormActivate(TObject* sender);
+  void FormDeactivate(TObject* sender);
+
+  void StartFinalVersionCheck();
+  void ReopenSideWindows();
+  void ApplySwitchCaptions();
+  // The five quick-report items take the names of their templates.
+  void ApplyReportCaptions(bool translate);
+  // Integration with the shared windows: the question dialog, the window registry, the language.
+  void CreateQuestionDialog();
+  void RegisterMainWindow();
+  void SwitchLanguage(const UnicodeString& language);
+  void CloseOpenWindows();
+  // The settings-profile button is wide with a drop-down menu when two or more profiles exist.
+  void SizeProfileButton();
+  void MenuTaalClick(TObject* sender);
+
+  std::unique_ptr<TThread> releaseCheck_;
+};
+
+extern TFrmPersoon* FrmPersoon;

@@ -1,0 +1,250 @@
+// The main window follows the tree, the current person and the read-only mode.
+#include <cctype>
+
+#include "core/ExclusiveAccess.h"
+#include "core/Translate.h"
+#include "model/PersonComplete.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/HTMLStatusBar.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/StdCtrls.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsOrvelinFolder.h"
+#include "settings/nsOrvelinSettings.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tree/Stamboom.h"
+#include "ui/ControlsBijwerken.h"
+#include "ui/main/InterfaceRules.h"
+#include "ui/main/sFrmPersoon.h"
+
+namespace {
+
+constexpr int kStatusHintPanel = 3;
+constexpr int kReferenceHeld = -1073741823;
+
+UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
+
+// The bookmark tab of a person, or null.
+TTabSheet* PersonTab(TPageControl* tabs, uint32_t person) {
+  if (!tabs) return nullptr;
+  for (int i = 0; i < tabs->PageCount(); ++i)
+    if (static_cast<uint32_t>(tabs->Pages(i)->Tag) == person) return tabs->Pages(i);
+  return nullptr;
+}
+
+const Bladwijzer* FindBookmark(const StamboomSettings& settings, uint32_t person) {
+  for (const Bladwijzer& bookmark : settings.Bladwijzers)
+    if (bookmark.GetPersoonNr() == person) return &bookmark;
+  return nullptr;
+}
+
+int MenuItemCount(const TFrmPersoon& window, const char* name) {
+  if (auto* menu = window.Comp<TPopupMenu>(name)) return menu->Items()->Count();
+  if (auto* item = window.Comp<TMenuItem>(name)) return item->Count();
+  return 0;
+}
+
+bool IsChecked(const TFrmPersoon& window, const char* name) {
+  if (auto* check = window.Comp<TCheckBox>(name)) return check->Checked();
+  return false;
+}
+
+}  // namespace
+
+void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReason) {
+  if (nsOrvelin::SessionEnding) return;
+  if (nsOrvelin::TestDiagnostics && stamboom && persoon)
+    Stamboom::Log(u"Venster opbouwen: start (persoon " + UnicodeString(persoon->PersoonNr) + u")");
+  {
+    ControlsBijwerkenScope filling;
+    FillInterface(resetKinship, follow, matchReason);
+    UpdateInterface();
+    if (stamboom && persoon) {
+      // Under exclusive access the person file answers 0, which must not become the stored count.
+      if (!ExclusiveAccess.load()) stamboom->GetStamboomRecord().PersonCount = stamboom->filePersoon.Count();
+    }
+  }
+  if (nsOrvelin::TestDiagnostics && stamboom) {
+    Stamboom::Log(u"Venster opbouwen: gereed");
+    Stamboom::Log(u"------------------------------");
+  }
+}
+
+void TFrmPersoon::FillInterface(bool, bool, int) {
+  FillCaption();
+  const bool showList = nsOrvelinSettings::PreferencesScreenMain.ShowPersons;
+  if (Splitter2) Splitter2->SetVisible(showList);
+}
+
+void TFrmPersoon::FillCaption() {
+  UnicodeString caption;
+  const UnicodeString profile = nsProgrammaSettings::GetIniFileTitle();
+  if (CountSettingsProfiles() > 1 && profile.LowerCase() != u"orvelin")
+    caption += u"[" + profile + u"] ";
+  if (!stamboom) return;
+  caption += stamboom->GetMap() + stamboom->GetBestandsnaam();
+  caption += u" (" + UnicodeString(stamboom->PersonenLijst.Count()) + u" personen) - ";
+  if (persoon && persoon->PersoonNr != 0) {
+    caption += persoon->TekstVeld(false, u"_NAMEFIRS", UnicodeString());
+    const UnicodeString prefix = persoon->TekstVeld(false, u"_NAMEPREF", UnicodeString());
+    if (!prefix.IsEmpty()) caption += u" " + prefix;
+    caption += u" " + persoon->TekstVeld(false, u"_SURN", UnicodeString());
+    const int64_t r = persoon->Persoon.GetReferentieNummer();
+    if (r < 0 && r > kReferenceHeld)
+      caption += u" [" + UnicodeString(static_cast<int64_t>(-r)) + u"]";
+    else if (r <= kReferenceHeld)
+      caption += u" [...]";
+    else if (stamboom->GetSettings().Reference == persoon->PersoonNr)
+      caption += u" [1]";
+  }
+  SetCaption(caption);
+}
+
+InterfaceInputs TFrmPersoon::GatherInterfaceInputs() const {
+  InterfaceInputs in;
+  in.tree = stamboom != nullptr;
+  in.loaded = stamboom && stamboom->IsOpen();
+  in.persons = stamboom && stamboom->PersonenLijst.Count() > 0;
+  in.readOnly = ExclusiveAccess.load();
+  in.diag = nsOrvelin::TestDiagnostics;
+  in.monitor = nsOrvelin::ShowMatchMonitor;
+  in.online = nsOrvelin::OnlineMatchingState != nsOrvelin::kMatchingNotInUse;
+  in.reference = stamboom && stamboom->GetSettings().Reference != 0;
+  in.modified = stamboom && stamboom->IsModified();
+  in.bookmarkTabs = pagTabPersoon && pagTabPersoon->PageCount() > 0;
+  in.person = persoon && persoon->PersoonNr != 0;
+  in.onlineResult = in.person && PersonComplete::GetOnlineResultaat(persoon->Match) != 0;
+  return in;
+}
+
+PersonInputs TFrmPersoon::GatherPersonInputs() const {
+  PersonInputs p;
+  const PersonComplete& person = *persoon;
+  p.readOnly = ExclusiveAccess.load();
+  p.reference = stamboom->GetSettings().Reference != 0;
+  p.excludedFromCheck = IsChecked(*this, "_EXCLVERI");
+  TTabSheet* tab = PersonTab(pagTabPersoon, person.PersoonNr);
+  p.hasBookmarkTab = tab != nullptr;
+  if (const Bladwijzer* bookmark = FindBookmark(stamboom->GetSettings(), person.PersoonNr))
+    p.bookmarkLocked = bookmark->GetLock();
+  if (pagTabPersoon && pagTabPersoon->ActivePage()) {
+    const auto active = static_cast<uint32_t>(pagTabPersoon->ActivePage()->Tag);
+    if (const Bladwijzer* bookmark = FindBookmark(stamboom->GetSettings(), active))
+      p.activeBookmarkLocked = bookmark->GetLock();
+  }
+  p.hasFacts = !person.Feiten.empty();
+  TTabSheet* shown = PageMain ? PageMain->ActivePage() : nullptr;
+  p.factTabShown = shown && shown == Comp<TTabSheet>("TabFeit");
+  p.personTabShown = shown && shown == Comp<TTabSheet>("TabPersoon");
+  p.materialCount = static_cast<int>(person.GetAantalMateriaal());
+  p.materialIndex = person.GetMateriaalIndex();
+  p.hasParents = !person.Ouders.IsEmpty();
+  p.hasPartners = !person.Partners.IsEmpty();
+  p.hasChildren = !person.Kinderen.IsEmpty();
+  PersonComplete& writable = *persoon;
+  p.childless = writable.VlagVeld(false, u"_CHILLESS", false);
+  p.noRelation = writable.VlagVeld(false, u"_RELALESS", false);
+  p.fatherMenuItems = MenuItemCount(*this, "PupGotoVader");
+  p.motherMenuItems = MenuItemCount(*this, "PupGotoMoeder");
+  p.familyMenuItems = MenuItemCount(*this, "PupGotoGezin");
+  p.familyMenu2Items = MenuItemCount(*this, "PupGotoGezin2");
+  p.sex = person.Persoon.Sex;
+  p.historyBack = !historyBack.empty();
+  p.historyForward = !historyForward.empty();
+  if (PERSOON_REC* record = stamboom->FindPersoonInLijst(person.PersoonNr))
+    p.viewPosition = stamboom->PersonenLijst.IsInFilter(person.PersoonNr) ? stamboom->GetPersoonIndex(record) : -1;
+  p.viewCount = static_cast<int>(stamboom->PersonenLijst.CountView());
+  p.inquiry[0] = IsChecked(*this, "_INQUVAR1");
+  p.inquiry[1] = IsChecked(*this, "_INQUVAR2");
+  p.inquiry[2] = IsChecked(*this, "_INQUVAR3");
+  p.ownColour = IsChecked(*this, "_PERSCOLO");
+  return p;
+}
+
+void TFrmPersoon::ApplyStates(const std::vector<ControlState>& states) {
+  for (const ControlState& state : states) {
+    const UnicodeString name(state.name);
+    TComponent* component = FindComponent(name);
+    if (!component) continue;
+    // A command whose handler is not there yet is never offered.
+    const bool available = IsCommandAvailable(name);
+    if (auto* action = dynamic_cast<TAction*>(component)) {
+      if (state.enabled) action->SetEnabled(*state.enabled && available);
+      if (state.visible) action->SetVisible(*state.visible);
+      if (state.checked) action->SetChecked(*state.checked);
+    } else if (auto* item = dynamic_cast<TMenuItem*>(component)) {
+      if (state.enabled) item->SetEnabled(*state.enabled && available);
+      if (state.visible) item->SetVisible(*state.visible);
+      if (state.checked) item->SetChecked(*state.checked);
+    } else if (auto* sheet = dynamic_cast<TTabSheet*>(component)) {
+      if (state.visible) sheet->SetTabVisible(*state.visible);
+      if (state.enabled) sheet->SetEnabled(*state.enabled);
+    } else if (auto* control = dynamic_cast<TControl*>(component)) {
+      if (state.enabled) control->SetEnabled(*state.enabled && available);
+      if (state.visible) control->SetVisible(*state.visible);
+    }
+  }
+}
+
+void TFrmPersoon::UpdateInterface() {
+  const InterfaceInputs in = GatherInterfaceInputs();
+  if (!in.tree || !in.loaded) {
+    if (PnlInvisible) PnlInvisible->Show();
+    if (PnlLinks) PnlLinks->Hide();
+    if (PnlAlignRechts) PnlAlignRechts->Hide();
+    Application->OnIdle = nullptr;
+  } else {
+    if (PnlInvisible) PnlInvisible->SetVisible(!in.persons);
+    if (PnlLinks) PnlLinks->SetVisible(in.persons && nsOrvelinSettings::PreferencesScreenMain.ShowPersons);
+    if (PnlAlignRechts) PnlAlignRechts->SetVisible(in.persons);
+  }
+  ApplyStates(InterfaceStates(in));
+  if (!in.persons) {
+    if (StatusBar)
+      for (int i = 0; i <= kStatusHintPanel && i < StatusBar->PanelCount(); ++i) StatusBar->Panels(i).SetText(UnicodeString());
+    return;
+  }
+  UpdatePersoonMenus();
+}
+
+void TFrmPersoon::UpdatePersoonMenus() {
+  if (!persoon || !stamboom) return;
+  ApplyStates(PersonMenuStates(GatherPersonInputs()));
+}
+
+void TFrmPersoon::SetGeenStamboom(bool noUpdate) {
+  if (pagTabPersoon) {
+    while (pagTabPersoon->PageCount() > 0) pagTabPersoon->Pages(0)->Free();
+    pagTabPersoon->Hide();
+  }
+  if (auto* referentie = Comp<TPopupMenu>("pupReferentie")) referentie->Items()->Clear();
+  historyForward.clear();
+  historyBack.clear();
+  for (int i = 0; i < ComponentCount(); ++i) {
+    TComponent* component = Components(i);
+    if (component->ClassNameIs("TEdit")) static_cast<TEdit*>(component)->SetText(UnicodeString());
+    if (component->ClassNameIs("TMemo")) static_cast<TMemo*>(component)->SetText(UnicodeString());
+  }
+  CloseOpenWindows();
+  const bool wasEnabled = Enabled();
+  SetEnabled(false);
+  delete persoon;
+  persoon = nullptr;
+  delete stamboom;
+  stamboom = nullptr;
+  SetEnabled(wasEnabled);
+  SetCaption(u"[" + nsProgrammaSettings::GetIniFileTitle() + u"] " + Tr(u"Geen stamboom open"));
+  if (!noUpdate) UpdateInterface();
+}
+
+void TFrmPersoon::DoHint(TObject*) {
+  if (!nsOrvelinSettings::PreferencesScreenMain.ShowHint || !StatusBar) return;
+  const UnicodeString hint = Application->Hint();
+  if (hint.IsEmpty() || hint[1] < u'0' || hint[1] > u'9') return;
+  int value = 0;
+  for (int i = 1; i <= hint.Length() && hint[i] >= u'0' && hint[i] <= u'9' && value < 100000; ++i)
+    value = value * 10 + (hint[i] - u'0');
+  if (StatusBar->PanelCount() > kStatusHintPanel) StatusBar->Panels(kStatusHintPanel).SetImageIndex(value);
+}
