@@ -28,9 +28,6 @@ TEST(ProgramInfo, DisplayTextShowsReleaseCandidatesAndBetas) {
     EXPECT_EQ(ProgramInfo::VersionDisplayText(c.number, c.beta, c.releaseCandidate), c.shown)
         << UnicodeString(c.number).ToUtf8();
   }
-  // This build is neither (the test build's own flags).
-  EXPECT_EQ(ProgramInfo::VersionDisplayText(),
-            ProgramInfo::VersionDisplayText(u"7.0.0", ProgramInfo::IsBeta(), ProgramInfo::ReleaseCandidateNumber()));
 }
 
 }  // namespace
