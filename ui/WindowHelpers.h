@@ -3,10 +3,20 @@
 // fonts, the pointer and screen, and the folder chooser with its Shift short-cut.
 #include "platform/runtime/Geometry.h"
 #include "platform/runtime/UnicodeString.h"
+#include "platform/widgets/Controls.h"
 
-class TComponent;
-class TControl;
 class TForm;
+
+// A new control of kind T, owned by `owner` and named `name`, placed in `parent` at these design
+// bounds: how windows built in code make their controls.
+template <class T>
+T* Make(TComponent* owner, TWinControl* parent, const char* name, int left, int top, int width, int height) {
+  auto* control = new T(owner);
+  control->SetName(name);
+  control->SetParent(parent);
+  control->SetBounds(left, top, width, height);
+  return control;
+}
 
 // When Shift is held and `folder` is not empty: shows the folder in the file manager and answers
 // true. Otherwise does nothing and answers false.

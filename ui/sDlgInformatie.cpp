@@ -16,6 +16,7 @@
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelinFolder.h"
+#include "ui/WindowHelpers.h"
 #include "ui/WindowTranslation.h"
 
 namespace {
@@ -40,15 +41,6 @@ constexpr CreditText kCredits[TFrmAbout::kCreditCount] = {
     {"LblCurl", u"Internet: libcurl (curl-licentie)", u"curl.se", u"https://curl.se"},
     {"LblPng", u"Afbeeldingen: libpng, libjpeg-turbo", u"www.libpng.org", u"http://www.libpng.org"},
 };
-
-template <class T>
-T* Make(TComponent* owner, TWinControl* parent, const char* name, int left, int top, int width, int height) {
-  auto* control = new T(owner);
-  control->SetName(name);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
 
 TLabel* MakeLabel(TComponent* owner, TWinControl* parent, const char* name, const UnicodeString& caption, int left,
                   int top, bool bold) {

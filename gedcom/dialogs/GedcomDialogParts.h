@@ -7,19 +7,13 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Forms.h"
+#include "ui/WindowHelpers.h"
 
 namespace gedcomdialogs {
 
 inline UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
-template <class T>
-T* Make(TForm* form, TWinControl* parent, const char* name, int left, int top, int width, int height) {
-  auto* control = new T(form);
-  control->SetName(name);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
+using ::Make;
 
 // The idle work of the program (the main window's) waits while an import or export runs.
 class IdleWorkPause {

@@ -13,6 +13,7 @@
 #include "platform/runtime/ProgramInfo.h"
 #include "platform/runtime/Shell.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelinSettings.h"
@@ -139,6 +140,19 @@ TEST_F(AboutBoxTest, TheVersionLabelsCloseTheBoxAndTheLinksOpenTheirPages) {
   });
   EXPECT_EQ(g_started, (std::vector<std::vector<std::string>>{{"xdg-open", "https://curl.se"},
                                                              {"xdg-open", ProgramInfo::WebSiteAddress().ToUtf8()}}));
+}
+
+TEST_F(AboutBoxTest, ALinkWithoutABrowserIsReported) {
+  Shell::TestHooks::SetLauncher([](const std::vector<std::string>&) { return false; });
+  UnicodeString text;
+  ShowBox([&](TFrmAbout& box) {
+    Script().PushForm([&](TForm& form) {
+      text = static_cast<TMessageBox&>(form).Message->Text();
+      form.SetModalResult(mrOk);
+    });
+    Simulate::Click(box.Credits[0].Link);
+  });
+  EXPECT_EQ(text, u"De webpagina kan niet in de browser worden geopend: https://www.qt.io");
 }
 
 TEST_F(AboutBoxTest, TheListsNeverKeepTheFocus) {
