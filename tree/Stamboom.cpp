@@ -562,12 +562,18 @@ void Stamboom::DestroyTextPools() {
 void Stamboom::ReleaseWorkFolder() {
   const bool owned = ownsWorkFolder_ && !datamap_.IsEmpty();
   const bool keepWork = keepWorkFolder_;
+  const bool keepInPlace = keepWorkFolderInPlace_;
   ownsWorkFolder_ = false;
   keepWorkFolder_ = false;
+  keepWorkFolderInPlace_ = false;
   reusedWorkFolder_ = false;
   // Only a folder that this object's opening made or took over, and only the real working folder
   // beside the container: never a folder of another run or a link planted in its place.
   if (!owned || !IsStamboomWorkFolder(datamap_, GetContainerPath())) return;
+  if (keepInPlace) {
+    Log(u"Tijdelijke datamap met niet bewaarde wijzigingen blijft staan: " + datamap_);
+    return;
+  }
   if (IsFileInUseInFolder(datamap_)) {
     Log(u"Kan tijdelijke map niet verwijderen: er zijn nog bestanden in gebruik");
     return;

@@ -175,6 +175,7 @@ class Stamboom {
   // container then holds a tree of the current format. Without one, older trees are refused.
   using Converter = std::function<bool(const UnicodeString& containerPath)>;
   static void SetConverter(Converter converter);
+  static bool HasConverter();
 
   // Makes the container of a new, empty tree at `containerPath` (its extension becomes ".orvf").
   bool CreateNew(const UnicodeString& containerPath, UnicodeString materialFolder);
@@ -189,6 +190,9 @@ class Stamboom {
   bool WriteStamboomRecord();
   // Closes the tree; safe to call again. The flag is not used.
   void Close(bool flag = false);
+  // The next close leaves the working folder where it is, with the work in it that a failed save
+  // could not pack, so that the next opening of the tree goes on with that work.
+  void KeepWorkFolder() { keepWorkFolderInPlace_ = true; }
   // The close procedure of the close window: every step advances `progress` (may be null).
   void RunCloseProcedure(IProgress* progress);
   // Switches every file to direct (true) or memory mode; leaving memory mode flushes first when
@@ -563,6 +567,8 @@ class Stamboom {
   int GetMatchWachtrijPositie(uint32_t persoon) const;
   // Hands the next request to the main window, unless one is under way.
   void ProcessMatchWachtrij();
+  // Empties the queue and switches online matching off for the rest of this opening (the close).
+  void StopOnlineMatching();
   // The queue in order; the sender sets an entry's in-progress flag and takes it out when done.
   std::vector<MatchVerzoek>& GetMatchWachtrij() { return matchWachtrij_; }
   // Raised whenever the queue changes (once for a whole marking).
@@ -776,6 +782,8 @@ class Stamboom {
   bool reusedWorkFolder_ = false;
   // The close keeps the working folder aside instead of removing it.
   bool keepWorkFolder_ = false;
+  // The close leaves the working folder in place (KeepWorkFolder).
+  bool keepWorkFolderInPlace_ = false;
   // This object opened the tree log, so its close closes it.
   bool openedLog_ = false;
   // The tree could not be read whole and was opened refusing every change.

@@ -390,6 +390,13 @@ void Stamboom::ProcessMatchWachtrij() {
   if (next) next();
 }
 
+void Stamboom::StopOnlineMatching() {
+  onlineMatchingActive_ = false;
+  if (matchWachtrij_.empty()) return;
+  matchWachtrij_.clear();
+  ++matchTeller_;
+}
+
 void Stamboom::QueueRelativeOfRemoved(const RELATIE_IDX& link) {
   const bool partner = link.Type == RelatieType::Partner;
   const bool family = (link.Type == RelatieType::Ouder || link.Type == RelatieType::Kind) && link.Soort == 0;

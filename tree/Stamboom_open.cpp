@@ -105,6 +105,8 @@ void RemoveFolder(const UnicodeString& folder) {
 
 void Stamboom::SetConverter(Converter convert) { converter = std::move(convert); }
 
+bool Stamboom::HasConverter() { return static_cast<bool>(converter); }
+
 void Stamboom::SetHistorieMaker(HistorieMaker maker) { HistorieMakerSlot() = std::move(maker); }
 
 // --- Paths and checks -----------------------------------------------------------------------------

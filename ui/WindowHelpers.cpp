@@ -1,5 +1,7 @@
 #include "ui/WindowHelpers.h"
 
+#include <algorithm>
+
 #include "core/SystemHelpers.h"
 #include "core/Translate.h"
 #include "platform/runtime/Shell.h"
@@ -28,6 +30,16 @@ void ClampFormBounds(TForm& form) {
   if (form.Left() < 0) form.SetLeft(0);
   if (form.ClientWidth() < kMinimumClientSize) form.SetClientWidth(kMinimumClientSize);
   if (form.ClientHeight() < kMinimumClientSize) form.SetClientHeight(kMinimumClientSize);
+}
+
+void KeepFormOnWorkArea(TForm& form) {
+  const TBounds area = Screen->WorkArea();
+  if (area.Width <= 0 || area.Height <= 0) return;
+  if (form.Width() > area.Width) form.SetWidth(area.Width);
+  if (form.Height() > area.Height) form.SetHeight(area.Height);
+  const int left = std::clamp(form.Left(), area.Left, area.Left + area.Width - form.Width());
+  const int top = std::clamp(form.Top(), area.Top, area.Top + area.Height - form.Height());
+  if (left != form.Left() || top != form.Top()) form.SetBounds(left, top, form.Width(), form.Height());
 }
 
 void ApplyLargeEditFonts(TForm& form, bool large) {

@@ -25,6 +25,11 @@ bool OpenFolderIfShiftDown(const UnicodeString& folder);
 // Top and Left below 0 become 0; a client width or height below 150 becomes 150.
 void ClampFormBounds(TForm& form);
 
+// For a window whose bounds come from the settings (which another screen may have written): a form
+// larger than the screen's work area is made as large as the area, and one that lies partly or
+// wholly outside it is moved in.
+void KeepFormOnWorkArea(TForm& form);
+
 // With `large`: every component the form owns whose class is exactly TEdit gets font size -14 and
 // height 16, every one that is exactly TMemo font size -14. Derived classes are left alone.
 void ApplyLargeEditFonts(TForm& form, bool large);

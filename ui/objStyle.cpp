@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kDesignFontSize = 10;
+constexpr int kDefaultFontSize = 12;
 constexpr int kBaseControlHeight = 14;
 
 // Exact class names: a class derived from a listed one is not listed, and the walk descends into
@@ -64,7 +64,11 @@ int ScaledUp(int value, double factor) { return static_cast<int>(std::ceil(value
 
 }  // namespace
 
-int GetFontSize() { return nsOrvelinSettings::PreferencesMain.FontSize; }
+// Before the preferences are read the size is 0; windows made then get the default size.
+int GetFontSize() {
+  const int size = nsOrvelinSettings::PreferencesMain.FontSize;
+  return size > 0 ? size : kDefaultFontSize;
+}
 
 int GetFontSizeNegated() { return -GetFontSize(); }
 

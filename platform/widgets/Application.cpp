@@ -1,6 +1,7 @@
 #include "platform/widgets/Application.h"
 
 #include <QAbstractEventDispatcher>
+#include <QSessionManager>
 #include <QApplication>
 #include <QFont>
 #include <QHelpEvent>
@@ -373,6 +374,10 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
                      const TNotifyEvent& handler = state == Qt::ApplicationActive ? OnActivate : OnDeactivate;
                      if (handler) CallGuarded([&] { handler(this); });
                    });
+  // The desktop session ends: the program may still ask its questions before it goes.
+  QObject::connect(app_.get(), &QGuiApplication::commitDataRequest, app_.get(), [this](QSessionManager&) {
+    if (OnEndSession) CallGuarded([&] { OnEndSession(this); });
+  });
   boxes_ = MakeMessageBoxService();
   InstallDialogService(boxes_.get());
   InstallProgressWindows();

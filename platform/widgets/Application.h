@@ -64,6 +64,8 @@ class TApplication : public TComponent {
   TNotifyEvent OnActivate;
   TNotifyEvent OnDeactivate;
   TExceptionEvent OnException;
+  // The desktop session is ending (log-off, shut-down); questions may still be asked.
+  TNotifyEvent OnEndSession;
 
  private:
   friend class TForm;

@@ -289,9 +289,23 @@ void TMenuItem::SetImageIndex(int index) {
   ApplyImage();
 }
 
-void TMenuItem::ApplyImage() {
+void TMenuItem::SetSubMenuImages(TImageList* images) {
+  if (images == subMenuImages_) return;
+  subMenuImages_ = images;
+  for (TMenuItem* item : items_) item->ApplyImagesDown();
+}
+
+const TImageList* TMenuItem::ImagesForItem() const {
+  for (const TMenuItem* above = parent_; above; above = above->parent_) {
+    if (above->subMenuImages_) return above->subMenuImages_;
+  }
   const TMenu* menu = GetParentMenu();
-  const QImage* image = menu && menu->Images() ? ImageListAccess::Image(*menu->Images(), imageIndex_) : nullptr;
+  return menu ? menu->Images() : nullptr;
+}
+
+void TMenuItem::ApplyImage() {
+  const TImageList* images = ImagesForItem();
+  const QImage* image = images ? ImageListAccess::Image(*images, imageIndex_) : nullptr;
   action_->setIcon(image ? QIcon(QPixmap::fromImage(*image)) : QIcon());
 }
 

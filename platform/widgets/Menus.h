@@ -95,9 +95,13 @@ class TMenuItem : public TComponent, private TActionClient {
   void SetEnabled(bool enabled);
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
-  // The picture from the menu's Images; -1 for none.
+  // The picture from the nearest parent's SubMenuImages, else from the menu's Images; -1 for none.
   int ImageIndex() const { return imageIndex_; }
   void SetImageIndex(int index);
+  // The pictures of this item's sub-items (and theirs, unless they have their own); null: those
+  // of the parent, up to the menu's Images.
+  TImageList* SubMenuImages() const { return subMenuImages_; }
+  void SetSubMenuImages(TImageList* images);
   const UnicodeString& Hint() const { return hint_; }
   void SetHint(const UnicodeString& hint);
 
@@ -135,6 +139,7 @@ class TMenuItem : public TComponent, private TActionClient {
   void ApplyChecked();
   void ApplyImage();
   void ApplyImagesDown();
+  const TImageList* ImagesForItem() const;
   void Triggered();
   void SubMenuOpening();
   TMenuItem* FindShortCut(TShortCut shortCut);
@@ -155,6 +160,7 @@ class TMenuItem : public TComponent, private TActionClient {
   bool enabled_ = true;
   bool visible_ = true;
   int imageIndex_ = -1;
+  TImageList* subMenuImages_ = nullptr;
   TMenuDrawItemEvent onDrawItem_;
   std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 };

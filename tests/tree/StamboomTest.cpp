@@ -314,6 +314,30 @@ TEST(Stamboom, CloseIsSafeTwiceAndOnAnObjectThatNeverOpened) {
   EXPECT_TRUE(std::filesystem::exists(folder + "/_0x7E3C1350_Jansen"));
 }
 
+TEST(Stamboom, CloseAfterKeepWorkFolderLeavesTheWorkForTheNextOpening) {
+  const std::string path = NewTree();
+  const std::string container = ReadBytes(path);
+  {
+    auto tree = OpenTree(path);
+    ASSERT_TRUE(tree->filePersoon.Append(PERSOON(4), true));
+    tree->GetMatchWachtrij().push_back(MatchVerzoek());
+    tree->StopOnlineMatching();
+    EXPECT_TRUE(tree->GetMatchWachtrij().empty());
+    EXPECT_FALSE(tree->IsOnlineMatchingActive());
+    tree->KeepWorkFolder();
+  }
+  const std::string folder = (std::filesystem::path(path).parent_path() / "_0x7E3C1350_Jansen").string();
+  EXPECT_TRUE(std::filesystem::exists(folder + "/Jansen_sp.qvf"));
+  EXPECT_EQ(ReadBytes(path), container);
+  {
+    auto tree = OpenTree(path);
+    EXPECT_EQ(tree->filePersoon.Count(), 1u);
+    EXPECT_TRUE(tree->IsModified());
+  }
+  // Without the request the close removes the folder again.
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 TEST(Stamboom, GenerationsCountTheLongestChainWithinTheLimit) {
   const std::string path = NewTree();
   auto tree = OpenTree(path);

@@ -11,7 +11,9 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "treefiles/TreeFileCommands.h"
 #include "ui/ControlsBijwerken.h"
+#include "ui/sFrmVenster.h"
 
 TFrmPersoon* FrmPersoon = nullptr;
 
@@ -31,6 +33,10 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   KeyPreview = true;
   SetClientWidth(1109);
   SetClientHeight(673);
+  // The tree finder starts from an empty condition on its own rubric.
+  zoekConditie.Rubriek = -980;
+  zoekConditie.Operator = -983;
+  zoekConditie.Token = -1991;
   BuildImages();
   BuildActions();
   BuildMainMenu();
@@ -53,12 +59,19 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
 }
 
 TFrmPersoon::~TFrmPersoon() {
+  StopWorkers();
+  if (FrmVensters) {
+    FrmVensters->SetVensterMenu(nullptr);
+    FrmVensters->Unregister(this);
+  }
+  delete persoon;
+  delete stamboom;
   if (FrmPersoon == this) FrmPersoon = nullptr;
 }
 
 void TFrmPersoon::FormCreate(TObject*) {
   Application->OnHint = [this](TObject* sender) { DoHint(sender); };
-  Application->OnActivate = [](TObject*) {};
+  Application->OnEndSession = [this](TObject*) { SessionEnd(); };
   if (PnlLinks) PnlLinks->Hide();
   if (PnlAlignRechts) PnlAlignRechts->Hide();
   Application->OnIdle = nullptr;

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "platform/runtime/Thread.h"
+#include "recordfiles/RecordsGroup.h"
 #include "platform/widgets/Keyboard.h"
 #include "ui/objOrvelinForm.h"
 
 class PersonComplete;
+class TreeFileCommands;
+class TreeFileHost;
 class Stamboom;
 class TAction;
 class TActionList;
@@ -51,6 +54,7 @@ class TFrmPersoon : public OrvelinForm {
   bool onlineResultPopupEnabled = true;
   bool materialLinking = false;
   std::vector<uint32_t> linkedPersons;
+  ConditieRegel zoekConditie;  // the tree finder's condition
   bool donationReminder = false;   // the donation item is drawn highlighted and blinks
   bool updateOfferPending = false;
   // While set (from program start until the start-up method ends) resizes and closing do nothing.
@@ -125,11 +129,22 @@ class TFrmPersoon : public OrvelinForm {
   void PrintWindow();
   void ShowHelpFor(TComponent* component);
   void ShowWindowList();
+  // Ctrl+Up and Ctrl+Down (and their two actions): the person before or after the current one in
+  // the person list's view.
+  void GotoViewNeighbour(int step);
+  // Back (or forward) through the persons visited: the current person goes on the other history.
+  void StepHistory(bool back);
 
   // ---- closing (6.107) ----
   void FormClose(TObject* sender, TCloseAction& action);
   // Closes the open tree with its questions; false when the user chose to keep it open.
-  bool CloseStamboom(bool atExit, bool quiet);
+  bool CloseStamboom(bool withCancel, bool quiet);
+  bool BewaarStamboom();
+  // The File menu's tree commands, with this window as their host.
+  TreeFileCommands& TreeCommands();
+  // Window registry questions of the tree commands.
+  bool IsWindowKindVisible(int kind) const;
+  void CloseRegisteredWindows();
   // Stops and joins every worker of the window before the objects they use go.
   void StopWorkers();
   void CloseHelp();
@@ -177,6 +192,8 @@ class TFrmPersoon : public OrvelinForm {
   void MenuTaalClick(TObject* sender);
 
   std::unique_ptr<TThread> releaseCheck_;
+  std::unique_ptr<TreeFileHost> treeHost_;
+  std::unique_ptr<TreeFileCommands> treeCommands_;
 };
 
 extern TFrmPersoon* FrmPersoon;

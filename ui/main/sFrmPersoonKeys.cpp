@@ -70,7 +70,7 @@ void TFrmPersoon::RunKeyCommand(const KeyAction& action) {
       ShowWindowList();
       break;
     case KeyCommand::Back:
-      if (auto* goBack = Comp<TAction>("ActGotoVorige")) goBack->Execute();
+      StepHistory(true);
       break;
     case KeyCommand::Father:
       if (stamboom && persoon)
@@ -151,4 +151,26 @@ void TFrmPersoon::FormClose(TObject*, TCloseAction& action) {
   StoreLayout();
   nsOrvelin::SessionEnding = true;
   CloseHelp();
+}
+
+void TFrmPersoon::GotoViewNeighbour(int step) {
+  if (!stamboom || !persoon) return;
+  objPersonenLijst& list = stamboom->PersonenLijst;
+  PERSOON_REC* record = stamboom->FindPersoonInLijst(persoon->PersoonNr);
+  if (!record || !list.IsInFilter(persoon->PersoonNr)) return;
+  const int position = list.GetPositie(record) + step;
+  if (position < 0 || position >= static_cast<int>(list.CountView())) return;
+  GotoPersoon(list.GetViewItem(static_cast<uint32_t>(position))->Number, true);
+}
+
+void TFrmPersoon::StopWorkers() { releaseCheck_.reset(); }
+
+void TFrmPersoon::StepHistory(bool back) {
+  std::vector<uint32_t>& from = back ? historyBack : historyForward;
+  std::vector<uint32_t>& to = back ? historyForward : historyBack;
+  if (from.empty() || !persoon) return;
+  const uint32_t target = from.back();
+  from.pop_back();
+  to.push_back(persoon->PersoonNr);
+  GotoPersoon(target, false);
 }

@@ -18,6 +18,7 @@
 #include "platform/widgets/QtBridge.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
+#include "tests/platform/widgets/GridTestSupport.h"
 #include "tests/platform/widgets/WidgetFixture.h"
 
 namespace {
@@ -113,6 +114,30 @@ TEST_F(MenusTest, OwnedWalksAndTextPropertiesReachItemsAndActions) {
   ASSERT_TRUE(open->SetTextProperty("CAPTION", "&Open file"));
   EXPECT_EQ(MenuAccess::Action(*open)->text(), QStringLiteral("&Open file"));
   EXPECT_FALSE(open->GetTextProperty("Filter", text));
+}
+
+TEST_F(MenusTest, SubMenuImagesServeTheItemsBelowInsteadOfTheMenus) {
+  auto* bar = new TMainMenu(form.get());
+  form->SetMenu(bar);
+  TImageList* menuImages = gridtest::SquareImageList(form.get(), {Qt::red});
+  TImageList* windowImages = gridtest::SquareImageList(form.get(), {Qt::blue});
+  bar->SetImages(menuImages);
+  TMenuItem* windows = Item(bar->Items(), "Venster");
+  TMenuItem* first = Item(windows, "Hoofdvenster");
+  first->SetImageIndex(0);
+  const auto colour = [](TMenuItem* item) {
+    return MenuAccess::Action(*item)->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+  };
+  EXPECT_EQ(colour(first), QColor(Qt::red));
+
+  windows->SetSubMenuImages(windowImages);
+  EXPECT_EQ(colour(first), QColor(Qt::blue));
+  TMenuItem* nested = Item(Item(windows, "Meer"), "Notities");
+  nested->SetImageIndex(0);
+  EXPECT_EQ(colour(nested), QColor(Qt::blue)) << "the nearest parent with images decides";
+  windows->SetSubMenuImages(nullptr);
+  EXPECT_EQ(colour(first), QColor(Qt::red));
+  EXPECT_EQ(colour(nested), QColor(Qt::red));
 }
 
 TEST_F(MenusTest, ItemStateReachesTheMenuAndRadioItemsExcludeEachOther) {

@@ -1,0 +1,104 @@
+#pragma once
+// The main window's tree commands of the File menu: opening a file (the one road from a path to an
+// open tree, which every opener takes), the recent-files list, saving, and closing the tree with
+// its questions. The main window keeps one TreeFileCommands for itself and gives its own methods
+// (TFrmPersoon::OpenBestand, CloseStamboom, SaveStamboom, ...) as one-line calls to these.
+//
+// A tree command never runs inside another: while one is under way (its questions and progress
+// let the message loop run) a second open or close from another window is refused.
+#include <atomic>
+#include <functional>
+#include <vector>
+
+#include "platform/runtime/UnicodeString.h"
+#include "treefiles/TreeFileHost.h"
+
+// Program-wide: set while the open tree is being closed; cleared when a tree is opened and when
+// the window enters its no-tree state. A backup made meanwhile leaves the material out.
+extern std::atomic<bool> TreeClosing;
+
+// One item of the recent-files drop-down menu.
+struct RecentFileEntry {
+  UnicodeString Caption;
+  UnicodeString Path;
+  bool Enabled = false;
+};
+
+class TreeFileCommands {
+ public:
+  // Writes a backup of the open tree into the file; true when the backup was made.
+  using BackupMaker = std::function<bool(const UnicodeString& path)>;
+
+  explicit TreeFileCommands(TreeFileHost& host) : host_(host) {}
+  TreeFileCommands(const TreeFileCommands&) = delete;
+  TreeFileCommands& operator=(const TreeFileCommands&) = delete;
+
+  // ---- Opening ----
+  // "Open..." (ActBestandOpen, Ctrl+O).
+  void MenuBestandOpenClick();
+  // Opens any supported file; `interactive` allows the tree's warning questions.
+  void OpenBestand(const UnicodeString& path, bool interactive);
+  // Closes the open tree and opens the tree file: its full path, or "0" when nothing was opened
+  // (the close was cancelled, memory ran out, an old-format tree could not get its new name).
+  UnicodeString OpenStamboom(const UnicodeString& path, bool interactive);
+  // Puts the path at the front of the recent-files list.
+  static void AddRecentFile(const UnicodeString& path);
+  // The items of the recent-files menu, built afresh each time it drops down.
+  std::vector<RecentFileEntry> PupBestandenlijstPopup();
+  void BestandenlijstItemClick(const RecentFileEntry& item) { OpenBestand(item.Path, true); }
+  // "Afsluiten" (ActBestandAfsluiten, Ctrl+Q).
+  void MenuBestandAfsluitenClick() { host_.Close(); }
+
+  // ---- Saving and closing ----
+  // Saves the open tree; true when it was saved (a failure has been shown).
+  bool SaveStamboom();
+  // The save after the file check and repair.
+  bool BewaarStamboom() { return SaveStamboom(); }
+  // "Opslaan" (ActBestandSave, Ctrl+S).
+  void MitOpslaanClick();
+  // Closes the open tree with its questions: true when it is closed or none was open; false when
+  // it stays open (the user cancelled, or the save failed and the user did not want to close).
+  // `withCancel` offers "Annuleer"; `preset` answers the questions without asking (MessageBoxes.h).
+  bool CloseStamboom(bool withCancel, int preset = 0);
+  // "Sluiten": closes the tree, and then no tree opens at the next start.
+  void menuBestandSluitenClick();
+
+  // The backup that the close offers; without one the offer can only say it cannot be made yet.
+  void SetBackupMaker(BackupMaker maker) { backupMaker_ = std::move(maker); }
+
+ private:
+  // Marks a command as under way for its lifetime.
+  class BusyScope {
+   public:
+    explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+    ~BusyScope() { busy_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    bool& busy_;
+  };
+  // True, with a log line, when another tree command is under way.
+  bool Refused(const UnicodeString& what) const;
+
+  // Opening.
+  bool IsOpenableTree(const UnicodeString& path);
+  UnicodeString RenameOldFormat(const UnicodeString& path);
+  UnicodeString OpenVeiligheidskopie(const UnicodeString& path);
+  void OpenOverzicht(const UnicodeString& path);
+  void ShowOpenedTree(Stamboom& tree, const UnicodeString& name);
+  void ShowBladwijzers(Stamboom& tree);
+  void GotoStartPersoon(Stamboom& tree);
+
+  // Closing.
+  bool CloseOpenTree(bool withCancel, int preset);
+  bool SaveOrDiscard(Stamboom& tree, bool withCancel, int preset);
+  bool CloseAfterFailedSave(Stamboom& tree, int preset);
+  void RememberSideWindows();
+  void OfferBackup(Stamboom& tree, int preset);
+  void EnterNoTree();
+
+  TreeFileHost& host_;
+  BackupMaker backupMaker_;
+  bool busy_ = false;
+};

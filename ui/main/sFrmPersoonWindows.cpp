@@ -1,0 +1,57 @@
+// The main window and the window registry: its own entry, the Windows menu, the language switch
+// and the free windows that go with the tree.
+#include "platform/widgets/Menus.h"
+#include "settings/nsOrvelinFolder.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tree/Stamboom.h"
+#include "ui/WindowTranslation.h"
+#include "ui/main/sFrmPersoon.h"
+#include "ui/sFrmVenster.h"
+
+namespace {
+
+constexpr uint32_t kMainWindowKind = 1;
+
+std::vector<abcFile*> TreeFiles(const Stamboom* tree) {
+  std::vector<abcFile*> files;
+  if (!tree) return files;
+  for (const auto& [kind, file] : tree->GetRegistry()) files.push_back(file);
+  return files;
+}
+
+}  // namespace
+
+void TFrmPersoon::RegisterMainWindow() {
+  if (!FrmVensters) return;
+  FrmVensters->SetVensterMenu(Comp<TMenuItem>("Venster"));
+  FrmVensters->Register(this, kMainWindowKind);
+}
+
+void TFrmPersoon::SwitchLanguage(const UnicodeString& language) {
+  const UnicodeString programFile = nsOrvelinFolder::GetLanguageFolder() + language + u".qtr";
+  const UnicodeString folder = nsProgrammaSettings::Path.Translation;
+  const UnicodeString userFile = folder.IsEmpty() ? UnicodeString() : folder + language + u".utr";
+  if (FrmVensters) {
+    FrmVensters->SwitchLanguage(programFile, userFile, TreeFiles(stamboom));
+  } else {
+    TheTranslate().Load(programFile, userFile);
+  }
+  TranslateComponent(this);
+}
+
+void TFrmPersoon::CloseOpenWindows() { ClearOpenWindows(); }
+
+void TFrmPersoon::ShowWindowList() {
+  if (FrmVensters) FrmVensters->ShowAndActivate();
+}
+
+bool TFrmPersoon::IsWindowKindVisible(int kind) const {
+  if (!FrmVensters) return false;
+  for (int i = 0; i < FrmVensters->Count(); ++i)
+    if (FrmVensters->Kind(i) == static_cast<uint32_t>(kind) && FrmVensters->Window(i)->Visible()) return true;
+  return false;
+}
+
+void TFrmPersoon::CloseRegisteredWindows() {
+  if (FrmVensters) FrmVensters->CloseAll();
+}

@@ -1,0 +1,621 @@
+#include "ui/sFrmVenster.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <new>
+
+#include "core/StringTool.h"
+#include "core/Translate.h"
+#include "platform/runtime/Diagnostics.h"
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Buttons.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Glyphs.h"
+#include "platform/widgets/ImageList.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/UpdateLock.h"
+#include "recordfiles/abcFile.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsProgrammaSettings.h"
+#include "ui/WindowHelpers.h"
+#include "ui/WindowTranslation.h"
+#include "ui/objStyle.h"
+
+TFrmVensters* FrmVensters = nullptr;
+
+namespace {
+
+using nsProgrammaSettings::Screens;
+
+constexpr int kHelpContext = 80000000;
+constexpr int kDesignRowHeight = 20;
+constexpr int kMaxCaptionLength = 255;
+constexpr uint32_t kLastTableKind = wkMaterial;
+
+// Per kind 1..19: "Sluit alle vensters", "Venster sluiten", the tree close.
+struct CloseRow {
+  CloseStep all;
+  CloseStep one;
+  CloseStep tree;
+};
+constexpr CloseStep K = CloseStep::Keep;
+constexpr CloseStep H = CloseStep::Hide;
+constexpr CloseStep C = CloseStep::Close;
+constexpr std::array<CloseRow, kLastTableKind> kCloseTable = {{
+    {K, K, K},  // 1 main window
+    {H, H, C},  // 2 person list
+    {C, C, C},  // 3 summary card
+    {H, H, C},  // 4 calendar
+    {H, H, C},  // 5 value lists
+    {C, C, C},  // 6 photo viewer
+    {C, C, C},  // 7 log
+    {C, C, C},  // 8 check results
+    {C, C, C},  // 9 check wizard
+    {H, C, C},  // 10 notes
+    {C, C, C},  // 11 preview
+    {C, C, K},  // 12 tree finder
+    {H, H, C},  // 13 kinship
+    {H, H, C},  // 14 groups
+    {H, H, C},  // 15 reports
+    {C, C, C},  // 16 search results
+    {C, C, C},  // 17 plug-ins
+    {C, C, C},  // 18 matching monitor
+    {H, H, C},  // 19 material
+}};
+
+// The pictures of the kinds 1..19: a letter or two on a colour of its own.
+struct KindGlyph {
+  const char16_t* letters;
+  TColor background;
+  TColor text;
+};
+constexpr std::array<KindGlyph, kLastTableKind> kKindGlyphs = {{
+    {u"H", clNavy, clWhite},             // main window
+    {u"P", RGB(46, 125, 50), clWhite},   // person list
+    {u"S", clTeal, clWhite},             // summary card
+    {u"K", RGB(198, 40, 40), clWhite},   // calendar
+    {u"W", clOlive, clWhite},            // value lists
+    {u"F", clPurple, clWhite},           // photo viewer
+    {u"L", clBlack, clLime},             // log
+    {u"C", RGB(230, 120, 0), clWhite},   // check results
+    {u"CW", RGB(120, 70, 20), clWhite},  // check wizard
+    {u"A", RGB(240, 200, 60), clBlack},  // notes
+    {u"V", clGray, clWhite},             // preview
+    {u"Z", clBlue, clWhite},             // tree finder
+    {u"Vw", clFuchsia, clWhite},         // kinship
+    {u"G", clGreen, clWhite},            // groups
+    {u"R", clMaroon, clWhite},           // reports
+    {u"Zr", RGB(70, 100, 140), clWhite},  // search results
+    {u"+", RGB(60, 60, 60), clWhite},    // plug-ins
+    {u"M", RGB(230, 80, 30), clWhite},   // matching monitor
+    {u"Ma", RGB(140, 90, 50), clWhite},  // material
+}};
+
+UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
+
+UnicodeString ShortCaption(const TForm& form) { return form.Caption().SubString(1, kMaxCaptionLength); }
+
+bool IsOneOf(uint32_t kind, std::initializer_list<uint32_t> kinds) {
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+void ProcessMessages() {
+  if (Application) Application->ProcessMessages();
+}
+
+void Apply(CloseStep step, TForm& form) {
+  if (step == CloseStep::Hide) form.Hide();
+  if (step == CloseStep::Close) form.Close();
+}
+
+// The menu bar's drawing waits while the "Venster" menu is rebuilt.
+class MenuBarUpdate {
+ public:
+  explicit MenuBarUpdate(TMenuItem* item) : menu_(item ? dynamic_cast<TMainMenu*>(item->GetParentMenu()) : nullptr) {
+    if (menu_) menu_->BeginUpdate();
+  }
+  ~MenuBarUpdate() {
+    if (menu_) menu_->EndUpdate();
+  }
+  MenuBarUpdate(const MenuBarUpdate&) = delete;
+  MenuBarUpdate& operator=(const MenuBarUpdate&) = delete;
+
+ private:
+  TMainMenu* menu_;
+};
+
+// Whether `component` is owned, directly or further up, by one of `forms`.
+bool OwnedByOneOf(const TComponent* component, const std::vector<TForm*>& forms) {
+  for (const TComponent* owner = component->Owner(); owner; owner = owner->Owner()) {
+    if (std::find(forms.begin(), forms.end(), owner) != forms.end()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CloseStep CloseStepFor(CloseCommand command, uint32_t kind) {
+  if (kind < 1 || kind > kLastTableKind) return CloseStep::Close;
+  const CloseRow& row = kCloseTable[kind - 1];
+  switch (command) {
+    case CloseCommand::CloseAllWindows:
+      return row.all;
+    case CloseCommand::CloseWindow:
+      return row.one;
+    case CloseCommand::TreeClosed:
+      return row.tree;
+  }
+  return CloseStep::Keep;
+}
+
+// --- construction ---
+
+TFrmVensters::TFrmVensters(TComponent* owner) : OrvelinForm(owner) {
+  SetName("FrmVensters");
+  SetCaption("Vensters");
+  SetBorderStyle(bsSizeToolWin);
+  SetBorderIcons(biSystemMenu);
+  SetFormStyle(fsStayOnTop);
+  SetPosition(poDesigned);
+  SetClientWidth(289);
+  SetClientHeight(267);
+  HelpContext = kHelpContext;
+  BuildImages();
+  BuildControls();
+  OnCreate = [this](TObject* sender) { FormCreate(sender); };
+  OnShow = [this](TObject* sender) { FormShow(sender); };
+  OnResize = [this](TObject* sender) { FormResize(sender); };
+  OnHide = [this](TObject* sender) { FormHide(sender); };
+  OnDeactivate = [this](TObject* sender) { FormHide(sender); };
+  OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+  OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
+}
+
+void TFrmVensters::BuildImages() {
+  ImageList = new TImageList(this);
+  ImageList->SetName("ImageList");
+  ImageList->SetSize(16, 16);
+  for (const KindGlyph& glyph : kKindGlyphs) {
+    ImageList->Add(LetterGlyph(16, 16, glyph.background, glyph.text, glyph.letters));
+  }
+}
+
+void TFrmVensters::BuildControls() {
+  Panel1 = new TPanel(this);
+  Panel1->SetName("Panel1");
+  Panel1->SetParent(this);
+  Panel1->SetAlign(alTop);
+  Panel1->SetHeight(25);
+  Panel1->SetBevelOuter(bvNone);
+  Panel1->SetCaption("");
+
+  ButPuspin = new TSpeedButton(this);
+  ButPuspin->SetName("ButPuspin");
+  ButPuspin->SetParent(Panel1);
+  ButPuspin->SetBounds(2, 1, 23, 22);
+  ButPuspin->SetFlat(true);
+  ButPuspin->SetGroupIndex(1);
+  ButPuspin->SetAllowAllUp(true);
+  ButPuspin->Glyph() = PinGlyph(16, 16, clRed);
+  ButPuspin->OnClick = [this](TObject* sender) { ButPuspinClick(sender); };
+
+  PopupMenu1 = new TPopupMenu(this);
+  PopupMenu1->SetName("PopupMenu1");
+  Vensteropvoorgrond1 = AddPopupItem("Vensteropvoorgrond1", "Venster op voorgrond", &TFrmVensters::Vensteropvoorgrond1Click);
+  Vensteropvoorgrond1->SetVisible(false);
+  Venstermaximaliseren1 =
+      AddPopupItem("Venstermaximaliseren1", "Venster maximaliseren", &TFrmVensters::Venstermaximaliseren1Click);
+  Vnesterminimaliseren1 =
+      AddPopupItem("Vnesterminimaliseren1", "Venster minimaliseren", &TFrmVensters::Vnesterminimaliseren1Click);
+  Venstersluiten1 = AddPopupItem("Venstersluiten1", "Venster sluiten", &TFrmVensters::Venstersluiten1Click);
+
+  GrdVenster = new TAdvStringGrid(this);
+  GrdVenster->SetName("GrdVenster");
+  GrdVenster->SetParent(this);
+  GrdVenster->SetAlign(alClient);
+  GrdVenster->SetColCount(1);
+  GrdVenster->SetFixedCols(0);
+  GrdVenster->SetFixedRows(0);
+  GrdVenster->SetRowCount(1);
+  GrdVenster->SetDefaultRowHeight(kDesignRowHeight);
+  GrdVenster->SetOptions(GrdVenster->Options() | goThumbTracking);
+  GrdVenster->SetColor(clBtnFace);
+  GrdVenster->SetGridImages(ImageList);
+  GrdVenster->SetPopupMenu(PopupMenu1);
+  GrdVenster->OnClick = [this](TObject* sender) { GrdVensterDblClick(sender); };
+  GrdVenster->OnDblClick = [this](TObject* sender) { GrdVensterDblClick(sender); };
+  GrdVenster->OnGetDisplText = [this](TObject* sender, int col, int row, UnicodeString& value) {
+    GrdVensterDrawCell(sender, col, row, value);
+  };
+  GrdVenster->OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+    GrdVensterMouseDown(sender, button, shift, x, y);
+  };
+}
+
+TMenuItem* TFrmVensters::AddPopupItem(const char* name, const UnicodeString& caption,
+                                      void (TFrmVensters::*click)(TObject*)) {
+  auto* item = new TMenuItem(this);
+  item->SetName(name);
+  item->SetCaption(caption);
+  item->OnClick = [this, click](TObject* sender) { (this->*click)(sender); };
+  PopupMenu1->Items()->Add(item);
+  return item;
+}
+
+void TFrmVensters::BeforeDestruction() {
+  if (vensterMenu_) {
+    vensterMenu_->Clear();
+    vensterMenu_->SetSubMenuImages(nullptr);
+    vensterMenu_ = nullptr;
+  }
+  OrvelinForm::BeforeDestruction();
+  if (FrmVensters == this) FrmVensters = nullptr;
+}
+
+// --- entries ---
+
+TForm* TFrmVensters::Window(int index) const {
+  return index >= 0 && index < Count() ? entries_[static_cast<size_t>(index)].form : nullptr;
+}
+
+uint32_t TFrmVensters::Kind(int index) const {
+  return index >= 0 && index < Count() ? entries_[static_cast<size_t>(index)].kind : 0;
+}
+
+int TFrmVensters::IndexOf(const TForm* form) const {
+  for (int i = 0; i < Count(); ++i) {
+    if (entries_[static_cast<size_t>(i)].form == form) return i;
+  }
+  return -1;
+}
+
+template <class F>
+void TFrmVensters::ForEachEntry(F visit) {
+  const std::vector<Entry> snapshot = entries_;
+  for (const Entry& entry : snapshot) {
+    if (IndexOf(entry.form) >= 0) visit(entry);
+  }
+}
+
+void TFrmVensters::Register(TForm* form, uint32_t kind) {
+  if (!form || IndexOf(form) >= 0) return;
+  try {
+    entries_.push_back({form, kind});
+  } catch (const std::bad_alloc&) {
+    return;  // no room for the entry: the window goes unlisted
+  }
+  EntriesChanged();
+  if (Screens.Visible) Show();
+  RebuildMenu();
+}
+
+void TFrmVensters::Unregister(TForm* form) {
+  const int index = IndexOf(form);
+  if (index < 0) return;
+  entries_.erase(entries_.begin() + index);
+  if (nsOrvelin::SessionEnding) return;
+  EntriesChanged();
+  RebuildMenu();
+}
+
+void TFrmVensters::EntriesChanged() {
+  GrdVenster->SetRowCount(std::max(1, Count()));
+  GrdVenster->Invalidate();
+}
+
+void TFrmVensters::SelectWindow(TForm* form) {
+  const int index = IndexOf(form);
+  if (index >= 0 && index < GrdVenster->RowCount()) GrdVenster->SetRow(index);
+}
+
+// --- the "Venster" menu ---
+
+void TFrmVensters::SetVensterMenu(TMenuItem* menu) {
+  if (menu == vensterMenu_) return;
+  if (vensterMenu_) {
+    TakeMenuItemsOut();
+    vensterMenu_->SetSubMenuImages(nullptr);
+  }
+  vensterMenu_ = menu;
+  if (!vensterMenu_) return;
+  vensterMenu_->SetSubMenuImages(ImageList);
+  RebuildMenu();
+}
+
+// The items are taken out at once but freed only once the events queued now are done: the click
+// of one of them may be what rebuilds the menu, and it must not be freed under its own handler.
+void TFrmVensters::TakeMenuItemsOut() {
+  std::vector<TMenuItem*> items;
+  while (vensterMenu_->Count() > 0) {
+    const int last = vensterMenu_->Count() - 1;
+    TMenuItem* item = vensterMenu_->Items(last);
+    vensterMenu_->Delete(last);
+    if (item->Owner() == this) {
+      items.push_back(item);
+    } else {
+      item->Free();
+    }
+  }
+  if (items.empty()) return;
+  std::weak_ptr<int> alive = alive_;
+  QueueOnMainThread([alive, items] {
+    if (alive.expired()) return;  // the registry, their owner, freed them
+    for (TMenuItem* item : items) item->Free();
+  });
+}
+
+void TFrmVensters::RebuildMenu() {
+  if (!vensterMenu_) return;
+  MenuBarUpdate update(vensterMenu_);
+  TakeMenuItemsOut();
+  for (int i = 0; i < Count(); ++i) {
+    auto* item = new TMenuItem(this);
+    item->SetCaption(i == 0 ? Tr("Hoofdvenster") : ShortCaption(*Window(i)));
+    item->SetImageIndex(static_cast<int>(Kind(i)) - 1);
+    item->Tag = i;
+    item->OnClick = [this](TObject* sender) { VensterItemClick(sender); };
+    vensterMenu_->Add(item);
+  }
+  if (Count() < 2) return;
+  auto* line = new TMenuItem(this);
+  line->SetCaption("-");
+  vensterMenu_->Add(line);
+  auto* closeAll = new TMenuItem(this);
+  closeAll->SetCaption(Tr("Sluit alle vensters"));
+  closeAll->SetShortCut(ShortCut('Q', ssAlt));
+  closeAll->OnClick = [this](TObject* sender) { CloseAllWindows(sender); };
+  vensterMenu_->Add(closeAll);
+}
+
+void TFrmVensters::VensterItemClick(TObject* Sender) {
+  if (auto* item = dynamic_cast<TMenuItem*>(Sender)) ActivateEntry(item->Tag);
+}
+
+// --- activating, showing and closing the windows ---
+
+void TFrmVensters::ActivateEntry(int index) {
+  TForm* form = Window(index);
+  if (!form) return;
+  if (form->WindowState() == wsMinimized) form->SetWindowState(wsNormal);
+  if (!form->Visible() || !form->Enabled()) return;
+  form->BringToFront();
+  form->SetFocus();
+}
+
+void TFrmVensters::ShowEntryAs(int index, TWindowState state) {
+  if (TForm* form = Window(index)) form->SetWindowState(state);
+}
+
+void TFrmVensters::ShowAndActivate() {
+  if (WindowState() == wsMinimized) SetWindowState(wsNormal);
+  Show();
+  SetFocus();
+  Screens.Visible = true;
+}
+
+void TFrmVensters::CloseAllWindows(TObject*) {
+  if (Count() < 2) return;
+  MenuBarUpdate update(vensterMenu_);
+  // Backwards from the last entry to the second: a window that unregisters while it closes
+  // disturbs nothing still to come.
+  const std::vector<Entry> snapshot(entries_.begin() + 1, entries_.end());
+  for (auto entry = snapshot.rbegin(); entry != snapshot.rend(); ++entry) {
+    if (IndexOf(entry->form) < 1) continue;
+    Apply(CloseStepFor(CloseCommand::CloseAllWindows, entry->kind), *entry->form);
+  }
+}
+
+void TFrmVensters::CloseAll() {
+  std::vector<Entry> closing;
+  for (const Entry& entry : entries_) {
+    if (CloseStepFor(CloseCommand::TreeClosed, entry.kind) == CloseStep::Close) closing.push_back(entry);
+  }
+  for (const Entry& entry : closing) {
+    if (IndexOf(entry.form) < 0) continue;  // went with a window closed before it
+    try {
+      entry.form->Close();
+    } catch (const std::exception& e) {
+      Diag::SendException(u"TFrmVensters::CloseAll", e);
+    }
+  }
+}
+
+// --- carrying changes to every window ---
+
+void TFrmVensters::RepaintAll() {
+  ForEachEntry([](const Entry& entry) {
+    TUpdateLock lock(entry.form);
+    entry.form->Repaint();
+    lock.Release();
+    ProcessMessages();
+  });
+  GrdVenster->Invalidate();
+  RebuildMenu();
+}
+
+bool TFrmVensters::SwitchLanguage(const UnicodeString& translationFile, const UnicodeString& userTranslationFile,
+                                  const std::vector<abcFile*>& treeFiles) {
+  Translate& table = TheTranslate();
+  std::vector<TUpdateLock> locks;
+  ForEachEntry([&](const Entry& entry) {
+    locks.emplace_back(entry.form);
+    UntranslateComponent(table, entry.form);
+    ProcessMessages();
+  });
+  UntranslateComponent(table, this);
+  for (abcFile* file : treeFiles) {
+    file->SetDisplayName(table.Untranslate(file->DisplayName()));
+    ProcessMessages();
+  }
+  const bool loaded = table.Load(translationFile, userTranslationFile);
+  TranslateComponent(table, this);
+  ForEachEntry([&](const Entry& entry) {
+    TranslateComponent(table, entry.form);
+    entry.form->Repaint();
+    ProcessMessages();
+  });
+  locks.clear();
+  RebuildMenu();
+  GrdVenster->Invalidate();
+  for (abcFile* file : treeFiles) file->SetDisplayName(table.LookupString(file->DisplayName()));
+  return loaded;
+}
+
+void TFrmVensters::UntranslateAll() {
+  Translate& table = TheTranslate();
+  ForEachEntry([&](const Entry& entry) {
+    TUpdateLock lock(entry.form);
+    UntranslateComponent(table, entry.form);
+    lock.Release();
+    ProcessMessages();
+  });
+}
+
+void TFrmVensters::RefreshKind(uint32_t kind) {
+  if (kind != wkValueLists) return;
+  ForEachEntry([kind](const Entry& entry) {
+    if (entry.kind != kind) return;
+    if (auto* hooks = dynamic_cast<RegisteredWindowHooks*>(entry.form)) hooks->RefreshContent();
+  });
+}
+
+void TFrmVensters::RefreshWindows() {
+  ForEachEntry([](const Entry& entry) {
+    if (!IsOneOf(entry.kind, {wkPersonList, wkKinship, wkSearchResults})) return;
+    if (auto* hooks = dynamic_cast<RegisteredWindowHooks*>(entry.form)) hooks->RefreshContent();
+  });
+}
+
+void TFrmVensters::ApplyListColours() {
+  ForEachEntry([](const Entry& entry) {
+    if (!IsOneOf(entry.kind, {wkPersonList, wkKinship, wkSearchResults})) return;
+    if (auto* hooks = dynamic_cast<RegisteredWindowHooks*>(entry.form)) hooks->ApplyListColours();
+  });
+}
+
+void TFrmVensters::ApplyReadOnlyAll() {
+  ForEachEntry([](const Entry& entry) {
+    ApplyFontSize(entry.form);
+    if (!IsOneOf(entry.kind, {wkMain, wkPersonList, wkGroups, wkMaterial})) return;
+    if (auto* form = dynamic_cast<OrvelinForm*>(entry.form)) {
+      form->ApplyReadOnlyBase(form);
+      form->ApplyReadOnly(form);
+    }
+  });
+}
+
+// --- the registry window's own events ---
+
+void TFrmVensters::FormCreate(TObject*) {
+  entries_.clear();
+  SetBounds(0, 0, 200, 200);
+  SetFormStyle(fsStayOnTop);
+  ButPuspin->SetDown(true);
+}
+
+void TFrmVensters::FormShow(TObject*) {
+  TranslateComponent(TheTranslate(), this);
+  SetLeft(Screens.ScreenLeft);
+  SetTop(Screens.ScreenTop);
+  SetClientWidth(Screens.ScreenWidth);
+  SetClientHeight(Screens.ScreenHeight);
+  KeepFormOnWorkArea(*this);
+  ClampFormBounds(*this);
+  // Rows follow the font, so that a large font size still fits them.
+  GrdVenster->SetDefaultRowHeight(std::max(kDesignRowHeight, TextHeight(GrdVenster->Font(), u"Hg") + 4));
+  FitColumn();
+  // A hidden grid lays out its client area only as it is shown: the column follows once more then.
+  std::weak_ptr<int> alive = alive_;
+  QueueOnMainThread([this, alive] {
+    if (!alive.expired()) FitColumn();
+  });
+  Screens.Pin = ButPuspin->Down();
+}
+
+void TFrmVensters::FormResize(TObject*) { FitColumn(); }
+
+// The only column is as wide as the grid's client area, once the grid has its new size.
+void TFrmVensters::FitColumn() {
+  Realign();
+  GrdVenster->SetColWidths(0, GrdVenster->ClientWidth());
+}
+
+void TFrmVensters::StoreBounds() {
+  Screens.ScreenTop = Top();
+  Screens.ScreenLeft = Left();
+  Screens.ScreenWidth = ClientWidth();
+  Screens.ScreenHeight = ClientHeight();
+}
+
+void TFrmVensters::FormHide(TObject*) { StoreBounds(); }
+
+void TFrmVensters::FormClose(TObject*, TCloseAction&) {
+  StoreBounds();
+  if (!nsOrvelin::SessionEnding) Screens.Visible = false;
+}
+
+void TFrmVensters::FormDestroy(TObject*) { entries_.clear(); }
+
+void TFrmVensters::ButPuspinClick(TObject*) {
+  SetFormStyle(ButPuspin->Down() ? fsStayOnTop : fsNormal);
+  Screens.Pin = ButPuspin->Down();
+}
+
+// --- the grid and its popup menu ---
+
+void TFrmVensters::GrdVensterDblClick(TObject*) { ActivateEntry(GrdVenster->Row()); }
+
+void TFrmVensters::GrdVensterDrawCell(TObject*, int, int ARow, UnicodeString& Value) {
+  TForm* form = Window(ARow);
+  if (!form) return;
+  const int image = ARow == 0 ? 0 : static_cast<int>(Kind(ARow)) - 1;
+  const UnicodeString text = ARow == 0 ? Tr("Hoofdvenster") : Tr(ShortCaption(*form));
+  Value = u"<IMG src=\"idx:" + IntToStr(image) + u"\"> " + HtmlEscape(text);
+}
+
+void TFrmVensters::GrdVensterMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
+  int col = -1;
+  int row = -1;
+  GrdVenster->MouseToCell(X, Y, col, row);
+  if (row >= 0 && row < Count()) GrdVenster->SetRow(row);
+}
+
+void TFrmVensters::Vensteropvoorgrond1Click(TObject*) { ActivateEntry(GrdVenster->Row()); }
+
+void TFrmVensters::Venstermaximaliseren1Click(TObject*) { ShowEntryAs(GrdVenster->Row(), wsMaximized); }
+
+void TFrmVensters::Vnesterminimaliseren1Click(TObject*) { ShowEntryAs(GrdVenster->Row(), wsMinimized); }
+
+void TFrmVensters::Venstersluiten1Click(TObject*) {
+  const int row = GrdVenster->Row();
+  if (TForm* form = Window(row)) Apply(CloseStepFor(CloseCommand::CloseWindow, Kind(row)), *form);
+}
+
+// --- the open-window list ---
+
+void ClearOpenWindows() {
+  std::vector<TForm*> windows;
+  for (const Form* entry : nsOrvelin::OpenWindows.Records()) {
+    if (entry->Window && std::find(windows.begin(), windows.end(), entry->Window) == windows.end()) {
+      windows.push_back(entry->Window);
+    }
+  }
+  // Emptied first, so that a window's own hide or destroy handling finds no entry to reuse.
+  nsOrvelin::OpenWindows.clear(true);
+  for (TForm* window : windows) {
+    try {
+      if (window->Visible()) window->Hide();
+    } catch (const std::exception& e) {
+      Diag::SendException(u"ClearOpenWindows", e);
+    }
+    if (FrmVensters) FrmVensters->Unregister(window);
+  }
+  // A window owned by another of them goes with its owner: the owners are picked before any goes.
+  std::vector<TForm*> owners;
+  for (TForm* window : windows) {
+    if (!OwnedByOneOf(window, windows)) owners.push_back(window);
+  }
+  for (TForm* window : owners) window->Free();
+}
