@@ -1,24 +1,109 @@
-// The program's entry. Until the main window exists it starts the application object, writes its
-// version line and ends.
-#include <QCoreApplication>
-
+// The program's entry: the process-wide state, the settings, the build check, the start-up windows
+// and the event loop.
+#include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 
-#include "platform/runtime/Environment.h"
-#include "platform/runtime/ProgramInfo.h"
-#include "platform/runtime/Thread.h"
+#include "core/MessageBoxes.h"
+#include "core/SystemHelpers.h"
 #include "model/TreeServices.h"
+#include "platform/runtime/CrashHandler.h"
+#include "platform/runtime/Diagnostics.h"
+#include "platform/runtime/Environment.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/ProgramInfo.h"
+#include "platform/runtime/StandardFolders.h"
+#include "platform/runtime/Thread.h"
+#include "platform/widgets/Application.h"
 #include "settings/nsOrvelin.h"
+#include "settings/nsOrvelinSettings.h"
+#include "settings/nsProgrammaSettings.h"
+#include "ui/main/StartupFlags.h"
+#include "ui/main/sFrmPersoon.h"
+#include "ui/sDlgProgressBar.h"
+#include "ui/sFrmHint.h"
+#include "ui/sFrmSamenvatting.h"
+#include "ui/sFrmVenster.h"
+
+namespace {
+
+constexpr int kExitRefused = -1;
+
+std::vector<UnicodeString> ArgumentsAfterProgram() {
+  std::vector<UnicodeString> arguments = Environment::Arguments();
+  if (!arguments.empty()) arguments.erase(arguments.begin());
+  return arguments;
+}
+
+void SetTestBuildFlags() {
+  const auto& test = nsOrvelinSettings::PreferencesTest;
+  nsOrvelin::TestDiagnostics = !test.SimulatieProduction;
+  nsOrvelin::ShowMatchMonitor = nsOrvelin::TestDiagnostics && test.MyHeritageMonitor;
+  nsOrvelin::Windows7OrLater = IsWindows7OrLater() && !test.SimulateXP;
+}
+
+int Run(int& argc, char** argv) {
+  const std::vector<UnicodeString> arguments = ArgumentsAfterProgram();
+  const StartupFlags flags =
+      DeriveStartupFlags(HasDeveloperSwitch(arguments), ProgramInfo::IsBeta(), ProgramInfo::ReleaseCandidateNumber());
+  nsOrvelin::HiddenSwitchActive = flags.HiddenSwitchActive;
+  nsOrvelin::ThreadPrivacy.Set(false);
+  CrashHandler::Install(StandardFolders::SettingsFolder() + u"Orvelin.crash");
+  CrashHandler::RegisterThreadName("Orvelin - main");
+  nsOrvelin::ReleaseCandidate = flags.ReleaseCandidate;
+  nsOrvelin::TestBuild = flags.TestBuild;
+  nsOrvelin::OwnerThreadId = 0;
+  nsOrvelin::AllowRepairOfCorruptFile = false;
+  nsOrvelin::Windows7OrLater = IsWindows7OrLater();
+
+  TApplication application(argc, argv);
+  application.SetTitle(u"Orvelin - Gratis stamboomprogramma");
+  nsProgrammaSettings::LoadSettings();
+  if (nsOrvelin::TestBuild) SetTestBuildFlags();
+  // Crash reports go to the maker from test builds only.
+  const UnicodeString refusal = BuildSanityMessage(flags, ProgramInfo::IsBeta());
+  if (!refusal.IsEmpty()) {
+    ShowError(refusal);
+    return kExitRefused;
+  }
+  // The windows that live as long as the program, in their order; the first is the main form.
+  auto* window = application.CreateForm<TFrmPersoon>();
+  window->Show();  // the main window shows as it is made, before the start-up method runs
+  application.CreateForm<TfrmProgressbar>();
+  FrmHint = application.CreateForm<TFrmHint>();
+  CreateWindowRegistry(&application);
+  FrmSamenvatting = application.CreateForm<TFrmSamenvatting>();
+  TFrmSamenvatting::InstallServices({[] { return static_cast<TForm*>(FrmPersoon); },
+                                     [](uint32_t persoon) {
+                                       if (FrmPersoon) FrmPersoon->GotoPersoon(persoon, true);
+                                     },
+                                     {},
+                                     {}});
+  if (!window->StartUp(CommandLineTree(arguments))) return kExitRefused;
+  application.Run();
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("Orvelin %s\n", ProgramInfo::VersionNumberText().ToUtf8().c_str());
+    return 0;
+  }
+  std::setlocale(LC_ALL, "");
   Environment::StoreArguments(argc, argv);
   MainThread::Init();
-  // The user-interface thread shows every person as stored. It says so explicitly: a thread
-  // without a flag of its own counts as publishing and gets the privacy filter.
-  nsOrvelin::ThreadPrivacy.Set(false);
   InstallTreeServices();
-  QCoreApplication app(argc, argv);
-  QCoreApplication::setApplicationName("Orvelin");
-  std::printf("Orvelin %s\n", ProgramInfo::VersionNumberText().ToUtf8().c_str());
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    Diag::SendError(u"main: " + UnicodeString::FromUtf8(error.what()));
+    ShowError(UnicodeString::FromUtf8(error.what()));
+  } catch (...) {
+    Diag::SendError(u"main");
+    ShowError(UnicodeString());
+  }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Keyboard.h"
 #include "ui/WindowRegistration.h"
+#include "ui/objHelp.h"
 
 namespace FreeWindowKeys {
 namespace {
@@ -26,7 +27,10 @@ bool HandleKey(TForm& form, uint16_t key) {
   if (key != VK_F1) return false;
   TComponent* topic = form.ActiveControl();
   if (!topic) topic = &form;
-  if (Help()) Help()(topic);
+  if (Help())
+    Help()(topic);
+  else
+    objHelp::ShowControlHelp(topic);
   return true;
 }
 

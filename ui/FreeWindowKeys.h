@@ -1,8 +1,8 @@
 #pragma once
 // The two keys every window beside the main window answers in its key preview: F1 opens the help
 // of the window's active control (of the window itself when none is active), F9 brings the window
-// registry to the front (WindowRegistration.h). The help is the program's help object's, which
-// installs itself here; until it does, F1 opens nothing.
+// registry to the front (WindowRegistration.h). The help is the program's help object's, unless a
+// test installs its own.
 #include <cstdint>
 #include <functional>
 
@@ -11,7 +11,7 @@ class TForm;
 
 namespace FreeWindowKeys {
 
-// Opens the help topic of a component (the help object's ShowControlHelp).
+// Opens the help topic of a component in place of the help object's ShowControlHelp (tests).
 using ControlHelp = std::function<void(TComponent* component)>;
 void InstallControlHelp(ControlHelp help);
 

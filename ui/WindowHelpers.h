@@ -3,10 +3,15 @@
 // fonts, the pointer and screen, and the folder chooser with its Shift short-cut.
 #include "platform/runtime/Geometry.h"
 #include "platform/runtime/UnicodeString.h"
+#include "platform/widgets/Controls.h"
 
-class TComponent;
-class TControl;
 class TForm;
+
+// The windows' short name for the layer's MakeControl.
+template <class T>
+T* Make(TComponent* owner, TWinControl* parent, const char* name, int left, int top, int width, int height) {
+  return MakeControl<T>(owner, parent, name, left, top, width, height);
+}
 
 // When Shift is held and `folder` is not empty: shows the folder in the file manager and answers
 // true. Otherwise does nothing and answers false.

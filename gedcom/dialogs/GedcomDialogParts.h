@@ -7,15 +7,13 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Forms.h"
+#include "ui/WindowHelpers.h"
 
 namespace gedcomdialogs {
 
 inline UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
-template <class T>
-T* Make(TForm* form, TWinControl* parent, const char* name, int left, int top, int width, int height) {
-  return MakeControl<T>(form, parent, name, left, top, width, height);
-}
+using ::Make;
 
 // The idle work of the program (the main window's) waits while an import or export runs.
 class IdleWorkPause {

@@ -15,6 +15,16 @@ uint32_t PackedVersionNumber();
 bool IsBeta();
 int ReleaseCandidateNumber();
 
+// A version as the program shows it: major and minor of `versionNumber`, then for a release
+// candidate " RC " and its number, else for a beta ".0.", the fourth part of the number (the beta
+// number) and " (Beta)". "7.0.0" gives "7.0"; with candidate 2 "7.0 RC 2"; "7.1.0.4" of a beta
+// "7.1.0.4 (Beta)".
+UnicodeString VersionDisplayText(const UnicodeString& versionNumber, bool beta, int releaseCandidate);
+// The display text of this build's version.
+inline UnicodeString VersionDisplayText() {
+  return VersionDisplayText(VersionNumberText(), IsBeta(), ReleaseCandidateNumber());
+}
+
 // The program's web site, named where the user is sent for a newer version.
 UnicodeString WebSiteAddress();
 }  // namespace ProgramInfo

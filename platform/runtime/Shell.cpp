@@ -36,6 +36,42 @@ std::string ResolvedFolder(const UnicodeString& folder) {
   return resolved;
 }
 
+bool HasHtmlEnding(const UnicodeString& name) {
+  const UnicodeString lower = name.LowerCase();
+  return lower.EndsWith(u".html") || lower.EndsWith(u".htm");
+}
+
+// The file as an absolute path without links when it is an existing HTML page; else empty. The
+// target is tested too: a link may end in ".html" and point at something else.
+std::string ResolvedHtmlPage(const UnicodeString& file) {
+  if (!HasHtmlEnding(file) || !FileSystem::FileExists(file)) return {};
+  const std::string native = FileSystem::NativePath(file);
+  if (native.empty()) return {};
+  char resolved[PATH_MAX];
+  if (!realpath(native.c_str(), resolved)) return {};
+  if (!HasHtmlEnding(UnicodeString::FromUtf8(resolved))) return {};
+  return resolved;
+}
+
+// "file://" and the path with every byte outside the unreserved characters and "/" escaped, so
+// that blanks and "#" or "?" in folder names stay part of the path.
+std::string FileAddress(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string address = "file://";
+  for (unsigned char c : path) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      address += static_cast<char>(c);
+      continue;
+    }
+    address += '%';
+    address += kHex[c >> 4];
+    address += kHex[c & 0x0F];
+  }
+  return address;
+}
+
 bool IsWebAddress(const UnicodeString& url) {
   const UnicodeString lower = url.LowerCase();
   const bool web = lower.StartsWith(u"http://") || lower.StartsWith(u"https://");
@@ -79,6 +115,12 @@ bool OpenFolder(const UnicodeString& folder) {
 bool OpenUrl(const UnicodeString& url) {
   if (!IsWebAddress(url)) return false;
   return Launch({"xdg-open", url.ToUtf8()});
+}
+
+bool OpenHtmlPage(const UnicodeString& file) {
+  const std::string path = ResolvedHtmlPage(file);
+  if (path.empty()) return false;
+  return Launch({"xdg-open", FileAddress(path)});
 }
 
 namespace TestHooks {

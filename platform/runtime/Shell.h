@@ -1,7 +1,8 @@
 #pragma once
 // Opening things with the desktop's own programs. The opener is started with an argument vector,
-// never through a shell, and only for what is plainly safe to open: an existing folder, or a web
-// address. A file is never handed over: the desktop might run it.
+// never through a shell, and only for what is plainly safe to open: an existing folder, a web
+// address, or an existing HTML page for the browser. No other file is ever handed over: the
+// desktop might run it.
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace Shell {
 bool OpenFolder(const UnicodeString& folder);
 // Opens an http or https address in the browser; false for any other address.
 bool OpenUrl(const UnicodeString& url);
+// Shows an existing HTML page (a regular file whose name ends in ".html" or ".htm", in any case,
+// links resolved) in the browser, as a file address; false for anything else or when the opener
+// cannot be started.
+bool OpenHtmlPage(const UnicodeString& file);
 
 // Starts a program found on PATH with these arguments (the program's name first) and does not
 // wait for it; false when it cannot be started.

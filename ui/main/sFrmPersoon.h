@@ -147,6 +147,8 @@ class TFrmPersoon : public OrvelinForm {
   void ActGotoMoederExecute(TObject* sender);
   void MenuVensterSamenvattingClick(TObject* sender);
   void Venster1Click(TObject* sender);
+  void ActHelpExecute(TObject* sender);
+  void ActInformatieExecute(TObject* sender);
 
   // ---- closing (6.107) ----
   void FormClose(TObject* sender, TCloseAction& action);

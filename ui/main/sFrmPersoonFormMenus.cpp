@@ -72,8 +72,8 @@ constexpr ActionRow kActions[] = {
      u"Volgende persoon in personenlijst|4", -1, 0, &F::ActGotoVolgendePersoonExecute},
     {"ActGotoVader", u"Vader", Key(VK_F2), u"Ga naar vader (F2)|4", 37, 0, &F::ActGotoVaderExecute},
     {"ActGotoMoeder", u"Moeder", Key(VK_F3), u"Ga naar moeder (F3)|4", 38, 0, &F::ActGotoMoederExecute},
-    {"ActHelp", u"Documentatie...", Key(VK_F1), u"Help...|4", 48, 0, nullptr},
-    {"ActInformatie", u"Informatie...", scNone, u"Informatie...|4", 49, 0, nullptr},
+    {"ActHelp", u"Documentatie...", Key(VK_F1), u"Help...|4", 48, 0, &F::ActHelpExecute},
+    {"ActInformatie", u"Informatie...", scNone, u"Informatie...|4", 49, 0, &F::ActInformatieExecute},
 };
 
 constexpr TShortCut kNone = scNone;

@@ -7,6 +7,8 @@
 #include "tree/Stamboom.h"
 #include "ui/WindowTranslation.h"
 #include "ui/main/sFrmPersoon.h"
+#include "ui/objHelp.h"
+#include "ui/sDlgInformatie.h"
 #include "ui/sDlgQuestion.h"
 #include "ui/sFrmVenster.h"
 
@@ -78,3 +80,16 @@ void TFrmPersoon::SizeProfileButton() {
 void TFrmPersoon::CreateQuestionDialog() {
   if (!dlgQuestion) CreateForm<TdlgQuestion>(this);
 }
+
+void TFrmPersoon::ShowHelpFor(TComponent* component) { objHelp::ShowControlHelp(component); }
+
+void TFrmPersoon::CloseHelp() { delete OrvelinHelp::Instance(); }
+
+void TFrmPersoon::ActHelpExecute(TObject*) {
+  TForm* active = Screen->ActiveForm();
+  TComponent* target = active && active->ActiveControl() ? static_cast<TComponent*>(active->ActiveControl()) : nullptr;
+  if (!target) target = this;
+  ShowHelpFor(target);
+}
+
+void TFrmPersoon::ActInformatieExecute(TObject*) { CreateForm<TFrmAbout>(this)->ShowModal(); }

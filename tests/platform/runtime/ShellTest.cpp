@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/TestSupport.h"
@@ -63,6 +64,33 @@ TEST_F(ShellTest, OpenUrlTakesOnlyWebAddresses) {
       EXPECT_EQ(g_started[0], (std::vector<std::string>{"xdg-open", c.url}));
     }
   }
+}
+
+TEST_F(ShellTest, OpenHtmlPageHandsOverOnlyAnExistingPageAsAnEscapedFileAddress) {
+  const std::string folder = testsupport::ScratchFolder("page #1");
+  testsupport::WriteBytes(folder + "/hulp.html", "<p>x</p>");
+  testsupport::WriteBytes(folder + "/OUD.HTM", "<p>x</p>");
+  testsupport::WriteBytes(folder + "/run.sh", "echo");
+  std::filesystem::create_directory(folder + "/map.html");
+  std::filesystem::create_symlink(folder + "/run.sh", folder + "/vals.html");
+
+  EXPECT_TRUE(Shell::OpenHtmlPage(UnicodeString::FromUtf8(folder + "/hulp.html")));
+  EXPECT_TRUE(Shell::OpenHtmlPage(UnicodeString::FromUtf8(folder + "/OUD.HTM")));
+  std::string escaped = std::filesystem::canonical(folder).string();
+  for (auto [from, to] : {std::pair<std::string, std::string>{" ", "%20"}, {"#", "%23"}}) {
+    for (size_t at = escaped.find(from); at != std::string::npos; at = escaped.find(from, at + to.size())) {
+      escaped.replace(at, from.size(), to);
+    }
+  }
+  EXPECT_EQ(g_started, (std::vector<std::vector<std::string>>{{"xdg-open", "file://" + escaped + "/hulp.html"},
+                                                             {"xdg-open", "file://" + escaped + "/OUD.HTM"}}));
+
+  g_started.clear();
+  for (const std::string& refused :
+       {folder + "/run.sh", folder + "/missing.html", folder + "/map.html", folder + "/vals.html", std::string()}) {
+    EXPECT_FALSE(Shell::OpenHtmlPage(UnicodeString::FromUtf8(refused))) << refused;
+  }
+  EXPECT_TRUE(g_started.empty());
 }
 
 TEST_F(ShellTest, StartDetachedReportsWhetherTheProgramStarted) {
