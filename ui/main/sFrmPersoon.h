@@ -149,6 +149,7 @@ class TFrmPersoon : public OrvelinForm {
   void Venster1Click(TObject* sender);
   void ActHelpExecute(TObject* sender);
   void ActInformatieExecute(TObject* sender);
+  void mitLogClick(TObject* sender);
 
   // ---- closing (6.107) ----
   void FormClose(TObject* sender, TCloseAction& action);

@@ -16,8 +16,8 @@ namespace {
 
 // Items that are no command: the build-kind item only shows which build runs.
 constexpr std::string_view kDisplayOnly[] = {"MenuVersieaanduiding"};
-// Sub-menus this window fills itself at run time.
-constexpr std::string_view kFilledHere[] = {"MenuTaal"};
+// Sub-menus filled at run time: the language menu by this window, "Venster" by the window registry.
+constexpr std::string_view kFilledHere[] = {"MenuTaal", "Venster"};
 constexpr const char* kSplitters[] = {"Splitter2",           "Splitter3",          "spliPersoonBottom",
                                       "SplitterChronologieEnMateriaal", "splitGeboorteBottom", "splitHuwelijkBottom",
                                       "splitterOverlijdenBottom",       "splitTabFeiten",      "SplitterVerwantschap",

@@ -313,7 +313,7 @@ constexpr MenuRow kMainMenu[] = {
     {"", "MenuHelp", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MitInformatie", "MenuHelp", u"Informatie...", "ActInformatie", kNone, -1, 0, true, nullptr},
 
-    {"mitLog", "menuOrvelin", u"Log stamboom", nullptr, kNone, -1, 0, true, nullptr},
+    {"mitLog", "menuOrvelin", u"Log stamboom", nullptr, kNone, -1, 0, true, &F::mitLogClick},
     {"", "menuOrvelin", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MitDropMatches", "menuOrvelin", u"Drop matches", nullptr, kNone, -1, 0, true, nullptr},
     {"MitPauzeerMatches", "menuOrvelin", u"Pauzeer matches", nullptr, kNone, -1, 0, true, nullptr},

@@ -57,7 +57,7 @@ bool IsChecked(const TFrmPersoon& window, const char* name) {
 void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReason) {
   if (nsOrvelin::SessionEnding) return;
   if (nsOrvelin::TestDiagnostics && stamboom && persoon)
-    Stamboom::Log(u"Venster opbouwen: start (persoon " + UnicodeString(persoon->PersoonNr) + u")");
+    Stamboom::Log(u"Venster opbouwen: start (persoon " + IntToStr(persoon->PersoonNr) + u")");
   {
     ControlsBijwerkenScope filling;
     FillInterface(resetKinship, follow, matchReason);
@@ -86,7 +86,7 @@ void TFrmPersoon::FillCaption() {
     caption += u"[" + profile + u"] ";
   if (!stamboom) return;
   caption += stamboom->GetMap() + stamboom->GetBestandsnaam();
-  caption += u" (" + UnicodeString(stamboom->PersonenLijst.Count()) + u" personen) - ";
+  caption += u" (" + IntToStr(stamboom->PersonenLijst.Count()) + u" personen) - ";
   if (persoon && persoon->PersoonNr != 0) {
     caption += persoon->TekstVeld(false, u"_NAMEFIRS", UnicodeString());
     const UnicodeString prefix = persoon->TekstVeld(false, u"_NAMEPREF", UnicodeString());
@@ -94,7 +94,7 @@ void TFrmPersoon::FillCaption() {
     caption += u" " + persoon->TekstVeld(false, u"_SURN", UnicodeString());
     const int64_t r = persoon->Persoon.GetReferentieNummer();
     if (r < 0 && r > kReferenceHeld)
-      caption += u" [" + UnicodeString(static_cast<int64_t>(-r)) + u"]";
+      caption += u" [" + IntToStr(-r) + u"]";
     else if (r <= kReferenceHeld)
       caption += u" [...]";
     else if (stamboom->GetSettings().Reference == persoon->PersoonNr)

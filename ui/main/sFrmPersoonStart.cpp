@@ -126,6 +126,7 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
     else if (!nsProgrammaSettings::Recent.IsEmpty() && FileSystem::FileExists(nsProgrammaSettings::Recent))
       OpenBestand(nsProgrammaSettings::Recent, true);
   }
+  if (!stamboom) SetCaption(u"[" + nsProgrammaSettings::GetIniFileTitle() + u"] " + Tr(u"Geen stamboom open"));
   UpdateInterface();
   ApplySwitchCaptions();
   MenuTaalClick(nullptr);

@@ -7,7 +7,9 @@
 #include "tree/Stamboom.h"
 #include "ui/WindowTranslation.h"
 #include "ui/main/sFrmPersoon.h"
+#include "platform/widgets/Application.h"
 #include "ui/objHelp.h"
+#include "ui/sFrmLogWindow.h"
 #include "ui/sDlgInformatie.h"
 #include "ui/sDlgQuestion.h"
 #include "ui/sFrmVenster.h"
@@ -93,3 +95,10 @@ void TFrmPersoon::ActHelpExecute(TObject*) {
 }
 
 void TFrmPersoon::ActInformatieExecute(TObject*) { CreateForm<TFrmAbout>(this)->ShowModal(); }
+
+void TFrmPersoon::mitLogClick(TObject*) {
+  // One log window for the program, made on first use.
+  static TFrmLogWindow* window = nullptr;
+  if (!window) window = CreateForm<TFrmLogWindow>(Application, *FrmLog);
+  window->Show();
+}

@@ -21,8 +21,12 @@ inline UnicodeString U(const std::string& s) { return UnicodeString::FromUtf8(s)
 inline FixtureTree MakeFixtureTree(const std::string& path) {
   FixtureTree f;
   f.path = path;
+  {
+    Stamboom maker(nullptr, true);
+    if (!maker.CreateNew(U(path), UnicodeString())) return f;
+  }
   Stamboom tree(nullptr, true);
-  if (!tree.CreateNew(U(path), UnicodeString())) return f;
+  if (!tree.Open(U(path), false)) return f;
   auto text = [&](orvf pool, const char16_t* s) { return tree.GetTextPool(pool)->WriteString(s, false); };
   auto person = [&](const char16_t* first, const char16_t* surname, uint8_t sex, int year) {
     PERSOON_REC p(0);

@@ -1,0 +1,295 @@
+// The main window as the program runs it: started on a tree, its commands, keys and closing.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/ExclusiveAccess.h"
+#include "model/PersonComplete.h"
+#include "platform/runtime/DialogService.h"
+#include "platform/runtime/IniFile.h"
+#include "platform/runtime/Shell.h"
+#include "platform/widgets/ActnList.h"
+#include "platform/widgets/Keyboard.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/Simulate.h"
+#include "platform/widgets/ToolBars.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsOrvelinFolder.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tests/platform/widgets/WidgetFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tests/ui/main/MainWindowFixture.h"
+#include "tree/Stamboom.h"
+#include "ui/main/sFrmPersoon.h"
+#include "ui/objHelp.h"
+#include "ui/sFrmVenster.h"
+
+namespace {
+
+using mainwindowtest::FixtureTree;
+using mainwindowtest::MakeFixtureTree;
+using mainwindowtest::U;
+
+// Answers every box as a user who wants nothing done: Annuleer where it is offered, else Nee; and
+// keeps what was asked.
+class CautiousUser : public DialogService {
+ public:
+  DialogAnswer Show(const DialogRequest& request) override {
+    shown.push_back(request);
+    DialogAnswer answer;
+    answer.Result = request.WithCancel ? mrCancel : request.BoxKind == DialogRequest::Question ? mrNo : mrOk;
+    if (!scripted.empty()) {
+      answer.Result = scripted.front();
+      scripted.erase(scripted.begin());
+    }
+    return answer;
+  }
+  int Errors() const {
+    int count = 0;
+    for (const DialogRequest& r : shown) count += r.BoxKind == DialogRequest::Error;
+    return count;
+  }
+  bool Asked(const char16_t* text) const {
+    for (const DialogRequest& r : shown)
+      if (r.Text == UnicodeString(text)) return true;
+    return false;
+  }
+  std::vector<DialogRequest> shown;
+  std::vector<int> scripted;
+};
+
+std::vector<std::vector<std::string>> g_launched;
+bool RecordLaunch(const std::vector<std::string>& argv) {
+  g_launched.push_back(argv);
+  return true;
+}
+
+// The bytes of every file below `folder` but the lock file and the logs, which a running tree
+// keeps writing.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".log" || ext == ".lck" || ext == ".lock") continue;
+    files[entry.path().string()] = testsupport::ReadBytes(entry.path().string());
+  }
+  return files;
+}
+
+class MainWindowTest : public WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    nsProgrammaSettings::LoadSettings();
+    // As the program's entry does: the user-interface thread shows every person as stored.
+    nsOrvelin::ThreadPrivacy.Set(false);
+    folder_ = testsupport::ScratchFolder("main");
+    fixture_ = MakeFixtureTree(folder_ + "/Familie.orvf");
+    CreateWindowRegistry(nullptr);
+    window_ = CreateForm<TFrmPersoon>(nullptr);
+    window_->Show();
+    Shell::TestHooks::SetLauncher(RecordLaunch);
+    objHelp::TestHooks::SetPageOpener([](const UnicodeString&) { return true; });
+    g_launched.clear();
+  }
+  void TearDown() override {
+    if (previous_) InstallDialogService(previous_);
+    if (window_->stamboom) {
+      window_->stamboom->SetModified(false);
+      window_->SetGeenStamboom(true);
+    }
+    window_->Free();
+    if (FrmVensters) FrmVensters->Free();
+    TFrmPersoon::LayoutLock = true;
+    ExclusiveAccess = false;
+    KeyState::TestHooks::ClearModifiers();
+    Shell::TestHooks::SetLauncher(nullptr);
+    objHelp::TestHooks::SetPageOpener(nullptr);
+    WidgetTest::TearDown();
+  }
+
+  // Starts the window as the program does, then lets `user` answer every box.
+  void Start(const std::string& commandLine) {
+    ASSERT_TRUE(window_->StartUp(U(commandLine)));
+    previous_ = InstalledDialogService();
+    InstallDialogService(&user_);
+  }
+
+  TFrmPersoon& W() { return *window_; }
+
+  std::string folder_;
+  FixtureTree fixture_;
+  TFrmPersoon* window_ = nullptr;
+  CautiousUser user_;
+  DialogService* previous_ = nullptr;
+};
+
+TEST_F(MainWindowTest, StartsOnTheCommandLineTreeAndShowsItsFirstPerson) {
+  Start(fixture_.path);
+  ASSERT_NE(W().stamboom, nullptr);
+  ASSERT_NE(W().persoon, nullptr);
+  const uint32_t first = W().stamboom->PersonenLijst.GetViewItem(0)->Number;
+  EXPECT_EQ(W().persoon->PersoonNr, first);
+  EXPECT_NE(W().Caption().Pos(u"Familie (8 personen) - "), 0) << W().Caption().ToUtf8();
+  EXPECT_TRUE(W().Comp<TAction>("ActPersoonVerwijder") != nullptr);
+  EXPECT_TRUE(W().Comp<TMenuItem>("MenuBewerken")->Enabled());
+  EXPECT_FALSE(W().Comp<TAction>("ActBestandSave")->Enabled());  // nothing changed yet
+  EXPECT_FALSE(W().Comp<TAction>("ActGotoVorige")->Enabled());  // empty history after opening
+  EXPECT_EQ(nsProgrammaSettings::Recent, U(fixture_.path));
+
+  Simulate::ProcessEvents();
+  const QImage shot = W().Handle()->grab().toImage();
+  std::set<QRgb> colours;
+  for (int y = 0; y < shot.height(); y += 5)
+    for (int x = 0; x < shot.width(); x += 5) colours.insert(shot.pixel(x, y));
+  EXPECT_GT(colours.size(), 8u) << "the window drew next to nothing";
+  const QString artefacts = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
+  ASSERT_TRUE(QDir().mkpath(artefacts));
+  EXPECT_TRUE(shot.save(artefacts + QStringLiteral("/mainwindow.png")));
+}
+
+TEST_F(MainWindowTest, WithoutATreeOnlyTheFileCommandsAreOffered) {
+  nsProgrammaSettings::Recent = UnicodeString();
+  Start("");
+  EXPECT_EQ(W().stamboom, nullptr);
+  EXPECT_NE(W().Caption().Pos(u"Geen stamboom open"), 0) << W().Caption().ToUtf8();
+  EXPECT_TRUE(W().Comp<TAction>("ActBestandOpen")->Enabled());
+  EXPECT_FALSE(W().Comp<TMenuItem>("MenuPersoon")->Enabled());
+  EXPECT_FALSE(W().Comp<TAction>("ActGotoVorige")->Enabled());
+}
+
+TEST_F(MainWindowTest, CtrlHeldAtStartOpensNoTree) {
+  KeyState::TestHooks::SetModifiers(ssCtrl);
+  Start(fixture_.path);
+  EXPECT_EQ(W().stamboom, nullptr);
+}
+
+TEST_F(MainWindowTest, AQuotedCommandLineIsNoFileAndTheLastTreeOpensInstead) {
+  nsProgrammaSettings::Recent = U(fixture_.path);
+  Start("\"" + fixture_.path + "\"");
+  ASSERT_NE(W().stamboom, nullptr);
+}
+
+TEST_F(MainWindowTest, KeysGoToRelativesAndBackThroughTheHistory) {
+  Start(fixture_.path);
+  W().GotoPersoon(fixture_.father, true);
+  uint16_t key = VK_F2;
+  W().FormKeyDown(&W(), key, TShiftState());
+  EXPECT_EQ(W().persoon->PersoonNr, fixture_.grandfather);
+  key = VK_ESCAPE;
+  W().UpdateInterface();
+  W().FormKeyDown(&W(), key, TShiftState());
+  EXPECT_EQ(W().persoon->PersoonNr, fixture_.father);
+  KeyState::TestHooks::SetModifiers(ssShift);
+  key = VK_F2;  // the second child
+  ASSERT_EQ(W().persoon->Kinderen.Count(), 3u) << W().persoon->PersoonNr;
+  W().FormKeyDown(&W(), key, ssShift);
+  EXPECT_EQ(W().persoon->PersoonNr, fixture_.children[1]);
+  KeyState::TestHooks::SetModifiers(ssShift);
+  key = VK_F5;  // there is no fifth child
+  W().FormKeyDown(&W(), key, ssShift);
+  EXPECT_EQ(W().persoon->PersoonNr, fixture_.children[1]);
+  KeyState::TestHooks::ClearModifiers();
+  W().ButPrevOudClick(nullptr);
+  EXPECT_EQ(W().persoon->PersoonNr, fixture_.father);
+  W().UpdateInterface();
+  EXPECT_TRUE(W().Comp<TAction>("ActGotoVolgende")->Enabled());
+  W().ButNextClick(nullptr);
+  EXPECT_EQ(W().persoon->PersoonNr, fixture_.children[1]);
+}
+
+TEST_F(MainWindowTest, ClosingAsksToQuitOnlyWhenThereIsNothingToSave) {
+  Start(fixture_.path);
+  TCloseAction action = caFree;
+  W().FormClose(&W(), action);  // Nee
+  EXPECT_EQ(action, caNone);
+  EXPECT_TRUE(user_.Asked(u"Orvelin afsluiten?"));
+  EXPECT_NE(W().stamboom, nullptr);
+
+  // With changes the save question comes instead; Annuleer keeps everything open.
+  user_.shown.clear();
+  W().stamboom->SetModified(true);
+  action = caFree;
+  W().FormClose(&W(), action);
+  EXPECT_EQ(action, caNone);
+  EXPECT_FALSE(user_.Asked(u"Orvelin afsluiten?"));
+  EXPECT_TRUE(user_.Asked(u"Wijzigingen opslaan?"));
+  EXPECT_NE(W().stamboom, nullptr);
+  W().stamboom->SetModified(false);
+
+  // A remembered yes closes without the question.
+  TIniFile(nsOrvelinFolder::GetProgramFolder() + SettingsFileName).WriteInteger(u"DefaultAnswer", u"1", mrYes);
+  user_.shown.clear();
+  action = caFree;
+  W().FormClose(&W(), action);
+  EXPECT_NE(action, caNone);
+  EXPECT_FALSE(user_.Asked(u"Orvelin afsluiten?"));
+  EXPECT_EQ(W().stamboom, nullptr);
+}
+
+// Every command the window offers, used once as a cautious user would (every dialog cancelled):
+// the program goes on, no error shows, and the tree's files stay as they were.
+TEST_F(MainWindowTest, EveryOfferedCommandCanBeUsedWithoutHarm) {
+  Start(fixture_.path);
+  ASSERT_NE(W().stamboom, nullptr);
+  const std::map<std::string, std::string> before = Snapshot(folder_);
+  std::vector<UnicodeString> unexpected;
+  Script().SetUnexpectedHandler([&](const UnicodeString& dialog) { unexpected.push_back(dialog); });
+
+  std::vector<TComponent*> commands;
+  for (int i = 0; i < W().ComponentCount(); ++i) {
+    TComponent* c = W().Components(i);
+    if (dynamic_cast<TAction*>(c) || dynamic_cast<TToolButton*>(c)) commands.push_back(c);
+    if (auto* item = dynamic_cast<TMenuItem*>(c); item && item->Count() == 0 && !item->IsLine())
+      commands.push_back(c);
+  }
+  int used = 0;
+  for (TComponent* c : commands) {
+    // Field controls ("_BURI", "_CHILLESS", ...) edit the person by design; they are the editor's.
+    if (c->Name().Pos(u"_") == 1) continue;
+    if (!W().stamboom) W().OpenBestand(U(fixture_.path), true);
+    ASSERT_NE(W().stamboom, nullptr);
+    W().UpdateInterface();
+    SCOPED_TRACE(c->Name().ToUtf8());
+    if (auto* action = dynamic_cast<TAction*>(c)) {
+      if (!action->Enabled() || !action->Visible()) continue;
+      action->Execute();
+    } else if (auto* item = dynamic_cast<TMenuItem*>(c)) {
+      if (!item->Enabled() || !item->Visible()) continue;
+      item->Click();
+    } else if (auto* button = dynamic_cast<TToolButton*>(c)) {
+      if (!button->Enabled() || !button->Visible()) continue;
+      button->Click();
+    }
+    ++used;
+    Simulate::ProcessEvents();
+    ASSERT_EQ(FrmPersoon, &W());
+    EXPECT_EQ(user_.Errors(), 0);
+    if (W().stamboom) {
+      EXPECT_FALSE(W().stamboom->IsModified());
+    }
+  }
+  EXPECT_GT(used, 40);
+  if (W().stamboom) {
+    W().stamboom->SetModified(false);
+    W().SetGeenStamboom(true);
+  }
+  const std::string now = Snapshot(folder_).at(fixture_.path);
+  const std::string& was = before.at(fixture_.path);
+  EXPECT_EQ(now.size(), was.size());
+  const auto differs = std::mismatch(was.begin(), was.end(), now.begin(), now.end());
+  EXPECT_TRUE(differs.first == was.end()) << "the container changed at byte " << (differs.first - was.begin());
+  Script().SetUnexpectedHandler(
+      [](const UnicodeString& dialog) { ADD_FAILURE() << "dialog without a scripted answer: " << dialog; });
+}
+
+}  // namespace
