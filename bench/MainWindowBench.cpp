@@ -35,11 +35,11 @@ int main(int argc, char** argv) {
   // "Orvelin afsluiten?" is answered once and remembered, so the close at the end asks nothing.
   const auto start = std::chrono::steady_clock::now();
   auto* window = application.CreateForm<TFrmPersoon>();
+  window->Show();
   if (!window->StartUp(UnicodeString::FromUtf8(treePath)) || !window->stamboom) {
     std::printf("the tree did not open\n");
     return 1;
   }
-  window->Show();
   Simulate::ProcessEvents();
   window->Repaint();
   const double firstWindow = bench::Seconds(start);
