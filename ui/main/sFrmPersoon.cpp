@@ -54,7 +54,10 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
   OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
   OnKeyPress = [this](TObject* sender, char16_t& key) { FormKeyPress(sender, key); };
-  OnResize = [this](TObject* sender) { SplitLeftRightMoved(sender); };
+  // The base form frees controls after this part of the window is gone; their resizes stop here.
+  OnResize = [this, alive = std::weak_ptr<int>(lifeToken_)](TObject* sender) {
+    if (!alive.expired()) SplitLeftRightMoved(sender);
+  };
   if (!FrmPersoon) FrmPersoon = this;
 }
 
@@ -88,6 +91,7 @@ void TFrmPersoon::FormCreate(TObject*) {
 }
 
 void TFrmPersoon::FormActivate(TObject*) {
+  if (FrmVensters) FrmVensters->SelectWindow(this);
   UpdateInterface();
   noFieldEntered = false;
 }

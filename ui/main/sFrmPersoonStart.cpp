@@ -83,10 +83,8 @@ void TFrmPersoon::FormShow(TObject*) {
     donationReminder = true;
     if (TimerDoneerknop) TimerDoneerknop->SetEnabled(true);
   }
-  const auto& screen = nsProgrammaSettings::MainScreen;
-  // The stored top edge is kept under "ScreenLeft" and the left edge under "ScreenTop".
-  if (screen.ScreenWidth > 0 && screen.ScreenHeight > 0)
-    SetBounds(screen.ScreenTop, screen.ScreenLeft, screen.ScreenWidth - 1, screen.ScreenHeight - 1);
+  if (nsProgrammaSettings::MainScreen.ScreenWidth > 0 && nsProgrammaSettings::MainScreen.ScreenHeight > 0)
+    PlaceWindowFromLayout();
   for (int cursor = 1; cursor <= 7; ++cursor) Screen->LoadCursorResource(cursor, u"RECHTS");
   if (auto* paste = Comp<TMenuItem>("MenuBewerkenPlak")) paste->SetEnabled(Clipboard().HasFormat(CF_TEXT));
   if (PageMain && PageMain->PageCount() > 0) PageMain->SetActivePageIndex(0);
