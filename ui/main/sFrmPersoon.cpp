@@ -12,6 +12,7 @@
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
 #include "treefiles/TreeFileCommands.h"
+#include "personeditor/PersonPanel.h"
 #include "ui/ControlsBijwerken.h"
 #include "ui/sFrmVenster.h"
 
@@ -19,10 +20,7 @@ TFrmPersoon* FrmPersoon = nullptr;
 
 namespace {
 
-// The five commands whose keys belong to a text field while one has the focus.
-constexpr const char* kFieldKeyItems[] = {"MenuVensterGanaarVorige", "MenuVensterGanaarReferentie",
-                                          "MenuVensterGanaarVolgende", "ToonVorigGekoppeldBestand",
-                                          "ToonVolgendGekoppeldBestand"};
+constexpr uint32_t kValueListWindowKind = 5;
 
 }  // namespace
 
@@ -42,11 +40,13 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   BuildMainMenu();
   BuildPopupMenus();
   BuildPanels();
+  PersonPanel::Build(this, PnlLeftTop);
   BuildToolBars();
   BuildPageMain();
   BuildDockPanels();
   BuildStatusBar();
   ConnectHandlers();
+  ConnectFieldHandlers();
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnShow = [this](TObject* sender) { FormShow(sender); };
   OnActivate = [this](TObject* sender) { FormActivate(sender); };
@@ -92,14 +92,16 @@ void TFrmPersoon::FormCreate(TObject*) {
 
 void TFrmPersoon::FormActivate(TObject*) {
   if (FrmVensters) FrmVensters->SelectWindow(this);
+  // The keys left with the window come back, unless the focus is in a text field.
+  TWinControl* focused = ActiveControl();
+  SetFieldKeys(!(focused && (focused->ClassNameIs("TEdit") || focused->ClassNameIs("TMemo"))));
   UpdateInterface();
-  noFieldEntered = false;
+  fieldEntry.noFieldEntered = false;
 }
 
 void TFrmPersoon::FormDeactivate(TObject*) {
   CommitVeld(ActiveControl());
-  for (const char* name : kFieldKeyItems)
-    if (auto* item = Comp<TMenuItem>(name)) item->SetShortCut(scNone);
+  SetFieldKeys(false);
   Application->OnIdle = nullptr;
 }
 
@@ -126,34 +128,56 @@ void TFrmPersoon::CommitAndRefresh(bool datesChanged, bool follow, int matchReas
 }
 
 bool TFrmPersoon::CommitVeld(TObject* sender) {
-  if (!sender || noFieldEntered || ExclusiveAccess.load() || !stamboom || !persoon) return false;
-  auto* component = dynamic_cast<TComponent*>(sender);
-  if (!component || component->Name().IsEmpty() || component->Name()[1] != u'_') return false;
-  const UnicodeString tag = component->Name();
-  bool changed = false;
-  if (auto* edit = dynamic_cast<TEdit*>(component)) {
-    const UnicodeString text = edit->Text().Trim();
-    changed = text != entryText;
-    if (changed) persoon->SetTekstVeld(tag, text);
-  } else if (auto* memo = dynamic_cast<TMemo*>(component)) {
-    const UnicodeString text = memo->Text().Trim();
-    changed = text != entryText;
-    if (changed) persoon->SetTekstVeld(tag, text);
-  } else if (auto* combo = dynamic_cast<TComboBox*>(component)) {
-    const uint32_t value = static_cast<uint32_t>(combo->ItemIndex());
-    changed = value != entryValue;
-    if (changed) persoon->SetGetalVeld(tag, value);
-  } else if (auto* check = dynamic_cast<TCheckBox*>(component)) {
-    const uint32_t value = check->Checked() ? 1 : 0;
-    changed = value != entryValue;
-    if (changed) persoon->SetVeld(tag, value != 0);
+  bool datesChanged = false;
+  bool namesChanged = false;
+  return CommitVeld(sender, datesChanged, namesChanged);
+}
+
+bool TFrmPersoon::CommitVeld(TObject* sender, bool& datesChanged, bool& namesChanged) {
+  if (!stamboom || !persoon) return false;
+  const FieldCommit::Result result = FieldCommit::Commit(sender, fieldEntry, *persoon, !ExclusiveAccess.load());
+  if (!result.changed) return false;
+  datesChanged = result.datesChanged;
+  namesChanged = result.namesChanged;
+  if (FrmVensters) FrmVensters->RefreshKind(kValueListWindowKind);
+  return true;
+}
+
+void TFrmPersoon::VeldEnter(TObject* sender) { SetFieldKeys(!FieldCommit::Enter(sender, fieldEntry)); }
+
+void TFrmPersoon::SetFieldKeys(bool on) {
+  // Inside a text field these keys move the caret; elsewhere, and while the window is inactive
+  // (the keys then belong to other windows), they are the commands' own.
+  static const std::pair<const char*, TShortCut> keys[] = {
+      {"ActGotoVorige", ShortCut(VK_LEFT, ssCtrl)},
+      {"ActGotoReferentie", ShortCut(VK_HOME, ssCtrl)},
+      {"ActGotoVolgende", ShortCut(VK_RIGHT, ssCtrl)},
+      {"ToonVorigGekoppeldBestand", ShortCut(VK_LEFT, TShiftState())},
+      {"ToonVolgendGekoppeldBestand", ShortCut(VK_RIGHT, TShiftState())}};
+  for (const auto& [name, key] : keys) {
+    if (auto* action = Comp<TAction>(name))
+      action->SetShortCut(on ? key : scNone);
+    else if (auto* item = Comp<TMenuItem>(name))
+      item->SetShortCut(on ? key : scNone);
   }
-  noFieldEntered = true;
-  return changed;
+}
+
+void TFrmPersoon::VeldExit(TObject* sender) {
+  bool datesChanged = false;
+  bool namesChanged = false;
+  if (CommitVeld(sender, datesChanged, namesChanged)) CommitAndRefresh(datesChanged, true, namesChanged ? 3 : 0);
+}
+
+void TFrmPersoon::FillVelden(TComponent* container) {
+  if (persoon) FieldCommit::Fill(container, *persoon);
 }
 
 void TFrmPersoon::ScaleControls() {
   // The person panel and the tabs are laid out in code, not scaled proportionally.
+  const bool visible = PnlAlignRechts && PnlAlignRechts->Visible();
+  if (PnlAlignRechts) PnlAlignRechts->Hide();
+  LayoutPersoonPanel();
+  if (PnlAlignRechts) PnlAlignRechts->SetVisible(visible);
 }
 
 void TFrmPersoon::ScaleClientSize() {}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/runtime/Thread.h"
+#include "personeditor/FieldCommit.h"
 #include "recordfiles/RecordsGroup.h"
 #include "platform/widgets/Keyboard.h"
 #include "ui/objOrvelinForm.h"
@@ -48,10 +49,7 @@ class TFrmPersoon : public OrvelinForm {
   PersonComplete* persoon = nullptr;    // the current person; owned
   std::vector<uint32_t> historyBack;    // most recent last
   std::vector<uint32_t> historyForward; // most recent last
-  UnicodeString editTag;                // the edited field's tag
-  UnicodeString entryText;              // its text when entered
-  uint32_t entryValue = 0;
-  bool noFieldEntered = true;
+  FieldCommit::Entry fieldEntry;        // the edited field: its tag and value when entered
   bool onlineResultPopupEnabled = true;
   bool materialLinking = false;
   std::vector<uint32_t> linkedPersons;
@@ -119,6 +117,17 @@ class TFrmPersoon : public OrvelinForm {
   void GotoPersoon(uint32_t personNumber, bool pushHistory);
   void CommitAndRefresh(bool datesChanged, bool follow, int matchReason);
   bool CommitVeld(TObject* sender);
+  // Commits `sender` and reports which kinds of data changed.
+  bool CommitVeld(TObject* sender, bool& datesChanged, bool& namesChanged);
+  void VeldEnter(TObject* sender);
+  void VeldExit(TObject* sender);
+  void FillVelden(TComponent* container);
+  // The person panel at the top: its fields laid out in code, and the date rows the person needs.
+  void LayoutPersoonPanel();
+  void ArrangeDatumRegels();
+  void FillBegrafenisSoort();
+  void ConnectFieldHandlers();
+  void SetFieldKeys(bool on);
 
   // ---- keys and messages (6.105) ----
   void FormKeyDown(TObject* sender, uint16_t& key, TShiftState shift);

@@ -60,6 +60,7 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
     Stamboom::Log(u"Venster opbouwen: start (persoon " + IntToStr(persoon->PersoonNr) + u")");
   {
     ControlsBijwerkenScope filling;
+    FillVelden(this);
     FillInterface(resetKinship, follow, matchReason);
     UpdateInterface();
     if (stamboom && persoon) {
@@ -77,6 +78,7 @@ void TFrmPersoon::FillInterface(bool, bool, int) {
   FillCaption();
   const bool showList = nsOrvelinSettings::PreferencesScreenMain.ShowPersons;
   if (Splitter2) Splitter2->SetVisible(showList);
+  ArrangeDatumRegels();
 }
 
 void TFrmPersoon::FillCaption() {
@@ -87,11 +89,15 @@ void TFrmPersoon::FillCaption() {
   if (!stamboom) return;
   caption += stamboom->GetMap() + stamboom->GetBestandsnaam();
   caption += u" (" + IntToStr(stamboom->PersonenLijst.Count()) + u" personen) - ";
+  // The names as the fields show them (filled just before).
+  auto field = [this](const char* tag) {
+    auto* edit = Comp<TEdit>(tag);
+    return edit ? edit->Text() : UnicodeString();
+  };
+  caption += field("_NAMEFIRS");
+  if (!field("_NAMEPREF").IsEmpty()) caption += u" " + field("_NAMEPREF");
+  caption += u" " + field("_SURN");
   if (persoon && persoon->PersoonNr != 0) {
-    caption += persoon->TekstVeld(false, u"_NAMEFIRS", UnicodeString());
-    const UnicodeString prefix = persoon->TekstVeld(false, u"_NAMEPREF", UnicodeString());
-    if (!prefix.IsEmpty()) caption += u" " + prefix;
-    caption += u" " + persoon->TekstVeld(false, u"_SURN", UnicodeString());
     const int64_t r = persoon->Persoon.GetReferentieNummer();
     if (r < 0 && r > kReferenceHeld)
       caption += u" [" + IntToStr(-r) + u"]";

@@ -31,7 +31,7 @@ uint32_t NthRelative(const PERSOON_RELATIE& list, int n) {
 }  // namespace
 
 void TFrmPersoon::FormKeyDown(TObject*, uint16_t& key, TShiftState) {
-  noFieldEntered = false;
+  fieldEntry.noFieldEntered = false;
   KeyContext context;
   context.shift = KeyState::IsKeyDown(VK_SHIFT);
   context.ctrl = KeyState::IsKeyDown(VK_CONTROL);

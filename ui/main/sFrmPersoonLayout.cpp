@@ -255,5 +255,8 @@ void TFrmPersoon::SplitLeftRightMoved(TObject*) {
     auto* panel = Comp<TPanel>(row.panel);
     if (panel->Height() < row.minimum) panel->SetHeight(row.minimum);
   }
+  // The person panel's fields take the panel's new width.
+  LayoutPersoonPanel();
+  ArrangeDatumRegels();
   StatusBar->Repaint();
 }

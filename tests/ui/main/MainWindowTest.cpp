@@ -20,6 +20,7 @@
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/Simulate.h"
+#include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
@@ -205,6 +206,30 @@ TEST_F(MainWindowTest, KeysGoToRelativesAndBackThroughTheHistory) {
   EXPECT_TRUE(W().Comp<TAction>("ActGotoVolgende")->Enabled());
   W().ButNextClick(nullptr);
   EXPECT_EQ(W().persoon->PersoonNr, fixture_.children[1]);
+}
+
+TEST_F(MainWindowTest, AFieldLeftChangedIsWrittenAndTheWindowRebuilt) {
+  Start(fixture_.path);
+  W().GotoPersoon(fixture_.father, true);
+  auto* surname = W().Comp<TEdit>("_SURN");
+  ASSERT_NE(surname, nullptr);
+  EXPECT_EQ(surname->Text(), u"Jansen");
+  W().VeldEnter(surname);
+  surname->SetText(u"Janssen");
+  W().VeldExit(surname);
+  EXPECT_NE(W().Caption().Pos(u"Jan Janssen"), 0) << W().Caption().ToUtf8();
+  EXPECT_EQ(PersonComplete(W().stamboom, fixture_.father, true).TekstVeld(false, u"_SURN", UnicodeString()),
+            u"Janssen");
+  EXPECT_TRUE(W().stamboom->IsModified());
+  EXPECT_TRUE(W().Comp<TAction>("ActBestandSave")->Enabled());
+  // In read-only mode the field keeps the stored value at the next rebuild.
+  ExclusiveAccess = true;
+  W().VeldEnter(surname);
+  surname->SetText(u"Smit");
+  W().VeldExit(surname);
+  W().GotoPersoon(fixture_.father, false);
+  EXPECT_EQ(surname->Text(), u"Janssen");
+  ExclusiveAccess = false;
 }
 
 TEST_F(MainWindowTest, ClosingAsksToQuitOnlyWhenThereIsNothingToSave) {

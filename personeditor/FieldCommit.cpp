@@ -1,0 +1,193 @@
+#include "personeditor/FieldCommit.h"
+
+#include <initializer_list>
+
+#include "model/DataHistorie.h"
+#include "model/PersonComplete.h"
+#include "platform/runtime/Exception.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/StdCtrls.h"
+#include "tree/Stamboom.h"
+
+namespace FieldCommit {
+
+namespace {
+
+constexpr uint32_t kPersonRecord = 1;
+
+bool IsFieldName(const UnicodeString& name) { return !name.IsEmpty() && name[1] == u'_'; }
+
+bool OneOf(const UnicodeString& tag, std::initializer_list<const char16_t*> tags) {
+  for (const char16_t* t : tags)
+    if (tag == UnicodeString(t)) return true;
+  return false;
+}
+
+DataHistorieLijst* History(PersonComplete& person) {
+  return person.Tree ? person.Tree->GetDataHistorie() : nullptr;
+}
+
+void NoteText(PersonComplete& person, const Entry& entry) {
+  if (DataHistorieLijst* history = History(person))
+    history->AddTekst(person.PersoonNr, kPersonRecord, entry.tag, entry.text);
+}
+
+void NoteNumber(PersonComplete& person, const Entry& entry) {
+  if (DataHistorieLijst* history = History(person))
+    history->AddGetal(person.PersoonNr, kPersonRecord, entry.tag, static_cast<int32_t>(entry.value));
+}
+
+#ifdef ORVELIN_DEVELOPER_SWITCHES
+// Developer builds can be made to crash on purpose, to test the crash reports.
+void CrashOnRequest(const UnicodeString& text) {
+  if (text.LowerCase() == u"crash please")
+    throw Exception(u"De gebruiker heeft Orvelin gevraagd om te crashen. Bij deze!");
+}
+#else
+void CrashOnRequest(const UnicodeString&) {}
+#endif
+
+Result CommitText(const UnicodeString& text, Entry& entry, PersonComplete& person) {
+  Result result;
+  CrashOnRequest(text);
+  result.changed = text != entry.text;
+  if (!result.changed) return result;
+  NoteText(person, entry);
+  person.SetTekstVeld(entry.tag, text);
+  result.datesChanged = IsDateTag(entry.tag);
+  result.namesChanged = IsNameTag(entry.tag);
+  return result;
+}
+
+}  // namespace
+
+bool IsDateTag(const UnicodeString& tag) {
+  return OneOf(tag, {u"_BIRTDATE", u"_RELASTAR", u"_MARLDATE", u"_MARCDATE", u"_DIVDATE", u"_DEATDATE", u"_BAPTDATE",
+                     u"_BAPTDATE2", u"_BURIDATE", u"_BURIDATE2"});
+}
+
+bool IsNameTag(const UnicodeString& tag) {
+  return OneOf(tag, {u"_SURN", u"_NAMEPREF", u"_NAMEFIRS", u"_NAMENICK", u"_BIRTDATE", u"_BAPTDATE", u"_BAPTDATE2",
+                     u"_DEATDATE", u"_BURIDATE", u"_BURIDATE2", u"_BIRTPLAC", u"_BAPTPLAC", u"_BAPTPLAC2",
+                     u"_DEATPLAC", u"_BURIPLAC", u"_BURIPLAC2"});
+}
+
+bool Enter(TObject* sender, Entry& entry) {
+  bool textField = false;
+  auto* component = dynamic_cast<TComponent*>(sender);
+  if (component) {
+    if (auto* edit = dynamic_cast<TEdit*>(component)) {
+      entry.text = edit->Text();
+      entry.tag = edit->Name();
+      textField = true;
+    } else if (auto* memo = dynamic_cast<TMemo*>(component)) {
+      entry.text = memo->Text();
+      entry.tag = memo->Name();
+      textField = true;
+    } else if (auto* label = dynamic_cast<TLabel*>(component)) {
+      entry.text = label->Caption();
+      entry.tag = label->Name();
+    } else if (auto* combo = dynamic_cast<TComboBox*>(component)) {
+      entry.value = static_cast<uint32_t>(combo->ItemIndex());
+      entry.tag = combo->Name();
+    } else if (auto* check = dynamic_cast<TCheckBox*>(component)) {
+      entry.value = check->Checked() ? 1 : 0;
+      entry.tag = check->Name();
+    } else if (auto* radio = dynamic_cast<TRadioButton*>(component)) {
+      entry.value = radio->Checked() ? 1 : 0;
+      entry.tag = radio->Name();
+    } else if (dynamic_cast<TMenuItem*>(component)) {
+      entry.value = 0;
+    }
+  }
+  entry.noFieldEntered = false;
+  return textField;
+}
+
+Result Commit(TObject* sender, Entry& entry, PersonComplete& person, bool writable) {
+  Result result;
+  auto* component = dynamic_cast<TComponent*>(sender);
+  if (!component || entry.noFieldEntered || !writable || !IsFieldName(component->Name())) return result;
+  entry.tag = component->Name();
+  if (auto* edit = dynamic_cast<TEdit*>(component)) {
+    result = CommitText(edit->Text().Trim(), entry, person);
+  } else if (auto* memo = dynamic_cast<TMemo*>(component)) {
+    result = CommitText(memo->Text().Trim(), entry, person);
+  } else if (auto* label = dynamic_cast<TLabel*>(component)) {
+    result.changed = label->Caption() != entry.text;
+    if (result.changed) {
+      NoteText(person, entry);
+      person.SetTekstVeld(entry.tag, label->Caption());
+      result.namesChanged = entry.tag == u"_SEX";
+    }
+  } else if (auto* combo = dynamic_cast<TComboBox*>(component)) {
+    const auto value = static_cast<uint32_t>(combo->ItemIndex());
+    result.changed = value != entry.value;
+    if (result.changed) {
+      NoteNumber(person, entry);
+      person.SetGetalVeld(entry.tag, value);
+    }
+  } else if (auto* check = dynamic_cast<TCheckBox*>(component)) {
+    const uint32_t value = check->Checked() ? 1 : 0;
+    result.changed = value != entry.value;
+    if (result.changed) {
+      NoteNumber(person, entry);
+      person.SetVeld(entry.tag, value != 0);
+    }
+  } else if (auto* radio = dynamic_cast<TRadioButton*>(component)) {
+    const uint32_t value = radio->Checked() ? 1 : 0;
+    result.changed = value != entry.value;
+    if (result.changed) {
+      NoteNumber(person, entry);
+      person.SetVeld(entry.tag, value != 0);
+    }
+  } else if (auto* item = dynamic_cast<TMenuItem*>(component)) {
+    const auto value = static_cast<uint32_t>(item->Tag);
+    result.changed = value != entry.value;
+    if (result.changed) {
+      NoteNumber(person, entry);
+      person.SetGetalVeld(entry.tag, value);
+      result.datesChanged = OneOf(entry.tag, {u"_MARR", u"_MARR2", u"_REGI", u"_REGI2", u"_TOGE", u"_TOGE2", u"_OTHE",
+                                              u"_OTHE2", u"_UNRE", u"_UNRE2", u"_NORE", u"_NORE2"});
+      result.namesChanged = OneOf(entry.tag, {u"_MALE", u"_FEMA", u"_SEXUN"});
+    }
+  }
+  entry.noFieldEntered = true;
+  return result;
+}
+
+void Fill(TComponent* container, PersonComplete& person) {
+  for (int i = 0; i < container->ComponentCount(); ++i) {
+    TComponent* component = container->Components(i);
+    const UnicodeString& name = component->Name();
+    if (IsFieldName(name)) {
+      if (auto* edit = dynamic_cast<TEdit*>(component)) {
+        edit->SetText(person.TekstVeld(false, name, edit->Text()));
+        continue;
+      }
+      if (auto* memo = dynamic_cast<TMemo*>(component)) {
+        memo->SetText(person.TekstVeld(false, name, memo->Text()));
+        continue;
+      }
+      if (auto* label = dynamic_cast<TLabel*>(component)) {
+        label->SetCaption(person.TekstVeld(false, name, label->Caption()));
+        continue;
+      }
+      if (auto* check = dynamic_cast<TCheckBox*>(component)) {
+        check->SetChecked(person.VlagVeld(false, name, check->Checked()));
+        continue;
+      }
+      if (auto* radio = dynamic_cast<TRadioButton*>(component)) {
+        radio->SetChecked(person.VlagVeld(false, name, radio->Checked()));
+        continue;
+      }
+      if (auto* item = dynamic_cast<TMenuItem*>(component)) {
+        item->SetChecked(person.VlagVeld(false, name, item->Checked()));
+        continue;
+      }
+    }
+    if (component->ComponentCount() > 0) Fill(component, person);
+  }
+}
+
+}  // namespace FieldCommit
