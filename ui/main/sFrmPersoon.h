@@ -159,6 +159,11 @@ class TFrmPersoon : public OrvelinForm {
   void ActHelpExecute(TObject* sender);
   void ActInformatieExecute(TObject* sender);
   void mitLogClick(TObject* sender);
+  void MenuPersoonVerwijderClick(TObject* sender);
+  void _SEXClick(TObject* sender);
+  void _MALEClick(TObject* sender);
+  // Commits the sex label with the given word (the field cycle of the person editor).
+  void StepSex(const UnicodeString& next);
 
   // ---- closing (6.107) ----
   void FormClose(TObject* sender, TCloseAction& action);

@@ -48,7 +48,7 @@ constexpr ActionRow kActions[] = {
     {"ActVensterSamenvatting", u"Samenvatting...", Ctrl('K'), u"Samenvatting...|4", 53, 0, &F::MenuVensterSamenvattingClick},
     {"ActStamboomZoeken", u"Zoeken...", Ctrl('F'), u"Zoeken...|4", 47, 0, nullptr},
     {"ActPersoonNieuw", u"Nieuw... ", Ctrl('N'), u"Nieuwe persoon...|4", 17, 0, nullptr},
-    {"ActPersoonVerwijder", u"Verwijder...", scNone, u"Persoon verwijderen...|4", 18, 0, nullptr},
+    {"ActPersoonVerwijder", u"Verwijder...", scNone, u"Persoon verwijderen...|4", 18, 0, &F::MenuPersoonVerwijderClick},
     {"ActPersoonFeitNieuw", u"Feit toevoegen...", scNone, u"Nieuw feit...", 40, 0, nullptr},
     {"ActPersoonFeitWijzig", u"Feit wijzigen...", scNone, u"Wijzig feit...", 39, 0, nullptr},
     {"ActPersoonFeitVerwijder", u"Feit verwijderen...", scNone, u"Verwijder feit...", 41, 0, nullptr},
@@ -454,9 +454,9 @@ constexpr MenuRow kPopupItems[] = {
     {"MitKindAutomatisch", "PupKindKop", u"Automatisch sorteren", nullptr, kNone, -1, 0, true, nullptr},
     {"MitKindHandmatig", "PupKindKop", u"Handmatig sorteren", nullptr, kNone, -1, 0, true, nullptr},
 
-    {"_MALE", "pupGeslacht", u"Man", nullptr, kNone, -1, 1, true, nullptr},
-    {"_FEMA", "pupGeslacht", u"Vrouw", nullptr, kNone, -1, 0, true, nullptr},
-    {"_SEXUN", "pupGeslacht", u"M/V", nullptr, kNone, -1, 2, true, nullptr},
+    {"_MALE", "pupGeslacht", u"Man", nullptr, kNone, -1, 1, true, &F::_MALEClick},
+    {"_FEMA", "pupGeslacht", u"Vrouw", nullptr, kNone, -1, 0, true, &F::_MALEClick},
+    {"_SEXUN", "pupGeslacht", u"M/V", nullptr, kNone, -1, 2, true, &F::_MALEClick},
 
     // The disposal kinds: the tag is the kind's code.
     {"_BURI", "pupBegrafenis", u"Begrafenis", nullptr, kNone, -1, 1, true, &F::MenuClick},

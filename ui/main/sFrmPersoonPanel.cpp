@@ -4,6 +4,8 @@
 #include "model/PersonComplete.h"
 #include "personeditor/PersonPanel.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelinSettings.h"
 #include "ui/ControlsBijwerken.h"
@@ -29,6 +31,21 @@ void ShowRow(TFrmPersoon& w, std::initializer_list<const char*> names, bool visi
 }  // namespace
 
 void TFrmPersoon::ConnectFieldHandlers() {
+  if (auto* sex = Comp<TLabel>("_SEX")) {
+    sex->OnClick = [this](TObject* sender) { _SEXClick(sender); };
+    sex->OnDblClick = sex->OnClick;
+    sex->SetPopupMenu(Comp<TPopupMenu>("pupGeslacht"));
+  }
+  if (auto* image = Comp<TControl>("imgGeslacht")) {
+    image->SetHint(u"Klik op muisknop voor wijzigen van relatievorm");
+    // Any mouse button opens the menu of the sex at the pointer.
+    image->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+      if (auto* menu = Comp<TPopupMenu>("pupGeslacht")) {
+        const TPoint at = Screen->CursorPos();
+        menu->Popup(at.x, at.y);
+      }
+    };
+  }
   for (const PersonPanel::Control& c : PersonPanel::Controls()) {
     if (c.kind != PersonPanel::Kind::Edit) continue;
     auto* edit = Comp<TEdit>(c.name);

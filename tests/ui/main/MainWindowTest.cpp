@@ -232,6 +232,38 @@ TEST_F(MainWindowTest, AFieldLeftChangedIsWrittenAndTheWindowRebuilt) {
   ExclusiveAccess = false;
 }
 
+TEST_F(MainWindowTest, TheSexLabelCyclesThroughItsThreeValues) {
+  Start(fixture_.path);
+  W().GotoPersoon(fixture_.father, true);
+  auto* sex = W().Comp<TLabel>("_SEX");
+  ASSERT_NE(sex, nullptr);
+  EXPECT_EQ(sex->Caption(), u"Man");
+  const std::pair<const char16_t*, uint8_t> steps[] = {{u"Vrouw", 0}, {u"M/V", 2}, {u"Man", 1}};
+  for (const auto& [word, stored] : steps) {
+    W()._SEXClick(sex);
+    EXPECT_EQ(sex->Caption(), word);
+    EXPECT_EQ(W().stamboom->GetPersoonRec(fixture_.father).Sex, stored);
+  }
+}
+
+TEST_F(MainWindowTest, DeletingAPersonAsksAndShowsTheNextOne) {
+  Start(fixture_.path);
+  objPersonenLijst& view = W().stamboom->PersonenLijst;
+  const uint32_t last = view.GetViewItem(view.CountView() - 1)->Number;
+  const uint32_t beforeLast = view.GetViewItem(view.CountView() - 2)->Number;
+  W().GotoPersoon(last, true);
+  W().MenuPersoonVerwijderClick(nullptr);  // the cautious user says no
+  EXPECT_EQ(W().persoon->PersoonNr, last);
+  EXPECT_EQ(view.Count(), 8u);
+  user_.scripted = {mrYes};
+  W().MenuPersoonVerwijderClick(nullptr);
+  EXPECT_EQ(view.Count(), 7u);
+  EXPECT_EQ(W().stamboom->GetPersoonRec(last).Number, 0u);
+  EXPECT_EQ(W().persoon->PersoonNr, beforeLast);  // the last one went: the one before it shows
+  for (uint32_t visited : W().historyBack) EXPECT_NE(visited, last);
+  W().stamboom->SetModified(false);
+}
+
 TEST_F(MainWindowTest, ClosingAsksToQuitOnlyWhenThereIsNothingToSave) {
   Start(fixture_.path);
   TCloseAction action = caFree;
