@@ -38,4 +38,8 @@ void SetDateSeparator(const UnicodeString& separator) {
   Separator() = separator;
 }
 
+UnicodeString FormatThousands(int64_t value) {
+  return UnicodeString(QLocale::system().toString(static_cast<qlonglong>(value)));
+}
+
 }  // namespace RegionalSettings

@@ -1,5 +1,7 @@
 #pragma once
 // The user's regional settings that the system's texts follow.
+#include <cstdint>
+
 #include "platform/runtime/UnicodeString.h"
 
 namespace RegionalSettings {
@@ -11,5 +13,9 @@ void SetDateSeparator(const UnicodeString& separator);
 
 // The separator that a short date format ("dd-MM-yyyy", "M/d/yy") uses.
 UnicodeString DateSeparatorOfFormat(const UnicodeString& shortDateFormat);
+
+// A whole number with the user's locale's thousands separator between its groups of three digits
+// ("12.345" in a Dutch locale), no decimals.
+UnicodeString FormatThousands(int64_t value);
 
 }  // namespace RegionalSettings

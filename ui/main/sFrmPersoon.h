@@ -106,6 +106,11 @@ class TFrmPersoon : public OrvelinForm {
   void DoHint(TObject* sender);
   void FillInterface(bool resetKinship, bool follow, int matchReason);
   void FillCaption();
+  // The status bar's person texts, and its progress panel (7.110).
+  void FillStatusBar();
+  void ShowStatusProgress();
+  void ResetStatusProgress();
+  void SetStatusProgressColors();
   // Whether the command of that name has its handler; commands without one stay disabled.
   bool IsCommandAvailable(const UnicodeString& name) const;
   // The inputs of the interface rules, read from the tree, the person and the controls.
@@ -274,3 +279,7 @@ class TFrmPersoon : public OrvelinForm {
 };
 
 extern TFrmPersoon* FrmPersoon;
+
+// The status bar's texts of when a person was added and last changed; empty for no date.
+UnicodeString StatusAddedText(const struct PERSOON& person);
+UnicodeString StatusChangedText(const struct PERSOON& person);

@@ -79,6 +79,7 @@ void TFrmPersoon::FillInterface(bool, bool, int) {
   const bool showList = nsOrvelinSettings::PreferencesScreenMain.ShowPersons;
   if (Splitter2) Splitter2->SetVisible(showList);
   ArrangeDatumRegels();
+  FillStatusBar();
 }
 
 void TFrmPersoon::FillCaption() {
@@ -196,6 +197,7 @@ void TFrmPersoon::ApplyStates(const std::vector<ControlState>& states) {
 }
 
 void TFrmPersoon::UpdateInterface() {
+  ResetStatusProgress();
   const InterfaceInputs in = GatherInterfaceInputs();
   if (!in.tree || !in.loaded) {
     if (PnlInvisible) PnlInvisible->Show();

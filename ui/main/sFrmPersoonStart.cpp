@@ -109,7 +109,7 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
     Application->Terminate();
     return false;
   }
-  if (StatusBar && StatusBar->PanelCount() > 4) StatusBar->Panels(4).SetPosition(0);
+  ResetStatusProgress();
   CreateQuestionDialog();
   MaakProgrammaMappen();
   const UnicodeString language = nsProgrammaSettings::Language;
@@ -117,6 +117,7 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
   nsOrvelin::VersionText = Tr(u"versie") + u" " + ProgramInfo::VersionNumberText();
   RegisterMainWindow();
   RestoreLayout();
+  SetStatusProgressColors();
   ApplyReportCaptions(true);
   if (!KeyState::IsKeyDown(VK_CONTROL)) {
     if (!commandLine.IsEmpty() && FileSystem::FileExists(commandLine))
