@@ -366,7 +366,13 @@ TEST_F(MainFormTest, TabsDocksAndStatusBar) {
   const int widths[] = {300, 200, 200, 50, 50, 150};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(Form().StatusBar->Panels(i).Width(), widths[i]);
   EXPECT_EQ(Form().StatusBar->Panels(3).Style(), psImage);
+  // The progress panel rests as a plain panel until a long operation shows its bar.
+  EXPECT_EQ(Form().StatusBar->Panels(4).Style(), psText);
+  Form().ShowStatusProgress();
   EXPECT_EQ(Form().StatusBar->Panels(4).Style(), psProgress);
+  EXPECT_TRUE(Form().StatusBar->Panels(4).Progress().ShowBorder);
+  Form().ResetStatusProgress();
+  EXPECT_EQ(Form().StatusBar->Panels(4).Style(), psText);
   EXPECT_EQ(Form().StatusBar->Panels(6).Style(), psImage);
   EXPECT_EQ(Form().TimerDoneerknop->Interval(), 60000u);
 }
