@@ -132,6 +132,9 @@ class TFrmPersoon : public OrvelinForm {
   void ArrangeDatumRegels();
   void FillBegrafenisSoort();
   void ConnectFieldHandlers();
+  // Completion from the value list of the field's Tag while the user types (7.108).
+  void _CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
+  void AutoCompleteVeld(TWinControl& control);
   void SetFieldKeys(bool on);
 
   // ---- keys and messages (6.105) ----

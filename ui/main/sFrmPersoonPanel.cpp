@@ -2,7 +2,9 @@
 // date rows and burial wording that follow the current person.
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
+#include "personeditor/AutoComplete.h"
 #include "personeditor/PersonPanel.h"
+#include "tree/Stamboom.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Menus.h"
@@ -51,7 +53,19 @@ void TFrmPersoon::ConnectFieldHandlers() {
     auto* edit = Comp<TEdit>(c.name);
     edit->OnEnter = [this](TObject* sender) { VeldEnter(sender); };
     edit->OnExit = [this](TObject* sender) { VeldExit(sender); };
+    edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { _CODEKeyUp(sender, key, shift); };
   }
+}
+
+void TFrmPersoon::_CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift) {
+  if (!AutoComplete::KeyCompletes(key, shift)) return;
+  if (auto* control = dynamic_cast<TWinControl*>(sender)) AutoCompleteVeld(*control);
+}
+
+void TFrmPersoon::AutoCompleteVeld(TWinControl& control) {
+  if (!stamboom) return;
+  if (TxtFile<char16_t>* list = AutoComplete::ValueList(*stamboom, control.Tag))
+    AutoComplete::CompleteControl(*list, control);
 }
 
 void TFrmPersoon::LayoutPersoonPanel() {
