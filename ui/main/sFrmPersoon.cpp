@@ -143,7 +143,11 @@ bool TFrmPersoon::CommitVeld(TObject* sender, bool& datesChanged, bool& namesCha
   return true;
 }
 
-void TFrmPersoon::VeldEnter(TObject* sender) { SetFieldKeys(!FieldCommit::Enter(sender, fieldEntry)); }
+void TFrmPersoon::VeldEnter(TObject* sender) {
+  const bool textField = FieldCommit::Enter(sender, fieldEntry);
+  if (textField) EditChange(sender);
+  SetFieldKeys(!textField);
+}
 
 void TFrmPersoon::SetFieldKeys(bool on) {
   // Inside a text field these keys move the caret; elsewhere, and while the window is inactive
@@ -163,6 +167,7 @@ void TFrmPersoon::SetFieldKeys(bool on) {
 }
 
 void TFrmPersoon::VeldExit(TObject* sender) {
+  DisableEditMenu();
   bool datesChanged = false;
   bool namesChanged = false;
   if (CommitVeld(sender, datesChanged, namesChanged)) CommitAndRefresh(datesChanged, true, namesChanged ? 3 : 0);

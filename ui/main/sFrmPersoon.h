@@ -132,6 +132,16 @@ class TFrmPersoon : public OrvelinForm {
   void ArrangeDatumRegels();
   void FillBegrafenisSoort();
   void ConnectFieldHandlers();
+  // The Edit menu (7.101, 7.104).
+  void EditChange(TObject* sender);
+  void DisableEditMenu();
+  void ApplyEdit(void (*operation)(TWinControl&));
+  void MenuBewerkenOngedaanMakenClick(TObject* sender);
+  void MenuBewerkenKnipClick(TObject* sender);
+  void MenuBewerkenKopieClick(TObject* sender);
+  void MenuBewerkenPlakClick(TObject* sender);
+  void MenuBewerkenVerwijderClick(TObject* sender);
+  void MenuBewerkenAllesSelecterenClick(TObject* sender);
   // Completion from the value list of the field's Tag while the user types (7.108).
   void _CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
   void AutoCompleteVeld(TWinControl& control);

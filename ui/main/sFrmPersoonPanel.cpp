@@ -54,10 +54,17 @@ void TFrmPersoon::ConnectFieldHandlers() {
     edit->OnEnter = [this](TObject* sender) { VeldEnter(sender); };
     edit->OnExit = [this](TObject* sender) { VeldExit(sender); };
     edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { _CODEKeyUp(sender, key, shift); };
+    edit->OnChange = [this](TObject* sender) { EditChange(sender); };
+    edit->OnMouseUp = [this](TObject* sender, TMouseButton, TShiftState, int, int) { EditChange(sender); };
   }
 }
 
 void TFrmPersoon::_CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift) {
+  const bool caretKey = key == VK_LEFT || key == VK_RIGHT || key == VK_HOME || key == VK_END;
+  if ((shift.Contains(ssCtrl) || shift.Contains(ssShift)) && caretKey) {
+    EditChange(ActiveControl());
+    return;
+  }
   if (!AutoComplete::KeyCompletes(key, shift)) return;
   if (auto* control = dynamic_cast<TWinControl*>(sender)) AutoCompleteVeld(*control);
 }

@@ -350,3 +350,24 @@ TEST_F(MainWindowTest, EveryOfferedCommandCanBeUsedWithoutHarm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TheEditMenuFollowsTheFocusedField) {
+  Start(fixture_.path);
+  auto* surname = W().Comp<TEdit>("_SURN");
+  W().FocusControl(surname);
+  W().VeldEnter(surname);
+  surname->SelectAll();
+  W().EditChange(surname);
+  EXPECT_TRUE(W().Comp<TAction>("ActEditCopy")->Enabled());
+  EXPECT_TRUE(W().Comp<TAction>("ActEditSelectAll")->Enabled());
+  surname->SetSelLength(0);
+  W().EditChange(surname);
+  EXPECT_FALSE(W().Comp<TAction>("ActEditCut")->Enabled());  // nothing selected
+  W().VeldExit(surname);
+  for (const char* name : {"ActEditUndo", "ActEditCut", "ActEditCopy", "ActEditPaste", "ActEditSelectAll"})
+    EXPECT_FALSE(W().Comp<TAction>(name)->Enabled()) << name;  // leaving a field disables the menu
+}
+
+}  // namespace
