@@ -43,6 +43,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   PersonPanel::Build(this, PnlLeftTop);
   BuildToolBars();
   BuildPageMain();
+  BuildTabDiversen();
   BuildDockPanels();
   BuildStatusBar();
   ConnectHandlers();
@@ -182,6 +183,7 @@ void TFrmPersoon::ScaleControls() {
   const bool visible = PnlAlignRechts && PnlAlignRechts->Visible();
   if (PnlAlignRechts) PnlAlignRechts->Hide();
   LayoutPersoonPanel();
+  LayoutTabDiversen();
   if (PnlAlignRechts) PnlAlignRechts->SetVisible(visible);
 }
 

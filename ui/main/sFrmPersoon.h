@@ -132,6 +132,12 @@ class TFrmPersoon : public OrvelinForm {
   void ArrangeDatumRegels();
   void FillBegrafenisSoort();
   void ConnectFieldHandlers();
+  // The tab "Diversen" (7.111): its controls, layout, fill and the commit of its marks on click.
+  void BuildTabDiversen();
+  void LayoutTabDiversen();
+  void FillTabDiversen();
+  void UpdateTabDiversen();
+  void CheckClick(TObject* sender);
   // The Edit menu (7.101, 7.104).
   void EditChange(TObject* sender);
   void DisableEditMenu();

@@ -79,6 +79,7 @@ void TFrmPersoon::FillInterface(bool, bool, int) {
   const bool showList = nsOrvelinSettings::PreferencesScreenMain.ShowPersons;
   if (Splitter2) Splitter2->SetVisible(showList);
   ArrangeDatumRegels();
+  if (persoon) FillTabDiversen();
   FillStatusBar();
 }
 

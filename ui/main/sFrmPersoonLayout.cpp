@@ -258,5 +258,6 @@ void TFrmPersoon::SplitLeftRightMoved(TObject*) {
   // The person panel's fields take the panel's new width.
   LayoutPersoonPanel();
   ArrangeDatumRegels();
+  LayoutTabDiversen();
   StatusBar->Repaint();
 }

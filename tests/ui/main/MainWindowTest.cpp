@@ -21,6 +21,7 @@
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
+#include "recordfiles/RecordsPerson.h"
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
@@ -368,6 +369,26 @@ TEST_F(MainWindowTest, TheEditMenuFollowsTheFocusedField) {
   W().VeldExit(surname);
   for (const char* name : {"ActEditUndo", "ActEditCut", "ActEditCopy", "ActEditPaste", "ActEditSelectAll"})
     EXPECT_FALSE(W().Comp<TAction>(name)->Enabled()) << name;  // leaving a field disables the menu
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, AMarkOfTheMiscellaneousTabIsWrittenOnClick) {
+  Start(fixture_.path);
+  W().GotoPersoon(fixture_.father, true);
+  auto* exclude = W().Comp<TCheckBox>("_PRIV");
+  ASSERT_NE(exclude, nullptr);
+  EXPECT_FALSE(exclude->Checked());
+  exclude->SetChecked(true);  // raises the click, as the user's would
+  EXPECT_TRUE(W().stamboom->GetPersoonRec(fixture_.father).GetFlag(PersoonFlag::NotPublished));
+  EXPECT_TRUE(exclude->Checked());
+  // Read-only: the box shows the refusal.
+  ExclusiveAccess = true;
+  exclude->SetChecked(false);
+  EXPECT_TRUE(exclude->Checked());
+  ExclusiveAccess = false;
 }
 
 }  // namespace

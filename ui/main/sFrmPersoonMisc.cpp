@@ -1,0 +1,94 @@
+// The tab "Diversen" of the person window: its marks commit on every click, and the rebuild sets
+// the heading colour, the presentation sample and the permission note.
+#include "core/Translate.h"
+#include "model/PersonComplete.h"
+#include "personeditor/MiscTab.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/StdCtrls.h"
+#include "settings/nsOrvelinSettings.h"
+#include "ui/ControlsBijwerken.h"
+#include "ui/main/sFrmPersoon.h"
+#include "ui/objStyle.h"
+
+namespace {
+
+constexpr TColor kTodoColour = static_cast<TColor>(255);  // red
+constexpr TColor kWindowText = static_cast<TColor>(0xFF000008);
+constexpr const char* kTodoMarks[] = {"_INQUBIRT", "_INQURELA", "_INQUCHIL", "_INQUDEAT",
+                                      "_INQUVAR1", "_INQUVAR2", "_INQUVAR3"};
+
+bool Checked(const TFrmPersoon& w, const char* name) {
+  auto* check = w.Comp<TCheckBox>(name);
+  return check && check->Checked();
+}
+
+}  // namespace
+
+void TFrmPersoon::BuildTabDiversen() {
+  auto* panel = Comp<TPanel>("PnlDiversen");
+  if (!panel) return;
+  MiscTab::Build(this, panel);
+  for (const MiscTab::Control& c : MiscTab::Controls()) {
+    if (c.kind == MiscTab::Kind::Check) {
+      auto* check = Comp<TCheckBox>(c.name);
+      check->OnClick = [this](TObject* sender) { CheckClick(sender); };
+    } else if (c.kind == MiscTab::Kind::Edit || c.kind == MiscTab::Kind::Memo) {
+      auto* control = Comp<TWinControl>(c.name);
+      control->OnEnter = [this](TObject* sender) { VeldEnter(sender); };
+      control->OnExit = [this](TObject* sender) { VeldExit(sender); };
+      if (auto* edit = dynamic_cast<TEdit*>(control)) {
+        edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { _CODEKeyUp(sender, key, shift); };
+        edit->OnChange = [this](TObject* sender) { EditChange(sender); };
+      }
+    }
+  }
+  if (auto* colour = Comp<TButton>("ButKleur")) colour->OnClick = [this](TObject* sender) { ButKleurClick(sender); };
+}
+
+void TFrmPersoon::CheckClick(TObject* sender) {
+  if (ControlsBijwerken || !persoon) return;
+  auto* check = dynamic_cast<TCheckBox*>(sender);
+  if (!check) return;
+  // A refused change (the tree is read-only) shows as refused: the box takes the stored value.
+  TNotifyEvent handler = std::move(check->OnClick);
+  check->OnClick = nullptr;
+  check->SetChecked(persoon->SetVeld(check->Name(), check->Checked()));
+  check->OnClick = std::move(handler);
+  CommitAndRefresh(false, false, 1);
+}
+
+void TFrmPersoon::LayoutTabDiversen() {
+  auto* panel = Comp<TPanel>("PnlDiversen");
+  if (!panel) return;
+  for (const MiscTab::Placement& p : MiscTab::Layout(GetFontScale(), panel->Width(), panel->Height()))
+    if (auto* control = Comp<TControl>(p.name))
+      SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
+}
+
+void TFrmPersoon::FillTabDiversen() {
+  ApplySwitchCaptions();
+  const bool showNote = nsOrvelinSettings::PreferencesScreenMain.ShowNote;
+  if (auto* note = Comp<TMemo>("_PERMNOTE")) {
+    note->SetColor(static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorSecondary));
+    note->SetVisible(showNote);
+  }
+  if (auto* label = Comp<TLabel>("LblMemoToestemming")) label->SetVisible(showNote);
+  UpdateTabDiversen();
+}
+
+void TFrmPersoon::UpdateTabDiversen() {
+  bool anyTodo = false;
+  for (const char* mark : kTodoMarks) anyTodo = anyTodo || Checked(*this, mark);
+  if (auto* heading = Comp<TLabel>("LblUitzoeken"); heading && !Checked(*this, "_PRIV") && !Checked(*this, "_PERMCHCK"))
+    heading->Font().SetColor(anyTodo ? kTodoColour : kWindowText);
+  auto* sample = Comp<TLabel>("LblPresentatie");
+  if (!sample || !persoon) return;
+  const PERSOON& p = persoon->Persoon;
+  const bool ownColour = p.GetFlag(PersoonFlag::OwnColour);
+  sample->Font().SetColor(static_cast<TColor>(ownColour ? p.Colour : nsOrvelinSettings::PreferencesScreen.ColorStandard));
+  TFontStyles style = 0;
+  if (p.GetFlag(PersoonFlag::Bold)) style |= fsBold;
+  if (p.GetFlag(PersoonFlag::Italic)) style |= fsItalic;
+  if (p.GetFlag(PersoonFlag::Underline)) style |= fsUnderline;
+  sample->Font().SetStyle(style);
+}
