@@ -13,7 +13,7 @@ namespace checktest {
 
 using persontest::Date;
 
-class CheckTest : public persontest::TreeTest {
+class PersonCheckTest : public persontest::TreeTest {
  protected:
   void SetUp() override {
     persontest::TreeTest::SetUp();

@@ -9,7 +9,7 @@ uint32_t Y(int year) { return Date(1, 1, year); }
 
 nsProgrammaSettings::CheckSettings& Options() { return nsProgrammaSettings::Check; }
 
-TEST_F(CheckTest, TheTextIsTheDisplayLineAndOneTranslatedLinePerFinding) {
+TEST_F(PersonCheckTest, TheTextIsTheDisplayLineAndOneTranslatedLinePerFinding) {
   const uint32_t n = Add([](PERSOON_REC& p) { p.Sex = Geslacht::Onbekend; });
   EXPECT_TRUE(Check(n).IsEmpty()) << "no option on";
   Options().Gender = true;
@@ -28,7 +28,7 @@ TEST_F(CheckTest, TheTextIsTheDisplayLineAndOneTranslatedLinePerFinding) {
   EXPECT_EQ(ControlePersonen(tree.get()).Controleer(n), Check(n)) << "the person editor's name";
 }
 
-TEST_F(CheckTest, UnknownAndExcludedPersonsYieldNothing) {
+TEST_F(PersonCheckTest, UnknownAndExcludedPersonsYieldNothing) {
   AllChecks();
   EXPECT_TRUE(Check(4242).IsEmpty());
   EXPECT_TRUE(ControlePersonen(nullptr).ControleerPersoon(1).IsEmpty());
@@ -41,7 +41,7 @@ TEST_F(CheckTest, UnknownAndExcludedPersonsYieldNothing) {
   EXPECT_FALSE(Check(n).IsEmpty());
 }
 
-TEST_F(CheckTest, AgeAboveTheLimitAndTheMarking) {
+TEST_F(PersonCheckTest, AgeAboveTheLimitAndTheMarking) {
   Options().Age = true;
   const uint32_t old = Add([](PERSOON_REC& p) {
     p.BirthDate = Date(14, 6, 1923);
@@ -80,7 +80,7 @@ TEST_F(CheckTest, AgeAboveTheLimitAndTheMarking) {
   EXPECT_TRUE(Rec(old).GetFlag(PersoonFlag::Deceased)) << "written to the file";
 }
 
-TEST_F(CheckTest, QualifiersAndUndecidableComparisons) {
+TEST_F(PersonCheckTest, QualifiersAndUndecidableComparisons) {
   Options().DateOrder = Options().Person = true;
   auto birthAgainstBaptism = [&](unsigned qualifier) {
     return Lines(Add([&](PERSOON_REC& p) {
@@ -112,7 +112,7 @@ struct SiblingCase {
   bool FirstReported, SecondReported;
 };
 
-TEST_F(CheckTest, SiblingsWithTheSameFirstNameAliveTogether) {
+TEST_F(PersonCheckTest, SiblingsWithTheSameFirstNameAliveTogether) {
   Options().DateOrder = Options().Person = true;
   const SiblingCase cases[] = {
       {1850, 1851, 1852, 0, false, false},     // the first died before the second was born
@@ -139,7 +139,7 @@ TEST_F(CheckTest, SiblingsWithTheSameFirstNameAliveTogether) {
   }
 }
 
-TEST_F(CheckTest, PartnerLinesCarryTheirPosition) {
+TEST_F(PersonCheckTest, PartnerLinesCarryTheirPosition) {
   Options().DateOrder = Options().Partner = true;
   const uint32_t n = Add();
   Relation(n, Woman(Y(1975), Y(2000)));
@@ -164,7 +164,7 @@ TEST_F(CheckTest, PartnerLinesCarryTheirPosition) {
   EXPECT_EQ(Lines(n), "Controle personen: partner 3 niet gevonden: voer bestandscontrole en -reparatie uit\r\n");
 }
 
-TEST_F(CheckTest, RelationTextsFollowTheRelationKind) {
+TEST_F(PersonCheckTest, RelationTextsFollowTheRelationKind) {
   Options().DateOrder = Options().Partner = true;
   auto lines = [&](uint16_t kind, const std::function<void(HUWELIJK&)>& dates) {
     const uint32_t n = Add();
@@ -197,7 +197,7 @@ TEST_F(CheckTest, RelationTextsFollowTheRelationKind) {
             "Datum einde onbekende relatie voor datum geboorte\r\n");
 }
 
-TEST_F(CheckTest, ChildParentAndFactLinesEndInTheirPosition) {
+TEST_F(PersonCheckTest, ChildParentAndFactLinesEndInTheirPosition) {
   Options().DateOrder = Options().Child = Options().Parent = Options().Fact = true;
   const uint32_t n = Add();
   Child(n, Add([](PERSOON_REC& c) { c.BirthDate = Y(1925); }, u"Kees"));
@@ -212,10 +212,10 @@ TEST_F(CheckTest, ChildParentAndFactLinesEndInTheirPosition) {
 
 // ---- The duplicate test ----
 
-class DuplicateTest : public CheckTest {
+class DuplicateTest : public PersonCheckTest {
  protected:
   void SetUp() override {
-    CheckTest::SetUp();
+    PersonCheckTest::SetUp();
     father = Add([](PERSOON_REC& p) { p.BirthDate = Y(1870); }, u"Piet");
   }
   uint32_t Twin(const std::function<void(PERSOON_REC&)>& change = nullptr) {

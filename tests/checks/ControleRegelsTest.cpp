@@ -9,23 +9,23 @@
 namespace checktest {
 namespace {
 
-using Maker = std::function<uint32_t(CheckTest&)>;
+using Maker = std::function<uint32_t(PersonCheckTest&)>;
 
 struct Case {
   const char* Rule;
   std::set<std::string> AlsoFired;
 };
 
-class CheckRuleTest : public CheckTest {
+class CheckRuleTest : public PersonCheckTest {
  public:
   // The makers, by rule; each answers the person to check.
   static const std::map<std::string, Maker>& Makers();
-  using CheckTest::Add;
-  using CheckTest::Child;
-  using CheckTest::Fact;
-  using CheckTest::Relation;
-  using CheckTest::Subject;
-  using CheckTest::Woman;
+  using PersonCheckTest::Add;
+  using PersonCheckTest::Child;
+  using PersonCheckTest::Fact;
+  using PersonCheckTest::Relation;
+  using PersonCheckTest::Subject;
+  using PersonCheckTest::Woman;
   bool LinkTo(uint32_t a, uint32_t b, int16_t type, uint32_t relation = 0) { return Link(a, b, type, relation); }
   Stamboom& Tree() { return *tree; }
 };
@@ -33,11 +33,11 @@ class CheckRuleTest : public CheckTest {
 uint32_t Y(int year) { return Date(1, 1, year); }
 
 Maker Dates(const std::function<void(PERSOON_REC&)>& change) {
-  return [change](CheckTest& t) { return static_cast<CheckRuleTest&>(t).Subject(change); };
+  return [change](PersonCheckTest& t) { return static_cast<CheckRuleTest&>(t).Subject(change); };
 }
 
 Maker WithBirthRecord(uint32_t registration, const std::function<void(PERSOON_REC&)>& change = nullptr) {
-  return [=](CheckTest& base) {
+  return [=](PersonCheckTest& base) {
     auto& t = static_cast<CheckRuleTest&>(base);
     const uint32_t n = t.Subject(change);
     GEBOORTE g(n);
@@ -48,7 +48,7 @@ Maker WithBirthRecord(uint32_t registration, const std::function<void(PERSOON_RE
 }
 
 Maker WithDeathRecord(uint32_t registration, const std::function<void(PERSOON_REC&)>& change = nullptr) {
-  return [=](CheckTest& base) {
+  return [=](PersonCheckTest& base) {
     auto& t = static_cast<CheckRuleTest&>(base);
     const uint32_t n = t.Subject(change);
     OVERLIJDEN o(n);
@@ -65,7 +65,7 @@ void Stillborn(PERSOON_REC& p) {
 
 // A stillborn man with `partners` partners and `children` children, all born the day he was.
 Maker StillbornWith(int partners, int children) {
-  return [=](CheckTest& base) {
+  return [=](PersonCheckTest& base) {
     auto& t = static_cast<CheckRuleTest&>(base);
     const uint32_t n = t.Subject(Stillborn);
     for (int i = 0; i < partners; ++i) t.Relation(n, t.Woman());
@@ -75,7 +75,7 @@ Maker StillbornWith(int partners, int children) {
 }
 
 Maker WithPartner(const std::function<void(PERSOON_REC&)>& partner) {
-  return [=](CheckTest& base) {
+  return [=](PersonCheckTest& base) {
     auto& t = static_cast<CheckRuleTest&>(base);
     const uint32_t n = t.Subject();
     t.Relation(n, t.Add([&](PERSOON_REC& p) {
@@ -88,7 +88,7 @@ Maker WithPartner(const std::function<void(PERSOON_REC&)>& partner) {
 
 // A marriage of the man born 1900 and died 1970.
 Maker WithMarriage(const std::function<void(HUWELIJK&)>& change) {
-  return [=](CheckTest& base) {
+  return [=](PersonCheckTest& base) {
     auto& t = static_cast<CheckRuleTest&>(base);
     const uint32_t n = t.Subject();
     t.Relation(n, t.Woman(), change);
@@ -97,7 +97,7 @@ Maker WithMarriage(const std::function<void(HUWELIJK&)>& change) {
 }
 
 Maker WithChild(const std::function<void(PERSOON_REC&)>& child) {
-  return [=](CheckTest& base) {
+  return [=](PersonCheckTest& base) {
     auto& t = static_cast<CheckRuleTest&>(base);
     const uint32_t n = t.Subject();
     t.Child(n, t.Add(child, u"Kees"));
@@ -107,7 +107,7 @@ Maker WithChild(const std::function<void(PERSOON_REC&)>& child) {
 
 Maker WithParent(const std::function<void(PERSOON_REC&)>& parent,
                  const std::function<void(PERSOON_REC&)>& self = nullptr) {
-  return [=](CheckTest& base) {
+  return [=](PersonCheckTest& base) {
     auto& t = static_cast<CheckRuleTest&>(base);
     const uint32_t n = t.Add(self);
     t.Child(t.Add(parent, u"Piet"), n);
@@ -116,7 +116,7 @@ Maker WithParent(const std::function<void(PERSOON_REC&)>& parent,
 }
 
 Maker WithFact(uint32_t begin, uint32_t end) {
-  return [=](CheckTest& base) {
+  return [=](PersonCheckTest& base) {
     auto& t = static_cast<CheckRuleTest&>(base);
     const uint32_t n = t.Subject();
     t.Fact(n, begin, end);
@@ -126,7 +126,7 @@ Maker WithFact(uint32_t begin, uint32_t end) {
 
 // A link to a person number that no person has.
 Maker Missing(int16_t type) {
-  return [=](CheckTest& base) {
+  return [=](PersonCheckTest& base) {
     auto& t = static_cast<CheckRuleTest&>(base);
     const uint32_t n = t.Add();
     EXPECT_TRUE(t.LinkTo(n, 9999, type));
@@ -137,7 +137,7 @@ Maker Missing(int16_t type) {
 // Biological parent links to the persons made by `parents`; a parent linked twice gets two links
 // of two relations.
 Maker WithBiologicalParents(int distinct, int links) {
-  return [=](CheckTest& base) {
+  return [=](PersonCheckTest& base) {
     auto& t = static_cast<CheckRuleTest&>(base);
     const uint32_t n = t.Add();
     std::vector<uint32_t> parents;
@@ -164,7 +164,7 @@ const std::map<std::string, Maker>& CheckRuleTest::Makers() {
       {"stillborn.child", StillbornWith(0, 1)},
       {"stillborn.children", StillbornWith(0, 2)},
       {"person.sibling-same-name-alive",
-       [](CheckTest& base) {
+       [](PersonCheckTest& base) {
          auto& t = static_cast<CheckRuleTest&>(base);
          const uint32_t parent = t.Woman(Y(1870), Y(1950));
          const uint32_t n = t.Add();
@@ -298,7 +298,7 @@ const std::map<std::string, Maker>& CheckRuleTest::Makers() {
       {"fact.death-before-begin", WithFact(Y(1971), 0)},
       {"fact.death-before-end", WithFact(0, Y(1971))},
       {"fact.begin-after-end", WithFact(Y(1930), Y(1925))},
-      {"person.no-relation", [](CheckTest& t) { return static_cast<CheckRuleTest&>(t).Add(); }},
+      {"person.no-relation", [](PersonCheckTest& t) { return static_cast<CheckRuleTest&>(t).Add(); }},
       {"parents.same-person", WithBiologicalParents(1, 2)},
       {"parents.more-than-two", WithBiologicalParents(3, 3)},
   };
