@@ -1,0 +1,77 @@
+// The duplicate-person test: two persons are reported only when their names, sex, dates, parents
+// and several kinds of links all agree. Names are compared by their text ids and dates as raw
+// words, so the test stays strict.
+#include "checks/ControleRegels.h"
+#include "checks/ControleVerwanten.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tree/Stamboom.h"
+
+using namespace controle;
+
+namespace {
+
+// Not both present with different values.
+bool Verenigbaar(uint32_t a, uint32_t b) { return a == 0 || b == 0 || a == b; }
+
+bool Uitgesloten(const PERSOON& p) {
+  return p.GetFlag(PersoonFlag::ExcludedFromChecks) && !nsProgrammaSettings::Check.Excluded;
+}
+
+}  // namespace
+
+bool ControlePersonen::ZelfdeKoppelingen(const PERSOON_REC& a, const PERSOON_REC& b, int16_t soort, bool volgordeA,
+                                         bool volgordeB) {
+  PERSOON_RELATIE l1;
+  PERSOON_RELATIE l2;
+  tree_->GetPerelLijst(a.Number, soort, volgordeA ? 1 : 0, l1);
+  tree_->GetPerelLijst(b.Number, soort, volgordeB ? 1 : 0, l2);
+  if (!l1.IsEmpty() && !l2.IsEmpty() && l1.Count() != l2.Count()) return false;
+  if (l1.IsEmpty()) return true;
+  // Until something is found only the first entry of the second list is tried.
+  bool gevonden = false;
+  for (const PEREL& x : l1) {
+    for (const PEREL& y : l2) {
+      if (x.Persoon.Number == y.Persoon.Number) {
+        gevonden = true;
+        break;
+      }
+      if (!gevonden) break;
+    }
+  }
+  return gevonden;
+}
+
+UnicodeString ControlePersonen::ControleerDubbel(uint32_t a, uint32_t b) {
+  if (!tree_) return UnicodeString();
+  Stamboom& tree = *tree_;
+  const PERSOON_REC pa = tree.GetPersoonRec(a);
+  if (pa.Number == 0) {
+    Stamboom::Log(u"Controle personen: [FOUT] persoon " + IntToStr(a) + u" niet gevonden");
+    return UnicodeString();
+  }
+  const PERSOON_REC pb = tree.GetPersoonRec(b);
+  if (pb.Number == 0) {
+    Stamboom::Log(u"Controle personen: [FOUT] persoon " + IntToStr(b) + u" niet gevonden");
+    return UnicodeString();
+  }
+  if (Uitgesloten(pa) || Uitgesloten(pb)) return UnicodeString();
+  if (pa.Number == pb.Number) {
+    Stamboom::Log(u"Controle personen: [FOUT] voer bestandscontrole en -reparatie uit!");
+    return UnicodeString();
+  }
+  const bool gelijk =
+      pa.Surname == pb.Surname && pa.FirstNames == pb.FirstNames && pa.CallName == pb.CallName &&
+      pa.NamePrefix == pb.NamePrefix && pa.Sex == pb.Sex && Verenigbaar(GeboorteOfDoop(pa), GeboorteOfDoop(pb)) &&
+      Verenigbaar(OverlijdenOfBegrafenis(pa), OverlijdenOfBegrafenis(pb)) &&
+      Verenigbaar(tree.GetVader(a), tree.GetVader(b)) && Verenigbaar(tree.GetMoeder(a), tree.GetMoeder(b)) &&
+      ZelfdeKoppelingen(pa, pb, RelatieType::Partner, pa.GetFlag(PersoonFlag::PartnersOrdered),
+                        pb.GetFlag(PersoonFlag::PartnersOrdered)) &&
+      ZelfdeKoppelingen(pa, pb, RelatieType::Kind, pa.GetFlag(PersoonFlag::ChildrenOrdered),
+                        pb.GetFlag(PersoonFlag::ChildrenOrdered)) &&
+      ZelfdeKoppelingen(pa, pb, RelatieType::GetuigeGeboorte, false, false) &&
+      ZelfdeKoppelingen(pa, pb, RelatieType::GetuigeOverlijden, false, false) &&
+      ZelfdeKoppelingen(pa, pb, RelatieType::GetuigeHuwelijk, false, false);
+  if (!gelijk) return UnicodeString();
+  return tree.GetPersoonTekst(pa, false) + u"\r\n" + tree.GetPersoonTekst(pb, false) + u"\r\n" +
+         Tr(u"Personen mogelijk gelijk.");
+}
