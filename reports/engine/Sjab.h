@@ -4,6 +4,8 @@
 // (SjabNumbers.cpp). Some routines are known by a second name in older notes; that name is given
 // beside each.
 #include <array>
+#include <atomic>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -41,13 +43,23 @@ inline constexpr int kMaxOptions = 6;
 inline constexpr int kMaxStringFunctionOptions = 4;
 using Parms = std::array<Parm, kMaxOptions>;
 
-// The context in which a block runs. Only the fields the built parts read are held yet.
+// The context in which a block runs, passed by value into every nested block. Only the fields
+// that the built tags read are held yet.
 struct environment {
   enum Mode : int { And = 0, Or = 1, Skip = 2, ConditionText = 3, Normal = 4, Configuration = 5 };
   int mode = Normal;
+  // How the block was entered: 0 plain, 1 options of a date value, 3 inside [?, 4 inside a [: option.
   int callType = 0;
+  uint32_t flags = 0;   // bit 0 last iteration, bit 1 first iteration
+  uint32_t number = 0;  // iteration number, from 1
+  int condDepth = 0;    // block depth of the enclosing [? block
   PackedDate date{0u};  // the date the date-part options work on
 };
+
+// What EvaluateTag answers.
+enum EvalResult : int { EvalNone = -1, EvalValue = 0, EvalPresent = 1 };
+// The kind of a tag's value.
+enum ValueKind : int { KindNumber = 0, KindDate = 1, KindTimeHm = 2, KindText = 3, KindTimeHms = 4, KindTimeFull = 5 };
 
 enum class OutputKind { Text, Html, Xml, Rtf };
 
@@ -72,6 +84,28 @@ class Sjab {
   // The extension of the report being written ("html", "xml", "rtf", anything else is text).
   void SetOutputType(const UnicodeString& type);
   OutputKind Output() const { return outputKind_; }
+
+  // --- running -----------------------------------------------------------------------------------
+  // The check pass over the whole template and, when it counted no error, the writing pass; text
+  // outside any output file goes to the log. Answers the writing pass's result, 0 after errors.
+  int Run(extendedFile& templ);
+  // Runs one block up to its end tag: 1 at the end of the template; 0 when skipped, cut short or
+  // cancelled; at a block end whether its values were present (any of them in an OR block).
+  int ExecuteBlock(extendedFile& in, extendedFile& out, environment env, bool andBlock);
+  // The value of one tag: one case per tag code.
+  int EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeString& text, unsigned& date, int& number,
+                  unsigned& time, int32_t code, const environment& env, int& count, Parms& parms, bool& escape,
+                  int depth);
+  // The branches after a "?" (also: ConditionalBlock).
+  void RunTest(extendedFile& in, extendedFile& out, bool condition, int modeFlag, const environment& env);
+  // Runs a user-defined tag's body and comes back after the call (also: CallFunction).
+  void CallUserTag(extendedFile& in, extendedFile& out, int index, int modeFlag, const environment& env);
+  // One step of work (also: CountToken); the progress moves once per 5,000.
+  void Tick();
+  // Called at every progress step.
+  void SetProgressStep(std::function<void()> step) { progressStep_ = std::move(step); }
+  void SetWithProgress(bool on) { withProgress_ = on; }
+  static constexpr int kMaxCallDepth = 1000;
 
   // --- syntax -------------------------------------------------------------------------------------
   // Walks a block without running it (also: SkipBlock): checks its structure, declares the user
@@ -116,9 +150,16 @@ class Sjab {
   static inline int loopDepth = 0;
   static inline bool traceOn = false;
   static inline uint8_t runMarker = 0;
+  // Set by the report window to cancel; every active block ends at its next tag.
+  static inline std::atomic<bool> reportAbort{false};
 
  private:
   void CheckTestAfter(extendedFile& in, extendedFile& out);
+  void SkipAlternatives(extendedFile& in, extendedFile& discard);
+  int RunGroup(extendedFile& in, UnicodeString& text, environment copy, bool andBlock, const char16_t* name);
+  void RunLoop(extendedFile& in, extendedFile& out, const environment& env);
+  void ValueToText(int kind, unsigned date, int number, unsigned time, int count, Parms& parms, UnicodeString& text,
+                   bool& escape);
   void ReadOptionWord(extendedFile& in, extendedFile& out, char16_t first, Parm& parm, int modeFlag,
                       const environment& env);
   void SearchLibrary(extendedFile& in, const UnicodeString& name);
@@ -130,6 +171,11 @@ class Sjab {
   int errorCount_ = 0;
   int blockDepth_ = 0;
   bool stopped_ = false;
+  bool breakFlag_ = false;
+  int level_ = 0;  // user-tag call depth
+  const extendedFile* functionFile_ = nullptr;  // the template whose user tags may be called
+  bool withProgress_ = true;
+  std::function<void()> progressStep_;
   UnicodeString librarySearch_;
   UnicodeString searchFolder_;
   bool libraryFlag_ = false;
@@ -142,6 +188,9 @@ class Sjab {
 void FormatDateMask(const PackedDate& date, const UnicodeString& mask, UnicodeString& out);
 // The output file mode of its name (also: FileModeFromText); "ifNewer" for an unknown name.
 int FileModeCode(const UnicodeString& name);
+// Item `number` of a list of items separated by ";" (a backslash keeps the next character); the
+// number itself past the last item.
+UnicodeString ListChoice(const UnicodeString& items, int number);
 // Drops the first option (also: ShiftParms).
 void DropFirstOption(int& count, Parm* parms);
 // True for a whole number of 0 or more.
