@@ -155,6 +155,7 @@ class Sjab {
 
  private:
   void CheckTestAfter(extendedFile& in, extendedFile& out);
+  int EvaluateVariableTag(int32_t code, extendedFile& in, int& count, Parms& parms, int& number, int& kind);
   void SkipAlternatives(extendedFile& in, extendedFile& discard);
   int RunGroup(extendedFile& in, UnicodeString& text, environment copy, bool andBlock, const char16_t* name);
   void RunLoop(extendedFile& in, extendedFile& out, const environment& env);

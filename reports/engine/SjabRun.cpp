@@ -436,6 +436,19 @@ int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeStr
     case kUserTagCode:
       escape = false;
       return EvalValue;
+    case TagCode(u"_VARDEF"):
+    case TagCode(u"_VARDEL"):
+    case TagCode(u"_VARIN"):
+    case TagCode(u"_VARADD"):
+    case TagCode(u"_VARSUB"):
+    case TagCode(u"_VARMUL"):
+    case TagCode(u"_VARDIV"):
+    case TagCode(u"_VARMOD"):
+    case TagCode(u"_VARMIN"):
+    case TagCode(u"_VARMAX"):
+    case TagCode(u"_VARABS"):
+    case TagCode(u"_VAROUT"):
+      return EvaluateVariableTag(code, in, count, parms, number, kind);
     default:
       break;
   }

@@ -33,7 +33,6 @@ const BlockPair* BlockOf(int32_t code) {
 
 constexpr int32_t kBegi = TagCode(u"_BEGI");
 constexpr int32_t kElse = TagCode(u"_ELSE");
-constexpr int32_t kEnd = TagCode(u"_END");
 constexpr int32_t kFuncBegi = TagCode(u"_FUNCBEGI");
 constexpr int32_t kUses = TagCode(u"_USES");
 constexpr int32_t kMetaPath = TagCode(u"_METAPATH");
