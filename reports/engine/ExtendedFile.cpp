@@ -40,6 +40,14 @@ bool IsWideSpace(char16_t c) {
   return c == 0x2028 || c == 0x2029 || c == 0x205F || c == 0x3000;
 }
 
+UnicodeString TrimWideSpace(const UnicodeString& text) {
+  int first = 1;
+  int last = text.Length();
+  while (first <= last && IsWideSpace(text[first])) ++first;
+  while (last >= first && IsWideSpace(text[last])) --last;
+  return text.SubString(first, last - first + 1);
+}
+
 // --- RegelNummers ----------------------------------------------------------------------------------
 
 void RegelNummers::Add(const UnicodeString& fileName, const char16_t* text, uint32_t count) {

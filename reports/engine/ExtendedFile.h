@@ -118,3 +118,5 @@ class extendedFile : public RegelNummers {
 };
 
 bool IsWideSpace(char16_t c);
+// The text without the wide white space at either end.
+UnicodeString TrimWideSpace(const UnicodeString& text);

@@ -61,6 +61,15 @@ enum EvalResult : int { EvalNone = -1, EvalValue = 0, EvalPresent = 1 };
 // The kind of a tag's value.
 enum ValueKind : int { KindNumber = 0, KindDate = 1, KindTimeHm = 2, KindText = 3, KindTimeHms = 4, KindTimeFull = 5 };
 
+// Raises a depth counter for the life of a nested call.
+struct DepthGuard {
+  int& depth;
+  explicit DepthGuard(int& d) : depth(d) { ++depth; }
+  ~DepthGuard() { --depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
 enum class OutputKind { Text, Html, Xml, Rtf };
 
 class Sjab {

@@ -12,14 +12,6 @@ bool ToWholeNumber(const UnicodeString& text, int& number) {
   return digits.TryToInt(number);
 }
 
-UnicodeString Trimmed(const UnicodeString& text) {
-  int first = 1;
-  int last = text.Length();
-  while (first <= last && IsWideSpace(text[first])) ++first;
-  while (last >= first && IsWideSpace(text[last])) --last;
-  return text.SubString(first, last - first + 1);
-}
-
 }  // namespace
 
 bool Sjab::LookUpVariable(const UnicodeString& text, int& number, UnicodeString& error) const {
@@ -89,7 +81,7 @@ bool ReadWholeNumber(const UnicodeString& text, int& number) {
 }
 
 bool Sjab::Compare(const UnicodeString& text) {
-  const UnicodeString s = Trimmed(text);
+  const UnicodeString s = TrimWideSpace(text);
   if (s.IsEmpty()) return false;
   const int mark = s.Pos(u"[&");
   if (mark == 0 || mark + 2 > s.Length()) return true;
@@ -97,7 +89,7 @@ bool Sjab::Compare(const UnicodeString& text) {
   const char16_t op = s[at++];
   const bool orEqual = at <= s.Length() && s[at] == u'=';
   const int close = s.Pos(u"&]", at);
-  const UnicodeString left = Trimmed(s.SubString(1, mark - 1));
+  const UnicodeString left = TrimWideSpace(s.SubString(1, mark - 1));
   UnicodeString right = close == 0 ? UnicodeString() : s.SubString(close + 2, s.Length() - close - 1);
   {
     // Further marks in the right operand are plain characters of it.
@@ -109,7 +101,7 @@ bool Sjab::Compare(const UnicodeString& text) {
       }
       plain += right[i];
     }
-    right = Trimmed(plain);
+    right = TrimWideSpace(plain);
   }
   int a = 0;
   int b = 0;

@@ -25,12 +25,6 @@ struct Discard {
   Discard() { file.Open("wb"); }
 };
 
-struct DepthGuard {
-  int& depth;
-  explicit DepthGuard(int& d) : depth(d) { ++depth; }
-  ~DepthGuard() { --depth; }
-};
-
 bool IsBlockBegin(const TagTokens::Row& row) {
   return row.Code != kUserTagCode && (row.Kind == TagKind::BlockBegin || row.Kind == TagKind::ListBlockBegin);
 }
@@ -46,14 +40,6 @@ int KindOfCode(int32_t code) {
     return k;
   }();
   return code >= 0 && code <= kUserTagCode ? kinds[static_cast<size_t>(code)] : -1;
-}
-
-UnicodeString TrimmedSpaces(const UnicodeString& text) {
-  int first = 1;
-  int last = text.Length();
-  while (first <= last && IsWideSpace(text[first])) ++first;
-  while (last >= first && IsWideSpace(text[last])) --last;
-  return text.SubString(first, last - first + 1);
 }
 
 }  // namespace
@@ -189,7 +175,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
       sink.Open("wb");
       CallUserTag(in, sink, index, 0, env);
       Trace(u"FNC end", in);
-      if (TrimmedSpaces(text).IsEmpty()) text = UnicodeString();
+      if (TrimWideSpace(text).IsEmpty()) text = UnicodeString();
       escape = false;
     }
     const int result = EvaluateTag(kind, in, out, text, date, number, time, code, env, count, parms, escape, blockDepth_);

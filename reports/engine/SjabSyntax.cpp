@@ -108,11 +108,7 @@ void Sjab::Trace(const UnicodeString& message, const extendedFile& in) {
 int32_t Sjab::ParseBlock(extendedFile& in, extendedFile& out) {
   // Nesting is bounded, so that a hostile template cannot exhaust the stack: past the bound the
   // parse stops, with one counted error.
-  struct DepthGuard {
-    int& depth;
-    explicit DepthGuard(int& d) : depth(d) { ++depth; }
-    ~DepthGuard() { --depth; }
-  } guard(blockDepth_);
+  DepthGuard guard(blockDepth_);
   if (blockDepth_ > kMaxBlockDepth && !stopped_) {
     TemplateError(u"Blokken te diep genest", 2, in);
     stopped_ = true;

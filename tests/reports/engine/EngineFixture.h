@@ -1,5 +1,6 @@
 #pragma once
-// Runs small templates held in memory through the lexer and the check pass.
+// Runs small templates held in memory through the lexer, the check pass and whole runs.
+#include <functional>
 #include <string>
 
 #include "reports/engine/Sjab.h"
@@ -21,6 +22,36 @@ inline std::string Lex(const std::u16string& source, int mode = 0) {
   return written.ToUtf8();
 }
 
+// A template in memory, an interpreter whose log is a string, and a scratch output.
+struct Streams {
+  UnicodeString text;
+  UnicodeString log;
+  UnicodeString copied;
+  extendedFile in{&text, FileMode::InMemory};
+  extendedFile logFile{&log, FileMode::InMemory};
+  extendedFile scratch{&copied, FileMode::InMemory};
+  Sjab sjab{logFile};
+
+  explicit Streams(const std::u16string& source) : text(source) {
+    in.Open("rb");
+    logFile.Open("wb");
+    scratch.Open("wb");
+  }
+};
+
+// A whole run: its result and its log (which holds the text written outside any output file).
+struct Ran {
+  int result;
+  std::string log;
+};
+
+inline Ran RunTemplate(const std::u16string& source, const std::function<void(Sjab&)>& prepare = {}) {
+  Streams streams(source);
+  if (prepare) prepare(streams.sjab);
+  const int result = streams.sjab.Run(streams.in);
+  return {result, streams.log.ToUtf8()};
+}
+
 // The check pass over a template: its error lines, with the count of counted errors.
 struct Checked {
   std::string report;
@@ -37,15 +68,9 @@ inline Checked Check(Sjab& sjab, extendedFile& in) {
 }
 
 inline Checked Check(const std::u16string& source) {
-  UnicodeString text(source);
-  UnicodeString report;
-  extendedFile log(&report, FileMode::InMemory);
-  log.Open("wb");
-  extendedFile in(&text, FileMode::InMemory);
-  in.Open("rb");
-  Sjab sjab(log);
-  Checked result = Check(sjab, in);
-  result.report = report.ToUtf8();
+  Streams streams(source);
+  Checked result = Check(streams.sjab, streams.in);
+  result.report = streams.log.ToUtf8();
   return result;
 }
 

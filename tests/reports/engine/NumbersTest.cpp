@@ -24,10 +24,8 @@ struct OperandCase {
 };
 
 TEST(NumericOperand, ReadsNumbersQuotedNumbersAndVariables) {
-  UnicodeString report;
-  extendedFile log(&report, FileMode::InMemory);
-  log.Open("wb");
-  Sjab sjab(log);
+  enginetest::Streams s(u"");
+  Sjab& sjab = s.sjab;
   sjab.Variables()[u"Teller"] = 12;
   const OperandCase cases[] = {
       {Number(-1), 1, -1, ""},
@@ -49,15 +47,11 @@ TEST(NumericOperand, ReadsNumbersQuotedNumbersAndVariables) {
 }
 
 TEST(NumericValue, ReportsBadOptionsItself) {
-  UnicodeString report;
-  UnicodeString text(u"x\ny");
-  extendedFile log(&report, FileMode::InMemory);
-  extendedFile in(&text, FileMode::InMemory);
-  log.Open("wb");
-  in.Open("rb");
+  enginetest::Streams s(u"x\ny");
+  extendedFile& in = s.in;
+  Sjab& sjab = s.sjab;
   in.GetChar();
   in.GetChar();
-  Sjab sjab(log);
   sjab.Variables()[u"n"] = -4;
   EXPECT_EQ(sjab.NumericValue(Text(u"n"), in), -4);
   EXPECT_EQ(sjab.NumericValue(Number(8), in), 8);
@@ -66,7 +60,7 @@ TEST(NumericValue, ReportsBadOptionsItself) {
   EXPECT_EQ(sjab.NumericValue(Text(u""), in), 0);
   EXPECT_EQ(sjab.NumericValue(Text(u"zz"), in), 0);
   EXPECT_EQ(sjab.ErrorCount(), 3);
-  EXPECT_EQ(report,
+  EXPECT_EQ(s.log,
             u"Operand '12x' is niet numeriek., op regel 2 van \n"
             u"Parameter is leeg, op regel 2 van \n"
             u"Variabele 'zz' onbekend., op regel 2 van \n");

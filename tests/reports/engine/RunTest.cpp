@@ -2,27 +2,12 @@
 
 #include <string>
 
-#include "reports/engine/Sjab.h"
+#include "EngineFixture.h"
+
+using enginetest::Ran;
+using enginetest::RunTemplate;
 
 namespace {
-
-struct Ran {
-  int result;
-  std::string log;
-};
-
-Ran RunTemplate(const std::u16string& source, const std::function<void(Sjab&)>& prepare = {}) {
-  UnicodeString text(source);
-  UnicodeString log;
-  extendedFile out(&log, FileMode::InMemory);
-  out.Open("wb");
-  extendedFile in(&text, FileMode::InMemory);
-  in.Open("rb");
-  Sjab sjab(out);
-  if (prepare) prepare(sjab);
-  const int result = sjab.Run(in);
-  return {result, log.ToUtf8()};
-}
 
 struct RunCase {
   const char16_t* source;

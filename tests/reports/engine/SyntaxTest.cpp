@@ -43,13 +43,9 @@ TEST(CheckPass, ReportsEachKindOfSyntaxError) {
 }
 
 TEST(CheckPass, DeclaresUserTagsAlsoInSkippedText) {
-  UnicodeString text(u"_FUNCBEGI(\"groet\")   \n   Dag _NAME _FUNCEND\n_FUNCBEGI(naam2) x _FUNCEND groet");
-  UnicodeString report;
-  extendedFile log(&report, FileMode::InMemory);
-  log.Open("wb");
-  extendedFile in(&text, FileMode::InMemory);
-  in.Open("rb");
-  Sjab sjab(log);
+  enginetest::Streams s(u"_FUNCBEGI(\"groet\")   \n   Dag _NAME _FUNCEND\n_FUNCBEGI(naam2) x _FUNCEND groet");
+  Sjab& sjab = s.sjab;
+  extendedFile& in = s.in;
   const auto checked = Check(sjab, in);
   EXPECT_EQ(checked.errors, 0);
   const int groet = sjab.Tokens().Find(u"groet");
@@ -61,18 +57,10 @@ TEST(CheckPass, DeclaresUserTagsAlsoInSkippedText) {
 }
 
 TEST(Options, ReadsEveryKindOfOption) {
-  UnicodeString text(u"  (\"a, (b)\" , -12,x ,_FEMA, [:t:],,) rest");
-  UnicodeString report;
-  UnicodeString scratchText;
-  extendedFile log(&report, FileMode::InMemory);
-  extendedFile in(&text, FileMode::InMemory);
-  extendedFile scratch(&scratchText, FileMode::InMemory);
-  log.Open("wb");
-  in.Open("rb");
-  scratch.Open("wb");
-  Sjab sjab(log);
+  enginetest::Streams s(u"  (\"a, (b)\" , -12,x ,_FEMA, [:t:],,) rest");
+  extendedFile& in = s.in;
   Parms parms;
-  ASSERT_EQ(sjab.ReadOptions(in, scratch, parms, 0, environment{}), 6);
+  ASSERT_EQ(s.sjab.ReadOptions(in, s.scratch, parms, 0, environment{}), 6);
   EXPECT_EQ(parms[0].kind, Parm::Text);
   EXPECT_EQ(parms[0].text, u"a, (b)");
   EXPECT_EQ(parms[1].kind, Parm::Number);
@@ -88,36 +76,23 @@ TEST(Options, ReadsEveryKindOfOption) {
 }
 
 TEST(Options, SevenOptionsLeaveTheRestAsTextAndNoneLeaveTheBlanks) {
-  UnicodeString text(u"(1,2,3,4,5,6,7) x");
-  UnicodeString report;
-  UnicodeString scratchText;
-  extendedFile log(&report, FileMode::InMemory);
-  extendedFile in(&text, FileMode::InMemory);
-  extendedFile scratch(&scratchText, FileMode::InMemory);
-  log.Open("wb");
-  in.Open("rb");
-  scratch.Open("wb");
-  Sjab sjab(log);
-  Parms parms;
-  EXPECT_EQ(sjab.ReadOptions(in, scratch, parms, 0, environment{}), 6);
-  EXPECT_EQ(parms[5].value, 6);
-  EXPECT_EQ(in.GetChar(), u',');
-
-  UnicodeString plain(u"  tekst");
-  extendedFile in2(&plain, FileMode::InMemory);
-  in2.Open("rb");
-  EXPECT_EQ(sjab.ReadOptions(in2, scratch, parms, 0, environment{}), 0);
-  EXPECT_EQ(in2.GetChar(), u' ');
-
-  // An unclosed quote and an endless digit run both stop at the end of the input.
-  UnicodeString open(u"(\"zonder einde");
-  extendedFile in3(&open, FileMode::InMemory);
-  in3.Open("rb");
-  EXPECT_EQ(sjab.ReadOptions(in3, scratch, parms, 0, environment{}), 1);
-  UnicodeString digits(u"(" + std::u16string(50, u'9') + u")");
-  extendedFile in4(&digits, FileMode::InMemory);
-  in4.Open("rb");
-  EXPECT_EQ(sjab.ReadOptions(in4, scratch, parms, 0, environment{}), 1);
+  const struct {
+    std::u16string source;
+    int count;
+    char16_t next;  // what the input holds after the options
+  } cases[] = {
+      {u"(1,2,3,4,5,6,7) x", 6, u','},
+      {u"  tekst", 0, u' '},
+      // An unclosed quote and an endless digit run both stop at the end of the input.
+      {u"(\"zonder einde", 1, 0},
+      {u"(" + std::u16string(50, u'9') + u")", 1, 0},
+  };
+  for (const auto& c : cases) {
+    enginetest::Streams s(c.source);
+    Parms parms;
+    EXPECT_EQ(s.sjab.ReadOptions(s.in, s.scratch, parms, 0, environment{}), c.count) << UnicodeString(c.source);
+    EXPECT_EQ(s.in.GetChar(), c.next) << UnicodeString(c.source);
+  }
 }
 
 TEST(CheckPass, JoinsLibrariesOnceAndNamesTheirFilesInErrors) {

@@ -11,21 +11,12 @@ struct Shaped {
 };
 
 Shaped Shape(const std::u16string& value, const std::u16string& after, const char16_t* type = u"txt") {
-  UnicodeString text(after);
-  UnicodeString report;
-  UnicodeString copied;
-  extendedFile log(&report, FileMode::InMemory);
-  extendedFile in(&text, FileMode::InMemory);
-  extendedFile out(&copied, FileMode::InMemory);
-  log.Open("wb");
-  in.Open("rb");
-  out.Open("wb");
-  Sjab sjab(log);
-  sjab.SetOutputType(type);
+  enginetest::Streams s(after);
+  s.sjab.SetOutputType(type);
   UnicodeString shaped(value);
-  sjab.ApplyStringFunctions(in, out, environment{}, shaped, true);
+  s.sjab.ApplyStringFunctions(s.in, s.scratch, environment{}, shaped, true);
   UnicodeString rest;
-  for (char16_t c = in.GetChar(); c != 0; c = in.GetChar()) rest += c;
+  for (char16_t c = s.in.GetChar(); c != 0; c = s.in.GetChar()) rest += c;
   return {shaped.ToUtf8(), rest.ToUtf8()};
 }
 

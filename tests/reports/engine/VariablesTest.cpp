@@ -2,21 +2,11 @@
 
 #include <string>
 
-#include "reports/engine/Sjab.h"
+#include "EngineFixture.h"
 
 namespace {
 
-std::string RunTemplate(const std::u16string& source) {
-  UnicodeString text(source);
-  UnicodeString log;
-  extendedFile out(&log, FileMode::InMemory);
-  out.Open("wb");
-  extendedFile in(&text, FileMode::InMemory);
-  in.Open("rb");
-  Sjab sjab(out);
-  sjab.Run(in);
-  return log.ToUtf8();
-}
+std::string RunTemplate(const std::u16string& source) { return enginetest::RunTemplate(source).log; }
 
 TEST(Variables, ArithmeticIsDefinedForEveryInput) {
   const struct {
