@@ -266,7 +266,6 @@ int Sjab::ReadOptions(extendedFile& in, extendedFile& out, Parms& parms, int mod
 void Sjab::ReadOptionWord(extendedFile& in, extendedFile& /*out*/, char16_t first, Parm& parm, int modeFlag,
                           const environment& env) {
   (void)modeFlag;
-  (void)env;
   std::u16string word;
   if (first == u'[') {
     word = {first, in.GetChar()};
@@ -287,13 +286,21 @@ void Sjab::ReadOptionWord(extendedFile& in, extendedFile& /*out*/, char16_t firs
   }
   const TagTokens::Row& row = tokens_.Entry(index);
   if (row.Code == kOrGroup) {
-    // The group's text becomes the option. Without a running block executor the group is walked as
-    // in the check pass: its syntax is checked and its text collected.
+    // The group's output text becomes the option: walked as in the check pass when the caller
+    // skips, run as an OR block otherwise.
     UnicodeString text;
     extendedFile buffer(&text, FileMode::InMemory);
     buffer.Open("wb");
-    const int32_t ended = ParseBlock(in, buffer);
-    if (ended != TagCode(u":]") && !stopped_) ExpectedError(TagCode(u":]"), ended, 2, in);
+    if (env.mode == environment::Skip) {
+      const int32_t ended = ParseBlock(in, buffer);
+      if (ended != TagCode(u":]") && !stopped_) ExpectedError(TagCode(u":]"), ended, 2, in);
+    } else {
+      environment copy = env;
+      const bool dateOptions = env.callType == 1;
+      if (copy.callType == 0) copy.callType = 4;
+      copy.mode = environment::Or;
+      if (ExecuteBlock(in, buffer, copy, false) == 0 && dateOptions) text = UnicodeString();
+    }
     parm.SetText(text, 1);
     return;
   }

@@ -49,6 +49,12 @@ TEST(Variables, FeedListsAndComparisons) {
             "groot\n");
   EXPECT_EQ(RunTemplate(u"_VARDEF(\"n\")_VARIN(\"n\",3)[?_VAROUT(\"n\")>3?]?\n_BEGI\ngroot\n_ELSE\nklein\n_END\n"),
             "klein\n");
+  // An OR group as an option is run, and its text is the option.
+  EXPECT_EQ(RunTemplate(u"_VARDEF(\"n\")_VARIN(\"n\",1)_VAROUT(\"n\",[:een;twee:])"), "twee");
+  EXPECT_EQ(RunTemplate(u"_VARDEF(\"n\")_VARDEF(\"m\")_VARIN(\"n\",5)_VARIN(\"m\",[:_VAROUT(\"n\"):])_VAROUT(\"m\")"),
+            "5");
+  // Inside an option group the call type is 4.
+  EXPECT_EQ(RunTemplate(u"_LEVL([:_CALLTYPE(\"0;1;2;3;vier\"):]).x"), "vier.x");
   // A loop that counts to three with a variable and leaves with _BRK.
   EXPECT_EQ(RunTemplate(u"_VARDEF(\"i\")\n_LOOPBEGI\n_VARADD(\"i\",1)\n_VAROUT(\"i\");\n[?_VAROUT(\"i\")=3?]?_BEGI\n_BRK\n_END\n"
                         u"_LOOPEND\nklaar"),
