@@ -411,6 +411,15 @@ int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeStr
       in.SkipLineEnd();
       return EvalValue;
     }
+    case TagCode(u"_USES"):
+      // Where the check pass found this library: the oldest note of the search record.
+      number = 0;
+      if (!librarySearch_.IsEmpty()) {
+        number = librarySearch_.LastChar() - u'0';
+        librarySearch_.SetLength(librarySearch_.Length() - 1);
+      }
+      kind = KindNumber;
+      return EvalValue;
     case TagCode(u"_LEVL"):
       number = level_;
       kind = KindNumber;
