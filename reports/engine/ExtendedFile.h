@@ -57,7 +57,7 @@ class extendedFile : public RegelNummers {
   // `name` is a file name, or in InMemory mode the text itself (read source or write target); the
   // caller keeps it alive for the object's life.
   extendedFile(UnicodeString* name, FileMode mode);
-  // The message-list object: every piece of text goes to `sink`, a line feed as "\n".
+  // The message-list object: every stretch of text goes to `sink`, a line feed as "\n".
   explicit extendedFile(MessageSink sink);
   // Writes what a file output still holds; never throws.
   ~extendedFile();

@@ -51,7 +51,7 @@ TEST(ExtendedFile, InMemoryAndMessageOutputs) {
   EXPECT_EQ(target, u"abc");
 
   std::vector<UnicodeString> sent;
-  extendedFile messages([&](const UnicodeString& piece) { sent.push_back(piece); });
+  extendedFile messages([&](const UnicodeString& line) { sent.push_back(line); });
   messages.Open("w");
   messages.Write(u"a\r\nb");
   ASSERT_EQ(sent.size(), 3u);

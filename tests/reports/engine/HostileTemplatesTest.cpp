@@ -8,9 +8,9 @@ using enginetest::Check;
 
 namespace {
 
-std::u16string Repeat(const std::u16string& part, int times) {
+std::u16string Repeat(const std::u16string& unit, int times) {
   std::u16string text;
-  for (int i = 0; i < times; ++i) text += part;
+  for (int i = 0; i < times; ++i) text += unit;
   return text;
 }
 
