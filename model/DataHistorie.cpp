@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/StringTool.h"
-#include "report/tags/TagTable.h"
+#include "reports/engine/tags/TagTable.h"
 
 namespace {
 

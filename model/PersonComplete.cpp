@@ -2,7 +2,7 @@
 
 #include "core/PackedDate.h"
 #include "core/Translate.h"
-#include "report/tags/TagTable.h"
+#include "reports/engine/tags/TagTable.h"
 #include "tree/Stamboom.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "report/tags/TagTable.h"
+#include "reports/engine/tags/TagTable.h"
 #include "tests/model/PersonFamilyFixture.h"
 
 namespace {

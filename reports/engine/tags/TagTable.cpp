@@ -1,4 +1,4 @@
-#include "report/tags/TagTable.h"
+#include "reports/engine/tags/TagTable.h"
 
 #include <algorithm>
 #include <array>

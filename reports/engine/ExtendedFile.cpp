@@ -1,0 +1,265 @@
+#include "reports/engine/ExtendedFile.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/Memory.h"
+#include "core/libTextFile.h"
+#include "platform/runtime/Diagnostics.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/FileSystem.h"
+
+namespace {
+
+// The whole file as UTF-16; false when it cannot be read (the reader reports its own faults).
+bool ReadWholeText(const UnicodeString& path, std::u16string& text, const char* where) {
+  try {
+    uint32_t count = 0;
+    int encoding = 0;
+    char16_t* buffer = ReadTextFileInBuffer(path, count, encoding);
+    if (buffer == nullptr) return false;
+    text.assign(buffer, count);
+    MemFree(buffer);
+    return true;
+  } catch (const std::exception& e) {
+    Diag::SendException(UnicodeString(where), e);
+    return false;
+  }
+}
+
+const UnicodeString& EmptyName() {
+  static const UnicodeString empty;
+  return empty;
+}
+
+}  // namespace
+
+bool IsWideSpace(char16_t c) {
+  if ((c >= 9 && c <= 13) || c == 32 || c == 0x85 || c == 0x1680) return true;
+  if (c >= 0x2000 && c <= 0x200A) return c != 0x2007;
+  return c == 0x2028 || c == 0x2029 || c == 0x205F || c == 0x3000;
+}
+
+UnicodeString TrimWideSpace(const UnicodeString& text) {
+  int first = 1;
+  int last = text.Length();
+  while (first <= last && IsWideSpace(text[first])) ++first;
+  while (last >= first && IsWideSpace(text[last])) --last;
+  return text.SubString(first, last - first + 1);
+}
+
+// --- RegelNummers ----------------------------------------------------------------------------------
+
+void RegelNummers::Add(const UnicodeString& fileName, const char16_t* text, uint32_t count) {
+  names_.push_back(fileName);
+  lengths_.push_back(lengths_.back() + count);
+  lineFeeds_.push_back(lineFeeds_.back() + static_cast<uint32_t>(std::count(text, text + count, u'\n')));
+}
+
+void RegelNummers::CountLineEnd(uint32_t units) {
+  lengths_.back() += units;
+  lineFeeds_.back() += 1;
+}
+
+int RegelNummers::EntryOfLine(int line) const {
+  if (names_.empty()) return -1;
+  for (size_t j = 0; j < names_.size(); ++j) {
+    if (static_cast<uint32_t>(line) <= lineFeeds_[j + 1]) return static_cast<int>(j);
+  }
+  return static_cast<int>(names_.size()) - 1;
+}
+
+int RegelNummers::LineInFile(int line) const {
+  const int j = EntryOfLine(line);
+  return j < 0 ? line : line - static_cast<int>(lineFeeds_[static_cast<size_t>(j)]);
+}
+
+UnicodeString RegelNummers::FileOfLine(int line) const {
+  const int j = EntryOfLine(line);
+  return j < 0 ? UnicodeString() : names_[static_cast<size_t>(j)];
+}
+
+// --- extendedFile --------------------------------------------------------------------------------
+
+extendedFile::extendedFile(UnicodeString* name, FileMode mode) : name_(name), mode_(mode) {}
+
+extendedFile::extendedFile(MessageSink sink) : sink_(std::move(sink)), mode_(FileMode::ToMessages) {}
+
+extendedFile::~extendedFile() {
+  try {
+    Close();
+  } catch (const std::exception& e) {
+    Diag::SendException(u"extendedFile::Close", e);
+  }
+}
+
+const UnicodeString& extendedFile::Name() const { return name_ != nullptr ? *name_ : EmptyName(); }
+
+bool extendedFile::Open(const char* how) {
+  if (how != nullptr && how[0] == 'w') {
+    OpenForWriting();
+    return true;
+  }
+  return OpenForReading();
+}
+
+bool extendedFile::OpenForReading() {
+  state_ = FileState::Reading;
+  position_ = 0;
+  line_ = 1;
+  if (mode_ == FileMode::InMemory) {
+    text_ = name_ != nullptr ? name_->ToU16() : std::u16string();
+    return true;
+  }
+  if (name_ == nullptr || !ReadWholeText(*name_, text_, "extendedFile::Open")) return false;
+  RegelNummers::Add(UnicodeString(), text_.data(), static_cast<uint32_t>(text_.size()));
+  return true;
+}
+
+void extendedFile::OpenForWriting() {
+  open_ = true;
+  pending_.clear();
+  switch (mode_) {
+    case FileMode::IfNewer:
+      state_ = FileState::Comparing;
+      break;
+    case FileMode::IfNotExist:
+      existedAtOpen_ = name_ != nullptr && FileSystem::FileExists(*name_);
+      state_ = existedAtOpen_ ? FileState::Skipping : FileState::Writing;
+      break;
+    case FileMode::ToMessages:
+      break;
+    default:
+      state_ = FileState::Writing;
+  }
+}
+
+bool extendedFile::Join(const UnicodeString& fileName) {
+  if (state_ != FileState::Reading || mode_ == FileMode::InMemory) return false;
+  std::u16string added;
+  if (!ReadWholeText(fileName, added, "extendedFile::Join")) return false;
+  if (!text_.empty() && text_.back() != u'\n') {
+    // The line end put between the texts belongs to the text before it.
+    text_ += u"\r\n";
+    CountLineEnd(2);
+  }
+  text_ += added;
+  RegelNummers::Add(fileName, added.data(), static_cast<uint32_t>(added.size()));
+  return true;
+}
+
+void extendedFile::Close() {
+  if (!open_) return;
+  open_ = false;
+  if (mode_ == FileMode::InMemory || mode_ == FileMode::ToMessages || name_ == nullptr) return;
+  if (state_ == FileState::Skipping) return;
+  std::string bytes = UnicodeString(std::u16string_view(pending_)).ToUtf8();
+  pending_.clear();
+  try {
+    if (mode_ == FileMode::IfNewer && FileSystem::FileExists(*name_) && FileSystem::ReadFileBytes(*name_) == bytes) return;
+    if (mode_ == FileMode::Append && FileSystem::FileExists(*name_)) bytes = FileSystem::ReadFileBytes(*name_) + bytes;
+    FileSystem::WriteFileAtomic(*name_, bytes);
+  } catch (const Exception&) {
+    throw EWriteError(u"Fout tijdens het wegschrijven van het rapport");
+  }
+}
+
+char16_t extendedFile::GetChar() {
+  if (position_ >= text_.size()) return 0;
+  const char16_t c = text_[position_++];
+  if (c == u'\n') ++line_;
+  return c;
+}
+
+void extendedFile::UngetChar(char16_t c) {
+  if (c == 0 || position_ == 0) return;
+  --position_;
+  if (text_[position_] == u'\n') --line_;
+}
+
+char16_t extendedFile::SkipSpaces() {
+  char16_t c = GetChar();
+  while (c != 0 && IsWideSpace(c)) c = GetChar();
+  return c;
+}
+
+char16_t extendedFile::CopySpaces(extendedFile& target) {
+  char16_t c = GetChar();
+  while (c != 0 && IsWideSpace(c)) {
+    target.Write(c);
+    if (c != u'\n') {
+      c = GetChar();
+      continue;
+    }
+    // After a line feed the indentation of the next line is dropped, and so is the line end of an
+    // indented empty line, whose own next line is then treated the same way.
+    for (;;) {
+      c = GetChar();
+      bool indented = false;
+      while (c == u' ' || c == u'\t') {
+        c = GetChar();
+        indented = true;
+      }
+      if (!indented || c == 0 || !IsWideSpace(c)) break;
+      if (c == u'\r') c = GetChar();
+      if (c != u'\n') break;
+    }
+  }
+  return c;
+}
+
+void extendedFile::SkipLineEnd() {
+  const OrvMark mark = GetMark();
+  char16_t c = GetChar();
+  while (c == u'\t' || c == u'\r' || c == u' ') c = GetChar();
+  if (c == u'\n') {
+    c = GetChar();
+    while (c == u' ' || c == u'\t') c = GetChar();
+    UngetChar(c);
+  } else {
+    GotoMark(mark);
+  }
+}
+
+std::u16string_view extendedFile::Slice(uint32_t from, uint32_t to) const {
+  to = std::min<uint32_t>(to, static_cast<uint32_t>(text_.size()));
+  if (from >= to) return {};
+  return std::u16string_view(text_).substr(from, to - from);
+}
+
+void extendedFile::Write(const char16_t* text, uint32_t count) {
+  if (count == 0 || text == nullptr) return;
+  if (state_ == FileState::Skipping || state_ == FileState::Reading) return;
+  switch (mode_) {
+    case FileMode::InMemory: {
+      if (name_ == nullptr) return;
+      if (position_ >= static_cast<uint32_t>(name_->Length())) {
+        *name_ += UnicodeString(text, static_cast<int>(count));
+        position_ = static_cast<uint32_t>(name_->Length());
+        return;
+      }
+      std::u16string held = name_->ToU16();
+      if (position_ > held.size()) position_ = static_cast<uint32_t>(held.size());
+      held.replace(position_, std::min<size_t>(count, held.size() - position_), text, count);
+      position_ += count;
+      *name_ = UnicodeString(held);
+      return;
+    }
+    case FileMode::ToMessages:
+      WriteToMessages(text, count);
+      return;
+    default:
+      if (open_) pending_.append(text, count);
+  }
+}
+
+void extendedFile::WriteToMessages(const char16_t* text, uint32_t count) {
+  if (!sink_) return;
+  uint32_t start = 0;
+  for (uint32_t i = 0; i <= count; ++i) {
+    if (i < count && text[i] != u'\r' && text[i] != u'\n') continue;
+    if (i > start) sink_(UnicodeString(text + start, static_cast<int>(i - start)));
+    if (i < count && text[i] == u'\n') sink_(u"\n");
+    start = i + 1;
+  }
+}

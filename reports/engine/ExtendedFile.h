@@ -1,0 +1,122 @@
+#pragma once
+// The one file object of the template engine: a template being read (the whole text in memory,
+// consumed one UTF-16 unit at a time, with libraries joined onto its end) or an output being written
+// (a report file, a string in memory, or the report window's message list).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/UnicodeString.h"
+
+// Which file each stretch of a joined read text came from, so that messages name the file and the
+// line inside it. Entry 0 is the template itself, recorded with an empty name. Grows without limit.
+class RegelNummers {
+ public:
+  void Add(const UnicodeString& fileName, const char16_t* text, uint32_t count);
+  // The line within its own file of a line counted from 1 over the whole joined text.
+  int LineInFile(int line) const;
+  // The file name of that line; empty for the template itself.
+  UnicodeString FileOfLine(int line) const;
+
+ protected:
+  // A line end put after the last entry's text, counted with that entry.
+  void CountLineEnd(uint32_t units);
+
+ private:
+  int EntryOfLine(int line) const;
+
+  std::vector<UnicodeString> names_;
+  std::vector<uint32_t> lengths_{0};    // cumulative units before entry k
+  std::vector<uint32_t> lineFeeds_{0};  // cumulative line feeds before entry k
+};
+
+// A saved read position; the default is the start of the text.
+struct OrvMark {
+  uint32_t position = 0;
+  uint32_t line = 1;
+  friend bool operator==(const OrvMark&, const OrvMark&) = default;
+};
+
+enum class FileMode : uint32_t {
+  Overwrite = 0,
+  IfNewer = 1,
+  IfNotExist = 2,
+  Append = 3,
+  InMemory = 4,
+  ToMessages = 5,
+};
+
+enum class FileState : uint32_t { Writing = 0, Comparing = 1, Skipping = 2, Reading = 3 };
+
+class extendedFile : public RegelNummers {
+ public:
+  using MessageSink = std::function<void(const UnicodeString&)>;
+
+  // `name` is a file name, or in InMemory mode the text itself (read source or write target); the
+  // caller keeps it alive for the object's life.
+  extendedFile(UnicodeString* name, FileMode mode);
+  // The message-list object: every stretch of text goes to `sink`, a line feed as "\n".
+  explicit extendedFile(MessageSink sink);
+  // Writes what a file output still holds; never throws.
+  ~extendedFile();
+  extendedFile(const extendedFile&) = delete;
+  extendedFile& operator=(const extendedFile&) = delete;
+
+  // `how` starting with 'w' opens for writing, anything else for reading.
+  bool Open(const char* how);
+  // Appends a further file to the text being read; false when it cannot be read.
+  bool Join(const UnicodeString& fileName);
+  // Writes a file output to disk: output is held in memory until here, "ifNewer" compares with the
+  // old file first and leaves an equal file untouched. Throws EWriteError when the file cannot be
+  // written. Further writes are dropped.
+  void Close();
+
+  // Read side.
+  char16_t GetChar();
+  // Only steps back: the text itself never changes.
+  void UngetChar(char16_t c);
+  char16_t SkipSpaces();
+  char16_t CopySpaces(extendedFile& target);
+  void SkipLineEnd();
+  OrvMark GetMark() const { return {position_, line_}; }
+  void GotoMark(const OrvMark& mark) {
+    position_ = mark.position;
+    line_ = mark.line;
+  }
+  int LineInFile() const { return RegelNummers::LineInFile(static_cast<int>(line_)); }
+  UnicodeString FileOfLine() const { return RegelNummers::FileOfLine(static_cast<int>(line_)); }
+  uint32_t Line() const { return line_; }
+  // The read text between two positions, without copying.
+  std::u16string_view Slice(uint32_t from, uint32_t to) const;
+  // The name the object was opened with (the text itself in InMemory mode).
+  const UnicodeString& Name() const;
+  FileMode Mode() const { return mode_; }
+  FileState State() const { return state_; }
+
+  // Write side.
+  void Write(const char16_t* text, uint32_t count);
+  void Write(const UnicodeString& text) { Write(text.c_str(), static_cast<uint32_t>(text.Length())); }
+  void Write(char16_t c) { Write(&c, 1); }
+
+ private:
+  bool OpenForReading();
+  void OpenForWriting();
+  void WriteToMessages(const char16_t* text, uint32_t count);
+
+  UnicodeString* name_ = nullptr;
+  MessageSink sink_;
+  FileMode mode_;
+  FileState state_ = FileState::Writing;
+  std::u16string text_;  // the text being read
+  uint32_t position_ = 0;
+  uint32_t line_ = 1;
+  std::u16string pending_;  // output of a file mode, written at Close
+  bool open_ = false;
+  bool existedAtOpen_ = false;
+};
+
+bool IsWideSpace(char16_t c);
+// The text without the wide white space at either end.
+UnicodeString TrimWideSpace(const UnicodeString& text);

@@ -1,0 +1,210 @@
+#pragma once
+// The report-template interpreter. One class for the whole engine: the check pass and the option
+// reader (SjabSyntax.cpp), value shaping and escaping (SjabValues.cpp), numbers and comparisons
+// (SjabNumbers.cpp). Some routines are known by a second name in older notes; that name is given
+// beside each.
+#include <array>
+#include <atomic>
+#include <functional>
+#include <cstdint>
+#include <map>
+#include <set>
+
+#include "core/PackedDate.h"
+#include "reports/engine/ExtendedFile.h"
+#include "reports/engine/TagTokens.h"
+
+// One option of a tag, as written between the parentheses after it.
+struct Parm {
+  enum Kind : int { Tag = 0, Text = 1, Number = 2, Absent = 3 };
+
+  int code = 0;  // the tag code, for a tag
+  UnicodeString text;
+  int kind = Absent;
+  // A tag: its table index. A text: 1 when it is the output of an OR group. A number: its value.
+  int value = 0;
+
+  void SetNumber(int number) {
+    kind = Number;
+    value = number;
+  }
+  void SetTagIndex(int index) {
+    kind = Tag;
+    value = index;
+  }
+  void SetText(const UnicodeString& t, int fromGroup) {
+    kind = Text;
+    text = t;
+    value = fromGroup;
+  }
+};
+
+inline constexpr int kMaxOptions = 6;
+inline constexpr int kMaxStringFunctionOptions = 4;
+using Parms = std::array<Parm, kMaxOptions>;
+
+// The context in which a block runs, passed by value into every nested block. Only the fields
+// that the built tags read are held yet.
+struct environment {
+  enum Mode : int { And = 0, Or = 1, Skip = 2, ConditionText = 3, Normal = 4, Configuration = 5 };
+  int mode = Normal;
+  // How the block was entered: 0 plain, 1 options of a date value, 3 inside [?, 4 inside a [: option.
+  int callType = 0;
+  uint32_t flags = 0;   // bit 0 last iteration, bit 1 first iteration
+  uint32_t number = 0;  // iteration number, from 1
+  int condDepth = 0;    // block depth of the enclosing [? block
+  PackedDate date{0u};  // the date the date-part options work on
+};
+
+// What EvaluateTag answers.
+enum EvalResult : int { EvalNone = -1, EvalValue = 0, EvalPresent = 1 };
+// The kind of a tag's value.
+enum ValueKind : int { KindNumber = 0, KindDate = 1, KindTimeHm = 2, KindText = 3, KindTimeHms = 4, KindTimeFull = 5 };
+
+// Raises a depth counter for the life of a nested call.
+struct DepthGuard {
+  int& depth;
+  explicit DepthGuard(int& d) : depth(d) { ++depth; }
+  ~DepthGuard() { --depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+enum class OutputKind { Text, Html, Xml, Rtf };
+
+class Sjab {
+ public:
+  // Error and trace lines go to `report`.
+  explicit Sjab(extendedFile& report);
+  Sjab(const Sjab&) = delete;
+  Sjab& operator=(const Sjab&) = delete;
+
+  TagTokens& Tokens() { return tokens_; }
+  int ErrorCount() const { return errorCount_; }
+  // True when the check pass gave up (nesting beyond its bound).
+  bool Stopped() const { return stopped_; }
+  static constexpr int kMaxBlockDepth = 512;
+  const UnicodeString& LibrarySearch() const { return librarySearch_; }
+
+  // Where libraries are looked for besides the template's own folder, and whether the user's
+  // library folder is left out.
+  void SetSearchFolder(const UnicodeString& folder) { searchFolder_ = folder; }
+  void SetLibraryFlag(bool set) { libraryFlag_ = set; }
+  // The extension of the report being written ("html", "xml", "rtf", anything else is text).
+  void SetOutputType(const UnicodeString& type);
+  OutputKind Output() const { return outputKind_; }
+
+  // --- running -----------------------------------------------------------------------------------
+  // The check pass over the whole template and, when it counted no error, the writing pass; text
+  // outside any output file goes to the log. Answers the writing pass's result, 0 after errors.
+  int Run(extendedFile& templ);
+  // Runs one block up to its end tag: 1 at the end of the template; 0 when skipped, cut short or
+  // cancelled; at a block end whether its values were present (any of them in an OR block).
+  int ExecuteBlock(extendedFile& in, extendedFile& out, environment env, bool andBlock);
+  // The value of one tag: one case per tag code.
+  int EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeString& text, unsigned& date, int& number,
+                  unsigned& time, int32_t code, const environment& env, int& count, Parms& parms, bool& escape,
+                  int depth);
+  // The branches after a "?" (also: ConditionalBlock).
+  void RunTest(extendedFile& in, extendedFile& out, bool condition, int modeFlag, const environment& env);
+  // Runs a user-defined tag's body and comes back after the call (also: CallFunction).
+  void CallUserTag(extendedFile& in, extendedFile& out, int index, int modeFlag, const environment& env);
+  // One step of work (also: CountToken); the progress moves once per 5,000.
+  void Tick();
+  // Called at every progress step.
+  void SetProgressStep(std::function<void()> step) { progressStep_ = std::move(step); }
+  void SetWithProgress(bool on) { withProgress_ = on; }
+  static constexpr int kMaxCallDepth = 1000;
+
+  // --- syntax -------------------------------------------------------------------------------------
+  // Walks a block without running it (also: SkipBlock): checks its structure, declares the user
+  // tags and joins the libraries it names. Answers the code of the tag that ended it, 0 at the end.
+  int32_t ParseBlock(extendedFile& in, extendedFile& out);
+  // The options after a tag (also: ParseOptions); the count read, 0 to `capacity`.
+  int ReadOptions(extendedFile& in, extendedFile& out, Parms& parms, int modeFlag, const environment& env);
+  // Error lines (also: ReportError). Severity 2 counts as an error, 0 is a warning.
+  void TemplateError(const UnicodeString& message, int severity, const extendedFile& in);
+  void ExpectedError(int32_t expected, int32_t met, int severity, const extendedFile& in);
+  void Trace(const UnicodeString& message, const extendedFile& in);
+  void NoteLibrarySearch(char16_t where) { librarySearch_ = UnicodeString(where) + librarySearch_; }
+
+  // --- values -------------------------------------------------------------------------------------
+  // The string functions chained after a value (also: FinishValue), then the escape for the output.
+  void ApplyStringFunctions(extendedFile& in, extendedFile& out, const environment& env, UnicodeString& value,
+                            bool escape);
+  static void EscapeForOutput(UnicodeString& value, OutputKind kind);
+  static void PadLeft(UnicodeString& value, char16_t fill, int width);
+  static void PadRight(UnicodeString& value, int width, char16_t fill);
+  static void Substring(UnicodeString& value, int start, int end);
+  static void NormaliseSpaces(UnicodeString& value);
+  static void Initials(UnicodeString& value);
+  static void QuoteBackslashes(UnicodeString& value);
+  static void PathName(UnicodeString& value);
+  static void RomanNumeral(UnicodeString& value);
+  static void AhnentafelChild(UnicodeString& value);
+  static void AhnentafelMother(UnicodeString& value);
+  static void AhnentafelFather(UnicodeString& value);
+
+  // --- numbers ------------------------------------------------------------------------------------
+  // A number from an option (also: GetNumericParm); the error text, empty when there is none.
+  UnicodeString NumericOperand(int& count, const Parm& parm, int& number) const;
+  // The same, reporting a bad option itself and answering 0 then (also: NumberOfParm).
+  int NumericValue(const Parm& parm, const extendedFile& in);
+  // The truth of the text of a comparison group (also: EvalCondition).
+  static bool Compare(const UnicodeString& text);
+  // The template's variables (AllVariables).
+  std::map<UnicodeString, int>& Variables() { return variables_; }
+
+  // Process-wide state of the one report that runs at a time.
+  static inline int loopDepth = 0;
+  static inline bool traceOn = false;
+  static inline uint8_t runMarker = 0;
+  // Set by the report window to cancel; every active block ends at its next tag.
+  static inline std::atomic<bool> reportAbort{false};
+
+ private:
+  void CheckTestAfter(extendedFile& in, extendedFile& out);
+  int EvaluateVariableTag(int32_t code, extendedFile& in, int& count, Parms& parms, int& number, int& kind);
+  void SkipAlternatives(extendedFile& in, extendedFile& discard);
+  int RunGroup(extendedFile& in, UnicodeString& text, environment copy, bool andBlock, const char16_t* name);
+  void RunLoop(extendedFile& in, extendedFile& out, const environment& env);
+  void ValueToText(int kind, unsigned date, int number, unsigned time, int count, Parms& parms, UnicodeString& text,
+                   bool& escape);
+  void ReadOptionWord(extendedFile& in, extendedFile& out, char16_t first, Parm& parm, int modeFlag,
+                      const environment& env);
+  void SearchLibrary(extendedFile& in, const UnicodeString& name);
+  bool LookUpVariable(const UnicodeString& text, int& number, UnicodeString& error) const;
+  UnicodeString ErrorFileName(const extendedFile& in) const;
+
+  extendedFile& report_;
+  TagTokens tokens_;
+  int errorCount_ = 0;
+  int blockDepth_ = 0;
+  bool stopped_ = false;
+  bool breakFlag_ = false;
+  int level_ = 0;  // user-tag call depth
+  const extendedFile* functionFile_ = nullptr;  // the template whose user tags may be called
+  bool withProgress_ = true;
+  std::function<void()> progressStep_;
+  UnicodeString librarySearch_;
+  UnicodeString searchFolder_;
+  bool libraryFlag_ = false;
+  OutputKind outputKind_ = OutputKind::Text;
+  std::map<UnicodeString, int> variables_;
+  std::set<UnicodeString> joined_;  // libraries already joined, by resolved path
+};
+
+// The date written by a mask of D, M and Y runs (also: FormatDate).
+void FormatDateMask(const PackedDate& date, const UnicodeString& mask, UnicodeString& out);
+// The output file mode of its name (also: FileModeFromText); "ifNewer" for an unknown name.
+int FileModeCode(const UnicodeString& name);
+// Item `number` of a list of items separated by ";" (a backslash keeps the next character); the
+// number itself past the last item.
+UnicodeString ListChoice(const UnicodeString& items, int number);
+// Drops the first option (also: ShiftParms).
+void DropFirstOption(int& count, Parm* parms);
+// True for a whole number of 0 or more.
+bool ReadWholeNumber(const UnicodeString& text, int& number);
+// Ahnentafel numbers as decimal digit strings of any length.
+UnicodeString HalveNumber(const UnicodeString& digits);
+UnicodeString DoubleNumber(const UnicodeString& digits, int carry);

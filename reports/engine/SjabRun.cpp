@@ -1,0 +1,464 @@
+// Running a template: the two passes, the block executor, tests, user-tag calls and the structure
+// tags of the evaluator.
+#include <array>
+#include <utility>
+
+#include "core/TimeOfDay.h"
+#include "reports/engine/Sjab.h"
+
+namespace {
+
+constexpr int32_t kBegi = TagCode(u"_BEGI");
+constexpr int32_t kElse = TagCode(u"_ELSE");
+constexpr int32_t kEnd = TagCode(u"_END");
+constexpr int32_t kBrk = TagCode(u"_BRK");
+constexpr int32_t kAndEnd = TagCode(u"&]");
+constexpr int32_t kSetExp = TagCode(u"_SETEXP");
+
+std::atomic<bool> g_running{false};
+std::atomic<uint32_t> g_ticks{0};
+
+// An in-memory output whose text is thrown away.
+struct Discard {
+  UnicodeString text;
+  extendedFile file{&text, FileMode::InMemory};
+  Discard() { file.Open("wb"); }
+};
+
+bool IsBlockBegin(const TagTokens::Row& row) {
+  return row.Code != kUserTagCode && (row.Kind == TagKind::BlockBegin || row.Kind == TagKind::ListBlockBegin);
+}
+
+// The kind of a tag code, -1 for a code that no row carries.
+int KindOfCode(int32_t code) {
+  static const std::array<int8_t, kUserTagCode + 1> kinds = [] {
+    std::array<int8_t, kUserTagCode + 1> k{};
+    k.fill(-1);
+    for (const TagEntry& entry : kTagTable) {
+      if (entry.Code >= 0 && entry.Code <= kUserTagCode) k[static_cast<size_t>(entry.Code)] = static_cast<int8_t>(entry.Kind);
+    }
+    return k;
+  }();
+  return code >= 0 && code <= kUserTagCode ? kinds[static_cast<size_t>(code)] : -1;
+}
+
+}  // namespace
+
+UnicodeString ListChoice(const UnicodeString& items, int number) {
+  int item = 0;
+  UnicodeString current;
+  for (int i = 1; i <= items.Length(); ++i) {
+    char16_t c = items[i];
+    if (c == u'\\' && i < items.Length()) {
+      current += items[++i];
+      continue;
+    }
+    if (c == u';') {
+      if (item == number) return current;
+      ++item;
+      current = UnicodeString();
+      continue;
+    }
+    current += c;
+  }
+  if (item == number && number >= 0) return current;
+  return IntToStr(number);
+}
+
+// --- the run -----------------------------------------------------------------------------------------
+
+int Sjab::Run(extendedFile& templ) {
+  // One report at a time: the engine keeps process-wide state.
+  if (g_running.exchange(true)) {
+    report_.Write(u"Er loopt al een rapport\n");
+    return 0;
+  }
+  struct Release {
+    ~Release() { g_running = false; }
+  } release;
+  errorCount_ = 0;
+  stopped_ = false;
+  breakFlag_ = false;
+  // User tags are called only from the template given to the run (with its libraries joined).
+  functionFile_ = &templ;
+  environment check;
+  check.mode = environment::Skip;
+  ExecuteBlock(templ, report_, check, false);
+  if (errorCount_ != 0) {
+    report_.Write(u"Afgebroken wegens fouten in het sjabloon\n");
+    return 0;
+  }
+  templ.GotoMark(OrvMark{});
+  tokens_.PushBack(-1);
+  return ExecuteBlock(templ, report_, environment{}, false);
+}
+
+// --- the block executor --------------------------------------------------------------------------
+
+int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, bool andBlock) {
+  if (andBlock) {
+    env.mode = environment::And;
+  } else if (env.mode == environment::And) {
+    env.mode = environment::Or;
+  }
+  const int mode = env.mode;
+  DepthGuard guard(blockDepth_);
+  Discard discard;
+  if (blockDepth_ > kMaxBlockDepth && !stopped_) {
+    TemplateError(u"Blokken te diep genest", 2, in);
+    stopped_ = true;
+  }
+  if (stopped_) breakFlag_ = true;
+  if (mode == environment::Skip || breakFlag_) {
+    if (!stopped_) ParseBlock(in, discard.file);
+    return 0;
+  }
+  if (runMarker == 255) runMarker = 1;
+  const int lexMode = mode == environment::ConditionText && env.condDepth == blockDepth_ ? TagTokens::kCompareMode : 0;
+  bool allPresent = true;
+  bool anyPresent = false;
+  for (;;) {
+    if (reportAbort || stopped_) {
+      breakFlag_ = true;
+      return 0;
+    }
+    extendedFile& current = breakFlag_ ? discard.file : out;
+    int index = 0;
+    int32_t code = tokens_.NextToken(in, current, index, false, lexMode);
+    if (index == 0) return 1;
+    if (reportAbort || stopped_) {
+      breakFlag_ = true;
+      return 0;
+    }
+    if (code == kBrk) breakFlag_ = true;
+    Tick();
+    if (!allPresent && mode == environment::And && (tokens_.Entry(index).Flags & TagFlag::EndsBlock) == 0) {
+      // An absent value ends an AND block: the rest of it gives nothing.
+      tokens_.PushBack(index);
+      const int32_t ended = ParseBlock(in, discard.file);
+      if (ended == kAndEnd) {
+        Trace(u"AND Skip", in);
+        in.SkipLineEnd();
+        return 0;
+      }
+      Trace(u"AND skip ERROR", in);
+      index = tokens_.LastIndex();
+      code = ended;
+      if (index == 0) return 0;
+    }
+    const TagTokens::Row& row = tokens_.Entry(index);
+    const bool userTag = code == kUserTagCode;
+    Parms parms;
+    int count = 0;
+    if ((row.Flags & TagFlag::NoOptions) == 0 && row.Kind != TagKind::Date) {
+      count = ReadOptions(in, current, parms, 0, env);
+    }
+    if (!userTag && row.Kind >= TagKind::BlockBegin) in.SkipLineEnd();
+    if ((row.Flags & TagFlag::EndsBlock) != 0) return mode == environment::Or ? anyPresent : allPresent;
+    if (breakFlag_) {
+      if (IsBlockBegin(row)) ParseBlock(in, discard.file);
+      continue;
+    }
+    UnicodeString text;
+    unsigned date = 0;
+    int number = 0;
+    unsigned time = 0;
+    int kind = KindText;
+    bool escape = true;
+    if (userTag) {
+      if (&in != functionFile_) {
+        out.Write(UnicodeString(row.Name));
+        continue;
+      }
+      Trace(u"FNC begi", in);
+      extendedFile sink(&text, FileMode::InMemory);
+      sink.Open("wb");
+      CallUserTag(in, sink, index, 0, env);
+      Trace(u"FNC end", in);
+      if (TrimWideSpace(text).IsEmpty()) text = UnicodeString();
+      escape = false;
+    }
+    const int result = EvaluateTag(kind, in, out, text, date, number, time, code, env, count, parms, escape, blockDepth_);
+    if (result == EvalNone || (row.Kind == TagKind::Command && !userTag)) continue;
+    if (!userTag && (row.Kind == TagKind::Date || (code == kSetExp && kind == KindDate))) {
+      environment dated = env;
+      PackedDate value(date);
+      if (date != 0 && value.YearField() == 0) value = PackedDate(date | (1u << 1) | 1u);
+      dated.date = value;
+      dated.callType = 1;
+      count = ReadOptions(in, out, parms, 0, dated);
+    }
+    ValueToText(kind, date, number, time, count, parms, text, escape);
+    if (!text.IsEmpty() || result > 0) {
+      anyPresent = true;
+      SkipAlternatives(in, discard.file);
+      ApplyStringFunctions(in, out, env, text, escape);
+      const char16_t c1 = in.GetChar();
+      const char16_t c2 = in.GetChar();
+      in.UngetChar(c2);
+      if (c1 == u'?' && c2 != u']') {
+        RunTest(in, out, true, 0, env);
+      } else {
+        in.UngetChar(c1);
+        out.Write(text);
+      }
+    } else {
+      const OrvMark mark = in.GetMark();
+      if (in.SkipSpaces() == u'|') continue;  // the alternative after it is the next tag
+      in.GotoMark(mark);
+      ApplyStringFunctions(in, out, env, text, false);
+      const char16_t c1 = in.GetChar();
+      const char16_t c2 = in.GetChar();
+      in.UngetChar(c2);
+      if (c1 == u'?' && c2 != u']') {
+        RunTest(in, out, false, 0, env);
+      } else {
+        in.UngetChar(c1);
+        allPresent = false;
+      }
+    }
+  }
+}
+
+// After a present value, the alternatives behind "|" are passed over whole.
+void Sjab::SkipAlternatives(extendedFile& in, extendedFile& discard) {
+  for (;;) {
+    const OrvMark mark = in.GetMark();
+    if (in.SkipSpaces() != u'|') {
+      in.GotoMark(mark);
+      return;
+    }
+    in.UngetChar(in.SkipSpaces());
+    int index = 0;
+    tokens_.PeekToken(in, discard, index);
+    if (index == 0) {
+      in.GotoMark(mark);
+      return;
+    }
+    const TagTokens::Row& row = tokens_.Entry(index);
+    if ((row.Flags & TagFlag::NoOptions) == 0) {
+      Parms ignored;
+      environment skip;
+      skip.mode = environment::Skip;
+      ReadOptions(in, discard, ignored, 0, skip);
+    }
+    if (IsBlockBegin(row)) ParseBlock(in, discard);
+  }
+}
+
+void Sjab::ValueToText(int kind, unsigned date, int number, unsigned time, int count, Parms& parms, UnicodeString& text,
+                       bool& escape) {
+  switch (kind) {
+    case KindNumber:
+      if (count > 0 && parms[0].kind == Parm::Text) {
+        text = ListChoice(parms[0].text, number);
+      } else {
+        text = number == 0 && count == 0 ? UnicodeString() : IntToStr(number);
+      }
+      break;
+    case KindDate:
+      if (count > 0) {
+        if (parms[0].kind == Parm::Text && parms[0].value != 0) {
+          text = parms[0].text;
+        } else {
+          FormatDateMask(PackedDate(date), parms[0].kind == Parm::Text ? parms[0].text : UnicodeString(), text);
+        }
+        escape = false;
+      } else {
+        text = date == 0 ? UnicodeString() : PackedDate::Format(PackedDate(date), 0);
+      }
+      break;
+    case KindTimeHm: text = objTime(time).Format(1); break;
+    case KindTimeHms: text = objTime(time).Format(2); break;
+    case KindTimeFull: text = objTime(time).Format(3); break;
+    default: break;
+  }
+}
+
+// --- tests and user tags ------------------------------------------------------------------------------
+
+void Sjab::RunTest(extendedFile& in, extendedFile& out, bool condition, int modeFlag, const environment& env) {
+  (void)modeFlag;
+  Discard scratch;
+  in.UngetChar(in.SkipSpaces());
+  int index = 0;
+  tokens_.PeekToken(in, scratch.file, index);
+  in.SkipLineEnd();
+  if (condition) {
+    Trace(u"?BEGI, true condition", in);
+    ExecuteBlock(in, out, env, false);
+    if (tokens_.LastCode() == kElse) {
+      Trace(u"ELSE skip", in);
+      ParseBlock(in, scratch.file);
+      Trace(u"ELSE end", in);
+      in.SkipLineEnd();
+    } else {
+      Trace(u"?BEGI end", in);
+    }
+    return;
+  }
+  Trace(u"?BEGI, false condition", in);
+  ParseBlock(in, scratch.file);
+  if (tokens_.LastCode() == kElse) {
+    in.SkipLineEnd();
+    Trace(u"ELSE start", in);
+    ExecuteBlock(in, out, env, false);
+    Trace(u"ELSE end", in);
+  } else {
+    Trace(u"?BEGI end", in);
+    in.SkipLineEnd();
+  }
+}
+
+void Sjab::CallUserTag(extendedFile& in, extendedFile& out, int index, int modeFlag, const environment& env) {
+  (void)modeFlag;
+  const OrvMark back = in.GetMark();
+  in.GotoMark(tokens_.BodyStart(tokens_.Entry(index).Kind));
+  DepthGuard guard(level_);
+  if (level_ > kMaxCallDepth) {
+    if (!stopped_) TemplateError(u"Eigen tags te diep genest", 2, in);
+    stopped_ = true;
+    breakFlag_ = true;
+  } else {
+    ExecuteBlock(in, out, env, false);
+  }
+  Tick();
+  in.GotoMark(back);
+}
+
+void Sjab::Tick() {
+  if (!withProgress_) return;
+  if (++g_ticks % 5000 == 0 && progressStep_) progressStep_();
+}
+
+// --- the evaluator's frame and the structure tags ---------------------------------------------------
+
+int Sjab::RunGroup(extendedFile& in, UnicodeString& text, environment copy, bool andBlock, const char16_t* name) {
+  extendedFile sink(&text, FileMode::InMemory);
+  sink.Open("wb");
+  Trace(UnicodeString(name) + u" begi", in);
+  const int ran = ExecuteBlock(in, sink, copy, andBlock);
+  if (ran == 0) {
+    text = UnicodeString();
+    Trace(UnicodeString(name) + u" end, false", in);
+    return EvalValue;
+  }
+  Trace(UnicodeString(name) + u" end, true", in);
+  return EvalPresent;
+}
+
+void Sjab::RunLoop(extendedFile& in, extendedFile& out, const environment& env) {
+  const OrvMark start = in.GetMark();
+  for (uint32_t i = 0;; ++i) {
+    in.GotoMark(start);
+    environment copy = env;
+    if (i == 0) copy.flags |= 2u;
+    copy.number = i + 1;
+    ExecuteBlock(in, out, copy, false);
+    if (breakFlag_) {
+      breakFlag_ = stopped_;
+      return;
+    }
+  }
+}
+
+int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeString& text, unsigned& date, int& number,
+                      unsigned& time, int32_t code, const environment& env, int& count, Parms& parms, bool& escape,
+                      int depth) {
+  (void)date;
+  (void)time;
+  if (reportAbort) return EvalNone;
+  kind = KindText;
+  switch (code) {
+    case kBegi:
+    case kElse:
+    case kEnd:
+      return EvalNone;
+    case TagCode(u"[&"): {
+      escape = false;
+      return RunGroup(in, text, env, true, u"AND");
+    }
+    case TagCode(u"[:"): {
+      environment copy = env;
+      copy.mode = environment::Or;
+      escape = false;
+      return RunGroup(in, text, copy, false, u"OR");
+    }
+    case TagCode(u"[?"): {
+      environment copy = env;
+      copy.callType = 3;
+      copy.mode = environment::ConditionText;
+      copy.condDepth = depth + 1;
+      UnicodeString test;
+      extendedFile sink(&test, FileMode::InMemory);
+      sink.Open("wb");
+      Trace(u"TEST begi", in);
+      ExecuteBlock(in, sink, copy, false);
+      Trace(u"Test string:>>" + test + u" <<", in);
+      const bool holds = Compare(test);
+      Trace(holds ? u"TEST end, true" : u"TEST end, false", in);
+      escape = false;
+      return holds ? EvalPresent : EvalValue;
+    }
+    case TagCode(u"_LOOPBEGI"):
+      RunLoop(in, out, env);
+      return EvalValue;
+    case TagCode(u"_FUNCBEGI"): {
+      if (count >= 1 && parms[0].kind == Parm::Text) tokens_.AddUserTag(in, parms[0].text);
+      environment skip;
+      skip.mode = environment::Skip;
+      ExecuteBlock(in, out, skip, false);
+      in.SkipLineEnd();
+      return EvalValue;
+    }
+    case TagCode(u"_USES"):
+      // Where the check pass found this library: the oldest note of the search record.
+      number = 0;
+      if (!librarySearch_.IsEmpty()) {
+        number = librarySearch_.LastChar() - u'0';
+        librarySearch_.SetLength(librarySearch_.Length() - 1);
+      }
+      kind = KindNumber;
+      return EvalValue;
+    case TagCode(u"_LEVL"):
+      number = level_;
+      kind = KindNumber;
+      return EvalValue;
+    case TagCode(u"_CALLTYPE"):
+      number = env.callType;
+      kind = KindNumber;
+      return EvalValue;
+    case kUserTagCode:
+      escape = false;
+      return EvalValue;
+    case TagCode(u"_VARDEF"):
+    case TagCode(u"_VARDEL"):
+    case TagCode(u"_VARIN"):
+    case TagCode(u"_VARADD"):
+    case TagCode(u"_VARSUB"):
+    case TagCode(u"_VARMUL"):
+    case TagCode(u"_VARDIV"):
+    case TagCode(u"_VARMOD"):
+    case TagCode(u"_VARMIN"):
+    case TagCode(u"_VARMAX"):
+    case TagCode(u"_VARABS"):
+    case TagCode(u"_VAROUT"):
+      return EvaluateVariableTag(code, in, count, parms, number, kind);
+    default:
+      break;
+  }
+  // Tags that act elsewhere (string functions after a full stop, option words, block ends, the
+  // meta tags read by the check pass) have no value of their own.
+  const int tagKind = KindOfCode(code);
+  const bool actsElsewhere = tagKind == TagKind::StringFunction || tagKind == TagKind::BlockEnd ||
+                             code == TagCode(u"_DESC") || code == TagCode(u"_ASCE") || code == TagCode(u"_FAMI") ||
+                             code == TagCode(u"_PERS") || code == TagCode(u"_FAMIFILE") ||
+                             code == TagCode(u"_FAMITREE") || code == TagCode(u"_METAINFO") ||
+                             code == TagCode(u"_METAEND") || code == TagCode(u"_METAHOST") ||
+                             code == TagCode(u"_METAHOSTID") || code == TagCode(u"_METAHOSTPW") ||
+                             code == TagCode(u"_SJABBEGI") || code == TagCode(u"_SJABEND") ||
+                             code == TagCode(u"_SJABINC");
+  if (actsElsewhere && code != TagCode(u"_ANNOEND") && code != kBrk) return EvalValue;
+  out.Write(u"NogNietKlaar");
+  return EvalValue;
+}

@@ -1,0 +1,150 @@
+#include "reports/engine/TagTokens.h"
+
+#include <algorithm>
+
+namespace {
+
+bool StartsPair(char16_t c) { return c == u'[' || c == u':' || c == u'&' || c == u'?'; }
+
+bool IsCompareMark(char16_t c) { return c == u'<' || c == u'>' || c == u'!' || c == u'='; }
+
+}  // namespace
+
+TagTokens::TagTokens() {
+  rows_.reserve(kTagTableCount + 20);
+  for (const TagEntry& entry : kTagTable) {
+    Insert({std::u16string_view(entry.Name), entry.Code, entry.Kind, entry.Flags, entry.Label});
+  }
+}
+
+bool TagTokens::IsIdentifierChar(char16_t c) {
+  const unsigned low = c & 0xFFu;
+  return c == u'_' || IsLetterOrDigit(c) || (low >= 192 && low <= 254);
+}
+
+void TagTokens::Insert(const Row& row) {
+  const int index = static_cast<int>(rows_.size());
+  rows_.push_back(row);
+  auto at = std::lower_bound(sorted_.begin(), sorted_.end(), row.Name,
+                             [this](int i, std::u16string_view name) { return rows_[static_cast<size_t>(i)].Name < name; });
+  sorted_.insert(at, index);
+}
+
+int TagTokens::Find(std::u16string_view name) const {
+  auto at = std::lower_bound(sorted_.begin(), sorted_.end(), name,
+                             [this](int i, std::u16string_view n) { return rows_[static_cast<size_t>(i)].Name < n; });
+  if (at == sorted_.end() || rows_[static_cast<size_t>(*at)].Name != name) return -1;
+  return *at;
+}
+
+const TagTokens::Row& TagTokens::Entry(int index) const {
+  static const Row kError{u"error", -1, 0, 0, nullptr};
+  if (index < 0 || static_cast<size_t>(index) >= rows_.size()) return kError;
+  return rows_[static_cast<size_t>(index)];
+}
+
+UnicodeString TagTokens::NameOfCode(int32_t code) const {
+  for (int i : sorted_) {
+    if (rows_[static_cast<size_t>(i)].Code == code) return UnicodeString(rows_[static_cast<size_t>(i)].Name);
+  }
+  return UnicodeString();
+}
+
+bool TagTokens::AddUserTag(const extendedFile& in, const UnicodeString& name) {
+  const OrvMark here = in.GetMark();
+  const int found = Find(name.view());
+  if (found >= 0) {
+    const Row& row = rows_[static_cast<size_t>(found)];
+    return row.Code == kUserTagCode && bodies_[static_cast<size_t>(row.Kind)] == here;
+  }
+  userNames_.push_back(name.ToU16());
+  bodies_.push_back(here);
+  Insert({std::u16string_view(userNames_.back()), kUserTagCode, static_cast<int32_t>(bodies_.size() - 1),
+          TagFlag::NoOptions, nullptr});
+  return true;
+}
+
+int32_t TagTokens::NextToken(extendedFile& in, extendedFile& out, int& index, bool single, int mode) {
+  int result = 0;
+  if (pushedBack_ >= 0) {
+    result = pushedBack_;
+    pushedBack_ = -1;
+  } else {
+    for (int round = 0;; ++round) {
+      if (round != 0 && single) break;
+      char16_t c = single ? in.GetChar() : in.CopySpaces(out);
+      if (c == 0) break;
+      if (c == u':') {
+        const char16_t next = in.GetChar();
+        if (next == u'.') {
+          // A comment runs to the end of its line; the next line's indentation goes with it.
+          do c = in.GetChar();
+          while (c != 0 && c != u'\n');
+          if (c == 0) break;
+          do c = in.GetChar();
+          while (c == u' ' || c == u'\t');
+          in.UngetChar(c);
+          --round;
+          continue;
+        }
+        in.UngetChar(next);
+      }
+      if (IsIdentifierChar(c)) {
+        // A run of identifier characters is one word, however long; only a short one can be a tag.
+        const uint32_t start = in.GetMark().position - 1;
+        const OrvMark before{start, in.GetMark().line};
+        char16_t d = in.GetChar();
+        while (d != 0 && IsIdentifierChar(d)) d = in.GetChar();
+        in.UngetChar(d);
+        const std::u16string_view word = in.Slice(start, in.GetMark().position);
+        const int found = word.size() <= kMaxIdentifier ? Find(word) : -1;
+        if (found >= 0) {
+          result = found;
+          break;
+        }
+        if (single) {
+          in.GotoMark(before);
+          break;
+        }
+        out.Write(word.data(), static_cast<uint32_t>(word.size()));
+        continue;
+      }
+      if (StartsPair(c)) {
+        const char16_t second = in.GetChar();
+        const char16_t pair[2] = {c, second};
+        const int found = second != 0 ? Find(std::u16string_view(pair, 2)) : -1;
+        if (found >= 0) {
+          result = found;
+          break;
+        }
+        in.UngetChar(second);
+        if (single) {
+          in.UngetChar(c);
+          break;
+        }
+        out.Write(c);
+        continue;
+      }
+      if (mode == kCompareMode && IsCompareMark(c)) {
+        const char16_t second = in.GetChar();
+        out.Write(u"[&");
+        out.Write(c);
+        if (second == u'=') {
+          out.Write(second);
+        } else {
+          in.UngetChar(second);
+        }
+        out.Write(u"&]");
+        continue;
+      }
+      if (single) {
+        in.UngetChar(c);
+        break;
+      }
+      out.Write(c);
+    }
+  }
+  lastIndex_ = result;
+  index = result;
+  return Entry(result).Code;
+}
