@@ -52,6 +52,36 @@ void Pairs(Stamboom& tree, const char* what, uint32_t generations, bool nearestO
   Report(what, ms, related);
 }
 
+// Pairs that are related: from a random person up a few generations along random parents, then
+// down along random children, so that the timing covers searches that find something.
+void RelatedPairs(Stamboom& tree, const char* what, uint32_t generations, int count) {
+  const std::vector<uint32_t> persons = Persons(tree);
+  std::mt19937 random(2000);
+  std::uniform_int_distribution<size_t> pick(0, persons.size() - 1);
+  auto step = [&](uint32_t person, int16_t type) {
+    const std::vector<RELATIE_IDX> links = tree.LinksOfPerson(person, [type](const RELATIE_IDX& l) {
+      return l.Type == type && l.Soort == RelatieSoort::Biologisch;
+    });
+    return links.empty() ? person : links[random() % links.size()].Verwant;
+  };
+  std::vector<double> ms;
+  int related = 0;
+  uint32_t withParents = 0;
+  for (uint32_t p : persons) withParents += tree.CountOuders(p, RelatieSoort::Biologisch) > 0;
+  for (int i = 0; i < count; ++i) {
+    const uint32_t a = persons[pick(random)];
+    uint32_t b = a;
+    for (int up = 0, n = 1 + static_cast<int>(random() % 4); up < n; ++up) b = step(b, RelatieType::Ouder);
+    for (int down = 0, n = 1 + static_cast<int>(random() % 4); down < n; ++down) b = step(b, RelatieType::Kind);
+    const auto start = std::chrono::steady_clock::now();
+    const Relation relation(&tree, a, b, generations, true);
+    ms.push_back(Seconds(start) * 1000);
+    related += relation.HasKinCodes();
+  }
+  std::printf("(%u of %zu persons have parents)\n", withParents, persons.size());
+  Report(what, ms, related);
+}
+
 // The heir of each generation marries his half first cousin, for 20 generations.
 void CousinMarriages(Stamboom& tree, uint32_t& heir, uint32_t& wife) {
   auto add = [&](uint8_t sex) {
@@ -100,6 +130,7 @@ int main(int argc, char** argv) {
       Pairs(*tree, "nearest-only, 6 generations", 6, true, 1000);
       Pairs(*tree, "nearest-only, 30 generations", 30, true, 1000);
       Pairs(*tree, "all paths, 30 generations", 30, false, 1000);
+      RelatedPairs(*tree, "nearest-only, 30 generations, related pairs", 30, 1000);
     }
   }
   const UnicodeString container = UnicodeString::FromUtf8(work + "/Neven.orvf");
