@@ -133,8 +133,8 @@ void PERSOON_REC::BepaalReferentieKlasse() {
   }
 }
 
-uint32_t PERSOON_REC::GetVerwantschapGeslacht() const {
-  return Kinship.GetUp() == 0 ? Relatie.Betrouwbaarheid : Kinship.GetSex();
+uint32_t PERSOON_REC::GetVerwantschapZekerheid() const {
+  return Kinship.GetUp() == 0 ? Relatie.Betrouwbaarheid : Kinship.GetCertainty();
 }
 
 int16_t PERSOON_REC::GetRelatieSoort() const { return Kinship.GetUp() == 0 ? Relatie.Type : int16_t(0); }

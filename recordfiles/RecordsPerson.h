@@ -319,7 +319,8 @@ static_assert(offsetof(HUWELIJK, DivorceSource) == 64);
 static_assert(offsetof(HUWELIJK, Note) == 68);
 
 // The kinship of a cached person to a reference person (in memory only): the Ahnentafel numbers
-// of the common ancestor seen from each side, then three further words; all 0 by default.
+// of the common ancestor seen from each side, the least certain link on the two paths (0 to 3),
+// the full-relation flag and the display width of the down number; all 0 by default.
 struct KinCodeBase {
   uint64_t Up = 0;
   uint64_t Down = 0;
@@ -329,8 +330,8 @@ struct KinCodeBase {
 
   uint64_t GetUp() const { return Up; }
   uint64_t GetDown() const { return Down; }
-  // The relative's sex code as the kinship phrase reads it: the first word after the numbers.
-  uint32_t GetSex() const { return Certainty; }
+  uint32_t GetCertainty() const { return Certainty; }
+  bool IsFull() const { return Full != 0; }
 };
 
 // `PERSOON_REC::ReferenceClass`.
@@ -368,9 +369,10 @@ struct PERSOON_REC : PERSOON {
   // person, lower an ancestor, positive a descendant).
   void BepaalReferentieKlasse();
 
-  // The sex word of the kinship code, or, for a person reached without one, the word that the kept
-  // link carries at offset 16.
-  uint32_t GetVerwantschapGeslacht() const;
+  // The certainty of the kinship code, or, for a person reached without one, the certainty of the
+  // kept link.
+  uint32_t GetVerwantschapZekerheid() const;
+  uint32_t GetVerwantschapGeslacht() const { return GetVerwantschapZekerheid(); }
   // The kind of the kept link for a person reached without a kinship code; 0 otherwise.
   int16_t GetRelatieSoort() const;
 };

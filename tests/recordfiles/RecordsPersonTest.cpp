@@ -410,23 +410,23 @@ TEST(RecordsPersonTest, ReferenceClassFromKinshipOrReferenceNumber) {
   r.SetReferentieNummer(5, 0);
   r.ResetReferentie();
   EXPECT_EQ(r.Kinship.GetUp(), 0u);
-  EXPECT_EQ(r.Kinship.GetSex(), 0u);
+  EXPECT_EQ(r.Kinship.GetCertainty(), 0u);
   EXPECT_EQ(r.SecondKinship.GetUp(), 0u);
   EXPECT_EQ(r.GetReferentieNummer(), 0);
   EXPECT_EQ(r.ReferenceClass, ReferentieKlasse::Overig);
 }
 
-TEST(RecordsPersonTest, KinshipSexAndLinkKindFallBackOnTheKeptLink) {
+TEST(RecordsPersonTest, KinshipCertaintyAndLinkKindFallBackOnTheKeptLink) {
   PERSOON_REC r(3);
   r.Relatie.Type = RelatieType::Partner;
   r.Relatie.Betrouwbaarheid = 1;
   r.Kinship.Certainty = 0;
-  EXPECT_EQ(r.GetVerwantschapGeslacht(), 1u);
+  EXPECT_EQ(r.GetVerwantschapZekerheid(), 1u);
   EXPECT_EQ(r.GetRelatieSoort(), RelatieType::Partner);
   r.Kinship.Up = 2;
   r.Kinship.Down = 1;
-  r.Kinship.Certainty = Geslacht::Vrouw;
-  EXPECT_EQ(r.GetVerwantschapGeslacht(), Geslacht::Vrouw);
+  r.Kinship.Certainty = Betrouwbaarheid::Twijfelachtig;
+  EXPECT_EQ(r.GetVerwantschapZekerheid(), Betrouwbaarheid::Twijfelachtig);
   EXPECT_EQ(r.GetRelatieSoort(), 0);
 }
 

@@ -1,0 +1,158 @@
+// Kinship searches: nearest-only kinship of 1,000 random pairs in a generated tree of 100,000
+// persons (the generator's file imported into a new tree), and all-paths kinship in a tree of
+// cousin marriages over 20 generations. Usage: build/bench/KinshipBench [persons]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/GedcomBenchSupport.h"
+#include "kinship/Relation.h"
+
+namespace {
+
+using gedcombench::Seconds;
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void Report(const char* what, const std::vector<double>& ms, int related) {
+  const double max = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  const double p95 = sorted.empty() ? 0 : sorted[sorted.size() * 95 / 100];
+  std::printf("%s: %zu pairs, %d related, median %.3f ms, p95 %.3f ms, max %.3f ms\n", what, ms.size(), related,
+              Median(ms), p95, max);
+}
+
+std::vector<uint32_t> Persons(Stamboom& tree) {
+  std::vector<uint32_t> numbers;
+  for (uint32_t i = 0; i < tree.PersonenLijst.CountView(); ++i) numbers.push_back(tree.PersonenLijst.GetViewItem(i)->Number);
+  return numbers;
+}
+
+void Pairs(Stamboom& tree, const char* what, uint32_t generations, bool nearestOnly, int count) {
+  const std::vector<uint32_t> persons = Persons(tree);
+  std::mt19937 random(1000);
+  std::uniform_int_distribution<size_t> pick(0, persons.size() - 1);
+  std::vector<double> ms;
+  int related = 0;
+  for (int i = 0; i < count; ++i) {
+    const uint32_t a = persons[pick(random)];
+    const uint32_t b = persons[pick(random)];
+    const auto start = std::chrono::steady_clock::now();
+    const Relation relation(&tree, a, b, generations, nearestOnly);
+    ms.push_back(Seconds(start) * 1000);
+    related += relation.HasKinCodes();
+  }
+  Report(what, ms, related);
+}
+
+// Pairs that are related: from a random person up a few generations along random parents, then
+// down along random children, so that the timing covers searches that find something.
+void RelatedPairs(Stamboom& tree, const char* what, uint32_t generations, int count) {
+  const std::vector<uint32_t> persons = Persons(tree);
+  std::mt19937 random(2000);
+  std::uniform_int_distribution<size_t> pick(0, persons.size() - 1);
+  auto step = [&](uint32_t person, int16_t type) {
+    const std::vector<RELATIE_IDX> links = tree.LinksOfPerson(person, [type](const RELATIE_IDX& l) {
+      return l.Type == type && l.Soort == RelatieSoort::Biologisch;
+    });
+    return links.empty() ? person : links[random() % links.size()].Verwant;
+  };
+  std::vector<double> ms;
+  int related = 0;
+  uint32_t withParents = 0;
+  for (uint32_t p : persons) withParents += tree.CountOuders(p, RelatieSoort::Biologisch) > 0;
+  for (int i = 0; i < count; ++i) {
+    const uint32_t a = persons[pick(random)];
+    uint32_t b = a;
+    for (int up = 0, n = 1 + static_cast<int>(random() % 4); up < n; ++up) b = step(b, RelatieType::Ouder);
+    for (int down = 0, n = 1 + static_cast<int>(random() % 4); down < n; ++down) b = step(b, RelatieType::Kind);
+    const auto start = std::chrono::steady_clock::now();
+    const Relation relation(&tree, a, b, generations, true);
+    ms.push_back(Seconds(start) * 1000);
+    related += relation.HasKinCodes();
+  }
+  std::printf("(%u of %zu persons have parents)\n", withParents, persons.size());
+  Report(what, ms, related);
+}
+
+// The heir of each generation marries his half first cousin, for 20 generations.
+void CousinMarriages(Stamboom& tree, uint32_t& heir, uint32_t& wife) {
+  auto add = [&](uint8_t sex) {
+    PERSOON_REC p;
+    p.Sex = sex;
+    return tree.AddPersoon(p, true);
+  };
+  auto parent = [&](uint32_t child, uint32_t p) {
+    RELATIE_IDX link(child);
+    link.Verwant = p;
+    link.Type = RelatieType::Ouder;
+    tree.AddRelatieKoppeling(&link, false);
+  };
+  auto child = [&](uint8_t sex, uint32_t father, uint32_t mother) {
+    const uint32_t c = add(sex);
+    parent(c, father);
+    parent(c, mother);
+    return c;
+  };
+  heir = add(Geslacht::Man);
+  wife = add(Geslacht::Vrouw);
+  uint32_t uncle = add(Geslacht::Man);
+  uint32_t aunt = add(Geslacht::Vrouw);
+  for (int g = 1; g <= 20; ++g) {
+    const uint32_t nextHeir = child(Geslacht::Man, heir, wife);
+    const uint32_t nextUncle = child(Geslacht::Man, heir, add(Geslacht::Vrouw));
+    const uint32_t nextWife = child(Geslacht::Vrouw, uncle, aunt);
+    heir = nextHeir;
+    wife = nextWife;
+    uncle = nextUncle;
+    aunt = add(Geslacht::Vrouw);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string work = gedcombench::MakeWorkFolder("kinship-bench");
+  const std::string persons = argc > 1 ? argv[1] : "100000";
+  const std::string gedcom = work + "/gen-" + persons + ".ged";
+  if (gedcombench::Generate(static_cast<uint32_t>(std::stoul(persons)), gedcom)) {
+    gedcombench::ImportTimes times;
+    auto tree = gedcombench::ImportFile(gedcom, work + "/Gen.orvf", times);
+    if (tree) {
+      std::printf("tree of %u persons imported in %.1f s\n", tree->GetAantalPersonen(), times.Import);
+      Pairs(*tree, "nearest-only, 6 generations", 6, true, 1000);
+      Pairs(*tree, "nearest-only, 30 generations", 30, true, 1000);
+      Pairs(*tree, "all paths, 30 generations", 30, false, 1000);
+      RelatedPairs(*tree, "nearest-only, 30 generations, related pairs", 30, 1000);
+    }
+  }
+  const UnicodeString container = UnicodeString::FromUtf8(work + "/Neven.orvf");
+  {
+    Stamboom maker(nullptr, true);
+    if (!maker.CreateNew(container, UnicodeString())) return 1;
+  }
+  Stamboom tree(nullptr, false);
+  if (!tree.Open(container, false)) return 1;
+  uint32_t heir = 0;
+  uint32_t wife = 0;
+  CousinMarriages(tree, heir, wife);
+  std::vector<double> ms;
+  uint32_t codes = 0;
+  for (int i = 0; i < 20; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    const Relation relation(&tree, heir, wife, 63, false);
+    ms.push_back(Seconds(start) * 1000);
+    codes = relation.Count();
+    if (relation.IsAfgebroken()) std::printf("all paths aborted\n");
+  }
+  std::printf("cousin marriages over 20 generations, all paths: %u codes, median %.1f ms\n", codes, Median(ms));
+  Pairs(tree, "cousin-marriage tree, all paths, random pairs", 63, false, 200);
+  return 0;
+}

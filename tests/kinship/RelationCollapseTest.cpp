@@ -1,0 +1,128 @@
+// Trees that make a naive search explode or never end: pedigree collapse over many generations,
+// chains deeper than any stack, and cycles of links from a bad import.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kinship/Relation.h"
+#include "tests/kinship/KinshipFixture.h"
+
+namespace {
+
+using kinshiptest::KinshipTreeTest;
+
+class KinshipCollapseTest : public KinshipTreeTest {
+ protected:
+  // Twenty generations in which every heir marries his half first cousin: the heir's uncle is a
+  // son of the heir's grandfather by a wife from outside, whose daughter the next heir marries.
+  void BuildCousinMarriages(int generations) {
+    InMemory();
+    uint32_t heir = Man(u"M0");
+    uint32_t wife = Woman(u"W0");
+    uint32_t uncle = Man(u"X0");
+    uint32_t aunt = Woman(u"F0");
+    for (int g = 1; g <= generations; ++g) {
+      const uint32_t nextHeir = Son(u"M", heir, wife);
+      const uint32_t nextUncle = Son(u"X", heir, Woman(u"F"));
+      const uint32_t nextWife = Daughter(u"W", uncle, aunt);
+      heir = nextHeir;
+      wife = nextWife;
+      uncle = nextUncle;
+      aunt = Woman(u"F");
+    }
+    lastHeir = heir;
+    lastWife = wife;
+  }
+  uint32_t lastHeir = 0;
+  uint32_t lastWife = 0;
+};
+
+TEST_F(KinshipCollapseTest, AllPathsThroughTwentyGenerationsStayWithinTheCap) {
+  BuildCousinMarriages(20);
+  const Relation all(tree.get(), lastHeir, lastWife, 63, false);
+  EXPECT_FALSE(all.IsAfgebroken());
+  EXPECT_TRUE(all.GetMelding().IsEmpty());
+  ASSERT_TRUE(all.HasKinCodes());
+  EXPECT_GT(all.Count(), 20u);
+  const Relation nearest(tree.get(), lastHeir, lastWife, 63, true);
+  ASSERT_TRUE(nearest.HasKinCodes());
+  EXPECT_EQ(GetKinCodeText(all, 0), GetKinCodeText(nearest, 0));
+  EXPECT_EQ(GetKinCodeText(nearest, 0).ToUtf8(), "4.04");
+  // Every code is a pair of paths that meet only at their top.
+  for (const KinCode& code : all.Codes()) {
+    const AscentList a(tree.get(), lastHeir, code.Up);
+    const AscentList b(tree.get(), lastWife, code.Down);
+    ASSERT_TRUE(a.IsComplete() && b.IsComplete());
+    EXPECT_EQ(a.GetPersoonNr(a.Count() - 1), code.GetAncestor());
+    for (uint32_t i = 0; i + 1 < a.Count(); ++i) {
+      for (uint32_t j = 0; j + 1 < b.Count(); ++j) ASSERT_NE(a.GetPersoonNr(i), b.GetPersoonNr(j));
+    }
+  }
+}
+
+// Every person of 24 generations of four has both parents in the generation above: 2^24 paths.
+TEST_F(KinshipCollapseTest, TooManyPathsEndWithAMessage) {
+  InMemory();
+  std::vector<uint32_t> above;
+  uint32_t last = 0;
+  uint32_t other = 0;
+  for (int g = 0; g < 24; ++g) {
+    std::vector<uint32_t> now = {Man(u"A"), Woman(u"B"), Man(u"C"), Woman(u"D")};
+    if (!above.empty()) {
+      Child(now[0], above[0], above[1]);
+      Child(now[1], above[2], above[3]);
+      Child(now[2], above[2], above[3]);
+      Child(now[3], above[0], above[1]);
+    }
+    last = now[0];
+    other = now[2];
+    above = now;
+  }
+  const Relation all(tree.get(), last, other, 63, false);
+  EXPECT_TRUE(all.IsAfgebroken());
+  EXPECT_EQ(all.GetMelding().ToUtf8(), "Te veel verwantschapslijnen; het zoeken is afgebroken.");
+  const Relation nearest(tree.get(), last, other, 63, true);
+  EXPECT_FALSE(nearest.IsAfgebroken());
+  EXPECT_EQ(GetKinCodeText(nearest, 0).ToUtf8(), "6.04");
+}
+
+TEST_F(KinshipCollapseTest, ChainOfTenThousandGenerations) {
+  InMemory();
+  std::vector<uint32_t> chain = {Man(u"0")};
+  for (int i = 1; i < 10000; ++i) {
+    const uint32_t father = Man(u"V");
+    Parent(chain.back(), father);
+    chain.push_back(father);
+  }
+  for (bool nearestOnly : {true, false}) {
+    const Relation far(tree.get(), chain.front(), chain.back(), 0, nearestOnly);
+    EXPECT_FALSE(far.HasKinCodes());
+    const Relation near(tree.get(), chain.front(), chain[40], 0, nearestOnly);
+    ASSERT_TRUE(near.HasKinCodes());
+    EXPECT_EQ(near.GetUp(0), uint64_t{1} << 40);
+    EXPECT_EQ(near.GetDescription(0, 0).ToUtf8(), "vooroudbetovergrootvader");  // p = 41
+  }
+  const AscentList path(tree.get(), chain.front(), uint64_t{1} << 62);
+  EXPECT_EQ(path.Count(), 63u);
+}
+
+TEST_F(KinshipCollapseTest, CycleOfLinksEndsTheSearch) {
+  const uint32_t a = Man(u"A");
+  const uint32_t b = Man(u"B");
+  const uint32_t c = Woman(u"C");
+  Parent(a, b);
+  Parent(b, a);  // a bad import: each is the other's father
+  Parent(c, a);
+  for (bool nearestOnly : {true, false}) {
+    const Relation relation(tree.get(), c, b, 0, nearestOnly);
+    ASSERT_TRUE(relation.HasKinCodes());
+    // B is C's grandfather, and through A also her half brother.
+    EXPECT_EQ(GetKinCodeText(relation, 0).ToUtf8(), nearestOnly ? "4" : "2.02");
+    EXPECT_LE(relation.Count(), 64u);
+    const AncestorList list(*tree, c, 0, !nearestOnly, nullptr);
+    EXPECT_FALSE(list.IsAfgebroken());
+    EXPECT_GE(list.Count(), 3u);
+  }
+}
+
+}  // namespace
