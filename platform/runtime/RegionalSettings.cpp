@@ -38,4 +38,10 @@ void SetDateSeparator(const UnicodeString& separator) {
   Separator() = separator;
 }
 
+UnicodeString FormatGrouped(long long value) {
+  QLocale locale = QLocale::system();
+  locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+  return UnicodeString(locale.toString(value));
+}
+
 }  // namespace RegionalSettings

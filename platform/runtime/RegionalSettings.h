@@ -12,4 +12,7 @@ void SetDateSeparator(const UnicodeString& separator);
 // The separator that a short date format ("dd-MM-yyyy", "M/d/yy") uses.
 UnicodeString DateSeparatorOfFormat(const UnicodeString& shortDateFormat);
 
+// A whole number with the locale's thousands separator and no decimals ("12.345" in Dutch).
+UnicodeString FormatGrouped(long long value);
+
 }  // namespace RegionalSettings
