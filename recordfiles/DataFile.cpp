@@ -216,6 +216,7 @@ void DataFileBase::RunChange(const char16_t* title, bool markDirty, Steps steps)
   auto closingSteps = [&] {
     dirty_ = dirty_ || markDirty;
     realDirty_ = true;
+    NoteRecordFileChange();
     if (DebugLogging) {
       LogLine(displayName_ + u": dirty " + (dirty_ ? u"true" : u"false"));
       LogLine(displayName_ + u": realdirty true");

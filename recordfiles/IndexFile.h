@@ -124,6 +124,7 @@ class IndexFile : public abcFile {
 
   bool Write(bool force) {
     if (!RecordFilesMayChange()) return false;
+    NoteRecordFileChange();
     if (!force && !direct_) return true;
     Settle();
     const bool written = indexfile::WriteEntries(fileName_, displayName_, entries_, count_, EntrySize);

@@ -786,6 +786,7 @@ bool TxtFile<char16_t>::ChangeRefused() const { return ExclusiveAccess.load() &&
 void TxtFile<char16_t>::MarkChanged(bool flag) {
   dirty_ = dirty_ || flag;
   realDirty_ = true;
+  NoteRecordFileChange();
   if (!direct_) unsaved_ = true;
   LogChangeFlags();
 }
@@ -1061,6 +1062,7 @@ bool TxtFile<char16_t>::SetCaseSensitive(bool value) {
   std::memcpy(image_, &tag, sizeof tag);
   dirty_ = true;
   realDirty_ = true;
+  NoteRecordFileChange();
   if (!direct_) unsaved_ = true;
   LogChangeFlags();
   if (!OpenLocked(0)) return caseSensitive_;

@@ -36,4 +36,8 @@ class abcFile {
 // the flag set and no owner (the program's read-only mode) no thread may change anything, while
 // sizes and counts stay visible, so that a tree can still be opened and read.
 bool RecordFilesMayChange();
+// Raised by every change of any record file of the process (data, index and text files, memory
+// mode included): caches of what the files hold compare it to learn that they are out of date.
+uint64_t RecordFilesChangeCount();
+void NoteRecordFileChange();
 bool RecordFileSizesVisible();

@@ -573,6 +573,11 @@ class Stamboom {
   std::vector<MatchVerzoek>& GetMatchWachtrij() { return matchWachtrij_; }
   // Raised whenever the queue changes (once for a whole marking).
   uint32_t GetMatchWachtrijTeller() const { return matchTeller_; }
+  // Moves whenever anything a list shows of the tree may have changed: a record file, the person
+  // list or its view, or the match queue. Caches of list texts are dropped when it moves.
+  uint64_t GetWijzigingTeller() const {
+    return RecordFilesChangeCount() + PersonenLijst.GetWijzigingen() + matchTeller_;
+  }
   // The settings word that a request made now records: match type, asked statuses, confidence.
   static uint32_t GetMatchInstellingen();
 

@@ -5,13 +5,18 @@
 #include "tree/Stamboom.h"
 
 void objPersonenLijst::Clear() {
+  ++changes_;
   view_.clear(false);
   list_.clear(true);
 }
 
-bool objPersonenLijst::Add(PERSOON_REC* record) { return list_.Add(record) != nullptr; }
+bool objPersonenLijst::Add(PERSOON_REC* record) {
+  ++changes_;
+  return list_.Add(record) != nullptr;
+}
 
 bool objPersonenLijst::Insert(PERSOON_REC* record) {
+  ++changes_;
   const PersoonLess less(*owner_);
   // A view as large as the list is the list: the record goes to the same place in both.
   const bool whole = view_.Count() == list_.Count();
@@ -26,6 +31,7 @@ bool objPersonenLijst::Insert(PERSOON_REC* record) {
 }
 
 bool objPersonenLijst::Append(PERSOON_REC* record) {
+  ++changes_;
   if (!list_.Add(record)) return false;
   view_.Add(record);
   return true;
@@ -37,12 +43,14 @@ void objPersonenLijst::Reserve(uint32_t more) {
 }
 
 void objPersonenLijst::Remove(const PERSOON_REC* record) {
+  ++changes_;
   const PersoonLess less(*owner_);
   view_.remove(record, less, false);
   list_.remove(record, less, true);
 }
 
 PERSOON_REC* objPersonenLijst::Release(uint32_t number) {
+  ++changes_;
   PERSOON_REC* record = list_.Get(number);
   if (!record) return nullptr;
   const PersoonLess less(*owner_);
@@ -52,6 +60,7 @@ PERSOON_REC* objPersonenLijst::Release(uint32_t number) {
 }
 
 void objPersonenLijst::Sort(bool view) {
+  ++changes_;
   const PersonOrder order(*owner_);
   const std::vector<PERSOON_REC*> sorted = order.Sort(list_.Records());
   list_.SetOrder(sorted);
@@ -85,14 +94,21 @@ PERSOON_REC objPersonenLijst::GetPersoon(uint32_t number) const {
 
 int objPersonenLijst::GetPositie(const PERSOON_REC* record) const { return view_.pos(record, PersoonLess(*owner_)); }
 
-void objPersonenLijst::ResetFilter() { view_ = list_; }
+void objPersonenLijst::ResetFilter() {
+  ++changes_;
+  view_ = list_;
+}
 
 void objPersonenLijst::AddToView(PERSOON_REC* record) {
+  ++changes_;
   if (view_.Contains(record->Number)) return;
   view_.insert(record, PersoonLess(*owner_));
 }
 
-void objPersonenLijst::RemoveFromView(const PERSOON_REC* record) { view_.remove(record, PersoonLess(*owner_), false); }
+void objPersonenLijst::RemoveFromView(const PERSOON_REC* record) {
+  ++changes_;
+  view_.remove(record, PersoonLess(*owner_), false);
+}
 
 bool objPersonenLijst::IsConsistent() const {
   const PersonOrder order(*owner_);
@@ -112,6 +128,7 @@ bool objPersonenLijst::IsConsistent() const {
 }
 
 void objPersonenLijst::SetReferentieNummer(const PERSOON_REC& record, int32_t nummer) {
+  ++changes_;
   PERSOON_REC* cached = list_.Get(record.Number);
   if (!cached) return;
   const auto extended = static_cast<uint64_t>(static_cast<int64_t>(nummer));

@@ -74,7 +74,10 @@ class objPersonenLijst {
   bool IsInFilter(uint32_t number) const { return view_.Contains(number); }
   // The view becomes the whole list.
   void ResetFilter();
-  void ClearView() { view_.clear(false); }
+  void ClearView() {
+    ++changes_;
+    view_.clear(false);
+  }
   // Into the view at its place, unless the view holds the number already.
   void AddToView(PERSOON_REC* record);
   void RemoveFromView(const PERSOON_REC* record);
@@ -88,7 +91,11 @@ class objPersonenLijst {
   // view only records of the list.
   bool IsConsistent() const;
 
+  // Raised by every change of the list, the view or a record's kinship, and by every sort.
+  uint64_t GetWijzigingen() const { return changes_; }
+
  private:
+  uint64_t changes_ = 0;
   Stamboom* owner_;
   GenericList<PERSOON_REC> list_;
   GenericList<PERSOON_REC> view_;

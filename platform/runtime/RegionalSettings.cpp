@@ -39,7 +39,9 @@ void SetDateSeparator(const UnicodeString& separator) {
 }
 
 UnicodeString FormatThousands(int64_t value) {
-  return UnicodeString(QLocale::system().toString(static_cast<qlonglong>(value)));
+  QLocale locale = QLocale::system();
+  locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+  return UnicodeString(locale.toString(static_cast<qlonglong>(value)));
 }
 
 }  // namespace RegionalSettings

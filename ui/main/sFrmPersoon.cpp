@@ -2,10 +2,12 @@
 #include "ui/main/sFrmPersoon.h"
 
 #include "core/ExclusiveAccess.h"
+#include "lists/sCmpPersonenlijst.h"
 #include "model/PersonComplete.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/ToolBars.h"
@@ -48,6 +50,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   BuildStatusBar();
   ConnectHandlers();
   ConnectFieldHandlers();
+  CreatePersonList();
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnShow = [this](TObject* sender) { FormShow(sender); };
   OnActivate = [this](TObject* sender) { FormActivate(sender); };
@@ -71,6 +74,18 @@ TFrmPersoon::~TFrmPersoon() {
   delete persoon;
   delete stamboom;
   if (FrmPersoon == this) FrmPersoon = nullptr;
+}
+
+// The person list fills the left panel without its tool bar and status bar; going to a person
+// from it makes that person current here, with history.
+void TFrmPersoon::CreatePersonList() {
+  PersonList = new TcmpPersonenlijst(PnlLinks, stamboom, false);
+  PersonList->SetParent(PnlLinks);
+  PersonList->SetAlign(alClient);
+  PersonList->ControlBar1->Hide();
+  PersonList->StatusBar->Hide();
+  PersonList->OnGotoPersoon = [this](uint32_t person) { GotoPersoon(person, true); };
+  PersonList->OnShowMain = [this] { Show(); };
 }
 
 void TFrmPersoon::FormCreate(TObject*) {

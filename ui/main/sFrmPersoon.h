@@ -36,6 +36,7 @@ class TPanel;
 class TPopupMenu;
 class TSplitter;
 class TTabSheet;
+class TcmpPersonenlijst;
 class TTimer;
 class TToolBar;
 
@@ -83,6 +84,7 @@ class TFrmPersoon : public OrvelinForm {
   THTMLStatusBar* StatusBar = nullptr;
   TTimer* TimerDoneerknop = nullptr;
   TTimer* TimerMovar = nullptr;
+  TcmpPersonenlijst* PersonList = nullptr;  // the person list of PnlLinks
 
   // A component the window owns, by name and kind; null when there is none of that kind.
   template <class T>
@@ -226,6 +228,7 @@ class TFrmPersoon : public OrvelinForm {
   void BuildDockPanels();
   void BuildStatusBar();
   void ConnectHandlers();
+  void CreatePersonList();
 
   void FormCreate(TObject* sender);
   void FormActivate(TObject* sender);

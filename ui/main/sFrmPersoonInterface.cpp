@@ -3,6 +3,7 @@
 
 #include "core/ExclusiveAccess.h"
 #include "core/Translate.h"
+#include "lists/sCmpPersonenlijst.h"
 #include "model/PersonComplete.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ComCtrls.h"
@@ -78,6 +79,10 @@ void TFrmPersoon::FillInterface(bool, bool, int) {
   FillCaption();
   const bool showList = nsOrvelinSettings::PreferencesScreenMain.ShowPersons;
   if (Splitter2) Splitter2->SetVisible(showList);
+  if (showList && PersonList && stamboom && persoon) {
+    const PERSOON_REC* current = stamboom->FindPersoonInLijst(persoon->PersoonNr);
+    PersonList->Refresh(current);
+  }
   ArrangeDatumRegels();
   if (persoon) FillTabDiversen();
   FillStatusBar();

@@ -6,6 +6,7 @@
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Dialogs.h"
 #include "tree/Stamboom.h"
+#include "lists/sCmpPersonenlijst.h"
 #include "treefiles/TreeFileCommands.h"
 #include "ui/ControlsBijwerken.h"
 #include "ui/sDlgProgressBar.h"
@@ -19,10 +20,15 @@ class MainWindowTreeHost final : public TreeFileHost {
 
   Stamboom* GetStamboom() override { return w_.stamboom; }
   void SetStamboom(std::unique_ptr<Stamboom> tree) override {
+    // The list must never paint from the tree that goes.
+    if (w_.PersonList) w_.PersonList->SetStamboom(tree.get());
     delete w_.stamboom;
     w_.stamboom = tree.release();
   }
-  void SetGeenStamboom() override { w_.SetGeenStamboom(false); }
+  void SetGeenStamboom() override {
+    if (w_.PersonList) w_.PersonList->SetStamboom(nullptr);
+    w_.SetGeenStamboom(false);
+  }
   IProgress* GetProgressbar() override { return frmProgressbar; }
   bool GetEnabled() override { return w_.Enabled(); }
   void SetEnabled(bool enabled) override { w_.SetEnabled(enabled); }
@@ -42,7 +48,9 @@ class MainWindowTreeHost final : public TreeFileHost {
   void TerminateApplication() override {
     if (Application) Application->Terminate();
   }
-  void SetPersonenlijsten(Stamboom*) override {}
+  void SetPersonenlijsten(Stamboom* tree) override {
+    if (w_.PersonList) w_.PersonList->SetStamboom(tree);
+  }
   ConditieRegel& GetZoekConditie() override { return w_.zoekConditie; }
   void SetBladwijzersVisible(bool visible) override {
     if (w_.pagTabPersoon) w_.pagTabPersoon->SetVisible(visible);

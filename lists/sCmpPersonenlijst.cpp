@@ -1,0 +1,364 @@
+#include "lists/sCmpPersonenlijst.h"
+
+#include <algorithm>
+
+#include "core/MessageBoxes.h"
+#include "core/StringTool.h"
+#include "core/Translate.h"
+#include "lists/PersonListSearch.h"
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/HTMLStatusBar.h"
+#include "platform/widgets/ImageList.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/StdCtrls.h"
+#include "platform/widgets/ToolBars.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tree/Stamboom.h"
+#include "ui/objStyle.h"
+
+namespace {
+
+constexpr int kHelpContext = 20000000;
+
+std::vector<TcmpPersonenlijst*>& Frames() {
+  static std::vector<TcmpPersonenlijst*> frames;
+  return frames;
+}
+
+UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
+
+const char16_t* const kHeaderCaptions[PersonKolom::Count] = {
+    u"Tussenvoegsel", u"Achternaam", u"Voornaam", u"Roepnaam",  u"Geboren/gedoopt",
+    u"Plaats geboren/gedoopt", u"", u"Overleden/begraven", u"Plaats overleden/begraven", u"",
+    u"Uitzoeken", u"M/V", u"Code", u"Symbolen", u"Gewijzigd", u"Intern#", u"Relatie", u"Generatie", u"Match"};
+
+GridColumnTables PersonTables() {
+  auto& settings = nsProgrammaSettings::PersonsList;
+  return {PersonKolom::Count,
+          settings.ColumnOrder.data(),
+          settings.ColumnVWidth.data(),
+          settings.ColumnWidth.data(),
+          settings.ColumnSort.data(),
+          nsProgrammaSettings::PersonsListUnsortableColumns.data()};
+}
+
+}  // namespace
+
+TcmpPersonenlijst::TcmpPersonenlijst(TComponent* owner, Stamboom* tree, bool chooser)
+    : TFrmGenericStringGrid(owner, chooser, tree, PersonTables(), [this](Stamboom* t) { OpenCurrentPerson(t); }),
+      chooser_(chooser) {
+  SetName("cmpPersonenlijst");
+  HelpContext = kHelpContext;
+  // The unsortable kinds are no setting of their own: the tables always carry them.
+  auto& unsortable = nsProgrammaSettings::PersonsListUnsortableColumns;
+  if (unsortable[0] == 0) {
+    unsortable.fill(0);
+    unsortable[0] = PersonKolom::Symbolen;
+    unsortable[1] = PersonKolom::Relatie;
+  }
+  ControlBar1 = MakeControl<TPanel>(this, PnlTop, "ControlBar1", 0, 0, 300, 33);
+  ControlBar1->SetAlign(alTop);
+  ControlBar1->SetBevelOuter(bvNone);
+  ToolBar1 = MakeControl<TToolBar>(this, ControlBar1, "ToolBar1", 0, 0, 300, 29);
+  ButLijst = MakeControl<TToolButton>(this, ToolBar1, "ButLijst", 0, 0, 25, 25);
+  ButLijst->SetImageIndex(1);
+  ButLock = MakeControl<TToolButton>(this, ToolBar1, "ButLock", 25, 0, 25, 25);
+  ButLock->OnClick = [this](TObject* s) { ButLockClick(s); };
+  StatusBar = new THTMLStatusBar(this);
+  StatusBar->SetName("StatusBar");
+  StatusBar->SetParent(this);
+  StatusBar->SetHeight(19);
+  for (const auto& [caption, width] : {std::pair{u"Personen", 150}, {u"Selectie", 150}, {u"", 150}, {u"Aantal", 300}}) {
+    THTMLStatusPanel& panel = StatusBar->AddPanel();
+    panel.SetStyle(psText);
+    panel.SetWidth(width);
+    (void)caption;
+  }
+  PopupMenu = new TPopupMenu(this);
+  PopupMenu->SetName("PopupMenu");
+  PopupMenu->OnPopup = [this](TObject* s) { PopupMenuPopup(s); };
+  Grid->SetPopupMenu(PopupMenu);
+  imgIconen = new TImageList(this);
+  imgIconen->SetName("imgIconen");
+  imgIconen->SetSize(13, 13);
+  Grid->SetGridImages(imgIconen);
+  Grid->OnGetDisplText = [this](TObject* s, int col, int row, UnicodeString& v) { GridGetDisplText(s, col, row, v); };
+  Grid->OnDblClick = [this](TObject* s) { GridDblClick(s); };
+  Grid->OnKeyDown = [this](TObject* s, uint16_t& key, TShiftState shift) { GridKeyDown(s, key, shift); };
+  Grid->OnKeyUp = [this](TObject* s, uint16_t& key, TShiftState shift) { GridKeyUp(s, key, shift); };
+  Grid->OnAnchorClick = [this](TObject* s, int row, int col, const UnicodeString& a, bool& h) {
+    GridAnchorClick(s, row, col, a, h);
+  };
+  Grid->OnSelectionChanged = [this](TObject* s, int l, int t, int r, int b) { GridSelectionChanged(s, l, t, r, b); };
+  Grid->RightClickSelect = true;
+  // The base frame scaled the controls it made; these are scaled here, once.
+  ScaleControlBounds(ControlBar1, 10);
+  ButLijst->SetEnabled(!chooser_);
+  ApplyColumnWidths();
+  ApplyLockLook();
+  Frames().push_back(this);
+}
+
+TcmpPersonenlijst::~TcmpPersonenlijst() {
+  auto& frames = Frames();
+  frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
+}
+
+const std::vector<TcmpPersonenlijst*>& TcmpPersonenlijst::Registered() { return Frames(); }
+
+void TcmpPersonenlijst::SetStamboom(Stamboom* tree) {
+  SetTree(tree);
+  if (!tree) {
+    Grid->SetRowCount(2);
+    Grid->Repaint();
+  }
+}
+
+bool TcmpPersonenlijst::IsPersonRow(int row) const {
+  const Stamboom* tree = GetStamboom();
+  return tree && row >= 1 && static_cast<uint32_t>(row - 1) < tree->PersonenLijst.CountView();
+}
+
+const PERSOON_REC* TcmpPersonenlijst::RowPerson(int row) const {
+  return IsPersonRow(row) ? GetStamboom()->PersonenLijst.GetViewItem(static_cast<uint32_t>(row - 1)) : nullptr;
+}
+
+void TcmpPersonenlijst::SetRowCountFromView() {
+  const Stamboom* tree = GetStamboom();
+  const uint32_t count = tree ? tree->PersonenLijst.CountView() : 0;
+  Grid->SetRowCount(count == 0 ? 2 : static_cast<int>(count) + 1);
+}
+
+void TcmpPersonenlijst::SetStatus(int panel, const UnicodeString& text) { StatusBar->Panels(panel).SetText(text); }
+
+void TcmpPersonenlijst::ShowSelectionCount() {
+  SetStatus(2, Tr(u"Selectie") + u": " + IntToStr(Grid->SelectedRowCount()));
+}
+
+void TcmpPersonenlijst::ApplyLockLook() {
+  const bool locked = nsProgrammaSettings::PersonsList.LockSort;
+  ButLock->SetImageIndex(locked ? 3 : 2);
+  ButLock->SetHint(Tr(locked ? u"Sortering vrijgeven" : u"Sortering vastzetten"));
+  ButLijst->SetHint(Tr(u"Overzicht..."));
+}
+
+void TcmpPersonenlijst::Refresh(const PERSOON_REC* person) {
+  Grid->BeginUpdate();
+  const double scale = GetFontScale();
+  PnlTop->SetHeight(static_cast<int>((ControlBar1->Visible() ? 52 : 22) * scale));
+  ApplyColumnWidths();
+  ApplyLockLook();
+  ClearSelection();
+  SetRowCountFromView();
+  Grid->SetRow(1);
+  Stamboom* tree = GetStamboom();
+  if (tree && tree->PersonenLijst.CountView() > 0) {
+    if (person) {
+      const int row = tree->PersonenLijst.GetPositie(person) + 1;
+      Grid->SetRow(row);
+      Grid->SetTopRow(row);
+    }
+    RestoreSearchEdits();
+  }
+  Grid->SelectRows(Grid->Row(), 1);
+  ShowSelectionCount();
+  UpdatePersonCount();
+  ApplyColors();
+  Grid->EndUpdate();
+}
+
+void TcmpPersonenlijst::UpdatePersonCount() {
+  const Stamboom* tree = GetStamboom();
+  SetStatus(0, Tr(u"Personen") + u": " + IntToStr(tree ? static_cast<int>(tree->PersonenLijst.Count()) : 0));
+}
+
+void TcmpPersonenlijst::ClearSelection() { Grid->ClearRowSelect(); }
+
+uint32_t TcmpPersonenlijst::GetCurrentPersonNumber() const {
+  const PERSOON_REC* person = RowPerson(Grid->Row());
+  return person ? person->Number : 0;
+}
+
+UnicodeString TcmpPersonenlijst::ColumnHeaderText(bool bold, int column) const {
+  const GridColumnTables& tables = Tables();
+  if (column < 0 || column >= tables.count) return UnicodeString();
+  const int kind = tables.order[column];
+  const int position = tables.SortKeyPosition(kind);
+  UnicodeString text;
+  if (position != 0 && bold) text += u"<b>";
+  if (*kHeaderCaptions[kind] != 0) text += HtmlEscape(Tr(kHeaderCaptions[kind]));
+  if (position != 0) text += u" (" + IntToStr(position) + u")";
+  if (position != 0 && bold) text += u"</b>";
+  return text;
+}
+
+void TcmpPersonenlijst::GridGetDisplText(TObject*, int col, int row, UnicodeString& value) {
+  if (row == 0) {
+    value = ColumnHeaderText(true, col);
+    return;
+  }
+  const PERSOON_REC* person = RowPerson(row);
+  if (!person || col < 0 || col >= PersonKolom::Count) return;
+  const GridColumnTables& tables = Tables();
+  const int kind = tables.order[col];
+  const PersonCellLayout layout{tables.visibleWidths[PersonKolom::Tussenvoegsel] != 0};
+  int lines = 1;
+  // A copy: painting must not hold a pointer into the list across tree queries.
+  const PERSOON_REC copy = *person;
+  value = cells_.Cell(*GetStamboom(), copy, kind, layout, lines);
+  const bool relationShown = tables.visibleWidths[PersonKolom::Relatie] != 0;
+  if (!relationShown) lines = 1;
+  if (kind != PersonKolom::Relatie && relationShown) return;
+  const int height = Grid->DefaultRowHeight() * lines;
+  if (Grid->RowHeights(row) != height) Grid->SetRowHeights(row, height);
+}
+
+uint32_t TcmpPersonenlijst::PersonAt(int col, int row, int y) {
+  const PERSOON_REC* person = RowPerson(row);
+  if (!person) return 0;
+  if (col < 0 || col >= PersonKolom::Count || Tables().order[col] != PersonKolom::Relatie) return person->Number;
+  const std::vector<uint32_t> partners = cells_.ListedPartners(*GetStamboom(), *person);
+  if (partners.empty()) return person->Number;
+  const TRect cell = Grid->CellRect(col, row);
+  const int line = std::max(0, (y - cell.Top) / std::max(1, Grid->DefaultRowHeight()));
+  return line < static_cast<int>(partners.size()) ? partners[line] : partners.back();
+}
+
+void TcmpPersonenlijst::SavePosition() {
+  const PERSOON_REC* person = RowPerson(Grid->Selection().Top);
+  if (!person) return;
+  savedPerson_ = person->Number;
+  savedOffset_ = Grid->Selection().Top - Grid->TopRow();
+}
+
+void TcmpPersonenlijst::RestorePosition() {
+  ClearSelection();
+  Stamboom* tree = GetStamboom();
+  const PERSOON_REC* person = tree ? tree->FindPersoonInLijst(savedPerson_) : nullptr;
+  if (person) {
+    const int row = tree->PersonenLijst.GetPositie(person) + 1;
+    if (row >= 1 && row < Grid->RowCount()) {
+      Grid->SetRow(row);
+      Grid->SetTopRow(savedOffset_ == 0 ? row : row - savedOffset_);
+    }
+  }
+  SyncPersonLists(this);
+}
+
+bool TcmpPersonenlijst::IsSortAllowed() { return !nsProgrammaSettings::PersonsList.LockSort; }
+
+void TcmpPersonenlijst::ColumnOrderChanged() { SyncPersonLists(this); }
+
+void TcmpPersonenlijst::NavigationKey(uint16_t key) {
+  // The key moves the grid's current row as if it were pressed in the grid.
+  const int step = key == VK_UP ? -1 : key == VK_DOWN ? 1 : key == VK_PRIOR ? -Grid->VisibleRowCount()
+                                                                           : Grid->VisibleRowCount();
+  const int last = Grid->RowCount() - 1;
+  Grid->SetRow(std::clamp(Grid->Row() + step, 1, std::max(1, last)));
+  if (const uint32_t person = GetCurrentPersonNumber()) GotoPersoon(person);
+}
+
+void TcmpPersonenlijst::IdleProcess() {
+  Stamboom* tree = GetStamboom();
+  if (!tree || !IsPersonRow(Grid->Row())) return;
+  tree->ProcessMatchWachtrij();
+}
+
+void TcmpPersonenlijst::SortRows() {
+  if (Stamboom* tree = GetStamboom()) tree->PersonenLijst.Sort(true);
+}
+
+int TcmpPersonenlijst::FindSearchRow(const std::vector<SearchField>& fields) {
+  Stamboom* tree = GetStamboom();
+  if (!tree) return -1;
+  std::vector<SearchText> texts;
+  for (const SearchField& field : fields) texts.push_back({field.kind, field.edit->Text()});
+  const SearchKey key = BuildSearchKey(*tree, texts);
+  if (key.digitsRefused) ShowError(Tr(u"Alleen cijfers zijn toegestaan."));
+  return tree->PersonenLijst.GetPositie(&key.record);
+}
+
+void TcmpPersonenlijst::SearchCompleted(int position, const std::vector<SearchField>& fields) {
+  SetStatus(3, UnicodeString());
+  Stamboom* tree = GetStamboom();
+  if (!tree || fields.empty()) return;
+  SetStatus(3, CountEqualValues(*tree, position, fields.front().kind));
+}
+
+void TcmpPersonenlijst::AttachAutoComplete(TEdit*, int) {}
+
+bool TcmpPersonenlijst::HasToolbar() { return ControlBar1 && ControlBar1->Visible(); }
+
+void TcmpPersonenlijst::SyncPersonLists(TcmpPersonenlijst* except) {
+  for (TcmpPersonenlijst* frame : Frames()) {
+    if (frame == except) continue;
+    frame->Grid->BeginUpdate();
+    frame->ApplyColumnWidths();
+    frame->LayoutSearchEdits(true);
+    frame->ApplyColors();
+    frame->Grid->EndUpdate();
+  }
+}
+
+void TcmpPersonenlijst::GotoPersoon(uint32_t person) {
+  if (OnGotoPersoon) OnGotoPersoon(person);
+  InstallIdleHandler();
+}
+
+void TcmpPersonenlijst::OpenCurrentPerson(Stamboom*) {
+  if (chooser_) {
+    if (OnPick) OnPick();
+    return;
+  }
+  const uint32_t person = GetCurrentPersonNumber();
+  if (person == 0) return;
+  GotoPersoon(person);
+  if (OnShowMain) OnShowMain();
+}
+
+void TcmpPersonenlijst::GridDblClick(TObject*) {
+  if (!GetStamboom() || !IsPersonRow(Grid->Row())) return;
+  const TPoint at = Grid->ScreenToClient(Screen->CursorPos());
+  int col = -1;
+  int row = -1;
+  Grid->MouseToCell(at.x, at.y, col, row);
+  if (row != Grid->Row()) return;
+  if (chooser_) {
+    if (OnPick) OnPick();
+    return;
+  }
+  if (const uint32_t person = PersonAt(col, row, at.y)) {
+    GotoPersoon(person);
+    if (OnShowMain) OnShowMain();
+  }
+}
+
+void TcmpPersonenlijst::GridKeyDown(TObject*, uint16_t& key, TShiftState shift) {
+  if (!GetStamboom() || chooser_ || !IsPersonRow(Grid->Row())) return;
+  if (key == VK_RETURN) OpenCurrentPerson(GetStamboom());
+  if (key == VK_ESCAPE) MitFilterGeenClick(this);
+  if (key == VK_DELETE && shift.Contains(ssShift)) DeleteSelectedPersons();
+}
+
+void TcmpPersonenlijst::GridKeyUp(TObject*, uint16_t& key, TShiftState) {
+  if (!GetStamboom() || chooser_ || !IsPersonRow(Grid->Row())) return;
+  switch (key) {
+    case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME: case VK_RETURN:
+      GotoPersoon(GetCurrentPersonNumber());
+      break;
+    default: break;
+  }
+}
+
+void TcmpPersonenlijst::GridAnchorClick(TObject*, int, int, const UnicodeString& anchor, bool& autoHandle) {
+  // The anchor is a person number; the tree opens only addresses on the configured result server.
+  autoHandle = false;
+  int number = 0;
+  if (Stamboom* tree = GetStamboom(); tree && anchor.TryToInt(number) && number > 0) {
+    tree->OpenOnlineZoekresultaat(static_cast<uint32_t>(number));
+  }
+}
+
+void TcmpPersonenlijst::GridSelectionChanged(TObject*, int, int, int, int) { ShowSelectionCount(); }

@@ -1,0 +1,146 @@
+// The commands of the person list: the sort lock, the column menu, select all, the reset on Esc
+// and the deletion of the selected persons.
+#include <vector>
+
+#include "core/ExclusiveAccess.h"
+#include "core/MessageBoxes.h"
+#include "core/Translate.h"
+#include "lists/sCmpPersonenlijst.h"
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/HTMLStatusBar.h"
+#include "platform/widgets/Menus.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsOrvelinSettings.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+constexpr int kLineTag = 19;
+constexpr int kDefaultTag = 20;
+
+UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
+
+const char16_t* const kMenuCaptions[PersonKolom::Count] = {
+    u"Tussenvoegsel", u"Achternaam", u"Voornaam", u"Roepnaam", u"Geboren/gedoopt", u"Plaats geboren/gedoopt", u"",
+    u"Overleden/begraven", u"Plaats overleden/begraven", u"", u"Uitzoeken", u"M/V", u"Code", u"Symbolen", u"Gewijzigd",
+    u"Intern nummer", u"Relatie", u"Generatie", u"Match"};
+
+// The program's read-only mode: the exclusive-access flag without an owner.
+bool TreeReadOnly() { return ExclusiveAccess.load() && ExclusiveOwnerThread.load() == 0; }
+
+TMenuItem* AddItem(TMenuItem* parent, const UnicodeString& caption, int tag, TNotifyEvent onClick) {
+  auto* item = new TMenuItem(parent);
+  item->SetCaption(caption);
+  item->Tag = tag;
+  item->OnClick = std::move(onClick);
+  parent->Add(item);
+  return item;
+}
+
+}  // namespace
+
+void TcmpPersonenlijst::ButLockClick(TObject*) {
+  if (!GetStamboom()) return;
+  nsProgrammaSettings::PersonsList.LockSort = !nsProgrammaSettings::PersonsList.LockSort;
+  ApplyLockLook();
+}
+
+void TcmpPersonenlijst::PopupMenuPopup(TObject*) {
+  PopupMenu->Items()->Clear();
+  const TPoint at = Grid->ScreenToClient(Screen->CursorPos());
+  int col = -1;
+  int row = -1;
+  Grid->MouseToCell(at.x, at.y, col, row);
+  if (selectionMode_ && row >= 1) {
+    BuildSelectionMenu();
+  } else if (row == 0) {
+    BuildColumnMenu();
+  }
+}
+
+void TcmpPersonenlijst::BuildColumnMenu() {
+  const GridColumnTables& tables = Tables();
+  const auto& online = nsOrvelinSettings::PreferencesOnlineServices;
+  const bool matching = online.UseOnlineServices && online.UseMyHeritage;
+  TMenuItem* root = PopupMenu->Items();
+  for (int column = 0; column < tables.count; ++column) {
+    const int kind = tables.order[column];
+    if (kind == 6 || kind == 9 || (kind == PersonKolom::Match && !matching)) continue;
+    TMenuItem* item = AddItem(root, Tr(kMenuCaptions[kind]), kind, [this](TObject* s) { ColumnMenuItemClick(s); });
+    item->SetChecked(tables.visibleWidths[kind] != 0);
+    item->SetEnabled(tables.SortKeyPosition(kind) == 0);
+  }
+  AddItem(root, u"-", kLineTag, nullptr);
+  AddItem(root, Tr(u"Standaardinstelling"), kDefaultTag, [this](TObject* s) { ColumnMenuItemClick(s); });
+}
+
+void TcmpPersonenlijst::BuildSelectionMenu() {
+  TMenuItem* root = PopupMenu->Items();
+  const bool readOnly = TreeReadOnly();
+  AddItem(root, Tr(u"Selecteer alle personen"), 0, [this](TObject* s) { MitSelectAllClick(s); });
+  AddItem(root, u"-", 0, nullptr);
+  AddItem(root, Tr(u"Geselecteerde personen verwijderen uit stamboom") + u"...", 0, [this](TObject*) {
+    DeleteSelectedPersons();
+  })->SetEnabled(!readOnly);
+  AddItem(root, u"-", 0, nullptr);
+}
+
+void TcmpPersonenlijst::ColumnMenuItemClick(TObject* sender) {
+  auto* item = dynamic_cast<TMenuItem*>(sender);
+  if (!item || item->Tag == kLineTag) return;
+  if (item->Tag == kDefaultTag) {
+    const bool locked = nsProgrammaSettings::PersonsList.LockSort;
+    nsProgrammaSettings::ResetPersonsListColumns();
+    nsProgrammaSettings::PersonsList.LockSort = locked;
+    if (Stamboom* tree = GetStamboom(); tree && tree->PersonenLijst.Count() > 0) tree->PersonenLijst.Sort(true);
+  } else {
+    item->SetChecked(!item->Checked());
+    GridColumnTables tables = Tables();
+    tables.ToggleColumn(item->Tag);
+  }
+  ApplyColumnWidths();
+  LayoutSearchEdits(true);
+  Grid->Repaint();
+}
+
+void TcmpPersonenlijst::MitSelectAllClick(TObject*) {
+  Stamboom* tree = GetStamboom();
+  const int persons = tree ? static_cast<int>(tree->PersonenLijst.CountView()) : 0;
+  if (persons > 0) Grid->SelectRows(1, persons);
+  // The view's count: an empty view keeps a spare row that is no person.
+  StatusBar->Panels(1).SetText(Tr(u"Groep") + u": " + IntToStr(persons));
+  StatusBar->Panels(2).SetText(Tr(u"Selectie") + u": " + IntToStr(persons > 0 ? Grid->SelectedRowCount() : 0));
+}
+
+void TcmpPersonenlijst::MitFilterGeenClick(TObject*) {
+  Refresh(nullptr);
+  ClearSelection();
+  StatusBar->Panels(1).SetText(UnicodeString());
+  StatusBar->Panels(2).SetText(Tr(u"Selectie") + u": 0");
+}
+
+void TcmpPersonenlijst::DeleteSelectedPersons() {
+  Stamboom* tree = GetStamboom();
+  if (!tree) return;
+  // Refused in read-only and exclusive modes: a refused write would leave a half-deleted person.
+  if (TreeReadOnly() || ExclusiveAccess.load()) return;
+  if (!AskQuestionDefaultNo(Tr(u"Bent u zeker dat u de geselecteerde personen uit uw bestand wilt verwijderen? "
+                               u"Dit kan niet ongedaan gemaakt worden."))) {
+    return;
+  }
+  std::vector<uint32_t> numbers;
+  const uint32_t count = tree->PersonenLijst.CountView();
+  for (uint32_t i = 0; i < count; ++i)
+    if (Grid->IsRowSelected(static_cast<int>(i) + 1)) numbers.push_back(tree->PersonenLijst.GetViewItem(i)->Number);
+  ClearSelection();
+  for (uint32_t number : numbers) {
+    const PERSOON_REC person = tree->GetPersoonRec(number);
+    if (person.Number != 0) tree->DeletePersoon(person);
+  }
+  SetRowCountFromView();
+  Grid->Repaint();
+  SyncPersonLists(this);
+  if (tree->PersonenLijst.CountView() > 0) GotoPersoon(tree->PersonenLijst.GetViewItem(0)->Number);
+}

@@ -1,0 +1,280 @@
+#include "lists/sCmpPersonenlijst.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/HTMLStatusBar.h"
+#include "platform/widgets/MessageBoxes.h"
+#include "platform/widgets/StdCtrls.h"
+#include "platform/widgets/Timer.h"
+#include "core/ExclusiveAccess.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tests/ui/UiTreeFixture.h"
+
+namespace {
+
+using persontest::Date;
+
+class PersonListTest : public uitest::UiTreeTest {
+ protected:
+  void SetUp() override {
+    UiTreeTest::SetUp();
+    savedLayout_ = nsProgrammaSettings::PersonsList;
+    savedScreen_ = nsOrvelinSettings::PreferencesScreen;
+    nsProgrammaSettings::ResetPersonsListColumns();
+    nsProgrammaSettings::PersonsList.LockSort = false;
+    nsOrvelinSettings::PreferencesScreen.ShowListTodo = false;
+    nsOrvelinSettings::PreferencesScreen.ShowListNote = false;
+    nsOrvelinSettings::PreferencesScreen.ShowListFact = false;
+    nsOrvelinSettings::PreferencesScreen.ShowListFile = false;
+    jan = Person(u"Jan", u"Jansen", Geslacht::Man, Date(1, 2, 1900));
+    piet = Person(u"Piet", u"Jansen", Geslacht::Man, Date(3, 4, 1880));
+    anna = Person(u"Anna", u"Bakker", Geslacht::Vrouw, Date(5, 6, 1890));
+    kees = Person(u"Kees", u"Visser", Geslacht::Man);
+    tree->SortPersonenLijst();
+  }
+  void TearDown() override {
+    frame.reset();
+    nsProgrammaSettings::PersonsList = savedLayout_;
+    nsOrvelinSettings::PreferencesScreen = savedScreen_;
+    UiTreeTest::TearDown();
+  }
+
+  TcmpPersonenlijst& Frame() {
+    if (!frame) {
+      frame.reset(new TcmpPersonenlijst(nullptr, tree.get(), false));
+      frame->SetBounds(0, 0, 900, 400);
+      frame->Refresh(nullptr);
+    }
+    return *frame;
+  }
+  // The display column of a kind.
+  static int ColumnOf(int kind) {
+    const auto& order = nsProgrammaSettings::PersonsList.ColumnOrder;
+    return static_cast<int>(std::find(order.begin(), order.end(), kind) - order.begin());
+  }
+  std::string CellOf(int row, int kind) { return Frame().Grid->DisplayText(ColumnOf(kind), row).ToUtf8(); }
+  std::string Colour(uint32_t person) { return tree->GetPersoonKleurHtml(Rec(person)).ToUtf8(); }
+  std::vector<std::string> Surnames() {
+    std::vector<std::string> names;
+    for (uint32_t n : View()) names.push_back(tree->GetTextPool(orvfVoornaam)->getText(Rec(n).FirstNames).ToUtf8());
+    return names;
+  }
+  void Search(int field, const UnicodeString& text) {
+    TEdit* edit = Frame().SearchFields().at(field).edit;
+    edit->SetText(text);
+    ASSERT_TRUE(Frame().Timer->Enabled());
+    Frame().TimerTimer(Frame().Timer);
+  }
+  PERSOON_REC Change(uint32_t number, const std::function<void(PERSOON_REC&)>& edit) {
+    const PERSOON_REC stored = *tree->FindPersoonInLijst(number);
+    PERSOON_REC changed = stored;
+    edit(changed);
+    EXPECT_TRUE(tree->WritePersoon(stored, changed, false));
+    return changed;
+  }
+
+  // Answers the next `count` message boxes with OK and keeps their texts in `boxTexts`.
+  void ExpectBoxes(int count) {
+    for (int i = 0; i < count; ++i) {
+      Script().PushForm([this](TForm& form) {
+        auto& box = dynamic_cast<TMessageBox&>(form);
+        boxTexts.push_back(box.Message->Text().Trim().ToUtf8());
+        form.SetModalResult(mrOk);
+      });
+    }
+  }
+
+  std::vector<std::string> boxTexts;
+  std::unique_ptr<TcmpPersonenlijst> frame;
+  uint32_t jan = 0, piet = 0, anna = 0, kees = 0;
+
+ private:
+  nsProgrammaSettings::PersonsListSettings savedLayout_;
+  nsOrvelinSettings::PreferencesScreenSection savedScreen_;
+};
+
+TEST_F(PersonListTest, ListsTheViewWithTheDefaultColumnsAndCount) {
+  TcmpPersonenlijst& f = Frame();
+  EXPECT_EQ(f.Grid->RowCount(), 5);
+  EXPECT_EQ(f.Grid->ColCount(), 19);
+  EXPECT_EQ(f.StatusBar->Panels(0).Text().ToUtf8(), "Personen: 4");
+  EXPECT_EQ(CellOf(0, PersonKolom::Achternaam), "<b>Achternaam (1)</b>");
+  EXPECT_EQ(CellOf(0, PersonKolom::Voornaam), "<b>Voornaam (2)</b>");
+  EXPECT_EQ(CellOf(0, PersonKolom::Geboren), "Geboren/gedoopt");
+  EXPECT_EQ(CellOf(1, PersonKolom::Achternaam), Colour(anna) + "Bakker</FONT>");
+  EXPECT_EQ(f.Grid->ColWidths(ColumnOf(PersonKolom::Tussenvoegsel)), 0);
+  EXPECT_EQ(f.Grid->ColWidths(ColumnOf(PersonKolom::Achternaam)), 125);
+}
+
+TEST_F(PersonListTest, AnEmptyTreeShowsOneEmptyRow) {
+  tree->PersonenLijst.ClearView();
+  TcmpPersonenlijst& f = Frame();
+  EXPECT_EQ(f.Grid->RowCount(), 2);
+  EXPECT_EQ(CellOf(1, PersonKolom::Achternaam), "");
+  EXPECT_EQ(f.GetCurrentPersonNumber(), 0u);
+  EXPECT_EQ(CellOf(0, PersonKolom::Achternaam), "<b>Achternaam (1)</b>");
+}
+
+TEST_F(PersonListTest, HeaderClicksSortByTheColumnAndShiftAddsAKey) {
+  TcmpPersonenlijst& f = Frame();
+  f.GridClickCell(f.Grid, 0, ColumnOf(PersonKolom::Voornaam));
+  EXPECT_EQ(Surnames(), (std::vector<std::string>{"Anna", "Jan", "Kees", "Piet"}));
+  EXPECT_EQ(CellOf(0, PersonKolom::Voornaam), "<b>Voornaam (1)</b>");
+  f.GridClickCell(f.Grid, 0, ColumnOf(PersonKolom::Geboren));
+  // Without a birth date first, then by date.
+  EXPECT_EQ(Surnames(), (std::vector<std::string>{"Kees", "Piet", "Anna", "Jan"}));
+  KeyState::TestHooks::SetModifiers(ssShift);
+  f.GridClickCell(f.Grid, 0, ColumnOf(PersonKolom::Achternaam));
+  KeyState::TestHooks::ClearModifiers();
+  EXPECT_EQ(CellOf(0, PersonKolom::Achternaam), "<b>Achternaam (2)</b>");
+  // The search fields follow the keys.
+  ASSERT_EQ(f.SearchFields().size(), 2u);
+  EXPECT_EQ(f.SearchFields()[0].kind, PersonKolom::Geboren);
+}
+
+TEST_F(PersonListTest, LockedOrUnsortableColumnsRefuseToSort) {
+  TcmpPersonenlijst& f = Frame();
+  ExpectBoxes(2);
+  f.GridClickCell(f.Grid, 0, ColumnOf(PersonKolom::Symbolen));
+  nsProgrammaSettings::PersonsList.LockSort = true;
+  f.GridClickCell(f.Grid, 0, ColumnOf(PersonKolom::Voornaam));
+  EXPECT_EQ(boxTexts,
+            (std::vector<std::string>{"Deze kolom kan niet gesorteerd worden.", "De sortering is vastgezet."}));
+  EXPECT_EQ(nsProgrammaSettings::PersonsList.ColumnSort[0], 2);
+}
+
+TEST_F(PersonListTest, TypingAboveTheSurnameGoesToItAndCountsTheEqualNames) {
+  TcmpPersonenlijst& f = Frame();
+  ASSERT_FALSE(f.SearchFields().empty());
+  EXPECT_FALSE(f.SearchFields()[1].edit->Visible());
+  Search(0, u"Jans");
+  EXPECT_EQ(f.GetCurrentPersonNumber(), jan);
+  EXPECT_EQ(f.StatusBar->Panels(3).Text().ToUtf8(), "Aantal met naam Jansen: 2");
+  EXPECT_TRUE(f.SearchFields()[1].edit->Visible());
+  Search(1, u"P");
+  EXPECT_EQ(f.GetCurrentPersonNumber(), piet);
+  Search(0, u"Zz");  // after every surname: the last person
+  EXPECT_EQ(f.GetCurrentPersonNumber(), kees);
+  EXPECT_TRUE(f.SearchFields()[1].edit->Text().IsEmpty());
+}
+
+TEST_F(PersonListTest, TheNumberColumnTakesDigitsOnly) {
+  nsProgrammaSettings::PersonsList.ColumnVWidth[PersonKolom::Nummer] = 70;
+  persontest::SetSortKeys({16});
+  tree->SortPersonenLijst();
+  TcmpPersonenlijst& f = Frame();
+  Search(0, UnicodeString::FromUtf8(std::to_string(anna)));
+  EXPECT_EQ(f.GetCurrentPersonNumber(), anna);
+  ExpectBoxes(1);
+  Search(0, u"12a");
+  EXPECT_EQ(boxTexts, std::vector<std::string>{"Alleen cijfers zijn toegestaan."});
+}
+
+TEST_F(PersonListTest, AnEmptyViewSearchLeavesTheHeaderAlone) {
+  tree->PersonenLijst.ClearView();
+  TcmpPersonenlijst& f = Frame();
+  f.LayoutSearchEdits(true);
+  Search(0, u"Jans");
+  EXPECT_EQ(f.Grid->Row(), 1);
+}
+
+TEST_F(PersonListTest, CellMarkupOfTheColumns) {
+  const uint32_t zn = Person(u"Kees", u"Jansen & Zn <b>");
+  Change(zn, [&](PERSOON_REC& p) {
+    p.NamePrefix = Text(orvfTussenvoegsel, u"d'");
+    p.SetFlag(PersoonFlag::Bold, true);
+    p.SetFlag(PersoonFlag::Underline, true);
+    p.SetFlag(PersoonFlag::ResearchBirth, true);
+    p.SetFlag(PersoonFlag::Research2, true);
+    p.BirthPlace = Text(orvfPlaats, u"<Leiden>");
+  });
+  TcmpPersonenlijst& f = Frame();
+  int row = 0;
+  for (int r = 1; r < f.Grid->RowCount(); ++r)
+    if (tree->PersonenLijst.GetViewItem(r - 1)->Number == zn) row = r;
+  ASSERT_NE(row, 0);
+  const std::string c = Colour(zn);
+  EXPECT_EQ(CellOf(row, PersonKolom::Code), "<b><u>" + c + "</FONT></u></b>");
+  EXPECT_EQ(CellOf(row, PersonKolom::Achternaam), "<b><u>" + c + "d'Jansen &amp; Zn &lt;b&gt;</FONT></u></b>");
+  EXPECT_EQ(CellOf(row, PersonKolom::PlaatsGeboren), "<b><u>" + c + "&lt;Leiden&gt;</FONT></u></b>");
+  EXPECT_EQ(CellOf(row, PersonKolom::Uitzoeken),
+            "<b><u>" + c +
+                "<FONT color=\"#000000\">G</FONT><FONT color=\"#808080\">R</FONT><FONT color=\"#808080\">K</FONT>"
+                "<FONT color=\"#808080\">O</FONT><FONT color=\"#000000\">!</FONT></FONT></u></b>");
+  // All four show settings off: two placeholders.
+  EXPECT_EQ(CellOf(1, PersonKolom::Symbolen), Colour(anna) + "<IMG src=\"idx:4\"><IMG src=\"idx:4\"></FONT>");
+  // With the particle column shown the surname stands alone.
+  nsProgrammaSettings::PersonsList.ColumnVWidth[PersonKolom::Tussenvoegsel] = 55;
+  EXPECT_EQ(CellOf(row, PersonKolom::Achternaam), "<b><u>" + c + "Jansen &amp; Zn &lt;b&gt;</FONT></u></b>");
+}
+
+TEST_F(PersonListTest, RelationCellListsPartnersAndSetsTheRowHeight) {
+  const uint32_t a = Person(u"Eva", u"Aarts");
+  const uint32_t b = Person(u"Bram", u"Boer");
+  const uint32_t c = Person(u"Cor", u"Claes");
+  Couple(a, b);
+  Couple(a, c, HuwelijkType::GeenRelatie);
+  TcmpPersonenlijst& f = Frame();
+  ASSERT_EQ(tree->PersonenLijst.GetViewItem(0)->Number, a);
+  const std::string cell = CellOf(1, PersonKolom::Relatie);
+  EXPECT_EQ(cell, Colour(b) + tree->GetPersoonTekst(Rec(b), false).ToUtf8() + "</FONT>");
+  EXPECT_EQ(f.Grid->RowHeights(1), 18);
+  const uint32_t d = Person(u"Dirk", u"Dekker");
+  Couple(a, d);
+  // The tree changed: the cached partner lines go.
+  const std::string two = CellOf(1, PersonKolom::Relatie);
+  EXPECT_NE(two.find("<br>"), std::string::npos);
+  EXPECT_EQ(f.Grid->RowHeights(1), 36);
+  Change(a, [](PERSOON_REC& p) { p.SetFlag(PersoonFlag::WithoutRelation, true); });
+  f.Refresh(nullptr);
+  EXPECT_EQ(CellOf(1, PersonKolom::Relatie), "<FONT color=\"#000000\">Ongehuwd</FONT>");
+}
+
+TEST_F(PersonListTest, AColumnMoveInOneListRearrangesTheOther) {
+  TcmpPersonenlijst& f = Frame();
+  TcmpPersonenlijst other(nullptr, tree.get(), false);
+  other.Refresh(nullptr);
+  const int from = ColumnOf(PersonKolom::Achternaam);
+  f.GridColumnMoved(f.Grid, from, 0);
+  EXPECT_EQ(nsProgrammaSettings::PersonsList.ColumnOrder[0], PersonKolom::Achternaam);
+  EXPECT_EQ(other.Grid->ColWidths(0), 125);
+  EXPECT_EQ(other.Grid->DisplayText(0, 0).ToUtf8(), "<b>Achternaam (1)</b>");
+}
+
+TEST_F(PersonListTest, EnterAndKeysGoToThePerson) {
+  TcmpPersonenlijst& f = Frame();
+  std::vector<uint32_t> visited;
+  int shown = 0;
+  f.OnGotoPersoon = [&](uint32_t n) { visited.push_back(n); };
+  f.OnShowMain = [&] { ++shown; };
+  f.Grid->SetRow(2);
+  uint16_t key = VK_RETURN;
+  f.GridKeyDown(f.Grid, key, {});
+  key = VK_DOWN;
+  f.GridKeyUp(f.Grid, key, {});
+  EXPECT_EQ(visited, (std::vector<uint32_t>{View()[1], View()[1]}));
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(PersonListTest, EscClearsTheSelectionAndSelectAllCountsTheView) {
+  TcmpPersonenlijst& f = Frame();
+  f.MitSelectAllClick(nullptr);
+  EXPECT_EQ(f.StatusBar->Panels(1).Text().ToUtf8(), "Groep: 4");
+  EXPECT_EQ(f.StatusBar->Panels(2).Text().ToUtf8(), "Selectie: 4");
+  f.MitFilterGeenClick(nullptr);
+  EXPECT_EQ(f.StatusBar->Panels(2).Text().ToUtf8(), "Selectie: 0");
+}
+
+TEST_F(PersonListTest, ReadOnlyRefusesShiftDelete) {
+  TcmpPersonenlijst& f = Frame();
+  f.MitSelectAllClick(nullptr);
+  {
+    ExclusiveAccess = true;
+    f.DeleteSelectedPersons();
+    ExclusiveAccess = false;
+  }
+  EXPECT_EQ(tree->PersonenLijst.Count(), 4u);
+}
+
+}  // namespace
