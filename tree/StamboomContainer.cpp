@@ -382,7 +382,9 @@ bool StamboomPacker::UnPack() {
       if (!ReadWord(*in, length)) throw EReadError(u"Leesfout");
       Verbose(u"Lengte bestand uitgepakt (" + UnicodeNumber(length) + u")");
       if (!IsSafeMemberFileName(name)) throw EFCreateError(u"Geen gewone bestandsnaam: " + name);
-      if (!unpacked.insert(name.LowerCase()).second) throw EFCreateError(u"Bestand staat dubbel in de stamboom: " + name);
+      if (!unpacked.insert(name.LowerCase()).second) {
+        throw EFCreateError(u"Bestand staat dubbel in de stamboom: " + name);
+      }
       if (!folder.IsOpen() && !folder.Open(target)) throw EFCreateError(FileSystem::LastErrorText());
       // A length past the end of the container is refused before anything is made.
       fits = int64_t(length) <= end - in->Position();

@@ -20,10 +20,12 @@ UnicodeString PathIn(const UnicodeString& folder, const UnicodeString& name) {
   return ExcludeTrailingPathDelimiter(folder) + u"/" + name;
 }
 
-// The entries that the opening may read, write, rename or mark.
+// The entries that the opening may read, write, rename or mark: the tree's files ("<name>.ini",
+// "<name>_sp.qvf", ...) with whatever copies of them, the lock file and the marks.
 bool BelongsToTree(const UnicodeString& name, const UnicodeString& baseName) {
-  return name.StartsWith(baseName) || name == kLockFileName || name == kSaveMark || name == kEditMark ||
-         name == kDisposableMark || name.EndsWith(AtomicFileSet::kCopySuffix);
+  return name.StartsWith(baseName + u"_") || name.StartsWith(baseName + u".") || name == kLockFileName ||
+         name == kSaveMark || name == kEditMark || name == kDisposableMark ||
+         name.EndsWith(AtomicFileSet::kCopySuffix);
 }
 
 bool RemoveIfPresent(const UnicodeString& path) {

@@ -38,7 +38,7 @@ std::vector<UnicodeString> ParseMark(const std::string& bytes) {
 
 AtomicFileSet::AtomicFileSet(const UnicodeString& folder, const UnicodeString& markName)
     : folder_(ExcludeTrailingPathDelimiter(folder)), markName_(markName) {
-  if (FileSystem::FileExists(PathOf(markName_))) Recover(folder_, markName_);
+  if (!folder_.IsEmpty() && FileSystem::FileExists(PathOf(markName_))) Recover(folder_, markName_);
 }
 
 AtomicFileSet::~AtomicFileSet() {
@@ -53,7 +53,7 @@ bool AtomicFileSet::Holds(const UnicodeString& path) const {
 }
 
 UnicodeString AtomicFileSet::Stage(const UnicodeString& path, std::string_view head, std::string_view tail) {
-  if (!Holds(path)) throw EFCreateError(u"Niet in " + folder_ + u": " + path);
+  if (!Holds(path)) throw EFCreateError(u"Not in folder " + folder_ + u": " + path);
   const UnicodeString name = ExtractFileName(path);
   const UnicodeString copy = PathOf(name + kCopySuffix);
   FileSystem::WriteFileDurable(copy, head, tail);
@@ -68,13 +68,13 @@ void AtomicFileSet::Commit() {
     committed_ = true;
     return;
   }
-  if (!FileSystem::SyncFolder(folder_)) Fail(u"Kan map niet vastleggen:", folder_);
+  if (!FileSystem::SyncFolder(folder_)) Fail(u"Cannot sync folder", folder_);
   std::string list;
   for (const UnicodeString& name : staged_) list += name.ToUtf8() + "\n";
   const UnicodeString mark = PathOf(markName_);
   const UnicodeString markCopy = PathOf(markName_ + kCopySuffix);
   FileSystem::WriteFileDurable(markCopy, list);
-  if (!FileSystem::MoveFileReplacing(markCopy, mark)) Fail(u"Kan bestand niet hernoemen:", markCopy);
+  if (!FileSystem::MoveFileReplacing(markCopy, mark)) Fail(u"Cannot rename file", markCopy);
   markPlaced_ = true;
   // From here on the set counts as written: a failure leaves the mark for Recover to complete.
   bool complete = FileSystem::SyncFolder(folder_);
@@ -89,7 +89,7 @@ void AtomicFileSet::Commit() {
   committed_ = true;
   staged_.clear();
   undo_.clear();
-  if (!failed.IsEmpty()) Fail(u"Kan bestand niet hernoemen:", failed);
+  if (!failed.IsEmpty()) Fail(u"Cannot rename file", failed);
 }
 
 void AtomicFileSet::Abandon() {

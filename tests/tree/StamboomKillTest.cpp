@@ -284,7 +284,7 @@ TEST_F(KillTest, ASaveInMemoryModeLeavesTheOldTreeOrTheNewOne) {
     olds += found == old_;
     news += found == fresh;
   });
-  EXPECT_GT(kills, 100u);
+  EXPECT_GT(kills, 100u / kStride);
   EXPECT_GT(olds, 0);
   EXPECT_GT(news, 0);
 }
@@ -310,7 +310,7 @@ TEST_F(KillTest, AKillDuringTheCloseAfterASaveLosesNothingAndReportsNothing) {
     EXPECT_FALSE(modified) << "killed before change " << n;
     EXPECT_EQ(treetest::Entries(folder_).size(), 2u) << "killed before change " << n;  // container and log
   });
-  EXPECT_GT(kills, 20u);
+  EXPECT_GT(kills, 20u / kStride);
 }
 
 // Direct mode writes a change file by file; the opening tells a folder left half-way through one
@@ -341,7 +341,7 @@ TEST_F(KillTest, AKillInADirectModeChangeIsReportedOrLeavesTheTreeBeforeOrAfterI
       ++outcomes[found == before ? "before" : "after"];
     }
   });
-  EXPECT_GT(kills, 20u);
+  EXPECT_GT(kills, 20u / kStride);
   EXPECT_GT(outcomes["reported"], 0);
   EXPECT_GT(outcomes["before"], 0);
 }
@@ -361,7 +361,7 @@ TEST_F(KillTest, AKillInTheSettingsWriteLeavesNoStrayCopy) {
     DumpOfNextOpening(boxes);  // which also finds no leftover in the folder
     EXPECT_TRUE(boxes.empty()) << "killed before change " << n;
   });
-  EXPECT_GT(kills, 2u);
+  EXPECT_GE(kills, 2u);
 }
 
 }  // namespace

@@ -181,8 +181,7 @@ TEST_F(WorkFolderStateTest, AContainerThatIsNoWholeTreeIsRefusedBeforeAnythingIs
     if (c.message) {
       EXPECT_EQ(shown[0], c.message);
     } else {
-      EXPECT_EQ(shown[0].rfind("De stamboom kan niet worden geopend. Dit kan één van de volgende oorzaken hebben:", 0),
-                0u);
+      EXPECT_EQ(shown[0].rfind("De stamboom kan niet worden geopend. Dit kan één van de volgende oorzaken", 0), 0u);
     }
     EXPECT_EQ(treetest::Entries(folder_), std::vector<std::string>{"Proef.orvf"});
     EXPECT_FALSE(fs::exists(fs::path(folder_).parent_path() / "file_sp.qvf"));
