@@ -17,8 +17,8 @@
 //
 // A folder that holds nothing the container lacks (being unpacked, or being removed at the close)
 // carries the mark "disposable" for as long as it is incomplete; the opening removes such a folder
-// without a word. The tree's settings are written under their name + ".tmp" first; the opening
-// removes a copy that a kill left.
+// without a word, and so a folder in which none of the tree's files is left. The tree's settings
+// are written under their name + ".tmp" first; the opening removes a copy that a kill left.
 //
 // A leftover folder is used only when every file of the tree in it (its record files, their
 // copies, the marks and the lock file) is a regular file of this user: nothing in it may lead a
