@@ -130,6 +130,8 @@ void EditMark::Set(char state) {
     if (!file_) {
       FolderHandle handle;
       if (!handle.Open(folder_)) throw EFCreateError(folder_ + u": " + FileSystem::LastErrorText());
+      // Made anew: a mark of an earlier session is read-only after its save marked the folder so.
+      FileSystem::DeleteFile(WorkFolderState::PathIn(folder_, WorkFolderState::kEditMark));
       file_ = std::make_unique<TSyncFileStream>(handle, WorkFolderState::kEditMark);
     }
     file_->SetPosition(0);
