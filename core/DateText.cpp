@@ -424,7 +424,8 @@ UnicodeString WeekdayName(int weekday) {
 
 void EasterSunday(int year, int& month, int& day) {
   if (year < 326 || year >= 4100) return;
-  EasterDate(year, year < 1584 ? 1 : 3, month, day);
+  // The reformed calendar holds from October 1582, so the first Easter it governs is that of 1583.
+  EasterDate(year, year < 1583 ? 1 : 3, month, day);
 }
 
 void EasterDate(int year, int method, int& month, int& day) {

@@ -116,8 +116,8 @@ static_assert(sizeof(PackedDate) == 4, "stored as one 32-bit word");
 int MonthFromText(std::string_view text);
 UnicodeString MonthName(int month);
 UnicodeString WeekdayName(int weekday);
-// Easter Sunday for the years 326-4099 (Julian computation before 1584); other years leave the
-// outputs as they were.
+// Easter Sunday for the years 326-4099 (the Julian computation before 1583, the Gregorian one from
+// 1583 on); other years leave the outputs as they were.
 void EasterSunday(int year, int& month, int& day);
 // Method 1 computes by the Julian calendar, method 3 by the reformed one.
 void EasterDate(int year, int method, int& month, int& day);

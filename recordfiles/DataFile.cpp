@@ -40,7 +40,7 @@ bool DataFileBase::CreateHeader(const UnicodeString& fileName) {
   if (FileSystem::FileExists(fileName)) return false;
   std::unique_ptr<TFileStream> stream;
   try {
-    stream = std::make_unique<TFileStream>(fileName, fmCreate | fmShareDenyWrite);
+    stream = std::make_unique<TFileStream>(fileName, fmCreate | fmShareDenyWrite | fmNoFollow);
   } catch (const Exception&) {
     return false;
   }
@@ -127,14 +127,14 @@ bool DataFileBase::OpenStream(uint16_t mode) {
   if (stream_ && (!direct_ || openMode_ == mode)) return true;
   if (!direct_) {
     auto image = std::make_unique<TMemoryStream>();
-    image->LoadFromFile(fileName_);
+    image->LoadFromFile(fileName_, fmNoFollow);
     stream_ = std::move(image);
     return true;
   }
   try {
     stream_.reset();
     SetAttributes(fileName_, mode != 0 ? kNormal : realDirty_ ? kReadOnlyArchive : kReadOnly);
-    stream_ = std::make_unique<TFileStream>(fileName_, mode | fmShareDenyWrite);
+    stream_ = std::make_unique<TFileStream>(fileName_, mode | fmShareDenyWrite | fmNoFollow);
     openMode_ = mode;
     return true;
   } catch (const std::exception& e) {
@@ -170,8 +170,16 @@ uint32_t DataFileBase::Size() {
 
 bool DataFileBase::CheckBestandsGrootte() {
   LockGuard lock(mutex_);
-  const uint32_t size = Size();
-  const uint32_t count = Count();
+  // In memory mode a file whose image is not loaded is measured on disk: the check must not load
+  // (and the next flush then rewrite) every data file of the tree.
+  int64_t measured = -1;
+  if (direct_ || stream_) {
+    measured = VisibleStreamSize();
+  } else if (RecordFileSizesVisible()) {
+    measured = FileSystem::FileSize(fileName_);
+  }
+  const uint32_t size = measured < 0 ? 0 : static_cast<uint32_t>(measured);
+  const uint32_t count = SlotsIn(measured);
   const uint32_t expected = count * slotSize_ + kHeaderSize;
   if (size == expected) return true;
   LogLine(displayName_ + u": bestandsgrootte niet correct: " + Number(size) + u" ipv " + Number(expected) +
@@ -378,7 +386,9 @@ void DataFileBase::Flush() {
   LockGuard lock(mutex_);
   if (!RecordFilesMayChange() || !stream_ || direct_) return;
   const auto& image = static_cast<const TMemoryStream&>(*stream_);
-  ReplaceWithCopy(fileName_, u"$$$", {image.Memory(), static_cast<size_t>(image.Size())}, "datafile-flush");
+  if (!ReplaceWithCopy(fileName_, u"$$$", {image.Memory(), static_cast<size_t>(image.Size())}, "datafile-flush")) {
+    return;  // staged: the set's commit puts the marked copy in place
+  }
   SetAttributes(fileName_, kReadOnlyArchive);
   FaultPoint("datafile-flush-marked");
 }

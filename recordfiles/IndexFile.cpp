@@ -9,10 +9,10 @@
 #include "core/sFrmLog.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
-#include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Streams.h"
 #include "recordfiles/FaultInjection.h"
+#include "recordfiles/RecordFileSupport.h"
 
 namespace indexfile {
 namespace {
@@ -31,12 +31,6 @@ UnicodeString MessageOf(const std::exception& error) {
 
 UnicodeString Translated(const char16_t* text) { return TranslateString(TheTranslate(), text); }
 
-// The folder whose entry the rename changed; a bare name lies in the current folder.
-UnicodeString FolderOf(const UnicodeString& fileName) {
-  const UnicodeString folder = ExtractFileDir(fileName);
-  return folder.IsEmpty() ? UnicodeString(u".") : folder;
-}
-
 // A size that a complete write can have produced: empty, or the header and whole entries.
 bool PlausibleSize(int64_t size, uint32_t entrySize) {
   return size == 0 || (size >= kHeaderSize && (size - kHeaderSize) % entrySize == 0);
@@ -52,7 +46,7 @@ void DeleteIfPresent(const UnicodeString& path) {
 
 TFileStream OpenForReading(const UnicodeString& fileName) {
   try {
-    return TFileStream(fileName, fmOpenRead | fmShareDenyWrite);
+    return TFileStream(fileName, fmOpenRead | fmShareDenyWrite | fmNoFollow);
   } catch (const std::exception& error) {
     Report(u"objIndexFile::Size", error);
     throw;
@@ -73,7 +67,7 @@ void ThrowPositionError(const UnicodeString& text) {
 bool CreateEmptyFile(const UnicodeString& fileName) {
   if (FileSystem::FileExists(fileName) || FileSystem::FolderExists(fileName)) return false;
   try {
-    TFileStream created(fileName, fmCreate | fmShareExclusive);
+    TFileStream created(fileName, fmCreate | fmShareExclusive | fmNoFollow);
   } catch (const std::exception&) {
     return false;
   }
@@ -151,19 +145,15 @@ bool WriteEntries(const UnicodeString& fileName, const UnicodeString& displayNam
     // The header (zeros) and the entries as they lie in memory, without first joining them.
     const char header[kHeaderSize] = {};
     const std::string_view body(static_cast<const char*>(entries), count > 0 ? size_t(count) * entrySize : 0);
-    FileSystem::WriteFileDurable(copy, {header, kHeaderSize}, body);
-    FaultPoint("indexfile-write-copy-written");
-    if (!FileSystem::MoveFileReplacing(copy, fileName)) throw Exception(FileSystem::LastErrorText());
-    FaultPoint("indexfile-write-renamed");
-    if (!FileSystem::SyncFolder(FolderOf(fileName))) {
-      Diag::SendError(u"objIndexFile::Write: " + FolderOf(fileName) + u": " + FileSystem::LastErrorText());
-    }
+    RecordFileSupport::ReplaceWithCopy(fileName, kNewCopySuffix, {header, kHeaderSize}, body, "indexfile-write");
     return true;
   } catch (const std::exception& error) {
     const UnicodeString text = u"Schrijven van record niet gelukt voor " + displayName + u": " + MessageOf(error);
     Diag::SendError(u"objIndexFile::Write: " + text);
     FrmLog->Write(text);
     DeleteIfPresent(copy);
+    // A set of files written together must not be committed without this one.
+    if (RecordFileSupport::IsStaged(fileName)) throw;
   }
   return false;
 }

@@ -37,10 +37,29 @@ void ReportOpenFailure(const UnicodeString& title, const std::exception& e, cons
   Diag::SendError(text);
 }
 
-void ReplaceWithCopy(const UnicodeString& fileName, const UnicodeString& copySuffix, std::string_view bytes,
-                     const char* faultName) {
+namespace {
+thread_local AtomicFileSet* stagingSet = nullptr;
+}  // namespace
+
+StagedReplacements::StagedReplacements(AtomicFileSet& set) : outer_(stagingSet) { stagingSet = &set; }
+
+StagedReplacements::~StagedReplacements() { stagingSet = outer_; }
+
+bool IsStaged(const UnicodeString& fileName) { return stagingSet && stagingSet->Holds(fileName); }
+
+bool ReplaceWithCopy(const UnicodeString& fileName, const UnicodeString& copySuffix, std::string_view head,
+                     std::string_view tail, const char* faultName, std::function<void()> abandoned) {
+  if (IsStaged(fileName)) {
+    // The copy carries the marks of a written record file already, so that the commit's rename
+    // is all that is left to do.
+    const UnicodeString copy = stagingSet->Stage(fileName, head, tail);
+    SetAttributes(copy, kReadOnlyArchive);
+    if (abandoned) stagingSet->OnAbandon(std::move(abandoned));
+    FaultPoint((std::string(faultName) + "-copy-written").c_str());
+    return false;
+  }
   const UnicodeString copy = fileName + copySuffix;
-  FileSystem::WriteFileDurable(copy, bytes);
+  FileSystem::WriteFileDurable(copy, head, tail);
   FaultPoint((std::string(faultName) + "-copy-written").c_str());
   if (!FileSystem::MoveFileReplacing(copy, fileName)) {
     const UnicodeString reason = FileSystem::LastErrorText();
@@ -52,6 +71,7 @@ void ReplaceWithCopy(const UnicodeString& fileName, const UnicodeString& copySuf
   if (!FileSystem::SyncFolder(ExtractParentFolder(fileName))) {
     LogLine(fileName + u": " + FileSystem::LastErrorText());
   }
+  return true;
 }
 
 }  // namespace RecordFileSupport

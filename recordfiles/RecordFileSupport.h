@@ -3,8 +3,10 @@
 // the report of a file that cannot be opened, and the crash-safe replacement of a whole file.
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string_view>
 
+#include "platform/runtime/AtomicFileSet.h"
 #include "platform/runtime/UnicodeString.h"
 
 namespace RecordFileSupport {
@@ -34,12 +36,38 @@ UnicodeString MessageOf(const std::exception& e);
 void ReportOpenFailure(const UnicodeString& title, const std::exception& e, const UnicodeString& fileName,
                        const UnicodeString& displayName);
 
-// Replaces the file `fileName` whole by `bytes`, so that a crash at any moment leaves either the old
-// or the new contents under its name: the new copy is written as fileName + copySuffix and synced,
-// renamed over the file, and the folder synced. A leftover copy is what the file's initialisation
-// recognises and discards. Calls the fault points `faultName` + "-copy-written" and + "-renamed".
-// Throws when the copy cannot be written or renamed; the old file then stays as it was.
-void ReplaceWithCopy(const UnicodeString& fileName, const UnicodeString& copySuffix, std::string_view bytes,
-                     const char* faultName);
+// Replaces the file `fileName` whole by `head` and `tail`, so that a crash at any moment leaves
+// either the old or the new contents under its name: the new copy is written as fileName +
+// copySuffix and synced, renamed over the file, and the folder synced. A leftover copy is what the
+// file's initialisation recognises and discards. Calls the fault points `faultName` +
+// "-copy-written" and + "-renamed". Throws when the copy cannot be written or renamed; the old file
+// then stays as it was.
+//
+// While a StagedReplacements scope is open on this thread for the file's folder, the new contents
+// are only staged in its set (already marked read-only and archive) and reach the file with the
+// set's Commit, together with the other files of the set; `abandoned` then runs when the set is
+// given up instead. Answers true when the file was replaced now, false when it was staged.
+bool ReplaceWithCopy(const UnicodeString& fileName, const UnicodeString& copySuffix, std::string_view head,
+                     std::string_view tail, const char* faultName, std::function<void()> abandoned = {});
+inline bool ReplaceWithCopy(const UnicodeString& fileName, const UnicodeString& copySuffix, std::string_view bytes,
+                            const char* faultName, std::function<void()> abandoned = {}) {
+  return ReplaceWithCopy(fileName, copySuffix, bytes, {}, faultName, std::move(abandoned));
+}
+
+// Whether a replacement of `fileName` would now be staged (see ReplaceWithCopy).
+bool IsStaged(const UnicodeString& fileName);
+
+// The scope in which the rewrites of whole record files of one folder go into one set, written all
+// together or not at all (see AtomicFileSet). Scopes nest; the innermost one counts.
+class StagedReplacements {
+ public:
+  explicit StagedReplacements(AtomicFileSet& set);
+  ~StagedReplacements();
+  StagedReplacements(const StagedReplacements&) = delete;
+  StagedReplacements& operator=(const StagedReplacements&) = delete;
+
+ private:
+  AtomicFileSet* outer_;
+};
 
 }  // namespace RecordFileSupport

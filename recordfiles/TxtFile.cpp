@@ -340,7 +340,7 @@ bool TxtFileBase<T>::OpenLocked(int mode) {
     if (!direct_) {
       if (stream_) return true;
       auto memory = std::make_unique<TMemoryStream>();
-      memory->LoadFromFile(fileName_);
+      memory->LoadFromFile(fileName_, fmNoFollow);
       stream_ = std::move(memory);
       return true;
     }
@@ -348,7 +348,8 @@ bool TxtFileBase<T>::OpenLocked(int mode) {
     stream_.reset();
     const uint32_t attributes = mode != 0 ? kNormal : (realDirty_ ? kReadOnlyArchive : kReadOnly);
     SetAttributes(fileName_, attributes);
-    stream_ = std::make_unique<TFileStream>(fileName_, (mode != 0 ? fmOpenWrite : fmOpenRead) | fmShareDenyWrite);
+    stream_ = std::make_unique<TFileStream>(fileName_,
+                                            (mode != 0 ? fmOpenWrite : fmOpenRead) | fmShareDenyWrite | fmNoFollow);
     openMode_ = mode;
     return true;
   } catch (const std::exception&) {
@@ -370,12 +371,17 @@ void TxtFileBase<T>::FlushLocked() {
   // A new copy replaces the file only once it is complete on disk; a crash before leaves a copy
   // that Init discards. A stream without unsaved changes holds the file's bytes already (most pools
   // of a tree are never written): only the mark of a save is set again.
+  bool replaced = true;
   if (unsaved_) {
     const auto& memory = static_cast<const TMemoryStream&>(*stream_);
-    RecordFileSupport::ReplaceWithCopy(fileName_, u"$$$", {memory.Memory(), static_cast<size_t>(memory.Size())},
-                                       "txtfile-flush");
+    // Staged in a set that is given up, the texts are unsaved again.
+    replaced = RecordFileSupport::ReplaceWithCopy(
+        fileName_, u"$$$", {memory.Memory(), static_cast<size_t>(memory.Size())}, "txtfile-flush", [this] {
+          std::unique_lock relock(lock_);
+          unsaved_ = true;
+        });
   }
-  SetAttributes(fileName_, kReadOnlyArchive);
+  if (replaced) SetAttributes(fileName_, kReadOnlyArchive);
   unsaved_ = false;
 }
 
@@ -424,7 +430,7 @@ template <typename T>
 bool TxtFileBase<T>::Create() {
   if (FileSystem::FileExists(fileName_) || FileSystem::FolderExists(fileName_)) return false;
   try {
-    TFileStream created(fileName_, fmCreate | fmShareExclusive);
+    TFileStream created(fileName_, fmCreate | fmShareExclusive | fmNoFollow);
   } catch (const std::exception&) {
     return false;
   }

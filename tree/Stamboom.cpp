@@ -15,13 +15,17 @@
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "core/libFile.h"
+#include "core/libWorkFiles.h"
 #include "core/sFrmLog.h"
+#include "platform/runtime/AtomicFileSet.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/FolderFiles.h"
+#include "recordfiles/RecordFileSupport.h"
 #include "settings/nsOrvelin.h"
 #include "tree/StamboomContainer.h"
+#include "tree/WorkFolderState.h"
 
 std::atomic<bool> BookmarksModified{false};
 
@@ -170,6 +174,7 @@ Stamboom::Stamboom(IProgress* progress, bool direct)
       {orvfMatchIdx, &fileMatchIdx},
       {orvfValueAddIdx, &fileMatchValueIdx},
   };
+  lock_rw_.SetWriteObserver(&editMark_);
 }
 
 #undef ORVELIN_INDEX
@@ -323,6 +328,12 @@ void Stamboom::SetDirecteModus(bool direct, bool flush) {
   if (leavingMemory && !flush) ReloadFromDisk();
   direct_ = direct;
   for (const auto& [kind, file] : registry_) file->SetDirect(direct);
+  // Only direct mode writes a change into the folder while it is made.
+  if (direct && treeOpen_ && !readOnly_) {
+    editMark_.Attach(datamap_);
+  } else {
+    editMark_.Detach();
+  }
 }
 
 // Abandoning memory mode drops every change that only memory holds, in every kind of file alike:
@@ -358,13 +369,28 @@ void Stamboom::ReloadFromDisk() {
   }
 }
 
+// In memory mode the rewritten files go into the working folder together or not at all (see
+// WorkFolderState.h); a failure throws, and the folder then holds the files as they were.
 bool Stamboom::FlushAll() {
+  if (direct_) {
+    FlushFiles();
+    return true;
+  }
+  AtomicFileSet set(datamap_, WorkFolderState::kSaveMark);
+  {
+    const RecordFileSupport::StagedReplacements staged(set);
+    FlushFiles();
+  }
+  set.Commit();
+  return true;
+}
+
+void Stamboom::FlushFiles() {
   for (const auto& [kind, file] : registry_) file->Flush();
   // A pool saves its memory image through its own flush, not through the common slot.
   for (const auto& pool : textPools_) {
     if (pool) pool->flush();
   }
-  return true;
 }
 
 void Stamboom::SetModified(bool modified) {
@@ -422,9 +448,7 @@ UnicodeString Stamboom::GetDirtyFiles() const {
 bool Stamboom::Save(const UnicodeString& name) {
   bool result = false;
   if (FileSystem::FolderExists(datamap_)) {
-    // Memory mode keeps the changes in memory: they go to disk before the folder is packed.
-    if (!direct_) FlushAll();
-    result = SaveSettings() &&
+    result = WriteWorkFolder() &&
              PackStamboomFile(*this, datamap_, name.IsEmpty() ? bestandsnaam_ : name, GetContainerPath());
   }
   if (result) {
@@ -436,15 +460,27 @@ bool Stamboom::Save(const UnicodeString& name) {
   return result;
 }
 
-// The settings travel inside the container: they are written into the working folder first. A
-// container packed without them would silently lose the changed settings, so a failure stops the save.
-bool Stamboom::SaveSettings() {
+// Everything the container is packed from goes into the working folder first: the settings, and in
+// memory mode the images of the files, all in one set with the settings. A container packed from a
+// folder that did not get them would silently lose the changes, so a failure stops the save.
+bool Stamboom::WriteWorkFolder() {
   try {
-    settings_.Save(GetSettingsPath());
+    if (direct_) {
+      settings_.Save(GetSettingsPath());
+      return true;
+    }
+    AtomicFileSet set(datamap_, WorkFolderState::kSaveMark);
+    {
+      const RecordFileSupport::StagedReplacements staged(set);
+      FlushFiles();
+    }
+    SetFileAttributesLogged(set.Stage(GetSettingsPath(), settings_.Bytes()), FileSystem::faReadOnly);
+    set.Commit();
     return true;
-  } catch (const Exception& e) {
-    Log(e.Message);
-    ShowError(e.Message);
+  } catch (const std::exception& e) {
+    const UnicodeString message = RecordFileSupport::MessageOf(e);
+    Log(message);
+    ShowError(message);
     return false;
   }
 }
@@ -535,6 +571,7 @@ void Stamboom::RunCloseProcedure(IProgress* progress) {
   matchWachtrij_.clear();
   historie_.reset();
   step();
+  editMark_.Detach();
   lock_.Release();
   step();
   ReleaseWorkFolder();
@@ -583,6 +620,5 @@ void Stamboom::ReleaseWorkFolder() {
     return;
   }
   Log(u"Verwijder tijdelijke datamap");
-  SetAttributesRecursive(datamap_, FileSystem::faNormal);
-  FileSystem::DeleteTree(datamap_);
+  WorkFolderState::RemoveWorkFolder(datamap_);
 }

@@ -39,6 +39,7 @@
 #include "tree/StamboomFiles.h"
 #include "tree/StamboomPrivacy.h"
 #include "tree/StamboomRecord.h"
+#include "tree/WorkFolderState.h"
 #include "tree/nsStamboomSettings.h"
 #include "tree/objPersonenLijst.h"
 
@@ -155,7 +156,8 @@ class Stamboom {
   bool CheckBestandsGrootte();
   // Opens the container at `containerPath` into this freshly built object; `ask` allows the
   // questions about files of another build kind. False when the tree is not open; the reason has
-  // been shown.
+  // been shown. A tree whose data files fail the size check is reported and opened read-only. What
+  // the opening makes of a working folder that a crash left is in WorkFolderState.h.
   bool Open(const UnicodeString& containerPath, bool ask);
   // Decides about a working folder left by an earlier run: true when the caller must unpack afresh
   // (the folder is gone, or moved aside when it may hold work), false when it is reused (the tree
@@ -181,7 +183,8 @@ class Stamboom {
   bool CreateNew(const UnicodeString& containerPath, UnicodeString materialFolder);
 
   // ---- Saving, closing and modes (Stamboom.cpp) ----
-  // Packs the working folder into the tree's own container; `name` (empty in every call of the
+  // Writes the settings (and in memory mode every changed file, in one set with them) into the
+  // working folder and packs it into the tree's own container; `name` (empty in every call of the
   // program) replaces the tree name inside the container.
   bool Save(const UnicodeString& name = UnicodeString());
   // Packs the working folder into another container; the tree stays bound to its own.
@@ -198,6 +201,7 @@ class Stamboom {
   // Switches every file to direct (true) or memory mode; leaving memory mode flushes first when
   // asked, and `flush` false abandons the changes of memory mode consistently.
   void SetDirecteModus(bool direct, bool flush);
+  // Writes every file's memory image; in memory mode all of them together or none (throws then).
   bool FlushAll();
   void SetModified(bool modified);
   bool IsModified() const;
@@ -753,6 +757,13 @@ class Stamboom {
   bool RecoverFailedOpening(const std::exception& error);
   // Renames the working folder aside with a time stamp; its new path, or empty when it stays.
   UnicodeString MoveWorkFolderAside();
+  // The notice that the last run did not end properly, after the folder was kept aside.
+  void ReportNotClosedProperly();
+  // Decides whether a leftover working folder may be looked at; shows why not.
+  bool LeftoverFolderUsable();
+  bool UnpackIntoNewFolder(const UnicodeString& containerPath);
+  // The tree files are read only: every change is refused until the tree closes.
+  void OpenReadOnly();
   void CreateDataFile(DataFileBase& file, const char16_t* suffix);
   template <class T>
   void CreateIndexFile(IndexFile<T>& file, const char16_t* suffix);
@@ -764,7 +775,8 @@ class Stamboom {
   bool WorkFileExists(const char16_t* suffix) const;
 
   // Saving, closing and modes.
-  bool SaveSettings();
+  bool WriteWorkFolder();
+  void FlushFiles();
   void CloseFiles();
   void DestroyTextPools();
   void ReleaseWorkFolder();
@@ -825,6 +837,8 @@ class Stamboom {
   bool AppendEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record, const Idx& entry);
   void DeletePersonRecords(uint32_t persoon);
   void DeleteMatchesOf(uint32_t persoon);
+  // Declared before the lock that tells it of every change.
+  EditMark editMark_;
   TReaderWriterLock lock_rw_;
   // Open runs of BeginPersonenToevoegen and of BeginFeitenToevoegen.
   int personenToevoegen_ = 0;

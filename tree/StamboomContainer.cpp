@@ -78,7 +78,7 @@ bool SameBytes(TStream& a, TStream& b, int64_t count) {
 // One member of the container against the file of that name in the folder.
 bool MemberMatchesFile(TStream& container, uint32_t length, const UnicodeString& path) {
   if (FileSystem::IsSymbolicLink(path) || FileSystem::FileSize(path) != int64_t(length)) return false;
-  TFileStream file(path, fmOpenRead | fmShareDenyNone);
+  TFileStream file(path, fmOpenRead | fmShareDenyNone | fmNoFollow);
   return SameBytes(container, file, length);
 }
 
@@ -133,6 +133,37 @@ bool HoldsFolder(const UnicodeString& containerPath, const UnicodeString& folder
     return true;
   } catch (const std::exception&) {
     return false;
+  }
+}
+
+MemberCheck CheckMembers(const UnicodeString& containerPath, const UnicodeString& baseName) {
+  try {
+    TFileStream in(containerPath, fmOpenRead | fmShareDenyWrite);
+    StamboomRecord record;
+    if (in.Read(&record, sizeof record) != static_cast<int64_t>(sizeof record)) return MemberCheck::Damaged;
+    const bool wide = IsWideNames(record);
+    std::vector<UnicodeString> files;
+    GetStamboomFileList(UnicodeString(), baseName, files);
+    std::set<UnicodeString> members;
+    for (const UnicodeString& file : files) members.insert(ExtractFileName(file));
+    std::set<UnicodeString> seen;
+    const int64_t end = in.Size();
+    for (;;) {
+      uint32_t nameLength = 0;
+      const int64_t got = in.Read(&nameLength, sizeof nameLength);
+      if (got == 0) return MemberCheck::Sound;
+      if (got != sizeof nameLength) return MemberCheck::Damaged;
+      if (nameLength == 0 || nameLength > kMaxNameLength) return MemberCheck::Unrecognised;
+      UnicodeString stored;
+      uint32_t length = 0;
+      if (!ReadName(in, nameLength, wide, stored) || !ReadWord(in, length)) return MemberCheck::Damaged;
+      const UnicodeString name = FileNameOf(stored, baseName);
+      if (members.count(name) == 0 || !seen.insert(name).second) return MemberCheck::Unrecognised;
+      if (int64_t(length) > end - in.Position()) return MemberCheck::Damaged;
+      in.Seek(length, soCurrent);
+    }
+  } catch (const std::exception&) {
+    return MemberCheck::Damaged;
   }
 }
 
@@ -250,7 +281,9 @@ bool StamboomPacker::PackMember(TStream& out, const UnicodeString& folder, const
   const UnicodeString fileName = ExtractFileName(path);
   std::unique_ptr<TFileStream> in;
   try {
-    in = std::make_unique<TFileStream>(IncludeTrailingPathDelimiter(folder) + fileName, fmOpenRead | fmShareDenyWrite);
+    // A link in a member's place is never followed: nothing outside the folder goes into the container.
+    in = std::make_unique<TFileStream>(IncludeTrailingPathDelimiter(folder) + fileName,
+                                       fmOpenRead | fmShareDenyWrite | fmNoFollow);
   } catch (const std::exception& e) {
     Diag::SendException(u"TDlgSave::Pack (3)", e);
     return PackFailure(Tr(u"Stamboombestand bewaren: [FOUT] Kan bestand niet openen ") +
@@ -322,6 +355,8 @@ bool StamboomPacker::UnPack() {
   const bool wide = IsWideNames(record_);
   const int64_t end = in->Size();
   FolderHandle folder;
+  // A member written twice would silently overwrite the first one's file.
+  std::set<UnicodeString> unpacked;
   bool result = true;
   for (;;) {
     uint32_t nameLength = 0;
@@ -347,6 +382,9 @@ bool StamboomPacker::UnPack() {
       if (!ReadWord(*in, length)) throw EReadError(u"Leesfout");
       Verbose(u"Lengte bestand uitgepakt (" + UnicodeNumber(length) + u")");
       if (!IsSafeMemberFileName(name)) throw EFCreateError(u"Geen gewone bestandsnaam: " + name);
+      if (!unpacked.insert(name.LowerCase()).second) {
+        throw EFCreateError(u"Bestand staat dubbel in de stamboom: " + name);
+      }
       if (!folder.IsOpen() && !folder.Open(target)) throw EFCreateError(FileSystem::LastErrorText());
       // A length past the end of the container is refused before anything is made.
       fits = int64_t(length) <= end - in->Position();

@@ -45,6 +45,15 @@ int64_t ReadRecord(const UnicodeString& containerPath, StamboomRecord& record);
 // container cannot be read whole: a folder is only taken as saved when that is certain.
 bool HoldsFolder(const UnicodeString& containerPath, const UnicodeString& folder, const UnicodeString& baseName);
 
+enum class MemberCheck {
+  Sound,         // every member is a file of a tree, each once, and the container ends after the last
+  Unrecognised,  // a member that no tree has (or has twice), or a name that is no name: not a tree
+  Damaged,       // cut short in a member
+};
+// Reads the member list of a container of the current format without unpacking anything: the
+// names are outside input, and a container that fails here must not leave a single file behind.
+MemberCheck CheckMembers(const UnicodeString& containerPath, const UnicodeString& baseName);
+
 }  // namespace StamboomContainer
 
 // The packing and unpacking that the save window runs, without the window: the window shows the

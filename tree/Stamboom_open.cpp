@@ -1,6 +1,7 @@
 // Opening a tree: the container checks, the working folder (fresh, or left by an interrupted run),
 // the lock, the work files in their fixed order and the reading of the indexes; the recovery of a
 // failed opening; creating a new tree.
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomContainer.h"
+#include "tree/WorkFolderState.h"
 
 namespace {
 
@@ -35,6 +37,8 @@ constexpr const char16_t* kNotExclusive =
 constexpr const char16_t* kCannotCreateFolder =
     u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de schijf "
     u"geschreven mag worden.";
+constexpr const char16_t* kNotRecognised =
+    u"Dit bestand wordt niet herkend als een Orvelin-bestand. Zet een recente veiligheidskopie terug.";
 // The copies that an interrupted rewrite of a work file leaves beside it, which the file's own
 // initialisation puts back or discards.
 constexpr const char16_t* kLeftoverSuffixes[] = {u"$$$", u"bak", u"new", u"old"};
@@ -82,13 +86,16 @@ bool WorkFilePresent(const UnicodeString& path) {
   return false;
 }
 
-bool TreeFilesPresent(const UnicodeString& folder, const UnicodeString& name) {
+// How many of the tree's files are in the folder (a file counts when a copy of it is), and of how many.
+struct TreeFileCount {
+  size_t Present = 0;
+  size_t All = 0;
+};
+
+TreeFileCount TreeFilesPresent(const UnicodeString& folder, const UnicodeString& name) {
   std::vector<UnicodeString> files;
   GetStamboomFileList(folder, name, files);
-  for (const UnicodeString& file : files) {
-    if (!WorkFilePresent(file)) return false;
-  }
-  return true;
+  return {static_cast<size_t>(std::count_if(files.begin(), files.end(), WorkFilePresent)), files.size()};
 }
 
 UnicodeString TimeStamp() {
@@ -96,10 +103,7 @@ UnicodeString TimeStamp() {
   return Format(u"%04d%02d%02d-%02d%02d%02d", now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second);
 }
 
-void RemoveFolder(const UnicodeString& folder) {
-  SetAttributesRecursive(folder, FileSystem::faNormal);
-  FileSystem::DeleteTree(folder);
-}
+void RemoveFolder(const UnicodeString& folder) { WorkFolderState::RemoveWorkFolder(folder); }
 
 }  // namespace
 
@@ -168,8 +172,7 @@ bool Stamboom::Open(const UnicodeString& containerPath, bool ask) {
     return false;
   }
   if (flags & VersieFlag::NietHerkend) {
-    ShowInformation(
-        Tr(u"Dit bestand wordt niet herkend als een Orvelin-bestand. Zet een recente veiligheidskopie terug."));
+    ShowInformation(Tr(kNotRecognised));
     return false;
   }
   if ((flags & VersieFlag::TeOud) || ((flags & VersieFlag::Ouder) && !converter)) {
@@ -188,15 +191,14 @@ bool Stamboom::Open(const UnicodeString& containerPath, bool ask) {
 
 // Steps from the working folder on: reuse a leftover one, or make it afresh and unpack into it.
 bool Stamboom::OpenWorkFolder(const UnicodeString& path) {
-  const bool present = FileSystem::FolderExists(datamap_) || FileSystem::IsSymbolicLink(datamap_);
-  // Only a folder of this user's own that really lies beside the container is ever used; anything
-  // else in its place (a link, another user's folder) is left alone and the tree not opened.
-  FolderHandle probe;
-  if (present && (!IsStamboomWorkFolder(datamap_, path) || !probe.Open(datamap_))) {
-    ShowError(Tr(kCannotCreateFolder));
-    return false;
+  bool present = FileSystem::FolderExists(datamap_) || FileSystem::IsSymbolicLink(datamap_);
+  if (present && !LeftoverFolderUsable()) return false;
+  if (present && WorkFolderState::IsDisposable(datamap_)) {
+    // Unpacked or removed half-way: it holds nothing that the container lacks.
+    Log(u"Verwijder onvolledige tijdelijke datamap " + datamap_);
+    RemoveFolder(datamap_);
+    present = FileSystem::FolderExists(datamap_);
   }
-  probe.Close();
   if (present && !OneFileContinue(datamap_)) {
     ownsWorkFolder_ = true;
     reusedWorkFolder_ = true;
@@ -204,13 +206,45 @@ bool Stamboom::OpenWorkFolder(const UnicodeString& path) {
     if (result && !ExclusiveAccess) SetModified(true);
     return result;
   }
+  return UnpackIntoNewFolder(path);
+}
+
+// Only a folder of this user's own that really lies beside the container is ever used, and only
+// when the files of the tree in it are files of its own; anything else in their place (a link,
+// another user's folder or file, a FIFO) is left alone and the tree not opened. A save that a kill
+// interrupted is completed or dropped here, before anything reads the folder.
+bool Stamboom::LeftoverFolderUsable() {
+  FolderHandle probe;
+  const bool usable = IsStamboomWorkFolder(datamap_, GetContainerPath()) && probe.Open(datamap_) &&
+                      WorkFolderState::FilesUsable(datamap_, bestandsnaam_) &&
+                      WorkFolderState::FinishInterruptedSave(datamap_, GetSettingsPath());
+  if (!usable) ShowError(Tr(kCannotCreateFolder));
+  return usable;
+}
+
+// A container whose members are not those of a tree is refused before anything is made; while
+// the new folder is being filled it is marked disposable, so that a kill leaves nothing that
+// looks like work.
+bool Stamboom::UnpackIntoNewFolder(const UnicodeString& path) {
+  switch (StamboomContainer::CheckMembers(path, bestandsnaam_)) {
+    case StamboomContainer::MemberCheck::Sound:
+      break;
+    case StamboomContainer::MemberCheck::Unrecognised:
+      ShowInformation(Tr(kNotRecognised));
+      return false;
+    case StamboomContainer::MemberCheck::Damaged:
+      ShowError(UnpackErrorText());
+      return false;
+  }
   if (!CheckFreeSpace()) return false;
-  if (!CreatePrivateFolder(datamap_)) {
+  if (!CreatePrivateFolder(datamap_) || !WorkFolderState::MarkDisposable(datamap_)) {
+    if (FileSystem::FolderExists(datamap_)) RemoveFolder(datamap_);
     ShowError(Tr(kCannotCreateFolder));
     return false;
   }
   ownsWorkFolder_ = true;
-  if (!UnpackStamboomFile(*this, path, bestandsnaam_, datamap_ + u"/")) {
+  if (!UnpackStamboomFile(*this, path, bestandsnaam_, datamap_ + u"/") ||
+      !WorkFolderState::ClearDisposable(datamap_)) {
     ShowError(UnpackErrorText());
     ownsWorkFolder_ = false;
     RemoveFolder(datamap_);
@@ -237,24 +271,27 @@ bool Stamboom::EnoughFreeSpace(const UnicodeString& containerPath, int64_t conta
 
 bool Stamboom::OneFileContinue(const UnicodeString& workFolder) {
   const UnicodeString container = GetContainerPath();
-  if (!TreeFilesPresent(workFolder, bestandsnaam_)) {
-    // Files are missing: the last run stopped before its tree was complete. The folder is kept
-    // aside, since it may still hold work that the container lacks.
-    const UnicodeString keptAs = MoveWorkFolderAside();
-    ShowInformation(
-        Tr(u"Orvelin is de vorige keer niet goed afgesloten. De gegevens die u de laatste keer in "
-           u"stamboom ") +
-        ExcludeTrailingPathDelimiter(map_) +
-        Tr(u" hebt aangebracht zijn mogelijk niet allemaal goed opgeslagen. Orvelin gaat nu verder met "
-           u"de laatst bewaarde stamboom. Het kan zijn dat u uw laatste wijzigingen opnieuw in deze "
-           u"stamboom moet aanbrengen.") +
-        (keptAs.IsEmpty() ? UnicodeString() : kCrLf + Tr(u"De map van de vorige keer is bewaard als") + u" " + keptAs));
+  const TreeFileCount files = TreeFilesPresent(workFolder, bestandsnaam_);
+  if (files.Present == 0) {
+    // Nothing of the tree is left in it (a removal that a kill cut short): nothing to lose.
+    RemoveFolder(workFolder);
+    return true;
+  }
+  if (files.Present < files.All) {
+    // Files are missing: the last run stopped before its tree was complete.
+    ReportNotClosedProperly();
     return true;
   }
   // Whether the folder holds unsaved work is decided by its bytes: a folder equal to the container
   // holds nothing that would be lost.
   if (StamboomContainer::HoldsFolder(container, workFolder, bestandsnaam_) && !IsFileInUseInFolder(workFolder)) {
     RemoveFolder(workFolder);
+    return true;
+  }
+  if (WorkFolderState::EditWasInterrupted(workFolder)) {
+    // Left in the middle of a change in direct mode: its files need not belong together.
+    Log(u"De tijdelijke datamap is midden in een wijziging achtergelaten: " + workFolder);
+    ReportNotClosedProperly();
     return true;
   }
   try {
@@ -266,6 +303,19 @@ bool Stamboom::OneFileContinue(const UnicodeString& workFolder) {
     Diag::SendException(u"Stamboom::OneFileContinue", e);
   }
   return false;
+}
+
+// The folder is kept aside, since it may still hold work that the container lacks.
+void Stamboom::ReportNotClosedProperly() {
+  const UnicodeString keptAs = MoveWorkFolderAside();
+  ShowInformation(
+      Tr(u"Orvelin is de vorige keer niet goed afgesloten. De gegevens die u de laatste keer in "
+         u"stamboom ") +
+      ExcludeTrailingPathDelimiter(map_) +
+      Tr(u" hebt aangebracht zijn mogelijk niet allemaal goed opgeslagen. Orvelin gaat nu verder met "
+         u"de laatst bewaarde stamboom. Het kan zijn dat u uw laatste wijzigingen opnieuw in deze "
+         u"stamboom moet aanbrengen.") +
+      (keptAs.IsEmpty() ? UnicodeString() : kCrLf + Tr(u"De map van de vorige keer is bewaard als") + u" " + keptAs));
 }
 
 UnicodeString Stamboom::MoveWorkFolderAside() {
@@ -414,15 +464,26 @@ bool Stamboom::ReadWorkFiles() {
     ShowError(Tr(u"Bij het openen van de stamboom is de volgende fout opgetreden:") + kCrLf + error);
     // A tree read only in part must not write its incomplete memory over its files: it stays
     // open for looking and repair, but refuses every change.
-    ExclusiveOwnerThread = 0;
-    ExclusiveAccess = true;
-    readOnly_ = true;
+    OpenReadOnly();
+  } else if (!CheckBestandsGrootte()) {
+    // A data file cut short (or grown) would be read as fewer records than it held: the tree is
+    // never used as if it were whole.
+    ShowInformation(Tr(u"Dit bestand is de vorige keer niet goed opgeslagen") + u". " +
+                    Tr(u"U wordt dringend geadviseerd een recente veiligheidskopie terug te zetten") + u".");
+    OpenReadOnly();
   }
   FinishOpening();
   return true;
 }
 
+void Stamboom::OpenReadOnly() {
+  ExclusiveOwnerThread = 0;
+  ExclusiveAccess = true;
+  readOnly_ = true;
+}
+
 void Stamboom::FinishOpening() {
+  if (direct_ && !readOnly_) editMark_.Attach(datamap_);
   if (record_.Guid.IsMissing()) record_.Guid = TreeGuid::Generate();
   MarkPrivacyGroepen();
   SetAutoAanvullen(!nsProgrammaSettings::Main.NotAutoComplete);

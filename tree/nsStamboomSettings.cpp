@@ -11,6 +11,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/IniFile.h"
 #include "tree/Stamboom.h"
+#include "tree/WorkFolderState.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ constexpr const char16_t* kAlias = u"Alias";
 constexpr const char16_t* kTree = u"Tree";
 constexpr const char16_t* kBookmark = u"Bookmark";
 constexpr const char16_t* kCrLf = u"\r\n";
-// The new copy that a save writes beside the file before renaming it into place.
-constexpr const char16_t* kNewCopySuffix = u".tmp";
 
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
@@ -126,17 +125,26 @@ void StamboomSettings::Load(const UnicodeString& path) {
   }
 }
 
+std::string StamboomSettings::Bytes() const {
+  return TIniFile::FormatNew(ValuesOf(*this), TIniFile::NewFileEncoding::Utf16LE);
+}
+
 void StamboomSettings::Save(const UnicodeString& path) const {
-  // Written whole as a new copy and renamed over the old file, so that an interrupted save leaves
-  // the old settings (bookmarks included) rather than a part of them.
-  const UnicodeString copy = path + kNewCopySuffix;
-  FileSystem::DeleteFile(copy);
-  TIniFile(copy, TIniFile::NewFileEncoding::Utf16LE).WriteValues(ValuesOf(*this));
+  // Written whole under a fixed name of its own and renamed over the old file, so that an
+  // interrupted save leaves the old settings (bookmarks included) and at most that copy, which the
+  // next opening removes (WorkFolderState.h).
+  const UnicodeString copy = path + WorkFolderState::kSettingsCopySuffix;
+  try {
+    FileSystem::WriteFileDurable(copy, Bytes());
+  } catch (const Exception& e) {
+    throw Exception("Unable to write to " + path + u": " + e.Message);
+  }
   if (!FileSystem::MoveFileReplacing(copy, path)) {
     const UnicodeString reason = FileSystem::LastErrorText();
     FileSystem::DeleteFile(copy);
     throw Exception("Unable to write to " + path + u": " + reason);
   }
+  FileSystem::SyncFolder(ExtractParentFolder(path));
   SetFileAttributesLogged(path, FileSystem::faReadOnly);
 }
 

@@ -13,6 +13,7 @@
 // CheckFolders offers a folder of this machine in their place.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/runtime/UnicodeString.h"
@@ -61,6 +62,8 @@ class StamboomSettings {
   // Writes every value as a new file in place of the old one, left read-only. Throws the ini
   // class's exception when it cannot be written; the old file then stays as it was.
   void Save(const UnicodeString& path) const;
+  // The bytes of the settings file as Save writes it.
+  std::string Bytes() const;
   void WriteIni(const UnicodeString& path) const { Save(path); }
   void ClearBladwijzers() { Bladwijzers.clear(); }
 

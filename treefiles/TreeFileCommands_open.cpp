@@ -109,10 +109,8 @@ void TreeFileCommands::OpenBestand(const UnicodeString& path, bool interactive) 
   ShowOpenedTree(*tree, name);
   host_.SetEnabled(enabled);
   host_.SetControlsBijwerken(false);
-  if (!tree->CheckBestandsGrootte()) {
-    ShowInformation(Tr(u"Dit bestand is de vorige keer niet goed opgeslagen") + u". " +
-                    Tr(u"U wordt dringend geadviseerd een recente veiligheidskopie terug te zetten") + u".");
-  }
+  // A data file of the wrong size has been reported by the tree's own opening, which then opened
+  // the tree read-only: every opener of a tree is told, not only this one.
 }
 
 UnicodeString TreeFileCommands::OpenStamboom(const UnicodeString& path, bool interactive) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/runtime/ChangeCalls.h"
 #include "platform/runtime/Descriptor.h"
 #include "platform/runtime/FileLock.h"
 #include "platform/runtime/FileSystem.h"
@@ -21,7 +22,7 @@ bool Fail(int error) {
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t n = changing::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return Fail(n < 0 ? errno : ENOSPC);
     bytes.remove_prefix(static_cast<size_t>(n));
@@ -57,12 +58,12 @@ bool AppendFile::Append(std::string_view bytes) {
 
 bool AppendFile::CreatePrivate(const UnicodeString& path, std::string_view bytes) {
   const std::string native = FileSystem::NativePath(path);
-  Descriptor fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  Descriptor fd(changing::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
   if (!fd.ok()) return Fail(errno);
   const bool written = WriteAll(fd.get(), bytes);
   const int error = written ? fd.Close() : FileSystem::LastErrorCode();
   if (error == 0) return true;
   fd.Reset(-1);
-  ::unlink(native.c_str());
+  changing::unlink(native.c_str());
   return Fail(error);
 }

@@ -1,5 +1,6 @@
 #include "platform/runtime/Diagnostics.h"
 
+#include "platform/runtime/ChangeCalls.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileSystem.h"
@@ -64,7 +65,7 @@ void SendException(const UnicodeString& title, const std::exception& e) {
 bool InstallFileSink(const UnicodeString& path) {
   const std::string native = FileSystem::NativePath(path);
   if (native.empty()) return false;
-  const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = changing::open(native.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   auto file = std::shared_ptr<int>(new int(fd), [](int* p) {
     ::close(*p);
@@ -76,7 +77,7 @@ bool InstallFileSink(const UnicodeString& path) {
                                     now.Day, now.Hour, now.Minute, now.Second, CurrentThreadId(), text)
                                  .ToUtf8();
     // One write per line under O_APPEND keeps lines whole across threads.
-    [[maybe_unused]] ssize_t written = ::write(*file, line.data(), line.size());
+    [[maybe_unused]] ssize_t written = changing::write(*file, line.data(), line.size());
   });
   return true;
 }

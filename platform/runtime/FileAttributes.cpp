@@ -8,6 +8,8 @@
 
 #include "platform/runtime/FileSystem.h"
 
+#include "platform/runtime/ChangeCalls.h"
+
 namespace FileSystem {
 
 namespace {
@@ -38,12 +40,20 @@ int MarkState(const std::string& native) {
   return ::getxattr(native.c_str(), kArchiveAttribute, nullptr, 0) >= 0 ? 0 : errno;
 }
 
+// The marks are set on the path itself, never through a symbolic link: a link planted in place of
+// a record file must not lead a mark (or the mode change that lends the write bit) to a file
+// elsewhere. 0 when the path is a file or folder of its own, else the errno (ELOOP for a link).
+int NotALink(const std::string& native, struct stat& st) {
+  if (::lstat(native.c_str(), &st) != 0) return errno;
+  return S_ISLNK(st.st_mode) ? ELOOP : 0;
+}
+
 // One change of the extended attribute; 0 or the errno.
 int ChangeMark(const std::string& native, bool marked) {
   if (g_refuseXattrs.load(std::memory_order_relaxed)) return Refused(native);
   static const char kValue = '1';
-  const int rc = marked ? ::setxattr(native.c_str(), kArchiveAttribute, &kValue, 1, 0)
-                        : ::removexattr(native.c_str(), kArchiveAttribute);
+  const int rc = marked ? changing::lsetxattr(native.c_str(), kArchiveAttribute, &kValue, 1, 0)
+                        : changing::lremovexattr(native.c_str(), kArchiveAttribute);
   if (rc == 0 || (!marked && errno == ENODATA)) return 0;
   return errno;
 }
@@ -52,11 +62,11 @@ int ChangeMark(const std::string& native, bool marked) {
 // owner may lend himself the write bit for the change; the mode is put back afterwards.
 int ChangeMarkOfReadOnlyFile(const std::string& native, bool marked) {
   struct stat st {};
-  if (::stat(native.c_str(), &st) != 0) return errno;
+  if (const int error = NotALink(native, st)) return error;
   if ((st.st_mode & S_IWUSR) || st.st_uid != ::geteuid()) return EACCES;
-  if (::chmod(native.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0) return errno;
+  if (changing::chmod(native.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0) return errno;
   const int error = ChangeMark(native, marked);
-  if (::chmod(native.c_str(), st.st_mode & 07777) != 0 && error == 0) return errno;
+  if (changing::chmod(native.c_str(), st.st_mode & 07777) != 0 && error == 0) return errno;
   return error;
 }
 
@@ -73,12 +83,12 @@ bool IsNewer(const std::string& native, const UnicodeString& reference) {
 bool SetReadOnly(const UnicodeString& path, bool readOnly) {
   const std::string native = NativePath(path);
   struct stat st {};
-  if (::stat(native.c_str(), &st) != 0) return Fail();
+  if (const int error = NotALink(native, st)) return Fail(error);
   if (!S_ISREG(st.st_mode)) return true;
   const mode_t mode = st.st_mode & 07777;
   const mode_t wanted = readOnly ? (mode & ~kWriteBits) : (mode | S_IWUSR);
   if (wanted == mode) return true;
-  return ::chmod(native.c_str(), wanted) == 0 || Fail();
+  return changing::chmod(native.c_str(), wanted) == 0 || Fail();
 }
 
 bool IsReadOnly(const UnicodeString& path) {
@@ -89,6 +99,8 @@ bool IsReadOnly(const UnicodeString& path) {
 
 bool SetArchiveMark(const UnicodeString& path, bool marked) {
   const std::string native = NativePath(path);
+  struct stat st {};
+  if (const int error = NotALink(native, st)) return Fail(error);
   int error = ChangeMark(native, marked);
   if (error == EACCES || error == EPERM) error = ChangeMarkOfReadOnlyFile(native, marked);
   // Without extended attributes the file's modification time carries the mark.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/runtime/ChangeCalls.h"
 #include "platform/runtime/FileSystem.h"
 
 namespace {
@@ -28,13 +29,14 @@ int Fail(int fd, int error = errno) {
 // The descriptor of the held lock file, or -1.
 int OpenAndLock(const UnicodeString& path) {
   // Never through a link, and without O_TRUNC: the file is emptied only once it is ours.
-  const int fd = ::open(FileSystem::NativePath(path).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+  const int fd = changing::open(FileSystem::NativePath(path).c_str(),
+                                O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return Fail(fd);
   struct stat st {};
   if (::fstat(fd, &st) != 0) return Fail(fd);
   if (!S_ISREG(st.st_mode)) return Fail(fd, EINVAL);
   if (!FileLock::LockDescriptor(fd, true)) return Fail(fd);
-  if (st.st_size > 0 && ::ftruncate(fd, 0) != 0) return Fail(fd);
+  if (st.st_size > 0 && changing::ftruncate(fd, 0) != 0) return Fail(fd);
   return fd;
 }
 

@@ -1,6 +1,7 @@
 // Files and folders over the POSIX calls.
 #include "platform/runtime/FileSystem.h"
 
+#include "platform/runtime/ChangeCalls.h"
 #include "platform/runtime/Descriptor.h"
 
 #include <dirent.h>
@@ -44,7 +45,7 @@ bool StatPath(const UnicodeString& path, struct stat& st) {
 
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+    const ssize_t n = changing::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Fail();
     data += n;
@@ -69,7 +70,7 @@ bool CopyByReadWrite(int from, int to) {
 bool CopyContents(int from, int to) {
   bool copiedAny = false;
   for (;;) {
-    const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size_t{1} << 30, 0);
+    const ssize_t n = changing::copy_file_range(from, to, size_t{1} << 30);
     if (n > 0) {
       copiedAny = true;
       continue;
@@ -84,17 +85,17 @@ bool CopyContents(int from, int to) {
 
 bool CopyOpenFile(int from, const struct stat& source, int to) {
   if (!CopyContents(from, to)) return false;
-  if (::fchmod(to, source.st_mode & 0777) != 0) return Fail();
+  if (changing::fchmod(to, source.st_mode & 0777) != 0) return Fail();
   const struct timespec times[2] = {{0, UTIME_NOW}, source.st_mtim};
-  if (::futimens(to, times) != 0) return Fail();
+  if (changing::futimens(to, times) != 0) return Fail();
   return true;
 }
 
 // Second step of a move made of two: the source goes, or the new name is taken back.
 bool UnlinkSourceOrUndo(const std::string& oldPath, const std::string& newPath) {
-  if (::unlink(oldPath.c_str()) == 0) return true;
+  if (changing::unlink(oldPath.c_str()) == 0) return true;
   const int error = errno;
-  ::unlink(newPath.c_str());
+  changing::unlink(newPath.c_str());
   return Fail(error);
 }
 
@@ -104,13 +105,13 @@ bool IsFolder(const std::string& native) {
 }
 
 bool ForceNativeFolders(const std::string& native) {
-  if (::mkdir(native.c_str(), 0777) == 0) return true;
+  if (changing::mkdir(native.c_str(), 0777) == 0) return true;
   if (errno == EEXIST) return IsFolder(native) || Fail(ENOTDIR);
   if (errno != ENOENT) return Fail();
   const size_t slash = native.rfind('/');
   if (slash == std::string::npos || slash == 0) return Fail(ENOENT);
   if (!ForceNativeFolders(native.substr(0, slash))) return false;
-  return ::mkdir(native.c_str(), 0777) == 0 || (errno == EEXIST && IsFolder(native)) || Fail();
+  return changing::mkdir(native.c_str(), 0777) == 0 || (errno == EEXIST && IsFolder(native)) || Fail();
 }
 
 // --- Folders ------------------------------------------------------------------------------------
@@ -192,8 +193,8 @@ bool EmptyFolder(Folder& folder) {
     if (KindOf(folder.dir(), *entry) == EntryKind::Folder) {
       Folder sub(OpenSubfolder(folder.fd(), entry->d_name));
       const bool emptied = sub.ok() ? EmptyFolder(sub) : Fail();
-      if (emptied && ::unlinkat(folder.fd(), entry->d_name, AT_REMOVEDIR) == 0) continue;
-    } else if (::unlinkat(folder.fd(), entry->d_name, 0) == 0) {
+      if (emptied && changing::unlinkat(folder.fd(), entry->d_name, AT_REMOVEDIR) == 0) continue;
+    } else if (changing::unlinkat(folder.fd(), entry->d_name, 0) == 0) {
       continue;
     }
     all = Fail();
@@ -233,7 +234,7 @@ int64_t FileSize(const UnicodeString& path) {
   return -1;
 }
 
-bool DeleteFile(const UnicodeString& path) { return ::unlink(NativePath(path).c_str()) == 0 || Fail(); }
+bool DeleteFile(const UnicodeString& path) { return changing::unlink(NativePath(path).c_str()) == 0 || Fail(); }
 
 bool CopyFile(const UnicodeString& source, const UnicodeString& target, bool failIfExists) {
   Descriptor from(::open(NativePath(source).c_str(), O_RDONLY | O_CLOEXEC));
@@ -245,22 +246,22 @@ bool CopyFile(const UnicodeString& source, const UnicodeString& target, bool fai
   const std::string to = NativePath(target);
   // Never truncated at open: the target may turn out to be the source itself.
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
-  Descriptor out(::open(to.c_str(), flags, 0666));
+  Descriptor out(changing::open(to.c_str(), flags, 0666));
   if (!out.ok()) return Fail();
   struct stat dst {};
   if (::fstat(out.get(), &dst) != 0) return Fail();
   if (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino) return Fail(EINVAL);
-  if (dst.st_size > 0 && ::ftruncate(out.get(), 0) != 0) return Fail();
+  if (dst.st_size > 0 && changing::ftruncate(out.get(), 0) != 0) return Fail();
   if (CopyOpenFile(from.get(), src, out.get())) return true;
   const int error = errno;
-  ::unlink(to.c_str());
+  changing::unlink(to.c_str());
   return Fail(error);
 }
 
 bool MoveFile(const UnicodeString& from, const UnicodeString& to) {
   const std::string oldPath = NativePath(from);
   const std::string newPath = NativePath(to);
-  if (::renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (changing::renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0) return true;
   const int error = errno;
   if (error != EINVAL && error != ENOSYS && error != EXDEV) return Fail(error);
   struct stat st {};
@@ -269,7 +270,7 @@ bool MoveFile(const UnicodeString& from, const UnicodeString& to) {
   if (error == EXDEV) {
     if (!S_ISREG(st.st_mode)) return Fail(error);
     if (!CopyFile(from, to, true)) return false;
-  } else if (::link(oldPath.c_str(), newPath.c_str()) != 0) {
+  } else if (changing::link(oldPath.c_str(), newPath.c_str()) != 0) {
     // A file system without the no-replace rename: a new link is refused when the target exists.
     return Fail();
   }
@@ -277,10 +278,10 @@ bool MoveFile(const UnicodeString& from, const UnicodeString& to) {
 }
 
 bool MoveFileReplacing(const UnicodeString& from, const UnicodeString& to) {
-  return ::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0 || Fail();
+  return changing::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0 || Fail();
 }
 
-bool CreateFolder(const UnicodeString& path) { return ::mkdir(NativePath(path).c_str(), 0777) == 0 || Fail(); }
+bool CreateFolder(const UnicodeString& path) { return changing::mkdir(NativePath(path).c_str(), 0777) == 0 || Fail(); }
 
 bool ForceFolders(const UnicodeString& path) {
   std::string native = NativePath(path);
@@ -288,17 +289,17 @@ bool ForceFolders(const UnicodeString& path) {
   return !native.empty() ? ForceNativeFolders(native) : Fail(ENOENT);
 }
 
-bool RemoveFolder(const UnicodeString& path) { return ::rmdir(NativePath(path).c_str()) == 0 || Fail(); }
+bool RemoveFolder(const UnicodeString& path) { return changing::rmdir(NativePath(path).c_str()) == 0 || Fail(); }
 
 bool DeleteTree(const UnicodeString& path) {
   const std::string native = NativePath(path);
   struct stat st {};
   if (::lstat(native.c_str(), &st) != 0) return errno == ENOENT || Fail();
-  if (!S_ISDIR(st.st_mode)) return ::unlink(native.c_str()) == 0 || Fail();
+  if (!S_ISDIR(st.st_mode)) return changing::unlink(native.c_str()) == 0 || Fail();
   Folder folder(::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!folder.ok()) return Fail();
   const bool emptied = EmptyFolder(folder);
-  return emptied && (::rmdir(native.c_str()) == 0 || Fail());
+  return emptied && (changing::rmdir(native.c_str()) == 0 || Fail());
 }
 
 bool ListFolder(const UnicodeString& folder, std::vector<FolderEntry>& entries) {
@@ -343,7 +344,7 @@ bool SetModificationTime(const UnicodeString& path, FileTime time) {
   const struct timespec times[2] = {
       {0, UTIME_OMIT},
       {static_cast<time_t>(seconds.count()), static_cast<long>((since - seconds).count())}};
-  return ::utimensat(AT_FDCWD, NativePath(path).c_str(), times, 0) == 0 || Fail();
+  return changing::utimensat(AT_FDCWD, NativePath(path).c_str(), times, 0) == 0 || Fail();
 }
 
 bool SameDevice(const UnicodeString& a, const UnicodeString& b) {
@@ -354,6 +355,13 @@ bool SameDevice(const UnicodeString& a, const UnicodeString& b) {
 bool IsSymbolicLink(const UnicodeString& path) {
   struct stat st {};
   return ::lstat(NativePath(path).c_str(), &st) == 0 ? S_ISLNK(st.st_mode) : Fail();
+}
+
+bool IsOwnRegularFile(const UnicodeString& path) {
+  struct stat st {};
+  if (::lstat(NativePath(path).c_str(), &st) != 0) return Fail();
+  if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink > 1) return Fail(EPERM);
+  return true;
 }
 
 UnicodeString CanonicalPath(const UnicodeString& path) {

@@ -84,6 +84,9 @@ bool SameDevice(const UnicodeString& a, const UnicodeString& b);
 
 // True when the path itself is a symbolic link, whatever it points at (a dangling one too).
 bool IsSymbolicLink(const UnicodeString& path);
+// True when the path itself (no link followed) is a regular file of this user that has no other
+// name: what may be opened, written and marked as a file of a folder of ours.
+bool IsOwnRegularFile(const UnicodeString& path);
 // The absolute path of an existing file or folder with every link, "." and ".." resolved; empty
 // when the path does not exist or cannot be resolved.
 UnicodeString CanonicalPath(const UnicodeString& path);
@@ -94,7 +97,9 @@ UnicodeString CurrentFolder();
 // message; WriteFileAtomic writes a new copy beside the target, fsyncs it, renames it over the
 // target and fsyncs the folder, so a crash leaves either the old or the new file, never a mix. It
 // throws EFCreateError/EWriteError and leaves the old file as it was.
-std::string ReadFileBytes(const UnicodeString& path);
+// With `followLinks` false a symbolic link in the path's place is refused (EFOpenError), and so is
+// anything that is not a regular file.
+std::string ReadFileBytes(const UnicodeString& path, bool followLinks = true);
 void WriteFileAtomic(const UnicodeString& path, std::string_view bytes);
 
 // The steps of a rewrite whose caller names the new copy and renames it into place itself (so that
@@ -111,6 +116,8 @@ bool SyncFolder(const UnicodeString& folder);
 // Read-only: a regular file without any write bit. Setting it clears every write bit; clearing it
 // sets the owner's write bit. On folders both are no-ops (a folder without write bits would keep
 // files from being created, renamed or deleted in it). Root ignores these bits: they are a mark.
+// Neither this nor the archive mark below is ever set through a symbolic link: a link in the
+// path's place is refused (ELOOP) and the file it points at left as it is.
 bool SetReadOnly(const UnicodeString& path, bool readOnly);
 bool IsReadOnly(const UnicodeString& path);
 

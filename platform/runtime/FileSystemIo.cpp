@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/runtime/ChangeCalls.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileSystem.h"
 
@@ -38,7 +39,7 @@ std::string OsPath(const UnicodeString& path, const char16_t* what) {
 
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t n = changing::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     bytes.remove_prefix(static_cast<size_t>(n));
@@ -65,7 +66,7 @@ class NewCopy {
     for (int attempt = 0; attempt < 100; ++attempt) {
       name_ = FolderOf(target) + "/." + NameOf(target) + "~" + RandomSuffix();
       // 0666: the file gets the user's umask, as any newly created file does.
-      const int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+      const int fd = changing::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
       if (fd >= 0) {
         file_.Reset(fd);
         return;
@@ -78,13 +79,13 @@ class NewCopy {
   NewCopy& operator=(const NewCopy&) = delete;
   ~NewCopy() {
     file_.Reset(-1);
-    if (!renamed_) ::unlink(name_.c_str());
+    if (!renamed_) changing::unlink(name_.c_str());
   }
 
   int fd() const { return file_.get(); }
   int Close() { return file_.Close(); }
   int RenameTo(const std::string& target) {
-    if (::rename(name_.c_str(), target.c_str()) != 0) return errno;
+    if (changing::rename(name_.c_str(), target.c_str()) != 0) return errno;
     renamed_ = true;
     return 0;
   }
@@ -116,19 +117,22 @@ class NewCopy {
 int SyncFolder(const std::string& folder) {
   Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) return errno;
-  if (::fsync(dir.get()) != 0 && errno != EINVAL) return errno;
+  if (changing::fsync(dir.get()) != 0 && errno != EINVAL) return errno;
   return dir.Close();
 }
 
 }  // namespace
 
-std::string ReadFileBytes(const UnicodeString& path) {
+std::string ReadFileBytes(const UnicodeString& path, bool followLinks) {
   const std::string os = OsPath<EFOpenError>(path, u"open");
-  Descriptor file(::open(os.c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK: a FIFO in a file's place must not hang the reader before it is refused.
+  const int flags = O_RDONLY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW | O_NONBLOCK);
+  Descriptor file(::open(os.c_str(), flags));
   if (file.get() < 0) Fail<EFOpenError>(u"open", path, errno);
   struct stat st {};
   if (::fstat(file.get(), &st) != 0) Fail<EFOpenError>(u"open", path, errno);
   if (S_ISDIR(st.st_mode)) Fail<EFOpenError>(u"open", path, EISDIR);
+  if (!followLinks && !S_ISREG(st.st_mode)) Fail<EFOpenError>(u"open", path, EINVAL);
   std::string bytes;
   bytes.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
@@ -152,8 +156,8 @@ void WriteFileAtomic(const UnicodeString& path, std::string_view bytes) {
 
   NewCopy copy(target, path);
   if (int error = WriteAll(copy.fd(), bytes)) Fail<EWriteError>(u"write", path, error);
-  if (exists && ::fchmod(copy.fd(), old.st_mode & 07777) != 0) Fail<EWriteError>(u"write", path, errno);
-  if (::fsync(copy.fd()) != 0) Fail<EWriteError>(u"write", path, errno);
+  if (exists && changing::fchmod(copy.fd(), old.st_mode & 07777) != 0) Fail<EWriteError>(u"write", path, errno);
+  if (changing::fsync(copy.fd()) != 0) Fail<EWriteError>(u"write", path, errno);
   if (int error = copy.Close()) Fail<EWriteError>(u"write", path, error);
   if (int error = copy.RenameTo(target)) Fail<EWriteError>(u"write", path, error);
   if (int error = SyncFolder(FolderOf(target))) Fail<EWriteError>(u"write", path, error);
@@ -163,16 +167,16 @@ void WriteFileDurable(const UnicodeString& path, std::string_view bytes) { Write
 
 void WriteFileDurable(const UnicodeString& path, std::string_view head, std::string_view tail) {
   const std::string target = OsPath<EFCreateError>(path, u"create");
-  if (::unlink(target.c_str()) != 0 && errno != ENOENT) Fail<EFCreateError>(u"create", path, errno);
-  Descriptor file(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+  if (changing::unlink(target.c_str()) != 0 && errno != ENOENT) Fail<EFCreateError>(u"create", path, errno);
+  Descriptor file(changing::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
   if (file.get() < 0) Fail<EFCreateError>(u"create", path, errno);
   int error = WriteAll(file.get(), head);
   if (error == 0) error = WriteAll(file.get(), tail);
-  if (error == 0 && ::fsync(file.get()) != 0) error = errno;
+  if (error == 0 && changing::fsync(file.get()) != 0) error = errno;
   if (error == 0) error = file.Close();
   if (error == 0) return;
   file.Reset(-1);
-  ::unlink(target.c_str());
+  changing::unlink(target.c_str());
   Fail<EWriteError>(u"write", path, error);
 }
 

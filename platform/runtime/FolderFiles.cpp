@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/runtime/ChangeCalls.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
@@ -77,7 +78,7 @@ void FolderHandle::Close() {
 
 bool FolderHandle::Sync() const {
   if (fd_ < 0) return Refuse(EBADF);
-  return ::fsync(fd_) == 0 || Refuse(errno);
+  return changing::fsync(fd_) == 0 || Refuse(errno);
 }
 
 bool IsPlainFileName(const UnicodeString& name) {
@@ -91,14 +92,14 @@ bool IsPlainFileName(const UnicodeString& name) {
 bool CreatePrivateFolder(const UnicodeString& path) {
   const std::string native = FileSystem::NativePath(ExcludeTrailingPathDelimiter(path));
   if (native.empty()) return Refuse(EINVAL);
-  return ::mkdir(native.c_str(), 0700) == 0 || Refuse(errno);
+  return changing::mkdir(native.c_str(), 0700) == 0 || Refuse(errno);
 }
 
 UnicodeString CreateUniqueFolder(const UnicodeString& parent, const UnicodeString& prefix) {
   std::string pattern = FileSystem::NativePath(IncludeTrailingPathDelimiter(parent) + prefix);
   if (pattern.empty()) return UnicodeString();
   pattern += "XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) {
+  if (changing::mkdtemp(pattern.data()) == nullptr) {
     FileSystem::SetLastErrorCode(errno);
     return UnicodeString();
   }
@@ -121,7 +122,7 @@ TSyncFileStream::TSyncFileStream(const FolderHandle& folder, const UnicodeString
 
 void TSyncFileStream::OpenAt(int folder, const UnicodeString& shownName, const std::string& nativeName, OpenKind kind) {
   const bool create = kind == OpenKind::Create;
-  fd_ = ::openat(folder, nativeName.c_str(), OpenFlags(kind), 0666);
+  fd_ = changing::openat(folder, nativeName.c_str(), OpenFlags(kind), 0666);
   if (fd_ < 0) {
     const int error = errno == ELOOP ? EPERM : errno;
     if (create) Fail<EFCreateError>(u"create", shownName, error);
@@ -161,7 +162,7 @@ int64_t TSyncFileStream::Write(const void* buffer, int64_t count) {
   const char* in = static_cast<const char*>(buffer);
   int64_t done = 0;
   while (fd_ >= 0 && done < count) {
-    const ssize_t n = ::pwrite(fd_, in + done, static_cast<size_t>(count - done), position_ + done);
+    const ssize_t n = changing::pwrite(fd_, in + done, static_cast<size_t>(count - done), position_ + done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       FileSystem::SetLastErrorCode(n < 0 ? errno : EIO);
@@ -189,18 +190,18 @@ int64_t TSyncFileStream::Size() const {
 }
 
 void TSyncFileStream::SetSize(int64_t size) {
-  if (fd_ < 0 || ::ftruncate(fd_, size) != 0) Fail<EWriteError>(u"write", fileName_, fd_ < 0 ? EBADF : errno);
+  if (fd_ < 0 || changing::ftruncate(fd_, size) != 0) Fail<EWriteError>(u"write", fileName_, fd_ < 0 ? EBADF : errno);
   position_ = size;
 }
 
 void TSyncFileStream::Sync() {
-  if (fd_ < 0 || ::fsync(fd_) != 0) Fail<EWriteError>(u"write", fileName_, fd_ < 0 ? EBADF : errno);
+  if (fd_ < 0 || changing::fsync(fd_) != 0) Fail<EWriteError>(u"write", fileName_, fd_ < 0 ? EBADF : errno);
 }
 
 bool TSyncFileStream::MakeReadOnly() {
   struct stat st {};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0) return Refuse(fd_ < 0 ? EBADF : errno);
-  return ::fchmod(fd_, st.st_mode & 07555) == 0 || Refuse(errno);
+  return changing::fchmod(fd_, st.st_mode & 07555) == 0 || Refuse(errno);
 }
 
 void TSyncFileStream::Close() {

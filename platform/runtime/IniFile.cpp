@@ -351,6 +351,12 @@ void TIniFile::WriteValues(const std::vector<Value>& values) {
   });
 }
 
+std::string TIniFile::FormatNew(const std::vector<Value>& values, NewFileEncoding encoding) {
+  Document doc;
+  for (const Value& value : values) SetValue(doc, value.Section, value.Key, OneLine(value.Text));
+  return Serialize(doc, encoding).first;
+}
+
 void TIniFile::WriteInteger(const UnicodeString& section, const UnicodeString& key, int value) {
   WriteString(section, key, IntToStr(value));
 }

@@ -12,6 +12,7 @@
 // Parsed files are cached for the whole process, keyed on the file's identity, size and times, so
 // that reading many keys does not parse the file again each time and a change by anyone else is
 // still seen. Objects are cheap; one may be used from several threads.
+#include <string>
 #include <vector>
 
 #include "platform/runtime/UnicodeString.h"
@@ -63,6 +64,9 @@ class TIniFile {
   // the file is rewritten once, or not at all when no value changes; a failure writes none of them.
   // Callers that write hundreds of keys at once use this, since every rewrite is synced to disk.
   void WriteValues(const std::vector<Value>& values);
+  // The bytes that WriteValues gives a file that does not exist yet, for a caller that writes the
+  // file itself (under a name of its own first, say).
+  static std::string FormatNew(const std::vector<Value>& values, NewFileEncoding encoding);
   // Adds an empty section when there is none of that name (a registry key without values).
   void CreateSection(const UnicodeString& section);
   void EraseSection(const UnicodeString& section);  // every section of that name, header included

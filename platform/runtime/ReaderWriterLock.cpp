@@ -62,10 +62,14 @@ void TReaderWriterLock::BeginWrite() {
   mutex_.lock();
   writer_.store(std::this_thread::get_id(), std::memory_order_release);
   writeDepth_ = 1;
+  if (TWriteObserver* observer = observer_.load(std::memory_order_acquire)) observer->WriteBegins();
 }
 
 void TReaderWriterLock::EndWrite() {
   if (!IsWriting()) return;
+  if (writeDepth_ == 1) {
+    if (TWriteObserver* observer = observer_.load(std::memory_order_acquire)) observer->WriteEnds();
+  }
   if (--writeDepth_ > 0) return;
   writer_.store(std::thread::id(), std::memory_order_release);
   mutex_.unlock();

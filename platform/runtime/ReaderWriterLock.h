@@ -11,6 +11,17 @@
 #include <shared_mutex>
 #include <thread>
 
+// Told when a thread takes the write of a lock first and when it lets it go last: the span of one
+// change as its writer makes it. Both run on the writing thread, inside the write, and must not throw.
+class TWriteObserver {
+ public:
+  virtual void WriteBegins() = 0;
+  virtual void WriteEnds() = 0;
+
+ protected:
+  ~TWriteObserver() = default;
+};
+
 class TReaderWriterLock {
  public:
   TReaderWriterLock() = default;
@@ -26,10 +37,14 @@ class TReaderWriterLock {
   // Whether the calling thread holds the write.
   bool IsWriting() const;
 
+  // The observer of the outermost writes (null: none); it must outlive the lock's use.
+  void SetWriteObserver(TWriteObserver* observer) { observer_.store(observer, std::memory_order_release); }
+
  private:
   std::shared_mutex mutex_;
   std::atomic<std::thread::id> writer_{};  // the holder of the write; no thread when none
   unsigned writeDepth_ = 0;                // read and written only by the holder of the write
+  std::atomic<TWriteObserver*> observer_{nullptr};
 };
 
 // Holds a read for its scope, an exception included.

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/ChangeCalls.h"
 #include "platform/runtime/Environment.h"
 #include "platform/runtime/FileSystem.h"
 
@@ -73,9 +74,9 @@ UnicodeString Ensure(const UnicodeString& folder, mode_t mode) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) return folder;
   for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-    ::mkdir(path.substr(0, slash).c_str(), mode);
+    changing::mkdir(path.substr(0, slash).c_str(), mode);
   }
-  ::mkdir(path.c_str(), mode);
+  changing::mkdir(path.c_str(), mode);
   return folder;
 }
 

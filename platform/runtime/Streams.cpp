@@ -9,6 +9,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/runtime/ChangeCalls.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileLock.h"
 #include "platform/runtime/LargeMemory.h"
@@ -47,11 +48,13 @@ bool TakeShareLock(int fd, uint16_t access, uint16_t share) {
   return writes || !deniesReaders || !FileLock::OthersHoldLock(fd);
 }
 
-int OpenFlags(uint16_t access, bool create) {
-  if (create) return O_RDWR | O_CREAT | O_CLOEXEC;
-  if (access == fmOpenWrite) return O_WRONLY | O_CLOEXEC;
-  if (access == fmOpenReadWrite) return O_RDWR | O_CLOEXEC;
-  return O_RDONLY | O_CLOEXEC;
+int OpenFlags(uint16_t access, bool create, bool noFollow) {
+  // O_NONBLOCK: a FIFO in the file's place must not hang the opener before it is refused.
+  const int common = O_CLOEXEC | (noFollow ? O_NOFOLLOW | O_NONBLOCK : 0);
+  if (create) return O_RDWR | O_CREAT | common;
+  if (access == fmOpenWrite) return O_WRONLY | common;
+  if (access == fmOpenReadWrite) return O_RDWR | common;
+  return O_RDONLY | common;
 }
 
 }  // namespace
@@ -92,6 +95,7 @@ TFileStream::TFileStream(const UnicodeString& fileName, uint16_t mode) : fileNam
   const bool create = (mode & fmCreate) == fmCreate;
   const uint16_t access = create ? fmOpenReadWrite : static_cast<uint16_t>(mode & 0x3);
   const uint16_t share = mode & 0xF0;
+  const bool noFollow = (mode & fmNoFollow) != 0;
   const char16_t* what = create ? u"create" : u"open";
   auto fail = [&](const UnicodeString& reason) {
     if (fd_ >= 0) ::close(fd_);
@@ -100,13 +104,14 @@ TFileStream::TFileStream(const UnicodeString& fileName, uint16_t mode) : fileNam
   };
 
   // fmCreate does not truncate at open: a file that another open holds must stay as it is.
-  fd_ = ::open(FileSystem::NativePath(fileName).c_str(), OpenFlags(access, create), 0666);
+  fd_ = changing::open(FileSystem::NativePath(fileName).c_str(), OpenFlags(access, create, noFollow), 0666);
   if (fd_ < 0) fail(ErrorText(errno));
   struct stat st {};
   if (::fstat(fd_, &st) != 0) fail(ErrorText(errno));
   if (S_ISDIR(st.st_mode)) fail(ErrorText(EISDIR));
+  if (noFollow && !S_ISREG(st.st_mode)) fail(ErrorText(EINVAL));
   if (!TakeShareLock(fd_, access, share)) fail(u"The file is in use.");
-  if (create && st.st_size > 0 && ::ftruncate(fd_, 0) != 0) fail(ErrorText(errno));
+  if (create && st.st_size > 0 && changing::ftruncate(fd_, 0) != 0) fail(ErrorText(errno));
 }
 
 TFileStream::~TFileStream() {
@@ -137,7 +142,7 @@ int64_t TFileStream::Write(const void* buffer, int64_t count) {
   int64_t done = 0;
   lastError_ = 0;
   while (done < count) {
-    const ssize_t n = ::pwrite(fd_, in + done, static_cast<size_t>(count - done), position_ + done);
+    const ssize_t n = changing::pwrite(fd_, in + done, static_cast<size_t>(count - done), position_ + done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       lastError_ = n < 0 ? errno : ENOSPC;
@@ -167,7 +172,7 @@ int64_t TFileStream::Size() const {
 }
 
 void TFileStream::SetSize(int64_t size) {
-  if (size < 0 || ::ftruncate(fd_, size) != 0) {
+  if (size < 0 || changing::ftruncate(fd_, size) != 0) {
     Throw<EWriteError>(u"write", fileName_, ErrorText(size < 0 ? EINVAL : errno));
   }
   position_ = size;
@@ -233,8 +238,8 @@ void TMemoryStream::Clear() {
   position_ = 0;
 }
 
-void TMemoryStream::LoadFromFile(const UnicodeString& fileName) {
-  data_ = FileSystem::ReadFileBytes(fileName);
+void TMemoryStream::LoadFromFile(const UnicodeString& fileName, uint16_t options) {
+  data_ = FileSystem::ReadFileBytes(fileName, (options & fmNoFollow) == 0);
   position_ = 0;
 }
 

@@ -18,6 +18,9 @@ constexpr uint16_t fmShareExclusive = 0x0010;
 constexpr uint16_t fmShareDenyWrite = 0x0020;
 constexpr uint16_t fmShareDenyRead = 0x0030;
 constexpr uint16_t fmShareDenyNone = 0x0040;
+// Added to a mode: the path must be a regular file itself; a symbolic link in its place is refused,
+// never followed, and so is anything else (a FIFO, a device).
+constexpr uint16_t fmNoFollow = 0x0008;
 
 class TStream {
  public:
@@ -91,8 +94,8 @@ class TMemoryStream : public TStream {
   void Clear();
 
   // The whole file replaces the contents; the position goes to the start. Throws EFOpenError or
-  // EReadError.
-  void LoadFromFile(const UnicodeString& fileName);
+  // EReadError. With fmNoFollow in `options` only a regular file itself is read (see above).
+  void LoadFromFile(const UnicodeString& fileName, uint16_t options = 0);
   // Writes the contents as a new copy that replaces the file only once it is complete on disk.
   // Throws EFCreateError or EWriteError and then leaves the old file as it was.
   void SaveToFile(const UnicodeString& fileName) const;

@@ -255,18 +255,21 @@ TEST_F(DateText, FeastDayCodes) {
   } cases[] = {{W(1, 1, 2024), 2},  {W(31, 12, 2024), 1}, {W(25, 12, 2024), 3}, {W(26, 12, 2024), 4},
                {W(31, 3, 2024), 5}, {W(1, 4, 2024), 6},   {W(29, 3, 2024), 7},  {W(9, 5, 2024), 8},
                {W(19, 5, 2024), 9}, {W(20, 5, 2024), 10}, {W(2, 4, 2024), 0},   {0, 0},
-               {W(25, 12, 1582), 0}, {W(25, 12, 4100), 0}, {W(25, 12, 2024, 0, true), 0}};
+               {W(25, 12, 1582), 0}, {W(25, 12, 4100), 0}, {W(25, 12, 2024, 0, true), 0},
+               // 1583 has the Gregorian Easter of 10 April; the Julian rule's 31 March is no feast.
+               {W(10, 4, 1583), 5}, {W(11, 4, 1583), 6}, {W(8, 4, 1583), 7}, {W(19, 5, 1583), 8},
+               {W(29, 5, 1583), 9}, {W(30, 5, 1583), 10}, {W(31, 3, 1583), 0}, {W(1, 4, 1583), 0}};
   for (const Case& c : cases) EXPECT_EQ(PD::FeastDay(c.date), c.code) << Describe(c.date);
 }
 
-// Easter against independent computations: the anonymous Gregorian algorithm from 1584 and Meeus's
+// Easter against independent computations: the anonymous Gregorian algorithm from 1583 and Meeus's
 // Julian algorithm before.
 TEST_F(DateText, EasterSundayAgreesWithIndependentComputations) {
   for (int y = 326; y < 4100; ++y) {
     int month = 0, day = 0;
     EasterSunday(y, month, day);
     int em, ed;
-    if (y < 1584) {
+    if (y < 1583) {
       const int a = y % 4, b = y % 7, c = y % 19;
       const int d = (19 * c + 15) % 30, e = (2 * a + 4 * b - d + 34) % 7;
       em = (d + e + 114) / 31;
@@ -283,7 +286,13 @@ TEST_F(DateText, EasterSundayAgreesWithIndependentComputations) {
   }
   struct Case {
     int year, month, day;
-  } cases[] = {{1900, 4, 15}, {2024, 3, 31}, {1500, 4, 19}};
+  } cases[] = {
+      // Julian, in the calendar of their day.
+      {1500, 4, 19}, {1550, 4, 6}, {1581, 3, 26}, {1582, 4, 15},
+      // Gregorian from the first Easter after the reform of October 1582 on.
+      {1583, 4, 10}, {1584, 4, 1}, {1600, 4, 2}, {1700, 4, 11}, {1818, 3, 22}, {1900, 4, 15}, {1943, 4, 25},
+      {2000, 4, 23}, {2024, 3, 31}, {2038, 4, 25},
+  };
   for (const Case& c : cases) {
     int month = 0, day = 0;
     EasterSunday(c.year, month, day);

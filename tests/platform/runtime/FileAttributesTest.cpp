@@ -92,6 +92,23 @@ TEST(FileAttributes, MissingPathsAreReported) {
   TestHooks::RefuseExtendedAttributes(false);
 }
 
+// A link in a record file's place never passes a mark (or a mode) on to the file it points at.
+TEST(FileAttributes, MarksAreNeverSetThroughALink) {
+  const std::string dir = testsupport::ScratchFolder("attributes-link");
+  const std::string outside = NewFile(dir, "outside", 0644);
+  const std::string link = dir + "/record";
+  fs::create_symlink(outside, link);
+  for (const uint32_t attributes : {uint32_t{faReadOnly}, faReadOnly | faArchive, uint32_t{faNormal}}) {
+    EXPECT_FALSE(SetFileAttributes(U(link), attributes)) << attributes;
+    EXPECT_EQ(LastErrorCode(), ELOOP);
+  }
+  EXPECT_FALSE(SetReadOnly(U(link), true));
+  EXPECT_FALSE(SetArchiveMark(U(link), true));
+  EXPECT_EQ(ModeOf(outside), 0644u);
+  EXPECT_FALSE(MarkStored(outside));
+  EXPECT_TRUE(fs::is_symlink(link));
+}
+
 // A record file goes 128 -> 33 -> 1 -> 33 -> 128 between writes. An ordinary user may change the
 // extended attribute only of a writable file, so the mark must also change on a read-only one.
 TEST(FileAttributes, OwnerChangesTheMarkOfAReadOnlyFile) {

@@ -272,4 +272,11 @@ TEST(IniFile, BatchWriteEqualsSingleWritesAndRewritesOnce) {
   EXPECT_THROW(many.WriteValues({{u"S", u"a", u"9"}, {u"U", u"e", u"5"}}), Exception);
   EXPECT_EQ(ReadBytes(batch), kept);
   EXPECT_EQ(many.ReadString(u"S", u"a", u""), u"2");
+
+  // The bytes of a file written elsewhere are those that a first batch gives a new file.
+  for (const auto encoding : {TIniFile::NewFileEncoding::Utf8, TIniFile::NewFileEncoding::Utf16LE}) {
+    const std::string fresh = NewPath("fresh.ini");
+    TIniFile(U(fresh), encoding).WriteValues(values);
+    EXPECT_EQ(TIniFile::FormatNew(values, encoding), ReadBytes(fresh));
+  }
 }

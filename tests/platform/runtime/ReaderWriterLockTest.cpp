@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <latch>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,29 @@ TEST(ReaderWriterLock, TheWriterTakesItAgainAndReadsUnderIt) {
     EXPECT_TRUE(lock.IsWriting());
   });
   other.join();
+}
+
+// The observer sees one change per outermost write, however deep the writer nests.
+TEST(ReaderWriterLock, TheObserverSeesEachOutermostWriteOnce) {
+  struct Observer : TWriteObserver {
+    std::vector<char> seen;
+    TReaderWriterLock* lock = nullptr;
+    void WriteBegins() override { seen.push_back(lock->IsWriting() ? 'B' : '?'); }
+    void WriteEnds() override { seen.push_back(lock->IsWriting() ? 'E' : '?'); }
+  } observer;
+  TReaderWriterLock lock;
+  observer.lock = &lock;
+  lock.SetWriteObserver(&observer);
+  {
+    WriteLock outer(lock);
+    WriteLock inner(lock);
+    ReadLock read(lock);
+  }
+  { ReadLock read(lock); }
+  { WriteLock again(lock); }
+  lock.SetWriteObserver(nullptr);
+  { WriteLock unobserved(lock); }
+  EXPECT_EQ(std::string(observer.seen.begin(), observer.seen.end()), "BEBE");
 }
 
 TEST(ReaderWriterLock, AReaderReadsAgainButCannotStartAWrite) {

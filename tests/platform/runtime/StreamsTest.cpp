@@ -160,6 +160,30 @@ TEST(Streams, OpenErrorsNameTheFileAndTheReason) {
   }
 }
 
+// With fmNoFollow only the regular file itself is opened: a link or a FIFO in its place is refused
+// (the FIFO without hanging the opener), and nothing is made or emptied where a link points.
+TEST(Streams, NoFollowOpensOnlyARegularFileItself) {
+  const std::string dir = testsupport::ScratchFolder("nofollow");
+  const std::string outside = dir + "/outside";
+  testsupport::WriteBytes(outside, "keep");
+  fs::create_symlink(outside, dir + "/link");
+  fs::create_symlink(dir + "/nowhere", dir + "/dangling");
+  ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0644), 0);
+  for (const char* name : {"link", "dangling", "fifo"}) {
+    const UnicodeString path = U(dir + "/" + name);
+    for (const uint16_t mode : {uint16_t(fmOpenRead | fmShareDenyWrite), uint16_t(fmOpenWrite), uint16_t(fmCreate)}) {
+      EXPECT_THROW(TFileStream(path, mode | fmNoFollow), Exception) << name << " " << mode;
+    }
+    TMemoryStream memory;
+    EXPECT_THROW(memory.LoadFromFile(path, fmNoFollow), EFOpenError) << name;
+    EXPECT_THROW(FileSystem::ReadFileBytes(path, false), EFOpenError) << name;
+  }
+  EXPECT_EQ(testsupport::ReadBytes(outside), "keep");
+  EXPECT_FALSE(fs::exists(dir + "/nowhere"));
+  TFileStream plain(U(outside), fmOpenRead | fmNoFollow);
+  EXPECT_EQ(ReadAll(plain), "keep");
+}
+
 TEST(Streams, CreateEmptiesOpenKeeps) {
   const std::string dir = testsupport::ScratchFolder("create");
   const std::string path = dir + "/f";

@@ -1,0 +1,136 @@
+#include "platform/runtime/AtomicFileSet.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/FolderFiles.h"
+
+namespace {
+
+bool EndsWithCopySuffix(const UnicodeString& name) {
+  const UnicodeString suffix(AtomicFileSet::kCopySuffix);
+  return name.Length() > suffix.Length() && name.EndsWith(suffix);
+}
+
+// The names of the mark: one a line, as written by Commit. A line that is no plain file name, or
+// is a copy's name, never came from Commit and is passed over.
+std::vector<UnicodeString> ParseMark(const std::string& bytes) {
+  std::vector<UnicodeString> names;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    const UnicodeString name = UnicodeString::FromUtf8(bytes.substr(start, end - start));
+    if (IsPlainFileName(name) && !EndsWithCopySuffix(name)) names.push_back(name);
+    start = end + 1;
+  }
+  return names;
+}
+
+[[noreturn]] void Fail(const UnicodeString& what, const UnicodeString& path) {
+  throw EWriteError(what + u" " + path + u": " + FileSystem::LastErrorText());
+}
+
+}  // namespace
+
+AtomicFileSet::AtomicFileSet(const UnicodeString& folder, const UnicodeString& markName)
+    : folder_(ExcludeTrailingPathDelimiter(folder)), markName_(markName) {
+  if (!folder_.IsEmpty() && FileSystem::FileExists(PathOf(markName_))) Recover(folder_, markName_);
+}
+
+AtomicFileSet::~AtomicFileSet() {
+  if (!committed_ && !markPlaced_) Abandon();
+}
+
+UnicodeString AtomicFileSet::PathOf(const UnicodeString& name) const { return folder_ + u"/" + name; }
+
+bool AtomicFileSet::Holds(const UnicodeString& path) const {
+  return !folder_.IsEmpty() && ExcludeTrailingPathDelimiter(ExtractFileDir(path)) == folder_ &&
+         IsPlainFileName(ExtractFileName(path));
+}
+
+UnicodeString AtomicFileSet::Stage(const UnicodeString& path, std::string_view head, std::string_view tail) {
+  if (!Holds(path)) throw EFCreateError(u"Not in folder " + folder_ + u": " + path);
+  const UnicodeString name = ExtractFileName(path);
+  const UnicodeString copy = PathOf(name + kCopySuffix);
+  FileSystem::WriteFileDurable(copy, head, tail);
+  if (std::find(staged_.begin(), staged_.end(), name) == staged_.end()) staged_.push_back(name);
+  return copy;
+}
+
+void AtomicFileSet::OnAbandon(std::function<void()> undo) { undo_.push_back(std::move(undo)); }
+
+void AtomicFileSet::Commit() {
+  if (staged_.empty()) {
+    committed_ = true;
+    return;
+  }
+  if (!FileSystem::SyncFolder(folder_)) Fail(u"Cannot sync folder", folder_);
+  std::string list;
+  for (const UnicodeString& name : staged_) list += name.ToUtf8() + "\n";
+  const UnicodeString mark = PathOf(markName_);
+  const UnicodeString markCopy = PathOf(markName_ + kCopySuffix);
+  FileSystem::WriteFileDurable(markCopy, list);
+  if (!FileSystem::MoveFileReplacing(markCopy, mark)) Fail(u"Cannot rename file", markCopy);
+  markPlaced_ = true;
+  // From here on the set counts as written: a failure leaves the mark for Recover to complete.
+  bool complete = FileSystem::SyncFolder(folder_);
+  UnicodeString failed;
+  for (const UnicodeString& name : staged_) {
+    if (FileSystem::MoveFileReplacing(PathOf(name + kCopySuffix), PathOf(name))) continue;
+    complete = false;
+    if (failed.IsEmpty()) failed = PathOf(name + kCopySuffix);
+  }
+  if (!FileSystem::SyncFolder(folder_)) complete = false;
+  if (complete && FileSystem::DeleteFile(mark)) FileSystem::SyncFolder(folder_);
+  committed_ = true;
+  staged_.clear();
+  undo_.clear();
+  if (!failed.IsEmpty()) Fail(u"Cannot rename file", failed);
+}
+
+void AtomicFileSet::Abandon() {
+  for (const UnicodeString& name : staged_) FileSystem::DeleteFile(PathOf(name + kCopySuffix));
+  staged_.clear();
+  for (const auto& undo : undo_) undo();
+  undo_.clear();
+}
+
+AtomicFileSet::Recovery AtomicFileSet::Recover(const UnicodeString& folder, const UnicodeString& markName) {
+  const UnicodeString root = ExcludeTrailingPathDelimiter(folder);
+  const UnicodeString mark = root + u"/" + markName;
+  Recovery result = Recovery::Nothing;
+  bool complete = true;
+  if (FileSystem::IsOwnRegularFile(mark)) {
+    std::string bytes;
+    try {
+      bytes = FileSystem::ReadFileBytes(mark, false);
+    } catch (const Exception&) {
+      return Recovery::Failed;
+    }
+    for (const UnicodeString& name : ParseMark(bytes)) {
+      const UnicodeString copy = root + u"/" + name + kCopySuffix;
+      // A listed copy that is gone was renamed before the crash.
+      if (!FileSystem::IsOwnRegularFile(copy)) continue;
+      if (!FileSystem::MoveFileReplacing(copy, root + u"/" + name)) complete = false;
+    }
+    if (!FileSystem::SyncFolder(root)) complete = false;
+    result = Recovery::Finished;
+  }
+  // What is left of copies (of a set that never got its mark, or not listed) is dropped.
+  std::vector<FileSystem::FolderEntry> entries;
+  if (!FileSystem::ListFolder(root, entries)) return Recovery::Failed;
+  for (const FileSystem::FolderEntry& entry : entries) {
+    if (entry.Kind == FileSystem::EntryKind::Folder || !EndsWithCopySuffix(entry.Name)) continue;
+    if (!FileSystem::DeleteFile(root + u"/" + entry.Name)) complete = false;
+    if (result == Recovery::Nothing) result = Recovery::Dropped;
+  }
+  if (!complete) return Recovery::Failed;
+  if (result == Recovery::Finished && (!FileSystem::DeleteFile(mark) || !FileSystem::SyncFolder(root))) {
+    return Recovery::Failed;
+  }
+  return result;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Files of one folder replaced all together or not at all, whatever moment a crash or a kill
+// strikes.
+//
+// Stage writes the new contents of a file beside it, under its name + "~~~", and syncs them;
+// nothing counts yet. Commit syncs the folder and writes the commit mark, the list of the staged
+// names: as the mark's name + "~~~" first, synced, then renamed to the mark's name and the folder
+// synced. From that rename on the set counts as written. Commit then renames every copy over its
+// file, syncs the folder, removes the mark and syncs the folder again.
+//
+// Recover, run on the folder before anything reads it after a crash, finishes a set whose mark is
+// there (it renames the listed copies that are still there) and drops every copy when there is no
+// mark; the mark goes either way. So the folder holds all the old files or all the new ones.
+//
+// A set destroyed without a Commit, or whose Commit failed before its mark was in place, removes
+// its copies and runs the undo steps that its stagers gave (the files stay as they were).
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/UnicodeString.h"
+
+class AtomicFileSet {
+ public:
+  static constexpr const char16_t* kCopySuffix = u"~~~";
+
+  enum class Recovery {
+    Nothing,   // no mark and no copy
+    Finished,  // a committed set was completed
+    Dropped,   // copies of a set that was never committed were removed
+    Failed,    // a copy could not be put in place or removed; the mark is kept for another try
+  };
+
+  // `markName` is the commit mark's file name inside `folder`. A mark left by an earlier set of
+  // this process whose Commit failed half-way is finished first.
+  AtomicFileSet(const UnicodeString& folder, const UnicodeString& markName);
+  ~AtomicFileSet();
+  AtomicFileSet(const AtomicFileSet&) = delete;
+  AtomicFileSet& operator=(const AtomicFileSet&) = delete;
+
+  const UnicodeString& Folder() const { return folder_; }
+  // Whether `path` names a file directly inside the set's folder.
+  bool Holds(const UnicodeString& path) const;
+  bool IsEmpty() const { return staged_.empty(); }
+
+  // Writes `head` and `tail` as the new contents of `path` (a file directly in the folder) into
+  // its copy and syncs it; answers the copy's path, so that the caller can give it its marks
+  // before the commit. Staging a file again replaces its earlier copy. Throws EFCreateError or
+  // EWriteError; the file itself is never touched.
+  UnicodeString Stage(const UnicodeString& path, std::string_view head, std::string_view tail = {});
+  // A step that undoes in memory what the caller did for a staged file, run when the set is given up.
+  void OnAbandon(std::function<void()> undo);
+  // Replaces every staged file by its copy, as described above. Throws EWriteError: before the
+  // mark is in place the files are then all as they were; after it, the next Recover completes them.
+  void Commit();
+
+  static Recovery Recover(const UnicodeString& folder, const UnicodeString& markName);
+
+ private:
+  UnicodeString PathOf(const UnicodeString& name) const;
+  void Abandon();
+
+  UnicodeString folder_;
+  UnicodeString markName_;
+  std::vector<UnicodeString> staged_;  // file names inside the folder
+  std::vector<std::function<void()>> undo_;
+  bool markPlaced_ = false;
+  bool committed_ = false;
+};

@@ -1,0 +1,100 @@
+#pragma once
+// The system calls that change files and folders, each announced to FileChanges first, and the
+// sync that makes them durable (the layer's own code calls these instead of the plain calls; reads
+// and opens that create nothing go direct).
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include "platform/runtime/FileChanges.h"
+
+namespace changing {
+
+// An open that may create or empty the file; an open that only reads or writes changes nothing yet.
+inline int open(const char* path, int flags, mode_t mode = 0) {
+  if (flags & (O_CREAT | O_TRUNC)) FileChanges::Note();
+  return ::open(path, flags, mode);
+}
+inline int openat(int folder, const char* path, int flags, mode_t mode = 0) {
+  if (flags & (O_CREAT | O_TRUNC)) FileChanges::Note();
+  return ::openat(folder, path, flags, mode);
+}
+inline ssize_t write(int fd, const void* data, size_t size) {
+  FileChanges::Note();
+  return ::write(fd, data, size);
+}
+inline ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
+  FileChanges::Note();
+  return ::pwrite(fd, data, size, offset);
+}
+inline ssize_t copy_file_range(int from, int to, size_t size) {
+  FileChanges::Note();
+  return ::copy_file_range(from, nullptr, to, nullptr, size, 0);
+}
+inline int ftruncate(int fd, off_t size) {
+  FileChanges::Note();
+  return ::ftruncate(fd, size);
+}
+inline int rename(const char* from, const char* to) {
+  FileChanges::Note();
+  return ::rename(from, to);
+}
+inline int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
+  FileChanges::Note();
+  return ::renameat2(fromFolder, from, toFolder, to, flags);
+}
+inline int link(const char* from, const char* to) {
+  FileChanges::Note();
+  return ::link(from, to);
+}
+inline int unlink(const char* path) {
+  FileChanges::Note();
+  return ::unlink(path);
+}
+inline int unlinkat(int folder, const char* path, int flags) {
+  FileChanges::Note();
+  return ::unlinkat(folder, path, flags);
+}
+inline int mkdir(const char* path, mode_t mode) {
+  FileChanges::Note();
+  return ::mkdir(path, mode);
+}
+inline char* mkdtemp(char* pattern) {
+  FileChanges::Note();
+  return ::mkdtemp(pattern);
+}
+inline int rmdir(const char* path) {
+  FileChanges::Note();
+  return ::rmdir(path);
+}
+inline int chmod(const char* path, mode_t mode) {
+  FileChanges::Note();
+  return ::chmod(path, mode);
+}
+inline int fchmod(int fd, mode_t mode) {
+  FileChanges::Note();
+  return ::fchmod(fd, mode);
+}
+inline int futimens(int fd, const struct timespec times[2]) {
+  FileChanges::Note();
+  return ::futimens(fd, times);
+}
+inline int utimensat(int folder, const char* path, const struct timespec times[2], int flags) {
+  FileChanges::Note();
+  return ::utimensat(folder, path, times, flags);
+}
+inline int lsetxattr(const char* path, const char* name, const void* value, size_t size, int flags) {
+  FileChanges::Note();
+  return ::lsetxattr(path, name, value, size, flags);
+}
+// Not a change, but where a change is made durable; tests may switch it off (FileChanges).
+inline int fsync(int fd) { return FileChanges::SyncsToDisk() ? ::fsync(fd) : 0; }
+inline int lremovexattr(const char* path, const char* name) {
+  FileChanges::Note();
+  return ::lremovexattr(path, name);
+}
+
+}  // namespace changing

@@ -1,0 +1,367 @@
+// A child process is killed just before each file change of a save in memory mode, of a close
+// after a save, of a change in direct mode and of the settings write, one kill per run; after every
+// kill the tree is opened and compared with dumps of the states before and after.
+//
+// The sweeps are complete in the normal build. Under the sanitizers, where every run costs several
+// times as much, every seventh change is killed (and the first and the last): a sample, so that
+// the suite stays well within its time.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/DialogService.h"
+#include "platform/runtime/FileChanges.h"
+#include "platform/runtime/ReaderWriterLock.h"
+#include "tests/tree/TreeFixture.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+using treetest::U;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint64_t kStride = 7;
+#else
+constexpr uint64_t kStride = 1;
+#endif
+
+template <class T>
+std::string BytesOf(const T& record) {
+  return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+template <class T>
+void DumpDataFile(DataFile<T>& file, const char* label, std::string& out) {
+  out += std::string(label) + ":";
+  T record;
+  for (uint32_t slot = 0; slot < file.Count(); ++slot) {
+    out += std::to_string(file.LeesRecordUitDataBestand(record, slot)) + BytesOf(record);
+  }
+  out += "\n";
+}
+
+template <class T>
+void DumpIndex(const IndexFile<T>& index, const char* label, std::string& out) {
+  out += std::string(label) + ":";
+  for (uint32_t i = 0; i < index.Count(); ++i) out += BytesOf(*index[i]);
+  out += "\n";
+}
+
+// What the test compares: the person, birth and fact records, the relation and birth indexes,
+// the facts as each person's links find them, and every text of every pool by its id.
+std::string Dump(Stamboom& tree) {
+  std::string out;
+  DumpDataFile(tree.filePersoon, "persons", out);
+  DumpDataFile(tree.fileGeboorte, "births", out);
+  DumpDataFile(tree.fileFeit, "facts", out);
+  DumpIndex(tree.RelatieIdx, "relations", out);
+  DumpIndex(tree.fileGeboorteIdx, "birth index", out);
+  for (uint32_t person = 1; person <= 20; ++person) {
+    std::vector<FEIT> facts;
+    tree.GetFeitenOngefilterd(person, ObjectSoort::Persoon, facts, -1, false);
+    for (const FEIT& fact : facts) out += "fact of " + std::to_string(person) + ":" + BytesOf(fact);
+  }
+  for (int kind = kFirstTextPool; kind < kFirstTextPool + kTextPoolCount; ++kind) {
+    const TxtFile<char16_t>* pool = tree.GetTextPool(static_cast<orvf>(kind));
+    out += "pool " + std::to_string(kind) + ":";
+    for (uint32_t position = 0; pool && position < pool->getCount(); ++position) {
+      uint32_t id = 0, link = 0;
+      const UnicodeString text = pool->getTextByIdPos(static_cast<int>(position), id, link);
+      out += std::to_string(id) + "/" + std::to_string(link) + "=" + text.ToUtf8() + ";";
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+// The text ids of live persons and facts that name no text.
+std::vector<std::string> LostTexts(Stamboom& tree) {
+  std::vector<std::string> lost;
+  auto check = [&](orvf kind, uint32_t id, const std::string& what) {
+    if (id != 0 && tree.GetTextPool(kind)->getText(id).IsEmpty()) lost.push_back(what + " " + std::to_string(id));
+  };
+  PERSOON person;
+  for (uint32_t slot = 0; slot < tree.filePersoon.Count(); ++slot) {
+    if (tree.filePersoon.LeesRecordUitDataBestand(person, slot) != 1) continue;
+    check(orvfAchternaam, person.Surname, "surname");
+    check(orvfVoornaam, person.FirstNames, "first names");
+    check(orvfPlaats, person.BirthPlace, "birth place");
+  }
+  FEIT fact;
+  for (uint32_t slot = 0; slot < tree.fileFeit.Count(); ++slot) {
+    if (tree.fileFeit.LeesRecordUitDataBestand(fact, slot) == 1) check(orvfPlaats, fact.Place, "fact place");
+  }
+  return lost;
+}
+
+// A person with a new surname and birth place, a birth record, an address and a link to `parent`.
+uint32_t AddFamilyMember(Stamboom& tree, const char16_t* surname, const char16_t* place, uint32_t parent) {
+  PERSOON_REC p;
+  p.Surname = tree.GetTextPool(orvfAchternaam)->WriteString(surname, false);
+  p.FirstNames = tree.GetTextPool(orvfVoornaam)->WriteString(u"Jan", false);
+  p.BirthPlace = tree.GetTextPool(orvfPlaats)->WriteString(place, false);
+  p.BirthDate = PackedDate(3, 4, 1850).GetValue();
+  const uint32_t number = tree.AddPersoon(p, true);
+  GEBOORTE birth(number);
+  birth.BirthTime = 1200;
+  tree.AddGeboorte(birth);
+  FEIT fact;
+  fact.Kind = FeitSoort::Adres;
+  fact.Place = p.BirthPlace;
+  tree.AddFeit(number, ObjectSoort::Persoon, fact, false);
+  if (parent != 0) {
+    RELATIE_IDX link(number);
+    link.Verwant = parent;
+    link.Type = RelatieType::Ouder;
+    tree.AddRelatieKoppeling(&link, false);
+  }
+  return number;
+}
+
+// The change that the kills interrupt: three new members, and a new first name for person 1.
+void ChangeFamily(Stamboom& tree) {
+  const uint32_t a = AddFamilyMember(tree, u"Vermeulen", u"Zwolle", 1);
+  AddFamilyMember(tree, u"De Boer", u"Kampen", a);
+  AddFamilyMember(tree, u"Bakker", u"Zwolle", 2);
+  const PERSOON_REC stored = *tree.FindPersoonInLijst(1);
+  PERSOON_REC changed = stored;
+  changed.FirstNames = tree.GetTextPool(orvfVoornaam)->WriteString(u"Hendrikus", false);
+  tree.WritePersoon(stored, changed, true);
+}
+
+// A saved tree of four persons, restored before every run of a sweep.
+class KillTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Clock::SetFixedNow({2024, 6, 15, 12, 30, 0, 0});
+    // A killed process loses nothing that it wrote: the syncs would only make the runs slow.
+    FileChanges::SetSyncsToDisk(false);
+    folder_ = testsupport::ScratchFolder("kill");
+    path_ = folder_ + "/Proef.orvf";
+    {
+      Stamboom maker(nullptr, true);
+      ASSERT_TRUE(maker.CreateNew(U(path_), UnicodeString()));
+    }
+    {
+      Stamboom tree(nullptr, true);
+      ASSERT_TRUE(tree.Open(U(path_), false));
+      const uint32_t first = AddFamilyMember(tree, u"Jansen", u"Deventer", 0);
+      AddFamilyMember(tree, u"Pietersen", u"Deventer", 0);
+      AddFamilyMember(tree, u"Jansen", u"Hattem", first);
+      AddFamilyMember(tree, u"Smit", u"Olst", first);
+      ASSERT_TRUE(tree.Save());
+    }
+    container_ = ReadBytes(path_);
+    old_ = DumpOfContainer();
+  }
+  void TearDown() override {
+    FileChanges::SetSyncsToDisk(true);
+    Clock::ClearFixedNow();
+  }
+
+  std::string WorkFolder() const { return folder_ + "/_0x7E3C1350_Proef"; }
+
+  // The container as saved by SetUp, and nothing beside it.
+  void Restore() {
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      if (entry.path().filename() != "Proef.log") fs::remove_all(entry.path());
+    }
+    WriteBytes(path_, container_);
+  }
+
+  std::string DumpOfContainer() {
+    Stamboom tree(nullptr, true);
+    EXPECT_TRUE(tree.Open(U(path_), false));
+    return Dump(tree);
+  }
+
+  // The tree as the next opening finds it; `boxes` receives the texts it showed.
+  std::string DumpOfNextOpening(std::vector<std::string>& boxes, bool* modified = nullptr) {
+    HeadlessDialogs::Reset();
+    HeadlessDialogs::PushAnswer(mrOk);
+    Stamboom tree(nullptr, true);
+    EXPECT_TRUE(tree.Open(U(path_), false));
+    boxes = treetest::ShownTexts();
+    EXPECT_TRUE(LostTexts(tree).empty()) << LostTexts(tree).front();
+    EXPECT_TRUE(LeftoversIn(WorkFolder()).empty()) << LeftoversIn(WorkFolder()).front();
+    if (modified) *modified = tree.IsModified();
+    return Dump(tree);
+  }
+
+  // Entries of the working folder that are neither a file of the tree nor one of its marks.
+  static std::vector<std::string> LeftoversIn(const std::string& folder) {
+    std::vector<std::string> left;
+    if (!fs::exists(folder)) return left;
+    for (const std::string& name : treetest::Entries(folder)) {
+      const bool member = std::any_of(treetest::kMemberSuffixes.begin(), treetest::kMemberSuffixes.end(),
+                                      [&](const char* suffix) { return name == std::string("Proef") + suffix; });
+      if (!member && name != "HK" && name != "edit-mark") left.push_back(name);
+    }
+    return left;
+  }
+
+  // Runs `prepare` and then `change` in a child process, killed just before the n-th file change of
+  // `change`, for n = 1, 1 + stride, ... until a run in which `change` ends by itself; after every
+  // kill `check` judges what was left. Answers the number of kills.
+  uint64_t Sweep(const std::function<Stamboom*()>& prepare, const std::function<void(Stamboom&)>& change,
+                 const std::function<void(uint64_t)>& check) {
+    uint64_t kills = 0;
+    for (uint64_t n = 1;; n += (n == 1 ? 1 : kStride)) {
+      Restore();
+      const int code = testsupport::RunInChildProcess([&] {
+        Stamboom* tree = prepare();  // left open, as a crash leaves it
+        if (!tree) return 1;
+        FileChanges::KillBefore(n);
+        change(*tree);
+        return 0;
+      });
+      if (code == 0) {
+        RecordProperty("kills", std::to_string(kills));
+        return kills;
+      }
+      if (code != 128 + SIGKILL) {
+        ADD_FAILURE() << "run " << n << " ended with " << code;
+        return kills;
+      }
+      ++kills;
+      check(n);
+      if (HasFailure()) return kills;
+    }
+  }
+
+  // What a run without a kill leaves.
+  std::string DumpAfter(const std::function<Stamboom*()>& prepare, const std::function<void(Stamboom&)>& change) {
+    Restore();
+    EXPECT_EQ(testsupport::RunInChildProcess([&] {
+                Stamboom* tree = prepare();
+                if (!tree) return 1;
+                change(*tree);
+                return 0;
+              }),
+              0);
+    std::vector<std::string> boxes;
+    return DumpOfNextOpening(boxes);
+  }
+
+  Stamboom* OpenTree(bool direct) {
+    auto* tree = new Stamboom(nullptr, direct);
+    return tree->Open(U(path_), false) ? tree : nullptr;
+  }
+
+  std::string folder_;
+  std::string path_;
+  std::string container_;
+  std::string old_;
+};
+
+TEST_F(KillTest, ASaveInMemoryModeLeavesTheOldTreeOrTheNewOne) {
+  const auto prepare = [&] {
+    Stamboom* tree = OpenTree(false);
+    if (tree) ChangeFamily(*tree);
+    return tree;
+  };
+  const auto save = [](Stamboom& tree) { tree.Save(); };
+  const std::string fresh = DumpAfter(prepare, save);
+  ASSERT_NE(fresh, old_);
+  int olds = 0, news = 0;
+  const uint64_t kills = Sweep(prepare, save, [&](uint64_t n) {
+    std::vector<std::string> boxes;
+    const std::string found = DumpOfNextOpening(boxes);
+    EXPECT_TRUE(found == old_ || found == fresh) << "killed before change " << n;
+    EXPECT_TRUE(boxes.empty()) << "killed before change " << n << ": " << boxes.front();
+    olds += found == old_;
+    news += found == fresh;
+  });
+  EXPECT_GT(kills, 100u / kStride);
+  EXPECT_GT(olds, 0);
+  EXPECT_GT(news, 0);
+}
+
+TEST_F(KillTest, AKillDuringTheCloseAfterASaveLosesNothingAndReportsNothing) {
+  const auto prepare = [&] {
+    Stamboom* tree = OpenTree(true);
+    if (!tree) return tree;
+    ChangeFamily(*tree);
+    return tree->Save() ? tree : nullptr;
+  };
+  const auto close = [](Stamboom& tree) {
+    tree.WriteStamboomRecord();
+    tree.Close();
+  };
+  const std::string saved = DumpAfter(prepare, close);
+  ASSERT_NE(saved, old_);
+  const uint64_t kills = Sweep(prepare, close, [&](uint64_t n) {
+    std::vector<std::string> boxes;
+    bool modified = true;
+    EXPECT_EQ(DumpOfNextOpening(boxes, &modified), saved) << "killed before change " << n;
+    EXPECT_TRUE(boxes.empty()) << "killed before change " << n << ": " << boxes.front();
+    EXPECT_FALSE(modified) << "killed before change " << n;
+    EXPECT_EQ(treetest::Entries(folder_).size(), 2u) << "killed before change " << n;  // container and log
+  });
+  EXPECT_GT(kills, 20u / kStride);
+}
+
+// Direct mode writes a change file by file; the opening tells a folder left half-way through one
+// from a folder left between two, and never goes on with half a change.
+TEST_F(KillTest, AKillInADirectModeChangeIsReportedOrLeavesTheTreeBeforeOrAfterIt) {
+  const auto prepare = [&] {
+    Stamboom* tree = OpenTree(true);
+    if (tree) AddFamilyMember(*tree, u"Visser", u"Wijhe", 1);  // a change made whole before
+    return tree;
+  };
+  const auto change = [](Stamboom& tree) {
+    WriteLock lock(tree.GetLock());
+    ChangeFamily(tree);
+  };
+  const std::string before = DumpAfter(prepare, [](Stamboom&) {});
+  const std::string after = DumpAfter(prepare, change);
+  ASSERT_NE(before, after);
+  std::map<std::string, int> outcomes;
+  const uint64_t kills = Sweep(prepare, change, [&](uint64_t n) {
+    std::vector<std::string> boxes;
+    const std::string found = DumpOfNextOpening(boxes);
+    if (!boxes.empty()) {
+      EXPECT_EQ(boxes.front().rfind("Orvelin is de vorige keer niet goed afgesloten.", 0), 0u) << boxes.front();
+      EXPECT_EQ(found, old_) << "killed before change " << n;
+      ++outcomes["reported"];
+    } else {
+      EXPECT_TRUE(found == before || found == after) << "killed before change " << n;
+      ++outcomes[found == before ? "before" : "after"];
+    }
+  });
+  EXPECT_GT(kills, 20u / kStride);
+  EXPECT_GT(outcomes["reported"], 0);
+  EXPECT_GT(outcomes["before"], 0);
+}
+
+TEST_F(KillTest, AKillInTheSettingsWriteLeavesNoStrayCopy) {
+  const auto prepare = [&] {
+    Stamboom* tree = OpenTree(true);
+    if (tree) AddFamilyMember(*tree, u"Visser", u"Wijhe", 1);  // work the folder must keep
+    return tree;
+  };
+  const auto write = [&](Stamboom& tree) {
+    tree.GetSettings().SetFilesPath(U(folder_));  // a folder that exists: the opening asks nothing
+    tree.GetSettings().Save(tree.GetSettingsPath());
+  };
+  const uint64_t kills = Sweep(prepare, write, [&](uint64_t n) {
+    std::vector<std::string> boxes;
+    DumpOfNextOpening(boxes);  // which also finds no leftover in the folder
+    EXPECT_TRUE(boxes.empty()) << "killed before change " << n;
+  });
+  EXPECT_GE(kills, 2u);
+}
+
+}  // namespace

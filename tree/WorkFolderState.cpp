@@ -1,0 +1,145 @@
+#include "tree/WorkFolderState.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "core/libWorkFiles.h"
+#include "core/sFrmLog.h"
+#include "platform/runtime/AtomicFileSet.h"
+#include "platform/runtime/Diagnostics.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/FileSystem.h"
+
+namespace WorkFolderState {
+
+namespace {
+
+UnicodeString PathIn(const UnicodeString& folder, const UnicodeString& name) {
+  return ExcludeTrailingPathDelimiter(folder) + u"/" + name;
+}
+
+// The entries that the opening may read, write, rename or mark: the tree's files ("<name>.ini",
+// "<name>_sp.qvf", ...) with whatever copies of them, the lock file and the marks.
+bool BelongsToTree(const UnicodeString& name, const UnicodeString& baseName) {
+  return name.StartsWith(baseName + u"_") || name.StartsWith(baseName + u".") || name == kLockFileName ||
+         name == kSaveMark || name == kEditMark || name == kDisposableMark ||
+         name.EndsWith(AtomicFileSet::kCopySuffix);
+}
+
+bool RemoveIfPresent(const UnicodeString& path) {
+  if (!FileSystem::FileExists(path) && !FileSystem::IsSymbolicLink(path)) return true;
+  return FileSystem::DeleteFile(path);
+}
+
+}  // namespace
+
+bool FilesUsable(const UnicodeString& folder, const UnicodeString& baseName) {
+  std::vector<FileSystem::FolderEntry> entries;
+  if (!FileSystem::ListFolder(folder, entries)) return false;
+  for (const FileSystem::FolderEntry& entry : entries) {
+    if (!BelongsToTree(entry.Name, baseName)) continue;
+    if (entry.Kind != FileSystem::EntryKind::File || !FileSystem::IsOwnRegularFile(PathIn(folder, entry.Name))) {
+      FrmLog->Write(u"Bestand in tijdelijke datamap is geen gewoon bestand: " + PathIn(folder, entry.Name));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool FinishInterruptedSave(const UnicodeString& folder, const UnicodeString& settingsPath) {
+  switch (AtomicFileSet::Recover(folder, kSaveMark)) {
+    case AtomicFileSet::Recovery::Finished:
+      FrmLog->Write(u"Onderbroken opslag afgemaakt in " + folder);
+      break;
+    case AtomicFileSet::Recovery::Dropped:
+      FrmLog->Write(u"Onvolledige opslag verworpen in " + folder);
+      break;
+    case AtomicFileSet::Recovery::Failed:
+      return false;
+    case AtomicFileSet::Recovery::Nothing:
+      break;
+  }
+  return RemoveIfPresent(settingsPath + kSettingsCopySuffix);
+}
+
+bool EditWasInterrupted(const UnicodeString& folder) {
+  const UnicodeString mark = PathIn(folder, kEditMark);
+  if (!FileSystem::IsOwnRegularFile(mark)) return false;
+  try {
+    const std::string state = FileSystem::ReadFileBytes(mark, false);
+    return !state.empty() && state[0] == '1';
+  } catch (const Exception&) {
+    return true;  // a mark that cannot be read proves nothing about the files
+  }
+}
+
+bool IsDisposable(const UnicodeString& folder) { return FileSystem::IsOwnRegularFile(PathIn(folder, kDisposableMark)); }
+
+bool MarkDisposable(const UnicodeString& folder) {
+  FolderHandle handle;
+  if (!handle.Open(folder)) return false;
+  try {
+    TSyncFileStream mark(handle, kDisposableMark);
+    mark.Close();
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+bool ClearDisposable(const UnicodeString& folder) { return RemoveIfPresent(PathIn(folder, kDisposableMark)); }
+
+bool RemoveWorkFolder(const UnicodeString& folder) {
+  const UnicodeString root = ExcludeTrailingPathDelimiter(folder);
+  if (FileSystem::IsSymbolicLink(root) || !FileSystem::FolderExists(root)) return FileSystem::DeleteTree(root);
+  MarkDisposable(root);
+  std::vector<FileSystem::FolderEntry> entries;
+  FileSystem::ListFolder(root, entries);
+  for (const FileSystem::FolderEntry& entry : entries) {
+    if (entry.Name != kDisposableMark) FileSystem::DeleteTree(PathIn(root, entry.Name));
+  }
+  ClearDisposable(root);
+  return FileSystem::DeleteTree(root);
+}
+
+}  // namespace WorkFolderState
+
+// --- The edit mark --------------------------------------------------------------------------------
+
+void EditMark::Attach(const UnicodeString& folder) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (folder_ == folder) return;
+  file_.reset();
+  folder_ = folder;
+  failed_ = false;
+}
+
+void EditMark::Detach() { Attach(UnicodeString()); }
+
+void EditMark::WriteBegins() { Set('1'); }
+
+void EditMark::WriteEnds() { Set('0'); }
+
+// The file is made at the first change and kept open, so that a change costs two one-byte writes.
+void EditMark::Set(char state) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (folder_.IsEmpty() || failed_ || (state == '0' && !file_)) return;
+  try {
+    if (!file_) {
+      FolderHandle handle;
+      if (!handle.Open(folder_)) throw EFCreateError(folder_ + u": " + FileSystem::LastErrorText());
+      // Made anew: a mark of an earlier session is read-only after its save marked the folder so.
+      FileSystem::DeleteFile(WorkFolderState::PathIn(folder_, WorkFolderState::kEditMark));
+      file_ = std::make_unique<TSyncFileStream>(handle, WorkFolderState::kEditMark);
+    }
+    file_->SetPosition(0);
+    file_->WriteBuffer(&state, 1);
+  } catch (const std::exception& e) {
+    failed_ = true;
+    file_.reset();
+    Diag::SendException(u"EditMark", e);
+    FrmLog->Write(u"Wijzigingsmarkering niet geschreven in " + folder_);
+  }
+}
