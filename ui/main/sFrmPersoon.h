@@ -182,6 +182,7 @@ class TFrmPersoon : public OrvelinForm {
   void ActGotoMoederExecute(TObject* sender);
   void MenuVensterSamenvattingClick(TObject* sender);
   void Venster1Click(TObject* sender);
+  void MenuVensterPersonenlijstClick(TObject* sender);
   void ActHelpExecute(TObject* sender);
   void ActInformatieExecute(TObject* sender);
   void mitLogClick(TObject* sender);

@@ -35,7 +35,7 @@ constexpr ActionRow kActions[] = {
     {"ActEditPaste", u"Plakken", Ctrl('V'), u"Plakken|4", 14, 0, &F::MenuBewerkenPlakClick},
     {"ActEditDelete", u"Verwijderen", scNone, u"Verwijderen|4", 9, 0, &F::MenuBewerkenVerwijderClick},
     {"ActEditSelectAll", u"Alles selecteren", Ctrl('A'), u"Alles selecteren|4", 20, 0, &F::MenuBewerkenAllesSelecterenClick},
-    {"ActVensterPersonenlijst", u"Personenlijst...", CtrlShift('P'), u"Personenlijst...|4", 26, 0, nullptr},
+    {"ActVensterPersonenlijst", u"Personenlijst...", CtrlShift('P'), u"Personenlijst...|4", 26, 0, &F::MenuVensterPersonenlijstClick},
     {"ActVensterRapporten", u"Rapporten...", CtrlShift('R'), u"Rapporten...|4", 31, 0, nullptr},
     {"ActVensterGroep", u"Groepen...", CtrlShift('G'), u"Groepen...|4", 27, 0, nullptr},
     {"ActVensterKalender", u"Kalender...", CtrlShift('K'), u"Kalender...|4", 28, 0, nullptr},

@@ -1,10 +1,13 @@
 // The main window's tree and navigation commands: the File menu's tree commands, the history, the
 // moves through the person list and to the parents, the summary card and the window list.
+#include "lists/sCmpPersonenlijst.h"
 #include "model/PersonComplete.h"
 #include "platform/widgets/Application.h"
+#include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
 #include "treefiles/TreeFileCommands.h"
 #include "ui/main/sFrmPersoon.h"
+#include "ui/sFrmPersonenlijst.h"
 #include "ui/sFrmSamenvatting.h"
 
 void TFrmPersoon::MenuBestandOpenClick(TObject*) { TreeCommands().MenuBestandOpenClick(); }
@@ -39,3 +42,26 @@ void TFrmPersoon::MenuVensterSamenvattingClick(TObject*) {
 }
 
 void TFrmPersoon::Venster1Click(TObject*) { ShowWindowList(); }
+
+void TFrmPersoon::MenuVensterPersonenlijstClick(TObject*) {
+  if (!stamboom) return;
+  constexpr uint32_t kPersonListKind = 2;
+  CommitVeld(ActiveControl());
+  TcmpPersonenlijst* list = nullptr;
+  TForm* window = nullptr;
+  if (Form* entry = nsOrvelin::OpenWindows.Get(kPersonListKind)) {
+    window = entry->Window;
+    list = dynamic_cast<TcmpPersonenlijst*>(window->FindComponent(u"cmpPersonenlijst"));
+  } else {
+    window = CreateForm<TFrmPersonen>(this, stamboom);
+    list = new TcmpPersonenlijst(window, stamboom, false);
+    list->SetName(u"cmpPersonenlijst");
+    list->SetParent(window);
+    list->SetAlign(alClient);
+    list->OnGotoPersoon = [this](uint32_t person) { GotoPersoon(person, true); };
+    list->OnShowMain = [this] { Show(); };
+    nsOrvelin::OpenWindows.Add(new Form(kPersonListKind, window));
+  }
+  if (list) list->Refresh(persoon ? stamboom->FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+  window->Show();
+}

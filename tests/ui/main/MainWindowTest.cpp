@@ -392,3 +392,22 @@ TEST_F(MainWindowTest, AMarkOfTheMiscellaneousTabIsWrittenOnClick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ThePersonListWindowIsOneWindowAndGoesWithTheTree) {
+  Start(fixture_.path);
+  W().MenuVensterPersonenlijstClick(nullptr);
+  Form* entry = nsOrvelin::OpenWindows.Get(2);
+  ASSERT_NE(entry, nullptr);
+  TForm* window = entry->Window;
+  EXPECT_TRUE(window->Visible());
+  W().MenuVensterPersonenlijstClick(nullptr);
+  EXPECT_EQ(nsOrvelin::OpenWindows.Get(2)->Window, window);  // shown again, not made again
+  EXPECT_EQ(nsOrvelin::OpenWindows.Count(), 1u);
+  W().stamboom->SetModified(false);
+  W().SetGeenStamboom(false);
+  EXPECT_EQ(nsOrvelin::OpenWindows.Get(2), nullptr);  // closing the tree took the window with it
+}
+
+}  // namespace
