@@ -133,6 +133,8 @@ class GedcomExport {
     WriteParts(level, {opening, Digits(number).view(), u"@"});
   }
   void SplitView(int level, std::u16string_view text);
+  // The bytes that text[0..i) takes in the chosen character set, for every i.
+  std::vector<size_t> EncodedEnds(std::u16string_view text) const;
   void WritePhysicalLine(std::u16string_view prefix, std::u16string_view piece);
   void AppendEncoded(std::u16string_view text);
   void WriteDateLines(int level, const char16_t* tag, uint32_t date);
@@ -178,6 +180,9 @@ class GedcomExport {
   void WriteMarks(const PERSOON_REC& person);
   void WritePrivacyMarks(const PERSOON_REC& person);
   void WriteWitnesses(const PERSOON_REC& person);
+  // Whether the person or couple a witness link names is shown whole: who witnessed the events of
+  // a reduced person is not disclosed.
+  bool WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation);
   void WriteStamps(const PERSOON_REC& person);
 
   // ---- Families gathered while the persons are written.

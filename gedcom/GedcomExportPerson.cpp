@@ -26,10 +26,12 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
   WriteMarks(person);
   WritePrivacyMarks(person);
   if (Settings.ExportNotePerson && person.Note != 0) WriteNoteReference(1, person.Note);
-  WriteWitnesses(person);
+  // A reduced person discloses no witness links, and is no CHIL of a family (the family lists
+  // only children shown whole), so a FAMC line would point at a family that does not point back.
+  if (whole) WriteWitnesses(person);
   AddPartnerFamilies(person);
   AddChildFamilies(person);
-  WriteParentLinks(person);
+  if (whole) WriteParentLinks(person);
   WriteStamps(person);
 }
 
@@ -46,10 +48,11 @@ void GedcomExport::WriteIdentity(const PERSOON_REC& person) {
 
 void GedcomExport::WriteNames(const PERSOON_REC& person) {
   const UnicodeString prefix = FilteredText(orvfTussenvoegsel, person.NamePrefix);
+  UnicodeString surname;
   if (person.Surname == kMaskedSurname) {
     WriteParts(1, {u"1 NAME /", nsOrvelinSettings::PreferencesPrivacy.TextToPublish.view(), u"/"}, true);
   } else {
-    const UnicodeString surname = FilteredText(orvfAchternaam, person.Surname);
+    surname = FilteredText(orvfAchternaam, person.Surname);
     const UnicodeString first = FilteredText(orvfVoornaam, person.FirstNames);
     // A particle ending in an apostrophe is written against the surname ("d'Ancona").
     const char16_t* const between = prefix.IsEmpty() || prefix.EndsWith(u"'") ? u"" : u" ";
@@ -61,6 +64,9 @@ void GedcomExport::WriteNames(const PERSOON_REC& person) {
   if (Settings.UseSpfx && !prefix.IsEmpty()) {
     WriteTextLine(2, u"SPFX ", prefix.view());
     WriteAsTag(3, u"_SPFX", person.NamePrefix, orvfTussenvoegsel);
+    // The surname without its particle, as GEDCOM 5.5.1 has it beside SPFX: a reader that joins
+    // SPFX and SURN then does not take the particle twice.
+    if (!surname.IsEmpty()) WriteTextLine(2, u"SURN ", surname.view());
   }
   const UnicodeString callName = FilteredText(orvfVoornaam, person.CallName);
   if (!callName.IsEmpty()) {

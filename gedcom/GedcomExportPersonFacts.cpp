@@ -200,7 +200,7 @@ void GedcomExport::WriteWitnesses(const PERSOON_REC& person) {
     const bool relation = link.Type == RelatieType::AlsGetuigeHuwelijk || link.Type == RelatieType::AlsGetuigeRegistratie;
     const bool event = link.Type == RelatieType::AlsGetuigeGeboorte || link.Type == RelatieType::AlsGetuigeOverlijden;
     if (!relation && !event) continue;
-    if (!Tree->IsKoppelingInFilter(link)) continue;
+    if (!Tree->IsKoppelingInFilter(link) || !WitnessedShownWhole(link, relation)) continue;
     UnicodeString role;
     if (link.Type == RelatieType::AlsGetuigeHuwelijk) {
       static const char16_t* const kForms[] = {u"civil", u"religious", u"licence"};
@@ -221,6 +221,17 @@ void GedcomExport::WriteWitnesses(const PERSOON_REC& person) {
     WriteLine(2, relation ? u"2 TYPE FAM" : u"2 TYPE INDI");
     WriteLine(2, u"2 RELA " + role);
   }
+}
+
+bool GedcomExport::WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation) {
+  if (!IsExported(witness.Verwant)) return false;
+  if (!ofRelation || witness.HuwelijkId == 0) return true;
+  HUWELIJK relation;
+  if (!Tree->ReadRelationRecord(witness.HuwelijkId, relation)) return true;
+  for (const uint32_t partner : {relation.Partner1, relation.Partner2}) {
+    if (partner != 0 && !IsExported(partner)) return false;
+  }
+  return true;
 }
 
 void GedcomExport::WriteStamps(const PERSOON_REC& person) {

@@ -602,7 +602,7 @@ TEST_F(RoundTripTest, EveryCharacterSetGivesTheSameTreeBack) {
     int set;
     std::vector<std::pair<std::string, std::string>> standIns;
   } cases[] = {
-      {0, {{"Ł", "?"}, {"ł", "?"}, {"ę", "?"}, {"ń", "?"}, {"ß", "sz"}, {"ë", "e"}, {"Æ", "AE"}, {"ø", "0"}}},
+      {0, {{"Ł", "?"}, {"ł", "?"}, {"ę", "?"}, {"ń", "?"}, {"ß", "sz"}, {"ë", "e"}, {"Æ", "AE"}, {"ø", "o"}}},
       {1, {}},
       {2, {{"Ł", "?"}, {"ł", "?"}, {"ę", "?"}, {"ń", "?"}}},
       {3, {}},
