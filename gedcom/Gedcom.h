@@ -237,6 +237,9 @@ class Gedcom {
   // With ConvertNameCase: a capital at the start of each word and lower case elsewhere; otherwise
   // the text as it is.
   UnicodeString ConvertCase(const UnicodeString& text) const;
+  // Whether a word has a lower-case letter; whether it is a numeral of kings (I to XXXIX).
+  static bool HasLowerCase(std::u16string_view word);
+  static bool IsRomanNumeral(std::u16string_view word);
   // Takes the person's particle, followed by one blank, out of its surname.
   void RemoveParticle(PERSOON_REC& person);
 
@@ -320,6 +323,7 @@ class Gedcom {
     return result;
   }
   TxtFile<char16_t>* Pool(int kind) const;
+  TxtFile<char16_t>* NotesPool() const;
   // A DATE line gives `field` only while it is empty; a _DATE line always.
   void TakeDate(uint32_t& field) const {
     if (Current.Type == tt_DATE || field == 0) field = Current.Date1;
@@ -356,7 +360,14 @@ class Gedcom {
   // The sub-lines of a fact handler's line: each one first to `own`, else the common lines, else
   // unknown data of `context` in the fact's note. Ends on the line after the structure.
   template <class Own>
-  void ReadFactLines(FEIT& fact, int context, Own own);
+  void ReadFactLines(FEIT& fact, int context, Own own) {
+    const uint32_t level = Current.Level;
+    while (GetLine() && Current.Level > level) {
+      if (own() || ReadCommonFactLine(fact)) continue;
+      fact.Note = ReportUnknownTag(NotesPool(), fact.Note, context);
+    }
+    UngetLine();
+  }
   void ReadSimpleFact(PERSOON_REC& person, int32_t kind, int pool, int alias, int context);
   void ReadMigration(PERSOON_REC& person, const char16_t* category, const char16_t* placeLabel, int context);
   void ReadEventFact(FEIT& fact, const UnicodeString& value);
@@ -373,6 +384,9 @@ class Gedcom {
   // The surname of a SURN line, without the person's particle when it starts with it.
   void SetSurnameLine(PERSOON_REC& person, const UnicodeString& text);
   void AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value);
+  // A NAME after the person's first one: an alias fact.
+  void ReadFurtherName(PERSOON_REC& person);
+  UnicodeString ParticleCase(const UnicodeString& particle) const;
 
   // Character reader of the check pass over Text at Position.
   char16_t Peek(uint32_t offset) const { return Position + offset < Length ? Text[Position + offset] : 0; }
@@ -395,6 +409,9 @@ class Gedcom {
   // Surname texts that this run wrote first: only these may be respelled by the case conversion,
   // a text the tree held before is shared with its own persons.
   std::set<uint32_t> newSurnames_;
+  uint32_t namedPerson_ = 0;  // the person whose first NAME was read last
+  bool suffixLine_ = false;   // the NAME being read has an NSFX line
+  bool nameInCapitals_ = false;  // the value of that NAME has no lower-case letter
   std::u16string joined_;      // the value of Current when CONC or CONT lines continue it
   char16_t wordBuffer_[256]{};  // the record word after a cross-reference, upper-cased apart
   uint32_t reportedProgress_ = 0;

@@ -167,13 +167,17 @@ class GedcomExport {
 
   // ---- INDI record sections, in the order they are written.
   void WriteIdentity(const PERSOON_REC& person);
-  void WriteNames(const PERSOON_REC& person);
+  void WriteNames(const PERSOON_REC& person, const std::vector<FEIT>& facts);
+  // Whether a fact is a name suffix the tree keeps as a title ("II", "Jr."): written with the name
+  // as NSFX, not as a title of its own.
+  bool IsNameSuffix(const FEIT& fact);
   void WriteLifeEvents(const PERSOON_REC& person, bool whole);
   void WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
   void WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
   void WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState);
   void WriteBurial(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState);
-  void WriteFacts(const PERSOON_REC& person, bool whole);
+  void ReadFacts(const PERSOON_REC& person, bool whole, std::vector<FEIT>& facts);
+  void WriteFacts(const std::vector<FEIT>& facts);
   bool WriteFactLines(const FEIT& fact);
   void WriteAddress(const FEIT& fact);
   void WriteMaterial(const PERSOON_REC& person, bool whole);

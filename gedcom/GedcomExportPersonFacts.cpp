@@ -54,14 +54,18 @@ UnicodeString TakeLine(UnicodeString& text) {
 
 }  // namespace
 
-void GedcomExport::WriteFacts(const PERSOON_REC& person, bool whole) {
-  std::vector<FEIT> facts;
+void GedcomExport::ReadFacts(const PERSOON_REC& person, bool whole, std::vector<FEIT>& facts) {
   if (whole) {
     Tree->GetFeitenOngefilterd(person.Number, ObjectSoort::Persoon, facts, -1, true);
   } else {
     Tree->GetFeiten(person.Number, ObjectSoort::Persoon, facts, -1, true);
   }
+}
+
+void GedcomExport::WriteFacts(const std::vector<FEIT>& facts) {
   for (const FEIT& fact : facts) {
+    // A name suffix went out with the name (when titles may go out at all).
+    if (Settings.ExportFactTitle && IsNameSuffix(fact)) continue;
     if (!WriteFactLines(fact)) continue;
     if (fact.Note != 0) WriteNoteReference(2, fact.Note);
     WritePeriod(2, fact.StartDate, fact.EndDate);

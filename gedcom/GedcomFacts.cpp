@@ -72,16 +72,6 @@ bool Gedcom::ReadCommonFactLine(FEIT& fact) {
   }
 }
 
-template <class Own>
-void Gedcom::ReadFactLines(FEIT& fact, int context, Own own) {
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
-    if (own() || ReadCommonFactLine(fact)) continue;
-    fact.Note = ReportUnknownTag(Pool(orvfNotitie), fact.Note, context);
-  }
-  UngetLine();
-}
-
 void Gedcom::AddPersonFact(uint32_t person, FEIT& fact) {
   if (person != 0) Boom->AddFeit(person, ObjectSoort::Persoon, fact, false);
 }
