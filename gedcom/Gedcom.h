@@ -42,6 +42,7 @@ struct GedcomLine {
   uint32_t Date2 = 0;
   uint32_t Number = 0;  // record lines: the person number or relation id this record was given
   bool IsRecord = false;
+  uint8_t DateRemarks = 0;  // DATE lines: what ParseDateValue said of the value
 
   bool HasValue() const { return Value.data() != nullptr; }
   bool HasPointer() const { return Pointer.data() != nullptr; }
@@ -141,6 +142,13 @@ class Gedcom {
 
   // ---- Dates (values are packed dates; 0 is the empty date).
   static void ParseDateRange(std::u16string_view text, uint32_t& first, uint32_t& second);
+  // What ParseDateValue says of a date as written.
+  static constexpr uint8_t kDateDualYear = 1;  // a dual year ("1708/9") was read as its later year
+  static constexpr uint8_t kDateNotHeld = 2;   // part or all of the text is no date the tree holds
+  // A DATE value of another program into a first and a second date, read strictly: a text with
+  // parts that are no part of a date gives no date and kDateNotHeld, so that its handler keeps the
+  // text. An interpreted date keeps its date; its phrase is not held.
+  static uint8_t ParseDateValue(std::u16string_view text, uint32_t& first, uint32_t& second);
   static void ParseDate(std::u16string_view text, uint32_t& result);
   static int ParseMonth(std::u16string_view word);
   static int ParseYear(std::u16string_view word);
@@ -324,10 +332,13 @@ class Gedcom {
   }
   TxtFile<char16_t>* Pool(int kind) const;
   TxtFile<char16_t>* NotesPool() const;
-  // A DATE line gives `field` only while it is empty; a _DATE line always.
-  void TakeDate(uint32_t& field) const {
-    if (Current.Type == tt_DATE || field == 0) field = Current.Date1;
-  }
+  // The date of Current into a record that holds one date (`field`): a DATE line gives it only
+  // while it is empty, a _DATE line always. A period is held as its start with "after" (still
+  // true), TO alone as "before"; what the field cannot hold of the written date goes, after the
+  // event's tag, to the note `note`, and is logged.
+  void TakeEventDate(uint32_t& field, uint32_t& note, int event);
+  // Logs a dual year, and with `keep` the written date into `note` after "<event> DATE ".
+  void KeepDateText(uint32_t& note, int event, bool keep);
   // The value of Current as a whole number into `field`; a value that is none is logged and skipped.
   void TakeWhole(uint32_t& field) {
     int value = 0;
@@ -353,9 +364,9 @@ class Gedcom {
   // Shared by the fact handlers (GedcomFacts.cpp).
   UnicodeString Label(const char16_t* text) const;
   uint32_t WriteText(int pool, const UnicodeString& text);
-  void ReadFactDates(FEIT& fact);
+  void ReadFactDates(FEIT& fact, int event);
   // DATE, _DATE, PLAC, CAUS, NOTE and SOUR; false for a line the calling handler judges itself.
-  bool ReadCommonFactLine(FEIT& fact);
+  bool ReadCommonFactLine(FEIT& fact, int event);
   void AddPersonFact(uint32_t person, FEIT& fact);
   // The sub-lines of a fact handler's line: each one first to `own`, else the common lines, else
   // unknown data of `context` in the fact's note. Ends on the line after the structure.
@@ -363,7 +374,7 @@ class Gedcom {
   void ReadFactLines(FEIT& fact, int context, Own own) {
     const uint32_t level = Current.Level;
     while (GetLine() && Current.Level > level) {
-      if (own() || ReadCommonFactLine(fact)) continue;
+      if (own() || ReadCommonFactLine(fact, context)) continue;
       fact.Note = ReportUnknownTag(NotesPool(), fact.Note, context);
     }
     UngetLine();
@@ -373,7 +384,7 @@ class Gedcom {
   void ReadEventFact(FEIT& fact, const UnicodeString& value);
   // From the TYPE line of an EVEN on, at its level or deeper: registration date and sources.
   template <class Record>
-  void ReadRegistration(Record& event);
+  void ReadRegistration(Record& event, uint32_t& note);
   // The flag that a person tag without a value sets; false for any other tag.
   bool SetPersonFlag(PERSOON_REC& person);
   void ReadPatronymic(PERSOON_REC& person);

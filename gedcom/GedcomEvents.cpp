@@ -57,7 +57,7 @@ void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
         if (IsStillbirth(CurrentValue())) person.SetFlag(PersoonFlag::Stillborn, true);
         break;
       case ttDATE:
-      case tt_DATE: TakeDate(person.BirthDate); break;
+      case tt_DATE: TakeEventDate(person.BirthDate, person.BirthNote, ttBIRT); break;
       case ttPLAC: person.BirthPlace = places->WriteString(CurrentValue(), true); break;
       case tt_PLACAS: LinkAlias(places, person.BirthPlace, CurrentValue()); break;
       case ttNOTE: person.BirthNote = AppendNoteOf(person.BirthNote, UnicodeString()); break;
@@ -78,6 +78,7 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
   GEBOORTE birth = EventRecord<GEBOORTE>(*Boom, person.Number);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   uint32_t place = 0;  // an alias names the place of this structure only
+  const int event = Current.Type;
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
     if (Current.Handler) {
@@ -86,7 +87,7 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
     }
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeDate(person.BaptismDate); break;
+      case tt_DATE: TakeEventDate(person.BaptismDate, person.BirthNote, event); break;
       case ttPLAC: place = person.BaptismPlace = places->WriteString(CurrentValue(), true); break;
       case tt_PLACAS: LinkAlias(places, place, CurrentValue()); break;
       case ttNOTE: person.BirthNote = AppendNoteOf(person.BirthNote, UnicodeString()); break;
@@ -113,7 +114,7 @@ void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
     }
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeDate(person.DeathDate); break;
+      case tt_DATE: TakeEventDate(person.DeathDate, person.DeathNote, ttDEAT); break;
       case ttPLAC: person.DeathPlace = places->WriteString(CurrentValue(), true); break;
       case tt_PLACAS: LinkAlias(places, person.DeathPlace, CurrentValue()); break;
       case ttCAUS: death.CauseOfDeath = causes->WriteString(CurrentValue(), true); break;
@@ -135,6 +136,7 @@ void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
   death.BurialKind = static_cast<int8_t>(person.BurialKind);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   uint32_t place = 0;  // an alias names the place of this structure only
+  const int event = Current.Type;
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
     if (Current.Handler) {
@@ -143,7 +145,7 @@ void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
     }
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeDate(person.BurialDate); break;
+      case tt_DATE: TakeEventDate(person.BurialDate, person.DeathNote, event); break;
       case ttPLAC: place = person.BurialPlace = places->WriteString(CurrentValue(), true); break;
       case tt_PLACAS: LinkAlias(places, place, CurrentValue()); break;
       case ttNOTE: person.DeathNote = AppendNoteOf(person.DeathNote, UnicodeString()); break;

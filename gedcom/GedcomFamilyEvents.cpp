@@ -56,7 +56,7 @@ void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
   ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeDate(date); break;
+      case tt_DATE: TakeEventDate(date, relation.Note, ttMARR); break;
       case ttPLAC: place = places->WriteString(CurrentValue(), true); break;
       case tt_PLACAS: alias = CurrentValue(); break;
       case ttSOUR: sources = AppendCitationOf(sources); break;
@@ -79,7 +79,7 @@ void Gedcom::ReadBanns(void* record, uintptr_t, uintptr_t) {
   ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeDate(relation.BannsDate); break;
+      case tt_DATE: TakeEventDate(relation.BannsDate, relation.Note, ttMARB); break;
       case ttPLAC: relation.BannsPlace = places->WriteString(CurrentValue(), true); break;
       case tt_PLACAS: LinkAlias(places, relation.BannsPlace, CurrentValue()); break;
       case ttSOUR: relation.BannsSource = AppendCitationOf(relation.BannsSource); break;
@@ -96,7 +96,7 @@ void Gedcom::ReadDivorce(void* record, uintptr_t, uintptr_t) {
   ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeDate(relation.DivorceDate); break;
+      case tt_DATE: TakeEventDate(relation.DivorceDate, relation.Note, ttDIV); break;
       case ttPLAC: relation.DivorcePlace = places->WriteString(CurrentValue(), true); break;
       case ttCAUS: relation.DivorceReason = reasons->WriteString(CurrentValue(), true); break;
       case tt_PLACAS: LinkAlias(places, relation.DivorcePlace, CurrentValue()); break;
@@ -119,7 +119,7 @@ void Gedcom::ReadChurchMarriage(void* record, uintptr_t, uintptr_t) {
   ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeDate(relation.ChurchDate); break;
+      case tt_DATE: TakeEventDate(relation.ChurchDate, relation.Note, ttORDI); break;
       case ttPLAC: relation.ChurchPlace = places->WriteString(CurrentValue(), true); break;
       case ttSOUR: relation.ChurchSource = AppendCitationOf(relation.ChurchSource); break;
       case ttNOTE: relation.Note = AppendNoteOf(relation.Note, u" "); break;
@@ -146,7 +146,11 @@ void Gedcom::ReadCohabitation(void* record, uintptr_t, uintptr_t) {
     switch (Current.Type) {
       case ttDATE:
       case tt_DATE:
-        relation.Note = AppendLabelled(notes, relation.Note, PackedDate::Format(PackedDate(Current.Date1)),
+        // A date the tree cannot hold is kept as written.
+        relation.Note = AppendLabelled(notes, relation.Note,
+                                       Current.Date1 == 0 || (Current.DateRemarks & kDateNotHeld)
+                                           ? CurrentValue()
+                                           : PackedDate::Format(PackedDate(Current.Date1)),
                                        u"Samenleven (datum): ");
         break;
       case ttPLAC: relation.Note = AppendLabelled(notes, relation.Note, CurrentValue(), u"Samenleven (plaats): "); break;

@@ -1,5 +1,6 @@
 // The readers that the structure handlers share: notes, source citations, text appends and change
 // stamps.
+#include "core/PackedDate.h"
 #include "core/TimeOfDay.h"
 #include "gedcom/Gedcom.h"
 #include "tree/Stamboom.h"
@@ -85,6 +86,42 @@ uint32_t Gedcom::AppendLabelled(TxtFile<char16_t>* pool, uint32_t oldId, const U
   UnicodeString text = oldId ? pool->getText(oldId) + u"\r\n" : UnicodeString();
   text += label + value;
   return pool->WriteString(text.Trim(), true);
+}
+
+namespace {
+
+uint32_t WithQualifier(uint32_t date, int qualifier) {
+  return (date & ~(3u << 26)) | (static_cast<uint32_t>(qualifier) << 26);
+}
+
+bool IsExact(uint32_t date) { return PackedDate(date).QualifierField() == PackedDate::Exact; }
+
+}  // namespace
+
+void Gedcom::TakeEventDate(uint32_t& field, uint32_t& note, int event) {
+  const bool own = Current.Type == tt_DATE;
+  if (!own && field != 0) return;
+  const uint32_t first = Current.Date1;
+  const uint32_t second = Current.Date2;
+  bool keep = (Current.DateRemarks & kDateNotHeld) != 0;
+  uint32_t date = first;
+  if (first != 0 && second != 0 && first != second) {
+    date = IsExact(first) ? WithQualifier(first, PackedDate::After) : first;
+    keep = true;
+  } else if (first == 0 && second != 0) {
+    date = IsExact(second) ? WithQualifier(second, PackedDate::Before) : second;
+  }
+  field = date;
+  if (!own) KeepDateText(note, event, keep);
+}
+
+void Gedcom::KeepDateText(uint32_t& note, int event, bool keep) {
+  const UnicodeString line = u"Regel " + IntToStr(CurrentIndex + 1) + u": datum " + CurrentValue();
+  if (Current.DateRemarks & kDateDualYear) Log(line + u": van het dubbele jaartal is het latere jaar genomen", 0);
+  if (!keep) return;
+  const UnicodeString label = UnicodeString(GedcomTags::Text(static_cast<TagType>(event))) + u" DATE ";
+  note = AppendLabelled(NotesPool(), note, CurrentValue(), label.TrimLeft());
+  Log(line + u" is niet geheel als datum te bewaren; de datum zoals geschreven staat in de notitie", 1);
 }
 
 void Gedcom::ReadChange(uint32_t& date, uint32_t& time) {
