@@ -48,6 +48,9 @@ void Gedcom::Reset() {
   joined_.clear();
   newSurnames_.clear();
   namedPerson_ = 0;
+  personEvents_ = EventsRead();
+  familyEvents_ = EventsRead();
+  pendingNotes_.clear();
   Current = GedcomLine();
   Position = HeadIndex = CurrentIndex = Cursor = 0;
   AtEof = AtEol = true;

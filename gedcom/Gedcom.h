@@ -339,6 +339,13 @@ class Gedcom {
   void TakeEventDate(uint32_t& field, uint32_t& note, int event);
   // Logs a dual year, and with `keep` the written date into `note` after "<event> DATE ".
   void KeepDateText(uint32_t& note, int event, bool keep);
+  // Current and every line below it as text, a line each ("MARR", "  DATE 1850"), notes and
+  // sources named by a pointer given by their text; the cursor ends after the structure.
+  UnicodeString RenderStructure();
+  // Whether Current is a further event of a kind (`bit`) that the record `owner` already had: it
+  // is then kept whole, as written, in `note` and logged, and the caller reads nothing of it. An
+  // event with sub-lines counts as had from then on.
+  bool KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit, uint32_t& note);
   // The value of Current as a whole number into `field`; a value that is none is logged and skipped.
   void TakeWhole(uint32_t& field) {
     int value = 0;
@@ -358,6 +365,13 @@ class Gedcom {
                   uint32_t quality);
   void LogSkippedLine(uint32_t line, const UnicodeString& what);
   void LogMissingMember(const UnicodeString& role);
+  // The value of the first NAME line of a person record, as written.
+  UnicodeString RecordName(const Xreference& person) const;
+  void AddPendingNote(uint32_t person, uint32_t note);
+  // A family without both parents: its note `note` to the one parent, or to each child with the
+  // names of the others; logged.
+  void KeepLooseFamily(const HUWELIJK& relation, const std::vector<const Xreference*>& childList, uint32_t note,
+                       uint32_t line, const UnicodeString& xref);
   void AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
                uint32_t order);
 
@@ -421,6 +435,16 @@ class Gedcom {
   // a text the tree held before is shared with its own persons.
   std::set<uint32_t> newSurnames_;
   uint32_t namedPerson_ = 0;  // the person whose first NAME was read last
+  // The events read so far of one person and of one family (bits of KeepRepeatedEvent).
+  struct EventsRead {
+    uint32_t Owner = 0;
+    uint32_t Bits = 0;
+  };
+  EventsRead personEvents_;
+  EventsRead familyEvents_;
+  // What a family without both parents holds and the tree cannot link: added to the note of the
+  // person it concerns when that person is read (person number to a note text).
+  std::unordered_map<uint32_t, uint32_t> pendingNotes_;
   bool suffixLine_ = false;   // the NAME being read has an NSFX line
   bool nameInCapitals_ = false;  // the value of that NAME has no lower-case letter
   std::u16string joined_;      // the value of Current when CONC or CONT lines continue it

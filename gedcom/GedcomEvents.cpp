@@ -42,8 +42,19 @@ bool IsStillbirth(const UnicodeString& type) {
 
 }  // namespace
 
+namespace {
+
+// The events of which a person has one, for KeepRepeatedEvent.
+constexpr uint32_t kBirth = 1;
+constexpr uint32_t kBaptism = 2;
+constexpr uint32_t kDeath = 4;
+constexpr uint32_t kDisposal = 8;
+
+}  // namespace
+
 void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
   PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+  if (KeepRepeatedEvent(person.Number, false, kBirth, person.BirthNote)) return;
   GEBOORTE birth = EventRecord<GEBOORTE>(*Boom, person.Number);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   const uint32_t level = Current.Level;
@@ -75,6 +86,7 @@ void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
 
 void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
   PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+  if (KeepRepeatedEvent(person.Number, false, kBaptism, person.BirthNote)) return;
   GEBOORTE birth = EventRecord<GEBOORTE>(*Boom, person.Number);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   uint32_t place = 0;  // an alias names the place of this structure only
@@ -102,6 +114,7 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
 
 void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
   PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+  if (KeepRepeatedEvent(person.Number, false, kDeath, person.DeathNote)) return;
   person.SetFlag(PersoonFlag::Deceased, true);
   OVERLIJDEN death = EventRecord<OVERLIJDEN>(*Boom, person.Number);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
@@ -130,6 +143,7 @@ void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
 }
 
 void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
+  if (KeepRepeatedEvent(person.Number, false, kDisposal, person.DeathNote)) return;
   person.BurialKind = kind;
   person.SetFlag(PersoonFlag::Deceased, true);
   OVERLIJDEN death = EventRecord<OVERLIJDEN>(*Boom, person.Number);

@@ -124,6 +124,47 @@ void Gedcom::KeepDateText(uint32_t& note, int event, bool keep) {
   Log(line + u" is niet geheel als datum te bewaren; de datum zoals geschreven staat in de notitie", 1);
 }
 
+UnicodeString Gedcom::RenderStructure() {
+  const uint32_t level = Current.Level;
+  UnicodeString text;
+  do {
+    if (!text.IsEmpty()) text += u"\r\n";
+    text += UnicodeString(std::u16string(2 * (Current.Level - level), u' ')) + UnicodeString(Current.TagText);
+    UnicodeString value = CurrentValue();
+    if (Current.HasPointer()) {
+      const Xreference& x = XrefOf(Current.Pointer);
+      if (Current.Type == ttNOTE) {
+        value = NoteOfCurrent();
+      } else if (Current.Type == ttSOUR && x.SourceId) {
+        value = PoolText(Boom, orvfBronTekst, x.SourceId);
+      } else if (Current.Type == ttSOUR && x.Defined) {
+        value = AtRecord(x, [this] { return SourceText(); });
+      } else {
+        value = UnicodeString(Current.Pointer);
+      }
+    }
+    if (!value.IsEmpty()) text += u' ' + value;
+  } while (GetLine() && Current.Level > level);
+  UngetLine();
+  return text;
+}
+
+bool Gedcom::KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit, uint32_t& note) {
+  EventsRead& read = family ? familyEvents_ : personEvents_;
+  if (read.Owner != owner) read = {owner, 0};
+  if ((read.Bits & bit) == 0) {
+    // An event without lines ("1 BIRT Y") holds nothing that a later one could repeat.
+    if (Cursor < Lines.size() && Lines[Cursor].Level > Current.Level) read.Bits |= bit;
+    return false;
+  }
+  const uint32_t line = CurrentIndex + 1;
+  const UnicodeString tag(Current.TagText);
+  note = AppendLabelled(NotesPool(), note, RenderStructure(), UnicodeString());
+  Log(u"Regel " + IntToStr(line) + u": " + tag + u" komt een tweede keer voor; het staat zoals geschreven in de notitie",
+      1);
+  return true;
+}
+
 void Gedcom::ReadChange(uint32_t& date, uint32_t& time) {
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {

@@ -44,7 +44,9 @@ TEST_F(EventsTest, BirthAndBaptismFillThePersonAndTheBirthRecord) {
   EXPECT_EQ(Alias(orvfPlaats, person.BirthPlace), "Leyden");
   EXPECT_EQ(Place(person.BaptismPlace), "Delft");
   EXPECT_EQ(Alias(orvfPlaats, person.BaptismPlace), "Delft");  // the BAPM gave no place of its own
-  EXPECT_EQ(Note(person.BirthNote), "Eerste\r\nGetuige: Jan Jansen\r\nTweede");
+  // The BAPM is a second baptism: kept as written, after the notes of the first.
+  EXPECT_EQ(Note(person.BirthNote),
+            "Eerste\r\nGetuige: Jan Jansen\r\nTweede\r\nBAPM\r\n  DATE 9 JAN 1900\r\n  _PLACAS Delf");
   EXPECT_EQ(person.BirthTime, objTime(u"14:30").GetValue());
 
   const GEBOORTE birth = Birth(person.Number);
