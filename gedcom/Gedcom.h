@@ -332,6 +332,8 @@ class Gedcom {
   }
   TxtFile<char16_t>* Pool(int kind) const;
   TxtFile<char16_t>* NotesPool() const;
+  // Writes `text` to `pool`, matched exactly in the pools of free texts; answers its id.
+  uint32_t Store(TxtFile<char16_t>* pool, const UnicodeString& text);
   // The date of Current into a record that holds one date (`field`): a DATE line gives it only
   // while it is empty, a _DATE line always. A period is held as its start with "after" (still
   // true), TO alone as "before"; what the field cannot hold of the written date goes, after the

@@ -50,7 +50,7 @@ UnicodeString FirstLine(const UnicodeString& text) {
 
 UnicodeString Gedcom::Label(const char16_t* text) const { return TranslateString(TheTranslate(), text) + u": "; }
 
-uint32_t Gedcom::WriteText(int pool, const UnicodeString& text) { return Pool(pool)->WriteString(text, true); }
+uint32_t Gedcom::WriteText(int pool, const UnicodeString& text) { return Store(Pool(pool), text); }
 
 void Gedcom::ReadFactDates(FEIT& fact, int event) {
   const bool always = Current.Type == tt_DATE;

@@ -26,10 +26,10 @@ UnicodeString Gedcom::NoteOfCurrent() {
 
 uint32_t Gedcom::ReadNote() {
   TxtFile<char16_t>* pool = Pool(orvfNotitie);
-  if (!Current.HasPointer()) return pool->WriteString(NoteText(), true);
+  if (!Current.HasPointer()) return Store(pool, NoteText());
   Xreference& x = XrefOf(Current.Pointer);
   if (x.NoteId || !x.Defined) return x.NoteId;
-  x.NoteId = pool->WriteString(NoteOfCurrent(), true);
+  x.NoteId = Store(pool, NoteOfCurrent());
   return x.NoteId;
 }
 
@@ -57,14 +57,14 @@ UnicodeString Gedcom::SourceText() {
 
 uint32_t Gedcom::ReadSource() {
   TxtFile<char16_t>* pool = Pool(orvfBronTekst);
-  if (!Current.HasPointer()) return pool->WriteString(SourceText(), true);
+  if (!Current.HasPointer()) return Store(pool, SourceText());
   Xreference& x = XrefOf(Current.Pointer);
   UnicodeString record;
   if (x.SourceId) {
     record = PoolText(Boom, orvfBronTekst, x.SourceId);
   } else if (x.Defined) {
     record = AtRecord(x, [this] { return SourceText(); });
-    x.SourceId = pool->WriteString(record, true);
+    x.SourceId = Store(pool, record);
   }
   // The citation's own page and text: the record is shared, the page belongs to this citation.
   const uint32_t level = Current.Level;
@@ -74,7 +74,15 @@ uint32_t Gedcom::ReadSource() {
   }
   UngetLine();
   if (citation.IsEmpty()) return x.SourceId;
-  return pool->WriteString((record + u' ' + citation).Trim(), true);
+  return Store(pool, (record + u' ' + citation).Trim());
+}
+
+uint32_t Gedcom::Store(TxtFile<char16_t>* pool, const UnicodeString& text) {
+  // Free texts are matched exactly: a note that differs from another in case only is a text of
+  // its own. The value lists (names, places, occupations ...) follow their case setting.
+  const bool free = pool == Pool(orvfNotitie) || pool == Pool(orvfBronTekst) || pool == Pool(orvfMateriaalTekst) ||
+                    pool == Pool(orvfTitel);
+  return free ? pool->WriteExact(text, true) : pool->WriteString(text, true);
 }
 
 uint32_t Gedcom::AppendText(TxtFile<char16_t>* pool, uint32_t oldId, uint32_t addedId, const UnicodeString& prefix) {
@@ -85,7 +93,7 @@ uint32_t Gedcom::AppendLabelled(TxtFile<char16_t>* pool, uint32_t oldId, const U
                                 const UnicodeString& label) {
   UnicodeString text = oldId ? pool->getText(oldId) + u"\r\n" : UnicodeString();
   text += label + value;
-  return pool->WriteString(text.Trim(), true);
+  return Store(pool, text.Trim());
 }
 
 namespace {
@@ -186,7 +194,7 @@ uint32_t Gedcom::AppendCitationOf(uint32_t sourceId) {
 
 void Gedcom::LinkAlias(TxtFile<char16_t>* pool, uint32_t mainId, const UnicodeString& alias) {
   if (mainId == 0) return;
-  const uint32_t aliasId = pool->WriteString(alias, true);
+  const uint32_t aliasId = Store(pool, alias);
   if (aliasId != 0 && aliasId != mainId) pool->SetLink(mainId, aliasId, true);
 }
 
