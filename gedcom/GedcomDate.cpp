@@ -325,11 +325,19 @@ uint8_t Gedcom::ParseDateValue(View text, uint32_t& first, uint32_t& second) {
   };
   // Another calendar, and a phrase alone, are not dates of this tree.
   if (s.empty() || s.find(u"@#") != View::npos || s[0] == u'(') return remarks(false);
+  constexpr size_t none = View::npos;
+  if (s.starts_with(u"INT") && (s.size() == 3 || !IsTokenChar(s[3]))) {
+    // An interpreted date: the date is held, the phrase that explains it (which may hold any
+    // word, FROM and TO too) is not.
+    const size_t phrase = s.find(u'(');
+    const bool held = one(Between(s, 3, phrase == none ? s.size() : phrase), first);
+    second = first;
+    return static_cast<uint8_t>(remarks(held) | (phrase != none ? kDateNotHeld : 0));
+  }
   const size_t from = FindWord(s, u"FROM");
   const size_t to = FindWord(s, u"TO");
   const size_t bet = FindWord(s, u"BET");
   const size_t andAt = FindWord(s, u"AND");
-  constexpr size_t none = View::npos;
   if (from == 0 && to != none) return remarks(one(Between(s, 5, to), first) && one(From(s, to + 3), second));
   if (bet != none || andAt != none) {
     if (bet != 0 || andAt == none) return remarks(false);
@@ -338,13 +346,6 @@ uint8_t Gedcom::ParseDateValue(View text, uint32_t& first, uint32_t& second) {
   if (from != none || to != none) {
     if ((from != none && from != 0) || (to != none && to != 0)) return remarks(false);
     return remarks(one(s, from == 0 ? first : second));
-  }
-  if (s.starts_with(u"INT") && (s.size() == 3 || !IsTokenChar(s[3]))) {
-    // An interpreted date: the date is held, the phrase that explains it is not.
-    const size_t phrase = s.find(u'(');
-    const bool held = one(Between(s, 3, phrase == none ? s.size() : phrase), first);
-    second = first;
-    return static_cast<uint8_t>(remarks(held) | (phrase != none ? kDateNotHeld : 0));
   }
   if (const size_t hyphen = HyphenRange(s); hyphen != none) {
     return remarks(one(s.substr(0, hyphen), first) && one(s.substr(hyphen + 1), second));

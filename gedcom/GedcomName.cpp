@@ -118,6 +118,21 @@ UnicodeString Gedcom::ConvertCase(const UnicodeString& text) const {
 
 namespace {
 
+// GEDCOM separates the given names of a GIVN line by commas; the tree by blanks, as the NAME
+// value does ("Joseph, Patrick" is Joseph Patrick).
+UnicodeString GivenNames(const UnicodeString& text) {
+  if (text.Pos(u",") == 0) return text;
+  UnicodeString out;
+  for (const char16_t c : text.view()) {
+    if (c == u',') {
+      out += u' ';
+    } else if (c != u' ' || (!out.IsEmpty() && out[out.Length()] != u' ')) {
+      out += c;
+    }
+  }
+  return out.Trim();
+}
+
 bool IsNameBlank(char16_t c) { return c == u' ' || c == u'_' || c == u'~'; }
 
 // How much of `surname` the particle takes when the surname starts with it as a word of its own
@@ -206,7 +221,7 @@ void Gedcom::ReadNameLine(PERSOON_REC& person) {
   const UnicodeString value = CurrentValue().Trim();
   switch (Current.Type) {
     case ttSURN: SetSurnameLine(person, name); break;
-    case ttGIVN: person.FirstNames = WriteText(orvfVoornaam, name); break;
+    case ttGIVN: person.FirstNames = WriteText(orvfVoornaam, GivenNames(name)); break;
     case ttNICK:
     case ttFORE: person.CallName = WriteText(orvfVoornaam, name); break;
     case ttSPFX:
@@ -272,7 +287,6 @@ void Gedcom::ReadName(void* record, uintptr_t, uintptr_t) {
   }
   namedPerson_ = person.Number;
   UnicodeString value = CurrentValue();
-  nameInCapitals_ = !HasLowerCase(value.view());
   // Most names hold neither mark: the text is only copied for writing when one occurs.
   if (value.view().find_first_of(u"~_") != std::u16string_view::npos) {
     for (int i = 1; i <= value.Length(); ++i) {
@@ -281,6 +295,8 @@ void Gedcom::ReadName(void* record, uintptr_t, uintptr_t) {
   }
   const int first = value.Pos(u"/");
   const int second = first == 0 ? 0 : value.Pos(u"/", first + 1);
+  // A particle of a surname written in capitals is written in lower case.
+  nameInCapitals_ = !HasLowerCase(second != 0 ? value.SubString(first + 1, second - first - 1).view() : value.view());
   auto setFirstNames = [&](const UnicodeString& text) {
     if (const uint32_t id = WriteText(orvfVoornaam, ConvertCase(text).Trim())) person.FirstNames = id;
   };

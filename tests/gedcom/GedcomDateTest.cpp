@@ -134,6 +134,7 @@ TEST(GedcomDate, DateValuesOfOtherPrograms) {
       // What the tree can hold of interpreted, open and doubtful dates.
       {u"INT 1850 (rond de oorlog)", Packed({D, M, 1850}), Packed({D, M, 1850}), kText},
       {u"INT 12 MAR 1850", Packed({12, 3, 1850}), Packed({12, 3, 1850}), 0},
+      {u"INT 1995 (from estimated age)", Packed({D, M, 1995}), Packed({D, M, 1995}), kText},
       {u"TO 1850", 0, Packed({D, M, 1850}), 0},
       {u"1850?", Packed({D, M, 1850, 2}), Packed({D, M, 1850, 2}), 0},
       {u"ABT. 1850", Packed({D, M, 1850, 2}), Packed({D, M, 1850, 2}), 0},

@@ -109,6 +109,7 @@ TEST_F(NameTest, NamesOfOtherProgramsWithTheDefaultOptions) {
       {"1 NAME LOUIS XIV /DE BOURBON/\n", {"Louis XIV", "de", "Bourbon", ""}},
       {"1 NAME Jan /Van/\n", {"Jan", "", "Van", ""}},  // a surname that is a particle stays one
       {"1 NAME Jan /\n1 NAME Piet /Pietersen/\n", {"Jan", "", "", ""}},
+      {"1 NAME Joseph Patrick /Kennedy/\n2 GIVN Joseph, Patrick\n2 SURN KENNEDY\n", {"Joseph Patrick", "", "Kennedy", ""}},
   };
   ExpectNames(cases, true, true);
   // The suffixes are titles of their persons, once each; the later NAME is an alias.

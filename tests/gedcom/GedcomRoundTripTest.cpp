@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -775,6 +776,13 @@ TEST_F(RoundTripTest, SampleFilesSurviveExportAndImport) {
     const std::string name = "sample" + std::to_string(++n);
     std::unique_ptr<Stamboom> first = Import(file.string(), name);
     const std::string before = DumpTree(*first);
+    // What the tree cannot hold as it stands in the file: the reader's log says so, line by line.
+    std::istringstream logged(log_);
+    std::string notHeld;
+    for (std::string line; std::getline(logged, line);) {
+      if (line.rfind("1 ", 0) == 0) notHeld += "  " + line.substr(2) + "\n";
+    }
+    std::cout << file.filename().string() << ", not held as in the file:\n" << (notHeld.empty() ? "  -\n" : notHeld);
     std::unique_ptr<Stamboom> second = RoundTrip(*first, 4, name + "-again");
     EXPECT_EQ(DumpDifference(NamesBlanked(before), DumpTree(*second)), "") << log_;
     // From the tree that came from our own file on, every export is the same file.
