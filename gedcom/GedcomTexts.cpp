@@ -124,6 +124,7 @@ void Gedcom::TakeEventDate(uint32_t& field, uint32_t& note, int event) {
 }
 
 void Gedcom::KeepDateText(uint32_t& note, int event, bool keep) {
+  if (!keep && (Current.DateRemarks & kDateDualYear) == 0) return;  // nearly every date
   const UnicodeString line = u"Regel " + IntToStr(CurrentIndex + 1) + u": datum " + CurrentValue();
   if (Current.DateRemarks & kDateDualYear) Log(line + u": van het dubbele jaartal is het latere jaar genomen", 0);
   if (!keep) return;
