@@ -107,7 +107,7 @@ int Gedcom::ParseDay(View word) {
 }
 
 int Gedcom::ParseMonth(View word) {
-  static const std::array<std::pair<View, int>, 56> kMonths = {{
+  static const std::array<std::pair<View, int>, 57> kMonths = {{
       {u"JAN", 1},  {u"1", 1},        {u"01", 1},         {u"JANUARI", 1},  {u"JANUARY", 1},
       {u"FEB", 2},  {u"2", 2},        {u"02", 2},         {u"FEBRUARI", 2}, {u"FEBRUARY", 2},
       {u"MAR", 3},  {u"3", 3},        {u"03", 3},         {u"MARCH", 3},    {u"MRT", 3},
@@ -116,7 +116,7 @@ int Gedcom::ParseMonth(View word) {
       {u"JUN", 6},  {u"6", 6},        {u"06", 6},         {u"JUNE", 6},     {u"JUNI", 6},
       {u"JUL", 7},  {u"7", 7},        {u"07", 7},         {u"JULY", 7},     {u"JULI", 7},
       {u"AUG", 8},  {u"8", 8},        {u"08", 8},         {u"AUGUST", 8},   {u"AUGUSTUS", 8},
-      {u"SEP", 9},  {u"9", 9},        {u"09", 9},         {u"SEPTEMBER", 9}, {u"OCT", 10},
+      {u"SEP", 9},  {u"9", 9},        {u"09", 9},         {u"SEPTEMBER", 9}, {u"SEPT", 9}, {u"OCT", 10},
       {u"10", 10},  {u"OCTOBER", 10}, {u"OKT", 10},       {u"OKTOBER", 10}, {u"NOV", 11},
       {u"11", 11},  {u"NOVEMBER", 11}, {u"DEC", 12},      {u"12", 12},      {u"DECEMBER", 12},
       {u"EMPTY", 14},

@@ -139,6 +139,7 @@ TEST(GedcomDate, DateValuesOfOtherPrograms) {
       {u"1850?", Packed({D, M, 1850, 2}), Packed({D, M, 1850, 2}), 0},
       {u"ABT. 1850", Packed({D, M, 1850, 2}), Packed({D, M, 1850, 2}), 0},
       {u"12. MAR. 1850", Packed({12, 3, 1850}), Packed({12, 3, 1850}), 0},
+      {u"3 Sept. 1850", Packed({3, 9, 1850}), Packed({3, 9, 1850}), 0},
       {u"@#DGREGORIAN@ 1 JAN 1900", Packed({1, 1, 1900}), Packed({1, 1, 1900}), 0},
       // Periods: both ends.
       {u"BET 1850 AND 1860", Packed({D, M, 1850}), Packed({D, M, 1860}), 0},
