@@ -131,30 +131,65 @@ uint32_t Decode(char16_t* text, uint32_t length) {
   return w;
 }
 
-std::string Encode(const UnicodeString& text) {
-  const UnicodeString decomposed = Normalization::Decomposed(text);
+namespace {
+
+// The ANSEL bytes of one letter and its marks (`cluster` in composed form), appended to `out`;
+// false when ANSEL cannot hold them.
+bool EncodeCluster(const UnicodeString& cluster, std::string& out) {
+  if (cluster.Length() == 1) {
+    // A character that ANSEL holds as one byte is written as that byte: decomposing it first would
+    // split a letter such as the horned O into a letter and a mark that ANSEL has no code for.
+    const int direct = ByteFor(cluster[1]);
+    if (direct >= 0 && direct < 0xE0) {
+      out += static_cast<char>(direct);
+      return true;
+    }
+  }
+  const UnicodeString decomposed = Normalization::Decomposed(cluster);
   const char16_t* p = decomposed.c_str();
   const int n = decomposed.Length();
+  if (n == 0 || IsHighSurrogate(p[0])) return false;
+  char16_t base = p[0];
+  int carried = -1;  // the mark that the base letter takes with it, as in the horned O
+  if (ByteFor(base) < 0) return false;
+  for (int k = 1; k < n && carried < 0; ++k) {
+    const UnicodeString pair = Normalization::Composed(UnicodeString(base) + p[k]);
+    const int b = pair.Length() == 1 ? ByteFor(pair[1]) : -1;
+    if (ByteFor(p[k]) < 0 && b >= 0 && b < 0xE0) {
+      base = pair[1];
+      carried = k;
+    }
+  }
+  const int baseByte = ByteFor(base);
+  if (baseByte < 0 || baseByte >= 0xE0) return false;
+  std::string marks;
+  for (int k = 1; k < n; ++k) {  // the marks, in their order
+    if (k == carried) continue;
+    const int b = ByteFor(p[k]);
+    if (b < 0xE0) return false;
+    marks += static_cast<char>(b);
+  }
+  out += marks;
+  out += static_cast<char>(baseByte);
+  return true;
+}
+
+}  // namespace
+
+std::string Encode(const UnicodeString& text) {
+  const UnicodeString composed = Normalization::Composed(text);
+  const char16_t* p = composed.c_str();
+  const int n = composed.Length();
   std::string out;
   out.reserve(static_cast<size_t>(n));
   int i = 0;
   while (i < n) {
     int end = i + 1;
-    const bool astral = IsHighSurrogate(p[i]) && end < n && IsLowSurrogate(p[end]);
-    if (astral) ++end;
+    if (IsHighSurrogate(p[i]) && end < n && IsLowSurrogate(p[end])) ++end;
     while (end < n && Normalization::IsCombining(p[end])) ++end;
-    const int base = astral ? -1 : ByteFor(p[i]);
-    bool fits = base >= 0 && base < 0xE0;
-    std::string marks;
-    for (int k = i + 1; k < end && fits; ++k) {  // the marks, in their order
-      const int b = ByteFor(p[k]);
-      fits = b >= 0xE0;
-      marks += static_cast<char>(b);
-    }
-    if (fits) {
-      out += marks;
-      out += static_cast<char>(base);
-    } else {
+    if (end == i + 1 && p[i] < 0x80) {
+      out += static_cast<char>(p[i]);
+    } else if (!EncodeCluster(composed.SubString(i + 1, end - i), out)) {
       out += '?';
     }
     i = end;

@@ -47,6 +47,10 @@ void Gedcom::Reset() {
   UnknownTags.clear();
   joined_.clear();
   newSurnames_.clear();
+  namedPerson_ = 0;
+  personEvents_ = EventsRead();
+  familyEvents_ = EventsRead();
+  pendingNotes_.clear();
   Current = GedcomLine();
   Position = HeadIndex = CurrentIndex = Cursor = 0;
   AtEof = AtEol = true;
@@ -137,5 +141,7 @@ RELATIE_IDX& Gedcom::NextRelationEntry() {
   }
   return *index[RelationPos++];
 }
+
+TxtFile<char16_t>* Gedcom::NotesPool() const { return Pool(orvfNotitie); }
 
 TxtFile<char16_t>* Gedcom::Pool(int kind) const { return Boom ? Boom->GetTextPool(static_cast<orvf>(kind)) : nullptr; }

@@ -42,6 +42,7 @@ struct GedcomLine {
   uint32_t Date2 = 0;
   uint32_t Number = 0;  // record lines: the person number or relation id this record was given
   bool IsRecord = false;
+  uint8_t DateRemarks = 0;  // DATE lines: what ParseDateValue said of the value
 
   bool HasValue() const { return Value.data() != nullptr; }
   bool HasPointer() const { return Pointer.data() != nullptr; }
@@ -141,6 +142,13 @@ class Gedcom {
 
   // ---- Dates (values are packed dates; 0 is the empty date).
   static void ParseDateRange(std::u16string_view text, uint32_t& first, uint32_t& second);
+  // What ParseDateValue says of a date as written.
+  static constexpr uint8_t kDateDualYear = 1;  // a dual year ("1708/9") was read as its later year
+  static constexpr uint8_t kDateNotHeld = 2;   // part or all of the text is no date the tree holds
+  // A DATE value of another program into a first and a second date, read strictly: a text with
+  // parts that are no part of a date gives no date and kDateNotHeld, so that its handler keeps the
+  // text. An interpreted date keeps its date; its phrase is not held.
+  static uint8_t ParseDateValue(std::u16string_view text, uint32_t& first, uint32_t& second);
   static void ParseDate(std::u16string_view text, uint32_t& result);
   static int ParseMonth(std::u16string_view word);
   static int ParseYear(std::u16string_view word);
@@ -237,6 +245,9 @@ class Gedcom {
   // With ConvertNameCase: a capital at the start of each word and lower case elsewhere; otherwise
   // the text as it is.
   UnicodeString ConvertCase(const UnicodeString& text) const;
+  // Whether a word has a lower-case letter; whether it is a numeral of kings (I to XXXIX).
+  static bool HasLowerCase(std::u16string_view word);
+  static bool IsRomanNumeral(std::u16string_view word);
   // Takes the person's particle, followed by one blank, out of its surname.
   void RemoveParticle(PERSOON_REC& person);
 
@@ -320,10 +331,23 @@ class Gedcom {
     return result;
   }
   TxtFile<char16_t>* Pool(int kind) const;
-  // A DATE line gives `field` only while it is empty; a _DATE line always.
-  void TakeDate(uint32_t& field) const {
-    if (Current.Type == tt_DATE || field == 0) field = Current.Date1;
-  }
+  TxtFile<char16_t>* NotesPool() const;
+  // Writes `text` to `pool`, matched exactly in the pools of free texts; answers its id.
+  uint32_t Store(TxtFile<char16_t>* pool, const UnicodeString& text);
+  // The date of Current into a record that holds one date (`field`): a DATE line gives it only
+  // while it is empty, a _DATE line always. A period is held as its start with "after" (still
+  // true), TO alone as "before"; what the field cannot hold of the written date goes, after the
+  // event's tag, to the note `note`, and is logged.
+  void TakeEventDate(uint32_t& field, uint32_t& note, int event);
+  // Logs a dual year, and with `keep` the written date into `note` after "<event> DATE ".
+  void KeepDateText(uint32_t& note, int event, bool keep);
+  // Current and every line below it as text, a line each ("MARR", "  DATE 1850"), notes and
+  // sources named by a pointer given by their text; the cursor ends after the structure.
+  UnicodeString RenderStructure();
+  // Whether Current is a further event of a kind (`bit`) that the record `owner` already had: it
+  // is then kept whole, as written, in `note` and logged, and the caller reads nothing of it. An
+  // event with sub-lines counts as had from then on.
+  bool KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit, uint32_t& note);
   // The value of Current as a whole number into `field`; a value that is none is logged and skipped.
   void TakeWhole(uint32_t& field) {
     int value = 0;
@@ -343,26 +367,40 @@ class Gedcom {
                   uint32_t quality);
   void LogSkippedLine(uint32_t line, const UnicodeString& what);
   void LogMissingMember(const UnicodeString& role);
+  // The value of the first NAME line of a person record, as written.
+  UnicodeString RecordName(const Xreference& person) const;
+  void AddPendingNote(uint32_t person, uint32_t note);
+  // A family without both parents: its note `note` to the one parent, or to each child with the
+  // names of the others; logged.
+  void KeepLooseFamily(const HUWELIJK& relation, const std::vector<const Xreference*>& childList, uint32_t note,
+                       uint32_t line, const UnicodeString& xref);
   void AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
                uint32_t order);
 
   // Shared by the fact handlers (GedcomFacts.cpp).
   UnicodeString Label(const char16_t* text) const;
   uint32_t WriteText(int pool, const UnicodeString& text);
-  void ReadFactDates(FEIT& fact);
+  void ReadFactDates(FEIT& fact, int event);
   // DATE, _DATE, PLAC, CAUS, NOTE and SOUR; false for a line the calling handler judges itself.
-  bool ReadCommonFactLine(FEIT& fact);
+  bool ReadCommonFactLine(FEIT& fact, int event);
   void AddPersonFact(uint32_t person, FEIT& fact);
   // The sub-lines of a fact handler's line: each one first to `own`, else the common lines, else
   // unknown data of `context` in the fact's note. Ends on the line after the structure.
   template <class Own>
-  void ReadFactLines(FEIT& fact, int context, Own own);
+  void ReadFactLines(FEIT& fact, int context, Own own) {
+    const uint32_t level = Current.Level;
+    while (GetLine() && Current.Level > level) {
+      if (own() || ReadCommonFactLine(fact, context)) continue;
+      fact.Note = ReportUnknownTag(NotesPool(), fact.Note, context);
+    }
+    UngetLine();
+  }
   void ReadSimpleFact(PERSOON_REC& person, int32_t kind, int pool, int alias, int context);
   void ReadMigration(PERSOON_REC& person, const char16_t* category, const char16_t* placeLabel, int context);
   void ReadEventFact(FEIT& fact, const UnicodeString& value);
   // From the TYPE line of an EVEN on, at its level or deeper: registration date and sources.
   template <class Record>
-  void ReadRegistration(Record& event);
+  void ReadRegistration(Record& event, uint32_t& note);
   // The flag that a person tag without a value sets; false for any other tag.
   bool SetPersonFlag(PERSOON_REC& person);
   void ReadPatronymic(PERSOON_REC& person);
@@ -373,6 +411,9 @@ class Gedcom {
   // The surname of a SURN line, without the person's particle when it starts with it.
   void SetSurnameLine(PERSOON_REC& person, const UnicodeString& text);
   void AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value);
+  // A NAME after the person's first one: an alias fact.
+  void ReadFurtherName(PERSOON_REC& person);
+  UnicodeString ParticleCase(const UnicodeString& particle) const;
 
   // Character reader of the check pass over Text at Position.
   char16_t Peek(uint32_t offset) const { return Position + offset < Length ? Text[Position + offset] : 0; }
@@ -395,6 +436,19 @@ class Gedcom {
   // Surname texts that this run wrote first: only these may be respelled by the case conversion,
   // a text the tree held before is shared with its own persons.
   std::set<uint32_t> newSurnames_;
+  uint32_t namedPerson_ = 0;  // the person whose first NAME was read last
+  // The events read so far of one person and of one family (bits of KeepRepeatedEvent).
+  struct EventsRead {
+    uint32_t Owner = 0;
+    uint32_t Bits = 0;
+  };
+  EventsRead personEvents_;
+  EventsRead familyEvents_;
+  // What a family without both parents holds and the tree cannot link: added to the note of the
+  // person it concerns when that person is read (person number to a note text).
+  std::unordered_map<uint32_t, uint32_t> pendingNotes_;
+  bool suffixLine_ = false;   // the NAME being read has an NSFX line
+  bool nameInCapitals_ = false;  // the value of that NAME has no lower-case letter
   std::u16string joined_;      // the value of Current when CONC or CONT lines continue it
   char16_t wordBuffer_[256]{};  // the record word after a cross-reference, upper-cased apart
   uint32_t reportedProgress_ = 0;

@@ -29,6 +29,8 @@ const std::array<DeclaredSet, 8>& DeclaredSets() {
   return sets;
 }
 
+constexpr std::u16string_view kHeadChar = u"1 CHAR ";
+
 bool IsAsciiOrDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
 bool IsSevenBit(const char16_t* text, uint32_t length) {
@@ -43,8 +45,15 @@ void Gedcom::CheckCharacterSet() {
   AtEof = false;
   AtEol = false;
   UnicodeString declared;
-  CharacterSet = ReadHeadChar(Encoding, declared);
-  Log(u"Karakterset volgens GEDCOM: " + declared, 0);
+  if (std::u16string_view(Text, Length).find(kHeadChar) == std::u16string_view::npos) {
+    // Without a declaration the decoding the bytes gave stands: a byte-order mark, else valid
+    // UTF-8, else ANSI.
+    CharacterSet = Encoding == teUtf8NoBom || Encoding == teAscii ? teUtf8 : Encoding;
+    Log(u"Tag HEAD.CHAR ontbreekt; de karakterset van het bestand wordt gebruikt: " + GetEncodingName(Encoding), 1);
+  } else {
+    CharacterSet = ReadHeadChar(Encoding, declared);
+    Log(u"Karakterset volgens GEDCOM: " + declared, 0);
+  }
   Log(u"Karakterset volgens Orvelin: " + GetEncodingName(Encoding), 0);
   // "@@" is unescaped per value by the check pass, never before lines are parsed (a value that
   // began with an escaped at sign would otherwise read as a pointer).
@@ -52,7 +61,7 @@ void Gedcom::CheckCharacterSet() {
 }
 
 int Gedcom::ReadHeadChar(int fileEncoding, UnicodeString& declared) const {
-  static constexpr std::u16string_view kKey = u"1 CHAR ";
+  static constexpr std::u16string_view kKey = kHeadChar;
   const std::u16string_view text(Text, Length);
   const size_t at = text.find(kKey);
   if (at == std::u16string_view::npos) throw Exception(u"Tag HEAD.CHAR ontbreekt.");

@@ -282,7 +282,8 @@ bool Gedcom::ParseValue(GedcomLine& line) {
   SkipToEndOfLine();
   const size_t length = CollapseAt(Text + start, Position - start);
   line.Value = std::u16string_view(Text + start, length);
-  if (line.Type == ttDATE || line.Type == tt_DATE) ParseDateRange(line.Value, line.Date1, line.Date2);
+  if (line.Type == ttDATE) line.DateRemarks = ParseDateValue(line.Value, line.Date1, line.Date2);
+  if (line.Type == tt_DATE) ParseDateRange(line.Value, line.Date1, line.Date2);
   NextLine();
   return true;
 }

@@ -107,7 +107,7 @@ int Gedcom::ParseDay(View word) {
 }
 
 int Gedcom::ParseMonth(View word) {
-  static const std::array<std::pair<View, int>, 56> kMonths = {{
+  static const std::array<std::pair<View, int>, 57> kMonths = {{
       {u"JAN", 1},  {u"1", 1},        {u"01", 1},         {u"JANUARI", 1},  {u"JANUARY", 1},
       {u"FEB", 2},  {u"2", 2},        {u"02", 2},         {u"FEBRUARI", 2}, {u"FEBRUARY", 2},
       {u"MAR", 3},  {u"3", 3},        {u"03", 3},         {u"MARCH", 3},    {u"MRT", 3},
@@ -116,7 +116,7 @@ int Gedcom::ParseMonth(View word) {
       {u"JUN", 6},  {u"6", 6},        {u"06", 6},         {u"JUNE", 6},     {u"JUNI", 6},
       {u"JUL", 7},  {u"7", 7},        {u"07", 7},         {u"JULY", 7},     {u"JULI", 7},
       {u"AUG", 8},  {u"8", 8},        {u"08", 8},         {u"AUGUST", 8},   {u"AUGUSTUS", 8},
-      {u"SEP", 9},  {u"9", 9},        {u"09", 9},         {u"SEPTEMBER", 9}, {u"OCT", 10},
+      {u"SEP", 9},  {u"9", 9},        {u"09", 9},         {u"SEPTEMBER", 9}, {u"SEPT", 9}, {u"OCT", 10},
       {u"10", 10},  {u"OCTOBER", 10}, {u"OKT", 10},       {u"OKTOBER", 10}, {u"NOV", 11},
       {u"11", 11},  {u"NOVEMBER", 11}, {u"DEC", 12},      {u"12", 12},      {u"DECEMBER", 12},
       {u"EMPTY", 14},
@@ -131,10 +131,37 @@ int Gedcom::ParseMonth(View word) {
 
 namespace {
 
-// A date of a text already in capitals, trimmed here.
-void ParseUpperDate(View text, uint32_t& result) {
-  const View s = Trimmed(text);
-  if (s.empty()) return;
+// A run of digits of a dual year after its first year ("1708/9", "1637/38", "1027/1028"): the
+// later year, when it is the year after the first; -1 otherwise.
+int DualYear(int firstYear, size_t firstDigits, View second) {
+  const int digits = Number(second);
+  if (digits < 0 || second.size() > firstDigits || firstDigits < 3) return -1;
+  int power = 1;
+  for (size_t k = 0; k < second.size(); ++k) power *= 10;
+  int later = firstYear - firstYear % power + digits;
+  if (later <= firstYear) later += power;
+  return later == firstYear + 1 ? later : -1;
+}
+
+// A day or month word of a written date may end in a full stop ("12. MAR."): read without it.
+View WithoutStop(View word) { return word.size() > 1 && word.back() == u'.' ? word.substr(0, word.size() - 1) : word; }
+
+bool IsDateSeparator(char16_t c) { return c == u' ' || c == u'\t' || c == u',' || c == u'-' || c == u'/'; }
+
+// A date of a text already in capitals, trimmed here. Strict (a DATE line of another program):
+// false when any part of the text is not read as a part of the date, and `dual` set when a dual
+// year was read as its later year. Lenient (the program's own _DATE lines): always true.
+bool ParseUpperDate(View text, uint32_t& result, bool strict = false, bool* dual = nullptr) {
+  View s = Trimmed(text);
+  if (s.empty()) return true;
+
+  // "1850?" is a date the writer was not sure of: about 1850.
+  bool doubtful = false;
+  if (strict && s.back() == u'?') {
+    doubtful = true;
+    s = Trimmed(s.substr(0, s.size() - 1));
+    if (s.empty()) return true;
+  }
 
   // A qualifier word can stand only at the very start.
   size_t pos = 0;
@@ -143,52 +170,102 @@ void ParseUpperDate(View text, uint32_t& result) {
   while (wordEnd < s.size() && IsQualifierChar(s[wordEnd])) ++wordEnd;
   if (wordEnd > 0) {
     const View word = s.substr(0, wordEnd);
-    const int q = QualifierOf(word);
+    int q = QualifierOf(word);
+    if (q < 0 && strict) q = word == u"ABOUT" ? 2 : word == u"BEFORE" ? 1 : word == u"AFTER" ? 3 : -1;
     if (q >= 0) qualifier = q;
-    pos = q < 0 && Gedcom::ParseMonth(word) != PackedDate::kMonthUnknown ? 0 : wordEnd;
+    const bool month = q < 0 && Gedcom::ParseMonth(strict ? WithoutStop(word) : word) != PackedDate::kMonthUnknown;
+    if (strict && q < 0 && !month) return false;  // a word the date has no place for
+    pos = month ? 0 : wordEnd;
+    if (strict && q >= 0 && pos < s.size() && s[pos] == u'.') ++pos;  // "ABT."
   }
 
   // Up to four tokens; a text that ends in other characters ends in an empty token.
   std::array<View, 4> tokens{};
   size_t n = 0;
   size_t start = View::npos;
+  int dualYear = -1;
+  size_t dualToken = 4;
   for (size_t i = pos; i <= s.size() && n < 4; ++i) {
     const bool tokenChar = i < s.size() && IsTokenChar(s[i]);
+    if (strict && !tokenChar && i < s.size() && !IsDateSeparator(s[i])) return false;
     if (tokenChar && start == View::npos) start = i;
     if (tokenChar || start == View::npos) continue;
     tokens[n] = s.substr(start, i - start);
     start = View::npos;
+    if (i < s.size() && s[i] == u'/' && dualToken == 4) {
+      // A dual year ends the date; its second part is not a token of its own.
+      size_t end = i + 1;
+      while (end < s.size() && s[end] >= u'0' && s[end] <= u'9') ++end;
+      const int first = Number(tokens[n]);
+      const int later = first < 0 ? -1 : DualYear(first, tokens[n].size(), s.substr(i + 1, end - i - 1));
+      if (later >= 0) {
+        dualYear = later;
+        dualToken = n;
+        i = end - 1;
+        if (end == s.size()) break;  // the loop would end on the empty rest
+      }
+    }
     if (i < s.size()) ++n;  // characters follow this token
   }
   if (n >= 4) {
     result = 0;
-    return;
+    return !strict;
   }
+  if (strict && tokens[n].empty()) return false;  // the text ends in other characters
 
+  auto year = [&](size_t k) { return k == dualToken ? dualYear : Gedcom::ParseYear(tokens[k]); };
+  auto month = [&](size_t k) { return Gedcom::ParseMonth(strict ? WithoutStop(tokens[k]) : tokens[k]); };
+  auto day = [&](size_t k) { return Gedcom::ParseDay(strict ? WithoutStop(tokens[k]) : tokens[k]); };
   int sign = 0;
-  int year = PackedDate::kYearUnknown;
-  int month = PackedDate::kMonthUnknown;
-  int day = PackedDate::kDayUnknown;
+  int y = PackedDate::kYearUnknown;
+  int m = PackedDate::kMonthUnknown;
+  int d = PackedDate::kDayUnknown;
   const bool era = n >= 1 && IsEraWord(tokens[n]);
   if (n == 0 || (n == 1 && era)) {
-    year = Gedcom::ParseYear(tokens[0]);
+    y = year(0);
   } else if (n == 1 || (n == 2 && era)) {
-    month = Gedcom::ParseMonth(tokens[0]);
-    year = Gedcom::ParseYear(tokens[1]);
+    m = month(0);
+    y = year(1);
   } else {
-    day = Gedcom::ParseDay(tokens[0]);
-    month = Gedcom::ParseMonth(tokens[1]);
-    year = Gedcom::ParseYear(tokens[2]);
+    d = day(0);
+    m = month(1);
+    y = year(2);
+    if (strict && n == 3 && !era) return false;
+    if (strict && d == PackedDate::kDayUnknown) return false;
+  }
+  if (strict && (y == PackedDate::kYearUnknown || (n >= 1 && !(n == 1 && era) && m == PackedDate::kMonthUnknown))) {
+    return false;
   }
   if (era) sign = 1;
+  if (dual && dualToken < 4) *dual = true;
   // Parts not read keep their unknown marker, so this is "nothing of the date is known".
-  if (year == PackedDate::kYearUnknown && month == PackedDate::kMonthUnknown && day == PackedDate::kDayUnknown) {
+  if (y == PackedDate::kYearUnknown && m == PackedDate::kMonthUnknown && d == PackedDate::kDayUnknown) {
     result = 0;
-    return;
+    return true;
   }
-  const int length = PackedDate::DaysInMonth(month, year, sign != 0);
-  if (day <= 31 && length != 0 && day > length) day = length;
-  result = Pack(sign, year, month, day, qualifier);
+  const int length = PackedDate::DaysInMonth(m, y, sign != 0);
+  if (d <= 31 && length != 0 && d > length) d = length;
+  if (doubtful && qualifier == 0) qualifier = 2;
+  result = Pack(sign, y, m, d, qualifier);
+  return true;
+}
+
+// Where a period written with a hyphen is split ("FEB 1498-1499"): at its one hyphen, when a year
+// of three or four digits stands on either side; npos otherwise.
+size_t HyphenRange(View s) {
+  const size_t at = s.find(u'-');
+  if (at == View::npos || s.find(u'-', at + 1) != View::npos) return View::npos;
+  auto yearAt = [](View part, bool atEnd) {
+    part = Trimmed(part);
+    size_t k = 0;
+    if (atEnd) {
+      while (k < part.size() && part[part.size() - 1 - k] >= u'0' && part[part.size() - 1 - k] <= u'9') ++k;
+    } else {
+      while (k < part.size() && part[k] >= u'0' && part[k] <= u'9') ++k;
+    }
+    return k >= 3 && k <= 4;
+  };
+  return yearAt(s.substr(0, at), true) && yearAt(s.substr(at + 1), false) ? at : View::npos;
 }
 
 }  // namespace
@@ -224,6 +301,58 @@ void Gedcom::ParseDateRange(View text, uint32_t& first, uint32_t& second) {
     ParseUpperDate(s, first);
     ParseUpperDate(s, second);
   }
+}
+
+uint8_t Gedcom::ParseDateValue(View text, uint32_t& first, uint32_t& second) {
+  first = 0;
+  second = 0;
+  const View trimmed = Trimmed(text);
+  if (trimmed.empty()) return 0;
+  UpperCopy upper(trimmed);
+  static constexpr View kGregorian = u"@#DGREGORIAN@";
+  for (size_t at = upper.Text().find(kGregorian); at != View::npos; at = upper.Text().find(kGregorian, at))
+    std::fill_n(upper.Data() + at, kGregorian.size(), u' ');
+  const View s = Trimmed(upper.Text());
+  bool dual = false;
+  auto one = [&](View part, uint32_t& out) {
+    if (ParseUpperDate(part, out, true, &dual)) return true;
+    out = 0;
+    return false;
+  };
+  auto remarks = [&](bool held) {
+    if (!held) first = second = 0;
+    return static_cast<uint8_t>((held ? 0 : kDateNotHeld) | (dual ? kDateDualYear : 0));
+  };
+  // Another calendar, and a phrase alone, are not dates of this tree.
+  if (s.empty() || s.find(u"@#") != View::npos || s[0] == u'(') return remarks(false);
+  constexpr size_t none = View::npos;
+  if (s.starts_with(u"INT") && (s.size() == 3 || !IsTokenChar(s[3]))) {
+    // An interpreted date: the date is held, the phrase that explains it (which may hold any
+    // word, FROM and TO too) is not.
+    const size_t phrase = s.find(u'(');
+    const bool held = one(Between(s, 3, phrase == none ? s.size() : phrase), first);
+    second = first;
+    return static_cast<uint8_t>(remarks(held) | (phrase != none ? kDateNotHeld : 0));
+  }
+  const size_t from = FindWord(s, u"FROM");
+  const size_t to = FindWord(s, u"TO");
+  const size_t bet = FindWord(s, u"BET");
+  const size_t andAt = FindWord(s, u"AND");
+  if (from == 0 && to != none) return remarks(one(Between(s, 5, to), first) && one(From(s, to + 3), second));
+  if (bet != none || andAt != none) {
+    if (bet != 0 || andAt == none) return remarks(false);
+    return remarks(one(Between(s, 4, andAt), first) && one(From(s, andAt + 4), second));
+  }
+  if (from != none || to != none) {
+    if ((from != none && from != 0) || (to != none && to != 0)) return remarks(false);
+    return remarks(one(s, from == 0 ? first : second));
+  }
+  if (const size_t hyphen = HyphenRange(s); hyphen != none) {
+    return remarks(one(s.substr(0, hyphen), first) && one(s.substr(hyphen + 1), second));
+  }
+  const bool held = one(s, first);
+  second = first;
+  return remarks(held);
 }
 
 void Gedcom::ParseDate(View text, uint32_t& result) {

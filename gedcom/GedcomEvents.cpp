@@ -42,8 +42,19 @@ bool IsStillbirth(const UnicodeString& type) {
 
 }  // namespace
 
+namespace {
+
+// The events of which a person has one, for KeepRepeatedEvent.
+constexpr uint32_t kBirth = 1;
+constexpr uint32_t kBaptism = 2;
+constexpr uint32_t kDeath = 4;
+constexpr uint32_t kDisposal = 8;
+
+}  // namespace
+
 void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
   PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+  if (KeepRepeatedEvent(person.Number, false, kBirth, person.BirthNote)) return;
   GEBOORTE birth = EventRecord<GEBOORTE>(*Boom, person.Number);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   const uint32_t level = Current.Level;
@@ -57,7 +68,7 @@ void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
         if (IsStillbirth(CurrentValue())) person.SetFlag(PersoonFlag::Stillborn, true);
         break;
       case ttDATE:
-      case tt_DATE: TakeDate(person.BirthDate); break;
+      case tt_DATE: TakeEventDate(person.BirthDate, person.BirthNote, ttBIRT); break;
       case ttPLAC: person.BirthPlace = places->WriteString(CurrentValue(), true); break;
       case tt_PLACAS: LinkAlias(places, person.BirthPlace, CurrentValue()); break;
       case ttNOTE: person.BirthNote = AppendNoteOf(person.BirthNote, UnicodeString()); break;
@@ -75,9 +86,11 @@ void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
 
 void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
   PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+  if (KeepRepeatedEvent(person.Number, false, kBaptism, person.BirthNote)) return;
   GEBOORTE birth = EventRecord<GEBOORTE>(*Boom, person.Number);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   uint32_t place = 0;  // an alias names the place of this structure only
+  const int event = Current.Type;
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
     if (Current.Handler) {
@@ -86,7 +99,7 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
     }
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeDate(person.BaptismDate); break;
+      case tt_DATE: TakeEventDate(person.BaptismDate, person.BirthNote, event); break;
       case ttPLAC: place = person.BaptismPlace = places->WriteString(CurrentValue(), true); break;
       case tt_PLACAS: LinkAlias(places, place, CurrentValue()); break;
       case ttNOTE: person.BirthNote = AppendNoteOf(person.BirthNote, UnicodeString()); break;
@@ -101,6 +114,7 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
 
 void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
   PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+  if (KeepRepeatedEvent(person.Number, false, kDeath, person.DeathNote)) return;
   person.SetFlag(PersoonFlag::Deceased, true);
   OVERLIJDEN death = EventRecord<OVERLIJDEN>(*Boom, person.Number);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
@@ -113,7 +127,7 @@ void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
     }
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeDate(person.DeathDate); break;
+      case tt_DATE: TakeEventDate(person.DeathDate, person.DeathNote, ttDEAT); break;
       case ttPLAC: person.DeathPlace = places->WriteString(CurrentValue(), true); break;
       case tt_PLACAS: LinkAlias(places, person.DeathPlace, CurrentValue()); break;
       case ttCAUS: death.CauseOfDeath = causes->WriteString(CurrentValue(), true); break;
@@ -129,12 +143,14 @@ void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
 }
 
 void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
+  if (KeepRepeatedEvent(person.Number, false, kDisposal, person.DeathNote)) return;
   person.BurialKind = kind;
   person.SetFlag(PersoonFlag::Deceased, true);
   OVERLIJDEN death = EventRecord<OVERLIJDEN>(*Boom, person.Number);
   death.BurialKind = static_cast<int8_t>(person.BurialKind);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   uint32_t place = 0;  // an alias names the place of this structure only
+  const int event = Current.Type;
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
     if (Current.Handler) {
@@ -143,7 +159,7 @@ void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
     }
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeDate(person.BurialDate); break;
+      case tt_DATE: TakeEventDate(person.BurialDate, person.DeathNote, event); break;
       case ttPLAC: place = person.BurialPlace = places->WriteString(CurrentValue(), true); break;
       case tt_PLACAS: LinkAlias(places, place, CurrentValue()); break;
       case ttNOTE: person.DeathNote = AppendNoteOf(person.DeathNote, UnicodeString()); break;

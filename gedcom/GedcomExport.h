@@ -133,6 +133,8 @@ class GedcomExport {
     WriteParts(level, {opening, Digits(number).view(), u"@"});
   }
   void SplitView(int level, std::u16string_view text);
+  // The bytes that text[0..i) takes in the chosen character set, for every i.
+  std::vector<size_t> EncodedEnds(std::u16string_view text) const;
   void WritePhysicalLine(std::u16string_view prefix, std::u16string_view piece);
   void AppendEncoded(std::u16string_view text);
   void WriteDateLines(int level, const char16_t* tag, uint32_t date);
@@ -165,19 +167,26 @@ class GedcomExport {
 
   // ---- INDI record sections, in the order they are written.
   void WriteIdentity(const PERSOON_REC& person);
-  void WriteNames(const PERSOON_REC& person);
+  void WriteNames(const PERSOON_REC& person, const std::vector<FEIT>& facts);
+  // Whether a fact is a name suffix the tree keeps as a title ("II", "Jr."): written with the name
+  // as NSFX, not as a title of its own.
+  bool IsNameSuffix(const FEIT& fact);
   void WriteLifeEvents(const PERSOON_REC& person, bool whole);
   void WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
   void WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
   void WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState);
   void WriteBurial(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState);
-  void WriteFacts(const PERSOON_REC& person, bool whole);
+  void ReadFacts(const PERSOON_REC& person, bool whole, std::vector<FEIT>& facts);
+  void WriteFacts(const std::vector<FEIT>& facts);
   bool WriteFactLines(const FEIT& fact);
   void WriteAddress(const FEIT& fact);
   void WriteMaterial(const PERSOON_REC& person, bool whole);
   void WriteMarks(const PERSOON_REC& person);
   void WritePrivacyMarks(const PERSOON_REC& person);
   void WriteWitnesses(const PERSOON_REC& person);
+  // Whether the person or couple a witness link names is shown whole: who witnessed the events of
+  // a reduced person is not disclosed.
+  bool WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation);
   void WriteStamps(const PERSOON_REC& person);
 
   // ---- Families gathered while the persons are written.

@@ -165,9 +165,10 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   const bool divorce = HasScheiding(relation);
   if (banns) WriteRelationEvent(u"1 MARL", relation.BannsDate, relation.BannsPlace, relation.BannsSource);
   // The civil MARR carries the relation's form, so it is written for every known form, also when
-  // only banns, a church marriage or a divorce hold data.
+  // only banns, a church marriage or a divorce hold data. A relation of no known form (a family
+  // read without a marriage) claims no marriage.
   bool marriage = false;
-  if (HasHuwelijk(relation) || relation.RelationType != HuwelijkType::Onbekend || (!banns && !church && !divorce)) {
+  if (HasHuwelijk(relation) || relation.RelationType != HuwelijkType::Onbekend) {
     static const char16_t* const kForms[] = {u"2 TYPE civil", u"2 TYPE registered", u"2 TYPE partners",
                                              u"2 TYPE unknown", u"2 TYPE none", u"2 TYPE not given"};
     WriteLine(1, u"1 MARR");
@@ -178,8 +179,8 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     marriage = true;
   }
   if (Settings.ExportNoteRelation && relation.Note != 0 && Tree->GetPersoonRec(husband).Number != 0) {
-    if (!FilteredText(orvfNotitie, relation.Note).IsEmpty() && !marriage) WriteLine(1, u"1 MARR");
-    WriteNoteReference(2, relation.Note);
+    // Without a marriage the note is the family's own.
+    WriteNoteReference(marriage ? 2 : 1, relation.Note);
   }
   if (church) {
     WriteLine(1, u"1 MARR");
@@ -207,8 +208,9 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
 
 // ---- Presence of the couple's events --------------------------------------------------------------
 
+// Banns and a church marriage belong to a marriage, or to a relation whose form is not known.
 bool GedcomExport::HasOndertrouw(const HUWELIJK& relation) {
-  if (relation.RelationType != HuwelijkType::Huwelijk) return false;
+  if (relation.RelationType != HuwelijkType::Huwelijk && relation.RelationType != HuwelijkType::Onbekend) return false;
   return relation.BannsDate != 0 || !FilteredText(orvfPlaats, relation.BannsPlace).IsEmpty() ||
          !FilteredText(orvfBronTekst, relation.BannsSource).IsEmpty();
 }
@@ -219,7 +221,7 @@ bool GedcomExport::HasHuwelijk(const HUWELIJK& relation) {
 }
 
 bool GedcomExport::HasKerkelijkHuwelijk(const HUWELIJK& relation) {
-  if (relation.RelationType != HuwelijkType::Huwelijk) return false;
+  if (relation.RelationType != HuwelijkType::Huwelijk && relation.RelationType != HuwelijkType::Onbekend) return false;
   return relation.ChurchDate != 0 || !FilteredText(orvfPlaats, relation.ChurchPlace).IsEmpty() ||
          !FilteredText(orvfBronTekst, relation.ChurchSource).IsEmpty();
 }

@@ -47,7 +47,7 @@ void GedcomExport::WriteHeader() {
   WriteLine(1, UnicodeString(u"1 SUBM ") + kSubmitter);
   WriteLine(1, u"1 GEDC");
   WriteLine(2, u"2 VERS 5.5");
-  WriteLine(2, u"2 FORM Lineage-Linked");
+  WriteLine(2, u"2 FORM LINEAGE-LINKED");
   const UnicodeString& characterSet = CharacterSetName(Settings.CharacterSet);
   if (!characterSet.IsEmpty()) WriteLine(1, u"1 CHAR " + characterSet);
   WriteSubmitter();

@@ -1,6 +1,9 @@
 // The INDI record of one person: the privacy decision, the opening lines, the names and the life
 // events. The sections after the burial live in GedcomExportPersonFacts.cpp.
+#include <vector>
+
 #include "core/TimeOfDay.h"
+#include "gedcom/Gedcom.h"
 #include "gedcom/GedcomExport.h"
 #include "tree/Stamboom.h"
 
@@ -18,18 +21,22 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
   const bool whole = Tree->IsPubliceerbaar(person, false);
   exported_.emplace(person.Number, whole);
   if (!whole && !Tree->IsPubliceerbaar(person, true)) return;
+  std::vector<FEIT> facts;
+  ReadFacts(person, whole, facts);
   WriteIdentity(person);
-  WriteNames(person);
+  WriteNames(person, facts);
   WriteLifeEvents(person, whole);
-  WriteFacts(person, whole);
+  WriteFacts(facts);
   WriteMaterial(person, whole);
   WriteMarks(person);
   WritePrivacyMarks(person);
   if (Settings.ExportNotePerson && person.Note != 0) WriteNoteReference(1, person.Note);
-  WriteWitnesses(person);
+  // A reduced person discloses no witness links, and is no CHIL of a family (the family lists
+  // only children shown whole), so a FAMC line would point at a family that does not point back.
+  if (whole) WriteWitnesses(person);
   AddPartnerFamilies(person);
   AddChildFamilies(person);
-  WriteParentLinks(person);
+  if (whole) WriteParentLinks(person);
   WriteStamps(person);
 }
 
@@ -44,16 +51,40 @@ void GedcomExport::WriteIdentity(const PERSOON_REC& person) {
   WriteAsTag(2, u"_REFN", person.Code, orvfCode);
 }
 
-void GedcomExport::WriteNames(const PERSOON_REC& person) {
+namespace {
+
+// Name suffixes: generations (I to XXXIX) and the abbreviations of junior and senior.
+bool LooksLikeSuffix(const UnicodeString& text) {
+  static const char16_t* const kWords[] = {u"jr", u"jr.", u"sr", u"sr.", u"jun", u"jun.", u"sen", u"sen."};
+  for (const char16_t* word : kWords) {
+    if (text.EqualsIC(word)) return true;
+  }
+  return Gedcom::IsRomanNumeral(text.view());
+}
+
+}  // namespace
+
+bool GedcomExport::IsNameSuffix(const FEIT& fact) {
+  if (fact.Kind != FeitSoort::Titel || fact.StartDate != 0 || fact.EndDate != 0 || fact.Source != 0 || fact.Note != 0)
+    return false;
+  return LooksLikeSuffix(FilteredText(orvfTitel, fact.Value));
+}
+
+void GedcomExport::WriteNames(const PERSOON_REC& person, const std::vector<FEIT>& facts) {
   const UnicodeString prefix = FilteredText(orvfTussenvoegsel, person.NamePrefix);
+  UnicodeString surname;
   if (person.Surname == kMaskedSurname) {
     WriteParts(1, {u"1 NAME /", nsOrvelinSettings::PreferencesPrivacy.TextToPublish.view(), u"/"}, true);
   } else {
-    const UnicodeString surname = FilteredText(orvfAchternaam, person.Surname);
+    surname = FilteredText(orvfAchternaam, person.Surname);
     const UnicodeString first = FilteredText(orvfVoornaam, person.FirstNames);
     // A particle ending in an apostrophe is written against the surname ("d'Ancona").
     const char16_t* const between = prefix.IsEmpty() || prefix.EndsWith(u"'") ? u"" : u" ";
-    WriteParts(1, {u"1 NAME ", first.view(), u"/", prefix.view(), between, surname.view(), u"/"}, true);
+    UnicodeString suffix;
+    for (const FEIT& fact : facts) {
+      if (IsNameSuffix(fact)) suffix += u' ' + FilteredText(orvfTitel, fact.Value);
+    }
+    WriteParts(1, {u"1 NAME ", first.view(), u"/", prefix.view(), between, surname.view(), u"/", suffix.view()}, true);
     if (!surname.IsEmpty()) WriteAsTag(2, u"_SURN", person.Surname, orvfAchternaam);
     if (!first.IsEmpty()) WriteAsTag(2, u"_NAMEFIRS", person.FirstNames, orvfVoornaam);
     if (!Settings.UseSpfx && !prefix.IsEmpty()) WriteAsTag(2, u"_NAMEPREF", person.NamePrefix, orvfTussenvoegsel);
@@ -61,11 +92,19 @@ void GedcomExport::WriteNames(const PERSOON_REC& person) {
   if (Settings.UseSpfx && !prefix.IsEmpty()) {
     WriteTextLine(2, u"SPFX ", prefix.view());
     WriteAsTag(3, u"_SPFX", person.NamePrefix, orvfTussenvoegsel);
+    // The surname without its particle, as GEDCOM 5.5.1 has it beside SPFX: a reader that joins
+    // SPFX and SURN then does not take the particle twice.
+    if (!surname.IsEmpty()) WriteTextLine(2, u"SURN ", surname.view());
   }
   const UnicodeString callName = FilteredText(orvfVoornaam, person.CallName);
   if (!callName.IsEmpty()) {
     WriteTextLine(2, u"NICK ", callName.view());
     WriteAsTag(3, u"_NICK", person.CallName, orvfVoornaam);
+  }
+  if (person.Surname != kMaskedSurname) {
+    for (const FEIT& fact : facts) {
+      if (IsNameSuffix(fact)) WriteTextLine(2, u"NSFX ", FilteredText(orvfTitel, fact.Value).view());
+    }
   }
   if (person.Sex == Geslacht::Onbekend) return;
   WriteLine(1, person.Sex == Geslacht::Vrouw ? u"1 SEX F" : u"1 SEX M");

@@ -54,14 +54,18 @@ UnicodeString TakeLine(UnicodeString& text) {
 
 }  // namespace
 
-void GedcomExport::WriteFacts(const PERSOON_REC& person, bool whole) {
-  std::vector<FEIT> facts;
+void GedcomExport::ReadFacts(const PERSOON_REC& person, bool whole, std::vector<FEIT>& facts) {
   if (whole) {
     Tree->GetFeitenOngefilterd(person.Number, ObjectSoort::Persoon, facts, -1, true);
   } else {
     Tree->GetFeiten(person.Number, ObjectSoort::Persoon, facts, -1, true);
   }
+}
+
+void GedcomExport::WriteFacts(const std::vector<FEIT>& facts) {
   for (const FEIT& fact : facts) {
+    // A name suffix went out with the name (when titles may go out at all).
+    if (Settings.ExportFactTitle && IsNameSuffix(fact)) continue;
     if (!WriteFactLines(fact)) continue;
     if (fact.Note != 0) WriteNoteReference(2, fact.Note);
     WritePeriod(2, fact.StartDate, fact.EndDate);
@@ -200,7 +204,7 @@ void GedcomExport::WriteWitnesses(const PERSOON_REC& person) {
     const bool relation = link.Type == RelatieType::AlsGetuigeHuwelijk || link.Type == RelatieType::AlsGetuigeRegistratie;
     const bool event = link.Type == RelatieType::AlsGetuigeGeboorte || link.Type == RelatieType::AlsGetuigeOverlijden;
     if (!relation && !event) continue;
-    if (!Tree->IsKoppelingInFilter(link)) continue;
+    if (!Tree->IsKoppelingInFilter(link) || !WitnessedShownWhole(link, relation)) continue;
     UnicodeString role;
     if (link.Type == RelatieType::AlsGetuigeHuwelijk) {
       static const char16_t* const kForms[] = {u"civil", u"religious", u"licence"};
@@ -221,6 +225,17 @@ void GedcomExport::WriteWitnesses(const PERSOON_REC& person) {
     WriteLine(2, relation ? u"2 TYPE FAM" : u"2 TYPE INDI");
     WriteLine(2, u"2 RELA " + role);
   }
+}
+
+bool GedcomExport::WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation) {
+  if (!IsExported(witness.Verwant)) return false;
+  if (!ofRelation || witness.HuwelijkId == 0) return true;
+  HUWELIJK relation;
+  if (!Tree->ReadRelationRecord(witness.HuwelijkId, relation)) return true;
+  for (const uint32_t partner : {relation.Partner1, relation.Partner2}) {
+    if (partner != 0 && !IsExported(partner)) return false;
+  }
+  return true;
 }
 
 void GedcomExport::WriteStamps(const PERSOON_REC& person) {

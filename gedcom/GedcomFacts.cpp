@@ -50,18 +50,21 @@ UnicodeString FirstLine(const UnicodeString& text) {
 
 UnicodeString Gedcom::Label(const char16_t* text) const { return TranslateString(TheTranslate(), text) + u": "; }
 
-uint32_t Gedcom::WriteText(int pool, const UnicodeString& text) { return Pool(pool)->WriteString(text, true); }
+uint32_t Gedcom::WriteText(int pool, const UnicodeString& text) { return Store(Pool(pool), text); }
 
-void Gedcom::ReadFactDates(FEIT& fact) {
+void Gedcom::ReadFactDates(FEIT& fact, int event) {
   const bool always = Current.Type == tt_DATE;
+  if (!always && fact.StartDate != 0 && fact.EndDate != 0) return;  // the first DATE wins
   if (always || fact.StartDate == 0) fact.StartDate = Current.Date1;
   if (always || fact.EndDate == 0) fact.EndDate = Current.Date2;
+  // A fact holds both ends of a period; only a text that is no date goes to its note.
+  if (!always) KeepDateText(fact.Note, event, (Current.DateRemarks & kDateNotHeld) != 0);
 }
 
-bool Gedcom::ReadCommonFactLine(FEIT& fact) {
+bool Gedcom::ReadCommonFactLine(FEIT& fact, int event) {
   switch (Current.Type) {
     case ttDATE:
-    case tt_DATE: ReadFactDates(fact); return true;
+    case tt_DATE: ReadFactDates(fact, event); return true;
     case ttPLAC: fact.Note = AppendLabelled(Pool(orvfNotitie), fact.Note, CurrentValue(), Label(u"Plaats")); return true;
     case ttCAUS:
       fact.Note = AppendLabelled(Pool(orvfNotitie), fact.Note, CurrentValue(), Label(u"Aanleiding"));
@@ -70,16 +73,6 @@ bool Gedcom::ReadCommonFactLine(FEIT& fact) {
     case ttSOUR: fact.Source = AppendCitationOf(fact.Source); return true;
     default: return false;
   }
-}
-
-template <class Own>
-void Gedcom::ReadFactLines(FEIT& fact, int context, Own own) {
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
-    if (own() || ReadCommonFactLine(fact)) continue;
-    fact.Note = ReportUnknownTag(Pool(orvfNotitie), fact.Note, context);
-  }
-  UngetLine();
 }
 
 void Gedcom::AddPersonFact(uint32_t person, FEIT& fact) {
@@ -205,7 +198,7 @@ void Gedcom::ReadResidence(void* record, uintptr_t, uintptr_t) {
   while (GetLine() && Current.Level > level) {
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: ReadFactDates(fact); break;
+      case tt_DATE: ReadFactDates(fact, ttRESI); break;
       case ttNOTE: fact.Note = AppendNoteOf(fact.Note, UnicodeString()); break;
       case ttSOUR: fact.Source = AppendCitationOf(fact.Source); break;
       case ttPHON: fact.Note = AppendLabelled(notes, fact.Note, CurrentValue(), Label(u"telefoon")); break;
@@ -322,13 +315,11 @@ void Gedcom::ReadFamilyEvent(void*, uintptr_t husband, uintptr_t wife) {
 }
 
 template <class Record>
-void Gedcom::ReadRegistration(Record& event) {
+void Gedcom::ReadRegistration(Record& event, uint32_t& note) {
   GetLine();  // the TYPE line
   const uint32_t level = Current.Level;
   do {
-    if (Current.Type == tt_DATE || (Current.Type == ttDATE && event.RegistrationDate == 0)) {
-      event.RegistrationDate = Current.Date1;
-    }
+    if (Current.Type == tt_DATE || Current.Type == ttDATE) TakeEventDate(event.RegistrationDate, note, ttEVEN);
     if (Current.Type == ttSOUR) event.RegistrationSource = AppendCitationOf(event.RegistrationSource);
   } while (GetLine() && Current.Level >= level);
   UngetLine();
@@ -339,7 +330,7 @@ void Gedcom::ReadBirthRegistration(void* record, uintptr_t, uintptr_t) {
   GEBOORTE birth(number);
   const bool stored = Boom->ReadBirthRecord(number, birth);
   const GEBOORTE before = birth;
-  ReadRegistration(birth);
+  ReadRegistration(birth, PersonOf(record).BirthNote);
   if (!stored) {
     if (number != 0) Boom->AddGeboorte(birth);
   } else if (!(birth == before)) {
@@ -352,7 +343,7 @@ void Gedcom::ReadDeathRegistration(void* record, uintptr_t, uintptr_t) {
   OVERLIJDEN death(number);
   const bool stored = Boom->ReadDeathRecord(number, death);
   const OVERLIJDEN before = death;
-  ReadRegistration(death);
+  ReadRegistration(death, PersonOf(record).DeathNote);
   if (!stored) {
     if (number != 0) Boom->AddOverlijden(death);
   } else if (!(death == before)) {

@@ -1,6 +1,8 @@
 // The header (logged, the program remembered) and the FAM records: a relation record for every
 // family and the partner, parent and child links of the tree's relation index.
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "gedcom/Gedcom.h"
 #include "tree/Stamboom.h"
@@ -97,15 +99,51 @@ void Gedcom::LogMissingMember(const UnicodeString& role) {
       1);
 }
 
+UnicodeString Gedcom::RecordName(const Xreference& person) const {
+  if (!person.Defined) return UnicodeString();
+  const uint32_t level = Lines[person.Line].Level;
+  for (uint32_t k = person.Line + 1; k < Lines.size() && Lines[k].Level > level; ++k) {
+    if (Lines[k].Type == ttNAME && Lines[k].Level == level + 1) return UnicodeString(Lines[k].Value).Trim();
+  }
+  return UnicodeString();
+}
+
+void Gedcom::AddPendingNote(uint32_t person, uint32_t note) {
+  if (person == 0 || note == 0) return;
+  uint32_t& pending = pendingNotes_[person];
+  pending = AppendText(NotesPool(), pending, note, UnicodeString());
+}
+
+namespace {
+
+// The lines of a family that make it a marriage, or whose TYPE says what it is: a family without
+// any of them has no known form of relation.
+bool NamesTheRelation(int type) {
+  return type == ttMARR || type == ttORDI || type == ttTYPE || type == ttMARB || type == ttMARL || type == ttDIV;
+}
+
+}  // namespace
+
 void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   const uint32_t famLevel = Current.Level;
   const uint32_t start = Cursor;
+  const uint32_t familyLine = CurrentIndex + 1;
+  const UnicodeString familyXref(Current.TagText);
   HUWELIJK relation(Current.Number);
   uint32_t quality = 0;
+  std::vector<const Xreference*> childList;
+  bool formNamed = false;
   while (GetLine() && Current.Level > famLevel) {
+    if (Current.Level == famLevel + 1 && NamesTheRelation(Current.Type)) formNamed = true;
+    if (Current.Type == ttCHIL && Current.HasPointer()) {
+      const Xreference& x = XrefOf(Current.Pointer);
+      if (RecordNumber(x, rkIndi) != 0 && std::find(childList.begin(), childList.end(), &x) == childList.end()) {
+        childList.push_back(&x);
+      }
+    }
     const bool husband = Current.Type == ttHUSB;
     if ((!husband && Current.Type != ttWIFE) || !Current.HasPointer()) continue;
-    const uint32_t partner = XrefOf(Current.Pointer).Number;
+    const uint32_t partner = RecordNumber(XrefOf(Current.Pointer), rkIndi);
     if (partner == 0) LogMissingMember(u"partner");
     uint32_t& first = husband ? relation.Partner1 : relation.Partner2;
     uint32_t& other = husband ? relation.Partner2 : relation.Partner1;
@@ -113,6 +151,8 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
     ReadPartnerReliability(quality);
   }
   const bool couple = relation.Partner1 != 0 && relation.Partner2 != 0;
+  // A family read without a marriage keeps no form of its own: it is written again without one.
+  if (!formNamed) relation.RelationType = HuwelijkType::Onbekend;
   if (couple) {
     const uint32_t order = RelationPos;
     AddLink(relation.Partner2, relation.Partner1, relation.RelationId, RelatieType::Partner, quality, order);
@@ -121,6 +161,10 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   }
 
   TxtFile<char16_t>* notes = Pool(orvfNotitie);
+  // What the family holds goes to the relation's note; without both parents the tree has no
+  // relation to show it, and it goes to the persons it concerns.
+  uint32_t loose = 0;
+  uint32_t& note = couple ? relation.Note : loose;
   std::unordered_set<uint32_t> children;  // a CHIL line given twice links the child once
   Cursor = start;
   while (GetLine() && Current.Level > famLevel) {
@@ -134,21 +178,15 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
       case ttRFN: IgnoreStructure(); break;
       case ttNOTE:
       case ttSOUR:
-        if (!couple) {
-          SkipStructure();
-        } else if (const uint32_t id = ReadNote()) {
-          relation.Note = AppendText(notes, relation.Note, id, UnicodeString());
-        }
+        if (const uint32_t id = ReadNote()) note = AppendText(notes, note, id, UnicodeString());
         break;
-      case ttWITN:
-        if (couple) relation.Note = AppendLabelled(notes, relation.Note, CurrentValue(), u"Getuige: ");
-        break;
+      case ttWITN: note = AppendLabelled(notes, note, CurrentValue(), u"Getuige: "); break;
       case ttCHIL: {
         if (!Current.HasPointer()) {
-          relation.Note = ReportUnknownTag(notes, relation.Note, ttFAM);
+          note = ReportUnknownTag(notes, note, ttFAM);
           break;
         }
-        const uint32_t child = XrefOf(Current.Pointer).Number;
+        const uint32_t child = RecordNumber(XrefOf(Current.Pointer), rkIndi);
         if (child == 0) LogMissingMember(u"kind");
         uint32_t father = 0;
         uint32_t mother = 0;
@@ -165,17 +203,63 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
         break;
       }
       case ttEVEN:  // its own handler takes the partner numbers, not the relation record
-        ReadFamilyEvent(nullptr, relation.Partner1, relation.Partner2);
+        if (relation.Partner1 == 0 && relation.Partner2 == 0) {
+          note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
+        } else {
+          ReadFamilyEvent(nullptr, relation.Partner1, relation.Partner2);
+        }
         break;
-      case ttTYPE: ReadMarriageType(relation); break;
+      case ttTYPE:
+        if (couple) {
+          ReadMarriageType(relation);
+        } else {
+          note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
+        }
+        break;
       default:
-        if (HandlerFits(Current.Handler)) {
+        if (!HandlerFits(Current.Handler)) {
+          note = ReportUnknownTag(notes, note, ttFAM);
+        } else if (couple) {
           CallHandler(&relation);
         } else {
-          relation.Note = ReportUnknownTag(notes, relation.Note, ttFAM);
+          note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
         }
     }
   }
   UngetLine();
+  familyEvents_ = EventsRead();
   Boom->SaveHuwelijk(relation);
+  if (!couple) KeepLooseFamily(relation, childList, loose, familyLine, familyXref);
+}
+
+void Gedcom::KeepLooseFamily(const HUWELIJK& relation, const std::vector<const Xreference*>& childList, uint32_t note,
+                             uint32_t line, const UnicodeString& xref) {
+  const uint32_t parent = relation.Partner1 != 0 ? relation.Partner1 : relation.Partner2;
+  const UnicodeString where = u"Regel " + IntToStr(line) + u": gezin " + xref;
+  if (parent != 0) {
+    // The children are linked to the one parent, and so to each other; the rest is the parent's.
+    if (note == 0) return;
+    AddPendingNote(parent, note);
+    Log(where + u" heeft één ouder; wat het gezin verder bevat staat in de notitie van die ouder", 0);
+    return;
+  }
+  if (childList.empty()) {
+    Log(where + u" heeft geen ouders en geen kinderen en wordt overgeslagen", 1);
+    return;
+  }
+  // Without a parent the children cannot be linked as brothers and sisters: each keeps the names
+  // of the others and what the family holds.
+  TxtFile<char16_t>* notes = NotesPool();
+  for (const Xreference* child : childList) {
+    UnicodeString others;
+    for (const Xreference* other : childList) {
+      if (other->Number == child->Number) continue;
+      others += (others.IsEmpty() ? UnicodeString() : UnicodeString(u", ")) + RecordName(*other);
+    }
+    uint32_t own = others.IsEmpty() ? 0 : WriteText(orvfNotitie, u"Kinderen van hetzelfde gezin: " + others);
+    if (note != 0) own = AppendText(notes, own, note, UnicodeString());
+    AddPendingNote(child->Number, own);
+  }
+  Log(where + u" heeft geen ouders; de kinderen zijn niet aan elkaar gekoppeld en wat het gezin bevat staat in hun notities",
+      1);
 }

@@ -30,21 +30,38 @@ constexpr MarriageTypeRow kMarriageTypes[] = {
 
 constexpr int kChurchGroup = 1;
 
+// The events of which a family has one, for KeepRepeatedEvent.
+constexpr uint32_t kCivilMarriage = 1;
+constexpr uint32_t kChurchMarriage = 2;
+constexpr uint32_t kBanns = 4;
+constexpr uint32_t kDivorce = 8;
+
+const MarriageTypeRow* MarriageTypeOf(std::u16string_view value) {
+  const UnicodeString text(value);
+  for (const MarriageTypeRow& row : kMarriageTypes) {
+    if (text.EqualsIC(row.Text)) return &row;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int Gedcom::ReadMarriageType(HUWELIJK& relation) {
-  const UnicodeString value = CurrentValue();
-  for (const MarriageTypeRow& row : kMarriageTypes) {
-    if (!value.EqualsIC(row.Text)) continue;
-    relation.RelationType = row.Kind;
-    return row.Group;
-  }
-  relation.RelationType = HuwelijkType::Huwelijk;
-  return 0;
+  const MarriageTypeRow* row = MarriageTypeOf(Current.Value);
+  relation.RelationType = row ? row->Kind : HuwelijkType::Huwelijk;
+  return row ? row->Group : 0;
 }
 
 void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
   HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
+  // A civil and a church marriage are two events; which one this is, its TYPE says.
+  bool church = false;
+  for (uint32_t k = Cursor; k < Lines.size() && Lines[k].Level > Current.Level; ++k) {
+    if (Lines[k].Level != Current.Level + 1 || Lines[k].Type != ttTYPE) continue;
+    const MarriageTypeRow* row = MarriageTypeOf(Lines[k].Value);
+    church = row && row->Group == kChurchGroup;
+  }
+  if (KeepRepeatedEvent(relation.RelationId, true, church ? kChurchMarriage : kCivilMarriage, relation.Note)) return;
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   TxtFile<char16_t>* notes = Pool(orvfNotitie);
   // Civil or church is known only from TYPE, which may come after the other lines.
@@ -56,7 +73,7 @@ void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
   ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeDate(date); break;
+      case tt_DATE: TakeEventDate(date, relation.Note, ttMARR); break;
       case ttPLAC: place = places->WriteString(CurrentValue(), true); break;
       case tt_PLACAS: alias = CurrentValue(); break;
       case ttSOUR: sources = AppendCitationOf(sources); break;
@@ -66,7 +83,7 @@ void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
       default: break;
     }
   });
-  const bool church = group == kChurchGroup;
+  church = group == kChurchGroup;
   (church ? relation.ChurchDate : relation.StartDate) = date;
   (church ? relation.ChurchPlace : relation.StartPlace) = place;
   (church ? relation.ChurchSource : relation.StartSource) = sources;
@@ -75,11 +92,12 @@ void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
 
 void Gedcom::ReadBanns(void* record, uintptr_t, uintptr_t) {
   HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
+  if (KeepRepeatedEvent(relation.RelationId, true, kBanns, relation.Note)) return;
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeDate(relation.BannsDate); break;
+      case tt_DATE: TakeEventDate(relation.BannsDate, relation.Note, ttMARB); break;
       case ttPLAC: relation.BannsPlace = places->WriteString(CurrentValue(), true); break;
       case tt_PLACAS: LinkAlias(places, relation.BannsPlace, CurrentValue()); break;
       case ttSOUR: relation.BannsSource = AppendCitationOf(relation.BannsSource); break;
@@ -91,12 +109,13 @@ void Gedcom::ReadBanns(void* record, uintptr_t, uintptr_t) {
 
 void Gedcom::ReadDivorce(void* record, uintptr_t, uintptr_t) {
   HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
+  if (KeepRepeatedEvent(relation.RelationId, true, kDivorce, relation.Note)) return;
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   TxtFile<char16_t>* reasons = Pool(orvfRedenScheiding);
   ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeDate(relation.DivorceDate); break;
+      case tt_DATE: TakeEventDate(relation.DivorceDate, relation.Note, ttDIV); break;
       case ttPLAC: relation.DivorcePlace = places->WriteString(CurrentValue(), true); break;
       case ttCAUS: relation.DivorceReason = reasons->WriteString(CurrentValue(), true); break;
       case tt_PLACAS: LinkAlias(places, relation.DivorcePlace, CurrentValue()); break;
@@ -114,12 +133,13 @@ void Gedcom::ReadDivorce(void* record, uintptr_t, uintptr_t) {
 
 void Gedcom::ReadChurchMarriage(void* record, uintptr_t, uintptr_t) {
   HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
+  if (KeepRepeatedEvent(relation.RelationId, true, kChurchMarriage, relation.Note)) return;
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   TxtFile<char16_t>* notes = Pool(orvfNotitie);
   ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeDate(relation.ChurchDate); break;
+      case tt_DATE: TakeEventDate(relation.ChurchDate, relation.Note, ttORDI); break;
       case ttPLAC: relation.ChurchPlace = places->WriteString(CurrentValue(), true); break;
       case ttSOUR: relation.ChurchSource = AppendCitationOf(relation.ChurchSource); break;
       case ttNOTE: relation.Note = AppendNoteOf(relation.Note, u" "); break;
@@ -146,7 +166,11 @@ void Gedcom::ReadCohabitation(void* record, uintptr_t, uintptr_t) {
     switch (Current.Type) {
       case ttDATE:
       case tt_DATE:
-        relation.Note = AppendLabelled(notes, relation.Note, PackedDate::Format(PackedDate(Current.Date1)),
+        // A date the tree cannot hold is kept as written.
+        relation.Note = AppendLabelled(notes, relation.Note,
+                                       Current.Date1 == 0 || (Current.DateRemarks & kDateNotHeld)
+                                           ? CurrentValue()
+                                           : PackedDate::Format(PackedDate(Current.Date1)),
                                        u"Samenleven (datum): ");
         break;
       case ttPLAC: relation.Note = AppendLabelled(notes, relation.Note, CurrentValue(), u"Samenleven (plaats): "); break;

@@ -135,6 +135,13 @@ void Gedcom::ReadIndividual(void* record, uintptr_t, uintptr_t) {
     }
   }
   UngetLine();
+  // The names and events of this person are read: a later reading of a record starts afresh.
+  namedPerson_ = 0;
+  personEvents_ = EventsRead();
+  if (const auto pending = pendingNotes_.find(person.Number); pending != pendingNotes_.end()) {
+    person.Note = AppendText(notes, person.Note, pending->second, UnicodeString());
+    pendingNotes_.erase(pending);
+  }
   // Quiet: a refusal is logged with its line rather than shown in a box per person.
   if (Boom->AddPersoon(person, true) == 0) {
     Log(u"Regel " + IntToStr(recordLine) + u": persoon " + IntToStr(person.Number) + u" kan niet worden toegevoegd",

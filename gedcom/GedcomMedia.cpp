@@ -45,8 +45,8 @@ uint32_t Gedcom::ReadMaterial(PERSOON_REC& person, uint32_t order) {
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
     switch (Current.Type) {
-      case ttTITL: material.Description = texts->WriteString(CurrentValue(), true); break;
-      case ttFILE: material.Path = texts->WriteString(CurrentValue(), true); break;
+      case ttTITL: material.Description = Store(texts, CurrentValue()); break;
+      case ttFILE: material.Path = Store(texts, CurrentValue()); break;
       case ttFORM: material.MediaKind = MediaKindOf(CurrentValue()); break;
       case tt_PRIVATE:
         material.SetPublish(false);

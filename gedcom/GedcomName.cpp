@@ -38,18 +38,16 @@ bool AfterMc(const UnicodeString& text, int i) {
   return i == 3 || EndsWord(text[i - 3]);
 }
 
-}  // namespace
-
-UnicodeString Gedcom::ConvertCase(const UnicodeString& text) const {
-  if (!ConvertNameCase || text.IsEmpty()) return text;
+// A capital at the start of the word and after a blank, "(", an apostrophe or "-", lower case
+// elsewhere; the Dutch IJ at the start keeps its capital J, a letter before an apostrophe is
+// lower case (d'Ancona) but for the Irish O' (O'Brien), and Mc takes a capital after it (McDonald).
+void ConvertWord(const UnicodeString& text, std::u16string& out) {
   const int n = text.Length();
-  std::u16string out;
-  out.reserve(static_cast<size_t>(n));
   bool lowerNext = false;
   for (int i = 1; i <= n; ++i) {
     const char16_t c = text[i];
     if (i == 2 && Upper(text[1]) == u'I' && Upper(c) == u'J') {
-      lowerNext = false;  // the Dutch IJ at the start keeps its capital J
+      lowerNext = false;
     } else if (i + 1 < n && text[i + 1] == u'\'' && !KeepsCapitalBeforeApostrophe(c)) {
       lowerNext = true;
     } else if (AfterMc(text, i)) {
@@ -58,41 +56,136 @@ UnicodeString Gedcom::ConvertCase(const UnicodeString& text) const {
     AppendCased(out, c, lowerNext);
     lowerNext = !EndsWord(c);
   }
+}
+
+bool IsLowerCaseLetter(char16_t c) {
+  if (c < 0x80) return c >= u'a' && c <= u'z';
+  const UnicodeString one(c);
+  return one.UpperCase() != one;
+}
+
+// The numerals of kings and popes (I to XXXIX), which stay in capitals.
+bool IsRomanNumeralWord(std::u16string_view word) {
+  size_t i = 0;
+  auto run = [&](char16_t letter, size_t most) {
+    size_t n = 0;
+    while (i < word.size() && word[i] == letter && n < most) ++i, ++n;
+    return n;
+  };
+  run(u'X', 3);
+  if (word.substr(i, 2) == u"IX" || word.substr(i, 2) == u"IV") {
+    i += 2;
+  } else {
+    run(u'V', 1);
+    run(u'I', 3);
+  }
+  return !word.empty() && i == word.size();
+}
+
+}  // namespace
+
+bool Gedcom::HasLowerCase(std::u16string_view word) {
+  for (char16_t c : word) {
+    if (IsLowerCaseLetter(c)) return true;
+  }
+  return false;
+}
+
+bool Gedcom::IsRomanNumeral(std::u16string_view word) { return IsRomanNumeralWord(word); }
+
+UnicodeString Gedcom::ConvertCase(const UnicodeString& text) const {
+  if (!ConvertNameCase || text.IsEmpty()) return text;
+  // Word by word: the conversion is for names written wholly in capitals, and a word that has a
+  // lower-case letter is written as its writer meant it (MacDonald, Edward, "Alix").
+  const std::u16string_view all = text.view();
+  std::u16string out;
+  out.reserve(all.size());
+  size_t from = 0;
+  while (from < all.size()) {
+    const size_t blank = all.find(u' ', from);
+    const size_t end = blank == std::u16string_view::npos ? all.size() : blank;
+    const std::u16string_view word = all.substr(from, end - from);
+    if (HasLowerCase(word) || IsRomanNumeral(word)) {
+      out += word;
+    } else {
+      ConvertWord(UnicodeString(word), out);
+    }
+    if (end < all.size()) out += u' ';
+    from = end + 1;
+  }
   return UnicodeString(std::u16string_view(out));
+}
+
+namespace {
+
+// GEDCOM separates the given names of a GIVN line by commas; the tree by blanks, as the NAME
+// value does ("Joseph, Patrick" is Joseph Patrick).
+UnicodeString GivenNames(const UnicodeString& text) {
+  if (text.Pos(u",") == 0) return text;
+  UnicodeString out;
+  for (const char16_t c : text.view()) {
+    if (c == u',') {
+      out += u' ';
+    } else if (c != u' ' || (!out.IsEmpty() && out[out.Length()] != u' ')) {
+      out += c;
+    }
+  }
+  return out.Trim();
+}
+
+bool IsNameBlank(char16_t c) { return c == u' ' || c == u'_' || c == u'~'; }
+
+// How much of `surname` the particle takes when the surname starts with it as a word of its own
+// (followed by a blank, or ending in an apostrophe as "d'"), in any case; 0 when it does not.
+int LeadingParticleLength(const UnicodeString& surname, const UnicodeString& particle) {
+  const int n = particle.Length();
+  if (n == 0 || surname.Length() < n || surname.SubString(1, n).CompareIC(particle) != 0) return 0;
+  if (particle[n] == u'\'') return n;
+  return surname.Length() > n && IsNameBlank(surname[n + 1]) ? n + 1 : 0;
+}
+
+
+}  // namespace
+
+UnicodeString Gedcom::ParticleCase(const UnicodeString& particle) const {
+  // Particles are written in lower case; one in capitals comes from a name written wholly so.
+  return ConvertNameCase && nameInCapitals_ ? particle.LowerCase() : particle;
 }
 
 void Gedcom::RemoveParticle(PERSOON_REC& person) {
   if (person.NamePrefix == 0 || person.Surname == 0) return;
-  TxtFile<char16_t>* surnames = Pool(orvfAchternaam);
-  UnicodeString surname = surnames->getText(person.Surname);
-  const UnicodeString particle = Pool(orvfTussenvoegsel)->getText(person.NamePrefix) + u' ';
-  const int at = surname.Pos(particle);
-  if (at == 0) return;
-  surname.Delete(at, particle.Length());
-  person.Surname = surnames->WriteString(surname.Trim(), true);
+  // Only a particle at the start goes: the same word further on belongs to the surname ("of
+  // Wessex, Queen of Northumbria").
+  const UnicodeString surname = Pool(orvfAchternaam)->getText(person.Surname);
+  const int length = LeadingParticleLength(surname, Pool(orvfTussenvoegsel)->getText(person.NamePrefix));
+  if (length == 0) return;
+  if (const uint32_t rest = WriteText(orvfAchternaam, surname.SubString(length + 1, surname.Length()).Trim())) {
+    person.Surname = rest;
+  }
 }
 
 void Gedcom::SetSurname(PERSOON_REC& person, const UnicodeString& text, bool split) {
   TxtFile<char16_t>* surnames = Pool(orvfAchternaam);
-  if (!split) {
-    if (const uint32_t id = surnames->WriteString(ConvertCase(text).Trim(), true)) person.Surname = id;
-    return;
+  UnicodeString surname = text.Trim();
+  UnicodeString particle;
+  // A particle is taken from the start of the surname only, and a surname that is no more than
+  // a particle ("Van") stays a surname.
+  if (split) Stamboom::SplitsVoorvoegsel(surname, surname, particle);
+  if (surname.IsEmpty()) {
+    surname = text.Trim();
+    particle = UnicodeString();
   }
   const uint32_t before = surnames->Count();
-  uint32_t surname = 0;
-  uint32_t particle = 0;
-  Boom->SplitsTussenvoegsel(text.Trim(), surname, particle);
-  if (surname == 0) return;
-  if (surnames->Count() > before) newSurnames_.insert(surname);
-  person.Surname = surname;
-  person.NamePrefix = particle;
-  if (!ConvertNameCase) return;
-  const UnicodeString stored = surnames->getText(surname);
-  const UnicodeString converted = ConvertCase(stored);
-  if (converted == stored) return;
+  const UnicodeString converted = ConvertCase(surname);
+  const uint32_t id = surnames->WriteString(converted, true);
+  if (id == 0) return;
+  if (surnames->Count() > before) newSurnames_.insert(id);
+  person.Surname = id;
+  if (!particle.IsEmpty()) person.NamePrefix = WriteText(orvfTussenvoegsel, ParticleCase(particle));
+  if (!ConvertNameCase || converted == surname || surnames->getText(id) == converted) return;
   if (surnames->IsCaseSensitive()) {
     person.Surname = surnames->WriteString(converted, true);
-  } else if (newSurnames_.count(surname)) {
+  } else if (newSurnames_.count(id)) {
     // Respelled in place: the other persons of this import that share the text see it too. A text
     // the tree held before the import keeps its spelling.
     surnames->ChangeText(converted, true);
@@ -102,19 +195,16 @@ void Gedcom::SetSurname(PERSOON_REC& person, const UnicodeString& text, bool spl
 void Gedcom::SetSurnameLine(PERSOON_REC& person, const UnicodeString& text) {
   UnicodeString surname = text;
   // A surname line that repeats the particle would give it twice on the next export. Only a leading
-  // one goes, in any case (the case conversion may have respelled it): a double surname may hold
-  // the particle further on.
+  // one goes, in any case: a double surname may hold the particle further on.
   if (person.NamePrefix != 0) {
-    const UnicodeString particle = Pool(orvfTussenvoegsel)->getText(person.NamePrefix) + u' ';
-    const int length = particle.Length();
-    if (surname.SubString(1, length).UpperCase() == particle.UpperCase()) {
-      surname = surname.SubString(length + 1, surname.Length() - length).Trim();
-    }
+    const int length = LeadingParticleLength(surname, Pool(orvfTussenvoegsel)->getText(person.NamePrefix));
+    if (length > 0) surname = surname.SubString(length + 1, surname.Length()).Trim();
   }
-  person.Surname = WriteText(orvfAchternaam, surname);
+  if (!surname.IsEmpty()) person.Surname = WriteText(orvfAchternaam, surname);
 }
 
 void Gedcom::AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value) {
+  if (value.IsEmpty()) return;
   FEIT fact;
   fact.Kind = kind;
   if (kind == FeitSoort::Categorie) {
@@ -131,15 +221,18 @@ void Gedcom::ReadNameLine(PERSOON_REC& person) {
   const UnicodeString value = CurrentValue().Trim();
   switch (Current.Type) {
     case ttSURN: SetSurnameLine(person, name); break;
-    case ttGIVN: person.FirstNames = WriteText(orvfVoornaam, name); break;
+    case ttGIVN: person.FirstNames = WriteText(orvfVoornaam, GivenNames(name)); break;
     case ttNICK:
     case ttFORE: person.CallName = WriteText(orvfVoornaam, name); break;
     case ttSPFX:
-      person.NamePrefix = WriteText(orvfTussenvoegsel, name);
+      person.NamePrefix = WriteText(orvfTussenvoegsel, ParticleCase(value));
       RemoveParticle(person);
       break;
     case ttNPFX: AddNameFact(person, FeitSoort::Predikaat, orvfPredikaat, value); break;
-    case ttNSFX: AddNameFact(person, FeitSoort::Titel, orvfTitel, value); break;
+    case ttNSFX:
+      suffixLine_ = true;
+      AddNameFact(person, FeitSoort::Titel, orvfTitel, value);
+      break;
     case ttALIA: AddNameFact(person, FeitSoort::Categorie, orvfCategorie, value); break;
     case tt_SURNAS: LinkAlias(Pool(orvfAchternaam), person.Surname, name); break;
     case tt_NAMEFIRSAS: LinkAlias(Pool(orvfVoornaam), person.FirstNames, name); break;
@@ -150,12 +243,49 @@ void Gedcom::ReadNameLine(PERSOON_REC& person) {
   }
 }
 
+void Gedcom::ReadFurtherName(PERSOON_REC& person) {
+  // The first NAME is the person's name. A further one (a married name, a name also used) is kept
+  // as an alias, as the tree keeps ALIA, with what its lines say beyond the name itself.
+  const uint32_t line = CurrentIndex + 1;
+  FEIT fact;
+  fact.Kind = FeitSoort::Categorie;
+  fact.Value = WriteText(orvfCategorie, u"Alias");
+  UnicodeString text = CurrentValue().Trim();
+  ReadFactLines(fact, ttINDI, [&] {
+    switch (Current.Type) {
+      case ttGIVN:
+      case ttSURN:
+      case ttSPFX:
+      case tt_SURNAS:
+      case tt_NAMEFIRSAS:
+      case tt_NAMEPREFAS:
+      case tt_SPFXAS:
+      case tt_NICKAS: return true;  // parts of the name given whole above
+      case ttNICK:
+      case ttFORE:
+      case ttNPFX:
+      case ttNSFX:
+      case ttALIA: text += u"\r\n" + UnicodeString(Current.TagText) + u' ' + CurrentValue().Trim(); return true;
+      default: return false;
+    }
+  });
+  const uint32_t notes = fact.Note;  // the name's own NOTE lines come after the name
+  fact.Note = WriteText(orvfNotitie, text.Trim());
+  if (fact.Note == 0) return;
+  if (notes != 0) fact.Note = AppendText(Pool(orvfNotitie), fact.Note, notes, UnicodeString());
+  AddPersonFact(person.Number, fact);
+  Log(u"Regel " + IntToStr(line) + u": een volgende naam van persoon " + IntToStr(person.Number) +
+          u" wordt als alias bewaard",
+      0);
+}
+
 void Gedcom::ReadName(void* record, uintptr_t, uintptr_t) {
   PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
-  if (person.Surname != 0) {
-    SkipStructure();  // a further name of a person who has one; the cursor is past it
+  if (person.Number != 0 && namedPerson_ == person.Number) {
+    ReadFurtherName(person);
     return;
   }
+  namedPerson_ = person.Number;
   UnicodeString value = CurrentValue();
   // Most names hold neither mark: the text is only copied for writing when one occurs.
   if (value.view().find_first_of(u"~_") != std::u16string_view::npos) {
@@ -165,12 +295,16 @@ void Gedcom::ReadName(void* record, uintptr_t, uintptr_t) {
   }
   const int first = value.Pos(u"/");
   const int second = first == 0 ? 0 : value.Pos(u"/", first + 1);
+  // A particle of a surname written in capitals is written in lower case.
+  nameInCapitals_ = !HasLowerCase(second != 0 ? value.SubString(first + 1, second - first - 1).view() : value.view());
   auto setFirstNames = [&](const UnicodeString& text) {
     if (const uint32_t id = WriteText(orvfVoornaam, ConvertCase(text).Trim())) person.FirstNames = id;
   };
+  UnicodeString suffix;  // a name suffix written after the surname ("/Blythe/ II")
   if (second != 0) {
     setFirstNames(value.SubString(1, first - 1));
     SetSurname(person, value.SubString(first + 1, second - first - 1), SeparateParticles);
+    suffix = value.SubString(second + 1, value.Length()).Trim();
   } else if (first > 1) {
     setFirstNames(value.SubString(1, first - 1));
   } else if (first == 1) {
@@ -179,5 +313,8 @@ void Gedcom::ReadName(void* record, uintptr_t, uintptr_t) {
     SetSurname(person, value, SeparateParticles);
   }
 
+  suffixLine_ = false;
   ReadSubLines(&person, [&] { ReadNameLine(person); });
+  // NSFX lines give the suffix themselves; without them the text after the surname is the suffix.
+  if (!suffixLine_) AddNameFact(person, FeitSoort::Titel, orvfTitel, suffix);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "gedcom/Ansel.h"
 #include "gedcom/GedcomExport.h"
@@ -93,7 +94,7 @@ const std::array<const char*, 128>& AsciiTable() {
     set(0xD0, 0xD0, "D");
     set(0xD1, 0xD1, "N");
     set(0xD2, 0xD6, "O");
-    set(0xD8, 0xD8, "0");
+    set(0xD8, 0xD8, "O");
     set(0xD9, 0xDC, "U");
     set(0xDD, 0xDD, "Y");
     set(0xDE, 0xDE, "P");
@@ -106,7 +107,7 @@ const std::array<const char*, 128>& AsciiTable() {
     set(0xF0, 0xF0, "d");
     set(0xF1, 0xF1, "n");
     set(0xF2, 0xF6, "o");
-    set(0xF8, 0xF8, "0");
+    set(0xF8, 0xF8, "o");
     set(0xF9, 0xFC, "u");
     set(0xFD, 0xFD, "y");
     set(0xFE, 0xFE, "p");
@@ -222,16 +223,31 @@ void GedcomExport::WriteView(int level, View text, bool doubling) {
 
 void GedcomExport::WriteSplit(int level, const UnicodeString& text) { SplitView(level, text.view()); }
 
-void GedcomExport::SplitView(int level, View rest) {
-  if (rest.size() <= kFirstLineLength && FindLineBreak(rest, rest.size()) == View::npos) {
-    WritePhysicalLine({}, rest);  // nearly every line
+void GedcomExport::SplitView(int level, View text) {
+  // ASCII stand-ins and ANSEL marks can take more bytes than the text has units: lines in those
+  // sets are measured as they are written.
+  const bool measured = (Settings.CharacterSet == csAscii || Settings.CharacterSet == csAnsel) &&
+                        std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x80; });
+  if (!measured && text.size() <= kFirstLineLength && FindLineBreak(text, text.size()) == View::npos) {
+    WritePhysicalLine({}, text);  // nearly every line
     return;
   }
+  const std::vector<size_t> ends = measured ? EncodedEnds(text) : std::vector<size_t>();
+  // How many units from `from` on are written within `bytes`.
+  auto within = [&](size_t from, size_t bytes) {
+    if (!measured) return std::min(bytes, text.size() - from);
+    size_t k = from;
+    while (k < text.size() && ends[k + 1] - ends[from] <= bytes) ++k;
+    return k - from;
+  };
   const std::u16string continuation(Digits(level + 1).view());
   std::u16string prefix;  // the first line starts with its own level
-  size_t limit = kFirstLineLength;
-  size_t lowest = ValueStart(rest) + 1;
-  while (!rest.empty()) {
+  size_t room = kFirstLineLength;
+  size_t lowest = ValueStart(text) + 1;
+  size_t at = 0;
+  while (at < text.size()) {
+    const View rest = text.substr(at);
+    const size_t limit = std::max<size_t>(within(at, room), 2);
     const size_t lineBreak = FindLineBreak(rest, limit + 1);
     if (lineBreak == View::npos && rest.size() <= limit) {
       WritePhysicalLine(prefix, rest);
@@ -240,17 +256,45 @@ void GedcomExport::SplitView(int level, View rest) {
     const bool continued = lineBreak != View::npos;
     if (continued) {
       WritePhysicalLine(prefix, rest.substr(0, lineBreak));
-      rest.remove_prefix(lineBreak + BreakLength(rest.substr(lineBreak)));
+      at += lineBreak + BreakLength(rest.substr(lineBreak));
     } else {
       const size_t highest = limit - 1;
       const size_t cut = CutPosition(rest, std::min(std::max<size_t>(lowest, 1), highest), highest);
       WritePhysicalLine(prefix, rest.substr(0, cut));
-      rest.remove_prefix(cut);
+      at += cut;
     }
     prefix = continuation + (continued ? u" CONT " : u" CONC ");
-    limit = kMaxLineLength - prefix.size();
+    room = kMaxLineLength - prefix.size();
     lowest = 1;
   }
+}
+
+std::vector<size_t> GedcomExport::EncodedEnds(View text) const {
+  std::vector<size_t> ends(text.size() + 1, 0);
+  std::string bytes;
+  size_t i = 0;
+  while (i < text.size()) {
+    // A letter with its marks (and a surrogate pair) is written as one piece; its bytes count at
+    // its last unit, where a cut may fall.
+    size_t end = i + 1;
+    if (IsHighSurrogate(text[i]) && end < text.size() && IsLowSurrogate(text[end])) ++end;
+    while (end < text.size() && Normalization::IsCombining(text[end])) ++end;
+    size_t length = 1;
+    if (end > i + 1 || text[i] >= 0x80) {
+      bytes.clear();
+      const View piece = text.substr(i, end - i);
+      if (Settings.CharacterSet == csAscii) {
+        AppendAscii(bytes, piece);
+      } else {
+        bytes = Ansel::Encode(UnicodeString(piece));
+      }
+      length = bytes.size();
+    }
+    for (size_t k = i + 1; k < end; ++k) ends[k] = ends[i];
+    ends[end] = ends[i] + length;
+    i = end;
+  }
+  return ends;
 }
 
 void GedcomExport::WritePhysicalLine(View prefix, View piece) {

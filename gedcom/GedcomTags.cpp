@@ -1,6 +1,7 @@
 #include "gedcom/GedcomTags.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -71,5 +72,16 @@ TagType Lookup(std::u16string_view tag) {
 }
 
 int RowCount() { return static_cast<int>(TheTable().rows.size()); }
+
+std::u16string_view Text(TagType tag) {
+  static constexpr std::u16string_view kTexts[] = {
+      u"",
+#define ORVELIN_GEDCOM_TEXT(name) u"" #name,
+      ORVELIN_GEDCOM_STANDARD_TAGS(ORVELIN_GEDCOM_TEXT) ORVELIN_GEDCOM_OWN_TAGS(ORVELIN_GEDCOM_TEXT)
+#undef ORVELIN_GEDCOM_TEXT
+  };
+  static_assert(std::size(kTexts) == ttCount);
+  return tag > ttNone && tag < ttCount ? kTexts[tag] : std::u16string_view();
+}
 
 }  // namespace GedcomTags

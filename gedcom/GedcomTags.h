@@ -57,5 +57,7 @@ void Load();
 TagType Lookup(std::u16string_view tag);
 // Number of texts in the table (own tags and shared spellings included).
 int RowCount();
+// The text of a member (its first spelling); empty for ttNone.
+std::u16string_view Text(TagType tag);
 
 }  // namespace GedcomTags

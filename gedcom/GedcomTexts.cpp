@@ -1,5 +1,6 @@
 // The readers that the structure handlers share: notes, source citations, text appends and change
 // stamps.
+#include "core/PackedDate.h"
 #include "core/TimeOfDay.h"
 #include "gedcom/Gedcom.h"
 #include "tree/Stamboom.h"
@@ -25,10 +26,10 @@ UnicodeString Gedcom::NoteOfCurrent() {
 
 uint32_t Gedcom::ReadNote() {
   TxtFile<char16_t>* pool = Pool(orvfNotitie);
-  if (!Current.HasPointer()) return pool->WriteString(NoteText(), true);
+  if (!Current.HasPointer()) return Store(pool, NoteText());
   Xreference& x = XrefOf(Current.Pointer);
   if (x.NoteId || !x.Defined) return x.NoteId;
-  x.NoteId = pool->WriteString(NoteOfCurrent(), true);
+  x.NoteId = Store(pool, NoteOfCurrent());
   return x.NoteId;
 }
 
@@ -56,14 +57,14 @@ UnicodeString Gedcom::SourceText() {
 
 uint32_t Gedcom::ReadSource() {
   TxtFile<char16_t>* pool = Pool(orvfBronTekst);
-  if (!Current.HasPointer()) return pool->WriteString(SourceText(), true);
+  if (!Current.HasPointer()) return Store(pool, SourceText());
   Xreference& x = XrefOf(Current.Pointer);
   UnicodeString record;
   if (x.SourceId) {
     record = PoolText(Boom, orvfBronTekst, x.SourceId);
   } else if (x.Defined) {
     record = AtRecord(x, [this] { return SourceText(); });
-    x.SourceId = pool->WriteString(record, true);
+    x.SourceId = Store(pool, record);
   }
   // The citation's own page and text: the record is shared, the page belongs to this citation.
   const uint32_t level = Current.Level;
@@ -73,7 +74,15 @@ uint32_t Gedcom::ReadSource() {
   }
   UngetLine();
   if (citation.IsEmpty()) return x.SourceId;
-  return pool->WriteString((record + u' ' + citation).Trim(), true);
+  return Store(pool, (record + u' ' + citation).Trim());
+}
+
+uint32_t Gedcom::Store(TxtFile<char16_t>* pool, const UnicodeString& text) {
+  // Free texts are matched exactly: a note that differs from another in case only is a text of
+  // its own. The value lists (names, places, occupations ...) follow their case setting.
+  const bool free = pool == Pool(orvfNotitie) || pool == Pool(orvfBronTekst) || pool == Pool(orvfMateriaalTekst) ||
+                    pool == Pool(orvfTitel);
+  return free ? pool->WriteExact(text, true) : pool->WriteString(text, true);
 }
 
 uint32_t Gedcom::AppendText(TxtFile<char16_t>* pool, uint32_t oldId, uint32_t addedId, const UnicodeString& prefix) {
@@ -84,7 +93,85 @@ uint32_t Gedcom::AppendLabelled(TxtFile<char16_t>* pool, uint32_t oldId, const U
                                 const UnicodeString& label) {
   UnicodeString text = oldId ? pool->getText(oldId) + u"\r\n" : UnicodeString();
   text += label + value;
-  return pool->WriteString(text.Trim(), true);
+  return Store(pool, text.Trim());
+}
+
+namespace {
+
+uint32_t WithQualifier(uint32_t date, int qualifier) {
+  return (date & ~(3u << 26)) | (static_cast<uint32_t>(qualifier) << 26);
+}
+
+bool IsExact(uint32_t date) { return PackedDate(date).QualifierField() == PackedDate::Exact; }
+
+}  // namespace
+
+void Gedcom::TakeEventDate(uint32_t& field, uint32_t& note, int event) {
+  const bool own = Current.Type == tt_DATE;
+  if (!own && field != 0) return;
+  const uint32_t first = Current.Date1;
+  const uint32_t second = Current.Date2;
+  bool keep = (Current.DateRemarks & kDateNotHeld) != 0;
+  uint32_t date = first;
+  if (first != 0 && second != 0 && first != second) {
+    date = IsExact(first) ? WithQualifier(first, PackedDate::After) : first;
+    keep = true;
+  } else if (first == 0 && second != 0) {
+    date = IsExact(second) ? WithQualifier(second, PackedDate::Before) : second;
+  }
+  field = date;
+  if (!own) KeepDateText(note, event, keep);
+}
+
+void Gedcom::KeepDateText(uint32_t& note, int event, bool keep) {
+  if (!keep && (Current.DateRemarks & kDateDualYear) == 0) return;  // nearly every date
+  const UnicodeString line = u"Regel " + IntToStr(CurrentIndex + 1) + u": datum " + CurrentValue();
+  if (Current.DateRemarks & kDateDualYear) Log(line + u": van het dubbele jaartal is het latere jaar genomen", 0);
+  if (!keep) return;
+  const UnicodeString label = UnicodeString(GedcomTags::Text(static_cast<TagType>(event))) + u" DATE ";
+  note = AppendLabelled(NotesPool(), note, CurrentValue(), label.TrimLeft());
+  Log(line + u" is niet geheel als datum te bewaren; de datum zoals geschreven staat in de notitie", 1);
+}
+
+UnicodeString Gedcom::RenderStructure() {
+  const uint32_t level = Current.Level;
+  UnicodeString text;
+  do {
+    if (!text.IsEmpty()) text += u"\r\n";
+    text += UnicodeString(std::u16string(2 * (Current.Level - level), u' ')) + UnicodeString(Current.TagText);
+    UnicodeString value = CurrentValue();
+    if (Current.HasPointer()) {
+      const Xreference& x = XrefOf(Current.Pointer);
+      if (Current.Type == ttNOTE) {
+        value = NoteOfCurrent();
+      } else if (Current.Type == ttSOUR && x.SourceId) {
+        value = PoolText(Boom, orvfBronTekst, x.SourceId);
+      } else if (Current.Type == ttSOUR && x.Defined) {
+        value = AtRecord(x, [this] { return SourceText(); });
+      } else {
+        value = UnicodeString(Current.Pointer);
+      }
+    }
+    if (!value.IsEmpty()) text += u' ' + value;
+  } while (GetLine() && Current.Level > level);
+  UngetLine();
+  return text;
+}
+
+bool Gedcom::KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit, uint32_t& note) {
+  EventsRead& read = family ? familyEvents_ : personEvents_;
+  if (read.Owner != owner) read = {owner, 0};
+  if ((read.Bits & bit) == 0) {
+    // An event without lines ("1 BIRT Y") holds nothing that a later one could repeat.
+    if (Cursor < Lines.size() && Lines[Cursor].Level > Current.Level) read.Bits |= bit;
+    return false;
+  }
+  const uint32_t line = CurrentIndex + 1;
+  const UnicodeString tag(Current.TagText);
+  note = AppendLabelled(NotesPool(), note, RenderStructure(), UnicodeString());
+  Log(u"Regel " + IntToStr(line) + u": " + tag + u" komt een tweede keer voor; het staat zoals geschreven in de notitie",
+      1);
+  return true;
 }
 
 void Gedcom::ReadChange(uint32_t& date, uint32_t& time) {
@@ -108,7 +195,7 @@ uint32_t Gedcom::AppendCitationOf(uint32_t sourceId) {
 
 void Gedcom::LinkAlias(TxtFile<char16_t>* pool, uint32_t mainId, const UnicodeString& alias) {
   if (mainId == 0) return;
-  const uint32_t aliasId = pool->WriteString(alias, true);
+  const uint32_t aliasId = Store(pool, alias);
   if (aliasId != 0 && aliasId != mainId) pool->SetLink(mainId, aliasId, true);
 }
 

@@ -652,13 +652,13 @@ int TxtFileBase<T>::LowerBound(const UnicodeString& text) const {
 
 // The entry that holds `text`, or the place after the texts that sort equal to it.
 template <typename T>
-typename TxtFileBase<T>::Found TxtFileBase<T>::FindText(const UnicodeString& text) const {
+typename TxtFileBase<T>::Found TxtFileBase<T>::FindText(const UnicodeString& text, bool exact) const {
   int position = LowerBound(text);
   for (; position < static_cast<int>(count_); ++position) {
     UnicodeString spare;
     const std::u16string_view stored = StoredView(textIndex_[position], spare);
     if (nsStringTool::CompareView(text.view(), stored, OrderFlags()) != 0) break;
-    if (SameAsStored(text, stored)) return {true, position};
+    if (exact ? stored == text.view() : SameAsStored(text, stored)) return {true, position};
   }
   return {false, position};
 }
@@ -948,18 +948,24 @@ uint32_t TxtFile<char16_t>::WriteString(const UnicodeString& text, bool flag) {
   return FindOrAppend(text, flag);
 }
 
+uint32_t TxtFile<char16_t>::WriteExact(const UnicodeString& text, bool flag) {
+  if (text.view().find(u'\0') != std::u16string_view::npos) return WriteExact(UnicodeString(text.c_str()), flag);
+  if (WriteRefused() || text.IsEmpty()) return 0;
+  return FindOrAppend(text, flag, true);
+}
+
 uint32_t TxtFile<char16_t>::indexCreate(const char16_t* text, bool flag) {
   if (WriteRefused() || text == nullptr || *text == 0) return 0;
   return FindOrAppend(UnicodeString(text), flag);
 }
 
 // `value` is not empty and holds no zero unit.
-uint32_t TxtFile<char16_t>::FindOrAppend(const UnicodeString& value, bool flag) {
+uint32_t TxtFile<char16_t>::FindOrAppend(const UnicodeString& value, bool flag, bool exact) {
   const size_t hash = std::hash<UnicodeString>()(value);
   ErrorBox box(*this);
   std::unique_lock lock(lock_);
-  if (const uint32_t known = KnownId(value, hash)) return known;
-  const Found found = FindText(value);
+  if (const uint32_t known = KnownId(value, hash, exact)) return known;
+  const Found found = FindText(value, exact);
   if (found.Hit) {
     const uint32_t offset = textIndex_[found.Position];
     RememberOffset(value, hash, offset);
@@ -973,7 +979,7 @@ uint32_t TxtFile<char16_t>::FindOrAppend(const UnicodeString& value, bool flag) 
 // The id of the record remembered for `text`, while it still holds a text that the search would take
 // for it; 0 otherwise. What the search answered stays its answer: a text that indexCreate appends
 // is never one the search would take for a stored text, or it would have been found.
-uint32_t TxtFile<char16_t>::KnownId(const UnicodeString& text, size_t hash) {
+uint32_t TxtFile<char16_t>::KnownId(const UnicodeString& text, size_t hash, bool exact) {
   const uint32_t* known = knownIds_.Find(text, hash);
   if (!known) return 0;
   // Records stay where they are until the pool is loaded again; a deleted one has id 0.
@@ -983,6 +989,7 @@ uint32_t TxtFile<char16_t>::KnownId(const UnicodeString& text, size_t hash) {
   UnicodeString spare;
   const std::u16string_view stored = StoredView(offset, spare);
   if (stored == text.view()) return id;  // as asked, the usual case: it compares equal to itself
+  if (exact) return 0;
   if (nsStringTool::CompareView(text.view(), stored, OrderFlags()) != 0 || !SameAsStored(text, stored)) return 0;
   return id;
 }

@@ -174,7 +174,8 @@ class TxtFileBase : public abcFile {
   bool SameAsStored(const UnicodeString& text, std::u16string_view stored) const;
   void ForgetKnownIds();
   bool FindId(uint32_t id, int& position) const;
-  Found FindText(const UnicodeString& text) const;
+  // With `exact`, only a text equal in every unit counts, whatever the pool's case rule.
+  Found FindText(const UnicodeString& text, bool exact = false) const;
   int LowerBound(const UnicodeString& text) const;
   int NearestPosition(const UnicodeString& text) const;
   int TextIndexPosition(uint32_t offset) const;
@@ -239,6 +240,10 @@ class TxtFile<char16_t> : public TxtFileBase<char16_t> {
   // and its id answered; an empty text answers 0. `text` may be null.
   uint32_t Update(uint32_t id, const char16_t* text, bool flag);
   uint32_t WriteString(const UnicodeString& text, bool flag);
+  // As WriteString, but a stored text is taken only when it is equal in every unit: a free text
+  // (a note, a source) keeps its own spelling in a pool that ignores case, beside a text that
+  // differs from it in case only.
+  uint32_t WriteExact(const UnicodeString& text, bool flag);
   uint32_t WriteChars(const char16_t* text, bool flag) { return Update(0, text, flag); }
   // Finds or appends a non-empty text; 0 when refused or not written.
   uint32_t indexCreate(const char16_t* text, bool flag);
@@ -274,9 +279,9 @@ class TxtFile<char16_t> : public TxtFileBase<char16_t> {
   // A text written by the program: lead tag in an empty file, logged, change flags set. A text of
   // the conversion: always the later tag, no log line, no flags.
   enum class AppendKind { Text, Conversion };
-  uint32_t FindOrAppend(const UnicodeString& text, bool flag);
+  uint32_t FindOrAppend(const UnicodeString& text, bool flag, bool exact = false);
   uint32_t Append(const UnicodeString& text, uint32_t id, uint32_t link, AppendKind kind, int textPosition, bool flag);
-  uint32_t KnownId(const UnicodeString& text, size_t hash);
+  uint32_t KnownId(const UnicodeString& text, size_t hash, bool exact = false);
   void RememberOffset(const UnicodeString& text, size_t hash, uint32_t offset);
   void WriteRecord(uint32_t padding, const Header& header, const UnicodeString& text);
   bool ReserveRecord(uint32_t bytes);

@@ -631,6 +631,10 @@ class Stamboom {
   // off a surname and stores both texts. The surname id is always set; the particle id stays 0
   // when no particle was recognised.
   void SplitsTussenvoegsel(const UnicodeString& achternaam, uint32_t& achternaamId, uint32_t& tussenvoegselId);
+  // The same split of texts only, and only of a particle at the start: the particle (empty when
+  // none) and the rest of the surname. Nothing is stored.
+  static void SplitsVoorvoegsel(const UnicodeString& achternaam, UnicodeString& achternaamRest,
+                                UnicodeString& tussenvoegsel);
   // Splits the surnames of the listed persons that have no particle yet, writes those persons and
   // reads the person list again.
   void ConverteerTussenvoegsels();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/StringTool.h"
@@ -82,8 +83,8 @@ struct Split {
   UnicodeString Surname;
 };
 
-// The particle (empty when none) and the rest of a surname.
-Split SplitSurname(const UnicodeString& surname) {
+// The particle (empty when none) and the rest of a surname; with `leadingOnly` never a trailing one.
+Split SplitSurname(const UnicodeString& surname, bool leadingOnly = false) {
   const int length = surname.Length();
   if (const int p = surname.Pos(u"Tussenvoegsel"); p > 0) {
     const int b = surname.Pos(u" ");
@@ -105,7 +106,7 @@ Split SplitSurname(const UnicodeString& surname) {
     if (p == 1 && (whole || particle.back() == u'\'')) {
       return {surname.SubString(1, n).Trim(), surname.SubString(n + 1, length).Trim()};
     }
-    if (p > 1 && surname[p - 1] == u' ' && p + n - 1 == length) {
+    if (!leadingOnly && p > 1 && surname[p - 1] == u' ' && p + n - 1 == length) {
       return {surname.SubString(p, n).Trim(), surname.SubString(1, p - 1).Trim()};
     }
   }
@@ -134,6 +135,13 @@ void Stamboom::SplitsTussenvoegsel(const UnicodeString& achternaam, uint32_t& ac
   const Split split = SplitSurname(achternaam);
   achternaamId = surnames->WriteString(split.Surname, true);
   if (!split.Particle.IsEmpty()) tussenvoegselId = particles->WriteString(split.Particle, true);
+}
+
+void Stamboom::SplitsVoorvoegsel(const UnicodeString& achternaam, UnicodeString& achternaamRest,
+                                 UnicodeString& tussenvoegsel) {
+  Split split = SplitSurname(achternaam, true);
+  achternaamRest = std::move(split.Surname);
+  tussenvoegsel = std::move(split.Particle);
 }
 
 void Stamboom::ConverteerTussenvoegsels() {

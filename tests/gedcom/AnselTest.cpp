@@ -57,6 +57,32 @@ TEST(Ansel, EncodesWhatItCanAndReadsItBack) {
   EXPECT_EQ(Decoded(Ansel::Encode(text)), text);
 }
 
+// Every code of the table is written back as the bytes it was read from: a spacing character as
+// its byte (also where Unicode would split it into a letter and a mark), a mark before the letter
+// it modifies, whether or not the two compose.
+TEST(Ansel, EveryCodeOfTheTableRoundTrips) {
+  int spacing = 0;
+  int marks = 0;
+  for (unsigned b = 0x80; b <= 0xFF; ++b) {
+    const std::string code(1, static_cast<char>(b));
+    const UnicodeString alone = Decoded(code);
+    if (alone.IsEmpty()) {  // a mark: it needs a letter after it
+      ++marks;
+      for (const char* letter : {"a", "e", "o", "z"}) {
+        EXPECT_EQ(Ansel::Encode(Decoded(code + letter)), code + letter) << std::hex << b << " " << letter;
+      }
+      continue;
+    }
+    if (alone.Length() == 1 && alone[1] == b) continue;  // a code ANSEL leaves undefined
+    ++spacing;
+    // The midline e and o read as plain letters, and both codes of the sharp s write the first.
+    const std::string expected = b == 0xCD ? "e" : b == 0xCE ? "o" : b == 0xCF ? "\xC7" : code;
+    EXPECT_EQ(Ansel::Encode(alone), expected) << std::hex << b;
+  }
+  EXPECT_EQ(spacing, 43);
+  EXPECT_EQ(marks, 29);
+}
+
 std::string SamplesFolder() { return ORVELIN_GEDCOM_SAMPLES; }
 
 std::vector<UnicodeString> DecodedLines(const std::string& path) {

@@ -55,9 +55,31 @@ TEST_F(CharacterSetTest, AnselDeclaredFileWithEightBitUnitsDecodedAsUtf8IsRefuse
 }
 
 TEST_F(CharacterSetTest, MissingOrEmpty) {
-  EXPECT_EQ(Result(u"0 HEAD\r\n1 char UTF-8\r\n", teUtf8NoBom), "Tag HEAD.CHAR ontbreekt.");
   EXPECT_EQ(Result(u"", teUtf8NoBom), "Bestand is leeg.");
   EXPECT_EQ(Result(File(""), -1), "Karakterset ontbreekt.");
+}
+
+// A file that declares no character set is read in the one its bytes gave, with a warning.
+TEST_F(CharacterSetTest, WithoutADeclarationTheDecodingOfTheBytesStands) {
+  const struct {
+    int encoding;
+    int characterSet;
+    const char* name;
+  } cases[] = {
+      {teUtf8, teUtf8, "UTF-8"},
+      {teUtf8NoBom, teUtf8, "UTF-8 (geen BOM)"},
+      {teAnsi, teAnsi, "ANSI"},
+      {teUtf16LE, teUtf16LE, "UTF-16 (Little Endian)"},
+      {teUtf16BE, teUtf16BE, "UTF-16 (Big Endian)"},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    EXPECT_EQ(Result(u"0 HEAD\r\n1 char UTF-8\r\n0 @I1@ INDI\r\n", c.encoding), std::to_string(c.characterSet));
+    EXPECT_TRUE(Logged(std::string("Tag HEAD.CHAR ontbreekt; de karakterset van het bestand wordt gebruikt: ") + c.name, 1))
+        << c.name;
+  }
+  ASSERT_TRUE(Import(u"0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jan /Berg/\r\n0 TRLR\r\n"));
+  EXPECT_EQ(tree->PersonenLijst.Count(), 1u);
 }
 
 TEST_F(CharacterSetTest, LogsBothSetsAndConvertsAnselOnly) {

@@ -110,3 +110,63 @@ TEST(GedcomDate, WordParsers) {
 }
 
 }  // namespace
+
+namespace {
+
+// DATE values of other programs, read strictly: what is held, and what the handler must keep as
+// written (kDateNotHeld) or log (kDateDualYear).
+TEST(GedcomDate, DateValuesOfOtherPrograms) {
+  constexpr uint8_t kDual = Gedcom::kDateDualYear;
+  constexpr uint8_t kText = Gedcom::kDateNotHeld;
+  const struct {
+    const char16_t* text;
+    uint32_t first, second;
+    uint8_t remarks;
+  } cases[] = {
+      // Dual years: the later, new-style year in every form.
+      {u"1708/9", Packed({D, M, 1709}), Packed({D, M, 1709}), kDual},
+      {u"MAR 1713/14", Packed({D, 3, 1714}), Packed({D, 3, 1714}), kDual},
+      {u"12 MAR 1637/38", Packed({12, 3, 1638}), Packed({12, 3, 1638}), kDual},
+      {u"1027/1028", Packed({D, M, 1028}), Packed({D, M, 1028}), kDual},
+      {u"1699/00", Packed({D, M, 1700}), Packed({D, M, 1700}), kDual},
+      {u"12/03/1850", Packed({12, 3, 1850}), Packed({12, 3, 1850}), 0},
+      {u"1850/1860", 0, 0, kText},  // no dual year: the text is kept
+      // What the tree can hold of interpreted, open and doubtful dates.
+      {u"INT 1850 (rond de oorlog)", Packed({D, M, 1850}), Packed({D, M, 1850}), kText},
+      {u"INT 12 MAR 1850", Packed({12, 3, 1850}), Packed({12, 3, 1850}), 0},
+      {u"INT 1995 (from estimated age)", Packed({D, M, 1995}), Packed({D, M, 1995}), kText},
+      {u"TO 1850", 0, Packed({D, M, 1850}), 0},
+      {u"1850?", Packed({D, M, 1850, 2}), Packed({D, M, 1850, 2}), 0},
+      {u"ABT. 1850", Packed({D, M, 1850, 2}), Packed({D, M, 1850, 2}), 0},
+      {u"12. MAR. 1850", Packed({12, 3, 1850}), Packed({12, 3, 1850}), 0},
+      {u"3 Sept. 1850", Packed({3, 9, 1850}), Packed({3, 9, 1850}), 0},
+      {u"@#DGREGORIAN@ 1 JAN 1900", Packed({1, 1, 1900}), Packed({1, 1, 1900}), 0},
+      // Periods: both ends.
+      {u"BET 1850 AND 1860", Packed({D, M, 1850}), Packed({D, M, 1860}), 0},
+      {u"FROM 1850 TO 1860", Packed({D, M, 1850}), Packed({D, M, 1860}), 0},
+      {u"FEB 1498-1499", Packed({D, 2, 1498}), Packed({D, M, 1499}), 0},
+      {u"12-03-1850", Packed({12, 3, 1850}), Packed({12, 3, 1850}), 0},
+      // No date of this tree: nothing held, the text kept.
+      {u"@#DJULIAN@ 12 MAR 1700", 0, 0, kText},
+      {u"@#DFRENCH R@ 1 VEND 12", 0, 0, kText},
+      {u"@#DHEBREW@ 1 TSH 5600", 0, 0, kText},
+      {u"(tijdens de oorlog)", 0, 0, kText},
+      {u"12 MAR 1850 in de kerk", 0, 0, kText},
+      {u"12 MAR", 0, 0, kText},
+      {u"BET 1850", 0, 0, kText},
+      {u"BEF ABT 1900", 0, 0, kText},
+      {u"1900)", 0, 0, kText},
+      {u"  ", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    uint32_t first = 1;
+    uint32_t second = 1;
+    const uint8_t remarks = Gedcom::ParseDateValue(c.text, first, second);
+    const std::string text = UnicodeString(c.text).ToUtf8();
+    EXPECT_EQ(first, c.first) << text;
+    EXPECT_EQ(second, c.second) << text;
+    EXPECT_EQ(remarks, c.remarks) << text;
+  }
+}
+
+}  // namespace

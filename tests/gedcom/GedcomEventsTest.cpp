@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TimeOfDay.h"
-#include "tests/gedcom/GedcomFixture.h"
+#include "tests/gedcom/GedcomPersonFixture.h"
 
 namespace gedcomtest {
 namespace {
@@ -44,7 +44,9 @@ TEST_F(EventsTest, BirthAndBaptismFillThePersonAndTheBirthRecord) {
   EXPECT_EQ(Alias(orvfPlaats, person.BirthPlace), "Leyden");
   EXPECT_EQ(Place(person.BaptismPlace), "Delft");
   EXPECT_EQ(Alias(orvfPlaats, person.BaptismPlace), "Delft");  // the BAPM gave no place of its own
-  EXPECT_EQ(Note(person.BirthNote), "Eerste\r\nGetuige: Jan Jansen\r\nTweede");
+  // The BAPM is a second baptism: kept as written, after the notes of the first.
+  EXPECT_EQ(Note(person.BirthNote),
+            "Eerste\r\nGetuige: Jan Jansen\r\nTweede\r\nBAPM\r\n  DATE 9 JAN 1900\r\n  _PLACAS Delf");
   EXPECT_EQ(person.BirthTime, objTime(u"14:30").GetValue());
 
   const GEBOORTE birth = Birth(person.Number);
@@ -175,6 +177,63 @@ TEST_F(EventsTest, ARecordLineInsideAPersonIsNotReadThere) {
   EXPECT_EQ(tree->RelatieIdx.Count(), links);
   EXPECT_EQ(reader.RelationPos, links);
   EXPECT_EQ(Place(person.BirthPlace), "Ede");
+}
+
+}  // namespace
+}  // namespace gedcomtest
+
+namespace gedcomtest {
+namespace {
+
+// Dates on events that hold one date and on facts that hold two: a period is the start with
+// "after" on an event and both ends on a fact, TO alone is "before", and a written date the tree
+// cannot hold leaves the date empty and the event with its place, its text in the event's note
+// (a birth's note for the birth), with a log line.
+class EventDateTest : public PersonReaderTest {};
+
+TEST_F(EventDateTest, WhatAnEventCannotHoldOfItsDateIsKeptInItsNote) {
+  enum Logged { kNone, kDual, kKept };
+  const struct {
+    const char* date;
+    uint32_t birth;      // the event's one date
+    const char* note;    // the birth note afterwards; "" none
+    uint32_t from, to;   // the dates of an occupation with the same DATE line
+    Logged logged;       // for the birth's DATE line
+  } cases[] = {
+      {"1708/9", DateOf(u"1709"), "", DateOf(u"1709"), DateOf(u"1709"), kDual},
+      {"BET 1850 AND 1860", DateOf(u"AFT 1850"), "BIRT DATE BET 1850 AND 1860", DateOf(u"1850"), DateOf(u"1860"), kKept},
+      {"FEB 1498-1499", DateOf(u"AFT FEB 1498"), "BIRT DATE FEB 1498-1499", DateOf(u"FEB 1498"), DateOf(u"1499"), kKept},
+      {"TO 1850", DateOf(u"BEF 1850"), "", 0, DateOf(u"1850"), kNone},
+      {"1850?", DateOf(u"ABT 1850"), "", DateOf(u"ABT 1850"), DateOf(u"ABT 1850"), kNone},
+      {"INT 1850 (na de brand)", DateOf(u"1850"), "BIRT DATE INT 1850 (na de brand)", DateOf(u"1850"),
+       DateOf(u"1850"), kKept},
+      {"@#DJULIAN@ 12 MAR 1700", 0, "BIRT DATE @#DJULIAN@ 12 MAR 1700", 0, 0, kKept},
+      {"12 MAR", 0, "BIRT DATE 12 MAR", 0, 0, kKept},
+  };
+  std::string body;
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string date = c.date;
+    body += "0 @I" + std::to_string(++n) + "@ INDI\n1 BIRT\n2 DATE " + date + "\n2 PLAC Leiden\n1 OCCU Molenaar\n2 DATE " +
+            date + "\n";
+  }
+  ImportBody(body);
+  n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.date);
+    const PERSOON_REC p = Person(static_cast<uint32_t>(++n));
+    EXPECT_EQ(p.BirthDate, c.birth);
+    EXPECT_EQ(Text(orvfPlaats, p.BirthPlace), "Leiden") << "the birth stays with its place";
+    EXPECT_EQ(Text(orvfNotitie, p.BirthNote), c.note);
+    const std::vector<FEIT> facts = Facts(p.Number);
+    ASSERT_EQ(facts.size(), 1u);
+    EXPECT_EQ(facts[0].StartDate, c.from);
+    EXPECT_EQ(facts[0].EndDate, c.to);
+    // The birth's DATE line is the third of each record of six lines after the header's three.
+    const std::string line = "Regel " + std::to_string(6 * n) + ": datum " + c.date;
+    EXPECT_EQ(CountLogged(line + ": van het dubbele jaartal is het latere jaar genomen"), c.logged == kDual ? 1 : 0);
+    EXPECT_EQ(CountLogged(line + " is niet geheel als datum te bewaren"), c.logged == kKept ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -138,8 +138,18 @@ TEST_F(ExportFamilyTest, CoupleEventsFromTheRelationRecord) {
   } cases[] = {
       {"registered partnership without data", [](HUWELIJK& h) { h.RelationType = HuwelijkType::Geregistreerd; },
        "1 MARR\n2 TYPE registered\n"},
-      {"unknown form without data", [](HUWELIJK& h) { h.RelationType = HuwelijkType::Onbekend; },
-       "1 MARR\n2 TYPE not given\n"},
+      {"unknown form without data", [](HUWELIJK& h) { h.RelationType = HuwelijkType::Onbekend; }, ""},
+      {"unknown form with a marriage date",
+       [](HUWELIJK& h) {
+         h.RelationType = HuwelijkType::Onbekend;
+         h.StartDate = Date(1, 5, 1920);
+       },
+       "1 MARR\n2 TYPE not given\n2 DATE 1 MAY 1920\n"},
+      {"unknown form, banns", [](HUWELIJK& h) {
+         h.RelationType = HuwelijkType::Onbekend;
+         h.BannsDate = Date(1, 4, 1920);
+       },
+       "1 MARL\n2 DATE 1 APR 1920\n"},
       {"marriage with date, place and source",
        [&](HUWELIJK& h) {
          h.StartDate = Date(1, 5, 1920);
@@ -176,12 +186,18 @@ TEST_F(ExportFamilyTest, CoupleEventsFromTheRelationRecord) {
        },
        "1 MARL\n2 DATE 1 APR 1920\n1 MARR\n2 TYPE civil\n2 NOTE @N" + N(note) +
            "@\n1 MARR\n2 TYPE religious\n2 DATE 2 MAY 1920\n"},
+      // A relation of no known form claims no marriage; its note is the family's.
       {"church place of protected text only",
        [&](HUWELIJK& h) {
          h.RelationType = HuwelijkType::Onbekend;
          h.ChurchPlace = secret;
        },
-       "1 MARR\n2 TYPE not given\n"},
+       ""},
+      {"no known form, a note", [&](HUWELIJK& h) {
+         h.RelationType = HuwelijkType::Onbekend;
+         h.Note = note;
+       },
+       "1 NOTE @N" + N(note) + "@\n"},
   };
   for (const Case& c : cases) {
     HUWELIJK relation(tree->NewHuwelijkId());

@@ -52,7 +52,7 @@ TEST_F(ExportHeader, WithoutUserData) {
   EXPECT_EQ(version.find_first_not_of("0123456789."), std::string::npos) << lines[2];
   const Want expected = {
       "0 HEAD", "1 SOUR ORVELIN", lines[2], "2 NAME Orvelin", "2 CORP Orvelin", "3 ADDR https://www.orvelin.nl",
-      "1 DATE 9 MAR 2026", "2 TIME 07:05:04", "1 SUBM @U1@", "1 GEDC", "2 VERS 5.5", "2 FORM Lineage-Linked",
+      "1 DATE 9 MAR 2026", "2 TIME 07:05:04", "1 SUBM @U1@", "1 GEDC", "2 VERS 5.5", "2 FORM LINEAGE-LINKED",
       "1 CHAR UTF-8", "0 @U1@ SUBM", "1 NAME Unknown",
   };
   EXPECT_EQ(lines, expected);

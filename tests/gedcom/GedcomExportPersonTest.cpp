@@ -46,7 +46,7 @@ TEST_F(ExportPersonTest, WritesAFullRecordInItsFixedOrder) {
   const std::string I = N(jan);
   EXPECT_EQ(Lines(writer.Buffer), "0 @I" + I + "@ INDI\n1 RIN " + I +
                                       "\n1 REFN A12\n"
-                                      "1 NAME Jan/van der Berg/\n2 SPFX van der\n2 NICK Jantje\n1 SEX M\n"
+                                      "1 NAME Jan/van der Berg/\n2 SPFX van der\n2 SURN Berg\n2 NICK Jantje\n1 SEX M\n"
                                       "1 BIRT \n2 DATE 12 MAR 1900\n2 PLAC Leiden\n2 _WEIGHT 3500\n"
                                       "2 _ORVELIN_TIME 14:30\n2 SOUR @S" + N(birth.BirthSource) + "@\n2 NOTE @N" +
                                       N(p.BirthNote) +
@@ -72,7 +72,7 @@ TEST_F(ExportPersonTest, NamesAndSex) {
     uint8_t sex;
     std::string lines;
   } cases[] = {
-      {u"Jan", u"van der", u"Berg", true, Geslacht::Man, "1 NAME Jan/van der Berg/\n2 SPFX van der\n1 SEX M\n"},
+      {u"Jan", u"van der", u"Berg", true, Geslacht::Man, "1 NAME Jan/van der Berg/\n2 SPFX van der\n2 SURN Berg\n1 SEX M\n"},
       {u"Jan", u"van der", u"Berg", false, Geslacht::Vrouw, "1 NAME Jan/van der Berg/\n1 SEX F\n"},
       {u"Jan", u"d'", u"Ancona", false, Geslacht::Onbekend, "1 NAME Jan/d'Ancona/\n"},
       {nullptr, nullptr, u"Berg", true, 7, "1 NAME /Berg/\n1 SEX M\n"},
@@ -103,7 +103,7 @@ TEST_F(ExportPersonTest, SecondSpellingsFollowTheirTexts) {
 
   std::string record = Indi(jan);
   EXPECT_TRUE(HasLine(record, "1 REFN A@@1")) << record;
-  EXPECT_NE(record.find("1 NAME Jan/van der Berg/\n2 _SURNAS Bergh\n2 SPFX van der\n3 _SPFXAS v.d.\n"),
+  EXPECT_NE(record.find("1 NAME Jan/van der Berg/\n2 _SURNAS Bergh\n2 SPFX van der\n3 _SPFXAS v.d.\n2 SURN Berg\n"),
             std::string::npos)
       << record;
   EXPECT_NE(record.find("2 PLAC Den Haag\n3 _PLACAS 's-Gravenhage\n"), std::string::npos);
@@ -158,6 +158,40 @@ TEST_F(ExportPersonTest, APersonThePrivacyRulesRefuseLeavesNoTrace) {
   for (const char* hidden : {"BIRT", "_WEIGHT", "SOUR", "OCCU", "Verpleegster"}) {
     EXPECT_EQ(masked.find(hidden), std::string::npos) << hidden << "\n" << masked;
   }
+}
+
+// A person reduced to the name by the privacy rules is no CHIL of the family of its parents and
+// takes part in no witness link: its record points at no family as a child, and no ASSO names it.
+TEST_F(ExportPersonTest, AReducedPersonHasNoOneSidedFamilyLinkAndNoWitnessLink) {
+  auto& privacy = nsOrvelinSettings::PreferencesPrivacy;
+  privacy = {};
+  privacy.Active = true;
+  privacy.YearsAfterBirth = 100;
+  privacy.PublishName = true;
+  nsOrvelin::ThreadPrivacy.Set(true);
+  auto born = [this](const char16_t* first, uint8_t sex, int year) {
+    PERSOON_REC p = NewPerson(first, u"Berg", sex);
+    p.BirthDate = Date(1, 1, year);
+    return Add(p);
+  };
+  const uint32_t jan = born(u"Jan", Geslacht::Man, 1800);
+  const uint32_t marie = born(u"Marie", Geslacht::Vrouw, 1805);
+  const uint32_t eva = born(u"Eva", Geslacht::Vrouw, 2000);
+  const uint32_t piet = born(u"Piet", Geslacht::Man, 1790);
+  const uint32_t relation = Couple(jan, marie);
+  ASSERT_TRUE(Link(jan, eva, RelatieType::Kind, relation));
+  ASSERT_TRUE(Link(marie, eva, RelatieType::Kind, relation));
+  ASSERT_TRUE(Link(piet, eva, RelatieType::AlsGetuigeGeboorte, 0, RelatieSoort::Aangifte));
+  ASSERT_TRUE(Link(eva, jan, RelatieType::AlsGetuigeOverlijden, 0, RelatieSoort::DoopOfBegrafenis));
+
+  const std::string all = ExportAll();
+  const std::string reduced = Indi(eva);
+  EXPECT_TRUE(HasLine(reduced, "1 NAME Eva/Berg/")) << reduced;
+  EXPECT_EQ(reduced.find("FAMC"), std::string::npos) << reduced;
+  EXPECT_EQ(reduced.find("ASSO"), std::string::npos) << reduced;
+  EXPECT_EQ(Indi(piet).find("ASSO"), std::string::npos) << "the witness of her birth is not disclosed";
+  EXPECT_EQ(all.find("1 CHIL @I" + N(eva) + "@"), std::string::npos) << all;
+  EXPECT_NE(all.find("0 @F" + N(relation) + "@ FAM"), std::string::npos) << "the parents' family stays";
 }
 
 TEST_F(ExportPersonTest, BirthSideBlocks) {

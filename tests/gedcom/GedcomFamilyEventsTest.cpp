@@ -92,15 +92,17 @@ TEST_F(FamilyEventsTest, BannsAndDivorce) {
   const HUWELIJK& r = relations[0];
   EXPECT_EQ(r.BannsDate, PackedDate(1, 4, 1900).GetValue());  // the first DATE wins
   EXPECT_EQ(Text(orvfPlaats, r.BannsPlace), "Delft");
-  EXPECT_EQ(Text(orvfBronTekst, r.BannsSource), "Ondertrouwregister\r\nAkte");
+  EXPECT_EQ(Text(orvfBronTekst, r.BannsSource), "Ondertrouwregister");
   EXPECT_EQ(Text(orvfPlaats, r.DivorcePlace), "Haarlem");
   EXPECT_EQ(tree->GetTextPool(orvfPlaats)->GetLinkedText(r.DivorcePlace).ToUtf8(), "Harlem");
   EXPECT_EQ(Text(orvfRedenScheiding, r.DivorceReason), "Onenigheid");
   EXPECT_EQ(tree->GetTextPool(orvfRedenScheiding)->GetLinkedText(r.DivorceReason).ToUtf8(), "Ruzie");
   EXPECT_EQ(Text(orvfBronTekst, r.DivorceSource), "Vonnis");
   EXPECT_NE(r.DivorceDate, 0u);
-  EXPECT_EQ(r.GetDivorceKind(), ScheidingSoort::Geregistreerd);  // the last TYPE
-  EXPECT_EQ(Text(orvfNotitie, r.Note), "Eerste\r\n Tweede\r\n Later");
+  EXPECT_EQ(r.GetDivorceKind(), ScheidingSoort::Uitgesproken);
+  // The licence after the banns and the second divorce are repeats: kept whole as written.
+  EXPECT_EQ(Text(orvfNotitie, r.Note),
+            "Eerste\r\nMARL\r\n  NOTE Tweede\r\n  SOUR Akte\r\n_DIV\r\n  TYPE geregistreerd\r\n  NOTE Later");
 }
 
 TEST_F(FamilyEventsTest, ProGenFilesWriteChurchMarriageAndCohabitation) {

@@ -70,7 +70,7 @@ TEST_F(FamilyTest, ACoupleWithTwoChildrenGivesTenLinksAndARelationWithItsNotes) 
   EXPECT_EQ(CountLogged("GEDCOM-tag"), 0);
 }
 
-TEST_F(FamilyTest, WithOnePartnerOnlyParentLinksAreWrittenAndNotesDropped) {
+TEST_F(FamilyTest, WithOnePartnerOnlyParentLinksAreWrittenAndTheRestGoesToTheParent) {
   reader.UnknownToNote = true;
   const uint32_t before = tree->RelatieIdx.Count();
   const uint32_t id = ImportFamily(std::string(kPersons) +
@@ -83,7 +83,10 @@ TEST_F(FamilyTest, WithOnePartnerOnlyParentLinksAreWrittenAndNotesDropped) {
   EXPECT_EQ(relation.RelationId, id);  // stored, and not as a couple
   EXPECT_EQ(relation.Partner1, 0u);
   EXPECT_EQ(relation.Partner2, 2u);  // kept, though no partner link was made
-  EXPECT_EQ(Note(relation), "_ZELF x");  // unknown data is kept; note and witness need a couple
+  // What the family holds goes to the note of the one parent.
+  EXPECT_EQ(Note(relation), "");
+  EXPECT_EQ(PoolString(orvfNotitie, tree->FindPersoonInLijst(2)->Note), "Weg\r\nermee\r\nGetuige: Piet\r\n_ZELF x");
+  EXPECT_TRUE(Logged("Regel 8: gezin @F1@ heeft één ouder; wat het gezin verder bevat staat in de notitie van die ouder", 0));
   EXPECT_TRUE(Logged("Regel 9: partner @I8@ van het gezin bestaat niet; de koppeling wordt overgeslagen", 1));
   EXPECT_TRUE(Logged("16 GEDCOM-tag FAM::_ZELF wordt niet ondersteund", 1));
 }
@@ -181,6 +184,75 @@ TEST_F(FamilyTest, AStopDuringTheFamiliesLeavesTheIndexUnwritten) {
   EXPECT_EQ(reader.RelationPos, before + 2);  // the stop came before the second family
   EXPECT_EQ(tree->RelatieIdx[before]->Persoon, 2u);  // left as written: the second partner's link first
   EXPECT_EQ(tree->RelatieIdx[before + 1]->Persoon, 1u);
+}
+
+}  // namespace
+}  // namespace gedcomtest
+
+namespace gedcomtest {
+namespace {
+
+class LooseFamilyTest : public ReaderTest {
+ protected:
+  std::string PersonNote(uint32_t number) const {
+    const PERSOON_REC* p = tree->FindPersoonInLijst(number);
+    return p ? PoolString(orvfNotitie, p->Note) : "(none)";
+  }
+  std::vector<HUWELIJK> Relations() {
+    std::vector<HUWELIJK> out;
+    for (uint32_t i = 0; i < tree->fileHuwelijkIdx.Count(); ++i) {
+      HUWELIJK h;
+      if (tree->ReadRelationRecord(tree->fileHuwelijkIdx[i]->HuwelijkId, h)) out.push_back(h);
+    }
+    return out;
+  }
+};
+
+// A family read without a marriage has no known form of relation (and is written without MARR);
+// one with a marriage, banns or a divorce keeps the form of a marriage.
+TEST_F(LooseFamilyTest, AFamilyWithoutAMarriageHasNoKnownForm) {
+  ASSERT_TRUE(Import(File("0 @I1@ INDI\r\n0 @I2@ INDI\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n"
+                          "0 @F2@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 MARR\r\n2 DATE 1900\r\n"
+                          "0 @F3@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 DIV\r\n2 DATE 1910\r\n")));
+  const std::vector<HUWELIJK> relations = Relations();
+  ASSERT_EQ(relations.size(), 3u);
+  EXPECT_EQ(relations[0].RelationType, HuwelijkType::Onbekend);
+  EXPECT_EQ(relations[1].RelationType, HuwelijkType::Huwelijk);
+  EXPECT_EQ(relations[2].RelationType, HuwelijkType::Huwelijk);
+}
+
+// A family without parents: its children cannot be linked to each other, so each keeps the names
+// of the others and what the family holds; a family of nothing is logged.
+TEST_F(LooseFamilyTest, AFamilyWithoutParentsIsKeptInTheNotesOfItsChildren) {
+  ASSERT_TRUE(Import(File("0 @I1@ INDI\r\n1 NAME Jan /Berg/\r\n0 @I2@ INDI\r\n1 NAME Piet /Berg/\r\n"
+                          "0 @F1@ FAM\r\n1 CHIL @I1@\r\n1 CHIL @I2@\r\n1 MARR\r\n2 DATE 1850\r\n2 PLAC Ede\r\n"
+                          "1 NOTE Uit het doopboek\r\n0 @F2@ FAM\r\n1 HUSB @I9@\r\n")));
+  EXPECT_EQ(PersonNote(1), "Kinderen van hetzelfde gezin: Piet /Berg/\r\nMARR\r\n  DATE 1850\r\n  PLAC Ede\r\nUit het doopboek");
+  EXPECT_EQ(PersonNote(2), "Kinderen van hetzelfde gezin: Jan /Berg/\r\nMARR\r\n  DATE 1850\r\n  PLAC Ede\r\nUit het doopboek");
+  EXPECT_TRUE(Logged("Regel 8: gezin @F1@ heeft geen ouders; de kinderen zijn niet aan elkaar gekoppeld en wat het "
+                     "gezin bevat staat in hun notities",
+                     1));
+  EXPECT_TRUE(Logged("Regel 15: gezin @F2@ heeft geen ouders en geen kinderen en wordt overgeslagen", 1));
+}
+
+// The first of two marriages of a couple, and of two deaths of a person, is taken whole; the
+// second is kept as written in the note, with a log line.
+TEST_F(LooseFamilyTest, ARepeatedEventIsKeptWholeInTheNote) {
+  ASSERT_TRUE(Import(File("0 @I1@ INDI\r\n1 DEAT\r\n2 DATE 1 MAR 1890\r\n2 PLAC Ede\r\n1 DEAT\r\n2 DATE 1891\r\n"
+                          "2 PLAC Delft\r\n0 @I2@ INDI\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n"
+                          "1 MARR\r\n2 DATE 17 MAY 1827\r\n2 PLAC Warrensburg\r\n1 MARR\r\n2 DATE 1826\r\n")));
+  const PERSOON_REC* p = tree->FindPersoonInLijst(1);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->DeathDate, PackedDate(1, 3, 1890).GetValue());
+  EXPECT_EQ(PoolString(orvfPlaats, p->DeathPlace), "Ede");
+  EXPECT_EQ(PoolString(orvfNotitie, p->DeathNote), "DEAT\r\n  DATE 1891\r\n  PLAC Delft");
+  const std::vector<HUWELIJK> relations = Relations();
+  ASSERT_EQ(relations.size(), 1u);
+  EXPECT_EQ(relations[0].StartDate, PackedDate(17, 5, 1827).GetValue());
+  EXPECT_EQ(PoolString(orvfPlaats, relations[0].StartPlace), "Warrensburg");
+  EXPECT_EQ(PoolString(orvfNotitie, relations[0].Note), "MARR\r\n  DATE 1826");
+  EXPECT_TRUE(Logged("Regel 8: DEAT komt een tweede keer voor; het staat zoals geschreven in de notitie", 1));
+  EXPECT_TRUE(Logged("Regel 18: MARR komt een tweede keer voor; het staat zoals geschreven in de notitie", 1));
 }
 
 }  // namespace

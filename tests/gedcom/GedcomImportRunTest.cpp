@@ -140,7 +140,7 @@ TEST_F(ImportRunTest, AStoppedOrFailedImportLeavesAnExistingTargetAsItWas) {
   };
   const Case cases[] = {
       {"stopped by the user", "", 3},
-      {"refused by the reader", "0 HEAD\r\n1 SOUR Proef\r\n0 TRLR\r\n", 0},  // no character set
+      {"refused by the reader", "0 HEAD\r\n1 SOUR Proef\r\n1 CHAR IBMPC\r\n0 TRLR\r\n", 0},
       {"unreadable file", std::string("\x00\x00\xFE\xFF", 4) + std::string(8, '\0'), 0},  // UTF-32
   };
   for (const Case& c : cases) {
@@ -159,7 +159,7 @@ TEST_F(ImportRunTest, AStoppedOrFailedImportLeavesAnExistingTargetAsItWas) {
     run.ProcessMessages = nullptr;
     testsupport::WriteBytes(gedcom_.ToUtf8(), kFamilies);
   }
-  EXPECT_TRUE(Logged("Tag HEAD.CHAR ontbreekt.", 1));
+  EXPECT_TRUE(Logged("Orvelin ondersteunt encoding IBMPC niet. De GEDCOM kan niet geïmporteerd worden.", 1));
 }
 
 TEST_F(ImportRunTest, AGedcomFileHeldByAnotherProgramIsReportedAsInUse) {

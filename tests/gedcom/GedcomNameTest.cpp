@@ -44,8 +44,8 @@ TEST_F(NameTest, TheValueIsSplitByItsSlashes) {
                {"1 NAME Jan /Jansen/\n2 GIVN Johannes\n2 SURN Janssen\n2 NICK Hans\n", {"Johannes", "", "Janssen", "Hans"}},
                {"1 NAME Jan /Jansen/\n1 NAME Piet /Pietersen/\n2 GIVN Klaas\n", {"Jan", "", "Jansen", ""}},
                {"1 NAME /Smit/\n1 NAME /Jansen/\n", {"", "", "Smit", ""}},
-               {"1 NAME Jan /\n1 NAME Piet /Pietersen/\n", {"Piet", "", "Pietersen", ""}},
-               {"1 NAME Jan /\n2 FORE Jantje\n1 NAME /Smit/\n", {"Jan", "", "Smit", "Jantje"}}},
+               {"1 NAME Jan /\n1 NAME Piet /Pietersen/\n", {"Jan", "", "", ""}},
+               {"1 NAME Jan /\n2 FORE Jantje\n1 NAME /Smit/\n", {"Jan", "", "", "Jantje"}}},
               true, false);
 }
 
@@ -74,20 +74,57 @@ TEST_F(NameTest, WithoutSeparateParticlesASurnameLineLosesOnlyTheParticleOfSpfx)
 
 TEST_F(NameTest, CaseConversionOfNames) {
   ExpectNames({{"1 NAME JAN PIETER /JANSEN/\n2 NICK HANS\n", {"Jan Pieter", "", "Jansen", "Hans"}},
-               {"1 NAME KEES /DE VRIES/\n", {"Kees", "DE", "Vries", ""}},  // the split keeps the particle as written
-               {"1 NAME KEES /DE VRIES/\n2 SURN DE VRIES\n", {"Kees", "DE", "Vries", ""}},
+               {"1 NAME KEES /DE VRIES/\n", {"Kees", "de", "Vries", ""}},  // a particle in capitals is lower case
+               {"1 NAME KEES /DE VRIES/\n2 SURN DE VRIES\n", {"Kees", "de", "Vries", ""}},
                {"1 NAME /IJSSELMUIDEN\n", {"", "", "IJsselmuiden", ""}}},
               true, true);
   const std::pair<const char16_t*, const char16_t*> cases[] = {
       {u"JAN DE VRIES", u"Jan De Vries"},     {u"IJSSELMUIDEN", u"IJsselmuiden"}, {u"D'ANCONA", u"d'Ancona"},
       {u"JANSEN-SMIT", u"Jansen-Smit"},       {u"O'BRIEN", u"O'Brien"},           {u"MCDONALD", u"McDonald"},
-      {u"ANNA MCKAY", u"Anna McKay"},         {u"MACHTELD", u"Machteld"},          {u"jan (piet)", u"Jan (Piet)"},
-      {u"ijs", u"IJs"},                       {u"JAN'", u"Jan'"},                  {u"", u""},
+      {u"ANNA MCKAY", u"Anna McKay"},         {u"MACHTELD", u"Machteld"},          {u"jan (piet)", u"jan (piet)"},
+      {u"IJS", u"IJs"},                       {u"JAN'", u"Jan'"},                  {u"", u""},
   };
   reader.ConvertNameCase = true;
   for (const auto& [in, out] : cases) EXPECT_EQ(reader.ConvertCase(in), UnicodeString(out)) << UnicodeString(in).ToUtf8();
   reader.ConvertNameCase = false;
   EXPECT_EQ(reader.ConvertCase(u"JAN"), UnicodeString(u"JAN"));
+}
+
+// Names as other programs write them, read with the dialog's default options (particles apart,
+// names converted): a name suffix is kept, a particle is taken once and only from the start, words
+// with a lower-case letter and numerals of kings stay as written, and the first NAME is the name.
+TEST_F(NameTest, NamesOfOtherProgramsWithTheDefaultOptions) {
+  const std::vector<std::pair<std::string, Names>> cases = {
+      {"1 NAME William Jefferson /Blythe/ II\n", {"William Jefferson", "", "Blythe", ""}},
+      {"1 NAME John /Smith/ Jr.\n2 NSFX Jr.\n", {"John", "", "Smith", ""}},
+      {"1 NAME Geva /d'Avranches/\n2 SURN d'Avranches\n", {"Geva", "d'", "Avranches", ""}},
+      {"1 NAME Owain /ap Madog I/\n", {"Owain", "", "ap Madog I", ""}},
+      {"1 NAME \u00c6lfflaed /of Wessex, Queen of Northumbria/\n2 SPFX of\n",
+       {"\u00c6lfflaed", "of", "Wessex, Queen of Northumbria", ""}},
+      {"1 NAME Jan /de Boer/\n2 SPFX de\n2 SURN Boer\n", {"Jan", "de", "Boer", ""}},
+      {"1 NAME Isabel /D'aubigny/\n2 SURN D'aubigny\n", {"Isabel", "D'", "aubigny", ""}},
+      {"1 NAME Otto /von_Merenberg/\n2 SURN von_Merenberg\n", {"Otto", "von", "Merenberg", ""}},
+      {"1 NAME Edward VII\n", {"", "", "Edward VII", ""}},
+      {"1 NAME Ann /MacDonald/\n2 NICK \"Alix\"\n", {"Ann", "", "MacDonald", "\"Alix\""}},
+      {"1 NAME LOUIS XIV /DE BOURBON/\n", {"Louis XIV", "de", "Bourbon", ""}},
+      {"1 NAME Jan /Van/\n", {"Jan", "", "Van", ""}},  // a surname that is a particle stays one
+      {"1 NAME Jan /\n1 NAME Piet /Pietersen/\n", {"Jan", "", "", ""}},
+      {"1 NAME Joseph Patrick /Kennedy/\n2 GIVN Joseph, Patrick\n2 SURN KENNEDY\n", {"Joseph Patrick", "", "Kennedy", ""}},
+  };
+  ExpectNames(cases, true, true);
+  // The suffixes are titles of their persons, once each; the later NAME is an alias.
+  auto titles = [this](uint32_t number) {
+    std::vector<std::string> out;
+    for (const FEIT& f : Facts(number)) {
+      if (f.Kind == FeitSoort::Titel) out.push_back(Text(orvfTitel, f.Value));
+      if (f.Kind == FeitSoort::Categorie) out.push_back(Text(orvfCategorie, f.Value) + ": " + Text(orvfNotitie, f.Note));
+    }
+    return out;
+  };
+  EXPECT_EQ(titles(1), std::vector<std::string>{"II"});
+  EXPECT_EQ(titles(2), std::vector<std::string>{"Jr."});
+  EXPECT_EQ(titles(13), std::vector<std::string>{"Alias: Piet /Pietersen/"});
+  EXPECT_EQ(CountLogged("Regel 38: een volgende naam"), 1);
 }
 
 TEST_F(NameTest, ConversionNeverRespellsASurnameTheTreeHeldBefore) {

@@ -86,6 +86,22 @@ TEST(GedcomOutput, NoPhysicalLineExceedsTheLimit) {
   }
 }
 
+// In ASCII and ANSEL a character can take more than one byte (the stand-in "sz", a mark before its
+// letter): the line is cut by its length as written.
+TEST(GedcomOutput, EightBitLinesAreCutByTheirWrittenLength) {
+  const std::string text = "1 NOTE " + Repeat("\xC3\xA9", 140) + Repeat("\xC3\x9F", 140) + " end";  // é, ß
+  for (int characterSet : {0, 1}) {
+    const Lines lines = Written(1, text, false, characterSet);
+    ASSERT_GT(lines.size(), 1u) << characterSet;
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 255u) << characterSet;
+    // Nothing is lost: the pieces hold every character once.
+    std::string joined = lines[0];
+    for (size_t k = 1; k < lines.size(); ++k) joined += lines[k].substr(7);
+    EXPECT_EQ(joined, characterSet == 0 ? "1 NOTE " + Repeat("e", 140) + Repeat("sz", 140) + " end"
+                                        : "1 NOTE " + Repeat("\xE2" "e", 140) + Repeat("\xC7", 140) + " end");
+  }
+}
+
 using SplitReadBack = gedcomtest::ReaderTest;
 
 // What the writer splits, the reader joins back: the texts below cut next to blanks, inside
@@ -166,7 +182,10 @@ struct EncodingCase {
 TEST(GedcomOutput, EncodesEachCharacterSet) {
   const EncodingCase cases[] = {
       {"\xC3\xA9", "e", "\xE2" "e", "\xE9"},                 // é
-      {"\xC3\x98", "0", "\xA2", "\xD8"},                     // Ø
+      {"\xC3\x98", "O", "\xA2", "\xD8"},                     // Ø folds to its letter, not to a digit
+      {"M\xC3\xB8rejarl", "Morejarl", "M\xB2rejarl", "M\xF8rejarl"},  // ø
+      {"\xC6\xA0\xC6\xA1\xC6\xAF\xC6\xB0", "????", "\xAC\xBC\xAD\xBD", "????"},  // Ơ ơ Ư ư: one ANSEL byte each
+      {"\xE1\xBB\x9B", "?", "\xE2\xBC", "?"},                 // ớ: a letter with a horn, and an acute
       {"\xC3\x9F", "sz", "\xC7", "\xDF"},                    // ß
       {"\xE2\x82\xAC", "e", "\xC8", "\x80"},                 // €
       {"\xC3\x85", "A", "\xEA" "A", "\xC5"},                 // Å

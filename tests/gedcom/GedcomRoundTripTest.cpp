@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -90,7 +91,8 @@ class RoundTripTest : public persontest::TreeTest {
   }
 
   // Reads a GEDCOM file into a new tree with the options that keep the most.
-  std::unique_ptr<Stamboom> Import(const std::string& gedcomPath, const std::string& name) {
+  std::unique_ptr<Stamboom> Import(const std::string& gedcomPath, const std::string& name,
+                                   bool convertNameCase = false) {
     const UnicodeString treePath = U(folder_ + "/" + name + ".orvf");
     {
       Stamboom maker(nullptr, true);
@@ -104,7 +106,7 @@ class RoundTripTest : public persontest::TreeTest {
     Gedcom reader;
     reader.SetText(text.get(), text ? count : 0, encoding);
     reader.SeparateParticles = true;
-    reader.ConvertNameCase = false;
+    reader.ConvertNameCase = convertNameCase;
     reader.UnknownToNote = true;
     log_.clear();
     auto log = [this](const UnicodeString& t, int level) { log_ += std::to_string(level) + " " + t.ToUtf8() + "\n"; };
@@ -602,7 +604,7 @@ TEST_F(RoundTripTest, EveryCharacterSetGivesTheSameTreeBack) {
     int set;
     std::vector<std::pair<std::string, std::string>> standIns;
   } cases[] = {
-      {0, {{"Ł", "?"}, {"ł", "?"}, {"ę", "?"}, {"ń", "?"}, {"ß", "sz"}, {"ë", "e"}, {"Æ", "AE"}, {"ø", "0"}}},
+      {0, {{"Ł", "?"}, {"ł", "?"}, {"ę", "?"}, {"ń", "?"}, {"ß", "sz"}, {"ë", "e"}, {"Æ", "AE"}, {"ø", "o"}}},
       {1, {}},
       {2, {{"Ł", "?"}, {"ł", "?"}, {"ę", "?"}, {"ń", "?"}}},
       {3, {}},
@@ -724,6 +726,36 @@ std::string NamesBlanked(const std::string& dump) {
   return out;
 }
 
+// Names as other programs write them, read with the dialog's default options (names converted):
+// the export and its import give the same names back, and a name suffix goes out after the
+// surname and as NSFX.
+TEST_F(RoundTripTest, NamesOfOtherProgramsComeBackTheSame) {
+  const std::string body =
+      "0 HEAD\r\n1 CHAR UTF-8\r\n"
+      "0 @I1@ INDI\r\n1 NAME William Jefferson /Blythe/ II\r\n"
+      "0 @I2@ INDI\r\n1 NAME Geva /d'Avranches/\r\n2 SURN d'Avranches\r\n"
+      "0 @I3@ INDI\r\n1 NAME Owain /ap Madog I/\r\n"
+      "0 @I4@ INDI\r\n1 NAME \xC3\x86lfflaed /of Wessex, Queen of Northumbria/\r\n2 SPFX of\r\n"
+      "0 @I5@ INDI\r\n1 NAME Jan /de Boer/\r\n"
+      "0 @I6@ INDI\r\n1 NAME Isabel /D'aubigny/\r\n2 SURN D'aubigny\r\n"
+      "0 @I7@ INDI\r\n1 NAME Otto /von_Merenberg/\r\n2 SURN von_Merenberg\r\n"
+      "0 @I8@ INDI\r\n1 NAME Edward VII\r\n"
+      "0 @I9@ INDI\r\n1 NAME Ann /MacDonald/\r\n2 NICK \"Alix\"\r\n"
+      "0 @I10@ INDI\r\n1 NAME KEES /VAN DER BERG/\r\n"
+      "0 TRLR\r\n";
+  const std::string path = folder_ + "/names.ged";
+  testsupport::WriteBytes(path, body);
+  std::unique_ptr<Stamboom> first = Import(path, "names", true);
+  const std::string before = DumpTree(*first);
+  const std::string bytes = Export(*first, 4, "names-out");
+  EXPECT_NE(bytes.find("1 NAME William Jefferson/Blythe/ II\r\n2 NSFX II\r\n"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find("1 TITL II"), std::string::npos);
+  EXPECT_NE(bytes.find("1 NAME Geva/d'Avranches/\r\n2 SPFX d'\r\n2 SURN Avranches\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("1 NAME Kees/van der Berg/\r\n"), std::string::npos);
+  std::unique_ptr<Stamboom> second = Import(folder_ + "/names-out.ged", "names-again", true);
+  EXPECT_EQ(DumpDifference(before, DumpTree(*second)), "") << log_;
+}
+
 // Files written by other programs: what the first import kept comes back from our own export.
 TEST_F(RoundTripTest, SampleFilesSurviveExportAndImport) {
   const std::filesystem::path root(ORVELIN_GEDCOM_SAMPLES);
@@ -744,6 +776,13 @@ TEST_F(RoundTripTest, SampleFilesSurviveExportAndImport) {
     const std::string name = "sample" + std::to_string(++n);
     std::unique_ptr<Stamboom> first = Import(file.string(), name);
     const std::string before = DumpTree(*first);
+    // What the tree cannot hold as it stands in the file: the reader's log says so, line by line.
+    std::istringstream logged(log_);
+    std::string notHeld;
+    for (std::string line; std::getline(logged, line);) {
+      if (line.rfind("1 ", 0) == 0) notHeld += "  " + line.substr(2) + "\n";
+    }
+    std::cout << file.filename().string() << ", not held as in the file:\n" << (notHeld.empty() ? "  -\n" : notHeld);
     std::unique_ptr<Stamboom> second = RoundTrip(*first, 4, name + "-again");
     EXPECT_EQ(DumpDifference(NamesBlanked(before), DumpTree(*second)), "") << log_;
     // From the tree that came from our own file on, every export is the same file.

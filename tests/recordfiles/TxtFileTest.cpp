@@ -522,6 +522,21 @@ TEST_F(TxtFileTest, SameTextIsStoredOnceUnderTheListsCaseRule) {
   }
 }
 
+// A free text written exactly keeps its own spelling in a pool that ignores case, and is found
+// again as written; the pool's own lookups keep their case rule.
+TEST_F(TxtFileTest, AnExactWriteKeepsASpellingThatDiffersInCaseOnly) {
+  Write(Path(), "");
+  Pool pool(Path(), u"Notitie", true);
+  pool.Init(12, false);
+  ASSERT_EQ(pool.WriteExact(u"King Of Kent", false), 1u);
+  EXPECT_EQ(pool.WriteExact(u"KIng Of Kent", false), 2u);
+  EXPECT_EQ(pool.WriteExact(u"KIng Of Kent", false), 2u);
+  EXPECT_EQ(pool.WriteExact(u"King Of Kent", false), 1u);
+  EXPECT_EQ(pool.getText(2), u"KIng Of Kent");
+  EXPECT_EQ(pool.WriteString(u"KING OF KENT", false), 1u);  // the first of the texts its rule takes alike
+  EXPECT_EQ(Records(Path()).size(), 2u);
+}
+
 // Texts that the text order puts on one place are still different stored texts.
 TEST_F(TxtFileTest, TextsEqualInOrderButNotInCodeUnitsStaySeparate) {
   Write(Path(), "");
