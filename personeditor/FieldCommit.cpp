@@ -47,6 +47,17 @@ void CrashOnRequest(const UnicodeString& text) {
 void CrashOnRequest(const UnicodeString&) {}
 #endif
 
+// A number or flag field: written when its value differs from the one it had when entered.
+template <class Write>
+Result CommitNumber(uint32_t value, Entry& entry, PersonComplete& person, Write write) {
+  Result result;
+  result.changed = value != entry.value;
+  if (!result.changed) return result;
+  NoteNumber(person, entry);
+  write(value);
+  return result;
+}
+
 Result CommitText(const UnicodeString& text, Entry& entry, PersonComplete& person) {
   Result result;
   CrashOnRequest(text);
@@ -121,32 +132,16 @@ Result Commit(TObject* sender, Entry& entry, PersonComplete& person, bool writab
       result.namesChanged = entry.tag == u"_SEX";
     }
   } else if (auto* combo = dynamic_cast<TComboBox*>(component)) {
-    const auto value = static_cast<uint32_t>(combo->ItemIndex());
-    result.changed = value != entry.value;
-    if (result.changed) {
-      NoteNumber(person, entry);
-      person.SetGetalVeld(entry.tag, value);
-    }
+    result = CommitNumber(static_cast<uint32_t>(combo->ItemIndex()), entry, person,
+                          [&](uint32_t v) { person.SetGetalVeld(entry.tag, v); });
   } else if (auto* check = dynamic_cast<TCheckBox*>(component)) {
-    const uint32_t value = check->Checked() ? 1 : 0;
-    result.changed = value != entry.value;
-    if (result.changed) {
-      NoteNumber(person, entry);
-      person.SetVeld(entry.tag, value != 0);
-    }
+    result = CommitNumber(check->Checked() ? 1 : 0, entry, person, [&](uint32_t v) { person.SetVeld(entry.tag, v != 0); });
   } else if (auto* radio = dynamic_cast<TRadioButton*>(component)) {
-    const uint32_t value = radio->Checked() ? 1 : 0;
-    result.changed = value != entry.value;
-    if (result.changed) {
-      NoteNumber(person, entry);
-      person.SetVeld(entry.tag, value != 0);
-    }
+    result = CommitNumber(radio->Checked() ? 1 : 0, entry, person, [&](uint32_t v) { person.SetVeld(entry.tag, v != 0); });
   } else if (auto* item = dynamic_cast<TMenuItem*>(component)) {
-    const auto value = static_cast<uint32_t>(item->Tag);
-    result.changed = value != entry.value;
+    result = CommitNumber(static_cast<uint32_t>(item->Tag), entry, person,
+                          [&](uint32_t v) { person.SetGetalVeld(entry.tag, v); });
     if (result.changed) {
-      NoteNumber(person, entry);
-      person.SetGetalVeld(entry.tag, value);
       result.datesChanged = OneOf(entry.tag, {u"_MARR", u"_MARR2", u"_REGI", u"_REGI2", u"_TOGE", u"_TOGE2", u"_OTHE",
                                               u"_OTHE2", u"_UNRE", u"_UNRE2", u"_NORE", u"_NORE2"});
       result.namesChanged = OneOf(entry.tag, {u"_MALE", u"_FEMA", u"_SEXUN"});

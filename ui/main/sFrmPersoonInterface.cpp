@@ -182,21 +182,20 @@ void TFrmPersoon::ApplyStates(const std::vector<ControlState>& states) {
     const UnicodeString name(state.name);
     TComponent* component = FindComponent(name);
     if (!component) continue;
+    if (auto* sheet = dynamic_cast<TTabSheet*>(component)) {
+      if (state.visible) sheet->SetTabVisible(*state.visible);
+      if (state.enabled) sheet->SetEnabled(*state.enabled);
+      continue;
+    }
     // A command whose handler is not there yet is never offered.
-    const bool available = IsCommandAvailable(name);
+    if (state.enabled) SetCommandEnabled(name, *state.enabled);
     if (auto* action = dynamic_cast<TAction*>(component)) {
-      if (state.enabled) action->SetEnabled(*state.enabled && available);
       if (state.visible) action->SetVisible(*state.visible);
       if (state.checked) action->SetChecked(*state.checked);
     } else if (auto* item = dynamic_cast<TMenuItem*>(component)) {
-      if (state.enabled) item->SetEnabled(*state.enabled && available);
       if (state.visible) item->SetVisible(*state.visible);
       if (state.checked) item->SetChecked(*state.checked);
-    } else if (auto* sheet = dynamic_cast<TTabSheet*>(component)) {
-      if (state.visible) sheet->SetTabVisible(*state.visible);
-      if (state.enabled) sheet->SetEnabled(*state.enabled);
     } else if (auto* control = dynamic_cast<TControl*>(component)) {
-      if (state.enabled) control->SetEnabled(*state.enabled && available);
       if (state.visible) control->SetVisible(*state.visible);
     }
   }
