@@ -70,7 +70,8 @@ void Walk(std::u16string text, int encoding, uint8_t options) {
   } catch (const Exception&) {
     return;
   }
-  for (const GedcomLine& line : reader.Lines) {
+  for (uint32_t k = 0; k < reader.Lines.size(); ++k) {
+    const GedcomLine line = reader.Lines[k];
     Check(Inside(line.Value, reader.Text, reader.Length));
     Check(Inside(line.Pointer, reader.Text, reader.Length));
     Check(Inside(line.TagText, reader.Text, reader.Length));
