@@ -237,6 +237,14 @@ class Sjab {
   // True while that set is being iterated: removals from it are refused then.
   bool IsIterated(const BSet* set) const { return iterated_.count(set) != 0; }
 
+  // --- dialogs ------------------------------------------------------------------------------------
+  // Shows a template's dialog and writes the answers into its items; false when the user cancels.
+  // Without it no dialog is shown and the stored answers are used.
+  void SetShowDialog(std::function<bool(DSet&)> show) { showDialog_ = std::move(show); }
+  // Shows an error box (true) or an information box.
+  void SetMessageBox(std::function<void(const UnicodeString&, bool)> box) { messageBox_ = std::move(box); }
+  SetSymbol& Dialogs() { return dialog_; }
+
   // --- output files, translation and meta tags ----------------------------------------------------
   // What the run shares with the report window: the window gives the output folder and the extra
   // template folder, and reads the rest after the run.
@@ -296,6 +304,18 @@ class Sjab {
   OutputKind outputKind_ = OutputKind::Text;
   std::map<UnicodeString, int> variables_;
   std::set<UnicodeString> joined_;  // libraries already joined, by resolved path
+
+  // --- dialogs, preferences and environment ---
+  int EvaluateDialogTag(int32_t code, extendedFile& in, UnicodeString& text, int& number, int& kind,
+                        const environment& env, int& count, Parms& parms);
+  int DialogAnswer(extendedFile& in, UnicodeString& text, int& number, int& kind, DSet* dialog, int& count,
+                   Parms& parms);
+  static bool IsPreferenceTag(int32_t code);
+  int EvaluatePreferenceTag(int32_t code, extendedFile& in, UnicodeString& text, unsigned& date, int& number,
+                            unsigned& time, int& kind, const environment& env, int& count, Parms& parms,
+                            bool& escape, int depth);
+  std::function<bool(DSet&)> showDialog_;
+  std::function<void(const UnicodeString&, bool)> messageBox_;
 
   // --- output files, translation and meta tags ---
   int EvaluateOutputTag(int32_t code, extendedFile& in, extendedFile& out, UnicodeString& text, int& number,

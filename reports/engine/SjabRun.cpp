@@ -375,8 +375,6 @@ void Sjab::RunLoop(extendedFile& in, extendedFile& out, const environment& env) 
 int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeString& text, unsigned& date, int& number,
                       unsigned& time, int32_t code, const environment& env, int& count, Parms& parms, bool& escape,
                       int depth) {
-  (void)date;
-  (void)time;
   if (reportAbort) return EvalNone;
   kind = KindText;
   switch (code) {
@@ -475,7 +473,18 @@ int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeStr
     case TagCode(u"_METALINK"):
     case TagCode(u"_METAPRIVATE"):
       return EvaluateMetaTag(code, in, text, env, count, parms);
+    case TagCode(u"_DIALDEF"):
+    case TagCode(u"_DIALADD"):
+    case TagCode(u"_DIALEXP"):
+    case TagCode(u"_DIALCLR"):
+    case TagCode(u"_DIALDEL"):
+    case TagCode(u"_DIALERR"):
+    case TagCode(u"_DIALINFO"):
+      return EvaluateDialogTag(code, in, text, number, kind, env, count, parms);
     default:
+      if (IsPreferenceTag(code)) {
+        return EvaluatePreferenceTag(code, in, text, date, number, time, kind, env, count, parms, escape, depth);
+      }
       break;
   }
   // Tags that act elsewhere (string functions after a full stop, option words, block ends, the
