@@ -481,6 +481,28 @@ int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeStr
     case TagCode(u"_DIALERR"):
     case TagCode(u"_DIALINFO"):
       return EvaluateDialogTag(code, in, text, number, kind, env, count, parms);
+    case TagCode(u"_SJABFOR"):
+      return SjabFor(in, env, parms);
+    case TagCode(u"_SETDEF"):
+    case TagCode(u"_SETDEL"):
+    case TagCode(u"_SETCLR"):
+    case TagCode(u"_SETADD"):
+    case TagCode(u"_SETSUB"):
+    case TagCode(u"_SETAMOU"):
+    case TagCode(u"_SETORDE"):
+    case TagCode(u"_SETORDESORT"):
+    case TagCode(u"_SETBEGI"):
+    case TagCode(u"_SETSTRI"):
+    case TagCode(u"_SETDATE"):
+    case TagCode(u"_SETEXP"):
+    case TagCode(u"_SETTRUNPREV"):
+    case TagCode(u"_SETTRUNNEXT"):
+    case TagCode(u"_SETSORT"):
+    case TagCode(u"_SETREVSORT"):
+    case TagCode(u"_SORT"):
+    case TagCode(u"_SETFILL"):
+    case TagCode(u"_SETSPLICE"):
+      return EvaluateSetTag(code, in, out, text, date, number, time, kind, env, count, parms, escape, depth);
     default:
       if (IsPreferenceTag(code)) {
         return EvaluatePreferenceTag(code, in, text, date, number, time, kind, env, count, parms, escape, depth);
