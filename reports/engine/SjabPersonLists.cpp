@@ -306,8 +306,10 @@ void Sjab::IterateSet(extendedFile& in, extendedFile& out, const environment& en
       breakFlag_ = stopped_;
       break;
     }
+    // Only a re-sort (the body changed the set or its keys) changes the order the walk goes on in.
+    const uint32_t before = set.CurrentKey();
     set.Sort();
-    snapshot.Refresh();
+    if (set.CurrentKey() != before) snapshot.Refresh();
   }
   if (parent) parent->RelationStart = savedStart;
 }
