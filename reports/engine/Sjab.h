@@ -8,9 +8,11 @@
 #include <functional>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "core/PackedDate.h"
+#include "recordfiles/RecordSets.h"
 #include "reports/engine/ExtendedFile.h"
 #include "reports/engine/TagTokens.h"
 
@@ -54,7 +56,49 @@ struct environment {
   uint32_t number = 0;  // iteration number, from 1
   int condDepth = 0;    // block depth of the enclosing [? block
   PackedDate date{0u};  // the date the date-part options work on
+
+  // --- persons and sets ---
+  // The current person of the block (null in the check pass). Carried in the context so that
+  // every nested block and every tag case sees the person it runs for.
+  PersoonData* person = nullptr;
+  PersoonData* owner = nullptr;       // the person whose related persons a set iteration runs through
+  PersoonData* swapPerson = nullptr;  // the enclosing person inside an iteration over persons
+  RELATIE_IDX relation{};             // the current partner link, when `hasRelation`
+  bool hasRelation = false;
+  uint32_t typeCode = 0;  // tag code classifying the current element (relation form, link type, witness type)
+  uint32_t amount = 0;    // elements of the current iteration
+  uint32_t quality = 0;   // certainty of the current relation link
+  SetSymbol* sets = nullptr;    // the named sets of the run
+  SetSymbol* dialog = nullptr;  // the dialog controls of the run
+  UnicodeString setText;        // the current element of a text or event set
+  uint32_t setValue = 0;
+  uint32_t setDate = 0;
 };
+
+class Stamboom;
+struct HUWELIJK;
+
+// The engine's names for the words of a person entry that the record-set class leaves to it.
+namespace personentry {
+inline uint32_t& Sequence(PersoonData& p) { return p.Word1; }  // place within its generation over a walk
+inline uint32_t Sequence(const PersoonData& p) { return p.Word1; }
+inline uint32_t& KindTag(PersoonData& p) { return p.Word4; }  // child type, relation form or witness kind tag
+inline uint32_t KindTag(const PersoonData& p) { return p.Word4; }
+inline uint32_t& EndDate(PersoonData& p) { return p.Word3; }  // partners: the relation's end date
+// The ancestor number (decimal, any length) is the sort text, so that ancestor sets sort by it;
+// the mother's and father's numbers are set only on pedigree collapse.
+inline UnicodeString& AncestorNumber(PersoonData& p) { return p.SortText; }
+inline const UnicodeString& AncestorNumber(const PersoonData& p) { return p.SortText; }
+inline UnicodeString& MotherNumber(PersoonData& p) { return p.Text1; }
+inline UnicodeString& FatherNumber(PersoonData& p) { return p.Text2; }
+}  // namespace personentry
+
+// The tag codes of the stored kinds (also: ChildTypeCode, RelationFormCode, RelationWitnessCode,
+// WitnessTypeCode); 0 for a value without a tag.
+uint32_t ChildTypeTag(int32_t type);
+uint32_t RelationTypeTag(int32_t form);
+uint32_t WeddingKindTag(int32_t kind);
+uint32_t WitnessKindTag(int32_t linkKind, int32_t subKind);
 
 // What EvaluateTag answers.
 enum EvalResult : int { EvalNone = -1, EvalValue = 0, EvalPresent = 1 };
@@ -155,6 +199,44 @@ class Sjab {
   // The template's variables (AllVariables).
   std::map<UnicodeString, int>& Variables() { return variables_; }
 
+  // --- persons, relative lists and set iteration --------------------------------------------------
+  // The open tree the run reads; none for a template without persons.
+  void SetTree(Stamboom* tree);
+  Stamboom* Tree() const { return tree_; }
+  // A report entry of a stored person, with the tree that its texts come from.
+  PersoonData MakePersonEntry(const PERSOON_REC& record) const;
+  // The whole run with `start` as the current person of the writing pass.
+  int Run(extendedFile& templ, const PersoonData* start);
+  // The relative lists (also: FillChildren, FillParents, FillMothers, FillFathers, FillPartners,
+  // FillWitnessedEvents, FillRelationWitnesses, FillEventWitnesses). A filter of -1 (0 for the
+  // witness tag) keeps every entry.
+  void AddChildren(const PersoonData& person, const RELATIE_IDX* relation, USet& target, int filter);
+  void AddParents(const PersoonData& person, USet& target, int filter, uint8_t sex);
+  void AddMothers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 0); }
+  void AddFathers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 1); }
+  void AddPartners(const PersoonData& person, USet& target, int filter);
+  void AddWitnessLinks(const PersoonData& person, USet& target, uint32_t filter);
+  void AddRelationWitnesses(const PersoonData& person, USet& target, int16_t linkKind, int filter,
+                            const environment& env);
+  void AddEventWitnesses(const PersoonData& person, USet& target, int16_t linkKind, int32_t subKind);
+  // The relation record of a link, read with the privacy filter (also: GetRelationRecord); false
+  // when there is none.
+  bool ReadRelation(const RELATIE_IDX* link, HUWELIJK& out);
+  // The named set of that type (also: GetSetOfType); an empty set of another type is made anew.
+  BSet* SetOfType(const environment& env, const UnicodeString& name, uint32_t type);
+  // Runs the block once per element, each pass reading the body from the same place. `index` is
+  // the smallest int for every element, else a position from 1.
+  static constexpr int kAllElements = INT32_MIN;
+  void IterateSet(extendedFile& in, extendedFile& out, const environment& env, USet& set, PersoonData* parent,
+                  bool noNumbering, bool filePerElement, int index);
+  // The numbering a set iteration takes from the report set.
+  static void CopyNumbering(PersoonData& target, const PersoonData& source);
+  static void ClearNumbering(PersoonData& entry);
+  // The set that numbering is taken from while it is set (also: reportSet).
+  void SetReportSet(USet* set) { reportSet_ = set; }
+  // True while that set is being iterated: removals from it are refused then.
+  bool IsIterated(const BSet* set) const { return iterated_.count(set) != 0; }
+
   // Process-wide state of the one report that runs at a time.
   static inline int loopDepth = 0;
   static inline bool traceOn = false;
@@ -192,6 +274,15 @@ class Sjab {
   OutputKind outputKind_ = OutputKind::Text;
   std::map<UnicodeString, int> variables_;
   std::set<UnicodeString> joined_;  // libraries already joined, by resolved path
+
+  // --- persons and sets ---
+  void RunElement(extendedFile& in, extendedFile& out, environment& env, PersoonData& element, bool filePerElement);
+  Stamboom* tree_ = nullptr;
+  std::unique_ptr<SetTextSource> textSource_;  // the tree's text pools, for the person keys of sets
+  SetSymbol sets_;
+  SetSymbol dialog_;
+  USet* reportSet_ = nullptr;
+  std::multiset<const BSet*> iterated_;
 };
 
 // The date written by a mask of D, M and Y runs (also: FormatDate).

@@ -67,7 +67,9 @@ UnicodeString ListChoice(const UnicodeString& items, int number) {
 
 // --- the run -----------------------------------------------------------------------------------------
 
-int Sjab::Run(extendedFile& templ) {
+int Sjab::Run(extendedFile& templ) { return Run(templ, nullptr); }
+
+int Sjab::Run(extendedFile& templ, const PersoonData* start) {
   // One report at a time: the engine keeps process-wide state.
   if (g_running.exchange(true)) {
     report_.Write(u"Er loopt al een rapport\n");
@@ -77,6 +79,8 @@ int Sjab::Run(extendedFile& templ) {
     ~Release() { g_running = false; }
   } release;
   errorCount_ = 0;
+  sets_.Clear();
+  reportSet_ = nullptr;
   stopped_ = false;
   breakFlag_ = false;
   // User tags are called only from the template given to the run (with its libraries joined).
@@ -90,7 +94,13 @@ int Sjab::Run(extendedFile& templ) {
   }
   templ.GotoMark(OrvMark{});
   tokens_.PushBack(-1);
-  return ExecuteBlock(templ, report_, environment{}, false);
+  environment writing;
+  writing.sets = &sets_;
+  writing.dialog = &dialog_;
+  PersoonData person;
+  if (start) person = *start;
+  writing.person = start ? &person : nullptr;
+  return ExecuteBlock(templ, report_, writing, false);
 }
 
 // --- the block executor --------------------------------------------------------------------------
