@@ -237,6 +237,28 @@ class Sjab {
   // True while that set is being iterated: removals from it are refused then.
   bool IsIterated(const BSet* set) const { return iterated_.count(set) != 0; }
 
+  // --- output files, translation and meta tags ----------------------------------------------------
+  // What the run shares with the report window: the window gives the output folder and the extra
+  // template folder, and reads the rest after the run.
+  struct RunSettings {
+    UnicodeString outputFolder;  // empty: the report-output folder
+    UnicodeString outputName;
+    UnicodeString outputType;
+    UnicodeString resultText;  // the text of _WRITBEGI blocks without a file name
+  };
+  RunSettings& Settings() { return runSettings_; }
+  const UnicodeString& OutFolder() const { return outFolder_; }
+  bool IndexWritten() const { return indexFlag_; }
+  uint32_t PrivacyMode() const { return privacyMode_; }
+  int FileModeSetting() const { return fileMode_; }
+  // The file name a pattern of template text gives for the current person (also: LinkText): lower
+  // case, every character but letters, digits, "." and "-" turned into "_".
+  UnicodeString EvaluateFileName(const UnicodeString& pattern, const environment& env);
+  // True when `path`, once every link of the part that exists is resolved, lies inside `folder`.
+  static bool InsideFolder(const UnicodeString& path, const UnicodeString& folder);
+  // The folder every file of a run must stay inside, with its trailing "/".
+  static UnicodeString ReportOutputRoot();
+
   // Process-wide state of the one report that runs at a time.
   static inline int loopDepth = 0;
   static inline bool traceOn = false;
@@ -274,6 +296,39 @@ class Sjab {
   OutputKind outputKind_ = OutputKind::Text;
   std::map<UnicodeString, int> variables_;
   std::set<UnicodeString> joined_;  // libraries already joined, by resolved path
+
+  // --- output files, translation and meta tags ---
+  int EvaluateOutputTag(int32_t code, extendedFile& in, extendedFile& out, UnicodeString& text, int& number,
+                        int& kind, const environment& env, int& count, Parms& parms, bool& escape);
+  int EvaluateMetaTag(int32_t code, extendedFile& in, UnicodeString& text, const environment& env, int& count,
+                      Parms& parms);
+  int EvaluateStructureTag(int32_t code, extendedFile& in, extendedFile& out, int& number, int& kind,
+                           const environment& env, int& count, Parms& parms);
+  int WriteBlock(extendedFile& in, const environment& env);
+  void CopyFileTag(int32_t code, const extendedFile& in, int count, const Parms& parms);
+  void MetaPath(extendedFile& in, const environment& env, int count, const Parms& parms);
+  void ChooseRunFolder();
+  // The folder output files go to now: the run's folder, else the report-output folder.
+  UnicodeString WritingFolder();
+  // Writes one output file after the containment check; false (with an error line) when refused.
+  bool WriteOutputFile(const UnicodeString& path, const UnicodeString& text, const extendedFile& in);
+  // Runs `body` as template text in memory into `result`.
+  void RunText(const UnicodeString& body, UnicodeString& result, const environment& env, int callType);
+  RunSettings runSettings_;
+  UnicodeString outFolder_;
+  UnicodeString outName_;
+  UnicodeString outType_;
+  UnicodeString linkDefinition_ = u"_SURN[&_&]_NAME[&_&]_CODEINTE[&.&]_FILEMODE";
+  int fileMode_ = 1;
+  bool indexFlag_ = false;
+  uint32_t privacyMode_ = 64;
+  bool templateProgress_ = false;
+  int progressTotal_ = 0;
+  int progressCount_ = 0;
+  int32_t selection_ = 0;
+  int32_t selection2_ = 0;
+  bool recordMode_ = false;
+  std::array<int32_t, 3> listSortKeys_{};
 
   // --- persons and sets ---
   void RunElement(extendedFile& in, extendedFile& out, environment& env, PersoonData& element, bool filePerElement);

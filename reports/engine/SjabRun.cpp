@@ -123,7 +123,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
     if (!stopped_) ParseBlock(in, discard.file);
     return 0;
   }
-  if (runMarker == 255) runMarker = 1;
+  if (runMarker == 255) ChooseRunFolder();
   const int lexMode = mode == environment::ConditionText && env.condDepth == blockDepth_ ? TagTokens::kCompareMode : 0;
   bool allPresent = true;
   bool anyPresent = false;
@@ -454,6 +454,27 @@ int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeStr
     case TagCode(u"_VARABS"):
     case TagCode(u"_VAROUT"):
       return EvaluateVariableTag(code, in, count, parms, number, kind);
+    case TagCode(u"_PERSBEGI"):
+    case TagCode(u"_SWAPBEGI"):
+    case TagCode(u"_RECO"):
+    case TagCode(u"_LIST"):
+    case TagCode(u"_HIDENOTE"):
+      return EvaluateStructureTag(code, in, out, number, kind, env, count, parms);
+    case TagCode(u"_FILEMODE"):
+    case TagCode(u"_FILENAME"):
+    case TagCode(u"_FILEPATH"):
+    case TagCode(u"_WRITBEGI"):
+    case TagCode(u"_FILECOPY"):
+    case TagCode(u"_FILECOPYBACK"):
+    case TagCode(u"_PROGRESS"):
+    case TagCode(u"_TRAN"):
+    case TagCode(u"_LANG"):
+      return EvaluateOutputTag(code, in, out, text, number, kind, env, count, parms, escape);
+    case TagCode(u"_METAPATH"):
+    case TagCode(u"_METAWINDOW"):
+    case TagCode(u"_METALINK"):
+    case TagCode(u"_METAPRIVATE"):
+      return EvaluateMetaTag(code, in, text, env, count, parms);
     default:
       break;
   }
