@@ -79,12 +79,14 @@ int Sjab::EvaluateChildTag(TagCall& call) {
       case Relatives::Mothers: AddMothers(*person, links, filter); break;
     }
   }
-  // A person linked twice is listed once, with the first link.
+  // A person linked twice is listed once, with the first link. The person is told by the link, as
+  // a record that the privacy rules emptied has lost its number.
   USet set(true);
   std::set<uint32_t> seen;
   for (uint32_t i = 0; i < links.Count(); ++i) {
     const PersoonData* entry = links.Get(static_cast<int>(i));
-    if (seen.insert(entry->Persoon.Number).second) set.Add(*entry);
+    const uint32_t linked = entry->Relatie.Verwant != 0 ? entry->Relatie.Verwant : entry->Persoon.Number;
+    if (seen.insert(linked).second) set.Add(*entry);
   }
   switch (use) {
     case Use::Block:

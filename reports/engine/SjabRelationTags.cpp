@@ -86,14 +86,15 @@ int Sjab::EvaluateRelationTag(TagCall& call) {
         form = FormOf(call.parms[0]);
         DropFirstOption(call.count, call.parms.data());
       }
-      // Two links with one relation number are one relation.
+      // Two links with one relation number are one relation; links without one stay apart.
       USet links(true);
       if (call.env.person) AddPartners(*call.env.person, links, form);
       USet partners(true);
       std::set<uint32_t> relations;
       for (uint32_t i = 0; i < links.Count(); ++i) {
         const PersoonData* partner = links.Get(static_cast<int>(i));
-        if (relations.insert(partner->Relatie.HuwelijkId).second) partners.Add(*partner);
+        const uint32_t id = partner->Relatie.HuwelijkId;
+        if (id == 0 || relations.insert(id).second) partners.Add(*partner);
       }
       if (call.code == TagCode(u"_RELA")) return number(partners.Count() != 0 ? 1 : 0);
       if (call.code == TagCode(u"_RELAAMOU")) return number(static_cast<int>(partners.Count()));
