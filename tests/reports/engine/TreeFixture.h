@@ -153,6 +153,11 @@ class ReportTreeTest : public persontest::TreeTest {
 
   // The text a template writes outside any output file, run with `start` as the current person.
   std::string RunOn(const std::u16string& source, uint32_t start) {
+    return RunWith(source, start, [](Sjab&, PersoonData&) {});
+  }
+  // The same with the interpreter and the start entry prepared by the caller.
+  template <typename Prepare>
+  std::string RunWith(const std::u16string& source, uint32_t start, Prepare prepare) {
     UnicodeString text(source);
     UnicodeString log;
     extendedFile in(&text, FileMode::InMemory);
@@ -163,10 +168,14 @@ class ReportTreeTest : public persontest::TreeTest {
     sjab.SetTree(tree.get());
     sjab.SetOutputType(u"html");
     sjab.Settings().outputFolder = U(reportRoot + "/uit");
-    const PersoonData person = sjab.MakePersonEntry(Rec(start));
+    PersoonData person = sjab.MakePersonEntry(Rec(start));
+    prepare(sjab, person);
     sjab.Run(in, &person);
     return log.ToUtf8();
   }
+
+  // The folder the runs write into.
+  std::string RunFolder() const { return reportRoot + "/uit"; }
 
   std::string reportRoot;
   std::string material;
