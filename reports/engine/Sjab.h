@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "core/PackedDate.h"
 #include "recordfiles/RecordSets.h"
@@ -244,8 +245,24 @@ class Sjab {
   static void ClearNumbering(PersoonData& entry);
   // The set that numbering is taken from while it is set (also: reportSet).
   void SetReportSet(USet* set) { reportSet_ = set; }
-  // True while that set is being iterated: removals from it are refused then.
-  bool IsIterated(const BSet* set) const { return iterated_.count(set) != 0; }
+  USet* ReportSet() const { return reportSet_; }
+  SetSymbol& Sets() { return sets_; }
+
+  // --- person sets and numbering ---
+  // Fills a person set by request: the parameters of _SETFILL after the set's name.
+  void FillPersonSet(USet& target, int count, extendedFile& in, Parms& parms, const PersoonData* current,
+                     const environment& env);
+  // The Roman generation with the letters of the place in it (also: RomanNumber).
+  UnicodeString GenerationText(uint32_t generation, uint32_t sequence, const UnicodeString& separator,
+                               bool withoutLetters) const;
+
+  // --- dialogs ------------------------------------------------------------------------------------
+  // Shows a template's dialog and writes the answers into its items; false when the user cancels.
+  // Without it no dialog is shown and the stored answers are used.
+  void SetShowDialog(std::function<bool(DSet&)> show) { showDialog_ = std::move(show); }
+  // Shows an error box (true) or an information box.
+  void SetMessageBox(std::function<void(const UnicodeString&, bool)> box) { messageBox_ = std::move(box); }
+  SetSymbol& Dialogs() { return dialog_; }
 
   // --- output files, translation and meta tags ----------------------------------------------------
   // What the run shares with the report window: the window gives the output folder and the extra
@@ -357,6 +374,18 @@ class Sjab {
   std::map<UnicodeString, int> variables_;
   std::set<UnicodeString> joined_;  // libraries already joined, by resolved path
 
+  // --- dialogs, preferences and environment ---
+  int EvaluateDialogTag(int32_t code, extendedFile& in, UnicodeString& text, int& number, int& kind,
+                        const environment& env, int& count, Parms& parms);
+  int DialogAnswer(extendedFile& in, UnicodeString& text, int& number, int& kind, DSet* dialog, int& count,
+                   Parms& parms);
+  static bool IsPreferenceTag(int32_t code);
+  int EvaluatePreferenceTag(int32_t code, extendedFile& in, UnicodeString& text, unsigned& date, int& number,
+                            unsigned& time, int& kind, const environment& env, int& count, Parms& parms,
+                            bool& escape, int depth);
+  std::function<bool(DSet&)> showDialog_;
+  std::function<void(const UnicodeString&, bool)> messageBox_;
+
   // --- output files, translation and meta tags ---
   int EvaluateOutputTag(int32_t code, extendedFile& in, extendedFile& out, UnicodeString& text, int& number,
                         int& kind, const environment& env, int& count, Parms& parms, bool& escape);
@@ -391,13 +420,62 @@ class Sjab {
   std::array<int32_t, 3> listSortKeys_{};
 
   // --- persons and sets ---
-  void RunElement(extendedFile& in, extendedFile& out, environment& env, PersoonData& element, bool filePerElement);
+  void RunElement(extendedFile& in, extendedFile& out, environment& env, PersoonData& element, bool filePerElement,
+                  const USet& iterated);
+  // The order of a set being iterated. The records are the set's own until the set is about to
+  // lose some; then the snapshot takes copies of them.
+  struct Snapshot {
+    Snapshot(Sjab& owner, BSet& of);
+    ~Snapshot();
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    void Refresh();
+    Sjab& sjab;
+    BSet* set;
+    std::vector<const void*> order;
+    std::vector<std::unique_ptr<PersoonData>> persons;
+    std::vector<std::unique_ptr<OrvEvent>> events;
+  };
+  void DetachSnapshots(const BSet* set);
+  void DetachAllSnapshots();
+  bool RemoveSet(SetSymbol& sets, const UnicodeString& name);
+  void ClearSets(SetSymbol& sets);
+  int SetKeyForm(extendedFile& in, const environment& env, int count, Parms& parms, OrvEvent& key, int depth);
+  int EvaluateSetTag(int32_t code, extendedFile& in, extendedFile& out, UnicodeString& text, unsigned& date,
+                     int& number, unsigned& time, int& kind, const environment& env, int& count, Parms& parms,
+                     bool& escape, int depth);
+  int IterateNamedSet(extendedFile& in, extendedFile& out, const environment& env, const UnicodeString& name,
+                      int count, Parms& parms);
+  void IterateTextSet(extendedFile& in, extendedFile& out, const environment& env, ESet& set, int index);
+  int SetElementValue(extendedFile& in, extendedFile& out, UnicodeString& text, unsigned& date, int& number,
+                      unsigned& time, int& kind, const environment& env, int& count, Parms& parms, bool& escape,
+                      int depth);
+  void SortSetTag(int32_t code, extendedFile& in, SetSymbol& sets, const UnicodeString& name, int count,
+                  const Parms& parms);
+  void FillSetTag(int32_t code, extendedFile& in, const environment& env, const UnicodeString& name, int count,
+                  Parms& parms);
+  void CopySetTag(extendedFile& in, const environment& env, const UnicodeString& name, const UnicodeString& source);
+  void AddGroupNames(ESet& target);
+  struct Collected;
+  void AddDescendants(extendedFile& in, Collected& collected, int slot, const PersoonData& start, int32_t option,
+                      const environment& env);
+  void AddAncestors(extendedFile& in, Collected& collected, int slot, const PersoonData& start, int32_t option,
+                    const environment& env);
+  void AddCollected(USet& target, Collected& collected);
+  void FillWholeTree(extendedFile& in, Collected& collected, int slot, int32_t option, const environment& env);
+  void FillGroup(Collected& collected, const UnicodeString& name);
+  bool PassesPersonFilter(const PersoonData& person) const;
+  bool UserCondition(extendedFile& in, int slot, const PersoonData& person, const environment& env);
+  bool HasPartner(const PersoonData& person);
+  uint32_t NextInGeneration(uint32_t generation);
+  int SjabFor(extendedFile& in, const environment& env, Parms& parms);
+  std::vector<Snapshot*> snapshots_;
+  std::vector<uint32_t> genCounters_ = std::vector<uint32_t>(64, 0);
   Stamboom* tree_ = nullptr;
   std::unique_ptr<SetTextSource> textSource_;  // the tree's text pools, for the person keys of sets
   SetSymbol sets_;
   SetSymbol dialog_;
   USet* reportSet_ = nullptr;
-  std::multiset<const BSet*> iterated_;
 };
 
 // --- age, kinship and match values of the report tags ---
@@ -435,3 +513,11 @@ bool ReadWholeNumber(const UnicodeString& text, int& number);
 // Ahnentafel numbers as decimal digit strings of any length.
 UnicodeString HalveNumber(const UnicodeString& digits);
 UnicodeString DoubleNumber(const UnicodeString& digits, int carry);
+// -1, 0 or 1 for two decimal numbers of any length.
+int CompareNumbers(const UnicodeString& a, const UnicodeString& b);
+// The place an option names in a set of `elements` (also: GetSetIndex): from 1; 0 and below count
+// from the end; out of range 1; Sjab::kAllElements for none.
+int ParmIndex(int count, const Parm& parm, int elements);
+// The parts of a text as dated texts without a date (also: SplitTextIntoSet).
+void SplitText(ESet& target, UnicodeString text, int minimum, int maximum, const UnicodeString& separators,
+               bool fill);

@@ -106,3 +106,75 @@ int Sjab::EvaluateMetaTag(int32_t code, extendedFile& in, UnicodeString& text, c
   TemplateError(u"Geldige parameters: 'priv', 'levend' of 'filter'", 2, in);
   return EvalValue;
 }
+
+int Sjab::SjabFor(extendedFile& in, const environment& env, Parms& parms) {
+  (void)parms;
+  selection_ = 0;
+  selection2_ = 0;
+  listSortKeys_[0] = 0;
+  const OrvMark start = in.GetMark();
+  UnicodeString dropped;
+  extendedFile discard(&dropped, FileMode::InMemory);
+  discard.Open("wb");
+  // The configuration run: _LIST or _RECO record the selection and _SORT the keys.
+  environment configuration = env;
+  configuration.mode = environment::Configuration;
+  ExecuteBlock(in, discard, configuration, false);
+  in.GotoMark(start);
+  if (!env.sets) return EvalValue;
+  RemoveSet(*env.sets, u"Orvelin");
+  env.sets->AddUSet(u"Orvelin", false);
+  auto* report = static_cast<USet*>(env.sets->GetSet(u"Orvelin"));
+  Parms selection;
+  int count = 0;
+  if (selection_ != 0) {
+    selection[0].code = selection_;
+    selection[0].kind = Parm::Tag;
+    count = 1;
+    if (selection2_ != 0) {
+      selection[1].code = selection2_;
+      selection[1].kind = Parm::Tag;
+      count = 2;
+    }
+  }
+  FillPersonSet(*report, count, in, selection, env.person, env);
+  if (listSortKeys_[0] != 0) {
+    report->SetSortKey(static_cast<uint32_t>(listSortKeys_[0]));
+    report->SetSecondKey(static_cast<uint32_t>(listSortKeys_[1]));
+    report->SetThirdKey(static_cast<uint32_t>(listSortKeys_[2]));
+  }
+  USet persons(false);
+  persons = *report;
+  int result = EvalValue;
+  if (recordMode_) {
+    outName_ = linkDefinition_;
+    IterateSet(in, discard, env, persons, env.person, false, true, kAllElements);
+    result = EvalNone;
+  } else {
+    ClearSets(*env.sets);
+    env.sets->AddUSet(u"Orvelin", false);
+    report = static_cast<USet*>(env.sets->GetSet(u"Orvelin"));
+    *report = persons;
+    reportSet_ = report;
+    if (outName_.IsEmpty()) outName_ = linkDefinition_;
+    UnicodeString name = EvaluateFileName(outName_, env);
+    if (ExtractFileExt(name).IsEmpty() && !outType_.IsEmpty()) name += u"." + outType_;
+    const UnicodeString folder = WritingFolder();
+    runSettings_.outputName = name;
+    runSettings_.outputType = outType_;
+    UnicodeString page;
+    extendedFile sink(&page, FileMode::InMemory);
+    sink.Open("wb");
+    ExecuteBlock(in, sink, env, false);
+    reportSet_ = nullptr;
+    WriteOutputFile(folder + name, page, in);
+  }
+  outName_ = UnicodeString();
+  // What follows the block up to a further _SJABEFOR writes nothing.
+  for (;;) {
+    int index = 0;
+    const int32_t code = tokens_.NextToken(in, discard, index, false, 0);
+    if (index == 0 || code == TagCode(u"_SJABEFOR")) break;
+  }
+  return result;
+}

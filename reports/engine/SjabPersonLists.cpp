@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/runtime/FilePaths.h"
 #include "reports/engine/Sjab.h"
 #include "tree/Stamboom.h"
 
@@ -225,9 +226,9 @@ BSet* Sjab::SetOfType(const environment& env, const UnicodeString& name, uint32_
   BSet* set = env.sets->GetSet(name);
   if (!set) return nullptr;
   if (set->GetType() == type) return set;
-  if (set->Count() != 0 || IsIterated(set)) return nullptr;
+  if (set->Count() != 0) return nullptr;
   const bool insertionMode = set->InsertionMode();
-  env.sets->DeleteSet(name);
+  RemoveSet(*env.sets, name);
   switch (type) {
     case BSet::TypeUSet: env.sets->AddUSet(name, insertionMode); break;
     case BSet::TypeSSet: env.sets->AddSSet(name, insertionMode); break;
@@ -245,6 +246,7 @@ void Sjab::CopyNumbering(PersoonData& target, const PersoonData& source) {
   std::copy(std::begin(source.Branch), std::end(source.Branch), std::begin(target.Branch));
   personentry::AncestorNumber(target) = personentry::AncestorNumber(source);
   personentry::Sequence(target) = personentry::Sequence(source);
+  target.Word2 = source.Word2;  // the report position
 }
 
 void Sjab::ClearNumbering(PersoonData& entry) {
@@ -266,23 +268,16 @@ void Sjab::IterateSet(extendedFile& in, extendedFile& out, const environment& en
     return;
   }
   set.Sort();
-  // A snapshot of the set's order: the records stay where they are, and removals from the set are
-  // refused while it is iterated, so the pointers hold for the whole loop.
-  iterated_.insert(&set);
-  struct Release {
-    std::multiset<const BSet*>& iterated;
-    const BSet* set;
-    ~Release() { iterated.erase(iterated.find(set)); }
-  } release{iterated_, &set};
-  std::vector<const PersoonData*> order(set.Count());
-  for (uint32_t i = 0; i < set.Count(); ++i) order[i] = set.Get(static_cast<int>(i));
+  // A snapshot of the set's order: the records stay where they are, and a body that removes
+  // elements of the set makes the snapshot keep copies first (DetachSnapshots).
+  Snapshot snapshot(*this, set);
   const uint32_t savedStart = parent ? parent->RelationStart : 0;
-  const uint32_t count = static_cast<uint32_t>(order.size());
+  const uint32_t count = static_cast<uint32_t>(snapshot.order.size());
   const uint32_t first = index == kAllElements ? 0 : static_cast<uint32_t>(std::max(index, 1) - 1);
   const uint32_t last = index == kAllElements ? count : std::min(first + 1, count);
   for (uint32_t i = first; i < last; ++i) {
     in.GotoMark(start);
-    PersoonData element = *order[i];
+    PersoonData element = *static_cast<const PersoonData*>(snapshot.order[i]);
     environment pass;
     pass.owner = parent;
     pass.swapPerson = parent;
@@ -307,22 +302,38 @@ void Sjab::IterateSet(extendedFile& in, extendedFile& out, const environment& en
         ClearNumbering(element);
       }
     }
-    RunElement(in, out, pass, element, filePerElement);
+    RunElement(in, out, pass, element, filePerElement, set);
     if (breakFlag_ || index != kAllElements) {
       breakFlag_ = stopped_;
       break;
     }
+    // Only a re-sort (the body changed the set or its keys) changes the order the walk goes on in.
+    const uint32_t before = set.CurrentKey();
     set.Sort();
+    if (set.CurrentKey() != before) snapshot.Refresh();
   }
   if (parent) parent->RelationStart = savedStart;
 }
 
 void Sjab::RunElement(extendedFile& in, extendedFile& out, environment& env, PersoonData& element,
-                      bool filePerElement) {
+                      bool filePerElement, const USet& iterated) {
   env.person = &element;
-  if (!filePerElement) {
+  if (!filePerElement || !env.sets) {
     ExecuteBlock(in, out, env, false);
     return;
   }
-  ExecuteBlock(in, out, env, false);
+  // One page per person: the run's sets start afresh, with the persons of the report as "Orvelin".
+  ClearSets(*env.sets);
+  env.sets->AddUSet(u"Orvelin", false);
+  auto* report = static_cast<USet*>(env.sets->GetSet(u"Orvelin"));
+  *report = iterated;
+  reportSet_ = report;
+  UnicodeString name = EvaluateFileName(outName_, env);
+  if (ExtractFileExt(name).IsEmpty() && !outType_.IsEmpty()) name += u"." + outType_;
+  UnicodeString page;
+  extendedFile sink(&page, FileMode::InMemory);
+  sink.Open("wb");
+  ExecuteBlock(in, sink, env, false);
+  reportSet_ = nullptr;
+  WriteOutputFile(WritingFolder() + name, page, in);
 }

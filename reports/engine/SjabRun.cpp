@@ -375,8 +375,6 @@ void Sjab::RunLoop(extendedFile& in, extendedFile& out, const environment& env) 
 int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeString& text, unsigned& date, int& number,
                       unsigned& time, int32_t code, const environment& env, int& count, Parms& parms, bool& escape,
                       int depth) {
-  (void)date;
-  (void)time;
   if (reportAbort) return EvalNone;
   kind = KindText;
   TagCall call{kind, in, out, text, date, number, time, code, env, count, parms, escape, depth};
@@ -477,7 +475,40 @@ int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeStr
     case TagCode(u"_METALINK"):
     case TagCode(u"_METAPRIVATE"):
       return EvaluateMetaTag(code, in, text, env, count, parms);
+    case TagCode(u"_DIALDEF"):
+    case TagCode(u"_DIALADD"):
+    case TagCode(u"_DIALEXP"):
+    case TagCode(u"_DIALCLR"):
+    case TagCode(u"_DIALDEL"):
+    case TagCode(u"_DIALERR"):
+    case TagCode(u"_DIALINFO"):
+      return EvaluateDialogTag(code, in, text, number, kind, env, count, parms);
+    case TagCode(u"_SJABFOR"):
+      return SjabFor(in, env, parms);
+    case TagCode(u"_SETDEF"):
+    case TagCode(u"_SETDEL"):
+    case TagCode(u"_SETCLR"):
+    case TagCode(u"_SETADD"):
+    case TagCode(u"_SETSUB"):
+    case TagCode(u"_SETAMOU"):
+    case TagCode(u"_SETORDE"):
+    case TagCode(u"_SETORDESORT"):
+    case TagCode(u"_SETBEGI"):
+    case TagCode(u"_SETSTRI"):
+    case TagCode(u"_SETDATE"):
+    case TagCode(u"_SETEXP"):
+    case TagCode(u"_SETTRUNPREV"):
+    case TagCode(u"_SETTRUNNEXT"):
+    case TagCode(u"_SETSORT"):
+    case TagCode(u"_SETREVSORT"):
+    case TagCode(u"_SORT"):
+    case TagCode(u"_SETFILL"):
+    case TagCode(u"_SETSPLICE"):
+      return EvaluateSetTag(code, in, out, text, date, number, time, kind, env, count, parms, escape, depth);
     default:
+      if (IsPreferenceTag(code)) {
+        return EvaluatePreferenceTag(code, in, text, date, number, time, kind, env, count, parms, escape, depth);
+      }
       break;
   }
   // Tags that act elsewhere (string functions after a full stop, option words, block ends, the

@@ -28,7 +28,16 @@ int Sjab::EvaluateStructureTag(int32_t code, extendedFile& in, extendedFile& out
     }
     case TagCode(u"_RECO"):
     case TagCode(u"_LIST"): {
-      if (env.mode != environment::Configuration) return EvalValue;
+      if (env.mode != environment::Configuration) {
+        // Outside the configuration run the selection block is passed over whole: run as plain
+        // text, its end tag would end the block around it.
+        UnicodeString skipped;
+        extendedFile discard(&skipped, FileMode::InMemory);
+        discard.Open("wb");
+        ParseBlock(in, discard);
+        in.SkipLineEnd();
+        return EvalValue;
+      }
       if (count > 0) selection_ = parms[0].code;
       if (count > 1) selection2_ = parms[1].code;
       recordMode_ = code == TagCode(u"_RECO");
