@@ -343,7 +343,6 @@ class Sjab {
   // The notes tree of the tree's notes file, read at the first use; null while it cannot be read.
   const NotesNode* AnnotationRoot();
   UnicodeString DescendantNumber(const PersoonData& data, int& count, Parms& parms);
-  UnicodeString RomanGenerationText(uint32_t generation, uint32_t position, const UnicodeString& separator);
   int relationDepth_ = 0;  // partner blocks around the tag (_INRELA)
   std::shared_ptr<NotesNode> annotationTree_;
   void SkipAlternatives(extendedFile& in, extendedFile& discard);

@@ -230,25 +230,8 @@ UnicodeString Sjab::DescendantNumber(const PersoonData& data, int& count, Parms&
       return data.Word2 == 0 ? UnicodeString() : IntToStr(data.Word2);
     default: {
       const UnicodeString separator = count == 2 || parms[1].kind == Parm::Text ? parms[1].text : UnicodeString(u"-");
-      return RomanGenerationText(data.Generation, personentry::Sequence(data), separator);
+      return GenerationText(data.Generation, personentry::Sequence(data), separator, false);
     }
   }
 }
 
-// The generation in Roman numerals and, unless the generation holds one person, the separator and
-// the position as letters (1 a, 26 z, 27 aa).
-UnicodeString Sjab::RomanGenerationText(uint32_t generation, uint32_t position, const UnicodeString& separator) {
-  if (generation == 0 && position == 0) return UnicodeString();
-  UnicodeString text = IntToStr(generation);
-  RomanNumeral(text);
-  uint32_t inGeneration = 0;
-  if (reportSet_) {
-    for (uint32_t i = 0; i < reportSet_->Count() && inGeneration < 2; ++i) {
-      if (reportSet_->Get(static_cast<int>(i))->Generation == generation) ++inGeneration;
-    }
-  }
-  if (inGeneration == 1 || position == 0) return text;
-  UnicodeString letters;
-  for (uint32_t n = position; n > 0; n = (n - 1) / 26) letters = UnicodeString(static_cast<char16_t>(u'a' + (n - 1) % 26)) + letters;
-  return text + separator + letters;
-}

@@ -117,6 +117,9 @@ TEST_F(ReportTreeTest, DescendantNumbersInEachStyle) {
   nsOrvelinSettings::PreferencesReport.NumberingSub = false;
   nsOrvelinSettings::PreferencesReport.NumberingConsecutive = false;
   EXPECT_EQ(numbered(u"_DESCNUM"), "III-b");
+  // A generation of one person has no letter: the report set of Jan's descendants holds one
+  // person in each of its first two generations.
+  EXPECT_EQ(RunOn(u"_SETDEF(d)_SETFILL(d,_DESC)_SETBEGI(d)[_DESCNUM(_DESCROMA)]_SETEND", jan), "[I][II-a][II-b][II-c]");
 }
 
 TEST_F(ReportTreeTest, PrivacyModesOfPrivAndLink) {
@@ -128,6 +131,13 @@ TEST_F(ReportTreeTest, PrivacyModesOfPrivAndLink) {
   EXPECT_EQ(RunOn(u"_METAPRIVATE(\"levend\",\"1\")[_PRIV]", anna), "[1]");  // Anna is not marked deceased
   EXPECT_EQ(RunOn(u"_METAPRIVATE(\"levend\",\"1\")[_PRIV]", jan), "[]");
   EXPECT_EQ(RunOn(u"[_LINK]", jan), "[smit_jantje_1.]");
+  // As a test the link asks whether the person is in the report set, which the privacy mode may
+  // keep marked persons out of.
+  EXPECT_EQ(RunOn(u"_SETDEF(r)_SETFILL(r,_PERS)_LINK?_BEGI ja _ELSE nee _END", anna), " ja ");
+  EXPECT_EQ(RunOn(u"_SETDEF(r)_SETFILL(r,_PERS)_METAPRIVATE(\"priv\",\"1\")_LINK?_BEGI ja _ELSE nee _END", anna),
+            " nee ");
+  EXPECT_EQ(RunOn(u"_SETDEF(r)_SETFILL(r,_PERS)_RELABEGI _NAMEFIRS:_LINK?_BEGI ja _ELSE nee _END _RELAEND", jan),
+            " Anna: nee   Els: nee  ");
 }
 
 TEST_F(ReportTreeTest, RelationNumbersAndTagsOutsideARelation) {
