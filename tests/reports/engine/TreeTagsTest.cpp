@@ -28,4 +28,15 @@ TEST_F(ReportTreeTest, EachFamilyTemplateWritesItsExpectedOutput) {
   EXPECT_GT(templates, 0);
 }
 
+// The whole person report renders for every person of the tree without a template error.
+TEST_F(ReportTreeTest, TheWholePersonReportRendersForEveryPerson) {
+  const std::string source = testsupport::ReadBytes(testsupport::FixturePath("treetemplates/persoonsrapport.qsj"));
+  for (const uint32_t person : {jan, anna, els, kees, piet, rik, klaas}) {
+    const std::string written = RunOn(std::u16string(UnicodeString::FromUtf8(source).view()), person);
+    EXPECT_EQ(written.find("op regel"), std::string::npos) << written;
+    EXPECT_EQ(written.find("NogNietKlaar"), std::string::npos) << written;
+    EXPECT_NE(written.find("</body></html>"), std::string::npos) << written;
+  }
+}
+
 }  // namespace
