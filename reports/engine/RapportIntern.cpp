@@ -53,7 +53,7 @@ UnicodeString HtmlText(const UnicodeString& text) {
 UnicodeString CreateNumberedFolder(const UnicodeString& parent) {
   const UnicodeString base = IncludeTrailingPathDelimiter(parent);
   if (!FileSystem::ForceFolders(base)) {
-    throw EFCreateError(u"Kan map " + base + u" niet maken: " + FileSystem::LastErrorText());
+    throw EFCreateError(Tr(u"Kan map niet maken") + u": " + base + u": " + FileSystem::LastErrorText());
   }
   // A folder that already exists belongs to another report: take the next number.
   for (int attempt = 0; attempt < 10000; ++attempt) {
@@ -61,7 +61,7 @@ UnicodeString CreateNumberedFolder(const UnicodeString& parent) {
     if (FileSystem::CreateFolder(folder)) return IncludeTrailingPathDelimiter(folder);
     if (FileSystem::LastErrorCode() != EEXIST) break;
   }
-  throw EFCreateError(u"Kan geen nieuwe map maken in " + base + u": " + FileSystem::LastErrorText());
+  throw EFCreateError(Tr(u"Kan map niet maken") + u": " + base + u": " + FileSystem::LastErrorText());
 }
 
 RapportIntern::RapportIntern(const UnicodeString& title, uint32_t windowKind) : windowKind_(windowKind) {

@@ -87,6 +87,11 @@ class ReportTreeTest : public persontest::TreeTest {
     marriage = h.RelationId;
     ASSERT_TRUE(Link(jan, anna, RelatieType::Partner, marriage));
     together = Couple(jan, els, HuwelijkType::Samenwonen, Date(1, 1, 1929));
+    // Relations of the other forms, each with a partner of its own.
+    for (const auto& [name, form] : {std::pair{u"Greet", HuwelijkType::Geregistreerd}, std::pair{u"Hanna", HuwelijkType::Overig},
+                                     std::pair{u"Ida", HuwelijkType::GeenRelatie}, std::pair{u"Joke", HuwelijkType::Onbekend}}) {
+      Couple(jan, Person(name, u"Laan", Geslacht::Vrouw, Date(1, 1, 1890)), form);
+    }
 
     ASSERT_TRUE(Link(jan, kees, RelatieType::Kind, marriage));
     ASSERT_TRUE(Link(anna, kees, RelatieType::Kind, marriage));
@@ -111,6 +116,23 @@ class ReportTreeTest : public persontest::TreeTest {
     address.SetPostcode(u"3701 AA");
     address.Place = Text(orvfPlaats, u"Zeist");
     tree->AddFeit(jan, ObjectSoort::Persoon, address, false);
+
+    // A fact of every other kind, each with its text in the pool of its kind.
+    for (const auto& [kind, pool, text] :
+         {std::tuple{FeitSoort::Religie, orvfReligie, u"Doopsgezind"}, std::tuple{FeitSoort::Categorie, orvfCategorie, u"Sport"},
+          std::tuple{FeitSoort::Functie, orvfFunctie, u"Wethouder"}, std::tuple{FeitSoort::Heerlijkheid, orvfHeerlijkheid, u"Zuylen"},
+          std::tuple{FeitSoort::Onderscheiding, orvfOnderscheiding, u"Lintje"}, std::tuple{FeitSoort::Opleiding, orvfOpleiding, u"Smidse"},
+          std::tuple{FeitSoort::Predikaat, orvfPredikaat, u"Jonkheer"}, std::tuple{FeitSoort::Titel, orvfTitel, u"Ir."},
+          std::tuple{FeitSoort::Vermelding, orvfVermeld, u"Krant"}}) {
+      FEIT fact;
+      fact.Kind = kind;
+      if (kind == FeitSoort::Religie) {
+        fact.Religion = Text(pool, text);
+      } else {
+        fact.Value = Text(pool, text);
+      }
+      tree->AddFeit(jan, ObjectSoort::Persoon, fact, false);
+    }
 
     ARCHIVE letter(12);
     letter.Path = Text(orvfMateriaalTekst, u"brief.txt");

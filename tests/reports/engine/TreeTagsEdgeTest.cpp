@@ -136,15 +136,15 @@ TEST_F(ReportTreeTest, PrivacyModesOfPrivAndLink) {
   EXPECT_EQ(RunOn(u"_SETDEF(r)_SETFILL(r,_PERS)_LINK?_BEGI ja _ELSE nee _END", anna), " ja ");
   EXPECT_EQ(RunOn(u"_SETDEF(r)_SETFILL(r,_PERS)_METAPRIVATE(\"priv\",\"1\")_LINK?_BEGI ja _ELSE nee _END", anna),
             " nee ");
-  EXPECT_EQ(RunOn(u"_SETDEF(r)_SETFILL(r,_PERS)_RELABEGI _NAMEFIRS:_LINK?_BEGI ja _ELSE nee _END _RELAEND", jan),
-            " Anna: nee   Els: nee  ");
+  EXPECT_EQ(RunOn(u"_SETDEF(r)_SETFILL(r,_PERS)_RELABEGI(_TOGE) _NAMEFIRS:_LINK?_BEGI ja _ELSE nee _END _RELAEND", jan),
+            " Els: nee  ");
 }
 
 TEST_F(ReportTreeTest, RelationNumbersAndTagsOutsideARelation) {
   EXPECT_EQ(RunOn(u"_RELABEGI(_MARR)_RELAINTE _RELAEND", jan), std::to_string(marriage) + " ");
   EXPECT_EQ(RunOn(u"[_RELAINTE][_DIVDATE]", jan),
             "[_RELAINT zonder geldige relatie, op regel 1 van \n][Relatietag zonder geldige relatie, op regel 1 van \n]");
-  EXPECT_EQ(RunOn(u"_RELABEGI _INRELA:_RELABEGI _INRELA _RELAEND;_RELAEND", jan), " 1: 2 ; 1: 2 ;");
+  EXPECT_EQ(RunOn(u"_RELABEGI(_TOGE) _INRELA:_RELABEGI _INRELA _RELAEND;_RELAEND", jan), " 1: 2 ;");
 }
 
 TEST_F(ReportTreeTest, ABreakEndsAFactBlock) {
