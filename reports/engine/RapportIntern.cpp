@@ -16,6 +16,7 @@
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/ProgramInfo.h"
 #include "platform/runtime/Shell.h"
+#include "reports/engine/Sjab.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsOrvelinSettings.h"
 
@@ -34,18 +35,9 @@ UnicodeString NowText() {
 }
 
 // A preference is no markup: its text is written as text.
-UnicodeString HtmlText(const UnicodeString& text) {
-  UnicodeString result;
-  for (int i = 1; i <= text.Length(); ++i) {
-    switch (text[i]) {
-      case u'&': result += u"&amp;"; break;
-      case u'<': result += u"&lt;"; break;
-      case u'>': result += u"&gt;"; break;
-      case u'"': result += u"&quot;"; break;
-      default: result += text[i];
-    }
-  }
-  return result;
+UnicodeString HtmlText(UnicodeString text) {
+  Sjab::EscapeForOutput(text, OutputKind::Xml);
+  return text;
 }
 
 }  // namespace

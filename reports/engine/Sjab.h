@@ -50,6 +50,8 @@ using Parms = std::array<Parm, kMaxOptions>;
 struct FEIT;
 class Memo;
 struct NotesNode;
+// What a block, test or amount tag of relatives does with its set.
+enum class SetUse { Block, Test, Amount };
 
 // The context in which a block runs, passed by value into every nested block. Only the fields
 // that the built tags read are held yet.
@@ -343,6 +345,7 @@ class Sjab {
   // The notes tree of the tree's notes file, read at the first use; null while it cannot be read.
   const NotesNode* AnnotationRoot();
   UnicodeString DescendantNumber(const PersoonData& data, int& count, Parms& parms);
+  int RelativesResult(TagCall& call, USet& set, SetUse use);
   int relationDepth_ = 0;  // partner blocks around the tag (_INRELA)
   std::shared_ptr<NotesNode> annotationTree_;
   void SkipAlternatives(extendedFile& in, extendedFile& discard);

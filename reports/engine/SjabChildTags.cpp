@@ -8,7 +8,7 @@
 namespace {
 
 enum class Relatives { Children, Fathers, Mothers };
-enum class Use { Block, Test, Amount };
+using Use = SetUse;
 
 bool FamilyOf(int32_t code, Relatives& relatives, Use& use) {
   static constexpr struct {
@@ -88,12 +88,16 @@ int Sjab::EvaluateChildTag(TagCall& call) {
     const uint32_t linked = entry->Relatie.Verwant != 0 ? entry->Relatie.Verwant : entry->Persoon.Number;
     if (seen.insert(linked).second) set.Add(*entry);
   }
+  return RelativesResult(call, set, use);
+}
+
+int Sjab::RelativesResult(TagCall& call, USet& set, SetUse use) {
   switch (use) {
-    case Use::Block:
-      IterateSet(call.in, call.out, call.env, set, person, false, false, kAllElements);
+    case SetUse::Block:
+      IterateSet(call.in, call.out, call.env, set, call.env.person, false, false, kAllElements);
       return EvalNone;
-    case Use::Test: call.number = set.Count() != 0 ? 1 : 0; break;
-    case Use::Amount: call.number = static_cast<int>(set.Count()); break;
+    case SetUse::Test: call.number = set.Count() != 0 ? 1 : 0; break;
+    case SetUse::Amount: call.number = static_cast<int>(set.Count()); break;
   }
   call.kind = KindNumber;
   return EvalValue;

@@ -96,11 +96,10 @@ int Sjab::EvaluateRelationTag(TagCall& call) {
         const uint32_t id = partner->Relatie.HuwelijkId;
         if (id == 0 || relations.insert(id).second) partners.Add(*partner);
       }
-      if (call.code == TagCode(u"_RELA")) return number(partners.Count() != 0 ? 1 : 0);
-      if (call.code == TagCode(u"_RELAAMOU")) return number(static_cast<int>(partners.Count()));
+      if (call.code == TagCode(u"_RELA")) return RelativesResult(call, partners, SetUse::Test);
+      if (call.code == TagCode(u"_RELAAMOU")) return RelativesResult(call, partners, SetUse::Amount);
       DepthGuard depth(relationDepth_);
-      IterateSet(call.in, call.out, call.env, partners, call.env.person, false, false, kAllElements);
-      return EvalNone;
+      return RelativesResult(call, partners, SetUse::Block);
     }
     case TagCode(u"_INRELA"): return number(relationDepth_);
     case TagCode(u"_RELATYPE"): {

@@ -5,7 +5,7 @@
 
 namespace {
 
-enum class Use { Block, Test, Amount };
+using Use = SetUse;
 
 struct WitnessFamily {
   int32_t block, test, amount;
@@ -101,13 +101,5 @@ int Sjab::EvaluateWitnessTag(TagCall& call) {
   } else if (person) {
     AddEventWitnesses(*person, witnesses, family->linkKind, family->subKind);
   }
-  switch (use) {
-    case Use::Block:
-      IterateSet(call.in, call.out, call.env, witnesses, person, false, false, kAllElements);
-      return EvalNone;
-    case Use::Test: call.number = witnesses.Count() != 0 ? 1 : 0; break;
-    case Use::Amount: call.number = static_cast<int>(witnesses.Count()); break;
-  }
-  call.kind = KindNumber;
-  return EvalValue;
+  return RelativesResult(call, witnesses, use);
 }
