@@ -46,6 +46,13 @@ inline constexpr int kMaxOptions = 6;
 inline constexpr int kMaxStringFunctionOptions = 4;
 using Parms = std::array<Parm, kMaxOptions>;
 
+// The items of the tree that a block can be iterating.
+struct FEIT;
+class Memo;
+struct NotesNode;
+// What a block, test or amount tag of relatives does with its set.
+enum class SetUse { Block, Test, Amount };
+
 // The context in which a block runs, passed by value into every nested block. Only the fields
 // that the built tags read are held yet.
 struct environment {
@@ -74,6 +81,11 @@ struct environment {
   UnicodeString setText;        // the current element of a text or event set
   uint32_t setValue = 0;
   uint32_t setDate = 0;
+
+  // --- the current item of a fact, material or notes block ---
+  const FEIT* fact = nullptr;
+  Memo* media = nullptr;
+  const NotesNode* note = nullptr;
 };
 
 class Stamboom;
@@ -292,6 +304,56 @@ class Sjab {
  private:
   void CheckTestAfter(extendedFile& in, extendedFile& out);
   int EvaluateVariableTag(int32_t code, extendedFile& in, int& count, Parms& parms, int& number, int& kind);
+
+  // --- tags that read the tree ---
+  // Everything one evaluation works with, so that each tag family is one member.
+  struct TagCall {
+    int& kind;
+    extendedFile& in;
+    extendedFile& out;
+    UnicodeString& text;
+    unsigned& date;
+    int& number;
+    unsigned& time;
+    int32_t code;
+    const environment& env;
+    int& count;
+    Parms& parms;
+    bool& escape;
+    int depth;
+  };
+  // What a family member answers for a code that is not its own.
+  static constexpr int kNotInFamily = -2;
+  int EvaluateTreeTag(TagCall& call);
+  int EvaluatePersonTag(TagCall& call);
+  int EvaluateEventTag(TagCall& call);
+  int EvaluateWitnessTag(TagCall& call);
+  int EvaluateRelationTag(TagCall& call);
+  int EvaluateChildTag(TagCall& call);
+  int EvaluateFactTag(TagCall& call);
+  int EvaluateMaterialTag(TagCall& call);
+  int EvaluateKinshipTag(TagCall& call);
+  int EvaluateMatchTag(TagCall& call);
+  int EvaluateStateTag(TagCall& call);
+  int EvaluateAnnotationTag(TagCall& call);
+  // The text-field rule: a stored text with its referenced files copied next to the report, its
+  // protected parts as the preference says and its path variables removed. The secret variant
+  // copies nothing and keeps the protected parts with their markers when they are published.
+  UnicodeString FieldText(int pool, uint32_t id, bool secret = false);
+  UnicodeString FinishStoredText(const UnicodeString& stored, bool secret);
+  // Copies the files a text names through its path variables into the report's folder (also:
+  // CopyReferencedFiles); only files that lie inside those folders, never over an existing file.
+  void CopyLinkedFiles(const UnicodeString& stored);
+  // Runs a block once per item of a list (facts, material, notes), each pass with its item set by
+  // `set` in the copied context.
+  void IterateList(extendedFile& in, extendedFile& out, const environment& env, uint32_t count,
+                   const std::function<void(environment&, uint32_t)>& set);
+  // The notes tree of the tree's notes file, read at the first use; null while it cannot be read.
+  const NotesNode* AnnotationRoot();
+  UnicodeString DescendantNumber(const PersoonData& data, int& count, Parms& parms);
+  int RelativesResult(TagCall& call, USet& set, SetUse use);
+  int relationDepth_ = 0;  // partner blocks around the tag (_INRELA)
+  std::shared_ptr<NotesNode> annotationTree_;
   void SkipAlternatives(extendedFile& in, extendedFile& discard);
   int RunGroup(extendedFile& in, UnicodeString& text, environment copy, bool andBlock, const char16_t* name);
   void RunLoop(extendedFile& in, extendedFile& out, const environment& env);
@@ -423,6 +485,27 @@ class Sjab {
   SetSymbol dialog_;
   USet* reportSet_ = nullptr;
 };
+
+// --- age, kinship and match values of the report tags ---
+class Relation;
+struct PERSOON;
+// The age text from the person's birth to `date`; empty when either is not set (also: AgeAt).
+UnicodeString AgeText(const PERSOON& person, PackedDate date);
+// The age in whole years with its marks, up to death or burial, or up to today for the living
+// (also: the evaluator's AgeText).
+UnicodeString AgeYears(const PERSOON& person);
+// The degrees of the relation's n-th kinship code (also: GetKinDegreeCivil, GetKinDegreeCanonical);
+// throw "Geen verwantschap tussen de personen." for a relation without codes.
+int CivilDegree(const Relation& relation, uint32_t n);
+int CanonicalDegree(const Relation& relation, uint32_t n);
+// The generation of an Ahnentafel number: its highest set bit; 0 for numbers below 2.
+int AhnentafelGeneration(uint64_t number);
+// The person's stored online-match values (also: GetMatchNumber, GetMatchDate, GetMatchTime,
+// GetMatchText). MatchValue is false when the person has no match record or the code no value.
+bool MatchValue(Stamboom& tree, const PERSOON& person, int32_t code, int& value);
+unsigned MatchDate(Stamboom& tree, const PERSOON& person, int32_t code);
+unsigned MatchTime(Stamboom& tree, const PERSOON& person, int32_t code);
+UnicodeString MatchText(Stamboom& tree, const PERSOON& person, int32_t code);
 
 // The date written by a mask of D, M and Y runs (also: FormatDate).
 void FormatDateMask(const PackedDate& date, const UnicodeString& mask, UnicodeString& out);

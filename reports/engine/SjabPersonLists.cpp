@@ -193,7 +193,8 @@ void Sjab::AddRelationWitnesses(const PersoonData& person, USet& target, int16_t
     HUWELIJK record;
     if (!ReadRelation(&partner.Relatie, record)) continue;
     PERSOON_RELATIE witnesses;
-    tree_->GetPerelLijstVanRelatie(person.Persoon.Number, linkKind, relationId, witnesses);
+    // The witnesses are linked to the relation record's first partner.
+    tree_->GetPerelLijstVanRelatie(record.Partner1, linkKind, relationId, witnesses);
     for (const PEREL& witness : witnesses) {
       if (filter >= 0 && witness.Relatie.Soort != filter) continue;
       if (!MayBePublished(*tree_, witness.Persoon.Number)) continue;

@@ -377,6 +377,8 @@ int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeStr
                       int depth) {
   if (reportAbort) return EvalNone;
   kind = KindText;
+  TagCall call{kind, in, out, text, date, number, time, code, env, count, parms, escape, depth};
+  if (const int result = EvaluateTreeTag(call); result != kNotInFamily) return result;
   switch (code) {
     case kBegi:
     case kElse:
