@@ -299,6 +299,12 @@ class TFrmPersoon : public OrvelinForm {
   friend struct TFrmPersoonTestAccess;
  public:
   // ---- end of the helper's block ----
+
+  // ---- the side lists: the calendar (sFrmPersoonLists.cpp) ----
+ public:
+  void ActVensterKalenderExecute(TObject* sender);
+  // After a rebuild: the open calendar refills when what it shows changed.
+  void RefreshKalender();
 };
 
 extern TFrmPersoon* FrmPersoon;

@@ -38,7 +38,7 @@ constexpr ActionRow kActions[] = {
     {"ActVensterPersonenlijst", u"Personenlijst...", CtrlShift('P'), u"Personenlijst...|4", 26, 0, &F::MenuVensterPersonenlijstClick},
     {"ActVensterRapporten", u"Rapporten...", CtrlShift('R'), u"Rapporten...|4", 31, 0, nullptr},
     {"ActVensterGroep", u"Groepen...", CtrlShift('G'), u"Groepen...|4", 27, 0, nullptr},
-    {"ActVensterKalender", u"Kalender...", CtrlShift('K'), u"Kalender...|4", 28, 0, nullptr},
+    {"ActVensterKalender", u"Kalender...", CtrlShift('K'), u"Kalender...|4", 28, 0, &F::ActVensterKalenderExecute},
     {"ActVensterVerwantschap", u"Verwantschap...", CtrlShift('V'), u"Verwantschap...|4", 29, 0, nullptr},
     {"ActVensterMateriaal", u"Materiaal...", CtrlShift('M'), u"Materiaal...|4", 30, 0, nullptr},
     {"ActVensterVenster", u"Vensters...", Key(VK_F9), u"Vensters...|4", 52, 0, &F::Venster1Click},

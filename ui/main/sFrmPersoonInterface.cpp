@@ -83,6 +83,7 @@ void TFrmPersoon::FillInterface(bool, bool, int) {
     const PERSOON_REC* current = stamboom->FindPersoonInLijst(persoon->PersoonNr);
     PersonList->Refresh(current);
   }
+  RefreshKalender();
   ArrangeDatumRegels();
   if (persoon) FillTabDiversen();
   FillStatusBar();
