@@ -155,7 +155,8 @@ bool IsVoorouder(const Stamboom& tree, uint32_t person, uint32_t ancestor) {
   while (!todo.empty()) {
     const uint32_t next = todo.back();
     todo.pop_back();
-    for (const RELATIE_IDX& l : tree.LinksOfPerson(next, [](const RELATIE_IDX& l) { return l.Type == RelatieType::Ouder; })) {
+    const auto parents = tree.LinksOfPerson(next, [](const RELATIE_IDX& l) { return l.Type == RelatieType::Ouder; });
+    for (const RELATIE_IDX& l : parents) {
       if (l.Verwant == ancestor) return true;
       if (seen.insert(l.Verwant).second) todo.push_back(l.Verwant);
     }
@@ -202,8 +203,8 @@ Uitkomst LinkOuderKind(Stamboom& tree, uint32_t parentNr, uint32_t selectedPartn
     relation = JoinCouple(tree, parent, partners, other, selectedPartner, partnerPosition, child.Number, touched);
   } else if (const PEREL* partner = ProposedPartner(parent, partners, partnerPosition)) {
     if (AskQuestion(AlsoLinkQuestion(tree, parent, *partner), false, presetAnswer) != kAnswerNo) {
-      const RELATIE_IDX partnerChild = ChildLink(partner->Persoon.Number, child.Number, kind, partner->Relatie.HuwelijkId);
-      if (AddLink(tree, partnerChild)) {
+      const uint32_t couple = partner->Relatie.HuwelijkId;
+      if (AddLink(tree, ChildLink(partner->Persoon.Number, child.Number, kind, couple))) {
         relation = partner->Relatie.HuwelijkId;
         touched.push_back(partner->Persoon.Number);
       }
