@@ -331,6 +331,23 @@ class TFrmPersoon : public OrvelinForm {
   void ButGotoKindClick(TObject* sender);
   void ButGotoGezinClick(TObject* sender);
   void ConnectRelationsHandlers();
+  // Bookmarks (sFrmPersoonBladwijzers.cpp): tab i of pagTabPersoon shows bookmark i.
+  void AddBladwijzerTab(const class Bladwijzer& bookmark);
+  int IndexOfBladwijzer(uint32_t person) const;
+  void RemoveBladwijzerAt(int index);
+  void RemoveBladwijzer(uint32_t person);
+  void BewerkBladwijzer(int index);
+  void ToggleBladwijzerLock(int index);
+  void FillBladwijzerCaptions();
+  void MenuPersoonMaakTabClick(TObject* sender);
+  void MenuPersoonVerwijderTabNietClick(TObject* sender);
+  void MenuPersoonBewerkTabClick(TObject* sender);
+  void MenuPersoonVerwijderTabClick(TObject* sender);
+  void Alletabsverwijderen1Click(TObject* sender);
+  void pupTabPersonPopup(TObject* sender);
+  void pagTabPersoonChange(TObject* sender);
+  // The tab the pointer last moved over; -1 for none (the commands then take the active tab).
+  int tabUnderPointer = -1;
   void dpGezinResize(TObject* sender);
 
  private:
