@@ -15,6 +15,8 @@
 #include "personeditor/FieldCommit.h"
 #include "recordfiles/RecordsGroup.h"
 #include "platform/widgets/Keyboard.h"
+#include "kinship/Verwanten.h"
+#include "kinship/thrReference.h"
 #include "ui/objOrvelinForm.h"
 
 class PersonComplete;
@@ -297,6 +299,8 @@ class TFrmPersoon : public OrvelinForm {
   // frees afterwards may still raise their resize events, which must not reach this part.
   std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
   friend struct TFrmPersoonTestAccess;
+ protected:
+  std::weak_ptr<int> lifeToken() const { return lifeToken_; }
  public:
   // ---- end of the helper's block ----
 
@@ -348,6 +352,18 @@ class TFrmPersoon : public OrvelinForm {
   void pagTabPersoonChange(TObject* sender);
   // The tab the pointer last moved over; -1 for none (the commands then take the active tab).
   int tabUnderPointer = -1;
+  // The relatives of the current person (sFrmPersoonVerwantenPanel.cpp): the worker fills the list,
+  // its end builds the life course and the ordered list the relatives grid shows.
+  void StartVerwanten(const struct PERSOON_REC& person);
+  // Stops a running computation and empties the relatives views.
+  void ResetVerwantschap();
+  void StatusProgress(uint32_t total, uint32_t done);
+  void OnVerwantenKlaar();
+  void VerwantenKlaar() { OnVerwantenKlaar(); }
+  void FillVerwanten();
+  std::unique_ptr<objVerwantenLijst> verwanten = std::make_unique<objVerwantenLijst>();
+  std::unique_ptr<ThreadVerwanten> verwantenThread = std::make_unique<ThreadVerwanten>();
+  std::vector<Verwanten::LevensloopRegel> levensloop;  // the current person's life course
   void dpGezinResize(TObject* sender);
 
  private:

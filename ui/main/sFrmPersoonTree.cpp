@@ -65,7 +65,7 @@ class MainWindowTreeHost final : public TreeFileHost {
   void GotoPersoon(uint32_t persoon, bool history) override { w_.GotoPersoon(persoon, history); }
   void UpdateReferentiePersoon() override { w_.UpdateReferentiePersoon(); }
   void UpdateInterface() override { w_.UpdateInterface(); }
-  void StopVerwanten() override {}
+  void StopVerwanten() override { w_.verwantenThread->Stop(false); }
   void StopPersonenInGroep() override {}
   void StopMovar() override {}
   bool IsVensterZichtbaar(int kind) override { return w_.IsWindowKindVisible(kind); }
