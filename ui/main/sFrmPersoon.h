@@ -364,6 +364,18 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<objVerwantenLijst> verwanten = std::make_unique<objVerwantenLijst>();
   std::unique_ptr<ThreadVerwanten> verwantenThread = std::make_unique<ThreadVerwanten>();
   std::vector<Verwanten::LevensloopRegel> levensloop;  // the current person's life course
+  // The relatives grid and the kinship line (the paths from the person and from the selected
+  // relative up to their common ancestor).
+  void BuildVerwantenGrids();
+  void GrdVerwantenGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
+  void GrdVerwantenLeftGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
+  void GrdVerwantenDblClick(TObject* sender);
+  void GrdVerwantenLeftDblClick(TObject* sender);
+  void GrdVerwantenEndColumnSize(TObject* sender, int col);
+  int GetVerwantIndex() const;
+  void ToonVerwantschapslijn();
+  std::unique_ptr<AscentList> padLinks = std::make_unique<AscentList>(nullptr, 0, 0);
+  std::unique_ptr<AscentList> padRechts = std::make_unique<AscentList>(nullptr, 0, 0);
   void dpGezinResize(TObject* sender);
 
  private:

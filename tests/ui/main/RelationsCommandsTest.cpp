@@ -12,6 +12,7 @@
 #include "platform/runtime/DialogService.h"
 #include "platform/widgets/ActnList.h"
 #include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
@@ -305,6 +306,32 @@ TEST_F(BookmarksTest, ClosingFromTheTabMenu) {
   window->MitTabPersoon1Click(close);
   EXPECT_EQ(Tabs(), std::vector<uint32_t>{f.children[1]});
   EXPECT_EQ(window->pagTabPersoon->ActivePage(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Going to a person computes its relatives; their end fills the grid and the kinship line.
+TEST_F(RelationsTest, TheRelativesTabShowsTheRelativesAndTheirLine) {
+  window->GotoPersoon(f.children[0], true);
+  window->verwantenThread->WaitForEnd();
+  window->FillVerwanten();
+  auto* grid = window->Comp<TAdvStringGrid>("GrdVerwanten");
+  ASSERT_NE(grid, nullptr);
+  const uint32_t count = window->verwanten->Count();
+  EXPECT_GE(count, 6u);  // the person, parents, brother, sister, grandparents
+  EXPECT_EQ(grid->RowCount(), static_cast<int>(count) + 1);
+  EXPECT_EQ(window->Comp<TPanel>("PnlVerwantschap")->Caption(), u"Verwanten (" + IntToStr(count) + u")");
+  EXPECT_EQ(window->verwanten->GetPersoon(0).Number, f.children[0]);
+  grid->SetRow(4);
+  window->ToonVerwantschapslijn();
+  const PERSOON_REC& selected = window->verwanten->GetPersoon(3);
+  EXPECT_EQ(window->padRechts->GetPersoonNr(0), selected.Number);
+  uint32_t before = window->persoon->PersoonNr;
+  window->GrdVerwantenDblClick(grid);
+  EXPECT_EQ(window->persoon->PersoonNr, selected.Number);
+  EXPECT_EQ(window->historyBack.back(), before);
 }
 
 }  // namespace
