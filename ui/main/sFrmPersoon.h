@@ -374,6 +374,8 @@ class TFrmPersoon : public OrvelinForm {
   void GrdVerwantenEndColumnSize(TObject* sender, int col);
   int GetVerwantIndex() const;
   void ToonVerwantschapslijn();
+  // Opens the kinship window (or brings it back) on the proband and relative the window suggests.
+  void MitVerwantschapClick(TObject* sender);
   std::unique_ptr<AscentList> padLinks = std::make_unique<AscentList>(nullptr, 0, 0);
   std::unique_ptr<AscentList> padRechts = std::make_unique<AscentList>(nullptr, 0, 0);
   void dpGezinResize(TObject* sender);

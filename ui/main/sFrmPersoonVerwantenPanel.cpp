@@ -4,6 +4,9 @@
 
 #include "core/Translate.h"
 #include "kinship/VerwantenGrid.h"
+#include "kinship/dialogs/sFrmVerwantschap.h"
+#include "platform/widgets/ComCtrls.h"
+#include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
 #include "model/PersonComplete.h"
 #include "platform/widgets/AdvStringGrid.h"
@@ -207,4 +210,38 @@ void TFrmPersoon::GrdVerwantenEndColumnSize(TObject* sender, int) {
                                              : MainScreen.RelationshipRightColumnWidth;
   width = grid->ColWidths(0);
   grid->SetColWidths(1, std::max(0, grid->Width() - grid->ColWidths(0)));
+}
+
+// ---- the kinship window ----
+
+void TFrmPersoon::MitVerwantschapClick(TObject*) {
+  if (!stamboom || !persoon) return;
+  constexpr uint32_t kKinshipWindowKind = 13;
+  TfrmVerwantschap* window = nullptr;
+  if (Form* entry = nsOrvelin::OpenWindows.Get(kKinshipWindowKind)) window = dynamic_cast<TfrmVerwantschap*>(entry->Window);
+  if (!window) {
+    window = CreateForm<TfrmVerwantschap>(this, stamboom);
+    window->OnGotoPersoon = [this](uint32_t person) {
+      GotoPersoon(person, true);
+      Show();
+    };
+    nsOrvelin::OpenWindows.Add(new Form(kKinshipWindowKind, window));
+  }
+  const PERSOON_REC* current = stamboom->FindPersoonInLijst(persoon->PersoonNr);
+  const bool onRelativesTab = PageMain && PageMain->ActivePage() == Comp<TTabSheet>("TabSheet1");
+  const int index = GetVerwantIndex();
+  const PERSOON_REC* selected =
+      index >= 0 && static_cast<uint32_t>(index) < verwanten->Count()
+          ? stamboom->FindPersoonInLijst(verwanten->GetPersoon(static_cast<uint32_t>(index)).Number)
+          : nullptr;
+  if (onRelativesTab && selected && selected->Number != persoon->PersoonNr) {
+    window->SetProband(current);
+    window->SetVerwant(selected);
+  } else {
+    const uint32_t reference = stamboom->GetSettings().Reference;
+    const PERSOON_REC* proband = reference != 0 ? stamboom->FindPersoonInLijst(reference) : current;
+    window->SetProband(proband);
+    window->SetVerwant(current);
+  }
+  window->Show();
 }

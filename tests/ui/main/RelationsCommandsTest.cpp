@@ -6,6 +6,7 @@
 #include "kinship/ReferentiePersoon.h"
 #include "kinship/dialogs/sDlgBladwijzer.h"
 #include "kinship/dialogs/sFrmKoppelen.h"
+#include "kinship/dialogs/sFrmVerwantschap.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "model/PersonComplete.h"
@@ -332,6 +333,38 @@ TEST_F(RelationsTest, TheRelativesTabShowsTheRelativesAndTheirLine) {
   window->GrdVerwantenDblClick(grid);
   EXPECT_EQ(window->persoon->PersoonNr, selected.Number);
   EXPECT_EQ(window->historyBack.back(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The kinship action: the reference person as proband and the current person as relative, or, on
+// the relatives tab, the current person and the selected relative.
+TEST_F(RelationsTest, TheKinshipWindowOpensOnTheSuggestedPersons) {
+  window->GotoPersoon(f.grandfather, true);
+  window->MaakReferentiePersoon(Tree().GetPersoonRec(f.grandfather));
+  window->GotoPersoon(f.children[2], true);
+  window->UpdateInterface();
+  window->Comp<TAction>("ActVensterVerwantschap")->Execute();
+  auto* kinship = dynamic_cast<TfrmVerwantschap*>(nsOrvelin::OpenWindows.Get(13)->Window);
+  ASSERT_NE(kinship, nullptr);
+  EXPECT_EQ(kinship->lstLeft->GetCurrentPersonNumber(), f.grandfather);
+  EXPECT_EQ(kinship->lstRight->GetCurrentPersonNumber(), f.children[2]);
+  kinship->Bereken();
+  ASSERT_TRUE(kinship->GetRelation() && kinship->GetRelation()->HasKinCodes());
+  EXPECT_EQ(kinship->GetRelation()->GetUp(0), 1u);
+
+  window->verwantenThread->WaitForEnd();
+  window->FillVerwanten();
+  window->PageMain->SetActivePage(window->Comp<TTabSheet>("TabSheet1"));
+  window->Comp<TAdvStringGrid>("GrdVerwanten")->SetRow(3);
+  const uint32_t selected = window->verwanten->GetPersoon(2).Number;
+  window->MitVerwantschapClick(nullptr);
+  EXPECT_EQ(dynamic_cast<TfrmVerwantschap*>(nsOrvelin::OpenWindows.Get(13)->Window), kinship);
+  EXPECT_EQ(kinship->lstLeft->GetCurrentPersonNumber(), f.children[2]);
+  EXPECT_EQ(kinship->lstRight->GetCurrentPersonNumber(), selected);
+  kinship->Hide();
 }
 
 }  // namespace
