@@ -380,13 +380,51 @@ class TFrmPersoon : public OrvelinForm {
  private:
   UnicodeString VerwantCaption(const PEREL& entry, int kind);
   void SetWitnessMark(TObject* sender, PERSOON_RELATIE& witnesses, int row);
-  void GotoListEntry(const PERSOON_RELATIE& list, TObject* sender);
   void AddFactToRelatives(const FeitInvoer& invoer);
   // What the add command keeps for the program run: the last kind and category index.
   static int lastFactKind_;
   static int lastFactCategory_;
  public:
   // ---- end of the edit helper's block ----
+  // ---- relations: linking, the reference person, history and moves (sFrmPersoonVerwanten.cpp) ----
+ public:
+  void LinkOuderKind(uint32_t parent, uint32_t selectedPartner, int partnerPosition, uint32_t child, int32_t kind,
+                     int presetAnswer);
+  void UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const struct PEREL& link,
+                       int presetAnswer);
+  void PartnerZekerClick(TObject* sender);
+  void KindZekerClick(TObject* sender);
+  void OuderZekerClick(TObject* sender);
+  void MaakReferentiePersoon(const struct PERSOON_REC& record);
+  void UpdateReferentiePersoon();
+  void MenuPersoonMaakReferentiepersoonClick(TObject* sender);
+  void MenuStamboomReferentieOpheffenClick(TObject* sender);
+  void ButHomeOldClick(TObject* sender);
+  void ForgetPersoon(const struct PERSOON_REC& record);
+  void pupReferentiePopup(TObject* sender);
+  void MitTabPersoon1Click(TObject* sender);
+  void GotoOudersClick(TObject* sender);
+  void GotoGezinClick(TObject* sender);
+  void GotoPartnerClick(TObject* sender);
+  void GotoKindClick(TObject* sender);
+  // The relatives buttons: 'V' the first parent not female, 'M' the first female one, 'P' the
+  // first partner, 'K' the first child, 'G' the next of the family (after the last the first).
+  void GotoRelative(char which);
+  uint32_t RelativeOfButton(char which) const;
+  void ButGotoVaderClick(TObject* sender);
+  void ButGotoMoederClick(TObject* sender);
+  void ButGotoPartnerClick(TObject* sender);
+  void ButGotoKindClick(TObject* sender);
+  void ButGotoGezinClick(TObject* sender);
+  void ConnectRelationsHandlers();
+  void dpGezinResize(TObject* sender);
+
+ private:
+  void ChangeParentChildLink(const struct PEREL& entry, uint8_t parentSex, int tag);
+  void AfterReferenceChange();
+  void GotoRelativeAt(const class PERSOON_RELATIE& list, int index);
+ public:
+  // ---- end of the relations block ----
 };
 
 extern TFrmPersoon* FrmPersoon;

@@ -94,18 +94,10 @@ void TFrmPersoon::FillPersoonPanel() {
   AdjustLayout();
 }
 
-void TFrmPersoon::GotoListEntry(const PERSOON_RELATIE& list, TObject* sender) {
-  auto* item = dynamic_cast<TMenuItem*>(sender);
-  if (!item || item->Tag < 0 || static_cast<uint32_t>(item->Tag) >= list.Count()) return;
-  GotoPersoon(list[static_cast<uint32_t>(item->Tag)].Persoon.Number, true);
-}
-
 // The items of a relatives menu belong to the menu, which frees them at its next fill.
 void TFrmPersoon::FillOudersMenus() {
   if (!persoon) return;
-  const TNotifyEvent click = [this](TObject* sender) {
-    if (persoon) GotoListEntry(persoon->Ouders, sender);
-  };
+  const TNotifyEvent click = [this](TObject* sender) { GotoOudersClick(sender); };
   VulVerwantenPopup(Comp<TPopupMenu>("PupGotoVader"), Comp<TPopupMenu>("PupGotoVader"), persoon->Ouders, click, kRelationDescriptionParent,
                     Geslacht::Man);
   VulVerwantenPopup(Comp<TPopupMenu>("PupGotoMoeder"), Comp<TPopupMenu>("PupGotoMoeder"), persoon->Ouders, click, kRelationDescriptionParent,
@@ -131,9 +123,7 @@ void TFrmPersoon::FillKinderenPanel() {
   UnicodeString caption = Tr(persoon->VlagVeld(false, u"_CHILLESS", false) ? u"Kinderloos" : u"Kinderen");
   if (!persoon->Kinderen.IsEmpty()) caption += u" (" + IntToStr(persoon->Kinderen.Count()) + u")";
   SetPanelCaption(*this, "PnlKinderen", caption);
-  const TNotifyEvent click = [this](TObject* sender) {
-    if (persoon) GotoListEntry(persoon->Kinderen, sender);
-  };
+  const TNotifyEvent click = [this](TObject* sender) { GotoKindClick(sender); };
   VulVerwantenPopup(Comp<TPopupMenu>("PupGotoKind"), Comp<TPopupMenu>("PupGotoKind"), persoon->Kinderen, click, kRelationDescriptionChild,
                     kEverySex);
   VulVerwantenMenu(Comp<TMenuItem>("PupGotoKind2"), Comp<TMenuItem>("PupGotoKind2"), persoon->Kinderen, click, kRelationDescriptionChild,
@@ -143,9 +133,7 @@ void TFrmPersoon::FillKinderenPanel() {
 
 void TFrmPersoon::FillGezinMenus() {
   if (!persoon) return;
-  const TNotifyEvent click = [this](TObject* sender) {
-    if (persoon) GotoListEntry(persoon->BroersEnZusters, sender);
-  };
+  const TNotifyEvent click = [this](TObject* sender) { GotoGezinClick(sender); };
   VulVerwantenPopup(Comp<TPopupMenu>("PupGotoGezin"), Comp<TPopupMenu>("PupGotoGezin"), persoon->BroersEnZusters, click,
                     kRelationDescriptionFamily, kEverySex);
   VulVerwantenMenu(Comp<TMenuItem>("PupGotoGezin2"), Comp<TMenuItem>("PupGotoGezin2"), persoon->BroersEnZusters, click,

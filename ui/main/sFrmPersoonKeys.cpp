@@ -164,13 +164,3 @@ void TFrmPersoon::GotoViewNeighbour(int step) {
 }
 
 void TFrmPersoon::StopWorkers() { releaseCheck_.reset(); }
-
-void TFrmPersoon::StepHistory(bool back) {
-  std::vector<uint32_t>& from = back ? historyBack : historyForward;
-  std::vector<uint32_t>& to = back ? historyForward : historyBack;
-  if (from.empty() || !persoon) return;
-  const uint32_t target = from.back();
-  from.pop_back();
-  to.push_back(persoon->PersoonNr);
-  GotoPersoon(target, false);
-}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ExclusiveAccess.h"
+#include "kinship/dialogs/sFrmKoppelen.h"
 #include "model/PersonComplete.h"
 #include "personeditor/FactsTab.h"
 #include "platform/runtime/DialogService.h"
@@ -17,6 +18,7 @@
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
@@ -512,6 +514,40 @@ TEST_F(PersonEditorTest, StillbirthMarksThePersonDeceased) {
   W().VeldExit(stillborn);
   EXPECT_FALSE(W().stamboom->GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Stillborn));
   EXPECT_TRUE(W().stamboom->GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Deceased));
+}
+
+}  // namespace
+
+namespace {
+
+// Two persons in a row with "Volgende koppelen", then Annuleer: the second one is current, the
+// person before on the back history; Annuleer at once changes nothing.
+TEST_F(PersonEditorTest, NewPersonsAreAddedInARowAndTheLastBecomesCurrent) {
+  W().GotoPersoon(fixture_.father, true);
+  const uint32_t before = W().stamboom->PersonenLijst.Count();
+  auto enter = [](const char16_t* first, TButton* TDlgRelatie::*button) {
+    Script().PushForm([first, button](TForm& form) {
+      auto& d = static_cast<TDlgRelatie&>(form);
+      EXPECT_EQ(d.HelpContext, 11411000);
+      d.RadGeslachtVrouw->SetChecked(true);
+      d.EdtVoornaam->SetText(first);
+      d.EdtNaam->SetText(u"Nieuw");
+      Simulate::Click(d.*button);
+    });
+  };
+  enter(u"Eerste", &TDlgRelatie::ButVolgende);
+  enter(u"Tweede", &TDlgRelatie::ButOK);
+  W().MenuPersoonNieuwClick(nullptr);
+  EXPECT_EQ(W().stamboom->PersonenLijst.Count(), before + 2);
+  EXPECT_EQ(W().Comp<TEdit>("_NAMEFIRS")->Text(), u"Tweede");
+  EXPECT_EQ(W().Comp<TLabel>("_SEX")->Caption(), u"Vrouw");
+  ASSERT_FALSE(W().historyBack.empty());
+  EXPECT_EQ(W().historyBack.back(), fixture_.father);
+  const uint32_t second = W().persoon->PersoonNr;
+  Script().PushResult(mrCancel);
+  W().MenuPersoonNieuwClick(nullptr);
+  EXPECT_EQ(W().persoon->PersoonNr, second);
+  EXPECT_EQ(W().stamboom->PersonenLijst.Count(), before + 2);
 }
 
 }  // namespace
