@@ -55,6 +55,8 @@ constexpr const char* kDeathWitnessCertainty[] = {"Primairebron8", "Secundairebr
 }  // namespace
 
 void TFrmPersoon::ConnectEditHandlers() {
+  // The tabs show the window's numbered images (facts, to-do and privacy marks).
+  if (PageMain) PageMain->SetImages(Images);
   for (const Twin& twin : kTwins)
     if (auto* edit = Comp<TEdit>(twin.name)) edit->OnChange = [this](TObject* sender) { TwinChange(sender); };
   for (const char* name : {"_DIVSPOK", "_DIVREG"})

@@ -551,3 +551,31 @@ TEST_F(PersonEditorTest, NewPersonsAreAddedInARowAndTheLastBecomesCurrent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tab "Diversen" shows which marks the person carries; publication exclusion wins.
+TEST_F(PersonEditorTest, TheMiscellaneousTabImageFollowsTheMarks) {
+  nsOrvelinSettings::PreferencesScreen.ShowTabTodo = true;
+  W().GotoPersoon(fixture_.father, true);
+  auto* tab = W().Comp<TTabSheet>("TabDiversen");
+  auto* heading = W().Comp<TLabel>("LblUitzoeken");
+  EXPECT_EQ(tab->ImageIndex(), -1);
+  W().Comp<TCheckBox>("_INQUBIRT")->SetChecked(true);  // commits on the click
+  EXPECT_EQ(tab->ImageIndex(), 5);
+  EXPECT_EQ(heading->Font().Color(), static_cast<TColor>(255));
+  W().Comp<TCheckBox>("_PRIV")->SetChecked(true);
+  EXPECT_EQ(tab->ImageIndex(), 21);
+  EXPECT_EQ(heading->Font().Color(), static_cast<TColor>(255));  // kept as it was
+  nsOrvelinSettings::PreferencesScreen.ShowTabTodo = false;
+  W().Comp<TCheckBox>("_PRIV")->SetChecked(false);
+  EXPECT_EQ(tab->ImageIndex(), -1);
+  EXPECT_EQ(heading->Font().Color(), static_cast<TColor>(255));
+  // The facts tab's image needs a fact and its setting.
+  nsOrvelinSettings::PreferencesScreen.ShowTabFact = true;
+  g_factSteps = {{1, FeitSoort::Beroep, false}};
+  W().Feittoevoegen1Click(nullptr);
+  EXPECT_EQ(W().Comp<TTabSheet>("TabFeit")->ImageIndex(), 4);
+}
+
+}  // namespace
