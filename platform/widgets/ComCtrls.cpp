@@ -1,6 +1,8 @@
 #include "platform/widgets/ComCtrls.h"
 
 #include <QCalendarWidget>
+#include <QIcon>
+#include <QPixmap>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLayout>
@@ -19,6 +21,7 @@
 #include "platform/runtime/Collation.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/RegionalSettings.h"
+#include "platform/widgets/ImageList.h"
 #include "platform/widgets/LayerInternals.h"
 #include "platform/widgets/QtBridge.h"
 #include "platform/widgets/StdCtrls.h"
@@ -82,6 +85,12 @@ void TTabSheet::SetCaption(const UnicodeString& caption) {
 
 void TTabSheet::SetTabVisible(bool visible) {
   tabVisible_ = visible;
+  if (TPageControl* pc = PageControl()) pc->RebuildTabs();
+}
+
+void TTabSheet::SetImageIndex(int index) {
+  if (imageIndex_ == index) return;
+  imageIndex_ = index;
   if (TPageControl* pc = PageControl()) pc->RebuildTabs();
 }
 
@@ -155,6 +164,11 @@ void TPageControl::Activate(TTabSheet* sheet) {
   RebuildTabs();
 }
 
+void TPageControl::SetImages(TImageList* images) {
+  images_ = images;
+  RebuildTabs();
+}
+
 void TPageControl::RebuildTabs() {
   {
     const QSignalBlocker blocker(tabs_);
@@ -164,6 +178,8 @@ void TPageControl::RebuildTabs() {
       if (!sheet->TabVisible()) continue;
       const int tab = tabs_->addTab(Q(sheet->Caption()));
       tabs_->setTabData(tab, QVariant::fromValue(static_cast<void*>(sheet)));
+      const QImage* image = images_ ? ImageListAccess::Image(*images_, sheet->ImageIndex()) : nullptr;
+      tabs_->setTabIcon(tab, image ? QIcon(QPixmap::fromImage(*image)) : QIcon());
       if (sheet == active_) current = tab;
     }
     if (current >= 0) tabs_->setCurrentIndex(current);
