@@ -123,6 +123,29 @@ bool OpenHtmlPage(const UnicodeString& file) {
   return Launch({"xdg-open", FileAddress(path)});
 }
 
+bool IsLauncherName(const UnicodeString& name) {
+  static const char16_t* const kRunnable[] = {u".desktop", u".sh",  u".bash", u".exe", u".bat", u".cmd", u".com",
+                                              u".lnk",     u".py",  u".pl",   u".rb",  u".jar", u".appimage",
+                                              u".run",     u".bin", u".msi",  u".vbs", u".js",  u".ps1", u".scr"};
+  const UnicodeString lower = name.LowerCase();
+  for (const char16_t* ending : kRunnable)
+    if (lower.EndsWith(ending)) return true;
+  return false;
+}
+
+bool OpenDocument(const UnicodeString& file, const UnicodeString& folder) {
+  const std::string base = ResolvedFolder(folder);
+  if (base.empty() || !FileSystem::FileExists(file)) return false;
+  const std::string native = FileSystem::NativePath(file);
+  char resolved[PATH_MAX];
+  if (native.empty() || !realpath(native.c_str(), resolved)) return false;
+  const std::string path = resolved;
+  if (path.rfind(base + "/", 0) != 0) return false;
+  if (IsLauncherName(UnicodeString::FromUtf8(path)) || IsLauncherName(file)) return false;
+  if (access(path.c_str(), X_OK) == 0) return false;
+  return Launch({"xdg-open", FileAddress(path)});
+}
+
 namespace TestHooks {
 void SetLauncher(Launcher launcher) { g_launcher.store(launcher); }
 }  // namespace TestHooks

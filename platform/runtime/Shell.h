@@ -20,6 +20,13 @@ bool OpenUrl(const UnicodeString& url);
 // cannot be started.
 bool OpenHtmlPage(const UnicodeString& file);
 
+// Opens a document (a photo, film, sound or text) with the desktop's program for it, only when it
+// is an existing regular file inside `folder` once links, "." and ".." are resolved, and is nothing
+// that could run: no execute bit, no launcher or script type. False for anything else.
+bool OpenDocument(const UnicodeString& file, const UnicodeString& folder);
+// Whether a file name names a type the desktop would run or that starts a program.
+bool IsLauncherName(const UnicodeString& name);
+
 // Starts a program found on PATH with these arguments (the program's name first) and does not
 // wait for it; false when it cannot be started.
 bool StartDetached(const std::vector<std::string>& argv);

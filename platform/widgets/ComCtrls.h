@@ -17,6 +17,8 @@
 #include "platform/runtime/Clock.h"
 #include "platform/widgets/Controls.h"
 
+class TImageList;
+
 class QCalendarWidget;
 class QObject;
 class QDateEdit;
@@ -42,6 +44,9 @@ class TTabSheet : public TWinControl {
   void SetTabVisible(bool visible);
   int PageIndex() const;
   void SetPageIndex(int index);
+  // The image of the page's tab from its page control's Images; -1 for none.
+  int ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int index);
 
   bool GetTextProperty(const UnicodeString& property, UnicodeString& value) const override;
   bool SetTextProperty(const UnicodeString& property, const UnicodeString& value) override;
@@ -49,6 +54,7 @@ class TTabSheet : public TWinControl {
  private:
   UnicodeString caption_;
   bool tabVisible_ = true;
+  int imageIndex_ = -1;
 };
 
 enum TTabPosition { tpTop, tpBottom };
@@ -65,6 +71,9 @@ class TPageControl : public TWinControl {
   void SetActivePageIndex(int index);
   TTabPosition TabPosition() const { return tabPosition_; }
   void SetTabPosition(TTabPosition position);
+  // The images of the tabs (not owned).
+  TImageList* Images() const { return images_; }
+  void SetImages(TImageList* images);
 
   // The area the sheets fill.
   TBounds AlignArea() const override;
@@ -90,6 +99,7 @@ class TPageControl : public TWinControl {
   std::vector<TTabSheet*> sheets_;
   TTabSheet* active_ = nullptr;
   TTabPosition tabPosition_ = tpTop;
+  TImageList* images_ = nullptr;
 };
 
 class TTreeView;

@@ -62,6 +62,7 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
   {
     ControlsBijwerkenScope filling;
     FillVelden(this);
+    FillGrids();
     FillInterface(resetKinship, follow, matchReason);
     UpdateInterface();
     if (stamboom && persoon) {
@@ -75,7 +76,7 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
   }
 }
 
-void TFrmPersoon::FillInterface(bool, bool, int) {
+void TFrmPersoon::FillInterface(bool, bool follow, int) {
   FillCaption();
   const bool showList = nsOrvelinSettings::PreferencesScreenMain.ShowPersons;
   if (Splitter2) Splitter2->SetVisible(showList);
@@ -84,6 +85,12 @@ void TFrmPersoon::FillInterface(bool, bool, int) {
     PersonList->Refresh(current);
   }
   ArrangeDatumRegels();
+  if (persoon) {
+    FillTabPersoon(follow);
+    FillTabGeboorte();
+    FillTabRelatie();
+    FillTabOverlijden();
+  }
   if (persoon) FillTabDiversen();
   FillStatusBar();
 }
