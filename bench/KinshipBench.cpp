@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/GedcomBenchSupport.h"
+#include "kinship/ReferentiePersoon.h"
 #include "kinship/Relation.h"
 
 namespace {
@@ -50,6 +51,23 @@ void Pairs(Stamboom& tree, const char* what, uint32_t generations, bool nearestO
     related += relation.HasKinCodes();
   }
   Report(what, ms, related);
+}
+
+// The re-check of the reference person after an edit: the whole tree numbered again from a
+// person with many ancestors and descendants (the middle of the person list).
+void ReferenceUpdate(Stamboom& tree) {
+  const std::vector<uint32_t> persons = Persons(tree);
+  ReferentiePersoon::Maak(tree, *tree.FindPersoonInLijst(persons[persons.size() / 2]));
+  std::vector<double> ms;
+  for (int i = 0; i < 10; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    ReferentiePersoon::Update(tree);
+    ms.push_back(Seconds(start) * 1000);
+  }
+  uint32_t numbered = 0;
+  for (uint32_t person : persons) numbered += tree.FindPersoonInLijst(person)->GetReferentieNummer() != 0;
+  std::printf("reference person update: %zu persons, %u numbered, median %.1f ms\n", persons.size(), numbered,
+              Median(ms));
 }
 
 // Pairs that are related: from a random person up a few generations along random parents, then
@@ -131,6 +149,7 @@ int main(int argc, char** argv) {
       Pairs(*tree, "nearest-only, 30 generations", 30, true, 1000);
       Pairs(*tree, "all paths, 30 generations", 30, false, 1000);
       RelatedPairs(*tree, "nearest-only, 30 generations, related pairs", 30, 1000);
+      ReferenceUpdate(*tree);
     }
   }
   const UnicodeString container = UnicodeString::FromUtf8(work + "/Neven.orvf");

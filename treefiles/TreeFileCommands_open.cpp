@@ -2,6 +2,7 @@
 // opener of a tree goes through.
 #include <exception>
 #include <new>
+#include <set>
 
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
@@ -224,9 +225,11 @@ void TreeFileCommands::ShowOpenedTree(Stamboom& tree, const UnicodeString& name)
 // settings are next written.
 void TreeFileCommands::ShowBladwijzers(Stamboom& tree) {
   std::vector<Bladwijzer>& bladwijzers = tree.GetSettings().Bladwijzers;
-  host_.SetBladwijzersVisible(!bladwijzers.empty());
+  // A person has one tab: a file that lists a person twice keeps the first bookmark, so that the
+  // bookmarks and the tabs stay one for one.
+  std::set<uint32_t> shown;
   for (auto it = bladwijzers.begin(); it != bladwijzers.end();) {
-    if (!tree.FindPersoonInLijst(it->GetPersoonNr())) {
+    if (!tree.FindPersoonInLijst(it->GetPersoonNr()) || !shown.insert(it->GetPersoonNr()).second) {
       it = bladwijzers.erase(it);
       continue;
     }
@@ -239,6 +242,7 @@ void TreeFileCommands::ShowBladwijzers(Stamboom& tree) {
     host_.AddBladwijzerTab(tab);
     ++it;
   }
+  host_.SetBladwijzersVisible(!bladwijzers.empty());
 }
 
 // The reference person when it exists, else the first person of the list's view.

@@ -16,6 +16,8 @@
 #include "personeditor/FieldCommit.h"
 #include "recordfiles/RecordsGroup.h"
 #include "platform/widgets/Keyboard.h"
+#include "kinship/Verwanten.h"
+#include "kinship/thrReference.h"
 #include "ui/objOrvelinForm.h"
 
 class PersonComplete;
@@ -298,6 +300,8 @@ class TFrmPersoon : public OrvelinForm {
   // frees afterwards may still raise their resize events, which must not reach this part.
   std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
   friend struct TFrmPersoonTestAccess;
+ protected:
+  std::weak_ptr<int> lifeToken() const { return lifeToken_; }
  public:
   // ---- end of the helper's block ----
 
@@ -428,6 +432,74 @@ class TFrmPersoon : public OrvelinForm {
   UnicodeString approvedMaterialFolder_;
  public:
   // ---- end of the tabs block ----
+  // ---- relations: linking, the reference person, history and moves (sFrmPersoonVerwanten.cpp) ----
+ public:
+  void LinkOuderKind(uint32_t parent, uint32_t selectedPartner, int partnerPosition, uint32_t child, int32_t kind,
+                     int presetAnswer);
+  void UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const struct PEREL& link,
+                       int presetAnswer);
+  void PartnerZekerClick(TObject* sender);
+  void KindZekerClick(TObject* sender);
+  void OuderZekerClick(TObject* sender);
+  void MaakReferentiePersoon(const struct PERSOON_REC& record);
+  void UpdateReferentiePersoon();
+  void MenuPersoonMaakReferentiepersoonClick(TObject* sender);
+  void MenuStamboomReferentieOpheffenClick(TObject* sender);
+  void ButHomeOldClick(TObject* sender);
+  void ForgetPersoon(const struct PERSOON_REC& record);
+  void pupReferentiePopup(TObject* sender);
+  void MitTabPersoon1Click(TObject* sender);
+  void GotoOudersClick(TObject* sender);
+  void GotoGezinClick(TObject* sender);
+  void GotoPartnerClick(TObject* sender);
+  void GotoKindClick(TObject* sender);
+  // The relatives buttons: 'V' the first parent not female, 'M' the first female one, 'P' the
+  // first partner, 'K' the first child, 'G' the next of the family (after the last the first).
+  void GotoRelative(char which);
+  uint32_t RelativeOfButton(char which) const;
+  void ButGotoVaderClick(TObject* sender);
+  void ButGotoMoederClick(TObject* sender);
+  void ButGotoPartnerClick(TObject* sender);
+  void ButGotoKindClick(TObject* sender);
+  void ButGotoGezinClick(TObject* sender);
+  void ConnectRelationsHandlers();
+  // Bookmarks (sFrmPersoonBladwijzers.cpp): tab i of pagTabPersoon shows bookmark i.
+  void AddBladwijzerTab(const class Bladwijzer& bookmark);
+  int IndexOfBladwijzer(uint32_t person) const;
+  void RemoveBladwijzerAt(int index);
+  void RemoveBladwijzer(uint32_t person);
+  void BewerkBladwijzer(int index);
+  void ToggleBladwijzerLock(int index);
+  void FillBladwijzerCaptions();
+  void MenuPersoonMaakTabClick(TObject* sender);
+  void MenuPersoonVerwijderTabNietClick(TObject* sender);
+  void MenuPersoonBewerkTabClick(TObject* sender);
+  void MenuPersoonVerwijderTabClick(TObject* sender);
+  void Alletabsverwijderen1Click(TObject* sender);
+  void pupTabPersonPopup(TObject* sender);
+  void pagTabPersoonChange(TObject* sender);
+  // The tab the pointer last moved over; -1 for none (the commands then take the active tab).
+  int tabUnderPointer = -1;
+  // The relatives of the current person (sFrmPersoonVerwantenPanel.cpp): the worker fills the list,
+  // its end builds the life course and the ordered list the relatives grid shows.
+  void StartVerwanten(const struct PERSOON_REC& person);
+  // Stops a running computation and empties the relatives views.
+  void ResetVerwantschap();
+  void StatusProgress(uint32_t total, uint32_t done);
+  void OnVerwantenKlaar();
+  void VerwantenKlaar() { OnVerwantenKlaar(); }
+  void FillVerwanten();
+  std::unique_ptr<objVerwantenLijst> verwanten = std::make_unique<objVerwantenLijst>();
+  std::unique_ptr<ThreadVerwanten> verwantenThread = std::make_unique<ThreadVerwanten>();
+  std::vector<Verwanten::LevensloopRegel> levensloop;  // the current person's life course
+  void dpGezinResize(TObject* sender);
+
+ private:
+  void ChangeParentChildLink(const struct PEREL& entry, uint8_t parentSex, int tag);
+  void AfterReferenceChange();
+  void GotoRelativeAt(const class PERSOON_RELATIE& list, int index);
+ public:
+  // ---- end of the relations block ----
 };
 
 extern TFrmPersoon* FrmPersoon;

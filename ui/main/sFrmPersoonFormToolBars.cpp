@@ -48,11 +48,16 @@ constexpr ToolButtonRow kButtons[] = {
     {"ButPrnGGenealogie", "TBOverzicht", "ActOvzGENGrafisch", tbsButton, nullptr, nullptr, -1, nullptr},
     // The family buttons answer the mouse-down event; the form creates them with drop-down menus
     // that the form's creation takes away again (plain buttons 23 pixels wide).
-    {"ButGotoVader", "TBFamilie", nullptr, tbsDropDown, "PupGotoVader", u"Ga naar vader (F2)|4", 37, nullptr},
-    {"ButGotoMoeder", "TBFamilie", nullptr, tbsDropDown, "PupGotoMoeder", u"Ga naar moeder (F3)|4", 38, nullptr},
-    {"ButGotoGezin", "TBFamilie", nullptr, tbsDropDown, "PupGotoGezin", u"Ga naar broer/zuster|4", 44, nullptr},
-    {"ButGotoPartner", "TBFamilie", nullptr, tbsDropDown, "PupGotoPartner", u"Ga naar partner|4", 45, nullptr},
-    {"ButGotoKind", "TBFamilie", nullptr, tbsDropDown, "PupGotoKind", u"Ga naar kind|4", 46, nullptr},
+    {"ButGotoVader", "TBFamilie", nullptr, tbsDropDown, "PupGotoVader", u"Ga naar vader (F2)|4", 37,
+     &TFrmPersoon::ButGotoVaderClick},
+    {"ButGotoMoeder", "TBFamilie", nullptr, tbsDropDown, "PupGotoMoeder", u"Ga naar moeder (F3)|4", 38,
+     &TFrmPersoon::ButGotoMoederClick},
+    {"ButGotoGezin", "TBFamilie", nullptr, tbsDropDown, "PupGotoGezin", u"Ga naar broer/zuster|4", 44,
+     &TFrmPersoon::ButGotoGezinClick},
+    {"ButGotoPartner", "TBFamilie", nullptr, tbsDropDown, "PupGotoPartner", u"Ga naar partner|4", 45,
+     &TFrmPersoon::ButGotoPartnerClick},
+    {"ButGotoKind", "TBFamilie", nullptr, tbsDropDown, "PupGotoKind", u"Ga naar kind|4", 46,
+     &TFrmPersoon::ButGotoKindClick},
     {"ButZoek", "TBZoek", "ActStamboomZoeken", tbsButton, nullptr, nullptr, -1, nullptr},
     {"ButHelp", "TBHelp", "ActHelp", tbsButton, nullptr, u"Help...|4", -1, nullptr},
 };

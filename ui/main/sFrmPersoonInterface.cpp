@@ -76,8 +76,10 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
   }
 }
 
-void TFrmPersoon::FillInterface(bool, bool follow, int) {
+void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int) {
   FillCaption();
+  FillBladwijzerCaptions();
+  if (resetKinship && persoon) StartVerwanten(persoon->Opgeslagen);
   const bool showList = nsOrvelinSettings::PreferencesScreenMain.ShowPersons;
   if (Splitter2) Splitter2->SetVisible(showList);
   if (showList && PersonList && stamboom && persoon) {

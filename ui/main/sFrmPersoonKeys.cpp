@@ -163,14 +163,7 @@ void TFrmPersoon::GotoViewNeighbour(int step) {
   GotoPersoon(list.GetViewItem(static_cast<uint32_t>(position))->Number, true);
 }
 
-void TFrmPersoon::StopWorkers() { releaseCheck_.reset(); }
-
-void TFrmPersoon::StepHistory(bool back) {
-  std::vector<uint32_t>& from = back ? historyBack : historyForward;
-  std::vector<uint32_t>& to = back ? historyForward : historyBack;
-  if (from.empty() || !persoon) return;
-  const uint32_t target = from.back();
-  from.pop_back();
-  to.push_back(persoon->PersoonNr);
-  GotoPersoon(target, false);
+void TFrmPersoon::StopWorkers() {
+  releaseCheck_.reset();
+  if (verwantenThread) verwantenThread->Stop(false);
 }

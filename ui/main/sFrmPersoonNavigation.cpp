@@ -24,15 +24,9 @@ void TFrmPersoon::ActGotoVorigePersoonExecute(TObject*) { GotoViewNeighbour(-1);
 
 void TFrmPersoon::ActGotoVolgendePersoonExecute(TObject*) { GotoViewNeighbour(1); }
 
-void TFrmPersoon::ActGotoVaderExecute(TObject*) {
-  if (!stamboom || !persoon) return;
-  if (const uint32_t father = stamboom->GetVader(persoon->PersoonNr)) GotoPersoon(father, true);
-}
+void TFrmPersoon::ActGotoVaderExecute(TObject*) { GotoRelative('V'); }
 
-void TFrmPersoon::ActGotoMoederExecute(TObject*) {
-  if (!stamboom || !persoon) return;
-  if (const uint32_t mother = stamboom->GetMoeder(persoon->PersoonNr)) GotoPersoon(mother, true);
-}
+void TFrmPersoon::ActGotoMoederExecute(TObject*) { GotoRelative('M'); }
 
 void TFrmPersoon::MenuVensterSamenvattingClick(TObject*) {
   if (!stamboom || !persoon) return;

@@ -87,6 +87,14 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
   return files;
 }
 
+// The certainty items of the partner, children and parents menus.
+bool IsCertaintyItem(const UnicodeString& name) {
+  for (const char16_t* grid : {u"Partner", u"Kind", u"Ouder"})
+    for (const char16_t* word : {u"Zeker", u"Waarschijnlijk", u"Twijfelachtig", u"Onbetrouwbaar"})
+      if (name == UnicodeString(grid) + word) return true;
+  return false;
+}
+
 class MainWindowTest : public WidgetTest {
  protected:
   void SetUp() override {
@@ -316,6 +324,10 @@ TEST_F(MainWindowTest, EveryOfferedCommandCanBeUsedWithoutHarm) {
     if (c->Name().Pos(u"_") == 1) continue;
     // The order of partners and children changes the tree by design, without a question.
     if (c->Name().Pos(u"MitPartner") == 1 || c->Name().Pos(u"MitKind") == 1) continue;
+    // Making a reference person and setting a link's certainty change the tree by design, without
+    // a question.
+    if (c->Name() == u"ActPersoonReferentieSet" || c->Name() == u"MitMaakReferentie") continue;
+    if (IsCertaintyItem(c->Name())) continue;
     if (!W().stamboom) W().OpenBestand(U(fixture_.path), true);
     ASSERT_NE(W().stamboom, nullptr);
     W().UpdateInterface();

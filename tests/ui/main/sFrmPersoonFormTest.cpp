@@ -326,7 +326,7 @@ TEST_F(MainFormTest, CommandsWithoutHandlersStayDisabled) {
   EXPECT_FALSE(Get<TMenuItem>("MitBestandNieuw").Enabled());
   EXPECT_FALSE(Get<TToolButton>("ButNew").Enabled());
   EXPECT_FALSE(Form().IsCommandAvailable(u"KindNieuw"));
-  EXPECT_FALSE(Form().IsCommandAvailable(u"ButGotoVader"));
+  EXPECT_FALSE(Form().IsCommandAvailable(u"ButGroep"));
   // The interface rules' entry keeps them off.
   EXPECT_TRUE(Form().SetCommandEnabled(u"ActBestandNieuw", true));
   EXPECT_FALSE(Get<TAction>("ActBestandNieuw").Enabled());

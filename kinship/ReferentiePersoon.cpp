@@ -1,0 +1,58 @@
+#include "kinship/ReferentiePersoon.h"
+
+#include "tree/Stamboom.h"
+
+namespace ReferentiePersoon {
+
+namespace {
+
+void ResetAll(Stamboom& tree) {
+  objPersonenLijst& list = tree.PersonenLijst;
+  for (uint32_t i = 0; i < list.Count(); ++i) list.GetItem(i)->ResetReferentie();
+  // A number stored for no person moves only the list's change count, so that the lists drop
+  // what they show of the old numbers.
+  list.SetReferentieNummer(PERSOON_REC(0), 0);
+}
+
+void MarkSettingsChanged(Stamboom& tree) { tree.GetStamboomRecord().Modified = 1; }
+
+}  // namespace
+
+uint32_t Get(const Stamboom& tree) { return tree.GetSettings().Reference; }
+
+void Maak(Stamboom& tree, const PERSOON_REC& person) {
+  if (person.Number != Get(tree)) MarkSettingsChanged(tree);
+  PERSOON_REC root = person;
+  root.ResetReferentie();
+  ResetAll(tree);
+  tree.GetSettings().Reference = root.Number;
+  tree.NummerVoorouders(root, -1);
+  tree.NummerNakomelingen(root, -1);
+  tree.ResortPersonenLijst();
+}
+
+bool Update(Stamboom& tree) {
+  const PERSOON_REC* reference = Get(tree) != 0 ? tree.FindPersoonInLijst(Get(tree)) : nullptr;
+  if (!reference) {
+    tree.GetSettings().Reference = 0;
+    ResetAll(tree);
+    tree.ResortPersonenLijst();
+    return false;
+  }
+  Maak(tree, *reference);
+  return true;
+}
+
+void HefOp(Stamboom& tree, const Voortgang& progress) {
+  if (Get(tree) != 0) MarkSettingsChanged(tree);
+  tree.GetSettings().Reference = 0;
+  objPersonenLijst& list = tree.PersonenLijst;
+  const uint32_t total = list.Count();
+  for (uint32_t i = 0; i < total; ++i) {
+    list.SetReferentieNummer(*list.GetItem(i), 0);
+    if (progress) progress(i + 1, total);
+  }
+  tree.ResortPersonenLijst();
+}
+
+}  // namespace ReferentiePersoon
