@@ -400,6 +400,23 @@ class TFrmPersoon : public OrvelinForm {
   void SetPhotPrivStil(bool value);
   void WerkMateriaalKnoppenBij();
   void PnlKnoppenResize(TObject* sender);
+  // Linking relatives through the relation dialog (7.121-7.124).
+  void KindNieuwClick(TObject* sender);
+  void KindVerwijderenClick(TObject* sender);
+  void Oudertoevoegen1Click(TObject* sender);
+  void Ouderverwijderen1Click(TObject* sender);
+  void RelatieNieuwClick(TObject* sender);
+  void GetuigeGNieuwClick(TObject* sender);
+  void GetuigeHNieuwClick(TObject* sender);
+  void GetuigeOvlNieuwClick(TObject* sender);
+  // What the commands do with the person the dialog named; false when nothing was linked (the
+  // refusal was shown).
+  bool LinkChild(uint32_t child, uint32_t coParent, int partnerRow, int32_t kind);
+  bool LinkParent(uint32_t parent, int32_t kind);
+  bool LinkPartner(uint32_t partner, int32_t form, int presetAnswer);
+  // The partner link and relation record; false when the link existed already.
+  bool AddRelatie(uint32_t partner, int32_t form, int presetAnswer);
+  void AddGetuige(uint32_t relation, uint32_t first, int32_t& role, int16_t mode, int helpContext);
   // The selected data row of a grid by name (-1 for none), and selecting one.
   int GridRow(const char* grid) const;
   void SelectGridRow(const char* grid, int row);
@@ -430,6 +447,12 @@ class TFrmPersoon : public OrvelinForm {
   void ShowMaterialAt(int index);
   void ReorderMaterial(std::vector<uint32_t> (*operation)(std::vector<uint32_t>, int), int newIndex);
   UnicodeString approvedMaterialFolder_;
+  class TDlgRelatie& RelationDialog();
+  int RunRelationDialog(struct NieuwPersoon& request, int helpContext);
+  bool IsAncestorOfCurrent(uint32_t person) const;
+  bool IsDescendantOfCurrent(uint32_t person) const;
+  void OfferChildrenToPartner(const struct PERSOON_REC& partner, uint32_t relation, uint32_t order, int presetAnswer);
+  class TDlgRelatie* relationDialog_ = nullptr;
  public:
   // ---- end of the tabs block ----
   // ---- relations: linking, the reference person, history and moves (sFrmPersoonVerwanten.cpp) ----
