@@ -1,9 +1,9 @@
 #include "platform/widgets/ComCtrls.h"
 
 #include <QCalendarWidget>
+#include <QDateEdit>
 #include <QIcon>
 #include <QPixmap>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLocale>
@@ -83,14 +83,14 @@ void TTabSheet::SetCaption(const UnicodeString& caption) {
   if (TPageControl* pc = PageControl()) pc->RebuildTabs();
 }
 
-void TTabSheet::SetTabVisible(bool visible) {
-  tabVisible_ = visible;
+void TTabSheet::SetImageIndex(int index) {
+  if (index == imageIndex_) return;
+  imageIndex_ = index;
   if (TPageControl* pc = PageControl()) pc->RebuildTabs();
 }
 
-void TTabSheet::SetImageIndex(int index) {
-  if (imageIndex_ == index) return;
-  imageIndex_ = index;
+void TTabSheet::SetTabVisible(bool visible) {
+  tabVisible_ = visible;
   if (TPageControl* pc = PageControl()) pc->RebuildTabs();
 }
 
@@ -155,17 +155,17 @@ void TPageControl::SetTabPosition(TTabPosition position) {
   PlaceSheets();
 }
 
+void TPageControl::SetImages(TImageList* images) {
+  images_ = images;
+  RebuildTabs();
+}
+
 void TPageControl::Activate(TTabSheet* sheet) {
   if (sheet == active_) return;
   TTabSheet* old = active_;
   active_ = sheet;
   if (old) old->SetVisible(false);
   if (sheet) sheet->SetVisible(true);
-  RebuildTabs();
-}
-
-void TPageControl::SetImages(TImageList* images) {
-  images_ = images;
   RebuildTabs();
 }
 

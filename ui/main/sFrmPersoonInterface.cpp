@@ -62,6 +62,7 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
   {
     ControlsBijwerkenScope filling;
     FillVelden(this);
+    FillGrids();
     FillInterface(resetKinship, follow, matchReason);
     VulDebugTab();
     UpdateInterface();
@@ -76,7 +77,7 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
   }
 }
 
-void TFrmPersoon::FillInterface(bool resetKinship, bool, int) {
+void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int) {
   if (auto* note = Comp<TMenuItem>("MitToonNotitie")) note->SetChecked(nsOrvelinSettings::PreferencesScreenMain.ShowNote);
   FillCaption();
   FillBladwijzerCaptions();
@@ -95,6 +96,12 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool, int) {
   FillPersoonPanel();
   // The tabs Persoon, Geboorte, Huwelijk, Overlijden, Verwanten and Groepen and the online tab fill
   // in their order here.
+  if (persoon) {
+    FillTabPersoon(follow);
+    FillTabGeboorte();
+    FillTabRelatie();
+    FillTabOverlijden();
+  }
   FillTabFeiten();
   if (persoon) FillTabDiversen();
   FillStatusBar();

@@ -324,6 +324,8 @@ TEST_F(MainWindowTest, EveryOfferedCommandCanBeUsedWithoutHarm) {
   for (TComponent* c : commands) {
     // Field controls ("_BURI", "_CHILLESS", ...) edit the person by design; they are the editor's.
     if (c->Name().Pos(u"_") == 1) continue;
+    // The order of partners and children changes the tree by design, without a question.
+    if (c->Name().Pos(u"MitPartner") == 1 || c->Name().Pos(u"MitKind") == 1) continue;
     // Making a reference person and setting a link's certainty change the tree by design, without
     // a question.
     if (c->Name() == u"ActPersoonReferentieSet" || c->Name() == u"MitMaakReferentie") continue;

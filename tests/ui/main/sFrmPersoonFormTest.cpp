@@ -325,7 +325,7 @@ TEST_F(MainFormTest, CommandsWithoutHandlersStayDisabled) {
   EXPECT_FALSE(Form().IsCommandAvailable(u"MitBestandNieuw")) << "an item follows its action";
   EXPECT_FALSE(Get<TMenuItem>("MitBestandNieuw").Enabled());
   EXPECT_FALSE(Get<TToolButton>("ButNew").Enabled());
-  EXPECT_FALSE(Form().IsCommandAvailable(u"KindNieuw"));
+  EXPECT_FALSE(Form().IsCommandAvailable(u"MitToevoegenGroepNieuw"));
   EXPECT_FALSE(Form().IsCommandAvailable(u"ButGroep"));
   // The interface rules' entry keeps them off.
   EXPECT_TRUE(Form().SetCommandEnabled(u"ActBestandNieuw", true));
