@@ -19,6 +19,7 @@
 
 class PersonComplete;
 class TreeFileCommands;
+class TreeFileDialogs;
 class TreeFileHost;
 class Stamboom;
 class TAction;
@@ -299,6 +300,27 @@ class TFrmPersoon : public OrvelinForm {
   friend struct TFrmPersoonTestAccess;
  public:
   // ---- end of the helper's block ----
+
+  // ---- tree files: new, save as, backup, properties, profiles, value lists, GEDCOM (14.1xx) ----
+  void MenuBestandNieuwClick(TObject* sender);
+  void MitOpslaanAlsClick(TObject* sender);
+  void Veiligheidskopiemaken1Click(TObject* sender);
+  void Eigenschappen1Click(TObject* sender);
+  void PupIniFilePopup(TObject* sender);
+  void pupIniFileClick(TObject* sender);
+  void Voorenroepnaam1Click(TObject* sender);
+  void Onderhoud1Click(TObject* sender);
+  void Import1Click(TObject* sender);
+  void MitExportGedcomClick(TObject* sender);
+  void MenuSTamboomTussenvoegselsConverterenClick(TObject* sender);
+  void mitReadOnlyClick(TObject* sender);
+  // The windows the tree commands show, and the drop-down menu of the profiles.
+  std::unique_ptr<TreeFileDialogs> CreateTreeFileDialogs();
+  void ConnectTreeFileMenus();
+
+ private:
+  std::unique_ptr<TreeFileDialogs> treeDialogs_;
+  // ---- end of tree files ----
 };
 
 extern TFrmPersoon* FrmPersoon;

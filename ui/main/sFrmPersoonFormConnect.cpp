@@ -113,6 +113,7 @@ void TFrmPersoon::ConnectHandlers() {
   for (const char* name : kSplitters) Comp<TSplitter>(name)->OnMoved = resized;
   Comp<TPanel>("pnlChronologieEnMateriaal")->OnResize = resized;
   Comp<TPanel>("pnlPersoonBottom")->OnResize = resized;
+  ConnectTreeFileMenus();
 }
 
 bool TFrmPersoon::IsCommandAvailable(const UnicodeString& name) const {
