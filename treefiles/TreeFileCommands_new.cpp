@@ -82,6 +82,7 @@ void TreeFileCommands::MenuBestandNieuwClick() {
       return;
     }
     if (RefusedInUse(path)) return;
+    FileSystem::ForceFolders(ExtractFilePath(ExpandFileName(path)));
     Stamboom maker(nullptr, true);
     if (!maker.CreateNew(path, answer.MateriaalChecked ? answer.Materiaal : UnicodeString())) return;
   }
@@ -138,6 +139,7 @@ void TreeFileCommands::SaveStamboomAs(const UnicodeString& target, const Unicode
       return;
     }
     if (!EnoughSpaceForSaveAs(path) || RefusedInUse(path)) return;
+    FileSystem::ForceFolders(ExtractFilePath(ExpandFileName(path)));
     const UnicodeString oldFormat = ChangeFileExt(path, u".qvd");
     if (!asCopyOfTree) {
       if (RefusedInReadOnlyMode(u"Opslaan als")) return;

@@ -77,7 +77,10 @@ class BackupTest : public ::testing::Test {
     commands.SetDialogs(&dialogs);
     folder = testsupport::ScratchFolder("backup");
   }
-  void TearDown() override { ExclusiveAccess = false; }
+  void TearDown() override {
+    ExclusiveAccess = false;
+    nsOrvelinSettings::PreferencesBackup = {};
+  }
 
   // The tree "Jansen" with two persons, open, and (with material) two material files, one of them
   // in a sub-folder, and a record whose file is missing.
