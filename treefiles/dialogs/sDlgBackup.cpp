@@ -38,8 +38,9 @@ void TDlgBackup::FormShow(TObject*) {
   lblTotaal->SetCaption(Tr(u"Veiligheidskopie"));
 }
 
+// The stop is asked once: the button is disabled from then on.
 void TDlgBackup::ButStopClick(TObject*) {
-  if (OnStop) OnStop();
+  if (OnStop && ButStop->Enabled()) OnStop();
 }
 
 BackupDialogWindow::BackupDialogWindow(TComponent* owner) : form_(CreateForm<TDlgBackup>(owner)) {
