@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
@@ -41,6 +42,19 @@ bool SyncFile(const std::string& path) {
   return synced;
 }
 
+// What a run killed while writing left: the part file and the zip library's own temporary copies
+// of it (the part file's name, a dot and six characters). Of no use to anyone.
+void RemoveLeftovers(const UnicodeString& partPath) {
+  FileSystem::DeleteFile(partPath);
+  const UnicodeString prefix = ExtractFileName(partPath) + u".";
+  std::vector<FileSystem::FolderEntry> entries;
+  FileSystem::ListFolder(ExtractFilePath(partPath), entries);
+  for (const FileSystem::FolderEntry& entry : entries) {
+    if (entry.Kind != FileSystem::EntryKind::File || entry.Name.Length() != prefix.Length() + 6) continue;
+    if (entry.Name.SubString(1, prefix.Length()) == prefix) FileSystem::DeleteFile(ExtractFilePath(partPath) + entry.Name);
+  }
+}
+
 void ProgressCallback(zip_t*, double fraction, void* state) {
   auto* progress = static_cast<std::function<void(double)>*>(state);
   if (*progress) (*progress)(fraction);
@@ -62,8 +76,7 @@ void TZipFile::Create(const UnicodeString& path) {
   partWritten_ = false;
   path_ = path;
   partPath_ = PartPathOf(path);
-  // A copy that an interrupted run left is of no use to anyone.
-  FileSystem::DeleteFile(partPath_);
+  RemoveLeftovers(partPath_);
   int code = 0;
   archive_ = zip_open(FileSystem::NativePath(partPath_).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   if (!archive_) throw EZipError(u"Kan " + path + u" niet maken: " + OpenErrorText(code));
