@@ -18,6 +18,9 @@
 namespace {
 
 constexpr size_t kBlock = 1 << 16;
+// Fast deflate: trees are highly repetitive record files, on which the default level spends
+// several times longer for a few per cent less.
+constexpr zip_uint32_t kDeflateLevel = 1;
 
 UnicodeString Text(const char* utf8) { return UnicodeString::FromUtf8(utf8 ? utf8 : ""); }
 
@@ -99,7 +102,7 @@ void TZipFile::AddFile(const UnicodeString& source, const UnicodeString& memberN
     zip_source_free(data);
     throw EZipError(u"Kan " + memberName + u" niet aan " + path_ + u" toevoegen: " + Text(zip_strerror(archive_)));
   }
-  zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
+  zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
   zip_file_set_mtime(archive_, static_cast<zip_uint64_t>(index), info.st_mtime, 0);
   ++queued_;
 }
