@@ -342,10 +342,3 @@ void TreeFileCommands::mitReadOnlyClick() {
   if (dialogs_) dialogs_->ApplyReadOnly(ExclusiveAccess);
   host_.UpdateInterface();
 }
-
-// The split of the person view (the group window's command) is not built yet: it is refused, and
-// nothing is written.
-bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, const UnicodeString&) {
-  Log(u"Opslaan als: [FOUT] het schrijven van de weergave als stamboom is nog niet mogelijk: " + path);
-  return false;
-}

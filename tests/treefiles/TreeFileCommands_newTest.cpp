@@ -106,4 +106,71 @@ TEST_F(NewTreeTest, SaveAsNeverReplacesATreeThatIsOpen) {
   EXPECT_EQ(testsupport::ReadBytes(other), otherBytes);
 }
 
+TEST_F(NewTreeTest, TheViewAsANewTreeTakesItsPersonsWithWhatBelongsToThemAndLeavesTheOpenTree) {
+  const std::string path = MakeTree(folder, "Jansen", {3});
+  commands.OpenBestand(U(path), true);
+  ASSERT_TRUE(host.Tree);
+  Stamboom& tree = *host.Tree;
+  // Persons 1 and 2 a couple with a relation record, a fact and a material file; person 3 left
+  // out of the view.
+  const std::string files = folder + "/mat/";
+  fs::create_directories(files + "foto");
+  testsupport::WriteBytes(files + "foto/a.jpg", "plaatje");
+  tree.GetSettings().SetFilesPath(U(files));
+  tree.GetSettings().Reference = 3;
+  HUWELIJK relation(tree.NewHuwelijkId());
+  relation.Partner1 = 1;
+  relation.Partner2 = 2;
+  relation.StartPlace = tree.GetTextPool(orvfPlaats)->WriteString(u"Leiden", true);
+  ASSERT_TRUE(tree.AddHuwelijk(relation));
+  RELATIE_IDX link(1);
+  link.Verwant = 2;
+  link.Type = RelatieType::Partner;
+  link.HuwelijkId = relation.RelationId;
+  ASSERT_TRUE(tree.AddRelatieKoppeling(&link, true));
+  FEIT fact;
+  fact.Kind = FeitSoort::Beroep;
+  fact.Occupation = tree.GetTextPool(orvfBeroep)->WriteString(u"Bakker", true);
+  ASSERT_NE(tree.AddFeit(1, ObjectSoort::Persoon, fact, false), 0u);
+  ARCHIVE item(1);
+  item.Path = tree.GetTextPool(orvfMateriaalTekst)->WriteString(u"foto/a.jpg", true);
+  ARCHIVE_KOPPELING materialLink;
+  ASSERT_TRUE(tree.AddMateriaal(2, ObjectSoort::Persoon, item, materialLink));
+  tree.FilterPersonenLijst({3}, {});
+  ASSERT_EQ(tree.PersonenLijst.CountView(), 2u);
+  tree.SetModified(false);
+
+  const std::string target = folder + "/deel/Deel.orvf";
+  const std::string newMaterial = folder + "/deel/materiaal/";
+  HeadlessDialogs::Reset();
+  EXPECT_TRUE(commands.SchrijfWeergaveAlsStamboom(U(target), U(newMaterial)));
+  EXPECT_EQ(host.Tree.get(), &tree) << "the open tree stays open";
+  EXPECT_EQ(tree.PersonenLijst.Count(), 3u);
+  EXPECT_EQ(tree.GetSettings().Reference, 3u);
+  EXPECT_EQ(testsupport::ReadBytes(newMaterial + "foto/a.jpg"), "plaatje");
+  for (const auto& entry : fs::directory_iterator(folder + "/deel")) {
+    EXPECT_EQ(entry.path().filename().string().rfind(".orvelin-splitsen-", 0), std::string::npos);
+  }
+
+  Stamboom split(nullptr, true);
+  ASSERT_TRUE(split.Open(U(target), false));
+  EXPECT_EQ(split.PersonenLijst.Count(), 2u);
+  EXPECT_FALSE(split.FindPersoonInLijst(3));
+  EXPECT_EQ(split.GetSettings().Reference, 0u) << "the reference person was not copied";
+  EXPECT_EQ(split.GetSettings().GetFilesPath().ToUtf8(), newMaterial);
+  HUWELIJK copied;
+  ASSERT_TRUE(split.ReadRelationRecord(relation.RelationId, copied));
+  EXPECT_EQ(split.GetTextPool(orvfPlaats)->getText(copied.StartPlace), u"Leiden");
+  EXPECT_EQ(split.GetVader(2) + split.CountKinderen(1), 0u);
+  std::vector<FEIT> facts;
+  split.GetFeitenOngefilterd(1, ObjectSoort::Persoon, facts, -1, false);
+  ASSERT_EQ(facts.size(), 1u);
+  EXPECT_EQ(split.GetTextPool(orvfBeroep)->getText(facts[0].Occupation), u"Bakker");
+  std::vector<ARCHIVE> items;
+  split.GetMateriaalOngefilterd(2, ObjectSoort::Persoon, items);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(split.GetTextPool(orvfMateriaalTekst)->getText(items[0].Path), u"foto/a.jpg");
+  EXPECT_TRUE(split.HeeftRelaties(1));
+}
+
 }  // namespace
