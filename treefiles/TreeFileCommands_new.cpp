@@ -13,21 +13,19 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "treefiles/TreeFileCommands.h"
+#include "treefiles/TreeFileSpace.h"
 
 namespace {
 
+using treefilespace::kMinimumFreeBytes;
+using treefilespace::Megabytes;
+
 constexpr const char16_t* kCrLf = u"\r\n";
-constexpr int64_t kMinimumFreeBytes = 5242880;
-constexpr double kMebibyte = 1048576.0;
 constexpr int kMaxPathLength = 260;
 
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
 void Log(const UnicodeString& text) { Stamboom::Log(text); }
-
-UnicodeString Megabytes(double bytes) {
-  return UnicodeString::FromUtf8(std::to_string(static_cast<int64_t>(std::llround(bytes / kMebibyte))));
-}
 
 // A container that another running instance has open is never a target: replacing it would take
 // that instance's tree from under it.

@@ -16,21 +16,19 @@
 #include "tree/Stamboom.h"
 #include "treefiles/BackupRestore.h"
 #include "treefiles/TreeFileCommands.h"
+#include "treefiles/TreeFileSpace.h"
 
 namespace {
 
+using treefilespace::kMinimumFreeBytes;
+using treefilespace::Megabytes;
+
 constexpr const char16_t* kCrLf = u"\r\n";
 constexpr const char16_t* kNotOpened = u"0";
-constexpr int64_t kMinimumFreeBytes = 5242880;
-constexpr double kMebibyte = 1048576.0;
 
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
 void Log(const UnicodeString& text) { Stamboom::Log(text); }
-
-UnicodeString Megabytes(double bytes) {
-  return UnicodeString::FromUtf8(std::to_string(static_cast<int64_t>(std::llround(bytes / kMebibyte))));
-}
 
 UnicodeString YesNo(bool on) { return on ? u"true" : u"false"; }
 
