@@ -92,8 +92,9 @@ class TreeFileCommands {
   // Starts a backup of the open tree into the file; with `wait` (the close) it returns when the
   // backup has ended. True when a backup was started (or, with wait, made).
   bool MaakVeiligheidskopie(const UnicodeString& fileName, bool wait);
-  // Whether a manual backup is still being written.
+  // Whether a manual backup is still being written; waits until it has ended.
   bool IsBackupRunning() const;
+  void WaitForBackup();
   // Restores a backup archive and opens its tree: the tree's path, or "0" when none was opened.
   UnicodeString OpenVeiligheidskopie(const UnicodeString& path);
 

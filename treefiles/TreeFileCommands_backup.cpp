@@ -54,6 +54,10 @@ TreeFileCommands::~TreeFileCommands() {
 
 bool TreeFileCommands::IsBackupRunning() const { return backup_ && !backup_->Finished; }
 
+void TreeFileCommands::WaitForBackup() {
+  if (IsBackupRunning() && backup_->Worker && !backup_->Worker->Suspended()) backup_->Worker->WaitFor();
+}
+
 // --- The manual command ---------------------------------------------------------------------------
 
 void TreeFileCommands::Veiligheidskopiemaken1Click() {

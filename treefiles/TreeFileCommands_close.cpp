@@ -92,6 +92,8 @@ bool TreeFileCommands::CloseOpenTree(bool withCancel, int preset) {
   host_.CloseAllVensters();
   host_.HideStamboomPanelen();
   if (DebugLogging) Log(u"Files dirty: " + tree->GetDirtyFiles());
+  // A manual backup still being written reads the tree's files: it ends before they go.
+  WaitForBackup();
   if (tree->IsSaved() && nsOrvelinSettings::PreferencesBackup.BackupOnExit) OfferBackup(*tree, preset);
   EnterNoTree();
   return true;

@@ -238,15 +238,17 @@ TEST_F(BackupTest, ManualCommandAsksAboutChangesAndRefusesTheTreesOwnFiles) {
   EXPECT_EQ(dialogs.BackupRequest.InitialDir, nsOrvelinFolder::GetVeiligheidskopieFolder());
   EXPECT_EQ(dialogs.BackupRequest.FileName, u"Jansen");
 
-  // Saved first, then written beside the main window, which stays usable.
+  // Saved first, then written while the main window stays usable.
   const std::string archive = folder + "/hand.qvx";
   dialogs.BackupFile = U(archive);
   Answer({mrYes});
   commands.Veiligheidskopiemaken1Click();
   EXPECT_FALSE(host.Tree->IsModified());
   EXPECT_EQ(nsOrvelin::PendingBackupPath.ToUtf8(), archive);
-  while (commands.IsBackupRunning()) MainThread::ProcessPendingCalls();
   EXPECT_TRUE(host.Enabled);
+  // Closing the tree awaits the backup that reads its files.
+  EXPECT_TRUE(commands.CloseStamboom(true));
+  EXPECT_FALSE(commands.IsBackupRunning());
   EXPECT_EQ(MemberNames(archive).size(), 2u);
   EXPECT_NE(std::find(dialogs.Calls.begin(), dialogs.Calls.end(), "Backup Hide"), dialogs.Calls.end());
 }
