@@ -63,6 +63,24 @@ TEST_F(ZipFileTest, AnArchiveStandsUnderItsNameOnlyOnceItIsPublished) {
   EXPECT_FALSE(fs::exists(folder + "/elders"));
 }
 
+TEST_F(ZipFileTest, NamesAreStoredAsUtf8WithTheirFlag) {
+  testsupport::WriteBytes(folder + "/a.jpg", "plaatje");
+  const std::string archive = folder + "/namen.zip";
+  TZipFile zip;
+  zip.Create(U(archive));
+  zip.AddFile(U(folder + "/a.jpg"), u"foto\\één.jpg");
+  zip.Commit();
+  zip.Publish();
+  const std::string bytes = testsupport::ReadBytes(archive);
+  const size_t central = bytes.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  EXPECT_NE(static_cast<unsigned char>(bytes[central + 9]) & 0x08, 0) << "general-purpose bit 11";
+  EXPECT_NE(bytes.find("foto\\\xC3\xA9\xC3\xA9n.jpg"), std::string::npos);
+  TZipFile reader;
+  reader.OpenRead(U(archive));
+  EXPECT_EQ(reader.GetMember(0).Name, u"foto\\één.jpg");
+}
+
 TEST_F(ZipFileTest, DamagedDataIsNeverDeliveredAsWhole) {
   testsupport::WriteBytes(folder + "/a.txt", std::string(4000, 'q') + "einde");
   const std::string archive = folder + "/heel.zip";
