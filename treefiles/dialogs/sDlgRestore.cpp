@@ -9,7 +9,9 @@
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tree/Stamboom.h"
+#include "platform/widgets/Keyboard.h"
 #include "ui/WindowHelpers.h"
+#include "ui/objHelp.h"
 #include "ui/WindowTranslation.h"
 
 namespace {
@@ -68,6 +70,12 @@ TDlgRestore::TDlgRestore(TComponent* owner, const Stamboom* openTree) : OrvelinF
   butMateriaal->OnClick = [this](TObject* sender) { butMateriaalClick(sender); };
   Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
   OnShow = [this](TObject* sender) { FormShow(sender); };
+  // F1: the help topic of the focused control, or of the dialog.
+  OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
+    if (key != VK_F1) return;
+    TWinControl* focused = ActiveControl();
+    objHelp::ShowControlHelp(focused ? static_cast<TComponent*>(focused) : this);
+  };
   SetupControls();
 }
 
