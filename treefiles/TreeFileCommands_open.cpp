@@ -189,12 +189,6 @@ UnicodeString TreeFileCommands::RenameOldFormat(const UnicodeString& path) {
   return newName;
 }
 
-UnicodeString TreeFileCommands::OpenVeiligheidskopie(const UnicodeString& path) {
-  ShowInformation(Tr(u"Het openen van veiligheidskopieën is in deze versie van Orvelin nog niet mogelijk."));
-  Log(u"Bestand openen: [FOUT] Veiligheidskopie kan nog niet worden geopend: " + path);
-  return kNotOpened;
-}
-
 void TreeFileCommands::OpenOverzicht(const UnicodeString& path) {
   ShowInformation(Tr(u"Het tonen van overzichten is in deze versie van Orvelin nog niet mogelijk."));
   Log(u"Bestand openen: [FOUT] Overzicht kan nog niet worden getoond: " + path);

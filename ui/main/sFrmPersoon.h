@@ -27,6 +27,7 @@ class PERSOON_RELATIE;
 struct PEREL;
 struct FeitInvoer;
 class TreeFileCommands;
+class TreeFileDialogs;
 class TreeFileHost;
 class Stamboom;
 class TAction;
@@ -628,6 +629,26 @@ class TFrmPersoon : public OrvelinForm {
   void GotoRelativeAt(const class PERSOON_RELATIE& list, int index);
  public:
   // ---- end of the relations block ----
+  // ---- tree files: new, save as, backup, properties, profiles, value lists, GEDCOM (14.1xx) ----
+  void MenuBestandNieuwClick(TObject* sender);
+  void MitOpslaanAlsClick(TObject* sender);
+  void Veiligheidskopiemaken1Click(TObject* sender);
+  void Eigenschappen1Click(TObject* sender);
+  void PupIniFilePopup(TObject* sender);
+  void pupIniFileClick(TObject* sender);
+  void Voorenroepnaam1Click(TObject* sender);
+  void Onderhoud1Click(TObject* sender);
+  void Import1Click(TObject* sender);
+  void MitExportGedcomClick(TObject* sender);
+  void MenuSTamboomTussenvoegselsConverterenClick(TObject* sender);
+  void mitReadOnlyClick(TObject* sender);
+  // The windows the tree commands show, and the drop-down menu of the profiles.
+  std::unique_ptr<TreeFileDialogs> CreateTreeFileDialogs();
+  void ConnectTreeFileMenus();
+
+ private:
+  std::unique_ptr<TreeFileDialogs> treeDialogs_;
+  // ---- end of tree files ----
 };
 
 extern TFrmPersoon* FrmPersoon;
