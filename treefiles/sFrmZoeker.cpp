@@ -18,6 +18,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "ui/WindowHelpers.h"
+#include "ui/objHelp.h"
 #include "ui/WindowTranslation.h"
 #include "ui/sFrmVenster.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 constexpr const char16_t* kCrLf = u"\r\n";
 constexpr uint32_t kVensterSoort = 12;
+constexpr int kHelpContext = 11117000;
 constexpr int kSchijfAfstand = 40;
 constexpr int kKolommen = 6;
 constexpr const char16_t* kKolomNamen[kKolommen] = {u"Naam", u"Soort", u"Versie", u"#Personen", u"Datum", u"Map"};
@@ -94,11 +96,13 @@ void VerwijderMapMetVraag(const UnicodeString& map, const UnicodeString& vraag) 
 TFrmZoeker::TFrmZoeker(TComponent* owner, Stamboom* tree, Opener open, HuidigeBoom huidig,
                        std::vector<Drives::Drive> schijven)
     : OrvelinForm(owner), tree_(tree), open_(std::move(open)), huidig_(std::move(huidig)) {
-  SetName("FrmZoeker");
+  // Each use of the command opens a window of its own: the second and later ones go unnamed.
+  if (!owner || !owner->FindComponent(u"FrmZoeker")) SetName("FrmZoeker");
   SetCaption("Stamboomzoeker");
   SetClientWidth(600);
   SetClientHeight(400);
   KeyPreview = true;
+  HelpContext = kHelpContext;
   BuildControls();
   MaakSchijfKeuzes(schijven);
   PlaatsSchijfKeuzes();
@@ -109,6 +113,7 @@ TFrmZoeker::TFrmZoeker(TComponent* owner, Stamboom* tree, Opener open, HuidigeBo
   OnShow = [this](TObject* sender) { FormShow(sender); };
   OnDeactivate = [this](TObject* sender) { FormDeactivate(sender); };
   OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+  OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
 }
 
 TFrmZoeker::~TFrmZoeker() { StopZoeker(); }
@@ -222,6 +227,13 @@ void TFrmZoeker::FormShow(TObject*) {
   TranslateComponent(this);
   ToonSortering();
   if (FrmVensters) FrmVensters->Register(this, kVensterSoort);
+}
+
+void TFrmZoeker::FormKeyDown(TObject*, uint16_t& key, TShiftState) {
+  if (key != VK_F1) return;
+  TComponent* topic = ActiveControl();
+  objHelp::ShowControlHelp(topic ? topic : this);
+  key = 0;
 }
 
 void TFrmZoeker::FormDeactivate(TObject*) {

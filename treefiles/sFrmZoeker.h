@@ -56,6 +56,7 @@ class TFrmZoeker : public OrvelinForm, public ZoekVenster {
 
   void FormShow(TObject* sender);
   void FormDeactivate(TObject* sender);
+  void FormKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
   void FormClose(TObject* sender, TCloseAction& action);
   void Button1Click(TObject* sender);
   void Button2Click(TObject* sender);

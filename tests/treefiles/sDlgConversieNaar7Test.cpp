@@ -20,6 +20,7 @@
 #include "platform/widgets/Application.h"
 #include "tests/support/HeadlessBoxes.h"
 #include "tests/support/TestSupport.h"
+#include "tests/treefiles/TreeFilesFixture.h"
 #include "tests/treefiles/Versie6Fixture.h"
 #include "tree/Stamboom.h"
 
@@ -411,6 +412,25 @@ TEST_F(Conversie, TheOpeningOfAVersion6TreeGoesOnWithTheConvertedTree) {
   const std::string second = LogText();
   EXPECT_EQ(second.substr(0, first.size()), first);
   EXPECT_GT(second.size(), first.size());
+}
+
+TEST_F(Conversie, TheFileMenuOpensTheConvertedTreeAndRemembersItsName) {
+  versie6::Boom boom;
+  boom.Set("sp", versie6::DataBestand<PERSOON>({Persoon(1, 0)}));
+  for (const char* code : {"sr", "so", "sh", "sf", "ma", "ci"}) boom.Set(code, std::string(20, '\0'));
+  boom.Write(oud_);
+  InstallVersie6Conversie();
+  treefilestest::FakeHost host;
+  TreeFileCommands commands(host);
+  const UnicodeString opened = commands.OpenStamboom(U(oud_), false);
+  Stamboom::SetConverter(nullptr);
+  EXPECT_EQ(opened, U(Nieuw()));
+  ASSERT_TRUE(host.Tree);
+  EXPECT_EQ(host.Tree->GetContainerPath(), U(Nieuw()));
+  const std::vector<RecentFileEntry> recent = commands.PupBestandenlijstPopup();
+  ASSERT_FALSE(recent.empty());
+  EXPECT_EQ(recent.front().Path, U(Nieuw()));
+  host.Tree.reset();
 }
 
 // Damaged input and refusals: the old container stays as it was, nothing half is left, and the
