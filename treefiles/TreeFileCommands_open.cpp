@@ -158,8 +158,11 @@ UnicodeString TreeFileCommands::OpenStamboom(const UnicodeString& path, bool int
     return kNotOpened;
   }
   BookmarksModified = false;
+  const UnicodeString opened = tree->GetContainerPath();
   host_.SetStamboom(std::move(tree));
-  return file;
+  // A converted version-6 tree stands beside the old one under a name of its own.
+  if (opened != file) AddRecentFile(opened);
+  return opened;
 }
 
 // Version-6 trees need the conversion, which this program cannot do yet: they are refused with a

@@ -156,6 +156,32 @@ void TZipFile::OpenRead(const UnicodeString& path) {
   writing_ = false;
 }
 
+bool TZipFile::TryOpenRead(const UnicodeString& path) {
+  try {
+    OpenRead(path);
+    return true;
+  } catch (const EZipError&) {
+    Close();
+    return false;
+  }
+}
+
+void TZipFile::WriteArchive(const UnicodeString& path, const std::vector<Entry>& entries) {
+  {
+    TZipFile writer;
+    writer.Create(path);
+    for (const Entry& entry : entries) writer.AddFile(entry.Source, entry.Name);
+    writer.Commit();
+    writer.Publish();
+  }
+  TZipFile reader;
+  reader.OpenRead(path);
+  if (reader.Count() != entries.size()) throw EZipError(u"Kan " + path + u" niet lezen: onvolledig archief");
+  for (size_t i = 0; i < reader.Count(); ++i) {
+    if (!reader.Check(i)) throw EZipError(reader.GetMember(i).Name + u" in " + path + u" is beschadigd");
+  }
+}
+
 size_t TZipFile::Count() const {
   if (!archive_) return 0;
   const zip_int64_t count = zip_get_num_entries(archive_, 0);

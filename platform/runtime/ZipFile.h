@@ -59,8 +59,20 @@ class TZipFile {
   // step. Throws EZipError, leaving the old file as it was.
   void Publish();
 
+  // The whole write in one call: a new archive of the entries, in order, deflated (Create, AddFile,
+  // Commit, Publish), then read back whole, every member giving its recorded size and CRC, before
+  // the call counts as done. Throws EZipError with the reason.
+  struct Entry {
+    UnicodeString Source;  // the file whose bytes are stored
+    UnicodeString Name;    // the member name
+  };
+  static void WriteArchive(const UnicodeString& path, const std::vector<Entry>& entries);
+
   // ---- Reading ----
   void OpenRead(const UnicodeString& path);
+  // OpenRead for callers to whom a damaged or foreign file is an answer: false, nothing held.
+  bool TryOpenRead(const UnicodeString& path);
+  bool IsOpen() const { return archive_ != nullptr && !writing_; }
   size_t Count() const;
   Member GetMember(size_t index) const;
   // Writes the member into `target`, which must not exist yet (a link there is refused too). The

@@ -181,6 +181,8 @@ class TFrmPersoon : public OrvelinForm {
   void StepHistory(bool back);
   // Commands of the File menu, the navigation and the windows.
   void MenuBestandOpenClick(TObject* sender);
+  // The tree finder: a new finder window each time (sFrmPersoonZoeker.cpp).
+  void ActBestandZoekStambomenExecute(TObject* sender);
   void MitOpslaanClick(TObject* sender);
   void menuBestandSluitenClick(TObject* sender);
   void ButPrevOudClick(TObject* sender);
