@@ -280,12 +280,10 @@ TEST_F(PersonEditorTest, TheDeathWitnessMenuFollowsTheWitness) {
 }
 
 TEST_F(PersonEditorTest, TwinFieldsFollowEachOtherWithTheDateAsStored) {
-  auto* tabDate = new TEdit(&W());
-  tabDate->SetName(u"_BAPTDATE2");
-  tabDate->SetParent(W().Comp<TWinControl>("pnlGeboorteTop"));
-  auto* tabPlace = new TEdit(&W());
-  tabPlace->SetName(u"_BAPTPLAC2");
-  tabPlace->SetParent(W().Comp<TWinControl>("pnlGeboorteTop"));
+  // The birth tab's copies of the baptism fields.
+  auto* tabDate = W().Comp<TEdit>("_BAPTDATE2");
+  auto* tabPlace = W().Comp<TEdit>("_BAPTPLAC2");
+  ASSERT_TRUE(tabDate && tabPlace);
   W().ConnectEditHandlers();
   W().GotoPersoon(fixture_.father, true);
   tabDate->SetText(u"3-4-1850");
@@ -485,6 +483,7 @@ TEST_F(PersonEditorTest, EveryTextFieldCommitsByItsTagAndSurvivesReopening) {
 TEST_F(PersonEditorTest, StillbirthMarksThePersonDeceased) {
   auto* parent = W().Comp<TWinControl>("pnlGeboorteTop");
   auto makeBox = [&](const char16_t* name) {
+    if (auto* existing = W().Comp<TCheckBox>(UnicodeString(name).ToUtf8().c_str())) return existing;
     auto* box = new TCheckBox(&W());
     box->SetName(name);
     box->SetParent(parent);
