@@ -415,6 +415,11 @@ TEST_F(Conversie, TheOpeningOfAVersion6TreeGoesOnWithTheConvertedTree) {
   const std::string second = LogText();
   EXPECT_EQ(second.substr(0, first.size()), first);
   EXPECT_GT(second.size(), first.size());
+  // Without a tree log the archive holds the container alone; the second attempt's archive
+  // replaced the first one's.
+  TZipFile zip;
+  ASSERT_TRUE(zip.Open(U(folder_ + "/Familie - voor conversie vs 7.qvx")));
+  EXPECT_EQ(zip.Count(), 1);
 }
 
 TEST_F(Conversie, TheFileMenuOpensTheConvertedTreeAndRemembersItsName) {
