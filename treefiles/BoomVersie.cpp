@@ -22,6 +22,11 @@ bool IsBoomMagic(const std::string& kop) {
   return magic && (*magic == 999 || (*magic >= kEersteNieuweMagic && *magic <= 0x7E3C1999));
 }
 
+bool HeeftBoomRecord(const std::string& kop) {
+  const std::optional<uint32_t> magic = WordAt(kop, 0);
+  return magic && *magic >= kEersteNieuweMagic && kop.size() >= kKopGrootte;
+}
+
 Versie Versie::UitGetal(uint32_t packed) {
   Versie v;
   if (packed == 0) return v;

@@ -18,6 +18,8 @@ inline constexpr size_t kOudeKopGrootte = 844;
 
 // Whether the first u32 is a tree magic: 999, or 0x7E3C1300 to 0x7E3C1999.
 bool IsBoomMagic(const std::string& kop);
+// Whether the file starts with the 1956-byte tree record (a magic from 0x7E3C1300 on).
+bool HeeftBoomRecord(const std::string& kop);
 
 // A version as major, minor and release-candidate number, from the packed number of a tree header.
 struct Versie {

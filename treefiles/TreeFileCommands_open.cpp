@@ -165,8 +165,8 @@ UnicodeString TreeFileCommands::OpenStamboom(const UnicodeString& path, bool int
   return opened;
 }
 
-// Version-6 trees need the conversion, which this program cannot do yet: they are refused with a
-// message of their own instead of the message for trees too old to convert.
+// Version-6 trees need the conversion (InstallVersie6Conversie); where it is not installed they are
+// refused with a message of their own instead of the message for trees too old to convert.
 bool TreeFileCommands::IsOpenableTree(const UnicodeString& path) {
   const uint32_t flags = Stamboom::CheckBestandsVersie(path);
   const uint32_t refused = VersieFlag::NietHerkend | VersieFlag::Nieuwer | VersieFlag::TeOud;

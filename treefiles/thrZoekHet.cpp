@@ -125,7 +125,8 @@ void ZoekHet::ZoekMap(const UnicodeString& map, const UnicodeString& root) {
   Map(map);
   std::vector<FileSystem::FolderEntry> entries;
   if (!FileSystem::ListFolder(map, entries)) {
-    if (DebugLogging) FrmLog->Write(u"Stamboomzoeker: kan map " + map + u" niet lezen");
+    // A folder this user may not read is passed over; the search goes on.
+    FrmLog->Write(u"Stamboomzoeker: kan map " + map + u" niet lezen");
     return;
   }
   auto files = [&](auto&& pick, auto&& analyse) {
@@ -165,7 +166,8 @@ void ZoekHet::analiseer_stamboom(const UnicodeString& file, const UnicodeString&
   const UnicodeString naam = ExtractFileName(file);
   int64_t grootte = 0;
   uint32_t personen = 0;
-  if (versie.VergelijkHoofd(3, 4) > 0) {
+  // A tree record whose version cannot be read still holds the count: the layout goes by the magic.
+  if (versie.VergelijkHoofd(3, 4) > 0 || (!versie.Leesbaar && boomversie::HeeftBoomRecord(kop))) {
     grootte = std::max<int64_t>(0, FileSystem::FileSize(file));
     personen = boomversie::PersonenInRecord(kop);
   } else {
@@ -212,7 +214,7 @@ bool ZoekHet::AnalyseerKopie(TZipFile& zip, const UnicodeString& file) {
     const boomversie::Versie versie = boomversie::LeesVersie(kop);
     int64_t grootte = std::max<int64_t>(0, static_cast<int64_t>(zip.GetMember(i).Size));
     uint32_t personen = boomversie::PersonenInRecord(kop);
-    if (versie.VergelijkHoofd(3, 4) <= 0) {
+    if (versie.VergelijkHoofd(3, 4) <= 0 && (versie.Leesbaar || !boomversie::HeeftBoomRecord(kop))) {
       const UnicodeString sp = OudPersoonBestand(naam, versie).LowerCase();
       grootte = 0;
       personen = 0;

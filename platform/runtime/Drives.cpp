@@ -15,7 +15,7 @@ const std::set<std::string> kPseudo = {
     "proc",     "sysfs",     "devtmpfs", "devpts",   "tmpfs",    "cgroup",     "cgroup2",     "securityfs",
     "pstore",   "bpf",       "debugfs",  "tracefs",  "mqueue",   "hugetlbfs",  "autofs",      "configfs",
     "fusectl",  "binfmt_misc", "rpc_pipefs", "nsfs", "ramfs",    "efivarfs",   "selinuxfs",   "squashfs",
-    "overlay",  "fuse.portal", "fuse.gvfsd-fuse", "nfsd"};
+    "fuse.portal", "fuse.gvfsd-fuse", "nfsd"};
 
 bool Below(const std::string& path, const std::string& folder) {
   return path == folder || path.rfind(folder + "/", 0) == 0;

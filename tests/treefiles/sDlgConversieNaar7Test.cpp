@@ -127,10 +127,12 @@ versie6::Boom VolledigeBoom(const std::string& folder) {
   boom.Set("op", Tekstlijst({{5, 0, "foto.jpg"}, {6, 0, "a.jpg"}, {7, 0, "b.jpg"}, {8, 0, "c.jpg"}}));
   boom.Set("aa", Tekstlijst({{1, 0, "Notitie een"}, {2, 0, "Notitie twee"}}));
   boom.Set("gt", Tekstlijst({{1, 0, "Familie"}}));
+  boom.Set("br", Tekstlijst({{2, 0, "Doopboek Leiden"}}));
   boom.Set("pl", Tekstlijst({{4, 0, "Leiden"}, {4, 0, "Delft"}}));  // a number used twice: the second cannot be stored
 
   GEBOORTE geboorte(1);
   geboorte.BirthTime = 45296789;
+  geboorte.BirthSource = 2;
   boom.Set("sr", DataBestand<GEBOORTE>({geboorte, GEBOORTE(1)}));  // the second is dropped as a duplicate
   OVERLIJDEN overlijden(2);
   overlijden.DeathTime = 33u * 3600000u;
@@ -281,6 +283,7 @@ TEST_F(Conversie, AVersion6TreeConvertsWithEveryRecordAccountedFor) {
   GEBOORTE geboorte;
   ASSERT_TRUE(tree.ReadBirthRecord(1, geboorte));
   EXPECT_EQ(geboorte.BirthTime, 0x0322E04Eu);
+  EXPECT_EQ(tree.GetTextPool(orvfBronTekst)->getText(geboorte.BirthSource), u"Doopboek Leiden");
   OVERLIJDEN overlijden;
   ASSERT_TRUE(tree.ReadDeathRecord(2, overlijden));
   EXPECT_EQ(overlijden.DeathTime, 1u << 22);
@@ -412,6 +415,11 @@ TEST_F(Conversie, TheOpeningOfAVersion6TreeGoesOnWithTheConvertedTree) {
   const std::string second = LogText();
   EXPECT_EQ(second.substr(0, first.size()), first);
   EXPECT_GT(second.size(), first.size());
+  // Without a tree log the archive holds the container alone; the second attempt's archive
+  // replaced the first one's.
+  TZipFile zip;
+  ASSERT_TRUE(zip.Open(U(folder_ + "/Familie - voor conversie vs 7.qvx")));
+  EXPECT_EQ(zip.Count(), 1);
 }
 
 TEST_F(Conversie, TheFileMenuOpensTheConvertedTreeAndRemembersItsName) {
