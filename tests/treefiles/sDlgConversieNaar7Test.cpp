@@ -418,8 +418,8 @@ TEST_F(Conversie, TheOpeningOfAVersion6TreeGoesOnWithTheConvertedTree) {
   // Without a tree log the archive holds the container alone; the second attempt's archive
   // replaced the first one's.
   TZipFile zip;
-  ASSERT_TRUE(zip.Open(U(folder_ + "/Familie - voor conversie vs 7.qvx")));
-  EXPECT_EQ(zip.Count(), 1);
+  ASSERT_TRUE(zip.TryOpenRead(U(folder_ + "/Familie - voor conversie vs 7.qvx")));
+  EXPECT_EQ(zip.Count(), 1u);
 }
 
 TEST_F(Conversie, TheFileMenuOpensTheConvertedTreeAndRemembersItsName) {
