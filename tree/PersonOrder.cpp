@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "core/PackedDate.h"
@@ -146,9 +145,14 @@ class GenerationTable {
     std::vector<std::pair<uint32_t, uint32_t>> edges;
     for (uint32_t i = 0; i < tree.RelatieIdx.Count(); ++i) {
       const RELATIE_IDX& link = *tree.RelatieIdx[i];
-      if (link.Type == type) edges.emplace_back(Node(link.Persoon), Node(link.Verwant));
+      if (link.Type == type) edges.emplace_back(link.Persoon, link.Verwant);
     }
-    const size_t count = nodes_.size();
+    NumberNodes(edges);
+    const size_t count = nodeCount_;
+    for (auto& [from, to] : edges) {
+      from = FindNode(from);
+      to = FindNode(to);
+    }
     std::vector<uint32_t> previous(count, 0), current(count, 0);
     for (uint32_t level = 1; level <= kDepthLimit; ++level) {
       std::fill(current.begin(), current.end(), 0u);
@@ -157,20 +161,22 @@ class GenerationTable {
     }
     depth_ = std::move(previous);
     // Peel off every person whose links lead to persons already peeled off; those left over can
-    // reach a loop.
-    std::vector<uint32_t> outgoing(count, 0);
-    std::vector<std::vector<uint32_t>> incoming(count);
+    // reach a loop. The incoming links are kept as one array in node order.
+    std::vector<uint32_t> outgoing(count, 0), first(count + 1, 0);
     for (const auto& [from, to] : edges) {
       ++outgoing[from];
-      incoming[to].push_back(from);
+      ++first[to + 1];
     }
+    for (size_t node = 0; node < count; ++node) first[node + 1] += first[node];
+    std::vector<uint32_t> incoming(edges.size()), fill(first.begin(), first.end() - 1);
+    for (const auto& [from, to] : edges) incoming[fill[to]++] = from;
     std::vector<uint32_t> done;
     for (uint32_t node = 0; node < count; ++node) {
       if (outgoing[node] == 0) done.push_back(node);
     }
     for (size_t i = 0; i < done.size(); ++i) {
-      for (uint32_t from : incoming[done[i]]) {
-        if (--outgoing[from] == 0) done.push_back(from);
+      for (uint32_t k = first[done[i]]; k < first[done[i] + 1]; ++k) {
+        if (--outgoing[incoming[k]] == 0) done.push_back(incoming[k]);
       }
     }
     reachesLoop_.assign(count, true);
@@ -178,9 +184,9 @@ class GenerationTable {
   }
 
   uint32_t Depth(uint32_t person) const {
-    const auto found = nodes_.find(person);
-    if (found == nodes_.end()) return 0;
-    if (!reachesLoop_[found->second]) return depth_[found->second];
+    const uint32_t node = FindNode(person);
+    if (node == kNoNode) return 0;
+    if (!reachesLoop_[node]) return depth_[node];
     uint32_t depth = 0;
     if (type_ == RelatieType::Ouder) {
       tree_.GetVoorgeslachtDiepte(person, kDepthLimit, depth);
@@ -191,11 +197,43 @@ class GenerationTable {
   }
 
  private:
-  uint32_t Node(uint32_t person) { return nodes_.emplace(person, static_cast<uint32_t>(nodes_.size())).first->second; }
+  static constexpr uint32_t kNoNode = UINT32_MAX;
+
+  // Person numbers are given in sequence, so a table indexed by number finds a node in one step;
+  // a tree whose numbers lie far apart keeps them sorted and searches instead.
+  void NumberNodes(const std::vector<std::pair<uint32_t, uint32_t>>& edges) {
+    uint32_t highest = 0;
+    for (const auto& [from, to] : edges) highest = std::max({highest, from, to});
+    if (edges.empty()) return;
+    if (highest <= 4 * edges.size() + 65536) {
+      dense_.assign(size_t(highest) + 1, kNoNode);
+      for (const auto& [from, to] : edges) {
+        for (uint32_t person : {from, to}) {
+          if (dense_[person] == kNoNode) dense_[person] = nodeCount_++;
+        }
+      }
+      return;
+    }
+    for (const auto& [from, to] : edges) {
+      sparse_.push_back(from);
+      sparse_.push_back(to);
+    }
+    std::sort(sparse_.begin(), sparse_.end());
+    sparse_.erase(std::unique(sparse_.begin(), sparse_.end()), sparse_.end());
+    nodeCount_ = static_cast<uint32_t>(sparse_.size());
+  }
+
+  uint32_t FindNode(uint32_t person) const {
+    if (!dense_.empty()) return person < dense_.size() ? dense_[person] : kNoNode;
+    const auto found = std::lower_bound(sparse_.begin(), sparse_.end(), person);
+    return found != sparse_.end() && *found == person ? static_cast<uint32_t>(found - sparse_.begin()) : kNoNode;
+  }
 
   const Stamboom& tree_;
   int16_t type_;
-  std::unordered_map<uint32_t, uint32_t> nodes_;
+  std::vector<uint32_t> dense_;   // node by person number
+  std::vector<uint32_t> sparse_;  // person by node, sorted
+  uint32_t nodeCount_ = 0;
   std::vector<uint32_t> depth_;
   std::vector<bool> reachesLoop_;
 };
