@@ -170,3 +170,66 @@ TEST_F(ReportTreeTest, WithoutANotesFileTheTreeIsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+struct RecordCase {
+  const char16_t* source;
+  void (*change)(PERSOON_REC&);
+  const char* written;
+};
+
+// Tags that read only the person's record, over edited copies of Klaas's.
+class RecordTagsTest : public ReportTreeTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(RecordTagsTest, WritesTheRecordsValue) {
+  const RecordCase& c = GetParam();
+  EXPECT_EQ(RunWith(c.source, klaas, [&](Sjab&, PersoonData& person) { c.change(person.Persoon); }), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RecordTagsTest,
+    ::testing::Values(
+        // The burial kind means nothing while the person is not marked deceased.
+        RecordCase{u"[_BURI][_BURITYPE]", [](PERSOON_REC& p) { p.BurialKind = BegrafenisSoort::Begrafenis; }, "[][]"},
+        RecordCase{u"[_CREM][_BURITYPE][_UNBU]",
+                   [](PERSOON_REC& p) {
+                     p.SetFlag(PersoonFlag::Deceased, true);
+                     p.BurialKind = BegrafenisSoort::Crematie;
+                   },
+                   "[1][1][]"},
+        RecordCase{u"[_BAPT]", [](PERSOON_REC& p) { p.BaptismPlace = 1; }, "[1]"},
+        // Without a birth record the numbers print as 0.
+        RecordCase{u"[_BIRTWEIG][_BIRTLENG][_BIRTSOUR][_DEATTIME]", [](PERSOON_REC&) {}, "[0][0][][]"},
+        RecordCase{u"[_SEX][_SEX(\"a;b;c\")]", [](PERSOON_REC& p) { p.Sex = 7; }, "[V][b]"},
+        RecordCase{u"[_SEX][_MALE][_FEMA][_SEXUN]", [](PERSOON_REC& p) { p.Sex = Geslacht::Onbekend; }, "[?][][][1]"},
+        RecordCase{u"[_NAME]", [](PERSOON_REC& p) { p.CallName = 0; }, "[Klaas]"},
+        RecordCase{u"[_CHILLESS][_RELALESS][_STIL]",
+                   [](PERSOON_REC& p) {
+                     p.SetFlag(PersoonFlag::Childless, true);
+                     p.SetFlag(PersoonFlag::WithoutRelation, true);
+                     p.SetFlag(PersoonFlag::Stillborn, true);
+                   },
+                   "[1][1][1]"},
+        RecordCase{u"[_INQU][_PERMNOTE]", [](PERSOON_REC& p) { p.ResearchCategory2 = 1; }, "[1][]"}));
+
+TEST_F(ReportTreeTest, WitnessedEventsAndTheirKinds) {
+  // Klaas witnessed Jan's birth and his civil marriage.
+  EXPECT_EQ(RunOn(u"_WITNAMOU;_WITNAMOU(_WITNBIRT);_WITNAMOU(\"x\");_WITNBEGI[_WITNTYPE _WITNBIRT]_WITNEND", klaas),
+            "2;1;;[3 ][1 1]");
+  EXPECT_EQ(RunOn(u"_RELABEGI(_MARR)_MARWAMOU(_RELI);_MARWBEGI(_CIVI)[_NAMEFIRS _CIVI _RELI]_MARWEND _RELAEND", jan),
+            ";[Klaas 1 ] ");
+}
+
+TEST_F(ReportTreeTest, TheCertaintyOfAPartnerLink) {
+  auto links = tree->LinksOfPerson(
+      jan, [&](const RELATIE_IDX& l) { return l.Type == RelatieType::Partner && l.Verwant == els; });
+  ASSERT_EQ(links.size(), 1u);
+  RELATIE_IDX link = links[0];
+  ASSERT_TRUE(tree->DeleteRelatie(&link, false));
+  link.Betrouwbaarheid = 2;
+  ASSERT_TRUE(tree->AddRelatieKoppeling(&link, false));
+  EXPECT_EQ(RunOn(u"_RELABEGI(_TOGE)[_QUAY][_QUAY(\"a;b;c;d\")]_RELAEND", jan), "[twijfelachtig][c]");
+}
+
+}  // namespace
