@@ -211,6 +211,7 @@ bool BSet::Add(const void* record) {
   MemCopy(numbers_ + position, numbers_ + position + 1, size_t{count_ - static_cast<uint32_t>(position)} * 4);
   ++count_;
   numbers_[position] = count_;
+  ++changes_;
   if (insertionMode_) currentKey_ = SetKey::Unsorted;
   return true;
 }
@@ -233,6 +234,7 @@ void BSet::RemoveAt(int position) {
   MemCopy(numbers_ + position + 1, numbers_ + position, size_t{count_ - static_cast<uint32_t>(position) - 1} * 4);
   --count_;
   numbers_[count_] = 0;
+  ++changes_;
 }
 
 bool BSet::Delete(const void* key) {
@@ -290,6 +292,7 @@ void BSet::Clear() {
   slots_ = nullptr;
   count_ = 0;
   MemFill(numbers_, size_t{capacity_} * sizeof(uint32_t), 0);
+  ++changes_;
 }
 
 const void* BSet::Get(int position) const {
@@ -351,21 +354,25 @@ void BSet::Sort() {
 void BSet::SetSortKey(uint32_t key) {
   firstKey_ = key;
   currentKey_ = SetKey::Unsorted;
+  ++changes_;
 }
 
 void BSet::SetSecondKey(uint32_t key) {
   secondKey_ = key;
   currentKey_ = SetKey::Unsorted;
+  ++changes_;
 }
 
 void BSet::SetThirdKey(uint32_t key) {
   thirdKey_ = key;
   currentKey_ = SetKey::Unsorted;
+  ++changes_;
 }
 
 void BSet::SetDescending(uint16_t bits) {
   descending_ = bits;
   currentKey_ = SetKey::Unsorted;
+  ++changes_;
 }
 
 // ---- SSet -------------------------------------------------------------------------------------------

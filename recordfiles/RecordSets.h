@@ -111,6 +111,8 @@ class BSet {
   uint32_t Capacity() const { return capacity_; }
   uint32_t CurrentKey() const { return currentKey_; }
   bool InsertionMode() const { return insertionMode_; }
+  // Counts the changes of the set's records and keys; a sort or a lookup in another order is none.
+  uint32_t Changes() const { return changes_; }
 
   bool Add(const void* record);
   bool Delete(const void* key);
@@ -178,6 +180,7 @@ class BSet {
   uint32_t currentKey_ = 0;
   uint16_t descending_ = 0;
   bool insertionMode_;
+  uint32_t changes_ = 0;
 };
 
 // A set of texts, each in a pool buffer of its own.

@@ -282,6 +282,7 @@ void Sjab::IterateSet(extendedFile& in, extendedFile& out, const environment& en
   // A snapshot of the set's order: the records stay where they are, and a body that removes
   // elements of the set makes the snapshot keep copies first (DetachSnapshots).
   Snapshot snapshot(*this, set);
+  uint32_t changes = set.Changes();
   const uint32_t savedStart = parent ? parent->RelationStart : 0;
   const uint32_t count = static_cast<uint32_t>(snapshot.order.size());
   const uint32_t first = index == kAllElements ? 0 : static_cast<uint32_t>(std::max(index, 1) - 1);
@@ -318,10 +319,15 @@ void Sjab::IterateSet(extendedFile& in, extendedFile& out, const environment& en
       breakFlag_ = stopped_;
       break;
     }
-    // Only a re-sort (the body changed the set or its keys) changes the order the walk goes on in.
-    const uint32_t before = set.CurrentKey();
-    set.Sort();
-    if (set.CurrentKey() != before) snapshot.Refresh();
+    // Only a change of the set's records or keys by the body re-sorts it and changes the order the
+    // walk goes on in. A lookup that left the set in identity order (the report set's numbering is
+    // looked up for every element of every walk) is no change: sorting back after each element
+    // made a walk over the report set quadratic.
+    if (set.Changes() != changes) {
+      set.Sort();
+      snapshot.Refresh();
+      changes = set.Changes();
+    }
   }
   if (parent) parent->RelationStart = savedStart;
 }

@@ -296,6 +296,35 @@ TEST(RecordSets, PersonIdentityIsTheNumber) {
   EXPECT_EQ(PersonOrder(set), (std::vector<uint32_t>{7, 8}));
 }
 
+// Walks over a set go on in their snapshot unless the set changed; sorting and lookups in another
+// order are no change, every add, removal and key is.
+TEST(RecordSets, ChangesCountRecordsAndKeysNotOrders) {
+  FakeTree tree;
+  USet set(false);
+  uint32_t changes = set.Changes();
+  const auto changed = [&] {
+    const bool moved = set.Changes() != changes;
+    changes = set.Changes();
+    return moved;
+  };
+  ASSERT_TRUE(set.Add(Person(tree, 7, 1)));
+  ASSERT_TRUE(set.Add(Person(tree, 3, 2)));
+  EXPECT_TRUE(changed());
+  EXPECT_FALSE(set.Add(Person(tree, 7, 2)));  // refused: already there
+  EXPECT_FALSE(changed());
+  set.SetSortKey(SetKey::Surname);
+  EXPECT_TRUE(changed());
+  set.Sort();
+  EXPECT_GE(set.IndexOf(Person(tree, 3, 0)), 0);
+  EXPECT_EQ(set.GetNumber(Person(tree, 7, 0)), 1u);
+  set.Sort();
+  EXPECT_FALSE(changed());
+  EXPECT_TRUE(set.Delete(Person(tree, 3, 0)));
+  EXPECT_TRUE(changed());
+  set.Clear();
+  EXPECT_TRUE(changed());
+}
+
 TEST(RecordSets, PersonDateKeys) {
   FakeTree tree;
   const uint32_t y1900 = PackedDate(1, 1, 1900).GetValue();
