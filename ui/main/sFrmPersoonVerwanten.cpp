@@ -44,7 +44,10 @@ int MenuTag(TObject* sender) {
 void TFrmPersoon::LinkOuderKind(uint32_t parent, uint32_t selectedPartner, int partnerPosition, uint32_t child,
                                 int32_t kind, int presetAnswer) {
   if (!stamboom) return;
-  OuderKindKoppeling::LinkOuderKind(*stamboom, parent, selectedPartner, partnerPosition, child, kind, presetAnswer);
+  // Showing the refusal took the idle slot away.
+  if (OuderKindKoppeling::LinkOuderKind(*stamboom, parent, selectedPartner, partnerPosition, child, kind,
+                                        presetAnswer) == OuderKindKoppeling::Uitkomst::BiologischGeweigerd)
+    InstallAppIdle();
 }
 
 void TFrmPersoon::UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link,
