@@ -336,6 +336,8 @@ class TFrmPersoon : public OrvelinForm {
   void ButGotoKindClick(TObject* sender);
   void ButGotoGezinClick(TObject* sender);
   void ConnectRelationsHandlers();
+  // The hints of the bookmark bar and the status bar.
+  void UpdateHints();
   // Bookmarks (sFrmPersoonBladwijzers.cpp): tab i of pagTabPersoon shows bookmark i.
   void AddBladwijzerTab(const class Bladwijzer& bookmark);
   int IndexOfBladwijzer(uint32_t person) const;

@@ -21,6 +21,8 @@
 
 namespace {
 
+UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
+
 constexpr uint32_t kPersonListKind = 2;
 constexpr int kMinPanelHeight = 32;
 
@@ -253,8 +255,14 @@ void TFrmPersoon::ButGotoPartnerClick(TObject*) { GotoRelative('P'); }
 void TFrmPersoon::ButGotoKindClick(TObject*) { GotoRelative('K'); }
 void TFrmPersoon::ButGotoGezinClick(TObject*) { GotoRelative('G'); }
 
+void TFrmPersoon::UpdateHints() {
+  if (pagTabPersoon) pagTabPersoon->SetHint(Tr(u"Gebruik rechtermuisknop voor bladwijzermenu"));
+  if (StatusBar) StatusBar->SetHint(Tr(u"Gebruik rechtermuisknop om naar eerder geselecteerde persoon te gaan"));
+}
+
 void TFrmPersoon::ConnectRelationsHandlers() {
   BuildVerwantenGrids();
+  UpdateHints();
   if (auto* menu = Comp<TPopupMenu>("pupReferentie")) {
     menu->OnPopup = [this](TObject* s) { pupReferentiePopup(s); };
     if (StatusBar) StatusBar->SetPopupMenu(menu);
