@@ -95,6 +95,8 @@ void TFrmPersoon::OuderZekerClick(TObject* sender) {
 void TFrmPersoon::MaakReferentiePersoon(const PERSOON_REC& record) {
   if (!stamboom) return;
   ReferentiePersoon::Maak(*stamboom, record);
+  // The relatives' codes and classes follow the new numbers.
+  if (persoon) StartVerwanten(persoon->Opgeslagen);
   AfterReferenceChange();
 }
 
