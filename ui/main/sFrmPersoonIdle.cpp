@@ -23,7 +23,7 @@ TPoint lastPoint{0, 0};
 
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
-uint32_t Other(const PERSOON_RELATIE& list, int index) {
+uint32_t OtherOf(const PERSOON_RELATIE& list, int index) {
   return index >= 0 && static_cast<uint32_t>(index) < list.Count() ? list[static_cast<uint32_t>(index)].Persoon.Number
                                                                     : 0;
 }
@@ -49,12 +49,10 @@ bool TFrmPersoon::HoverPerson(const UnicodeString& grid, int row, uint32_t& pers
   if (!persoon) return false;
   const auto line = [&](uint32_t count) { return row >= 1 && static_cast<uint32_t>(row) <= count; };
   if (grid == u"GrdOuder" || grid == u"GrdPartner" || grid == u"GrdKind" || grid == u"GrdGezin") {
-    const PERSOON_RELATIE& list = grid == u"GrdOuder"     ? persoon->Ouders
-                                  : grid == u"GrdPartner" ? persoon->Partners
-                                  : grid == u"GrdKind"    ? persoon->Kinderen
-                                                          : persoon->BroersEnZusters;
-    if (row < 0 || static_cast<uint32_t>(row) >= list.Count()) return false;
-    person = Other(list, row);
+    // The family grids keep each row's person in column 2.
+    const auto* g = Comp<TAdvStringGrid>(grid.ToUtf8().c_str());
+    if (!g || g->ColCount() < 3 || row < 0 || row >= g->RowCount()) return false;
+    person = static_cast<uint32_t>(g->Ints(2, row));
     return true;
   }
   if (grid == u"GrdLevensloop") {
@@ -78,7 +76,7 @@ bool TFrmPersoon::HoverPerson(const UnicodeString& grid, int row, uint32_t& pers
                                      : grid == u"GrdOvlGetuigen" ? &persoon->GetuigenOverlijden
                                                                  : nullptr;
   if (!witnesses || row < 0 || static_cast<uint32_t>(row) >= witnesses->Count()) return false;
-  person = Other(*witnesses, row);
+  person = OtherOf(*witnesses, row);
   return true;
 }
 

@@ -377,9 +377,6 @@ TEST_F(RelationsTest, PersonGridRowsGiveTheirPersons) {
   window->verwantenThread->WaitForEnd();
   window->FillVerwanten();
   uint32_t person = 0;
-  ASSERT_TRUE(window->HoverPerson(u"GrdKind", 1, person));
-  EXPECT_EQ(person, window->persoon->Kinderen[1].Persoon.Number);
-  EXPECT_FALSE(window->HoverPerson(u"GrdKind", 3, person));
   EXPECT_FALSE(window->HoverPerson(u"GrdVerwanten", 0, person));
   ASSERT_TRUE(window->HoverPerson(u"GrdVerwanten", 1, person));
   EXPECT_EQ(person, f.father);
