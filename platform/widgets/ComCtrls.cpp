@@ -2,6 +2,8 @@
 
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QIcon>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLocale>
@@ -19,6 +21,7 @@
 #include "platform/runtime/Collation.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/RegionalSettings.h"
+#include "platform/widgets/ImageList.h"
 #include "platform/widgets/LayerInternals.h"
 #include "platform/widgets/QtBridge.h"
 #include "platform/widgets/StdCtrls.h"
@@ -77,6 +80,12 @@ void TTabSheet::SetPageControl(TPageControl* pageControl) { SetParent(pageContro
 
 void TTabSheet::SetCaption(const UnicodeString& caption) {
   caption_ = caption;
+  if (TPageControl* pc = PageControl()) pc->RebuildTabs();
+}
+
+void TTabSheet::SetImageIndex(int index) {
+  if (index == imageIndex_) return;
+  imageIndex_ = index;
   if (TPageControl* pc = PageControl()) pc->RebuildTabs();
 }
 
@@ -146,6 +155,11 @@ void TPageControl::SetTabPosition(TTabPosition position) {
   PlaceSheets();
 }
 
+void TPageControl::SetImages(TImageList* images) {
+  images_ = images;
+  RebuildTabs();
+}
+
 void TPageControl::Activate(TTabSheet* sheet) {
   if (sheet == active_) return;
   TTabSheet* old = active_;
@@ -164,6 +178,8 @@ void TPageControl::RebuildTabs() {
       if (!sheet->TabVisible()) continue;
       const int tab = tabs_->addTab(Q(sheet->Caption()));
       tabs_->setTabData(tab, QVariant::fromValue(static_cast<void*>(sheet)));
+      const QImage* image = images_ ? ImageListAccess::Image(*images_, sheet->ImageIndex()) : nullptr;
+      tabs_->setTabIcon(tab, image ? QIcon(QPixmap::fromImage(*image)) : QIcon());
       if (sheet == active_) current = tab;
     }
     if (current >= 0) tabs_->setCurrentIndex(current);

@@ -25,6 +25,7 @@ class QSlider;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TImageList;
 class TPageControl;
 
 // One page of a page control: a container that shows while it is the active page.
@@ -42,6 +43,9 @@ class TTabSheet : public TWinControl {
   void SetTabVisible(bool visible);
   int PageIndex() const;
   void SetPageIndex(int index);
+  // The image of the page control's Images shown on the tab; -1 none.
+  int ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int index);
 
   bool GetTextProperty(const UnicodeString& property, UnicodeString& value) const override;
   bool SetTextProperty(const UnicodeString& property, const UnicodeString& value) override;
@@ -49,6 +53,7 @@ class TTabSheet : public TWinControl {
  private:
   UnicodeString caption_;
   bool tabVisible_ = true;
+  int imageIndex_ = -1;
 };
 
 enum TTabPosition { tpTop, tpBottom };
@@ -65,6 +70,9 @@ class TPageControl : public TWinControl {
   void SetActivePageIndex(int index);
   TTabPosition TabPosition() const { return tabPosition_; }
   void SetTabPosition(TTabPosition position);
+  // The images the tabs show by their sheets' ImageIndex; not owned.
+  TImageList* Images() const { return images_; }
+  void SetImages(TImageList* images);
 
   // The area the sheets fill.
   TBounds AlignArea() const override;
@@ -90,6 +98,7 @@ class TPageControl : public TWinControl {
   std::vector<TTabSheet*> sheets_;
   TTabSheet* active_ = nullptr;
   TTabPosition tabPosition_ = tpTop;
+  TImageList* images_ = nullptr;
 };
 
 class TTreeView;

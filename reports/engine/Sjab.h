@@ -90,6 +90,8 @@ struct environment {
 
 class Stamboom;
 struct HUWELIJK;
+class Memo;
+class MemoList;
 
 // The engine's names for the words of a person entry that the record-set class leaves to it.
 namespace personentry {
@@ -235,6 +237,10 @@ class Sjab {
   // The relation record of a link, read with the privacy filter (also: GetRelationRecord); false
   // when there is none.
   bool ReadRelation(const RELATIE_IDX* link, HUWELIJK& out);
+  // The first published picture of the person, or the first material item of any kind (also:
+  // FirstMaterial); loaded into `media`, which owns it; null when there is none.
+  static Memo* FirstPhoto(MemoList& media, const PersoonData& person);
+  static Memo* FirstMaterialItem(MemoList& media, const PersoonData& person);
   // The named set of that type (also: GetSetOfType); an empty set of another type is made anew.
   BSet* SetOfType(const environment& env, const UnicodeString& name, uint32_t type);
   // Runs the block once per element, each pass reading the body from the same place. `index` is

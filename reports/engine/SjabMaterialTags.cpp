@@ -59,14 +59,7 @@ int Sjab::EvaluateMaterialTag(TagCall& call) {
   // Outside a block the tag works on the first picture, or the first material item of any kind.
   MemoList local(tree_);
   Memo* item = call.env.media;
-  if (!item && person) {
-    if (photoTag) {
-      local.LoadForPersoon(person->Persoon.Number, 0, true);
-    } else {
-      local.LoadAllMaterialForPersoon(person->Persoon.Number);
-    }
-    if (local.Head()) item = local.Head()->item;
-  }
+  if (!item && person) item = photoTag ? FirstPhoto(local, *person) : FirstMaterialItem(local, *person);
   if (!item) return EvalValue;
   switch (call.code) {
     case TagCode(u"_PHOT"):

@@ -123,7 +123,6 @@ void Sjab::RunText(const UnicodeString& body, UnicodeString& result, const envir
   environment copy = env;
   copy.mode = environment::Normal;
   copy.callType = callType;
-  // A nested text must not pick up a token pushed back for the outer template.
   ExecuteBlock(reader, sink, copy, false);
 }
 

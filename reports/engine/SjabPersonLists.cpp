@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/runtime/FilePaths.h"
+#include "model/MemoList.h"
 #include "reports/engine/Sjab.h"
 #include "tree/Stamboom.h"
 
@@ -211,6 +212,16 @@ void Sjab::AddEventWitnesses(const PersoonData& person, USet& target, int16_t li
     if (!MayBePublished(*tree_, witness.Persoon.Number)) continue;
     target.Add(EntryOfLink(*this, witness, RelationTypeTag(static_cast<int32_t>(witness.RelationType))));
   }
+}
+
+Memo* Sjab::FirstPhoto(MemoList& media, const PersoonData& person) {
+  media.LoadForPersoon(person.Persoon.Number, 0, true);
+  return media.Head() ? media.Head()->item : nullptr;
+}
+
+Memo* Sjab::FirstMaterialItem(MemoList& media, const PersoonData& person) {
+  media.LoadAllMaterialForPersoon(person.Persoon.Number);
+  return media.Head() ? media.Head()->item : nullptr;
 }
 
 bool Sjab::ReadRelation(const RELATIE_IDX* link, HUWELIJK& out) {

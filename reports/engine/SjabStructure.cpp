@@ -6,18 +6,17 @@
 int Sjab::EvaluateStructureTag(int32_t code, extendedFile& in, extendedFile& out, int& number, int& kind,
                                const environment& env, int& count, Parms& parms) {
   switch (code) {
-    case TagCode(u"_PERSBEGI"): {
+    case TagCode(u"_PERSBEGI"):
+      // The iteration of the report set "Orvelin", exactly as _SETBEGI over it.
       count = 1;
       parms[0].SetText(u"Orvelin", 0);
-      auto* set = static_cast<USet*>(SetOfType(env, u"Orvelin", BSet::TypeUSet));
-      if (!set) {
-        USet none(false);
-        IterateSet(in, out, env, none, env.person, false, false, kAllElements);
+      if (!env.sets) {
+        environment skip;
+        skip.mode = environment::Skip;
+        ExecuteBlock(in, out, skip, false);
         return EvalValue;
       }
-      IterateSet(in, out, env, *set, env.person, true, false, kAllElements);
-      return EvalValue;
-    }
+      return IterateNamedSet(in, out, env, UnicodeString(u"Orvelin"), count, parms);
     case TagCode(u"_SWAPBEGI"): {
       // Without an enclosing person the body runs for the current one.
       environment copy = env;
@@ -47,7 +46,11 @@ int Sjab::EvaluateStructureTag(int32_t code, extendedFile& in, extendedFile& out
       int index = 0;
       const int32_t next = tokens_.NextToken(in, sink, index, false, 0);
       listSortKeys_.fill(0);
-      if (next == TagCode(u"_SORT")) tokens_.PushBack(index);
+      // _SORT runs next; a block end is put back too, so that the configuration run ends at the
+      // selection's end instead of evaluating the body.
+      if (next == TagCode(u"_SORT") || (index != 0 && (tokens_.Entry(index).Flags & TagFlag::EndsBlock) != 0)) {
+        tokens_.PushBack(index);
+      }
       return EvalValue;
     }
     case TagCode(u"_HIDENOTE"):

@@ -46,10 +46,15 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   BuildToolBars();
   BuildPageMain();
   BuildTabDiversen();
+  BuildPersonTabs();
+  BuildMaterialPanel();
   BuildDockPanels();
+  CreateGrids();
   BuildStatusBar();
   ConnectHandlers();
   ConnectFieldHandlers();
+  BuildTabDebug();
+  ConnectEditHandlers();
   CreatePersonList();
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnShow = [this](TObject* sender) { FormShow(sender); };
@@ -200,6 +205,9 @@ void TFrmPersoon::ScaleControls() {
   if (PnlAlignRechts) PnlAlignRechts->Hide();
   LayoutPersoonPanel();
   LayoutTabDiversen();
+  LayoutTabGeboorte();
+  LayoutTabRelatie();
+  LayoutTabOverlijden();
   if (PnlAlignRechts) PnlAlignRechts->SetVisible(visible);
 }
 

@@ -8,6 +8,7 @@
 // (sFrmPersoonLayout.cpp). Controls are found by their names, which are functional: the interface
 // tables, the field tags and the translation walk all go by name.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -15,13 +16,18 @@
 #include "platform/runtime/Thread.h"
 #include "personeditor/FieldCommit.h"
 #include "recordfiles/RecordsGroup.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Keyboard.h"
 #include "kinship/Verwanten.h"
 #include "kinship/thrReference.h"
 #include "ui/objOrvelinForm.h"
 
 class PersonComplete;
+class PERSOON_RELATIE;
+struct PEREL;
+struct FeitInvoer;
 class TreeFileCommands;
+class TreeFileDialogs;
 class TreeFileHost;
 class Stamboom;
 class TAction;
@@ -48,7 +54,7 @@ class TFrmPersoon : public OrvelinForm {
   explicit TFrmPersoon(TComponent* owner);
   ~TFrmPersoon() override;
 
-  // ---- state (6.102) ----
+  // ---- state ----
   Stamboom* stamboom = nullptr;         // the open tree; owned
   PersonComplete* persoon = nullptr;    // the current person; owned
   std::vector<uint32_t> historyBack;    // most recent last
@@ -95,7 +101,7 @@ class TFrmPersoon : public OrvelinForm {
     return dynamic_cast<T*>(FindComponent(UnicodeString(name)));
   }
 
-  // ---- start-up (6.103) ----
+  // ---- start-up ----
   bool StartUp(const UnicodeString& commandLine);
   void FormShow(TObject* sender);
   void SetBrowserEmulation(int mode);
@@ -103,7 +109,7 @@ class TFrmPersoon : public OrvelinForm {
   // Opens a tree file given by the user or at start; `atStart` is passed to the tree's open.
   void OpenBestand(const UnicodeString& path, bool atStart);
 
-  // ---- interface state (6.104) ----
+  // ---- interface state ----
   void VensterOpbouwen(bool resetKinship, bool follow, int matchReason);
   void UpdateInterface();
   void UpdatePersoonMenus();
@@ -111,7 +117,7 @@ class TFrmPersoon : public OrvelinForm {
   void DoHint(TObject* sender);
   void FillInterface(bool resetKinship, bool follow, int matchReason);
   void FillCaption();
-  // The status bar's person texts, and its progress panel (7.110).
+  // The status bar's person texts, and its progress panel.
   void FillStatusBar();
   void ShowStatusProgress();
   void ResetStatusProgress();
@@ -123,7 +129,7 @@ class TFrmPersoon : public OrvelinForm {
   struct PersonInputs GatherPersonInputs() const;
   void ApplyStates(const std::vector<struct ControlState>& states);
 
-  // ---- person (7.101, the parts the shell needs) ----
+  // ---- person (the parts the shell needs) ----
   void GotoPersoon(uint32_t personNumber, bool pushHistory);
   void CommitAndRefresh(bool datesChanged, bool follow, int matchReason);
   bool CommitVeld(TObject* sender);
@@ -137,13 +143,13 @@ class TFrmPersoon : public OrvelinForm {
   void ArrangeDatumRegels();
   void FillBegrafenisSoort();
   void ConnectFieldHandlers();
-  // The tab "Diversen" (7.111): its controls, layout, fill and the commit of its marks on click.
+  // The tab "Diversen": its controls, layout, fill and the commit of its marks on click.
   void BuildTabDiversen();
   void LayoutTabDiversen();
   void FillTabDiversen();
   void UpdateTabDiversen();
   void CheckClick(TObject* sender);
-  // The Edit menu (7.101, 7.104).
+  // The Edit menu.
   void EditChange(TObject* sender);
   void DisableEditMenu();
   void ApplyEdit(void (*operation)(TWinControl&));
@@ -153,12 +159,12 @@ class TFrmPersoon : public OrvelinForm {
   void MenuBewerkenPlakClick(TObject* sender);
   void MenuBewerkenVerwijderClick(TObject* sender);
   void MenuBewerkenAllesSelecterenClick(TObject* sender);
-  // Completion from the value list of the field's Tag while the user types (7.108).
+  // Completion from the value list of the field's Tag while the user types.
   void _CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
   void AutoCompleteVeld(TWinControl& control);
   void SetFieldKeys(bool on);
 
-  // ---- keys and messages (6.105) ----
+  // ---- keys and messages ----
   void FormKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
   void FormKeyPress(TObject* sender, char16_t& key);
   void SessionEnd();
@@ -175,6 +181,8 @@ class TFrmPersoon : public OrvelinForm {
   void StepHistory(bool back);
   // Commands of the File menu, the navigation and the windows.
   void MenuBestandOpenClick(TObject* sender);
+  // The tree finder: a new finder window each time (sFrmPersoonZoeker.cpp).
+  void ActBestandZoekStambomenExecute(TObject* sender);
   void MitOpslaanClick(TObject* sender);
   void menuBestandSluitenClick(TObject* sender);
   void ButPrevOudClick(TObject* sender);
@@ -195,7 +203,7 @@ class TFrmPersoon : public OrvelinForm {
   // Commits the sex label with the given word (the field cycle of the person editor).
   void StepSex(const UnicodeString& next);
 
-  // ---- closing (6.107) ----
+  // ---- closing ----
   void FormClose(TObject* sender, TCloseAction& action);
   // Closes the open tree with its questions; false when the user chose to keep it open.
   bool CloseStamboom(bool withCancel, bool quiet);
@@ -209,7 +217,7 @@ class TFrmPersoon : public OrvelinForm {
   void StopWorkers();
   void CloseHelp();
 
-  // ---- layout (6.108) ----
+  // ---- layout ----
   void RestoreLayout();
   void StoreLayout();
   void StandaardformaatHoofdschermClick(TObject* sender);
@@ -305,6 +313,242 @@ class TFrmPersoon : public OrvelinForm {
  public:
   // ---- end of the helper's block ----
 
+  // ---- the side lists: the calendar (sFrmPersoonLists.cpp) ----
+ public:
+  void ActVensterKalenderExecute(TObject* sender);
+  // After a rebuild: the open calendar refills when what it shows changed.
+  void RefreshKalender();
+
+  // ---- person editor: new persons, relation kind, event handlers, life course,
+  // debug tab, person check and links, filling the window, facts ----
+ public:
+  // Connects the handlers of this block to the controls that exist (the grids once built).
+  void ConnectEditHandlers();
+  void ConnectEditGrids();
+  // New persons (sFrmPersoonAdd.cpp).
+  void MenuPersoonNieuwClick(TObject* sender);
+  void PersoonToevoegen();
+  // The kind of the current relation (sFrmPersoonRelationKind.cpp).
+  void _MARR2Click(TObject* sender);
+  void imgHuwelijkMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  // Empties the life course and lets the relatives computation fill it again, the scroll kept.
+  void RefreshLevensloop();
+  // The relatives computation's refill of the life course and the partners; installed by it.
+  std::function<void()> OnLevensloopRefill;
+  // Twin fields, dissolution, witnesses, pop-ups, pages, menus (sFrmPersoonEvents.cpp).
+  void TwinChange(TObject* sender);
+  void DivMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void Primairebron5Click(TObject* sender);
+  void Primairebron7Click(TObject* sender);
+  void Primairebron8Click(TObject* sender);
+  void PupOvlGetuigenPopup(TObject* sender);
+  void PupFeitPopup(TObject* sender);
+  void GrdFeitKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+  void PageMainChange(TObject* sender);
+  void PageHuwelijkChange(TObject* sender);
+  void imgBegrafenisMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  // Fills a menu with the relatives of a list: the relation in words and the display text, Tag the
+  // position; `filter` a sex code (0 woman, 1 man) or 2 for every entry.
+  void VulVerwantenMenu(TComponent* owner, TMenuItem* menu, const PERSOON_RELATIE& list, const TNotifyEvent& click,
+                        int kind, int filter);
+  void VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, const PERSOON_RELATIE& list,
+                         const TNotifyEvent& click, int kind, int filter);
+  void StandaardKolommen();
+  int GetGrdPartnerRow() const;
+  int GetGrdKindRow() const;
+  int GetGrdOuderRow() const;
+  int GetGrdGetuigenRow() const;
+  int GetGrdHuwGetuigenRow() const;
+  int GetGrdOvlGetuigenRow() const;
+  int GetGrdGroepRow() const;
+  int GetGrdGroepPersonenRow() const;
+  // The life-course grid's decoration and column sizes (sFrmPersoonLifeCourse.cpp).
+  void GrdLevensloopGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
+  void GrdLevensloopEndColumnSize(TObject* sender, int col);
+  void GrdFeitEndColumnSize(TObject* sender, int col);
+  // The debug tab of test builds (sFrmPersoonDebug.cpp).
+  void BuildTabDebug();
+  void VulDebugTab();
+  void DumpKoppelingen(uint32_t person, std::vector<UnicodeString>& lines);
+  // The person check, cell links, material commands and the groups submenu (sFrmPersoonCheck.cpp).
+  void MenuPersoonControleerClick(TObject* sender);
+  void GrdAnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled);
+  void MenuPersoonClick(TObject* sender);
+  // The person panel, the navigation menus and the layout (sFrmPersoonFill.cpp).
+  void FillPersoonPanel();
+  void FillOudersMenus();
+  void FillPartnerPanel();
+  void FillKinderenPanel();
+  void FillGezinMenus();
+  void AdjustLayout();
+  uint32_t GetCurrentMateriaalId() const;
+  // The facts tab (sFrmPersoonFacts.cpp).
+  void FillTabFeiten();
+  int GetGrdFeitIndex() const;
+  void AdjustGrdFeitColumns();
+  void Feittoevoegen1Click(TObject* sender);
+  void FeitWijzigenClick(TObject* sender);
+  void FeitVerwijderenClick(TObject* sender);
+
+ private:
+  UnicodeString VerwantCaption(const PEREL& entry, int kind);
+  void SetWitnessMark(TObject* sender, PERSOON_RELATIE& witnesses, int row);
+  void AddFactToRelatives(const FeitInvoer& invoer);
+  // What the add command keeps for the program run: the last kind and category index.
+  static int lastFactKind_;
+  static int lastFactCategory_;
+ public:
+  // ---- end of the person editor's block ----
+  // ---- tabs, material, relatives grids and their commands ----
+ public:
+  // The grids made in code: built once, filled by every rebuild.
+  void CreateGrids();
+  void InitGrid(TAdvStringGrid* grid);
+  void FillGrids();
+  // The caption of an unlink item: kind 0 parent, 1 partner, 2 child.
+  UnicodeString GetOntkoppelCaption(int kind, const struct PERSOON_REC& person) const;
+  void GrdPersonenDblClick(TObject* sender);
+  void GrdPartnerSelectCell(TObject* sender, int col, int row, bool& canSelect);
+  void GrdKindSelectCell(TObject* sender, int col, int row, bool& canSelect);
+  void GrdPartnerMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void GrdPartnerKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+  void GrdKindKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+  void GrdOuderRightClickCell(TObject* sender, int row, int col);
+  void GrdPartnerRightClickCell(TObject* sender, int row, int col);
+  void GrdKindRightClickCell(TObject* sender, int row, int col);
+  void GrdLevensloopDblClick(TObject* sender);
+  // Witnesses.
+  void GetuigeGVerwijderenClick(TObject* sender);
+  void GetuigeHVerwijderenClick(TObject* sender);
+  void GetuigeOvlVerwijderenClick(TObject* sender);
+  void PupGebGetuigenPopup(TObject* sender);
+  void PupHuwGetuigenPopup(TObject* sender);
+  void GrdGetuigenDblClick(TObject* sender);
+  void GrdHuwGetuigenDblClick(TObject* sender);
+  void GrdOvlGetuigenDblClick(TObject* sender);
+  void GrdWasGetuigeDblClick(TObject* sender);
+  // Partners and children that need no relation dialog: order, unlinking a partner,
+  // the pop-up menus.
+  void MitPartnerAutomatischClick(TObject* sender);
+  void MitPartnerHandmatigClick(TObject* sender);
+  void MitPartnerBovenaanClick(TObject* sender);
+  void MitPartnerNaarbovenClick(TObject* sender);
+  void MitPartnerNaaronderenClick(TObject* sender);
+  void MitPartnerOnderaanClick(TObject* sender);
+  void RelatieVerwijderenClick(TObject* sender);
+  void PupPartnerPopup(TObject* sender);
+  void MitKindAutomatischClick(TObject* sender);
+  void MitKindHandmatigClick(TObject* sender);
+  void MitKindBovenaanClick(TObject* sender);
+  void MitKindNaarbovenClick(TObject* sender);
+  void MitKindNaaronderenClick(TObject* sender);
+  void MitKindOnderaanClick(TObject* sender);
+  void PupKindPopup(TObject* sender);
+  void pupOuderPopup(TObject* sender);
+  // The tabs "Geboorte", "Huwelijk" and "Overlijden".
+  void BuildPersonTabs();
+  void FillTabGeboorte();
+  void FillTabOverlijden();
+  void FillTabRelatie();
+  void LayoutTabGeboorte();
+  void LayoutTabOverlijden();
+  void LayoutTabRelatie();
+  void SplitVerwantschapMoved(TObject* sender);
+  // The relation tab comes forward again with a relation after it had to be hidden while shown.
+  static bool RelationTabWanted();
+  static void SetRelationTabWanted(bool wanted);
+  // The material panel of the tab "Persoon".
+  void BuildMaterialPanel();
+  void FillTabPersoon(bool follow);
+  void FillMateriaal(bool follow);
+  void MitMatToevoegenClick(TObject* sender);
+  void MitMatVerwijderenClick(TObject* sender);
+  void MateriaalToevoegenExecute(TObject* sender);
+  void MateriaalVerwijderenExecute(TObject* sender);
+  // Links one file with the given order; `mode` 1 copies a file from outside the material folder
+  // into it, 4 moves it. False when nothing was linked (refused, failed, or linked already).
+  bool KoppelBestand(const UnicodeString& file, const UnicodeString& folder, int mode, uint32_t order);
+  // Links the files in their order after the shown material, as the file dialog would.
+  void LinkFiles(const std::vector<UnicodeString>& files, const UnicodeString& folder, int mode);
+  // The material folder, canonical with a trailing "/", once it exists and, when it lies outside
+  // the tree's own area, the user has agreed to it; empty otherwise.
+  UnicodeString MaterialFolderInUse();
+  void GotoPersoonMateriaal(uint32_t person, uint32_t material);
+  void imgKoppelingenMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void MenuKoppelingenClick(TObject* sender);
+  void ShowFoto(const UnicodeString& name);
+  void ToonMelding(const UnicodeString& logText, const UnicodeString& path);
+  void FotoClick(TObject* sender);
+  void FotoDblClick(TObject* sender);
+  void ButFotoStartClick(TObject* sender);
+  void ButFotoPrevClick(TObject* sender);
+  void ButFotoNextClick(TObject* sender);
+  void ButFotoEndClick(TObject* sender);
+  void TrackBarFotoChange(TObject* sender);
+  void MitMatVooraanClick(TObject* sender);
+  void MitMatNaarvorenClick(TObject* sender);
+  void MitMatNaarachterenClick(TObject* sender);
+  void MitMatAchteraanClick(TObject* sender);
+  void _PHOTPRIVClick(TObject* sender);
+  void ZetMateriaalPubliceren(uint32_t material, bool publish);
+  void SetPhotPrivStil(bool value);
+  void WerkMateriaalKnoppenBij();
+  void PnlKnoppenResize(TObject* sender);
+  // Linking relatives through the relation dialog.
+  void KindNieuwClick(TObject* sender);
+  void KindVerwijderenClick(TObject* sender);
+  void Oudertoevoegen1Click(TObject* sender);
+  void Ouderverwijderen1Click(TObject* sender);
+  void RelatieNieuwClick(TObject* sender);
+  void GetuigeGNieuwClick(TObject* sender);
+  void GetuigeHNieuwClick(TObject* sender);
+  void GetuigeOvlNieuwClick(TObject* sender);
+  // What the commands do with the person the dialog named; false when nothing was linked (the
+  // refusal was shown).
+  bool LinkChild(uint32_t child, uint32_t coParent, int partnerRow, int32_t kind);
+  bool LinkParent(uint32_t parent, int32_t kind);
+  bool LinkPartner(uint32_t partner, int32_t form, int presetAnswer);
+  // The partner link and relation record; false when the link existed already.
+  bool AddRelatie(uint32_t partner, int32_t form, int presetAnswer);
+  void AddGetuige(uint32_t relation, uint32_t first, int32_t& role, int16_t mode, int helpContext);
+  // The selected data row of a grid by name (-1 for none), and selecting one.
+  int GridRow(const char* grid) const;
+  void SelectGridRow(const char* grid, int row);
+
+ private:
+  void ConnectGridEvents();
+  void ConnectTabField(const char* name);
+  void ArrangeNotePanel(const char* top, const char* splitter, const char* note);
+  void SetNoteImage(const char* tab, const char* memo);
+  uint16_t CurrentRelationForm() const;
+  void ArrangeSubTabs(uint16_t form);
+  void RelativeRightClick(TObject* sender, int row, int col, int kind, const char* unlinkItem, const char* popup);
+  const class PERSOON_RELATIE* WitnessList(const char* grid) const;
+  const struct PEREL* SelectedWitness(const char* grid) const;
+  void UnlinkWitness(const char* grid);
+  void GotoWitness(const char* grid);
+  void SetItems(std::initializer_list<const char*> names, bool enabled);
+  void CheckItem(const char* name);
+  void ShowItems(std::initializer_list<const char*> names, bool visible);
+  void SetChecked(const char* name, bool checked);
+  void WritePartnerOrder(const std::vector<uint32_t>& numbers);
+  std::vector<uint32_t> PartnerOrder() const;
+  void MoveChildren(int first, int last, int step, int selectAfter);
+  void ArrangeChronologyAndMaterial(bool changed);
+  UnicodeString StoredName(const struct ARCHIVE& entry) const;
+  UnicodeString CurrentMaterialPath() const;
+  bool CopyIntoFolder(const UnicodeString& file, const UnicodeString& target, int mode);
+  void ShowMaterialAt(int index);
+  void ReorderMaterial(std::vector<uint32_t> (*operation)(std::vector<uint32_t>, int), int newIndex);
+  UnicodeString approvedMaterialFolder_;
+  class TDlgRelatie& RelationDialog();
+  int RunRelationDialog(struct NieuwPersoon& request, int helpContext);
+  bool IsAncestorOfCurrent(uint32_t person) const;
+  bool IsDescendantOfCurrent(uint32_t person) const;
+  void OfferChildrenToPartner(const struct PERSOON_REC& partner, uint32_t relation, uint32_t order, int presetAnswer);
+  class TDlgRelatie* relationDialog_ = nullptr;
+ public:
+  // ---- end of the tabs block ----
   // ---- relations: linking, the reference person, history and moves (sFrmPersoonVerwanten.cpp) ----
  public:
   void LinkOuderKind(uint32_t parent, uint32_t selectedPartner, int partnerPosition, uint32_t child, int32_t kind,
@@ -398,9 +642,31 @@ class TFrmPersoon : public OrvelinForm {
   void GotoRelativeAt(const class PERSOON_RELATIE& list, int index);
  public:
   // ---- end of the relations block ----
+  // ---- tree files: new, save as, backup, properties, profiles, value lists, GEDCOM (14.1xx) ----
+  void MenuBestandNieuwClick(TObject* sender);
+  void MitOpslaanAlsClick(TObject* sender);
+  void Veiligheidskopiemaken1Click(TObject* sender);
+  void Eigenschappen1Click(TObject* sender);
+  void PupIniFilePopup(TObject* sender);
+  void pupIniFileClick(TObject* sender);
+  void Voorenroepnaam1Click(TObject* sender);
+  void Onderhoud1Click(TObject* sender);
+  void Import1Click(TObject* sender);
+  void MitExportGedcomClick(TObject* sender);
+  void MenuSTamboomTussenvoegselsConverterenClick(TObject* sender);
+  void mitReadOnlyClick(TObject* sender);
+  // The windows the tree commands show, and the drop-down menu of the profiles.
+  std::unique_ptr<TreeFileDialogs> CreateTreeFileDialogs();
+  void ConnectTreeFileMenus();
+
+ private:
+  std::unique_ptr<TreeFileDialogs> treeDialogs_;
+  // ---- end of tree files ----
 };
 
 extern TFrmPersoon* FrmPersoon;
+// The relation tab was the page shown when it had to be hidden; any other choice of page clears it.
+extern bool RelatieTabGewenst;
 
 // The status bar's texts of when a person was added and last changed; empty for no date.
 UnicodeString StatusAddedText(const struct PERSOON& person);

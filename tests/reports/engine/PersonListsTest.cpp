@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "model/MemoList.h"
 #include "tests/reports/engine/EngineFixture.h"
 #include "tests/support/PersonFixture.h"
 
@@ -102,6 +103,14 @@ TEST_F(PersonListsTest, ParentsBySexAndPartnersByForm) {
   sjab.AddPartners(Entry(sjab, father), living, HuwelijkType::Samenwonen);
   EXPECT_EQ(Numbers(partners), (Pairs{{mother, 123}, {other, 125}}));
   EXPECT_EQ(Numbers(living), (Pairs{{other, 125}}));
+}
+
+TEST_F(PersonListsTest, FirstMediaOfAPersonWithoutMaterial) {
+  Streams streams(u"");
+  streams.sjab.SetTree(tree.get());
+  MemoList media(tree.get());
+  EXPECT_EQ(Sjab::FirstPhoto(media, Entry(streams.sjab, father)), nullptr);
+  EXPECT_EQ(Sjab::FirstMaterialItem(media, Entry(streams.sjab, father)), nullptr);
 }
 
 TEST_F(PersonListsTest, RelationWitnessesNeedAPartnerBlock) {
