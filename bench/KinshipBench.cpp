@@ -10,6 +10,8 @@
 
 #include "bench/GedcomBenchSupport.h"
 #include "kinship/ReferentiePersoon.h"
+#include "kinship/Verwanten.h"
+#include "kinship/thrReference.h"
 #include "kinship/Relation.h"
 
 namespace {
@@ -53,20 +55,58 @@ void Pairs(Stamboom& tree, const char* what, uint32_t generations, bool nearestO
   Report(what, ms, related);
 }
 
-// The re-check of the reference person after an edit: the whole tree numbered again from a
-// person with many ancestors and descendants (the middle of the person list).
-void ReferenceUpdate(Stamboom& tree) {
+// The re-check of the reference person after an edit: the whole tree numbered again from the
+// person, of a sample, who numbers the most ancestors and descendants.
+uint32_t Numbered(Stamboom& tree, const std::vector<uint32_t>& persons) {
+  uint32_t numbered = 0;
+  for (uint32_t person : persons) numbered += tree.FindPersoonInLijst(person)->GetReferentieNummer() != 0;
+  return numbered;
+}
+
+uint32_t ReferenceUpdate(Stamboom& tree) {
   const std::vector<uint32_t> persons = Persons(tree);
-  ReferentiePersoon::Maak(tree, *tree.FindPersoonInLijst(persons[persons.size() / 2]));
+  uint32_t best = persons.front();
+  uint32_t most = 0;
+  for (size_t i = 0; i < persons.size(); i += persons.size() / 50 + 1) {
+    ReferentiePersoon::Maak(tree, *tree.FindPersoonInLijst(persons[i]));
+    const uint32_t numbered = Numbered(tree, persons);
+    if (numbered > most) {
+      most = numbered;
+      best = persons[i];
+    }
+  }
+  ReferentiePersoon::Maak(tree, *tree.FindPersoonInLijst(best));
   std::vector<double> ms;
   for (int i = 0; i < 10; ++i) {
     const auto start = std::chrono::steady_clock::now();
     ReferentiePersoon::Update(tree);
     ms.push_back(Seconds(start) * 1000);
   }
-  uint32_t numbered = 0;
-  for (uint32_t person : persons) numbered += tree.FindPersoonInLijst(person)->GetReferentieNummer() != 0;
-  std::printf("reference person update: %zu persons, %u numbered, median %.1f ms\n", persons.size(), numbered,
+  std::printf("reference person update: %zu persons, %u numbered, median %.1f ms\n", persons.size(), most,
+              Median(ms));
+  return best;
+}
+
+// The relatives list of that person as the main window builds it: the worker's blood relatives
+// within 3 generations, the close family, the life course and the ordered list.
+void RelativesList(Stamboom& tree, uint32_t person) {
+  MainThread::Init();
+  std::vector<double> ms;
+  uint32_t count = 0;
+  size_t lines = 0;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    objVerwantenLijst list(&tree);
+    ThreadVerwanten holder;
+    holder.Start(&tree, *tree.FindPersoonInLijst(person), &list, 3, nullptr, nullptr);
+    holder.WaitForEnd();
+    Verwanten::AddGezinsleden(tree, *tree.FindPersoonInLijst(person), list, 3);
+    lines = Verwanten::BouwLevensloop(tree, *tree.FindPersoonInLijst(person), list, true).size();
+    Verwanten::OrdenEnSnoei(list);
+    count = list.Count();
+    ms.push_back(Seconds(start) * 1000);
+  }
+  std::printf("relatives list, 3 generations: %u relatives, %zu life-course lines, median %.1f ms\n", count, lines,
               Median(ms));
 }
 
@@ -149,7 +189,7 @@ int main(int argc, char** argv) {
       Pairs(*tree, "nearest-only, 30 generations", 30, true, 1000);
       Pairs(*tree, "all paths, 30 generations", 30, false, 1000);
       RelatedPairs(*tree, "nearest-only, 30 generations, related pairs", 30, 1000);
-      ReferenceUpdate(*tree);
+      RelativesList(*tree, ReferenceUpdate(*tree));
     }
   }
   const UnicodeString container = UnicodeString::FromUtf8(work + "/Neven.orvf");

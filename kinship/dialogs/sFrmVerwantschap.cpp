@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "core/MessageBoxes.h"
 #include "kinship/VerwantschapTeksten.h"
+#include "kinship/dialogs/VerwantschapOverzicht.h"
+#include "settings/nsOrvelin.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Application.h"
@@ -114,6 +117,7 @@ void TfrmVerwantschap::BuildControls() {
   butDetail->OnClick = [this](TObject*) { SetMode(false); };
   butUitvoer = Make<TButton>(this, pnlTopBottom, "butUitvoer", 768, 6, 25, 25);
   butUitvoer->SetHint(u"Rapport");
+  butUitvoer->OnClick = [this](TObject* s) { butUitvoerClick(s); };
   lblVerwantschap = Make<TLabel>(this, pnlTopBottom, "lblVerwantschap", 8, 38, 780, 13);
   lblOmschrijving = Make<TLabel>(this, pnlTopBottom, "lblOmschrijving", 8, 54, 780, 13);
   lblNaamLinks = Make<TLabel>(this, pnlTopBottom, "lblNaamLinks", 8, 72, 390, 13);
@@ -335,4 +339,27 @@ void TfrmVerwantschap::FormHide(TObject* sender) {
     if (shown != tree->GetSettings().MaxRelationScreen) tree->GetSettings().MaxRelationScreen = shown;
   }
   TFrmTreeHost::FormHide(sender);
+}
+
+void TfrmVerwantschap::butUitvoerClick(TObject*) {
+  Stamboom* tree = GetStamboom();
+  if (!tree) return;
+  if (KeyState::IsKeyDown(VK_SHIFT)) {
+    VerwantschapOverzicht::Toon(VerwantschapOverzicht::Beschrijvingen());
+    return;
+  }
+  if (!relation_ || !relation_->HasKinCodes() || !lineA_ || !lineB_) return;
+  if (nsOrvelinSettings::PreferencesPrivacy.Active) {
+    const int answer =
+        AskQuestion(u"Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in het rapport "
+                    u"opgenomen. Moet bij het maken van het rapport rekening gehouden worden met het privacyfilter?",
+                    true);
+    if (answer == mrCancel) return;
+    nsOrvelin::ThreadPrivacy.Set(answer == mrYes);
+  }
+  const UnicodeString body = total_ ? VerwantschapOverzicht::Totaal(*tree, *relation_)
+                                    : VerwantschapOverzicht::Detail(*tree, *relation_, static_cast<uint32_t>(code_),
+                                                                    *lineA_, *lineB_);
+  nsOrvelin::ThreadPrivacy.Set(false);
+  VerwantschapOverzicht::Toon(body);
 }

@@ -48,6 +48,8 @@ class TfrmVerwantschap : public TFrmTreeHost {
   void GrdLinksSelectCell(TObject* sender, int col, int row, bool& canSelect);
   void GridDblClick(TObject* sender);
   void FormResize(TObject* sender);
+  // The HTML overview of the result; with Shift held the phrase table.
+  void butUitvoerClick(TObject* sender);
 
   const Relation* GetRelation() const { return relation_.get(); }
   bool IsTotal() const { return total_; }

@@ -117,6 +117,7 @@ void TFrmPersoon::FormActivate(TObject*) {
   TWinControl* focused = ActiveControl();
   SetFieldKeys(!(focused && (focused->ClassNameIs("TEdit") || focused->ClassNameIs("TMemo"))));
   UpdateInterface();
+  if (stamboom && stamboom->IsOpen()) InstallAppIdle();
   fieldEntry.noFieldEntered = false;
 }
 

@@ -580,6 +580,8 @@ class TFrmPersoon : public OrvelinForm {
   void ButGotoKindClick(TObject* sender);
   void ButGotoGezinClick(TObject* sender);
   void ConnectRelationsHandlers();
+  // The hints of the bookmark bar and the status bar.
+  void UpdateHints();
   // Bookmarks (sFrmPersoonBladwijzers.cpp): tab i of pagTabPersoon shows bookmark i.
   void AddBladwijzerTab(const class Bladwijzer& bookmark);
   int IndexOfBladwijzer(uint32_t person) const;
@@ -619,6 +621,15 @@ class TFrmPersoon : public OrvelinForm {
   void GrdVerwantenEndColumnSize(TObject* sender, int col);
   int GetVerwantIndex() const;
   void ToonVerwantschapslijn();
+  // The idle handler (sFrmPersoonIdle.cpp): the family grids' hints, or with Ctrl the person card
+  // of the row under the cursor (with Shift as well, a card of its own).
+  void AppIdle(TObject* sender, bool& done);
+  void InstallAppIdle();
+  void EndHover();
+  void SetFamilyGridHint();
+  // The person of a row of one of the window's person grids; false for a row outside its range.
+  bool HoverPerson(const UnicodeString& grid, int row, uint32_t& person) const;
+  TAdvStringGrid* GridUnderCursor(std::initializer_list<const char*> names, int& row) const;
   // Opens the kinship window (or brings it back) on the proband and relative the window suggests.
   void MitVerwantschapClick(TObject* sender);
   std::unique_ptr<AscentList> padLinks = std::make_unique<AscentList>(nullptr, 0, 0);

@@ -412,6 +412,11 @@ constexpr MenuRow kPopupItems[] = {
 
     {"Ouderverwijderen1", "pupOuder", u"Ouder ontkoppelen", nullptr, kNone, -1, 0, true, &F::Ouderverwijderen1Click},
     {"", "pupOuder", u"-", nullptr, kNone, -1, 0, true, nullptr},
+    {"OuderBiologisch", "pupOuder", u"Biologisch", nullptr, kNone, -1, 4, false, &F::OuderZekerClick},
+    {"OuderAdoptie", "pupOuder", u"Adoptie", nullptr, kNone, -1, 5, false, &F::OuderZekerClick},
+    {"OuderPleeg", "pupOuder", u"Pleeg", nullptr, kNone, -1, 6, false, &F::OuderZekerClick},
+    {"OuderStief", "pupOuder", u"Stief", nullptr, kNone, -1, 7, false, &F::OuderZekerClick},
+    {"OuderWettig", "pupOuder", u"Wettig", nullptr, kNone, -1, 8, false, &F::OuderZekerClick},
     {"OuderZeker", "pupOuder", u"Zeker", nullptr, kNone, -1, 0, true, &F::OuderZekerClick},
     {"OuderWaarschijnlijk", "pupOuder", u"Waarschijnlijk", nullptr, kNone, -1, 1, true, &F::OuderZekerClick},
     {"OuderTwijfelachtig", "pupOuder", u"Twijfelachtig", nullptr, kNone, -1, 2, true, &F::OuderZekerClick},
@@ -446,6 +451,11 @@ constexpr MenuRow kPopupItems[] = {
 
     {"KindVerwijderen", "PupKind", u"Kind ontkoppelen", nullptr, kNone, -1, 0, true, &F::KindVerwijderenClick},
     {"", "PupKind", u"-", nullptr, kNone, -1, 0, true, nullptr},
+    {"KindBiologisch", "PupKind", u"Biologisch", nullptr, kNone, -1, 4, false, &F::KindZekerClick},
+    {"KindAdoptie", "PupKind", u"Adoptie", nullptr, kNone, -1, 5, false, &F::KindZekerClick},
+    {"KindPleeg", "PupKind", u"Pleeg", nullptr, kNone, -1, 6, false, &F::KindZekerClick},
+    {"KindStief", "PupKind", u"Stief", nullptr, kNone, -1, 7, false, &F::KindZekerClick},
+    {"KindWettig", "PupKind", u"Wettig", nullptr, kNone, -1, 8, false, &F::KindZekerClick},
     {"KindZeker", "PupKind", u"Zeker", nullptr, kNone, -1, 0, true, &F::KindZekerClick},
     {"KindWaarschijnlijk", "PupKind", u"Waarschijnlijk", nullptr, kNone, -1, 1, true, &F::KindZekerClick},
     {"KindTwijfelachtig", "PupKind", u"Twijfelachtig", nullptr, kNone, -1, 2, true, &F::KindZekerClick},

@@ -80,7 +80,6 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
 void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int) {
   if (auto* note = Comp<TMenuItem>("MitToonNotitie")) note->SetChecked(nsOrvelinSettings::PreferencesScreenMain.ShowNote);
   FillCaption();
-  FillBladwijzerCaptions();
   if (resetKinship && persoon) StartVerwanten(persoon->Opgeslagen);
   const bool showList = nsOrvelinSettings::PreferencesScreenMain.ShowPersons;
   if (PnlLinks) PnlLinks->SetVisible(showList);

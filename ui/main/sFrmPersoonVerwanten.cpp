@@ -21,6 +21,8 @@
 
 namespace {
 
+UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
+
 constexpr uint32_t kPersonListKind = 2;
 constexpr int kMinPanelHeight = 32;
 
@@ -44,7 +46,10 @@ int MenuTag(TObject* sender) {
 void TFrmPersoon::LinkOuderKind(uint32_t parent, uint32_t selectedPartner, int partnerPosition, uint32_t child,
                                 int32_t kind, int presetAnswer) {
   if (!stamboom) return;
-  OuderKindKoppeling::LinkOuderKind(*stamboom, parent, selectedPartner, partnerPosition, child, kind, presetAnswer);
+  // Showing the refusal took the idle slot away.
+  if (OuderKindKoppeling::LinkOuderKind(*stamboom, parent, selectedPartner, partnerPosition, child, kind,
+                                        presetAnswer) == OuderKindKoppeling::Uitkomst::BiologischGeweigerd)
+    InstallAppIdle();
 }
 
 void TFrmPersoon::UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link,
@@ -90,6 +95,8 @@ void TFrmPersoon::OuderZekerClick(TObject* sender) {
 void TFrmPersoon::MaakReferentiePersoon(const PERSOON_REC& record) {
   if (!stamboom) return;
   ReferentiePersoon::Maak(*stamboom, record);
+  // The relatives' codes and classes follow the new numbers.
+  if (persoon) StartVerwanten(persoon->Opgeslagen);
   AfterReferenceChange();
 }
 
@@ -250,8 +257,16 @@ void TFrmPersoon::ButGotoPartnerClick(TObject*) { GotoRelative('P'); }
 void TFrmPersoon::ButGotoKindClick(TObject*) { GotoRelative('K'); }
 void TFrmPersoon::ButGotoGezinClick(TObject*) { GotoRelative('G'); }
 
+void TFrmPersoon::UpdateHints() {
+  if (pagTabPersoon) pagTabPersoon->SetHint(Tr(u"Gebruik rechtermuisknop voor bladwijzermenu"));
+  if (StatusBar) StatusBar->SetHint(Tr(u"Gebruik rechtermuisknop om naar eerder geselecteerde persoon te gaan"));
+}
+
 void TFrmPersoon::ConnectRelationsHandlers() {
   BuildVerwantenGrids();
+  // A change of relation kind builds the life course again from the relatives of the last run.
+  OnLevensloopRefill = [this] { FillVerwanten(); };
+  UpdateHints();
   if (auto* menu = Comp<TPopupMenu>("pupReferentie")) {
     menu->OnPopup = [this](TObject* s) { pupReferentiePopup(s); };
     if (StatusBar) StatusBar->SetPopupMenu(menu);

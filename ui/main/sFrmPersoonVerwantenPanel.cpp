@@ -86,6 +86,12 @@ void TFrmPersoon::FillVerwanten() {
   for (const Verwanten::LevensloopRegel& line : levensloop) {
     Levensloop entry;
     entry.PersoonNr = line.Persoon;
+    entry.Leeftijd = line.Leeftijd;
+    entry.Omschrijving1 = line.Onderwerp;
+    entry.Omschrijving2 = line.Object;
+    entry.Omschrijving3 = line.Gebeurtenis;
+    entry.Image = static_cast<int32_t>(line.Zekerheid);
+    entry.Soort = line.Koppeling;
     persoon->Levenslopen.push_back(entry);
   }
   SetRows(*this, "GrdLevensloop", levensloop.size());

@@ -368,3 +368,28 @@ TEST_F(RelationsTest, TheKinshipWindowOpensOnTheSuggestedPersons) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rows of the person grids give their persons; rows outside a grid's range give none.
+TEST_F(RelationsTest, PersonGridRowsGiveTheirPersons) {
+  window->GotoPersoon(f.father, true);
+  window->verwantenThread->WaitForEnd();
+  window->FillVerwanten();
+  uint32_t person = 0;
+  EXPECT_FALSE(window->HoverPerson(u"GrdVerwanten", 0, person));
+  ASSERT_TRUE(window->HoverPerson(u"GrdVerwanten", 1, person));
+  EXPECT_EQ(person, f.father);
+  window->Comp<TAdvStringGrid>("GrdVerwanten")->SetRow(2);
+  window->ToonVerwantschapslijn();
+  const uint32_t count = window->padLinks->Count();
+  ASSERT_TRUE(window->HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count), person));
+  EXPECT_EQ(person, f.father);  // the bottom row is the path's own person
+  EXPECT_FALSE(window->HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count) + 1, person));
+  EXPECT_FALSE(window->HoverPerson(u"GrdNoSuchGrid", 1, person));
+  // No key held and no grid under the cursor: the idle call ends with every card hidden.
+  bool done = true;
+  window->AppIdle(window, done);
+}
+
+}  // namespace
