@@ -297,8 +297,8 @@ UnicodeString TFrmPersoon::MaterialFolderInUse() {
   }
   // A received tree may name any folder; files are copied into it, moved or overwritten there.
   const UnicodeString treeFolder = FileSystem::CanonicalPath(stamboom->GetMap());
-  const bool ownArea = !treeFolder.IsEmpty() && canonical.StartsWith(IncludeTrailingPathDelimiter(
-                                                    ExtractFileDir(ExcludeTrailingPathDelimiter(treeFolder))));
+  const bool ownArea = !treeFolder.IsEmpty() && (canonical == treeFolder ||
+                                                 canonical.StartsWith(IncludeTrailingPathDelimiter(treeFolder)));
   if (!ownArea && approvedMaterialFolder_ != canonical) {
     if (AskQuestion(Tr(u"De map met materiaal ligt buiten de map van de stamboom:") + u"\r\n" + canonical + u"\r\n" +
                         Tr(u"Wilt u deze map gebruiken?"),
@@ -328,8 +328,8 @@ void TFrmPersoon::MitMatToevoegenClick(TObject*) {
   nsProgrammaSettings::Path.Files = IncludeTrailingPathDelimiter(ExtractFilePath(files.front()));
   int mode = TBestandNietInVoorkeur::MaakKopie;
   if (!MaterialLinks::PlaceFile(files.front(), folder).inside) {
-    TBestandNietInVoorkeur question(this);
-    mode = question.ShowModal();
+    TOwnedPtr<TBestandNietInVoorkeur> question(CreateForm<TBestandNietInVoorkeur>(this));
+    mode = question->ShowModal();
     if (mode != TBestandNietInVoorkeur::MaakKopie && mode != TBestandNietInVoorkeur::Verplaats) return;
   }
   LinkFiles(files, folder, mode);
