@@ -92,6 +92,7 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int) {
     FillTabGeboorte();
     FillTabRelatie();
     FillTabOverlijden();
+    FillTabGroepen();
   }
   if (persoon) FillTabDiversen();
   FillStatusBar();
