@@ -422,9 +422,9 @@ void TFrmPersoon::MitMatVerwijderenClick(TObject*) {
   std::vector<ARCHIVE_KOPPELING> remaining;
   stamboom->fileMateriaalKoppeling.CollectLinks(record.Number, ObjectSoort::Materiaal, remaining);
   if (!remaining.empty()) {
-    std::vector<bool> bits;
-    for (const ARCHIVE_KOPPELING& link : remaining) bits.push_back(link.GetVlag());
-    record.SetPublish(MaterialLinks::MaterialPublish(true, bits));
+    // Published only while every remaining link publishes it.
+    record.SetPublish(std::all_of(remaining.begin(), remaining.end(),
+                                  [](const ARCHIVE_KOPPELING& link) { return link.GetVlag(); }));
     stamboom->UpdateMateriaal(record);
   } else {
     MaterialLinks::SweepUnlinked(*stamboom);
