@@ -28,6 +28,7 @@
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/main/MainWindowFixture.h"
+#include "tests/ui/main/PersonWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "ui/main/sFrmPersoon.h"
 #include "ui/sFrmVenster.h"
@@ -36,30 +37,10 @@ namespace {
 
 using mainwindowtest::U;
 
-// Answers Yes to every question and OK to every notice, and keeps what was shown.
-class AgreeingUser : public DialogService {
- public:
-  DialogAnswer Show(const DialogRequest& request) override {
-    shown.push_back(request);
-    DialogAnswer answer;
-    answer.Result = request.BoxKind == DialogRequest::Question ? mrYes : mrOk;
-    return answer;
-  }
-  std::vector<std::string> Refusals() const {
-    std::vector<std::string> texts;
-    for (const DialogRequest& r : shown)
-      if (r.BoxKind != DialogRequest::Question) texts.push_back(r.Text.ToUtf8());
-    return texts;
-  }
-  std::vector<DialogRequest> shown;
-};
-
-class PersonEditorFamilyTest : public WidgetTest {
+class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
  protected:
   void SetUp() override {
-    WidgetTest::SetUp();
-    nsProgrammaSettings::LoadSettings();
-    nsOrvelin::ThreadPrivacy.Set(false);
+    PersonWindowTest::SetUp();
     folder_ = testsupport::ScratchFolder("family");
     path_ = folder_ + "/Gezin.orvf";
     {
@@ -76,30 +57,13 @@ class PersonEditorFamilyTest : public WidgetTest {
       jan_ = tree.AddPersoon(p, true);
       tree.Save();
     }
-    CreateWindowRegistry(nullptr);
-    window = CreateForm<TFrmPersoon>(nullptr);
-    window->Show();
-    ASSERT_TRUE(window->StartUp(U(path_)));
-    previous_ = InstalledDialogService();
-    InstallDialogService(&user);
+    Start(path_);
     std::filesystem::create_directories(folder_ + "/materiaal");
     std::filesystem::create_directories(folder_ + "/elders");
     window->stamboom->GetSettings().SetFilesPath(U(folder_ + "/materiaal/"));
     testsupport::WriteBytes(folder_ + "/materiaal/trouwfoto.jpg", "jpg");
     testsupport::WriteBytes(folder_ + "/elders/akte.pdf", "pdf");
     window->GotoPersoon(jan_, false);
-  }
-  void TearDown() override {
-    InstallDialogService(previous_);
-    if (window->stamboom) {
-      window->stamboom->SetModified(false);
-      window->SetGeenStamboom(true);
-    }
-    window->Free();
-    if (FrmVensters) FrmVensters->Free();
-    TFrmPersoon::LayoutLock = true;
-    ExclusiveAccess = false;
-    WidgetTest::TearDown();
   }
 
   // The relation dialog answers with a new person, by OK or by "Volgende koppelen".
@@ -205,11 +169,6 @@ class PersonEditorFamilyTest : public WidgetTest {
 
   std::string folder_, path_;
   uint32_t jan_ = 0;
-  TFrmPersoon* window = nullptr;
-  AgreeingUser user;
-
- private:
-  DialogService* previous_ = nullptr;
 };
 
 TEST_F(PersonEditorFamilyTest, AFamilyBuiltThroughTheWindowSurvivesReopeningAndComesApartAgain) {

@@ -21,6 +21,7 @@
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/main/MainWindowFixture.h"
+#include "tests/ui/main/PersonWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "ui/main/sFrmPersoon.h"
 #include "ui/sFrmVenster.h"
@@ -29,60 +30,17 @@ namespace {
 
 using mainwindowtest::U;
 
-// Answers questions from a script (Yes when it runs out) and keeps every box.
-class User : public DialogService {
- public:
-  DialogAnswer Show(const DialogRequest& request) override {
-    shown.push_back(request);
-    DialogAnswer answer;
-    answer.Result = request.BoxKind == DialogRequest::Question ? mrYes : mrOk;
-    if (request.BoxKind == DialogRequest::Question && !answers.empty()) {
-      answer.Result = answers.front();
-      answers.erase(answers.begin());
-    }
-    return answer;
-  }
-  std::vector<std::string> Texts(DialogRequest::Kind kind) const {
-    std::vector<std::string> texts;
-    for (const DialogRequest& r : shown)
-      if (r.BoxKind == kind) texts.push_back(r.Text.ToUtf8());
-    return texts;
-  }
-  std::vector<int> answers;
-  std::vector<DialogRequest> shown;
-};
-
-class PersonTabsWindowTest : public WidgetTest {
+class PersonTabsWindowTest : public personwindowtest::PersonWindowTest {
  protected:
   void SetUp() override {
-    WidgetTest::SetUp();
-    nsProgrammaSettings::LoadSettings();
-    nsOrvelin::ThreadPrivacy.Set(false);
+    PersonWindowTest::SetUp();
     folder_ = testsupport::ScratchFolder("tabswindow");
     f = mainwindowtest::MakeFixtureTree(folder_ + "/Familie.orvf");
-    CreateWindowRegistry(nullptr);
-    window = CreateForm<TFrmPersoon>(nullptr);
-    window->Show();
-    ASSERT_TRUE(window->StartUp(U(f.path)));
-    previous_ = InstalledDialogService();
-    InstallDialogService(&user);
+    Start(f.path);
     material_ = folder_ + "/materiaal/";
     std::filesystem::create_directories(material_);
     std::filesystem::create_directories(folder_ + "/elders");
     window->stamboom->GetSettings().SetFilesPath(U(material_));
-  }
-  void TearDown() override {
-    InstallDialogService(previous_);
-    if (window->stamboom) {
-      window->stamboom->SetModified(false);
-      window->SetGeenStamboom(true);
-    }
-    window->Free();
-    if (FrmVensters) FrmVensters->Free();
-    TFrmPersoon::LayoutLock = true;
-    ExclusiveAccess = false;
-    KeyState::TestHooks::ClearModifiers();
-    WidgetTest::TearDown();
   }
   Stamboom& Tree() { return *window->stamboom; }
   PersonComplete& P() { return *window->persoon; }
@@ -102,11 +60,6 @@ class PersonTabsWindowTest : public WidgetTest {
 
   std::string folder_, material_;
   mainwindowtest::FixtureTree f;
-  TFrmPersoon* window = nullptr;
-  User user;
-
- private:
-  DialogService* previous_ = nullptr;
 };
 
 // Several files after the second of three take consecutive places; the later ones move up by as
