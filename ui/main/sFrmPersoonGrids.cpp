@@ -167,7 +167,7 @@ void TFrmPersoon::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
   if (auto* witnesses = Comp<TAdvStringGrid>("GrdHuwGetuigen"))
     persoon->VulGrid(static_cast<uint32_t>(LookupTagCode(u"_MARW")), *witnesses);
   if (auto* panel = Comp<TAdvPanel>("PnlPartner"))
-    panel->Caption().SetText(nsStringTool::ReplaceAll(persoon->GetRelatieKopTekst(), u"<", u"&lt;"));
+    panel->Caption().SetText(HtmlEscape(persoon->GetRelatieKopTekst()));  // the caption is markup
   persoon->Load(false);
   {
     ControlsBijwerkenScope filling;
