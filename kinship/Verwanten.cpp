@@ -137,7 +137,7 @@ UnicodeString Age(const Context& c, uint32_t date, bool baptism) {
 }
 
 void AddLifeLines(const Context& c, const PERSOON_REC& r, std::vector<LevensloopRegel>& lines) {
-  const UnicodeString kin = VerwantschapTekst(r, c.parentsFew, c.degree);
+  const UnicodeString kin = VerwantschapTekst(r, c.parentsFew, false, c.degree);
   const UnicodeString name = c.tree.GetRoepnaam(r);
   const uint32_t birth = r.BirthDate != 0 ? r.BirthDate : r.BaptismDate;
   uint32_t death = r.DeathDate != 0 ? r.DeathDate : r.BurialDate;
@@ -152,7 +152,7 @@ void AddLifeLines(const Context& c, const PERSOON_REC& r, std::vector<Levensloop
 
 void AddRelationLines(const Context& c, const PERSOON_REC& r, std::vector<LevensloopRegel>& lines) {
   const bool isRoot = r.Number == c.root.Number;
-  const UnicodeString kin = isRoot ? UnicodeString() : VerwantschapTekst(r, c.parentsFew, c.degree);
+  const UnicodeString kin = isRoot ? UnicodeString() : VerwantschapTekst(r, c.parentsFew, false, c.degree);
   const UnicodeString name = c.tree.GetRoepnaam(r);
   for (const PEREL& p : Links(c.tree, r.Number, RelatieType::Partner)) {
     if (p.RelationType == HuwelijkType::GeenRelatie) continue;
@@ -216,10 +216,12 @@ void AddGezinsleden(Stamboom& tree, const PERSOON_REC& root, objVerwantenLijst& 
     if (!list.Contains(q.Persoon.Number)) AddRelative(tree, list, q, q.GetRolTekst(1, true));
 }
 
-UnicodeString VerwantschapTekst(const PERSOON_REC& r, bool fullWithoutSecondary, bool degree) {
+UnicodeString VerwantschapTekst(const PERSOON_REC& r, bool fullWithoutSecondary, bool longForm, bool degree) {
   if (r.Kinship.Up == 0) return r.KinshipText;
   const bool full = r.SecondKinship.Up != 0 || fullWithoutSecondary;
-  return DescriptionList::Get().GetDescription(r.Kinship.Up, r.Kinship.Down, r.Sex, full, degree);
+  const DescriptionList& phrases = DescriptionList::Get();
+  if (longForm) return phrases.GetFullDescription(r.Kinship.Up, r.Kinship.Down, r.Sex, full, degree);
+  return phrases.GetDescription(r.Kinship.Up, r.Kinship.Down, r.Sex, full, degree);
 }
 
 size_t MergeLevensloopRegels(std::vector<LevensloopRegel>& lines, size_t position) {

@@ -17,8 +17,10 @@ namespace Verwanten {
 // link through which it was reached; `maxMainScreen` bounds the descendants of its children.
 void AddGezinsleden(Stamboom& tree, const PERSOON_REC& root, objVerwantenLijst& list, int32_t maxMainScreen);
 
-// The kinship phrase of the relative's primary code, or its role text when it has none.
-UnicodeString VerwantschapTekst(const PERSOON_REC& relative, bool fullWithoutSecondary, bool degree);
+// The kinship phrase of the relative's primary code (with `longForm` the term with its
+// explanation; `degree` a degree phrase for codes without a term), or its role text when it has
+// no code.
+UnicodeString VerwantschapTekst(const PERSOON_REC& relative, bool fullWithoutSecondary, bool longForm, bool degree);
 
 // One line of the root's life course.
 struct LevensloopRegel {

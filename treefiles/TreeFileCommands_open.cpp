@@ -158,8 +158,11 @@ UnicodeString TreeFileCommands::OpenStamboom(const UnicodeString& path, bool int
     return kNotOpened;
   }
   BookmarksModified = false;
+  const UnicodeString opened = tree->GetContainerPath();
   host_.SetStamboom(std::move(tree));
-  return file;
+  // A converted version-6 tree stands beside the old one under a name of its own.
+  if (opened != file) AddRecentFile(opened);
+  return opened;
 }
 
 // Version-6 trees need the conversion, which this program cannot do yet: they are refused with a
@@ -187,12 +190,6 @@ UnicodeString TreeFileCommands::RenameOldFormat(const UnicodeString& path) {
   }
   SetFileAttributesLogged(newName, FileSystem::faReadOnly);
   return newName;
-}
-
-UnicodeString TreeFileCommands::OpenVeiligheidskopie(const UnicodeString& path) {
-  ShowInformation(Tr(u"Het openen van veiligheidskopieën is in deze versie van Orvelin nog niet mogelijk."));
-  Log(u"Bestand openen: [FOUT] Veiligheidskopie kan nog niet worden geopend: " + path);
-  return kNotOpened;
 }
 
 void TreeFileCommands::OpenOverzicht(const UnicodeString& path) {

@@ -53,6 +53,8 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   BuildStatusBar();
   ConnectHandlers();
   ConnectFieldHandlers();
+  BuildTabDebug();
+  ConnectEditHandlers();
   CreatePersonList();
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnShow = [this](TObject* sender) { FormShow(sender); };

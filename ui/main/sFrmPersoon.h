@@ -8,6 +8,7 @@
 // (sFrmPersoonLayout.cpp). Controls are found by their names, which are functional: the interface
 // tables, the field tags and the translation walk all go by name.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -15,13 +16,18 @@
 #include "platform/runtime/Thread.h"
 #include "personeditor/FieldCommit.h"
 #include "recordfiles/RecordsGroup.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Keyboard.h"
 #include "kinship/Verwanten.h"
 #include "kinship/thrReference.h"
 #include "ui/objOrvelinForm.h"
 
 class PersonComplete;
+class PERSOON_RELATIE;
+struct PEREL;
+struct FeitInvoer;
 class TreeFileCommands;
+class TreeFileDialogs;
 class TreeFileHost;
 class Stamboom;
 class TAction;
@@ -175,6 +181,8 @@ class TFrmPersoon : public OrvelinForm {
   void StepHistory(bool back);
   // Commands of the File menu, the navigation and the windows.
   void MenuBestandOpenClick(TObject* sender);
+  // The tree finder: a new finder window each time (sFrmPersoonZoeker.cpp).
+  void ActBestandZoekStambomenExecute(TObject* sender);
   void MitOpslaanClick(TObject* sender);
   void menuBestandSluitenClick(TObject* sender);
   void ButPrevOudClick(TObject* sender);
@@ -305,6 +313,92 @@ class TFrmPersoon : public OrvelinForm {
  public:
   // ---- end of the helper's block ----
 
+  // ---- the side lists: the calendar (sFrmPersoonLists.cpp) ----
+ public:
+  void ActVensterKalenderExecute(TObject* sender);
+  // After a rebuild: the open calendar refills when what it shows changed.
+  void RefreshKalender();
+
+  // ---- person editor: new persons, relation kind, event handlers, life course,
+  // debug tab, person check and links, filling the window, facts ----
+ public:
+  // Connects the handlers of this block to the controls that exist (the grids once built).
+  void ConnectEditHandlers();
+  void ConnectEditGrids();
+  // New persons (sFrmPersoonAdd.cpp).
+  void MenuPersoonNieuwClick(TObject* sender);
+  void PersoonToevoegen();
+  // The kind of the current relation (sFrmPersoonRelationKind.cpp).
+  void _MARR2Click(TObject* sender);
+  void imgHuwelijkMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  // Empties the life course and lets the relatives computation fill it again, the scroll kept.
+  void RefreshLevensloop();
+  // The relatives computation's refill of the life course and the partners; installed by it.
+  std::function<void()> OnLevensloopRefill;
+  // Twin fields, dissolution, witnesses, pop-ups, pages, menus (sFrmPersoonEvents.cpp).
+  void TwinChange(TObject* sender);
+  void DivMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void Primairebron5Click(TObject* sender);
+  void Primairebron7Click(TObject* sender);
+  void Primairebron8Click(TObject* sender);
+  void PupOvlGetuigenPopup(TObject* sender);
+  void PupFeitPopup(TObject* sender);
+  void GrdFeitKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+  void PageMainChange(TObject* sender);
+  void PageHuwelijkChange(TObject* sender);
+  void imgBegrafenisMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  // Fills a menu with the relatives of a list: the relation in words and the display text, Tag the
+  // position; `filter` a sex code (0 woman, 1 man) or 2 for every entry.
+  void VulVerwantenMenu(TComponent* owner, TMenuItem* menu, const PERSOON_RELATIE& list, const TNotifyEvent& click,
+                        int kind, int filter);
+  void VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, const PERSOON_RELATIE& list,
+                         const TNotifyEvent& click, int kind, int filter);
+  void StandaardKolommen();
+  int GetGrdPartnerRow() const;
+  int GetGrdKindRow() const;
+  int GetGrdOuderRow() const;
+  int GetGrdGetuigenRow() const;
+  int GetGrdHuwGetuigenRow() const;
+  int GetGrdOvlGetuigenRow() const;
+  int GetGrdGroepRow() const;
+  int GetGrdGroepPersonenRow() const;
+  // The life-course grid's decoration and column sizes (sFrmPersoonLifeCourse.cpp).
+  void GrdLevensloopGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
+  void GrdLevensloopEndColumnSize(TObject* sender, int col);
+  void GrdFeitEndColumnSize(TObject* sender, int col);
+  // The debug tab of test builds (sFrmPersoonDebug.cpp).
+  void BuildTabDebug();
+  void VulDebugTab();
+  void DumpKoppelingen(uint32_t person, std::vector<UnicodeString>& lines);
+  // The person check, cell links, material commands and the groups submenu (sFrmPersoonCheck.cpp).
+  void MenuPersoonControleerClick(TObject* sender);
+  void GrdAnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled);
+  void MenuPersoonClick(TObject* sender);
+  // The person panel, the navigation menus and the layout (sFrmPersoonFill.cpp).
+  void FillPersoonPanel();
+  void FillOudersMenus();
+  void FillPartnerPanel();
+  void FillKinderenPanel();
+  void FillGezinMenus();
+  void AdjustLayout();
+  uint32_t GetCurrentMateriaalId() const;
+  // The facts tab (sFrmPersoonFacts.cpp).
+  void FillTabFeiten();
+  int GetGrdFeitIndex() const;
+  void AdjustGrdFeitColumns();
+  void Feittoevoegen1Click(TObject* sender);
+  void FeitWijzigenClick(TObject* sender);
+  void FeitVerwijderenClick(TObject* sender);
+
+ private:
+  UnicodeString VerwantCaption(const PEREL& entry, int kind);
+  void SetWitnessMark(TObject* sender, PERSOON_RELATIE& witnesses, int row);
+  void AddFactToRelatives(const FeitInvoer& invoer);
+  // What the add command keeps for the program run: the last kind and category index.
+  static int lastFactKind_;
+  static int lastFactCategory_;
+ public:
+  // ---- end of the person editor's block ----
   // ---- tabs, material, relatives grids and their commands (7.113-7.124) ----
  public:
   // The grids made in code (7.120): built once, filled by every rebuild.
@@ -520,6 +614,20 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<objVerwantenLijst> verwanten = std::make_unique<objVerwantenLijst>();
   std::unique_ptr<ThreadVerwanten> verwantenThread = std::make_unique<ThreadVerwanten>();
   std::vector<Verwanten::LevensloopRegel> levensloop;  // the current person's life course
+  // The relatives grid and the kinship line (the paths from the person and from the selected
+  // relative up to their common ancestor).
+  void BuildVerwantenGrids();
+  void GrdVerwantenGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
+  void GrdVerwantenLeftGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
+  void GrdVerwantenDblClick(TObject* sender);
+  void GrdVerwantenLeftDblClick(TObject* sender);
+  void GrdVerwantenEndColumnSize(TObject* sender, int col);
+  int GetVerwantIndex() const;
+  void ToonVerwantschapslijn();
+  // Opens the kinship window (or brings it back) on the proband and relative the window suggests.
+  void MitVerwantschapClick(TObject* sender);
+  std::unique_ptr<AscentList> padLinks = std::make_unique<AscentList>(nullptr, 0, 0);
+  std::unique_ptr<AscentList> padRechts = std::make_unique<AscentList>(nullptr, 0, 0);
   void dpGezinResize(TObject* sender);
 
  private:
@@ -528,9 +636,31 @@ class TFrmPersoon : public OrvelinForm {
   void GotoRelativeAt(const class PERSOON_RELATIE& list, int index);
  public:
   // ---- end of the relations block ----
+  // ---- tree files: new, save as, backup, properties, profiles, value lists, GEDCOM (14.1xx) ----
+  void MenuBestandNieuwClick(TObject* sender);
+  void MitOpslaanAlsClick(TObject* sender);
+  void Veiligheidskopiemaken1Click(TObject* sender);
+  void Eigenschappen1Click(TObject* sender);
+  void PupIniFilePopup(TObject* sender);
+  void pupIniFileClick(TObject* sender);
+  void Voorenroepnaam1Click(TObject* sender);
+  void Onderhoud1Click(TObject* sender);
+  void Import1Click(TObject* sender);
+  void MitExportGedcomClick(TObject* sender);
+  void MenuSTamboomTussenvoegselsConverterenClick(TObject* sender);
+  void mitReadOnlyClick(TObject* sender);
+  // The windows the tree commands show, and the drop-down menu of the profiles.
+  std::unique_ptr<TreeFileDialogs> CreateTreeFileDialogs();
+  void ConnectTreeFileMenus();
+
+ private:
+  std::unique_ptr<TreeFileDialogs> treeDialogs_;
+  // ---- end of tree files ----
 };
 
 extern TFrmPersoon* FrmPersoon;
+// The relation tab was the page shown when it had to be hidden; any other choice of page clears it.
+extern bool RelatieTabGewenst;
 
 // The status bar's texts of when a person was added and last changed; empty for no date.
 UnicodeString StatusAddedText(const struct PERSOON& person);

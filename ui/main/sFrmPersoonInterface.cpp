@@ -64,6 +64,7 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
     FillVelden(this);
     FillGrids();
     FillInterface(resetKinship, follow, matchReason);
+    VulDebugTab();
     UpdateInterface();
     if (stamboom && persoon) {
       // Under exclusive access the person file answers 0, which must not become the stored count.
@@ -77,16 +78,24 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
 }
 
 void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int) {
+  if (auto* note = Comp<TMenuItem>("MitToonNotitie")) note->SetChecked(nsOrvelinSettings::PreferencesScreenMain.ShowNote);
   FillCaption();
   FillBladwijzerCaptions();
   if (resetKinship && persoon) StartVerwanten(persoon->Opgeslagen);
   const bool showList = nsOrvelinSettings::PreferencesScreenMain.ShowPersons;
-  if (Splitter2) Splitter2->SetVisible(showList);
+  if (PnlLinks) PnlLinks->SetVisible(showList);
+  if (Splitter2) {
+    Splitter2->SetVisible(showList);
+    if (showList && PnlLinks) Splitter2->SetLeft(PnlLinks->Left() + PnlLinks->Width());
+  }
   if (showList && PersonList && stamboom && persoon) {
     const PERSOON_REC* current = stamboom->FindPersoonInLijst(persoon->PersoonNr);
     PersonList->Refresh(current);
   }
-  ArrangeDatumRegels();
+  RefreshKalender();
+  FillPersoonPanel();
+  // The tabs Persoon, Geboorte, Huwelijk, Overlijden, Verwanten and Groepen and the online tab fill
+  // in their order here.
   if (persoon) {
     FillTabPersoon(follow);
     FillTabGeboorte();
@@ -94,6 +103,7 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int) {
     FillTabOverlijden();
     FillTabGroepen();
   }
+  FillTabFeiten();
   if (persoon) FillTabDiversen();
   FillStatusBar();
 }

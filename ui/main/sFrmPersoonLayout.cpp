@@ -258,6 +258,7 @@ void TFrmPersoon::SplitLeftRightMoved(TObject*) {
   // The person panel's fields take the panel's new width.
   LayoutPersoonPanel();
   ArrangeDatumRegels();
+  AdjustLayout();
   LayoutTabDiversen();
   StatusBar->Repaint();
 }

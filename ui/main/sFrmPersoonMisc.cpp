@@ -3,6 +3,7 @@
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
 #include "personeditor/MiscTab.h"
+#include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelinSettings.h"
@@ -67,6 +68,17 @@ void TFrmPersoon::LayoutTabDiversen() {
 
 void TFrmPersoon::FillTabDiversen() {
   ApplySwitchCaptions();
+  if (auto* tab = Comp<TTabSheet>("TabDiversen"); tab && persoon) {
+    const PERSOON& p = persoon->Persoon;
+    bool anyTodo = false;
+    for (PersoonFlag flag : {PersoonFlag::ResearchBirth, PersoonFlag::ResearchRelations, PersoonFlag::ResearchChildren,
+                             PersoonFlag::ResearchDeath, PersoonFlag::Research1, PersoonFlag::Research2,
+                             PersoonFlag::Research3})
+      anyTodo = anyTodo || p.GetFlag(flag);
+    tab->SetImageIndex(MiscTab::TabImage(nsOrvelinSettings::PreferencesScreen.ShowTabTodo,
+                                         p.GetFlag(PersoonFlag::NotPublished),
+                                         p.GetFlag(PersoonFlag::PublishPermitted), anyTodo));
+  }
   const bool showNote = nsOrvelinSettings::PreferencesScreenMain.ShowNote;
   if (auto* note = Comp<TMemo>("_PERMNOTE")) {
     note->SetColor(static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorSecondary));
@@ -79,8 +91,15 @@ void TFrmPersoon::FillTabDiversen() {
 void TFrmPersoon::UpdateTabDiversen() {
   bool anyTodo = false;
   for (const char* mark : kTodoMarks) anyTodo = anyTodo || Checked(*this, mark);
-  if (auto* heading = Comp<TLabel>("LblUitzoeken"); heading && !Checked(*this, "_PRIV") && !Checked(*this, "_PERMCHCK"))
-    heading->Font().SetColor(anyTodo ? kTodoColour : kWindowText);
+  const bool showTodo = nsOrvelinSettings::PreferencesScreen.ShowTabTodo;
+  auto* tab = Comp<TTabSheet>("TabDiversen");
+  // The publication marks win over the to-do marks and leave the heading's colour as it was.
+  if (Checked(*this, "_PRIV") || Checked(*this, "_PERMCHCK")) {
+    if (tab && showTodo) tab->SetImageIndex(Checked(*this, "_PRIV") ? 21 : 22);
+  } else {
+    if (auto* heading = Comp<TLabel>("LblUitzoeken")) heading->Font().SetColor(anyTodo ? kTodoColour : kWindowText);
+    if (tab) tab->SetImageIndex(anyTodo && showTodo ? 5 : -1);
+  }
   auto* sample = Comp<TLabel>("LblPresentatie");
   if (!sample || !persoon) return;
   const PERSOON& p = persoon->Persoon;

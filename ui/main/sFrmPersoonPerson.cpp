@@ -35,15 +35,19 @@ void TFrmPersoon::MenuPersoonVerwijderClick(TObject*) {
   const PERSOON_REC kept = persoon->Opgeslagen;
   delete persoon;
   persoon = nullptr;
-  // The position in the view, which the next person is taken from (the list and its view agree on
-  // positions only while no filter is set).
+  // The position in the view (a filter may hide persons of the list), where the next one is taken.
   const PERSOON_REC* record = stamboom->FindPersoonInLijst(kept.Number);
   const int position = record ? stamboom->PersonenLijst.GetPositie(record) : -1;
   if (stamboom->DeletePersoon(kept)) {
     // The deleted person leaves both histories: going back must not reach it.
     std::erase(historyBack, kept.Number);
     std::erase(historyForward, kept.Number);
-    GotoPersoon(PersonAfterDeletion(stamboom->PersonenLijst, position), false);
+    const uint32_t next = PersonAfterDeletion(stamboom->PersonenLijst, position);
+    // The reference numbering may have run through the deleted person: it is checked again with
+    // the next person current.
+    persoon = new PersonComplete(stamboom, next, true);
+    UpdateReferentiePersoon();
+    GotoPersoon(next, false);
   } else {
     GotoPersoon(kept.Number, false);
   }

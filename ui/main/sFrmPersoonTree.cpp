@@ -87,6 +87,8 @@ TreeFileCommands& TFrmPersoon::TreeCommands() {
   if (!treeCommands_) {
     treeHost_ = std::make_unique<MainWindowTreeHost>(*this);
     treeCommands_ = std::make_unique<TreeFileCommands>(*treeHost_);
+    treeDialogs_ = CreateTreeFileDialogs();
+    treeCommands_->SetDialogs(treeDialogs_.get());
   }
   return *treeCommands_;
 }

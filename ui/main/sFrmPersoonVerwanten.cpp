@@ -251,6 +251,7 @@ void TFrmPersoon::ButGotoKindClick(TObject*) { GotoRelative('K'); }
 void TFrmPersoon::ButGotoGezinClick(TObject*) { GotoRelative('G'); }
 
 void TFrmPersoon::ConnectRelationsHandlers() {
+  BuildVerwantenGrids();
   if (auto* menu = Comp<TPopupMenu>("pupReferentie")) {
     menu->OnPopup = [this](TObject* s) { pupReferentiePopup(s); };
     if (StatusBar) StatusBar->SetPopupMenu(menu);

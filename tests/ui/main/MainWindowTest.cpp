@@ -12,6 +12,8 @@
 #include <string>
 
 #include "core/ExclusiveAccess.h"
+#include "lists/sCmpKalender.h"
+#include "platform/widgets/AdvStringGrid.h"
 #include "model/PersonComplete.h"
 #include "platform/runtime/DialogService.h"
 #include "platform/runtime/IniFile.h"
@@ -422,6 +424,31 @@ TEST_F(MainWindowTest, ThePersonListWindowIsOneWindowAndGoesWithTheTree) {
   W().stamboom->SetModified(false);
   W().SetGeenStamboom(false);
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(2), nullptr);  // closing the tree took the window with it
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TheCalendarWindowHoldsTheCalendarOfTheTreeAndGoesWithIt) {
+  Start(fixture_.path);
+  W().ActVensterKalenderExecute(nullptr);
+  Form* entry = nsOrvelin::OpenWindows.Get(4);
+  ASSERT_NE(entry, nullptr);
+  auto* calendar = dynamic_cast<TcmpKalender*>(entry->Window->FindComponent(u"cmpKalender"));
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_TRUE(entry->Window->Visible());
+  EXPECT_EQ(calendar->Count(), W().stamboom->PersonenLijst.CountView());  // every birth is a complete date
+  // A double click makes the row's person the main window's.
+  calendar->GrdKalender->SetRow(1);
+  const uint32_t person = calendar->SelectedEntry()->Persoon;
+  calendar->GrdKalenderDblClick(calendar->GrdKalender);
+  EXPECT_EQ(W().persoon->PersoonNr, person);
+  W().ActVensterKalenderExecute(nullptr);
+  EXPECT_EQ(nsOrvelin::OpenWindows.Get(4)->Window, entry->Window);  // shown again, not made again
+  W().stamboom->SetModified(false);
+  W().SetGeenStamboom(false);
+  EXPECT_EQ(nsOrvelin::OpenWindows.Get(4), nullptr);
 }
 
 }  // namespace

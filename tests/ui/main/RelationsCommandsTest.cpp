@@ -6,12 +6,14 @@
 #include "kinship/ReferentiePersoon.h"
 #include "kinship/dialogs/sDlgBladwijzer.h"
 #include "kinship/dialogs/sFrmKoppelen.h"
+#include "kinship/dialogs/sFrmVerwantschap.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "model/PersonComplete.h"
 #include "platform/runtime/DialogService.h"
 #include "platform/widgets/ActnList.h"
 #include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
@@ -305,6 +307,64 @@ TEST_F(BookmarksTest, ClosingFromTheTabMenu) {
   window->MitTabPersoon1Click(close);
   EXPECT_EQ(Tabs(), std::vector<uint32_t>{f.children[1]});
   EXPECT_EQ(window->pagTabPersoon->ActivePage(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Going to a person computes its relatives; their end fills the grid and the kinship line.
+TEST_F(RelationsTest, TheRelativesTabShowsTheRelativesAndTheirLine) {
+  window->GotoPersoon(f.children[0], true);
+  window->verwantenThread->WaitForEnd();
+  window->FillVerwanten();
+  auto* grid = window->Comp<TAdvStringGrid>("GrdVerwanten");
+  ASSERT_NE(grid, nullptr);
+  const uint32_t count = window->verwanten->Count();
+  EXPECT_GE(count, 6u);  // the person, parents, brother, sister, grandparents
+  EXPECT_EQ(grid->RowCount(), static_cast<int>(count) + 1);
+  EXPECT_EQ(window->Comp<TPanel>("PnlVerwantschap")->Caption(), u"Verwanten (" + IntToStr(count) + u")");
+  EXPECT_EQ(window->verwanten->GetPersoon(0).Number, f.children[0]);
+  grid->SetRow(4);
+  window->ToonVerwantschapslijn();
+  const PERSOON_REC& selected = window->verwanten->GetPersoon(3);
+  EXPECT_EQ(window->padRechts->GetPersoonNr(0), selected.Number);
+  uint32_t before = window->persoon->PersoonNr;
+  window->GrdVerwantenDblClick(grid);
+  EXPECT_EQ(window->persoon->PersoonNr, selected.Number);
+  EXPECT_EQ(window->historyBack.back(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The kinship action: the reference person as proband and the current person as relative, or, on
+// the relatives tab, the current person and the selected relative.
+TEST_F(RelationsTest, TheKinshipWindowOpensOnTheSuggestedPersons) {
+  window->GotoPersoon(f.grandfather, true);
+  window->MaakReferentiePersoon(Tree().GetPersoonRec(f.grandfather));
+  window->GotoPersoon(f.children[2], true);
+  window->UpdateInterface();
+  window->Comp<TAction>("ActVensterVerwantschap")->Execute();
+  auto* kinship = dynamic_cast<TfrmVerwantschap*>(nsOrvelin::OpenWindows.Get(13)->Window);
+  ASSERT_NE(kinship, nullptr);
+  EXPECT_EQ(kinship->lstLeft->GetCurrentPersonNumber(), f.grandfather);
+  EXPECT_EQ(kinship->lstRight->GetCurrentPersonNumber(), f.children[2]);
+  kinship->Bereken();
+  ASSERT_TRUE(kinship->GetRelation() && kinship->GetRelation()->HasKinCodes());
+  EXPECT_EQ(kinship->GetRelation()->GetUp(0), 1u);
+
+  window->verwantenThread->WaitForEnd();
+  window->FillVerwanten();
+  window->PageMain->SetActivePage(window->Comp<TTabSheet>("TabSheet1"));
+  window->Comp<TAdvStringGrid>("GrdVerwanten")->SetRow(3);
+  const uint32_t selected = window->verwanten->GetPersoon(2).Number;
+  window->MitVerwantschapClick(nullptr);
+  EXPECT_EQ(dynamic_cast<TfrmVerwantschap*>(nsOrvelin::OpenWindows.Get(13)->Window), kinship);
+  EXPECT_EQ(kinship->lstLeft->GetCurrentPersonNumber(), f.children[2]);
+  EXPECT_EQ(kinship->lstRight->GetCurrentPersonNumber(), selected);
+  kinship->Hide();
 }
 
 }  // namespace

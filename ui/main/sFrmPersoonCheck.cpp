@@ -1,0 +1,63 @@
+// Commands of the person window that reach beyond the person's fields: the plausibility check of
+// the current person, the links in grid cells, and the groups submenu of the Person menu.
+#include "checks/ControlePersonen.h"
+#include "core/MessageBoxes.h"
+#include "model/PersonComplete.h"
+#include "personeditor/MaterialLink.h"
+#include "platform/runtime/Shell.h"
+#include "platform/widgets/Menus.h"
+#include "recordfiles/RecordsIndex.h"
+#include "tree/Stamboom.h"
+#include "ui/main/sFrmPersoon.h"
+
+void TFrmPersoon::MenuPersoonControleerClick(TObject*) {
+  if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
+  const UnicodeString findings = ControlePersonen(stamboom).ControleerPersoon(persoon->PersoonNr);
+  if (findings.IsEmpty()) {
+    ShowInformation(u"Er zijn geen fouten gevonden.");
+  } else {
+    Stamboom::Log(u"Controle persoon [" + IntToStr(persoon->PersoonNr) + u"]: " + findings);
+    // The check-result window is the checks subsystem's; until it is there the findings are shown
+    // in the information box.
+    ShowInformation(findings);
+  }
+  CommitAndRefresh(false, false, 1);
+}
+
+void TFrmPersoon::GrdAnchorClick(TObject*, int, int, const UnicodeString& anchor, bool& handled) {
+  if (!stamboom) return;
+  if (const uint32_t person = MaterialLink::PersonNumber(anchor)) {
+    // Opened only at the matching service's own https address.
+    stamboom->OpenOnlineZoekresultaat(person);
+    return;
+  }
+  handled = false;
+  const StamboomSettings& settings = stamboom->GetSettings();
+  const UnicodeString path = MaterialLink::ExpandPlaceholders(anchor, settings.GetFilesPath(), settings.Alias);
+  // A name from the tree's data may point anywhere: only an existing document inside the tree's
+  // material folders is opened, never a program or launcher.
+  if (!Shell::OpenDocument(path, MaterialLink::Folders(settings.GetFilesPath(), settings.Alias)))
+    Stamboom::Log(u"Bestand niet geopend: " + path);
+}
+
+void TFrmPersoon::MenuPersoonClick(TObject*) {
+  auto* submenu = Comp<TMenuItem>("MitSelectieAanBestaandeGroep");
+  if (!submenu || !Hoofdmenu) return;
+  Hoofdmenu->BeginUpdate();
+  submenu->Clear();
+  if (stamboom) {
+    for (const Stamboom::GroepMenuKeuze& choice : stamboom->GetGroepMenuKeuzes(0, false)) {
+      auto* item = new TMenuItem(submenu);
+      item->SetCaption(choice.Caption);
+      item->Tag = static_cast<int>(choice.Groep);
+      item->OnClick = [this](TObject* sender) {
+        auto* clicked = dynamic_cast<TMenuItem*>(sender);
+        if (!clicked || !stamboom || !persoon || persoon->PersoonNr == 0) return;
+        stamboom->AddGroepLid(persoon->PersoonNr, ObjectSoort::Persoon, static_cast<uint32_t>(clicked->Tag));
+        CommitAndRefresh(false, false, 1);
+      };
+      submenu->Add(item);
+    }
+  }
+  Hoofdmenu->EndUpdate();
+}
