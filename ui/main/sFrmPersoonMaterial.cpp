@@ -9,7 +9,7 @@
 #include "core/libFile.h"
 #include "model/PersonComplete.h"
 #include "personeditor/MaterialLinks.h"
-#include "personeditor/sDlgBestandNietInVoorkeur.h"
+#include "treefiles/dialogs/sDlgBestandNietInVoorkeur.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
@@ -36,6 +36,9 @@
 namespace {
 
 constexpr int kButtonGap = 5;
+// The answers of the question about a file outside the material folder.
+constexpr int kCopy = 1;
+constexpr int kMove = 4;
 constexpr int kUnlinkQuestion = 12;
 constexpr int kRememberAnswer = 0;
 constexpr int kMatchReasonMaterial = 3;
@@ -326,11 +329,11 @@ void TFrmPersoon::MitMatToevoegenClick(TObject*) {
   if (!dialog->Execute() || dialog->Files().empty()) return;
   const std::vector<UnicodeString> files = dialog->Files();
   nsProgrammaSettings::Path.Files = IncludeTrailingPathDelimiter(ExtractFilePath(files.front()));
-  int mode = TBestandNietInVoorkeur::MaakKopie;
+  int mode = kCopy;
   if (!MaterialLinks::PlaceFile(files.front(), folder).inside) {
     TOwnedPtr<TBestandNietInVoorkeur> question(CreateForm<TBestandNietInVoorkeur>(this));
     mode = question->ShowModal();
-    if (mode != TBestandNietInVoorkeur::MaakKopie && mode != TBestandNietInVoorkeur::Verplaats) return;
+    if (mode != kCopy && mode != kMove) return;
   }
   LinkFiles(files, folder, mode);
 }
@@ -407,7 +410,7 @@ bool TFrmPersoon::CopyIntoFolder(const UnicodeString& file, const UnicodeString&
     ShowError(Tr(u"Het bestand kan niet naar de map met materiaal worden gekopieerd: ") + target);
     return false;
   }
-  if (mode == TBestandNietInVoorkeur::Verplaats) DeleteFileLogged(file);
+  if (mode == kMove) DeleteFileLogged(file);
   return true;
 }
 
@@ -531,7 +534,7 @@ void TFrmPersoon::FotoDblClick(TObject*) {
   const UnicodeString path = CurrentMaterialPath();
   if (path.IsEmpty() || !FileSystem::FileExists(path)) return;
   // Material names come from the tree's data: only a document inside the material folder opens.
-  if (!Shell::OpenDocument(path, MaterialFolder(*stamboom)))
+  if (!Shell::OpenDocument(path, {MaterialFolder(*stamboom)}))
     ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
 }
 
@@ -544,7 +547,7 @@ void TFrmPersoon::FotoClick(TObject*) {
     ShowInformation(path);
     return;
   }
-  if (!Shell::OpenDocument(path, MaterialFolder(*stamboom))) ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
+  if (!Shell::OpenDocument(path, {MaterialFolder(*stamboom)})) ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
 }
 
 // ---- Navigation --------------------------------------------------------------------------------

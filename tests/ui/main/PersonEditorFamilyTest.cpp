@@ -15,7 +15,6 @@
 #include "kinship/dialogs/sFrmKoppelen.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "model/PersonComplete.h"
-#include "personeditor/sDlgBestandNietInVoorkeur.h"
 #include "platform/runtime/DialogService.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
@@ -202,7 +201,7 @@ TEST_F(PersonEditorFamilyTest, AFamilyBuiltThroughTheWindowSurvivesReopeningAndC
   Script().PushFile({true, {U(folder_ + "/materiaal/trouwfoto.jpg")}, 1});
   Click("MitMatToevoegen");
   Script().PushFile({true, {U(folder_ + "/elders/akte.pdf")}, 1});
-  Script().PushResult(TBestandNietInVoorkeur::MaakKopie);
+  Script().PushResult(1);
   Click("MitMatToevoegen");
   EXPECT_TRUE(std::filesystem::exists(folder_ + "/materiaal/akte.pdf"));
   ASSERT_EQ(window->persoon->GetAantalMateriaal(), 2u);

@@ -5,7 +5,6 @@
 
 #include "core/ExclusiveAccess.h"
 #include "model/PersonComplete.h"
-#include "personeditor/sDlgBestandNietInVoorkeur.h"
 #include "platform/runtime/DialogService.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Buttons.h"
@@ -68,7 +67,7 @@ TEST_F(PersonTabsWindowTest, SeveralFilesTakeConsecutivePlaces) {
   window->GotoPersoon(f.father, false);
   std::vector<UnicodeString> first;
   for (const char* n : {"a.jpg", "b.jpg", "c.jpg"}) first.push_back(File(material_ + n));
-  window->LinkFiles(first, U(material_), TBestandNietInVoorkeur::MaakKopie);
+  window->LinkFiles(first, U(material_), 1);
   ASSERT_EQ(P().GetAantalMateriaal(), 3u);
   EXPECT_EQ(Orders(), (std::vector<uint32_t>{0, 1, 2}));
   P().SetCurrentMateriaalIndex(1);
@@ -96,7 +95,7 @@ TEST_F(PersonTabsWindowTest, FilesThatAreNotLinked) {
   std::filesystem::create_directories(material_ + "map.jpg");
   const UnicodeString blocked = File(outside + "map.jpg");
   user.answers = {mrNo};
-  window->LinkFiles({gif, twin, blocked, File(outside + "goed.jpg")}, U(material_), TBestandNietInVoorkeur::Verplaats);
+  window->LinkFiles({gif, twin, blocked, File(outside + "goed.jpg")}, U(material_), 4);
   ASSERT_EQ(P().GetAantalMateriaal(), 1u) << "only the good file is linked";
   EXPECT_EQ(StoredName(0), "goed.jpg");
   EXPECT_FALSE(std::filesystem::exists(outside + "goed.jpg")) << "moved";
