@@ -265,6 +265,8 @@ void TFrmPersoon::SetGeenStamboom(bool noUpdate) {
   TreeWindowLink::DetachAll(stamboom);
   const bool wasEnabled = Enabled();
   SetEnabled(false);
+  // The relatives worker reads the tree that goes here.
+  if (verwantenThread) verwantenThread->Stop(false);
   delete persoon;
   persoon = nullptr;
   delete stamboom;
