@@ -511,6 +511,11 @@ class TFrmPersoon : public OrvelinForm {
   // The partner link and relation record; false when the link existed already.
   bool AddRelatie(uint32_t partner, int32_t form, int presetAnswer);
   void AddGetuige(uint32_t relation, uint32_t first, int32_t& role, int16_t mode, int helpContext);
+  // The tab "Groepen" (7.115).
+  void FillTabGroepen();
+  void FillGroepPersonen(uint32_t group);
+  void GrdGroepSelectionChanged(TObject* sender, int left, int top, int right, int bottom);
+  void GrdGroepPersonenKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
   // The selected data row of a grid by name (-1 for none), and selecting one.
   int GridRow(const char* grid) const;
   void SelectGridRow(const char* grid, int row);

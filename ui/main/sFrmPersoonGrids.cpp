@@ -112,6 +112,10 @@ void TFrmPersoon::ConnectGridEvents() {
   }
   if (auto* g = grid("GrdOuder"))
     g->OnRightClickCell = [this](TObject* s, int r, int c) { GrdOuderRightClickCell(s, r, c); };
+  if (auto* g = grid("GrdGroep"))
+    g->OnSelectionChanged = [this](TObject* s, int l, int t, int r, int b) { GrdGroepSelectionChanged(s, l, t, r, b); };
+  if (auto* g = grid("GrdGroepPersonen"))
+    g->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { GrdGroepPersonenKeyUp(s, k, sh); };
   if (auto* g = grid("GrdLevensloop")) g->OnDblClick = [this](TObject* s) { GrdLevensloopDblClick(s); };
   if (auto* g = grid("GrdGetuigen")) g->OnDblClick = [this](TObject* s) { GrdGetuigenDblClick(s); };
   if (auto* g = grid("GrdHuwGetuigen")) g->OnDblClick = [this](TObject* s) { GrdHuwGetuigenDblClick(s); };
@@ -163,7 +167,7 @@ void TFrmPersoon::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
   if (auto* witnesses = Comp<TAdvStringGrid>("GrdHuwGetuigen"))
     persoon->VulGrid(static_cast<uint32_t>(LookupTagCode(u"_MARW")), *witnesses);
   if (auto* panel = Comp<TAdvPanel>("PnlPartner"))
-    panel->Caption().SetText(nsStringTool::ReplaceAll(persoon->GetRelatieKopTekst(), u"<", u"&lt;"));
+    panel->Caption().SetText(HtmlEscape(persoon->GetRelatieKopTekst()));  // the caption is markup
   persoon->Load(false);
   {
     ControlsBijwerkenScope filling;

@@ -100,6 +100,7 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int) {
     FillTabGeboorte();
     FillTabRelatie();
     FillTabOverlijden();
+    FillTabGroepen();
   }
   FillTabFeiten();
   if (persoon) FillTabDiversen();
@@ -263,6 +264,8 @@ void TFrmPersoon::SetGeenStamboom(bool noUpdate) {
   TreeWindowLink::DetachAll(stamboom);
   const bool wasEnabled = Enabled();
   SetEnabled(false);
+  // The relatives worker reads the tree that goes here.
+  if (verwantenThread) verwantenThread->Stop(false);
   delete persoon;
   persoon = nullptr;
   delete stamboom;

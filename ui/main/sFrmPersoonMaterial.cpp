@@ -9,7 +9,7 @@
 #include "core/libFile.h"
 #include "model/PersonComplete.h"
 #include "personeditor/MaterialLinks.h"
-#include "personeditor/sDlgBestandNietInVoorkeur.h"
+#include "treefiles/dialogs/sDlgBestandNietInVoorkeur.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
@@ -36,6 +36,9 @@
 namespace {
 
 constexpr int kButtonGap = 5;
+// The answers of the question about a file outside the material folder.
+constexpr int kCopy = 1;
+constexpr int kMove = 4;
 constexpr int kUnlinkQuestion = 12;
 constexpr int kRememberAnswer = 0;
 constexpr int kMatchReasonMaterial = 3;
@@ -297,8 +300,8 @@ UnicodeString TFrmPersoon::MaterialFolderInUse() {
   }
   // A received tree may name any folder; files are copied into it, moved or overwritten there.
   const UnicodeString treeFolder = FileSystem::CanonicalPath(stamboom->GetMap());
-  const bool ownArea = !treeFolder.IsEmpty() && canonical.StartsWith(IncludeTrailingPathDelimiter(
-                                                    ExtractFileDir(ExcludeTrailingPathDelimiter(treeFolder))));
+  const bool ownArea = !treeFolder.IsEmpty() && (canonical == treeFolder ||
+                                                 canonical.StartsWith(IncludeTrailingPathDelimiter(treeFolder)));
   if (!ownArea && approvedMaterialFolder_ != canonical) {
     if (AskQuestion(Tr(u"De map met materiaal ligt buiten de map van de stamboom:") + u"\r\n" + canonical + u"\r\n" +
                         Tr(u"Wilt u deze map gebruiken?"),
@@ -326,11 +329,11 @@ void TFrmPersoon::MitMatToevoegenClick(TObject*) {
   if (!dialog->Execute() || dialog->Files().empty()) return;
   const std::vector<UnicodeString> files = dialog->Files();
   nsProgrammaSettings::Path.Files = IncludeTrailingPathDelimiter(ExtractFilePath(files.front()));
-  int mode = TBestandNietInVoorkeur::MaakKopie;
+  int mode = kCopy;
   if (!MaterialLinks::PlaceFile(files.front(), folder).inside) {
-    TBestandNietInVoorkeur question(this);
-    mode = question.ShowModal();
-    if (mode != TBestandNietInVoorkeur::MaakKopie && mode != TBestandNietInVoorkeur::Verplaats) return;
+    TOwnedPtr<TBestandNietInVoorkeur> question(CreateForm<TBestandNietInVoorkeur>(this));
+    mode = question->ShowModal();
+    if (mode != kCopy && mode != kMove) return;
   }
   LinkFiles(files, folder, mode);
 }
@@ -407,7 +410,7 @@ bool TFrmPersoon::CopyIntoFolder(const UnicodeString& file, const UnicodeString&
     ShowError(Tr(u"Het bestand kan niet naar de map met materiaal worden gekopieerd: ") + target);
     return false;
   }
-  if (mode == TBestandNietInVoorkeur::Verplaats) DeleteFileLogged(file);
+  if (mode == kMove) DeleteFileLogged(file);
   return true;
 }
 
@@ -422,9 +425,9 @@ void TFrmPersoon::MitMatVerwijderenClick(TObject*) {
   std::vector<ARCHIVE_KOPPELING> remaining;
   stamboom->fileMateriaalKoppeling.CollectLinks(record.Number, ObjectSoort::Materiaal, remaining);
   if (!remaining.empty()) {
-    std::vector<bool> bits;
-    for (const ARCHIVE_KOPPELING& link : remaining) bits.push_back(link.GetVlag());
-    record.SetPublish(MaterialLinks::MaterialPublish(true, bits));
+    // Published only while every remaining link publishes it.
+    record.SetPublish(std::all_of(remaining.begin(), remaining.end(),
+                                  [](const ARCHIVE_KOPPELING& link) { return link.GetVlag(); }));
     stamboom->UpdateMateriaal(record);
   } else {
     MaterialLinks::SweepUnlinked(*stamboom);

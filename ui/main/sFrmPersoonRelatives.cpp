@@ -17,6 +17,12 @@ constexpr int kMatchReasonRelatives = 3;
 
 UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
 
+// A link by its identity, without its order: the order is what changes in place.
+int16_t CompareLinkIdentity(void*, const void* key, const void* entry) {
+  return CompareRelatieKoppeling(*static_cast<const RELATIE_IDX*>(key), *static_cast<const RELATIE_IDX*>(entry));
+}
+const KeyComparison kLinkIdentity{CompareLinkIdentity, nullptr};
+
 const char* const kPartnerCertainty[] = {"PartnerZeker", "PartnerWaarschijnlijk", "PartnerTwijfelachtig",
                                          "PartnerOnbetrouwbaar"};
 const char* const kChildCertainty[] = {"KindZeker", "KindWaarschijnlijk", "KindTwijfelachtig", "KindOnbetrouwbaar"};
@@ -43,7 +49,7 @@ void TFrmPersoon::WritePartnerOrder(const std::vector<uint32_t>& numbers) {
     for (uint32_t i = 0; i < partners.Count() && i < numbers.size(); ++i) {
       RELATIE_IDX& link = partners[i].Relatie;
       if (link.Volgorde == numbers[i]) continue;
-      const int position = stamboom->RelatieIdx.Find(link);
+      const int position = stamboom->RelatieIdx.GetPosition(link, kLinkIdentity);
       link.Volgorde = numbers[i];
       if (position >= 0) stamboom->RelatieIdx[static_cast<uint32_t>(position)]->Volgorde = numbers[i];
     }

@@ -58,6 +58,7 @@ void TFrmPersoon::BuildPersonTabs() {
       }
     };
   }
+  if (auto* groups = Comp<TTabSheet>("TabGroep")) groups->OnEnter = [this](TObject*) { FillTabGroepen(); };
   if (auto* splitter = Comp<TSplitter>("SplitVerwantschap"))
     splitter->OnMoved = [this](TObject* sender) { SplitVerwantschapMoved(sender); };
 }

@@ -273,8 +273,12 @@ void TFrmPersoon::ConnectRelationsHandlers() {
   }
   if (auto* menu = Comp<TPopupMenu>("pupTabPerson")) menu->OnPopup = [this](TObject* s) { pupTabPersonPopup(s); };
   if (pagTabPersoon) pagTabPersoon->OnChange = [this](TObject* s) { pagTabPersoonChange(s); };
+  // The base form frees the panels after this part of the window is gone; their resizes stop here.
+  const std::weak_ptr<int> alive = lifeToken();
   for (TDockablePanel* panel : {dpPartner, dpKinderen, dpOuder, dpGezin})
-    if (panel) panel->OnResize = [this](TObject* s) { dpGezinResize(s); };
+    if (panel) panel->OnResize = [this, alive](TObject* s) {
+      if (!alive.expired()) dpGezinResize(s);
+    };
 }
 
 // Each panel keeps at least 32 pixels; the deficit is taken from the panel below it, that of the

@@ -280,11 +280,11 @@ TEST_F(PersonEditorTest, TheDeathWitnessMenuFollowsTheWitness) {
 }
 
 TEST_F(PersonEditorTest, TwinFieldsFollowEachOtherWithTheDateAsStored) {
-  // The birth tab's copies of the baptism fields.
+  // The birth tab's own baptism fields.
   auto* tabDate = W().Comp<TEdit>("_BAPTDATE2");
   auto* tabPlace = W().Comp<TEdit>("_BAPTPLAC2");
-  ASSERT_TRUE(tabDate && tabPlace);
-  W().ConnectEditHandlers();
+  ASSERT_NE(tabDate, nullptr);
+  ASSERT_NE(tabPlace, nullptr);
   W().GotoPersoon(fixture_.father, true);
   tabDate->SetText(u"3-4-1850");
   EXPECT_EQ(W().Comp<TEdit>("_BAPTDATE")->Text(), PackedDate::Format(PackedDate(u"3-4-1850"), 0));
@@ -481,18 +481,11 @@ TEST_F(PersonEditorTest, EveryTextFieldCommitsByItsTagAndSurvivesReopening) {
 // The stillborn mark is written when its box is left, marks the person deceased, and keeps the
 // deceased mark from being cleared.
 TEST_F(PersonEditorTest, StillbirthMarksThePersonDeceased) {
-  auto* parent = W().Comp<TWinControl>("pnlGeboorteTop");
-  auto makeBox = [&](const char16_t* name) {
-    if (auto* existing = W().Comp<TCheckBox>(UnicodeString(name).ToUtf8().c_str())) return existing;
-    auto* box = new TCheckBox(&W());
-    box->SetName(name);
-    box->SetParent(parent);
-    box->OnEnter = [this](TObject* s) { W().VeldEnter(s); };
-    box->OnExit = [this](TObject* s) { W().VeldExit(s); };
-    return box;
-  };
-  auto* stillborn = makeBox(u"_STIL");
-  auto* deceased = makeBox(u"_DEAT");
+  // The boxes of the birth and death tabs.
+  auto* stillborn = W().Comp<TCheckBox>("_STIL");
+  auto* deceased = W().Comp<TCheckBox>("_DEAT");
+  ASSERT_NE(stillborn, nullptr);
+  ASSERT_NE(deceased, nullptr);
   W().GotoPersoon(fixture_.children[1], true);
   EXPECT_FALSE(stillborn->Checked());
   W().VeldEnter(stillborn);
