@@ -9,6 +9,7 @@
 #include "platform/runtime/FileSystem.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Keyboard.h"
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
@@ -65,6 +66,25 @@ const UserRow kUserRows[TVoorkeuren::kUserFieldCount] = {
     {"edtEmail", u"E-mail", &User::Email},       {"edtWeb", u"Web", &User::WWW},
 };
 
+using ScreenMain = nsOrvelinSettings::PreferencesScreenMainSection;
+struct BoxRow {
+  const char* Name;
+  const char16_t* Caption;
+  bool ScreenMain::*Key;
+};
+const BoxRow kMainWindowRows[TVoorkeuren::kMainWindowBoxCount] = {
+    {"ChkDtbVast", u"Doop- en begrafenisveld altijd zichtbaar", &ScreenMain::ShowBaptismAndBurialDate},
+    {"ChkZekerheid", u"Zekerheid zichtbaar", &ScreenMain::ShowReliability},
+    {"ChkGeslacht", u"Geslachtsaanduiding zichtbaar", &ScreenMain::ShowGender},
+    {"ChkVisLeeftijd", u"Leeftijdsoverzicht zichtbaar", &ScreenMain::ChronologyVisible},
+    {"ChkAutoTab", u"Automatisch tabbladen selecteren", &ScreenMain::AutomaticTab},
+    {"ChkVerwantGraad", u"Toon verwantschapsgraad indien omschrijving ontbreekt",
+     &ScreenMain::ShowRelationshipWithoutDescription},
+    {"ChkVisMateriaal", u"Materiaal zichtbaar", &ScreenMain::ShowImages},
+    {"ChkVisNotitie", u"Notitie zichtbaar", &ScreenMain::ShowNote},
+    {"ChkVisPersonenlijst", u"Personenlijst zichtbaar", &ScreenMain::ShowPersons},
+};
+
 constexpr int kFieldLength = 63;
 
 bool OnlyDigits(const UnicodeString& text) {
@@ -115,6 +135,8 @@ TVoorkeuren::TVoorkeuren(TComponent* owner) : OrvelinForm(owner) {
   BuildPrivacyPage();
   BuildBackupPage();
   BuildUserPage();
+  BuildMainWindowPage();
+  BuildOnlinePage();
   OnShow = [this](TObject* sender) { FormShow(sender); };
   OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
   OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
@@ -248,6 +270,35 @@ void TVoorkeuren::BuildUserPage() {
   }
 }
 
+void TVoorkeuren::BuildMainWindowPage() {
+  TTabSheet* page = Pages[kPageMainWindow];
+  for (int i = 0; i < kMainWindowBoxCount; ++i) {
+    auto* box = Make<TCheckBox>(this, page, kMainWindowRows[i].Name, 12, 12 + i * 24, 420, 17);
+    box->SetCaption(kMainWindowRows[i].Caption);
+    box->OnClick = [this](TObject* sender) { ChkHintClick(sender); };
+    MainWindowBoxes[static_cast<size_t>(i)] = box;
+  }
+}
+
+void TVoorkeuren::BuildOnlinePage() {
+  TTabSheet* page = Pages[kPageOnline];
+  auto* services = Make<TGroupBox>(this, page, "GrpOnlineDiensten", 8, 8, 436, 96);
+  services->SetCaption("Online diensten");
+  ChkTabOnlineInformatie = Make<TCheckBox>(this, services, "ChkTabOnlineInformatie", 12, 20, 300, 17);
+  ChkTabOnlineInformatie->SetCaption("Gebruik online diensten");
+  ChkMovar = Make<TCheckBox>(this, services, "ChkMovar", 28, 44, 280, 17);
+  ChkMovar->SetCaption("MyHeritage");
+  ChkStamboomNederland = Make<TCheckBox>(this, services, "ChkStamboomNederland", 28, 68, 280, 17);
+  ChkStamboomNederland->SetCaption("StamboomNederland");
+  ChkStamboomNederland->SetVisible(false);
+  for (TCheckBox* box : {ChkTabOnlineInformatie, ChkMovar, ChkStamboomNederland})
+    box->OnClick = [this](TObject* sender) { ChkTabOnlineInformatieClick(sender); };
+  auto* privacy = Make<TGroupBox>(this, page, "GrpOnlinePrivacy", 8, 112, 436, 48);
+  privacy->SetCaption("Privacyfilter");
+  chkPrivacyOnline = Make<TCheckBox>(this, privacy, "chkPrivacyOnline", 12, 20, 200, 17);
+  chkPrivacyOnline->SetCaption("Actief");
+}
+
 // ---- Showing, the page tree and the keys ---------------------------------------------------------
 
 void TVoorkeuren::FormShow(TObject*) {
@@ -333,6 +384,8 @@ bool TVoorkeuren::LoadControls() {
   LoadPrivacy();
   LoadBackup();
   LoadUser();
+  LoadMainWindow();
+  LoadOnline();
   return true;
 }
 
@@ -364,12 +417,27 @@ void TVoorkeuren::LoadUser() {
     UserFields[static_cast<size_t>(i)]->SetText(nsOrvelinSettings::PreferencesUser.*kUserRows[i].Key);
 }
 
+void TVoorkeuren::LoadMainWindow() {
+  for (int i = 0; i < kMainWindowBoxCount; ++i)
+    MainWindowBoxes[static_cast<size_t>(i)]->SetChecked(nsOrvelinSettings::PreferencesScreenMain.*kMainWindowRows[i].Key);
+}
+
+void TVoorkeuren::LoadOnline() {
+  const auto& online = nsOrvelinSettings::PreferencesOnlineServices;
+  ChkTabOnlineInformatie->SetChecked(online.UseOnlineServices);
+  ChkMovar->SetChecked(online.UseMyHeritage);
+  chkPrivacyOnline->SetChecked(online.PrivacyFilter);
+  UpdateOnlineEnabling();
+}
+
 // ---- Storing -------------------------------------------------------------------------------------
 
 bool TVoorkeuren::StoreControls() {
   auto privacy = nsOrvelinSettings::PreferencesPrivacy;
   auto backup = nsOrvelinSettings::PreferencesBackup;
   auto user = nsOrvelinSettings::PreferencesUser;
+  auto screenMain = nsOrvelinSettings::PreferencesScreenMain;
+  auto online = nsOrvelinSettings::PreferencesOnlineServices;
 
   const struct {
     TEdit* Field;
@@ -398,6 +466,11 @@ bool TVoorkeuren::StoreControls() {
   backup.Files = ChkInclusiefMateriaal->Checked();
   backup.BackupFolder = WithDelimiter(EdtMapVeiligheidskopie->Text());
   for (int i = 0; i < kUserFieldCount; ++i) user.*kUserRows[i].Key = UserFields[static_cast<size_t>(i)]->Text();
+  for (int i = 0; i < kMainWindowBoxCount; ++i)
+    screenMain.*kMainWindowRows[i].Key = MainWindowBoxes[static_cast<size_t>(i)]->Checked();
+  online.UseOnlineServices = ChkTabOnlineInformatie->Checked();
+  online.UseMyHeritage = ChkMovar->Checked();
+  online.PrivacyFilter = chkPrivacyOnline->Checked();
 
   if (!backup.BackupFolder.IsEmpty() && !FileSystem::ForceFolders(backup.BackupFolder)) {
     ShowFieldError(EdtMapVeiligheidskopie, Tr(u"Kan de volgende map niet maken: ") + backup.BackupFolder);
@@ -406,6 +479,8 @@ bool TVoorkeuren::StoreControls() {
   nsOrvelinSettings::PreferencesPrivacy = privacy;
   nsOrvelinSettings::PreferencesBackup = backup;
   nsOrvelinSettings::PreferencesUser = user;
+  nsOrvelinSettings::PreferencesScreenMain = screenMain;
+  nsOrvelinSettings::PreferencesOnlineServices = online;
   return true;
 }
 
@@ -447,6 +522,34 @@ void TVoorkeuren::ChkCopyAfsluitenClick(TObject*) { EdtCopyMax->SetEnabled(ChkCo
 void TVoorkeuren::ButMapVeiligheidskopieClick(TObject*) {
   UnicodeString folder = EdtMapVeiligheidskopie->Text();
   if (SelectFolder(this, folder)) EdtMapVeiligheidskopie->SetText(folder);
+}
+
+void TVoorkeuren::ChkHintClick(TObject* sender) {
+  const auto* clicked = dynamic_cast<const TCheckBox*>(sender);
+  if (ControlsBijwerken || !clicked || !KeyState::IsKeyDown(VK_SHIFT)) return;
+  ControlsBijwerkenScope quiet;
+  const bool state = clicked->Checked();
+  // The group in its order; the online boxes are set quietly, so their enabling rule does not run.
+  TCheckBox* const group[] = {MainWindowBoxes[0], MainWindowBoxes[8], MainWindowBoxes[1], MainWindowBoxes[2],
+                              MainWindowBoxes[3], MainWindowBoxes[6], MainWindowBoxes[7], MainWindowBoxes[4],
+                              MainWindowBoxes[5], ChkTabOnlineInformatie, ChkStamboomNederland, ChkMovar};
+  for (TCheckBox* box : group) box->SetChecked(state);
+}
+
+void TVoorkeuren::ChkTabOnlineInformatieClick(TObject* sender) {
+  const auto* clicked = dynamic_cast<const TCheckBox*>(sender);
+  if (ControlsBijwerken || !clicked) return;
+  ControlsBijwerkenScope quiet;
+  if (KeyState::IsKeyDown(VK_SHIFT)) {
+    const bool state = clicked->Checked();
+    for (TCheckBox* box : {ChkTabOnlineInformatie, ChkStamboomNederland, ChkMovar}) box->SetChecked(state);
+  }
+  UpdateOnlineEnabling();
+}
+
+void TVoorkeuren::UpdateOnlineEnabling() {
+  ChkStamboomNederland->SetEnabled(ChkTabOnlineInformatie->Checked());
+  ChkMovar->SetEnabled(ChkTabOnlineInformatie->Checked());
 }
 
 // ---- The calling protocol ------------------------------------------------------------------------

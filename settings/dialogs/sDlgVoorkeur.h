@@ -28,13 +28,16 @@ class TVoorkeuren : public OrvelinForm {
 
   static constexpr int kHelpContext = 11610000;
   static constexpr int kPageCount = 16;
+  static constexpr int kPageMainWindow = 6;
   static constexpr int kPagePrivacy = 8;
   static constexpr int kPageGedcom = 9;
   static constexpr int kPageBackup = 10;
   static constexpr int kPageUser = 11;
+  static constexpr int kPageOnline = 12;
   static constexpr int kPageSources = 14;
   static constexpr int kPageTest = 15;
   static constexpr int kUserFieldCount = 10;
+  static constexpr int kMainWindowBoxCount = 9;
 
   // The main window's own part of applying changed settings: the font size before the change and
   // whether the browser mode changed. Installed by the main window; null for none.
@@ -48,6 +51,9 @@ class TVoorkeuren : public OrvelinForm {
   TButton* ButCancel;
   TButton* butBewaarProfiel;
 
+  // Page 6, the main window: ChkDtbVast, ChkZekerheid, ChkGeslacht, ChkVisLeeftijd, ChkAutoTab,
+  // ChkVerwantGraad, ChkVisMateriaal, ChkVisNotitie, ChkVisPersonenlijst.
+  std::array<TCheckBox*, kMainWindowBoxCount> MainWindowBoxes{};
   // Page 8, privacy.
   TCheckBox* chkPrivacy;
   TEdit* edtPrivacyGeboorte;
@@ -68,6 +74,11 @@ class TVoorkeuren : public OrvelinForm {
   TCheckBox* ChkInclusiefMateriaal;
   // Page 11, the user's address, in the order of the settings' keys.
   std::array<TEdit*, kUserFieldCount> UserFields{};
+  // Page 12, online services.
+  TCheckBox* ChkTabOnlineInformatie;
+  TCheckBox* ChkMovar;
+  TCheckBox* ChkStamboomNederland;  // never shown; follows the enabling of ChkMovar
+  TCheckBox* chkPrivacyOnline;
 
   // The text the numeric field last entered had when it got the focus.
   UnicodeString VorigeWaarde;
@@ -93,6 +104,11 @@ class TVoorkeuren : public OrvelinForm {
   void chkPrivacyKeuzeClick(TObject* Sender);
   void ChkCopyAfsluitenClick(TObject* Sender);
   void ButMapVeiligheidskopieClick(TObject* Sender);
+  // A Shift-click on a box of the main-window group sets the whole group to the clicked state.
+  void ChkHintClick(TObject* Sender);
+  // The online group: Shift sets its three boxes alike; MyHeritage is usable only with the
+  // online services on.
+  void ChkTabOnlineInformatieClick(TObject* Sender);
 
   // The help context of a page; 0 for the pages without a topic.
   static int PageHelpContext(int page);
@@ -103,11 +119,16 @@ class TVoorkeuren : public OrvelinForm {
   void BuildPrivacyPage();
   void BuildBackupPage();
   void BuildUserPage();
+  void BuildMainWindowPage();
+  void BuildOnlinePage();
+  void UpdateOnlineEnabling();
   TEdit* MakeNumericField(TWinControl* parent, const char* name, int left, int top, int width);
   void SelectNodeOfActivePage();
   void LoadPrivacy();
   void LoadBackup();
   void LoadUser();
+  void LoadMainWindow();
+  void LoadOnline();
   void UpdatePrivacyEnabling();
   void ShowFieldError(TEdit* field, const UnicodeString& message);
 };

@@ -33,6 +33,8 @@ class VoorkeurTest : public FormTest {
     savedPrivacy_ = ns::PreferencesPrivacy;
     savedBackup_ = ns::PreferencesBackup;
     savedUser_ = ns::PreferencesUser;
+    savedScreenMain_ = ns::PreferencesScreenMain;
+    savedOnline_ = ns::PreferencesOnlineServices;
     savedTab_ = ns::PreferencesMain.Tab;
     savedProfile_ = nsProgrammaSettings::ProfileIni;
     savedTestBuild_ = nsOrvelin::TestBuild;
@@ -41,6 +43,8 @@ class VoorkeurTest : public FormTest {
     ns::PreferencesBackup = {};
     ns::PreferencesBackup.BackupMaximum = 7;
     ns::PreferencesUser = {};
+    ns::PreferencesScreenMain = {};
+    ns::PreferencesOnlineServices = {};
     FreeWindowKeys::InstallControlHelp([this](TComponent* c) { help.push_back(objHelp::HelpContextOf(c)); });
   }
   void TearDown() override {
@@ -48,6 +52,9 @@ class VoorkeurTest : public FormTest {
     ns::PreferencesPrivacy = savedPrivacy_;
     ns::PreferencesBackup = savedBackup_;
     ns::PreferencesUser = savedUser_;
+    ns::PreferencesScreenMain = savedScreenMain_;
+    ns::PreferencesOnlineServices = savedOnline_;
+    KeyState::TestHooks::ClearModifiers();
     ns::PreferencesMain.Tab = savedTab_;
     nsProgrammaSettings::ProfileIni = savedProfile_;
     nsOrvelin::TestBuild = savedTestBuild_;
@@ -85,6 +92,8 @@ class VoorkeurTest : public FormTest {
   ns::PreferencesPrivacySection savedPrivacy_;
   ns::PreferencesBackupSection savedBackup_;
   ns::PreferencesUserSection savedUser_;
+  ns::PreferencesScreenMainSection savedScreenMain_;
+  ns::PreferencesOnlineServicesSection savedOnline_;
   int savedTab_ = 0;
   UnicodeString savedProfile_;
   bool savedTestBuild_ = false;
@@ -189,11 +198,22 @@ TEST_F(VoorkeurTest, EveryControlRoundTripsThroughTheSettingsFile) {
        [] { return ns::PreferencesBackup.BackupMaximum == 12; }},
       {"Files", [](TVoorkeuren& d) { d.ChkInclusiefMateriaal->SetChecked(true); },
        [] { return ns::PreferencesBackup.Files; }},
+      {"UseOnlineServices", [](TVoorkeuren& d) { d.ChkTabOnlineInformatie->SetChecked(true); },
+       [] { return ns::PreferencesOnlineServices.UseOnlineServices; }},
+      {"UseMyHeritage", [](TVoorkeuren& d) { d.ChkMovar->SetChecked(true); },
+       [] { return ns::PreferencesOnlineServices.UseMyHeritage; }},
+      {"PrivacyFilter online", [](TVoorkeuren& d) { d.chkPrivacyOnline->SetChecked(true); },
+       [] { return ns::PreferencesOnlineServices.PrivacyFilter; }},
   };
+  using SM = ns::PreferencesScreenMainSection;
+  bool SM::*const screenKeys[TVoorkeuren::kMainWindowBoxCount] = {
+      &SM::ShowBaptismAndBurialDate, &SM::ShowReliability, &SM::ShowGender, &SM::ChronologyVisible, &SM::AutomaticTab,
+      &SM::ShowRelationshipWithoutDescription, &SM::ShowImages, &SM::ShowNote, &SM::ShowPersons};
   const auto user = [](int i) { return u"Veld " + IntToStr(i); };
   ASSERT_TRUE(Run([&](TVoorkeuren& d) {
     for (const Row& row : rows) row.change(d);
     for (int i = 0; i < TVoorkeuren::kUserFieldCount; ++i) d.UserFields[static_cast<size_t>(i)]->SetText(user(i));
+    for (TCheckBox* box : d.MainWindowBoxes) box->SetChecked(true);
     Simulate::Click(d.ButOK);
   }));
   EXPECT_TRUE(FileSystem::FolderExists(backupFolder));
@@ -201,7 +221,10 @@ TEST_F(VoorkeurTest, EveryControlRoundTripsThroughTheSettingsFile) {
   ns::PreferencesPrivacy = {};
   ns::PreferencesBackup = {};
   ns::PreferencesUser = {};
+  ns::PreferencesScreenMain = {};
+  ns::PreferencesOnlineServices = {};
   ns::Load(nsProgrammaSettings::ProfilePath());
+  for (int i = 0; i < TVoorkeuren::kMainWindowBoxCount; ++i) EXPECT_TRUE(ns::PreferencesScreenMain.*screenKeys[i]) << i;
   for (const Row& row : rows) EXPECT_TRUE(row.changed()) << row.name;
   const auto& u = ns::PreferencesUser;
   const UnicodeString stored[] = {u.Name, u.Street, u.Zip, u.County, u.Place, u.Land, u.Telephone, u.Fax, u.Email, u.WWW};
@@ -289,6 +312,7 @@ TEST_F(VoorkeurTest, EnablingRules) {
   };
   const auto aanduiding = [](TVoorkeuren& d) -> TControl* { return d.edtAanduiding; };
   const auto copyMax = [](TVoorkeuren& d) -> TControl* { return d.EdtCopyMax; };
+  const auto movar = [](TVoorkeuren& d) -> TControl* { return d.ChkMovar; };
   const std::vector<Case> cases = {
       {"loaded Niets", [](TVoorkeuren&) {}, aanduiding, false},
       {"Aanduiding", [](TVoorkeuren& d) { Simulate::ClickAt(d.chkPrivacyAanduiding, {6, 8}); }, aanduiding, true},
@@ -301,19 +325,54 @@ TEST_F(VoorkeurTest, EnablingRules) {
       {"Naam", [](TVoorkeuren& d) { Simulate::ClickAt(d.chkPrivacyNaam, {6, 8}); }, aanduiding, false},
       {"loaded no backup on exit", [](TVoorkeuren&) {}, copyMax, false},
       {"Bij afsluiten", [](TVoorkeuren& d) { Simulate::ClickAt(d.ChkCopyAfsluiten, {6, 8}); }, copyMax, true},
+      {"loaded without online services", [](TVoorkeuren&) {}, movar, false},
+      {"online services on", [](TVoorkeuren& d) { Simulate::ClickAt(d.ChkTabOnlineInformatie, {6, 8}); }, movar, true},
+      {"online services on and off",
+       [](TVoorkeuren& d) {
+         Simulate::ClickAt(d.ChkTabOnlineInformatie, {6, 8});
+         Simulate::ClickAt(d.ChkTabOnlineInformatie, {6, 8});
+       },
+       movar, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     bool enabled = !c.enabled;
     Run([&](TVoorkeuren& d) {
-      d.PageMain->SetActivePageIndex(c.control(d) == d.EdtCopyMax ? TVoorkeuren::kPageBackup
-                                                                  : TVoorkeuren::kPagePrivacy);
+      const int page = c.control(d) == d.EdtCopyMax ? TVoorkeuren::kPageBackup
+                       : c.control(d) == d.ChkMovar ? TVoorkeuren::kPageOnline
+                                                    : TVoorkeuren::kPagePrivacy;
+      d.PageMain->SetActivePageIndex(page);
       Simulate::ProcessEvents();
       c.act(d);
       enabled = c.control(d)->Enabled();
     });
     EXPECT_EQ(enabled, c.enabled);
   }
+}
+
+// A Shift-click sets the whole main-window group, the online boxes included, without their
+// enabling rule; without Shift only the clicked box changes.
+TEST_F(VoorkeurTest, ShiftClickSetsTheMainWindowGroup) {
+  std::vector<bool> plain, shifted;
+  bool movarEnabled = true;
+  Run([&](TVoorkeuren& d) {
+    d.PageMain->SetActivePageIndex(TVoorkeuren::kPageMainWindow);
+    Simulate::ProcessEvents();
+    Simulate::ClickAt(d.MainWindowBoxes[7], {6, 8});
+    for (TCheckBox* box : d.MainWindowBoxes) plain.push_back(box->Checked());
+    KeyState::TestHooks::SetModifiers(ssShift);
+    Simulate::ClickAt(d.MainWindowBoxes[3], {6, 8});
+    KeyState::TestHooks::ClearModifiers();
+    for (TCheckBox* box : d.MainWindowBoxes) shifted.push_back(box->Checked());
+    shifted.push_back(d.ChkTabOnlineInformatie->Checked());
+    shifted.push_back(d.ChkMovar->Checked());
+    movarEnabled = d.ChkMovar->Enabled();
+  });
+  std::vector<bool> expectedPlain(TVoorkeuren::kMainWindowBoxCount, false);
+  expectedPlain[7] = true;
+  EXPECT_EQ(plain, expectedPlain);
+  EXPECT_EQ(shifted, std::vector<bool>(TVoorkeuren::kMainWindowBoxCount + 2, true));
+  EXPECT_FALSE(movarEnabled);
 }
 
 TEST_F(VoorkeurTest, StandardPrivacyValuesAndZeroBackupsStoreAsDefined) {
