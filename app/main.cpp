@@ -16,6 +16,8 @@
 #include "platform/runtime/StandardFolders.h"
 #include "platform/runtime/Thread.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Menus.h"
+#include "settings/dialogs/sDlgPrivacyfilter.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "treefiles/sDlgConversieNaar7.h"
@@ -71,6 +73,8 @@ int Run(int& argc, char** argv) {
   // The windows that live as long as the program, in their order; the first is the main form.
   auto* window = application.CreateForm<TFrmPersoon>();
   window->Show();  // the main window shows as it is made, before the start-up method runs
+  application.CreateForm<TDlgPrivacyfilter>();
+  DlgPrivacyfilter->ProfileMenu = window->Comp<TPopupMenu>("PupIniFile");
   application.CreateForm<TfrmProgressbar>();
   FrmHint = application.CreateForm<TFrmHint>();
   CreateWindowRegistry(&application);

@@ -667,6 +667,11 @@ class TFrmPersoon : public OrvelinForm {
  private:
   std::unique_ptr<TreeFileDialogs> treeDialogs_;
   // ---- end of tree files ----
+ public:
+  // ---- preferences: the preferences command, and what the settings dialogs need of the window ----
+  void ActBestandInstellingenExecute(TObject* sender);
+  void ConnectPreferences();
+  // ---- end of preferences ----
 };
 
 extern TFrmPersoon* FrmPersoon;

@@ -115,6 +115,7 @@ void TFrmPersoon::ConnectHandlers() {
   Comp<TPanel>("pnlPersoonBottom")->OnResize = resized;
   ConnectRelationsHandlers();
   ConnectTreeFileMenus();
+  ConnectPreferences();
 }
 
 bool TFrmPersoon::IsCommandAvailable(const UnicodeString& name) const {

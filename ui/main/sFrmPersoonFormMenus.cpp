@@ -28,7 +28,8 @@ constexpr ActionRow kActions[] = {
     {"ActBestandZoekStambomen", u"Zoek Orvelin-bestanden...", scNone, u"Zoek Orvelin-bestanden...|4", 47, 0,
      &F::ActBestandZoekStambomenExecute},
     {"ActBestandAfsluiten", u"Afsluiten", Ctrl('Q'), u"Afsluiten|4", 50, 0, &F::MenuBestandAfsluitenClick},
-    {"ActBestandInstellingen", u"Instellingen...", Ctrl('I'), u"Instellingen...|4", 16, 0, nullptr},
+    {"ActBestandInstellingen", u"Instellingen...", Ctrl('I'), u"Instellingen...|4", 16, 0,
+     &F::ActBestandInstellingenExecute},
     {"ActBestandscontrole", u"Bestand opschonen", CtrlShift('S'), u"Bestand opschonen|4", 55, 0, nullptr},
     {"ActEditUndo", u"Ongedaan maken", Ctrl('Z'), u"Ongedaan maken|4", 13, 0, &F::MenuBewerkenOngedaanMakenClick},
     {"ActEditCut", u"Knippen", Ctrl('X'), u"Knippen|4", 11, 0, &F::MenuBewerkenKnipClick},
@@ -298,7 +299,7 @@ constexpr MenuRow kMainMenu[] = {
     {"Alletabsverwijderen1", "MenuVenster", u"Alle bladwijzers verwijderen", nullptr, kNone, -1, -2, true,
      &F::Alletabsverwijderen1Click},
     {"", "MenuVenster", u"-", nullptr, kNone, -1, 0, true, nullptr},
-    {"Eigenschappen1", "MenuVenster", u"Eigenschappen...", nullptr, Ctrl('E'), -1, 0, true, nullptr},
+    {"Eigenschappen1", "MenuVenster", u"Eigenschappen...", nullptr, Ctrl('E'), -1, 0, true, &F::Eigenschappen1Click},
 
     {"MenuTaal", "MenuExtra", u"Taal", nullptr, kNone, 51, 0, true, nullptr},
     {"MenuScheidingTaal", "MenuExtra", u"-", nullptr, kNone, -1, 0, false, nullptr},

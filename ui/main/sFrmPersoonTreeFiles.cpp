@@ -14,6 +14,9 @@
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
+#include "settings/dialogs/sDlgEigenschappen.h"
+#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/dialogs/sDlgVoorkeur.h"
 #include "tree/Stamboom.h"
 #include "treefiles/TreeFileCommands.h"
 #include "treefiles/dialogs/sDlgBackup.h"
@@ -23,6 +26,11 @@
 #include "ui/sFrmVenster.h"
 
 namespace {
+
+// A profile chosen through the privacy question's image changes the rules it describes.
+void RefreshPrivacyQuestion() {
+  if (DlgPrivacyfilter && DlgPrivacyfilter->IniFilesShown) DlgPrivacyfilter->FillDescription();
+}
 
 class ImportOwner final : public GedcomImportOwner {
  public:
@@ -71,16 +79,21 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
   std::unique_ptr<BackupDialog> CreateBackupDialog() override { return std::make_unique<BackupDialogWindow>(&w_); }
   bool IsShiftDown() override { return KeyState::IsKeyDown(VK_SHIFT); }
 
-  // The preferences dialog, the check-and-repair run, the properties dialog and the value-list
-  // window belong to subsystems whose windows are not in this program yet.
   bool ExecuteBackupPreferences(bool& available) override {
-    available = false;
-    return false;
+    available = true;
+    return ExecuteVoorkeuren(&w_, TVoorkeuren::kPageBackup);
   }
+  // The check-and-repair run and the value-list window belong to subsystems whose windows are not
+  // in this program yet.
   bool StartBestandsherstel(bool, bool) override { return false; }
-  bool ExecuteEigenschappen(Stamboom&, EigenschappenValues&, bool& available) override {
-    available = false;
-    return false;
+  bool ExecuteEigenschappen(Stamboom& tree, EigenschappenValues& values, bool& available) override {
+    available = true;
+    TOwnedPtr<TDlgEigenschappen> dialog(CreateForm<TDlgEigenschappen>(&w_, tree));
+    if (dialog->ShowModal() != mrOk) return false;
+    values.Materiaal = dialog->EdtMapMateriaal->Text();
+    for (size_t i = 0; i < dialog->EdtOrvelin.size(); ++i) values.Orvelin[i] = dialog->EdtOrvelin[i]->Text();
+    values.Generaties = dialog->edtVerwantschapGeneraties->Text();
+    return true;
   }
   bool ShowValueList(const ValueListRequest&) override { return false; }
 
@@ -166,7 +179,10 @@ void TFrmPersoon::PupIniFilePopup(TObject*) {
     item->SetCaption(row.Caption);
     item->SetChecked(row.Checked);
     if (row.Verwijderen) {
-      item->OnClick = [this](TObject*) { TreeCommands().pupIniFileVerwijderenClick(); };
+      item->OnClick = [this](TObject*) {
+        TreeCommands().pupIniFileVerwijderenClick();
+        RefreshPrivacyQuestion();
+      };
     } else if (!row.Separator) {
       item->OnClick = [this](TObject* sender) { pupIniFileClick(sender); };
     }
@@ -177,4 +193,5 @@ void TFrmPersoon::PupIniFilePopup(TObject*) {
 void TFrmPersoon::pupIniFileClick(TObject* sender) {
   const auto* item = dynamic_cast<const TMenuItem*>(sender);
   if (item) TreeCommands().pupIniFileClick(item->Caption());
+  RefreshPrivacyQuestion();
 }

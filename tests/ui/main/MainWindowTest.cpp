@@ -27,6 +27,7 @@
 #include "platform/widgets/StdCtrls.h"
 #include "recordfiles/RecordsPerson.h"
 #include "platform/widgets/ToolBars.h"
+#include "settings/dialogs/sDlgEigenschappen.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
@@ -169,6 +170,23 @@ TEST_F(MainWindowTest, StartsOnTheCommandLineTreeAndShowsItsFirstPerson) {
   const QString artefacts = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
   ASSERT_TRUE(QDir().mkpath(artefacts));
   EXPECT_TRUE(shot.save(artefacts + QStringLiteral("/mainwindow.png")));
+}
+
+// "Eigenschappen..." shows the tree properties dialog, and its results reach the tree.
+TEST_F(MainWindowTest, ThePropertiesCommandEditsTheOpenTree) {
+  Start(fixture_.path);
+  ASSERT_NE(W().stamboom, nullptr);
+  auto* item = W().Comp<TMenuItem>("Eigenschappen1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->Enabled());
+  Script().PushForm([](TForm& form) {
+    auto& d = dynamic_cast<TDlgEigenschappen&>(form);
+    d.edtVerwantschapGeneraties->SetText(u"100");
+    Simulate::Click(d.butOK);
+  });
+  item->Click();
+  EXPECT_EQ(W().stamboom->GetSettings().MaxMainScreen, 62);
+  EXPECT_TRUE(W().stamboom->IsModified());
 }
 
 TEST_F(MainWindowTest, WithoutATreeOnlyTheFileCommandsAreOffered) {

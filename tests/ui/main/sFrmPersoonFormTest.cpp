@@ -320,17 +320,19 @@ TEST_F(MainFormTest, ToolBarMenusNameTheirBarsByTagAndToggleThem) {
 }
 
 TEST_F(MainFormTest, CommandsWithoutHandlersStayDisabled) {
-  EXPECT_FALSE(Form().IsCommandAvailable(u"ActBestandInstellingen"));
-  EXPECT_FALSE(Get<TAction>("ActBestandInstellingen").Enabled());
-  EXPECT_FALSE(Form().IsCommandAvailable(u"MitVoorkeuren")) << "an item follows its action";
-  EXPECT_FALSE(Get<TMenuItem>("MitVoorkeuren").Enabled());
-  EXPECT_FALSE(Get<TToolButton>("ButInstellingen").Enabled());
+  EXPECT_FALSE(Form().IsCommandAvailable(u"ActBestandscontrole"));
+  EXPECT_FALSE(Get<TAction>("ActBestandscontrole").Enabled());
+  EXPECT_FALSE(Form().IsCommandAvailable(u"MenuStamboomIntegriteit")) << "an item follows its action";
+  EXPECT_FALSE(Get<TMenuItem>("MenuStamboomIntegriteit").Enabled());
   EXPECT_FALSE(Form().IsCommandAvailable(u"MitToevoegenGroepNieuw"));
   EXPECT_FALSE(Form().IsCommandAvailable(u"ButGroep"));
   // The interface rules' entry keeps them off.
-  EXPECT_TRUE(Form().SetCommandEnabled(u"ActBestandInstellingen", true));
-  EXPECT_FALSE(Get<TAction>("ActBestandInstellingen").Enabled());
-  Get<TMenuItem>("MitVoorkeuren").Click();  // nothing happens, nothing breaks
+  EXPECT_TRUE(Form().SetCommandEnabled(u"ActBestandscontrole", true));
+  EXPECT_FALSE(Get<TAction>("ActBestandscontrole").Enabled());
+  Get<TMenuItem>("MenuStamboomIntegriteit").Click();  // nothing happens, nothing breaks
+  // The preferences and the tree properties have their windows.
+  for (const char* name : {"ActBestandInstellingen", "MitVoorkeuren", "ButInstellingen", "Eigenschappen1"})
+    EXPECT_TRUE(Form().IsCommandAvailable(UnicodeString(name))) << name;
 
   for (const char* name : {"ActVensterStandaardInstelling", "ActBestandAfsluiten", "MitToonNotitie", "MenuExtra",
                            "Knoppenbalk1", "MenuPersoon", "MenuTaal", "_BURI", "_CHILLESS", "MenuDoneer",
