@@ -671,6 +671,10 @@ class TFrmPersoon : public OrvelinForm {
   // ---- preferences: the preferences command, and what the settings dialogs need of the window ----
   void ActBestandInstellingenExecute(TObject* sender);
   void ConnectPreferences();
+  // Applies stored preferences to the window: a restart for a new font size (after the tree's
+  // close questions), then hints, the online tab, the language menu, the person-list sort, the
+  // privacy groups and the profile button; `refresh` rebuilds the window.
+  void ApplySettings(int previousFontSize, bool browserChanged, bool refresh);
   // ---- end of preferences ----
 };
 

@@ -19,6 +19,8 @@
 #include "model/PersonComplete.h"
 #include "platform/runtime/DialogService.h"
 #include "platform/runtime/IniFile.h"
+#include "platform/widgets/ComCtrls.h"
+#include "settings/nsOrvelinSettings.h"
 #include "platform/runtime/Shell.h"
 #include "platform/widgets/ActnList.h"
 #include "platform/widgets/Keyboard.h"
@@ -187,6 +189,19 @@ TEST_F(MainWindowTest, ThePropertiesCommandEditsTheOpenTree) {
   item->Click();
   EXPECT_EQ(W().stamboom->GetSettings().MaxMainScreen, 62);
   EXPECT_TRUE(W().stamboom->IsModified());
+}
+
+// Applying changed preferences: the online tab follows its setting, the tree stays open and
+// nothing is started while the font size stayed.
+TEST_F(MainWindowTest, AppliedPreferencesReachTheWindow) {
+  Start(fixture_.path);
+  ASSERT_NE(W().stamboom, nullptr);
+  nsOrvelinSettings::PreferencesOnlineServices.UseOnlineServices = false;
+  W().ApplySettings(nsOrvelinSettings::PreferencesMain.FontSize, false, true);
+  EXPECT_FALSE(W().Comp<TTabSheet>("TabOnlineInformatie")->TabVisible());
+  EXPECT_NE(W().stamboom, nullptr);
+  EXPECT_NE(W().persoon, nullptr);
+  EXPECT_TRUE(g_launched.empty());
 }
 
 TEST_F(MainWindowTest, WithoutATreeOnlyTheFileCommandsAreOffered) {
