@@ -1,9 +1,9 @@
 #include "platform/widgets/ComCtrls.h"
 
 #include <QCalendarWidget>
+#include <QDateEdit>
 #include <QIcon>
 #include <QPixmap>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLocale>
@@ -83,14 +83,14 @@ void TTabSheet::SetCaption(const UnicodeString& caption) {
   if (TPageControl* pc = PageControl()) pc->RebuildTabs();
 }
 
-void TTabSheet::SetTabVisible(bool visible) {
-  tabVisible_ = visible;
+void TTabSheet::SetImageIndex(int index) {
+  if (index == imageIndex_) return;
+  imageIndex_ = index;
   if (TPageControl* pc = PageControl()) pc->RebuildTabs();
 }
 
-void TTabSheet::SetImageIndex(int index) {
-  if (imageIndex_ == index) return;
-  imageIndex_ = index;
+void TTabSheet::SetTabVisible(bool visible) {
+  tabVisible_ = visible;
   if (TPageControl* pc = PageControl()) pc->RebuildTabs();
 }
 
@@ -155,17 +155,17 @@ void TPageControl::SetTabPosition(TTabPosition position) {
   PlaceSheets();
 }
 
+void TPageControl::SetImages(TImageList* images) {
+  images_ = images;
+  RebuildTabs();
+}
+
 void TPageControl::Activate(TTabSheet* sheet) {
   if (sheet == active_) return;
   TTabSheet* old = active_;
   active_ = sheet;
   if (old) old->SetVisible(false);
   if (sheet) sheet->SetVisible(true);
-  RebuildTabs();
-}
-
-void TPageControl::SetImages(TImageList* images) {
-  images_ = images;
   RebuildTabs();
 }
 
@@ -177,9 +177,9 @@ void TPageControl::RebuildTabs() {
     for (TTabSheet* sheet : sheets_) {
       if (!sheet->TabVisible()) continue;
       const int tab = tabs_->addTab(Q(sheet->Caption()));
-      tabs_->setTabData(tab, QVariant::fromValue(static_cast<void*>(sheet)));
       const QImage* image = images_ ? ImageListAccess::Image(*images_, sheet->ImageIndex()) : nullptr;
-      tabs_->setTabIcon(tab, image ? QIcon(QPixmap::fromImage(*image)) : QIcon());
+      if (image) tabs_->setTabIcon(tab, QIcon(QPixmap::fromImage(*image)));
+      tabs_->setTabData(tab, QVariant::fromValue(static_cast<void*>(sheet)));
       if (sheet == active_) current = tab;
     }
     if (current >= 0) tabs_->setCurrentIndex(current);

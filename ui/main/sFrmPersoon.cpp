@@ -46,7 +46,10 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   BuildToolBars();
   BuildPageMain();
   BuildTabDiversen();
+  BuildPersonTabs();
+  BuildMaterialPanel();
   BuildDockPanels();
+  CreateGrids();
   BuildStatusBar();
   ConnectHandlers();
   ConnectFieldHandlers();
@@ -201,6 +204,9 @@ void TFrmPersoon::ScaleControls() {
   if (PnlAlignRechts) PnlAlignRechts->Hide();
   LayoutPersoonPanel();
   LayoutTabDiversen();
+  LayoutTabGeboorte();
+  LayoutTabRelatie();
+  LayoutTabOverlijden();
   if (PnlAlignRechts) PnlAlignRechts->SetVisible(visible);
 }
 

@@ -9,6 +9,7 @@
 // tables, the field tags and the translation walk all go by name.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -425,11 +426,136 @@ class TFrmPersoon : public OrvelinForm {
   void GotoRelativeAt(const class PERSOON_RELATIE& list, int index);
  public:
   // ---- end of the relations block ----
+  // ---- tabs, material, relatives grids and their commands (7.113-7.124) ----
+ public:
+  // The grids made in code (7.120): built once, filled by every rebuild.
+  void CreateGrids();
+  void InitGrid(TAdvStringGrid* grid);
+  void FillGrids();
+  // The caption of an unlink item: kind 0 parent, 1 partner, 2 child.
+  UnicodeString GetOntkoppelCaption(int kind, const struct PERSOON_REC& person) const;
+  void GrdPersonenDblClick(TObject* sender);
+  void GrdPartnerSelectCell(TObject* sender, int col, int row, bool& canSelect);
+  void GrdKindSelectCell(TObject* sender, int col, int row, bool& canSelect);
+  void GrdPartnerMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void GrdPartnerKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+  void GrdKindKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+  void GrdOuderRightClickCell(TObject* sender, int row, int col);
+  void GrdPartnerRightClickCell(TObject* sender, int row, int col);
+  void GrdKindRightClickCell(TObject* sender, int row, int col);
+  void GrdLevensloopDblClick(TObject* sender);
+  // Witnesses (7.124).
+  void GetuigeGVerwijderenClick(TObject* sender);
+  void GetuigeHVerwijderenClick(TObject* sender);
+  void GetuigeOvlVerwijderenClick(TObject* sender);
+  void PupGebGetuigenPopup(TObject* sender);
+  void PupHuwGetuigenPopup(TObject* sender);
+  void GrdGetuigenDblClick(TObject* sender);
+  void GrdHuwGetuigenDblClick(TObject* sender);
+  void GrdOvlGetuigenDblClick(TObject* sender);
+  void GrdWasGetuigeDblClick(TObject* sender);
+  // Partners and children that need no relation dialog (7.121-7.123): order, unlinking a partner,
+  // the pop-up menus.
+  void MitPartnerAutomatischClick(TObject* sender);
+  void MitPartnerHandmatigClick(TObject* sender);
+  void MitPartnerBovenaanClick(TObject* sender);
+  void MitPartnerNaarbovenClick(TObject* sender);
+  void MitPartnerNaaronderenClick(TObject* sender);
+  void MitPartnerOnderaanClick(TObject* sender);
+  void RelatieVerwijderenClick(TObject* sender);
+  void PupPartnerPopup(TObject* sender);
+  void MitKindAutomatischClick(TObject* sender);
+  void MitKindHandmatigClick(TObject* sender);
+  void MitKindBovenaanClick(TObject* sender);
+  void MitKindNaarbovenClick(TObject* sender);
+  void MitKindNaaronderenClick(TObject* sender);
+  void MitKindOnderaanClick(TObject* sender);
+  void PupKindPopup(TObject* sender);
+  void pupOuderPopup(TObject* sender);
+  // The tabs "Geboorte", "Huwelijk" and "Overlijden" (7.114, 7.118, 7.119).
+  void BuildPersonTabs();
+  void FillTabGeboorte();
+  void FillTabOverlijden();
+  void FillTabRelatie();
+  void LayoutTabGeboorte();
+  void LayoutTabOverlijden();
+  void LayoutTabRelatie();
+  void SplitVerwantschapMoved(TObject* sender);
+  // The relation tab comes forward again with a relation after it had to be hidden while shown.
+  static bool RelationTabWanted();
+  static void SetRelationTabWanted(bool wanted);
+  // The material panel of the tab "Persoon" (7.116, 7.117).
+  void BuildMaterialPanel();
+  void FillTabPersoon(bool follow);
+  void FillMateriaal(bool follow);
+  void MitMatToevoegenClick(TObject* sender);
+  void MitMatVerwijderenClick(TObject* sender);
+  void MateriaalToevoegenExecute(TObject* sender);
+  void MateriaalVerwijderenExecute(TObject* sender);
+  // Links one file with the given order; `mode` 1 copies a file from outside the material folder
+  // into it, 4 moves it. False when nothing was linked (refused, failed, or linked already).
+  bool KoppelBestand(const UnicodeString& file, const UnicodeString& folder, int mode, uint32_t order);
+  // Links the files in their order after the shown material, as the file dialog would.
+  void LinkFiles(const std::vector<UnicodeString>& files, const UnicodeString& folder, int mode);
+  // The material folder, canonical with a trailing "/", once it exists and, when it lies outside
+  // the tree's own area, the user has agreed to it; empty otherwise.
+  UnicodeString MaterialFolderInUse();
+  void GotoPersoonMateriaal(uint32_t person, uint32_t material);
+  void imgKoppelingenMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void MenuKoppelingenClick(TObject* sender);
+  void ShowFoto(const UnicodeString& name);
+  void ToonMelding(const UnicodeString& logText, const UnicodeString& path);
+  void FotoClick(TObject* sender);
+  void FotoDblClick(TObject* sender);
+  void ButFotoStartClick(TObject* sender);
+  void ButFotoPrevClick(TObject* sender);
+  void ButFotoNextClick(TObject* sender);
+  void ButFotoEndClick(TObject* sender);
+  void TrackBarFotoChange(TObject* sender);
+  void MitMatVooraanClick(TObject* sender);
+  void MitMatNaarvorenClick(TObject* sender);
+  void MitMatNaarachterenClick(TObject* sender);
+  void MitMatAchteraanClick(TObject* sender);
+  void _PHOTPRIVClick(TObject* sender);
+  void ZetMateriaalPubliceren(uint32_t material, bool publish);
+  void SetPhotPrivStil(bool value);
+  void WerkMateriaalKnoppenBij();
+  void PnlKnoppenResize(TObject* sender);
+  // The selected data row of a grid by name (-1 for none), and selecting one.
+  int GridRow(const char* grid) const;
+  void SelectGridRow(const char* grid, int row);
+
+ private:
+  void ConnectGridEvents();
+  void ConnectTabField(const char* name);
+  void ArrangeNotePanel(const char* top, const char* splitter, const char* note);
+  void SetNoteImage(const char* tab, const char* memo);
+  uint16_t CurrentRelationForm() const;
+  void ArrangeSubTabs(uint16_t form);
+  void RelativeRightClick(TObject* sender, int row, int col, int kind, const char* unlinkItem, const char* popup);
+  const class PERSOON_RELATIE* WitnessList(const char* grid) const;
+  const struct PEREL* SelectedWitness(const char* grid) const;
+  void UnlinkWitness(const char* grid);
+  void GotoWitness(const char* grid);
+  void SetItems(std::initializer_list<const char*> names, bool enabled);
+  void CheckItem(const char* name);
+  void ShowItems(std::initializer_list<const char*> names, bool visible);
+  void SetChecked(const char* name, bool checked);
+  void WritePartnerOrder(const std::vector<uint32_t>& numbers);
+  std::vector<uint32_t> PartnerOrder() const;
+  void MoveChildren(int first, int last, int step, int selectAfter);
+  void ArrangeChronologyAndMaterial(bool changed);
+  UnicodeString StoredName(const struct ARCHIVE& entry) const;
+  UnicodeString CurrentMaterialPath() const;
+  bool CopyIntoFolder(const UnicodeString& file, const UnicodeString& target, int mode);
+  void ShowMaterialAt(int index);
+  void ReorderMaterial(std::vector<uint32_t> (*operation)(std::vector<uint32_t>, int), int newIndex);
+  UnicodeString approvedMaterialFolder_;
+ public:
+  // ---- end of the tabs block ----
 };
 
 extern TFrmPersoon* FrmPersoon;
-// The relation tab was the page shown when it had to be hidden; any other choice of page clears it.
-extern bool RelatieTabGewenst;
 
 // The status bar's texts of when a person was added and last changed; empty for no date.
 UnicodeString StatusAddedText(const struct PERSOON& person);

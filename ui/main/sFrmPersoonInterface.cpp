@@ -62,6 +62,7 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
   {
     ControlsBijwerkenScope filling;
     FillVelden(this);
+    FillGrids();
     FillInterface(resetKinship, follow, matchReason);
     VulDebugTab();
     UpdateInterface();
@@ -76,7 +77,7 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
   }
 }
 
-void TFrmPersoon::FillInterface(bool, bool, int) {
+void TFrmPersoon::FillInterface(bool, bool follow, int) {
   if (auto* note = Comp<TMenuItem>("MitToonNotitie")) note->SetChecked(nsOrvelinSettings::PreferencesScreenMain.ShowNote);
   FillCaption();
   const bool showList = nsOrvelinSettings::PreferencesScreenMain.ShowPersons;
@@ -90,8 +91,13 @@ void TFrmPersoon::FillInterface(bool, bool, int) {
     PersonList->Refresh(current);
   }
   FillPersoonPanel();
-  // The tabs Persoon, Geboorte, Huwelijk, Overlijden, Verwanten and Groepen and the online tab fill
-  // in their order here.
+  if (persoon) {
+    FillTabPersoon(follow);
+    FillTabGeboorte();
+    FillTabRelatie();
+    FillTabOverlijden();
+  }
+  // The kinship tab (the relatives computation) and the groups tab fill here, once they exist.
   FillTabFeiten();
   if (persoon) FillTabDiversen();
   FillStatusBar();

@@ -322,10 +322,11 @@ TEST_F(MainWindowTest, EveryOfferedCommandCanBeUsedWithoutHarm) {
   for (TComponent* c : commands) {
     // Field controls ("_BURI", "_CHILLESS", ...) edit the person by design; they are the editor's.
     if (c->Name().Pos(u"_") == 1) continue;
-    // Making a reference person and setting a link's certainty change the tree by design, without
-    // a question.
+    // Making a reference person, setting a link's certainty and the order of partners and children
+    // change the tree by design, without a question.
     if (c->Name() == u"ActPersoonReferentieSet" || c->Name() == u"MitMaakReferentie") continue;
     if (IsCertaintyItem(c->Name())) continue;
+    if (c->Name().Pos(u"MitPartner") == 1 || c->Name().Pos(u"MitKind") == 1) continue;
     if (!W().stamboom) W().OpenBestand(U(fixture_.path), true);
     ASSERT_NE(W().stamboom, nullptr);
     W().UpdateInterface();

@@ -280,13 +280,10 @@ TEST_F(PersonEditorTest, TheDeathWitnessMenuFollowsTheWitness) {
 }
 
 TEST_F(PersonEditorTest, TwinFieldsFollowEachOtherWithTheDateAsStored) {
-  auto* tabDate = new TEdit(&W());
-  tabDate->SetName(u"_BAPTDATE2");
-  tabDate->SetParent(W().Comp<TWinControl>("pnlGeboorteTop"));
-  auto* tabPlace = new TEdit(&W());
-  tabPlace->SetName(u"_BAPTPLAC2");
-  tabPlace->SetParent(W().Comp<TWinControl>("pnlGeboorteTop"));
-  W().ConnectEditHandlers();
+  auto* tabDate = W().Comp<TEdit>("_BAPTDATE2");
+  auto* tabPlace = W().Comp<TEdit>("_BAPTPLAC2");
+  ASSERT_NE(tabDate, nullptr);
+  ASSERT_NE(tabPlace, nullptr);
   W().GotoPersoon(fixture_.father, true);
   tabDate->SetText(u"3-4-1850");
   EXPECT_EQ(W().Comp<TEdit>("_BAPTDATE")->Text(), PackedDate::Format(PackedDate(u"3-4-1850"), 0));
@@ -420,10 +417,10 @@ TEST_F(PersonEditorTest, ThePagesShownAreRemembered) {
   W().PageHuwelijkChange(pages);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabMarriage, 0);
   W().PageMain->SetActivePageIndex(4);
-  RelatieTabGewenst = true;
+  TFrmPersoon::SetRelationTabWanted(true);
   W().PageMainChange(W().PageMain);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabCurrent, 4);
-  EXPECT_FALSE(RelatieTabGewenst);
+  EXPECT_FALSE(TFrmPersoon::RelationTabWanted());
 }
 
 }  // namespace
@@ -483,17 +480,10 @@ TEST_F(PersonEditorTest, EveryTextFieldCommitsByItsTagAndSurvivesReopening) {
 // The stillborn mark is written when its box is left, marks the person deceased, and keeps the
 // deceased mark from being cleared.
 TEST_F(PersonEditorTest, StillbirthMarksThePersonDeceased) {
-  auto* parent = W().Comp<TWinControl>("pnlGeboorteTop");
-  auto makeBox = [&](const char16_t* name) {
-    auto* box = new TCheckBox(&W());
-    box->SetName(name);
-    box->SetParent(parent);
-    box->OnEnter = [this](TObject* s) { W().VeldEnter(s); };
-    box->OnExit = [this](TObject* s) { W().VeldExit(s); };
-    return box;
-  };
-  auto* stillborn = makeBox(u"_STIL");
-  auto* deceased = makeBox(u"_DEAT");
+  auto* stillborn = W().Comp<TCheckBox>("_STIL");
+  auto* deceased = W().Comp<TCheckBox>("_DEAT");
+  ASSERT_NE(stillborn, nullptr);
+  ASSERT_NE(deceased, nullptr);
   W().GotoPersoon(fixture_.children[1], true);
   EXPECT_FALSE(stillborn->Checked());
   W().VeldEnter(stillborn);
