@@ -361,6 +361,8 @@ class TFrmPersoon : public OrvelinForm {
   void MenuPersoonControleerClick(TObject* sender);
   void GrdAnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled);
   void MenuPersoonClick(TObject* sender);
+  void ToonVorigGekoppeldBestandClick(TObject* sender);
+  void ToonVolgendGekoppeldBestandClick(TObject* sender);
   // The person panel, the navigation menus and the layout (sFrmPersoonFill.cpp).
   void FillPersoonPanel();
   void FillOudersMenus();

@@ -1,5 +1,6 @@
 // Commands of the person window that reach beyond the person's fields: the plausibility check of
-// the current person, the links in grid cells, and the groups submenu of the Person menu.
+// the current person, the links in grid cells, the steps through the material, and the groups
+// submenu of the Person menu.
 #include "checks/ControlePersonen.h"
 #include "core/MessageBoxes.h"
 #include "model/PersonComplete.h"
@@ -39,6 +40,17 @@ void TFrmPersoon::GrdAnchorClick(TObject*, int, int, const UnicodeString& anchor
   for (const UnicodeString& folder : CellLink::Folders(settings.GetFilesPath(), settings.Alias))
     if (Shell::OpenDocument(path, folder)) return;
   Stamboom::Log(u"Bestand niet geopend: " + path);
+}
+
+// The picture's own buttons step through the material; the person's menus follow the new item.
+void TFrmPersoon::ToonVorigGekoppeldBestandClick(TObject* sender) {
+  ButFotoPrevClick(sender);
+  UpdatePersoonMenus();
+}
+
+void TFrmPersoon::ToonVolgendGekoppeldBestandClick(TObject* sender) {
+  ButFotoNextClick(sender);
+  UpdatePersoonMenus();
 }
 
 void TFrmPersoon::MenuPersoonClick(TObject*) {

@@ -569,3 +569,35 @@ TEST_F(PersonEditorTest, TheMiscellaneousTabImageFollowsTheMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The life-course grid draws its lines decorated from the person's life course; what it stores
+// stays as it was, so a repaint adds nothing.
+TEST_F(PersonEditorTest, TheLifeCourseGridDecoratesItsCellsWhenDrawn) {
+  W().GotoPersoon(fixture_.father, true);
+  auto* grid = W().Comp<TAdvStringGrid>("GrdLevensloop");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_NE(grid->DisplayText(0, 0).Pos(u"Leeftijd"), 0);
+  EXPECT_NE(grid->DisplayText(1, 0).Pos(u"Persoon"), 0);
+  Levensloop line;
+  line.PersoonNr = fixture_.mother;
+  line.Leeftijd = u"<25";
+  line.Omschrijving1 = u"Huwelijk";
+  line.Omschrijving2 = u"met";
+  line.Omschrijving3 = u"Maria";
+  line.Image = 2;
+  W().persoon->Levenslopen = {line};
+  grid->SetRowCount(2);
+  nsOrvelinSettings::PreferencesScreenMain.ShowReliability = true;
+  const UnicodeString age = grid->DisplayText(0, 1);
+  EXPECT_NE(age.Pos(u"&lt;25"), 0) << age.ToUtf8();
+  const UnicodeString event = grid->DisplayText(1, 1);
+  EXPECT_NE(event.Pos(u"idx:2"), 0) << event.ToUtf8();
+  EXPECT_NE(event.Pos(u"Huwelijk met Maria"), 0);
+  EXPECT_EQ(grid->DisplayText(1, 1), event);  // drawing again gives the same
+  nsOrvelinSettings::PreferencesScreenMain.ShowReliability = false;
+  EXPECT_EQ(grid->DisplayText(1, 1).Pos(u"idx:"), 0);
+}
+
+}  // namespace
