@@ -405,6 +405,22 @@ TEST_F(PersonEditorTest, ThePanelsAndMenusFollowThePerson) {
   W().persoon->SetVeld(u"_CHILLESS", true);
   W().CommitAndRefresh(false, false, 1);
   EXPECT_EQ(W().Comp<TAdvPanel>("PnlKinderen")->Caption().Text(), u"Kinderloos");
+  // A parent of unknown sex is in neither parent menu.
+  PersonComplete grandmother(W().stamboom, fixture_.grandmother, true);
+  grandmother.SetTekstVeld(u"_SEX", u"M/V");
+  W().GotoPersoon(fixture_.father, true);
+  EXPECT_EQ(W().Comp<TPopupMenu>("PupGotoVader")->Items()->Count(), 1);
+  EXPECT_EQ(W().Comp<TPopupMenu>("PupGotoMoeder")->Items()->Count(), 0);
+}
+
+// The partner panel's caption is markup: a tree text enters it escaped.
+TEST_F(PersonEditorTest, ThePartnerCaptionEscapesTreeText) {
+  W().GotoPersoon(fixture_.father, true);
+  W().persoon->SetTekstVeld(u"_RELAPLAC", u"<A href=\"x\">Ede</A>");
+  W().CommitAndRefresh(false, false, 1);
+  const UnicodeString caption = W().Comp<TAdvPanel>("PnlPartner")->Caption().Text();
+  EXPECT_EQ(caption.Pos(u"<A"), 0) << caption.ToUtf8();
+  EXPECT_NE(caption.Pos(u"&lt;A"), 0) << caption.ToUtf8();
 }
 
 TEST_F(PersonEditorTest, ThePagesShownAreRemembered) {
