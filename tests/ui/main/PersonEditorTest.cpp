@@ -446,35 +446,43 @@ namespace {
 // Every text field of the window, typed into and left: the stored field reads back as typed (a
 // date as the program formats it), also after the tree was saved, closed and opened again.
 TEST_F(PersonEditorTest, EveryTextFieldCommitsByItsTagAndSurvivesReopening) {
-  const uint32_t person = fixture_.children[2];
+  const uint32_t person = fixture_.father;  // with a relation, for the relation's fields
   W().GotoPersoon(person, true);
-  struct Field {
-    const char* tag;
-    const char16_t* typed;
-    bool date;
+  // What is typed into a field, by the kind of its tag; a twin ("_BAPTDATE2") gets its twin's.
+  auto typed = [](UnicodeString tag) -> UnicodeString {
+    if (tag.EndsWith(u"2")) tag = tag.SubString(1, tag.Length() - 1);
+    if (tag.EndsWith(u"DATE") || tag == u"_RELASTAR") return IntToStr(1 + tag.Length() % 27) + u"-6-1951";
+    if (tag.EndsWith(u"TIME")) return u"14:35";
+    if (tag == u"_BIRTWEIG") return u"3250";
+    if (tag == u"_BIRTLENG") return u"52";
+    return u"Tekst " + tag.SubString(2, tag.Length() - 1);
   };
-  const Field fields[] = {
-      {"_CODE", u"K-17", false},          {"_SURN", u"Jansma", false},        {"_NAMEPREF", u"van", false},
-      {"_NAMEFIRS", u"Klaas Jan", false}, {"_NAMENICK", u"Klaasje", false},   {"_BIRTDATE", u"12-5-1959", true},
-      {"_BIRTPLAC", u"Zwolle", false},    {"_BAPTDATE", u"20-5-1959", true},  {"_BAPTPLAC", u"Kampen", false},
-      {"_DEATDATE", u"1-1-2001", true},   {"_DEATPLAC", u"Deventer", false},  {"_BURIDATE", u"5-1-2001", true},
-      {"_BURIPLAC", u"Olst", false},      {"_INQUVAR1CAT", u"Archief", false}, {"_INQUVAR2CAT", u"Kerk", false},
-      {"_INQUVAR3CAT", u"Notaris", false}, {"_PERMNOTE", u"Mondeling toegestaan", false},
+  auto expected = [&](const UnicodeString& tag) {
+    const UnicodeString text = typed(tag);
+    const bool date = text.EndsWith(u"-6-1951");
+    return date ? PackedDate::Format(PackedDate(text), 0) : text;
   };
-  auto expected = [](const Field& f) {
-    return f.date ? PackedDate::Format(PackedDate(UnicodeString(f.typed)), 0) : UnicodeString(f.typed);
+  std::vector<TWinControl*> fields;
+  for (int i = 0; i < W().ComponentCount(); ++i) {
+    auto* control = dynamic_cast<TWinControl*>(W().Components(i));
+    if (!control || control->Name().Pos(u"_") != 1 || control->Name() == u"_PHOTTITL") continue;
+    if (dynamic_cast<TEdit*>(control) || dynamic_cast<TMemo*>(control)) fields.push_back(control);
+  }
+  ASSERT_GT(fields.size(), 50u);
+  auto text = [](TWinControl* control) {
+    if (auto* edit = dynamic_cast<TEdit*>(control)) return edit->Text();
+    return dynamic_cast<TMemo*>(control)->Text();
   };
-  for (const Field& f : fields) {
-    SCOPED_TRACE(f.tag);
-    auto* control = W().Comp<TWinControl>(f.tag);
-    ASSERT_NE(control, nullptr);
+  for (TWinControl* control : fields) {
+    const UnicodeString tag = control->Name();
+    SCOPED_TRACE(tag.ToUtf8());
     W().VeldEnter(control);
     if (auto* edit = dynamic_cast<TEdit*>(control))
-      edit->SetText(UnicodeString(u"  ") + f.typed + u" ");  // blanks around are not stored
+      edit->SetText(u" " + typed(tag) + u" ");  // blanks around are not stored
     else
-      dynamic_cast<TMemo*>(control)->SetText(f.typed);
+      dynamic_cast<TMemo*>(control)->SetText(typed(tag));
     W().VeldExit(control);
-    EXPECT_EQ(PersonComplete(W().stamboom, person, true).TekstVeld(false, UnicodeString(f.tag), u"?"), expected(f));
+    EXPECT_EQ(PersonComplete(W().stamboom, person, true).TekstVeld(false, tag, u"?"), expected(tag));
   }
   // Writing a death marks the person deceased.
   EXPECT_TRUE(W().stamboom->GetPersoonRec(person).GetFlag(PersoonFlag::Deceased));
@@ -484,12 +492,9 @@ TEST_F(PersonEditorTest, EveryTextFieldCommitsByItsTagAndSurvivesReopening) {
   W().OpenBestand(U(fixture_.path), false);
   ASSERT_NE(W().stamboom, nullptr);
   W().GotoPersoon(person, false);
-  for (const Field& f : fields) {
-    SCOPED_TRACE(f.tag);
-    auto* control = W().Comp<TWinControl>(f.tag);
-    const UnicodeString shown = dynamic_cast<TEdit*>(control) ? dynamic_cast<TEdit*>(control)->Text()
-                                                               : dynamic_cast<TMemo*>(control)->Text();
-    EXPECT_EQ(shown, expected(f));
+  for (TWinControl* control : fields) {
+    SCOPED_TRACE(control->Name().ToUtf8());
+    EXPECT_EQ(text(control), expected(control->Name()));
   }
 }
 
