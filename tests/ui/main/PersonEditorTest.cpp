@@ -622,3 +622,52 @@ TEST_F(PersonEditorTest, TheLifeCourseGridDecoratesItsCellsWhenDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A person made entirely through the window: added in the relation dialog, named, given a birth, a
+// death, a fact and a note; saved, closed and opened, it reads back as entered.
+TEST_F(PersonEditorTest, APersonMadeThroughTheWindowReadsBackAfterReopening) {
+  Script().PushForm([](TForm& form) {
+    auto& d = static_cast<TDlgRelatie&>(form);
+    d.RadGeslachtMan->SetChecked(true);
+    d.EdtVoornaam->SetText(u"Gerrit");
+    Simulate::Click(d.ButOK);
+  });
+  W().MenuPersoonNieuwClick(nullptr);
+  const uint32_t person = W().persoon->PersoonNr;
+  ASSERT_NE(person, 0u);
+  const std::pair<const char*, const char16_t*> entries[] = {
+      {"_SURN", u"Nieuwkomer"}, {"_BIRTDATE", u"2-2-1902"}, {"_BIRTPLAC", u"Assen"},
+      {"_DEATDATE", u"9-9-1980"}, {"_DEATPLAC", u"Emmen"},  {"_NOTE", u"Kwam uit Drenthe."}};
+  for (const auto& [tag, value] : entries) {
+    auto* control = W().Comp<TWinControl>(tag);
+    ASSERT_NE(control, nullptr) << tag;
+    W().VeldEnter(control);
+    if (auto* edit = dynamic_cast<TEdit*>(control))
+      edit->SetText(value);
+    else
+      dynamic_cast<TMemo*>(control)->SetText(value);
+    W().VeldExit(control);
+  }
+  g_factSteps = {{1, FeitSoort::Beroep, false}};
+  W().Feittoevoegen1Click(nullptr);
+  ASSERT_TRUE(W().stamboom->Save());
+  W().stamboom->SetModified(false);
+  W().SetGeenStamboom(true);
+  W().OpenBestand(U(fixture_.path), false);
+  ASSERT_NE(W().stamboom, nullptr);
+  W().GotoPersoon(person, false);
+  EXPECT_EQ(W().Comp<TEdit>("_NAMEFIRS")->Text(), u"Gerrit");
+  EXPECT_EQ(W().Comp<TLabel>("_SEX")->Caption(), u"Man");
+  for (const auto& [tag, value] : entries) {
+    const UnicodeString stored = W().persoon->TekstVeld(false, UnicodeString(tag), u"?");
+    const bool date = UnicodeString(tag).EndsWith(u"DATE");
+    EXPECT_EQ(stored, date ? PackedDate::Format(PackedDate(UnicodeString(value)), 0) : UnicodeString(value)) << tag;
+  }
+  ASSERT_EQ(W().persoon->Feiten.size(), 1u);
+  EXPECT_EQ(W().persoon->Feiten[0].Kind, FeitSoort::Beroep);
+  EXPECT_TRUE(W().stamboom->GetPersoonRec(person).GetFlag(PersoonFlag::Deceased));
+}
+
+}  // namespace
