@@ -18,6 +18,7 @@
 #include "platform/widgets/Application.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
+#include "treefiles/sDlgConversieNaar7.h"
 #include "settings/nsProgrammaSettings.h"
 #include "ui/main/StartupFlags.h"
 #include "ui/main/sFrmPersoon.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
   Environment::StoreArguments(argc, argv);
   MainThread::Init();
   InstallTreeServices();
+  InstallVersie6Conversie();
   try {
     return Run(argc, argv);
   } catch (const std::exception& error) {

@@ -4,6 +4,9 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace bench {
 
@@ -15,6 +18,37 @@ inline long PeakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024;
+}
+
+// The peak resident memory since the last call (the first call: since the start), in megabytes.
+// Linux resets the peak through clear_refs; where it cannot, the peak of the whole process stands.
+inline long PhasePeakMegabytes() {
+  long peak = -1;
+  if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+      if (std::strncmp(line, "VmHWM:", 6) == 0) peak = std::atol(line + 6) / 1024;
+    }
+    std::fclose(status);
+  }
+  if (std::FILE* reset = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", reset);
+    std::fclose(reset);
+  }
+  return peak >= 0 ? peak : PeakMegabytes();
+}
+
+// The resident memory now, in megabytes.
+inline long CurrentMegabytes() {
+  long current = 0;
+  if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+      if (std::strncmp(line, "VmRSS:", 6) == 0) current = std::atol(line + 6) / 1024;
+    }
+    std::fclose(status);
+  }
+  return current;
 }
 
 }  // namespace bench

@@ -20,6 +20,8 @@
 #include "core/libTextFile.h"
 #include "gedcom/Gedcom.h"
 #include "gedcom/GedcomImportRun.h"
+#include "gedcom/GedcomTags.h"
+#include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 
 namespace gedcombench {
@@ -162,6 +164,73 @@ inline std::unique_ptr<Stamboom> ImportThroughDriver(const std::string& gedcomPa
   times.Import = Seconds(start);
   if (result != GedcomImportRun::Result::Imported) return nullptr;
   return std::move(run.NewTree);
+}
+
+// The import of ImportFile split at the reader's phases, each printed with its seconds, its peak
+// memory and the memory held after it: the file read into memory, the check pass (line list and
+// cross-references), the process pass (the records of the tree), the reader freed, the person list
+// sorted and the save.
+inline bool ImportByPhases(const std::string& gedcomPath, const std::string& treePath) {
+  using bench::CurrentMegabytes;
+  using bench::PhasePeakMegabytes;
+  const UnicodeString container = UnicodeString::FromUtf8(treePath);
+  {
+    Stamboom maker(nullptr, true);
+    if (!maker.CreateNew(container, UnicodeString())) return false;
+  }
+  auto tree = std::make_unique<Stamboom>(nullptr, false);
+  if (!tree->Open(container, false)) return false;
+  GedcomTags::Load();
+  std::printf("  %-10s %8s %8s %8s\n", "phase", "s", "peak MB", "held MB");
+  PhasePeakMegabytes();
+  auto start = std::chrono::steady_clock::now();
+  const auto phase = [&](const char* name) {
+    const double seconds = Seconds(start);
+    std::printf("  %-10s %8.3f %8ld %8ld\n", name, seconds, PhasePeakMegabytes(), CurrentMegabytes());
+    std::fflush(stdout);
+    start = std::chrono::steady_clock::now();
+  };
+  uint32_t count = 0;
+  int encoding = -1;
+  char16_t* text = ReadTextFileInBuffer(UnicodeString::FromUtf8(gedcomPath), count, encoding);
+  if (!text) return false;
+  phase("file");
+  bool ok = false;
+  {
+    Gedcom reader;
+    reader.SetText(text, count, encoding);
+    reader.SetState(1);
+    reader.SeparateParticles = true;
+    reader.UnknownToNote = true;
+    reader.Boom = tree.get();
+    reader.NextPersonNo = 1;
+    reader.CheckCharacterSet();
+    reader.CheckFile();
+    phase("check");
+    reader.ProcessFile();
+    ok = reader.State != 2;
+    phase("process");
+  }
+  MemFree(text);
+  phase("free");
+  tree->SortPersonenLijst();
+  phase("sort");
+  tree->Save();
+  phase("save");
+  return ok;
+}
+
+// Every part of the tree exported, in UTF-8, with the program's own tags.
+inline nsOrvelinSettings::PreferencesGedcomSection FullExportSettings() {
+  nsOrvelinSettings::PreferencesGedcomSection s;
+  s.ExportNonStandardTags = s.ExportSource = s.ExportCode = s.ExportWitness = s.ExportChild = true;
+  s.ExportImage = s.ExportNoteBirth = s.ExportNoteDeath = s.ExportNotePerson = s.ExportNotePublish = true;
+  s.ExportNoteRelation = s.UseSpfx = true;
+  s.ExportFactAddress = s.ExportFactOccupation = s.ExportFactFunction = s.ExportFactLordship = true;
+  s.ExportFactDecoration = s.ExportFactEducation = s.ExportFactPredicate = s.ExportFactReligion = true;
+  s.ExportFactTitle = s.ExportFactMention = s.ExportFactAdditional = true;
+  s.CharacterSet = 4;
+  return s;
 }
 
 inline uint32_t Families(Stamboom& tree) { return tree.fileHuwelijkIdx.Count(); }

@@ -11,18 +11,6 @@
 
 namespace {
 
-nsOrvelinSettings::PreferencesGedcomSection Settings() {
-  nsOrvelinSettings::PreferencesGedcomSection s;
-  s.ExportNonStandardTags = s.ExportSource = s.ExportCode = s.ExportWitness = s.ExportChild = true;
-  s.ExportImage = s.ExportNoteBirth = s.ExportNoteDeath = s.ExportNotePerson = s.ExportNotePublish = true;
-  s.ExportNoteRelation = s.UseSpfx = true;
-  s.ExportFactAddress = s.ExportFactOccupation = s.ExportFactFunction = s.ExportFactLordship = true;
-  s.ExportFactDecoration = s.ExportFactEducation = s.ExportFactPredicate = s.ExportFactReligion = true;
-  s.ExportFactTitle = s.ExportFactMention = s.ExportFactAdditional = true;
-  s.CharacterSet = 4;
-  return s;
-}
-
 // The level-0 records of the file by their kind.
 void CountRecords(const std::string& path, uint32_t& indi, uint32_t& fam) {
   std::ifstream in(path, std::ios::binary);
@@ -55,7 +43,7 @@ int main(int argc, char** argv) {
       tree->PersonenLijst.ResetFilter();
       const std::string out = folder + "/Export.ged";
       const auto start = std::chrono::steady_clock::now();
-      nsOrvelinSettings::PreferencesGedcom = Settings();
+      nsOrvelinSettings::PreferencesGedcom = FullExportSettings();
       GedcomExport exporter(tree.get());
       const bool ok = exporter.Export(UnicodeString::FromUtf8(out));
       const double seconds = Seconds(start);

@@ -2,8 +2,10 @@
 // file, the reader's run (check and process pass, the person list sorted once) and the save. Prints
 // the persons and families of the new tree, the times and the peak memory.
 // With --driver (a new file) or --driver-replace (over an existing tree) the whole run goes through
-// the import driver as the dialog starts it; its time stands under "import s".
-//   build/bench/GedcomImportBench [--driver | --driver-replace] [N | file ...]
+// the import driver as the dialog starts it; its time stands under "import s". With --phases each
+// input prints the time and memory of each phase of the import as well.
+//   build/bench/GedcomImportBench [--driver | --driver-replace | --phases] [N | file ...]
+//   (1000000 persons, about 300 MB of GEDCOM, is the large size: name it as an argument)
 //   (default: 10000 and 100000 persons, the samples)
 #include <cstdio>
 
@@ -13,7 +15,8 @@ int main(int argc, char** argv) {
   using namespace gedcombench;
   const std::string mode = argc > 1 ? argv[1] : "";
   const bool driver = mode == "--driver" || mode == "--driver-replace";
-  if (driver) {
+  const bool phases = mode == "--phases";
+  if (driver || phases) {
     argv[1] = argv[0];
     ++argv;
     --argc;
@@ -25,6 +28,10 @@ int main(int argc, char** argv) {
   for (const std::string& file : Inputs(argc, argv, work)) {
     const std::string folder = work + "/run" + std::to_string(++run);
     std::filesystem::create_directories(folder);
+    if (phases) {
+      std::printf("%s\n", std::filesystem::path(file).filename().string().c_str());
+      RunIsolated([&] { return ImportByPhases(file, folder + "/Phases.orvf"); });
+    }
     RunIsolated([&] {
       ImportTimes times;
       const std::string treePath = folder + "/Import.orvf";

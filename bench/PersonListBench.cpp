@@ -1,6 +1,6 @@
 // The person list on a large tree: filling the frame, sorting by name, birth date and birth place,
 // one search step, painting one screen of rows (every cell of the rows in view asked for its text,
-// as the grid does while painting) and, where it exists, the calendar.
+// as the grid does while painting) and the calendar's fill.
 //
 // Usage: PersonListBench [persons]   (default 100,000; the generator makes the GEDCOM file)
 #include <chrono>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/GedcomBenchSupport.h"
+#include "lists/sCmpKalender.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Application.h"
@@ -71,5 +72,13 @@ int main(int argc, char** argv) {
   const int middle = list.Grid->RowCount() / 2;
   std::printf("screen of rows      %8.4f s   (first paint, target < 0.016 s)\n", PaintScreen(list, middle));
   std::printf("screen of rows      %8.4f s   (again)\n", PaintScreen(list, middle));
+
+  start = std::chrono::steady_clock::now();
+  TcmpKalender calendar(nullptr, tree.get());
+  std::printf("calendar fill       %8.3f s   (target < 0.5 s; %u anniversaries)\n", Seconds(start),
+              calendar.Count());
+  start = std::chrono::steady_clock::now();
+  calendar.Refresh();
+  std::printf("calendar refresh    %8.4f s   (nothing changed: no refill)\n", Seconds(start));
   return 0;
 }

@@ -5,10 +5,10 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <mutex>
 
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/LargeMemory.h"
 
@@ -384,7 +384,8 @@ uint32_t NewUniqueNumber() {
   static std::atomic<uint32_t> counter{0};
   uint32_t current = counter.load();
   for (;;) {
-    const uint32_t base = current != 0 ? current : static_cast<uint32_t>(std::time(nullptr));
+    // The clock's Unix time, so that a fixed moment makes the numbers repeatable.
+    const uint32_t base = current != 0 ? current : static_cast<uint32_t>(Clock::UnixTime());
     if (counter.compare_exchange_weak(current, base + 1)) return base + 1;
   }
 }

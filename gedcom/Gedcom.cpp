@@ -61,6 +61,7 @@ void Gedcom::Reset() {
   HusbandCount = WifeCount = ChildCount = LinkCount = 0;
   Program = UnicodeString();
   CohabitationNoted = false;
+  OrdiIsChurchMarriage = false;
   RecordKind = 0;
   reportedProgress_ = 0;
   linesSincePump_ = 0;
@@ -73,9 +74,10 @@ bool Gedcom::GetLine() {
   }
   CurrentIndex = Cursor;
   Current = Lines[Cursor++];
+  Current.Handler = HandlerOf(Current);
   bool joined = false;
   while (Cursor < Lines.size()) {
-    const GedcomLine& next = Lines[Cursor];
+    const GedcomLine next = Lines[Cursor];
     if (next.Level <= Current.Level || (next.Type != ttCONC && next.Type != ttCONT)) break;
     if (!joined) joined_.assign(Current.Value);
     joined = true;
@@ -94,7 +96,7 @@ bool Gedcom::GetLine() {
 
 void Gedcom::SkipStructure() {
   const uint32_t level = Current.Level;
-  while (Cursor < Lines.size() && Lines[Cursor].Level > level) GetLine();
+  while (Cursor < Lines.size() && Lines.LevelOf(Cursor) > level) GetLine();
 }
 
 void Gedcom::IgnoreStructure() { SkipStructure(); }

@@ -4,9 +4,10 @@
 // character-set check, the check pass (lines split, counted and linked) and the process pass
 // (records written through the handlers of the lines).
 //
-// The text is held once: the lines are views into it, and the check pass upper-cases tags and
+// The text is held once: the lines are spans of it, and the check pass upper-cases tags and
 // pointers in place and unescapes values in place. Only values continued by CONC or CONT lines are
-// copied, one at a time, into the object.
+// copied, one at a time, into the object. A stored line is 40 bytes (a file of a million persons
+// has some sixteen million lines); the process pass reads each as a full GedcomLine.
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -48,6 +49,51 @@ struct GedcomLine {
   bool HasPointer() const { return Pointer.data() != nullptr; }
 };
 
+// The line list of the check pass: each line kept as offsets into the text, the handler left to
+// Gedcom::HandlerOf. Indexing gives the full line with its views into the text set by SetBase.
+class GedcomLines {
+ public:
+  void SetBase(const char16_t* text) { base_ = text; }
+  size_t size() const { return lines_.size(); }
+  bool empty() const { return lines_.empty(); }
+  void clear() { lines_.clear(); }
+  void shrink_to_fit() { lines_.shrink_to_fit(); }
+  // Room for `count` lines, asked of the system as large pages where it can.
+  void reserve(size_t count);
+  // A line of the text; its views must lie in the text of SetBase (or have no data).
+  void push_back(const GedcomLine& line);
+  // A blank line: it keeps its place in the numbering and is no line of the file's structure.
+  void emplace_back() { lines_.emplace_back(); }
+  GedcomLine operator[](size_t index) const;
+  GedcomLine back() const { return (*this)[lines_.size() - 1]; }
+  uint32_t LevelOf(size_t index) const { return lines_[index].Level; }
+  int TypeOf(size_t index) const { return lines_[index].Type; }
+
+ private:
+  static constexpr uint32_t kAbsent = UINT32_MAX;  // a view without data
+  struct Stored {
+    uint32_t TagOffset = kAbsent;
+    uint32_t ValueOffset = kAbsent;
+    uint32_t ValueLength = 0;
+    uint32_t PointerOffset = kAbsent;
+    uint32_t Date1 = 0;
+    uint32_t Date2 = 0;
+    uint32_t Number = 0;
+    uint32_t Level = 0;
+    int16_t Type = ttNone;
+    uint8_t TagLength = 0;      // tags and pointers are at most 254 characters
+    uint8_t PointerLength = 0;
+    uint8_t DateRemarks = 0;
+    bool IsRecord = false;
+  };
+  static_assert(sizeof(Stored) == 40);
+  std::u16string_view View(uint32_t offset, uint32_t length) const;
+  uint32_t OffsetOf(std::u16string_view view) const;
+
+  std::vector<Stored> lines_;
+  const char16_t* base_ = nullptr;
+};
+
 struct Xreference {
   std::u16string_view Xref;
   uint32_t Line = 0;    // index in Lines of the record line
@@ -84,6 +130,7 @@ class Gedcom {
     Text = text;
     Length = length;
     Encoding = encoding;
+    Lines.SetBase(text);
   }
   void SetState(int state) { State = state; }
   int GetState() const { return State; }
@@ -265,7 +312,7 @@ class Gedcom {
   uint32_t HeadIndex = 0;
   std::vector<uint32_t> IndiLines;
   std::vector<uint32_t> FamLines;
-  std::vector<GedcomLine> Lines;
+  GedcomLines Lines;
   std::unordered_map<std::u16string_view, Xreference, XrefHash> Xrefs;
   std::set<UnicodeString> UnknownTags;
   UnicodeString Program;
@@ -297,6 +344,10 @@ class Gedcom {
   // Check-time choice of the handler of a tag and of a record kind (no handler: nullptr).
   static GedcomHandler TagHandler(TagType tag);
   static GedcomHandler RecordHandler(GedcomRecordKind kind);
+  // The handler the process pass calls for a line of the list.
+  GedcomHandler HandlerOf(const GedcomLine& line) const;
+  // Set by the header of a file whose maker writes church marriages as ORDI and cohabitation as _LIV.
+  bool OrdiIsChurchMarriage = false;
 
  private:
   void Log(const UnicodeString& text, int level) const {

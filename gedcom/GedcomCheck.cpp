@@ -116,7 +116,6 @@ void Gedcom::CheckFile() {
   if (OnProgress) OnProgress(Length + 1, Position);
   reportedProgress_ = Position;
   Lines.reserve(Length / kCharactersPerLine + 16);  // one allocation for most files
-  LargeMemory::AdviseHugePages(Lines.data(), Lines.capacity() * sizeof(GedcomLine));
   Xrefs.reserve(Length / kCharactersPerRecord + 16);
   while (!AtEof && State != 2) {
     if (ProcessMessages && ++linesSincePump_ >= kLinesPerPump) {
@@ -158,6 +157,52 @@ void Gedcom::CheckFile() {
   Log(u"Koppelingen: " + IntToStr(LinkCount / 2), 0);
 }
 
+void GedcomLines::reserve(size_t count) {
+  lines_.reserve(count);
+  LargeMemory::AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(Stored));
+}
+
+uint32_t GedcomLines::OffsetOf(std::u16string_view view) const {
+  return view.data() ? static_cast<uint32_t>(view.data() - base_) : kAbsent;
+}
+
+std::u16string_view GedcomLines::View(uint32_t offset, uint32_t length) const {
+  return offset == kAbsent ? std::u16string_view() : std::u16string_view(base_ + offset, length);
+}
+
+void GedcomLines::push_back(const GedcomLine& line) {
+  Stored& stored = lines_.emplace_back();
+  stored.TagOffset = OffsetOf(line.TagText);
+  stored.TagLength = static_cast<uint8_t>(line.TagText.size());
+  stored.ValueOffset = OffsetOf(line.Value);
+  stored.ValueLength = static_cast<uint32_t>(line.Value.size());
+  stored.PointerOffset = OffsetOf(line.Pointer);
+  stored.PointerLength = static_cast<uint8_t>(line.Pointer.size());
+  stored.Date1 = line.Date1;
+  stored.Date2 = line.Date2;
+  stored.Number = line.Number;
+  stored.Level = line.Level;
+  stored.Type = static_cast<int16_t>(line.Type);
+  stored.DateRemarks = line.DateRemarks;
+  stored.IsRecord = line.IsRecord;
+}
+
+GedcomLine GedcomLines::operator[](size_t index) const {
+  const Stored& stored = lines_[index];
+  GedcomLine line;
+  line.Level = stored.Level;
+  line.Type = stored.Type;
+  line.Value = View(stored.ValueOffset, stored.ValueLength);
+  line.Pointer = View(stored.PointerOffset, stored.PointerLength);
+  line.TagText = View(stored.TagOffset, stored.TagLength);
+  line.Date1 = stored.Date1;
+  line.Date2 = stored.Date2;
+  line.Number = stored.Number;
+  line.IsRecord = stored.IsRecord;
+  line.DateRemarks = stored.DateRemarks;
+  return line;
+}
+
 bool Gedcom::ReadLine(GedcomLine& line) {
   SkipBlanks();
   while (!AtEof && AtEol) {  // a line of blanks and tabs keeps its place in the numbering
@@ -194,7 +239,6 @@ bool Gedcom::ParseTag(GedcomLine& line) {
     case ttOBJE: ++MediaCount; break;
     default: break;
   }
-  line.Handler = TagHandler(tag);
   line.Type = tag;
   return true;
 }
@@ -233,7 +277,6 @@ bool Gedcom::ParseRecord(GedcomLine& line) {
     case ttREPO: line.Type = rkRepo; break;
     default: return false;
   }
-  line.Handler = RecordHandler(static_cast<GedcomRecordKind>(line.Type));
   line.Number = entry.Number;
   line.IsRecord = true;
   auto [it, inserted] = Xrefs.try_emplace(entry.Xref, entry);

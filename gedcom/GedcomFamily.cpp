@@ -27,10 +27,7 @@ void Gedcom::ReadHeaderSource(void*, uintptr_t, uintptr_t) {
   Log(message, 0);
   if (Program.UpperCase() != u"PRO-GEN") return;
   // That program writes church marriages as ORDI and cohabitation as _LIV, wherever they stand.
-  for (GedcomLine& line : Lines) {
-    if (line.Type == ttORDI) line.Handler = &Gedcom::ReadChurchMarriage;
-    if (line.Type == tt_LIV) line.Handler = &Gedcom::ReadCohabitation;
-  }
+  OrdiIsChurchMarriage = true;
 }
 
 void Gedcom::ReadHeaderGedc(void*, uintptr_t, uintptr_t) {
@@ -101,9 +98,9 @@ void Gedcom::LogMissingMember(const UnicodeString& role) {
 
 UnicodeString Gedcom::RecordName(const Xreference& person) const {
   if (!person.Defined) return UnicodeString();
-  const uint32_t level = Lines[person.Line].Level;
-  for (uint32_t k = person.Line + 1; k < Lines.size() && Lines[k].Level > level; ++k) {
-    if (Lines[k].Type == ttNAME && Lines[k].Level == level + 1) return UnicodeString(Lines[k].Value).Trim();
+  const uint32_t level = Lines.LevelOf(person.Line);
+  for (uint32_t k = person.Line + 1; k < Lines.size() && Lines.LevelOf(k) > level; ++k) {
+    if (Lines.TypeOf(k) == ttNAME && Lines.LevelOf(k) == level + 1) return UnicodeString(Lines[k].Value).Trim();
   }
   return UnicodeString();
 }

@@ -56,8 +56,8 @@ void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
   HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
   // A civil and a church marriage are two events; which one this is, its TYPE says.
   bool church = false;
-  for (uint32_t k = Cursor; k < Lines.size() && Lines[k].Level > Current.Level; ++k) {
-    if (Lines[k].Level != Current.Level + 1 || Lines[k].Type != ttTYPE) continue;
+  for (uint32_t k = Cursor; k < Lines.size() && Lines.LevelOf(k) > Current.Level; ++k) {
+    if (Lines.LevelOf(k) != Current.Level + 1 || Lines.TypeOf(k) != ttTYPE) continue;
     const MarriageTypeRow* row = MarriageTypeOf(Lines[k].Value);
     church = row && row->Group == kChurchGroup;
   }

@@ -53,6 +53,13 @@ GedcomHandler Gedcom::RecordHandler(GedcomRecordKind kind) {
   }
 }
 
+GedcomHandler Gedcom::HandlerOf(const GedcomLine& line) const {
+  if (line.IsRecord) return RecordHandler(static_cast<GedcomRecordKind>(line.Type));
+  if (OrdiIsChurchMarriage && line.Type == ttORDI) return &Gedcom::ReadChurchMarriage;
+  if (OrdiIsChurchMarriage && line.Type == tt_LIV) return &Gedcom::ReadCohabitation;
+  return TagHandler(static_cast<TagType>(line.Type));
+}
+
 bool Gedcom::TakesRelation(GedcomHandler handler) {
   return handler == &Gedcom::ReadMarriage || handler == &Gedcom::ReadBanns || handler == &Gedcom::ReadDivorce ||
          handler == &Gedcom::ReadChurchMarriage || handler == &Gedcom::ReadCohabitation;

@@ -36,7 +36,7 @@ void Gedcom::ProcessFile() {
     return;
   }
   Cursor = HeadIndex;
-  if (Lines[HeadIndex].Type == ttHEAD && GetLine()) {
+  if (Lines.TypeOf(HeadIndex) == ttHEAD && GetLine()) {
     CallHandler(nullptr);
   } else {
     Log(u"GEDCOM-bestand heeft geen HEADER record", 1);

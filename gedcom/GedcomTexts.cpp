@@ -163,7 +163,7 @@ bool Gedcom::KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit, uint32
   if (read.Owner != owner) read = {owner, 0};
   if ((read.Bits & bit) == 0) {
     // An event without lines ("1 BIRT Y") holds nothing that a later one could repeat.
-    if (Cursor < Lines.size() && Lines[Cursor].Level > Current.Level) read.Bits |= bit;
+    if (Cursor < Lines.size() && Lines.LevelOf(Cursor) > Current.Level) read.Bits |= bit;
     return false;
   }
   const uint32_t line = CurrentIndex + 1;
@@ -200,7 +200,7 @@ void Gedcom::LinkAlias(TxtFile<char16_t>* pool, uint32_t mainId, const UnicodeSt
 }
 
 uint32_t Gedcom::RecordNumber(const Xreference& target, GedcomRecordKind kind) const {
-  return target.Defined && Lines[target.Line].Type == kind ? target.Number : 0;
+  return target.Defined && Lines.TypeOf(target.Line) == kind ? target.Number : 0;
 }
 
 void Gedcom::LogSkippedLine(uint32_t line, const UnicodeString& what) {

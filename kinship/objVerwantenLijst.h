@@ -10,6 +10,11 @@
 
 class Stamboom;
 
+// The order of relatives: by the primary kinship code in the search order of codes, then the
+// secondary code, then the birth sort date and the birth time (the root first, then its
+// descendants, its father, its mother, the relatives through them, the grandparents...).
+bool CompareVerwantschap(const PERSOON_REC& a, const PERSOON_REC& b);
+
 class objVerwantenLijst {
  public:
   explicit objVerwantenLijst(Stamboom* owner = nullptr) : owner_(owner) {}
@@ -24,6 +29,9 @@ class objVerwantenLijst {
   // Removes the entry at that position; the position of the next entry.
   uint32_t EraseAt(uint32_t position);
   Stamboom* GetStamboom() const { return owner_; }
+  void SetStamboom(Stamboom* owner) { owner_ = owner; }
+  // Orders the relatives by CompareVerwantschap.
+  void Sort();
 
  private:
   Stamboom* owner_;

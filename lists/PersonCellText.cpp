@@ -42,16 +42,12 @@ UnicodeString Surname(Stamboom& tree, const PERSOON_REC& p, const PersonCellLayo
 }
 
 UnicodeString Research(const PERSOON_REC& p) {
-  static const std::pair<PersoonFlag, const char16_t*> kMarks[] = {{PersoonFlag::ResearchBirth, u"G"},
-                                                                   {PersoonFlag::ResearchRelations, u"R"},
-                                                                   {PersoonFlag::ResearchChildren, u"K"},
-                                                                   {PersoonFlag::ResearchDeath, u"O"}};
   UnicodeString text;
-  for (const auto& [flag, letter] : kMarks) {
+  for (const auto& [flag, letter] : kResearchLetters) {
     const UnicodeString colour = p.GetFlag(flag) ? UnicodeString(u"#000000") : ColorToHtml(kGrey);
     text += u"<FONT color=\"" + colour + u"\">" + HtmlEscape(Tr(letter)) + u"</FONT>";
   }
-  for (PersoonFlag flag : {PersoonFlag::Research1, PersoonFlag::Research2, PersoonFlag::Research3})
+  for (PersoonFlag flag : kResearchFurther)
     if (p.GetFlag(flag)) text += u"<FONT color=\"#000000\">!</FONT>";
   return text;
 }

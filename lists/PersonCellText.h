@@ -33,6 +33,19 @@ inline constexpr int Match = 18;
 inline constexpr int Count = 19;
 }  // namespace PersonKolom
 
+// The research marks as the lists show them: a letter for each of the four, then "!" for the three
+// further marks.
+struct ResearchLetter {
+  PersoonFlag flag;
+  const char16_t* letter;
+};
+inline constexpr ResearchLetter kResearchLetters[] = {{PersoonFlag::ResearchBirth, u"G"},
+                                                      {PersoonFlag::ResearchRelations, u"R"},
+                                                      {PersoonFlag::ResearchChildren, u"K"},
+                                                      {PersoonFlag::ResearchDeath, u"O"}};
+inline constexpr PersoonFlag kResearchFurther[] = {PersoonFlag::Research1, PersoonFlag::Research2,
+                                                   PersoonFlag::Research3};
+
 // The layout facts a cell depends on.
 struct PersonCellLayout {
   bool particleShown = false;  // the particle column is visible

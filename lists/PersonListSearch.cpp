@@ -97,7 +97,8 @@ SearchKey BuildSearchKey(Stamboom& tree, const std::vector<SearchText>& fields) 
           break;
         }
         if (field.kind == PersonKolom::Nummer) r.Number = static_cast<uint32_t>(number);
-        else r.OnlineValue = static_cast<uint8_t>(number + 1);
+        // The match column orders by the match mark: the key must be that field.
+        else r.OnlineResultMark = static_cast<uint32_t>(number) + 1;
         break;
       default: break;
     }

@@ -6,6 +6,7 @@
 #include "core/StringTool.h"
 #include "core/Translate.h"
 #include "lists/PersonListSearch.h"
+#include "personeditor/AutoComplete.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ExtCtrls.h"
@@ -17,6 +18,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "ui/objStyle.h"
+#include "ui/sFrmHint.h"
 
 namespace {
 
@@ -66,6 +68,7 @@ TcmpPersonenlijst::TcmpPersonenlijst(TComponent* owner, Stamboom* tree, bool cho
   ButLijst->SetImageIndex(1);
   ButLock = MakeControl<TToolButton>(this, ToolBar1, "ButLock", 25, 0, 25, 25);
   ButLock->OnClick = [this](TObject* s) { ButLockClick(s); };
+  BuildToolButtons();
   StatusBar = new THTMLStatusBar(this);
   StatusBar->SetName("StatusBar");
   StatusBar->SetParent(this);
@@ -92,6 +95,8 @@ TcmpPersonenlijst::TcmpPersonenlijst(TComponent* owner, Stamboom* tree, bool cho
     GridAnchorClick(s, row, col, a, h);
   };
   Grid->OnSelectionChanged = [this](TObject* s, int l, int t, int r, int b) { GridSelectionChanged(s, l, t, r, b); };
+  Grid->OnAnchorEnter = [this](TObject* s, int r, int c, const UnicodeString& a) { GridAnchorEnter(s, r, c, a); };
+  Grid->OnAnchorExit = [this](TObject* s, int r, int c, const UnicodeString& a) { GridAnchorExit(s, r, c, a); };
   Grid->RightClickSelect = true;
   // The base frame scaled the controls it made; these are scaled here, once.
   ScaleControlBounds(ControlBar1, 10);
@@ -264,6 +269,10 @@ void TcmpPersonenlijst::IdleProcess() {
   Stamboom* tree = GetStamboom();
   if (!tree || !IsPersonRow(Grid->Row())) return;
   tree->ProcessMatchWachtrij();
+  const HoverInput in = ReadHoverInput(Grid, [this](int col, int row, TPoint local) {
+    return IsPersonRow(row) ? PersonAt(col, row, local.y) : 0u;
+  });
+  ApplyHoverAction(hover_.Step(in), in, this, [this](TObject* s, bool& done) { IdleHandler(s, done); }, tree);
 }
 
 void TcmpPersonenlijst::SortRows() {
@@ -287,7 +296,23 @@ void TcmpPersonenlijst::SearchCompleted(int position, const std::vector<SearchFi
   SetStatus(3, CountEqualValues(*tree, position, fields.front().kind));
 }
 
-void TcmpPersonenlijst::AttachAutoComplete(TEdit*, int) {}
+void TcmpPersonenlijst::AttachAutoComplete(TEdit* field, int kind) {
+  Stamboom* tree = GetStamboom();
+  if (!tree || !field) return;
+  // The value list of the column's kind, by the value-list tags of the completion.
+  int tag = 0;
+  switch (kind) {
+    case PersonKolom::Tussenvoegsel: tag = 2; break;
+    case PersonKolom::Achternaam: tag = 1; break;
+    case PersonKolom::Voornaam:
+    case PersonKolom::Roepnaam: tag = 3; break;
+    case PersonKolom::PlaatsGeboren:
+    case PersonKolom::PlaatsOverleden: tag = 4; break;
+    case PersonKolom::Code: tag = 10; break;
+    default: return;
+  }
+  if (TxtFile<char16_t>* list = AutoComplete::ValueList(*tree, tag)) AutoComplete::CompleteControl(*list, *field);
+}
 
 bool TcmpPersonenlijst::HasToolbar() { return ControlBar1 && ControlBar1->Visible(); }
 
@@ -362,3 +387,18 @@ void TcmpPersonenlijst::GridAnchorClick(TObject*, int, int, const UnicodeString&
 }
 
 void TcmpPersonenlijst::GridSelectionChanged(TObject*, int, int, int, int) { ShowSelectionCount(); }
+
+void TcmpPersonenlijst::GridAnchorEnter(TObject*, int, int, const UnicodeString& anchor) {
+  Stamboom* tree = GetStamboom();
+  int number = 0;
+  TForm* form = ParentForm();
+  if (!tree || !FrmHint || !form || !form->Active() || !anchor.TryToInt(number) || number <= 0) return;
+  if (!tree->FindPersoonInLijst(static_cast<uint32_t>(number))) return;
+  const TPoint at = Screen->CursorPos();
+  FrmHint->ShowHintLines(at.x + 15, at.y + 15, [this](TObject* s, bool& done) { IdleHandler(s, done); },
+                         tree->GetOnlineZoekresultaatTekst(static_cast<uint32_t>(number), true));
+}
+
+void TcmpPersonenlijst::GridAnchorExit(TObject*, int, int, const UnicodeString&) {
+  if (FrmHint && FrmHint->Visible()) FrmHint->Hide();
+}

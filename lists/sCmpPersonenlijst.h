@@ -6,11 +6,13 @@
 #include <functional>
 #include <vector>
 
+#include "lists/HoverCard.h"
 #include "lists/PersonCellText.h"
 #include "lists/sFrmGenericStringGrid.h"
 
 class THTMLStatusBar;
 class TImageList;
+class TMenuItem;
 class TPopupMenu;
 class TToolBar;
 class TToolButton;
@@ -54,6 +56,8 @@ class TcmpPersonenlijst : public TFrmGenericStringGrid {
   void MitFilterGeenClick(TObject* sender);
   void DeleteSelectedPersons();
   void ApplyLockLook();
+  // The overview of the selected rows.
+  void ButLijstClick(TObject* sender);
 
   // Grid events.
   void GridDblClick(TObject* sender);
@@ -61,11 +65,19 @@ class TcmpPersonenlijst : public TFrmGenericStringGrid {
   void GridKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
   void GridAnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& autoHandle);
   void GridSelectionChanged(TObject* sender, int left, int top, int right, int bottom);
+  void GridAnchorEnter(TObject* sender, int row, int col, const UnicodeString& anchor);
+  void GridAnchorExit(TObject* sender, int row, int col, const UnicodeString& anchor);
 
   TToolBar* ToolBar1 = nullptr;
   TPanel* ControlBar1 = nullptr;
   TToolButton* ButLijst = nullptr;
   TToolButton* ButLock = nullptr;
+  TToolButton* ButFilter = nullptr;
+  TToolButton* ButSaveAs = nullptr;
+  TToolButton* ButGedcom = nullptr;
+  TPopupMenu* PopFilter = nullptr;
+  TMenuItem* MitSelecteerPersonen = nullptr;
+  TMenuItem* Allepersonenselecteren1 = nullptr;
   THTMLStatusBar* StatusBar = nullptr;
   TPopupMenu* PopupMenu = nullptr;
   TImageList* imgIconen = nullptr;
@@ -89,6 +101,7 @@ class TcmpPersonenlijst : public TFrmGenericStringGrid {
   void SetRowCountFromView();
   void SetStatus(int panel, const UnicodeString& text);
   void ShowSelectionCount();
+  void BuildToolButtons();
   void BuildColumnMenu();
   void BuildSelectionMenu();
 
@@ -97,4 +110,5 @@ class TcmpPersonenlijst : public TFrmGenericStringGrid {
   bool selectionMode_ = false;
   bool chooser_;
   PersonCellText cells_;
+  HoverCardController hover_{true};
 };

@@ -5,11 +5,13 @@
 #include "core/ExclusiveAccess.h"
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
+#include "lists/ListReports.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
@@ -40,6 +42,35 @@ TMenuItem* AddItem(TMenuItem* parent, const UnicodeString& caption, int tag, TNo
 }
 
 }  // namespace
+
+void TcmpPersonenlijst::BuildToolButtons() {
+  ButLijst->OnClick = [this](TObject* s) { ButLijstClick(s); };
+  PopFilter = new TPopupMenu(this);
+  PopFilter->SetName("PopFilter");
+  TMenuItem* root = PopFilter->Items();
+  MitSelecteerPersonen = AddItem(root, u"Selecteer personen...", 0, nullptr);
+  MitSelecteerPersonen->SetName("MitSelecteerPersonen");
+  MitSelecteerPersonen->SetVisible(false);
+  Allepersonenselecteren1 =
+      AddItem(root, u"Selecteer alle personen", 0, [this](TObject* s) { MitSelectAllClick(s); });
+  Allepersonenselecteren1->SetName("Allepersonenselecteren1");
+  ButFilter = MakeControl<TToolButton>(this, ToolBar1, "ButFilter", 58, 0, 38, 25);
+  ButFilter->SetHint(u"Groep...");
+  ButFilter->SetImageIndex(12);
+  ButFilter->SetStyle(tbsDropDown);
+  ButFilter->SetDropdownMenu(PopFilter);
+  // Shown only by a host that saves a group from the list.
+  ButSaveAs = MakeControl<TToolButton>(this, ToolBar1, "ButSaveAs", 96, 0, 25, 25);
+  ButSaveAs->SetHint(u"Bewaar groep als nieuwe stamboom");
+  ButSaveAs->SetImageIndex(10);
+  ButGedcom = MakeControl<TToolButton>(this, ToolBar1, "ButGedcom", 121, 0, 25, 25);
+  ButGedcom->SetHint(u"Bewaar groep als GEDCOM-bestand...");
+  ButGedcom->SetImageIndex(11);
+  for (TToolButton* button : {ButSaveAs, ButGedcom}) {
+    button->SetEnabled(false);
+    button->SetVisible(false);
+  }
+}
 
 void TcmpPersonenlijst::ButLockClick(TObject*) {
   if (!GetStamboom()) return;
@@ -81,6 +112,7 @@ void TcmpPersonenlijst::BuildSelectionMenu() {
   const bool readOnly = TreeReadOnly();
   AddItem(root, Tr(u"Selecteer alle personen"), 0, [this](TObject* s) { MitSelectAllClick(s); });
   AddItem(root, u"-", 0, nullptr);
+  AddItem(root, Tr(u"Overzicht van geselecteerde personen") + u"...", 0, [this](TObject* s) { ButLijstClick(s); });
   AddItem(root, Tr(u"Geselecteerde personen verwijderen uit stamboom") + u"...", 0, [this](TObject*) {
     DeleteSelectedPersons();
   })->SetEnabled(!readOnly);
@@ -119,6 +151,8 @@ void TcmpPersonenlijst::MitFilterGeenClick(TObject*) {
   ClearSelection();
   StatusBar->Panels(1).SetText(UnicodeString());
   StatusBar->Panels(2).SetText(Tr(u"Selectie") + u": 0");
+  ButSaveAs->SetEnabled(false);
+  ButGedcom->SetEnabled(false);
 }
 
 void TcmpPersonenlijst::DeleteSelectedPersons() {
@@ -143,4 +177,10 @@ void TcmpPersonenlijst::DeleteSelectedPersons() {
   Grid->Repaint();
   SyncPersonLists(this);
   if (tree->PersonenLijst.CountView() > 0) GotoPersoon(tree->PersonenLijst.GetViewItem(0)->Number);
+}
+
+void TcmpPersonenlijst::ButLijstClick(TObject*) {
+  Stamboom* tree = GetStamboom();
+  if (!tree) return;
+  PersonenlijstRapport(*tree, Tables(), [this](int row) { return Grid->IsRowSelected(row); });
 }

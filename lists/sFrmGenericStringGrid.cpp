@@ -59,6 +59,12 @@ TFrmGenericStringGrid::TFrmGenericStringGrid(TComponent* owner, bool chooser, St
   Grid->OnColumnMoved = [this](TObject* s, int from, int to) { GridColumnMoved(s, from, to); };
   Grid->OnEndColumnSize = [this](TObject* s, int col) { GridEndColumnSize(s, col); };
   Grid->OnTopLeftChanged = [this](TObject* s) { GridTopLeftChanged(s); };
+  Grid->OnMouseWheelUp = [this](TObject* s, TShiftState shift, TPoint at, bool& handled) {
+    FrameMouseWheel(s, shift, 120, Grid->ClientToScreen(at), handled);
+  };
+  Grid->OnMouseWheelDown = [this](TObject* s, TShiftState shift, TPoint at, bool& handled) {
+    FrameMouseWheel(s, shift, -120, Grid->ClientToScreen(at), handled);
+  };
   Timer = new TTimer(this);
   Timer->SetEnabled(false);
   Timer->SetInterval(kSearchDelay);
@@ -303,4 +309,19 @@ void TFrmGenericStringGrid::GridTopLeftChanged(TObject*) {
   lastLeftCol_ = Grid->LeftCol();
   LayoutSearchEdits(false);
   Grid->Repaint();
+}
+
+void TFrmGenericStringGrid::FrameMouseWheel(TObject*, TShiftState, int wheelDelta, TPoint mousePos, bool& handled) {
+  if (!tree_) return;
+  const TPoint local = Grid->ScreenToClient(mousePos);
+  if (local.x < 0 || local.y < 0 || local.x >= Grid->Width() || local.y >= Grid->Height()) return;
+  handled = true;
+  const int visible = Grid->VisibleRowCount();
+  const int top = Grid->TopRow();
+  if (Grid->RowCount() - Grid->FixedRows() <= visible) return;
+  if (wheelDelta > 0) {
+    if (top - 1 >= Grid->FixedRows()) Grid->SetTopRow(top - 1);
+  } else if (top < Grid->RowCount() - visible) {
+    Grid->SetTopRow(top + 1);
+  }
 }

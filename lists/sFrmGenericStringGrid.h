@@ -56,6 +56,9 @@ class TFrmGenericStringGrid : public TFrame {
   void GridColumnMoved(TObject* sender, int from, int to);
   void GridEndColumnSize(TObject* sender, int col);
   void GridTopLeftChanged(TObject* sender);
+  // One row per notch while the pointer (a screen position) lies over the grid; handled then even
+  // when nothing scrolled.
+  void FrameMouseWheel(TObject* sender, TShiftState shift, int wheelDelta, TPoint mousePos, bool& handled);
   void TimerTimer(TObject* sender);
   void ZoekKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
   void ZoekKeyUp(TObject* sender, uint16_t& key, TShiftState shift);

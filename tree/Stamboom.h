@@ -173,9 +173,10 @@ class Stamboom {
   void CreateMatchBestanden();
   void CreateBronBestand();
 
-  // The conversion of an older tree in place, installed by the tree-files subsystem: true when the
-  // container then holds a tree of the current format. Without one, older trees are refused.
-  using Converter = std::function<bool(const UnicodeString& containerPath)>;
+  // The conversion of an older tree, installed by the tree-files subsystem: the path of the
+  // container that then holds the tree in the current format (the opening goes on with it), or
+  // empty when it was not converted. Without one, older trees are refused.
+  using Converter = std::function<UnicodeString(const UnicodeString& containerPath)>;
   static void SetConverter(Converter converter);
   static bool HasConverter();
 

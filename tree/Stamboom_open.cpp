@@ -185,7 +185,20 @@ bool Stamboom::Open(const UnicodeString& containerPath, bool ask) {
     return false;
   }
   if (ask && (flags & VersieFlag::TestBestand) && !AskBuildKind(path, VersieFlag::TestBestand)) return false;
-  if ((flags & VersieFlag::Ouder) && !converter(path)) return false;
+  if (flags & VersieFlag::Ouder) {
+    const UnicodeString converted = converter(path);
+    if (converted.IsEmpty()) return false;
+    // The conversion may have written the tree under a name of its own: the opening goes on there.
+    if (converted != path) {
+      SetPaden(converted);
+      if (IsStamboomInUse(GetContainerPath())) {
+        ShowInformation(Tr(kNotExclusive));
+        return false;
+      }
+      versieFlags_ = CheckBestandsVersie(GetContainerPath());
+    }
+    return OpenWorkFolder(GetContainerPath());
+  }
   return OpenWorkFolder(path);
 }
 

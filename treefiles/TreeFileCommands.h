@@ -8,10 +8,15 @@
 // let the message loop run) a second open or close from another window is refused.
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/runtime/UnicodeString.h"
+#include "treefiles/TreeFileDialogs.h"
 #include "treefiles/TreeFileHost.h"
+
+class BackupRun;
+struct BackupContents;
 
 // Program-wide: set while the open tree is being closed; cleared when a tree is opened and when
 // the window enters its no-tree state. A backup made meanwhile leaves the material out.
@@ -29,7 +34,9 @@ class TreeFileCommands {
   // Writes a backup of the open tree into the file; true when the backup was made.
   using BackupMaker = std::function<bool(const UnicodeString& path)>;
 
-  explicit TreeFileCommands(TreeFileHost& host) : host_(host) {}
+  explicit TreeFileCommands(TreeFileHost& host);
+  // Waits for a backup that is still being written.
+  ~TreeFileCommands();
   TreeFileCommands(const TreeFileCommands&) = delete;
   TreeFileCommands& operator=(const TreeFileCommands&) = delete;
 
@@ -63,8 +70,58 @@ class TreeFileCommands {
   // "Sluiten": closes the tree, and then no tree opens at the next start.
   void menuBestandSluitenClick();
 
-  // The backup that the close offers; without one the offer can only say it cannot be made yet.
+  // The backup that the close offers; by default MaakVeiligheidskopie, awaited.
   void SetBackupMaker(BackupMaker maker) { backupMaker_ = std::move(maker); }
+
+  // ---- New tree, save as, backup, restore and the commands around the tree ----
+  // The windows these commands show; without them the commands say they cannot run.
+  void SetDialogs(TreeFileDialogs* dialogs) { dialogs_ = dialogs; }
+
+  // "Nieuw..." (ActBestandNieuw).
+  void MenuBestandNieuwClick();
+  // "Opslaan als..." (MitOpslaanAls).
+  void MitOpslaanAlsClick();
+  // Packs the open tree into another container: as a copy that is then opened (asCopyOfTree), or
+  // the persons of the current view as a new tree beside it (the group window's split).
+  void SaveStamboomAs(const UnicodeString& path, const UnicodeString& material, bool asCopyOfTree);
+  // The split: the persons of the current view, with what belongs to them, as a new tree.
+  bool SchrijfWeergaveAlsStamboom(const UnicodeString& path, const UnicodeString& material);
+
+  // "Veiligheidskopie maken..." (ActBestandVeiligheidskopie, Ctrl+B).
+  void Veiligheidskopiemaken1Click();
+  // Starts a backup of the open tree into the file; with `wait` (the close) it returns when the
+  // backup has ended. True when a backup was started (or, with wait, made).
+  bool MaakVeiligheidskopie(const UnicodeString& fileName, bool wait);
+  // Whether a manual backup is still being written; waits until it has ended.
+  bool IsBackupRunning() const;
+  void WaitForBackup();
+  // Restores a backup archive and opens its tree: the tree's path, or "0" when none was opened.
+  UnicodeString OpenVeiligheidskopie(const UnicodeString& path);
+
+  // "Eigenschappen..." (Ctrl+E).
+  void Eigenschappen1Click();
+  // The settings-profile menu of ButInstellingen: its items, rebuilt when it drops down.
+  struct ProfielItem {
+    UnicodeString Caption;
+    bool Checked = false;
+    bool Separator = false;
+    bool Verwijderen = false;  // the item "Profiel verwijderen"
+  };
+  std::vector<ProfielItem> VulProfielMenu();
+  void pupIniFileClick(const UnicodeString& caption);
+  void pupIniFileVerwijderenClick();
+  // The value-list maintenance window: a list of the menu "Onderhoud" (tag 0-23; -1 for the
+  // remembered one), or the list of the field that has the focus ("Huidige veld...").
+  void Voorenroepnaam1Click(int tag);
+  void Onderhoud1Click();
+  // "Importeer GEDCOM..." and "Exporteer GEDCOM...".
+  UnicodeString ImporteerGedcom();
+  void MitExportGedcomClick();
+  // "Tussenvoegsels converteren..." and "Alleen-lezen-modus".
+  void MenuSTamboomTussenvoegselsConverterenClick();
+  void mitReadOnlyClick();
+  // Read-only mode belongs to the open tree: it ends when the tree is closed or another opened.
+  static void EndReadOnlyMode();
 
  private:
   // Marks a command as under way for its lifetime.
@@ -84,7 +141,6 @@ class TreeFileCommands {
   // Opening.
   bool IsOpenableTree(const UnicodeString& path);
   UnicodeString RenameOldFormat(const UnicodeString& path);
-  UnicodeString OpenVeiligheidskopie(const UnicodeString& path);
   void OpenOverzicht(const UnicodeString& path);
   void ShowOpenedTree(Stamboom& tree, const UnicodeString& name);
   void ShowBladwijzers(Stamboom& tree);
@@ -98,7 +154,20 @@ class TreeFileCommands {
   void OfferBackup(Stamboom& tree, int preset);
   void EnterNoTree();
 
+  // New tree, save as, backup, restore.
+  bool DialogsAvailable(const UnicodeString& what);
+  bool RefusedInReadOnlyMode(const UnicodeString& what);
+  bool EnoughSpaceForSaveAs(const UnicodeString& path);
+  bool IsBackupTargetAllowed(const UnicodeString& path);
+  void VeiligheidskopieGereed();
+  bool ControleerTerugzetRuimte(const BackupContents& contents, const UnicodeString& treeFolder,
+                                const UnicodeString& materialFolder, bool restoreTree, bool restoreMaterial);
+  bool ControleerSchijfRuimte(const UnicodeString& folder, uint64_t needed);
+  UnicodeString RestoreInto(const UnicodeString& archive, const BackupContents& contents, const LocationAnswer& answer);
+
   TreeFileHost& host_;
+  TreeFileDialogs* dialogs_ = nullptr;
   BackupMaker backupMaker_;
+  std::unique_ptr<BackupRun> backup_;
   bool busy_ = false;
 };

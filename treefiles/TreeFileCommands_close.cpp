@@ -92,6 +92,8 @@ bool TreeFileCommands::CloseOpenTree(bool withCancel, int preset) {
   host_.CloseAllVensters();
   host_.HideStamboomPanelen();
   if (DebugLogging) Log(u"Files dirty: " + tree->GetDirtyFiles());
+  // A manual backup still being written reads the tree's files: it ends before they go.
+  WaitForBackup();
   if (tree->IsSaved() && nsOrvelinSettings::PreferencesBackup.BackupOnExit) OfferBackup(*tree, preset);
   EnterNoTree();
   return true;
@@ -143,12 +145,7 @@ void TreeFileCommands::OfferBackup(Stamboom& tree, int preset) {
     Log(u"Bestand openen: [FOUT] Kan geen veiligheidskopie maken. De padnaam is te lang: " + path);
     return;
   }
-  if (!backupMaker_) {
-    ShowError(Tr(u"Het maken van veiligheidskopieën is in deze versie van Orvelin nog niet mogelijk."));
-    Log(u"Veiligheidskopie maken: [FOUT] niet beschikbaar, geen kopie gemaakt: " + path);
-    return;
-  }
-  if (!backupMaker_(path)) return;
+  if (!backupMaker_ || !backupMaker_(path)) return;
   const int maximum = std::max(1, nsOrvelinSettings::PreferencesBackup.BackupMaximum);
   DeleteOldBackups(ExcludeTrailingPathDelimiter(folder), name, static_cast<unsigned>(maximum));
 }
@@ -156,6 +153,8 @@ void TreeFileCommands::OfferBackup(Stamboom& tree, int preset) {
 void TreeFileCommands::EnterNoTree() {
   host_.SetGeenStamboom();
   TreeClosing = false;
+  // Read-only mode was the closed tree's: the next tree opens editable.
+  EndReadOnlyMode();
   // The flag would otherwise keep every window's change handlers quiet until the next rebuild.
   host_.SetControlsBijwerken(false);
 }

@@ -2,6 +2,7 @@
 // opener of a tree goes through.
 #include <exception>
 #include <new>
+#include <set>
 
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
@@ -157,8 +158,11 @@ UnicodeString TreeFileCommands::OpenStamboom(const UnicodeString& path, bool int
     return kNotOpened;
   }
   BookmarksModified = false;
+  const UnicodeString opened = tree->GetContainerPath();
   host_.SetStamboom(std::move(tree));
-  return file;
+  // A converted version-6 tree stands beside the old one under a name of its own.
+  if (opened != file) AddRecentFile(opened);
+  return opened;
 }
 
 // Version-6 trees need the conversion, which this program cannot do yet: they are refused with a
@@ -186,12 +190,6 @@ UnicodeString TreeFileCommands::RenameOldFormat(const UnicodeString& path) {
   }
   SetFileAttributesLogged(newName, FileSystem::faReadOnly);
   return newName;
-}
-
-UnicodeString TreeFileCommands::OpenVeiligheidskopie(const UnicodeString& path) {
-  ShowInformation(Tr(u"Het openen van veiligheidskopieën is in deze versie van Orvelin nog niet mogelijk."));
-  Log(u"Bestand openen: [FOUT] Veiligheidskopie kan nog niet worden geopend: " + path);
-  return kNotOpened;
 }
 
 void TreeFileCommands::OpenOverzicht(const UnicodeString& path) {
@@ -224,9 +222,11 @@ void TreeFileCommands::ShowOpenedTree(Stamboom& tree, const UnicodeString& name)
 // settings are next written.
 void TreeFileCommands::ShowBladwijzers(Stamboom& tree) {
   std::vector<Bladwijzer>& bladwijzers = tree.GetSettings().Bladwijzers;
-  host_.SetBladwijzersVisible(!bladwijzers.empty());
+  // A person has one tab: a file that lists a person twice keeps the first bookmark, so that the
+  // bookmarks and the tabs stay one for one.
+  std::set<uint32_t> shown;
   for (auto it = bladwijzers.begin(); it != bladwijzers.end();) {
-    if (!tree.FindPersoonInLijst(it->GetPersoonNr())) {
+    if (!tree.FindPersoonInLijst(it->GetPersoonNr()) || !shown.insert(it->GetPersoonNr()).second) {
       it = bladwijzers.erase(it);
       continue;
     }
@@ -239,6 +239,7 @@ void TreeFileCommands::ShowBladwijzers(Stamboom& tree) {
     host_.AddBladwijzerTab(tab);
     ++it;
   }
+  host_.SetBladwijzersVisible(!bladwijzers.empty());
 }
 
 // The reference person when it exists, else the first person of the list's view.

@@ -71,6 +71,13 @@ DateTime Now() {
   return FromTm(local, static_cast<int>(now.tv_nsec / 1000000));
 }
 
+DateTime FromUnixTime(int64_t seconds) {
+  const time_t moment = static_cast<time_t>(seconds);
+  std::tm local{};
+  localtime_r(&moment, &local);
+  return FromTm(local, 0);
+}
+
 DateTime Today() {
   DateTime t = Now();
   t.Hour = t.Minute = t.Second = t.Millisecond = 0;

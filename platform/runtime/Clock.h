@@ -29,6 +29,9 @@ DateTime Today();
 void SetFixedNow(const DateTime& moment);
 void ClearFixedNow();
 
+// The local date and time of a moment given in seconds since 1 January 1970 UTC (a file's time).
+DateTime FromUnixTime(int64_t seconds);
+
 // Seconds since 1 January 1970 UTC: of the fixed moment (read as local time) while one is set.
 int64_t UnixTime();
 

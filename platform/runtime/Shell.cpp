@@ -1,13 +1,16 @@
 #include "platform/runtime/Shell.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "platform/runtime/FileSystem.h"
@@ -123,26 +126,52 @@ bool OpenHtmlPage(const UnicodeString& file) {
   return Launch({"xdg-open", FileAddress(path)});
 }
 
-bool IsLauncherName(const UnicodeString& name) {
-  static const char16_t* const kRunnable[] = {u".desktop", u".sh",  u".bash", u".exe", u".bat", u".cmd", u".com",
-                                              u".lnk",     u".py",  u".pl",   u".rb",  u".jar", u".appimage",
-                                              u".run",     u".bin", u".msi",  u".vbs", u".js",  u".ps1", u".scr"};
-  const UnicodeString lower = name.LowerCase();
-  for (const char16_t* ending : kRunnable)
-    if (lower.EndsWith(ending)) return true;
+namespace {
+
+// Kinds the desktop may run rather than show.
+constexpr const char* kRunnableEndings[] = {".desktop", ".sh",  ".bash", ".csh", ".ksh",  ".zsh", ".py", ".pl",
+                                            ".rb",      ".exe", ".bat",  ".cmd", ".com",  ".lnk", ".msi", ".jar",
+                                            ".appimage", ".run", ".bin",  ".vbs", ".js",   ".ps1", ".scr"};
+
+bool IsRunnableKind(const std::string& path) {
+  std::string lower = path;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* ending : kRunnableEndings) {
+    const size_t n = std::strlen(ending);
+    if (lower.size() >= n && lower.compare(lower.size() - n, n, ending) == 0) return true;
+  }
   return false;
 }
 
-bool OpenDocument(const UnicodeString& file, const UnicodeString& folder) {
-  const std::string base = ResolvedFolder(folder);
-  if (base.empty() || !FileSystem::FileExists(file)) return false;
+// The document as an absolute path without links, when it may be opened; else empty.
+std::string ResolvedDocument(const UnicodeString& file, const std::vector<UnicodeString>& folders) {
+  if (file.IsEmpty() || !FileSystem::FileExists(file)) return {};
   const std::string native = FileSystem::NativePath(file);
+  if (native.empty()) return {};
   char resolved[PATH_MAX];
-  if (native.empty() || !realpath(native.c_str(), resolved)) return false;
+  if (!realpath(native.c_str(), resolved)) return {};
+  struct stat info {};
+  if (stat(resolved, &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  if ((info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 || IsRunnableKind(resolved)) return {};
   const std::string path = resolved;
-  if (path.rfind(base + "/", 0) != 0) return false;
-  if (IsLauncherName(UnicodeString::FromUtf8(path)) || IsLauncherName(file)) return false;
-  if (access(path.c_str(), X_OK) == 0) return false;
+  for (const UnicodeString& folder : folders) {
+    const std::string root = ResolvedFolder(folder);
+    if (root.empty()) continue;
+    const std::string prefix = root == "/" ? root : root + "/";
+    if (path.compare(0, prefix.size(), prefix) == 0) return path;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool IsOpenableDocument(const UnicodeString& file, const std::vector<UnicodeString>& folders) {
+  return !ResolvedDocument(file, folders).empty();
+}
+
+bool OpenDocument(const UnicodeString& file, const std::vector<UnicodeString>& folders) {
+  const std::string path = ResolvedDocument(file, folders);
+  if (path.empty()) return false;
   return Launch({"xdg-open", FileAddress(path)});
 }
 

@@ -20,19 +20,20 @@ bool OpenUrl(const UnicodeString& url);
 // cannot be started.
 bool OpenHtmlPage(const UnicodeString& file);
 
-// Opens a document (a photo, film, sound or text) with the desktop's program for it, only when it
-// is an existing regular file inside `folder` once links, "." and ".." are resolved, and is nothing
-// that could run: no execute bit, no launcher or script type. False for anything else.
-bool OpenDocument(const UnicodeString& file, const UnicodeString& folder);
-// Whether a file name names a type the desktop would run or that starts a program.
-bool IsLauncherName(const UnicodeString& name);
+// Opens an existing document with the desktop's program for it, only when it is a regular file
+// (links resolved) inside one of `folders`, with no execute bit and not of a kind the desktop
+// would run (launchers, scripts, programs); false for anything else or when the opener cannot be
+// started.
+bool OpenDocument(const UnicodeString& file, const std::vector<UnicodeString>& folders);
+// Whether OpenDocument would open the file (the same tests, nothing started).
+bool IsOpenableDocument(const UnicodeString& file, const std::vector<UnicodeString>& folders);
 
 // Starts a program found on PATH with these arguments (the program's name first) and does not
 // wait for it; false when it cannot be started.
 bool StartDetached(const std::vector<std::string>& argv);
 
 namespace TestHooks {
-// Replaces StartDetached for OpenFolder and OpenUrl, so tests see what would be started without
+// Replaces StartDetached for OpenFolder, OpenUrl, OpenHtmlPage and OpenDocument, so tests see what would be started without
 // starting it; null puts the real one back.
 using Launcher = bool (*)(const std::vector<std::string>& argv);
 void SetLauncher(Launcher launcher);

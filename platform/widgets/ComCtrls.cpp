@@ -177,9 +177,9 @@ void TPageControl::RebuildTabs() {
     for (TTabSheet* sheet : sheets_) {
       if (!sheet->TabVisible()) continue;
       const int tab = tabs_->addTab(Q(sheet->Caption()));
-      const QImage* image = images_ ? ImageListAccess::Image(*images_, sheet->ImageIndex()) : nullptr;
-      if (image) tabs_->setTabIcon(tab, QIcon(QPixmap::fromImage(*image)));
       tabs_->setTabData(tab, QVariant::fromValue(static_cast<void*>(sheet)));
+      const QImage* image = images_ ? ImageListAccess::Image(*images_, sheet->ImageIndex()) : nullptr;
+      tabs_->setTabIcon(tab, image ? QIcon(QPixmap::fromImage(*image)) : QIcon());
       if (sheet == active_) current = tab;
     }
     if (current >= 0) tabs_->setCurrentIndex(current);

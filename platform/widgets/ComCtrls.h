@@ -17,8 +17,6 @@
 #include "platform/runtime/Clock.h"
 #include "platform/widgets/Controls.h"
 
-class TImageList;
-
 class QCalendarWidget;
 class QObject;
 class QDateEdit;
@@ -27,6 +25,7 @@ class QSlider;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TImageList;
 class TPageControl;
 
 // One page of a page control: a container that shows while it is the active page.
@@ -44,7 +43,7 @@ class TTabSheet : public TWinControl {
   void SetTabVisible(bool visible);
   int PageIndex() const;
   void SetPageIndex(int index);
-  // The image of the page's tab from its page control's Images; -1 for none.
+  // The image of the page control's Images shown on the tab; -1 none.
   int ImageIndex() const { return imageIndex_; }
   void SetImageIndex(int index);
 
@@ -71,7 +70,7 @@ class TPageControl : public TWinControl {
   void SetActivePageIndex(int index);
   TTabPosition TabPosition() const { return tabPosition_; }
   void SetTabPosition(TTabPosition position);
-  // The images of the tabs (not owned).
+  // The images the tabs show by their sheets' ImageIndex; not owned.
   TImageList* Images() const { return images_; }
   void SetImages(TImageList* images);
 

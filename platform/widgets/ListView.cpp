@@ -104,6 +104,41 @@ TListView::TListView(TComponent* owner)
   columns_ = std::make_unique<TListColumns>(*this);
   items_ = std::make_unique<TListItems>(*this);
   SetTabStop(true);
+  list_->header()->setSectionsClickable(true);
+  QObject::connect(list_->header(), &QHeaderView::sectionClicked, list_, [this](int section) {
+    if (OnColumnClick && section >= 0 && section < columns_->Count()) OnColumnClick(this, columns_->Items(section));
+  });
+  QObject::connect(list_, &QTreeWidget::currentItemChanged, list_,
+                   [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                     if (!OnSelectItem) return;
+                     if (previous && list_->indexOfTopLevelItem(previous) >= 0) {
+                       OnSelectItem(this, items_->Item(list_->indexOfTopLevelItem(previous)), false);
+                     }
+                     if (current) OnSelectItem(this, items_->Item(list_->indexOfTopLevelItem(current)), true);
+                   });
+  QObject::connect(list_, &QTreeWidget::itemDoubleClicked, list_, [this] {
+    if (OnDblClick) OnDblClick(this);
+  });
+}
+
+void TListView::CustomSort(const TLVCompare& compare) {
+  const int count = items_->Count();
+  std::vector<int> order(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) order[static_cast<size_t>(i)] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return compare(*items_->Item(a), *items_->Item(b)) < 0; });
+  QTreeWidgetItem* current = list_->currentItem();
+  std::vector<QTreeWidgetItem*> rows;
+  for (int i = count - 1; i >= 0; --i) rows.insert(rows.begin(), list_->takeTopLevelItem(i));
+  std::vector<std::unique_ptr<TListItem>> items;
+  for (int position = 0; position < count; ++position) {
+    const size_t from = static_cast<size_t>(order[static_cast<size_t>(position)]);
+    list_->addTopLevelItem(rows[from]);
+    items.push_back(std::move(items_->items_[from]));
+    items.back()->index_ = position;
+  }
+  items_->items_ = std::move(items);
+  if (current) list_->setCurrentItem(current);
 }
 
 TListView::~TListView() = default;

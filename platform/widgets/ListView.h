@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // A list of rows under column headers (the report view): each row a caption in the first column
 // and sub-item texts in the next ones.
 #include <memory>
@@ -58,6 +59,7 @@ class TListItem {
 
  private:
   friend class TListItems;
+  friend class TListView;
   TListView& view_;
   int index_;
 };
@@ -75,14 +77,28 @@ class TListItems {
   void Clear();
 
  private:
+  friend class TListView;
   TListView& view_;
   std::vector<std::unique_ptr<TListItem>> items_;
 };
+
+using TLVColumnClickEvent = std::function<void(TObject* Sender, TListColumn* Column)>;
+using TLVSelectItemEvent = std::function<void(TObject* Sender, TListItem* Item, bool Selected)>;
+// Negative when a sorts before b, 0 when equal, positive when after.
+using TLVCompare = std::function<int(const TListItem& a, const TListItem& b)>;
 
 class TListView : public TWinControl {
  public:
   explicit TListView(TComponent* owner);
   ~TListView() override;
+
+  // Reorders the rows by the comparison; rows that compare equal keep their order. Each row keeps
+  // its texts and its Data.
+  void CustomSort(const TLVCompare& compare);
+
+  // A click on a column header; the selection of a row moving to another row (or to none).
+  TLVColumnClickEvent OnColumnClick;
+  TLVSelectItemEvent OnSelectItem;
 
   TListColumns& Columns() { return *columns_; }
   const TListColumns& Columns() const { return *columns_; }

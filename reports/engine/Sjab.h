@@ -8,9 +8,12 @@
 #include <functional>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "core/PackedDate.h"
+#include "recordfiles/RecordSets.h"
 #include "reports/engine/ExtendedFile.h"
 #include "reports/engine/TagTokens.h"
 
@@ -43,6 +46,13 @@ inline constexpr int kMaxOptions = 6;
 inline constexpr int kMaxStringFunctionOptions = 4;
 using Parms = std::array<Parm, kMaxOptions>;
 
+// The items of the tree that a block can be iterating.
+struct FEIT;
+class Memo;
+struct NotesNode;
+// What a block, test or amount tag of relatives does with its set.
+enum class SetUse { Block, Test, Amount };
+
 // The context in which a block runs, passed by value into every nested block. Only the fields
 // that the built tags read are held yet.
 struct environment {
@@ -54,7 +64,56 @@ struct environment {
   uint32_t number = 0;  // iteration number, from 1
   int condDepth = 0;    // block depth of the enclosing [? block
   PackedDate date{0u};  // the date the date-part options work on
+
+  // --- persons and sets ---
+  // The current person of the block (null in the check pass). Carried in the context so that
+  // every nested block and every tag case sees the person it runs for.
+  PersoonData* person = nullptr;
+  PersoonData* owner = nullptr;       // the person whose related persons a set iteration runs through
+  PersoonData* swapPerson = nullptr;  // the enclosing person inside an iteration over persons
+  RELATIE_IDX relation{};             // the current partner link, when `hasRelation`
+  bool hasRelation = false;
+  uint32_t typeCode = 0;  // tag code classifying the current element (relation form, link type, witness type)
+  uint32_t amount = 0;    // elements of the current iteration
+  uint32_t quality = 0;   // certainty of the current relation link
+  SetSymbol* sets = nullptr;    // the named sets of the run
+  SetSymbol* dialog = nullptr;  // the dialog controls of the run
+  UnicodeString setText;        // the current element of a text or event set
+  uint32_t setValue = 0;
+  uint32_t setDate = 0;
+
+  // --- the current item of a fact, material or notes block ---
+  const FEIT* fact = nullptr;
+  Memo* media = nullptr;
+  const NotesNode* note = nullptr;
 };
+
+class Stamboom;
+struct HUWELIJK;
+class Memo;
+class MemoList;
+
+// The engine's names for the words of a person entry that the record-set class leaves to it.
+namespace personentry {
+inline uint32_t& Sequence(PersoonData& p) { return p.Word1; }  // place within its generation over a walk
+inline uint32_t Sequence(const PersoonData& p) { return p.Word1; }
+inline uint32_t& KindTag(PersoonData& p) { return p.Word4; }  // child type, relation form or witness kind tag
+inline uint32_t KindTag(const PersoonData& p) { return p.Word4; }
+inline uint32_t& EndDate(PersoonData& p) { return p.Word3; }  // partners: the relation's end date
+// The ancestor number (decimal, any length) is the sort text, so that ancestor sets sort by it;
+// the mother's and father's numbers are set only on pedigree collapse.
+inline UnicodeString& AncestorNumber(PersoonData& p) { return p.SortText; }
+inline const UnicodeString& AncestorNumber(const PersoonData& p) { return p.SortText; }
+inline UnicodeString& MotherNumber(PersoonData& p) { return p.Text1; }
+inline UnicodeString& FatherNumber(PersoonData& p) { return p.Text2; }
+}  // namespace personentry
+
+// The tag codes of the stored kinds (also: ChildTypeCode, RelationFormCode, RelationWitnessCode,
+// WitnessTypeCode); 0 for a value without a tag.
+uint32_t ChildTypeTag(int32_t type);
+uint32_t RelationTypeTag(int32_t form);
+uint32_t WeddingKindTag(int32_t kind);
+uint32_t WitnessKindTag(int32_t linkKind, int32_t subKind);
 
 // What EvaluateTag answers.
 enum EvalResult : int { EvalNone = -1, EvalValue = 0, EvalPresent = 1 };
@@ -155,6 +214,86 @@ class Sjab {
   // The template's variables (AllVariables).
   std::map<UnicodeString, int>& Variables() { return variables_; }
 
+  // --- persons, relative lists and set iteration --------------------------------------------------
+  // The open tree the run reads; none for a template without persons.
+  void SetTree(Stamboom* tree);
+  Stamboom* Tree() const { return tree_; }
+  // A report entry of a stored person, with the tree that its texts come from.
+  PersoonData MakePersonEntry(const PERSOON_REC& record) const;
+  // The whole run with `start` as the current person of the writing pass.
+  int Run(extendedFile& templ, const PersoonData* start);
+  // The relative lists (also: FillChildren, FillParents, FillMothers, FillFathers, FillPartners,
+  // FillWitnessedEvents, FillRelationWitnesses, FillEventWitnesses). A filter of -1 (0 for the
+  // witness tag) keeps every entry.
+  void AddChildren(const PersoonData& person, const RELATIE_IDX* relation, USet& target, int filter);
+  void AddParents(const PersoonData& person, USet& target, int filter, uint8_t sex);
+  void AddMothers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 0); }
+  void AddFathers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 1); }
+  void AddPartners(const PersoonData& person, USet& target, int filter);
+  void AddWitnessLinks(const PersoonData& person, USet& target, uint32_t filter);
+  void AddRelationWitnesses(const PersoonData& person, USet& target, int16_t linkKind, int filter,
+                            const environment& env);
+  void AddEventWitnesses(const PersoonData& person, USet& target, int16_t linkKind, int32_t subKind);
+  // The relation record of a link, read with the privacy filter (also: GetRelationRecord); false
+  // when there is none.
+  bool ReadRelation(const RELATIE_IDX* link, HUWELIJK& out);
+  // The first published picture of the person, or the first material item of any kind (also:
+  // FirstMaterial); loaded into `media`, which owns it; null when there is none.
+  static Memo* FirstPhoto(MemoList& media, const PersoonData& person);
+  static Memo* FirstMaterialItem(MemoList& media, const PersoonData& person);
+  // The named set of that type (also: GetSetOfType); an empty set of another type is made anew.
+  BSet* SetOfType(const environment& env, const UnicodeString& name, uint32_t type);
+  // Runs the block once per element, each pass reading the body from the same place. `index` is
+  // the smallest int for every element, else a position from 1.
+  static constexpr int kAllElements = INT32_MIN;
+  void IterateSet(extendedFile& in, extendedFile& out, const environment& env, USet& set, PersoonData* parent,
+                  bool noNumbering, bool filePerElement, int index);
+  // The numbering a set iteration takes from the report set.
+  static void CopyNumbering(PersoonData& target, const PersoonData& source);
+  static void ClearNumbering(PersoonData& entry);
+  // The set that numbering is taken from while it is set (also: reportSet).
+  void SetReportSet(USet* set) { reportSet_ = set; }
+  USet* ReportSet() const { return reportSet_; }
+  SetSymbol& Sets() { return sets_; }
+
+  // --- person sets and numbering ---
+  // Fills a person set by request: the parameters of _SETFILL after the set's name.
+  void FillPersonSet(USet& target, int count, extendedFile& in, Parms& parms, const PersoonData* current,
+                     const environment& env);
+  // The Roman generation with the letters of the place in it (also: RomanNumber).
+  UnicodeString GenerationText(uint32_t generation, uint32_t sequence, const UnicodeString& separator,
+                               bool withoutLetters) const;
+
+  // --- dialogs ------------------------------------------------------------------------------------
+  // Shows a template's dialog and writes the answers into its items; false when the user cancels.
+  // Without it no dialog is shown and the stored answers are used.
+  void SetShowDialog(std::function<bool(DSet&)> show) { showDialog_ = std::move(show); }
+  // Shows an error box (true) or an information box.
+  void SetMessageBox(std::function<void(const UnicodeString&, bool)> box) { messageBox_ = std::move(box); }
+  SetSymbol& Dialogs() { return dialog_; }
+
+  // --- output files, translation and meta tags ----------------------------------------------------
+  // What the run shares with the report window: the window gives the output folder and the extra
+  // template folder, and reads the rest after the run.
+  struct RunSettings {
+    UnicodeString outputFolder;  // empty: the report-output folder
+    UnicodeString outputName;
+    UnicodeString outputType;
+    UnicodeString resultText;  // the text of _WRITBEGI blocks without a file name
+  };
+  RunSettings& Settings() { return runSettings_; }
+  const UnicodeString& OutFolder() const { return outFolder_; }
+  bool IndexWritten() const { return indexFlag_; }
+  uint32_t PrivacyMode() const { return privacyMode_; }
+  int FileModeSetting() const { return fileMode_; }
+  // The file name a pattern of template text gives for the current person (also: LinkText): lower
+  // case, every character but letters, digits, "." and "-" turned into "_".
+  UnicodeString EvaluateFileName(const UnicodeString& pattern, const environment& env);
+  // True when `path`, once every link of the part that exists is resolved, lies inside `folder`.
+  static bool InsideFolder(const UnicodeString& path, const UnicodeString& folder);
+  // The folder every file of a run must stay inside, with its trailing "/".
+  static UnicodeString ReportOutputRoot();
+
   // Process-wide state of the one report that runs at a time.
   static inline int loopDepth = 0;
   static inline bool traceOn = false;
@@ -165,6 +304,56 @@ class Sjab {
  private:
   void CheckTestAfter(extendedFile& in, extendedFile& out);
   int EvaluateVariableTag(int32_t code, extendedFile& in, int& count, Parms& parms, int& number, int& kind);
+
+  // --- tags that read the tree ---
+  // Everything one evaluation works with, so that each tag family is one member.
+  struct TagCall {
+    int& kind;
+    extendedFile& in;
+    extendedFile& out;
+    UnicodeString& text;
+    unsigned& date;
+    int& number;
+    unsigned& time;
+    int32_t code;
+    const environment& env;
+    int& count;
+    Parms& parms;
+    bool& escape;
+    int depth;
+  };
+  // What a family member answers for a code that is not its own.
+  static constexpr int kNotInFamily = -2;
+  int EvaluateTreeTag(TagCall& call);
+  int EvaluatePersonTag(TagCall& call);
+  int EvaluateEventTag(TagCall& call);
+  int EvaluateWitnessTag(TagCall& call);
+  int EvaluateRelationTag(TagCall& call);
+  int EvaluateChildTag(TagCall& call);
+  int EvaluateFactTag(TagCall& call);
+  int EvaluateMaterialTag(TagCall& call);
+  int EvaluateKinshipTag(TagCall& call);
+  int EvaluateMatchTag(TagCall& call);
+  int EvaluateStateTag(TagCall& call);
+  int EvaluateAnnotationTag(TagCall& call);
+  // The text-field rule: a stored text with its referenced files copied next to the report, its
+  // protected parts as the preference says and its path variables removed. The secret variant
+  // copies nothing and keeps the protected parts with their markers when they are published.
+  UnicodeString FieldText(int pool, uint32_t id, bool secret = false);
+  UnicodeString FinishStoredText(const UnicodeString& stored, bool secret);
+  // Copies the files a text names through its path variables into the report's folder (also:
+  // CopyReferencedFiles); only files that lie inside those folders, never over an existing file.
+  void CopyLinkedFiles(const UnicodeString& stored);
+  // Runs a block once per item of a list (facts, material, notes), each pass with its item set by
+  // `set` in the copied context.
+  void IterateList(extendedFile& in, extendedFile& out, const environment& env, uint32_t count,
+                   const std::function<void(environment&, uint32_t)>& set);
+  // The notes tree of the tree's notes file, read at the first use; null while it cannot be read.
+  const NotesNode* AnnotationRoot();
+  UnicodeString DescendantNumber(const PersoonData& data, int& count, Parms& parms);
+  int RelativesResult(TagCall& call, USet& set, SetUse use);
+  int relationDepth_ = 0;  // partner blocks around the tag (_INRELA)
+  std::shared_ptr<NotesNode> annotationTree_;
   void SkipAlternatives(extendedFile& in, extendedFile& discard);
   int RunGroup(extendedFile& in, UnicodeString& text, environment copy, bool andBlock, const char16_t* name);
   void RunLoop(extendedFile& in, extendedFile& out, const environment& env);
@@ -192,7 +381,131 @@ class Sjab {
   OutputKind outputKind_ = OutputKind::Text;
   std::map<UnicodeString, int> variables_;
   std::set<UnicodeString> joined_;  // libraries already joined, by resolved path
+
+  // --- dialogs, preferences and environment ---
+  int EvaluateDialogTag(int32_t code, extendedFile& in, UnicodeString& text, int& number, int& kind,
+                        const environment& env, int& count, Parms& parms);
+  int DialogAnswer(extendedFile& in, UnicodeString& text, int& number, int& kind, DSet* dialog, int& count,
+                   Parms& parms);
+  static bool IsPreferenceTag(int32_t code);
+  int EvaluatePreferenceTag(int32_t code, extendedFile& in, UnicodeString& text, unsigned& date, int& number,
+                            unsigned& time, int& kind, const environment& env, int& count, Parms& parms,
+                            bool& escape, int depth);
+  std::function<bool(DSet&)> showDialog_;
+  std::function<void(const UnicodeString&, bool)> messageBox_;
+
+  // --- output files, translation and meta tags ---
+  int EvaluateOutputTag(int32_t code, extendedFile& in, extendedFile& out, UnicodeString& text, int& number,
+                        int& kind, const environment& env, int& count, Parms& parms, bool& escape);
+  int EvaluateMetaTag(int32_t code, extendedFile& in, UnicodeString& text, const environment& env, int& count,
+                      Parms& parms);
+  int EvaluateStructureTag(int32_t code, extendedFile& in, extendedFile& out, int& number, int& kind,
+                           const environment& env, int& count, Parms& parms);
+  int WriteBlock(extendedFile& in, const environment& env);
+  void CopyFileTag(int32_t code, const extendedFile& in, int count, const Parms& parms);
+  void MetaPath(extendedFile& in, const environment& env, int count, const Parms& parms);
+  void ChooseRunFolder();
+  // The folder output files go to now: the run's folder, else the report-output folder.
+  UnicodeString WritingFolder();
+  // Writes one output file after the containment check; false (with an error line) when refused.
+  bool WriteOutputFile(const UnicodeString& path, const UnicodeString& text, const extendedFile& in);
+  // Runs `body` as template text in memory into `result`.
+  void RunText(const UnicodeString& body, UnicodeString& result, const environment& env, int callType);
+  RunSettings runSettings_;
+  UnicodeString outFolder_;
+  UnicodeString outName_;
+  UnicodeString outType_;
+  UnicodeString linkDefinition_ = u"_SURN[&_&]_NAME[&_&]_CODEINTE[&.&]_FILEMODE";
+  int fileMode_ = 1;
+  bool indexFlag_ = false;
+  uint32_t privacyMode_ = 64;
+  bool templateProgress_ = false;
+  int progressTotal_ = 0;
+  int progressCount_ = 0;
+  int32_t selection_ = 0;
+  int32_t selection2_ = 0;
+  bool recordMode_ = false;
+  std::array<int32_t, 3> listSortKeys_{};
+
+  // --- persons and sets ---
+  void RunElement(extendedFile& in, extendedFile& out, environment& env, PersoonData& element, bool filePerElement,
+                  const USet& iterated);
+  // The order of a set being iterated. The records are the set's own until the set is about to
+  // lose some; then the snapshot takes copies of them.
+  struct Snapshot {
+    Snapshot(Sjab& owner, BSet& of);
+    ~Snapshot();
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    void Refresh();
+    Sjab& sjab;
+    BSet* set;
+    std::vector<const void*> order;
+    std::vector<std::unique_ptr<PersoonData>> persons;
+    std::vector<std::unique_ptr<OrvEvent>> events;
+  };
+  void DetachSnapshots(const BSet* set);
+  void DetachAllSnapshots();
+  bool RemoveSet(SetSymbol& sets, const UnicodeString& name);
+  void ClearSets(SetSymbol& sets);
+  int SetKeyForm(extendedFile& in, const environment& env, int count, Parms& parms, OrvEvent& key, int depth);
+  int EvaluateSetTag(int32_t code, extendedFile& in, extendedFile& out, UnicodeString& text, unsigned& date,
+                     int& number, unsigned& time, int& kind, const environment& env, int& count, Parms& parms,
+                     bool& escape, int depth);
+  int IterateNamedSet(extendedFile& in, extendedFile& out, const environment& env, const UnicodeString& name,
+                      int count, Parms& parms);
+  void IterateTextSet(extendedFile& in, extendedFile& out, const environment& env, ESet& set, int index);
+  int SetElementValue(extendedFile& in, extendedFile& out, UnicodeString& text, unsigned& date, int& number,
+                      unsigned& time, int& kind, const environment& env, int& count, Parms& parms, bool& escape,
+                      int depth);
+  void SortSetTag(int32_t code, extendedFile& in, SetSymbol& sets, const UnicodeString& name, int count,
+                  const Parms& parms);
+  void FillSetTag(int32_t code, extendedFile& in, const environment& env, const UnicodeString& name, int count,
+                  Parms& parms);
+  void CopySetTag(extendedFile& in, const environment& env, const UnicodeString& name, const UnicodeString& source);
+  void AddGroupNames(ESet& target);
+  struct Collected;
+  void AddDescendants(extendedFile& in, Collected& collected, int slot, const PersoonData& start, int32_t option,
+                      const environment& env);
+  void AddAncestors(extendedFile& in, Collected& collected, int slot, const PersoonData& start, int32_t option,
+                    const environment& env);
+  void AddCollected(USet& target, Collected& collected);
+  void FillWholeTree(extendedFile& in, Collected& collected, int slot, int32_t option, const environment& env);
+  void FillGroup(Collected& collected, const UnicodeString& name);
+  bool PassesPersonFilter(const PersoonData& person) const;
+  bool UserCondition(extendedFile& in, int slot, const PersoonData& person, const environment& env);
+  bool HasPartner(const PersoonData& person);
+  uint32_t NextInGeneration(uint32_t generation);
+  int SjabFor(extendedFile& in, const environment& env, Parms& parms);
+  std::vector<Snapshot*> snapshots_;
+  std::vector<uint32_t> genCounters_ = std::vector<uint32_t>(64, 0);
+  Stamboom* tree_ = nullptr;
+  std::unique_ptr<SetTextSource> textSource_;  // the tree's text pools, for the person keys of sets
+  SetSymbol sets_;
+  SetSymbol dialog_;
+  USet* reportSet_ = nullptr;
 };
+
+// --- age, kinship and match values of the report tags ---
+class Relation;
+struct PERSOON;
+// The age text from the person's birth to `date`; empty when either is not set (also: AgeAt).
+UnicodeString AgeText(const PERSOON& person, PackedDate date);
+// The age in whole years with its marks, up to death or burial, or up to today for the living
+// (also: the evaluator's AgeText).
+UnicodeString AgeYears(const PERSOON& person);
+// The degrees of the relation's n-th kinship code (also: GetKinDegreeCivil, GetKinDegreeCanonical);
+// throw "Geen verwantschap tussen de personen." for a relation without codes.
+int CivilDegree(const Relation& relation, uint32_t n);
+int CanonicalDegree(const Relation& relation, uint32_t n);
+// The generation of an Ahnentafel number: its highest set bit; 0 for numbers below 2.
+int AhnentafelGeneration(uint64_t number);
+// The person's stored online-match values (also: GetMatchNumber, GetMatchDate, GetMatchTime,
+// GetMatchText). MatchValue is false when the person has no match record or the code no value.
+bool MatchValue(Stamboom& tree, const PERSOON& person, int32_t code, int& value);
+unsigned MatchDate(Stamboom& tree, const PERSOON& person, int32_t code);
+unsigned MatchTime(Stamboom& tree, const PERSOON& person, int32_t code);
+UnicodeString MatchText(Stamboom& tree, const PERSOON& person, int32_t code);
 
 // The date written by a mask of D, M and Y runs (also: FormatDate).
 void FormatDateMask(const PackedDate& date, const UnicodeString& mask, UnicodeString& out);
@@ -208,3 +521,11 @@ bool ReadWholeNumber(const UnicodeString& text, int& number);
 // Ahnentafel numbers as decimal digit strings of any length.
 UnicodeString HalveNumber(const UnicodeString& digits);
 UnicodeString DoubleNumber(const UnicodeString& digits, int carry);
+// -1, 0 or 1 for two decimal numbers of any length.
+int CompareNumbers(const UnicodeString& a, const UnicodeString& b);
+// The place an option names in a set of `elements` (also: GetSetIndex): from 1; 0 and below count
+// from the end; out of range 1; Sjab::kAllElements for none.
+int ParmIndex(int count, const Parm& parm, int elements);
+// The parts of a text as dated texts without a date (also: SplitTextIntoSet).
+void SplitText(ESet& target, UnicodeString text, int minimum, int maximum, const UnicodeString& separators,
+               bool fill);

@@ -67,7 +67,9 @@ UnicodeString ListChoice(const UnicodeString& items, int number) {
 
 // --- the run -----------------------------------------------------------------------------------------
 
-int Sjab::Run(extendedFile& templ) {
+int Sjab::Run(extendedFile& templ) { return Run(templ, nullptr); }
+
+int Sjab::Run(extendedFile& templ, const PersoonData* start) {
   // One report at a time: the engine keeps process-wide state.
   if (g_running.exchange(true)) {
     report_.Write(u"Er loopt al een rapport\n");
@@ -77,6 +79,8 @@ int Sjab::Run(extendedFile& templ) {
     ~Release() { g_running = false; }
   } release;
   errorCount_ = 0;
+  sets_.Clear();
+  reportSet_ = nullptr;
   stopped_ = false;
   breakFlag_ = false;
   // User tags are called only from the template given to the run (with its libraries joined).
@@ -90,7 +94,13 @@ int Sjab::Run(extendedFile& templ) {
   }
   templ.GotoMark(OrvMark{});
   tokens_.PushBack(-1);
-  return ExecuteBlock(templ, report_, environment{}, false);
+  environment writing;
+  writing.sets = &sets_;
+  writing.dialog = &dialog_;
+  PersoonData person;
+  if (start) person = *start;
+  writing.person = start ? &person : nullptr;
+  return ExecuteBlock(templ, report_, writing, false);
 }
 
 // --- the block executor --------------------------------------------------------------------------
@@ -113,7 +123,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
     if (!stopped_) ParseBlock(in, discard.file);
     return 0;
   }
-  if (runMarker == 255) runMarker = 1;
+  if (runMarker == 255) ChooseRunFolder();
   const int lexMode = mode == environment::ConditionText && env.condDepth == blockDepth_ ? TagTokens::kCompareMode : 0;
   bool allPresent = true;
   bool anyPresent = false;
@@ -365,10 +375,10 @@ void Sjab::RunLoop(extendedFile& in, extendedFile& out, const environment& env) 
 int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeString& text, unsigned& date, int& number,
                       unsigned& time, int32_t code, const environment& env, int& count, Parms& parms, bool& escape,
                       int depth) {
-  (void)date;
-  (void)time;
   if (reportAbort) return EvalNone;
   kind = KindText;
+  TagCall call{kind, in, out, text, date, number, time, code, env, count, parms, escape, depth};
+  if (const int result = EvaluateTreeTag(call); result != kNotInFamily) return result;
   switch (code) {
     case kBegi:
     case kElse:
@@ -444,7 +454,61 @@ int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeStr
     case TagCode(u"_VARABS"):
     case TagCode(u"_VAROUT"):
       return EvaluateVariableTag(code, in, count, parms, number, kind);
+    case TagCode(u"_PERSBEGI"):
+    case TagCode(u"_SWAPBEGI"):
+    case TagCode(u"_RECO"):
+    case TagCode(u"_LIST"):
+    case TagCode(u"_HIDENOTE"):
+      return EvaluateStructureTag(code, in, out, number, kind, env, count, parms);
+    case TagCode(u"_FILEMODE"):
+    case TagCode(u"_FILENAME"):
+    case TagCode(u"_FILEPATH"):
+    case TagCode(u"_WRITBEGI"):
+    case TagCode(u"_FILECOPY"):
+    case TagCode(u"_FILECOPYBACK"):
+    case TagCode(u"_PROGRESS"):
+    case TagCode(u"_TRAN"):
+    case TagCode(u"_LANG"):
+      return EvaluateOutputTag(code, in, out, text, number, kind, env, count, parms, escape);
+    case TagCode(u"_METAPATH"):
+    case TagCode(u"_METAWINDOW"):
+    case TagCode(u"_METALINK"):
+    case TagCode(u"_METAPRIVATE"):
+      return EvaluateMetaTag(code, in, text, env, count, parms);
+    case TagCode(u"_DIALDEF"):
+    case TagCode(u"_DIALADD"):
+    case TagCode(u"_DIALEXP"):
+    case TagCode(u"_DIALCLR"):
+    case TagCode(u"_DIALDEL"):
+    case TagCode(u"_DIALERR"):
+    case TagCode(u"_DIALINFO"):
+      return EvaluateDialogTag(code, in, text, number, kind, env, count, parms);
+    case TagCode(u"_SJABFOR"):
+      return SjabFor(in, env, parms);
+    case TagCode(u"_SETDEF"):
+    case TagCode(u"_SETDEL"):
+    case TagCode(u"_SETCLR"):
+    case TagCode(u"_SETADD"):
+    case TagCode(u"_SETSUB"):
+    case TagCode(u"_SETAMOU"):
+    case TagCode(u"_SETORDE"):
+    case TagCode(u"_SETORDESORT"):
+    case TagCode(u"_SETBEGI"):
+    case TagCode(u"_SETSTRI"):
+    case TagCode(u"_SETDATE"):
+    case TagCode(u"_SETEXP"):
+    case TagCode(u"_SETTRUNPREV"):
+    case TagCode(u"_SETTRUNNEXT"):
+    case TagCode(u"_SETSORT"):
+    case TagCode(u"_SETREVSORT"):
+    case TagCode(u"_SORT"):
+    case TagCode(u"_SETFILL"):
+    case TagCode(u"_SETSPLICE"):
+      return EvaluateSetTag(code, in, out, text, date, number, time, kind, env, count, parms, escape, depth);
     default:
+      if (IsPreferenceTag(code)) {
+        return EvaluatePreferenceTag(code, in, text, date, number, time, kind, env, count, parms, escape, depth);
+      }
       break;
   }
   // Tags that act elsewhere (string functions after a full stop, option words, block ends, the

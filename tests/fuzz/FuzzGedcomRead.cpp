@@ -19,14 +19,25 @@ namespace {
 UnicodeString g_path;
 // Never destroyed at exit: closing a tree logs, and the log's statics may be gone by then.
 Stamboom* g_tree = nullptr;
-int g_runs = 0;
 
-// Memory mode: the runs change the tree in memory only, and a fresh open now and then keeps its
-// pools small.
+// Memory mode: the runs change the tree in memory only.
 void OpenTree() {
-  delete g_tree;
   g_tree = new Stamboom(nullptr, false);
   if (!g_tree->Open(g_path, false)) std::abort();
+}
+
+// Abandoning memory mode reads the empty tree's files back, and its lists are filled again from
+// them. That costs file calls, so it is done every few inputs: often enough that the tree, and with
+// it the sorts at the end of each import, stays small, rarely enough to stay fast.
+void ResetTree() {
+  static int runs = 0;
+  if (++runs % 16 != 0) return;
+  g_tree->SetDirecteModus(true, false);
+  g_tree->SetDirecteModus(false, false);
+  g_tree->LoadMateriaal();
+  g_tree->LoadFeiten();
+  g_tree->LoadBronnen();
+  g_tree->LoadPersonenLijst();
 }
 
 void Check(bool condition) {
@@ -59,7 +70,8 @@ void Walk(std::u16string text, int encoding, uint8_t options) {
   } catch (const Exception&) {
     return;
   }
-  for (const GedcomLine& line : reader.Lines) {
+  for (uint32_t k = 0; k < reader.Lines.size(); ++k) {
+    const GedcomLine line = reader.Lines[k];
     Check(Inside(line.Value, reader.Text, reader.Length));
     Check(Inside(line.Pointer, reader.Text, reader.Length));
     Check(Inside(line.TagText, reader.Text, reader.Length));
@@ -109,7 +121,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  if (++g_runs % 256 == 0) OpenTree();
   const int encoding = data[0] % 7;
   const std::u16string text = Decode(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), encoding);
   Walk(text, encoding, data[0]);
@@ -120,5 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reader.SetState(1);
   reader.Import(g_tree, nullptr, [](const UnicodeString&, int) {}, nullptr, 1);
   Check(reader.Lines.empty() && reader.Xrefs.empty() && reader.Cursor == 0);
+  ResetTree();
   return 0;
 }

@@ -38,7 +38,7 @@ TEST_F(CheckTest, CountsRecordsNumbersThemAndReservesTheirLinks) {
   EXPECT_NE(f1, 0u);
   EXPECT_NE(reader.Xrefs.at(u"@F2@").Number, f1);
   EXPECT_EQ(reader.HeadIndex, 0u);
-  EXPECT_EQ(reader.Lines[reader.Xrefs.at(u"@U1@").Line].Handler, &Gedcom::SkipRecord);
+  EXPECT_EQ(reader.HandlerOf(reader.Lines[reader.Xrefs.at(u"@U1@").Line]), &Gedcom::SkipRecord);
   EXPECT_EQ(LineWithTag(u"HUSB").Pointer, u"@I1@");
   EXPECT_EQ(LineWithTag(u"HUSB").Value, u"");
   EXPECT_TRUE(LineWithTag(u"HUSB").HasValue());
@@ -78,7 +78,7 @@ TEST_F(CheckTest, ValuesEscapesAndCalendarEscapes) {
   Check(File("0 @N1@ NOTE @@home@@ @@@@\r\n1 CONC  met spatie\r\n1 CONT\r\n1 CONT @Thuis@ en weg\r\n0 @I1@ INDI\r\n1 BIRT\r\n"
              "2 DATE @#DGREGORIAN@ 1 JAN 1900\r\n1 DEAT\r\n2 DATE @#DJULIAN@ 2 FEB 1700\r\n1 NOTE @no pointer\r\n"
              "1 NOTE @N1@\r\n1 SOUR @@S1@\r\n"));
-  const GedcomLine& note = reader.Lines[reader.Xrefs.at(u"@N1@").Line];
+  const GedcomLine note = reader.Lines[reader.Xrefs.at(u"@N1@").Line];
   EXPECT_FALSE(note.HasPointer());
   EXPECT_EQ(note.Value, u"@home@ @@");
   EXPECT_EQ(LineWithTag(u"CONC").Value, u" met spatie");

@@ -61,19 +61,23 @@ class ReaderTest : public ::testing::Test {
     return reader.Import(tree.get(), nullptr, reader.OnLog, nullptr, 1);
   }
 
-  const GedcomLine& LineWithTag(const std::u16string& tag, int nth = 0) const {
-    for (const GedcomLine& line : reader.Lines) {
-      if (line.TagText == tag && nth-- == 0) return line;
+  // The index in the line list of the `nth` line whose tag text is `tag`.
+  uint32_t IndexWithTag(const std::u16string& tag, int nth = 0) const {
+    for (uint32_t k = 0; k < reader.Lines.size(); ++k) {
+      if (reader.Lines[k].TagText == tag && nth-- == 0) return k;
     }
-    static const GedcomLine none;
     ADD_FAILURE() << "no such line";
-    return none;
+    return static_cast<uint32_t>(reader.Lines.size());
+  }
+
+  GedcomLine LineWithTag(const std::u16string& tag, int nth = 0) const {
+    const uint32_t index = IndexWithTag(tag, nth);
+    return index < reader.Lines.size() ? reader.Lines[index] : GedcomLine();
   }
 
   // Puts the line cursor on the line whose tag text is `tag` and reads it into Current.
   void ReadAt(const std::u16string& tag, int nth = 0) {
-    const GedcomLine& line = LineWithTag(tag, nth);
-    reader.Cursor = static_cast<uint32_t>(&line - reader.Lines.data());
+    reader.Cursor = IndexWithTag(tag, nth);
     ASSERT_TRUE(reader.GetLine());
   }
 

@@ -118,9 +118,9 @@ TEST_F(LinksTest, AssociationsBecomeWitnessLinksOfTheWitnessedEvent) {
   EXPECT_EQ(entries, expected);
   EXPECT_EQ(Links(w).size(), expected.size());  // each with its mirror under the witness
   EXPECT_EQ(CountLogged("Regel "), 4);  // the _QUAY that is no number and the three skipped links
-  const GedcomLine& missing = *std::find_if(reader.Lines.begin(), reader.Lines.end(),
-                                            [](const GedcomLine& line) { return line.Pointer == u"@I9@"; });
-  EXPECT_TRUE(Logged("Regel " + std::to_string(&missing - reader.Lines.data() + 1) +
+  uint32_t missing = 0;
+  while (missing < reader.Lines.size() && reader.Lines[missing].Pointer != u"@I9@") ++missing;
+  EXPECT_TRUE(Logged("Regel " + std::to_string(missing + 1) +
                          ": getuige bij @I9@ wordt overgeslagen",
                      1));
 }

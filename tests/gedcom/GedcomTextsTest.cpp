@@ -25,7 +25,9 @@ TEST_F(TextsTest, NotesKeepTheirLineBreaksAndRecordsAreReadOnce) {
   ASSERT_TRUE(reader.GetLine());
   EXPECT_EQ(reader.Current.TagText, u"SEX");  // reading the record left the cursor where it was
   ReadAt(u"NOTE", 3);
-  reader.Lines[reader.Xrefs.at(u"@N1@").Line].Value = u"changed";  // a second read would show it
+  // A second read of the record would show a changed text.
+  const GedcomLine record = reader.Lines[reader.Xrefs.at(u"@N1@").Line];
+  reader.Text[record.Value.data() - reader.Text] = u'X';
   EXPECT_EQ(reader.ReadNote(), shared);
   ReadAt(u"NOTE", 4);
   EXPECT_EQ(reader.ReadNote(), 0u);  // no such record

@@ -7,7 +7,11 @@
 #include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/Timer.h"
+#include "platform/widgets/ToolBars.h"
 #include "core/ExclusiveAccess.h"
+#include "platform/runtime/FileSystem.h"
+#include "reports/engine/RapportIntern.h"
+#include "tests/support/TestSupport.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tests/ui/UiTreeFixture.h"
 
@@ -275,6 +279,187 @@ TEST_F(PersonListTest, ReadOnlyRefusesShiftDelete) {
     ExclusiveAccess = false;
   }
   EXPECT_EQ(tree->PersonenLijst.Count(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every field the sort and the search read, distinct for the four persons of the fixture.
+class PersonListColumnsTest : public PersonListTest {
+ protected:
+  void SetUp() override {
+    PersonListTest::SetUp();
+    struct Values {
+      uint32_t person;
+      const char16_t *prefix, *call, *birthPlace, *deathPlace, *code;
+      uint32_t birth, death, mark;
+    };
+    const Values values[] = {
+        {anna, u"van", u"Ans", u"Utrecht", u"Zwolle", u"C3", Date(5, 6, 1890), Date(1, 1, 1950), 3},
+        {jan, u"de", u"Jantje", u"Amsterdam", u"Breda", u"A1", Date(1, 2, 1900), Date(2, 2, 1960), 5},
+        {piet, u"ten", u"Pietje", u"Delft", u"Assen", u"B2", Date(3, 4, 1880), Date(3, 3, 1940), 0},
+        {kees, u"zur", u"Kee", u"Zeist", u"Zaandam", u"D4", Date(1, 1, 1870), Date(4, 4, 1930), 1},
+    };
+    for (const Values& v : values) {
+      Change(v.person, [&](PERSOON_REC& p) {
+        p.NamePrefix = Text(orvfTussenvoegsel, v.prefix);
+        p.CallName = Text(orvfVoornaam, v.call);
+        p.BirthPlace = Text(orvfPlaats, v.birthPlace);
+        p.DeathPlace = Text(orvfPlaats, v.deathPlace);
+        p.Code = Text(orvfCode, v.code);
+        p.BirthDate = v.birth;
+        p.DeathDate = v.death;
+        p.SetFlag(PersoonFlag::Deceased, true);
+        p.OnlineResultMark = v.mark;
+      });
+    }
+  }
+  // Makes `kind` the only sort key, with its column shown.
+  void SortOnly(int kind) {
+    auto& layout = nsProgrammaSettings::PersonsList;
+    if (layout.ColumnVWidth[kind] == 0) layout.ColumnVWidth[kind] = 60;
+    TcmpPersonenlijst& f = Frame();
+    f.Refresh(nullptr);
+    f.GridClickCell(f.Grid, 0, ColumnOf(kind));
+  }
+};
+
+TEST_F(PersonListColumnsTest, SortingByEveryColumnGivesTheFirstRowItsOrderDefines) {
+  const struct {
+    int kind;
+    const uint32_t* first;
+  } cases[] = {
+      {PersonKolom::Tussenvoegsel, &jan}, {PersonKolom::Achternaam, &anna},
+      {PersonKolom::Voornaam, &anna},     {PersonKolom::Roepnaam, &anna},
+      {PersonKolom::Geboren, &kees},      {PersonKolom::PlaatsGeboren, &jan},
+      {PersonKolom::Overleden, &kees},    {PersonKolom::PlaatsOverleden, &piet},
+      {PersonKolom::Geslacht, &anna},     {PersonKolom::Code, &jan},
+      {PersonKolom::Nummer, &jan},        {PersonKolom::Match, &jan},
+  };
+  for (const auto& c : cases) {
+    SortOnly(c.kind);
+    EXPECT_EQ(View().front(), *c.first) << "kind " << c.kind;
+    EXPECT_EQ(Frame().GetCurrentPersonNumber() != 0, true);
+  }
+}
+
+TEST_F(PersonListColumnsTest, SearchingByEveryKindFindsThePerson) {
+  const struct {
+    int kind;
+    const char16_t* typed;
+    const uint32_t* expected;
+  } cases[] = {
+      {PersonKolom::Tussenvoegsel, u"te", &piet},
+      {PersonKolom::Achternaam, u"Vis", &kees},
+      {PersonKolom::Voornaam, u"Pi", &piet},
+      {PersonKolom::Roepnaam, u"Kee", &kees},
+      {PersonKolom::Geboren, u"3 april 1880", &piet},
+      {PersonKolom::PlaatsGeboren, u"Del", &piet},
+      {PersonKolom::Overleden, u"1 januari 1950", &anna},
+      {PersonKolom::PlaatsOverleden, u"Bre", &jan},
+      {PersonKolom::Code, u"C", &anna},
+      {PersonKolom::Match, u"4", &jan},
+  };
+  for (const auto& c : cases) {
+    SortOnly(c.kind);
+    Search(0, c.typed);
+    EXPECT_EQ(Frame().GetCurrentPersonNumber(), *c.expected) << "kind " << c.kind;
+  }
+  SortOnly(PersonKolom::Nummer);
+  Search(0, UnicodeString::FromUtf8(std::to_string(kees)));
+  EXPECT_EQ(Frame().GetCurrentPersonNumber(), kees);
+}
+
+TEST_F(PersonListColumnsTest, ASearchFieldCompletesFromTheColumnsValueList) {
+  TcmpPersonenlijst& f = Frame();
+  TEdit* field = f.SearchFields().at(0).edit;
+  field->SetText(u"Bak");
+  field->SetSelStart(3);
+  uint16_t key = 'K';
+  f.ZoekKeyUp(field, key, {});
+  EXPECT_EQ(field->Text().ToUtf8(), "Bakker");
+  EXPECT_EQ(field->SelStart(), 3);
+  EXPECT_EQ(field->SelLength(), 3);
+  field->SetText(u"Ba");
+  field->SetSelStart(2);
+  key = VK_BACK;
+  f.ZoekKeyUp(field, key, {});
+  EXPECT_EQ(field->Text().ToUtf8(), "Ba");
+}
+
+TEST_F(PersonListTest, TheWheelScrollsOneRowOnlyOverTheGrid) {
+  for (int i = 0; i < 40; ++i) Person(u"Extra", u"Zwart");
+  tree->SortPersonenLijst();
+  TcmpPersonenlijst& f = Frame();
+  f.Show();
+  const int top = f.Grid->TopRow();
+  bool handled = false;
+  f.FrameMouseWheel(f.Grid, {}, -120, f.Grid->ClientToScreen({20, 60}), handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(f.Grid->TopRow(), top + 1);
+  f.FrameMouseWheel(f.Grid, {}, 120, f.Grid->ClientToScreen({20, 60}), handled);
+  EXPECT_EQ(f.Grid->TopRow(), top);
+  f.FrameMouseWheel(f.Grid, {}, 120, f.Grid->ClientToScreen({20, 60}), handled);
+  EXPECT_EQ(f.Grid->TopRow(), top);  // already at the first row
+  handled = false;
+  f.FrameMouseWheel(f.Grid, {}, -120, f.Grid->ClientToScreen({-5, 60}), handled);
+  EXPECT_FALSE(handled);
+  EXPECT_EQ(f.Grid->TopRow(), top);
+}
+
+TEST_F(PersonListTest, AWheelOverAGridThatShowsEveryRowIsTakenAndScrollsNothing) {
+  TcmpPersonenlijst& f = Frame();
+  f.Show();
+  bool handled = false;
+  f.FrameMouseWheel(f.Grid, {}, -120, f.Grid->ClientToScreen({20, 30}), handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(f.Grid->TopRow(), 1);
+}
+
+TEST_F(PersonListTest, EscDisablesTheGroupSaveButtons) {
+  TcmpPersonenlijst& f = Frame();
+  EXPECT_FALSE(f.ButSaveAs->Visible());
+  EXPECT_FALSE(f.ButGedcom->Visible());
+  f.ButSaveAs->SetEnabled(true);
+  f.ButGedcom->SetEnabled(true);
+  f.MitFilterGeenClick(nullptr);
+  EXPECT_FALSE(f.ButSaveAs->Enabled());
+  EXPECT_FALSE(f.ButGedcom->Enabled());
+  EXPECT_EQ(f.ButFilter->DropdownMenu(), f.PopFilter);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PersonListTest, TheOverviewListsTheCurrentRowOrAfterSelectAllTheWholeView) {
+  std::vector<std::string> pages;
+  nsOrvelinSettings::PreferencesReportPath.Report = UnicodeString::FromUtf8(testsupport::ScratchFolder("overzicht"));
+  RapportIntern::SetViewer([&](const UnicodeString& file, uint32_t) { pages.push_back(FileSystem::ReadFileBytes(file)); });
+  TcmpPersonenlijst& f = Frame();
+  f.Grid->SetRow(2);
+  f.Grid->SelectRows(2, 1);
+  f.ButLijstClick(nullptr);
+  f.MitSelectAllClick(nullptr);
+  f.ButLijstClick(nullptr);
+  RapportIntern::SetViewer(nullptr);
+  ASSERT_EQ(pages.size(), 2u);
+  // The surname cell of every person row, in page order.
+  const auto rows = [](const std::string& page) {
+    std::vector<std::string> names;
+    for (const char* name : {"Bakker", "Jansen", "Visser"}) {
+      for (size_t at = page.find(std::string("<td>") + name + "</td>"); at != std::string::npos;
+           at = page.find(std::string("<td>") + name + "</td>", at + 1))
+        names.push_back(std::to_string(at) + " " + name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+      return std::stoul(a) < std::stoul(b);
+    });
+    for (std::string& n : names) n = n.substr(n.find(' ') + 1);
+    return names;
+  };
+  EXPECT_EQ(rows(pages[1]), (std::vector<std::string>{"Bakker", "Jansen", "Jansen", "Visser"}));
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST_F(CloseTest, SavedTreeOffersTheBackupAndRotatesOldOnesAfterIt) {
   (void)path;
 }
 
-TEST_F(CloseTest, BackupIsOfferedOnlyAfterASaveAndSaysWhenItCannotBeMade) {
+TEST_F(CloseTest, BackupIsOfferedOnlyAfterASave) {
   nsOrvelinSettings::PreferencesBackup.BackupOnExit = true;
   nsOrvelinSettings::PreferencesBackup.BackupMaximum = 7;
   OpenTree();
@@ -226,11 +226,9 @@ TEST_F(CloseTest, BackupIsOfferedOnlyAfterASaveAndSaysWhenItCannotBeMade) {
 
   OpenTree(1, "Tweede");
   commands.MitOpslaanClick();
-  Answer({mrYes, mrOk});
+  Answer({mrYes});
   EXPECT_TRUE(commands.CloseStamboom(true));
-  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{
-                              "Veiligheidskopie maken?",
-                              "Het maken van veiligheidskopieën is in deze versie van Orvelin nog niet mogelijk."}));
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Veiligheidskopie maken?"});
   EXPECT_FALSE(host.Tree);
 }
 

@@ -18,6 +18,8 @@
 #include "recordfiles/RecordsGroup.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Keyboard.h"
+#include "kinship/Verwanten.h"
+#include "kinship/thrReference.h"
 #include "ui/objOrvelinForm.h"
 
 class PersonComplete;
@@ -25,6 +27,7 @@ class PERSOON_RELATIE;
 struct PEREL;
 struct FeitInvoer;
 class TreeFileCommands;
+class TreeFileDialogs;
 class TreeFileHost;
 class Stamboom;
 class TAction;
@@ -178,6 +181,8 @@ class TFrmPersoon : public OrvelinForm {
   void StepHistory(bool back);
   // Commands of the File menu, the navigation and the windows.
   void MenuBestandOpenClick(TObject* sender);
+  // The tree finder: a new finder window each time (sFrmPersoonZoeker.cpp).
+  void ActBestandZoekStambomenExecute(TObject* sender);
   void MitOpslaanClick(TObject* sender);
   void menuBestandSluitenClick(TObject* sender);
   void ButPrevOudClick(TObject* sender);
@@ -303,10 +308,18 @@ class TFrmPersoon : public OrvelinForm {
   // frees afterwards may still raise their resize events, which must not reach this part.
   std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
   friend struct TFrmPersoonTestAccess;
+ protected:
+  std::weak_ptr<int> lifeToken() const { return lifeToken_; }
  public:
   // ---- end of the helper's block ----
 
-  // ---- person editor (edit helper): new persons, relation kind, event handlers, life course,
+  // ---- the side lists: the calendar (sFrmPersoonLists.cpp) ----
+ public:
+  void ActVensterKalenderExecute(TObject* sender);
+  // After a rebuild: the open calendar refills when what it shows changed.
+  void RefreshKalender();
+
+  // ---- person editor: new persons, relation kind, event handlers, life course,
   // debug tab, person check and links, filling the window, facts ----
  public:
   // Connects the handlers of this block to the controls that exist (the grids once built).
@@ -318,10 +331,8 @@ class TFrmPersoon : public OrvelinForm {
   // The kind of the current relation (sFrmPersoonRelationKind.cpp).
   void _MARR2Click(TObject* sender);
   void imgHuwelijkMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-  // Empties the life course and lets the relatives computation fill it again, the scroll kept.
+  // Empties the life course and fills it again from the relatives, the scroll kept.
   void RefreshLevensloop();
-  // The relatives computation's refill of the life course and the partners; installed by it.
-  std::function<void()> OnLevensloopRefill;
   // Twin fields, dissolution, witnesses, pop-ups, pages, menus (sFrmPersoonEvents.cpp).
   void TwinChange(TObject* sender);
   void DivMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
@@ -369,7 +380,6 @@ class TFrmPersoon : public OrvelinForm {
   void FillPartnerPanel();
   void FillKinderenPanel();
   void FillGezinMenus();
-  void FillBladwijzerCaptions();
   void AdjustLayout();
   uint32_t GetCurrentMateriaalId() const;
   // The facts tab (sFrmPersoonFacts.cpp).
@@ -388,46 +398,7 @@ class TFrmPersoon : public OrvelinForm {
   static int lastFactKind_;
   static int lastFactCategory_;
  public:
-  // ---- end of the edit helper's block ----
-  // ---- relations: linking, the reference person, history and moves (sFrmPersoonVerwanten.cpp) ----
- public:
-  void LinkOuderKind(uint32_t parent, uint32_t selectedPartner, int partnerPosition, uint32_t child, int32_t kind,
-                     int presetAnswer);
-  void UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const struct PEREL& link,
-                       int presetAnswer);
-  void PartnerZekerClick(TObject* sender);
-  void KindZekerClick(TObject* sender);
-  void OuderZekerClick(TObject* sender);
-  void MaakReferentiePersoon(const struct PERSOON_REC& record);
-  void UpdateReferentiePersoon();
-  void MenuPersoonMaakReferentiepersoonClick(TObject* sender);
-  void MenuStamboomReferentieOpheffenClick(TObject* sender);
-  void ButHomeOldClick(TObject* sender);
-  void ForgetPersoon(const struct PERSOON_REC& record);
-  void pupReferentiePopup(TObject* sender);
-  void MitTabPersoon1Click(TObject* sender);
-  void GotoOudersClick(TObject* sender);
-  void GotoGezinClick(TObject* sender);
-  void GotoPartnerClick(TObject* sender);
-  void GotoKindClick(TObject* sender);
-  // The relatives buttons: 'V' the first parent not female, 'M' the first female one, 'P' the
-  // first partner, 'K' the first child, 'G' the next of the family (after the last the first).
-  void GotoRelative(char which);
-  uint32_t RelativeOfButton(char which) const;
-  void ButGotoVaderClick(TObject* sender);
-  void ButGotoMoederClick(TObject* sender);
-  void ButGotoPartnerClick(TObject* sender);
-  void ButGotoKindClick(TObject* sender);
-  void ButGotoGezinClick(TObject* sender);
-  void ConnectRelationsHandlers();
-  void dpGezinResize(TObject* sender);
-
- private:
-  void ChangeParentChildLink(const struct PEREL& entry, uint8_t parentSex, int tag);
-  void AfterReferenceChange();
-  void GotoRelativeAt(const class PERSOON_RELATIE& list, int index);
- public:
-  // ---- end of the relations block ----
+  // ---- end of the person editor's block ----
   // ---- tabs, material, relatives grids and their commands (7.113-7.124) ----
  public:
   // The grids made in code (7.120): built once, filled by every rebuild.
@@ -523,6 +494,23 @@ class TFrmPersoon : public OrvelinForm {
   void SetPhotPrivStil(bool value);
   void WerkMateriaalKnoppenBij();
   void PnlKnoppenResize(TObject* sender);
+  // Linking relatives through the relation dialog (7.121-7.124).
+  void KindNieuwClick(TObject* sender);
+  void KindVerwijderenClick(TObject* sender);
+  void Oudertoevoegen1Click(TObject* sender);
+  void Ouderverwijderen1Click(TObject* sender);
+  void RelatieNieuwClick(TObject* sender);
+  void GetuigeGNieuwClick(TObject* sender);
+  void GetuigeHNieuwClick(TObject* sender);
+  void GetuigeOvlNieuwClick(TObject* sender);
+  // What the commands do with the person the dialog named; false when nothing was linked (the
+  // refusal was shown).
+  bool LinkChild(uint32_t child, uint32_t coParent, int partnerRow, int32_t kind);
+  bool LinkParent(uint32_t parent, int32_t kind);
+  bool LinkPartner(uint32_t partner, int32_t form, int presetAnswer);
+  // The partner link and relation record; false when the link existed already.
+  bool AddRelatie(uint32_t partner, int32_t form, int presetAnswer);
+  void AddGetuige(uint32_t relation, uint32_t first, int32_t& role, int16_t mode, int helpContext);
   // The selected data row of a grid by name (-1 for none), and selecting one.
   int GridRow(const char* grid) const;
   void SelectGridRow(const char* grid, int row);
@@ -553,11 +541,121 @@ class TFrmPersoon : public OrvelinForm {
   void ShowMaterialAt(int index);
   void ReorderMaterial(std::vector<uint32_t> (*operation)(std::vector<uint32_t>, int), int newIndex);
   UnicodeString approvedMaterialFolder_;
+  class TDlgRelatie& RelationDialog();
+  int RunRelationDialog(struct NieuwPersoon& request, int helpContext);
+  bool IsAncestorOfCurrent(uint32_t person) const;
+  bool IsDescendantOfCurrent(uint32_t person) const;
+  void OfferChildrenToPartner(const struct PERSOON_REC& partner, uint32_t relation, uint32_t order, int presetAnswer);
+  class TDlgRelatie* relationDialog_ = nullptr;
  public:
   // ---- end of the tabs block ----
+  // ---- relations: linking, the reference person, history and moves (sFrmPersoonVerwanten.cpp) ----
+ public:
+  void LinkOuderKind(uint32_t parent, uint32_t selectedPartner, int partnerPosition, uint32_t child, int32_t kind,
+                     int presetAnswer);
+  void UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const struct PEREL& link,
+                       int presetAnswer);
+  void PartnerZekerClick(TObject* sender);
+  void KindZekerClick(TObject* sender);
+  void OuderZekerClick(TObject* sender);
+  void MaakReferentiePersoon(const struct PERSOON_REC& record);
+  void UpdateReferentiePersoon();
+  void MenuPersoonMaakReferentiepersoonClick(TObject* sender);
+  void MenuStamboomReferentieOpheffenClick(TObject* sender);
+  void ButHomeOldClick(TObject* sender);
+  void ForgetPersoon(const struct PERSOON_REC& record);
+  void pupReferentiePopup(TObject* sender);
+  void MitTabPersoon1Click(TObject* sender);
+  void GotoOudersClick(TObject* sender);
+  void GotoGezinClick(TObject* sender);
+  void GotoPartnerClick(TObject* sender);
+  void GotoKindClick(TObject* sender);
+  // The relatives buttons: 'V' the first parent not female, 'M' the first female one, 'P' the
+  // first partner, 'K' the first child, 'G' the next of the family (after the last the first).
+  void GotoRelative(char which);
+  uint32_t RelativeOfButton(char which) const;
+  void ButGotoVaderClick(TObject* sender);
+  void ButGotoMoederClick(TObject* sender);
+  void ButGotoPartnerClick(TObject* sender);
+  void ButGotoKindClick(TObject* sender);
+  void ButGotoGezinClick(TObject* sender);
+  void ConnectRelationsHandlers();
+  // Bookmarks (sFrmPersoonBladwijzers.cpp): tab i of pagTabPersoon shows bookmark i.
+  void AddBladwijzerTab(const class Bladwijzer& bookmark);
+  int IndexOfBladwijzer(uint32_t person) const;
+  void RemoveBladwijzerAt(int index);
+  void RemoveBladwijzer(uint32_t person);
+  void BewerkBladwijzer(int index);
+  void ToggleBladwijzerLock(int index);
+  void FillBladwijzerCaptions();
+  void MenuPersoonMaakTabClick(TObject* sender);
+  void MenuPersoonVerwijderTabNietClick(TObject* sender);
+  void MenuPersoonBewerkTabClick(TObject* sender);
+  void MenuPersoonVerwijderTabClick(TObject* sender);
+  void Alletabsverwijderen1Click(TObject* sender);
+  void pupTabPersonPopup(TObject* sender);
+  void pagTabPersoonChange(TObject* sender);
+  // The tab the pointer last moved over; -1 for none (the commands then take the active tab).
+  int tabUnderPointer = -1;
+  // The relatives of the current person (sFrmPersoonVerwantenPanel.cpp): the worker fills the list,
+  // its end builds the life course and the ordered list the relatives grid shows.
+  void StartVerwanten(const struct PERSOON_REC& person);
+  // Stops a running computation and empties the relatives views.
+  void ResetVerwantschap();
+  void StatusProgress(uint32_t total, uint32_t done);
+  void OnVerwantenKlaar();
+  void VerwantenKlaar() { OnVerwantenKlaar(); }
+  void FillVerwanten();
+  std::unique_ptr<objVerwantenLijst> verwanten = std::make_unique<objVerwantenLijst>();
+  std::unique_ptr<ThreadVerwanten> verwantenThread = std::make_unique<ThreadVerwanten>();
+  std::vector<Verwanten::LevensloopRegel> levensloop;  // the current person's life course
+  // The relatives grid and the kinship line (the paths from the person and from the selected
+  // relative up to their common ancestor).
+  void BuildVerwantenGrids();
+  void GrdVerwantenGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
+  void GrdVerwantenLeftGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
+  void GrdVerwantenDblClick(TObject* sender);
+  void GrdVerwantenLeftDblClick(TObject* sender);
+  void GrdVerwantenEndColumnSize(TObject* sender, int col);
+  int GetVerwantIndex() const;
+  void ToonVerwantschapslijn();
+  // Opens the kinship window (or brings it back) on the proband and relative the window suggests.
+  void MitVerwantschapClick(TObject* sender);
+  std::unique_ptr<AscentList> padLinks = std::make_unique<AscentList>(nullptr, 0, 0);
+  std::unique_ptr<AscentList> padRechts = std::make_unique<AscentList>(nullptr, 0, 0);
+  void dpGezinResize(TObject* sender);
+
+ private:
+  void ChangeParentChildLink(const struct PEREL& entry, uint8_t parentSex, int tag);
+  void AfterReferenceChange();
+  void GotoRelativeAt(const class PERSOON_RELATIE& list, int index);
+ public:
+  // ---- end of the relations block ----
+  // ---- tree files: new, save as, backup, properties, profiles, value lists, GEDCOM (14.1xx) ----
+  void MenuBestandNieuwClick(TObject* sender);
+  void MitOpslaanAlsClick(TObject* sender);
+  void Veiligheidskopiemaken1Click(TObject* sender);
+  void Eigenschappen1Click(TObject* sender);
+  void PupIniFilePopup(TObject* sender);
+  void pupIniFileClick(TObject* sender);
+  void Voorenroepnaam1Click(TObject* sender);
+  void Onderhoud1Click(TObject* sender);
+  void Import1Click(TObject* sender);
+  void MitExportGedcomClick(TObject* sender);
+  void MenuSTamboomTussenvoegselsConverterenClick(TObject* sender);
+  void mitReadOnlyClick(TObject* sender);
+  // The windows the tree commands show, and the drop-down menu of the profiles.
+  std::unique_ptr<TreeFileDialogs> CreateTreeFileDialogs();
+  void ConnectTreeFileMenus();
+
+ private:
+  std::unique_ptr<TreeFileDialogs> treeDialogs_;
+  // ---- end of tree files ----
 };
 
 extern TFrmPersoon* FrmPersoon;
+// The relation tab was the page shown when it had to be hidden; any other choice of page clears it.
+extern bool RelatieTabGewenst;
 
 // The status bar's texts of when a person was added and last changed; empty for no date.
 UnicodeString StatusAddedText(const struct PERSOON& person);

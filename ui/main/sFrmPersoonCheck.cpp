@@ -37,9 +37,8 @@ void TFrmPersoon::GrdAnchorClick(TObject*, int, int, const UnicodeString& anchor
   const UnicodeString path = CellLink::ExpandPlaceholders(anchor, settings.GetFilesPath(), settings.Alias);
   // A name from the tree's data may point anywhere: only an existing document inside the tree's
   // material folders is opened, never a program or launcher.
-  for (const UnicodeString& folder : CellLink::Folders(settings.GetFilesPath(), settings.Alias))
-    if (Shell::OpenDocument(path, folder)) return;
-  Stamboom::Log(u"Bestand niet geopend: " + path);
+  if (!Shell::OpenDocument(path, CellLink::Folders(settings.GetFilesPath(), settings.Alias)))
+    Stamboom::Log(u"Bestand niet geopend: " + path);
 }
 
 // The picture's own buttons step through the material; the person's menus follow the new item.

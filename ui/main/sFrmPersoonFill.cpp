@@ -141,24 +141,6 @@ void TFrmPersoon::FillGezinMenus() {
   ReleaseButton(*this, "ButGotoGezin");
 }
 
-void TFrmPersoon::FillBladwijzerCaptions() {
-  if (!stamboom || !pagTabPersoon) return;
-  for (Bladwijzer& bookmark : stamboom->GetSettings().Bladwijzers) {
-    if (!bookmark.GetIsNaamregel()) continue;
-    const PERSOON_REC person = stamboom->GetPersoonRec(bookmark.GetPersoonNr());
-    // A bookmark of a person that no longer exists keeps its caption.
-    if (person.Number == 0) continue;
-    const UnicodeString caption = stamboom->GetPersoonTekst(person, false);
-    bookmark.SetCaption(caption);
-    for (int i = 0; i < pagTabPersoon->PageCount(); ++i) {
-      TTabSheet* page = pagTabPersoon->Pages(i);
-      if (static_cast<uint32_t>(page->Tag) != person.Number) continue;
-      page->SetCaption(caption);
-      break;
-    }
-  }
-}
-
 void TFrmPersoon::AdjustLayout() {
   for (const char* name : kRelativesGrids)
     if (auto* grid = Comp<TAdvStringGrid>(name); grid && grid->ColCount() >= 3) {

@@ -114,6 +114,7 @@ void TFrmPersoon::ConnectHandlers() {
   Comp<TPanel>("pnlChronologieEnMateriaal")->OnResize = resized;
   Comp<TPanel>("pnlPersoonBottom")->OnResize = resized;
   ConnectRelationsHandlers();
+  ConnectTreeFileMenus();
 }
 
 bool TFrmPersoon::IsCommandAvailable(const UnicodeString& name) const {

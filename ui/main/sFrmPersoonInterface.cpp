@@ -77,9 +77,11 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
   }
 }
 
-void TFrmPersoon::FillInterface(bool, bool follow, int) {
+void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int) {
   if (auto* note = Comp<TMenuItem>("MitToonNotitie")) note->SetChecked(nsOrvelinSettings::PreferencesScreenMain.ShowNote);
   FillCaption();
+  FillBladwijzerCaptions();
+  if (resetKinship && persoon) StartVerwanten(persoon->Opgeslagen);
   const bool showList = nsOrvelinSettings::PreferencesScreenMain.ShowPersons;
   if (PnlLinks) PnlLinks->SetVisible(showList);
   if (Splitter2) {
@@ -90,14 +92,16 @@ void TFrmPersoon::FillInterface(bool, bool follow, int) {
     const PERSOON_REC* current = stamboom->FindPersoonInLijst(persoon->PersoonNr);
     PersonList->Refresh(current);
   }
+  RefreshKalender();
   FillPersoonPanel();
+  // The tabs Persoon, Geboorte, Huwelijk, Overlijden, Verwanten and Groepen and the online tab fill
+  // in their order here.
   if (persoon) {
     FillTabPersoon(follow);
     FillTabGeboorte();
     FillTabRelatie();
     FillTabOverlijden();
   }
-  // The kinship tab (the relatives computation) and the groups tab fill here, once they exist.
   FillTabFeiten();
   if (persoon) FillTabDiversen();
   FillStatusBar();

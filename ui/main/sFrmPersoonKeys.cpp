@@ -163,4 +163,7 @@ void TFrmPersoon::GotoViewNeighbour(int step) {
   GotoPersoon(list.GetViewItem(static_cast<uint32_t>(position))->Number, true);
 }
 
-void TFrmPersoon::StopWorkers() { releaseCheck_.reset(); }
+void TFrmPersoon::StopWorkers() {
+  releaseCheck_.reset();
+  if (verwantenThread) verwantenThread->Stop(false);
+}

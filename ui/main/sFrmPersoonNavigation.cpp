@@ -52,6 +52,8 @@ void TFrmPersoon::MenuVensterPersonenlijstClick(TObject*) {
     list->SetName(u"cmpPersonenlijst");
     list->SetParent(window);
     list->SetAlign(alClient);
+    // The person-list window's list offers the selection menu on its person rows.
+    list->SetSelectionMode(true);
     list->OnGotoPersoon = [this](uint32_t person) { GotoPersoon(person, true); };
     list->OnShowMain = [this] { Show(); };
     nsOrvelin::OpenWindows.Add(new Form(kPersonListKind, window));

@@ -56,21 +56,16 @@ class MainWindowTreeHost final : public TreeFileHost {
     if (w_.pagTabPersoon) w_.pagTabPersoon->SetVisible(visible);
   }
   void AddBladwijzerTab(const BladwijzerTab& tab) override {
-    if (!w_.pagTabPersoon) return;
-    auto* sheet = new TTabSheet(&w_);
-    sheet->SetCaption(tab.Caption);
-    sheet->Tag = static_cast<int>(tab.PersoonNr);
-    sheet->Font().SetColor(static_cast<TColor>(tab.Color));
-    sheet->SetPageControl(w_.pagTabPersoon);
+    w_.AddBladwijzerTab(Bladwijzer(tab.PersoonNr, tab.Caption, tab.Color, tab.ImageIndex != -1, false));
   }
   void AdjustLayout() override { w_.SplitLeftRightMoved(&w_); }
   void ApplyColors() override {}
   void SetMovarStopping(bool) override {}
   void SetOnlineMatchingState() override {}
   void GotoPersoon(uint32_t persoon, bool history) override { w_.GotoPersoon(persoon, history); }
-  void UpdateReferentiePersoon() override {}
+  void UpdateReferentiePersoon() override { w_.UpdateReferentiePersoon(); }
   void UpdateInterface() override { w_.UpdateInterface(); }
-  void StopVerwanten() override {}
+  void StopVerwanten() override { w_.verwantenThread->Stop(false); }
   void StopPersonenInGroep() override {}
   void StopMovar() override {}
   bool IsVensterZichtbaar(int kind) override { return w_.IsWindowKindVisible(kind); }
@@ -92,6 +87,8 @@ TreeFileCommands& TFrmPersoon::TreeCommands() {
   if (!treeCommands_) {
     treeHost_ = std::make_unique<MainWindowTreeHost>(*this);
     treeCommands_ = std::make_unique<TreeFileCommands>(*treeHost_);
+    treeDialogs_ = CreateTreeFileDialogs();
+    treeCommands_->SetDialogs(treeDialogs_.get());
   }
   return *treeCommands_;
 }

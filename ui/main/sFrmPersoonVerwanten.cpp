@@ -9,6 +9,7 @@
 #include "lists/sFrmGenericStringGrid.h"
 #include "model/PersonComplete.h"
 #include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/DockPanels.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/HTMLStatusBar.h"
@@ -160,6 +161,7 @@ void TFrmPersoon::ForgetPersoon(const PERSOON_REC& record) {
   if (!stamboom) return;
   if (ReferentiePersoon::Get(*stamboom) == record.Number) ReferentiePersoon::HefOp(*stamboom);
   std::erase(historyBack, record.Number);
+  RemoveBladwijzer(record.Number);
   UpdateInterface();
   if (auto* menu = Comp<TPopupMenu>("pupReferentie")) {
     for (int i = menu->Items()->Count() - 1; i >= 0; --i)
@@ -187,11 +189,6 @@ void TFrmPersoon::pupReferentiePopup(TObject*) {
     }
     menu->Items()->Add(item);
   }
-}
-
-void TFrmPersoon::MitTabPersoon1Click(TObject* sender) {
-  const int tag = MenuTag(sender);
-  if (tag >= 1) GotoPersoon(static_cast<uint32_t>(tag), true);
 }
 
 void TFrmPersoon::GotoRelativeAt(const PERSOON_RELATIE& list, int index) {
@@ -254,10 +251,13 @@ void TFrmPersoon::ButGotoKindClick(TObject*) { GotoRelative('K'); }
 void TFrmPersoon::ButGotoGezinClick(TObject*) { GotoRelative('G'); }
 
 void TFrmPersoon::ConnectRelationsHandlers() {
+  BuildVerwantenGrids();
   if (auto* menu = Comp<TPopupMenu>("pupReferentie")) {
     menu->OnPopup = [this](TObject* s) { pupReferentiePopup(s); };
     if (StatusBar) StatusBar->SetPopupMenu(menu);
   }
+  if (auto* menu = Comp<TPopupMenu>("pupTabPerson")) menu->OnPopup = [this](TObject* s) { pupTabPersonPopup(s); };
+  if (pagTabPersoon) pagTabPersoon->OnChange = [this](TObject* s) { pagTabPersoonChange(s); };
   for (TDockablePanel* panel : {dpPartner, dpKinderen, dpOuder, dpGezin})
     if (panel) panel->OnResize = [this](TObject* s) { dpGezinResize(s); };
 }

@@ -34,7 +34,7 @@ TEST(ShellDocument, OpensOnlyPlainFilesInsideTheFolders) {
   chmod((inside + "/prog").c_str(), 0755);
   testsupport::WriteBytes(root + "/buiten.jpg", "jpg");
   std::filesystem::create_symlink(root + "/buiten.jpg", inside + "/link.jpg");
-  const UnicodeString folders = U(inside);
+  const std::vector<UnicodeString> folders = {U(inside)};
 
   EXPECT_TRUE(Shell::OpenDocument(U(inside + "/sub/foto.jpg"), folders));
   EXPECT_TRUE(Shell::OpenDocument(U(inside + "/sub/../sub/foto.jpg"), folders));
@@ -42,7 +42,7 @@ TEST(ShellDocument, OpensOnlyPlainFilesInsideTheFolders) {
        {inside + "/start.desktop", inside + "/script.SH", inside + "/prog", inside + "/link.jpg",
         inside + "/../buiten.jpg", inside + "/missing.jpg", inside + "/sub", std::string("https://example.org/x")})
     EXPECT_FALSE(Shell::OpenDocument(U(refused), folders)) << refused;
-  EXPECT_FALSE(Shell::OpenDocument(U(inside + "/sub/foto.jpg"), U(root + "/elders")));
+  EXPECT_FALSE(Shell::OpenDocument(U(inside + "/sub/foto.jpg"), {}));
   ASSERT_EQ(g_opened.size(), 2u);
   EXPECT_EQ(g_opened[0][0], "xdg-open");
   EXPECT_NE(g_opened[0][1].find("file://"), std::string::npos);

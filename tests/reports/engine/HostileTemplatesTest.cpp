@@ -37,4 +37,28 @@ TEST(HostileTemplates, HugeNumbersAndUnclosedTextsStop) {
   EXPECT_EQ(checked.errors, 0);
 }
 
+// Runaway templates of the writing pass end when the report is cancelled, here after a few
+// progress steps; huge splits and fills end by themselves.
+TEST(HostileTemplates, RunawayRunsStopOnCancel) {
+  const std::u16string runaway[] = {
+      u"_LOOPBEGI x _LOOPEND",
+      u"_SETDEF(s,_SETDUPL)_LOOPBEGI _SETADD(s,\"x\")_LOOPEND",
+      u"_FUNCBEGI(\"f\") _LOOPBEGI _VARDEF(\"v\") _LOOPEND _FUNCEND f",
+  };
+  for (const std::u16string& source : runaway) {
+    int steps = 0;
+    const auto ran = enginetest::RunTemplate(source, [&](Sjab& sjab) {
+      sjab.SetProgressStep([&] {
+        if (++steps == 3) Sjab::reportAbort = true;
+      });
+    });
+    Sjab::reportAbort = false;
+    EXPECT_EQ(steps, 3) << UnicodeString(source).ToUtf8();
+  }
+  const auto split = enginetest::RunTemplate(u"_SETDEF(t,_SETDUPL)_SETFILL(t,\"" + std::u16string(3000, u'a') +
+                                             u"\",1)[_SETAMOU(t)]_SETFILL(t,\"" + std::u16string(1000, u'b') +
+                                             u"\",0,-7,\"\")[_SETAMOU(t)]");
+  EXPECT_EQ(split.log, "[3000][1]");
+}
+
 }  // namespace

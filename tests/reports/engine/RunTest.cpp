@@ -37,7 +37,7 @@ TEST(Run, RunsTemplatesWithTestsGroupsAlternativesAndUserTags) {
       {u"_FUNCBEGI(\"b\")\n(B)_FUNCEND\n_FUNCBEGI(\"a\")\n[b]_FUNCEND\n{a}", "{[(B)]}", 1},
       {u"_LOOPBEGI\nx!_BRK y _LOOPEND\nz", "x!z", 1},
       {u"_UPPE.", ".", 1},
-      {u"_SURN", "NogNietKlaar", 1},
+      {u"_PERSBOLD", "NogNietKlaar", 1},
       {u"a&]b", "a", 1},
       {u"_BEGI x", "Verwacht een _END maar er kwam een  op regel 1 van \nAfgebroken wegens fouten in het sjabloon\n", 0},
   };

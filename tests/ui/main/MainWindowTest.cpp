@@ -12,6 +12,8 @@
 #include <string>
 
 #include "core/ExclusiveAccess.h"
+#include "lists/sCmpKalender.h"
+#include "platform/widgets/AdvStringGrid.h"
 #include "model/PersonComplete.h"
 #include "platform/runtime/DialogService.h"
 #include "platform/runtime/IniFile.h"
@@ -322,11 +324,12 @@ TEST_F(MainWindowTest, EveryOfferedCommandCanBeUsedWithoutHarm) {
   for (TComponent* c : commands) {
     // Field controls ("_BURI", "_CHILLESS", ...) edit the person by design; they are the editor's.
     if (c->Name().Pos(u"_") == 1) continue;
-    // Making a reference person, setting a link's certainty and the order of partners and children
-    // change the tree by design, without a question.
+    // The order of partners and children changes the tree by design, without a question.
+    if (c->Name().Pos(u"MitPartner") == 1 || c->Name().Pos(u"MitKind") == 1) continue;
+    // Making a reference person and setting a link's certainty change the tree by design, without
+    // a question.
     if (c->Name() == u"ActPersoonReferentieSet" || c->Name() == u"MitMaakReferentie") continue;
     if (IsCertaintyItem(c->Name())) continue;
-    if (c->Name().Pos(u"MitPartner") == 1 || c->Name().Pos(u"MitKind") == 1) continue;
     if (!W().stamboom) W().OpenBestand(U(fixture_.path), true);
     ASSERT_NE(W().stamboom, nullptr);
     W().UpdateInterface();
@@ -421,6 +424,31 @@ TEST_F(MainWindowTest, ThePersonListWindowIsOneWindowAndGoesWithTheTree) {
   W().stamboom->SetModified(false);
   W().SetGeenStamboom(false);
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(2), nullptr);  // closing the tree took the window with it
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TheCalendarWindowHoldsTheCalendarOfTheTreeAndGoesWithIt) {
+  Start(fixture_.path);
+  W().ActVensterKalenderExecute(nullptr);
+  Form* entry = nsOrvelin::OpenWindows.Get(4);
+  ASSERT_NE(entry, nullptr);
+  auto* calendar = dynamic_cast<TcmpKalender*>(entry->Window->FindComponent(u"cmpKalender"));
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_TRUE(entry->Window->Visible());
+  EXPECT_EQ(calendar->Count(), W().stamboom->PersonenLijst.CountView());  // every birth is a complete date
+  // A double click makes the row's person the main window's.
+  calendar->GrdKalender->SetRow(1);
+  const uint32_t person = calendar->SelectedEntry()->Persoon;
+  calendar->GrdKalenderDblClick(calendar->GrdKalender);
+  EXPECT_EQ(W().persoon->PersoonNr, person);
+  W().ActVensterKalenderExecute(nullptr);
+  EXPECT_EQ(nsOrvelin::OpenWindows.Get(4)->Window, entry->Window);  // shown again, not made again
+  W().stamboom->SetModified(false);
+  W().SetGeenStamboom(false);
+  EXPECT_EQ(nsOrvelin::OpenWindows.Get(4), nullptr);
 }
 
 }  // namespace

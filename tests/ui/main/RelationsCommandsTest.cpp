@@ -4,12 +4,16 @@
 
 #include "core/ExclusiveAccess.h"
 #include "kinship/ReferentiePersoon.h"
+#include "kinship/dialogs/sDlgBladwijzer.h"
 #include "kinship/dialogs/sFrmKoppelen.h"
+#include "kinship/dialogs/sFrmVerwantschap.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "model/PersonComplete.h"
 #include "platform/runtime/DialogService.h"
 #include "platform/widgets/ActnList.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
@@ -198,6 +202,169 @@ TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
   user.answers = {mrYes};
   window->UnlinkOuderKind(f.children[1], -1, f.secondWife, link, 0);
   EXPECT_EQ(Tree().GetMoeder(f.secondWife), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class BookmarksTest : public RelationsTest {
+ protected:
+  // Adds a bookmark for the current person through its dialog, with `caption` typed when given.
+  void AddBookmark(const char16_t* caption = nullptr, bool lock = false) {
+    Script().PushForm([=](TForm& form) {
+      auto& d = static_cast<TDlgBladwijzer&>(form);
+      if (caption) d.EdtBeschrijving->SetText(caption);
+      d.ChkNietVerwijderen->SetChecked(lock);
+      d.SetModalResult(mrOk);
+    });
+    window->Comp<TMenuItem>("MenuPersoonMaakTab")->Click();
+  }
+  std::vector<uint32_t> Tabs() const {
+    std::vector<uint32_t> tags;
+    for (int i = 0; i < window->pagTabPersoon->PageCount(); ++i)
+      tags.push_back(static_cast<uint32_t>(window->pagTabPersoon->Pages(i)->Tag));
+    return tags;
+  }
+  std::vector<uint32_t> Marks() {
+    std::vector<uint32_t> persons;
+    for (const Bladwijzer& b : Tree().GetSettings().Bladwijzers) persons.push_back(b.GetPersoonNr());
+    return persons;
+  }
+  void Item(const char* name) {
+    window->UpdateInterface();
+    window->Comp<TMenuItem>(name)->Click();
+  }
+};
+
+TEST_F(BookmarksTest, AddingTwiceOnlyActivatesTheTab) {
+  window->GotoPersoon(f.father, true);
+  AddBookmark();
+  ASSERT_EQ(Tabs(), std::vector<uint32_t>{f.father});
+  EXPECT_TRUE(window->pagTabPersoon->Visible());
+  EXPECT_TRUE(Tree().GetSettings().Bladwijzers[0].GetIsNaamregel());
+  window->GotoPersoon(f.mother, true);
+  AddBookmark(u"Moeder");
+  EXPECT_FALSE(Tree().GetSettings().Bladwijzers[1].GetIsNaamregel());
+  window->GotoPersoon(f.father, true);
+  window->UpdateInterface();
+  window->MenuPersoonMaakTabClick(nullptr);  // no dialog: the script would fail the test
+  EXPECT_EQ(window->pagTabPersoon->ActivePageIndex(), 0);
+  EXPECT_EQ(Tabs(), Marks());
+}
+
+// Two locked and three unlocked bookmarks: removing all keeps the locked two in their order.
+TEST_F(BookmarksTest, RemoveAllKeepsTheLockedOnes) {
+  const uint32_t persons[] = {f.children[0], f.father, f.children[1], f.mother, f.children[2]};
+  for (int i = 0; i < 5; ++i) {
+    window->GotoPersoon(persons[i], true);
+    AddBookmark(nullptr, i == 1 || i == 3);
+  }
+  Item("Alletabsverwijderen1");
+  EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.father, f.mother}));
+  EXPECT_EQ(Marks(), Tabs());
+  window->pupTabPersonPopup(nullptr);
+  TMenuItem* items = window->Comp<TPopupMenu>("pupTabPerson")->Items();
+  EXPECT_FALSE(items->Items(items->Count() - 1)->Enabled());
+}
+
+// A deleted person's tab goes with the bookmark; the rest stays one for one, also after reopening.
+TEST_F(BookmarksTest, ADeletedPersonLosesItsTabAndTheRestSurvivesReopening) {
+  for (const uint32_t person : {f.children[0], f.children[1], f.father}) {
+    window->GotoPersoon(person, true);
+    AddBookmark();
+  }
+  const PERSOON_REC gone = Tree().GetPersoonRec(f.children[1]);
+  ASSERT_TRUE(Tree().DeletePersoon(gone));
+  window->ForgetPersoon(gone);
+  EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.children[0], f.father}));
+  EXPECT_EQ(Marks(), Tabs());
+  ASSERT_TRUE(Tree().Save());
+  window->SetGeenStamboom(true);
+  window->OpenBestand(U(f.path), false);
+  ASSERT_NE(window->stamboom, nullptr);
+  EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.children[0], f.father}));
+}
+
+// Closing the active tab from the tab menu leaves no tab active; closing another keeps it.
+TEST_F(BookmarksTest, ClosingFromTheTabMenu) {
+  for (const uint32_t person : {f.children[0], f.children[1], f.father}) {
+    window->GotoPersoon(person, true);
+    AddBookmark();
+  }
+  window->pagTabPersoon->SetActivePageIndex(2);
+  window->tabUnderPointer = 0;
+  window->pupTabPersonPopup(nullptr);
+  TMenuItem* items = window->Comp<TPopupMenu>("pupTabPerson")->Items();
+  TMenuItem* close = nullptr;
+  for (int i = 0; i < items->Count(); ++i)
+    if (items->Items(i)->Tag == -1) close = items->Items(i);
+  ASSERT_NE(close, nullptr);
+  close->Click();
+  EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.children[1], f.father}));
+  EXPECT_EQ(window->pagTabPersoon->ActivePageIndex(), 1);
+  window->tabUnderPointer = 1;
+  window->MitTabPersoon1Click(close);
+  EXPECT_EQ(Tabs(), std::vector<uint32_t>{f.children[1]});
+  EXPECT_EQ(window->pagTabPersoon->ActivePage(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Going to a person computes its relatives; their end fills the grid and the kinship line.
+TEST_F(RelationsTest, TheRelativesTabShowsTheRelativesAndTheirLine) {
+  window->GotoPersoon(f.children[0], true);
+  window->verwantenThread->WaitForEnd();
+  window->FillVerwanten();
+  auto* grid = window->Comp<TAdvStringGrid>("GrdVerwanten");
+  ASSERT_NE(grid, nullptr);
+  const uint32_t count = window->verwanten->Count();
+  EXPECT_GE(count, 6u);  // the person, parents, brother, sister, grandparents
+  EXPECT_EQ(grid->RowCount(), static_cast<int>(count) + 1);
+  EXPECT_EQ(window->Comp<TPanel>("PnlVerwantschap")->Caption(), u"Verwanten (" + IntToStr(count) + u")");
+  EXPECT_EQ(window->verwanten->GetPersoon(0).Number, f.children[0]);
+  grid->SetRow(4);
+  window->ToonVerwantschapslijn();
+  const PERSOON_REC& selected = window->verwanten->GetPersoon(3);
+  EXPECT_EQ(window->padRechts->GetPersoonNr(0), selected.Number);
+  uint32_t before = window->persoon->PersoonNr;
+  window->GrdVerwantenDblClick(grid);
+  EXPECT_EQ(window->persoon->PersoonNr, selected.Number);
+  EXPECT_EQ(window->historyBack.back(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The kinship action: the reference person as proband and the current person as relative, or, on
+// the relatives tab, the current person and the selected relative.
+TEST_F(RelationsTest, TheKinshipWindowOpensOnTheSuggestedPersons) {
+  window->GotoPersoon(f.grandfather, true);
+  window->MaakReferentiePersoon(Tree().GetPersoonRec(f.grandfather));
+  window->GotoPersoon(f.children[2], true);
+  window->UpdateInterface();
+  window->Comp<TAction>("ActVensterVerwantschap")->Execute();
+  auto* kinship = dynamic_cast<TfrmVerwantschap*>(nsOrvelin::OpenWindows.Get(13)->Window);
+  ASSERT_NE(kinship, nullptr);
+  EXPECT_EQ(kinship->lstLeft->GetCurrentPersonNumber(), f.grandfather);
+  EXPECT_EQ(kinship->lstRight->GetCurrentPersonNumber(), f.children[2]);
+  kinship->Bereken();
+  ASSERT_TRUE(kinship->GetRelation() && kinship->GetRelation()->HasKinCodes());
+  EXPECT_EQ(kinship->GetRelation()->GetUp(0), 1u);
+
+  window->verwantenThread->WaitForEnd();
+  window->FillVerwanten();
+  window->PageMain->SetActivePage(window->Comp<TTabSheet>("TabSheet1"));
+  window->Comp<TAdvStringGrid>("GrdVerwanten")->SetRow(3);
+  const uint32_t selected = window->verwanten->GetPersoon(2).Number;
+  window->MitVerwantschapClick(nullptr);
+  EXPECT_EQ(dynamic_cast<TfrmVerwantschap*>(nsOrvelin::OpenWindows.Get(13)->Window), kinship);
+  EXPECT_EQ(kinship->lstLeft->GetCurrentPersonNumber(), f.children[2]);
+  EXPECT_EQ(kinship->lstRight->GetCurrentPersonNumber(), selected);
+  kinship->Hide();
 }
 
 }  // namespace

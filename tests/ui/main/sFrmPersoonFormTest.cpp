@@ -320,17 +320,17 @@ TEST_F(MainFormTest, ToolBarMenusNameTheirBarsByTagAndToggleThem) {
 }
 
 TEST_F(MainFormTest, CommandsWithoutHandlersStayDisabled) {
-  EXPECT_FALSE(Form().IsCommandAvailable(u"ActBestandNieuw"));
-  EXPECT_FALSE(Get<TAction>("ActBestandNieuw").Enabled());
-  EXPECT_FALSE(Form().IsCommandAvailable(u"MitBestandNieuw")) << "an item follows its action";
-  EXPECT_FALSE(Get<TMenuItem>("MitBestandNieuw").Enabled());
-  EXPECT_FALSE(Get<TToolButton>("ButNew").Enabled());
-  EXPECT_FALSE(Form().IsCommandAvailable(u"KindNieuw"));
+  EXPECT_FALSE(Form().IsCommandAvailable(u"ActBestandInstellingen"));
+  EXPECT_FALSE(Get<TAction>("ActBestandInstellingen").Enabled());
+  EXPECT_FALSE(Form().IsCommandAvailable(u"MitVoorkeuren")) << "an item follows its action";
+  EXPECT_FALSE(Get<TMenuItem>("MitVoorkeuren").Enabled());
+  EXPECT_FALSE(Get<TToolButton>("ButInstellingen").Enabled());
+  EXPECT_FALSE(Form().IsCommandAvailable(u"MitToevoegenGroepNieuw"));
   EXPECT_FALSE(Form().IsCommandAvailable(u"ButGroep"));
   // The interface rules' entry keeps them off.
-  EXPECT_TRUE(Form().SetCommandEnabled(u"ActBestandNieuw", true));
-  EXPECT_FALSE(Get<TAction>("ActBestandNieuw").Enabled());
-  Get<TMenuItem>("MitBestandNieuw").Click();  // nothing happens, nothing breaks
+  EXPECT_TRUE(Form().SetCommandEnabled(u"ActBestandInstellingen", true));
+  EXPECT_FALSE(Get<TAction>("ActBestandInstellingen").Enabled());
+  Get<TMenuItem>("MitVoorkeuren").Click();  // nothing happens, nothing breaks
 
   for (const char* name : {"ActVensterStandaardInstelling", "ActBestandAfsluiten", "MitToonNotitie", "MenuExtra",
                            "Knoppenbalk1", "MenuPersoon", "MenuTaal", "_BURI", "_CHILLESS", "MenuDoneer",

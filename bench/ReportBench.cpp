@@ -1,0 +1,102 @@
+// The report-template engine on a large tree: a template that writes every person with events,
+// partners and children into one report file, and the person fills of the set tags (the whole
+// tree, descendants and ancestors with their numbering).
+//
+// Usage: ReportBench [persons]   (default 100,000; the generator makes the GEDCOM file)
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "bench/GedcomBenchSupport.h"
+#include "reports/engine/Sjab.h"
+#include "settings/nsOrvelin.h"
+
+namespace {
+
+using bench::PeakMegabytes;
+using bench::Seconds;
+
+// Every person of the tree with birth and death, each partner with the relation start, and the
+// children of each relation.
+const char16_t* const kEveryPerson =
+    u"_FILEMODE(\"txt\",\"overwrite\")_FILENAME(\"every-person\")\n"
+    u"_SJABFOR\n_LIST(_FAMIFILE)\n_LISTEND\n"
+    u"_PERSBEGI\n"
+    u"_NAMEFIRS _SURN [&* _BIRTDATE&][& _BIRTPLAC&][&+ _DEATDATE&]\n"
+    u"_RELABEGI\n  x _NAMEFIRS _SURN[& _RELASTAR&]\n"
+    u"_CHILBEGI\n    - _NAMEFIRS[& _BIRTDATE&]\n_CHILEND\n"
+    u"_RELAEND\n"
+    u"_PERSEND\n"
+    u"_SJABEFOR\n";
+
+// The set fills, counted through the set sizes.
+const char16_t* const kFills =
+    u"_SETDEF(all)_SETFILL(all,_FAMIFILE)all=_SETAMOU(all)\n"
+    u"_SETDEF(d)_SETFILL(d,_DESC)descendants=_SETAMOU(d)\n"
+    u"_SETDEF(a)_SETFILL(a,_ASCE)ancestors=_SETAMOU(a)\n"
+    u"_SETDEF(t)_SETFILL(t,_FAMITREE)tree=_SETAMOU(t)\n"
+    u"_SETDEF(copy)_SETBEGI(all)_SETADD(copy)_SETEND copy=_SETAMOU(copy)\n";
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+struct Outcome {
+  double seconds;
+  std::string log;
+};
+
+Outcome RunTemplate(Stamboom& tree, const char16_t* source, uint32_t person) {
+  UnicodeString text(source);
+  UnicodeString log;
+  extendedFile in(&text, FileMode::InMemory);
+  in.Open("rb");
+  extendedFile logFile(&log, FileMode::InMemory);
+  logFile.Open("wb");
+  Sjab sjab(logFile);
+  sjab.SetTree(&tree);
+  const PersoonData start = sjab.MakePersonEntry(tree.GetPersoonRec(person));
+  const auto began = std::chrono::steady_clock::now();
+  sjab.Run(in, &start);
+  return {Seconds(began), log.ToUtf8()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string persons = argc > 1 ? argv[1] : "100000";
+  const std::string work = gedcombench::MakeWorkFolder("reportbench");
+  const std::string gedcom = work + "/gen-" + persons + ".ged";
+  if (!gedcombench::Generate(static_cast<uint32_t>(std::stoul(persons)), gedcom)) return 1;
+  nsOrvelin::ThreadPrivacy.Set(false);
+  gedcombench::ImportTimes times;
+  auto tree = gedcombench::ImportFile(gedcom, work + "/Groot.orvf", times);
+  if (!tree) return 1;
+  const uint32_t count = tree->PersonenLijst.CountView();
+  std::printf("persons: %u, families: %u, import %.2f s, peak %ld MB before the reports\n", count,
+              gedcombench::Families(*tree), times.Import, PeakMegabytes());
+  if (count == 0) return 1;
+  // A person in the middle of the generations has both ancestors and descendants.
+  const uint32_t middle = tree->PersonenLijst.GetViewItem(count / 2)->Number;
+
+  const Outcome every = RunTemplate(*tree, kEveryPerson, middle);
+  const std::string output = Sjab::ReportOutputRoot().ToUtf8() + "every-person.txt";
+  const auto bytes = std::filesystem::exists(output) ? std::filesystem::file_size(output) : 0;
+  size_t unbuilt = 0;
+  if (bytes != 0) {
+    const std::string written = ReadWhole(output);
+    for (size_t at = 0; (at = written.find("NogNietKlaar", at)) != std::string::npos; ++at) ++unbuilt;
+  }
+  std::printf("every person        %8.2f s   %llu bytes written, peak %ld MB   (target < 10 s, < 1 GB)\n",
+              every.seconds, static_cast<unsigned long long>(bytes), PeakMegabytes());
+  if (!every.log.empty()) std::printf("  log: %.200s\n", every.log.c_str());
+  if (unbuilt) std::printf("  %zu tags without a case of their own yet (\"NogNietKlaar\" in the output)\n", unbuilt);
+
+  // The first person the generator wrote stands at the top of its families.
+  const Outcome fills = RunTemplate(*tree, kFills, 1);
+  std::printf("set fills           %8.2f s   peak %ld MB\n  %s", fills.seconds, PeakMegabytes(), fills.log.c_str());
+  return 0;
+}

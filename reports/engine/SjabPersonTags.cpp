@@ -1,0 +1,237 @@
+// The tags of who the current person is (names, code, sex, age, note, numbers and marks), and the
+// text-field rule that every text taken from the tree's text pools passes.
+#include <algorithm>
+
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/StringList.h"
+#include "reports/engine/Sjab.h"
+#include "settings/nsOrvelinSettings.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+constexpr uint32_t kMaskedSurname = 0xFFFFFFFFu;
+
+// The secret mode of the text-field rule.
+int SecretMode(bool secret) {
+  const bool publish = nsOrvelinSettings::PreferencesReportText.PublishSecretText;
+  if (!publish) return 0;
+  return secret ? 2 : 1;
+}
+
+// The folders the path variables stand for, resolved; a file is copied only from inside one.
+std::vector<UnicodeString> VariableRoots(const Stamboom& tree) {
+  const StamboomSettings& settings = tree.GetSettings();
+  std::vector<UnicodeString> roots;
+  for (const UnicodeString& folder : {settings.GetFilesPath(), settings.Alias[0], settings.Alias[1],
+                                      settings.Alias[2], settings.Alias[3]}) {
+    if (folder.IsEmpty()) continue;
+    const UnicodeString resolved = FileSystem::CanonicalPath(folder);
+    if (!resolved.IsEmpty()) roots.push_back(IncludeTrailingPathDelimiter(resolved));
+  }
+  return roots;
+}
+
+bool InsideOneOf(const UnicodeString& path, const std::vector<UnicodeString>& roots) {
+  return std::any_of(roots.begin(), roots.end(), [&](const UnicodeString& root) {
+    return path.Length() > root.Length() && path.SubString(1, root.Length()) == root;
+  });
+}
+
+}  // namespace
+
+// --- the text-field rule -----------------------------------------------------------------------------
+
+void Sjab::CopyLinkedFiles(const UnicodeString& stored) {
+  if (!tree_ || stored.IsEmpty()) return;
+  const std::unique_ptr<TStringList> files = tree_->GetPadVariabeleBestanden(stored);
+  if (!files || files->Count() == 0) return;
+  const std::vector<UnicodeString> roots = VariableRoots(*tree_);
+  const UnicodeString target = IncludeTrailingPathDelimiter(WritingFolder());
+  for (int i = 0; i < files->Count(); ++i) {
+    // Stored texts come from imported and shared trees: only a regular file that, with every link
+    // resolved, lies inside its variable's folder goes next to the report.
+    const UnicodeString source = FileSystem::CanonicalPath((*files)[i]);
+    if (source.IsEmpty() || !FileSystem::FileExists(source) || !InsideOneOf(source, roots)) continue;
+    const UnicodeString copy = target + ExtractFileName(source);
+    if (!InsideFolder(copy, target)) continue;
+    FileSystem::ForceFolders(target);
+    FileSystem::CopyFile(source, copy, true);  // an existing copy is kept; a failed copy is no error
+  }
+}
+
+UnicodeString Sjab::FinishStoredText(const UnicodeString& stored, bool secret) {
+  if (!tree_ || stored.IsEmpty()) return UnicodeString();
+  if (!secret) CopyLinkedFiles(stored);
+  return tree_->ExpandPadVariabelen(stored, SecretMode(secret), true);
+}
+
+UnicodeString Sjab::FieldText(int pool, uint32_t id, bool secret) {
+  if (!tree_ || id == 0) return UnicodeString();
+  const TxtFile<char16_t>* texts = tree_->GetTextPool(static_cast<orvf>(pool));
+  if (!texts) return UnicodeString();
+  return FinishStoredText(texts->getText(id), secret);
+}
+
+// --- person identity -----------------------------------------------------------------------------------
+
+int Sjab::EvaluatePersonTag(TagCall& call) {
+  const PersoonData* data = call.env.person;
+  const auto yesNo = [&](bool value) {
+    call.number = value ? 1 : 0;
+    call.kind = KindNumber;
+    return EvalValue;
+  };
+  switch (call.code) {
+    case TagCode(u"_CODE"):
+    case TagCode(u"_CODEINTE"):
+    case TagCode(u"_SURN"):
+    case TagCode(u"_NAMEPREF"):
+    case TagCode(u"_NAMEFIRS"):
+    case TagCode(u"_NAMENICK"):
+    case TagCode(u"_NAMESORT"):
+    case TagCode(u"_NAME"):
+    case TagCode(u"_SEX"):
+    case TagCode(u"_MALE"):
+    case TagCode(u"_FEMA"):
+    case TagCode(u"_SEXUN"):
+    case TagCode(u"_AGE"):
+    case TagCode(u"_NOTE"):
+    case TagCode(u"_NOTESECRET"):
+    case TagCode(u"_ASCENUM"):
+    case TagCode(u"_DESCNUM"):
+    case TagCode(u"_GENENUM"):
+    case TagCode(u"_CHILLESS"):
+    case TagCode(u"_RELALESS"):
+    case TagCode(u"_PRIV"):
+    case TagCode(u"_LINK"):
+      break;
+    default:
+      return kNotInFamily;
+  }
+  if (!data) return EvalValue;
+  const PERSOON_REC& p = data->Persoon;
+  switch (call.code) {
+    case TagCode(u"_CODE"): call.text = FieldText(orvfCode, p.Code); break;
+    case TagCode(u"_CODEINTE"): call.text = IntToStr(p.Number); break;
+    case TagCode(u"_SURN"):
+      call.text = p.Surname == kMaskedSurname ? nsOrvelinSettings::PreferencesPrivacy.TextToPublish
+                                              : FieldText(orvfAchternaam, p.Surname);
+      break;
+    case TagCode(u"_NAMEPREF"): call.text = FieldText(orvfTussenvoegsel, p.NamePrefix); break;
+    case TagCode(u"_NAMEFIRS"): call.text = FieldText(orvfVoornaam, p.FirstNames); break;
+    case TagCode(u"_NAMENICK"): call.text = FieldText(orvfVoornaam, p.CallName); break;
+    case TagCode(u"_NAMESORT"): {
+      if (p.Surname == kMaskedSurname || !tree_) break;
+      const TxtFile<char16_t>* names = tree_->GetTextPool(orvfAchternaam);
+      if (names && p.Surname != 0) call.text = FinishStoredText(names->GetLinkedText(p.Surname), false);
+      break;
+    }
+    case TagCode(u"_NAME"): call.text = FieldText(orvfVoornaam, p.CallName != 0 ? p.CallName : p.FirstNames); break;
+    case TagCode(u"_SEX"):
+      if (call.count == 0) {
+        call.parms[0].SetText(u"M;V;?", 0);
+        call.count = 1;
+      }
+      call.number = p.Sex == Geslacht::Onbekend ? 2 : p.Sex == Geslacht::Man ? 0 : 1;
+      call.kind = KindNumber;
+      break;
+    case TagCode(u"_MALE"): return yesNo(p.Sex == Geslacht::Man);
+    case TagCode(u"_FEMA"): return yesNo(p.Sex == Geslacht::Vrouw);
+    case TagCode(u"_SEXUN"): return yesNo(p.Sex == Geslacht::Onbekend);
+    case TagCode(u"_AGE"): {
+      if (call.count == 0) {
+        call.text = AgeYears(p);
+        break;
+      }
+      // The reference date is the value of the tag named by the first option.
+      if (call.parms[0].kind != Parm::Tag) break;
+      int innerKind = KindText;
+      UnicodeString innerText;
+      unsigned innerDate = 0;
+      int innerNumber = 0;
+      unsigned innerTime = 0;
+      int innerCount = 0;
+      Parms none;
+      bool innerEscape = true;
+      EvaluateTag(innerKind, call.in, call.out, innerText, innerDate, innerNumber, innerTime, call.parms[0].code,
+                  call.env, innerCount, none, innerEscape, call.depth);
+      call.kind = KindText;
+      call.text = AgeText(p, PackedDate(innerDate));
+      break;
+    }
+    case TagCode(u"_NOTE"): call.text = FieldText(orvfNotitie, p.Note); break;
+    case TagCode(u"_NOTESECRET"): call.text = FieldText(orvfNotitie, p.Note, true); break;
+    case TagCode(u"_ASCENUM"):
+      if (call.count == 0) {
+        call.text = personentry::AncestorNumber(*data);
+      } else if (call.parms[0].kind == Parm::Tag) {
+        const int32_t which = call.parms[0].code;
+        call.text = which == TagCode(u"_FEMA")   ? data->Text1
+                    : which == TagCode(u"_MALE") ? data->Text2
+                                                 : personentry::AncestorNumber(*data);
+        DropFirstOption(call.count, call.parms.data());
+      }
+      break;
+    case TagCode(u"_DESCNUM"): call.text = DescendantNumber(*data, call.count, call.parms); break;
+    case TagCode(u"_GENENUM"):
+      call.number = static_cast<int>(data->Generation);
+      call.kind = KindNumber;
+      break;
+    case TagCode(u"_PRIV"): {
+      const uint32_t mode = PrivacyMode();
+      if (mode == 0 || (mode & 7u) != 0) return yesNo(p.GetFlag(PersoonFlag::NotPublished));
+      if ((mode & 0x38u) != 0) return yesNo(!p.GetFlag(PersoonFlag::Deceased));
+      call.kind = KindNumber;
+      break;
+    }
+    case TagCode(u"_LINK"): {
+      const char16_t next = call.in.GetChar();
+      call.in.UngetChar(next);
+      if (next == u'?' && reportSet_) {
+        const uint32_t mode = PrivacyMode();
+        const bool refused = ((mode & 1u) != 0 && p.GetFlag(PersoonFlag::NotPublished)) ||
+                             ((mode & 8u) != 0 && !p.GetFlag(PersoonFlag::Deceased));
+        return yesNo(!refused && reportSet_->GetNumber(*data) != 0);
+      }
+      call.text = EvaluateFileName(linkDefinition_, call.env);
+      break;
+    }
+    case TagCode(u"_CHILLESS"): return yesNo(p.GetFlag(PersoonFlag::Childless));
+    case TagCode(u"_RELALESS"): return yesNo(p.GetFlag(PersoonFlag::WithoutRelation));
+    default: break;
+  }
+  return EvalValue;
+}
+
+// The descendant number in the style the first option names, or the preference's style.
+UnicodeString Sjab::DescendantNumber(const PersoonData& data, int& count, Parms& parms) {
+  using nsOrvelinSettings::PreferencesReport;
+  if (count == 0 || parms[0].kind != Parm::Tag) {
+    // The preference's style goes in front; with every place taken the last option gives way.
+    const int32_t style = PreferencesReport.NumberingSub            ? TagCode(u"_DESCSUBN")
+                          : PreferencesReport.NumberingConsecutive ? TagCode(u"_DESCORDE")
+                                                                    : TagCode(u"_DESCROMA");
+    for (int i = std::min(count, kMaxOptions - 1); i > 0; --i) parms[static_cast<size_t>(i)] = parms[static_cast<size_t>(i - 1)];
+    parms[0] = Parm();
+    parms[0].kind = Parm::Tag;
+    parms[0].code = style;
+    count = std::min(count + 1, kMaxOptions);
+  }
+  switch (parms[0].code) {
+    case TagCode(u"_DESCSUBN"): {
+      if (data.Branch[0] == 0) return UnicodeString();
+      UnicodeString text = IntToStr(data.Branch[0]);
+      for (int i = 1; i < PersoonData::kBranchSteps && data.Branch[i] != 0; ++i) text += u"." + IntToStr(data.Branch[i]);
+      return text;
+    }
+    case TagCode(u"_DESCORDE"):  // the order number of consecutive numbering
+      return data.Word2 == 0 ? UnicodeString() : IntToStr(data.Word2);
+    default: {
+      const UnicodeString separator = count == 2 || parms[1].kind == Parm::Text ? parms[1].text : UnicodeString(u"-");
+      return GenerationText(data.Generation, personentry::Sequence(data), separator, false);
+    }
+  }
+}
+

@@ -1,0 +1,196 @@
+// The relative lists built from a small tree, the kind tags, the typed set lookup and the set
+// iteration that the person blocks share.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/MemoList.h"
+#include "tests/reports/engine/EngineFixture.h"
+#include "tests/support/PersonFixture.h"
+
+namespace {
+
+using enginetest::Streams;
+
+class PersonListsTest : public persontest::TreeTest {
+ protected:
+  void SetUp() override {
+    TreeTest::SetUp();
+    father = Person(u"Jan", u"Smit", Geslacht::Man, persontest::Date(1, 1, 1900));
+    mother = Person(u"Anna", u"Bos", Geslacht::Vrouw, persontest::Date(1, 1, 1902));
+    other = Person(u"Els", u"Veen", Geslacht::Vrouw, persontest::Date(1, 1, 1905));
+    marriage = Couple(father, mother);
+    second = Couple(father, other, HuwelijkType::Samenwonen);
+    first = Person(u"Kees", u"Smit", Geslacht::Man, persontest::Date(1, 1, 1925));
+    adopted = Person(u"Piet", u"Smit", Geslacht::Man, persontest::Date(1, 1, 1927));
+    half = Person(u"Rik", u"Veen", Geslacht::Man, persontest::Date(1, 1, 1930));
+    ChildOf(first, father, marriage);
+    ChildOf(first, mother, marriage);
+    ChildOf(adopted, father, marriage, RelatieSoort::Adoptie);
+    ChildOf(adopted, mother, marriage, RelatieSoort::Adoptie);
+    ChildOf(half, father, second);
+    ChildOf(half, other, second);
+  }
+
+  void ChildOf(uint32_t child, uint32_t parent, uint32_t relation, int32_t qualifier = RelatieSoort::Biologisch) {
+    ASSERT_TRUE(Link(parent, child, RelatieType::Kind, relation, qualifier));
+  }
+
+  // The person numbers of a set in its order, with the kind tags.
+  static std::vector<std::pair<uint32_t, uint32_t>> Numbers(USet& set) {
+    set.Sort();
+    std::vector<std::pair<uint32_t, uint32_t>> numbers;
+    for (uint32_t i = 0; i < set.Count(); ++i) {
+      const PersoonData* entry = set.Get(static_cast<int>(i));
+      numbers.emplace_back(entry->Persoon.Number, personentry::KindTag(*entry));
+    }
+    return numbers;
+  }
+
+  PersoonData Entry(Sjab& sjab, uint32_t number) { return sjab.MakePersonEntry(Rec(number)); }
+
+  RELATIE_IDX PartnerLink(uint32_t a, uint32_t b) {
+    const auto links = tree->LinksOfPerson(
+        a, [b](const RELATIE_IDX& l) { return l.Type == RelatieType::Partner && l.Verwant == b; });
+    return links.at(0);
+  }
+
+  uint32_t father = 0, mother = 0, other = 0, first = 0, adopted = 0, half = 0, marriage = 0, second = 0;
+};
+
+using Pairs = std::vector<std::pair<uint32_t, uint32_t>>;
+
+TEST_F(PersonListsTest, ChildrenOfAPersonAndOfOneRelation) {
+  Streams streams(u"");
+  Sjab& sjab = streams.sjab;
+  sjab.SetTree(tree.get());
+  const PersoonData jan = Entry(sjab, father);
+  USet all(true);
+  sjab.AddChildren(jan, nullptr, all, -1);
+  EXPECT_EQ(Numbers(all), (Pairs{{first, 122}, {adopted, 120}, {half, 122}}));
+
+  USet adoptedOnly(true);
+  sjab.AddChildren(jan, nullptr, adoptedOnly, RelatieSoort::Adoptie);
+  EXPECT_EQ(Numbers(adoptedOnly), (Pairs{{adopted, 120}}));
+
+  // Inside a partner block: only the children that this couple shares.
+  const RELATIE_IDX withAnna = PartnerLink(father, mother);
+  USet ofMarriage(true);
+  sjab.AddChildren(jan, &withAnna, ofMarriage, -1);
+  EXPECT_EQ(Numbers(ofMarriage), (Pairs{{first, 122}, {adopted, 120}}));
+  const RELATIE_IDX withEls = PartnerLink(father, other);
+  USet ofSecond(true);
+  sjab.AddChildren(jan, &withEls, ofSecond, -1);
+  EXPECT_EQ(Numbers(ofSecond), (Pairs{{half, 122}}));
+}
+
+TEST_F(PersonListsTest, ParentsBySexAndPartnersByForm) {
+  Streams streams(u"");
+  Sjab& sjab = streams.sjab;
+  sjab.SetTree(tree.get());
+  const PersoonData kees = Entry(sjab, first);
+  USet fathers(true), mothers(true);
+  sjab.AddFathers(kees, fathers, -1);
+  sjab.AddMothers(kees, mothers, -1);
+  EXPECT_EQ(Numbers(fathers), (Pairs{{father, 122}}));
+  EXPECT_EQ(Numbers(mothers), (Pairs{{mother, 122}}));
+  USet adoptive(true);
+  sjab.AddFathers(Entry(sjab, adopted), adoptive, RelatieSoort::Biologisch);
+  EXPECT_TRUE(Numbers(adoptive).empty());
+
+  USet partners(true), living(true);
+  sjab.AddPartners(Entry(sjab, father), partners, -1);
+  sjab.AddPartners(Entry(sjab, father), living, HuwelijkType::Samenwonen);
+  EXPECT_EQ(Numbers(partners), (Pairs{{mother, 123}, {other, 125}}));
+  EXPECT_EQ(Numbers(living), (Pairs{{other, 125}}));
+}
+
+TEST_F(PersonListsTest, FirstMediaOfAPersonWithoutMaterial) {
+  Streams streams(u"");
+  streams.sjab.SetTree(tree.get());
+  MemoList media(tree.get());
+  EXPECT_EQ(Sjab::FirstPhoto(media, Entry(streams.sjab, father)), nullptr);
+  EXPECT_EQ(Sjab::FirstMaterialItem(media, Entry(streams.sjab, father)), nullptr);
+}
+
+TEST_F(PersonListsTest, RelationWitnessesNeedAPartnerBlock) {
+  Streams streams(u"");
+  Sjab& sjab = streams.sjab;
+  sjab.SetTree(tree.get());
+  USet witnesses(true);
+  sjab.AddRelationWitnesses(Entry(sjab, father), witnesses, RelatieType::GetuigeHuwelijk, -1, environment{});
+  EXPECT_EQ(witnesses.Count(), 0u);
+}
+
+TEST(KindTags, TablesOfStoredKinds) {
+  EXPECT_EQ(ChildTypeTag(0), 122u);
+  EXPECT_EQ(ChildTypeTag(4), 418u);
+  EXPECT_EQ(ChildTypeTag(5), 0u);
+  EXPECT_EQ(RelationTypeTag(4), 128u);
+  EXPECT_EQ(RelationTypeTag(5), 127u);
+  EXPECT_EQ(RelationTypeTag(-1), 0u);
+  EXPECT_EQ(WeddingKindTag(2), 130u);
+  EXPECT_EQ(WitnessKindTag(13, 0), 29u);
+  EXPECT_EQ(WitnessKindTag(13, 7), 487u);
+  EXPECT_EQ(WitnessKindTag(14, 3), 31u);
+  EXPECT_EQ(WitnessKindTag(17, 0), 27u);
+  EXPECT_EQ(WitnessKindTag(18, 1), 33u);
+  EXPECT_EQ(WitnessKindTag(12, 0), 0u);
+}
+
+TEST(SetOfType, AnEmptySetOfAnotherTypeIsMadeAnew) {
+  Streams streams(u"");
+  SetSymbol sets;
+  environment env;
+  env.sets = &sets;
+  ASSERT_TRUE(sets.AddUSet(u"a", true));
+  ASSERT_TRUE(sets.AddUSet(u"b", false));
+  PersoonData someone;
+  someone.Persoon.Number = 7;
+  static_cast<USet*>(sets.GetSet(u"b"))->Add(someone);
+  BSet* made = streams.sjab.SetOfType(env, u"a", BSet::TypeSSet);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetType(), static_cast<uint32_t>(BSet::TypeSSet));
+  EXPECT_TRUE(made->InsertionMode());
+  EXPECT_EQ(streams.sjab.SetOfType(env, u"b", BSet::TypeSSet), nullptr);
+  EXPECT_EQ(streams.sjab.SetOfType(env, u"c", BSet::TypeUSet), nullptr);
+}
+
+// The body's count of passes and what it saw, through the variables.
+struct Iterated {
+  int passes;
+  std::string written;
+};
+
+Iterated IterateOver(int elements, const std::u16string& body, int index = Sjab::kAllElements) {
+  Streams streams(body);
+  Sjab& sjab = streams.sjab;
+  sjab.Variables()[u"n"] = 0;
+  USet set(true);
+  for (int i = 1; i <= elements; ++i) {
+    PersoonData entry;
+    entry.Persoon.Number = static_cast<uint32_t>(i);
+    set.Add(entry);
+  }
+  UnicodeString written;
+  extendedFile out(&written, FileMode::InMemory);
+  out.Open("wb");
+  environment env;
+  sjab.IterateSet(streams.in, out, env, set, nullptr, true, false, index);
+  return {sjab.Variables()[u"n"], written.ToUtf8()};
+}
+
+TEST(IterateSet, EachPassReadsTheBodyFromTheSamePlace) {
+  EXPECT_EQ(IterateOver(3, u"_VARADD(n,1)x;_END rest").passes, 3);
+  EXPECT_EQ(IterateOver(3, u"_VARADD(n,1)x;_END rest").written, "x;x;x;");
+  // An empty set reads the body once without running it.
+  const Iterated none = IterateOver(0, u"_VARADD(n,1)x;_END rest");
+  EXPECT_EQ(none.passes, 0);
+  EXPECT_EQ(none.written, "");
+  // _BRK in the second pass ends the block after it.
+  EXPECT_EQ(IterateOver(5, u"_VARADD(n,1)[?_VAROUT(n)=2?]?_BEGI _BRK _END _END").passes, 2);
+  // One indexed pass.
+  EXPECT_EQ(IterateOver(5, u"_VARADD(n,1)_END", 4).passes, 1);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// The tag families that read the tree, over the fixture tree: each family's template beside this
+// test writes the output kept beside it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/reports/engine/TreeFixture.h"
+
+namespace {
+
+using enginetest::ReportTreeTest;
+
+TEST_F(ReportTreeTest, EachFamilyTemplateWritesItsExpectedOutput) {
+  int templates = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(testsupport::FixturePath("treetemplates"))) {
+    if (entry.path().extension() != ".qsj") continue;
+    ++templates;
+    const std::string source = testsupport::ReadBytes(entry.path().string());
+    const std::string written = RunOn(std::u16string(UnicodeString::FromUtf8(source).view()), jan);
+    std::filesystem::path expected = entry.path();
+    expected.replace_extension(".expected");
+    if (!std::filesystem::exists(expected)) {
+      ADD_FAILURE() << "no " << expected << "; the template writes:\n" << written;
+      continue;
+    }
+    EXPECT_EQ(written, testsupport::ReadBytes(expected.string())) << entry.path();
+  }
+  EXPECT_GT(templates, 0);
+}
+
+// The whole person report renders for every person of the tree without a template error.
+TEST_F(ReportTreeTest, TheWholePersonReportRendersForEveryPerson) {
+  const std::string source = testsupport::ReadBytes(testsupport::FixturePath("treetemplates/persoonsrapport.qsj"));
+  for (const uint32_t person : {jan, anna, els, kees, piet, rik, klaas}) {
+    const std::string written = RunOn(std::u16string(UnicodeString::FromUtf8(source).view()), person);
+    EXPECT_EQ(written.find("op regel"), std::string::npos) << written;
+    EXPECT_EQ(written.find("NogNietKlaar"), std::string::npos) << written;
+    EXPECT_NE(written.find("</body></html>"), std::string::npos) << written;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// A new tree and "Opslaan als...".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/ExclusiveAccess.h"
+#include "core/libFile.h"
+#include "settings/nsOrvelinFolder.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tests/treefiles/FakeTreeFileDialogs.h"
+#include "tests/treefiles/TreeFilesFixture.h"
+
+namespace {
+
+using namespace treefilestest;
+
+class NewTreeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HeadlessDialogs::Reset();
+    commands.SetDialogs(&dialogs);
+    folder = testsupport::ScratchFolder("nieuw");
+  }
+  void TearDown() override { ExclusiveAccess = false; }
+
+  FakeHost host;
+  FakeDialogs dialogs;
+  TreeFileCommands commands{host};
+  std::string folder;
+};
+
+TEST_F(NewTreeTest, NewTreeIsMadeWhereTheDialogSaysOpenedAndGetsItsFirstPersons) {
+  nsProgrammaSettings::Path.FileNew = U(folder + "/");
+  const std::string path = folder + "/bomen/Nieuw.orvf";
+  dialogs.Location = {U(path), U(folder + "/mat/"), true, false};
+  commands.MenuBestandNieuwClick();
+  ASSERT_EQ(dialogs.Locations.size(), 1u);
+  EXPECT_EQ(dialogs.Locations[0].Stamboom.ToUtf8(), folder + "/stamboom.orvf");
+  EXPECT_FALSE(dialogs.Locations[0].RestoreMode);
+  EXPECT_FALSE(dialogs.Locations[0].EnkelBestand);
+  ASSERT_TRUE(host.Tree && host.Tree->IsOpen());
+  EXPECT_EQ(host.Tree->GetContainerPath().ToUtf8(), path);
+  EXPECT_TRUE(host.Tree->GetSettings().GetFilesPath().IsEmpty()) << "the material box was not ticked";
+  EXPECT_EQ(nsProgrammaSettings::Path.FileNew.ToUtf8(), folder + "/bomen/");
+  EXPECT_EQ(dialogs.Calls.back(), "EnterNewPersons");
+
+  // Cancelled: nothing happens; the open tree stays.
+  Stamboom* const open = host.Tree.get();
+  dialogs.LocationOk = false;
+  commands.MenuBestandNieuwClick();
+  EXPECT_EQ(host.Tree.get(), open);
+
+  // Not in read-only mode.
+  dialogs.LocationOk = true;
+  ExclusiveAccess = true;
+  ExclusiveOwnerThread = 0;
+  Answer({mrOk});
+  commands.MenuBestandNieuwClick();
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Dit is niet mogelijk in de alleen-lezen-modus."});
+  EXPECT_EQ(host.Tree.get(), open);
+}
+
+TEST_F(NewTreeTest, SaveAsWritesTheCopyWithTheLatestSettingsAndContinuesWithIt) {
+  const std::string path = MakeTree(folder, "Jansen", {3});
+  commands.OpenBestand(U(path), true);
+  ASSERT_TRUE(host.Tree);
+  const std::string before = testsupport::ReadBytes(path);
+  // A setting changed since the last save goes with the copy.
+  host.Tree->GetSettings().Reference = 2;
+  const std::string copy = folder + "/kopie/Tweede";
+  fs::create_directories(folder + "/kopie");
+  // A stale work folder beside the target belongs to nothing any more.
+  fs::create_directories(folder + "/kopie/_0x7E3C1350_Tweede");
+  testsupport::WriteBytes(folder + "/kopie/_0x7E3C1350_Tweede/oud", "x");
+  dialogs.Location = {U(copy), UnicodeString(), true, false};
+  HeadlessDialogs::Reset();
+  commands.MitOpslaanAlsClick();
+  ASSERT_EQ(dialogs.Locations.size(), 1u);
+  EXPECT_TRUE(dialogs.Locations[0].EnkelBestand);
+  EXPECT_EQ(dialogs.Locations[0].Stamboom.ToUtf8(), path);
+  ASSERT_TRUE(host.Tree && host.Tree->IsOpen());
+  EXPECT_EQ(host.Tree->GetContainerPath().ToUtf8(), copy + ".orvf") << "the extension is added";
+  EXPECT_EQ(host.Tree->PersonenLijst.Count(), 3u);
+  EXPECT_EQ(host.Tree->GetSettings().Reference, 2u);
+  EXPECT_FALSE(fs::exists(folder + "/kopie/_0x7E3C1350_Tweede/oud"));
+  EXPECT_EQ(testsupport::ReadBytes(path).size(), before.size()) << "the old container keeps its last save";
+  EXPECT_TRUE(HeadlessDialogs::Shown().empty() ||
+              ShownTexts()[0].find("onvoldoende ruimte om de stamboom vanaf deze schijf") != std::string::npos);
+}
+
+TEST_F(NewTreeTest, SaveAsNeverReplacesATreeThatIsOpen) {
+  const std::string other = MakeTree(folder, "Ander", {1});
+  const std::string path = MakeTree(folder, "Jansen", {1});
+  // "Ander" open in a second tree object: its lock is held as another instance would hold it.
+  Stamboom elsewhere(nullptr, true);
+  ASSERT_TRUE(elsewhere.Open(U(other), false));
+  const std::string otherBytes = testsupport::ReadBytes(other);
+  commands.OpenBestand(U(path), true);
+  ASSERT_TRUE(host.Tree);
+  Stamboom* const open = host.Tree.get();
+  Answer({mrYes, mrOk});
+  commands.SaveStamboomAs(U(other), UnicodeString(), true);
+  EXPECT_NE(ShownTexts().back().find("is al in een andere Orvelin-sessie geopend"), std::string::npos);
+  EXPECT_EQ(host.Tree.get(), open);
+  EXPECT_EQ(testsupport::ReadBytes(other), otherBytes);
+}
+
+TEST_F(NewTreeTest, TheViewAsANewTreeTakesItsPersonsWithWhatBelongsToThemAndLeavesTheOpenTree) {
+  const std::string path = MakeTree(folder, "Jansen", {3});
+  commands.OpenBestand(U(path), true);
+  ASSERT_TRUE(host.Tree);
+  Stamboom& tree = *host.Tree;
+  // Persons 1 and 2 a couple with a relation record, a fact and a material file; person 3 left
+  // out of the view.
+  const std::string files = folder + "/mat/";
+  fs::create_directories(files + "foto");
+  testsupport::WriteBytes(files + "foto/a.jpg", "plaatje");
+  tree.GetSettings().SetFilesPath(U(files));
+  tree.GetSettings().Reference = 3;
+  HUWELIJK relation(tree.NewHuwelijkId());
+  relation.Partner1 = 1;
+  relation.Partner2 = 2;
+  relation.StartPlace = tree.GetTextPool(orvfPlaats)->WriteString(u"Leiden", true);
+  ASSERT_TRUE(tree.AddHuwelijk(relation));
+  RELATIE_IDX link(1);
+  link.Verwant = 2;
+  link.Type = RelatieType::Partner;
+  link.HuwelijkId = relation.RelationId;
+  ASSERT_TRUE(tree.AddRelatieKoppeling(&link, true));
+  FEIT fact;
+  fact.Kind = FeitSoort::Beroep;
+  fact.Occupation = tree.GetTextPool(orvfBeroep)->WriteString(u"Bakker", true);
+  ASSERT_NE(tree.AddFeit(1, ObjectSoort::Persoon, fact, false), 0u);
+  ARCHIVE item(1);
+  item.Path = tree.GetTextPool(orvfMateriaalTekst)->WriteString(u"foto/a.jpg", true);
+  ARCHIVE_KOPPELING materialLink;
+  ASSERT_TRUE(tree.AddMateriaal(2, ObjectSoort::Persoon, item, materialLink));
+  tree.FilterPersonenLijst({3}, {});
+  ASSERT_EQ(tree.PersonenLijst.CountView(), 2u);
+  tree.SetModified(false);
+
+  const std::string target = folder + "/deel/Deel.orvf";
+  const std::string newMaterial = folder + "/deel/materiaal/";
+  HeadlessDialogs::Reset();
+  EXPECT_TRUE(commands.SchrijfWeergaveAlsStamboom(U(target), U(newMaterial)));
+  EXPECT_EQ(host.Tree.get(), &tree) << "the open tree stays open";
+  EXPECT_EQ(tree.PersonenLijst.Count(), 3u);
+  EXPECT_EQ(tree.GetSettings().Reference, 3u);
+  EXPECT_EQ(testsupport::ReadBytes(newMaterial + "foto/a.jpg"), "plaatje");
+  for (const auto& entry : fs::directory_iterator(folder + "/deel")) {
+    EXPECT_EQ(entry.path().filename().string().rfind(".orvelin-splitsen-", 0), std::string::npos);
+  }
+
+  Stamboom split(nullptr, true);
+  ASSERT_TRUE(split.Open(U(target), false));
+  EXPECT_EQ(split.PersonenLijst.Count(), 2u);
+  EXPECT_FALSE(split.FindPersoonInLijst(3));
+  EXPECT_EQ(split.GetSettings().Reference, 0u) << "the reference person was not copied";
+  EXPECT_EQ(split.GetSettings().GetFilesPath().ToUtf8(), newMaterial);
+  HUWELIJK copied;
+  ASSERT_TRUE(split.ReadRelationRecord(relation.RelationId, copied));
+  EXPECT_EQ(split.GetTextPool(orvfPlaats)->getText(copied.StartPlace), u"Leiden");
+  EXPECT_EQ(split.GetVader(2) + split.CountKinderen(1), 0u);
+  std::vector<FEIT> facts;
+  split.GetFeitenOngefilterd(1, ObjectSoort::Persoon, facts, -1, false);
+  ASSERT_EQ(facts.size(), 1u);
+  EXPECT_EQ(split.GetTextPool(orvfBeroep)->getText(facts[0].Occupation), u"Bakker");
+  std::vector<ARCHIVE> items;
+  split.GetMateriaalOngefilterd(2, ObjectSoort::Persoon, items);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(split.GetTextPool(orvfMateriaalTekst)->getText(items[0].Path), u"foto/a.jpg");
+  EXPECT_TRUE(split.HeeftRelaties(1));
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// Writing the persons of the current person view, with their births, deaths, facts, material and
+// relations, as a new tree: the group window's split. The open tree stays as it is.
+#include <set>
+
+#include "core/libFile.h"
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/FolderFiles.h"
+#include "platform/runtime/Progress.h"
+#include "settings/nsOrvelinSettings.h"
+#include "tree/Stamboom.h"
+#include "tree/objFeit.h"
+#include "treefiles/TreeFileCommands.h"
+
+namespace {
+
+constexpr const char16_t* kStagingPrefix = u".orvelin-splitsen-";
+
+void Log(const UnicodeString& text) { Stamboom::Log(text); }
+
+// Copies texts from the open tree's pools into the new tree's pools of the same kinds.
+class TextCopier {
+ public:
+  TextCopier(const Stamboom& from, const Stamboom& to) : from_(from), to_(to) {}
+
+  // The text with its linked alias text (TxtFile::CopyText); 0 stays 0.
+  uint32_t Copy(orvf pool, uint32_t id) const {
+    const TxtFile<char16_t>* source = from_.GetTextPool(pool);
+    TxtFile<char16_t>* target = to_.GetTextPool(pool);
+    if (id == 0 || !source || !target) return 0;
+    return TxtFile<char16_t>::CopyText(*target, *source, id);
+  }
+  // The text alone, without its alias link.
+  uint32_t CopyPlain(orvf pool, uint32_t id) const {
+    const TxtFile<char16_t>* source = from_.GetTextPool(pool);
+    TxtFile<char16_t>* target = to_.GetTextPool(pool);
+    if (id == 0 || !source || !target) return 0;
+    const UnicodeString text = source->getText(id);
+    return text.IsEmpty() ? 0 : target->WriteString(text, true);
+  }
+  uint32_t Write(orvf pool, const UnicodeString& text) const {
+    TxtFile<char16_t>* target = to_.GetTextPool(pool);
+    return target && !text.IsEmpty() ? target->WriteString(text, true) : 0;
+  }
+
+ private:
+  const Stamboom& from_;
+  const Stamboom& to_;
+};
+
+void CopyPersonTexts(const TextCopier& c, PERSOON& p) {
+  p.Code = c.Copy(orvfCode, p.Code);
+  // The privacy filter's hidden name becomes the text that is published in its place.
+  p.Surname = p.Surname == 0xFFFFFFFFu ? c.Write(orvfAchternaam, nsOrvelinSettings::PreferencesPrivacy.TextToPublish)
+                                       : c.Copy(orvfAchternaam, p.Surname);
+  p.NamePrefix = c.Copy(orvfTussenvoegsel, p.NamePrefix);
+  for (uint32_t* field : {&p.FirstNames, &p.CallName}) *field = c.Copy(orvfVoornaam, *field);
+  for (uint32_t* field : {&p.BirthPlace, &p.BaptismPlace, &p.DeathPlace, &p.BurialPlace}) {
+    *field = c.Copy(orvfPlaats, *field);
+  }
+  for (uint32_t* field : {&p.ResearchCategory1, &p.ResearchCategory2, &p.ResearchCategory3}) {
+    *field = c.Copy(orvfUitzoeken, *field);
+  }
+  for (uint32_t* field : {&p.Note, &p.BirthNote, &p.DeathNote, &p.PermissionNote}) *field = c.Copy(orvfNotitie, *field);
+}
+
+void CopyBirthTexts(const TextCopier& c, GEBOORTE& g) {
+  g.BaptismPlace = c.Copy(orvfPlaats, g.BaptismPlace);
+  for (uint32_t* field : {&g.RegistrationSource, &g.BirthSource, &g.BaptismSource}) *field = c.Copy(orvfBronTekst, *field);
+}
+
+void CopyDeathTexts(const TextCopier& c, OVERLIJDEN& o) {
+  o.CauseOfDeath = c.Copy(orvfOorzaakOverlijden, o.CauseOfDeath);
+  o.BurialPlace = c.Copy(orvfPlaats, o.BurialPlace);
+  for (uint32_t* field : {&o.DeathSource, &o.BurialSource, &o.RegistrationSource}) *field = c.Copy(orvfBronTekst, *field);
+}
+
+void CopyRelationTexts(const TextCopier& c, HUWELIJK& h) {
+  for (uint32_t* field : {&h.BannsPlace, &h.StartPlace, &h.ChurchPlace, &h.DivorcePlace}) *field = c.Copy(orvfPlaats, *field);
+  for (uint32_t* field : {&h.BannsSource, &h.StartSource, &h.ChurchSource, &h.DivorceSource}) {
+    *field = c.Copy(orvfBronTekst, *field);
+  }
+  h.DivorceReason = c.Copy(orvfRedenScheiding, h.DivorceReason);
+  h.Note = c.Copy(orvfNotitie, h.Note);
+}
+
+void CopyFactTexts(const TextCopier& c, FEIT& f) {
+  f.Source = c.CopyPlain(orvfBronTekst, f.Source);
+  f.Note = c.CopyPlain(orvfNotitie, f.Note);
+  f.Value = c.Copy(FeitWaardePool(f.Kind), f.Value);
+  f.Place = c.Copy(orvfPlaats, f.Place);
+  f.Country = c.Copy(orvfLand, f.Country);
+  f.Occupation = c.Copy(orvfBeroep, f.Occupation);
+  f.Religion = c.Copy(orvfReligie, f.Religion);
+}
+
+}  // namespace
+
+bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, const UnicodeString& material) {
+  Stamboom* tree = host_.GetStamboom();
+  if (!tree || !tree->IsOpen()) return false;
+  // The open tree's settings as they stand: the new tree's start, and the open tree's own file.
+  // Each tree object holds its own settings, so the new tree never disturbs the open tree's.
+  const StamboomSettings settings = tree->GetSettings();
+  const UnicodeString sourceMaterial = IncludeTrailingPathDelimiter(settings.GetFilesPath());
+  try {
+    settings.Save(tree->GetSettingsPath());
+  } catch (const std::exception& e) {
+    Log(u"Weergave als stamboom: [FOUT] " + UnicodeString::FromUtf8(e.what()));
+  }
+
+  // The new tree is made in a folder of its own beside the target and put in place whole.
+  const UnicodeString full = ExpandFileName(path);
+  FileSystem::ForceFolders(ExtractFilePath(full));
+  const UnicodeString staging = CreateUniqueFolder(ExcludeTrailingPathDelimiter(ExtractFilePath(full)), kStagingPrefix);
+  if (staging.IsEmpty()) return false;
+  const UnicodeString stagedContainer = IncludeTrailingPathDelimiter(staging) + ExtractFileName(full);
+  bool saved = false;
+  {
+    Stamboom target(nullptr, false);
+    if (!target.CreateNew(stagedContainer, material) || !target.Open(stagedContainer, false)) {
+      FileSystem::DeleteTree(staging);
+      return false;
+    }
+    const TextCopier copier(*tree, target);
+    const bool withMaterial = !material.IsEmpty() && FileSystem::ForceFolders(material);
+
+    // Persons of the view that may be published.
+    std::set<uint32_t> persons;
+    objPersonenLijst& list = tree->PersonenLijst;
+    IProgress* progress = host_.GetProgressbar();
+    if (progress) {
+      progress->SetCaption(u"Bestand opslaan");
+      progress->SetText(u"Bestand opslaan");
+      progress->SetRange(static_cast<int>(list.CountView() + tree->fileFeit.Count() + tree->fileMateriaal.Count() +
+                                          tree->RelatieIdx.Count()),
+                         0);
+      progress->Show();
+    }
+    target.BeginPersonenToevoegen(list.CountView());
+    for (uint32_t i = 0; i < list.CountView(); ++i) {
+      if (progress) progress->StepIt();
+      PERSOON_REC* stored = list.GetViewItem(i);
+      if (!stored || !tree->IsPubliceerbaar(*stored, false)) continue;
+      PERSOON_REC person = tree->GetPersoonRec(stored->Number);
+      const uint32_t number = person.Number;
+      CopyPersonTexts(copier, person);
+      if (target.AddPersoon(person, true) == 0) continue;
+      persons.insert(number);
+      // The records as the privacy filter gives them, for the persons that have them.
+      GEBOORTE birth(number);
+      if (tree->ReadBirthRecord(number, birth)) {
+        tree->GetGeboorte(number, birth);
+        CopyBirthTexts(copier, birth);
+        target.AddGeboorte(birth);
+      }
+      OVERLIJDEN death(number);
+      if (tree->ReadDeathRecord(number, death)) {
+        tree->GetOverlijden(number, death);
+        CopyDeathTexts(copier, death);
+        target.AddOverlijden(death);
+      }
+    }
+    target.EindePersonenToevoegen();
+
+    // Facts, for each copied person that has them.
+    for (uint32_t number : persons) {
+      std::vector<FEIT> facts;
+      tree->GetFeitenOngefilterd(number, ObjectSoort::Persoon, facts, -1, false);
+      for (FEIT fact : facts) {
+        if (progress) progress->StepIt();
+        CopyFactTexts(copier, fact);
+        target.AddFeit(number, ObjectSoort::Persoon, fact, false);
+      }
+    }
+
+    // Material whose file exists, copied below the new material folder.
+    for (uint32_t number : persons) {
+      if (!withMaterial) break;
+      std::vector<ARCHIVE> items;
+      tree->GetMateriaalOngefilterd(number, ObjectSoort::Persoon, items);
+      for (const ARCHIVE& item : items) {
+        if (progress) progress->StepIt();
+        const UnicodeString stored = tree->GetTextPool(orvfMateriaalTekst)->getText(item.Path);
+        const UnicodeString relative = ReplaceForwardSlashes(stored);
+        const UnicodeString file = sourceMaterial + relative;
+        if (stored.IsEmpty() || !FileSystem::FileExists(file)) continue;
+        ARCHIVE copy = item;
+        copy.Path = copier.CopyPlain(orvfMateriaalTekst, item.Path);
+        ARCHIVE_KOPPELING link;
+        ARCHIVE_KOPPELING source;
+        if (tree->fileMateriaalKoppeling.Find(number, ObjectSoort::Persoon, item.Number, ObjectSoort::Materiaal, source)) {
+          link.OmschrijvingId = copier.CopyPlain(orvfMateriaalTekst, source.OmschrijvingId);
+          link.Volgorde = source.Volgorde;
+        }
+        if (!target.AddMateriaal(number, ObjectSoort::Persoon, copy, link)) continue;
+        const UnicodeString targetFile = IncludeTrailingPathDelimiter(material) + relative;
+        FileSystem::ForceFolders(ExtractFilePath(targetFile));
+        if (!FileSystem::FileExists(targetFile)) CopyFileWithAttributeReset(file, targetFile, true);
+      }
+    }
+
+    // Relations between two copied persons, with their relation records.
+    for (uint32_t i = 0; i < tree->RelatieIdx.Count(); ++i) {
+      if (progress) progress->StepIt();
+      const RELATIE_IDX entry = *tree->RelatieIdx[i];
+      if (!persons.count(entry.Persoon) || !persons.count(entry.Verwant)) continue;
+      target.AddRelatieKoppeling(&entry, false);
+      if ((entry.Type != 0 && entry.Type != 1) || entry.HuwelijkId == 0) continue;
+      HUWELIJK existing;
+      if (target.ReadRelationRecord(entry.HuwelijkId, existing)) continue;
+      HUWELIJK relation;
+      if (!tree->ReadRelationRecord(entry.HuwelijkId, relation)) continue;
+      CopyRelationTexts(copier, relation);
+      target.AddHuwelijk(relation);
+    }
+    if (progress) progress->Hide();
+
+    // The open tree's settings go with the new tree, reduced to what it holds.
+    StamboomSettings& newSettings = target.GetSettings();
+    newSettings = settings;
+    if (!material.IsEmpty()) newSettings.SetFilesPath(material);
+    if (!persons.count(newSettings.Reference)) newSettings.Reference = 0;
+    std::erase_if(newSettings.Bladwijzers, [&](const Bladwijzer& b) { return !persons.count(b.GetPersoonNr()); });
+    try {
+      target.SetDirecteModus(true, true);
+      saved = target.Save();
+    } catch (const std::exception& e) {
+      Log(u"Weergave als stamboom: [FOUT] " + UnicodeString::FromUtf8(e.what()));
+      saved = false;
+    }
+  }
+  if (saved) {
+    SetFileAttributesLogged(full, FileSystem::faNormal);
+    saved = FileSystem::MoveFileReplacing(stagedContainer, full);
+    if (saved) SetFileAttributesLogged(full, FileSystem::faReadOnly);
+  }
+  FileSystem::DeleteTree(staging);
+  return saved;
+}
