@@ -43,7 +43,7 @@ class TcmpPersonenlijst : public TFrmGenericStringGrid {
   static void SyncPersonLists(TcmpPersonenlijst* except);
   static const std::vector<TcmpPersonenlijst*>& Registered();
 
-  // 12.104
+  // The cell texts of the grid.
   void GridGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
   // The person a row shows, or, in the relation column, the partner on the line under `y`.
   uint32_t PersonAt(int col, int row, int y);

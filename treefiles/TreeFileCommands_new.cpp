@@ -109,13 +109,14 @@ bool TreeFileCommands::EnoughSpaceForSaveAs(const UnicodeString& path) {
   const int64_t size = std::max<int64_t>(FileSystem::FileSize(tree->GetContainerPath()), 0);
   const int64_t free = GetDiskFreeBytes(path);
   const double need = std::max(2.0 * static_cast<double>(size), static_cast<double>(kMinimumFreeBytes));
-  if (free != -1 && free < size) {
+  const treefilespace::Verdict verdict = treefilespace::SaveAsSpace(free, size);
+  if (verdict == treefilespace::Verdict::Refuse) {
     ShowError(UnicodeString(u"Er is onvoldoende ruimte om de stamboom te bewaren.") +
               u" Maak ruimte op de schijf of bewaar de stamboom op een schijf met minimaal " + Megabytes(need) +
               u" Mb beschikbare ruimte.");
     return false;
   }
-  if (free != -1 && free >= 2 * size && free >= kMinimumFreeBytes) return true;
+  if (verdict == treefilespace::Verdict::Enough) return true;
   const UnicodeString question =
       UnicodeString(u"Er is voldoende ruimte om de stamboom te bewaren, maar er is onvoldoende ruimte om de stamboom "
                     u"vanaf deze schijf te openen.") +

@@ -192,14 +192,14 @@ bool TreeFileCommands::ControleerSchijfRuimte(const UnicodeString& folder, uint6
   const double twice = 2.0 * static_cast<double>(needed);
   const double required = std::max(twice, static_cast<double>(kMinimumFreeBytes));
   const UnicodeString megabytes = Megabytes(required);
-  if (free == -1) return true;
-  if (twice > static_cast<double>(free)) {
+  const treefilespace::Verdict verdict = treefilespace::RestoreSpace(free, needed);
+  if (verdict == treefilespace::Verdict::Refuse) {
     ShowError(UnicodeString(u"Er is onvoldoende ruimte om de veiligheidskopie terug te zetten.") +
               u" Maak ruimte op deze schijf of open de veiligheidskopie op een schijf met minimaal " + megabytes +
               u" Mb beschikbare ruimte.");
     return false;
   }
-  if (static_cast<double>(free) < twice || free < kMinimumFreeBytes) {
+  if (verdict == treefilespace::Verdict::Ask) {
     const UnicodeString question =
         UnicodeString(u"Er is voldoende ruimte om de veiligheidskopie terug te zetten, maar er is onvoldoende ruimte om "
                       u"de stamboom vanaf deze schijf te kunnen openen.") +

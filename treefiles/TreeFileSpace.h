@@ -17,4 +17,24 @@ inline UnicodeString Megabytes(double bytes) {
   return UnicodeString::FromUtf8(std::to_string(static_cast<int64_t>(std::llround(bytes / 1048576.0))));
 }
 
+enum class Verdict { Enough, Ask, Refuse };
+
+// Saving the open tree (a container of `size` bytes) elsewhere, with `free` bytes there (-1:
+// unknown): refused below its size; asked about, since it could not be opened from there, below
+// twice its size or 5 MiB, and whenever the free space is unknown.
+inline Verdict SaveAsSpace(int64_t free, int64_t size) {
+  if (free != -1 && free < size) return Verdict::Refuse;
+  if (free != -1 && free >= 2 * size && free >= kMinimumFreeBytes) return Verdict::Enough;
+  return Verdict::Ask;
+}
+
+// Unpacking `needed` bytes of a backup: refused below twice that; asked about below 5 MiB; an
+// unknown free space passes.
+inline Verdict RestoreSpace(int64_t free, uint64_t needed) {
+  if (free == -1) return Verdict::Enough;
+  const double twice = 2.0 * static_cast<double>(needed);
+  if (twice > static_cast<double>(free)) return Verdict::Refuse;
+  return free < kMinimumFreeBytes ? Verdict::Ask : Verdict::Enough;
+}
+
 }  // namespace treefilespace

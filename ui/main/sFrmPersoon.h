@@ -54,7 +54,7 @@ class TFrmPersoon : public OrvelinForm {
   explicit TFrmPersoon(TComponent* owner);
   ~TFrmPersoon() override;
 
-  // ---- state (6.102) ----
+  // ---- state ----
   Stamboom* stamboom = nullptr;         // the open tree; owned
   PersonComplete* persoon = nullptr;    // the current person; owned
   std::vector<uint32_t> historyBack;    // most recent last
@@ -101,7 +101,7 @@ class TFrmPersoon : public OrvelinForm {
     return dynamic_cast<T*>(FindComponent(UnicodeString(name)));
   }
 
-  // ---- start-up (6.103) ----
+  // ---- start-up ----
   bool StartUp(const UnicodeString& commandLine);
   void FormShow(TObject* sender);
   void SetBrowserEmulation(int mode);
@@ -109,7 +109,7 @@ class TFrmPersoon : public OrvelinForm {
   // Opens a tree file given by the user or at start; `atStart` is passed to the tree's open.
   void OpenBestand(const UnicodeString& path, bool atStart);
 
-  // ---- interface state (6.104) ----
+  // ---- interface state ----
   void VensterOpbouwen(bool resetKinship, bool follow, int matchReason);
   void UpdateInterface();
   void UpdatePersoonMenus();
@@ -117,7 +117,7 @@ class TFrmPersoon : public OrvelinForm {
   void DoHint(TObject* sender);
   void FillInterface(bool resetKinship, bool follow, int matchReason);
   void FillCaption();
-  // The status bar's person texts, and its progress panel (7.110).
+  // The status bar's person texts, and its progress panel.
   void FillStatusBar();
   void ShowStatusProgress();
   void ResetStatusProgress();
@@ -129,7 +129,7 @@ class TFrmPersoon : public OrvelinForm {
   struct PersonInputs GatherPersonInputs() const;
   void ApplyStates(const std::vector<struct ControlState>& states);
 
-  // ---- person (7.101, the parts the shell needs) ----
+  // ---- person (the parts the shell needs) ----
   void GotoPersoon(uint32_t personNumber, bool pushHistory);
   void CommitAndRefresh(bool datesChanged, bool follow, int matchReason);
   bool CommitVeld(TObject* sender);
@@ -143,13 +143,13 @@ class TFrmPersoon : public OrvelinForm {
   void ArrangeDatumRegels();
   void FillBegrafenisSoort();
   void ConnectFieldHandlers();
-  // The tab "Diversen" (7.111): its controls, layout, fill and the commit of its marks on click.
+  // The tab "Diversen": its controls, layout, fill and the commit of its marks on click.
   void BuildTabDiversen();
   void LayoutTabDiversen();
   void FillTabDiversen();
   void UpdateTabDiversen();
   void CheckClick(TObject* sender);
-  // The Edit menu (7.101, 7.104).
+  // The Edit menu.
   void EditChange(TObject* sender);
   void DisableEditMenu();
   void ApplyEdit(void (*operation)(TWinControl&));
@@ -159,12 +159,12 @@ class TFrmPersoon : public OrvelinForm {
   void MenuBewerkenPlakClick(TObject* sender);
   void MenuBewerkenVerwijderClick(TObject* sender);
   void MenuBewerkenAllesSelecterenClick(TObject* sender);
-  // Completion from the value list of the field's Tag while the user types (7.108).
+  // Completion from the value list of the field's Tag while the user types.
   void _CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
   void AutoCompleteVeld(TWinControl& control);
   void SetFieldKeys(bool on);
 
-  // ---- keys and messages (6.105) ----
+  // ---- keys and messages ----
   void FormKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
   void FormKeyPress(TObject* sender, char16_t& key);
   void SessionEnd();
@@ -203,7 +203,7 @@ class TFrmPersoon : public OrvelinForm {
   // Commits the sex label with the given word (the field cycle of the person editor).
   void StepSex(const UnicodeString& next);
 
-  // ---- closing (6.107) ----
+  // ---- closing ----
   void FormClose(TObject* sender, TCloseAction& action);
   // Closes the open tree with its questions; false when the user chose to keep it open.
   bool CloseStamboom(bool withCancel, bool quiet);
@@ -217,7 +217,7 @@ class TFrmPersoon : public OrvelinForm {
   void StopWorkers();
   void CloseHelp();
 
-  // ---- layout (6.108) ----
+  // ---- layout ----
   void RestoreLayout();
   void StoreLayout();
   void StandaardformaatHoofdschermClick(TObject* sender);
@@ -399,9 +399,9 @@ class TFrmPersoon : public OrvelinForm {
   static int lastFactCategory_;
  public:
   // ---- end of the person editor's block ----
-  // ---- tabs, material, relatives grids and their commands (7.113-7.124) ----
+  // ---- tabs, material, relatives grids and their commands ----
  public:
-  // The grids made in code (7.120): built once, filled by every rebuild.
+  // The grids made in code: built once, filled by every rebuild.
   void CreateGrids();
   void InitGrid(TAdvStringGrid* grid);
   void FillGrids();
@@ -417,7 +417,7 @@ class TFrmPersoon : public OrvelinForm {
   void GrdPartnerRightClickCell(TObject* sender, int row, int col);
   void GrdKindRightClickCell(TObject* sender, int row, int col);
   void GrdLevensloopDblClick(TObject* sender);
-  // Witnesses (7.124).
+  // Witnesses.
   void GetuigeGVerwijderenClick(TObject* sender);
   void GetuigeHVerwijderenClick(TObject* sender);
   void GetuigeOvlVerwijderenClick(TObject* sender);
@@ -427,7 +427,7 @@ class TFrmPersoon : public OrvelinForm {
   void GrdHuwGetuigenDblClick(TObject* sender);
   void GrdOvlGetuigenDblClick(TObject* sender);
   void GrdWasGetuigeDblClick(TObject* sender);
-  // Partners and children that need no relation dialog (7.121-7.123): order, unlinking a partner,
+  // Partners and children that need no relation dialog: order, unlinking a partner,
   // the pop-up menus.
   void MitPartnerAutomatischClick(TObject* sender);
   void MitPartnerHandmatigClick(TObject* sender);
@@ -445,7 +445,7 @@ class TFrmPersoon : public OrvelinForm {
   void MitKindOnderaanClick(TObject* sender);
   void PupKindPopup(TObject* sender);
   void pupOuderPopup(TObject* sender);
-  // The tabs "Geboorte", "Huwelijk" and "Overlijden" (7.114, 7.118, 7.119).
+  // The tabs "Geboorte", "Huwelijk" and "Overlijden".
   void BuildPersonTabs();
   void FillTabGeboorte();
   void FillTabOverlijden();
@@ -457,7 +457,7 @@ class TFrmPersoon : public OrvelinForm {
   // The relation tab comes forward again with a relation after it had to be hidden while shown.
   static bool RelationTabWanted();
   static void SetRelationTabWanted(bool wanted);
-  // The material panel of the tab "Persoon" (7.116, 7.117).
+  // The material panel of the tab "Persoon".
   void BuildMaterialPanel();
   void FillTabPersoon(bool follow);
   void FillMateriaal(bool follow);
@@ -494,7 +494,7 @@ class TFrmPersoon : public OrvelinForm {
   void SetPhotPrivStil(bool value);
   void WerkMateriaalKnoppenBij();
   void PnlKnoppenResize(TObject* sender);
-  // Linking relatives through the relation dialog (7.121-7.124).
+  // Linking relatives through the relation dialog.
   void KindNieuwClick(TObject* sender);
   void KindVerwijderenClick(TObject* sender);
   void Oudertoevoegen1Click(TObject* sender);

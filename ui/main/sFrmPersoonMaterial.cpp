@@ -531,7 +531,7 @@ void TFrmPersoon::FotoDblClick(TObject*) {
   const UnicodeString path = CurrentMaterialPath();
   if (path.IsEmpty() || !FileSystem::FileExists(path)) return;
   // Material names come from the tree's data: only a document inside the material folder opens.
-  if (!Shell::OpenDocument(path, MaterialFolder(*stamboom)))
+  if (!Shell::OpenDocument(path, {MaterialFolder(*stamboom)}))
     ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
 }
 
@@ -544,7 +544,7 @@ void TFrmPersoon::FotoClick(TObject*) {
     ShowInformation(path);
     return;
   }
-  if (!Shell::OpenDocument(path, MaterialFolder(*stamboom))) ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
+  if (!Shell::OpenDocument(path, {MaterialFolder(*stamboom)})) ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
 }
 
 // ---- Navigation --------------------------------------------------------------------------------

@@ -56,6 +56,16 @@ void TFrmPersoon::MenuVensterPersonenlijstClick(TObject*) {
     list->SetSelectionMode(true);
     list->OnGotoPersoon = [this](uint32_t person) { GotoPersoon(person, true); };
     list->OnShowMain = [this] { Show(); };
+    // The window's activation gives its list the idle slot (the hover card) and the search focus;
+    // its hide takes the search fields away and keeps the widths.
+    window->OnActivate = [window, list, previous = window->OnActivate](TObject* sender) {
+      if (previous) previous(sender);
+      if (window->Visible()) list->Activate();
+    };
+    window->OnHide = [list, previous = window->OnHide](TObject* sender) {
+      if (previous) previous(sender);
+      list->Deactivate();
+    };
     nsOrvelin::OpenWindows.Add(new Form(kPersonListKind, window));
   }
   if (list) list->Refresh(persoon ? stamboom->FindPersoonInLijst(persoon->PersoonNr) : nullptr);

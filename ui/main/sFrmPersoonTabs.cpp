@@ -23,9 +23,6 @@ constexpr int kRelationPage = 2;
 constexpr int kNoteImage = 1;
 constexpr uint16_t kNoRelation = 4;
 
-// Set when the relation tab was shown as it had to be hidden: it comes back with a relation.
-bool RelatieTabGewenst = false;
-
 UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
 
 bool HasText(const TMemo* memo) { return memo && memo->Text().Length() > 0; }

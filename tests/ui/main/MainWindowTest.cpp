@@ -13,6 +13,8 @@
 
 #include "core/ExclusiveAccess.h"
 #include "lists/sCmpKalender.h"
+#include "lists/sCmpPersonenlijst.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "model/PersonComplete.h"
 #include "platform/runtime/DialogService.h"
@@ -418,8 +420,18 @@ TEST_F(MainWindowTest, ThePersonListWindowIsOneWindowAndGoesWithTheTree) {
   ASSERT_NE(entry, nullptr);
   TForm* window = entry->Window;
   EXPECT_TRUE(window->Visible());
+  // Its activation hands the idle slot to its list; its hide takes the search fields away.
+  Application->OnIdle = nullptr;
+  window->OnActivate(window);
+  EXPECT_TRUE(static_cast<bool>(Application->OnIdle));
+  auto* list = dynamic_cast<TcmpPersonenlijst*>(window->FindComponent(u"cmpPersonenlijst"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->SearchFields().empty());
+  window->Hide();
+  EXPECT_TRUE(list->SearchFields().empty());
   W().MenuVensterPersonenlijstClick(nullptr);
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(2)->Window, window);  // shown again, not made again
+  EXPECT_FALSE(list->SearchFields().empty());
   EXPECT_EQ(nsOrvelin::OpenWindows.Count(), 1u);
   W().stamboom->SetModified(false);
   W().SetGeenStamboom(false);
