@@ -19,6 +19,8 @@
 #include "ui/ControlsBijwerken.h"
 #include "ui/main/sFrmPersoon.h"
 
+bool RelatieTabGewenst = false;
+
 namespace {
 
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
@@ -38,6 +40,11 @@ const Twin* TwinOf(const UnicodeString& name) {
   for (const Twin& twin : kTwins)
     if (name == UnicodeString(twin.name)) return &twin;
   return nullptr;
+}
+
+int CurrentRow(const TFrmPersoon& w, const char* grid) {
+  auto* g = w.Comp<TAdvStringGrid>(grid);
+  return g ? g->Row() : -1;
 }
 
 constexpr const char* kDeathWitnessItems[] = {"OvlGVerwijderen", "Primairebron8",  "Secundairebron8", "Twijfelachtig8",
@@ -191,7 +198,7 @@ void TFrmPersoon::PageMainChange(TObject*) {
     if (page->CanFocus()) page->SetFocus();
   }
   nsProgrammaSettings::MainScreen.TabCurrent = page ? PageMain->ActivePageIndex() : -1;
-  SetRelationTabWanted(false);
+  RelatieTabGewenst = false;
   if (stamboom) UpdateInterface();
   SplitLeftRightMoved(this);
 }
@@ -257,11 +264,11 @@ void TFrmPersoon::StandaardKolommen() {
   if (stamboom && !ExclusiveAccess.load() && stamboom->PersonenLijst.Count() > 0) stamboom->SortPersonenLijst();
 }
 
-int TFrmPersoon::GetGrdPartnerRow() const { return GridRow("GrdPartner"); }
-int TFrmPersoon::GetGrdKindRow() const { return GridRow("GrdKind"); }
-int TFrmPersoon::GetGrdOuderRow() const { return GridRow("GrdOuder"); }
-int TFrmPersoon::GetGrdGetuigenRow() const { return GridRow("GrdGetuigen"); }
-int TFrmPersoon::GetGrdHuwGetuigenRow() const { return GridRow("GrdHuwGetuigen"); }
-int TFrmPersoon::GetGrdOvlGetuigenRow() const { return GridRow("GrdOvlGetuigen"); }
-int TFrmPersoon::GetGrdGroepRow() const { return GridRow("GrdGroep"); }
-int TFrmPersoon::GetGrdGroepPersonenRow() const { return GridRow("GrdGroepPersonen"); }
+int TFrmPersoon::GetGrdPartnerRow() const { return CurrentRow(*this, "GrdPartner"); }
+int TFrmPersoon::GetGrdKindRow() const { return CurrentRow(*this, "GrdKind"); }
+int TFrmPersoon::GetGrdOuderRow() const { return CurrentRow(*this, "GrdOuder"); }
+int TFrmPersoon::GetGrdGetuigenRow() const { return CurrentRow(*this, "GrdGetuigen"); }
+int TFrmPersoon::GetGrdHuwGetuigenRow() const { return CurrentRow(*this, "GrdHuwGetuigen"); }
+int TFrmPersoon::GetGrdOvlGetuigenRow() const { return CurrentRow(*this, "GrdOvlGetuigen"); }
+int TFrmPersoon::GetGrdGroepRow() const { return CurrentRow(*this, "GrdGroep"); }
+int TFrmPersoon::GetGrdGroepPersonenRow() const { return CurrentRow(*this, "GrdGroepPersonen"); }
