@@ -258,8 +258,12 @@ void TFrmPersoon::ConnectRelationsHandlers() {
   }
   if (auto* menu = Comp<TPopupMenu>("pupTabPerson")) menu->OnPopup = [this](TObject* s) { pupTabPersonPopup(s); };
   if (pagTabPersoon) pagTabPersoon->OnChange = [this](TObject* s) { pagTabPersoonChange(s); };
+  // The dock is freed after this part of the window is gone; its last resizes must stop here.
   for (TDockablePanel* panel : {dpPartner, dpKinderen, dpOuder, dpGezin})
-    if (panel) panel->OnResize = [this](TObject* s) { dpGezinResize(s); };
+    if (panel)
+      panel->OnResize = [this, alive = lifeToken()](TObject* s) {
+        if (!alive.expired()) dpGezinResize(s);
+      };
 }
 
 // Each panel keeps at least 32 pixels; the deficit is taken from the panel below it, that of the
