@@ -331,10 +331,8 @@ class TFrmPersoon : public OrvelinForm {
   // The kind of the current relation (sFrmPersoonRelationKind.cpp).
   void _MARR2Click(TObject* sender);
   void imgHuwelijkMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-  // Empties the life course and lets the relatives computation fill it again, the scroll kept.
+  // Empties the life course and fills it again from the relatives, the scroll kept.
   void RefreshLevensloop();
-  // The relatives computation's refill of the life course and the partners; installed by it.
-  std::function<void()> OnLevensloopRefill;
   // Twin fields, dissolution, witnesses, pop-ups, pages, menus (sFrmPersoonEvents.cpp).
   void TwinChange(TObject* sender);
   void DivMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
@@ -374,6 +372,8 @@ class TFrmPersoon : public OrvelinForm {
   void MenuPersoonControleerClick(TObject* sender);
   void GrdAnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled);
   void MenuPersoonClick(TObject* sender);
+  void ToonVorigGekoppeldBestandClick(TObject* sender);
+  void ToonVolgendGekoppeldBestandClick(TObject* sender);
   // The person panel, the navigation menus and the layout (sFrmPersoonFill.cpp).
   void FillPersoonPanel();
   void FillOudersMenus();

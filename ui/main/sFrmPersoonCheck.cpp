@@ -1,9 +1,10 @@
 // Commands of the person window that reach beyond the person's fields: the plausibility check of
-// the current person, the links in grid cells, and the groups submenu of the Person menu.
+// the current person, the links in grid cells, the steps through the material, and the groups
+// submenu of the Person menu.
 #include "checks/ControlePersonen.h"
 #include "core/MessageBoxes.h"
 #include "model/PersonComplete.h"
-#include "personeditor/MaterialLink.h"
+#include "personeditor/CellLink.h"
 #include "platform/runtime/Shell.h"
 #include "platform/widgets/Menus.h"
 #include "recordfiles/RecordsIndex.h"
@@ -26,18 +27,29 @@ void TFrmPersoon::MenuPersoonControleerClick(TObject*) {
 
 void TFrmPersoon::GrdAnchorClick(TObject*, int, int, const UnicodeString& anchor, bool& handled) {
   if (!stamboom) return;
-  if (const uint32_t person = MaterialLink::PersonNumber(anchor)) {
+  if (const uint32_t person = CellLink::PersonNumber(anchor)) {
     // Opened only at the matching service's own https address.
     stamboom->OpenOnlineZoekresultaat(person);
     return;
   }
   handled = false;
   const StamboomSettings& settings = stamboom->GetSettings();
-  const UnicodeString path = MaterialLink::ExpandPlaceholders(anchor, settings.GetFilesPath(), settings.Alias);
+  const UnicodeString path = CellLink::ExpandPlaceholders(anchor, settings.GetFilesPath(), settings.Alias);
   // A name from the tree's data may point anywhere: only an existing document inside the tree's
   // material folders is opened, never a program or launcher.
-  if (!Shell::OpenDocument(path, MaterialLink::Folders(settings.GetFilesPath(), settings.Alias)))
+  if (!Shell::OpenDocument(path, CellLink::Folders(settings.GetFilesPath(), settings.Alias)))
     Stamboom::Log(u"Bestand niet geopend: " + path);
+}
+
+// The picture's own buttons step through the material; the person's menus follow the new item.
+void TFrmPersoon::ToonVorigGekoppeldBestandClick(TObject* sender) {
+  ButFotoPrevClick(sender);
+  UpdatePersoonMenus();
+}
+
+void TFrmPersoon::ToonVolgendGekoppeldBestandClick(TObject* sender) {
+  ButFotoNextClick(sender);
+  UpdatePersoonMenus();
 }
 
 void TFrmPersoon::MenuPersoonClick(TObject*) {

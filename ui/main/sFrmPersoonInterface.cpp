@@ -262,6 +262,9 @@ void TFrmPersoon::SetGeenStamboom(bool noUpdate) {
   }
   CloseOpenWindows();
   TreeWindowLink::DetachAll(stamboom);
+  // The relatives worker reads the tree and the person (also in the calls it leaves for this
+  // thread): it ends before they go.
+  if (verwantenThread) verwantenThread->Stop(false);
   const bool wasEnabled = Enabled();
   SetEnabled(false);
   // The relatives worker reads the tree that goes here.

@@ -98,6 +98,6 @@ void TFrmPersoon::RefreshLevensloop() {
   const int top = grid ? grid->TopRow() : 0;
   persoon->Levenslopen.clear();
   if (grid) grid->SetRowCount(2);
-  if (OnLevensloopRefill) OnLevensloopRefill();
+  FillVerwanten();
   if (grid && top < grid->RowCount()) grid->SetTopRow(top);
 }

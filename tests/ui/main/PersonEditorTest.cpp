@@ -406,6 +406,22 @@ TEST_F(PersonEditorTest, ThePanelsAndMenusFollowThePerson) {
   W().persoon->SetVeld(u"_CHILLESS", true);
   W().CommitAndRefresh(false, false, 1);
   EXPECT_EQ(W().Comp<TAdvPanel>("PnlKinderen")->Caption().Text(), u"Kinderloos");
+  // A parent of unknown sex is in neither parent menu.
+  PersonComplete grandmother(W().stamboom, fixture_.grandmother, true);
+  grandmother.SetTekstVeld(u"_SEX", u"M/V");
+  W().GotoPersoon(fixture_.father, true);
+  EXPECT_EQ(W().Comp<TPopupMenu>("PupGotoVader")->Items()->Count(), 1);
+  EXPECT_EQ(W().Comp<TPopupMenu>("PupGotoMoeder")->Items()->Count(), 0);
+}
+
+// The partner panel's caption is markup: a tree text enters it escaped.
+TEST_F(PersonEditorTest, ThePartnerCaptionEscapesTreeText) {
+  W().GotoPersoon(fixture_.father, true);
+  W().persoon->SetTekstVeld(u"_RELAPLAC", u"<A href=\"x\">Ede</A>");
+  W().CommitAndRefresh(false, false, 1);
+  const UnicodeString caption = W().Comp<TAdvPanel>("PnlPartner")->Caption().Text();
+  EXPECT_EQ(caption.Pos(u"<A"), 0) << caption.ToUtf8();
+  EXPECT_NE(caption.Pos(u"&lt;A"), 0) << caption.ToUtf8();
 }
 
 TEST_F(PersonEditorTest, ThePagesShownAreRemembered) {
@@ -418,10 +434,10 @@ TEST_F(PersonEditorTest, ThePagesShownAreRemembered) {
   W().PageHuwelijkChange(pages);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabMarriage, 0);
   W().PageMain->SetActivePageIndex(4);
-  RelatieTabGewenst = true;
+  TFrmPersoon::SetRelationTabWanted(true);
   W().PageMainChange(W().PageMain);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabCurrent, 4);
-  EXPECT_FALSE(RelatieTabGewenst);
+  EXPECT_FALSE(TFrmPersoon::RelationTabWanted());
 }
 
 }  // namespace
@@ -431,35 +447,43 @@ namespace {
 // Every text field of the window, typed into and left: the stored field reads back as typed (a
 // date as the program formats it), also after the tree was saved, closed and opened again.
 TEST_F(PersonEditorTest, EveryTextFieldCommitsByItsTagAndSurvivesReopening) {
-  const uint32_t person = fixture_.children[2];
+  const uint32_t person = fixture_.father;  // with a relation, for the relation's fields
   W().GotoPersoon(person, true);
-  struct Field {
-    const char* tag;
-    const char16_t* typed;
-    bool date;
+  // What is typed into a field, by the kind of its tag; a twin ("_BAPTDATE2") gets its twin's.
+  auto typed = [](UnicodeString tag) -> UnicodeString {
+    if (tag.EndsWith(u"2")) tag = tag.SubString(1, tag.Length() - 1);
+    if (tag.EndsWith(u"DATE") || tag == u"_RELASTAR") return IntToStr(1 + tag.Length() % 27) + u"-6-1951";
+    if (tag.EndsWith(u"TIME")) return u"14:35";
+    if (tag == u"_BIRTWEIG") return u"3250";
+    if (tag == u"_BIRTLENG") return u"52";
+    return u"Tekst " + tag.SubString(2, tag.Length() - 1);
   };
-  const Field fields[] = {
-      {"_CODE", u"K-17", false},          {"_SURN", u"Jansma", false},        {"_NAMEPREF", u"van", false},
-      {"_NAMEFIRS", u"Klaas Jan", false}, {"_NAMENICK", u"Klaasje", false},   {"_BIRTDATE", u"12-5-1959", true},
-      {"_BIRTPLAC", u"Zwolle", false},    {"_BAPTDATE", u"20-5-1959", true},  {"_BAPTPLAC", u"Kampen", false},
-      {"_DEATDATE", u"1-1-2001", true},   {"_DEATPLAC", u"Deventer", false},  {"_BURIDATE", u"5-1-2001", true},
-      {"_BURIPLAC", u"Olst", false},      {"_INQUVAR1CAT", u"Archief", false}, {"_INQUVAR2CAT", u"Kerk", false},
-      {"_INQUVAR3CAT", u"Notaris", false}, {"_PERMNOTE", u"Mondeling toegestaan", false},
+  auto expected = [&](const UnicodeString& tag) {
+    const UnicodeString text = typed(tag);
+    const bool date = text.EndsWith(u"-6-1951");
+    return date ? PackedDate::Format(PackedDate(text), 0) : text;
   };
-  auto expected = [](const Field& f) {
-    return f.date ? PackedDate::Format(PackedDate(UnicodeString(f.typed)), 0) : UnicodeString(f.typed);
+  std::vector<TWinControl*> fields;
+  for (int i = 0; i < W().ComponentCount(); ++i) {
+    auto* control = dynamic_cast<TWinControl*>(W().Components(i));
+    if (!control || control->Name().Pos(u"_") != 1 || control->Name() == u"_PHOTTITL") continue;
+    if (dynamic_cast<TEdit*>(control) || dynamic_cast<TMemo*>(control)) fields.push_back(control);
+  }
+  ASSERT_GT(fields.size(), 50u);
+  auto text = [](TWinControl* control) {
+    if (auto* edit = dynamic_cast<TEdit*>(control)) return edit->Text();
+    return dynamic_cast<TMemo*>(control)->Text();
   };
-  for (const Field& f : fields) {
-    SCOPED_TRACE(f.tag);
-    auto* control = W().Comp<TWinControl>(f.tag);
-    ASSERT_NE(control, nullptr);
+  for (TWinControl* control : fields) {
+    const UnicodeString tag = control->Name();
+    SCOPED_TRACE(tag.ToUtf8());
     W().VeldEnter(control);
     if (auto* edit = dynamic_cast<TEdit*>(control))
-      edit->SetText(UnicodeString(u"  ") + f.typed + u" ");  // blanks around are not stored
+      edit->SetText(u" " + typed(tag) + u" ");  // blanks around are not stored
     else
-      dynamic_cast<TMemo*>(control)->SetText(f.typed);
+      dynamic_cast<TMemo*>(control)->SetText(typed(tag));
     W().VeldExit(control);
-    EXPECT_EQ(PersonComplete(W().stamboom, person, true).TekstVeld(false, UnicodeString(f.tag), u"?"), expected(f));
+    EXPECT_EQ(PersonComplete(W().stamboom, person, true).TekstVeld(false, tag, u"?"), expected(tag));
   }
   // Writing a death marks the person deceased.
   EXPECT_TRUE(W().stamboom->GetPersoonRec(person).GetFlag(PersoonFlag::Deceased));
@@ -469,12 +493,9 @@ TEST_F(PersonEditorTest, EveryTextFieldCommitsByItsTagAndSurvivesReopening) {
   W().OpenBestand(U(fixture_.path), false);
   ASSERT_NE(W().stamboom, nullptr);
   W().GotoPersoon(person, false);
-  for (const Field& f : fields) {
-    SCOPED_TRACE(f.tag);
-    auto* control = W().Comp<TWinControl>(f.tag);
-    const UnicodeString shown = dynamic_cast<TEdit*>(control) ? dynamic_cast<TEdit*>(control)->Text()
-                                                               : dynamic_cast<TMemo*>(control)->Text();
-    EXPECT_EQ(shown, expected(f));
+  for (TWinControl* control : fields) {
+    SCOPED_TRACE(control->Name().ToUtf8());
+    EXPECT_EQ(text(control), expected(control->Name()));
   }
 }
 
@@ -568,6 +589,87 @@ TEST_F(PersonEditorTest, TheMiscellaneousTabImageFollowsTheMarks) {
   g_factSteps = {{1, FeitSoort::Beroep, false}};
   W().Feittoevoegen1Click(nullptr);
   EXPECT_EQ(W().Comp<TTabSheet>("TabFeit")->ImageIndex(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The life-course grid draws its lines decorated from the person's life course; what it stores
+// stays as it was, so a repaint adds nothing.
+TEST_F(PersonEditorTest, TheLifeCourseGridDecoratesItsCellsWhenDrawn) {
+  W().GotoPersoon(fixture_.father, true);
+  auto* grid = W().Comp<TAdvStringGrid>("GrdLevensloop");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_NE(grid->DisplayText(0, 0).Pos(u"Leeftijd"), 0);
+  EXPECT_NE(grid->DisplayText(1, 0).Pos(u"Persoon"), 0);
+  Levensloop line;
+  line.PersoonNr = fixture_.mother;
+  line.Leeftijd = u"<25";
+  line.Omschrijving1 = u"Huwelijk";
+  line.Omschrijving2 = u"met";
+  line.Omschrijving3 = u"Maria";
+  line.Image = 2;
+  W().persoon->Levenslopen = {line};
+  grid->SetRowCount(2);
+  nsOrvelinSettings::PreferencesScreenMain.ShowReliability = true;
+  const UnicodeString age = grid->DisplayText(0, 1);
+  EXPECT_NE(age.Pos(u"&lt;25"), 0) << age.ToUtf8();
+  const UnicodeString event = grid->DisplayText(1, 1);
+  EXPECT_NE(event.Pos(u"idx:2"), 0) << event.ToUtf8();
+  EXPECT_NE(event.Pos(u"Huwelijk met Maria"), 0);
+  EXPECT_EQ(grid->DisplayText(1, 1), event);  // drawing again gives the same
+  nsOrvelinSettings::PreferencesScreenMain.ShowReliability = false;
+  EXPECT_EQ(grid->DisplayText(1, 1).Pos(u"idx:"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A person made entirely through the window: added in the relation dialog, named, given a birth, a
+// death, a fact and a note; saved, closed and opened, it reads back as entered.
+TEST_F(PersonEditorTest, APersonMadeThroughTheWindowReadsBackAfterReopening) {
+  Script().PushForm([](TForm& form) {
+    auto& d = static_cast<TDlgRelatie&>(form);
+    d.RadGeslachtMan->SetChecked(true);
+    d.EdtVoornaam->SetText(u"Gerrit");
+    Simulate::Click(d.ButOK);
+  });
+  W().MenuPersoonNieuwClick(nullptr);
+  const uint32_t person = W().persoon->PersoonNr;
+  ASSERT_NE(person, 0u);
+  const std::pair<const char*, const char16_t*> entries[] = {
+      {"_SURN", u"Nieuwkomer"}, {"_BIRTDATE", u"2-2-1902"}, {"_BIRTPLAC", u"Assen"},
+      {"_DEATDATE", u"9-9-1980"}, {"_DEATPLAC", u"Emmen"},  {"_NOTE", u"Kwam uit Drenthe."}};
+  for (const auto& [tag, value] : entries) {
+    auto* control = W().Comp<TWinControl>(tag);
+    ASSERT_NE(control, nullptr) << tag;
+    W().VeldEnter(control);
+    if (auto* edit = dynamic_cast<TEdit*>(control))
+      edit->SetText(value);
+    else
+      dynamic_cast<TMemo*>(control)->SetText(value);
+    W().VeldExit(control);
+  }
+  g_factSteps = {{1, FeitSoort::Beroep, false}};
+  W().Feittoevoegen1Click(nullptr);
+  ASSERT_TRUE(W().stamboom->Save());
+  W().stamboom->SetModified(false);
+  W().SetGeenStamboom(true);
+  W().OpenBestand(U(fixture_.path), false);
+  ASSERT_NE(W().stamboom, nullptr);
+  W().GotoPersoon(person, false);
+  EXPECT_EQ(W().Comp<TEdit>("_NAMEFIRS")->Text(), u"Gerrit");
+  EXPECT_EQ(W().Comp<TLabel>("_SEX")->Caption(), u"Man");
+  for (const auto& [tag, value] : entries) {
+    const UnicodeString stored = W().persoon->TekstVeld(false, UnicodeString(tag), u"?");
+    const bool date = UnicodeString(tag).EndsWith(u"DATE");
+    EXPECT_EQ(stored, date ? PackedDate::Format(PackedDate(UnicodeString(value)), 0) : UnicodeString(value)) << tag;
+  }
+  ASSERT_EQ(W().persoon->Feiten.size(), 1u);
+  EXPECT_EQ(W().persoon->Feiten[0].Kind, FeitSoort::Beroep);
+  EXPECT_TRUE(W().stamboom->GetPersoonRec(person).GetFlag(PersoonFlag::Deceased));
 }
 
 }  // namespace

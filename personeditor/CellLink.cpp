@@ -1,6 +1,6 @@
-#include "personeditor/MaterialLink.h"
+#include "personeditor/CellLink.h"
 
-namespace MaterialLink {
+namespace CellLink {
 
 namespace {
 
@@ -59,4 +59,4 @@ std::vector<UnicodeString> Folders(const UnicodeString& materialFolder, const st
   return folders;
 }
 
-}  // namespace MaterialLink
+}  // namespace CellLink

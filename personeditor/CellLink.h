@@ -7,7 +7,7 @@
 
 #include "platform/runtime/UnicodeString.h"
 
-namespace MaterialLink {
+namespace CellLink {
 
 // The anchor as a person number: a decimal integer other than 0; 0 for anything else.
 uint32_t PersonNumber(const UnicodeString& anchor);
@@ -20,4 +20,4 @@ UnicodeString ExpandPlaceholders(const UnicodeString& text, const UnicodeString&
 // The folders a link may open a file in: the material folder and the alias folders that are set.
 std::vector<UnicodeString> Folders(const UnicodeString& materialFolder, const std::array<UnicodeString, 4>& aliases);
 
-}  // namespace MaterialLink
+}  // namespace CellLink
