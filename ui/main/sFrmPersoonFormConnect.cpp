@@ -115,6 +115,7 @@ void TFrmPersoon::ConnectHandlers() {
   Comp<TPanel>("pnlPersoonBottom")->OnResize = resized;
   ConnectRelationsHandlers();
   ConnectTreeFileMenus();
+  ConnectReportMenus();
 }
 
 bool TFrmPersoon::IsCommandAvailable(const UnicodeString& name) const {
