@@ -227,6 +227,8 @@ int Sjab::WriteBlock(extendedFile& in, const environment& env) {
   sink.Open("wb");
   environment copy = env;
   ExecuteBlock(in, sink, copy, false);
+  // A cancelled block is cut short: its text is never written, so no file is left half-written.
+  if (reportAbort) return EvalNone;
   if (outName_.IsEmpty()) {
     runSettings_.resultText += body;
     return EvalNone;

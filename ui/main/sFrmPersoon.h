@@ -20,6 +20,7 @@
 #include "platform/widgets/Keyboard.h"
 #include "kinship/Verwanten.h"
 #include "kinship/thrReference.h"
+#include "reports/ui/ReportMenus.h"
 #include "ui/objOrvelinForm.h"
 
 class PersonComplete;
@@ -676,6 +677,23 @@ class TFrmPersoon : public OrvelinForm {
   // privacy groups and the profile button; `refresh` rebuilds the window.
   void ApplySettings(int previousFontSize, bool browserChanged, bool refresh);
   // ---- end of preferences ----
+  // ---- reports: the report menus, the fixed report commands and the report start (sFrmPersoonReports.cpp) ----
+  // Runs one template for the current person; Ctrl keeps the run window open, Alt leaves the
+  // user's libraries out.
+  void StartRapport(const UnicodeString& templatePath, bool ctrl, bool shift, bool alt);
+  void MenuRapportClick(TObject* sender);
+  void PupRapportPopup(TObject* sender);
+  void FillRapportMenus();
+  void Kwartierstaat1Click(TObject* sender);
+  void MenuOverzichtenTekstGenealogieClick(TObject* sender);
+  void MenuOverzichtenTekstPersoonskaartClick(TObject* sender);
+  void Openbestaandoverzicht1Click(TObject* sender);
+  void ConnectReportMenus();
+
+ private:
+  std::unique_ptr<ReportMenuBuilder> reportMenus_;
+  // ---- end of reports ----
+ public:
 };
 
 extern TFrmPersoon* FrmPersoon;

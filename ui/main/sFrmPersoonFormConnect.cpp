@@ -116,6 +116,7 @@ void TFrmPersoon::ConnectHandlers() {
   ConnectRelationsHandlers();
   ConnectTreeFileMenus();
   ConnectPreferences();
+  ConnectReportMenus();
 }
 
 bool TFrmPersoon::IsCommandAvailable(const UnicodeString& name) const {

@@ -6,6 +6,7 @@
 #include "core/PackedDate.h"
 #include "core/SystemHelpers.h"
 #include "core/Translate.h"
+#include "reports/ui/TemplateFolders.h"
 #include "platform/runtime/Environment.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
@@ -112,6 +113,7 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
   ResetStatusProgress();
   CreateQuestionDialog();
   MaakProgrammaMappen();
+  RemoveOldProgramFiles();
   const UnicodeString language = nsProgrammaSettings::Language;
   if (!language.IsEmpty() && language.LowerCase() != u"nederlands") SwitchLanguage(language);
   nsOrvelin::VersionText = Tr(u"versie") + u" " + ProgramInfo::VersionNumberText();

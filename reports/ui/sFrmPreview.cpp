@@ -1,0 +1,225 @@
+#include "reports/ui/sFrmPreview.h"
+
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Shell.h"
+#include "platform/runtime/Streams.h"
+#include "platform/widgets/Buttons.h"
+#include "platform/widgets/CppWebBrowser.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Keyboard.h"
+#include "platform/widgets/StdCtrls.h"
+#include "reports/engine/RapportIntern.h"
+#include "reports/ui/PreviewLinks.h"
+#include "settings/nsOrvelinFolder.h"
+#include "settings/nsProgrammaSettings.h"
+#include "ui/WindowHelpers.h"
+#include "ui/WindowRegistration.h"
+#include "ui/WindowTranslation.h"
+
+namespace {
+
+const UnicodeString kAllFiles = u"Alle bestanden (*.*)|*.*";
+const UnicodeString kHtmlFilter = u"HTML (*.htm;*.html;*.shtml)|*.htm;*.html;*.shtml";
+
+TSpeedButton* ToolButton(TFrmPreview* form, const char* name, int left, const UnicodeString& caption) {
+  auto* button = MakeControl<TSpeedButton>(form, form->Panel1, name, left, 2, 26, 26);
+  button->SetCaption(caption.SubString(1, 1));
+  button->SetHint(caption);
+  button->SetShowHint(true);
+  button->SetFlat(true);
+  return button;
+}
+
+// The bounds every preview opens with and leaves behind when it closes.
+nsProgrammaSettings::WindowGeometry& PreviewBounds() {
+  static nsProgrammaSettings::WindowGeometry bounds{30, 30, 600, 800};
+  return bounds;
+}
+
+UnicodeString SaveFilterFor(const UnicodeString& extension) {
+  if (extension.IsEmpty()) return kAllFiles;
+  if (extension == u"html" || extension == u"htm" || extension == u"shtml" || extension == u"shtm") return kHtmlFilter;
+  const UnicodeString lower = extension.LowerCase();
+  return extension.UpperCase() + u" (*." + lower + u" )|*." + lower + u"|" + kAllFiles;
+}
+
+}  // namespace
+
+TFrmPreview::TFrmPreview(TComponent* owner) : OrvelinForm(owner) {
+  SetName("FrmPreview");
+  SetCaption("Preview");
+  SetClientWidth(800);
+  SetClientHeight(600);
+  Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 800, 30);
+  Panel1->SetAlign(alTop);
+  Panel1->SetBevelOuter(bvNone);
+  ButEdit = ToolButton(this, "ButEdit", 2, u"Zoeken...");
+  ButBack = ToolButton(this, "ButBack", 36, u"Vorige");
+  ButForward = ToolButton(this, "ButForward", 62, u"Volgende");
+  ButSave = ToolButton(this, "ButSave", 96, u"Opslaan...");
+  tbOpen = ToolButton(this, "tbOpen", 122, u"Openen...");
+  ButBrowser = ToolButton(this, "ButBrowser", 148, u"Openen in browser...");
+  ButPrint = ToolButton(this, "ButPrint", 174, u"Afdrukken...");
+  edtURL = MakeControl<TEdit>(this, Panel1, "edtURL", 210, 4, 400, 21);
+  Browser = MakeControl<TCppWebBrowser>(this, this, "Browser", 0, 30, 800, 570);
+  Browser->SetAlign(alClient);
+  DlgSave = new TSaveDialog(this);
+  DlgSave->SetName("DlgSave");
+  DlgSave->Title = u"Bewaren";
+  DlgSave->DefaultExt = u"html";
+  DlgSave->Filter = u"HTML (*.html)|*.htm;*.html;*.shtm;*.shtml";
+  dlgOpen = new TOpenDialog(this);
+  dlgOpen->SetName("dlgOpen");
+  dlgOpen->Filter = u"HTML (*.htm;*.html;*.shtml)|*.htm;*.html;*.shtm;*.shtml";
+
+  ButEdit->OnClick = [this](TObject*) { Browser->ShowFind(); };
+  ButBack->OnClick = [this](TObject*) { Browser->GoBack(); };
+  ButForward->OnClick = [this](TObject*) { Browser->GoForward(); };
+  ButSave->OnClick = [this](TObject* sender) { ButSaveClick(sender); };
+  tbOpen->OnClick = [this](TObject* sender) { tbOpenClick(sender); };
+  ButBrowser->OnClick = [this](TObject* sender) { ButBrowserClick(sender); };
+  ButPrint->OnClick = [this](TObject*) { Browser->Print(); };
+  edtURL->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
+    if (key == VK_RETURN) ShowFile(edtURL->Text(), ExtractFileExt(edtURL->Text()).SubString(2, 20), false, false, false);
+  };
+  Browser->OnBeforeNavigate2 = [this](TObject* sender, const UnicodeString& url, bool& cancel) {
+    BrowserBeforeNavigate2(sender, url, cancel);
+  };
+  Browser->OnCommandStateChange = [this](TObject*, int command, bool enable) {
+    if (command == CSC_NAVIGATEFORWARD) ButForward->SetEnabled(enable);
+    if (command == CSC_NAVIGATEBACK) ButBack->SetEnabled(enable);
+  };
+  OnShow = [this](TObject* sender) { FormShow(sender); };
+  OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+  OnActivate = [this](TObject*) { WindowRegistration::SelectWindow(this); };
+  KeyPreview = true;
+  OnKeyDown = [](TObject*, uint16_t& key, TShiftState) {
+    if (key == VK_F9) WindowRegistration::ShowAndActivate();
+  };
+}
+
+const UnicodeString& TFrmPreview::SaveFilter() const { return DlgSave->Filter; }
+
+void TFrmPreview::ShowFile(const UnicodeString& path, const UnicodeString& extension, bool deleteFolderOnClose,
+                           bool copyCompanionsOnSave, bool namedOutput) {
+  folder_ = ExtractFileDir(path);
+  fileName_ = ExtractFileName(path);
+  deleteFolder_ = deleteFolderOnClose;
+  copyCompanions_ = copyCompanionsOnSave;
+  namedOutput_ = namedOutput;
+  SetCaption(path);
+  DlgSave->Filter = SaveFilterFor(extension);
+  Browser->Navigate(path);
+}
+
+void TFrmPreview::FormShow(TObject*) {
+  TranslateComponent(this);
+  edtURL->SetVisible(false);
+  WindowRegistration::Register(this, windowKind);
+  const nsProgrammaSettings::WindowGeometry& g = PreviewBounds();
+  SetLeft(g.ScreenLeft);
+  SetTop(g.ScreenTop);
+  SetClientWidth(g.ScreenWidth);
+  SetClientHeight(g.ScreenHeight);
+  ClampFormBounds(*this);
+  ButBack->SetEnabled(false);
+  ButForward->SetEnabled(false);
+}
+
+bool TFrmPreview::IsRunFolder(const UnicodeString& folder) {
+  const UnicodeString root = ExcludeTrailingPathDelimiter(nsOrvelinFolder::GetRapportuitvoerFolder());
+  const UnicodeString dir = ExcludeTrailingPathDelimiter(folder);
+  if (dir.IsEmpty() || ExtractFileDir(dir) != root || FileSystem::IsSymbolicLink(dir)) return false;
+  const UnicodeString name = ExtractFileName(dir);
+  if (name.IsEmpty()) return false;
+  for (int i = 1; i <= name.Length(); ++i) {
+    if (name[i] < u'0' || name[i] > u'9') return false;
+  }
+  return true;
+}
+
+void TFrmPreview::FormClose(TObject*, TCloseAction& action) {
+  nsProgrammaSettings::WindowGeometry& g = PreviewBounds();
+  g.ScreenLeft = Left();
+  g.ScreenTop = Top();
+  g.ScreenWidth = ClientWidth();
+  g.ScreenHeight = ClientHeight();
+  UntranslateComponent(this);
+  WindowRegistration::Unregister(this);
+  // Only a run's own numbered folder goes, never the report output folder or a folder the template chose.
+  if (deleteFolder_ && IsRunFolder(folder_)) FileSystem::DeleteTree(folder_);
+  // A hidden view would keep its page and its memory for the rest of the session.
+  action = caFree;
+}
+
+void TFrmPreview::BrowserBeforeNavigate2(TObject*, const UnicodeString& url, bool& cancel) {
+  const std::vector<UnicodeString> inside = {nsOrvelinFolder::GetRapportuitvoerFolder(),
+                                             nsOrvelinFolder::GetSjablonenFolder(),
+                                             nsOrvelinFolder::GetPluginFolder(), folder_};
+  const PreviewLink link = DecidePreviewLink(url.SubString(1, 2048), inside);
+  switch (link.action) {
+    case PreviewLink::Inside:
+      return;
+    case PreviewLink::Jump:
+      if (JumpToPerson) JumpToPerson(link.person);
+      break;
+    case PreviewLink::Outside:
+      Shell::OpenUrl(link.address);
+      break;
+    case PreviewLink::Refuse:
+      break;
+  }
+  cancel = true;
+}
+
+void TFrmPreview::SaveTemporaryPage(UnicodeString& target) {
+  TMemoryStream page;
+  if (!Browser->SaveToStream(page)) return;
+  DlgSave->InitialDir = nsOrvelinFolder::GetRapportuitvoerFolder();
+  if (!DlgSave->Execute()) return;
+  page.SaveToFile(DlgSave->FileName);
+  target = ExtractFileDir(DlgSave->FileName);
+}
+
+void TFrmPreview::CopyCompanions(const UnicodeString& target, bool skipShownFile) {
+  std::vector<FileSystem::FolderEntry> entries;
+  FileSystem::ListFolder(folder_, entries);
+  for (const FileSystem::FolderEntry& entry : entries) {
+    if (entry.Kind != FileSystem::EntryKind::File) continue;
+    if (skipShownFile && entry.Name == fileName_) continue;
+    FileSystem::CopyFile(IncludeTrailingPathDelimiter(folder_) + entry.Name, IncludeTrailingPathDelimiter(target) + entry.Name,
+                         false);
+  }
+}
+
+void TFrmPreview::ButSaveClick(TObject*) {
+  UnicodeString target;
+  if (!namedOutput_) {
+    SaveTemporaryPage(target);
+  } else {
+    TFolderDialog dialog(nullptr);
+    dialog.Directory = nsOrvelinFolder::GetRapportuitvoerFolder();
+    if (dialog.Execute()) target = dialog.Directory;
+  }
+  if (target.IsEmpty() || !copyCompanions_) return;
+  if (ExcludeTrailingPathDelimiter(target).LowerCase() == ExcludeTrailingPathDelimiter(folder_).LowerCase()) return;
+  CopyCompanions(target, !namedOutput_);
+}
+
+void TFrmPreview::tbOpenClick(TObject*) {
+  if (!dlgOpen->Execute()) return;
+  ShowFile(dlgOpen->FileName, ExtractFileExt(dlgOpen->FileName).SubString(2, 20), false, false, false);
+}
+
+void TFrmPreview::ButBrowserClick(TObject*) { Shell::OpenHtmlPage(IncludeTrailingPathDelimiter(folder_) + fileName_); }
+
+void TFrmPreview::InstallAsViewer(TComponent* owner) {
+  RapportIntern::SetViewer([owner](const UnicodeString& file, uint32_t windowKind) {
+    auto* preview = CreateForm<TFrmPreview>(owner);
+    preview->windowKind = static_cast<int>(windowKind);
+    preview->ShowFile(file, u"html", true, false, false);
+    preview->Show();
+  });
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The preview of a report: the output file in the HTML view, with back and forward, find, print,
+// save (with the companion files of the report), open another HTML file and open in the user's
+// browser. Each report gets a window of its own, non-modal, listed in the window list. The links
+// of report pages follow the policy of PreviewLinks.h.
+#include <functional>
+
+#include "ui/objOrvelinForm.h"
+
+class TCppWebBrowser;
+class TEdit;
+class TOpenDialog;
+class TPanel;
+class TSaveDialog;
+class TSpeedButton;
+class THTMLStatusBar;
+
+class TFrmPreview : public OrvelinForm {
+ public:
+  explicit TFrmPreview(TComponent* owner);
+
+  TPanel* Panel1;
+  TSpeedButton* ButEdit;
+  TSpeedButton* ButBack;
+  TSpeedButton* ButForward;
+  TSpeedButton* ButSave;
+  TSpeedButton* tbOpen;
+  TSpeedButton* ButBrowser;
+  TSpeedButton* ButPrint;
+  TEdit* edtURL;
+  TCppWebBrowser* Browser;
+  TSaveDialog* DlgSave;
+  TOpenDialog* dlgOpen;
+
+  // Set by the creator before the window is shown: the kind it registers under in the window list.
+  int windowKind = -1;
+
+  // Loads the file; callable again on a shown window. The folder is removed on close only when
+  // `deleteFolderOnClose` is set and it is a numbered folder of this run under the report output.
+  void ShowFile(const UnicodeString& path, const UnicodeString& extension, bool deleteFolderOnClose,
+                bool copyCompanionsOnSave, bool namedOutput);
+
+  const UnicodeString& Folder() const { return folder_; }
+  const UnicodeString& FileName() const { return fileName_; }
+  bool DeletesFolderOnClose() const { return deleteFolder_; }
+  const UnicodeString& SaveFilter() const;
+
+  void FormShow(TObject* Sender);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void BrowserBeforeNavigate2(TObject* Sender, const UnicodeString& URL, bool& Cancel);
+  void ButSaveClick(TObject* Sender);
+  void tbOpenClick(TObject* Sender);
+  void ButBrowserClick(TObject* Sender);
+
+  // Moves the main window to a person; installed by the main window.
+  static inline std::function<void(uint32_t person)> JumpToPerson;
+  // Makes the internal reports (RapportIntern) open in a preview of their own.
+  static void InstallAsViewer(TComponent* owner);
+
+  // The folder of a temporary report may be deleted: a direct subfolder of the report output
+  // folder whose name is a number.
+  static bool IsRunFolder(const UnicodeString& folder);
+
+ private:
+  void SaveTemporaryPage(UnicodeString& target);
+  void CopyCompanions(const UnicodeString& target, bool skipShownFile);
+
+  UnicodeString folder_;
+  UnicodeString fileName_;
+  bool namedOutput_ = false;
+  bool deleteFolder_ = false;
+  bool copyCompanions_ = false;
+};

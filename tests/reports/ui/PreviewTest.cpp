@@ -1,0 +1,166 @@
+// The preview window and its link policy: a rendered report shown offscreen, links to persons,
+// web addresses handed to the browser, refused schemes and folders, the save filter and the
+// removal of a run's own folder only.
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+#include <filesystem>
+#include <set>
+
+#include "platform/runtime/Shell.h"
+#include "platform/widgets/CppWebBrowser.h"
+#include "reports/ui/PreviewLinks.h"
+#include "reports/ui/sFrmPreview.h"
+#include "settings/nsOrvelinFolder.h"
+#include "tests/reports/ui/ReportUiFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using reportuitest::ReportUiTest;
+
+std::vector<std::vector<std::string>> g_started;
+bool RecordLaunch(const std::vector<std::string>& argv) {
+  g_started.push_back(argv);
+  return true;
+}
+
+TEST(PreviewLinks, ThePolicyTable) {
+  const std::vector<UnicodeString> inside = {u"/data/uitvoer/", u"/data/sjablonen/"};
+  struct Case {
+    const char16_t* target;
+    PreviewLink::Action action;
+    uint32_t person;
+    const char16_t* address;
+  };
+  for (const Case& c : {
+           Case{u"/data/uitvoer/123/index.html", PreviewLink::Inside, 0, u""},
+           Case{u"/data/uitvoer/123/index.html?info=x#boven", PreviewLink::Inside, 0, u""},
+           Case{u"/data/sjablonen/Informatie.html", PreviewLink::Inside, 0, u""},
+           Case{u"about:blank", PreviewLink::Inside, 0, u""},
+           Case{u"/etc/passwd", PreviewLink::Refuse, 0, u""},
+           Case{u"/data/uitvoer/../geheim.html", PreviewLink::Refuse, 0, u""},
+           Case{u"/data/uitvoerx/a.html", PreviewLink::Refuse, 0, u""},
+           Case{u"HTTP://example.org/a", PreviewLink::Outside, 0, u"HTTP://example.org/a"},
+           Case{u"https://example.org/a", PreviewLink::Outside, 0, u"https://example.org/a"},
+           Case{u"http://evil/?myheritage", PreviewLink::Outside, 0, u"http://evil/?myheritage"},
+           Case{u"www.example.org", PreviewLink::Outside, 0, u"https://www.example.org"},
+           Case{u"javascript:alert(1)", PreviewLink::Refuse, 0, u""},
+           Case{u"data:text/html,x", PreviewLink::Refuse, 0, u""},
+           Case{u"/data/uitvoer/1/[JUMP]1234", PreviewLink::Jump, 1234, u""},
+           Case{u"[JUMP]12x", PreviewLink::Jump, 12, u""},
+           Case{u"[JUMP]", PreviewLink::Refuse, 0, u""},
+           Case{u"[JUMP]99999999999", PreviewLink::Refuse, 0, u""},
+       }) {
+    const PreviewLink link = DecidePreviewLink(c.target, inside);
+    EXPECT_EQ(link.action, c.action) << UnicodeString(c.target).ToUtf8();
+    EXPECT_EQ(link.person, c.person) << UnicodeString(c.target).ToUtf8();
+    EXPECT_EQ(link.address, UnicodeString(c.address)) << UnicodeString(c.target).ToUtf8();
+  }
+}
+
+class PreviewTest : public ReportUiTest {
+ protected:
+  void SetUp() override {
+    ReportUiTest::SetUp();
+    g_started.clear();
+    Shell::TestHooks::SetLauncher(RecordLaunch);
+  }
+  void TearDown() override {
+    Shell::TestHooks::SetLauncher(nullptr);
+    TFrmPreview::JumpToPerson = nullptr;
+    ReportUiTest::TearDown();
+  }
+
+  // A report page in a numbered folder of the report output, with a picture beside it.
+  std::string Page(const std::string& folderName, const std::string& body) {
+    const std::string folder = reportRoot + "/" + folderName;
+    fs::create_directories(folder);
+    testsupport::WriteBytes(folder + "/orvelintmp.html",
+                            "<html><body><h1>Kwartierstaat</h1>" + body + "</body></html>");
+    testsupport::WriteBytes(folder + "/foto.txt", "beeld");
+    return folder + "/orvelintmp.html";
+  }
+};
+
+// A rendered report shows offscreen (the screenshot goes to the artefacts folder); a jump link
+// moves the main window, a web link goes to the browser, a file outside is refused, and the
+// view keeps its page each time.
+TEST_F(PreviewTest, ShowsAReportAndFollowsThePolicyForLinks) {
+  const std::string page = Page("4711", "<p>1. Jan Pieter Smit</p>");
+  auto* preview = CreateForm<TFrmPreview>(nullptr);
+  preview->windowKind = 11;
+  preview->ShowFile(U(page), u"html", true, true, false);
+  preview->Show();
+  Simulate::ProcessEvents();
+  EXPECT_EQ(preview->Browser->LocationURL(), U(page));
+  const QImage shot = preview->Handle()->grab().toImage();
+  std::set<QRgb> colours;
+  for (int y = 0; y < shot.height(); y += 3)
+    for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
+  EXPECT_GT(colours.size(), 2u);
+  const QString artefacts = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
+  ASSERT_TRUE(QDir().mkpath(artefacts));
+  EXPECT_TRUE(shot.save(artefacts + QStringLiteral("/preview.png")));
+
+  uint32_t jumped = 0;
+  TFrmPreview::JumpToPerson = [&](uint32_t person) { jumped = person; };
+  preview->Browser->Navigate(U(reportRoot + "/4711/[JUMP]1234"));
+  EXPECT_EQ(jumped, 1234u);
+  preview->Browser->Navigate(u"http://example.org/stamboom");
+  ASSERT_EQ(g_started.size(), 1u);
+  EXPECT_EQ(g_started[0].back(), "http://example.org/stamboom");
+  testsupport::WriteBytes(templates + "/../buiten.html", "<p>buiten</p>");
+  preview->Browser->Navigate(U(templates + "/../buiten.html"));
+  EXPECT_EQ(preview->Browser->LocationURL(), U(page));
+  EXPECT_EQ(g_started.size(), 1u);
+}
+
+// Closing frees the window and removes its own numbered folder, never another preview's or the
+// report output folder itself.
+TEST_F(PreviewTest, EachPreviewRemovesOnlyItsOwnRunFolder) {
+  const std::string first = Page("101", "<p>een</p>");
+  const std::string second = Page("102", "<p>twee</p>");
+  const std::string loose = reportRoot + "/los.html";
+  testsupport::WriteBytes(loose, "<p>los</p>");
+  auto* a = CreateForm<TFrmPreview>(nullptr);
+  a->ShowFile(U(first), u"html", true, true, false);
+  a->Show();
+  auto* b = CreateForm<TFrmPreview>(nullptr);
+  b->ShowFile(U(second), u"html", true, true, false);
+  b->Show();
+  auto* c = CreateForm<TFrmPreview>(nullptr);
+  c->ShowFile(U(loose), u"html", true, true, false);
+  c->Show();
+  a->Close();
+  c->Close();
+  Simulate::ProcessEvents();
+  EXPECT_FALSE(fs::exists(reportRoot + "/101"));
+  EXPECT_TRUE(fs::exists(reportRoot + "/102/orvelintmp.html"));
+  EXPECT_TRUE(fs::exists(loose));
+  EXPECT_EQ(Forms<TFrmPreview>().size(), 1u);
+}
+
+// Saving a temporary page writes it under the user's name and copies the companions beside it.
+TEST_F(PreviewTest, SavingATemporaryPageCopiesItsCompanions) {
+  const std::string page = Page("200", "<p>inhoud</p>");
+  auto* preview = CreateForm<TFrmPreview>(nullptr);
+  preview->ShowFile(U(page), u"rtf", false, true, false);
+  EXPECT_EQ(preview->SaveFilter(), u"RTF (*.rtf )|*.rtf|Alle bestanden (*.*)|*.*");
+  preview->ShowFile(U(page), u"html", false, true, false);
+  EXPECT_EQ(preview->SaveFilter(), u"HTML (*.htm;*.html;*.shtml)|*.htm;*.html;*.shtml");
+  preview->Show();
+  Simulate::ProcessEvents();
+  const std::string target = testsupport::ScratchFolder("bewaard");
+  FileDialogAnswer answer;
+  answer.Accepted = true;
+  answer.Files = {U(target + "/mijn.html")};
+  Script().PushFile(answer);
+  preview->ButSaveClick(nullptr);
+  EXPECT_NE(testsupport::ReadBytes(target + "/mijn.html").find("<p>inhoud</p>"), std::string::npos);
+  EXPECT_EQ(testsupport::ReadBytes(target + "/foto.txt"), "beeld");
+  EXPECT_FALSE(fs::exists(target + "/orvelintmp.html"));
+}
+
+}  // namespace
