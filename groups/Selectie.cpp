@@ -1,0 +1,54 @@
+#include "groups/Selectie.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "groups/SelectieRegel.h"
+#include "groups/SelectieVelden.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+// Data of relation records and generation counts, which belong to more than one person. Besides
+// the codes the tree has always listed, every other relation-event field and the link counts: a
+// partner's or relative's change can change them too, and marking a group more often is safe.
+constexpr int32_t kRelatieVelden[] = {93,  -985, -984, 71,  89,  95,  273, 278, 279, 280, 281, 282,
+                                      283, 284,  131,  132, 133, 274, 275, 276, 290, 291, 292, 297,
+                                      298, 299,  88,   101, 50};
+
+}  // namespace
+
+bool IsRelatieVeld(int32_t veld) {
+  return std::find(std::begin(kRelatieVelden), std::end(kRelatieVelden), veld) != std::end(kRelatieVelden);
+}
+
+Selectie::Selectie(Stamboom& tree, uint32_t groep) : tree_(tree) { tree_.GetCondities(groep, condities_); }
+
+void Selectie::AddRegel(const ConditieRegel& regel) {
+  Conditie<char16_t> conditie(0, 0);
+  conditie.SetRegel(regel);
+  condities_.push_back(conditie);
+}
+
+bool Selectie::Matches(const PERSOON_REC& persoon) const {
+  for (const Conditie<char16_t>& conditie : condities_) {
+    if (conditie.GetSoort() != ConditieSoort::Regel) continue;
+    if (!TestRegel(persoon, conditie.GetRegel())) return false;
+  }
+  return true;
+}
+
+bool Selectie::UsesRelatieGegevens() const {
+  return std::any_of(condities_.begin(), condities_.end(),
+                     [](const Conditie<char16_t>& c) { return IsRelatieVeld(c.GetRegel().GetToken()); });
+}
+
+bool Selectie::TestRegel(const PERSOON_REC& persoon, const ConditieRegel& regel) const {
+  if (regel.GetRubriek() == kRubriekAlleGegevens) return TestAlleGegevens(tree_, persoon, regel);
+  if (IsFeitRubriek(regel.GetRubriek()) || (regel.GetRubriek() == 164 && regel.GetToken() == 149)) {
+    return TestFeiten(tree_, persoon, regel);
+  }
+  const VeldTest* unit = FindVeldTest(PersoonVelden(), regel.GetToken());
+  if (!unit) unit = FindVeldTest(RelatedVelden(), regel.GetToken());
+  return unit && unit->Test(tree_, persoon, regel);
+}
