@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "groups/Selectie.h"
+#include "groups/SelectieRegel.h"
 #include "groups/SelectieVergelijking.h"
 #include "tree/Stamboom.h"
 
 void InstallGroepenDienst() {
+  InitRegelTabel();
   Stamboom::SelectieDienst dienst;
   dienst.Selectie = [](Stamboom& tree, uint32_t groep) -> Stamboom::SelectieTest {
     auto selectie = std::make_shared<const Selectie>(tree, groep);

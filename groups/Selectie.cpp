@@ -1,26 +1,10 @@
 #include "groups/Selectie.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "groups/SelectieRegel.h"
 #include "groups/SelectieVelden.h"
 #include "tree/Stamboom.h"
-
-namespace {
-
-// Data of relation records and generation counts, which belong to more than one person. Besides
-// the codes the tree has always listed, every other relation-event field and the link counts: a
-// partner's or relative's change can change them too, and marking a group more often is safe.
-constexpr int32_t kRelatieVelden[] = {93,  -985, -984, 71,  89,  95,  273, 278, 279, 280, 281, 282,
-                                      283, 284,  131,  132, 133, 274, 275, 276, 290, 291, 292, 297,
-                                      298, 299,  88,   101, 50};
-
-}  // namespace
-
-bool IsRelatieVeld(int32_t veld) {
-  return std::find(std::begin(kRelatieVelden), std::end(kRelatieVelden), veld) != std::end(kRelatieVelden);
-}
 
 Selectie::Selectie(Stamboom& tree, uint32_t groep) : tree_(tree) { tree_.GetCondities(groep, condities_); }
 
@@ -40,7 +24,7 @@ bool Selectie::Matches(const PERSOON_REC& persoon) const {
 
 bool Selectie::UsesRelatieGegevens() const {
   return std::any_of(condities_.begin(), condities_.end(),
-                     [](const Conditie<char16_t>& c) { return IsRelatieVeld(c.GetRegel().GetToken()); });
+                     [](const Conditie<char16_t>& c) { return IsRelatieRegelVeld(c.GetRegel().GetToken()); });
 }
 
 bool Selectie::TestRegel(const PERSOON_REC& persoon, const ConditieRegel& regel) const {

@@ -37,6 +37,3 @@ class Selectie {
   Stamboom& tree_;
   std::vector<Conditie<char16_t>> condities_;
 };
-
-// The field codes that read relation records or generation counts.
-bool IsRelatieVeld(int32_t veld);
