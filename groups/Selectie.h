@@ -28,6 +28,10 @@ class Selectie {
   bool UsesRelatieGegevens() const;
   bool HeeftRelatieRubriek() const { return UsesRelatieGegevens(); }
 
+  // For a selection whose first condition is a composition: fills its group from the relatives of
+  // the start persons (all, or only `persoon`'s rules). See FillGroep in SelectieRun.h.
+  bool FillGroep(uint32_t persoon) const;
+
   // One rule against one person.
   bool TestRegel(const PERSOON_REC& persoon, const ConditieRegel& regel) const;
 

@@ -31,7 +31,10 @@ constexpr Keuze kKeuzes[] = {
 
 constexpr int32_t kJaNeeVelden[] = {-999, 61, 62, 73, 84, 107, 251, 252, 253, 254, 255, 256,
                                     259, 262, 278, 281, 282, 458, 459, 460, 461, 462, 464, 465};
-constexpr int32_t kDatumVelden[] = {-1000, -997, 9, 17, 35, 75, 89, 131, 141, 142, 274, 283, 291, 299};
+// The registration dates (2, 114) and the all-data dates (-976, -962) carry date operators too, and
+// the rule editor stores their date in the value word: shown as a date, not as its number.
+constexpr int32_t kDatumVelden[] = {-1000, -997, 9,   17,  35,  75,  89, 131,
+                                    141,   142,  274, 283, 291, 299, 2,  114, -976, -962};
 
 template <class Range>
 bool Contains(const Range& range, int32_t code) {

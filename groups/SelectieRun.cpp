@@ -263,3 +263,5 @@ bool FillGroep(Stamboom& tree, const Selectie& selectie, uint32_t persoon, Selec
   }
   return klaar;
 }
+
+bool Selectie::FillGroep(uint32_t persoon) const { return ::FillGroep(tree_, *this, persoon); }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "groups/SelectieRegel.h"
+#include "core/PackedDate.h"
 #include "model/objConditie.h"
 #include "platform/runtime/Exception.h"
 
@@ -75,6 +76,9 @@ TEST(SelectieRegel, ValuesAndChoicesConvertBothWays) {
   EXPECT_EQ(SelectieRegel::GetWaardeText(95, 9), u"9");
   EXPECT_EQ(SelectieRegel::GetWaardeText(84, 1), u"ja");
   EXPECT_EQ(SelectieRegel::GetWaardeText(39, 0), u"");
+  // A registration date is shown as the date its value word holds.
+  const uint32_t datum = PackedDate(3, 4, 1901).GetValue();
+  EXPECT_EQ(SelectieRegel::GetWaardeText(114, datum), PackedDate::Format(PackedDate(datum)));
 }
 
 TEST(SelectieRegel, RuleKeepsAtMostSixtyFourUnitsAndNoTextWhenEmptyIsAsked) {

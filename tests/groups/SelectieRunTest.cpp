@@ -71,7 +71,7 @@ TEST_F(SelectieRunTest, EachOptionSelectsTheExpectedRelatives) {
     const uint32_t groep = ComposedGroup(this->*c.start, c.samenstelling);
     const Selectie selectie(*tree, groep);
     EXPECT_TRUE(selectie.Matches(Rec(kees))) << c.naam;
-    EXPECT_TRUE(FillGroep(*tree, selectie, 0)) << c.naam;
+    EXPECT_TRUE(selectie.FillGroep(0)) << c.naam;
     std::vector<uint32_t> expected;
     for (auto member : c.verwacht) expected.push_back(this->*member);
     EXPECT_EQ(Members(groep), expected) << c.naam;
