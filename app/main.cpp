@@ -7,6 +7,7 @@
 
 #include "core/MessageBoxes.h"
 #include "core/SystemHelpers.h"
+#include "groups/GroepenDienst.h"
 #include "model/TreeServices.h"
 #include "platform/runtime/CrashHandler.h"
 #include "platform/runtime/Diagnostics.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   Environment::StoreArguments(argc, argv);
   MainThread::Init();
   InstallTreeServices();
+  InstallGroepenDienst();
   InstallVersie6Conversie();
   try {
     return Run(argc, argv);

@@ -25,3 +25,16 @@ void ConditieRegel::CopyFields(const ConditieRegel& source) {
   SetHoofdletterGevoelig(source.IsHoofdletterGevoelig());
   SetHeleWoorden(source.IsHeleWoorden());
 }
+
+namespace {
+// Besides the relation-record fields, every relation-event field and the link counts: a partner's
+// or relative's change can change them too, and marking a group more often is safe.
+constexpr int32_t kRelatieRegelVelden[] = {93,  -985, -984, 71,  89,  95,  273, 278, 279, 280, 281, 282,
+                                           283, 284,  131,  132, 133, 274, 275, 276, 290, 291, 292, 297,
+                                           298, 299,  88,   101, 50};
+}  // namespace
+
+bool IsRelatieRegelVeld(int32_t veld) {
+  return std::find(std::begin(kRelatieRegelVelden), std::end(kRelatieRegelVelden), veld) !=
+         std::end(kRelatieRegelVelden);
+}

@@ -77,6 +77,10 @@ struct ConditieRegelT<char16_t> {
 };
 using ConditieRegel = ConditieRegelT<char16_t>;
 
+// Whether a rule's field reads data that belong to more than one person (relation records, link
+// counts, generation counts), so that a change of one person can change other members.
+bool IsRelatieRegelVeld(int32_t veld);
+
 template <>
 struct ConditieRegelT<char> {
   static constexpr size_t TekstSize = 66;

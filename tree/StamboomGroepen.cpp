@@ -17,9 +17,6 @@ namespace {
 
 // The field code of the privacy rule.
 constexpr int32_t kPrivacyRubriek = -999;
-// Field codes of rules that read relation records or generation counts, which belong to more than
-// one person.
-constexpr int32_t kRelatieRubrieken[] = {71, 89, 93, 95, 273, 278, 279, 280, 281, 282, 283, 284, -985, -984};
 
 struct Services {
   std::mutex mutex;
@@ -58,10 +55,6 @@ CONDITIE_IDX ConditieKey(uint32_t groep, uint32_t recordNr = 0) {
   key.Groep = groep;
   key.RecordNr = recordNr;
   return key;
-}
-
-bool IsRelatieRubriek(int32_t code) {
-  return std::find(std::begin(kRelatieRubrieken), std::end(kRelatieRubrieken), code) != std::end(kRelatieRubrieken);
 }
 
 }  // namespace
@@ -273,7 +266,7 @@ bool Stamboom::HeeftRelatieRubriek(uint32_t groep) {
   std::vector<Conditie<char16_t>> condities;
   GetCondities(groep, condities);
   return std::any_of(condities.begin(), condities.end(),
-                     [](const Conditie<char16_t>& c) { return IsRelatieRubriek(c.Regel.Token); });
+                     [](const Conditie<char16_t>& c) { return IsRelatieRegelVeld(c.Regel.Token); });
 }
 
 void Stamboom::MarkGroep(GROEP groep) {

@@ -1,0 +1,21 @@
+#include "groups/GroepenDienst.h"
+
+#include <memory>
+
+#include "groups/Selectie.h"
+#include "groups/SelectieRegel.h"
+#include "groups/SelectieVergelijking.h"
+#include "tree/Stamboom.h"
+
+void InstallGroepenDienst() {
+  InitRegelTabel();
+  Stamboom::SelectieDienst dienst;
+  dienst.Selectie = [](Stamboom& tree, uint32_t groep) -> Stamboom::SelectieTest {
+    auto selectie = std::make_shared<const Selectie>(tree, groep);
+    return [selectie](const PERSOON_REC& persoon) { return selectie->Matches(persoon); };
+  };
+  dienst.TekstPastBijRegel = [](const UnicodeString& tekst, const ConditieRegel& regel) {
+    return TestTekst(tekst, regel);
+  };
+  Stamboom::SetSelectieDienst(std::move(dienst));
+}

@@ -1,0 +1,267 @@
+#include "groups/SelectieRun.h"
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "core/MessageBoxes.h"
+#include "core/Translate.h"
+#include "kinship/objVerwantenLijst.h"
+#include "kinship/thrReference.h"
+#include "platform/runtime/Diagnostics.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+using S = GroepSamenstelling;
+
+template <class F>
+void ElkeVerwant(Stamboom& tree, uint32_t persoon, int16_t soort, F f) {
+  PERSOON_RELATIE lijst;
+  tree.GetPerelLijst(persoon, soort, 0, lijst);
+  for (const PEREL& e : lijst) f(e);
+}
+
+void Voeg(SelectieRun::LedenMap& map, uint32_t persoon) { map.emplace(persoon, false); }
+
+void Getuigen(Stamboom& tree, uint32_t persoon, int16_t soort, uint32_t relatieId, SelectieRun::LedenMap& map) {
+  PERSOON_RELATIE lijst;
+  tree.GetPerelLijstVanRelatie(persoon, soort, relatieId, lijst);
+  for (const PEREL& e : lijst) Voeg(map, e.Relatie.Verwant);
+}
+
+// The walk by parents or children: every plain link while the whole line is asked, otherwise only
+// the men or the women.
+bool VolgLijn(const GroepSamenstelling& s, uint8_t geslacht, bool omhoog) {
+  if (omhoog) {
+    if (s.GetOptie(S::Ancestor) || s.GetOptie(S::AncestorAndDescendant)) return true;
+    return (s.GetOptie(S::Lineage) && geslacht == Geslacht::Man) ||
+           (s.GetOptie(S::Matrilineal) && geslacht == Geslacht::Vrouw);
+  }
+  if (s.GetOptie(S::Descendant) || s.GetOptie(S::AncestorAndDescendant)) return true;
+  return (s.GetOptie(S::Genealogy) && geslacht == Geslacht::Man) ||
+         (s.GetOptie(S::DescendantFemale) && geslacht == Geslacht::Vrouw);
+}
+
+}  // namespace
+
+SelectieRun::SelectieRun(Stamboom& tree, const Selectie& selectie, uint32_t persoon, SelectieRunVoortgang voortgang)
+    : tree_(tree), selectie_(selectie), filter_(persoon), voortgang_(std::move(voortgang)) {}
+
+bool SelectieRun::Doorgaan() const { return !gestopt_ && (!voortgang_.Doorgaan || voortgang_.Doorgaan()); }
+
+bool SelectieRun::Run() {
+  const auto& condities = selectie_.GetCondities();
+  if (condities.empty()) return true;
+  // Many link queries: the files stay in memory for the run, and go back as they were, also after
+  // an exception.
+  struct Modus {
+    Stamboom& tree;
+    bool direct;
+    ~Modus() { tree.SetDirecteModus(direct, true); }
+  } modus{tree_, tree_.IsDirect()};
+  tree_.SetDirecteModus(false, true);
+  if (voortgang_.TotaalMax) voortgang_.TotaalMax(filter_ != 0 ? 2 : static_cast<uint32_t>(condities.size()) + 1);
+  leden_.clear();
+  const uint32_t groep = condities.front().GetNummer();
+  for (const Conditie<char16_t>& conditie : condities) {
+    if (!Doorgaan()) {
+      gestopt_ = true;
+      break;
+    }
+    if (conditie.GetSoort() == ConditieSoort::Samenstelling && (filter_ == 0 || conditie.GetPersoonNr() == filter_)) {
+      Evalueer(conditie.GetPersoonNr(), conditie.GetSamenstelling());
+    }
+    if (filter_ == 0 && voortgang_.TotaalStap) voortgang_.TotaalStap();
+  }
+  const bool bewaard = BewaarGroep(groep);
+  return !gestopt_ && bewaard;
+}
+
+void SelectieRun::Evalueer(uint32_t start, const GroepSamenstelling& samenstelling) {
+  s_ = samenstelling;
+  if (tree_.PersonenLijst.Count() == 0) return;
+  const uint8_t geslacht = tree_.GetPersoonRec(start).Sex;
+  if (s_.GetOptie(S::Person)) {
+    FilterPersoon(start, leden_);
+  } else if (s_.GetOptie(S::Ancestor) || s_.GetOptie(S::Lineage) || s_.GetOptie(S::Matrilineal)) {
+    FilterVoorgeslacht(start);
+  } else if (s_.GetOptie(S::AncestorAndDescendant)) {
+    FilterPersoon(start, leden_);
+    ElkeVerwant(tree_, start, RelatieType::Kind, [&](const PEREL& e) {
+      if (e.Relatie.Soort == RelatieSoort::Biologisch) FilterNageslacht(e.Relatie.Verwant);
+    });
+    ElkeVerwant(tree_, start, RelatieType::Ouder, [&](const PEREL& e) {
+      if (e.Relatie.Soort == RelatieSoort::Biologisch) FilterVoorgeslacht(e.Relatie.Verwant);
+    });
+  } else if (s_.GetOptie(S::Descendant) || s_.GetOptie(S::Genealogy) || s_.GetOptie(S::DescendantFemale)) {
+    // A line of sons never starts at a woman, a line of daughters never at a man.
+    const bool geenStart = (s_.GetOptie(S::Genealogy) && geslacht == Geslacht::Vrouw) ||
+                           (s_.GetOptie(S::DescendantFemale) && geslacht == Geslacht::Man);
+    if (!geenStart) FilterNageslacht(start);
+  } else if (s_.GetOptie(S::Relationship)) {
+    FilterVerwanten(start);
+  }
+  if (s_.GetOptie(S::Connections)) FilterKoppelingen();
+  if (voortgang_.TotaalStap) voortgang_.TotaalStap();
+}
+
+bool SelectieRun::FilterPersoon(uint32_t p, LedenMap& map) {
+  if (voortgang_.SelectieStap) voortgang_.SelectieStap();
+  const auto found = map.find(p);
+  if (found != map.end() && found->second) return false;
+  if (s_.GetOptie(S::Parent)) ElkeVerwant(tree_, p, RelatieType::Ouder, [&](const PEREL& e) { Voeg(map, e.Relatie.Verwant); });
+  if (s_.GetOptie(S::Sibling)) {
+    ElkeVerwant(tree_, p, RelatieType::Ouder, [&](const PEREL& ouder) {
+      ElkeVerwant(tree_, ouder.Relatie.Verwant, RelatieType::Kind, [&](const PEREL& sib) {
+        const uint32_t broer = sib.Relatie.Verwant;
+        if (broer == p) return;
+        Voeg(map, broer);
+        if (!s_.GetOptie(S::SiblingPartner)) return;
+        ElkeVerwant(tree_, broer, RelatieType::Partner, [&](const PEREL& partner) {
+          Voeg(map, partner.Relatie.Verwant);
+          if (!s_.GetOptie(S::SiblingParentPartner)) return;
+          ElkeVerwant(tree_, partner.Relatie.Verwant, RelatieType::Ouder,
+                      [&](const PEREL& e) { Voeg(map, e.Relatie.Verwant); });
+        });
+      });
+    });
+  }
+  if (s_.GetOptie(S::Partner)) {
+    ElkeVerwant(tree_, p, RelatieType::Partner, [&](const PEREL& partner) {
+      Voeg(map, partner.Relatie.Verwant);
+      if (s_.GetOptie(S::PartnerParent)) {
+        ElkeVerwant(tree_, partner.Relatie.Verwant, RelatieType::Ouder, [&](const PEREL& e) { Voeg(map, e.Relatie.Verwant); });
+      }
+      if (s_.GetOptie(S::Witness)) {
+        HUWELIJK h;
+        tree_.GetHuwelijk(partner.Relatie.HuwelijkId, partner.Relatie.Persoon, partner.Relatie.Verwant, h, true);
+        const int16_t soort = h.RelationType == HuwelijkType::Huwelijk ? RelatieType::GetuigeHuwelijk
+                                                                       : RelatieType::GetuigeRegistratie;
+        Getuigen(tree_, p, soort, partner.Relatie.HuwelijkId, map);
+      }
+    });
+  }
+  if (s_.GetOptie(S::Child)) {
+    ElkeVerwant(tree_, p, RelatieType::Kind, [&](const PEREL& kind) {
+      Voeg(map, kind.Relatie.Verwant);
+      if (!s_.GetOptie(S::ChildPartner)) return;
+      ElkeVerwant(tree_, kind.Relatie.Verwant, RelatieType::Partner, [&](const PEREL& partner) {
+        Voeg(map, partner.Relatie.Verwant);
+        if (!s_.GetOptie(S::ChildPartnerParent)) return;
+        ElkeVerwant(tree_, partner.Relatie.Verwant, RelatieType::Ouder, [&](const PEREL& e) { Voeg(map, e.Relatie.Verwant); });
+      });
+    });
+  }
+  if (s_.GetOptie(S::Witness)) {
+    Getuigen(tree_, p, RelatieType::GetuigeGeboorte, 0, map);
+    Getuigen(tree_, p, RelatieType::GetuigeOverlijden, 0, map);
+  }
+  map[p] = true;
+  return true;
+}
+
+// A worklist instead of recursion: deep lines cannot exhaust the stack. The order is the
+// recursion's: pre-order, the links in list order.
+void SelectieRun::FilterVoorgeslacht(uint32_t start) {
+  std::vector<uint32_t> todo{start};
+  while (!todo.empty() && Doorgaan()) {
+    const uint32_t p = todo.back();
+    todo.pop_back();
+    const auto found = leden_.find(p);
+    if (found != leden_.end() && found->second) continue;
+    FilterPersoon(p, leden_);
+    std::vector<uint32_t> volgende;
+    ElkeVerwant(tree_, p, RelatieType::Ouder, [&](const PEREL& e) {
+      if (e.Relatie.Soort == RelatieSoort::Biologisch && VolgLijn(s_, e.Persoon.Sex, true)) volgende.push_back(e.Relatie.Verwant);
+    });
+    todo.insert(todo.end(), volgende.rbegin(), volgende.rend());
+  }
+  if (!Doorgaan()) gestopt_ = true;
+}
+
+void SelectieRun::FilterNageslacht(uint32_t start) {
+  std::vector<uint32_t> todo{start};
+  while (!todo.empty() && Doorgaan()) {
+    const uint32_t p = todo.back();
+    todo.pop_back();
+    const auto found = leden_.find(p);
+    if (found != leden_.end() && found->second) continue;
+    FilterPersoon(p, leden_);
+    std::vector<uint32_t> volgende;
+    ElkeVerwant(tree_, p, RelatieType::Kind, [&](const PEREL& e) {
+      if (e.Relatie.Soort == RelatieSoort::Biologisch && VolgLijn(s_, e.Persoon.Sex, false)) volgende.push_back(e.Relatie.Verwant);
+    });
+    todo.insert(todo.end(), volgende.rbegin(), volgende.rend());
+  }
+  if (!Doorgaan()) gestopt_ = true;
+}
+
+void SelectieRun::FilterVerwanten(uint32_t start) {
+  FilterPersoon(start, leden_);
+  try {
+    objVerwantenLijst verwanten(&tree_);
+    ThreadVerwanten zoeker;
+    if (!zoeker.Start(&tree_, tree_.GetPersoonRec(start), &verwanten, s_.RelationshipGenerations, nullptr,
+                      [&zoeker](TThread*) { zoeker.Stop(true); }))
+      return;
+    zoeker.WaitForEnd();
+    for (uint32_t i = 0; i < verwanten.Count(); ++i) FilterPersoon(verwanten.GetPersoon(i).Number, leden_);
+  } catch (const std::exception& error) {
+    Diag::SendError(u"TDlgSelectiePersoonBewaar::FilterVerwanten: " + UnicodeString::FromUtf8(error.what()));
+  }
+}
+
+void SelectieRun::FilterKoppelingen() {
+  if (voortgang_.SelectieMax) voortgang_.SelectieMax(tree_.PersonenLijst.Count());
+  std::set<uint32_t> werk;
+  for (const auto& [nummer, uitgebreid] : leden_) werk.insert(nummer);
+  while (!werk.empty() && Doorgaan()) {
+    const uint32_t q = *werk.begin();
+    werk.erase(werk.begin());
+    if (leden_[q]) continue;
+    LedenMap nieuw;
+    FilterPersoon(q, nieuw);
+    leden_[q] = true;
+    for (const auto& [nummer, uitgebreid] : nieuw) {
+      if (leden_.emplace(nummer, false).second) werk.insert(nummer);
+    }
+  }
+  if (!Doorgaan()) gestopt_ = true;
+}
+
+bool SelectieRun::BewaarGroep(uint32_t groep) {
+  if (voortgang_.SelectieMax) voortgang_.SelectieMax(static_cast<uint32_t>(leden_.size()));
+  // Links to a group that does not exist would be orphans, or be inherited by the next new group.
+  if (!tree_.GroepBestaat(groep)) {
+    ShowError(TranslateString(TheTranslate(), u"Groepselectie niet bewaard"));
+    return false;
+  }
+  std::vector<GROEP_KOPPELING> links;
+  links.reserve(leden_.size());
+  for (const auto& [nummer, uitgebreid] : leden_) {
+    GROEP_KOPPELING link;
+    link.Id1 = nummer;
+    link.ObjectSoort1 = ObjectSoort::Persoon;
+    link.Id2 = groep;
+    link.ObjectSoort2 = ObjectSoort::Groep;
+    links.push_back(link);
+    if (voortgang_.SelectieStap) voortgang_.SelectieStap();
+  }
+  return links.empty() || tree_.AddGroepKoppelingen(links);
+}
+
+bool FillGroep(Stamboom& tree, const Selectie& selectie, uint32_t persoon, SelectieRunVoortgang voortgang) {
+  const auto& condities = selectie.GetCondities();
+  if (condities.empty() || condities.front().GetSoort() != ConditieSoort::Samenstelling) return true;
+  SelectieRun run(tree, selectie, persoon, std::move(voortgang));
+  const bool klaar = run.Run();
+  GROEP groep = tree.GetGroep(condities.front().GetNummer());
+  if (groep.GetNummer() != 0) {
+    groep.SetOutdated(!klaar);
+    tree.WriteGroep(groep);
+  }
+  return klaar;
+}
+
+bool Selectie::FillGroep(uint32_t persoon) const { return ::FillGroep(tree_, *this, persoon); }
