@@ -264,8 +264,6 @@ void TFrmPersoon::UpdateHints() {
 
 void TFrmPersoon::ConnectRelationsHandlers() {
   BuildVerwantenGrids();
-  // A change of relation kind builds the life course again from the relatives of the last run.
-  OnLevensloopRefill = [this] { FillVerwanten(); };
   UpdateHints();
   if (auto* menu = Comp<TPopupMenu>("pupReferentie")) {
     menu->OnPopup = [this](TObject* s) { pupReferentiePopup(s); };
