@@ -10,12 +10,14 @@
 class TComponent;
 class Stamboom;
 
-// The exchange record between the person window and the fact dialog (in memory only).
+// The exchange record between the person window and the fact dialog (in memory only): the fact,
+// the category's index in the dialog's category list (-1 none), and for a new fact whether it also
+// goes to the parents, brothers and sisters, partner and children.
 struct FeitInvoer {
-  FEIT Feit{0};              // number 0 for a new fact
-  int32_t CategorieIndex = 0;  // the chosen entry of the dialog's category list; -1 none
-  bool Nieuw = true;         // a fact being added: the add-to boxes are offered
-  bool Ouders = false;       // add the same fact to the parents, brothers and sisters, partner, children
+  FEIT Feit;
+  int CategorieIndex = -1;
+  bool Nieuw = false;
+  bool Ouders = false;
   bool Gezin = false;
   bool Partner = false;
   bool Kinderen = false;

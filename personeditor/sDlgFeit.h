@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/widgets/Keyboard.h"
+#include "personeditor/FactsTab.h"
 #include "recordfiles/RecordsFacts.h"
 #include "ui/objOrvelinForm.h"
 
@@ -25,17 +26,6 @@ class TTabSheet;
 template <class T>
 class TxtFile;
 
-// The caller's record: the fact, the category's index in the category list, and for a new fact
-// the relatives it goes to as well.
-struct FeitInvoer {
-  FEIT Feit;
-  int CategorieIndex = -1;
-  bool Nieuw = false;
-  bool Ouders = false;
-  bool Gezin = false;
-  bool Partner = false;
-  bool Kinderen = false;
-};
 
 namespace FeitSoorten {
 
