@@ -9,6 +9,7 @@
 #include "core/SystemHelpers.h"
 #include "groups/GroepenDienst.h"
 #include "model/TreeServices.h"
+#include "personeditor/sDlgFeit.h"
 #include "platform/runtime/CrashHandler.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Environment.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
   InstallTreeServices();
   InstallGroepenDienst();
   InstallVersie6Conversie();
+  InstallFeitDialoog();
   try {
     return Run(argc, argv);
   } catch (const std::exception& error) {

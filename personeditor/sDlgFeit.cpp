@@ -387,3 +387,33 @@ void TDlgFeit::MenuKoppelingenClick(TObject* sender) {
   auto* item = dynamic_cast<TMenuItem*>(sender);
   if (item && OnKoppelingGekozen && record_) OnKoppelingGekozen(static_cast<uint32_t>(item->Tag), record_->Feit.Number);
 }
+
+namespace {
+
+// The facts tab's view of the dialog: the record the dialog fills lives here between the calls.
+class FeitDialoog final : public FactDialog {
+ public:
+  explicit FeitDialoog(TComponent* owner) : dialog_(CreateForm<TDlgFeit>(owner)) {}
+  void SetStamboom(Stamboom* tree) override { dialog_->Tree = tree; }
+  void SetFeit(const FeitInvoer& invoer) override {
+    record_ = invoer;
+    dialog_->SetFeit(record_, record_.Nieuw ? 0 : 1);
+  }
+  // Called before SetFeit, which keeps a typed category when no list entry is chosen.
+  void SetCategorieTekst(const UnicodeString& text) override { dialog_->CmbCategorie->SetText(text); }
+  int ShowModal() override { return dialog_->ShowModal(); }
+  void GetFeit(FeitInvoer& invoer) override {
+    dialog_->GetFeit(record_);
+    invoer = record_;
+  }
+
+ private:
+  TOwnedPtr<TDlgFeit> dialog_;
+  FeitInvoer record_;
+};
+
+std::unique_ptr<FactDialog> MakeFeitDialoog(TComponent* owner) { return std::make_unique<FeitDialoog>(owner); }
+
+}  // namespace
+
+void InstallFeitDialoog() { FactsTab::SetDialogMaker(&MakeFeitDialoog); }

@@ -108,3 +108,6 @@ class TDlgFeit : public OrvelinForm {
   uint32_t mode_ = 0;
   int valuePool_ = -1;
 };
+
+// Makes this dialog the one the facts tab's add and change commands use (FactsTab::SetDialogMaker).
+void InstallFeitDialoog();

@@ -129,6 +129,27 @@ TEST_F(DlgFeitTest, AnAddressWithAFullPostcodeAndTheKindList) {
   EXPECT_EQ(FeitSoorten::IndexOf(FeitSoort::Categorie), 10);
 }
 
+// The facts tab reaches the dialog through the installed maker: what it hands over comes back with
+// the entered texts stored.
+TEST_F(DlgFeitTest, TheFactsTabUsesTheInstalledDialog) {
+  const FactsTab::DialogMaker before = FactsTab::GetDialogMaker();
+  InstallFeitDialoog();
+  ASSERT_NE(FactsTab::GetDialogMaker(), nullptr);
+  std::unique_ptr<FactDialog> facts = FactsTab::GetDialogMaker()(nullptr);
+  facts->SetStamboom(tree.get());
+  FeitInvoer invoer;
+  invoer.Feit.Kind = FeitSoort::Adres;
+  invoer.Nieuw = true;
+  invoer.Kinderen = true;
+  facts->SetFeit(invoer);
+  FeitInvoer read;
+  facts->GetFeit(read);
+  EXPECT_EQ(read.Feit.Kind, FeitSoort::Adres);
+  EXPECT_TRUE(read.Nieuw);
+  EXPECT_TRUE(read.Kinderen);
+  FactsTab::SetDialogMaker(before);
+}
+
 TEST_F(DlgFeitTest, CompletionSkipsEndAndDelete) {
   Text(orvfPlaats, u"Amsterdam");
   FeitInvoer record;
