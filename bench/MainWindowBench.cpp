@@ -7,29 +7,16 @@
 #include <random>
 #include <string>
 
-#include "bench/GedcomBenchSupport.h"
-#include "model/TreeServices.h"
-#include "platform/runtime/Environment.h"
+#include "bench/WindowBenchSupport.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Simulate.h"
-#include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
 #include "ui/main/sFrmPersoon.h"
 
 int main(int argc, char** argv) {
   const std::string persons = argc > 1 ? argv[1] : "100000";
-  const std::string work = gedcombench::MakeWorkFolder("mainwindowbench");
-  const std::string gedcom = work + "/gen-" + persons + ".ged";
-  const std::string treePath = work + "/Groot.orvf";
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (!gedcombench::Generate(static_cast<uint32_t>(std::stoul(persons)), gedcom)) return 1;
-  Environment::StoreArguments(argc, argv);
-  InstallTreeServices();
-  nsOrvelin::ThreadPrivacy.Set(false);
-  {
-    gedcombench::ImportTimes times;
-    if (!gedcombench::ImportFile(gedcom, treePath, times)) return 1;
-  }
+  const std::string treePath = windowbench::PrepareTree(argc, argv, persons, "mainwindowbench");
+  if (treePath.empty()) return 1;
   TApplication application(argc, argv);
   nsProgrammaSettings::LoadSettings();
   // "Orvelin afsluiten?" is answered once and remembered, so the close at the end asks nothing.

@@ -9,13 +9,10 @@
 #include <random>
 #include <string>
 
-#include "bench/GedcomBenchSupport.h"
-#include "model/TreeServices.h"
-#include "platform/runtime/Environment.h"
+#include "bench/WindowBenchSupport.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
-#include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "ui/main/sFrmPersoon.h"
@@ -51,18 +48,8 @@ double Commit(TFrmPersoon& window, const char* tag, const UnicodeString& text) {
 
 int main(int argc, char** argv) {
   const std::string persons = argc > 1 ? argv[1] : "100000";
-  const std::string work = gedcombench::MakeWorkFolder("mainwindoweditbench");
-  const std::string gedcom = work + "/gen-" + persons + ".ged";
-  const std::string treePath = work + "/Groot.orvf";
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (!gedcombench::Generate(static_cast<uint32_t>(std::stoul(persons)), gedcom)) return 1;
-  Environment::StoreArguments(argc, argv);
-  InstallTreeServices();
-  nsOrvelin::ThreadPrivacy.Set(false);
-  {
-    gedcombench::ImportTimes times;
-    if (!gedcombench::ImportFile(gedcom, treePath, times)) return 1;
-  }
+  const std::string treePath = windowbench::PrepareTree(argc, argv, persons, "mainwindoweditbench");
+  if (treePath.empty()) return 1;
   TApplication application(argc, argv);
   nsProgrammaSettings::LoadSettings();
   auto* window = application.CreateForm<TFrmPersoon>();
