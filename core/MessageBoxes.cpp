@@ -34,6 +34,18 @@ void RememberAnswer(int questionId, int value) {
   }
 }
 
+}  // namespace
+
+void ForgetRememberedAnswers() {
+  try {
+    SettingsFile().EraseSection(kSection);
+  } catch (const std::exception& e) {
+    FrmLog->Write(u"Antwoorden vergeten: " + UnicodeString::FromUtf8(e.what()));
+  }
+}
+
+namespace {
+
 // Dialogs live on the user-interface thread; a worker hands the request over and waits. A program
 // without that thread (no windows) asks on the calling thread.
 DialogAnswer ShowModal(const DialogRequest& request) {

@@ -29,3 +29,5 @@ bool AskQuestionRemembered(int questionId, const UnicodeString& text, int preset
 bool AskQuestionRememberedMode(int questionId, int rememberMode, const UnicodeString& text, int preset = 0);
 // Yes and No with the focus on No; true when the result is OK or Yes.
 bool AskQuestionDefaultNo(const UnicodeString& text, int preset = 0);
+// Forgets every remembered answer, so that each such question is asked again.
+void ForgetRememberedAnswers();

@@ -235,7 +235,8 @@ void AddGedcomAndRest(SettingTableBuilder& t) {
       .Int(u"MinimalConfidence", h.MinimalConfidence, 10)
       .Bool(u"CallMyHeritageFromOrvelin", h.CallMyHeritageFromOrvelin, true, kSettingHiddenSwitchWrite)
       .Bool(u"MyHeritageOffline", h.MyHeritageOffline, false, kSettingHiddenSwitchWrite)
-      .Int(u"MyHeritageError", h.MyHeritageError, 200, kSettingHiddenSwitchWrite);
+      .Int(u"MyHeritageError", h.MyHeritageError, 200, kSettingHiddenSwitchWrite)
+      .Text(u"InformationPage", h.InformationPage);
 
   PreferencesUserSection& u = PreferencesUser;
   t.Section(u"PreferencesUser")

@@ -220,6 +220,8 @@ struct PreferencesOnlineServicesMyHeritageSection {
   bool CallMyHeritageFromOrvelin = false;
   bool MyHeritageOffline = false;
   int MyHeritageError = 0;
+  // The service's page on its matches and privacy that the preferences link to; empty for none.
+  UnicodeString InformationPage;
 };
 
 struct PreferencesUserSection {

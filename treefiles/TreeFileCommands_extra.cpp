@@ -11,6 +11,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
+#include "settings/dialogs/sDlgPrivacyfilter.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
@@ -305,17 +306,9 @@ UnicodeString TreeFileCommands::ImporteerGedcom() {
 
 void TreeFileCommands::MitExportGedcomClick() {
   if (!DialogsAvailable(u"GEDCOM exporteren")) return;
-  bool filter = false;
-  if (nsOrvelinSettings::PreferencesPrivacy.Active) {
-    const int answer = AskQuestion(
-        u"Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in het GEDCOM-bestand opgenomen. "
-        u"Moet bij het maken van het GEDCOM-bestand rekening gehouden worden met het privacyfilter?",
-        true);
-    if (answer == mrCancel) return;
-    filter = answer == mrYes;
-  }
-  // The flag holds for this export only, whatever way the dialog ends.
-  const nsOrvelin::ThreadPrivacyScope privacy(filter);
+  // The thread's flag holds the answer for this export only, whatever way the dialog ends.
+  const PrivacyDecision privacy = AskPrivacyFilter(kPrivacyGedcomQuestion);
+  if (privacy.Stop()) return;
   dialogs_->ExecuteGedcomExport(host_.GetStamboom());
 }
 

@@ -1,6 +1,8 @@
 #include "settings/dialogs/sDlgPrivacyfilter.h"
 
+#include "core/MessageBoxes.h"
 #include "core/Translate.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Glyphs.h"
 #include "platform/widgets/Menus.h"
@@ -138,6 +140,13 @@ void TDlgPrivacyfilter::imgIniFilesClick(TObject*) {
 
 PrivacyDecision AskPrivacyFilter(const UnicodeString& question) {
   if (DlgPrivacyfilter) return DlgPrivacyfilter->Execute(question);
+  // A program without windows asks the same question through its plain question box.
+  if (!Application) {
+    if (!nsOrvelinSettings::PreferencesPrivacy.Active) return PrivacyDecision(false, std::nullopt);
+    const int answer = AskQuestion(TranslateString(TheTranslate(), question), true);
+    if (answer == mrCancel) return PrivacyDecision(true, std::nullopt);
+    return PrivacyDecision(false, answer == mrYes);
+  }
   TOwnedPtr<TDlgPrivacyfilter> dialog(CreateForm<TDlgPrivacyfilter>(nullptr));
   return dialog->Execute(question);
 }

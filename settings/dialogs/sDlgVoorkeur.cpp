@@ -1,5 +1,7 @@
 #include "settings/dialogs/sDlgVoorkeur.h"
 
+#include "settings/dialogs/sDlgVoorkeurIntern.h"
+
 #include <cstdint>
 #include <string>
 
@@ -7,7 +9,9 @@
 #include "core/Translate.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/widgets/Buttons.h"
 #include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/StdCtrls.h"
@@ -20,9 +24,9 @@
 #include "ui/WindowHelpers.h"
 #include "ui/WindowTranslation.h"
 
-namespace {
+using namespace voorkeur;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
+namespace {
 
 struct PageRow {
   const char* Sheet;
@@ -52,74 +56,6 @@ constexpr PageRow kPages[TVoorkeuren::kPageCount] = {
 // The top-level nodes in the tree's order ("Online diensten" before "Gebruiker").
 constexpr int kTopOrder[] = {0, 1, 5, 8, 9, 10, 12, 11, 15};
 
-struct UserRow {
-  const char* Name;
-  const char16_t* Label;
-  UnicodeString nsOrvelinSettings::PreferencesUserSection::*Key;
-};
-using User = nsOrvelinSettings::PreferencesUserSection;
-const UserRow kUserRows[TVoorkeuren::kUserFieldCount] = {
-    {"edtNaam", u"Naam", &User::Name},           {"edtStraat", u"Straat", &User::Street},
-    {"edtPostcode", u"Postcode", &User::Zip},    {"edtProvincie", u"Provincie", &User::County},
-    {"edtPlaats", u"Plaats", &User::Place},      {"edtLand", u"Land", &User::Land},
-    {"edtTelefoon", u"Telefoon", &User::Telephone}, {"edtFax", u"Fax", &User::Fax},
-    {"edtEmail", u"E-mail", &User::Email},       {"edtWeb", u"Web", &User::WWW},
-};
-
-using ScreenMain = nsOrvelinSettings::PreferencesScreenMainSection;
-struct BoxRow {
-  const char* Name;
-  const char16_t* Caption;
-  bool ScreenMain::*Key;
-};
-const BoxRow kMainWindowRows[TVoorkeuren::kMainWindowBoxCount] = {
-    {"ChkDtbVast", u"Doop- en begrafenisveld altijd zichtbaar", &ScreenMain::ShowBaptismAndBurialDate},
-    {"ChkZekerheid", u"Zekerheid zichtbaar", &ScreenMain::ShowReliability},
-    {"ChkGeslacht", u"Geslachtsaanduiding zichtbaar", &ScreenMain::ShowGender},
-    {"ChkVisLeeftijd", u"Leeftijdsoverzicht zichtbaar", &ScreenMain::ChronologyVisible},
-    {"ChkAutoTab", u"Automatisch tabbladen selecteren", &ScreenMain::AutomaticTab},
-    {"ChkVerwantGraad", u"Toon verwantschapsgraad indien omschrijving ontbreekt",
-     &ScreenMain::ShowRelationshipWithoutDescription},
-    {"ChkVisMateriaal", u"Materiaal zichtbaar", &ScreenMain::ShowImages},
-    {"ChkVisNotitie", u"Notitie zichtbaar", &ScreenMain::ShowNote},
-    {"ChkVisPersonenlijst", u"Personenlijst zichtbaar", &ScreenMain::ShowPersons},
-};
-
-constexpr int kFieldLength = 63;
-
-bool OnlyDigits(const UnicodeString& text) {
-  for (char16_t c : text.view())
-    if (c < u'0' || c > u'9') return false;
-  return true;
-}
-
-// A whole number of a signed 32-bit integer in plain digits; false for anything else.
-bool StrictNumber(const UnicodeString& text, int& value) {
-  if (text.IsEmpty() || text.Length() > 10 || !OnlyDigits(text)) return false;
-  int64_t number = 0;
-  for (char16_t c : text.view()) number = number * 10 + (c - u'0');
-  if (number > INT32_MAX) return false;
-  value = static_cast<int>(number);
-  return true;
-}
-
-UnicodeString WithDelimiter(const UnicodeString& folder) {
-  return folder.IsEmpty() ? folder : IncludeTrailingPathDelimiter(folder);
-}
-
-TLabel* MakeLabel(TComponent* owner, TWinControl* parent, const char* name, const UnicodeString& caption, int left,
-                  int top, int width = 150) {
-  auto* label = Make<TLabel>(owner, parent, name, left, top, width, 13);
-  label->SetCaption(caption);
-  return label;
-}
-
-// A field error found while checking; the settings are not touched until none is left.
-struct FieldError {
-  TEdit* Field = nullptr;
-  UnicodeString Message;
-};
-
 }  // namespace
 
 TVoorkeuren::TVoorkeuren(TComponent* owner) : OrvelinForm(owner) {
@@ -128,30 +64,43 @@ TVoorkeuren::TVoorkeuren(TComponent* owner) : OrvelinForm(owner) {
   SetBorderStyle(bsDialog);
   KeyPreview = true;
   HelpContext = kHelpContext;
-  SetClientWidth(640);
-  SetClientHeight(440);
+  SetClientWidth(660);
+  SetClientHeight(520);
   BuildFrame();
   BuildTree();
+  BuildGeneralPage();
+  BuildReportsPage();
+  BuildReportFilesPage();
+  BuildGraphicPage();
+  BuildTextPage();
+  BuildWindowsPage();
+  BuildMainWindowPage();
+  BuildCalendarPage();
   BuildPrivacyPage();
+  BuildGedcomPage();
   BuildBackupPage();
   BuildUserPage();
-  BuildMainWindowPage();
   BuildOnlinePage();
+  BuildMatchingPage();
+  BuildSourcesPage();
+  BuildTestPage();
   OnShow = [this](TObject* sender) { FormShow(sender); };
   OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
   OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
 }
+
+TVoorkeuren::~TVoorkeuren() = default;
 
 int TVoorkeuren::PageHelpContext(int page) {
   return page >= 0 && page < kPageCount ? kPages[page].HelpContext : 0;
 }
 
 void TVoorkeuren::BuildFrame() {
-  TreeViewMenu = Make<TTreeView>(this, this, "TreeViewMenu", 8, 8, 160, 386);
+  TreeViewMenu = Make<TTreeView>(this, this, "TreeViewMenu", 8, 8, 160, 466);
   TreeViewMenu->RightClickSelect = true;
   TreeViewMenu->OnChange = [this](TObject* sender, TTreeNode* node) { TreeViewMenuChange(sender, node); };
-  AdvPanel1 = Make<TPanel>(this, this, "AdvPanel1", 176, 8, 456, 386);
-  PageMain = Make<TPageControl>(this, AdvPanel1, "PageMain", 0, 0, 456, 386);
+  AdvPanel1 = Make<TPanel>(this, this, "AdvPanel1", 176, 8, 476, 466);
+  PageMain = Make<TPageControl>(this, AdvPanel1, "PageMain", 0, 0, 476, 466);
   PageMain->SetAlign(alClient);
   for (int i = 0; i < kPageCount; ++i) {
     auto* sheet = new TTabSheet(this);
@@ -164,18 +113,25 @@ void TVoorkeuren::BuildFrame() {
   PageMain->SetActivePageIndex(0);
   PageMain->OnChange = [this](TObject* sender) { PageMainChange(sender); };
 
-  ButOK = Make<TButton>(this, this, "ButOK", 476, 404, 75, 25);
+  ButOK = Make<TButton>(this, this, "ButOK", 496, 484, 75, 25);
   ButOK->SetCaption("Opslaan");
   ButOK->SetDefault(true);
   ButOK->ModalResult = mrOk;
   ButOK->OnClick = [this](TObject* sender) { ButOKClick(sender); };
-  ButCancel = Make<TButton>(this, this, "ButCancel", 557, 404, 75, 25);
+  ButCancel = Make<TButton>(this, this, "ButCancel", 577, 484, 75, 25);
   ButCancel->SetCaption("Annuleer");
   ButCancel->Cancel = true;
   ButCancel->ModalResult = mrCancel;
-  butBewaarProfiel = Make<TButton>(this, this, "butBewaarProfiel", 8, 404, 100, 25);
+  butBewaarProfiel = Make<TButton>(this, this, "butBewaarProfiel", 8, 484, 100, 25);
   butBewaarProfiel->SetCaption("Opslaan als...");
   butBewaarProfiel->OnClick = [this](TObject* sender) { butBewaarProfielClick(sender); };
+  ColorDialog = new TColorDialog(this);
+  ColorDialog->CustomColors.Add(u"ColorA=CCFFFF");
+  ColorDialog->CustomColors.Add(u"ColorB=FFCCFF");
+  OpenDialog = new TOpenDialog(this);
+  OpenDialog->SetName("OpenDialog");
+  OpenDialog->DefaultExt = u"qsj";
+  OpenDialog->Filter = u"Orvelin sjabloon (*.qsj)|*.qsj|Alle bestanden (*.*)|*.*";
 }
 
 // Each node carries its page index in its image index.
@@ -201,104 +157,6 @@ TEdit* TVoorkeuren::MakeNumericField(TWinControl* parent, const char* name, int 
   return edit;
 }
 
-void TVoorkeuren::BuildPrivacyPage() {
-  TTabSheet* page = Pages[kPagePrivacy];
-  auto* frame = Make<TGroupBox>(this, page, "GrpPrivacyfilter", 8, 8, 436, 300);
-  frame->SetCaption("Privacyfilter");
-  chkPrivacy = Make<TCheckBox>(this, frame, "chkPrivacy", 12, 20, 200, 17);
-  chkPrivacy->SetCaption("Actief");
-  MakeLabel(this, frame, "LblPubliceer", u"Publiceer een persoon:", 12, 48);
-  edtPrivacyGeboorte = MakeNumericField(frame, "edtPrivacyGeboorte", 24, 84, 40);
-  MakeLabel(this, frame, "LblPrivacyGeboorte", u"jaar na geboorte", 72, 87);
-  MakeLabel(this, frame, "LblOf1", u"of", 200, 87, 20);
-  edtPrivacyRelatie = MakeNumericField(frame, "edtPrivacyRelatie", 24, 111, 40);
-  MakeLabel(this, frame, "LblPrivacyRelatie", u"jaar na relatie", 72, 114);
-  MakeLabel(this, frame, "LblOf2", u"of", 200, 114, 20);
-  edtPrivacyOverlijden = MakeNumericField(frame, "edtPrivacyOverlijden", 24, 138, 40);
-  MakeLabel(this, frame, "LblPrivacyOverlijden", u"jaar na overlijden", 72, 141);
-  chkPrivacyAll = Make<TCheckBox>(this, frame, "chkPrivacyAll", 250, 48, 170, 17);
-  chkPrivacyAll->SetCaption("Aan alle voorwaarden");
-  chkPrivacyAll->SetVisible(false);
-  MakeLabel(this, frame, "LblNietPubliceren", u"Indien niet publiceren:", 12, 176);
-  chkPrivacyNiets = Make<TRadioButton>(this, frame, "chkPrivacyNiets", 24, 194, 250, 17);
-  chkPrivacyNiets->SetCaption("Persoon uitsluiten");
-  chkPrivacyNaam = Make<TRadioButton>(this, frame, "chkPrivacyNaam", 24, 214, 250, 17);
-  chkPrivacyNaam->SetCaption("Toon alleen voor- en achternaam");
-  chkPrivacyAanduiding = Make<TRadioButton>(this, frame, "chkPrivacyAanduiding", 24, 234, 120, 17);
-  chkPrivacyAanduiding->SetCaption("Toon aanduiding");
-  for (TRadioButton* choice : {chkPrivacyNiets, chkPrivacyNaam, chkPrivacyAanduiding})
-    choice->OnClick = [this](TObject* sender) { chkPrivacyKeuzeClick(sender); };
-  edtAanduiding = Make<TEdit>(this, frame, "edtAanduiding", 150, 232, 200, 21);
-  ButPFStandaard = Make<TButton>(this, page, "ButPFStandaard", 8, 316, 130, 25);
-  ButPFStandaard->SetCaption("Standaardinstelling");
-  ButPFStandaard->OnClick = [this](TObject* sender) { ButPFStandaardClick(sender); };
-}
-
-void TVoorkeuren::BuildBackupPage() {
-  TTabSheet* page = Pages[kPageBackup];
-  auto* folder = Make<TGroupBox>(this, page, "GrpMapVeiligheidskopie", 8, 8, 436, 52);
-  folder->SetCaption("Standaardmap voor veiligheidskopie");
-  EdtMapVeiligheidskopie = Make<TEdit>(this, folder, "EdtMapVeiligheidskopie", 12, 20, 380, 21);
-  ButMapVeiligheidskopie = Make<TButton>(this, folder, "ButMapVeiligheidskopie", 396, 20, 23, 21);
-  ButMapVeiligheidskopie->SetCaption(u"...");
-  ButMapVeiligheidskopie->OnClick = [this](TObject* sender) { ButMapVeiligheidskopieClick(sender); };
-  auto* manual = Make<TGroupBox>(this, page, "GrpHandmatig", 8, 66, 436, 48);
-  manual->SetCaption("Handmatige veiligheidskopie");
-  ChkBestandscontrole = Make<TCheckBox>(this, manual, "ChkBestandscontrole", 12, 20, 300, 17);
-  ChkBestandscontrole->SetCaption("Bestandscontrole en -reparatie uitvoeren");
-  auto* automatic = Make<TGroupBox>(this, page, "GrpAutomatisch", 8, 120, 436, 76);
-  automatic->SetCaption("Automatische veiligheidskopie");
-  ChkCopyAfsluiten = Make<TCheckBox>(this, automatic, "ChkCopyAfsluiten", 12, 20, 150, 17);
-  ChkCopyAfsluiten->SetCaption("Bij afsluiten");
-  ChkCopyAfsluiten->OnClick = [this](TObject* sender) { ChkCopyAfsluitenClick(sender); };
-  MakeLabel(this, automatic, "LblCopyMax", u"Maximum aantal", 200, 21, 100);
-  EdtCopyMax = MakeNumericField(automatic, "EdtCopyMax", 316, 18, 40);
-  ChkInclusiefMateriaal = Make<TCheckBox>(this, automatic, "ChkInclusiefMateriaal", 12, 46, 150, 17);
-  ChkInclusiefMateriaal->SetCaption("Inclusief materiaal");
-}
-
-void TVoorkeuren::BuildUserPage() {
-  TTabSheet* page = Pages[kPageUser];
-  for (int i = 0; i < kUserFieldCount; ++i) {
-    const int top = 12 + i * 27;
-    const std::string labelName = std::string("Lbl") + (kUserRows[i].Name + 3);
-    TLabel* label = MakeLabel(this, page, labelName.c_str(), kUserRows[i].Label, 8, top + 3, 80);
-    label->SetAlignment(taRightJustify);
-    TEdit* edit = Make<TEdit>(this, page, kUserRows[i].Name, 96, top, 340, 21);
-    edit->SetMaxLength(kFieldLength);
-    UserFields[static_cast<size_t>(i)] = edit;
-  }
-}
-
-void TVoorkeuren::BuildMainWindowPage() {
-  TTabSheet* page = Pages[kPageMainWindow];
-  for (int i = 0; i < kMainWindowBoxCount; ++i) {
-    auto* box = Make<TCheckBox>(this, page, kMainWindowRows[i].Name, 12, 12 + i * 24, 420, 17);
-    box->SetCaption(kMainWindowRows[i].Caption);
-    box->OnClick = [this](TObject* sender) { ChkHintClick(sender); };
-    MainWindowBoxes[static_cast<size_t>(i)] = box;
-  }
-}
-
-void TVoorkeuren::BuildOnlinePage() {
-  TTabSheet* page = Pages[kPageOnline];
-  auto* services = Make<TGroupBox>(this, page, "GrpOnlineDiensten", 8, 8, 436, 96);
-  services->SetCaption("Online diensten");
-  ChkTabOnlineInformatie = Make<TCheckBox>(this, services, "ChkTabOnlineInformatie", 12, 20, 300, 17);
-  ChkTabOnlineInformatie->SetCaption("Gebruik online diensten");
-  ChkMovar = Make<TCheckBox>(this, services, "ChkMovar", 28, 44, 280, 17);
-  ChkMovar->SetCaption("MyHeritage");
-  ChkStamboomNederland = Make<TCheckBox>(this, services, "ChkStamboomNederland", 28, 68, 280, 17);
-  ChkStamboomNederland->SetCaption("StamboomNederland");
-  ChkStamboomNederland->SetVisible(false);
-  for (TCheckBox* box : {ChkTabOnlineInformatie, ChkMovar, ChkStamboomNederland})
-    box->OnClick = [this](TObject* sender) { ChkTabOnlineInformatieClick(sender); };
-  auto* privacy = Make<TGroupBox>(this, page, "GrpOnlinePrivacy", 8, 112, 436, 48);
-  privacy->SetCaption("Privacyfilter");
-  chkPrivacyOnline = Make<TCheckBox>(this, privacy, "chkPrivacyOnline", 12, 20, 200, 17);
-  chkPrivacyOnline->SetCaption("Actief");
-}
-
 // ---- Showing, the page tree and the keys ---------------------------------------------------------
 
 void TVoorkeuren::FormShow(TObject*) {
@@ -306,6 +164,7 @@ void TVoorkeuren::FormShow(TObject*) {
   SetCaption(Tr(u"Instellingen") + u" [" + nsProgrammaSettings::GetIniFileTitle() + u"]");
   for (TTabSheet* sheet : Pages) sheet->SetTabVisible(false);
   TreeViewMenu->FullExpand();
+  FillMatchTypes();
   const int tab = nsOrvelinSettings::PreferencesMain.Tab;
   if (tab >= 0 && tab < kPageCount && Pages[static_cast<size_t>(tab)]->PageControl())
     PageMain->SetActivePageIndex(tab);
@@ -316,6 +175,7 @@ void TVoorkeuren::FormShow(TObject*) {
   SelectNodeOfActivePage();
   PageMain->OnChange = handler;
   FocusControl(TreeViewMenu);
+  butToonDialogen->SetEnabled(true);
 }
 
 void TVoorkeuren::FormClose(TObject*, TCloseAction&) { UntranslateComponent(this); }
@@ -368,6 +228,27 @@ void TVoorkeuren::edtAlleenNumeriekeWaardeExit(TObject* sender) {
   FocusControl(edit);
 }
 
+// ---- Colours ------------------------------------------------------------------------------------
+
+TSpeedButton* TVoorkeuren::MakeColourButton(TWinControl* parent, int index, const char* name, int left, int top) {
+  auto* button = Make<TSpeedButton>(this, parent, name, left, top, 40, 19);
+  button->SetCaption("kleur");
+  button->OnClick = [this, index](TObject*) { ColourButtonClick(index); };
+  ColourButtons[static_cast<size_t>(index)] = button;
+  return button;
+}
+
+void TVoorkeuren::ShowColour(int index) {
+  ColourButtons[static_cast<size_t>(index)]->Font().SetColor(WorkingColours[static_cast<size_t>(index)]);
+}
+
+void TVoorkeuren::ColourButtonClick(int index) {
+  ColorDialog->Color = WorkingColours[static_cast<size_t>(index)];
+  if (!ColorDialog->Execute()) return;
+  WorkingColours[static_cast<size_t>(index)] = ColorDialog->Color;
+  ShowColour(index);
+}
+
 // ---- Loading -------------------------------------------------------------------------------------
 
 bool TVoorkeuren::LoadControls() {
@@ -381,110 +262,81 @@ bool TVoorkeuren::LoadControls() {
     Pages[kPageTest]->SetTabVisible(false);
     Pages[kPageTest]->SetPageControl(nullptr);
   }
+  ChkStamboomNederland->SetVisible(false);
+  SetHintCursors();
+  LoadGeneral();
+  LoadReports();
+  LoadReportFiles();
+  LoadGraphic();
+  LoadText();
+  LoadWindows();
+  LoadMainWindow();
+  LoadCalendar();
   LoadPrivacy();
+  LoadGedcom();
   LoadBackup();
   LoadUser();
-  LoadMainWindow();
   LoadOnline();
+  LoadMatching();
+  LoadSources();
+  LoadTest();
+  UpdateOnlineEnabling();
   return true;
 }
 
-void TVoorkeuren::LoadPrivacy() {
-  const auto& privacy = nsOrvelinSettings::PreferencesPrivacy;
-  chkPrivacy->SetChecked(privacy.Active);
-  edtPrivacyGeboorte->SetText(IntToStr(privacy.YearsAfterBirth));
-  edtPrivacyRelatie->SetText(IntToStr(privacy.YearsAfterRelation));
-  edtPrivacyOverlijden->SetText(IntToStr(privacy.YearsAfterDeath));
-  chkPrivacyNiets->SetChecked(privacy.PublishNothing);
-  chkPrivacyNaam->SetChecked(privacy.PublishName);
-  chkPrivacyAanduiding->SetChecked(privacy.PublishText);
-  edtAanduiding->SetText(privacy.TextToPublish);
-  UpdatePrivacyEnabling();
-}
-
-void TVoorkeuren::LoadBackup() {
-  const auto& backup = nsOrvelinSettings::PreferencesBackup;
-  EdtMapVeiligheidskopie->SetText(nsOrvelinFolder::GetVeiligheidskopieFolder());
-  ChkBestandscontrole->SetChecked(backup.Reindex);
-  ChkCopyAfsluiten->SetChecked(backup.BackupOnExit);
-  EdtCopyMax->SetText(IntToStr(backup.BackupMaximum));
-  EdtCopyMax->SetEnabled(backup.BackupOnExit);
-  ChkInclusiefMateriaal->SetChecked(backup.Files);
-}
-
-void TVoorkeuren::LoadUser() {
-  for (int i = 0; i < kUserFieldCount; ++i)
-    UserFields[static_cast<size_t>(i)]->SetText(nsOrvelinSettings::PreferencesUser.*kUserRows[i].Key);
-}
-
-void TVoorkeuren::LoadMainWindow() {
-  for (int i = 0; i < kMainWindowBoxCount; ++i)
-    MainWindowBoxes[static_cast<size_t>(i)]->SetChecked(nsOrvelinSettings::PreferencesScreenMain.*kMainWindowRows[i].Key);
-}
-
-void TVoorkeuren::LoadOnline() {
-  const auto& online = nsOrvelinSettings::PreferencesOnlineServices;
-  ChkTabOnlineInformatie->SetChecked(online.UseOnlineServices);
-  ChkMovar->SetChecked(online.UseMyHeritage);
-  chkPrivacyOnline->SetChecked(online.PrivacyFilter);
-  UpdateOnlineEnabling();
+// The boxes whose Shift-click acts on a group show the program's arrow pointing up to the right
+// while hints are on, as a hint of that.
+void TVoorkeuren::SetHintCursors() {
+  constexpr TCursor kRechts = 1;
+  const TCursor cursor = nsOrvelinSettings::PreferencesScreenMain.ShowHint ? kRechts : crDefault;
+  std::vector<TControl*> boxes = {ChkHint,  MainWindowBoxes[0], MainWindowBoxes[1], MainWindowBoxes[2],
+                                  ChkKCode, ChkKIndex,          chkSecret,          ChkKFoto};
+  for (TCheckBox* box : MarkerBoxes) boxes.push_back(box);
+  for (TCheckBox* box : TextBoxes) boxes.push_back(box);
+  for (TControl* box : boxes) box->SetCursor(cursor);
 }
 
 // ---- Storing -------------------------------------------------------------------------------------
 
 bool TVoorkeuren::StoreControls() {
-  auto privacy = nsOrvelinSettings::PreferencesPrivacy;
-  auto backup = nsOrvelinSettings::PreferencesBackup;
-  auto user = nsOrvelinSettings::PreferencesUser;
-  auto screenMain = nsOrvelinSettings::PreferencesScreenMain;
-  auto online = nsOrvelinSettings::PreferencesOnlineServices;
-
-  const struct {
-    TEdit* Field;
-    int* Value;
-    const char16_t* Name;
-  } numbers[] = {
-      {edtPrivacyGeboorte, &privacy.YearsAfterBirth, u"jaar na geboorte"},
-      {edtPrivacyRelatie, &privacy.YearsAfterRelation, u"jaar na relatie"},
-      {edtPrivacyOverlijden, &privacy.YearsAfterDeath, u"jaar na overlijden"},
-      {EdtCopyMax, &backup.BackupMaximum, u"Maximum aantal"},
-  };
-  for (const auto& number : numbers) {
-    if (!StrictNumber(number.Field->Text(), *number.Value)) {
-      ShowFieldError(number.Field, Tr(u"Dit veld bevat geen geldig getal:") + u" " + Tr(number.Name));
-      return false;
-    }
-  }
-  if (backup.BackupMaximum == 0) backup.BackupMaximum = 1;
-  privacy.Active = chkPrivacy->Checked();
-  privacy.PublishNothing = chkPrivacyNiets->Checked();
-  privacy.PublishName = chkPrivacyNaam->Checked();
-  privacy.PublishText = chkPrivacyAanduiding->Checked();
-  privacy.TextToPublish = edtAanduiding->Text();
-  backup.Reindex = ChkBestandscontrole->Checked();
-  backup.BackupOnExit = ChkCopyAfsluiten->Checked();
-  backup.Files = ChkInclusiefMateriaal->Checked();
-  backup.BackupFolder = WithDelimiter(EdtMapVeiligheidskopie->Text());
-  for (int i = 0; i < kUserFieldCount; ++i) user.*kUserRows[i].Key = UserFields[static_cast<size_t>(i)]->Text();
-  for (int i = 0; i < kMainWindowBoxCount; ++i)
-    screenMain.*kMainWindowRows[i].Key = MainWindowBoxes[static_cast<size_t>(i)]->Checked();
-  online.UseOnlineServices = ChkTabOnlineInformatie->Checked();
-  online.UseMyHeritage = ChkMovar->Checked();
-  online.PrivacyFilter = chkPrivacyOnline->Checked();
-
-  if (!backup.BackupFolder.IsEmpty() && !FileSystem::ForceFolders(backup.BackupFolder)) {
-    ShowFieldError(EdtMapVeiligheidskopie, Tr(u"Kan de volgende map niet maken: ") + backup.BackupFolder);
+  VoorkeurWerkkopie work;
+  VoorkeurVeldfout error;
+  const bool stored = StoreGeneral(work, error) && StoreReports(work, error) && StoreReportFiles(work, error) &&
+                      StoreGraphic(work, error) && StoreText(work, error) && StoreWindows(work, error) &&
+                      StoreCalendar(work, error) && StorePrivacy(work, error) && StoreGedcom(work, error) &&
+                      StoreBackup(work, error) && StoreUser(work, error) && StoreOnline(work, error) &&
+                      StoreMatching(work, error) && StoreTest(work, error) && MakeFolders(work, error);
+  if (!stored) {
+    ShowFieldError(error.Field, error.Message);
     return false;
   }
-  nsOrvelinSettings::PreferencesPrivacy = privacy;
-  nsOrvelinSettings::PreferencesBackup = backup;
-  nsOrvelinSettings::PreferencesUser = user;
-  nsOrvelinSettings::PreferencesScreenMain = screenMain;
-  nsOrvelinSettings::PreferencesOnlineServices = online;
+  ApplyWerkkopie(work);
   return true;
 }
 
-void TVoorkeuren::ShowFieldError(TEdit* field, const UnicodeString& message) {
+// The report-output folder, the folder of own templates, then the backup folder: each effective
+// folder is made with its missing parents before any setting changes.
+bool TVoorkeuren::MakeFolders(const VoorkeurWerkkopie& work, VoorkeurVeldfout& error) {
+  const struct {
+    TEdit* Field;
+    UnicodeString Folder;
+  } folders[] = {
+      {EdtMapOverzichten, work.ReportPath.Report.IsEmpty() ? nsOrvelinFolder::GetRapportuitvoerFolder()
+                                                           : work.ReportPath.Report},
+      {EdtMapSjablonen, work.ReportPath.ReportAndPlugin.IsEmpty() ? nsOrvelinFolder::GetPluginFolder()
+                                                                  : work.ReportPath.ReportAndPlugin},
+      {EdtMapVeiligheidskopie, work.Backup.BackupFolder.IsEmpty() ? nsOrvelinFolder::GetVeiligheidskopieFolder()
+                                                                  : work.Backup.BackupFolder},
+  };
+  for (const auto& folder : folders) {
+    if (folder.Folder.IsEmpty() || FileSystem::ForceFolders(folder.Folder)) continue;
+    error = {folder.Field, Tr(u"Kan de volgende map niet maken: ") + folder.Folder};
+    return false;
+  }
+  return true;
+}
+
+void TVoorkeuren::ShowFieldError(TWinControl* field, const UnicodeString& message) {
   for (TWinControl* parent = field->Parent(); parent; parent = parent->Parent()) {
     auto* sheet = dynamic_cast<TTabSheet*>(parent);
     if (!sheet) continue;
@@ -500,57 +352,87 @@ void TVoorkeuren::ButOKClick(TObject*) {
   if (!StoreControls()) SetModalResult(mrNone);
 }
 
-// ---- Page handlers -------------------------------------------------------------------------------
+// ---- Shared helpers ------------------------------------------------------------------------------
 
-void TVoorkeuren::UpdatePrivacyEnabling() { edtAanduiding->SetEnabled(chkPrivacyAanduiding->Checked()); }
-
-void TVoorkeuren::chkPrivacyKeuzeClick(TObject*) { UpdatePrivacyEnabling(); }
-
-void TVoorkeuren::ButPFStandaardClick(TObject*) {
-  edtPrivacyOverlijden->SetText(u"0");
-  edtPrivacyRelatie->SetText(u"75");
-  edtPrivacyGeboorte->SetText(u"100");
-  chkPrivacy->SetChecked(true);
-  chkPrivacyAll->SetChecked(false);
-  chkPrivacyNiets->SetChecked(true);
-  edtAanduiding->SetText(Tr(u"Niet publiceren"));
-  UpdatePrivacyEnabling();
+void ApplyWerkkopie(const VoorkeurWerkkopie& work) {
+  namespace ns = nsOrvelinSettings;
+  ns::PreferencesMain = work.Main;
+  ns::PreferencesReport = work.Report;
+  ns::PreferencesReportPath = work.ReportPath;
+  ns::PreferencesReportGraphic = work.Graphic;
+  ns::PreferencesReportText = work.Text;
+  ns::PreferencesScreen = work.Screen;
+  ns::PreferencesScreenMain = work.ScreenMain;
+  ns::PreferencesScreenSource = work.ScreenSource;
+  ns::PreferencesScreenCalendar = work.Calendar;
+  ns::PreferencesPrivacy = work.Privacy;
+  ns::PreferencesGedcom = work.Gedcom;
+  ns::PreferencesBackup = work.Backup;
+  ns::PreferencesUser = work.User;
+  ns::PreferencesOnlineServices = work.Online;
+  ns::PreferencesOnlineServicesMyHeritage = work.Matching;
+  ns::PreferencesTest.SimulatieProduction = work.SimulatieProduction;
+  ns::PreferencesTest.SimulateXP = work.SimulateXP;
+  ns::PreferencesTest.CodeSite = work.CodeSite;
+  ns::PreferencesTest.MyHeritageMonitor = work.MyHeritageMonitor;
+  nsOrvelin::AllowRepairOfCorruptFile = work.AllowRepairOfCorruptFile;
 }
 
-void TVoorkeuren::ChkCopyAfsluitenClick(TObject*) { EdtCopyMax->SetEnabled(ChkCopyAfsluiten->Checked()); }
+namespace voorkeur {
 
-void TVoorkeuren::ButMapVeiligheidskopieClick(TObject*) {
-  UnicodeString folder = EdtMapVeiligheidskopie->Text();
-  if (SelectFolder(this, folder)) EdtMapVeiligheidskopie->SetText(folder);
+bool OnlyDigits(const UnicodeString& text) {
+  for (char16_t c : text.view())
+    if (c < u'0' || c > u'9') return false;
+  return true;
 }
 
-void TVoorkeuren::ChkHintClick(TObject* sender) {
-  const auto* clicked = dynamic_cast<const TCheckBox*>(sender);
-  if (ControlsBijwerken || !clicked || !KeyState::IsKeyDown(VK_SHIFT)) return;
-  ControlsBijwerkenScope quiet;
-  const bool state = clicked->Checked();
-  // The group in its order; the online boxes are set quietly, so their enabling rule does not run.
-  TCheckBox* const group[] = {MainWindowBoxes[0], MainWindowBoxes[8], MainWindowBoxes[1], MainWindowBoxes[2],
-                              MainWindowBoxes[3], MainWindowBoxes[6], MainWindowBoxes[7], MainWindowBoxes[4],
-                              MainWindowBoxes[5], ChkTabOnlineInformatie, ChkStamboomNederland, ChkMovar};
-  for (TCheckBox* box : group) box->SetChecked(state);
+bool StrictNumber(const UnicodeString& text, int& value) {
+  if (text.IsEmpty() || text.Length() > 10 || !OnlyDigits(text)) return false;
+  int64_t number = 0;
+  for (char16_t c : text.view()) number = number * 10 + (c - u'0');
+  if (number > INT32_MAX) return false;
+  value = static_cast<int>(number);
+  return true;
 }
 
-void TVoorkeuren::ChkTabOnlineInformatieClick(TObject* sender) {
-  const auto* clicked = dynamic_cast<const TCheckBox*>(sender);
-  if (ControlsBijwerken || !clicked) return;
-  ControlsBijwerkenScope quiet;
-  if (KeyState::IsKeyDown(VK_SHIFT)) {
-    const bool state = clicked->Checked();
-    for (TCheckBox* box : {ChkTabOnlineInformatie, ChkStamboomNederland, ChkMovar}) box->SetChecked(state);
-  }
-  UpdateOnlineEnabling();
+int LeadingNumber(const UnicodeString& text) {
+  const std::u16string_view view = text.view();
+  size_t i = 0;
+  while (i < view.size() && view[i] == u' ') ++i;
+  bool negative = false;
+  if (i < view.size() && (view[i] == u'-' || view[i] == u'+')) negative = view[i++] == u'-';
+  int64_t number = 0;
+  for (; i < view.size() && view[i] >= u'0' && view[i] <= u'9'; ++i)
+    number = std::min<int64_t>(number * 10 + (view[i] - u'0'), int64_t{INT32_MAX} + 1);
+  if (negative) return static_cast<int>(-number);
+  return static_cast<int>(std::min<int64_t>(number, INT32_MAX));
 }
 
-void TVoorkeuren::UpdateOnlineEnabling() {
-  ChkStamboomNederland->SetEnabled(ChkTabOnlineInformatie->Checked());
-  ChkMovar->SetEnabled(ChkTabOnlineInformatie->Checked());
+bool StoreNumber(TEdit* field, const char16_t* name, int& value, VoorkeurVeldfout& error) {
+  if (StrictNumber(field->Text(), value)) return true;
+  error = {field, Tr(u"Dit veld bevat geen geldig getal:") + u" " + Tr(name)};
+  return false;
 }
+
+UnicodeString WithDelimiter(const UnicodeString& folder) {
+  return folder.IsEmpty() ? folder : IncludeTrailingPathDelimiter(folder);
+}
+
+TLabel* MakeLabel(TComponent* owner, TWinControl* parent, const char* name, const UnicodeString& caption, int left,
+                  int top, int width) {
+  auto* label = Make<TLabel>(owner, parent, name, left, top, width, 13);
+  label->SetCaption(caption);
+  return label;
+}
+
+TGroupBox* MakeFrame(TComponent* owner, TWinControl* parent, const char* name, const char16_t* caption, int left,
+                     int top, int width, int height) {
+  auto* frame = Make<TGroupBox>(owner, parent, name, left, top, width, height);
+  frame->SetCaption(caption);
+  return frame;
+}
+
+}  // namespace voorkeur
 
 // ---- The calling protocol ------------------------------------------------------------------------
 

@@ -8,9 +8,16 @@
 #include <functional>
 
 #include "platform/runtime/UnicodeString.h"
+#include "platform/widgets/Graphics.h"
 #include "ui/objOrvelinForm.h"
 
 class TButton;
+class TColorDialog;
+class TComboBox;
+class TOpenDialog;
+class TSpeedButton;
+class TTrackBar;
+class TUpDown;
 class TCheckBox;
 class TEdit;
 class TLabel;
@@ -22,26 +29,50 @@ class TTreeNode;
 class TTreeView;
 class TWinControl;
 
+struct VoorkeurWerkkopie;
+struct VoorkeurVeldfout;
+
 class TVoorkeuren : public OrvelinForm {
  public:
   explicit TVoorkeuren(TComponent* owner);
+  ~TVoorkeuren() override;
 
   static constexpr int kHelpContext = 11610000;
   static constexpr int kPageCount = 16;
+  static constexpr int kPageGeneral = 0;
+  static constexpr int kPageReports = 1;
+  static constexpr int kPageReportFiles = 2;
+  static constexpr int kPageGraphic = 3;
+  static constexpr int kPageText = 4;
+  static constexpr int kPageWindows = 5;
   static constexpr int kPageMainWindow = 6;
+  static constexpr int kPageCalendar = 7;
   static constexpr int kPagePrivacy = 8;
   static constexpr int kPageGedcom = 9;
   static constexpr int kPageBackup = 10;
   static constexpr int kPageUser = 11;
   static constexpr int kPageOnline = 12;
+  static constexpr int kPageMatching = 13;
   static constexpr int kPageSources = 14;
   static constexpr int kPageTest = 15;
   static constexpr int kUserFieldCount = 10;
   static constexpr int kMainWindowBoxCount = 9;
+  static constexpr int kReliabilityCount = 4;
+  static constexpr int kTemplateCount = 5;
+  static constexpr int kGraphicBoxCount = 5;
+  static constexpr int kTextBoxCount = 23;
+  static constexpr int kMarkerCount = 12;
+  static constexpr int kGedcomBoxCount = 28;
+  // Working colours: the eight of page 5, then the three of page 3.
+  static constexpr int kColourCount = 11;
+  static constexpr int kWindowColourCount = 8;
 
   // The main window's own part of applying changed settings: the font size before the change and
   // whether the browser mode changed. Installed by the main window; null for none.
   static inline std::function<void(int fontSize, bool browserChanged)> ApplySettings;
+  // Whether the diagnostic logging tool of the test page is installed; it never is on this
+  // platform, so its box loads unchecked and disabled.
+  static inline bool DiagnosticToolInstalled = false;
 
   TTreeView* TreeViewMenu;
   TPanel* AdvPanel1;
@@ -50,10 +81,80 @@ class TVoorkeuren : public OrvelinForm {
   TButton* ButOK;
   TButton* ButCancel;
   TButton* butBewaarProfiel;
+  TColorDialog* ColorDialog;
+  TOpenDialog* OpenDialog;
 
+  // Page 0, general.
+  TCheckBox* ChkUpdate;
+  TButton* butToonDialogen;
+  TEdit* editLettergrootte;
+  TUpDown* UpDownLettergrootte;
+  TCheckBox* ChkHint;
+  // Page 1, reports.
+  TCheckBox* ChkKAantal;
+  TEdit* KGeslachten;
+  TCheckBox* ChkKLijnMan;
+  TCheckBox* ChkKLijnVrouw;
+  TCheckBox* ChkRapportZekerheid;
+  std::array<TEdit*, kReliabilityCount> EdtZeker{};
+  TComboBox* CmbFont;
+  TComboBox* CmbFontSize;
+  TRadioButton* RadHedenVerleden;
+  TRadioButton* RadVerledenHeden;
+  TCheckBox* ChkKCode;
+  TCheckBox* ChkKIndex;
+  TRadioButton* ChkGNumOp;
+  TRadioButton* ChkGNumSub;
+  TRadioButton* ChkGNumRom;
+  TCheckBox* ChkGendex;
+  TComboBox* CmbIECompatibilityMode;
+  // Page 2, report files: the two folders and the five standard templates (pedigree, person card,
+  // descendants, graphic pedigree, graphic descendants).
+  TEdit* EdtMapOverzichten;
+  TSpeedButton* ButMapOverzichten;
+  TEdit* EdtMapSjablonen;
+  TSpeedButton* ButMapSjablonen;
+  std::array<TEdit*, kTemplateCount> TemplateFields{};
+  std::array<TSpeedButton*, kTemplateCount> TemplateButtons{};
+  // Page 3, graphic reports.
+  TEdit* EdtGrafischBreed;
+  TEdit* EdtGrafischVoorgeslacht;
+  TEdit* EdtGrafischNageslacht;
+  // ChkGeregistreerdeVoorouders, ChkKwartiernummer, ChkKwartierherhaling, ChkGeslachtsaanduiding,
+  // _PREFDATA.
+  std::array<TCheckBox*, kGraphicBoxCount> GraphicBoxes{};
+  // Page 4, text reports: the plain boxes of its table in table order (chkOvl is apart).
+  std::array<TCheckBox*, kTextBoxCount> TextBoxes{};
+  TCheckBox* chkSecret;
+  TCheckBox* ChkKFoto;
+  TCheckBox* ChkFotoSingle;
+  TCheckBox* ChkPREFPHOTPART;
+  TCheckBox* chkOvl;
+  TEdit* edtOvlLeeftijd;
+  TEdit* edtOvlTekst;
+  std::array<TLabel*, 3> LblOvl{};
+  TCheckBox* ChkDateDayName;
+  TCheckBox* ChkDateMonthName;
+  TEdit* EdtFotoBreedte;
+  TEdit* EdtFotoHoogte;
+  TRadioButton* RadGeneratie;
+  TRadioButton* RadTak;
+  TCheckBox* ChkTekstKwartierherhaling;
+  // Page 5, windows: the colour buttons of pages 5 and 3 in working-colour order, with their labels
+  // (null for the three of page 3).
+  std::array<TSpeedButton*, kColourCount> ColourButtons{};
+  std::array<TLabel*, kColourCount> ColourLabels{};
+  std::array<TColor, kColourCount> WorkingColours{};
+  TCheckBox* chkLijst;
+  TButton* ButStandaard;
+  // The note markers by row ("Tab", "Lijst", "Persoon"), each row note, file, facts, to-do.
+  std::array<TCheckBox*, kMarkerCount> MarkerBoxes{};
   // Page 6, the main window: ChkDtbVast, ChkZekerheid, ChkGeslacht, ChkVisLeeftijd, ChkAutoTab,
   // ChkVerwantGraad, ChkVisMateriaal, ChkVisNotitie, ChkVisPersonenlijst.
   std::array<TCheckBox*, kMainWindowBoxCount> MainWindowBoxes{};
+  // Page 7, the calendar.
+  TEdit* GeboorteNa;
+  TEdit* OverlijdenNa;
   // Page 8, privacy.
   TCheckBox* chkPrivacy;
   TEdit* edtPrivacyGeboorte;
@@ -65,6 +166,9 @@ class TVoorkeuren : public OrvelinForm {
   TEdit* edtAanduiding;
   TButton* ButPFStandaard;
   TCheckBox* chkPrivacyAll;  // never shown; kept for its place in the standard values
+  // Page 9, GEDCOM export: its boxes in the order of the Shift group.
+  std::array<TCheckBox*, kGedcomBoxCount> GedcomBoxes{};
+  TComboBox* CmbKarakterset;
   // Page 10, backup.
   TEdit* EdtMapVeiligheidskopie;
   TButton* ButMapVeiligheidskopie;
@@ -79,6 +183,27 @@ class TVoorkeuren : public OrvelinForm {
   TCheckBox* ChkMovar;
   TCheckBox* ChkStamboomNederland;  // never shown; follows the enabling of ChkMovar
   TCheckBox* chkPrivacyOnline;
+  // Page 13, the matching service.
+  TComboBox* CmbMatchtype;
+  TCheckBox* ChkMatchConfirmed;
+  TCheckBox* ChkMatchPending;
+  TCheckBox* ChkMatchRejected;
+  TTrackBar* TBMinimalmatchconfidence;
+  TLabel* LblMinimaleBetrouwbaarheid;
+  TButton* ButMovarDefault;
+  TLabel* LblLearnAboutMH;
+  // Hidden test controls: they still load and store their settings.
+  TCheckBox* ChkOffline;
+  TEdit* MHErrorcode;
+  TCheckBox* ChkCallMMAPIFromOrvelin;
+  // Page 14, sources.
+  TCheckBox* ChkVisBronnenlijst;
+  // Page 15, tests.
+  TCheckBox* ChkCodeSite;
+  TCheckBox* ChkMyHeritageMonitor;
+  TCheckBox* ChkSimuleerProductieversie;
+  TCheckBox* ChkSimuleerXP;
+  TCheckBox* ChkBestandOCR;
 
   // The text the numeric field last entered had when it got the focus.
   UnicodeString VorigeWaarde;
@@ -100,37 +225,104 @@ class TVoorkeuren : public OrvelinForm {
   void edtAlleenNumeriekeWaardeExit(TObject* Sender);
   void ButOKClick(TObject* Sender);
   void butBewaarProfielClick(TObject* Sender);
+  // Forgets every remembered answer at once, also when the dialog is then cancelled.
+  void butToonDialogenClick(TObject* Sender);
+  void ChkKAantalClick(TObject* Sender);
+  void TemplateButtonClick(int index);
+  // Opens the colour chooser on working colour `index`.
+  void ColourButtonClick(int index);
+  void ButStandaardClick(TObject* Sender);
+  // A Shift-click on a note marker sets the four boxes of its row.
+  void ChkAanduidingRijClick(TObject* Sender);
+  // The text-report group of page 4: Shift sets all of it; the photo and death options follow
+  // their boxes.
+  void chkSecretClick(TObject* Sender);
   void ButPFStandaardClick(TObject* Sender);
   void chkPrivacyKeuzeClick(TObject* Sender);
+  // The GEDCOM group of page 9.
+  void ChkGedcomBeveiligdeTekstClick(TObject* Sender);
   void ChkCopyAfsluitenClick(TObject* Sender);
   void ButMapVeiligheidskopieClick(TObject* Sender);
   // A Shift-click on a box of the main-window group sets the whole group to the clicked state.
   void ChkHintClick(TObject* Sender);
   // The online group: Shift sets its three boxes alike; MyHeritage is usable only with the
-  // online services on.
+  // online services on, and its page only with both.
   void ChkTabOnlineInformatieClick(TObject* Sender);
+  void ButMovarDefaultClick(TObject* Sender);
+  void TBMinimalmatchconfidenceChange(TObject* Sender);
+  void LblLearnAboutMHClick(TObject* Sender);
+  void ChkSimuleerProductieversieClick(TObject* Sender);
 
   // The help context of a page; 0 for the pages without a topic.
   static int PageHelpContext(int page);
+  // The items of the match-type list, translated.
+  void FillMatchTypes();
 
  private:
   void BuildFrame();
   void BuildTree();
+  void BuildGeneralPage();
+  void BuildReportsPage();
+  void BuildReportFilesPage();
+  void BuildGraphicPage();
+  void BuildTextPage();
+  void BuildWindowsPage();
+  void BuildMainWindowPage();
+  void BuildCalendarPage();
   void BuildPrivacyPage();
+  void BuildGedcomPage();
   void BuildBackupPage();
   void BuildUserPage();
-  void BuildMainWindowPage();
   void BuildOnlinePage();
-  void UpdateOnlineEnabling();
+  void BuildMatchingPage();
+  void BuildSourcesPage();
+  void BuildTestPage();
   TEdit* MakeNumericField(TWinControl* parent, const char* name, int left, int top, int width);
+  TSpeedButton* MakeColourButton(TWinControl* parent, int index, const char* name, int left, int top);
+  void ShowColour(int index);
   void SelectNodeOfActivePage();
+  void SetHintCursors();
+
+  void LoadGeneral();
+  void LoadReports();
+  void LoadReportFiles();
+  void LoadGraphic();
+  void LoadText();
+  void LoadWindows();
+  void LoadMainWindow();
+  void LoadCalendar();
   void LoadPrivacy();
+  void LoadGedcom();
   void LoadBackup();
   void LoadUser();
-  void LoadMainWindow();
   void LoadOnline();
+  void LoadMatching();
+  void LoadSources();
+  void LoadTest();
+
+  // Each copies its page into `work`; false with `error` set when a field cannot be converted.
+  bool StoreGeneral(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+  bool StoreReports(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+  bool StoreReportFiles(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+  bool StoreGraphic(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+  bool StoreText(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+  bool StoreWindows(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+  bool StoreCalendar(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+  bool StorePrivacy(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+  bool StoreGedcom(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+  bool StoreBackup(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+  bool StoreUser(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+  bool StoreOnline(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+  bool StoreMatching(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+  bool StoreTest(VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+  bool MakeFolders(const VoorkeurWerkkopie& work, VoorkeurVeldfout& error);
+
+  void UpdateTextEnabling();
+  void UpdateGedcomEnabling();
   void UpdatePrivacyEnabling();
-  void ShowFieldError(TEdit* field, const UnicodeString& message);
+  void UpdateOnlineEnabling();
+  void UpdateTestEnabling();
+  void ShowFieldError(TWinControl* field, const UnicodeString& message);
 };
 
 // The calling protocol of every caller: remembers the font size and browser mode, opens the dialog

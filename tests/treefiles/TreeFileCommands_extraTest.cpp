@@ -9,6 +9,7 @@
 
 #include "core/ExclusiveAccess.h"
 #include "core/nsOrvelinFolder.h"
+#include "platform/widgets/ModalRunner.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
@@ -194,14 +195,19 @@ TEST_F(ExtraTest, ExportAsksAboutThePrivacyFilterOnlyWhenItIsOnAndParticlesAskFi
   EXPECT_TRUE(HeadlessDialogs::Shown().empty());
   EXPECT_EQ(dialogs.Calls.back(), "GedcomExport");
 
+  // With the filter on, the privacy-filter dialog asks; Annuleer stops the export.
   nsOrvelinSettings::PreferencesPrivacy.Active = true;
+  ScriptedModalRunner runner;
+  InstallModalRunner(&runner);
   dialogs.Calls.clear();
-  Answer({mrCancel});
+  runner.PushResult(mrCancel);
   commands.MitExportGedcomClick();
-  EXPECT_EQ(HeadlessDialogs::Shown().size(), 1u);
+  EXPECT_EQ(runner.Pending(), 0);
   EXPECT_TRUE(dialogs.Calls.empty()) << "stopped: no export dialog";
-  Answer({mrYes});
+  runner.PushResult(mrYes);
   commands.MitExportGedcomClick();
+  EXPECT_EQ(runner.Pending(), 0);
+  InstallModalRunner(nullptr);
   EXPECT_EQ(dialogs.Calls.back(), "GedcomExport");
   EXPECT_FALSE(nsOrvelin::ThreadPrivacy.Get()) << "the flag holds for the export only";
   nsOrvelinSettings::PreferencesPrivacy.Active = false;

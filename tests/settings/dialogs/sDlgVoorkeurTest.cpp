@@ -17,6 +17,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tests/support/TestSupport.h"
+#include "tests/settings/dialogs/VoorkeurFixture.h"
 #include "tests/ui/FormTestFixture.h"
 #include "ui/FreeWindowKeys.h"
 #include "ui/objHelp.h"
@@ -24,80 +25,6 @@
 
 namespace {
 
-namespace ns = nsOrvelinSettings;
-
-class VoorkeurTest : public FormTest {
- protected:
-  void SetUp() override {
-    FormTest::SetUp();
-    savedPrivacy_ = ns::PreferencesPrivacy;
-    savedBackup_ = ns::PreferencesBackup;
-    savedUser_ = ns::PreferencesUser;
-    savedScreenMain_ = ns::PreferencesScreenMain;
-    savedOnline_ = ns::PreferencesOnlineServices;
-    savedTab_ = ns::PreferencesMain.Tab;
-    savedProfile_ = nsProgrammaSettings::ProfileIni;
-    savedTestBuild_ = nsOrvelin::TestBuild;
-    nsOrvelin::TestBuild = false;
-    ns::PreferencesPrivacy = {true, 0, 75, 100, true, false, false, u"Niet publiceren"};
-    ns::PreferencesBackup = {};
-    ns::PreferencesBackup.BackupMaximum = 7;
-    ns::PreferencesUser = {};
-    ns::PreferencesScreenMain = {};
-    ns::PreferencesOnlineServices = {};
-    FreeWindowKeys::InstallControlHelp([this](TComponent* c) { help.push_back(objHelp::HelpContextOf(c)); });
-  }
-  void TearDown() override {
-    FreeWindowKeys::InstallControlHelp(nullptr);
-    ns::PreferencesPrivacy = savedPrivacy_;
-    ns::PreferencesBackup = savedBackup_;
-    ns::PreferencesUser = savedUser_;
-    ns::PreferencesScreenMain = savedScreenMain_;
-    ns::PreferencesOnlineServices = savedOnline_;
-    KeyState::TestHooks::ClearModifiers();
-    ns::PreferencesMain.Tab = savedTab_;
-    nsProgrammaSettings::ProfileIni = savedProfile_;
-    nsOrvelin::TestBuild = savedTestBuild_;
-    FormTest::TearDown();
-  }
-
-  // Runs the whole calling protocol with `user` acting on the shown dialog.
-  bool Run(const std::function<void(TVoorkeuren&)>& user, int page = -1) {
-    Script().PushForm([user](TForm& form) {
-      auto& d = static_cast<TVoorkeuren&>(form);
-      user(d);
-      if (d.Visible() && d.ModalResult() == mrNone) d.SetModalResult(mrCancel);
-    });
-    return ExecuteVoorkeuren(nullptr, page);
-  }
-
-  // The next box is answered OK and its text kept.
-  void ExpectBox(UnicodeString& text) {
-    Script().PushForm([&text](TForm& box) {
-      text = static_cast<TMessageBox&>(box).Message->Text();
-      box.SetModalResult(mrOk);
-    });
-  }
-
-  static std::vector<std::string> NodeTexts(TVoorkeuren& d, bool topOnly) {
-    std::vector<std::string> texts;
-    for (TTreeNode* n = d.TreeViewMenu->Items().GetFirstNode(); n; n = n->GetNext())
-      if (!topOnly || n->Level() == 0) texts.push_back(n->Text().ToUtf8());
-    return texts;
-  }
-
-  std::vector<int> help;
-
- private:
-  ns::PreferencesPrivacySection savedPrivacy_;
-  ns::PreferencesBackupSection savedBackup_;
-  ns::PreferencesUserSection savedUser_;
-  ns::PreferencesScreenMainSection savedScreenMain_;
-  ns::PreferencesOnlineServicesSection savedOnline_;
-  int savedTab_ = 0;
-  UnicodeString savedProfile_;
-  bool savedTestBuild_ = false;
-};
 
 TEST_F(VoorkeurTest, TheTreeHasItsPagesInOrderAndTheTestPageOnlyInTestBuilds) {
   const std::vector<std::string> release = {"Algemeen",         "Rapporten",       "Vensters",  "Privacy",
