@@ -272,11 +272,11 @@ void TfrmControle::IdleHandler(TObject*, bool&) {
 
 void TfrmControle::ListKeyUp(TObject*, uint16_t& key, TShiftState) {
   if (key != VK_UP && key != VK_DOWN && key != VK_HOME && key != VK_END) return;
-  if (Regels.empty()) return;
-  CONTROLE_REGEL* regel = const_cast<CONTROLE_REGEL*>(RegelOp(List->Row()));
-  if (!regel) return;
-  regel->Persoon2Gekozen = 0;
-  if (GetStamboom() && diensten_.GotoPersoon && regel->Persoon1 != 0) diensten_.GotoPersoon(regel->Persoon1);
+  const int row = List->Row();
+  if (!RegelOp(row)) return;
+  CONTROLE_REGEL& regel = Regels[static_cast<size_t>(row)];
+  regel.Persoon2Gekozen = 0;
+  if (GetStamboom() && diensten_.GotoPersoon && regel.Persoon1 != 0) diensten_.GotoPersoon(regel.Persoon1);
   List->Repaint();
 }
 
