@@ -9,6 +9,7 @@
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/Menus.h"
 #include "tests/lists/ListsFixture.h"
+#include "ui/sFrmSamenvatting.h"
 
 namespace {
 
@@ -184,6 +185,48 @@ TEST_F(ControleLijstTest, ThePlaceComesFromTheSettingsAndGoesBackOnClose) {
   EXPECT_EQ(nsProgrammaSettings::Check.ScreenHeight, 480);
   EXPECT_EQ(registry.Names().back(), "Unregister");
   delete fresh;
+}
+
+TEST_F(ControleLijstTest, CtrlShowsTheCardOfTheLinePointedAtUntilItIsReleased) {
+  TFrmSamenvatting* saved = FrmSamenvatting;
+  FrmSamenvatting = CreateForm<TFrmSamenvatting>(nullptr);
+  TFrmSamenvatting::InstallServices({});
+  TfrmControle& w = Window();
+  const auto step = [&](int row, int line, TShiftState held) {
+    PointAt(row, line);
+    KeyState::TestHooks::SetModifiers(held);
+    bool done = false;
+    w.IdleHandler(&w, done);
+  };
+  // The person the shared card is about: that of its first person line.
+  const auto cardPerson = [] {
+    for (const Regel& line : FrmSamenvatting->Regels)
+      if (line.PersoonNr != 0) return static_cast<uint32_t>(line.PersoonNr);
+    return 0u;
+  };
+  step(1, 1, ssCtrl);
+  ASSERT_TRUE(FrmSamenvatting->Visible());
+  EXPECT_EQ(cardPerson(), b);
+  step(1, 0, ssCtrl);  // the card stays while Ctrl is held
+  EXPECT_TRUE(FrmSamenvatting->Visible());
+  EXPECT_EQ(cardPerson(), b);
+  step(1, 0, {});
+  EXPECT_FALSE(FrmSamenvatting->Visible());
+  step(0, 1, ssCtrl);  // the second line of a one-person row names nobody
+  EXPECT_FALSE(FrmSamenvatting->Visible());
+  step(0, 0, {});
+  step(0, 0, ssCtrl);
+  EXPECT_TRUE(FrmSamenvatting->Visible());
+  EXPECT_EQ(cardPerson(), a);
+  // Ctrl+Shift: one card of its own per press.
+  step(2, 0, {});
+  const int before = w.ComponentCount();
+  step(2, 0, TShiftState(ssCtrl) | ssShift);
+  step(3, 0, TShiftState(ssCtrl) | ssShift);
+  EXPECT_EQ(w.ComponentCount(), before + 1);
+  KeyState::TestHooks::ClearModifiers();
+  delete FrmSamenvatting;
+  FrmSamenvatting = saved;
 }
 
 }  // namespace
