@@ -694,6 +694,12 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<ReportMenuBuilder> reportMenus_;
   // ---- end of reports ----
  public:
+  // ---- checks: the check wizard and the check result lists (sFrmPersoonControle.cpp) ----
+  void MenuStamboomControleerClick(TObject* sender);
+  // What the check result lists ask of this window: going to a person, the current person, the
+  // refresh after a person was excluded from checks.
+  void InstallControleDiensten();
+  // ---- end of checks ----
 };
 
 extern TFrmPersoon* FrmPersoon;

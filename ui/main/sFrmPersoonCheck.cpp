@@ -2,10 +2,12 @@
 // the current person, the links in grid cells, the steps through the material, and the groups
 // submenu of the Person menu.
 #include "checks/ControlePersonen.h"
+#include "checks/sFrmControle.h"
 #include "core/MessageBoxes.h"
 #include "model/PersonComplete.h"
 #include "personeditor/CellLink.h"
 #include "platform/runtime/Shell.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/Menus.h"
 #include "recordfiles/RecordsIndex.h"
 #include "tree/Stamboom.h"
@@ -18,9 +20,12 @@ void TFrmPersoon::MenuPersoonControleerClick(TObject*) {
     ShowInformation(u"Er zijn geen fouten gevonden.");
   } else {
     Stamboom::Log(u"Controle persoon [" + IntToStr(persoon->PersoonNr) + u"]: " + findings);
-    // The check-result window is the checks subsystem's; until it is there the findings are shown
-    // in the information box.
-    ShowInformation(findings);
+    // A result list of its own, beside the window, as the check wizard makes them.
+    InstallControleDiensten();
+    auto* list = CreateForm<TfrmControle>(Application, stamboom);
+    list->Regels.push_back({persoon->PersoonNr, 0, 0, findings});
+    list->RegelsGezet();
+    list->Show();
   }
   CommitAndRefresh(false, false, 1);
 }

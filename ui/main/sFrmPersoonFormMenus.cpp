@@ -287,7 +287,7 @@ constexpr MenuRow kMainMenu[] = {
     {"", "MenuVenster", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MenuStamboomZoek", "MenuVenster", u"Zoeken...", "ActStamboomZoeken", kNone, -1, 0, true, nullptr},
     {"MenuStamboomControleer", "MenuVenster", u"Controleer gegevens... ", nullptr, CtrlShift('C'), -1, 0, true,
-     nullptr},
+     &F::MenuStamboomControleerClick},
     {"MenuStamboomIntegriteit", "MenuVenster", u"Bestand opschonen", "ActBestandscontrole", kNone, -1, 0, true,
      nullptr},
     {"MenuStamboomReparatie", "MenuVenster", u"Bestandscontrole en -reparatie", nullptr, CtrlShift('T'), -1, 0, true,

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "checks/sFrmControle.h"
+#include "checks/sWizControle.h"
 #include "core/ExclusiveAccess.h"
 #include "kinship/dialogs/sFrmKoppelen.h"
 #include "model/PersonComplete.h"
@@ -14,6 +17,7 @@
 #include "platform/runtime/DialogService.h"
 #include "platform/runtime/Shell.h"
 #include "platform/widgets/ActnList.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
@@ -386,6 +390,48 @@ TEST_F(PersonEditorTest, APersonWithoutFindingsIsReportedClean) {
   ASSERT_FALSE(user_.shown.empty());
   EXPECT_EQ(user_.shown.back().Text, u"Er zijn geen fouten gevonden.");
   EXPECT_FALSE(W().stamboom->IsModified());
+}
+
+// The findings of the person check, and of the check wizard, go to a result list of their own.
+std::vector<TfrmControle*> ResultLists() {
+  std::vector<TfrmControle*> lists;
+  for (int i = 0; Application && i < Application->ComponentCount(); ++i)
+    if (auto* list = dynamic_cast<TfrmControle*>(Application->Components(i))) lists.push_back(list);
+  return lists;
+}
+
+TEST_F(PersonEditorTest, FindingsOfTheChecksGoToAResultList) {
+  nsProgrammaSettings::Check = nsProgrammaSettings::CheckSettings{};
+  nsProgrammaSettings::Check.Age = true;
+  nsProgrammaSettings::Check.AgeLimit = 100;
+  W().GotoPersoon(fixture_.grandfather, true);
+  W().MenuPersoonControleerClick(nullptr);
+  EXPECT_TRUE(user_.shown.empty());
+  std::vector<TfrmControle*> lists = ResultLists();
+  ASSERT_EQ(lists.size(), 1u);
+  ASSERT_EQ(lists[0]->Regels.size(), 1u);
+  EXPECT_EQ(lists[0]->Regels[0].Persoon1, fixture_.grandfather);
+  EXPECT_TRUE(lists[0]->Visible());
+  // The arrow keys in the list go back to the person in this window.
+  W().GotoPersoon(fixture_.father, true);
+  uint16_t key = VK_DOWN;
+  lists[0]->ListKeyUp(lists[0]->List, key, {});
+  EXPECT_EQ(W().persoon->PersoonNr, fixture_.grandfather);
+  delete lists[0];
+
+  ASSERT_TRUE(W().IsCommandAvailable(u"MenuStamboomControleer"));
+  Script().PushForm([](TForm& form) {
+    auto& wizard = dynamic_cast<TdlgWizControle&>(form);
+    wizard.ButVolgendeClick(wizard.ButVolgende);  // the age limit and marking
+    wizard.ButVolgendeClick(wizard.ButVolgende);  // the run
+  });
+  W().MenuStamboomControleerClick(nullptr);
+  lists = ResultLists();
+  ASSERT_EQ(lists.size(), 1u);
+  std::set<uint32_t> found;
+  for (const CONTROLE_REGEL& row : lists[0]->Regels) found.insert(row.Persoon1);
+  EXPECT_EQ(found, (std::set<uint32_t>{fixture_.grandfather, fixture_.grandmother, fixture_.secondWife}));
+  delete lists[0];
 }
 
 TEST_F(PersonEditorTest, ThePanelsAndMenusFollowThePerson) {

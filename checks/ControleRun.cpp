@@ -1,0 +1,198 @@
+#include "checks/ControleRun.h"
+
+#include <map>
+#include <utility>
+
+#include "checks/ControlePersonen.h"
+#include "checks/ControleRegels.h"
+#include "core/sFrmLog.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tree/Stamboom.h"
+
+using controle::Tr;
+
+namespace {
+
+// The person-list columns (plus one, as the sort table holds them) that the passes sort by.
+constexpr int kAchternaam = 2;
+constexpr int kVoornaam = 3;
+constexpr int kGeborenGedoopt = 5;
+constexpr int kPlaatsGeborenGedoopt = 6;
+constexpr int kInternNummer = 16;
+
+void ZetSortering(Stamboom& tree, std::initializer_list<int> keys) {
+  auto& columns = nsProgrammaSettings::PersonsList.ColumnSort;
+  columns.fill(0);
+  size_t k = 0;
+  for (int key : keys) columns.at(k++) = key;
+  tree.SortPersonenLijst();
+}
+
+// Puts the user's sort columns back and sorts the list again when it goes, also after a throw.
+class SorteringTerug {
+ public:
+  SorteringTerug(Stamboom& tree, bool actief)
+      : tree_(tree), actief_(actief), bewaard_(nsProgrammaSettings::PersonsList.ColumnSort) {}
+  ~SorteringTerug() {
+    if (!actief_) return;
+    nsProgrammaSettings::PersonsList.ColumnSort = bewaard_;
+    tree_.SortPersonenLijst();
+  }
+  SorteringTerug(const SorteringTerug&) = delete;
+  SorteringTerug& operator=(const SorteringTerug&) = delete;
+
+ private:
+  Stamboom& tree_;
+  bool actief_;
+  decltype(nsProgrammaSettings::PersonsList.ColumnSort) bewaard_;
+};
+
+UnicodeString Nr(uint32_t n) { return IntToStr(static_cast<int64_t>(n)); }
+
+}  // namespace
+
+ControleRun::ControleRun(Stamboom& tree, Stap stap) : tree_(tree), stap_(std::move(stap)) {}
+
+uint32_t ControleRun::Stappen() const {
+  const uint32_t n = tree_.PersonenLijst.CountView();
+  if (!nsProgrammaSettings::Check.Database) return n;
+  return n + tree_.RelatieIdx.Count() + n;
+}
+
+void ControleRun::Voer(const bool& bezig) {
+  const nsProgrammaSettings::CheckSettings& o = nsProgrammaSettings::Check;
+  const SorteringTerug terug(tree_, o.Double || o.Database);
+  // Persons with equal names and birth data become neighbours.
+  if (o.Double) ZetSortering(tree_, {kAchternaam, kVoornaam, kGeborenGedoopt, kPlaatsGeborenGedoopt});
+  PersoonPass(bezig, o.Double);
+  if (!o.Database) return;
+  OudersPass(bezig);
+  RelatiecodePass(bezig);
+  InternNummerPass();
+}
+
+std::vector<uint32_t> ControleRun::ViewNummers() const {
+  const objPersonenLijst& lijst = tree_.PersonenLijst;
+  std::vector<uint32_t> nummers;
+  nummers.reserve(lijst.CountView());
+  for (uint32_t i = 0; i < lijst.CountView(); ++i) nummers.push_back(lijst.GetViewItem(i)->Number);
+  return nummers;
+}
+
+void ControleRun::Voeg(uint32_t persoon1, uint32_t persoon2, const UnicodeString& tekst) {
+  regels_.push_back({persoon1, persoon2, 0, tekst});
+}
+
+void ControleRun::PersoonPass(const bool& bezig, bool dubbel) {
+  ControlePersonen controle(&tree_);
+  const std::vector<uint32_t> nummers = ViewNummers();
+  for (size_t i = 0; i < nummers.size() && bezig; ++i) {
+    Tel();
+    const uint32_t p = nummers[i];
+    const UnicodeString tekst = controle.ControleerPersoon(p);
+    if (!tekst.IsEmpty()) {
+      Stamboom::Log(u"Controle persoon [" + Nr(p) + u"]: " + tekst);
+      Voeg(p, 0, tekst);
+    }
+    if (!dubbel || i + 1 >= nummers.size()) continue;
+    const uint32_t q = nummers[i + 1];
+    const UnicodeString dubbelTekst = controle.ControleerDubbel(p, q);
+    if (dubbelTekst.IsEmpty()) continue;
+    Stamboom::Log(u"Controle persoon [" + Nr(p) + u"] en [" + Nr(q) + u"]: " + dubbelTekst);
+    Voeg(p, q, dubbelTekst);
+  }
+}
+
+int ControleRun::ControleerOuders(Stamboom& tree, uint32_t persoon, int32_t kwalificatie) {
+  PERSOON_RELATIE ouders;
+  tree.GetOuders(persoon, ouders, kwalificatie);
+  if (ouders.Count() < 2) return OudersGoed;
+  if (kwalificatie == 0 && ouders.Count() > 2) return OudersTeVeel;
+  const uint32_t code = ouders[0].Relatie.HuwelijkId;
+  if (ouders[1].Relatie.HuwelijkId != code) return OudersCodesVerschillen;
+  const uint32_t tweede = ouders[1].Persoon.Number;
+  PERSOON_RELATIE partners;
+  tree.GetPerelLijst(ouders[0].Persoon.Number, RelatieType::Partner, 0, partners);
+  for (const PEREL& partner : partners) {
+    if (partner.Relatie.HuwelijkId == code && partner.Persoon.Number == tweede) return OudersGoed;
+  }
+  return OudersZonderRelatie;
+}
+
+UnicodeString ControleRun::OudersFoutTekst(int fout) {
+  switch (fout) {
+    case OudersCodesVerschillen: return Tr(u"Relatiecodes met ouders inconsistent");
+    case OudersZonderRelatie: return Tr(u"Relatiecode tussen de ouders inconsistent");
+    case OudersTeVeel: return Tr(u"Te veel biologische ouders");
+    default: return UnicodeString();
+  }
+}
+
+void ControleRun::OudersPass(const bool& bezig) {
+  const std::vector<uint32_t> nummers = ViewNummers();
+  for (size_t i = 0; i < nummers.size() && bezig; ++i) {
+    Tel();
+    const uint32_t p = nummers[i];
+    const int fout = ControleerOuders(tree_, p, RelatieSoort::Biologisch);
+    if (fout == OudersGoed) continue;
+    const PERSOON_REC persoon = tree_.GetPersoonRec(p);
+    const UnicodeString tekst =
+        persoon.Number == 0 ? UnicodeString() : tree_.GetPersoonTekst(persoon, false) + u"\r\n" + OudersFoutTekst(fout);
+    Stamboom::Log(u"Controle persoon [" + Nr(p) + u"] " + tekst);
+    // The person's number, not its slot in the person file: the row must lead to the person.
+    Voeg(p, 0, tekst);
+  }
+}
+
+UnicodeString ControleRun::PersoonDeel(uint32_t persoon) const {
+  const PERSOON_REC record = tree_.GetPersoonRec(persoon);
+  if (record.Number == 0) return Tr(u"Persoon onbekend") + u" " + Nr(persoon) + u"\r\n";
+  return tree_.GetPersoonTekst(record, false) + u"\r\n";
+}
+
+void ControleRun::RelatiecodePass(const bool& bezig) {
+  // The couple first seen with each relation code.
+  std::map<uint32_t, std::pair<uint32_t, uint32_t>> paren;
+  IndexFile<RELATIE_IDX>& index = tree_.RelatieIdx;
+  for (uint32_t j = 0; j < index.Count() && bezig; ++j) {
+    Tel();
+    const RELATIE_IDX e = *index[j];
+    // A partner link without a relation record shares no relation with anyone.
+    if (e.Type != RelatieType::Partner || e.HuwelijkId == 0) continue;
+    const auto [plek, nieuw] = paren.try_emplace(e.HuwelijkId, e.Persoon, e.Verwant);
+    if (nieuw) continue;
+    const auto [a, b] = plek->second;
+    if ((e.Persoon == a && e.Verwant == b) || (e.Persoon == b && e.Verwant == a)) continue;
+    UnicodeString bevinding = Tr(u"Relatiecode niet uniek");
+    if (DebugLogging) bevinding += u" (" + Nr(e.HuwelijkId) + u")";
+    for (const auto& [x, y] : {std::pair{a, b}, std::pair{e.Persoon, e.Verwant}}) {
+      Stamboom::Log(u"Controle persoon [" + Nr(x) + u"] en [" + Nr(y) + u"]: relatiecode niet uniek");
+      Voeg(x, y, PersoonDeel(x) + PersoonDeel(y) + bevinding);
+    }
+  }
+}
+
+void ControleRun::InternNummerPass() {
+  ZetSortering(tree_, {kInternNummer});
+  const objPersonenLijst& lijst = tree_.PersonenLijst;
+  std::vector<const PERSOON_REC*> personen;
+  personen.reserve(lijst.CountView());
+  for (uint32_t i = 0; i < lijst.CountView(); ++i) personen.push_back(lijst.GetViewItem(i));
+  InternNummers(personen);
+}
+
+void ControleRun::InternNummers(const std::vector<const PERSOON_REC*>& personen) {
+  for (size_t i = 1; i < personen.size(); ++i) {
+    Tel();
+    // The records come from the list positions: a lookup by the shared number finds one of them.
+    const PERSOON_REC& deze = *personen[i];
+    const PERSOON_REC& vorige = *personen[i - 1];
+    if (deze.Number != vorige.Number) continue;
+    const UnicodeString m = Nr(deze.Number);
+    Stamboom::Log(u"Controle persoon [" + m + u"] en [" + m + u"]: intern nummer niet uniek");
+    UnicodeString tekst = tree_.GetPersoonTekst(deze, false) + u"\r\n" + tree_.GetPersoonTekst(vorige, false) +
+                          u"\r\n" + Tr(u"Intern nummer niet uniek") + u": " + m;
+    if (DebugLogging) tekst += u". Records# " + Nr(deze.RecordNr) + u" en " + Nr(vorige.RecordNr);
+    Voeg(deze.Number, deze.Number, tekst);
+  }
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The check result list "Controle": one row per finding of a check, each naming one or two
+// persons and what is wrong. From it the user goes to a person, looks at a person's summary card
+// (Ctrl over a person line, Ctrl+Shift for a card of its own), excludes a person from later checks
+// and makes the overview "Controlelijst". Every check run gets a window of its own; the rows never
+// change once the window is shown.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "checks/ControleRun.h"
+#include "platform/widgets/Keyboard.h"
+#include "ui/TreeWindowLink.h"
+#include "ui/objOrvelinForm.h"
+
+class TAdvStringGrid;
+class THTMLStatusBar;
+class TMenuItem;
+class TPopupMenu;
+class TToolBar;
+class TToolButton;
+
+class TfrmControle : public OrvelinForm, public TreeWindowLink {
+ public:
+  // What the window asks of the main window; each may be left empty.
+  struct Diensten {
+    std::function<void(uint32_t)> GotoPersoon;  // make the person current, with history
+    std::function<void()> ToonHoofdvenster;
+    std::function<uint32_t()> HuidigePersoon;
+    std::function<void()> CommitAndRefresh;
+  };
+  // Every result window made afterwards gets these.
+  static void InstallDiensten(Diensten diensten);
+
+  TfrmControle(TComponent* owner, Stamboom* tree);
+  ~TfrmControle() override;
+
+  // The findings in the order they were added; the creator appends and then calls RegelsGezet.
+  std::vector<CONTROLE_REGEL> Regels;
+  // The grid gets one row per finding (at least one), each one line taller than its text.
+  void RegelsGezet();
+
+  // The person of the row part under the pointer (0 = none); records which line was picked.
+  uint32_t PersoonOnderMuis();
+  // The same for a point in the grid's own coordinates.
+  uint32_t PersoonOp(TPoint local);
+
+  void FormShow(TObject* sender);
+  void FormActivate(TObject* sender);
+  void FormResize(TObject* sender);
+  void FormClose(TObject* sender, TCloseAction& action);
+  void FormKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+  void ListGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
+  void ListKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
+  void ListMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void ListClickCell(TObject* sender);
+  void popActiePopup(TObject* sender);
+  void mitUitsluitenClick(TObject* sender);
+  void ButInstellingClick(TObject* sender);
+  void IdleHandler(TObject* sender, bool& done);
+
+  TToolBar* ToolBar1 = nullptr;
+  TToolButton* ButInstelling = nullptr;
+  TAdvStringGrid* List = nullptr;
+  THTMLStatusBar* StatusBar1 = nullptr;
+  TPopupMenu* popActie = nullptr;
+  TMenuItem* mitUitsluiten = nullptr;
+
+ private:
+  void BuildControls();
+  void InstallIdle();
+  void ToonAantal();
+  const CONTROLE_REGEL* RegelOp(int row) const;
+  // The HTML of the overview, for the rows first .. last.
+  UnicodeString RapportTekst(size_t first, size_t last, const std::function<void()>& step);
+
+  Diensten diensten_;
+};
+
+namespace controle {
+
+// The grid text of one finding: the person lines in bold above the finding lines, every line
+// escaped.
+UnicodeString RegelHtml(const CONTROLE_REGEL& regel);
+// The lines of a finding's text.
+std::vector<UnicodeString> RegelRegels(const UnicodeString& tekst);
+
+}  // namespace controle

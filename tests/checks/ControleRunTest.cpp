@@ -1,0 +1,228 @@
+// The check run: the person pass with the duplicate test of neighbours, the three database passes,
+// the sort order put back, and a cancel.
+#include "checks/ControleRun.h"
+
+#include "tests/checks/CheckFixture.h"
+#include "tests/core/LogCapture.h"
+
+namespace checktest {
+namespace {
+
+class CheckRunTest : public PersonCheckTest {
+ protected:
+  void SetUp() override {
+    PersonCheckTest::SetUp();
+    persontest::SetSortKeys({2, 3});
+  }
+  std::vector<CONTROLE_REGEL> Run(const ControleRun::Stap& stap = nullptr) {
+    ControleRun run(*tree, stap);
+    const bool bezig = true;
+    run.Voer(bezig);
+    return run.NeemRegels();
+  }
+  std::string Desc(uint32_t n) { return tree->GetPersoonTekst(tree->GetPersoonRec(n), false).ToUtf8(); }
+  int Ouders(uint32_t n) { return ControleRun::ControleerOuders(*tree, n, RelatieSoort::Biologisch); }
+};
+
+TEST_F(CheckRunTest, ParentLinksAgainstTheParentsRelation) {
+  const uint32_t father = Add();
+  const uint32_t mother = Woman();
+  const uint32_t other = Woman();
+  const uint32_t relation = Relation(father, mother);
+
+  const uint32_t none = Add();
+  const uint32_t one = Add();
+  Child(father, one, RelatieSoort::Biologisch, relation);
+  const uint32_t sound = Add();
+  Child(father, sound, RelatieSoort::Biologisch, relation);
+  Child(mother, sound, RelatieSoort::Biologisch, relation);
+  const uint32_t codes = Add();
+  Child(father, codes, RelatieSoort::Biologisch, relation);
+  Child(mother, codes, RelatieSoort::Biologisch, relation + 7);
+  // Equal codes, but the relation of that code is with another partner.
+  const uint32_t noRelation = Add();
+  Child(father, noRelation, RelatieSoort::Biologisch, relation);
+  Child(other, noRelation, RelatieSoort::Biologisch, relation);
+  const uint32_t three = Add();
+  for (uint32_t parent : {father, mother, other}) Child(parent, three, RelatieSoort::Biologisch, relation);
+  // An adoptive parent beside the two biological ones counts for nothing.
+  const uint32_t adopted = Add();
+  Child(father, adopted, RelatieSoort::Biologisch, relation);
+  Child(mother, adopted, RelatieSoort::Biologisch, relation);
+  Child(other, adopted, RelatieSoort::Adoptie, relation);
+
+  EXPECT_EQ(Ouders(none), ControleRun::OudersGoed);
+  EXPECT_EQ(Ouders(one), ControleRun::OudersGoed);
+  EXPECT_EQ(Ouders(sound), ControleRun::OudersGoed);
+  EXPECT_EQ(Ouders(adopted), ControleRun::OudersGoed);
+  EXPECT_EQ(Ouders(codes), ControleRun::OudersCodesVerschillen);
+  EXPECT_EQ(Ouders(noRelation), ControleRun::OudersZonderRelatie);
+  EXPECT_EQ(Ouders(three), ControleRun::OudersTeVeel);
+  EXPECT_EQ(ControleRun::OudersFoutTekst(1).ToUtf8(), "Relatiecodes met ouders inconsistent");
+  EXPECT_EQ(ControleRun::OudersFoutTekst(2).ToUtf8(), "Relatiecode tussen de ouders inconsistent");
+  EXPECT_EQ(ControleRun::OudersFoutTekst(3).ToUtf8(), "Te veel biologische ouders");
+  EXPECT_TRUE(ControleRun::OudersFoutTekst(0).IsEmpty());
+  EXPECT_TRUE(ControleRun::OudersFoutTekst(9).IsEmpty());
+
+  // The pass rows lead to the person (its number) and carry its description.
+  nsProgrammaSettings::Check.Database = true;
+  ControleRun run(*tree);
+  const bool bezig = true;
+  run.OudersPass(bezig);
+  std::map<uint32_t, std::string> rows;
+  for (const CONTROLE_REGEL& r : run.Regels()) {
+    EXPECT_EQ(r.Persoon2, 0u);
+    rows[r.Persoon1] = r.Tekst.ToUtf8();
+  }
+  EXPECT_EQ(rows, (std::map<uint32_t, std::string>{
+                      {codes, Desc(codes) + "\r\nRelatiecodes met ouders inconsistent"},
+                      {noRelation, Desc(noRelation) + "\r\nRelatiecode tussen de ouders inconsistent"},
+                      {three, Desc(three) + "\r\nTe veel biologische ouders"},
+                  }));
+}
+
+TEST_F(CheckRunTest, ARelationCodeOfTwoCouplesGivesFourRows) {
+  const uint32_t a = Add();
+  const uint32_t b = Woman();
+  const uint32_t c = Add();
+  const uint32_t d = Woman();
+  const uint32_t relation = Relation(a, b);  // stored from both sides: no finding
+  ControleRun sound(*tree);
+  const bool bezig = true;
+  sound.RelatiecodePass(bezig);
+  EXPECT_FALSE(sound.Gevonden());
+
+  ASSERT_TRUE(Link(c, d, RelatieType::Partner, relation));
+  // A partner link without a relation record shares no code with another.
+  ASSERT_TRUE(Link(a, d, RelatieType::Partner, 0));
+  ASSERT_TRUE(Link(b, c, RelatieType::Partner, 0));
+  ControleRun run(*tree);
+  {
+    LogCapture log;
+    run.RelatiecodePass(bezig);
+    int logged = 0;
+    for (const UnicodeString& line : log.Lines()) logged += line.Pos(u"relatiecode niet uniek") > 0;
+    EXPECT_EQ(logged, 4);
+  }
+  const auto& rows = run.Regels();
+  ASSERT_EQ(rows.size(), 4u);
+  const std::string tail = "\r\nRelatiecode niet uniek (" + std::to_string(relation) + ")";  // verbose logging on
+  std::multiset<std::pair<uint32_t, uint32_t>> couples;
+  for (const CONTROLE_REGEL& r : rows) {
+    couples.insert({r.Persoon1, r.Persoon2});
+    EXPECT_EQ(r.Tekst.ToUtf8(), Desc(r.Persoon1) + "\r\n" + Desc(r.Persoon2) + tail);
+  }
+  EXPECT_EQ(couples.count({a, b}) + couples.count({b, a}), 2u);
+  EXPECT_EQ(couples.count({c, d}) + couples.count({d, c}), 2u);
+}
+
+TEST_F(CheckRunTest, AnUnknownPartnerIsNamedByItsNumber) {
+  const uint32_t a = Add();
+  const uint32_t b = Woman();
+  const uint32_t c = Add();
+  const uint32_t relation = Relation(a, b);
+  ASSERT_TRUE(Link(c, 999, RelatieType::Partner, relation));
+  ControleRun run(*tree);
+  const bool bezig = true;
+  run.RelatiecodePass(bezig);
+  bool named = false;
+  for (const CONTROLE_REGEL& r : run.Regels())
+    named |= r.Tekst.ToUtf8() == Desc(c) + "\r\nPersoon onbekend 999\r\nRelatiecode niet uniek";
+  EXPECT_TRUE(named);
+}
+
+TEST_F(CheckRunTest, PersonsWithOneInternalNumberAreReportedTogether) {
+  PERSOON_REC first = tree->GetPersoonRec(Add());
+  PERSOON_REC twin = first;
+  twin.RecordNr = first.RecordNr + 5;
+  const PERSOON_REC other = tree->GetPersoonRec(Add(nullptr, u"Piet"));
+  ControleRun run(*tree);
+  run.InternNummers({&other, &first, &twin});
+  ASSERT_EQ(run.Regels().size(), 1u);
+  const CONTROLE_REGEL& row = run.Regels()[0];
+  EXPECT_EQ(row.Persoon1, first.Number);
+  EXPECT_EQ(row.Persoon2, first.Number);
+  const std::string m = std::to_string(first.Number);
+  EXPECT_EQ(row.Tekst.ToUtf8(), Desc(first.Number) + "\r\n" + Desc(first.Number) + "\r\nIntern nummer niet uniek: " + m);
+  {
+    LogCapture verbose;
+    ControleRun withRecords(*tree);
+    withRecords.InternNummers({&first, &twin});
+    EXPECT_NE(withRecords.Regels()[0].Tekst.ToUtf8().find(". Records# " + std::to_string(twin.RecordNr) + " en " +
+                                                           std::to_string(first.RecordNr)),
+              std::string::npos);
+  }
+}
+
+TEST_F(CheckRunTest, DuplicatesAreNeighboursInNameOrderAndTheUsersOrderComesBack) {
+  nsProgrammaSettings::Check.Double = true;
+  persontest::SetSortKeys({16});  // the user's order: by number
+  const uint32_t jan = Add(nullptr, u"Jan");
+  const uint32_t kees = Add(nullptr, u"Kees");
+  const uint32_t jan2 = Add(nullptr, u"Jan");
+  Anchor(kees);
+  tree->SortPersonenLijst();
+  const std::vector<uint32_t> before = View();
+  ASSERT_EQ(before, (std::vector<uint32_t>{jan, kees, jan2, before[3]}));
+  const auto saved = nsProgrammaSettings::PersonsList.ColumnSort;
+
+  const std::vector<CONTROLE_REGEL> rows = Run();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(std::minmax(rows[0].Persoon1, rows[0].Persoon2), std::minmax(jan, jan2));
+  EXPECT_EQ(rows[0].Tekst.ToUtf8(), Desc(rows[0].Persoon1) + "\r\n" + Desc(rows[0].Persoon2) +
+                                        "\r\nPersonen mogelijk gelijk.");
+  EXPECT_EQ(View(), before);
+  EXPECT_EQ(nsProgrammaSettings::PersonsList.ColumnSort, saved);
+}
+
+TEST_F(CheckRunTest, PersonRowsFollowTheViewAndACancelStopsThePasses) {
+  nsProgrammaSettings::Check.Gender = true;
+  nsProgrammaSettings::Check.Database = true;
+  // First in name order, before their witnesses.
+  const auto unknownSex = [this](PERSOON_REC& p) {
+    p.Sex = Geslacht::Onbekend;
+    p.FirstNames = Text(orvfVoornaam, u"Aad");
+  };
+  const uint32_t a = Subject(unknownSex);
+  const uint32_t b = Subject(unknownSex);
+  const uint32_t hidden = Subject(unknownSex);
+  tree->FilterPersonenLijst({hidden}, {});
+  ControleRun counted(*tree);
+  EXPECT_EQ(counted.Stappen(), View().size() * 2 + tree->RelatieIdx.Count());
+
+  int steps = 0;
+  std::vector<CONTROLE_REGEL> rows = Run([&] { ++steps; });
+  std::set<uint32_t> persons;
+  for (const CONTROLE_REGEL& r : rows) persons.insert(r.Persoon1);
+  EXPECT_EQ(persons, (std::set<uint32_t>{a, b}));
+  EXPECT_EQ(rows[0].Tekst.ToUtf8(), Desc(rows[0].Persoon1) + "\r\nGeslacht niet bekend\r\n");
+  // The internal-number pass steps on past the counted maximum.
+  EXPECT_EQ(steps, static_cast<int>(counted.Stappen() + View().size() - 1));
+
+  // Cleared during the first step: nothing more of the person pass or the next two passes.
+  bool bezig = true;
+  ControleRun run(*tree, [&] { bezig = false; });
+  run.Voer(bezig);
+  ASSERT_EQ(run.Regels().size(), 1u);
+  EXPECT_EQ(run.Regels()[0].Persoon1, View()[0]);
+}
+
+TEST_F(CheckRunTest, MarkingDuringTheRunChecksEveryPersonOnce) {
+  nsProgrammaSettings::CheckSettings& c = nsProgrammaSettings::Check;
+  c.Age = c.Mark = true;
+  c.AgeLimit = 100;
+  std::vector<uint32_t> old;
+  for (const char16_t* name : {u"Adam", u"Bart", u"Cor"}) {
+    old.push_back(Add([](PERSOON_REC& p) { p.DeathDate = 0; p.BirthDate = Date(1, 1, 1900); }, name));
+    Anchor(old.back());
+  }
+  const std::vector<CONTROLE_REGEL> rows = Run();
+  std::multiset<uint32_t> persons;
+  for (const CONTROLE_REGEL& r : rows) persons.insert(r.Persoon1);
+  EXPECT_EQ(persons, std::multiset<uint32_t>(old.begin(), old.end()));
+  for (uint32_t n : old) EXPECT_TRUE(tree->FindPersoonInLijst(n)->GetFlag(PersoonFlag::Deceased));
+  EXPECT_TRUE(Run().empty());
+}
+
+}  // namespace
+}  // namespace checktest
