@@ -47,14 +47,17 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   TekstGebruikIndex index;
   index.Build(*tree, orvfPlaats);
-  std::printf("users index         %8.3f s\n", Seconds(start));
+  const double indexSeconds = Seconds(start);
+  std::printf("users index         %8.3f s\n", indexSeconds);
 
   std::vector<int> positions;
   for (int i = 0; i < static_cast<int>(places.Count()); ++i) positions.push_back(i);
   start = std::chrono::steady_clock::now();
   const UnicodeString body = OnderhoudRapport::TotaalOverzicht(*tree, places, index, positions);
-  std::printf("users overview      %8.3f s   (index and page: target < 2 s; %d characters)\n",
-              Seconds(start) + 0.0, body.Length());
+  const double pageSeconds = Seconds(start);
+  std::printf("users overview      %8.3f s   (page of every place with its users; %d characters)\n", pageSeconds,
+              body.Length());
+  std::printf("index and overview  %8.3f s   (target < 2 s)\n", indexSeconds + pageSeconds);
 
   const uint32_t misspelt = places.WriteString(u"Amsterdm (bench)", true);
   const uint32_t existing = places.WriteString(u"Amsterdam (bench)", true);
