@@ -292,7 +292,8 @@ void TFrmString::FormActivate(TObject*) {
     hoverOwner_ = true;
     Application->OnIdle = [this](TObject* s, bool& done) { IdleHandler(s, done); };
   }
-  actZoeken->SetEnabled(!EdtZoek->Text().IsEmpty() && table_ && table_->Count() > 0);
+  // The read-only mode may have changed while another window was active.
+  SetEditingEnabled();
 }
 
 void TFrmString::FormDeactivate(TObject*) {
@@ -383,6 +384,8 @@ void TFrmString::LaadBestand() {
 
   GrdLijst->BeginUpdate();
   GrdLijst->SetColCount(info.Header ? 2 : 1);
+  // The grid keeps a data row below its fixed rows: the rows first, then the header.
+  GrdLijst->SetRowCount(std::max(GrdLijst->RowCount(), 2));
   GrdLijst->SetFixedRows(info.Header ? 1 : 0);
   SetEditingEnabled();
   SetCaption(Tr(u"Onderhoud") + u" " + tableName_);

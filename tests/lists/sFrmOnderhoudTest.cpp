@@ -101,9 +101,25 @@ TEST_F(OnderhoudTest, EachListShowsItsColumnsAndCommands) {
   EXPECT_FALSE(w.Tekstwijzigen1->Enabled());
   EXPECT_TRUE(w.butZoek->Enabled());
 
+  Window(kPlaats);  // from an empty list without header back to one with it
+  EXPECT_EQ(w.GrdLijst->FixedRows(), 1);
+  EXPECT_EQ(w.GrdLijst->RowCount(), 10);
+
   Window(kAchternaam);
   EXPECT_TRUE(w.chkCase->Enabled());
   EXPECT_EQ(nsProgrammaSettings::Maintenance.Last, kAchternaam);
+}
+
+TEST_F(OnderhoudTest, RowsGrowWithTheirLinesAndTheSecondColumnKeepsItsRoom) {
+  const uint32_t lines = Text(orvfPlaats, u"Aa\nbb\ncc");
+  TFrmString& w = Window();
+  w.GrdLijst->DisplayText(0, RowOf(lines));
+  EXPECT_EQ(w.GrdLijst->RowHeights(RowOf(lines)), 3 * w.GrdLijst->DefaultRowHeight());
+  w.GrdLijst->DisplayText(0, RowOf(utrecht));
+  EXPECT_EQ(w.GrdLijst->RowHeights(RowOf(utrecht)), w.GrdLijst->DefaultRowHeight());
+  w.GrdLijst->SetColWidths(0, w.GrdLijst->ClientWidth() + 50);
+  w.PnlClientResize(nullptr);
+  EXPECT_EQ(w.GrdLijst->ColWidths(0), w.GrdLijst->ClientWidth() - 75);
 }
 
 TEST_F(OnderhoudTest, TypingPositionsAndFindNextWraps) {
@@ -314,6 +330,15 @@ TEST_F(OnderhoudTest, TheTotalOverviewListsEveryTextWithItsUsersEscaped) {
   EXPECT_NE(body.find("<p><b>Onderhoud Plaats Proef</b></p>"), std::string::npos) << body.substr(0, 200);
 }
 
+TEST_F(OnderhoudTest, CancelToThePrivacyQuestionMakesNoReport) {
+  nsOrvelinSettings::PreferencesPrivacy.Active = true;
+  TFrmString& w = Window();
+  Script().PushForm([](TForm& form) { form.SetModalResult(mrCancel); });
+  w.ToolButton1Click(nullptr);
+  EXPECT_TRUE(pages.empty());
+  EXPECT_FALSE(nsOrvelin::ThreadPrivacy.Get());
+}
+
 TEST_F(OnderhoudTest, TheSortAsOverviewOfAOneColumnListHasOneColumn) {
   Text(orvfBronTekst, u"Akte");
   TFrmString& w = Window(kBronnen);
@@ -328,6 +353,7 @@ TEST_F(OnderhoudTest, TheFoundUsersReportCoversTheSearchedText) {
   TFrmString& w = Window();
   w.GrdLijst->SetRow(RowOf(utrecht));
   w.butZoekClick(nullptr);
+  ASSERT_EQ(w.Resultaat().size(), 1u);
   w.butRapportClick(nullptr);
   ASSERT_EQ(pages.size(), 1u);
   const std::string body = LastBody();
