@@ -366,7 +366,7 @@ void TFrmString::SetListRowCount() {
   GrdLijst->Repaint();
 }
 
-void TFrmString::LaadBestand() {
+void TFrmString::LaadBestand(bool repaintWindows) {
   chkCase->SetEnabled(false);
   const TNotifyEvent caseClick = std::move(chkCase->OnClick);
   chkCase->OnClick = nullptr;
@@ -397,7 +397,7 @@ void TFrmString::LaadBestand() {
   grdResultaat->Repaint();
   ShowTextCount();
   StatusBar1->Panels(1).SetText(Tr(u"Gevonden") + u": 0");
-  if (FrmVensters) FrmVensters->RepaintAll();
+  if (repaintWindows && FrmVensters) FrmVensters->RepaintAll();
 }
 
 void TFrmString::cmbBestandChange(TObject*) { LaadBestand(); }

@@ -92,7 +92,8 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
   void IdleHandler(TObject* sender, bool& done);
 
   // ---- Operations ----
-  void LaadBestand();
+  // Loads the chosen list again; `repaintWindows` also repaints every registered window.
+  void LaadBestand(bool repaintWindows = true);
   void ZoekVolgende() { actZoekenExecute(this); }
   // Fills `lines` with the users of the text, sorted by their display texts.
   void ZoekGebruikers(std::vector<PersoonRegel>& lines, uint32_t id);
@@ -114,7 +115,8 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
   int FixedRows() const;
   int PositieVanRij(int row) const { return row - FixedRows(); }
 
-  void RefreshContent() override { LaadBestand(); }
+  // The registry's refresh after a field of the main window was committed: the list only.
+  void RefreshContent() override { LaadBestand(false); }
   void ApplyReadOnly(TComponent* root) override;
 
   TPanel* PnlTop = nullptr;

@@ -252,6 +252,7 @@ TEST_F(OnderhoudTest, RemovalTakesExactlyTheTextsNothingUses) {
   std::set<uint32_t> left;
   for (const auto& [id, link] : stored) left.insert(id);
   EXPECT_EQ(left, (std::set<uint32_t>{amsterdam, amsterdm, utrecht, delft, gouda, breda, haarlem}));
+  for (uint32_t id : StoredPlaceIds()) EXPECT_TRUE(stored.contains(id)) << "dangling place " << id;
   EXPECT_EQ(w.GrdLijst->RowCount(), 8);
   // The candidates were chosen before the first removal: Haarlem, which only Leiden sorted as,
   // goes in the next run.
