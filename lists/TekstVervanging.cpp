@@ -120,7 +120,10 @@ class Run {
       Undo(wasDirect);
       throw;
     }
-    if (result_.PersonenGewijzigd) tree_.SortPersonenLijst();
+    if (result_.PersonenGewijzigd) {
+      if (progress_) progress_->SetText(u"Bestand inlezen en sorteren");
+      tree_.SortPersonenLijst();
+    }
     return result_;
   }
 

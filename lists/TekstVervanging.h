@@ -24,5 +24,6 @@ struct TekstVervangResultaat {
 
 // Throws Exception when the rewrite cannot be done whole; the tree is then as it was. `old` 0,
 // `old` == `nieuw`, and the notes-tree pool (whose users are not records) are refused that way
-// too. `progress` (may be null) gets its range and steps; it is neither shown nor hidden here.
+// too. `progress` (may be null) gets its range, steps and the line of the sort that follows a
+// change of persons; it is neither shown nor hidden here.
 TekstVervangResultaat VervangTekstId(Stamboom& tree, orvf pool, uint32_t old, uint32_t nieuw, IProgress* progress);

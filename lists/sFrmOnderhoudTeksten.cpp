@@ -148,10 +148,7 @@ void TFrmString::ZoekEnVervang(uint32_t oud, uint32_t nieuw) {
   const WindowsDisabled disabled;
   RewriteProgress progress;
   const TekstVervangResultaat result = VervangTekstId(*tree, LijstInfo().Pool, oud, nieuw, &progress);
-  if (result.PersonenGewijzigd) {
-    progress.SetText(u"Bestand inlezen en sorteren");
-    if (OnUpdateReferentiePersoon) OnUpdateReferentiePersoon();
-  }
+  if (result.PersonenGewijzigd && OnUpdateReferentiePersoon) OnUpdateReferentiePersoon();
 }
 
 // ---- Sort-as ----------------------------------------------------------------------------------
