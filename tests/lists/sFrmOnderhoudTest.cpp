@@ -363,3 +363,25 @@ TEST_F(OnderhoudTest, TheFoundUsersReportCoversTheSearchedText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The search ran with the filter off; the report, answered Yes, reads the persons again under the
+// filter: a person marked not to be published is left out.
+TEST_F(OnderhoudTest, TheFoundUsersReportAppliesThePrivacyAnswer) {
+  TFrmString& w = Window();
+  w.GrdLijst->SetRow(RowOf(amsterdm));
+  w.butZoekClick(nullptr);
+  ASSERT_EQ(w.Resultaat().size(), 4u);
+  Edit(piet, [](PERSOON_REC& p) { p.SetFlag(PersoonFlag::NotPublished, true); });
+  nsOrvelinSettings::PreferencesPrivacy.Active = true;
+  Script().PushForm([](TForm& form) { form.SetModalResult(mrYes); });
+  w.butRapportClick(nullptr);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::string body = LastBody();
+  EXPECT_EQ(body.find("Pietersen"), std::string::npos) << body;
+  EXPECT_NE(body.find("Jansen"), std::string::npos);
+  EXPECT_FALSE(nsOrvelin::ThreadPrivacy.Get());
+}
+
+}  // namespace
