@@ -182,25 +182,31 @@ void Stamboom::SetAutoAanvullen(bool aan) {
 
 bool Stamboom::FindDubbeleTeksten(TxtFile<char16_t>& lijst, UnicodeString& tekst) {
   if (lijst.Count() == 0 && !lijst.IsCaseSensitive()) return false;
-  lijst.SetCaseSensitive(false);
-  // The list now orders by the comparison that ignores case, so texts it takes for one stand in one
-  // run of neighbours that compare equal; within a run, the list's own equality decides.
+  // The test runs on the texts in memory: the stored list is switched only when no two of its texts
+  // would become one, so a failure half-way never leaves a case-insensitive file with duplicates.
   const int count = static_cast<int>(lijst.Count());
-  std::vector<UnicodeString> run;
+  std::vector<UnicodeString> texts;
+  texts.reserve(static_cast<size_t>(count));
   for (int position = 0; position < count; ++position) {
     uint32_t id = 0;
-    const UnicodeString text = lijst.getTextByPos(position, id, false);
-    if (!run.empty() && nsStringTool::Compare(run.back(), text, nsStringTool::IgnoreCase) != 0) {
-      run.clear();
-    }
+    texts.push_back(lijst.getTextByPos(position, id, false));
+  }
+  std::stable_sort(texts.begin(), texts.end(), [](const UnicodeString& a, const UnicodeString& b) {
+    return nsStringTool::Compare(a, b, nsStringTool::IgnoreCase) < 0;
+  });
+  // Texts the case-insensitive order takes for one stand in one run of neighbours that compare
+  // equal; within a run, equality ignoring case decides.
+  std::vector<UnicodeString> run;
+  for (const UnicodeString& text : texts) {
+    if (!run.empty() && nsStringTool::Compare(run.back(), text, nsStringTool::IgnoreCase) != 0) run.clear();
     for (const UnicodeString& earlier : run) {
       if (earlier.CompareIC(text) != 0) continue;
       tekst = earlier + u" en " + text;
-      lijst.SetCaseSensitive(true);
       return true;
     }
     run.push_back(text);
   }
+  lijst.SetCaseSensitive(false);
   return false;
 }
 

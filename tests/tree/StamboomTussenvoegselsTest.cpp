@@ -134,6 +134,22 @@ TEST_F(Particles, CaseCheckOfAValueList) {
   EXPECT_EQ(untouched, u"ongewijzigd");
 }
 
+// The test runs in memory: while two texts would become one, the stored list is never switched.
+TEST_F(Particles, CaseCheckWithDuplicatesLeavesTheStoredListAlone) {
+  TxtFile<char16_t>& list = *tree->GetTextPool(orvfAchternaam);
+  ASSERT_TRUE(list.SetCaseSensitive(true));
+  list.WriteString(u"Vries", true);
+  list.WriteString(u"berg", true);
+  list.WriteString(u"Dijk", true);
+  list.WriteString(u"Berg", true);
+  const std::string before = testsupport::ReadBytes(list.FileName().ToUtf8());
+  UnicodeString names;
+  EXPECT_TRUE(tree->FindDubbeleTeksten(list, names));
+  EXPECT_TRUE(names == u"berg en Berg" || names == u"Berg en berg") << names.ToUtf8();
+  EXPECT_EQ(testsupport::ReadBytes(list.FileName().ToUtf8()), before);
+  EXPECT_TRUE(list.IsCaseSensitive());
+}
+
 TEST_F(Particles, CaseCheckOfAnEmptyInsensitiveListTouchesNothing) {
   TxtFile<char16_t>& list = *tree->GetTextPool(orvfTitel);
   ASSERT_FALSE(list.SetCaseSensitive(false));

@@ -700,6 +700,12 @@ class TFrmPersoon : public OrvelinForm {
   // refresh after a person was excluded from checks.
   void InstallControleDiensten();
   // ---- end of checks ----
+  // ---- value lists: the maintenance window of kind 5 (sFrmPersoonValueLists.cpp) ----
+  // Shows the one value-list window (made on first use) on the request's list.
+  bool ShowValueList(const struct ValueListRequest& request);
+  // Shows the page of the main window (and of the relation pages) that holds the field code.
+  void ToonVeldTab(uint32_t veld);
+  // ---- end of value lists ----
 };
 
 extern TFrmPersoon* FrmPersoon;

@@ -83,8 +83,7 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
     available = true;
     return ExecuteVoorkeuren(&w_, TVoorkeuren::kPageBackup);
   }
-  // The check-and-repair run and the value-list window belong to subsystems whose windows are not
-  // in this program yet.
+  // The check-and-repair run belongs to a subsystem whose windows are not in this program yet.
   bool StartBestandsherstel(bool, bool) override { return false; }
   bool ExecuteEigenschappen(Stamboom& tree, EigenschappenValues& values, bool& available) override {
     available = true;
@@ -95,7 +94,7 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
     values.Generaties = dialog->edtVerwantschapGeneraties->Text();
     return true;
   }
-  bool ShowValueList(const ValueListRequest&) override { return false; }
+  bool ShowValueList(const ValueListRequest& request) override { return w_.ShowValueList(request); }
 
   bool ExecuteGedcomImport(Stamboom* tree) override {
     ImportOwner owner(w_);

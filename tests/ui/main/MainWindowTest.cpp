@@ -14,6 +14,7 @@
 #include "core/ExclusiveAccess.h"
 #include "lists/sCmpKalender.h"
 #include "lists/sCmpPersonenlijst.h"
+#include "lists/sFrmOnderhoud.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "model/PersonComplete.h"
@@ -494,6 +495,36 @@ TEST_F(MainWindowTest, TheCalendarWindowHoldsTheCalendarOfTheTreeAndGoesWithIt) 
   W().stamboom->SetModified(false);
   W().SetGeenStamboom(false);
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(4), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The menu "Onderhoud" opens the one value-list window on the item's list; every later opening,
+// from the menu or for the focused field, reuses it, and the tree's close takes it away.
+TEST_F(MainWindowTest, TheValueListWindowIsOneWindowOnTheChosenList) {
+  Start(fixture_.path);
+  auto* item = W().Comp<TMenuItem>("OnderhoudAchternaam");
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->Enabled());
+  item->Click();
+  Form* entry = nsOrvelin::OpenWindows.Get(5);
+  ASSERT_NE(entry, nullptr);
+  auto* window = dynamic_cast<TFrmString*>(entry->Window);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Visible());
+  EXPECT_EQ(window->Caption(), u"Onderhoud Achternaam");
+  EXPECT_EQ(window->Lijst(), W().stamboom->GetTextPool(orvfAchternaam));
+  W().Comp<TMenuItem>("OnderhoudPlaats")->Click();
+  EXPECT_EQ(nsOrvelin::OpenWindows.Get(5)->Window, window);
+  EXPECT_EQ(window->Lijst(), W().stamboom->GetTextPool(orvfPlaats));
+  W().Onderhoud1Click(nullptr);  // no field has the focus: the code list
+  EXPECT_EQ(nsOrvelin::OpenWindows.Get(5)->Window, window);
+  EXPECT_EQ(window->Lijst(), W().stamboom->GetTextPool(orvfCode));
+  W().stamboom->SetModified(false);
+  W().SetGeenStamboom(false);
+  EXPECT_EQ(nsOrvelin::OpenWindows.Get(5), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,582 @@
+// The value-list window: its controls, the chosen list, the searches in it, the users of a text
+// and the result grid. The commands that change texts are in sFrmOnderhoudTeksten.cpp, the
+// overviews in OnderhoudRapporten.cpp.
+#include "lists/sFrmOnderhoud.h"
+
+#include <algorithm>
+
+#include "core/MessageBoxes.h"
+#include "core/StringTool.h"
+#include "core/Translate.h"
+#include "lists/HoverCard.h"
+#include "lists/OnderhoudRapporten.h"
+#include "lists/OnderhoudTekst.h"
+#include "platform/widgets/ActnList.h"
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Buttons.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Graphics.h"
+#include "platform/widgets/HTMLStatusBar.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/StdCtrls.h"
+#include "platform/widgets/ToolBars.h"
+#include "settings/nsOrvelinSettings.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tree/Stamboom.h"
+#include "ui/FreeWindowKeys.h"
+#include "ui/WindowHelpers.h"
+#include "ui/WindowRegistration.h"
+#include "ui/WindowTranslation.h"
+
+namespace {
+
+constexpr int kValueListKind = 5;
+
+UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
+
+HoverCardController& Hover() {
+  static HoverCardController controller(true);
+  return controller;
+}
+
+TMenuItem* AddItem(TMenuItem* parent, const char* name, const UnicodeString& caption, TNotifyEvent onClick) {
+  auto* item = new TMenuItem(parent);
+  if (name[0] != '\0') item->SetName(name);
+  item->SetCaption(caption);
+  item->OnClick = std::move(onClick);
+  parent->Add(item);
+  return item;
+}
+
+bool IsNavigationKey(uint16_t key) {
+  return key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_END || key == VK_HOME;
+}
+
+// Lays two columns out in the grid's client width: at least 75 pixels stay for the second one.
+void LayOutColumns(TAdvStringGrid* grid) {
+  const int width = grid->ClientWidth();
+  if (grid->ColCount() < 2) {
+    grid->SetColWidths(0, width);
+    return;
+  }
+  if (width - grid->ColWidths(0) < 75) grid->SetColWidths(0, std::max(0, width - 75));
+  grid->SetColWidths(1, std::max(0, width - grid->ColWidths(0)));
+}
+
+}  // namespace
+
+TFrmString::TFrmString(TComponent* owner, Stamboom* tree) : OrvelinForm(owner), TreeWindowLink(tree) {
+  SetName("FrmString");
+  SetCaption(u"Onderhoud");
+  SetClientWidth(600);
+  SetClientHeight(800);
+  KeyPreview = true;
+  BuildControls();
+}
+
+TFrmString::~TFrmString() {
+  FormDeactivate(this);
+  WindowRegistration::Unregister(this);
+}
+
+void TFrmString::BuildControls() {
+  ActionList1 = new TActionList(this);
+  ActionList1->SetName("ActionList1");
+  actZoeken = new TAction(this);
+  actZoeken->SetName("actZoeken");
+  actZoeken->SetHint(u"Zoeken");
+  actZoeken->SetActionList(ActionList1);
+  actZoeken->OnExecute = [this](TObject* s) { actZoekenExecute(s); };
+  actZoek = new TAction(this);
+  actZoek->SetName("actZoek");
+  actZoek->SetCaption(u"Zoek");
+  actZoek->SetShortCut(ShortCut('F', ssCtrl));
+  actZoek->SetActionList(ActionList1);
+  actZoek->OnExecute = [this](TObject* s) { butZoekClick(s); };
+
+  StatusBar1 = new THTMLStatusBar(this);
+  StatusBar1->SetName("StatusBar1");
+  StatusBar1->SetParent(this);
+  StatusBar1->AddPanel().SetStyle(psText);
+  StatusBar1->AddPanel().SetStyle(psText);
+  BuildToolBar();
+  BuildGrids();
+  BuildMenus();
+  pbStatus = Make<TProgressBar>(this, this, "pbStatus", 403, 0, 150, 16);
+  pbStatus->SetVisible(false);
+
+  OnShow = [this](TObject* s) { FormShow(s); };
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnHide = [this](TObject* s) { FormHide(s); };
+  OnResize = [this](TObject* s) { FormResize(s); };
+  OnActivate = [this](TObject* s) { FormActivate(s); };
+  OnDeactivate = [this](TObject* s) { FormDeactivate(s); };
+  OnKeyDown = [this](TObject* s, uint16_t& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+}
+
+void TFrmString::BuildToolBar() {
+  PnlTop = Make<TPanel>(this, this, "PnlTop", 0, 0, 600, 58);
+  PnlTop->SetAlign(alTop);
+  PnlTop->SetBevelOuter(bvNone);
+  ToolBar1 = Make<TToolBar>(this, PnlTop, "ToolBar1", 0, 0, 600, 29);
+  const auto button = [this](const char* name, int left, const char16_t* hint, TNotifyEvent click) {
+    auto* b = Make<TToolButton>(this, ToolBar1, name, left, 0, 25, 25);
+    b->SetHint(hint);
+    b->OnClick = std::move(click);
+    return b;
+  };
+  ToolButton1 = button("ToolButton1", 0, u"Totaaloverzicht...", [this](TObject* s) { ToolButton1Click(s); });
+  ToolButton2 = button("ToolButton2", 25, u"Overzicht...", [this](TObject* s) { ToolButton2Click(s); });
+  ButModify = button("ButModify", 50, u"Tekst wijzigen...", [this](TObject* s) { ButModifyClick(s); });
+  butSort = button("butSort", 75, u"Tekst sorteren als...", [this](TObject* s) { butSortClick(s); });
+  ButOnderhoud = button("ButOnderhoud", 100, u"Overbodige teksten verwijderen", [this](TObject* s) { ButOnderhoudClick(s); });
+  butZoeken = Make<TToolButton>(this, ToolBar1, "butZoeken", 125, 0, 25, 25);
+  butZoeken->SetAction(actZoeken);
+  cmbBestand = Make<TComboBox>(this, ToolBar1, "cmbBestand", 155, 2, 180, 21);
+  cmbBestand->SetStyle(csDropDownList);
+  cmbBestand->SetDropDownCount(24);
+  for (const ValueListInfo& info : ValueListCatalogue()) cmbBestand->Items().Add(info.Combo);
+  cmbBestand->SetItemIndex(0);
+  cmbBestand->OnChange = [this](TObject* s) { cmbBestandChange(s); };
+  chkCase = Make<TCheckBox>(this, ToolBar1, "chkCase", 345, 4, 140, 17);
+  chkCase->SetCaption(u"Hoofdlettergevoelig");
+  chkCase->OnClick = [this](TObject* s) { chkCaseClick(s); };
+
+  EdtZoek = Make<TEdit>(this, PnlTop, "EdtZoek", 0, 33, 400, 21);
+  EdtZoek->OnChange = [this](TObject* s) { EdtZoekChange(s); };
+  butRapport = Make<TSpeedButton>(this, PnlTop, "butRapport", 405, 32, 23, 22);
+  butRapport->SetHint(u"Overzicht...");
+  butRapport->OnClick = [this](TObject* s) { butRapportClick(s); };
+  butZoek = Make<TButton>(this, PnlTop, "butZoek", 433, 32, 75, 23);
+  butZoek->SetAction(actZoek);
+}
+
+void TFrmString::BuildGrids() {
+  PnlClient = Make<TPanel>(this, this, "PnlClient", 0, 58, 600, 720);
+  PnlClient->SetAlign(alClient);
+  PnlClient->SetBevelOuter(bvNone);
+  PnlClient->OnResize = [this](TObject* s) { PnlClientResize(s); };
+  pnlTree = Make<TPanel>(this, PnlClient, "pnlTree", 200, 0, 400, 720);
+  pnlTree->SetAlign(alRight);
+  pnlTree->SetBevelOuter(bvNone);
+  pnlTreeList = Make<TPanel>(this, pnlTree, "pnlTreeList", 0, 0, 400, 720);
+  pnlTreeList->SetAlign(alClient);
+  pnlTreeList->SetBevelOuter(bvNone);
+  Splitter1 = Make<TSplitter>(this, PnlClient, "Splitter1", 197, 0, 3, 720);
+  Splitter1->SetAlign(alRight);
+  Splitter1->OnMoved = [this](TObject* s) { PnlClientResize(s); };
+  const auto grid = [this](TWinControl* parent, const char* name) {
+    auto* g = Make<TAdvStringGrid>(this, parent, name, 0, 0, 200, 720);
+    g->SetAlign(alClient);
+    g->SetFixedCols(0);
+    g->SetOptions(goVertLine | goHorzLine | goRangeSelect | goRowSelect | goColSizing);
+    g->SetDefaultRowHeight(18);
+    g->OnEndColumnSize = [this](TObject* s, int) { PnlClientResize(s); };
+    return g;
+  };
+  GrdLijst = grid(PnlClient, "GrdLijst");
+  GrdLijst->SetColCount(2);
+  GrdLijst->SetRowCount(2);
+  GrdLijst->SetFixedRows(1);
+  GrdLijst->SetColWidths(0, 200);
+  GrdLijst->OnGetDisplText = [this](TObject* s, int c, int r, UnicodeString& v) { GrdLijstGetDisplText(s, c, r, v); };
+  GrdLijst->OnGridHint = [this](TObject* s, int r, int c, UnicodeString& h) { GrdLijstGridHint(s, r, c, h); };
+  GrdLijst->OnDblClickCell = [this](TObject* s, int r, int c) { GrdLijstDblClickCell(s, r, c); };
+  GrdLijst->OnKeyDown = [this](TObject* s, uint16_t& k, TShiftState sh) { GrdLijstKeyDown(s, k, sh); };
+  grdResultaat = grid(pnlTreeList, "grdResultaat");
+  grdResultaat->SetColCount(2);
+  grdResultaat->SetRowCount(2);
+  grdResultaat->SetFixedRows(1);
+  grdResultaat->SetColWidths(0, 100);
+  grdResultaat->OnGetDisplText = [this](TObject* s, int c, int r, UnicodeString& v) { permissie(s, c, r, v); };
+  grdResultaat->OnDblClick = [this](TObject* s) { grdResultaatDblClick(s); };
+  grdResultaat->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { grdResultaatKeyUp(s, k, sh); };
+}
+
+void TFrmString::BuildMenus() {
+  EditMenu = new TPopupMenu(this);
+  EditMenu->SetName("EditMenu");
+  TMenuItem* edit = EditMenu->Items();
+  AddItem(edit, "MitKnippen", u"Knippen", [this](TObject*) { EdtZoek->CutToClipboard(); })->SetShortCut(ShortCut('X', ssCtrl));
+  AddItem(edit, "MitKopieren", u"Kopiëren", [this](TObject*) { EdtZoek->CopyToClipboard(); })->SetShortCut(ShortCut('C', ssCtrl));
+  AddItem(edit, "MitPlakken", u"Plakken", [this](TObject*) { EdtZoek->PasteFromClipboard(); })->SetShortCut(ShortCut('V', ssCtrl));
+  AddItem(edit, "MitVerwijderen", u"Verwijderen", [this](TObject*) { EdtZoek->ClearSelection(); });
+  AddItem(edit, "", u"-", nullptr);
+  AddItem(edit, "MitSelecteren", u"Alles selecteren", [this](TObject*) { EdtZoek->SelectAll(); })->SetShortCut(ShortCut('A', ssCtrl));
+  EdtZoek->SetPopupMenu(EditMenu);
+
+  PopupMenu1 = new TPopupMenu(this);
+  PopupMenu1->SetName("PopupMenu1");
+  TMenuItem* list = PopupMenu1->Items();
+  Tekstwijzigen1 = AddItem(list, "Tekstwijzigen1", u"Tekst wijzigen...", [this](TObject* s) { ButModifyClick(s); });
+  Tekstsorterenals1 = AddItem(list, "Tekstsorterenals1", u"Tekst sorteren als...", [this](TObject* s) { butSortClick(s); });
+  AddItem(list, "", u"-", nullptr);
+  Overbodigetekstenverwijderen1 = AddItem(list, "Overbodigetekstenverwijderen1", u"Overbodige teksten verwijderen",
+                                          [this](TObject* s) { ButOnderhoudClick(s); });
+  AddItem(list, "", u"-", nullptr);
+  Zoekpersonen1 = AddItem(list, "Zoekpersonen1", u"Zoek bijbehorende personen...", [this](TObject* s) { butZoekClick(s); });
+  Zoekpersonen1->SetShortCut(ShortCut('F', ssCtrl));
+  GrdLijst->SetPopupMenu(PopupMenu1);
+}
+
+// ---- Life cycle -------------------------------------------------------------------------------
+
+void TFrmString::KiesLijst(int index, const UnicodeString& zoek) {
+  if (index >= 0) nsProgrammaSettings::Maintenance.Last = index;
+  const int last = std::clamp(nsProgrammaSettings::Maintenance.Last, 0, static_cast<int>(ValueListCatalogue().size()) - 1);
+  cmbBestand->SetItemIndex(last);
+  LaadBestand();
+  if (!zoek.IsEmpty()) EdtZoek->SetText(zoek);
+}
+
+void TFrmString::FormShow(TObject*) {
+  TranslateComponent(this);
+  butRapport->SetEnabled(false);
+  const auto& layout = nsProgrammaSettings::Maintenance;
+  if (layout.ScreenWidth > 0 && layout.ScreenHeight > 0) {
+    SetLeft(layout.ScreenLeft);
+    SetTop(layout.ScreenTop);
+    SetClientWidth(layout.ScreenWidth);
+    SetClientHeight(layout.ScreenHeight);
+  }
+  if (layout.ListWidth > 0) pnlTree->SetWidth(layout.ListWidth);
+  if (layout.ColumnWidthList > 0) GrdLijst->SetColWidths(0, layout.ColumnWidthList);
+  if (layout.ColumnWidthResult > 0) grdResultaat->SetColWidths(0, layout.ColumnWidthResult);
+  ClampFormBounds(*this);
+  WindowRegistration::Register(this, kValueListKind);
+  for (TAdvStringGrid* grid : {GrdLijst, grdResultaat}) {
+    grid->SetSelectionColor(static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorSelection));
+    grid->SetGridLineColor(static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorFrame));
+  }
+  cmbBestand->SetItemIndex(std::clamp(nsProgrammaSettings::Maintenance.Last, 0, 23));
+  LaadBestand();
+  if (!EdtZoek->Text().IsEmpty()) EdtZoekChange(EdtZoek);
+  PnlClientResize(this);
+  if (EdtZoek->CanFocus()) EdtZoek->SetFocus();
+}
+
+void TFrmString::FormClose(TObject*, TCloseAction&) {
+  auto& layout = nsProgrammaSettings::Maintenance;
+  layout.ScreenLeft = Left();
+  layout.ScreenTop = Top();
+  layout.ScreenWidth = ClientWidth();
+  layout.ScreenHeight = ClientHeight();
+  layout.ListWidth = pnlTree->Width();
+  layout.ColumnWidthList = GrdLijst->ColWidths(0);
+  layout.ColumnWidthResult = grdResultaat->ColWidths(0);
+  UntranslateComponent(this);
+}
+
+void TFrmString::FormHide(TObject*) { WindowRegistration::Unregister(this); }
+
+void TFrmString::FormResize(TObject* sender) { PnlClientResize(sender); }
+
+void TFrmString::PnlClientResize(TObject*) {
+  LayOutColumns(GrdLijst);
+  LayOutColumns(grdResultaat);
+  EdtZoek->SetWidth(GrdLijst->Width());
+  if (StatusBar1->PanelCount() >= 2) {
+    StatusBar1->Panels(0).SetWidth(GrdLijst->Width());
+    StatusBar1->Panels(1).SetWidth(grdResultaat->Width());
+  }
+  butRapport->SetLeft(EdtZoek->Left() + EdtZoek->Width() + 5);
+  butZoek->SetLeft(butRapport->Left() + butRapport->Width() + 5);
+  pbStatus->SetLeft(GrdLijst->Width() + 3);
+  grdResultaat->Repaint();
+}
+
+void TFrmString::FormActivate(TObject*) {
+  if (Application) {
+    hoverOwner_ = true;
+    Application->OnIdle = [this](TObject* s, bool& done) { IdleHandler(s, done); };
+  }
+  // The read-only mode may have changed while another window was active.
+  SetEditingEnabled();
+}
+
+void TFrmString::FormDeactivate(TObject*) {
+  if (!hoverOwner_) return;
+  hoverOwner_ = false;
+  if (Application) Application->OnIdle = nullptr;
+}
+
+void TFrmString::Beep() {
+  if (OnBeep) {
+    OnBeep();
+    return;
+  }
+  MessageBeep();
+}
+
+void TFrmString::FormKeyDown(TObject*, uint16_t& key, TShiftState) { FreeWindowKeys::HandleKey(*this, key); }
+
+void TFrmString::IdleHandler(TObject*, bool&) {
+  Stamboom* tree = GetStamboom();
+  if (tree) tree->ProcessMatchWachtrij();
+  const HoverInput in = ReadHoverInput(grdResultaat, [this](int, int row, TPoint) {
+    const int line = row - 1;
+    return line >= 0 && static_cast<size_t>(line) < result_.size() ? result_[static_cast<size_t>(line)].PersonNumber : 0;
+  });
+  ApplyHoverAction(Hover().Step(in), in, this, [this](TObject* s, bool& done) { IdleHandler(s, done); }, tree);
+}
+
+// ---- The chosen list --------------------------------------------------------------------------
+
+int TFrmString::FixedRows() const { return GrdLijst->FixedRows(); }
+
+bool TFrmString::MagWijzigen() {
+  if (GetStamboom() && table_ && RecordFilesMayChange()) return true;
+  ShowError(Tr(u"De stamboom is geopend in alleen-lezen-modus."));
+  return false;
+}
+
+void TFrmString::SetEditingEnabled() {
+  const ValueListInfo& info = LijstInfo();
+  const bool texts = table_ && table_->Count() > 0;
+  const bool writable = RecordFilesMayChange();
+  ButModify->SetEnabled(texts && writable && info.Edit);
+  Tekstwijzigen1->SetEnabled(texts && writable && info.Edit);
+  butSort->SetEnabled(texts && writable && info.SortAs);
+  Tekstsorterenals1->SetEnabled(texts && writable && info.SortAs);
+  ButOnderhoud->SetEnabled(table_ && writable);
+  Overbodigetekstenverwijderen1->SetEnabled(table_ && writable);
+  chkCase->SetEnabled(info.CaseBox && table_ && writable);
+  butZoek->SetEnabled(texts);
+  actZoek->SetEnabled(texts);
+  Zoekpersonen1->SetEnabled(texts);
+  actZoeken->SetEnabled(texts && !EdtZoek->Text().IsEmpty());
+  ToolButton1->SetEnabled(texts);
+  ToolButton2->SetEnabled(texts);
+}
+
+void TFrmString::ApplyReadOnly(TComponent* root) {
+  OrvelinForm::ApplyReadOnly(root);
+  SetEditingEnabled();
+}
+
+void TFrmString::ShowTextCount() {
+  StatusBar1->Panels(0).SetText(Tr(u"Teksten") + u": " + IntToStr(table_ ? static_cast<int>(table_->Count()) : 0));
+}
+
+void TFrmString::SetListRowCount() {
+  const int count = table_ ? static_cast<int>(table_->Count()) : 0;
+  GrdLijst->SetRowCount(FixedRows() + std::max(1, count));
+  GrdLijst->Repaint();
+}
+
+void TFrmString::LaadBestand(bool repaintWindows) {
+  chkCase->SetEnabled(false);
+  const TNotifyEvent caseClick = std::move(chkCase->OnClick);
+  chkCase->OnClick = nullptr;
+  chkCase->SetChecked(false);
+  index_ = std::clamp(cmbBestand->ItemIndex(), 0, static_cast<int>(ValueListCatalogue().size()) - 1);
+  nsProgrammaSettings::Maintenance.Last = index_;
+  const ValueListInfo& info = LijstInfo();
+  Stamboom* tree = GetStamboom();
+  table_ = tree ? tree->GetTextPool(info.Pool) : nullptr;
+  tableName_ = Tr(info.Name);
+  if (table_ && info.CaseBox) chkCase->SetChecked(table_->IsCaseSensitive());
+  chkCase->OnClick = caseClick;
+  butRapport->SetEnabled(false);
+  gebruik_.Clear();
+
+  GrdLijst->BeginUpdate();
+  GrdLijst->SetColCount(info.Header ? 2 : 1);
+  // The grid keeps a data row below its fixed rows: the rows first, then the header.
+  GrdLijst->SetRowCount(std::max(GrdLijst->RowCount(), 2));
+  GrdLijst->SetFixedRows(info.Header ? 1 : 0);
+  SetEditingEnabled();
+  SetCaption(Tr(u"Onderhoud") + u" " + tableName_);
+  LayOutColumns(GrdLijst);
+  SetListRowCount();
+  GrdLijst->EndUpdate();
+  result_.clear();
+  grdResultaat->SetRowCount(2);
+  grdResultaat->Repaint();
+  ShowTextCount();
+  StatusBar1->Panels(1).SetText(Tr(u"Gevonden") + u": 0");
+  if (repaintWindows && FrmVensters) FrmVensters->RepaintAll();
+}
+
+void TFrmString::cmbBestandChange(TObject*) { LaadBestand(); }
+
+UnicodeString TFrmString::TekstOpRij(int row, uint32_t& id) const {
+  id = 0;
+  const int position = PositieVanRij(row);
+  if (!table_ || position < 0 || position >= static_cast<int>(table_->Count())) return UnicodeString();
+  return table_->getTextByPos(position, id, false);
+}
+
+void TFrmString::SelectRow(int row) {
+  if (row < FixedRows() || row >= GrdLijst->RowCount()) row = std::min(FixedRows(), GrdLijst->RowCount() - 1);
+  GrdLijst->SetRow(row);
+  if (GrdLijst->VisibleRowCount() < GrdLijst->RowCount() - FixedRows()) GrdLijst->SetTopRow(row);
+}
+
+void TFrmString::GrdLijstGetDisplText(TObject*, int col, int row, UnicodeString& value) {
+  if (row < FixedRows()) {
+    value = u"<FONT>" + Tr(col == 0 ? u"Tekst" : u"Sorteren als") + u"</FONT>";
+    return;
+  }
+  uint32_t id = 0;
+  uint32_t link = 0;
+  const int position = PositieVanRij(row);
+  if (!table_ || position >= static_cast<int>(table_->Count())) {
+    value = u"<FONT></FONT>";
+    return;
+  }
+  const UnicodeString text = table_->getTextIdLinkByPos(position, id, link);
+  if (col == 1) {
+    value = u"<FONT>" + OnderhoudTekst::CelHtml(link != 0 ? table_->getText(link) : UnicodeString()) + u"</FONT>";
+    return;
+  }
+  const UnicodeString html = OnderhoudTekst::CelHtml(text);
+  const UnicodeString zoek = EdtZoek->Text();
+  const bool marked = row == GrdLijst->Row() && !zoek.IsEmpty();
+  value = u"<FONT>" + (marked ? OnderhoudTekst::MarkeerZoektekst(text, zoek) : html) + u"</FONT>";
+  const TFont& font = GrdLijst->Font();
+  const int lines = Stamboom::TelHtmlRegels([&font](const UnicodeString& s) { return TextWidth(font, s); },
+                                            std::max(1, GrdLijst->ColWidths(0)), html);
+  const int height = GrdLijst->DefaultRowHeight() * lines;
+  if (GrdLijst->RowHeights(row) != height) GrdLijst->SetRowHeights(row, height);
+}
+
+void TFrmString::GrdLijstGridHint(TObject*, int, int, UnicodeString& hint) {
+  uint32_t id = 0;
+  TekstOpRij(GrdLijst->Row(), id);
+  current_ = id;
+  hint = IntToStr(id);
+}
+
+void TFrmString::GrdLijstDblClickCell(TObject*, int row, int col) {
+  uint32_t id = 0;
+  TekstOpRij(row, id);
+  if (id == 0) return;
+  GrdLijst->SetRow(row);
+  if (col == 0) {
+    EditTekst();
+  } else {
+    SorteerAls();
+  }
+}
+
+void TFrmString::EdtZoekChange(TObject*) {
+  if (!table_) return;
+  GrdLijst->BeginUpdate();
+  const int position = OnderhoudTekst::EersteNietKleiner(*table_, EdtZoek->Text());
+  SelectRow(position + FixedRows());
+  GrdLijst->EndUpdate();
+  GrdLijst->Repaint();
+  actZoeken->SetEnabled(!EdtZoek->Text().IsEmpty() && table_->Count() > 0);
+}
+
+void TFrmString::actZoekenExecute(TObject*) {
+  const UnicodeString zoek = EdtZoek->Text();
+  if (!table_ || zoek.IsEmpty() || table_->Count() == 0) return;
+  int start = PositieVanRij(GrdLijst->Row()) + 1;
+  if (GrdLijst->Row() >= GrdLijst->RowCount() - 1) {
+    start = 0;
+    Beep();
+  }
+  const int found = OnderhoudTekst::ZoekVolgende(*table_, zoek, start);
+  if (found < 0) {
+    Beep();
+    return;
+  }
+  SelectRow(found + FixedRows());
+  GrdLijst->Repaint();
+}
+
+// ---- Users of a text --------------------------------------------------------------------------
+
+const TekstGebruikIndex& TFrmString::Index() {
+  Stamboom* tree = GetStamboom();
+  const ValueListInfo& info = LijstInfo();
+  if (tree && (!gebruik_.IsBuilt() || gebruik_.Pool() != info.Pool || gebruik_.Teller() != tree->GetWijzigingTeller())) {
+    int every = 1;
+    int seen = 0;
+    pbStatus->SetVisible(true);
+    gebruik_.Build(
+        *tree, info.Pool,
+        [&](int total) {
+          // The bar moves a hundred times at most: every step lets the window repaint.
+          every = std::max(1, total / 100);
+          pbStatus->SetMax(100);
+          pbStatus->SetPosition(0);
+        },
+        [&] {
+          if (++seen % every == 0) pbStatus->StepIt();
+        });
+    pbStatus->SetVisible(false);
+  }
+  return gebruik_;
+}
+
+void TFrmString::ZoekGebruikers(std::vector<PersoonRegel>& lines, uint32_t id) {
+  lines.clear();
+  if (!GetStamboom() || id == 0) return;
+  const TekstGebruikIndex& index = Index();
+  StatusBar1->Panels(1).SetText(Tr(u"Lijst sorteren..."));
+  lines = OnderhoudRapport::Regels(*GetStamboom(), index.Users(id));
+}
+
+void TFrmString::ToonResultaat() {
+  StatusBar1->Panels(1).SetText(Tr(u"Gevonden") + u": " + IntToStr(static_cast<int>(result_.size())));
+  grdResultaat->SetRowCount(std::max<int>(2, static_cast<int>(result_.size()) + 1));
+  grdResultaat->Repaint();
+  butRapport->SetEnabled(!result_.empty());
+}
+
+void TFrmString::butZoekClick(TObject*) {
+  if (!table_ || table_->Count() == 0) return;
+  uint32_t id = 0;
+  TekstOpRij(GrdLijst->Row(), id);
+  if (id == 0) return;
+  current_ = id;
+  ZoekGebruikers(result_, id);
+  ToonResultaat();
+}
+
+void TFrmString::permissie(TObject*, int col, int row, UnicodeString& value) {
+  if (row == 0) {
+    value = Tr(col == 0 ? u"Persoon" : u"Veld");
+    return;
+  }
+  const int line = row - 1;
+  if (line < 0 || static_cast<size_t>(line) >= result_.size()) return;
+  const PersoonRegel& regel = result_[static_cast<size_t>(line)];
+  if (col == 1) {
+    value = Tr(VeldCaption(regel.FieldTagCode));
+    return;
+  }
+  Stamboom* tree = GetStamboom();
+  if (regel.PersonNumber == 0 || !tree) {
+    value = Tr(u"[onbekend]");
+    return;
+  }
+  const PERSOON_REC person = tree->GetPersoonRec(regel.PersonNumber);
+  value = tree->GetPersoonKleurHtml(person) + HtmlEscape(regel.Text) + tree->GetPersoonIconenHtml(regel.PersonNumber, false) +
+          u"</FONT>";
+}
+
+void TFrmString::GaNaarPersoon(bool toFront) {
+  const int line = grdResultaat->Row() - 1;
+  if (result_.empty() || line < 0 || static_cast<size_t>(line) >= result_.size()) return;
+  const PersoonRegel& regel = result_[static_cast<size_t>(line)];
+  if (regel.PersonNumber == 0) {
+    ShowError(Tr(u"Onbekend persoon"));
+    FormActivate(this);
+    return;
+  }
+  if (OnGotoPersoon) OnGotoPersoon(regel.PersonNumber);
+  if (OnToonTab) OnToonTab(regel.FieldTagCode);
+  if (toFront && OnShowMain) OnShowMain();
+}
+
+void TFrmString::grdResultaatDblClick(TObject*) { GaNaarPersoon(true); }
+
+void TFrmString::grdResultaatKeyUp(TObject*, uint16_t& key, TShiftState) {
+  if (IsNavigationKey(key)) GaNaarPersoon(false);
+}

@@ -1,0 +1,58 @@
+#include "lists/OnderhoudTekst.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/lists/ValueListFixture.h"
+
+namespace {
+
+using valuelisttest::ValueListTest;
+
+TEST(OnderhoudTekst, StoredTextsCannotAddMarkup) {
+  struct Case {
+    const char16_t* text;
+    const char* html;
+  };
+  const Case cases[] = {
+      {u"Den Haag", "Den Haag"},
+      {u"<b>Vet</b>", "&lt;b&gt;Vet&lt;/b&gt;"},
+      {u"A & B \"C\"", "A &amp; B &quot;C&quot;"},
+      {u"&lt;", "&amp;lt;"},
+      {u"regel 1\r\nregel 2\nregel 3", "regel 1<br />regel 2<br />regel 3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OnderhoudTekst::CelHtml(c.text).ToUtf8(), c.html) << c.html;
+}
+
+// The typed text is bold, as typed; the match is made on the stored text, so typing part of an
+// escape finds nothing inside it.
+TEST(OnderhoudTekst, TheSearchTextIsMarkedAsTyped) {
+  EXPECT_EQ(OnderhoudTekst::MarkeerZoektekst(u"Amsterdam", u"am").ToUtf8(), "<b>am</b>sterd<b>am</b>");
+  EXPECT_EQ(OnderhoudTekst::MarkeerZoektekst(u"A & B", u"amp").ToUtf8(), "A &amp; B");
+  EXPECT_EQ(OnderhoudTekst::MarkeerZoektekst(u"a<b", u"<").ToUtf8(), "a<b>&lt;</b>b");
+  EXPECT_EQ(OnderhoudTekst::MarkeerZoektekst(u"Ærø", u"æR").ToUtf8(), "<b>æR</b>ø");
+  EXPECT_EQ(OnderhoudTekst::MarkeerZoektekst(u"Leiden", u"").ToUtf8(), "Leiden");
+}
+
+TEST(OnderhoudTekst, MemoTextIsTrimmedOfBlanksAndControls) {
+  EXPECT_EQ(OnderhoudTekst::Opgeschoond(u" \t Leiden\r\n").ToUtf8(), "Leiden");
+  EXPECT_EQ(OnderhoudTekst::Opgeschoond(u"  \r\n ").ToUtf8(), "");
+  EXPECT_EQ(OnderhoudTekst::Opgeschoond(u"a b").ToUtf8(), "a b");
+}
+
+// Places in order: Amsterdam, Amsterdm, Breda, Delft, Gouda, Haarlem, Leiden, Utrecht, Zwolle.
+TEST_F(ValueListTest, PositioningFindsTheFirstTextNotBeforeTheTyped) {
+  EXPECT_EQ(OnderhoudTekst::EersteNietKleiner(*places, u""), 0);
+  EXPECT_EQ(OnderhoudTekst::EersteNietKleiner(*places, u"b"), 2);
+  EXPECT_EQ(OnderhoudTekst::EersteNietKleiner(*places, u"DELFT"), 3);
+  EXPECT_EQ(OnderhoudTekst::EersteNietKleiner(*places, u"zz"), 9);
+}
+
+TEST_F(ValueListTest, FindNextWrapsAndIgnoresCase) {
+  EXPECT_EQ(OnderhoudTekst::ZoekVolgende(*places, u"STERD", 0), 0);
+  EXPECT_EQ(OnderhoudTekst::ZoekVolgende(*places, u"sterd", 1), 1);
+  EXPECT_EQ(OnderhoudTekst::ZoekVolgende(*places, u"sterd", 2), 0);
+  EXPECT_EQ(OnderhoudTekst::ZoekVolgende(*places, u"ouda", 9), 4);
+  EXPECT_EQ(OnderhoudTekst::ZoekVolgende(*places, u"xyz", 0), -1);
+}
+
+}  // namespace
