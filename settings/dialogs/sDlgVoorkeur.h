@@ -28,6 +28,8 @@ class TVoorkeuren : public OrvelinForm {
 
   static constexpr int kHelpContext = 11610000;
   static constexpr int kPageCount = 16;
+  static constexpr int kPageReportGraphic = 3;
+  static constexpr int kPageReportText = 4;
   static constexpr int kPageMainWindow = 6;
   static constexpr int kPagePrivacy = 8;
   static constexpr int kPageGedcom = 9;
