@@ -43,11 +43,18 @@ UnicodeString WithoutIC(UnicodeString text, const UnicodeString& part) {
 
 UnicodeString LastComponent(const UnicodeString& path) { return ExtractFileName(ExcludeTrailingPathDelimiter(path)); }
 
-// True when `path`, with its links resolved, lies inside `folder`.
+// True when `path`, with its links resolved, lies inside `folder`. A missing file counts by its
+// folder, so that a link to it still ends in "Rapport niet gevonden".
 bool LiesInside(const UnicodeString& path, const UnicodeString& folder) {
-  const UnicodeString file = FileSystem::CanonicalPath(path);
   const UnicodeString root = FileSystem::CanonicalPath(folder);
-  if (file.IsEmpty() || root.IsEmpty()) return false;
+  UnicodeString file = FileSystem::CanonicalPath(path);
+  if (file.IsEmpty()) {
+    const UnicodeString parent = FileSystem::CanonicalPath(ExtractFileDir(path));
+    const UnicodeString name = ExtractFileName(path);
+    if (parent.IsEmpty() || name.IsEmpty() || name == u"." || name == u"..") return false;
+    file = IncludeTrailingPathDelimiter(parent) + name;
+  }
+  if (root.IsEmpty()) return false;
   const UnicodeString base = IncludeTrailingPathDelimiter(root);
   return file.Length() > base.Length() && file.SubString(1, base.Length()) == base;
 }

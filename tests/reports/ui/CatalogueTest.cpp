@@ -167,6 +167,9 @@ TEST_F(CatalogueTest, ReportLinksOfDescriptionPagesStartOnlyTheProgramsTemplates
       {U("[REPORT]" + elsewhere + "/vreemd.qsj"), CatalogueLink::Refuse, u""},
       {P("[REPORT]../elders/vreemd.qsj"), CatalogueLink::Refuse, u""},
       {P("[REPORT]script.sh"), CatalogueLink::Refuse, u""},
+      // A missing template of the folders still starts, and so ends in "Rapport niet gevonden".
+      {P("[REPORT]Mijn rapporten/Weg.qsj"), CatalogueLink::Start, P("Mijn rapporten/Weg.qsj")},
+      {P("[REPORT]Geen map/Weg.qsj"), CatalogueLink::Refuse, u""},
       {standard + u"noreportinfo.html?info=orvelin", CatalogueLink::Inside, u""},
       {P("Mijn rapporten/Mijn rapport.html"), CatalogueLink::Inside, u""},
       {U(elsewhere + "/pagina.html"), CatalogueLink::Refuse, u""},
