@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/SystemHelpers.h"
+#include "platform/runtime/Shell.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/StdCtrls.h"
@@ -17,6 +18,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+std::vector<std::vector<std::string>> g_launched;
+bool RecordLaunch(const std::vector<std::string>& argv) {
+  g_launched.push_back(argv);
+  return true;
+}
 
 class ReportStartTest : public reportuitest::ReportUiTest {
  protected:
@@ -93,6 +100,23 @@ TEST_F(ReportStartTest, ThePrivacyAnswerIsTheRunsFlagAndGoesAfterTheRun) {
   EXPECT_EQ(WrittenFlag(), "[1]");
   EXPECT_EQ(nsOrvelin::ThreadPrivacy.Find(), before);
   EXPECT_EQ(RecentReports[0], path);
+}
+
+// Ctrl and Shift open a template of the program's folders in the desktop's editor and run nothing.
+TEST_F(ReportStartTest, CtrlAndShiftOpenTheTemplateInsteadOfRunningIt) {
+  g_launched.clear();
+  Shell::TestHooks::SetLauncher(RecordLaunch);
+  nsOrvelinSettings::PreferencesReportPath.ReportAndPlugin = U(templates);
+  const UnicodeString own = Template("Eigen.qsj", "x\n");
+  EXPECT_FALSE(StartRapport(tree.get(), jan, own, true, true, false, nullptr));
+  const std::string elsewhere = testsupport::ScratchFolder("elders") + "/Vreemd.qsj";
+  testsupport::WriteBytes(elsewhere, "x\n");
+  EXPECT_FALSE(StartRapport(tree.get(), jan, U(elsewhere), true, true, false, nullptr));
+  Shell::TestHooks::SetLauncher(nullptr);
+  nsOrvelinSettings::PreferencesReportPath.ReportAndPlugin = UnicodeString();
+  ASSERT_EQ(g_launched.size(), 1u) << "only the template of the plug-ins folder";
+  EXPECT_EQ(g_launched[0].back(), "file://" + own.ToUtf8());
+  EXPECT_TRUE(RecentReports[0].IsEmpty());
 }
 
 TEST_F(ReportStartTest, WithTheFilterOffNothingIsAsked) {
