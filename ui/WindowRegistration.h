@@ -14,7 +14,11 @@ inline constexpr int Hoofdvenster = 1;
 inline constexpr int Personenlijst = 2;
 inline constexpr int Samenvatting = 3;
 inline constexpr int Kalender = 4;
-inline constexpr int Rapport = 15;  // the preview of an internal report
+inline constexpr int Preview = 11;  // the preview of a report run
+// The preview of an internal report: a preview like any other, closed (not hidden) by "Venster
+// sluiten", so that its folder goes.
+inline constexpr int Rapport = Preview;
+inline constexpr int Rapporten = 15;  // the report catalogue, hidden and shown again
 inline constexpr int Feiten = 20;   // only in the open-window list, never registered
 }  // namespace VensterSoort
 

@@ -335,6 +335,9 @@ void TDlgRelatie::StoreGeometry() {
 }
 
 void TDlgRelatie::FormHide(TObject*) {
+  // Deactivation does not always come before the hide (offscreen, or a modal dialog closed by
+  // code), and the idle handler must not outlive the dialog.
+  Application->OnIdle = nullptr;
   StoreGeometry();
   ResetFilter();
 }

@@ -172,6 +172,8 @@ class Sjab {
   void Tick();
   // Called at every progress step.
   void SetProgressStep(std::function<void()> step) { progressStep_ = std::move(step); }
+  // Called when a template takes the progress over (_PROGRESS with a total): the bar starts at 0.
+  void SetProgressReset(std::function<void()> reset) { progressReset_ = std::move(reset); }
   void SetWithProgress(bool on) { withProgress_ = on; }
   static constexpr int kMaxCallDepth = 1000;
 
@@ -270,6 +272,8 @@ class Sjab {
   void SetShowDialog(std::function<bool(DSet&)> show) { showDialog_ = std::move(show); }
   // Shows an error box (true) or an information box.
   void SetMessageBox(std::function<void(const UnicodeString&, bool)> box) { messageBox_ = std::move(box); }
+  // Asks the user a yes-or-no question; true for yes. Without it nothing is asked.
+  void SetQuestionBox(std::function<bool(const UnicodeString&)> ask) { questionBox_ = std::move(ask); }
   SetSymbol& Dialogs() { return dialog_; }
 
   // --- output files, translation and meta tags ----------------------------------------------------
@@ -375,6 +379,7 @@ class Sjab {
   const extendedFile* functionFile_ = nullptr;  // the template whose user tags may be called
   bool withProgress_ = true;
   std::function<void()> progressStep_;
+  std::function<void()> progressReset_;
   UnicodeString librarySearch_;
   UnicodeString searchFolder_;
   bool libraryFlag_ = false;
@@ -393,6 +398,7 @@ class Sjab {
                             bool& escape, int depth);
   std::function<bool(DSet&)> showDialog_;
   std::function<void(const UnicodeString&, bool)> messageBox_;
+  std::function<bool(const UnicodeString&)> questionBox_;
 
   // --- output files, translation and meta tags ---
   int EvaluateOutputTag(int32_t code, extendedFile& in, extendedFile& out, UnicodeString& text, int& number,

@@ -1,5 +1,6 @@
 // The meta tags that set up a run (output folder, link definition, privacy mode) and the template-
 // for block that writes its body over a selection of persons.
+#include "core/Translate.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "reports/engine/Sjab.h"
@@ -53,9 +54,13 @@ void Sjab::MetaPath(extendedFile& in, const environment& env, int count, const P
     TemplateError(u"Doelmap bestaat niet", 2, in);
     return;
   }
-  // The folder is never emptied; the option is only answered with a warning.
-  if (empty) TemplateError(u"Parameter c bij _METAPATH wordt niet meer ondersteund", 1, in);
   outFolder_ = folder;
+  // The folder is never emptied: the user only chooses whether the run goes on without that.
+  if (empty && questionBox_ &&
+      !questionBox_(folder + TranslateString(TheTranslate(), u" kan niet worden leegmaakt ivm veiligheid. Doorgaan?"))) {
+    reportAbort = true;
+    TemplateError(u"Parameter c bij _METAPATH wordt niet meer ondersteund", 1, in);
+  }
 }
 
 int Sjab::EvaluateMetaTag(int32_t code, extendedFile& in, UnicodeString& text, const environment& env, int& count,

@@ -190,6 +190,7 @@ int Sjab::EvaluateOutputTag(int32_t code, extendedFile& in, extendedFile& out, U
           withProgress_ = false;  // the template moves the bar from now on
           progressTotal_ = n;
           progressCount_ = 0;
+          if (progressReset_) progressReset_();
         }
       } else if (count == 0 && templateProgress_) {
         ++progressCount_;

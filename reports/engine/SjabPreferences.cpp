@@ -4,8 +4,10 @@
 #include <variant>
 
 #include "core/StringTool.h"
+#include "core/SystemHelpers.h"
 #include "core/TimeOfDay.h"
 #include "core/sFrmLog.h"
+#include "model/Memo.h"
 #include "platform/runtime/FilePaths.h"
 #include "reports/engine/Sjab.h"
 #include "settings/nsOrvelin.h"
@@ -195,9 +197,19 @@ int Sjab::EvaluatePreferenceTag(int32_t code, extendedFile& in, UnicodeString& t
       text = ColorToHtml(static_cast<uint32_t>(PreferencesReportGraphic.ColorUnknown));
       return EvalValue;
     case TagCode(u"_PREFPHOTHEIG"):
-      return numberExit(PreferencesReportText.ImageHeight);
-    case TagCode(u"_PREFPHOTWIDT"):
-      return numberExit(PreferencesReportText.ImageWidth);
+    case TagCode(u"_PREFPHOTWIDT"): {
+      const bool height = code == TagCode(u"_PREFPHOTHEIG");
+      const int boxWidth = PreferencesReportText.ImageWidth;
+      const int boxHeight = PreferencesReportText.ImageHeight;
+      const int w = env.media ? env.media->Width() : -1;
+      const int h = env.media ? env.media->Height() : -1;
+      // Outside a photo block, or for a picture of unknown size, the setting itself.
+      if (w <= 0 || h <= 0) return numberExit(height ? boxHeight : boxWidth);
+      int fitWidth = w;
+      int fitHeight = h;
+      if (boxWidth > 0 && boxHeight > 0) FitSizeInBox(w, h, boxWidth, boxHeight, fitWidth, fitHeight);
+      return numberExit(height ? fitHeight : fitWidth);
+    }
     case TagCode(u"_PREFKINSDEGR"):
       return numberExit(tree_ ? tree_->GetSettings().MaxMainScreen : 3);
     case TagCode(u"_PRIVFILT"):

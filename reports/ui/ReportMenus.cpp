@@ -9,12 +9,17 @@
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/widgets/Application.h"
+#include "platform/runtime/Shell.h"
 #include "platform/widgets/Menus.h"
 #include "reports/ui/sDlgRapport.h"
 #include "recordfiles/RecordsPerson.h"
+#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/dialogs/sDlgVoorkeur.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsOrvelinSettings.h"
+#include "tree/Stamboom.h"
+#include "ui/WindowRegistration.h"
 
 namespace {
 
@@ -22,7 +27,9 @@ UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslat
 
 bool Contains(const UnicodeString& text, const char16_t* part) { return text.Pos(part) > 0; }
 
-bool Accepted(const UnicodeString& name, int kind) {
+}  // namespace
+
+bool IsRapportEntryAccepted(const UnicodeString& name, int kind) {
   if (name.IsEmpty() || name[1] == u'-' || name == u"." || name == u"..") return false;
   if (name.EqualsIC(u"lib Orvelin") || name.EqualsIC(u"lib User")) return false;
   const bool text = Contains(name, u"Orvelin-rapporten") || Contains(name, u"CBG-rapporten");
@@ -34,6 +41,8 @@ bool Accepted(const UnicodeString& name, int kind) {
     default: return !text && !graphic;
   }
 }
+
+namespace {
 
 // The leading items that open a submenu.
 int LeadingSubmenus(const TMenuItem& menu) {
@@ -108,7 +117,7 @@ void ReportMenuBuilder::FillRapportMenu(TMenuItem& menu, const UnicodeString& fo
   std::vector<FileSystem::FolderEntry> entries;
   FileSystem::ListFolder(folder, entries);
   for (const auto& entry : entries) {
-    if (!Accepted(entry.Name, kind)) continue;
+    if (!IsRapportEntryAccepted(entry.Name, kind)) continue;
     const UnicodeString path = IncludeTrailingPathDelimiter(folder) + entry.Name;
     if (FileSystem::FolderExists(path) && entry.Kind != FileSystem::EntryKind::File) {
       if (kind == RapportKind::Graphic) {
@@ -193,22 +202,30 @@ UnicodeString ReportMenuBuilder::FileOf(const TMenuItem* item) const {
   return GetRapportFileName(found->second.name, found->second.kind, found->second.index);
 }
 
-bool StartRapport(Stamboom* tree, const PERSOON_REC& person, const UnicodeString& templatePath, bool ctrl, bool alt) {
+bool StartRapport(Stamboom* tree, uint32_t person, const UnicodeString& templatePath, bool ctrl, bool shift, bool alt,
+                  TComponent* owner) {
   if (templatePath.IsEmpty() || !FileSystem::FileExists(templatePath)) {
     ShowError(Tr(u"Rapport niet gevonden") + u": " + templatePath);
     return false;
   }
-  bool privacy = false;
-  if (nsOrvelinSettings::PreferencesPrivacy.Active) {
-    const int answer = AskQuestion(
-        u"Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in het rapport opgenomen. "
-        u"Moet bij het maken van het rapport rekening gehouden worden met het privacyfilter?",
-        true);
-    if (answer == mrCancel) return false;
-    privacy = answer != 0;
+  if (shift && !ctrl) {
+    const bool graphic = templatePath.UpperCase().Pos(u"GRAFISCH") > 0;
+    if (!ExecuteVoorkeuren(owner, graphic ? TVoorkeuren::kPageGraphic : TVoorkeuren::kPageText)) {
+      return false;
+    }
   }
-  auto* window = CreateForm<TRapport>(Application, tree, GetPluginLibFolder(templatePath), 11, privacy);
-  window->Execute(&person, alt, ctrl, templatePath);
+  if (shift && ctrl) {
+    // Only a template of the program's own folders goes to the desktop's editor.
+    Shell::OpenDocument(templatePath, LinkFolders());
+    return false;
+  }
+  // The answer holds for this thread until the decision goes, after the run.
+  const PrivacyDecision privacy = AskPrivacyFilter(kPrivacyReportQuestion);
+  if (privacy.Stop()) return false;
+  const PERSOON_REC start = tree->GetPersoonRec(person);
+  auto* window = CreateForm<TRapport>(Application, tree, GetPluginLibFolder(templatePath), VensterSoort::Preview,
+                                      nsOrvelin::ThreadPrivacy.Find().value_or(false));
+  window->Execute(&start, alt, ctrl, templatePath);
   AddRecentReport(templatePath);
   return true;
 }

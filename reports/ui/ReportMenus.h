@@ -12,8 +12,8 @@
 #include "platform/widgets/Controls.h"
 
 class Stamboom;
+class TComponent;
 class TMenuItem;
-struct PERSOON_REC;
 
 namespace RapportKind {
 inline constexpr int Text = 0;      // standard folder + name + ".qsj"
@@ -26,6 +26,9 @@ inline constexpr int Recent = 6;    // the recent-report entry at the index
 }  // namespace RapportKind
 
 UnicodeString GetRapportFileName(const UnicodeString& name, int kind, int index);
+
+// Whether a folder entry of that name shows in a menu or branch of that kind.
+bool IsRapportEntryAccepted(const UnicodeString& name, int kind);
 
 // The "Lib" folder of the plug-in package (a folder holding a ".qplg" file) that holds the
 // template, looking upwards but never above the plug-ins folder; empty when there is none.
@@ -55,8 +58,11 @@ class ReportMenuBuilder {
   std::map<const TMenuItem*, Entry> entries_;
 };
 
-// Runs one template for the person (10.105's StartRapport without the person window): checks the
-// file, asks about the privacy filter when it is on, runs the report window modally and puts the
-// template first in the recent list. Ctrl keeps the run window open, Alt leaves the user's
-// libraries out. False when nothing ran.
-bool StartRapport(Stamboom* tree, const PERSOON_REC& person, const UnicodeString& templatePath, bool ctrl, bool alt);
+// Runs one template for the person: checks the file; with Shift (and not Ctrl) the report
+// preferences first, on the graphic or text page; with Ctrl and Shift only opens the template
+// with the desktop's editor; asks about the privacy filter when it is on; runs the report window
+// modally for the person as the filter then shows it and puts the template first in the recent
+// list. Ctrl keeps the run window open, Alt leaves the user's libraries out. True when the report
+// ran, so that the caller shows what it may have changed.
+bool StartRapport(Stamboom* tree, uint32_t person, const UnicodeString& templatePath, bool ctrl, bool shift, bool alt,
+                  TComponent* owner);

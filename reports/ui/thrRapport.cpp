@@ -58,6 +58,8 @@ void SjabExp::RunTemplate(int& errors) {
     }
   });
   sjab.SetShowDialog([this](DSet& description) { return ShowDialog(description); });
+  sjab.SetQuestionBox([this](const UnicodeString& text) { return Ask(text); });
+  sjab.SetProgressReset([this] { SetProgressPosition(0); });
   sjab.SetTree(tree_);
   sjab.SetSearchFolder(state_.searchFolder);
   sjab.SetLibraryFlag(state_.libraryFlag);

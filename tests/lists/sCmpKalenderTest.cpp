@@ -6,6 +6,7 @@
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
 #include "tests/lists/ListsFixture.h"
+#include "ui/WindowRegistration.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(KalenderTest, TheOverviewListsAllOrTheSelectedRows) {
   TcmpKalender& k = Calendar();
   k.butUitvoerClick(nullptr);
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pageKinds[0], 15u);
+  EXPECT_EQ(pageKinds[0], static_cast<uint32_t>(VensterSoort::Rapport));  // a preview, closed with its window
   const std::string all = LastBody();
   EXPECT_EQ(all.rfind("<p><b>Kalender</b></p><table><tr><td><i>Datum</i></td><td><i>Soort</i></td><td><i>Persoon</i>"
                       "</td></tr><tr><td><nobr>",

@@ -11,6 +11,7 @@
 #include "platform/widgets/Clipboard.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/PaintBox.h"
+#include "ui/WindowRegistration.h"
 #include "platform/widgets/ToolBars.h"
 #include "tests/support/TranslationScope.h"
 #include "tests/ui/UiTreeFixture.h"
@@ -260,7 +261,7 @@ TEST_F(FrmSamenvattingTest, OverviewGoesToTheReportServiceAndIsDisabledWithoutOn
   card->ButLijst->Click();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(std::get<0>(reports[0]).ToUtf8(), "Samenvatting");
-  EXPECT_EQ(std::get<1>(reports[0]), 15);
+  EXPECT_EQ(std::get<1>(reports[0]), VensterSoort::Rapport);  // closed, never only hidden
   EXPECT_EQ(std::get<2>(reports[0]), SummaryOverviewHtml(card->Regels));
 }
 

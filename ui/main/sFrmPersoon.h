@@ -688,6 +688,9 @@ class TFrmPersoon : public OrvelinForm {
   void MenuOverzichtenTekstGenealogieClick(TObject* sender);
   void MenuOverzichtenTekstPersoonskaartClick(TObject* sender);
   void Openbestaandoverzicht1Click(TObject* sender);
+  // The report catalogue (one window, shown again) and the report wizard (modal).
+  void Rapporten1Click(TObject* sender);
+  void SjabloonWizard1Click(TObject* sender);
   void ConnectReportMenus();
 
  private:

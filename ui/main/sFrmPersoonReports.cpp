@@ -1,15 +1,19 @@
 // The main window's report commands: the report menus built from the template folders when they
-// open, the fixed report commands with the configured templates, opening an existing report, and
-// the start of a report for the current person.
+// open, the fixed report commands with the configured templates, the report catalogue and the
+// report wizard, opening an existing report, and the start of a report for the current person.
 #include <memory>
 
 #include "model/PersonComplete.h"
+#include "reports/engine/tags/TagTable.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Keyboard.h"
+#include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Menus.h"
 #include "reports/ui/ReportMenus.h"
 #include "reports/ui/sFrmPreview.h"
+#include "reports/ui/sFrmRapporten.h"
+#include "reports/ui/sFrmWizzard.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
@@ -76,11 +80,33 @@ void TFrmPersoon::MenuOverzichtenTekstPersoonskaartClick(TObject*) {
   StartRapport(nsOrvelinSettings::PreferencesReportPath.TextTreeRoot, keys.ctrl, keys.shift, keys.alt);
 }
 
-void TFrmPersoon::StartRapport(const UnicodeString& templatePath, bool ctrl, bool /*shift*/, bool alt) {
+void TFrmPersoon::StartRapport(const UnicodeString& templatePath, bool ctrl, bool shift, bool alt) {
   if (!stamboom || !persoon) return;
   CommitVeld(ActiveControl());
-  const PERSOON_REC person = stamboom->GetPersoonRec(persoon->Opgeslagen.Number);
-  ::StartRapport(stamboom, person, templatePath, ctrl, alt);
+  if (!::StartRapport(stamboom, persoon->Opgeslagen.Number, templatePath, ctrl, shift, alt, this)) return;
+  // A run may have changed what the facts grid shows (the report's own facts of the person).
+  auto* facts = Comp<TAdvStringGrid>("GrdFeit");
+  if (!facts || !persoon || persoon->PersoonNr == 0) return;
+  facts->BeginUpdate();
+  persoon->VulGrid(static_cast<uint32_t>(TagCode(u"_FACT")), *facts);
+  facts->EndUpdate();
+}
+
+void TFrmPersoon::Rapporten1Click(TObject*) {
+  TFrmRapporten* catalogue = TFrmRapporten::Instance();
+  if (!catalogue) {
+    catalogue = CreateForm<TFrmRapporten>(this);
+    catalogue->StartReport = [this](const UnicodeString& file, bool ctrl, bool shift) {
+      StartRapport(file, ctrl, shift, false);
+    };
+  }
+  catalogue->Show();
+  catalogue->BringToFront();
+}
+
+void TFrmPersoon::SjabloonWizard1Click(TObject*) {
+  // The wizard frees itself when it closes.
+  CreateForm<TFrmWizzard>(this)->ShowModal();
 }
 
 void TFrmPersoon::Openbestaandoverzicht1Click(TObject*) {

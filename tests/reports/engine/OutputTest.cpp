@@ -112,6 +112,53 @@ TEST(MetaTags, MetaPathIsTheReportOutputFolderPlusARelativeName) {
   EXPECT_NE(missing.log.ToUtf8().find("Doelmap bestaat niet"), std::string::npos);
 }
 
+// The empty option "c": the folder is never emptied; the user chooses whether the run goes on.
+TEST(MetaTags, TheEmptyOptionAsksWhetherToGoOnAndNeverEmptiesTheFolder) {
+  fs::create_directories(Root() + "vol");
+  testsupport::WriteBytes(Root() + "vol/oud.html", "oud");
+  for (const bool goOn : {true, false}) {
+    enginetest::Streams streams(u"_METAPATH(\"vol\",\"c\")verder");
+    std::vector<UnicodeString> asked;
+    streams.sjab.SetQuestionBox([&](const UnicodeString& text) {
+      asked.push_back(text);
+      return goOn;
+    });
+    streams.sjab.Run(streams.in);
+    const std::string log = streams.log.ToUtf8();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].ToUtf8(), Root() + "vol/ kan niet worden leegmaakt ivm veiligheid. Doorgaan?");
+    EXPECT_EQ(Sjab::reportAbort, !goOn);
+    EXPECT_EQ(log.find("Parameter c bij _METAPATH wordt niet meer ondersteund") != std::string::npos, !goOn) << log;
+    EXPECT_EQ(log.find("verder") != std::string::npos, goOn) << log;
+    EXPECT_EQ(streams.sjab.ErrorCount(), 0) << "a warning only";
+    Sjab::reportAbort = false;
+  }
+  EXPECT_EQ(testsupport::ReadBytes(Root() + "vol/oud.html"), "oud");
+  // A folder that does not exist drops the option: nothing is asked.
+  enginetest::Streams missing(u"_METAPATH(\"weg\",\"c\")");
+  bool asked = false;
+  missing.sjab.SetQuestionBox([&](const UnicodeString&) { return asked = true; });
+  missing.sjab.Run(missing.in);
+  EXPECT_FALSE(asked);
+}
+
+// A template that takes the progress over starts the bar at 0; a total of 200 fills it once.
+TEST(OutputTags, TemplateProgressStartsTheBarAgainAndFillsItOnce) {
+  int position = 700;
+  int resets = 0;
+  std::u16string source = u"_PROGRESS(5)_PROGRESS(200)";
+  for (int i = 0; i < 200; ++i) source += u"_PROGRESS ";
+  enginetest::Streams streams(source);
+  streams.sjab.SetProgressReset([&] {
+    ++resets;
+    position = 0;
+  });
+  streams.sjab.SetProgressStep([&] { position += 10; });
+  streams.sjab.Run(streams.in);
+  EXPECT_EQ(resets, 1) << "5 is no total";
+  EXPECT_EQ(position, 1000);
+}
+
 // Hostile paths: each ends in a template error, and nothing is written outside the folder.
 TEST(OutputTags, NothingIsWrittenOutsideTheReportOutputFolder) {
   const std::string outside = testsupport::ScratchFolder("outside");

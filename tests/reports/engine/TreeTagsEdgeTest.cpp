@@ -8,6 +8,7 @@
 #include "kinship/Relation.h"
 #include "platform/runtime/FileSystem.h"
 #include "settings/nsOrvelin.h"
+#include "tests/model/ImageFixtures.h"
 #include "tests/reports/engine/TreeFixture.h"
 
 namespace {
@@ -230,6 +231,34 @@ TEST_F(ReportTreeTest, TheCertaintyOfAPartnerLink) {
   link.Betrouwbaarheid = 2;
   ASSERT_TRUE(tree->AddRelatieKoppeling(&link, false));
   EXPECT_EQ(RunOn(u"_RELABEGI(_TOGE)[_QUAY][_QUAY(\"a;b;c;d\")]_RELAEND", jan), "[twijfelachtig][c]");
+}
+
+}  // namespace
+
+namespace {
+
+// Inside a photo block the preferred picture size is the picture scaled into the preferred box;
+// elsewhere, and for a picture that fits, the setting or the picture's own size.
+TEST_F(ReportTreeTest, PreferredPictureSizeFitsThePictureIntoTheBox) {
+  testsupport::WriteBytes(material + "/groot.png", imagefixture::Png(imagefixture::Sample(400, 200)));
+  testsupport::WriteBytes(material + "/klein.png", imagefixture::Png(imagefixture::Sample(40, 20)));
+  uint32_t number = 20;
+  for (const char16_t* name : {u"groot.png", u"klein.png"}) {
+    ARCHIVE picture(number);
+    picture.Path = Text(orvfMateriaalTekst, name);
+    picture.MediaKind = MediaSoort::Foto;
+    picture.SetPublish(true);
+    ARCHIVE_KOPPELING link;
+    link.Volgorde = number++;
+    link.SetVlag(true);
+    ASSERT_TRUE(tree->AddMateriaal(kees, ObjectSoort::Persoon, picture, link));
+  }
+  nsOrvelinSettings::PreferencesReportText.ImageWidth = 100;
+  nsOrvelinSettings::PreferencesReportText.ImageHeight = 80;
+  EXPECT_EQ(RunOn(u"_PHOTBEGI[_PHOTWIDT x _PHOTHEIG: _PREFPHOTWIDT x _PREFPHOTHEIG]_PHOTEND "
+                  u"[_PREFPHOTWIDT x _PREFPHOTHEIG]",
+                  kees),
+            "[400 x 200: 100 x 50][40 x 20: 40 x 20] [100 x 80]");
 }
 
 }  // namespace
