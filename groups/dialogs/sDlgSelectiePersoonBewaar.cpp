@@ -1,0 +1,120 @@
+#include "groups/dialogs/sDlgSelectiePersoonBewaar.h"
+
+#include <vector>
+
+#include "groups/SelectieRun.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/StdCtrls.h"
+#include "ui/WindowTranslation.h"
+
+namespace {
+
+// Every other window of the program refuses input while the run goes, and gets it back after,
+// also when the run ends by an exception.
+class OtherFormsDisabled {
+ public:
+  explicit OtherFormsDisabled(TForm* keep) {
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+      TForm* form = Screen->Forms(i);
+      if (form == keep || !form->Enabled()) continue;
+      form->SetEnabled(false);
+      disabled_.push_back(form);
+    }
+  }
+  ~OtherFormsDisabled() {
+    for (TForm* form : disabled_) form->SetEnabled(true);
+  }
+  OtherFormsDisabled(const OtherFormsDisabled&) = delete;
+  OtherFormsDisabled& operator=(const OtherFormsDisabled&) = delete;
+
+ private:
+  std::vector<TForm*> disabled_;
+};
+
+class CursorScope {
+ public:
+  CursorScope() { Screen->SetCursor(crHourGlass); }
+  ~CursorScope() { Screen->SetCursor(crDefault); }
+};
+
+void SetMax(TAdvProgressBar* bar, uint32_t max) {
+  bar->SetMax(static_cast<int>(max));
+  bar->SetPosition(0);
+}
+
+}  // namespace
+
+TDlgSelectiePersoonBewaar::TDlgSelectiePersoonBewaar(TComponent* owner, uint32_t persoon, const Selectie& selectie,
+                                                     Stamboom& tree)
+    : OrvelinForm(owner), persoon_(persoon), selectie_(selectie), tree_(tree) {
+  SetName("DlgSelectiePersoonBewaar");
+  SetCaption(u"Selectie samenstellen");
+  SetBorderStyle(bsDialog);
+  SetBorderIcons(0);
+  SetClientWidth(300);
+  SetClientHeight(130);
+  LblSelectie = MakeControl<TLabel>(this, this, "LblSelectie", 12, 8, 200, 13);
+  LblSelectie->SetCaption(u"Selectie");
+  pb = MakeControl<TAdvProgressBar>(this, this, "pb", 12, 24, 276, 18);
+  LblTotaal = MakeControl<TLabel>(this, this, "LblTotaal", 12, 50, 200, 13);
+  LblTotaal->SetCaption(u"Totaal");
+  total = MakeControl<TAdvProgressBar>(this, this, "total", 12, 66, 276, 18);
+  butStop = MakeControl<TButton>(this, this, "butStop", 112, 96, 75, 25);
+  butStop->SetCaption(u"Stop");
+  butStop->OnClick = [this](TObject* s) { butStopClick(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+void TDlgSelectiePersoonBewaar::FormShow(TObject*) {
+  TranslateComponent(this);
+  butStop->SetEnabled(true);
+}
+
+void TDlgSelectiePersoonBewaar::DoClose(TCloseAction& action) {
+  OrvelinForm::DoClose(action);
+  action = caNone;
+}
+
+void TDlgSelectiePersoonBewaar::butStopClick(TObject*) {
+  running_ = false;
+  butStop->SetCaption(u"Moment");
+  butStop->SetEnabled(false);
+  if (Application) Application->ProcessMessages();
+}
+
+bool TDlgSelectiePersoonBewaar::Run() {
+  const CursorScope cursor;
+  Show();
+  const OtherFormsDisabled others(this);
+  running_ = true;
+  SelectieRunVoortgang voortgang;
+  voortgang.Doorgaan = [this] { return running_; };
+  voortgang.TotaalMax = [this](uint32_t max) { SetMax(total, max); };
+  voortgang.TotaalStap = [this] { total->StepBy(1); };
+  voortgang.SelectieMax = [this](uint32_t max) { SetMax(pb, max); };
+  voortgang.SelectieStap = [this] {
+    pb->StepBy(1);
+    if (Application) Application->ProcessMessages();
+    if (OnStap) OnStap(*this);
+  };
+  SelectieRun run(tree_, selectie_, persoon_, std::move(voortgang));
+  const bool klaar = run.Run();
+  Hide();
+  return klaar && running_;
+}
+
+void InstallSelectieRunVenster() {
+  SetSelectieRunVenster([](Stamboom& tree, const Selectie& selectie, uint32_t persoon) {
+    TDlgSelectiePersoonBewaar* venster = CreateForm<TDlgSelectiePersoonBewaar>(nullptr, persoon, selectie, tree);
+    bool klaar = false;
+    try {
+      klaar = venster->Run();
+    } catch (...) {
+      delete venster;
+      throw;
+    }
+    delete venster;
+    return klaar;
+  });
+}
