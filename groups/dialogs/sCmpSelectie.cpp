@@ -38,8 +38,8 @@ constexpr int32_t kGeenGetal = -983;
 bool IsDatum(int32_t veld) { return IsDatumVeld(veld) && !Holds(kPeriodeVelden, veld); }
 
 bool IsTekstOperator(int32_t op) {
-  return op == RegelOperator::Bevat || (op >= RegelOperator::EindigtNietOp && op <= RegelOperator::BegintMet) ||
-         (op >= RegelOperator::BevatReeks && op <= RegelOperator::BevatGeen);
+  return op == RegelOperator::Bevat || (op >= RegelOperator::BegintMet && op <= RegelOperator::EindigtNietOp) ||
+         (op >= RegelOperator::BevatGeen && op <= RegelOperator::BevatReeks);
 }
 
 bool ToontHoofdletters(int32_t op) { return op >= RegelOperator::Gelijk && op <= RegelOperator::KleinerGelijk; }

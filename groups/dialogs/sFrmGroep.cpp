@@ -61,7 +61,7 @@ void Separator(TComponent* owner, TToolBar* bar, const char* name, int left) {
 
 }  // namespace
 
-TFrmGroep::TFrmGroep(TComponent* owner, Stamboom* tree) : OrvelinForm(owner), tree_(tree) {
+TFrmGroep::TFrmGroep(TComponent* owner, Stamboom* tree) : OrvelinForm(owner), TreeWindowLink(tree) {
   SetName("FrmGroep");
   SetCaption(u"Groepen");
   HelpContext = 40000000;
@@ -87,8 +87,10 @@ void TFrmGroep::BuildControls() {
   ControlBar1->SetAlign(alTop);
   ControlBar1->SetBevelOuter(bvNone);
   ToolBar2 = MakeControl<TToolBar>(this, ControlBar1, "ToolBar2", 0, 0, 56, 29);
-  ButSplitst = Button(this, ToolBar2, "ButSplitst", 0, u"Bewaar als nieuw stamboombestand", 3, nullptr);
-  ButGedcom = Button(this, ToolBar2, "ButGedcom", 25, u"Bewaar als nieuw GEDCOM-bestand", 2, nullptr);
+  ButSplitst = Button(this, ToolBar2, "ButSplitst", 0, u"Bewaar als nieuw stamboombestand", 3,
+                      [this](TObject* s) { ButSplitstClick(s); });
+  ButGedcom = Button(this, ToolBar2, "ButGedcom", 25, u"Bewaar als nieuw GEDCOM-bestand", 2,
+                     [this](TObject* s) { ButGedcomClick(s); });
   ToolBar1 = MakeControl<TToolBar>(this, ControlBar1, "ToolBar1", 60, 0, 56, 29);
   ButLijstGroep = Button(this, ToolBar1, "ButLijstGroep", 0, u"Overzicht groepen", 0,
                          [this](TObject* s) { ButLijstGroepClick(s); });
@@ -194,8 +196,8 @@ void TFrmGroep::BuildPopup() {
       {"MitKopieer", u"Groep kopiëren...", [this](TObject* s) { ButKopieerClick(s); }},
       {"MitVerwijder", u"Groep verwijderen...", [this](TObject* s) { ButVerwijderClick(s); }},
       {"N1", u"-", nullptr},
-      {"MitSplitst", u"Bewaar als stamboombestand...", nullptr},
-      {"MitGedcom", u"Bewaar als GEDCOM...", nullptr},
+      {"MitSplitst", u"Bewaar als stamboombestand...", [this](TObject* s) { ButSplitstClick(s); }},
+      {"MitGedcom", u"Bewaar als GEDCOM...", [this](TObject* s) { ButGedcomClick(s); }},
       {"N2", u"-", nullptr},
       {"MitLijstGroep", u"Overzicht groepen", [this](TObject* s) { ButLijstGroepClick(s); }},
       {"MitLijstPersonen", u"Overzicht personen", [this](TObject* s) { ButLijstPersonenClick(s); }},
@@ -205,7 +207,7 @@ void TFrmGroep::BuildPopup() {
       {"MitWijzig", u"Eigenschappen...", [this](TObject* s) { ButWijzigClick(s); }},
   };
   for (const Row& row : rows) {
-    auto* item = new TMenuItem(PopGroep);
+    auto* item = new TMenuItem(this);
     item->SetName(row.name);
     item->SetCaption(row.caption);
     item->OnClick = row.click;
@@ -218,12 +220,18 @@ void TFrmGroep::BuildPopup() {
 TMenuItem* TFrmGroep::MenuItem(const char* name) const { return dynamic_cast<TMenuItem*>(FindComponent(name)); }
 
 void TFrmGroep::SetStamboom(Stamboom* tree) {
-  if (tree == tree_) return;
+  if (tree == GetStamboom()) return;
+  // The worker reads the result's records: it ends before the tree they came from goes.
   holder_.Stop(false);
   result_.clear();
   groepen_.clear();
   ticked_.clear();
-  tree_ = tree;
+  TreeWindowLink::SetStamboom(tree);
+  if (!GrdGroep) return;
+  GrdGroep->SetRowCount(2);
+  GrdPersonen->SetRowCount(2);
+  WriteStatus();
+  UpdateButtons();
 }
 
 bool TFrmGroep::ReadOnly() const { return ExclusiveAccess.load(); }
@@ -315,15 +323,16 @@ void TFrmGroep::SetSelectionLook() {
 // --- Groups ----------------------------------------------------------------------------------------
 
 void TFrmGroep::FillGroepen(uint32_t select) {
+  Stamboom* tree = GetStamboom();
   groepen_.clear();
-  if (tree_) {
-    const uint32_t count = tree_->fileGroep.Count();
+  if (tree) {
+    const uint32_t count = tree->fileGroep.Count();
     GROEP record;
     for (uint32_t slot = 0; slot < count; ++slot) {
-      if (tree_->fileGroep.LeesRecordUitDataBestand(record, slot) != 1 || record.GetNummer() == 0) continue;
+      if (tree->fileGroep.LeesRecordUitDataBestand(record, slot) != 1 || record.GetNummer() == 0) continue;
       groepen_.push_back(record);
     }
-    const CompareGroep order(tree_);
+    const CompareGroep order(tree);
     std::sort(groepen_.begin(), groepen_.end(), [&order](const GROEP& a, const GROEP& b) { return order(a, b) < 0; });
   }
   // Ticks of groups that are gone go with them.
@@ -403,17 +412,18 @@ void TFrmGroep::UncheckAll() {
 }
 
 void TFrmGroep::GrdGroepGetDisplText(TObject*, int col, int row, UnicodeString& value) {
-  if (groepen_.empty() || !tree_) return;
+  Stamboom* tree = GetStamboom();
+  if (groepen_.empty() || !tree) return;
   if (row == 0) {
     if (col == 1) value = Tr(u"Groep");
     return;
   }
   if (col != 1 || static_cast<size_t>(row) > groepen_.size()) return;
   const GROEP& groep = groepen_[row - 1];
-  const uint32_t leden = tree_->fileGroepKoppeling.CountLinks(groep.GetNummer(), ObjectSoort::Groep);
+  const uint32_t leden = tree->fileGroepKoppeling.CountLinks(groep.GetNummer(), ObjectSoort::Groep);
   // Every character of a name is shown as typed: the name is escaped, ampersands included.
   value = u"<FONT>" + UnicodeString(groep.IsOutOfDate() ? u"<IMG src=\"idx:0\">" : u"<IMG src=\"idx:1\">") +
-          HtmlEscape(PoolText(tree_, orvfGroepNaam, groep.GetNaamId())) + u" (" + IntToStr(static_cast<int>(leden)) +
+          HtmlEscape(PoolText(tree, orvfGroepNaam, groep.GetNaamId())) + u" (" + IntToStr(static_cast<int>(leden)) +
           u")</FONT>";
 }
 
@@ -482,11 +492,10 @@ void TFrmGroep::UpdateButtons() {
   ButLijstPersonen->SetEnabled(result);
   MenuItem("MitLijstPersonen")->SetEnabled(result);
   MenuItem("MitLijstGroep")->SetEnabled(result);
-  // Saving the result as a tree or a GEDCOM file needs the main window's save commands, which
-  // this window is not given: they stay off.
-  for (TToolButton* b : {ButSplitst, ButGedcom}) b->SetEnabled(false);
-  MenuItem("MitSplitst")->SetEnabled(false);
-  MenuItem("MitGedcom")->SetEnabled(false);
+  ButSplitst->SetEnabled(result && OnBewaarAlsStamboom);
+  MenuItem("MitSplitst")->SetEnabled(result && OnBewaarAlsStamboom);
+  ButGedcom->SetEnabled(result && OnExporteerGedcom);
+  MenuItem("MitGedcom")->SetEnabled(result && OnExporteerGedcom);
 
   const bool filter = nsOrvelinSettings::PreferencesPrivacy.Active;
   ButSplitst->SetImageIndex(filter ? 12 : 3);
@@ -517,21 +526,22 @@ GroepOperatie TFrmGroep::Operatie() const {
 // --- The result -------------------------------------------------------------------------------------
 
 void TFrmGroep::FillPersonen() {
+  Stamboom* tree = GetStamboom();
   holder_.Stop(false);
   GrdPersonen->ClearRowSelect();
   result_.clear();
   GrdPersonen->SetRowCount(2);
   GrdPersonen->Repaint();
-  if (!tree_) return;
+  if (!tree) return;
   std::vector<LedenLijst> leden;
-  for (uint32_t groep : ChosenGroups()) leden.push_back(GroepLeden(*tree_, groep));
+  for (uint32_t groep : ChosenGroups()) leden.push_back(GroepLeden(*tree, groep));
   LedenLijst uitkomst;
   switch (Operatie()) {
     case GroepOperatie::Complement: {
       LedenLijst universum;
-      const uint32_t count = tree_->PersonenLijst.CountView();
+      const uint32_t count = tree->PersonenLijst.CountView();
       universum.reserve(count);
-      for (uint32_t i = 0; i < count; ++i) universum.push_back(tree_->PersonenLijst.GetViewItem(i)->Number);
+      for (uint32_t i = 0; i < count; ++i) universum.push_back(tree->PersonenLijst.GetViewItem(i)->Number);
       uitkomst = Complement(std::move(universum), leden);
       break;
     }
@@ -541,8 +551,8 @@ void TFrmGroep::FillPersonen() {
   }
   result_.reserve(uitkomst.size());
   for (uint32_t nummer : uitkomst)
-    if (const PERSOON_REC* persoon = tree_->FindPersoonInLijst(nummer)) result_.push_back(tree_->GetPersoonRec(persoon->Number));
-  holder_.Start(result_, *tree_, [this] { ThreadKlaar(); });
+    if (const PERSOON_REC* persoon = tree->FindPersoonInLijst(nummer)) result_.push_back(tree->GetPersoonRec(persoon->Number));
+  holder_.Start(result_, *tree, [this] { ThreadKlaar(); });
 }
 
 void TFrmGroep::ThreadKlaar() {
@@ -559,6 +569,7 @@ const PERSOON_REC* TFrmGroep::PersonAtRow(int row) const {
 }
 
 void TFrmGroep::GrdPersonenGetDisplText(TObject*, int col, int row, UnicodeString& value) {
+  Stamboom* tree = GetStamboom();
   if (col != 0) return;
   if (row == 0) {
     switch (Operatie()) {
@@ -571,9 +582,9 @@ void TFrmGroep::GrdPersonenGetDisplText(TObject*, int col, int row, UnicodeStrin
     return;
   }
   const PERSOON_REC* persoon = PersonAtRow(row);
-  if (!persoon || !tree_) return;
-  value = tree_->GetPersoonKleurHtml(*persoon) + HtmlEscapeLtGt(tree_->GetPersoonTekst(*persoon, true)) +
-          tree_->GetPersoonIconenHtml(persoon->Number, false) + u"</FONT>";
+  if (!persoon || !tree) return;
+  value = tree->GetPersoonKleurHtml(*persoon) + HtmlEscapeLtGt(tree->GetPersoonTekst(*persoon, true)) +
+          tree->GetPersoonIconenHtml(persoon->Number, false) + u"</FONT>";
 }
 
 void TFrmGroep::Goto(bool showMain) {
@@ -616,7 +627,8 @@ void TFrmGroep::ButComplementClick(TObject*) {
 // --- Reports -----------------------------------------------------------------------------------------
 
 void TFrmGroep::ButLijstPersonenClick(TObject*) {
-  if (!tree_ || WorkerRunning()) return;
+  Stamboom* tree = GetStamboom();
+  if (!tree || WorkerRunning()) return;
   const PrivacyDecision privacy = AskPrivacyFilter(
       u"Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in het rapport opgenomen. Moet "
       u"bij het maken van het rapport rekening gehouden worden met het privacyfilter?");
@@ -626,22 +638,24 @@ void TFrmGroep::ButLijstPersonenClick(TObject*) {
   std::vector<uint32_t> personen;
   personen.reserve(result_.size());
   for (const PERSOON_REC& p : result_) personen.push_back(p.Number);
-  MaakPersonenRapport(*tree_, ChosenGroups(), meerdere, Operatie(), personen, filter);
+  MaakPersonenRapport(*tree, ChosenGroups(), meerdere, Operatie(), personen, filter);
 }
 
 void TFrmGroep::ButLijstGroepClick(TObject*) {
-  if (!tree_) return;
+  Stamboom* tree = GetStamboom();
+  if (!tree) return;
   std::vector<uint32_t> alle;
   for (const GROEP& g : groepen_) alle.push_back(g.GetNummer());
-  MaakGroepenRapport(*tree_, alle);
+  MaakGroepenRapport(*tree, alle);
 }
 
 // --- Group management ----------------------------------------------------------------------------------
 
 void TFrmGroep::ButNieuwClick(TObject*) {
-  if (!tree_ || ReadOnly()) return;
+  Stamboom* tree = GetStamboom();
+  if (!tree || ReadOnly()) return;
   std::vector<Conditie<char16_t>> regels;
-  auto* dialog = CreateForm<TDlgWijzigGroepnaam>(this, regels, nullptr, tree_);
+  auto* dialog = CreateForm<TDlgWijzigGroepnaam>(this, regels, nullptr, tree);
   if (dialog->ShowModal() == mrOk && dialog->GetGroep().GetNummer() != 0) {
     const uint32_t groep = dialog->GetGroep().GetNummer();
     UncheckAll();
@@ -653,14 +667,15 @@ void TFrmGroep::ButNieuwClick(TObject*) {
 }
 
 void TFrmGroep::ButWijzigClick(TObject*) {
-  if (!tree_ || groepen_.empty()) return;
+  Stamboom* tree = GetStamboom();
+  if (!tree || groepen_.empty()) return;
   const int row = GrdGroep->Row();
   if (row < 1 || static_cast<size_t>(row) > groepen_.size()) return;
-  const GROEP groep = tree_->GetGroep(groepen_[row - 1].GetNummer());
+  const GROEP groep = tree->GetGroep(groepen_[row - 1].GetNummer());
   if (groep.GetNummer() == 0) return;
   std::vector<Conditie<char16_t>> regels;
-  tree_->GetCondities(groep.GetNummer(), regels);
-  auto* dialog = CreateForm<TDlgWijzigGroepnaam>(this, regels, &groep, tree_);
+  tree->GetCondities(groep.GetNummer(), regels);
+  auto* dialog = CreateForm<TDlgWijzigGroepnaam>(this, regels, &groep, tree);
   if (dialog->ShowModal() == mrOk) RecomputeGroep(groep.GetNummer());
   delete dialog;
   FillGroepen(groep.GetNummer());
@@ -669,28 +684,29 @@ void TFrmGroep::ButWijzigClick(TObject*) {
 }
 
 void TFrmGroep::ButKopieerClick(TObject*) {
-  if (!tree_ || groepen_.empty() || ReadOnly()) return;
+  Stamboom* tree = GetStamboom();
+  if (!tree || groepen_.empty() || ReadOnly()) return;
   const int row = GrdGroep->Row();
   if (row < 1 || static_cast<size_t>(row) > groepen_.size()) return;
   if (AskQuestion(Tr(u"Geselecteerde groepen kopiëren?")) == 0) return;
   std::vector<GROEP> bronnen;
   for (int r = 1; static_cast<size_t>(r) <= groepen_.size(); ++r)
     if (IsRowChosen(r)) bronnen.push_back(groepen_[r - 1]);
-  TxtFile<char16_t>* names = tree_->GetTextPool(orvfGroepNaam);
+  TxtFile<char16_t>* names = tree->GetTextPool(orvfGroepNaam);
   for (const GROEP& bron : bronnen) {
     GROEP kopie = bron;
     if (names)
-      kopie.SetNaamId(names->WriteString(Tr(u"Kopie van") + u" " + PoolText(tree_, orvfGroepNaam, bron.GetNaamId()), true));
+      kopie.SetNaamId(names->WriteString(Tr(u"Kopie van") + u" " + PoolText(tree, orvfGroepNaam, bron.GetNaamId()), true));
     // A copy that was not stored has no number of its own: nothing may be added under it.
-    if (!names || !tree_->AddGroep(kopie)) {
+    if (!names || !tree->AddGroep(kopie)) {
       ShowError(Tr(u"Groepselectie niet bewaard"));
       break;
     }
     std::vector<Conditie<char16_t>> regels;
-    tree_->GetCondities(bron.GetNummer(), regels);
+    tree->GetCondities(bron.GetNummer(), regels);
     for (Conditie<char16_t>& regel : regels) {
       regel.SetGroep(kopie.GetNummer());
-      tree_->AddConditie(regel);
+      tree->AddConditie(regel);
     }
     RecomputeGroep(kopie.GetNummer());
   }
@@ -701,7 +717,8 @@ void TFrmGroep::ButKopieerClick(TObject*) {
 }
 
 void TFrmGroep::ButVerwijderClick(TObject*) {
-  if (!tree_ || groepen_.empty() || ReadOnly()) return;
+  Stamboom* tree = GetStamboom();
+  if (!tree || groepen_.empty() || ReadOnly()) return;
   const int row = GrdGroep->Row();
   if (row < 1 || static_cast<size_t>(row) > groepen_.size()) return;
   if (AskQuestion(Tr(u"Geselecteerde groepen verwijderen?")) == 0) return;
@@ -709,9 +726,9 @@ void TFrmGroep::ButVerwijderClick(TObject*) {
   if (!ticked_.empty()) {
     const std::set<uint32_t> weg = ticked_;
     UncheckAll();
-    for (uint32_t groep : weg) tree_->DeleteGroep(groep);
+    for (uint32_t groep : weg) tree->DeleteGroep(groep);
   } else {
-    tree_->DeleteGroep(groepen_[row - 1].GetNummer());
+    tree->DeleteGroep(groepen_[row - 1].GetNummer());
   }
   FillGroepen(0);
   if (OnCommitAndRefresh) OnCommitAndRefresh();
@@ -719,7 +736,8 @@ void TFrmGroep::ButVerwijderClick(TObject*) {
 }
 
 void TFrmGroep::ButRefreshClick(TObject*) {
-  if (!tree_) return;
+  Stamboom* tree = GetStamboom();
+  if (!tree) return;
   std::vector<uint32_t> oud;
   for (int row = 1; static_cast<size_t>(row) <= groepen_.size(); ++row)
     if (IsRowChosen(row) && groepen_[row - 1].IsOutOfDate()) oud.push_back(groepen_[row - 1].GetNummer());
@@ -730,19 +748,20 @@ void TFrmGroep::ButRefreshClick(TObject*) {
 }
 
 void TFrmGroep::RecomputeGroep(uint32_t nummer) {
-  if (!tree_) return;
+  Stamboom* tree = GetStamboom();
+  if (!tree) return;
   holder_.Stop(false);
-  GROEP groep = tree_->GetGroep(nummer);
+  GROEP groep = tree->GetGroep(nummer);
   if (groep.GetNummer() == 0) return;
-  tree_->DeleteGroepKoppelingen(nummer);
-  const Selectie selectie(*tree_, nummer);
+  tree->DeleteGroepKoppelingen(nummer);
+  const Selectie selectie(*tree, nummer);
   if (groep.GetKind() == GroepSoort::Samenstelling) {
     selectie.FillGroep(0);
   } else {
     RunSelectie(nummer);
-    groep = tree_->GetGroep(nummer);
+    groep = tree->GetGroep(nummer);
     groep.SetOutdated(false);
-    tree_->WriteGroep(groep);
+    tree->WriteGroep(groep);
   }
   FillGroepen(nummer);
   GrdGroep->Repaint();
@@ -752,8 +771,9 @@ void TFrmGroep::RecomputeGroep(uint32_t nummer) {
 // Every person of the tree is judged, whatever the main list's view shows: a filtered view would
 // otherwise drop the members it hides.
 void TFrmGroep::RunSelectie(uint32_t groep) {
-  const Selectie selectie(*tree_, groep);
-  const uint32_t count = tree_->PersonenLijst.Count();
+  Stamboom* tree = GetStamboom();
+  const Selectie selectie(*tree, groep);
+  const uint32_t count = tree->PersonenLijst.Count();
   if (frmProgressbar) {
     frmProgressbar->SetCaption(Tr(u"Selectie uitvoeren"));
     frmProgressbar->SetText(Tr(u"Selectie uitvoeren"));
@@ -762,7 +782,7 @@ void TFrmGroep::RunSelectie(uint32_t groep) {
   }
   std::vector<GROEP_KOPPELING> links;
   for (uint32_t i = 0; i < count; ++i) {
-    const PERSOON_REC* persoon = tree_->PersonenLijst.GetItem(i);
+    const PERSOON_REC* persoon = tree->PersonenLijst.GetItem(i);
     if (persoon && selectie.Matches(*persoon)) {
       GROEP_KOPPELING link;
       link.Id1 = persoon->Number;
@@ -773,7 +793,7 @@ void TFrmGroep::RunSelectie(uint32_t groep) {
     }
     if (frmProgressbar) frmProgressbar->StepIt();
   }
-  if (!links.empty() && !tree_->AddGroepKoppelingen(links)) ShowError(Tr(u"Groepselectie niet bewaard"));
+  if (!links.empty() && !tree->AddGroepKoppelingen(links)) ShowError(Tr(u"Groepselectie niet bewaard"));
   if (frmProgressbar) frmProgressbar->Hide();
   if (OnCommitAndRefresh) OnCommitAndRefresh();
 }
@@ -781,7 +801,8 @@ void TFrmGroep::RunSelectie(uint32_t groep) {
 // --- Hover ------------------------------------------------------------------------------------------
 
 void TFrmGroep::IdleHandler(TObject*, bool&) {
-  if (tree_) tree_->ProcessMatchWachtrij();
+  Stamboom* tree = GetStamboom();
+  if (tree) tree->ProcessMatchWachtrij();
   const TShiftState held = KeyState::Modifiers();
   const auto forget = [this] {
     if (FrmHint && FrmHint->Visible()) FrmHint->Hide();
@@ -806,23 +827,23 @@ void TFrmGroep::IdleHandler(TObject*, bool&) {
   TControl* under = Screen->ControlAtPos(at);
   int col = -1;
   int row = -1;
-  if (under == GrdGroep && tree_) {
+  if (under == GrdGroep && tree) {
     const TPoint local = GrdGroep->ScreenToClient(at);
     GrdGroep->MouseToCell(local.x, local.y, col, row);
     if (row >= 1 && static_cast<size_t>(row) <= groepen_.size()) {
       const GROEP& groep = groepen_[row - 1];
-      UnicodeString hint = PoolText(tree_, orvfGroepNaam, groep.GetNaamId()) + u"\r\n";
+      UnicodeString hint = PoolText(tree, orvfGroepNaam, groep.GetNaamId()) + u"\r\n";
       std::vector<Conditie<char16_t>> regels;
-      tree_->GetCondities(groep.GetNummer(), regels);
+      tree->GetCondities(groep.GetNummer(), regels);
       for (const Conditie<char16_t>& regel : regels) {
         if (regel.GetSoort() == ConditieSoort::Samenstelling)
-          hint += tree_->GetPersoonTekst(tree_->GetPersoonRec(regel.GetPersoonNr()), false) + u": ";
+          hint += tree->GetPersoonTekst(tree->GetPersoonRec(regel.GetPersoonNr()), false) + u": ";
         hint += GetGroepSamenstellingText(regel) + u"\r\n";
       }
       if (FrmHint) FrmHint->ShowHintLines(at.x + 10, at.y + 10, Application ? Application->OnIdle : TIdleEvent(), hint);
       return;
     }
-  } else if (under == GrdPersonen && tree_) {
+  } else if (under == GrdPersonen && tree) {
     const TPoint local = GrdPersonen->ScreenToClient(at);
     GrdPersonen->MouseToCell(local.x, local.y, col, row);
     if (const PERSOON_REC* persoon = PersonAtRow(row)) {
@@ -830,10 +851,10 @@ void TFrmGroep::IdleHandler(TObject*, bool&) {
       if (shift) {
         // A card of its own, which stays open.
         auto* card = CreateForm<TFrmSamenvatting>(this, true);
-        card->ShowPersoon(at.x + 10, at.y + 10, persoon->Number, 1, idle, tree_);
+        card->ShowPersoon(at.x + 10, at.y + 10, persoon->Number, 1, idle, tree);
         if (FrmSamenvatting && FrmSamenvatting->Visible()) FrmSamenvatting->Hide();
       } else if (FrmSamenvatting) {
-        FrmSamenvatting->ShowPersoonDefault(at.x + 10, at.y + 10, persoon->Number, idle, tree_);
+        FrmSamenvatting->ShowPersoonDefault(at.x + 10, at.y + 10, persoon->Number, idle, tree);
       }
       return;
     }

@@ -17,6 +17,7 @@
 #include "platform/widgets/Keyboard.h"
 #include "recordfiles/RecordsGroup.h"
 #include "recordfiles/RecordsPerson.h"
+#include "ui/TreeWindowLink.h"
 #include "ui/objOrvelinForm.h"
 
 class Stamboom;
@@ -29,7 +30,7 @@ class TSplitter;
 class TToolBar;
 class TToolButton;
 
-class TFrmGroep : public OrvelinForm {
+class TFrmGroep : public OrvelinForm, public TreeWindowLink {
  public:
   TFrmGroep(TComponent* owner, Stamboom* tree);
   ~TFrmGroep() override;
@@ -38,10 +39,15 @@ class TFrmGroep : public OrvelinForm {
   std::function<void(uint32_t)> OnGotoPersoon;  // make the person current, with history
   std::function<void()> OnShowMain;
   std::function<void()> OnCommitAndRefresh;
+  // The main window's saves of the person list's view: as a new tree (the location dialog starts
+  // from the proposed path, the privacy answer is the calling thread's flag) and as a GEDCOM file
+  // (the export asks its own privacy question). Empty: the command is off.
+  std::function<void(const UnicodeString& proposal)> OnBewaarAlsStamboom;
+  std::function<void()> OnExporteerGedcom;
 
-  Stamboom* GetStamboom() const { return tree_; }
-  // The window works on the tree it was made with; the main window hands it the next one.
-  void SetStamboom(Stamboom* tree);
+  // The window works on the tree it was made with; the main window hands it the next one, and the
+  // close of a tree detaches it (null), after which it lists nothing.
+  void SetStamboom(Stamboom* tree) override;
 
   void FillGroepen(uint32_t select);
   void Refresh();
@@ -95,6 +101,10 @@ class TFrmGroep : public OrvelinForm {
   void ButComplementClick(TObject* sender);
   void ButLijstPersonenClick(TObject* sender);
   void ButLijstGroepClick(TObject* sender);
+  void ButSplitstClick(TObject* sender);
+  void ButGedcomClick(TObject* sender);
+  // Makes the result the main person list's view (the saves work on the view).
+  void SetViewToResult();
 
   TPanel* ControlBar1 = nullptr;
   TToolBar* ToolBar1 = nullptr;
@@ -135,7 +145,6 @@ class TFrmGroep : public OrvelinForm {
   void InstallIdle();
   bool ReadOnly() const;
 
-  Stamboom* tree_;
   std::vector<GROEP> groepen_;
   std::set<uint32_t> ticked_;
   ThreadPersonenInGroep holder_;
