@@ -694,6 +694,29 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<ReportMenuBuilder> reportMenus_;
   // ---- end of reports ----
  public:
+  // ---- groups: the group and search commands (sFrmPersoonGroepen.cpp) ----
+  void MitSelectieAanNieuweGroepClick(TObject* sender);
+  void GroepBestaandClick(TObject* sender);
+  void ActVensterGroepExecute(TObject* sender);
+  void PupGroepPopup(TObject* sender);
+  void MitGroepVerversenClick(TObject* sender);
+  void GrdGroepPersonenDblClick(TObject* sender);
+  void ActStamboomZoekenExecute(TObject* sender);
+  // Shows the groups window (made on first use) on a group; 0 keeps its choice.
+  void OpenGroepVenster(uint32_t group);
+  void ConnectGroepen();
+
+ private:
+  // The groups window, made and registered when it is first needed; not shown.
+  class TFrmGroep* GroepVenster();
+  // The relatives of the current person into a group, with the composition dialog.
+  void ComposeGroep(bool newGroup, uint32_t group);
+  void SaveViewAsTree(const UnicodeString& proposal);
+  // The rule of the last search, offered again by the next.
+  ConditieRegel zoekRegel_ = StartZoekRegel();
+  static ConditieRegel StartZoekRegel();
+  // ---- end of groups ----
+ public:
 };
 
 extern TFrmPersoon* FrmPersoon;
