@@ -1,8 +1,10 @@
 #include "groups/dialogs/sDlgSelectiePersoonBewaar.h"
 
+#include <memory>
 #include <vector>
 
 #include "groups/SelectieRun.h"
+#include "platform/runtime/Thread.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/StdCtrls.h"
@@ -106,15 +108,13 @@ bool TDlgSelectiePersoonBewaar::Run() {
 
 void InstallSelectieRunVenster() {
   SetSelectieRunVenster([](Stamboom& tree, const Selectie& selectie, uint32_t persoon) {
-    TDlgSelectiePersoonBewaar* venster = CreateForm<TDlgSelectiePersoonBewaar>(nullptr, persoon, selectie, tree);
-    bool klaar = false;
-    try {
-      klaar = venster->Run();
-    } catch (...) {
-      delete venster;
-      throw;
+    // A run on a worker has no window to show it.
+    if (!IsMainThread()) {
+      SelectieRun run(tree, selectie, persoon);
+      return run.Run();
     }
-    delete venster;
-    return klaar;
+    const std::unique_ptr<TDlgSelectiePersoonBewaar> venster(
+        CreateForm<TDlgSelectiePersoonBewaar>(nullptr, persoon, selectie, tree));
+    return venster->Run();
   });
 }

@@ -11,6 +11,7 @@
 #include "groups/SelectieRegel.h"
 #include "groups/dialogs/sDlgSelectiePersoonBewaar.h"
 #include "groups/dialogs/sDlgWijzigGroepnaam.h"
+#include "platform/runtime/Thread.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ExtCtrls.h"
@@ -871,7 +872,10 @@ TFrmGroep* OpenGroepVenster() {
 
 void InstallGroepenVensters() {
   InstallSelectieRunVenster();
+  // A change made on a worker (an import) is shown at the window's next reload: windows are the
+  // user-interface thread's.
   Stamboom::SetGroepVensterRefresh([] {
+    if (!IsMainThread()) return;
     if (TFrmGroep* window = OpenGroepVenster()) window->Refresh();
   });
 }
