@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "groups/SelectieRun.h"
+#include "groups/dialogs/OtherFormsDisabled.h"
 #include "platform/runtime/Thread.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ComCtrls.h"
@@ -11,28 +12,6 @@
 #include "ui/WindowTranslation.h"
 
 namespace {
-
-// Every other window of the program refuses input while the run goes, and gets it back after,
-// also when the run ends by an exception.
-class OtherFormsDisabled {
- public:
-  explicit OtherFormsDisabled(TForm* keep) {
-    for (int i = 0; i < Screen->FormCount(); ++i) {
-      TForm* form = Screen->Forms(i);
-      if (form == keep || !form->Enabled()) continue;
-      form->SetEnabled(false);
-      disabled_.push_back(form);
-    }
-  }
-  ~OtherFormsDisabled() {
-    for (TForm* form : disabled_) form->SetEnabled(true);
-  }
-  OtherFormsDisabled(const OtherFormsDisabled&) = delete;
-  OtherFormsDisabled& operator=(const OtherFormsDisabled&) = delete;
-
- private:
-  std::vector<TForm*> disabled_;
-};
 
 class CursorScope {
  public:
@@ -88,7 +67,7 @@ void TDlgSelectiePersoonBewaar::butStopClick(TObject*) {
 bool TDlgSelectiePersoonBewaar::Run() {
   const CursorScope cursor;
   Show();
-  const OtherFormsDisabled others(this);
+  const OtherFormsDisabled others({this});
   running_ = true;
   SelectieRunVoortgang voortgang;
   voortgang.Doorgaan = [this] { return running_; };

@@ -9,6 +9,7 @@
 #include "groups/GroepSetOperaties.h"
 #include "groups/Selectie.h"
 #include "groups/SelectieRegel.h"
+#include "groups/dialogs/OtherFormsDisabled.h"
 #include "groups/dialogs/sDlgSelectiePersoonBewaar.h"
 #include "groups/dialogs/sDlgWijzigGroepnaam.h"
 #include "platform/runtime/Thread.h"
@@ -54,6 +55,15 @@ TToolButton* Button(TComponent* owner, TToolBar* bar, const char* name, int left
   button->SetImageIndex(image);
   button->OnClick = std::move(click);
   return button;
+}
+
+GROEP_KOPPELING GroepLink(uint32_t persoon, uint32_t groep) {
+  GROEP_KOPPELING link;
+  link.Id1 = persoon;
+  link.ObjectSoort1 = ObjectSoort::Persoon;
+  link.Id2 = groep;
+  link.ObjectSoort2 = ObjectSoort::Groep;
+  return link;
 }
 
 void Separator(TComponent* owner, TToolBar* bar, const char* name, int left) {
@@ -782,17 +792,14 @@ void TFrmGroep::RunSelectie(uint32_t groep) {
     frmProgressbar->Show();
   }
   std::vector<GROEP_KOPPELING> links;
-  for (uint32_t i = 0; i < count; ++i) {
-    const PERSOON_REC* persoon = tree->PersonenLijst.GetItem(i);
-    if (persoon && selectie.Matches(*persoon)) {
-      GROEP_KOPPELING link;
-      link.Id1 = persoon->Number;
-      link.ObjectSoort1 = ObjectSoort::Persoon;
-      link.Id2 = groep;
-      link.ObjectSoort2 = ObjectSoort::Groep;
-      links.push_back(link);
+  {
+    // The progress repaints through the message loop: nothing else may change the tree meanwhile.
+    const OtherFormsDisabled others({frmProgressbar});
+    for (uint32_t i = 0; i < count; ++i) {
+      const PERSOON_REC* persoon = tree->PersonenLijst.GetItem(i);
+      if (persoon && selectie.Matches(*persoon)) links.push_back(GroepLink(persoon->Number, groep));
+      if (frmProgressbar) frmProgressbar->StepIt();
     }
-    if (frmProgressbar) frmProgressbar->StepIt();
   }
   if (!links.empty() && !tree->AddGroepKoppelingen(links)) ShowError(Tr(u"Groepselectie niet bewaard"));
   if (frmProgressbar) frmProgressbar->Hide();

@@ -701,6 +701,7 @@ class TFrmPersoon : public OrvelinForm {
   void PupGroepPopup(TObject* sender);
   void MitGroepVerversenClick(TObject* sender);
   void GrdGroepPersonenDblClick(TObject* sender);
+  void GrdGroepPersonenGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
   void ActStamboomZoekenExecute(TObject* sender);
   // Shows the groups window (made on first use) on a group; 0 keeps its choice.
   void OpenGroepVenster(uint32_t group);

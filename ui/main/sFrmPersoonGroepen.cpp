@@ -5,9 +5,11 @@
 
 #include "core/ExclusiveAccess.h"
 #include "core/MessageBoxes.h"
+#include "core/StringTool.h"
 #include "core/Translate.h"
 #include "groups/Selectie.h"
 #include "groups/SelectieRegel.h"
+#include "groups/dialogs/OtherFormsDisabled.h"
 #include "groups/dialogs/sDlgGroepSelectie.h"
 #include "groups/dialogs/sDlgSelectie.h"
 #include "groups/dialogs/sFrmGroep.h"
@@ -44,8 +46,10 @@ void TFrmPersoon::ConnectGroepen() {
   TcmpPersonenlijst::OnOpenGroepVenster = [this](uint32_t group) { OpenGroepVenster(group); };
   TcmpPersonenlijst::OnCommitAndRefresh = [this] { CommitAndRefresh(false, false, 1); };
   if (auto* popup = Comp<TPopupMenu>("PupGroep")) popup->OnPopup = [this](TObject* s) { PupGroepPopup(s); };
-  if (auto* grid = Comp<TAdvStringGrid>("GrdGroepPersonen"))
+  if (auto* grid = Comp<TAdvStringGrid>("GrdGroepPersonen")) {
     grid->OnDblClick = [this](TObject* s) { GrdGroepPersonenDblClick(s); };
+    grid->OnGetDisplText = [this](TObject* s, int c, int r, UnicodeString& v) { GrdGroepPersonenGetDisplText(s, c, r, v); };
+  }
 }
 
 TFrmGroep* TFrmPersoon::GroepVenster() {
@@ -165,6 +169,14 @@ void TFrmPersoon::GrdGroepPersonenDblClick(TObject*) {
   GotoPersoon(persoon->GroepPersonen[static_cast<size_t>(row)].Number, true);
 }
 
+// A member with its colour and icons; the name is escaped where it enters the markup.
+void TFrmPersoon::GrdGroepPersonenGetDisplText(TObject*, int col, int row, UnicodeString& value) {
+  if (col != 0 || !stamboom || !persoon || row < 0 || static_cast<size_t>(row) >= persoon->GroepPersonen.size()) return;
+  const PERSOON_REC& member = persoon->GroepPersonen[static_cast<size_t>(row)];
+  value = stamboom->GetPersoonKleurHtml(member) + HtmlEscape(stamboom->GetPersoonTekst(member, true)) +
+          stamboom->GetPersoonIconenHtml(member.Number, true) + u"</FONT>";
+}
+
 // The search covers the persons the main list shows: with a filter on, the filtered ones.
 void TFrmPersoon::ActStamboomZoekenExecute(TObject*) {
   if (!stamboom) return;
@@ -190,10 +202,14 @@ void TFrmPersoon::ActStamboomZoekenExecute(TObject*) {
     frmProgressbar->Show();
   }
   std::vector<PERSOON_REC> found;
-  for (uint32_t i = 0; i < count; ++i) {
+  {
+    // The progress repaints through the message loop: nothing else may change the tree meanwhile.
+    const OtherFormsDisabled others({frmProgressbar});
+    for (uint32_t i = 0; i < count; ++i) {
     const PERSOON_REC* person = stamboom->PersonenLijst.GetViewItem(i);
-    if (person && selectie.Matches(*person)) found.push_back(*person);
-    if (frmProgressbar) frmProgressbar->StepIt();
+      if (person && selectie.Matches(*person)) found.push_back(*person);
+      if (frmProgressbar) frmProgressbar->StepIt();
+    }
   }
   if (frmProgressbar) frmProgressbar->Hide();
   if (found.empty()) {
