@@ -354,7 +354,12 @@ void TFrmGroep::FillGroepen(uint32_t select) {
   GrdGroep->BeginUpdate();
   GrdGroep->SetRowCount(groepen_.empty() ? 2 : static_cast<int>(groepen_.size()) + 1);
   for (int row = 1; row < GrdGroep->RowCount(); ++row) {
-    const bool on = static_cast<size_t>(row - 1) < groepen_.size() && ticked_.count(groepen_[row - 1].GetNummer());
+    // The spare row of a window without groups is no group: it has no box.
+    if (static_cast<size_t>(row) > groepen_.size()) {
+      GrdGroep->RemoveCheckBox(0, row);
+      continue;
+    }
+    const bool on = ticked_.count(groepen_[row - 1].GetNummer()) > 0;
     if (!GrdGroep->HasCheckBox(0, row))
       GrdGroep->AddCheckBox(0, row, on);
     else

@@ -58,6 +58,7 @@ TEST_F(GroepVensterTest, WithoutGroupsOnlyANewGroupCanBeMade) {
   TFrmGroep& w = Window();
   EXPECT_TRUE(w.GrdGroep->DisplayText(1, 0).IsEmpty());
   EXPECT_EQ(w.GrdGroep->RowCount(), 2);
+  EXPECT_FALSE(w.GrdGroep->HasCheckBox(0, 1));
   EXPECT_EQ(w.GrdPersonen->RowCount(), 2);
   EXPECT_EQ(w.StatusBar->Panels(0).Text().ToUtf8(), "Groepen: 0");
   EXPECT_EQ(w.StatusBar->Panels(1).Text().ToUtf8(), "Personen: 0");
