@@ -98,11 +98,13 @@ TDlgWijzigGroepnaam::~TDlgWijzigGroepnaam() {
   UntranslateComponent(this);
 }
 
+// Person texts and rule values (typed by users or imported) are escaped whole, ampersands too, so
+// that a stored "&lt;" shows as typed and no text becomes markup.
 UnicodeString TDlgWijzigGroepnaam::RegelTekst(Stamboom& tree, const Conditie<char16_t>& regel) {
   UnicodeString tekst;
   if (regel.GetSoort() == ConditieSoort::Samenstelling)
-    tekst = HtmlEscapeLtGt(tree.GetPersoonTekst(tree.GetPersoonRec(regel.GetPersoonNr()), false)) + u": ";
-  return tekst + HtmlEscapeGtLt(GetGroepSamenstellingText(regel));
+    tekst = HtmlEscape(tree.GetPersoonTekst(tree.GetPersoonRec(regel.GetPersoonNr()), false)) + u": ";
+  return tekst + HtmlEscape(GetGroepSamenstellingText(regel));
 }
 
 bool TDlgWijzigGroepnaam::Gelijk(const Conditie<char16_t>& a, const Conditie<char16_t>& b) {

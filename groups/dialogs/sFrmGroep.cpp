@@ -599,7 +599,7 @@ void TFrmGroep::GrdPersonenGetDisplText(TObject*, int col, int row, UnicodeStrin
   }
   const PERSOON_REC* persoon = PersonAtRow(row);
   if (!persoon || !tree) return;
-  value = tree->GetPersoonKleurHtml(*persoon) + HtmlEscapeLtGt(tree->GetPersoonTekst(*persoon, true)) +
+  value = tree->GetPersoonKleurHtml(*persoon) + HtmlEscape(tree->GetPersoonTekst(*persoon, true)) +
           tree->GetPersoonIconenHtml(persoon->Number, false) + u"</FONT>";
 }
 
