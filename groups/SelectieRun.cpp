@@ -251,11 +251,20 @@ bool SelectieRun::BewaarGroep(uint32_t groep) {
   return links.empty() || tree_.AddGroepKoppelingen(links);
 }
 
-bool FillGroep(Stamboom& tree, const Selectie& selectie, uint32_t persoon, SelectieRunVoortgang voortgang) {
+namespace {
+
+SelectieRunVenster& Venster() {
+  static SelectieRunVenster venster;
+  return venster;
+}
+
+// Marks the group of the selection out of date when the run did not complete, clears the mark
+// when it did.
+template <class Run>
+bool RunEnMarkeer(Stamboom& tree, const Selectie& selectie, Run run) {
   const auto& condities = selectie.GetCondities();
   if (condities.empty() || condities.front().GetSoort() != ConditieSoort::Samenstelling) return true;
-  SelectieRun run(tree, selectie, persoon, std::move(voortgang));
-  const bool klaar = run.Run();
+  const bool klaar = run();
   GROEP groep = tree.GetGroep(condities.front().GetNummer());
   if (groep.GetNummer() != 0) {
     groep.SetOutdated(!klaar);
@@ -264,4 +273,19 @@ bool FillGroep(Stamboom& tree, const Selectie& selectie, uint32_t persoon, Selec
   return klaar;
 }
 
-bool Selectie::FillGroep(uint32_t persoon) const { return ::FillGroep(tree_, *this, persoon); }
+}  // namespace
+
+void SetSelectieRunVenster(SelectieRunVenster venster) { Venster() = std::move(venster); }
+
+bool FillGroep(Stamboom& tree, const Selectie& selectie, uint32_t persoon, SelectieRunVoortgang voortgang) {
+  return RunEnMarkeer(tree, selectie, [&] {
+    SelectieRun run(tree, selectie, persoon, std::move(voortgang));
+    return run.Run();
+  });
+}
+
+bool Selectie::FillGroep(uint32_t persoon) const {
+  const SelectieRunVenster venster = Venster();
+  if (!venster) return ::FillGroep(tree_, *this, persoon);
+  return RunEnMarkeer(tree_, *this, [&] { return venster(tree_, *this, persoon); });
+}

@@ -56,3 +56,10 @@ class SelectieRun {
 // out of date when it was stopped (or could not be stored) and clears the mark when it completed.
 // Does nothing for other selections. False when the run did not complete.
 bool FillGroep(Stamboom& tree, const Selectie& selectie, uint32_t persoon, SelectieRunVoortgang voortgang = {});
+
+// The window that shows a relatives run and lets the user stop it: it runs the relatives run of
+// the selection (as SelectieRun::Run) while it is shown and answers whether the run completed.
+// Installed by the window layer; Selectie::FillGroep uses it, and runs without a window while none
+// is installed.
+using SelectieRunVenster = std::function<bool(Stamboom& tree, const Selectie& selectie, uint32_t persoon)>;
+void SetSelectieRunVenster(SelectieRunVenster venster);

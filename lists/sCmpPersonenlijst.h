@@ -9,6 +9,7 @@
 #include "lists/HoverCard.h"
 #include "lists/PersonCellText.h"
 #include "lists/sFrmGenericStringGrid.h"
+#include "recordfiles/RecordsGroup.h"
 
 class THTMLStatusBar;
 class TImageList;
@@ -29,6 +30,10 @@ class TcmpPersonenlijst : public TFrmGenericStringGrid {
   std::function<void()> OnShowMain;
   // Chooser mode: the relation dialog's pick.
   std::function<void()> OnPick;
+  // The main window's part in the group commands, the same for every list: open the groups window
+  // on a group, and commit and refresh after a group's members changed. Either may be empty.
+  inline static std::function<void(uint32_t)> OnOpenGroepVenster;
+  inline static std::function<void()> OnCommitAndRefresh;
 
   void SetStamboom(Stamboom* tree);
   void Refresh(const PERSOON_REC* person);
@@ -55,6 +60,12 @@ class TcmpPersonenlijst : public TFrmGenericStringGrid {
   void MitSelectAllClick(TObject* sender);
   void MitFilterGeenClick(TObject* sender);
   void DeleteSelectedPersons();
+  // The group commands: the selected persons with their chosen relatives into a new or an
+  // existing composed group.
+  void PopFilterPopup(TObject* sender);
+  void MitSelectieNieuweGroepOptiesClick(TObject* sender);
+  void ExistingGroupItemClick(TObject* sender);
+  void AddSelectionToGroup(uint32_t groep, const GroepSamenstelling& samenstelling);
   void ApplyLockLook();
   // The overview of the selected rows.
   void ButLijstClick(TObject* sender);
@@ -78,6 +89,8 @@ class TcmpPersonenlijst : public TFrmGenericStringGrid {
   TPopupMenu* PopFilter = nullptr;
   TMenuItem* MitSelecteerPersonen = nullptr;
   TMenuItem* Allepersonenselecteren1 = nullptr;
+  TMenuItem* MitGroepNieuw = nullptr;
+  TMenuItem* MitSelectieUitbreiden = nullptr;
   THTMLStatusBar* StatusBar = nullptr;
   TPopupMenu* PopupMenu = nullptr;
   TImageList* imgIconen = nullptr;
@@ -104,6 +117,7 @@ class TcmpPersonenlijst : public TFrmGenericStringGrid {
   void BuildToolButtons();
   void BuildColumnMenu();
   void BuildSelectionMenu();
+  void FillGroupMenu(TMenuItem* menu);
 
   uint32_t savedPerson_ = 0;
   int savedOffset_ = 0;

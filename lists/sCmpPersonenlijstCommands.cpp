@@ -1,10 +1,12 @@
-// The commands of the person list: the sort lock, the column menu, select all, the reset on Esc
-// and the deletion of the selected persons.
+// The commands of the person list: the sort lock, the column menu, select all, the group commands,
+// the reset on Esc and the deletion of the selected persons.
 #include <vector>
 
 #include "core/ExclusiveAccess.h"
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
+#include "groups/Selectie.h"
+#include "groups/dialogs/sDlgGroepSelectie.h"
 #include "lists/ListReports.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "platform/widgets/AdvStringGrid.h"
@@ -54,6 +56,13 @@ void TcmpPersonenlijst::BuildToolButtons() {
   Allepersonenselecteren1 =
       AddItem(root, u"Selecteer alle personen", 0, [this](TObject* s) { MitSelectAllClick(s); });
   Allepersonenselecteren1->SetName("Allepersonenselecteren1");
+  AddItem(root, u"-", 0, nullptr)->SetName("N1");
+  MitGroepNieuw = AddItem(root, u"Geselecteerde personen toevoegen aan nieuwe groep...", 0,
+                          [this](TObject* s) { MitSelectieNieuweGroepOptiesClick(s); });
+  MitGroepNieuw->SetName("MitGroepNieuw");
+  MitSelectieUitbreiden = AddItem(root, u"Geselecteerde personen toevoegen aan bestaande groep", 0, nullptr);
+  MitSelectieUitbreiden->SetName("MitSelectieUitbreiden");
+  PopFilter->OnPopup = [this](TObject* s) { PopFilterPopup(s); };
   ButFilter = MakeControl<TToolButton>(this, ToolBar1, "ButFilter", 58, 0, 38, 25);
   ButFilter->SetHint(u"Groep...");
   ButFilter->SetImageIndex(12);
@@ -111,6 +120,13 @@ void TcmpPersonenlijst::BuildSelectionMenu() {
   TMenuItem* root = PopupMenu->Items();
   const bool readOnly = TreeReadOnly();
   AddItem(root, Tr(u"Selecteer alle personen"), 0, [this](TObject* s) { MitSelectAllClick(s); });
+  AddItem(root, u"-", 0, nullptr);
+  AddItem(root, Tr(u"Geselecteerde personen toevoegen aan nieuwe groep") + u"...", 0, [this](TObject* s) {
+    MitSelectieNieuweGroepOptiesClick(s);
+  })->SetEnabled(!readOnly);
+  TMenuItem* existing = AddItem(root, Tr(u"Geselecteerde personen toevoegen aan bestaande groep") + u"...", 0, nullptr);
+  FillGroupMenu(existing);
+  existing->SetEnabled(!readOnly && existing->Count() > 0);
   AddItem(root, u"-", 0, nullptr);
   AddItem(root, Tr(u"Overzicht van geselecteerde personen") + u"...", 0, [this](TObject* s) { ButLijstClick(s); });
   AddItem(root, Tr(u"Geselecteerde personen verwijderen uit stamboom") + u"...", 0, [this](TObject*) {
@@ -183,4 +199,67 @@ void TcmpPersonenlijst::ButLijstClick(TObject*) {
   Stamboom* tree = GetStamboom();
   if (!tree) return;
   PersonenlijstRapport(*tree, Tables(), [this](int row) { return Grid->IsRowSelected(row); });
+}
+
+// --- Groups ------------------------------------------------------------------------------------------
+
+void TcmpPersonenlijst::FillGroupMenu(TMenuItem* menu) {
+  menu->Clear();
+  Stamboom* tree = GetStamboom();
+  if (!tree) return;
+  for (const Stamboom::GroepMenuKeuze& keuze : tree->GetGroepMenuKeuzes(0, true))
+    AddItem(menu, keuze.Caption, static_cast<int>(keuze.Groep), [this](TObject* s) { ExistingGroupItemClick(s); });
+}
+
+void TcmpPersonenlijst::PopFilterPopup(TObject*) {
+  FillGroupMenu(MitSelectieUitbreiden);
+  const bool writable = !TreeReadOnly();
+  MitGroepNieuw->SetEnabled(writable);
+  MitSelectieUitbreiden->SetEnabled(writable);
+}
+
+void TcmpPersonenlijst::MitSelectieNieuweGroepOptiesClick(TObject*) {
+  Stamboom* tree = GetStamboom();
+  if (!tree || TreeReadOnly()) return;
+  // The person's own text for one selected person; otherwise a text that names the source.
+  UnicodeString naam = u"Selectie personenlijst";
+  if (Grid->SelectedRowCount() == 1)
+    if (const PERSOON_REC* person = RowPerson(Grid->Row())) naam = tree->GetPersoonTekst(*person, false);
+  auto* dialog = CreateForm<TDlgGroepSelectie>(this, naam, true, true, true, tree);
+  if (dialog->ShowModal() == mrOk) {
+    const GroepSamenstelling samenstelling = dialog->GetConditie();
+    const uint32_t groep = dialog->GetGroep().GetNummer();
+    if (groep != 0) {
+      AddSelectionToGroup(groep, samenstelling);
+      if (OnCommitAndRefresh) OnCommitAndRefresh();
+    }
+    if (OnOpenGroepVenster) OnOpenGroepVenster(groep);
+  }
+  delete dialog;
+}
+
+void TcmpPersonenlijst::ExistingGroupItemClick(TObject* sender) {
+  auto* item = dynamic_cast<TMenuItem*>(sender);
+  Stamboom* tree = GetStamboom();
+  if (!item || !tree || TreeReadOnly()) return;
+  const uint32_t groep = static_cast<uint32_t>(item->Tag);
+  auto* dialog = CreateForm<TDlgGroepSelectie>(this, UnicodeString(), true, false, true, tree);
+  if (dialog->ShowModal() == mrOk) {
+    AddSelectionToGroup(groep, dialog->GetConditie());
+    if (OnCommitAndRefresh) OnCommitAndRefresh();
+    if (OnOpenGroepVenster) OnOpenGroepVenster(groep);
+  }
+  delete dialog;
+}
+
+void TcmpPersonenlijst::AddSelectionToGroup(uint32_t groep, const GroepSamenstelling& samenstelling) {
+  Stamboom* tree = GetStamboom();
+  if (!tree || groep == 0 || !tree->GroepBestaat(groep)) return;
+  const uint32_t count = tree->PersonenLijst.CountView();
+  for (uint32_t i = 0; i < count; ++i) {
+    if (!Grid->IsRowSelected(static_cast<int>(i) + 1)) continue;
+    tree->NewConditie(groep, tree->PersonenLijst.GetViewItem(i)->Number, samenstelling);
+  }
+  const Selectie selectie(*tree, groep);
+  selectie.FillGroep(0);
 }

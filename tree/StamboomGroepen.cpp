@@ -50,6 +50,17 @@ GROEP_IDX GroepKey(uint32_t groep) {
   return key;
 }
 
+// A condition's place among those of its group: by record number, so that the conditions of a group
+// come back in the order they were added (the stored order looks at the group number only).
+int16_t CompareConditiePlaats(void*, const void* key, const void* entry) {
+  const auto& a = *static_cast<const CONDITIE_IDX*>(key);
+  const auto& b = *static_cast<const CONDITIE_IDX*>(entry);
+  if (a.Groep != b.Groep) return a.Groep < b.Groep ? -1 : 1;
+  if (a.RecordNr != b.RecordNr) return a.RecordNr < b.RecordNr ? -1 : 1;
+  return 0;
+}
+const KeyComparison kConditiePlaats{CompareConditiePlaats, nullptr};
+
 CONDITIE_IDX ConditieKey(uint32_t groep, uint32_t recordNr = 0) {
   CONDITIE_IDX key;
   key.Groep = groep;
@@ -211,11 +222,14 @@ std::vector<Stamboom::GroepMenuKeuze> Stamboom::GetGroepMenuKeuzes(uint32_t pers
 bool Stamboom::AddConditie(Conditie<char16_t>& conditie) {
   WriteLock lock(lock_rw_);
   const CONDITIE_IDX entry = ConditieKey(conditie.Nummer, fileConditie.Count());
-  const int position = fileConditieIdx.Add(entry);
+  // After the group's earlier conditions: inserted in front of them, the conditions of a group
+  // would read back in the reverse of the order they were added in, and a copied group would
+  // list its rules the other way round.
+  const int position = fileConditieIdx.Add(entry, kConditiePlaats);
   if (position < 0) return false;
   conditie.RecordNr = entry.RecordNr;
   if (!stamboomlijst::Append(fileConditie, conditie, u"Stamboom::AddConditie")) {
-    // The entry was inserted in front of the group's other entries: it is still at its position.
+    // The entry is still at the position it was inserted at.
     fileConditieIdx.Delete(static_cast<uint32_t>(position), true);
     return false;
   }

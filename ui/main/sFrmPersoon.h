@@ -709,6 +709,30 @@ class TFrmPersoon : public OrvelinForm {
   // Shows the page of the main window (and of the relation pages) that holds the field code.
   void ToonVeldTab(uint32_t veld);
   // ---- end of value lists ----
+  // ---- groups: the group and search commands (sFrmPersoonGroepen.cpp) ----
+  void MitSelectieAanNieuweGroepClick(TObject* sender);
+  void GroepBestaandClick(TObject* sender);
+  void ActVensterGroepExecute(TObject* sender);
+  void PupGroepPopup(TObject* sender);
+  void MitGroepVerversenClick(TObject* sender);
+  void GrdGroepPersonenDblClick(TObject* sender);
+  void GrdGroepPersonenGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
+  void ActStamboomZoekenExecute(TObject* sender);
+  // Shows the groups window (made on first use) on a group; 0 keeps its choice.
+  void OpenGroepVenster(uint32_t group);
+  void ConnectGroepen();
+
+ private:
+  // The groups window, made and registered when it is first needed; not shown.
+  class TFrmGroep* GroepVenster();
+  // The relatives of the current person into a group, with the composition dialog.
+  void ComposeGroep(bool newGroup, uint32_t group);
+  void SaveViewAsTree(const UnicodeString& proposal);
+  // The rule of the last search, offered again by the next.
+  ConditieRegel zoekRegel_ = StartZoekRegel();
+  static ConditieRegel StartZoekRegel();
+  // ---- end of groups ----
+ public:
 };
 
 extern TFrmPersoon* FrmPersoon;

@@ -67,12 +67,7 @@ void TFrmPersoon::MenuPersoonClick(TObject*) {
       auto* item = new TMenuItem(submenu);
       item->SetCaption(choice.Caption);
       item->Tag = static_cast<int>(choice.Groep);
-      item->OnClick = [this](TObject* sender) {
-        auto* clicked = dynamic_cast<TMenuItem*>(sender);
-        if (!clicked || !stamboom || !persoon || persoon->PersoonNr == 0) return;
-        stamboom->AddGroepLid(persoon->PersoonNr, ObjectSoort::Persoon, static_cast<uint32_t>(clicked->Tag));
-        CommitAndRefresh(false, false, 1);
-      };
+      item->OnClick = [this](TObject* sender) { GroepBestaandClick(sender); };
       submenu->Add(item);
     }
   }

@@ -17,7 +17,9 @@ namespace {
 // Items that are no command: the build-kind item only shows which build runs.
 constexpr std::string_view kDisplayOnly[] = {"MenuVersieaanduiding"};
 // Sub-menus filled at run time: the language menu by this window, "Venster" by the window registry.
-constexpr std::string_view kFilledHere[] = {"MenuTaal", "Venster"};
+constexpr std::string_view kFilledHere[] = {"MenuTaal", "Venster",
+                                           // the groups of the tree, by the group commands
+                                           "MitSelectieAanBestaandeGroep", "MitToevoegenGroepBestaand"};
 constexpr const char* kSplitters[] = {"Splitter2",           "Splitter3",          "spliPersoonBottom",
                                       "SplitterChronologieEnMateriaal", "splitGeboorteBottom", "splitHuwelijkBottom",
                                       "splitterOverlijdenBottom",       "splitTabFeiten",      "SplitterVerwantschap",
@@ -117,6 +119,7 @@ void TFrmPersoon::ConnectHandlers() {
   ConnectTreeFileMenus();
   ConnectPreferences();
   ConnectReportMenus();
+  ConnectGroepen();
 }
 
 bool TFrmPersoon::IsCommandAvailable(const UnicodeString& name) const {

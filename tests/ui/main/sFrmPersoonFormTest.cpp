@@ -324,14 +324,15 @@ TEST_F(MainFormTest, CommandsWithoutHandlersStayDisabled) {
   EXPECT_FALSE(Get<TAction>("ActBestandscontrole").Enabled());
   EXPECT_FALSE(Form().IsCommandAvailable(u"MenuStamboomIntegriteit")) << "an item follows its action";
   EXPECT_FALSE(Get<TMenuItem>("MenuStamboomIntegriteit").Enabled());
-  EXPECT_FALSE(Form().IsCommandAvailable(u"MitToevoegenGroepNieuw"));
-  EXPECT_FALSE(Form().IsCommandAvailable(u"ButGroep"));
   // The interface rules' entry keeps them off.
   EXPECT_TRUE(Form().SetCommandEnabled(u"ActBestandscontrole", true));
   EXPECT_FALSE(Get<TAction>("ActBestandscontrole").Enabled());
   Get<TMenuItem>("MenuStamboomIntegriteit").Click();  // nothing happens, nothing breaks
   // The preferences and the tree properties have their windows.
   for (const char* name : {"ActBestandInstellingen", "MitVoorkeuren", "ButInstellingen", "Eigenschappen1"})
+    EXPECT_TRUE(Form().IsCommandAvailable(UnicodeString(name))) << name;
+  // The groups have their windows, and their menus are filled when they open.
+  for (const char* name : {"MitToevoegenGroepNieuw", "ButGroep", "ActStamboomZoeken", "MitToevoegenGroepBestaand"})
     EXPECT_TRUE(Form().IsCommandAvailable(UnicodeString(name))) << name;
 
   for (const char* name : {"ActVensterStandaardInstelling", "ActBestandAfsluiten", "MitToonNotitie", "MenuExtra",
