@@ -27,6 +27,7 @@ class PersonComplete;
 class PERSOON_RELATIE;
 struct PEREL;
 struct FeitInvoer;
+class TBestandsherstel;
 class TreeFileCommands;
 class TreeFileDialogs;
 class TreeFileHost;
@@ -694,6 +695,16 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<ReportMenuBuilder> reportMenus_;
   // ---- end of reports ----
  public:
+  // ---- file clean-up and file check and repair (sFrmPersoonHerstel.cpp) ----
+  void MenuStamboomIntegriteitClick(TObject* sender);
+  void MenuStamboomReparatieClick(TObject* sender);
+  // Asks what a run needs first and starts it; false when no run started.
+  bool StartBestandsherstel(bool opschonen, bool backupAfterwards);
+  // The dialog's on-done handler; `geslaagd` false when the run failed and kept nothing.
+  void BestandsherstelGereed(TBestandsherstel* dialog, bool geslaagd);
+  // The running dialog; null when none.
+  TBestandsherstel* BestandsherstelVenster = nullptr;
+  // ---- end of file clean-up and repair ----
 };
 
 extern TFrmPersoon* FrmPersoon;

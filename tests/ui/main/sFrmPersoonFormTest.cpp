@@ -320,16 +320,16 @@ TEST_F(MainFormTest, ToolBarMenusNameTheirBarsByTagAndToggleThem) {
 }
 
 TEST_F(MainFormTest, CommandsWithoutHandlersStayDisabled) {
-  EXPECT_FALSE(Form().IsCommandAvailable(u"ActBestandscontrole"));
-  EXPECT_FALSE(Get<TAction>("ActBestandscontrole").Enabled());
-  EXPECT_FALSE(Form().IsCommandAvailable(u"MenuStamboomIntegriteit")) << "an item follows its action";
-  EXPECT_FALSE(Get<TMenuItem>("MenuStamboomIntegriteit").Enabled());
+  EXPECT_FALSE(Form().IsCommandAvailable(u"ActStamboomZoeken"));
+  EXPECT_FALSE(Get<TAction>("ActStamboomZoeken").Enabled());
+  EXPECT_FALSE(Form().IsCommandAvailable(u"MenuStamboomZoek")) << "an item follows its action";
+  EXPECT_FALSE(Get<TMenuItem>("MenuStamboomZoek").Enabled());
   EXPECT_FALSE(Form().IsCommandAvailable(u"MitToevoegenGroepNieuw"));
   EXPECT_FALSE(Form().IsCommandAvailable(u"ButGroep"));
   // The interface rules' entry keeps them off.
-  EXPECT_TRUE(Form().SetCommandEnabled(u"ActBestandscontrole", true));
-  EXPECT_FALSE(Get<TAction>("ActBestandscontrole").Enabled());
-  Get<TMenuItem>("MenuStamboomIntegriteit").Click();  // nothing happens, nothing breaks
+  EXPECT_TRUE(Form().SetCommandEnabled(u"ActStamboomZoeken", true));
+  EXPECT_FALSE(Get<TAction>("ActStamboomZoeken").Enabled());
+  Get<TMenuItem>("MenuStamboomZoek").Click();  // nothing happens, nothing breaks
   // The preferences and the tree properties have their windows.
   for (const char* name : {"ActBestandInstellingen", "MitVoorkeuren", "ButInstellingen", "Eigenschappen1"})
     EXPECT_TRUE(Form().IsCommandAvailable(UnicodeString(name))) << name;
