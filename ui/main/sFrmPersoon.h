@@ -702,6 +702,8 @@ class TFrmPersoon : public OrvelinForm {
   bool StartBestandsherstel(bool opschonen, bool backupAfterwards);
   // The dialog's on-done handler; `geslaagd` false when the run failed and kept nothing.
   void BestandsherstelGereed(TBestandsherstel* dialog, bool geslaagd);
+  // Stops a running run and waits for it, as its stop button does (the tree is then not saved).
+  void StopBestandsherstel();
   // The running dialog; null when none.
   TBestandsherstel* BestandsherstelVenster = nullptr;
   // ---- end of file clean-up and repair ----

@@ -66,7 +66,10 @@ bool TFrmPersoon::StartBestandsherstel(bool opschonen, bool backupAfterwards) {
     ShowError(UnicodeString::FromUtf8(e.what()));
     return false;
   }
-  BestandsherstelVenster->OnDestroy = [this](TObject*) { BestandsherstelVenster = nullptr; };
+  TBestandsherstel* const dialog = BestandsherstelVenster;
+  dialog->OnDestroy = [this, dialog](TObject*) {
+    if (BestandsherstelVenster == dialog) BestandsherstelVenster = nullptr;
+  };
   BestandsherstelVenster->Show();
   BestandsherstelVenster->StartThread();
   return true;
@@ -95,4 +98,11 @@ void TFrmPersoon::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaagd)
   ApplyReadOnly(this);
   UpdateInterface();
   if (backup && geslaagd) TreeCommands().MaakVeiligheidskopie(nsOrvelin::PendingBackupPath, false);
+}
+
+void TFrmPersoon::StopBestandsherstel() {
+  TBestandsherstel* dialog = BestandsherstelVenster;
+  if (!dialog) return;
+  BestandsherstelVenster = nullptr;
+  if (dialog->Werker()) dialog->butStopClick(nullptr);
 }

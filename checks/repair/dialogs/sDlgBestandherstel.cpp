@@ -110,6 +110,7 @@ void TBestandsherstel::butStopClick(TObject*) {
   if (!worker) return;
   butStop->SetCaption(Tr(u"Moment"));
   butStop->SetEnabled(false);
+  stopping_ = true;
   worker->Stop();
   if (!worker->Suspended()) worker->WaitFor();
   herstel_.reset();
@@ -144,7 +145,10 @@ void TBestandsherstel::ToonTotaal(uint32_t maximum, uint32_t positie) {
 
 void TBestandsherstel::SetStopEnabled(bool enabled) { butStop->SetEnabled(enabled); }
 
+// A run that reaches its end while the stop waits for it was stopped all the same: the on-done
+// handler (which saves the tree) is not called.
 void TBestandsherstel::Gereed(bool geslaagd) {
+  if (stopping_) return;
   lblBestand->SetCaption(UnicodeString());
   butStop->SetCaption(Tr(u"Gereed"));
   if (onGereed_) onGereed_(this, geslaagd);

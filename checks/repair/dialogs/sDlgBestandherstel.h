@@ -58,5 +58,6 @@ class TBestandsherstel final : public OrvelinForm, public HerstelVenster {
   std::unique_ptr<Bestandreparatie> reparatie_;
   GereedEvent onGereed_;
   bool closed_ = false;
+  bool stopping_ = false;
   bool workerEnded_ = false;  // told on this thread by the worker's terminate event
 };

@@ -96,3 +96,21 @@ TEST_F(HerstelWindowTest, ARunFromTheMenuEndsSavedWithTheCommandsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing the tree while a run works on it stops the run first; nothing of it is saved.
+TEST_F(HerstelWindowTest, ClosingTheTreeStopsARunningRun) {
+  const std::string container = window->stamboom->GetContainerPath().ToUtf8();
+  const std::string before = testsupport::ReadBytes(container);
+  Click("MenuStamboomReparatie");
+  ASSERT_NE(window->BestandsherstelVenster, nullptr);
+  window->SetGeenStamboom(true);
+  EXPECT_EQ(window->stamboom, nullptr);
+  EXPECT_EQ(window->BestandsherstelVenster, nullptr);
+  EXPECT_FALSE(ExclusiveAccess);
+  Application->ProcessMessages();
+  EXPECT_EQ(testsupport::ReadBytes(container), before);
+}
+
+}  // namespace
