@@ -114,3 +114,20 @@ TEST_F(HerstelWindowTest, ClosingTheTreeStopsARunningRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// No drops the changes: the tree is opened again from its container and the run works on that.
+TEST_F(HerstelWindowTest, NoInTheSaveQuestionRunsOnTheTreeOpenedAgain) {
+  Stamboom* first = window->stamboom;
+  const uint32_t added = first->GetTextPool(orvfPlaats)->WriteString(u"Nieuwdorp", true);
+  first->SetModified(true);
+  user.answers = {mrNo};
+  Click("MenuStamboomReparatie");
+  ASSERT_NE(window->stamboom, nullptr);
+  Finish();
+  EXPECT_TRUE(window->stamboom->GetTextPool(orvfPlaats)->getText(added).IsEmpty()) << "the change was dropped";
+  EXPECT_FALSE(window->stamboom->IsModified());
+}
+
+}  // namespace
