@@ -349,6 +349,30 @@ void DataFileBase::SetDeletedCount(uint32_t count) {
   OpenStream(0);
 }
 
+// --- Whole images ------------------------------------------------------------------------------
+
+bool DataFileBase::ReadImage(std::string& bytes) {
+  LockGuard lock(mutex_);
+  if (VisibleStreamSize() < 0) return false;
+  const int64_t size = stream_->Size();
+  bytes.resize(static_cast<size_t>(size));
+  stream_->Seek(0, soBeginning);
+  return stream_->Read(bytes.data(), size) == size;
+}
+
+bool DataFileBase::ReplaceImage(std::string_view bytes) {
+  LockGuard lock(mutex_);
+  if (direct_ || !RecordFilesMayChange() || !IsPlausibleSize(static_cast<int64_t>(bytes.size()))) return false;
+  auto image = std::make_unique<TMemoryStream>();
+  if (image->Write(bytes.data(), static_cast<int64_t>(bytes.size())) != static_cast<int64_t>(bytes.size())) return false;
+  image->Seek(0, soBeginning);
+  stream_ = std::move(image);
+  dirty_ = true;
+  realDirty_ = true;
+  NoteRecordFileChange();
+  return true;
+}
+
 // --- The slots of abcFile ----------------------------------------------------------------------
 
 bool DataFileBase::IsDirty() const {

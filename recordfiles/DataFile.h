@@ -14,6 +14,8 @@
 // stream holds the file's lock, so reads from other threads never meet a stream being replaced.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -62,6 +64,14 @@ class DataFileBase : public abcFile {
   void SetDeletedCount(uint32_t count);
 
   bool IsDirty() const;
+
+  // The whole file as it stands now (the image in memory mode, loaded first when needed), for a
+  // rewrite of the file. False when the file is not available to this thread.
+  bool ReadImage(std::string& bytes);
+  // Memory mode only: the image becomes `bytes` (a header and whole slots), to reach the file with
+  // the next flush. False, changing nothing, in direct mode, when refused, or for bytes that are not
+  // a header and whole slots.
+  bool ReplaceImage(std::string_view bytes);
 
   uint32_t Size() override;
   bool GetChangeFlag() const override;

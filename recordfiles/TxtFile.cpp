@@ -1136,5 +1136,33 @@ uint32_t TxtFile<char16_t>::CopyText(TxtFile& target, const TxtFile& source, uin
   return copy;
 }
 
+template <typename T>
+bool TxtFileBase<T>::ReplaceImage(std::string_view bytes) {
+  std::unique_lock lock(lock_);
+  if (direct_ || WriteRefused() || bytes.size() > UINT32_MAX) return false;
+  auto memory = std::make_unique<TMemoryStream>();
+  memory->Write(bytes.data(), static_cast<int64_t>(bytes.size()));
+  memory->Seek(0, soBeginning);
+  uint8_t* image = nullptr;
+  if (!bytes.empty()) {
+    image = static_cast<uint8_t*>(MemNew(static_cast<uint32_t>(bytes.size())));
+    if (!image) FailUnlogged(u"Te weinig geheugen voor bestand " + displayName_);
+    std::memcpy(image, bytes.data(), bytes.size());
+  }
+  FreeBuffers();
+  stream_ = std::move(memory);
+  image_ = image;
+  imageSize_ = static_cast<uint32_t>(bytes.size());
+  const uint32_t lead = imageSize_ >= 4 ? ReadU32(image_) : 0;
+  if (lead == kTagCaseSensitive) caseSensitive_ = true;
+  if (lead == kTagCaseInsensitive) caseSensitive_ = false;
+  if (imageSize_ != 0 && !BuildIndex()) FailUnlogged(u"Geen index gemaakt voor " + displayName_);
+  dirty_ = true;
+  realDirty_ = true;
+  unsaved_ = true;
+  NoteRecordFileChange();
+  return true;
+}
+
 template class TxtFileBase<char16_t>;
 template class TxtFileBase<char>;

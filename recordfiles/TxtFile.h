@@ -121,6 +121,11 @@ class TxtFileBase : public abcFile {
   const uint8_t* GetBuffer() const { return image_; }
   uint32_t GetListKind() const;
   bool IsCaseSensitive() const;
+  // Memory mode only: the pool's contents become `bytes` (a rewrite of the whole pool, its lead
+  // tag telling the case rule) and the indexes are built anew; the file follows with the next
+  // flush. False, changing nothing, in direct mode or when refused; throws when the indexes
+  // cannot be built.
+  bool ReplaceImage(std::string_view bytes);
 
  protected:
   struct Header {

@@ -27,6 +27,7 @@ class PersonComplete;
 class PERSOON_RELATIE;
 struct PEREL;
 struct FeitInvoer;
+class TBestandsherstel;
 class TreeFileCommands;
 class TreeFileDialogs;
 class TreeFileHost;
@@ -733,6 +734,18 @@ class TFrmPersoon : public OrvelinForm {
   static ConditieRegel StartZoekRegel();
   // ---- end of groups ----
  public:
+  // ---- file clean-up and file check and repair (sFrmPersoonHerstel.cpp) ----
+  void MenuStamboomIntegriteitClick(TObject* sender);
+  void MenuStamboomReparatieClick(TObject* sender);
+  // Asks what a run needs first and starts it; false when no run started.
+  bool StartBestandsherstel(bool opschonen, bool backupAfterwards);
+  // The dialog's on-done handler; `geslaagd` false when the run failed and kept nothing.
+  void BestandsherstelGereed(TBestandsherstel* dialog, bool geslaagd);
+  // Stops a running run and waits for it, as its stop button does (the tree is then not saved).
+  void StopBestandsherstel();
+  // The running dialog; null when none.
+  TBestandsherstel* BestandsherstelVenster = nullptr;
+  // ---- end of file clean-up and repair ----
 };
 
 extern TFrmPersoon* FrmPersoon;

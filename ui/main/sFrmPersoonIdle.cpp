@@ -1,6 +1,7 @@
 // The main window's idle handler: one step of the online-match queue, and, by the mouse and the
 // Shift and Ctrl keys, the hints of the family grids or the person card of the row under the
 // cursor in any of the window's person grids.
+#include "core/ExclusiveAccess.h"
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
 #include "platform/widgets/AdvStringGrid.h"
@@ -102,6 +103,9 @@ void TFrmPersoon::SetFamilyGridHint() {
 }
 
 void TFrmPersoon::AppIdle(TObject*, bool&) {
+  // While a clean-up or repair owns the record files it changes the indexes and links that the
+  // queue and the cards read: nothing here may read the tree meanwhile.
+  if (ExclusiveAccess && ExclusiveOwnerThread != 0) return EndHover();
   if (stamboom) stamboom->ProcessMatchWachtrij();
   const bool shift = KeyState::IsKeyDown(VK_SHIFT);
   const bool ctrl = KeyState::IsKeyDown(VK_CONTROL);

@@ -248,6 +248,8 @@ void TFrmPersoon::UpdatePersoonMenus() {
 }
 
 void TFrmPersoon::SetGeenStamboom(bool noUpdate) {
+  // A clean-up or check and repair works on the tree that goes here: it ends first.
+  StopBestandsherstel();
   if (pagTabPersoon) {
     while (pagTabPersoon->PageCount() > 0) pagTabPersoon->Pages(0)->Free();
     pagTabPersoon->Hide();

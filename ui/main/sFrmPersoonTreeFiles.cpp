@@ -83,8 +83,9 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
     available = true;
     return ExecuteVoorkeuren(&w_, TVoorkeuren::kPageBackup);
   }
-  // The check-and-repair run belongs to a subsystem whose windows are not in this program yet.
-  bool StartBestandsherstel(bool, bool) override { return false; }
+  bool StartBestandsherstel(bool opschonen, bool veiligheidskopie) override {
+    return w_.StartBestandsherstel(opschonen, veiligheidskopie);
+  }
   bool ExecuteEigenschappen(Stamboom& tree, EigenschappenValues& values, bool& available) override {
     available = true;
     TOwnedPtr<TDlgEigenschappen> dialog(CreateForm<TDlgEigenschappen>(&w_, tree));

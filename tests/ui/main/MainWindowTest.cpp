@@ -366,6 +366,11 @@ TEST_F(MainWindowTest, EveryOfferedCommandCanBeUsedWithoutHarm) {
     // a question.
     if (c->Name() == u"ActPersoonReferentieSet" || c->Name() == u"MitMaakReferentie") continue;
     if (IsCertaintyItem(c->Name())) continue;
+    // The clean-up and the check and repair rewrite the tree's files and save it, by design.
+    if (c->Name() == u"ActBestandscontrole" || c->Name() == u"MenuStamboomIntegriteit" ||
+        c->Name() == u"MenuStamboomReparatie") {
+      continue;
+    }
     if (!W().stamboom) W().OpenBestand(U(fixture_.path), true);
     ASSERT_NE(W().stamboom, nullptr);
     W().UpdateInterface();

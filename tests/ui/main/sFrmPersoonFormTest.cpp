@@ -320,14 +320,11 @@ TEST_F(MainFormTest, ToolBarMenusNameTheirBarsByTagAndToggleThem) {
 }
 
 TEST_F(MainFormTest, CommandsWithoutHandlersStayDisabled) {
-  EXPECT_FALSE(Form().IsCommandAvailable(u"ActBestandscontrole"));
-  EXPECT_FALSE(Get<TAction>("ActBestandscontrole").Enabled());
-  EXPECT_FALSE(Form().IsCommandAvailable(u"MenuStamboomIntegriteit")) << "an item follows its action";
-  EXPECT_FALSE(Get<TMenuItem>("MenuStamboomIntegriteit").Enabled());
+  EXPECT_FALSE(Form().IsCommandAvailable(u"ActBestandSjabloonExport"));
+  EXPECT_FALSE(Get<TAction>("ActBestandSjabloonExport").Enabled());
   // The interface rules' entry keeps them off.
-  EXPECT_TRUE(Form().SetCommandEnabled(u"ActBestandscontrole", true));
-  EXPECT_FALSE(Get<TAction>("ActBestandscontrole").Enabled());
-  Get<TMenuItem>("MenuStamboomIntegriteit").Click();  // nothing happens, nothing breaks
+  EXPECT_TRUE(Form().SetCommandEnabled(u"ActBestandSjabloonExport", true));
+  EXPECT_FALSE(Get<TAction>("ActBestandSjabloonExport").Enabled());
   // The preferences and the tree properties have their windows.
   for (const char* name : {"ActBestandInstellingen", "MitVoorkeuren", "ButInstellingen", "Eigenschappen1"})
     EXPECT_TRUE(Form().IsCommandAvailable(UnicodeString(name))) << name;

@@ -1,0 +1,201 @@
+#include "checks/repair/objHerstelWerker.h"
+
+#include "core/ExclusiveAccess.h"
+#include "core/MessageBoxes.h"
+#include "core/Translate.h"
+#include "platform/runtime/AtomicFileSet.h"
+#include "platform/runtime/CrashHandler.h"
+#include "platform/runtime/Diagnostics.h"
+#include "recordfiles/RecordFileSupport.h"
+#include "tree/MateriaalVolgorde.h"
+#include "tree/Stamboom.h"
+#include "tree/StamboomLijsten.h"
+#include "tree/objBron.h"
+#include "tree/objFeit.h"
+
+namespace {
+
+// The bars need no more than this many updates a second; the synchronous calls cost the worker a
+// round trip each.
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+
+UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
+
+}  // namespace
+
+objHerstelWerker::objHerstelWerker(Stamboom* tree, HerstelVenster* venster, const char* threadName)
+    : tree_(tree), venster_(venster), threadName_(threadName) {
+  ExclusiveOwnerThread = ThreadID();
+}
+
+objHerstelWerker::~objHerstelWerker() {
+  // The body uses the derived object: it must be over before the derived part goes.
+  if (!Suspended()) WaitFor();
+}
+
+// ---- The frame of a run ---------------------------------------------------------------------------
+
+void objHerstelWerker::Execute() {
+  CrashHandler::RegisterThreadName(threadName_);
+  try {
+    BeginMemoryRun();
+    Voer();
+    KeepRun();
+  } catch (const std::exception& e) {
+    ReportError(e);
+    return;
+  }
+  if (stop_) {
+    uitkomst_ = Uitkomst::Gestopt;
+    return;
+  }
+  uitkomst_ = Uitkomst::Gereed;
+  fileMax_ = filePos_ = totalMax_ = totalPos_ = 100;
+  shownMax_ = UINT32_MAX;
+  ShowProgress();
+  ShowTotal();
+  if (venster_) Synchronize([this] { venster_->Gereed(true); });
+}
+
+// Memory mode from a folder that holds what memory holds: a tree that was in memory mode already
+// writes its images first, so that dropping the run reads back exactly the state before it.
+void objHerstelWerker::BeginMemoryRun() {
+  wasDirect_ = tree_->IsDirect();
+  if (!wasDirect_) tree_->FlushAll();
+  tree_->SetDirecteModus(false, true);
+}
+
+// Also after a stop: every step leaves the files consistent where it stops.
+void objHerstelWerker::KeepRun() {
+  tree_->SetDirecteModus(true, true);
+  if (!wasDirect_) tree_->SetDirecteModus(false, true);
+}
+
+// The folder is made whole first (a set whose renames failed half-way is completed), then every
+// file, list and cache is read back from it.
+void objHerstelWerker::DropRun() {
+  AtomicFileSet::Recover(tree_->GetDatamap(), WorkFolderState::kSaveMark);
+  if (tree_->IsDirect()) {
+    // The failure came from the final write: the files are back in direct mode already.
+    tree_->SetDirecteModus(false, true);
+  }
+  tree_->SetDirecteModus(true, false);
+  HerlaadPersonen();
+  HerlaadFeiten();
+  HerlaadMateriaal();
+  HerlaadBronnen();
+  if (!wasDirect_) tree_->SetDirecteModus(false, true);
+}
+
+void objHerstelWerker::ReportError(const std::exception& e) {
+  const UnicodeString message = RecordFileSupport::MessageOf(e);
+  Diag::SendException(UnicodeString(FoutBron()) + u"::Execute", e);
+  fout_ = message;
+  try {
+    DropRun();
+  } catch (const std::exception& again) {
+    Diag::SendException(UnicodeString(FoutBron()) + u"::Execute", again);
+    Log(UnicodeString(FoutBron()) + u": [FOUT] " + RecordFileSupport::MessageOf(again));
+  }
+  Log(UnicodeString(FoutBron()) + u": [FOUT] " + message + u" (niets opgeslagen)");
+  const UnicodeString text = FoutTitel() + u"\r\n\r\n" + message + u"\r\n\r\n" +
+                             Tr(u"Herstart Orvelin om het probleem op te lossen. Zet een recente "
+                                u"veiligheidskopie terug als het probleem zich dan nog steeds voordoet.");
+  Synchronize([&text] { ShowError(text); });
+  uitkomst_ = Uitkomst::Fout;
+  fileMax_ = filePos_ = totalMax_ = totalPos_ = 100;
+  shownMax_ = UINT32_MAX;
+  ShowProgress();
+  ShowTotal();
+  if (venster_) Synchronize([this] { venster_->Gereed(false); });
+}
+
+// ---- Reporting ------------------------------------------------------------------------------------
+
+void objHerstelWerker::Log(const UnicodeString& text) {
+  Synchronize([&text] { Stamboom::Log(text); });
+}
+
+void objHerstelWerker::ShowFile(const UnicodeString& text) {
+  if (venster_) Synchronize([this, &text] { venster_->ToonBestand(text); });
+}
+
+void objHerstelWerker::ShowProgress() {
+  if (!venster_) return;
+  const auto now = std::chrono::steady_clock::now();
+  const bool edge = fileMax_ != shownMax_ || filePos_ == 0 || filePos_ >= fileMax_;
+  if (!edge && now - lastProgress_ < kProgressInterval) return;
+  lastProgress_ = now;
+  shownMax_ = fileMax_;
+  const uint32_t maximum = fileMax_;
+  const uint32_t position = filePos_;
+  Synchronize([this, maximum, position] { venster_->ToonVoortgang(maximum, position); });
+}
+
+void objHerstelWerker::ShowTotal() {
+  if (!venster_) return;
+  const uint32_t maximum = totalMax_;
+  const uint32_t position = totalPos_;
+  Synchronize([this, maximum, position] { venster_->ToonTotaal(maximum, position); });
+}
+
+void objHerstelWerker::DisableStop() {
+  if (venster_) Synchronize([this] { venster_->SetStopEnabled(false); });
+}
+
+void objHerstelWerker::EnableStop() {
+  if (venster_) Synchronize([this] { venster_->SetStopEnabled(true); });
+}
+
+// ---- The tree's lists -----------------------------------------------------------------------------
+
+void objHerstelWerker::InstallPersonen(std::vector<std::unique_ptr<PERSOON_REC>> personen) {
+  Synchronize([this, &personen] {
+    objPersonenLijst& list = tree_->PersonenLijst;
+    list.Clear();
+    for (auto& person : personen) {
+      if (list.Add(person.get())) {
+        person.release();
+      } else {
+        Stamboom::Log(u"Persoon " + IntToStr(person->Number) + u" staat dubbel in het personenbestand (record " +
+                      IntToStr(person->RecordNr) + u")");
+      }
+    }
+    list.Sort(true);
+  });
+}
+
+// One record per person: a second slot with a number met before is left out, as the opening does.
+void objHerstelWerker::HerlaadPersonen() {
+  std::vector<std::unique_ptr<PERSOON_REC>> personen;
+  const uint32_t count = tree_->filePersoon.Count();
+  personen.reserve(count);
+  for (uint32_t slot = 0; slot < count; ++slot) {
+    auto record = std::make_unique<PERSOON_REC>(0);
+    if (tree_->filePersoon.LeesRecordUitDataBestand(static_cast<PERSOON&>(*record), slot) != 1) continue;
+    record->RecordNr = slot;
+    personen.push_back(std::move(record));
+  }
+  InstallPersonen(std::move(personen));
+}
+
+template <class T, class Less>
+void objHerstelWerker::HerlaadLijst(DataFile<T>& file, GenericList<T>& target, uint32_t T::*recordNr, Less less) {
+  GenericList<T> loaded;
+  if (!stamboomlijst::Load(file, loaded, recordNr, less)) {
+    throw Exception(u"Kan " + file.DisplayName() + u" niet lezen");
+  }
+  InstallList(target, loaded);
+}
+
+void objHerstelWerker::HerlaadFeiten() {
+  HerlaadLijst(tree_->fileFeit, tree_->FeitenLijst, &FEIT::RecordNr, CompareFeit(tree_, true));
+}
+
+void objHerstelWerker::HerlaadMateriaal() {
+  HerlaadLijst(tree_->fileMateriaal, tree_->MateriaalLijst, &ARCHIVE::RecordNr, MateriaalVolgorde(tree_));
+}
+
+void objHerstelWerker::HerlaadBronnen() {
+  HerlaadLijst(tree_->fileBron, tree_->BronnenLijst, &BRON::RecordNr, CompareBron(tree_));
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The worker of "Bestandscontrole en -reparatie": ten passes over the record files that remove
+// duplicate and orphaned records, renumber material links, drop duplicate group links and find
+// moved material files again. Like the clean-up it works in the images of memory mode and writes
+// once at the end (objHerstelWerker).
+#include <cstdint>
+#include <set>
+
+#include "checks/repair/objHerstelWerker.h"
+#include "recordfiles/DataFile.h"
+#include "recordfiles/IndexFile.h"
+
+class Bestandreparatie final : public objHerstelWerker {
+ public:
+  static constexpr uint32_t kTotaalPassen = 10;
+  // How deep the search for a moved material file goes below the material folder.
+  static constexpr int kMaxZoekDiepte = 32;
+
+  Bestandreparatie(Stamboom* tree, HerstelVenster* venster);
+  ~Bestandreparatie() override;
+
+  // The passes, in the order of the run (also used alone by the tests).
+  void ControleerPersonen();
+  void ControleerGeboorte();
+  void ControleerRelaties();
+  void ControleerOverlijden();
+  void ControleerMateriaal();
+  void ControleerMateriaalKoppelingen();
+  void ControleerKoppelingen();
+  void ControleerMatches();
+  void ControleerMatchValues();
+  void ControleerGroepKoppelingen();
+
+  // The text without its leading backslashes.
+  static UnicodeString StripBackslashes(const UnicodeString& text);
+  // The path, relative to `root` and with "\" between its parts, of the first regular file named
+  // `name` (letter case aside) below root + `sub`; empty when there is none. Folders that are
+  // symbolic links are not entered, and the search goes at most kMaxZoekDiepte folders deep.
+  static UnicodeString ZoekBestand(const UnicodeString& root, const UnicodeString& sub, const UnicodeString& name,
+                                   int depth = 0);
+
+ protected:
+  void Voer() override;
+  UnicodeString FoutTitel() const override;
+  const char16_t* FoutBron() const override { return u"Bestandreparatie"; }
+
+ private:
+  void PassStart(const char16_t* status, uint32_t maximum);
+  void Step();
+  bool PersoonBestaat(uint32_t number) const;
+  template <class T, class Idx, class PersonOf>
+  uint32_t VerwijderWezen(DataFile<T>& file, IndexFile<Idx>& index, PersonOf personOf);
+  template <class Idx>
+  static void VerwijderIndexRegels(IndexFile<Idx>& index, const std::set<uint32_t>& removed);
+};
