@@ -1,6 +1,6 @@
 // The main window's file clean-up and file check and repair: the questions before a run, the run's
 // dialog, and what follows its end.
-#include "checks/repair/RepairSettings.h"
+#include "settings/nsOrvelin.h"
 #include "checks/repair/dialogs/sDlgBestandherstel.h"
 #include "core/ExclusiveAccess.h"
 #include "core/MessageBoxes.h"
@@ -29,7 +29,7 @@ void TFrmPersoon::MenuStamboomReparatieClick(TObject*) { StartBestandsherstel(fa
 // The unsaved changes are saved or dropped first: a run starts from the tree as its files hold it.
 bool TFrmPersoon::StartBestandsherstel(bool opschonen, bool backupAfterwards) {
   if (!stamboom || !stamboom->IsOpen() || BestandsherstelVenster || ExclusiveAccess) return false;
-  if (!nsHerstel::CorruptBestandToestaan && !stamboom->CheckBestandsGrootte()) {
+  if (!nsOrvelin::AllowRepairOfCorruptFile && !stamboom->CheckBestandsGrootte()) {
     ShowInformation(Tr(u"Dit bestand is de vorige keer niet goed opgeslagen") + u". " + Tr(TitleOf(opschonen)) + u" " +
                     Tr(u"kan niet uitgevoerd worden") + u".");
     return false;

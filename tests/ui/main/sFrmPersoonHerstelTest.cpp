@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "checks/repair/RepairSettings.h"
+#include "settings/nsOrvelin.h"
 #include "checks/repair/dialogs/sDlgBestandherstel.h"
 #include "core/ExclusiveAccess.h"
 #include "platform/widgets/ActnList.h"
@@ -22,13 +22,13 @@ class HerstelWindowTest : public PersonWindowTest {
  protected:
   void SetUp() override {
     PersonWindowTest::SetUp();
-    nsHerstel::CorruptBestandToestaan = false;
+    nsOrvelin::AllowRepairOfCorruptFile = false;
     const std::string path = testsupport::ScratchFolder("herstel") + "/Familie.orvf";
     mainwindowtest::MakeFixtureTree(path);
     Start(path);
   }
   void TearDown() override {
-    nsHerstel::CorruptBestandToestaan = false;
+    nsOrvelin::AllowRepairOfCorruptFile = false;
     PersonWindowTest::TearDown();
   }
   // The births file cut in the middle of a slot, as a save that did not end leaves it.
@@ -58,7 +58,7 @@ TEST_F(HerstelWindowTest, ADamagedTreeIsRefusedUnlessTheTestPreferenceAllowsIt) 
   EXPECT_EQ(window->BestandsherstelVenster, nullptr);
   EXPECT_FALSE(ExclusiveAccess);
 
-  nsHerstel::CorruptBestandToestaan = true;
+  nsOrvelin::AllowRepairOfCorruptFile = true;
   Click("MenuStamboomIntegriteit");
   Finish();
   EXPECT_TRUE(window->stamboom->CheckBestandsGrootte()) << "the clean-up dropped the cut slot";
