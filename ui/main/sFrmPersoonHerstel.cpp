@@ -1,6 +1,5 @@
 // The main window's file clean-up and file check and repair: the questions before a run, the run's
 // dialog, and what follows its end.
-#include "settings/nsOrvelin.h"
 #include "checks/repair/dialogs/sDlgBestandherstel.h"
 #include "core/ExclusiveAccess.h"
 #include "core/MessageBoxes.h"
