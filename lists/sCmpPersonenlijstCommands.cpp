@@ -5,6 +5,7 @@
 #include "core/ExclusiveAccess.h"
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
+#include "lists/ListMenus.h"
 #include "lists/ListReports.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "platform/widgets/AdvStringGrid.h"
@@ -32,15 +33,6 @@ const char16_t* const kMenuCaptions[PersonKolom::Count] = {
 // The program's read-only mode: the exclusive-access flag without an owner.
 bool TreeReadOnly() { return ExclusiveAccess.load() && ExclusiveOwnerThread.load() == 0; }
 
-TMenuItem* AddItem(TMenuItem* parent, const UnicodeString& caption, int tag, TNotifyEvent onClick) {
-  auto* item = new TMenuItem(parent);
-  item->SetCaption(caption);
-  item->Tag = tag;
-  item->OnClick = std::move(onClick);
-  parent->Add(item);
-  return item;
-}
-
 }  // namespace
 
 void TcmpPersonenlijst::BuildToolButtons() {
@@ -48,11 +40,11 @@ void TcmpPersonenlijst::BuildToolButtons() {
   PopFilter = new TPopupMenu(this);
   PopFilter->SetName("PopFilter");
   TMenuItem* root = PopFilter->Items();
-  MitSelecteerPersonen = AddItem(root, u"Selecteer personen...", 0, nullptr);
+  MitSelecteerPersonen = AddMenuItem(root, u"Selecteer personen...", 0, nullptr);
   MitSelecteerPersonen->SetName("MitSelecteerPersonen");
   MitSelecteerPersonen->SetVisible(false);
   Allepersonenselecteren1 =
-      AddItem(root, u"Selecteer alle personen", 0, [this](TObject* s) { MitSelectAllClick(s); });
+      AddMenuItem(root, u"Selecteer alle personen", 0, [this](TObject* s) { MitSelectAllClick(s); });
   Allepersonenselecteren1->SetName("Allepersonenselecteren1");
   ButFilter = MakeControl<TToolButton>(this, ToolBar1, "ButFilter", 58, 0, 38, 25);
   ButFilter->SetHint(u"Groep...");
@@ -99,24 +91,24 @@ void TcmpPersonenlijst::BuildColumnMenu() {
   for (int column = 0; column < tables.count; ++column) {
     const int kind = tables.order[column];
     if (kind == 6 || kind == 9 || (kind == PersonKolom::Match && !matching)) continue;
-    TMenuItem* item = AddItem(root, Tr(kMenuCaptions[kind]), kind, [this](TObject* s) { ColumnMenuItemClick(s); });
+    TMenuItem* item = AddMenuItem(root, Tr(kMenuCaptions[kind]), kind, [this](TObject* s) { ColumnMenuItemClick(s); });
     item->SetChecked(tables.visibleWidths[kind] != 0);
     item->SetEnabled(tables.SortKeyPosition(kind) == 0);
   }
-  AddItem(root, u"-", kLineTag, nullptr);
-  AddItem(root, Tr(u"Standaardinstelling"), kDefaultTag, [this](TObject* s) { ColumnMenuItemClick(s); });
+  AddMenuItem(root, u"-", kLineTag, nullptr);
+  AddMenuItem(root, Tr(u"Standaardinstelling"), kDefaultTag, [this](TObject* s) { ColumnMenuItemClick(s); });
 }
 
 void TcmpPersonenlijst::BuildSelectionMenu() {
   TMenuItem* root = PopupMenu->Items();
   const bool readOnly = TreeReadOnly();
-  AddItem(root, Tr(u"Selecteer alle personen"), 0, [this](TObject* s) { MitSelectAllClick(s); });
-  AddItem(root, u"-", 0, nullptr);
-  AddItem(root, Tr(u"Overzicht van geselecteerde personen") + u"...", 0, [this](TObject* s) { ButLijstClick(s); });
-  AddItem(root, Tr(u"Geselecteerde personen verwijderen uit stamboom") + u"...", 0, [this](TObject*) {
+  AddMenuItem(root, Tr(u"Selecteer alle personen"), 0, [this](TObject* s) { MitSelectAllClick(s); });
+  AddMenuItem(root, u"-", 0, nullptr);
+  AddMenuItem(root, Tr(u"Overzicht van geselecteerde personen") + u"...", 0, [this](TObject* s) { ButLijstClick(s); });
+  AddMenuItem(root, Tr(u"Geselecteerde personen verwijderen uit stamboom") + u"...", 0, [this](TObject*) {
     DeleteSelectedPersons();
   })->SetEnabled(!readOnly);
-  AddItem(root, u"-", 0, nullptr);
+  AddMenuItem(root, u"-", 0, nullptr);
 }
 
 void TcmpPersonenlijst::ColumnMenuItemClick(TObject* sender) {
