@@ -17,6 +17,7 @@
 #include "platform/runtime/Shell.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Clipboard.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/FileIcons.h"
 #include "platform/widgets/HTMLStatusBar.h"
@@ -215,6 +216,10 @@ void TFrmMateriaal::BuildRightSide() {
   Omschrijving->SetAlign(alClient);
   Omschrijving->SetColor(static_cast<TColor>(0x00E6FFFF));
   Omschrijving->OnExit = [this](TObject* s) { OmschrijvingExit(s); };
+  OmschrijvingMenu = new TPopupMenu(this);
+  OmschrijvingMenu->SetName("OmschrijvingMenu");
+  OmschrijvingMenu->OnPopup = [this](TObject* s) { OmschrijvingMenuPopup(s); };
+  Omschrijving->SetPopupMenu(OmschrijvingMenu);
   SplitRechts_BovenOnder = MakeSplitter(this, PnlRight, "SplitRechts_BovenOnder", alTop, 100);
   PnlRightBottom = MakePanel(this, PnlRight, "PnlRightBottom", alClient, 200);
   GridPersonen = MakeControl<TAdvStringGrid>(this, PnlRightBottom, "GridPersonen", 0, 0, 300, 200);
@@ -488,6 +493,21 @@ void TFrmMateriaal::OmschrijvingExit(TObject*) {
   }
   GridMateriaal->Repaint();
   if (OnCommitAndRefresh) OnCommitAndRefresh();
+}
+
+void TFrmMateriaal::OmschrijvingMenuPopup(TObject*) {
+  TMenuItem* root = OmschrijvingMenu->Items();
+  root->Clear();
+  TMemo* memo = Omschrijving;
+  const bool selected = memo->SelLength() > 0;
+  AddMenuItem(root, Tr(u"Ongedaan maken"), 0, [memo](TObject*) { memo->Undo(); })->SetEnabled(memo->CanUndo());
+  AddMenuItem(root, Tr(u"Knippen"), 0, [memo](TObject*) { memo->CutToClipboard(); })->SetEnabled(selected);
+  AddMenuItem(root, Tr(u"Kopiëren"), 0, [memo](TObject*) { memo->CopyToClipboard(); })->SetEnabled(selected);
+  AddMenuItem(root, Tr(u"Verwijderen"), 0, [memo](TObject*) { memo->ClearSelection(); })->SetEnabled(selected);
+  AddMenuItem(root, Tr(u"Plakken"), 0, [memo](TObject*) { memo->PasteFromClipboard(); })
+      ->SetEnabled(!Clipboard().AsText().IsEmpty());
+  AddMenuItem(root, Tr(u"Alles selecteren"), 0, [memo](TObject*) { memo->SelectAll(); })
+      ->SetEnabled(!memo->Text().IsEmpty());
 }
 
 void TFrmMateriaal::_MATPRIVClick(TObject*) {

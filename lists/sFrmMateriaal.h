@@ -76,6 +76,8 @@ class TFrmMateriaal : public OrvelinForm, public TreeWindowLink {
   std::function<void(bool publish)> OnSetMateriaalPubliek;  // the main window's own box, quietly
 
   void SetStamboom(Stamboom* tree) override;
+  // The window has no read-only handling of its own: what it would write is refused there.
+  void ApplyReadOnly(TComponent*) override {}
   void Refresh();
   void ShowMateriaal(uint32_t material);
   // The current material (number 0: none) and its linked persons.
@@ -100,6 +102,8 @@ class TFrmMateriaal : public OrvelinForm, public TreeWindowLink {
   void GridPersonenGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
   void GridPersonenDblClick(TObject* sender);
   void OmschrijvingExit(TObject* sender);
+  // The description's menu: its items enabled by what the memo and the clipboard hold.
+  void OmschrijvingMenuPopup(TObject* sender);
   void _MATPRIVClick(TObject* sender);
   void FotoClick(TObject* sender);
   void FotoDblClick(TObject* sender);
@@ -119,6 +123,7 @@ class TFrmMateriaal : public OrvelinForm, public TreeWindowLink {
   TSplitter* SplitRechtsBoven_BovenOnder = nullptr;
   TPanel* PnlRightTopBottom = nullptr;
   TMemo* Omschrijving = nullptr;
+  TPopupMenu* OmschrijvingMenu = nullptr;
   TSplitter* SplitRechts_BovenOnder = nullptr;
   TPanel* PnlRightBottom = nullptr;
   TAdvStringGrid* GridPersonen = nullptr;

@@ -288,3 +288,26 @@ TEST_F(MateriaalWindowTest, TheOverviewListsTheCurrentRow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MateriaalWindowTest, TheDescriptionMenuFollowsTheMemo) {
+  TFrmMateriaal& w = W();
+  Select(brief);
+  const auto item = [&w](const char* caption) {
+    TMenuItem* root = w.OmschrijvingMenu->Items();
+    for (int i = 0; i < root->Count(); ++i)
+      if (root->Items(i)->Caption().ToUtf8() == caption) return root->Items(i);
+    return static_cast<TMenuItem*>(nullptr);
+  };
+  w.OmschrijvingMenuPopup(nullptr);
+  ASSERT_NE(item("Knippen"), nullptr);
+  EXPECT_FALSE(item("Knippen")->Enabled());
+  EXPECT_TRUE(item("Alles selecteren")->Enabled());
+  w.Omschrijving->SelectAll();
+  w.OmschrijvingMenuPopup(nullptr);
+  EXPECT_TRUE(item("Knippen")->Enabled());
+  EXPECT_TRUE(item("Verwijderen")->Enabled());
+}
+
+}  // namespace
