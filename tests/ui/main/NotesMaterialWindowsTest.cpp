@@ -12,6 +12,8 @@
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/StdCtrls.h"
+#include "settings/nsProgrammaSettings.h"
 #include "settings/nsOrvelin.h"
 #include "tests/model/ImageFixtures.h"
 #include "tests/platform/widgets/WidgetFixture.h"
@@ -70,6 +72,22 @@ TEST_F(NotesMaterialWindowsTest, TheMaterialCommandOpensOneWindowThatFollowsTheP
   // A file linked in the person window appears in the list.
   window->LinkFiles({Picture("c.png")}, U(material_), 1);
   EXPECT_EQ(materials->GridMateriaal->RowCount(), 4);
+}
+
+TEST_F(NotesMaterialWindowsTest, ATitleTypedInThePersonWindowReachesTheMaterialWindow) {
+  window->GotoPersoon(f.father, false);
+  window->LinkFiles({Picture("a.png")}, U(material_), 1);
+  window->ActVensterMateriaalExecute(nullptr);
+  TFrmMateriaal* materials = Open<TFrmMateriaal>(19);
+  ASSERT_NE(materials, nullptr);
+  auto* title = window->Comp<TMemo>("_PHOTTITL");
+  ASSERT_NE(title, nullptr);
+  window->VeldEnter(title);
+  title->SetText(u"Op het strand");
+  window->VeldExit(title);
+  const auto& order = nsProgrammaSettings::MaterialList.ColumnOrder;
+  const int column = static_cast<int>(std::find(order.begin(), order.end(), 4) - order.begin());
+  EXPECT_EQ(materials->GridMateriaal->DisplayText(column, 1).ToUtf8(), "Op het strand");
 }
 
 TEST_F(NotesMaterialWindowsTest, ThePersonsPhotoOpensInTheViewer) {
