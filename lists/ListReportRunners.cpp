@@ -3,6 +3,7 @@
 #include "core/Translate.h"
 #include "lists/KalenderItems.h"
 #include "lists/ListReports.h"
+#include "lists/ReportProgress.h"
 #include "platform/widgets/Forms.h"
 #include "reports/engine/RapportIntern.h"
 #include "settings/dialogs/sDlgPrivacyfilter.h"
@@ -14,43 +15,38 @@ namespace {
 
 UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
 
-// The progress window for the length of a report.
-class ReportRun {
- public:
-  ReportRun(const UnicodeString& caption, int maximum) {
-    if (!frmProgressbar) return;
-    frmProgressbar->SetCaption(caption);
-    frmProgressbar->SetText(UnicodeString());
-    frmProgressbar->SetRange(maximum, 0);
-    frmProgressbar->Show();
-  }
-  ~ReportRun() {
-    if (frmProgressbar) frmProgressbar->Hide();
-  }
-  ReportRun(const ReportRun&) = delete;
-  ReportRun& operator=(const ReportRun&) = delete;
+}  // namespace
 
-  ReportStep Step() const {
-    return [] {
-      if (frmProgressbar) frmProgressbar->StepIt();
-    };
-  }
-};
+ReportRun::ReportRun(const UnicodeString& caption, int maximum) {
+  if (!frmProgressbar) return;
+  frmProgressbar->SetCaption(caption);
+  frmProgressbar->SetText(UnicodeString());
+  frmProgressbar->SetRange(maximum, 0);
+  frmProgressbar->Show();
+}
 
-void Publish(const UnicodeString& title, const UnicodeString& body) {
+ReportRun::~ReportRun() {
+  if (frmProgressbar) frmProgressbar->Hide();
+}
+
+std::function<void()> ReportRun::Step() const {
+  return [] {
+    if (frmProgressbar) frmProgressbar->StepIt();
+  };
+}
+
+void PublishReport(const UnicodeString& title, const UnicodeString& body) {
   RapportIntern rapport(title, VensterSoort::Rapport);
   rapport.html += body;
   rapport.Finish();
 }
-
-}  // namespace
 
 bool PersonenlijstRapport(Stamboom& tree, const GridColumnTables& tables, const std::function<bool(int row)>& selected) {
   const PrivacyDecision privacy = AskPrivacyFilter(kPrivacyReportQuestion);
   if (privacy.Stop()) return false;
   const UnicodeString title = Tr(u"Personenlijst");
   ReportRun run(title, static_cast<int>(tree.PersonenLijst.CountView()));
-  Publish(title, PersonenlijstBody(tree, tables, selected, run.Step()));
+  PublishReport(title, PersonenlijstBody(tree, tables, selected, run.Step()));
   return true;
 }
 
@@ -61,7 +57,7 @@ bool ZoekresultaatRapport(Stamboom& tree, const UnicodeString& ruleText, const s
     if (privacy.Stop()) return false;
     body = ZoekresultaatBody(tree, ruleText, found);
   }
-  Publish(Tr(u"Zoekresultaat"), body);
+  PublishReport(Tr(u"Zoekresultaat"), body);
   return true;
 }
 
@@ -69,12 +65,12 @@ bool KalenderRapport(Stamboom& tree, const KalenderItems& entries, int top, int 
   const PrivacyDecision privacy = AskPrivacyFilter(kPrivacyReportQuestion);
   if (privacy.Stop()) return false;
   ReportRun run(Tr(u"Kalender") + u" " + tree.GetBestandsnaam(), bottom - top + 1);
-  Publish(Tr(u"Kalender"), KalenderBody(tree, entries, top, bottom, run.Step()));
+  PublishReport(Tr(u"Kalender"), KalenderBody(tree, entries, top, bottom, run.Step()));
   return true;
 }
 
 bool FeestdagenRapport(int top, int bottom) {
   ReportRun run(Tr(u"Feestdagen"), bottom - top + 1);
-  Publish(Tr(u"Feestdagen"), FeestdagenBody(top, bottom, run.Step()));
+  PublishReport(Tr(u"Feestdagen"), FeestdagenBody(top, bottom, run.Step()));
   return true;
 }

@@ -258,10 +258,7 @@ void TcmpPersonenlijst::ColumnOrderChanged() { SyncPersonLists(this); }
 
 void TcmpPersonenlijst::NavigationKey(uint16_t key) {
   // The key moves the grid's current row as if it were pressed in the grid.
-  const int step = key == VK_UP ? -1 : key == VK_DOWN ? 1 : key == VK_PRIOR ? -Grid->VisibleRowCount()
-                                                                           : Grid->VisibleRowCount();
-  const int last = Grid->RowCount() - 1;
-  Grid->SetRow(std::clamp(Grid->Row() + step, 1, std::max(1, last)));
+  Grid->SetRow(RowAfterKey(key));
   if (const uint32_t person = GetCurrentPersonNumber()) GotoPersoon(person);
 }
 

@@ -7,6 +7,7 @@
 #include "core/Translate.h"
 #include "groups/Selectie.h"
 #include "groups/dialogs/sDlgGroepSelectie.h"
+#include "lists/ListMenus.h"
 #include "lists/ListReports.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "platform/widgets/AdvStringGrid.h"
@@ -34,15 +35,6 @@ const char16_t* const kMenuCaptions[PersonKolom::Count] = {
 // The program's read-only mode: the exclusive-access flag without an owner.
 bool TreeReadOnly() { return ExclusiveAccess.load() && ExclusiveOwnerThread.load() == 0; }
 
-TMenuItem* AddItem(TMenuItem* parent, const UnicodeString& caption, int tag, TNotifyEvent onClick) {
-  auto* item = new TMenuItem(parent);
-  item->SetCaption(caption);
-  item->Tag = tag;
-  item->OnClick = std::move(onClick);
-  parent->Add(item);
-  return item;
-}
-
 }  // namespace
 
 void TcmpPersonenlijst::BuildToolButtons() {
@@ -50,17 +42,17 @@ void TcmpPersonenlijst::BuildToolButtons() {
   PopFilter = new TPopupMenu(this);
   PopFilter->SetName("PopFilter");
   TMenuItem* root = PopFilter->Items();
-  MitSelecteerPersonen = AddItem(root, u"Selecteer personen...", 0, nullptr);
+  MitSelecteerPersonen = AddMenuItem(root, u"Selecteer personen...", 0, nullptr);
   MitSelecteerPersonen->SetName("MitSelecteerPersonen");
   MitSelecteerPersonen->SetVisible(false);
   Allepersonenselecteren1 =
-      AddItem(root, u"Selecteer alle personen", 0, [this](TObject* s) { MitSelectAllClick(s); });
+      AddMenuItem(root, u"Selecteer alle personen", 0, [this](TObject* s) { MitSelectAllClick(s); });
   Allepersonenselecteren1->SetName("Allepersonenselecteren1");
-  AddItem(root, u"-", 0, nullptr)->SetName("N1");
-  MitGroepNieuw = AddItem(root, u"Geselecteerde personen toevoegen aan nieuwe groep...", 0,
+  AddMenuItem(root, u"-", 0, nullptr)->SetName("N1");
+  MitGroepNieuw = AddMenuItem(root, u"Geselecteerde personen toevoegen aan nieuwe groep...", 0,
                           [this](TObject* s) { MitSelectieNieuweGroepOptiesClick(s); });
   MitGroepNieuw->SetName("MitGroepNieuw");
-  MitSelectieUitbreiden = AddItem(root, u"Geselecteerde personen toevoegen aan bestaande groep", 0, nullptr);
+  MitSelectieUitbreiden = AddMenuItem(root, u"Geselecteerde personen toevoegen aan bestaande groep", 0, nullptr);
   MitSelectieUitbreiden->SetName("MitSelectieUitbreiden");
   PopFilter->OnPopup = [this](TObject* s) { PopFilterPopup(s); };
   ButFilter = MakeControl<TToolButton>(this, ToolBar1, "ButFilter", 58, 0, 38, 25);
@@ -108,31 +100,31 @@ void TcmpPersonenlijst::BuildColumnMenu() {
   for (int column = 0; column < tables.count; ++column) {
     const int kind = tables.order[column];
     if (kind == 6 || kind == 9 || (kind == PersonKolom::Match && !matching)) continue;
-    TMenuItem* item = AddItem(root, Tr(kMenuCaptions[kind]), kind, [this](TObject* s) { ColumnMenuItemClick(s); });
+    TMenuItem* item = AddMenuItem(root, Tr(kMenuCaptions[kind]), kind, [this](TObject* s) { ColumnMenuItemClick(s); });
     item->SetChecked(tables.visibleWidths[kind] != 0);
     item->SetEnabled(tables.SortKeyPosition(kind) == 0);
   }
-  AddItem(root, u"-", kLineTag, nullptr);
-  AddItem(root, Tr(u"Standaardinstelling"), kDefaultTag, [this](TObject* s) { ColumnMenuItemClick(s); });
+  AddMenuItem(root, u"-", kLineTag, nullptr);
+  AddMenuItem(root, Tr(u"Standaardinstelling"), kDefaultTag, [this](TObject* s) { ColumnMenuItemClick(s); });
 }
 
 void TcmpPersonenlijst::BuildSelectionMenu() {
   TMenuItem* root = PopupMenu->Items();
   const bool readOnly = TreeReadOnly();
-  AddItem(root, Tr(u"Selecteer alle personen"), 0, [this](TObject* s) { MitSelectAllClick(s); });
-  AddItem(root, u"-", 0, nullptr);
-  AddItem(root, Tr(u"Geselecteerde personen toevoegen aan nieuwe groep") + u"...", 0, [this](TObject* s) {
+  AddMenuItem(root, Tr(u"Selecteer alle personen"), 0, [this](TObject* s) { MitSelectAllClick(s); });
+  AddMenuItem(root, u"-", 0, nullptr);
+  AddMenuItem(root, Tr(u"Geselecteerde personen toevoegen aan nieuwe groep") + u"...", 0, [this](TObject* s) {
     MitSelectieNieuweGroepOptiesClick(s);
   })->SetEnabled(!readOnly);
-  TMenuItem* existing = AddItem(root, Tr(u"Geselecteerde personen toevoegen aan bestaande groep") + u"...", 0, nullptr);
+  TMenuItem* existing = AddMenuItem(root, Tr(u"Geselecteerde personen toevoegen aan bestaande groep") + u"...", 0, nullptr);
   FillGroupMenu(existing);
   existing->SetEnabled(!readOnly && existing->Count() > 0);
-  AddItem(root, u"-", 0, nullptr);
-  AddItem(root, Tr(u"Overzicht van geselecteerde personen") + u"...", 0, [this](TObject* s) { ButLijstClick(s); });
-  AddItem(root, Tr(u"Geselecteerde personen verwijderen uit stamboom") + u"...", 0, [this](TObject*) {
+  AddMenuItem(root, u"-", 0, nullptr);
+  AddMenuItem(root, Tr(u"Overzicht van geselecteerde personen") + u"...", 0, [this](TObject* s) { ButLijstClick(s); });
+  AddMenuItem(root, Tr(u"Geselecteerde personen verwijderen uit stamboom") + u"...", 0, [this](TObject*) {
     DeleteSelectedPersons();
   })->SetEnabled(!readOnly);
-  AddItem(root, u"-", 0, nullptr);
+  AddMenuItem(root, u"-", 0, nullptr);
 }
 
 void TcmpPersonenlijst::ColumnMenuItemClick(TObject* sender) {
@@ -208,7 +200,7 @@ void TcmpPersonenlijst::FillGroupMenu(TMenuItem* menu) {
   Stamboom* tree = GetStamboom();
   if (!tree) return;
   for (const Stamboom::GroepMenuKeuze& keuze : tree->GetGroepMenuKeuzes(0, true))
-    AddItem(menu, keuze.Caption, static_cast<int>(keuze.Groep), [this](TObject* s) { ExistingGroupItemClick(s); });
+    AddMenuItem(menu, keuze.Caption, static_cast<int>(keuze.Groep), [this](TObject* s) { ExistingGroupItemClick(s); });
 }
 
 void TcmpPersonenlijst::PopFilterPopup(TObject*) {

@@ -123,6 +123,12 @@ void TFrmGenericStringGrid::ApplyColumnWidths() {
   for (int i = 0; i < tables_.count; ++i) Grid->SetColWidths(i, tables_.visibleWidths[tables_.order[i]]);
 }
 
+int TFrmGenericStringGrid::RowAfterKey(uint16_t key) const {
+  const int page = Grid->VisibleRowCount();
+  const int step = key == VK_UP ? -1 : key == VK_DOWN ? 1 : key == VK_PRIOR ? -page : page;
+  return std::clamp(Grid->Row() + step, 1, std::max(1, Grid->RowCount() - 1));
+}
+
 void TFrmGenericStringGrid::CopyWidthsToTables() {
   const int columns = std::min(Grid->ColCount(), tables_.count);
   for (int i = 0; i < columns; ++i) tables_.visibleWidths[tables_.order[i]] = Grid->ColWidths(i);

@@ -85,6 +85,8 @@ class TFrmGenericStringGrid : public TFrame {
   void SetTree(Stamboom* tree) { tree_ = tree; }
   // The grid's column widths from the tables, in display order.
   void ApplyColumnWidths();
+  // The row that Up, Down, Page Up or Page Down in a search field leads to (data rows only).
+  int RowAfterKey(uint16_t key) const;
   int FontSize() const { return fontSize_; }
   bool Chooser() const { return chooser_; }
 

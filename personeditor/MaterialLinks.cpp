@@ -6,6 +6,7 @@
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/ReaderWriterLock.h"
+#include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
 
 namespace MaterialLinks {
@@ -45,7 +46,8 @@ Placement PlaceFile(const UnicodeString& file, const UnicodeString& materialFold
   const UnicodeString path = FileSystem::CanonicalPath(file);
   if (folder.IsEmpty() || path.IsEmpty()) return placement;
   const UnicodeString prefix = IncludeTrailingPathDelimiter(folder);
-  if (!path.StartsWith(prefix) || path.Length() == prefix.Length()) return placement;
+  // A folder written in another letter case is the same folder only where the file system says so.
+  if (!IsInsideFolder(folder, path)) return placement;
   placement.inside = true;
   placement.storedName = path.SubString(prefix.Length() + 1, path.Length() - prefix.Length());
   return placement;

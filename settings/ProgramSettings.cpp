@@ -80,16 +80,13 @@ void ResetMaterialListColumns() {
 }
 
 void ResetSourceListColumns() {
-  SourceList.ColumnWidth[0] = 60;
-  SourceList.ColumnVWidth[0] = 0;
-  SourceList.ColumnWidth[1] = SourceList.ColumnVWidth[1] = 100;
-  SourceList.ColumnWidth[4] = SourceList.ColumnVWidth[4] = 640;
-  SourceList.ColumnOrder[0] = 0;
-  SourceList.ColumnOrder[1] = 1;
-  SourceList.ColumnOrder[2] = 4;
-  SourceList.ColumnSort[0] = 2;
-  SourceList.ColumnSort[1] = 5;
-  SourceList.ColumnSort[2] = 0;
+  // The whole default layout: resetting only some order places could leave one kind twice and
+  // another missing.
+  const ColumnDefaults<kSourceListColumns>& d = kSourceListDefaults;
+  SourceList.ColumnOrder = d.Order;
+  SourceList.ColumnWidth = d.Width;
+  SourceList.ColumnVWidth = d.VWidth;
+  SourceList.ColumnSort = d.Sort;
 }
 
 }  // namespace nsProgrammaSettings

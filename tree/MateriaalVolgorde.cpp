@@ -25,10 +25,18 @@ int CompareText(const UnicodeString& a, const UnicodeString& b) { return nsStrin
 
 UnicodeString MaterialFolder(const Stamboom& tree) { return tree.GetSettings().GetFilesPath(); }
 
+bool IsInsideFolder(const UnicodeString& canonicalFolder, const UnicodeString& path) {
+  if (canonicalFolder.IsEmpty() || path.IsEmpty()) return false;
+  const UnicodeString prefix = IncludeTrailingPathDelimiter(canonicalFolder);
+  if (path.Length() <= prefix.Length()) return false;
+  if (path.StartsWith(prefix)) return true;
+  if (!path.LowerCase().StartsWith(prefix.LowerCase())) return false;
+  return FileSystem::SameFile(path.SubString(1, prefix.Length() - 1), canonicalFolder);
+}
+
 bool ExistsInside(const UnicodeString& canonicalFolder, const UnicodeString& path) {
   if (canonicalFolder.IsEmpty() || !FileSystem::FileExists(path)) return false;
-  const UnicodeString resolved = FileSystem::CanonicalPath(path);
-  return resolved.StartsWith(IncludeTrailingPathDelimiter(canonicalFolder));
+  return IsInsideFolder(canonicalFolder, FileSystem::CanonicalPath(path));
 }
 
 MateriaalVolgorde::MateriaalVolgorde(const Stamboom* tree)

@@ -15,6 +15,10 @@ class Stamboom;
 // The tree's material folder as its own settings keep it
 // (material paths follow it directly); empty when unset.
 UnicodeString MaterialFolder(const Stamboom& tree);
+// Whether the canonical `path` lies below `canonicalFolder` (both as CanonicalPath gives them): by
+// its text, or, where only the letter case of the folder part differs, when that part is the very
+// same folder (a file system that ignores case).
+bool IsInsideFolder(const UnicodeString& canonicalFolder, const UnicodeString& path);
 // Whether `path` is an existing file inside `canonicalFolder` (a folder as CanonicalPath gives it),
 // once links, "." and ".." are resolved: a stored name that climbs out of the folder, or a link
 // that points out of it, counts as missing.

@@ -352,6 +352,11 @@ bool SameDevice(const UnicodeString& a, const UnicodeString& b) {
   return StatPath(a, sa) && StatPath(b, sb) && sa.st_dev == sb.st_dev;
 }
 
+bool SameFile(const UnicodeString& a, const UnicodeString& b) {
+  struct stat sa {}, sb {};
+  return StatPath(a, sa) && StatPath(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool IsSymbolicLink(const UnicodeString& path) {
   struct stat st {};
   return ::lstat(NativePath(path).c_str(), &st) == 0 ? S_ISLNK(st.st_mode) : Fail();

@@ -81,6 +81,9 @@ bool SetModificationTime(const UnicodeString& path, FileTime time);
 
 // True when both paths exist and lie on one file system (device), so a rename between them works.
 bool SameDevice(const UnicodeString& a, const UnicodeString& b);
+// True when both paths exist and name the same file or folder (links followed): on a file system
+// that ignores letter case, two spellings of one folder.
+bool SameFile(const UnicodeString& a, const UnicodeString& b);
 
 // True when the path itself is a symbolic link, whatever it points at (a dangling one too).
 bool IsSymbolicLink(const UnicodeString& path);

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLayout>
 #include <QLocale>
 #include <QMouseEvent>
@@ -434,7 +435,29 @@ class TreeWidget : public QTreeWidget {
  public:
   TTreeView* view = nullptr;
 
+  // The in-place editor of the label being edited, or null.
+  QLineEdit* Editor() const {
+    return view->editing_ ? qobject_cast<QLineEdit*>(indexWidget(indexFromItem(view->editing_))) : nullptr;
+  }
+  void Finish(bool cancel) {
+    QLineEdit* editor = Editor();
+    if (!editor) {
+      view->EditorClosed(true);
+      return;
+    }
+    if (!cancel) commitData(editor);
+    closeEditor(editor, cancel ? QAbstractItemDelegate::RevertModelCache : QAbstractItemDelegate::NoHint);
+  }
+
  protected:
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    const bool cancelled = hint == QAbstractItemDelegate::RevertModelCache;
+    if (line && !cancelled) view->editedText_ = U(line->text());
+    QTreeWidget::closeEditor(editor, hint);
+    view->EditorClosed(cancelled);
+  }
+
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::RightButton) {
       QTreeWidget::mousePressEvent(event);
@@ -526,6 +549,43 @@ int TTreeView::Indent() const { return tree_->indentation(); }
 void TTreeView::SetIndent(int indent) { tree_->setIndentation(indent); }
 void TTreeView::FullExpand() { tree_->expandAll(); }
 void TTreeView::FullCollapse() { tree_->collapseAll(); }
+
+bool TTreeNode::EditText() {
+  bool allow = true;
+  if (tree_->OnEditing) tree_->OnEditing(tree_, this, allow);
+  if (!allow) return false;
+  tree_->EndEdit(false);
+  tree_->editing_ = item_;
+  tree_->editStartText_ = Text();
+  tree_->editedText_ = Text();
+  item_->setFlags(item_->flags() | Qt::ItemIsEditable);
+  tree_->tree_->editItem(item_, 0);
+  return true;
+}
+
+void TTreeView::EndEdit(bool cancel) {
+  if (!editing_) return;
+  static_cast<TreeWidget*>(tree_)->Finish(cancel);
+}
+
+void TTreeView::EditorClosed(bool cancelled) {
+  QTreeWidgetItem* item = editing_;
+  if (!item) return;
+  editing_ = nullptr;
+  TTreeNode* node = nodes_->NodeOf(item);
+  {
+    // The editor wrote its text into the item; the node takes only what OnEdited leaves.
+    const QSignalBlocker blocker(tree_);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+  }
+  if (!node) return;
+  const UnicodeString before = editStartText_;
+  node->SetText(before);
+  if (cancelled) return;
+  UnicodeString text = editedText_;
+  if (OnEdited && !CallGuarded([&] { OnEdited(this, node, text); })) text = before;
+  node->SetText(text);
+}
 
 TTreeNode* TTreeView::GetNodeAt(int x, int y) const {
   const QPoint p = tree_->viewport()->mapFrom(tree_, QPoint(x, y));

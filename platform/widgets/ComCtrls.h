@@ -138,6 +138,8 @@ class TTreeNode {
   void MakeVisible();
   void Delete();
   void DeleteChildren();
+  // Starts editing the node's label in place, unless OnEditing refuses; false when refused.
+  bool EditText();
   TTreeView* TreeView() const { return tree_; }
 
  private:
@@ -193,6 +195,8 @@ enum TSortType { stNone, stText };
 using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
 using TTVChangingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowChange)>;
 using TTVCompareEvent = std::function<int(TTreeNode* a, TTreeNode* b)>;
+using TTVEditingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowEdit)>;
+using TTVEditedEvent = std::function<void(TObject* Sender, TTreeNode* Node, UnicodeString& S)>;
 
 class TTreeView : public TWinControl {
  public:
@@ -222,6 +226,14 @@ class TTreeView : public TWinControl {
   // Before the selection moves (also when code moves it); AllowChange false keeps it.
   TTVChangingEvent OnChanging;
   TTVChangedEvent OnChange;
+  // Label editing: OnEditing before an edit starts (AllowEdit false refuses it); OnEdited when it
+  // ends with the typed text, which the handler may change; the node then takes S. A cancelled
+  // edit raises no OnEdited.
+  TTVEditingEvent OnEditing;
+  TTVEditedEvent OnEdited;
+  bool IsEditing() const { return editing_ != nullptr; }
+  // Ends a label edit in progress: kept (OnEdited with the editor's text) or cancelled.
+  void EndEdit(bool cancel);
 
  protected:
   TColor DefaultColor() const override { return clWindow; }
@@ -233,8 +245,12 @@ class TTreeView : public TWinControl {
   void UserSelected(QTreeWidgetItem* current, QTreeWidgetItem* previous);
   void SortSiblings(QTreeWidgetItem* parent, const TTVCompareEvent& compare, bool recursive);
   void KeepSorted(QTreeWidgetItem* item);
+  void EditorClosed(bool cancelled);
 
   QTreeWidget* tree_;
+  QTreeWidgetItem* editing_ = nullptr;
+  UnicodeString editStartText_;
+  UnicodeString editedText_;
   std::unique_ptr<TTreeNodes> nodes_;
   TSortType sortType_ = stNone;
   bool programmatic_ = false;

@@ -124,14 +124,14 @@ TEST_F(ProgramSettings, ColumnResets) {
   EXPECT_EQ(MaterialList.ColumnVWidth, (std::array<int, 8>{0, 65, 125, 130, 115, 80, 95, 80}));
   EXPECT_EQ(MaterialList.ColumnSort, (std::array<int, 8>{4, 0, 9, 9, 9, 9, 9, 9}));
 
-  // The source list keeps the user's order positions 3 and 4 and the widths of columns 2 and 3.
+  // The source list gets its whole default layout back, whatever order the user had.
   SourceList.ColumnOrder = {4, 3, 2, 0, 1};
   SourceList.ColumnWidth = {1, 2, 3, 4, 5};
   SourceList.ColumnVWidth = {6, 7, 8, 9, 10};
   SourceList.ColumnSort = {9, 9, 9, 9, 9};
   ResetSourceListColumns();
-  EXPECT_EQ(SourceList.ColumnOrder, (std::array<int, 5>{0, 1, 4, 0, 1}));
-  EXPECT_EQ(SourceList.ColumnWidth, (std::array<int, 5>{60, 100, 3, 4, 640}));
-  EXPECT_EQ(SourceList.ColumnVWidth, (std::array<int, 5>{0, 100, 8, 9, 640}));
-  EXPECT_EQ(SourceList.ColumnSort, (std::array<int, 5>{2, 5, 0, 9, 9}));
+  EXPECT_EQ(SourceList.ColumnOrder, (std::array<int, 5>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(SourceList.ColumnWidth, (std::array<int, 5>{60, 100, 150, 75, 640}));
+  EXPECT_EQ(SourceList.ColumnVWidth, (std::array<int, 5>{0, 100, 150, 75, 640}));
+  EXPECT_EQ(SourceList.ColumnSort, (std::array<int, 5>{2, 5, 0, 0, 0}));
 }

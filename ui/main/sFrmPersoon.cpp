@@ -162,6 +162,9 @@ bool TFrmPersoon::CommitVeld(TObject* sender, bool& datesChanged, bool& namesCha
   datesChanged = result.datesChanged;
   namesChanged = result.namesChanged;
   if (FrmVensters) FrmVensters->RefreshKind(kValueListWindowKind);
+  // A material's title may have become the material's own description.
+  if (const auto* control = dynamic_cast<const TComponent*>(sender); control && control->Name() == u"_PHOTTITL")
+    RefreshMateriaalVenster();
   return true;
 }
 

@@ -321,6 +321,15 @@ class TFrmPersoon : public OrvelinForm {
   // After a rebuild: the open calendar refills when what it shows changed.
   void RefreshKalender();
 
+  // ---- the material and notes windows (sFrmPersoonNotesMaterial.cpp) ----
+ public:
+  void ActVensterMateriaalExecute(TObject* sender);
+  void MenuExtraNotitiesClick(TObject* sender);
+  // After the person window changed material: the open material window refills.
+  void RefreshMateriaalVenster();
+  // The open material window follows the person's current material.
+  void FollowMateriaalVenster();
+
   // ---- person editor: new persons, relation kind, event handlers, life course,
   // debug tab, person check and links, filling the window, facts ----
  public:

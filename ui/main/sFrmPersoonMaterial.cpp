@@ -7,6 +7,7 @@
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "core/libFile.h"
+#include "lists/sFrmViewerFoto.h"
 #include "model/PersonComplete.h"
 #include "personeditor/MaterialLinks.h"
 #include "treefiles/dialogs/sDlgBestandNietInVoorkeur.h"
@@ -280,7 +281,7 @@ void TFrmPersoon::FillMateriaal(bool follow) {
   PnlKnoppenResize(nullptr);
   if (auto* save = Comp<TAction>("ActBestandSave"))
     save->SetEnabled(stamboom->IsModified() && IsCommandAvailable(u"ActBestandSave"));
-  (void)follow;  // the material window that would follow the shown material is not part of this program yet
+  if (follow) FollowMateriaalVenster();
 }
 
 UnicodeString TFrmPersoon::StoredName(const ARCHIVE& entry) const {
@@ -362,6 +363,7 @@ void TFrmPersoon::LinkFiles(const std::vector<UnicodeString>& files, const Unico
   persoon->SetCurrentMateriaalIndex(persoon->GetAantalMateriaal() > before.size() ? oldIndex + 1 : oldIndex);
   CommitAndRefresh(false, false, 1);
   materialLinking = false;
+  RefreshMateriaalVenster();
 }
 
 bool TFrmPersoon::KoppelBestand(const UnicodeString& file, const UnicodeString& folder, int mode, uint32_t order) {
@@ -441,6 +443,7 @@ void TFrmPersoon::MitMatVerwijderenClick(TObject*) {
   const int count = static_cast<int>(persoon->GetAantalMateriaal());
   persoon->SetCurrentMateriaalIndex(index < count ? index : count - 1);
   CommitAndRefresh(false, false, 1);
+  RefreshMateriaalVenster();
 }
 
 void TFrmPersoon::MateriaalToevoegenExecute(TObject* sender) { MitMatToevoegenClick(sender); }
@@ -533,6 +536,12 @@ void TFrmPersoon::FotoDblClick(TObject*) {
   if (held.Contains(ssShift) || held.Contains(ssCtrl)) return;
   const UnicodeString path = CurrentMaterialPath();
   if (path.IsEmpty() || !FileSystem::FileExists(path)) return;
+  if (persoon->GetCurrentMateriaal().MediaKind == kImageKind && IsImageFile(path)) {
+    auto* viewer = CreateForm<TFrmFotoViewer>(this, path, MaterialFolder(*stamboom));
+    viewer->SetCaption(path);
+    viewer->Show();
+    return;
+  }
   // Material names come from the tree's data: only a document inside the material folder opens.
   if (!Shell::OpenDocument(path, {MaterialFolder(*stamboom)}))
     ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
@@ -640,6 +649,7 @@ void TFrmPersoon::_PHOTPRIVClick(TObject* sender) {
   // The box's new value is now the stored one: no field commit may write it again.
   FieldCommit::Enter(sender, fieldEntry);
   fieldEntry.noFieldEntered = true;
+  RefreshMateriaalVenster();
 }
 
 void TFrmPersoon::ZetMateriaalPubliceren(uint32_t material, bool publish) {
