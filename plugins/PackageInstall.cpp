@@ -3,12 +3,15 @@
 #include <set>
 #include <vector>
 
+#include "core/Translate.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/FolderFiles.h"
 #include "platform/runtime/ZipFile.h"
 
 namespace {
+
+UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
 constexpr const char16_t* kNew = u"new";
 constexpr const char16_t* kOld = u"old";
@@ -32,20 +35,20 @@ std::vector<UnicodeString> FilesBelow(const UnicodeString& folder) {
 }  // namespace
 
 UnicodeString RefusalOfMemberName(const UnicodeString& name) {
-  if (name.IsEmpty()) return u"een lege naam";
-  if (name[1] == u'/') return u"een absolute naam";
+  if (name.IsEmpty()) return Tr(u"een lege naam");
+  if (name[1] == u'/') return Tr(u"een absolute naam");
   for (const char16_t c : name.view()) {
-    if (c < 0x20 || c == 0x7F) return u"een stuurteken in de naam";
-    if (c == u'\\') return u"een backslash in de naam";
-    if (c == u':') return u"een schijf- of dubbelepuntnaam";
+    if (c < 0x20 || c == 0x7F) return Tr(u"een stuurteken in de naam");
+    if (c == u'\\') return Tr(u"een backslash in de naam");
+    if (c == u':') return Tr(u"een schijf- of dubbelepuntnaam");
   }
   UnicodeString rest = name.EndsWith(u"/") ? name.SubString(1, name.Length() - 1) : name;
   while (!rest.IsEmpty()) {
     const int slash = rest.Pos(u"/");
     const UnicodeString step = slash == 0 ? rest : rest.SubString(1, slash - 1);
     rest = slash == 0 ? UnicodeString() : rest.SubString(slash + 1, rest.Length() - slash);
-    if (step == u"..") return u"een stap '..' in de naam";
-    if (step.IsEmpty() || step == u".") return u"een lege stap in de naam";
+    if (step == u"..") return Tr(u"een stap '..' in de naam");
+    if (step.IsEmpty() || step == u".") return Tr(u"een lege stap in de naam");
   }
   return UnicodeString();
 }
@@ -59,7 +62,7 @@ bool IsPlainPluginName(const UnicodeString& name) {
 }
 
 UnicodeString PluginTargetFolder(const UnicodeString& pluginsFolder, const UnicodeString& name) {
-  if (!IsPlainPluginName(name)) throw EPackageRefused(u"ongeldige naam van de invoegtoepassing: '" + name + u"'");
+  if (!IsPlainPluginName(name)) throw EPackageRefused(Tr(u"ongeldige naam van de invoegtoepassing: '") + name + u"'");
   return IncludeTrailingPathDelimiter(pluginsFolder) + name + u"/";
 }
 
@@ -85,20 +88,20 @@ void PackageStaging::Unpack(const UnicodeString& archive, const UnpackLimits& li
   zip.OpenRead(archive);
   const size_t count = zip.Count();
   try {
-    if (count > limits.MaxEntries) throw EPackageRefused(u"het pakket bevat te veel bestanden");
+    if (count > limits.MaxEntries) throw EPackageRefused(Tr(u"het pakket bevat te veel bestanden"));
     // All members are checked before the first is written.
     std::set<UnicodeString> names;
     uint64_t total = 0;
     for (size_t i = 0; i < count; ++i) {
       const TZipFile::Member m = zip.GetMember(i);
       const UnicodeString refusal = RefusalOfMemberName(m.Name);
-      if (!refusal.IsEmpty()) throw EPackageRefused(u"'" + m.Name + u"' in het pakket heeft " + refusal);
-      if (m.IsLink) throw EPackageRefused(u"'" + m.Name + u"' in het pakket is een symbolische koppeling");
+      if (!refusal.IsEmpty()) throw EPackageRefused(u"'" + m.Name + Tr(u"' in het pakket heeft ") + refusal);
+      if (m.IsLink) throw EPackageRefused(u"'" + m.Name + Tr(u"' in het pakket is een symbolische koppeling"));
       const UnicodeString plain = m.Name.EndsWith(u"/") ? m.Name.SubString(1, m.Name.Length() - 1) : m.Name;
-      if (!names.insert(plain.LowerCase()).second) throw EPackageRefused(u"'" + m.Name + u"' staat dubbel in het pakket");
-      if (m.Size > limits.MaxEntryBytes) throw EPackageRefused(u"'" + m.Name + u"' in het pakket is te groot");
+      if (!names.insert(plain.LowerCase()).second) throw EPackageRefused(u"'" + m.Name + Tr(u"' staat dubbel in het pakket"));
+      if (m.Size > limits.MaxEntryBytes) throw EPackageRefused(u"'" + m.Name + Tr(u"' in het pakket is te groot"));
       total += m.Size;
-      if (total > limits.MaxTotalBytes) throw EPackageRefused(u"het pakket is uitgepakt te groot");
+      if (total > limits.MaxTotalBytes) throw EPackageRefused(Tr(u"het pakket is uitgepakt te groot"));
     }
     const UnicodeString root = Unpacked();
     for (size_t i = 0; i < count; ++i) {

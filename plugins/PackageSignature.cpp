@@ -5,12 +5,15 @@
 #include <memory>
 #include <mutex>
 
+#include "core/Translate.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileSystem.h"
 
 namespace PackageSignature {
 
 namespace {
+
+UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
 std::mutex keyMutex;
 std::string replacedKey;
@@ -57,12 +60,12 @@ bool Verify(const std::string& data, const std::string& signature, const std::st
 }
 
 UnicodeString CheckPackage(const UnicodeString& packagePath, const UnicodeString& signaturePath) {
-  if (!FileSystem::FileExists(signaturePath)) return u"het pakket is niet ondertekend";
+  if (!FileSystem::FileExists(signaturePath)) return Tr(u"het pakket is niet ondertekend");
   try {
     const std::string signature = ReadLimited(signaturePath);
     const std::string data = ReadLimited(packagePath);
-    if (data.empty()) return u"het pakket is leeg of te groot";
-    if (!Verify(data, signature, TrustedKey())) return u"de handtekening van het pakket is ongeldig";
+    if (data.empty()) return Tr(u"het pakket is leeg of te groot");
+    if (!Verify(data, signature, TrustedKey())) return Tr(u"de handtekening van het pakket is ongeldig");
   } catch (const Exception& e) {
     return e.Message;
   }

@@ -7,9 +7,12 @@
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/StringList.h"
+#include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
 
 namespace {
+
+constexpr const char16_t* kProgramVersionFile = u"/orvelin.qplg";
 
 bool IsProgramPartFile(const UnicodeString& lowerName) {
   return lowerName == u"rapporten.qplg" || lowerName == u"orvelin.qplg" || lowerName == u"help.qplg";
@@ -79,7 +82,11 @@ void thrPlugin::VulPluginLijst() {
     description.SetType(part.type);
     // The program's own package tools install it and this description together: the installed
     // version is the one the program was built as.
-    if (part.type == Plugin::Program) description.SetVersion(OrvVersion::Running().GetShortText());
+    if (part.type == Plugin::Program) {
+      description.SetVersion(OrvVersion::Running().GetShortText());
+      // Its newest version is announced on the maker's download server, wherever that is set to.
+      if (description.GetVersionFile().IsEmpty()) description.SetVersionFile(nsOrvelin::DownloadServer + kProgramVersionFile);
+    }
     list_->insert(list_->begin(), description);
   }
 }
@@ -124,8 +131,9 @@ void thrPlugin::LeesVersieBestand(size_t index) {
   TStringList lines;
   lines.SetText(PluginWeb::ReadUrl(session, entry.GetVersionFile()));
   try {
-    entry.ReadDescription(&lines);
-    entry.SetVersionUnknown(false);
+    // An answer that is no version file (an error page, nothing at all) leaves the newest version
+    // unknown rather than shown as the installed one.
+    entry.SetVersionUnknown(!entry.ReadDescription(&lines));
   } catch (const Exception& e) {
     // One bad version file leaves the others to be read.
     Log(u"Versiebestand van " + entry.GetPluginName() + u" is onleesbaar: " + e.Message);

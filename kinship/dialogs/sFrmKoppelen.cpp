@@ -335,6 +335,9 @@ void TDlgRelatie::StoreGeometry() {
 }
 
 void TDlgRelatie::FormHide(TObject*) {
+  // A dialog that closes without having been deactivated (another window was active) must not
+  // leave its idle handler behind.
+  Application->OnIdle = nullptr;
   StoreGeometry();
   ResetFilter();
 }

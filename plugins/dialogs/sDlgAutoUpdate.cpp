@@ -10,6 +10,7 @@
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/RichEdit.h"
 #include "platform/widgets/StdCtrls.h"
+#include "plugins/dialogs/ProgressReceiver.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
@@ -24,13 +25,13 @@ constexpr int kProgramParts = 3;  // the program, its help and its report templa
 
 bool IsProgram(const Plugin& plugin) { return plugin.GetPluginName() == u"Orvelin"; }
 
-UnicodeString ManualInstallText() {
+}  // namespace
+
+UnicodeString TDlgAutoUpdate::ManualInstallText() {
   return Tr(u"De nieuwe versie van Orvelin kan niet automatisch geïnstalleerd worden.") + u" " +
          Tr(u"Download Orvelin van") + u" " + nsOrvelin::DownloadPageUrl() + u" " +
          Tr(u"om het handmatig te kunnen installeren.");
 }
-
-}  // namespace
 
 TDlgAutoUpdate::TDlgAutoUpdate(TComponent* owner, const PluginList* list, bool bonus)
     : OrvelinForm(owner), list_(list), bonus_(bonus) {
@@ -161,7 +162,7 @@ void TDlgAutoUpdate::ShowOffer() {
 }
 
 void TDlgAutoUpdate::ButBijwerkenClick(TObject*) {
-  if (bonus_) DeleteFilesInFolder(nsOrvelinFolder::GetBonusRapportenFolder() + u"-Oude bonus rapporten/", nullptr, false);
+  if (bonus_) DeleteFilesInFolder(nsOrvelinFolder::GetSjablonenFolder() + u"-Oude bonus rapporten/", nullptr, false);
   // The program's own entry is never installed here: its download page opens instead.
   const auto program = std::find_if(installList_.begin(), installList_.end(), IsProgram);
   if (program != installList_.end()) {
@@ -170,15 +171,9 @@ void TDlgAutoUpdate::ButBijwerkenClick(TObject*) {
   }
   PanelBottom->SetVisible(true);
   Application->ProcessMessages();
-  const auto bar = [](TProgressBar* b) {
-    return [b](int maximum, int position) {
-      b->SetMax(maximum);
-      b->SetPosition(position);
-    };
-  };
-  const PluginCallback download(this, bar(ProgressDownload));
-  const PluginCallback unzip(this, bar(ProgressUnzip));
-  const PluginCallback total(this, bar(ProgressTotal));
+  const PluginCallback download = BarReceiver(this, ProgressDownload);
+  const PluginCallback unzip = BarReceiver(this, ProgressUnzip);
+  const PluginCallback total = BarReceiver(this, ProgressTotal);
   ThreadPlugin holder;
   holder.Start(&installList_, InstallListed, nullptr, &download, &unzip, &total);
   holder.Wait();

@@ -18,6 +18,8 @@ class TDlgAutoUpdate : public OrvelinForm {
 
   // Whether the package is offered: newer than installed, and the running program is new enough.
   static bool IsOffered(const Plugin& plugin);
+  // That the program is not installed here, and where the user gets it.
+  static UnicodeString ManualInstallText();
 
   TPanel* Panel;
   TPanel* PanelTop;

@@ -11,6 +11,7 @@
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
+#include "plugins/dialogs/ProgressReceiver.h"
 #include "plugins/dialogs/sDlgWaitForPlugin.h"
 #include "settings/nsProgrammaSettings.h"
 #include "ui/WindowHelpers.h"
@@ -135,7 +136,8 @@ TDlgPluginNieuw::TDlgPluginNieuw(TComponent* owner, PluginList* list, int mode)
   AttachTreeChange(true);
 }
 
-TDlgPluginNieuw::~TDlgPluginNieuw() = default;
+// A manager freed while shown (with the main window) leaves the window list too.
+TDlgPluginNieuw::~TDlgPluginNieuw() { WindowRegistration::Unregister(this); }
 
 void TDlgPluginNieuw::AttachTreeChange(bool attach) {
   if (attach) {
@@ -272,14 +274,8 @@ void TDlgPluginNieuw::ShowProgressBars(bool visible) {
 void TDlgPluginNieuw::InstallList(PluginList& list) {
   ShowProgressBars(true);
   Application->ProcessMessages();
-  const auto bar = [](TProgressBar* b) {
-    return [b](int maximum, int position) {
-      b->SetMax(maximum);
-      b->SetPosition(position);
-    };
-  };
-  const PluginCallback download(this, bar(ProgressDownload));
-  const PluginCallback unzip(this, bar(ProgressUnzip));
+  const PluginCallback download = BarReceiver(this, ProgressDownload);
+  const PluginCallback unzip = BarReceiver(this, ProgressUnzip);
   ThreadPlugin holder;
   holder.Start(&list, InstallListed, nullptr, &download, &unzip, nullptr);
   holder.Wait();

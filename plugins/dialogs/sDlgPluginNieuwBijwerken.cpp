@@ -10,6 +10,7 @@
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Menus.h"
 #include "plugins/PackageInstall.h"
+#include "plugins/dialogs/sDlgAutoUpdate.h"
 #include "plugins/dialogs/sDlgPluginNieuw.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
@@ -58,9 +59,7 @@ void TDlgPluginNieuw::ButBijwerkenClick(TObject*) {
   const Plugin plugin = GetPluginVanNode(node);
   if (mode_ == ProgramParts && plugin.GetPluginName() == u"Orvelin") {
     // The system's package tools install the program: its download page opens instead.
-    ShowInformation(Tr(u"De nieuwe versie van Orvelin kan niet automatisch geïnstalleerd worden.") + u" " +
-                    Tr(u"Download Orvelin van") + u" " + nsOrvelin::DownloadPageUrl() + u" " +
-                    Tr(u"om het handmatig te kunnen installeren."));
+    ShowInformation(TDlgAutoUpdate::ManualInstallText());
     Shell::OpenUrl(nsOrvelin::DownloadPageUrl());
     return;
   }

@@ -15,15 +15,12 @@ UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslat
 
 TDlgWaitForPlugin::TDlgWaitForPlugin(TComponent* owner, ThreadPlugin* holder, int mode, PluginList* list)
     : OrvelinForm(owner), holder_(holder), mode_(mode), list_(list) {
-  SetName("DlgWaitForPlugin");
   SetCaption("Versiebeheer");
   SetBorderStyle(bsDialog);
   SetBorderIcons({});
   SetPosition(poOwnerFormCenter);
   SetClientWidth(260);
   SetClientHeight(130);
-  // Closing by the window's own means would leave the worker running: only Annuleer stops it.
-  CancelResult = mrNone;
   Memo1 = Make<TMemo>(this, this, "Memo1", 8, 8, 244, 80);
   Memo1->SetReadOnly(true);
   Memo1->SetBorderStyle(bsNone);
@@ -63,6 +60,12 @@ void TDlgWaitForPlugin::ButAnnuleerClick(TObject*) {
 }
 
 void TDlgWaitForPlugin::FormClose(TObject*, TCloseAction& action) {
+  // However the window closes, the check does not outlive it: a running one is stopped, so that
+  // its completion call never reaches a window that is gone.
+  if (!holder_->IsIdle()) {
+    success_ = false;
+    holder_->Stop(false);
+  }
   UntranslateComponent(this);
   action = caFree;
 }

@@ -6,6 +6,7 @@
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Thread.h"
 #include "plugins/thrPlugin.h"
+#include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestCertificates.h"
@@ -65,12 +66,26 @@ TEST_F(PluginCheck, SearchFindsOnePackagePerFolder) {
 }
 
 TEST_F(PluginCheck, TheProgramComesFirst) {
+  const testsupport::TrustTestAuthority trust;
+  testsupport::LoopbackHttpServer server(
+      [](const std::string&) -> std::optional<std::string> {
+        return testsupport::LoopbackHttpServer::Response(200, "currentversion=99.1\r\n");
+      },
+      testsupport::TestAuthority::TrustedServer());
+  nsOrvelin::DownloadServer = UnicodeString::FromUtf8(server.Url(""));
   Describe("K/k.qplg", "pluginname=K\r\n");
   const PluginList list = Check(CheckAll);
+  nsOrvelin::DownloadServer = u"https://download.orvelin.nl";
   ASSERT_EQ(Names(list), (std::vector<std::string>{"Orvelin", "K"}));
   EXPECT_EQ(list[0].GetType(), Plugin::Program);
   EXPECT_TRUE(list[0].GetVersion() == OrvVersion::Running());
+  // Its newest version comes from the maker's download server.
+  EXPECT_EQ(list[0].GetCurrentVersion().GetShortText(), u"99.1");
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_TRUE(server.Requests()[0].starts_with("GET /orvelin.qplg "));
+  nsOrvelin::DownloadServer = UnicodeString::FromUtf8(server.Url(""));
   EXPECT_EQ(Names(Check(CheckProgramParts)), (std::vector<std::string>{"Orvelin"}));
+  nsOrvelin::DownloadServer = u"https://download.orvelin.nl";
 }
 
 TEST_F(PluginCheck, VersionFilesAreReadWhenAsked) {
@@ -97,6 +112,7 @@ TEST_F(PluginCheck, VersionFilesAreReadWhenAsked) {
   EXPECT_TRUE(find(u"M").GetVersionUnknown());  // unreadable, and the others are still read
   // An error page is no version file, and plain HTTP to another computer is never asked.
   EXPECT_TRUE(find(u"N").GetCurrentVersion() == OrvVersion(0, 0, 0, 0));
+  EXPECT_TRUE(find(u"N").GetVersionUnknown());
   EXPECT_TRUE(find(u"P").GetCurrentVersion() == OrvVersion(0, 0, 0, 0));
   EXPECT_TRUE(plain.Requests().empty());
   for (const std::string& request : server.Requests()) EXPECT_EQ(request.find("GET /l"), std::string::npos);
