@@ -10,6 +10,10 @@ class TRichEdit : public TMemo {
 
   // Adds `text` as the new last line, in `color`.
   void AddLine(const UnicodeString& text, TColor color);
+  // The same in a font style (fsBold, fsUnderline), and with a bullet ("• ") in front when asked.
+  void AddLine(const UnicodeString& text, TColor color, TFontStyles style, bool bullet);
+  // The font style of a line's first character.
+  TFontStyles LineStyle(int index) const;
   // The text colour of a line (of its first character), as the document holds it.
   TColor LineColor(int index) const;
 };

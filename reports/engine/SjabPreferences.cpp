@@ -9,6 +9,7 @@
 #include "core/sFrmLog.h"
 #include "model/Memo.h"
 #include "platform/runtime/FilePaths.h"
+#include "plugins/OrvVersion.h"
 #include "reports/engine/Sjab.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
@@ -223,10 +224,12 @@ int Sjab::EvaluatePreferenceTag(int32_t code, extendedFile& in, UnicodeString& t
       kind = KindTimeHms;
       return EvalValue;
     case TagCode(u"_CURRVERS"):
-      text = VersionText.IsEmpty() ? UnicodeString(u"-") : VersionText;
+      text = OrvVersion::Running().GetText(u"-");
       return EvalValue;
-    case TagCode(u"_BETAVERS"):
-      return numberExit(0);
+    case TagCode(u"_BETAVERS"): {
+      const OrvVersion running = OrvVersion::Running();
+      return numberExit(running.IsBeta() ? static_cast<int>(running.GetBuild()) : 0);
+    }
     case TagCode(u"_WINDVERS"):
       // The program runs on no Windows version.
       text = u"Onbekend";

@@ -755,6 +755,25 @@ class TFrmPersoon : public OrvelinForm {
   // The running dialog; null when none.
   TBestandsherstel* BestandsherstelVenster = nullptr;
   // ---- end of file clean-up and repair ----
+  // ---- plug-ins and updates (sFrmPersoonPlugins.cpp) ----
+  void MitPluginBeheerClick(TObject* sender);
+  void MitPluginNieuwClick(TObject* sender);
+  // The version check at start-up, when the preferences ask for it; its end offers the updates.
+  void StartPluginCheck();
+  void PluginCheckDone(TThread* sender);
+  void OpenPluginManager(int mode);
+  // Stops the plug-in worker and joins it.
+  void StopPluginWorker();
+
+ private:
+  struct PluginState;
+  struct PluginStateDeleter {
+    void operator()(PluginState* state) const;
+  };
+  PluginState& Plugins();
+  std::unique_ptr<PluginState, PluginStateDeleter> plugins_;
+  // ---- end of plug-ins and updates ----
+ public:
 };
 
 extern TFrmPersoon* FrmPersoon;

@@ -322,8 +322,8 @@ constexpr MenuRow kMainMenu[] = {
     {"MenuHelpOnlineSupport", "MenuHelp", u"Online Support...", nullptr, kNone, -1, 0, true,
      &F::MenuHelpOnlineSupportClick},
     {"", "MenuHelp", u"-", nullptr, kNone, -1, 0, true, nullptr},
-    {"MitPluginBeheer", "MenuHelp", u"Versiebeheer Orvelin...", nullptr, kNone, -1, 0, true, nullptr},
-    {"MitPluginNieuw", "MenuHelp", u"Versiebeheer invoegtoepassingen...", nullptr, kNone, -1, 0, true, nullptr},
+    {"MitPluginBeheer", "MenuHelp", u"Versiebeheer Orvelin...", nullptr, kNone, -1, 0, true, &TFrmPersoon::MitPluginBeheerClick},
+    {"MitPluginNieuw", "MenuHelp", u"Versiebeheer invoegtoepassingen...", nullptr, kNone, -1, 0, true, &TFrmPersoon::MitPluginNieuwClick},
     {"", "MenuHelp", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MitInformatie", "MenuHelp", u"Informatie...", "ActInformatie", kNone, -1, 0, true, nullptr},
 

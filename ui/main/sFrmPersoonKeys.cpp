@@ -165,5 +165,6 @@ void TFrmPersoon::GotoViewNeighbour(int step) {
 
 void TFrmPersoon::StopWorkers() {
   releaseCheck_.reset();
+  StopPluginWorker();
   if (verwantenThread) verwantenThread->Stop(false);
 }

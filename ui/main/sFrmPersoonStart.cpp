@@ -132,6 +132,7 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
   ApplySwitchCaptions();
   MenuTaalClick(nullptr);
   if (nsOrvelin::TestBuild || nsOrvelin::ReleaseCandidate) StartFinalVersionCheck();
+  StartPluginCheck();
   SetBrowserEmulation(nsOrvelinSettings::PreferencesReport.IECompatibilityMode);
   SetBounds(Left(), Top(), Width() + 1, Height() + 1);
   if (auto* kind = Comp<TMenuItem>("MenuVersieaanduiding"))

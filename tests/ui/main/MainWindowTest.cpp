@@ -108,6 +108,8 @@ class MainWindowTest : public WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     nsProgrammaSettings::LoadSettings();
+    // The version checks of the start-up and of the plug-in commands ask a closed local port.
+    nsOrvelin::DownloadServer = u"https://127.0.0.1:1";
     // As the program's entry does: the user-interface thread shows every person as stored.
     nsOrvelin::ThreadPrivacy.Set(false);
     folder_ = testsupport::ScratchFolder("main");

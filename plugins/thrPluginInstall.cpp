@@ -1,0 +1,209 @@
+// The installation run of the plug-in worker: every package of the list in turn is fetched, its
+// signature verified, unpacked into a staging folder and only then put in place.
+#include <memory>
+
+#include "core/libFile.h"
+#include "core/sFrmLog.h"
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/FolderFiles.h"
+#include "platform/runtime/StandardFolders.h"
+#include "platform/runtime/StringList.h"
+#include "platform/runtime/ZipFile.h"
+#include "plugins/PackageInstall.h"
+#include "plugins/PackageSignature.h"
+#include "plugins/thrPlugin.h"
+#include "settings/nsOrvelinFolder.h"
+
+namespace {
+
+// Files of the report-template package that a new version replaces, relative to its folder.
+constexpr const char16_t* kTemplateFiles[] = {
+    u"Orvelin-sjablonen/orvelin.css",          u"Orvelin-sjablonen/Standaard rapporten.html",
+    u"Orvelin-sjablonen/Grafische rapporten.html", u"Orvelin-sjablonen/Hooks.html",
+    u"Orvelin-sjablonen/Grafischerapporten.png",   u"Orvelin-sjablonen/Tekstrapporten.png"};
+// Files that are only marked read-only after unpacking.
+constexpr const char16_t* kTemplateMarkedFiles[] = {u"Orvelin-sjablonen/CBG-rapporten.html",
+                                                    u"Orvelin-sjablonen/Orvelin-rapporten.html"};
+constexpr const char16_t* kTemplateFolders[] = {
+    u"Orvelin-sjablonen/Orvelin-rapporten/", u"Orvelin-sjablonen/CBG-rapporten/",
+    u"Orvelin-sjablonen/Grafische rapporten/", u"Orvelin-sjablonen/Lib Orvelin/", u"Orvelin-sjablonen/Wizard/"};
+
+bool IsWebAddress(const UnicodeString& text) { return !PluginWeb::HostOf(text).IsEmpty(); }
+
+// A private download folder that goes, with everything in it, on every path.
+class DownloadFolder {
+ public:
+  DownloadFolder() : path_(CreateUniqueFolder(StandardFolders::TempFolder(), u"orvelin-download-")) {}
+  ~DownloadFolder() {
+    if (!path_.IsEmpty()) FileSystem::DeleteTree(path_);
+  }
+  bool IsOpen() const { return !path_.IsEmpty(); }
+  UnicodeString File(const UnicodeString& url) const {
+    UnicodeString name = url;
+    for (const char16_t* end : {u"?", u"#"}) {
+      if (name.Pos(end) > 0) name = name.SubString(1, name.Pos(end) - 1);
+    }
+    name = name.SubString(name.LastDelimiter(u"/") + 1, name.Length());
+    return IncludeTrailingPathDelimiter(path_) + (IsPlainFileName(name) ? name : UnicodeString(u"pakket.zip"));
+  }
+
+ private:
+  UnicodeString path_;
+};
+
+// Where a package of this kind may go; throws EPackageRefused for any other target.
+void CheckTarget(const Plugin& plugin) {
+  const UnicodeString target = IncludeTrailingPathDelimiter(plugin.GetFolderRef());
+  const UnicodeString name = plugin.GetPluginName();
+  switch (plugin.GetType()) {
+    case Plugin::Program:
+      // The program itself is installed and updated by the system's package tools.
+      throw EPackageRefused(u"[FOUT] Invoegtoepassing " + name + u" kan niet in de map " +
+                            ExtractFilePath(ExcludeTrailingPathDelimiter(target)) + u" worden geïnstalleerd");
+    case Plugin::Help:
+    case Plugin::Reports:
+      if (target != IncludeTrailingPathDelimiter(nsOrvelinFolder::GetProgramDataFolder())) {
+        throw EPackageRefused(u"[FOUT] Invoegtoepassing " + name + u": ongeldige doelmap " + target);
+      }
+      return;
+    default: {
+      const UnicodeString plugins = IncludeTrailingPathDelimiter(nsOrvelinFolder::GetPluginFolder());
+      const UnicodeString folder = ExcludeTrailingPathDelimiter(target);
+      if (ExtractFilePath(folder) != plugins || !IsPlainPluginName(ExtractFileName(folder))) {
+        throw EPackageRefused(u"[FOUT] Invoegtoepassing " + name + u": ongeldige doelmap " + target);
+      }
+    }
+  }
+}
+
+// Makes what the package replaces writable; false when something stays locked.
+bool MakeWritable(const Plugin& plugin) {
+  const UnicodeString target = IncludeTrailingPathDelimiter(plugin.GetFolderRef());
+  const auto writable = [](const UnicodeString& path) {
+    return !FileSystem::FileExists(path) || SetFileAttributesLogged(path, FileSystem::faNormal);
+  };
+  switch (plugin.GetType()) {
+    case Plugin::Help:
+      return writable(target + u"help.qplg");
+    case Plugin::Reports: {
+      bool ok = writable(target + u"rapporten.qplg");
+      for (const char16_t* file : kTemplateFiles) ok = ok && writable(target + file);
+      for (const char16_t* folder : kTemplateFolders) {
+        ok = ok && (!FileSystem::FolderExists(target + folder) || SetAttributesRecursive(target + folder, FileSystem::faNormal));
+      }
+      return ok;
+    }
+    default:
+      FileSystem::ForceFolders(target);
+      return SetAttributesRecursive(target, FileSystem::faNormal);
+  }
+}
+
+void MarkReadOnly(const Plugin& plugin) {
+  const UnicodeString target = IncludeTrailingPathDelimiter(plugin.GetFolderRef());
+  const auto mark = [](const UnicodeString& path) {
+    if (FileSystem::FileExists(path)) SetFileAttributesLogged(path, FileSystem::faReadOnly);
+  };
+  if (plugin.GetType() == Plugin::Help) mark(target + u"help.qplg");
+  if (plugin.GetType() != Plugin::Reports) return;
+  mark(target + u"rapporten.qplg");
+  for (const char16_t* file : kTemplateFiles) mark(target + file);
+  for (const char16_t* file : kTemplateMarkedFiles) mark(target + file);
+  for (const char16_t* folder : kTemplateFolders) {
+    if (FileSystem::FolderExists(target + folder)) SetAttributesRecursive(target + folder, FileSystem::faReadOnly);
+  }
+}
+
+}  // namespace
+
+void thrPlugin::InstalleerPlugins() {
+  InternetSession session;
+  totalMax_ = 2 * static_cast<int>(list_->size());
+  totalPos_ = 0;
+  ToonTotaal();
+  for (Plugin& plugin : *list_) {
+    if (Terminated()) break;
+    Show(download_, 0, 0);
+    Show(unzip_, 0, 0);
+    Log(u"*** invoegtoepassing installeren ***");
+    Log(u"Invoegtoepassing " + plugin.GetPluginName());
+    Log(u"Type " + IntToStr(plugin.GetType()));
+    Log(u"Bron " + plugin.GetDownload());
+    Log(u"Doel " + plugin.GetFolderRef());
+    plugin.SetInstallFailed(false);
+    plugin.SetFailureReason(UnicodeString());
+    const int before = totalPos_;
+    try {
+      InstalleerPlugin(plugin, session);
+      Log(u"Invoegtoepassing " + plugin.GetPluginName() + u" geïnstalleerd");
+    } catch (const Exception& e) {
+      Log(e.Message);
+      plugin.SetInstallFailed(true);
+      plugin.SetFailureReason(e.Message);
+    }
+    totalPos_ = before + 2;
+    ToonTotaal();
+  }
+}
+
+void thrPlugin::InstalleerPlugin(Plugin& plugin, InternetSession& session) {
+  CheckTarget(plugin);
+  const UnicodeString source = plugin.GetDownload();
+  UnicodeString package = source;
+  const DownloadFolder downloads;
+  if (!FileSystem::FileExists(source)) {
+    Log(u"Invoegtoepassing " + plugin.GetPluginName() + u" downloaden");
+    if (!IsWebAddress(source)) throw EPackageRefused(u"FOUT: Downloaden is niet gelukt: " + source + u" bestaat niet");
+    // A version file may only point at packages of its own server.
+    if (!plugin.GetVersionFile().IsEmpty() && !PluginWeb::SameHost(source, plugin.GetVersionFile())) {
+      throw EPackageRefused(u"FOUT: " + source + u" ligt niet op de server van het versiebestand");
+    }
+    UnicodeString error = u"geen tijdelijke map";
+    package = downloads.File(source);
+    if (!downloads.IsOpen() || !PluginWeb::IsOnline(session) ||
+        !PluginWeb::DownloadToFile(session, source, package, download_, error) ||
+        !PluginWeb::DownloadToFile(session, PackageSignature::SignatureName(source),
+                                   PackageSignature::SignatureName(package), nullptr, error)) {
+      throw EPackageRefused(u"FOUT: Downloaden is niet gelukt: " + error);
+    }
+  }
+  ++totalPos_;
+  ToonTotaal();
+  const UnicodeString refusal = PackageSignature::CheckPackage(package, PackageSignature::SignatureName(package));
+  if (!refusal.IsEmpty()) throw EPackageRefused(u"[FOUT] Invoegtoepassing " + plugin.GetPluginName() + u": " + refusal);
+
+  Log(u"Status Alleen-lezen opheffen");
+  if (!MakeWritable(plugin)) {
+    throw EPackageRefused(u"[FOUT] Invoegtoepassing " + plugin.GetPluginName() +
+                          u" kan niet worden geïnstalleerd (er zijn nog één of meer bestanden in gebruik)");
+  }
+  Show(download_, 1, 1);
+  const UnicodeString target = IncludeTrailingPathDelimiter(plugin.GetFolderRef());
+  const bool ownFolder = plugin.GetType() != Plugin::Help && plugin.GetType() != Plugin::Reports;
+  PackageStaging staging(ownFolder ? ExtractFilePath(ExcludeTrailingPathDelimiter(target)) : target);
+  Log(u"Invoegtoepassing " + ExtractFileName(package) + u" uitpakken in " + target);
+  try {
+    staging.Unpack(package, UnpackLimits(), [this](int count, int done) { Show(unzip_, count, done); });
+  } catch (const EZipError& e) {
+    throw EPackageRefused(u"[FOUT] Invoegtoepassing " + plugin.GetPluginName() + u": " + e.Message);
+  }
+  Log(u"Invoegtoepassing " + ExtractFileName(package) + u" uitgepakt");
+  if (plugin.GetType() == Plugin::Reports) {
+    Log(u"Doelmappen en -bestanden verwijderen.");
+    TStringList kept;
+    kept.Add(u".cfg");
+    kept.Add(u".qplg");
+    for (const char16_t* file : kTemplateFiles) DeleteFileLogged(target + file);
+    for (const char16_t* folder : kTemplateFolders) {
+      if (FileSystem::FolderExists(target + folder)) DeleteFilesInFolder(target + folder, &kept, false);
+    }
+  }
+  if (ownFolder) {
+    staging.ReplaceFolder(target);
+  } else {
+    staging.MergeInto(target);
+  }
+  Log(u"Status Alleen-lezen zetten");
+  MarkReadOnly(plugin);
+}

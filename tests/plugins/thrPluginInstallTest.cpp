@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Thread.h"
+#include "plugins/thrPlugin.h"
+#include "settings/nsOrvelinFolder.h"
+#include "tests/plugins/PackageFixture.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TestCertificates.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using pluginfixture::Member;
+
+class PluginInstall : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainThread::Init();
+    plugins = nsOrvelinFolder::GetPluginFolder().ToUtf8();
+    FileSystem::ForceFolders(UnicodeString::FromUtf8(plugins));
+    packages = testsupport::ScratchFolder("packages");
+  }
+
+  // A package file with its signature beside it; `signature` replaces the good one.
+  std::string Package(const std::string& name, const std::vector<Member>& members, const std::string* signature = nullptr) {
+    const std::string path = packages + "/" + name;
+    const std::string zip = pluginfixture::Zip(members);
+    testsupport::WriteBytes(path, zip);
+    if (signature == nullptr || !signature->empty()) testsupport::WriteBytes(path + ".sig", signature ? *signature : key.Sign(zip));
+    return path;
+  }
+
+  Plugin Describe(const std::string& name, const std::string& download) {
+    Plugin p(UnicodeString::FromUtf8(name), UnicodeString::FromUtf8(plugins + name + "/"));
+    p.SetDownload(UnicodeString::FromUtf8(download));
+    return p;
+  }
+
+  PluginList Install(std::vector<Plugin> list) {
+    ThreadPlugin holder;
+    int totalMax = -1, totalPos = -1;
+    const PluginCallback total(nullptr, [&](int max, int pos) { totalMax = max, totalPos = pos; });
+    holder.Start(&list, InstallListed, nullptr, nullptr, nullptr, &total);
+    holder.Wait();
+    EXPECT_EQ(totalMax, static_cast<int>(2 * list.size()));
+    EXPECT_EQ(totalPos, totalMax);
+    return list;
+  }
+
+  // Every path below the home folder, for the check that nothing was written elsewhere.
+  static std::vector<std::string> Everything() {
+    std::vector<std::string> paths;
+    FileSystem::WalkTree(UnicodeString::FromUtf8(testsupport::HomeFolder()), [&](const UnicodeString& p, const FileSystem::FolderEntry&) {
+      paths.push_back(p.ToUtf8());
+      return true;
+    });
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  }
+
+  pluginfixture::SigningKey key;
+  std::string plugins;
+  std::string packages;
+};
+
+TEST_F(PluginInstall, ASignedPackageInstallsUpdatesAndKeepsSettings) {
+  const std::string v1 = Package("kaart1.zip", {{"kaart.qplg", "pluginname=Kaart\r\nversion=1.0\r\n"},
+                                               {"sub/", ""},
+                                               {"sub/a.html", "een"},
+                                               {"weg.txt", "oud"}});
+  PluginList done = Install({Describe("Kaart", v1)});
+  ASSERT_FALSE(done[0].GetInstallFailed()) << done[0].GetFailureReason().ToUtf8();
+  EXPECT_EQ(testsupport::ReadBytes(plugins + "Kaart/sub/a.html"), "een");
+  EXPECT_TRUE(FileSystem::FileExists(UnicodeString::FromUtf8(v1)));  // a local package stays
+  testsupport::WriteBytes(plugins + "Kaart/instellingen.cfg", "mijn");
+
+  const std::string v2 = Package("kaart2.zip", {{"kaart.qplg", "pluginname=Kaart\r\nversion=1.1\r\n"},
+                                               {"sub/a.html", "twee", false, true}});
+  done = Install({Describe("Kaart", v2)});
+  ASSERT_FALSE(done[0].GetInstallFailed()) << done[0].GetFailureReason().ToUtf8();
+  EXPECT_EQ(testsupport::ReadBytes(plugins + "Kaart/sub/a.html"), "twee");
+  EXPECT_EQ(testsupport::ReadBytes(plugins + "Kaart/instellingen.cfg"), "mijn");
+  EXPECT_FALSE(FileSystem::FileExists(UnicodeString::FromUtf8(plugins + "Kaart/weg.txt")));
+  // No staging folder is left behind.
+  std::vector<FileSystem::FolderEntry> entries;
+  FileSystem::ListFolder(UnicodeString::FromUtf8(plugins), entries);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].Name, u"Kaart");
+}
+
+TEST_F(PluginInstall, HostilePackagesAreRefused) {
+  const std::string bad(64, 'x');
+  const std::string none;
+  const std::string big(65u * 1024 * 1024, '\0');
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"bad signature", Package("bad.zip", {{"a.txt", "a"}}, &bad), "handtekening van het pakket is ongeldig"},
+      {"no signature", Package("none.zip", {{"a.txt", "a"}}, &none), "niet ondertekend"},
+      {"path escape", Package("escape.zip", {{"a.txt", "a"}, {"../../buiten.txt", "x"}}), "stap '..'"},
+      {"absolute", Package("absolute.zip", {{"/tmp/buiten.txt", "x"}}), "absolute naam"},
+      {"drive", Package("drive.zip", {{"C:/buiten.txt", "x"}}), "dubbelepunt"},
+      {"symbolic link", Package("link.zip", {{"a.txt", "a"}, {"koppeling", "/etc/passwd", true}}), "symbolische koppeling"},
+      {"duplicate", Package("double.zip", {{"a.txt", "a"}, {"A.txt", "b"}}), "dubbel"},
+      {"oversized entry", Package("big.zip", {{"groot.bin", big, false, true}}), "te groot"},
+  };
+  const std::vector<std::string> before = Everything();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PluginList done = Install({Describe("Vijand", c.path)});
+    EXPECT_TRUE(done[0].GetInstallFailed());
+    EXPECT_NE(done[0].GetFailureReason().ToUtf8().find(c.message), std::string::npos) << done[0].GetFailureReason().ToUtf8();
+    EXPECT_FALSE(FileSystem::FolderExists(UnicodeString::FromUtf8(plugins + "Vijand/a.txt")));
+  }
+  // Only the empty target folder that the preparation makes may be new, besides the settings
+  // folder with the log and the (empty) temporary folder.
+  const std::string home = testsupport::HomeFolder();
+  const auto expectedNew = [&](const std::string& path) {
+    return path == plugins + "Vijand" || path == home + "/tmp" || path == home + "/config" ||
+           path.starts_with(home + "/config/orvelin");
+  };
+  std::vector<std::string> after = Everything();
+  std::erase_if(after, expectedNew);
+  std::vector<std::string> expected = before;
+  std::erase_if(expected, expectedNew);
+  EXPECT_EQ(after, expected);
+}
+
+TEST_F(PluginInstall, TargetsOutsideThePluginsFolderAreRefused) {
+  const std::string path = Package("ok.zip", {{"a.txt", "a"}});
+  for (const char* folder : {"", "..", "a/b", "../x"}) {
+    Plugin p = Describe("Kaart", path);
+    p.SetFolder(UnicodeString::FromUtf8(plugins + folder));
+    const PluginList done = Install({p});
+    EXPECT_TRUE(done[0].GetInstallFailed()) << folder;
+  }
+  Plugin program = Describe("Orvelin", path);
+  program.SetType(Plugin::Program);
+  EXPECT_TRUE(Install({program})[0].GetInstallFailed());
+}
+
+TEST_F(PluginInstall, PackagesComeFromTheVersionFilesServer) {
+  std::string zip = pluginfixture::Zip({{"kaart.qplg", "pluginname=Kaart\r\n"}, {"b.txt", "van het net"}});
+  std::string signature = key.Sign(zip);
+  const testsupport::TrustTestAuthority trust;
+  const auto handler = [&](const std::string& request) -> std::optional<std::string> {
+    if (request.starts_with("GET /kaart.zip.sig ")) return testsupport::LoopbackHttpServer::Response(200, signature);
+    if (request.starts_with("GET /kaart.zip ")) return testsupport::LoopbackHttpServer::Response(200, zip);
+    return testsupport::LoopbackHttpServer::Response(404, "weg");
+  };
+  testsupport::LoopbackHttpServer server(handler, testsupport::TestAuthority::TrustedServer());
+  testsupport::LoopbackHttpServer untrusted(handler, testsupport::TestAuthority::UntrustedServer());
+  testsupport::LoopbackHttpServer plain(handler);
+  Plugin good = Describe("Kaart", server.Url("/kaart.zip"));
+  good.SetVersionFile(UnicodeString::FromUtf8(server.Url("/kaart.txt")));
+  Plugin elsewhere = Describe("Elders", server.Url("/kaart.zip"));
+  elsewhere.SetVersionFile(u"https://example.org/elders.txt");
+  Plugin missing = Describe("Weg", server.Url("/weg.zip"));
+  Plugin forged = Describe("Vals", untrusted.Url("/kaart.zip"));
+  Plugin open = Describe("Open", plain.Url("/kaart.zip"));
+  const PluginList done = Install({good, elsewhere, missing, forged, open});
+  EXPECT_FALSE(done[0].GetInstallFailed()) << done[0].GetFailureReason().ToUtf8();
+  EXPECT_EQ(testsupport::ReadBytes(plugins + "Kaart/b.txt"), "van het net");
+  EXPECT_TRUE(done[1].GetInstallFailed());
+  EXPECT_NE(done[1].GetFailureReason().ToUtf8().find("niet op de server van het versiebestand"), std::string::npos);
+  EXPECT_FALSE(FileSystem::FolderExists(UnicodeString::FromUtf8(plugins + "Elders")));
+  EXPECT_TRUE(done[2].GetInstallFailed());
+  EXPECT_NE(done[2].GetFailureReason().ToUtf8().find("Downloaden is niet gelukt"), std::string::npos);
+  // A server whose certificate is not trusted, and plain HTTP, give nothing.
+  for (size_t i : {3u, 4u}) {
+    EXPECT_TRUE(done[i].GetInstallFailed());
+    EXPECT_NE(done[i].GetFailureReason().ToUtf8().find("Downloaden is niet gelukt"), std::string::npos);
+  }
+  EXPECT_FALSE(FileSystem::FolderExists(UnicodeString::FromUtf8(plugins + "Vals/b.txt")));
+  EXPECT_TRUE(plain.Requests().empty());
+
+  // The next version from the same server replaces the first, keeping the settings.
+  testsupport::WriteBytes(plugins + "Kaart/kaart.cfg", "instelling");
+  zip = pluginfixture::Zip({{"kaart.qplg", "pluginname=Kaart\r\nversion=2\r\n"}, {"c.txt", "nieuw"}});
+  signature = key.Sign(zip);
+  const PluginList updated = Install({good});
+  EXPECT_FALSE(updated[0].GetInstallFailed()) << updated[0].GetFailureReason().ToUtf8();
+  EXPECT_FALSE(FileSystem::FileExists(UnicodeString::FromUtf8(plugins + "Kaart/b.txt")));
+  EXPECT_EQ(testsupport::ReadBytes(plugins + "Kaart/c.txt"), "nieuw");
+  EXPECT_EQ(testsupport::ReadBytes(plugins + "Kaart/kaart.cfg"), "instelling");
+}
+
+}  // namespace
