@@ -522,7 +522,7 @@ class TFrmPersoon : public OrvelinForm {
   // The partner link and relation record; false when the link existed already.
   bool AddRelatie(uint32_t partner, int32_t form, int presetAnswer);
   void AddGetuige(uint32_t relation, uint32_t first, int32_t& role, int16_t mode, int helpContext);
-  // The tab "Groepen" (7.115).
+  // The tab "Groepen".
   void FillTabGroepen();
   void FillGroepPersonen(uint32_t group);
   void GrdGroepSelectionChanged(TObject* sender, int left, int top, int right, int bottom);
@@ -658,7 +658,7 @@ class TFrmPersoon : public OrvelinForm {
   void GotoRelativeAt(const class PERSOON_RELATIE& list, int index);
  public:
   // ---- end of the relations block ----
-  // ---- tree files: new, save as, backup, properties, profiles, value lists, GEDCOM (14.1xx) ----
+  // ---- tree files: new, save as, backup, properties, profiles, value lists, GEDCOM ----
   void MenuBestandNieuwClick(TObject* sender);
   void MitOpslaanAlsClick(TObject* sender);
   void Veiligheidskopiemaken1Click(TObject* sender);
