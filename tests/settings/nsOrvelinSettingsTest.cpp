@@ -156,6 +156,7 @@ std::vector<Preference> AllPreferences() {
       {H, u"MinimalConfidence", &h.MinimalConfidence, u"10"},
       {H, u"CallMyHeritageFromOrvelin", &h.CallMyHeritageFromOrvelin, u"1"},
       {H, u"MyHeritageOffline", &h.MyHeritageOffline, u"0"}, {H, u"MyHeritageError", &h.MyHeritageError, u"200"},
+      {H, u"InformationPage", &h.InformationPage, u""},
       {U, u"Name", &u.Name, u""}, {U, u"Street", &u.Street, u""}, {U, u"Zip", &u.Zip, u""},
       {U, u"Place", &u.Place, u""}, {U, u"County", &u.County, u""}, {U, u"Land", &u.Land, u""},
       {U, u"Telephone", &u.Telephone, u""}, {U, u"Fax", &u.Fax, u""}, {U, u"Email", &u.Email, u""},
@@ -186,7 +187,7 @@ class Preferences : public CleanSettings {};
 
 TEST_F(Preferences, TableNamesEveryPreferenceWithItsGlobalInFileOrder) {
   const std::vector<Preference> all = AllPreferences();
-  ASSERT_EQ(all.size(), 175u);
+  ASSERT_EQ(all.size(), 176u);
   const SettingTable& table = Table();
   ASSERT_EQ(table.size(), all.size());
   for (size_t i = 0; i < all.size(); ++i) {
