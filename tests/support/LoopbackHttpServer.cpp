@@ -3,7 +3,12 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <poll.h>
+#include <signal.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,7 +19,131 @@
 
 namespace testsupport {
 
-LoopbackHttpServer::LoopbackHttpServer(Handler handler) : handler_(std::move(handler)) {
+namespace {
+
+// The announced body length of a request head; 0 when none is announced.
+size_t ContentLength(const std::string& head) {
+  size_t at = 0;
+  while ((at = head.find("\r\n", at)) != std::string::npos) {
+    at += 2;
+    static const char kName[] = "content-length:";
+    if (::strncasecmp(head.c_str() + at, kName, sizeof kName - 1) == 0) {
+      return std::stoul(head.substr(at + sizeof kName - 1));
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+struct LoopbackHttpServer::Tls {
+  SSL_CTX* context = nullptr;
+  ~Tls() { SSL_CTX_free(context); }
+};
+
+// One accepted connection, plain or TLS. The socket does not block, so that every wait goes through
+// WaitReady and ends when the server stops.
+class LoopbackHttpServer::Connection {
+ public:
+  Connection(const LoopbackHttpServer& server, int fd) : server_(server), fd_(fd) {
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+    if (server.tls_) {
+      ssl_ = SSL_new(server.tls_->context);
+      SSL_set_fd(ssl_, fd_);
+    }
+  }
+  ~Connection() {
+    if (ssl_) {
+      if (handshaken_) SSL_shutdown(ssl_);
+      SSL_free(ssl_);
+    }
+    ::close(fd_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  bool Handshake() {
+    if (!ssl_) return true;
+    handshaken_ = Retry([this] { return SSL_accept(ssl_); }) > 0;
+    return handshaken_;
+  }
+  // Bytes read, or 0 at the end of the stream, a failure or a stop.
+  size_t Read(char* buffer, size_t size) {
+    if (ssl_) {
+      const int n = Retry([&] { return SSL_read(ssl_, buffer, static_cast<int>(size)); });
+      return n > 0 ? static_cast<size_t>(n) : 0;
+    }
+    for (;;) {
+      if (!server_.WaitReady(fd_)) return 0;
+      const ssize_t n = ::recv(fd_, buffer, size, 0);
+      if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+      return n > 0 ? static_cast<size_t>(n) : 0;
+    }
+  }
+  bool Write(const std::string& data) {
+    size_t sent = 0;
+    while (sent < data.size()) {
+      const char* from = data.data() + sent;
+      const size_t size = data.size() - sent;
+      ssize_t n = 0;
+      if (ssl_) {
+        n = Retry([&] { return SSL_write(ssl_, from, static_cast<int>(size)); });
+      } else {
+        if (!server_.WaitReady(fd_, true)) return false;
+        n = ::send(fd_, from, size, MSG_NOSIGNAL);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+      }
+      if (n <= 0) return false;
+      sent += static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+ private:
+  template <typename Call>
+  int Retry(Call call) {
+    for (;;) {
+      const int result = call();
+      if (result > 0) return result;
+      const int error = SSL_get_error(ssl_, result);
+      if (error == SSL_ERROR_WANT_READ && server_.WaitReady(fd_)) continue;
+      if (error == SSL_ERROR_WANT_WRITE && server_.WaitReady(fd_, true)) continue;
+      ERR_clear_error();
+      return result;
+    }
+  }
+
+  const LoopbackHttpServer& server_;
+  int fd_;
+  SSL* ssl_ = nullptr;
+  bool handshaken_ = false;
+};
+
+LoopbackHttpServer::LoopbackHttpServer(Handler handler) : handler_(std::move(handler)) { Start(); }
+
+LoopbackHttpServer::LoopbackHttpServer(Handler handler, const TestIdentity& identity)
+    : handler_(std::move(handler)), tls_(std::make_unique<Tls>()) {
+  tls_->context = SSL_CTX_new(TLS_server_method());
+  BIO* certificates = BIO_new_mem_buf(identity.CertificatePem.data(), static_cast<int>(identity.CertificatePem.size()));
+  BIO* key = BIO_new_mem_buf(identity.KeyPem.data(), static_cast<int>(identity.KeyPem.size()));
+  X509* leaf = PEM_read_bio_X509(certificates, nullptr, nullptr, nullptr);
+  EVP_PKEY* privateKey = PEM_read_bio_PrivateKey(key, nullptr, nullptr, nullptr);
+  const bool ok = tls_->context && leaf && privateKey && SSL_CTX_use_certificate(tls_->context, leaf) == 1 &&
+                  SSL_CTX_use_PrivateKey(tls_->context, privateKey) == 1;
+  // The rest of the chain: the authority's certificate, which the client may check it against.
+  while (X509* chain = PEM_read_bio_X509(certificates, nullptr, nullptr, nullptr)) {
+    SSL_CTX_add_extra_chain_cert(tls_->context, chain);
+  }
+  ERR_clear_error();
+  X509_free(leaf);
+  EVP_PKEY_free(privateKey);
+  BIO_free(certificates);
+  BIO_free(key);
+  if (!ok) throw std::runtime_error("cannot set up the loopback server's certificate");
+  Start();
+}
+
+void LoopbackHttpServer::Start() {
   // A proxy configured on the machine must not see requests meant for this server.
   for (const char16_t* name : {u"no_proxy", u"NO_PROXY"}) Environment::SetVariable(name, u"127.0.0.1,localhost");
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -42,7 +171,7 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 }
 
 std::string LoopbackHttpServer::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
+  return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
 }
 
 std::vector<std::string> LoopbackHttpServer::Requests() const {
@@ -55,9 +184,20 @@ std::string LoopbackHttpServer::Response(int status, const std::string& body, co
          "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
 }
 
-bool LoopbackHttpServer::WaitReadable(int fd) const {
+std::string LoopbackHttpServer::Body(const std::string& request) {
+  const size_t end = request.find("\r\n\r\n");
+  return end == std::string::npos ? std::string() : request.substr(end + 4);
+}
+
+std::string LoopbackHttpServer::Target(const std::string& request) {
+  const size_t start = request.find(' ');
+  if (start == std::string::npos) return {};
+  return request.substr(start + 1, request.find(' ', start + 1) - start - 1);
+}
+
+bool LoopbackHttpServer::WaitReady(int fd, bool write) const {
   for (;;) {
-    pollfd fds[2] = {{fd, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    pollfd fds[2] = {{fd, static_cast<short>(write ? POLLOUT : POLLIN), 0}, {wake_[0], POLLIN, 0}};
     const int ready = ::poll(fds, 2, -1);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0 || fds[1].revents != 0) return false;
@@ -66,22 +206,33 @@ bool LoopbackHttpServer::WaitReadable(int fd) const {
 }
 
 void LoopbackHttpServer::Run() {
-  while (WaitReadable(listener_)) {
-    const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0) continue;
-    Serve(connection);
-    ::close(connection);
+  // TLS writes to a client that has gone raise SIGPIPE; blocked here it only fails the write.
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+  while (WaitReady(listener_)) {
+    const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) continue;
+    Connection connection(*this, fd);
+    if (connection.Handshake()) Serve(connection);
   }
 }
 
-void LoopbackHttpServer::Serve(int connection) {
+void LoopbackHttpServer::Serve(Connection& connection) {
   std::string request;
-  while (request.find("\r\n\r\n") == std::string::npos) {
-    if (!WaitReadable(connection)) return;
-    char buffer[4096];
-    const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-    if (n <= 0) return;
-    request.append(buffer, static_cast<size_t>(n));
+  char buffer[4096];
+  size_t headEnd = std::string::npos;
+  while ((headEnd = request.find("\r\n\r\n")) == std::string::npos) {
+    const size_t n = connection.Read(buffer, sizeof buffer);
+    if (n == 0) return;
+    request.append(buffer, n);
+  }
+  const size_t total = headEnd + 4 + ContentLength(request.substr(0, headEnd + 2));
+  while (request.size() < total) {
+    const size_t n = connection.Read(buffer, sizeof buffer);
+    if (n == 0) return;
+    request.append(buffer, n);
   }
   {
     std::lock_guard lock(mutex_);
@@ -90,18 +241,11 @@ void LoopbackHttpServer::Serve(int connection) {
   const std::optional<std::string> answer = handler_(request);
   if (!answer) {
     // Hold the connection without answering until the server stops or the client gives up.
-    while (WaitReadable(connection)) {
-      char buffer[256];
-      if (::recv(connection, buffer, sizeof buffer, 0) <= 0) return;
+    while (connection.Read(buffer, sizeof buffer) > 0) {
     }
     return;
   }
-  size_t sent = 0;
-  while (sent < answer->size()) {
-    const ssize_t n = ::send(connection, answer->data() + sent, answer->size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return;
-    sent += static_cast<size_t>(n);
-  }
+  connection.Write(*answer);
 }
 
 }  // namespace testsupport
