@@ -11,6 +11,7 @@
 #include "matching/objMatchAPI.h"
 #include "matching/sFrmMyHeritageMonitor.h"
 #include "model/PersonComplete.h"
+#include "platform/widgets/Menus.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
@@ -84,8 +85,10 @@ void TFrmPersoon::MatchMonitorLine(const UnicodeString& text, bool timeStamp) {
 void TFrmPersoon::SetOnlineMatchingState() {
   const auto& online = nsOrvelinSettings::PreferencesOnlineServices;
   int state = online.UseOnlineServices && online.UseMyHeritage ? MatchStatus::Online : MatchStatus::NotUsed;
-  if (state != MatchStatus::NotUsed && nsOrvelin::HiddenSwitchActive && nsOrvelin::OnlineMatchingState == MatchStatus::Offline) {
-    state = MatchStatus::Offline;  // the test menu's pause stays
+  // In the hidden mode matching starts paused, until the test menu's pause item (tag 1) lets it go.
+  const auto* pause = Comp<TMenuItem>("MitPauzeerMatches");
+  if (state != MatchStatus::NotUsed && nsOrvelin::HiddenSwitchActive && pause && pause->Tag == 0) {
+    state = MatchStatus::Offline;
   }
   nsOrvelin::OnlineMatchingState = state;
   if (stamboom) {
