@@ -707,6 +707,8 @@ class TFrmPersoon : public OrvelinForm {
   void MatchRequestViaMovarTerminate(class Movar& ended);
   void RefreshMatchPersoon(uint32_t persoon);
   void UpdateMyHeritageMonitor();
+  // The idle step's part: the monitor's status while it is shown.
+  void MatchIdleStep();
   void ButMovarMatchClick(TObject* sender);
   void MitMyHeritageMonitorClick(TObject* sender);
   // The tree closes (abort) or opens (matching may run again).

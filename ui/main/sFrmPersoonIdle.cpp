@@ -103,6 +103,7 @@ void TFrmPersoon::SetFamilyGridHint() {
 
 void TFrmPersoon::AppIdle(TObject*, bool&) {
   if (stamboom) stamboom->ProcessMatchWachtrij();
+  MatchIdleStep();
   const bool shift = KeyState::IsKeyDown(VK_SHIFT);
   const bool ctrl = KeyState::IsKeyDown(VK_CONTROL);
   if (!stamboom || !stamboom->IsOpen() || stamboom->PersonenLijst.Count() == 0) return EndHover();

@@ -290,6 +290,10 @@ void TFrmPersoon::UpdateMyHeritageMonitor() {
   FrmMyHeritageMonitor->SetStatus(status);
 }
 
+void TFrmPersoon::MatchIdleStep() {
+  if (MonitorOn() && FrmMyHeritageMonitor && FrmMyHeritageMonitor->Visible()) UpdateMyHeritageMonitor();
+}
+
 void TFrmPersoon::ButMovarMatchClick(TObject*) {
   if (!stamboom || !persoon) return;
   const bool shift = KeyState::IsKeyDown(VK_SHIFT);
