@@ -8,6 +8,7 @@
 #include "core/MessageBoxes.h"
 #include "core/SystemHelpers.h"
 #include "groups/GroepenDienst.h"
+#include "matching/MatchDienst.h"
 #include "model/TreeServices.h"
 #include "personeditor/sDlgFeit.h"
 #include "platform/runtime/CrashHandler.h"
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
   InstallGroepenDienst();
   InstallVersie6Conversie();
   InstallFeitDialoog();
+  InstallMatchDienst([] { if (FrmPersoon) FrmPersoon->NextMatchRequestDirect(); },
+                     [] { if (FrmPersoon) FrmPersoon->NextMatchRequestViaMovar(); });
   try {
     return Run(argc, argv);
   } catch (const std::exception& error) {

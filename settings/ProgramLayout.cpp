@@ -303,7 +303,9 @@ void AddListsAndProgram(SettingTableBuilder& t) {
       .Text(u"Download", nsOrvelin::DownloadServer, [] { return nsOrvelin::DownloadServer; })
       .Text(u"Relay", nsOrvelin::RelayServer, [] { return nsOrvelin::RelayServer; })
       .Text(u"RelayDevelopment", nsOrvelin::RelayDevelopmentServer, [] { return nsOrvelin::RelayDevelopmentServer; })
-      .Text(u"MatchResults", nsOrvelin::MatchResultServer, [] { return nsOrvelin::MatchResultServer; });
+      .Text(u"MatchResults", nsOrvelin::MatchResultServer, [] { return nsOrvelin::MatchResultServer; })
+      .Text(u"MatchingApi", nsOrvelin::MatchingApiServer, [] { return UnicodeString(); })
+      .Text(u"MatchClientKey", nsOrvelin::MatchClientKey, [] { return UnicodeString(); });
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ UnicodeString DownloadServer = u"https://download.orvelin.nl";
 UnicodeString RelayServer = u"https://relay.orvelin.nl";
 UnicodeString RelayDevelopmentServer = u"http://localhost";
 UnicodeString MatchResultServer = u"https://www.myheritage.com";
+UnicodeString MatchingApiServer;
+UnicodeString MatchClientKey;
 UnicodeString WebsiteServer = u"https://www.orvelin.nl";
 
 UnicodeString PendingBackupPath;

@@ -47,6 +47,10 @@ extern UnicodeString DownloadServer;         // the maker's download server
 extern UnicodeString RelayServer;            // the match relay in production
 extern UnicodeString RelayDevelopmentServer;  // a relay under development, on this machine
 extern UnicodeString MatchResultServer;       // where the matching service shows its result pages
+// The matching service's own address for direct requests ("https://host/"), and the key under
+// which it knows this program: configuration, empty until configured.
+extern UnicodeString MatchingApiServer;
+extern UnicodeString MatchClientKey;
 extern UnicodeString WebsiteServer;           // the maker's web site (support forum, donations); not stored
 UnicodeString DownloadPageUrl();      // the page that names the newest final release
 UnicodeString RelayProductionUrl();

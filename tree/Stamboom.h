@@ -574,6 +574,8 @@ class Stamboom {
   void ProcessMatchWachtrij();
   // Empties the queue and switches online matching off for the rest of this opening (the close).
   void StopOnlineMatching();
+  // Lets the queue take persons again (online matching switched back on in the preferences).
+  void OpenMatchWachtrij() { onlineMatchingActive_ = true; }
   // The queue in order; the sender sets an entry's in-progress flag and takes it out when done.
   std::vector<MatchVerzoek>& GetMatchWachtrij() { return matchWachtrij_; }
   // Raised whenever the queue changes (once for a whole marking).

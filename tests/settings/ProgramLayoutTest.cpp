@@ -174,7 +174,9 @@ std::vector<LayoutKey> AllLayoutKeys() {
   k.S(u"Server").T(u"Download", nsOrvelin::DownloadServer, u"https://download.orvelin.nl")
       .T(u"Relay", nsOrvelin::RelayServer, u"https://relay.orvelin.nl")
       .T(u"RelayDevelopment", nsOrvelin::RelayDevelopmentServer, u"http://localhost")
-      .T(u"MatchResults", nsOrvelin::MatchResultServer, u"https://www.myheritage.com");
+      .T(u"MatchResults", nsOrvelin::MatchResultServer, u"https://www.myheritage.com")
+      .T(u"MatchingApi", nsOrvelin::MatchingApiServer, u"")
+      .T(u"MatchClientKey", nsOrvelin::MatchClientKey, u"");
   return k.rows;
 }
 

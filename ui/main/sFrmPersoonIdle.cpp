@@ -107,6 +107,7 @@ void TFrmPersoon::AppIdle(TObject*, bool&) {
   // queue and the cards read: nothing here may read the tree meanwhile.
   if (ExclusiveAccess && ExclusiveOwnerThread != 0) return EndHover();
   if (stamboom) stamboom->ProcessMatchWachtrij();
+  MatchIdleStep();
   const bool shift = KeyState::IsKeyDown(VK_SHIFT);
   const bool ctrl = KeyState::IsKeyDown(VK_CONTROL);
   if (!stamboom || !stamboom->IsOpen() || stamboom->PersonenLijst.Count() == 0) return EndHover();

@@ -60,14 +60,14 @@ class MainWindowTreeHost final : public TreeFileHost {
   }
   void AdjustLayout() override { w_.SplitLeftRightMoved(&w_); }
   void ApplyColors() override {}
-  void SetMovarStopping(bool) override {}
-  void SetOnlineMatchingState() override {}
+  void SetMovarStopping(bool stopping) override { w_.SetMovarStopping(stopping); }
+  void SetOnlineMatchingState() override { w_.SetOnlineMatchingState(); }
   void GotoPersoon(uint32_t persoon, bool history) override { w_.GotoPersoon(persoon, history); }
   void UpdateReferentiePersoon() override { w_.UpdateReferentiePersoon(); }
   void UpdateInterface() override { w_.UpdateInterface(); }
   void StopVerwanten() override { w_.verwantenThread->Stop(false); }
   void StopPersonenInGroep() override {}
-  void StopMovar() override {}
+  void StopMovar() override { w_.StopMovar(); }
   bool IsVensterZichtbaar(int kind) override { return w_.IsWindowKindVisible(kind); }
   void CloseAllVensters() override { w_.CloseRegisteredWindows(); }
   void HideStamboomPanelen() override {

@@ -226,7 +226,7 @@ TEST_F(MainFormTest, EveryCommandOfTheInterfaceRulesExists) {
       "MenuSTamboomTussenvoegselsConverteren", "MenuStamboomControleer", "MenuStamboomIntegriteit",
       "MenuStamboomReparatie", "MenuStamboomZoek", "MenuTaal", "MenuVenster", "MenuVensterGanaar",
       "MenuVensterGanaarMoeder", "MenuVensterGanaarVader", "MenuVensterSamenvatting", "MitBronnen", "MitFeiten",
-      "MitGroepen", "MitMateriaal", "MitMyHeritageMonitor", "MitOpslaanAls", "MitPersoonGroep", "MitPrivacyFilter",
+      "MitGroepen", "MitMateriaal", "MitOpslaanAls", "MitPersoonGroep", "MitPrivacyFilter",
       "MitPrivacyFilterMH", "MitSelectieAanNieuweGroep", "MitToonLeeftijdoverzicht", "MitToonMateriaal",
       "MitToonNotitie", "MitVerwantschap", "Moeder1", "Nageslachtvrouwelijkelijn1", "Nageslachtvrouwelijkelijn2",
       "NageslachtvrouwelijkelijnGrafisch1", "Onderhoud1", "OuderOnbetrouwbaar", "OuderTwijfelachtig",

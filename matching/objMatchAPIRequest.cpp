@@ -1,0 +1,210 @@
+// The request text of one person: the proband and the close family that may be published.
+#include "core/Json.h"
+#include "matching/MovarMessage.h"
+#include "matching/objMatchAPI.h"
+#include "model/PersonComplete.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsOrvelinSettings.h"
+#include "tree/Stamboom.h"
+#include "tree/StamboomFiles.h"
+
+namespace {
+
+UnicodeString Trimmed(const UnicodeString& text) {
+  std::u16string t = text.ToU16();
+  const auto blank = [](char16_t c) { return c <= u' '; };
+  while (!t.empty() && blank(t.back())) t.pop_back();
+  size_t start = 0;
+  while (start < t.size() && blank(t[start])) ++start;
+  return UnicodeString(t.substr(start));
+}
+
+UnicodeString Joined(const UnicodeString& prefix, const UnicodeString& surname) {
+  return prefix.IsEmpty() ? surname : prefix + u" " + surname;
+}
+
+// Takes the pairs of an object body and closes it, dropping a trailing comma.
+UnicodeString Closed(UnicodeString text) {
+  if (text.EndsWith(u",")) text = text.SubString(1, text.Length() - 1);
+  return text + u"}";
+}
+
+}  // namespace
+
+UnicodeString objMatchAPI::Pool(int kind, uint32_t id) const {
+  const TxtFile<char16_t>* pool = tree_->GetTextPool(static_cast<orvf>(kind));
+  return pool && id != 0 ? UnicodeString(pool->getText(id)) : UnicodeString();
+}
+
+UnicodeString objMatchAPI::IndividualId(uint32_t persoon) const {
+  return UnicodeString::FromUtf8(movar::GuidText(tree_->GetStamboomRecord().Guid)) + u"-" +
+         IntToStr(static_cast<int64_t>(persoon));
+}
+
+bool objMatchAPI::Publishable(uint32_t persoon) {
+  PERSOON_REC record = tree_->GetPersoonRec(persoon);
+  if (record.Number == 0) return false;
+  const nsOrvelin::ThreadPrivacyScope privacy(nsOrvelinSettings::PreferencesOnlineServices.PrivacyFilter);
+  return tree_->IsPubliceerbaar(record, false);
+}
+
+void objMatchAPI::MovePrefix(MMAPINames& names, const UnicodeString& prefix) {
+  const UnicodeString lower = names.FirstName.LowerCase();
+  const int n = prefix.Length();
+  if (lower.Length() < n || lower.SubString(lower.Length() - n + 1, n) != prefix) return;
+  // Only a whole trailing word: "Ivan" keeps its "van".
+  const int before = lower.Length() - n;
+  if (before > 0 && names.FirstName[before] != u' ') return;
+  const UnicodeString moved = names.FirstName.SubString(before + 1, n);
+  names.LastName = moved + u" " + names.LastName;
+  names.FirstName = Trimmed(names.FirstName.SubString(1, before));
+}
+
+void objMatchAPI::GetNames(uint32_t persoon, MMAPINames& names) {
+  names = MMAPINames();
+  const PERSOON_REC person = tree_->GetPersoonRec(persoon);
+  if (person.Number == 0) return;
+  names.LastName = Joined(Pool(orvfTussenvoegsel, person.NamePrefix), Pool(orvfAchternaam, person.Surname));
+  names.FirstName = Trimmed(Pool(orvfVoornaam, person.FirstNames));
+  names.NickName = Trimmed(Pool(orvfVoornaam, person.CallName));
+  PersonComplete complete(tree_, persoon, false);
+  for (const PEREL& parent : complete.Ouders) {
+    const PERSOON_REC& father = parent.Persoon;
+    if (parent.Relatie.Soort != 0 || father.Sex != Geslacht::Man || !Publishable(father.Number)) continue;
+    if (father.Surname != 0 && father.Surname != person.Surname) {
+      names.FatherLastName = Joined(Pool(orvfTussenvoegsel, father.NamePrefix), Pool(orvfAchternaam, father.Surname));
+    }
+    break;
+  }
+  if (person.Sex == Geslacht::Vrouw) {
+    for (const PEREL& partner : complete.Partners) {
+      if (partner.Persoon.Number == 0 || partner.Persoon.Surname == 0 || !Publishable(partner.Persoon.Number)) continue;
+      if (!names.HusbandLastName.IsEmpty()) names.HusbandLastName += u",";
+      names.HusbandLastName +=
+          Joined(Pool(orvfTussenvoegsel, partner.Persoon.NamePrefix), Pool(orvfAchternaam, partner.Persoon.Surname));
+    }
+  }
+  MovePrefix(names, u"van");
+  MovePrefix(names, u"van der");
+}
+
+UnicodeString objMatchAPI::DateText(uint32_t packed) {
+  const PackedDate date(packed);
+  const int year = date.YearField();
+  if (packed == 0 || year == 0) return UnicodeString();
+  static const char16_t* const kMonths[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
+                                            u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
+  UnicodeString text = IntToStr(static_cast<int64_t>(year));
+  const int month = date.MonthField();
+  if (month >= 1 && month <= 12) {
+    const int day = date.DayField();
+    text = UnicodeString(kMonths[month - 1]) + u" " + text;
+    if (day != 0 && day <= PackedDate::DaysInMonth(month, year, date.IsNegative() != 0)) {
+      text = IntToStr(static_cast<int64_t>(day)) + u" " + text;
+    }
+  }
+  static const char16_t* const kQualifiers[] = {u"", u"BEF ", u"ABT ", u"AFT "};
+  text = UnicodeString(kQualifiers[date.QualifierField()]) + text;
+  if (date.IsNegative()) text += u" BC";
+  return text;
+}
+
+UnicodeString objMatchAPI::EventsJson(const PERSOON_REC& person) {
+  struct Event {
+    const char16_t* type;
+    uint32_t date;
+    uint32_t place;
+  };
+  OVERLIJDEN death;
+  tree_->GetOverlijden(person.Number, death);
+  static const char16_t* const kDisposal[] = {u"CREM", u"BURI", u"Science", u"Missing", u"Unknown"};
+  const int kind = death.BurialKind >= 0 && death.BurialKind < 5 ? death.BurialKind : 1;
+  const Event events[] = {{u"BIRT", person.BirthDate, person.BirthPlace},
+                          {u"BAPT", person.BaptismDate, person.BaptismPlace},
+                          {u"DEAT", person.DeathDate, person.DeathPlace},
+                          {kDisposal[kind], person.BurialDate, person.BurialPlace}};
+  UnicodeString items;
+  for (const Event& e : events) {
+    if (e.date == 0 && e.place == 0) continue;
+    UnicodeString item = JsonStringPair(u"event_type", e.type, true);
+    if (e.date != 0) item += JsonStringPair(u"date", DateText(e.date), true);
+    if (e.place != 0) item += JsonStringPair(u"place", Pool(orvfPlaats, e.place), true);
+    if (!items.IsEmpty()) items += u",";
+    items += JsonObjectBegin() + Closed(item);
+  }
+  return items.IsEmpty() ? UnicodeString() : JsonArrayBegin(u"events") + items + JsonArrayEnd(true);
+}
+
+UnicodeString objMatchAPI::PersonJson(const UnicodeString& relation, const PERSOON_REC& person, bool proband) {
+  MMAPINames names;
+  GetNames(person.Number, names);
+  if (!names.HasLastName() && !names.HasGivenName()) return UnicodeString();
+  UnicodeString text = JsonObjectBegin();
+  if (proband) {
+    text += JsonStringPair(u"client_key", nsOrvelin::MatchClientKey, true);
+    static const char16_t* const kTypes[] = {u"all", u"record_matches", u"smart_matches"};
+    const int type = nsOrvelinSettings::PreferencesOnlineServicesMyHeritage.Type;
+    if (type >= 0 && type < 3) text += JsonStringPair(u"match_type", kTypes[type], true);
+  } else {
+    text += JsonStringPair(u"relationship_type", relation, true);
+  }
+  text += JsonStringPair(u"individual_id", IndividualId(person.Number), true);
+  const std::pair<const char16_t*, const UnicodeString*> pairs[] = {
+      {u"first_name", &names.FirstName},          {u"last_name", &names.LastName},
+      {u"married_last_name", &names.MarriedLastName}, {u"father_last_name", &names.FatherLastName},
+      {u"husband_last_name", &names.HusbandLastName}, {u"nick_name", &names.NickName}};
+  for (const auto& [key, value] : pairs) {
+    if (!value->IsEmpty()) text += JsonStringPair(key, *value, true);
+  }
+  text += JsonStringPair(u"is_alive", person.GetFlag(PersoonFlag::Deceased) ? u"false" : u"true", true);
+  text += JsonStringPair(u"gender", person.Sex == Geslacht::Vrouw ? u"F" : person.Sex == Geslacht::Man ? u"M" : u"U",
+                         true);
+  UnicodeString parents;
+  PersonComplete complete(tree_, person.Number, false);
+  for (const PEREL& parent : complete.Ouders) {
+    // Parents are named only when they may be published themselves.
+    if (parent.Relatie.Soort != 0 || !Publishable(parent.Persoon.Number)) continue;
+    if (!parents.IsEmpty()) parents += u", ";
+    parents += u"\"" + JsonEscape(IndividualId(parent.Persoon.Number)) + u"\"";
+  }
+  if (!parents.IsEmpty()) text += JsonArrayBegin(u"parent_ids") + parents + JsonArrayEnd(true);
+  if (proband) {
+    text += JsonStringPair(u"photos_count", IntToStr(static_cast<int64_t>(tree_->CountFotoMateriaal(person.Number, 1))),
+                           true);
+  }
+  return text + EventsJson(person);
+}
+
+UnicodeString objMatchAPI::BuildRequest(PersonComplete& proband) {
+  UnicodeString text = Closed(PersonJson(u"proband", proband.Opgeslagen, true));
+  struct Relative {
+    const char16_t* relation;
+    PERSOON_REC person;
+  };
+  std::vector<Relative> relatives;
+  for (const PEREL& parent : proband.Ouders) {
+    if (parent.Relatie.Soort == 0) relatives.push_back({parent.Persoon.Sex != Geslacht::Vrouw ? u"father" : u"mother", parent.Persoon});
+  }
+  for (const PEREL& partner : proband.Partners) relatives.push_back({u"spouse", partner.Persoon});
+  for (const PEREL& child : proband.Kinderen) {
+    if (child.Relatie.Soort == 0) relatives.push_back({u"child", child.Persoon});
+  }
+  for (const PEREL& sibling : proband.BroersEnZusters) {
+    if (sibling.Relatie.Soort == 0 && sibling.Persoon.Number != proband.PersoonNr) {
+      relatives.push_back({u"sibling", sibling.Persoon});
+    }
+  }
+  UnicodeString family;
+  for (const Relative& r : relatives) {
+    if (!Publishable(r.person.Number)) continue;
+    const UnicodeString object = PersonJson(r.relation, r.person, false);
+    if (object.IsEmpty()) continue;
+    if (!family.IsEmpty()) family += u",";
+    family += Closed(object);
+  }
+  if (!family.IsEmpty()) {
+    text = text.SubString(1, text.Length() - 1) + u"," + JsonArrayBegin(u"close_family") + family + JsonArrayEnd(false) +
+           u"}";
+  }
+  return movar::StripLineBreaks(text);
+}

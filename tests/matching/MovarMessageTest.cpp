@@ -1,0 +1,100 @@
+#include "matching/MovarMessage.h"
+
+#include <gtest/gtest.h>
+
+#include "matching/Redaction.h"
+#include "settings/nsOrvelinSettings.h"
+
+class MovarMessage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& s = nsOrvelinSettings::PreferencesOnlineServicesMyHeritage;
+    s = {};
+    s.MatchesPending = true;
+    s.MinimalConfidence = 10;
+    s.MyHeritageError = 200;
+  }
+  void TearDown() override { nsOrvelinSettings::PreferencesOnlineServicesMyHeritage = {}; }
+};
+
+TEST_F(MovarMessage, EnvelopeBytes) {
+  TreeGuid guid;
+  guid.Data1 = 0x1A2B3C4D;
+  guid.Data2 = 0xABCD;
+  guid.Data3 = 0x0102;
+  for (int i = 0; i < 8; ++i) guid.Data4[i] = static_cast<uint8_t>(0xA0 + i);
+  const std::string id = movar::GuidText(guid);
+  EXPECT_EQ(id, "1A2B3C4D-ABCD-0102-A0A1-A2A3A4A5A6A7");
+  const std::string settings =
+      "<MovarSettings><Offline>false</Offline><Error>200</Error><MinimalMatchConfidence>10</MinimalMatchConfidence>"
+      "<MatchType>all</MatchType></MovarSettings>";
+  EXPECT_EQ(movar::GetMovarSettings(), settings);
+  EXPECT_EQ(movar::BuildEnvelope(5, id, 12, "{\"ignored\":1}"),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><Message><MessageType>5</MessageType>\x0A\x0D"
+            "<ServiceProvider>1</ServiceProvider><UserId>" + id + "</UserId><Reference>12</Reference>" + settings +
+            "</Message>");
+  // A value cannot close the element: the JSON goes in escaped, its UTF-8 unchanged.
+  const std::string match = movar::BuildEnvelope(3, id, 7, "{\"n\":\"</JSON><x>&R\xC3\xA9\"}");
+  EXPECT_NE(match.find("<JSON>{\"n\":\"&lt;/JSON&gt;&lt;x&gt;&amp;R\xC3\xA9\"}</JSON></Message>"), std::string::npos);
+
+  auto& s = nsOrvelinSettings::PreferencesOnlineServicesMyHeritage;
+  s.Type = 3;
+  s.MyHeritageError = -1;
+  s.MyHeritageOffline = true;
+  EXPECT_EQ(movar::GetMovarSettings(),
+            "<MovarSettings><Offline>true</Offline><Error>-1</Error><MinimalMatchConfidence>10</MinimalMatchConfidence>"
+            "</MovarSettings>");
+}
+
+TEST_F(MovarMessage, DirectAddress) {
+  auto& s = nsOrvelinSettings::PreferencesOnlineServicesMyHeritage;
+  EXPECT_EQ(movar::DirectMatchUrl("https://api.test", "0a1b", "t+k/n&x"),
+            "https://api.test/matchingrequest-0a1b?bearer_token=t%2Bk%2Fn%26x&match_status=pending"
+            "&minimal_match_confidence=10&list_matches=1");
+  struct Case {
+    bool pending, confirmed, rejected;
+    const char* statuses;
+  };
+  for (const Case& c : {Case{true, true, true, "pending%2Cconfirmed%2Crejected"}, Case{false, true, true, "confirmed%2Crejected"},
+                        Case{false, false, false, ""}}) {
+    s.MatchesPending = c.pending;
+    s.MatchesConfirmed = c.confirmed;
+    s.MatchesRejected = c.rejected;
+    EXPECT_NE(movar::DirectMatchUrl("https://api.test/", "k", "t").find(std::string("&match_status=") + c.statuses +
+                                                                        "&minimal_match_confidence="),
+              std::string::npos)
+        << c.statuses;
+  }
+}
+
+TEST_F(MovarMessage, HelpersAndEndpoints) {
+  EXPECT_EQ(movar::StripLineBreaks(u"\r\n\r"), u"");
+  EXPECT_EQ(movar::StripLineBreaks(u"a\r\nb"), u"ab");
+  for (const auto& [url, allowed] :
+       {std::pair{"https://relay.test/Movarserver.ashx", true}, std::pair{"HTTPS://relay.test", true},
+        std::pair{"http://localhost/Movarserver.ashx", false}, std::pair{"https://", false},
+        std::pair{"https:///x", false}, std::pair{"ftp://x", false}, std::pair{"", false},
+        std::pair{"https://a b", false}}) {
+    EXPECT_EQ(movar::IsAllowedEndpoint(url), allowed) << url;
+  }
+}
+
+TEST(Redaction, CredentialsNeverShow) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {R"({"client_key" : "0123456789abcdef0123456789abcdef","x":1})", R"({"client_key" : "********","x":1})"},
+      {R"({"bearer_token":"abc\"def","life_time":120})", R"({"bearer_token":"********","life_time":120})"},
+      {R"({"bearer_token": 12345})", R"({"bearer_token": ********})"},
+      {"https://a.test/matchingrequest-1?bearer_token=SECRET&match_status=x",
+       "https://a.test/matchingrequest-1?bearer_token=********&match_status=x"},
+      {"https://a.test/?bearer_token=SECRET", "https://a.test/?bearer_token=********"},
+      {"Authorization: Bearer SECRET\r\nX: 1", "Authorization: ********\r\nX: 1"},
+      {"nothing to hide", "nothing to hide"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RedactSecrets(std::string(c.in)), c.out) << c.in;
+  EXPECT_EQ(RedactSecrets(std::string("failed for T0k3nValue at x"), {"T0k3nValue", ""}), "failed for ******** at x");
+  EXPECT_EQ(RedactSecrets(UnicodeString(u"?bearer_token=é")), u"?bearer_token=********");
+}
