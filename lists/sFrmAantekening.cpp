@@ -124,6 +124,7 @@ TFrmAantekening::TFrmAantekening(TComponent* owner, Stamboom* tree) : OrvelinFor
 }
 
 TFrmAantekening::~TFrmAantekening() {
+  LinkToTree(false);
   // The tree view goes with the form; the file object must not outlive the nodes it reads into.
   file_.reset();
   WindowRegistration::Unregister(this);
@@ -248,6 +249,7 @@ void TFrmAantekening::FormShow(TObject*) {
   WindowRegistration::Register(this, kNotesKind);
   Stamboom* tree = GetStamboom();
   if (!tree) return;
+  LinkToTree(true);
   if (const int size = nsOrvelinSettings::PreferencesMain.FontSize; size > 0) Memo1->Font().SetSize(size * 9 / 10);
   {
     auto changing = std::move(tlList->OnChanging);
@@ -304,12 +306,35 @@ void TFrmAantekening::EnableNodeCommands(const TTreeNode* node) {
 }
 
 void TFrmAantekening::Memo1Change(TObject*) {
-  if (!filling_) modified_ = true;
+  if (!filling_) MarkModified();
+}
+
+void TFrmAantekening::MarkModified() {
+  modified_ = true;
+  if (Stamboom* tree = GetStamboom(); tree && !WritesRefused()) tree->SetNotesModified(true);
+}
+
+// While shown, a save of the tree stores the note being edited before it packs the working folder.
+void TFrmAantekening::LinkToTree(bool linked) {
+  Stamboom* tree = GetStamboom();
+  if (!tree) return;
+  if (linked)
+    tree->SetNotesCommit([this] { Commit(); });
+  else
+    tree->SetNotesCommit(nullptr);
+}
+
+void TFrmAantekening::SetStamboom(Stamboom* tree) {
+  if (tree == GetStamboom()) return;
+  LinkToTree(false);
+  TreeWindowLink::SetStamboom(tree);
+  if (Visible()) LinkToTree(true);
 }
 
 void TFrmAantekening::Save() {
   if (!file_ || WritesRefused()) return;
   file_->Save();
+  if (Stamboom* tree = GetStamboom()) tree->SetNotesModified(true);
 }
 
 void TFrmAantekening::Commit() {
@@ -335,7 +360,7 @@ void TFrmAantekening::ToevoegenClick(TObject*) {
   TTreeNode* node = tlList->Items().AddChild(parent, Tr(u"<Nieuwe aantekening>"));
   if (parent) parent->Expand(false);
   tlList->SetSelected(node);
-  modified_ = true;
+  MarkModified();
   Commit();
   NaamWijzigenClick(nullptr);
 }
@@ -379,7 +404,7 @@ void TFrmAantekening::tlListEdited(TObject*, TTreeNode* node, UnicodeString& tex
     return;
   }
   node->SetText(text);
-  modified_ = true;
+  MarkModified();
   Commit();
 }
 
@@ -400,7 +425,7 @@ void TFrmAantekening::DatumClick(TObject*) {
                              TwoDigits(date.Month) + separator + IntToStr(date.Year) + u"]";
   Memo1->Lines().Add(line);
   Memo1->Lines().Add(UnicodeString());
-  modified_ = true;
+  MarkModified();
 }
 
 void TFrmAantekening::PrintClick(TObject*) {
@@ -422,6 +447,7 @@ void TFrmAantekening::FormHide(TObject*) {
   modified_ = false;
   StoreWindowGeometry(*this, nsProgrammaSettings::Note);
   WindowRegistration::Unregister(this);
+  LinkToTree(false);
   file_.reset();
 }
 

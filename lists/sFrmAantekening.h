@@ -56,6 +56,7 @@ class TFrmAantekening : public OrvelinForm, public TreeWindowLink {
   const TStringList& Rubrieken() const { return rubrieken_; }
   // False for a category node (its title is a category name, exactly).
   bool IsGeenRubriek(const TTreeNode* node) const;
+  void SetStamboom(Stamboom* tree) override;
   bool IsModified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }
 
@@ -105,6 +106,9 @@ class TFrmAantekening : public OrvelinForm, public TreeWindowLink {
   void SetMemoQuietly(const UnicodeString& text);
   void EnableNodeCommands(const TTreeNode* node);
   void Save();
+  // The notes changed: the window's flag, and the tree's mark of unsaved notes.
+  void MarkModified();
+  void LinkToTree(bool linked);
   // Whether the tree takes no writes now (read-only mode, or a repair holds the files).
   static bool WritesRefused();
 

@@ -398,11 +398,12 @@ void Stamboom::SetModified(bool modified) {
   for (const auto& [kind, file] : registry_) file->SetDirty(modified);
   BookmarksModified = modified;
   record_.Modified = modified ? 1 : 0;
+  notesModified_ = modified;
 }
 
 bool Stamboom::IsModified() const {
   if (!treeOpen_) return false;
-  return BookmarksModified || record_.Modified != 0 || IsAnyFileModified();
+  return BookmarksModified || notesModified_ || record_.Modified != 0 || IsAnyFileModified();
 }
 
 bool Stamboom::IsAnyFileModified() const {
@@ -440,6 +441,7 @@ UnicodeString Stamboom::GetDirtyFiles() const {
   add(fileMatchIdx.IsDirty(), kIndexLabels[6].Label);
   add(fileMatchValueIdx.IsDirty(), kIndexLabels[7].Label);
   add(record_.Modified != 0, u"Stamboom ");
+  add(notesModified_, u"FrmAantekening ");
   return text;
 }
 
@@ -447,6 +449,7 @@ UnicodeString Stamboom::GetDirtyFiles() const {
 
 bool Stamboom::Save(const UnicodeString& name) {
   bool result = false;
+  if (notesCommit_) notesCommit_();
   if (FileSystem::FolderExists(datamap_)) {
     result = WriteWorkFolder() &&
              PackStamboomFile(*this, datamap_, name.IsEmpty() ? bestandsnaam_ : name, GetContainerPath());
@@ -567,6 +570,7 @@ void Stamboom::RunCloseProcedure(IProgress* progress) {
   FeitenLijst.clear(true);
   MateriaalLijst.clear(true);
   treeOpen_ = false;
+  notesCommit_ = nullptr;
   onlineMatchingActive_ = false;
   matchWachtrij_.clear();
   historie_.reset();

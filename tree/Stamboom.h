@@ -208,6 +208,13 @@ class Stamboom {
   bool IsModified() const;
   bool IsAnyFileModified() const;
   bool IsSaved() const { return saved_; }
+  // The notes window writes the notes into the working folder itself, and the pool of their texts
+  // is no part of the file changes: the window marks the tree when its notes change, so that a
+  // close asks to save them. SetModified sets and clears the mark with the rest.
+  void SetNotesModified(bool modified) { notesModified_ = treeOpen_ && modified; }
+  // The notes window while it shows this tree: a save stores the note being edited first. Empty
+  // detaches it.
+  void SetNotesCommit(std::function<void()> commit) { notesCommit_ = std::move(commit); }
   // The labels of the changed parts, for the log.
   UnicodeString GetDirtyFiles() const;
 
@@ -819,6 +826,8 @@ class Stamboom {
   StamboomRecord record_;
   StamboomSettings settings_;
   bool saved_ = false;
+  bool notesModified_ = false;
+  std::function<void()> notesCommit_;
 
   // Persons and relations.
   bool RemoveLink(const RELATIE_IDX& link);

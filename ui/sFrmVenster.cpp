@@ -513,7 +513,8 @@ void TFrmVensters::ApplyListColours() {
 void TFrmVensters::ApplyReadOnlyAll() {
   ForEachEntry([](const Entry& entry) {
     ApplyFontSize(entry.form);
-    if (!IsOneOf(entry.kind, {wkMain, wkPersonList, wkGroups, wkMaterial})) return;
+    // The value-list window keeps its edit commands in step with the mode, as the others do.
+    if (!IsOneOf(entry.kind, {wkMain, wkPersonList, wkValueLists, wkGroups, wkMaterial})) return;
     if (auto* form = dynamic_cast<OrvelinForm*>(entry.form)) {
       form->ApplyReadOnlyBase(form);
       form->ApplyReadOnly(form);

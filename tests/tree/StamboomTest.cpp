@@ -144,6 +144,12 @@ TEST(Stamboom, ModifiedStateAndItsSources) {
   EXPECT_EQ(tree->GetDirtyFiles(), u"Bladwijzer ");
   tree->SetModified(false);
   EXPECT_FALSE(BookmarksModified);
+  // The notes are a source of their own; the mark goes with the rest.
+  tree->SetNotesModified(true);
+  EXPECT_TRUE(tree->IsModified());
+  EXPECT_EQ(tree->GetDirtyFiles(), u"FrmAantekening ");
+  tree->SetModified(false);
+  EXPECT_FALSE(tree->IsModified());
 
   tree->SetModified(true);
   EXPECT_TRUE(tree->IsAnyFileModified());
@@ -153,6 +159,7 @@ TEST(Stamboom, ModifiedStateAndItsSources) {
 
   Stamboom closed(nullptr, true);
   closed.SetModified(true);
+  closed.SetNotesModified(true);
   EXPECT_FALSE(closed.IsModified());
 }
 

@@ -383,7 +383,7 @@ TEST_F(FrmVenstersTest, ChangesReachTheWindowsOfTheirKinds) {
   ExclusiveAccess = true;
   registry->ApplyReadOnlyAll();
   for (const auto& [kind, window] : byKind) {
-    const bool readOnlyKind = kind == wkPersonList || kind == wkGroups;
+    const bool readOnlyKind = kind == wkPersonList || kind == wkValueLists || kind == wkGroups;
     EXPECT_EQ(window->edit->ReadOnly(), readOnlyKind) << kind;
     EXPECT_EQ(window->ownReadOnlyRuns, readOnlyKind ? 1 : 0) << kind;
   }

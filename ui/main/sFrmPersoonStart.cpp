@@ -1,6 +1,7 @@
 // The start-up of the main window: the show event, the start-up method and the check for a final
 // release.
 #include <memory>
+#include <string_view>
 
 #include "core/MessageBoxes.h"
 #include "core/PackedDate.h"
@@ -198,7 +199,10 @@ void TFrmPersoon::ReopenSideWindows() {
       {nsProgrammaSettings::Relationship.Visible, "ActVensterVerwantschap"}};
   for (const auto& [visible, command] : windows) {
     if (!visible || !IsCommandAvailable(UnicodeString(command))) continue;
-    if (auto* action = Comp<TAction>(command))
+    // Without a sender the value-list window opens on the list it showed last, not on the item's.
+    if (std::string_view(command) == "Voorenroepnaam1")
+      Voorenroepnaam1Click(nullptr);
+    else if (auto* action = Comp<TAction>(command))
       action->Execute();
     else if (auto* item = Comp<TMenuItem>(command))
       item->Click();

@@ -534,4 +534,41 @@ TEST_F(MainWindowTest, TheValueListWindowIsOneWindowOnTheChosenList) {
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(5), nullptr);
 }
 
+// The read-only command reaches the value-list window: its edit commands follow the mode both ways.
+TEST_F(MainWindowTest, TheReadOnlyCommandReachesTheValueListWindow) {
+  Start(fixture_.path);
+  W().Comp<TMenuItem>("OnderhoudAchternaam")->Click();
+  auto* window = dynamic_cast<TFrmString*>(nsOrvelin::OpenWindows.Get(5)->Window);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->ButModify->Enabled());
+  W().mitReadOnlyClick(nullptr);
+  ASSERT_TRUE(ExclusiveAccess);
+  EXPECT_FALSE(window->ButModify->Enabled());
+  EXPECT_FALSE(window->ButOnderhoud->Enabled());
+  W().mitReadOnlyClick(nullptr);
+  ASSERT_FALSE(ExclusiveAccess);
+  EXPECT_TRUE(window->ButModify->Enabled());
+  EXPECT_TRUE(window->ButOnderhoud->Enabled());
+  W().stamboom->SetModified(false);
+  W().SetGeenStamboom(false);
+}
+
+// A value-list window open at the last close comes back at the start on the list it showed then.
+TEST_F(MainWindowTest, TheStartReopensTheValueListWindowOnTheListLastShown) {
+  nsProgrammaSettings::Maintenance.Visible = true;
+  nsProgrammaSettings::Maintenance.Last = 6;  // "Plaats"
+  Start(fixture_.path);
+  Form* entry = nsOrvelin::OpenWindows.Get(5);
+  ASSERT_NE(entry, nullptr);
+  auto* window = dynamic_cast<TFrmString*>(entry->Window);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Visible());
+  EXPECT_EQ(window->Lijst(), W().stamboom->GetTextPool(orvfPlaats));
+  EXPECT_EQ(nsProgrammaSettings::Maintenance.Last, 6);
+  W().stamboom->SetModified(false);
+  W().SetGeenStamboom(false);
+  nsProgrammaSettings::Maintenance.Visible = false;
+  nsProgrammaSettings::Maintenance.Last = 0;
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // following the person window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "lists/sFrmAantekening.h"
@@ -9,6 +10,7 @@
 #include "lists/sFrmViewerFoto.h"
 #include "model/PersonComplete.h"
 #include "platform/widgets/ActnList.h"
+#include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Menus.h"
@@ -46,6 +48,12 @@ class NotesMaterialWindowsTest : public personwindowtest::PersonWindowTest {
   T* Open(uint32_t kind) {
     Form* entry = nsOrvelin::OpenWindows.Get(kind);
     return entry ? dynamic_cast<T*>(entry->Window) : nullptr;
+  }
+
+  static TTreeNode* Node(TFrmAantekening& notes, const std::string& title) {
+    for (int i = 0; i < notes.tlList->Items().Count(); ++i)
+      if (notes.tlList->Items().Item(i)->Text().ToUtf8() == title) return notes.tlList->Items().Item(i);
+    return nullptr;
   }
 
   std::string folder_, material_;
@@ -110,6 +118,38 @@ TEST_F(NotesMaterialWindowsTest, TheNotesCommandOpensTheNotesWindow) {
   EXPECT_EQ(notes->GetStamboom(), window->stamboom);
   window->MenuExtraNotitiesClick(nullptr);
   EXPECT_EQ(Open<TFrmAantekening>(10), notes);
+}
+
+// Only a note changed: closing the tree asks to save it and the note is in the tree when it opens
+// again, whether the window stored the note already or is still editing it.
+TEST_F(NotesMaterialWindowsTest, ANoteChangedAloneIsSavedWhenTheTreeCloses) {
+  for (const bool stored : {true, false}) {
+    SCOPED_TRACE(stored ? "stored" : "being edited");
+    if (!window->stamboom) window->OpenBestand(U(f.path), false);
+    ASSERT_NE(window->stamboom, nullptr);
+    window->MenuExtraNotitiesClick(nullptr);
+    TFrmAantekening* notes = Open<TFrmAantekening>(10);
+    ASSERT_NE(notes, nullptr);
+    notes->tlList->SetSelected(Node(*notes, "Logboek"));
+    const UnicodeString text = stored ? u"Archief bezocht" : u"Kerkboek gelezen";
+    notes->Memo1->SetText(text);
+    if (stored) notes->Commit();
+    EXPECT_TRUE(window->stamboom->IsModified());
+    user.shown.clear();
+    ASSERT_TRUE(window->CloseStamboom(true, false));  // Ja
+    const std::vector<std::string> asked = user.Texts(DialogRequest::Question);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "Wijzigingen opslaan?"), 1);
+
+    window->OpenBestand(U(f.path), false);
+    ASSERT_NE(window->stamboom, nullptr);
+    window->MenuExtraNotitiesClick(nullptr);
+    notes = Open<TFrmAantekening>(10);
+    ASSERT_NE(notes, nullptr);
+    notes->tlList->SetSelected(Node(*notes, "Logboek"));
+    EXPECT_EQ(notes->Memo1->Text(), text);
+    EXPECT_FALSE(window->stamboom->IsModified()) << "showing the notes changes nothing";
+    ASSERT_TRUE(window->CloseStamboom(true, false));
+  }
 }
 
 }  // namespace
