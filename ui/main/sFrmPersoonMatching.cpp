@@ -275,6 +275,7 @@ void TFrmPersoon::RefreshMatchPersoon(uint32_t number) {
     persoon->Match = stamboom->GetMatches(number, 1);
     persoon->ValueAddsRecord = stamboom->GetValueAdds(persoon->Match, 1);
     persoon->ValueAddsSmart = stamboom->GetValueAdds(persoon->Match, 2);
+    ShowMatchResult(0);
   }
   UpdateInterface();
 }
