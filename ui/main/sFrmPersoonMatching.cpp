@@ -303,7 +303,8 @@ void TFrmPersoon::ButMovarMatchClick(TObject*) {
 
 void TFrmPersoon::MitMyHeritageMonitorClick(TObject*) {
   if (!MonitorOn()) return;
-  if (!FrmMyHeritageMonitor) FrmMyHeritageMonitor = new TFrmMyHeritageMonitor(this);
+  // Made through CreateForm: only such a form can be shown.
+  if (!FrmMyHeritageMonitor) FrmMyHeritageMonitor = CreateForm<TFrmMyHeritageMonitor>(this);
   FrmMyHeritageMonitor->SetStamboom(stamboom);
   UpdateMyHeritageMonitor();
   FrmMyHeritageMonitor->Show();

@@ -9,6 +9,7 @@
 
 #include "matching/MatchDienst.h"
 #include "matching/MatchRecords.h"
+#include "matching/sFrmMyHeritageMonitor.h"
 #include "platform/widgets/Buttons.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
@@ -255,6 +256,17 @@ TEST_F(OnlineResultViewTest, TheButtonsQueueThePerson) {
   window->ButOnlineResultClick(nullptr);
   EXPECT_GT(window->stamboom->GetMatchWachtrijPositie(nr), 0);
   EXPECT_GT(window->stamboom->GetMatchWachtrij().size(), 1u);
+}
+
+TEST_F(OnlineResultViewTest, TheMonitorMenuShowsTheMonitorListedAsKind18) {
+  nsOrvelin::ShowMatchMonitor = true;
+  window->MitMyHeritageMonitorClick(nullptr);
+  nsOrvelin::ShowMatchMonitor = false;
+  ASSERT_NE(FrmMyHeritageMonitor, nullptr);
+  EXPECT_TRUE(FrmMyHeritageMonitor->Visible());
+  const int at = FrmVensters->IndexOf(FrmMyHeritageMonitor);
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(FrmVensters->Kind(at), 18u);
 }
 
 }  // namespace
