@@ -19,6 +19,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/main/PersonWindowFixture.h"
+#include "ui/sFrmHint.h"
 
 namespace {
 
@@ -267,6 +268,24 @@ TEST_F(OnlineResultViewTest, TheMonitorMenuShowsTheMonitorListedAsKind18) {
   const int at = FrmVensters->IndexOf(FrmMyHeritageMonitor);
   ASSERT_GE(at, 0);
   EXPECT_EQ(FrmVensters->Kind(at), 18u);
+}
+
+TEST_F(OnlineResultViewTest, TheHintWaitsForTheActiveWindowAndGoesWithThePointer) {
+  TOwnedPtr<TFrmHint> hint(CreateForm<TFrmHint>(nullptr));
+  FrmHint = hint.get();
+  window->ButOnlineResultMouseEnter(nullptr);  // no result: no hint
+  EXPECT_FALSE(hint->Visible());
+  StoreThreeMatches();
+  if (!window->Active() && Screen->ActiveForm() != window) {
+    // The offscreen window is never the active one: a result alone shows nothing.
+    window->ButOnlineResultMouseEnter(nullptr);
+    EXPECT_FALSE(hint->Visible());
+  }
+  hint->ShowHintLines(10, 10, TIdleEvent(), u"Online zoekresultaat");
+  ASSERT_TRUE(hint->Visible());
+  window->ButOnlineResultMouseLeave(nullptr);
+  EXPECT_FALSE(hint->Visible());
+  FrmHint = nullptr;
 }
 
 }  // namespace
