@@ -819,6 +819,8 @@ class TFrmPersoon : public OrvelinForm {
   void ButOnlineResultMouseEnter(TObject* sender);
   void ButOnlineResultMouseLeave(TObject* sender);
   void TimerMovarTimer(TObject* sender);
+  // Opens the current person's result page in the browser.
+  void MenuPersoonOnlineZoekresultaatClick(TObject* sender);
   // Width to the caption, right edge on that of the name prefix.
   void SizeOnlineResultButton();
 

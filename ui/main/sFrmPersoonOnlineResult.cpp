@@ -199,7 +199,11 @@ void TFrmPersoon::FillMatchResultTree() {
 }
 
 void TFrmPersoon::ShowMatchResult(int reason) {
-  if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
+  if (!stamboom || !persoon || persoon->PersoonNr == 0) {
+    if (auto* button = Comp<TPanel>("ButOnlineResult")) button->SetVisible(false);
+    if (TimerMovar) TimerMovar->SetEnabled(false);
+    return;
+  }
   const int state = nsOrvelin::OnlineMatchingState;
   if (nsOrvelin::HiddenSwitchActive) ShowMatchTab(state);
   const bool queued = stamboom->GetMatchWachtrijPositie(persoon->PersoonNr) > 0;
@@ -225,6 +229,10 @@ void TFrmPersoon::ButOnlineResultClick(TObject*) {
   } else if (PersonComplete::GetOnlineResultaat(persoon->Match) != 0) {
     stamboom->OpenOnlineZoekresultaat(persoon->PersoonNr);
   }
+}
+
+void TFrmPersoon::MenuPersoonOnlineZoekresultaatClick(TObject*) {
+  if (stamboom && persoon && persoon->PersoonNr != 0) stamboom->OpenOnlineZoekresultaat(persoon->PersoonNr);
 }
 
 void TFrmPersoon::ButOnlineResultMouseEnter(TObject*) {

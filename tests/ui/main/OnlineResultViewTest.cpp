@@ -149,6 +149,8 @@ TEST_F(OnlineResultViewTest, AStoredResultShowsTheCountAndTheResultTree) {
       "      nieuw " + Stamboom::GetValueAddFactorNaam(1).ToUtf8(),
   };
   EXPECT_EQ(Lines(), expected);
+  // The menu item opens the result page; it is a command of the window.
+  EXPECT_TRUE(window->IsCommandAvailable(u"MenuPersoonOnlineZoekresultaat"));
   TTreeNode* root = Tree()->Items().Item(0);
   EXPECT_EQ(root->ImageIndex, 0);
   EXPECT_EQ(root->SelectedIndex, 1);
