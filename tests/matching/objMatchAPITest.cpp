@@ -256,3 +256,25 @@ TEST_F(ObjMatchApiTest, TheProbandSendsItsFactsPictureAndTheCouplesEvents) {
   EXPECT_EQ(familyEvents->Items()[1].String("event_type"), "MARR");
   EXPECT_EQ(familyEvents->Items()[1].String("date"), "3 MAY 1920");
 }
+
+TEST_F(ObjMatchApiTest, APictureThatIsNoJpegIsOnlyCountedAndAPartnerWithoutRecordHasNoFamilyEvents) {
+  const uint32_t wife = Person(u"Marie", u"Smit", Geslacht::Vrouw);
+  ASSERT_TRUE(Link(person, wife, RelatieType::Partner));
+  ARCHIVE foto(7);
+  foto.Path = Text(orvfMateriaalTekst, u"portret.png");
+  foto.MediaKind = MediaSoort::Foto;
+  foto.SetPublish(true);
+  ARCHIVE_KOPPELING link;
+  link.Volgorde = 1;
+  link.SetVlag(true);
+  ASSERT_TRUE(tree->AddMateriaal(person, ObjectSoort::Persoon, foto, link));
+  PersonComplete proband(tree.get(), person, false);
+  const UnicodeString text = objMatchAPI(tree.get()).BuildRequest(proband);
+  const auto json = JsonValue::Parse(text.ToUtf8());
+  ASSERT_TRUE(json) << text.ToUtf8();
+  EXPECT_EQ(json->String("photos_count"), "1");
+  EXPECT_FALSE(json->Find("images"));
+  const JsonValue* family = json->Find("close_family");
+  ASSERT_TRUE(family && family->Items().size() == 1u) << text.ToUtf8();
+  EXPECT_FALSE(family->Items()[0].Find("family_events"));
+}
