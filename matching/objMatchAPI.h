@@ -10,7 +10,19 @@
 
 class Stamboom;
 class PersonComplete;
+struct FEIT;
+struct HUWELIJK;
 struct PERSOON_REC;
+
+// One event of a person (kind 0) or of a couple (kind 1) on its way into the request.
+struct MMAPIEvent {
+  int32_t Kind = -1;  // -1 not filled
+  UnicodeString EventType;
+  UnicodeString Header;  // facts only
+  uint32_t Date = 0;
+  uint32_t EndDate = 0;  // facts only; it decides whether "date" is written, never written itself
+  uint32_t Place = 0;    // _pl
+};
 
 // The names of one person as the service wants them.
 struct MMAPINames {
@@ -61,8 +73,17 @@ class objMatchAPI {
   bool HasPhotos(uint32_t persoon);
   bool Publishable(uint32_t persoon);
   UnicodeString Pool(int kind, uint32_t id) const;
-  UnicodeString PersonJson(const UnicodeString& relation, const PERSOON_REC& person, bool proband);
-  UnicodeString EventsJson(const PERSOON_REC& person);
+  // Facts for the proband only, the couple's relation record for a spouse only.
+  UnicodeString PersonJson(const UnicodeString& relation, const PERSOON_REC& person, const std::vector<FEIT>* facts,
+                           const HUWELIJK* couple, bool proband);
+  void AddPersonEvents(const PERSOON_REC& person, std::vector<MMAPIEvent>& events);
+  void AddFactEvents(const std::vector<FEIT>& facts, std::vector<MMAPIEvent>& events);
+  static void AddFamilyEvents(const HUWELIJK& couple, std::vector<MMAPIEvent>& events);
+  // Drops the empty events; "" when none is left, else the array ("events" or "family_events").
+  UnicodeString EventsJson(std::vector<MMAPIEvent>& events, bool moreFollows);
+  UnicodeString PicturesJson(uint32_t persoon);
+  // A text of the tree with its protected parts handled as the report preference says.
+  UnicodeString HeaderText(const UnicodeString& text);
   void KeepServerErrorTime(uint32_t persoon, const MyHeritageMatch& answer);
 
   Stamboom* tree_;

@@ -1,4 +1,6 @@
 // The request text of one person: the proband and the close family that may be published.
+#include <tuple>
+
 #include "core/Json.h"
 #include "matching/MovarMessage.h"
 #include "matching/objMatchAPI.h"
@@ -109,33 +111,135 @@ UnicodeString objMatchAPI::DateText(uint32_t packed) {
   return text;
 }
 
-UnicodeString objMatchAPI::EventsJson(const PERSOON_REC& person) {
-  struct Event {
-    const char16_t* type;
-    uint32_t date;
-    uint32_t place;
-  };
+void objMatchAPI::AddPersonEvents(const PERSOON_REC& person, std::vector<MMAPIEvent>& events) {
   OVERLIJDEN death;
   tree_->GetOverlijden(person.Number, death);
   static const char16_t* const kDisposal[] = {u"CREM", u"BURI", u"Science", u"Missing", u"Unknown"};
   const int kind = death.BurialKind >= 0 && death.BurialKind < 5 ? death.BurialKind : 1;
-  const Event events[] = {{u"BIRT", person.BirthDate, person.BirthPlace},
-                          {u"BAPT", person.BaptismDate, person.BaptismPlace},
-                          {u"DEAT", person.DeathDate, person.DeathPlace},
-                          {kDisposal[kind], person.BurialDate, person.BurialPlace}};
+  const std::tuple<const char16_t*, uint32_t, uint32_t> rows[] = {
+      {u"BIRT", person.BirthDate, person.BirthPlace},
+      {u"BAPT", person.BaptismDate, person.BaptismPlace},
+      {u"DEAT", person.DeathDate, person.DeathPlace},
+      {kDisposal[kind], person.BurialDate, person.BurialPlace}};
+  for (const auto& [type, date, place] : rows) events.push_back({0, type, UnicodeString(), date, 0, place});
+}
+
+UnicodeString objMatchAPI::HeaderText(const UnicodeString& text) {
+  const bool publish = nsOrvelinSettings::PreferencesReportText.PublishSecretText;
+  return tree_->ExpandPadVariabelen(text, publish ? 1 : 0, false);
+}
+
+void objMatchAPI::AddFactEvents(const std::vector<FEIT>& facts, std::vector<MMAPIEvent>& events) {
+  for (const FEIT& fact : facts) {
+    MMAPIEvent event{0, UnicodeString(), UnicodeString(), fact.StartDate, fact.EndDate, fact.Place};
+    switch (fact.Kind) {
+      case FeitSoort::Adres: {
+        UnicodeString address;
+        for (const UnicodeString& part : {Pool(orvfStraat, fact.Value), fact.GetPostcode(), Pool(orvfPlaats, fact.Place),
+                                          Pool(orvfLand, fact.Country)}) {
+          if (part.IsEmpty()) continue;
+          if (!address.IsEmpty()) address += u", ";
+          address += part;
+        }
+        event.EventType = u"RESI";
+        event.Header = HeaderText(address);
+        event.Place = 0;
+        break;
+      }
+      case FeitSoort::Beroep:
+        event.EventType = u"OCCU";
+        event.Header = HeaderText(Pool(orvfBeroep, fact.Occupation));
+        break;
+      case FeitSoort::Religie:
+        event.EventType = u"RELI";
+        event.Header = HeaderText(Pool(orvfReligie, fact.Religion));
+        break;
+      case FeitSoort::Heerlijkheid:
+        event.EventType = u"PROP";
+        event.Header = HeaderText(Pool(orvfHeerlijkheid, fact.Value));
+        break;
+      case FeitSoort::Opleiding:
+        event.EventType = u"EDUC";
+        event.Header = HeaderText(Pool(orvfOpleiding, fact.Value));
+        break;
+      default:
+        continue;
+    }
+    events.push_back(event);
+  }
+}
+
+void objMatchAPI::AddFamilyEvents(const HUWELIJK& couple, std::vector<MMAPIEvent>& events) {
+  const auto add = [&](const char16_t* type, uint32_t date, uint32_t place) {
+    events.push_back({1, type, UnicodeString(), date, 0, place});
+  };
+  static const char16_t* const kStarts[] = {u"Registered partnership", u"Live together", u"Partners", u"No partners"};
+  switch (couple.RelationType) {
+    case HuwelijkType::Huwelijk:
+      add(u"MARL", couple.BannsDate, couple.BannsPlace);
+      add(u"MARR", couple.StartDate, couple.StartPlace);
+      add(u"DIV", couple.DivorceDate, couple.DivorcePlace);
+      break;
+    case HuwelijkType::Geregistreerd:
+    case HuwelijkType::Samenwonen:
+    case HuwelijkType::Overig:
+      add(kStarts[couple.RelationType - 1], couple.StartDate, couple.StartPlace);
+      add(u"DIV", couple.DivorceDate, couple.DivorcePlace);
+      break;
+    case HuwelijkType::GeenRelatie:
+      add(kStarts[3], couple.StartDate, couple.StartPlace);
+      break;
+    default:
+      break;
+  }
+}
+
+UnicodeString objMatchAPI::EventsJson(std::vector<MMAPIEvent>& events, bool moreFollows) {
+  std::erase_if(events, [](const MMAPIEvent& e) {
+    return e.Kind == -1 || (e.Date == 0 && e.EndDate == 0 && e.Place == 0 && e.Header.IsEmpty());
+  });
+  if (events.empty()) return UnicodeString();
   UnicodeString items;
-  for (const Event& e : events) {
-    if (e.date == 0 && e.place == 0) continue;
-    UnicodeString item = JsonStringPair(u"event_type", e.type, true);
-    if (e.date != 0) item += JsonStringPair(u"date", DateText(e.date), true);
-    if (e.place != 0) item += JsonStringPair(u"place", Pool(orvfPlaats, e.place), true);
+  for (const MMAPIEvent& e : events) {
+    UnicodeString item = JsonStringPair(u"event_type", e.EventType, true);
+    if (e.Date != 0 || e.EndDate != 0) item += JsonStringPair(u"date", DateText(e.Date), true);
+    if (e.Place != 0) item += JsonStringPair(u"place", Pool(orvfPlaats, e.Place), true);
+    if (!e.Header.IsEmpty()) item += JsonStringPair(u"header", e.Header, true);
     if (!items.IsEmpty()) items += u",";
     items += JsonObjectBegin() + Closed(item);
   }
-  return items.IsEmpty() ? UnicodeString() : JsonArrayBegin(u"events") + items + JsonArrayEnd(true);
+  const UnicodeString key = events.front().Kind == 0 ? u"events" : u"family_events";
+  return JsonArrayBegin(key) + items + JsonArrayEnd(moreFollows);
 }
 
-UnicodeString objMatchAPI::PersonJson(const UnicodeString& relation, const PERSOON_REC& person, bool proband) {
+UnicodeString objMatchAPI::PicturesJson(uint32_t persoon) {
+  const int64_t count = tree_->CountFotoMateriaal(persoon, 1);
+  std::vector<ARCHIVE> items;
+  tree_->GetMateriaal(persoon, 1, items);
+  bool sent = false;
+  for (const ARCHIVE& item : items) {
+    if (item.MediaKind != MediaSoort::Foto || !item.IsPublish()) continue;
+    const UnicodeString name = Pool(orvfMateriaalTekst, item.Path).UpperCase();
+    if (name.EndsWith(u".JPG") || name.EndsWith(u".JPEG")) {
+      sent = true;
+      break;
+    }
+  }
+  UnicodeString text;
+  const int64_t others = count - (sent ? 1 : 0);
+  if (others >= 0) text += JsonStringPair(u"photos_count", IntToStr(others), true);
+  if (sent) {
+    // The service takes the picture's data in the address; only the agreed placeholder is sent,
+    // no picture file is read.
+    text += JsonArrayBegin(u"images") + JsonObjectBegin() +
+            JsonStringPair(u"url", u"data:image/jpg;base64,K7QW29", true) + JsonIntPair(u"width", 96, true) +
+            JsonIntPair(u"height", 128, false) + JsonObjectEnd(false) + JsonArrayEnd(true);
+  }
+  return text;
+}
+
+UnicodeString objMatchAPI::PersonJson(const UnicodeString& relation, const PERSOON_REC& person,
+                                      const std::vector<FEIT>* facts, const HUWELIJK* couple, bool proband) {
   MMAPINames names;
   GetNames(person.Number, names);
   if (!names.HasLastName() && !names.HasGivenName()) return UnicodeString();
@@ -168,24 +272,32 @@ UnicodeString objMatchAPI::PersonJson(const UnicodeString& relation, const PERSO
     parents += u"\"" + JsonEscape(IndividualId(parent.Persoon.Number)) + u"\"";
   }
   if (!parents.IsEmpty()) text += JsonArrayBegin(u"parent_ids") + parents + JsonArrayEnd(true);
-  if (proband) {
-    text += JsonStringPair(u"photos_count", IntToStr(static_cast<int64_t>(tree_->CountFotoMateriaal(person.Number, 1))),
-                           true);
+  if (proband) text += PicturesJson(person.Number);
+  std::vector<MMAPIEvent> events;
+  AddPersonEvents(person, events);
+  if (proband && facts) AddFactEvents(*facts, events);
+  // Every pair here ends with a comma; the object's closing drops the last one.
+  text += EventsJson(events, true);
+  if (couple) {
+    events.clear();
+    AddFamilyEvents(*couple, events);
+    text += EventsJson(events, true);
   }
-  return text + EventsJson(person);
+  return text;
 }
 
 UnicodeString objMatchAPI::BuildRequest(PersonComplete& proband) {
-  UnicodeString text = Closed(PersonJson(u"proband", proband.Opgeslagen, true));
+  UnicodeString text = Closed(PersonJson(u"proband", proband.Opgeslagen, &proband.Feiten, nullptr, true));
   struct Relative {
     const char16_t* relation;
     PERSOON_REC person;
+    const RELATIE_IDX* link = nullptr;  // a spouse's, for the couple's relation record
   };
   std::vector<Relative> relatives;
   for (const PEREL& parent : proband.Ouders) {
     if (parent.Relatie.Soort == 0) relatives.push_back({parent.Persoon.Sex != Geslacht::Vrouw ? u"father" : u"mother", parent.Persoon});
   }
-  for (const PEREL& partner : proband.Partners) relatives.push_back({u"spouse", partner.Persoon});
+  for (const PEREL& partner : proband.Partners) relatives.push_back({u"spouse", partner.Persoon, &partner.Relatie});
   for (const PEREL& child : proband.Kinderen) {
     if (child.Relatie.Soort == 0) relatives.push_back({u"child", child.Persoon});
   }
@@ -197,7 +309,13 @@ UnicodeString objMatchAPI::BuildRequest(PersonComplete& proband) {
   UnicodeString family;
   for (const Relative& r : relatives) {
     if (!Publishable(r.person.Number)) continue;
-    const UnicodeString object = PersonJson(r.relation, r.person, false);
+    HUWELIJK couple;
+    const HUWELIJK* record = nullptr;
+    if (r.link) {
+      tree_->GetHuwelijk(r.link->HuwelijkId, r.link->Persoon, r.link->Verwant, couple, true);
+      if (couple.RelationType != HuwelijkType::Onbekend) record = &couple;
+    }
+    const UnicodeString object = PersonJson(r.relation, r.person, nullptr, record, false);
     if (object.IsEmpty()) continue;
     if (!family.IsEmpty()) family += u",";
     family += Closed(object);

@@ -2,8 +2,16 @@
 
 #include "core/TimeOfDay.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tree/Stamboom.h"
+#include "ui/WindowRegistration.h"
+
+namespace {
+
+constexpr int kMonitorWindowKind = 18;
+
+}  // namespace
 
 TFrmMyHeritageMonitor* FrmMyHeritageMonitor = nullptr;
 
@@ -36,6 +44,10 @@ TFrmMyHeritageMonitor::TFrmMyHeritageMonitor(TComponent* owner) : OrvelinForm(ow
   MemoLog->SetParent(this);
   MemoLog->SetReadOnly(true);
   MemoLog->SetBounds(8, 202, 504, 210);
+  MemoLog->Font().SetName(u"Courier New");
+  BuildEditMenu();
+  OnShow = [this](TObject* sender) { FormShow(sender); };
+  OnHide = [this](TObject* sender) { FormHide(sender); };
   OnActivate = [this](TObject* sender) { FormActivate(sender); };
   OnDeactivate = [this](TObject* sender) { FormDeactivate(sender); };
 }
@@ -88,3 +100,41 @@ void TFrmMyHeritageMonitor::FormDeactivate(TObject*) { Application->OnIdle = nul
 void TFrmMyHeritageMonitor::IdleHandler(TObject*, bool&) {
   if (tree_) tree_->ProcessMatchWachtrij();
 }
+
+TFrmMyHeritageMonitor::~TFrmMyHeritageMonitor() {
+  WindowRegistration::Unregister(this);
+  if (FrmMyHeritageMonitor == this) FrmMyHeritageMonitor = nullptr;
+}
+
+void TFrmMyHeritageMonitor::FormShow(TObject*) { WindowRegistration::Register(this, kMonitorWindowKind); }
+
+void TFrmMyHeritageMonitor::FormHide(TObject*) { WindowRegistration::Unregister(this); }
+
+void TFrmMyHeritageMonitor::BuildEditMenu() {
+  EditMenu = new TPopupMenu(this);
+  EditMenu->SetName("EditMenu");
+  AddMenuItem("MitKnippen", u"Knippen", ShortCut('X', ssCtrl), &TFrmMyHeritageMonitor::MitKnippenClick);
+  AddMenuItem("MitKopieren", u"Kopiëren", ShortCut('C', ssCtrl), &TFrmMyHeritageMonitor::MitKopierenClick);
+  AddMenuItem("MitPlakken", u"Plakken", ShortCut('V', ssCtrl), &TFrmMyHeritageMonitor::MitPlakkenClick);
+  AddMenuItem("MitVerwijderen", u"Verwijderen", scNone, &TFrmMyHeritageMonitor::MitVerwijderenClick);
+  AddMenuItem("N1", u"-", scNone, nullptr);
+  AddMenuItem("MitSelecteren", u"Alles selecteren", ShortCut('A', ssCtrl), &TFrmMyHeritageMonitor::MitSelecterenClick);
+  MemoLog->SetPopupMenu(EditMenu);
+}
+
+TMenuItem* TFrmMyHeritageMonitor::AddMenuItem(const char* name, const UnicodeString& caption, TShortCut shortCut,
+                                              void (TFrmMyHeritageMonitor::*click)(TObject*)) {
+  auto* item = new TMenuItem(this);
+  item->SetName(name);
+  item->SetCaption(caption);
+  item->SetShortCut(shortCut);
+  if (click) item->OnClick = [this, click](TObject* sender) { (this->*click)(sender); };
+  EditMenu->Items()->Add(item);
+  return item;
+}
+
+void TFrmMyHeritageMonitor::MitKnippenClick(TObject*) { MemoLog->CutToClipboard(); }
+void TFrmMyHeritageMonitor::MitKopierenClick(TObject*) { MemoLog->CopyToClipboard(); }
+void TFrmMyHeritageMonitor::MitPlakkenClick(TObject*) { MemoLog->PasteFromClipboard(); }
+void TFrmMyHeritageMonitor::MitVerwijderenClick(TObject*) { MemoLog->ClearSelection(); }
+void TFrmMyHeritageMonitor::MitSelecterenClick(TObject*) { MemoLog->SelectAll(); }

@@ -189,3 +189,92 @@ TEST(ObjMatchApi, PrefixesAndDates) {
   EXPECT_EQ(objMatchAPI::DateText(0), u"");
   EXPECT_EQ(objMatchAPI::DateText(PackedDate(0, 0, 1750).GetValue()), u"1750");
 }
+
+TEST_F(ObjMatchApiTest, TheProbandSendsItsFactsPictureAndTheCouplesEvents) {
+  const uint32_t wife = Person(u"Marie", u"Smit", Geslacht::Vrouw);
+  const uint32_t relation = Couple(person, wife, HuwelijkType::Huwelijk, persontest::Date(3, 5, 1920));
+  HUWELIJK couple;
+  tree->GetHuwelijk(relation, person, wife, couple, false);
+  couple.BannsDate = persontest::Date(1, 4, 1920);
+  ASSERT_TRUE(tree->SaveHuwelijk(couple));
+  const auto fact = [&](int32_t kind, uint32_t value, uint32_t start, uint32_t end) {
+    FEIT f;
+    f.Kind = kind;
+    f.StartDate = start;
+    f.EndDate = end;
+    if (kind == FeitSoort::Beroep) f.Occupation = value; else f.Value = value;
+    return f;
+  };
+  FEIT address = fact(FeitSoort::Adres, Text(orvfStraat, u"Dorpsstraat 1"), 0, 0);
+  address.SetPostcode(u"1234 AB");
+  address.Place = Text(orvfPlaats, u"Utrecht");
+  FEIT occupation = fact(FeitSoort::Beroep, Text(orvfBeroep, u"bakker[* geheim*]"), 0, persontest::Date(0, 0, 1930));
+  FEIT category = fact(FeitSoort::Categorie, Text(orvfBeroep, u"niet verzonden"), persontest::Date(0, 0, 1910), 0);
+  for (FEIT* f : {&address, &occupation, &category}) tree->AddFeit(person, ObjectSoort::Persoon, *f, false);
+
+  ARCHIVE foto(7);
+  foto.Path = Text(orvfMateriaalTekst, u"portret.jpeg");
+  foto.MediaKind = MediaSoort::Foto;
+  foto.SetPublish(true);
+  ARCHIVE_KOPPELING link;
+  link.Volgorde = 1;
+  link.SetVlag(true);
+  ASSERT_TRUE(tree->AddMateriaal(person, ObjectSoort::Persoon, foto, link));
+
+  PersonComplete proband(tree.get(), person, false);
+  ASSERT_EQ(proband.Feiten.size(), 3u);
+  const UnicodeString text = objMatchAPI(tree.get()).BuildRequest(proband);
+  const auto json = JsonValue::Parse(text.ToUtf8());
+  ASSERT_TRUE(json) << text.ToUtf8();
+
+  EXPECT_EQ(json->String("photos_count"), "0");
+  const JsonValue* images = json->Find("images");
+  ASSERT_TRUE(images && images->Items().size() == 1u) << text.ToUtf8();
+  EXPECT_EQ(images->Items()[0].String("url"), "data:image/jpg;base64,K7QW29");
+
+  const JsonValue* events = json->Find("events");
+  ASSERT_TRUE(events) << text.ToUtf8();
+  std::vector<std::string> seen;
+  for (const JsonValue& e : events->Items())
+    seen.push_back(e.String("event_type").value_or("") + "|" + e.String("date").value_or("-") + "|" +
+                   e.String("place").value_or("-") + "|" + e.String("header").value_or("-"));
+  // The address has no place of its own, only the end date makes the occupation's date pair (empty),
+  // the protected text stays home and the category is not sent.
+  const std::vector<std::string> expected = {"RESI|-|-|Dorpsstraat 1, 1234 AB, Utrecht", "OCCU||-|bakker"};
+  EXPECT_EQ(seen, expected);
+
+  const JsonValue* family = json->Find("close_family");
+  ASSERT_TRUE(family && family->Items().size() == 1u);
+  const JsonValue& spouse = family->Items()[0];
+  EXPECT_EQ(spouse.String("relationship_type"), "spouse");
+  EXPECT_FALSE(spouse.Find("images"));
+  const JsonValue* familyEvents = spouse.Find("family_events");
+  ASSERT_TRUE(familyEvents) << text.ToUtf8();
+  ASSERT_EQ(familyEvents->Items().size(), 2u);  // no divorce
+  EXPECT_EQ(familyEvents->Items()[0].String("event_type"), "MARL");
+  EXPECT_EQ(familyEvents->Items()[0].String("date"), "1 APR 1920");
+  EXPECT_EQ(familyEvents->Items()[1].String("event_type"), "MARR");
+  EXPECT_EQ(familyEvents->Items()[1].String("date"), "3 MAY 1920");
+}
+
+TEST_F(ObjMatchApiTest, APictureThatIsNoJpegIsOnlyCountedAndAPartnerWithoutRecordHasNoFamilyEvents) {
+  const uint32_t wife = Person(u"Marie", u"Smit", Geslacht::Vrouw);
+  ASSERT_TRUE(Link(person, wife, RelatieType::Partner));
+  ARCHIVE foto(7);
+  foto.Path = Text(orvfMateriaalTekst, u"portret.png");
+  foto.MediaKind = MediaSoort::Foto;
+  foto.SetPublish(true);
+  ARCHIVE_KOPPELING link;
+  link.Volgorde = 1;
+  link.SetVlag(true);
+  ASSERT_TRUE(tree->AddMateriaal(person, ObjectSoort::Persoon, foto, link));
+  PersonComplete proband(tree.get(), person, false);
+  const UnicodeString text = objMatchAPI(tree.get()).BuildRequest(proband);
+  const auto json = JsonValue::Parse(text.ToUtf8());
+  ASSERT_TRUE(json) << text.ToUtf8();
+  EXPECT_EQ(json->String("photos_count"), "1");
+  EXPECT_FALSE(json->Find("images"));
+  const JsonValue* family = json->Find("close_family");
+  ASSERT_TRUE(family && family->Items().size() == 1u) << text.ToUtf8();
+  EXPECT_FALSE(family->Items()[0].Find("family_events"));
+}

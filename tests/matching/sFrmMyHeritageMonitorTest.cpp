@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
+#include "ui/WindowRegistration.h"
 #include "tests/platform/widgets/WidgetFixture.h"
 
 namespace {
@@ -14,7 +16,7 @@ class MonitorTest : public WidgetTest {
     monitor = new TFrmMyHeritageMonitor(nullptr);
   }
   void TearDown() override {
-    monitor->Free();
+    if (monitor) monitor->Free();
     WidgetTest::TearDown();
   }
   std::vector<UnicodeString> Labels() const {
@@ -61,4 +63,36 @@ TEST_F(MonitorTest, LinesAreAppendedWithAnOptionalTimeStamp) {
   EXPECT_TRUE(stamped.EndsWith(u" -> Matches found: 3"));
   EXPECT_EQ(stamped.Length(), 11 + 4 + 16);  // hh:mm:ss:cc
   EXPECT_EQ(monitor->MemoLog->Lines()[1], u" ");
+}
+
+TEST_F(MonitorTest, ShownItIsInTheWindowListAsKind18AndItsLogHasTheEditMenu) {
+  std::vector<std::pair<TForm*, int>> registered;
+  monitor->Free();
+  monitor = CreateForm<TFrmMyHeritageMonitor>(nullptr);
+  WindowRegistration::Install({[&](TForm* form, int kind) { registered.push_back({form, kind}); },
+                               [&](TForm* form) {
+                                 std::erase_if(registered, [form](const auto& entry) { return entry.first == form; });
+                               },
+                               {},
+                               {}});
+  monitor->Show();
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(registered[0].first, monitor);
+  EXPECT_EQ(registered[0].second, 18);
+  monitor->Hide();
+  EXPECT_TRUE(registered.empty());
+  monitor->Show();
+  monitor->Free();  // a window freed while shown leaves the list too
+  monitor = nullptr;
+  EXPECT_TRUE(registered.empty());
+  WindowRegistration::Install({});
+
+  monitor = new TFrmMyHeritageMonitor(nullptr);
+  ASSERT_EQ(monitor->MemoLog->PopupMenu(), monitor->EditMenu);
+  std::vector<UnicodeString> captions;
+  TMenuItem* items = monitor->EditMenu->Items();
+  for (int i = 0; i < items->Count(); ++i) captions.push_back(items->Items(i)->Caption());
+  EXPECT_EQ(captions, (std::vector<UnicodeString>{u"Knippen", u"Kopiëren", u"Plakken", u"Verwijderen", u"-",
+                                                  u"Alles selecteren"}));
+  EXPECT_EQ(monitor->MemoLog->Font().Name(), u"Courier New");
 }

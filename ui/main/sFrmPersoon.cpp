@@ -54,6 +54,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   ConnectHandlers();
   ConnectFieldHandlers();
   BuildTabDebug();
+  BuildOnlineResult();
   ConnectEditHandlers();
   CreatePersonList();
   OnCreate = [this](TObject* sender) { FormCreate(sender); };

@@ -187,11 +187,9 @@ void TFrmPersoon::AdjustLayout() {
   auto* age = Comp<TLabel>("_AGE");
   if (code && surname && sex && image && age && PnlLeftTop) {
     int reserve = 0;
-    auto* online = Comp<TButton>("ButOnlineResult");
+    auto* online = Comp<TPanel>("ButOnlineResult");
     if (online && online->Visible()) {
-      auto* prefix = Comp<TEdit>("_NAMEPREF");
-      online->SetWidth(TextWidth(Font(), online->Caption()) + 10);
-      if (prefix) online->SetLeft(prefix->Left() + prefix->Width() - online->Width());
+      SizeOnlineResultButton();
       reserve = online->Width() + 3;
     }
     reserve += sex->Width() + image->Width() + age->Width() + 9;

@@ -228,7 +228,7 @@ constexpr MenuRow kMainMenu[] = {
      u"Controleer gegevens"},
     {"", "MenuPersoon", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MenuPersoonOnlineZoekresultaat", "MenuPersoon", u"Online zoekresultaat", nullptr, CtrlAlt('F'), -1, 0, true,
-     nullptr},
+     &F::MenuPersoonOnlineZoekresultaatClick},
     {"MenuVensterSamenvatting", "MenuPersoon", u"Samenvatting...", "ActVensterSamenvatting", kNone, -1, 0, true,
      nullptr},
 

@@ -77,7 +77,7 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
   }
 }
 
-void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int) {
+void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int matchReason) {
   if (auto* note = Comp<TMenuItem>("MitToonNotitie")) note->SetChecked(nsOrvelinSettings::PreferencesScreenMain.ShowNote);
   FillCaption();
   if (resetKinship && persoon) StartVerwanten(persoon->Opgeslagen);
@@ -104,6 +104,7 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int) {
   }
   FillTabFeiten();
   if (persoon) FillTabDiversen();
+  ShowMatchResult(matchReason);
   FillStatusBar();
 }
 

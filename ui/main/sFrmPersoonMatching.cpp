@@ -14,6 +14,7 @@
 #include "platform/widgets/Menus.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
+#include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "ui/main/sFrmPersoon.h"
 
@@ -91,6 +92,10 @@ void TFrmPersoon::SetOnlineMatchingState() {
     state = MatchStatus::Offline;
   }
   nsOrvelin::OnlineMatchingState = state;
+  // The person list's online-match column shows only while matching is in use.
+  const int width = state == MatchStatus::NotUsed ? 0 : 50;
+  nsProgrammaSettings::PersonsList.ColumnWidth[18] = width;
+  nsProgrammaSettings::PersonsList.ColumnVWidth[18] = width;
   if (stamboom) {
     if (state == MatchStatus::NotUsed) {
       MovarHolder().Stop(false);
@@ -275,6 +280,7 @@ void TFrmPersoon::RefreshMatchPersoon(uint32_t number) {
     persoon->Match = stamboom->GetMatches(number, 1);
     persoon->ValueAddsRecord = stamboom->GetValueAdds(persoon->Match, 1);
     persoon->ValueAddsSmart = stamboom->GetValueAdds(persoon->Match, 2);
+    ShowMatchResult(0);
   }
   UpdateInterface();
 }
@@ -302,7 +308,8 @@ void TFrmPersoon::ButMovarMatchClick(TObject*) {
 
 void TFrmPersoon::MitMyHeritageMonitorClick(TObject*) {
   if (!MonitorOn()) return;
-  if (!FrmMyHeritageMonitor) FrmMyHeritageMonitor = new TFrmMyHeritageMonitor(this);
+  // Made through CreateForm: only such a form can be shown.
+  if (!FrmMyHeritageMonitor) FrmMyHeritageMonitor = CreateForm<TFrmMyHeritageMonitor>(this);
   FrmMyHeritageMonitor->SetStamboom(stamboom);
   UpdateMyHeritageMonitor();
   FrmMyHeritageMonitor->Show();

@@ -12,6 +12,7 @@
 #include "platform/runtime/StandardFolders.h"
 #include "platform/runtime/Thread.h"
 #include "settings/nsOrvelinSettings.h"
+#include "settings/nsProgrammaSettings.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/main/PersonWindowFixture.h"
@@ -167,12 +168,15 @@ TEST_F(MatchingWindowTest, SwitchingMatchingOffEmptiesTheQueueAndNamesTheCodes) 
   LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::Response(200, "{}"); },
                             testsupport::TestAuthority::TrustedServer());
   StartOn(server);
+  EXPECT_EQ(nsProgrammaSettings::PersonsList.ColumnVWidth[18], 50);
   Stamboom& tree = *window->stamboom;
   tree.AddMatchWachtrij(f.father, MatchReden::Geforceerd, 0, true);
   ASSERT_FALSE(tree.GetMatchWachtrij().empty());
   nsOrvelinSettings::PreferencesOnlineServices.UseMyHeritage = false;
   window->SetOnlineMatchingState();
   EXPECT_EQ(nsOrvelin::OnlineMatchingState, MatchStatus::NotUsed);
+  EXPECT_EQ(nsProgrammaSettings::PersonsList.ColumnWidth[18], 0);
+  EXPECT_EQ(nsProgrammaSettings::PersonsList.ColumnVWidth[18], 0);
   EXPECT_TRUE(tree.GetMatchWachtrij().empty());
   EXPECT_FALSE(tree.AddMatchWachtrij(f.father, MatchReden::Geforceerd, 0, true));
   EXPECT_TRUE(server.Requests().empty());
