@@ -8,6 +8,10 @@ class MatchingPause {
   MatchingPause();
   // Resumes only when this pause switched matching off and nothing switched it since.
   ~MatchingPause();
+  // Whether any pause is alive: answers that arrive meanwhile are not processed, so that nothing is
+  // written into a tree while it is being saved or exported.
+  static bool AnyActive();
+
   MatchingPause(const MatchingPause&) = delete;
   MatchingPause& operator=(const MatchingPause&) = delete;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gedcom/GedcomExport.h"
+#include "gedcom/MatchingPause.h"
 #include "platform/runtime/FileSystem.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
@@ -138,6 +139,30 @@ TEST_F(ExportDriverTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoPartOfTheNew
 namespace exporttest {
 namespace {
 
+// A pause inside another (a group export of a tree being imported) keeps answers waiting until the
+// outer one ends; a state of "not in use" is left alone.
+TEST(MatchingPauseTest, NestedPausesHoldUntilTheLastEnds) {
+  nsOrvelin::OnlineMatchingState = 0;
+  {
+    const MatchingPause outer;
+    {
+      const MatchingPause inner;
+      EXPECT_TRUE(MatchingPause::AnyActive());
+    }
+    EXPECT_TRUE(MatchingPause::AnyActive());
+    EXPECT_EQ(nsOrvelin::OnlineMatchingState, 2);
+  }
+  EXPECT_FALSE(MatchingPause::AnyActive());
+  EXPECT_EQ(nsOrvelin::OnlineMatchingState, 0);
+  nsOrvelin::OnlineMatchingState = 3;
+  {
+    const MatchingPause pause;
+    EXPECT_EQ(nsOrvelin::OnlineMatchingState, 3);
+  }
+  EXPECT_EQ(nsOrvelin::OnlineMatchingState, 3);
+  nsOrvelin::OnlineMatchingState = 0;
+}
+
 using DriverOrderTest = ExportTest;
 
 TEST_F(DriverOrderTest, RecordsFollowTheDisplayedListWithTheMessageLoopOncePerPersonAndMatchingPaused) {
@@ -151,11 +176,13 @@ TEST_F(DriverOrderTest, RecordsFollowTheDisplayedListWithTheMessageLoopOncePerPe
   writer.ProcessMessages = [&] {
     ++turns;
     EXPECT_EQ(nsOrvelin::OnlineMatchingState, 2) << "matching waits while the export runs";
+    EXPECT_TRUE(MatchingPause::AnyActive()) << "and processes no answer";
   };
   const UnicodeString path = UnicodeString::FromUtf8(testsupport::ScratchFolder("volgorde") + "/Uit.ged");
   ASSERT_TRUE(writer.Export(path));
   EXPECT_EQ(turns, 2);
   EXPECT_EQ(nsOrvelin::OnlineMatchingState, 0);
+  EXPECT_FALSE(MatchingPause::AnyActive());
 
   // The record lines of level 0, by their kind.
   std::vector<std::string> kinds;

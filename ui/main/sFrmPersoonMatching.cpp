@@ -16,6 +16,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "gedcom/MatchingPause.h"
 #include "ui/main/sFrmPersoon.h"
 
 namespace {
@@ -113,8 +114,10 @@ void TFrmPersoon::StopMovar() {
 
 void TFrmPersoon::SetMovarStopping(bool stopping) { MovarHolder().SetStopping(stopping); }
 
+// While a group is saved as a tree or exported (or an import or export runs), answers are left
+// unprocessed: the tree is being written.
 bool TFrmPersoon::MatchAnswerWanted() {
-  return stamboom && !nsOrvelin::SessionEnding && !MovarHolder().IsAborting();
+  return stamboom && !nsOrvelin::SessionEnding && !MovarHolder().IsAborting() && !MatchingPause::AnyActive();
 }
 
 void TFrmPersoon::NextMatchRequestDirect() {
