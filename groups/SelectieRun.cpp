@@ -161,9 +161,13 @@ bool SelectieRun::FilterPersoon(uint32_t p, LedenMap& map) {
   return true;
 }
 
+void SelectieRun::FilterVoorgeslacht(uint32_t start) { FilterLijn(start, RelatieType::Ouder, true); }
+
+void SelectieRun::FilterNageslacht(uint32_t start) { FilterLijn(start, RelatieType::Kind, false); }
+
 // A worklist instead of recursion: deep lines cannot exhaust the stack. The order is the
 // recursion's: pre-order, the links in list order.
-void SelectieRun::FilterVoorgeslacht(uint32_t start) {
+void SelectieRun::FilterLijn(uint32_t start, int16_t richting, bool voorouders) {
   std::vector<uint32_t> todo{start};
   while (!todo.empty() && Doorgaan()) {
     const uint32_t p = todo.back();
@@ -172,25 +176,9 @@ void SelectieRun::FilterVoorgeslacht(uint32_t start) {
     if (found != leden_.end() && found->second) continue;
     FilterPersoon(p, leden_);
     std::vector<uint32_t> volgende;
-    ElkeVerwant(tree_, p, RelatieType::Ouder, [&](const PEREL& e) {
-      if (e.Relatie.Soort == RelatieSoort::Biologisch && VolgLijn(s_, e.Persoon.Sex, true)) volgende.push_back(e.Relatie.Verwant);
-    });
-    todo.insert(todo.end(), volgende.rbegin(), volgende.rend());
-  }
-  if (!Doorgaan()) gestopt_ = true;
-}
-
-void SelectieRun::FilterNageslacht(uint32_t start) {
-  std::vector<uint32_t> todo{start};
-  while (!todo.empty() && Doorgaan()) {
-    const uint32_t p = todo.back();
-    todo.pop_back();
-    const auto found = leden_.find(p);
-    if (found != leden_.end() && found->second) continue;
-    FilterPersoon(p, leden_);
-    std::vector<uint32_t> volgende;
-    ElkeVerwant(tree_, p, RelatieType::Kind, [&](const PEREL& e) {
-      if (e.Relatie.Soort == RelatieSoort::Biologisch && VolgLijn(s_, e.Persoon.Sex, false)) volgende.push_back(e.Relatie.Verwant);
+    ElkeVerwant(tree_, p, richting, [&](const PEREL& e) {
+      if (e.Relatie.Soort == RelatieSoort::Biologisch && VolgLijn(s_, e.Persoon.Sex, voorouders))
+        volgende.push_back(e.Relatie.Verwant);
     });
     todo.insert(todo.end(), volgende.rbegin(), volgende.rend());
   }

@@ -39,6 +39,8 @@ class SelectieRun {
   bool FilterPersoon(uint32_t persoon, LedenMap& map);
   void FilterVoorgeslacht(uint32_t persoon);
   void FilterNageslacht(uint32_t persoon);
+  // One line of biological parents (voorouders) or children from `start`, each person once.
+  void FilterLijn(uint32_t start, int16_t richting, bool voorouders);
   void FilterVerwanten(uint32_t persoon);
   void FilterKoppelingen();
   bool BewaarGroep(uint32_t groep);

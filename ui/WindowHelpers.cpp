@@ -7,6 +7,7 @@
 #include "platform/runtime/Shell.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/StdCtrls.h"
 
@@ -78,4 +79,11 @@ bool SelectFolder(TComponent* owner, UnicodeString& folder) {
   const bool confirmed = dialog->Execute();
   folder = dialog->Directory;
   return confirmed;
+}
+
+bool SelectFolderInto(TComponent* owner, TEdit* field) {
+  UnicodeString folder = field->Text();
+  if (!SelectFolder(owner, folder)) return false;
+  field->SetText(folder);
+  return true;
 }

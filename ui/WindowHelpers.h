@@ -42,3 +42,5 @@ void GetScreenSize(TPoint& point);
 // `folder` receives the dialog's folder (unchanged when the user cancelled); the answer is whether
 // the user confirmed.
 bool SelectFolder(TComponent* owner, UnicodeString& folder);
+// SelectFolder starting at the field's text; a confirmed folder becomes the field's text.
+bool SelectFolderInto(TComponent* owner, class TEdit* field);

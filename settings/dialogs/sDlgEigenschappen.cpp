@@ -156,9 +156,7 @@ void TDlgEigenschappen::ButMapMateriaalClick(TObject*) {
 }
 
 void TDlgEigenschappen::ButMapORVELINClick(int index) {
-  TEdit* edit = EdtOrvelin[static_cast<size_t>(index)];
-  UnicodeString folder = edit->Text();
-  if (SelectFolder(this, folder)) edit->SetText(folder);
+  SelectFolderInto(this, EdtOrvelin[static_cast<size_t>(index)]);
 }
 
 void TDlgEigenschappen::chkTussenvoegselClick(TObject*) {

@@ -295,10 +295,7 @@ void TVoorkeuren::BuildReportFilesPage() {
     TSpeedButton* button = Make<TSpeedButton>(this, folders, row.Button, 420, top + 16, 23, 21);
     button->SetCaption(u"...");
     button->SetFlat(true);
-    button->OnClick = [this, edit](TObject*) {
-      UnicodeString folder = edit->Text();
-      if (SelectFolder(this, folder)) edit->SetText(folder);
-    };
+    button->OnClick = [this, edit](TObject*) { SelectFolderInto(this, edit); };
     *row.Edit = edit;
     *row.Speed = button;
     top += 44;

@@ -427,10 +427,7 @@ void TVoorkeuren::ButPFStandaardClick(TObject*) {
 
 void TVoorkeuren::ChkCopyAfsluitenClick(TObject*) { EdtCopyMax->SetEnabled(ChkCopyAfsluiten->Checked()); }
 
-void TVoorkeuren::ButMapVeiligheidskopieClick(TObject*) {
-  UnicodeString folder = EdtMapVeiligheidskopie->Text();
-  if (SelectFolder(this, folder)) EdtMapVeiligheidskopie->SetText(folder);
-}
+void TVoorkeuren::ButMapVeiligheidskopieClick(TObject*) { SelectFolderInto(this, EdtMapVeiligheidskopie); }
 
 void TVoorkeuren::ChkTabOnlineInformatieClick(TObject* sender) {
   const auto* clicked = dynamic_cast<const TCheckBox*>(sender);
