@@ -427,34 +427,34 @@ void TVoorkeuren::BuildTextPage() {
   ChkFotoSingle = TextBoxes[kFotoSingle];
   ChkPREFPHOTPART = TextBoxes[kFotoPartner];
 
-  TGroupBox* presentation = MakeFrame(this, page, "GrpPresentatie", u"Presentatie", 8, 264, 456, 48);
+  TGroupBox* presentation = MakeFrame(this, page, "GrpPresentatie", u"Presentatie", 8, 264, 456, 70);
   chkOvl = Make<TCheckBox>(this, presentation, "chkOvl", 12, 20, 110, 17);
   chkOvl->SetCaption("Ovl-afhandeling");
   chkOvl->OnClick = [this](TObject* sender) { chkSecretClick(sender); };
   LblOvl[0] = MakeLabel(this, presentation, "lblOvl1", u"Tot", 126, 21, 24);
   edtOvlLeeftijd = MakeNumericField(presentation, "edtOvlLeeftijd", 152, 18, 32);
-  LblOvl[1] = MakeLabel(this, presentation, "lblOvl2", u"jaar geleden", 188, 21, 70);
-  LblOvl[2] = MakeLabel(this, presentation, "lblOvl3", u"de volgende tekst gebruiken", 258, 21, 100);
-  edtOvlTekst = Make<TEdit>(this, presentation, "edtOvlTekst", 360, 18, 88, 21);
+  LblOvl[1] = MakeLabel(this, presentation, "lblOvl2", u"jaar geleden", 190, 21, 80);
+  LblOvl[2] = MakeLabel(this, presentation, "lblOvl3", u"de volgende tekst gebruiken", 274, 21, 170);
+  edtOvlTekst = Make<TEdit>(this, presentation, "edtOvlTekst", 126, 42, 318, 21);
 
-  TGroupBox* date = MakeFrame(this, page, "GrpDatum", u"Datum", 8, 318, 150, 64);
-  ChkDateDayName = Make<TCheckBox>(this, date, "ChkDateDayName", 12, 20, 130, 17);
+  TGroupBox* date = MakeFrame(this, page, "GrpDatum", u"Datum", 8, 340, 160, 64);
+  ChkDateDayName = Make<TCheckBox>(this, date, "ChkDateDayName", 12, 20, 144, 17);
   ChkDateDayName->SetCaption("Naam van de dag");
-  ChkDateMonthName = Make<TCheckBox>(this, date, "ChkDateMonthName", 12, 40, 130, 17);
+  ChkDateMonthName = Make<TCheckBox>(this, date, "ChkDateMonthName", 12, 40, 144, 17);
   ChkDateMonthName->SetCaption("Naam van de maand");
-  TGroupBox* image = MakeFrame(this, page, "GrpFormaatAfbeelding", u"Formaat afbeelding", 164, 318, 150, 64);
+  TGroupBox* image = MakeFrame(this, page, "GrpFormaatAfbeelding", u"Formaat afbeelding", 174, 340, 140, 64);
   MakeLabel(this, image, "LblFotoBreedte", u"Breedte", 12, 21, 50);
   EdtFotoBreedte = MakeNumericField(image, "EdtFotoBreedte", 64, 18, 36);
   MakeLabel(this, image, "LblFotoBreedteEm", u"em", 104, 21, 20);
   MakeLabel(this, image, "LblFotoHoogte", u"Hoogte", 12, 43, 50);
   EdtFotoHoogte = MakeNumericField(image, "EdtFotoHoogte", 64, 40, 36);
   MakeLabel(this, image, "LblFotoHoogteEm", u"em", 104, 43, 20);
-  TGroupBox* descendants = MakeFrame(this, page, "GrpUitwerken", u"Uitwerken (nageslacht)", 320, 318, 144, 64);
+  TGroupBox* descendants = MakeFrame(this, page, "GrpUitwerken", u"Uitwerken (nageslacht)", 320, 340, 144, 64);
   RadGeneratie = Make<TRadioButton>(this, descendants, "RadGeneratie", 12, 20, 120, 17);
   RadGeneratie->SetCaption("Per generatie");
   RadTak = Make<TRadioButton>(this, descendants, "RadTak", 12, 40, 120, 17);
   RadTak->SetCaption("Per tak");
-  TGroupBox* pedigree = MakeFrame(this, page, "GrpTekstKwartierstaat", u"Kwartierstaat", 8, 388, 456, 44);
+  TGroupBox* pedigree = MakeFrame(this, page, "GrpTekstKwartierstaat", u"Kwartierstaat", 8, 410, 456, 44);
   ChkTekstKwartierherhaling = Make<TCheckBox>(this, pedigree, "ChkTekstKwartierherhaling", 12, 18, 200, 17);
   ChkTekstKwartierherhaling->SetCaption("Herhaling tonen");
 }

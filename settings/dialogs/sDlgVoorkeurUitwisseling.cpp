@@ -150,11 +150,11 @@ void TVoorkeuren::BuildUserPage() {
 
 void TVoorkeuren::BuildGedcomPage() {
   TTabSheet* page = Pages[kPageGedcom];
-  TGroupBox* exported = MakeFrame(this, page, "GrpExporteer", u"Exporteer", 8, 8, 224, 330);
+  TGroupBox* exported = MakeFrame(this, page, "GrpExporteer", u"Exporteer", 8, 8, 224, 310);
   TGroupBox* facts = MakeFrame(this, page, "GrpGedcomFeiten", u"Feiten", 240, 8, 224, 238);
-  TGroupBox* general = MakeFrame(this, page, "GrpGedcomAlgemeen", u"Algemeen", 240, 252, 224, 86);
+  TGroupBox* general = MakeFrame(this, page, "GrpGedcomAlgemeen", u"Algemeen", 8, 324, 456, 96);
   // Rows of the export frame: the group's other boxes in the page's order, options indented.
-  const int exportOrder[] = {23, 11, 12, 13, 14, 15, 16, 17, 26, 25, 27, 19, 20, 21, 18, 22};
+  const int exportOrder[] = {11, 12, 13, 14, 15, 16, 17, 26, 25, 27, 19, 20, 21, 18, 22};
   int row = 0;
   for (int index : exportOrder) {
     const bool indented = index == kSecretUnmarked || index >= kFirstImageOption;
@@ -165,14 +165,16 @@ void TVoorkeuren::BuildGedcomPage() {
   for (int i = 0; i < kFactCount; ++i)
     GedcomBoxes[static_cast<size_t>(kFirstFact + i)] =
         Make<TCheckBox>(this, facts, kGedcomRows[kFirstFact + i].Name, 12, 18 + i * 19, 200, 17);
-  GedcomBoxes[24] = Make<TCheckBox>(this, general, kGedcomRows[24].Name, 12, 18, 200, 17);
+  // The long caption of the extensions box needs the whole width.
+  GedcomBoxes[23] = Make<TCheckBox>(this, general, kGedcomRows[23].Name, 12, 18, 430, 17);
+  GedcomBoxes[24] = Make<TCheckBox>(this, general, kGedcomRows[24].Name, 12, 38, 430, 17);
   for (int i = 0; i < kGedcomBoxCount; ++i) {
     TCheckBox* box = GedcomBoxes[static_cast<size_t>(i)];
     box->SetCaption(kGedcomRows[i].Caption);
     if (i != kSecretUnmarked) box->OnClick = [this](TObject* sender) { ChkGedcomBeveiligdeTekstClick(sender); };
   }
-  MakeLabel(this, general, "LblKarakterset", u"Karakterset", 12, 40, 100);
-  CmbKarakterset = Make<TComboBox>(this, general, "CmbKarakterset", 12, 56, 200, 21);
+  MakeLabel(this, general, "LblKarakterset", u"Karakterset", 12, 64, 100);
+  CmbKarakterset = Make<TComboBox>(this, general, "CmbKarakterset", 116, 61, 200, 21);
   CmbKarakterset->SetStyle(csDropDownList);
   for (const char16_t* set : kCharacterSets) CmbKarakterset->Items().Add(set);
 }
