@@ -1,5 +1,6 @@
 #include "core/libTextFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -61,28 +62,6 @@ size_t SkipSevenBit(const unsigned char* p, size_t i, size_t length) {
   }
   while (i < length && p[i] < 0x80) ++i;
   return i;
-}
-
-// The number of bytes of `bits` with their top bit set, no other bit being set (the target has no
-// popcount instruction to rely on).
-size_t HighBitCount(uint64_t bits) { return static_cast<size_t>(((bits >> 7) * 0x0101010101010101ull) >> 56); }
-
-// UTF-16 units of well-formed UTF-8: one per lead byte, two for a four-byte sequence. Counted a
-// word at a time: the top bit of each byte tells, from the bits below it in the same byte, whether
-// the byte continues a sequence (10xxxxxx) or leads four bytes (11110xxx).
-size_t Utf16Length(const unsigned char* p, size_t length) {
-  constexpr uint64_t kHighBits = 0x8080808080808080ull;
-  size_t units = 0;
-  size_t i = 0;
-  for (; i + 8 <= length; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, p + i, sizeof w);
-    const uint64_t continuation = w & ~(w << 1) & kHighBits;
-    const uint64_t fourByteLead = w & (w << 1) & (w << 2) & (w << 3) & kHighBits;
-    units += 8 - HighBitCount(continuation) + HighBitCount(fourByteLead);
-  }
-  for (; i < length; ++i) units += (p[i] & 0xC0) != 0x80 ? 1 + (p[i] >= 0xF0) : 0;
-  return units;
 }
 
 // U+FEFF becomes U+2060 (no byte-order mark may survive inside the text). Most texts have none, so
@@ -299,32 +278,21 @@ char16_t* ReadTextFileInBuffer(const UnicodeString& path, uint32_t& count, int& 
   }
 }
 
-char16_t* ConvertBytesToWide(const UnicodeString& path, TStream& stream, uint32_t& count, unsigned codePage) {
-  count = 0;
-  const int64_t n = stream.Size() - stream.Position();
-  if (n <= 0) return nullptr;
-  CheckSize(path, n);
+namespace {
+
+// The read step of the decoders below: the file is decoded as it is read, so that its bytes are
+// never held whole beside the text.
+constexpr size_t kDecodeChunk = size_t(1) << 20;
+
+// The general UTF-8 decoder on the bytes of the rest of the stream, held whole: the road of text
+// that is not well-formed, which gives the error.
+char16_t* ConvertWholeUtf8(const UnicodeString& path, TStream& stream, int64_t n, uint32_t& count) {
   PoolBuffer<char> bytes(static_cast<char*>(MemNew(static_cast<size_t>(n))));
   if (!bytes) RaiseReadError(path);
   ReadExactly(path, stream, bytes.get(), n);
-
   const std::string_view raw(bytes.get(), static_cast<size_t>(n));
-  if (codePage == kCodePageUtf8) {
-    unsigned state = kUtf8Accept;
-    const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
-    // Well-formed text is widened straight into the result; anything else takes the general
-    // decoder below, which gives the error.
-    if (Utf8Validate(state, p, raw.size()) == kUtf8Accept) {
-      count = static_cast<uint32_t>(Utf16Length(p, raw.size()));
-      PoolBuffer<char16_t> result = ResultBuffer(path, count);
-      WidenUtf8(p, raw.size(), result.get());
-      return result.release();
-    }
-  }
   UnicodeString text;
-  if (codePage != kCodePageUtf8) {
-    text = CodePage::FromCp1252(raw);
-  } else if (!UnicodeString::TryFromUtf8(raw, text)) {
+  if (!UnicodeString::TryFromUtf8(raw, text)) {
     const UnicodeString reason = UnicodeString::FromUtf8(std::generic_category().message(EILSEQ));
     Raise(u"Fout " + reason + u" tijdens inlezen bestand " + path);
   }
@@ -333,4 +301,69 @@ char16_t* ConvertBytesToWide(const UnicodeString& path, TStream& stream, uint32_
   PoolBuffer<char16_t> result = ResultBuffer(path, count);
   std::memcpy(result.get(), text.c_str(), size_t(count) * sizeof(char16_t));
   return result.release();
+}
+
+// Windows-1252 is one unit per byte: each step is decoded straight into the result.
+char16_t* ConvertAnsi(const UnicodeString& path, TStream& stream, int64_t n, uint32_t& count) {
+  PoolBuffer<char16_t> result = ResultBuffer(path, static_cast<uint32_t>(n));
+  std::unique_ptr<char[]> chunk(new char[kDecodeChunk]);
+  for (int64_t done = 0; done < n;) {
+    const auto step = static_cast<size_t>(std::min<int64_t>(kDecodeChunk, n - done));
+    ReadExactly(path, stream, chunk.get(), static_cast<int64_t>(step));
+    const UnicodeString text = CodePage::FromCp1252(std::string_view(chunk.get(), step));
+    std::memcpy(result.get() + done, text.c_str(), step * sizeof(char16_t));
+    done += static_cast<int64_t>(step);
+  }
+  count = static_cast<uint32_t>(n);
+  return result.release();
+}
+
+// The start of the sequence that the last bytes of `p` leave open: the last lead byte.
+size_t OpenSequenceStart(const unsigned char* p, size_t length) {
+  size_t i = length;
+  while (i > 0 && (p[i - 1] & 0xC0) == 0x80) --i;
+  return i > 0 ? i - 1 : 0;
+}
+
+// UTF-8 validated and widened step by step into a result of one unit per byte (the most it can
+// need); a sequence cut by a step's end goes on in the next. Null, with the stream back at `start`,
+// for text that is not well-formed.
+char16_t* WidenUtf8Stream(const UnicodeString& path, TStream& stream, int64_t n, uint32_t& count) {
+  const int64_t start = stream.Position();
+  PoolBuffer<char16_t> result = ResultBuffer(path, static_cast<uint32_t>(n));
+  std::unique_ptr<unsigned char[]> chunk(new unsigned char[kDecodeChunk + 4]);
+  unsigned state = kUtf8Accept;
+  size_t open = 0;  // bytes of a cut sequence at the start of chunk
+  size_t units = 0;
+  for (int64_t done = 0; done < n;) {
+    const auto step = static_cast<size_t>(std::min<int64_t>(kDecodeChunk, n - done));
+    ReadExactly(path, stream, chunk.get() + open, static_cast<int64_t>(step));
+    done += static_cast<int64_t>(step);
+    if (Utf8Validate(state, chunk.get() + open, step) == kUtf8Reject) break;
+    const size_t held = open + step;
+    const size_t whole = state == kUtf8Accept ? held : OpenSequenceStart(chunk.get(), held);
+    units += WidenUtf8(chunk.get(), whole, result.get() + units);
+    open = held - whole;
+    std::memmove(chunk.get(), chunk.get() + whole, open);
+  }
+  if (state != kUtf8Accept) {
+    stream.SetPosition(start);
+    return nullptr;
+  }
+  count = static_cast<uint32_t>(units);
+  return result.release();
+}
+
+}  // namespace
+
+char16_t* ConvertBytesToWide(const UnicodeString& path, TStream& stream, uint32_t& count, unsigned codePage) {
+  count = 0;
+  const int64_t n = stream.Size() - stream.Position();
+  if (n <= 0) return nullptr;
+  CheckSize(path, n);
+  if (codePage != kCodePageUtf8) return ConvertAnsi(path, stream, n, count);
+  // Well-formed text is widened straight into the result; anything else takes the general
+  // decoder, which gives the error.
+  if (char16_t* text = WidenUtf8Stream(path, stream, n, count)) return text;
+  return ConvertWholeUtf8(path, stream, n, count);
 }

@@ -1,6 +1,7 @@
 #include "gedcom/Gedcom.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
@@ -39,10 +40,10 @@ bool Gedcom::Import(Stamboom* tree, ProgressCallback onProgress, LogCallback onL
 
 void Gedcom::Reset() {
   if (OnProgress) OnProgress(0, 0);
-  IndiLines.clear();
-  FamLines.clear();
+  // The memory of a run goes back before the reader waits for the next one.
+  std::vector<uint32_t>().swap(IndiLines);
+  std::vector<uint32_t>().swap(FamLines);
   Lines.clear();
-  Lines.shrink_to_fit();
   Xrefs.clear();
   UnknownTags.clear();
   joined_.clear();
@@ -76,13 +77,14 @@ bool Gedcom::GetLine() {
   Current = Lines[Cursor++];
   Current.Handler = HandlerOf(Current);
   bool joined = false;
+  // The next lines are tested by level and type alone: nearly every line has no continuation.
   while (Cursor < Lines.size()) {
-    const GedcomLine next = Lines[Cursor];
-    if (next.Level <= Current.Level || (next.Type != ttCONC && next.Type != ttCONT)) break;
+    const int type = Lines.TypeOf(Cursor);
+    if ((type != ttCONC && type != ttCONT) || Lines.LevelOf(Cursor) <= Current.Level) break;
     if (!joined) joined_.assign(Current.Value);
     joined = true;
-    if (next.Type == ttCONT) joined_ += u"\r\n";
-    joined_ += next.Value;
+    if (type == ttCONT) joined_ += u"\r\n";
+    joined_ += Lines[Cursor].Value;
     ++Cursor;
   }
   if (joined) Current.Value = joined_;
@@ -127,9 +129,70 @@ bool Gedcom::CurrentInteger(int& out) {
 }
 
 Xreference& Gedcom::XrefOf(std::u16string_view xref) {
-  auto [it, inserted] = Xrefs.try_emplace(xref);
-  if (inserted) it->second.Xref = xref;
-  return it->second;
+  return *Xrefs.try_emplace(xref).first;
+}
+
+uint32_t XrefTable::Hash(std::u16string_view xref) {
+  // The high half of a multiplicative mix: the low bits of the polynomial alone are too alike.
+  return static_cast<uint32_t>((XrefHash()(xref) * 0x9E3779B97F4A7C15ull) >> 32);
+}
+
+Xreference* XrefTable::Find(std::u16string_view xref, uint32_t hash) const {
+  if (slots_.empty()) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.Entry == 0) return nullptr;
+    if (slot.Hash == hash) {
+      Xreference& entry = Entry(slot.Entry - 1);
+      if (entry.Xref == xref) return &entry;
+    }
+  }
+}
+
+void XrefTable::Place(uint32_t hash, uint32_t entry) {
+  const size_t mask = slots_.size() - 1;
+  size_t i = hash & mask;
+  while (slots_[i].Entry != 0) i = (i + 1) & mask;
+  slots_[i] = {hash, entry};
+}
+
+void XrefTable::Rehash(size_t capacity) {
+  std::vector<Slot> old(capacity);
+  old.swap(slots_);
+  for (const Slot& slot : old)
+    if (slot.Entry != 0) Place(slot.Hash, slot.Entry);
+}
+
+void XrefTable::reserve(size_t count) {
+  size_t capacity = 16;
+  while (capacity / 4 * 3 < count) capacity *= 2;
+  if (capacity > slots_.size()) Rehash(capacity);
+}
+
+std::pair<Xreference*, bool> XrefTable::try_emplace(std::u16string_view xref) {
+  const uint32_t hash = Hash(xref);
+  if (Xreference* found = Find(xref, hash)) return {found, false};
+  if ((size_t(size_) + 1) > slots_.size() / 4 * 3) Rehash(std::max<size_t>(16, slots_.size() * 2));
+  const uint32_t number = size_;
+  if ((number >> kBlockBits) == blocks_.size()) blocks_.push_back(std::make_unique<Xreference[]>(size_t(1) << kBlockBits));
+  Xreference& entry = Entry(number);
+  entry.Xref = xref;
+  ++size_;
+  Place(hash, number + 1);
+  return {&entry, true};
+}
+
+const Xreference& XrefTable::at(std::u16string_view xref) const {
+  const Xreference* entry = Find(xref, Hash(xref));
+  if (!entry) throw std::out_of_range("XrefTable::at");
+  return *entry;
+}
+
+void XrefTable::clear() {
+  std::vector<Slot>().swap(slots_);
+  std::vector<std::unique_ptr<Xreference[]>>().swap(blocks_);
+  size_ = 0;
 }
 
 RELATIE_IDX& Gedcom::NextRelationEntry() {

@@ -6,10 +6,11 @@
 //
 // The text is held once: the lines are spans of it, and the check pass upper-cases tags and
 // pointers in place and unescapes values in place. Only values continued by CONC or CONT lines are
-// copied, one at a time, into the object. A stored line is 40 bytes (a file of a million persons
+// copied, one at a time, into the object. A stored line is 20 bytes (a file of a million persons
 // has some sixteen million lines); the process pass reads each as a full GedcomLine.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -51,46 +52,58 @@ struct GedcomLine {
 
 // The line list of the check pass: each line kept as offsets into the text, the handler left to
 // Gedcom::HandlerOf. Indexing gives the full line with its views into the text set by SetBase.
+// A stored line is 20 bytes: what only some lines have lies beside the list, the dates of DATE and
+// _DATE lines in a table of their own and the rare level from kLevelEscape on in a map.
 class GedcomLines {
  public:
   void SetBase(const char16_t* text) { base_ = text; }
   size_t size() const { return lines_.size(); }
   bool empty() const { return lines_.empty(); }
-  void clear() { lines_.clear(); }
-  void shrink_to_fit() { lines_.shrink_to_fit(); }
+  // Empties the list and gives its memory back.
+  void clear();
   // Room for `count` lines, asked of the system as large pages where it can.
   void reserve(size_t count);
-  // A line of the text; its views must lie in the text of SetBase (or have no data).
+  // A line of the text; its views must lie in the text of SetBase (or have no data). A line with
+  // a pointer has the empty value right after it, as the check pass reads it.
   void push_back(const GedcomLine& line);
   // A blank line: it keeps its place in the numbering and is no line of the file's structure.
   void emplace_back() { lines_.emplace_back(); }
   GedcomLine operator[](size_t index) const;
   GedcomLine back() const { return (*this)[lines_.size() - 1]; }
-  uint32_t LevelOf(size_t index) const { return lines_[index].Level; }
-  int TypeOf(size_t index) const { return lines_[index].Type; }
+  uint32_t LevelOf(size_t index) const {
+    const uint32_t level = lines_[index].Level;
+    return level != kLevelEscape ? level : bigLevels_.at(static_cast<uint32_t>(index));
+  }
+  int TypeOf(size_t index) const { return static_cast<int>(lines_[index].Type) - kTypeBias; }
 
  private:
   static constexpr uint32_t kAbsent = UINT32_MAX;  // a view without data
+  static constexpr uint32_t kLevelEscape = (1u << 12) - 1;  // the level is in bigLevels_
+  static constexpr int kTypeBias = 8;  // the record kinds go down to -8
+  static_assert(ttCount + kTypeBias <= 256 && rkRepo + kTypeBias >= 0);
   struct Stored {
     uint32_t TagOffset = kAbsent;
-    uint32_t ValueOffset = kAbsent;
-    uint32_t ValueLength = 0;
-    uint32_t PointerOffset = kAbsent;
+    uint32_t ValueOffset = kAbsent;  // with HasPointer the pointer's
+    uint32_t ValueLength = 0;        // with HasPointer the pointer's
+    uint32_t Extra = 0;  // record lines: the Number; other lines: 1 + their index in dates_, or 0
+    uint32_t Level : 12 = 0;
+    uint32_t IsRecord : 1 = 0;
+    uint32_t HasPointer : 1 = 0;
+    uint32_t DateRemarks : 2 = 0;
+    uint32_t TagLength : 8 = 0;  // tags and pointers are at most 254 characters
+    uint32_t Type : 8 = kTypeBias;  // the line's Type + kTypeBias
+  };
+  static_assert(sizeof(Stored) == 20);
+  struct Dates {
     uint32_t Date1 = 0;
     uint32_t Date2 = 0;
-    uint32_t Number = 0;
-    uint32_t Level = 0;
-    int16_t Type = ttNone;
-    uint8_t TagLength = 0;      // tags and pointers are at most 254 characters
-    uint8_t PointerLength = 0;
-    uint8_t DateRemarks = 0;
-    bool IsRecord = false;
   };
-  static_assert(sizeof(Stored) == 40);
   std::u16string_view View(uint32_t offset, uint32_t length) const;
   uint32_t OffsetOf(std::u16string_view view) const;
 
   std::vector<Stored> lines_;
+  std::vector<Dates> dates_;
+  std::unordered_map<uint32_t, uint32_t> bigLevels_;  // line index to level
   const char16_t* base_ = nullptr;
 };
 
@@ -104,14 +117,49 @@ struct Xreference {
 };
 
 // Cross-references are short words: a polynomial over their units with a large odd multiplier is
-// cheaper than hashing their bytes as a block and keeps them apart. Not noexcept on purpose: the
-// standard table then stores each hash and walks a bucket without reading the keys.
+// cheaper than hashing their bytes as a block and keeps them apart.
 struct XrefHash {
   size_t operator()(std::u16string_view xref) const {
     uint64_t h = 0;
     for (char16_t c : xref) h = h * 0x100000001B3ull + c;
     return static_cast<size_t>(h);
   }
+};
+
+// The cross-references of a run. The entries lie in blocks that never move, as the handlers keep
+// references to entries while others are added; they are found through an open table of slots of
+// 8 bytes (a hash and an entry number), so that a million records cost some 50 MB, not the node,
+// hash and bucket of a node table for each.
+class XrefTable {
+ public:
+  // The entry of `xref`, made with only its Xref set when there was none (second: true).
+  std::pair<Xreference*, bool> try_emplace(std::u16string_view xref);
+  // The entry of `xref`; std::out_of_range when there is none.
+  const Xreference& at(std::u16string_view xref) const;
+  size_t count(std::u16string_view xref) const { return Find(xref, Hash(xref)) ? 1 : 0; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // Room for `count` entries before the slots grow.
+  void reserve(size_t count);
+  // Empties the table and gives its memory back.
+  void clear();
+
+ private:
+  struct Slot {
+    uint32_t Hash = 0;
+    uint32_t Entry = 0;  // 1 + the entry's number; 0 for a free slot
+  };
+  static constexpr uint32_t kBlockBits = 12;
+  static uint32_t Hash(std::u16string_view xref);
+  Xreference& Entry(uint32_t number) const { return blocks_[number >> kBlockBits][number & ((1u << kBlockBits) - 1)]; }
+  // The entry of `xref`, or null; `hash` is Hash(xref).
+  Xreference* Find(std::u16string_view xref, uint32_t hash) const;
+  void Place(uint32_t hash, uint32_t entry);
+  void Rehash(size_t capacity);
+
+  std::vector<Slot> slots_;  // a power of two of them, at most three quarters used
+  std::vector<std::unique_ptr<Xreference[]>> blocks_;
+  uint32_t size_ = 0;
 };
 
 class Gedcom {
@@ -313,7 +361,7 @@ class Gedcom {
   std::vector<uint32_t> IndiLines;
   std::vector<uint32_t> FamLines;
   GedcomLines Lines;
-  std::unordered_map<std::u16string_view, Xreference, XrefHash> Xrefs;
+  XrefTable Xrefs;
   std::set<UnicodeString> UnknownTags;
   UnicodeString Program;
   ProgressCallback OnProgress;

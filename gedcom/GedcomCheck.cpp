@@ -18,8 +18,9 @@ constexpr uint32_t kLinesPerPump = 256;
 constexpr uint32_t kMaxToken = 254;
 // A little less than the average line of real files, so that the line list is allocated once.
 constexpr uint32_t kCharactersPerLine = 16;
-// Well below the average record, so that the cross-references are seldom rehashed.
-constexpr uint32_t kCharactersPerRecord = 100;
+// Below the average record (some 250 characters in generated and real files), so that the
+// cross-references are seldom rehashed, yet not so far below that the slots are mostly free.
+constexpr uint32_t kCharactersPerRecord = 200;
 
 bool IsLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
 bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\t'; }
@@ -162,6 +163,12 @@ void GedcomLines::reserve(size_t count) {
   LargeMemory::AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(Stored));
 }
 
+void GedcomLines::clear() {
+  std::vector<Stored>().swap(lines_);
+  std::vector<Dates>().swap(dates_);
+  std::unordered_map<uint32_t, uint32_t>().swap(bigLevels_);
+}
+
 uint32_t GedcomLines::OffsetOf(std::u16string_view view) const {
   return view.data() ? static_cast<uint32_t>(view.data() - base_) : kAbsent;
 }
@@ -170,36 +177,53 @@ std::u16string_view GedcomLines::View(uint32_t offset, uint32_t length) const {
   return offset == kAbsent ? std::u16string_view() : std::u16string_view(base_ + offset, length);
 }
 
+// A line keeps what ParseDateValue says of its date in two bits.
+static_assert((Gedcom::kDateDualYear | Gedcom::kDateNotHeld) < 4);
+
 void GedcomLines::push_back(const GedcomLine& line) {
+  const auto index = static_cast<uint32_t>(lines_.size());
   Stored& stored = lines_.emplace_back();
   stored.TagOffset = OffsetOf(line.TagText);
   stored.TagLength = static_cast<uint8_t>(line.TagText.size());
-  stored.ValueOffset = OffsetOf(line.Value);
-  stored.ValueLength = static_cast<uint32_t>(line.Value.size());
-  stored.PointerOffset = OffsetOf(line.Pointer);
-  stored.PointerLength = static_cast<uint8_t>(line.Pointer.size());
-  stored.Date1 = line.Date1;
-  stored.Date2 = line.Date2;
-  stored.Number = line.Number;
-  stored.Level = line.Level;
-  stored.Type = static_cast<int16_t>(line.Type);
-  stored.DateRemarks = line.DateRemarks;
+  const std::u16string_view value = line.HasPointer() ? line.Pointer : line.Value;
+  stored.ValueOffset = OffsetOf(value);
+  stored.ValueLength = static_cast<uint32_t>(value.size());
+  stored.HasPointer = line.HasPointer();
   stored.IsRecord = line.IsRecord;
+  stored.Type = static_cast<uint32_t>(line.Type + kTypeBias);
+  stored.Level = std::min(line.Level, kLevelEscape);
+  if (line.Level >= kLevelEscape) bigLevels_[index] = line.Level;
+  stored.DateRemarks = line.DateRemarks;
+  if (line.IsRecord) {
+    stored.Extra = line.Number;
+  } else if (line.Date1 != 0 || line.Date2 != 0) {
+    dates_.push_back({line.Date1, line.Date2});
+    stored.Extra = static_cast<uint32_t>(dates_.size());
+  }
 }
 
 GedcomLine GedcomLines::operator[](size_t index) const {
   const Stored& stored = lines_[index];
   GedcomLine line;
-  line.Level = stored.Level;
-  line.Type = stored.Type;
-  line.Value = View(stored.ValueOffset, stored.ValueLength);
-  line.Pointer = View(stored.PointerOffset, stored.PointerLength);
+  line.Level = stored.Level != kLevelEscape ? stored.Level : LevelOf(index);
+  line.Type = static_cast<int>(stored.Type) - kTypeBias;
+  const std::u16string_view value = View(stored.ValueOffset, stored.ValueLength);
+  if (stored.HasPointer) {
+    line.Pointer = value;
+    line.Value = std::u16string_view(value.data() + value.size(), 0);
+  } else {
+    line.Value = value;
+  }
   line.TagText = View(stored.TagOffset, stored.TagLength);
-  line.Date1 = stored.Date1;
-  line.Date2 = stored.Date2;
-  line.Number = stored.Number;
   line.IsRecord = stored.IsRecord;
-  line.DateRemarks = stored.DateRemarks;
+  line.DateRemarks = static_cast<uint8_t>(stored.DateRemarks);
+  if (stored.IsRecord) {
+    line.Number = stored.Extra;
+  } else if (stored.Extra != 0) {
+    const Dates& dates = dates_[stored.Extra - 1];
+    line.Date1 = dates.Date1;
+    line.Date2 = dates.Date2;
+  }
   return line;
 }
 
@@ -279,15 +303,13 @@ bool Gedcom::ParseRecord(GedcomLine& line) {
   }
   line.Number = entry.Number;
   line.IsRecord = true;
-  auto [it, inserted] = Xrefs.try_emplace(entry.Xref, entry);
-  if (!inserted) {
-    // Each record keeps the number it was given; pointers resolve to the later one.
-    if (it->second.Defined)
-      Log(u"Dubbele verwijzing " + UnicodeString(entry.Xref) + u" op regel " + IntToStr(LineNumber()) +
-              u": verwijzingen gaan naar dit laatste record",
-          1);
-    it->second = entry;
-  }
+  auto [found, inserted] = Xrefs.try_emplace(entry.Xref);
+  // Each record keeps the number it was given; pointers resolve to the later one.
+  if (!inserted && found->Defined)
+    Log(u"Dubbele verwijzing " + UnicodeString(entry.Xref) + u" op regel " + IntToStr(LineNumber()) +
+            u": verwijzingen gaan naar dit laatste record",
+        1);
+  *found = entry;
   return true;
 }
 

@@ -208,6 +208,32 @@ TEST(libTextFile, ConvertBytesToWideReadsTheRestOfTheStream) {
   EXPECT_EQ(count, 0u);
 }
 
+// The file is decoded in steps of a mebibyte: a sequence of two, three or four bytes cut by a
+// step's end, and invalid text after the first step, read as in one piece.
+TEST(libTextFile, ReadsSequencesCutByTheReadStep) {
+  constexpr size_t kStep = size_t(1) << 20;
+  const std::string sequences[] = {"\xC3\xAB", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+  for (const std::string& sequence : sequences) {
+    for (size_t cut = 1; cut < sequence.size(); ++cut) {
+      SCOPED_TRACE(sequence.size() * 10 + cut);
+      const std::string bytes = std::string(kStep - cut, 'a') + sequence + "z";
+      const ReadResult r = Read(FileWith(bytes));
+      ASSERT_FALSE(r.isNull);
+      EXPECT_EQ(r.encoding, teUtf8NoBom);
+      EXPECT_EQ(r.text, UnicodeString::FromUtf8(bytes));
+    }
+  }
+  // With a mark the automaton does not choose: text that fails after the first step is refused.
+  const std::string path = FileWith("\xEF\xBB\xBF" + std::string(kStep + 10, 'a') + "\xC3(");
+  uint32_t count = 0;
+  int encoding = -1;
+  EXPECT_THROW(ReadTextFileInBuffer(U(path), count, encoding), Exception);
+  EXPECT_EQ(encoding, teUtf8);
+  // A file that ends inside a sequence is refused as well.
+  EXPECT_THROW(ReadTextFileInBuffer(U(FileWith("\xEF\xBB\xBF" + std::string(kStep, 'a') + "\xE2\x82")), count, encoding),
+               Exception);
+}
+
 TEST(libTextFile, Utf8AutomatonStatesAndNames) {
   struct Case {
     std::string bytes;

@@ -1,0 +1,107 @@
+// The compact stores of the check pass: the line list, which keeps what few lines have beside its
+// lines, and the cross-reference table, whose entries must not move while others are added.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gedcom/Gedcom.h"
+
+namespace {
+
+void ExpectSameLine(const GedcomLine& got, const GedcomLine& want) {
+  EXPECT_EQ(got.Level, want.Level);
+  EXPECT_EQ(got.Type, want.Type);
+  EXPECT_EQ(got.IsRecord, want.IsRecord);
+  EXPECT_EQ(got.Number, want.Number);
+  EXPECT_EQ(got.Date1, want.Date1);
+  EXPECT_EQ(got.Date2, want.Date2);
+  EXPECT_EQ(got.DateRemarks, want.DateRemarks);
+  EXPECT_EQ(got.TagText.data(), want.TagText.data());
+  EXPECT_EQ(got.TagText.size(), want.TagText.size());
+  EXPECT_EQ(got.Value.data(), want.Value.data());
+  EXPECT_EQ(got.Value.size(), want.Value.size());
+  EXPECT_EQ(got.Pointer.data(), want.Pointer.data());
+  EXPECT_EQ(got.Pointer.size(), want.Pointer.size());
+}
+
+TEST(GedcomLines, GiveBackEachKindOfLineAsItWasStored) {
+  std::u16string text = u"0 @I1@ INDI\n1 FAMS @F1@\n2 DATE 1850\n99999 NOTE x\n";
+  const char16_t* t = text.data();
+  GedcomLines lines;
+  lines.SetBase(t);
+
+  GedcomLine record;  // a record line with its number
+  record.TagText = {t + 2, 4};
+  record.Type = rkIndi;
+  record.IsRecord = true;
+  record.Number = 123456;
+  GedcomLine pointer;  // a pointer, and the empty value right after it
+  pointer.Level = 1;
+  pointer.Type = ttFAMS;
+  pointer.TagText = {t + 14, 4};
+  pointer.Pointer = {t + 19, 4};
+  pointer.Value = {t + 23, 0};
+  GedcomLine date;  // dates lie beside the list
+  date.Level = 2;
+  date.Type = ttDATE;
+  date.TagText = {t + 26, 4};
+  date.Value = {t + 31, 4};
+  date.Date1 = 0x12345678;
+  date.Date2 = 7;
+  date.DateRemarks = Gedcom::kDateNotHeld;
+  GedcomLine deep;  // a level above what a line holds itself
+  deep.Level = 99999;
+  deep.Type = ttNOTE;
+  deep.TagText = {t + 42, 4};
+  deep.Value = {t + 47, 1};
+
+  lines.push_back(record);
+  lines.push_back(pointer);
+  lines.emplace_back();
+  lines.push_back(date);
+  lines.push_back(deep);
+  ASSERT_EQ(lines.size(), 5u);
+  ExpectSameLine(lines[0], record);
+  ExpectSameLine(lines[1], pointer);
+  ExpectSameLine(lines[2], GedcomLine());
+  EXPECT_FALSE(lines[2].HasValue());
+  ExpectSameLine(lines[3], date);
+  ExpectSameLine(lines.back(), deep);
+  EXPECT_EQ(lines.LevelOf(4), 99999u);
+  EXPECT_EQ(lines.TypeOf(0), rkIndi);
+  EXPECT_EQ(lines.TypeOf(4), ttNOTE);
+
+  lines.clear();
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST(XrefTable, FindsEveryEntryAndKeepsItInPlaceAsTheTableGrows) {
+  std::vector<std::u16string> names;
+  for (int i = 0; i < 50000; ++i) names.push_back(u"@I" + std::u16string(std::to_string(i).begin(), std::to_string(i).end()) + u"@");
+  XrefTable table;
+  EXPECT_TRUE(table.empty());
+  auto [first, made] = table.try_emplace(names[0]);
+  ASSERT_TRUE(made);
+  first->Number = 1;
+  for (size_t i = 1; i < names.size(); ++i) {
+    auto [entry, inserted] = table.try_emplace(names[i]);
+    ASSERT_TRUE(inserted);
+    EXPECT_EQ(entry->Xref, names[i]);
+    entry->Number = static_cast<uint32_t>(i + 1);
+  }
+  EXPECT_EQ(table.size(), names.size());
+  EXPECT_EQ(table.try_emplace(names[0]).first, first);  // the first entry never moved
+  EXPECT_FALSE(table.try_emplace(names[0]).second);
+  for (size_t i = 0; i < names.size(); i += 997) EXPECT_EQ(table.at(names[i]).Number, i + 1);
+  EXPECT_EQ(table.count(u"@I50000@"), 0u);
+  EXPECT_THROW(table.at(u"@X@"), std::out_of_range);
+
+  table.clear();
+  EXPECT_TRUE(table.empty());
+  EXPECT_EQ(table.count(names[1]), 0u);
+  table.reserve(10);
+  EXPECT_TRUE(table.try_emplace(names[1]).second);
+}
+
+}  // namespace
