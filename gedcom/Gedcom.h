@@ -52,8 +52,9 @@ struct GedcomLine {
 
 // The line list of the check pass: each line kept as offsets into the text, the handler left to
 // Gedcom::HandlerOf. Indexing gives the full line with its views into the text set by SetBase.
-// A stored line is 20 bytes: what only some lines have lies beside the list, the dates of DATE and
-// _DATE lines in a table of their own and the rare level from kLevelEscape on in a map.
+// A stored line is 16 bytes: what only some lines have lies beside the list, the dates of DATE and
+// _DATE lines in a table of their own, and in maps the rare level from kLevelEscape on and the rare
+// value that starts far after its tag or is longer than a short length holds.
 class GedcomLines {
  public:
   void SetBase(const char16_t* text) { base_ = text; }
@@ -81,10 +82,13 @@ class GedcomLines {
   static constexpr uint32_t kLevelEscape = (1u << 12) - 1;  // the level is in bigLevels_
   static constexpr int kTypeBias = 8;  // the record kinds go down to -8
   static_assert(ttCount + kTypeBias <= 256 && rkRepo + kTypeBias >= 0);
+  static constexpr uint16_t kNoValue = UINT16_MAX;    // ValueStart of a line without a value
+  static constexpr uint16_t kFarValue = UINT16_MAX - 1;  // ValueStart of a value kept in farValues_
   struct Stored {
     uint32_t TagOffset = kAbsent;
-    uint32_t ValueOffset = kAbsent;  // with HasPointer the pointer's
-    uint32_t ValueLength = 0;        // with HasPointer the pointer's
+    // The value (with HasPointer the pointer) as its distance from the tag and its length.
+    uint16_t ValueStart = kNoValue;
+    uint16_t ValueLength = 0;
     uint32_t Extra = 0;  // record lines: the Number; other lines: 1 + their index in dates_, or 0
     uint32_t Level : 12 = 0;
     uint32_t IsRecord : 1 = 0;
@@ -93,10 +97,14 @@ class GedcomLines {
     uint32_t TagLength : 8 = 0;  // tags and pointers are at most 254 characters
     uint32_t Type : 8 = kTypeBias;  // the line's Type + kTypeBias
   };
-  static_assert(sizeof(Stored) == 20);
+  static_assert(sizeof(Stored) == 16);
   struct Dates {
     uint32_t Date1 = 0;
     uint32_t Date2 = 0;
+  };
+  struct FarValue {
+    uint32_t Offset = kAbsent;
+    uint32_t Length = 0;
   };
   std::u16string_view View(uint32_t offset, uint32_t length) const;
   uint32_t OffsetOf(std::u16string_view view) const;
@@ -104,6 +112,7 @@ class GedcomLines {
   std::vector<Stored> lines_;
   std::vector<Dates> dates_;
   std::unordered_map<uint32_t, uint32_t> bigLevels_;  // line index to level
+  std::unordered_map<uint32_t, FarValue> farValues_;  // line index to value
   const char16_t* base_ = nullptr;
 };
 

@@ -167,6 +167,7 @@ void GedcomLines::clear() {
   std::vector<Stored>().swap(lines_);
   std::vector<Dates>().swap(dates_);
   std::unordered_map<uint32_t, uint32_t>().swap(bigLevels_);
+  std::unordered_map<uint32_t, FarValue>().swap(farValues_);
 }
 
 uint32_t GedcomLines::OffsetOf(std::u16string_view view) const {
@@ -186,8 +187,17 @@ void GedcomLines::push_back(const GedcomLine& line) {
   stored.TagOffset = OffsetOf(line.TagText);
   stored.TagLength = static_cast<uint8_t>(line.TagText.size());
   const std::u16string_view value = line.HasPointer() ? line.Pointer : line.Value;
-  stored.ValueOffset = OffsetOf(value);
-  stored.ValueLength = static_cast<uint32_t>(value.size());
+  if (value.data()) {
+    const uint32_t offset = OffsetOf(value);
+    const uint64_t start = uint64_t(offset) - stored.TagOffset;  // wraps above the limit for no tag
+    if (start < kFarValue && value.size() < UINT16_MAX) {
+      stored.ValueStart = static_cast<uint16_t>(start);
+      stored.ValueLength = static_cast<uint16_t>(value.size());
+    } else {
+      stored.ValueStart = kFarValue;
+      farValues_[index] = {offset, static_cast<uint32_t>(value.size())};
+    }
+  }
   stored.HasPointer = line.HasPointer();
   stored.IsRecord = line.IsRecord;
   stored.Type = static_cast<uint32_t>(line.Type + kTypeBias);
@@ -207,7 +217,13 @@ GedcomLine GedcomLines::operator[](size_t index) const {
   GedcomLine line;
   line.Level = stored.Level != kLevelEscape ? stored.Level : LevelOf(index);
   line.Type = static_cast<int>(stored.Type) - kTypeBias;
-  const std::u16string_view value = View(stored.ValueOffset, stored.ValueLength);
+  std::u16string_view value;
+  if (stored.ValueStart == kFarValue) {
+    const FarValue& far = farValues_.at(static_cast<uint32_t>(index));
+    value = View(far.Offset, far.Length);
+  } else if (stored.ValueStart != kNoValue) {
+    value = View(stored.TagOffset + stored.ValueStart, stored.ValueLength);
+  }
   if (stored.HasPointer) {
     line.Pointer = value;
     line.Value = std::u16string_view(value.data() + value.size(), 0);

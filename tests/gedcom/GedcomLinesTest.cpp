@@ -76,6 +76,28 @@ TEST(GedcomLines, GiveBackEachKindOfLineAsItWasStored) {
   EXPECT_TRUE(lines.empty());
 }
 
+TEST(GedcomLines, KeepValuesFarFromTheirTagOrLongerThanAShortLength) {
+  const std::u16string text = u"1 NOTE" + std::u16string(70000, u' ') + u"x" + std::u16string(70000, u'y');
+  const char16_t* t = text.data();
+  GedcomLines lines;
+  lines.SetBase(t);
+  GedcomLine far;  // the value starts 70,000 blanks after the tag
+  far.Level = 1;
+  far.Type = ttNOTE;
+  far.TagText = {t + 2, 4};
+  far.Value = {t + 70006, 1};
+  GedcomLine longValue = far;  // 70,001 characters
+  longValue.Value = {t + 70006, 70001};
+  GedcomLine near = far;  // the longest value held in the line itself
+  near.Value = {t + 7, 65534};
+  lines.push_back(far);
+  lines.push_back(longValue);
+  lines.push_back(near);
+  ExpectSameLine(lines[0], far);
+  ExpectSameLine(lines[1], longValue);
+  ExpectSameLine(lines[2], near);
+}
+
 TEST(XrefTable, FindsEveryEntryAndKeepsItInPlaceAsTheTableGrows) {
   std::vector<std::u16string> names;
   for (int i = 0; i < 50000; ++i) names.push_back(u"@I" + std::u16string(std::to_string(i).begin(), std::to_string(i).end()) + u"@");
