@@ -100,7 +100,10 @@ TEST(GedcomLines, KeepValuesFarFromTheirTagOrLongerThanAShortLength) {
 
 TEST(XrefTable, FindsEveryEntryAndKeepsItInPlaceAsTheTableGrows) {
   std::vector<std::u16string> names;
-  for (int i = 0; i < 50000; ++i) names.push_back(u"@I" + std::u16string(std::to_string(i).begin(), std::to_string(i).end()) + u"@");
+  for (int i = 0; i < 50000; ++i) {
+    const std::string digits = std::to_string(i);
+    names.push_back(u"@I" + std::u16string(digits.begin(), digits.end()) + u"@");
+  }
   XrefTable table;
   EXPECT_TRUE(table.empty());
   auto [first, made] = table.try_emplace(names[0]);
