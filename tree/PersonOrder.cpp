@@ -1,6 +1,7 @@
 #include "tree/PersonOrder.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <memory>
 #include <string>
@@ -238,6 +239,67 @@ class GenerationTable {
   std::vector<bool> reachesLoop_;
 };
 
+// Rows of cells, compared left to right, packed into as few 64-bit words per row as their values
+// need: each column takes the bits of its largest value, from the top of a word down, and a column
+// that no longer fits starts the next word. Words compare as the cells they hold do, so the order
+// is the cells' order; most rows then differ in their first word, which lies beside the row number
+// in the array being sorted, and only ties read the rest.
+class PackedRows {
+ public:
+  PackedRows(const std::vector<uint64_t>& cells, size_t width) : rows_(width == 0 ? 0 : cells.size() / width) {
+    std::vector<int> bits(width, 0);
+    for (size_t row = 0; row < rows_; ++row) {
+      for (size_t column = 0; column < width; ++column) {
+        bits[column] = std::max(bits[column], static_cast<int>(std::bit_width(cells[row * width + column])));
+      }
+    }
+    // Where each column goes: its word and the shift of its lowest bit.
+    std::vector<std::pair<size_t, int>> places(width);
+    int free = 64;
+    for (size_t column = 0; column < width; ++column) {
+      if (bits[column] > free) {
+        ++words_;
+        free = 64;
+      }
+      free -= bits[column];
+      places[column] = {words_, free};
+    }
+    ++words_;
+    packed_.assign(rows_ * words_, 0);
+    for (size_t row = 0; row < rows_; ++row) {
+      for (size_t column = 0; column < width; ++column) {
+        if (bits[column] == 0) continue;
+        const auto [word, shift] = places[column];
+        packed_[row * words_ + word] |= cells[row * width + column] << shift;
+      }
+    }
+  }
+
+  // The row numbers in the order of their cells.
+  std::vector<uint32_t> Order() const {
+    struct Entry {
+      uint64_t first;
+      uint32_t row;
+    };
+    std::vector<Entry> entries(rows_);
+    for (size_t row = 0; row < rows_; ++row) entries[row] = {packed_[row * words_], static_cast<uint32_t>(row)};
+    std::sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) {
+      if (a.first != b.first) return a.first < b.first;
+      const uint64_t* x = packed_.data() + size_t(a.row) * words_;
+      const uint64_t* y = packed_.data() + size_t(b.row) * words_;
+      return std::lexicographical_compare(x + 1, x + words_, y + 1, y + words_);
+    });
+    std::vector<uint32_t> order(rows_);
+    for (size_t i = 0; i < rows_; ++i) order[i] = entries[i].row;
+    return order;
+  }
+
+ private:
+  size_t rows_;
+  size_t words_ = 0;
+  std::vector<uint64_t> packed_;  // words_ per row
+};
+
 }  // namespace
 
 PersonOrder::PersonOrder(const Stamboom& tree) : tree_(tree), keys_(ConfiguredKeys<Key>()) {}
@@ -396,15 +458,9 @@ std::vector<PERSOON_REC*> PersonOrder::Sort(const std::vector<PERSOON_REC*>& rec
     width = cells.size() - before;
   }
 
-  std::vector<uint32_t> order(records.size());
-  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
-    const uint64_t* a = cells.data() + x * width;
-    const uint64_t* b = cells.data() + y * width;
-    return std::lexicographical_compare(a, a + width, b, b + width);
-  });
+  const PackedRows packed(cells, width);
   std::vector<PERSOON_REC*> sorted;
   sorted.reserve(records.size());
-  for (uint32_t i : order) sorted.push_back(records[i]);
+  for (uint32_t i : packed.Order()) sorted.push_back(records[i]);
   return sorted;
 }
