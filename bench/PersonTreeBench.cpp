@@ -1,7 +1,7 @@
 // A tree of N persons built through the tree's own operations in memory mode: each person with a
 // name, a birth record and date, about two thirds with a death, linked to both parents, a relation
 // record for most couples, and a fact (an occupation or an address) for half of them. Then the tree is saved, closed and opened again, and the person
-// list sorted by name and by birth date. Prints the time of every step, the peak memory and the
+// list sorted by every key it offers. Prints the time of every step, the peak memory and the
 // container's bytes per person.
 //   build/bench/PersonTreeBench [persons...]      (default: 10000 100000)
 #include <chrono>
@@ -166,6 +166,19 @@ void Run(uint32_t persons, const UnicodeString& folder) {
   SortBy(*tree, {5}, "birth date");
   SortBy(*tree, {6, 2, 3}, "birth place, names");
   SortBy(*tree, {18}, "generation");
+  // Every other key the list offers, each first and followed by the names, as the list sorts.
+  SortBy(*tree, {1, 2, 3}, "name prefix, names");
+  SortBy(*tree, {3, 2}, "first names, surname");
+  SortBy(*tree, {4, 2}, "call name, surname");
+  SortBy(*tree, {8, 2, 3}, "death date, names");
+  SortBy(*tree, {9, 2, 3}, "death place, names");
+  SortBy(*tree, {11, 2, 3}, "to research, names");
+  SortBy(*tree, {12, 2, 3}, "sex, names");
+  SortBy(*tree, {13, 2, 3}, "code, names");
+  SortBy(*tree, {15}, "last change");
+  SortBy(*tree, {16}, "number");
+  SortBy(*tree, {19, 2, 3}, "match, names");
+  SortBy(*tree, {18, 2, 3}, "generation, names");
   const int64_t bytes = FileSystem::FileSize(path);
   std::printf("  peak memory               %8ld MB\n", PeakMegabytes());
   std::printf("  container                 %8.1f bytes per person\n", static_cast<double>(bytes) / persons);

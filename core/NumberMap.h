@@ -69,6 +69,14 @@ class NumberMap {
     return true;
   }
 
+  // Calls f(key, value) for every entry, in no particular order.
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const Slot& slot : slots_) {
+      if (slot.used) f(slot.key, slot.value);
+    }
+  }
+
   void clear() {
     slots_.clear();
     slots_.shrink_to_fit();

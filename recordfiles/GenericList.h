@@ -1,9 +1,12 @@
 #pragma once
 // The in-memory caches of records of one kind (facts, material, sources, persons): a sequence of
-// pointers in the list's own order, read by position, beside a map from the record's number (its
-// first 32-bit word) to the same pointer, for look-ups by number. Both hold the same records, each
-// once. A list that owns its records frees them when they are removed or cleared with freeing; a
-// view over another list's records never frees.
+// pointers in the list's own order, read by position, beside an index from the record's number
+// (its first 32-bit word) to the same pointer, for look-ups by number. Both hold the same
+// records, each once. A list that owns its records frees them when they are removed or cleared
+// with freeing; a view over another list's records never frees.
+//
+// The sequence takes an insertion or removal anywhere in O(log n) (BlockSequence.h), so that a
+// record added to a list of a million in its order costs no move of the list's tail.
 //
 // An order is a callable that answers whether its first record sorts before its second; it takes
 // two `const T*`. The list takes no lock: its holder serialises access.
@@ -11,15 +14,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "core/NumberMap.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/UnicodeString.h"
+#include "recordfiles/BlockSequence.h"
+#include "recordfiles/RecordsByNumber.h"
 
 template <typename T>
 class GenericList {
@@ -47,12 +50,9 @@ class GenericList {
     return sequence_[position];
   }
 
-  bool Contains(uint32_t number) const { return lookup_.contains(number); }
+  bool Contains(uint32_t number) const { return byNumber_.Get(number) != nullptr; }
   // The cached record with that number itself, or null.
-  T* Get(uint32_t number) const {
-    T* const* found = lookup_.find(number);
-    return found ? *found : nullptr;
-  }
+  T* Get(uint32_t number) const { return byNumber_.Get(number); }
   // A copy of the cached record with that number, or a record made by T's default constructor.
   T get(uint32_t number) const {
     const T* record = Get(number);
@@ -60,26 +60,16 @@ class GenericList {
   }
 
   // The number for a new record: one above the largest, 1 for an empty list.
-  uint32_t NewId() const { return map_.empty() ? 1 : map_.rbegin()->first + 1; }
+  uint32_t NewId() const { return byNumber_.empty() ? 1 : byNumber_.Highest() + 1; }
 
-  // Makes room for `count` records in all, so that filling the list grows neither the sequence nor
-  // the number lookup on the way.
-  void Reserve(uint32_t count) {
-    sequence_.reserve(count);
-    lookup_.reserve(count);
-  }
+  // Makes room for `count` records in all, so that filling the list does not grow the number
+  // index on the way.
+  void Reserve(uint32_t count) { byNumber_.Reserve(count); }
 
   // Appends at the end of the sequence, whatever the order (for filling, followed by a Sort), and
   // takes ownership. A number the list holds already is refused (null): one record per number.
   T* Add(T* record) {
-    const uint32_t number = NumberOf(record);
-    // Numbers mostly come in ascending, as an import adds them: then the place is known.
-    if (map_.empty() || number > map_.rbegin()->first) {
-      map_.emplace_hint(map_.end(), number, record);
-    } else if (!map_.emplace(number, record).second) {
-      return nullptr;
-    }
-    lookup_.emplace(number, record);
+    if (!byNumber_.Insert(NumberOf(record), record)) return nullptr;
     sequence_.push_back(record);
     return record;
   }
@@ -91,12 +81,10 @@ class GenericList {
   template <typename Less>
   int insert(T* record, Less less) {
     if (Contains(NumberOf(record))) return -1;
-    const auto at = LowerBound(record, less);
-    const int position = static_cast<int>(at - sequence_.begin());
+    const size_t at = LowerBound(record, less);
     sequence_.insert(at, record);
-    map_.emplace(NumberOf(record), record);
-    lookup_.emplace(NumberOf(record), record);
-    return position;
+    byNumber_.Insert(NumberOf(record), record);
+    return static_cast<int>(at);
   }
   template <typename Less>
   int insertSorted(T* record, Less less) {
@@ -107,17 +95,16 @@ class GenericList {
   // takes ownership; refused (false) for a number the list holds or a position past the end.
   bool insertAt(uint32_t position, T* record) {
     if (position > sequence_.size() || Contains(NumberOf(record))) return false;
-    sequence_.insert(sequence_.begin() + position, record);
-    map_.emplace(NumberOf(record), record);
-    lookup_.emplace(NumberOf(record), record);
+    sequence_.insert(position, record);
+    byNumber_.Insert(NumberOf(record), record);
     return true;
   }
 
   // Whether the list holds, at the place of `record` in the order, the record with its number.
   template <typename Less>
   bool findSorted(const T* record, Less less) const {
-    const auto at = LowerBound(record, less);
-    return at != sequence_.end() && NumberOf(*at) == NumberOf(record);
+    const size_t at = LowerBound(record, less);
+    return at != sequence_.size() && NumberOf(sequence_[at]) == NumberOf(record);
   }
 
   // Where `record` stands or would stand in the order: -1 for an empty list, the last position when
@@ -126,9 +113,9 @@ class GenericList {
   int pos(const T* record, Less less) const {
     if (sequence_.empty()) return -1;
     try {
-      const auto at = LowerBound(record, less);
-      if (at == sequence_.end()) return static_cast<int>(sequence_.size()) - 1;
-      return static_cast<int>(at - sequence_.begin());
+      const size_t at = LowerBound(record, less);
+      if (at == sequence_.size()) return static_cast<int>(sequence_.size()) - 1;
+      return static_cast<int>(at);
     } catch (const std::exception& e) {
       Diag::SendException(u"objGenericList::pos", e);
       throw;
@@ -144,8 +131,8 @@ class GenericList {
   uint32_t remove(const T* key, Less less, bool free) {
     try {
       const uint32_t number = NumberOf(key);
-      auto at = LowerBound(key, less);
-      if (at != sequence_.end() && NumberOf(*at) != number) at = sequence_.end();
+      size_t at = LowerBound(key, less);
+      if (at != sequence_.size() && NumberOf(sequence_[at]) != number) at = sequence_.size();
       return Erase(number, at, free);
     } catch (const std::exception& e) {
       Diag::SendException(u"objGenericList::remove", e);
@@ -154,45 +141,40 @@ class GenericList {
   }
 
   // Removes and frees the record with that number, wherever the sequence holds it.
-  void removeAndFree(uint32_t number) { Erase(number, sequence_.end(), true); }
+  void removeAndFree(uint32_t number) { Erase(number, sequence_.size(), true); }
 
-  // Empties both structures; with `release` every record of the map is freed first.
+  // Empties both structures; with `release` every record is freed first.
   void clear(bool release) {
-    if (release) {
-      for (auto& entry : map_) {
-        delete entry.second;
-        entry.second = nullptr;
-      }
-    }
-    map_.clear();
-    lookup_.clear();
+    if (release) sequence_.ForEach([](T* record) { delete record; });
+    byNumber_.Clear();
     sequence_.clear();
   }
 
-  // Puts the sequence in the given order; the map is unchanged.
+  // Puts the sequence in the given order; the number index is unchanged.
   template <typename Less>
   void Sort(Less less) {
-    std::sort(sequence_.begin(), sequence_.end(), [&](const T* a, const T* b) { return less(a, b); });
+    std::vector<T*> sorted = sequence_.ToVector();
+    std::sort(sorted.begin(), sorted.end(), [&](const T* a, const T* b) { return less(a, b); });
+    sequence_.assign(sorted);
   }
 
   // Takes `sequence` as the new order: a sort done outside, on keys computed once per record. It
   // must hold exactly the list's records; one of another length is refused (false).
   bool SetOrder(std::vector<T*> sequence) {
     if (sequence.size() != sequence_.size()) return false;
-    sequence_ = std::move(sequence);
+    sequence_.assign(sequence);
     return true;
   }
 
-  // The records in their order.
-  const std::vector<T*>& Records() const { return sequence_; }
+  // The records in their order, as a copy.
+  std::vector<T*> Records() const { return sequence_.ToVector(); }
 
  private:
-  using Sequence = std::vector<T*>;
 
   // The first position whose record does not sort before `record`, by halving. Written out rather
   // than std::lower_bound: a sequence whose order has moved under it must still give an answer.
   template <typename Less>
-  typename Sequence::const_iterator LowerBound(const T* record, Less& less) const {
+  size_t LowerBound(const T* record, Less& less) const {
     size_t first = 0;
     size_t count = sequence_.size();
     while (count > 0) {
@@ -204,32 +186,25 @@ class GenericList {
         count = half;
       }
     }
-    return sequence_.cbegin() + static_cast<std::ptrdiff_t>(first);
+    return first;
   }
 
   // Takes the record with `number` out of the sequence, at `hint` when that holds it, else wherever
   // it stands; then out of the map, freeing it when asked. Answers the position it had, or Count.
-  uint32_t Erase(uint32_t number, typename Sequence::const_iterator hint, bool free) {
-    const auto entry = map_.find(number);
-    T* record = entry == map_.end() ? nullptr : entry->second;
-    if (record && (hint == sequence_.end() || *hint != record)) {
-      hint = std::find(sequence_.cbegin(), sequence_.cend(), record);
-    }
+  uint32_t Erase(uint32_t number, size_t hint, bool free) {
+    T* record = byNumber_.Get(number);
+    if (record && (hint == sequence_.size() || sequence_[hint] != record)) hint = sequence_.find(record);
     uint32_t position = Count();
-    if (hint != sequence_.end()) {
-      position = static_cast<uint32_t>(hint - sequence_.cbegin());
+    if (hint != sequence_.size()) {
+      position = static_cast<uint32_t>(hint);
       sequence_.erase(hint);
     }
     if (!record) return position;
     if (free) delete record;
-    map_.erase(entry);
-    lookup_.erase(number);
+    byNumber_.Erase(number);
     return position;
   }
 
-  Sequence sequence_;
-  std::map<uint32_t, T*> map_;  // in number order, for NewId
-  // The same entries again for the lookups by number, which outputs make for every relative of
-  // every person and which the ordered map answers far slower.
-  NumberMap<uint32_t, T*> lookup_;
+  BlockSequence<T*> sequence_;
+  RecordsByNumber<T> byNumber_;
 };

@@ -1,6 +1,7 @@
 #include "tree/PersonOrder.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <memory>
 #include <string>
@@ -116,6 +117,7 @@ class TextRanks {
     }
     std::sort(keyed.begin(), keyed.end());
     ranks_.clear();
+    byId_.clear();
     ranks_.reserve(keyed.size());
     uint32_t rank = 0;
     for (size_t i = 0; i < keyed.size(); ++i) {
@@ -123,16 +125,27 @@ class TextRanks {
       ranks_.emplace_back(keyed[i].second, rank);
     }
     std::sort(ranks_.begin(), ranks_.end());
+    // Ids lying close together are looked up in a table by id: one read per record.
+    const uint32_t highest = ranks_.back().first;
+    if (highest > 4 * ranks_.size() + 65536) return;
+    byId_.assign(size_t(highest) + 1, SearchRank(0));
+    for (const auto& [id, rank] : ranks_) byId_[id] = rank;
   }
 
   uint32_t Rank(uint32_t id) const {
-    const auto found = std::lower_bound(ranks_.begin(), ranks_.end(), std::pair(id, 0u));
-    if (found == ranks_.end() || found->first != id) return Rank(0);
-    return found->second;
+    if (byId_.empty()) return SearchRank(id);
+    return id < byId_.size() ? byId_[id] : byId_[0];
   }
 
  private:
+  uint32_t SearchRank(uint32_t id) const {
+    const auto found = std::lower_bound(ranks_.begin(), ranks_.end(), std::pair(id, 0u));
+    if (found == ranks_.end() || found->first != id) return SearchRank(0);
+    return found->second;
+  }
+
   std::vector<std::pair<uint32_t, uint32_t>> ranks_;  // (id, rank), by id
+  std::vector<uint32_t> byId_;                         // rank by id, when the ids lie close enough
 };
 
 // The generations of ancestors (parent links) or descendants (child links) of every person at once,
@@ -141,12 +154,9 @@ class TextRanks {
 // the loop out; such a person is walked on its own, so that both forms of the order agree.
 class GenerationTable {
  public:
-  GenerationTable(const Stamboom& tree, int16_t type) : tree_(tree), type_(type) {
-    std::vector<std::pair<uint32_t, uint32_t>> edges;
-    for (uint32_t i = 0; i < tree.RelatieIdx.Count(); ++i) {
-      const RELATIE_IDX& link = *tree.RelatieIdx[i];
-      if (link.Type == type) edges.emplace_back(link.Persoon, link.Verwant);
-    }
+  // `edges` are the (person, relative) pairs of the links of that type.
+  GenerationTable(const Stamboom& tree, int16_t type, std::vector<std::pair<uint32_t, uint32_t>> edges)
+      : tree_(tree), type_(type) {
     NumberNodes(edges);
     const size_t count = nodeCount_;
     for (auto& [from, to] : edges) {
@@ -238,6 +248,110 @@ class GenerationTable {
   std::vector<bool> reachesLoop_;
 };
 
+// What the generation key reads of the links, from one pass over the link index: the (person,
+// relative) pairs of the parent and of the child links, and the persons with at least one link, as
+// the tree's HeeftRelaties answers for each. The index holds every person's links together, so a
+// person's links add it once; a look-up is then one read of a table by number, where a search of
+// the index reads some twenty of its entries at random.
+class LinkScan {
+ public:
+  explicit LinkScan(const Stamboom& tree) {
+    for (uint32_t i = 0; i < tree.RelatieIdx.Count(); ++i) {
+      const RELATIE_IDX& link = *tree.RelatieIdx[i];
+      if (persons_.empty() || persons_.back() != link.Persoon) persons_.push_back(link.Persoon);
+      if (link.Type == RelatieType::Ouder) Parents.emplace_back(link.Persoon, link.Verwant);
+      if (link.Type == RelatieType::Kind) Children.emplace_back(link.Persoon, link.Verwant);
+    }
+    if (!std::is_sorted(persons_.begin(), persons_.end())) std::sort(persons_.begin(), persons_.end());
+    persons_.erase(std::unique(persons_.begin(), persons_.end()), persons_.end());
+    if (persons_.empty() || persons_.back() > 4 * persons_.size() + 65536) return;
+    dense_.assign(size_t(persons_.back()) + 1, false);
+    for (uint32_t person : persons_) dense_[person] = true;
+  }
+
+  bool IsLinked(uint32_t person) const {
+    if (!dense_.empty()) return person < dense_.size() && dense_[person];
+    return std::binary_search(persons_.begin(), persons_.end(), person);
+  }
+
+  std::vector<std::pair<uint32_t, uint32_t>> Parents;
+  std::vector<std::pair<uint32_t, uint32_t>> Children;
+
+ private:
+  std::vector<uint32_t> persons_;  // sorted
+  std::vector<bool> dense_;        // by number, when the numbers lie close enough
+};
+
+// Rows of cells, compared left to right, packed into as few 64-bit words per row as their values
+// need: each column takes the bits of its largest value, from the top of a word down, and a column
+// that no longer fits starts the next word. Words compare as the cells they hold do, so the order
+// is the cells' order; most rows then differ in their first word, which lies beside the row number
+// in the array being sorted, and only ties read the rest.
+class PackedRows {
+ public:
+  PackedRows(const std::vector<uint64_t>& cells, size_t width) : rows_(width == 0 ? 0 : cells.size() / width) {
+    std::vector<int> bits(width, 0);
+    for (size_t row = 0; row < rows_; ++row) {
+      for (size_t column = 0; column < width; ++column) {
+        bits[column] = std::max(bits[column], static_cast<int>(std::bit_width(cells[row * width + column])));
+      }
+    }
+    // Where each column goes: its word and the shift of its lowest bit.
+    std::vector<std::pair<size_t, int>> places(width);
+    int free = 64;
+    for (size_t column = 0; column < width; ++column) {
+      if (bits[column] > free) {
+        ++words_;
+        free = 64;
+      }
+      free -= bits[column];
+      places[column] = {words_, free};
+    }
+    ++words_;
+    packed_.assign(rows_ * words_, 0);
+    for (size_t row = 0; row < rows_; ++row) {
+      for (size_t column = 0; column < width; ++column) {
+        if (bits[column] == 0) continue;
+        const auto [word, shift] = places[column];
+        packed_[row * words_ + word] |= cells[row * width + column] << shift;
+      }
+    }
+  }
+
+  // The row numbers in the order of their cells.
+  std::vector<uint32_t> Order() const {
+    struct Entry {
+      uint64_t first;
+      uint32_t row;
+    };
+    std::vector<Entry> entries(rows_);
+    for (size_t row = 0; row < rows_; ++row) entries[row] = {packed_[row * words_], static_cast<uint32_t>(row)};
+    std::sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) {
+      if (a.first != b.first) return a.first < b.first;
+      const uint64_t* x = packed_.data() + size_t(a.row) * words_;
+      const uint64_t* y = packed_.data() + size_t(b.row) * words_;
+      return std::lexicographical_compare(x + 1, x + words_, y + 1, y + words_);
+    });
+    std::vector<uint32_t> order(rows_);
+    for (size_t i = 0; i < rows_; ++i) order[i] = entries[i].row;
+    return order;
+  }
+
+ private:
+  size_t rows_;
+  size_t words_ = 0;
+  std::vector<uint64_t> packed_;  // words_ per row
+};
+
+std::vector<PERSOON_REC*> InNumberOrder(const std::vector<PERSOON_REC*>& records) {
+  std::vector<uint64_t> keyed(records.size());
+  for (size_t i = 0; i < records.size(); ++i) keyed[i] = (uint64_t(records[i]->Number) << 32) | i;
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<PERSOON_REC*> ordered(records.size());
+  for (size_t i = 0; i < keyed.size(); ++i) ordered[i] = records[uint32_t(keyed[i])];
+  return ordered;
+}
+
 }  // namespace
 
 PersonOrder::PersonOrder(const Stamboom& tree) : tree_(tree), keys_(ConfiguredKeys<Key>()) {}
@@ -316,7 +430,11 @@ int16_t PersonOrder::Compare(const PERSOON_REC& a, const PERSOON_REC& b) const {
   return Three(a.Number, b.Number);
 }
 
-std::vector<PERSOON_REC*> PersonOrder::Sort(const std::vector<PERSOON_REC*>& records) const {
+std::vector<PERSOON_REC*> PersonOrder::Sort(const std::vector<PERSOON_REC*>& unsorted) const {
+  // The records are read in number order, whatever order they come in: they were made in about
+  // that order and the tables below are indexed by number, so the passes read memory mostly in
+  // sequence. The order the rows are made in does not change the result: no two rows are equal.
+  const std::vector<PERSOON_REC*> records = InNumberOrder(unsorted);
   // The ranks of the texts every text key compares, one table per pool.
   std::map<int, TextRanks> ranks;
   for (const Key& key : keys_) {
@@ -332,9 +450,11 @@ std::vector<PERSOON_REC*> PersonOrder::Sort(const std::vector<PERSOON_REC*>& rec
   }
 
   std::unique_ptr<GenerationTable> ancestors, descendants;
+  std::unique_ptr<LinkScan> links;
   if (std::any_of(keys_.begin(), keys_.end(), [](const Key& k) { return k.Number == SorteerSleutel::Generatie; })) {
-    ancestors = std::make_unique<GenerationTable>(tree_, RelatieType::Ouder);
-    descendants = std::make_unique<GenerationTable>(tree_, RelatieType::Kind);
+    links = std::make_unique<LinkScan>(tree_);
+    ancestors = std::make_unique<GenerationTable>(tree_, RelatieType::Ouder, std::move(links->Parents));
+    descendants = std::make_unique<GenerationTable>(tree_, RelatieType::Kind, std::move(links->Children));
   }
 
   // One row of numbers per record, compared left to right; the person number ends every row.
@@ -380,7 +500,7 @@ std::vector<PERSOON_REC*> PersonOrder::Sort(const std::vector<PERSOON_REC*>& rec
           cells.push_back(r->Number);
           break;
         case SorteerSleutel::Generatie: {
-          const bool linked = tree_.HeeftRelaties(r->Number);
+          const bool linked = links->IsLinked(r->Number);
           cells.insert(cells.end(), {linked ? 1u : 0u, ancestors->Depth(r->Number), descendants->Depth(r->Number)});
           break;
         }
@@ -396,15 +516,9 @@ std::vector<PERSOON_REC*> PersonOrder::Sort(const std::vector<PERSOON_REC*>& rec
     width = cells.size() - before;
   }
 
-  std::vector<uint32_t> order(records.size());
-  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
-    const uint64_t* a = cells.data() + x * width;
-    const uint64_t* b = cells.data() + y * width;
-    return std::lexicographical_compare(a, a + width, b, b + width);
-  });
+  const PackedRows packed(cells, width);
   std::vector<PERSOON_REC*> sorted;
   sorted.reserve(records.size());
-  for (uint32_t i : order) sorted.push_back(records[i]);
+  for (uint32_t i : packed.Order()) sorted.push_back(records[i]);
   return sorted;
 }

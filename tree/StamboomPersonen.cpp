@@ -40,6 +40,7 @@ bool Stamboom::LoadPersonenLijst(IProgress* progress) {
   WriteLock lock(lock_rw_);
   PersonenLijst.Clear();
   const uint32_t count = filePersoon.Count();
+  PersonenLijst.Reserve(count);
   if (progress) progress->SetRange(static_cast<int>(count), 0);
   bool ok = true;
   for (uint32_t slot = 0; slot < count && ok; ++slot) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,33 @@ TEST_F(GenericListTest, PositionAndFindFollowTheOrder) {
   EXPECT_TRUE(list_.findSorted(&second, ByKey));
   const Item sameKeyOtherNumber(4, 20);
   EXPECT_FALSE(list_.findSorted(&sameKeyOtherNumber, ByKey));
+}
+
+// A list of thousands, inserted in order, removed from and appended to: the sequence stays the order
+// of what the list holds, positions answer where each record stands, and numbers find them.
+TEST_F(GenericListTest, ALargeListKeepsItsOrderThroughChangesEverywhere) {
+  std::mt19937 random(11);
+  std::vector<Item> expected;
+  for (uint32_t number = 1; number <= 6000; ++number) {
+    const Item item(number, static_cast<int>(random() % 500));
+    ASSERT_GE(list_.insert(new Item(item), ByKey), 0);
+    expected.push_back(item);
+  }
+  for (uint32_t number = 2; number <= 6000; number += 3) {
+    const Item key = *list_.Get(number);
+    ASSERT_LT(list_.remove(&key, ByKey, true), list_.Count() + 1);
+    std::erase_if(expected, [number](const Item& item) { return item.Number == number; });
+  }
+  std::sort(expected.begin(), expected.end(), [](const Item& a, const Item& b) { return ByKey(&a, &b); });
+  ASSERT_EQ(list_.Count(), expected.size());
+  for (uint32_t i = 0; i < expected.size(); i += 7) {
+    ASSERT_EQ(list_[i]->Number, expected[i].Number);
+    ASSERT_EQ(list_.pos(&expected[i], ByKey), static_cast<int>(i));
+    ASSERT_EQ(list_.Get(expected[i].Number), list_[i]);
+  }
+  EXPECT_EQ(list_.NewId(), 6001u);
+  EXPECT_EQ(list_.Records().size(), expected.size());
+  EXPECT_EQ(Item::alive, static_cast<int>(expected.size() * 2)) << "the list's records and the copies";
 }
 
 // A view borrows the full list's records: removing from the view first and from the full list last

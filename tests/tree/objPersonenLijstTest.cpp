@@ -235,6 +235,30 @@ TEST_F(PersonList, TheSortAndTheComparisonGiveOneOrder) {
   }
 }
 
+// Person numbers far apart (a part of a larger tree) take the look-ups that do not index by
+// number: the list still finds, inserts and sorts every person, and the generation key reads
+// their links.
+TEST_F(PersonList, NumbersFarApartSortAndFindAsCloseOnes) {
+  const uint32_t numbers[] = {3000000000u, 7, 2000000, 4000000000u, 90000, 1};
+  const char16_t* names[] = {u"Bakker", u"Aa", u"Bakker", u"Zee", u"Aa", u"Mol"};
+  for (size_t i = 0; i < std::size(numbers); ++i) {
+    PERSOON_REC p(numbers[i]);
+    p.Surname = Text(orvfAchternaam, names[i]);
+    ASSERT_EQ(tree->AddPersoon(p, true), numbers[i]);
+  }
+  EXPECT_EQ(list().GetNieuwNummer(), 4000000001u);
+  for (uint32_t number : numbers) EXPECT_EQ(list().FindPersoon(number)->Number, number);
+  EXPECT_EQ(list().FindPersoon(8), nullptr);
+  EXPECT_EQ(SortedBy({2}), (std::vector<uint32_t>{7, 90000, 2000000, 3000000000u, 1, 4000000000u}));
+  Link(4000000000u, 3000000000u, RelatieType::Ouder);
+  Link(3000000000u, 4000000000u, RelatieType::Kind);
+  Link(3000000000u, 90000, RelatieType::Ouder);
+  Link(90000, 3000000000u, RelatieType::Kind);
+  EXPECT_EQ(SortedBy({18, 2}), (std::vector<uint32_t>{7, 2000000, 1, 90000, 3000000000u, 4000000000u}));
+  tree->DeletePersoon(*list().FindPersoon(4000000000u));
+  EXPECT_EQ(list().GetNieuwNummer(), 3000000001u) << "the largest number went";
+}
+
 TEST_F(PersonList, TheViewFollowsTheList) {
   const uint32_t c = Person(u"C", u"C");
   const uint32_t a = Person(u"A", u"A");
