@@ -1,8 +1,6 @@
 // The driver of one GEDCOM export: the path checked, the records written in their order into the
 // buffer, and the buffer written as a new file beside the target that replaces it only when every
 // byte reached the disk.
-#include <exception>
-
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "gedcom/GedcomExport.h"
@@ -11,14 +9,15 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
-#include "platform/runtime/LargeMemory.h"
 #include "tree/Stamboom.h"
 
 namespace {
 
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
-constexpr size_t kBytesPerPerson = 512;
+UnicodeString WriteFailure(const Exception& e) {
+  return Tr(u"Het GEDCOM-bestand kan niet geschreven worden:") + u"\r\n" + e.Message;
+}
 
 uint32_t PoolCount(const Stamboom& tree, orvf kind) {
   const TxtFile<char16_t>* pool = tree.GetTextPool(kind);
@@ -67,40 +66,56 @@ bool GedcomExport::Export(const UnicodeString& path) {
   ProgressPosition = 0;
   if (OnProgress) OnProgress(ProgressMaximum, ProgressPosition);
 
-  // Room for a typical record per person at once: growing by doubling copies the whole file
-  // several times and holds the old and the new copy together at the end.
-  Buffer.reserve(static_cast<size_t>(persons) * kBytesPerPerson);
-  LargeMemory::AdviseHugePages(Buffer.data(), Buffer.capacity());
+  // The file is written block by block as the records are made: a whole file held in memory would
+  // double what a large tree needs. The old file is replaced in one step, only by a complete new one.
+  bool written = false;
+  Buffer.reserve(kBlockBytes + kBlockBytes / 4);
+  try {
+    FileSystem::AtomicFileWriter file(target);
+    file_ = &file;
+    const bool complete = WriteRecords();
+    file_ = nullptr;
+    if (!complete) {
+      Buffer.clear();
+      return false;
+    }
+    file.Write(Buffer);
+    file.Commit();
+    written = true;
+  } catch (const EFCreateError& e) {
+    Error = WriteFailure(e);
+  } catch (const EWriteError& e) {
+    Error = WriteFailure(e);
+  }
+  file_ = nullptr;
+  Buffer.clear();
+  Buffer.shrink_to_fit();
+  ProgressPosition = ProgressMaximum;
+  if (OnProgress) OnProgress(ProgressMaximum, ProgressPosition);
+  return written;
+}
+
+bool GedcomExport::WriteRecords() {
+  const uint32_t persons = Tree->PersonenLijst.CountView();
   WriteBom(Settings.CharacterSet);
   WriteHeader();
   for (uint32_t position = 0; position < persons; ++position) {
     if (ProcessMessages) ProcessMessages();
-    if (StopRequested) {
-      Buffer.clear();
-      return false;
-    }
+    if (StopRequested) return false;
     WritePerson(position);
     StepProgress();
+    FlushBlock();
   }
   ProgressMaximum = persons + static_cast<uint32_t>(Sources.size() + Notes.size() + Families.size());
   WriteFamilies();
   WriteSources();
   WriteNotes();
   WriteTrailer();
+  return true;
+}
 
-  // Every write is checked and the old file is replaced in one step, only by a complete new one.
-  bool written = false;
-  try {
-    FileSystem::WriteFileAtomic(target, Buffer);
-    written = true;
-  } catch (const std::exception& e) {
-    const auto* own = dynamic_cast<const Exception*>(&e);
-    Error = Tr(u"Het GEDCOM-bestand kan niet geschreven worden:") + u"\r\n" +
-            (own ? own->Message : UnicodeString::FromUtf8(e.what()));
-  }
+void GedcomExport::FlushBlock() {
+  if (file_ == nullptr || Buffer.size() < kBlockBytes) return;
+  file_->Write(Buffer);
   Buffer.clear();
-  Buffer.shrink_to_fit();
-  ProgressPosition = ProgressMaximum;
-  if (OnProgress) OnProgress(ProgressMaximum, ProgressPosition);
-  return written;
 }

@@ -19,7 +19,9 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
   // whole is decided once, and their own records are read without deciding again.
   PERSOON_REC person = *Tree->PersonenLijst.GetViewItem(listPosition);
   const bool whole = Tree->IsPubliceerbaar(person, false);
-  exported_.emplace(person.Number, whole);
+  if (uint8_t* entry = ExportedEntry(person.Number); entry != nullptr && *entry == kUndecided) {
+    *entry = whole ? kExported : kNotExported;
+  }
   if (!whole && !Tree->IsPubliceerbaar(person, true)) return;
   std::vector<FEIT> facts;
   ReadFacts(person, whole, facts);
