@@ -7,6 +7,8 @@
 //   build/bench/GedcomExportBench --tree FOLDER file ...
 // With --tree each file is imported once into a tree kept in FOLDER, which later runs open in
 // place of the import: the export alone, again and again, at a million persons.
+#include <time.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -23,6 +25,14 @@ void CountRecords(const std::string& path, uint32_t& indi, uint32_t& fam) {
     indi += line.find("@ INDI") != std::string::npos;
     fam += line.find("@ FAM") != std::string::npos;
   }
+}
+
+// The processor time of the process so far: beside the seconds on the clock, a figure that
+// other work on a shared machine disturbs less.
+double ProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 // The tree kept for `file` in `keep`, opened; imported into it (and kept) when there is none yet.
@@ -50,8 +60,8 @@ int main(int argc, char** argv) {
     argv += 2;
   }
   const std::string work = MakeWorkFolder("orvelin-gedcomexportbench");
-  std::printf("%-28s %9s %9s %9s %9s %9s %8s %8s %8s %9s\n", "file", "persons", "families", "INDI", "FAM", "MB",
-              "export s", "peak MB", "tree MB", "export MB");
+  std::printf("%-28s %9s %9s %9s %9s %9s %8s %8s %8s %8s %9s\n", "file", "persons", "families", "INDI", "FAM", "MB",
+              "export s", "cpu s", "peak MB", "tree MB", "export MB");
   int run = 0;
   for (const std::string& file : Inputs(argc, argv, work)) {
     const std::string folder = work + "/run" + std::to_string(++run);
@@ -69,11 +79,13 @@ int main(int argc, char** argv) {
       const std::string out = folder + "/Export.ged";
       const long held = bench::CurrentMegabytes();
       bench::PhasePeakMegabytes();
+      const double cpuStart = ProcessorSeconds();
       const auto start = std::chrono::steady_clock::now();
       nsOrvelinSettings::PreferencesGedcom = FullExportSettings();
       GedcomExport exporter(tree.get());
       const bool ok = exporter.Export(UnicodeString::FromUtf8(out));
       const double seconds = Seconds(start);
+      const double cpuSeconds = ProcessorSeconds() - cpuStart;
       const long exportPeak = bench::PhasePeakMegabytes();
       if (!ok) {
         std::printf("%-28s export failed: %s\n", name.c_str(), exporter.Error.ToUtf8().c_str());
@@ -81,9 +93,10 @@ int main(int argc, char** argv) {
       }
       uint32_t indi = 0, fam = 0;
       CountRecords(out, indi, fam);
-      std::printf("%-28s %9u %9u %9u %9u %9.1f %8.3f %8ld %8ld %9ld\n", name.c_str(), tree->PersonenLijst.Count(),
-                  Families(*tree), indi, fam, static_cast<double>(std::filesystem::file_size(out)) / 1e6, seconds,
-                  PeakMegabytes(), held, exportPeak);
+      std::printf("%-28s %9u %9u %9u %9u %9.1f %8.3f %8.3f %8ld %8ld %9ld\n", name.c_str(),
+                  tree->PersonenLijst.Count(), Families(*tree), indi, fam,
+                  static_cast<double>(std::filesystem::file_size(out)) / 1e6, seconds, cpuSeconds, PeakMegabytes(),
+                  held, exportPeak);
       tree.reset();
       return true;
     });

@@ -246,6 +246,9 @@ class GedcomExport {
   // The entry of a person number, the table grown to the tree's numbers first; null for a number
   // above them, which names no person of the tree.
   uint8_t* ExportedEntry(uint32_t person);
+  // Decides every person of the displayed list at once, in the list's order, before the records
+  // are written: a relative is then looked up in the table alone, not in the tree's lists.
+  void DecideExported();
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;
   std::set<uint32_t> usedRelationIds_;  // filled once, when the first link without a relation is met
   uint32_t lastUnnumberedFamily_ = 0;

@@ -97,6 +97,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
 
 bool GedcomExport::WriteRecords() {
   const uint32_t persons = Tree->PersonenLijst.CountView();
+  DecideExported();
   WriteBom(Settings.CharacterSet);
   WriteHeader();
   for (uint32_t position = 0; position < persons; ++position) {

@@ -14,6 +14,14 @@ uint8_t* GedcomExport::ExportedEntry(uint32_t person) {
   return person < exported_.size() ? &exported_[person] : nullptr;
 }
 
+void GedcomExport::DecideExported() {
+  exported_.assign(Tree->PersonenLijst.GetNieuwNummer(), kNotExported);
+  for (uint32_t position = 0; position < Tree->PersonenLijst.CountView(); ++position) {
+    PERSOON_REC copy = *Tree->PersonenLijst.GetViewItem(position);
+    if (copy.Number < exported_.size() && Tree->IsPubliceerbaar(copy, false)) exported_[copy.Number] = kExported;
+  }
+}
+
 bool GedcomExport::IsExported(uint32_t person) {
   uint8_t* entry = ExportedEntry(person);
   if (entry == nullptr) return false;
