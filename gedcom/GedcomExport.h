@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "core/NumberMap.h"
-#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsPerson.h"
@@ -25,6 +24,7 @@
 #include "tree/StamboomFiles.h"
 
 class Stamboom;
+class thrGedcomBlocks;
 
 class GedcomExport {
  public:
@@ -135,7 +135,7 @@ class GedcomExport {
   // Hands Buffer to the file being written once it holds a block (nothing outside Export).
   void FlushBlock();
   static constexpr size_t kBlockBytes = size_t{1} << 20;
-  FileSystem::AtomicFileWriter* file_ = nullptr;
+  thrGedcomBlocks* blocks_ = nullptr;  // the writer of the file's blocks while Export runs
 
   // A number as decimal text on the stack, for lines built from parts.
   class Digits {

@@ -1,6 +1,10 @@
-// The driver of one GEDCOM export: the path checked, the records written in their order into the
-// buffer, and the buffer written as a new file beside the target that replaces it only when every
-// byte reached the disk.
+// The driver of one GEDCOM export: the path checked, and the records written in their order, block
+// by block, into a new file beside the target that replaces it only when every byte reached the disk.
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <string>
+
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "gedcom/GedcomExport.h"
@@ -9,6 +13,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Thread.h"
 #include "tree/Stamboom.h"
 
 namespace {
@@ -31,6 +36,70 @@ int SecretTextModeOf(const nsOrvelinSettings::PreferencesGedcomSection& settings
 }
 
 }  // namespace
+
+// Copying a block into the file takes about a tenth of a large export; on a thread of its own it
+// overlaps with making the next block. One block waits at most, so memory stays two blocks.
+class thrGedcomBlocks final : public TThread {
+ public:
+  explicit thrGedcomBlocks(FileSystem::AtomicFileWriter& file) : file_(file) { Start(); }
+  ~thrGedcomBlocks() override {
+    End();
+    WaitFor();
+  }
+
+  // Takes the bytes of `block` once the block before it is written, and leaves `block` empty with
+  // the room of a block. Throws the error of a write that failed.
+  void Hand(std::string& block) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !full_; });
+    if (error_) std::rethrow_exception(error_);
+    pending_.swap(block);
+    full_ = true;
+    changed_.notify_all();
+  }
+  // Waits until every block handed over is in the file; throws the error of a write that failed.
+  void Finish() {
+    End();
+    WaitFor();
+    if (error_) std::rethrow_exception(error_);
+  }
+
+ protected:
+  void Execute() override {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return full_ || ending_; });
+      if (!full_) return;
+      lock.unlock();
+      std::exception_ptr error;
+      try {
+        if (!error_) file_.Write(pending_);  // after a failure the rest is dropped
+      } catch (...) {
+        error = std::current_exception();
+      }
+      lock.lock();
+      if (error) error_ = error;
+      pending_.clear();
+      full_ = false;
+      changed_.notify_all();
+    }
+  }
+
+ private:
+  void End() {
+    std::lock_guard lock(mutex_);
+    ending_ = true;
+    changed_.notify_all();
+  }
+
+  FileSystem::AtomicFileWriter& file_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string pending_;  // the block being written; the thread's own while full_
+  bool full_ = false;
+  bool ending_ = false;
+  std::exception_ptr error_;
+};
 
 bool GedcomExport::Export(const UnicodeString& path) {
   Error = UnicodeString();
@@ -72,14 +141,21 @@ bool GedcomExport::Export(const UnicodeString& path) {
   Buffer.reserve(kBlockBytes + kBlockBytes / 4);
   try {
     FileSystem::AtomicFileWriter file(target);
-    file_ = &file;
-    const bool complete = WriteRecords();
-    file_ = nullptr;
+    bool complete = false;
+    {
+      thrGedcomBlocks blocks(file);
+      blocks_ = &blocks;
+      complete = WriteRecords();
+      blocks_ = nullptr;
+      if (complete) {
+        blocks.Hand(Buffer);
+        blocks.Finish();
+      }
+    }
     if (!complete) {
       Buffer.clear();
       return false;
     }
-    file.Write(Buffer);
     file.Commit();
     written = true;
   } catch (const EFCreateError& e) {
@@ -87,7 +163,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
   } catch (const EWriteError& e) {
     Error = WriteFailure(e);
   }
-  file_ = nullptr;
+  blocks_ = nullptr;
   Buffer.clear();
   Buffer.shrink_to_fit();
   ProgressPosition = ProgressMaximum;
@@ -116,7 +192,7 @@ bool GedcomExport::WriteRecords() {
 }
 
 void GedcomExport::FlushBlock() {
-  if (file_ == nullptr || Buffer.size() < kBlockBytes) return;
-  file_->Write(Buffer);
-  Buffer.clear();
+  if (blocks_ == nullptr || Buffer.size() < kBlockBytes) return;
+  blocks_->Hand(Buffer);
+  if (Buffer.capacity() < kBlockBytes) Buffer.reserve(kBlockBytes + kBlockBytes / 4);
 }
