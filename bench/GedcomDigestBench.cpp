@@ -3,7 +3,9 @@
 // tree's working folder and of the exported GEDCOM, at one fixed moment of the clock.
 // scripts/check-gedcom-output compares these lines with the ones kept in bench/gedcom-digests.txt,
 // so that a change made for speed or memory is shown to leave every written byte as it was.
-//   build/bench/GedcomDigestBench [N | file ...]   (default: 10000 and 100000 persons, the samples)
+//   build/bench/GedcomDigestBench [--all-sets] [N | file ...]   (default: 10000 and 100000 persons, the samples)
+// With --all-sets the export is also digested in every other character set (ASCII, ANSEL, ANSI,
+// UTF-8 with a byte-order mark, UTF-16 both ways), for a change to the writer's encoding.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -25,6 +27,8 @@ std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+bool allSets = false;
 
 bool PrintDigests(const std::string& file, const std::string& folder) {
   using namespace gedcombench;
@@ -52,6 +56,17 @@ bool PrintDigests(const std::string& file, const std::string& folder) {
   }
   std::printf("%s export %016llx\n", name.c_str(),
               static_cast<unsigned long long>(Digest(ReadAll(out))));
+  for (const int set : {0, 1, 2, 3, 5, 6}) {
+    if (!allSets) break;
+    nsOrvelinSettings::PreferencesGedcom.CharacterSet = set;
+    GedcomExport other(tree.get());
+    if (!other.Export(UnicodeString::FromUtf8(folder + "/Digest" + std::to_string(set) + ".ged"))) {
+      std::printf("%s export in set %d failed\n", name.c_str(), set);
+      return false;
+    }
+    std::printf("%s export-set%d %016llx\n", name.c_str(), set,
+                static_cast<unsigned long long>(Digest(ReadAll(folder + "/Digest" + std::to_string(set) + ".ged"))));
+  }
   return true;
 }
 
@@ -59,6 +74,12 @@ bool PrintDigests(const std::string& file, const std::string& folder) {
 
 int main(int argc, char** argv) {
   using namespace gedcombench;
+  if (argc > 1 && std::string(argv[1]) == "--all-sets") {
+    allSets = true;
+    argv[1] = argv[0];
+    --argc;
+    ++argv;
+  }
   const std::string work = MakeWorkFolder("orvelin-gedcomdigest");
   // The records carry the moment they were changed: one fixed moment makes the runs comparable.
   Clock::DateTime moment;

@@ -1,8 +1,8 @@
 #pragma once
 // The GEDCOM 5.5 writer. One object per export writes the persons of the open tree's displayed
 // person list, the families, sources and notes they reach, and the header and trailer, as bytes of
-// the chosen character set into Buffer; the driver flushes Buffer into a temporary file beside the
-// target and renames it over the target only when every write succeeded.
+// the chosen character set into Buffer; the driver hands Buffer to a new file beside the target
+// whenever it fills a block, and renames that file over the target only when every write succeeded.
 //
 // The export dialog owns one of these; tests drive it without a window and read Buffer.
 #include <cstdint>
@@ -24,6 +24,7 @@
 #include "tree/StamboomFiles.h"
 
 class Stamboom;
+class thrGedcomBlocks;
 
 class GedcomExport {
  public:
@@ -39,7 +40,22 @@ class GedcomExport {
     uint32_t Quay = 0;
     std::vector<Child> Children;
   };
-  using FamilyMap = std::map<uint32_t, Family>;
+  // The families gathered, by family number: found through a hash of the numbers, as every
+  // partner and child link of every person looks one up, and written in the order of the numbers.
+  class FamilyMap {
+   public:
+    // The family with this number, made (with its Id) when it is new.
+    Family& operator[](uint32_t number);
+    bool empty() const { return families_.empty(); }
+    size_t size() const { return families_.size(); }
+    void clear();
+    // Every family, in the order of their numbers; the map is empty afterwards.
+    std::vector<Family> TakeInOrder();
+
+   private:
+    NumberMap<uint32_t, uint32_t> positions_;  // into families_
+    std::vector<Family> families_;
+  };
 
   using ProgressCallback = std::function<void(uint32_t maximum, uint32_t position)>;
 
@@ -102,7 +118,7 @@ class GedcomExport {
   std::map<uint32_t, uint32_t> Sources;
   std::map<uint32_t, UnicodeString> Notes;
   FamilyMap Families;
-  std::string Buffer;  // encoded bytes not yet flushed to the file
+  std::string Buffer;  // encoded bytes not yet handed to the file
 
   // ---- Progress of the passes: each record pass steps the position once per entry.
   uint32_t ProgressMaximum = 0;
@@ -114,6 +130,13 @@ class GedcomExport {
   UnicodeString Filtered(const UnicodeString& text);
 
  private:
+  // The records in their order; false when the user stopped the export.
+  bool WriteRecords();
+  // Hands Buffer to the file being written once it holds a block (nothing outside Export).
+  void FlushBlock();
+  static constexpr size_t kBlockBytes = size_t{1} << 20;
+  thrGedcomBlocks* blocks_ = nullptr;  // the writer of the file's blocks while Export runs
+
   // A number as decimal text on the stack, for lines built from parts.
   class Digits {
    public:
@@ -138,16 +161,21 @@ class GedcomExport {
   void WritePhysicalLine(std::u16string_view prefix, std::u16string_view piece);
   void AppendEncoded(std::u16string_view text);
   void WriteDateLines(int level, const char16_t* tag, uint32_t date);
-  void WritePeriodLine(int level, const char16_t* tag, uint32_t from, uint32_t to, const UnicodeString& first,
-                       const UnicodeString& second);
+  void WritePeriodLine(int level, const char16_t* tag, uint32_t from, uint32_t to, std::u16string_view first,
+                       std::u16string_view second);
+  // DateToGedcom and DateToGedcomFallback into a string the caller keeps: dates go on nearly
+  // every record, and these lines are built in buffers kept for the whole export.
+  bool DateText(uint32_t date, bool strict, std::u16string& text);
+  bool FallbackText(uint32_t date, std::u16string& text);
   void WriteSubmitter();
   void CopyMaterial(const UnicodeString& name);
 
   // ---- Texts, citations and references shared by the INDI and FAM records.
   TxtFile<char16_t>* Pool(orvf pool) const;
   // A tree text as the export may show it: protected text handled by SecretTextMode, path
-  // variables expanded; empty for id 0.
-  UnicodeString FilteredText(orvf pool, uint32_t id);
+  // variables expanded; empty for id 0. The answer holds until the next text is read: most are only
+  // asked whether they are empty, and a copy per question costs a count on shared text.
+  const UnicodeString& FilteredText(orvf pool, uint32_t id);
   // One text of a pool as the export reads it, read once per export: places, names and sources
   // recur on many lines. The tree cannot change while an export runs.
   struct PoolText {
@@ -208,9 +236,19 @@ class GedcomExport {
 
   std::u16string line_;     // the line WriteParts builds
   std::u16string doubled_;  // the line with "@" doubled
+  std::u16string dateText_;        // the date, or a period's first date, being written
+  std::u16string secondDateText_;  // a period's second date
   NumberMap<uint64_t, PoolText> texts_;  // by pool and id; cleared when an export starts
-  // IsExported per person, asked for every relative of every person; cleared when an export starts.
-  NumberMap<uint32_t, bool> exported_;
+  // IsExported per person number (kUndecided until asked), asked for every relative of every
+  // person; cleared when an export starts. Person numbers are record numbers, so they are dense.
+  enum : uint8_t { kUndecided, kNotExported, kExported };
+  std::vector<uint8_t> exported_;
+  // The entry of a person number, the table grown to the tree's numbers first; null for a number
+  // above them, which names no person of the tree.
+  uint8_t* ExportedEntry(uint32_t person);
+  // Decides every person of the displayed list at once, in the list's order, before the records
+  // are written: a relative is then looked up in the table alone, not in the tree's lists.
+  void DecideExported();
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;
   std::set<uint32_t> usedRelationIds_;  // filled once, when the first link without a relation is met
   uint32_t lastUnnumberedFamily_ = 0;

@@ -35,11 +35,18 @@ UnicodeString GedcomExport::MonthToGedcom(bool dayKnown, int month) {
 }
 
 bool GedcomExport::DateToGedcom(uint32_t date, bool strict, UnicodeString& out) {
+  std::u16string text;
+  if (!DateText(date, strict, text)) return false;
+  out = UnicodeString(text);
+  return true;
+}
+
+bool GedcomExport::DateText(uint32_t date, bool strict, std::u16string& text) {
   const PackedDate d(date);
   const int year = d.YearField();
   const int month = d.MonthField();
   const int day = d.DayField();
-  std::u16string text;
+  text.clear();
   if (d.QualifierField() != 0) AppendPart(text, kQualifiers[d.QualifierField()]);
   if (strict) {
     if (month == 0 || year >= PackedDate::kMaxYear) return false;
@@ -56,11 +63,17 @@ bool GedcomExport::DateToGedcom(uint32_t date, bool strict, UnicodeString& out) 
   }
   AppendPart(text, Digits(year).view());
   if (d.IsNegative()) text += u" BC";
-  out = UnicodeString(text);
   return true;
 }
 
 bool GedcomExport::DateToGedcomFallback(uint32_t date, UnicodeString& out) {
+  std::u16string text;
+  if (!FallbackText(date, text)) return false;
+  out = UnicodeString(text);
+  return true;
+}
+
+bool GedcomExport::FallbackText(uint32_t date, std::u16string& text) {
   const PackedDate d(date);
   const int year = d.YearField();
   if (year == PackedDate::kYearUnknown || year == PackedDate::kYearNotGiven) return false;
@@ -71,7 +84,7 @@ bool GedcomExport::DateToGedcomFallback(uint32_t date, UnicodeString& out) {
     day = PackedDate::kDayNotGiven;
   }
   if (day == 0 || day > 31) day = PackedDate::kDayNotGiven;
-  return DateToGedcom(WithMonthAndDay(date, month, day), false, out);
+  return DateText(WithMonthAndDay(date, month, day), false, text);
 }
 
 void GedcomExport::WriteDate(int level, uint32_t date) { WriteDateLines(level, u"", date); }
@@ -80,15 +93,15 @@ void GedcomExport::WriteDate(int level, uint32_t date) { WriteDateLines(level, u
 // the line that keeps the codes.
 void GedcomExport::WriteDateLines(int level, const char16_t* tag, uint32_t date) {
   if (date == 0) return;
-  UnicodeString text;
-  if (DateToGedcom(date, true, text)) {
-    WriteParts(level, {Digits(level).view(), u" DATE ", tag, text.view()});
+  std::u16string& text = dateText_;
+  if (DateText(date, true, text)) {
+    WriteParts(level, {Digits(level).view(), u" DATE ", tag, text});
     return;
   }
-  if (DateToGedcomFallback(date, text)) WriteParts(level, {Digits(level).view(), u" DATE ", tag, text.view()});
+  if (FallbackText(date, text)) WriteParts(level, {Digits(level).view(), u" DATE ", tag, text});
   if (!Settings.ExportNonStandardTags) return;
-  DateToGedcom(date, false, text);
-  WriteParts(level, {Digits(level).view(), u" _DATE ", tag, text.view()});
+  DateText(date, false, text);
+  WriteParts(level, {Digits(level).view(), u" _DATE ", tag, text});
 }
 
 void GedcomExport::WritePeriod(int level, uint32_t from, uint32_t to) {
@@ -101,26 +114,25 @@ void GedcomExport::WritePeriod(int level, uint32_t from, uint32_t to) {
     WriteDateLines(level, u"TO ", to);
     return;
   }
-  UnicodeString first;
-  UnicodeString second;
-  if (DateToGedcom(from, true, first) && DateToGedcom(to, true, second)) {
+  std::u16string& first = dateText_;
+  std::u16string& second = secondDateText_;
+  if (DateText(from, true, first) && DateText(to, true, second)) {
     WritePeriodLine(level, u" DATE ", from, to, first, second);
     return;
   }
-  if (DateToGedcomFallback(from, first) && DateToGedcomFallback(to, second))
-    WritePeriodLine(level, u" DATE ", from, to, first, second);
+  if (FallbackText(from, first) && FallbackText(to, second)) WritePeriodLine(level, u" DATE ", from, to, first, second);
   // The approximations lose the special codes, which the own line keeps.
   if (!Settings.ExportNonStandardTags) return;
-  DateToGedcom(from, false, first);
-  DateToGedcom(to, false, second);
+  DateText(from, false, first);
+  DateText(to, false, second);
   WritePeriodLine(level, u" _DATE ", from, to, first, second);
 }
 
 void GedcomExport::WritePeriodLine(int level, const char16_t* tag, uint32_t from, uint32_t to,
-                                   const UnicodeString& first, const UnicodeString& second) {
+                                   std::u16string_view first, std::u16string_view second) {
   if (from == to) {
-    WriteParts(level, {Digits(level).view(), tag, first.view()});
+    WriteParts(level, {Digits(level).view(), tag, first});
     return;
   }
-  WriteParts(level, {Digits(level).view(), tag, u"FROM ", first.view(), u" TO ", second.view()});
+  WriteParts(level, {Digits(level).view(), tag, u"FROM ", first, u" TO ", second});
 }

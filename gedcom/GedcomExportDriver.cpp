@@ -1,7 +1,9 @@
-// The driver of one GEDCOM export: the path checked, the records written in their order into the
-// buffer, and the buffer written as a new file beside the target that replaces it only when every
-// byte reached the disk.
+// The driver of one GEDCOM export: the path checked, and the records written in their order, block
+// by block, into a new file beside the target that replaces it only when every byte reached the disk.
+#include <condition_variable>
 #include <exception>
+#include <mutex>
+#include <string>
 
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
@@ -11,14 +13,16 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
-#include "platform/runtime/LargeMemory.h"
+#include "platform/runtime/Thread.h"
 #include "tree/Stamboom.h"
 
 namespace {
 
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
-constexpr size_t kBytesPerPerson = 512;
+UnicodeString WriteFailure(const Exception& e) {
+  return Tr(u"Het GEDCOM-bestand kan niet geschreven worden:") + u"\r\n" + e.Message;
+}
 
 uint32_t PoolCount(const Stamboom& tree, orvf kind) {
   const TxtFile<char16_t>* pool = tree.GetTextPool(kind);
@@ -32,6 +36,70 @@ int SecretTextModeOf(const nsOrvelinSettings::PreferencesGedcomSection& settings
 }
 
 }  // namespace
+
+// Copying a block into the file takes about a tenth of a large export; on a thread of its own it
+// overlaps with making the next block. One block waits at most, so memory stays two blocks.
+class thrGedcomBlocks final : public TThread {
+ public:
+  explicit thrGedcomBlocks(FileSystem::AtomicFileWriter& file) : file_(file) { Start(); }
+  ~thrGedcomBlocks() override {
+    End();
+    WaitFor();
+  }
+
+  // Takes the bytes of `block` once the block before it is written, and leaves `block` empty with
+  // the room of a block. Throws the error of a write that failed.
+  void Hand(std::string& block) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !full_; });
+    if (error_) std::rethrow_exception(error_);
+    pending_.swap(block);
+    full_ = true;
+    changed_.notify_all();
+  }
+  // Waits until every block handed over is in the file; throws the error of a write that failed.
+  void Finish() {
+    End();
+    WaitFor();
+    if (error_) std::rethrow_exception(error_);
+  }
+
+ protected:
+  void Execute() override {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return full_ || ending_; });
+      if (!full_) return;
+      lock.unlock();
+      std::exception_ptr error;
+      try {
+        if (!error_) file_.Write(pending_);  // after a failure the rest is dropped
+      } catch (...) {
+        error = std::current_exception();
+      }
+      lock.lock();
+      if (error) error_ = error;
+      pending_.clear();
+      full_ = false;
+      changed_.notify_all();
+    }
+  }
+
+ private:
+  void End() {
+    std::lock_guard lock(mutex_);
+    ending_ = true;
+    changed_.notify_all();
+  }
+
+  FileSystem::AtomicFileWriter& file_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string pending_;  // the block being written; the thread's own while full_
+  bool full_ = false;
+  bool ending_ = false;
+  std::exception_ptr error_;
+};
 
 bool GedcomExport::Export(const UnicodeString& path) {
   Error = UnicodeString();
@@ -67,40 +135,64 @@ bool GedcomExport::Export(const UnicodeString& path) {
   ProgressPosition = 0;
   if (OnProgress) OnProgress(ProgressMaximum, ProgressPosition);
 
-  // Room for a typical record per person at once: growing by doubling copies the whole file
-  // several times and holds the old and the new copy together at the end.
-  Buffer.reserve(static_cast<size_t>(persons) * kBytesPerPerson);
-  LargeMemory::AdviseHugePages(Buffer.data(), Buffer.capacity());
+  // The file is written block by block as the records are made: a whole file held in memory would
+  // double what a large tree needs. The old file is replaced in one step, only by a complete new one.
+  bool written = false;
+  Buffer.reserve(kBlockBytes + kBlockBytes / 4);
+  try {
+    FileSystem::AtomicFileWriter file(target);
+    bool complete = false;
+    {
+      thrGedcomBlocks blocks(file);
+      blocks_ = &blocks;
+      complete = WriteRecords();
+      blocks_ = nullptr;
+      if (complete) {
+        blocks.Hand(Buffer);
+        blocks.Finish();
+      }
+    }
+    if (!complete) {
+      Buffer.clear();
+      return false;
+    }
+    file.Commit();
+    written = true;
+  } catch (const EFCreateError& e) {
+    Error = WriteFailure(e);
+  } catch (const EWriteError& e) {
+    Error = WriteFailure(e);
+  }
+  blocks_ = nullptr;
+  Buffer.clear();
+  Buffer.shrink_to_fit();
+  ProgressPosition = ProgressMaximum;
+  if (OnProgress) OnProgress(ProgressMaximum, ProgressPosition);
+  return written;
+}
+
+bool GedcomExport::WriteRecords() {
+  const uint32_t persons = Tree->PersonenLijst.CountView();
+  DecideExported();
   WriteBom(Settings.CharacterSet);
   WriteHeader();
   for (uint32_t position = 0; position < persons; ++position) {
     if (ProcessMessages) ProcessMessages();
-    if (StopRequested) {
-      Buffer.clear();
-      return false;
-    }
+    if (StopRequested) return false;
     WritePerson(position);
     StepProgress();
+    FlushBlock();
   }
   ProgressMaximum = persons + static_cast<uint32_t>(Sources.size() + Notes.size() + Families.size());
   WriteFamilies();
   WriteSources();
   WriteNotes();
   WriteTrailer();
+  return true;
+}
 
-  // Every write is checked and the old file is replaced in one step, only by a complete new one.
-  bool written = false;
-  try {
-    FileSystem::WriteFileAtomic(target, Buffer);
-    written = true;
-  } catch (const std::exception& e) {
-    const auto* own = dynamic_cast<const Exception*>(&e);
-    Error = Tr(u"Het GEDCOM-bestand kan niet geschreven worden:") + u"\r\n" +
-            (own ? own->Message : UnicodeString::FromUtf8(e.what()));
-  }
-  Buffer.clear();
-  Buffer.shrink_to_fit();
-  ProgressPosition = ProgressMaximum;
-  if (OnProgress) OnProgress(ProgressMaximum, ProgressPosition);
-  return written;
+void GedcomExport::FlushBlock() {
+  if (blocks_ == nullptr || Buffer.size() < kBlockBytes) return;
+  blocks_->Hand(Buffer);
+  if (Buffer.capacity() < kBlockBytes) Buffer.reserve(kBlockBytes + kBlockBytes / 4);
 }

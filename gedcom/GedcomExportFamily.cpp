@@ -9,8 +9,23 @@
 
 // ---- Gathering ----------------------------------------------------------------------------------
 
+uint8_t* GedcomExport::ExportedEntry(uint32_t person) {
+  if (person >= exported_.size()) exported_.resize(Tree->PersonenLijst.GetNieuwNummer(), kUndecided);
+  return person < exported_.size() ? &exported_[person] : nullptr;
+}
+
+void GedcomExport::DecideExported() {
+  exported_.assign(Tree->PersonenLijst.GetNieuwNummer(), kNotExported);
+  for (uint32_t position = 0; position < Tree->PersonenLijst.CountView(); ++position) {
+    PERSOON_REC copy = *Tree->PersonenLijst.GetViewItem(position);
+    if (copy.Number < exported_.size() && Tree->IsPubliceerbaar(copy, false)) exported_[copy.Number] = kExported;
+  }
+}
+
 bool GedcomExport::IsExported(uint32_t person) {
-  if (const bool* known = exported_.find(person)) return *known;
+  uint8_t* entry = ExportedEntry(person);
+  if (entry == nullptr) return false;
+  if (*entry != kUndecided) return *entry == kExported;
   bool exported = false;
   // Decided on a copy of the stored record, never on a masked one.
   const PERSOON_REC* stored = Tree->PersonenLijst.IsInFilter(person) ? Tree->FindPersoonInLijst(person) : nullptr;
@@ -18,7 +33,7 @@ bool GedcomExport::IsExported(uint32_t person) {
     PERSOON_REC copy = *stored;
     exported = Tree->IsPubliceerbaar(copy, false);
   }
-  exported_.emplace(person, exported);
+  *entry = exported ? kExported : kNotExported;
   return exported;
 }
 
@@ -28,11 +43,29 @@ void GedcomExport::ExportedRelatives(uint32_t person, int16_t kind, uint16_t kee
                                  list);
 }
 
-GedcomExport::Family& GedcomExport::FamilyOf(uint32_t key) {
-  Family& family = Families[key];
-  family.Id = key;
-  return family;
+GedcomExport::Family& GedcomExport::FamilyMap::operator[](uint32_t number) {
+  const auto [position, added] = positions_.try_emplace(number);
+  if (added) {
+    *position = static_cast<uint32_t>(families_.size());
+    families_.push_back({});
+    families_.back().Id = number;
+  }
+  return families_[*position];
 }
+
+void GedcomExport::FamilyMap::clear() {
+  positions_.clear();
+  families_.clear();
+}
+
+std::vector<GedcomExport::Family> GedcomExport::FamilyMap::TakeInOrder() {
+  std::vector<Family> ordered = std::move(families_);
+  clear();
+  std::sort(ordered.begin(), ordered.end(), [](const Family& a, const Family& b) { return a.Id < b.Id; });
+  return ordered;
+}
+
+GedcomExport::Family& GedcomExport::FamilyOf(uint32_t key) { return Families[key]; }
 
 uint32_t GedcomExport::FamilyKey(const RELATIE_IDX& link) {
   if (link.HuwelijkId != 0) return link.HuwelijkId;
@@ -130,7 +163,7 @@ void GedcomExport::WriteParentLinks(const PERSOON_REC& person) {
 // ---- The FAM pass -------------------------------------------------------------------------------
 
 void GedcomExport::WriteFamilies() {
-  for (const auto& [key, family] : Families) {
+  for (const Family& family : Families.TakeInOrder()) {
     if (!WriteFamily(family.Husband, family.Wife, family.Id, family.Quay)) continue;
     for (const Child& child : family.Children) {
       WritePointer(1, u"1 CHIL @I", Stamboom::GetExportNummer(child.Person));
@@ -138,8 +171,8 @@ void GedcomExport::WriteFamilies() {
       if (child.QuayHusband != 0) WriteParts(2, {u"2 _QUAYHUSB ", Digits(child.QuayHusband).view()});
       if (child.QuayWife != 0) WriteParts(2, {u"2 _QUAYWIFE ", Digits(child.QuayWife).view()});
     }
+    FlushBlock();
   }
-  Families.clear();
 }
 
 void GedcomExport::WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source) {

@@ -18,8 +18,10 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
   // A copy of the stored record: the decision may reduce it to what may be shown. A person shown
   // whole is decided once, and their own records are read without deciding again.
   PERSOON_REC person = *Tree->PersonenLijst.GetViewItem(listPosition);
-  const bool whole = Tree->IsPubliceerbaar(person, false);
-  exported_.emplace(person.Number, whole);
+  uint8_t* const decided = ExportedEntry(person.Number);
+  const bool whole = decided != nullptr && *decided != kUndecided ? *decided == kExported
+                                                                  : Tree->IsPubliceerbaar(person, false);
+  if (decided != nullptr) *decided = whole ? kExported : kNotExported;
   if (!whole && !Tree->IsPubliceerbaar(person, true)) return;
   std::vector<FEIT> facts;
   ReadFacts(person, whole, facts);

@@ -35,6 +35,7 @@ void GedcomExport::WriteSources() {
       WriteLine(1, u"2 CONC " + text, true);
     }
     StepProgress();
+    FlushBlock();
   }
   Sources.clear();
 }
@@ -44,6 +45,7 @@ void GedcomExport::WriteNotes() {
     WriteLine(0, u"0 @N" + IntToStr(number) + u"@ NOTE");
     WriteLine(0, u"1 CONC " + text, true);
     StepProgress();
+    FlushBlock();
   }
   Notes.clear();
 }

@@ -12,9 +12,10 @@ GedcomExport::PoolText* GedcomExport::CachedText(orvf pool, uint32_t id) {
   return entry;
 }
 
-UnicodeString GedcomExport::FilteredText(orvf pool, uint32_t id) {
+const UnicodeString& GedcomExport::FilteredText(orvf pool, uint32_t id) {
+  static const UnicodeString kNone;
   const PoolText* text = CachedText(pool, id);
-  return text ? text->Filtered : UnicodeString();
+  return text ? text->Filtered : kNone;
 }
 
 void GedcomExport::WriteAsTag(int level, std::u16string_view tag, uint32_t textNumber, orvf pool) {

@@ -300,7 +300,12 @@ std::vector<size_t> GedcomExport::EncodedEnds(View text) const {
 void GedcomExport::WritePhysicalLine(View prefix, View piece) {
   AppendEncoded(prefix);
   AppendEncoded(piece);
-  AppendEncoded(u"\r\n");
+  // Every set but UTF-16 writes CR LF as these two bytes; lines are the most frequent thing written.
+  if (Settings.CharacterSet == csUtf16BE || Settings.CharacterSet == csUtf16LE) {
+    AppendEncoded(u"\r\n");
+  } else {
+    Buffer += "\r\n";
+  }
 }
 
 void GedcomExport::WriteEncoded(const UnicodeString& text) { AppendEncoded(text.view()); }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,6 +105,24 @@ UnicodeString CurrentFolder();
 // anything that is not a regular file.
 std::string ReadFileBytes(const UnicodeString& path, bool followLinks = true);
 void WriteFileAtomic(const UnicodeString& path, std::string_view bytes);
+
+// WriteFileAtomic for a file made in pieces, so that a large file need not be held whole: the
+// constructor creates the new copy beside the target (EFCreateError, as WriteFileAtomic), Write
+// appends to it and Commit puts it in place; each throws EWriteError. Until Commit succeeds the old
+// file stays as it was, and a writer ended without it removes its copy.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(const UnicodeString& path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+  void Write(std::string_view bytes);
+  void Commit();
+
+ private:
+  struct Copy;
+  std::unique_ptr<Copy> copy_;
+};
 
 // The steps of a rewrite whose caller names the new copy and renames it into place itself (so that
 // a crash leaves a copy it recognises). WriteFileDurable writes `bytes` as the whole file at exactly

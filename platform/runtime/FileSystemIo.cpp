@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 #include "platform/runtime/ChangeCalls.h"
@@ -146,21 +147,47 @@ std::string ReadFileBytes(const UnicodeString& path, bool followLinks) {
   return bytes;
 }
 
-void WriteFileAtomic(const UnicodeString& path, std::string_view bytes) {
-  const std::string target = OsPath<EFCreateError>(path, u"create");
-  struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) Fail<EFCreateError>(u"create", path, EISDIR);
-  // A file without write bits is read-only, and is not replaced, even when root could.
-  if (exists && (old.st_mode & 0222) == 0) Fail<EFCreateError>(u"create", path, EACCES);
+// The new copy of an AtomicFileWriter and what Commit needs of the target.
+struct AtomicFileWriter::Copy {
+  UnicodeString path;
+  std::string target;
+  bool exists = false;
+  mode_t mode = 0;
+  std::optional<NewCopy> file;
+};
 
-  NewCopy copy(target, path);
-  if (int error = WriteAll(copy.fd(), bytes)) Fail<EWriteError>(u"write", path, error);
-  if (exists && changing::fchmod(copy.fd(), old.st_mode & 07777) != 0) Fail<EWriteError>(u"write", path, errno);
-  if (changing::fsync(copy.fd()) != 0) Fail<EWriteError>(u"write", path, errno);
-  if (int error = copy.Close()) Fail<EWriteError>(u"write", path, error);
-  if (int error = copy.RenameTo(target)) Fail<EWriteError>(u"write", path, error);
-  if (int error = SyncFolder(FolderOf(target))) Fail<EWriteError>(u"write", path, error);
+AtomicFileWriter::AtomicFileWriter(const UnicodeString& path) : copy_(std::make_unique<Copy>()) {
+  copy_->path = path;
+  copy_->target = OsPath<EFCreateError>(path, u"create");
+  struct stat old {};
+  copy_->exists = ::stat(copy_->target.c_str(), &old) == 0;
+  if (copy_->exists && S_ISDIR(old.st_mode)) Fail<EFCreateError>(u"create", path, EISDIR);
+  // A file without write bits is read-only, and is not replaced, even when root could.
+  if (copy_->exists && (old.st_mode & 0222) == 0) Fail<EFCreateError>(u"create", path, EACCES);
+  copy_->mode = old.st_mode & 07777;
+  copy_->file.emplace(copy_->target, path);
+}
+
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+void AtomicFileWriter::Write(std::string_view bytes) {
+  if (int error = WriteAll(copy_->file->fd(), bytes)) Fail<EWriteError>(u"write", copy_->path, error);
+}
+
+void AtomicFileWriter::Commit() {
+  NewCopy& file = *copy_->file;
+  const UnicodeString& path = copy_->path;
+  if (copy_->exists && changing::fchmod(file.fd(), copy_->mode) != 0) Fail<EWriteError>(u"write", path, errno);
+  if (changing::fsync(file.fd()) != 0) Fail<EWriteError>(u"write", path, errno);
+  if (int error = file.Close()) Fail<EWriteError>(u"write", path, error);
+  if (int error = file.RenameTo(copy_->target)) Fail<EWriteError>(u"write", path, error);
+  if (int error = SyncFolder(FolderOf(copy_->target))) Fail<EWriteError>(u"write", path, error);
+}
+
+void WriteFileAtomic(const UnicodeString& path, std::string_view bytes) {
+  AtomicFileWriter writer(path);
+  writer.Write(bytes);
+  writer.Commit();
 }
 
 void WriteFileDurable(const UnicodeString& path, std::string_view bytes) { WriteFileDurable(path, bytes, {}); }

@@ -8,6 +8,7 @@
 
 #include "gedcom/GedcomExport.h"
 #include "gedcom/MatchingPause.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/FileSystem.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
@@ -197,6 +198,43 @@ TEST_F(DriverOrderTest, RecordsFollowTheDisplayedListWithTheMessageLoopOncePerPe
   const auto indi = std::find(kinds.begin(), kinds.end(), "INDI");
   ASSERT_NE(indi, kinds.end());
   EXPECT_EQ(*(indi + 1), "FAM") << "the families follow every person";
+}
+
+// The writer hands the file a block per megabyte, written on a thread of its own while the next is
+// made: a file of many blocks holds the very bytes of the records written whole into the buffer.
+TEST_F(DriverOrderTest, AFileOfManyBlocksHoldsTheRecordsAsTheyAreWrittenWhole) {
+  Clock::DateTime moment;
+  moment.Year = 2026;
+  moment.Month = 3;
+  moment.Day = 4;
+  moment.Hour = 5;
+  Clock::SetFixedNow(moment);  // the header's date and time
+  settings.ExportNotePerson = true;
+  for (int i = 0; i < 24; ++i) {
+    PERSOON_REC p(0);
+    p.FirstNames = Text(orvfVoornaam, u"Jan");
+    p.Surname = Text(orvfAchternaam, u"Jansen");
+    std::u16string note = u"Notitie " + std::u16string(1, static_cast<char16_t>(u'A' + i));
+    while (note.size() < 200000) note += u" woord@";
+    p.Note = Text(orvfNotitie, note.c_str());
+    tree->AddPersoon(p, true);
+  }
+  nsOrvelinSettings::PreferencesGedcom = settings;
+  const UnicodeString path = UnicodeString::FromUtf8(testsupport::ScratchFolder("blokken") + "/Uit.ged");
+  ASSERT_TRUE(Writer().Export(path));
+  const std::string file = testsupport::ReadBytes(path.ToUtf8());
+
+  GedcomExport& whole = Writer();
+  whole.WriteBom(settings.CharacterSet);
+  whole.WriteHeader();
+  for (uint32_t i = 0; i < tree->PersonenLijst.CountView(); ++i) whole.WritePerson(i);
+  whole.WriteFamilies();
+  whole.WriteSources();
+  whole.WriteNotes();
+  whole.WriteTrailer();
+  Clock::ClearFixedNow();
+  EXPECT_GT(file.size(), 4u << 20);
+  EXPECT_TRUE(file == whole.Buffer) << file.size() << " bytes written, " << whole.Buffer.size() << " made";
 }
 
 }  // namespace

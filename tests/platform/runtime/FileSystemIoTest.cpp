@@ -153,3 +153,36 @@ TEST(FileSystemIo, DurableWriteThatFailsHalfWayLeavesNoFile) {
   EXPECT_EQ(rc, 0);
   EXPECT_TRUE(Entries(folder).empty());
 }
+
+TEST(FileSystemIo, AFileWrittenInPiecesReplacesTheOldOneOnlyWhenCommitted) {
+  const std::string folder = testsupport::ScratchFolder("pieces");
+  const std::string path = folder + "/export.ged";
+  const UnicodeString target = UnicodeString::FromUtf8(path);
+  WriteBytes(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  {
+    FileSystem::AtomicFileWriter writer(target);
+    writer.Write("first ");
+    writer.Write("");
+    EXPECT_EQ(ReadBytes(path), "old") << "the old file stands while the new one is made";
+    EXPECT_EQ(Entries(folder).size(), 2u);
+    writer.Write("second");
+    writer.Commit();
+  }
+  EXPECT_EQ(ReadBytes(path), "first second");
+  EXPECT_EQ(ModeOf(path), 0640u);
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"export.ged"});
+
+  // A writer ended without Commit (the user stopped, or a write failed) leaves no trace.
+  {
+    FileSystem::AtomicFileWriter writer(target);
+    writer.Write("abandoned");
+  }
+  EXPECT_EQ(ReadBytes(path), "first second");
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"export.ged"});
+
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  EXPECT_THROW(FileSystem::AtomicFileWriter{target}, EFCreateError);
+  EXPECT_THROW(FileSystem::AtomicFileWriter{UnicodeString::FromUtf8(folder + "/no/such/file")}, EFCreateError);
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"export.ged"});
+}
