@@ -217,6 +217,16 @@ inline bool ImportByPhases(const std::string& gedcomPath, const std::string& tre
   phase("sort");
   tree->Save();
   phase("save");
+  // The tree's own file operations at this size: close, open, save and close again.
+  tree.reset();
+  phase("close");
+  tree = std::make_unique<Stamboom>(nullptr, false);
+  if (!tree->Open(container, false)) return false;
+  phase("open");
+  tree->Save();
+  phase("save");
+  tree.reset();
+  phase("close");
   return ok;
 }
 

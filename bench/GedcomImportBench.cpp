@@ -3,8 +3,9 @@
 // the persons and families of the new tree, the times and the peak memory.
 // With --driver (a new file) or --driver-replace (over an existing tree) the whole run goes through
 // the import driver as the dialog starts it; its time stands under "import s". With --phases each
-// input prints the time and memory of each phase of the import as well.
-//   build/bench/GedcomImportBench [--driver | --driver-replace | --phases] [N | file ...]
+// input prints the time and memory of each phase of the import as well, and of closing, opening,
+// saving and closing the new tree; --phases-only prints the phases alone.
+//   build/bench/GedcomImportBench [--driver | --driver-replace | --phases | --phases-only] [N | file ...]
 //   (1000000 persons, about 300 MB of GEDCOM, is the large size: name it as an argument)
 //   (default: 10000 and 100000 persons, the samples)
 #include <cstdio>
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
   using namespace gedcombench;
   const std::string mode = argc > 1 ? argv[1] : "";
   const bool driver = mode == "--driver" || mode == "--driver-replace";
-  const bool phases = mode == "--phases";
+  const bool phasesOnly = mode == "--phases-only";
+  const bool phases = mode == "--phases" || phasesOnly;
   if (driver || phases) {
     argv[1] = argv[0];
     ++argv;
@@ -31,6 +33,10 @@ int main(int argc, char** argv) {
     if (phases) {
       std::printf("%s\n", std::filesystem::path(file).filename().string().c_str());
       RunIsolated([&] { return ImportByPhases(file, folder + "/Phases.orvf"); });
+    }
+    if (phasesOnly) {
+      std::filesystem::remove_all(folder);
+      continue;
     }
     RunIsolated([&] {
       ImportTimes times;

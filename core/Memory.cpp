@@ -1,5 +1,7 @@
 #include "core/Memory.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -235,6 +237,8 @@ bool MemReserveItem(void*& buffer, int64_t count, int64_t itemSize) {
 }
 
 void MemCleanup() {}
+
+void MemReturnFreePages() { malloc_trim(0); }
 
 // ---- Sorting and searching -------------------------------------------------------------------
 

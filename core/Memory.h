@@ -45,6 +45,9 @@ bool MemInsertItem(void*& buffer, int64_t index, int64_t count, int64_t itemSize
 bool MemReserveItem(void*& buffer, int64_t count, int64_t itemSize);
 // Called once as the program ends; the free lists stay until the process exits.
 void MemCleanup();
+// Gives the heap's free pages back to the system. After a large tree is closed its millions of
+// small blocks are free but stay resident, scattered through the heap, until this is called.
+void MemReturnFreePages();
 
 // Typed buffers: the same operations on a T* without casts at every call.
 namespace memory_detail {

@@ -124,13 +124,18 @@ bool DataFileBase::Open(uint16_t mode) {
 
 // Open for the callers that hold the lock already: every record operation calls it once or twice.
 bool DataFileBase::OpenStream(uint16_t mode) {
-  if (stream_ && (!direct_ || openMode_ == mode)) return true;
   if (!direct_) {
-    auto image = std::make_unique<TMemoryStream>();
-    image->LoadFromFile(fileName_, fmNoFollow);
-    stream_ = std::move(image);
+    if (!stream_) {
+      auto image = std::make_unique<TMemoryStream>();
+      image->LoadFromFile(fileName_, fmNoFollow);
+      stream_ = std::move(image);
+      unsaved_ = false;
+    }
+    // Opened for a change: from here the image may differ from the file until the next flush.
+    if (mode != 0) unsaved_ = true;
     return true;
   }
+  if (stream_ && openMode_ == mode) return true;
   try {
     stream_.reset();
     SetAttributes(fileName_, mode != 0 ? kNormal : realDirty_ ? kReadOnlyArchive : kReadOnly);
@@ -367,6 +372,7 @@ bool DataFileBase::ReplaceImage(std::string_view bytes) {
   if (image->Write(bytes.data(), static_cast<int64_t>(bytes.size())) != static_cast<int64_t>(bytes.size())) return false;
   image->Seek(0, soBeginning);
   stream_ = std::move(image);
+  unsaved_ = true;
   dirty_ = true;
   realDirty_ = true;
   NoteRecordFileChange();
@@ -401,18 +407,31 @@ void DataFileBase::Close() {
   LockGuard lock(mutex_);
   if (!stream_) return;
   stream_.reset();
+  unsaved_ = false;
   SetAttributes(fileName_, kReadOnly);
 }
 
 // The image replaces the file through a new copy, so that a failure or a crash half-way leaves the
-// file as it was before (Init discards the copy) or as the image has it, never cut short.
+// file as it was before (Init discards the copy) or as the image has it, never cut short. An image
+// without a change since it was loaded or saved holds the file's bytes already: a save of a large
+// tree then rewrites only the files that changed, and sets the mark of a save on the others.
 void DataFileBase::Flush() {
   LockGuard lock(mutex_);
   if (!RecordFilesMayChange() || !stream_ || direct_) return;
   const auto& image = static_cast<const TMemoryStream&>(*stream_);
-  if (!ReplaceWithCopy(fileName_, u"$$$", {image.Memory(), static_cast<size_t>(image.Size())}, "datafile-flush")) {
-    return;  // staged: the set's commit puts the marked copy in place
+  // A file that has gone or changed its size meanwhile is written again all the same.
+  if (!unsaved_ && FileSystem::FileSize(fileName_) == image.Size()) {
+    SetAttributes(fileName_, kReadOnlyArchive);
+    return;
   }
+  // Staged in a set that is given up, the image is unsaved again.
+  const bool replaced =
+      ReplaceWithCopy(fileName_, u"$$$", {image.Memory(), static_cast<size_t>(image.Size())}, "datafile-flush", [this] {
+        LockGuard relock(mutex_);
+        unsaved_ = true;
+      });
+  unsaved_ = false;
+  if (!replaced) return;  // staged: the set's commit puts the marked copy in place
   SetAttributes(fileName_, kReadOnlyArchive);
   FaultPoint("datafile-flush-marked");
 }

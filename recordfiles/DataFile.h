@@ -119,6 +119,9 @@ class DataFileBase : public abcFile {
   bool direct_;
   bool dirty_ = false;
   bool realDirty_ = false;
+  // Memory mode: the image may hold changes that the file lacks (set when the stream is opened for
+  // a change, cleared when the image is loaded or saved).
+  bool unsaved_ = false;
   mutable TMutex mutex_;
   const uint32_t slotSize_;
   std::vector<char> slot_;  // one slot, so that a slot moves in one transfer

@@ -16,6 +16,7 @@
 #include "core/libFile.h"
 #include "core/libWorkFiles.h"
 #include "core/sFrmLog.h"
+#include "platform/runtime/CaseFold.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
@@ -182,14 +183,36 @@ template <typename T>
 bool TxtFileBase<T>::ImageIsSaved() const {
   if (direct_ || !stream_ || unsaved_ || !image_ || imageSize_ == 0) return false;
   const auto& memory = static_cast<const TMemoryStream&>(*stream_);
-  return memory.Size() == imageSize_ && std::memcmp(memory.Memory(), image_, imageSize_) == 0;
+  if (memory.Size() != imageSize_) return false;
+  return imageInStream_ || std::memcmp(memory.Memory(), image_, imageSize_) == 0;
 }
 
+// An image that is the memory stream's own goes with the stream: the reopen gets a copy of it.
 template <typename T>
 typename TxtFileBase<T>::SavedImage TxtFileBase<T>::TakeImage() {
+  if (imageInStream_) {
+    auto* copy = static_cast<uint8_t*>(MemNew(imageSize_));
+    if (!copy) return {};
+    std::memcpy(copy, image_, imageSize_);
+    return {copy, imageSize_};
+  }
   SavedImage saved{image_, imageSize_};
   image_ = nullptr;
   return saved;
+}
+
+// Memory mode: the image is the memory stream's bytes themselves, so that the texts are held once.
+// The stream's block may move when it grows: every growth is followed by this.
+template <typename T>
+void TxtFileBase<T>::AttachImageToStream() {
+  image_ = reinterpret_cast<uint8_t*>(static_cast<TMemoryStream&>(*stream_).Memory());
+  imageInStream_ = true;
+}
+
+// A change that went to the stream reaches the image too, unless the image is the stream.
+template <typename T>
+void TxtFileBase<T>::CopyIntoImage(uint32_t offset, const void* bytes, size_t count) {
+  if (!imageInStream_) std::memcpy(image_ + offset, bytes, count);
 }
 
 template <typename T>
@@ -261,13 +284,14 @@ bool TxtFileBase<T>::InitLocked(uint32_t kind, bool defaultCaseSensitive, SavedI
     stream_->Seek(0, soBeginning);
     if (size > static_cast<int64_t>(UINT32_MAX)) FailUnlogged(u"Te weinig geheugen voor bestand " + displayName_);
     imageSize_ = static_cast<uint32_t>(size);
+    if (!direct_) AttachImageToStream();
     if (imageSize_ == 0) {
       if (kind == 1) caseSensitive_ = false;
       if (kind == 2) caseSensitive_ = true;
     } else {
       if (saved.Size == imageSize_) {
         image_ = saved.Release();
-      } else {
+      } else if (!imageInStream_) {
         image_ = static_cast<uint8_t*>(MemNew(imageSize_));
         if (!image_) FailUnlogged(u"Te weinig geheugen voor bestand " + displayName_);
         stream_->ReadBuffer(image_, imageSize_);
@@ -407,11 +431,16 @@ template <typename T>
 void TxtFileBase<T>::FreeBuffers() {
   MemFree(idIndex_);
   MemFree(textIndex_);
-  MemFree(image_);
+  if (!imageInStream_) MemFree(image_);
   idIndex_ = nullptr;
   textIndex_ = nullptr;
   image_ = nullptr;
+  imageInStream_ = false;
   textOrderPending_.store(false, std::memory_order_relaxed);
+  textSorted_ = 0;
+  fileOrderPending_ = false;
+  folded_.Clear();
+  foldedReady_ = false;
   ForgetKnownIds();
   count_ = 0;
   endsAtLength_ = true;
@@ -522,7 +551,9 @@ bool TxtFileBase<T>::BuildIndex() {
         return a < b ? -1 : (a > b ? 1 : 0);
       },
       [this](int i, int j) { std::swap(idIndex_[i], idIndex_[j]); });
-  textOrderPending_.store(count_ > 1, std::memory_order_release);
+  textSorted_ = count_;
+  fileOrderPending_ = count_ > 1;
+  textOrderPending_.store(fileOrderPending_, std::memory_order_release);
   return true;
 }
 
@@ -531,7 +562,9 @@ void TxtFileBase<T>::EnsureTextOrder() const {
   if (!textOrderPending_.load(std::memory_order_acquire)) return;
   std::lock_guard guard(textOrderMutex_);
   if (!textOrderPending_.load(std::memory_order_relaxed)) return;
-  if (!SortTextIndex()) FailUnlogged(u"Geen index gemaakt voor " + displayName_);
+  if (fileOrderPending_ && !SortTextIndex()) FailUnlogged(u"Geen index gemaakt voor " + displayName_);
+  fileOrderPending_ = false;
+  if (textSorted_ < count_ && !MergeAppendedTexts()) FailUnlogged(u"Geen index gemaakt voor " + displayName_);
   textOrderPending_.store(false, std::memory_order_release);
 }
 
@@ -540,19 +573,63 @@ bool TxtFileBase<T>::SortTextIndex() const {
   // One collation key per text: the sort then compares bytes, in the order the texts compare in.
   std::vector<std::string> keys;
   try {
-    keys.reserve(count_);
-    for (uint32_t k = 0; k < count_; ++k) {
+    keys.reserve(textSorted_);
+    for (uint32_t k = 0; k < textSorted_; ++k) {
       keys.push_back(nsStringTool::SortKey(WideTextAt(textIndex_[k]), OrderFlags()));
     }
   } catch (const std::bad_alloc&) {
     return false;
   }
   QuickSort(
-      0, static_cast<int>(count_), [&](int i, int j) { return keys[i].compare(keys[j]); },
+      0, static_cast<int>(textSorted_), [&](int i, int j) { return keys[i].compare(keys[j]); },
       [&](int i, int j) {
         std::swap(textIndex_[i], textIndex_[j]);
         std::swap(keys[i], keys[j]);
       });
+  return true;
+}
+
+// Sorts the texts appended after the ordered ones into their places, each where its own search
+// would have inserted it: after every text that sorts equal to it, the older of two equal appended
+// texts first. The appended ones are ordered among themselves by their collation keys, and each is
+// placed by a search of the ordered ones, from the largest down, moving every text once.
+template <typename T>
+bool TxtFileBase<T>::MergeAppendedTexts() const {
+  struct Appended {
+    std::string Key;
+    uint32_t Offset;
+  };
+  std::vector<Appended> appended;
+  try {
+    appended.reserve(count_ - textSorted_);
+    for (uint32_t k = textSorted_; k < count_; ++k) {
+      appended.push_back({nsStringTool::SortKey(WideTextAt(textIndex_[k]), OrderFlags()), textIndex_[k]});
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  // Appended texts lie in the image in the order they were written.
+  std::sort(appended.begin(), appended.end(), [](const Appended& a, const Appended& b) {
+    const int order = a.Key.compare(b.Key);
+    return order != 0 ? order < 0 : a.Offset < b.Offset;
+  });
+  uint32_t ordered = textSorted_;  // the ordered texts not yet moved: [0, ordered)
+  uint32_t to = count_;
+  for (auto it = appended.rbegin(); it != appended.rend(); ++it) {
+    const UnicodeString text = WideTextAt(it->Offset);
+    uint32_t low = 0, high = ordered;  // the first ordered text that sorts after it
+    while (low < high) {
+      const uint32_t mid = low + (high - low) / 2;
+      if (CompareWithStored(text, textIndex_[mid]) < 0) {
+        high = mid;
+      } else {
+        low = mid + 1;
+      }
+    }
+    while (ordered > low) textIndex_[--to] = textIndex_[--ordered];
+    textIndex_[--to] = it->Offset;
+  }
+  textSorted_ = count_;
   return true;
 }
 
@@ -806,7 +883,7 @@ void TxtFile<char16_t>::LogChangeFlags() const {
 void TxtFile<char16_t>::WriteHeaderAt(uint32_t offset, const Header& header) {
   stream_->Seek(offset, soBeginning);
   stream_->WriteBuffer(&header, sizeof header);
-  std::memcpy(image_ + offset, &header, sizeof header);
+  CopyIntoImage(offset, &header, sizeof header);
 }
 
 // Room for one more record in the image and both indexes, taken before anything is written, so
@@ -814,9 +891,13 @@ void TxtFile<char16_t>::WriteHeaderAt(uint32_t offset, const Header& header) {
 bool TxtFile<char16_t>::ReserveRecord(uint32_t bytes) {
   if (bytes > UINT32_MAX - imageSize_) return false;
   const int64_t needed = int64_t{imageSize_} + bytes;
-  // A large image grows by half at a time: growing it by the pool's own slack would copy the whole
-  // image every few hundred notes. When that much cannot be had, the exact size may still be.
-  if (MemCapacity(image_) < static_cast<uint64_t>(needed)) {
+  if (imageInStream_) {
+    // The stream's block grows without copying; room taken now keeps the record's writes from failing.
+    if (!static_cast<TMemoryStream&>(*stream_).Reserve(needed)) return false;
+    AttachImageToStream();
+  } else if (MemCapacity(image_) < static_cast<uint64_t>(needed)) {
+    // A large image grows by half at a time: growing it by the pool's own slack would copy the
+    // whole image every few hundred notes. When that much cannot be had, the exact size may still be.
     const int64_t generous = std::max(needed, int64_t{imageSize_} + imageSize_ / 2);
     if (generous == needed || !MemResize(image_, imageSize_, generous)) {
       if (!MemResize(image_, imageSize_, needed)) return false;
@@ -887,19 +968,28 @@ uint32_t TxtFile<char16_t>::Append(const UnicodeString& text, uint32_t id, uint3
   // or the next text would get the same id.
   OpenLocked(0);
   const uint32_t offset = imageSize_ + padding;
-  std::memset(image_ + imageSize_, 0xFF, padding);
-  std::memcpy(image_ + offset, &header, sizeof header);
-  std::memcpy(image_ + offset + kHeaderSize, text.c_str(), header.Length);
+  if (!imageInStream_) {
+    std::memset(image_ + imageSize_, 0xFF, padding);
+    std::memcpy(image_ + offset, &header, sizeof header);
+    std::memcpy(image_ + offset + kHeaderSize, text.c_str(), header.Length);
+  }
   imageSize_ = offset + recordSize;
   reachingPastEnd_.erase(reachingPastEnd_.begin(), reachingPastEnd_.begin() + static_cast<ptrdiff_t>(covered));
   int idPosition = 0;
   FindId(id, idPosition);
   // Room was reserved: neither insertion can fail.
-  MemInsertItem(textIndex_, textPosition, count_, 4);
-  textIndex_[textPosition] = offset;
+  if (textPosition == kAppendUnordered) {
+    textIndex_[count_] = offset;
+    textOrderPending_.store(true, std::memory_order_release);
+  } else {
+    MemInsertItem(textIndex_, textPosition, count_, 4);
+    textIndex_[textPosition] = offset;
+    ++textSorted_;
+  }
   MemInsertItem(idIndex_, idPosition, count_, 4);
   idIndex_[idPosition] = offset;
   ++count_;
+  AddFolded(text, offset);
   return id;
 }
 
@@ -965,15 +1055,86 @@ uint32_t TxtFile<char16_t>::FindOrAppend(const UnicodeString& value, bool flag, 
   ErrorBox box(*this);
   std::unique_lock lock(lock_);
   if (const uint32_t known = KnownId(value, hash, exact)) return known;
-  const Found found = FindText(value, exact);
-  if (found.Hit) {
-    const uint32_t offset = textIndex_[found.Position];
+  uint32_t offset = 0;
+  int textPosition = 0;
+  if (FindStored(value, exact, offset, textPosition)) {
     RememberOffset(value, hash, offset);
     return HeaderAt(offset).Id;
   }
   const uint32_t highest = count_ == 0 ? 0 : HeaderAt(idIndex_[count_ - 1]).Id;
   if (highest == UINT32_MAX) return 0;
-  return Append(value, highest + 1, 0, AppendKind::Text, found.Position, flag);
+  return Append(value, highest + 1, 0, AppendKind::Text, textPosition, flag);
+}
+
+// What the search of the text order would answer for `text`: true with the record's offset, or
+// false with the text-index position that a new record takes (kAppendUnordered: after the ordered
+// texts, to be sorted in when the order is next needed).
+bool TxtFile<char16_t>::FindStored(const UnicodeString& text, bool exact, uint32_t& offset, int& textPosition) {
+  textPosition = kAppendUnordered;
+  switch (FindFolded(text, exact, offset)) {
+    case Candidates::One:
+      return true;
+    case Candidates::None:
+      return false;
+    case Candidates::Several:
+      break;
+  }
+  // Which of them the search answers depends on the text order.
+  const Found found = FindText(text, exact);
+  textPosition = found.Position;
+  if (found.Hit) offset = textIndex_[found.Position];
+  return found.Hit;
+}
+
+// The search answers a record only when it holds a text that it takes for `text` and that sorts
+// equal to it; every such record has the folded hash of `text`. One of them is the search's
+// answer; with none the text is new. Several (or no folded index, when memory runs out) leave
+// the choice to the search.
+TxtFile<char16_t>::Candidates TxtFile<char16_t>::FindFolded(const UnicodeString& text, bool exact, uint32_t& offset) {
+  if (!EnsureFolded()) return Candidates::Several;
+  int matches = 0;
+  folded_.ForEach(CaseFoldedHash(text.view()), [&](uint32_t candidate) {
+    if (HeaderAt(candidate).Id == 0) return;  // deleted
+    UnicodeString spare;
+    const std::u16string_view stored = StoredView(candidate, spare);
+    if (stored != text.view()) {
+      if (exact || !SameAsStored(text, stored)) return;
+      if (nsStringTool::CompareView(text.view(), stored, OrderFlags()) != 0) return;
+    }
+    ++matches;
+    offset = candidate;
+  });
+  if (matches == 0) return Candidates::None;
+  return matches == 1 ? Candidates::One : Candidates::Several;
+}
+
+// Built at the first text written, not at opening: most pools are only read.
+bool TxtFile<char16_t>::EnsureFolded() {
+  if (foldedReady_) return true;
+  try {
+    FoldedTexts built;
+    for (uint32_t k = 0; k < count_; ++k) {
+      UnicodeString spare;
+      built.Add(CaseFoldedHash(StoredView(idIndex_[k], spare)), idIndex_[k]);
+    }
+    folded_ = std::move(built);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  foldedReady_ = true;
+  return true;
+}
+
+// Every record that the lookups are to know goes into the folded index; when that runs out of
+// memory the index is dropped, and built again at the next lookup.
+void TxtFile<char16_t>::AddFolded(const UnicodeString& text, uint32_t offset) {
+  if (!foldedReady_) return;
+  try {
+    folded_.Add(CaseFoldedHash(text.view()), offset);
+  } catch (const std::bad_alloc&) {
+    folded_.Clear();
+    foldedReady_ = false;
+  }
 }
 
 // The id of the record remembered for `text`, while it still holds a text that the search would take
@@ -1034,6 +1195,7 @@ uint32_t TxtFile<char16_t>::Delete(uint32_t id, bool flag) {
   if (textPosition >= 0) MemRemoveItem(textIndex_, textPosition, count_, 4);
   MemRemoveItem(idIndex_, position, count_, 4);
   --count_;
+  textSorted_ = count_;  // the order was made whole above
   return 0;
 }
 
@@ -1072,7 +1234,7 @@ bool TxtFile<char16_t>::SetCaseSensitive(bool value) {
   const uint32_t tag = value ? kTagCaseSensitive : kTagCaseInsensitive;
   stream_->Seek(0, soBeginning);
   stream_->WriteBuffer(&tag, sizeof tag);
-  std::memcpy(image_, &tag, sizeof tag);
+  CopyIntoImage(0, &tag, sizeof tag);
   dirty_ = true;
   realDirty_ = true;
   NoteRecordFileChange();
@@ -1113,7 +1275,7 @@ bool TxtFile<char16_t>::ChangeText(const UnicodeString& text, bool flag) {
   if (text.view().find(u'\0') != std::u16string_view::npos) endsAtLength_ = false;
   stream_->Seek(offset + kHeaderSize, soBeginning);
   stream_->WriteBuffer(text.c_str(), bytes);
-  std::memcpy(image_ + offset + kHeaderSize, text.c_str(), bytes);
+  CopyIntoImage(offset + kHeaderSize, text.c_str(), bytes);
   MarkChanged(flag);
   return OpenLocked(0);
 }
@@ -1143,15 +1305,9 @@ bool TxtFileBase<T>::ReplaceImage(std::string_view bytes) {
   auto memory = std::make_unique<TMemoryStream>();
   memory->Write(bytes.data(), static_cast<int64_t>(bytes.size()));
   memory->Seek(0, soBeginning);
-  uint8_t* image = nullptr;
-  if (!bytes.empty()) {
-    image = static_cast<uint8_t*>(MemNew(static_cast<uint32_t>(bytes.size())));
-    if (!image) FailUnlogged(u"Te weinig geheugen voor bestand " + displayName_);
-    std::memcpy(image, bytes.data(), bytes.size());
-  }
   FreeBuffers();
   stream_ = std::move(memory);
-  image_ = image;
+  AttachImageToStream();
   imageSize_ = static_cast<uint32_t>(bytes.size());
   const uint32_t lead = imageSize_ >= 4 ? ReadU32(image_) : 0;
   if (lead == kTagCaseSensitive) caseSensitive_ = true;

@@ -17,7 +17,7 @@
 // first needs it: a pool that is only read by id (most of them, after an import or a switch of mode)
 // never computes the collation keys of its texts. A change is appended to the file (or
 // rewrites a header in place): in direct mode straight to the file, in memory mode to a copy of the
-// file in memory that reaches the disk at `flush`.
+// file in memory that reaches the disk at `flush`; in memory mode that copy is the image itself.
 //
 // Threads: lookups may come from any thread and answer copies, never pointers into the image (a
 // write may move it). Readers share the pool's lock, changes and Init take it alone.
@@ -35,6 +35,7 @@
 
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/UnicodeString.h"
+#include "recordfiles/FoldedTexts.h"
 #include "recordfiles/KnownTexts.h"
 #include "recordfiles/abcFile.h"
 
@@ -158,6 +159,8 @@ class TxtFileBase : public abcFile {
   bool InitLocked(uint32_t kind, bool defaultCaseSensitive, SavedImage saved = {});
   bool ImageIsSaved() const;
   SavedImage TakeImage();
+  void AttachImageToStream();
+  void CopyIntoImage(uint32_t offset, const void* bytes, size_t count);
   void RecoverLeftovers();
   bool OpenLocked(int mode);
   void FlushLocked();
@@ -165,6 +168,7 @@ class TxtFileBase : public abcFile {
   void FreeBuffers();
   bool BuildIndex();
   bool SortTextIndex() const;
+  bool MergeAppendedTexts() const;
   void EnsureTextOrder() const;
 
   Header HeaderAt(uint32_t offset) const;
@@ -197,6 +201,15 @@ class TxtFileBase : public abcFile {
   // because readers share the pool's lock, by the first lookup in text order.
   mutable std::atomic<bool> textOrderPending_{false};
   mutable std::mutex textOrderMutex_;
+  // The text index's first textSorted_ entries are in text order, or, while fileOrderPending_, in
+  // file order as Init found them; the entries after them were appended since, in the order they
+  // were written. Guarded as the flag above.
+  mutable uint32_t textSorted_ = 0;
+  mutable bool fileOrderPending_ = false;
+  // Every record in the indexes by its folded text (see FoldedTexts); built at the first lookup
+  // that writes, so that a text that is new is known without a search.
+  FoldedTexts folded_;
+  bool foldedReady_ = false;
   // Texts that indexCreate found by searching, by their spelling as asked, with the offset of the
   // record found: a text that repeats is answered without searching the text order. Each answer is
   // checked against its record before use (deleted, respelled), and the map is emptied whenever the
@@ -210,6 +223,8 @@ class TxtFileBase : public abcFile {
   bool endsAtLength_ = true;
   uint8_t* image_ = nullptr;
   uint32_t imageSize_ = 0;
+  // Memory mode: image_ is the memory stream's own bytes, not a copy of them.
+  bool imageInStream_ = false;
   std::unique_ptr<TStream> stream_;
   uint32_t changeCounter_ = 0;
   int openMode_ = 0;
@@ -284,7 +299,14 @@ class TxtFile<char16_t> : public TxtFileBase<char16_t> {
   // A text written by the program: lead tag in an empty file, logged, change flags set. A text of
   // the conversion: always the later tag, no log line, no flags.
   enum class AppendKind { Text, Conversion };
+  // The text-index position of a record appended after the ordered texts (see textSorted_).
+  static constexpr int kAppendUnordered = -1;
+  enum class Candidates { None, One, Several };
   uint32_t FindOrAppend(const UnicodeString& text, bool flag, bool exact = false);
+  bool FindStored(const UnicodeString& text, bool exact, uint32_t& offset, int& textPosition);
+  Candidates FindFolded(const UnicodeString& text, bool exact, uint32_t& offset);
+  bool EnsureFolded();
+  void AddFolded(const UnicodeString& text, uint32_t offset);
   uint32_t Append(const UnicodeString& text, uint32_t id, uint32_t link, AppendKind kind, int textPosition, bool flag);
   uint32_t KnownId(const UnicodeString& text, size_t hash, bool exact = false);
   void RememberOffset(const UnicodeString& text, size_t hash, uint32_t offset);

@@ -574,6 +574,7 @@ void Stamboom::RunCloseProcedure(IProgress* progress) {
   onlineMatchingActive_ = false;
   matchWachtrij_.clear();
   historie_.reset();
+  MemReturnFreePages();
   step();
   editMark_.Detach();
   lock_.Release();

@@ -2,7 +2,12 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
 
 namespace LargeMemory {
 
@@ -10,6 +15,12 @@ namespace {
 constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
 // Below this the faults saved do not pay for the system call.
 constexpr size_t kSmallest = size_t{8} << 20;
+// From this capacity on a block is a mapping of its own; below it a heap block, whose copies
+// are cheap and which costs no system call.
+constexpr size_t kMappedFrom = size_t{1} << 20;
+constexpr size_t kPage = 4096;
+
+size_t RoundUp(size_t bytes, size_t step) { return (bytes + step - 1) / step * step; }
 }  // namespace
 
 void AdviseHugePages(void* block, size_t bytes) {
@@ -21,6 +32,92 @@ void AdviseHugePages(void* block, size_t bytes) {
 #ifdef MADV_HUGEPAGE
   madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);  // refused advice changes nothing
 #endif
+}
+
+// --- GrowingBlock --------------------------------------------------------------------------------
+
+GrowingBlock::GrowingBlock(GrowingBlock&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      mapped_(std::exchange(other.mapped_, false)) {}
+
+GrowingBlock& GrowingBlock::operator=(GrowingBlock&& other) noexcept {
+  if (this == &other) return *this;
+  Release();
+  data_ = std::exchange(other.data_, nullptr);
+  size_ = std::exchange(other.size_, 0);
+  capacity_ = std::exchange(other.capacity_, 0);
+  mapped_ = std::exchange(other.mapped_, false);
+  return *this;
+}
+
+bool GrowingBlock::Reserve(size_t bytes) {
+  if (bytes <= capacity_) return true;
+  // Doubling keeps the number of steps small; a mapping's unwritten room is address space only.
+  const size_t doubled = capacity_ > SIZE_MAX / 2 ? SIZE_MAX : 2 * capacity_;
+  return Grow(std::max({bytes, doubled, size_t{64}}));
+}
+
+bool GrowingBlock::Grow(size_t capacity) {
+  if (capacity < kMappedFrom) {
+    void* grown = std::realloc(data_, capacity);
+    if (!grown) return false;
+    data_ = static_cast<char*>(grown);
+    capacity_ = capacity;
+    return true;
+  }
+  if (capacity > SIZE_MAX - kHugePage) return false;
+  capacity = RoundUp(capacity, kPage);
+  void* grown = nullptr;
+  if (mapped_) {
+    grown = mremap(data_, capacity_, capacity, MREMAP_MAYMOVE);
+    if (grown == MAP_FAILED) return false;
+  } else {
+    grown = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (grown == MAP_FAILED) return false;
+    if (size_ > 0) std::memcpy(grown, data_, size_);
+    std::free(data_);
+    mapped_ = true;
+  }
+  data_ = static_cast<char*>(grown);
+  capacity_ = capacity;
+#ifdef MADV_HUGEPAGE
+  // The whole mapping, not only its inner 2 MiB steps as AdviseHugePages does: advice on a part
+  // would split the mapping in two, and mremap moves only a range that lies in one.
+  if (capacity_ >= kSmallest) madvise(data_, capacity_, MADV_HUGEPAGE);
+#endif
+  return true;
+}
+
+void GrowingBlock::Resize(size_t bytes) {
+  if (!Reserve(bytes)) throw std::bad_alloc();
+  if (bytes > size_) std::memset(data_ + size_, 0, bytes - size_);
+  size_ = bytes;
+}
+
+void GrowingBlock::Append(const void* bytes, size_t count) {
+  if (count == 0) return;
+  std::memcpy(AppendRoom(count), bytes, count);
+}
+
+char* GrowingBlock::AppendRoom(size_t count) {
+  if (count > SIZE_MAX - size_ || !Reserve(size_ + count)) throw std::bad_alloc();
+  char* room = data_ + size_;
+  size_ += count;
+  return room;
+}
+
+void GrowingBlock::Release() {
+  if (mapped_) {
+    munmap(data_, capacity_);
+  } else {
+    std::free(data_);
+  }
+  data_ = nullptr;
+  size_ = 0;
+  capacity_ = 0;
+  mapped_ = false;
 }
 
 }  // namespace LargeMemory

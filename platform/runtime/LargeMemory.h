@@ -1,5 +1,6 @@
 #pragma once
-// Advice to the kernel on large blocks of the program's own memory.
+// Advice to the kernel on large blocks of the program's own memory, and a block of bytes that
+// grows without being copied.
 #include <cstddef>
 
 namespace LargeMemory {
@@ -8,5 +9,44 @@ namespace LargeMemory {
 // block of hundreds of megabytes then costs a few hundred page faults instead of tens of thousands.
 // Only advice; smaller blocks and systems without it are left as they are.
 void AdviseHugePages(void* block, size_t bytes);
+
+// Bytes that grow at their end. A small block lives on the heap; a large one is a mapping of its
+// own, which the kernel extends in place or moves by its page tables: an image of hundreds of
+// megabytes never exists twice while it grows (as a doubling copy would make it), and the room
+// past its end costs no memory until it is written.
+class GrowingBlock {
+ public:
+  GrowingBlock() = default;
+  ~GrowingBlock() { Release(); }
+  GrowingBlock(GrowingBlock&& other) noexcept;
+  GrowingBlock& operator=(GrowingBlock&& other) noexcept;
+  GrowingBlock(const GrowingBlock&) = delete;
+  GrowingBlock& operator=(const GrowingBlock&) = delete;
+
+  char* Data() { return data_; }
+  const char* Data() const { return data_; }
+  size_t Size() const { return size_; }
+  size_t Capacity() const { return capacity_; }
+
+  // Room for `bytes` in all; false, changing nothing, when that much memory cannot be had.
+  bool Reserve(size_t bytes);
+  // The block becomes `bytes` long; new bytes are zero. Throws std::bad_alloc, changing nothing.
+  void Resize(size_t bytes);
+  // Appends `count` bytes at the end. Throws std::bad_alloc, changing nothing.
+  void Append(const void* bytes, size_t count);
+  // Appends `count` bytes that the caller fills (they hold whatever was there) and answers where
+  // they start. Throws std::bad_alloc, changing nothing.
+  char* AppendRoom(size_t count);
+  // Empties the block and gives its memory back.
+  void Release();
+
+ private:
+  bool Grow(size_t capacity);
+
+  char* data_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+  bool mapped_ = false;  // a mapping of its own rather than a heap block
+};
 
 }  // namespace LargeMemory

@@ -190,7 +190,7 @@ int64_t TMemoryStream::Read(void* buffer, int64_t count) {
   const int64_t available = Size() - position_;
   const int64_t n = std::min(count, available);
   if (n <= 0) return 0;
-  std::memcpy(buffer, data_.data() + position_, static_cast<size_t>(n));
+  std::memcpy(buffer, data_.Data() + position_, static_cast<size_t>(n));
   position_ += n;
   return n;
 }
@@ -198,26 +198,18 @@ int64_t TMemoryStream::Read(void* buffer, int64_t count) {
 int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
   if (count <= 0) return 0;
   const int64_t end = position_ + count;
-  Reserve(static_cast<size_t>(end));
   if (position_ == Size()) {
-    data_.append(static_cast<const char*>(buffer), static_cast<size_t>(count));  // no zeros first
+    data_.Append(buffer, static_cast<size_t>(count));  // no zeros first
   } else {
-    if (end > Size()) data_.resize(static_cast<size_t>(end));
-    std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
+    if (!data_.Reserve(static_cast<size_t>(end))) throw std::bad_alloc();
+    if (end > Size()) data_.Resize(static_cast<size_t>(end));
+    std::memcpy(data_.Data() + position_, buffer, static_cast<size_t>(count));
   }
   position_ = end;
   return count;
 }
 
-// Grows by doubling, as the string would, but into a block advised before the old bytes are copied.
-void TMemoryStream::Reserve(size_t size) {
-  if (size <= data_.capacity()) return;
-  std::string fresh;
-  fresh.reserve(std::max(size, 2 * data_.capacity()));
-  LargeMemory::AdviseHugePages(fresh.data(), fresh.capacity());
-  fresh.append(data_);
-  data_.swap(fresh);
-}
+bool TMemoryStream::Reserve(int64_t size) { return size <= 0 || data_.Reserve(static_cast<size_t>(size)); }
 
 int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
   const int64_t target = SeekTarget(offset, origin, position_, Size());
@@ -228,19 +220,36 @@ int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
 
 void TMemoryStream::SetSize(int64_t size) {
   if (size < 0) return;
-  Reserve(static_cast<size_t>(size));
-  data_.resize(static_cast<size_t>(size));
+  data_.Resize(static_cast<size_t>(size));
   position_ = std::min(position_, size);
 }
 
 void TMemoryStream::Clear() {
-  std::string().swap(data_);
+  data_.Release();
   position_ = 0;
 }
 
+// Read straight into the block: the file is held once, never also in a buffer on the way. It is
+// read to its end, also when it has grown since its size was taken.
 void TMemoryStream::LoadFromFile(const UnicodeString& fileName, uint16_t options) {
-  data_ = FileSystem::ReadFileBytes(fileName, (options & fmNoFollow) == 0);
+  TFileStream file(fileName, fmOpenRead | fmShareDenyNone | (options & fmNoFollow));
+  LargeMemory::GrowingBlock bytes;
+  size_t room = static_cast<size_t>(std::max<int64_t>(file.Size(), 0)) + 1;
+  for (;;) {
+    const size_t before = bytes.Size();
+    const int64_t got = file.Read(bytes.AppendRoom(room), static_cast<int64_t>(room));
+    bytes.Resize(before + static_cast<size_t>(got));
+    if (got == static_cast<int64_t>(room)) {
+      room = 65536;
+      continue;
+    }
+    if (file.lastError_ != 0) file.ShortTransfer(false);
+    break;
+  }
+  data_ = std::move(bytes);
   position_ = 0;
 }
 
-void TMemoryStream::SaveToFile(const UnicodeString& fileName) const { FileSystem::WriteFileAtomic(fileName, data_); }
+void TMemoryStream::SaveToFile(const UnicodeString& fileName) const {
+  FileSystem::WriteFileAtomic(fileName, std::string_view(data_.Data(), data_.Size()));
+}

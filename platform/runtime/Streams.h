@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/runtime/LargeMemory.h"
 #include "platform/runtime/UnicodeString.h"
 
 enum TSeekOrigin { soBeginning = 0, soCurrent = 1, soEnd = 2 };
@@ -73,25 +74,33 @@ class TFileStream : public TStream {
   [[noreturn]] void ShortTransfer(bool writing) const override;
 
  private:
+  // Loads a whole file and needs to tell its end from a failed read.
+  friend class TMemoryStream;
+
   UnicodeString fileName_;
   int fd_ = -1;
   int64_t position_ = 0;
   int lastError_ = 0;  // of the last failed read or write; 0 when it met the end of the file
 };
 
-// The bytes in memory, growing as they are written.
+// The bytes in memory, growing as they are written. A large image grows without being copied
+// (see LargeMemory::GrowingBlock), so that it is held once, also while it grows.
 class TMemoryStream : public TStream {
  public:
   int64_t Read(void* buffer, int64_t count) override;
   int64_t Write(const void* buffer, int64_t count) override;
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
-  int64_t Size() const override { return static_cast<int64_t>(data_.size()); }
+  int64_t Size() const override { return static_cast<int64_t>(data_.Size()); }
   // New bytes are zero; a position past the new end moves to it.
   void SetSize(int64_t size) override;
 
-  char* Memory() { return data_.data(); }
-  const char* Memory() const { return data_.data(); }
+  // The bytes; null while the stream holds none. Valid until the stream next grows.
+  char* Memory() { return data_.Data(); }
+  const char* Memory() const { return data_.Data(); }
   void Clear();
+  // Room for `size` bytes in all, so that writes up to there cannot fail for memory; false,
+  // changing nothing, when it cannot be had.
+  bool Reserve(int64_t size);
 
   // The whole file replaces the contents; the position goes to the start. Throws EFOpenError or
   // EReadError. With fmNoFollow in `options` only a regular file itself is read (see above).
@@ -101,8 +110,6 @@ class TMemoryStream : public TStream {
   void SaveToFile(const UnicodeString& fileName) const;
 
  private:
-  void Reserve(size_t size);
-
-  std::string data_;
+  LargeMemory::GrowingBlock data_;
   int64_t position_ = 0;
 };

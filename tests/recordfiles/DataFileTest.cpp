@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 #include <atomic>
@@ -248,6 +249,39 @@ TEST_F(DataFileTest, MemoryModeChangesReachTheDiskOnlyThroughFlush) {
   EXPECT_EQ(ReadBytes(path_), raw::EncodeDataFile({Live(0), Live(1)}));
   EXPECT_EQ(FileSystem::GetFileAttributes(Path()), uint32_t(FileSystem::faReadOnly | FileSystem::faArchive));
   EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"tree_sp.qvf"}) << "no copy stays behind";
+}
+
+// A flush rewrites only an image that changed since it was loaded or saved: an unchanged one (a
+// read, a flush before) leaves the file in place and only marks it saved. A file that has gone
+// meanwhile is written again.
+TEST_F(DataFileTest, MemoryModeFlushRewritesOnlyAChangedImage) {
+  const std::string before = raw::EncodeDataFile({Live(0), Live(1)});
+  MakeFile(before);
+  const auto inode = [this] {
+    struct stat st {};
+    return ::stat(path_.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  DataFile<TestRecord> file(false);
+  ASSERT_TRUE(file.Init(Path(), u"Persoon"));
+  TestRecord record{};
+  ASSERT_EQ(file.LeesRecordUitDataBestand(record, 1), 1);
+  const auto original = inode();
+  file.Flush();
+  EXPECT_EQ(inode(), original);
+  EXPECT_EQ(FileSystem::GetFileAttributes(Path()), uint32_t(FileSystem::faReadOnly | FileSystem::faArchive));
+
+  ASSERT_TRUE(file.Write(Rec(5), 1, true));
+  file.Flush();
+  const std::string after = raw::EncodeDataFile({Live(0), Live(5)});
+  EXPECT_EQ(ReadBytes(path_), after);
+  const auto rewritten = inode();
+  EXPECT_NE(rewritten, original);
+  file.Flush();
+  EXPECT_EQ(inode(), rewritten);
+
+  FileSystem::DeleteFile(Path());
+  file.Flush();
+  EXPECT_EQ(ReadBytes(path_), after);
 }
 
 // With the image in memory the count follows the image, also once the file has gone from disk, so

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -827,6 +829,78 @@ TEST_F(TxtFileTest, RepeatedTextsGetTheIdTheSearchGives) {
     }
     EXPECT_EQ(pool.WriteString(c.text, true), written);
     EXPECT_EQ(pool.FindTextId(c.text), written);
+  }
+}
+
+// Texts written one by one answer the ids and take the places in the text order that a search
+// of the text order gives them: a new text goes after every text that sorts equal to it, and a
+// text is found as the first one in order that the pool's case rule takes for it. The model below
+// does exactly that with the list order; lookups by position now and then make the pool sort in
+// what it appended meanwhile.
+TEST_F(TxtFileTest, TextsWrittenOneByOneTakeThePlacesASearchGivesThem) {
+  const char16_t* const parts[] = {u"jan", u"Jan", u"JAN", u"sen", u"é", u"e", u"e\u0301", u"9", u"10", u"ß", u"ss", u" "};
+  for (bool caseSensitive : {false, true}) {
+    SCOPED_TRACE(caseSensitive ? "case-sensitive" : "case-insensitive");
+    const unsigned flags = caseSensitive ? 0u : unsigned{nsStringTool::IgnoreCase};
+    Write(Path(), Encode({{caseSensitive ? kB1 : kB0, 1, 0, u"Jansen"}, {kB2, 2, 0, u"JANSEN"}, {kB2, 3, 0, u"é9"}}));
+    Pool pool(Path(), u"Achternaam", false);
+    ASSERT_TRUE(pool.Init(3, caseSensitive));
+    struct Entry {
+      UnicodeString Text;
+      uint32_t Id;
+    };
+    std::vector<Entry> model;  // the text order, starting from the order the pool sorted its file into
+    std::map<uint32_t, UnicodeString> texts;
+    std::map<UnicodeString, uint32_t> found;  // what a search found for a spelling
+    uint32_t id = 0, link = 0;
+    for (int k = 0; k < static_cast<int>(pool.Count()); ++k) {
+      const UnicodeString text = pool.getTextIdLinkByPos(k, id, link);
+      model.push_back({text, id});
+      texts[id] = text;
+    }
+    uint32_t highest = 3;
+    uint32_t seed = 7;
+    const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+    for (int round = 0; round < 600; ++round) {
+      UnicodeString text;
+      for (int k = 0; k < 2; ++k) text += parts[next() % 12];
+      const bool exact = next() % 3 == 0;
+      const auto takes = [&](const UnicodeString& stored) {
+        return exact || caseSensitive ? stored == text : stored.CompareIC(text) == 0;
+      };
+      // A spelling found before gets the record found then, while that one still counts for it.
+      uint32_t expected = 0;
+      if (const auto known = found.find(text); known != found.end()) {
+        const UnicodeString& stored = texts[known->second];
+        if (stored == text || (!exact && takes(stored) && nsStringTool::Compare(stored, text, flags) == 0)) {
+          expected = known->second;
+        }
+      }
+      auto place = std::lower_bound(model.begin(), model.end(), text, [&](const Entry& e, const UnicodeString& t) {
+        return nsStringTool::Compare(e.Text, t, flags) < 0;
+      });
+      for (; expected == 0 && place != model.end() && nsStringTool::Compare(place->Text, text, flags) == 0; ++place) {
+        if (takes(place->Text)) expected = found[text] = place->Id;
+      }
+      if (expected == 0) {
+        expected = ++highest;
+        model.insert(place, {text, expected});
+        texts[expected] = text;
+      }
+      const uint32_t written = exact ? pool.WriteExact(text, true) : pool.WriteString(text, true);
+      ASSERT_EQ(written, expected) << text << " in round " << round;
+      if (next() % 50 == 0) pool.FindNearestId(u"k");
+    }
+    ASSERT_EQ(pool.Count(), model.size());
+    for (int k = 0; k < static_cast<int>(model.size()); ++k) {
+      EXPECT_EQ(pool.getTextIdLinkByPos(k, id, link), model[k].Text) << k;
+      EXPECT_EQ(id, model[k].Id) << k;
+    }
+    // What the image holds reaches the file whole.
+    pool.flush();
+    const std::string file = Bytes(Path());
+    ASSERT_EQ(pool.Size(), file.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(pool.GetBuffer()), file.size()), file);
   }
 }
 

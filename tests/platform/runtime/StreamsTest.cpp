@@ -102,6 +102,20 @@ TEST(Streams, AMemoryStreamThatGrowsPastLargeBlocksKeepsEveryByte) {
   EXPECT_TRUE(std::string(s.Memory(), expected.size()) == expected);
 }
 
+// A file is loaded whole, whatever its size: empty, small, and one of several megabytes.
+TEST(Streams, LoadFromFileReadsTheWholeFile) {
+  const std::string dir = testsupport::ScratchFolder("load");
+  std::string big(size_t{5} << 20, '\0');
+  for (size_t k = 0; k < big.size(); ++k) big[k] = static_cast<char>(k * 7 % 253);
+  for (const std::string& bytes : {std::string(), std::string("tiny"), big}) {
+    testsupport::WriteBytes(dir + "/file", bytes);
+    TMemoryStream s;
+    s.LoadFromFile(U(dir + "/file"), fmNoFollow);
+    ASSERT_EQ(s.Size(), static_cast<int64_t>(bytes.size()));
+    EXPECT_TRUE(std::string(s.Memory(), bytes.size()) == bytes);
+  }
+}
+
 TEST(Streams, CopyFromWholeOrPart) {
   std::string big(200000, '\0');
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i % 251);

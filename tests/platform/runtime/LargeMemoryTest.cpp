@@ -1,0 +1,68 @@
+#include "platform/runtime/LargeMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+
+using LargeMemory::GrowingBlock;
+
+namespace {
+
+std::string Bytes(const GrowingBlock& block) { return std::string(block.Data(), block.Size()); }
+
+}  // namespace
+
+// From a heap block through a mapping of its own to tens of megabytes: every byte stays, and the
+// room reserved holds until the block passes it.
+TEST(LargeMemory, AGrowingBlockKeepsEveryByteAcrossItsSteps) {
+  GrowingBlock block;
+  EXPECT_EQ(block.Size(), 0u);
+  std::string expected;
+  for (int i = 0; expected.size() < (size_t{24} << 20); ++i) {
+    const std::string piece(1000 + 37 * (i % 50), static_cast<char>('a' + i % 26));
+    block.Append(piece.data(), piece.size());
+    expected += piece;
+  }
+  ASSERT_EQ(block.Size(), expected.size());
+  EXPECT_TRUE(Bytes(block) == expected);
+  ASSERT_TRUE(block.Reserve(block.Size() + 4096));
+  const char* before = block.Data();
+  std::memcpy(block.AppendRoom(4096), std::string(4096, 'z').data(), 4096);
+  EXPECT_EQ(block.Data(), before);
+  EXPECT_EQ(Bytes(block).substr(expected.size()), std::string(4096, 'z'));
+}
+
+// Bytes that a shrink gave up come back as zeros, on the heap and in a mapping alike.
+TEST(LargeMemory, ResizeFillsNewBytesWithZeros) {
+  for (const size_t size : {size_t{100}, size_t{3} << 20}) {
+    GrowingBlock block;
+    block.Resize(size);
+    EXPECT_EQ(Bytes(block), std::string(size, '\0'));
+    std::memset(block.Data(), 'x', size);
+    block.Resize(size / 2);
+    block.Resize(size);
+    EXPECT_EQ(Bytes(block), std::string(size / 2, 'x') + std::string(size - size / 2, '\0'));
+  }
+}
+
+TEST(LargeMemory, AGrowingBlockMovesAndReleases) {
+  GrowingBlock block;
+  block.Resize(size_t{2} << 20);
+  block.Data()[5] = 'm';
+  GrowingBlock moved(std::move(block));
+  EXPECT_EQ(block.Size(), 0u);
+  EXPECT_EQ(block.Data(), nullptr);
+  EXPECT_EQ(moved.Data()[5], 'm');
+  GrowingBlock assigned;
+  assigned.Append("small", 5);
+  assigned = std::move(moved);
+  EXPECT_EQ(assigned.Size(), size_t{2} << 20);
+  EXPECT_EQ(assigned.Data()[5], 'm');
+  assigned.Release();
+  EXPECT_EQ(assigned.Size(), 0u);
+  EXPECT_EQ(assigned.Capacity(), 0u);
+  assigned.Append("again", 5);
+  EXPECT_EQ(Bytes(assigned), "again");
+}
