@@ -1,6 +1,7 @@
 #include "tree/TreeMemoryReset.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/runtime/Exception.h"
 
@@ -79,6 +80,8 @@ void TreeMemoryReset::RestoreFiles() {
   restore(bronKoppelingen_);
   restore(groepKoppelingen_);
   for (const PoolCopy& copy : pools_) {
+    // Most runs write into a few pools only; the image of an untouched one is left as it stands.
+    if (!IsChanged(copy)) continue;
     copy.Pool->ReplaceImage(copy.Image);
     // An image without texts has no lead tag to tell the case rule: the pool keeps it in the
     // object, where a change since the copy may have left another one.
@@ -95,6 +98,12 @@ bool TreeMemoryReset::RefillLists() {
   if (IsCopied(tree_.fileBron)) ok = tree_.LoadBronnen() && ok;
   if (IsCopied(tree_.filePersoon)) ok = tree_.LoadPersonenLijst() && ok;
   return ok;
+}
+
+bool TreeMemoryReset::IsChanged(const PoolCopy& copy) {
+  TxtFile<char16_t>& pool = *copy.Pool;
+  if (pool.Size() != copy.Image.size() || pool.IsCaseSensitive() != copy.CaseSensitive) return true;
+  return !copy.Image.empty() && std::memcmp(pool.GetBuffer(), copy.Image.data(), copy.Image.size()) != 0;
 }
 
 bool TreeMemoryReset::IsCopied(const DataFileBase& file) const {

@@ -63,6 +63,7 @@ class TreeMemoryReset {
   void RestoreFiles();
   bool RefillLists();
   bool IsCopied(const DataFileBase& file) const;
+  static bool IsChanged(const PoolCopy& copy);
 
   Stamboom& tree_;
   // The data files in memory mode, with their images.

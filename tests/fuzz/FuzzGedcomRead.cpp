@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -105,8 +106,10 @@ void Walk(std::u16string text, int encoding, uint8_t options) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/orvelin-fuzz-XXXXXX";
+  static char pattern[] = "/tmp/orvelin-fuzz-XXXXXX";
   if (!mkdtemp(pattern)) std::abort();
+  // A run that ends normally takes its folder along; one that found a fault leaves it for a look.
+  std::atexit([] { std::filesystem::remove_all(pattern); });
   setenv("ORVELIN_HOME", pattern, 1);
   const UnicodeString path = UnicodeString::FromUtf8(std::string(pattern) + "/Fuzz.orvf");
   {
