@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Exception.h"
 #include "tests/tree/RecordTreeFixture.h"
 
@@ -89,7 +90,14 @@ void ExpectEmpty(Stamboom& tree) {
   EXPECT_FALSE(tree.IsModified());
 }
 
+// Persons carry the moment of their change: both trees are filled at the same one.
+struct FixedNow {
+  FixedNow() { Clock::SetFixedNow({2026, 12, 27, 21, 0, 0, 0, 0}); }
+  ~FixedNow() { Clock::ClearFixedNow(); }
+};
+
 TEST(TreeMemoryReset, AFilledTreeComesBackEqualToAFreshOneWithoutAFileCall) {
+  const FixedNow now;
   recordtest::TreeScope fresh(false);
   recordtest::TreeScope tree(false);
   TreeMemoryReset empty(*tree);
