@@ -386,6 +386,11 @@ bool DataFileBase::IsDirty() const {
   return dirty_;
 }
 
+bool DataFileBase::IsDirect() const {
+  LockGuard lock(mutex_);
+  return direct_;
+}
+
 bool DataFileBase::GetChangeFlag() const {
   LockGuard lock(mutex_);
   return realDirty_;

@@ -64,6 +64,8 @@ class DataFileBase : public abcFile {
   void SetDeletedCount(uint32_t count);
 
   bool IsDirty() const;
+  // Whether every change goes to the file at once; an open tree keeps some files so in memory mode.
+  bool IsDirect() const;
 
   // The whole file as it stands now (the image in memory mode, loaded first when needed), for a
   // rewrite of the file. False when the file is not available to this thread.

@@ -284,6 +284,27 @@ class IndexFile : public abcFile {
   }
   bool SetCount(uint32_t n) { return Resize(n); }
 
+  // A copy of the entries in index order, waiting ones in their place; changes nothing.
+  std::vector<T> Entries() const {
+    std::vector<T> copy;
+    copy.reserve(Count());
+    for (uint32_t i = 0; i < Count(); ++i) copy.push_back(ViewAt(i));
+    return copy;
+  }
+  // The array becomes a copy of `entries`, which are in index order (an earlier Entries()), and is
+  // written as every change is (at once in direct mode only). False when changes are refused or
+  // memory runs out; the index is empty then.
+  bool ReplaceEntries(const std::vector<T>& entries) {
+    if (!RecordFilesMayChange() || entries.size() > INT32_MAX) return false;
+    Clear();
+    if (!entries.empty()) {
+      if (!MemResize(entries_, 0, int64_t(entries.size()) * EntrySize)) return false;
+      std::memcpy(static_cast<void*>(entries_), entries.data(), entries.size() * EntrySize);
+      count_ = static_cast<uint32_t>(entries.size());
+    }
+    return Write(false);
+  }
+
   // The entry at a position, to read or to change in place (then call Write); valid until the next
   // change of the array.
   T* operator[](uint32_t position) {

@@ -184,6 +184,11 @@ class JoinFile : public abcFile {
     return true;
   }
 
+  // Every entry, mirrors included, in index order, and their replacement by such a copy (see
+  // IndexFile::ReplaceEntries).
+  std::vector<T> Entries() const { return index_.Entries(); }
+  bool ReplaceEntries(const std::vector<T>& entries) { return index_.ReplaceEntries(entries); }
+
   // Writes the links at once in direct mode; in memory mode the flush does.
   bool Write() { return index_.Write(false); }
   // Removes the entries first to last - 1 as they stand (the repair removes runs of duplicates).

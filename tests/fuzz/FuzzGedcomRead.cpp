@@ -1,43 +1,36 @@
 // Fuzz target of the GEDCOM reader: the input's first byte picks the decoding the text-file reader
 // would have reported and the options; the rest is the file. The check pass must keep every line
 // inside the text, the line cursor must walk every line with the text readers, and a whole import
-// must end with the reader reset.
+// must end with the reader reset. Everything happens in memory: one tree, opened empty in memory
+// mode, is put back to that state after the walk and after the import without a file call.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "core/libTextFile.h"
 #include "gedcom/Gedcom.h"
+#include "gedcom/GedcomTags.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Exception.h"
 #include "tree/Stamboom.h"
+#include "tree/TreeMemoryReset.h"
 
 namespace {
 
-UnicodeString g_path;
 // Never destroyed at exit: closing a tree logs, and the log's statics may be gone by then.
 Stamboom* g_tree = nullptr;
+// The freshly opened empty tree, put back after every input without a file call: each run then
+// meets the same empty tree, and the sorts at the end of an import see that run's records only.
+TreeMemoryReset* g_empty = nullptr;
 
 // Memory mode: the runs change the tree in memory only.
-void OpenTree() {
+void OpenTree(const UnicodeString& path) {
   g_tree = new Stamboom(nullptr, false);
-  if (!g_tree->Open(g_path, false)) std::abort();
-}
-
-// Abandoning memory mode reads the empty tree's files back, and its lists are filled again from
-// them. That costs file calls, so it is done every few inputs: often enough that the tree, and with
-// it the sorts at the end of each import, stays small, rarely enough to stay fast.
-void ResetTree() {
-  static int runs = 0;
-  if (++runs % 16 != 0) return;
-  g_tree->SetDirecteModus(true, false);
-  g_tree->SetDirecteModus(false, false);
-  g_tree->LoadMateriaal();
-  g_tree->LoadFeiten();
-  g_tree->LoadBronnen();
-  g_tree->LoadPersonenLijst();
+  if (!g_tree->Open(path, false)) std::abort();
+  g_empty = new TreeMemoryReset(*g_tree);
 }
 
 void Check(bool condition) {
@@ -95,6 +88,12 @@ void Walk(std::u16string text, int encoding, uint8_t options) {
         break;
       }
       case ttNone: note = reader.ReportUnknownTag(notes, note, ttINDI); break;
+      case rkIndi:
+      case rkFam:
+        // Persons and families are the import's own work, with the same options: running their
+        // handlers here too would only double the cost of every input.
+        while (reader.Cursor < reader.Lines.size() && reader.Lines[reader.Cursor].Level > 0) ++reader.Cursor;
+        break;
       default:
         // Structure handlers fill the record of their caller; only records and the header make
         // their own. The whole import below reaches the rest.
@@ -107,15 +106,17 @@ void Walk(std::u16string text, int encoding, uint8_t options) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/orvelin-fuzz-XXXXXX";
+  static char pattern[] = "/tmp/orvelin-fuzz-XXXXXX";
   if (!mkdtemp(pattern)) std::abort();
+  // A run that ends normally takes its folder along; one that found a fault leaves it for a look.
+  std::atexit([] { std::filesystem::remove_all(pattern); });
   setenv("ORVELIN_HOME", pattern, 1);
-  g_path = UnicodeString::FromUtf8(std::string(pattern) + "/Fuzz.orvf");
+  const UnicodeString path = UnicodeString::FromUtf8(std::string(pattern) + "/Fuzz.orvf");
   {
     Stamboom maker(nullptr, true);
-    if (!maker.CreateNew(g_path, UnicodeString())) std::abort();
+    if (!maker.CreateNew(path, UnicodeString())) std::abort();
   }
-  OpenTree();
+  OpenTree(path);
   return 0;
 }
 
@@ -124,13 +125,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int encoding = data[0] % 7;
   const std::u16string text = Decode(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), encoding);
   Walk(text, encoding, data[0]);
+  // The walk's handlers stored records of their own: the import meets the empty tree, as an import
+  // into a new tree does, and not numbers taken already.
+  if (!g_empty->Restore()) std::abort();
 
   std::u16string copy = text;
   Gedcom reader;
   reader.SetText(copy.data(), static_cast<uint32_t>(copy.size()), encoding);
   reader.SetState(1);
+  reader.UnknownToNote = (data[0] & 0x10) != 0;
   reader.Import(g_tree, nullptr, [](const UnicodeString&, int) {}, nullptr, 1);
   Check(reader.Lines.empty() && reader.Xrefs.empty() && reader.Cursor == 0);
-  ResetTree();
+  if (!g_empty->Restore()) std::abort();
   return 0;
 }

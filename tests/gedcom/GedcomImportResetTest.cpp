@@ -1,0 +1,66 @@
+// Imports into one tree kept in memory and put back to its empty state after each, as the reader's
+// fuzz target runs them: each gives what an import into a fresh tree gives.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/Memory.h"
+#include "core/libTextFile.h"
+#include "gedcom/Gedcom.h"
+#include "tests/gedcom/TreeDump.h"
+#include "tests/support/TestSupport.h"
+#include "tree/Stamboom.h"
+#include "tree/TreeMemoryReset.h"
+
+namespace {
+
+std::unique_ptr<Stamboom> NewTreeInMemory(const std::string& name) {
+  const UnicodeString path = UnicodeString::FromUtf8(testsupport::ScratchFolder("reset") + "/" + name + ".orvf");
+  {
+    Stamboom maker(nullptr, true);
+    EXPECT_TRUE(maker.CreateNew(path, UnicodeString()));
+  }
+  auto tree = std::make_unique<Stamboom>(nullptr, false);
+  EXPECT_TRUE(tree->Open(path, false));
+  return tree;
+}
+
+void Import(Stamboom& tree, const std::filesystem::path& file) {
+  uint32_t count = 0;
+  int encoding = -1;
+  std::unique_ptr<char16_t, void (*)(void*)> text(
+      ReadTextFileInBuffer(UnicodeString::FromUtf8(file.string()), count, encoding), MemFree);
+  ASSERT_TRUE(text);
+  Gedcom reader;
+  reader.SetText(text.get(), count, encoding);
+  reader.UnknownToNote = true;
+  EXPECT_TRUE(reader.Import(&tree, nullptr, nullptr, nullptr, 1)) << file;
+}
+
+// The dump with the counts that would show records left over from an earlier import.
+std::string Contents(Stamboom& tree) {
+  return gedcomtest::DumpTree(tree) + "persons " + std::to_string(tree.PersonenLijst.Count()) + " slots " +
+         std::to_string(tree.filePersoon.Count()) + " facts " + std::to_string(tree.FeitenLijst.Count()) +
+         " links " + std::to_string(tree.RelatieIdx.Count());
+}
+
+TEST(GedcomImportReset, EachImportAfterAResetEqualsAnImportIntoAFreshTree) {
+  const std::filesystem::path samples = std::filesystem::path(ORVELIN_GEDCOM_SAMPLES) / "samples";
+  if (!std::filesystem::exists(samples / "kennedy.ged")) GTEST_SKIP() << "no samples";
+  std::unique_ptr<Stamboom> tree = NewTreeInMemory("kept");
+  TreeMemoryReset empty(*tree);
+  for (const char* name : {"kennedy.ged", "bronte.ged", "kennedy.ged"}) {
+    Import(*tree, samples / name);
+    std::unique_ptr<Stamboom> fresh = NewTreeInMemory("fresh");
+    Import(*fresh, samples / name);
+    EXPECT_EQ(Contents(*tree), Contents(*fresh)) << name;
+    ASSERT_TRUE(empty.Restore());
+    EXPECT_EQ(tree->PersonenLijst.Count(), 0u);
+    EXPECT_EQ(tree->RelatieIdx.Count(), 0u);
+    EXPECT_FALSE(tree->IsModified());
+  }
+}
+
+}  // namespace

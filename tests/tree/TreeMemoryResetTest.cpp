@@ -1,0 +1,138 @@
+// Putting a tree in memory mode back to a copy of its state: the tree that comes back equals a
+// freshly opened one in every file, list and mark, and it is reached without a file call.
+#include "tree/TreeMemoryReset.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Exception.h"
+#include "tests/tree/RecordTreeFixture.h"
+
+namespace {
+
+template <class T>
+std::string Bytes(const std::vector<T>& entries) {
+  std::string bytes(entries.size() * sizeof(T), '\0');
+  if (!entries.empty()) std::memcpy(bytes.data(), entries.data(), bytes.size());
+  return bytes;
+}
+
+// Every record file the tree keeps in memory as bytes, by kind: the images of the data files and
+// pools (with the case rule of a pool), the entries of the link and index files.
+std::map<int, std::string> Images(Stamboom& tree) {
+  std::map<int, std::string> images;
+  for (const auto& [kind, file] : tree.GetRegistry()) {
+    if (kind <= orvfValueAdd) {
+      auto* data = static_cast<DataFileBase*>(file);
+      if (!data->IsDirect()) {
+        EXPECT_TRUE(data->ReadImage(images[kind]));
+      }
+    } else if (kind >= kFirstTextPool) {
+      auto* pool = static_cast<TxtFile<char16_t>*>(file);
+      const auto* bytes = reinterpret_cast<const char*>(pool->GetBuffer());
+      images[kind] = std::string(bytes ? bytes : "", bytes ? pool->Size() : 0) + (pool->IsCaseSensitive() ? "S" : "I");
+    }
+  }
+  images[orvfMateriaalKoppeling] = Bytes(tree.fileMateriaalKoppeling.Entries());
+  images[orvfGroepKoppeling] = Bytes(tree.fileGroepKoppeling.Entries());
+  images[orvfFeitKoppeling] = Bytes(tree.fileFeitKoppeling.Entries());
+  images[orvfBronKoppeling] = Bytes(tree.fileBronKoppeling.Entries());
+  images[orvfRelatieIdx] = Bytes(tree.RelatieIdx.Entries());
+  images[orvfGeboorteIdx] = Bytes(tree.fileGeboorteIdx.Entries());
+  images[orvfHuwelijkIdx] = Bytes(tree.fileHuwelijkIdx.Entries());
+  images[orvfOverlijdenIdx] = Bytes(tree.fileOverlijdenIdx.Entries());
+  images[orvfGroepIdx] = Bytes(tree.fileGroepIdx.Entries());
+  images[orvfConditieIdx] = Bytes(tree.fileConditieIdx.Entries());
+  images[orvfMatchIdx] = Bytes(tree.fileMatchIdx.Entries());
+  images[orvfValueAddIdx] = Bytes(tree.fileMatchValueIdx.Entries());
+  return images;
+}
+
+// What an import leaves in a tree: persons with texts, a relation between them, a birth, facts and
+// their links, the tree's reference person, and the case rule of an empty pool switched.
+void Fill(recordtest::TreeScope& tree) {
+  const uint32_t jan = tree.Persoon(u"Jansen", u"Jan");
+  const uint32_t piet = tree.Persoon(u"de Vries", u"Piet");
+  RELATIE_IDX link(jan);
+  link.Verwant = piet;
+  link.Type = RelatieType::Kind;
+  ASSERT_TRUE(tree->AddRelatieKoppeling(&link, false));
+  ASSERT_TRUE(tree->AddGeboorte(GEBOORTE(jan)));
+  tree->BeginFeitenToevoegen();
+  for (int32_t kind : {FeitSoort::Beroep, FeitSoort::Religie}) {
+    FEIT feit;
+    feit.Kind = kind;
+    feit.Note = tree.Text(orvfNotitie, u"Bakker te Delft");
+    ASSERT_NE(tree->AddFeit(piet, ObjectSoort::Persoon, feit, false), 0u);
+  }
+  tree->EindeFeitenToevoegen();
+  tree->GetSettings().Reference = jan;
+  tree->GetTextPool(orvfBeroep)->SetCaseSensitive(true);
+}
+
+void ExpectEmpty(Stamboom& tree) {
+  EXPECT_EQ(tree.PersonenLijst.Count(), 0u);
+  EXPECT_EQ(tree.GetAantalPersonen(), 0u);
+  EXPECT_EQ(tree.FeitenLijst.Count(), 0u);
+  EXPECT_EQ(tree.BronnenLijst.Count(), 0u);
+  EXPECT_EQ(tree.MateriaalLijst.Count(), 0u);
+  EXPECT_EQ(tree.RelatieIdx.Count(), 0u);
+  EXPECT_EQ(tree.filePersoon.Count(), 0u);
+  EXPECT_EQ(tree.GetTextPool(orvfAchternaam)->Count(), 0u);
+  EXPECT_EQ(tree.PersonenLijst.GetNieuwNummer(), 1u);
+  EXPECT_EQ(tree.FeitenLijst.NewId(), 1u);
+  EXPECT_EQ(tree.GetSettings().Reference, 0u);
+  EXPECT_FALSE(tree.IsModified());
+}
+
+// Persons carry the moment of their change: both trees are filled at the same one.
+struct FixedNow {
+  FixedNow() { Clock::SetFixedNow({2026, 12, 27, 21, 0, 0, 0, 0}); }
+  ~FixedNow() { Clock::ClearFixedNow(); }
+};
+
+TEST(TreeMemoryReset, AFilledTreeComesBackEqualToAFreshOneWithoutAFileCall) {
+  const FixedNow now;
+  recordtest::TreeScope fresh(false);
+  recordtest::TreeScope tree(false);
+  TreeMemoryReset empty(*tree);
+  const std::map<int, std::string> freshImages = Images(*fresh);
+  // The working folder moved away: a reset that read or wrote a file would fail or throw.
+  const std::string folder = tree->GetDatamap().ToUtf8();
+  std::filesystem::rename(folder, folder + ".weg");
+
+  Fill(tree);
+  ASSERT_EQ(tree->PersonenLijst.Count(), 2u);
+  ASSERT_EQ(tree->FeitenLijst.Count(), 2u);
+  ASSERT_TRUE(tree->IsModified());
+  ASSERT_TRUE(empty.Restore());
+  ExpectEmpty(*tree);
+  EXPECT_EQ(Images(*tree), freshImages);
+  EXPECT_EQ(tree->GetSettings(), fresh->GetSettings());
+
+  // The same work on the restored tree and on the fresh one gives the same files, more than once.
+  Fill(fresh);
+  for (int round = 0; round < 2; ++round) {
+    Fill(tree);
+    EXPECT_EQ(Images(*tree), Images(*fresh)) << "round " << round;
+    EXPECT_EQ(tree->PersonenLijst.Count(), fresh->PersonenLijst.Count());
+    ASSERT_TRUE(empty.Restore());
+  }
+  std::filesystem::rename(folder + ".weg", folder);
+}
+
+TEST(TreeMemoryReset, NeedsATreeInMemoryMode) {
+  recordtest::TreeScope direct(true);
+  EXPECT_THROW(TreeMemoryReset{*direct}, Exception);
+  recordtest::TreeScope memory(false);
+  TreeMemoryReset copy(*memory);
+  memory->SetDirecteModus(true, false);
+  EXPECT_FALSE(copy.Restore());
+}
+
+}  // namespace
