@@ -8,6 +8,7 @@
 
 #include "core/Memory.h"
 #include "core/libTextFile.h"
+#include "platform/runtime/Clock.h"
 #include "gedcom/Gedcom.h"
 #include "tests/gedcom/TreeDump.h"
 #include "tests/support/TestSupport.h"
@@ -46,7 +47,14 @@ std::string Contents(Stamboom& tree) {
          " links " + std::to_string(tree.RelatieIdx.Count());
 }
 
+// An import stamps the moment it runs: both trees are filled at the same one.
+struct FixedNow {
+  FixedNow() { Clock::SetFixedNow({2026, 12, 27, 21, 0, 0, 0, 0}); }
+  ~FixedNow() { Clock::ClearFixedNow(); }
+};
+
 TEST(GedcomImportReset, EachImportAfterAResetEqualsAnImportIntoAFreshTree) {
+  const FixedNow now;
   const std::filesystem::path samples = std::filesystem::path(ORVELIN_GEDCOM_SAMPLES) / "samples";
   if (!std::filesystem::exists(samples / "kennedy.ged")) GTEST_SKIP() << "no samples";
   std::unique_ptr<Stamboom> tree = NewTreeInMemory("kept");
