@@ -1,5 +1,6 @@
 #include "tree/StamboomContainer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -27,6 +28,8 @@ namespace {
 constexpr const char16_t* kFileWord = u"file";
 constexpr int64_t kMaxMemberLength = 0xFFFFFFFFll;
 constexpr size_t kCompareChunk = 65536;
+// How much of a member is copied before its disk writes are started.
+constexpr int64_t kWritebackStep = int64_t{16} << 20;
 // The members of a sound tree: its settings file and 50 work files.
 constexpr int kTreeMembers = 51;
 
@@ -80,6 +83,17 @@ bool MemberMatchesFile(TStream& container, uint32_t length, const UnicodeString&
   if (FileSystem::IsSymbolicLink(path) || FileSystem::FileSize(path) != int64_t(length)) return false;
   TFileStream file(path, fmOpenRead | fmShareDenyNone | fmNoFollow);
   return SameBytes(container, file, length);
+}
+
+// A member's bytes from its file into the container. The disk takes each part while the next one
+// is copied, rather than all of the container at its Sync.
+void CopyMember(TFileStream& file, TSyncFileStream& container, int64_t length) {
+  for (int64_t left = length; left > 0;) {
+    const int64_t step = std::min(left, kWritebackStep);
+    container.CopyFromFile(file, step);
+    container.StartWriteback();
+    left -= step;
+  }
 }
 
 }  // namespace
@@ -277,7 +291,7 @@ bool StamboomPacker::Pack() {
   return true;
 }
 
-bool StamboomPacker::PackMember(TStream& out, const UnicodeString& folder, const UnicodeString& path) {
+bool StamboomPacker::PackMember(TSyncFileStream& out, const UnicodeString& folder, const UnicodeString& path) {
   const UnicodeString fileName = ExtractFileName(path);
   std::unique_ptr<TFileStream> in;
   try {
@@ -324,7 +338,7 @@ bool StamboomPacker::PackMember(TStream& out, const UnicodeString& folder, const
     part = 3;
     Verbose(u"Bestand " + name + u" schrijven");
     in->SetPosition(0);
-    if (length > 0) out.CopyFrom(*in, length);
+    CopyMember(*in, out, length);
   } catch (const std::exception& e) {
     Diag::SendException(kParts[part].label, e);
     return PackFailure(Tr(kParts[part].message) + name);

@@ -18,6 +18,7 @@
 // whole as the container path + "_tmp", synced, and renamed over the old one.
 #include <cstdint>
 
+#include "platform/runtime/FolderFiles.h"
 #include "platform/runtime/Progress.h"
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/UnicodeString.h"
@@ -88,7 +89,7 @@ class StamboomPacker {
   void Step();
   void Verbose(const UnicodeString& text) const;
   bool PackFailure(const UnicodeString& message);
-  bool PackMember(TStream& out, const UnicodeString& folder, const UnicodeString& path);
+  bool PackMember(TSyncFileStream& out, const UnicodeString& folder, const UnicodeString& path);
 
   StamboomRecord& record_;
   UnicodeString first_;

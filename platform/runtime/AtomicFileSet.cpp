@@ -56,7 +56,8 @@ UnicodeString AtomicFileSet::Stage(const UnicodeString& path, std::string_view h
   if (!Holds(path)) throw EFCreateError(u"Not in folder " + folder_ + u": " + path);
   const UnicodeString name = ExtractFileName(path);
   const UnicodeString copy = PathOf(name + kCopySuffix);
-  FileSystem::WriteFileDurable(copy, head, tail);
+  // Synced at the commit: by then the disk has taken most of it while the other files were written.
+  FileSystem::WriteFileStarted(copy, head, tail);
   if (std::find(staged_.begin(), staged_.end(), name) == staged_.end()) staged_.push_back(name);
   return copy;
 }
@@ -67,6 +68,10 @@ void AtomicFileSet::Commit() {
   if (staged_.empty()) {
     committed_ = true;
     return;
+  }
+  for (const UnicodeString& name : staged_) {
+    const UnicodeString copy = PathOf(name + kCopySuffix);
+    if (!FileSystem::SyncFile(copy)) Fail(u"Cannot sync file", copy);
   }
   if (!FileSystem::SyncFolder(folder_)) Fail(u"Cannot sync folder", folder_);
   std::string list;

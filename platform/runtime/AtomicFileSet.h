@@ -2,8 +2,8 @@
 // Files of one folder replaced all together or not at all, whatever moment a crash or a kill
 // strikes.
 //
-// Stage writes the new contents of a file beside it, under its name + "~~~", and syncs them;
-// nothing counts yet. Commit syncs the folder and writes the commit mark, the list of the staged
+// Stage writes the new contents of a file beside it, under its name + "~~~", and starts their
+// disk writes; nothing counts yet. Commit syncs the copies and the folder and writes the commit mark, the list of the staged
 // names: as the mark's name + "~~~" first, synced, then renamed to the mark's name and the folder
 // synced. From that rename on the set counts as written. Commit then renames every copy over its
 // file, syncs the folder, removes the mark and syncs the folder again.
@@ -44,7 +44,7 @@ class AtomicFileSet {
   bool IsEmpty() const { return staged_.empty(); }
 
   // Writes `head` and `tail` as the new contents of `path` (a file directly in the folder) into
-  // its copy and syncs it; answers the copy's path, so that the caller can give it its marks
+  // its copy, which Commit syncs; answers the copy's path, so that the caller can give it its marks
   // before the commit. Staging a file again replaces its earlier copy. Throws EFCreateError or
   // EWriteError; the file itself is never touched.
   UnicodeString Stage(const UnicodeString& path, std::string_view head, std::string_view tail = {});

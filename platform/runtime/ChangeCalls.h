@@ -34,6 +34,10 @@ inline ssize_t copy_file_range(int from, int to, size_t size) {
   FileChanges::Note();
   return ::copy_file_range(from, nullptr, to, nullptr, size, 0);
 }
+inline ssize_t copy_file_range(int from, off_t* fromOffset, int to, off_t* toOffset, size_t size) {
+  FileChanges::Note();
+  return ::copy_file_range(from, fromOffset, to, toOffset, size, 0);
+}
 inline int ftruncate(int fd, off_t size) {
   FileChanges::Note();
   return ::ftruncate(fd, size);
@@ -92,6 +96,11 @@ inline int lsetxattr(const char* path, const char* name, const void* value, size
 }
 // Not a change, but where a change is made durable; tests may switch it off (FileChanges).
 inline int fsync(int fd) { return FileChanges::SyncsToDisk() ? ::fsync(fd) : 0; }
+// Starts the disk writes of what the file holds so far without waiting for them, so that a later
+// fsync has less left to wait for; no promise of durability by itself.
+inline int start_writeback(int fd) {
+  return FileChanges::SyncsToDisk() ? ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) : 0;
+}
 inline int lremovexattr(const char* path, const char* name) {
   FileChanges::Note();
   return ::lremovexattr(path, name);

@@ -132,6 +132,12 @@ class AtomicFileWriter {
 void WriteFileDurable(const UnicodeString& path, std::string_view bytes);
 // The same for a file of two parts, `head` then `tail`, that the caller need not join first.
 void WriteFileDurable(const UnicodeString& path, std::string_view head, std::string_view tail);
+// As WriteFileDurable, but the disk writes are only started, not waited for: a caller that
+// writes several files lets the disk take one while it writes the next, and makes each durable
+// with SyncFile before anything relies on it.
+void WriteFileStarted(const UnicodeString& path, std::string_view head, std::string_view tail);
+// Waits until the data of the file at `path` is on the disk. False, with the error, when not.
+bool SyncFile(const UnicodeString& path);
 bool SyncFolder(const UnicodeString& folder);
 
 // --- Marks -------------------------------------------------------------------------------------

@@ -192,19 +192,50 @@ void WriteFileAtomic(const UnicodeString& path, std::string_view bytes) {
 
 void WriteFileDurable(const UnicodeString& path, std::string_view bytes) { WriteFileDurable(path, bytes, {}); }
 
-void WriteFileDurable(const UnicodeString& path, std::string_view head, std::string_view tail) {
+namespace {
+
+enum class Durability { Synced, Started };
+
+void WriteWholeFile(const UnicodeString& path, std::string_view head, std::string_view tail, Durability durability) {
   const std::string target = OsPath<EFCreateError>(path, u"create");
   if (changing::unlink(target.c_str()) != 0 && errno != ENOENT) Fail<EFCreateError>(u"create", path, errno);
   Descriptor file(changing::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
   if (file.get() < 0) Fail<EFCreateError>(u"create", path, errno);
   int error = WriteAll(file.get(), head);
   if (error == 0) error = WriteAll(file.get(), tail);
-  if (error == 0 && changing::fsync(file.get()) != 0) error = errno;
+  if (error == 0 && durability == Durability::Synced && changing::fsync(file.get()) != 0) error = errno;
+  // A failure to start the writes shows again in the caller's SyncFile.
+  if (error == 0 && durability == Durability::Started) changing::start_writeback(file.get());
   if (error == 0) error = file.Close();
   if (error == 0) return;
   file.Reset(-1);
   changing::unlink(target.c_str());
   Fail<EWriteError>(u"write", path, error);
+}
+
+}  // namespace
+
+void WriteFileDurable(const UnicodeString& path, std::string_view head, std::string_view tail) {
+  WriteWholeFile(path, head, tail, Durability::Synced);
+}
+
+void WriteFileStarted(const UnicodeString& path, std::string_view head, std::string_view tail) {
+  WriteWholeFile(path, head, tail, Durability::Started);
+}
+
+bool SyncFile(const UnicodeString& path) {
+  const std::string native = NativePath(path);
+  if (native.empty()) {
+    SetLastErrorCode(EINVAL);
+    return false;
+  }
+  // fsync writes the file's data whatever the descriptor's access; reading needs no write bit,
+  // which a staged copy may no longer have.
+  Descriptor file(::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  int error = file.get() < 0 ? errno : 0;
+  if (error == 0 && changing::fsync(file.get()) != 0) error = errno;
+  if (error != 0) SetLastErrorCode(error);
+  return error == 0;
 }
 
 bool SyncFolder(const UnicodeString& folder) {

@@ -194,6 +194,39 @@ void TSyncFileStream::SetSize(int64_t size) {
   position_ = size;
 }
 
+void TSyncFileStream::CopyFromFile(TFileStream& source, int64_t count) {
+  off_t from = source.Position();
+  off_t to = position_;
+  int64_t left = count;
+  int error = 0;
+  while (fd_ >= 0 && left > 0) {
+    const ssize_t n = changing::copy_file_range(source.Handle(), &from, fd_, &to, static_cast<size_t>(left));
+    if (n > 0) {
+      left -= n;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    error = n < 0 ? errno : 0;
+    break;
+  }
+  source.SetPosition(from);
+  position_ = to;
+  if (left == 0) return;
+  // File systems (or kernels) that cannot copy between these files get plain reads and writes.
+  if (error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP) {
+    CopyFrom(source, left);
+    return;
+  }
+  if (error == 0 && fd_ >= 0) ShortTransfer(false);
+  FileSystem::SetLastErrorCode(fd_ < 0 ? EBADF : error);
+  ShortTransfer(true);
+}
+
+void TSyncFileStream::StartWriteback() {
+  // Only a head start for Sync, which reports any failure.
+  if (fd_ >= 0) changing::start_writeback(fd_);
+}
+
 void TSyncFileStream::Sync() {
   if (fd_ < 0 || changing::fsync(fd_) != 0) Fail<EWriteError>(u"write", fileName_, fd_ < 0 ? EBADF : errno);
 }

@@ -66,6 +66,14 @@ class TSyncFileStream : public TStream {
   int64_t Size() const override;
   void SetSize(int64_t size) override;
 
+  // Copies `count` bytes of `source` from its position to this stream's position; the kernel
+  // copies where the file system lets it, without the bytes passing through this process. Both
+  // positions move on by what was copied. Throws EReadError when the source ends early and
+  // EWriteError when the copy cannot be written.
+  void CopyFromFile(TFileStream& source, int64_t count);
+  // Starts the disk writes of what was written so far, without waiting: a long file written in
+  // parts then has little left for its Sync.
+  void StartWriteback();
   // Writes the file's data to the disk. Throws EWriteError.
   void Sync();
   // Clears every write bit of the open file (the read-only mark). False when refused.

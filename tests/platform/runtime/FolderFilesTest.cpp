@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FolderFiles.h"
+#include "platform/runtime/Streams.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -125,6 +126,26 @@ TEST(FolderFiles, SyncStreamCreatesOrOpensWithoutFollowingLinks) {
   ASSERT_EQ(::symlink(path.c_str(), (base + "/link").c_str()), 0);
   EXPECT_THROW(TSyncFileStream(U(base + "/link"), TSyncFileStream::OpenKind::Create), EFCreateError);
   EXPECT_THROW(TSyncFileStream(U(base + "/link"), TSyncFileStream::OpenKind::Existing), EFOpenError);
+}
+
+TEST(FolderFiles, SyncStreamCopiesARangeOfAFileAtBothPositions) {
+  const std::string base = testsupport::ScratchFolder("copy");
+  testsupport::WriteBytes(base + "/source", "0123456789");
+  TFileStream source(U(base + "/source"), fmOpenRead);
+  {
+    TSyncFileStream out(U(base + "/out"), TSyncFileStream::OpenKind::Create);
+    out.WriteBuffer("ab", 2);
+    source.SetPosition(3);
+    out.CopyFromFile(source, 4);
+    EXPECT_EQ(source.Position(), 7);
+    EXPECT_EQ(out.Position(), 6);
+    out.WriteBuffer("z", 1);
+    // Past the source's end: what is there is copied, and the short copy reported.
+    EXPECT_THROW(out.CopyFromFile(source, 5), EReadError);
+    out.StartWriteback();
+    out.Sync();
+  }
+  EXPECT_EQ(testsupport::ReadBytes(base + "/out"), "ab3456z789");
 }
 
 TEST(FolderFiles, RandomBytesDiffer) {
