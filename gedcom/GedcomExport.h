@@ -221,7 +221,7 @@ class GedcomExport {
   // Whether a related person is written too: in the displayed list and publishable.
   bool IsExported(uint32_t person);
   // The person's relatives of one kind that are exported, in the tree's order for them.
-  void ExportedRelatives(uint32_t person, int16_t kind, uint16_t keepOrder, PERSOON_RELATIE& list);
+  void ExportedRelatives(uint32_t person, int16_t kind, uint16_t keepOrder, std::vector<RELATIE_IDX>& links);
   Family& FamilyOf(uint32_t key);
   // The family number of a partner, child or parent link: its relation number, or, for a link
   // without one, a number of the export's own per couple (partners) or per parent (children).
@@ -239,6 +239,8 @@ class GedcomExport {
   std::u16string dateText_;        // the date, or a period's first date, being written
   std::u16string secondDateText_;  // a period's second date
   NumberMap<uint64_t, PoolText> texts_;  // by pool and id; cleared when an export starts
+  // The links of one relative query, its room kept from person to person.
+  std::vector<RELATIE_IDX> relativeLinks_;
   // IsExported per person number (kUndecided until asked), asked for every relative of every
   // person; cleared when an export starts. Person numbers are record numbers, so they are dense.
   enum : uint8_t { kUndecided, kNotExported, kExported };

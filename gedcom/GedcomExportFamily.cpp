@@ -37,10 +37,12 @@ bool GedcomExport::IsExported(uint32_t person) {
   return exported;
 }
 
-void GedcomExport::ExportedRelatives(uint32_t person, int16_t kind, uint16_t keepOrder, PERSOON_RELATIE& list) {
-  // Only relatives that are written themselves count, and IsExported has decided on them.
-  Tree->GetPerelLijstOngefilterd(person, kind, keepOrder, [this](uint32_t relative) { return IsExported(relative); },
-                                 list);
+void GedcomExport::ExportedRelatives(uint32_t person, int16_t kind, uint16_t keepOrder,
+                                     std::vector<RELATIE_IDX>& links) {
+  // Only relatives that are written themselves count, and IsExported has decided on them. The
+  // links alone are asked for: copying every relative's record cost more than the rest of the query.
+  Tree->GetKoppelingenOngefilterd(person, kind, keepOrder, [this](uint32_t relative) { return IsExported(relative); },
+                                  links);
 }
 
 GedcomExport::Family& GedcomExport::FamilyMap::operator[](uint32_t number) {
@@ -107,38 +109,38 @@ uint32_t GedcomExport::WitnessedFamily(const RELATIE_IDX& witness) {
 }
 
 void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person) {
-  PERSOON_RELATIE partners;
+  std::vector<RELATIE_IDX>& partners = relativeLinks_;
   ExportedRelatives(person.Number, RelatieType::Partner, person.GetFlag(PersoonFlag::PartnersOrdered), partners);
   const bool female = person.Sex == Geslacht::Vrouw;
-  for (const PEREL& entry : partners) {
-    const uint32_t key = FamilyKey(entry.Relatie);
+  for (const RELATIE_IDX& link : partners) {
+    const uint32_t key = FamilyKey(link);
     Family& family = FamilyOf(key);
     // Two partners of one side fill both slots, in the order in which they are written.
     uint32_t& own = female ? family.Wife : family.Husband;
     uint32_t& other = female ? family.Husband : family.Wife;
     (own == 0 ? own : other) = person.Number;
-    family.Quay = entry.Relatie.Betrouwbaarheid;
+    family.Quay = link.Betrouwbaarheid;
     WritePointer(1, u"1 FAMS @F", key);
   }
 }
 
 void GedcomExport::AddChildFamilies(const PERSOON_REC& person) {
-  PERSOON_RELATIE children;
+  std::vector<RELATIE_IDX>& children = relativeLinks_;
   ExportedRelatives(person.Number, RelatieType::Kind, person.GetFlag(PersoonFlag::ChildrenOrdered), children);
   const bool female = person.Sex == Geslacht::Vrouw;
-  for (const PEREL& entry : children) {
-    const uint32_t key = FamilyKey(entry.Relatie);
+  for (const RELATIE_IDX& link : children) {
+    const uint32_t key = FamilyKey(link);
     Family& family = FamilyOf(key);
     uint32_t& slot = female ? family.Wife : family.Husband;
     if (slot == 0) {
       slot = person.Number;
       WritePointer(1, u"1 FAMS @F", key);
     }
-    const uint32_t quay = entry.Relatie.Betrouwbaarheid;
+    const uint32_t quay = link.Betrouwbaarheid;
     auto child = std::find_if(family.Children.begin(), family.Children.end(),
-                              [&](const Child& c) { return c.Person == entry.Persoon.Number; });
+                              [&](const Child& c) { return c.Person == link.Verwant; });
     if (child == family.Children.end()) {
-      family.Children.push_back({entry.Persoon.Number, female ? 0 : quay, female ? quay : 0});
+      family.Children.push_back({link.Verwant, female ? 0 : quay, female ? quay : 0});
     } else {
       (female ? child->QuayWife : child->QuayHusband) = quay;
     }
@@ -148,14 +150,14 @@ void GedcomExport::AddChildFamilies(const PERSOON_REC& person) {
 void GedcomExport::WriteParentLinks(const PERSOON_REC& person) {
   static const char16_t* const kPedigree[] = {nullptr, u"2 PEDI adopted", u"2 PEDI foster", u"2 PEDI steph",
                                               u"2 PEDI legal"};
-  PERSOON_RELATIE parents;
+  std::vector<RELATIE_IDX>& parents = relativeLinks_;
   ExportedRelatives(person.Number, RelatieType::Ouder, 0, parents);
   std::set<uint32_t> written;
-  for (const PEREL& entry : parents) {
-    const uint32_t key = FamilyKey(entry.Relatie);
+  for (const RELATIE_IDX& link : parents) {
+    const uint32_t key = FamilyKey(link);
     if (!written.insert(key).second) continue;
     WritePointer(1, u"1 FAMC @F", key);
-    const int32_t kind = entry.Relatie.Soort;
+    const int32_t kind = link.Soort;
     if (kind >= RelatieSoort::Adoptie && kind <= RelatieSoort::Wettig) WriteLine(2, kPedigree[kind]);
   }
 }

@@ -429,6 +429,10 @@ class Stamboom {
   // outputs that ask for the relatives of every person and leave out those they do not show.
   bool GetPerelLijstOngefilterd(uint32_t persoon, int16_t soort, uint16_t keepOrder,
                                 const std::function<bool(uint32_t relative)>& keeps, PERSOON_RELATIE& lijst);
+  // The links of that list, in its order, without copying the relatives' records: for outputs
+  // that need no more than the links of every person's relatives.
+  bool GetKoppelingenOngefilterd(uint32_t persoon, int16_t soort, uint16_t keepOrder,
+                                 const std::function<bool(uint32_t relative)>& keeps, std::vector<RELATIE_IDX>& links);
   // Adds the links of that kind and qualifier to what the list holds, and sorts it all.
   bool AddPerelLijstKoppelingSoort(uint32_t persoon, int16_t soort, int32_t kwalificatie, PERSOON_RELATIE& lijst);
   bool GetAlleKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst);
@@ -836,6 +840,8 @@ class Stamboom {
   void CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA, PERSOON_RELATIE* lijstB, bool keepOrder);
   bool DeleteRelatieQuietly(const RELATIE_IDX& entry);
   void FillPartnerData(PEREL& entry);
+  // The relation date a partner entry is ordered by, as FillPartnerData gives it.
+  uint32_t PartnerOrderDate(const RELATIE_IDX& link);
   // Appends the picked links of the person to `links`; false when the person has no link at all.
   bool CollectLinks(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
                     std::vector<RELATIE_IDX>& links) const;
@@ -844,6 +850,9 @@ class Stamboom {
   bool AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks, PERSOON_RELATIE& lijst,
                        bool stored = false);
   void SortPerelLijst(PERSOON_RELATIE& lijst, bool keepOrder);
+  // The order of SortPerelLijst for any entry with a link, a relation date and a relative.
+  template <class Entry>
+  void SortRelatives(std::vector<Entry>& items, bool keepOrder);
   template <class Idx, class Rec>
   bool AddEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record);
   template <class Idx, class Rec>

@@ -30,6 +30,24 @@ uint32_t RelationDateOf(const HUWELIJK& h) {
   return h.BannsDate;
 }
 
+// The event a partner entry shows and is ordered by: the start, else the church marriage, else the
+// banns, the first that holds a date or a place (event 0, 1, 2); the outputs are untouched for none.
+void ShownPartnerEvent(const HUWELIJK& relation, uint32_t& date, uint32_t& place, uint32_t& event) {
+  if (relation.StartDate != 0 || relation.StartPlace != 0) {
+    date = relation.StartDate;
+    place = relation.StartPlace;
+    event = 0;
+  } else if (relation.ChurchDate != 0 || relation.ChurchPlace != 0) {
+    date = relation.ChurchDate;
+    place = relation.ChurchPlace;
+    event = 1;
+  } else if (relation.BannsDate != 0 || relation.BannsPlace != 0) {
+    date = relation.BannsDate;
+    place = relation.BannsPlace;
+    event = 2;
+  }
+}
+
 // The order of children: birth sort date, birth time, person number.
 int CompareBirths(const PERSOON& a, const PERSOON& b) {
   if (const int byDate = PackedDate::CompareRaw(a.GetGeboorteSorteerDatum(), b.GetGeboorteSorteerDatum()))
@@ -58,6 +76,17 @@ bool PointsInto(const IndexFile<RELATIE_IDX>& index, const RELATIE_IDX* entry) {
   const RELATIE_IDX* first = index[0];
   return !std::less<const RELATIE_IDX*>()(entry, first) && std::less<const RELATIE_IDX*>()(entry, first + index.Count());
 }
+
+// A relative as the link query orders it: the link and what the order reads, the relative's stored
+// record pointed at rather than copied.
+struct LinkedRelative {
+  RELATIE_IDX Relatie;
+  const PERSOON_REC* Persoon;
+  uint32_t RelationDate;
+};
+
+const PERSOON& RelativeOf(const PEREL& entry) { return entry.Persoon; }
+const PERSOON& RelativeOf(const LinkedRelative& entry) { return *entry.Persoon; }
 
 }  // namespace
 
@@ -249,30 +278,30 @@ void Stamboom::FillPartnerData(PEREL& entry) {
   GetHuwelijk(entry.Relatie.HuwelijkId, entry.Relatie.Persoon, entry.Relatie.Verwant, relation, true);
   entry.RelationType = relation.RelationType;
   if (relation.RelationType == HuwelijkType::GeenRelatie) return;
-  if (relation.StartDate != 0 || relation.StartPlace != 0) {
-    entry.RelationDate = relation.StartDate;
-    entry.RelationPlace = relation.StartPlace;
-    entry.EventCode = 0;
-  } else if (relation.ChurchDate != 0 || relation.ChurchPlace != 0) {
-    entry.RelationDate = relation.ChurchDate;
-    entry.RelationPlace = relation.ChurchPlace;
-    entry.EventCode = 1;
-  } else if (relation.BannsDate != 0 || relation.BannsPlace != 0) {
-    entry.RelationDate = relation.BannsDate;
-    entry.RelationPlace = relation.BannsPlace;
-    entry.EventCode = 2;
-  }
+  ShownPartnerEvent(relation, entry.RelationDate, entry.RelationPlace, entry.EventCode);
   entry.EndDate = relation.DivorceDate;
   entry.EndPlace = relation.DivorcePlace;
   entry.DivorceReasonFlag = relation.DivorceReason != 0 ? 1u : 0u;
   entry.NoteId = relation.Note;
 }
 
+uint32_t Stamboom::PartnerOrderDate(const RELATIE_IDX& link) {
+  HUWELIJK relation;
+  GetHuwelijk(link.HuwelijkId, link.Persoon, link.Verwant, relation, true);
+  uint32_t date = 0, place = 0, event = 0;
+  if (relation.RelationType != HuwelijkType::GeenRelatie) ShownPartnerEvent(relation, date, place, event);
+  return date;
+}
+
 void Stamboom::SortPerelLijst(PERSOON_RELATIE& lijst, bool keepOrder) {
-  std::vector<PEREL>& items = lijst.Items();
+  SortRelatives(lijst.Items(), keepOrder);
+}
+
+template <class Entry>
+void Stamboom::SortRelatives(std::vector<Entry>& items, bool keepOrder) {
   if (keepOrder) {
     std::sort(items.begin(), items.end(),
-              [](const PEREL& a, const PEREL& b) { return a.Relatie.Volgorde < b.Relatie.Volgorde; });
+              [](const Entry& a, const Entry& b) { return a.Relatie.Volgorde < b.Relatie.Volgorde; });
     return;
   }
   // A thread that publishes sees relation data the privacy decision may have blanked: its partners
@@ -280,7 +309,7 @@ void Stamboom::SortPerelLijst(PERSOON_RELATIE& lijst, bool keepOrder) {
   const bool publishing = nsPrivacy::ThreadWantsFilter();
   const TxtFile<char16_t>* surnames = GetTextPool(orvfAchternaam);
   auto surname = [surnames](const PERSOON& p) { return surnames ? surnames->getText(p.Surname) : UnicodeString(); };
-  auto less = [&](const PEREL& a, const PEREL& b) {
+  auto less = [&](const Entry& a, const Entry& b) {
     const int group = OrderGroup(a.Relatie.Type);
     if (group != OrderGroup(b.Relatie.Type)) return group < OrderGroup(b.Relatie.Type);
     switch (group) {
@@ -297,12 +326,12 @@ void Stamboom::SortPerelLijst(PERSOON_RELATIE& lijst, bool keepOrder) {
       }
       case 1:
         if (a.Relatie.Soort != b.Relatie.Soort) return a.Relatie.Soort < b.Relatie.Soort;
-        return a.Persoon.Sex > b.Persoon.Sex;
+        return RelativeOf(a).Sex > RelativeOf(b).Sex;
       case 2:
-        return CompareBirths(a.Persoon, b.Persoon) < 0;
+        return CompareBirths(RelativeOf(a), RelativeOf(b)) < 0;
       default: {
-        const PERSOON& pa = a.Persoon;
-        const PERSOON& pb = b.Persoon;
+        const PERSOON& pa = RelativeOf(a);
+        const PERSOON& pb = RelativeOf(b);
         if (const int byDate = PackedDate::CompareRaw(pa.GetGeboorteSorteerDatum(), pb.GetGeboorteSorteerDatum())) {
           return byDate < 0;
         }
@@ -359,6 +388,33 @@ bool Stamboom::GetPerelLijstOngefilterd(uint32_t persoon, int16_t soort, uint16_
   const auto picks = [&](const RELATIE_IDX& l) { return l.Type == soort && keeps(l.Verwant); };
   if (!AppendRelatives(persoon, picks, lijst, true)) return false;
   SortPerelLijst(lijst, keepOrder != 0);
+  return true;
+}
+
+bool Stamboom::GetKoppelingenOngefilterd(uint32_t persoon, int16_t soort, uint16_t keepOrder,
+                                         const std::function<bool(uint32_t relative)>& keeps,
+                                         std::vector<RELATIE_IDX>& links) {
+  links.clear();
+  const auto picks = [&](const RELATIE_IDX& l) { return l.Type == soort && keeps(l.Verwant); };
+  if (!CollectLinks(persoon, picks, links)) return false;
+  // A link whose other person is gone stays in the index but is never a relative.
+  const auto gone = [this](const RELATIE_IDX& link) {
+    const PERSOON_REC* record = FindPersoonInLijst(link.Verwant);
+    return record == nullptr || record->Number == 0;
+  };
+  links.erase(std::remove_if(links.begin(), links.end(), gone), links.end());
+  // Most lists hold one relative or none: they have no order to find.
+  if (links.size() < 2) return true;
+  // The order reads a partner's relation date only when it is by neither the stored order of the
+  // list nor a publishing thread's reading of the records.
+  const bool byRelationDate = soort == RelatieType::Partner && keepOrder == 0 && !nsPrivacy::ThreadWantsFilter();
+  std::vector<LinkedRelative> relatives;
+  relatives.reserve(links.size());
+  for (const RELATIE_IDX& link : links) {
+    relatives.push_back({link, FindPersoonInLijst(link.Verwant), byRelationDate ? PartnerOrderDate(link) : 0});
+  }
+  SortRelatives(relatives, keepOrder != 0);
+  for (size_t i = 0; i < relatives.size(); ++i) links[i] = relatives[i].Relatie;
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -31,6 +32,23 @@ class RelationLinks : public TreeTest {
     std::vector<uint32_t> numbers;
     for (const PEREL& entry : list) numbers.push_back(entry.Persoon.Number);
     return numbers;
+  }
+
+  // The relatives `keeps` accepts, as the list query without the privacy decision gives them; the
+  // link query must give their links in the very same order.
+  std::vector<uint32_t> Kept(uint32_t person, int16_t kind, uint16_t keepOrder,
+                             const std::function<bool(uint32_t)>& keeps = [](uint32_t) { return true; }) {
+    PERSOON_RELATIE list;
+    const bool listed = tree->GetPerelLijstOngefilterd(person, kind, keepOrder, keeps, list);
+    std::vector<RELATIE_IDX> links;
+    EXPECT_EQ(tree->GetKoppelingenOngefilterd(person, kind, keepOrder, keeps, links), listed);
+    std::vector<uint32_t> linked;
+    for (const RELATIE_IDX& link : links) {
+      EXPECT_EQ(link.Persoon, person);
+      linked.push_back(link.Verwant);
+    }
+    EXPECT_EQ(linked, Numbers(list));
+    return Numbers(list);
   }
 
   std::vector<uint32_t> Query(uint32_t person, int16_t kind, uint16_t keepOrder = 0) {
@@ -158,6 +176,7 @@ TEST_F(RelationLinks, ParentsByQualifierThenSex) {
   ASSERT_TRUE(Link(child, unknown, RelatieType::Ouder));
   const std::vector<uint32_t> parents = Query(child, RelatieType::Ouder);
   ASSERT_EQ(parents.size(), 5u);
+  EXPECT_EQ(Kept(child, RelatieType::Ouder, 0), parents);
   EXPECT_EQ(parents[0], unknown);
   EXPECT_EQ(parents[3], mother);
   EXPECT_EQ(parents[4], adoptive);
@@ -185,10 +204,7 @@ TEST_F(RelationLinks, ChildrenByBirthOrTheirStoredOrder) {
   EXPECT_EQ(Query(parent, RelatieType::Kind), (std::vector<uint32_t>{unborn, twinB, twinA, late}));
   // Without the privacy decision: only the children the caller keeps, in the same orders.
   auto kept = [&](uint16_t keepOrder) {
-    PERSOON_RELATIE list;
-    tree->GetPerelLijstOngefilterd(
-        parent, RelatieType::Kind, keepOrder, [&](uint32_t child) { return child != twinB; }, list);
-    return Numbers(list);
+    return Kept(parent, RelatieType::Kind, keepOrder, [&](uint32_t child) { return child != twinB; });
   };
   EXPECT_EQ(kept(0), (std::vector<uint32_t>{unborn, twinA, late}));
   // The user's own order.
@@ -245,6 +261,7 @@ TEST_F(RelationLinks, PartnersWithTheirRelationData) {
   {
     nsOrvelin::ThreadPrivacyScope shown(false);
     ASSERT_TRUE(tree->GetPerelLijst(me, RelatieType::Partner, 0, partners));
+    EXPECT_EQ(Kept(me, RelatieType::Partner, 0), Numbers(partners));
   }
   // By relation date: the no-relation partner first (its dates are not taken), then the banns, then
   // the church marriage.
@@ -268,6 +285,7 @@ TEST_F(RelationLinks, PartnersWithTheirRelationData) {
   nsOrvelin::ThreadPrivacyScope publishing(true);
   tree->GetPerelLijst(me, RelatieType::Partner, 0, partners);
   EXPECT_EQ(Numbers(partners), (std::vector<uint32_t>{second, none, first}));
+  EXPECT_EQ(Kept(me, RelatieType::Partner, 0), Numbers(partners));
 }
 
 TEST_F(RelationLinks, AddingToAListKeepsWhatItHeld) {
@@ -293,9 +311,9 @@ TEST_F(RelationLinks, LinksToAPersonWhoIsGoneAreNoRelatives) {
   const uint32_t me = Person(u"M", u"M");
   ASSERT_TRUE(Link(me, 77, RelatieType::Kind));
   EXPECT_TRUE(Query(me, RelatieType::Kind).empty());
-  PERSOON_RELATIE kept;
-  EXPECT_TRUE(tree->GetPerelLijstOngefilterd(me, RelatieType::Kind, 0, [](uint32_t) { return true; }, kept));
-  EXPECT_TRUE(kept.IsEmpty());
+  EXPECT_TRUE(Kept(me, RelatieType::Kind, 0).empty());
+  std::vector<RELATIE_IDX> links;
+  EXPECT_TRUE(tree->GetKoppelingenOngefilterd(me, RelatieType::Kind, 0, [](uint32_t) { return true; }, links));
   PERSOON_RELATIE all;
   EXPECT_TRUE(tree->GetAlleKoppelingen(me, all));
   EXPECT_TRUE(all.IsEmpty());
