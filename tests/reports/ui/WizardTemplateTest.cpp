@@ -218,8 +218,15 @@ class WizardSiteTest : public WizardTemplateTest {
     std::string log;
     fs::path folder;
   };
+  // A copy of the shipped pieces of this test's own: a reader of a text file keeps others out while
+  // it decides the encoding, so test processes running at once must not read the same files.
+  void SetUp() override {
+    WizardTemplateTest::SetUp();
+    shipped = testsupport::ScratchFolder("wizard-shipped") + "/";
+    fs::copy(nsOrvelinFolder::GetWizardSjablonenFolder().ToUtf8(), shipped, fs::copy_options::recursive);
+  }
   Site Run(const WizardChoices& choices, uint32_t start) {
-    WizardTemplate wizard(choices, nsOrvelinFolder::GetWizardSjablonenFolder());
+    WizardTemplate wizard(choices, U(shipped));
     EXPECT_TRUE(wizard.Generate(U(plugins)));
     UnicodeString path = wizard.TemplatePath();
     UnicodeString log;
@@ -252,6 +259,7 @@ class WizardSiteTest : public WizardTemplateTest {
       }
     }
   }
+  std::string shipped;
 };
 
 TEST_F(WizardSiteTest, EveryChoiceGivesARunningTemplateAndAWholeSite) {
