@@ -348,18 +348,8 @@ void Stamboom::ReloadFromDisk() {
     const UnicodeString fileName = join.FileName();
     if (!fileName.IsEmpty()) join.Init(fileName, join.DisplayName());
   };
-  readBack(RelatieIdx);
-  readBack(fileGeboorteIdx);
-  readBack(fileHuwelijkIdx);
-  readBack(fileOverlijdenIdx);
-  readBack(fileGroepIdx);
-  readBack(fileConditieIdx);
-  readBack(fileMatchIdx);
-  readBack(fileMatchValueIdx);
-  linksBack(fileMateriaalKoppeling);
-  linksBack(fileFeitKoppeling);
-  linksBack(fileBronKoppeling);
-  linksBack(fileGroepKoppeling);
+  ForEachIndexFile(readBack);
+  ForEachJoinFile(linksBack);
   for (const auto& pool : textPools_) {
     if (!pool) continue;
     const uint32_t listKind = pool->GetListKind();

@@ -736,6 +736,27 @@ class Stamboom {
   IndexFile<MyHeritageMatchIndex> fileMatchIdx;
   IndexFile<MyHeritageValueAddIndex> fileMatchValueIdx;
 
+  // Every index file, then every link file, in one fixed order, for the code that treats them all
+  // alike (reading them back, copying their entries).
+  template <class Visit>
+  void ForEachIndexFile(Visit&& visit) {
+    visit(RelatieIdx);
+    visit(fileGeboorteIdx);
+    visit(fileHuwelijkIdx);
+    visit(fileOverlijdenIdx);
+    visit(fileGroepIdx);
+    visit(fileConditieIdx);
+    visit(fileMatchIdx);
+    visit(fileMatchValueIdx);
+  }
+  template <class Visit>
+  void ForEachJoinFile(Visit&& visit) {
+    visit(fileMateriaalKoppeling);
+    visit(fileFeitKoppeling);
+    visit(fileBronKoppeling);
+    visit(fileGroepKoppeling);
+  }
+
   // The caches of every live source, fact and material record (filled by the record operations).
   GenericList<BRON> BronnenLijst;
   GenericList<FEIT> FeitenLijst;

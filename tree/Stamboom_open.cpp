@@ -450,14 +450,7 @@ void Stamboom::ReadIndexFile(IndexFile<T>& index, bool& ok, UnicodeString& error
 bool Stamboom::ReadWorkFiles() {
   bool ok = true;
   UnicodeString error;
-  ReadIndexFile(RelatieIdx, ok, error);
-  ReadIndexFile(fileGeboorteIdx, ok, error);
-  ReadIndexFile(fileHuwelijkIdx, ok, error);
-  ReadIndexFile(fileOverlijdenIdx, ok, error);
-  ReadIndexFile(fileGroepIdx, ok, error);
-  ReadIndexFile(fileConditieIdx, ok, error);
-  ReadIndexFile(fileMatchIdx, ok, error);
-  ReadIndexFile(fileMatchValueIdx, ok, error);
+  ForEachIndexFile([&](auto& index) { ReadIndexFile(index, ok, error); });
   const auto readList = [&](bool (Stamboom::*load)(), const char16_t* failure) {
     if (ok && !(this->*load)()) {
       ok = false;

@@ -23,21 +23,14 @@ std::string ImageOf(DataFileBase& file) {
 
 TreeMemoryReset::TreeMemoryReset(Stamboom& tree)
     : tree_(InMemory(tree)),
-      relaties_(Copy(tree.RelatieIdx)),
-      geboorten_(Copy(tree.fileGeboorteIdx)),
-      huwelijken_(Copy(tree.fileHuwelijkIdx)),
-      overlijdens_(Copy(tree.fileOverlijdenIdx)),
-      groepen_(Copy(tree.fileGroepIdx)),
-      condities_(Copy(tree.fileConditieIdx)),
-      matches_(Copy(tree.fileMatchIdx)),
-      valueAdds_(Copy(tree.fileMatchValueIdx)),
-      materiaalKoppelingen_(Copy(tree.fileMateriaalKoppeling)),
-      feitKoppelingen_(Copy(tree.fileFeitKoppeling)),
-      bronKoppelingen_(Copy(tree.fileBronKoppeling)),
-      groepKoppelingen_(Copy(tree.fileGroepKoppeling)),
       record_(tree.GetStamboomRecord()),
       settings_(tree.GetSettings()),
       matchQueue_(tree.GetMatchWachtrij()) {
+  const auto copy = [this](auto& file) {
+    entryCopies_.push_back([&file, entries = file.Entries()] { return file.ReplaceEntries(entries); });
+  };
+  tree.ForEachIndexFile(copy);
+  tree.ForEachJoinFile(copy);
   for (const auto& [kind, file] : tree.GetRegistry()) {
     if (kind <= orvfValueAdd) {
       auto* data = static_cast<DataFileBase*>(file);
@@ -55,39 +48,29 @@ TreeMemoryReset::TreeMemoryReset(Stamboom& tree)
 
 bool TreeMemoryReset::Restore() {
   if (tree_.IsDirect() || !RecordFilesMayChange()) return false;
-  RestoreFiles();
+  const bool restored = RestoreFiles();
   tree_.GetStamboomRecord() = record_;
   tree_.GetSettings() = settings_;
   tree_.GetMatchWachtrij() = matchQueue_;
-  return RefillLists();
+  return RefillLists() && restored;
 }
 
 // Each kind of file through its own replacement of the whole contents; the marks go last, since
 // every replacement marks its file changed.
-void TreeMemoryReset::RestoreFiles() {
-  for (const auto& [file, image] : dataImages_) file->ReplaceImage(image);
-  const auto restore = [](auto& copy) { copy.File->ReplaceEntries(copy.Entries); };
-  restore(relaties_);
-  restore(geboorten_);
-  restore(huwelijken_);
-  restore(overlijdens_);
-  restore(groepen_);
-  restore(condities_);
-  restore(matches_);
-  restore(valueAdds_);
-  restore(materiaalKoppelingen_);
-  restore(feitKoppelingen_);
-  restore(bronKoppelingen_);
-  restore(groepKoppelingen_);
+bool TreeMemoryReset::RestoreFiles() {
+  bool ok = true;
+  for (const auto& [file, image] : dataImages_) ok = file->ReplaceImage(image) && ok;
+  for (const auto& restore : entryCopies_) ok = restore() && ok;
   for (const PoolCopy& copy : pools_) {
     // Most runs write into a few pools only; the image of an untouched one is left as it stands.
     if (!IsChanged(copy)) continue;
-    copy.Pool->ReplaceImage(copy.Image);
+    ok = copy.Pool->ReplaceImage(copy.Image) && ok;
     // An image without texts has no lead tag to tell the case rule: the pool keeps it in the
     // object, where a change since the copy may have left another one.
     if (copy.Pool->IsCaseSensitive() != copy.CaseSensitive) copy.Pool->SetCaseSensitive(copy.CaseSensitive);
   }
   for (const auto& [file, changed] : changeMarks_) file->SetDirty(changed);
+  return ok;
 }
 
 // The lists are filled from the images just put back, as the opening fills them from the files.

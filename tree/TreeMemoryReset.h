@@ -15,6 +15,7 @@
 // was taken: a tree is not saved or flushed while a copy of it is in use. The notes tree file, which
 // the person model opens beside the tree, and that model's change history are no part of it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,37 +31,19 @@ class TreeMemoryReset {
   TreeMemoryReset(const TreeMemoryReset&) = delete;
   TreeMemoryReset& operator=(const TreeMemoryReset&) = delete;
 
-  // Puts the copy back. False, changing nothing, when the tree has left memory mode or changes of
-  // the record files are refused to this thread; false also when a list could not be filled again
-  // (memory ran out). Throws when an image cannot be put back for want of memory.
+  // Puts the copy back. False when the tree has left memory mode or changes of the record files
+  // are refused to this thread (changing nothing), and false when an image or a list could not be
+  // put back for want of memory (the tree is then not what the copy was).
   bool Restore();
 
  private:
-  template <class T>
-  struct IndexCopy {
-    IndexFile<T>* File;
-    std::vector<T> Entries;
-  };
-  template <class T>
-  struct JoinCopy {
-    JoinFile<T>* File;
-    std::vector<T> Entries;
-  };
   struct PoolCopy {
     TxtFile<char16_t>* Pool;
     std::string Image;
     bool CaseSensitive;
   };
 
-  template <class T>
-  static IndexCopy<T> Copy(IndexFile<T>& file) {
-    return {&file, file.Entries()};
-  }
-  template <class T>
-  static JoinCopy<T> Copy(JoinFile<T>& file) {
-    return {&file, file.Entries()};
-  }
-  void RestoreFiles();
+  bool RestoreFiles();
   bool RefillLists();
   bool IsCopied(const DataFileBase& file) const;
   static bool IsChanged(const PoolCopy& copy);
@@ -68,18 +51,8 @@ class TreeMemoryReset {
   Stamboom& tree_;
   // The data files in memory mode, with their images.
   std::vector<std::pair<DataFileBase*, std::string>> dataImages_;
-  IndexCopy<RELATIE_IDX> relaties_;
-  IndexCopy<GEBOORTE_IDX> geboorten_;
-  IndexCopy<HUWELIJK_IDX> huwelijken_;
-  IndexCopy<OVERLIJDEN_IDX> overlijdens_;
-  IndexCopy<GROEP_IDX> groepen_;
-  IndexCopy<CONDITIE_IDX> condities_;
-  IndexCopy<MyHeritageMatchIndex> matches_;
-  IndexCopy<MyHeritageValueAddIndex> valueAdds_;
-  JoinCopy<ARCHIVE_KOPPELING> materiaalKoppelingen_;
-  JoinCopy<FEIT_KOPPELING> feitKoppelingen_;
-  JoinCopy<BRON_KOPPELING> bronKoppelingen_;
-  JoinCopy<GROEP_KOPPELING> groepKoppelingen_;
+  // Each index and link file's entries, each put back by its own replacement.
+  std::vector<std::function<bool()>> entryCopies_;
   std::vector<PoolCopy> pools_;
   // Every registered file with its change mark.
   std::vector<std::pair<abcFile*, bool>> changeMarks_;

@@ -92,7 +92,7 @@ void Walk(std::u16string text, int encoding, uint8_t options) {
       case rkFam:
         // Persons and families are the import's own work, with the same options: running their
         // handlers here too would only double the cost of every input.
-        while (reader.Cursor < reader.Lines.size() && reader.Lines[reader.Cursor].Level > 0) ++reader.Cursor;
+        while (reader.Cursor < reader.Lines.size() && reader.Lines.LevelOf(reader.Cursor) > 0) ++reader.Cursor;
         break;
       default:
         // Structure handlers fill the record of their caller; only records and the header make

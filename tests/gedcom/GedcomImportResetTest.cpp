@@ -8,25 +8,14 @@
 
 #include "core/Memory.h"
 #include "core/libTextFile.h"
-#include "platform/runtime/Clock.h"
 #include "gedcom/Gedcom.h"
 #include "tests/gedcom/TreeDump.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tree/RecordTreeFixture.h"
 #include "tree/Stamboom.h"
 #include "tree/TreeMemoryReset.h"
 
 namespace {
-
-std::unique_ptr<Stamboom> NewTreeInMemory(const std::string& name) {
-  const UnicodeString path = UnicodeString::FromUtf8(testsupport::ScratchFolder("reset") + "/" + name + ".orvf");
-  {
-    Stamboom maker(nullptr, true);
-    EXPECT_TRUE(maker.CreateNew(path, UnicodeString()));
-  }
-  auto tree = std::make_unique<Stamboom>(nullptr, false);
-  EXPECT_TRUE(tree->Open(path, false));
-  return tree;
-}
 
 void Import(Stamboom& tree, const std::filesystem::path& file) {
   uint32_t count = 0;
@@ -48,20 +37,15 @@ std::string Contents(Stamboom& tree) {
 }
 
 // An import stamps the moment it runs: both trees are filled at the same one.
-struct FixedNow {
-  FixedNow() { Clock::SetFixedNow({2026, 12, 27, 21, 0, 0, 0, 0}); }
-  ~FixedNow() { Clock::ClearFixedNow(); }
-};
-
 TEST(GedcomImportReset, EachImportAfterAResetEqualsAnImportIntoAFreshTree) {
-  const FixedNow now;
+  const testsupport::FixedNow now;
   const std::filesystem::path samples = std::filesystem::path(ORVELIN_GEDCOM_SAMPLES) / "samples";
   if (!std::filesystem::exists(samples / "kennedy.ged")) GTEST_SKIP() << "no samples";
-  std::unique_ptr<Stamboom> tree = NewTreeInMemory("kept");
+  recordtest::TreeScope tree(false);
   TreeMemoryReset empty(*tree);
   for (const char* name : {"kennedy.ged", "bronte.ged", "kennedy.ged"}) {
     Import(*tree, samples / name);
-    std::unique_ptr<Stamboom> fresh = NewTreeInMemory("fresh");
+    recordtest::TreeScope fresh(false);
     Import(*fresh, samples / name);
     EXPECT_EQ(Contents(*tree), Contents(*fresh)) << name;
     ASSERT_TRUE(empty.Restore());

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/Clock.h"
+
 namespace testsupport {
 
 // The fresh folder that ORVELIN_HOME points at for this test process.
@@ -23,5 +25,14 @@ std::string ReadBytes(const std::string& path);
 // Runs `body` in a forked child process and answers its result as the child's exit code (an
 // exception in the child answers 125; a child ended by a signal answers 128 + the signal).
 int RunInChildProcess(const std::function<int()>& body);
+
+// Holds the clock at one moment for as long as it lives, so that two trees filled one after the
+// other carry the same change stamps.
+struct FixedNow {
+  explicit FixedNow(const Clock::DateTime& moment = {2026, 12, 27, 21, 0, 0, 0, 0}) { Clock::SetFixedNow(moment); }
+  ~FixedNow() { Clock::ClearFixedNow(); }
+  FixedNow(const FixedNow&) = delete;
+  FixedNow& operator=(const FixedNow&) = delete;
+};
 
 }  // namespace testsupport

@@ -8,9 +8,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 
-#include "platform/runtime/Clock.h"
 #include "platform/runtime/Exception.h"
+#include "tests/support/TestSupport.h"
 #include "tests/tree/RecordTreeFixture.h"
 
 namespace {
@@ -22,34 +23,26 @@ std::string Bytes(const std::vector<T>& entries) {
   return bytes;
 }
 
-// Every record file the tree keeps in memory as bytes, by kind: the images of the data files and
+// Every record file the tree keeps in memory as bytes, by kind or visit order: the images of the data files and
 // pools (with the case rule of a pool), the entries of the link and index files.
-std::map<int, std::string> Images(Stamboom& tree) {
-  std::map<int, std::string> images;
+std::map<std::string, std::string> Images(Stamboom& tree) {
+  std::map<std::string, std::string> images;
   for (const auto& [kind, file] : tree.GetRegistry()) {
     if (kind <= orvfValueAdd) {
       auto* data = static_cast<DataFileBase*>(file);
       if (!data->IsDirect()) {
-        EXPECT_TRUE(data->ReadImage(images[kind]));
+        EXPECT_TRUE(data->ReadImage(images["file " + std::to_string(kind)]));
       }
     } else if (kind >= kFirstTextPool) {
       auto* pool = static_cast<TxtFile<char16_t>*>(file);
       const auto* bytes = reinterpret_cast<const char*>(pool->GetBuffer());
-      images[kind] = std::string(bytes ? bytes : "", bytes ? pool->Size() : 0) + (pool->IsCaseSensitive() ? "S" : "I");
+      images["file " + std::to_string(kind)] = std::string(bytes ? bytes : "", bytes ? pool->Size() : 0) + (pool->IsCaseSensitive() ? "S" : "I");
     }
   }
-  images[orvfMateriaalKoppeling] = Bytes(tree.fileMateriaalKoppeling.Entries());
-  images[orvfGroepKoppeling] = Bytes(tree.fileGroepKoppeling.Entries());
-  images[orvfFeitKoppeling] = Bytes(tree.fileFeitKoppeling.Entries());
-  images[orvfBronKoppeling] = Bytes(tree.fileBronKoppeling.Entries());
-  images[orvfRelatieIdx] = Bytes(tree.RelatieIdx.Entries());
-  images[orvfGeboorteIdx] = Bytes(tree.fileGeboorteIdx.Entries());
-  images[orvfHuwelijkIdx] = Bytes(tree.fileHuwelijkIdx.Entries());
-  images[orvfOverlijdenIdx] = Bytes(tree.fileOverlijdenIdx.Entries());
-  images[orvfGroepIdx] = Bytes(tree.fileGroepIdx.Entries());
-  images[orvfConditieIdx] = Bytes(tree.fileConditieIdx.Entries());
-  images[orvfMatchIdx] = Bytes(tree.fileMatchIdx.Entries());
-  images[orvfValueAddIdx] = Bytes(tree.fileMatchValueIdx.Entries());
+  int next = 0;
+  const auto entries = [&](auto& file) { images["entries " + std::to_string(next++)] = Bytes(file.Entries()); };
+  tree.ForEachIndexFile(entries);
+  tree.ForEachJoinFile(entries);
   return images;
 }
 
@@ -90,21 +83,27 @@ void ExpectEmpty(Stamboom& tree) {
   EXPECT_FALSE(tree.IsModified());
 }
 
-// Persons carry the moment of their change: both trees are filled at the same one.
-struct FixedNow {
-  FixedNow() { Clock::SetFixedNow({2026, 12, 27, 21, 0, 0, 0, 0}); }
-  ~FixedNow() { Clock::ClearFixedNow(); }
+// The working folder moved away for as long as it lives: a reset that read or wrote a file would
+// fail or throw. It comes back whatever the test's outcome, before the trees close.
+class FolderAway {
+ public:
+  explicit FolderAway(std::string folder) : folder_(std::move(folder)) { std::filesystem::rename(folder_, folder_ + ".weg"); }
+  ~FolderAway() { std::filesystem::rename(folder_ + ".weg", folder_); }
+  FolderAway(const FolderAway&) = delete;
+  FolderAway& operator=(const FolderAway&) = delete;
+
+ private:
+  std::string folder_;
 };
 
 TEST(TreeMemoryReset, AFilledTreeComesBackEqualToAFreshOneWithoutAFileCall) {
-  const FixedNow now;
+  // Persons carry the moment of their change: both trees are filled at the same one.
+  const testsupport::FixedNow now;
   recordtest::TreeScope fresh(false);
   recordtest::TreeScope tree(false);
   TreeMemoryReset empty(*tree);
-  const std::map<int, std::string> freshImages = Images(*fresh);
-  // The working folder moved away: a reset that read or wrote a file would fail or throw.
-  const std::string folder = tree->GetDatamap().ToUtf8();
-  std::filesystem::rename(folder, folder + ".weg");
+  const std::map<std::string, std::string> freshImages = Images(*fresh);
+  const FolderAway away(tree->GetDatamap().ToUtf8());
 
   Fill(tree);
   ASSERT_EQ(tree->PersonenLijst.Count(), 2u);
@@ -123,7 +122,6 @@ TEST(TreeMemoryReset, AFilledTreeComesBackEqualToAFreshOneWithoutAFileCall) {
     EXPECT_EQ(tree->PersonenLijst.Count(), fresh->PersonenLijst.Count());
     ASSERT_TRUE(empty.Restore());
   }
-  std::filesystem::rename(folder + ".weg", folder);
 }
 
 TEST(TreeMemoryReset, NeedsATreeInMemoryMode) {
