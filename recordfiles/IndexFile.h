@@ -293,15 +293,17 @@ class IndexFile : public abcFile {
   }
   // The array becomes a copy of `entries`, which are in index order (an earlier Entries()), and is
   // written as every change is (at once in direct mode only). False when changes are refused or
-  // memory runs out; the index is empty then.
+  // memory runs out, the index unchanged then; false also when the write fails.
   bool ReplaceEntries(const std::vector<T>& entries) {
     if (!RecordFilesMayChange() || entries.size() > INT32_MAX) return false;
-    Clear();
+    T* copy = nullptr;
     if (!entries.empty()) {
-      if (!MemResize(entries_, 0, int64_t(entries.size()) * EntrySize)) return false;
-      std::memcpy(static_cast<void*>(entries_), entries.data(), entries.size() * EntrySize);
-      count_ = static_cast<uint32_t>(entries.size());
+      if (!MemResize(copy, 0, int64_t(entries.size()) * EntrySize)) return false;
+      std::memcpy(static_cast<void*>(copy), entries.data(), entries.size() * EntrySize);
     }
+    Clear();
+    entries_ = copy;
+    count_ = static_cast<uint32_t>(entries.size());
     return Write(false);
   }
 
