@@ -1095,12 +1095,7 @@ TxtFile<char16_t>::Candidates TxtFile<char16_t>::FindFolded(const UnicodeString&
   int matches = 0;
   folded_.ForEach(CaseFoldedHash(text.view()), [&](uint32_t candidate) {
     if (HeaderAt(candidate).Id == 0) return;  // deleted
-    UnicodeString spare;
-    const std::u16string_view stored = StoredView(candidate, spare);
-    if (stored != text.view()) {
-      if (exact || !SameAsStored(text, stored)) return;
-      if (nsStringTool::CompareView(text.view(), stored, OrderFlags()) != 0) return;
-    }
+    if (!StoredTakes(candidate, text, exact)) return;
     ++matches;
     offset = candidate;
   });
@@ -1137,22 +1132,25 @@ void TxtFile<char16_t>::AddFolded(const UnicodeString& text, uint32_t offset) {
   }
 }
 
-// The id of the record remembered for `text`, while it still holds a text that the search would take
-// for it; 0 otherwise. What the search answered stays its answer: a text that indexCreate appends
-// is never one the search would take for a stored text, or it would have been found.
-uint32_t TxtFile<char16_t>::KnownId(const UnicodeString& text, size_t hash, bool exact) {
-  const uint32_t* known = knownIds_.Find(text, hash);
-  if (!known) return 0;
-  // Records stay where they are until the pool is loaded again; a deleted one has id 0.
-  const uint32_t offset = *known;
-  const uint32_t id = HeaderAt(offset).Id;
-  if (id == 0) return 0;
+// Whether the record at `offset` holds a text that the search takes for `text` and that sorts
+// equal to it.
+bool TxtFile<char16_t>::StoredTakes(uint32_t offset, const UnicodeString& text, bool exact) const {
   UnicodeString spare;
   const std::u16string_view stored = StoredView(offset, spare);
-  if (stored == text.view()) return id;  // as asked, the usual case: it compares equal to itself
-  if (exact) return 0;
-  if (nsStringTool::CompareView(text.view(), stored, OrderFlags()) != 0 || !SameAsStored(text, stored)) return 0;
-  return id;
+  if (stored == text.view()) return true;  // as asked, the usual case: it compares equal to itself
+  if (exact || !SameAsStored(text, stored)) return false;
+  return nsStringTool::CompareView(text.view(), stored, OrderFlags()) == 0;
+}
+
+// The id of the record remembered for `text`, while it still holds a text that the search would take
+// for it; 0 otherwise. What the search answered stays its answer, also where the text order would
+// now answer another record that takes it: a text that indexCreate appends is never one the search
+// would take for a stored text, or it would have been found.
+uint32_t TxtFile<char16_t>::KnownId(const UnicodeString& text, size_t hash, bool exact) {
+  const uint32_t* known = knownIds_.Find(text, hash);
+  // Records stay where they are until the pool is loaded again; a deleted one has id 0.
+  if (!known || HeaderAt(*known).Id == 0 || !StoredTakes(*known, text, exact)) return 0;
+  return HeaderAt(*known).Id;
 }
 
 void TxtFile<char16_t>::RememberOffset(const UnicodeString& text, size_t hash, uint32_t offset) {

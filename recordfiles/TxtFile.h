@@ -309,6 +309,7 @@ class TxtFile<char16_t> : public TxtFileBase<char16_t> {
   void AddFolded(const UnicodeString& text, uint32_t offset);
   uint32_t Append(const UnicodeString& text, uint32_t id, uint32_t link, AppendKind kind, int textPosition, bool flag);
   uint32_t KnownId(const UnicodeString& text, size_t hash, bool exact = false);
+  bool StoredTakes(uint32_t offset, const UnicodeString& text, bool exact) const;
   void RememberOffset(const UnicodeString& text, size_t hash, uint32_t offset);
   void WriteRecord(uint32_t padding, const Header& header, const UnicodeString& text);
   bool ReserveRecord(uint32_t bytes);
