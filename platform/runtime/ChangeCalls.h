@@ -30,14 +30,11 @@ inline ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
   FileChanges::Note();
   return ::pwrite(fd, data, size, offset);
 }
-inline ssize_t copy_file_range(int from, int to, size_t size) {
-  FileChanges::Note();
-  return ::copy_file_range(from, nullptr, to, nullptr, size, 0);
-}
 inline ssize_t copy_file_range(int from, off_t* fromOffset, int to, off_t* toOffset, size_t size) {
   FileChanges::Note();
   return ::copy_file_range(from, fromOffset, to, toOffset, size, 0);
 }
+inline ssize_t copy_file_range(int from, int to, size_t size) { return copy_file_range(from, nullptr, to, nullptr, size); }
 inline int ftruncate(int fd, off_t size) {
   FileChanges::Note();
   return ::ftruncate(fd, size);
