@@ -181,6 +181,8 @@ TEST_F(CloseTest, SavedTreeOffersTheBackupAndRotatesOldOnesAfterIt) {
   nsOrvelinSettings::PreferencesBackup.BackupOnExit = true;
   nsOrvelinSettings::PreferencesBackup.BackupMaximum = 7;
   const std::string folder = nsOrvelinFolder::GetVeiligheidskopieFolder().ToUtf8();
+  // Backups that earlier tests of this process made would count among the ones kept.
+  fs::remove_all(folder);
   fs::create_directories(folder);
   // Eight older automatic backups, the first the oldest, and a copy of another tree.
   const auto past = fs::file_time_type::clock::now() - std::chrono::hours(24 * 30);
