@@ -51,6 +51,8 @@ void Gedcom::Reset() {
   namedPerson_ = 0;
   personEvents_ = EventsRead();
   familyEvents_ = EventsRead();
+  heldBirth_.Drop();
+  heldDeath_.Drop();
   pendingNotes_.clear();
   Current = GedcomLine();
   Position = HeadIndex = CurrentIndex = Cursor = 0;
@@ -148,6 +150,24 @@ Xreference* XrefTable::Find(std::u16string_view xref, uint32_t hash) const {
       if (entry.Xref == xref) return &entry;
     }
   }
+}
+
+const Xreference* XrefTable::Prefetch(std::u16string_view xref, int step) const {
+  if (slots_.empty()) return nullptr;
+  const uint32_t hash = Hash(xref);
+  const Slot& slot = slots_[hash & (slots_.size() - 1)];
+  if (step == 0) {
+    __builtin_prefetch(&slot);
+    return nullptr;
+  }
+  if (slot.Entry == 0 || slot.Hash != hash) return nullptr;
+  const Xreference& entry = Entry(slot.Entry - 1);
+  if (step == 1) {
+    __builtin_prefetch(&entry);
+    return nullptr;
+  }
+  __builtin_prefetch(entry.Xref.data());
+  return &entry;
 }
 
 void XrefTable::Place(uint32_t hash, uint32_t entry) {

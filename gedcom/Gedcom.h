@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gedcom/GedcomHeldRecord.h"
 #include "gedcom/GedcomTags.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
@@ -76,6 +77,8 @@ class GedcomLines {
     return level != kLevelEscape ? level : bigLevels_.at(static_cast<uint32_t>(index));
   }
   int TypeOf(size_t index) const { return static_cast<int>(lines_[index].Type) - kTypeBias; }
+  // Asks for the stored line `index` to be brought into the cache ahead of its use.
+  void Prefetch(size_t index) const { __builtin_prefetch(lines_.data() + index); }
 
  private:
   static constexpr uint32_t kAbsent = UINT32_MAX;  // a view without data
@@ -148,6 +151,11 @@ class XrefTable {
   size_t count(std::u16string_view xref) const { return Find(xref, Hash(xref)) ? 1 : 0; }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
+  // Brings what a later look-up of `xref` reads into the cache, one step of it a call, each step
+  // reading only what the one before brought in: the slot (step 0), the entry (1), then the entry's
+  // text (2), which answers the entry. Null where the slot holds another hash (a collision is left
+  // to the look-up) or before step 2. The table does not change.
+  const Xreference* Prefetch(std::u16string_view xref, int step) const;
   // Room for `count` entries before the slots grow.
   void reserve(size_t count);
   // Empties the table and gives its memory back.
@@ -298,6 +306,9 @@ class Gedcom {
   void ReadMedia(void* record, uintptr_t order, uintptr_t third);
   // The same; answers the material number (0 when none was made).
   uint32_t ReadMediaObject(PERSOON_REC& person, uint32_t order);
+  // Gives the tree the birth and death records that the events of the person being read filled;
+  // the INDI handler does so before it adds the person, and before anything reads them from the tree.
+  void StoreHeldRecords();
 
   // ---- Family events; the record is the HUWELIJK being built.
   void ReadMarriage(void* record, uintptr_t second, uintptr_t third);
@@ -411,6 +422,14 @@ class Gedcom {
     if (OnLog) OnLog(text, level);
   }
   void Reset();
+  // Look-ups of the cross-reference table miss the cache: those of the records a few places ahead
+  // in `records` are started, a step for each distance, while record `n` is read.
+  void PrefetchAhead(const std::vector<uint32_t>& records, size_t n);
+  // One step of XrefTable::Prefetch for the pointers of the record at line `record` that its
+  // handler looks up (partners, children, a child's family); at the last step the record line too.
+  void PrefetchPointers(uint32_t record, int step);
+  // The INDI handler's work; ReadIndividual stores the held records also when it fails.
+  void ReadIndividualRecord(void* record);
   UnicodeString NoteText();
   UnicodeString NoteOfCurrent();
   UnicodeString SourceText();
@@ -552,6 +571,9 @@ class Gedcom {
   };
   EventsRead personEvents_;
   EventsRead familyEvents_;
+  // The birth and death records of the person being read (StoreHeldRecords).
+  HeldEventRecord<GEBOORTE> heldBirth_;
+  HeldEventRecord<OVERLIJDEN> heldDeath_;
   // What a family without both parents holds and the tree cannot link: added to the note of the
   // person it concerns when that person is read (person number to a note text).
   std::unordered_map<uint32_t, uint32_t> pendingNotes_;
