@@ -152,24 +152,6 @@ Xreference* XrefTable::Find(std::u16string_view xref, uint32_t hash) const {
   }
 }
 
-const Xreference* XrefTable::Prefetch(std::u16string_view xref, int step) const {
-  if (slots_.empty()) return nullptr;
-  const uint32_t hash = Hash(xref);
-  const Slot& slot = slots_[hash & (slots_.size() - 1)];
-  if (step == 0) {
-    __builtin_prefetch(&slot);
-    return nullptr;
-  }
-  if (slot.Entry == 0 || slot.Hash != hash) return nullptr;
-  const Xreference& entry = Entry(slot.Entry - 1);
-  if (step == 1) {
-    __builtin_prefetch(&entry);
-    return nullptr;
-  }
-  __builtin_prefetch(entry.Xref.data());
-  return &entry;
-}
-
 void XrefTable::Place(uint32_t hash, uint32_t entry) {
   const size_t mask = slots_.size() - 1;
   size_t i = hash & mask;

@@ -77,8 +77,6 @@ class GedcomLines {
     return level != kLevelEscape ? level : bigLevels_.at(static_cast<uint32_t>(index));
   }
   int TypeOf(size_t index) const { return static_cast<int>(lines_[index].Type) - kTypeBias; }
-  // Asks for the stored line `index` to be brought into the cache ahead of its use.
-  void Prefetch(size_t index) const { __builtin_prefetch(lines_.data() + index); }
 
  private:
   static constexpr uint32_t kAbsent = UINT32_MAX;  // a view without data
@@ -151,11 +149,6 @@ class XrefTable {
   size_t count(std::u16string_view xref) const { return Find(xref, Hash(xref)) ? 1 : 0; }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  // Brings what a later look-up of `xref` reads into the cache, one step of it a call, each step
-  // reading only what the one before brought in: the slot (step 0), the entry (1), then the entry's
-  // text (2), which answers the entry. Null where the slot holds another hash (a collision is left
-  // to the look-up) or before step 2. The table does not change.
-  const Xreference* Prefetch(std::u16string_view xref, int step) const;
   // Room for `count` entries before the slots grow.
   void reserve(size_t count);
   // Empties the table and gives its memory back.
@@ -422,12 +415,6 @@ class Gedcom {
     if (OnLog) OnLog(text, level);
   }
   void Reset();
-  // Look-ups of the cross-reference table miss the cache: those of the records a few places ahead
-  // in `records` are started, a step for each distance, while record `n` is read.
-  void PrefetchAhead(const std::vector<uint32_t>& records, size_t n);
-  // One step of XrefTable::Prefetch for the pointers of the record at line `record` that its
-  // handler looks up (partners, children, a child's family); at the last step the record line too.
-  void PrefetchPointers(uint32_t record, int step);
   // The INDI handler's work; ReadIndividual stores the held records also when it fails.
   void ReadIndividualRecord(void* record);
   UnicodeString NoteText();

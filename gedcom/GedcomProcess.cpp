@@ -25,26 +25,6 @@ class AddRun {
 
 }  // namespace
 
-void Gedcom::PrefetchAhead(const std::vector<uint32_t>& records, size_t n) {
-  // Far enough for a step's memory to arrive before the next step reads it.
-  constexpr size_t kAhead[] = {6, 4, 2};
-  for (int step = 0; step < 3; ++step) {
-    if (n + kAhead[step] < records.size()) PrefetchPointers(records[n + kAhead[step]], step);
-  }
-}
-
-void Gedcom::PrefetchPointers(uint32_t record, int step) {
-  const uint32_t level = Lines.LevelOf(record);
-  for (uint32_t k = record + 1; k < Lines.size() && Lines.LevelOf(k) > level; ++k) {
-    const int type = Lines.TypeOf(k);
-    if (type != ttCHIL && type != ttHUSB && type != ttWIFE && type != ttFAMC) continue;
-    const GedcomLine line = Lines[k];
-    if (!line.HasPointer()) continue;
-    const Xreference* target = Xrefs.Prefetch(line.Pointer, step);
-    if (target && target->Defined) Lines.Prefetch(target->Line);
-  }
-}
-
 void Gedcom::ProcessFile() {
   static const UnicodeString kTitle = u"GEDCOM-bestand verwerken";
   Log(kTitle, 0);
@@ -62,12 +42,11 @@ void Gedcom::ProcessFile() {
     Log(u"GEDCOM-bestand heeft geen HEADER record", 1);
   }
   auto records = [&](const std::vector<uint32_t>& lines) {
-    for (size_t n = 0; n < lines.size(); ++n) {
+    for (uint32_t index : lines) {
       // A stop pressed while the events ran takes effect before the next record.
       if (ProcessMessages) ProcessMessages();
       if (State == 2) return;
-      PrefetchAhead(lines, n);
-      Cursor = lines[n];
+      Cursor = index;
       GetLine();
       CallHandler(nullptr);
       if (OnProgress) OnProgress(total, ++done);
