@@ -51,6 +51,8 @@ void Gedcom::Reset() {
   namedPerson_ = 0;
   personEvents_ = EventsRead();
   familyEvents_ = EventsRead();
+  heldBirth_.Drop();
+  heldDeath_.Drop();
   pendingNotes_.clear();
   Current = GedcomLine();
   Position = HeadIndex = CurrentIndex = Cursor = 0;

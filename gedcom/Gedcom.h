@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gedcom/GedcomHeldRecord.h"
 #include "gedcom/GedcomTags.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
@@ -298,6 +299,9 @@ class Gedcom {
   void ReadMedia(void* record, uintptr_t order, uintptr_t third);
   // The same; answers the material number (0 when none was made).
   uint32_t ReadMediaObject(PERSOON_REC& person, uint32_t order);
+  // Gives the tree the birth and death records that the events of the person being read filled;
+  // the INDI handler does so before it adds the person, and before anything reads them from the tree.
+  void StoreHeldRecords();
 
   // ---- Family events; the record is the HUWELIJK being built.
   void ReadMarriage(void* record, uintptr_t second, uintptr_t third);
@@ -411,6 +415,8 @@ class Gedcom {
     if (OnLog) OnLog(text, level);
   }
   void Reset();
+  // The INDI handler's work; ReadIndividual stores the held records also when it fails.
+  void ReadIndividualRecord(void* record);
   UnicodeString NoteText();
   UnicodeString NoteOfCurrent();
   UnicodeString SourceText();
@@ -552,6 +558,9 @@ class Gedcom {
   };
   EventsRead personEvents_;
   EventsRead familyEvents_;
+  // The birth and death records of the person being read (StoreHeldRecords).
+  HeldEventRecord<GEBOORTE> heldBirth_;
+  HeldEventRecord<OVERLIJDEN> heldDeath_;
   // What a family without both parents holds and the tree cannot link: added to the note of the
   // person it concerns when that person is read (person number to a note text).
   std::unordered_map<uint32_t, uint32_t> pendingNotes_;

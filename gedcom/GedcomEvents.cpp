@@ -23,14 +23,15 @@ Rec EventRecord(Stamboom& tree, uint32_t person) {
 }
 
 // A line with a handler of its own inside an event goes to that handler with the person. The
-// event record is stored first and read again after, so that a nested event that fills the same
-// record is not overwritten by this one. The second word stays 0: the media handler reads it as
-// the order of the material.
+// event record is stored first and read again after (into the record the caller fills), so that a
+// nested event that fills the same record is not overwritten by this one. The second word stays 0:
+// the media handler reads it as the order of the material.
 template <class Rec>
-void PassOn(Gedcom& reader, PERSOON_REC& person, Rec& record) {
-  Save(*reader.Boom, record);
+void PassOn(Gedcom& reader, PERSOON_REC& person, HeldEventRecord<Rec>& held) {
+  held.Keep();
+  held.Store(*reader.Boom);
   reader.CallHandler(&person);
-  record = EventRecord<Rec>(*reader.Boom, person.Number);
+  held.Of(*reader.Boom, person.Number);
 }
 
 bool IsStillbirth(const UnicodeString& type) {
@@ -41,6 +42,30 @@ bool IsStillbirth(const UnicodeString& type) {
 }
 
 }  // namespace
+
+template <class Rec>
+Rec& HeldEventRecord<Rec>::Of(Stamboom& tree, uint32_t person) {
+  if (held_ && person_ == person) return working_;
+  Store(tree);
+  working_ = EventRecord<Rec>(tree, person);
+  person_ = person;
+  held_ = true;
+  return working_;
+}
+
+template <class Rec>
+void HeldEventRecord<Rec>::Store(Stamboom& tree) {
+  if (changed_) Save(tree, kept_);
+  held_ = changed_ = false;
+}
+
+template class HeldEventRecord<GEBOORTE>;
+template class HeldEventRecord<OVERLIJDEN>;
+
+void Gedcom::StoreHeldRecords() {
+  heldBirth_.Store(*Boom);
+  heldDeath_.Store(*Boom);
+}
 
 namespace {
 
@@ -55,12 +80,12 @@ constexpr uint32_t kDisposal = 8;
 void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
   PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
   if (KeepRepeatedEvent(person.Number, false, kBirth, person.BirthNote)) return;
-  GEBOORTE birth = EventRecord<GEBOORTE>(*Boom, person.Number);
+  GEBOORTE& birth = heldBirth_.Of(*Boom, person.Number);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
     if (Current.Handler) {
-      PassOn(*this, person, birth);
+      PassOn(*this, person, heldBirth_);
       continue;
     }
     switch (Current.Type) {
@@ -81,20 +106,20 @@ void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
     }
   }
   UngetLine();
-  Boom->SaveGeboorte(birth);
+  heldBirth_.Keep();
 }
 
 void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
   PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
   if (KeepRepeatedEvent(person.Number, false, kBaptism, person.BirthNote)) return;
-  GEBOORTE birth = EventRecord<GEBOORTE>(*Boom, person.Number);
+  GEBOORTE& birth = heldBirth_.Of(*Boom, person.Number);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   uint32_t place = 0;  // an alias names the place of this structure only
   const int event = Current.Type;
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
     if (Current.Handler) {
-      PassOn(*this, person, birth);
+      PassOn(*this, person, heldBirth_);
       continue;
     }
     switch (Current.Type) {
@@ -109,20 +134,20 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
     }
   }
   UngetLine();
-  Boom->SaveGeboorte(birth);
+  heldBirth_.Keep();
 }
 
 void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
   PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
   if (KeepRepeatedEvent(person.Number, false, kDeath, person.DeathNote)) return;
   person.SetFlag(PersoonFlag::Deceased, true);
-  OVERLIJDEN death = EventRecord<OVERLIJDEN>(*Boom, person.Number);
+  OVERLIJDEN& death = heldDeath_.Of(*Boom, person.Number);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   TxtFile<char16_t>* causes = Pool(orvfOorzaakOverlijden);
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
     if (Current.Handler) {
-      PassOn(*this, person, death);
+      PassOn(*this, person, heldDeath_);
       continue;
     }
     switch (Current.Type) {
@@ -139,14 +164,14 @@ void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
     }
   }
   UngetLine();
-  Boom->SaveOverlijden(death);
+  heldDeath_.Keep();
 }
 
 void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
   if (KeepRepeatedEvent(person.Number, false, kDisposal, person.DeathNote)) return;
   person.BurialKind = kind;
   person.SetFlag(PersoonFlag::Deceased, true);
-  OVERLIJDEN death = EventRecord<OVERLIJDEN>(*Boom, person.Number);
+  OVERLIJDEN& death = heldDeath_.Of(*Boom, person.Number);
   death.BurialKind = static_cast<int8_t>(person.BurialKind);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   uint32_t place = 0;  // an alias names the place of this structure only
@@ -154,7 +179,7 @@ void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
     if (Current.Handler) {
-      PassOn(*this, person, death);
+      PassOn(*this, person, heldDeath_);
       continue;
     }
     switch (Current.Type) {
@@ -169,7 +194,7 @@ void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
     }
   }
   UngetLine();
-  Boom->SaveOverlijden(death);
+  heldDeath_.Keep();
 }
 
 void Gedcom::ReadBurial(void* record, uintptr_t, uintptr_t) {

@@ -327,6 +327,7 @@ void Gedcom::ReadRegistration(Record& event, uint32_t& note) {
 
 void Gedcom::ReadBirthRegistration(void* record, uintptr_t, uintptr_t) {
   const uint32_t number = PersonOf(record).Number;
+  heldBirth_.Store(*Boom);  // the events read so far are in the record read here
   GEBOORTE birth(number);
   const bool stored = Boom->ReadBirthRecord(number, birth);
   const GEBOORTE before = birth;
@@ -340,6 +341,7 @@ void Gedcom::ReadBirthRegistration(void* record, uintptr_t, uintptr_t) {
 
 void Gedcom::ReadDeathRegistration(void* record, uintptr_t, uintptr_t) {
   const uint32_t number = PersonOf(record).Number;
+  heldDeath_.Store(*Boom);  // the events read so far are in the record read here
   OVERLIJDEN death(number);
   const bool stored = Boom->ReadDeathRecord(number, death);
   const OVERLIJDEN before = death;

@@ -129,11 +129,15 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   HUWELIJK relation(Current.Number);
   uint32_t quality = 0;
   std::vector<const Xreference*> childList;
+  // The entry of each CHIL pointer by its line, for the second reading: a look-up of the table
+  // misses the cache, and entries never move.
+  std::vector<std::pair<uint32_t, const Xreference*>> childLines;
   bool formNamed = false;
   while (GetLine() && Current.Level > famLevel) {
     if (Current.Level == famLevel + 1 && NamesTheRelation(Current.Type)) formNamed = true;
     if (Current.Type == ttCHIL && Current.HasPointer()) {
       const Xreference& x = XrefOf(Current.Pointer);
+      childLines.emplace_back(CurrentIndex, &x);
       if (RecordNumber(x, rkIndi) != 0 && std::find(childList.begin(), childList.end(), &x) == childList.end()) {
         childList.push_back(&x);
       }
@@ -163,6 +167,12 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   uint32_t loose = 0;
   uint32_t& note = couple ? relation.Note : loose;
   std::unordered_set<uint32_t> children;  // a CHIL line given twice links the child once
+  size_t childLine = 0;
+  auto childEntry = [&]() -> const Xreference& {
+    while (childLine < childLines.size() && childLines[childLine].first < CurrentIndex) ++childLine;
+    if (childLine < childLines.size() && childLines[childLine].first == CurrentIndex) return *childLines[childLine].second;
+    return XrefOf(Current.Pointer);
+  };
   Cursor = start;
   while (GetLine() && Current.Level > famLevel) {
     switch (Current.Type) {
@@ -183,7 +193,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
           note = ReportUnknownTag(notes, note, ttFAM);
           break;
         }
-        const uint32_t child = RecordNumber(XrefOf(Current.Pointer), rkIndi);
+        const uint32_t child = RecordNumber(childEntry(), rkIndi);
         if (child == 0) LogMissingMember(u"kind");
         uint32_t father = 0;
         uint32_t mother = 0;

@@ -1,5 +1,7 @@
 // The check pass's choice of the handler that the process pass calls for a line: by tag for
 // structures, by kind for records. A line without a handler is skipped with its sub-lines.
+#include <vector>
+
 #include "gedcom/Gedcom.h"
 
 GedcomHandler Gedcom::TagHandler(TagType tag) {
@@ -71,8 +73,16 @@ bool Gedcom::HandlerFits(GedcomHandler handler) const {
   if (!handler) return false;
   // A record or header line inside a record is no record of its own there.
   if (handler == &Gedcom::ReadHeader) return RecordKind == 0;
-  for (int kind = rkRepo; kind <= rkIndi; ++kind) {
-    if (handler == RecordHandler(static_cast<GedcomRecordKind>(kind))) return RecordKind == 0;
+  // Asked for nearly every line: the record handlers are gathered once.
+  static const std::vector<GedcomHandler> recordHandlers = [] {
+    std::vector<GedcomHandler> handlers;
+    for (int kind = rkRepo; kind <= rkIndi; ++kind) {
+      if (const GedcomHandler h = RecordHandler(static_cast<GedcomRecordKind>(kind))) handlers.push_back(h);
+    }
+    return handlers;
+  }();
+  for (const GedcomHandler record : recordHandlers) {
+    if (handler == record) return RecordKind == 0;
   }
   if (RecordKind == rkFam) return TakesRelation(handler);
   if (RecordKind == rkIndi) return !TakesRelation(handler);

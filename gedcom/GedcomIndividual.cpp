@@ -78,6 +78,16 @@ void Gedcom::ReadNew(void* record, uintptr_t, uintptr_t) {
 }
 
 void Gedcom::ReadIndividual(void* record, uintptr_t, uintptr_t) {
+  try {
+    ReadIndividualRecord(record);
+  } catch (...) {
+    // The tree keeps what the person's events gave it before the failure, as each event stored it.
+    StoreHeldRecords();
+    throw;
+  }
+}
+
+void Gedcom::ReadIndividualRecord(void* record) {
   std::unique_ptr<PERSOON_REC> own;
   if (!record) {
     own = std::make_unique<PERSOON_REC>(Current.Number);
@@ -135,6 +145,7 @@ void Gedcom::ReadIndividual(void* record, uintptr_t, uintptr_t) {
     }
   }
   UngetLine();
+  StoreHeldRecords();
   // The names and events of this person are read: a later reading of a record starts afresh.
   namedPerson_ = 0;
   personEvents_ = EventsRead();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/TimeOfDay.h"
 #include "tests/gedcom/GedcomPersonFixture.h"
 
@@ -165,6 +167,24 @@ TEST_F(EventsTest, StructuresInsideAnEventGoToTheirOwnHandler) {
   EXPECT_EQ(Place(person.BirthPlace), "Hier");  // the lines under MARR did not reach the person
   EXPECT_EQ(person.DeathDate, 0u);
   EXPECT_EQ(person.ChangedTime, 0u);
+}
+
+// A run that fails inside a person leaves the tree what each event read whole before the failure
+// gave it, and nothing of the event that was being read.
+TEST_F(EventsTest, AFailureInsideAPersonKeepsTheEventsReadBeforeIt) {
+  const Gedcom::LogCallback logged = reader.OnLog;
+  reader.OnLog = [&](const UnicodeString& text, int level) {
+    logged(text, level);
+    if (text.Pos(u"niet geheel als datum") > 0) throw std::runtime_error("afgebroken");
+  };
+  EXPECT_FALSE(Import(File("0 @I1@ INDI\r\n1 BIRT\r\n2 _WEIGHT 3500\r\n1 BAPM\r\n2 SOUR Doopboek\r\n"
+                           "1 DEAT\r\n2 CAUS Griep\r\n2 DATE ergens in de winter\r\n")));
+  EXPECT_EQ(CountLogged("Het importeren van de GEDCOM is gestopt op regel"), 1);
+  const GEBOORTE birth = Birth(1);
+  EXPECT_EQ(birth.Weight, 3500u);
+  EXPECT_EQ(Source(birth.BaptismSource), "Doopboek");
+  OVERLIJDEN death;
+  EXPECT_FALSE(tree->ReadDeathRecord(1, death));
 }
 
 // Read there, the family would write its links a second time, after the relation index was sorted.

@@ -82,7 +82,8 @@ class ReaderTest : public ::testing::Test {
   }
 
   // Hands every structure of the record `xref` that has a handler of its own to that handler with
-  // one person record, each OBJE with its order, as the process pass does with a person record.
+  // one person record, each OBJE with its order, as the process pass does with a person record
+  // (the birth and death records that its events filled stored at the end).
   PERSOON_REC ReadPerson(const std::u16string& xref) {
     ReadAt(xref);
     PERSOON_REC person(reader.Current.Number);
@@ -93,6 +94,7 @@ class ReaderTest : public ::testing::Test {
       if (reader.Current.Handler) reader.CallHandler(&person, reader.Current.Type == ttOBJE ? media++ : 0);
     }
     reader.UngetLine();
+    reader.StoreHeldRecords();
     reader.RecordKind = 0;
     return person;
   }
