@@ -102,8 +102,6 @@ class GedcomLines {
     // As GedcomLines::push_back and emplace_back; throws std::length_error past the room given.
     void push_back(const GedcomLine& line);
     void emplace_back();
-    std::u16string_view TagOf(size_t index) const;
-    int TypeOf(size_t index) const;
     // The number of the record line `index` (a person number or relation id).
     void SetNumber(size_t index, uint32_t number);
 
@@ -113,9 +111,9 @@ class GedcomLines {
     Stored* lines_ = nullptr;
     uint32_t count_ = 0;
     uint32_t capacity_ = 0;
-    Dates* dates_ = nullptr;  // the part's dates start at its own first line's place in the date table
-    uint32_t dateBase_ = 0;
-    uint32_t dateCount_ = 0;
+    // The part's dates, numbered from 1 in its lines until Join moves them into the list's table.
+    std::vector<Dates> dates_;
+    std::vector<uint32_t> dateLines_;
     const char16_t* base_ = nullptr;
     Rare rare_;
   };
@@ -160,7 +158,7 @@ class GedcomLines {
   LargeMemory::GrowingBlock lines_;
   LargeMemory::GrowingBlock dates_;
   uint32_t count_ = 0;
-  uint32_t dateCount_ = 0;  // dates are kept from here on; parts keep theirs below it
+  uint32_t dateCount_ = 0;
   Rare rare_;
   const char16_t* base_ = nullptr;
 };
@@ -192,6 +190,13 @@ class XrefTable {
  public:
   // The entry of `xref`, made with only its Xref set when there was none (second: true).
   std::pair<Xreference*, bool> try_emplace(std::u16string_view xref);
+  // The same with `hash` as Hash(xref) gives it.
+  std::pair<Xreference*, bool> try_emplace(std::u16string_view xref, uint32_t hash);
+  static uint32_t Hash(std::u16string_view xref);
+  // Asks for the slot where a look-up of `hash` starts to be brought into the cache.
+  void Prefetch(uint32_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
   // The entry of `xref`; std::out_of_range when there is none.
   const Xreference& at(std::u16string_view xref) const;
   size_t count(std::u16string_view xref) const { return Find(xref, Hash(xref)) ? 1 : 0; }
@@ -208,7 +213,6 @@ class XrefTable {
     uint32_t Entry = 0;  // 1 + the entry's number; 0 for a free slot
   };
   static constexpr uint32_t kBlockBits = 12;
-  static uint32_t Hash(std::u16string_view xref);
   Xreference& Entry(uint32_t number) const { return blocks_[number >> kBlockBits][number & ((1u << kBlockBits) - 1)]; }
   // The entry of `xref`, or null; `hash` is Hash(xref).
   Xreference* Find(std::u16string_view xref, uint32_t hash) const;

@@ -48,14 +48,14 @@ std::vector<uint32_t> StretchStarts(const char16_t* text, uint32_t from, uint32_
   return starts;
 }
 
-// The most lines that the reading of [from, to) can keep: every kept line but the last one ends in
-// a run of line ends and zeros that starts at a line end right after another character (or at
-// `from`), and no two lines share a run.
+// The most lines that the reading of [from, to) can keep: every kept line ends in a run of line
+// ends and zeros that starts at a line end right after another character (or at `from`), no two
+// lines share a run, and only a stretch that does not end in a line end can keep one line more.
 uint32_t MostLines(const char16_t* text, uint32_t from, uint32_t to) {
   if (from >= to) return 1;
   uint32_t runs = IsLineEnd(text[from]) ? 1 : 0;
   for (uint32_t i = from + 1; i < to; ++i) runs += IsLineEnd(text[i]) && !IsLineEnd(text[i - 1]);
-  return runs + 1;
+  return IsLineEnd(text[to - 1]) ? runs : runs + 1;
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ class GedcomCheckRun {
   // Takes stretch `k` in; false when the reading ends with it.
   bool TakeIn(uint32_t k);
   void TakeInMessages(const GedcomStretch& stretch, size_t& next, uint32_t upTo, uint32_t base);
-  void TakeInRecord(GedcomStretch& stretch, uint32_t line, uint32_t base);
+  void TakeInRecord(GedcomStretch& stretch, const GedcomStretch::Record& record, uint32_t base);
 
   Gedcom& reader_;
   std::vector<uint32_t> starts_;
@@ -267,9 +267,13 @@ bool GedcomCheckRun::TakeIn(uint32_t k) {
   }
   if (!stretch.Steps.empty()) r.reportedProgress_ = stretch.Steps.back();
   size_t message = 0;
-  for (uint32_t line : stretch.Records) {
-    TakeInMessages(stretch, message, line, base);
-    TakeInRecord(stretch, line, base);
+  // The slots are looked up far apart: each is asked for some records before it is needed.
+  constexpr size_t kAhead = 16;
+  const std::vector<GedcomStretch::Record>& records = stretch.Records;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i + kAhead < records.size()) r.Xrefs.Prefetch(records[i + kAhead].Hash);
+    TakeInMessages(stretch, message, records[i].Line, base);
+    TakeInRecord(stretch, records[i], base);
   }
   TakeInMessages(stretch, message, UINT32_MAX, base);
   if (stretch.Head != GedcomStretch::kNone) r.HeadIndex = base + stretch.Head;
@@ -317,24 +321,23 @@ void GedcomCheckRun::TakeInMessages(const GedcomStretch& stretch, size_t& next, 
   }
 }
 
-void GedcomCheckRun::TakeInRecord(GedcomStretch& stretch, uint32_t line, uint32_t base) {
+void GedcomCheckRun::TakeInRecord(GedcomStretch& stretch, const GedcomStretch::Record& record, uint32_t base) {
   Gedcom& r = reader_;
   Xreference entry;
-  entry.Xref = stretch.Lines.TagOf(line);
-  entry.Line = base + line;
+  entry.Xref = std::u16string_view(record.Xref, record.Length);
+  entry.Line = base + record.Line;
   entry.Defined = true;
-  const int kind = stretch.Lines.TypeOf(line);
-  if (kind == rkIndi) {
+  if (record.Kind == rkIndi) {
     ++r.PersonCount;
     r.IndiLines.push_back(entry.Line);
     entry.Number = r.NextPersonNo++;
-  } else if (kind == rkFam) {
+  } else if (record.Kind == rkFam) {
     ++r.FamilyCount;
     r.FamLines.push_back(entry.Line);
     entry.Number = r.Boom->NewHuwelijkId();
   }
-  stretch.Lines.SetNumber(line, entry.Number);
-  auto [found, inserted] = r.Xrefs.try_emplace(entry.Xref);
+  if (entry.Number != 0) stretch.Lines.SetNumber(record.Line, entry.Number);
+  auto [found, inserted] = r.Xrefs.try_emplace(entry.Xref, record.Hash);
   // Each record keeps the number it was given; pointers resolve to the later one.
   if (!inserted && found->Defined)
     r.Log(u"Dubbele verwijzing " + UnicodeString(entry.Xref) + u" op regel " + IntToStr(entry.Line + 1) +
@@ -450,18 +453,14 @@ void GedcomLines::emplace_back() {
 std::vector<GedcomLines::Part> GedcomLines::Split(const std::vector<uint32_t>& capacities) {
   uint64_t total = 0;
   for (uint32_t capacity : capacities) total += capacity;
-  if (count_ + total > UINT32_MAX || dateCount_ + total > UINT32_MAX) throw std::length_error("GedcomLines::Split");
+  if (count_ + total > UINT32_MAX) throw std::length_error("GedcomLines::Split");
   EnsureRoom(lines_, count_ + total, sizeof(Stored));
-  EnsureRoom(dates_, dateCount_ + total, sizeof(Dates));
   std::vector<Part> parts(capacities.size());
   uint32_t offset = 0;
   for (size_t k = 0; k < parts.size(); ++k) {
     Part& part = parts[k];
     part.lines_ = Lines() + count_ + offset;
     part.capacity_ = capacities[k];
-    // A part has no more dates than lines: its dates fit below the next part's.
-    part.dateBase_ = dateCount_ + offset;
-    part.dates_ = DateTable() + part.dateBase_;
     part.base_ = base_;
     offset += capacities[k];
   }
@@ -469,15 +468,22 @@ std::vector<GedcomLines::Part> GedcomLines::Split(const std::vector<uint32_t>& c
 }
 
 void GedcomLines::Join(std::vector<Part>& parts, size_t count) {
+  uint64_t dates = dateCount_;
+  for (size_t k = 0; k < count; ++k) dates += parts[k].dates_.size();
+  if (dates > UINT32_MAX) throw std::length_error("GedcomLines::Join");
+  EnsureRoom(dates_, dates, sizeof(Dates));
   for (size_t k = 0; k < count; ++k) {
     Part& part = parts[k];
     Stored* to = Lines() + count_;
     // A part that kept fewer lines than its room leaves a gap before the next one.
     if (part.lines_ != to) std::memmove(to, part.lines_, size_t(part.count_) * sizeof(Stored));
+    for (uint32_t index : part.dateLines_) to[index].Extra += dateCount_;
+    if (!part.dates_.empty())
+      std::memcpy(DateTable() + dateCount_, part.dates_.data(), part.dates_.size() * sizeof(Dates));
+    dateCount_ += static_cast<uint32_t>(part.dates_.size());
     for (const auto& [index, level] : part.rare_.BigLevels) rare_.BigLevels[count_ + index] = level;
     for (const auto& [index, value] : part.rare_.FarValues) rare_.FarValues[count_ + index] = value;
     count_ += part.count_;
-    dateCount_ = part.dateBase_ + part.dateCount_;
   }
   parts.clear();
 }
@@ -491,19 +497,13 @@ void GedcomLines::Part::push_back(const GedcomLine& line) {
   const uint32_t index = count_;
   Stored& stored = *Next();
   if (Encode(line, base_, index, rare_, stored)) {
-    dates_[dateCount_++] = {line.Date1, line.Date2};
-    stored.Extra = dateBase_ + dateCount_;
+    dates_.push_back({line.Date1, line.Date2});
+    dateLines_.push_back(index);
+    stored.Extra = static_cast<uint32_t>(dates_.size());
   }
 }
 
 void GedcomLines::Part::emplace_back() { *Next() = Stored(); }
-
-std::u16string_view GedcomLines::Part::TagOf(size_t index) const {
-  const Stored& stored = lines_[index];
-  return stored.TagOffset == kAbsent ? std::u16string_view() : std::u16string_view(base_ + stored.TagOffset, stored.TagLength);
-}
-
-int GedcomLines::Part::TypeOf(size_t index) const { return static_cast<int>(lines_[index].Type) - kTypeBias; }
 
 void GedcomLines::Part::SetNumber(size_t index, uint32_t number) { lines_[index].Extra = number; }
 

@@ -199,7 +199,9 @@ bool GedcomScanner::ParseRecord(GedcomLine& line) {
     default: return false;
   }
   line.IsRecord = true;
-  out_.Records.push_back(LineIndex());
+  // The hash is made here, on the stretch's own thread: the records are taken in on one.
+  const std::u16string_view xref = line.TagText;
+  out_.Records.push_back({xref.data(), static_cast<uint32_t>(xref.size()), LineIndex(), XrefTable::Hash(xref), line.Type});
   return true;
 }
 

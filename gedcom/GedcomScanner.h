@@ -35,8 +35,17 @@ struct GedcomStretch {
   };
   static constexpr uint32_t kNone = UINT32_MAX;
 
+  // A record line, with its cross-reference and that one's hash in the cross-reference table.
+  struct Record {
+    const char16_t* Xref = nullptr;
+    uint32_t Length = 0;
+    uint32_t Line = 0;
+    uint32_t Hash = 0;
+    int Kind = 0;
+  };
+
   GedcomLines::Part Lines;
-  std::vector<uint32_t> Records;  // the record lines, in order
+  std::vector<Record> Records;  // in order
   std::vector<Message> Messages;  // in order
   std::vector<uint32_t> Steps;    // the progress steps passed, as text positions
   uint32_t Head = kNone;          // the last HEAD line
