@@ -324,7 +324,7 @@ void GedcomCheckRun::TakeInMessages(const GedcomStretch& stretch, size_t& next, 
 void GedcomCheckRun::TakeInRecord(GedcomStretch& stretch, const GedcomStretch::Record& record, uint32_t base) {
   Gedcom& r = reader_;
   Xreference entry;
-  entry.Xref = std::u16string_view(record.Xref, record.Length);
+  entry.Xref = std::u16string_view(r.Text + record.Xref, record.Length);
   entry.Line = base + record.Line;
   entry.Defined = true;
   if (record.Kind == rkIndi) {

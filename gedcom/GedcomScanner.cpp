@@ -201,7 +201,8 @@ bool GedcomScanner::ParseRecord(GedcomLine& line) {
   line.IsRecord = true;
   // The hash is made here, on the stretch's own thread: the records are taken in on one.
   const std::u16string_view xref = line.TagText;
-  out_.Records.push_back({xref.data(), static_cast<uint32_t>(xref.size()), LineIndex(), XrefTable::Hash(xref), line.Type});
+  out_.Records.push_back({static_cast<uint32_t>(xref.data() - Text), LineIndex(), XrefTable::Hash(xref),
+                          static_cast<uint8_t>(xref.size()), static_cast<int8_t>(line.Type)});
   return true;
 }
 

@@ -37,12 +37,13 @@ struct GedcomStretch {
 
   // A record line, with its cross-reference and that one's hash in the cross-reference table.
   struct Record {
-    const char16_t* Xref = nullptr;
-    uint32_t Length = 0;
+    uint32_t Xref = 0;  // where the cross-reference starts in the text
     uint32_t Line = 0;
     uint32_t Hash = 0;
-    int Kind = 0;
+    uint8_t Length = 0;  // a cross-reference is a token: at most 254 characters
+    int8_t Kind = 0;     // a GedcomRecordKind
   };
+  static_assert(sizeof(Record) == 16);
 
   GedcomLines::Part Lines;
   std::vector<Record> Records;  // in order
