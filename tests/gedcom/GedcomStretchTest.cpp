@@ -135,25 +135,21 @@ TEST_F(StretchTest, ProgressOfAStretchedReadIsThatOfTheWholeRead) {
 }
 
 TEST_F(StretchTest, SampleFilesReadInStretchesAsWhole) {
-  const std::filesystem::path folder(ORVELIN_GEDCOM_SAMPLES);
-  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no sample files";
-  int files = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    const std::string ext = entry.path().extension().string();
-    if (ext != ".ged" && ext != ".GED") continue;
+  const std::vector<std::filesystem::path> files = SampleGedcomFiles();
+  if (files.empty()) GTEST_SKIP() << "no sample files";
+  for (const std::filesystem::path& path : files) {
     uint32_t count = 0;
     int encoding = -1;
-    char16_t* text = ReadTextFileInBuffer(U(entry.path().string()), count, encoding);
+    char16_t* text = ReadTextFileInBuffer(U(path.string()), count, encoding);
     ASSERT_NE(text, nullptr);
     const std::u16string copy(text, count);
     MemFree(text);
     const Checked whole = Check(copy, UINT32_MAX, encoding);
     for (uint32_t stretch : {1u, 500u, 4096u}) {
-      EXPECT_TRUE(Check(copy, stretch, encoding) == whole) << entry.path() << ", stretches of " << stretch;
+      EXPECT_TRUE(Check(copy, stretch, encoding) == whole) << path << ", stretches of " << stretch;
     }
-    ++files;
   }
-  EXPECT_GE(files, 10);
+  EXPECT_GE(files.size(), 10u);
 }
 
 // A stop asked while the stretches are taken in keeps the lines of those taken, as a prefix of the
