@@ -137,7 +137,9 @@ class GedcomCheckRun {
 class GedcomCheckRun::Worker final : public TThread {
  public:
   explicit Worker(GedcomCheckRun& run) : run_(run) {}
-  ~Worker() override { WaitFor(); }
+  ~Worker() override {
+    if (!Suspended()) WaitFor();  // the body uses this object: it ends first
+  }
 
  protected:
   void Execute() override { run_.Work(); }
@@ -149,6 +151,7 @@ class GedcomCheckRun::Worker final : public TThread {
 void GedcomCheckRun::StartWorkers() {
   const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
   const unsigned wanted = std::min({hardware, kMostThreads, StretchCount()}) - 1;
+  workers_.reserve(wanted);
   for (unsigned i = 0; i < wanted; ++i) {
     try {
       workers_.push_back(std::make_unique<Worker>(*this));
