@@ -212,6 +212,8 @@ char16_t* ReadBody(const UnicodeString& path, int encoding, uint32_t& count) {
   }
 }
 
+char16_t* ReadWellFormedUtf8(const UnicodeString& path, uint32_t& count);
+
 }  // namespace
 
 UnicodeString GetEncodingName(int code) {
@@ -262,6 +264,12 @@ char16_t* ReadTextFileInBuffer(const UnicodeString& path, uint32_t& count, int& 
   try {
     // Refused before anything is read; the stream readers check again what they meet.
     CheckSize(path, FileSystem::FileSize(path));
+    if (char16_t* text = ReadWellFormedUtf8(path, count)) {
+      encoding = teUtf8NoBom;
+      text[count] = 0;
+      ReplaceMarks(text, count);
+      return text;
+    }
     encoding = DetectTextFileEncoding(path);
     if (encoding == teUtf32BE || encoding == teUtf32LE) Raise(u"Orvelin kan geen UTF32-bestanden lezen");
     char16_t* text = ReadBody(path, encoding, count);
@@ -352,6 +360,19 @@ char16_t* WidenUtf8Stream(const UnicodeString& path, TStream& stream, int64_t n,
   }
   count = static_cast<uint32_t>(units);
   return result.release();
+}
+
+// A file without a mark whose bytes are all well-formed UTF-8, read in one pass: the encoding's
+// detection would find it UTF-8 without a mark and the reading after it would give the same text,
+// each going through the whole file. Null, having read nothing for good, for every other file.
+char16_t* ReadWellFormedUtf8(const UnicodeString& path, uint32_t& count) {
+  // Shared as the detection opens the file: no other program may have it open.
+  TFileStream stream(path, fmOpenRead | fmShareExclusive);
+  unsigned char head[4] = {0, 0, 0, 0};
+  if (stream.Read(head, sizeof head) < static_cast<int64_t>(sizeof head) || EncodingFromMark(head) >= 0)
+    return nullptr;
+  stream.SetPosition(0);
+  return WidenUtf8Stream(path, stream, stream.Size(), count);
 }
 
 }  // namespace

@@ -172,8 +172,9 @@ void XrefTable::reserve(size_t count) {
   if (capacity > slots_.size()) Rehash(capacity);
 }
 
-std::pair<Xreference*, bool> XrefTable::try_emplace(std::u16string_view xref) {
-  const uint32_t hash = Hash(xref);
+std::pair<Xreference*, bool> XrefTable::try_emplace(std::u16string_view xref) { return try_emplace(xref, Hash(xref)); }
+
+std::pair<Xreference*, bool> XrefTable::try_emplace(std::u16string_view xref, uint32_t hash) {
   if (Xreference* found = Find(xref, hash)) return {found, false};
   if ((size_t(size_) + 1) > slots_.size() / 4 * 3) Rehash(std::max<size_t>(16, slots_.size() * 2));
   const uint32_t number = size_;

@@ -19,6 +19,7 @@
 
 #include "gedcom/GedcomHeldRecord.h"
 #include "gedcom/GedcomTags.h"
+#include "platform/runtime/LargeMemory.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsIndex.h"
@@ -56,41 +57,22 @@ struct GedcomLine {
 // A stored line is 16 bytes: what only some lines have lies beside the list, the dates of DATE and
 // _DATE lines in a table of their own, and in maps the rare level from kLevelEscape on and the rare
 // value that starts far after its tag or is longer than a short length holds.
+//
+// Stretches of the text may be read by threads of their own: Split sets room apart for each as a
+// Part, which its thread fills, and Join makes their lines one list in order.
 class GedcomLines {
- public:
-  void SetBase(const char16_t* text) { base_ = text; }
-  size_t size() const { return lines_.size(); }
-  bool empty() const { return lines_.empty(); }
-  // Empties the list and gives its memory back.
-  void clear();
-  // Room for `count` lines, asked of the system as large pages where it can.
-  void reserve(size_t count);
-  // A line of the text; its views must lie in the text of SetBase (or have no data). A line with
-  // a pointer has the empty value right after it, as the check pass reads it.
-  void push_back(const GedcomLine& line);
-  // A blank line: it keeps its place in the numbering and is no line of the file's structure.
-  void emplace_back() { lines_.emplace_back(); }
-  GedcomLine operator[](size_t index) const;
-  GedcomLine back() const { return (*this)[lines_.size() - 1]; }
-  uint32_t LevelOf(size_t index) const {
-    const uint32_t level = lines_[index].Level;
-    return level != kLevelEscape ? level : bigLevels_.at(static_cast<uint32_t>(index));
-  }
-  int TypeOf(size_t index) const { return static_cast<int>(lines_[index].Type) - kTypeBias; }
-
- private:
   static constexpr uint32_t kAbsent = UINT32_MAX;  // a view without data
-  static constexpr uint32_t kLevelEscape = (1u << 12) - 1;  // the level is in bigLevels_
+  static constexpr uint32_t kLevelEscape = (1u << 12) - 1;  // the level is in Rare::BigLevels
   static constexpr int kTypeBias = 8;  // the record kinds go down to -8
   static_assert(ttCount + kTypeBias <= 256 && rkRepo + kTypeBias >= 0);
   static constexpr uint16_t kNoValue = UINT16_MAX;    // ValueStart of a line without a value
-  static constexpr uint16_t kFarValue = UINT16_MAX - 1;  // ValueStart of a value kept in farValues_
+  static constexpr uint16_t kFarValue = UINT16_MAX - 1;  // ValueStart of a value kept in Rare::FarValues
   struct Stored {
     uint32_t TagOffset = kAbsent;
     // The value (with HasPointer the pointer) as its distance from the tag and its length.
     uint16_t ValueStart = kNoValue;
     uint16_t ValueLength = 0;
-    uint32_t Extra = 0;  // record lines: the Number; other lines: 1 + their index in dates_, or 0
+    uint32_t Extra = 0;  // record lines: the Number; other lines: 1 + their index in the date table, or 0
     uint32_t Level : 12 = 0;
     uint32_t IsRecord : 1 = 0;
     uint32_t HasPointer : 1 = 0;
@@ -107,13 +89,78 @@ class GedcomLines {
     uint32_t Offset = kAbsent;
     uint32_t Length = 0;
   };
-  std::u16string_view View(uint32_t offset, uint32_t length) const;
-  uint32_t OffsetOf(std::u16string_view view) const;
+  // What few lines have, by line index (of the list, or of a part before it is joined).
+  struct Rare {
+    std::unordered_map<uint32_t, uint32_t> BigLevels;  // line index to level
+    std::unordered_map<uint32_t, FarValue> FarValues;  // line index to value
+  };
 
-  std::vector<Stored> lines_;
-  std::vector<Dates> dates_;
-  std::unordered_map<uint32_t, uint32_t> bigLevels_;  // line index to level
-  std::unordered_map<uint32_t, FarValue> farValues_;  // line index to value
+ public:
+  // The lines of one stretch of the text, written straight into the room that Split gave it.
+  class Part {
+   public:
+    size_t size() const { return count_; }
+    // As GedcomLines::push_back and emplace_back; throws std::length_error past the room given.
+    void push_back(const GedcomLine& line);
+    void emplace_back();
+    // The number of the record line `index` (a person number or relation id).
+    void SetNumber(size_t index, uint32_t number);
+
+   private:
+    friend class GedcomLines;
+    Stored* Next();
+    Stored* lines_ = nullptr;
+    uint32_t count_ = 0;
+    uint32_t capacity_ = 0;
+    // The part's dates, numbered from 1 in its lines until Join moves them into the list's table.
+    std::vector<Dates> dates_;
+    std::vector<uint32_t> dateLines_;
+    const char16_t* base_ = nullptr;
+    Rare rare_;
+  };
+
+  void SetBase(const char16_t* text) { base_ = text; }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // Empties the list and gives its memory back.
+  void clear();
+  // Room for `count` lines, asked of the system as large pages where it can.
+  void reserve(size_t count);
+  // A line of the text; its views must lie in the text of SetBase (or have no data). A line with
+  // a pointer has the empty value right after it, as the check pass reads it.
+  void push_back(const GedcomLine& line);
+  // A blank line: it keeps its place in the numbering and is no line of the file's structure.
+  void emplace_back();
+  // Room after the lines held for parts of at most `capacities[k]` lines each, in that order.
+  // The list must not change otherwise until Join.
+  std::vector<Part> Split(const std::vector<uint32_t>& capacities);
+  // The lines of the first `count` parts follow the lines held, in order and without gaps; the
+  // room of the others is given up.
+  void Join(std::vector<Part>& parts, size_t count);
+  GedcomLine operator[](size_t index) const;
+  GedcomLine back() const { return (*this)[count_ - 1]; }
+  uint32_t LevelOf(size_t index) const {
+    const uint32_t level = Line(index).Level;
+    return level != kLevelEscape ? level : rare_.BigLevels.at(static_cast<uint32_t>(index));
+  }
+  int TypeOf(size_t index) const { return static_cast<int>(Line(index).Type) - kTypeBias; }
+
+ private:
+  // `stored` made from `line`, the line `index` of `rare`, all but the place of its dates; answers
+  // whether it has dates to keep.
+  static bool Encode(const GedcomLine& line, const char16_t* base, uint32_t index, Rare& rare, Stored& stored);
+  static uint32_t OffsetOf(const char16_t* base, std::u16string_view view);
+  std::u16string_view View(uint32_t offset, uint32_t length) const;
+  const Stored& Line(size_t index) const { return reinterpret_cast<const Stored*>(lines_.Data())[index]; }
+  Stored* Lines() { return reinterpret_cast<Stored*>(lines_.Data()); }
+  Dates* DateTable() { return reinterpret_cast<Dates*>(dates_.Data()); }
+
+  // Both tables grow without being copied, and their room costs nothing until it is written.
+  LargeMemory::GrowingBlock lines_;
+  LargeMemory::GrowingBlock dates_;
+  uint32_t count_ = 0;
+  uint32_t dateCount_ = 0;
+  Rare rare_;
   const char16_t* base_ = nullptr;
 };
 
@@ -144,6 +191,13 @@ class XrefTable {
  public:
   // The entry of `xref`, made with only its Xref set when there was none (second: true).
   std::pair<Xreference*, bool> try_emplace(std::u16string_view xref);
+  // The same with `hash` as Hash(xref) gives it.
+  std::pair<Xreference*, bool> try_emplace(std::u16string_view xref, uint32_t hash);
+  static uint32_t Hash(std::u16string_view xref);
+  // Asks for the slot where a look-up of `hash` starts to be brought into the cache.
+  void Prefetch(uint32_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
   // The entry of `xref`; std::out_of_range when there is none.
   const Xreference& at(std::u16string_view xref) const;
   size_t count(std::u16string_view xref) const { return Find(xref, Hash(xref)) ? 1 : 0; }
@@ -160,7 +214,6 @@ class XrefTable {
     uint32_t Entry = 0;  // 1 + the entry's number; 0 for a free slot
   };
   static constexpr uint32_t kBlockBits = 12;
-  static uint32_t Hash(std::u16string_view xref);
   Xreference& Entry(uint32_t number) const { return blocks_[number >> kBlockBits][number & ((1u << kBlockBits) - 1)]; }
   // The entry of `xref`, or null; `hash` is Hash(xref).
   Xreference* Find(std::u16string_view xref, uint32_t hash) const;
@@ -266,8 +319,11 @@ class Gedcom {
   // "@@" to "@" inside a value, in place; answers the new length.
   static size_t CollapseAt(char16_t* value, size_t length);
 
-  // ---- Check pass.
+  // ---- Check pass. A text of more than two stretches is read by several threads, a stretch
+  // each, and taken in in file order: lines, numbers, messages and counts are those of one read.
   void CheckFile();
+  static constexpr uint32_t kStretchChars = uint32_t(1) << 21;
+  uint32_t StretchChars = kStretchChars;
 
   // ---- Process pass: header, families in file order, the relation index stored, persons.
   void ProcessFile();
@@ -529,23 +585,8 @@ class Gedcom {
   void ReadFurtherName(PERSOON_REC& person);
   UnicodeString ParticleCase(const UnicodeString& particle) const;
 
-  // Character reader of the check pass over Text at Position.
-  char16_t Peek(uint32_t offset) const { return Position + offset < Length ? Text[Position + offset] : 0; }
-  char16_t NextChar();
-  // Position to `to`, further on, with AtEol and AtEof as NextChar leaves them.
-  void MoveTo(uint32_t to);
-  void SkipBlanks();
-  void SkipToEndOfLine();
-  void NextLine();
-  int ReadNumber();
-  std::u16string_view ReadToken(bool inPlace);
-  bool ReadLine(GedcomLine& line);
-  bool ParseTag(GedcomLine& line);
-  bool ParseRecord(GedcomLine& line);
-  bool ParseValue(GedcomLine& line);
-  void ReportUnknown(const GedcomLine& line);
-  void CountLinks();
-  uint32_t LineNumber() const { return static_cast<uint32_t>(Lines.size()) + 1; }
+  // The check pass over stretches of the text (GedcomCheck.cpp).
+  friend class GedcomCheckRun;
 
   // Surname texts that this run wrote first: only these may be respelled by the case conversion,
   // a text the tree held before is shared with its own persons.
@@ -567,7 +608,6 @@ class Gedcom {
   bool suffixLine_ = false;   // the NAME being read has an NSFX line
   bool nameInCapitals_ = false;  // the value of that NAME has no lower-case letter
   std::u16string joined_;      // the value of Current when CONC or CONT lines continue it
-  char16_t wordBuffer_[256]{};  // the record word after a cross-reference, upper-cased apart
   uint32_t reportedProgress_ = 0;
   uint32_t linesSincePump_ = 0;
 };

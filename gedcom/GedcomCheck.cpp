@@ -1,113 +1,352 @@
 // The check pass: the text split into lines, records numbered and counted, handlers chosen, and the
-// relation index grown once for every family link of the file.
+// relation index grown once for every family link of the file. A large text is read in stretches
+// by several threads; the stretches are taken in in file order, so that lines, numbers, messages
+// and their order are those of one reading from start to end.
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
 
-#include "core/StringTool.h"
 #include "core/Translate.h"
 #include "gedcom/Gedcom.h"
+#include "gedcom/GedcomScanner.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
-#include "platform/runtime/LargeMemory.h"
+#include "platform/runtime/Thread.h"
 #include "tree/Stamboom.h"
 
 namespace {
 
-constexpr uint32_t kProgressStep = 65536;
 // Pending events are handled this often: once per line would cost more than the reading itself.
 constexpr uint32_t kLinesPerPump = 256;
-constexpr uint32_t kMaxToken = 254;
-// A little less than the average line of real files, so that the line list is allocated once.
-constexpr uint32_t kCharactersPerLine = 16;
 // Below the average record (some 250 characters in generated and real files), so that the
 // cross-references are seldom rehashed, yet not so far below that the slots are mostly free.
 constexpr uint32_t kCharactersPerRecord = 200;
+// More threads gain little: taking the stretches in on one thread is then what the pass waits for.
+constexpr unsigned kMostThreads = 8;
 
 bool IsLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
-bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\t'; }
-// The index of the first blank or line end of `text`, or its size.
-size_t TokenEnd(std::u16string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] > u' ' || !(IsBlankChar(text[i]) || IsLineEnd(text[i])))) ++i;
-  return i;
+
+// The starts of the stretches of [from, length): each at least `stretch` characters after the one
+// before, at the start of a level-0 line. The reading of the text passes through every start: a
+// line start there follows a line end, except before from + 2, where the text's first line may
+// take a leading line end into itself.
+std::vector<uint32_t> StretchStarts(const char16_t* text, uint32_t from, uint32_t length, uint32_t stretch) {
+  std::vector<uint32_t> starts{from};
+  uint64_t target = uint64_t(from) + std::max<uint32_t>(stretch, 2);
+  while (target < length) {
+    auto p = static_cast<uint32_t>(target);
+    while (p < length && !(text[p] == u'0' && IsLineEnd(text[p - 1]))) ++p;
+    if (p >= length) break;
+    starts.push_back(p);
+    target = uint64_t(p) + std::max<uint32_t>(stretch, 2);
+  }
+  return starts;
+}
+
+// The most lines that the reading of [from, to) can keep: every kept line ends in a run of line
+// ends and zeros that starts at a line end right after another character (or at `from`), no two
+// lines share a run, and only a stretch that does not end in a line end can keep one line more.
+uint32_t MostLines(const char16_t* text, uint32_t from, uint32_t to) {
+  if (from >= to) return 1;
+  uint32_t runs = IsLineEnd(text[from]) ? 1 : 0;
+  for (uint32_t i = from + 1; i < to; ++i) runs += IsLineEnd(text[i]) && !IsLineEnd(text[i - 1]);
+  return IsLineEnd(text[to - 1]) ? runs : runs + 1;
 }
 
 }  // namespace
 
-char16_t Gedcom::NextChar() {
-  const char16_t c = Text[Position++];
-  if (Position < Length) {
-    AtEol = IsLineEnd(Text[Position]);
-  } else {
-    AtEof = true;
-  }
-  return c;
-}
+// One check pass: the stretches, the threads that read them, and the reader that takes them in.
+class GedcomCheckRun {
+ public:
+  explicit GedcomCheckRun(Gedcom& reader) : reader_(reader) {}
+  ~GedcomCheckRun() { StopWorkers(); }
+  GedcomCheckRun(const GedcomCheckRun&) = delete;
+  GedcomCheckRun& operator=(const GedcomCheckRun&) = delete;
 
-// The scanners below move over a run of characters at once and leave Position, AtEol and AtEof as
-// NextChar would after each of them (once at the end AtEol no longer counts). Where a scanner would
-// test AtEol at its first character, the flag is tested instead of the character: at the start of
-// the text the flag is false even before a line end.
-void Gedcom::MoveTo(uint32_t to) {
-  Position = to;
-  if (to < Length) {
-    AtEol = IsLineEnd(Text[to]);
-  } else {
-    AtEof = true;
-  }
-}
+  // Reads the text from the reader's Position into its lines, counts and cross-references.
+  void Read();
 
-void Gedcom::SkipBlanks() {
-  if (AtEof) return;
-  uint32_t p = Position;
-  while (p < Length && IsBlankChar(Text[p])) ++p;
-  if (p != Position) MoveTo(p);
-}
-
-void Gedcom::SkipToEndOfLine() {
-  if (AtEol || AtEof) return;
-  uint32_t p = Position + 1;
-  while (p < Length && !IsLineEnd(Text[p])) ++p;
-  MoveTo(p);
-}
-
-void Gedcom::NextLine() {
-  if (!AtEol) SkipToEndOfLine();
-  if (AtEof) return;
-  uint32_t p = Position;
-  while (p < Length && (IsLineEnd(Text[p]) || Text[p] == 0)) ++p;
-  if (p != Position) MoveTo(p);
-}
-
-int Gedcom::ReadNumber() {
-  if (AtEof || AtEol) return -1;
-  int64_t value = 0;
-  int digits = 0;
-  uint32_t p = Position;
-  while (p < Length && Text[p] >= u'0' && Text[p] <= u'9' && digits < 255) {
-    value = value * 10 + (Text[p++] - u'0');
-    if (value > INT32_MAX) {
-      MoveTo(p);
-      return -1;
+ private:
+  // The first stretch is read on the reader's own thread, as the whole text would be: with the
+  // pending events handled and the progress reported as it goes.
+  struct ReaderControl {
+    Gedcom& reader;
+    bool Stopped() const { return reader.State == 2; }
+    void Turn() {
+      if (reader.ProcessMessages && ++reader.linesSincePump_ >= kLinesPerPump) {
+        reader.linesSincePump_ = 0;
+        reader.ProcessMessages();
+      }
     }
-    ++digits;
+    void Step(uint32_t position) {
+      reader.reportedProgress_ = position;
+      if (reader.OnProgress) reader.OnProgress(reader.Length + 1, position);
+    }
+  };
+  // Another stretch keeps its progress steps until it is taken in.
+  struct StretchControl {
+    const std::atomic<bool>& stop;
+    GedcomStretch& out;
+    bool Stopped() const { return stop.load(std::memory_order_relaxed); }
+    void Turn() {}
+    void Step(uint32_t position) { out.Steps.push_back(position); }
+  };
+  class Worker;
+
+  uint32_t StretchCount() const { return static_cast<uint32_t>(starts_.size()); }
+  uint32_t StretchEnd(uint32_t k) const { return k + 1 < StretchCount() ? starts_[k + 1] : reader_.Length; }
+  void StartWorkers();
+  void StopWorkers();
+  // The part of the threads: the stretches' bounds, then the stretches, until none is left.
+  void Work();
+  void CountNext();
+  bool ScanNext();
+  void Scan(uint32_t k);
+  // Waits until stretch `k` is read, reading unclaimed ones meanwhile.
+  void AwaitStretch(uint32_t k);
+  // Takes stretch `k` in; false when the reading ends with it.
+  bool TakeIn(uint32_t k);
+  void TakeInMessages(const GedcomStretch& stretch, size_t& next, uint32_t upTo, uint32_t base);
+  void TakeInRecord(GedcomStretch& stretch, const GedcomStretch::Record& record, uint32_t base);
+
+  Gedcom& reader_;
+  std::vector<uint32_t> starts_;
+  std::vector<uint32_t> bounds_;
+  std::vector<GedcomStretch> stretches_;
+  std::vector<GedcomLines::Part> parts_;
+  bool logging_ = false;
+  uint32_t linesTaken_ = 0;  // the lines of the stretches taken in
+
+  std::atomic<uint32_t> nextCount_{0};
+  std::atomic<uint32_t> nextScan_{1};  // the first stretch is the reader's own
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  uint32_t countersDone_ = 0;  // the threads whose counting is over
+  bool split_ = false;         // the parts exist
+  std::vector<char> done_;     // each stretch read (or failed)
+  std::vector<std::exception_ptr> errors_;
+  std::vector<std::unique_ptr<Worker>> workers_;
+};
+
+class GedcomCheckRun::Worker final : public TThread {
+ public:
+  explicit Worker(GedcomCheckRun& run) : run_(run) {}
+  ~Worker() override {
+    if (!Suspended()) WaitFor();  // the body uses this object: it ends first
   }
-  if (p != Position) MoveTo(p);
-  return digits ? static_cast<int>(value) : -1;
+
+ protected:
+  void Execute() override { run_.Work(); }
+
+ private:
+  GedcomCheckRun& run_;
+};
+
+void GedcomCheckRun::StartWorkers() {
+  const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned wanted = std::min({hardware, kMostThreads, StretchCount()}) - 1;
+  workers_.reserve(wanted);
+  for (unsigned i = 0; i < wanted; ++i) {
+    try {
+      workers_.push_back(std::make_unique<Worker>(*this));
+    } catch (const std::exception& e) {
+      // Fewer threads read the same stretches: the reader's thread takes whatever is left.
+      Diag::SendException(u"GedcomCheckRun::StartWorkers", e);
+      break;
+    }
+  }
+  for (auto& worker : workers_) worker->Start();
 }
 
-std::u16string_view Gedcom::ReadToken(bool inPlace) {
-  char16_t* out = inPlace ? Text + Position : wordBuffer_;
-  if (AtEof || AtEol) return {out, 0};
-  const uint32_t start = Position;
-  const auto limit = static_cast<uint32_t>(std::min<uint64_t>(Length, uint64_t(start) + kMaxToken));
-  uint32_t p = start;
-  for (; p < limit; ++p) {
-    const char16_t c = Text[p];
-    if (c <= u' ' && (IsBlankChar(c) || (p != start && IsLineEnd(c)))) break;
-    out[p - start] = nsStringTool::AsciiUpper(c);
+void GedcomCheckRun::StopWorkers() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    changed_.notify_all();
   }
-  if (p != start) MoveTo(p);
-  return {out, p - start};
+  workers_.clear();  // each waits for its thread
+}
+
+void GedcomCheckRun::Work() {
+  CountNext();
+  {
+    std::unique_lock lock(mutex_);
+    ++countersDone_;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return split_ || stop_; });
+  }
+  while (!stop_ && ScanNext()) {
+  }
+}
+
+void GedcomCheckRun::CountNext() {
+  for (uint32_t k = nextCount_++; k < StretchCount(); k = nextCount_++)
+    bounds_[k] = MostLines(reader_.Text, starts_[k], StretchEnd(k));
+}
+
+bool GedcomCheckRun::ScanNext() {
+  const uint32_t k = nextScan_++;
+  if (k >= StretchCount()) return false;
+  Scan(k);
+  return true;
+}
+
+void GedcomCheckRun::Scan(uint32_t k) {
+  try {
+    GedcomScanner scanner(reader_.Text, starts_[k], StretchEnd(k), false, false, logging_, stretches_[k]);
+    StretchControl control{stop_, stretches_[k]};
+    scanner.Run(control);
+  } catch (...) {
+    errors_[k] = std::current_exception();
+  }
+  std::lock_guard lock(mutex_);
+  done_[k] = 1;
+  changed_.notify_all();
+}
+
+void GedcomCheckRun::AwaitStretch(uint32_t k) {
+  std::unique_lock lock(mutex_);
+  while (!done_[k]) {
+    lock.unlock();
+    const bool scanned = ScanNext();
+    lock.lock();
+    if (!scanned) changed_.wait(lock, [&] { return done_[k] != 0; });
+  }
+}
+
+void GedcomCheckRun::Read() {
+  logging_ = static_cast<bool>(reader_.OnLog);
+  starts_ = StretchStarts(reader_.Text, reader_.Position, reader_.Length, reader_.StretchChars);
+  const uint32_t count = StretchCount();
+  bounds_.assign(count, 0);
+  stretches_.resize(count);
+  done_.assign(count, 0);
+  errors_.resize(count);
+  StartWorkers();
+  CountNext();
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return countersDone_ == workers_.size(); });
+  }
+  parts_ = reader_.Lines.Split(bounds_);
+  for (uint32_t k = 0; k < count; ++k) stretches_[k].Lines = std::move(parts_[k]);
+  {
+    std::lock_guard lock(mutex_);
+    split_ = true;
+    changed_.notify_all();
+  }
+  // On an error the destructor stops the threads; the list keeps the lines it held before.
+  GedcomScanner first(reader_.Text, starts_[0], StretchEnd(0), reader_.AtEol, reader_.AtEof, logging_, stretches_[0]);
+  ReaderControl control{reader_};
+  first.Run(control);
+  uint32_t taken = 0;
+  for (uint32_t k = 0; k < count; ++k) {
+    if (k > 0) {
+      AwaitStretch(k);
+      if (errors_[k]) std::rethrow_exception(errors_[k]);
+      // Pending events once per stretch: the user may stop the run here too.
+      if (reader_.ProcessMessages) reader_.ProcessMessages();
+    }
+    ++taken;
+    if (!TakeIn(k) || reader_.State == 2) break;
+  }
+  StopWorkers();
+  for (uint32_t k = 0; k < count; ++k) parts_[k] = std::move(stretches_[k].Lines);
+  reader_.Lines.Join(parts_, taken);
+}
+
+bool GedcomCheckRun::TakeIn(uint32_t k) {
+  GedcomStretch& stretch = stretches_[k];
+  Gedcom& r = reader_;
+  const uint32_t base = linesTaken_;
+  if (k > 0 && r.OnProgress) {
+    for (uint32_t position : stretch.Steps) r.OnProgress(r.Length + 1, position);
+  }
+  if (!stretch.Steps.empty()) r.reportedProgress_ = stretch.Steps.back();
+  size_t message = 0;
+  // The slots are looked up far apart: each is asked for some records before it is needed.
+  constexpr size_t kAhead = 16;
+  const std::vector<GedcomStretch::Record>& records = stretch.Records;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i + kAhead < records.size()) r.Xrefs.Prefetch(records[i + kAhead].Hash);
+    TakeInMessages(stretch, message, records[i].Line, base);
+    TakeInRecord(stretch, records[i], base);
+  }
+  TakeInMessages(stretch, message, UINT32_MAX, base);
+  if (stretch.Head != GedcomStretch::kNone) r.HeadIndex = base + stretch.Head;
+  r.NoteCount += stretch.Notes;
+  r.SourceCount += stretch.Sources;
+  r.MediaCount += stretch.Media;
+  // The members counted before a family record belong to the family before it.
+  GedcomStretch::Members open{r.HusbandCount, r.WifeCount, r.ChildCount};
+  if (stretch.HasFamily) {
+    open.Add(stretch.Leading);
+    r.LinkCount += open.Links() + stretch.InnerLinks;
+    open = stretch.Trailing;
+  } else {
+    open.Add(stretch.Trailing);
+  }
+  r.HusbandCount = open.Husbands;
+  r.WifeCount = open.Wives;
+  r.ChildCount = open.Children;
+  r.Position = stretch.Position;
+  r.AtEol = stretch.AtEol;
+  r.AtEof = stretch.AtEof;
+  linesTaken_ += static_cast<uint32_t>(stretch.Lines.size());
+  return !stretch.Trailer;
+}
+
+// The messages of the lines before `upTo`, which came before that line's in the reading.
+void GedcomCheckRun::TakeInMessages(const GedcomStretch& stretch, size_t& next, uint32_t upTo, uint32_t base) {
+  Gedcom& r = reader_;
+  for (; next < stretch.Messages.size() && stretch.Messages[next].Line <= upTo; ++next) {
+    const GedcomStretch::Message& m = stretch.Messages[next];
+    const UnicodeString line = IntToStr(base + m.Line + 1);
+    switch (m.Kind) {
+      case GedcomStretch::kStructure: {
+        const UnicodeString message = u"GEDCOM-structuur onjuist op regel " + line;
+        Diag::SendError(message);
+        r.Log(message, 1);
+        break;
+      }
+      case GedcomStretch::kEmptyTag: r.Log(u"Regel " + line + u" is leeg", 1); break;
+      case GedcomStretch::kUnknownTag:
+        if (r.UnknownTags.insert(UnicodeString(m.Tag)).second)
+          r.Log(u"Onbekende tag " + UnicodeString(m.Tag) + u" op regel " + line, 1);
+        break;
+    }
+  }
+}
+
+void GedcomCheckRun::TakeInRecord(GedcomStretch& stretch, const GedcomStretch::Record& record, uint32_t base) {
+  Gedcom& r = reader_;
+  Xreference entry;
+  entry.Xref = std::u16string_view(r.Text + record.Xref, record.Length);
+  entry.Line = base + record.Line;
+  entry.Defined = true;
+  if (record.Kind == rkIndi) {
+    ++r.PersonCount;
+    r.IndiLines.push_back(entry.Line);
+    entry.Number = r.NextPersonNo++;
+  } else if (record.Kind == rkFam) {
+    ++r.FamilyCount;
+    r.FamLines.push_back(entry.Line);
+    entry.Number = r.Boom->NewHuwelijkId();
+  }
+  if (entry.Number != 0) stretch.Lines.SetNumber(record.Line, entry.Number);
+  auto [found, inserted] = r.Xrefs.try_emplace(entry.Xref, record.Hash);
+  // Each record keeps the number it was given; pointers resolve to the later one.
+  if (!inserted && found->Defined)
+    r.Log(u"Dubbele verwijzing " + UnicodeString(entry.Xref) + u" op regel " + IntToStr(entry.Line + 1) +
+              u": verwijzingen gaan naar dit laatste record",
+          1);
+  *found = entry;
 }
 
 void Gedcom::CheckFile() {
@@ -116,32 +355,11 @@ void Gedcom::CheckFile() {
   if (OnStatus) OnStatus(TranslateString(TheTranslate(), kTitle));
   if (OnProgress) OnProgress(Length + 1, Position);
   reportedProgress_ = Position;
-  Lines.reserve(Length / kCharactersPerLine + 16);  // one allocation for most files
   Xrefs.reserve(Length / kCharactersPerRecord + 16);
-  while (!AtEof && State != 2) {
-    if (ProcessMessages && ++linesSincePump_ >= kLinesPerPump) {
-      linesSincePump_ = 0;
-      ProcessMessages();
-    }
-    GedcomLine line;
-    if (ReadLine(line)) {
-      Lines.push_back(line);
-    } else if (!AtEof) {
-      if (OnLog) {
-        const UnicodeString message = u"GEDCOM-structuur onjuist op regel " + IntToStr(LineNumber());
-        Diag::SendError(message);
-        Log(message, 1);
-      }
-      NextLine();
-    }
-    // Whole lines seldom end on a multiple of the step: report each step that was passed.
-    if (OnProgress && Position / kProgressStep != reportedProgress_ / kProgressStep) {
-      reportedProgress_ = Position;
-      OnProgress(Length + 1, Position);
-    }
-  }
+  GedcomCheckRun(*this).Read();
   if (State == 2) return;
-  CountLinks();
+  LinkCount += GedcomStretch::Members{HusbandCount, WifeCount, ChildCount}.Links();
+  HusbandCount = WifeCount = ChildCount = 0;
   IndexFile<RELATIE_IDX>& index = Boom->RelatieIdx;
   RelationPos = index.Count();
   if (LinkCount != 0 && !index.SetCount(RelationPos + LinkCount)) {
@@ -158,20 +376,29 @@ void Gedcom::CheckFile() {
   Log(u"Koppelingen: " + IntToStr(LinkCount / 2), 0);
 }
 
-void GedcomLines::reserve(size_t count) {
-  lines_.reserve(count);
-  LargeMemory::AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(Stored));
+// ---- The line list.
+
+namespace {
+
+// Room in `block` for `count` items of `size` bytes; std::bad_alloc when there is none.
+void EnsureRoom(LargeMemory::GrowingBlock& block, size_t count, size_t size) {
+  if (count > SIZE_MAX / size || !block.Reserve(count * size)) throw std::bad_alloc();
 }
+
+}  // namespace
+
+void GedcomLines::reserve(size_t count) { EnsureRoom(lines_, count, sizeof(Stored)); }
 
 void GedcomLines::clear() {
-  std::vector<Stored>().swap(lines_);
-  std::vector<Dates>().swap(dates_);
-  std::unordered_map<uint32_t, uint32_t>().swap(bigLevels_);
-  std::unordered_map<uint32_t, FarValue>().swap(farValues_);
+  lines_.Release();
+  dates_.Release();
+  count_ = dateCount_ = 0;
+  Rare().BigLevels.swap(rare_.BigLevels);
+  Rare().FarValues.swap(rare_.FarValues);
 }
 
-uint32_t GedcomLines::OffsetOf(std::u16string_view view) const {
-  return view.data() ? static_cast<uint32_t>(view.data() - base_) : kAbsent;
+uint32_t GedcomLines::OffsetOf(const char16_t* base, std::u16string_view view) {
+  return view.data() ? static_cast<uint32_t>(view.data() - base) : kAbsent;
 }
 
 std::u16string_view GedcomLines::View(uint32_t offset, uint32_t length) const {
@@ -181,45 +408,116 @@ std::u16string_view GedcomLines::View(uint32_t offset, uint32_t length) const {
 // A line keeps what ParseDateValue says of its date in two bits.
 static_assert((Gedcom::kDateDualYear | Gedcom::kDateNotHeld) < 4);
 
-void GedcomLines::push_back(const GedcomLine& line) {
-  const auto index = static_cast<uint32_t>(lines_.size());
-  Stored& stored = lines_.emplace_back();
-  stored.TagOffset = OffsetOf(line.TagText);
+bool GedcomLines::Encode(const GedcomLine& line, const char16_t* base, uint32_t index, Rare& rare, Stored& stored) {
+  stored = Stored();
+  stored.TagOffset = OffsetOf(base, line.TagText);
   stored.TagLength = static_cast<uint8_t>(line.TagText.size());
   const std::u16string_view value = line.HasPointer() ? line.Pointer : line.Value;
   if (value.data()) {
-    const uint32_t offset = OffsetOf(value);
+    const uint32_t offset = OffsetOf(base, value);
     const uint64_t start = uint64_t(offset) - stored.TagOffset;  // wraps above the limit for no tag
     if (start < kFarValue && value.size() < UINT16_MAX) {
       stored.ValueStart = static_cast<uint16_t>(start);
       stored.ValueLength = static_cast<uint16_t>(value.size());
     } else {
       stored.ValueStart = kFarValue;
-      farValues_[index] = {offset, static_cast<uint32_t>(value.size())};
+      rare.FarValues[index] = {offset, static_cast<uint32_t>(value.size())};
     }
   }
   stored.HasPointer = line.HasPointer();
   stored.IsRecord = line.IsRecord;
   stored.Type = static_cast<uint32_t>(line.Type + kTypeBias);
   stored.Level = std::min(line.Level, kLevelEscape);
-  if (line.Level >= kLevelEscape) bigLevels_[index] = line.Level;
+  if (line.Level >= kLevelEscape) rare.BigLevels[index] = line.Level;
   stored.DateRemarks = line.DateRemarks;
   if (line.IsRecord) {
     stored.Extra = line.Number;
-  } else if (line.Date1 != 0 || line.Date2 != 0) {
+    return false;
+  }
+  return line.Date1 != 0 || line.Date2 != 0;
+}
+
+void GedcomLines::push_back(const GedcomLine& line) {
+  EnsureRoom(lines_, size_t(count_) + 1, sizeof(Stored));
+  Stored& stored = Lines()[count_];
+  if (Encode(line, base_, count_, rare_, stored)) {
+    EnsureRoom(dates_, size_t(dateCount_) + 1, sizeof(Dates));
+    DateTable()[dateCount_] = {line.Date1, line.Date2};
+    stored.Extra = ++dateCount_;
+  }
+  ++count_;
+}
+
+void GedcomLines::emplace_back() {
+  EnsureRoom(lines_, size_t(count_) + 1, sizeof(Stored));
+  Lines()[count_++] = Stored();
+}
+
+std::vector<GedcomLines::Part> GedcomLines::Split(const std::vector<uint32_t>& capacities) {
+  uint64_t total = 0;
+  for (uint32_t capacity : capacities) total += capacity;
+  if (count_ + total > UINT32_MAX) throw std::length_error("GedcomLines::Split");
+  EnsureRoom(lines_, count_ + total, sizeof(Stored));
+  std::vector<Part> parts(capacities.size());
+  uint32_t offset = 0;
+  for (size_t k = 0; k < parts.size(); ++k) {
+    Part& part = parts[k];
+    part.lines_ = Lines() + count_ + offset;
+    part.capacity_ = capacities[k];
+    part.base_ = base_;
+    offset += capacities[k];
+  }
+  return parts;
+}
+
+void GedcomLines::Join(std::vector<Part>& parts, size_t count) {
+  uint64_t dates = dateCount_;
+  for (size_t k = 0; k < count; ++k) dates += parts[k].dates_.size();
+  if (dates > UINT32_MAX) throw std::length_error("GedcomLines::Join");
+  EnsureRoom(dates_, dates, sizeof(Dates));
+  for (size_t k = 0; k < count; ++k) {
+    Part& part = parts[k];
+    Stored* to = Lines() + count_;
+    // A part that kept fewer lines than its room leaves a gap before the next one.
+    if (part.lines_ != to) std::memmove(to, part.lines_, size_t(part.count_) * sizeof(Stored));
+    for (uint32_t index : part.dateLines_) to[index].Extra += dateCount_;
+    if (!part.dates_.empty())
+      std::memcpy(DateTable() + dateCount_, part.dates_.data(), part.dates_.size() * sizeof(Dates));
+    dateCount_ += static_cast<uint32_t>(part.dates_.size());
+    for (const auto& [index, level] : part.rare_.BigLevels) rare_.BigLevels[count_ + index] = level;
+    for (const auto& [index, value] : part.rare_.FarValues) rare_.FarValues[count_ + index] = value;
+    count_ += part.count_;
+  }
+  parts.clear();
+}
+
+GedcomLines::Stored* GedcomLines::Part::Next() {
+  if (count_ >= capacity_) throw std::length_error("GedcomLines::Part: more lines than its room");
+  return lines_ + count_++;
+}
+
+void GedcomLines::Part::push_back(const GedcomLine& line) {
+  const uint32_t index = count_;
+  Stored& stored = *Next();
+  if (Encode(line, base_, index, rare_, stored)) {
     dates_.push_back({line.Date1, line.Date2});
+    dateLines_.push_back(index);
     stored.Extra = static_cast<uint32_t>(dates_.size());
   }
 }
 
+void GedcomLines::Part::emplace_back() { *Next() = Stored(); }
+
+void GedcomLines::Part::SetNumber(size_t index, uint32_t number) { lines_[index].Extra = number; }
+
 GedcomLine GedcomLines::operator[](size_t index) const {
-  const Stored& stored = lines_[index];
+  const Stored& stored = Line(index);
   GedcomLine line;
   line.Level = stored.Level != kLevelEscape ? stored.Level : LevelOf(index);
   line.Type = static_cast<int>(stored.Type) - kTypeBias;
   std::u16string_view value;
   if (stored.ValueStart == kFarValue) {
-    const FarValue& far = farValues_.at(static_cast<uint32_t>(index));
+    const FarValue& far = rare_.FarValues.at(static_cast<uint32_t>(index));
     value = View(far.Offset, far.Length);
   } else if (stored.ValueStart != kNoValue) {
     value = View(stored.TagOffset + stored.ValueStart, stored.ValueLength);
@@ -236,142 +534,9 @@ GedcomLine GedcomLines::operator[](size_t index) const {
   if (stored.IsRecord) {
     line.Number = stored.Extra;
   } else if (stored.Extra != 0) {
-    const Dates& dates = dates_[stored.Extra - 1];
+    const Dates& dates = reinterpret_cast<const Dates*>(dates_.Data())[stored.Extra - 1];
     line.Date1 = dates.Date1;
     line.Date2 = dates.Date2;
   }
   return line;
-}
-
-bool Gedcom::ReadLine(GedcomLine& line) {
-  SkipBlanks();
-  while (!AtEof && AtEol) {  // a line of blanks and tabs keeps its place in the numbering
-    Lines.emplace_back();
-    NextLine();
-    SkipBlanks();
-  }
-  if (AtEof) return false;
-  const int level = ReadNumber();
-  if (level < 0) return false;
-  line.Level = static_cast<uint32_t>(level);
-  return ParseTag(line) && ParseValue(line);
-}
-
-bool Gedcom::ParseTag(GedcomLine& line) {
-  line.Type = ttNone;
-  SkipBlanks();
-  line.TagText = ReadToken(true);
-  if (!AtEol && !AtEof) NextChar();  // the separator
-  const TagType tag = GedcomTags::Lookup(line.TagText);
-  if (tag == ttNone) {
-    if (!line.TagText.empty() && line.TagText[0] == u'@') return ParseRecord(line);
-    ReportUnknown(line);
-    return true;
-  }
-  switch (tag) {
-    case ttTRLR: AtEof = true; break;
-    case ttHEAD: HeadIndex = static_cast<uint32_t>(Lines.size()); break;
-    case ttHUSB: ++HusbandCount; break;
-    case ttWIFE: ++WifeCount; break;
-    case ttCHIL: ++ChildCount; break;
-    case ttNOTE: ++NoteCount; break;
-    case ttSOUR: ++SourceCount; break;
-    case ttOBJE: ++MediaCount; break;
-    default: break;
-  }
-  line.Type = tag;
-  return true;
-}
-
-bool Gedcom::ParseRecord(GedcomLine& line) {
-  Xreference entry;
-  entry.Xref = line.TagText;
-  entry.Line = static_cast<uint32_t>(Lines.size());
-  entry.Defined = true;
-  SkipBlanks();
-  const std::u16string_view word = ReadToken(false);
-  const TagType kind = GedcomTags::Lookup(word);
-  if (kind == ttNone) {
-    ReportUnknown(line);
-    return true;
-  }
-  switch (kind) {
-    case ttINDI:
-      ++PersonCount;
-      line.Type = rkIndi;
-      IndiLines.push_back(entry.Line);
-      entry.Number = NextPersonNo++;
-      break;
-    case ttFAM:
-      ++FamilyCount;
-      line.Type = rkFam;
-      FamLines.push_back(entry.Line);
-      CountLinks();  // closes the count of the previous family
-      entry.Number = Boom->NewHuwelijkId();
-      break;
-    case ttNOTE: line.Type = rkNote; break;
-    case ttSOUR: line.Type = rkSour; break;
-    case ttOBJE: line.Type = rkObje; break;
-    case ttSUBM: line.Type = rkSubm; break;
-    case ttSUBN: line.Type = rkSubn; break;
-    case ttREPO: line.Type = rkRepo; break;
-    default: return false;
-  }
-  line.Number = entry.Number;
-  line.IsRecord = true;
-  auto [found, inserted] = Xrefs.try_emplace(entry.Xref);
-  // Each record keeps the number it was given; pointers resolve to the later one.
-  if (!inserted && found->Defined)
-    Log(u"Dubbele verwijzing " + UnicodeString(entry.Xref) + u" op regel " + IntToStr(LineNumber()) +
-            u": verwijzingen gaan naar dit laatste record",
-        1);
-  *found = entry;
-  return true;
-}
-
-void Gedcom::ReportUnknown(const GedcomLine& line) {
-  if (!OnLog) return;
-  if (line.TagText.empty()) {
-    Log(u"Regel " + IntToStr(LineNumber()) + u" is leeg", 1);
-    return;
-  }
-  if (!UnknownTags.insert(UnicodeString(line.TagText)).second) return;
-  Log(u"Onbekende tag " + UnicodeString(line.TagText) + u" op regel " + IntToStr(LineNumber()), 1);
-}
-
-bool Gedcom::ParseValue(GedcomLine& line) {
-  // A continued value keeps its leading blanks (only the one delimiter after the tag is passed),
-  // and is text even where it looks like a pointer.
-  const bool continued = line.Type == ttCONC || line.Type == ttCONT;
-  if (!continued) SkipBlanks();
-  if (AtEol || AtEof) {
-    NextLine();
-    return true;
-  }
-  // A pointer is "@" + a name + "@"; "@@" starts an escaped at sign and "@#" a calendar escape.
-  const std::u16string_view rest(Text + Position, Length - Position);
-  if (!continued && rest.size() > 2 && rest[0] == u'@' && rest[1] != u'@' && rest[1] != u'#') {
-    const size_t end = TokenEnd(rest);
-    if (end >= 3 && end <= kMaxToken && rest[end - 1] == u'@') {
-      line.Pointer = ReadToken(true);
-      line.Value = std::u16string_view(Text + Position, 0);
-      NextLine();
-      return true;
-    }
-  }
-  const uint32_t start = Position;
-  SkipToEndOfLine();
-  const size_t length = CollapseAt(Text + start, Position - start);
-  line.Value = std::u16string_view(Text + start, length);
-  if (line.Type == ttDATE) line.DateRemarks = ParseDateValue(line.Value, line.Date1, line.Date2);
-  if (line.Type == tt_DATE) ParseDateRange(line.Value, line.Date1, line.Date2);
-  NextLine();
-  return true;
-}
-
-void Gedcom::CountLinks() {
-  if (HusbandCount && ChildCount) LinkCount += 2 * ChildCount;
-  if (WifeCount && ChildCount) LinkCount += 2 * ChildCount;
-  if (HusbandCount && WifeCount) LinkCount += 2;
-  HusbandCount = WifeCount = ChildCount = 0;
 }

@@ -321,3 +321,38 @@ TEST(libTextFile, MarksInsideLongerTextsBecomeWordJoiners) {
     EXPECT_EQ(r.text, UnicodeString::FromUtf8(head) + u"\u2060ab\u2060\u2060cdefghij") << shift;
   }
 }
+
+// Well-formed UTF-8 without a mark is read in one pass, not detected first; over several read
+// steps it gives the same units, marks inside turned into word joiners, and text that is not
+// well-formed UTF-8 is read as ANSI or refused as before.
+TEST(libTextFile, FilesOfSeveralStepsReadInOnePassAsAfterTheirDetection) {
+  std::string pattern = "0 @I1@ INDI\r\n1 NAME \xC3\xAB\xE2\x82\xAC \xF0\x9F\x98\x80 /\xEF\xBB\xBF/\r\n";
+  std::string valid;
+  while (valid.size() < (size_t(5) << 19)) valid += pattern;
+  UnicodeString widened = UnicodeString::FromUtf8(valid);
+  std::u16string expected = widened.ToU16();
+  for (char16_t& c : expected) {
+    if (c == 0xFEFF) c = 0x2060;
+  }
+  const ReadResult r = Read(FileWith(valid));
+  ASSERT_FALSE(r.isNull);
+  EXPECT_EQ(r.encoding, teUtf8NoBom);
+  EXPECT_EQ(r.count, expected.size());
+  EXPECT_TRUE(r.text.ToU16() == expected);
+
+  // One byte that is no UTF-8 near the end: ANSI, a unit for each byte.
+  const ReadResult ansi = Read(FileWith(valid + "\xE9" "a"));
+  EXPECT_EQ(ansi.encoding, teAnsi);
+  EXPECT_EQ(ansi.count, valid.size() + 2);
+
+  // Ending inside a sequence: refused after the encoding is known.
+  uint32_t count = 0;
+  int encoding = -1;
+  EXPECT_THROW(ReadTextFileInBuffer(U(FileWith(valid + "\xE2\x82")), count, encoding), Exception);
+  EXPECT_EQ(encoding, teUtf8NoBom);
+
+  // With a mark the file takes the reading step by step.
+  const ReadResult marked = Read(FileWith("\xEF\xBB\xBF" + valid));
+  EXPECT_EQ(marked.encoding, teUtf8);
+  EXPECT_TRUE(marked.text.ToU16() == expected);
+}

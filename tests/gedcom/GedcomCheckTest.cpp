@@ -149,12 +149,10 @@ std::string RecordKind(const std::string& line) {
 // Files written by other programs: as many persons and families as INDI and FAM records, the
 // whole run ends well and every person reaches the tree.
 TEST_F(CheckTest, SampleFilesCountTheirRecords) {
-  const std::filesystem::path folder(ORVELIN_GEDCOM_SAMPLES);
-  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no sample files";
-  int files = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    const std::string ext = entry.path().extension().string();
-    if (ext != ".ged" && ext != ".GED") continue;
+  const std::vector<std::filesystem::path> files = SampleGedcomFiles();
+  if (files.empty()) GTEST_SKIP() << "no sample files";
+  for (const std::filesystem::path& path : files) {
+    const std::filesystem::directory_entry entry(path);
     uint32_t count = 0;
     int encoding = -1;
     char16_t* text = ReadTextFileInBuffer(U(entry.path().string()), count, encoding);
@@ -186,9 +184,8 @@ TEST_F(CheckTest, SampleFilesCountTheirRecords) {
     EXPECT_EQ(tree->PersonenLijst.Count(), before + indi) << entry.path();
     EXPECT_TRUE(tree->PersonenLijst.IsConsistent()) << entry.path();
     MemFree(text);
-    ++files;
   }
-  EXPECT_GE(files, 10);
+  EXPECT_GE(files.size(), 10u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // lines it sent.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,19 @@ inline std::u16string Widened(const std::string& body, const std::string& charse
   std::u16string units;
   for (unsigned char b : bytes) units += static_cast<char16_t>(b);
   return units;
+}
+
+// The GEDCOM files among the samples (.ged or .GED), in the order the folder lists them; none
+// without the sample folder.
+inline std::vector<std::filesystem::path> SampleGedcomFiles() {
+  std::vector<std::filesystem::path> files;
+  const std::filesystem::path folder(ORVELIN_GEDCOM_SAMPLES);
+  if (!std::filesystem::exists(folder)) return files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".ged" || ext == ".GED") files.push_back(entry.path());
+  }
+  return files;
 }
 
 class ReaderTest : public ::testing::Test {

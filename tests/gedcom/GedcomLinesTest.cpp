@@ -98,6 +98,64 @@ TEST(GedcomLines, KeepValuesFarFromTheirTagOrLongerThanAShortLength) {
   ExpectSameLine(lines[2], near);
 }
 
+// Parts filled apart, one of them short of its room, give the list that one-by-one adding gives;
+// a part takes no more lines than its room.
+TEST(GedcomLines, PartsJoinedInOrderAreTheLinesAddedOneByOne) {
+  const std::u16string text = u"0 @I1@ INDI\n2 DATE 1850\n99999 NOTE x\n1 NOTE" + std::u16string(70000, u' ') + u"y\n";
+  const char16_t* t = text.data();
+  std::vector<GedcomLine> all(7);
+  all[0].TagText = {t + 2, 4};
+  all[0].Type = rkIndi;
+  all[0].IsRecord = true;
+  all[0].Number = 42;
+  for (int k : {1, 4}) {
+    all[k].Level = 2;
+    all[k].Type = ttDATE;
+    all[k].TagText = {t + 14, 4};
+    all[k].Value = {t + 19, 4};
+    all[k].Date1 = static_cast<uint32_t>(100 + k);
+    all[k].Date2 = static_cast<uint32_t>(k);
+  }
+  all[2].Level = 99999;  // kept beside the list
+  all[2].Type = ttNOTE;
+  all[2].TagText = {t + 30, 4};
+  all[2].Value = {t + 35, 1};
+  all[5] = all[2];
+  all[6].Level = 1;  // a value far from its tag
+  all[6].Type = ttNOTE;
+  all[6].TagText = {t + 39, 4};
+  all[6].Value = {t + 70043, 1};
+  // all[3] is a blank line
+
+  GedcomLines whole;
+  whole.SetBase(t);
+  for (size_t k = 0; k < all.size(); ++k) {
+    if (k == 3) whole.emplace_back();
+    else whole.push_back(all[k]);
+  }
+  GedcomLines joined;
+  joined.SetBase(t);
+  joined.push_back(all[0]);
+  std::vector<GedcomLines::Part> parts = joined.Split({3, 5, 2});
+  parts[0].push_back(all[1]);
+  parts[0].push_back(all[2]);  // one line short of its room
+  parts[1].emplace_back();
+  parts[1].push_back(all[4]);
+  parts[1].push_back(all[5]);
+  parts[1].push_back(all[6]);
+  parts[2].push_back(all[0]);  // dropped
+  parts[2].emplace_back();
+  EXPECT_THROW(parts[2].push_back(all[1]), std::length_error);  // its room is full
+  EXPECT_THROW(parts[2].emplace_back(), std::length_error);
+  joined.Join(parts, 2);
+  ASSERT_EQ(joined.size(), whole.size());
+  for (size_t k = 0; k < whole.size(); ++k) ExpectSameLine(joined[k], whole[k]);
+  EXPECT_EQ(joined.LevelOf(5), 99999u);
+  // The list goes on growing after a join.
+  joined.push_back(all[4]);
+  ExpectSameLine(joined.back(), all[4]);
+}
+
 TEST(XrefTable, FindsEveryEntryAndKeepsItInPlaceAsTheTableGrows) {
   std::vector<std::u16string> names;
   for (int i = 0; i < 50000; ++i) {
