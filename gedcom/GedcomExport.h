@@ -220,8 +220,9 @@ class GedcomExport {
   // ---- Families gathered while the persons are written.
   // Whether a related person is written too: in the displayed list and publishable.
   bool IsExported(uint32_t person);
-  // The person's relatives of one kind that are exported, in the tree's order for them.
-  void ExportedRelatives(uint32_t person, int16_t kind, uint16_t keepOrder, std::vector<RELATIE_IDX>& links);
+  // The relatives of one kind of the person whose links personLinks_ holds that are exported, in
+  // the tree's order for them.
+  void ExportedRelatives(int16_t kind, uint16_t keepOrder, std::vector<RELATIE_IDX>& links);
   Family& FamilyOf(uint32_t key);
   // The family number of a partner, child or parent link: its relation number, or, for a link
   // without one, a number of the export's own per couple (partners) or per parent (children).
@@ -231,7 +232,7 @@ class GedcomExport {
   uint32_t WitnessedFamily(const RELATIE_IDX& witness);
   void AddPartnerFamilies(const PERSOON_REC& person);
   void AddChildFamilies(const PERSOON_REC& person);
-  void WriteParentLinks(const PERSOON_REC& person);
+  void WriteParentLinks();  // of the person whose links personLinks_ holds
   void WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source);
 
   std::u16string line_;     // the line WriteParts builds
@@ -239,7 +240,10 @@ class GedcomExport {
   std::u16string dateText_;        // the date, or a period's first date, being written
   std::u16string secondDateText_;  // a period's second date
   NumberMap<uint64_t, PoolText> texts_;  // by pool and id; cleared when an export starts
-  // The links of one relative query, its room kept from person to person.
+  // Every link of the person being written, read from the tree's index once for all the kinds of
+  // relatives and witness links the record asks for; and the links of one relative query. Their
+  // room is kept from person to person.
+  std::vector<RELATIE_IDX> personLinks_;
   std::vector<RELATIE_IDX> relativeLinks_;
   // IsExported per person number (kUndecided until asked), asked for every relative of every
   // person; cleared when an export starts. Person numbers are record numbers, so they are dense.

@@ -35,17 +35,23 @@ void GedcomExport::WriteAsTag(int level, std::u16string_view tag, uint32_t textN
 
 void GedcomExport::WriteSourceCitation(uint32_t source) {
   if (!Settings.ExportSource || FilteredText(orvfBronTekst, source).IsEmpty()) return;
-  Sources[source] = 0;
+  Sources.try_emplace(source, 0);
   WriteParts(2, {u"2 SOUR @S", Digits(source).view(), u"@"});
 }
 
 void GedcomExport::WriteNoteReference(int level, uint32_t note) {
-  const UnicodeString text = FilteredText(orvfNotitie, note);
+  const UnicodeString& text = FilteredText(orvfNotitie, note);
   if (text.IsEmpty()) {
     Notes.erase(note);
     return;
   }
-  Notes[note] = text;
+  // Persons are mostly written in the order in which their notes were numbered: a note above all
+  // collected goes at the end without a search through the map.
+  if (Notes.empty() || Notes.rbegin()->first < note) {
+    Notes.emplace_hint(Notes.end(), note, text);
+  } else {
+    Notes.insert_or_assign(note, text);
+  }
   WriteParts(level, {Digits(level).view(), u" NOTE @N", Digits(note).view(), u"@"});
 }
 
