@@ -116,7 +116,9 @@ class GedcomExport {
   UnicodeString FileName;
   UnicodeString MateriaalFolder;  // beside the GEDCOM file; material is copied here with ImageCopy
   std::map<uint32_t, uint32_t> Sources;
-  std::map<uint32_t, UnicodeString> Notes;
+  // The notes referred to, by number, with their texts: in a hash map, as a tenth of the persons or
+  // more adds one at a place of its own; written in the order of their numbers.
+  NumberMap<uint32_t, UnicodeString> Notes;
   FamilyMap Families;
   std::string Buffer;  // encoded bytes not yet handed to the file
 
@@ -239,7 +241,9 @@ class GedcomExport {
   std::u16string doubled_;  // the line with "@" doubled
   std::u16string dateText_;        // the date, or a period's first date, being written
   std::u16string secondDateText_;  // a period's second date
-  NumberMap<uint64_t, PoolText> texts_;  // by pool and id; cleared when an export starts
+  // By pool, then id; cleared when an export starts. Each pool has a table of its own: the many
+  // notes, each read about once, then do not spread out the names and places every record reads.
+  std::vector<NumberMap<uint32_t, PoolText>> texts_;
   // Every link of the person being written, read from the tree's index once for all the kinds of
   // relatives and witness links the record asks for; and the links of one relative query. Their
   // room is kept from person to person.

@@ -7,7 +7,9 @@ TxtFile<char16_t>* GedcomExport::Pool(orvf pool) const { return Tree->GetTextPoo
 GedcomExport::PoolText* GedcomExport::CachedText(orvf pool, uint32_t id) {
   const TxtFile<char16_t>* texts = Pool(pool);
   if (id == 0 || texts == nullptr) return nullptr;
-  const auto [entry, added] = texts_.try_emplace((static_cast<uint64_t>(pool) << 32) | id);
+  const auto slot = static_cast<size_t>(pool);
+  if (slot >= texts_.size()) texts_.resize(slot + 1);
+  const auto [entry, added] = texts_[slot].try_emplace(id);
   if (added) entry->Filtered = Filtered(texts->getText(id));
   return entry;
 }
@@ -45,13 +47,7 @@ void GedcomExport::WriteNoteReference(int level, uint32_t note) {
     Notes.erase(note);
     return;
   }
-  // Persons are mostly written in the order in which their notes were numbered: a note above all
-  // collected goes at the end without a search through the map.
-  if (Notes.empty() || Notes.rbegin()->first < note) {
-    Notes.emplace_hint(Notes.end(), note, text);
-  } else {
-    Notes.insert_or_assign(note, text);
-  }
+  *Notes.try_emplace(note).first = text;
   WriteParts(level, {Digits(level).view(), u" NOTE @N", Digits(note).view(), u"@"});
 }
 

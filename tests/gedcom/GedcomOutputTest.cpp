@@ -119,7 +119,7 @@ TEST_F(SplitReadBack, ReaderJoinsTheTextBack) {
 
   GedcomExport writer;
   writer.Settings.CharacterSet = 4;
-  for (size_t n = 0; n < texts.size(); ++n) writer.Notes[static_cast<uint32_t>(n + 1)] = UnicodeString::FromUtf8(texts[n]);
+  for (size_t n = 0; n < texts.size(); ++n) writer.Notes.emplace(static_cast<uint32_t>(n + 1), UnicodeString::FromUtf8(texts[n]));
   writer.WriteNotes();
   Check(gedcomtest::File(writer.Buffer));
   for (size_t n = 0; n < texts.size(); ++n) {
@@ -155,7 +155,7 @@ TEST_P(CharsetReadBack, WhatASetCannotHoldBecomesAStandIn) {
     writer.WriteBom(set);
     writer.WriteLine(0, u"0 HEAD");
     writer.WriteLine(1, UnicodeString(u"1 CHAR ") + UnicodeString(names[set]));
-    writer.Notes[1] = UnicodeString::FromUtf8(text);
+    writer.Notes.emplace(1, UnicodeString::FromUtf8(text));
     writer.WriteNotes();
     writer.WriteTrailer();
     const std::string path = testsupport::ScratchFolder("charset") + "/out.ged";
