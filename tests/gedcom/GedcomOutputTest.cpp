@@ -241,6 +241,26 @@ TEST(GedcomOutput, EncodesLongTextsInUtf8) {
   EXPECT_EQ(writer.Buffer, std::string(2000, 'b') + "\xEF\xBF\xBD");
 }
 
+// Runs of ASCII of every length before and after a character of each UTF-8 length, and a line
+// break or another control character below CR after runs of every length: the encoder and the
+// search for breaks take several units at once, so every position within such a group is tried.
+TEST(GedcomOutput, AsciiRunsOfEveryLengthAroundOtherUnits) {
+  const std::string others[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x7F"};
+  for (int before = 0; before <= 9; ++before) {
+    for (const std::string& other : others) {
+      const std::string text = std::string(static_cast<size_t>(before), 'a') + other + "bcdefgh" + other;
+      GedcomExport writer;
+      writer.Settings.CharacterSet = 4;
+      writer.WriteEncoded(UnicodeString::FromUtf8(text));
+      EXPECT_EQ(writer.Buffer, text) << before << " before " << other;
+    }
+    const std::string run = "1 NOTE " + std::string(static_cast<size_t>(before), 'a');
+    EXPECT_EQ(Written(1, run + "\nb"), (Lines{run, "2 CONT b"})) << before;
+    EXPECT_EQ(Written(1, run + "\r\nb"), (Lines{run, "2 CONT b"})) << before;
+    EXPECT_EQ(Written(1, run + "\t\x0B" + "bcdefghij"), Lines{run + "\t\x0B" + "bcdefghij"}) << before;
+  }
+}
+
 TEST(GedcomOutput, ByteOrderMarks) {
   const std::pair<int, std::string> cases[] = {
       {0, ""}, {1, ""}, {2, ""}, {3, "\xEF\xBB\xBF"}, {4, ""}, {5, "\xFE\xFF"}, {6, "\xFF\xFE"}, {7, ""},
