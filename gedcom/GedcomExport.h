@@ -116,7 +116,9 @@ class GedcomExport {
   UnicodeString FileName;
   UnicodeString MateriaalFolder;  // beside the GEDCOM file; material is copied here with ImageCopy
   std::map<uint32_t, uint32_t> Sources;
-  std::map<uint32_t, UnicodeString> Notes;
+  // The notes referred to, by number, with their texts: in a hash map, as a tenth of the persons or
+  // more adds one at a place of its own; written in the order of their numbers.
+  NumberMap<uint32_t, UnicodeString> Notes;
   FamilyMap Families;
   std::string Buffer;  // encoded bytes not yet handed to the file
 
@@ -220,8 +222,9 @@ class GedcomExport {
   // ---- Families gathered while the persons are written.
   // Whether a related person is written too: in the displayed list and publishable.
   bool IsExported(uint32_t person);
-  // The person's relatives of one kind that are exported, in the tree's order for them.
-  void ExportedRelatives(uint32_t person, int16_t kind, uint16_t keepOrder, std::vector<RELATIE_IDX>& links);
+  // The relatives of one kind of the person whose links personLinks_ holds that are exported, in
+  // the tree's order for them.
+  void ExportedRelatives(int16_t kind, uint16_t keepOrder, std::vector<RELATIE_IDX>& links);
   Family& FamilyOf(uint32_t key);
   // The family number of a partner, child or parent link: its relation number, or, for a link
   // without one, a number of the export's own per couple (partners) or per parent (children).
@@ -231,15 +234,20 @@ class GedcomExport {
   uint32_t WitnessedFamily(const RELATIE_IDX& witness);
   void AddPartnerFamilies(const PERSOON_REC& person);
   void AddChildFamilies(const PERSOON_REC& person);
-  void WriteParentLinks(const PERSOON_REC& person);
+  void WriteParentLinks();  // of the person whose links personLinks_ holds
   void WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source);
 
   std::u16string line_;     // the line WriteParts builds
   std::u16string doubled_;  // the line with "@" doubled
   std::u16string dateText_;        // the date, or a period's first date, being written
   std::u16string secondDateText_;  // a period's second date
-  NumberMap<uint64_t, PoolText> texts_;  // by pool and id; cleared when an export starts
-  // The links of one relative query, its room kept from person to person.
+  // By pool, then id; cleared when an export starts. Each pool has a table of its own: the many
+  // notes, each read about once, then do not spread out the names and places every record reads.
+  std::vector<NumberMap<uint32_t, PoolText>> texts_;
+  // Every link of the person being written, read from the tree's index once for all the kinds of
+  // relatives and witness links the record asks for; and the links of one relative query. Their
+  // room is kept from person to person.
+  std::vector<RELATIE_IDX> personLinks_;
   std::vector<RELATIE_IDX> relativeLinks_;
   // IsExported per person number (kUndecided until asked), asked for every relative of every
   // person; cleared when an export starts. Person numbers are record numbers, so they are dense.

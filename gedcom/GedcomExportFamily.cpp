@@ -37,12 +37,11 @@ bool GedcomExport::IsExported(uint32_t person) {
   return exported;
 }
 
-void GedcomExport::ExportedRelatives(uint32_t person, int16_t kind, uint16_t keepOrder,
-                                     std::vector<RELATIE_IDX>& links) {
+void GedcomExport::ExportedRelatives(int16_t kind, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {
   // Only relatives that are written themselves count, and IsExported has decided on them. The
   // links alone are asked for: copying every relative's record cost more than the rest of the query.
-  Tree->GetKoppelingenOngefilterd(person, kind, keepOrder, [this](uint32_t relative) { return IsExported(relative); },
-                                  links);
+  Tree->GetKoppelingenOngefilterd(personLinks_, kind, keepOrder,
+                                  [this](uint32_t relative) { return IsExported(relative); }, links);
 }
 
 GedcomExport::Family& GedcomExport::FamilyMap::operator[](uint32_t number) {
@@ -110,7 +109,7 @@ uint32_t GedcomExport::WitnessedFamily(const RELATIE_IDX& witness) {
 
 void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person) {
   std::vector<RELATIE_IDX>& partners = relativeLinks_;
-  ExportedRelatives(person.Number, RelatieType::Partner, person.GetFlag(PersoonFlag::PartnersOrdered), partners);
+  ExportedRelatives(RelatieType::Partner, person.GetFlag(PersoonFlag::PartnersOrdered), partners);
   const bool female = person.Sex == Geslacht::Vrouw;
   for (const RELATIE_IDX& link : partners) {
     const uint32_t key = FamilyKey(link);
@@ -126,7 +125,7 @@ void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person) {
 
 void GedcomExport::AddChildFamilies(const PERSOON_REC& person) {
   std::vector<RELATIE_IDX>& children = relativeLinks_;
-  ExportedRelatives(person.Number, RelatieType::Kind, person.GetFlag(PersoonFlag::ChildrenOrdered), children);
+  ExportedRelatives(RelatieType::Kind, person.GetFlag(PersoonFlag::ChildrenOrdered), children);
   const bool female = person.Sex == Geslacht::Vrouw;
   for (const RELATIE_IDX& link : children) {
     const uint32_t key = FamilyKey(link);
@@ -147,11 +146,11 @@ void GedcomExport::AddChildFamilies(const PERSOON_REC& person) {
   }
 }
 
-void GedcomExport::WriteParentLinks(const PERSOON_REC& person) {
+void GedcomExport::WriteParentLinks() {
   static const char16_t* const kPedigree[] = {nullptr, u"2 PEDI adopted", u"2 PEDI foster", u"2 PEDI steph",
                                               u"2 PEDI legal"};
   std::vector<RELATIE_IDX>& parents = relativeLinks_;
-  ExportedRelatives(person.Number, RelatieType::Ouder, 0, parents);
+  ExportedRelatives(RelatieType::Ouder, 0, parents);
   std::set<uint32_t> written;
   for (const RELATIE_IDX& link : parents) {
     const uint32_t key = FamilyKey(link);

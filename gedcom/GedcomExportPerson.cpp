@@ -35,10 +35,11 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
   if (Settings.ExportNotePerson && person.Note != 0) WriteNoteReference(1, person.Note);
   // A reduced person discloses no witness links, and is no CHIL of a family (the family lists
   // only children shown whole), so a FAMC line would point at a family that does not point back.
+  Tree->CollectAllLinks(person.Number, personLinks_);
   if (whole) WriteWitnesses(person);
   AddPartnerFamilies(person);
   AddChildFamilies(person);
-  if (whole) WriteParentLinks(person);
+  if (whole) WriteParentLinks();
   WriteStamps(person);
 }
 

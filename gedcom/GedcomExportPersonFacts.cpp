@@ -1,5 +1,6 @@
 // The INDI record after the life events: facts, material, the program's own marks, the privacy
 // marks, witness links and the creation and change stamps.
+#include <algorithm>
 #include <vector>
 
 #include "core/TimeOfDay.h"
@@ -197,6 +198,9 @@ void GedcomExport::WriteWitnesses(const PERSOON_REC& person) {
   // Without the check a link could name persons the export leaves out or may not show, so no
   // witness link is written then.
   if (!Settings.ExportWitness) return;
+  // Most persons witnessed nothing: their links, read once for the record, say so without a query.
+  const auto asWitness = [](const RELATIE_IDX& l) { return l.Type >= RelatieType::AlsGetuigeHuwelijk; };
+  if (std::none_of(personLinks_.begin(), personLinks_.end(), asWitness)) return;
   PERSOON_RELATIE links;
   Tree->GetGetuigeKoppelingen(person.Number, links);
   for (const PEREL& entry : links) {

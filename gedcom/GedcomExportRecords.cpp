@@ -1,5 +1,9 @@
 // The SOUR, NOTE and trailer records of the GEDCOM writer, the object lines of one material record
 // (with the optional copy of its file) and the lines of a text's second spelling.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "core/libFile.h"
 #include "gedcom/GedcomExport.h"
 #include "platform/runtime/FilePaths.h"
@@ -41,9 +45,13 @@ void GedcomExport::WriteSources() {
 }
 
 void GedcomExport::WriteNotes() {
-  for (const auto& [number, text] : Notes) {
+  std::vector<std::pair<uint32_t, const UnicodeString*>> ordered;
+  ordered.reserve(Notes.size());
+  Notes.ForEach([&ordered](uint32_t number, const UnicodeString& text) { ordered.emplace_back(number, &text); });
+  std::sort(ordered.begin(), ordered.end());
+  for (const auto& [number, text] : ordered) {
     WriteLine(0, u"0 @N" + IntToStr(number) + u"@ NOTE");
-    WriteLine(0, u"1 CONC " + text, true);
+    WriteLine(0, u"1 CONC " + *text, true);
     StepProgress();
     FlushBlock();
   }

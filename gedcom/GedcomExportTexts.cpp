@@ -7,7 +7,9 @@ TxtFile<char16_t>* GedcomExport::Pool(orvf pool) const { return Tree->GetTextPoo
 GedcomExport::PoolText* GedcomExport::CachedText(orvf pool, uint32_t id) {
   const TxtFile<char16_t>* texts = Pool(pool);
   if (id == 0 || texts == nullptr) return nullptr;
-  const auto [entry, added] = texts_.try_emplace((static_cast<uint64_t>(pool) << 32) | id);
+  const auto slot = static_cast<size_t>(pool);
+  if (slot >= texts_.size()) texts_.resize(slot + 1);
+  const auto [entry, added] = texts_[slot].try_emplace(id);
   if (added) entry->Filtered = Filtered(texts->getText(id));
   return entry;
 }
@@ -35,17 +37,17 @@ void GedcomExport::WriteAsTag(int level, std::u16string_view tag, uint32_t textN
 
 void GedcomExport::WriteSourceCitation(uint32_t source) {
   if (!Settings.ExportSource || FilteredText(orvfBronTekst, source).IsEmpty()) return;
-  Sources[source] = 0;
+  Sources.try_emplace(source, 0);
   WriteParts(2, {u"2 SOUR @S", Digits(source).view(), u"@"});
 }
 
 void GedcomExport::WriteNoteReference(int level, uint32_t note) {
-  const UnicodeString text = FilteredText(orvfNotitie, note);
+  const UnicodeString& text = FilteredText(orvfNotitie, note);
   if (text.IsEmpty()) {
     Notes.erase(note);
     return;
   }
-  Notes[note] = text;
+  *Notes.try_emplace(note).first = text;
   WriteParts(level, {Digits(level).view(), u" NOTE @N", Digits(note).view(), u"@"});
 }
 

@@ -2,6 +2,9 @@
 // and every piece encoded in the chosen character set into Buffer.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -130,6 +133,24 @@ void AppendAscii(std::string& out, View text) {
   }
 }
 
+// Nearly every unit written is ASCII, so the encoder and the line-break search take four units at
+// once where they can: the units i..i+3 of text as one word, the first unit in its low bits.
+constexpr bool kFourAtOnce = std::endian::native == std::endian::little;
+constexpr uint64_t kLanes = 0x0001000100010001ull;
+uint64_t FourUnits(View text, size_t i) {
+  uint64_t word;
+  std::memcpy(&word, text.data() + i, sizeof word);
+  return word;
+}
+// Whether all four units are below 0x80.
+bool AllAscii(uint64_t four) { return (four & (0xFF80 * kLanes)) == 0; }
+// The four ASCII units as four bytes, the first one first.
+void NarrowFour(uint64_t four, char* p) {
+  const auto bytes = static_cast<uint32_t>((four & 0xFF) | ((four >> 8) & 0xFF00) | ((four >> 16) & 0xFF0000) |
+                                           ((four >> 24) & 0xFF000000));
+  std::memcpy(p, &bytes, sizeof bytes);
+}
+
 // Encodes through a small buffer on the stack: appending byte by byte, or making room in the
 // output that is filled with zeros first, costs more than the whole rest of a line.
 void AppendUtf8(std::string& out, View text) {
@@ -140,6 +161,14 @@ void AppendUtf8(std::string& out, View text) {
     if (p >= bytes + kRoom) {
       out.append(bytes, static_cast<size_t>(p - bytes));
       p = bytes;
+    }
+    if (kFourAtOnce && i + 4 <= text.size()) {
+      if (const uint64_t four = FourUnits(text, i); AllAscii(four)) {
+        NarrowFour(four, p);
+        p += 4;
+        i += 3;
+        continue;
+      }
     }
     uint32_t c = text[i];
     if (c < 0x80) {
@@ -180,10 +209,19 @@ void AppendUtf16(std::string& out, View text, bool bigEndian) {
   }
 }
 
+// Whether any of four units is below 0x0E, as CR and LF are: a lane that borrows when 0x0E is taken
+// off it, and had no top bit set, held such a unit. A borrow passed on can only mark a lane above
+// one that held such a unit, so the answer for the four is exact.
+bool AnyBelowFourteen(uint64_t four) { return ((four - 0x0E * kLanes) & ~four & (0x8000 * kLanes)) != 0; }
+
 // The first CR or LF within the first `length` units.
 size_t FindLineBreak(View text, size_t length) {
   const size_t end = std::min(length, text.size());
-  for (size_t i = 0; i < end; ++i) {
+  size_t i = 0;
+  if (kFourAtOnce) {
+    while (i + 4 <= end && !AnyBelowFourteen(FourUnits(text, i))) i += 4;
+  }
+  for (; i < end; ++i) {
     if (text[i] == u'\r' || text[i] == u'\n') return i;
   }
   return View::npos;

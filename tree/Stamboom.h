@@ -433,6 +433,12 @@ class Stamboom {
   // that need no more than the links of every person's relatives.
   bool GetKoppelingenOngefilterd(uint32_t persoon, int16_t soort, uint16_t keepOrder,
                                  const std::function<bool(uint32_t relative)>& keeps, std::vector<RELATIE_IDX>& links);
+  // Every link of the person, in index order, whether the other person exists or not, into a list
+  // the caller keeps; and the list above taken from those links: an output that asks for several
+  // kinds of relatives of every person then searches the index once per person.
+  void CollectAllLinks(uint32_t persoon, std::vector<RELATIE_IDX>& links) const;
+  void GetKoppelingenOngefilterd(const std::vector<RELATIE_IDX>& personLinks, int16_t soort, uint16_t keepOrder,
+                                 const std::function<bool(uint32_t relative)>& keeps, std::vector<RELATIE_IDX>& links);
   // Adds the links of that kind and qualifier to what the list holds, and sorts it all.
   bool AddPerelLijstKoppelingSoort(uint32_t persoon, int16_t soort, int32_t kwalificatie, PERSOON_RELATIE& lijst);
   bool GetAlleKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst);
@@ -871,6 +877,9 @@ class Stamboom {
   bool AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks, PERSOON_RELATIE& lijst,
                        bool stored = false);
   void SortPerelLijst(PERSOON_RELATIE& lijst, bool keepOrder);
+  // The picked links of one kind without those whose other person is gone, in the order of
+  // GetKoppelingenOngefilterd.
+  void OrderRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<RELATIE_IDX>& links);
   // The order of SortPerelLijst for any entry with a link, a relation date and a relative.
   template <class Entry>
   void SortRelatives(std::vector<Entry>& items, bool keepOrder);

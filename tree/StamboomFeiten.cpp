@@ -102,6 +102,9 @@ void Stamboom::CollectFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vect
 void Stamboom::GetFeitenOngefilterd(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten,
                                     int32_t soort, bool volgorde) const {
   CollectFeiten(eigenaar, eigenaarSoort, feiten, soort);
+  // Most owners have one fact or none; the fact order, which reads the clock when it is made, is not
+  // needed for those. Outputs ask for the facts of every person.
+  if (feiten.size() < 2) return;
   if (volgorde) {
     std::sort(feiten.begin(), feiten.end(), CompareFeit(this, true));
   } else {

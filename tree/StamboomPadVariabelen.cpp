@@ -77,8 +77,11 @@ bool StaysInside(const UnicodeString& folder, const UnicodeString& filePart) {
 UnicodeString Stamboom::ExpandPadVariabelen(const UnicodeString& tekst, int modus, bool leeg) {
   if (tekst.IsEmpty()) return UnicodeString();
   // Outputs pass every text through here and nearly none holds a marker or a variable: those come
-  // back as they are, without the passes below or the folder table.
-  const bool marked = modus != 2 && (tekst.Pos(kOpen) != 0 || tekst.Pos(kClose) != 0);
+  // back as they are, without the passes below or the folder table. The plain search of a view
+  // finds a two-character marker in a fraction of the time of the general one.
+  const std::u16string_view whole = tekst.view();
+  const bool marked = modus != 2 && (whole.find(kOpen.view()) != std::u16string_view::npos ||
+                                     whole.find(kClose.view()) != std::u16string_view::npos);
   UnicodeString text;
   switch (modus) {
     case 0: text = marked ? WithoutSections(tekst) : tekst; break;

@@ -397,6 +397,26 @@ bool Stamboom::GetKoppelingenOngefilterd(uint32_t persoon, int16_t soort, uint16
   links.clear();
   const auto picks = [&](const RELATIE_IDX& l) { return l.Type == soort && keeps(l.Verwant); };
   if (!CollectLinks(persoon, picks, links)) return false;
+  OrderRelativeLinks(soort, keepOrder, links);
+  return true;
+}
+
+void Stamboom::CollectAllLinks(uint32_t persoon, std::vector<RELATIE_IDX>& links) const {
+  links.clear();
+  CollectLinks(persoon, nullptr, links);
+}
+
+void Stamboom::GetKoppelingenOngefilterd(const std::vector<RELATIE_IDX>& personLinks, int16_t soort,
+                                         uint16_t keepOrder, const std::function<bool(uint32_t relative)>& keeps,
+                                         std::vector<RELATIE_IDX>& links) {
+  links.clear();
+  for (const RELATIE_IDX& link : personLinks) {
+    if (link.Type == soort && keeps(link.Verwant)) links.push_back(link);
+  }
+  OrderRelativeLinks(soort, keepOrder, links);
+}
+
+void Stamboom::OrderRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {
   // A link whose other person is gone stays in the index but is never a relative.
   const auto gone = [this](const RELATIE_IDX& link) {
     const PERSOON_REC* record = FindPersoonInLijst(link.Verwant);
@@ -404,7 +424,7 @@ bool Stamboom::GetKoppelingenOngefilterd(uint32_t persoon, int16_t soort, uint16
   };
   links.erase(std::remove_if(links.begin(), links.end(), gone), links.end());
   // Most lists hold one relative or none: they have no order to find.
-  if (links.size() < 2) return true;
+  if (links.size() < 2) return;
   // The order reads a partner's relation date only when it is by neither the stored order of the
   // list nor a publishing thread's reading of the records.
   const bool byRelationDate = soort == RelatieType::Partner && keepOrder == 0 && !nsPrivacy::ThreadWantsFilter();
@@ -415,7 +435,6 @@ bool Stamboom::GetKoppelingenOngefilterd(uint32_t persoon, int16_t soort, uint16
   }
   SortRelatives(relatives, keepOrder != 0);
   for (size_t i = 0; i < relatives.size(); ++i) links[i] = relatives[i].Relatie;
-  return true;
 }
 
 bool Stamboom::GetPerelLijstVanRelatie(uint32_t persoon, int16_t soort, uint32_t relatieId, PERSOON_RELATIE& lijst) {

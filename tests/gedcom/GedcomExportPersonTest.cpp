@@ -59,8 +59,8 @@ TEST_F(ExportPersonTest, WritesAFullRecordInItsFixedOrder) {
                                       "1 BURI \n2 DATE 5 JAN 1950\n"
                                       "1 _NEW\n2 TYPE 3\n");
   EXPECT_EQ(writer.Sources.size(), 2u);
-  ASSERT_EQ(writer.Notes.count(p.BirthNote), 1u);
-  EXPECT_EQ(writer.Notes[p.BirthNote], u"Thuis geboren");
+  ASSERT_TRUE(writer.Notes.contains(p.BirthNote));
+  EXPECT_EQ(*writer.Notes.find(p.BirthNote), u"Thuis geboren");
 }
 
 TEST_F(ExportPersonTest, NamesAndSex) {
@@ -298,7 +298,7 @@ TEST_F(ExportPersonTest, FactsByKindWithNoteDatesAndSource) {
   EXPECT_EQ(Block(record, "1 OCCU "), "1 OCCU \n2 NOTE @N" + N(occupation.Note) + "@\n2 DATE FROM 1 JAN 1920\n2 SOUR @S" +
                                           N(occupation.Source) + "@\n");
   EXPECT_EQ(Block(record, "1 EVEN Burgemeester"), "1 EVEN Burgemeester\n2 TYPE functie\n2 DATE FROM 1 JAN 1930\n");
-  EXPECT_EQ(writer.Notes.count(function.Note), 0u);
+  EXPECT_FALSE(writer.Notes.contains(function.Note));
   EXPECT_EQ(Block(record, "1 RESI "),
             "1 RESI \n2 ADDR Dorpsstraat 1\n3 CONT 1234 AB Leiden\n3 POST 1234 AB\n3 CITY Leiden\n"
             "3 CTRY Nederland\n2 DATE FROM 1 JAN 1940\n");

@@ -106,7 +106,8 @@ TEST_F(ExportRecords, SourceRecords) {
 }
 
 TEST_F(ExportRecords, NoteRecordsAndTrailer) {
-  writer->Notes = {{9, u"tweede"}, {4, u"eerste\r\n@regel"}};
+  writer->Notes.emplace(9, u"tweede");
+  writer->Notes.emplace(4, u"eerste\r\n@regel");
   EXPECT_EQ(LinesOf([&] { writer->WriteNotes(); }),
             (Want{"0 @N4@ NOTE", "1 CONC eerste", "1 CONT @@regel", "0 @N9@ NOTE", "1 CONC tweede"}));
   EXPECT_TRUE(writer->Notes.empty());

@@ -119,7 +119,7 @@ TEST_F(SplitReadBack, ReaderJoinsTheTextBack) {
 
   GedcomExport writer;
   writer.Settings.CharacterSet = 4;
-  for (size_t n = 0; n < texts.size(); ++n) writer.Notes[static_cast<uint32_t>(n + 1)] = UnicodeString::FromUtf8(texts[n]);
+  for (size_t n = 0; n < texts.size(); ++n) writer.Notes.emplace(static_cast<uint32_t>(n + 1), UnicodeString::FromUtf8(texts[n]));
   writer.WriteNotes();
   Check(gedcomtest::File(writer.Buffer));
   for (size_t n = 0; n < texts.size(); ++n) {
@@ -155,7 +155,7 @@ TEST_P(CharsetReadBack, WhatASetCannotHoldBecomesAStandIn) {
     writer.WriteBom(set);
     writer.WriteLine(0, u"0 HEAD");
     writer.WriteLine(1, UnicodeString(u"1 CHAR ") + UnicodeString(names[set]));
-    writer.Notes[1] = UnicodeString::FromUtf8(text);
+    writer.Notes.emplace(1, UnicodeString::FromUtf8(text));
     writer.WriteNotes();
     writer.WriteTrailer();
     const std::string path = testsupport::ScratchFolder("charset") + "/out.ged";
@@ -239,6 +239,26 @@ TEST(GedcomOutput, EncodesLongTextsInUtf8) {
   writer.Settings.CharacterSet = 4;
   writer.WriteEncoded(UnicodeString(std::u16string(2000, u'b') + u"\xD83D"));
   EXPECT_EQ(writer.Buffer, std::string(2000, 'b') + "\xEF\xBF\xBD");
+}
+
+// Runs of ASCII of every length before and after a character of each UTF-8 length, and a line
+// break or another control character below CR after runs of every length: the encoder and the
+// search for breaks take several units at once, so every position within such a group is tried.
+TEST(GedcomOutput, AsciiRunsOfEveryLengthAroundOtherUnits) {
+  const std::string others[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x7F"};
+  for (int before = 0; before <= 9; ++before) {
+    for (const std::string& other : others) {
+      const std::string text = std::string(static_cast<size_t>(before), 'a') + other + "bcdefgh" + other;
+      GedcomExport writer;
+      writer.Settings.CharacterSet = 4;
+      writer.WriteEncoded(UnicodeString::FromUtf8(text));
+      EXPECT_EQ(writer.Buffer, text) << before << " before " << other;
+    }
+    const std::string run = "1 NOTE " + std::string(static_cast<size_t>(before), 'a');
+    EXPECT_EQ(Written(1, run + "\nb"), (Lines{run, "2 CONT b"})) << before;
+    EXPECT_EQ(Written(1, run + "\r\nb"), (Lines{run, "2 CONT b"})) << before;
+    EXPECT_EQ(Written(1, run + "\t\x0B" + "bcdefghij"), Lines{run + "\t\x0B" + "bcdefghij"}) << before;
+  }
 }
 
 TEST(GedcomOutput, ByteOrderMarks) {

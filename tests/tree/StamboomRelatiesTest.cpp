@@ -48,7 +48,24 @@ class RelationLinks : public TreeTest {
       linked.push_back(link.Verwant);
     }
     EXPECT_EQ(linked, Numbers(list));
+    // And the same links again from the person's links read once, whole.
+    std::vector<RELATIE_IDX> personLinks(3);  // what the list held before is dropped
+    tree->CollectAllLinks(person, personLinks);
+    EXPECT_EQ(Described(personLinks), Described(tree->LinksOfPerson(person)));
+    std::vector<RELATIE_IDX> taken(2);
+    tree->GetKoppelingenOngefilterd(personLinks, kind, keepOrder, keeps, taken);
+    EXPECT_EQ(Described(taken), Described(links));
     return Numbers(list);
+  }
+
+  // Each link as (person, other, kind, relation, qualifier).
+  static std::vector<std::vector<uint32_t>> Described(const std::vector<RELATIE_IDX>& links) {
+    std::vector<std::vector<uint32_t>> described;
+    for (const RELATIE_IDX& l : links) {
+      described.push_back({l.Persoon, l.Verwant, static_cast<uint32_t>(l.Type), l.HuwelijkId,
+                           static_cast<uint32_t>(l.Soort)});
+    }
+    return described;
   }
 
   std::vector<uint32_t> Query(uint32_t person, int16_t kind, uint16_t keepOrder = 0) {
