@@ -197,10 +197,13 @@ class IndexFile : public abcFile {
   // key comparison looks at fewer fields).
   int Add(const T& entry) { return Add(entry, keyCompare_); }
   int Add(const T& entry, const KeyComparison& compare) {
-    if (!RecordFilesMayChange()) return -1;
-    const int position = Insert(entry, compare);
-    if (position >= 0) Write(false);
-    return position;
+    bool stored = false;
+    return InsertAndWrite(entry, compare, false, stored);
+  }
+  // Add unless an entry equal to it under the comparison is stored: then -1 with `stored` true,
+  // and nothing changes. Contains and Add in one search.
+  int AddIfAbsent(const T& entry, const KeyComparison& compare, bool& stored) {
+    return InsertAndWrite(entry, compare, true, stored);
   }
   // Overwrites the entry at a position (the repair fills a resized index this way).
   void Add(const T& entry, uint32_t position) {
@@ -364,13 +367,30 @@ class IndexFile : public abcFile {
     return true;
   }
 
+  int InsertAndWrite(const T& entry, const KeyComparison& compare, bool unlessStored, bool& stored) {
+    stored = false;
+    if (!RecordFilesMayChange()) return -1;
+    const int position = Insert(entry, compare, unlessStored, stored);
+    if (position >= 0) Write(false);
+    return position;
+  }
+
   // Add without the guard and without writing.
   int Insert(const T& entry, const KeyComparison& compare) {
+    bool stored = false;
+    return Insert(entry, compare, false, stored);
+  }
+  // With `unlessStored`, an entry equal to it under the comparison stops the insertion (-1, stored).
+  int Insert(const T& entry, const KeyComparison& compare, bool unlessStored, bool& stored) {
     if (Count() >= INT32_MAX) return -1;
     try {
-      if (count_ >= kDirectInsertLimit) return InsertPending(entry, compare);
+      if (count_ >= kDirectInsertLimit) return InsertPending(entry, compare, unlessStored, stored);
       int position = 0;
-      BinarySearch(&entry, position, entries_, EntrySize, Count32(), compare.Compare, compare.Context);
+      const bool hit = BinarySearch(&entry, position, entries_, EntrySize, Count32(), compare.Compare, compare.Context);
+      if (hit && unlessStored) {
+        stored = true;
+        return -1;
+      }
       if (static_cast<uint32_t>(position) > count_) {
         indexfile::ThrowPositionError(u"Onjuiste indexpositie in Add: " + displayName_);
       }
@@ -415,7 +435,7 @@ class IndexFile : public abcFile {
   // The side list is merged once it holds this share of the array: the merge moves the array, so
   // its cost per insertion stays a fixed number of entries, and the list stays small enough that
   // its searches hit the cache.
-  static constexpr size_t kPendingShare = 16;
+  static constexpr size_t kPendingShare = 32;
 
   // The entry at an index position, waiting or not: k waiting entries lie before it, and the
   // next waiting one is it or lies after it.
@@ -448,13 +468,23 @@ class IndexFile : public abcFile {
     return static_cast<uint32_t>(low);
   }
   template <class K>
-  size_t PendingLowerBound(const K& key, const KeyComparison& compare) const {
+  size_t PendingLowerBound(const K& key, const KeyComparison& compare, const Pending** next = nullptr) const {
     return pending_.PartitionPoint(
-        [&](size_t, const Pending& p) { return compare.Compare(compare.Context, &key, &p.entry) > 0; });
+        [&](size_t, const Pending& p) { return compare.Compare(compare.Context, &key, &p.entry) > 0; }, next);
   }
-  int InsertPending(const T& entry, const KeyComparison& compare) {
+  int InsertPending(const T& entry, const KeyComparison& compare, bool unlessStored, bool& stored) {
     const uint32_t before = ArrayLowerBound(entry, compare);
-    const size_t k = PendingLowerBound(entry, compare);
+    const Pending* next = nullptr;
+    const size_t k = PendingLowerBound(entry, compare, &next);
+    if (unlessStored) {
+      // What now stands at the place: the next waiting entry when it goes in front of the same
+      // array entry, else that array entry.
+      const T* standing = next && next->before == before ? &next->entry : before < count_ ? &entries_[before] : nullptr;
+      if (standing && compare.Compare(compare.Context, &entry, standing) == 0) {
+        stored = true;
+        return -1;
+      }
+    }
     pending_.insert(k, Pending{before, entry});
     if (pending_.size() >= PendingLimit()) Settle();
     return static_cast<int>(before + k);
