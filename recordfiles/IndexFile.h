@@ -436,6 +436,8 @@ class IndexFile : public abcFile {
   // its cost per insertion stays a fixed number of entries, and the list stays small enough that
   // its searches hit the cache.
   static constexpr size_t kPendingShare = 32;
+  // The room a merge that grows the array leaves after it, as a share of the entries.
+  static constexpr uint32_t kSpareShare = 8;
 
   // The entry at an index position, waiting or not: k waiting entries lie before it, and the
   // next waiting one is it or lies after it.
@@ -494,11 +496,14 @@ class IndexFile : public abcFile {
   void Settle() {
     if (pending_.empty()) return;
     const uint32_t total = Count();
-    void* grown = entries_;
-    if (!MemResize(grown, int64_t(count_) * EntrySize, int64_t(total) * EntrySize)) {
-      throw std::bad_alloc();
+    if (MemCapacity(entries_) < size_t(total) * EntrySize) {
+      // A growing array gets room for several merges more: each new block is filled and copied whole.
+      void* grown = entries_;
+      if (!MemResize(grown, int64_t(count_) * EntrySize, (int64_t(total) + total / kSpareShare) * EntrySize)) {
+        throw std::bad_alloc();
+      }
+      entries_ = static_cast<T*>(grown);
     }
-    entries_ = static_cast<T*>(grown);
     int64_t from = int64_t(count_) - 1;
     int64_t to = int64_t(total) - 1;
     pending_.ForEachBackward([&](const Pending& waiting) {
