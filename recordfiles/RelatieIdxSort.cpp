@@ -1,14 +1,12 @@
 #include "recordfiles/RelatieIdxSort.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <utility>
-#include <vector>
 
 #include "core/Memory.h"
+#include "platform/runtime/LargeMemory.h"
 
 namespace {
 
@@ -53,19 +51,22 @@ bool EqualEntriesAreIdentical(const RELATIE_IDX* sorted, int count) {
 // The entries sorted into `sorted` by person (a counting sort, which keeps their order) and then
 // within each person's run; false, with `sorted` unspecified, when memory runs short.
 bool SortByPersonRuns(const RELATIE_IDX* entries, int count, uint32_t highest, RELATIE_IDX* sorted) {
-  std::vector<uint32_t> start;
+  // By person number p + 1: how many entries have a lower number, once the counts are summed.
+  const size_t places = size_t(highest) + 2;
+  LargeMemory::GrowingBlock table;
   try {
-    start.assign(size_t(highest) + 2, 0);
+    table.Resize(places * sizeof(uint32_t));
   } catch (const std::bad_alloc&) {
     return false;
   }
+  uint32_t* start = reinterpret_cast<uint32_t*>(table.Data());
   for (int i = 0; i < count; ++i) ++start[size_t(entries[i].Persoon) + 1];
-  for (size_t p = 1; p < start.size(); ++p) start[p] += start[p - 1];
-  // Each person's next free place; the starts are read back from the ends after the scatter.
-  std::vector<uint32_t>& next = start;
+  for (size_t p = 1; p < places; ++p) start[p] += start[p - 1];
+  // Each person's next free place; the scatter leaves every one at the end of the person's run.
+  uint32_t* next = start;
   for (int i = 0; i < count; ++i) sorted[next[entries[i].Persoon]++] = entries[i];
   uint32_t first = 0;
-  for (size_t p = 0; p + 1 < next.size(); ++p) {
+  for (size_t p = 0; p + 1 < places; ++p) {
     const uint32_t last = next[p];
     if (last - first > 1) SortRun(sorted + first, sorted + last);
     first = last;
@@ -84,13 +85,14 @@ void SortRelatieIdx(RELATIE_IDX* entries, int count) {
     QuickSortRelaties(entries, count);
     return;
   }
-  // Raw memory: every entry is copied in by the scatter, and a shortage only means the plain sort.
-  std::unique_ptr<RELATIE_IDX, decltype(&std::free)> sorted(
-      static_cast<RELATIE_IDX*>(std::malloc(size_t(count) * sizeof(RELATIE_IDX))), &std::free);
-  if (!sorted || !SortByPersonRuns(entries, count, highest, sorted.get()) ||
-      !EqualEntriesAreIdentical(sorted.get(), count)) {
+  // Raw memory that every entry is copied into by the scatter; a large block is a mapping of its
+  // own, given back whole, so the heap keeps nothing of it. A shortage only means the plain sort.
+  LargeMemory::GrowingBlock room;
+  RELATIE_IDX* sorted =
+      room.Reserve(size_t(count) * sizeof(RELATIE_IDX)) ? reinterpret_cast<RELATIE_IDX*>(room.Data()) : nullptr;
+  if (!sorted || !SortByPersonRuns(entries, count, highest, sorted) || !EqualEntriesAreIdentical(sorted, count)) {
     QuickSortRelaties(entries, count);
     return;
   }
-  std::memcpy(static_cast<void*>(entries), sorted.get(), size_t(count) * sizeof(RELATIE_IDX));
+  std::memcpy(static_cast<void*>(entries), sorted, size_t(count) * sizeof(RELATIE_IDX));
 }
