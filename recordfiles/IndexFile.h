@@ -6,16 +6,17 @@
 // write. A file of 0 or 20 bytes is an empty index.
 //
 // Memory is the master copy. Every change works on the array; Write(false) reaches the disk only in
-// direct mode, Flush (Write(true)) always. Entries added one by one to a large index wait in a small
-// sorted side list, seen by searches and adds in their place, and are merged into the array in one
-// pass before anything else reads or changes it: one insertion then costs no move of the array's
-// tail. A write replaces the file atomically: the new contents go
+// direct mode, Flush (Write(true)) always. Entries added one by one to a large index wait in a
+// sorted side list (a tree by rank), seen by searches and adds in their place, and are merged into
+// the array in one pass before anything else changes it or once the list holds a fixed share of
+// the array: one insertion then costs O(log n), the merges O(1) per insertion. A write replaces the file atomically: the new contents go
 // to the file name + "new", are synced and renamed over the file, so a crash leaves the old or the
 // new index, never a partial one. Init puts back such a copy when the index itself is missing.
 //
 // Changes obey the exclusive-access rule (RecordFilesMayChange); searches, Sort, Read, Size and
 // operator[] do not. The const members never merge the side list, so that readers on several
 // threads only read. No member takes a lock: an index belongs to the thread working on the tree.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -25,6 +26,7 @@
 
 #include "core/Memory.h"
 #include "platform/runtime/UnicodeString.h"
+#include "recordfiles/RankedSequence.h"
 #include "recordfiles/RecordsIndex.h"  // LinkEntry, for the friend
 #include "recordfiles/abcFile.h"
 
@@ -195,10 +197,13 @@ class IndexFile : public abcFile {
   // key comparison looks at fewer fields).
   int Add(const T& entry) { return Add(entry, keyCompare_); }
   int Add(const T& entry, const KeyComparison& compare) {
-    if (!RecordFilesMayChange()) return -1;
-    const int position = Insert(entry, compare);
-    if (position >= 0) Write(false);
-    return position;
+    bool stored = false;
+    return InsertAndWrite(entry, compare, false, stored);
+  }
+  // Add unless an entry equal to it under the comparison is stored: then -1 with `stored` true,
+  // and nothing changes. Contains and Add in one search.
+  int AddIfAbsent(const T& entry, const KeyComparison& compare, bool& stored) {
+    return InsertAndWrite(entry, compare, true, stored);
   }
   // Overwrites the entry at a position (the repair fills a resized index this way).
   void Add(const T& entry, uint32_t position) {
@@ -364,13 +369,30 @@ class IndexFile : public abcFile {
     return true;
   }
 
+  int InsertAndWrite(const T& entry, const KeyComparison& compare, bool unlessStored, bool& stored) {
+    stored = false;
+    if (!RecordFilesMayChange()) return -1;
+    const int position = Insert(entry, compare, unlessStored, stored);
+    if (position >= 0) Write(false);
+    return position;
+  }
+
   // Add without the guard and without writing.
   int Insert(const T& entry, const KeyComparison& compare) {
+    bool stored = false;
+    return Insert(entry, compare, false, stored);
+  }
+  // With `unlessStored`, an entry equal to it under the comparison stops the insertion (-1, stored).
+  int Insert(const T& entry, const KeyComparison& compare, bool unlessStored, bool& stored) {
     if (Count() >= INT32_MAX) return -1;
     try {
-      if (count_ >= kDirectInsertLimit) return InsertPending(entry, compare);
+      if (count_ >= kDirectInsertLimit) return InsertPending(entry, compare, unlessStored, stored);
       int position = 0;
-      BinarySearch(&entry, position, entries_, EntrySize, Count32(), compare.Compare, compare.Context);
+      const bool hit = BinarySearch(&entry, position, entries_, EntrySize, Count32(), compare.Compare, compare.Context);
+      if (hit && unlessStored) {
+        stored = true;
+        return -1;
+      }
       if (static_cast<uint32_t>(position) > count_) {
         indexfile::ThrowPositionError(u"Onjuiste indexpositie in Add: " + displayName_);
       }
@@ -412,25 +434,21 @@ class IndexFile : public abcFile {
   // Below this many entries in the array an insertion moves its tail at once.
   static constexpr uint32_t kDirectInsertLimit = 4096;
   static constexpr size_t kMinPending = 256;
-  static constexpr size_t kMaxPending = 4096;
+  // The side list is merged once it holds this share of the array: the merge moves the array, so
+  // its cost per insertion stays a fixed number of entries, and the list stays small enough that
+  // its searches hit the cache.
+  static constexpr size_t kPendingShare = 32;
+  // The room a merge that grows the array leaves after it, as a share of the entries.
+  static constexpr uint32_t kSpareShare = 8;
 
-  // How many waiting entries have an index position below `position`.
-  size_t PendingBefore(uint32_t position) const {
-    size_t low = 0, high = pending_.size();
-    while (low < high) {
-      const size_t mid = (low + high) / 2;
-      if (pending_[mid].before + mid < position) {
-        low = mid + 1;
-      } else {
-        high = mid;
-      }
-    }
-    return low;
-  }
-  // The entry at an index position, waiting or not.
+  // The entry at an index position, waiting or not: k waiting entries lie before it, and the
+  // next waiting one is it or lies after it.
   const T& ViewAt(uint32_t position) const {
-    const size_t k = PendingBefore(position);
-    if (k < pending_.size() && pending_[k].before + k == position) return pending_[k].entry;
+    if (pending_.empty()) return entries_[position];
+    const Pending* next = nullptr;
+    const size_t k =
+        pending_.PartitionPoint([position](size_t rank, const Pending& p) { return p.before + rank < position; }, &next);
+    if (next && next->before + k == position) return next->entry;
     return entries_[position - k];
   }
   // The first index position whose entry does not sort before the key: the entries before it are
@@ -442,62 +460,65 @@ class IndexFile : public abcFile {
   }
   template <class K>
   uint32_t ArrayLowerBound(const K& key, const KeyComparison& compare) const {
-    return static_cast<uint32_t>(HalvingLowerBound(key, compare, count_, [this](size_t i) { return &entries_[i]; }));
-  }
-  template <class K>
-  size_t PendingLowerBound(const K& key, const KeyComparison& compare) const {
-    return HalvingLowerBound(key, compare, pending_.size(), [this](size_t i) { return &pending_[i].entry; });
-  }
-  // The first of `n` sorted entries, reached through `at`, that does not sort before the key.
-  template <class K, class At>
-  static size_t HalvingLowerBound(const K& key, const KeyComparison& compare, size_t n, At at) {
-    size_t low = 0, high = n;
+    size_t low = 0, high = count_;
     while (low < high) {
       const size_t mid = low + (high - low) / 2;
-      if (compare.Compare(compare.Context, &key, at(mid)) > 0) {
+      if (compare.Compare(compare.Context, &key, &entries_[mid]) > 0) {
         low = mid + 1;
       } else {
         high = mid;
       }
     }
-    return low;
+    return static_cast<uint32_t>(low);
   }
-  int InsertPending(const T& entry, const KeyComparison& compare) {
+  template <class K>
+  size_t PendingLowerBound(const K& key, const KeyComparison& compare, const Pending** next = nullptr) const {
+    return pending_.PartitionPoint(
+        [&](size_t, const Pending& p) { return compare.Compare(compare.Context, &key, &p.entry) > 0; }, next);
+  }
+  int InsertPending(const T& entry, const KeyComparison& compare, bool unlessStored, bool& stored) {
     const uint32_t before = ArrayLowerBound(entry, compare);
-    const size_t k = PendingLowerBound(entry, compare);
-    pending_.insert(pending_.begin() + static_cast<ptrdiff_t>(k), Pending{before, entry});
+    const Pending* next = nullptr;
+    const size_t k = PendingLowerBound(entry, compare, &next);
+    if (unlessStored) {
+      // What now stands at the place: the next waiting entry when it goes in front of the same
+      // array entry, else that array entry.
+      const T* standing = next && next->before == before ? &next->entry : before < count_ ? &entries_[before] : nullptr;
+      if (standing && compare.Compare(compare.Context, &entry, standing) == 0) {
+        stored = true;
+        return -1;
+      }
+    }
+    pending_.insert(k, Pending{before, entry});
     if (pending_.size() >= PendingLimit()) Settle();
     return static_cast<int>(before + k);
   }
-  // Every insertion into the side list moves its tail and every merge moves the whole array, so
-  // the list may grow with the square root of the array: both costs then stay small per add.
-  size_t PendingLimit() const {
-    size_t limit = kMinPending;
-    while (limit < kMaxPending && limit * limit < size_t(count_)) limit *= 2;
-    return limit;
-  }
+  size_t PendingLimit() const { return std::max(kMinPending, size_t(count_) / kPendingShare); }
   // Merges the waiting entries into the array, from the back, in one pass.
   void Settle() {
     if (pending_.empty()) return;
     const uint32_t total = Count();
-    void* grown = entries_;
-    if (!MemResize(grown, int64_t(count_) * EntrySize, int64_t(total) * EntrySize)) {
-      throw std::bad_alloc();
+    if (MemCapacity(entries_) < size_t(total) * EntrySize) {
+      // A growing array gets room for several merges more: each new block is filled and copied whole.
+      void* grown = entries_;
+      if (!MemResize(grown, int64_t(count_) * EntrySize, (int64_t(total) + total / kSpareShare) * EntrySize)) {
+        throw std::bad_alloc();
+      }
+      entries_ = static_cast<T*>(grown);
     }
-    entries_ = static_cast<T*>(grown);
     int64_t from = int64_t(count_) - 1;
     int64_t to = int64_t(total) - 1;
-    for (size_t k = pending_.size(); k-- > 0;) {
-      for (; from >= int64_t(pending_[k].before); --from, --to) entries_[to] = entries_[from];
-      entries_[to--] = pending_[k].entry;
-    }
+    pending_.ForEachBackward([&](const Pending& waiting) {
+      for (; from >= int64_t(waiting.before); --from, --to) entries_[to] = entries_[from];
+      entries_[to--] = waiting.entry;
+    });
     count_ = total;
     pending_.clear();
   }
 
   T* entries_ = nullptr;
   uint32_t count_ = 0;
-  std::vector<Pending> pending_;
+  RankedSequence<Pending> pending_;
   KeyComparison keyCompare_;
   PositionComparison positionCompare_;
   EntrySwap swap_;

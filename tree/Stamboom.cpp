@@ -23,6 +23,7 @@
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/FolderFiles.h"
 #include "recordfiles/RecordFileSupport.h"
+#include "recordfiles/RelatieIdxSort.h"
 #include "settings/nsOrvelin.h"
 #include "tree/StamboomContainer.h"
 #include "tree/WorkFolderState.h"
@@ -72,7 +73,11 @@ EntrySwap SwapOf(Stamboom* tree) {
   return {Order::Swap, tree};
 }
 
-using RelatieOrder = IndexOrder<RELATIE_IDX, CompareRelatiePersoon, CompareRelatieKoppeling>;
+// The relation index is the one an import sorts whole, millions of entries: it has a quicker sort
+// with the same result.
+struct RelatieOrder : IndexOrder<RELATIE_IDX, CompareRelatiePersoon, CompareRelatieKoppeling> {
+  static void SortAll(void* entries, int count) { SortRelatieIdx(static_cast<RELATIE_IDX*>(entries), count); }
+};
 using GeboorteOrder = IndexOrder<GEBOORTE_IDX, CompareGeboorteIdx, CompareGeboorteIdx>;
 using HuwelijkOrder = IndexOrder<HUWELIJK_IDX, CompareHuwelijkIdx, CompareHuwelijkIdx>;
 using OverlijdenOrder = IndexOrder<OVERLIJDEN_IDX, CompareOverlijdenIdx, CompareOverlijdenIdx>;

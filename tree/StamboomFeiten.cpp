@@ -83,9 +83,7 @@ void Stamboom::BeginFeitenToevoegen() {
 void Stamboom::EindeFeitenToevoegen() {
   WriteLock lock(lock_rw_);
   if (feitenToevoegen_ == 0 || --feitenToevoegen_ > 0) return;
-  std::vector<FEIT*> order = FeitenLijst.Records();
-  CompareFeit(this, true).Sort(order);
-  FeitenLijst.SetOrder(std::move(order));
+  stamboomlijst::SortOnce(FeitenLijst, CompareFeit(this, true));
 }
 
 void Stamboom::CollectFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten,

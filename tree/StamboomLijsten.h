@@ -5,6 +5,8 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/Diagnostics.h"
 #include "recordfiles/DataFile.h"
@@ -12,6 +14,19 @@
 #include "tree/Stamboom.h"
 
 namespace stamboomlijst {
+
+// Sorts the list once. An order that can sort a whole vector of records, with the result of
+// std::sort with it but on keys made once per record, does so: a million facts are sorted at open.
+template <class T, class Less>
+void SortOnce(GenericList<T>& list, const Less& less) {
+  if constexpr (requires(std::vector<T*>& order) { less.Sort(order); }) {
+    std::vector<T*> order = list.Records();
+    less.Sort(order);
+    list.SetOrder(std::move(order));
+  } else {
+    list.Sort(less);
+  }
+}
 
 // Fills `list` with a record for every live slot of `file`, each carrying its own slot number in
 // `recordNr`, then sorts it once. False on a read error or when memory runs out: the records read
@@ -35,7 +50,7 @@ bool Load(DataFile<T>& file, GenericList<T>& list, uint32_t T::*recordNr, Less l
       }
       record.release();
     }
-    list.Sort(less);
+    SortOnce(list, less);
     return true;
   } catch (const std::bad_alloc&) {
     return false;

@@ -108,14 +108,13 @@ bool Stamboom::DeleteRelatieQuietly(const RELATIE_IDX& entry) {
 bool Stamboom::AddRelatieKoppeling(const RELATIE_IDX* entry, bool resort) {
   WriteLock lock(lock_rw_);
   const RELATIE_IDX link = *entry;
-  if (RelatieIdx.Contains(link, kLinkIdentity)) return false;
-  if (RelatieIdx.Add(link, kLinkIdentity) < 0) return false;
+  bool stored = false;
+  if (RelatieIdx.AddIfAbsent(link, kLinkIdentity, stored) < 0) return false;
   RELATIE_IDX mirror = link;
   SpiegelKoppeling(mirror);
-  // The mirror exists already (a link of a person to itself): the first half stays.
-  if (RelatieIdx.Contains(mirror, kLinkIdentity)) return false;
-  if (RelatieIdx.Add(mirror, kLinkIdentity) < 0) {
-    RelatieIdx.Remove(link, true, kLinkIdentity);
+  if (RelatieIdx.AddIfAbsent(mirror, kLinkIdentity, stored) < 0) {
+    // The mirror exists already (a link of a person to itself): the first half stays.
+    if (!stored) RelatieIdx.Remove(link, true, kLinkIdentity);
     return false;
   }
   if (resort) ResortPersonenLijst();

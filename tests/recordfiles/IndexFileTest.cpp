@@ -165,19 +165,38 @@ TEST_F(IndexFileTest, SearchesLandOnTheFirstOfEqualEntries) {
 }
 
 TEST_F(IndexFileTest, ManySingleAddsToALargeIndexKeepTheOrderOfOneByOneInsertion) {
+  const KeyComparison byKey{CompareKeyEntry, nullptr};
+  {
+    // A small index takes an entry at once, under the same rule.
+    auto small = OpenWith(false, {E(2, 1), E(4, 2)});
+    bool stored = false;
+    EXPECT_EQ(small->AddIfAbsent(E(4, 3), byKey, stored), -1);
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(small->AddIfAbsent(E(3, 4), byKey, stored), 1);
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(Keys(*small), (std::vector<uint32_t>{2, 3, 4}));
+  }
   // Enough entries that adds wait in the side list, and enough adds that it is merged several times.
   std::vector<KeyEntry> reference;
   for (uint32_t i = 0; i < 6000; ++i) reference.push_back(E(2 * i, i));
   auto index = OpenWith(false, reference);
-  const KeyComparison byKey{CompareKeyEntry, nullptr};
   std::mt19937 random(7);
   for (uint32_t n = 0; n < 12000; ++n) {
     const KeyEntry entry = E(random() % 14000, 100000 + n);
     const auto at = std::lower_bound(reference.begin(), reference.end(), entry,
                                      [](const KeyEntry& a, const KeyEntry& b) { return a.Key < b.Key; });
     const int expected = static_cast<int>(at - reference.begin());
+    // Every third add only when no equal entry is stored, found in the same search.
+    if (n % 3 == 0) {
+      const bool present = at != reference.end() && at->Key == entry.Key;
+      bool stored = !present;
+      ASSERT_EQ(index->AddIfAbsent(entry, byKey, stored), present ? -1 : expected) << n;
+      ASSERT_EQ(stored, present) << n;
+      if (present) continue;
+    } else {
+      ASSERT_EQ(index->Add(entry), expected) << n;
+    }
     reference.insert(at, entry);
-    ASSERT_EQ(index->Add(entry), expected) << n;
     if (n % 997 != 0) continue;
     // Searches and reads through a const index see the waiting entries in their places.
     const Index& reader = *index;
