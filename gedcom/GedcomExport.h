@@ -17,6 +17,7 @@
 
 #include "core/NumberMap.h"
 #include "platform/runtime/UnicodeString.h"
+#include "recordfiles/RecordsByNumber.h"
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsPerson.h"
 #include "recordfiles/TxtFile.h"
@@ -249,15 +250,12 @@ class GedcomExport {
   // room is kept from person to person.
   std::vector<RELATIE_IDX> personLinks_;
   std::vector<RELATIE_IDX> relativeLinks_;
-  // IsExported per person number (kUndecided until asked), asked for every relative of every
-  // person; cleared when an export starts. Person numbers are record numbers, so they are dense.
-  enum : uint8_t { kUndecided, kNotExported, kExported };
-  std::vector<uint8_t> exported_;
-  // The entry of a person number, the table grown to the tree's numbers first; null for a number
-  // above them, which names no person of the tree.
-  uint8_t* ExportedEntry(uint32_t person);
-  // Decides every person of the displayed list at once, in the list's order, before the records
-  // are written: a relative is then looked up in the table alone, not in the tree's lists.
+  // The persons IsExported accepts, by number, asked for every relative of every person: every
+  // person of the displayed list is decided at once, in the list's order, before the records are
+  // written (or at the first question, for a caller that writes records one by one), so a relative
+  // is looked up here alone, not in the tree's lists. Cleared when an export starts.
+  RecordsByNumber<const PERSOON_REC> exported_;
+  bool decided_ = false;
   void DecideExported();
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;
   std::set<uint32_t> usedRelationIds_;  // filled once, when the first link without a relation is met

@@ -20,9 +20,24 @@ namespace {
 
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
-UnicodeString WriteFailure(const Exception& e) {
-  return Tr(u"Het GEDCOM-bestand kan niet geschreven worden:") + u"\r\n" + e.Message;
+UnicodeString WriteFailure(const std::exception& e) {
+  const auto* own = dynamic_cast<const Exception*>(&e);
+  return Tr(u"Het GEDCOM-bestand kan niet geschreven worden:") + u"\r\n" +
+         (own ? own->Message : UnicodeString::FromUtf8(e.what()));
 }
+
+// The export's pointer to the block writer lives only as long as the writer: a failure inside
+// the records must not leave it pointing at a writer that is gone.
+class BlocksInUse {
+ public:
+  BlocksInUse(thrGedcomBlocks*& slot, thrGedcomBlocks& blocks) : slot_(slot) { slot_ = &blocks; }
+  ~BlocksInUse() { slot_ = nullptr; }
+  BlocksInUse(const BlocksInUse&) = delete;
+  BlocksInUse& operator=(const BlocksInUse&) = delete;
+
+ private:
+  thrGedcomBlocks*& slot_;
+};
 
 uint32_t PoolCount(const Stamboom& tree, orvf kind) {
   const TxtFile<char16_t>* pool = tree.GetTextPool(kind);
@@ -126,7 +141,8 @@ bool GedcomExport::Export(const UnicodeString& path) {
   Sources.clear();
   Notes.clear();
   Families.clear();
-  exported_.clear();
+  exported_.Clear();
+  decided_ = false;
   texts_.clear();
   Buffer.clear();
   StopRequested = false;
@@ -144,9 +160,10 @@ bool GedcomExport::Export(const UnicodeString& path) {
     bool complete = false;
     {
       thrGedcomBlocks blocks(file);
-      blocks_ = &blocks;
-      complete = WriteRecords();
-      blocks_ = nullptr;
+      {
+        const BlocksInUse inUse(blocks_, blocks);
+        complete = WriteRecords();
+      }
       if (complete) {
         blocks.Hand(Buffer);
         blocks.Finish();
@@ -158,12 +175,11 @@ bool GedcomExport::Export(const UnicodeString& path) {
     }
     file.Commit();
     written = true;
-  } catch (const EFCreateError& e) {
-    Error = WriteFailure(e);
-  } catch (const EWriteError& e) {
+  } catch (const std::exception& e) {
+    // A file that cannot be made or written, or memory or a thread that ran out: reported, with
+    // the old file in place.
     Error = WriteFailure(e);
   }
-  blocks_ = nullptr;
   Buffer.clear();
   Buffer.shrink_to_fit();
   ProgressPosition = ProgressMaximum;

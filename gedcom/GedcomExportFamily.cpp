@@ -9,36 +9,24 @@
 
 // ---- Gathering ----------------------------------------------------------------------------------
 
-uint8_t* GedcomExport::ExportedEntry(uint32_t person) {
-  if (person >= exported_.size()) exported_.resize(Tree->PersonenLijst.GetNieuwNummer(), kUndecided);
-  return person < exported_.size() ? &exported_[person] : nullptr;
-}
-
 void GedcomExport::DecideExported() {
-  exported_.assign(Tree->PersonenLijst.GetNieuwNummer(), kNotExported);
+  exported_.Clear();
   for (uint32_t position = 0; position < Tree->PersonenLijst.CountView(); ++position) {
-    PERSOON_REC copy = *Tree->PersonenLijst.GetViewItem(position);
-    if (copy.Number < exported_.size() && Tree->IsPubliceerbaar(copy, false)) exported_[copy.Number] = kExported;
+    const PERSOON_REC* listed = Tree->PersonenLijst.GetViewItem(position);
+    // Decided on a copy of the stored record, never on a masked one.
+    PERSOON_REC copy = *listed;
+    if (Tree->IsPubliceerbaar(copy, false)) exported_.Insert(copy.Number, listed);
   }
+  decided_ = true;
 }
 
 bool GedcomExport::IsExported(uint32_t person) {
-  uint8_t* entry = ExportedEntry(person);
-  if (entry == nullptr) return false;
-  if (*entry != kUndecided) return *entry == kExported;
-  bool exported = false;
-  // Decided on a copy of the stored record, never on a masked one.
-  const PERSOON_REC* stored = Tree->PersonenLijst.IsInFilter(person) ? Tree->FindPersoonInLijst(person) : nullptr;
-  if (stored != nullptr) {
-    PERSOON_REC copy = *stored;
-    exported = Tree->IsPubliceerbaar(copy, false);
-  }
-  *entry = exported ? kExported : kNotExported;
-  return exported;
+  if (!decided_) DecideExported();
+  return exported_.Get(person) != nullptr;
 }
 
 void GedcomExport::ExportedRelatives(int16_t kind, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {
-  // Only relatives that are written themselves count, and IsExported has decided on them. The
+  // Only relatives that are written themselves count. The
   // links alone are asked for: copying every relative's record cost more than the rest of the query.
   Tree->GetKoppelingenOngefilterd(personLinks_, kind, keepOrder,
                                   [this](uint32_t relative) { return IsExported(relative); }, links);

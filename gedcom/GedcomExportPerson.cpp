@@ -18,10 +18,7 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
   // A copy of the stored record: the decision may reduce it to what may be shown. A person shown
   // whole is decided once, and their own records are read without deciding again.
   PERSOON_REC person = *Tree->PersonenLijst.GetViewItem(listPosition);
-  uint8_t* const decided = ExportedEntry(person.Number);
-  const bool whole = decided != nullptr && *decided != kUndecided ? *decided == kExported
-                                                                  : Tree->IsPubliceerbaar(person, false);
-  if (decided != nullptr) *decided = whole ? kExported : kNotExported;
+  const bool whole = IsExported(person.Number);
   if (!whole && !Tree->IsPubliceerbaar(person, true)) return;
   std::vector<FEIT> facts;
   ReadFacts(person, whole, facts);

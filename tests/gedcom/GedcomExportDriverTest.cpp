@@ -203,12 +203,6 @@ TEST_F(DriverOrderTest, RecordsFollowTheDisplayedListWithTheMessageLoopOncePerPe
 // The writer hands the file a block per megabyte, written on a thread of its own while the next is
 // made: a file of many blocks holds the very bytes of the records written whole into the buffer.
 TEST_F(DriverOrderTest, AFileOfManyBlocksHoldsTheRecordsAsTheyAreWrittenWhole) {
-  Clock::DateTime moment;
-  moment.Year = 2026;
-  moment.Month = 3;
-  moment.Day = 4;
-  moment.Hour = 5;
-  Clock::SetFixedNow(moment);  // the header's date and time
   settings.ExportNotePerson = true;
   for (int i = 0; i < 24; ++i) {
     PERSOON_REC p(0);
@@ -232,7 +226,6 @@ TEST_F(DriverOrderTest, AFileOfManyBlocksHoldsTheRecordsAsTheyAreWrittenWhole) {
   whole.WriteSources();
   whole.WriteNotes();
   whole.WriteTrailer();
-  Clock::ClearFixedNow();
   EXPECT_GT(file.size(), 4u << 20);
   EXPECT_TRUE(file == whole.Buffer) << file.size() << " bytes written, " << whole.Buffer.size() << " made";
 }
