@@ -230,5 +230,28 @@ TEST_F(DriverOrderTest, AFileOfManyBlocksHoldsTheRecordsAsTheyAreWrittenWhole) {
   EXPECT_TRUE(file == whole.Buffer) << file.size() << " bytes written, " << whole.Buffer.size() << " made";
 }
 
+// Person numbers far apart (damaged data, a part of a larger tree) are exported as close ones are,
+// and the table of who is exported does not grow to the largest number.
+TEST_F(DriverOrderTest, PersonsNumberedFarApartAreExportedWithoutATableOfTheLargestNumber) {
+  for (const uint32_t number : {4000000000u, 3000000000u}) {
+    PERSOON_REC p(number);
+    p.FirstNames = Text(orvfVoornaam, u"Jan");
+    p.Surname = Text(orvfAchternaam, number == 4000000000u ? u"Verre" : u"Verder");
+    ASSERT_EQ(tree->AddPersoon(p, true), number);
+  }
+  nsOrvelinSettings::PreferencesGedcom = settings;
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  const UnicodeString path = UnicodeString::FromUtf8(testsupport::ScratchFolder("ver") + "/Uit.ged");
+  ASSERT_TRUE(Writer().Export(path)) << Writer().Error.ToUtf8();
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  const std::string file = testsupport::ReadBytes(path.ToUtf8());
+  EXPECT_NE(file.find("/Verre/"), std::string::npos);
+  EXPECT_NE(file.find("/Verder/"), std::string::npos);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256L * 1024) << "peak grew by " << (after.ru_maxrss - before.ru_maxrss) << " KB";
+}
+
 }  // namespace
+
 }  // namespace exporttest
