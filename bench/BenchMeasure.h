@@ -1,7 +1,8 @@
 #pragma once
-// The measures the benchmark programs print: the seconds since a point in time and the peak memory
-// of the process.
+// The measures the benchmark programs print: the seconds since a point in time, the processor time
+// and the peak memory of the process.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,14 @@ namespace bench {
 
 inline double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The processor time of the process so far: beside the seconds on the clock, a figure that other
+// work on a shared machine disturbs less.
+inline double ProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 inline long PeakMegabytes() {

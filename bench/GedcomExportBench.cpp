@@ -7,8 +7,6 @@
 //   build/bench/GedcomExportBench --tree FOLDER file ...
 // With --tree each file is imported once into a tree kept in FOLDER, which later runs open in
 // place of the import: the export alone, again and again, at a million persons.
-#include <time.h>
-
 #include <cstdio>
 #include <fstream>
 
@@ -25,14 +23,6 @@ void CountRecords(const std::string& path, uint32_t& indi, uint32_t& fam) {
     indi += line.find("@ INDI") != std::string::npos;
     fam += line.find("@ FAM") != std::string::npos;
   }
-}
-
-// The processor time of the process so far: beside the seconds on the clock, a figure that
-// other work on a shared machine disturbs less.
-double ProcessorSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 // The tree kept for `file` in `keep`, opened; imported into it (and kept) when there is none yet.
@@ -79,13 +69,13 @@ int main(int argc, char** argv) {
       const std::string out = folder + "/Export.ged";
       const long held = bench::CurrentMegabytes();
       bench::PhasePeakMegabytes();
-      const double cpuStart = ProcessorSeconds();
+      const double cpuStart = bench::ProcessorSeconds();
       const auto start = std::chrono::steady_clock::now();
       nsOrvelinSettings::PreferencesGedcom = FullExportSettings();
       GedcomExport exporter(tree.get());
       const bool ok = exporter.Export(UnicodeString::FromUtf8(out));
       const double seconds = Seconds(start);
-      const double cpuSeconds = ProcessorSeconds() - cpuStart;
+      const double cpuSeconds = bench::ProcessorSeconds() - cpuStart;
       const long exportPeak = bench::PhasePeakMegabytes();
       if (!ok) {
         std::printf("%-28s export failed: %s\n", name.c_str(), exporter.Error.ToUtf8().c_str());

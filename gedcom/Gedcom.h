@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/NumberMap.h"
 #include "gedcom/GedcomHeldRecord.h"
 #include "gedcom/GedcomTags.h"
 #include "platform/runtime/LargeMemory.h"
@@ -91,8 +92,8 @@ class GedcomLines {
   };
   // What few lines have, by line index (of the list, or of a part before it is joined).
   struct Rare {
-    std::unordered_map<uint32_t, uint32_t> BigLevels;  // line index to level
-    std::unordered_map<uint32_t, FarValue> FarValues;  // line index to value
+    NumberMap<uint32_t, uint32_t> BigLevels;  // line index to level
+    NumberMap<uint32_t, FarValue> FarValues;  // line index to value
   };
 
  public:
@@ -141,7 +142,7 @@ class GedcomLines {
   GedcomLine back() const { return (*this)[count_ - 1]; }
   uint32_t LevelOf(size_t index) const {
     const uint32_t level = Line(index).Level;
-    return level != kLevelEscape ? level : rare_.BigLevels.at(static_cast<uint32_t>(index));
+    return level != kLevelEscape ? level : *rare_.BigLevels.find(static_cast<uint32_t>(index));
   }
   int TypeOf(size_t index) const { return static_cast<int>(Line(index).Type) - kTypeBias; }
 

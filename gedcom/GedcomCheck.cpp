@@ -393,8 +393,8 @@ void GedcomLines::clear() {
   lines_.Release();
   dates_.Release();
   count_ = dateCount_ = 0;
-  Rare().BigLevels.swap(rare_.BigLevels);
-  Rare().FarValues.swap(rare_.FarValues);
+  rare_.BigLevels.clear();
+  rare_.FarValues.clear();
 }
 
 uint32_t GedcomLines::OffsetOf(const char16_t* base, std::u16string_view view) {
@@ -421,14 +421,14 @@ bool GedcomLines::Encode(const GedcomLine& line, const char16_t* base, uint32_t 
       stored.ValueLength = static_cast<uint16_t>(value.size());
     } else {
       stored.ValueStart = kFarValue;
-      rare.FarValues[index] = {offset, static_cast<uint32_t>(value.size())};
+      *rare.FarValues.try_emplace(index).first = {offset, static_cast<uint32_t>(value.size())};
     }
   }
   stored.HasPointer = line.HasPointer();
   stored.IsRecord = line.IsRecord;
   stored.Type = static_cast<uint32_t>(line.Type + kTypeBias);
   stored.Level = std::min(line.Level, kLevelEscape);
-  if (line.Level >= kLevelEscape) rare.BigLevels[index] = line.Level;
+  if (line.Level >= kLevelEscape) *rare.BigLevels.try_emplace(index).first = line.Level;
   stored.DateRemarks = line.DateRemarks;
   if (line.IsRecord) {
     stored.Extra = line.Number;
@@ -484,8 +484,10 @@ void GedcomLines::Join(std::vector<Part>& parts, size_t count) {
     if (!part.dates_.empty())
       std::memcpy(DateTable() + dateCount_, part.dates_.data(), part.dates_.size() * sizeof(Dates));
     dateCount_ += static_cast<uint32_t>(part.dates_.size());
-    for (const auto& [index, level] : part.rare_.BigLevels) rare_.BigLevels[count_ + index] = level;
-    for (const auto& [index, value] : part.rare_.FarValues) rare_.FarValues[count_ + index] = value;
+    part.rare_.BigLevels.ForEach(
+        [&](uint32_t index, uint32_t level) { *rare_.BigLevels.try_emplace(count_ + index).first = level; });
+    part.rare_.FarValues.ForEach(
+        [&](uint32_t index, const FarValue& value) { *rare_.FarValues.try_emplace(count_ + index).first = value; });
     count_ += part.count_;
   }
   parts.clear();
@@ -517,7 +519,7 @@ GedcomLine GedcomLines::operator[](size_t index) const {
   line.Type = static_cast<int>(stored.Type) - kTypeBias;
   std::u16string_view value;
   if (stored.ValueStart == kFarValue) {
-    const FarValue& far = rare_.FarValues.at(static_cast<uint32_t>(index));
+    const FarValue& far = *rare_.FarValues.find(static_cast<uint32_t>(index));
     value = View(far.Offset, far.Length);
   } else if (stored.ValueStart != kNoValue) {
     value = View(stored.TagOffset + stored.ValueStart, stored.ValueLength);
