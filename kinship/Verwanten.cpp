@@ -23,7 +23,7 @@ PERSOON_RELATIE Links(Stamboom& tree, uint32_t person, int16_t type) {
 void AddRelative(Stamboom& tree, objVerwantenLijst& list, const PEREL& link, const UnicodeString& role) {
   PERSOON_REC record = tree.GetPersoonRec(link.Persoon.Number);
   if (record.Number == 0) return;
-  record.KinshipText = role;
+  record.SetVerwantschapTekst(role);
   record.Relatie = link.Relatie;
   list.Add(record);
 }
@@ -217,8 +217,8 @@ void AddGezinsleden(Stamboom& tree, const PERSOON_REC& root, objVerwantenLijst& 
 }
 
 UnicodeString VerwantschapTekst(const PERSOON_REC& r, bool fullWithoutSecondary, bool longForm, bool degree) {
-  if (r.Kinship.Up == 0) return r.KinshipText;
-  const bool full = r.SecondKinship.Up != 0 || fullWithoutSecondary;
+  if (r.Kinship.Up == 0) return r.GetVerwantschapTekst();
+  const bool full = r.GetSecondKinship().Up != 0 || fullWithoutSecondary;
   const DescriptionList& phrases = DescriptionList::Get();
   if (longForm) return phrases.GetFullDescription(r.Kinship.Up, r.Kinship.Down, r.Sex, full, degree);
   return phrases.GetDescription(r.Kinship.Up, r.Kinship.Down, r.Sex, full, degree);

@@ -33,7 +33,7 @@ UnicodeString VerwantText(Stamboom& tree, objVerwantenLijst& list, int col, int 
   UnicodeString text;
   if (col == 0) {
     if (showReliability) text += ImageTag(static_cast<int>(r.GetVerwantschapZekerheid()));
-    text += u"<FONT>" + CodeText(r.Kinship) + u"  " + CodeText(r.SecondKinship);
+    text += u"<FONT>" + CodeText(r.Kinship) + u"  " + CodeText(r.GetSecondKinship());
   } else {
     const PERSOON_REC stored = tree.GetPersoonRec(r.Number);
     text += tree.GetPersoonKleurHtml(stored);

@@ -15,7 +15,9 @@ bool SameCode(const KinCodeBase& a, const KinCodeBase& b) {
 
 bool CompareVerwantschap(const PERSOON_REC& a, const PERSOON_REC& b) {
   if (!SameCode(a.Kinship, b.Kinship)) return KinCodeSearchLess(a.Kinship, b.Kinship);
-  if (!SameCode(a.SecondKinship, b.SecondKinship)) return KinCodeSearchLess(a.SecondKinship, b.SecondKinship);
+  if (!SameCode(a.GetSecondKinship(), b.GetSecondKinship())) {
+    return KinCodeSearchLess(a.GetSecondKinship(), b.GetSecondKinship());
+  }
   const int16_t dates = PackedDate::CompareRaw(a.GetGeboorteSorteerDatum(), b.GetGeboorteSorteerDatum());
   if (dates != 0) return dates < 0;
   return static_cast<int32_t>(a.BirthTime) < static_cast<int32_t>(b.BirthTime);

@@ -81,7 +81,7 @@ void Reference::ProcessAncestor(uint64_t number, uint32_t ancestor, uint32_t cer
   if (!list_->Contains(ancestor)) {
     PERSOON_REC copy = record;
     copy.Kinship = KinCode(number, 1, ancestor, false, certainty);
-    copy.SecondKinship = KinCodeBase();
+    copy.SetSecondKinship(KinCodeBase());
     list_->Add(copy);
   }
   WalkDown(ancestor, generations_ - Generatie(number), number, IsWoman(record) ? 3 : 2, certainty);
@@ -100,13 +100,13 @@ void Reference::WalkDown(uint32_t person, uint32_t depth, uint64_t number, uint6
       PERSOON_REC child = tree_->GetPersoonRec(link.Verwant);
       if (child.Number == 0) continue;
       child.Kinship = KinCode(number, down, 0, false, c);
-      child.SecondKinship = KinCodeBase();
+      child.SetSecondKinship(KinCodeBase());
       const bool woman = IsWoman(child);
       list_->Add(child);
       WalkDown(link.Verwant, depth - 1, number, AddStep(down, woman), c);
     } else if (number % 2 == 1 && down % 2 == 1 && known.Kinship.Up == number - 1 && known.Kinship.Down == down - 1) {
       // Reached from the ancestor's husband along the same line: a full relation.
-      known.SecondKinship = KinCode(number, down, 0, true, c);
+      known.SetSecondKinship(KinCode(number, down, 0, true, c));
       WalkDown(link.Verwant, depth - 1, number, AddStep(down, IsWoman(known)), c);
     } else if (number == 1 && known.Kinship.Down > down) {
       known.Kinship.Down = down;

@@ -167,6 +167,24 @@ uint32_t DataFileBase::Count() {
   return SlotsIn(VisibleStreamSize());
 }
 
+uint32_t DataFileBase::CountLive() {
+  LockGuard lock(mutex_);
+  const uint32_t count = SlotsIn(VisibleStreamSize());
+  if (count == 0 || !OpenStream(0)) return 0;
+  uint32_t live = 0;
+  try {
+    for (uint32_t n = 0; n < count; ++n) {
+      uint32_t info = kDeleted;
+      stream_->Seek(SlotOffset(n, slotSize_), soBeginning);
+      if (stream_->Read(&info, sizeof info) == sizeof info && info == kLive) ++live;
+    }
+  } catch (const std::exception& e) {
+    // As a failed read of a slot: the slots not yet counted are not counted.
+    Diag::SendException(u"objDataFile::CountLive", e);
+  }
+  return live;
+}
+
 uint32_t DataFileBase::Size() {
   LockGuard lock(mutex_);
   const int64_t size = VisibleStreamSize();

@@ -50,6 +50,9 @@ class DataFileBase : public abcFile {
   // The number of slots, deleted ones included; a partial slot at the end is not counted. 0 when the
   // exclusive-access rule hides the file from this thread or the file is not available.
   uint32_t Count();
+  // The live slots among those Count counts: what reading each slot would answer 1 for, found from
+  // the slots' state words alone.
+  uint32_t CountLive();
 
   // Whether the file is exactly the header and its whole slots; otherwise one log line and false.
   bool CheckBestandsGrootte();

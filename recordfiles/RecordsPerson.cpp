@@ -106,9 +106,46 @@ objDatetime PERSOON::GetLaatsteWijziging() const {
   return objDatetime(PackedDate(CreatedDate), objTime(CreatedTime));
 }
 
+PersonExtrasHolder::PersonExtrasHolder(const PersonExtrasHolder& other)
+    : extras_(other.extras_ ? std::make_unique<PersonExtras>(*other.extras_) : nullptr) {}
+
+PersonExtrasHolder& PersonExtrasHolder::operator=(const PersonExtrasHolder& other) {
+  if (!other.extras_) {
+    extras_.reset();
+  } else if (extras_) {
+    *extras_ = *other.extras_;
+  } else {
+    extras_ = std::make_unique<PersonExtras>(*other.extras_);
+  }
+  return *this;
+}
+
+const PersonExtras& PersonExtrasHolder::Get() const {
+  static const PersonExtras kNone;
+  return extras_ ? *extras_ : kNone;
+}
+
+PersonExtras& PersonExtrasHolder::Make() {
+  if (!extras_) extras_ = std::make_unique<PersonExtras>();
+  return *extras_;
+}
+
+// An empty part is not worth the block where none is made yet.
+void PERSOON_REC::SetSecondKinship(const KinCodeBase& code) {
+  if (!code.IsNone() || extras_.IsMade()) extras_.Make().SecondKinship = code;
+}
+
+void PERSOON_REC::SetVerwantschapTekst(const UnicodeString& text) {
+  if (!text.IsEmpty() || extras_.IsMade()) extras_.Make().KinshipText = text;
+}
+
+void PERSOON_REC::SetPubliceerReden(const UnicodeString& reason) {
+  if (!reason.IsEmpty() || extras_.IsMade()) extras_.Make().PublicationReason = reason;
+}
+
 void PERSOON_REC::ResetReferentie() {
   Kinship = KinCodeBase();
-  SecondKinship = KinCodeBase();
+  SetSecondKinship(KinCodeBase());
   ReferenceNumber = 0;
   BepaalReferentieKlasse();
 }

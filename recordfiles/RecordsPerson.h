@@ -4,6 +4,7 @@
 // (0 = none); a text field holds a text id in the pool named beside it (0 = no text).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/DateTime.h"
@@ -325,13 +326,14 @@ struct KinCodeBase {
   uint64_t Up = 0;
   uint64_t Down = 0;
   uint32_t Certainty = 0;
-  uint32_t Full = 0;
-  uint32_t Width = 0;
+  uint16_t Full = 0;
+  uint16_t Width = 0;  // a 64-bit number has at most 20 digits
 
   uint64_t GetUp() const { return Up; }
   uint64_t GetDown() const { return Down; }
   uint32_t GetCertainty() const { return Certainty; }
   bool IsFull() const { return Full != 0; }
+  bool IsNone() const { return Up == 0 && Down == 0 && Certainty == 0 && Full == 0 && Width == 0; }
 };
 
 // `PERSOON_REC::ReferenceClass`.
@@ -342,23 +344,51 @@ inline constexpr uint32_t Voorouder = 2;
 inline constexpr uint32_t Nakomeling = 3;
 }  // namespace ReferentieKlasse
 
+// What few cached persons carry: kept apart from the record, so that the others pay one pointer
+// for it (the person list holds a record for every person of the tree).
+struct PersonExtras {
+  KinCodeBase SecondKinship;        // the second code of a full relation
+  UnicodeString KinshipText;        // a role set by the relative lists
+  UnicodeString PublicationReason;  // left by the last privacy decision
+};
+
+// The PersonExtras of one record, made when a part is first set and copied with the record.
+class PersonExtrasHolder {
+ public:
+  PersonExtrasHolder() = default;
+  PersonExtrasHolder(const PersonExtrasHolder& other);
+  PersonExtrasHolder& operator=(const PersonExtrasHolder& other);
+  PersonExtrasHolder(PersonExtrasHolder&&) noexcept = default;
+  PersonExtrasHolder& operator=(PersonExtrasHolder&&) noexcept = default;
+
+  // The parts; all empty when none was set.
+  const PersonExtras& Get() const;
+  PersonExtras& Make();
+  bool IsMade() const { return extras_ != nullptr; }
+
+ private:
+  std::unique_ptr<PersonExtras> extras_;
+};
+
 // The cached person (in memory only): the stored record, then what the person list and the
 // kinship code keep about it. Copies copy the stored part byte for byte.
 struct PERSOON_REC : PERSOON {
-  KinCodeBase Kinship;        // to the reference person
-  KinCodeBase SecondKinship;  // the second code of a full relation
+  KinCodeBase Kinship;  // to the reference person
   int64_t ReferenceNumber = 0;
-  uint32_t ReferenceClass = ReferentieKlasse::Overig;
   RELATIE_IDX Relatie;  // the link through which the person was reached
-  UnicodeString KinshipText;
-  UnicodeString PublicationReason;  // left by the last privacy decision
+  uint32_t ReferenceClass = ReferentieKlasse::Overig;
 
   explicit PERSOON_REC(uint32_t number = 0) : PERSOON(number) {}
 
   // The whole record: every stored byte (flags that no field names included), then the members.
   void CopyFields(const PERSOON_REC& source) { *this = source; }
 
-  const UnicodeString& GetPubliceerReden() const { return PublicationReason; }
+  const KinCodeBase& GetSecondKinship() const { return extras_.Get().SecondKinship; }
+  void SetSecondKinship(const KinCodeBase& code);
+  const UnicodeString& GetVerwantschapTekst() const { return extras_.Get().KinshipText; }
+  void SetVerwantschapTekst(const UnicodeString& text);
+  const UnicodeString& GetPubliceerReden() const { return extras_.Get().PublicationReason; }
+  void SetPubliceerReden(const UnicodeString& reason);
 
   // Both kinship codes and the reference number cleared; the class follows.
   void ResetReferentie();
@@ -375,7 +405,11 @@ struct PERSOON_REC : PERSOON {
   uint32_t GetVerwantschapGeslacht() const { return GetVerwantschapZekerheid(); }
   // The kind of the kept link for a person reached without a kinship code; 0 otherwise.
   int16_t GetRelatieSoort() const;
+
+ private:
+  PersonExtrasHolder extras_;
 };
+static_assert(sizeof(PERSOON_REC) <= 224, "the person list holds one for every person");
 
 // One related person (in memory only): the link, the relative's cached record, and what the
 // relative queries fill in for partners and children.

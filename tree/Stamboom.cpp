@@ -216,15 +216,8 @@ void Stamboom::Log(const UnicodeString& text) { FrmLog->Write(text); }
 
 void Stamboom::LogCStr(const char* text) { Log(UnicodeString::FromUtf8(text ? text : "")); }
 
-uint32_t Stamboom::GetAantalPersonen() {
-  const uint32_t slotCount = filePersoon.Count();
-  uint32_t live = 0;
-  PERSOON record;
-  for (uint32_t slot = 0; slot < slotCount; ++slot) {
-    if (filePersoon.LeesRecordUitDataBestand(record, slot) == 1) ++live;
-  }
-  return live;
-}
+// Every save counts them: the state words alone, not a copy of each record.
+uint32_t Stamboom::GetAantalPersonen() { return filePersoon.CountLive(); }
 
 void Stamboom::GetGeneratiesVoorouders(uint32_t persoon, uint32_t limit, uint32_t& counter) const {
   counter += LongestChain(persoon, RelatieType::Ouder, limit);

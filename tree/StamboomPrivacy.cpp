@@ -42,15 +42,15 @@ struct Ladder {
   bool held = false;
 
   bool Publish(const UnicodeString& reason) {
-    person.PublicationReason = reason;
+    person.SetPubliceerReden(reason);
     return true;
   }
   void Hold(const UnicodeString& reason) {
-    if (!held) person.PublicationReason = reason;
+    if (!held) person.SetPubliceerReden(reason);
     held = true;
   }
   bool Refuse(const UnicodeString& reason) {
-    person.PublicationReason = reason;
+    person.SetPubliceerReden(reason);
     return Refuse();
   }
   bool Refuse() { return rewrite ? MaskeerPersoon(person) : false; }
@@ -152,7 +152,7 @@ bool ThreadWantsFilter() { return nsOrvelin::ThreadPrivacy.Find().value_or(true)
 
 bool IsPubliceerbaar(PERSOON_REC& person, PrivacySources& sources, bool rewrite, int currentYear) {
   if (!nsOrvelinSettings::PreferencesPrivacy.Active) {
-    person.PublicationReason = Tr(u"Publiceren: privacyfilter staat uit");
+    person.SetPubliceerReden(Tr(u"Publiceren: privacyfilter staat uit"));
     return true;
   }
   return BeoordeelPrivacy(person, sources, rewrite, currentYear);
@@ -166,7 +166,8 @@ bool BeoordeelPrivacy(PERSOON_REC& person, PrivacySources& sources, bool rewrite
     return ladder.Publish(Tr(u"Publiceren: toestemming tot publicatie verleend"));
   }
   if (excluded) {
-    person.PublicationReason = Tr(u"Uitsluiten van publicatie: optie 'uitsluiten van publicatie' is aangevinkt");
+    person.SetPubliceerReden(
+        Tr(u"Uitsluiten van publicatie: optie 'uitsluiten van publicatie' is aangevinkt"));
     // Excluded persons are blanked whatever the publication mode.
     if (rewrite) person = PERSOON_REC();
     return false;

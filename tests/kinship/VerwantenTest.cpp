@@ -70,7 +70,7 @@ TEST_F(RelativesTest, TheCloseFamilyWithoutCodesJoinsWithItsRole) {
   RunWorker(root);
   const size_t blood = list.Count();
   Verwanten::AddGezinsleden(*tree, Rec(root), list, 3);
-  const auto role = [&](uint32_t person) { return list.FindPersoon(person).KinshipText.ToUtf8(); };
+  const auto role = [&](uint32_t person) { return list.FindPersoon(person).GetVerwantschapTekst().ToUtf8(); };
   EXPECT_EQ(role(step), "[stief] vader");
   EXPECT_EQ(role(stepSon), "[stief] broer");
   EXPECT_EQ(role(adopted), "[adoptie] broer");

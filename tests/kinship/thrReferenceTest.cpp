@@ -35,7 +35,7 @@ class ReferenceTest : public kinshiptest::KinshipTreeTest {
   }
   std::pair<uint64_t, uint64_t> Secondary(uint32_t person) {
     const PERSOON_REC& r = list.FindPersoon(person);
-    return {r.SecondKinship.Up, r.SecondKinship.Down};
+    return {r.GetSecondKinship().Up, r.GetSecondKinship().Down};
   }
   void Run(uint32_t generations) {
     ASSERT_TRUE(holder.Start(tree.get(), Rec(root), &list, generations,
@@ -61,7 +61,7 @@ TEST_F(ReferenceTest, EveryRelativeGetsItsCodes) {
   EXPECT_EQ(Primary(mother), Code(3, 1));
   EXPECT_EQ(Primary(brother), Code(2, 2));
   EXPECT_EQ(Secondary(brother), Code(3, 3));
-  EXPECT_TRUE(list.FindPersoon(brother).SecondKinship.IsFull());
+  EXPECT_TRUE(list.FindPersoon(brother).GetSecondKinship().IsFull());
   EXPECT_EQ(Primary(halfSister), Code(3, 3));
   EXPECT_EQ(Secondary(halfSister), Code(0, 0));
   EXPECT_EQ(Primary(nephew), Code(2, 4));

@@ -148,6 +148,7 @@ TEST_P(DataFileModes, ReadAnswersByTheSlotsState) {
   DataFile<TestRecord> file(Direct());
   ASSERT_TRUE(file.Init(Path(), u"Persoon"));
   ASSERT_EQ(file.Count(), 3u) << "a partial slot at the end is not counted";
+  EXPECT_EQ(file.CountLive(), 1u) << "a state word other than 0 is deleted";
 
   struct Case {
     uint32_t number;
@@ -187,6 +188,7 @@ TEST_P(DataFileModes, ShortFilesCountNothing) {
     DataFile<TestRecord> file(Direct());
     ASSERT_TRUE(file.Init(Path(), u"Persoon")) << "Init checks no size";
     EXPECT_EQ(file.Count(), 0u);
+    EXPECT_EQ(file.CountLive(), 0u);
     EXPECT_EQ(file.Size(), bytes.size());
     TestRecord record{};
     EXPECT_EQ(file.LeesRecordUitDataBestand(record, 0), 2);

@@ -248,10 +248,10 @@ TEST(GenericListOfRecords, FactsAndPersonsAreNumberedByTheirFirstWord) {
 
   GenericList<PERSOON_REC> persons;
   auto* person = new PERSOON_REC(12);
-  person->KinshipText = u"neef";
+  person->SetVerwantschapTekst(u"neef");
   ASSERT_NE(persons.Add(person), nullptr);
   EXPECT_EQ(persons.Get(12), person);
-  EXPECT_EQ(persons.get(12).KinshipText, u"neef");
+  EXPECT_EQ(persons.get(12).GetVerwantschapTekst(), u"neef");
   persons.removeAndFree(12);
   EXPECT_EQ(persons.Count(), 0u);
 }

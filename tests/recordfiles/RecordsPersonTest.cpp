@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <utility>
 
 #include "recordfiles/RecordsPerson.h"
 #include "tests/recordfiles/RecordBytes.h"
@@ -246,11 +247,11 @@ TEST(RecordsPersonTest, CachedPersonCopiesTheStoredPartWhole) {
   const PERSOON_REC empty(12);
   EXPECT_EQ(Of(static_cast<const PERSOON&>(empty)), Of(PERSOON(12)));
   EXPECT_EQ(empty.Kinship.GetUp(), 0u);
-  EXPECT_EQ(empty.SecondKinship.GetDown(), 0u);
+  EXPECT_EQ(empty.GetSecondKinship().GetDown(), 0u);
   EXPECT_EQ(empty.ReferenceNumber, 0);
   EXPECT_EQ(empty.ReferenceClass, ReferentieKlasse::Overig);
   EXPECT_EQ(Of(empty.Relatie), Of(RELATIE_IDX()));
-  EXPECT_TRUE(empty.KinshipText.IsEmpty());
+  EXPECT_TRUE(empty.GetVerwantschapTekst().IsEmpty());
 
   PERSOON_REC source(12);
   source.SetFlag(PersoonFlag::OnlineMatching, true);
@@ -258,28 +259,42 @@ TEST(RecordsPersonTest, CachedPersonCopiesTheStoredPartWhole) {
   source.SetFlag(PersoonFlag::Reserved33_3, true);
   source.Reserved69[1] = 0x5A;
   source.Kinship.Up = 6;
-  source.SecondKinship.Down = 9;
+  source.SetSecondKinship(KinCodeBase{0, 9});
   source.ReferenceNumber = -1;
   source.ReferenceClass = ReferentieKlasse::Referentie;
   source.Relatie.Type = RelatieType::Kind;
-  source.KinshipText = u"6.9";
-  source.PublicationReason = u"levend";
+  source.SetVerwantschapTekst(u"6.9");
+  source.SetPubliceerReden(u"levend");
 
   PERSOON_REC copy(source);
   EXPECT_TRUE(static_cast<const PERSOON&>(copy) == source);
   EXPECT_EQ(Of(static_cast<const PERSOON&>(copy)), Of(static_cast<const PERSOON&>(source)));
   EXPECT_EQ(copy.Kinship.GetUp(), 6u);
-  EXPECT_EQ(copy.SecondKinship.GetDown(), 9u);
+  EXPECT_EQ(copy.GetSecondKinship().GetDown(), 9u);
   EXPECT_EQ(copy.ReferenceNumber, -1);
   EXPECT_EQ(copy.ReferenceClass, ReferentieKlasse::Referentie);
   EXPECT_EQ(copy.Relatie.Type, RelatieType::Kind);
-  EXPECT_EQ(copy.KinshipText, u"6.9");
-  EXPECT_EQ(copy.PublicationReason, u"levend");
+  EXPECT_EQ(copy.GetVerwantschapTekst(), u"6.9");
+  EXPECT_EQ(copy.GetPubliceerReden(), u"levend");
 
   PERSOON_REC assigned;
   assigned = source;
   EXPECT_EQ(Of(static_cast<const PERSOON&>(assigned)), Of(static_cast<const PERSOON&>(source)));
-  EXPECT_EQ(assigned.KinshipText, u"6.9");
+  EXPECT_EQ(assigned.GetVerwantschapTekst(), u"6.9");
+
+  // The rarely set parts are the copy's own, and a record without them clears them.
+  copy.SetVerwantschapTekst(u"oom");
+  copy.SetSecondKinship(KinCodeBase());
+  EXPECT_EQ(source.GetVerwantschapTekst(), u"6.9");
+  EXPECT_EQ(source.GetSecondKinship().GetDown(), 9u);
+  EXPECT_EQ(copy.GetSecondKinship().GetDown(), 0u);
+  EXPECT_EQ(copy.GetPubliceerReden(), u"levend");
+  assigned = empty;
+  EXPECT_TRUE(assigned.GetVerwantschapTekst().IsEmpty());
+  EXPECT_TRUE(assigned.GetPubliceerReden().IsEmpty());
+  EXPECT_TRUE(assigned.GetSecondKinship().IsNone());
+  PERSOON_REC moved(std::move(source));
+  EXPECT_EQ(moved.GetPubliceerReden(), u"levend");
 }
 
 PERSOON WithDates(uint32_t birth, uint32_t baptism, uint32_t death, uint32_t burial, bool stillborn = false) {
@@ -406,12 +421,12 @@ TEST(RecordsPersonTest, ReferenceClassFromKinshipOrReferenceNumber) {
 
   PERSOON_REC r(3);
   r.Kinship = {1, 1, 1, 1, 1};
-  r.SecondKinship.Up = 8;
+  r.SetSecondKinship(KinCodeBase{8, 0});
   r.SetReferentieNummer(5, 0);
   r.ResetReferentie();
   EXPECT_EQ(r.Kinship.GetUp(), 0u);
   EXPECT_EQ(r.Kinship.GetCertainty(), 0u);
-  EXPECT_EQ(r.SecondKinship.GetUp(), 0u);
+  EXPECT_EQ(r.GetSecondKinship().GetUp(), 0u);
   EXPECT_EQ(r.GetReferentieNummer(), 0);
   EXPECT_EQ(r.ReferenceClass, ReferentieKlasse::Overig);
 }
@@ -435,13 +450,13 @@ TEST(RecordsPersonTest, CopyFieldsKeepsEveryStoredBit) {
   source.SetFlag(PersoonFlag::OnlineFlag3, true);
   source.SetFlag(PersoonFlag::Reserved33_3, true);
   source.Reserved37[0] = 7;
-  source.KinshipText = u"oom";
+  source.SetVerwantschapTekst(u"oom");
   PERSOON_REC target(99);
   target.CopyFields(source);
   EXPECT_EQ(Of(static_cast<const PERSOON&>(target)), Of(static_cast<const PERSOON&>(source)));
-  EXPECT_EQ(target.KinshipText, u"oom");
+  EXPECT_EQ(target.GetVerwantschapTekst(), u"oom");
   target.CopyFields(target);
-  EXPECT_EQ(target.KinshipText, u"oom");
+  EXPECT_EQ(target.GetVerwantschapTekst(), u"oom");
 }
 
 TEST(RecordsPersonTest, RelatedPersonStartsEmpty) {

@@ -184,7 +184,7 @@ TEST_F(PersonRecords, SaveIfChangedWritesOnlyChanges) {
   const uint32_t jan = Person(u"Jan", u"Smit");
   const PERSOON_REC stored = Rec(jan);
   PERSOON_REC same = stored;
-  same.KinshipText = u"oom";  // not part of the stored record
+  same.SetVerwantschapTekst(u"oom");  // not part of the stored record
   ASSERT_TRUE(tree->SavePersoonIfChanged(stored, same));
   EXPECT_EQ(Rec(jan).ChangedDate, 0u);
   PERSOON_REC changed = stored;

@@ -189,7 +189,7 @@ TEST_F(PrivacyTest, TheLadderGivesItsDecisionAndReason) {
     nsOrvelinSettings::PreferencesPrivacy.YearsAfterDeath = c.yearsAfterDeath;
     const PERSOON_REC before = c.person;
     EXPECT_EQ(nsPrivacy::IsPubliceerbaar(c.person, c.sources, false, kToday), c.published) << c.name;
-    EXPECT_EQ(c.person.PublicationReason, UnicodeString(c.reason)) << c.name;
+    EXPECT_EQ(c.person.GetPubliceerReden(), UnicodeString(c.reason)) << c.name;
     EXPECT_TRUE(static_cast<const PERSOON&>(c.person) == before) << c.name << ": changed without rewriting";
   }
 }
@@ -200,11 +200,11 @@ TEST_F(PrivacyTest, NoRelationWaitingTimePublishesAnyoneWithAPartner) {
   undatedPartner.partners = {0};
   PERSOON_REC withPartner = Born(2000);
   EXPECT_TRUE(nsPrivacy::IsPubliceerbaar(withPartner, undatedPartner, false, kToday));
-  EXPECT_EQ(withPartner.PublicationReason, UnicodeString(u"Publiceren: laatste relatie is 0 jaar of langer geleden"));
+  EXPECT_EQ(withPartner.GetPubliceerReden(), UnicodeString(u"Publiceren: laatste relatie is 0 jaar of langer geleden"));
   FakeSources single;
   PERSOON_REC alone = Born(2000);
   EXPECT_FALSE(nsPrivacy::IsPubliceerbaar(alone, single, false, kToday));
-  EXPECT_EQ(alone.PublicationReason, UnicodeString(u"Niet publiceren: (aangifte) geboorte is nog geen 100 jaar geleden"));
+  EXPECT_EQ(alone.GetPubliceerReden(), UnicodeString(u"Niet publiceren: (aangifte) geboorte is nog geen 100 jaar geleden"));
 }
 
 TEST_F(PrivacyTest, TheRulesBeforeTheLadderDecideAlone) {
@@ -238,7 +238,7 @@ TEST_F(PrivacyTest, TheRulesBeforeTheLadderDecideAlone) {
       PERSOON_REC person = c.person;
       FakeSources sources;
       published = nsPrivacy::IsPubliceerbaar(person, sources, false, kToday);
-      reason = person.PublicationReason;
+      reason = person.GetPubliceerReden();
       reads = sources.reads;
     });
     asker.join();
@@ -306,7 +306,7 @@ TEST_F(PrivacyTest, RewritingMasksInTheFirstModeThatIsOn) {
     EXPECT_TRUE(static_cast<const PERSOON&>(person) == expected) << c.name;
     // The masked copy carries no slot of its own, so it can never be written over a person.
     EXPECT_EQ(person.RecordNr, 0u) << c.name;
-    EXPECT_TRUE(person.PublicationReason.IsEmpty()) << c.name;
+    EXPECT_TRUE(person.GetPubliceerReden().IsEmpty()) << c.name;
   }
 }
 
@@ -318,7 +318,7 @@ TEST_F(PrivacyTest, ExclusionBlanksWholeInEveryMode) {
   FakeSources sources;
   EXPECT_FALSE(nsPrivacy::IsPubliceerbaar(person, sources, true, kToday));
   EXPECT_TRUE(static_cast<const PERSOON&>(person) == PERSOON());
-  EXPECT_TRUE(person.PublicationReason.IsEmpty());
+  EXPECT_TRUE(person.GetPubliceerReden().IsEmpty());
 }
 
 TEST_F(PrivacyTest, AFilteredRelationKeepsOnlyWhatTheModeShows) {

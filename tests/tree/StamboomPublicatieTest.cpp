@@ -53,7 +53,7 @@ TEST_F(Publication, PersonsFetchedOnAPublishingThreadAreInTheirPublishableForm) 
     EXPECT_EQ(Rec(young).Number, 0u);
     const PERSOON_REC shown = Rec(old);
     EXPECT_EQ(shown.Number, old);
-    EXPECT_EQ(shown.PublicationReason, u"Publiceren: (aangifte) geboorte is 100 jaar of langer geleden");
+    EXPECT_EQ(shown.GetPubliceerReden(), u"Publiceren: (aangifte) geboorte is 100 jaar of langer geleden");
     Mode(false, true, false);
     const PERSOON_REC named = Rec(young);
     EXPECT_EQ(named.Number, young);
@@ -63,7 +63,7 @@ TEST_F(Publication, PersonsFetchedOnAPublishingThreadAreInTheirPublishableForm) 
   // The cached record itself is never masked, and the user-interface thread sees it whole.
   EXPECT_EQ(tree->FindPersoonInLijst(young)->BirthDate, Date(1, 1, 2000));
   EXPECT_EQ(Rec(young).BirthDate, Date(1, 1, 2000));
-  EXPECT_EQ(Rec(young).PublicationReason, u"Publiceren: geen controle op privacyfilter");
+  EXPECT_EQ(Rec(young).GetPubliceerReden(), u"Publiceren: geen controle op privacyfilter");
 }
 
 TEST_F(Publication, AThreadThatNeverSetItsFlagIsFiltered) {
@@ -112,7 +112,7 @@ TEST_F(Publication, TheRulesReadTheRecordsAroundThePerson) {
   for (const Case& c : cases) {
     PERSOON_REC copy = *tree->FindPersoonInLijst(c.person);
     EXPECT_EQ(tree->IsPubliceerbaar(copy, false), c.published) << c.person;
-    EXPECT_EQ(copy.PublicationReason, UnicodeString(c.reason)) << c.person;
+    EXPECT_EQ(copy.GetPubliceerReden(), UnicodeString(c.reason)) << c.person;
   }
 }
 
