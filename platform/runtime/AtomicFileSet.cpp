@@ -57,8 +57,14 @@ UnicodeString AtomicFileSet::Stage(const UnicodeString& path, std::string_view h
   const UnicodeString name = ExtractFileName(path);
   const UnicodeString copy = PathOf(name + kCopySuffix);
   // Synced at the commit: by then the disk has taken most of it while the other files were written.
-  FileSystem::WriteFileStarted(copy, head, tail);
-  if (std::find(staged_.begin(), staged_.end(), name) == staged_.end()) staged_.push_back(name);
+  FileSystem::StartedFile started = FileSystem::WriteFileStarted(copy, head, tail);
+  const auto at = std::find(staged_.begin(), staged_.end(), name);
+  if (at != staged_.end()) {
+    started_[static_cast<size_t>(at - staged_.begin())] = std::move(started);
+  } else {
+    staged_.push_back(name);
+    started_.push_back(std::move(started));
+  }
   return copy;
 }
 
@@ -69,9 +75,11 @@ void AtomicFileSet::Commit() {
     committed_ = true;
     return;
   }
-  for (const UnicodeString& name : staged_) {
-    const UnicodeString copy = PathOf(name + kCopySuffix);
-    if (!FileSystem::SyncFile(copy)) Fail(u"Cannot sync file", copy);
+  for (size_t k = 0; k < staged_.size(); ++k) {
+    // Synced through the descriptor that wrote it; a copy gone from its name by now would only
+    // fail at its rename, after the mark.
+    const UnicodeString copy = PathOf(staged_[k] + kCopySuffix);
+    if (!started_[k].Sync() || !FileSystem::FileExists(copy)) Fail(u"Cannot sync file", copy);
   }
   if (!FileSystem::SyncFolder(folder_)) Fail(u"Cannot sync folder", folder_);
   std::string list;
@@ -93,11 +101,13 @@ void AtomicFileSet::Commit() {
   if (complete && FileSystem::DeleteFile(mark)) FileSystem::SyncFolder(folder_);
   committed_ = true;
   staged_.clear();
+  started_.clear();
   undo_.clear();
   if (!failed.IsEmpty()) Fail(u"Cannot rename file", failed);
 }
 
 void AtomicFileSet::Abandon() {
+  started_.clear();
   for (const UnicodeString& name : staged_) FileSystem::DeleteFile(PathOf(name + kCopySuffix));
   staged_.clear();
   for (const auto& undo : undo_) undo();

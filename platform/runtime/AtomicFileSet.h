@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/UnicodeString.h"
 
 class AtomicFileSet {
@@ -63,6 +64,7 @@ class AtomicFileSet {
   UnicodeString folder_;
   UnicodeString markName_;
   std::vector<UnicodeString> staged_;  // file names inside the folder
+  std::vector<FileSystem::StartedFile> started_;  // their copies, each open until it is synced
   std::vector<std::function<void()>> undo_;
   bool markPlaced_ = false;
   bool committed_ = false;

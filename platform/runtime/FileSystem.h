@@ -132,10 +132,27 @@ class AtomicFileWriter {
 void WriteFileDurable(const UnicodeString& path, std::string_view bytes);
 // The same for a file of two parts, `head` then `tail`, that the caller need not join first.
 void WriteFileDurable(const UnicodeString& path, std::string_view head, std::string_view tail);
+// A written file whose disk writes were started and not yet waited for. It stays open until it is
+// synced, so that an error of those writes reaches Sync whatever became of the file's name meanwhile.
+class StartedFile {
+ public:
+  StartedFile() = default;
+  explicit StartedFile(int fd) : fd_(fd) {}
+  StartedFile(StartedFile&& other) noexcept;
+  StartedFile& operator=(StartedFile&& other) noexcept;
+  StartedFile(const StartedFile&) = delete;
+  StartedFile& operator=(const StartedFile&) = delete;
+  ~StartedFile();
+  // Waits until the data is on the disk, then closes; false, with the error, when not.
+  bool Sync();
+
+ private:
+  int fd_ = -1;
+};
 // As WriteFileDurable, but the disk writes are only started, not waited for: a caller that
 // writes several files lets the disk take one while it writes the next, and makes each durable
-// with SyncFile before anything relies on it.
-void WriteFileStarted(const UnicodeString& path, std::string_view head, std::string_view tail);
+// with Sync before anything relies on it.
+StartedFile WriteFileStarted(const UnicodeString& path, std::string_view head, std::string_view tail);
 // Waits until the data of the file at `path` is on the disk. False, with the error, when not.
 bool SyncFile(const UnicodeString& path);
 bool SyncFolder(const UnicodeString& folder);

@@ -196,7 +196,8 @@ namespace {
 
 enum class Durability { Synced, Started };
 
-void WriteWholeFile(const UnicodeString& path, std::string_view head, std::string_view tail, Durability durability) {
+// The written file's descriptor when its writes were only started (the caller syncs it), else -1.
+int WriteWholeFile(const UnicodeString& path, std::string_view head, std::string_view tail, Durability durability) {
   const std::string target = OsPath<EFCreateError>(path, u"create");
   if (changing::unlink(target.c_str()) != 0 && errno != ENOENT) Fail<EFCreateError>(u"create", path, errno);
   Descriptor file(changing::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
@@ -204,10 +205,13 @@ void WriteWholeFile(const UnicodeString& path, std::string_view head, std::strin
   int error = WriteAll(file.get(), head);
   if (error == 0) error = WriteAll(file.get(), tail);
   if (error == 0 && durability == Durability::Synced && changing::fsync(file.get()) != 0) error = errno;
-  // A failure to start the writes shows again in the caller's SyncFile.
-  if (error == 0 && durability == Durability::Started) changing::start_writeback(file.get());
+  if (error == 0 && durability == Durability::Started) {
+    // A failure to start the writes shows again in the caller's sync.
+    changing::start_writeback(file.get());
+    return file.release();
+  }
   if (error == 0) error = file.Close();
-  if (error == 0) return;
+  if (error == 0) return -1;
   file.Reset(-1);
   changing::unlink(target.c_str());
   Fail<EWriteError>(u"write", path, error);
@@ -219,8 +223,29 @@ void WriteFileDurable(const UnicodeString& path, std::string_view head, std::str
   WriteWholeFile(path, head, tail, Durability::Synced);
 }
 
-void WriteFileStarted(const UnicodeString& path, std::string_view head, std::string_view tail) {
-  WriteWholeFile(path, head, tail, Durability::Started);
+StartedFile WriteFileStarted(const UnicodeString& path, std::string_view head, std::string_view tail) {
+  return StartedFile(WriteWholeFile(path, head, tail, Durability::Started));
+}
+
+StartedFile::StartedFile(StartedFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+StartedFile& StartedFile::operator=(StartedFile&& other) noexcept {
+  if (this != &other) {
+    const Descriptor closed(std::exchange(fd_, -1));
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+StartedFile::~StartedFile() { const Descriptor closed(fd_); }
+
+bool StartedFile::Sync() {
+  Descriptor file(std::exchange(fd_, -1));
+  int error = file.get() < 0 ? EBADF : 0;
+  if (error == 0 && changing::fsync(file.get()) != 0) error = errno;
+  if (error == 0) error = file.Close();
+  if (error != 0) SetLastErrorCode(error);
+  return error == 0;
 }
 
 bool SyncFile(const UnicodeString& path) {

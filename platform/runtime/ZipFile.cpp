@@ -37,14 +37,6 @@ UnicodeString PartPathOf(const UnicodeString& path) {
   return ExtractFilePath(path) + u"." + ExtractFileName(path) + u".part";
 }
 
-bool SyncFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  return synced;
-}
-
 // What a run killed while writing left: the part file and the zip library's own temporary copies
 // of it (the part file's name, a dot and six characters). Of no use to anyone.
 void RemoveLeftovers(const UnicodeString& partPath) {
@@ -111,7 +103,6 @@ void TZipFile::Commit() {
   if (!archive_ || !writing_) throw EZipError(u"Geen zip-bestand geopend om te schrijven");
   zip_register_progress_callback_with_state(archive_, 0.001, ProgressCallback, nullptr, &progress_);
   zip_register_cancel_callback_with_state(archive_, CancelCallback, nullptr, &cancel_);
-  const std::string part = FileSystem::NativePath(partPath_);
   if (zip_close(archive_) != 0) {
     const bool cancelled = cancel_ && cancel_();
     const UnicodeString reason = Text(zip_strerror(archive_));
@@ -124,7 +115,7 @@ void TZipFile::Commit() {
   }
   archive_ = nullptr;
   writing_ = false;
-  if (!SyncFile(part)) {
+  if (!FileSystem::SyncFile(partPath_)) {
     FileSystem::DeleteFile(partPath_);
     throw EZipError(u"Kan " + path_ + u" niet schrijven: " + FileSystem::LastErrorText());
   }

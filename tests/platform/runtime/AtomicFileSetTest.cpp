@@ -53,6 +53,21 @@ TEST(AtomicFileSet, CommitReplacesEveryStagedFileAndLeavesNothingElse) {
   EXPECT_THROW(set.Stage(U(folder + "/sub/d"), "x"), EFCreateError);
 }
 
+// A staged copy that something outside removed before the commit stops it before the mark: every
+// old file stays, and nothing of the set is left.
+TEST(AtomicFileSet, ACopyGoneBeforeTheCommitStopsItWithTheOldFilesInPlace) {
+  const std::string folder = OldFolder("set-gone");
+  {
+    AtomicFileSet set(U(folder), u"mark");
+    set.Stage(U(folder + "/a"), "new a");
+    const UnicodeString copy = set.Stage(U(folder + "/b"), "new b");
+    fs::remove(copy.ToUtf8());
+    EXPECT_THROW(set.Commit(), Exception);
+  }
+  EXPECT_EQ(Contents(folder), "old a;old b;old c;");
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST(AtomicFileSet, AnAbandonedSetLeavesTheFilesAndRunsItsUndoSteps) {
   const std::string folder = OldFolder("set-abandon");
   int undone = 0;
