@@ -1,7 +1,5 @@
 #include "core/Memory.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -238,7 +236,7 @@ bool MemReserveItem(void*& buffer, int64_t count, int64_t itemSize) {
 
 void MemCleanup() {}
 
-void MemReturnFreePages() { malloc_trim(0); }
+void MemReturnFreePages() { LargeMemory::ReturnFreePages(); }
 
 // ---- Sorting and searching -------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "platform/runtime/LargeMemory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -22,6 +23,8 @@ constexpr size_t kPage = 4096;
 
 size_t RoundUp(size_t bytes, size_t step) { return (bytes + step - 1) / step * step; }
 }  // namespace
+
+void ReturnFreePages() { malloc_trim(0); }
 
 void AdviseHugePages(void* block, size_t bytes) {
   if (!block || bytes < kSmallest) return;

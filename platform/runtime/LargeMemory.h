@@ -10,6 +10,9 @@ namespace LargeMemory {
 // Only advice; smaller blocks and systems without it are left as they are.
 void AdviseHugePages(void* block, size_t bytes);
 
+// Gives the heap's free pages back to the system.
+void ReturnFreePages();
+
 // Bytes that grow at their end. A small block lives on the heap; a large one is a mapping of its
 // own, which the kernel extends in place or moves by its page tables: an image of hundreds of
 // megabytes never exists twice while it grows (as a doubling copy would make it), and the room
