@@ -442,8 +442,7 @@ void DataFileBase::Flush() {
   LockGuard lock(mutex_);
   if (!RecordFilesMayChange() || !stream_ || direct_) return;
   const auto& image = static_cast<const TMemoryStream&>(*stream_);
-  // A file that has gone or changed its size meanwhile is written again all the same.
-  if (!unsaved_ && FileSystem::FileSize(fileName_) == image.Size()) {
+  if (!ImageNeedsWriting(fileName_, unsaved_, image.Size())) {
     SetAttributes(fileName_, kReadOnlyArchive);
     return;
   }

@@ -47,6 +47,10 @@ StagedReplacements::~StagedReplacements() { stagingSet = outer_; }
 
 bool IsStaged(const UnicodeString& fileName) { return stagingSet && stagingSet->Holds(fileName); }
 
+bool ImageNeedsWriting(const UnicodeString& fileName, bool unsaved, int64_t size) {
+  return unsaved || FileSystem::FileSize(fileName) != size;
+}
+
 bool ReplaceWithCopy(const UnicodeString& fileName, const UnicodeString& copySuffix, std::string_view head,
                      std::string_view tail, const char* faultName, std::function<void()> abandoned) {
   if (IsStaged(fileName)) {

@@ -54,6 +54,11 @@ inline bool ReplaceWithCopy(const UnicodeString& fileName, const UnicodeString& 
   return ReplaceWithCopy(fileName, copySuffix, bytes, {}, faultName, std::move(abandoned));
 }
 
+// Whether a memory image of `size` bytes must be written over `fileName` at a save: when it holds
+// unsaved changes, and when the file has gone or changed its size meanwhile. An image that is the
+// file already is left in place and only marked saved.
+bool ImageNeedsWriting(const UnicodeString& fileName, bool unsaved, int64_t size);
+
 // Whether a replacement of `fileName` would now be staged (see ReplaceWithCopy).
 bool IsStaged(const UnicodeString& fileName);
 

@@ -394,10 +394,10 @@ void TxtFileBase<T>::FlushLocked() {
   if (WriteRefused() || !stream_ || direct_) return;
   // A new copy replaces the file only once it is complete on disk; a crash before leaves a copy
   // that Init discards. A stream without unsaved changes holds the file's bytes already (most pools
-  // of a tree are never written): only the mark of a save is set again.
+  // of a tree are never written): only the mark of a save is set again, unless the file went.
   bool replaced = true;
-  if (unsaved_) {
-    const auto& memory = static_cast<const TMemoryStream&>(*stream_);
+  const auto& memory = static_cast<const TMemoryStream&>(*stream_);
+  if (RecordFileSupport::ImageNeedsWriting(fileName_, unsaved_, memory.Size())) {
     // Staged in a set that is given up, the texts are unsaved again.
     replaced = RecordFileSupport::ReplaceWithCopy(
         fileName_, u"$$$", {memory.Memory(), static_cast<size_t>(memory.Size())}, "txtfile-flush", [this] {

@@ -984,6 +984,10 @@ TEST_F(TxtFileTest, SaveOfAnUnchangedPoolKeepsTheFile) {
   const auto saved = inode();
   pool.flush();
   EXPECT_EQ(inode(), saved);
+  // A file that has gone meanwhile is written again from the pool.
+  FileSystem::DeleteFile(Path());
+  pool.flush();
+  EXPECT_EQ(Records(Path()), (std::vector<RawRecord>{{kB0, 1, 0, u"Jansen"}, {kB2, 2, 0, u"Bakker"}}));
 }
 
 // The switch to direct mode keeps the image of a saved pool instead of reading the file back: the
