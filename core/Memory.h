@@ -163,6 +163,15 @@ void QuickSort(int first, int end, Compare&& compare, Swap&& swap) {
   memory_detail::QuickSortRange(compare, swap, first, end - 1);
 }
 
+// The same over the elements of an array, `compare(a, b)` ordering two of them as QuickSort's
+// comparison orders two positions.
+template <class T, class Compare>
+void QuickSortArray(T* array, int count, Compare&& compare) {
+  QuickSort(
+      0, count, [array, &compare](int i, int j) { return compare(array[i], array[j]); },
+      [array](int i, int j) { std::swap(array[i], array[j]); });
+}
+
 template <typename Compare>
 bool BinarySearch(const void* key, int& position, const void* base, int recordSize, int count,
                   Compare&& compare) {

@@ -212,7 +212,7 @@ char16_t* ReadBody(const UnicodeString& path, int encoding, uint32_t& count) {
   }
 }
 
-char16_t* ReadWellFormedUtf8(const UnicodeString& path, uint32_t& count);
+char16_t* ReadUnmarked(const UnicodeString& path, uint32_t& count, int& encoding);
 
 }  // namespace
 
@@ -264,8 +264,7 @@ char16_t* ReadTextFileInBuffer(const UnicodeString& path, uint32_t& count, int& 
   try {
     // Refused before anything is read; the stream readers check again what they meet.
     CheckSize(path, FileSystem::FileSize(path));
-    if (char16_t* text = ReadWellFormedUtf8(path, count)) {
-      encoding = teUtf8NoBom;
+    if (char16_t* text = ReadUnmarked(path, count, encoding)) {
       text[count] = 0;
       ReplaceMarks(text, count);
       return text;
@@ -335,8 +334,10 @@ size_t OpenSequenceStart(const unsigned char* p, size_t length) {
 
 // UTF-8 validated and widened step by step into a result of one unit per byte (the most it can
 // need); a sequence cut by a step's end goes on in the next. Null, with the stream back at `start`,
-// for text that is not well-formed.
-char16_t* WidenUtf8Stream(const UnicodeString& path, TStream& stream, int64_t n, uint32_t& count) {
+// for text that is not well-formed; `ending` then tells a byte no UTF-8 has (kUtf8Reject) from a
+// sequence the file's end cuts short.
+char16_t* WidenUtf8Stream(const UnicodeString& path, TStream& stream, int64_t n, uint32_t& count,
+                          unsigned* ending = nullptr) {
   const int64_t start = stream.Position();
   PoolBuffer<char16_t> result = ResultBuffer(path, static_cast<uint32_t>(n));
   std::unique_ptr<unsigned char[]> chunk(new unsigned char[kDecodeChunk + 4]);
@@ -354,6 +355,7 @@ char16_t* WidenUtf8Stream(const UnicodeString& path, TStream& stream, int64_t n,
     open = held - whole;
     std::memmove(chunk.get(), chunk.get() + whole, open);
   }
+  if (ending) *ending = state;
   if (state != kUtf8Accept) {
     stream.SetPosition(start);
     return nullptr;
@@ -362,17 +364,24 @@ char16_t* WidenUtf8Stream(const UnicodeString& path, TStream& stream, int64_t n,
   return result.release();
 }
 
-// A file without a mark whose bytes are all well-formed UTF-8, read in one pass: the encoding's
-// detection would find it UTF-8 without a mark and the reading after it would give the same text,
-// each going through the whole file. Null, having read nothing for good, for every other file.
-char16_t* ReadWellFormedUtf8(const UnicodeString& path, uint32_t& count) {
+// A file of at least four bytes without a mark, read in one pass: as UTF-8 while its bytes are
+// well-formed, else from its start as Windows-1252 when a byte is no UTF-8 at all, which is what the
+// encoding's detection and the reading after it would give, each going through the whole file. Null, having read nothing for
+// good, for every other file.
+char16_t* ReadUnmarked(const UnicodeString& path, uint32_t& count, int& encoding) {
   // Shared as the detection opens the file: no other program may have it open.
   TFileStream stream(path, fmOpenRead | fmShareExclusive);
   unsigned char head[4] = {0, 0, 0, 0};
   if (stream.Read(head, sizeof head) < static_cast<int64_t>(sizeof head) || EncodingFromMark(head) >= 0)
     return nullptr;
   stream.SetPosition(0);
-  return WidenUtf8Stream(path, stream, stream.Size(), count);
+  const int64_t n = stream.Size();
+  unsigned ending = kUtf8Accept;
+  char16_t* text = WidenUtf8Stream(path, stream, n, count, &ending);
+  encoding = ending == kUtf8Reject ? teAnsi : teUtf8NoBom;
+  if (text) return text;
+  // Cut short, the text is still UTF-8 to the detection: the general decoder gives the error.
+  return encoding == teAnsi ? ConvertAnsi(path, stream, n, count) : ConvertWholeUtf8(path, stream, n, count);
 }
 
 }  // namespace

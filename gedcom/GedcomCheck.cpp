@@ -29,8 +29,6 @@ constexpr uint32_t kCharactersPerRecord = 200;
 // More threads gain little: taking the stretches in on one thread is then what the pass waits for.
 constexpr unsigned kMostThreads = 8;
 
-bool IsLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
-
 // The starts of the stretches of [from, length): each at least `stretch` characters after the one
 // before, at the start of a level-0 line. The reading of the text passes through every start: a
 // line start there follows a line end, except before from + 2, where the text's first line may

@@ -8,7 +8,6 @@ namespace {
 
 constexpr uint32_t kMaxToken = 254;
 
-bool IsLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
 bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\t'; }
 // The index of the first blank or line end of `text`, or its size.
 size_t TokenEnd(std::u16string_view text) {

@@ -12,6 +12,9 @@
 
 #include "gedcom/Gedcom.h"
 
+// The two characters that end a GEDCOM line, alone or together.
+inline bool IsLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
+
 // What the scanner found in its stretch, by line index of the stretch.
 struct GedcomStretch {
   enum MessageKind : uint8_t { kStructure, kEmptyTag, kUnknownTag };

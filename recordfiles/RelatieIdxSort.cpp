@@ -12,30 +12,9 @@ namespace {
 
 // Below this many entries the plain sort is as quick.
 constexpr int kSmallIndex = 4096;
-// Runs of one person up to this length are sorted by insertion.
-constexpr uint32_t kShortRun = 32;
-
 bool Before(const RELATIE_IDX& a, const RELATIE_IDX& b) { return CompareRelatieKoppeling(a, b) < 0; }
 
-void QuickSortRelaties(RELATIE_IDX* entries, int count) {
-  QuickSort(
-      0, count, [entries](int i, int j) { return CompareRelatieKoppeling(entries[i], entries[j]); },
-      [entries](int i, int j) { std::swap(entries[i], entries[j]); });
-}
-
-// Sorts one person's run in place, keeping equal entries in their order.
-void SortRun(RELATIE_IDX* first, RELATIE_IDX* last) {
-  if (last - first > static_cast<std::ptrdiff_t>(kShortRun)) {
-    std::stable_sort(first, last, Before);
-    return;
-  }
-  for (RELATIE_IDX* next = first + 1; next < last; ++next) {
-    const RELATIE_IDX entry = *next;
-    RELATIE_IDX* hole = next;
-    for (; hole > first && Before(entry, hole[-1]); --hole) *hole = hole[-1];
-    *hole = entry;
-  }
-}
+void QuickSortRelaties(RELATIE_IDX* entries, int count) { QuickSortArray(entries, count, CompareRelatieKoppeling); }
 
 // Whether every two neighbours that compare equal hold the same bytes.
 bool EqualEntriesAreIdentical(const RELATIE_IDX* sorted, int count) {
@@ -68,7 +47,8 @@ bool SortByPersonRuns(const RELATIE_IDX* entries, int count, uint32_t highest, R
   uint32_t first = 0;
   for (size_t p = 0; p + 1 < places; ++p) {
     const uint32_t last = next[p];
-    if (last - first > 1) SortRun(sorted + first, sorted + last);
+    // Any order of equal entries will do: the result is kept only where they are the same bytes.
+    if (last - first > 1) std::sort(sorted + first, sorted + last, Before);
     first = last;
   }
   return true;

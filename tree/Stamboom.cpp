@@ -53,10 +53,7 @@ struct IndexOrder {
   }
   // The sort of ComparePositions and Swap with both inlined: the index's largest sorts run here.
   static void SortAll(void* entries, int count) {
-    T* array = static_cast<T*>(entries);
-    QuickSort(
-        0, count, [array](int i, int j) { return Position(array[i], array[j]); },
-        [array](int i, int j) { std::swap(array[i], array[j]); });
+    QuickSortArray(static_cast<T*>(entries), count, Position);
   }
 };
 

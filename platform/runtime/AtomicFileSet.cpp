@@ -58,12 +58,11 @@ UnicodeString AtomicFileSet::Stage(const UnicodeString& path, std::string_view h
   const UnicodeString copy = PathOf(name + kCopySuffix);
   // Synced at the commit: by then the disk has taken most of it while the other files were written.
   FileSystem::StartedFile started = FileSystem::WriteFileStarted(copy, head, tail);
-  const auto at = std::find(staged_.begin(), staged_.end(), name);
+  const auto at = std::find_if(staged_.begin(), staged_.end(), [&](const Staged& s) { return s.Name == name; });
   if (at != staged_.end()) {
-    started_[static_cast<size_t>(at - staged_.begin())] = std::move(started);
+    at->Copy = std::move(started);
   } else {
-    staged_.push_back(name);
-    started_.push_back(std::move(started));
+    staged_.push_back({name, std::move(started)});
   }
   return copy;
 }
@@ -75,15 +74,15 @@ void AtomicFileSet::Commit() {
     committed_ = true;
     return;
   }
-  for (size_t k = 0; k < staged_.size(); ++k) {
+  for (Staged& staged : staged_) {
     // Synced through the descriptor that wrote it; a copy gone from its name by now would only
     // fail at its rename, after the mark.
-    const UnicodeString copy = PathOf(staged_[k] + kCopySuffix);
-    if (!started_[k].Sync() || !FileSystem::FileExists(copy)) Fail(u"Cannot sync file", copy);
+    const UnicodeString copy = PathOf(staged.Name + kCopySuffix);
+    if (!staged.Copy.Sync() || !FileSystem::FileExists(copy)) Fail(u"Cannot sync file", copy);
   }
   if (!FileSystem::SyncFolder(folder_)) Fail(u"Cannot sync folder", folder_);
   std::string list;
-  for (const UnicodeString& name : staged_) list += name.ToUtf8() + "\n";
+  for (const Staged& staged : staged_) list += staged.Name.ToUtf8() + "\n";
   const UnicodeString mark = PathOf(markName_);
   const UnicodeString markCopy = PathOf(markName_ + kCopySuffix);
   FileSystem::WriteFileDurable(markCopy, list);
@@ -92,23 +91,24 @@ void AtomicFileSet::Commit() {
   // From here on the set counts as written: a failure leaves the mark for Recover to complete.
   bool complete = FileSystem::SyncFolder(folder_);
   UnicodeString failed;
-  for (const UnicodeString& name : staged_) {
-    if (FileSystem::MoveFileReplacing(PathOf(name + kCopySuffix), PathOf(name))) continue;
+  for (const Staged& staged : staged_) {
+    if (FileSystem::MoveFileReplacing(PathOf(staged.Name + kCopySuffix), PathOf(staged.Name))) continue;
     complete = false;
-    if (failed.IsEmpty()) failed = PathOf(name + kCopySuffix);
+    if (failed.IsEmpty()) failed = PathOf(staged.Name + kCopySuffix);
   }
   if (!FileSystem::SyncFolder(folder_)) complete = false;
   if (complete && FileSystem::DeleteFile(mark)) FileSystem::SyncFolder(folder_);
   committed_ = true;
   staged_.clear();
-  started_.clear();
   undo_.clear();
   if (!failed.IsEmpty()) Fail(u"Cannot rename file", failed);
 }
 
 void AtomicFileSet::Abandon() {
-  started_.clear();
-  for (const UnicodeString& name : staged_) FileSystem::DeleteFile(PathOf(name + kCopySuffix));
+  for (Staged& staged : staged_) {
+    staged.Copy = {};  // closed before its name goes
+    FileSystem::DeleteFile(PathOf(staged.Name + kCopySuffix));
+  }
   staged_.clear();
   for (const auto& undo : undo_) undo();
   undo_.clear();

@@ -63,8 +63,11 @@ class AtomicFileSet {
 
   UnicodeString folder_;
   UnicodeString markName_;
-  std::vector<UnicodeString> staged_;  // file names inside the folder
-  std::vector<FileSystem::StartedFile> started_;  // their copies, each open until it is synced
+  struct Staged {
+    UnicodeString Name;         // inside the folder
+    FileSystem::StartedFile Copy;  // open until it is synced
+  };
+  std::vector<Staged> staged_;
   std::vector<std::function<void()>> undo_;
   bool markPlaced_ = false;
   bool committed_ = false;

@@ -152,10 +152,9 @@ TEST_F(CheckTest, SampleFilesCountTheirRecords) {
   const std::vector<std::filesystem::path> files = SampleGedcomFiles();
   if (files.empty()) GTEST_SKIP() << "no sample files";
   for (const std::filesystem::path& path : files) {
-    const std::filesystem::directory_entry entry(path);
     uint32_t count = 0;
     int encoding = -1;
-    char16_t* text = ReadTextFileInBuffer(U(entry.path().string()), count, encoding);
+    char16_t* text = ReadTextFileInBuffer(U(path.string()), count, encoding);
     ASSERT_NE(text, nullptr);
     uint32_t indi = 0;
     uint32_t fam = 0;
@@ -171,18 +170,18 @@ TEST_F(CheckTest, SampleFilesCountTheirRecords) {
     fresh.NextPersonNo = 1;
     fresh.CheckCharacterSet();
     fresh.CheckFile();
-    EXPECT_EQ(fresh.PersonCount, indi) << entry.path();
-    EXPECT_EQ(fresh.FamilyCount, fam) << entry.path();
+    EXPECT_EQ(fresh.PersonCount, indi) << path;
+    EXPECT_EQ(fresh.FamilyCount, fam) << path;
     MemFree(text);
     // The whole run takes the file as well.
-    text = ReadTextFileInBuffer(U(entry.path().string()), count, encoding);
+    text = ReadTextFileInBuffer(U(path.string()), count, encoding);
     Gedcom run;
     run.SetText(text, count, encoding);
     const uint32_t before = tree->PersonenLijst.Count();
     EXPECT_TRUE(run.Import(tree.get(), nullptr, nullptr, nullptr, tree->PersonenLijst.GetNieuwNummer()))
-        << entry.path();
-    EXPECT_EQ(tree->PersonenLijst.Count(), before + indi) << entry.path();
-    EXPECT_TRUE(tree->PersonenLijst.IsConsistent()) << entry.path();
+        << path;
+    EXPECT_EQ(tree->PersonenLijst.Count(), before + indi) << path;
+    EXPECT_TRUE(tree->PersonenLijst.IsConsistent()) << path;
     MemFree(text);
   }
   EXPECT_GE(files.size(), 10u);

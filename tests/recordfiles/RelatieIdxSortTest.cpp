@@ -15,10 +15,7 @@ namespace {
 
 // The sort the index had: QuickSort with the full comparison and a swap of entries.
 std::vector<RELATIE_IDX> QuickSorted(std::vector<RELATIE_IDX> entries) {
-  RELATIE_IDX* a = entries.data();
-  QuickSort(
-      0, static_cast<int>(entries.size()), [a](int i, int j) { return CompareRelatieKoppeling(a[i], a[j]); },
-      [a](int i, int j) { std::swap(a[i], a[j]); });
+  QuickSortArray(entries.data(), static_cast<int>(entries.size()), CompareRelatieKoppeling);
   return entries;
 }
 
