@@ -14,6 +14,7 @@
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Thread.h"
+#include "recordfiles/RecordFileSupport.h"
 #include "tree/Stamboom.h"
 
 namespace {
@@ -21,9 +22,7 @@ namespace {
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
 UnicodeString WriteFailure(const std::exception& e) {
-  const auto* own = dynamic_cast<const Exception*>(&e);
-  return Tr(u"Het GEDCOM-bestand kan niet geschreven worden:") + u"\r\n" +
-         (own ? own->Message : UnicodeString::FromUtf8(e.what()));
+  return Tr(u"Het GEDCOM-bestand kan niet geschreven worden:") + u"\r\n" + RecordFileSupport::MessageOf(e);
 }
 
 // The export's pointer to the block writer lives only as long as the writer: a failure inside
