@@ -134,8 +134,11 @@ void CheckSize(const UnicodeString& path, int64_t bytes) {
 
 // A pool buffer for count units and the terminator; the too-large error when there is none.
 PoolBuffer<char16_t> ResultBuffer(const UnicodeString& path, uint32_t count) {
-  PoolBuffer<char16_t> buffer(static_cast<char16_t*>(MemNew((size_t(count) + 1) * sizeof(char16_t))));
+  const size_t bytes = (size_t(count) + 1) * sizeof(char16_t);
+  PoolBuffer<char16_t> buffer(static_cast<char16_t*>(MemNew(bytes)));
   if (!buffer) RaiseTooLarge(path);
+  // Most of the result is written: its pages are made present on several cores at once.
+  LargeMemory::Populate(buffer.get(), bytes);
   return buffer;
 }
 

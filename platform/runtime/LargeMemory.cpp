@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace LargeMemory {
 
@@ -25,6 +28,47 @@ size_t RoundUp(size_t bytes, size_t step) { return (bytes + step - 1) / step * s
 }  // namespace
 
 void ReturnFreePages() { malloc_trim(0); }
+
+namespace {
+// Each thread takes at least this much: below it starting a thread costs more than it saves.
+constexpr size_t kPopulateStep = size_t{32} << 20;
+constexpr unsigned kPopulateThreads = 8;
+
+// A write to every page that leaves its bytes as they are. On this kind of machine touching is
+// faster than asking the kernel to populate the range (which serializes on huge pages).
+void PopulateRange(uintptr_t first, uintptr_t last) {
+  for (uintptr_t page = first; page < last; page += kPage)
+    __atomic_fetch_or(reinterpret_cast<unsigned char*>(page), static_cast<unsigned char>(0), __ATOMIC_RELAXED);
+}
+}  // namespace
+
+void Populate(void* block, size_t bytes) {
+  if (!block || bytes < kSmallest) return;
+  const auto begin = reinterpret_cast<uintptr_t>(block);
+  const uintptr_t first = (begin + kPage - 1) & ~(kPage - 1);
+  const uintptr_t last = (begin + bytes) & ~(kPage - 1);
+  if (last <= first) return;
+  const size_t span = last - first;
+  const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+  const auto parts = static_cast<unsigned>(std::min<size_t>({kPopulateThreads, hardware, span / kPopulateStep}));
+  if (parts <= 1) {
+    PopulateRange(first, last);
+    return;
+  }
+  // Parts end on huge-page steps, so that no 2 MiB page is faulted by two threads.
+  const size_t part = RoundUp(span / parts, kHugePage);
+  std::vector<std::thread> threads;
+  uintptr_t from = first;
+  for (unsigned i = 1; i < parts && from + part < last; ++i, from += part) {
+    try {
+      threads.emplace_back(PopulateRange, from, from + part);
+    } catch (const std::system_error&) {
+      break;  // the rest is done here
+    }
+  }
+  PopulateRange(from, last);
+  for (std::thread& thread : threads) thread.join();
+}
 
 void AdviseHugePages(void* block, size_t bytes) {
   if (!block || bytes < kSmallest) return;

@@ -10,6 +10,13 @@ namespace LargeMemory {
 // Only advice; smaller blocks and systems without it are left as they are.
 void AdviseHugePages(void* block, size_t bytes);
 
+// Makes the pages of a large block present before it is written, several threads at once: on a
+// machine where the first touch of fresh memory is dear (a virtual machine whose host takes free
+// memory back) the kernel's work of supplying the pages is then shared among cores instead of
+// paid page by page on the writing thread. Only a speed-up: the block's bytes stay as they are
+// (call it before other threads use the block); where threads cannot be had, fewer do the work.
+void Populate(void* block, size_t bytes);
+
 // Gives the heap's free pages back to the system.
 void ReturnFreePages();
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 using LargeMemory::GrowingBlock;
 
@@ -65,4 +66,18 @@ TEST(LargeMemory, AGrowingBlockMovesAndReleases) {
   EXPECT_EQ(assigned.Capacity(), 0u);
   assigned.Append("again", 5);
   EXPECT_EQ(Bytes(assigned), "again");
+}
+
+// Populating shares out the pages of a block among threads: every byte keeps its value, whatever
+// the block's size and alignment (below the threshold nothing is done, above it several threads
+// cover parts that meet on huge-page steps).
+TEST(LargeMemory, PopulateKeepsEveryByte) {
+  for (const size_t bytes : {size_t{100}, (size_t{8} << 20) + 4095, (size_t{200} << 20) + 12345}) {
+    std::vector<unsigned char> block(bytes + 1);
+    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<unsigned char>(i * 7 + 3);
+    LargeMemory::Populate(block.data() + 1, bytes);
+    for (size_t i = 0; i < block.size(); ++i)
+      ASSERT_EQ(block[i], static_cast<unsigned char>(i * 7 + 3)) << bytes << " at " << i;
+  }
+  LargeMemory::Populate(nullptr, size_t{64} << 20);
 }
