@@ -117,8 +117,11 @@ class GedcomExport {
   UnicodeString FileName;
   UnicodeString MateriaalFolder;  // beside the GEDCOM file; material is copied here with ImageCopy
   std::map<uint32_t, uint32_t> Sources;
-  // The notes referred to, by number, with their texts: in a hash map, as a tenth of the persons or
-  // more adds one at a place of its own; written in the order of their numbers.
+  // The notes referred to, by number: in a hash map, as a tenth of the persons or more adds one at
+  // a place of its own; written in the order of their numbers. The records keep the number alone
+  // (an empty text), and a note's text is read again when its NOTE record is written: holding every
+  // note's text to the end of a large export took a third of the memory the export adds, and the
+  // first touch of that memory much of its time. A text placed here is written as it stands.
   NumberMap<uint32_t, UnicodeString> Notes;
   FamilyMap Families;
   std::string Buffer;  // encoded bytes not yet handed to the file
@@ -154,6 +157,11 @@ class GedcomExport {
   // from parts in buffers kept for the whole export, as there are millions of them.
   void WriteView(int level, std::u16string_view text, bool doubling);
   void WriteParts(int level, std::initializer_list<std::u16string_view> parts, bool doubling = false);
+  // Nearly every line is short, holds no line break and no "@" to double: in UTF-8 its parts are
+  // encoded straight into Buffer, without being joined or looked at again. False, writing nothing,
+  // for any other line.
+  bool WritePlainLine(std::initializer_list<std::u16string_view> parts, bool doubling);
+  void WriteLogicalLine(int level, std::u16string_view text, bool doubling);
   // "<opening><number>@", as in "1 FAMS @F12@".
   void WritePointer(int level, std::u16string_view opening, uint64_t number) {
     WriteParts(level, {opening, Digits(number).view(), u"@"});
@@ -188,6 +196,9 @@ class GedcomExport {
   };
   // Null for id 0; the entry holds until the next text is read.
   PoolText* CachedText(orvf pool, uint32_t id);
+  // A note's text as the export writes it (as FilteredText), read from its pool at every question:
+  // a note is mostly referred to once, and a cache would hold every note's text to the end.
+  UnicodeString NoteText(uint32_t note);
   // "2 SOUR @S<n>@", collecting the source, when sources are exported and its text is not empty.
   void WriteSourceCitation(uint32_t source);
   // "<level> NOTE @N<n>@", collecting the note's text, when that text is not empty.

@@ -26,10 +26,10 @@ bool GedcomExport::IsExported(uint32_t person) {
 }
 
 void GedcomExport::ExportedRelatives(int16_t kind, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {
-  // Only relatives that are written themselves count. The
+  // Only relatives that are written themselves count, and they are persons of the list. The
   // links alone are asked for: copying every relative's record cost more than the rest of the query.
-  Tree->GetKoppelingenOngefilterd(personLinks_, kind, keepOrder,
-                                  [this](uint32_t relative) { return IsExported(relative); }, links);
+  Tree->GetListedKoppelingen(personLinks_, kind, keepOrder,
+                             [this](uint32_t relative) { return relative != 0 && IsExported(relative); }, links);
 }
 
 GedcomExport::Family& GedcomExport::FamilyMap::operator[](uint32_t number) {

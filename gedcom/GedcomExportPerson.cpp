@@ -152,7 +152,7 @@ void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, bool whole) {
 
 void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState) {
   if (birthState == 0) {
-    if (!Settings.ExportNoteBirth || FilteredText(orvfNotitie, person.BirthNote).IsEmpty()) return;
+    if (!Settings.ExportNoteBirth || NoteText(person.BirthNote).IsEmpty()) return;
     WriteLine(1, u"1 BIRT ");
     WriteNoteReference(2, person.BirthNote);
     return;

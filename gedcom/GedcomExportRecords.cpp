@@ -51,7 +51,7 @@ void GedcomExport::WriteNotes() {
   std::sort(ordered.begin(), ordered.end());
   for (const auto& [number, text] : ordered) {
     WriteLine(0, u"0 @N" + IntToStr(number) + u"@ NOTE");
-    WriteLine(0, u"1 CONC " + *text, true);
+    WriteLine(0, u"1 CONC " + (text->IsEmpty() ? NoteText(number) : *text), true);
     StepProgress();
     FlushBlock();
   }

@@ -20,6 +20,12 @@ const UnicodeString& GedcomExport::FilteredText(orvf pool, uint32_t id) {
   return text ? text->Filtered : kNone;
 }
 
+UnicodeString GedcomExport::NoteText(uint32_t note) {
+  const TxtFile<char16_t>* texts = Tree && note != 0 ? Pool(orvfNotitie) : nullptr;
+  if (texts == nullptr) return UnicodeString();
+  return Filtered(texts->getText(note));
+}
+
 void GedcomExport::WriteAsTag(int level, std::u16string_view tag, uint32_t textNumber, orvf pool) {
   if (!Settings.ExportNonStandardTags) return;
   PoolText* text = CachedText(pool, textNumber);
@@ -42,12 +48,11 @@ void GedcomExport::WriteSourceCitation(uint32_t source) {
 }
 
 void GedcomExport::WriteNoteReference(int level, uint32_t note) {
-  const UnicodeString& text = FilteredText(orvfNotitie, note);
-  if (text.IsEmpty()) {
-    Notes.erase(note);
-    return;
+  // A note referred to before is known not to be empty.
+  if (!Notes.contains(note)) {
+    if (NoteText(note).IsEmpty()) return;
+    Notes.try_emplace(note);
   }
-  *Notes.try_emplace(note).first = text;
   WriteParts(level, {Digits(level).view(), u" NOTE @N", Digits(note).view(), u"@"});
 }
 

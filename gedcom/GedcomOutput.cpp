@@ -227,6 +227,33 @@ size_t FindLineBreak(View text, size_t length) {
   return View::npos;
 }
 
+// Whether any of four units is "@": a lane that is zero after the "@" is taken out of it borrows.
+bool AnyAtSign(uint64_t four) {
+  const uint64_t x = four ^ (u'@' * kLanes);
+  return ((x - kLanes) & ~x & (0x8000 * kLanes)) != 0;
+}
+
+// Whether a part can go into a line written as it stands: no CR or LF (the test takes every unit
+// below 0x0E with them), and no "@" when "@" is doubled.
+bool IsPlainPart(View part, bool doubling) {
+  size_t i = 0;
+  if (kFourAtOnce) {
+    for (; i + 4 <= part.size(); i += 4) {
+      const uint64_t four = FourUnits(part, i);
+      if (AnyBelowFourteen(four) || (doubling && AnyAtSign(four))) return false;
+    }
+  }
+  for (; i < part.size(); ++i) {
+    if (part[i] < 0x0E || (doubling && part[i] == u'@')) return false;
+  }
+  return true;
+}
+
+bool IsUtf8(int characterSet) {
+  return characterSet != csAscii && characterSet != csAnsel && characterSet != csAnsi &&
+         characterSet != csUtf16BE && characterSet != csUtf16LE;
+}
+
 }  // namespace
 
 GedcomExport::Digits::Digits(uint64_t value) : begin_(sizeof text_ / sizeof text_[0]) {
@@ -241,12 +268,32 @@ void GedcomExport::WriteLine(int level, const UnicodeString& text, bool doubling
 }
 
 void GedcomExport::WriteParts(int level, std::initializer_list<View> parts, bool doubling) {
+  if (WritePlainLine(parts, doubling)) return;
   line_.clear();
   for (const View part : parts) line_ += part;
-  WriteView(level, line_, doubling);
+  WriteLogicalLine(level, line_, doubling);
 }
 
 void GedcomExport::WriteView(int level, View text, bool doubling) {
+  if (!WritePlainLine({text}, doubling)) WriteLogicalLine(level, text, doubling);
+}
+
+bool GedcomExport::WritePlainLine(std::initializer_list<View> parts, bool doubling) {
+  if (!IsUtf8(Settings.CharacterSet)) return false;
+  size_t length = 0;
+  for (auto part = parts.begin(); part != parts.end(); ++part) {
+    length += part->size();
+    if (length > kFirstLineLength || !IsPlainPart(*part, doubling)) return false;
+    // The two halves of a pair split over two parts are one character, which the joined line
+    // encodes as such.
+    if (!part->empty() && IsHighSurrogate(part->back()) && part + 1 != parts.end()) return false;
+  }
+  for (const View part : parts) AppendUtf8(Buffer, part);
+  Buffer += "\r\n";
+  return true;
+}
+
+void GedcomExport::WriteLogicalLine(int level, View text, bool doubling) {
   if (!doubling || text.find(u'@') == View::npos) {
     SplitView(level, text);
     return;

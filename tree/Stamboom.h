@@ -439,6 +439,10 @@ class Stamboom {
   void CollectAllLinks(uint32_t persoon, std::vector<RELATIE_IDX>& links) const;
   void GetKoppelingenOngefilterd(const std::vector<RELATIE_IDX>& personLinks, int16_t soort, uint16_t keepOrder,
                                  const std::function<bool(uint32_t relative)>& keeps, std::vector<RELATIE_IDX>& links);
+  // The same for a `keeps` that accepts only persons the person list holds (never number 0): the
+  // relatives it keeps exist, and are not looked up once more to see whether they are gone.
+  void GetListedKoppelingen(const std::vector<RELATIE_IDX>& personLinks, int16_t soort, uint16_t keepOrder,
+                            const std::function<bool(uint32_t relative)>& keeps, std::vector<RELATIE_IDX>& links);
   // Adds the links of that kind and qualifier to what the list holds, and sorts it all.
   bool AddPerelLijstKoppelingSoort(uint32_t persoon, int16_t soort, int32_t kwalificatie, PERSOON_RELATIE& lijst);
   bool GetAlleKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst);
@@ -880,6 +884,8 @@ class Stamboom {
   // The picked links of one kind without those whose other person is gone, in the order of
   // GetKoppelingenOngefilterd.
   void OrderRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<RELATIE_IDX>& links);
+  // That order for links whose other persons all exist.
+  void SortRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<RELATIE_IDX>& links);
   // The order of SortPerelLijst for any entry with a link, a relation date and a relative.
   template <class Entry>
   void SortRelatives(std::vector<Entry>& items, bool keepOrder);

@@ -415,6 +415,16 @@ void Stamboom::GetKoppelingenOngefilterd(const std::vector<RELATIE_IDX>& personL
   OrderRelativeLinks(soort, keepOrder, links);
 }
 
+void Stamboom::GetListedKoppelingen(const std::vector<RELATIE_IDX>& personLinks, int16_t soort, uint16_t keepOrder,
+                                    const std::function<bool(uint32_t relative)>& keeps,
+                                    std::vector<RELATIE_IDX>& links) {
+  links.clear();
+  for (const RELATIE_IDX& link : personLinks) {
+    if (link.Type == soort && keeps(link.Verwant)) links.push_back(link);
+  }
+  SortRelativeLinks(soort, keepOrder, links);
+}
+
 void Stamboom::OrderRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {
   // A link whose other person is gone stays in the index but is never a relative.
   const auto gone = [this](const RELATIE_IDX& link) {
@@ -422,6 +432,10 @@ void Stamboom::OrderRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector
     return record == nullptr || record->Number == 0;
   };
   links.erase(std::remove_if(links.begin(), links.end(), gone), links.end());
+  SortRelativeLinks(soort, keepOrder, links);
+}
+
+void Stamboom::SortRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {
   // Most lists hold one relative or none: they have no order to find.
   if (links.size() < 2) return;
   // The order reads a partner's relation date only when it is by neither the stored order of the

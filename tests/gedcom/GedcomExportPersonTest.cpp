@@ -60,7 +60,11 @@ TEST_F(ExportPersonTest, WritesAFullRecordInItsFixedOrder) {
                                       "1 _NEW\n2 TYPE 3\n");
   EXPECT_EQ(writer.Sources.size(), 2u);
   ASSERT_TRUE(writer.Notes.contains(p.BirthNote));
-  EXPECT_EQ(*writer.Notes.find(p.BirthNote), u"Thuis geboren");
+  // The notes referred to are read when their records are written.
+  writer.Buffer.clear();
+  writer.WriteNotes();
+  EXPECT_EQ(Lines(writer.Buffer), "0 @N" + N(p.BirthNote) + "@ NOTE\n1 CONC Thuis geboren\n0 @N" + N(p.DeathNote) +
+                                      "@ NOTE\n1 CONC Na een kort ziekbed\n");
 }
 
 TEST_F(ExportPersonTest, NamesAndSex) {

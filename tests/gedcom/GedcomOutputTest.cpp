@@ -73,6 +73,42 @@ TEST(GedcomOutput, DoublesAtSignsOnlyWhenAsked) {
   EXPECT_EQ(Written(1, "1 FAMS @F2@"), Lines{"1 FAMS @F2@"});
 }
 
+// Short lines are written without being cut, in every character set: the bytes are those of the
+// line taken through the cutting.
+TEST(GedcomOutput, ALineWrittenWholeHasTheBytesOfTheCutOne) {
+  const std::u16string x240(240, u'x');
+  const std::u16string texts[] = {u"",
+                                  u"1 SEX M",
+                                  u"2 PLAC caf\u00E9 \u00DF\u20AC",
+                                  u"1 NOTE a\U0001F600b",
+                                  u"1 NOTE lone \xD83D half",
+                                  u"1 NOTE end half \xD83D",
+                                  u"1 NOTE \xDE00 low",
+                                  u"2 _EMAI jan@example.nl",
+                                  u"1 NOTE tab\there",
+                                  u"1 NOTE a\r\nb",
+                                  u"1 NOTE a\nb",
+                                  u"1 NOTE \uFEFF",
+                                  u"1 NOTE " + x240 + u"a@c",
+                                  u"1 NOTE " + x240 + u"abc",
+                                  u"1 NOTE " + x240 + u"abcd"};
+  for (int characterSet = 0; characterSet <= 6; ++characterSet) {
+    for (const std::u16string& text : texts) {
+      for (const bool doubling : {false, true}) {
+        GedcomExport whole;
+        whole.Settings.CharacterSet = characterSet;
+        whole.WriteLine(1, UnicodeString(text), doubling);
+        std::u16string doubled;
+        for (const char16_t c : text) doubled += doubling && c == u'@' ? std::u16string(u"@@") : std::u16string(1, c);
+        GedcomExport cut;
+        cut.Settings.CharacterSet = characterSet;
+        cut.WriteSplit(1, UnicodeString(doubled));
+        EXPECT_EQ(whole.Buffer, cut.Buffer) << characterSet << " " << UnicodeString(text).ToUtf8() << " " << doubling;
+      }
+    }
+  }
+}
+
 TEST(GedcomOutput, NoPhysicalLineExceedsTheLimit) {
   // Words, long blank runs and breaks at every distance from the cuts.
   std::string text = "1 NOTE ";

@@ -55,6 +55,13 @@ class RelationLinks : public TreeTest {
     std::vector<RELATIE_IDX> taken(2);
     tree->GetKoppelingenOngefilterd(personLinks, kind, keepOrder, keeps, taken);
     EXPECT_EQ(Described(taken), Described(links));
+    // And for the same choice among the persons of the list, without the check for gone ones.
+    const auto listedKeeps = [&](uint32_t relative) {
+      const PERSOON_REC* record = tree->FindPersoonInLijst(relative);
+      return record != nullptr && record->Number != 0 && keeps(relative);
+    };
+    tree->GetListedKoppelingen(personLinks, kind, keepOrder, listedKeeps, taken);
+    EXPECT_EQ(Described(taken), Described(links));
     return Numbers(list);
   }
 
