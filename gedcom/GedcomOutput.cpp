@@ -151,6 +151,33 @@ void NarrowFour(uint64_t four, char* p) {
   std::memcpy(p, &bytes, sizeof bytes);
 }
 
+// The UTF-8 bytes of text[i] at p, with the second half of a pair, over which i then steps; the
+// end of the bytes.
+char* PutUtf8(View text, size_t& i, char* p) {
+  uint32_t c = text[i];
+  if (c < 0x80) {
+    *p++ = static_cast<char>(c);
+    return p;
+  }
+  if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+    c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
+  } else if (c >= 0xD800 && c <= 0xDFFF) {
+    c = 0xFFFD;  // a lone half of a pair has no UTF-8 form
+  }
+  if (c < 0x800) {
+    *p++ = static_cast<char>(0xC0 | (c >> 6));
+  } else if (c < 0x10000) {
+    *p++ = static_cast<char>(0xE0 | (c >> 12));
+    *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  } else {  // four bytes for the two units of a pair
+    *p++ = static_cast<char>(0xF0 | (c >> 18));
+    *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  }
+  *p++ = static_cast<char>(0x80 | (c & 0x3F));
+  return p;
+}
+
 // Encodes through a small buffer on the stack: appending byte by byte, or making room in the
 // output that is filled with zeros first, costs more than the whole rest of a line.
 void AppendUtf8(std::string& out, View text) {
@@ -170,27 +197,7 @@ void AppendUtf8(std::string& out, View text) {
         continue;
       }
     }
-    uint32_t c = text[i];
-    if (c < 0x80) {
-      *p++ = static_cast<char>(c);
-      continue;
-    }
-    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;  // a lone half of a pair has no UTF-8 form
-    }
-    if (c < 0x800) {
-      *p++ = static_cast<char>(0xC0 | (c >> 6));
-    } else if (c < 0x10000) {
-      *p++ = static_cast<char>(0xE0 | (c >> 12));
-      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    } else {  // four bytes for the two units of a pair
-      *p++ = static_cast<char>(0xF0 | (c >> 18));
-      *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    }
-    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    p = PutUtf8(text, i, p);
   }
   out.append(bytes, static_cast<size_t>(p - bytes));
 }
@@ -233,20 +240,29 @@ bool AnyAtSign(uint64_t four) {
   return ((x - kLanes) & ~x & (0x8000 * kLanes)) != 0;
 }
 
-// Whether a part can go into a line written as it stands: no CR or LF (the test takes every unit
-// below 0x0E with them), and no "@" when "@" is doubled.
-bool IsPlainPart(View part, bool doubling) {
-  size_t i = 0;
-  if (kFourAtOnce) {
-    for (; i + 4 <= part.size(); i += 4) {
-      const uint64_t four = FourUnits(part, i);
-      if (AnyBelowFourteen(four) || (doubling && AnyAtSign(four))) return false;
+// The UTF-8 bytes of a line's parts at p (three bytes a unit at most), as AppendUtf8 gives the
+// joined line; null where the line cannot be written as it stands: at a unit below 0x0E (CR and LF
+// with the other controls), at "@" when "@" is doubled, and at a pair split over two parts.
+char* PutPlainUtf8(std::initializer_list<View> parts, bool doubling, char* p) {
+  for (auto part = parts.begin(); part != parts.end(); ++part) {
+    const View text = *part;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (kFourAtOnce && i + 4 <= text.size()) {
+        const uint64_t four = FourUnits(text, i);
+        if (AllAscii(four) && !AnyBelowFourteen(four) && !(doubling && AnyAtSign(four))) {
+          NarrowFour(four, p);
+          p += 4;
+          i += 3;
+          continue;
+        }
+      }
+      const char16_t c = text[i];
+      if (c < 0x0E || (doubling && c == u'@')) return nullptr;
+      if (IsHighSurrogate(c) && i + 1 == text.size() && part + 1 != parts.end()) return nullptr;
+      p = PutUtf8(text, i, p);
     }
   }
-  for (; i < part.size(); ++i) {
-    if (part[i] < 0x0E || (doubling && part[i] == u'@')) return false;
-  }
-  return true;
+  return p;
 }
 
 bool IsUtf8(int characterSet) {
@@ -281,15 +297,14 @@ void GedcomExport::WriteView(int level, View text, bool doubling) {
 bool GedcomExport::WritePlainLine(std::initializer_list<View> parts, bool doubling) {
   if (!IsUtf8(Settings.CharacterSet)) return false;
   size_t length = 0;
-  for (auto part = parts.begin(); part != parts.end(); ++part) {
-    length += part->size();
-    if (length > kFirstLineLength || !IsPlainPart(*part, doubling)) return false;
-    // The two halves of a pair split over two parts are one character, which the joined line
-    // encodes as such.
-    if (!part->empty() && IsHighSurrogate(part->back()) && part + 1 != parts.end()) return false;
-  }
-  for (const View part : parts) AppendUtf8(Buffer, part);
-  Buffer += "\r\n";
+  for (const View part : parts) length += part.size();
+  if (length > kFirstLineLength) return false;
+  char bytes[3 * kFirstLineLength + 2];
+  char* end = PutPlainUtf8(parts, doubling, bytes);
+  if (end == nullptr) return false;
+  *end++ = '\r';
+  *end++ = '\n';
+  Buffer.append(bytes, static_cast<size_t>(end - bytes));
   return true;
 }
 

@@ -80,6 +80,10 @@ UnicodeString Stamboom::ExpandPadVariabelen(const UnicodeString& tekst, int modu
   // back as they are, without the passes below or the folder table. The plain search of a view
   // finds a two-character marker in a fraction of the time of the general one.
   const std::u16string_view whole = tekst.view();
+  // Every marker holds "*" and every variable starts with "$": a text with neither comes back as it is
+  // after one pass over it, where the searches below make three.
+  const bool plain = std::none_of(whole.begin(), whole.end(), [](char16_t c) { return c == u'*' || c == u'$'; });
+  if (plain && modus >= 0 && modus <= 2) return tekst;
   const bool marked = modus != 2 && (whole.find(kOpen.view()) != std::u16string_view::npos ||
                                      whole.find(kClose.view()) != std::u16string_view::npos);
   UnicodeString text;
