@@ -268,6 +268,12 @@ class GedcomExport {
   RecordsByNumber<const PERSOON_REC> exported_;
   bool decided_ = false;
   void DecideExported();
+  // The index entries of the birth and death records by person number, each person's first entry,
+  // as the index's search finds it: taken in one pass over each index with the decision above,
+  // where a search per person and record reached into the index at random again and again.
+  RecordsByNumber<const GEBOORTE_IDX> births_;
+  RecordsByNumber<const OVERLIJDEN_IDX> deaths_;
+  void IndexLifeRecords();
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;
   std::set<uint32_t> usedRelationIds_;  // filled once, when the first link without a relation is met
   uint32_t lastUnnumberedFamily_ = 0;

@@ -17,6 +17,7 @@ void GedcomExport::DecideExported() {
     PERSOON_REC copy = *listed;
     if (Tree->IsPubliceerbaar(copy, false)) exported_.Insert(copy.Number, listed);
   }
+  IndexLifeRecords();
   decided_ = true;
 }
 

@@ -1,5 +1,6 @@
 // The INDI record of one person: the privacy decision, the opening lines, the names and the life
 // events. The sections after the burial live in GedcomExportPersonFacts.cpp.
+#include <utility>
 #include <vector>
 
 #include "core/TimeOfDay.h"
@@ -110,13 +111,40 @@ void GedcomExport::WriteNames(const PERSOON_REC& person, const std::vector<FEIT>
   WriteLine(1, person.Sex == Geslacht::Vrouw ? u"1 SEX F" : u"1 SEX M");
 }
 
+namespace {
+
+// The first entry of each person, in an index sorted by person number.
+template <class Idx>
+void IndexByPerson(const IndexFile<Idx>& index, RecordsByNumber<const Idx>& entries) {
+  entries.Clear();
+  const uint32_t count = index.Count();
+  entries.Reserve(count);
+  for (uint32_t position = 0; position < count; ++position) {
+    const Idx* entry = index[position];
+    entries.Insert(entry->Persoon, entry);  // a later entry of the same person is not taken
+  }
+}
+
+// The record of the person's entry, read as the tree's own reading of it reads it.
+template <class Idx, class Rec>
+void ReadIndexedRecord(const RecordsByNumber<const Idx>& entries, DataFile<Rec>& file, uint32_t person, Rec& out) {
+  if (const Idx* entry = entries.Get(person)) file.LeesRecordUitDataBestand(out, entry->RecordNr);
+}
+
+}  // namespace
+
+void GedcomExport::IndexLifeRecords() {
+  IndexByPerson(std::as_const(Tree->fileGeboorteIdx), births_);
+  IndexByPerson(std::as_const(Tree->fileOverlijdenIdx), deaths_);
+}
+
 void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, bool whole) {
   // A reduced person's birth and death records stay empty: the tree answers nothing for it.
   GEBOORTE birth(person.Number);
   OVERLIJDEN death(person.Number);
   if (whole) {
-    Tree->ReadBirthRecord(person.Number, birth);
-    Tree->ReadDeathRecord(person.Number, death);
+    ReadIndexedRecord(births_, Tree->fileGeboorte, person.Number, birth);
+    ReadIndexedRecord(deaths_, Tree->fileOverlijden, person.Number, death);
   } else {
     Tree->GetGeboorte(person.Number, birth);
     Tree->GetOverlijden(person.Number, death);
