@@ -145,6 +145,14 @@ class GedcomLines {
     return level != kLevelEscape ? level : *rare_.BigLevels.find(static_cast<uint32_t>(index));
   }
   int TypeOf(size_t index) const { return static_cast<int>(Line(index).Type) - kTypeBias; }
+  // Asks for the end of the value of line `index` (its tag when it has no near value) to be brought
+  // into the cache: the text was read long before, and the process pass reads it line by line.
+  void PrefetchText(size_t index) const {
+    const Stored& stored = Line(index);
+    if (stored.TagOffset == kAbsent) return;
+    const uint32_t end = stored.ValueStart < kFarValue ? stored.ValueStart + stored.ValueLength : 0u;
+    __builtin_prefetch(base_ + stored.TagOffset + end);
+  }
 
  private:
   // `stored` made from `line`, the line `index` of `rare`, all but the place of its dates; answers
