@@ -145,13 +145,13 @@ class GedcomLines {
     return level != kLevelEscape ? level : *rare_.BigLevels.find(static_cast<uint32_t>(index));
   }
   int TypeOf(size_t index) const { return static_cast<int>(Line(index).Type) - kTypeBias; }
-  // Asks for the end of the value of line `index` (its tag when it has no near value) to be brought
-  // into the cache: the text was read long before, and the process pass reads it line by line.
+  // Asks for the text of line `index` from its tag on to be brought into the cache: the text was read
+  // long before, and the process pass reads it line by line. (The address is kept free of any choice:
+  // the compiler drops a prefetch whose address is chosen.)
   void PrefetchText(size_t index) const {
     const Stored& stored = Line(index);
     if (stored.TagOffset == kAbsent) return;
-    const uint32_t end = stored.ValueStart < kFarValue ? stored.ValueStart + stored.ValueLength : 0u;
-    __builtin_prefetch(base_ + stored.TagOffset + end);
+    __builtin_prefetch(base_ + stored.TagOffset);
   }
 
  private:
