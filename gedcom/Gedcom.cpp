@@ -76,6 +76,9 @@ bool Gedcom::GetLine() {
     return false;
   }
   CurrentIndex = Cursor;
+  // A few lines ahead, so that the text is there when the line is read.
+  constexpr size_t kTextAhead = 8;
+  if (Cursor + kTextAhead < Lines.size()) Lines.PrefetchText(Cursor + kTextAhead);
   Current = Lines[Cursor++];
   Current.Handler = HandlerOf(Current);
   bool joined = false;

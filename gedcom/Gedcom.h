@@ -145,6 +145,14 @@ class GedcomLines {
     return level != kLevelEscape ? level : *rare_.BigLevels.find(static_cast<uint32_t>(index));
   }
   int TypeOf(size_t index) const { return static_cast<int>(Line(index).Type) - kTypeBias; }
+  // Asks for the text of line `index` from its tag on to be brought into the cache: the text was read
+  // long before, and the process pass reads it line by line. Always inlined: a prefetch has no effect
+  // the compiler sees, so a call of a helper that only prefetches is dropped as a call of a pure one.
+  [[gnu::always_inline]] void PrefetchText(size_t index) const {
+    const Stored& stored = Line(index);
+    if (stored.TagOffset == kAbsent) return;
+    __builtin_prefetch(base_ + stored.TagOffset);
+  }
 
  private:
   // `stored` made from `line`, the line `index` of `rare`, all but the place of its dates; answers
@@ -195,8 +203,9 @@ class XrefTable {
   // The same with `hash` as Hash(xref) gives it.
   std::pair<Xreference*, bool> try_emplace(std::u16string_view xref, uint32_t hash);
   static uint32_t Hash(std::u16string_view xref);
-  // Asks for the slot where a look-up of `hash` starts to be brought into the cache.
-  void Prefetch(uint32_t hash) const {
+  // Asks for the slot where a look-up of `hash` starts to be brought into the cache (always inlined,
+  // as GedcomLines::PrefetchText).
+  [[gnu::always_inline]] void Prefetch(uint32_t hash) const {
     if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
   }
   // The entry of `xref`; std::out_of_range when there is none.

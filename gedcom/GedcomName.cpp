@@ -93,26 +93,46 @@ bool Gedcom::HasLowerCase(std::u16string_view word) {
 
 bool Gedcom::IsRomanNumeral(std::u16string_view word) { return IsRomanNumeralWord(word); }
 
+namespace {
+
+// Whether the word is written as its writer meant it (see ConvertCase): it has a lower-case letter,
+// is a numeral or is empty (between two blanks).
+bool KeepsItsCase(std::u16string_view word) {
+  return word.empty() || Gedcom::HasLowerCase(word) || Gedcom::IsRomanNumeral(word);
+}
+
+// The blank-separated words of `all`, empty ones included, each given to `f`.
+template <class F>
+void ForEachWord(std::u16string_view all, F&& f) {
+  for (size_t from = 0; from < all.size();) {
+    const size_t blank = all.find(u' ', from);
+    const size_t end = blank == std::u16string_view::npos ? all.size() : blank;
+    f(all.substr(from, end - from), end < all.size());
+    from = end + 1;
+  }
+}
+
+}  // namespace
+
 UnicodeString Gedcom::ConvertCase(const UnicodeString& text) const {
   if (!ConvertNameCase || text.IsEmpty()) return text;
   // Word by word: the conversion is for names written wholly in capitals, and a word that has a
   // lower-case letter is written as its writer meant it (MacDonald, Edward, "Alix").
   const std::u16string_view all = text.view();
+  // Most names have no word to convert: they are given back as they are, without a copy.
+  bool converts = false;
+  ForEachWord(all, [&](std::u16string_view word, bool) { converts = converts || !KeepsItsCase(word); });
+  if (!converts) return text;
   std::u16string out;
   out.reserve(all.size());
-  size_t from = 0;
-  while (from < all.size()) {
-    const size_t blank = all.find(u' ', from);
-    const size_t end = blank == std::u16string_view::npos ? all.size() : blank;
-    const std::u16string_view word = all.substr(from, end - from);
-    if (HasLowerCase(word) || IsRomanNumeral(word)) {
+  ForEachWord(all, [&](std::u16string_view word, bool blankFollows) {
+    if (KeepsItsCase(word)) {
       out += word;
     } else {
       ConvertWord(UnicodeString(word), out);
     }
-    if (end < all.size()) out += u' ';
-    from = end + 1;
-  }
+    if (blankFollows) out += u' ';
+  });
   return UnicodeString(std::u16string_view(out));
 }
 
@@ -296,7 +316,7 @@ void Gedcom::ReadName(void* record, uintptr_t, uintptr_t) {
   const int first = value.Pos(u"/");
   const int second = first == 0 ? 0 : value.Pos(u"/", first + 1);
   // A particle of a surname written in capitals is written in lower case.
-  nameInCapitals_ = !HasLowerCase(second != 0 ? value.SubString(first + 1, second - first - 1).view() : value.view());
+  nameInCapitals_ = !HasLowerCase(second != 0 ? value.view().substr(first, second - first - 1) : value.view());
   auto setFirstNames = [&](const UnicodeString& text) {
     if (const uint32_t id = WriteText(orvfVoornaam, ConvertCase(text).Trim())) person.FirstNames = id;
   };

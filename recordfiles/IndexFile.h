@@ -476,7 +476,15 @@ class IndexFile : public abcFile {
     return pending_.PartitionPoint(
         [&](size_t, const Pending& p) { return compare.Compare(compare.Context, &key, &p.entry) > 0; }, next);
   }
+  // Whether `entry` sorts after every entry, waiting or not: then both halvings would answer the end.
+  bool SortsAfterAll(const T& entry, const KeyComparison& compare) const {
+    if (count_ == 0 || compare.Compare(compare.Context, &entry, &entries_[count_ - 1]) <= 0) return false;
+    return pending_.empty() || compare.Compare(compare.Context, &entry, &pending_[pending_.size() - 1].entry) > 0;
+  }
   int InsertPending(const T& entry, const KeyComparison& compare, bool unlessStored, bool& stored) {
+    // Entries often come in their order (the link of each new fact by its number): one comparison
+    // with the last spares the searches, and nothing stands at the end to stop an insertion.
+    if (SortsAfterAll(entry, compare)) return AppendPending(entry);
     const uint32_t before = ArrayLowerBound(entry, compare);
     const Pending* next = nullptr;
     const size_t k = PendingLowerBound(entry, compare, &next);
@@ -492,6 +500,13 @@ class IndexFile : public abcFile {
     pending_.insert(k, Pending{before, entry});
     if (pending_.size() >= PendingLimit()) Settle();
     return static_cast<int>(before + k);
+  }
+  int AppendPending(const T& entry) {
+    const size_t k = pending_.size();
+    pending_.insert(k, Pending{count_, entry});
+    const int position = static_cast<int>(count_ + k);
+    if (pending_.size() >= PendingLimit()) Settle();
+    return position;
   }
   size_t PendingLimit() const { return std::max(kMinPending, size_t(count_) / kPendingShare); }
   // Merges the waiting entries into the array, from the back, in one pass.

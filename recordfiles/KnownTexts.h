@@ -1,7 +1,8 @@
 #pragma once
 // The texts a text pool has found by searching, each with the offset of the record found, looked up
-// by exact spelling. One flat table of slots with the texts' hashes: a lookup that misses, the usual
-// case while texts are added, touches one or two neighbouring slots and no text.
+// by exact spelling. One flat table of slots with the texts' hashes and lengths: a lookup that
+// misses, the usual case while texts are added, touches one or two neighbouring slots and no text;
+// one that hits compares the units of one text, which lie with the others in one block.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,17 +18,20 @@ class KnownTexts {
   void Add(const UnicodeString& text, size_t hash, uint32_t offset);
   // Forgets every text and releases the memory.
   void Clear();
-  size_t Count() const { return texts_.size(); }
+  size_t Count() const { return count_; }
 
  private:
   struct Slot {
-    size_t Hash = 0;
+    uint32_t Hash = 0;    // the low half of the text's hash: the table never has more slots
+    uint32_t Length = 0;  // in units
     uint32_t Offset = 0;
-    uint32_t Text = 0;  // 1 + the index into texts_; 0 marks an empty slot
+    uint32_t Text = 0;  // 1 + where the text starts in units_; 0 marks an empty slot
   };
   static size_t SlotOf(size_t hash, const std::vector<Slot>& table);
+  bool Holds(const Slot& slot, const UnicodeString& text, size_t hash) const;
   void Grow();
 
   std::vector<Slot> slots_;  // a power of two of them, at most half in use
-  std::vector<UnicodeString> texts_;
+  std::vector<char16_t> units_;  // the texts back to back
+  size_t count_ = 0;
 };

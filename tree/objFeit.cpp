@@ -158,11 +158,21 @@ struct CompareFeit::Ranks {
   std::vector<uint32_t> ranks;
 
   Ranks(const CompareFeit& order, const std::vector<FEIT*>& facts) {
+    // Facts in a row mostly name the same texts, or none (id 0): each step keeps a slot only when
+    // it differs from the step's previous one, which leaves the same distinct slots to sort.
+    uint64_t previous[kTextSteps + 1] = {};
+    bool started[kTextSteps + 1] = {};
+    auto keep = [&](int step, uint64_t slot) {
+      if (started[step] && previous[step] == slot) return;
+      textSlots.push_back(slot);
+      previous[step] = slot;
+      started[step] = true;
+    };
     for (const FEIT* fact : facts) {
       TextRef texts[kTextSteps];
       TextsOf(*fact, texts);
-      for (const TextRef& text : texts) textSlots.push_back(SlotOf(text.pool, text.id));
-      if (fact->Kind == FeitSoort::Categorie) textSlots.push_back(SlotOf(orvfCategorie, fact->Value));
+      for (int i = 0; i < kTextSteps; ++i) keep(i, SlotOf(texts[i].pool, texts[i].id));
+      if (fact->Kind == FeitSoort::Categorie) keep(kTextSteps, SlotOf(orvfCategorie, fact->Value));
     }
     std::sort(textSlots.begin(), textSlots.end());
     textSlots.erase(std::unique(textSlots.begin(), textSlots.end()), textSlots.end());

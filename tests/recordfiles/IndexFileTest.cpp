@@ -182,7 +182,9 @@ TEST_F(IndexFileTest, ManySingleAddsToALargeIndexKeepTheOrderOfOneByOneInsertion
   auto index = OpenWith(false, reference);
   std::mt19937 random(7);
   for (uint32_t n = 0; n < 12000; ++n) {
-    const KeyEntry entry = E(random() % 14000, 100000 + n);
+    // Some adds sort after every entry, as the links of new records do, and some equal the last.
+    const uint32_t key = n % 10 == 4 ? 14000 + n : n % 10 == 9 ? 14000 + n - 5 : random() % 14000;
+    const KeyEntry entry = E(key, 100000 + n);
     const auto at = std::lower_bound(reference.begin(), reference.end(), entry,
                                      [](const KeyEntry& a, const KeyEntry& b) { return a.Key < b.Key; });
     const int expected = static_cast<int>(at - reference.begin());

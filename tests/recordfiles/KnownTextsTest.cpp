@@ -47,4 +47,21 @@ TEST(KnownTextsTest, FindsEachTextByItsSpellingThroughCollisionsAndGrowth) {
   }
 }
 
+// Only the same units answer: texts of one hash that differ in case, in length or in one unit
+// anywhere, an empty one among them, each keep their own offset.
+TEST(KnownTextsTest, AnswersOnlyTheExactSpelling) {
+  const UnicodeString texts[] = {u"Jan", u"jan", u"JAN", u"Ja", u"Jan ", u"Jen", u"", u"Jan Pieter", u"Jan Pietes"};
+  KnownTexts known;
+  uint32_t offset = 1;
+  for (const UnicodeString& text : texts) known.Add(text, 7, offset++);
+  offset = 1;
+  for (const UnicodeString& text : texts) {
+    const uint32_t* found = known.Find(text, 7);
+    ASSERT_NE(found, nullptr) << text;
+    EXPECT_EQ(*found, offset++) << text;
+  }
+  EXPECT_EQ(known.Find(u"Jann", 7), nullptr);
+  EXPECT_EQ(known.Find(u"Jan", 8), nullptr);  // the same spelling under another hash is another text
+}
+
 }  // namespace
