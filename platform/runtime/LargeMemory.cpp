@@ -25,7 +25,7 @@ constexpr size_t kMappedFrom = size_t{1} << 20;
 constexpr size_t kPage = 4096;
 // A growing block populates the pages ahead of its end from this size on, this far ahead.
 constexpr size_t kAheadFrom = size_t{8} << 20;
-constexpr size_t kAheadStep = size_t{2} << 20;
+constexpr size_t kAheadStep = size_t{1} << 20;
 
 size_t RoundUp(size_t bytes, size_t step) { return (bytes + step - 1) / step * step; }
 }  // namespace
