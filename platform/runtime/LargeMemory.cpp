@@ -23,9 +23,11 @@ constexpr size_t kSmallest = size_t{8} << 20;
 // are cheap and which costs no system call.
 constexpr size_t kMappedFrom = size_t{1} << 20;
 constexpr size_t kPage = 4096;
-// A growing block populates the pages ahead of its end from this size on, this far ahead.
+// A growing block populates the pages ahead of its end from this size on; the next huge page is
+// started once the end is this near it (a writer needs far longer to fill it than the populating
+// thread, and a block that stops growing seldom holds a huge page it does not use).
 constexpr size_t kAheadFrom = size_t{8} << 20;
-constexpr size_t kAheadStep = size_t{1} << 20;
+constexpr size_t kAheadStep = size_t{256} << 10;
 
 size_t RoundUp(size_t bytes, size_t step) { return (bytes + step - 1) / step * step; }
 }  // namespace
