@@ -120,7 +120,8 @@ void* MemNew(size_t size) {
 
 void* MemNewFilled(size_t size, int value) {
   void* buffer = MemNew(size);
-  if (buffer) std::memset(buffer, value, size);
+  // A large fresh block is filled on several threads: its first touch is most of the cost.
+  LargeMemory::Fill(buffer, size, value);
   return buffer;
 }
 
@@ -144,10 +145,7 @@ void MemCopy(const void* source, void* target, size_t count) {
   std::memmove(target, source, count);
 }
 
-void MemFill(void* target, size_t count, int value) {
-  if (!target || count == 0) return;
-  std::memset(target, value, count);
-}
+void MemFill(void* target, size_t count, int value) { LargeMemory::Fill(target, count, value); }
 
 void MemSwap(void* a, void* b, size_t size) {
   if (a == b) return;

@@ -10,6 +10,7 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/LargeMemory.h"
 #include "platform/runtime/Streams.h"
 #include "recordfiles/FaultInjection.h"
 #include "recordfiles/RecordFileSupport.h"
@@ -119,6 +120,8 @@ bool ReadEntries(const UnicodeString& fileName, const UnicodeString& displayName
   const int64_t bytes = n * entrySize;
   void* buffer = MemNew(static_cast<size_t>(bytes));
   if (!buffer) return false;
+  // The read would meet each fresh page of a large index on this thread, inside the kernel's copy.
+  LargeMemory::Populate(buffer, static_cast<size_t>(bytes));
   try {
     char header[kHeaderSize] = {};
     if (stream.Read(header, kHeaderSize) != kHeaderSize) {

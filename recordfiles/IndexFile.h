@@ -282,7 +282,7 @@ class IndexFile : public abcFile {
     }
     if (n > count_) {
       if (n > INT32_MAX || !MemResize(entries_, int64_t(count_) * EntrySize, int64_t(n) * EntrySize)) return false;
-      std::memset(static_cast<void*>(entries_ + count_), 0, size_t(n - count_) * EntrySize);
+      MemFill(entries_ + count_, size_t(n - count_) * EntrySize, 0);
     }
     count_ = n;
     return true;

@@ -70,6 +70,9 @@ void SortRelatieIdx(RELATIE_IDX* entries, int count) {
   LargeMemory::GrowingBlock room;
   RELATIE_IDX* sorted =
       room.Reserve(size_t(count) * sizeof(RELATIE_IDX)) ? reinterpret_cast<RELATIE_IDX*>(room.Data()) : nullptr;
+  // The scatter writes every entry of it in an order of its own: its pages are made present first,
+  // on several threads.
+  if (sorted) LargeMemory::Populate(sorted, size_t(count) * sizeof(RELATIE_IDX));
   if (!sorted || !SortByPersonRuns(entries, count, highest, sorted) || !EqualEntriesAreIdentical(sorted, count)) {
     QuickSortRelaties(entries, count);
     return;

@@ -81,3 +81,43 @@ TEST(LargeMemory, PopulateKeepsEveryByte) {
   }
   LargeMemory::Populate(nullptr, size_t{64} << 20);
 }
+
+// Filling sets exactly the bytes asked for, on one thread or several, at any alignment.
+TEST(LargeMemory, FillSetsTheRangeAndNothingBesideIt) {
+  for (const size_t bytes : {size_t{0}, size_t{100}, (size_t{8} << 20) + 4095, (size_t{70} << 20) + 12345}) {
+    std::vector<unsigned char> block(bytes + 2, 0x11);
+    LargeMemory::Fill(block.data() + 1, bytes, 0xab);
+    EXPECT_EQ(block.front(), 0x11) << bytes;
+    EXPECT_EQ(block.back(), 0x11) << bytes;
+    for (size_t i = 1; i <= bytes; ++i) ASSERT_EQ(block[i], 0xab) << bytes << " at " << i;
+  }
+  LargeMemory::Fill(nullptr, size_t{64} << 20, 0);
+}
+
+// A large block whose pages ahead of its end are populated as it grows keeps every byte through
+// appends of every size, a shrink and a regrowth, a move and growth after the move.
+TEST(LargeMemory, AGrowingBlockPopulatedAheadKeepsItsBytes) {
+  GrowingBlock block;
+  std::string expected;
+  auto append = [&](size_t count, char c) {
+    const std::string piece(count, c);
+    block.Append(piece.data(), piece.size());
+    expected += piece;
+  };
+  for (int i = 0; expected.size() < (size_t{40} << 20); ++i) append(size_t{1} << (i % 23), static_cast<char>('a' + i % 26));
+  append(size_t{30} << 20, 'Q');  // one append past several steps at once
+  ASSERT_TRUE(Bytes(block) == expected);
+  block.Resize(size_t{20} << 20);
+  expected.resize(size_t{20} << 20);
+  append(size_t{5} << 20, 'r');
+  block.Resize(block.Size() + 100);
+  expected += std::string(100, '\0');
+  ASSERT_TRUE(Bytes(block) == expected);
+  GrowingBlock moved(std::move(block));
+  for (int i = 0; i < 40; ++i) {
+    const std::string piece(size_t{1} << 20, static_cast<char>('A' + i % 26));
+    moved.Append(piece.data(), piece.size());
+    expected += piece;
+  }
+  EXPECT_TRUE(std::string(moved.Data(), moved.Size()) == expected);
+}
