@@ -13,6 +13,7 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/LargeMemory.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Streams.h"
 
@@ -133,12 +134,13 @@ void CheckSize(const UnicodeString& path, int64_t bytes) {
 }
 
 // A pool buffer for count units and the terminator; the too-large error when there is none.
-PoolBuffer<char16_t> ResultBuffer(const UnicodeString& path, uint32_t count) {
+// A result of `count` units and its end mark. When all of it is written (`whole`), its pages are
+// made present on several cores at once.
+PoolBuffer<char16_t> ResultBuffer(const UnicodeString& path, uint32_t count, bool whole = true) {
   const size_t bytes = (size_t(count) + 1) * sizeof(char16_t);
   PoolBuffer<char16_t> buffer(static_cast<char16_t*>(MemNew(bytes)));
   if (!buffer) RaiseTooLarge(path);
-  // Most of the result is written: its pages are made present on several cores at once.
-  LargeMemory::Populate(buffer.get(), bytes);
+  if (whole) LargeMemory::Populate(buffer.get(), bytes);
   return buffer;
 }
 
@@ -293,6 +295,8 @@ namespace {
 // The read step of the decoders below: the file is decoded as it is read, so that its bytes are
 // never held whole beside the text.
 constexpr size_t kDecodeChunk = size_t(1) << 20;
+// How far ahead of the widened text its result is made present, in units.
+constexpr size_t kPresentAhead = size_t(64) << 20;
 
 // The general UTF-8 decoder on the bytes of the rest of the stream, held whole: the road of text
 // that is not well-formed, which gives the error.
@@ -342,13 +346,21 @@ size_t OpenSequenceStart(const unsigned char* p, size_t length) {
 char16_t* WidenUtf8Stream(const UnicodeString& path, TStream& stream, int64_t n, uint32_t& count,
                           unsigned* ending = nullptr) {
   const int64_t start = stream.Position();
-  PoolBuffer<char16_t> result = ResultBuffer(path, static_cast<uint32_t>(n));
+  PoolBuffer<char16_t> result = ResultBuffer(path, static_cast<uint32_t>(n), false);
   std::unique_ptr<unsigned char[]> chunk(new unsigned char[kDecodeChunk + 4]);
   unsigned state = kUtf8Accept;
   size_t open = 0;  // bytes of a cut sequence at the start of chunk
   size_t units = 0;
+  size_t present = 0;  // units of the result made present
   for (int64_t done = 0; done < n;) {
     const auto step = static_cast<size_t>(std::min<int64_t>(kDecodeChunk, n - done));
+    // Text beyond ASCII fills only part of the result: its pages are made present a stretch ahead
+    // of what is written, not all at once.
+    if (units + open + step > present) {
+      const size_t upto = std::min(static_cast<size_t>(n), units + kPresentAhead);
+      LargeMemory::Populate(result.get() + present, (upto - present) * sizeof(char16_t));
+      present = upto;
+    }
     ReadExactly(path, stream, chunk.get() + open, static_cast<int64_t>(step));
     done += static_cast<int64_t>(step);
     if (Utf8Validate(state, chunk.get() + open, step) == kUtf8Reject) break;

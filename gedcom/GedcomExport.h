@@ -268,11 +268,13 @@ class GedcomExport {
   RecordsByNumber<const PERSOON_REC> exported_;
   bool decided_ = false;
   void DecideExported();
-  // The index entries of the birth and death records by person number, each person's first entry,
+  // The record numbers of the birth and death records by person number, each person's first entry,
   // as the index's search finds it: taken in one pass over each index with the decision above,
-  // where a search per person and record reached into the index at random again and again.
-  RecordsByNumber<const GEBOORTE_IDX> births_;
-  RecordsByNumber<const OVERLIJDEN_IDX> deaths_;
+  // where a search per person and record reached into the index at random again and again. Numbers,
+  // not the entries themselves: a read of the tree during the export may merge an index's waiting
+  // entries, which moves them.
+  NumberMap<uint32_t, uint32_t> births_;
+  NumberMap<uint32_t, uint32_t> deaths_;
   void IndexLifeRecords();
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;
   std::set<uint32_t> usedRelationIds_;  // filled once, when the first link without a relation is met

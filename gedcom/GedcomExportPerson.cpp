@@ -115,20 +115,20 @@ namespace {
 
 // The first entry of each person, in an index sorted by person number.
 template <class Idx>
-void IndexByPerson(const IndexFile<Idx>& index, RecordsByNumber<const Idx>& entries) {
-  entries.Clear();
+void IndexByPerson(const IndexFile<Idx>& index, NumberMap<uint32_t, uint32_t>& records) {
+  records.clear();
   const uint32_t count = index.Count();
-  entries.Reserve(count);
+  records.reserve(count);
   for (uint32_t position = 0; position < count; ++position) {
     const Idx* entry = index[position];
-    entries.Insert(entry->Persoon, entry);  // a later entry of the same person is not taken
+    records.emplace(entry->Persoon, entry->RecordNr);  // a later entry of the same person is not taken
   }
 }
 
 // The record of the person's entry, read as the tree's own reading of it reads it.
-template <class Idx, class Rec>
-void ReadIndexedRecord(const RecordsByNumber<const Idx>& entries, DataFile<Rec>& file, uint32_t person, Rec& out) {
-  if (const Idx* entry = entries.Get(person)) file.LeesRecordUitDataBestand(out, entry->RecordNr);
+template <class Rec>
+void ReadIndexedRecord(const NumberMap<uint32_t, uint32_t>& records, DataFile<Rec>& file, uint32_t person, Rec& out) {
+  if (const uint32_t* record = records.find(person)) file.LeesRecordUitDataBestand(out, *record);
 }
 
 }  // namespace

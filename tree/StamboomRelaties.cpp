@@ -405,23 +405,28 @@ void Stamboom::CollectAllLinks(uint32_t persoon, std::vector<RELATIE_IDX>& links
   CollectLinks(persoon, nullptr, links);
 }
 
-void Stamboom::GetKoppelingenOngefilterd(const std::vector<RELATIE_IDX>& personLinks, int16_t soort,
-                                         uint16_t keepOrder, const std::function<bool(uint32_t relative)>& keeps,
-                                         std::vector<RELATIE_IDX>& links) {
+namespace {
+// The person's collected links of one kind to the relatives `keeps` takes, in index order.
+void PickLinks(const std::vector<RELATIE_IDX>& personLinks, int16_t soort,
+               const std::function<bool(uint32_t relative)>& keeps, std::vector<RELATIE_IDX>& links) {
   links.clear();
   for (const RELATIE_IDX& link : personLinks) {
     if (link.Type == soort && keeps(link.Verwant)) links.push_back(link);
   }
+}
+}  // namespace
+
+void Stamboom::GetKoppelingenOngefilterd(const std::vector<RELATIE_IDX>& personLinks, int16_t soort,
+                                         uint16_t keepOrder, const std::function<bool(uint32_t relative)>& keeps,
+                                         std::vector<RELATIE_IDX>& links) {
+  PickLinks(personLinks, soort, keeps, links);
   OrderRelativeLinks(soort, keepOrder, links);
 }
 
 void Stamboom::GetListedKoppelingen(const std::vector<RELATIE_IDX>& personLinks, int16_t soort, uint16_t keepOrder,
                                     const std::function<bool(uint32_t relative)>& keeps,
                                     std::vector<RELATIE_IDX>& links) {
-  links.clear();
-  for (const RELATIE_IDX& link : personLinks) {
-    if (link.Type == soort && keeps(link.Verwant)) links.push_back(link);
-  }
+  PickLinks(personLinks, soort, keeps, links);
   SortRelativeLinks(soort, keepOrder, links);
 }
 

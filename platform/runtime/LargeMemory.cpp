@@ -62,12 +62,11 @@ void Share(uintptr_t first, uintptr_t last, Work work) {
     const size_t part = RoundUp(span / parts, kHugePage);
     // The first part ends on a huge-page step, whatever the block's alignment.
     uintptr_t to = RoundUp(first + part, kHugePage);
-    for (unsigned i = 1; i < parts && to < last; ++i, from = to, to += part) {
-      try {
-        threads.emplace_back(work, from, to);
-      } catch (const std::system_error&) {
-        break;  // the rest is done here
-      }
+    try {
+      threads.reserve(parts - 1);
+      for (unsigned i = 1; i < parts && to < last; ++i, from = to, to += part) threads.emplace_back(work, from, to);
+    } catch (const std::exception&) {
+      // A thread or the room to hold it could not be had: the rest, from the part not started, is done here.
     }
   }
   work(from, last);
@@ -216,7 +215,7 @@ void GrowingBlock::PopulateAhead() {
   StopAhead();
   try {
     ahead_ = std::thread(PopulatePages, data_ + from, target - from);
-  } catch (const std::system_error&) {
+  } catch (const std::exception&) {
     return;  // the writer meets those pages itself
   }
   aheadFrom_ = from;
