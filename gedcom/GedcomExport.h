@@ -201,7 +201,10 @@ class GedcomExport {
   UnicodeString NoteText(uint32_t note);
   // "2 SOUR @S<n>@", collecting the source, when sources are exported and its text is not empty.
   void WriteSourceCitation(uint32_t source);
-  // "<level> NOTE @N<n>@", collecting the note's text, when that text is not empty.
+  // Whether the note's text is not empty, collecting the note for the notes pass when so (its text
+  // is read once here and once when its record is written).
+  bool NoteWanted(uint32_t note);
+  // "<level> NOTE @N<n>@", collecting the note, when its text is not empty.
   void WriteNoteReference(int level, uint32_t note);
   // "2 PLAC <place>" with its alias line, when the place text is not empty.
   void WritePlace(uint32_t place);

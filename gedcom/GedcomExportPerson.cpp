@@ -180,7 +180,7 @@ void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, bool whole) {
 
 void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState) {
   if (birthState == 0) {
-    if (!Settings.ExportNoteBirth || NoteText(person.BirthNote).IsEmpty()) return;
+    if (!Settings.ExportNoteBirth || !NoteWanted(person.BirthNote)) return;
     WriteLine(1, u"1 BIRT ");
     WriteNoteReference(2, person.BirthNote);
     return;

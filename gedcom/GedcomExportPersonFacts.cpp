@@ -186,7 +186,7 @@ void GedcomExport::WritePrivacyMarks(const PERSOON_REC& person) {
   if (!Settings.ExportNonStandardTags) return;
   const bool permission = person.GetFlag(PersoonFlag::PublishPermitted);
   const bool objection = person.GetFlag(PersoonFlag::NotPublished);
-  const bool note = Settings.ExportNotePublish && !NoteText(person.PermissionNote).IsEmpty();
+  const bool note = Settings.ExportNotePublish && NoteWanted(person.PermissionNote);
   if (!permission && !objection && !note) return;
   WriteLine(1, u"1 _PRIVACY");
   if (permission) WriteLine(2, u"2 _PUBLISH");

@@ -47,13 +47,16 @@ void GedcomExport::WriteSourceCitation(uint32_t source) {
   WriteParts(2, {u"2 SOUR @S", Digits(source).view(), u"@"});
 }
 
-void GedcomExport::WriteNoteReference(int level, uint32_t note) {
+bool GedcomExport::NoteWanted(uint32_t note) {
   // A note referred to before is known not to be empty.
-  if (!Notes.contains(note)) {
-    if (NoteText(note).IsEmpty()) return;
-    Notes.try_emplace(note);
-  }
-  WriteParts(level, {Digits(level).view(), u" NOTE @N", Digits(note).view(), u"@"});
+  if (Notes.contains(note)) return true;
+  if (NoteText(note).IsEmpty()) return false;
+  Notes.try_emplace(note);
+  return true;
+}
+
+void GedcomExport::WriteNoteReference(int level, uint32_t note) {
+  if (NoteWanted(note)) WriteParts(level, {Digits(level).view(), u" NOTE @N", Digits(note).view(), u"@"});
 }
 
 void GedcomExport::WritePlace(uint32_t place) {

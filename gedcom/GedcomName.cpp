@@ -119,20 +119,26 @@ UnicodeString Gedcom::ConvertCase(const UnicodeString& text) const {
   // Word by word: the conversion is for names written wholly in capitals, and a word that has a
   // lower-case letter is written as its writer meant it (MacDonald, Edward, "Alix").
   const std::u16string_view all = text.view();
-  // Most names have no word to convert: they are given back as they are, without a copy.
+  // Most names have no word to convert: they are given back as they are, without a copy. The copy
+  // starts at the first word that converts, with all before it as written.
   bool converts = false;
-  ForEachWord(all, [&](std::u16string_view word, bool) { converts = converts || !KeepsItsCase(word); });
-  if (!converts) return text;
   std::u16string out;
-  out.reserve(all.size());
   ForEachWord(all, [&](std::u16string_view word, bool blankFollows) {
-    if (KeepsItsCase(word)) {
+    const bool keeps = KeepsItsCase(word);
+    if (!converts) {
+      if (keeps) return;
+      converts = true;
+      out.reserve(all.size());
+      out.assign(all.substr(0, static_cast<size_t>(word.data() - all.data())));
+    }
+    if (keeps) {
       out += word;
     } else {
       ConvertWord(UnicodeString(word), out);
     }
     if (blankFollows) out += u' ';
   });
+  if (!converts) return text;
   return UnicodeString(std::u16string_view(out));
 }
 

@@ -482,31 +482,28 @@ class IndexFile : public abcFile {
     return pending_.empty() || compare.Compare(compare.Context, &entry, &pending_[pending_.size() - 1].entry) > 0;
   }
   int InsertPending(const T& entry, const KeyComparison& compare, bool unlessStored, bool& stored) {
+    uint32_t before = count_;
+    size_t k = pending_.size();
     // Entries often come in their order (the link of each new fact by its number): one comparison
     // with the last spares the searches, and nothing stands at the end to stop an insertion.
-    if (SortsAfterAll(entry, compare)) return AppendPending(entry);
-    const uint32_t before = ArrayLowerBound(entry, compare);
-    const Pending* next = nullptr;
-    const size_t k = PendingLowerBound(entry, compare, &next);
-    if (unlessStored) {
-      // What now stands at the place: the next waiting entry when it goes in front of the same
-      // array entry, else that array entry.
-      const T* standing = next && next->before == before ? &next->entry : before < count_ ? &entries_[before] : nullptr;
-      if (standing && compare.Compare(compare.Context, &entry, standing) == 0) {
-        stored = true;
-        return -1;
+    if (!SortsAfterAll(entry, compare)) {
+      before = ArrayLowerBound(entry, compare);
+      const Pending* next = nullptr;
+      k = PendingLowerBound(entry, compare, &next);
+      if (unlessStored) {
+        // What now stands at the place: the next waiting entry when it goes in front of the same
+        // array entry, else that array entry.
+        const T* standing =
+            next && next->before == before ? &next->entry : before < count_ ? &entries_[before] : nullptr;
+        if (standing && compare.Compare(compare.Context, &entry, standing) == 0) {
+          stored = true;
+          return -1;
+        }
       }
     }
     pending_.insert(k, Pending{before, entry});
     if (pending_.size() >= PendingLimit()) Settle();
     return static_cast<int>(before + k);
-  }
-  int AppendPending(const T& entry) {
-    const size_t k = pending_.size();
-    pending_.insert(k, Pending{count_, entry});
-    const int position = static_cast<int>(count_ + k);
-    if (pending_.size() >= PendingLimit()) Settle();
-    return position;
   }
   size_t PendingLimit() const { return std::max(kMinPending, size_t(count_) / kPendingShare); }
   // Merges the waiting entries into the array, from the back, in one pass.

@@ -83,6 +83,8 @@ TEST_F(NameTest, CaseConversionOfNames) {
       {u"JANSEN-SMIT", u"Jansen-Smit"},       {u"O'BRIEN", u"O'Brien"},           {u"MCDONALD", u"McDonald"},
       {u"ANNA MCKAY", u"Anna McKay"},         {u"MACHTELD", u"Machteld"},          {u"jan (piet)", u"jan (piet)"},
       {u"IJS", u"IJs"},                       {u"JAN'", u"Jan'"},                  {u"", u""},
+      // words kept as written before the first that converts
+      {u"Jan PIETERS", u"Jan Pieters"},       {u"  JAN", u"  Jan"},               {u"Karel II JANSEN", u"Karel II Jansen"},
   };
   reader.ConvertNameCase = true;
   for (const auto& [in, out] : cases) EXPECT_EQ(reader.ConvertCase(in), UnicodeString(out)) << UnicodeString(in).ToUtf8();
