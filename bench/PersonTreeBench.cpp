@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bench/BenchMeasure.h"
 #include "platform/runtime/FileSystem.h"
 #include "settings/nsProgrammaSettings.h"
@@ -189,8 +191,10 @@ void Run(uint32_t persons, const UnicodeString& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const UnicodeString folder = UnicodeString::FromUtf8(
-      std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/orvelin-persontreebench");
+  // A folder of this run's own: two runs at once must not remove each other's tree.
+  const UnicodeString folder =
+      UnicodeString::FromUtf8(std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                              "/orvelin-persontreebench-" + std::to_string(getpid()));
   std::vector<uint32_t> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(static_cast<uint32_t>(std::strtoul(argv[i], nullptr, 10)));
   if (sizes.empty()) sizes = {10'000, 100'000};
