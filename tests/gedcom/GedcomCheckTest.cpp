@@ -152,29 +152,28 @@ TEST_F(CheckTest, SampleFilesCountTheirRecords) {
   const std::vector<std::filesystem::path> files = SampleGedcomFiles();
   if (files.empty()) GTEST_SKIP() << "no sample files";
   for (const std::filesystem::path& path : files) {
-    uint32_t count = 0;
     int encoding = -1;
-    char16_t* text = ReadTextFileInBuffer(U(path.string()), count, encoding);
-    ASSERT_NE(text, nullptr);
+    std::u16string copy = SampleText(path, encoding);
+    ASSERT_FALSE(copy.empty()) << path;
     uint32_t indi = 0;
     uint32_t fam = 0;
-    std::istringstream lines(UnicodeString(text, static_cast<int>(count)).ToUtf8());
+    std::istringstream lines(UnicodeString(copy).ToUtf8());
     for (std::string line; std::getline(lines, line);) {
       const std::string kind = RecordKind(line);
       indi += kind == "INDI";
       fam += kind == "FAM";
     }
     Gedcom fresh;
-    fresh.SetText(text, count, encoding);
+    fresh.SetText(copy.data(), static_cast<uint32_t>(copy.size()), encoding);
     fresh.Boom = tree.get();
     fresh.NextPersonNo = 1;
     fresh.CheckCharacterSet();
     fresh.CheckFile();
     EXPECT_EQ(fresh.PersonCount, indi) << path;
     EXPECT_EQ(fresh.FamilyCount, fam) << path;
-    MemFree(text);
     // The whole run takes the file as well.
-    text = ReadTextFileInBuffer(U(path.string()), count, encoding);
+    uint32_t count = 0;
+    char16_t* text = ReadTextFileInBuffer(U(path.string()), count, encoding);
     Gedcom run;
     run.SetText(text, count, encoding);
     const uint32_t before = tree->PersonenLijst.Count();

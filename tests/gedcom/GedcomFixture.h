@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Memory.h"
 #include "core/libTextFile.h"
 #include "gedcom/Gedcom.h"
 #include "tests/support/TestSupport.h"
@@ -42,6 +43,17 @@ inline std::vector<std::filesystem::path> SampleGedcomFiles() {
     if (ext == ".ged" || ext == ".GED") files.push_back(entry.path());
   }
   return files;
+}
+
+// A file's text as the import reads it, with its encoding; empty when it cannot be read.
+inline std::u16string SampleText(const std::filesystem::path& path, int& encoding) {
+  uint32_t count = 0;
+  encoding = -1;
+  char16_t* text = ReadTextFileInBuffer(U(path.string()), count, encoding);
+  if (!text) return {};
+  std::u16string copy(text, count);
+  MemFree(text);
+  return copy;
 }
 
 class ReaderTest : public ::testing::Test {

@@ -7,7 +7,6 @@
 #include <tuple>
 #include <vector>
 
-#include "core/Memory.h"
 #include "tests/gedcom/GedcomFixture.h"
 
 namespace gedcomtest {
@@ -138,12 +137,9 @@ TEST_F(StretchTest, SampleFilesReadInStretchesAsWhole) {
   const std::vector<std::filesystem::path> files = SampleGedcomFiles();
   if (files.empty()) GTEST_SKIP() << "no sample files";
   for (const std::filesystem::path& path : files) {
-    uint32_t count = 0;
     int encoding = -1;
-    char16_t* text = ReadTextFileInBuffer(U(path.string()), count, encoding);
-    ASSERT_NE(text, nullptr);
-    const std::u16string copy(text, count);
-    MemFree(text);
+    const std::u16string copy = SampleText(path, encoding);
+    ASSERT_FALSE(copy.empty()) << path;
     const Checked whole = Check(copy, UINT32_MAX, encoding);
     for (uint32_t stretch : {1u, 500u, 4096u}) {
       EXPECT_TRUE(Check(copy, stretch, encoding) == whole) << path << ", stretches of " << stretch;
