@@ -458,6 +458,11 @@ void DataFileBase::Flush() {
   FaultPoint("datafile-flush-marked");
 }
 
+uint64_t DataFileBase::FlushBytes() const {
+  LockGuard lock(mutex_);
+  return stream_ && !direct_ && unsaved_ ? static_cast<uint64_t>(stream_->Size()) : 0;
+}
+
 UnicodeString DataFileBase::FileName() const {
   LockGuard lock(mutex_);
   return fileName_;

@@ -84,6 +84,8 @@ class DataFileBase : public abcFile {
   void SetDirect(bool value) override;
   void Close() override;
   void Flush() override;
+  // The image's bytes while it holds unsaved changes.
+  uint64_t FlushBytes() const override;
   UnicodeString FileName() const override;
   UnicodeString DisplayName() const override;
   void SetDisplayName(UnicodeString name) override;

@@ -340,6 +340,8 @@ class IndexFile : public abcFile {
   // No stream outlives the operation that opened it, so there is nothing to close.
   void Close() override {}
   void Flush() override { Write(true); }
+  // A flush writes the whole index, whether it changed or not.
+  uint64_t FlushBytes() const override { return uint64_t{Count()} * EntrySize; }
   UnicodeString FileName() const override { return fileName_; }
   UnicodeString DisplayName() const override { return displayName_; }
   void SetDisplayName(UnicodeString name) override { displayName_ = name; }

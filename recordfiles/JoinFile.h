@@ -201,6 +201,7 @@ class JoinFile : public abcFile {
   void SetDirect(bool value) override { index_.SetDirect(value); }
   void Close() override { index_.Close(); }
   void Flush() override { index_.Flush(); }
+  uint64_t FlushBytes() const override { return index_.FlushBytes(); }
   UnicodeString FileName() const override { return index_.FileName(); }
   UnicodeString DisplayName() const override { return name_; }
   // The index keeps the name that Init gave it.

@@ -1,6 +1,11 @@
 #include "recordfiles/RecordFileSupport.h"
 
+#include <algorithm>
+#include <atomic>
+#include <numeric>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "core/MessageBoxes.h"
 #include "core/libFile.h"
@@ -11,6 +16,7 @@
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Thread.h"
 #include "recordfiles/FaultInjection.h"
+#include "recordfiles/abcFile.h"
 
 namespace RecordFileSupport {
 
@@ -39,11 +45,108 @@ void ReportOpenFailure(const UnicodeString& title, const std::exception& e, cons
 
 namespace {
 thread_local AtomicFileSet* stagingSet = nullptr;
+// The place reserved for this thread's stages in the set, when it stages beside other threads.
+thread_local std::optional<AtomicFileSet::Place> stagingPlace;
 }  // namespace
 
-StagedReplacements::StagedReplacements(AtomicFileSet& set) : outer_(stagingSet) { stagingSet = &set; }
+StagedReplacements::StagedReplacements(AtomicFileSet& set)
+    : outerSet_(stagingSet), outerPlace_(stagingPlace) {
+  stagingSet = &set;
+  stagingPlace.reset();
+}
 
-StagedReplacements::~StagedReplacements() { stagingSet = outer_; }
+StagedReplacements::StagedReplacements(AtomicFileSet& set, AtomicFileSet::Place place)
+    : outerSet_(stagingSet), outerPlace_(stagingPlace) {
+  stagingSet = &set;
+  stagingPlace = place;
+}
+
+StagedReplacements::~StagedReplacements() {
+  stagingSet = outerSet_;
+  stagingPlace = outerPlace_;
+}
+
+AtomicFileSet* StagingSet() { return stagingSet; }
+
+namespace {
+
+std::atomic<uint64_t> parallelFlushesFrom{kParallelFlushesFrom};
+// A large tree has some seven files of size; more threads would only wait for the largest.
+constexpr size_t kMostFlushThreads = 8;
+
+// The flushes of one staged save, taken by the threads one at a time, the largest first.
+class SharedFlushes {
+ public:
+  SharedFlushes(const std::vector<FileFlush>& flushes, AtomicFileSet& set)
+      : flushes_(flushes), set_(set), saver_(RecordFilesThreadId()), failures_(flushes.size()) {
+    places_.reserve(flushes.size());
+    for (size_t i = 0; i < flushes.size(); ++i) places_.push_back(set.ReservePlace());
+    bySize_.resize(flushes.size());
+    std::iota(bySize_.begin(), bySize_.end(), size_t{0});
+    std::stable_sort(bySize_.begin(), bySize_.end(),
+                     [&](size_t a, size_t b) { return flushes[a].Bytes > flushes[b].Bytes; });
+  }
+
+  // Runs the flushes not yet taken until none is left.
+  void Work() {
+    for (size_t k = next_++; k < bySize_.size(); k = next_++) RunOne(bySize_[k]);
+  }
+
+  void ThrowFirstFailure() const {
+    for (const std::exception_ptr& failure : failures_) {
+      if (failure) std::rethrow_exception(failure);
+    }
+  }
+
+ private:
+  void RunOne(size_t i) {
+    try {
+      const StagedReplacements staged(set_, places_[i]);
+      const ActingForThread acting(saver_);
+      flushes_[i].Run();
+    } catch (...) {
+      failures_[i] = std::current_exception();
+    }
+  }
+
+  const std::vector<FileFlush>& flushes_;
+  AtomicFileSet& set_;
+  const uint32_t saver_;
+  std::vector<AtomicFileSet::Place> places_;  // by the flushes' order
+  std::vector<size_t> bySize_;                // the flushes' numbers, largest first
+  std::vector<std::exception_ptr> failures_;  // by the flushes' order; each written by one thread
+  std::atomic<size_t> next_{0};
+};
+
+void RunSideBySide(const std::vector<FileFlush>& flushes, AtomicFileSet& set) {
+  SharedFlushes shared(flushes, set);
+  const size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+  const size_t wanted = std::min({kMostFlushThreads, hardware, flushes.size()});
+  std::vector<std::thread> threads;
+  try {
+    threads.reserve(wanted - 1);
+    for (size_t i = 1; i < wanted; ++i) threads.emplace_back([&shared] { shared.Work(); });
+  } catch (const std::exception&) {
+    // A thread, or the room to hold it, could not be had: the threads there are take every flush.
+  }
+  shared.Work();
+  for (std::thread& thread : threads) thread.join();
+  shared.ThrowFirstFailure();
+}
+
+}  // namespace
+
+void RunFlushes(const std::vector<FileFlush>& flushes) {
+  uint64_t bytes = 0;
+  for (const FileFlush& flush : flushes) bytes += flush.Bytes;
+  if (stagingSet && !flushes.empty() && bytes >= parallelFlushesFrom.load(std::memory_order_relaxed)) {
+    RunSideBySide(flushes, *stagingSet);
+    return;
+  }
+  for (const FileFlush& flush : flushes) flush.Run();
+}
+
+uint64_t SetParallelFlushesFrom(uint64_t bytes) { return parallelFlushesFrom.exchange(bytes); }
 
 bool IsStaged(const UnicodeString& fileName) { return stagingSet && stagingSet->Holds(fileName); }
 
@@ -56,9 +159,11 @@ bool ReplaceWithCopy(const UnicodeString& fileName, const UnicodeString& copySuf
   if (IsStaged(fileName)) {
     // The copy carries the marks of a written record file already, so that the commit's rename
     // is all that is left to do.
-    const UnicodeString copy = stagingSet->Stage(fileName, head, tail);
+    AtomicFileSet& set = *stagingSet;
+    const AtomicFileSet::Place place = stagingPlace ? *stagingPlace : set.ReservePlace();
+    const UnicodeString copy = set.StageAt(place, fileName, head, tail);
     SetAttributes(copy, kReadOnlyArchive);
-    if (abandoned) stagingSet->OnAbandon(std::move(abandoned));
+    if (abandoned) set.OnAbandonAt(stagingPlace ? *stagingPlace : set.ReservePlace(), std::move(abandoned));
     FaultPoint((std::string(faultName) + "-copy-written").c_str());
     return false;
   }

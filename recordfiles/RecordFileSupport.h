@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/AtomicFileSet.h"
 #include "platform/runtime/UnicodeString.h"
@@ -63,16 +65,49 @@ bool ImageNeedsWriting(const UnicodeString& fileName, bool unsaved, int64_t size
 bool IsStaged(const UnicodeString& fileName);
 
 // The scope in which the rewrites of whole record files of one folder go into one set, written all
-// together or not at all (see AtomicFileSet). Scopes nest; the innermost one counts.
+// together or not at all (see AtomicFileSet). Scopes nest; the innermost one counts. A thread that
+// stages into the set beside others opens its scope with the place reserved for its work: what it
+// stages then keeps that place in the set's order.
 class StagedReplacements {
  public:
   explicit StagedReplacements(AtomicFileSet& set);
+  StagedReplacements(AtomicFileSet& set, AtomicFileSet::Place place);
   ~StagedReplacements();
   StagedReplacements(const StagedReplacements&) = delete;
   StagedReplacements& operator=(const StagedReplacements&) = delete;
 
  private:
-  AtomicFileSet* outer_;
+  AtomicFileSet* outerSet_;
+  std::optional<AtomicFileSet::Place> outerPlace_;
 };
+
+// The set of the innermost scope open on this thread; null when there is none.
+AtomicFileSet* StagingSet();
+
+// One file's flush in a save, and about the bytes it writes (abcFile::FlushBytes).
+struct FileFlush {
+  std::function<void()> Run;
+  uint64_t Bytes = 0;
+};
+
+// Runs the flushes of a save, each whole, and returns when all have ended.
+//
+// Inside a staged save (a StagedReplacements scope open on this thread) whose flushes write
+// ParallelFlushesFrom bytes or more in all, they run on several threads at once, the largest
+// first, this thread among them: writing the fresh copies is most of a large save's time, and the
+// kernel writes different files side by side. Each flush stages at a place reserved in the order
+// of the list, so the set is the same as one thread makes it, and runs as if on this thread under
+// the exclusive-access rule (see ActingForThread). When flushes fail, the others still run to their
+// end; then the exception of the first that failed, in the order of the list, is thrown here as
+// it was thrown (the set is to be given up).
+//
+// Otherwise, and so for every small tree, they run one after the other in the order of the list,
+// the first failure ending the run.
+void RunFlushes(const std::vector<FileFlush>& flushes);
+
+// The bytes in all from which a staged save flushes on several threads.
+inline constexpr uint64_t kParallelFlushesFrom = uint64_t{48} << 20;
+// Sets that threshold and answers the one it replaces: tests take the road with small files.
+uint64_t SetParallelFlushesFrom(uint64_t bytes);
 
 }  // namespace RecordFileSupport

@@ -390,6 +390,12 @@ void TxtFileBase<T>::flush() {
 }
 
 template <typename T>
+uint64_t TxtFileBase<T>::UnsavedBytes() const {
+  std::shared_lock lock(lock_);
+  return stream_ && !direct_ && unsaved_ ? static_cast<uint64_t>(stream_->Size()) : 0;
+}
+
+template <typename T>
 void TxtFileBase<T>::FlushLocked() {
   if (WriteRefused() || !stream_ || direct_) return;
   // A new copy replaces the file only once it is complete on disk; a crash before leaves a copy

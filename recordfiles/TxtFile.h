@@ -88,6 +88,8 @@ class TxtFileBase : public abcFile {
   // Memory mode: writes the pool as a new copy that replaces the file once complete.
   void flush();
   void Save() { flush(); }
+  // The bytes that flush would write now: the image's, while it holds unsaved changes.
+  uint64_t UnsavedBytes() const;
   // Releases the stream and every buffer; the file becomes read-only.
   void close();
   // Creates the file empty and read-only when it does not exist.

@@ -81,10 +81,20 @@ void NoteRecordFileChange() {
   counter->Count.store(counter->Count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
-bool RecordFilesMayChange() { return !ExclusiveAccess || CurrentThreadId() == ExclusiveOwnerThread; }
+namespace {
+thread_local uint32_t actingFor = 0;
+}  // namespace
+
+uint32_t RecordFilesThreadId() { return actingFor != 0 ? actingFor : CurrentThreadId(); }
+
+ActingForThread::ActingForThread(uint32_t threadId) : outer_(actingFor) { actingFor = threadId; }
+
+ActingForThread::~ActingForThread() { actingFor = outer_; }
+
+bool RecordFilesMayChange() { return !ExclusiveAccess || RecordFilesThreadId() == ExclusiveOwnerThread; }
 
 bool RecordFileSizesVisible() {
   if (!ExclusiveAccess) return true;
   const uint32_t owner = ExclusiveOwnerThread;
-  return owner == 0 || CurrentThreadId() == owner;
+  return owner == 0 || RecordFilesThreadId() == owner;
 }

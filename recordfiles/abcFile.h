@@ -1,6 +1,7 @@
 #pragma once
 // The abstract record file: every data, index, link and text file of an open tree, so that the tree
-// can switch, flush, mark, ask and close all of them alike. Nine operations, in this slot order.
+// can switch, flush, mark, ask and close all of them alike. Nine operations, in this slot order, and
+// the size of a flush.
 //
 // The two change flags: `dirty` is raised by a change whose caller asks for it, `realdirty` by every
 // change. GetChangeFlag answers realdirty (whether the file changed at all); each file also has a
@@ -23,6 +24,8 @@ class abcFile {
   virtual UnicodeString FileName() const { return UnicodeString(); }
   virtual UnicodeString DisplayName() const { return UnicodeString(); }
   virtual void SetDisplayName(UnicodeString /*name*/) {}
+  // About how many bytes Flush would write now: a save shares its files out among threads by it.
+  virtual uint64_t FlushBytes() const { return 0; }
 
  protected:
   abcFile() = default;
@@ -41,3 +44,20 @@ bool RecordFilesMayChange();
 uint64_t RecordFilesChangeCount();
 void NoteRecordFileChange();
 bool RecordFileSizesVisible();
+
+// The thread that the exclusive-access rule sees on this thread: its own, or the one it acts for.
+uint32_t RecordFilesThreadId();
+
+// For its lifetime the calling thread counts, under the exclusive-access rule, as the thread
+// `threadId`: a worker that flushes a file for the saving thread may then do what that thread
+// may (the owner of exclusive access is allowed its save), and no more.
+class ActingForThread {
+ public:
+  explicit ActingForThread(uint32_t threadId);
+  ~ActingForThread();
+  ActingForThread(const ActingForThread&) = delete;
+  ActingForThread& operator=(const ActingForThread&) = delete;
+
+ private:
+  uint32_t outer_;
+};

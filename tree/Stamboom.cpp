@@ -370,12 +370,16 @@ bool Stamboom::FlushAll() {
   return true;
 }
 
+// In a staged save of a large tree the files are written on several threads (see RunFlushes).
 void Stamboom::FlushFiles() {
-  for (const auto& [kind, file] : registry_) file->Flush();
+  std::vector<RecordFileSupport::FileFlush> flushes;
+  flushes.reserve(registry_.size() + kTextPoolCount);
+  for (const auto& [kind, file] : registry_) flushes.push_back({[file = file] { file->Flush(); }, file->FlushBytes()});
   // A pool saves its memory image through its own flush, not through the common slot.
   for (const auto& pool : textPools_) {
-    if (pool) pool->flush();
+    if (pool) flushes.push_back({[pool = pool.get()] { pool->flush(); }, pool->UnsavedBytes()});
   }
+  RecordFileSupport::RunFlushes(flushes);
 }
 
 void Stamboom::SetModified(bool modified) {

@@ -52,22 +52,41 @@ bool AtomicFileSet::Holds(const UnicodeString& path) const {
          IsPlainFileName(ExtractFileName(path));
 }
 
-UnicodeString AtomicFileSet::Stage(const UnicodeString& path, std::string_view head, std::string_view tail) {
+bool AtomicFileSet::IsEmpty() const {
+  const std::lock_guard lock(mutex_);
+  return staged_.empty();
+}
+
+AtomicFileSet::Place AtomicFileSet::ReservePlace() {
+  const std::lock_guard lock(mutex_);
+  return nextPlace_++;
+}
+
+UnicodeString AtomicFileSet::StageAt(Place place, const UnicodeString& path, std::string_view head,
+                                     std::string_view tail) {
   if (!Holds(path)) throw EFCreateError(u"Not in folder " + folder_ + u": " + path);
   const UnicodeString name = ExtractFileName(path);
   const UnicodeString copy = PathOf(name + kCopySuffix);
   // Synced at the commit: by then the disk has taken most of it while the other files were written.
   FileSystem::StartedFile started = FileSystem::WriteFileStarted(copy, head, tail);
+  const std::lock_guard lock(mutex_);
   const auto at = std::find_if(staged_.begin(), staged_.end(), [&](const Staged& s) { return s.Name == name; });
   if (at != staged_.end()) {
     at->Copy = std::move(started);
   } else {
-    staged_.push_back({name, std::move(started)});
+    const auto after = std::upper_bound(staged_.begin(), staged_.end(), place,
+                                        [](Place p, const Staged& s) { return p < s.At; });
+    staged_.insert(after, {place, name, std::move(started)});
   }
   return copy;
 }
 
-void AtomicFileSet::OnAbandon(std::function<void()> undo) { undo_.push_back(std::move(undo)); }
+void AtomicFileSet::OnAbandonAt(Place place, std::function<void()> undo) {
+  const std::lock_guard lock(mutex_);
+  const auto after =
+      std::upper_bound(undo_.begin(), undo_.end(), place, [](Place p, const Undo& u) { return p < u.At; });
+  undo_.insert(after, {place, std::move(undo)});
+}
 
 void AtomicFileSet::Commit() {
   if (staged_.empty()) {
@@ -110,7 +129,7 @@ void AtomicFileSet::Abandon() {
     FileSystem::DeleteFile(PathOf(staged.Name + kCopySuffix));
   }
   staged_.clear();
-  for (const auto& undo : undo_) undo();
+  for (const Undo& undo : undo_) undo.Step();
   undo_.clear();
 }
 

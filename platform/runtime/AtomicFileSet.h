@@ -14,7 +14,12 @@
 //
 // A set destroyed without a Commit, or whose Commit failed before its mark was in place, removes
 // its copies and runs the undo steps that its stagers gave (the files stay as they were).
+//
+// Several threads may stage different files of one set at once (StageAt, OnAbandonAt); every other
+// call is made by one thread while no other stages.
+#include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -42,15 +47,27 @@ class AtomicFileSet {
   const UnicodeString& Folder() const { return folder_; }
   // Whether `path` names a file directly inside the set's folder.
   bool Holds(const UnicodeString& path) const;
-  bool IsEmpty() const { return staged_.empty(); }
+  bool IsEmpty() const;
+
+  // A place in the order of the set: the mark lists the files, the commit renames them and an
+  // abandon runs the undo steps in the order of their places. Stage and OnAbandon take a new place
+  // after every other; threads that stage at once stage at places reserved for them beforehand, so
+  // that the order is never that of the moments at which the files happen to be written.
+  using Place = uint64_t;
+  Place ReservePlace();
 
   // Writes `head` and `tail` as the new contents of `path` (a file directly in the folder) into
   // its copy, which Commit syncs; answers the copy's path, so that the caller can give it its marks
-  // before the commit. Staging a file again replaces its earlier copy. Throws EFCreateError or
-  // EWriteError; the file itself is never touched.
-  UnicodeString Stage(const UnicodeString& path, std::string_view head, std::string_view tail = {});
+  // before the commit. Staging a file again replaces its earlier copy, in its earlier place. Throws
+  // EFCreateError or EWriteError; the file itself is never touched.
+  UnicodeString Stage(const UnicodeString& path, std::string_view head, std::string_view tail = {}) {
+    return StageAt(ReservePlace(), path, head, tail);
+  }
+  // Stage at `place`; what is staged at one place keeps the order in which it was staged.
+  UnicodeString StageAt(Place place, const UnicodeString& path, std::string_view head, std::string_view tail = {});
   // A step that undoes in memory what the caller did for a staged file, run when the set is given up.
-  void OnAbandon(std::function<void()> undo);
+  void OnAbandon(std::function<void()> undo) { OnAbandonAt(ReservePlace(), std::move(undo)); }
+  void OnAbandonAt(Place place, std::function<void()> undo);
   // Replaces every staged file by its copy, as described above. Throws EWriteError: before the
   // mark is in place the files are then all as they were; after it, the next Recover completes them.
   void Commit();
@@ -64,11 +81,19 @@ class AtomicFileSet {
   UnicodeString folder_;
   UnicodeString markName_;
   struct Staged {
+    Place At;
     UnicodeString Name;         // inside the folder
     FileSystem::StartedFile Copy;  // open until it is synced
   };
-  std::vector<Staged> staged_;
-  std::vector<std::function<void()>> undo_;
+  struct Undo {
+    Place At;
+    std::function<void()> Step;
+  };
+  // Guards the two lists and the next place; a copy is written outside it.
+  mutable std::mutex mutex_;
+  Place nextPlace_ = 0;
+  std::vector<Staged> staged_;  // in the order of their places, as is undo_
+  std::vector<Undo> undo_;
   bool markPlaced_ = false;
   bool committed_ = false;
 };

@@ -2,20 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <latch>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/AtomicFileSet.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/ThreadId.h"
 #include "recordfiles/IndexFile.h"
 #include "recordfiles/TxtFile.h"
 #include "tests/recordfiles/IndexFileTesting.h"
+#include "tests/recordfiles/SideBySideFlushes.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
 using indextest::U;
+using RecordFileSupport::FileFlush;
+using RecordFileSupport::RunFlushes;
 using RecordFileSupport::StagedReplacements;
 using testsupport::ReadBytes;
 
@@ -74,4 +83,58 @@ TEST(StagedReplacements, AnIndexThatCannotBeStagedFailsTheSet) {
   const StagedReplacements staged(set);
   EXPECT_THROW(index.Flush(), Exception);
   EXPECT_EQ(ReadBytes(path), "");
+}
+
+using SideBySide = testsupport::SideBySideFlushes;
+
+// Only a staged save of enough bytes goes side by side; there every flush is staged and acts for
+// the saving thread. Two flushes that wait for each other can only end when they run at once.
+TEST(RunFlushes, RunsSideBySideOnlyInALargeStagedSave) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core";
+  const std::string folder = testsupport::ScratchFolder("flushes");
+  const uint32_t saver = CurrentThreadId();
+  std::vector<std::pair<int, uint32_t>> ran;  // which flush, on which thread
+  const std::vector<FileFlush> inOrder = {{[&] { ran.emplace_back(1, CurrentThreadId()); }, 10},
+                                          {[&] { ran.emplace_back(2, CurrentThreadId()); }, 20}};
+  {
+    const SideBySide all;
+    RunFlushes(inOrder);  // no set: not staged
+  }
+  AtomicFileSet set(U(folder), u"mark");
+  const StagedReplacements staged(set);
+  RunFlushes(inOrder);  // below the threshold
+  EXPECT_EQ(ran, (std::vector<std::pair<int, uint32_t>>{{1, saver}, {2, saver}, {1, saver}, {2, saver}}));
+
+  const SideBySide all;
+  std::latch bothRunning(2);
+  std::atomic<int> sawTheSave{0};
+  const auto meet = [&] {
+    bothRunning.arrive_and_wait();
+    sawTheSave += RecordFileSupport::IsStaged(U(folder + "/x")) && RecordFilesThreadId() == saver;
+  };
+  RunFlushes({{meet, 1}, {meet, 2}});
+  EXPECT_EQ(sawTheSave.load(), 2);
+}
+
+// After failures every flush has still run, and what is thrown is the first failure in the list's
+// order, as it was thrown, though a later one failed first.
+TEST(RunFlushes, AFailureIsThrownAfterAllFlushesAsTheFirstInTheListsOrder) {
+  const std::string folder = testsupport::ScratchFolder("flushes-fail");
+  AtomicFileSet set(U(folder), u"mark");
+  const StagedReplacements staged(set);
+  const SideBySide all;
+  std::atomic<int> ran{0};
+  const std::vector<FileFlush> flushes = {
+      {[&] { ++ran; }, 1},
+      {[&] { ++ran; throw EWriteError(u"eerste"); }, 2},
+      {[&] { ++ran; }, 3},
+      {[&] { ++ran; throw Exception(u"tweede"); }, 400},  // the largest: it runs first
+  };
+  try {
+    RunFlushes(flushes);
+    ADD_FAILURE() << "nothing thrown";
+  } catch (const EWriteError& e) {
+    EXPECT_EQ(e.Message, u"eerste");
+  }
+  EXPECT_EQ(ran.load(), 4);
 }

@@ -6,6 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/runtime/ThreadId.h"
+#include "tests/recordfiles/IndexFileTesting.h"
+
 namespace {
 
 // The change count is the number of changes noted by all threads, ended ones included, and a
@@ -38,6 +41,44 @@ TEST(RecordFilesChangeCountTest, CountsEveryChangeOfEveryThreadAndNeverGoesBack)
     for (std::thread& writer : writers) writer.join();
     EXPECT_FALSE(wentBack) << round;
     EXPECT_EQ(RecordFilesChangeCount(), before + uint64_t{kThreads} * kChanges) << round;
+  }
+}
+
+// A thread acting for the owner of exclusive access is allowed what the owner is, for exactly the
+// scope's time; acting for a thread is no way around the read-only mode, which has no owner.
+TEST(ActingForThreadTest, AllowsWhatTheThreadActedForMayAndNoMore) {
+  struct Seen {
+    bool mayChange = false;
+    bool sizesVisible = false;
+  };
+  const auto seenOnAnotherThread = [](uint32_t actFor) {
+    Seen before, during, after;
+    std::thread([&] {
+      before = {RecordFilesMayChange(), RecordFileSizesVisible()};
+      {
+        const ActingForThread acting(actFor);
+        during = {RecordFilesMayChange(), RecordFileSizesVisible()};
+        EXPECT_EQ(RecordFilesThreadId(), actFor);
+      }
+      after = {RecordFilesMayChange(), RecordFileSizesVisible()};
+      EXPECT_EQ(RecordFilesThreadId(), CurrentThreadId());
+    }).join();
+    return std::vector<Seen>{before, during, after};
+  };
+  const uint32_t self = CurrentThreadId();
+  {
+    const indextest::ExclusiveScope exclusive(self);
+    const std::vector<Seen> seen = seenOnAnotherThread(self);
+    EXPECT_FALSE(seen[0].mayChange || seen[0].sizesVisible);
+    EXPECT_TRUE(seen[1].mayChange && seen[1].sizesVisible);
+    EXPECT_FALSE(seen[2].mayChange || seen[2].sizesVisible);
+  }
+  {
+    const indextest::ExclusiveScope readOnly(0);
+    for (const Seen& s : seenOnAnotherThread(self)) {
+      EXPECT_FALSE(s.mayChange);
+      EXPECT_TRUE(s.sizesVisible);
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 // A child process is killed just before each file change of a save in memory mode, of a close
 // after a save, of a change in direct mode and of the settings write, one kill per run; after every
-// kill the tree is opened and compared with dumps of the states before and after.
+// kill the tree is opened and compared with dumps of the states before and after. The save of a
+// large tree, whose files are written on several threads, is swept too, and compared with the save
+// on one thread when it ends, when a file cannot be written and under exclusive access.
 //
 // The sweeps are complete in the normal build. Under the sanitizers, where every run costs several
 // times as much, every seventh change is killed (and the first and the last): a sample, so that
@@ -14,13 +16,17 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/ExclusiveAccess.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/DialogService.h"
 #include "platform/runtime/FileChanges.h"
 #include "platform/runtime/ReaderWriterLock.h"
+#include "platform/runtime/ThreadId.h"
+#include "tests/recordfiles/SideBySideFlushes.h"
 #include "tests/tree/TreeFixture.h"
 #include "tree/Stamboom.h"
 
@@ -260,6 +266,42 @@ class KillTest : public ::testing::Test {
     return tree->Open(U(path_), false) ? tree : nullptr;
   }
 
+  // The tree opened in memory mode with the change of ChangeFamily.
+  Stamboom* OpenChanged() {
+    Stamboom* tree = OpenTree(false);
+    if (tree) ChangeFamily(*tree);
+    return tree;
+  }
+
+  // Kills `save` of the change of ChangeFamily in memory mode at every file change: the next opening
+  // finds the old tree or the new one, and says nothing.
+  void SweepSaveOfChange(const std::function<void(Stamboom&)>& save) {
+    const auto prepare = [&] { return OpenChanged(); };
+    const std::string fresh = DumpAfter(prepare, save);
+    ASSERT_NE(fresh, old_);
+    int olds = 0, news = 0;
+    const uint64_t kills = Sweep(prepare, save, [&](uint64_t n) {
+      std::vector<std::string> boxes;
+      const std::string found = DumpOfNextOpening(boxes);
+      EXPECT_TRUE(found == old_ || found == fresh) << "killed before change " << n;
+      EXPECT_TRUE(boxes.empty()) << "killed before change " << n << ": " << boxes.front();
+      olds += found == old_;
+      news += found == fresh;
+    });
+    EXPECT_GT(kills, 100u / kStride);
+    EXPECT_GT(olds, 0);
+    EXPECT_GT(news, 0);
+  }
+
+  // The bytes of every file of the working folder, by name.
+  std::map<std::string, std::string> WorkFiles() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(WorkFolder())) {
+      if (entry.is_regular_file()) files[entry.path().filename()] = ReadBytes(entry.path());
+    }
+    return files;
+  }
+
   std::string folder_;
   std::string path_;
   std::string container_;
@@ -267,26 +309,76 @@ class KillTest : public ::testing::Test {
 };
 
 TEST_F(KillTest, ASaveInMemoryModeLeavesTheOldTreeOrTheNewOne) {
-  const auto prepare = [&] {
-    Stamboom* tree = OpenTree(false);
-    if (tree) ChangeFamily(*tree);
-    return tree;
-  };
-  const auto save = [](Stamboom& tree) { tree.Save(); };
-  const std::string fresh = DumpAfter(prepare, save);
-  ASSERT_NE(fresh, old_);
-  int olds = 0, news = 0;
-  const uint64_t kills = Sweep(prepare, save, [&](uint64_t n) {
-    std::vector<std::string> boxes;
-    const std::string found = DumpOfNextOpening(boxes);
-    EXPECT_TRUE(found == old_ || found == fresh) << "killed before change " << n;
-    EXPECT_TRUE(boxes.empty()) << "killed before change " << n << ": " << boxes.front();
-    olds += found == old_;
-    news += found == fresh;
+  SweepSaveOfChange([](Stamboom& tree) { tree.Save(); });
+}
+
+// The same sweep with the files written on several threads: whatever moment the kill strikes, and
+// whichever files are written by then, the next opening finds the old tree or the new one.
+TEST_F(KillTest, ASaveOnSeveralThreadsLeavesTheOldTreeOrTheNewOne) {
+  SweepSaveOfChange([](Stamboom& tree) {
+    const testsupport::SideBySideFlushes sideBySide;
+    tree.Save();
   });
-  EXPECT_GT(kills, 100u / kStride);
-  EXPECT_GT(olds, 0);
-  EXPECT_GT(news, 0);
+}
+
+// Written on several threads, the working folder and the container hold the bytes that one thread
+// writes; under exclusive access too (the check's own save), where a worker acts for its owner.
+TEST_F(KillTest, ASaveOnSeveralThreadsWritesTheBytesOfASaveOnOne) {
+  const auto saved = [&](bool sideBySide, bool exclusive) {
+    Restore();
+    std::map<std::string, std::string> files;
+    {
+      const std::unique_ptr<Stamboom> tree(OpenChanged());
+      std::optional<testsupport::SideBySideFlushes> parallel;
+      if (sideBySide) parallel.emplace();
+      ExclusiveOwnerThread = exclusive ? CurrentThreadId() : 0;
+      ExclusiveAccess = exclusive;
+      EXPECT_TRUE(tree->Save());
+      ExclusiveAccess = false;
+      ExclusiveOwnerThread = 0;
+      files = WorkFiles();
+    }
+    files["container"] = ReadBytes(path_);
+    return files;
+  };
+  const std::map<std::string, std::string> oneThread = saved(false, false);
+  EXPECT_NE(oneThread.at("container"), container_);
+  EXPECT_TRUE(saved(true, false) == oneThread);
+  EXPECT_TRUE(saved(true, true) == oneThread);
+}
+
+// Files that cannot be written fail the save as on one thread, with the same words (the first
+// failure in the order of the files), and leave every file as it was; the changes stay for the
+// next save.
+TEST_F(KillTest, AFailedSaveOnSeveralThreadsLeavesEveryFileAndSaysWhatOneThreadSays) {
+  const auto failedSave = [&](bool sideBySide, std::vector<std::string>& boxes) {
+    Restore();
+    const std::unique_ptr<Stamboom> tree(OpenChanged());
+    ASSERT_TRUE(tree);
+    const std::map<std::string, std::string> before = WorkFiles();
+    // The persons' copy and the relation index's cannot be made.
+    for (const char* suffix : {"_sp.qvf~~~", "_kp.qvf~~~"}) fs::create_directories(WorkFolder() + "/Proef" + suffix + "/in");
+    {
+      std::optional<testsupport::SideBySideFlushes> parallel;
+      if (sideBySide) parallel.emplace();
+      treetest::ExpectBoxes(2);
+      EXPECT_FALSE(tree->Save());
+      boxes = treetest::ShownTexts();
+    }
+    EXPECT_TRUE(WorkFiles() == before);
+    EXPECT_EQ(LeftoversIn(WorkFolder()), (std::vector<std::string>{"Proef_kp.qvf~~~", "Proef_sp.qvf~~~"}));
+    for (const char* suffix : {"_sp.qvf~~~", "_kp.qvf~~~"}) fs::remove_all(WorkFolder() + "/Proef" + suffix);
+    EXPECT_TRUE(tree->Save());
+  };
+  const std::string fresh = DumpAfter([&] { return OpenChanged(); }, [](Stamboom& tree) { tree.Save(); });
+  std::vector<std::string> oneThread, several;
+  failedSave(false, oneThread);
+  ASSERT_EQ(oneThread.size(), 2u);
+  EXPECT_NE(oneThread.front().find("Proef_sp.qvf~~~"), std::string::npos) << oneThread.front();
+  failedSave(true, several);
+  EXPECT_EQ(several, oneThread);
+  std::vector<std::string> boxes;
+  EXPECT_EQ(DumpOfNextOpening(boxes), fresh);
 }
 
 TEST_F(KillTest, AKillDuringTheCloseAfterASaveLosesNothingAndReportsNothing) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/runtime/Exception.h"
@@ -79,6 +80,41 @@ TEST(AtomicFileSet, AnAbandonedSetLeavesTheFilesAndRunsItsUndoSteps) {
   EXPECT_EQ(undone, 1);
   EXPECT_EQ(Contents(folder), "old a;old b;old c;");
   EXPECT_EQ(Entries(folder), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// Files staged from other threads at places reserved in order keep the order of their places,
+// whatever order they were written in: in the mark's list (read here where a rename failed after
+// the mark, which is then kept) and in the undo steps.
+TEST(AtomicFileSet, FilesStagedFromThreadsKeepTheOrderOfTheirPlaces) {
+  const auto stageBackwards = [](AtomicFileSet& set, const std::string& folder, std::vector<std::string>& undone) {
+    const AtomicFileSet::Place a = set.ReservePlace();
+    const AtomicFileSet::Place b = set.ReservePlace();
+    for (const auto& [place, name] : {std::pair{b, "b"}, std::pair{a, "a"}}) {
+      std::thread([&, place = place, name = std::string(name)] {
+        set.StageAt(place, U(folder + "/" + name), "new " + name);
+        set.OnAbandonAt(place, [&undone, name] { undone.push_back(name); });
+      }).join();
+    }
+    set.Stage(U(folder + "/c"), "new c");  // a place after both
+    set.OnAbandon([&undone] { undone.push_back("c"); });
+  };
+  std::vector<std::string> undone;
+  const std::string abandoned = OldFolder("set-places-abandon");
+  {
+    AtomicFileSet set(U(abandoned), u"mark");
+    stageBackwards(set, abandoned, undone);
+  }
+  EXPECT_EQ(undone, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(Contents(abandoned), "old a;old b;old c;");
+
+  const std::string folder = OldFolder("set-places-mark");
+  fs::remove(folder + "/c");
+  fs::create_directories(folder + "/c/in");  // the copy of c cannot be renamed over it
+  AtomicFileSet set(U(folder), u"mark");
+  stageBackwards(set, folder, undone);
+  EXPECT_THROW(set.Commit(), EWriteError);
+  EXPECT_EQ(ReadBytes(folder + "/mark"), "a\nb\nc\n");
+  EXPECT_EQ(ReadBytes(folder + "/a") + ReadBytes(folder + "/b"), "new anew b");
 }
 
 // What a kill leaves at each stage of a commit, and what the recovery makes of it.
