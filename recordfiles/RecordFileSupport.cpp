@@ -71,8 +71,10 @@ AtomicFileSet* StagingSet() { return stagingSet; }
 namespace {
 
 std::atomic<uint64_t> parallelFlushesFrom{kParallelFlushesFrom};
-// A large tree has some seven files of size; more threads would only wait for the largest.
-constexpr size_t kMostFlushThreads = 8;
+// The relation index and the persons' file are well over half of a large tree's bytes, each on a
+// thread of its own; two more threads write the other files in that time (measured: eight threads
+// were no faster than four).
+constexpr size_t kMostFlushThreads = 4;
 
 // The flushes of one staged save, taken by the threads one at a time, the largest first.
 class SharedFlushes {

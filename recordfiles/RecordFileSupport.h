@@ -106,7 +106,7 @@ struct FileFlush {
 void RunFlushes(const std::vector<FileFlush>& flushes);
 
 // The bytes in all from which a staged save flushes on several threads.
-inline constexpr uint64_t kParallelFlushesFrom = uint64_t{48} << 20;
+inline constexpr uint64_t kParallelFlushesFrom = uint64_t{32} << 20;
 // Sets that threshold and answers the one it replaces: tests take the road with small files.
 uint64_t SetParallelFlushesFrom(uint64_t bytes);
 
