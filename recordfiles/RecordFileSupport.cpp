@@ -66,8 +66,6 @@ StagedReplacements::~StagedReplacements() {
   stagingPlace = outerPlace_;
 }
 
-AtomicFileSet* StagingSet() { return stagingSet; }
-
 namespace {
 
 std::atomic<uint64_t> parallelFlushesFrom{kParallelFlushesFrom};

@@ -81,9 +81,6 @@ class StagedReplacements {
   std::optional<AtomicFileSet::Place> outerPlace_;
 };
 
-// The set of the innermost scope open on this thread; null when there is none.
-AtomicFileSet* StagingSet();
-
 // One file's flush in a save, and about the bytes it writes (abcFile::FlushBytes).
 struct FileFlush {
   std::function<void()> Run;
@@ -93,7 +90,7 @@ struct FileFlush {
 // Runs the flushes of a save, each whole, and returns when all have ended.
 //
 // Inside a staged save (a StagedReplacements scope open on this thread) whose flushes write
-// ParallelFlushesFrom bytes or more in all, they run on several threads at once, the largest
+// kParallelFlushesFrom bytes or more in all (see SetParallelFlushesFrom), they run on several threads at once, the largest
 // first, this thread among them: writing the fresh copies is most of a large save's time, and the
 // kernel writes different files side by side. Each flush stages at a place reserved in the order
 // of the list, so the set is the same as one thread makes it, and runs as if on this thread under
