@@ -116,7 +116,9 @@ class GedcomExport {
   int SecretTextMode = 0;  // 0 protected text dropped, 1 kept without markers, 2 kept with them
   UnicodeString FileName;
   UnicodeString MateriaalFolder;  // beside the GEDCOM file; material is copied here with ImageCopy
-  std::map<uint32_t, uint32_t> Sources;
+  // The sources cited, by number: in a hash map, as a citation of every other event looks one up;
+  // written in the order of their numbers.
+  NumberMap<uint32_t, uint32_t> Sources;
   // The notes referred to, by number: in a hash map, as a tenth of the persons or more adds one at
   // a place of its own; written in the order of their numbers. The records keep the number alone
   // (an empty text), and a note's text is read again when its NOTE record is written: holding every
@@ -216,7 +218,7 @@ class GedcomExport {
   // Whether a fact is a name suffix the tree keeps as a title ("II", "Jr."): written with the name
   // as NSFX, not as a title of its own.
   bool IsNameSuffix(const FEIT& fact);
-  void WriteLifeEvents(const PERSOON_REC& person, bool whole);
+  void WriteLifeEvents(const PERSOON_REC& person, uint32_t listPosition, bool whole);
   void WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
   void WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
   void WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState);
@@ -271,14 +273,16 @@ class GedcomExport {
   RecordsByNumber<const PERSOON_REC> exported_;
   bool decided_ = false;
   void DecideExported();
-  // The record numbers of the birth and death records by person number, each person's first entry,
-  // as the index's search finds it: taken in one pass over each index with the decision above,
-  // where a search per person and record reached into the index at random again and again. Numbers,
-  // not the entries themselves: a read of the tree during the export may merge an index's waiting
-  // entries, which moves them.
-  NumberMap<uint32_t, uint32_t> births_;
-  NumberMap<uint32_t, uint32_t> deaths_;
-  void IndexLifeRecords();
+  // The record numbers of the birth and death records by position in the displayed list (all bits
+  // set for none), each person's first entry, as the index's search finds it: taken with the decision
+  // above in one pass over each index beside the list's persons in number order. The list is in name
+  // order, so a search or a hash look-up by person number reached into memory at random for every
+  // person; by position the tables are read in order. Numbers, not the entries themselves: a read of
+  // the tree during the export may merge an index's waiting entries, which moves them.
+  std::vector<uint32_t> births_;
+  std::vector<uint32_t> deaths_;
+  // `listed` holds (person number, list position) for every person of the list; it is sorted here.
+  void IndexLifeRecords(std::vector<std::pair<uint32_t, uint32_t>>& listed);
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;
   std::set<uint32_t> usedRelationIds_;  // filled once, when the first link without a relation is met
   uint32_t lastUnnumberedFamily_ = 0;

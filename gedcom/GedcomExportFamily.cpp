@@ -2,6 +2,7 @@
 // with the couple's events read from its relation record.
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "gedcom/GedcomExport.h"
@@ -11,13 +12,17 @@
 
 void GedcomExport::DecideExported() {
   exported_.Clear();
-  for (uint32_t position = 0; position < Tree->PersonenLijst.CountView(); ++position) {
-    const PERSOON_REC* listed = Tree->PersonenLijst.GetViewItem(position);
+  const uint32_t count = Tree->PersonenLijst.CountView();
+  std::vector<std::pair<uint32_t, uint32_t>> listed;  // (number, position)
+  listed.reserve(count);
+  for (uint32_t position = 0; position < count; ++position) {
+    const PERSOON_REC* record = Tree->PersonenLijst.GetViewItem(position);
     // Decided on a copy of the stored record, never on a masked one.
-    PERSOON_REC copy = *listed;
-    if (Tree->IsPubliceerbaar(copy, false)) exported_.Insert(copy.Number, listed);
+    PERSOON_REC copy = *record;
+    if (Tree->IsPubliceerbaar(copy, false)) exported_.Insert(copy.Number, record);
+    listed.emplace_back(record->Number, position);
   }
-  IndexLifeRecords();
+  IndexLifeRecords(listed);
   decided_ = true;
 }
 
@@ -179,8 +184,9 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   if (wife != 0) WritePointer(1, u"1 WIFE @I", Stamboom::GetExportNummer(wife));
   if (Settings.ExportNonStandardTags && quay != 0) WriteParts(2, {u"2 _QUAY ", Digits(quay).view()});
   if (husband == 0 || wife == 0) return true;
+  // The partners' privacy as the export decided it: most partners are written whole.
   HUWELIJK relation;
-  Tree->GetHuwelijk(familyNumber, husband, wife, relation, true);
+  Tree->GetHuwelijkGefilterd(familyNumber, [this](uint32_t partner) { return IsExported(partner); }, relation);
   if (relation.RelationId == 0) return true;
 
   const bool banns = HasOndertrouw(relation);

@@ -546,6 +546,10 @@ class Stamboom {
   // allows. The partners are those of the index entry.
   void GetHuwelijk(uint32_t relatieId, uint32_t persoon1, uint32_t persoon2, HUWELIJK& out, bool filter);
   void GetHuwelijkGefilterd(HUWELIJK& huwelijk);
+  // As GetHuwelijk with `filter`, for a caller that decided the privacy of many persons already
+  // (an export): a partner for whom `known` answers true may be published; the others are decided
+  // here as GetHuwelijk decides them.
+  void GetHuwelijkGefilterd(uint32_t relatieId, const std::function<bool(uint32_t persoon)>& known, HUWELIJK& out);
 
 
   // ---- Online-match records and request queue (StamboomMatches.cpp) ----
