@@ -17,7 +17,6 @@
 
 #include "core/NumberMap.h"
 #include "platform/runtime/UnicodeString.h"
-#include "recordfiles/RecordsByNumber.h"
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsPerson.h"
 #include "recordfiles/TxtFile.h"
@@ -269,10 +268,15 @@ class GedcomExport {
   // The persons IsExported accepts, by number, asked for every relative of every person: every
   // person of the displayed list is decided at once, in the list's order, before the records are
   // written (or at the first question, for a caller that writes records one by one), so a relative
-  // is looked up here alone, not in the tree's lists. Cleared when an export starts.
-  RecordsByNumber<const PERSOON_REC> exported_;
+  // is looked up here alone, not in the tree's lists. Cleared when an export starts. A bit per
+  // number while the numbers lie close together, which stays in the cache where a table of a word
+  // per number was read at a place of its own for nearly every relative; else the sorted numbers.
+  std::vector<bool> exportedBits_;
+  std::vector<uint32_t> exportedNumbers_;
   bool decided_ = false;
   void DecideExported();
+  void SetExported(std::vector<uint32_t> numbers);
+  void ClearExported();
   // The record numbers of the birth and death records by position in the displayed list (all bits
   // set for none), each person's first entry, as the index's search finds it: taken with the decision
   // above in one pass over each index beside the list's persons in number order. The list is in name
