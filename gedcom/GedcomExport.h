@@ -234,6 +234,12 @@ class GedcomExport {
   // a reduced person is not disclosed.
   bool WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation);
   void WriteStamps(const PERSOON_REC& person);
+  // A stamp's time as "hh:mm:ss". The persons of one import or one session of work share a few
+  // times, so the last one is kept: formatting a time for every person cost a text each.
+  std::u16string_view StampTime(uint32_t time);
+  uint32_t stampTime_ = 0;
+  bool stampTimeKnown_ = false;
+  UnicodeString stampTimeText_;
 
   // ---- Families gathered while the persons are written.
   // Whether a related person is written too: in the displayed list and publishable.
