@@ -55,8 +55,9 @@ void GedcomExport::WriteSources() {
 
 void GedcomExport::WriteNotes() {
   for (const auto& [number, text] : InNumberOrder(Notes)) {
-    WriteLine(0, u"0 @N" + IntToStr(number) + u"@ NOTE");
-    WriteLine(0, u"1 CONC " + (text->IsEmpty() ? NoteText(number) : *text), true);
+    WriteParts(0, {u"0 @N", Digits(number).view(), u"@ NOTE"});
+    const UnicodeString note = text->IsEmpty() ? NoteText(number) : *text;
+    WriteParts(0, {u"1 CONC ", note.view()}, true);
     StepProgress();
     FlushBlock();
   }
