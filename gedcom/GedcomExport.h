@@ -283,16 +283,21 @@ class GedcomExport {
   void DecideExported();
   void SetExported(std::vector<uint32_t> numbers);
   void ClearExported();
-  // The record numbers of the birth and death records by position in the displayed list (all bits
-  // set for none), each person's first entry, as the index's search finds it: taken with the decision
-  // above in one pass over each index beside the list's persons in number order. The list is in name
-  // order, so a search or a hash look-up by person number reached into memory at random for every
-  // person; by position the tables are read in order. Numbers, not the entries themselves: a read of
-  // the tree during the export may merge an index's waiting entries, which moves them.
+  // By position in the displayed list (all bits set for none), from each person's first entry in an
+  // index sorted by person number, as the index's search finds it: the record numbers of the birth
+  // and death records, and where the person's links begin in the tree's link index. Taken with the
+  // decision above in one pass over each index beside the list's persons in number order. The list
+  // is in name order, so a search or a hash look-up by person number reached into memory at random
+  // for every person; by position the tables are read in order. Numbers, not the entries themselves:
+  // a read of the tree during the export may merge an index's waiting entries, which moves them
+  // (their positions in the index stay).
   std::vector<uint32_t> births_;
   std::vector<uint32_t> deaths_;
+  std::vector<uint32_t> firstLinks_;
   // `listed` holds (person number, list position) for every person of the list; it is sorted here.
-  void IndexLifeRecords(std::vector<std::pair<uint32_t, uint32_t>>& listed);
+  void IndexListed(std::vector<std::pair<uint32_t, uint32_t>>& listed);
+  // Every link of the person at a list position into personLinks_.
+  void CollectPersonLinks(uint32_t listPosition, uint32_t person);
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;
   std::set<uint32_t> usedRelationIds_;  // filled once, when the first link without a relation is met
   uint32_t lastUnnumberedFamily_ = 0;

@@ -24,7 +24,7 @@ void GedcomExport::DecideExported() {
     listed.emplace_back(record->Number, position);
   }
   SetExported(std::move(exported));
-  IndexLifeRecords(listed);
+  IndexListed(listed);
   decided_ = true;
 }
 

@@ -14,7 +14,7 @@ namespace {
 // The surname id of a person whose name gives way to the privacy text.
 constexpr uint32_t kMaskedSurname = 0xFFFFFFFFu;
 
-// A list position without a record in a table of life records.
+// A list position without an entry in a table of index entries by position.
 constexpr uint32_t kNoRecord = 0xFFFFFFFFu;
 
 }  // namespace
@@ -37,7 +37,7 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
   if (Settings.ExportNotePerson && person.Note != 0) WriteNoteReference(1, person.Note);
   // A reduced person discloses no witness links, and is no CHIL of a family (the family lists
   // only children shown whole), so a FAMC line would point at a family that does not point back.
-  Tree->CollectAllLinks(person.Number, personLinks_);
+  CollectPersonLinks(listPosition, person.Number);
   if (whole) WriteWitnesses(person);
   AddPartnerFamilies(person);
   AddChildFamilies(person);
@@ -117,19 +117,20 @@ void GedcomExport::WriteNames(const PERSOON_REC& person, const std::vector<FEIT>
 
 namespace {
 
-// For every person of `listed` (number, list position; sorted by number) the record number of
-// their first entry in an index sorted by person number, at their list position.
-template <class Idx>
+// For every person of `listed` (number, list position; sorted by number) what `take` answers for
+// their first entry in an index sorted by person number (its position there and the entry), at
+// their list position.
+template <class Idx, class Take>
 void IndexByPosition(const IndexFile<Idx>& index, const std::vector<std::pair<uint32_t, uint32_t>>& listed,
-                     std::vector<uint32_t>& records) {
-  records.assign(listed.size(), kNoRecord);
+                     std::vector<uint32_t>& values, Take take) {
+  values.assign(listed.size(), kNoRecord);
   const uint32_t count = index.Count();
   auto person = listed.begin();
   for (uint32_t position = 0; position < count && person != listed.end(); ++position) {
     const Idx* entry = index[position];
     while (person != listed.end() && person->first < entry->Persoon) ++person;
     if (person == listed.end() || person->first != entry->Persoon) continue;
-    records[person->second] = entry->RecordNr;
+    values[person->second] = take(position, *entry);
     ++person;  // a later entry of the same person is not taken
   }
 }
@@ -144,10 +145,21 @@ void ReadIndexedRecord(const std::vector<uint32_t>& records, DataFile<Rec>& file
 
 }  // namespace
 
-void GedcomExport::IndexLifeRecords(std::vector<std::pair<uint32_t, uint32_t>>& listed) {
+void GedcomExport::IndexListed(std::vector<std::pair<uint32_t, uint32_t>>& listed) {
   std::sort(listed.begin(), listed.end());
-  IndexByPosition(std::as_const(Tree->fileGeboorteIdx), listed, births_);
-  IndexByPosition(std::as_const(Tree->fileOverlijdenIdx), listed, deaths_);
+  const auto record = [](uint32_t, const auto& entry) { return entry.RecordNr; };
+  IndexByPosition(std::as_const(Tree->fileGeboorteIdx), listed, births_, record);
+  IndexByPosition(std::as_const(Tree->fileOverlijdenIdx), listed, deaths_, record);
+  IndexByPosition(std::as_const(Tree->RelatieIdx), listed, firstLinks_,
+                  [](uint32_t position, const RELATIE_IDX&) { return position; });
+}
+
+void GedcomExport::CollectPersonLinks(uint32_t listPosition, uint32_t person) {
+  if (listPosition < firstLinks_.size() && firstLinks_[listPosition] != kNoRecord) {
+    Tree->CollectAllLinksFrom(firstLinks_[listPosition], person, personLinks_);
+  } else {
+    personLinks_.clear();
+  }
 }
 
 void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, uint32_t listPosition, bool whole) {
