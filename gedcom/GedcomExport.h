@@ -17,7 +17,6 @@
 
 #include "core/NumberMap.h"
 #include "platform/runtime/UnicodeString.h"
-#include "recordfiles/RecordsByNumber.h"
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsPerson.h"
 #include "recordfiles/TxtFile.h"
@@ -116,7 +115,9 @@ class GedcomExport {
   int SecretTextMode = 0;  // 0 protected text dropped, 1 kept without markers, 2 kept with them
   UnicodeString FileName;
   UnicodeString MateriaalFolder;  // beside the GEDCOM file; material is copied here with ImageCopy
-  std::map<uint32_t, uint32_t> Sources;
+  // The sources cited, by number: in a hash map, as a citation of every other event looks one up;
+  // written in the order of their numbers.
+  NumberMap<uint32_t, uint32_t> Sources;
   // The notes referred to, by number: in a hash map, as a tenth of the persons or more adds one at
   // a place of its own; written in the order of their numbers. The records keep the number alone
   // (an empty text), and a note's text is read again when its NOTE record is written: holding every
@@ -216,7 +217,7 @@ class GedcomExport {
   // Whether a fact is a name suffix the tree keeps as a title ("II", "Jr."): written with the name
   // as NSFX, not as a title of its own.
   bool IsNameSuffix(const FEIT& fact);
-  void WriteLifeEvents(const PERSOON_REC& person, bool whole);
+  void WriteLifeEvents(const PERSOON_REC& person, uint32_t listPosition, bool whole);
   void WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
   void WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
   void WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState);
@@ -233,6 +234,12 @@ class GedcomExport {
   // a reduced person is not disclosed.
   bool WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation);
   void WriteStamps(const PERSOON_REC& person);
+  // A stamp's time as "hh:mm:ss". The persons of one import or one session of work share a few
+  // times, so the last one is kept: formatting a time for every person cost a text each.
+  std::u16string_view StampTime(uint32_t time);
+  uint32_t stampTime_ = 0;
+  bool stampTimeKnown_ = false;
+  UnicodeString stampTimeText_;
 
   // ---- Families gathered while the persons are written.
   // Whether a related person is written too: in the displayed list and publishable.
@@ -267,18 +274,30 @@ class GedcomExport {
   // The persons IsExported accepts, by number, asked for every relative of every person: every
   // person of the displayed list is decided at once, in the list's order, before the records are
   // written (or at the first question, for a caller that writes records one by one), so a relative
-  // is looked up here alone, not in the tree's lists. Cleared when an export starts.
-  RecordsByNumber<const PERSOON_REC> exported_;
+  // is looked up here alone, not in the tree's lists. Cleared when an export starts. A bit per
+  // number while the numbers lie close together, which stays in the cache where a table of a word
+  // per number was read at a place of its own for nearly every relative; else the sorted numbers.
+  std::vector<bool> exportedBits_;
+  std::vector<uint32_t> exportedNumbers_;
   bool decided_ = false;
   void DecideExported();
-  // The record numbers of the birth and death records by person number, each person's first entry,
-  // as the index's search finds it: taken in one pass over each index with the decision above,
-  // where a search per person and record reached into the index at random again and again. Numbers,
-  // not the entries themselves: a read of the tree during the export may merge an index's waiting
-  // entries, which moves them.
-  NumberMap<uint32_t, uint32_t> births_;
-  NumberMap<uint32_t, uint32_t> deaths_;
-  void IndexLifeRecords();
+  void SetExported(std::vector<uint32_t> numbers);
+  void ClearExported();
+  // By position in the displayed list (all bits set for none), from each person's first entry in an
+  // index sorted by person number, as the index's search finds it: the record numbers of the birth
+  // and death records, and where the person's links begin in the tree's link index. Taken with the
+  // decision above in one pass over each index beside the list's persons in number order. The list
+  // is in name order, so a search or a hash look-up by person number reached into memory at random
+  // for every person; by position the tables are read in order. Numbers, not the entries themselves:
+  // a read of the tree during the export may merge an index's waiting entries, which moves them
+  // (their positions in the index stay).
+  std::vector<uint32_t> births_;
+  std::vector<uint32_t> deaths_;
+  std::vector<uint32_t> firstLinks_;
+  // `listed` holds (person number, list position) for every person of the list; it is sorted here.
+  void IndexListed(std::vector<std::pair<uint32_t, uint32_t>>& listed);
+  // Every link of the person at a list position into personLinks_.
+  void CollectPersonLinks(uint32_t listPosition, uint32_t person);
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;
   std::set<uint32_t> usedRelationIds_;  // filled once, when the first link without a relation is met
   uint32_t lastUnnumberedFamily_ = 0;

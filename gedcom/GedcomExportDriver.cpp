@@ -140,7 +140,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
   Sources.clear();
   Notes.clear();
   Families.clear();
-  exported_.Clear();
+  ClearExported();
   decided_ = false;
   texts_.clear();
   Buffer.clear();

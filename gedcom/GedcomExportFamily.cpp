@@ -2,6 +2,7 @@
 // with the couple's events read from its relation record.
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "gedcom/GedcomExport.h"
@@ -10,20 +11,45 @@
 // ---- Gathering ----------------------------------------------------------------------------------
 
 void GedcomExport::DecideExported() {
-  exported_.Clear();
-  for (uint32_t position = 0; position < Tree->PersonenLijst.CountView(); ++position) {
-    const PERSOON_REC* listed = Tree->PersonenLijst.GetViewItem(position);
+  const uint32_t count = Tree->PersonenLijst.CountView();
+  std::vector<std::pair<uint32_t, uint32_t>> listed;  // (number, position)
+  std::vector<uint32_t> exported;
+  listed.reserve(count);
+  exported.reserve(count);
+  for (uint32_t position = 0; position < count; ++position) {
+    const PERSOON_REC* record = Tree->PersonenLijst.GetViewItem(position);
     // Decided on a copy of the stored record, never on a masked one.
-    PERSOON_REC copy = *listed;
-    if (Tree->IsPubliceerbaar(copy, false)) exported_.Insert(copy.Number, listed);
+    PERSOON_REC copy = *record;
+    if (Tree->IsPubliceerbaar(copy, false)) exported.push_back(copy.Number);
+    listed.emplace_back(record->Number, position);
   }
-  IndexLifeRecords();
+  SetExported(std::move(exported));
+  IndexListed(listed);
   decided_ = true;
+}
+
+void GedcomExport::SetExported(std::vector<uint32_t> numbers) {
+  ClearExported();
+  std::sort(numbers.begin(), numbers.end());
+  // Bits while the largest number stays within four per person and 65536 more, as the tree's tables
+  // by number do: numbers far apart would cost a bit for every number below the largest.
+  if (!numbers.empty() && numbers.back() <= 4 * numbers.size() + 65536) {
+    exportedBits_.assign(size_t(numbers.back()) + 1, false);
+    for (const uint32_t number : numbers) exportedBits_[number] = true;
+    return;
+  }
+  exportedNumbers_ = std::move(numbers);
+}
+
+void GedcomExport::ClearExported() {
+  exportedBits_ = {};
+  exportedNumbers_ = {};
 }
 
 bool GedcomExport::IsExported(uint32_t person) {
   if (!decided_) DecideExported();
-  return exported_.Get(person) != nullptr;
+  if (!exportedBits_.empty()) return person < exportedBits_.size() && exportedBits_[person];
+  return std::binary_search(exportedNumbers_.begin(), exportedNumbers_.end(), person);
 }
 
 void GedcomExport::ExportedRelatives(int16_t kind, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {
@@ -179,8 +205,9 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   if (wife != 0) WritePointer(1, u"1 WIFE @I", Stamboom::GetExportNummer(wife));
   if (Settings.ExportNonStandardTags && quay != 0) WriteParts(2, {u"2 _QUAY ", Digits(quay).view()});
   if (husband == 0 || wife == 0) return true;
+  // The partners' privacy as the export decided it: most partners are written whole.
   HUWELIJK relation;
-  Tree->GetHuwelijk(familyNumber, husband, wife, relation, true);
+  Tree->GetHuwelijkGefilterd(familyNumber, [this](uint32_t partner) { return IsExported(partner); }, relation);
   if (relation.RelationId == 0) return true;
 
   const bool banns = HasOndertrouw(relation);

@@ -1,5 +1,6 @@
 // The INDI record of one person: the privacy decision, the opening lines, the names and the life
 // events. The sections after the burial live in GedcomExportPersonFacts.cpp.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace {
 // The surname id of a person whose name gives way to the privacy text.
 constexpr uint32_t kMaskedSurname = 0xFFFFFFFFu;
 
+// A list position without an entry in a table of index entries by position.
+constexpr uint32_t kNoRecord = 0xFFFFFFFFu;
+
 }  // namespace
 
 void GedcomExport::WritePerson(uint32_t listPosition) {
@@ -25,7 +29,7 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
   ReadFacts(person, whole, facts);
   WriteIdentity(person);
   WriteNames(person, facts);
-  WriteLifeEvents(person, whole);
+  WriteLifeEvents(person, listPosition, whole);
   WriteFacts(facts);
   WriteMaterial(person, whole);
   WriteMarks(person);
@@ -33,7 +37,7 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
   if (Settings.ExportNotePerson && person.Note != 0) WriteNoteReference(1, person.Note);
   // A reduced person discloses no witness links, and is no CHIL of a family (the family lists
   // only children shown whole), so a FAMC line would point at a family that does not point back.
-  Tree->CollectAllLinks(person.Number, personLinks_);
+  CollectPersonLinks(listPosition, person.Number);
   if (whole) WriteWitnesses(person);
   AddPartnerFamilies(person);
   AddChildFamilies(person);
@@ -113,38 +117,58 @@ void GedcomExport::WriteNames(const PERSOON_REC& person, const std::vector<FEIT>
 
 namespace {
 
-// The first entry of each person, in an index sorted by person number.
-template <class Idx>
-void IndexByPerson(const IndexFile<Idx>& index, NumberMap<uint32_t, uint32_t>& records) {
-  records.clear();
+// For every person of `listed` (number, list position; sorted by number) what `take` answers for
+// their first entry in an index sorted by person number (its position there and the entry), at
+// their list position.
+template <class Idx, class Take>
+void IndexByPosition(const IndexFile<Idx>& index, const std::vector<std::pair<uint32_t, uint32_t>>& listed,
+                     std::vector<uint32_t>& values, Take take) {
+  values.assign(listed.size(), kNoRecord);
   const uint32_t count = index.Count();
-  records.reserve(count);
-  for (uint32_t position = 0; position < count; ++position) {
+  auto person = listed.begin();
+  for (uint32_t position = 0; position < count && person != listed.end(); ++position) {
     const Idx* entry = index[position];
-    records.emplace(entry->Persoon, entry->RecordNr);  // a later entry of the same person is not taken
+    while (person != listed.end() && person->first < entry->Persoon) ++person;
+    if (person == listed.end() || person->first != entry->Persoon) continue;
+    values[person->second] = take(position, *entry);
+    ++person;  // a later entry of the same person is not taken
   }
 }
 
 // The record of the person's entry, read as the tree's own reading of it reads it.
 template <class Rec>
-void ReadIndexedRecord(const NumberMap<uint32_t, uint32_t>& records, DataFile<Rec>& file, uint32_t person, Rec& out) {
-  if (const uint32_t* record = records.find(person)) file.LeesRecordUitDataBestand(out, *record);
+void ReadIndexedRecord(const std::vector<uint32_t>& records, DataFile<Rec>& file, uint32_t listPosition, Rec& out) {
+  if (listPosition < records.size() && records[listPosition] != kNoRecord) {
+    file.LeesRecordUitDataBestand(out, records[listPosition]);
+  }
 }
 
 }  // namespace
 
-void GedcomExport::IndexLifeRecords() {
-  IndexByPerson(std::as_const(Tree->fileGeboorteIdx), births_);
-  IndexByPerson(std::as_const(Tree->fileOverlijdenIdx), deaths_);
+void GedcomExport::IndexListed(std::vector<std::pair<uint32_t, uint32_t>>& listed) {
+  std::sort(listed.begin(), listed.end());
+  const auto record = [](uint32_t, const auto& entry) { return entry.RecordNr; };
+  IndexByPosition(std::as_const(Tree->fileGeboorteIdx), listed, births_, record);
+  IndexByPosition(std::as_const(Tree->fileOverlijdenIdx), listed, deaths_, record);
+  IndexByPosition(std::as_const(Tree->RelatieIdx), listed, firstLinks_,
+                  [](uint32_t position, const RELATIE_IDX&) { return position; });
 }
 
-void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, bool whole) {
+void GedcomExport::CollectPersonLinks(uint32_t listPosition, uint32_t person) {
+  if (listPosition < firstLinks_.size() && firstLinks_[listPosition] != kNoRecord) {
+    Tree->CollectAllLinksFrom(firstLinks_[listPosition], person, personLinks_);
+  } else {
+    personLinks_.clear();
+  }
+}
+
+void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, uint32_t listPosition, bool whole) {
   // A reduced person's birth and death records stay empty: the tree answers nothing for it.
   GEBOORTE birth(person.Number);
   OVERLIJDEN death(person.Number);
   if (whole) {
-    ReadIndexedRecord(births_, Tree->fileGeboorte, person.Number, birth);
-    ReadIndexedRecord(deaths_, Tree->fileOverlijden, person.Number, death);
+    ReadIndexedRecord(births_, Tree->fileGeboorte, listPosition, birth);
+    ReadIndexedRecord(deaths_, Tree->fileOverlijden, listPosition, death);
   } else {
     Tree->GetGeboorte(person.Number, birth);
     Tree->GetOverlijden(person.Number, death);

@@ -251,10 +251,19 @@ void GedcomExport::WriteStamps(const PERSOON_REC& person) {
     WriteLine(1, u"1 _NEW");
     WriteParts(2, {u"2 TYPE ", Digits(person.Origin).view()});
     WriteDate(2, person.CreatedDate);
-    WriteParts(3, {u"3 TIME ", objTime(person.CreatedTime).Format(2).view()});
+    WriteParts(3, {u"3 TIME ", StampTime(person.CreatedTime)});
   }
   if (person.ChangedDate == 0) return;
   WriteLine(1, u"1 CHAN");
   WriteDate(2, person.ChangedDate);
-  WriteParts(3, {u"3 TIME ", objTime(person.ChangedTime).Format(2).view()});
+  WriteParts(3, {u"3 TIME ", StampTime(person.ChangedTime)});
+}
+
+std::u16string_view GedcomExport::StampTime(uint32_t time) {
+  if (!stampTimeKnown_ || time != stampTime_) {
+    stampTimeText_ = objTime(time).Format(2);
+    stampTime_ = time;
+    stampTimeKnown_ = true;
+  }
+  return stampTimeText_.view();
 }

@@ -23,6 +23,16 @@ UnicodeString RelativeMaterialPath(const UnicodeString& name) {
   return path;
 }
 
+// The entries of a map of numbers in the order of their numbers.
+template <class Value>
+std::vector<std::pair<uint32_t, const Value*>> InNumberOrder(const NumberMap<uint32_t, Value>& map) {
+  std::vector<std::pair<uint32_t, const Value*>> ordered;
+  ordered.reserve(map.size());
+  map.ForEach([&ordered](uint32_t number, const Value& value) { ordered.emplace_back(number, &value); });
+  std::sort(ordered.begin(), ordered.end());
+  return ordered;
+}
+
 }  // namespace
 
 UnicodeString GedcomExport::Filtered(const UnicodeString& text) {
@@ -30,8 +40,7 @@ UnicodeString GedcomExport::Filtered(const UnicodeString& text) {
 }
 
 void GedcomExport::WriteSources() {
-  for (const auto& entry : Sources) {
-    const uint32_t number = entry.first;
+  for (const auto& [number, unused] : InNumberOrder(Sources)) {
     const UnicodeString text = FilteredText(orvfBronTekst, number);
     if (Settings.ExportSource && !text.IsEmpty()) {
       WriteLine(0, u"0 @S" + IntToStr(number) + u"@ SOUR");
@@ -45,13 +54,10 @@ void GedcomExport::WriteSources() {
 }
 
 void GedcomExport::WriteNotes() {
-  std::vector<std::pair<uint32_t, const UnicodeString*>> ordered;
-  ordered.reserve(Notes.size());
-  Notes.ForEach([&ordered](uint32_t number, const UnicodeString& text) { ordered.emplace_back(number, &text); });
-  std::sort(ordered.begin(), ordered.end());
-  for (const auto& [number, text] : ordered) {
-    WriteLine(0, u"0 @N" + IntToStr(number) + u"@ NOTE");
-    WriteLine(0, u"1 CONC " + (text->IsEmpty() ? NoteText(number) : *text), true);
+  for (const auto& [number, text] : InNumberOrder(Notes)) {
+    WriteParts(0, {u"0 @N", Digits(number).view(), u"@ NOTE"});
+    const UnicodeString note = text->IsEmpty() ? NoteText(number) : *text;
+    WriteParts(0, {u"1 CONC ", note.view()}, true);
     StepProgress();
     FlushBlock();
   }

@@ -43,7 +43,7 @@ void GedcomExport::WriteAsTag(int level, std::u16string_view tag, uint32_t textN
 
 void GedcomExport::WriteSourceCitation(uint32_t source) {
   if (!Settings.ExportSource || FilteredText(orvfBronTekst, source).IsEmpty()) return;
-  Sources.try_emplace(source, 0);
+  Sources.try_emplace(source);
   WriteParts(2, {u"2 SOUR @S", Digits(source).view(), u"@"});
 }
 

@@ -437,6 +437,10 @@ class Stamboom {
   // the caller keeps; and the list above taken from those links: an output that asks for several
   // kinds of relatives of every person then searches the index once per person.
   void CollectAllLinks(uint32_t persoon, std::vector<RELATIE_IDX>& links) const;
+  // The same, for a caller that knows where the person's links begin in RelatieIdx (the position
+  // of its first entry for the person, as its search answers; an output that walked the index
+  // once for every person it writes): no search.
+  void CollectAllLinksFrom(uint32_t first, uint32_t persoon, std::vector<RELATIE_IDX>& links) const;
   void GetKoppelingenOngefilterd(const std::vector<RELATIE_IDX>& personLinks, int16_t soort, uint16_t keepOrder,
                                  const std::function<bool(uint32_t relative)>& keeps, std::vector<RELATIE_IDX>& links);
   // The same for a `keeps` that accepts only persons the person list holds (never number 0): the
@@ -546,6 +550,10 @@ class Stamboom {
   // allows. The partners are those of the index entry.
   void GetHuwelijk(uint32_t relatieId, uint32_t persoon1, uint32_t persoon2, HUWELIJK& out, bool filter);
   void GetHuwelijkGefilterd(HUWELIJK& huwelijk);
+  // As GetHuwelijk with `filter`, for a caller that decided the privacy of many persons already
+  // (an export): a partner for whom `known` answers true may be published; the others are decided
+  // here as GetHuwelijk decides them.
+  void GetHuwelijkGefilterd(uint32_t relatieId, const std::function<bool(uint32_t persoon)>& known, HUWELIJK& out);
 
 
   // ---- Online-match records and request queue (StamboomMatches.cpp) ----
@@ -876,6 +884,9 @@ class Stamboom {
   // Appends the picked links of the person to `links`; false when the person has no link at all.
   bool CollectLinks(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
                     std::vector<RELATIE_IDX>& links) const;
+  // Appends the picked links of the person from index position `first` on.
+  void CollectLinksFrom(uint32_t first, uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
+                        std::vector<RELATIE_IDX>& links) const;
   // Appends the picked relatives that exist, each with the record the privacy decision leaves
   // (or, with `stored`, the stored one); false when the person has no link at all.
   bool AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks, PERSOON_RELATIE& lijst,

@@ -89,6 +89,14 @@ bool StoredPersonPublishable(Stamboom& tree, uint32_t person) {
   return tree.IsPubliceerbaar(copy, false);
 }
 
+// The relation's index entry and its live record; false when either is missing.
+bool ReadIndexedRelation(Stamboom& tree, uint32_t relatieId, HUWELIJK_IDX& entry, HUWELIJK& stored) {
+  const int position = tree.fileHuwelijkIdx.Find(HUWELIJK_IDX(relatieId));
+  if (position < 0) return false;
+  entry = *tree.fileHuwelijkIdx[static_cast<uint32_t>(position)];
+  return tree.fileHuwelijk.LeesRecordUitDataBestand(stored, entry.RecordNr) == 1;
+}
+
 }  // namespace
 
 bool Stamboom::IsPubliceerbaar(PERSOON_REC& persoon, bool rewrite) {
@@ -112,19 +120,26 @@ void Stamboom::GetOverlijden(uint32_t persoon, OVERLIJDEN& out) {
 }
 
 void Stamboom::GetHuwelijk(uint32_t relatieId, uint32_t, uint32_t, HUWELIJK& out, bool filter) {
-  out.RelationType = HuwelijkType::Onbekend;
-  const int position = fileHuwelijkIdx.Find(HUWELIJK_IDX(relatieId));
-  if (position < 0) return;
-  const HUWELIJK_IDX entry = *fileHuwelijkIdx[static_cast<uint32_t>(position)];
-  HUWELIJK stored;
-  if (fileHuwelijk.LeesRecordUitDataBestand(stored, entry.RecordNr) != 1) return;
-  if (!filter) {
-    out = stored;
+  if (filter) {
+    GetHuwelijkGefilterd(relatieId, nullptr, out);
     return;
   }
-  const bool publishable =
-      StoredPersonPublishable(*this, entry.Partner1) && StoredPersonPublishable(*this, entry.Partner2);
-  nsPrivacy::KopieerHuwelijk(stored, publishable, out);
+  out.RelationType = HuwelijkType::Onbekend;
+  HUWELIJK_IDX entry;
+  HUWELIJK stored;
+  if (ReadIndexedRelation(*this, relatieId, entry, stored)) out = stored;
+}
+
+void Stamboom::GetHuwelijkGefilterd(uint32_t relatieId, const std::function<bool(uint32_t persoon)>& known,
+                                    HUWELIJK& out) {
+  out.RelationType = HuwelijkType::Onbekend;
+  HUWELIJK_IDX entry;
+  HUWELIJK stored;
+  if (!ReadIndexedRelation(*this, relatieId, entry, stored)) return;
+  const auto publishable = [&](uint32_t persoon) {
+    return (known && known(persoon)) || StoredPersonPublishable(*this, persoon);
+  };
+  nsPrivacy::KopieerHuwelijk(stored, publishable(entry.Partner1) && publishable(entry.Partner2), out);
 }
 
 void Stamboom::GetHuwelijkGefilterd(HUWELIJK& huwelijk) {

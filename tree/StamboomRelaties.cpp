@@ -214,12 +214,17 @@ bool Stamboom::CollectLinks(uint32_t persoon, const std::function<bool(const REL
                             std::vector<RELATIE_IDX>& links) const {
   const int first = RelatieIdx.Find(RELATIE_IDX(persoon));
   if (first < 0) return false;
-  for (uint32_t i = static_cast<uint32_t>(first); i < RelatieIdx.Count(); ++i) {
+  CollectLinksFrom(static_cast<uint32_t>(first), persoon, picks, links);
+  return true;
+}
+
+void Stamboom::CollectLinksFrom(uint32_t first, uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
+                                std::vector<RELATIE_IDX>& links) const {
+  for (uint32_t i = first; i < RelatieIdx.Count(); ++i) {
     const RELATIE_IDX& link = *RelatieIdx[i];
     if (link.Persoon != persoon) break;
     if (!picks || picks(link)) links.push_back(link);
   }
-  return true;
 }
 
 std::set<uint32_t> Stamboom::SiblingNumbers(uint32_t persoon) const {
@@ -403,6 +408,11 @@ bool Stamboom::GetKoppelingenOngefilterd(uint32_t persoon, int16_t soort, uint16
 void Stamboom::CollectAllLinks(uint32_t persoon, std::vector<RELATIE_IDX>& links) const {
   links.clear();
   CollectLinks(persoon, nullptr, links);
+}
+
+void Stamboom::CollectAllLinksFrom(uint32_t first, uint32_t persoon, std::vector<RELATIE_IDX>& links) const {
+  links.clear();
+  CollectLinksFrom(first, persoon, nullptr, links);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // relation links, and the couple's events as read from the relation record.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/gedcom/ExportTreeFixture.h"
 
 namespace {
@@ -76,6 +78,55 @@ TEST_F(ExportFamilyTest, CoupleChildrenAndAnAdoptedChildInOneFamilyPerAdoptivePa
   EXPECT_NE(adoptedRecord.find("1 FAMC @F" + A1 + "@\n2 PEDI adopted\n"), std::string::npos) << adoptedRecord;
   EXPECT_NE(adoptedRecord.find("1 FAMC @F" + A2 + "@\n2 PEDI adopted\n"), std::string::npos);
 }
+
+// The export finds each person's birth and death records and relatives through tables of its own,
+// filled in number order beside the list, which is in name order; numbers far apart are kept
+// another way than numbers close together.
+class ExportNumbersTest : public ExportFamilyTest {
+ protected:
+  // A couple and their child with the numbers given (0: the tree's next), each with life records of
+  // their own.
+  void ExportsOwnRecordsAndFamily(uint32_t fatherNumber, uint32_t motherNumber, uint32_t childNumber) {
+    auto person = [&](uint32_t number, const char16_t* first, const char16_t* surname, uint8_t sex) {
+      PERSOON_REC p = NewPerson(first, surname, sex);
+      p.Number = number;
+      return Add(p);
+    };
+    const uint32_t father = person(fatherNumber, u"Zeger", u"Zwart", Geslacht::Man);
+    const uint32_t mother = person(motherNumber, u"Anna", u"Appel", Geslacht::Vrouw);
+    const uint32_t child = person(childNumber, u"Mies", u"Maas", Geslacht::Vrouw);
+    Edit(mother, [](PERSOON_REC& p) { p.SetFlag(PersoonFlag::Deceased, true); });
+    for (const auto& [who, weight] : {std::pair{father, 3100u}, std::pair{child, 3300u}}) {
+      GEBOORTE birth(who);
+      birth.Weight = weight;
+      ASSERT_TRUE(tree->AddGeboorte(birth));
+    }
+    OVERLIJDEN death(mother);
+    death.CauseOfDeath = Text(orvfOorzaakOverlijden, u"Griep");
+    ASSERT_TRUE(tree->AddOverlijden(death));
+    const uint32_t relation = Couple(father, mother, HuwelijkType::Huwelijk, Date(1, 5, 1920));
+    ASSERT_TRUE(ChildLink(father, child, relation));
+    ASSERT_TRUE(ChildLink(mother, child, relation));
+
+    const std::string all = ExportAll();
+    const std::string F = N(relation);
+    EXPECT_EQ(Block(all, "0 @I" + N(father) + "@ INDI"), "0 @I" + N(father) + "@ INDI\n1 RIN " + N(father) +
+                                                             "\n1 NAME Zeger/Zwart/\n1 SEX M\n1 BIRT \n2 _WEIGHT 3100\n"
+                                                             "1 FAMS @F" + F + "@\n1 _NEW\n2 TYPE 3\n");
+    EXPECT_EQ(Block(all, "0 @I" + N(mother) + "@ INDI"), "0 @I" + N(mother) + "@ INDI\n1 RIN " + N(mother) +
+                                                             "\n1 NAME Anna/Appel/\n1 SEX F\n1 DEAT \n2 CAUS Griep\n"
+                                                             "1 FAMS @F" + F + "@\n1 _NEW\n2 TYPE 3\n");
+    EXPECT_EQ(Block(all, "0 @I" + N(child) + "@ INDI"), "0 @I" + N(child) + "@ INDI\n1 RIN " + N(child) +
+                                                            "\n1 NAME Mies/Maas/\n1 SEX F\n1 BIRT \n2 _WEIGHT 3300\n"
+                                                            "1 FAMC @F" + F + "@\n1 _NEW\n2 TYPE 3\n");
+    EXPECT_EQ(Block(all, "0 @F" + F + "@ FAM"), "0 @F" + F + "@ FAM\n1 HUSB @I" + N(father) + "@\n1 WIFE @I" +
+                                                    N(mother) + "@\n1 MARR\n2 TYPE civil\n2 DATE 1 MAY 1920\n1 CHIL @I" +
+                                                    N(child) + "@\n");
+  }
+};
+
+TEST_F(ExportNumbersTest, NumbersCloseTogether) { ExportsOwnRecordsAndFamily(0, 0, 0); }
+TEST_F(ExportNumbersTest, NumbersFarApartAndOutOfNameOrder) { ExportsOwnRecordsAndFamily(7, 20000000, 3); }
 
 TEST_F(ExportFamilyTest, APartnerOutsideTheExportStillLeavesTheFamilyOfTheChildren) {
   const uint32_t father = Add(u"Jan", u"Berg");

@@ -2,6 +2,8 @@
 // events, facts, marks, witness links and stamps.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/gedcom/ExportTreeFixture.h"
 
 namespace {
@@ -415,6 +417,33 @@ TEST_F(ExportPersonTest, MarksPrivacyMarksAndStamps) {
   settings.ExportNotePerson = false;
   const std::string plain = Indi(jan);
   EXPECT_EQ(plain.substr(plain.find("1 SEX M\n") + 8), "1 CHAN\n2 DATE 2 MAY 2020\n3 TIME 09:05:07\n");
+}
+
+// One writer keeps the last stamp time it formatted: each person still gets their own.
+TEST_F(ExportPersonTest, StampTimesOfPersonsWrittenOneAfterAnother) {
+  const struct {
+    uint32_t created, changed;
+  } stamps[] = {{objTime::Pack(8, 0, 0, 0), objTime::Pack(10, 11, 12, 0)},
+                {objTime::Pack(8, 0, 0, 0), objTime::Pack(8, 0, 0, 0)},
+                {objTime::Pack(8, 0, 1, 0), objTime::Pack(8, 0, 0, 0)}};
+  std::vector<uint32_t> persons;
+  for (const auto& stamp : stamps) {
+    PERSOON_REC p = NewPerson(u"Jan", u"Berg");
+    p.CreatedDate = Date(1, 1, 2020);
+    p.CreatedTime = stamp.created;
+    p.ChangedDate = Date(2, 1, 2020);
+    p.ChangedTime = stamp.changed;
+    persons.push_back(Add(p));
+  }
+  const std::string all = ExportAll();
+  const char* const expected[][2] = {{"08:00:00", "10:11:12"}, {"08:00:00", "08:00:00"}, {"08:00:01", "08:00:00"}};
+  for (size_t i = 0; i < persons.size(); ++i) {
+    const std::string record = Block(all, "0 @I" + N(persons[i]) + "@ INDI");
+    EXPECT_NE(record.find(std::string("2 DATE 1 JAN 2020\n3 TIME ") + expected[i][0] + "\n"), std::string::npos)
+        << record;
+    EXPECT_NE(record.find(std::string("1 CHAN\n2 DATE 2 JAN 2020\n3 TIME ") + expected[i][1] + "\n"), std::string::npos)
+        << record;
+  }
 }
 
 TEST_F(ExportPersonTest, WitnessLinksOnlyWhenCheckedAndSwitchedOn) {

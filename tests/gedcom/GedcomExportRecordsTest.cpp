@@ -92,7 +92,8 @@ TEST_F(ExportRecords, MaterialCopyStaysInsideTheFolders) {
 TEST_F(ExportRecords, SourceRecords) {
   const uint32_t twoLines = Text(orvfBronTekst, "Akte 12\r\nmail@archief.nl");
   const uint32_t secret = Text(orvfBronTekst, "[*alleen voor mij*]");
-  writer->Sources = {{twoLines, 0}, {secret, 0}};
+  writer->Sources.emplace(twoLines, 0);
+  writer->Sources.emplace(secret, 0);
   int steps = 0;
   writer->OnProgress = [&steps](uint32_t, uint32_t) { ++steps; };
   EXPECT_EQ(LinesOf([&] { writer->WriteSources(); }),
@@ -100,7 +101,7 @@ TEST_F(ExportRecords, SourceRecords) {
   EXPECT_TRUE(writer->Sources.empty());
   EXPECT_EQ(steps, 2);  // the empty source steps too
 
-  writer->Sources = {{twoLines, 0}};
+  writer->Sources.emplace(twoLines, 0);
   writer->Settings.ExportSource = false;
   EXPECT_EQ(LinesOf([&] { writer->WriteSources(); }), Want{});
 }

@@ -180,6 +180,17 @@ TEST_F(Publication, RelationsByThePartnersPrivacy) {
   HUWELIJK absent;
   tree->GetHuwelijk(12345, 0, 0, absent, false);
   EXPECT_EQ(absent.RelationType, HuwelijkType::Onbekend);
+  // A caller's own decision answers for the partners it accepts; the others are decided as above.
+  HUWELIJK known;
+  tree->GetHuwelijkGefilterd(recent.RelationId, [&](uint32_t partner) { return partner == young; }, known);
+  EXPECT_TRUE(known == recent);
+  HUWELIJK undecided;
+  tree->GetHuwelijkGefilterd(recent.RelationId, [](uint32_t) { return false; }, undecided);
+  EXPECT_EQ(undecided.Partner2, 0u);
+  EXPECT_EQ(undecided.RelationType, HuwelijkType::Onbekend);
+  HUWELIJK oldCouple;
+  tree->GetHuwelijkGefilterd(h.RelationId, nullptr, oldCouple);
+  EXPECT_TRUE(oldCouple == h);
   HUWELIJK byRecord(h.RelationId);
   tree->GetHuwelijkGefilterd(byRecord);
   EXPECT_TRUE(byRecord == h);

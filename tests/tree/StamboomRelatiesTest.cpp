@@ -52,6 +52,12 @@ class RelationLinks : public TreeTest {
     std::vector<RELATIE_IDX> personLinks(3);  // what the list held before is dropped
     tree->CollectAllLinks(person, personLinks);
     EXPECT_EQ(Described(personLinks), Described(tree->LinksOfPerson(person)));
+    // And from where the index's search finds the person's first link, without searching.
+    if (const int first = tree->RelatieIdx.Find(RELATIE_IDX(person)); first >= 0) {
+      std::vector<RELATIE_IDX> fromFirst(1);
+      tree->CollectAllLinksFrom(static_cast<uint32_t>(first), person, fromFirst);
+      EXPECT_EQ(Described(fromFirst), Described(personLinks));
+    }
     std::vector<RELATIE_IDX> taken(2);
     tree->GetKoppelingenOngefilterd(personLinks, kind, keepOrder, keeps, taken);
     EXPECT_EQ(Described(taken), Described(links));
