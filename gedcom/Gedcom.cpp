@@ -79,6 +79,12 @@ bool Gedcom::GetLine() {
   // A few lines ahead, so that the text is there when the line is read.
   constexpr size_t kTextAhead = 8;
   if (Cursor + kTextAhead < Lines.size()) Lines.PrefetchText(Cursor + kTextAhead);
+  // Nearer, when that text is likely there, the slot of a pointer's look-up.
+  constexpr size_t kSlotAhead = 4;
+  if (Cursor + kSlotAhead < Lines.size()) {
+    const std::u16string_view pointer = Lines.NearPointerOf(Cursor + kSlotAhead);
+    if (!pointer.empty()) Xrefs.Prefetch(XrefTable::Hash(pointer));
+  }
   Current = Lines[Cursor++];
   Current.Handler = HandlerOf(Current);
   bool joined = false;

@@ -153,6 +153,13 @@ class GedcomLines {
     if (stored.TagOffset == kAbsent) return;
     __builtin_prefetch(base_ + stored.TagOffset);
   }
+  // The pointer of line `index` when it is kept beside its tag, as nearly every one is; empty for
+  // any other line.
+  std::u16string_view NearPointerOf(size_t index) const {
+    const Stored& stored = Line(index);
+    if (!stored.HasPointer || stored.ValueStart >= kFarValue) return {};
+    return View(stored.TagOffset + stored.ValueStart, stored.ValueLength);
+  }
 
  private:
   // `stored` made from `line`, the line `index` of `rare`, all but the place of its dates; answers
@@ -177,6 +184,7 @@ struct Xreference {
   std::u16string_view Xref;
   uint32_t Line = 0;    // index in Lines of the record line
   bool Defined = false;  // a record with this cross-reference exists
+  int8_t Kind = 0;       // with Defined: the GedcomRecordKind of its record line
   uint32_t Number = 0;  // person number, relation id or material number; 0 none
   uint32_t NoteId = 0;  // the note text made of a NOTE (or SOUR) record, once read
   uint32_t SourceId = 0;  // the source text made of a SOUR record, once read

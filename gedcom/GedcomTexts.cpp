@@ -208,7 +208,8 @@ void Gedcom::LinkAlias(TxtFile<char16_t>* pool, uint32_t mainId, const UnicodeSt
 }
 
 uint32_t Gedcom::RecordNumber(const Xreference& target, GedcomRecordKind kind) const {
-  return target.Defined && Lines.TypeOf(target.Line) == kind ? target.Number : 0;
+  // The kind kept in the entry: the record line itself lies far off in the line list.
+  return target.Defined && target.Kind == kind ? target.Number : 0;
 }
 
 void Gedcom::LogSkippedLine(uint32_t line, const UnicodeString& what) {
