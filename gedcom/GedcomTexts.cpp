@@ -88,12 +88,10 @@ uint32_t Gedcom::Store(TxtFile<char16_t>* pool, const UnicodeString& text) {
 uint32_t Gedcom::AppendText(TxtFile<char16_t>* pool, uint32_t oldId, uint32_t addedId, const UnicodeString& prefix) {
   const UnicodeString added = pool->getText(addedId);
   // With nothing before it, as nearly always, the text to store is the added one trimmed. When
-  // trimming takes nothing, that is the text of `addedId` itself, which the pool stored or found
-  // for it (the ids of these pools come from Store): storing it again would only answer that id.
-  if (oldId == 0 && prefix.IsEmpty() && !added.IsEmpty() && added.Trim().Length() == added.Length() &&
-      added.view().find(u'\0') == std::u16string_view::npos) {
-    return addedId;
-  }
+  // trimming takes nothing, that is the text of `addedId` itself (up to a zero unit, as the pool
+  // gives it), which the pool stored or found for it, the ids of these pools coming from Store:
+  // storing it again would only answer that id.
+  if (oldId == 0 && prefix.IsEmpty() && !added.IsEmpty() && added.Trim().Length() == added.Length()) return addedId;
   return AppendLabelled(pool, oldId, added, prefix);
 }
 

@@ -141,6 +141,9 @@ class IndexFile : public abcFile {
   int GetPosition(const K& key, const KeyComparison& compare) const {
     if (!entries_) return -1;
     try {
+      // A key past every entry, as each new person's is while persons are added, is known absent
+      // without the searches.
+      if (SortsAfterAll(key, compare)) return -1;
       if (!pending_.empty()) {
         const uint32_t position = LowerBound(key, compare);
         const bool hit = position < Count() && compare.Compare(compare.Context, &key, &ViewAt(position)) == 0;
@@ -476,10 +479,11 @@ class IndexFile : public abcFile {
     return pending_.PartitionPoint(
         [&](size_t, const Pending& p) { return compare.Compare(compare.Context, &key, &p.entry) > 0; }, next);
   }
-  // Whether `entry` sorts after every entry, waiting or not: then both halvings would answer the end.
-  bool SortsAfterAll(const T& entry, const KeyComparison& compare) const {
-    if (count_ == 0 || compare.Compare(compare.Context, &entry, &entries_[count_ - 1]) <= 0) return false;
-    return pending_.empty() || compare.Compare(compare.Context, &entry, &pending_[pending_.size() - 1].entry) > 0;
+  // Whether `key` sorts after every entry, waiting or not: then both halvings would answer the end.
+  template <class K>
+  bool SortsAfterAll(const K& key, const KeyComparison& compare) const {
+    if (count_ == 0 || compare.Compare(compare.Context, &key, &entries_[count_ - 1]) <= 0) return false;
+    return pending_.empty() || compare.Compare(compare.Context, &key, &pending_[pending_.size() - 1].entry) > 0;
   }
   int InsertPending(const T& entry, const KeyComparison& compare, bool unlessStored, bool& stored) {
     uint32_t before = count_;

@@ -203,7 +203,8 @@ TEST_F(IndexFileTest, ManySingleAddsToALargeIndexKeepTheOrderOfOneByOneInsertion
     // Searches and reads through a const index see the waiting entries in their places.
     const Index& reader = *index;
     ASSERT_EQ(reader.Count(), reference.size());
-    for (uint32_t probe : {0u, entry.Key, entry.Key + 1, 13999u}) {
+    // The last key and one past every entry as well: the search for the latter is spared.
+    for (uint32_t probe : {0u, entry.Key, entry.Key + 1, 13999u, reference.back().Key, reference.back().Key + 1}) {
       const auto first = std::lower_bound(reference.begin(), reference.end(), E(probe),
                                           [](const KeyEntry& a, const KeyEntry& b) { return a.Key < b.Key; });
       const bool hit = first != reference.end() && first->Key == probe;
