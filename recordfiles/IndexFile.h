@@ -483,7 +483,7 @@ class IndexFile : public abcFile {
   template <class K>
   bool SortsAfterAll(const K& key, const KeyComparison& compare) const {
     if (count_ == 0 || compare.Compare(compare.Context, &key, &entries_[count_ - 1]) <= 0) return false;
-    return pending_.empty() || compare.Compare(compare.Context, &key, &pending_[pending_.size() - 1].entry) > 0;
+    return pending_.empty() || compare.Compare(compare.Context, &key, &pending_.back().entry) > 0;
   }
   int InsertPending(const T& entry, const KeyComparison& compare, bool unlessStored, bool& stored) {
     uint32_t before = count_;
