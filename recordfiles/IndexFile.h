@@ -490,7 +490,15 @@ class IndexFile : public abcFile {
     size_t k = pending_.size();
     // Entries often come in their order (the link of each new fact by its number): one comparison
     // with the last spares the searches, and nothing stands at the end to stop an insertion.
-    if (!SortsAfterAll(entry, compare)) {
+    const bool last = SortsAfterAll(entry, compare);
+    if (last && pending_.empty()) {
+      // Nothing waits to go before it (the birth of each new person, say): the array takes it at
+      // its end, where a merge would put it.
+      RoomFor(count_ + 1);
+      entries_[count_] = entry;
+      return static_cast<int>(count_++);
+    }
+    if (!last) {
       before = ArrayLowerBound(entry, compare);
       const Pending* next = nullptr;
       k = PendingLowerBound(entry, compare, &next);
@@ -510,18 +518,21 @@ class IndexFile : public abcFile {
     return static_cast<int>(before + k);
   }
   size_t PendingLimit() const { return std::max(kMinPending, size_t(count_) / kPendingShare); }
+  // Room in the array for `total` entries; throws std::bad_alloc, changing nothing, when it cannot be had.
+  void RoomFor(uint32_t total) {
+    if (MemCapacity(entries_) >= size_t(total) * EntrySize) return;
+    // A growing array gets room for several merges more: each new block is filled and copied whole.
+    void* grown = entries_;
+    if (!MemResize(grown, int64_t(count_) * EntrySize, (int64_t(total) + total / kSpareShare) * EntrySize)) {
+      throw std::bad_alloc();
+    }
+    entries_ = static_cast<T*>(grown);
+  }
   // Merges the waiting entries into the array, from the back, in one pass.
   void Settle() {
     if (pending_.empty()) return;
     const uint32_t total = Count();
-    if (MemCapacity(entries_) < size_t(total) * EntrySize) {
-      // A growing array gets room for several merges more: each new block is filled and copied whole.
-      void* grown = entries_;
-      if (!MemResize(grown, int64_t(count_) * EntrySize, (int64_t(total) + total / kSpareShare) * EntrySize)) {
-        throw std::bad_alloc();
-      }
-      entries_ = static_cast<T*>(grown);
-    }
+    RoomFor(total);
     int64_t from = int64_t(count_) - 1;
     int64_t to = int64_t(total) - 1;
     pending_.ForEachBackward([&](const Pending& waiting) {
