@@ -79,6 +79,12 @@ bool Gedcom::GetLine() {
   // A few lines ahead, so that the text is there when the line is read.
   constexpr size_t kTextAhead = 8;
   if (Cursor + kTextAhead < Lines.size()) Lines.PrefetchText(Cursor + kTextAhead);
+  // Nearer, when that text is likely there, the slot of a pointer's look-up.
+  constexpr size_t kSlotAhead = 4;
+  if (Cursor + kSlotAhead < Lines.size()) {
+    const std::u16string_view pointer = Lines.NearPointerOf(Cursor + kSlotAhead);
+    if (!pointer.empty()) Xrefs.Prefetch(XrefTable::Hash(pointer));
+  }
   Current = Lines[Cursor++];
   Current.Handler = HandlerOf(Current);
   bool joined = false;
@@ -142,31 +148,56 @@ uint32_t XrefTable::Hash(std::u16string_view xref) {
   return static_cast<uint32_t>((XrefHash()(xref) * 0x9E3779B97F4A7C15ull) >> 32);
 }
 
+namespace {
+
+// Seven bits for each unit, the first lowest; 0 when one is 0 or beyond 127, or there are more than nine.
+uint64_t PackUnits(std::u16string_view units) {
+  constexpr size_t kMostUnits = 9;
+  if (units.size() > kMostUnits) return 0;
+  uint64_t key = 0;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const char16_t unit = units[i];
+    if (unit == 0 || unit > 0x7F) return 0;
+    key |= uint64_t{unit} << (7 * i);
+  }
+  return key;
+}
+
+}  // namespace
+
+uint64_t XrefTable::Pack(std::u16string_view xref) {
+  constexpr uint64_t kBetweenAts = uint64_t{1} << 63;
+  if (xref.size() > 2 && xref.front() == u'@' && xref.back() == u'@') {
+    if (const uint64_t inner = PackUnits(xref.substr(1, xref.size() - 2))) return kBetweenAts | inner;
+  }
+  return PackUnits(xref);
+}
+
 Xreference* XrefTable::Find(std::u16string_view xref, uint32_t hash) const {
   if (slots_.empty()) return nullptr;
+  const uint64_t key = Pack(xref);
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
     if (slot.Entry == 0) return nullptr;
-    if (slot.Hash == hash) {
-      Xreference& entry = Entry(slot.Entry - 1);
-      if (entry.Xref == xref) return &entry;
-    }
+    if (slot.Hash != hash || slot.Key != key) continue;
+    Xreference& entry = Entry(slot.Entry - 1);
+    if (key != 0 || entry.Xref == xref) return &entry;
   }
 }
 
-void XrefTable::Place(uint32_t hash, uint32_t entry) {
+void XrefTable::Place(const Slot& slot) {
   const size_t mask = slots_.size() - 1;
-  size_t i = hash & mask;
+  size_t i = slot.Hash & mask;
   while (slots_[i].Entry != 0) i = (i + 1) & mask;
-  slots_[i] = {hash, entry};
+  slots_[i] = slot;
 }
 
 void XrefTable::Rehash(size_t capacity) {
   std::vector<Slot> old(capacity);
   old.swap(slots_);
   for (const Slot& slot : old)
-    if (slot.Entry != 0) Place(slot.Hash, slot.Entry);
+    if (slot.Entry != 0) Place(slot);
 }
 
 void XrefTable::reserve(size_t count) {
@@ -185,7 +216,7 @@ std::pair<Xreference*, bool> XrefTable::try_emplace(std::u16string_view xref, ui
   Xreference& entry = Entry(number);
   entry.Xref = xref;
   ++size_;
-  Place(hash, number + 1);
+  Place({Pack(xref), hash, number + 1});
   return {&entry, true};
 }
 

@@ -153,6 +153,13 @@ class GedcomLines {
     if (stored.TagOffset == kAbsent) return;
     __builtin_prefetch(base_ + stored.TagOffset);
   }
+  // The pointer of line `index` when it is kept beside its tag, as nearly every one is; empty for
+  // any other line.
+  std::u16string_view NearPointerOf(size_t index) const {
+    const Stored& stored = Line(index);
+    if (!stored.HasPointer || stored.ValueStart >= kFarValue) return {};
+    return View(stored.TagOffset + stored.ValueStart, stored.ValueLength);
+  }
 
  private:
   // `stored` made from `line`, the line `index` of `rare`, all but the place of its dates; answers
@@ -177,6 +184,7 @@ struct Xreference {
   std::u16string_view Xref;
   uint32_t Line = 0;    // index in Lines of the record line
   bool Defined = false;  // a record with this cross-reference exists
+  int8_t Kind = 0;       // with Defined: the GedcomRecordKind of its record line
   uint32_t Number = 0;  // person number, relation id or material number; 0 none
   uint32_t NoteId = 0;  // the note text made of a NOTE (or SOUR) record, once read
   uint32_t SourceId = 0;  // the source text made of a SOUR record, once read
@@ -194,8 +202,8 @@ struct XrefHash {
 
 // The cross-references of a run. The entries lie in blocks that never move, as the handlers keep
 // references to entries while others are added; they are found through an open table of slots of
-// 8 bytes (a hash and an entry number), so that a million records cost some 50 MB, not the node,
-// hash and bucket of a node table for each.
+// 16 bytes (a key, a hash and an entry number), so that a million records cost some 80 MB, not the
+// node, hash and bucket of a node table for each.
 class XrefTable {
  public:
   // The entry of `xref`, made with only its Xref set when there was none (second: true).
@@ -219,15 +227,23 @@ class XrefTable {
   void clear();
 
  private:
+  // A slot answers a cross-reference that Pack gives a key without a look at its entry or text: on a
+  // miss the look-up would otherwise wait for the entry and then for the text, each far in memory.
   struct Slot {
+    uint64_t Key = 0;  // Pack of the entry's Xref
     uint32_t Hash = 0;
     uint32_t Entry = 0;  // 1 + the entry's number; 0 for a free slot
   };
+  // The key of a cross-reference whose units are from 1 to 127 (as nearly all are): nine at most,
+  // seven bits each, the first lowest, and the top bit set when they are the units between the two
+  // "@" of the cross-reference ("@I123456789@"); 0 for any other. No unit is 0, so two of them have
+  // the same key exactly when they are equal, and a key of 0 leaves the comparison to the texts.
+  static uint64_t Pack(std::u16string_view xref);
   static constexpr uint32_t kBlockBits = 12;
   Xreference& Entry(uint32_t number) const { return blocks_[number >> kBlockBits][number & ((1u << kBlockBits) - 1)]; }
   // The entry of `xref`, or null; `hash` is Hash(xref).
   Xreference* Find(std::u16string_view xref, uint32_t hash) const;
-  void Place(uint32_t hash, uint32_t entry);
+  void Place(const Slot& slot);
   void Rehash(size_t capacity);
 
   std::vector<Slot> slots_;  // a power of two of them, at most three quarters used
@@ -294,6 +310,7 @@ class Gedcom {
   uint32_t ReadNote();
   uint32_t ReadSource();
   // Old text, CR LF when there was one, prefix and the added text (same pool); trimmed and stored.
+  // `addedId` is an id that Store answered in `pool`, a pool of free texts.
   uint32_t AppendText(TxtFile<char16_t>* pool, uint32_t oldId, uint32_t addedId, const UnicodeString& prefix);
   // Old text, CR LF when there was one, label and value; trimmed and stored.
   uint32_t AppendLabelled(TxtFile<char16_t>* pool, uint32_t oldId, const UnicodeString& value,

@@ -328,6 +328,7 @@ void GedcomCheckRun::TakeInRecord(GedcomStretch& stretch, const GedcomStretch::R
   entry.Xref = std::u16string_view(r.Text + record.Xref, record.Length);
   entry.Line = base + record.Line;
   entry.Defined = true;
+  entry.Kind = record.Kind;
   if (record.Kind == rkIndi) {
     ++r.PersonCount;
     r.IndiLines.push_back(entry.Line);

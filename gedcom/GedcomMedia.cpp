@@ -27,7 +27,7 @@ void Gedcom::ReadMedia(void* record, uintptr_t order, uintptr_t) {
 uint32_t Gedcom::ReadMediaObject(PERSOON_REC& person, uint32_t order) {
   if (!Current.HasPointer()) return ReadMaterial(person, order);
   Xreference& target = XrefOf(Current.Pointer);
-  if (!target.Defined || Lines.TypeOf(target.Line) != rkObje) return 0;
+  if (!target.Defined || target.Kind != rkObje) return 0;
   if (target.Number != 0) return LinkMaterial(person, target.Number, order);
   target.Number = AtRecord(target, [&] { return ReadMaterial(person, order); });
   return target.Number;

@@ -86,7 +86,13 @@ uint32_t Gedcom::Store(TxtFile<char16_t>* pool, const UnicodeString& text) {
 }
 
 uint32_t Gedcom::AppendText(TxtFile<char16_t>* pool, uint32_t oldId, uint32_t addedId, const UnicodeString& prefix) {
-  return AppendLabelled(pool, oldId, pool->getText(addedId), prefix);
+  const UnicodeString added = pool->getText(addedId);
+  // With nothing before it, as nearly always, the text to store is the added one trimmed. When
+  // trimming takes nothing, that is the text of `addedId` itself (up to a zero unit, as the pool
+  // gives it), which the pool stored or found for it, the ids of these pools coming from Store:
+  // storing it again would only answer that id.
+  if (oldId == 0 && prefix.IsEmpty() && !added.IsEmpty() && added.Trim().Length() == added.Length()) return addedId;
+  return AppendLabelled(pool, oldId, added, prefix);
 }
 
 uint32_t Gedcom::AppendLabelled(TxtFile<char16_t>* pool, uint32_t oldId, const UnicodeString& value,
@@ -200,7 +206,8 @@ void Gedcom::LinkAlias(TxtFile<char16_t>* pool, uint32_t mainId, const UnicodeSt
 }
 
 uint32_t Gedcom::RecordNumber(const Xreference& target, GedcomRecordKind kind) const {
-  return target.Defined && Lines.TypeOf(target.Line) == kind ? target.Number : 0;
+  // The kind kept in the entry: the record line itself lies far off in the line list.
+  return target.Defined && target.Kind == kind ? target.Number : 0;
 }
 
 void Gedcom::LogSkippedLine(uint32_t line, const UnicodeString& what) {

@@ -141,6 +141,9 @@ class IndexFile : public abcFile {
   int GetPosition(const K& key, const KeyComparison& compare) const {
     if (!entries_) return -1;
     try {
+      // A key past every entry, as each new person's is while persons are added, is known absent
+      // without the searches.
+      if (SortsAfterAll(key, compare)) return -1;
       if (!pending_.empty()) {
         const uint32_t position = LowerBound(key, compare);
         const bool hit = position < Count() && compare.Compare(compare.Context, &key, &ViewAt(position)) == 0;
@@ -478,17 +481,26 @@ class IndexFile : public abcFile {
     return pending_.PartitionPoint(
         [&](size_t, const Pending& p) { return compare.Compare(compare.Context, &key, &p.entry) > 0; }, next);
   }
-  // Whether `entry` sorts after every entry, waiting or not: then both halvings would answer the end.
-  bool SortsAfterAll(const T& entry, const KeyComparison& compare) const {
-    if (count_ == 0 || compare.Compare(compare.Context, &entry, &entries_[count_ - 1]) <= 0) return false;
-    return pending_.empty() || compare.Compare(compare.Context, &entry, &pending_[pending_.size() - 1].entry) > 0;
+  // Whether `key` sorts after every entry, waiting or not: then both halvings would answer the end.
+  template <class K>
+  bool SortsAfterAll(const K& key, const KeyComparison& compare) const {
+    if (count_ == 0 || compare.Compare(compare.Context, &key, &entries_[count_ - 1]) <= 0) return false;
+    return pending_.empty() || compare.Compare(compare.Context, &key, &pending_.back().entry) > 0;
   }
   int InsertPending(const T& entry, const KeyComparison& compare, bool unlessStored, bool& stored) {
     uint32_t before = count_;
     size_t k = pending_.size();
     // Entries often come in their order (the link of each new fact by its number): one comparison
     // with the last spares the searches, and nothing stands at the end to stop an insertion.
-    if (!SortsAfterAll(entry, compare)) {
+    const bool last = SortsAfterAll(entry, compare);
+    if (last && pending_.empty()) {
+      // Nothing waits to go before it (the birth of each new person, say): the array takes it at
+      // its end, where a merge would put it.
+      RoomFor(count_ + 1);
+      entries_[count_] = entry;
+      return static_cast<int>(count_++);
+    }
+    if (!last) {
       before = ArrayLowerBound(entry, compare);
       const Pending* next = nullptr;
       k = PendingLowerBound(entry, compare, &next);
@@ -508,18 +520,21 @@ class IndexFile : public abcFile {
     return static_cast<int>(before + k);
   }
   size_t PendingLimit() const { return std::max(kMinPending, size_t(count_) / kPendingShare); }
+  // Room in the array for `total` entries; throws std::bad_alloc, changing nothing, when it cannot be had.
+  void RoomFor(uint32_t total) {
+    if (MemCapacity(entries_) >= size_t(total) * EntrySize) return;
+    // A growing array gets room for several merges more: each new block is filled and copied whole.
+    void* grown = entries_;
+    if (!MemResize(grown, int64_t(count_) * EntrySize, (int64_t(total) + total / kSpareShare) * EntrySize)) {
+      throw std::bad_alloc();
+    }
+    entries_ = static_cast<T*>(grown);
+  }
   // Merges the waiting entries into the array, from the back, in one pass.
   void Settle() {
     if (pending_.empty()) return;
     const uint32_t total = Count();
-    if (MemCapacity(entries_) < size_t(total) * EntrySize) {
-      // A growing array gets room for several merges more: each new block is filled and copied whole.
-      void* grown = entries_;
-      if (!MemResize(grown, int64_t(count_) * EntrySize, (int64_t(total) + total / kSpareShare) * EntrySize)) {
-        throw std::bad_alloc();
-      }
-      entries_ = static_cast<T*>(grown);
-    }
+    RoomFor(total);
     int64_t from = int64_t(count_) - 1;
     int64_t to = int64_t(total) - 1;
     pending_.ForEachBackward([&](const Pending& waiting) {

@@ -4,10 +4,12 @@
 #include <new>
 #include <utility>
 
-// Where the probe sequence of `hash` starts. The low bits of a string hash serve as well as its high
-// ones, and the mask spares a division per lookup.
+// Where the probe sequence of `hash` starts: the high half of a multiplicative mix of its low half
+// (the half a slot keeps), as the low bits of a hash such as FNV depend on the low bits of the units
+// alone; the mask spares a division per lookup.
 size_t KnownTexts::SlotOf(size_t hash, const std::vector<Slot>& table) {
-  return hash & (table.size() - 1);
+  const uint64_t mixed = uint64_t{static_cast<uint32_t>(hash)} * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(mixed >> 32) & (table.size() - 1);
 }
 
 // Exact equality of the units, as the string's own comparison answers it, without its call.

@@ -20,14 +20,20 @@ class RankedSequence {
   void clear() {
     std::vector<Node>().swap(nodes_);
     root_ = kNone;
+    last_ = kNone;
   }
 
   // Inserts before the value of rank `rank`; at size it appends.
   void insert(size_t rank, const T& value) {
     const uint32_t slot = static_cast<uint32_t>(nodes_.size());
+    const bool appended = rank >= nodes_.size();
     nodes_.push_back(Node{value, kNone, kNone, 1, Priority(slot)});
     root_ = Insert(root_, rank, slot);
+    if (appended) last_ = slot;
   }
+
+  // The last value, without the walk down that reading its rank takes; the sequence is not empty.
+  const T& back() const { return nodes_[last_].value; }
 
   const T& operator[](size_t rank) const {
     uint32_t node = root_;
@@ -147,5 +153,6 @@ class RankedSequence {
   }
 
   std::vector<Node> nodes_;
+  uint32_t last_ = kNone;  // the slot of the last value: nodes keep their slots
   uint32_t root_ = kNone;
 };

@@ -938,8 +938,8 @@ uint32_t TxtFile<char16_t>::PaddingFor(uint32_t recordSize, size_t& covered) con
   return static_cast<uint32_t>(std::min<uint64_t>(start - imageSize_, UINT32_MAX));
 }
 
-uint32_t TxtFile<char16_t>::Append(const UnicodeString& text, uint32_t id, uint32_t link, AppendKind kind,
-                                   int textPosition, bool flag) {
+uint32_t TxtFile<char16_t>::Append(const UnicodeString& text, uint32_t folded, uint32_t id, uint32_t link,
+                                   AppendKind kind, int textPosition, bool flag) {
   const uint64_t length = 2 * uint64_t(text.Length()) + 2;
   if (length > UINT32_MAX - kHeaderSize) return 0;
   const uint32_t recordSize = kHeaderSize + static_cast<uint32_t>(length);
@@ -995,7 +995,7 @@ uint32_t TxtFile<char16_t>::Append(const UnicodeString& text, uint32_t id, uint3
   MemInsertItem(idIndex_, idPosition, count_, 4);
   idIndex_[idPosition] = offset;
   ++count_;
-  AddFolded(text, offset);
+  AddFolded(folded, offset);
   return id;
 }
 
@@ -1056,28 +1056,31 @@ uint32_t TxtFile<char16_t>::indexCreate(const char16_t* text, bool flag) {
 }
 
 // `value` is not empty and holds no zero unit.
+// One hash serves both tables: the folded one, which equal texts share as well as texts equal
+// but for case.
 uint32_t TxtFile<char16_t>::FindOrAppend(const UnicodeString& value, bool flag, bool exact) {
-  const size_t hash = std::hash<UnicodeString>()(value);
+  const uint32_t folded = CaseFoldedHash(value.view());
   ErrorBox box(*this);
   std::unique_lock lock(lock_);
-  if (const uint32_t known = KnownId(value, hash, exact)) return known;
+  if (const uint32_t known = KnownId(value, folded, exact)) return known;
   uint32_t offset = 0;
   int textPosition = 0;
-  if (FindStored(value, exact, offset, textPosition)) {
-    RememberOffset(value, hash, offset);
+  if (FindStored(value, folded, exact, offset, textPosition)) {
+    RememberOffset(value, folded, offset);
     return HeaderAt(offset).Id;
   }
   const uint32_t highest = count_ == 0 ? 0 : HeaderAt(idIndex_[count_ - 1]).Id;
   if (highest == UINT32_MAX) return 0;
-  return Append(value, highest + 1, 0, AppendKind::Text, textPosition, flag);
+  return Append(value, folded, highest + 1, 0, AppendKind::Text, textPosition, flag);
 }
 
 // What the search of the text order would answer for `text`: true with the record's offset, or
 // false with the text-index position that a new record takes (kAppendUnordered: after the ordered
 // texts, to be sorted in when the order is next needed).
-bool TxtFile<char16_t>::FindStored(const UnicodeString& text, bool exact, uint32_t& offset, int& textPosition) {
+bool TxtFile<char16_t>::FindStored(const UnicodeString& text, uint32_t folded, bool exact, uint32_t& offset,
+                                   int& textPosition) {
   textPosition = kAppendUnordered;
-  switch (FindFolded(text, exact, offset)) {
+  switch (FindFolded(text, folded, exact, offset)) {
     case Candidates::One:
       return true;
     case Candidates::None:
@@ -1096,10 +1099,11 @@ bool TxtFile<char16_t>::FindStored(const UnicodeString& text, bool exact, uint32
 // equal to it; every such record has the folded hash of `text`. One of them is the search's
 // answer; with none the text is new. Several (or no folded index, when memory runs out) leave
 // the choice to the search.
-TxtFile<char16_t>::Candidates TxtFile<char16_t>::FindFolded(const UnicodeString& text, bool exact, uint32_t& offset) {
+TxtFile<char16_t>::Candidates TxtFile<char16_t>::FindFolded(const UnicodeString& text, uint32_t folded, bool exact,
+                                                            uint32_t& offset) {
   if (!EnsureFolded()) return Candidates::Several;
   int matches = 0;
-  folded_.ForEach(CaseFoldedHash(text.view()), [&](uint32_t candidate) {
+  folded_.ForEach(folded, [&](uint32_t candidate) {
     if (HeaderAt(candidate).Id == 0) return;  // deleted
     if (!StoredTakes(candidate, text, exact)) return;
     ++matches;
@@ -1128,10 +1132,10 @@ bool TxtFile<char16_t>::EnsureFolded() {
 
 // Every record that the lookups are to know goes into the folded index; when that runs out of
 // memory the index is dropped, and built again at the next lookup.
-void TxtFile<char16_t>::AddFolded(const UnicodeString& text, uint32_t offset) {
+void TxtFile<char16_t>::AddFolded(uint32_t folded, uint32_t offset) {
   if (!foldedReady_) return;
   try {
-    folded_.Add(CaseFoldedHash(text.view()), offset);
+    folded_.Add(folded, offset);
   } catch (const std::bad_alloc&) {
     folded_.Clear();
     foldedReady_ = false;
@@ -1261,7 +1265,7 @@ uint32_t TxtFile<char16_t>::AppendWithId(const char16_t* text, uint32_t id, uint
   if (FindId(id, idPosition)) return 0;        // ids stay unique
   const int textPosition = LowerBound(value);  // an equal text does not stop the append
   ForgetKnownIds();  // an equal text goes before the one the search found so far
-  return Append(value, id, link, AppendKind::Conversion, textPosition, false);
+  return Append(value, CaseFoldedHash(value.view()), id, link, AppendKind::Conversion, textPosition, false);
 }
 
 bool TxtFile<char16_t>::ChangeText(const UnicodeString& text, bool flag) {

@@ -1,6 +1,7 @@
 // Name particles split off surnames, the auto-completion switch of the value lists, the case check
 // of a value list and two small helpers of the value-list and diagnostic windows.
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -53,6 +54,21 @@ const std::vector<std::u16string_view>& Tussenvoegsels() {
   return particles;
 }
 
+// The particles that may begin with `first`, in the order above: those that begin with it when it
+// is ASCII, else those that begin with no ASCII unit. Only a particle that begins with the
+// surname's first unit can stand at its start, so a split that takes leading particles only needs
+// no other.
+const std::vector<std::u16string_view>& ParticlesStartingWith(char16_t first) {
+  constexpr size_t kAscii = 128;
+  const auto list = [](char16_t unit) { return unit < kAscii ? size_t{unit} : 0; };
+  static const std::array<std::vector<std::u16string_view>, kAscii> lists = [&] {
+    std::array<std::vector<std::u16string_view>, kAscii> byFirst;
+    for (const std::u16string_view particle : Tussenvoegsels()) byFirst[list(particle.front())].push_back(particle);
+    return byFirst;
+  }();
+  return lists[list(first)];
+}
+
 // Every unit lowered on its own, so that positions in the lowered text are those of the text.
 UnicodeString LowerUnits(const UnicodeString& text) {
   UnicodeString lower = text;
@@ -95,7 +111,7 @@ Split SplitSurname(const UnicodeString& surname, bool leadingOnly = false) {
   if (text.find(u' ') == text.npos && text.find(u'\'') == text.npos) return {UnicodeString(), surname.Trim()};
   const UnicodeString lowered = LowerUnits(surname);
   const std::u16string_view lower = lowered.view();
-  for (const std::u16string_view particle : Tussenvoegsels()) {
+  for (const std::u16string_view particle : leadingOnly ? ParticlesStartingWith(lower.front()) : Tussenvoegsels()) {
     const int p = ParticlePos(lower, particle);
     if (p == 0) continue;
     const int n = static_cast<int>(particle.size());

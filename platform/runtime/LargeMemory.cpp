@@ -185,6 +185,14 @@ void GrowingBlock::Resize(size_t bytes) {
 void GrowingBlock::Append(const void* bytes, size_t count) {
   if (count == 0) return;
   std::memcpy(AppendRoom(count), bytes, count);
+  if (!mapped_) return;
+  // A large image mostly grows by records of one size, each soon after the last. The lines of the
+  // next one are asked for now: its stores then need not wait for them, nor a lock released after
+  // them (a prefetch touches nothing, also where the thread populating ahead is at work).
+  constexpr size_t kLine = 64;
+  constexpr size_t kMostAhead = 1024;
+  const size_t ahead = std::min({count, kMostAhead, capacity_ - size_});
+  for (size_t k = 0; k < ahead; k += kLine) __builtin_prefetch(data_ + size_ + k, 1);
 }
 
 char* GrowingBlock::AppendRoom(size_t count) {

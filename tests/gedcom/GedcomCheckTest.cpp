@@ -67,7 +67,8 @@ TEST_F(CheckTest, TagsAndPointersMatchWhateverTheirCaseAndTrailerEndsTheFile) {
   EXPECT_EQ(LineWithTag(u"NAME").Type, ttNAME);
   EXPECT_EQ(LineWithTag(u"FAMC").Pointer, u"@F1@");
   EXPECT_TRUE(reader.Xrefs.at(u"@F1@").Defined);
-  EXPECT_EQ(reader.Xrefs.count(u"@I1@"), 1u);
+  EXPECT_EQ(reader.Xrefs.at(u"@F1@").Kind, rkFam);  // the kind of its record line
+  EXPECT_EQ(reader.Xrefs.at(u"@I1@").Kind, rkIndi);
   EXPECT_EQ(LineWithTag(u"_COMM").Type, ttNOTE);
   EXPECT_EQ(reader.NoteCount, 1u);
   EXPECT_EQ(LineWithTag(u"_TITL3").Type, ttTITL);

@@ -2,7 +2,9 @@
 // lines, and the cross-reference table, whose entries must not move while others are added.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gedcom/Gedcom.h"
@@ -185,6 +187,36 @@ TEST(XrefTable, FindsEveryEntryAndKeepsItInPlaceAsTheTableGrows) {
   EXPECT_EQ(table.count(names[1]), 0u);
   table.reserve(10);
   EXPECT_TRUE(table.try_emplace(names[1]).second);
+}
+
+// Short cross-references are told apart by a packed key, others by their texts: each must find only
+// itself, also beside one that differs by a unit 0, a unit beyond 127, a last unit, its "@" or its
+// length, on either side of the most units a key holds.
+TEST(XrefTable, TellsApartEveryCrossReferenceWhetherItsKeyIsPackedOrNot) {
+  using namespace std::literals;
+  const std::u16string_view xrefs[] = {
+      u""sv, u"A"sv, u"@"sv, u"@@"sv, u"@@@"sv, u"@A"sv, u"A@"sv, u"@A@"sv,                 // "@" or not
+      u"@I1@"sv, u"@I1@\0"sv, u"\0@I1@"sv, u"@I1\0@"sv,                                     // a unit 0
+      u"AB"sv, u"BA"sv, u"ABCDEFGHI"sv, u"ABCDEFGHJ"sv, u"ABCDEFGHIJ"sv, u"ABCDEFGHIK"sv,   // nine or ten
+      u"\x7F"sv, u"\x80"sv, u"@\u00C9@"sv, u"@I1\u00C9"sv, u"@\U0001F600@"sv,               // beyond 127
+      u"@F1234567@"sv, u"@F1234568@"sv, u"@I123456789@"sv, u"@I123456780@"sv,               // between "@"
+      u"@I1234567890@"sv, u"@I1234567891@"sv};
+  XrefTable table;
+  for (size_t i = 0; i < std::size(xrefs); ++i) {
+    auto [entry, inserted] = table.try_emplace(xrefs[i]);
+    ASSERT_TRUE(inserted) << i;
+    entry->Number = static_cast<uint32_t>(i + 1);
+  }
+  table.reserve(100000);  // every slot placed again
+  for (size_t i = 0; i < std::size(xrefs); ++i) {
+    auto [entry, inserted] = table.try_emplace(std::u16string(xrefs[i]));  // a copy: the text is compared
+    EXPECT_FALSE(inserted) << i;
+    EXPECT_EQ(entry->Number, i + 1) << i;
+    EXPECT_EQ(entry->Xref, xrefs[i]) << i;
+  }
+  EXPECT_EQ(table.count(u"ABCDEFGH"), 0u);
+  EXPECT_EQ(table.count(u"@I1"), 0u);
+  EXPECT_EQ(table.count(u"@\u00C8@"), 0u);
 }
 
 }  // namespace

@@ -203,7 +203,8 @@ TEST_F(IndexFileTest, ManySingleAddsToALargeIndexKeepTheOrderOfOneByOneInsertion
     // Searches and reads through a const index see the waiting entries in their places.
     const Index& reader = *index;
     ASSERT_EQ(reader.Count(), reference.size());
-    for (uint32_t probe : {0u, entry.Key, entry.Key + 1, 13999u}) {
+    // The last key and one past every entry as well: the search for the latter is spared.
+    for (uint32_t probe : {0u, entry.Key, entry.Key + 1, 13999u, reference.back().Key, reference.back().Key + 1}) {
       const auto first = std::lower_bound(reference.begin(), reference.end(), E(probe),
                                           [](const KeyEntry& a, const KeyEntry& b) { return a.Key < b.Key; });
       const bool hit = first != reference.end() && first->Key == probe;
@@ -228,6 +229,37 @@ TEST_F(IndexFileTest, ManySingleAddsToALargeIndexKeepTheOrderOfOneByOneInsertion
   ASSERT_TRUE(index->Write(true));
   auto reread = Open(false);
   sameEntries(*reread);
+}
+
+// Entries that come in their order, as the births of new persons do, go straight to the array's
+// end while nothing waits; one out of order makes the later ones wait, and all keep their places.
+TEST_F(IndexFileTest, EntriesAddedInTheirOrderKeepTheirPlacesBesideOnesThatWait) {
+  const auto firstOf = [](const std::vector<KeyEntry>& entries, uint32_t key) {
+    return std::lower_bound(entries.begin(), entries.end(), E(key),
+                            [](const KeyEntry& a, const KeyEntry& b) { return a.Key < b.Key; });
+  };
+  std::vector<KeyEntry> reference;
+  for (uint32_t i = 0; i < 5000; ++i) reference.push_back(E(2 * i, i));
+  auto index = OpenWith(false, reference);
+  for (uint32_t n = 0; n < 30000; ++n) {
+    // Mostly past the end, now and then one in the middle or equal to the last.
+    const uint32_t key = n % 1000 == 500 ? 2 * (n % 5000) + 1 : n % 1000 == 700 ? reference.back().Key : 10000 + n;
+    const auto at = firstOf(reference, key);
+    ASSERT_EQ(index->Add(E(key, 100000 + n)), static_cast<int>(at - reference.begin())) << n;
+    reference.insert(at, E(key, 100000 + n));
+    if (n % 4999 != 0) continue;
+    const uint32_t last = reference.back().Key;
+    ASSERT_EQ(index->Count(), reference.size());
+    EXPECT_EQ(index->Find(E(last)), static_cast<int>(firstOf(reference, last) - reference.begin()));
+    EXPECT_EQ(index->Find(E(last + 1)), -1);
+  }
+  ASSERT_TRUE(index->Write(true));
+  auto reread = Open(false);
+  ASSERT_EQ(reread->Count(), reference.size());
+  for (uint32_t i = 0; i < reread->Count(); ++i) {
+    ASSERT_EQ((*reread)[i]->Key, reference[i].Key) << i;
+    ASSERT_EQ((*reread)[i]->RecordNr, reference[i].RecordNr) << i;
+  }
 }
 
 TEST_F(IndexFileTest, AnEmptyIndexSearchesWithoutCallingTheComparison) {

@@ -9,11 +9,14 @@
 
 namespace {
 
-// Every value by rank, the partition points of a few cuts and the walk from the back, as the
-// plain vector given the same insertions holds them.
+// Every value by rank, the last one, the partition points of a few cuts and the walk from the back,
+// as the plain vector given the same insertions holds them.
 void ExpectSame(const RankedSequence<uint32_t>& sequence, const std::vector<uint32_t>& expected) {
   ASSERT_EQ(sequence.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(sequence[i], expected[i]) << "rank " << i;
+  if (!expected.empty()) {
+    EXPECT_EQ(sequence.back(), expected.back());
+  }
   std::vector<uint32_t> backward;
   sequence.ForEachBackward([&](uint32_t value) { backward.push_back(value); });
   EXPECT_TRUE(std::equal(backward.rbegin(), backward.rend(), expected.begin(), expected.end()));

@@ -68,6 +68,44 @@ TEST_F(Particles, SplitTable) {
   EXPECT_NE(particleId, 0u);
 }
 
+// The split of the import takes a particle from the start only: the same one as the split above, or
+// none where that one takes a particle from the end.
+TEST(LeadingParticles, SplitTable) {
+  struct Case {
+    const char16_t* surname;
+    const char16_t* particle;
+    const char16_t* rest;
+  } cases[] = {
+      {u"van der Berg", u"van der", u"Berg"},
+      {u"Van der Berg", u"Van der", u"Berg"},
+      {u"Berg van den", u"", u"Berg van den"},
+      {u"van den Berg tot Essen", u"van den", u"Berg tot Essen"},
+      {u"'t Hart", u"'t", u"Hart"},
+      {u"d'Oliveira", u"d'", u"Oliveira"},
+      {u"de la Fuente", u"de la", u"Fuente"},
+      {u"uit te de Bosch", u"uit te de", u"Bosch"},
+      {u"z Berg", u"z", u"Berg"},
+      {u"Ten Brink", u"Ten", u"Brink"},
+      {u"Jansen-van Dijk", u"", u"Jansen-van Dijk"},
+      {u"o'Hara", u"", u"o'Hara"},
+      {u"\u00C9mile de", u"", u"\u00C9mile de"},
+      {u"\u00E9 Berg", u"", u"\u00E9 Berg"},
+      {u"van", u"", u"van"},
+      {u"van   ", u"van", u""},
+      {u"DE VAN DER Meer", u"DE VAN DER", u"Meer"},
+      {u"Tussenvoegsel van Berg", u"Tussenvoegsel", u"van Berg"},
+      {u"Pol 't", u"", u"Pol 't"},
+      {u"van Deventer van", u"van", u"Deventer van"},
+  };
+  for (const Case& c : cases) {
+    UnicodeString rest;
+    UnicodeString particle;
+    Stamboom::SplitsVoorvoegsel(c.surname, rest, particle);
+    EXPECT_EQ(particle, UnicodeString(c.particle)) << UnicodeString(c.surname).ToUtf8();
+    EXPECT_EQ(rest, UnicodeString(c.rest)) << UnicodeString(c.surname).ToUtf8();
+  }
+}
+
 TEST_F(Particles, ConversionOfTheListedPersons) {
   const uint32_t plain = Person(u"A", u"van der Berg");
   const uint32_t none = Person(u"B", u"Jansen");
