@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/NumberMap.h"
+#include "core/NumberSet.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsPerson.h"
@@ -237,8 +238,7 @@ class GedcomExport {
   // A stamp's time as "hh:mm:ss". The persons of one import or one session of work share a few
   // times, so the last one is kept: formatting a time for every person cost a text each.
   std::u16string_view StampTime(uint32_t time);
-  uint32_t stampTime_ = 0;
-  bool stampTimeKnown_ = false;
+  uint32_t stampTime_ = 0;  // no time: formatted as ""
   UnicodeString stampTimeText_;
 
   // ---- Families gathered while the persons are written.
@@ -274,14 +274,11 @@ class GedcomExport {
   // The persons IsExported accepts, by number, asked for every relative of every person: every
   // person of the displayed list is decided at once, in the list's order, before the records are
   // written (or at the first question, for a caller that writes records one by one), so a relative
-  // is looked up here alone, not in the tree's lists. Cleared when an export starts. A bit per
-  // number while the numbers lie close together, which stays in the cache where a table of a word
-  // per number was read at a place of its own for nearly every relative; else the sorted numbers.
-  std::vector<bool> exportedBits_;
-  std::vector<uint32_t> exportedNumbers_;
+  // is looked up here alone, not in the tree's lists. Cleared, with the tables below, when an
+  // export starts.
+  NumberSet exported_;
   bool decided_ = false;
   void DecideExported();
-  void SetExported(std::vector<uint32_t> numbers);
   void ClearExported();
   // By position in the displayed list (all bits set for none), from each person's first entry in an
   // index sorted by person number, as the index's search finds it: the record numbers of the birth
@@ -290,12 +287,16 @@ class GedcomExport {
   // is in name order, so a search or a hash look-up by person number reached into memory at random
   // for every person; by position the tables are read in order. Numbers, not the entries themselves:
   // a read of the tree during the export may merge an index's waiting entries, which moves them
-  // (their positions in the index stay).
+  // (their positions in the index stay). Beside them the person at each position: a list that
+  // changed since would give a person another's records, so the tree is asked then.
+  std::vector<uint32_t> listedNumbers_;
   std::vector<uint32_t> births_;
   std::vector<uint32_t> deaths_;
   std::vector<uint32_t> firstLinks_;
   // `listed` holds (person number, list position) for every person of the list; it is sorted here.
   void IndexListed(std::vector<std::pair<uint32_t, uint32_t>>& listed);
+  // Whether the tables above were taken with `person` at `listPosition`.
+  bool TablesHold(uint32_t listPosition, uint32_t person) const;
   // Every link of the person at a list position into personLinks_.
   void CollectPersonLinks(uint32_t listPosition, uint32_t person);
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;

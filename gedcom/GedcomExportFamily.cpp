@@ -16,40 +16,32 @@ void GedcomExport::DecideExported() {
   std::vector<uint32_t> exported;
   listed.reserve(count);
   exported.reserve(count);
+  listedNumbers_.clear();
+  listedNumbers_.reserve(count);
   for (uint32_t position = 0; position < count; ++position) {
     const PERSOON_REC* record = Tree->PersonenLijst.GetViewItem(position);
     // Decided on a copy of the stored record, never on a masked one.
     PERSOON_REC copy = *record;
     if (Tree->IsPubliceerbaar(copy, false)) exported.push_back(copy.Number);
     listed.emplace_back(record->Number, position);
+    listedNumbers_.push_back(record->Number);
   }
-  SetExported(std::move(exported));
+  exported_.Assign(std::move(exported));
   IndexListed(listed);
   decided_ = true;
 }
 
-void GedcomExport::SetExported(std::vector<uint32_t> numbers) {
-  ClearExported();
-  std::sort(numbers.begin(), numbers.end());
-  // Bits while the largest number stays within four per person and 65536 more, as the tree's tables
-  // by number do: numbers far apart would cost a bit for every number below the largest.
-  if (!numbers.empty() && numbers.back() <= 4 * numbers.size() + 65536) {
-    exportedBits_.assign(size_t(numbers.back()) + 1, false);
-    for (const uint32_t number : numbers) exportedBits_[number] = true;
-    return;
-  }
-  exportedNumbers_ = std::move(numbers);
-}
-
 void GedcomExport::ClearExported() {
-  exportedBits_ = {};
-  exportedNumbers_ = {};
+  exported_.Clear();
+  listedNumbers_ = {};
+  births_ = {};
+  deaths_ = {};
+  firstLinks_ = {};
 }
 
 bool GedcomExport::IsExported(uint32_t person) {
   if (!decided_) DecideExported();
-  if (!exportedBits_.empty()) return person < exportedBits_.size() && exportedBits_[person];
-  return std::binary_search(exportedNumbers_.begin(), exportedNumbers_.end(), person);
+  return exported_.Contains(person);
 }
 
 void GedcomExport::ExportedRelatives(int16_t kind, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {

@@ -154,8 +154,14 @@ void GedcomExport::IndexListed(std::vector<std::pair<uint32_t, uint32_t>>& liste
                   [](uint32_t position, const RELATIE_IDX&) { return position; });
 }
 
+bool GedcomExport::TablesHold(uint32_t listPosition, uint32_t person) const {
+  return listPosition < listedNumbers_.size() && listedNumbers_[listPosition] == person;
+}
+
 void GedcomExport::CollectPersonLinks(uint32_t listPosition, uint32_t person) {
-  if (listPosition < firstLinks_.size() && firstLinks_[listPosition] != kNoRecord) {
+  if (!TablesHold(listPosition, person)) {
+    Tree->CollectAllLinks(person, personLinks_);
+  } else if (firstLinks_[listPosition] != kNoRecord) {
     Tree->CollectAllLinksFrom(firstLinks_[listPosition], person, personLinks_);
   } else {
     personLinks_.clear();
@@ -166,9 +172,12 @@ void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, uint32_t listPosit
   // A reduced person's birth and death records stay empty: the tree answers nothing for it.
   GEBOORTE birth(person.Number);
   OVERLIJDEN death(person.Number);
-  if (whole) {
+  if (whole && TablesHold(listPosition, person.Number)) {
     ReadIndexedRecord(births_, Tree->fileGeboorte, listPosition, birth);
     ReadIndexedRecord(deaths_, Tree->fileOverlijden, listPosition, death);
+  } else if (whole) {
+    Tree->ReadBirthRecord(person.Number, birth);
+    Tree->ReadDeathRecord(person.Number, death);
   } else {
     Tree->GetGeboorte(person.Number, birth);
     Tree->GetOverlijden(person.Number, death);

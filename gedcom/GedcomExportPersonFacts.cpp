@@ -260,10 +260,9 @@ void GedcomExport::WriteStamps(const PERSOON_REC& person) {
 }
 
 std::u16string_view GedcomExport::StampTime(uint32_t time) {
-  if (!stampTimeKnown_ || time != stampTime_) {
+  if (time != stampTime_) {
     stampTimeText_ = objTime(time).Format(2);
     stampTime_ = time;
-    stampTimeKnown_ = true;
   }
   return stampTimeText_.view();
 }

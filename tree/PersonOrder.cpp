@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/NumberSet.h"
 #include "core/PackedDate.h"
 #include "core/StringTool.h"
 #include "settings/nsProgrammaSettings.h"
@@ -256,30 +257,23 @@ class GenerationTable {
 class LinkScan {
  public:
   explicit LinkScan(const Stamboom& tree) {
+    std::vector<uint32_t> persons;
     for (uint32_t i = 0; i < tree.RelatieIdx.Count(); ++i) {
       const RELATIE_IDX& link = *tree.RelatieIdx[i];
-      if (persons_.empty() || persons_.back() != link.Persoon) persons_.push_back(link.Persoon);
+      if (persons.empty() || persons.back() != link.Persoon) persons.push_back(link.Persoon);
       if (link.Type == RelatieType::Ouder) Parents.emplace_back(link.Persoon, link.Verwant);
       if (link.Type == RelatieType::Kind) Children.emplace_back(link.Persoon, link.Verwant);
     }
-    if (!std::is_sorted(persons_.begin(), persons_.end())) std::sort(persons_.begin(), persons_.end());
-    persons_.erase(std::unique(persons_.begin(), persons_.end()), persons_.end());
-    if (persons_.empty() || persons_.back() > 4 * persons_.size() + 65536) return;
-    dense_.assign(size_t(persons_.back()) + 1, false);
-    for (uint32_t person : persons_) dense_[person] = true;
+    linked_.Assign(std::move(persons));
   }
 
-  bool IsLinked(uint32_t person) const {
-    if (!dense_.empty()) return person < dense_.size() && dense_[person];
-    return std::binary_search(persons_.begin(), persons_.end(), person);
-  }
+  bool IsLinked(uint32_t person) const { return linked_.Contains(person); }
 
   std::vector<std::pair<uint32_t, uint32_t>> Parents;
   std::vector<std::pair<uint32_t, uint32_t>> Children;
 
  private:
-  std::vector<uint32_t> persons_;  // sorted
-  std::vector<bool> dense_;        // by number, when the numbers lie close enough
+  NumberSet linked_;
 };
 
 // Rows of cells, compared left to right, packed into as few 64-bit words per row as their values

@@ -439,7 +439,7 @@ class Stamboom {
   void CollectAllLinks(uint32_t persoon, std::vector<RELATIE_IDX>& links) const;
   // The same, for a caller that knows where the person's links begin in RelatieIdx (the position
   // of its first entry for the person, as its search answers; an output that walked the index
-  // once for every person it writes): no search.
+  // once for every person it writes): no search, unless the links no longer begin there.
   void CollectAllLinksFrom(uint32_t first, uint32_t persoon, std::vector<RELATIE_IDX>& links) const;
   void GetKoppelingenOngefilterd(const std::vector<RELATIE_IDX>& personLinks, int16_t soort, uint16_t keepOrder,
                                  const std::function<bool(uint32_t relative)>& keeps, std::vector<RELATIE_IDX>& links);

@@ -411,6 +411,14 @@ void Stamboom::CollectAllLinks(uint32_t persoon, std::vector<RELATIE_IDX>& links
 }
 
 void Stamboom::CollectAllLinksFrom(uint32_t first, uint32_t persoon, std::vector<RELATIE_IDX>& links) const {
+  // A position that is not where the person's links begin (the index changed since the caller
+  // took it) is searched for again.
+  const bool begins = first < RelatieIdx.Count() && RelatieIdx[first]->Persoon == persoon &&
+                      (first == 0 || RelatieIdx[first - 1]->Persoon != persoon);
+  if (!begins) {
+    CollectAllLinks(persoon, links);
+    return;
+  }
   links.clear();
   CollectLinksFrom(first, persoon, nullptr, links);
 }

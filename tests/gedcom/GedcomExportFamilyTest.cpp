@@ -128,6 +128,36 @@ class ExportNumbersTest : public ExportFamilyTest {
 TEST_F(ExportNumbersTest, NumbersCloseTogether) { ExportsOwnRecordsAndFamily(0, 0, 0); }
 TEST_F(ExportNumbersTest, NumbersFarApartAndOutOfNameOrder) { ExportsOwnRecordsAndFamily(7, 20000000, 3); }
 
+// The tables by list position are taken when the writer decides; a list that changes afterwards
+// must not give a person another's birth or links.
+TEST_F(ExportNumbersTest, AListChangedAfterTheDecisionKeepsEachPersonsOwnRecords) {
+  const uint32_t first = Add(u"Anna", u"Appel", Geslacht::Vrouw);
+  const uint32_t second = Add(u"Bram", u"Berg");
+  const uint32_t third = Add(u"Dina", u"Dijk", Geslacht::Vrouw);
+  for (const auto& [who, weight] : {std::pair{first, 3100u}, std::pair{second, 3300u}}) {
+    GEBOORTE birth(who);
+    birth.Weight = weight;
+    ASSERT_TRUE(tree->AddGeboorte(birth));
+  }
+  const uint32_t relation = Couple(second, third);
+  ASSERT_EQ(tree->PersonenLijst.GetViewItem(0)->Number, first);
+
+  GedcomExport& writer = Writer();
+  writer.WritePerson(0);
+  tree->PersonenLijst.RemoveFromView(tree->FindPersoonInLijst(first));
+  writer.WritePerson(0);
+  writer.WritePerson(1);
+  const std::string all = Lines(writer.Buffer);
+  const std::string F = N(relation);
+  EXPECT_TRUE(HasLine(Block(all, "0 @I" + N(first) + "@ INDI"), "2 _WEIGHT 3100"));
+  const std::string secondIndi = Block(all, "0 @I" + N(second) + "@ INDI");
+  EXPECT_TRUE(HasLine(secondIndi, "2 _WEIGHT 3300")) << secondIndi;
+  EXPECT_TRUE(HasLine(secondIndi, "1 FAMS @F" + F + "@")) << secondIndi;
+  const std::string thirdIndi = Block(all, "0 @I" + N(third) + "@ INDI");
+  EXPECT_EQ(thirdIndi.find("BIRT"), std::string::npos) << thirdIndi;
+  EXPECT_TRUE(HasLine(thirdIndi, "1 FAMS @F" + F + "@")) << thirdIndi;
+}
+
 TEST_F(ExportFamilyTest, APartnerOutsideTheExportStillLeavesTheFamilyOfTheChildren) {
   const uint32_t father = Add(u"Jan", u"Berg");
   const uint32_t mother = Add(u"Eva", u"Dijk", Geslacht::Vrouw);

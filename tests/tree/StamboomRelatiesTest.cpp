@@ -57,6 +57,12 @@ class RelationLinks : public TreeTest {
       std::vector<RELATIE_IDX> fromFirst(1);
       tree->CollectAllLinksFrom(static_cast<uint32_t>(first), person, fromFirst);
       EXPECT_EQ(Described(fromFirst), Described(personLinks));
+      // A position taken before the index changed (one past the start, one before it, past the
+      // end) still gives the person's links.
+      for (const uint32_t stale : {uint32_t(first) + 1, uint32_t(first) - 1, tree->RelatieIdx.Count()}) {
+        tree->CollectAllLinksFrom(stale, person, fromFirst);
+        EXPECT_EQ(Described(fromFirst), Described(personLinks)) << "position " << stale;
+      }
     }
     std::vector<RELATIE_IDX> taken(2);
     tree->GetKoppelingenOngefilterd(personLinks, kind, keepOrder, keeps, taken);
