@@ -122,15 +122,7 @@ void RunSideBySide(const std::vector<FileFlush>& flushes, AtomicFileSet& set) {
   SharedFlushes shared(flushes, set);
   const size_t hardware = std::max(1u, std::thread::hardware_concurrency());
   const size_t wanted = std::min({kMostFlushThreads, hardware, flushes.size()});
-  std::vector<std::thread> threads;
-  try {
-    threads.reserve(wanted - 1);
-    for (size_t i = 1; i < wanted; ++i) threads.emplace_back([&shared] { shared.Work(); });
-  } catch (const std::exception&) {
-    // A thread, or the room to hold it, could not be had: the threads there are take every flush.
-  }
-  shared.Work();
-  for (std::thread& thread : threads) thread.join();
+  RunOnThreads(wanted, [&shared] { shared.Work(); });
   shared.ThrowFirstFailure();
 }
 
