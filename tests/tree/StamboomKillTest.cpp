@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ExclusiveAccess.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/DialogService.h"
 #include "platform/runtime/FileChanges.h"
 #include "platform/runtime/ReaderWriterLock.h"
 #include "platform/runtime/ThreadId.h"
+#include "tests/recordfiles/IndexFileTesting.h"
 #include "tests/recordfiles/SideBySideFlushes.h"
 #include "tests/tree/TreeFixture.h"
 #include "tree/Stamboom.h"
@@ -331,11 +331,10 @@ TEST_F(KillTest, ASaveOnSeveralThreadsWritesTheBytesOfASaveOnOne) {
       const std::unique_ptr<Stamboom> tree(OpenChanged());
       std::optional<testsupport::SideBySideFlushes> parallel;
       if (sideBySide) parallel.emplace();
-      ExclusiveOwnerThread = exclusive ? CurrentThreadId() : 0;
-      ExclusiveAccess = exclusive;
+      std::optional<indextest::ExclusiveScope> scope;
+      if (exclusive) scope.emplace(CurrentThreadId());
       EXPECT_TRUE(tree->Save());
-      ExclusiveAccess = false;
-      ExclusiveOwnerThread = 0;
+      scope.reset();
       files = WorkFiles();
     }
     files["container"] = ReadBytes(path_);
