@@ -293,15 +293,6 @@ class KillTest : public ::testing::Test {
     EXPECT_GT(news, 0);
   }
 
-  // The bytes of every file of the working folder, by name.
-  std::map<std::string, std::string> WorkFiles() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(WorkFolder())) {
-      if (entry.is_regular_file()) files[entry.path().filename()] = ReadBytes(entry.path());
-    }
-    return files;
-  }
-
   std::string folder_;
   std::string path_;
   std::string container_;
@@ -335,7 +326,7 @@ TEST_F(KillTest, ASaveOnSeveralThreadsWritesTheBytesOfASaveOnOne) {
       if (exclusive) scope.emplace(CurrentThreadId());
       EXPECT_TRUE(tree->Save());
       scope.reset();
-      files = WorkFiles();
+      files = testsupport::FolderBytes(WorkFolder());
     }
     files["container"] = ReadBytes(path_);
     return files;
@@ -354,7 +345,7 @@ TEST_F(KillTest, AFailedSaveOnSeveralThreadsLeavesEveryFileAndSaysWhatOneThreadS
     Restore();
     const std::unique_ptr<Stamboom> tree(OpenChanged());
     ASSERT_TRUE(tree);
-    const std::map<std::string, std::string> before = WorkFiles();
+    const std::map<std::string, std::string> before = testsupport::FolderBytes(WorkFolder());
     // The persons' copy and the relation index's cannot be made.
     for (const char* suffix : {"_sp.qvf~~~", "_kp.qvf~~~"}) fs::create_directories(WorkFolder() + "/Proef" + suffix + "/in");
     {
@@ -364,7 +355,7 @@ TEST_F(KillTest, AFailedSaveOnSeveralThreadsLeavesEveryFileAndSaysWhatOneThreadS
       EXPECT_FALSE(tree->Save());
       boxes = treetest::ShownTexts();
     }
-    EXPECT_TRUE(WorkFiles() == before);
+    EXPECT_TRUE(testsupport::FolderBytes(WorkFolder()) == before);
     EXPECT_EQ(LeftoversIn(WorkFolder()), (std::vector<std::string>{"Proef_kp.qvf~~~", "Proef_sp.qvf~~~"}));
     for (const char* suffix : {"_sp.qvf~~~", "_kp.qvf~~~"}) fs::remove_all(WorkFolder() + "/Proef" + suffix);
     EXPECT_TRUE(tree->Save());
