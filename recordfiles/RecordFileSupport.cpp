@@ -14,6 +14,7 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Streams.h"
 #include "platform/runtime/Thread.h"
 #include "recordfiles/FaultInjection.h"
 #include "recordfiles/abcFile.h"
@@ -144,6 +145,10 @@ bool IsStaged(const UnicodeString& fileName) { return stagingSet && stagingSet->
 
 bool ImageNeedsWriting(const UnicodeString& fileName, bool unsaved, int64_t size) {
   return unsaved || FileSystem::FileSize(fileName) != size;
+}
+
+uint64_t UnsavedImageBytes(const TStream* stream, bool direct, bool unsaved) {
+  return stream && !direct && unsaved ? static_cast<uint64_t>(stream->Size()) : 0;
 }
 
 bool ReplaceWithCopy(const UnicodeString& fileName, const UnicodeString& copySuffix, std::string_view head,
