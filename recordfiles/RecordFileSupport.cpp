@@ -157,10 +157,11 @@ bool ReplaceWithCopy(const UnicodeString& fileName, const UnicodeString& copySuf
     // The copy carries the marks of a written record file already, so that the commit's rename
     // is all that is left to do.
     AtomicFileSet& set = *stagingSet;
+    // One place for the copy and its undo step: the undo steps then keep the order of the files.
     const AtomicFileSet::Place place = stagingPlace ? *stagingPlace : set.ReservePlace();
     const UnicodeString copy = set.StageAt(place, fileName, head, tail);
     SetAttributes(copy, kReadOnlyArchive);
-    if (abandoned) set.OnAbandonAt(stagingPlace ? *stagingPlace : set.ReservePlace(), std::move(abandoned));
+    if (abandoned) set.OnAbandonAt(place, std::move(abandoned));
     FaultPoint((std::string(faultName) + "-copy-written").c_str());
     return false;
   }
