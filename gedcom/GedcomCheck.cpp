@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -62,7 +61,6 @@ uint32_t MostLines(const char16_t* text, uint32_t from, uint32_t to) {
 class GedcomCheckRun {
  public:
   explicit GedcomCheckRun(Gedcom& reader) : reader_(reader) {}
-  ~GedcomCheckRun() { StopWorkers(); }
   GedcomCheckRun(const GedcomCheckRun&) = delete;
   GedcomCheckRun& operator=(const GedcomCheckRun&) = delete;
 
@@ -94,13 +92,13 @@ class GedcomCheckRun {
     void Turn() {}
     void Step(uint32_t position) { out.Steps.push_back(position); }
   };
-  class Worker;
-
   uint32_t StretchCount() const { return static_cast<uint32_t>(starts_.size()); }
   uint32_t StretchEnd(uint32_t k) const { return k + 1 < StretchCount() ? starts_[k + 1] : reader_.Length; }
-  void StartWorkers();
-  void StopWorkers();
-  // The part of the threads: the stretches' bounds, then the stretches, until none is left.
+  // The part of the reader's thread: the bounds, the first stretch, and every stretch taken in.
+  void ReadHere();
+  // Lets the other threads end once the reading is over or has failed.
+  void Stop();
+  // The part of the other threads: the stretches' bounds, then the stretches, until none is left.
   void Work();
   void CountNext();
   bool ScanNext();
@@ -119,64 +117,29 @@ class GedcomCheckRun {
   std::vector<GedcomLines::Part> parts_;
   bool logging_ = false;
   uint32_t linesTaken_ = 0;  // the lines of the stretches taken in
+  uint32_t taken_ = 0;       // the stretches taken in
 
   std::atomic<uint32_t> nextCount_{0};
   std::atomic<uint32_t> nextScan_{1};  // the first stretch is the reader's own
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::condition_variable changed_;
-  uint32_t countersDone_ = 0;  // the threads whose counting is over
+  uint32_t boundsDone_ = 0;  // the stretches whose bound is counted
   bool split_ = false;         // the parts exist
   std::vector<char> done_;     // each stretch read (or failed)
   std::vector<std::exception_ptr> errors_;
-  std::vector<std::unique_ptr<Worker>> workers_;
 };
 
-class GedcomCheckRun::Worker final : public TThread {
- public:
-  explicit Worker(GedcomCheckRun& run) : run_(run) {}
-  ~Worker() override {
-    if (!Suspended()) WaitFor();  // the body uses this object: it ends first
-  }
-
- protected:
-  void Execute() override { run_.Work(); }
-
- private:
-  GedcomCheckRun& run_;
-};
-
-void GedcomCheckRun::StartWorkers() {
-  const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-  const unsigned wanted = std::min({hardware, kMostThreads, StretchCount()}) - 1;
-  workers_.reserve(wanted);
-  for (unsigned i = 0; i < wanted; ++i) {
-    try {
-      workers_.push_back(std::make_unique<Worker>(*this));
-    } catch (const std::exception& e) {
-      // Fewer threads read the same stretches: the reader's thread takes whatever is left.
-      Diag::SendException(u"GedcomCheckRun::StartWorkers", e);
-      break;
-    }
-  }
-  for (auto& worker : workers_) worker->Start();
-}
-
-void GedcomCheckRun::StopWorkers() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-    changed_.notify_all();
-  }
-  workers_.clear();  // each waits for its thread
+void GedcomCheckRun::Stop() {
+  std::lock_guard lock(mutex_);
+  stop_ = true;
+  changed_.notify_all();
 }
 
 void GedcomCheckRun::Work() {
   CountNext();
   {
     std::unique_lock lock(mutex_);
-    ++countersDone_;
-    changed_.notify_all();
     changed_.wait(lock, [this] { return split_ || stop_; });
   }
   while (!stop_ && ScanNext()) {
@@ -184,8 +147,12 @@ void GedcomCheckRun::Work() {
 }
 
 void GedcomCheckRun::CountNext() {
-  for (uint32_t k = nextCount_++; k < StretchCount(); k = nextCount_++)
+  uint32_t counted = 0;
+  for (uint32_t k = nextCount_++; k < StretchCount(); k = nextCount_++, ++counted)
     bounds_[k] = MostLines(reader_.Text, starts_[k], StretchEnd(k));
+  std::lock_guard lock(mutex_);
+  boundsDone_ += counted;
+  changed_.notify_all();
 }
 
 bool GedcomCheckRun::ScanNext() {
@@ -226,11 +193,29 @@ void GedcomCheckRun::Read() {
   stretches_.resize(count);
   done_.assign(count, 0);
   errors_.resize(count);
-  StartWorkers();
+  const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+  const std::thread::id here = std::this_thread::get_id();
+  RunOnThreads(std::min({hardware, kMostThreads, count}), [&] {
+    if (std::this_thread::get_id() != here) return Work();
+    try {
+      ReadHere();
+    } catch (...) {
+      // The list keeps the lines it held before.
+      Stop();
+      throw;
+    }
+    Stop();
+  });
+  for (uint32_t k = 0; k < count; ++k) parts_[k] = std::move(stretches_[k].Lines);
+  reader_.Lines.Join(parts_, taken_);
+}
+
+void GedcomCheckRun::ReadHere() {
+  const uint32_t count = StretchCount();
   CountNext();
   {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return countersDone_ == workers_.size(); });
+    changed_.wait(lock, [&] { return boundsDone_ == count; });
   }
   parts_ = reader_.Lines.Split(bounds_);
   for (uint32_t k = 0; k < count; ++k) stretches_[k].Lines = std::move(parts_[k]);
@@ -239,11 +224,9 @@ void GedcomCheckRun::Read() {
     split_ = true;
     changed_.notify_all();
   }
-  // On an error the destructor stops the threads; the list keeps the lines it held before.
   GedcomScanner first(reader_.Text, starts_[0], StretchEnd(0), reader_.AtEol, reader_.AtEof, logging_, stretches_[0]);
   ReaderControl control{reader_};
   first.Run(control);
-  uint32_t taken = 0;
   for (uint32_t k = 0; k < count; ++k) {
     if (k > 0) {
       AwaitStretch(k);
@@ -251,12 +234,9 @@ void GedcomCheckRun::Read() {
       // Pending events once per stretch: the user may stop the run here too.
       if (reader_.ProcessMessages) reader_.ProcessMessages();
     }
-    ++taken;
+    ++taken_;
     if (!TakeIn(k) || reader_.State == 2) break;
   }
-  StopWorkers();
-  for (uint32_t k = 0; k < count; ++k) parts_[k] = std::move(stretches_[k].Lines);
-  reader_.Lines.Join(parts_, taken);
 }
 
 bool GedcomCheckRun::TakeIn(uint32_t k) {

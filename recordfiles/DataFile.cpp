@@ -460,7 +460,7 @@ void DataFileBase::Flush() {
 
 uint64_t DataFileBase::FlushBytes() const {
   LockGuard lock(mutex_);
-  return stream_ && !direct_ && unsaved_ ? static_cast<uint64_t>(stream_->Size()) : 0;
+  return UnsavedImageBytes(stream_.get(), direct_, unsaved_);
 }
 
 UnicodeString DataFileBase::FileName() const {

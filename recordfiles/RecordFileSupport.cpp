@@ -14,6 +14,7 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Streams.h"
 #include "platform/runtime/Thread.h"
 #include "recordfiles/FaultInjection.h"
 #include "recordfiles/abcFile.h"
@@ -122,15 +123,7 @@ void RunSideBySide(const std::vector<FileFlush>& flushes, AtomicFileSet& set) {
   SharedFlushes shared(flushes, set);
   const size_t hardware = std::max(1u, std::thread::hardware_concurrency());
   const size_t wanted = std::min({kMostFlushThreads, hardware, flushes.size()});
-  std::vector<std::thread> threads;
-  try {
-    threads.reserve(wanted - 1);
-    for (size_t i = 1; i < wanted; ++i) threads.emplace_back([&shared] { shared.Work(); });
-  } catch (const std::exception&) {
-    // A thread, or the room to hold it, could not be had: the threads there are take every flush.
-  }
-  shared.Work();
-  for (std::thread& thread : threads) thread.join();
+  RunOnThreads(wanted, [&shared] { shared.Work(); });
   shared.ThrowFirstFailure();
 }
 
@@ -154,16 +147,21 @@ bool ImageNeedsWriting(const UnicodeString& fileName, bool unsaved, int64_t size
   return unsaved || FileSystem::FileSize(fileName) != size;
 }
 
+uint64_t UnsavedImageBytes(const TStream* stream, bool direct, bool unsaved) {
+  return stream && !direct && unsaved ? static_cast<uint64_t>(stream->Size()) : 0;
+}
+
 bool ReplaceWithCopy(const UnicodeString& fileName, const UnicodeString& copySuffix, std::string_view head,
                      std::string_view tail, const char* faultName, std::function<void()> abandoned) {
   if (IsStaged(fileName)) {
     // The copy carries the marks of a written record file already, so that the commit's rename
     // is all that is left to do.
     AtomicFileSet& set = *stagingSet;
+    // One place for the copy and its undo step: the undo steps then keep the order of the files.
     const AtomicFileSet::Place place = stagingPlace ? *stagingPlace : set.ReservePlace();
     const UnicodeString copy = set.StageAt(place, fileName, head, tail);
     SetAttributes(copy, kReadOnlyArchive);
-    if (abandoned) set.OnAbandonAt(stagingPlace ? *stagingPlace : set.ReservePlace(), std::move(abandoned));
+    if (abandoned) set.OnAbandonAt(place, std::move(abandoned));
     FaultPoint((std::string(faultName) + "-copy-written").c_str());
     return false;
   }

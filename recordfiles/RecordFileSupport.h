@@ -11,6 +11,8 @@
 #include "platform/runtime/AtomicFileSet.h"
 #include "platform/runtime/UnicodeString.h"
 
+class TStream;
+
 namespace RecordFileSupport {
 
 // The original platform's attribute words as the record files set them: normal while a file is
@@ -60,6 +62,10 @@ inline bool ReplaceWithCopy(const UnicodeString& fileName, const UnicodeString& 
 // unsaved changes, and when the file has gone or changed its size meanwhile. An image that is the
 // file already is left in place and only marked saved.
 bool ImageNeedsWriting(const UnicodeString& fileName, bool unsaved, int64_t size);
+
+// The bytes that a save writes of a file kept as a memory image `stream` (none when there is no
+// image, the file is written directly, or the image holds no unsaved changes).
+uint64_t UnsavedImageBytes(const TStream* stream, bool direct, bool unsaved);
 
 // Whether a replacement of `fileName` would now be staged (see ReplaceWithCopy).
 bool IsStaged(const UnicodeString& fileName);

@@ -392,7 +392,7 @@ void TxtFileBase<T>::flush() {
 template <typename T>
 uint64_t TxtFileBase<T>::UnsavedBytes() const {
   std::shared_lock lock(lock_);
-  return stream_ && !direct_ && unsaved_ ? static_cast<uint64_t>(stream_->Size()) : 0;
+  return RecordFileSupport::UnsavedImageBytes(stream_.get(), direct_, unsaved_);
 }
 
 template <typename T>

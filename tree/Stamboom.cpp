@@ -373,9 +373,12 @@ bool Stamboom::FlushAll() {
 // In a staged save of a large tree the files are written on several threads (see RunFlushes).
 void Stamboom::FlushFiles() {
   std::vector<RecordFileSupport::FileFlush> flushes;
-  flushes.reserve(registry_.size() + kTextPoolCount);
-  for (const auto& [kind, file] : registry_) flushes.push_back({[file = file] { file->Flush(); }, file->FlushBytes()});
-  // A pool saves its memory image through its own flush, not through the common slot.
+  flushes.reserve(registry_.size());
+  for (const auto& [kind, file] : registry_) {
+    // A pool saves its memory image through its own flush below; its common slot does nothing.
+    if (GetTextPool(kind)) continue;
+    flushes.push_back({[file = file] { file->Flush(); }, file->FlushBytes()});
+  }
   for (const auto& pool : textPools_) {
     if (pool) flushes.push_back({[pool = pool.get()] { pool->flush(); }, pool->UnsavedBytes()});
   }

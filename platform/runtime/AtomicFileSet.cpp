@@ -52,11 +52,6 @@ bool AtomicFileSet::Holds(const UnicodeString& path) const {
          IsPlainFileName(ExtractFileName(path));
 }
 
-bool AtomicFileSet::IsEmpty() const {
-  const std::lock_guard lock(mutex_);
-  return staged_.empty();
-}
-
 AtomicFileSet::Place AtomicFileSet::ReservePlace() {
   const std::lock_guard lock(mutex_);
   return nextPlace_++;

@@ -15,8 +15,9 @@
 // A set destroyed without a Commit, or whose Commit failed before its mark was in place, removes
 // its copies and runs the undo steps that its stagers gave (the files stay as they were).
 //
-// Several threads may stage different files of one set at once (StageAt, OnAbandonAt); every other
-// call is made by one thread while no other stages.
+// Several threads may stage different files of one set at once: StageAt, OnAbandonAt, ReservePlace
+// and Holds may be called from several threads; every other call is made by one thread while no
+// other stages.
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -47,7 +48,8 @@ class AtomicFileSet {
   const UnicodeString& Folder() const { return folder_; }
   // Whether `path` names a file directly inside the set's folder.
   bool Holds(const UnicodeString& path) const;
-  bool IsEmpty() const;
+  // Asked only while nobody stages, like Commit, so it reads the list without the lock.
+  bool IsEmpty() const { return staged_.empty(); }
 
   // A place in the order of the set: the mark lists the files, the commit renames them and an
   // abandon runs the undo steps in the order of their places. Stage and OnAbandon take a new place

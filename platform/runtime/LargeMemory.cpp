@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/runtime/Thread.h"
 
 namespace LargeMemory {
 
@@ -47,30 +50,26 @@ void PopulateRange(uintptr_t first, uintptr_t last) {
     __atomic_fetch_or(reinterpret_cast<unsigned char*>(page), static_cast<unsigned char>(0), __ATOMIC_RELAXED);
 }
 
-// Runs work(from, to) over [first, last) in parts on up to kShareThreads threads, the last part on
-// the calling thread, and returns once every part is done. Parts meet on huge-page steps, so that
-// no 2 MiB page is faulted by two threads. A thread that cannot be started leaves its share to the
-// calling thread.
+// Runs work(from, to) over [first, last) in parts on up to kShareThreads threads, the calling thread
+// among them, and returns once every part is done. Parts meet on huge-page steps, so that no 2 MiB
+// page is faulted by two threads. A thread that cannot be started leaves its parts to the others.
 template <typename Work>
 void Share(uintptr_t first, uintptr_t last, Work work) {
   const size_t span = last - first;
   const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
   const auto parts = static_cast<unsigned>(std::min<size_t>({kShareThreads, hardware, span / kShareStep}));
-  std::vector<std::thread> threads;
-  uintptr_t from = first;
+  std::vector<uintptr_t> bounds{first};
   if (parts > 1) {
     const size_t part = RoundUp(span / parts, kHugePage);
     // The first part ends on a huge-page step, whatever the block's alignment.
-    uintptr_t to = RoundUp(first + part, kHugePage);
-    try {
-      threads.reserve(parts - 1);
-      for (unsigned i = 1; i < parts && to < last; ++i, from = to, to += part) threads.emplace_back(work, from, to);
-    } catch (const std::exception&) {
-      // A thread or the room to hold it could not be had: the rest, from the part not started, is done here.
-    }
+    for (uintptr_t to = RoundUp(first + part, kHugePage); bounds.size() < parts && to < last; to += part)
+      bounds.push_back(to);
   }
-  work(from, last);
-  for (std::thread& thread : threads) thread.join();
+  bounds.push_back(last);
+  std::atomic<size_t> next{0};
+  RunOnThreads(bounds.size() - 1, [&] {
+    for (size_t k = next++; k + 1 < bounds.size(); k = next++) work(bounds[k], bounds[k + 1]);
+  });
 }
 
 // The whole pages of [block, block + bytes).

@@ -7,6 +7,7 @@
 #include <deque>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ThreadId.h"
@@ -263,4 +264,22 @@ void TThread::EndOfLife() {
     d.changed.notify_all();
   }
   if (freeItself && !deferred) delete this;
+}
+
+void RunOnThreads(size_t most, const std::function<void()>& work) {
+  std::vector<std::thread> threads;
+  try {
+    if (most > 1) threads.reserve(most - 1);
+    for (size_t i = 1; i < most; ++i) threads.emplace_back(work);
+  } catch (const std::exception&) {
+    // A thread, or the room to hold it, could not be had: the threads there are share the work.
+  }
+  std::exception_ptr failure;
+  try {
+    work();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  for (std::thread& thread : threads) thread.join();
+  if (failure) std::rethrow_exception(failure);
 }

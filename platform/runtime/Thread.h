@@ -6,6 +6,7 @@
 // windows the pending work is run by MainThread::ProcessPendingCalls() or by a WaitFor on the
 // user-interface thread; once a QCoreApplication exists its event loop runs it as well.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -20,6 +21,12 @@ void Init();
 // threads. Does nothing when called on another thread than the user-interface thread.
 void ProcessPendingCalls();
 }  // namespace MainThread
+
+// Runs `work` on up to `most` threads at once, the calling thread among them, and returns once all
+// have ended. A thread that cannot be had leaves its share to the others, so `work` takes its pieces
+// from a supply common to the threads until none is left. An exception from the calling thread's
+// run is thrown here after the others have ended; one from another thread ends the program.
+void RunOnThreads(size_t most, const std::function<void()>& work);
 
 // The user-interface thread's id; 0 before MainThread::Init().
 uint32_t MainThreadId();

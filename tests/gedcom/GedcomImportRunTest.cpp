@@ -29,16 +29,10 @@ const char* const kFamilies =
     "0 @F2@ FAM\r\n1 HUSB @I3@\r\n1 WIFE @I4@\r\n"
     "0 TRLR\r\n";
 
-// Every file of a tree's working folder with its bytes; the lock file and the folders in it aside.
+// Every file of a tree's working folder with its bytes; the lock file aside.
 std::map<std::string, std::string> FolderBytes(const UnicodeString& folder) {
-  std::vector<FileSystem::FolderEntry> entries;
-  FileSystem::ListFolder(folder, entries);
-  std::map<std::string, std::string> bytes;
-  for (const auto& entry : entries) {
-    if (entry.Kind != FileSystem::EntryKind::File || entry.Name == kLockFileName) continue;
-    bytes[entry.Name.ToUtf8()] = testsupport::ReadBytes((folder + u"/" + entry.Name).ToUtf8());
-  }
-  return bytes;
+  const std::string lockFile = UnicodeString(kLockFileName).ToUtf8();
+  return testsupport::FolderBytes(folder.ToUtf8(), [&](const std::string& name) { return name == lockFile; });
 }
 
 class ImportRunTest : public ::testing::Test {

@@ -36,6 +36,16 @@ std::string ReadBytes(const std::string& path) {
   return s.str();
 }
 
+std::map<std::string, std::string> FolderBytes(const std::string& folder,
+                                               const std::function<bool(const std::string& name)>& skip) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && !(skip && skip(name))) files[name] = ReadBytes(entry.path().string());
+  }
+  return files;
+}
+
 int RunInChildProcess(const std::function<int()>& body) {
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("cannot fork");

@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the test programs: the hermetic home folder and scratch paths inside it.
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/runtime/Clock.h"
@@ -21,6 +22,11 @@ inline std::string FixturePath(const std::string& relative) { return std::string
 // Writes `bytes` to `path` as they are.
 void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
+
+// The bytes of every file of `folder` (not of the folders in it), by name; the names that `skip`
+// answers true for aside.
+std::map<std::string, std::string> FolderBytes(const std::string& folder,
+                                               const std::function<bool(const std::string& name)>& skip = {});
 
 // Runs `body` in a forked child process and answers its result as the child's exit code (an
 // exception in the child answers 125; a child ended by a signal answers 128 + the signal).

@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ExclusiveAccess.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/DialogService.h"
 #include "platform/runtime/FileChanges.h"
 #include "platform/runtime/ReaderWriterLock.h"
 #include "platform/runtime/ThreadId.h"
+#include "tests/recordfiles/IndexFileTesting.h"
 #include "tests/recordfiles/SideBySideFlushes.h"
 #include "tests/tree/TreeFixture.h"
 #include "tree/Stamboom.h"
@@ -293,15 +293,6 @@ class KillTest : public ::testing::Test {
     EXPECT_GT(news, 0);
   }
 
-  // The bytes of every file of the working folder, by name.
-  std::map<std::string, std::string> WorkFiles() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(WorkFolder())) {
-      if (entry.is_regular_file()) files[entry.path().filename()] = ReadBytes(entry.path());
-    }
-    return files;
-  }
-
   std::string folder_;
   std::string path_;
   std::string container_;
@@ -331,12 +322,11 @@ TEST_F(KillTest, ASaveOnSeveralThreadsWritesTheBytesOfASaveOnOne) {
       const std::unique_ptr<Stamboom> tree(OpenChanged());
       std::optional<testsupport::SideBySideFlushes> parallel;
       if (sideBySide) parallel.emplace();
-      ExclusiveOwnerThread = exclusive ? CurrentThreadId() : 0;
-      ExclusiveAccess = exclusive;
+      std::optional<indextest::ExclusiveScope> scope;
+      if (exclusive) scope.emplace(CurrentThreadId());
       EXPECT_TRUE(tree->Save());
-      ExclusiveAccess = false;
-      ExclusiveOwnerThread = 0;
-      files = WorkFiles();
+      scope.reset();
+      files = testsupport::FolderBytes(WorkFolder());
     }
     files["container"] = ReadBytes(path_);
     return files;
@@ -355,7 +345,7 @@ TEST_F(KillTest, AFailedSaveOnSeveralThreadsLeavesEveryFileAndSaysWhatOneThreadS
     Restore();
     const std::unique_ptr<Stamboom> tree(OpenChanged());
     ASSERT_TRUE(tree);
-    const std::map<std::string, std::string> before = WorkFiles();
+    const std::map<std::string, std::string> before = testsupport::FolderBytes(WorkFolder());
     // The persons' copy and the relation index's cannot be made.
     for (const char* suffix : {"_sp.qvf~~~", "_kp.qvf~~~"}) fs::create_directories(WorkFolder() + "/Proef" + suffix + "/in");
     {
@@ -365,7 +355,7 @@ TEST_F(KillTest, AFailedSaveOnSeveralThreadsLeavesEveryFileAndSaysWhatOneThreadS
       EXPECT_FALSE(tree->Save());
       boxes = treetest::ShownTexts();
     }
-    EXPECT_TRUE(WorkFiles() == before);
+    EXPECT_TRUE(testsupport::FolderBytes(WorkFolder()) == before);
     EXPECT_EQ(LeftoversIn(WorkFolder()), (std::vector<std::string>{"Proef_kp.qvf~~~", "Proef_sp.qvf~~~"}));
     for (const char* suffix : {"_sp.qvf~~~", "_kp.qvf~~~"}) fs::remove_all(WorkFolder() + "/Proef" + suffix);
     EXPECT_TRUE(tree->Save());

@@ -8,6 +8,9 @@
 #include <atomic>
 #include <functional>
 #include <latch>
+#include <mutex>
+#include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/runtime/Exception.h"
@@ -219,6 +222,35 @@ TEST_F(ThreadTest, EventLoopRunsPendingCalls) {
   EXPECT_EQ(app.exec(), 0);
   EXPECT_EQ(synchronizedOn, MainThreadId());
   EXPECT_EQ(destroyedOn, MainThreadId());
+}
+
+// The work runs on as many threads at once as asked, the calling thread among them.
+TEST_F(ThreadTest, RunOnThreadsRunsTheWorkSideBySideOnTheCallingThreadToo) {
+  std::latch together(4);
+  std::mutex mutex;
+  std::set<uint32_t> ids;
+  RunOnThreads(4, [&] {
+    together.arrive_and_wait();
+    const std::lock_guard lock(mutex);
+    ids.insert(CurrentThreadId());
+  });
+  EXPECT_EQ(ids.size(), 4u);
+  EXPECT_EQ(ids.count(CurrentThreadId()), 1u);
+}
+
+// A failure of the calling thread's part is thrown once the other threads have ended.
+TEST_F(ThreadTest, RunOnThreadsThrowsTheCallersFailureAfterTheOthersEnded) {
+  const uint32_t caller = CurrentThreadId();
+  std::latch together(3);
+  std::atomic<int> ended{0};
+  EXPECT_THROW(RunOnThreads(3,
+                            [&] {
+                              together.arrive_and_wait();
+                              if (CurrentThreadId() == caller) throw std::runtime_error("failed");
+                              ++ended;
+                            }),
+               std::runtime_error);
+  EXPECT_EQ(ended.load(), 2);
 }
 
 }  // namespace

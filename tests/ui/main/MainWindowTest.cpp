@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
-#include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 
@@ -80,19 +78,6 @@ std::vector<std::vector<std::string>> g_launched;
 bool RecordLaunch(const std::vector<std::string>& argv) {
   g_launched.push_back(argv);
   return true;
-}
-
-// The bytes of every file below `folder` but the lock file and the logs, which a running tree
-// keeps writing.
-std::map<std::string, std::string> Snapshot(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string ext = entry.path().extension().string();
-    if (ext == ".log" || ext == ".lck" || ext == ".lock") continue;
-    files[entry.path().string()] = testsupport::ReadBytes(entry.path().string());
-  }
-  return files;
 }
 
 // The certainty items of the partner, children and parents menus.
@@ -347,7 +332,7 @@ TEST_F(MainWindowTest, ClosingAsksToQuitOnlyWhenThereIsNothingToSave) {
 TEST_F(MainWindowTest, EveryOfferedCommandCanBeUsedWithoutHarm) {
   Start(fixture_.path);
   ASSERT_NE(W().stamboom, nullptr);
-  const std::map<std::string, std::string> before = Snapshot(folder_);
+  const std::string was = testsupport::ReadBytes(fixture_.path);
   std::vector<UnicodeString> unexpected;
   Script().SetUnexpectedHandler([&](const UnicodeString& dialog) { unexpected.push_back(dialog); });
 
@@ -400,8 +385,7 @@ TEST_F(MainWindowTest, EveryOfferedCommandCanBeUsedWithoutHarm) {
     W().stamboom->SetModified(false);
     W().SetGeenStamboom(true);
   }
-  const std::string now = Snapshot(folder_).at(fixture_.path);
-  const std::string& was = before.at(fixture_.path);
+  const std::string now = testsupport::ReadBytes(fixture_.path);
   EXPECT_EQ(now.size(), was.size());
   const auto differs = std::mismatch(was.begin(), was.end(), now.begin(), now.end());
   EXPECT_TRUE(differs.first == was.end()) << "the container changed at byte " << (differs.first - was.begin());
