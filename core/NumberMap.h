@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/HashMix.h"
+
 template <typename Key, typename Value>
 class NumberMap {
   static_assert(std::is_integral_v<Key> && std::is_unsigned_v<Key>, "keys are record numbers");
@@ -101,7 +103,7 @@ class NumberMap {
 
   // Fibonacci hashing: the top bits of the product spread record numbers that come in runs.
   size_t Home(Key key) const {
-    return static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> shift_);
+    return static_cast<size_t>(Mix64(key) >> shift_);
   }
   size_t Next(size_t i) const { return (i + 1) & (slots_.size() - 1); }
 

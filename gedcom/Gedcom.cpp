@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/HashMix.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
 #include "tree/Stamboom.h"
@@ -79,7 +80,8 @@ bool Gedcom::GetLine() {
   // A few lines ahead, so that the text is there when the line is read.
   constexpr size_t kTextAhead = 8;
   if (Cursor + kTextAhead < Lines.size()) Lines.PrefetchText(Cursor + kTextAhead);
-  // Nearer, when that text is likely there, the slot of a pointer's look-up.
+  // Nearer, when that text is likely there, the slot of a pointer's look-up. XrefOf hashes the
+  // pointer again when its line is read: cheap beside the miss that the prefetch hides.
   constexpr size_t kSlotAhead = 4;
   if (Cursor + kSlotAhead < Lines.size()) {
     const std::u16string_view pointer = Lines.NearPointerOf(Cursor + kSlotAhead);
@@ -145,7 +147,7 @@ Xreference& Gedcom::XrefOf(std::u16string_view xref) {
 
 uint32_t XrefTable::Hash(std::u16string_view xref) {
   // The high half of a multiplicative mix: the low bits of the polynomial alone are too alike.
-  return static_cast<uint32_t>((XrefHash()(xref) * 0x9E3779B97F4A7C15ull) >> 32);
+  return MixHigh32(XrefHash()(xref));
 }
 
 namespace {
@@ -173,9 +175,8 @@ uint64_t XrefTable::Pack(std::u16string_view xref) {
   return PackUnits(xref);
 }
 
-Xreference* XrefTable::Find(std::u16string_view xref, uint32_t hash) const {
+Xreference* XrefTable::Find(std::u16string_view xref, uint32_t hash, uint64_t key) const {
   if (slots_.empty()) return nullptr;
-  const uint64_t key = Pack(xref);
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
@@ -209,19 +210,20 @@ void XrefTable::reserve(size_t count) {
 std::pair<Xreference*, bool> XrefTable::try_emplace(std::u16string_view xref) { return try_emplace(xref, Hash(xref)); }
 
 std::pair<Xreference*, bool> XrefTable::try_emplace(std::u16string_view xref, uint32_t hash) {
-  if (Xreference* found = Find(xref, hash)) return {found, false};
+  const uint64_t key = Pack(xref);
+  if (Xreference* found = Find(xref, hash, key)) return {found, false};
   if ((size_t(size_) + 1) > slots_.size() / 4 * 3) Rehash(std::max<size_t>(16, slots_.size() * 2));
   const uint32_t number = size_;
   if ((number >> kBlockBits) == blocks_.size()) blocks_.push_back(std::make_unique<Xreference[]>(size_t(1) << kBlockBits));
   Xreference& entry = Entry(number);
   entry.Xref = xref;
   ++size_;
-  Place({Pack(xref), hash, number + 1});
+  Place({key, hash, number + 1});
   return {&entry, true};
 }
 
 const Xreference& XrefTable::at(std::u16string_view xref) const {
-  const Xreference* entry = Find(xref, Hash(xref));
+  const Xreference* entry = Find(xref, Hash(xref), Pack(xref));
   if (!entry) throw std::out_of_range("XrefTable::at");
   return *entry;
 }

@@ -218,7 +218,7 @@ class XrefTable {
   }
   // The entry of `xref`; std::out_of_range when there is none.
   const Xreference& at(std::u16string_view xref) const;
-  size_t count(std::u16string_view xref) const { return Find(xref, Hash(xref)) ? 1 : 0; }
+  size_t count(std::u16string_view xref) const { return Find(xref, Hash(xref), Pack(xref)) ? 1 : 0; }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   // Room for `count` entries before the slots grow.
@@ -241,8 +241,8 @@ class XrefTable {
   static uint64_t Pack(std::u16string_view xref);
   static constexpr uint32_t kBlockBits = 12;
   Xreference& Entry(uint32_t number) const { return blocks_[number >> kBlockBits][number & ((1u << kBlockBits) - 1)]; }
-  // The entry of `xref`, or null; `hash` is Hash(xref).
-  Xreference* Find(std::u16string_view xref, uint32_t hash) const;
+  // The entry of `xref`, or null; `hash` is Hash(xref) and `key` Pack(xref).
+  Xreference* Find(std::u16string_view xref, uint32_t hash, uint64_t key) const;
   void Place(const Slot& slot);
   void Rehash(size_t capacity);
 

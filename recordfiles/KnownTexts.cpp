@@ -4,21 +4,22 @@
 #include <new>
 #include <utility>
 
-// Where the probe sequence of `hash` starts: the high half of a multiplicative mix of its low half
-// (the half a slot keeps), as the low bits of a hash such as FNV depend on the low bits of the units
-// alone; the mask spares a division per lookup.
-size_t KnownTexts::SlotOf(size_t hash, const std::vector<Slot>& table) {
-  const uint64_t mixed = uint64_t{static_cast<uint32_t>(hash)} * 0x9E3779B97F4A7C15ull;
-  return static_cast<size_t>(mixed >> 32) & (table.size() - 1);
+#include "core/HashMix.h"
+
+// Where the probe sequence of `hash` starts: the high half of a multiplicative mix, as the low bits
+// of a hash such as FNV depend on the low bits of the units alone; the mask spares a division per
+// lookup.
+size_t KnownTexts::SlotOf(uint32_t hash, const std::vector<Slot>& table) {
+  return MixHigh32(hash) & (table.size() - 1);
 }
 
 // Exact equality of the units, as the string's own comparison answers it, without its call.
-bool KnownTexts::Holds(const Slot& slot, const UnicodeString& text, size_t hash) const {
-  if (slot.Hash != static_cast<uint32_t>(hash) || slot.Length != static_cast<uint32_t>(text.Length())) return false;
+bool KnownTexts::Holds(const Slot& slot, const UnicodeString& text, uint32_t hash) const {
+  if (slot.Hash != hash || slot.Length != static_cast<uint32_t>(text.Length())) return false;
   return slot.Length == 0 || std::memcmp(units_.data() + (slot.Text - 1), text.view().data(), sizeof(char16_t) * slot.Length) == 0;
 }
 
-uint32_t* KnownTexts::Find(const UnicodeString& text, size_t hash) {
+uint32_t* KnownTexts::Find(const UnicodeString& text, uint32_t hash) {
   if (slots_.empty()) return nullptr;
   const size_t mask = slots_.size() - 1;
   for (size_t k = SlotOf(hash, slots_);; k = (k + 1) & mask) {
@@ -28,7 +29,7 @@ uint32_t* KnownTexts::Find(const UnicodeString& text, size_t hash) {
   }
 }
 
-void KnownTexts::Add(const UnicodeString& text, size_t hash, uint32_t offset) {
+void KnownTexts::Add(const UnicodeString& text, uint32_t hash, uint32_t offset) {
   const std::u16string_view units = text.view();
   // Starts and lengths are kept in 32 bits.
   if (units_.size() + units.size() >= UINT32_MAX) throw std::bad_alloc();
@@ -39,7 +40,7 @@ void KnownTexts::Add(const UnicodeString& text, size_t hash, uint32_t offset) {
   const size_t mask = slots_.size() - 1;
   size_t k = SlotOf(hash, slots_);
   while (slots_[k].Text != 0) k = (k + 1) & mask;
-  slots_[k] = {static_cast<uint32_t>(hash), static_cast<uint32_t>(units.size()), offset, start + 1};
+  slots_[k] = {hash, static_cast<uint32_t>(units.size()), offset, start + 1};
 }
 
 // Builds the larger table aside, so that running out of memory leaves the old one as it was.

@@ -1156,24 +1156,24 @@ bool TxtFile<char16_t>::StoredTakes(uint32_t offset, const UnicodeString& text, 
 // for it; 0 otherwise. What the search answered stays its answer, also where the text order would
 // now answer another record that takes it: a text that indexCreate appends is never one the search
 // would take for a stored text, or it would have been found.
-uint32_t TxtFile<char16_t>::KnownId(const UnicodeString& text, size_t hash, bool exact) {
-  const uint32_t* known = knownIds_.Find(text, hash);
+uint32_t TxtFile<char16_t>::KnownId(const UnicodeString& text, uint32_t folded, bool exact) {
+  const uint32_t* known = knownIds_.Find(text, folded);
   // Records stay where they are until the pool is loaded again; a deleted one has id 0.
   if (!known || HeaderAt(*known).Id == 0 || !StoredTakes(*known, text, exact)) return 0;
   return HeaderAt(*known).Id;
 }
 
-void TxtFile<char16_t>::RememberOffset(const UnicodeString& text, size_t hash, uint32_t offset) {
+void TxtFile<char16_t>::RememberOffset(const UnicodeString& text, uint32_t folded, uint32_t offset) {
   constexpr size_t kBudget = size_t{8} << 20;  // bytes per pool, roughly; beyond it nothing is added
   constexpr size_t kEntryOverhead = 64;
-  if (uint32_t* known = knownIds_.Find(text, hash)) {
+  if (uint32_t* known = knownIds_.Find(text, folded)) {
     *known = offset;
     return;
   }
   const size_t bytes = kEntryOverhead + 2 * static_cast<size_t>(text.Length());
   if (knownBytes_ + bytes > kBudget) return;
   try {
-    knownIds_.Add(text, hash, offset);
+    knownIds_.Add(text, folded, offset);
     knownBytes_ += bytes;
   } catch (const std::bad_alloc&) {
     // Only a shortcut is lost.
@@ -1265,7 +1265,9 @@ uint32_t TxtFile<char16_t>::AppendWithId(const char16_t* text, uint32_t id, uint
   if (FindId(id, idPosition)) return 0;        // ids stay unique
   const int textPosition = LowerBound(value);  // an equal text does not stop the append
   ForgetKnownIds();  // an equal text goes before the one the search found so far
-  return Append(value, CaseFoldedHash(value.view()), id, link, AppendKind::Conversion, textPosition, false);
+  // Only the folded index takes the hash: while it is not built, the folding is spared.
+  const uint32_t folded = foldedReady_ ? CaseFoldedHash(value.view()) : 0;
+  return Append(value, folded, id, link, AppendKind::Conversion, textPosition, false);
 }
 
 bool TxtFile<char16_t>::ChangeText(const UnicodeString& text, bool flag) {

@@ -304,17 +304,17 @@ class TxtFile<char16_t> : public TxtFileBase<char16_t> {
   // The text-index position of a record appended after the ordered texts (see textSorted_).
   static constexpr int kAppendUnordered = -1;
   enum class Candidates { None, One, Several };
-  // `folded` is CaseFoldedHash of the text, as the folded index and the remembered texts use it.
   uint32_t FindOrAppend(const UnicodeString& text, bool flag, bool exact = false);
+  // `folded` is CaseFoldedHash of the text, as the folded index and the remembered texts use it.
   bool FindStored(const UnicodeString& text, uint32_t folded, bool exact, uint32_t& offset, int& textPosition);
   Candidates FindFolded(const UnicodeString& text, uint32_t folded, bool exact, uint32_t& offset);
-  bool EnsureFolded();
   void AddFolded(uint32_t folded, uint32_t offset);
   uint32_t Append(const UnicodeString& text, uint32_t folded, uint32_t id, uint32_t link, AppendKind kind,
                   int textPosition, bool flag);
-  uint32_t KnownId(const UnicodeString& text, size_t hash, bool exact = false);
+  uint32_t KnownId(const UnicodeString& text, uint32_t folded, bool exact = false);
+  void RememberOffset(const UnicodeString& text, uint32_t folded, uint32_t offset);
+  bool EnsureFolded();
   bool StoredTakes(uint32_t offset, const UnicodeString& text, bool exact) const;
-  void RememberOffset(const UnicodeString& text, size_t hash, uint32_t offset);
   void WriteRecord(uint32_t padding, const Header& header, const UnicodeString& text);
   bool ReserveRecord(uint32_t bytes);
   void CutTornTail();

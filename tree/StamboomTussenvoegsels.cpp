@@ -54,14 +54,13 @@ const std::vector<std::u16string_view>& Tussenvoegsels() {
   return particles;
 }
 
-// The particles that may begin with `first`, in the order above: those that begin with it when it
-// is ASCII, else those that begin with no ASCII unit. Only a particle that begins with the
-// surname's first unit can stand at its start, so a split that takes leading particles only needs
-// no other.
+// The particles that begin with `first`, in the order above; none when it is not ASCII, as every
+// particle begins with an ASCII unit. Only a particle that begins with the surname's first unit can
+// stand at its start, so a split that takes leading particles only needs no other.
 const std::vector<std::u16string_view>& ParticlesStartingWith(char16_t first) {
   constexpr size_t kAscii = 128;
-  const auto list = [](char16_t unit) { return unit < kAscii ? size_t{unit} : 0; };
-  static const std::array<std::vector<std::u16string_view>, kAscii> lists = [&] {
+  static constexpr auto list = [](char16_t unit) { return unit < kAscii ? size_t{unit} : 0; };
+  static const std::array<std::vector<std::u16string_view>, kAscii> lists = [] {
     std::array<std::vector<std::u16string_view>, kAscii> byFirst;
     for (const std::u16string_view particle : Tussenvoegsels()) byFirst[list(particle.front())].push_back(particle);
     return byFirst;

@@ -5,21 +5,23 @@
 #include <functional>
 #include <vector>
 
+#include "platform/runtime/CaseFold.h"
+
 namespace {
 
-size_t HashOf(const UnicodeString& text) { return std::hash<UnicodeString>()(text); }
+uint32_t HashOf(const UnicodeString& text) { return CaseFoldedHash(text.view()); }
 
 // Texts whose hashes agree, or share the slot they start from, are told apart by their spelling,
 // also once the table has grown past its first size.
 TEST(KnownTextsTest, FindsEachTextByItsSpellingThroughCollisionsAndGrowth) {
   struct Case {
     const char* name;
-    std::function<size_t(int)> hash;
+    std::function<uint32_t(int)> hash;
   };
   const Case cases[] = {
       {"own hashes", [](int k) { return HashOf(IntToStr(k)); }},
-      {"one hash", [](int) { return size_t{42}; }},
-      {"one start slot", [](int k) { return size_t(k) << 20; }},
+      {"one hash", [](int) { return uint32_t{42}; }},
+      {"one start slot", [](int k) { return uint32_t(k) << 20; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
