@@ -5,11 +5,25 @@
 #include <functional>
 #include <vector>
 
+#include "core/HashMix.h"
 #include "platform/runtime/CaseFold.h"
 
 namespace {
 
 uint32_t HashOf(const UnicodeString& text) { return CaseFoldedHash(text.view()); }
+
+// Distinct hashes that start from one slot at every table size up to 65,536: the table picks a
+// slot by the low bits of the mixed hash.
+const std::vector<uint32_t>& SharedStartSlot() {
+  static const std::vector<uint32_t> hashes = [] {
+    std::vector<uint32_t> found;
+    for (uint32_t hash = 1; found.size() < 100; ++hash) {
+      if ((MixHigh32(hash) & 0xFFFF) == (MixHigh32(0) & 0xFFFF)) found.push_back(hash);
+    }
+    return found;
+  }();
+  return hashes;
+}
 
 // Texts whose hashes agree, or share the slot they start from, are told apart by their spelling,
 // also once the table has grown past its first size.
@@ -21,7 +35,7 @@ TEST(KnownTextsTest, FindsEachTextByItsSpellingThroughCollisionsAndGrowth) {
   const Case cases[] = {
       {"own hashes", [](int k) { return HashOf(IntToStr(k)); }},
       {"one hash", [](int) { return uint32_t{42}; }},
-      {"one start slot", [](int k) { return uint32_t(k) << 20; }},
+      {"one start slot", [](int k) { return SharedStartSlot()[k]; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
