@@ -193,9 +193,8 @@ void GedcomCheckRun::Read() {
   stretches_.resize(count);
   done_.assign(count, 0);
   errors_.resize(count);
-  const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
   const std::thread::id here = std::this_thread::get_id();
-  RunOnThreads(std::min({hardware, kMostThreads, count}), [&] {
+  RunOnThreads(std::min(kMostThreads, count), [&] {
     if (std::this_thread::get_id() != here) return Work();
     try {
       ReadHere();

@@ -5,7 +5,6 @@
 #include <numeric>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "core/MessageBoxes.h"
 #include "core/libFile.h"
@@ -121,9 +120,7 @@ class SharedFlushes {
 
 void RunSideBySide(const std::vector<FileFlush>& flushes, AtomicFileSet& set) {
   SharedFlushes shared(flushes, set);
-  const size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-  const size_t wanted = std::min({kMostFlushThreads, hardware, flushes.size()});
-  RunOnThreads(wanted, [&shared] { shared.Work(); });
+  RunOnThreads(std::min(kMostFlushThreads, flushes.size()), [&shared] { shared.Work(); });
   shared.ThrowFirstFailure();
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <system_error>
@@ -267,6 +268,8 @@ void TThread::EndOfLife() {
 }
 
 void RunOnThreads(size_t most, const std::function<void()>& work) {
+  // More threads than cores would only take turns.
+  most = std::min<size_t>(most, std::max(1u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
   try {
     if (most > 1) threads.reserve(most - 1);

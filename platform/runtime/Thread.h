@@ -22,7 +22,7 @@ void Init();
 void ProcessPendingCalls();
 }  // namespace MainThread
 
-// Runs `work` on up to `most` threads at once, the calling thread among them, and returns once all
+// Runs `work` on up to `most` threads at once (no more than the machine has cores), the calling thread among them, and returns once all
 // have ended. A thread that cannot be had leaves its share to the others, so `work` takes its pieces
 // from a supply common to the threads until none is left. An exception from the calling thread's
 // run is thrown here after the others have ended; one from another thread ends the program.

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "platform/runtime/Exception.h"
@@ -226,6 +227,7 @@ TEST_F(ThreadTest, EventLoopRunsPendingCalls) {
 
 // The work runs on as many threads at once as asked, the calling thread among them.
 TEST_F(ThreadTest, RunOnThreadsRunsTheWorkSideBySideOnTheCallingThreadToo) {
+  if (std::thread::hardware_concurrency() < 4) GTEST_SKIP() << "fewer than four cores";
   std::latch together(4);
   std::mutex mutex;
   std::set<uint32_t> ids;
@@ -240,6 +242,7 @@ TEST_F(ThreadTest, RunOnThreadsRunsTheWorkSideBySideOnTheCallingThreadToo) {
 
 // A failure of the calling thread's part is thrown once the other threads have ended.
 TEST_F(ThreadTest, RunOnThreadsThrowsTheCallersFailureAfterTheOthersEnded) {
+  if (std::thread::hardware_concurrency() < 3) GTEST_SKIP() << "fewer than three cores";
   const uint32_t caller = CurrentThreadId();
   std::latch together(3);
   std::atomic<int> ended{0};
