@@ -11,7 +11,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Simulate.h"
 #include "settings/nsProgrammaSettings.h"
-#include "ui/main/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoon.h"
 
 int main(int argc, char** argv) {
   const std::string persons = argc > 1 ? argv[1] : "100000";

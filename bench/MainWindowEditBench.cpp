@@ -15,7 +15,7 @@
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
-#include "ui/main/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoon.h"
 
 namespace {
 

@@ -73,6 +73,7 @@ class BenchDialogs final : public TreeFileDialogs {
   bool ShowValueList(const ValueListRequest&) override { return false; }
   bool ExecuteGedcomImport(Stamboom*) override { return false; }
   void ExecuteGedcomExport(Stamboom*) override {}
+  PrivacyDecision AskPrivacyFilter(const UnicodeString&) override { return PrivacyDecision(false, std::nullopt); }
   UnicodeString ActiveControlName() override { return {}; }
   UnicodeString ActiveControlText() override { return {}; }
   void VeldExit() override {}

@@ -1,7 +1,15 @@
-# orvelin_library(NAME DEPS ...): one static library per subsystem folder, made of every source in
-# that folder, so that parallel work on a subsystem never collides on its CMake file.
+# orvelin_library(NAME [WINDOWS] DEPS ...): one static library per subsystem folder, made of every
+# source in that folder, so that parallel work on a subsystem never collides on its CMake file.
+# WINDOWS marks a library of windows. Only such a library may use another library of windows:
+# orvelin_check_layers, called once every library is known, fails the configuration otherwise.
 function(orvelin_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS" "" "DEPS" ${ARGN})
+  file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  set_property(GLOBAL APPEND PROPERTY ORVELIN_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY ORVELIN_FOLDER_${name} "${folder}")
+  if(ARG_WINDOWS)
+    set_property(GLOBAL APPEND PROPERTY ORVELIN_WINDOW_LIBRARIES ${name})
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     # A folder whose code has not been written yet.
@@ -13,6 +21,68 @@ function(orvelin_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# The libraries that target `name` links, as its targets hold them (whatever call added them).
+function(_orvelin_links name out)
+  get_target_property(kind ${name} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(links ${name} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(links ${name} LINK_LIBRARIES)
+  endif()
+  if(NOT links)
+    set(links "")
+  endif()
+  set(${out} "${links}" PARENT_SCOPE)
+endfunction()
+
+# Every orvelin library that `name` uses, directly or through others, into `out`.
+function(_orvelin_closure name out)
+  set(seen "")
+  _orvelin_links(${name} todo)
+  while(todo)
+    list(POP_FRONT todo dep)
+    if(NOT dep MATCHES "^orvelin_" OR dep IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${dep})
+    _orvelin_links(${dep} more)
+    list(APPEND todo ${more})
+  endwhile()
+  set(${out} "${seen}" PARENT_SCOPE)
+endfunction()
+
+# The floors hold: no library uses itself through others, and no library below the windows uses a
+# library of windows. Writes, for the include test, the folder of each library and of each program
+# named after PROGRAMS, with the folders of every library it uses (layers.txt in the build folder).
+function(orvelin_check_layers)
+  cmake_parse_arguments(ARG "" "" "PROGRAMS" ${ARGN})
+  get_property(libraries GLOBAL PROPERTY ORVELIN_LIBRARIES)
+  get_property(windows GLOBAL PROPERTY ORVELIN_WINDOW_LIBRARIES)
+  set(lines "")
+  foreach(name ${libraries} ${ARG_PROGRAMS})
+    _orvelin_closure(${name} closure)
+    if(name IN_LIST closure)
+      message(FATAL_ERROR "${name} uses itself through the libraries it links: the floors form a cycle")
+    endif()
+    set(folders "")
+    foreach(dep ${closure})
+      if(name IN_LIST libraries AND NOT name IN_LIST windows AND dep IN_LIST windows)
+        message(FATAL_ERROR "${name} stands below the windows but links the window library ${dep}")
+      endif()
+      get_property(folder GLOBAL PROPERTY ORVELIN_FOLDER_${dep})
+      list(APPEND folders "${folder}")
+    endforeach()
+    get_property(own GLOBAL PROPERTY ORVELIN_FOLDER_${name})
+    if(NOT own)
+      get_target_property(source_dir ${name} SOURCE_DIR)
+      file(RELATIVE_PATH own "${CMAKE_SOURCE_DIR}" "${source_dir}")
+    endif()
+    list(JOIN folders " " joined)
+    string(APPEND lines "${own}: ${joined}\n")
+  endforeach()
+  file(WRITE "${CMAKE_BINARY_DIR}/layers.txt" "${lines}")
 endfunction()
 
 # orvelin_tests(NAME DEPS ...): one test program per test folder, every *.cpp in it, each test run

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/StringTool.h"
-#include "reports/engine/tags/TagTable.h"
+#include "model/fields/TagTable.h"
 
 namespace {
 

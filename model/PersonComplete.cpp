@@ -2,7 +2,7 @@
 
 #include "core/PackedDate.h"
 #include "core/Translate.h"
-#include "reports/engine/tags/TagTable.h"
+#include "model/fields/TagTable.h"
 #include "tree/Stamboom.h"
 
 namespace {

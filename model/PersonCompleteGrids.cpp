@@ -4,7 +4,7 @@
 #include "core/StringTool.h"
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
-#include "reports/engine/tags/TagTable.h"
+#include "model/fields/TagTable.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/objFeit.h"

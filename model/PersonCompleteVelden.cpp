@@ -7,7 +7,7 @@
 #include "core/TimeOfDay.h"
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
-#include "reports/engine/tags/TagTable.h"
+#include "model/fields/TagTable.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
 

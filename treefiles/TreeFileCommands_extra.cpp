@@ -11,7 +11,6 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
-#include "settings/dialogs/sDlgPrivacyfilter.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
@@ -307,7 +306,7 @@ UnicodeString TreeFileCommands::ImporteerGedcom() {
 void TreeFileCommands::MitExportGedcomClick() {
   if (!DialogsAvailable(u"GEDCOM exporteren")) return;
   // The thread's flag holds the answer for this export only, whatever way the dialog ends.
-  const PrivacyDecision privacy = AskPrivacyFilter(kPrivacyGedcomQuestion);
+  const PrivacyDecision privacy = dialogs_->AskPrivacyFilter(kPrivacyGedcomQuestion);
   if (privacy.Stop()) return;
   dialogs_->ExecuteGedcomExport(host_.GetStamboom());
 }

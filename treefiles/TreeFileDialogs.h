@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/runtime/UnicodeString.h"
+#include "settings/PrivacyDecision.h"
 
 class BackupDialog;
 class Stamboom;
@@ -77,6 +78,9 @@ class TreeFileDialogs {
   // The GEDCOM dialogs, modal; the import answers true after OK.
   virtual bool ExecuteGedcomImport(Stamboom* tree) = 0;
   virtual void ExecuteGedcomExport(Stamboom* tree) = 0;
+  // The privacy question before a publication (a GEDCOM export); the decision holds the thread's
+  // privacy flag while the caller keeps it.
+  virtual PrivacyDecision AskPrivacyFilter(const UnicodeString& question) = 0;
 
   // ---- The main window ----
   // The name of the active control and its text (empty when none).

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "reports/engine/ExtendedFile.h"
-#include "reports/engine/tags/TagTable.h"
+#include "model/fields/TagTable.h"
 
 class TagTokens {
  public:

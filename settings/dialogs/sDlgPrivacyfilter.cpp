@@ -33,10 +33,6 @@ TButton* MakeButton(TDlgPrivacyfilter* form, const char* name, const char* capti
 
 }  // namespace
 
-PrivacyDecision::PrivacyDecision(bool stop, std::optional<bool> flag) : stop_(stop) {
-  if (flag) scope_.emplace(*flag);
-}
-
 TDlgPrivacyfilter::TDlgPrivacyfilter(TComponent* owner) : OrvelinForm(owner) {
   SetName("DlgPrivacyfilter");
   SetCaption("Privacyfilter");

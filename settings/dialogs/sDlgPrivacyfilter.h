@@ -4,10 +4,8 @@
 // flag for as long as the caller keeps the decision; the previous flag comes back when the
 // decision goes, so a later load on the same thread never reads masked persons by accident.
 // One instance, DlgPrivacyfilter, lives as long as the program and is shown for every question.
-#include <optional>
-
 #include "platform/runtime/UnicodeString.h"
-#include "settings/nsOrvelin.h"
+#include "settings/PrivacyDecision.h"
 #include "ui/objOrvelinForm.h"
 
 class TBevel;
@@ -16,22 +14,6 @@ class TImage;
 class TLabel;
 class TMemo;
 class TPopupMenu;
-
-// What the question decided. Stop: the caller must not publish. Otherwise the thread's flag holds
-// the answer (Ja: the filter applies) until this object is destroyed. Not copyable or movable:
-// keep it in a local for the length of the publication.
-class PrivacyDecision {
- public:
-  PrivacyDecision(bool stop, std::optional<bool> flag);
-  PrivacyDecision(const PrivacyDecision&) = delete;
-  PrivacyDecision& operator=(const PrivacyDecision&) = delete;
-
-  bool Stop() const { return stop_; }
-
- private:
-  bool stop_;
-  std::optional<nsOrvelin::ThreadPrivacyScope> scope_;
-};
 
 class TDlgPrivacyfilter : public OrvelinForm {
  public:
@@ -77,14 +59,3 @@ extern TDlgPrivacyfilter* DlgPrivacyfilter;
 // The question through DlgPrivacyfilter, or through a dialog made for this one question when the
 // program has none (a window used on its own).
 PrivacyDecision AskPrivacyFilter(const UnicodeString& question);
-
-// The three fixed questions of the callers.
-inline constexpr const char16_t* kPrivacyReportQuestion =
-    u"Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in het rapport opgenomen. Moet bij "
-    u"het maken van het rapport rekening gehouden worden met het privacyfilter?";
-inline constexpr const char16_t* kPrivacyGedcomQuestion =
-    u"Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in het GEDCOM-bestand opgenomen. "
-    u"Moet bij het maken van het GEDCOM-bestand rekening gehouden worden met het privacyfilter?";
-inline constexpr const char16_t* kPrivacySplitQuestion =
-    u"Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in de af te splitsen stamboom "
-    u"opgenomen. Moet bij het maken van de af te splitsen stamboom rekening gehouden worden met het privacyfilter?";

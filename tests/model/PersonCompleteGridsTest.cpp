@@ -2,7 +2,7 @@
 
 #include "model/PersonComplete.h"
 #include "platform/runtime/GridSink.h"
-#include "reports/engine/tags/TagTable.h"
+#include "model/fields/TagTable.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tests/model/PersonFamilyFixture.h"
 

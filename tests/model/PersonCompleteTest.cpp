@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "reports/engine/tags/TagTable.h"
+#include "model/fields/TagTable.h"
 #include "tests/model/PersonFamilyFixture.h"
 
 namespace {

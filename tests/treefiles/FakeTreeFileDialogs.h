@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/dialogs/sDlgPrivacyfilter.h"
 #include "treefiles/TreeFileDialogs.h"
 #include "treefiles/thrVeiligheidskopie.h"
 
@@ -73,6 +74,8 @@ class FakeDialogs final : public TreeFileDialogs {
     return ImportOk;
   }
   void ExecuteGedcomExport(Stamboom*) override { Calls.push_back("GedcomExport"); }
+  // The real question, so that the commands' tests see what a person is asked.
+  PrivacyDecision AskPrivacyFilter(const UnicodeString& question) override { return ::AskPrivacyFilter(question); }
   UnicodeString ActiveControlName() override { return ControlName; }
   UnicodeString ActiveControlText() override { return ControlText; }
   void VeldExit() override { Calls.push_back("VeldExit"); }

@@ -1,0 +1,220 @@
+// The main window: construction, activation, and the change of the current person.
+#include "app/mainwindow/sFrmPersoon.h"
+
+#include "core/ExclusiveAccess.h"
+#include "lists/sCmpPersonenlijst.h"
+#include "model/PersonComplete.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/HTMLStatusBar.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/StdCtrls.h"
+#include "platform/widgets/ToolBars.h"
+#include "settings/nsOrvelin.h"
+#include "tree/Stamboom.h"
+#include "treefiles/TreeFileCommands.h"
+#include "personeditor/PersonPanel.h"
+#include "ui/ControlsBijwerken.h"
+#include "ui/sFrmVenster.h"
+
+TFrmPersoon* FrmPersoon = nullptr;
+
+namespace {
+
+constexpr uint32_t kValueListWindowKind = 5;
+
+}  // namespace
+
+TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
+  SetName(u"FrmPersoon");
+  SetCaption(u"Geen stamboom open");
+  HelpContext = 10000000;
+  KeyPreview = true;
+  SetClientWidth(1109);
+  SetClientHeight(673);
+  // The tree finder starts from an empty condition on its own rubric.
+  zoekConditie.Rubriek = -980;
+  zoekConditie.Operator = -983;
+  zoekConditie.Token = -1991;
+  BuildImages();
+  BuildActions();
+  BuildMainMenu();
+  BuildPopupMenus();
+  BuildPanels();
+  PersonPanel::Build(this, PnlLeftTop);
+  BuildToolBars();
+  BuildPageMain();
+  BuildTabDiversen();
+  BuildPersonTabs();
+  BuildMaterialPanel();
+  BuildDockPanels();
+  CreateGrids();
+  BuildStatusBar();
+  ConnectHandlers();
+  ConnectFieldHandlers();
+  BuildTabDebug();
+  BuildOnlineResult();
+  ConnectEditHandlers();
+  CreatePersonList();
+  OnCreate = [this](TObject* sender) { FormCreate(sender); };
+  OnShow = [this](TObject* sender) { FormShow(sender); };
+  OnActivate = [this](TObject* sender) { FormActivate(sender); };
+  OnDeactivate = [this](TObject* sender) { FormDeactivate(sender); };
+  OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+  OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
+  OnKeyPress = [this](TObject* sender, char16_t& key) { FormKeyPress(sender, key); };
+  // The base form frees controls after this part of the window is gone; their resizes stop here.
+  OnResize = [this, alive = std::weak_ptr<int>(lifeToken_)](TObject* sender) {
+    if (!alive.expired()) SplitLeftRightMoved(sender);
+  };
+  if (!FrmPersoon) FrmPersoon = this;
+}
+
+TFrmPersoon::~TFrmPersoon() {
+  StopWorkers();
+  if (FrmVensters) {
+    FrmVensters->SetVensterMenu(nullptr);
+    FrmVensters->Unregister(this);
+  }
+  delete persoon;
+  delete stamboom;
+  if (FrmPersoon == this) FrmPersoon = nullptr;
+}
+
+// The person list fills the left panel without its tool bar and status bar; going to a person
+// from it makes that person current here, with history.
+void TFrmPersoon::CreatePersonList() {
+  PersonList = new TcmpPersonenlijst(PnlLinks, stamboom, false);
+  PersonList->SetParent(PnlLinks);
+  PersonList->SetAlign(alClient);
+  PersonList->ControlBar1->Hide();
+  PersonList->StatusBar->Hide();
+  PersonList->OnGotoPersoon = [this](uint32_t person) { GotoPersoon(person, true); };
+  PersonList->OnShowMain = [this] { Show(); };
+}
+
+void TFrmPersoon::FormCreate(TObject*) {
+  Application->OnHint = [this](TObject* sender) { DoHint(sender); };
+  Application->OnEndSession = [this](TObject*) { SessionEnd(); };
+  if (PnlLinks) PnlLinks->Hide();
+  if (PnlAlignRechts) PnlAlignRechts->Hide();
+  Application->OnIdle = nullptr;
+  if (PageMain && PageMain->PageCount() > 0) {
+    PageMain->SetActivePageIndex(0);
+    if (PageMain->PageCount() > 2) PageMain->Pages(2)->SetTabVisible(false);
+  }
+  if (auto* huwelijk = Comp<TPageControl>("PageHuwelijk")) {
+    if (auto* sheet = Comp<TTabSheet>("TabTHHKHuwelijk")) huwelijk->SetActivePage(sheet);
+  }
+  if (auto* taal = Comp<TMenuItem>("MenuTaal")) taal->SetVisible(false);
+  if (auto* online = Comp<TTabSheet>("TabOnlineInformatie")) online->SetTabVisible(nsOrvelin::HiddenSwitchActive);
+  if (PageMain && PageMain->PageCount() > 0) PageMain->SetActivePageIndex(0);
+}
+
+void TFrmPersoon::FormActivate(TObject*) {
+  if (FrmVensters) FrmVensters->SelectWindow(this);
+  // The keys left with the window come back, unless the focus is in a text field.
+  TWinControl* focused = ActiveControl();
+  SetFieldKeys(!(focused && (focused->ClassNameIs("TEdit") || focused->ClassNameIs("TMemo"))));
+  UpdateInterface();
+  if (stamboom && stamboom->IsOpen()) InstallAppIdle();
+  fieldEntry.noFieldEntered = false;
+}
+
+void TFrmPersoon::FormDeactivate(TObject*) {
+  CommitVeld(ActiveControl());
+  SetFieldKeys(false);
+  Application->OnIdle = nullptr;
+}
+
+void TFrmPersoon::GotoPersoon(uint32_t personNumber, bool pushHistory) {
+  if (!stamboom) return;
+  CommitVeld(ActiveControl());
+  if (persoon && persoon->PersoonNr != 0 && pushHistory) {
+    historyForward.clear();
+    historyBack.push_back(persoon->PersoonNr);
+  }
+  delete persoon;
+  persoon = nullptr;
+  persoon = new PersonComplete(stamboom, personNumber, true);
+  VensterOpbouwen(true, true, 1);
+}
+
+void TFrmPersoon::CommitAndRefresh(bool datesChanged, bool follow, int matchReason) {
+  CommitVeld(ActiveControl());
+  if (auto* materiaal = Comp<TAction>("ActVensterMateriaal"); materiaal && stamboom)
+    materiaal->SetEnabled(stamboom->MateriaalLijst.Count() > 0 && IsCommandAvailable(u"ActVensterMateriaal"));
+  if (!persoon) return;
+  persoon->Load(datesChanged);
+  VensterOpbouwen(datesChanged, follow, matchReason);
+}
+
+bool TFrmPersoon::CommitVeld(TObject* sender) {
+  bool datesChanged = false;
+  bool namesChanged = false;
+  return CommitVeld(sender, datesChanged, namesChanged);
+}
+
+bool TFrmPersoon::CommitVeld(TObject* sender, bool& datesChanged, bool& namesChanged) {
+  if (!stamboom || !persoon) return false;
+  const FieldCommit::Result result = FieldCommit::Commit(sender, fieldEntry, *persoon, !ExclusiveAccess.load());
+  if (!result.changed) return false;
+  datesChanged = result.datesChanged;
+  namesChanged = result.namesChanged;
+  if (FrmVensters) FrmVensters->RefreshKind(kValueListWindowKind);
+  // A material's title may have become the material's own description.
+  if (const auto* control = dynamic_cast<const TComponent*>(sender); control && control->Name() == u"_PHOTTITL")
+    RefreshMateriaalVenster();
+  return true;
+}
+
+void TFrmPersoon::VeldEnter(TObject* sender) {
+  const bool textField = FieldCommit::Enter(sender, fieldEntry);
+  if (textField) EditChange(sender);
+  SetFieldKeys(!textField);
+}
+
+void TFrmPersoon::SetFieldKeys(bool on) {
+  // Inside a text field these keys move the caret; elsewhere, and while the window is inactive
+  // (the keys then belong to other windows), they are the commands' own.
+  static const std::pair<const char*, TShortCut> keys[] = {
+      {"ActGotoVorige", ShortCut(VK_LEFT, ssCtrl)},
+      {"ActGotoReferentie", ShortCut(VK_HOME, ssCtrl)},
+      {"ActGotoVolgende", ShortCut(VK_RIGHT, ssCtrl)},
+      {"ToonVorigGekoppeldBestand", ShortCut(VK_LEFT, TShiftState())},
+      {"ToonVolgendGekoppeldBestand", ShortCut(VK_RIGHT, TShiftState())}};
+  for (const auto& [name, key] : keys) {
+    if (auto* action = Comp<TAction>(name))
+      action->SetShortCut(on ? key : scNone);
+    else if (auto* item = Comp<TMenuItem>(name))
+      item->SetShortCut(on ? key : scNone);
+  }
+}
+
+void TFrmPersoon::VeldExit(TObject* sender) {
+  DisableEditMenu();
+  bool datesChanged = false;
+  bool namesChanged = false;
+  if (CommitVeld(sender, datesChanged, namesChanged)) CommitAndRefresh(datesChanged, true, namesChanged ? 3 : 0);
+}
+
+void TFrmPersoon::FillVelden(TComponent* container) {
+  if (persoon) FieldCommit::Fill(container, *persoon);
+}
+
+void TFrmPersoon::ScaleControls() {
+  // The person panel and the tabs are laid out in code, not scaled proportionally.
+  const bool visible = PnlAlignRechts && PnlAlignRechts->Visible();
+  if (PnlAlignRechts) PnlAlignRechts->Hide();
+  LayoutPersoonPanel();
+  LayoutTabDiversen();
+  LayoutTabGeboorte();
+  LayoutTabRelatie();
+  LayoutTabOverlijden();
+  if (PnlAlignRechts) PnlAlignRechts->SetVisible(visible);
+}
+
+void TFrmPersoon::ScaleClientSize() {}
+
+void TFrmPersoon::ApplyReadOnly(TComponent*) { UpdateInterface(); }

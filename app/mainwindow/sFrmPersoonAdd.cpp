@@ -1,0 +1,43 @@
+// New persons from the Person menu: the relation dialog asks for each, in a row while the user
+// chooses "Volgende koppelen"; the last one added becomes the current person.
+#include "kinship/RelatieVerzoek.h"
+#include "kinship/dialogs/sFrmKoppelen.h"
+#include "platform/runtime/DialogService.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Forms.h"
+#include "app/mainwindow/sFrmPersoon.h"
+
+namespace {
+
+constexpr int kAddPersonHelpContext = 11411000;
+
+}  // namespace
+
+void TFrmPersoon::MenuPersoonNieuwClick(TObject*) { PersoonToevoegen(); }
+
+void TFrmPersoon::PersoonToevoegen() {
+  if (!stamboom) return;
+  Application->OnIdle = nullptr;
+  TOwnedPtr<TDlgRelatie> dialog(CreateForm<TDlgRelatie>(this));
+  dialog->SetStamboom(stamboom);
+  dialog->HelpContext = kAddPersonHelpContext;
+  uint32_t added = 0;
+  int result = mrCancel;
+  do {
+    NieuwPersoon request;
+    request.Modus = RelatieModus::Persoon;
+    request.Toevoegen = 1;
+    request.Persoon.Sex = kGeslachtNietGekozen;
+    dialog->InitDialog(request, true);
+    // The dialog runs without the window's idle handler; the next rebuild installs it again.
+    Application->OnIdle = nullptr;
+    result = dialog->ShowModal();
+    if ((result == mrOk || result == kModalVolgende) && dialog->ReadInvoer(request) && request.Persoon.Number != 0)
+      added = request.Persoon.Number;
+  } while (result == kModalVolgende);
+  dialog.reset();
+  if (added != 0)
+    GotoPersoon(added, true);
+  else
+    CommitAndRefresh(false, false, 1);
+}

@@ -1,0 +1,205 @@
+// Filling the person window beyond its fields: the person panel with its date rows, the parents,
+// children and family menus, the partner and children captions, the bookmark captions, and the
+// layout of the grids and the name row, stored as the window's layout.
+#include <algorithm>
+
+#include "core/StringTool.h"
+#include "core/Translate.h"
+#include "model/PersonComplete.h"
+#include "platform/widgets/AdvPanel.h"
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Graphics.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/StdCtrls.h"
+#include "platform/widgets/ToolBars.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tree/Stamboom.h"
+#include "app/mainwindow/sFrmPersoon.h"
+
+namespace {
+
+using nsProgrammaSettings::MainScreen;
+using nsProgrammaSettings::MainScreenSettings;
+
+UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
+
+constexpr int kRelationDescriptionParent = 2;
+constexpr int kRelationDescriptionChild = 3;
+constexpr int kRelationDescriptionFamily = 6;
+constexpr int kEverySex = 2;
+
+void ReleaseButton(TFrmPersoon& w, const char* button) {
+  if (auto* b = w.Comp<TToolButton>(button)) b->SetDown(false);
+}
+
+void SetPanelCaption(TFrmPersoon& w, const char* name, const UnicodeString& text) {
+  if (auto* panel = w.Comp<TAdvPanel>(name)) panel->Caption().SetText(text);
+}
+
+// Heights of the panels the layout keeps.
+struct PanelKey {
+  const char* panel;
+  int MainScreenSettings::*key;
+};
+constexpr PanelKey kPanelHeights[] = {
+    {"pnlChronologieEnMateriaal", &MainScreenSettings::PersonPanelTop},
+    {"pnlGeboorteTop", &MainScreenSettings::BirthPanelTop},
+    {"PnlTabHuwelijk", &MainScreenSettings::MarriagePanelTop},
+    {"pnlOverlijdenTop", &MainScreenSettings::DeathPanelTop},
+    {"pnlFeitFeit", &MainScreenSettings::FactPanelTop},
+    {"PnlVerwantschap", &MainScreenSettings::RelationshipPanelTop},
+    {"pnlGroep", &MainScreenSettings::GroupPanelTop},
+};
+
+struct ToolBarKey {
+  const char* toolBar;
+  int MainScreenSettings::*left;
+  int MainScreenSettings::*top;
+};
+constexpr ToolBarKey kToolBars[] = {
+    {"TBBestand", &MainScreenSettings::ToolBarFileLeft, &MainScreenSettings::ToolBarFileTop},
+    {"TBGoto", &MainScreenSettings::ToolBarGoToLeft, &MainScreenSettings::ToolBarGoToTop},
+    {"TBFamilie", &MainScreenSettings::ToolBarFamilyLeft, &MainScreenSettings::ToolBarFamilyTop},
+    {"TBOverzicht", &MainScreenSettings::ToolBarReportLeft, &MainScreenSettings::ToolBarReportTop},
+    {"TBZoek", &MainScreenSettings::ToolBarSearchLeft, &MainScreenSettings::ToolBarSearchTop},
+    {"TBHelp", &MainScreenSettings::ToolBarHelpLeft, &MainScreenSettings::ToolBarHelpTop},
+};
+
+// The relatives grids: a one-pixel margin, the text, the hidden person number.
+constexpr const char* kRelativesGrids[] = {"GrdOuder", "GrdPartner", "GrdKind", "GrdGezin"};
+constexpr const char* kOneColumnGrids[] = {"GrdWasGetuige", "GrdGetuigen", "GrdHuwGetuigen",
+                                           "GrdOvlGetuigen", "GrdGroep",    "GrdGroepPersonen"};
+struct FirstColumn {
+  const char* grid;
+  int MainScreenSettings::*width;
+};
+constexpr FirstColumn kTwoColumnGrids[] = {
+    {"GrdVerwanten", &MainScreenSettings::RelationshipWidth},
+    {"GrdVerwantenLeft", &MainScreenSettings::RelationshipLeftColumnWidth},
+    {"GrdVerwantenRight", &MainScreenSettings::RelationshipRightColumnWidth},
+    {"GrdLevensloop", &MainScreenSettings::ChronologyColumnWidth},
+};
+
+}  // namespace
+
+void TFrmPersoon::FillPersoonPanel() {
+  ArrangeDatumRegels();
+  FillOudersMenus();
+  FillPartnerPanel();
+  FillKinderenPanel();
+  FillGezinMenus();
+  FillBladwijzerCaptions();
+  AdjustLayout();
+}
+
+// The items of a relatives menu belong to the menu, which frees them at its next fill.
+void TFrmPersoon::FillOudersMenus() {
+  if (!persoon) return;
+  const TNotifyEvent click = [this](TObject* sender) { GotoOudersClick(sender); };
+  VulVerwantenPopup(Comp<TPopupMenu>("PupGotoVader"), Comp<TPopupMenu>("PupGotoVader"), persoon->Ouders, click, kRelationDescriptionParent,
+                    Geslacht::Man);
+  VulVerwantenPopup(Comp<TPopupMenu>("PupGotoMoeder"), Comp<TPopupMenu>("PupGotoMoeder"), persoon->Ouders, click, kRelationDescriptionParent,
+                    Geslacht::Vrouw);
+  ReleaseButton(*this, "ButGotoVader");
+  ReleaseButton(*this, "ButGotoMoeder");
+}
+
+void TFrmPersoon::FillPartnerPanel() {
+  if (!persoon) return;
+  // The caption is markup: the tree's text enters it escaped.
+  SetPanelCaption(*this, "PnlPartner", HtmlEscape(persoon->GetRelatieKopTekst()));
+  if (auto* grid = Comp<TAdvStringGrid>("GrdPartner")) {
+    grid->SetSelectCellSuspended(true);
+    const int row = std::max(0, persoon->CurrentRelatieIndex);
+    if (row < grid->RowCount()) grid->SetRow(row);
+    grid->SetSelectCellSuspended(false);
+  }
+}
+
+void TFrmPersoon::FillKinderenPanel() {
+  if (!persoon) return;
+  UnicodeString caption = Tr(persoon->VlagVeld(false, u"_CHILLESS", false) ? u"Kinderloos" : u"Kinderen");
+  if (!persoon->Kinderen.IsEmpty()) caption += u" (" + IntToStr(persoon->Kinderen.Count()) + u")";
+  SetPanelCaption(*this, "PnlKinderen", caption);
+  const TNotifyEvent click = [this](TObject* sender) { GotoKindClick(sender); };
+  VulVerwantenPopup(Comp<TPopupMenu>("PupGotoKind"), Comp<TPopupMenu>("PupGotoKind"), persoon->Kinderen, click, kRelationDescriptionChild,
+                    kEverySex);
+  VulVerwantenMenu(Comp<TMenuItem>("PupGotoKind2"), Comp<TMenuItem>("PupGotoKind2"), persoon->Kinderen, click, kRelationDescriptionChild,
+                   kEverySex);
+  ReleaseButton(*this, "ButGotoKind");
+}
+
+void TFrmPersoon::FillGezinMenus() {
+  if (!persoon) return;
+  const TNotifyEvent click = [this](TObject* sender) { GotoGezinClick(sender); };
+  VulVerwantenPopup(Comp<TPopupMenu>("PupGotoGezin"), Comp<TPopupMenu>("PupGotoGezin"), persoon->BroersEnZusters, click,
+                    kRelationDescriptionFamily, kEverySex);
+  VulVerwantenMenu(Comp<TMenuItem>("PupGotoGezin2"), Comp<TMenuItem>("PupGotoGezin2"), persoon->BroersEnZusters, click,
+                   kRelationDescriptionFamily, kEverySex);
+  ReleaseButton(*this, "ButGotoGezin");
+}
+
+void TFrmPersoon::AdjustLayout() {
+  for (const char* name : kRelativesGrids)
+    if (auto* grid = Comp<TAdvStringGrid>(name); grid && grid->ColCount() >= 3) {
+      grid->SetColWidths(0, 1);
+      grid->SetColWidths(2, 0);
+      grid->SetColWidths(1, std::max(0, grid->Width() - grid->ScrollWidth()));
+    }
+  for (const char* name : kOneColumnGrids)
+    if (auto* grid = Comp<TAdvStringGrid>(name)) grid->SetColWidths(0, grid->Width());
+  for (const FirstColumn& column : kTwoColumnGrids)
+    if (auto* grid = Comp<TAdvStringGrid>(column.grid); grid && grid->ColCount() >= 2) {
+      grid->SetColWidths(0, MainScreen.*column.width);
+      grid->SetColWidths(1, std::max(0, grid->Width() - grid->ColWidths(0)));
+    }
+  AdjustGrdFeitColumns();
+
+  // "ScreenTop" keeps the left edge and "ScreenLeft" the top, as the layout file has them.
+  MainScreen.ScreenTop = Left();
+  MainScreen.ScreenLeft = Top();
+  MainScreen.ScreenHeight = Height();
+  MainScreen.ScreenWidth = Width();
+  if (auto* chronology = Comp<TPanel>("pnlChronologie")) MainScreen.MaterialWidth = chronology->Width();
+  if (PnlMidden) {
+    MainScreen.PanelCenterWidth = PnlMidden->Width();
+    MainScreen.PanelCenterHeight = PnlMidden->Height();
+  }
+  if (PnlLinks) {
+    MainScreen.PanelLeftWidth = PnlLinks->Width();
+    MainScreen.PanelLeftHeight = PnlLinks->Height();
+  }
+  for (const PanelKey& row : kPanelHeights)
+    if (auto* panel = Comp<TPanel>(row.panel)) MainScreen.*row.key = panel->Height();
+  for (const ToolBarKey& row : kToolBars)
+    if (auto* bar = Comp<TToolBar>(row.toolBar)) {
+      MainScreen.*row.left = bar->Left();
+      MainScreen.*row.top = bar->Top();
+    }
+
+  // The name row: the code field gives way to the sex, its image, the age and the online button.
+  auto* code = Comp<TEdit>("_CODE");
+  auto* surname = Comp<TEdit>("_SURN");
+  auto* sex = Comp<TLabel>("_SEX");
+  auto* image = Comp<TControl>("imgGeslacht");
+  auto* age = Comp<TLabel>("_AGE");
+  if (code && surname && sex && image && age && PnlLeftTop) {
+    int reserve = 0;
+    auto* online = Comp<TPanel>("ButOnlineResult");
+    if (online && online->Visible()) {
+      SizeOnlineResultButton();
+      reserve = online->Width() + 3;
+    }
+    reserve += sex->Width() + image->Width() + age->Width() + 9;
+    code->SetWidth(std::min(PnlLeftTop->Width() - code->Left() - reserve - 3, surname->Width()));
+    sex->SetLeft(code->Left() + code->Width() + 3);
+    image->SetLeft(sex->Left() + sex->Width() + 3);
+    age->SetLeft(image->Left() + image->Width() + 3);
+  }
+  if (auto* deathPlace = Comp<TEdit>("_DEATPLAC"))
+    if (auto* burialPlace = Comp<TEdit>("_BURIPLAC")) deathPlace->SetWidth(burialPlace->Width());
+}
+
+uint32_t TFrmPersoon::GetCurrentMateriaalId() const { return persoon ? persoon->GetCurrentMateriaalId() : 0; }

@@ -1,0 +1,264 @@
+// The main window's layout in section "MainScreen": restored at start-up, stored at close, reset
+// to the standard layout on request, and kept consistent by the resize handler.
+//
+// "ScreenTop" holds the window's left edge and "ScreenLeft" its top edge; both directions use the
+// keys the same way, so stored files stay valid.
+//
+// Tool bars keep absolute positions: the control bar places each at its stored Left and Top
+// (a bar that would cover another in its row goes after it), so what was stored comes back.
+#include <algorithm>
+
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/DockPanels.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/HTMLStatusBar.h"
+#include "platform/widgets/StdCtrls.h"
+#include "platform/widgets/ToolBars.h"
+#include "settings/nsOrvelinSettings.h"
+#include "settings/nsProgrammaSettings.h"
+#include "ui/WindowHelpers.h"
+#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonFormTables.h"
+
+namespace {
+
+using nsProgrammaSettings::MainScreen;
+using nsProgrammaSettings::MainScreenSettings;
+
+// The seven panels whose heights the layout keeps, with their keys.
+struct PanelHeight {
+  const char* panel;
+  int MainScreenSettings::*key;
+  int standard;
+  int minimum;  // raised to this on every resize; 0 for none
+};
+constexpr PanelHeight kPanelHeights[] = {
+    {"pnlChronologieEnMateriaal", &MainScreenSettings::PersonPanelTop, 270, 0},
+    {"pnlGeboorteTop", &MainScreenSettings::BirthPanelTop, 400, 300},
+    {"PnlTabHuwelijk", &MainScreenSettings::MarriagePanelTop, 400, 325},
+    {"pnlOverlijdenTop", &MainScreenSettings::DeathPanelTop, 400, 300},
+    {"pnlFeitFeit", &MainScreenSettings::FactPanelTop, 233, 0},
+    {"PnlVerwantschap", &MainScreenSettings::RelationshipPanelTop, 243, 0},
+    {"pnlGroep", &MainScreenSettings::GroupPanelTop, 200, 0},
+};
+
+// The dock panels in the order the layout restores them.
+struct DockKeys {
+  TDockablePanel* TFrmPersoon::*panel;
+  int MainScreenSettings::*position;
+  int MainScreenSettings::*height;
+  int standardPosition;
+};
+constexpr DockKeys kDocks[] = {
+    {&TFrmPersoon::dpPartner, &MainScreenSettings::MdPartnerPos, &MainScreenSettings::MdPartnerHeight, 0},
+    {&TFrmPersoon::dpKinderen, &MainScreenSettings::MdChildPos, &MainScreenSettings::MdChildHeight, 75},
+    {&TFrmPersoon::dpOuder, &MainScreenSettings::MdParentPos, &MainScreenSettings::MdParentHeight, 150},
+    {&TFrmPersoon::dpGezin, &MainScreenSettings::MdSiblingPos, &MainScreenSettings::MdSiblingHeight, 225},
+};
+constexpr int kStandardDockHeight = 75;
+
+// The six tool bars whose places are kept (the help bar's is written by the person window's
+// layout adjustment, not at close).
+struct ToolBarPlace {
+  const char* toolBar;
+  int MainScreenSettings::*left;
+  int MainScreenSettings::*top;
+  bool storedAtClose;
+};
+constexpr ToolBarPlace kToolBarPlaces[] = {
+    {"TBBestand", &MainScreenSettings::ToolBarFileLeft, &MainScreenSettings::ToolBarFileTop, true},
+    {"TBGoto", &MainScreenSettings::ToolBarGoToLeft, &MainScreenSettings::ToolBarGoToTop, true},
+    {"TBFamilie", &MainScreenSettings::ToolBarFamilyLeft, &MainScreenSettings::ToolBarFamilyTop, true},
+    {"TBOverzicht", &MainScreenSettings::ToolBarReportLeft, &MainScreenSettings::ToolBarReportTop, true},
+    {"TBZoek", &MainScreenSettings::ToolBarSearchLeft, &MainScreenSettings::ToolBarSearchTop, true},
+    {"TBHelp", &MainScreenSettings::ToolBarHelpLeft, &MainScreenSettings::ToolBarHelpTop, false},
+};
+
+// The nine visibilities, in the order the layout restores them.
+struct ToolBarShown {
+  const char* toolBar;
+  bool MainScreenSettings::*visible;
+};
+constexpr ToolBarShown kToolBarsShown[] = {
+    {"TBBestand", &MainScreenSettings::ToolBarFileVisible},
+    {"TBExtra", &MainScreenSettings::ToolBarExtraVisible},
+    {"TBPersoon", &MainScreenSettings::ToolBarPersonVisible},
+    {"TBGoto", &MainScreenSettings::ToolBarGotoVisible},
+    {"TBVenster", &MainScreenSettings::ToolBarScreenVisible},
+    {"TBOverzicht", &MainScreenSettings::ToolBarReportVisible},
+    {"TBFamilie", &MainScreenSettings::ToolBarFamilyVisible},
+    {"TBZoek", &MainScreenSettings::ToolBarSearchVisible},
+    {"TBHelp", &MainScreenSettings::ToolBarHelpVisible},
+};
+
+// Column 0 of the grids whose first column the layout keeps.
+struct FirstColumn {
+  const char* grid;
+  int MainScreenSettings::*width;
+  int standard;
+};
+constexpr FirstColumn kFirstColumns[] = {
+    {"GrdVerwantenLeft", &MainScreenSettings::RelationshipLeftColumnWidth, 75},
+    {"GrdVerwantenRight", &MainScreenSettings::RelationshipRightColumnWidth, 75},
+    {"GrdLevensloop", &MainScreenSettings::ChronologyColumnWidth, 45},
+};
+constexpr int MainScreenSettings::*kFactColumns[] = {
+    &MainScreenSettings::FactColumn0Width, &MainScreenSettings::FactColumn1Width,
+    &MainScreenSettings::FactColumn2Width, &MainScreenSettings::FactColumn3Width};
+constexpr int kStandardFactColumns[] = {95, 85, 100, 100};
+constexpr int kStandardRelationshipWidth = 75;
+constexpr int kStandardRelationshipLeftWidth = 209;
+
+// The window held inside the screen's work area: no larger than the area, and moved in from
+// whichever edge it crosses.
+TBounds InsideArea(TBounds window, const TBounds& area) {
+  window.Width = std::min(window.Width, area.Width);
+  window.Height = std::min(window.Height, area.Height);
+  window.Left = std::clamp(window.Left, area.Left, area.Left + area.Width - window.Width);
+  window.Top = std::clamp(window.Top, area.Top, area.Top + area.Height - window.Height);
+  return window;
+}
+
+// The facts grid's last column takes what its first four leave.
+void FillFactColumns(TAdvStringGrid& grid, const int (&widths)[4]) {
+  int used = 0;
+  for (int col = 0; col < 4; ++col) {
+    grid.SetColWidths(col, widths[col]);
+    used += widths[col];
+  }
+  grid.SetColWidths(4, std::max(0, grid.Width() - used - grid.ScrollWidth()));
+}
+
+}  // namespace
+
+void TFrmPersoon::PlaceWindowFromLayout() {
+  const TBounds stored{MainScreen.ScreenTop, MainScreen.ScreenLeft, MainScreen.ScreenWidth - 1,
+                       MainScreen.ScreenHeight - 1};
+  const TBounds placed = InsideArea(stored, Screen->WorkArea());
+  SetBounds(placed.Left, placed.Top, placed.Width, placed.Height);
+  ClampFormBounds(*this);
+}
+
+void TFrmPersoon::RestoreLayout() {
+  if (auto* panel = Comp<TPanel>("pnlChronologie")) panel->SetWidth(MainScreen.MaterialWidth);
+  if (auto* title = Comp<TMemo>("_PHOTTITL")) title->SetHeight(MainScreen.PanelFotoTitleHeight);
+  PnlMidden->SetWidth(MainScreen.PanelCenterWidth);
+  PnlLinks->SetWidth(MainScreen.PanelLeftWidth);
+  for (const DockKeys& dock : kDocks) {
+    (this->*dock.panel)->SetDockPos(MainScreen.*dock.position);
+    (this->*dock.panel)->SetHeight(MainScreen.*dock.height);
+  }
+  for (const PanelHeight& row : kPanelHeights) Comp<TPanel>(row.panel)->SetHeight(MainScreen.*row.key);
+  RestoreToolBars();
+  if (auto* grid = Comp<TAdvStringGrid>("GrdVerwanten")) grid->SetColWidths(0, MainScreen.RelationshipWidth);
+  auto* left = Comp<TPanel>("PnlVerwantschapLeft");
+  left->SetWidth(MainScreen.RelationshipLeftWidth);
+  Comp<TPanel>("PnlVerwantschapRight")->SetWidth(Comp<TPanel>("PnlVerwantschapslijn")->Width() - left->Width());
+  for (const FirstColumn& column : kFirstColumns)
+    if (auto* grid = Comp<TAdvStringGrid>(column.grid)) grid->SetColWidths(0, MainScreen.*column.width);
+  if (auto* facts = Comp<TAdvStringGrid>("GrdFeit")) {
+    int widths[4];
+    for (int col = 0; col < 4; ++col) widths[col] = MainScreen.*kFactColumns[col];
+    FillFactColumns(*facts, widths);
+  }
+}
+
+void TFrmPersoon::RestoreToolBars() {
+  auto* bar = Comp<TControlBar>("ControlBar1");
+  for (const ToolBarPlace& place : kToolBarPlaces)
+    bar->PlaceBar(Comp<TToolBar>(place.toolBar), MainScreen.*place.left, MainScreen.*place.top);
+  for (const ToolBarShown& shown : kToolBarsShown)
+    Comp<TToolBar>(shown.toolBar)->SetVisible(MainScreen.*shown.visible);
+  FitToolBarPanel();
+}
+
+void TFrmPersoon::StoreLayout() {
+  MainScreen.ScreenTop = Left();
+  MainScreen.ScreenLeft = Top();
+  MainScreen.ScreenHeight = Height();
+  MainScreen.ScreenWidth = Width();
+  for (const DockKeys& dock : kDocks) {
+    MainScreen.*dock.position = (this->*dock.panel)->DockPos();
+    MainScreen.*dock.height = (this->*dock.panel)->Height();
+  }
+  MainScreen.PanelLeftWidth = PnlLinks->Width();
+  MainScreen.PanelLeftHeight = PnlLinks->Height();
+  MainScreen.PanelCenterWidth = PnlMidden->Width();
+  MainScreen.PanelCenterHeight = PnlMidden->Height();
+  for (const PanelHeight& row : kPanelHeights) MainScreen.*row.key = Comp<TPanel>(row.panel)->Height();
+  StoreToolBars();
+  if (auto* grid = Comp<TAdvStringGrid>("GrdVerwanten")) MainScreen.RelationshipWidth = grid->ColWidths(0);
+  MainScreen.RelationshipLeftWidth = Comp<TPanel>("PnlVerwantschapLeft")->Width();
+  for (const FirstColumn& column : kFirstColumns)
+    if (auto* grid = Comp<TAdvStringGrid>(column.grid)) MainScreen.*column.width = grid->ColWidths(0);
+  if (auto* facts = Comp<TAdvStringGrid>("GrdFeit"))
+    for (int col = 0; col < 4; ++col) MainScreen.*kFactColumns[col] = facts->ColWidths(col);
+  nsProgrammaSettings::SaveSettings();
+}
+
+void TFrmPersoon::StoreToolBars() {
+  for (const ToolBarPlace& place : kToolBarPlaces) {
+    if (!place.storedAtClose) continue;
+    auto* toolBar = Comp<TToolBar>(place.toolBar);
+    MainScreen.*place.left = toolBar->Left();
+    MainScreen.*place.top = toolBar->Top();
+  }
+  for (const ToolBarShown& shown : kToolBarsShown) MainScreen.*shown.visible = Comp<TToolBar>(shown.toolBar)->Visible();
+}
+
+void TFrmPersoon::StandaardformaatHoofdschermClick(TObject*) {
+  SetWidth(1000);
+  SetHeight(724);
+  auto* chronologie = Comp<TPanel>("pnlChronologie");
+  if (nsOrvelinSettings::PreferencesScreenMain.ShowPersons) {
+    PnlLinks->SetWidth(200);
+    PnlMidden->SetWidth(250);
+    chronologie->SetWidth(140);
+  } else {
+    PnlMidden->SetWidth(350);
+    chronologie->SetWidth(240);
+  }
+  // All in one row, in the standard order.
+  auto* bar = Comp<TControlBar>("ControlBar1");
+  int left = 11;
+  for (const MainForm::ToolBarRow& row : MainForm::ToolBars()) {
+    auto* toolBar = Comp<TToolBar>(row.name);
+    toolBar->SetVisible(true);
+    bar->PlaceBar(toolBar, left, 2);
+    left = toolBar->Left() + toolBar->Width();
+  }
+  FitToolBarPanel();
+  MainScreen.PanelFotoTitleHeight = 30;
+  for (const DockKeys& dock : kDocks) {
+    (this->*dock.panel)->SetDockPos(dock.standardPosition);
+    (this->*dock.panel)->SetHeight(kStandardDockHeight);
+  }
+  auto* kinshipLeft = Comp<TPanel>("PnlVerwantschapLeft");
+  Comp<TPanel>("PnlVerwantschapRight")
+      ->SetWidth(Comp<TPanel>("PnlVerwantschapslijn")->Width() - kinshipLeft->Width());
+  if (auto* grid = Comp<TAdvStringGrid>("GrdVerwanten")) grid->SetColWidths(0, kStandardRelationshipWidth);
+  kinshipLeft->SetWidth(kStandardRelationshipLeftWidth);
+  for (const FirstColumn& column : kFirstColumns)
+    if (auto* grid = Comp<TAdvStringGrid>(column.grid)) grid->SetColWidths(0, column.standard);
+  if (auto* facts = Comp<TAdvStringGrid>("GrdFeit")) FillFactColumns(*facts, kStandardFactColumns);
+  for (const PanelHeight& row : kPanelHeights) Comp<TPanel>(row.panel)->SetHeight(row.standard);
+  nsOrvelinSettings::PreferencesScreenMain.ChronologyVisible = true;
+  nsOrvelinSettings::PreferencesScreenMain.ShowImages = true;
+  nsOrvelinSettings::PreferencesScreenMain.ShowNote = true;
+  if (stamboom) VensterOpbouwen(false, false, 1);
+  SplitLeftRightMoved(this);
+}
+
+void TFrmPersoon::SplitLeftRightMoved(TObject*) {
+  if (LayoutLock) return;
+  for (const PanelHeight& row : kPanelHeights) {
+    auto* panel = Comp<TPanel>(row.panel);
+    if (panel->Height() < row.minimum) panel->SetHeight(row.minimum);
+  }
+  // The person panel's fields take the panel's new width.
+  LayoutPersoonPanel();
+  ArrangeDatumRegels();
+  AdjustLayout();
+  LayoutTabDiversen();
+  StatusBar->Repaint();
+}

@@ -1,0 +1,735 @@
+// The material panel of the tab "Persoon": the arrangement of the tab, the panel's fill, linking
+// and unlinking files, the picture, the navigation, the order of the person's material and its
+// publish flag.
+#include <algorithm>
+
+#include "core/ExclusiveAccess.h"
+#include "core/MessageBoxes.h"
+#include "core/Translate.h"
+#include "core/libFile.h"
+#include "lists/sFrmViewerFoto.h"
+#include "model/PersonComplete.h"
+#include "personeditor/MaterialLinks.h"
+#include "treefiles/dialogs/sDlgBestandNietInVoorkeur.h"
+#include "platform/runtime/Diagnostics.h"
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Shell.h"
+#include "platform/widgets/ActnList.h"
+#include "platform/widgets/AdvPanel.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Buttons.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/FileIcons.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/StdCtrls.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsOrvelinSettings.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tree/MateriaalVolgorde.h"
+#include "tree/Stamboom.h"
+#include "ui/ControlsBijwerken.h"
+#include "app/mainwindow/sFrmPersoon.h"
+
+namespace {
+
+constexpr int kButtonGap = 5;
+// The answers of the question about a file outside the material folder.
+constexpr int kCopy = 1;
+constexpr int kMove = 4;
+constexpr int kUnlinkQuestion = 12;
+constexpr int kRememberAnswer = 0;
+constexpr int kMatchReasonMaterial = 3;
+constexpr uint32_t kImageKind = 0;
+constexpr TColor kButtonFace = clBtnFace;
+
+UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
+
+const char16_t* const kOpenFilter =
+    u"Afbeelding (*.bmp; *.jpg; *.jpeg; *.png)|*.bmp; *.jpg; *.jpeg; *.png|Film (*.avi; *.mpe)|*.avi;*.mpe|"
+    u"Geluid (*.wav)|*.wav|Alle bestanden (*.*)|*.*";
+
+struct ButtonRow {
+  const char* name;
+  const char16_t* hint;
+};
+constexpr ButtonRow kButtons[] = {{"ButFotoStart", u"Naar eerste bestand"},
+                                  {"ButFotoPrev", u"Naar vorige bestand"},
+                                  {"ButMediaPlay", u"Open bestand..."},
+                                  {"ButFotoNext", u"Naar volgende bestand"},
+                                  {"ButFotoEnd", u"Naar laatste bestand"}};
+
+ARCHIVE_KOPPELING PersonLink(uint32_t person, const ARCHIVE& entry, uint32_t order) {
+  ARCHIVE_KOPPELING link;
+  link.Id1 = person;
+  link.ObjectSoort1 = ObjectSoort::Persoon;
+  link.Id2 = entry.Number;
+  link.ObjectSoort2 = ObjectSoort::Materiaal;
+  link.Volgorde = order;
+  link.OmschrijvingId = entry.Description;
+  link.SetVlag(entry.IsPublish());
+  return link;
+}
+
+template <class T>
+T* MakeIn(TFrmPersoon& form, TWinControl* parent, const char* name) {
+  auto* control = new T(&form);
+  control->SetName(UnicodeString(name));
+  control->SetParent(parent);
+  return control;
+}
+
+}  // namespace
+
+// ---- Construction -------------------------------------------------------------------------------
+
+void TFrmPersoon::BuildMaterialPanel() {
+  auto* fotoPanel = Comp<TPanel>("PnlFoto");
+  auto* buttons = Comp<TPanel>("PnlKnoppen");
+  if (!fotoPanel || !buttons) return;
+  auto* foto = MakeIn<TImage>(*this, fotoPanel, "Foto");
+  foto->SetAlign(alClient);
+  foto->SetCenter(true);
+  foto->SetProportional(true);
+  foto->SetHint(u"Gebruik rechter muisknop voor toevoegen en verwijderen van materiaal");
+  foto->SetPopupMenu(Comp<TPopupMenu>("PupFoto"));
+  foto->OnClick = [this](TObject* sender) { FotoClick(sender); };
+  foto->OnDblClick = [this](TObject* sender) { FotoDblClick(sender); };
+  auto* melding = MakeIn<TStaticText>(*this, fotoPanel, "StaticTextMelding");
+  melding->SetAlignment(taCenter);
+  melding->SetBounds(0, 25, fotoPanel->Width(), 60);
+  melding->SetVisible(false);
+
+  for (const ButtonRow& row : kButtons) {
+    auto* button = MakeIn<TSpeedButton>(*this, buttons, row.name);
+    button->SetBounds(0, 7, 16, 16);
+    button->SetHint(row.hint);
+  }
+  Comp<TSpeedButton>("ButFotoStart")->OnClick = [this](TObject* s) { ButFotoStartClick(s); };
+  Comp<TSpeedButton>("ButFotoPrev")->OnClick = [this](TObject* s) { ButFotoPrevClick(s); };
+  Comp<TSpeedButton>("ButMediaPlay")->OnClick = [this](TObject* s) { FotoDblClick(s); };
+  Comp<TSpeedButton>("ButFotoNext")->OnClick = [this](TObject* s) { ButFotoNextClick(s); };
+  Comp<TSpeedButton>("ButFotoEnd")->OnClick = [this](TObject* s) { ButFotoEndClick(s); };
+  auto* publish = MakeIn<TCheckBox>(*this, buttons, "_PHOTPRIV");
+  publish->SetCaption(u"Publiceren");
+  publish->SetHint(u"Zet een vinkje als de foto in rapportage moet verschijnen");
+  publish->SetBounds(0, 7, 80, 16);
+  publish->OnClick = [this](TObject* s) { _PHOTPRIVClick(s); };
+  // The box writes on its click; entering it only records its value, so that no field commit of
+  // the window writes it a second time.
+  publish->OnEnter = [this](TObject* s) {
+    FieldCommit::Enter(s, fieldEntry);
+    fieldEntry.noFieldEntered = true;
+  };
+  auto* slider = MakeIn<TTrackBar>(*this, buttons, "TrackBarFoto");
+  slider->SetTickStyle(tsNone);
+  slider->SetBounds(0, 0, 150, 20);
+  slider->OnChange = [this](TObject* s) { TrackBarFotoChange(s); };
+  MakeIn<TLabel>(*this, buttons, "LblMateriaal")->SetCaption(u"999:999");
+  auto* links = MakeIn<TImage>(*this, buttons, "imgKoppelingen");
+  links->SetBounds(0, 7, 16, 16);
+  links->SetHint(u"Toon de andere personen waaraan dit bestand gekoppeld is.");
+  links->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    imgKoppelingenMouseDown(s, b, sh, x, y);
+  };
+  auto* noLinks = MakeIn<TImage>(*this, buttons, "imgKoppelingenDisabled");
+  noLinks->SetBounds(0, 7, 16, 16);
+  noLinks->SetHint(u"Het bestand is niet aan andere personen gekoppeld.");
+  MakeIn<TLabel>(*this, buttons, "LblAantalKoppelingen")
+      ->SetHint(u"Het aantal andere personen waaraan dit bestand gekoppeld is.");
+
+  auto* dialog = new TOpenDialog(this);
+  dialog->SetName(u"DlgOpenFoto");
+  dialog->Filter = kOpenFilter;
+  dialog->Options = ofHideReadOnly | ofAllowMultiSelect | ofPathMustExist | ofFileMustExist;
+  if (auto* menu = Comp<TPopupMenu>("PupFoto")) menu->OnPopup = [this](TObject*) { CommitVeld(ActiveControl()); };
+  buttons->OnResize = [this, alive = std::weak_ptr<int>(lifeToken_)](TObject* s) {
+    if (!alive.expired()) PnlKnoppenResize(s);
+  };
+}
+
+// ---- The tab and the panel ----------------------------------------------------------------------
+
+void TFrmPersoon::FillTabPersoon(bool follow) {
+  const auto& screen = nsOrvelinSettings::PreferencesScreenMain;
+  auto* chronologie = Comp<TAdvPanel>("pnlChronologie");
+  auto* materiaal = Comp<TAdvPanel>("pnlMateriaal");
+  auto* container = Comp<TPanel>("pnlChronologieEnMateriaal");
+  auto* bottom = Comp<TAdvPanel>("pnlPersoonBottom");
+  auto* splitter = Comp<TControl>("SplitterChronologieEnMateriaal");
+  auto* bottomSplitter = Comp<TControl>("spliPersoonBottom");
+  if (!chronologie || !materiaal || !container || !bottom || !splitter || !bottomSplitter) return;
+  const bool chronologyChanged = chronologie->Visible() != screen.ChronologyVisible;
+  const bool materialChanged = materiaal->Visible() != screen.ShowImages;
+  const bool noteChanged = bottom->Visible() != screen.ShowNote;
+  if (auto* item = Comp<TMenuItem>("MitToonLeeftijdoverzicht")) item->SetChecked(screen.ChronologyVisible);
+  if (auto* item = Comp<TMenuItem>("MitToonMateriaal")) item->SetChecked(screen.ShowImages);
+  chronologie->SetVisible(screen.ChronologyVisible);
+  materiaal->SetVisible(screen.ShowImages);
+  bottom->SetVisible(screen.ShowNote);
+  for (const char* name : {"pnlPersoonBottom", "PnlPartner", "PnlKinderen", "PnlOuder", "PnlGezin"})
+    if (auto* panel = Comp<TAdvPanel>(name)) panel->Caption().Font().SetStyle(fsBold);
+  SetNoteImage("TabPersoon", "_NOTE");
+  if (pagTabPersoon && persoon) {
+    TTabSheet* tab = nullptr;
+    for (int i = 0; i < pagTabPersoon->PageCount(); ++i)
+      if (static_cast<uint32_t>(pagTabPersoon->Pages(i)->Tag) == persoon->PersoonNr) tab = pagTabPersoon->Pages(i);
+    pagTabPersoon->SetActivePage(tab);
+  }
+  if (noteChanged) {
+    if (screen.ShowNote) {
+      container->SetAlign(alTop);
+      container->SetHeight(nsProgrammaSettings::MainScreen.PanelLeftHeight * 2 / 3);
+      bottom->SetAlign(alClient);
+      bottomSplitter->SetVisible(true);
+    } else {
+      bottomSplitter->SetVisible(false);
+      bottom->SetAlign(alNone);
+      container->SetAlign(alClient);
+    }
+  }
+  ArrangeChronologyAndMaterial(chronologyChanged || materialChanged);
+  FillMateriaal(follow);
+}
+
+void TFrmPersoon::ArrangeChronologyAndMaterial(bool changed) {
+  const auto& screen = nsOrvelinSettings::PreferencesScreenMain;
+  auto* chronologie = Comp<TAdvPanel>("pnlChronologie");
+  auto* materiaal = Comp<TAdvPanel>("pnlMateriaal");
+  auto* container = Comp<TPanel>("pnlChronologieEnMateriaal");
+  auto* splitter = Comp<TControl>("SplitterChronologieEnMateriaal");
+  auto* bottomSplitter = Comp<TControl>("spliPersoonBottom");
+  const bool both = screen.ChronologyVisible && screen.ShowImages;
+  if (!screen.ChronologyVisible && !screen.ShowImages) {
+    splitter->SetVisible(false);
+    container->SetVisible(false);
+    bottomSplitter->SetVisible(false);
+    return;
+  }
+  container->SetVisible(true);
+  bottomSplitter->SetVisible(screen.ShowNote);
+  if (!both) {
+    splitter->SetVisible(false);
+    TAdvPanel* hidden = screen.ShowImages ? chronologie : materiaal;
+    TAdvPanel* shown = screen.ShowImages ? materiaal : chronologie;
+    hidden->SetAlign(alNone);
+    hidden->SetConstraints({});
+    hidden->SetWidth(0);
+    shown->Caption().SetText(Tr(screen.ShowImages ? u"Materiaal" : u"Leeftijdoverzicht"));
+    shown->SetAlign(alClient);
+    shown->SetWidth(container->Width());
+    return;
+  }
+  splitter->SetVisible(true);
+  if (!changed) return;
+  chronologie->SetConstraints({});
+  materiaal->SetConstraints({});
+  chronologie->SetAlign(alLeft);
+  chronologie->SetWidth(container->Width() / 2);
+  splitter->SetLeft(chronologie->Width());
+  materiaal->SetAlign(alClient);
+}
+
+void TFrmPersoon::FillMateriaal(bool follow) {
+  if (!persoon || !stamboom) return;
+  if (auto* melding = Comp<TControl>("StaticTextMelding")) melding->SetVisible(false);
+  const int count = static_cast<int>(persoon->GetAantalMateriaal());
+  const bool any = count > 0;
+  if (auto* title = Comp<TMemo>("_PHOTTITL")) {
+    title->SetColor(any ? static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorSecondary) : kButtonFace);
+    title->SetEnabled(any);
+    title->SetPopupMenu(any ? nullptr : Comp<TPopupMenu>("PupFoto"));
+    title->SetHint(any ? Tr(u"Omschrijving van materiaal")
+                       : Tr(u"Gebruik rechter muisknop voor toevoegen en verwijderen van materiaal"));
+  }
+  if (auto* publish = Comp<TCheckBox>("_PHOTPRIV")) {
+    publish->SetEnabled(any);
+    if (!any) SetPhotPrivStil(false);
+  }
+  for (const char* name : {"MitMatVerwijderen", "MitMatVooraan", "MitMatNaarvoren", "MitMatNaarachteren", "MitMatAchteraan"})
+    SetCommandEnabled(name, any);
+  if (auto* slider = Comp<TTrackBar>("TrackBarFoto")) {
+    auto handler = std::move(slider->OnChange);
+    slider->OnChange = nullptr;
+    slider->SetMin(0);
+    slider->SetMax(any ? count - 1 : 0);
+    slider->SetPosition(std::max(0, persoon->GetMateriaalIndex()));
+    slider->SetPageSize(std::max(1, slider->Max() / 10));
+    slider->OnChange = std::move(handler);
+  }
+  ShowFoto(any ? StoredName(persoon->GetCurrentMateriaal()) : UnicodeString());
+  WerkMateriaalKnoppenBij();
+  if (auto* label = Comp<TLabel>("LblMateriaal"))
+    label->SetCaption(any ? IntToStr(persoon->GetMateriaalIndex() + 1) + u":" + IntToStr(count) : UnicodeString());
+  linkedPersons.clear();
+  if (any) {
+    std::vector<ARCHIVE_KOPPELING> links;
+    stamboom->fileMateriaalKoppeling.CollectLinks(persoon->GetCurrentMateriaalId(), ObjectSoort::Materiaal, links);
+    for (const ARCHIVE_KOPPELING& link : links) {
+      // Seen from the material's side the owner is the link's second party.
+      const bool firstIsOwner = link.ObjectSoort1 == ObjectSoort::Persoon;
+      const uint32_t owner = firstIsOwner ? link.Id1 : link.Id2;
+      const int32_t kind = firstIsOwner ? link.ObjectSoort1 : link.ObjectSoort2;
+      if (kind == ObjectSoort::Persoon && owner != persoon->PersoonNr) linkedPersons.push_back(owner);
+    }
+  }
+  if (auto* image = Comp<TControl>("imgKoppelingen")) image->SetVisible(!linkedPersons.empty());
+  if (auto* image = Comp<TControl>("imgKoppelingenDisabled")) image->SetVisible(linkedPersons.empty());
+  PnlKnoppenResize(nullptr);
+  if (auto* save = Comp<TAction>("ActBestandSave"))
+    save->SetEnabled(stamboom->IsModified() && IsCommandAvailable(u"ActBestandSave"));
+  if (follow) FollowMateriaalVenster();
+}
+
+UnicodeString TFrmPersoon::StoredName(const ARCHIVE& entry) const {
+  const TxtFile<char16_t>* texts = stamboom ? stamboom->GetTextPool(orvfMateriaalTekst) : nullptr;
+  return texts && entry.Path != 0 ? UnicodeString(texts->getText(entry.Path)) : UnicodeString();
+}
+
+// ---- Linking files ------------------------------------------------------------------------------
+
+UnicodeString TFrmPersoon::MaterialFolderInUse() {
+  const UnicodeString folder = stamboom ? MaterialFolder(*stamboom) : UnicodeString();
+  if (folder.IsEmpty()) return folder;
+  const UnicodeString canonical = FileSystem::CanonicalPath(folder);
+  if (canonical.IsEmpty() || !FileSystem::FolderExists(canonical)) {
+    ShowError(Tr(u"De map met materiaal bestaat niet: ") + folder);
+    return UnicodeString();
+  }
+  // A received tree may name any folder; files are copied into it, moved or overwritten there.
+  const UnicodeString treeFolder = FileSystem::CanonicalPath(stamboom->GetMap());
+  const bool ownArea = !treeFolder.IsEmpty() && (canonical == treeFolder ||
+                                                 canonical.StartsWith(IncludeTrailingPathDelimiter(treeFolder)));
+  if (!ownArea && approvedMaterialFolder_ != canonical) {
+    if (AskQuestion(Tr(u"De map met materiaal ligt buiten de map van de stamboom:") + u"\r\n" + canonical + u"\r\n" +
+                        Tr(u"Wilt u deze map gebruiken?"),
+                    false) != mrYes)
+      return UnicodeString();
+    approvedMaterialFolder_ = canonical;
+  }
+  return IncludeTrailingPathDelimiter(canonical);
+}
+
+void TFrmPersoon::MitMatToevoegenClick(TObject*) {
+  if (!stamboom || !persoon) return;
+  CommitVeld(ActiveControl());
+  if (MaterialFolder(*stamboom).IsEmpty()) {
+    ShowInformation(Tr(u"Het pad naar de map met materiaal is niet bekend. Voer deze bij de eigenschappen in (menu "
+                       u"Stamboom - Eigenschappen)."));
+    return;
+  }
+  const UnicodeString folder = MaterialFolderInUse();
+  if (folder.IsEmpty()) return;
+  auto* dialog = Comp<TOpenDialog>("DlgOpenFoto");
+  if (!dialog) return;
+  Application->OnIdle = nullptr;
+  dialog->InitialDir = nsProgrammaSettings::Path.Files.IsEmpty() ? folder : nsProgrammaSettings::Path.Files;
+  if (!dialog->Execute() || dialog->Files().empty()) return;
+  const std::vector<UnicodeString> files = dialog->Files();
+  nsProgrammaSettings::Path.Files = IncludeTrailingPathDelimiter(ExtractFilePath(files.front()));
+  int mode = kCopy;
+  if (!MaterialLinks::PlaceFile(files.front(), folder).inside) {
+    TOwnedPtr<TBestandNietInVoorkeur> question(CreateForm<TBestandNietInVoorkeur>(this));
+    mode = question->ShowModal();
+    if (mode != kCopy && mode != kMove) return;
+  }
+  LinkFiles(files, folder, mode);
+}
+
+void TFrmPersoon::LinkFiles(const std::vector<UnicodeString>& files, const UnicodeString& folder, int mode) {
+  materialLinking = true;
+  const std::vector<ARCHIVE> before = persoon->Materiaal;
+  const int oldIndex = before.empty() ? -1 : persoon->GetMateriaalIndex();
+  uint32_t nextOrder = before.empty() ? 0 : static_cast<uint32_t>(oldIndex) + 1;
+  int added = 0;
+  for (const UnicodeString& file : files)
+    if (KoppelBestand(file, folder, mode, nextOrder)) {
+      ++added;
+      ++nextOrder;
+    }
+  // The entries after the shown one make room for the new ones, which stand directly after it.
+  std::vector<uint32_t> orders(before.size());
+  for (size_t i = 0; i < orders.size(); ++i) orders[i] = static_cast<uint32_t>(i);
+  uint32_t firstNew = 0;
+  const std::vector<uint32_t> shifted = MaterialLinks::MakeRoom(orders, oldIndex, added, firstNew);
+  for (size_t i = static_cast<size_t>(oldIndex + 1); added > 0 && i < before.size(); ++i)
+    stamboom->fileMateriaalKoppeling.Change(PersonLink(persoon->PersoonNr, before[i], shifted[i]));
+  persoon->ReloadMateriaal();
+  if (stamboom->CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) == 0)
+    stamboom->MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
+  persoon->SetCurrentMateriaalIndex(persoon->GetAantalMateriaal() > before.size() ? oldIndex + 1 : oldIndex);
+  CommitAndRefresh(false, false, 1);
+  materialLinking = false;
+  RefreshMateriaalVenster();
+}
+
+bool TFrmPersoon::KoppelBestand(const UnicodeString& file, const UnicodeString& folder, int mode, uint32_t order) {
+  const UnicodeString extension = ExtractFileExt(file).LowerCase();
+  if (extension == u".gif" && IsAnimatedGif(file)) {
+    ShowError(Tr(u"Orvelin ondersteunt geen animatie in een gif-bestand."));
+    return false;
+  }
+  const MaterialLinks::Placement placement = MaterialLinks::PlaceFile(file, folder);
+  if (nsOrvelin::TestDiagnostics) {
+    Stamboom::Log(u"Bestand koppelen");
+    Stamboom::Log(u"Padnaam bestand  : " + file);
+    Stamboom::Log(u"Padnaam materiaal: " + folder);
+    Stamboom::Log(u"Overeenkomst op  : " + UnicodeString(placement.inside ? u"1" : u"0"));
+  }
+  if (!placement.inside && !CopyIntoFolder(file, folder + placement.storedName, mode)) return false;
+
+  TxtFile<char16_t>* texts = stamboom->GetTextPool(orvfMateriaalTekst);
+  if (!texts) return false;
+  const uint32_t found = texts->FindTextId(placement.storedName);
+  ARCHIVE record = found != 0 ? stamboom->MateriaalLijst.get(found) : ARCHIVE();
+  if (record.Number == 0) {
+    record.Path = texts->Update(0, placement.storedName.c_str(), true);
+    record.Number = record.Path;
+    record.Flags = 0;
+    record.SetPublish(true);
+    record.MediaKind = MaterialLinks::KindFor(placement.storedName);
+    const UnicodeString bare = ExtractFileName(placement.storedName);
+    const UnicodeString title = bare.SubString(1, bare.Length() - ExtractFileExt(bare).Length());
+    record.Description = texts->Update(0, title.c_str(), true);
+    record.Volgorde = 0;
+  }
+  ARCHIVE_KOPPELING existing;
+  if (stamboom->fileMateriaalKoppeling.Find(persoon->PersoonNr, ObjectSoort::Persoon, record.Number,
+                                             ObjectSoort::Materiaal, existing))
+    return false;  // linked already: nothing is added and no order moves
+  ARCHIVE_KOPPELING link = PersonLink(persoon->PersoonNr, record, order);
+  return stamboom->AddMateriaal(persoon->PersoonNr, ObjectSoort::Persoon, record, link);
+}
+
+bool TFrmPersoon::CopyIntoFolder(const UnicodeString& file, const UnicodeString& target, int mode) {
+  if (FileSystem::FileExists(target) &&
+      AskQuestion(Tr(u"Bestand ") + target + Tr(u" overschrijven?"), false) != mrYes)
+    return false;
+  if (!CopyFileWithAttributeReset(file, target, false)) {
+    ShowError(Tr(u"Het bestand kan niet naar de map met materiaal worden gekopieerd: ") + target);
+    return false;
+  }
+  if (mode == kMove) DeleteFileLogged(file);
+  return true;
+}
+
+void TFrmPersoon::MitMatVerwijderenClick(TObject*) {
+  if (!persoon || !stamboom || persoon->GetAantalMateriaal() == 0) return;
+  if (!AskQuestionRememberedMode(kUnlinkQuestion, kRememberAnswer, Tr(u"Bestand ontkoppelen?"))) return;
+  const int index = persoon->GetMateriaalIndex();
+  const bool hadPhotos = stamboom->CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) != 0;
+  const std::vector<ARCHIVE> before = persoon->Materiaal;
+  ARCHIVE record = stamboom->MateriaalLijst.get(persoon->GetCurrentMateriaalId());
+  stamboom->VerwijderMateriaalKoppeling(persoon->PersoonNr, ObjectSoort::Persoon, record.Number);
+  std::vector<ARCHIVE_KOPPELING> remaining;
+  stamboom->fileMateriaalKoppeling.CollectLinks(record.Number, ObjectSoort::Materiaal, remaining);
+  if (!remaining.empty()) {
+    // Published only while every remaining link publishes it.
+    record.SetPublish(std::all_of(remaining.begin(), remaining.end(),
+                                  [](const ARCHIVE_KOPPELING& link) { return link.GetVlag(); }));
+    stamboom->UpdateMateriaal(record);
+  } else {
+    MaterialLinks::SweepUnlinked(*stamboom);
+  }
+  for (size_t i = static_cast<size_t>(index) + 1; i < before.size(); ++i)
+    stamboom->fileMateriaalKoppeling.Change(
+        PersonLink(persoon->PersoonNr, before[i], before[i].Volgorde > 0 ? before[i].Volgorde - 1 : 0));
+  persoon->ReloadMateriaal();
+  if (hadPhotos && stamboom->CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) == 0)
+    stamboom->MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
+  const int count = static_cast<int>(persoon->GetAantalMateriaal());
+  persoon->SetCurrentMateriaalIndex(index < count ? index : count - 1);
+  CommitAndRefresh(false, false, 1);
+  RefreshMateriaalVenster();
+}
+
+void TFrmPersoon::MateriaalToevoegenExecute(TObject* sender) { MitMatToevoegenClick(sender); }
+void TFrmPersoon::MateriaalVerwijderenExecute(TObject* sender) { MitMatVerwijderenClick(sender); }
+
+// ---- Other persons who share the file ------------------------------------------------------------
+
+void TFrmPersoon::imgKoppelingenMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+  auto* menu = Comp<TPopupMenu>("pupKoppelingen");
+  if (!menu || !stamboom) return;
+  menu->Items()->Clear();
+  for (uint32_t number : linkedPersons) {
+    auto* item = new TMenuItem(menu);
+    const PERSOON_REC person = stamboom->GetPersoonRec(number);
+    item->SetCaption(stamboom->GetPersoonTekst(person, true));
+    item->Tag = static_cast<int>(number);
+    item->OnClick = [this](TObject* sender) { MenuKoppelingenClick(sender); };
+    menu->Items()->Add(item);
+  }
+  const TPoint at = Screen->CursorPos();
+  menu->Popup(at.x, at.y);
+}
+
+void TFrmPersoon::MenuKoppelingenClick(TObject* sender) {
+  auto* item = dynamic_cast<TMenuItem*>(sender);
+  if (!item || !persoon) return;
+  GotoPersoonMateriaal(static_cast<uint32_t>(item->Tag), persoon->GetCurrentMateriaalId());
+}
+
+void TFrmPersoon::GotoPersoonMateriaal(uint32_t person, uint32_t material) {
+  GotoPersoon(person, true);
+  if (!persoon || !PageMain) return;
+  PageMain->SetActivePageIndex(0);
+  for (uint32_t i = 0; i < persoon->GetAantalMateriaal(); ++i) {
+    if (persoon->GetMateriaal(static_cast<int32_t>(i)).Number != material) continue;
+    persoon->SetCurrentMateriaalIndex(static_cast<int32_t>(i));
+    CommitAndRefresh(false, false, 1);
+    return;
+  }
+}
+
+// ---- The picture -------------------------------------------------------------------------------
+
+void TFrmPersoon::ShowFoto(const UnicodeString& name) {
+  auto* foto = Comp<TImage>("Foto");
+  if (!foto) return;
+  foto->OnDblClick = [this](TObject* sender) { FotoDblClick(sender); };
+  foto->Picture().Clear();
+  if (name.IsEmpty() || !stamboom) return;
+  const UnicodeString folder = MaterialFolder(*stamboom);
+  const UnicodeString path = MaterialLinks::FullPath(folder, name);
+  try {
+    if (!FileSystem::FileExists(path)) {
+      ToonMelding(u"Het bestand " + name + u" staat niet in de map " + folder, path);
+      return;
+    }
+    if (IsImageFile(path)) {
+      foto->SetTransparent(false);
+      foto->Picture().LoadFromFile(path);
+    } else {
+      foto->SetTransparent(true);
+      foto->Picture() = FileIcon(path, true);
+    }
+  } catch (const std::exception& error) {
+    Diag::SendError(u"TFrmPersoon::ShowFoto: " + UnicodeString::FromUtf8(error.what()));
+    ToonMelding(u"De grafische module kan afbeelding " + name + u" niet tonen.", path);
+  }
+}
+
+void TFrmPersoon::ToonMelding(const UnicodeString& logText, const UnicodeString& path) {
+  Stamboom::Log(logText);
+  if (auto* foto = Comp<TImage>("Foto")) {
+    foto->Picture().Clear();
+    foto->OnDblClick = nullptr;
+  }
+  if (auto* melding = Comp<TStaticText>("StaticTextMelding")) {
+    melding->SetCaption(Tr(u"Kan bestand niet tonen:") + u"\r\n" + path);
+    melding->SetVisible(true);
+  }
+}
+
+UnicodeString TFrmPersoon::CurrentMaterialPath() const {
+  if (!persoon || !stamboom || persoon->GetAantalMateriaal() == 0) return UnicodeString();
+  const UnicodeString name = StoredName(persoon->GetCurrentMateriaal());
+  return name.IsEmpty() ? name : MaterialLinks::FullPath(MaterialFolder(*stamboom), name);
+}
+
+void TFrmPersoon::FotoDblClick(TObject*) {
+  const TShiftState held = KeyState::Modifiers();
+  if (held.Contains(ssShift) || held.Contains(ssCtrl)) return;
+  const UnicodeString path = CurrentMaterialPath();
+  if (path.IsEmpty() || !FileSystem::FileExists(path)) return;
+  if (persoon->GetCurrentMateriaal().MediaKind == kImageKind && IsImageFile(path)) {
+    auto* viewer = CreateForm<TFrmFotoViewer>(this, path, MaterialFolder(*stamboom));
+    viewer->SetCaption(path);
+    viewer->Show();
+    return;
+  }
+  // Material names come from the tree's data: only a document inside the material folder opens.
+  if (!Shell::OpenDocument(path, {MaterialFolder(*stamboom)}))
+    ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
+}
+
+void TFrmPersoon::FotoClick(TObject*) {
+  const TShiftState held = KeyState::Modifiers();
+  if (!held.Contains(ssShift) && !held.Contains(ssCtrl)) return;
+  const UnicodeString path = CurrentMaterialPath();
+  if (path.IsEmpty()) return;
+  if (held.Contains(ssShift)) {
+    ShowInformation(path);
+    return;
+  }
+  if (!Shell::OpenDocument(path, {MaterialFolder(*stamboom)})) ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
+}
+
+// ---- Navigation --------------------------------------------------------------------------------
+
+void TFrmPersoon::ShowMaterialAt(int index) {
+  if (!persoon) return;
+  persoon->SetCurrentMateriaalIndex(index);
+  CommitAndRefresh(false, true, 1);
+}
+
+void TFrmPersoon::ButFotoStartClick(TObject*) {
+  CommitVeld(ActiveControl());
+  if (persoon && persoon->GetMateriaalIndex() != 0) ShowMaterialAt(0);
+}
+
+void TFrmPersoon::ButFotoPrevClick(TObject*) {
+  CommitVeld(ActiveControl());
+  if (persoon && persoon->GetMateriaalIndex() > 0) ShowMaterialAt(persoon->GetMateriaalIndex() - 1);
+}
+
+void TFrmPersoon::ButFotoNextClick(TObject*) {
+  CommitVeld(ActiveControl());
+  if (persoon && persoon->GetMateriaalIndex() < static_cast<int>(persoon->GetAantalMateriaal()) - 1)
+    ShowMaterialAt(persoon->GetMateriaalIndex() + 1);
+}
+
+void TFrmPersoon::ButFotoEndClick(TObject*) {
+  CommitVeld(ActiveControl());
+  const int last = persoon ? static_cast<int>(persoon->GetAantalMateriaal()) - 1 : -1;
+  if (persoon && last >= 0 && persoon->GetMateriaalIndex() != last) ShowMaterialAt(last);
+}
+
+void TFrmPersoon::TrackBarFotoChange(TObject*) {
+  if (auto* slider = Comp<TTrackBar>("TrackBarFoto")) ShowMaterialAt(slider->Position());
+}
+
+// ---- Order -------------------------------------------------------------------------------------
+
+void TFrmPersoon::ReorderMaterial(std::vector<uint32_t> (*operation)(std::vector<uint32_t>, int),
+                                  int newIndex) {
+  if (!persoon || !stamboom || persoon->GetAantalMateriaal() == 0) return;
+  CommitVeld(ActiveControl());
+  const std::vector<ARCHIVE> entries = persoon->Materiaal;
+  std::vector<uint32_t> orders;
+  for (const ARCHIVE& entry : entries) orders.push_back(entry.Volgorde);
+  const int index = persoon->GetMateriaalIndex();
+  const std::vector<uint32_t> changed = operation(orders, index);
+  if (changed == orders) return;
+  // The current entry's link first, then the others in index order.
+  stamboom->fileMateriaalKoppeling.Change(
+      PersonLink(persoon->PersoonNr, entries[static_cast<size_t>(index)], changed[static_cast<size_t>(index)]));
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (static_cast<int>(i) != index && changed[i] != orders[i])
+      stamboom->fileMateriaalKoppeling.Change(PersonLink(persoon->PersoonNr, entries[i], changed[i]));
+  persoon->ReloadMateriaal();
+  ShowMaterialAt(newIndex < 0 ? static_cast<int>(persoon->GetAantalMateriaal()) - 1 : newIndex);
+}
+
+void TFrmPersoon::MitMatNaarvorenClick(TObject*) {
+  if (persoon) ReorderMaterial(&MaterialLinks::Forward, persoon->GetMateriaalIndex() - 1);
+}
+
+void TFrmPersoon::MitMatNaarachterenClick(TObject*) {
+  if (persoon) ReorderMaterial(&MaterialLinks::Backward, persoon->GetMateriaalIndex() + 1);
+}
+
+void TFrmPersoon::MitMatVooraanClick(TObject*) { ReorderMaterial(&MaterialLinks::ToFront, 0); }
+
+void TFrmPersoon::MitMatAchteraanClick(TObject*) { ReorderMaterial(&MaterialLinks::ToBack, -1); }
+
+// ---- Publish ------------------------------------------------------------------------------------
+
+void TFrmPersoon::_PHOTPRIVClick(TObject* sender) {
+  auto* box = Comp<TCheckBox>("_PHOTPRIV");
+  if (ControlsBijwerken || !persoon || !stamboom || !box || persoon->GetAantalMateriaal() == 0 || materialLinking)
+    return;
+  if (ExclusiveAccess.load()) {
+    SetPhotPrivStil(persoon->GetCurrentMateriaal().IsPublish());
+    return;
+  }
+  const bool wanted = box->Checked();
+  if (KeyState::Modifiers().Contains(ssShift)) {
+    for (const ARCHIVE& entry : std::vector<ARCHIVE>(persoon->Materiaal)) ZetMateriaalPubliceren(entry.Number, wanted);
+  } else {
+    ZetMateriaalPubliceren(persoon->GetCurrentMateriaalId(), wanted);
+  }
+  persoon->ReloadMateriaal();
+  if (auto* save = Comp<TAction>("ActBestandSave"))
+    save->SetEnabled(stamboom->IsModified() && IsCommandAvailable(u"ActBestandSave"));
+  // The box's new value is now the stored one: no field commit may write it again.
+  FieldCommit::Enter(sender, fieldEntry);
+  fieldEntry.noFieldEntered = true;
+  RefreshMateriaalVenster();
+}
+
+void TFrmPersoon::ZetMateriaalPubliceren(uint32_t material, bool publish) {
+  ARCHIVE_KOPPELING link;
+  if (stamboom->fileMateriaalKoppeling.Find(persoon->PersoonNr, ObjectSoort::Persoon, material, ObjectSoort::Materiaal,
+                                            link) &&
+      link.GetVlag() != publish) {
+    link.SetVlag(publish);
+    stamboom->fileMateriaalKoppeling.Change(link);
+  }
+  ARCHIVE record = stamboom->MateriaalLijst.get(material);
+  if (record.Number == 0) return;
+  std::vector<ARCHIVE_KOPPELING> links;
+  stamboom->fileMateriaalKoppeling.CollectLinks(material, ObjectSoort::Materiaal, links);
+  std::vector<bool> bits;
+  for (const ARCHIVE_KOPPELING& l : links) bits.push_back(l.GetVlag());
+  record.SetPublish(MaterialLinks::MaterialPublish(publish, bits));
+  stamboom->UpdateMateriaal(record);
+}
+
+void TFrmPersoon::SetPhotPrivStil(bool value) {
+  auto* box = Comp<TCheckBox>("_PHOTPRIV");
+  if (!box) return;
+  auto handler = std::move(box->OnClick);
+  box->OnClick = nullptr;
+  box->SetChecked(value);
+  box->OnClick = std::move(handler);
+}
+
+// ---- The button row ------------------------------------------------------------------------------
+
+void TFrmPersoon::WerkMateriaalKnoppenBij() {
+  if (!persoon) return;
+  const int count = static_cast<int>(persoon->GetAantalMateriaal());
+  const int index = persoon->GetMateriaalIndex();
+  const bool any = count > 0;
+  if (auto* title = Comp<TMemo>("_PHOTTITL"); title && any) title->SetScrollBars(ssBoth);
+  auto enable = [this](const char* name, bool on) {
+    if (auto* control = Comp<TControl>(name)) control->SetEnabled(on);
+  };
+  enable("TrackBarFoto", any && count > 1);
+  enable("ButMediaPlay", any);
+  SetCommandEnabled(u"MitMatNaarvoren", any && index != 0);
+  SetCommandEnabled(u"MitMatVooraan", any && index != 0);
+  SetCommandEnabled(u"MitMatNaarachteren", any && index != count - 1);
+  SetCommandEnabled(u"MitMatAchteraan", any && index != count - 1);
+  SetCommandEnabled(u"MitMatVerwijderen", any);
+  const bool several = count >= 2;
+  enable("ButFotoPrev", several && index != 0);
+  enable("ButFotoStart", several && index != 0);
+  enable("ButFotoNext", several && index != count - 1);
+  enable("ButFotoEnd", several && index != count - 1);
+}
+
+void TFrmPersoon::PnlKnoppenResize(TObject*) {
+  auto* panel = Comp<TPanel>("PnlKnoppen");
+  auto* counter = Comp<TLabel>("LblAantalKoppelingen");
+  auto* links = Comp<TControl>("imgKoppelingen");
+  auto* noLinks = Comp<TControl>("imgKoppelingenDisabled");
+  auto* slider = Comp<TControl>("TrackBarFoto");
+  auto* label = Comp<TControl>("LblMateriaal");
+  auto* publish = Comp<TControl>("_PHOTPRIV");
+  if (!panel || !counter || !links || !noLinks || !slider || !label || !publish) return;
+  counter->SetCaption(IntToStr(static_cast<int64_t>(linkedPersons.size())));
+  const char* row[] = {"ButFotoStart", "ButFotoPrev", "ButMediaPlay", "ButFotoNext", "ButFotoEnd", "_PHOTPRIV"};
+  int width = 5 * kButtonGap;
+  for (const char* name : row) width += Comp<TControl>(name)->Width();
+  int left = panel->Width() / 2 - width / 2;
+  for (const char* name : row) {
+    auto* control = Comp<TControl>(name);
+    control->SetLeft(left);
+    left += control->Width() + kButtonGap;
+  }
+  publish->SetTop(Comp<TControl>("ButFotoEnd")->Top());
+  slider->SetLeft(Comp<TControl>("ButFotoStart")->Left());
+  label->SetLeft(slider->Left() + slider->Width() + 3);
+  int x = panel->Width() - (links->Width() + 3);
+  if (!linkedPersons.empty()) x -= TextWidth(counter->Font(), counter->Caption());
+  links->SetLeft(x);
+  counter->SetLeft(links->Left() + links->Width() - 3);
+  counter->SetVisible(!linkedPersons.empty());
+  noLinks->SetLeft(x);
+}

@@ -1,0 +1,73 @@
+// The main window's tree and navigation commands: the File menu's tree commands, the history, the
+// moves through the person list and to the parents, the summary card and the window list.
+#include "lists/sCmpPersonenlijst.h"
+#include "model/PersonComplete.h"
+#include "platform/widgets/Application.h"
+#include "settings/nsOrvelin.h"
+#include "tree/Stamboom.h"
+#include "treefiles/TreeFileCommands.h"
+#include "app/mainwindow/sFrmPersoon.h"
+#include "ui/sFrmPersonenlijst.h"
+#include "ui/sFrmSamenvatting.h"
+
+void TFrmPersoon::MenuBestandOpenClick(TObject*) { TreeCommands().MenuBestandOpenClick(); }
+
+void TFrmPersoon::MitOpslaanClick(TObject*) { TreeCommands().MitOpslaanClick(); }
+
+void TFrmPersoon::menuBestandSluitenClick(TObject*) { TreeCommands().menuBestandSluitenClick(); }
+
+void TFrmPersoon::ButPrevOudClick(TObject*) { StepHistory(true); }
+
+void TFrmPersoon::ButNextClick(TObject*) { StepHistory(false); }
+
+void TFrmPersoon::ActGotoVorigePersoonExecute(TObject*) { GotoViewNeighbour(-1); }
+
+void TFrmPersoon::ActGotoVolgendePersoonExecute(TObject*) { GotoViewNeighbour(1); }
+
+void TFrmPersoon::ActGotoVaderExecute(TObject*) { GotoRelative('V'); }
+
+void TFrmPersoon::ActGotoMoederExecute(TObject*) { GotoRelative('M'); }
+
+void TFrmPersoon::MenuVensterSamenvattingClick(TObject*) {
+  if (!stamboom || !persoon) return;
+  // A card of its own, not registered here; it frees itself when closed.
+  auto* card = CreateForm<TFrmSamenvatting>(this, true);
+  card->ShowPersoonDefault(5, 5, persoon->PersoonNr, Application->OnIdle, stamboom);
+}
+
+void TFrmPersoon::Venster1Click(TObject*) { ShowWindowList(); }
+
+void TFrmPersoon::MenuVensterPersonenlijstClick(TObject*) {
+  if (!stamboom) return;
+  constexpr uint32_t kPersonListKind = 2;
+  CommitVeld(ActiveControl());
+  TcmpPersonenlijst* list = nullptr;
+  TForm* window = nullptr;
+  if (Form* entry = nsOrvelin::OpenWindows.Get(kPersonListKind)) {
+    window = entry->Window;
+    list = dynamic_cast<TcmpPersonenlijst*>(window->FindComponent(u"cmpPersonenlijst"));
+  } else {
+    window = CreateForm<TFrmPersonen>(this, stamboom);
+    list = new TcmpPersonenlijst(window, stamboom, false);
+    list->SetName(u"cmpPersonenlijst");
+    list->SetParent(window);
+    list->SetAlign(alClient);
+    // The person-list window's list offers the selection menu on its person rows.
+    list->SetSelectionMode(true);
+    list->OnGotoPersoon = [this](uint32_t person) { GotoPersoon(person, true); };
+    list->OnShowMain = [this] { Show(); };
+    // The window's activation gives its list the idle slot (the hover card) and the search focus;
+    // its hide takes the search fields away and keeps the widths.
+    window->OnActivate = [window, list, previous = window->OnActivate](TObject* sender) {
+      if (previous) previous(sender);
+      if (window->Visible()) list->Activate();
+    };
+    window->OnHide = [list, previous = window->OnHide](TObject* sender) {
+      if (previous) previous(sender);
+      list->Deactivate();
+    };
+    nsOrvelin::OpenWindows.Add(new Form(kPersonListKind, window));
+  }
+  if (list) list->Refresh(persoon ? stamboom->FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+  window->Show();
+}

@@ -1,0 +1,131 @@
+// The person panel of the main window: its field controls' events, its layout in code, and the
+// date rows and burial wording that follow the current person.
+#include "core/Translate.h"
+#include "model/PersonComplete.h"
+#include "personeditor/AutoComplete.h"
+#include "personeditor/PersonPanel.h"
+#include "tree/Stamboom.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/StdCtrls.h"
+#include "settings/nsOrvelinSettings.h"
+#include "ui/ControlsBijwerken.h"
+#include "app/mainwindow/sFrmPersoon.h"
+#include "ui/objStyle.h"
+
+namespace {
+
+UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
+
+constexpr int kBurialKindWhenNoPerson = 1;
+
+void PlaceRow(TFrmPersoon& w, std::initializer_list<const char*> names, int top) {
+  for (const char* name : names)
+    if (auto* control = w.Comp<TControl>(name)) control->SetTop(top);
+}
+
+void ShowRow(TFrmPersoon& w, std::initializer_list<const char*> names, bool visible) {
+  for (const char* name : names)
+    if (auto* control = w.Comp<TControl>(name)) control->SetVisible(visible);
+}
+
+}  // namespace
+
+void TFrmPersoon::ConnectFieldHandlers() {
+  if (auto* sex = Comp<TLabel>("_SEX")) {
+    sex->OnClick = [this](TObject* sender) { _SEXClick(sender); };
+    sex->OnDblClick = sex->OnClick;
+    sex->SetPopupMenu(Comp<TPopupMenu>("pupGeslacht"));
+  }
+  if (auto* image = Comp<TControl>("imgGeslacht")) {
+    image->SetHint(u"Klik op muisknop voor wijzigen van relatievorm");
+    // Any mouse button opens the menu of the sex at the pointer.
+    image->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+      if (auto* menu = Comp<TPopupMenu>("pupGeslacht")) {
+        const TPoint at = Screen->CursorPos();
+        menu->Popup(at.x, at.y);
+      }
+    };
+  }
+  for (const PersonPanel::Control& c : PersonPanel::Controls()) {
+    if (c.kind != PersonPanel::Kind::Edit) continue;
+    auto* edit = Comp<TEdit>(c.name);
+    edit->OnEnter = [this](TObject* sender) { VeldEnter(sender); };
+    edit->OnExit = [this](TObject* sender) { VeldExit(sender); };
+    edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { _CODEKeyUp(sender, key, shift); };
+    edit->OnChange = [this](TObject* sender) { EditChange(sender); };
+    edit->OnMouseUp = [this](TObject* sender, TMouseButton, TShiftState, int, int) { EditChange(sender); };
+  }
+}
+
+void TFrmPersoon::_CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift) {
+  const bool caretKey = key == VK_LEFT || key == VK_RIGHT || key == VK_HOME || key == VK_END;
+  if ((shift.Contains(ssCtrl) || shift.Contains(ssShift)) && caretKey) {
+    EditChange(ActiveControl());
+    return;
+  }
+  if (!AutoComplete::KeyCompletes(key, shift)) return;
+  if (auto* control = dynamic_cast<TWinControl*>(sender)) AutoCompleteVeld(*control);
+}
+
+void TFrmPersoon::AutoCompleteVeld(TWinControl& control) {
+  if (!stamboom) return;
+  if (TxtFile<char16_t>* list = AutoComplete::ValueList(*stamboom, control.Tag))
+    AutoComplete::CompleteControl(*list, control);
+}
+
+void TFrmPersoon::LayoutPersoonPanel() {
+  if (!PnlLeftTop) return;
+  const double scale = GetFontScale();
+  Font().SetSize(GetFontSizeNegated());
+  const int ageLength = Comp<TLabel>("_AGE") ? Comp<TLabel>("_AGE")->Caption().Length() : 0;
+  for (const PersonPanel::Placement& p : PersonPanel::Layout(scale, PnlLeftTop->Width(), ageLength))
+    if (auto* control = Comp<TControl>(p.name))
+      SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
+}
+
+void TFrmPersoon::ArrangeDatumRegels() {
+  auto* firstNames = Comp<TEdit>("_NAMEFIRS");
+  auto* birthDate = Comp<TEdit>("_BIRTDATE");
+  if (!firstNames || !birthDate || !PnlLeftTop) return;
+  const bool setting = nsOrvelinSettings::PreferencesScreenMain.ShowBaptismAndBurialDate;
+  const bool hasPerson = persoon && persoon->PersoonNr != 0;
+  const PERSOON& p = hasPerson ? static_cast<const PERSOON&>(persoon->Persoon) : PERSOON();
+  const bool baptism = PersonPanel::ShowsSecondRow(setting, hasPerson, p.BirthDate != 0, p.BaptismDate != 0,
+                                                   p.BaptismPlace != 0);
+  const bool burial = PersonPanel::ShowsSecondRow(setting, hasPerson, p.DeathDate != 0, p.BurialDate != 0,
+                                                  p.BurialPlace != 0);
+  const PersonPanel::Rows rows =
+      PersonPanel::ArrangeRows(firstNames->Top() + firstNames->Height(), birthDate->Height(), baptism, burial);
+  PlaceRow(*this, {"LblGeboorte", "_BIRTDATE", "LblGeboorteTe", "_BIRTPLAC"}, rows.birthTop);
+  ShowRow(*this, {"LblGedoopt", "_BAPTDATE", "LblGedooptTe", "_BAPTPLAC"}, baptism);
+  if (baptism) PlaceRow(*this, {"LblGedoopt", "_BAPTDATE", "LblGedooptTe", "_BAPTPLAC"}, rows.baptismTop);
+  PlaceRow(*this, {"LblOverlijden", "_DEATDATE", "LblOverlijdenTe", "_DEATPLAC"}, rows.deathTop);
+  ShowRow(*this, {"LblBegraven", "_BURIDATE", "LblBegravenTe", "_BURIPLAC"}, burial);
+  if (burial) {
+    FillBegrafenisSoort();
+    PlaceRow(*this, {"LblBegraven", "_BURIDATE", "LblBegravenTe", "_BURIPLAC"}, rows.burialTop);
+  }
+  PnlLeftTop->SetHeight(rows.panelHeight);
+}
+
+void TFrmPersoon::FillBegrafenisSoort() {
+  const int kind = persoon && persoon->PersoonNr != 0 ? persoon->Persoon.BurialKind : kBurialKindWhenNoPerson;
+  if (auto* image = Comp<TControl>("imgBegrafenis"); image && Comp<TControl>("lblBegrafenis")) {
+    auto* label = Comp<TControl>("lblBegrafenis");
+    image->SetLeft(label->Left() + label->Width());
+  }
+  PersonPanel::BurialWording wording;
+  if (!PersonPanel::BurialWordingFor(kind, wording)) return;
+  if (auto* label = Comp<TLabel>("LblBegraven")) {
+    label->SetHint(Tr(wording.labelHint));
+    label->SetCaption(Tr(wording.labelCaption));
+    if (persoon && persoon->PersoonNr != 0)
+      label->SetHint(label->Hint() + u" " + Tr(u"(Dubbelklik om tabblad Overlijden te openen)"));
+    label->Repaint();
+  }
+  if (auto* date = Comp<TEdit>("_BURIDATE")) date->SetHint(Tr(wording.dateHint));
+  if (auto* place = Comp<TEdit>("_BURIPLAC")) place->SetHint(Tr(wording.placeHint));
+  if (auto* tab = Comp<TLabel>("lblBegrafenis")) tab->SetCaption(Tr(wording.tabCaption));
+}

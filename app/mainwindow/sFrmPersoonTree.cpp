@@ -1,0 +1,100 @@
+// The main window as the host of the tree commands of the File menu.
+#include <memory>
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Dialogs.h"
+#include "tree/Stamboom.h"
+#include "lists/sCmpPersonenlijst.h"
+#include "treefiles/TreeFileCommands.h"
+#include "ui/ControlsBijwerken.h"
+#include "ui/sDlgProgressBar.h"
+#include "app/mainwindow/sFrmPersoon.h"
+
+namespace {
+
+class MainWindowTreeHost final : public TreeFileHost {
+ public:
+  explicit MainWindowTreeHost(TFrmPersoon& window) : w_(window) {}
+
+  Stamboom* GetStamboom() override { return w_.stamboom; }
+  void SetStamboom(std::unique_ptr<Stamboom> tree) override {
+    // The list must never paint from the tree that goes.
+    if (w_.PersonList) w_.PersonList->SetStamboom(tree.get());
+    delete w_.stamboom;
+    w_.stamboom = tree.release();
+  }
+  void SetGeenStamboom() override {
+    if (w_.PersonList) w_.PersonList->SetStamboom(nullptr);
+    w_.SetGeenStamboom(false);
+  }
+  IProgress* GetProgressbar() override { return frmProgressbar; }
+  bool GetEnabled() override { return w_.Enabled(); }
+  void SetEnabled(bool enabled) override { w_.SetEnabled(enabled); }
+  void SetControlsBijwerken(bool on) override { ControlsBijwerken = on; }
+  void SetCaption(const UnicodeString& caption) override { w_.SetCaption(caption); }
+  bool ExecuteOpenDialog(const OpenDialogRequest& request, UnicodeString& fileName) override {
+    TOpenDialog dialog(nullptr);
+    dialog.Title = request.Title;
+    dialog.Filter = request.Filter;
+    dialog.DefaultExt = request.DefaultExt;
+    dialog.InitialDir = request.InitialDir;
+    if (!dialog.Execute()) return false;
+    fileName = dialog.FileName;
+    return true;
+  }
+  void Close() override { w_.Close(); }
+  void TerminateApplication() override {
+    if (Application) Application->Terminate();
+  }
+  void SetPersonenlijsten(Stamboom* tree) override {
+    if (w_.PersonList) w_.PersonList->SetStamboom(tree);
+  }
+  ConditieRegel& GetZoekConditie() override { return w_.zoekConditie; }
+  void SetBladwijzersVisible(bool visible) override {
+    if (w_.pagTabPersoon) w_.pagTabPersoon->SetVisible(visible);
+  }
+  void AddBladwijzerTab(const BladwijzerTab& tab) override {
+    w_.AddBladwijzerTab(Bladwijzer(tab.PersoonNr, tab.Caption, tab.Color, tab.ImageIndex != -1, false));
+  }
+  void AdjustLayout() override { w_.SplitLeftRightMoved(&w_); }
+  void ApplyColors() override {}
+  void SetMovarStopping(bool stopping) override { w_.SetMovarStopping(stopping); }
+  void SetOnlineMatchingState() override { w_.SetOnlineMatchingState(); }
+  void GotoPersoon(uint32_t persoon, bool history) override { w_.GotoPersoon(persoon, history); }
+  void UpdateReferentiePersoon() override { w_.UpdateReferentiePersoon(); }
+  void UpdateInterface() override { w_.UpdateInterface(); }
+  void StopVerwanten() override { w_.verwantenThread->Stop(false); }
+  void StopPersonenInGroep() override {}
+  void StopMovar() override { w_.StopMovar(); }
+  bool IsVensterZichtbaar(int kind) override { return w_.IsWindowKindVisible(kind); }
+  void CloseAllVensters() override { w_.CloseRegisteredWindows(); }
+  void HideStamboomPanelen() override {
+    if (w_.PnlInvisible) w_.PnlInvisible->Show();
+    if (w_.PnlLinks) w_.PnlLinks->Hide();
+    if (w_.PnlAlignRechts) w_.PnlAlignRechts->Hide();
+    Application->OnHint = nullptr;
+  }
+
+ private:
+  TFrmPersoon& w_;
+};
+
+}  // namespace
+
+TreeFileCommands& TFrmPersoon::TreeCommands() {
+  if (!treeCommands_) {
+    treeHost_ = std::make_unique<MainWindowTreeHost>(*this);
+    treeCommands_ = std::make_unique<TreeFileCommands>(*treeHost_);
+    treeDialogs_ = CreateTreeFileDialogs();
+    treeCommands_->SetDialogs(treeDialogs_.get());
+  }
+  return *treeCommands_;
+}
+
+void TFrmPersoon::OpenBestand(const UnicodeString& path, bool atStart) { TreeCommands().OpenBestand(path, atStart); }
+
+bool TFrmPersoon::CloseStamboom(bool withCancel, bool) { return TreeCommands().CloseStamboom(withCancel); }
+
+bool TFrmPersoon::BewaarStamboom() { return TreeCommands().BewaarStamboom(); }

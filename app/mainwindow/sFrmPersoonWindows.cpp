@@ -1,0 +1,104 @@
+// The main window and the window registry: its own entry, the Windows menu, the language switch
+// and the free windows that go with the tree.
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/ToolBars.h"
+#include "settings/nsOrvelinFolder.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tree/Stamboom.h"
+#include "ui/WindowTranslation.h"
+#include "app/mainwindow/sFrmPersoon.h"
+#include "platform/widgets/Application.h"
+#include "ui/objHelp.h"
+#include "ui/sFrmLogWindow.h"
+#include "ui/sDlgInformatie.h"
+#include "ui/sDlgQuestion.h"
+#include "ui/sFrmVenster.h"
+
+namespace {
+
+constexpr uint32_t kMainWindowKind = 1;
+
+std::vector<abcFile*> TreeFiles(const Stamboom* tree) {
+  std::vector<abcFile*> files;
+  if (!tree) return files;
+  for (const auto& [kind, file] : tree->GetRegistry()) files.push_back(file);
+  return files;
+}
+
+}  // namespace
+
+void TFrmPersoon::RegisterMainWindow() {
+  if (!FrmVensters) return;
+  FrmVensters->SetVensterMenu(Comp<TMenuItem>("Venster"));
+  FrmVensters->Register(this, kMainWindowKind);
+}
+
+void TFrmPersoon::SwitchLanguage(const UnicodeString& language) {
+  const UnicodeString programFile = nsOrvelinFolder::GetLanguageFolder() + language + u".qtr";
+  const UnicodeString folder = nsProgrammaSettings::Path.Translation;
+  const UnicodeString userFile = folder.IsEmpty() ? UnicodeString() : folder + language + u".utr";
+  if (FrmVensters) {
+    FrmVensters->SwitchLanguage(programFile, userFile, TreeFiles(stamboom));
+  } else {
+    TheTranslate().Load(programFile, userFile);
+  }
+  TranslateComponent(this);
+}
+
+void TFrmPersoon::CloseOpenWindows() { ClearOpenWindows(); }
+
+void TFrmPersoon::ShowWindowList() {
+  if (FrmVensters) FrmVensters->ShowAndActivate();
+}
+
+bool TFrmPersoon::IsWindowKindVisible(int kind) const {
+  if (!FrmVensters) return false;
+  for (int i = 0; i < FrmVensters->Count(); ++i)
+    if (FrmVensters->Kind(i) == static_cast<uint32_t>(kind) && FrmVensters->Window(i)->Visible()) return true;
+  return false;
+}
+
+void TFrmPersoon::CloseRegisteredWindows() {
+  if (FrmVensters) FrmVensters->CloseAll();
+}
+
+void TFrmPersoon::SizeProfileButton() {
+  auto* bar = Comp<TToolBar>("TBExtra");
+  auto* button = Comp<TToolButton>("ButInstellingen");
+  if (!bar || !button) return;
+  if (CountSettingsProfiles() < 2) {
+    button->SetStyle(tbsButton);
+    button->SetDropdownMenu(nullptr);
+    button->SetWidth(23);
+    bar->SetWidth(54);
+  } else {
+    button->SetStyle(tbsDropDown);
+    button->SetDropdownMenu(Comp<TPopupMenu>("PupIniFile"));
+    button->SetWidth(38);
+    bar->SetWidth(68);
+  }
+}
+
+void TFrmPersoon::CreateQuestionDialog() {
+  if (!dlgQuestion) CreateForm<TdlgQuestion>(this);
+}
+
+void TFrmPersoon::ShowHelpFor(TComponent* component) { objHelp::ShowControlHelp(component); }
+
+void TFrmPersoon::CloseHelp() { delete OrvelinHelp::Instance(); }
+
+void TFrmPersoon::ActHelpExecute(TObject*) {
+  TForm* active = Screen->ActiveForm();
+  TComponent* target = active && active->ActiveControl() ? static_cast<TComponent*>(active->ActiveControl()) : nullptr;
+  if (!target) target = this;
+  ShowHelpFor(target);
+}
+
+void TFrmPersoon::ActInformatieExecute(TObject*) { CreateForm<TFrmAbout>(this)->ShowModal(); }
+
+void TFrmPersoon::mitLogClick(TObject*) {
+  // One log window for the program, made on first use.
+  static TFrmLogWindow* window = nullptr;
+  if (!window) window = CreateForm<TFrmLogWindow>(Application, *FrmLog);
+  window->Show();
+}

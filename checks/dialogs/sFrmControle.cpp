@@ -1,0 +1,366 @@
+#include "checks/dialogs/sFrmControle.h"
+
+#include <algorithm>
+
+#include "core/StringTool.h"
+#include "core/Translate.h"
+#include "lists/HoverCard.h"
+#include "platform/runtime/StringList.h"
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/HTMLStatusBar.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/ToolBars.h"
+#include "reports/engine/RapportIntern.h"
+#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/nsOrvelinSettings.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tree/Stamboom.h"
+#include "ui/FreeWindowKeys.h"
+#include "ui/WindowHelpers.h"
+#include "ui/WindowRegistration.h"
+#include "ui/WindowTranslation.h"
+#include "ui/sDlgProgressBar.h"
+#include "ui/sFrmSamenvatting.h"
+
+namespace {
+
+constexpr int kControleKind = 8;
+constexpr int kRijHoogte = 18;
+
+UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
+
+TfrmControle::Diensten& GedeeldeDiensten() {
+  static TfrmControle::Diensten diensten;
+  return diensten;
+}
+
+// The hover state of the result lists, apart from the other lists'.
+HoverCardController& Hover() {
+  static HoverCardController controller(true);
+  return controller;
+}
+
+// The result list that holds the application's idle slot, so that one that goes can free it.
+TfrmControle* idleOwner = nullptr;
+
+// The progress window for the length of the overview.
+class Voortgang {
+ public:
+  explicit Voortgang(int maximum) {
+    if (!frmProgressbar) return;
+    frmProgressbar->SetCaption(Tr(u"Controlelijst"));
+    frmProgressbar->SetText(UnicodeString());
+    frmProgressbar->SetRange(maximum, 0);
+    frmProgressbar->Show();
+    frmProgressbar->Repaint();
+  }
+  ~Voortgang() {
+    if (frmProgressbar) frmProgressbar->Hide();
+  }
+  Voortgang(const Voortgang&) = delete;
+  Voortgang& operator=(const Voortgang&) = delete;
+  static void Stap() {
+    if (frmProgressbar) frmProgressbar->StepIt();
+  }
+};
+
+}  // namespace
+
+namespace controle {
+
+std::vector<UnicodeString> RegelRegels(const UnicodeString& tekst) {
+  TStringList lines;
+  lines.SetText(tekst);
+  std::vector<UnicodeString> out;
+  out.reserve(static_cast<size_t>(lines.Count()));
+  for (int i = 0; i < lines.Count(); ++i) out.push_back(lines[i]);
+  return out;
+}
+
+UnicodeString RegelHtml(const CONTROLE_REGEL& regel) {
+  const std::vector<UnicodeString> lines = RegelRegels(regel.Tekst);
+  UnicodeString html;
+  size_t k = 0;
+  const auto voeg = [&](const UnicodeString& part) {
+    if (!html.IsEmpty()) html += u"<br />";
+    html += part;
+  };
+  if (regel.Persoon1 != 0 && k < lines.size()) voeg(u"<b>" + HtmlEscapeGtLt(lines[k++]) + u"</b>");
+  if (regel.Persoon2 != 0 && k < lines.size()) voeg(u"<b>" + HtmlEscapeGtLt(lines[k++]) + u"</b>");
+  for (; k < lines.size(); ++k) voeg(HtmlEscapeGtLt(lines[k]));
+  return html;
+}
+
+}  // namespace controle
+
+void TfrmControle::InstallDiensten(Diensten diensten) { GedeeldeDiensten() = std::move(diensten); }
+
+TfrmControle::TfrmControle(TComponent* owner, Stamboom* tree)
+    : OrvelinForm(owner), TreeWindowLink(tree), diensten_(GedeeldeDiensten()) {
+  SetName("frmControle");
+  SetCaption(u"Controle");
+  HelpContext = 11513200;
+  KeyPreview = true;
+  SetClientWidth(584);
+  SetClientHeight(761);
+  BuildControls();
+}
+
+TfrmControle::~TfrmControle() {
+  // The idle slot must not call into a window that is gone.
+  if (idleOwner == this) {
+    idleOwner = nullptr;
+    if (Application) Application->OnIdle = nullptr;
+  }
+  WindowRegistration::Unregister(this);
+}
+
+void TfrmControle::BuildControls() {
+  ToolBar1 = Make<TToolBar>(this, this, "ToolBar1", 0, 0, 584, 29);
+  ToolBar1->SetAlign(alTop);
+  ButInstelling = Make<TToolButton>(this, ToolBar1, "ButInstelling", 0, 0, 25, 25);
+  ButInstelling->SetHint(u"Overzicht...");
+  ButInstelling->SetImageIndex(1);
+  ButInstelling->OnClick = [this](TObject* s) { ButInstellingClick(s); };
+  StatusBar1 = new THTMLStatusBar(this);
+  StatusBar1->SetName("StatusBar1");
+  StatusBar1->SetParent(this);
+  for (int width : {100, 50}) {
+    THTMLStatusPanel& panel = StatusBar1->AddPanel();
+    panel.SetStyle(psText);
+    panel.SetWidth(width);
+  }
+  popActie = new TPopupMenu(this);
+  popActie->SetName("popActie");
+  popActie->OnPopup = [this](TObject* s) { popActiePopup(s); };
+  mitUitsluiten = new TMenuItem(popActie);
+  mitUitsluiten->SetName("mitUitsluiten");
+  mitUitsluiten->SetCaption(u"Persoon uitsluiten van controle");
+  mitUitsluiten->OnClick = [this](TObject* s) { mitUitsluitenClick(s); };
+  popActie->Items()->Add(mitUitsluiten);
+  List = Make<TAdvStringGrid>(this, this, "List", 0, 29, 584, 713);
+  List->SetAlign(alClient);
+  List->SetColCount(1);
+  List->SetRowCount(1);
+  List->SetFixedRows(0);
+  List->SetFixedCols(0);
+  List->SetDefaultRowHeight(kRijHoogte);
+  List->SetOptions(goHorzLine | goRowSelect | goRangeSelect | goThumbTracking);
+  List->SetColor(clBtnFace);
+  List->SetActiveCellBold(true);
+  List->SetWordWrap(false);
+  List->SetPopupMenu(popActie);
+  List->OnGetDisplText = [this](TObject* s, int c, int r, UnicodeString& v) { ListGetDisplText(s, c, r, v); };
+  List->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { ListKeyUp(s, k, sh); };
+  List->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    ListMouseDown(s, b, sh, x, y);
+  };
+  List->OnDblClick = [this](TObject* s) { ListClickCell(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+  OnActivate = [this](TObject* s) { FormActivate(s); };
+  OnResize = [this](TObject* s) { FormResize(s); };
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnKeyDown = [this](TObject* s, uint16_t& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+}
+
+void TfrmControle::RegelsGezet() {
+  List->BeginUpdate();
+  List->SetRowCount(std::max<int>(1, static_cast<int>(Regels.size())));
+  for (size_t r = 0; r < Regels.size(); ++r) {
+    const int lines = static_cast<int>(controle::RegelRegels(Regels[r].Tekst).size());
+    List->SetRowHeights(static_cast<int>(r), (lines + 1) * kRijHoogte);
+  }
+  List->EndUpdate();
+  ToonAantal();
+}
+
+const CONTROLE_REGEL* TfrmControle::RegelOp(int row) const {
+  return row >= 0 && static_cast<size_t>(row) < Regels.size() ? &Regels[static_cast<size_t>(row)] : nullptr;
+}
+
+void TfrmControle::ToonAantal() {
+  StatusBar1->Panels(0).SetText(IntToStr(List->RowCount()));
+}
+
+void TfrmControle::InstallIdle() {
+  if (!Application) return;
+  Application->OnIdle = [this](TObject* s, bool& done) { IdleHandler(s, done); };
+  idleOwner = this;
+}
+
+void TfrmControle::FormShow(TObject*) {
+  TranslateComponent(this);
+  const nsProgrammaSettings::CheckSettings& g = nsProgrammaSettings::Check;
+  SetBounds(g.ScreenLeft, g.ScreenTop, g.ScreenWidth, g.ScreenHeight);
+  ClampFormBounds(*this);
+  FormResize(this);
+  WindowRegistration::Register(this, kControleKind);
+  List->SetSelectionColor(static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorSelection));
+  List->SetGridLineColor(static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorFrame));
+  InstallIdle();
+}
+
+void TfrmControle::FormActivate(TObject*) {
+  InstallIdle();
+  WindowRegistration::SelectWindow(this);
+  ToonAantal();
+}
+
+void TfrmControle::FormResize(TObject*) {
+  List->SetColWidths(0, List->ClientWidth());
+  List->Repaint();
+  ToonAantal();
+}
+
+void TfrmControle::FormClose(TObject*, TCloseAction& action) {
+  UntranslateComponent(this);
+  nsProgrammaSettings::CheckSettings& g = nsProgrammaSettings::Check;
+  g.ScreenTop = Top();
+  g.ScreenLeft = Left();
+  g.ScreenWidth = Width();
+  g.ScreenHeight = Height();
+  WindowRegistration::Unregister(this);
+  action = caHide;
+}
+
+void TfrmControle::FormKeyDown(TObject*, uint16_t& key, TShiftState) { FreeWindowKeys::HandleKey(*this, key); }
+
+void TfrmControle::ListGetDisplText(TObject*, int col, int row, UnicodeString& value) {
+  const CONTROLE_REGEL* regel = RegelOp(row);
+  if (!regel || col != 0) return;
+  value = controle::RegelHtml(*regel);
+}
+
+uint32_t TfrmControle::PersoonOp(TPoint local) {
+  int col = -1;
+  int row = -1;
+  List->MouseToCell(local.x, local.y, col, row);
+  if (row < 0 || static_cast<size_t>(row) >= Regels.size()) return 0;
+  CONTROLE_REGEL& regel = Regels[static_cast<size_t>(row)];
+  regel.Persoon2Gekozen = 0;
+  const int y = local.y - List->CellRect(0, row).Top;
+  if (y >= kRijHoogte && y < 2 * kRijHoogte && regel.Persoon2 != 0) {
+    regel.Persoon2Gekozen = 1;
+    return regel.Persoon2;
+  }
+  return regel.Persoon1;
+}
+
+uint32_t TfrmControle::PersoonOnderMuis() {
+  TPoint local;
+  if (Regels.empty() || !GetCursorPosInWindow(List, local)) return 0;
+  return PersoonOp(local);
+}
+
+void TfrmControle::IdleHandler(TObject*, bool&) {
+  Stamboom* tree = GetStamboom();
+  if (tree) tree->ProcessMatchWachtrij();
+  const HoverInput in = ReadHoverInput(List, [this](int, int row, TPoint local) -> uint32_t {
+    const CONTROLE_REGEL* regel = RegelOp(row);
+    if (!regel) return 0;
+    // The first text line is the first person's, the second the second person's; lower lines
+    // name nobody.
+    const int line = (local.y - List->CellRect(0, row).Top) / kRijHoogte;
+    if (line == 0) return regel->Persoon1;
+    return line == 1 ? regel->Persoon2 : 0;
+  });
+  // The card stays until Ctrl is released.
+  if (in.ctrl && in.sharedVisible) return;
+  ApplyHoverAction(Hover().Step(in), in, this, [this](TObject* s, bool& done) { IdleHandler(s, done); }, tree);
+}
+
+void TfrmControle::ListKeyUp(TObject*, uint16_t& key, TShiftState) {
+  if (key != VK_UP && key != VK_DOWN && key != VK_HOME && key != VK_END) return;
+  const int row = List->Row();
+  if (!RegelOp(row)) return;
+  CONTROLE_REGEL& regel = Regels[static_cast<size_t>(row)];
+  regel.Persoon2Gekozen = 0;
+  if (GetStamboom() && diensten_.GotoPersoon && regel.Persoon1 != 0) diensten_.GotoPersoon(regel.Persoon1);
+  List->Repaint();
+}
+
+void TfrmControle::ListMouseDown(TObject*, TMouseButton, TShiftState, int x, int y) {
+  int col = -1;
+  int row = -1;
+  List->MouseToCell(x, y, col, row);
+  if (RegelOp(row)) List->SetRow(row);
+  if (Application) Application->ProcessMessages();
+}
+
+void TfrmControle::ListClickCell(TObject*) {
+  const uint32_t persoon = PersoonOnderMuis();
+  if (persoon == 0 || !GetStamboom()) return;
+  if (diensten_.GotoPersoon) diensten_.GotoPersoon(persoon);
+  if (diensten_.ToonHoofdvenster) diensten_.ToonHoofdvenster();
+}
+
+void TfrmControle::popActiePopup(TObject*) {
+  Stamboom* tree = GetStamboom();
+  const uint32_t persoon = PersoonOnderMuis();
+  if (!tree || persoon == 0) return;
+  const PERSOON_REC* stored = tree->FindPersoonInLijst(persoon);
+  mitUitsluiten->SetEnabled(stored && !stored->GetFlag(PersoonFlag::ExcludedFromChecks));
+}
+
+void TfrmControle::mitUitsluitenClick(TObject*) {
+  Stamboom* tree = GetStamboom();
+  const uint32_t persoon = PersoonOnderMuis();
+  if (!tree || persoon == 0) return;
+  // The record as the list holds it: a copy fetched for display may have its names masked.
+  const PERSOON_REC* stored = tree->FindPersoonInLijst(persoon);
+  if (!stored || stored->Number == 0) return;
+  const PERSOON_REC oud = *stored;
+  PERSOON_REC nieuw = oud;
+  nieuw.SetFlag(PersoonFlag::ExcludedFromChecks, true);
+  if (!tree->WritePersoon(oud, nieuw, true)) return;
+  if (diensten_.HuidigePersoon && diensten_.HuidigePersoon() == persoon && diensten_.CommitAndRefresh)
+    diensten_.CommitAndRefresh();
+}
+
+UnicodeString TfrmControle::RapportTekst(size_t first, size_t last, const std::function<void()>& step) {
+  Stamboom& tree = *GetStamboom();
+  UnicodeString html = u"<p><b>" + Tr(u"Controlelijst") + u" " + HtmlEscapeGtLt(tree.GetBestandsnaam()) + u"</b></p>";
+  const auto persoonLink = [&](uint32_t persoon) {
+    return u"<a href=\"[JUMP]" + IntToStr(persoon) + u"\"><b>" +
+           HtmlEscapeGtLt(tree.GetPersoonTekst(tree.GetPersoonRec(persoon), false)) + u"</b></a><br>";
+  };
+  for (size_t r = first; r <= last && r < Regels.size(); ++r) {
+    const CONTROLE_REGEL& regel = Regels[r];
+    const std::vector<UnicodeString> lines = controle::RegelRegels(regel.Tekst);
+    size_t k = 0;
+    if (regel.Persoon1 != 0) {
+      html += persoonLink(regel.Persoon1);
+      ++k;
+    }
+    if (regel.Persoon2 != 0) {
+      html += persoonLink(regel.Persoon2);
+      ++k;
+    }
+    for (; k < lines.size(); ++k) html += HtmlEscapeGtLt(lines[k]) + u"<br />";
+    html += u"<br />";
+    if (step) step();
+  }
+  return html;
+}
+
+void TfrmControle::ButInstellingClick(TObject*) {
+  if (Regels.empty() || !GetStamboom()) return;
+  // The decision keeps the thread's privacy flag for the length of the overview and puts the old
+  // one back however the overview ends.
+  const PrivacyDecision privacy = AskPrivacyFilter(kPrivacyReportQuestion);
+  if (privacy.Stop()) return;
+  size_t first = 0;
+  size_t last = Regels.size() - 1;
+  const TGridRect selection = List->Selection();
+  if (selection.Bottom > selection.Top) {
+    first = static_cast<size_t>(std::max(0, selection.Top));
+    last = static_cast<size_t>(selection.Bottom);
+  }
+  RapportIntern rapport(Tr(u"Controlelijst"), VensterSoort::Rapport);
+  {
+    const Voortgang voortgang(static_cast<int>(last - first + 1));
+    rapport.html += RapportTekst(first, last, &Voortgang::Stap);
+  }
+  rapport.Finish();
+}

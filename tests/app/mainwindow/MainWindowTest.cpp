@@ -1,0 +1,558 @@
+// The main window as the program runs it: started on a tree, its commands, keys and closing.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "core/ExclusiveAccess.h"
+#include "lists/sCmpKalender.h"
+#include "lists/sCmpPersonenlijst.h"
+#include "lists/sFrmOnderhoud.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/AdvStringGrid.h"
+#include "model/PersonComplete.h"
+#include "platform/runtime/DialogService.h"
+#include "platform/runtime/IniFile.h"
+#include "platform/widgets/ComCtrls.h"
+#include "settings/nsOrvelinSettings.h"
+#include "platform/runtime/Shell.h"
+#include "platform/widgets/ActnList.h"
+#include "platform/widgets/Keyboard.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/Simulate.h"
+#include "platform/widgets/StdCtrls.h"
+#include "recordfiles/RecordsPerson.h"
+#include "platform/widgets/ToolBars.h"
+#include "settings/dialogs/sDlgEigenschappen.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsOrvelinFolder.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tests/platform/widgets/WidgetFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tests/app/mainwindow/MainWindowFixture.h"
+#include "tree/Stamboom.h"
+#include "app/mainwindow/sFrmPersoon.h"
+#include "ui/objHelp.h"
+#include "ui/sFrmVenster.h"
+
+namespace {
+
+using mainwindowtest::FixtureTree;
+using mainwindowtest::MakeFixtureTree;
+using mainwindowtest::U;
+
+// Answers every box as a user who wants nothing done: Annuleer where it is offered, else Nee; and
+// keeps what was asked.
+class CautiousUser : public DialogService {
+ public:
+  DialogAnswer Show(const DialogRequest& request) override {
+    shown.push_back(request);
+    DialogAnswer answer;
+    answer.Result = request.WithCancel ? mrCancel : request.BoxKind == DialogRequest::Question ? mrNo : mrOk;
+    if (!scripted.empty()) {
+      answer.Result = scripted.front();
+      scripted.erase(scripted.begin());
+    }
+    return answer;
+  }
+  int Errors() const {
+    int count = 0;
+    for (const DialogRequest& r : shown) count += r.BoxKind == DialogRequest::Error;
+    return count;
+  }
+  bool Asked(const char16_t* text) const {
+    for (const DialogRequest& r : shown)
+      if (r.Text == UnicodeString(text)) return true;
+    return false;
+  }
+  std::vector<DialogRequest> shown;
+  std::vector<int> scripted;
+};
+
+std::vector<std::vector<std::string>> g_launched;
+bool RecordLaunch(const std::vector<std::string>& argv) {
+  g_launched.push_back(argv);
+  return true;
+}
+
+// The certainty items of the partner, children and parents menus.
+bool IsCertaintyItem(const UnicodeString& name) {
+  for (const char16_t* grid : {u"Partner", u"Kind", u"Ouder"})
+    for (const char16_t* word : {u"Zeker", u"Waarschijnlijk", u"Twijfelachtig", u"Onbetrouwbaar"})
+      if (name == UnicodeString(grid) + word) return true;
+  return false;
+}
+
+class MainWindowTest : public WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    nsProgrammaSettings::LoadSettings();
+    // The version checks of the start-up and of the plug-in commands ask a closed local port.
+    nsOrvelin::DownloadServer = u"https://127.0.0.1:1";
+    // As the program's entry does: the user-interface thread shows every person as stored.
+    nsOrvelin::ThreadPrivacy.Set(false);
+    folder_ = testsupport::ScratchFolder("main");
+    fixture_ = MakeFixtureTree(folder_ + "/Familie.orvf");
+    CreateWindowRegistry(nullptr);
+    window_ = CreateForm<TFrmPersoon>(nullptr);
+    window_->Show();
+    Shell::TestHooks::SetLauncher(RecordLaunch);
+    objHelp::TestHooks::SetPageOpener([](const UnicodeString&) { return true; });
+    g_launched.clear();
+  }
+  void TearDown() override {
+    if (previous_) InstallDialogService(previous_);
+    if (window_->stamboom) {
+      window_->stamboom->SetModified(false);
+      window_->SetGeenStamboom(true);
+    }
+    window_->Free();
+    if (FrmVensters) FrmVensters->Free();
+    TFrmPersoon::LayoutLock = true;
+    ExclusiveAccess = false;
+    KeyState::TestHooks::ClearModifiers();
+    Shell::TestHooks::SetLauncher(nullptr);
+    objHelp::TestHooks::SetPageOpener(nullptr);
+    WidgetTest::TearDown();
+  }
+
+  // Starts the window as the program does, then lets `user` answer every box.
+  void Start(const std::string& commandLine) {
+    ASSERT_TRUE(window_->StartUp(U(commandLine)));
+    previous_ = InstalledDialogService();
+    InstallDialogService(&user_);
+  }
+
+  TFrmPersoon& W() { return *window_; }
+
+  std::string folder_;
+  FixtureTree fixture_;
+  TFrmPersoon* window_ = nullptr;
+  CautiousUser user_;
+  DialogService* previous_ = nullptr;
+};
+
+TEST_F(MainWindowTest, StartsOnTheCommandLineTreeAndShowsItsFirstPerson) {
+  Start(fixture_.path);
+  ASSERT_NE(W().stamboom, nullptr);
+  ASSERT_NE(W().persoon, nullptr);
+  const uint32_t first = W().stamboom->PersonenLijst.GetViewItem(0)->Number;
+  EXPECT_EQ(W().persoon->PersoonNr, first);
+  EXPECT_NE(W().Caption().Pos(u"Familie (8 personen) - "), 0) << W().Caption().ToUtf8();
+  EXPECT_TRUE(W().Comp<TAction>("ActPersoonVerwijder") != nullptr);
+  EXPECT_TRUE(W().Comp<TMenuItem>("MenuBewerken")->Enabled());
+  EXPECT_FALSE(W().Comp<TAction>("ActBestandSave")->Enabled());  // nothing changed yet
+  EXPECT_FALSE(W().Comp<TAction>("ActGotoVorige")->Enabled());  // empty history after opening
+  EXPECT_EQ(nsProgrammaSettings::Recent, U(fixture_.path));
+
+  Simulate::ProcessEvents();
+  const QImage shot = W().Handle()->grab().toImage();
+  std::set<QRgb> colours;
+  for (int y = 0; y < shot.height(); y += 5)
+    for (int x = 0; x < shot.width(); x += 5) colours.insert(shot.pixel(x, y));
+  EXPECT_GT(colours.size(), 8u) << "the window drew next to nothing";
+  const QString artefacts = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
+  ASSERT_TRUE(QDir().mkpath(artefacts));
+  EXPECT_TRUE(shot.save(artefacts + QStringLiteral("/mainwindow.png")));
+}
+
+// "Eigenschappen..." shows the tree properties dialog, and its results reach the tree.
+TEST_F(MainWindowTest, ThePropertiesCommandEditsTheOpenTree) {
+  Start(fixture_.path);
+  ASSERT_NE(W().stamboom, nullptr);
+  auto* item = W().Comp<TMenuItem>("Eigenschappen1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->Enabled());
+  Script().PushForm([](TForm& form) {
+    auto& d = dynamic_cast<TDlgEigenschappen&>(form);
+    d.edtVerwantschapGeneraties->SetText(u"100");
+    Simulate::Click(d.butOK);
+  });
+  item->Click();
+  EXPECT_EQ(W().stamboom->GetSettings().MaxMainScreen, 62);
+  EXPECT_TRUE(W().stamboom->IsModified());
+}
+
+// Applying changed preferences: the online tab follows its setting, the tree stays open and
+// nothing is started while the font size stayed.
+TEST_F(MainWindowTest, AppliedPreferencesReachTheWindow) {
+  Start(fixture_.path);
+  ASSERT_NE(W().stamboom, nullptr);
+  nsOrvelinSettings::PreferencesOnlineServices.UseOnlineServices = false;
+  W().ApplySettings(nsOrvelinSettings::PreferencesMain.FontSize, false, true);
+  EXPECT_FALSE(W().Comp<TTabSheet>("TabOnlineInformatie")->TabVisible());
+  EXPECT_NE(W().stamboom, nullptr);
+  EXPECT_NE(W().persoon, nullptr);
+  EXPECT_TRUE(g_launched.empty());
+}
+
+TEST_F(MainWindowTest, WithoutATreeOnlyTheFileCommandsAreOffered) {
+  nsProgrammaSettings::Recent = UnicodeString();
+  Start("");
+  EXPECT_EQ(W().stamboom, nullptr);
+  EXPECT_NE(W().Caption().Pos(u"Geen stamboom open"), 0) << W().Caption().ToUtf8();
+  EXPECT_TRUE(W().Comp<TAction>("ActBestandOpen")->Enabled());
+  EXPECT_FALSE(W().Comp<TMenuItem>("MenuPersoon")->Enabled());
+  EXPECT_FALSE(W().Comp<TAction>("ActGotoVorige")->Enabled());
+}
+
+TEST_F(MainWindowTest, CtrlHeldAtStartOpensNoTree) {
+  KeyState::TestHooks::SetModifiers(ssCtrl);
+  Start(fixture_.path);
+  EXPECT_EQ(W().stamboom, nullptr);
+}
+
+TEST_F(MainWindowTest, AQuotedCommandLineIsNoFileAndTheLastTreeOpensInstead) {
+  nsProgrammaSettings::Recent = U(fixture_.path);
+  Start("\"" + fixture_.path + "\"");
+  ASSERT_NE(W().stamboom, nullptr);
+}
+
+TEST_F(MainWindowTest, KeysGoToRelativesAndBackThroughTheHistory) {
+  Start(fixture_.path);
+  W().GotoPersoon(fixture_.father, true);
+  uint16_t key = VK_F2;
+  W().FormKeyDown(&W(), key, TShiftState());
+  EXPECT_EQ(W().persoon->PersoonNr, fixture_.grandfather);
+  key = VK_ESCAPE;
+  W().UpdateInterface();
+  W().FormKeyDown(&W(), key, TShiftState());
+  EXPECT_EQ(W().persoon->PersoonNr, fixture_.father);
+  KeyState::TestHooks::SetModifiers(ssShift);
+  key = VK_F2;  // the second child
+  ASSERT_EQ(W().persoon->Kinderen.Count(), 3u) << W().persoon->PersoonNr;
+  W().FormKeyDown(&W(), key, ssShift);
+  EXPECT_EQ(W().persoon->PersoonNr, fixture_.children[1]);
+  KeyState::TestHooks::SetModifiers(ssShift);
+  key = VK_F5;  // there is no fifth child
+  W().FormKeyDown(&W(), key, ssShift);
+  EXPECT_EQ(W().persoon->PersoonNr, fixture_.children[1]);
+  KeyState::TestHooks::ClearModifiers();
+  W().ButPrevOudClick(nullptr);
+  EXPECT_EQ(W().persoon->PersoonNr, fixture_.father);
+  W().UpdateInterface();
+  EXPECT_TRUE(W().Comp<TAction>("ActGotoVolgende")->Enabled());
+  W().ButNextClick(nullptr);
+  EXPECT_EQ(W().persoon->PersoonNr, fixture_.children[1]);
+}
+
+TEST_F(MainWindowTest, AFieldLeftChangedIsWrittenAndTheWindowRebuilt) {
+  Start(fixture_.path);
+  W().GotoPersoon(fixture_.father, true);
+  auto* surname = W().Comp<TEdit>("_SURN");
+  ASSERT_NE(surname, nullptr);
+  EXPECT_EQ(surname->Text(), u"Jansen");
+  W().VeldEnter(surname);
+  surname->SetText(u"Janssen");
+  W().VeldExit(surname);
+  EXPECT_NE(W().Caption().Pos(u"Jan Janssen"), 0) << W().Caption().ToUtf8();
+  EXPECT_EQ(PersonComplete(W().stamboom, fixture_.father, true).TekstVeld(false, u"_SURN", UnicodeString()),
+            u"Janssen");
+  EXPECT_TRUE(W().stamboom->IsModified());
+  EXPECT_TRUE(W().Comp<TAction>("ActBestandSave")->Enabled());
+  // In read-only mode the field keeps the stored value at the next rebuild.
+  ExclusiveAccess = true;
+  W().VeldEnter(surname);
+  surname->SetText(u"Smit");
+  W().VeldExit(surname);
+  W().GotoPersoon(fixture_.father, false);
+  EXPECT_EQ(surname->Text(), u"Janssen");
+  ExclusiveAccess = false;
+}
+
+TEST_F(MainWindowTest, TheSexLabelCyclesThroughItsThreeValues) {
+  Start(fixture_.path);
+  W().GotoPersoon(fixture_.father, true);
+  auto* sex = W().Comp<TLabel>("_SEX");
+  ASSERT_NE(sex, nullptr);
+  EXPECT_EQ(sex->Caption(), u"Man");
+  const std::pair<const char16_t*, uint8_t> steps[] = {{u"Vrouw", 0}, {u"M/V", 2}, {u"Man", 1}};
+  for (const auto& [word, stored] : steps) {
+    W()._SEXClick(sex);
+    EXPECT_EQ(sex->Caption(), word);
+    EXPECT_EQ(W().stamboom->GetPersoonRec(fixture_.father).Sex, stored);
+  }
+}
+
+TEST_F(MainWindowTest, DeletingAPersonAsksAndShowsTheNextOne) {
+  Start(fixture_.path);
+  objPersonenLijst& view = W().stamboom->PersonenLijst;
+  const uint32_t last = view.GetViewItem(view.CountView() - 1)->Number;
+  const uint32_t beforeLast = view.GetViewItem(view.CountView() - 2)->Number;
+  W().GotoPersoon(last, true);
+  W().MenuPersoonVerwijderClick(nullptr);  // the cautious user says no
+  EXPECT_EQ(W().persoon->PersoonNr, last);
+  EXPECT_EQ(view.Count(), 8u);
+  user_.scripted = {mrYes};
+  W().MenuPersoonVerwijderClick(nullptr);
+  EXPECT_EQ(view.Count(), 7u);
+  EXPECT_EQ(W().stamboom->GetPersoonRec(last).Number, 0u);
+  EXPECT_EQ(W().persoon->PersoonNr, beforeLast);  // the last one went: the one before it shows
+  for (uint32_t visited : W().historyBack) EXPECT_NE(visited, last);
+  W().stamboom->SetModified(false);
+}
+
+TEST_F(MainWindowTest, ClosingAsksToQuitOnlyWhenThereIsNothingToSave) {
+  Start(fixture_.path);
+  TCloseAction action = caFree;
+  W().FormClose(&W(), action);  // Nee
+  EXPECT_EQ(action, caNone);
+  EXPECT_TRUE(user_.Asked(u"Orvelin afsluiten?"));
+  EXPECT_NE(W().stamboom, nullptr);
+
+  // With changes the save question comes instead; Annuleer keeps everything open.
+  user_.shown.clear();
+  W().stamboom->SetModified(true);
+  action = caFree;
+  W().FormClose(&W(), action);
+  EXPECT_EQ(action, caNone);
+  EXPECT_FALSE(user_.Asked(u"Orvelin afsluiten?"));
+  EXPECT_TRUE(user_.Asked(u"Wijzigingen opslaan?"));
+  EXPECT_NE(W().stamboom, nullptr);
+  W().stamboom->SetModified(false);
+
+  // A remembered yes closes without the question.
+  TIniFile(nsOrvelinFolder::GetProgramFolder() + SettingsFileName).WriteInteger(u"DefaultAnswer", u"1", mrYes);
+  user_.shown.clear();
+  action = caFree;
+  W().FormClose(&W(), action);
+  EXPECT_NE(action, caNone);
+  EXPECT_FALSE(user_.Asked(u"Orvelin afsluiten?"));
+  EXPECT_EQ(W().stamboom, nullptr);
+}
+
+// Every command the window offers, used once as a cautious user would (every dialog cancelled):
+// the program goes on, no error shows, and the tree's files stay as they were.
+TEST_F(MainWindowTest, EveryOfferedCommandCanBeUsedWithoutHarm) {
+  Start(fixture_.path);
+  ASSERT_NE(W().stamboom, nullptr);
+  const std::string was = testsupport::ReadBytes(fixture_.path);
+  std::vector<UnicodeString> unexpected;
+  Script().SetUnexpectedHandler([&](const UnicodeString& dialog) { unexpected.push_back(dialog); });
+
+  std::vector<TComponent*> commands;
+  for (int i = 0; i < W().ComponentCount(); ++i) {
+    TComponent* c = W().Components(i);
+    if (dynamic_cast<TAction*>(c) || dynamic_cast<TToolButton*>(c)) commands.push_back(c);
+    if (auto* item = dynamic_cast<TMenuItem*>(c); item && item->Count() == 0 && !item->IsLine())
+      commands.push_back(c);
+  }
+  int used = 0;
+  for (TComponent* c : commands) {
+    // Field controls ("_BURI", "_CHILLESS", ...) edit the person by design; they are the editor's.
+    if (c->Name().Pos(u"_") == 1) continue;
+    // The order of partners and children changes the tree by design, without a question.
+    if (c->Name().Pos(u"MitPartner") == 1 || c->Name().Pos(u"MitKind") == 1) continue;
+    // Making a reference person and setting a link's certainty change the tree by design, without
+    // a question.
+    if (c->Name() == u"ActPersoonReferentieSet" || c->Name() == u"MitMaakReferentie") continue;
+    if (IsCertaintyItem(c->Name())) continue;
+    // The clean-up and the check and repair rewrite the tree's files and save it, by design.
+    if (c->Name() == u"ActBestandscontrole" || c->Name() == u"MenuStamboomIntegriteit" ||
+        c->Name() == u"MenuStamboomReparatie") {
+      continue;
+    }
+    if (!W().stamboom) W().OpenBestand(U(fixture_.path), true);
+    ASSERT_NE(W().stamboom, nullptr);
+    W().UpdateInterface();
+    SCOPED_TRACE(c->Name().ToUtf8());
+    if (auto* action = dynamic_cast<TAction*>(c)) {
+      if (!action->Enabled() || !action->Visible()) continue;
+      action->Execute();
+    } else if (auto* item = dynamic_cast<TMenuItem*>(c)) {
+      if (!item->Enabled() || !item->Visible()) continue;
+      item->Click();
+    } else if (auto* button = dynamic_cast<TToolButton*>(c)) {
+      if (!button->Enabled() || !button->Visible()) continue;
+      button->Click();
+    }
+    ++used;
+    Simulate::ProcessEvents();
+    ASSERT_EQ(FrmPersoon, &W());
+    EXPECT_EQ(user_.Errors(), 0);
+    if (W().stamboom) {
+      EXPECT_FALSE(W().stamboom->IsModified());
+    }
+  }
+  EXPECT_GT(used, 40);
+  if (W().stamboom) {
+    W().stamboom->SetModified(false);
+    W().SetGeenStamboom(true);
+  }
+  const std::string now = testsupport::ReadBytes(fixture_.path);
+  EXPECT_EQ(now.size(), was.size());
+  const auto differs = std::mismatch(was.begin(), was.end(), now.begin(), now.end());
+  EXPECT_TRUE(differs.first == was.end()) << "the container changed at byte " << (differs.first - was.begin());
+  Script().SetUnexpectedHandler(
+      [](const UnicodeString& dialog) { ADD_FAILURE() << "dialog without a scripted answer: " << dialog; });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TheEditMenuFollowsTheFocusedField) {
+  Start(fixture_.path);
+  auto* surname = W().Comp<TEdit>("_SURN");
+  W().FocusControl(surname);
+  W().VeldEnter(surname);
+  surname->SelectAll();
+  W().EditChange(surname);
+  EXPECT_TRUE(W().Comp<TAction>("ActEditCopy")->Enabled());
+  EXPECT_TRUE(W().Comp<TAction>("ActEditSelectAll")->Enabled());
+  surname->SetSelLength(0);
+  W().EditChange(surname);
+  EXPECT_FALSE(W().Comp<TAction>("ActEditCut")->Enabled());  // nothing selected
+  W().VeldExit(surname);
+  for (const char* name : {"ActEditUndo", "ActEditCut", "ActEditCopy", "ActEditPaste", "ActEditSelectAll"})
+    EXPECT_FALSE(W().Comp<TAction>(name)->Enabled()) << name;  // leaving a field disables the menu
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, AMarkOfTheMiscellaneousTabIsWrittenOnClick) {
+  Start(fixture_.path);
+  W().GotoPersoon(fixture_.father, true);
+  auto* exclude = W().Comp<TCheckBox>("_PRIV");
+  ASSERT_NE(exclude, nullptr);
+  EXPECT_FALSE(exclude->Checked());
+  exclude->SetChecked(true);  // raises the click, as the user's would
+  EXPECT_TRUE(W().stamboom->GetPersoonRec(fixture_.father).GetFlag(PersoonFlag::NotPublished));
+  EXPECT_TRUE(exclude->Checked());
+  // Read-only: the box shows the refusal.
+  ExclusiveAccess = true;
+  exclude->SetChecked(false);
+  EXPECT_TRUE(exclude->Checked());
+  ExclusiveAccess = false;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ThePersonListWindowIsOneWindowAndGoesWithTheTree) {
+  Start(fixture_.path);
+  W().MenuVensterPersonenlijstClick(nullptr);
+  Form* entry = nsOrvelin::OpenWindows.Get(2);
+  ASSERT_NE(entry, nullptr);
+  TForm* window = entry->Window;
+  EXPECT_TRUE(window->Visible());
+  // Its activation hands the idle slot to its list; its hide takes the search fields away.
+  Application->OnIdle = nullptr;
+  window->OnActivate(window);
+  EXPECT_TRUE(static_cast<bool>(Application->OnIdle));
+  auto* list = dynamic_cast<TcmpPersonenlijst*>(window->FindComponent(u"cmpPersonenlijst"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->SearchFields().empty());
+  window->Hide();
+  EXPECT_TRUE(list->SearchFields().empty());
+  W().MenuVensterPersonenlijstClick(nullptr);
+  EXPECT_EQ(nsOrvelin::OpenWindows.Get(2)->Window, window);  // shown again, not made again
+  EXPECT_FALSE(list->SearchFields().empty());
+  EXPECT_EQ(nsOrvelin::OpenWindows.Count(), 1u);
+  W().stamboom->SetModified(false);
+  W().SetGeenStamboom(false);
+  EXPECT_EQ(nsOrvelin::OpenWindows.Get(2), nullptr);  // closing the tree took the window with it
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TheCalendarWindowHoldsTheCalendarOfTheTreeAndGoesWithIt) {
+  Start(fixture_.path);
+  W().ActVensterKalenderExecute(nullptr);
+  Form* entry = nsOrvelin::OpenWindows.Get(4);
+  ASSERT_NE(entry, nullptr);
+  auto* calendar = dynamic_cast<TcmpKalender*>(entry->Window->FindComponent(u"cmpKalender"));
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_TRUE(entry->Window->Visible());
+  EXPECT_EQ(calendar->Count(), W().stamboom->PersonenLijst.CountView());  // every birth is a complete date
+  // A double click makes the row's person the main window's.
+  calendar->GrdKalender->SetRow(1);
+  const uint32_t person = calendar->SelectedEntry()->Persoon;
+  calendar->GrdKalenderDblClick(calendar->GrdKalender);
+  EXPECT_EQ(W().persoon->PersoonNr, person);
+  W().ActVensterKalenderExecute(nullptr);
+  EXPECT_EQ(nsOrvelin::OpenWindows.Get(4)->Window, entry->Window);  // shown again, not made again
+  W().stamboom->SetModified(false);
+  W().SetGeenStamboom(false);
+  EXPECT_EQ(nsOrvelin::OpenWindows.Get(4), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The menu "Onderhoud" opens the one value-list window on the item's list; every later opening,
+// from the menu or for the focused field, reuses it, and the tree's close takes it away.
+TEST_F(MainWindowTest, TheValueListWindowIsOneWindowOnTheChosenList) {
+  Start(fixture_.path);
+  auto* item = W().Comp<TMenuItem>("OnderhoudAchternaam");
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->Enabled());
+  item->Click();
+  Form* entry = nsOrvelin::OpenWindows.Get(5);
+  ASSERT_NE(entry, nullptr);
+  auto* window = dynamic_cast<TFrmString*>(entry->Window);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Visible());
+  EXPECT_EQ(window->Caption(), u"Onderhoud Achternaam");
+  EXPECT_EQ(window->Lijst(), W().stamboom->GetTextPool(orvfAchternaam));
+  W().Comp<TMenuItem>("OnderhoudPlaats")->Click();
+  EXPECT_EQ(nsOrvelin::OpenWindows.Get(5)->Window, window);
+  EXPECT_EQ(window->Lijst(), W().stamboom->GetTextPool(orvfPlaats));
+  W().Onderhoud1Click(nullptr);  // no field has the focus: the code list
+  EXPECT_EQ(nsOrvelin::OpenWindows.Get(5)->Window, window);
+  EXPECT_EQ(window->Lijst(), W().stamboom->GetTextPool(orvfCode));
+  W().stamboom->SetModified(false);
+  W().SetGeenStamboom(false);
+  EXPECT_EQ(nsOrvelin::OpenWindows.Get(5), nullptr);
+}
+
+// The read-only command reaches the value-list window: its edit commands follow the mode both ways.
+TEST_F(MainWindowTest, TheReadOnlyCommandReachesTheValueListWindow) {
+  Start(fixture_.path);
+  W().Comp<TMenuItem>("OnderhoudAchternaam")->Click();
+  auto* window = dynamic_cast<TFrmString*>(nsOrvelin::OpenWindows.Get(5)->Window);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->ButModify->Enabled());
+  W().mitReadOnlyClick(nullptr);
+  ASSERT_TRUE(ExclusiveAccess);
+  EXPECT_FALSE(window->ButModify->Enabled());
+  EXPECT_FALSE(window->ButOnderhoud->Enabled());
+  W().mitReadOnlyClick(nullptr);
+  ASSERT_FALSE(ExclusiveAccess);
+  EXPECT_TRUE(window->ButModify->Enabled());
+  EXPECT_TRUE(window->ButOnderhoud->Enabled());
+  W().stamboom->SetModified(false);
+  W().SetGeenStamboom(false);
+}
+
+// A value-list window open at the last close comes back at the start on the list it showed then.
+TEST_F(MainWindowTest, TheStartReopensTheValueListWindowOnTheListLastShown) {
+  nsProgrammaSettings::Maintenance.Visible = true;
+  nsProgrammaSettings::Maintenance.Last = 6;  // "Plaats"
+  Start(fixture_.path);
+  Form* entry = nsOrvelin::OpenWindows.Get(5);
+  ASSERT_NE(entry, nullptr);
+  auto* window = dynamic_cast<TFrmString*>(entry->Window);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Visible());
+  EXPECT_EQ(window->Lijst(), W().stamboom->GetTextPool(orvfPlaats));
+  EXPECT_EQ(nsProgrammaSettings::Maintenance.Last, 6);
+  W().stamboom->SetModified(false);
+  W().SetGeenStamboom(false);
+  nsProgrammaSettings::Maintenance.Visible = false;
+  nsProgrammaSettings::Maintenance.Last = 0;
+}
+
+}  // namespace

@@ -1,0 +1,395 @@
+// The main window's relations commands on the fixture family: linking through the relation
+// dialog, the reference person, and the history of persons shown.
+#include <gtest/gtest.h>
+
+#include "core/ExclusiveAccess.h"
+#include "kinship/ReferentiePersoon.h"
+#include "kinship/dialogs/sDlgBladwijzer.h"
+#include "kinship/dialogs/sFrmKoppelen.h"
+#include "kinship/dialogs/sFrmVerwantschap.h"
+#include "lists/sCmpPersonenlijst.h"
+#include "platform/widgets/AdvStringGrid.h"
+#include "model/PersonComplete.h"
+#include "platform/runtime/DialogService.h"
+#include "platform/widgets/ActnList.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/Simulate.h"
+#include "platform/widgets/StdCtrls.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tests/platform/widgets/WidgetFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tests/app/mainwindow/MainWindowFixture.h"
+#include "tree/Stamboom.h"
+#include "app/mainwindow/sFrmPersoon.h"
+#include "ui/sFrmVenster.h"
+
+namespace {
+
+using mainwindowtest::FixtureTree;
+using mainwindowtest::U;
+
+// Answers the boxes from a script (No when it runs out) and keeps what was asked.
+class ScriptedUser : public DialogService {
+ public:
+  DialogAnswer Show(const DialogRequest& request) override {
+    shown.push_back(request);
+    DialogAnswer answer;
+    answer.Result = request.BoxKind == DialogRequest::Question ? mrNo : mrOk;
+    if (!answers.empty()) {
+      answer.Result = answers.front();
+      answers.erase(answers.begin());
+    }
+    return answer;
+  }
+  std::vector<int> answers;
+  std::vector<DialogRequest> shown;
+};
+
+class RelationsTest : public WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    nsProgrammaSettings::LoadSettings();
+    nsOrvelin::ThreadPrivacy.Set(false);
+    f = mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("relations") + "/Familie.orvf");
+    CreateWindowRegistry(nullptr);
+    window = CreateForm<TFrmPersoon>(nullptr);
+    window->Show();
+    ASSERT_TRUE(window->StartUp(U(f.path)));
+    previous_ = InstalledDialogService();
+    InstallDialogService(&user);
+  }
+  void TearDown() override {
+    InstallDialogService(previous_);
+    if (window->stamboom) {
+      window->stamboom->SetModified(false);
+      window->SetGeenStamboom(true);
+    }
+    window->Free();
+    if (FrmVensters) FrmVensters->Free();
+    TFrmPersoon::LayoutLock = true;
+    ExclusiveAccess = false;
+    WidgetTest::TearDown();
+  }
+  Stamboom& Tree() { return *window->stamboom; }
+  uint32_t Current() const { return window->persoon->PersoonNr; }
+  int64_t Number(uint32_t person) { return Tree().FindPersoonInLijst(person)->GetReferentieNummer(); }
+  std::vector<uint32_t> MenuPersons() {
+    window->pupReferentiePopup(nullptr);
+    std::vector<uint32_t> persons;
+    TMenuItem* items = window->Comp<TPopupMenu>("pupReferentie")->Items();
+    for (int i = 0; i < items->Count(); ++i) persons.push_back(static_cast<uint32_t>(items->Items(i)->Tag));
+    return persons;
+  }
+
+  FixtureTree f;
+  TFrmPersoon* window = nullptr;
+  ScriptedUser user;
+
+ private:
+  DialogService* previous_ = nullptr;
+};
+
+TEST_F(RelationsTest, BackForwardAndTheHistoryMenu) {
+  window->GotoPersoon(f.grandfather, true);
+  const uint32_t start = window->historyBack.back();
+  window->GotoPersoon(f.father, true);
+  window->GotoPersoon(f.children[0], true);
+  window->StepHistory(true);
+  window->StepHistory(true);
+  EXPECT_EQ(Current(), f.grandfather);
+  EXPECT_EQ(window->historyForward, (std::vector<uint32_t>{f.children[0], f.father}));
+  EXPECT_EQ(MenuPersons(), (std::vector<uint32_t>{f.father, f.children[0], start}));
+  window->GotoPersoon(f.mother, true);
+  EXPECT_TRUE(window->historyForward.empty());
+  window->GotoPersoon(f.mother, true);
+  EXPECT_EQ(window->historyBack, (std::vector<uint32_t>{start, f.grandfather, f.mother}));
+}
+
+// A deleted person leaves the back history and the menu; stepping forward passes over it.
+TEST_F(RelationsTest, ADeletedPersonDisappearsFromTheHistory) {
+  window->GotoPersoon(f.father, true);
+  window->GotoPersoon(f.children[2], true);
+  window->GotoPersoon(f.children[1], true);
+  window->StepHistory(true);
+  window->StepHistory(true);
+  ASSERT_EQ(Current(), f.father);
+  window->GotoPersoon(f.mother, true);  // the forward history empties here; build it again
+  window->StepHistory(true);
+  window->historyForward = {f.children[1], f.mother, f.children[2]};
+  const PERSOON_REC gone = Tree().GetPersoonRec(f.children[2]);
+  window->historyBack.push_back(f.children[2]);
+  ASSERT_TRUE(Tree().DeletePersoon(gone));
+  window->ForgetPersoon(gone);
+  EXPECT_EQ(std::count(window->historyBack.begin(), window->historyBack.end(), f.children[2]), 0);
+  const auto menu = MenuPersons();
+  EXPECT_EQ(std::count(menu.begin(), menu.end(), f.children[2]), 0);
+  window->StepHistory(false);
+  EXPECT_EQ(Current(), f.mother);
+}
+
+TEST_F(RelationsTest, TheReferencePersonNumbersTheTreeAndIsListedFirst) {
+  window->GotoPersoon(f.children[0], true);
+  window->Comp<TAction>("ActPersoonReferentieSet")->Execute();
+  EXPECT_EQ(ReferentiePersoon::Get(Tree()), f.children[0]);
+  EXPECT_EQ(Number(f.children[0]), -1);
+  EXPECT_EQ(Number(f.father), -2);
+  EXPECT_EQ(Number(f.mother), -3);
+  EXPECT_EQ(Number(f.grandfather), -4);
+  EXPECT_EQ(Number(f.grandmother), -5);
+  EXPECT_EQ(Number(f.secondWife), 0);
+  window->GotoPersoon(f.mother, true);
+  const auto menu = MenuPersons();
+  ASSERT_GE(menu.size(), 2u);
+  EXPECT_EQ(menu[0], f.children[0]);
+  EXPECT_EQ(menu[1], 0u);  // the separator
+  EXPECT_EQ(std::count(menu.begin(), menu.end(), f.children[0]), 1);
+  window->UpdateInterface();
+  window->Comp<TAction>("ActGotoReferentie")->Execute();
+  EXPECT_EQ(Current(), f.children[0]);
+  window->Comp<TAction>("ActReferentieOpheffen")->Execute();
+  EXPECT_EQ(ReferentiePersoon::Get(Tree()), 0u);
+  EXPECT_EQ(Number(f.grandfather), 0);
+}
+
+// A new child made in the relation dialog, then linked to the father: he is proposed his wife as
+// second parent, and the child lands in their marriage.
+TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
+  TOwnedPtr<TDlgRelatie> dialog(CreateForm<TDlgRelatie>(nullptr));
+  window->GotoPersoon(f.grandfather, true);
+  // The grandfather has two wives: the grid's first partner row is the one chosen.
+  const PERSOON_RELATIE& partners = window->persoon->Partners;
+  ASSERT_EQ(partners.Count(), 2u);
+  const uint32_t chosen = partners[1].Persoon.Number;
+  NieuwPersoon request;
+  request.Modus = RelatieModus::Kind;
+  request.Persoon.Sex = Geslacht::Vrouw;
+  Script().PushForm([](TForm& form) {
+    auto& d = static_cast<TDlgRelatie&>(form);
+    d.EdtVoornaam->SetText(u"Trijntje");
+    d.EdtNaam->SetText(u"Jansen");
+    Simulate::Click(d.ButOK);
+  });
+  ASSERT_EQ(dialog->Execute(&Tree(), request, true), mrOk);
+  ASSERT_NE(request.Persoon.Number, 0u);
+  user.answers = {mrYes};
+  window->LinkOuderKind(f.grandfather, chosen, 1, request.Persoon.Number, request.Soort, 0);
+  EXPECT_EQ(Tree().GetVader(request.Persoon.Number), f.grandfather);
+  EXPECT_EQ(Tree().GetMoeder(request.Persoon.Number), chosen);
+  ASSERT_EQ(user.shown.size(), 1u);
+  EXPECT_EQ(user.shown[0].Text.ToUtf8(), "Ook koppelen aan Grietje Smit (de partner van Willem Jansen)?");
+
+  // A parent picked from the list in the parent mode, and unlinked again with its partner kept.
+  window->GotoPersoon(f.secondWife, true);
+  NieuwPersoon parent;
+  parent.Modus = RelatieModus::Ouder;
+  Script().PushForm([&](TForm& form) {
+    auto& d = static_cast<TDlgRelatie&>(form);
+    const int row = Tree().PersonenLijst.GetPositie(Tree().FindPersoonInLijst(f.children[1])) + 1;
+    d.PersonList->Grid->SetRow(row);
+    Simulate::Click(d.ButKiesUItLijst);
+    Simulate::Click(d.ButOK);
+  });
+  ASSERT_EQ(dialog->Execute(&Tree(), parent, false), mrOk);
+  ASSERT_EQ(parent.Persoon.Number, f.children[1]);
+  window->LinkOuderKind(parent.Persoon.Number, 0, -1, f.secondWife, parent.Soort, 0);
+  EXPECT_EQ(Tree().GetMoeder(f.secondWife), f.children[1]);
+  window->GotoPersoon(f.secondWife, true);
+  const PEREL link = window->persoon->Ouders[0];
+  user.answers = {mrYes};
+  window->UnlinkOuderKind(f.children[1], -1, f.secondWife, link, 0);
+  EXPECT_EQ(Tree().GetMoeder(f.secondWife), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class BookmarksTest : public RelationsTest {
+ protected:
+  // Adds a bookmark for the current person through its dialog, with `caption` typed when given.
+  void AddBookmark(const char16_t* caption = nullptr, bool lock = false) {
+    Script().PushForm([=](TForm& form) {
+      auto& d = static_cast<TDlgBladwijzer&>(form);
+      if (caption) d.EdtBeschrijving->SetText(caption);
+      d.ChkNietVerwijderen->SetChecked(lock);
+      d.SetModalResult(mrOk);
+    });
+    window->Comp<TMenuItem>("MenuPersoonMaakTab")->Click();
+  }
+  std::vector<uint32_t> Tabs() const {
+    std::vector<uint32_t> tags;
+    for (int i = 0; i < window->pagTabPersoon->PageCount(); ++i)
+      tags.push_back(static_cast<uint32_t>(window->pagTabPersoon->Pages(i)->Tag));
+    return tags;
+  }
+  std::vector<uint32_t> Marks() {
+    std::vector<uint32_t> persons;
+    for (const Bladwijzer& b : Tree().GetSettings().Bladwijzers) persons.push_back(b.GetPersoonNr());
+    return persons;
+  }
+  void Item(const char* name) {
+    window->UpdateInterface();
+    window->Comp<TMenuItem>(name)->Click();
+  }
+};
+
+TEST_F(BookmarksTest, AddingTwiceOnlyActivatesTheTab) {
+  window->GotoPersoon(f.father, true);
+  AddBookmark();
+  ASSERT_EQ(Tabs(), std::vector<uint32_t>{f.father});
+  EXPECT_TRUE(window->pagTabPersoon->Visible());
+  EXPECT_TRUE(Tree().GetSettings().Bladwijzers[0].GetIsNaamregel());
+  window->GotoPersoon(f.mother, true);
+  AddBookmark(u"Moeder");
+  EXPECT_FALSE(Tree().GetSettings().Bladwijzers[1].GetIsNaamregel());
+  window->GotoPersoon(f.father, true);
+  window->UpdateInterface();
+  window->MenuPersoonMaakTabClick(nullptr);  // no dialog: the script would fail the test
+  EXPECT_EQ(window->pagTabPersoon->ActivePageIndex(), 0);
+  EXPECT_EQ(Tabs(), Marks());
+}
+
+// Two locked and three unlocked bookmarks: removing all keeps the locked two in their order.
+TEST_F(BookmarksTest, RemoveAllKeepsTheLockedOnes) {
+  const uint32_t persons[] = {f.children[0], f.father, f.children[1], f.mother, f.children[2]};
+  for (int i = 0; i < 5; ++i) {
+    window->GotoPersoon(persons[i], true);
+    AddBookmark(nullptr, i == 1 || i == 3);
+  }
+  Item("Alletabsverwijderen1");
+  EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.father, f.mother}));
+  EXPECT_EQ(Marks(), Tabs());
+  window->pupTabPersonPopup(nullptr);
+  TMenuItem* items = window->Comp<TPopupMenu>("pupTabPerson")->Items();
+  EXPECT_FALSE(items->Items(items->Count() - 1)->Enabled());
+}
+
+// A deleted person's tab goes with the bookmark; the rest stays one for one, also after reopening.
+TEST_F(BookmarksTest, ADeletedPersonLosesItsTabAndTheRestSurvivesReopening) {
+  for (const uint32_t person : {f.children[0], f.children[1], f.father}) {
+    window->GotoPersoon(person, true);
+    AddBookmark();
+  }
+  const PERSOON_REC gone = Tree().GetPersoonRec(f.children[1]);
+  ASSERT_TRUE(Tree().DeletePersoon(gone));
+  window->ForgetPersoon(gone);
+  EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.children[0], f.father}));
+  EXPECT_EQ(Marks(), Tabs());
+  ASSERT_TRUE(Tree().Save());
+  window->SetGeenStamboom(true);
+  window->OpenBestand(U(f.path), false);
+  ASSERT_NE(window->stamboom, nullptr);
+  EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.children[0], f.father}));
+}
+
+// Closing the active tab from the tab menu leaves no tab active; closing another keeps it.
+TEST_F(BookmarksTest, ClosingFromTheTabMenu) {
+  for (const uint32_t person : {f.children[0], f.children[1], f.father}) {
+    window->GotoPersoon(person, true);
+    AddBookmark();
+  }
+  window->pagTabPersoon->SetActivePageIndex(2);
+  window->tabUnderPointer = 0;
+  window->pupTabPersonPopup(nullptr);
+  TMenuItem* items = window->Comp<TPopupMenu>("pupTabPerson")->Items();
+  TMenuItem* close = nullptr;
+  for (int i = 0; i < items->Count(); ++i)
+    if (items->Items(i)->Tag == -1) close = items->Items(i);
+  ASSERT_NE(close, nullptr);
+  close->Click();
+  EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.children[1], f.father}));
+  EXPECT_EQ(window->pagTabPersoon->ActivePageIndex(), 1);
+  window->tabUnderPointer = 1;
+  window->MitTabPersoon1Click(close);
+  EXPECT_EQ(Tabs(), std::vector<uint32_t>{f.children[1]});
+  EXPECT_EQ(window->pagTabPersoon->ActivePage(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Going to a person computes its relatives; their end fills the grid and the kinship line.
+TEST_F(RelationsTest, TheRelativesTabShowsTheRelativesAndTheirLine) {
+  window->GotoPersoon(f.children[0], true);
+  window->verwantenThread->WaitForEnd();
+  window->FillVerwanten();
+  auto* grid = window->Comp<TAdvStringGrid>("GrdVerwanten");
+  ASSERT_NE(grid, nullptr);
+  const uint32_t count = window->verwanten->Count();
+  EXPECT_GE(count, 6u);  // the person, parents, brother, sister, grandparents
+  EXPECT_EQ(grid->RowCount(), static_cast<int>(count) + 1);
+  EXPECT_EQ(window->Comp<TPanel>("PnlVerwantschap")->Caption(), u"Verwanten (" + IntToStr(count) + u")");
+  EXPECT_EQ(window->verwanten->GetPersoon(0).Number, f.children[0]);
+  grid->SetRow(4);
+  window->ToonVerwantschapslijn();
+  const PERSOON_REC& selected = window->verwanten->GetPersoon(3);
+  EXPECT_EQ(window->padRechts->GetPersoonNr(0), selected.Number);
+  uint32_t before = window->persoon->PersoonNr;
+  window->GrdVerwantenDblClick(grid);
+  EXPECT_EQ(window->persoon->PersoonNr, selected.Number);
+  EXPECT_EQ(window->historyBack.back(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The kinship action: the reference person as proband and the current person as relative, or, on
+// the relatives tab, the current person and the selected relative.
+TEST_F(RelationsTest, TheKinshipWindowOpensOnTheSuggestedPersons) {
+  window->GotoPersoon(f.grandfather, true);
+  window->MaakReferentiePersoon(Tree().GetPersoonRec(f.grandfather));
+  window->GotoPersoon(f.children[2], true);
+  window->UpdateInterface();
+  window->Comp<TAction>("ActVensterVerwantschap")->Execute();
+  auto* kinship = dynamic_cast<TfrmVerwantschap*>(nsOrvelin::OpenWindows.Get(13)->Window);
+  ASSERT_NE(kinship, nullptr);
+  EXPECT_EQ(kinship->lstLeft->GetCurrentPersonNumber(), f.grandfather);
+  EXPECT_EQ(kinship->lstRight->GetCurrentPersonNumber(), f.children[2]);
+  kinship->Bereken();
+  ASSERT_TRUE(kinship->GetRelation() && kinship->GetRelation()->HasKinCodes());
+  EXPECT_EQ(kinship->GetRelation()->GetUp(0), 1u);
+
+  window->verwantenThread->WaitForEnd();
+  window->FillVerwanten();
+  window->PageMain->SetActivePage(window->Comp<TTabSheet>("TabSheet1"));
+  window->Comp<TAdvStringGrid>("GrdVerwanten")->SetRow(3);
+  const uint32_t selected = window->verwanten->GetPersoon(2).Number;
+  window->MitVerwantschapClick(nullptr);
+  EXPECT_EQ(dynamic_cast<TfrmVerwantschap*>(nsOrvelin::OpenWindows.Get(13)->Window), kinship);
+  EXPECT_EQ(kinship->lstLeft->GetCurrentPersonNumber(), f.children[2]);
+  EXPECT_EQ(kinship->lstRight->GetCurrentPersonNumber(), selected);
+  kinship->Hide();
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of the person grids give their persons; rows outside a grid's range give none.
+TEST_F(RelationsTest, PersonGridRowsGiveTheirPersons) {
+  window->GotoPersoon(f.father, true);
+  window->verwantenThread->WaitForEnd();
+  window->FillVerwanten();
+  uint32_t person = 0;
+  EXPECT_FALSE(window->HoverPerson(u"GrdVerwanten", 0, person));
+  ASSERT_TRUE(window->HoverPerson(u"GrdVerwanten", 1, person));
+  EXPECT_EQ(person, f.father);
+  window->Comp<TAdvStringGrid>("GrdVerwanten")->SetRow(2);
+  window->ToonVerwantschapslijn();
+  const uint32_t count = window->padLinks->Count();
+  ASSERT_TRUE(window->HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count), person));
+  EXPECT_EQ(person, f.father);  // the bottom row is the path's own person
+  EXPECT_FALSE(window->HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count) + 1, person));
+  EXPECT_FALSE(window->HoverPerson(u"GrdNoSuchGrid", 1, person));
+  // No key held and no grid under the cursor: the idle call ends with every card hidden.
+  bool done = true;
+  window->AppIdle(window, done);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The main window's file clean-up and file check and repair: the refusal of a damaged tree, the
+// question about unsaved changes, and a run from the menu to its end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "settings/nsOrvelin.h"
+#include "checks/repair/dialogs/sDlgBestandherstel.h"
+#include "core/ExclusiveAccess.h"
+#include "platform/widgets/ActnList.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Menus.h"
+#include "tests/support/TestSupport.h"
+#include "tests/app/mainwindow/PersonWindowFixture.h"
+
+namespace {
+
+using personwindowtest::PersonWindowTest;
+namespace fs = std::filesystem;
+
+class HerstelWindowTest : public PersonWindowTest {
+ protected:
+  void SetUp() override {
+    PersonWindowTest::SetUp();
+    nsOrvelin::AllowRepairOfCorruptFile = false;
+    const std::string path = testsupport::ScratchFolder("herstel") + "/Familie.orvf";
+    mainwindowtest::MakeFixtureTree(path);
+    Start(path);
+  }
+  void TearDown() override {
+    nsOrvelin::AllowRepairOfCorruptFile = false;
+    PersonWindowTest::TearDown();
+  }
+  // The births file cut in the middle of a slot, as a save that did not end leaves it.
+  void CutBirths() {
+    Stamboom& tree = *window->stamboom;
+    tree.fileGeboorte.Close();
+    const std::string file = tree.fileGeboorte.FileName().ToUtf8();
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    testsupport::WriteBytes(file, testsupport::ReadBytes(file) + "kapot");
+  }
+  void Click(const char* item) { window->Comp<TMenuItem>(item)->Click(); }
+  // Lets the running worker end; its last call runs the window's on-done.
+  void Finish() {
+    ASSERT_NE(window->BestandsherstelVenster, nullptr);
+    window->BestandsherstelVenster->Werker()->WaitFor();
+    Application->ProcessMessages();
+  }
+};
+
+TEST_F(HerstelWindowTest, ADamagedTreeIsRefusedUnlessTheTestPreferenceAllowsIt) {
+  CutBirths();
+  Click("MenuStamboomReparatie");
+  ASSERT_EQ(user.Refusals().size(), 1u);
+  EXPECT_EQ(user.Refusals()[0],
+            "Dit bestand is de vorige keer niet goed opgeslagen. Bestandscontrole en -reparatie kan niet uitgevoerd "
+            "worden.");
+  EXPECT_EQ(window->BestandsherstelVenster, nullptr);
+  EXPECT_FALSE(ExclusiveAccess);
+
+  nsOrvelin::AllowRepairOfCorruptFile = true;
+  Click("MenuStamboomIntegriteit");
+  Finish();
+  EXPECT_TRUE(window->stamboom->CheckBestandsGrootte()) << "the clean-up dropped the cut slot";
+}
+
+TEST_F(HerstelWindowTest, CancelInTheSaveQuestionStartsNothing) {
+  window->stamboom->SetModified(true);
+  user.answers = {mrCancel};
+  Click("MenuStamboomReparatie");
+  ASSERT_EQ(user.Texts(DialogRequest::Question).size(), 1u);
+  EXPECT_EQ(user.Texts(DialogRequest::Question)[0],
+            "Voor het uitvoeren van deze actie dient u eerst de wijzigingen op te slaan. Als u dit niet doet verliest u "
+            "de wijzigingen.\r\n\r\nWijzigingen opslaan?");
+  EXPECT_EQ(window->BestandsherstelVenster, nullptr);
+  EXPECT_FALSE(ExclusiveAccess);
+}
+
+// While the run lasts the files are the worker's and both commands are off; its end saves the tree
+// and gives the files back.
+TEST_F(HerstelWindowTest, ARunFromTheMenuEndsSavedWithTheCommandsBack) {
+  const std::string container = window->stamboom->GetContainerPath().ToUtf8();
+  const auto before = fs::last_write_time(container);
+  Click("MenuStamboomIntegriteit");
+  EXPECT_TRUE(ExclusiveAccess);
+  EXPECT_FALSE(window->Comp<TAction>("ActBestandscontrole")->Enabled());
+  EXPECT_FALSE(window->Comp<TMenuItem>("MenuStamboomReparatie")->Enabled());
+  Finish();
+  EXPECT_EQ(window->BestandsherstelVenster, nullptr);
+  EXPECT_FALSE(ExclusiveAccess);
+  EXPECT_EQ(ExclusiveOwnerThread.load(), 0u);
+  EXPECT_TRUE(window->Comp<TMenuItem>("MenuStamboomReparatie")->Enabled());
+  EXPECT_NE(fs::last_write_time(container), before) << "saved";
+  EXPECT_FALSE(window->stamboom->IsModified());
+  EXPECT_TRUE(user.Refusals().empty()) << user.Refusals().front();
+}
+
+}  // namespace
+
+namespace {
+
+// Closing the tree while a run works on it stops the run first; nothing of it is saved.
+TEST_F(HerstelWindowTest, ClosingTheTreeStopsARunningRun) {
+  const std::string container = window->stamboom->GetContainerPath().ToUtf8();
+  const std::string before = testsupport::ReadBytes(container);
+  Click("MenuStamboomReparatie");
+  ASSERT_NE(window->BestandsherstelVenster, nullptr);
+  window->SetGeenStamboom(true);
+  EXPECT_EQ(window->stamboom, nullptr);
+  EXPECT_EQ(window->BestandsherstelVenster, nullptr);
+  EXPECT_FALSE(ExclusiveAccess);
+  Application->ProcessMessages();
+  EXPECT_EQ(testsupport::ReadBytes(container), before);
+}
+
+}  // namespace
+
+namespace {
+
+// No drops the changes: the tree is opened again from its container and the run works on that.
+TEST_F(HerstelWindowTest, NoInTheSaveQuestionRunsOnTheTreeOpenedAgain) {
+  Stamboom* first = window->stamboom;
+  const uint32_t added = first->GetTextPool(orvfPlaats)->WriteString(u"Nieuwdorp", true);
+  first->SetModified(true);
+  user.answers = {mrNo};
+  Click("MenuStamboomReparatie");
+  ASSERT_NE(window->stamboom, nullptr);
+  Finish();
+  EXPECT_TRUE(window->stamboom->GetTextPool(orvfPlaats)->getText(added).IsEmpty()) << "the change was dropped";
+  EXPECT_FALSE(window->stamboom->IsModified());
+}
+
+}  // namespace
