@@ -27,6 +27,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "app/mainwindow/StartupFlags.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonMatching.h"
 #include "ui/sDlgProgressBar.h"
 #include "ui/sFrmHint.h"
 #include "ui/sFrmSamenvatting.h"
@@ -107,8 +108,8 @@ int main(int argc, char** argv) {
   InstallGroepenDienst();
   InstallVersie6Conversie();
   InstallFeitDialoog();
-  InstallMatchDienst([] { if (FrmPersoon) FrmPersoon->NextMatchRequestDirect(); },
-                     [] { if (FrmPersoon) FrmPersoon->NextMatchRequestViaMovar(); });
+  InstallMatchDienst([] { if (FrmPersoon) FrmPersoon->Matching().NextMatchRequestDirect(); },
+                     [] { if (FrmPersoon) FrmPersoon->Matching().NextMatchRequestViaMovar(); });
   try {
     return Run(argc, argv);
   } catch (const std::exception& error) {

@@ -23,20 +23,20 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   auto* window = application.CreateForm<TFrmPersoon>();
   window->Show();
-  if (!window->StartUp(UnicodeString::FromUtf8(treePath)) || !window->stamboom) {
+  if (!window->StartUp(UnicodeString::FromUtf8(treePath)) || !window->Tree()) {
     std::printf("the tree did not open\n");
     return 1;
   }
   Simulate::ProcessEvents();
   window->Repaint();
   const double firstWindow = bench::Seconds(start);
-  const uint32_t count = window->stamboom->PersonenLijst.Count();
+  const uint32_t count = window->Tree()->PersonenLijst.Count();
   std::mt19937 random(1);
   double total = 0;
   double worst = 0;
   constexpr int kChanges = 100;
   for (int i = 0; i < kChanges; ++i) {
-    const uint32_t number = window->stamboom->PersonenLijst.GetItem(random() % count)->Number;
+    const uint32_t number = window->Tree()->PersonenLijst.GetItem(random() % count)->Number;
     const auto change = std::chrono::steady_clock::now();
     window->GotoPersoon(number, true);
     Simulate::ProcessEvents();
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   }
   std::printf("persons %u: first window %.3f s; person change mean %.1f ms, worst %.1f ms; peak %ld MB\n", count,
               firstWindow, total / kChanges * 1000, worst * 1000, bench::PeakMegabytes());
-  window->stamboom->SetModified(false);
+  window->Tree()->SetModified(false);
   window->SetGeenStamboom(true);
   return 0;
 }

@@ -54,17 +54,17 @@ int main(int argc, char** argv) {
   nsProgrammaSettings::LoadSettings();
   auto* window = application.CreateForm<TFrmPersoon>();
   window->Show();
-  if (!window->StartUp(UnicodeString::FromUtf8(treePath)) || !window->stamboom) {
+  if (!window->StartUp(UnicodeString::FromUtf8(treePath)) || !window->Tree()) {
     std::printf("the tree did not open\n");
     return 1;
   }
   Simulate::ProcessEvents();
-  const uint32_t count = window->stamboom->PersonenLijst.Count();
+  const uint32_t count = window->Tree()->PersonenLijst.Count();
   std::mt19937 random(7);
   Timing names, dates, changes;
   constexpr int kRuns = 50;
   for (int i = 0; i < kRuns; ++i) {
-    const uint32_t number = window->stamboom->PersonenLijst.GetItem(random() % count)->Number;
+    const uint32_t number = window->Tree()->PersonenLijst.GetItem(random() % count)->Number;
     const auto start = std::chrono::steady_clock::now();
     window->GotoPersoon(number, true);
     Simulate::ProcessEvents();
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   names.Print("commit of a name");
   dates.Print("commit of a date");
   changes.Print("person change");
-  window->stamboom->SetModified(false);
+  window->Tree()->SetModified(false);
   window->SetGeenStamboom(true);
   return 0;
 }

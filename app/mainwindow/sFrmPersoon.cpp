@@ -1,5 +1,21 @@
 // The main window: construction, activation, and the change of the current person.
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/sFrmPersoonMaterial.h"
+#include "app/mainwindow/sFrmPersoonReports.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/sFrmPersoonMaterial.h"
+#include "app/mainwindow/sFrmPersoonBladwijzers.h"
+#include "app/mainwindow/sFrmPersoonTreeFiles.h"
+#include "app/mainwindow/sFrmPersoonGroepen.h"
+#include "app/mainwindow/sFrmPersoonChecks.h"
+#include "app/mainwindow/sFrmPersoonPlugins.h"
+#include "app/mainwindow/sFrmPersoonOnlineResult.h"
+#include "app/mainwindow/sFrmPersoonMatching.h"
 
 #include "core/ExclusiveAccess.h"
 #include "lists/sCmpPersonenlijst.h"
@@ -27,6 +43,7 @@ constexpr uint32_t kValueListWindowKind = 5;
 }  // namespace
 
 TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
+  MakeParts();
   SetName(u"FrmPersoon");
   SetCaption(u"Geen stamboom open");
   HelpContext = 10000000;
@@ -45,17 +62,17 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   PersonPanel::Build(this, PnlLeftTop);
   BuildToolBars();
   BuildPageMain();
-  BuildTabDiversen();
-  BuildPersonTabs();
-  BuildMaterialPanel();
+  Panel().BuildTabDiversen();
+  Panel().BuildPersonTabs();
+  Material().BuildMaterialPanel();
   BuildDockPanels();
-  CreateGrids();
+  Relatives().CreateGrids();
   BuildStatusBar();
   ConnectHandlers();
-  ConnectFieldHandlers();
-  BuildTabDebug();
-  BuildOnlineResult();
-  ConnectEditHandlers();
+  Panel().ConnectFieldHandlers();
+  Panel().BuildTabDebug();
+  OnlineResult().BuildOnlineResult();
+  Relatives().ConnectEditHandlers();
   CreatePersonList();
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnShow = [this](TObject* sender) { FormShow(sender); };
@@ -77,9 +94,27 @@ TFrmPersoon::~TFrmPersoon() {
     FrmVensters->SetVensterMenu(nullptr);
     FrmVensters->Unregister(this);
   }
-  delete persoon;
-  delete stamboom;
+  persoon_.reset();
+  stamboom_.reset();
   if (FrmPersoon == this) FrmPersoon = nullptr;
+}
+
+// The parts hold only the window and its two owned objects when made: their controls come with
+// the construction below.
+void TFrmPersoon::MakeParts() {
+  reports_ = std::make_unique<PersoonReports>(Context());
+  navigationPart_ = std::make_unique<PersoonNavigation>(Context());
+  kinshipPart_ = std::make_unique<PersoonVerwanten>(Context());
+  relativesPart_ = std::make_unique<PersoonRelatives>(Context());
+  panelPart_ = std::make_unique<PersoonPanel>(Context());
+  materialPart_ = std::make_unique<PersoonMaterial>(Context());
+  bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(Context());
+  treeFilesPart_ = std::make_unique<PersoonTreeFiles>(Context());
+  groepenPart_ = std::make_unique<PersoonGroepen>(Context());
+  checks_ = std::make_unique<PersoonChecks>(Context());
+  pluginCommands_ = std::make_unique<PersoonPlugins>(Context());
+  onlineResult_ = std::make_unique<OnlineResultView>(Context());
+  matching_ = std::make_unique<PersoonMatching>(Context());
 }
 
 // The person list fills the left panel without its tool bar and status bar; going to a person
@@ -118,7 +153,7 @@ void TFrmPersoon::FormActivate(TObject*) {
   TWinControl* focused = ActiveControl();
   SetFieldKeys(!(focused && (focused->ClassNameIs("TEdit") || focused->ClassNameIs("TMemo"))));
   UpdateInterface();
-  if (stamboom && stamboom->IsOpen()) InstallAppIdle();
+  if (stamboom && stamboom->IsOpen()) Relatives().InstallAppIdle();
   fieldEntry.noFieldEntered = false;
 }
 
@@ -135,10 +170,15 @@ void TFrmPersoon::GotoPersoon(uint32_t personNumber, bool pushHistory) {
     historyForward.clear();
     historyBack.push_back(persoon->PersoonNr);
   }
-  delete persoon;
-  persoon = nullptr;
-  persoon = new PersonComplete(stamboom, personNumber, true);
+  persoon_.reset();
+  persoon_ = std::make_unique<PersonComplete>(stamboom, personNumber, true);
   VensterOpbouwen(true, true, 1);
+}
+
+void TFrmPersoon::ReplaceStamboom(std::unique_ptr<Stamboom> tree) {
+  // The list must never paint from the tree that goes.
+  if (PersonList) PersonList->SetStamboom(tree.get());
+  stamboom_ = std::move(tree);
 }
 
 void TFrmPersoon::CommitAndRefresh(bool datesChanged, bool follow, int matchReason) {
@@ -165,13 +205,13 @@ bool TFrmPersoon::CommitVeld(TObject* sender, bool& datesChanged, bool& namesCha
   if (FrmVensters) FrmVensters->RefreshKind(kValueListWindowKind);
   // A material's title may have become the material's own description.
   if (const auto* control = dynamic_cast<const TComponent*>(sender); control && control->Name() == u"_PHOTTITL")
-    RefreshMateriaalVenster();
+    Material().RefreshMateriaalVenster();
   return true;
 }
 
 void TFrmPersoon::VeldEnter(TObject* sender) {
   const bool textField = FieldCommit::Enter(sender, fieldEntry);
-  if (textField) EditChange(sender);
+  if (textField) Panel().EditChange(sender);
   SetFieldKeys(!textField);
 }
 
@@ -193,7 +233,7 @@ void TFrmPersoon::SetFieldKeys(bool on) {
 }
 
 void TFrmPersoon::VeldExit(TObject* sender) {
-  DisableEditMenu();
+  Panel().DisableEditMenu();
   bool datesChanged = false;
   bool namesChanged = false;
   if (CommitVeld(sender, datesChanged, namesChanged)) CommitAndRefresh(datesChanged, true, namesChanged ? 3 : 0);
@@ -207,11 +247,11 @@ void TFrmPersoon::ScaleControls() {
   // The person panel and the tabs are laid out in code, not scaled proportionally.
   const bool visible = PnlAlignRechts && PnlAlignRechts->Visible();
   if (PnlAlignRechts) PnlAlignRechts->Hide();
-  LayoutPersoonPanel();
-  LayoutTabDiversen();
-  LayoutTabGeboorte();
-  LayoutTabRelatie();
-  LayoutTabOverlijden();
+  Panel().LayoutPersoonPanel();
+  Panel().LayoutTabDiversen();
+  Panel().LayoutTabGeboorte();
+  Panel().LayoutTabRelatie();
+  Panel().LayoutTabOverlijden();
   if (PnlAlignRechts) PnlAlignRechts->SetVisible(visible);
 }
 

@@ -1,11 +1,12 @@
 // New persons from the Person menu: the relation dialog asks for each, in a row while the user
 // chooses "Volgende koppelen"; the last one added becomes the current person.
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+
 #include "kinship/RelatieVerzoek.h"
 #include "kinship/dialogs/sFrmKoppelen.h"
 #include "platform/runtime/DialogService.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Forms.h"
-#include "app/mainwindow/sFrmPersoon.h"
 
 namespace {
 
@@ -13,12 +14,12 @@ constexpr int kAddPersonHelpContext = 11411000;
 
 }  // namespace
 
-void TFrmPersoon::MenuPersoonNieuwClick(TObject*) { PersoonToevoegen(); }
+void PersoonRelatives::MenuPersoonNieuwClick(TObject*) { PersoonToevoegen(); }
 
-void TFrmPersoon::PersoonToevoegen() {
+void PersoonRelatives::PersoonToevoegen() {
   if (!stamboom) return;
   Application->OnIdle = nullptr;
-  TOwnedPtr<TDlgRelatie> dialog(CreateForm<TDlgRelatie>(this));
+  TOwnedPtr<TDlgRelatie> dialog(CreateForm<TDlgRelatie>(&w_));
   dialog->SetStamboom(stamboom);
   dialog->HelpContext = kAddPersonHelpContext;
   uint32_t added = 0;
@@ -37,7 +38,7 @@ void TFrmPersoon::PersoonToevoegen() {
   } while (result == kModalVolgende);
   dialog.reset();
   if (added != 0)
-    GotoPersoon(added, true);
+    w_.GotoPersoon(added, true);
   else
-    CommitAndRefresh(false, false, 1);
+    w_.CommitAndRefresh(false, false, 1);
 }

@@ -12,6 +12,9 @@
 #include "recordfiles/RecordsIndex.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonMaterial.h"
+#include "app/mainwindow/sFrmPersoonGroepen.h"
+#include "app/mainwindow/sFrmPersoonChecks.h"
 
 void TFrmPersoon::MenuPersoonControleerClick(TObject*) {
   if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
@@ -21,7 +24,7 @@ void TFrmPersoon::MenuPersoonControleerClick(TObject*) {
   } else {
     Stamboom::Log(u"Controle persoon [" + IntToStr(persoon->PersoonNr) + u"]: " + findings);
     // A result list of its own, beside the window, as the check wizard makes them.
-    InstallControleDiensten();
+    Checks().InstallControleDiensten();
     auto* list = CreateForm<TfrmControle>(Application, stamboom);
     list->Regels.push_back({persoon->PersoonNr, 0, 0, findings});
     list->RegelsGezet();
@@ -48,12 +51,12 @@ void TFrmPersoon::GrdAnchorClick(TObject*, int, int, const UnicodeString& anchor
 
 // The picture's own buttons step through the material; the person's menus follow the new item.
 void TFrmPersoon::ToonVorigGekoppeldBestandClick(TObject* sender) {
-  ButFotoPrevClick(sender);
+  Material().ButFotoPrevClick(sender);
   UpdatePersoonMenus();
 }
 
 void TFrmPersoon::ToonVolgendGekoppeldBestandClick(TObject* sender) {
-  ButFotoNextClick(sender);
+  Material().ButFotoNextClick(sender);
   UpdatePersoonMenus();
 }
 
@@ -67,7 +70,7 @@ void TFrmPersoon::MenuPersoonClick(TObject*) {
       auto* item = new TMenuItem(submenu);
       item->SetCaption(choice.Caption);
       item->Tag = static_cast<int>(choice.Groep);
-      item->OnClick = [this](TObject* sender) { GroepBestaandClick(sender); };
+      item->OnClick = [this](TObject* sender) { Groepen().GroepBestaandClick(sender); };
       submenu->Add(item);
     }
   }

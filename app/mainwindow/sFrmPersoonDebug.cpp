@@ -1,5 +1,7 @@
 // The debug tab of test builds: a dump of the current person's material and of the links of the
 // person and of every person linked to it, so that the tree's relation index can be inspected.
+#include "app/mainwindow/sFrmPersoonPanel.h"
+
 #include "model/PersonComplete.h"
 #include "personeditor/DebugDump.h"
 #include "platform/widgets/ComCtrls.h"
@@ -7,7 +9,6 @@
 #include "recordfiles/TxtFile.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoon.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ int HeaderQualifier(const PEREL& link) {
 
 }  // namespace
 
-void TFrmPersoon::BuildTabDebug() {
+void PersoonPanel::BuildTabDebug() {
   auto* tab = Comp<TTabSheet>("TabDebug");
   if (!tab || Comp<TMemo>("DebugMemo")) return;
-  auto* memo = new TMemo(this);
+  auto* memo = new TMemo(&w_);
   memo->SetName(u"DebugMemo");
   memo->SetParent(tab);
   memo->SetAlign(alClient);
@@ -29,7 +30,7 @@ void TFrmPersoon::BuildTabDebug() {
   memo->OnEnter = [this](TObject* sender) { EditChange(sender); };
 }
 
-void TFrmPersoon::DumpKoppelingen(uint32_t person, std::vector<UnicodeString>& lines) {
+void PersoonPanel::DumpKoppelingen(uint32_t person, std::vector<UnicodeString>& lines) {
   lines.push_back(DebugDump::Label(u"PERSOON") + IntToStr(person));
   PERSOON_RELATIE links;
   stamboom->GetAlleKoppelingen(person, links);
@@ -40,7 +41,7 @@ void TFrmPersoon::DumpKoppelingen(uint32_t person, std::vector<UnicodeString>& l
   }
 }
 
-void TFrmPersoon::VulDebugTab() {
+void PersoonPanel::VulDebugTab() {
   auto* memo = Comp<TMemo>("DebugMemo");
   if (!nsOrvelin::TestDiagnostics || !memo || !stamboom || !persoon) return;
   std::vector<UnicodeString> lines;

@@ -1,11 +1,12 @@
 // The Edit menu of the person window: its six commands act on the focused text field, and their
 // enabled states follow that field.
+#include "app/mainwindow/sFrmPersoonPanel.h"
+
 #include "platform/runtime/Diagnostics.h"
 #include "platform/widgets/ActnList.h"
 #include "platform/widgets/Clipboard.h"
 #include "platform/widgets/StdCtrls.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/sFrmPersoon.h"
 
 namespace {
 
@@ -23,52 +24,52 @@ void OnTextControl(TWinControl* control, F op) {
 
 }  // namespace
 
-void TFrmPersoon::DisableEditMenu() {
-  for (const char* name : kEditActions) SetCommandEnabled(UnicodeString(name), false);
+void PersoonPanel::DisableEditMenu() {
+  for (const char* name : kEditActions) w_.SetCommandEnabled(UnicodeString(name), false);
 }
 
-void TFrmPersoon::EditChange(TObject*) {
+void PersoonPanel::EditChange(TObject*) {
   if (ControlsBijwerken) return;
-  TWinControl* control = ActiveControl();
+  TWinControl* control = w_.ActiveControl();
   if (!control || !(control->ClassNameIs("TEdit") || control->ClassNameIs("TMemo"))) return;
   try {
     OnTextControl(control, [this](auto& field) {
       const bool selection = field.SelLength() != 0;
-      SetCommandEnabled(u"ActEditUndo", field.CanUndo());
-      SetCommandEnabled(u"ActEditCut", selection);
-      SetCommandEnabled(u"ActEditCopy", selection);
-      SetCommandEnabled(u"ActEditDelete", selection);
-      SetCommandEnabled(u"ActEditPaste", Clipboard().HasFormat(CF_TEXT));
-      SetCommandEnabled(u"ActEditSelectAll", !field.Text().IsEmpty());
+      w_.SetCommandEnabled(u"ActEditUndo", field.CanUndo());
+      w_.SetCommandEnabled(u"ActEditCut", selection);
+      w_.SetCommandEnabled(u"ActEditCopy", selection);
+      w_.SetCommandEnabled(u"ActEditDelete", selection);
+      w_.SetCommandEnabled(u"ActEditPaste", Clipboard().HasFormat(CF_TEXT));
+      w_.SetCommandEnabled(u"ActEditSelectAll", !field.Text().IsEmpty());
     });
   } catch (const std::exception& error) {
     Diag::SendError(u"TFrmPersoon::EditChange: " + UnicodeString::FromUtf8(error.what()));
   }
 }
 
-void TFrmPersoon::ApplyEdit(void (*operation)(TWinControl&)) {
-  if (!Active() && Screen->ActiveForm() != this) return;
-  TWinControl* control = ActiveControl();
+void PersoonPanel::ApplyEdit(void (*operation)(TWinControl&)) {
+  if (!w_.Active() && Screen->ActiveForm() != &w_) return;
+  TWinControl* control = w_.ActiveControl();
   if (!control) return;
   operation(*control);
   EditChange(control);
 }
 
-void TFrmPersoon::MenuBewerkenOngedaanMakenClick(TObject*) {
+void PersoonPanel::MenuBewerkenOngedaanMakenClick(TObject*) {
   ApplyEdit([](TWinControl& c) { OnTextControl(&c, [](auto& f) { f.Undo(); }); });
 }
-void TFrmPersoon::MenuBewerkenKnipClick(TObject*) {
+void PersoonPanel::MenuBewerkenKnipClick(TObject*) {
   ApplyEdit([](TWinControl& c) { OnTextControl(&c, [](auto& f) { f.CutToClipboard(); }); });
 }
-void TFrmPersoon::MenuBewerkenKopieClick(TObject*) {
+void PersoonPanel::MenuBewerkenKopieClick(TObject*) {
   ApplyEdit([](TWinControl& c) { OnTextControl(&c, [](auto& f) { f.CopyToClipboard(); }); });
 }
-void TFrmPersoon::MenuBewerkenPlakClick(TObject*) {
+void PersoonPanel::MenuBewerkenPlakClick(TObject*) {
   ApplyEdit([](TWinControl& c) { OnTextControl(&c, [](auto& f) { f.PasteFromClipboard(); }); });
 }
-void TFrmPersoon::MenuBewerkenVerwijderClick(TObject*) {
+void PersoonPanel::MenuBewerkenVerwijderClick(TObject*) {
   ApplyEdit([](TWinControl& c) { OnTextControl(&c, [](auto& f) { f.ClearSelection(); }); });
 }
-void TFrmPersoon::MenuBewerkenAllesSelecterenClick(TObject*) {
+void PersoonPanel::MenuBewerkenAllesSelecterenClick(TObject*) {
   ApplyEdit([](TWinControl& c) { OnTextControl(&c, [](auto& f) { f.SelectAll(); }); });
 }

@@ -1,6 +1,8 @@
 // Small handlers of the person window: the twin fields of baptism and burial, the dissolution of a
 // relation, the certainty and role of witnesses, the fact and death-witness pop-ups, the pages
 // remembered, the burial-kind menu, the relatives drop-down menus and the person-list columns.
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+
 #include <algorithm>
 
 #include "core/ExclusiveAccess.h"
@@ -17,7 +19,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
 
 bool RelatieTabGewenst = false;
 
@@ -54,9 +56,9 @@ constexpr const char* kDeathWitnessCertainty[] = {"Primairebron8", "Secundairebr
 
 }  // namespace
 
-void TFrmPersoon::ConnectEditHandlers() {
+void PersoonRelatives::ConnectEditHandlers() {
   // The tabs show the window's numbered images (facts, to-do and privacy marks).
-  if (PageMain) PageMain->SetImages(Images);
+  if (w_.PageMain) w_.PageMain->SetImages(w_.Images);
   for (const Twin& twin : kTwins)
     if (auto* edit = Comp<TEdit>(twin.name)) edit->OnChange = [this](TObject* sender) { TwinChange(sender); };
   for (const char* name : {"_DIVSPOK", "_DIVREG"})
@@ -67,7 +69,7 @@ void TFrmPersoon::ConnectEditHandlers() {
     }
   if (auto* menu = Comp<TPopupMenu>("PupOvlGetuigen")) menu->OnPopup = [this](TObject* s) { PupOvlGetuigenPopup(s); };
   if (auto* menu = Comp<TPopupMenu>("PupFeit")) menu->OnPopup = [this](TObject* s) { PupFeitPopup(s); };
-  if (PageMain) PageMain->OnChange = [this](TObject* s) { PageMainChange(s); };
+  if (w_.PageMain) w_.PageMain->OnChange = [this](TObject* s) { PageMainChange(s); };
   if (auto* pages = Comp<TPageControl>("PageHuwelijk")) pages->OnChange = [this](TObject* s) { PageHuwelijkChange(s); };
   const TMouseEvent burial = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     imgBegrafenisMouseDown(s, b, sh, x, y);
@@ -92,17 +94,13 @@ void TFrmPersoon::ConnectEditHandlers() {
     for (const char* name : {"ActPersoonFeitNieuw", "ActPersoonFeitWijzig", "Feittoevoegen1", "FeitWijzigen",
                              "MenuPersoonFeitToevoegen", "MenuPersoonFeitWijzigen"}) {
       const UnicodeString command(name);
-      if (IsCommandAvailable(command)) {
-        unavailable_.insert(std::upper_bound(unavailable_.begin(), unavailable_.end(), command,
-                                             [](const UnicodeString& a, const UnicodeString& b) { return a.CompareIC(b) < 0; }),
-                            command);
-      }
-      SetCommandEnabled(command, false);
+      w_.MarkCommandUnavailable(command);
+      w_.SetCommandEnabled(command, false);
     }
   }
 }
 
-void TFrmPersoon::TwinChange(TObject* sender) {
+void PersoonRelatives::TwinChange(TObject* sender) {
   if (ControlsBijwerken) return;
   auto* edit = dynamic_cast<TEdit*>(sender);
   const Twin* twin = edit ? TwinOf(edit->Name()) : nullptr;
@@ -113,11 +111,11 @@ void TFrmPersoon::TwinChange(TObject* sender) {
     if (auto* other = Comp<TEdit>(twin->twin))
       other->SetText(twin->date ? PackedDate::Format(PackedDate(edit->Text()), 0) : edit->Text());
   }
-  EditChange(sender);
+  w_.Panel().EditChange(sender);
 }
 
-void TFrmPersoon::DivMouseUp(TObject* sender, TMouseButton, TShiftState shift, int, int) {
-  VeldEnter(sender);
+void PersoonRelatives::DivMouseUp(TObject* sender, TMouseButton, TShiftState shift, int, int) {
+  w_.VeldEnter(sender);
   if (shift.Contains(ssShift) && persoon) {
     for (const char* name : {"_DIVSPOK", "_DIVREG"}) {
       const bool value = persoon->SetVeld(UnicodeString(name), false);
@@ -127,10 +125,10 @@ void TFrmPersoon::DivMouseUp(TObject* sender, TMouseButton, TShiftState shift, i
       }
     }
   }
-  VeldExit(sender);
+  w_.VeldExit(sender);
 }
 
-void TFrmPersoon::SetWitnessMark(TObject* sender, PERSOON_RELATIE& witnesses, int row) {
+void PersoonRelatives::SetWitnessMark(TObject* sender, PERSOON_RELATIE& witnesses, int row) {
   auto* item = dynamic_cast<TMenuItem*>(sender);
   if (!item || !stamboom || row < 0 || static_cast<uint32_t>(row) >= witnesses.Count()) return;
   PEREL& witness = witnesses[static_cast<uint32_t>(row)];
@@ -140,24 +138,24 @@ void TFrmPersoon::SetWitnessMark(TObject* sender, PERSOON_RELATIE& witnesses, in
   } else if (item->Tag >= 4) {
     stamboom->SetRelatieKoppelingSoort(&witness.Relatie, item->Tag - 4);
   }
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
-void TFrmPersoon::Primairebron5Click(TObject* sender) {
+void PersoonRelatives::Primairebron5Click(TObject* sender) {
   if (!persoon) return;
   PERSOON_RELATIE witnesses = persoon->GetRelatieGetuigen();
   SetWitnessMark(sender, witnesses, GetGrdHuwGetuigenRow());
 }
 
-void TFrmPersoon::Primairebron7Click(TObject* sender) {
+void PersoonRelatives::Primairebron7Click(TObject* sender) {
   if (persoon) SetWitnessMark(sender, persoon->GetuigenGeboorte, GetGrdGetuigenRow());
 }
 
-void TFrmPersoon::Primairebron8Click(TObject* sender) {
+void PersoonRelatives::Primairebron8Click(TObject* sender) {
   if (persoon) SetWitnessMark(sender, persoon->GetuigenOverlijden, GetGrdOvlGetuigenRow());
 }
 
-void TFrmPersoon::PupOvlGetuigenPopup(TObject*) {
+void PersoonRelatives::PupOvlGetuigenPopup(TObject*) {
   const int row = GetGrdOvlGetuigenRow();
   const PEREL* witness = nullptr;
   if (persoon && row >= 0 && static_cast<uint32_t>(row) < persoon->GetuigenOverlijden.Count())
@@ -166,7 +164,7 @@ void TFrmPersoon::PupOvlGetuigenPopup(TObject*) {
     witness = &persoon->GetuigenOverlijden[0];
   for (const char* name : kDeathWitnessItems)
     if (auto* item = Comp<TMenuItem>(name)) {
-      SetCommandEnabled(item->Name(), witness != nullptr);
+      w_.SetCommandEnabled(item->Name(), witness != nullptr);
       item->SetChecked(false);
     }
   if (!witness) return;
@@ -176,34 +174,34 @@ void TFrmPersoon::PupOvlGetuigenPopup(TObject*) {
     if (auto* item = Comp<TMenuItem>(kDeathWitnessCertainty[witness->Relatie.Betrouwbaarheid])) item->SetChecked(true);
 }
 
-void TFrmPersoon::PupFeitPopup(TObject*) {
+void PersoonRelatives::PupFeitPopup(TObject*) {
   const bool readOnly = ExclusiveAccess.load();
   const bool facts = persoon && !persoon->Feiten.empty();
   if (auto* change = Comp<TMenuItem>("FeitWijzigen")) {
     change->SetCaption(Tr(readOnly ? u"Bekijken" : u"Wijzigen"));
-    SetCommandEnabled(change->Name(), facts);
+    w_.SetCommandEnabled(change->Name(), facts);
   }
-  SetCommandEnabled(u"FeitVerwijderen", facts && !readOnly);
+  w_.SetCommandEnabled(u"FeitVerwijderen", facts && !readOnly);
 }
 
-void TFrmPersoon::GrdFeitKeyDown(TObject* sender, uint16_t& key, TShiftState) {
-  if (key == VK_DELETE) FeitVerwijderenClick(sender);
+void PersoonRelatives::GrdFeitKeyDown(TObject* sender, uint16_t& key, TShiftState) {
+  if (key == VK_DELETE) w_.Panel().FeitVerwijderenClick(sender);
 }
 
-void TFrmPersoon::PageMainChange(TObject*) {
-  if (!PageMain) return;
-  TTabSheet* page = PageMain->ActivePage();
+void PersoonRelatives::PageMainChange(TObject*) {
+  if (!w_.PageMain) return;
+  TTabSheet* page = w_.PageMain->ActivePage();
   if (page) {
-    PageMain->HelpContext = page->HelpContext;
+    w_.PageMain->HelpContext = page->HelpContext;
     if (page->CanFocus()) page->SetFocus();
   }
-  nsProgrammaSettings::MainScreen.TabCurrent = page ? PageMain->ActivePageIndex() : -1;
+  nsProgrammaSettings::MainScreen.TabCurrent = page ? w_.PageMain->ActivePageIndex() : -1;
   RelatieTabGewenst = false;
-  if (stamboom) UpdateInterface();
-  SplitLeftRightMoved(this);
+  if (stamboom) w_.UpdateInterface();
+  w_.SplitLeftRightMoved(&w_);
 }
 
-void TFrmPersoon::PageHuwelijkChange(TObject*) {
+void PersoonRelatives::PageHuwelijkChange(TObject*) {
   auto* pages = Comp<TPageControl>("PageHuwelijk");
   if (!pages) return;
   TTabSheet* page = pages->ActivePage();
@@ -223,14 +221,14 @@ void TFrmPersoon::PageHuwelijkChange(TObject*) {
     layout.TabLivingTogether = shown;
 }
 
-void TFrmPersoon::imgBegrafenisMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+void PersoonRelatives::imgBegrafenisMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
   if (auto* menu = Comp<TPopupMenu>("pupBegrafenis")) {
     const TPoint at = Screen->CursorPos();
     menu->Popup(at.x, at.y);
   }
 }
 
-UnicodeString TFrmPersoon::VerwantCaption(const PEREL& entry, int kind) {
+UnicodeString PersoonRelatives::VerwantCaption(const PEREL& entry, int kind) {
   if (!stamboom || !persoon) return UnicodeString();
   UnicodeString caption;
   const UnicodeString relation =
@@ -239,7 +237,7 @@ UnicodeString TFrmPersoon::VerwantCaption(const PEREL& entry, int kind) {
   return caption + stamboom->GetPersoonTekst(entry.Persoon, false);
 }
 
-void TFrmPersoon::VulVerwantenMenu(TComponent* owner, TMenuItem* menu, const PERSOON_RELATIE& list,
+void PersoonRelatives::VulVerwantenMenu(TComponent* owner, TMenuItem* menu, const PERSOON_RELATIE& list,
                                    const TNotifyEvent& click, int kind, int filter) {
   if (!menu) return;
   menu->Clear();
@@ -254,21 +252,21 @@ void TFrmPersoon::VulVerwantenMenu(TComponent* owner, TMenuItem* menu, const PER
   }
 }
 
-void TFrmPersoon::VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, const PERSOON_RELATIE& list,
+void PersoonRelatives::VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, const PERSOON_RELATIE& list,
                                     const TNotifyEvent& click, int kind, int filter) {
   if (menu) VulVerwantenMenu(owner, menu->Items(), list, click, kind, filter);
 }
 
-void TFrmPersoon::StandaardKolommen() {
+void PersoonRelatives::StandaardKolommen() {
   nsProgrammaSettings::ResetPersonsListColumns();
   if (stamboom && !ExclusiveAccess.load() && stamboom->PersonenLijst.Count() > 0) stamboom->SortPersonenLijst();
 }
 
-int TFrmPersoon::GetGrdPartnerRow() const { return CurrentRow(*this, "GrdPartner"); }
-int TFrmPersoon::GetGrdKindRow() const { return CurrentRow(*this, "GrdKind"); }
-int TFrmPersoon::GetGrdOuderRow() const { return CurrentRow(*this, "GrdOuder"); }
-int TFrmPersoon::GetGrdGetuigenRow() const { return CurrentRow(*this, "GrdGetuigen"); }
-int TFrmPersoon::GetGrdHuwGetuigenRow() const { return CurrentRow(*this, "GrdHuwGetuigen"); }
-int TFrmPersoon::GetGrdOvlGetuigenRow() const { return CurrentRow(*this, "GrdOvlGetuigen"); }
-int TFrmPersoon::GetGrdGroepRow() const { return CurrentRow(*this, "GrdGroep"); }
-int TFrmPersoon::GetGrdGroepPersonenRow() const { return CurrentRow(*this, "GrdGroepPersonen"); }
+int PersoonRelatives::GetGrdPartnerRow() const { return CurrentRow(w_, "GrdPartner"); }
+int PersoonRelatives::GetGrdKindRow() const { return CurrentRow(w_, "GrdKind"); }
+int PersoonRelatives::GetGrdOuderRow() const { return CurrentRow(w_, "GrdOuder"); }
+int PersoonRelatives::GetGrdGetuigenRow() const { return CurrentRow(w_, "GrdGetuigen"); }
+int PersoonRelatives::GetGrdHuwGetuigenRow() const { return CurrentRow(w_, "GrdHuwGetuigen"); }
+int PersoonRelatives::GetGrdOvlGetuigenRow() const { return CurrentRow(w_, "GrdOvlGetuigen"); }
+int PersoonRelatives::GetGrdGroepRow() const { return CurrentRow(w_, "GrdGroep"); }
+int PersoonRelatives::GetGrdGroepPersonenRow() const { return CurrentRow(w_, "GrdGroepPersonen"); }

@@ -1,5 +1,7 @@
 // The tab "Feiten" of the person window: its caption and image, the facts grid's columns, and the
 // commands that add, change and delete a fact through the fact dialog.
+#include "app/mainwindow/sFrmPersoonPanel.h"
+
 #include <algorithm>
 
 #include "core/ExclusiveAccess.h"
@@ -14,10 +16,10 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonRelatives.h"
 
-int TFrmPersoon::lastFactKind_ = -1;
-int TFrmPersoon::lastFactCategory_ = 0;
+int PersoonPanel::lastFactKind_ = -1;
+int PersoonPanel::lastFactCategory_ = 0;
 
 namespace {
 
@@ -42,7 +44,7 @@ int FactColumn(int col) {
 
 }  // namespace
 
-void TFrmPersoon::FillTabFeiten() {
+void PersoonPanel::FillTabFeiten() {
   auto* tab = Comp<TTabSheet>("TabFeit");
   if (!tab || !persoon) return;
   const auto facts = static_cast<uint32_t>(persoon->Feiten.size());
@@ -50,12 +52,12 @@ void TFrmPersoon::FillTabFeiten() {
   tab->SetCaption(FactsTab::Caption(facts, persoon->GetuigeBij.Count()));
 }
 
-int TFrmPersoon::GetGrdFeitIndex() const {
+int PersoonPanel::GetGrdFeitIndex() const {
   auto* grid = Comp<TAdvStringGrid>("GrdFeit");
   return grid ? grid->Row() - 1 : -1;
 }
 
-void TFrmPersoon::AdjustGrdFeitColumns() {
+void PersoonPanel::AdjustGrdFeitColumns() {
   auto* grid = Comp<TAdvStringGrid>("GrdFeit");
   if (!grid || grid->ColCount() < 5) return;
   MainScreen.FactColumn0Width = grid->ColWidths(0);
@@ -68,9 +70,9 @@ void TFrmPersoon::AdjustGrdFeitColumns() {
   if (persoon && persoon->PersoonNr != 0) persoon->VulGrid(static_cast<uint32_t>(TagCode(u"_FACT")), *grid);
 }
 
-void TFrmPersoon::GrdFeitEndColumnSize(TObject*, int) { AdjustGrdFeitColumns(); }
+void PersoonPanel::GrdFeitEndColumnSize(TObject*, int) { AdjustGrdFeitColumns(); }
 
-void TFrmPersoon::AddFactToRelatives(const FeitInvoer& invoer) {
+void PersoonPanel::AddFactToRelatives(const FeitInvoer& invoer) {
   auto add = [&](uint32_t person) {
     FEIT copy = invoer.Feit;
     copy.Number = 0;
@@ -82,7 +84,7 @@ void TFrmPersoon::AddFactToRelatives(const FeitInvoer& invoer) {
     for (const PEREL& sibling : persoon->BroersEnZusters)
       if (sibling.Persoon.Number != persoon->PersoonNr) add(sibling.Persoon.Number);
   if (invoer.Partner && !persoon->Partners.IsEmpty()) {
-    const int row = GetGrdPartnerRow();
+    const int row = w_.Relatives().GetGrdPartnerRow();
     const int index = row >= 0 && static_cast<uint32_t>(row) < persoon->Partners.Count() ? row : 0;
     add(persoon->Partners[static_cast<uint32_t>(index)].Persoon.Number);
   }
@@ -90,10 +92,10 @@ void TFrmPersoon::AddFactToRelatives(const FeitInvoer& invoer) {
     for (const PEREL& child : persoon->Kinderen) add(child.Persoon.Number);
 }
 
-void TFrmPersoon::Feittoevoegen1Click(TObject*) {
+void PersoonPanel::Feittoevoegen1Click(TObject*) {
   const FactsTab::DialogMaker maker = FactsTab::GetDialogMaker();
   if (!maker || !stamboom || !persoon || persoon->PersoonNr == 0) return;
-  std::unique_ptr<FactDialog> dialog = maker(this);
+  std::unique_ptr<FactDialog> dialog = maker(&w_);
   const int selected = GetGrdFeitIndex();
   if (!persoon->Feiten.empty() && selected >= 0 && static_cast<size_t>(selected) < persoon->Feiten.size()) {
     const FEIT& fact = persoon->Feiten[static_cast<size_t>(selected)];
@@ -129,13 +131,13 @@ void TFrmPersoon::Feittoevoegen1Click(TObject*) {
     stamboom->AddFeit(persoon->PersoonNr, kOwnerPerson, invoer.Feit, true);
     matchRelevant = matchRelevant || invoer.Feit.IsMatchRelevant();
     AddFactToRelatives(invoer);
-    CommitAndRefresh(false, false, 1);
+    w_.CommitAndRefresh(false, false, 1);
   } while (result == kResultNext && persoon);
   dialog.reset();
   if (matchRelevant && persoon) stamboom->MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactAdded, false);
 }
 
-void TFrmPersoon::FeitWijzigenClick(TObject*) {
+void PersoonPanel::FeitWijzigenClick(TObject*) {
   const FactsTab::DialogMaker maker = FactsTab::GetDialogMaker();
   if (!maker || !stamboom || !persoon || persoon->Feiten.empty()) return;
   const int index = GetGrdFeitIndex();
@@ -144,7 +146,7 @@ void TFrmPersoon::FeitWijzigenClick(TObject*) {
     invoer.Feit = persoon->Feiten[static_cast<size_t>(index)];
     invoer.Nieuw = false;
     invoer.CategorieIndex = 0;
-    std::unique_ptr<FactDialog> dialog = maker(this);
+    std::unique_ptr<FactDialog> dialog = maker(&w_);
     dialog->SetStamboom(stamboom);
     dialog->SetFeit(invoer);
     Application->OnIdle = nullptr;
@@ -154,10 +156,10 @@ void TFrmPersoon::FeitWijzigenClick(TObject*) {
       stamboom->WriteFeit(invoer.Feit);
     }
   }
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
-void TFrmPersoon::FeitVerwijderenClick(TObject*) {
+void PersoonPanel::FeitVerwijderenClick(TObject*) {
   if (!stamboom || !persoon || persoon->Feiten.empty() || ExclusiveAccess.load()) return;
   const int index = GetGrdFeitIndex();
   if (index < 0 || static_cast<size_t>(index) >= persoon->Feiten.size()) return;
@@ -165,5 +167,5 @@ void TFrmPersoon::FeitVerwijderenClick(TObject*) {
   const FEIT fact = persoon->Feiten[static_cast<size_t>(index)];
   stamboom->DeleteFeit(persoon->PersoonNr, kOwnerPerson, fact.Number);
   if (fact.IsMatchRelevant()) stamboom->MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactDeleted, false);
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }

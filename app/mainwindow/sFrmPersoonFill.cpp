@@ -1,6 +1,8 @@
 // Filling the person window beyond its fields: the person panel with its date rows, the parents,
 // children and family menus, the partner and children captions, the bookmark captions, and the
 // layout of the grids and the name row, stored as the window's layout.
+#include "app/mainwindow/sFrmPersoonPanel.h"
+
 #include <algorithm>
 
 #include "core/StringTool.h"
@@ -16,7 +18,10 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonBladwijzers.h"
+#include "app/mainwindow/sFrmPersoonOnlineResult.h"
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
 
 namespace {
 
@@ -84,32 +89,32 @@ constexpr FirstColumn kTwoColumnGrids[] = {
 
 }  // namespace
 
-void TFrmPersoon::FillPersoonPanel() {
+void PersoonPanel::FillPersoonPanel() {
   ArrangeDatumRegels();
   FillOudersMenus();
   FillPartnerPanel();
   FillKinderenPanel();
   FillGezinMenus();
-  FillBladwijzerCaptions();
+  w_.Bladwijzers().FillBladwijzerCaptions();
   AdjustLayout();
 }
 
 // The items of a relatives menu belong to the menu, which frees them at its next fill.
-void TFrmPersoon::FillOudersMenus() {
+void PersoonPanel::FillOudersMenus() {
   if (!persoon) return;
-  const TNotifyEvent click = [this](TObject* sender) { GotoOudersClick(sender); };
-  VulVerwantenPopup(Comp<TPopupMenu>("PupGotoVader"), Comp<TPopupMenu>("PupGotoVader"), persoon->Ouders, click, kRelationDescriptionParent,
+  const TNotifyEvent click = [this](TObject* sender) { w_.Navigation().GotoOudersClick(sender); };
+  w_.Relatives().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoVader"), Comp<TPopupMenu>("PupGotoVader"), persoon->Ouders, click, kRelationDescriptionParent,
                     Geslacht::Man);
-  VulVerwantenPopup(Comp<TPopupMenu>("PupGotoMoeder"), Comp<TPopupMenu>("PupGotoMoeder"), persoon->Ouders, click, kRelationDescriptionParent,
+  w_.Relatives().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoMoeder"), Comp<TPopupMenu>("PupGotoMoeder"), persoon->Ouders, click, kRelationDescriptionParent,
                     Geslacht::Vrouw);
-  ReleaseButton(*this, "ButGotoVader");
-  ReleaseButton(*this, "ButGotoMoeder");
+  ReleaseButton(w_, "ButGotoVader");
+  ReleaseButton(w_, "ButGotoMoeder");
 }
 
-void TFrmPersoon::FillPartnerPanel() {
+void PersoonPanel::FillPartnerPanel() {
   if (!persoon) return;
   // The caption is markup: the tree's text enters it escaped.
-  SetPanelCaption(*this, "PnlPartner", HtmlEscape(persoon->GetRelatieKopTekst()));
+  SetPanelCaption(w_, "PnlPartner", HtmlEscape(persoon->GetRelatieKopTekst()));
   if (auto* grid = Comp<TAdvStringGrid>("GrdPartner")) {
     grid->SetSelectCellSuspended(true);
     const int row = std::max(0, persoon->CurrentRelatieIndex);
@@ -118,30 +123,30 @@ void TFrmPersoon::FillPartnerPanel() {
   }
 }
 
-void TFrmPersoon::FillKinderenPanel() {
+void PersoonPanel::FillKinderenPanel() {
   if (!persoon) return;
   UnicodeString caption = Tr(persoon->VlagVeld(false, u"_CHILLESS", false) ? u"Kinderloos" : u"Kinderen");
   if (!persoon->Kinderen.IsEmpty()) caption += u" (" + IntToStr(persoon->Kinderen.Count()) + u")";
-  SetPanelCaption(*this, "PnlKinderen", caption);
-  const TNotifyEvent click = [this](TObject* sender) { GotoKindClick(sender); };
-  VulVerwantenPopup(Comp<TPopupMenu>("PupGotoKind"), Comp<TPopupMenu>("PupGotoKind"), persoon->Kinderen, click, kRelationDescriptionChild,
+  SetPanelCaption(w_, "PnlKinderen", caption);
+  const TNotifyEvent click = [this](TObject* sender) { w_.Navigation().GotoKindClick(sender); };
+  w_.Relatives().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoKind"), Comp<TPopupMenu>("PupGotoKind"), persoon->Kinderen, click, kRelationDescriptionChild,
                     kEverySex);
-  VulVerwantenMenu(Comp<TMenuItem>("PupGotoKind2"), Comp<TMenuItem>("PupGotoKind2"), persoon->Kinderen, click, kRelationDescriptionChild,
+  w_.Relatives().VulVerwantenMenu(Comp<TMenuItem>("PupGotoKind2"), Comp<TMenuItem>("PupGotoKind2"), persoon->Kinderen, click, kRelationDescriptionChild,
                    kEverySex);
-  ReleaseButton(*this, "ButGotoKind");
+  ReleaseButton(w_, "ButGotoKind");
 }
 
-void TFrmPersoon::FillGezinMenus() {
+void PersoonPanel::FillGezinMenus() {
   if (!persoon) return;
-  const TNotifyEvent click = [this](TObject* sender) { GotoGezinClick(sender); };
-  VulVerwantenPopup(Comp<TPopupMenu>("PupGotoGezin"), Comp<TPopupMenu>("PupGotoGezin"), persoon->BroersEnZusters, click,
+  const TNotifyEvent click = [this](TObject* sender) { w_.Navigation().GotoGezinClick(sender); };
+  w_.Relatives().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoGezin"), Comp<TPopupMenu>("PupGotoGezin"), persoon->BroersEnZusters, click,
                     kRelationDescriptionFamily, kEverySex);
-  VulVerwantenMenu(Comp<TMenuItem>("PupGotoGezin2"), Comp<TMenuItem>("PupGotoGezin2"), persoon->BroersEnZusters, click,
+  w_.Relatives().VulVerwantenMenu(Comp<TMenuItem>("PupGotoGezin2"), Comp<TMenuItem>("PupGotoGezin2"), persoon->BroersEnZusters, click,
                    kRelationDescriptionFamily, kEverySex);
-  ReleaseButton(*this, "ButGotoGezin");
+  ReleaseButton(w_, "ButGotoGezin");
 }
 
-void TFrmPersoon::AdjustLayout() {
+void PersoonPanel::AdjustLayout() {
   for (const char* name : kRelativesGrids)
     if (auto* grid = Comp<TAdvStringGrid>(name); grid && grid->ColCount() >= 3) {
       grid->SetColWidths(0, 1);
@@ -158,18 +163,18 @@ void TFrmPersoon::AdjustLayout() {
   AdjustGrdFeitColumns();
 
   // "ScreenTop" keeps the left edge and "ScreenLeft" the top, as the layout file has them.
-  MainScreen.ScreenTop = Left();
-  MainScreen.ScreenLeft = Top();
-  MainScreen.ScreenHeight = Height();
-  MainScreen.ScreenWidth = Width();
+  MainScreen.ScreenTop = w_.Left();
+  MainScreen.ScreenLeft = w_.Top();
+  MainScreen.ScreenHeight = w_.Height();
+  MainScreen.ScreenWidth = w_.Width();
   if (auto* chronology = Comp<TPanel>("pnlChronologie")) MainScreen.MaterialWidth = chronology->Width();
-  if (PnlMidden) {
-    MainScreen.PanelCenterWidth = PnlMidden->Width();
-    MainScreen.PanelCenterHeight = PnlMidden->Height();
+  if (w_.PnlMidden) {
+    MainScreen.PanelCenterWidth = w_.PnlMidden->Width();
+    MainScreen.PanelCenterHeight = w_.PnlMidden->Height();
   }
-  if (PnlLinks) {
-    MainScreen.PanelLeftWidth = PnlLinks->Width();
-    MainScreen.PanelLeftHeight = PnlLinks->Height();
+  if (w_.PnlLinks) {
+    MainScreen.PanelLeftWidth = w_.PnlLinks->Width();
+    MainScreen.PanelLeftHeight = w_.PnlLinks->Height();
   }
   for (const PanelKey& row : kPanelHeights)
     if (auto* panel = Comp<TPanel>(row.panel)) MainScreen.*row.key = panel->Height();
@@ -185,15 +190,15 @@ void TFrmPersoon::AdjustLayout() {
   auto* sex = Comp<TLabel>("_SEX");
   auto* image = Comp<TControl>("imgGeslacht");
   auto* age = Comp<TLabel>("_AGE");
-  if (code && surname && sex && image && age && PnlLeftTop) {
+  if (code && surname && sex && image && age && w_.PnlLeftTop) {
     int reserve = 0;
     auto* online = Comp<TPanel>("ButOnlineResult");
     if (online && online->Visible()) {
-      SizeOnlineResultButton();
+      w_.OnlineResult().SizeOnlineResultButton();
       reserve = online->Width() + 3;
     }
     reserve += sex->Width() + image->Width() + age->Width() + 9;
-    code->SetWidth(std::min(PnlLeftTop->Width() - code->Left() - reserve - 3, surname->Width()));
+    code->SetWidth(std::min(w_.PnlLeftTop->Width() - code->Left() - reserve - 3, surname->Width()));
     sex->SetLeft(code->Left() + code->Width() + 3);
     image->SetLeft(sex->Left() + sex->Width() + 3);
     age->SetLeft(image->Left() + image->Width() + 3);
@@ -202,4 +207,4 @@ void TFrmPersoon::AdjustLayout() {
     if (auto* burialPlace = Comp<TEdit>("_BURIPLAC")) deathPlace->SetWidth(burialPlace->Width());
 }
 
-uint32_t TFrmPersoon::GetCurrentMateriaalId() const { return persoon ? persoon->GetCurrentMateriaalId() : 0; }
+uint32_t PersoonPanel::GetCurrentMateriaalId() const { return persoon ? persoon->GetCurrentMateriaalId() : 0; }

@@ -10,6 +10,10 @@
 #include "platform/widgets/Timer.h"
 #include "platform/widgets/ToolBars.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/sFrmPersoonTreeFiles.h"
+#include "app/mainwindow/sFrmPersoonGroepen.h"
+#include "app/mainwindow/sFrmPersoonReports.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 
 namespace {
@@ -39,7 +43,7 @@ bool HasSubItems(const char* name) {
 bool LessIgnoringCase(const UnicodeString& a, const UnicodeString& b) { return a.CompareIC(b) < 0; }
 
 TNotifyEvent Bind(TFrmPersoon* form, MainForm::Command handler) {
-  return [form, handler](TObject* sender) { (form->*handler)(sender); };
+  return [form, handler](TObject* sender) { handler(*form, sender); };
 }
 
 }  // namespace
@@ -115,15 +119,20 @@ void TFrmPersoon::ConnectHandlers() {
   for (const char* name : kSplitters) Comp<TSplitter>(name)->OnMoved = resized;
   Comp<TPanel>("pnlChronologieEnMateriaal")->OnResize = resized;
   Comp<TPanel>("pnlPersoonBottom")->OnResize = resized;
-  ConnectRelationsHandlers();
-  ConnectTreeFileMenus();
+  Navigation().ConnectRelationsHandlers();
+  TreeFileMenu().ConnectTreeFileMenus();
   ConnectPreferences();
-  ConnectReportMenus();
-  ConnectGroepen();
+  Reports().ConnectReportMenus();
+  Groepen().ConnectGroepen();
 }
 
 bool TFrmPersoon::IsCommandAvailable(const UnicodeString& name) const {
   return !std::binary_search(unavailable_.begin(), unavailable_.end(), name, LessIgnoringCase);
+}
+
+void TFrmPersoon::MarkCommandUnavailable(const UnicodeString& name) {
+  if (!IsCommandAvailable(name)) return;
+  unavailable_.insert(std::upper_bound(unavailable_.begin(), unavailable_.end(), name, LessIgnoringCase), name);
 }
 
 bool TFrmPersoon::SetCommandEnabled(const UnicodeString& name, bool enabled) {

@@ -1,20 +1,74 @@
 #pragma once
 // The main window's commands as data: one row per action, menu item and tool button, with the
-// handler that serves it. A row whose handler is null is a command whose code is not built yet:
-// it is created with its name, caption, short-cut and hint, and stays disabled (see
-// TFrmPersoon::IsCommandAvailable). A menu item or button linked to an action follows the action;
+// handler that serves it, on the shell or on the part that owns the command. A row whose handler
+// is null is a command whose code is not built yet: it is created with its name, caption,
+// short-cut and hint, and stays disabled (see TFrmPersoon::IsCommandAvailable). A menu item or button linked to an action follows the action;
 // an item with sub-items only opens them.
 #include <span>
 
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/ToolBars.h"
+#include "app/mainwindow/sFrmPersoon.h"
 
-class TFrmPersoon;
-class TObject;
+class PersoonReports;
+
+class PersoonMatching;
+
+class OnlineResultView;
+
+class PersoonPlugins;
+
+class PersoonChecks;
+
+class PersoonGroepen;
+
+class PersoonTreeFiles;
+
+class PersoonBladwijzers;
+
+class PersoonMaterial;
+
+class PersoonPanel;
+
+class PersoonRelatives;
+
+class PersoonVerwanten;
+
+class PersoonNavigation;
 
 namespace MainForm {
 
-using Command = void (TFrmPersoon::*)(TObject*);
+using Command = void (*)(TFrmPersoon&, TObject*);
+
+// The object of the window that owns a handler: the shell itself or one of its parts.
+inline TFrmPersoon& PartOf(TFrmPersoon& window, const TFrmPersoon*) { return window; }
+inline PersoonNavigation& PartOf(TFrmPersoon& window, const PersoonNavigation*) { return window.Navigation(); }
+inline PersoonVerwanten& PartOf(TFrmPersoon& window, const PersoonVerwanten*) { return window.Kinship(); }
+inline PersoonRelatives& PartOf(TFrmPersoon& window, const PersoonRelatives*) { return window.Relatives(); }
+inline PersoonPanel& PartOf(TFrmPersoon& window, const PersoonPanel*) { return window.Panel(); }
+inline PersoonMaterial& PartOf(TFrmPersoon& window, const PersoonMaterial*) { return window.Material(); }
+inline PersoonBladwijzers& PartOf(TFrmPersoon& window, const PersoonBladwijzers*) { return window.Bladwijzers(); }
+inline PersoonTreeFiles& PartOf(TFrmPersoon& window, const PersoonTreeFiles*) { return window.TreeFileMenu(); }
+inline PersoonGroepen& PartOf(TFrmPersoon& window, const PersoonGroepen*) { return window.Groepen(); }
+inline PersoonChecks& PartOf(TFrmPersoon& window, const PersoonChecks*) { return window.Checks(); }
+inline PersoonPlugins& PartOf(TFrmPersoon& window, const PersoonPlugins*) { return window.PluginCommands(); }
+inline OnlineResultView& PartOf(TFrmPersoon& window, const OnlineResultView*) { return window.OnlineResult(); }
+inline PersoonMatching& PartOf(TFrmPersoon& window, const PersoonMatching*) { return window.Matching(); }
+inline PersoonReports& PartOf(TFrmPersoon& window, const PersoonReports*) { return window.Reports(); }
+
+template <class Handler>
+struct HandlerOwner;
+template <class Owner>
+struct HandlerOwner<void (Owner::*)(TObject*)> {
+  using type = Owner;
+};
+
+// The handler `H` as a table's command; the owner's header must be included where it is used.
+template <auto H>
+void On(TFrmPersoon& window, TObject* sender) {
+  using Owner = typename HandlerOwner<decltype(H)>::type;
+  (PartOf(window, static_cast<const Owner*>(nullptr)).*H)(sender);
+}
 
 constexpr TShortCut Ctrl(uint16_t key) { return ShortCut(key, ssCtrl); }
 constexpr TShortCut CtrlShift(uint16_t key) { return ShortCut(key, ssCtrl | ssShift); }

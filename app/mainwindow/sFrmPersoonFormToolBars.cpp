@@ -9,6 +9,7 @@
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/ToolBars.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 
 namespace MainForm {
@@ -49,15 +50,15 @@ constexpr ToolButtonRow kButtons[] = {
     // The family buttons answer the mouse-down event; the form creates them with drop-down menus
     // that the form's creation takes away again (plain buttons 23 pixels wide).
     {"ButGotoVader", "TBFamilie", nullptr, tbsDropDown, "PupGotoVader", u"Ga naar vader (F2)|4", 37,
-     &TFrmPersoon::ButGotoVaderClick},
+     On<&PersoonNavigation::ButGotoVaderClick>},
     {"ButGotoMoeder", "TBFamilie", nullptr, tbsDropDown, "PupGotoMoeder", u"Ga naar moeder (F3)|4", 38,
-     &TFrmPersoon::ButGotoMoederClick},
+     On<&PersoonNavigation::ButGotoMoederClick>},
     {"ButGotoGezin", "TBFamilie", nullptr, tbsDropDown, "PupGotoGezin", u"Ga naar broer/zuster|4", 44,
-     &TFrmPersoon::ButGotoGezinClick},
+     On<&PersoonNavigation::ButGotoGezinClick>},
     {"ButGotoPartner", "TBFamilie", nullptr, tbsDropDown, "PupGotoPartner", u"Ga naar partner|4", 45,
-     &TFrmPersoon::ButGotoPartnerClick},
+     On<&PersoonNavigation::ButGotoPartnerClick>},
     {"ButGotoKind", "TBFamilie", nullptr, tbsDropDown, "PupGotoKind", u"Ga naar kind|4", 46,
-     &TFrmPersoon::ButGotoKindClick},
+     On<&PersoonNavigation::ButGotoKindClick>},
     {"ButZoek", "TBZoek", "ActStamboomZoeken", tbsButton, nullptr, nullptr, -1, nullptr},
     {"ButHelp", "TBHelp", "ActHelp", tbsButton, nullptr, u"Help...|4", -1, nullptr},
 };

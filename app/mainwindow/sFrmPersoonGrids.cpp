@@ -1,5 +1,7 @@
 // The grids of the person window that are made in code, their common look, the rebuild's fill and
 // the events of the relatives grids: selection, double click, right click and Shift+arrow.
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+
 #include "core/ExclusiveAccess.h"
 #include "core/StringTool.h"
 #include "model/PersonComplete.h"
@@ -14,7 +16,8 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/sFrmPersoonGroepen.h"
 
 namespace {
 
@@ -33,11 +36,11 @@ uint32_t RowPerson(const TAdvStringGrid& grid, int row) {
 
 }  // namespace
 
-void TFrmPersoon::CreateGrids() {
+void PersoonRelatives::CreateGrids() {
   for (const RelativeGrids::Grid& row : RelativeGrids::Grids()) {
     auto* panel = Comp<TWinControl>(row.panel);
     if (!panel) continue;
-    auto* grid = new TAdvStringGrid(this);
+    auto* grid = new TAdvStringGrid(&w_);
     grid->SetName(UnicodeString(row.name));
     grid->SetParent(panel);
     InitGrid(grid);
@@ -70,7 +73,7 @@ void TFrmPersoon::CreateGrids() {
   ConnectGridEvents();
 }
 
-void TFrmPersoon::InitGrid(TAdvStringGrid* grid) {
+void PersoonRelatives::InitGrid(TAdvStringGrid* grid) {
   grid->SetParentFont(false);
   grid->SetParentShowHint(false);
   grid->SetAlign(alClient);
@@ -87,7 +90,7 @@ void TFrmPersoon::InitGrid(TAdvStringGrid* grid) {
   grid->SetFixedRows(0);
   grid->SetFixedCols(0);
   grid->SetGridLineWidth(0);
-  grid->SetGridImages(Comp<TImageList>("imgGrid") ? Comp<TImageList>("imgGrid") : Images);
+  grid->SetGridImages(Comp<TImageList>("imgGrid") ? Comp<TImageList>("imgGrid") : w_.Images);
   grid->RightClickSelect = true;
   grid->WheelScroll = true;
   grid->DisjunctRowSelect = false;
@@ -97,7 +100,7 @@ void TFrmPersoon::InitGrid(TAdvStringGrid* grid) {
   grid->SetShowHint(ShowHints());
 }
 
-void TFrmPersoon::ConnectGridEvents() {
+void PersoonRelatives::ConnectGridEvents() {
   auto grid = [this](const char* name) { return Comp<TAdvStringGrid>(name); };
   if (auto* g = grid("GrdPartner")) {
     g->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { GrdPartnerSelectCell(s, c, r, can); };
@@ -113,9 +116,9 @@ void TFrmPersoon::ConnectGridEvents() {
   if (auto* g = grid("GrdOuder"))
     g->OnRightClickCell = [this](TObject* s, int r, int c) { GrdOuderRightClickCell(s, r, c); };
   if (auto* g = grid("GrdGroep"))
-    g->OnSelectionChanged = [this](TObject* s, int l, int t, int r, int b) { GrdGroepSelectionChanged(s, l, t, r, b); };
+    g->OnSelectionChanged = [this](TObject* s, int l, int t, int r, int b) { w_.Groepen().GrdGroepSelectionChanged(s, l, t, r, b); };
   if (auto* g = grid("GrdGroepPersonen"))
-    g->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { GrdGroepPersonenKeyUp(s, k, sh); };
+    g->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { w_.Groepen().GrdGroepPersonenKeyUp(s, k, sh); };
   if (auto* g = grid("GrdLevensloop")) g->OnDblClick = [this](TObject* s) { GrdLevensloopDblClick(s); };
   if (auto* g = grid("GrdGetuigen")) g->OnDblClick = [this](TObject* s) { GrdGetuigenDblClick(s); };
   if (auto* g = grid("GrdHuwGetuigen")) g->OnDblClick = [this](TObject* s) { GrdHuwGetuigenDblClick(s); };
@@ -131,7 +134,7 @@ void TFrmPersoon::ConnectGridEvents() {
     if (auto* menu = Comp<TPopupMenu>(name)) menu->OnPopup = [this](TObject* s) { pupOuderPopup(s); };
 }
 
-void TFrmPersoon::FillGrids() {
+void PersoonRelatives::FillGrids() {
   if (!persoon) return;
   for (const RelativeGrids::Grid& row : RelativeGrids::Grids()) {
     if (!row.fillTag) continue;
@@ -144,24 +147,24 @@ void TFrmPersoon::FillGrids() {
   }
 }
 
-int TFrmPersoon::GridRow(const char* name) const {
+int PersoonRelatives::GridRow(const char* name) const {
   auto* grid = Comp<TAdvStringGrid>(name);
   return grid ? grid->Row() - grid->FixedRows() : -1;
 }
 
-UnicodeString TFrmPersoon::GetOntkoppelCaption(int kind, const PERSOON_REC& person) const {
+UnicodeString PersoonRelatives::GetOntkoppelCaption(int kind, const PERSOON_REC& person) const {
   const UnicodeString name = stamboom ? stamboom->GetPersoonNaam(person, false) : UnicodeString();
   return RelativeGrids::UnlinkCaption(static_cast<RelativeGrids::UnlinkKind>(kind), person.Sex, name);
 }
 
-void TFrmPersoon::GrdPersonenDblClick(TObject* sender) {
+void PersoonRelatives::GrdPersonenDblClick(TObject* sender) {
   auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
   if (!grid) return;
   const uint32_t number = RowPerson(*grid, grid->Row());
-  if (number != 0) GotoPersoon(number, true);
+  if (number != 0) w_.GotoPersoon(number, true);
 }
 
-void TFrmPersoon::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
+void PersoonRelatives::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
   if (!persoon || !stamboom) return;
   persoon->SetCurrentRelatie(static_cast<uint32_t>(LookupTagCode(u"_RELA")), 0, row);
   if (auto* witnesses = Comp<TAdvStringGrid>("GrdHuwGetuigen"))
@@ -171,8 +174,8 @@ void TFrmPersoon::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
   persoon->Load(false);
   {
     ControlsBijwerkenScope filling;
-    FillVelden(this);
-    FillTabRelatie();
+    w_.FillVelden(&w_);
+    w_.Panel().FillTabRelatie();
   }
   auto* grid = Comp<TAdvStringGrid>("GrdPartner");
   const PERSOON_REC partner = stamboom->GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
@@ -180,7 +183,7 @@ void TFrmPersoon::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
   if (grid) grid->SetPopupMenu(Comp<TPopupMenu>("PupPartner"));
 }
 
-void TFrmPersoon::GrdKindSelectCell(TObject*, int, int row, bool&) {
+void PersoonRelatives::GrdKindSelectCell(TObject*, int, int row, bool&) {
   if (!persoon || !stamboom) return;
   persoon->SetCurrentRelatie(static_cast<uint32_t>(LookupTagCode(u"_CHIL")), 0, row);
   if (persoon->CurrentRelatieIndex >= 0)
@@ -191,16 +194,16 @@ void TFrmPersoon::GrdKindSelectCell(TObject*, int, int row, bool&) {
   if (grid) grid->SetPopupMenu(Comp<TPopupMenu>("PupKind"));
 }
 
-void TFrmPersoon::GrdPartnerMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
-  if (!nsOrvelinSettings::PreferencesScreenMain.AutomaticTab || !persoon || !PageMain) return;
+void PersoonRelatives::GrdPartnerMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+  if (!nsOrvelinSettings::PreferencesScreenMain.AutomaticTab || !persoon || !w_.PageMain) return;
   if (persoon->GetCurrentRelatie().RelationType != kNoRelation) {
-    PageMain->SetActivePageIndex(kRelationPage);
-  } else if (PageMain->ActivePageIndex() == kRelationPage) {
-    PageMain->SetActivePageIndex(0);
+    w_.PageMain->SetActivePageIndex(kRelationPage);
+  } else if (w_.PageMain->ActivePageIndex() == kRelationPage) {
+    w_.PageMain->SetActivePageIndex(0);
   }
 }
 
-void TFrmPersoon::RelativeRightClick(TObject* sender, int row, int col, int kind, const char* unlinkItem,
+void PersoonRelatives::RelativeRightClick(TObject* sender, int row, int col, int kind, const char* unlinkItem,
                                      const char* popup) {
   if (ExclusiveAccess.load() || !stamboom) return;
   auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
@@ -215,19 +218,19 @@ void TFrmPersoon::RelativeRightClick(TObject* sender, int row, int col, int kind
   grid->SetPopupMenu(number != 0 ? Comp<TPopupMenu>(popup) : nullptr);
 }
 
-void TFrmPersoon::GrdOuderRightClickCell(TObject* sender, int row, int col) {
+void PersoonRelatives::GrdOuderRightClickCell(TObject* sender, int row, int col) {
   RelativeRightClick(sender, row, col, 0, "Ouderverwijderen1", "pupOuder");
 }
 
-void TFrmPersoon::GrdPartnerRightClickCell(TObject* sender, int row, int col) {
+void PersoonRelatives::GrdPartnerRightClickCell(TObject* sender, int row, int col) {
   RelativeRightClick(sender, row, col, 1, "RelatieVerwijderen", "PupPartner");
 }
 
-void TFrmPersoon::GrdKindRightClickCell(TObject* sender, int row, int col) {
+void PersoonRelatives::GrdKindRightClickCell(TObject* sender, int row, int col) {
   RelativeRightClick(sender, row, col, 2, "KindVerwijderen", "PupKind");
 }
 
-void TFrmPersoon::GrdPartnerKeyDown(TObject*, uint16_t& key, TShiftState shift) {
+void PersoonRelatives::GrdPartnerKeyDown(TObject*, uint16_t& key, TShiftState shift) {
   if (ExclusiveAccess.load() || !persoon || !shift.Contains(ssShift)) return;
   if (key != VK_UP && key != VK_DOWN) return;
   if (!persoon->GetFieldValueByTag(u"_RELASORT", false)) MitPartnerHandmatigClick(nullptr);
@@ -237,21 +240,21 @@ void TFrmPersoon::GrdPartnerKeyDown(TObject*, uint16_t& key, TShiftState shift) 
     MitPartnerNaaronderenClick(nullptr);
 }
 
-void TFrmPersoon::GrdKindKeyDown(TObject*, uint16_t& key, TShiftState shift) {
+void PersoonRelatives::GrdKindKeyDown(TObject*, uint16_t& key, TShiftState shift) {
   if (ExclusiveAccess.load() || !persoon || !shift.Contains(ssShift) || persoon->Kinderen.IsEmpty()) return;
   if (key != VK_UP && key != VK_DOWN) return;
   if (!persoon->GetFieldValueByTag(u"_CHILSORT", false)) persoon->SetKindVolgordeHandmatig();
   const int row = GridRow("GrdKind");
   if (row >= 0) persoon->MoveKind(static_cast<uint32_t>(row), key == VK_UP ? -1 : 1);
   if (auto* grid = Comp<TAdvStringGrid>("GrdKind")) grid->Repaint();
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
-void TFrmPersoon::GrdLevensloopDblClick(TObject*) {
+void PersoonRelatives::GrdLevensloopDblClick(TObject*) {
   if (!persoon || persoon->Levenslopen.empty()) return;
   auto* grid = Comp<TAdvStringGrid>("GrdLevensloop");
   const int row = grid ? grid->Row() - grid->FixedRows() : -1;
   if (row < 0 || row >= static_cast<int>(persoon->Levenslopen.size())) return;
   const uint32_t number = persoon->Levenslopen[static_cast<size_t>(row)].GetPersoonNr();
-  if (number != 0) GotoPersoon(number, true);
+  if (number != 0) w_.GotoPersoon(number, true);
 }

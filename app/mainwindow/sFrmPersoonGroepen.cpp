@@ -1,6 +1,8 @@
 // The main window's group and search commands: the current person's relatives into a new or an
 // existing group, the groups window, the refresh of a group from the tab "Groepen", and the rule
 // search over the tree with its result window.
+#include "app/mainwindow/sFrmPersoonGroepen.h"
+
 #include <algorithm>
 
 #include "core/ExclusiveAccess.h"
@@ -24,8 +26,8 @@
 #include "tree/objGroep.h"
 #include "treefiles/TreeFileCommands.h"
 #include "treefiles/TreeFileDialogs.h"
-#include "app/mainwindow/sFrmPersoon.h"
 #include "ui/sDlgProgressBar.h"
+#include "app/mainwindow/sFrmPersoonRelatives.h"
 
 namespace {
 
@@ -37,14 +39,14 @@ bool ReadOnlyTree() { return ExclusiveAccess.load(); }
 
 }  // namespace
 
-ConditieRegel TFrmPersoon::StartZoekRegel() {
+ConditieRegel PersoonGroepen::StartZoekRegel() {
   return MaakConditieRegel(kRubriekAlleGegevens, -983, RegelOperator::Bevat, UnicodeString(), false, false);
 }
 
-void TFrmPersoon::ConnectGroepen() {
+void PersoonGroepen::ConnectGroepen() {
   InstallGroepenVensters();
   TcmpPersonenlijst::OnOpenGroepVenster = [this](uint32_t group) { OpenGroepVenster(group); };
-  TcmpPersonenlijst::OnCommitAndRefresh = [this] { CommitAndRefresh(false, false, 1); };
+  TcmpPersonenlijst::OnCommitAndRefresh = [this] { w_.CommitAndRefresh(false, false, 1); };
   if (auto* popup = Comp<TPopupMenu>("PupGroep")) popup->OnPopup = [this](TObject* s) { PupGroepPopup(s); };
   if (auto* grid = Comp<TAdvStringGrid>("GrdGroepPersonen")) {
     grid->OnDblClick = [this](TObject* s) { GrdGroepPersonenDblClick(s); };
@@ -52,38 +54,38 @@ void TFrmPersoon::ConnectGroepen() {
   }
 }
 
-TFrmGroep* TFrmPersoon::GroepVenster() {
+TFrmGroep* PersoonGroepen::GroepVenster() {
   if (Form* entry = nsOrvelin::OpenWindows.Get(kGroepVenster)) {
     auto* window = dynamic_cast<TFrmGroep*>(entry->Window);
     if (window) window->SetStamboom(stamboom);
     return window;
   }
   // Owned by this window, so that it outlives every side window that opens it.
-  auto* window = CreateForm<TFrmGroep>(this, stamboom);
-  window->OnGotoPersoon = [this](uint32_t person) { GotoPersoon(person, true); };
-  window->OnShowMain = [this] { Show(); };
-  window->OnCommitAndRefresh = [this] { CommitAndRefresh(false, false, 1); };
+  auto* window = CreateForm<TFrmGroep>(&w_, stamboom);
+  window->OnGotoPersoon = [this](uint32_t person) { w_.GotoPersoon(person, true); };
+  window->OnShowMain = [this] { w_.Show(); };
+  window->OnCommitAndRefresh = [this] { w_.CommitAndRefresh(false, false, 1); };
   window->OnBewaarAlsStamboom = [this](const UnicodeString& proposal) { SaveViewAsTree(proposal); };
-  window->OnExporteerGedcom = [this] { TreeCommands().MitExportGedcomClick(); };
+  window->OnExporteerGedcom = [this] { w_.TreeCommands().MitExportGedcomClick(); };
   nsOrvelin::OpenWindows.Add(new Form(kGroepVenster, window));
   return window;
 }
 
 // The persons of the view as a new tree, at the place the user confirms, with the material folder
 // when its box is ticked.
-void TFrmPersoon::SaveViewAsTree(const UnicodeString& proposal) {
-  TreeFileCommands& commands = TreeCommands();
-  if (!stamboom || !treeDialogs_) return;
+void PersoonGroepen::SaveViewAsTree(const UnicodeString& proposal) {
+  TreeFileCommands& commands = w_.TreeCommands();
+  if (!stamboom || !w_.TreeDialogs()) return;
   LocationRequest request;
   request.Stamboom = proposal;
   request.Materiaal = stamboom->GetSettings().GetFilesPath();
   request.OpenTree = stamboom;
   LocationAnswer answer;
-  if (!treeDialogs_->ExecuteLocationDialog(request, answer)) return;
+  if (!w_.TreeDialogs()->ExecuteLocationDialog(request, answer)) return;
   commands.SaveStamboomAs(answer.Stamboom, answer.MateriaalChecked ? answer.Materiaal : UnicodeString(), false);
 }
 
-void TFrmPersoon::OpenGroepVenster(uint32_t group) {
+void PersoonGroepen::OpenGroepVenster(uint32_t group) {
   if (!stamboom) return;
   TFrmGroep* window = GroepVenster();
   if (!window) return;
@@ -92,18 +94,18 @@ void TFrmPersoon::OpenGroepVenster(uint32_t group) {
   if (group != 0) window->FillGroepen(group);
 }
 
-void TFrmPersoon::ActVensterGroepExecute(TObject*) {
+void PersoonGroepen::ActVensterGroepExecute(TObject*) {
   if (!stamboom) return;
-  CommitVeld(ActiveControl());
+  w_.CommitVeld(w_.ActiveControl());
   OpenGroepVenster(0);
 }
 
-void TFrmPersoon::ComposeGroep(bool newGroup, uint32_t group) {
+void PersoonGroepen::ComposeGroep(bool newGroup, uint32_t group) {
   if (!stamboom || !persoon || persoon->PersoonNr == 0 || ReadOnlyTree()) return;
   const uint32_t person = persoon->PersoonNr;
   const UnicodeString name =
       newGroup ? stamboom->GetPersoonTekst(stamboom->GetPersoonRec(person), false) : UnicodeString();
-  auto* dialog = CreateForm<TDlgGroepSelectie>(this, name, true, newGroup, true, stamboom);
+  auto* dialog = CreateForm<TDlgGroepSelectie>(&w_, name, true, newGroup, true, stamboom);
   if (Form* entry = nsOrvelin::OpenWindows.Get(kGroepVenster))
     if (auto* window = dynamic_cast<TFrmGroep*>(entry->Window)) window->UpdateLayout();
   if (dialog->ShowModal() == mrOk) {
@@ -114,20 +116,20 @@ void TFrmPersoon::ComposeGroep(bool newGroup, uint32_t group) {
       const Selectie selectie(*stamboom, group);
       selectie.FillGroep(person);
       OpenGroepVenster(group);
-      CommitAndRefresh(false, false, 1);
+      w_.CommitAndRefresh(false, false, 1);
     }
   }
   delete dialog;
 }
 
-void TFrmPersoon::MitSelectieAanNieuweGroepClick(TObject*) { ComposeGroep(true, 0); }
+void PersoonGroepen::MitSelectieAanNieuweGroepClick(TObject*) { ComposeGroep(true, 0); }
 
-void TFrmPersoon::GroepBestaandClick(TObject* sender) {
+void PersoonGroepen::GroepBestaandClick(TObject* sender) {
   auto* item = dynamic_cast<TMenuItem*>(sender);
   if (item) ComposeGroep(false, static_cast<uint32_t>(item->Tag));
 }
 
-void TFrmPersoon::PupGroepPopup(TObject*) {
+void PersoonGroepen::PupGroepPopup(TObject*) {
   if (auto* submenu = Comp<TMenuItem>("MitToevoegenGroepBestaand")) {
     submenu->Clear();
     if (stamboom) {
@@ -143,34 +145,34 @@ void TFrmPersoon::PupGroepPopup(TObject*) {
   // A composed group is renewed from its conditions; a rules group follows every edit by itself.
   bool renewable = false;
   if (persoon && !persoon->Groepen.empty()) {
-    const int row = GridRow("GrdGroep");
+    const int row = w_.Relatives().GridRow("GrdGroep");
     if (row >= 0 && static_cast<size_t>(row) < persoon->Groepen.size())
       renewable = persoon->Groepen[static_cast<size_t>(row)].GetKind() == GroepSoort::Samenstelling;
   }
   if (auto* item = Comp<TMenuItem>("MitGroepVerversen")) item->SetEnabled(renewable && !ReadOnlyTree());
 }
 
-void TFrmPersoon::MitGroepVerversenClick(TObject*) {
+void PersoonGroepen::MitGroepVerversenClick(TObject*) {
   if (!stamboom || !persoon || persoon->Groepen.empty() || ReadOnlyTree()) return;
-  const int row = GridRow("GrdGroep");
+  const int row = w_.Relatives().GridRow("GrdGroep");
   if (row < 0 || static_cast<size_t>(row) >= persoon->Groepen.size()) return;
   const uint32_t group = persoon->Groepen[static_cast<size_t>(row)].GetNummer();
   TFrmGroep* window = GroepVenster();
   if (!window) return;
   window->RecomputeGroep(group);
   window->FillGroepen(group);
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
-void TFrmPersoon::GrdGroepPersonenDblClick(TObject*) {
+void PersoonGroepen::GrdGroepPersonenDblClick(TObject*) {
   if (!persoon || persoon->GroepPersonen.empty()) return;
-  const int row = GridRow("GrdGroepPersonen");
+  const int row = w_.Relatives().GridRow("GrdGroepPersonen");
   if (row < 0 || static_cast<size_t>(row) >= persoon->GroepPersonen.size()) return;
-  GotoPersoon(persoon->GroepPersonen[static_cast<size_t>(row)].Number, true);
+  w_.GotoPersoon(persoon->GroepPersonen[static_cast<size_t>(row)].Number, true);
 }
 
 // A member with its colour and icons; the name is escaped where it enters the markup.
-void TFrmPersoon::GrdGroepPersonenGetDisplText(TObject*, int col, int row, UnicodeString& value) {
+void PersoonGroepen::GrdGroepPersonenGetDisplText(TObject*, int col, int row, UnicodeString& value) {
   if (col != 0 || !stamboom || !persoon || row < 0 || static_cast<size_t>(row) >= persoon->GroepPersonen.size()) return;
   const PERSOON_REC& member = persoon->GroepPersonen[static_cast<size_t>(row)];
   value = stamboom->GetPersoonKleurHtml(member) + HtmlEscape(stamboom->GetPersoonTekst(member, true)) +
@@ -178,9 +180,9 @@ void TFrmPersoon::GrdGroepPersonenGetDisplText(TObject*, int col, int row, Unico
 }
 
 // The search covers the persons the main list shows: with a filter on, the filtered ones.
-void TFrmPersoon::ActStamboomZoekenExecute(TObject*) {
+void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
   if (!stamboom) return;
-  auto* dialog = CreateForm<TDlgSelectie>(this, zoekRegel_, stamboom);
+  auto* dialog = CreateForm<TDlgSelectie>(&w_, zoekRegel_, stamboom);
   if (Form* entry = nsOrvelin::OpenWindows.Get(kGroepVenster))
     if (auto* window = dynamic_cast<TFrmGroep*>(entry->Window)) window->UpdateLayout();
   if (dialog->ShowModal() != mrOk || stamboom->PersonenLijst.CountView() == 0) {
@@ -217,10 +219,10 @@ void TFrmPersoon::ActStamboomZoekenExecute(TObject*) {
     return;
   }
   std::sort(found.begin(), found.end(), PersoonNaamLess(stamboom));
-  auto* window = CreateForm<TFrmZoekresultaat>(this, GetRegelRecordText(regel), stamboom);
-  window->OnGotoPersoon = [this](uint32_t person) { GotoPersoon(person, true); };
-  window->OnShowMain = [this] { Show(); };
-  window->OnCommitAndRefresh = [this] { CommitAndRefresh(false, false, 1); };
+  auto* window = CreateForm<TFrmZoekresultaat>(&w_, GetRegelRecordText(regel), stamboom);
+  window->OnGotoPersoon = [this](uint32_t person) { w_.GotoPersoon(person, true); };
+  window->OnShowMain = [this] { w_.Show(); };
+  window->OnCommitAndRefresh = [this] { w_.CommitAndRefresh(false, false, 1); };
   window->OnOpenGroepVenster = [this](uint32_t group) { OpenGroepVenster(group); };
   window->SetConditie(regel);
   window->SetPersonen(found);

@@ -1,5 +1,7 @@
 // The tab "Groepen" of the person window: the person's groups, the group shown last chosen again,
 // and the members of the chosen group.
+#include "app/mainwindow/sFrmPersoonGroepen.h"
+
 #include "core/StringTool.h"
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
@@ -8,7 +10,7 @@
 #include "platform/widgets/ComCtrls.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonRelatives.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), 
 
 }  // namespace
 
-void TFrmPersoon::FillTabGroepen() {
+void PersoonGroepen::FillTabGroepen() {
   if (!persoon) return;
   const auto& groups = persoon->Groepen;
   const int n = static_cast<int>(groups.size());
@@ -58,7 +60,7 @@ void TFrmPersoon::FillTabGroepen() {
 
 // The members come from the group's stored links, which the tree keeps up to date also for groups
 // made by rules; they are read here on the user-interface thread.
-void TFrmPersoon::FillGroepPersonen(uint32_t group) {
+void PersoonGroepen::FillGroepPersonen(uint32_t group) {
   if (!persoon || !stamboom) return;
   g_lastGroup = group;
   persoon->GroepPersonen.clear();
@@ -85,23 +87,23 @@ void TFrmPersoon::FillGroepPersonen(uint32_t group) {
     panel->Caption().SetText(Tr(u"Personen") + (m > 0 ? u" (" + IntToStr(m) + u")" : UnicodeString()));
 }
 
-void TFrmPersoon::GrdGroepSelectionChanged(TObject*, int, int, int, int) {
+void PersoonGroepen::GrdGroepSelectionChanged(TObject*, int, int, int, int) {
   if (!persoon) return;
-  const int row = GridRow("GrdGroep");
+  const int row = w_.Relatives().GridRow("GrdGroep");
   const bool inside = row >= 0 && static_cast<size_t>(row) < persoon->Groepen.size();
   FillGroepPersonen(inside ? persoon->Groepen[static_cast<size_t>(row)].GetNummer() : 0);
 }
 
-void TFrmPersoon::GrdGroepPersonenKeyUp(TObject*, uint16_t& key, TShiftState) {
+void PersoonGroepen::GrdGroepPersonenKeyUp(TObject*, uint16_t& key, TShiftState) {
   if (!persoon || persoon->GroepPersonen.empty()) return;
   if (key != VK_UP && key != VK_DOWN && key != VK_PRIOR && key != VK_NEXT && key != VK_END && key != VK_HOME) return;
-  const int row = GridRow("GrdGroepPersonen");
+  const int row = w_.Relatives().GridRow("GrdGroepPersonen");
   if (row < 0 || static_cast<size_t>(row) >= persoon->GroepPersonen.size()) return;
   const uint32_t member = persoon->GroepPersonen[static_cast<size_t>(row)].Number;
   // Browsing the members does not switch tabs.
   bool& automatic = nsOrvelinSettings::PreferencesScreenMain.AutomaticTab;
   const bool was = automatic;
   automatic = false;
-  GotoPersoon(member, true);
+  w_.GotoPersoon(member, true);
   automatic = was;
 }

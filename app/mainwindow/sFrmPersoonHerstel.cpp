@@ -1,5 +1,7 @@
 // The main window's file clean-up and file check and repair: the questions before a run, the run's
 // dialog, and what follows its end.
+#include "app/mainwindow/sFrmPersoonChecks.h"
+
 #include "checks/repair/dialogs/sDlgBestandherstel.h"
 #include "core/ExclusiveAccess.h"
 #include "core/MessageBoxes.h"
@@ -11,7 +13,8 @@
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
 #include "treefiles/TreeFileCommands.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 
 namespace {
 
@@ -21,12 +24,12 @@ const char16_t* TitleOf(bool opschonen) { return opschonen ? u"Bestand opschonen
 
 }  // namespace
 
-void TFrmPersoon::MenuStamboomIntegriteitClick(TObject*) { StartBestandsherstel(true, false); }
+void PersoonChecks::MenuStamboomIntegriteitClick(TObject*) { StartBestandsherstel(true, false); }
 
-void TFrmPersoon::MenuStamboomReparatieClick(TObject*) { StartBestandsherstel(false, false); }
+void PersoonChecks::MenuStamboomReparatieClick(TObject*) { StartBestandsherstel(false, false); }
 
 // The unsaved changes are saved or dropped first: a run starts from the tree as its files hold it.
-bool TFrmPersoon::StartBestandsherstel(bool opschonen, bool backupAfterwards) {
+bool PersoonChecks::StartBestandsherstel(bool opschonen, bool backupAfterwards) {
   if (!stamboom || !stamboom->IsOpen() || BestandsherstelVenster || ExclusiveAccess) return false;
   if (!nsOrvelin::AllowRepairOfCorruptFile && !stamboom->CheckBestandsGrootte()) {
     ShowInformation(Tr(u"Dit bestand is de vorige keer niet goed opgeslagen") + u". " + Tr(TitleOf(opschonen)) + u" " +
@@ -40,20 +43,20 @@ bool TFrmPersoon::StartBestandsherstel(bool opschonen, bool backupAfterwards) {
                                    true);
     if (answer == mrCancel) return false;
     if (answer == mrYes) {
-      if (!TreeCommands().SaveStamboom()) return false;
+      if (!w_.TreeCommands().SaveStamboom()) return false;
     } else {
       const UnicodeString path = stamboom->GetMap() + stamboom->GetBestandsnaam() + stamboom->GetExtensie();
-      SetGeenStamboom(false);
-      TreeCommands().OpenBestand(path, false);
+      w_.SetGeenStamboom(false);
+      w_.TreeCommands().OpenBestand(path, false);
       if (!stamboom || !stamboom->IsOpen()) return false;
     }
   }
   // Nothing else may read the tree while the worker owns its files.
-  if (verwantenThread) verwantenThread->Stop(false);
+  w_.Kinship().Worker().Stop(false);
   ExclusiveAccess = true;
-  UpdateInterface();
+  w_.UpdateInterface();
   try {
-    BestandsherstelVenster = CreateForm<TBestandsherstel>(this, opschonen, backupAfterwards, stamboom,
+    BestandsherstelVenster = CreateForm<TBestandsherstel>(&w_, opschonen, backupAfterwards, stamboom,
                                                   [this](TBestandsherstel* dialog, bool geslaagd) {
                                                     BestandsherstelGereed(dialog, geslaagd);
                                                   });
@@ -61,7 +64,7 @@ bool TFrmPersoon::StartBestandsherstel(bool opschonen, bool backupAfterwards) {
     Diag::SendException(u"TFrmPersoon::StartBestandsherstel", e);
     ExclusiveOwnerThread = 0;
     ExclusiveAccess = false;
-    UpdateInterface();
+    w_.UpdateInterface();
     ShowError(UnicodeString::FromUtf8(e.what()));
     return false;
   }
@@ -76,30 +79,30 @@ bool TFrmPersoon::StartBestandsherstel(bool opschonen, bool backupAfterwards) {
 
 // Runs inside the worker's last synchronous call. A run that failed kept nothing: the tree is not
 // saved, so the container stays as it was last saved.
-void TFrmPersoon::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaagd) {
+void PersoonChecks::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaagd) {
   const bool backup = dialog->IsBackupAfterwards();
   dialog->Close();
   BestandsherstelVenster = nullptr;
   if (!stamboom) return;
   if (geslaagd) {
-    TreeCommands().SaveStamboom();
+    w_.TreeCommands().SaveStamboom();
   } else {
     Stamboom::Log(Tr(TitleOf(dialog->IsOpschonen())) + u": niet opgeslagen na een fout");
   }
-  if (PersonList) PersonList->SetStamboom(stamboom);
+  if (w_.PersonList) w_.PersonList->SetStamboom(stamboom);
   const uint32_t current = persoon ? persoon->PersoonNr : 0;
   if (current != 0 && stamboom->FindPersoonInLijst(current)) {
-    GotoPersoon(current, false);
+    w_.GotoPersoon(current, false);
   } else if (stamboom->PersonenLijst.CountView() > 0) {
-    GotoPersoon(stamboom->PersonenLijst.GetViewItem(0)->Number, false);
+    w_.GotoPersoon(stamboom->PersonenLijst.GetViewItem(0)->Number, false);
   }
-  UpdateReferentiePersoon();
-  ApplyReadOnly(this);
-  UpdateInterface();
-  if (backup && geslaagd) TreeCommands().MaakVeiligheidskopie(nsOrvelin::PendingBackupPath, false);
+  w_.Navigation().UpdateReferentiePersoon();
+  w_.ApplyReadOnly(&w_);
+  w_.UpdateInterface();
+  if (backup && geslaagd) w_.TreeCommands().MaakVeiligheidskopie(nsOrvelin::PendingBackupPath, false);
 }
 
-void TFrmPersoon::StopBestandsherstel() {
+void PersoonChecks::StopBestandsherstel() {
   TBestandsherstel* dialog = BestandsherstelVenster;
   if (!dialog) return;
   BestandsherstelVenster = nullptr;

@@ -1,6 +1,8 @@
 // The main window's idle handler: one step of the online-match queue, and, by the mouse and the
 // Shift and Ctrl keys, the hints of the family grids or the person card of the row under the
 // cursor in any of the window's person grids.
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+
 #include "core/ExclusiveAccess.h"
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
@@ -9,7 +11,8 @@
 #include "platform/widgets/Forms.h"
 #include "tree/Stamboom.h"
 #include "ui/WindowHelpers.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonMatching.h"
+#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 #include "ui/sFrmHint.h"
 #include "ui/sFrmSamenvatting.h"
 
@@ -32,7 +35,7 @@ uint32_t OtherOf(const PERSOON_RELATIE& list, int index) {
 }  // namespace
 
 // The grid under the cursor and its row there; null when the cursor is over none of `names`.
-TAdvStringGrid* TFrmPersoon::GridUnderCursor(std::initializer_list<const char*> names, int& row) const {
+TAdvStringGrid* PersoonRelatives::GridUnderCursor(std::initializer_list<const char*> names, int& row) const {
   const TControl* under = Screen->ControlAtPos(Screen->CursorPos());
   for (const char* name : names) {
     auto* grid = Comp<TAdvStringGrid>(name);
@@ -45,7 +48,7 @@ TAdvStringGrid* TFrmPersoon::GridUnderCursor(std::initializer_list<const char*> 
   return nullptr;
 }
 
-bool TFrmPersoon::HoverPerson(const UnicodeString& grid, int row, uint32_t& person) const {
+bool PersoonRelatives::HoverPerson(const UnicodeString& grid, int row, uint32_t& person) const {
   person = 0;
   if (!persoon) return false;
   const auto line = [&](uint32_t count) { return row >= 1 && static_cast<uint32_t>(row) <= count; };
@@ -57,17 +60,17 @@ bool TFrmPersoon::HoverPerson(const UnicodeString& grid, int row, uint32_t& pers
     return true;
   }
   if (grid == u"GrdLevensloop") {
-    if (!line(static_cast<uint32_t>(levensloop.size()))) return false;
-    person = levensloop[static_cast<size_t>(row - 1)].Persoon;
+    if (!line(static_cast<uint32_t>(w_.Kinship().LevensloopRegels().size()))) return false;
+    person = w_.Kinship().LevensloopRegels()[static_cast<size_t>(row - 1)].Persoon;
     return true;
   }
   if (grid == u"GrdVerwanten") {
-    if (!line(verwanten->Count())) return false;
-    person = verwanten->GetPersoon(static_cast<uint32_t>(row - 1)).Number;
+    if (!line(w_.Kinship().Lijst().Count())) return false;
+    person = w_.Kinship().Lijst().GetPersoon(static_cast<uint32_t>(row - 1)).Number;
     return true;
   }
   if (grid == u"GrdVerwantenLeft" || grid == u"GrdVerwantenRight") {
-    const AscentList& path = grid == u"GrdVerwantenLeft" ? *padLinks : *padRechts;
+    const AscentList& path = grid == u"GrdVerwantenLeft" ? w_.Kinship().PadLinks() : w_.Kinship().PadRechts();
     if (!line(path.Count())) return false;
     person = path.GetPersoonNr(path.Count() - static_cast<uint32_t>(row));
     return true;
@@ -81,7 +84,7 @@ bool TFrmPersoon::HoverPerson(const UnicodeString& grid, int row, uint32_t& pers
   return true;
 }
 
-void TFrmPersoon::SetFamilyGridHint() {
+void PersoonRelatives::SetFamilyGridHint() {
   int row = -1;
   TAdvStringGrid* grid = GridUnderCursor({"GrdPartner", "GrdKind", "GrdOuder"}, row);
   if (!grid || !persoon) return;
@@ -102,12 +105,12 @@ void TFrmPersoon::SetFamilyGridHint() {
                        : UnicodeString());
 }
 
-void TFrmPersoon::AppIdle(TObject*, bool&) {
+void PersoonRelatives::AppIdle(TObject*, bool&) {
   // While a clean-up or repair owns the record files it changes the indexes and links that the
   // queue and the cards read: nothing here may read the tree meanwhile.
   if (ExclusiveAccess && ExclusiveOwnerThread != 0) return EndHover();
   if (stamboom) stamboom->ProcessMatchWachtrij();
-  MatchIdleStep();
+  w_.Matching().MatchIdleStep();
   const bool shift = KeyState::IsKeyDown(VK_SHIFT);
   const bool ctrl = KeyState::IsKeyDown(VK_CONTROL);
   if (!stamboom || !stamboom->IsOpen() || stamboom->PersonenLijst.Count() == 0) return EndHover();
@@ -132,7 +135,7 @@ void TFrmPersoon::AppIdle(TObject*, bool&) {
   if (!grid || !HoverPerson(grid->Name(), row, person)) return EndHover();
   const TIdleEvent handler = [this](TObject* s, bool& d) { AppIdle(s, d); };
   if (lastShift) {
-    auto* card = CreateForm<TFrmSamenvatting>(this, true);
+    auto* card = CreateForm<TFrmSamenvatting>(&w_, true);
     card->ShowPersoon(at.x + kCardOffset, at.y + kCardOffset, person, 1, handler, stamboom);
     if (FrmSamenvatting) FrmSamenvatting->Hide();
     return;
@@ -141,7 +144,7 @@ void TFrmPersoon::AppIdle(TObject*, bool&) {
     FrmSamenvatting->ShowPersoonDefault(at.x + kCardOffset, at.y + kCardOffset, person, handler, stamboom);
 }
 
-void TFrmPersoon::EndHover() {
+void PersoonRelatives::EndHover() {
   if (FrmSamenvatting && FrmSamenvatting->Visible()) FrmSamenvatting->Hide();
   if (FrmHint && FrmHint->Visible()) FrmHint->Hide();
   lastCtrl = false;
@@ -149,8 +152,8 @@ void TFrmPersoon::EndHover() {
   lastPoint = {0, 0};
 }
 
-void TFrmPersoon::InstallAppIdle() {
-  Application->OnIdle = [this, alive = lifeToken()](TObject* s, bool& d) {
+void PersoonRelatives::InstallAppIdle() {
+  Application->OnIdle = [this, alive = w_.lifeToken()](TObject* s, bool& d) {
     if (!alive.expired()) AppIdle(s, d);
   };
 }

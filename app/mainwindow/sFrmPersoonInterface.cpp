@@ -20,6 +20,13 @@
 #include "ui/TreeWindowLink.h"
 #include "app/mainwindow/InterfaceRules.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/sFrmPersoonMaterial.h"
+#include "app/mainwindow/sFrmPersoonGroepen.h"
+#include "app/mainwindow/sFrmPersoonChecks.h"
+#include "app/mainwindow/sFrmPersoonOnlineResult.h"
 
 namespace {
 
@@ -62,9 +69,9 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
   {
     ControlsBijwerkenScope filling;
     FillVelden(this);
-    FillGrids();
+    Relatives().FillGrids();
     FillInterface(resetKinship, follow, matchReason);
-    VulDebugTab();
+    Panel().VulDebugTab();
     UpdateInterface();
     if (stamboom && persoon) {
       // Under exclusive access the person file answers 0, which must not become the stored count.
@@ -80,7 +87,7 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
 void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int matchReason) {
   if (auto* note = Comp<TMenuItem>("MitToonNotitie")) note->SetChecked(nsOrvelinSettings::PreferencesScreenMain.ShowNote);
   FillCaption();
-  if (resetKinship && persoon) StartVerwanten(persoon->Opgeslagen);
+  if (resetKinship && persoon) Kinship().StartVerwanten(persoon->Opgeslagen);
   const bool showList = nsOrvelinSettings::PreferencesScreenMain.ShowPersons;
   if (PnlLinks) PnlLinks->SetVisible(showList);
   if (Splitter2) {
@@ -92,19 +99,19 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int matchReason)
     PersonList->Refresh(current);
   }
   RefreshKalender();
-  FillPersoonPanel();
+  Panel().FillPersoonPanel();
   // The tabs Persoon, Geboorte, Huwelijk, Overlijden, Verwanten and Groepen and the online tab fill
   // in their order here.
   if (persoon) {
-    FillTabPersoon(follow);
-    FillTabGeboorte();
-    FillTabRelatie();
-    FillTabOverlijden();
-    FillTabGroepen();
+    Material().FillTabPersoon(follow);
+    Panel().FillTabGeboorte();
+    Panel().FillTabRelatie();
+    Panel().FillTabOverlijden();
+    Groepen().FillTabGroepen();
   }
-  FillTabFeiten();
-  if (persoon) FillTabDiversen();
-  ShowMatchResult(matchReason);
+  Panel().FillTabFeiten();
+  if (persoon) Panel().FillTabDiversen();
+  OnlineResult().ShowMatchResult(matchReason);
   FillStatusBar();
 }
 
@@ -250,7 +257,7 @@ void TFrmPersoon::UpdatePersoonMenus() {
 
 void TFrmPersoon::SetGeenStamboom(bool noUpdate) {
   // A clean-up or check and repair works on the tree that goes here: it ends first.
-  StopBestandsherstel();
+  Checks().StopBestandsherstel();
   if (pagTabPersoon) {
     while (pagTabPersoon->PageCount() > 0) pagTabPersoon->Pages(0)->Free();
     pagTabPersoon->Hide();
@@ -267,15 +274,13 @@ void TFrmPersoon::SetGeenStamboom(bool noUpdate) {
   TreeWindowLink::DetachAll(stamboom);
   // The relatives worker reads the tree and the person (also in the calls it leaves for this
   // thread): it ends before they go.
-  if (verwantenThread) verwantenThread->Stop(false);
+  Kinship().Worker().Stop(false);
   const bool wasEnabled = Enabled();
   SetEnabled(false);
   // The relatives worker reads the tree that goes here.
-  if (verwantenThread) verwantenThread->Stop(false);
-  delete persoon;
-  persoon = nullptr;
-  delete stamboom;
-  stamboom = nullptr;
+  Kinship().Worker().Stop(false);
+  persoon_.reset();
+  stamboom_.reset();
   SetEnabled(wasEnabled);
   SetCaption(u"[" + nsProgrammaSettings::GetIniFileTitle() + u"] " + Tr(u"Geen stamboom open"));
   if (!noUpdate) UpdateInterface();

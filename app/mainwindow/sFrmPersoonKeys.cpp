@@ -12,6 +12,9 @@
 #include "tree/Stamboom.h"
 #include "app/mainwindow/KeyDispatch.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/sFrmPersoonPlugins.h"
+#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 
 namespace {
 
@@ -70,7 +73,7 @@ void TFrmPersoon::RunKeyCommand(const KeyAction& action) {
       ShowWindowList();
       break;
     case KeyCommand::Back:
-      StepHistory(true);
+      Navigation().StepHistory(true);
       break;
     case KeyCommand::Father:
       if (stamboom && persoon)
@@ -165,6 +168,6 @@ void TFrmPersoon::GotoViewNeighbour(int step) {
 
 void TFrmPersoon::StopWorkers() {
   releaseCheck_.reset();
-  StopPluginWorker();
-  if (verwantenThread) verwantenThread->Stop(false);
+  PluginCommands().StopPluginWorker();
+  Kinship().Worker().Stop(false);
 }

@@ -18,6 +18,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "ui/WindowHelpers.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 
 namespace {
@@ -256,9 +257,9 @@ void TFrmPersoon::SplitLeftRightMoved(TObject*) {
     if (panel->Height() < row.minimum) panel->SetHeight(row.minimum);
   }
   // The person panel's fields take the panel's new width.
-  LayoutPersoonPanel();
-  ArrangeDatumRegels();
-  AdjustLayout();
-  LayoutTabDiversen();
+  Panel().LayoutPersoonPanel();
+  Panel().ArrangeDatumRegels();
+  Panel().AdjustLayout();
+  Panel().LayoutTabDiversen();
   StatusBar->Repaint();
 }

@@ -1,6 +1,8 @@
 // The life-course grid of the tab "Persoon": every cell is decorated as it is drawn, from the
 // person's life-course line of its row; the stored texts never change, so repainting adds nothing.
 // Also the events this part of the window connects on the code-built grids.
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+
 #include <algorithm>
 
 #include "model/PersonComplete.h"
@@ -9,7 +11,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
 
 namespace {
 
@@ -21,11 +23,11 @@ constexpr const char* kLinkGrids[] = {"GrdOuder",       "GrdPartner",     "GrdKi
 
 }  // namespace
 
-void TFrmPersoon::ConnectEditGrids() {
+void PersoonRelatives::ConnectEditGrids() {
   for (const char* name : kLinkGrids)
     if (auto* grid = Comp<TAdvStringGrid>(name))
       grid->OnAnchorClick = [this](TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled) {
-        GrdAnchorClick(sender, row, col, anchor, handled);
+        w_.GrdAnchorClick(sender, row, col, anchor, handled);
       };
   if (auto* grid = Comp<TAdvStringGrid>("GrdLevensloop")) {
     grid->OnGetDisplText = [this](TObject* sender, int col, int row, UnicodeString& value) {
@@ -34,14 +36,14 @@ void TFrmPersoon::ConnectEditGrids() {
     grid->OnEndColumnSize = [this](TObject* sender, int col) { GrdLevensloopEndColumnSize(sender, col); };
   }
   if (auto* grid = Comp<TAdvStringGrid>("GrdFeit")) {
-    grid->OnEndColumnSize = [this](TObject* sender, int col) { GrdFeitEndColumnSize(sender, col); };
+    grid->OnEndColumnSize = [this](TObject* sender, int col) { w_.Panel().GrdFeitEndColumnSize(sender, col); };
     grid->OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { GrdFeitKeyDown(sender, key, shift); };
-    grid->OnDblClick = [this](TObject* sender) { FeitWijzigenClick(sender); };
+    grid->OnDblClick = [this](TObject* sender) { w_.Panel().FeitWijzigenClick(sender); };
     grid->SetHint(u"Gebruik rechter muisknop voor toevoegen, wijzigen of verwijderen van feit|4");
   }
 }
 
-void TFrmPersoon::GrdLevensloopGetDisplText(TObject*, int col, int row, UnicodeString& value) {
+void PersoonRelatives::GrdLevensloopGetDisplText(TObject*, int col, int row, UnicodeString& value) {
   if (row == 0) {
     value = LifeCourse::HeaderText(col, value);
     return;
@@ -59,7 +61,7 @@ void TFrmPersoon::GrdLevensloopGetDisplText(TObject*, int col, int row, UnicodeS
   }
 }
 
-void TFrmPersoon::GrdLevensloopEndColumnSize(TObject* sender, int) {
+void PersoonRelatives::GrdLevensloopEndColumnSize(TObject* sender, int) {
   auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
   if (!grid || grid->ColCount() < 2) return;
   nsProgrammaSettings::MainScreen.ChronologyColumnWidth = grid->ColWidths(0);

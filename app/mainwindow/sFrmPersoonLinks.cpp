@@ -1,5 +1,7 @@
 // The commands that link relatives through the relation dialog: children, parents, partners and
 // witnesses. The dialog names the person; these commands check the choice and make the links.
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "kinship/OuderKindKoppeling.h"
@@ -12,7 +14,7 @@
 #include "model/fields/TagTable.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
 
 namespace {
 
@@ -35,34 +37,34 @@ int32_t g_deathWitnessRole = 0;
 
 }  // namespace
 
-TDlgRelatie& TFrmPersoon::RelationDialog() {
+TDlgRelatie& PersoonRelatives::RelationDialog() {
   if (DlgRelatie) return *DlgRelatie;
   if (!relationDialog_) {
-    relationDialog_ = CreateForm<TDlgRelatie>(this);
+    relationDialog_ = CreateForm<TDlgRelatie>(&w_);
     relationDialog_->SetName(u"DlgRelatieVenster");
   }
   return *relationDialog_;
 }
 
-int TFrmPersoon::RunRelationDialog(NieuwPersoon& request, int helpContext) {
+int PersoonRelatives::RunRelationDialog(NieuwPersoon& request, int helpContext) {
   TDlgRelatie& dialog = RelationDialog();
   dialog.HelpContext = helpContext;
   return dialog.Execute(stamboom, request, true);
 }
 
-bool TFrmPersoon::IsAncestorOfCurrent(uint32_t person) const {
+bool PersoonRelatives::IsAncestorOfCurrent(uint32_t person) const {
   return OuderKindKoppeling::IsVoorouder(*stamboom, persoon->PersoonNr, person);
 }
 
-bool TFrmPersoon::IsDescendantOfCurrent(uint32_t person) const {
+bool PersoonRelatives::IsDescendantOfCurrent(uint32_t person) const {
   return OuderKindKoppeling::IsVoorouder(*stamboom, person, persoon->PersoonNr);
 }
 
 // ---- Children ------------------------------------------------------------------------------------
 
-void TFrmPersoon::KindNieuwClick(TObject* sender) {
+void PersoonRelatives::KindNieuwClick(TObject* sender) {
   if (!stamboom || !persoon) return;
-  CommitVeld(ActiveControl());
+  w_.CommitVeld(w_.ActiveControl());
   const int partnerRow = persoon->Partners.IsEmpty() ? -1 : GridRow("GrdPartner");
   uint32_t coParent = 0;
   if (partnerRow >= 0 && static_cast<uint32_t>(partnerRow) < persoon->Partners.Count()) {
@@ -92,7 +94,7 @@ void TFrmPersoon::KindNieuwClick(TObject* sender) {
   } while (result == kModalVolgende);
 }
 
-bool TFrmPersoon::LinkChild(uint32_t child, uint32_t coParent, int partnerRow, int32_t kind) {
+bool PersoonRelatives::LinkChild(uint32_t child, uint32_t coParent, int partnerRow, int32_t kind) {
   if (IsAncestorOfCurrent(child)) {
     ShowError(Tr(u"Voorouder van de persoon kan niet als kind gekoppeld worden"));
     return false;
@@ -103,23 +105,23 @@ bool TFrmPersoon::LinkChild(uint32_t child, uint32_t coParent, int partnerRow, i
   }
   const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, persoon->PersoonNr, coParent, partnerRow, child,
                                                          kind, 0);
-  UpdateReferentiePersoon();
+  w_.Navigation().UpdateReferentiePersoon();
   return outcome == OuderKindKoppeling::Uitkomst::Gekoppeld;
 }
 
-void TFrmPersoon::KindVerwijderenClick(TObject*) {
+void PersoonRelatives::KindVerwijderenClick(TObject*) {
   if (!persoon) return;
   const int row = GridRow("GrdKind");
   if (row < 0 || static_cast<uint32_t>(row) >= persoon->Kinderen.Count()) return;
   const PEREL child = persoon->Kinderen[static_cast<uint32_t>(row)];
-  UnlinkOuderKind(persoon->PersoonNr, GridRow("GrdPartner"), child.Persoon.Number, child, 0);
+  w_.Navigation().UnlinkOuderKind(persoon->PersoonNr, GridRow("GrdPartner"), child.Persoon.Number, child, 0);
 }
 
 // ---- Parents -------------------------------------------------------------------------------------
 
-void TFrmPersoon::Oudertoevoegen1Click(TObject* sender) {
+void PersoonRelatives::Oudertoevoegen1Click(TObject* sender) {
   if (!stamboom || !persoon) return;
-  CommitVeld(ActiveControl());
+  w_.CommitVeld(w_.ActiveControl());
   int result = mrCancel;
   do {
     NieuwPersoon request;
@@ -137,30 +139,30 @@ void TFrmPersoon::Oudertoevoegen1Click(TObject* sender) {
   } while (result == kModalVolgende);
 }
 
-bool TFrmPersoon::LinkParent(uint32_t parent, int32_t kind) {
+bool PersoonRelatives::LinkParent(uint32_t parent, int32_t kind) {
   // A descendant of the person, or the person, would become his own ancestor.
   if (parent == persoon->PersoonNr || IsDescendantOfCurrent(parent)) {
     ShowError(Tr(u"Nageslacht van de persoon kan niet als ouder gekoppeld worden"));
     return false;
   }
   const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, parent, 0, -1, persoon->PersoonNr, kind, 0);
-  UpdateReferentiePersoon();
+  w_.Navigation().UpdateReferentiePersoon();
   return outcome == OuderKindKoppeling::Uitkomst::Gekoppeld;
 }
 
-void TFrmPersoon::Ouderverwijderen1Click(TObject*) {
+void PersoonRelatives::Ouderverwijderen1Click(TObject*) {
   if (!persoon) return;
   const int row = GridRow("GrdOuder");
   if (row < 0 || static_cast<uint32_t>(row) >= persoon->Ouders.Count()) return;
   const PEREL parent = persoon->Ouders[static_cast<uint32_t>(row)];
-  UnlinkOuderKind(parent.Persoon.Number, -1, persoon->PersoonNr, parent, 0);
+  w_.Navigation().UnlinkOuderKind(parent.Persoon.Number, -1, persoon->PersoonNr, parent, 0);
 }
 
 // ---- Partners ------------------------------------------------------------------------------------
 
-void TFrmPersoon::RelatieNieuwClick(TObject*) {
+void PersoonRelatives::RelatieNieuwClick(TObject*) {
   if (!stamboom || !persoon) return;
-  CommitVeld(ActiveControl());
+  w_.CommitVeld(w_.ActiveControl());
   int result = mrCancel;
   do {
     NieuwPersoon request;
@@ -176,7 +178,7 @@ void TFrmPersoon::RelatieNieuwClick(TObject*) {
     stamboom->MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonRelatives, false);
 }
 
-bool TFrmPersoon::LinkPartner(uint32_t partner, int32_t form, int presetAnswer) {
+bool PersoonRelatives::LinkPartner(uint32_t partner, int32_t form, int presetAnswer) {
   if (partner == persoon->PersoonNr) {
     ShowError(Tr(u"Persoon kan geen partner van zichzelf zijn"));
     return false;
@@ -192,14 +194,14 @@ bool TFrmPersoon::LinkPartner(uint32_t partner, int32_t form, int presetAnswer) 
   for (uint32_t i = 0; i < persoon->Partners.Count(); ++i)
     if (persoon->Partners[i].Persoon.Number == partner)
       persoon->SetCurrentRelatie(static_cast<uint32_t>(LookupTagCode(u"_RELA")), 0, static_cast<int32_t>(i));
-  UpdateReferentiePersoon();
-  if (nsOrvelinSettings::PreferencesScreenMain.AutomaticTab && PageMain && !persoon->Partners.IsEmpty() &&
+  w_.Navigation().UpdateReferentiePersoon();
+  if (nsOrvelinSettings::PreferencesScreenMain.AutomaticTab && w_.PageMain && !persoon->Partners.IsEmpty() &&
       persoon->GetCurrentRelatie().RelationType != kNoRelation)
-    PageMain->SetActivePageIndex(kRelationPage);
+    w_.PageMain->SetActivePageIndex(kRelationPage);
   return added;
 }
 
-bool TFrmPersoon::AddRelatie(uint32_t partnerNr, int32_t form, int presetAnswer) {
+bool PersoonRelatives::AddRelatie(uint32_t partnerNr, int32_t form, int presetAnswer) {
   const uint32_t relation = stamboom->fileHuwelijkIdx.Count() > 0 ? stamboom->NewHuwelijkId() : 1;
   RELATIE_IDX link(persoon->PersoonNr);
   link.Verwant = partnerNr;
@@ -219,7 +221,7 @@ bool TFrmPersoon::AddRelatie(uint32_t partnerNr, int32_t form, int presetAnswer)
   return true;
 }
 
-void TFrmPersoon::OfferChildrenToPartner(const PERSOON_REC& partner, uint32_t relation, uint32_t order,
+void PersoonRelatives::OfferChildrenToPartner(const PERSOON_REC& partner, uint32_t relation, uint32_t order,
                                          int presetAnswer) {
   // Only children without a biological parent of the partner's sex, whom the partner may become
   // the parent of, are offered.
@@ -269,9 +271,9 @@ void TFrmPersoon::OfferChildrenToPartner(const PERSOON_REC& partner, uint32_t re
 
 // ---- Witnesses -----------------------------------------------------------------------------------
 
-void TFrmPersoon::AddGetuige(uint32_t relation, uint32_t first, int32_t& role, int16_t mode, int helpContext) {
+void PersoonRelatives::AddGetuige(uint32_t relation, uint32_t first, int32_t& role, int16_t mode, int helpContext) {
   if (!stamboom || !persoon) return;
-  CommitVeld(ActiveControl());
+  w_.CommitVeld(w_.ActiveControl());
   Application->OnIdle = nullptr;
   int result = mrCancel;
   do {
@@ -289,19 +291,19 @@ void TFrmPersoon::AddGetuige(uint32_t relation, uint32_t first, int32_t& role, i
     link.Soort = request.Soort;
     stamboom->AddRelatieKoppeling(&link, false);
     role = request.Soort;
-    CommitAndRefresh(false, false, 1);
+    w_.CommitAndRefresh(false, false, 1);
   } while (result == kModalVolgende);
 }
 
-void TFrmPersoon::GetuigeGNieuwClick(TObject*) {
+void PersoonRelatives::GetuigeGNieuwClick(TObject*) {
   if (persoon) AddGetuige(0, persoon->PersoonNr, g_birthWitnessRole, RelatieType::GetuigeGeboorte, 12211000);
 }
 
-void TFrmPersoon::GetuigeOvlNieuwClick(TObject*) {
+void PersoonRelatives::GetuigeOvlNieuwClick(TObject*) {
   if (persoon) AddGetuige(0, persoon->PersoonNr, g_deathWitnessRole, RelatieType::GetuigeOverlijden, 12411000);
 }
 
-void TFrmPersoon::GetuigeHNieuwClick(TObject*) {
+void PersoonRelatives::GetuigeHNieuwClick(TObject*) {
   if (!persoon || persoon->CurrentRelatieIndex < 0 ||
       static_cast<size_t>(persoon->CurrentRelatieIndex) >= persoon->Relaties.size())
     return;

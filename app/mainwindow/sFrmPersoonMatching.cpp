@@ -1,6 +1,8 @@
 // The main window's part of the online matching: the idle steps that send the queued persons one
 // at a time (directly to the matching service with a token from the relay, or wholly through the
 // relay), the handlers of the answers, and the refresh of what an answer changes.
+#include "app/mainwindow/sFrmPersoonMatching.h"
+
 #include <algorithm>
 
 #include "core/ExclusiveAccess.h"
@@ -17,7 +19,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "gedcom/MatchingPause.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonOnlineResult.h"
 
 namespace {
 
@@ -47,18 +49,18 @@ std::string RelayAddress() {
 
 }  // namespace
 
-ThreadMovar& TFrmPersoon::MovarHolder() {
+ThreadMovar& PersoonMatching::MovarHolder() {
   if (!movar_) movar_ = std::make_shared<ThreadMovar>();
   movar_->SetMonitorSink([this](const UnicodeString& line) { MatchMonitorLine(line, true); });
   return *movar_;
 }
 
-MyHeritageAccessToken& TFrmPersoon::AccessToken() {
+MyHeritageAccessToken& PersoonMatching::AccessToken() {
   if (!accessToken_) accessToken_ = std::make_shared<MyHeritageAccessToken>();
   return *accessToken_;
 }
 
-UnicodeString TFrmPersoon::GetMatchRelationText(int relationship) {
+UnicodeString PersoonMatching::GetMatchRelationText(int relationship) {
   switch (relationship) {
     case 0: return u"individual";
     case 1: return u"spouse";
@@ -69,7 +71,7 @@ UnicodeString TFrmPersoon::GetMatchRelationText(int relationship) {
   }
 }
 
-UnicodeString TFrmPersoon::GetMatchReasonText(int reason) {
+UnicodeString PersoonMatching::GetMatchReasonText(int reason) {
   switch (reason) {
     case 2: return u"new data";
     case 3: return u"changed data";
@@ -80,11 +82,11 @@ UnicodeString TFrmPersoon::GetMatchReasonText(int reason) {
   }
 }
 
-void TFrmPersoon::MatchMonitorLine(const UnicodeString& text, bool timeStamp) {
+void PersoonMatching::MatchMonitorLine(const UnicodeString& text, bool timeStamp) {
   if (MonitorOn() && FrmMyHeritageMonitor) FrmMyHeritageMonitor->AddLine(text, timeStamp);
 }
 
-void TFrmPersoon::SetOnlineMatchingState() {
+void PersoonMatching::SetOnlineMatchingState() {
   const auto& online = nsOrvelinSettings::PreferencesOnlineServices;
   int state = online.UseOnlineServices && online.UseMyHeritage ? MatchStatus::Online : MatchStatus::NotUsed;
   // In the hidden mode matching starts paused, until the test menu's pause item (tag 1) lets it go.
@@ -108,19 +110,19 @@ void TFrmPersoon::SetOnlineMatchingState() {
   nsOrvelin::RelayUrl = UnicodeString::FromUtf8(RelayAddress());
 }
 
-void TFrmPersoon::StopMovar() {
+void PersoonMatching::StopMovar() {
   if (movar_) movar_->Abort();
 }
 
-void TFrmPersoon::SetMovarStopping(bool stopping) { MovarHolder().SetStopping(stopping); }
+void PersoonMatching::SetMovarStopping(bool stopping) { MovarHolder().SetStopping(stopping); }
 
 // While a group is saved as a tree or exported (or an import or export runs), answers are left
 // unprocessed: the tree is being written.
-bool TFrmPersoon::MatchAnswerWanted() {
+bool PersoonMatching::MatchAnswerWanted() {
   return stamboom && !nsOrvelin::SessionEnding && !MovarHolder().IsAborting() && !MatchingPause::AnyActive();
 }
 
-void TFrmPersoon::NextMatchRequestDirect() {
+void PersoonMatching::NextMatchRequestDirect() {
   if (!stamboom || ExclusiveAccess || Stopping(nsOrvelin::OnlineMatchingState) || !MovarHolder().IsStopped()) return;
   std::vector<MatchVerzoek>& queue = stamboom->GetMatchWachtrij();
   while (!queue.empty() && stamboom->GetPersoonRec(queue.front().Persoon).Number == 0) {
@@ -147,7 +149,7 @@ void TFrmPersoon::NextMatchRequestDirect() {
   RefreshMatchPersoon(number);
 }
 
-void TFrmPersoon::RequestAccessTokenViaMovar(uint32_t persoon, const std::string& key, const std::string& json) {
+void PersoonMatching::RequestAccessTokenViaMovar(uint32_t persoon, const std::string& key, const std::string& json) {
   MyHeritageAccessToken& token = AccessToken();
   if (token.GetAttempts() > MyHeritageAccessToken::kMaxAttempts) {
     FrmLog->Write(u"[FOUT] Maximum aantal pogingen voor het verkrijgen van een access token bereikt");
@@ -167,7 +169,7 @@ void TFrmPersoon::RequestAccessTokenViaMovar(uint32_t persoon, const std::string
   holder.Start({RelayAddress(), envelope, 5, true}, data, [this](Movar& ended) { AccessTokenViaMovarTerminate(ended); });
 }
 
-void TFrmPersoon::MatchRequestDirect(const std::string& key, const std::string& json) {
+void PersoonMatching::MatchRequestDirect(const std::string& key, const std::string& json) {
   ThreadMovar& holder = MovarHolder();
   holder.Stop(false);
   const std::string url = movar::DirectMatchUrl(nsOrvelin::MatchingApiServer.ToUtf8(), key, AccessToken().GetToken().ToUtf8());
@@ -178,7 +180,7 @@ void TFrmPersoon::MatchRequestDirect(const std::string& key, const std::string& 
   holder.Start({url, json, 4, false}, data, [this](Movar& ended) { MatchRequestDirectTerminate(ended); });
 }
 
-void TFrmPersoon::NextMatchRequestViaMovar() {
+void PersoonMatching::NextMatchRequestViaMovar() {
   // The relay path too leaves the files alone while a recovery or repair owns them.
   if (!stamboom || ExclusiveAccess || Stopping(nsOrvelin::OnlineMatchingState) || !MovarHolder().IsStopped()) return;
   std::vector<MatchVerzoek>& queue = stamboom->GetMatchWachtrij();
@@ -196,7 +198,7 @@ void TFrmPersoon::NextMatchRequestViaMovar() {
   holder.Start({RelayAddress(), envelope, 4, true}, data, [this](Movar& ended) { MatchRequestViaMovarTerminate(ended); });
 }
 
-bool TFrmPersoon::StopOnMatchState() {
+bool PersoonMatching::StopOnMatchState() {
   const int state = nsOrvelin::OnlineMatchingState;
   if (!Stopping(state)) return false;
   std::vector<MatchVerzoek>& queue = stamboom->GetMatchWachtrij();
@@ -211,7 +213,7 @@ bool TFrmPersoon::StopOnMatchState() {
   return true;
 }
 
-void TFrmPersoon::MatchRequestDirectTerminate(Movar& ended) {
+void PersoonMatching::MatchRequestDirectTerminate(Movar& ended) {
   if (!MatchAnswerWanted()) return;
   nsOrvelin::OnlineMatchingState = ended.GetStatus();
   std::vector<MatchVerzoek>& queue = stamboom->GetMatchWachtrij();
@@ -234,7 +236,7 @@ void TFrmPersoon::MatchRequestDirectTerminate(Movar& ended) {
   RefreshMatchPersoon(number);
 }
 
-void TFrmPersoon::AccessTokenViaMovarTerminate(Movar& ended) {
+void PersoonMatching::AccessTokenViaMovarTerminate(Movar& ended) {
   if (!MatchAnswerWanted()) return;
   nsOrvelin::OnlineMatchingState = ended.GetStatus();
   const std::unique_ptr<MyHeritageMatchComplete> result = ended.TakeResult();
@@ -260,7 +262,7 @@ void TFrmPersoon::AccessTokenViaMovarTerminate(Movar& ended) {
   MatchRequestDirect(data.RequestKey, data.Json);
 }
 
-void TFrmPersoon::MatchRequestViaMovarTerminate(Movar& ended) {
+void PersoonMatching::MatchRequestViaMovarTerminate(Movar& ended) {
   if (!MatchAnswerWanted()) return;
   nsOrvelin::OnlineMatchingState = ended.GetStatus();
   std::vector<MatchVerzoek>& queue = stamboom->GetMatchWachtrij();
@@ -277,18 +279,18 @@ void TFrmPersoon::MatchRequestViaMovarTerminate(Movar& ended) {
   queue.erase(queue.begin());
 }
 
-void TFrmPersoon::RefreshMatchPersoon(uint32_t number) {
+void PersoonMatching::RefreshMatchPersoon(uint32_t number) {
   if (!stamboom) return;
   if (persoon && persoon->PersoonNr == number) {
     persoon->Match = stamboom->GetMatches(number, 1);
     persoon->ValueAddsRecord = stamboom->GetValueAdds(persoon->Match, 1);
     persoon->ValueAddsSmart = stamboom->GetValueAdds(persoon->Match, 2);
-    ShowMatchResult(0);
+    w_.OnlineResult().ShowMatchResult(0);
   }
-  UpdateInterface();
+  w_.UpdateInterface();
 }
 
-void TFrmPersoon::UpdateMyHeritageMonitor() {
+void PersoonMatching::UpdateMyHeritageMonitor() {
   if (!FrmMyHeritageMonitor) return;
   MyHeritageMonitorStatus status;
   status.RateLimiting = &MovarHolder().GetRateLimiting();
@@ -299,20 +301,20 @@ void TFrmPersoon::UpdateMyHeritageMonitor() {
   FrmMyHeritageMonitor->SetStatus(status);
 }
 
-void TFrmPersoon::MatchIdleStep() {
+void PersoonMatching::MatchIdleStep() {
   if (MonitorOn() && FrmMyHeritageMonitor && FrmMyHeritageMonitor->Visible()) UpdateMyHeritageMonitor();
 }
 
-void TFrmPersoon::ButMovarMatchClick(TObject*) {
+void PersoonMatching::ButMovarMatchClick(TObject*) {
   if (!stamboom || !persoon) return;
   const bool shift = KeyState::IsKeyDown(VK_SHIFT);
   stamboom->AddMatchWachtrij(persoon->PersoonNr, shift ? MatchReden::Handmatig : MatchReden::Geforceerd, 4, false);
 }
 
-void TFrmPersoon::MitMyHeritageMonitorClick(TObject*) {
+void PersoonMatching::MitMyHeritageMonitorClick(TObject*) {
   if (!MonitorOn()) return;
   // Made through CreateForm: only such a form can be shown.
-  if (!FrmMyHeritageMonitor) FrmMyHeritageMonitor = CreateForm<TFrmMyHeritageMonitor>(this);
+  if (!FrmMyHeritageMonitor) FrmMyHeritageMonitor = CreateForm<TFrmMyHeritageMonitor>(&w_);
   FrmMyHeritageMonitor->SetStamboom(stamboom);
   UpdateMyHeritageMonitor();
   FrmMyHeritageMonitor->Show();

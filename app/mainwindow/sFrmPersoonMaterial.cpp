@@ -1,6 +1,8 @@
 // The material panel of the tab "Persoon": the arrangement of the tab, the panel's fill, linking
 // and unlinking files, the picture, the navigation, the order of the person's material and its
 // publish flag.
+#include "app/mainwindow/sFrmPersoonMaterial.h"
+
 #include <algorithm>
 
 #include "core/ExclusiveAccess.h"
@@ -32,7 +34,7 @@
 #include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
 
 namespace {
 
@@ -86,11 +88,11 @@ T* MakeIn(TFrmPersoon& form, TWinControl* parent, const char* name) {
 
 // ---- Construction -------------------------------------------------------------------------------
 
-void TFrmPersoon::BuildMaterialPanel() {
+void PersoonMaterial::BuildMaterialPanel() {
   auto* fotoPanel = Comp<TPanel>("PnlFoto");
   auto* buttons = Comp<TPanel>("PnlKnoppen");
   if (!fotoPanel || !buttons) return;
-  auto* foto = MakeIn<TImage>(*this, fotoPanel, "Foto");
+  auto* foto = MakeIn<TImage>(w_, fotoPanel, "Foto");
   foto->SetAlign(alClient);
   foto->SetCenter(true);
   foto->SetProportional(true);
@@ -98,13 +100,13 @@ void TFrmPersoon::BuildMaterialPanel() {
   foto->SetPopupMenu(Comp<TPopupMenu>("PupFoto"));
   foto->OnClick = [this](TObject* sender) { FotoClick(sender); };
   foto->OnDblClick = [this](TObject* sender) { FotoDblClick(sender); };
-  auto* melding = MakeIn<TStaticText>(*this, fotoPanel, "StaticTextMelding");
+  auto* melding = MakeIn<TStaticText>(w_, fotoPanel, "StaticTextMelding");
   melding->SetAlignment(taCenter);
   melding->SetBounds(0, 25, fotoPanel->Width(), 60);
   melding->SetVisible(false);
 
   for (const ButtonRow& row : kButtons) {
-    auto* button = MakeIn<TSpeedButton>(*this, buttons, row.name);
+    auto* button = MakeIn<TSpeedButton>(w_, buttons, row.name);
     button->SetBounds(0, 7, 16, 16);
     button->SetHint(row.hint);
   }
@@ -113,7 +115,7 @@ void TFrmPersoon::BuildMaterialPanel() {
   Comp<TSpeedButton>("ButMediaPlay")->OnClick = [this](TObject* s) { FotoDblClick(s); };
   Comp<TSpeedButton>("ButFotoNext")->OnClick = [this](TObject* s) { ButFotoNextClick(s); };
   Comp<TSpeedButton>("ButFotoEnd")->OnClick = [this](TObject* s) { ButFotoEndClick(s); };
-  auto* publish = MakeIn<TCheckBox>(*this, buttons, "_PHOTPRIV");
+  auto* publish = MakeIn<TCheckBox>(w_, buttons, "_PHOTPRIV");
   publish->SetCaption(u"Publiceren");
   publish->SetHint(u"Zet een vinkje als de foto in rapportage moet verschijnen");
   publish->SetBounds(0, 7, 80, 16);
@@ -121,39 +123,39 @@ void TFrmPersoon::BuildMaterialPanel() {
   // The box writes on its click; entering it only records its value, so that no field commit of
   // the window writes it a second time.
   publish->OnEnter = [this](TObject* s) {
-    FieldCommit::Enter(s, fieldEntry);
-    fieldEntry.noFieldEntered = true;
+    FieldCommit::Enter(s, w_.fieldEntry);
+    w_.fieldEntry.noFieldEntered = true;
   };
-  auto* slider = MakeIn<TTrackBar>(*this, buttons, "TrackBarFoto");
+  auto* slider = MakeIn<TTrackBar>(w_, buttons, "TrackBarFoto");
   slider->SetTickStyle(tsNone);
   slider->SetBounds(0, 0, 150, 20);
   slider->OnChange = [this](TObject* s) { TrackBarFotoChange(s); };
-  MakeIn<TLabel>(*this, buttons, "LblMateriaal")->SetCaption(u"999:999");
-  auto* links = MakeIn<TImage>(*this, buttons, "imgKoppelingen");
+  MakeIn<TLabel>(w_, buttons, "LblMateriaal")->SetCaption(u"999:999");
+  auto* links = MakeIn<TImage>(w_, buttons, "imgKoppelingen");
   links->SetBounds(0, 7, 16, 16);
   links->SetHint(u"Toon de andere personen waaraan dit bestand gekoppeld is.");
   links->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     imgKoppelingenMouseDown(s, b, sh, x, y);
   };
-  auto* noLinks = MakeIn<TImage>(*this, buttons, "imgKoppelingenDisabled");
+  auto* noLinks = MakeIn<TImage>(w_, buttons, "imgKoppelingenDisabled");
   noLinks->SetBounds(0, 7, 16, 16);
   noLinks->SetHint(u"Het bestand is niet aan andere personen gekoppeld.");
-  MakeIn<TLabel>(*this, buttons, "LblAantalKoppelingen")
+  MakeIn<TLabel>(w_, buttons, "LblAantalKoppelingen")
       ->SetHint(u"Het aantal andere personen waaraan dit bestand gekoppeld is.");
 
-  auto* dialog = new TOpenDialog(this);
+  auto* dialog = new TOpenDialog(&w_);
   dialog->SetName(u"DlgOpenFoto");
   dialog->Filter = kOpenFilter;
   dialog->Options = ofHideReadOnly | ofAllowMultiSelect | ofPathMustExist | ofFileMustExist;
-  if (auto* menu = Comp<TPopupMenu>("PupFoto")) menu->OnPopup = [this](TObject*) { CommitVeld(ActiveControl()); };
-  buttons->OnResize = [this, alive = std::weak_ptr<int>(lifeToken_)](TObject* s) {
+  if (auto* menu = Comp<TPopupMenu>("PupFoto")) menu->OnPopup = [this](TObject*) { w_.CommitVeld(w_.ActiveControl()); };
+  buttons->OnResize = [this, alive = std::weak_ptr<int>(w_.lifeToken())](TObject* s) {
     if (!alive.expired()) PnlKnoppenResize(s);
   };
 }
 
 // ---- The tab and the panel ----------------------------------------------------------------------
 
-void TFrmPersoon::FillTabPersoon(bool follow) {
+void PersoonMaterial::FillTabPersoon(bool follow) {
   const auto& screen = nsOrvelinSettings::PreferencesScreenMain;
   auto* chronologie = Comp<TAdvPanel>("pnlChronologie");
   auto* materiaal = Comp<TAdvPanel>("pnlMateriaal");
@@ -172,12 +174,12 @@ void TFrmPersoon::FillTabPersoon(bool follow) {
   bottom->SetVisible(screen.ShowNote);
   for (const char* name : {"pnlPersoonBottom", "PnlPartner", "PnlKinderen", "PnlOuder", "PnlGezin"})
     if (auto* panel = Comp<TAdvPanel>(name)) panel->Caption().Font().SetStyle(fsBold);
-  SetNoteImage("TabPersoon", "_NOTE");
-  if (pagTabPersoon && persoon) {
+  w_.Panel().SetNoteImage("TabPersoon", "_NOTE");
+  if (w_.pagTabPersoon && persoon) {
     TTabSheet* tab = nullptr;
-    for (int i = 0; i < pagTabPersoon->PageCount(); ++i)
-      if (static_cast<uint32_t>(pagTabPersoon->Pages(i)->Tag) == persoon->PersoonNr) tab = pagTabPersoon->Pages(i);
-    pagTabPersoon->SetActivePage(tab);
+    for (int i = 0; i < w_.pagTabPersoon->PageCount(); ++i)
+      if (static_cast<uint32_t>(w_.pagTabPersoon->Pages(i)->Tag) == persoon->PersoonNr) tab = w_.pagTabPersoon->Pages(i);
+    w_.pagTabPersoon->SetActivePage(tab);
   }
   if (noteChanged) {
     if (screen.ShowNote) {
@@ -195,7 +197,7 @@ void TFrmPersoon::FillTabPersoon(bool follow) {
   FillMateriaal(follow);
 }
 
-void TFrmPersoon::ArrangeChronologyAndMaterial(bool changed) {
+void PersoonMaterial::ArrangeChronologyAndMaterial(bool changed) {
   const auto& screen = nsOrvelinSettings::PreferencesScreenMain;
   auto* chronologie = Comp<TAdvPanel>("pnlChronologie");
   auto* materiaal = Comp<TAdvPanel>("pnlMateriaal");
@@ -233,7 +235,7 @@ void TFrmPersoon::ArrangeChronologyAndMaterial(bool changed) {
   materiaal->SetAlign(alClient);
 }
 
-void TFrmPersoon::FillMateriaal(bool follow) {
+void PersoonMaterial::FillMateriaal(bool follow) {
   if (!persoon || !stamboom) return;
   if (auto* melding = Comp<TControl>("StaticTextMelding")) melding->SetVisible(false);
   const int count = static_cast<int>(persoon->GetAantalMateriaal());
@@ -250,7 +252,7 @@ void TFrmPersoon::FillMateriaal(bool follow) {
     if (!any) SetPhotPrivStil(false);
   }
   for (const char* name : {"MitMatVerwijderen", "MitMatVooraan", "MitMatNaarvoren", "MitMatNaarachteren", "MitMatAchteraan"})
-    SetCommandEnabled(name, any);
+    w_.SetCommandEnabled(name, any);
   if (auto* slider = Comp<TTrackBar>("TrackBarFoto")) {
     auto handler = std::move(slider->OnChange);
     slider->OnChange = nullptr;
@@ -280,18 +282,18 @@ void TFrmPersoon::FillMateriaal(bool follow) {
   if (auto* image = Comp<TControl>("imgKoppelingenDisabled")) image->SetVisible(linkedPersons.empty());
   PnlKnoppenResize(nullptr);
   if (auto* save = Comp<TAction>("ActBestandSave"))
-    save->SetEnabled(stamboom->IsModified() && IsCommandAvailable(u"ActBestandSave"));
+    save->SetEnabled(stamboom->IsModified() && w_.IsCommandAvailable(u"ActBestandSave"));
   if (follow) FollowMateriaalVenster();
 }
 
-UnicodeString TFrmPersoon::StoredName(const ARCHIVE& entry) const {
+UnicodeString PersoonMaterial::StoredName(const ARCHIVE& entry) const {
   const TxtFile<char16_t>* texts = stamboom ? stamboom->GetTextPool(orvfMateriaalTekst) : nullptr;
   return texts && entry.Path != 0 ? UnicodeString(texts->getText(entry.Path)) : UnicodeString();
 }
 
 // ---- Linking files ------------------------------------------------------------------------------
 
-UnicodeString TFrmPersoon::MaterialFolderInUse() {
+UnicodeString PersoonMaterial::MaterialFolderInUse() {
   const UnicodeString folder = stamboom ? MaterialFolder(*stamboom) : UnicodeString();
   if (folder.IsEmpty()) return folder;
   const UnicodeString canonical = FileSystem::CanonicalPath(folder);
@@ -313,9 +315,9 @@ UnicodeString TFrmPersoon::MaterialFolderInUse() {
   return IncludeTrailingPathDelimiter(canonical);
 }
 
-void TFrmPersoon::MitMatToevoegenClick(TObject*) {
+void PersoonMaterial::MitMatToevoegenClick(TObject*) {
   if (!stamboom || !persoon) return;
-  CommitVeld(ActiveControl());
+  w_.CommitVeld(w_.ActiveControl());
   if (MaterialFolder(*stamboom).IsEmpty()) {
     ShowInformation(Tr(u"Het pad naar de map met materiaal is niet bekend. Voer deze bij de eigenschappen in (menu "
                        u"Stamboom - Eigenschappen)."));
@@ -332,14 +334,14 @@ void TFrmPersoon::MitMatToevoegenClick(TObject*) {
   nsProgrammaSettings::Path.Files = IncludeTrailingPathDelimiter(ExtractFilePath(files.front()));
   int mode = kCopy;
   if (!MaterialLinks::PlaceFile(files.front(), folder).inside) {
-    TOwnedPtr<TBestandNietInVoorkeur> question(CreateForm<TBestandNietInVoorkeur>(this));
+    TOwnedPtr<TBestandNietInVoorkeur> question(CreateForm<TBestandNietInVoorkeur>(&w_));
     mode = question->ShowModal();
     if (mode != kCopy && mode != kMove) return;
   }
   LinkFiles(files, folder, mode);
 }
 
-void TFrmPersoon::LinkFiles(const std::vector<UnicodeString>& files, const UnicodeString& folder, int mode) {
+void PersoonMaterial::LinkFiles(const std::vector<UnicodeString>& files, const UnicodeString& folder, int mode) {
   materialLinking = true;
   const std::vector<ARCHIVE> before = persoon->Materiaal;
   const int oldIndex = before.empty() ? -1 : persoon->GetMateriaalIndex();
@@ -361,12 +363,12 @@ void TFrmPersoon::LinkFiles(const std::vector<UnicodeString>& files, const Unico
   if (stamboom->CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) == 0)
     stamboom->MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
   persoon->SetCurrentMateriaalIndex(persoon->GetAantalMateriaal() > before.size() ? oldIndex + 1 : oldIndex);
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
   materialLinking = false;
   RefreshMateriaalVenster();
 }
 
-bool TFrmPersoon::KoppelBestand(const UnicodeString& file, const UnicodeString& folder, int mode, uint32_t order) {
+bool PersoonMaterial::KoppelBestand(const UnicodeString& file, const UnicodeString& folder, int mode, uint32_t order) {
   const UnicodeString extension = ExtractFileExt(file).LowerCase();
   if (extension == u".gif" && IsAnimatedGif(file)) {
     ShowError(Tr(u"Orvelin ondersteunt geen animatie in een gif-bestand."));
@@ -404,7 +406,7 @@ bool TFrmPersoon::KoppelBestand(const UnicodeString& file, const UnicodeString& 
   return stamboom->AddMateriaal(persoon->PersoonNr, ObjectSoort::Persoon, record, link);
 }
 
-bool TFrmPersoon::CopyIntoFolder(const UnicodeString& file, const UnicodeString& target, int mode) {
+bool PersoonMaterial::CopyIntoFolder(const UnicodeString& file, const UnicodeString& target, int mode) {
   if (FileSystem::FileExists(target) &&
       AskQuestion(Tr(u"Bestand ") + target + Tr(u" overschrijven?"), false) != mrYes)
     return false;
@@ -416,7 +418,7 @@ bool TFrmPersoon::CopyIntoFolder(const UnicodeString& file, const UnicodeString&
   return true;
 }
 
-void TFrmPersoon::MitMatVerwijderenClick(TObject*) {
+void PersoonMaterial::MitMatVerwijderenClick(TObject*) {
   if (!persoon || !stamboom || persoon->GetAantalMateriaal() == 0) return;
   if (!AskQuestionRememberedMode(kUnlinkQuestion, kRememberAnswer, Tr(u"Bestand ontkoppelen?"))) return;
   const int index = persoon->GetMateriaalIndex();
@@ -442,16 +444,14 @@ void TFrmPersoon::MitMatVerwijderenClick(TObject*) {
     stamboom->MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
   const int count = static_cast<int>(persoon->GetAantalMateriaal());
   persoon->SetCurrentMateriaalIndex(index < count ? index : count - 1);
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
   RefreshMateriaalVenster();
 }
 
-void TFrmPersoon::MateriaalToevoegenExecute(TObject* sender) { MitMatToevoegenClick(sender); }
-void TFrmPersoon::MateriaalVerwijderenExecute(TObject* sender) { MitMatVerwijderenClick(sender); }
 
 // ---- Other persons who share the file ------------------------------------------------------------
 
-void TFrmPersoon::imgKoppelingenMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+void PersoonMaterial::imgKoppelingenMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
   auto* menu = Comp<TPopupMenu>("pupKoppelingen");
   if (!menu || !stamboom) return;
   menu->Items()->Clear();
@@ -467,27 +467,27 @@ void TFrmPersoon::imgKoppelingenMouseDown(TObject*, TMouseButton, TShiftState, i
   menu->Popup(at.x, at.y);
 }
 
-void TFrmPersoon::MenuKoppelingenClick(TObject* sender) {
+void PersoonMaterial::MenuKoppelingenClick(TObject* sender) {
   auto* item = dynamic_cast<TMenuItem*>(sender);
   if (!item || !persoon) return;
   GotoPersoonMateriaal(static_cast<uint32_t>(item->Tag), persoon->GetCurrentMateriaalId());
 }
 
-void TFrmPersoon::GotoPersoonMateriaal(uint32_t person, uint32_t material) {
-  GotoPersoon(person, true);
-  if (!persoon || !PageMain) return;
-  PageMain->SetActivePageIndex(0);
+void PersoonMaterial::GotoPersoonMateriaal(uint32_t person, uint32_t material) {
+  w_.GotoPersoon(person, true);
+  if (!persoon || !w_.PageMain) return;
+  w_.PageMain->SetActivePageIndex(0);
   for (uint32_t i = 0; i < persoon->GetAantalMateriaal(); ++i) {
     if (persoon->GetMateriaal(static_cast<int32_t>(i)).Number != material) continue;
     persoon->SetCurrentMateriaalIndex(static_cast<int32_t>(i));
-    CommitAndRefresh(false, false, 1);
+    w_.CommitAndRefresh(false, false, 1);
     return;
   }
 }
 
 // ---- The picture -------------------------------------------------------------------------------
 
-void TFrmPersoon::ShowFoto(const UnicodeString& name) {
+void PersoonMaterial::ShowFoto(const UnicodeString& name) {
   auto* foto = Comp<TImage>("Foto");
   if (!foto) return;
   foto->OnDblClick = [this](TObject* sender) { FotoDblClick(sender); };
@@ -513,7 +513,7 @@ void TFrmPersoon::ShowFoto(const UnicodeString& name) {
   }
 }
 
-void TFrmPersoon::ToonMelding(const UnicodeString& logText, const UnicodeString& path) {
+void PersoonMaterial::ToonMelding(const UnicodeString& logText, const UnicodeString& path) {
   Stamboom::Log(logText);
   if (auto* foto = Comp<TImage>("Foto")) {
     foto->Picture().Clear();
@@ -525,19 +525,19 @@ void TFrmPersoon::ToonMelding(const UnicodeString& logText, const UnicodeString&
   }
 }
 
-UnicodeString TFrmPersoon::CurrentMaterialPath() const {
+UnicodeString PersoonMaterial::CurrentMaterialPath() const {
   if (!persoon || !stamboom || persoon->GetAantalMateriaal() == 0) return UnicodeString();
   const UnicodeString name = StoredName(persoon->GetCurrentMateriaal());
   return name.IsEmpty() ? name : MaterialLinks::FullPath(MaterialFolder(*stamboom), name);
 }
 
-void TFrmPersoon::FotoDblClick(TObject*) {
+void PersoonMaterial::FotoDblClick(TObject*) {
   const TShiftState held = KeyState::Modifiers();
   if (held.Contains(ssShift) || held.Contains(ssCtrl)) return;
   const UnicodeString path = CurrentMaterialPath();
   if (path.IsEmpty() || !FileSystem::FileExists(path)) return;
   if (persoon->GetCurrentMateriaal().MediaKind == kImageKind && IsImageFile(path)) {
-    auto* viewer = CreateForm<TFrmFotoViewer>(this, path, MaterialFolder(*stamboom));
+    auto* viewer = CreateForm<TFrmFotoViewer>(&w_, path, MaterialFolder(*stamboom));
     viewer->SetCaption(path);
     viewer->Show();
     return;
@@ -547,7 +547,7 @@ void TFrmPersoon::FotoDblClick(TObject*) {
     ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
 }
 
-void TFrmPersoon::FotoClick(TObject*) {
+void PersoonMaterial::FotoClick(TObject*) {
   const TShiftState held = KeyState::Modifiers();
   if (!held.Contains(ssShift) && !held.Contains(ssCtrl)) return;
   const UnicodeString path = CurrentMaterialPath();
@@ -561,44 +561,44 @@ void TFrmPersoon::FotoClick(TObject*) {
 
 // ---- Navigation --------------------------------------------------------------------------------
 
-void TFrmPersoon::ShowMaterialAt(int index) {
+void PersoonMaterial::ShowMaterialAt(int index) {
   if (!persoon) return;
   persoon->SetCurrentMateriaalIndex(index);
-  CommitAndRefresh(false, true, 1);
+  w_.CommitAndRefresh(false, true, 1);
 }
 
-void TFrmPersoon::ButFotoStartClick(TObject*) {
-  CommitVeld(ActiveControl());
+void PersoonMaterial::ButFotoStartClick(TObject*) {
+  w_.CommitVeld(w_.ActiveControl());
   if (persoon && persoon->GetMateriaalIndex() != 0) ShowMaterialAt(0);
 }
 
-void TFrmPersoon::ButFotoPrevClick(TObject*) {
-  CommitVeld(ActiveControl());
+void PersoonMaterial::ButFotoPrevClick(TObject*) {
+  w_.CommitVeld(w_.ActiveControl());
   if (persoon && persoon->GetMateriaalIndex() > 0) ShowMaterialAt(persoon->GetMateriaalIndex() - 1);
 }
 
-void TFrmPersoon::ButFotoNextClick(TObject*) {
-  CommitVeld(ActiveControl());
+void PersoonMaterial::ButFotoNextClick(TObject*) {
+  w_.CommitVeld(w_.ActiveControl());
   if (persoon && persoon->GetMateriaalIndex() < static_cast<int>(persoon->GetAantalMateriaal()) - 1)
     ShowMaterialAt(persoon->GetMateriaalIndex() + 1);
 }
 
-void TFrmPersoon::ButFotoEndClick(TObject*) {
-  CommitVeld(ActiveControl());
+void PersoonMaterial::ButFotoEndClick(TObject*) {
+  w_.CommitVeld(w_.ActiveControl());
   const int last = persoon ? static_cast<int>(persoon->GetAantalMateriaal()) - 1 : -1;
   if (persoon && last >= 0 && persoon->GetMateriaalIndex() != last) ShowMaterialAt(last);
 }
 
-void TFrmPersoon::TrackBarFotoChange(TObject*) {
+void PersoonMaterial::TrackBarFotoChange(TObject*) {
   if (auto* slider = Comp<TTrackBar>("TrackBarFoto")) ShowMaterialAt(slider->Position());
 }
 
 // ---- Order -------------------------------------------------------------------------------------
 
-void TFrmPersoon::ReorderMaterial(std::vector<uint32_t> (*operation)(std::vector<uint32_t>, int),
+void PersoonMaterial::ReorderMaterial(std::vector<uint32_t> (*operation)(std::vector<uint32_t>, int),
                                   int newIndex) {
   if (!persoon || !stamboom || persoon->GetAantalMateriaal() == 0) return;
-  CommitVeld(ActiveControl());
+  w_.CommitVeld(w_.ActiveControl());
   const std::vector<ARCHIVE> entries = persoon->Materiaal;
   std::vector<uint32_t> orders;
   for (const ARCHIVE& entry : entries) orders.push_back(entry.Volgorde);
@@ -615,21 +615,21 @@ void TFrmPersoon::ReorderMaterial(std::vector<uint32_t> (*operation)(std::vector
   ShowMaterialAt(newIndex < 0 ? static_cast<int>(persoon->GetAantalMateriaal()) - 1 : newIndex);
 }
 
-void TFrmPersoon::MitMatNaarvorenClick(TObject*) {
+void PersoonMaterial::MitMatNaarvorenClick(TObject*) {
   if (persoon) ReorderMaterial(&MaterialLinks::Forward, persoon->GetMateriaalIndex() - 1);
 }
 
-void TFrmPersoon::MitMatNaarachterenClick(TObject*) {
+void PersoonMaterial::MitMatNaarachterenClick(TObject*) {
   if (persoon) ReorderMaterial(&MaterialLinks::Backward, persoon->GetMateriaalIndex() + 1);
 }
 
-void TFrmPersoon::MitMatVooraanClick(TObject*) { ReorderMaterial(&MaterialLinks::ToFront, 0); }
+void PersoonMaterial::MitMatVooraanClick(TObject*) { ReorderMaterial(&MaterialLinks::ToFront, 0); }
 
-void TFrmPersoon::MitMatAchteraanClick(TObject*) { ReorderMaterial(&MaterialLinks::ToBack, -1); }
+void PersoonMaterial::MitMatAchteraanClick(TObject*) { ReorderMaterial(&MaterialLinks::ToBack, -1); }
 
 // ---- Publish ------------------------------------------------------------------------------------
 
-void TFrmPersoon::_PHOTPRIVClick(TObject* sender) {
+void PersoonMaterial::_PHOTPRIVClick(TObject* sender) {
   auto* box = Comp<TCheckBox>("_PHOTPRIV");
   if (ControlsBijwerken || !persoon || !stamboom || !box || persoon->GetAantalMateriaal() == 0 || materialLinking)
     return;
@@ -645,14 +645,14 @@ void TFrmPersoon::_PHOTPRIVClick(TObject* sender) {
   }
   persoon->ReloadMateriaal();
   if (auto* save = Comp<TAction>("ActBestandSave"))
-    save->SetEnabled(stamboom->IsModified() && IsCommandAvailable(u"ActBestandSave"));
+    save->SetEnabled(stamboom->IsModified() && w_.IsCommandAvailable(u"ActBestandSave"));
   // The box's new value is now the stored one: no field commit may write it again.
-  FieldCommit::Enter(sender, fieldEntry);
-  fieldEntry.noFieldEntered = true;
+  FieldCommit::Enter(sender, w_.fieldEntry);
+  w_.fieldEntry.noFieldEntered = true;
   RefreshMateriaalVenster();
 }
 
-void TFrmPersoon::ZetMateriaalPubliceren(uint32_t material, bool publish) {
+void PersoonMaterial::ZetMateriaalPubliceren(uint32_t material, bool publish) {
   ARCHIVE_KOPPELING link;
   if (stamboom->fileMateriaalKoppeling.Find(persoon->PersoonNr, ObjectSoort::Persoon, material, ObjectSoort::Materiaal,
                                             link) &&
@@ -670,7 +670,7 @@ void TFrmPersoon::ZetMateriaalPubliceren(uint32_t material, bool publish) {
   stamboom->UpdateMateriaal(record);
 }
 
-void TFrmPersoon::SetPhotPrivStil(bool value) {
+void PersoonMaterial::SetPhotPrivStil(bool value) {
   auto* box = Comp<TCheckBox>("_PHOTPRIV");
   if (!box) return;
   auto handler = std::move(box->OnClick);
@@ -681,7 +681,7 @@ void TFrmPersoon::SetPhotPrivStil(bool value) {
 
 // ---- The button row ------------------------------------------------------------------------------
 
-void TFrmPersoon::WerkMateriaalKnoppenBij() {
+void PersoonMaterial::WerkMateriaalKnoppenBij() {
   if (!persoon) return;
   const int count = static_cast<int>(persoon->GetAantalMateriaal());
   const int index = persoon->GetMateriaalIndex();
@@ -692,11 +692,11 @@ void TFrmPersoon::WerkMateriaalKnoppenBij() {
   };
   enable("TrackBarFoto", any && count > 1);
   enable("ButMediaPlay", any);
-  SetCommandEnabled(u"MitMatNaarvoren", any && index != 0);
-  SetCommandEnabled(u"MitMatVooraan", any && index != 0);
-  SetCommandEnabled(u"MitMatNaarachteren", any && index != count - 1);
-  SetCommandEnabled(u"MitMatAchteraan", any && index != count - 1);
-  SetCommandEnabled(u"MitMatVerwijderen", any);
+  w_.SetCommandEnabled(u"MitMatNaarvoren", any && index != 0);
+  w_.SetCommandEnabled(u"MitMatVooraan", any && index != 0);
+  w_.SetCommandEnabled(u"MitMatNaarachteren", any && index != count - 1);
+  w_.SetCommandEnabled(u"MitMatAchteraan", any && index != count - 1);
+  w_.SetCommandEnabled(u"MitMatVerwijderen", any);
   const bool several = count >= 2;
   enable("ButFotoPrev", several && index != 0);
   enable("ButFotoStart", several && index != 0);
@@ -704,7 +704,7 @@ void TFrmPersoon::WerkMateriaalKnoppenBij() {
   enable("ButFotoEnd", several && index != count - 1);
 }
 
-void TFrmPersoon::PnlKnoppenResize(TObject*) {
+void PersoonMaterial::PnlKnoppenResize(TObject*) {
   auto* panel = Comp<TPanel>("PnlKnoppen");
   auto* counter = Comp<TLabel>("LblAantalKoppelingen");
   auto* links = Comp<TControl>("imgKoppelingen");

@@ -1,5 +1,7 @@
 // The tab "Diversen" of the person window: its marks commit on every click, and the rebuild sets
 // the heading colour, the presentation sample and the permission note.
+#include "app/mainwindow/sFrmPersoonPanel.h"
+
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
 #include "personeditor/MiscTab.h"
@@ -8,7 +10,6 @@
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelinSettings.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/sFrmPersoon.h"
 #include "ui/objStyle.h"
 
 namespace {
@@ -25,28 +26,28 @@ bool Checked(const TFrmPersoon& w, const char* name) {
 
 }  // namespace
 
-void TFrmPersoon::BuildTabDiversen() {
+void PersoonPanel::BuildTabDiversen() {
   auto* panel = Comp<TPanel>("PnlDiversen");
   if (!panel) return;
-  MiscTab::Build(this, panel);
+  MiscTab::Build(&w_, panel);
   for (const MiscTab::Control& c : MiscTab::Controls()) {
     if (c.kind == MiscTab::Kind::Check) {
       auto* check = Comp<TCheckBox>(c.name);
       check->OnClick = [this](TObject* sender) { CheckClick(sender); };
     } else if (c.kind == MiscTab::Kind::Edit || c.kind == MiscTab::Kind::Memo) {
       auto* control = Comp<TWinControl>(c.name);
-      control->OnEnter = [this](TObject* sender) { VeldEnter(sender); };
-      control->OnExit = [this](TObject* sender) { VeldExit(sender); };
+      control->OnEnter = [this](TObject* sender) { w_.VeldEnter(sender); };
+      control->OnExit = [this](TObject* sender) { w_.VeldExit(sender); };
       if (auto* edit = dynamic_cast<TEdit*>(control)) {
         edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { _CODEKeyUp(sender, key, shift); };
         edit->OnChange = [this](TObject* sender) { EditChange(sender); };
       }
     }
   }
-  if (auto* colour = Comp<TButton>("ButKleur")) colour->OnClick = [this](TObject* sender) { ButKleurClick(sender); };
+  if (auto* colour = Comp<TButton>("ButKleur")) colour->OnClick = [this](TObject* sender) { w_.ButKleurClick(sender); };
 }
 
-void TFrmPersoon::CheckClick(TObject* sender) {
+void PersoonPanel::CheckClick(TObject* sender) {
   if (ControlsBijwerken || !persoon) return;
   auto* check = dynamic_cast<TCheckBox*>(sender);
   if (!check) return;
@@ -55,10 +56,10 @@ void TFrmPersoon::CheckClick(TObject* sender) {
   check->OnClick = nullptr;
   check->SetChecked(persoon->SetVeld(check->Name(), check->Checked()));
   check->OnClick = std::move(handler);
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
-void TFrmPersoon::LayoutTabDiversen() {
+void PersoonPanel::LayoutTabDiversen() {
   auto* panel = Comp<TPanel>("PnlDiversen");
   if (!panel) return;
   for (const MiscTab::Placement& p : MiscTab::Layout(GetFontScale(), panel->Width(), panel->Height()))
@@ -66,8 +67,8 @@ void TFrmPersoon::LayoutTabDiversen() {
       SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
 }
 
-void TFrmPersoon::FillTabDiversen() {
-  ApplySwitchCaptions();
+void PersoonPanel::FillTabDiversen() {
+  w_.ApplySwitchCaptions();
   if (auto* tab = Comp<TTabSheet>("TabDiversen"); tab && persoon) {
     const PERSOON& p = persoon->Persoon;
     bool anyTodo = false;
@@ -88,14 +89,14 @@ void TFrmPersoon::FillTabDiversen() {
   UpdateTabDiversen();
 }
 
-void TFrmPersoon::UpdateTabDiversen() {
+void PersoonPanel::UpdateTabDiversen() {
   bool anyTodo = false;
-  for (const char* mark : kTodoMarks) anyTodo = anyTodo || Checked(*this, mark);
+  for (const char* mark : kTodoMarks) anyTodo = anyTodo || Checked(w_, mark);
   const bool showTodo = nsOrvelinSettings::PreferencesScreen.ShowTabTodo;
   auto* tab = Comp<TTabSheet>("TabDiversen");
   // The publication marks win over the to-do marks and leave the heading's colour as it was.
-  if (Checked(*this, "_PRIV") || Checked(*this, "_PERMCHCK")) {
-    if (tab && showTodo) tab->SetImageIndex(Checked(*this, "_PRIV") ? 21 : 22);
+  if (Checked(w_, "_PRIV") || Checked(w_, "_PERMCHCK")) {
+    if (tab && showTodo) tab->SetImageIndex(Checked(w_, "_PRIV") ? 21 : 22);
   } else {
     if (auto* heading = Comp<TLabel>("LblUitzoeken")) heading->Font().SetColor(anyTodo ? kTodoColour : kWindowText);
     if (tab) tab->SetImageIndex(anyTodo && showTodo ? 5 : -1);

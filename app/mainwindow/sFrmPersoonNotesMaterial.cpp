@@ -1,11 +1,13 @@
 // The main window and the material and notes windows: opening them (one of each, kept in the
 // open-window list), and keeping the material window in step with the person window's material.
+#include "app/mainwindow/sFrmPersoonMaterial.h"
+
 #include "lists/sFrmAantekening.h"
 #include "lists/sFrmMateriaal.h"
 #include "model/PersonComplete.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
 
 namespace {
 
@@ -20,21 +22,21 @@ T* OpenWindowOf(uint32_t kind) {
 
 }  // namespace
 
-void TFrmPersoon::ActVensterMateriaalExecute(TObject*) {
+void PersoonMaterial::ActVensterMateriaalExecute(TObject*) {
   if (!stamboom || stamboom->MateriaalLijst.Count() == 0) return;
-  CommitVeld(ActiveControl());
+  w_.CommitVeld(w_.ActiveControl());
   auto* window = OpenWindowOf<TFrmMateriaal>(kMateriaalKind);
   if (!window) {
-    window = CreateForm<TFrmMateriaal>(this, stamboom);
+    window = CreateForm<TFrmMateriaal>(&w_, stamboom);
     window->CurrentPersoon = [this] { return persoon ? persoon->PersoonNr : 0u; };
-    window->CurrentPersoonMateriaal = [this] { return GetCurrentMateriaalId(); };
+    window->CurrentPersoonMateriaal = [this] { return w_.Panel().GetCurrentMateriaalId(); };
     window->OnGotoPersoonMateriaal = [this](uint32_t person, uint32_t material) {
       GotoPersoonMateriaal(person, material);
-      Show();
+      w_.Show();
     };
     window->OnCommitAndRefresh = [this] {
       if (persoon) persoon->ReloadMateriaal();
-      CommitAndRefresh(false, false, 1);
+      w_.CommitAndRefresh(false, false, 1);
     };
     window->OnSetMateriaalPubliek = [this](bool) {
       if (!persoon || persoon->GetAantalMateriaal() == 0) return;
@@ -48,24 +50,24 @@ void TFrmPersoon::ActVensterMateriaalExecute(TObject*) {
   window->Show();
 }
 
-void TFrmPersoon::MenuExtraNotitiesClick(TObject*) {
+void PersoonMaterial::MenuExtraNotitiesClick(TObject*) {
   if (!stamboom) return;
-  CommitVeld(ActiveControl());
+  w_.CommitVeld(w_.ActiveControl());
   auto* window = OpenWindowOf<TFrmAantekening>(kNotesKind);
   if (!window) {
-    window = CreateForm<TFrmAantekening>(this, stamboom);
+    window = CreateForm<TFrmAantekening>(&w_, stamboom);
     nsOrvelin::OpenWindows.Add(new Form(kNotesKind, window));
   }
   window->SetStamboom(stamboom);
   window->Show();
 }
 
-void TFrmPersoon::RefreshMateriaalVenster() {
+void PersoonMaterial::RefreshMateriaalVenster() {
   if (auto* window = OpenWindowOf<TFrmMateriaal>(kMateriaalKind); window && window->GetStamboom()) window->Refresh();
 }
 
-void TFrmPersoon::FollowMateriaalVenster() {
+void PersoonMaterial::FollowMateriaalVenster() {
   auto* window = OpenWindowOf<TFrmMateriaal>(kMateriaalKind);
   if (!window || !window->GetStamboom() || !window->Visible()) return;
-  if (const uint32_t material = GetCurrentMateriaalId()) window->ShowMateriaal(material);
+  if (const uint32_t material = w_.Panel().GetCurrentMateriaalId()) window->ShowMateriaal(material);
 }

@@ -1,6 +1,8 @@
 // The online result view of the main window: the result button on the person panel (the number of
 // matches, or a blinking "?" while the person waits in the queue) with its hint, and the hidden
 // mode's tab "Online informatie" with the stored match record's raw values and a result tree.
+#include "app/mainwindow/sFrmPersoonOnlineResult.h"
+
 #include <utility>
 
 #include "core/Translate.h"
@@ -16,7 +18,7 @@
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFiles.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonMatching.h"
 #include "ui/sFrmHint.h"
 
 namespace {
@@ -82,43 +84,43 @@ UnicodeString SectionCaption(const char16_t* name, int32_t score) {
 
 }  // namespace
 
-void TFrmPersoon::BuildOnlineResult() {
+void OnlineResultView::BuildOnlineResult() {
   if (Comp<TPanel>("ButOnlineResult")) return;
-  auto* button = Make<TPanel>(*this, PnlLeftTop, "ButOnlineResult", {0, 24, 17, 14});
+  auto* button = Make<TPanel>(w_, w_.PnlLeftTop, "ButOnlineResult", {0, 24, 17, 14});
   button->SetBevelOuter(bvNone);
   button->SetVisible(false);
   button->OnClick = [this](TObject* sender) { ButOnlineResultClick(sender); };
   button->OnMouseEnter = [this](TObject* sender) { ButOnlineResultMouseEnter(sender); };
   button->OnMouseLeave = [this](TObject* sender) { ButOnlineResultMouseLeave(sender); };
-  if (TimerMovar) {
-    TimerMovar->SetInterval(1000);
-    TimerMovar->OnTimer = [this](TObject* sender) { TimerMovarTimer(sender); };
+  if (w_.TimerMovar) {
+    w_.TimerMovar->SetInterval(1000);
+    w_.TimerMovar->OnTimer = [this](TObject* sender) { TimerMovarTimer(sender); };
   }
 
   auto* tab = Comp<TTabSheet>("TabOnlineInformatie");
   if (!tab) return;
-  auto* top = Make<TPanel>(*this, tab, "PnlOnlineInformatie", {0, 0, 400, 8 * 22 + 40});
+  auto* top = Make<TPanel>(w_, tab, "PnlOnlineInformatie", {0, 0, 400, 8 * 22 + 40});
   top->SetAlign(alTop);
   top->SetBevelOuter(bvNone);
   int y = 8;
   for (const ValueRow& row : kRows) {
-    Make<TLabel>(*this, top, row.label, {8, y + 3, 70, 14})->SetCaption(row.caption);
+    Make<TLabel>(w_, top, row.label, {8, y + 3, 70, 14})->SetCaption(row.caption);
     if (row.edit) {
-      Make<TEdit>(*this, top, row.value, {84, y, 300, 21})->SetReadOnly(true);
+      Make<TEdit>(w_, top, row.value, {84, y, 300, 21})->SetReadOnly(true);
     } else {
-      Make<TLabel>(*this, top, row.value, {84, y + 3, 120, 14});
+      Make<TLabel>(w_, top, row.value, {84, y + 3, 120, 14});
     }
     y += 22;
   }
-  auto* match = Make<TSpeedButton>(*this, top, "ButMovarMatch", {8, y + 4, 23, 22});
+  auto* match = Make<TSpeedButton>(w_, top, "ButMovarMatch", {8, y + 4, 23, 22});
   match->SetHint(u"Get matches");
   match->SetShowHint(true);
-  match->OnClick = [this](TObject* sender) { ButMovarMatchClick(sender); };
-  auto* tree = Make<TTreeView>(*this, tab, "ListResult", {0, 0, 400, 200});
+  match->OnClick = [this](TObject* sender) { w_.Matching().ButMovarMatchClick(sender); };
+  auto* tree = Make<TTreeView>(w_, tab, "ListResult", {0, 0, 400, 200});
   tree->SetAlign(alClient);
 }
 
-void TFrmPersoon::ShowMatchTab(int state) {
+void OnlineResultView::ShowMatchTab(int state) {
   const MyHeritageMatch& match = persoon->Match;
   // The answers write the person record behind the window's copy: read it fresh.
   const PERSOON_REC record = stamboom->GetPersoonRec(persoon->PersoonNr);
@@ -146,7 +148,7 @@ void TFrmPersoon::ShowMatchTab(int state) {
     if (auto* label = Comp<TLabel>(name)) label->SetCaption(text);
 }
 
-void TFrmPersoon::StyleOnlineResultButton(TPanel& button, bool queued, int32_t count) {
+void OnlineResultView::StyleOnlineResultButton(TPanel& button, bool queued, int32_t count) {
   const bool found = !queued && count > 0;
   button.SetColor(found ? kFoundGreen : kMoneyGreen);
   button.SetCaption(queued ? UnicodeString(u"?") : Num(count));
@@ -156,10 +158,10 @@ void TFrmPersoon::StyleOnlineResultButton(TPanel& button, bool queued, int32_t c
   button.Tag = count;
 }
 
-void TFrmPersoon::SizeOnlineResultButton() {
+void OnlineResultView::SizeOnlineResultButton() {
   auto* button = Comp<TPanel>("ButOnlineResult");
   if (!button || !button->Visible()) return;
-  button->SetWidth(TextWidth(Font(), button->Caption()) + 10);
+  button->SetWidth(TextWidth(w_.Font(), button->Caption()) + 10);
   if (auto* prefix = Comp<TEdit>("_NAMEPREF")) {
     button->SetLeft(prefix->Left() + prefix->Width() - button->Width());
     button->SetTop(prefix->Top());
@@ -167,7 +169,7 @@ void TFrmPersoon::SizeOnlineResultButton() {
   }
 }
 
-void TFrmPersoon::FillMatchResultTree() {
+void OnlineResultView::FillMatchResultTree() {
   auto* tree = Comp<TTreeView>("ListResult");
   if (!tree) return;
   TTreeNodes& items = tree->Items();
@@ -198,23 +200,23 @@ void TFrmPersoon::FillMatchResultTree() {
   items.EndUpdate();
 }
 
-void TFrmPersoon::ShowMatchResult(int reason) {
+void OnlineResultView::ShowMatchResult(int reason) {
   if (!stamboom || !persoon || persoon->PersoonNr == 0) {
     if (auto* button = Comp<TPanel>("ButOnlineResult")) button->SetVisible(false);
-    if (TimerMovar) TimerMovar->SetEnabled(false);
+    if (w_.TimerMovar) w_.TimerMovar->SetEnabled(false);
     return;
   }
   const int state = nsOrvelin::OnlineMatchingState;
   if (nsOrvelin::HiddenSwitchActive) ShowMatchTab(state);
   const bool queued = stamboom->GetMatchWachtrijPositie(persoon->PersoonNr) > 0;
-  if (TimerMovar && !queued) TimerMovar->SetEnabled(false);
+  if (w_.TimerMovar && !queued) w_.TimerMovar->SetEnabled(false);
   const bool show = state != MatchStatus::NotUsed && (queued || persoon->Match.CallDate != 0);
   auto* button = Comp<TPanel>("ButOnlineResult");
   if (button) button->SetVisible(show);
   // The menu item "Online zoekresultaat" follows the interface rules (visible while online).
   if (show && button) {
     StyleOnlineResultButton(*button, queued, persoon->Match.Count);
-    if (queued && TimerMovar) TimerMovar->SetEnabled(true);
+    if (queued && w_.TimerMovar) w_.TimerMovar->SetEnabled(true);
   }
   if (state == MatchStatus::Offline || state == MatchStatus::NotUsed) return;
   if (reason != 0) stamboom->MarkeerVoorMatch(persoon->PersoonNr, reason, false);
@@ -222,7 +224,7 @@ void TFrmPersoon::ShowMatchResult(int reason) {
   FillMatchResultTree();
 }
 
-void TFrmPersoon::ButOnlineResultClick(TObject*) {
+void OnlineResultView::ButOnlineResultClick(TObject*) {
   if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
   if (stamboom->GetPersoonRec(persoon->PersoonNr).GetFlag(PersoonFlag::OnlineRequestFailed)) {
     stamboom->MarkeerVoorMatch(persoon->PersoonNr, MatchReden::Geforceerd, true);
@@ -231,23 +233,23 @@ void TFrmPersoon::ButOnlineResultClick(TObject*) {
   }
 }
 
-void TFrmPersoon::MenuPersoonOnlineZoekresultaatClick(TObject*) {
+void OnlineResultView::MenuPersoonOnlineZoekresultaatClick(TObject*) {
   if (stamboom && persoon && persoon->PersoonNr != 0) stamboom->OpenOnlineZoekresultaat(persoon->PersoonNr);
 }
 
-void TFrmPersoon::ButOnlineResultMouseEnter(TObject*) {
+void OnlineResultView::ButOnlineResultMouseEnter(TObject*) {
   if (!stamboom || !persoon || !FrmHint || PersonComplete::GetOnlineResultaat(persoon->Match) == 0) return;
-  if (!Active() && Screen->ActiveForm() != this) return;
+  if (!w_.Active() && Screen->ActiveForm() != &w_) return;
   const TPoint at = Screen->CursorPos();
   FrmHint->ShowHintLines(at.x + 10, at.y + 10, Application ? Application->OnIdle : TIdleEvent(),
                          stamboom->GetOnlineZoekresultaatTekst(persoon->PersoonNr, true));
 }
 
-void TFrmPersoon::ButOnlineResultMouseLeave(TObject*) {
+void OnlineResultView::ButOnlineResultMouseLeave(TObject*) {
   if (FrmHint) FrmHint->Hide();
 }
 
-void TFrmPersoon::TimerMovarTimer(TObject*) {
+void OnlineResultView::TimerMovarTimer(TObject*) {
   auto* button = Comp<TPanel>("ButOnlineResult");
   if (button) button->SetCaption(button->Caption().IsEmpty() ? UnicodeString(u"?") : UnicodeString());
 }

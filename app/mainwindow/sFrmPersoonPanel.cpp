@@ -1,5 +1,7 @@
 // The person panel of the main window: its field controls' events, its layout in code, and the
 // date rows and burial wording that follow the current person.
+#include "app/mainwindow/sFrmPersoonPanel.h"
+
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
 #include "personeditor/AutoComplete.h"
@@ -11,7 +13,6 @@
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelinSettings.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/sFrmPersoon.h"
 #include "ui/objStyle.h"
 
 namespace {
@@ -32,9 +33,9 @@ void ShowRow(TFrmPersoon& w, std::initializer_list<const char*> names, bool visi
 
 }  // namespace
 
-void TFrmPersoon::ConnectFieldHandlers() {
+void PersoonPanel::ConnectFieldHandlers() {
   if (auto* sex = Comp<TLabel>("_SEX")) {
-    sex->OnClick = [this](TObject* sender) { _SEXClick(sender); };
+    sex->OnClick = [this](TObject* sender) { w_._SEXClick(sender); };
     sex->OnDblClick = sex->OnClick;
     sex->SetPopupMenu(Comp<TPopupMenu>("pupGeslacht"));
   }
@@ -51,44 +52,44 @@ void TFrmPersoon::ConnectFieldHandlers() {
   for (const PersonPanel::Control& c : PersonPanel::Controls()) {
     if (c.kind != PersonPanel::Kind::Edit) continue;
     auto* edit = Comp<TEdit>(c.name);
-    edit->OnEnter = [this](TObject* sender) { VeldEnter(sender); };
-    edit->OnExit = [this](TObject* sender) { VeldExit(sender); };
+    edit->OnEnter = [this](TObject* sender) { w_.VeldEnter(sender); };
+    edit->OnExit = [this](TObject* sender) { w_.VeldExit(sender); };
     edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { _CODEKeyUp(sender, key, shift); };
     edit->OnChange = [this](TObject* sender) { EditChange(sender); };
     edit->OnMouseUp = [this](TObject* sender, TMouseButton, TShiftState, int, int) { EditChange(sender); };
   }
 }
 
-void TFrmPersoon::_CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift) {
+void PersoonPanel::_CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift) {
   const bool caretKey = key == VK_LEFT || key == VK_RIGHT || key == VK_HOME || key == VK_END;
   if ((shift.Contains(ssCtrl) || shift.Contains(ssShift)) && caretKey) {
-    EditChange(ActiveControl());
+    EditChange(w_.ActiveControl());
     return;
   }
   if (!AutoComplete::KeyCompletes(key, shift)) return;
   if (auto* control = dynamic_cast<TWinControl*>(sender)) AutoCompleteVeld(*control);
 }
 
-void TFrmPersoon::AutoCompleteVeld(TWinControl& control) {
+void PersoonPanel::AutoCompleteVeld(TWinControl& control) {
   if (!stamboom) return;
   if (TxtFile<char16_t>* list = AutoComplete::ValueList(*stamboom, control.Tag))
     AutoComplete::CompleteControl(*list, control);
 }
 
-void TFrmPersoon::LayoutPersoonPanel() {
-  if (!PnlLeftTop) return;
+void PersoonPanel::LayoutPersoonPanel() {
+  if (!w_.PnlLeftTop) return;
   const double scale = GetFontScale();
-  Font().SetSize(GetFontSizeNegated());
+  w_.Font().SetSize(GetFontSizeNegated());
   const int ageLength = Comp<TLabel>("_AGE") ? Comp<TLabel>("_AGE")->Caption().Length() : 0;
-  for (const PersonPanel::Placement& p : PersonPanel::Layout(scale, PnlLeftTop->Width(), ageLength))
+  for (const PersonPanel::Placement& p : PersonPanel::Layout(scale, w_.PnlLeftTop->Width(), ageLength))
     if (auto* control = Comp<TControl>(p.name))
       SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
 }
 
-void TFrmPersoon::ArrangeDatumRegels() {
+void PersoonPanel::ArrangeDatumRegels() {
   auto* firstNames = Comp<TEdit>("_NAMEFIRS");
   auto* birthDate = Comp<TEdit>("_BIRTDATE");
-  if (!firstNames || !birthDate || !PnlLeftTop) return;
+  if (!firstNames || !birthDate || !w_.PnlLeftTop) return;
   const bool setting = nsOrvelinSettings::PreferencesScreenMain.ShowBaptismAndBurialDate;
   const bool hasPerson = persoon && persoon->PersoonNr != 0;
   const PERSOON& p = hasPerson ? static_cast<const PERSOON&>(persoon->Persoon) : PERSOON();
@@ -98,19 +99,19 @@ void TFrmPersoon::ArrangeDatumRegels() {
                                                   p.BurialPlace != 0);
   const PersonPanel::Rows rows =
       PersonPanel::ArrangeRows(firstNames->Top() + firstNames->Height(), birthDate->Height(), baptism, burial);
-  PlaceRow(*this, {"LblGeboorte", "_BIRTDATE", "LblGeboorteTe", "_BIRTPLAC"}, rows.birthTop);
-  ShowRow(*this, {"LblGedoopt", "_BAPTDATE", "LblGedooptTe", "_BAPTPLAC"}, baptism);
-  if (baptism) PlaceRow(*this, {"LblGedoopt", "_BAPTDATE", "LblGedooptTe", "_BAPTPLAC"}, rows.baptismTop);
-  PlaceRow(*this, {"LblOverlijden", "_DEATDATE", "LblOverlijdenTe", "_DEATPLAC"}, rows.deathTop);
-  ShowRow(*this, {"LblBegraven", "_BURIDATE", "LblBegravenTe", "_BURIPLAC"}, burial);
+  PlaceRow(w_, {"LblGeboorte", "_BIRTDATE", "LblGeboorteTe", "_BIRTPLAC"}, rows.birthTop);
+  ShowRow(w_, {"LblGedoopt", "_BAPTDATE", "LblGedooptTe", "_BAPTPLAC"}, baptism);
+  if (baptism) PlaceRow(w_, {"LblGedoopt", "_BAPTDATE", "LblGedooptTe", "_BAPTPLAC"}, rows.baptismTop);
+  PlaceRow(w_, {"LblOverlijden", "_DEATDATE", "LblOverlijdenTe", "_DEATPLAC"}, rows.deathTop);
+  ShowRow(w_, {"LblBegraven", "_BURIDATE", "LblBegravenTe", "_BURIPLAC"}, burial);
   if (burial) {
     FillBegrafenisSoort();
-    PlaceRow(*this, {"LblBegraven", "_BURIDATE", "LblBegravenTe", "_BURIPLAC"}, rows.burialTop);
+    PlaceRow(w_, {"LblBegraven", "_BURIDATE", "LblBegravenTe", "_BURIPLAC"}, rows.burialTop);
   }
-  PnlLeftTop->SetHeight(rows.panelHeight);
+  w_.PnlLeftTop->SetHeight(rows.panelHeight);
 }
 
-void TFrmPersoon::FillBegrafenisSoort() {
+void PersoonPanel::FillBegrafenisSoort() {
   const int kind = persoon && persoon->PersoonNr != 0 ? persoon->Persoon.BurialKind : kBurialKindWhenNoPerson;
   if (auto* image = Comp<TControl>("imgBegrafenis"); image && Comp<TControl>("lblBegrafenis")) {
     auto* label = Comp<TControl>("lblBegrafenis");

@@ -9,6 +9,7 @@
 #include "tree/Stamboom.h"
 #include "ui/ControlsBijwerken.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ void TFrmPersoon::MenuPersoonVerwijderClick(TObject*) {
     return;
   StopWorkers();
   const PERSOON_REC kept = persoon->Opgeslagen;
-  delete persoon;
-  persoon = nullptr;
+  persoon_.reset();
   // The position in the view (a filter may hide persons of the list), where the next one is taken.
   const PERSOON_REC* record = stamboom->FindPersoonInLijst(kept.Number);
   const int position = record ? stamboom->PersonenLijst.GetPositie(record) : -1;
@@ -45,8 +45,8 @@ void TFrmPersoon::MenuPersoonVerwijderClick(TObject*) {
     const uint32_t next = PersonAfterDeletion(stamboom->PersonenLijst, position);
     // The reference numbering may have run through the deleted person: it is checked again with
     // the next person current.
-    persoon = new PersonComplete(stamboom, next, true);
-    UpdateReferentiePersoon();
+    persoon_ = std::make_unique<PersonComplete>(stamboom, next, true);
+    Navigation().UpdateReferentiePersoon();
     GotoPersoon(next, false);
   } else {
     GotoPersoon(kept.Number, false);

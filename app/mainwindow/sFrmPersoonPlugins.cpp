@@ -1,5 +1,7 @@
 // The main window's plug-ins and updates: the version check at start-up with its update offer,
 // the two version-management commands of the Help menu, and the worker's end at shut-down.
+#include "app/mainwindow/sFrmPersoonPlugins.h"
+
 #include <algorithm>
 
 #include "core/PackedDate.h"
@@ -9,49 +11,48 @@
 #include "plugins/dialogs/sDlgWaitForPlugin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
-#include "app/mainwindow/sFrmPersoon.h"
 #include "ui/sFrmVenster.h"
 
 // The list outlives the worker that fills it: the holder is declared last, so it goes first and
 // joins its worker before the list goes.
-struct TFrmPersoon::PluginState {
+struct PersoonPlugins::PluginState {
   PluginList list;
   TDlgPluginNieuw* managers[2] = {nullptr, nullptr};  // modes 1 and 2; owned by the window
   ThreadPlugin holder;
 };
 
-void TFrmPersoon::PluginStateDeleter::operator()(PluginState* state) const { delete state; }
+void PersoonPlugins::PluginStateDeleter::operator()(PluginState* state) const { delete state; }
 
-TFrmPersoon::PluginState& TFrmPersoon::Plugins() {
+PersoonPlugins::PluginState& PersoonPlugins::Plugins() {
   if (!plugins_) plugins_.reset(new PluginState);
   return *plugins_;
 }
 
-void TFrmPersoon::StartPluginCheck() {
+void PersoonPlugins::StartPluginCheck() {
   if (!nsOrvelinSettings::PreferencesMain.CheckForUpdates) return;
-  Plugins().holder.Start(&Plugins().list, CheckAll, [this, alive = lifeToken()](TThread* sender) {
+  Plugins().holder.Start(&Plugins().list, CheckAll, [this, alive = w_.lifeToken()](TThread* sender) {
     if (!alive.expired()) PluginCheckDone(sender);
   }, nullptr, nullptr, nullptr);
 }
 
-void TFrmPersoon::PluginCheckDone(TThread*) {
+void PersoonPlugins::PluginCheckDone(TThread*) {
   PluginState& state = Plugins();
   state.holder.Stop(true);
   const unsigned postponed = static_cast<unsigned>(nsProgrammaSettings::Main.ShowAutoUpdate);
   if (postponed != 0 && PackedDate().GetValue() < postponed) return;
   if (std::none_of(state.list.begin(), state.list.end(), TDlgAutoUpdate::IsOffered)) return;
   nsProgrammaSettings::Main.ShowAutoUpdate = 0;
-  updateOfferPending = true;
+  w_.updateOfferPending = true;
   // Shown once the worker's completion call has returned and the window is idle.
-  QueueOnMainThread([this, alive = lifeToken()] {
-    if (alive.expired() || !updateOfferPending) return;
-    updateOfferPending = false;
-    TOwnedPtr<TDlgAutoUpdate> dialog(CreateForm<TDlgAutoUpdate>(this, &Plugins().list, false));
+  QueueOnMainThread([this, alive = w_.lifeToken()] {
+    if (alive.expired() || !w_.updateOfferPending) return;
+    w_.updateOfferPending = false;
+    TOwnedPtr<TDlgAutoUpdate> dialog(CreateForm<TDlgAutoUpdate>(&w_, &Plugins().list, false));
     dialog->ShowModal();
   });
 }
 
-void TFrmPersoon::OpenPluginManager(int mode) {
+void PersoonPlugins::OpenPluginManager(int mode) {
   PluginState& state = Plugins();
   state.holder.Stop(false);
   TDlgPluginNieuw*& other = state.managers[mode == TDlgPluginNieuw::ProgramParts ? 1 : 0];
@@ -60,23 +61,23 @@ void TFrmPersoon::OpenPluginManager(int mode) {
     other->Free();
     other = nullptr;
   }
-  TDlgWaitForPlugin* wait = CreateForm<TDlgWaitForPlugin>(this, &state.holder, mode, &state.list);
+  TDlgWaitForPlugin* wait = CreateForm<TDlgWaitForPlugin>(&w_, &state.holder, mode, &state.list);
   if (wait->ShowModal() == mrNone) return;
   TDlgPluginNieuw*& manager = state.managers[mode == TDlgPluginNieuw::ProgramParts ? 0 : 1];
   if (!manager) {
-    manager = CreateForm<TDlgPluginNieuw>(this, &state.list, mode);
+    manager = CreateForm<TDlgPluginNieuw>(&w_, &state.list, mode);
     manager->OnLanguagesChanged = [this](bool removed) {
-      MenuTaalClick(nullptr);
+      w_.MenuTaalClick(nullptr);
       if (removed && FrmVensters) FrmVensters->UntranslateAll();
     };
   }
   manager->Show();
 }
 
-void TFrmPersoon::MitPluginBeheerClick(TObject*) { OpenPluginManager(TDlgPluginNieuw::ProgramParts); }
+void PersoonPlugins::MitPluginBeheerClick(TObject*) { OpenPluginManager(TDlgPluginNieuw::ProgramParts); }
 
-void TFrmPersoon::MitPluginNieuwClick(TObject*) { OpenPluginManager(TDlgPluginNieuw::Plugins); }
+void PersoonPlugins::MitPluginNieuwClick(TObject*) { OpenPluginManager(TDlgPluginNieuw::Plugins); }
 
-void TFrmPersoon::StopPluginWorker() {
+void PersoonPlugins::StopPluginWorker() {
   if (plugins_) plugins_->holder.Stop(false);
 }

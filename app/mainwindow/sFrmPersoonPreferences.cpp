@@ -11,6 +11,7 @@
 #include "platform/widgets/ComCtrls.h"
 #include "settings/nsOrvelin.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
 #include "ui/objStyle.h"
 #include "ui/sFrmVenster.h"
 
@@ -47,7 +48,7 @@ void TFrmPersoon::ApplySettings(int previousFontSize, bool, bool refresh) {
     if (Application) Application->Terminate();
     return;
   }
-  UpdateHints();
+  Navigation().UpdateHints();
   if (auto* online = Comp<TTabSheet>("TabOnlineInformatie")) {
     online->SetTabVisible(nsOrvelinSettings::PreferencesOnlineServices.UseOnlineServices &&
                           nsOrvelin::HiddenSwitchActive);

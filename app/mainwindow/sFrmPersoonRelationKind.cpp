@@ -1,6 +1,8 @@
 // The kind of the current relation, changed through the partner grid's menu and the relation
 // tab's menu: witnesses go or change their role, "Geen relatie" clears the relation, after a
 // confirmation where something would be lost.
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
@@ -13,7 +15,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ bool Confirmed(RelationKind::Question question) {
 
 }  // namespace
 
-void TFrmPersoon::_MARR2Click(TObject* sender) {
+void PersoonRelatives::_MARR2Click(TObject* sender) {
   if (ControlsBijwerken) return;
   auto* item = dynamic_cast<TMenuItem*>(sender);
   if (!item || !stamboom || !persoon) return;
@@ -70,34 +72,34 @@ void TFrmPersoon::_MARR2Click(TObject* sender) {
         if (auto* memo = Comp<TMemo>(name)) memo->SetText(UnicodeString());
       }
   }
-  if (plan.clearRelationFields && PageMain && PageMain->ActivePageIndex() == kRelationPage)
-    PageMain->SetActivePageIndex(0);
+  if (plan.clearRelationFields && w_.PageMain && w_.PageMain->ActivePageIndex() == kRelationPage)
+    w_.PageMain->SetActivePageIndex(0);
   persoon->SetVeld(item->Name(), true);
-  if (nsOrvelinSettings::PreferencesScreenMain.AutomaticTab && PageMain && PageMain->PageCount() > kRelationPage) {
+  if (nsOrvelinSettings::PreferencesScreenMain.AutomaticTab && w_.PageMain && w_.PageMain->PageCount() > kRelationPage) {
     const bool none = persoon->CurrentRelatieIndex >= 0 &&
                       persoon->GetCurrentRelatie().RelationType == HuwelijkType::GeenRelatie;
     if (!none)
-      PageMain->SetActivePageIndex(kRelationPage);
-    else if (PageMain->ActivePageIndex() == kRelationPage)
-      PageMain->SetActivePageIndex(0);
+      w_.PageMain->SetActivePageIndex(kRelationPage);
+    else if (w_.PageMain->ActivePageIndex() == kRelationPage)
+      w_.PageMain->SetActivePageIndex(0);
   }
   RefreshLevensloop();
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
-void TFrmPersoon::imgHuwelijkMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+void PersoonRelatives::imgHuwelijkMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
   if (auto* menu = Comp<TPopupMenu>("pupHuwelijk")) {
     const TPoint at = Screen->CursorPos();
     menu->Popup(at.x, at.y);
   }
 }
 
-void TFrmPersoon::RefreshLevensloop() {
+void PersoonRelatives::RefreshLevensloop() {
   if (!persoon) return;
   auto* grid = Comp<TAdvStringGrid>("GrdLevensloop");
   const int top = grid ? grid->TopRow() : 0;
   persoon->Levenslopen.clear();
   if (grid) grid->SetRowCount(2);
-  FillVerwanten();
+  w_.Kinship().FillVerwanten();
   if (grid && top < grid->RowCount()) grid->SetTopRow(top);
 }

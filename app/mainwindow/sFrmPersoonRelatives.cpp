@@ -1,5 +1,7 @@
 // The commands of the partner and children panels that need no relation dialog: the order of
 // partners and children, unlinking a partner, and the items of their pop-up menus.
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+
 #include "core/ExclusiveAccess.h"
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
@@ -9,7 +11,6 @@
 #include "platform/widgets/Menus.h"
 #include "model/fields/TagTable.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoon.h"
 
 namespace {
 
@@ -31,18 +32,18 @@ const char* const kParentCertainty[] = {"OuderZeker", "OuderWaarschijnlijk", "Ou
 
 }  // namespace
 
-void TFrmPersoon::ShowItems(std::initializer_list<const char*> names, bool visible) {
+void PersoonRelatives::ShowItems(std::initializer_list<const char*> names, bool visible) {
   for (const char* name : names)
     if (auto* item = Comp<TMenuItem>(name)) item->SetVisible(visible);
 }
 
-void TFrmPersoon::SetChecked(const char* name, bool checked) {
+void PersoonRelatives::SetChecked(const char* name, bool checked) {
   if (auto* item = Comp<TMenuItem>(name)) item->SetChecked(checked);
 }
 
 // ---- Partners -------------------------------------------------------------------------------------
 
-void TFrmPersoon::WritePartnerOrder(const std::vector<uint32_t>& numbers) {
+void PersoonRelatives::WritePartnerOrder(const std::vector<uint32_t>& numbers) {
   PERSOON_RELATIE& partners = persoon->Partners;
   if (numbers != PartnerOrder()) {
     WriteLock lock(stamboom->GetLock());
@@ -55,28 +56,28 @@ void TFrmPersoon::WritePartnerOrder(const std::vector<uint32_t>& numbers) {
     }
     stamboom->RelatieIdx.Write(false);
   }
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
-std::vector<uint32_t> TFrmPersoon::PartnerOrder() const {
+std::vector<uint32_t> PersoonRelatives::PartnerOrder() const {
   std::vector<uint32_t> numbers;
   for (const PEREL& partner : persoon->Partners) numbers.push_back(partner.Relatie.Volgorde);
   return numbers;
 }
 
-void TFrmPersoon::MitPartnerAutomatischClick(TObject*) {
+void PersoonRelatives::MitPartnerAutomatischClick(TObject*) {
   if (!persoon) return;
   persoon->SetVeld(u"_RELASORT", false);
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
-void TFrmPersoon::MitPartnerHandmatigClick(TObject*) {
+void PersoonRelatives::MitPartnerHandmatigClick(TObject*) {
   if (!persoon) return;
   persoon->SetRelatieVolgordeHandmatig();
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
-void TFrmPersoon::MitPartnerBovenaanClick(TObject*) {
+void PersoonRelatives::MitPartnerBovenaanClick(TObject*) {
   const int r = GridRow("GrdPartner");
   if (!persoon || r <= 0 || static_cast<uint32_t>(r) >= persoon->Partners.Count()) return;
   std::vector<uint32_t> numbers(persoon->Partners.Count());
@@ -85,7 +86,7 @@ void TFrmPersoon::MitPartnerBovenaanClick(TObject*) {
   WritePartnerOrder(numbers);
 }
 
-void TFrmPersoon::MitPartnerNaarbovenClick(TObject*) {
+void PersoonRelatives::MitPartnerNaarbovenClick(TObject*) {
   const int r = GridRow("GrdPartner");
   if (!persoon || persoon->Partners.IsEmpty() || r <= 0 || static_cast<uint32_t>(r) >= persoon->Partners.Count()) return;
   std::vector<uint32_t> numbers = PartnerOrder();
@@ -95,7 +96,7 @@ void TFrmPersoon::MitPartnerNaarbovenClick(TObject*) {
   WritePartnerOrder(numbers);
 }
 
-void TFrmPersoon::MitPartnerNaaronderenClick(TObject*) {
+void PersoonRelatives::MitPartnerNaaronderenClick(TObject*) {
   const int r = GridRow("GrdPartner");
   if (!persoon || persoon->Partners.IsEmpty() || r < 0 || static_cast<uint32_t>(r) + 1 >= persoon->Partners.Count())
     return;
@@ -106,7 +107,7 @@ void TFrmPersoon::MitPartnerNaaronderenClick(TObject*) {
   WritePartnerOrder(numbers);
 }
 
-void TFrmPersoon::MitPartnerOnderaanClick(TObject*) {
+void PersoonRelatives::MitPartnerOnderaanClick(TObject*) {
   const int r = GridRow("GrdPartner");
   if (!persoon || r < 0 || static_cast<uint32_t>(r) >= persoon->Partners.Count()) return;
   std::vector<uint32_t> numbers = PartnerOrder();
@@ -116,7 +117,7 @@ void TFrmPersoon::MitPartnerOnderaanClick(TObject*) {
   WritePartnerOrder(numbers);
 }
 
-void TFrmPersoon::RelatieVerwijderenClick(TObject*) {
+void PersoonRelatives::RelatieVerwijderenClick(TObject*) {
   const int r = GridRow("GrdPartner");
   if (!persoon || !stamboom || r < 0 || static_cast<uint32_t>(r) >= persoon->Partners.Count()) return;
   const PEREL partner = persoon->Partners[static_cast<uint32_t>(r)];
@@ -146,10 +147,10 @@ void TFrmPersoon::RelatieVerwijderenClick(TObject*) {
   stamboom->MarkeerVoorMatch(other, kMatchReasonRelatives, false);
   persoon->CurrentRelatieIndex = -1;
   persoon->CurrentRelatieId = 0;
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
-void TFrmPersoon::PupPartnerPopup(TObject*) {
+void PersoonRelatives::PupPartnerPopup(TObject*) {
   if (!persoon) return;
   const uint32_t count = persoon->Partners.Count();
   const int r = GridRow("GrdPartner");
@@ -166,8 +167,8 @@ void TFrmPersoon::PupPartnerPopup(TObject*) {
             manual && count > 1);
   const bool notFirst = manual && r > 0;
   const bool notLast = manual && r >= 0 && static_cast<uint32_t>(r) + 1 < count;
-  for (const char* name : {"MitPartnerBovenaan", "MitPartnerNaarboven"}) SetCommandEnabled(name, notFirst);
-  for (const char* name : {"MitPartnerNaaronderen", "MitPartnerOnderaan"}) SetCommandEnabled(name, notLast);
+  for (const char* name : {"MitPartnerBovenaan", "MitPartnerNaarboven"}) w_.SetCommandEnabled(name, notFirst);
+  for (const char* name : {"MitPartnerNaaronderen", "MitPartnerOnderaan"}) w_.SetCommandEnabled(name, notLast);
   ShowItems({"MenuItem12", "_RELALESS"}, !any);
   if (any && r >= 0 && static_cast<uint32_t>(r) < count) {
     const uint32_t certainty = persoon->Partners[static_cast<uint32_t>(r)].Relatie.Betrouwbaarheid;
@@ -177,24 +178,24 @@ void TFrmPersoon::PupPartnerPopup(TObject*) {
 
 // ---- Children -------------------------------------------------------------------------------------
 
-void TFrmPersoon::MitKindAutomatischClick(TObject*) {
+void PersoonRelatives::MitKindAutomatischClick(TObject*) {
   if (!persoon) return;
   persoon->SetVeld(u"_CHILSORT", false);
   for (uint32_t i = 0; i < persoon->Kinderen.Count(); ++i) persoon->SetKindVolgordeAndereOuder(i, false);
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
-void TFrmPersoon::MitKindHandmatigClick(TObject*) {
+void PersoonRelatives::MitKindHandmatigClick(TObject*) {
   if (!persoon) return;
   persoon->SetKindVolgordeHandmatig();
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
-void TFrmPersoon::MoveChildren(int first, int last, int step, int selectAfter) {
+void PersoonRelatives::MoveChildren(int first, int last, int step, int selectAfter) {
   if (first >= 0)
     for (int i = first; step < 0 ? i >= last : i <= last; i += step)
       persoon->MoveKind(static_cast<uint32_t>(i), step);
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
   auto* grid = Comp<TAdvStringGrid>("GrdKind");
   if (!grid) return;
   // Selecting the row must not make another relation current.
@@ -204,30 +205,30 @@ void TFrmPersoon::MoveChildren(int first, int last, int step, int selectAfter) {
   grid->OnSelectCell = std::move(handler);
 }
 
-void TFrmPersoon::MitKindBovenaanClick(TObject*) {
+void PersoonRelatives::MitKindBovenaanClick(TObject*) {
   if (!persoon) return;
   MoveChildren(GridRow("GrdKind"), 0, -1, 0);
 }
 
-void TFrmPersoon::MitKindNaarbovenClick(TObject*) {
+void PersoonRelatives::MitKindNaarbovenClick(TObject*) {
   if (!persoon) return;
   const int r = GridRow("GrdKind");
   MoveChildren(r, r, -1, persoon->Kinderen.IsEmpty() ? 0 : r);
 }
 
-void TFrmPersoon::MitKindNaaronderenClick(TObject*) {
+void PersoonRelatives::MitKindNaaronderenClick(TObject*) {
   if (!persoon) return;
   const int r = GridRow("GrdKind");
   MoveChildren(r, r, 1, r);
 }
 
-void TFrmPersoon::MitKindOnderaanClick(TObject*) {
+void PersoonRelatives::MitKindOnderaanClick(TObject*) {
   if (!persoon) return;
   const int last = static_cast<int>(persoon->Kinderen.Count()) - 1;
   MoveChildren(GridRow("GrdKind"), last - 1, 1, last);
 }
 
-void TFrmPersoon::PupKindPopup(TObject*) {
+void PersoonRelatives::PupKindPopup(TObject*) {
   if (!persoon) return;
   const uint32_t count = persoon->Kinderen.Count();
   const bool any = count > 0;
@@ -250,7 +251,7 @@ void TFrmPersoon::PupKindPopup(TObject*) {
 
 // ---- Parents --------------------------------------------------------------------------------------
 
-void TFrmPersoon::pupOuderPopup(TObject*) {
+void PersoonRelatives::pupOuderPopup(TObject*) {
   if (!persoon) return;
   const bool any = !persoon->Ouders.IsEmpty();
   ShowItems({"Ouderverwijderen1", kParentCertainty[0], kParentCertainty[1], kParentCertainty[2], kParentCertainty[3],

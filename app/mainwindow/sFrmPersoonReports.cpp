@@ -1,6 +1,6 @@
-// The main window's report commands: the report menus built from the template folders when they
-// open, the fixed report commands with the configured templates, the report catalogue and the
-// report wizard, opening an existing report, and the start of a report for the current person.
+// The main window's report commands (see sFrmPersoonReports.h).
+#include "app/mainwindow/sFrmPersoonReports.h"
+
 #include <memory>
 
 #include "model/PersonComplete.h"
@@ -17,7 +17,6 @@
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoon.h"
 
 namespace {
 
@@ -38,16 +37,16 @@ UnicodeString Configured(TObject* sender, const UnicodeString& text, const Unico
 
 }  // namespace
 
-void TFrmPersoon::ConnectReportMenus() {
+void PersoonReports::ConnectReportMenus() {
   reportMenus_ = std::make_unique<ReportMenuBuilder>([this](TObject* sender) { MenuRapportClick(sender); });
   if (auto* menu = Comp<TPopupMenu>("PupRapport")) menu->OnPopup = [this](TObject* sender) { PupRapportPopup(sender); };
-  TFrmPreview::JumpToPerson = [this](uint32_t person) { GotoPersoon(person, true); };
-  TFrmPreview::InstallAsViewer(this);
+  TFrmPreview::JumpToPerson = [this](uint32_t person) { w_.GotoPersoon(person, true); };
+  TFrmPreview::InstallAsViewer(&w_);
 }
 
-void TFrmPersoon::PupRapportPopup(TObject*) { FillRapportMenus(); }
+void PersoonReports::PupRapportPopup(TObject*) { FillRapportMenus(); }
 
-void TFrmPersoon::FillRapportMenus() {
+void PersoonReports::FillRapportMenus() {
   auto* user = Comp<TMenuItem>("MenuGebruiker");
   auto* text = Comp<TMenuItem>("MenuOverzichtenTekst");
   auto* graphic = Comp<TMenuItem>("MenuOverzichtenGrafisch");
@@ -56,34 +55,34 @@ void TFrmPersoon::FillRapportMenus() {
   reportMenus_->FillRapportMenus(*user, *text, *graphic, *recent);
 }
 
-void TFrmPersoon::MenuRapportClick(TObject* sender) {
+void PersoonReports::MenuRapportClick(TObject* sender) {
   const auto* item = dynamic_cast<const TMenuItem*>(sender);
   if (!item || !reportMenus_) return;
   const Modifiers keys = HeldKeys();
   StartRapport(reportMenus_->FileOf(item), keys.ctrl, keys.shift, keys.alt);
 }
 
-void TFrmPersoon::Kwartierstaat1Click(TObject* sender) {
+void PersoonReports::Kwartierstaat1Click(TObject* sender) {
   const auto& paths = nsOrvelinSettings::PreferencesReportPath;
   const Modifiers keys = HeldKeys();
   StartRapport(Configured(sender, paths.TextAncestor, paths.GraphicAncestor), keys.ctrl, keys.shift, keys.alt);
 }
 
-void TFrmPersoon::MenuOverzichtenTekstGenealogieClick(TObject* sender) {
+void PersoonReports::MenuOverzichtenTekstGenealogieClick(TObject* sender) {
   const auto& paths = nsOrvelinSettings::PreferencesReportPath;
   const Modifiers keys = HeldKeys();
   StartRapport(Configured(sender, paths.TextDecendant, paths.GraphicDecendant), keys.ctrl, keys.shift, keys.alt);
 }
 
-void TFrmPersoon::MenuOverzichtenTekstPersoonskaartClick(TObject*) {
+void PersoonReports::MenuOverzichtenTekstPersoonskaartClick(TObject*) {
   const Modifiers keys = HeldKeys();
   StartRapport(nsOrvelinSettings::PreferencesReportPath.TextTreeRoot, keys.ctrl, keys.shift, keys.alt);
 }
 
-void TFrmPersoon::StartRapport(const UnicodeString& templatePath, bool ctrl, bool shift, bool alt) {
+void PersoonReports::StartRapport(const UnicodeString& templatePath, bool ctrl, bool shift, bool alt) {
   if (!stamboom || !persoon) return;
-  CommitVeld(ActiveControl());
-  if (!::StartRapport(stamboom, persoon->Opgeslagen.Number, templatePath, ctrl, shift, alt, this)) return;
+  w_.CommitVeld(w_.ActiveControl());
+  if (!::StartRapport(stamboom, persoon->Opgeslagen.Number, templatePath, ctrl, shift, alt, &w_)) return;
   // A run may have changed what the facts grid shows (the report's own facts of the person).
   auto* facts = Comp<TAdvStringGrid>("GrdFeit");
   if (!facts || !persoon || persoon->PersoonNr == 0) return;
@@ -92,10 +91,10 @@ void TFrmPersoon::StartRapport(const UnicodeString& templatePath, bool ctrl, boo
   facts->EndUpdate();
 }
 
-void TFrmPersoon::Rapporten1Click(TObject*) {
+void PersoonReports::Rapporten1Click(TObject*) {
   TFrmRapporten* catalogue = TFrmRapporten::Instance();
   if (!catalogue) {
-    catalogue = CreateForm<TFrmRapporten>(this);
+    catalogue = CreateForm<TFrmRapporten>(&w_);
     catalogue->StartReport = [this](const UnicodeString& file, bool ctrl, bool shift) {
       StartRapport(file, ctrl, shift, false);
     };
@@ -104,17 +103,17 @@ void TFrmPersoon::Rapporten1Click(TObject*) {
   catalogue->BringToFront();
 }
 
-void TFrmPersoon::SjabloonWizard1Click(TObject*) {
+void PersoonReports::SjabloonWizard1Click(TObject*) {
   // The wizard frees itself when it closes.
-  CreateForm<TFrmWizzard>(this)->ShowModal();
+  CreateForm<TFrmWizzard>(&w_)->ShowModal();
 }
 
-void TFrmPersoon::Openbestaandoverzicht1Click(TObject*) {
+void PersoonReports::Openbestaandoverzicht1Click(TObject*) {
   TOpenDialog dialog(nullptr);
   dialog.Filter = u"HTML bestand (*.htm;*.html;*.shtm;*.shtml)|*.htm;*.html;*.shtm;*.shtml";
   dialog.InitialDir = nsOrvelinFolder::GetRapportuitvoerFolder();
   if (!dialog.Execute()) return;
-  auto* preview = CreateForm<TFrmPreview>(this);
+  auto* preview = CreateForm<TFrmPreview>(&w_);
   preview->windowKind = -1;
   preview->ShowFile(dialog.FileName, ExtractFileExt(dialog.FileName).SubString(2, 20).LowerCase(), false, false, false);
   preview->Show();

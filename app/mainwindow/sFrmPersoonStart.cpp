@@ -29,6 +29,8 @@
 #include "ui/WindowTranslation.h"
 #include "app/mainwindow/StartupRules.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonTreeFiles.h"
+#include "app/mainwindow/sFrmPersoonPlugins.h"
 
 bool TFrmPersoon::LayoutLock = true;
 
@@ -133,7 +135,7 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
   ApplySwitchCaptions();
   MenuTaalClick(nullptr);
   if (nsOrvelin::TestBuild || nsOrvelin::ReleaseCandidate) StartFinalVersionCheck();
-  StartPluginCheck();
+  PluginCommands().StartPluginCheck();
   SetBrowserEmulation(nsOrvelinSettings::PreferencesReport.IECompatibilityMode);
   SetBounds(Left(), Top(), Width() + 1, Height() + 1);
   if (auto* kind = Comp<TMenuItem>("MenuVersieaanduiding"))
@@ -201,7 +203,7 @@ void TFrmPersoon::ReopenSideWindows() {
     if (!visible || !IsCommandAvailable(UnicodeString(command))) continue;
     // Without a sender the value-list window opens on the list it showed last, not on the item's.
     if (std::string_view(command) == "Voorenroepnaam1")
-      Voorenroepnaam1Click(nullptr);
+      TreeFileMenu().Voorenroepnaam1Click(nullptr);
     else if (auto* action = Comp<TAction>(command))
       action->Execute();
     else if (auto* item = Comp<TMenuItem>(command))

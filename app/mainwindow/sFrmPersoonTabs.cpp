@@ -1,6 +1,8 @@
 // The tabs "Geboorte", "Huwelijk" and "Overlijden" of the person window: their controls, the fill
 // that runs with every rebuild (note panel, colours, captions, tab images, sub-tabs) and their
 // layout by the font size; and the splitter of the kinship line.
+#include "app/mainwindow/sFrmPersoonPanel.h"
+
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
 #include "personeditor/PersonTabs.h"
@@ -14,7 +16,7 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonGroepen.h"
 #include "ui/objStyle.h"
 
 namespace {
@@ -29,13 +31,13 @@ bool HasText(const TMemo* memo) { return memo && memo->Text().Length() > 0; }
 
 }  // namespace
 
-bool TFrmPersoon::RelationTabWanted() { return RelatieTabGewenst; }
-void TFrmPersoon::SetRelationTabWanted(bool wanted) { RelatieTabGewenst = wanted; }
+bool PersoonPanel::RelationTabWanted() { return RelatieTabGewenst; }
+void PersoonPanel::SetRelationTabWanted(bool wanted) { RelatieTabGewenst = wanted; }
 
-void TFrmPersoon::BuildPersonTabs() {
-  PersonTabs::Build(*this);
+void PersoonPanel::BuildPersonTabs() {
+  PersonTabs::Build(w_);
   if (auto* note = Comp<TWinControl>("pnlPersoonBottom"); note && !Comp<TMemo>("_NOTE")) {
-    auto* memo = new TMemo(this);
+    auto* memo = new TMemo(&w_);
     memo->SetName(u"_NOTE");
     memo->SetParent(note);
     memo->SetAlign(alClient);
@@ -58,16 +60,16 @@ void TFrmPersoon::BuildPersonTabs() {
       }
     };
   }
-  if (auto* groups = Comp<TTabSheet>("TabGroep")) groups->OnEnter = [this](TObject*) { FillTabGroepen(); };
+  if (auto* groups = Comp<TTabSheet>("TabGroep")) groups->OnEnter = [this](TObject*) { w_.Groepen().FillTabGroepen(); };
   if (auto* splitter = Comp<TSplitter>("SplitVerwantschap"))
     splitter->OnMoved = [this](TObject* sender) { SplitVerwantschapMoved(sender); };
 }
 
-void TFrmPersoon::ConnectTabField(const char* name) {
+void PersoonPanel::ConnectTabField(const char* name) {
   auto* control = Comp<TWinControl>(name);
   if (!control || control->Name()[1] != u'_') return;
-  control->OnEnter = [this](TObject* sender) { VeldEnter(sender); };
-  control->OnExit = [this](TObject* sender) { VeldExit(sender); };
+  control->OnEnter = [this](TObject* sender) { w_.VeldEnter(sender); };
+  control->OnExit = [this](TObject* sender) { w_.VeldExit(sender); };
   if (auto* edit = dynamic_cast<TEdit*>(control)) {
     edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { _CODEKeyUp(sender, key, shift); };
     edit->OnChange = [this](TObject* sender) { EditChange(sender); };
@@ -79,7 +81,7 @@ void TFrmPersoon::ConnectTabField(const char* name) {
 
 // A tab whose fields stand above its note: the note shows by the setting; when that changes, the
 // field panel takes two thirds of the stored height (the user's splitter position stays otherwise).
-void TFrmPersoon::ArrangeNotePanel(const char* top, const char* splitter, const char* note) {
+void PersoonPanel::ArrangeNotePanel(const char* top, const char* splitter, const char* note) {
   auto* fields = Comp<TControl>(top);
   auto* divider = Comp<TControl>(splitter);
   auto* panel = Comp<TControl>(note);
@@ -101,20 +103,20 @@ void TFrmPersoon::ArrangeNotePanel(const char* top, const char* splitter, const 
   }
 }
 
-void TFrmPersoon::SetNoteImage(const char* tab, const char* memo) {
+void PersoonPanel::SetNoteImage(const char* tab, const char* memo) {
   auto* note = Comp<TMemo>(memo);
   if (note) note->SetColor(static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorSecondary));
   if (auto* sheet = Comp<TTabSheet>(tab))
     sheet->SetImageIndex(nsOrvelinSettings::PreferencesScreen.ShowTabNote && HasText(note) ? kNoteImage : -1);
 }
 
-void TFrmPersoon::FillTabGeboorte() {
+void PersoonPanel::FillTabGeboorte() {
   ArrangeNotePanel("pnlGeboorteTop", "splitGeboorteBottom", "pnlGeboorteNotitie");
   if (auto* witnesses = Comp<TAdvPanel>("pnlGeboorteGetuigen")) witnesses->Caption().Font().SetStyle(fsBold);
   SetNoteImage("TabGeboorte", "_BIRTNOTE");
 }
 
-void TFrmPersoon::FillTabOverlijden() {
+void PersoonPanel::FillTabOverlijden() {
   ArrangeNotePanel("pnlOverlijdenTop", "splitterOverlijdenBottom", "pnlOverlijdenNotitie");
   SetNoteImage("TabOverlijden", "_DEATNOTE");
   auto* label = Comp<TLabel>("lblBegrafenis");
@@ -122,7 +124,7 @@ void TFrmPersoon::FillTabOverlijden() {
   if (auto* witnesses = Comp<TAdvPanel>("pnlOverlijdenGetuigen")) witnesses->Caption().Font().SetStyle(fsBold);
 }
 
-uint16_t TFrmPersoon::CurrentRelationForm() const {
+uint16_t PersoonPanel::CurrentRelationForm() const {
   if (!persoon) return kNoRelation;
   const int32_t index = persoon->CurrentRelatieIndex;
   if (index >= 0 && static_cast<size_t>(index) < persoon->Relaties.size())
@@ -130,30 +132,30 @@ uint16_t TFrmPersoon::CurrentRelationForm() const {
   return static_cast<uint16_t>(persoon->GetCurrentRelatie().RelationType);
 }
 
-void TFrmPersoon::FillTabRelatie() {
+void PersoonPanel::FillTabRelatie() {
   ArrangeNotePanel("PnlTabHuwelijk", "splitHuwelijkBottom", "pnlHuwelijkNotitie");
   auto* tab = Comp<TTabSheet>("TabPersHuwelijk");
-  if (!tab || !persoon || !PageMain) return;
+  if (!tab || !persoon || !w_.PageMain) return;
   const UnicodeString caption = persoon->GetCurrentRelatie().GetRelatieVormTekst(false, true);
   tab->SetCaption(caption);
   if (auto* label = Comp<TLabel>("lblHuwelijk")) label->SetCaption(caption);
 
   const uint16_t form = CurrentRelationForm();
   const bool visible = !persoon->Partners.IsEmpty() && form != kNoRelation;
-  const bool wasActive = PageMain->ActivePageIndex() == kRelationPage;
+  const bool wasActive = w_.PageMain->ActivePageIndex() == kRelationPage;
   tab->SetTabVisible(visible);
   if (wasActive && !visible) {
     RelatieTabGewenst = true;
-    PageMain->SetActivePageIndex(0);
+    w_.PageMain->SetActivePageIndex(0);
   } else if (RelatieTabGewenst && visible) {
-    PageMain->SetActivePageIndex(kRelationPage);
+    w_.PageMain->SetActivePageIndex(kRelationPage);
   }
   if (auto* button = Comp<TToolButton>("ButGotoPartner")) button->SetDown(false);
   ArrangeSubTabs(form);
   SetNoteImage("TabPersHuwelijk", "_RELANOTE");
 }
 
-void TFrmPersoon::ArrangeSubTabs(uint16_t form) {
+void PersoonPanel::ArrangeSubTabs(uint16_t form) {
   const PersonTabs::SubTabs t = PersonTabs::SubTabsFor(form);
   if (!t.known) return;
   auto* label = Comp<TLabel>("lblHuwelijk");
@@ -195,27 +197,27 @@ void ApplyPlacements(const TFrmPersoon& window, const std::vector<PersonTabs::Pl
 
 }  // namespace
 
-void TFrmPersoon::LayoutTabGeboorte() {
+void PersoonPanel::LayoutTabGeboorte() {
   auto* tab = Comp<TControl>("TabGeboorte");
   auto* top = Comp<TControl>("pnlGeboorteTop");
   if (!tab || !top) return;
-  Font().SetHeight(GetFontSizeNegated());
-  ApplyPlacements(*this, PersonTabs::BirthLayout(GetFontScale(), tab->Width(), top->Width()));
+  w_.Font().SetHeight(GetFontSizeNegated());
+  ApplyPlacements(w_, PersonTabs::BirthLayout(GetFontScale(), tab->Width(), top->Width()));
 }
 
-void TFrmPersoon::LayoutTabOverlijden() {
+void PersoonPanel::LayoutTabOverlijden() {
   auto* tab = Comp<TControl>("TabOverlijden");
   auto* top = Comp<TControl>("pnlOverlijdenTop");
   if (!tab || !top) return;
-  Font().SetHeight(GetFontSizeNegated());
-  ApplyPlacements(*this, PersonTabs::DeathLayout(GetFontScale(), tab->Width(), top->Width()));
+  w_.Font().SetHeight(GetFontSizeNegated());
+  ApplyPlacements(w_, PersonTabs::DeathLayout(GetFontScale(), tab->Width(), top->Width()));
 }
 
-void TFrmPersoon::LayoutTabRelatie() {
+void PersoonPanel::LayoutTabRelatie() {
   auto* top = Comp<TControl>("PnlTabHuwelijk");
   if (!top) return;
-  Font().SetHeight(GetFontSizeNegated());
-  ApplyPlacements(*this, PersonTabs::RelationLayout(GetFontScale(), top->Width()));
+  w_.Font().SetHeight(GetFontSizeNegated());
+  ApplyPlacements(w_, PersonTabs::RelationLayout(GetFontScale(), top->Width()));
   auto* pages = Comp<TControl>("PageHuwelijk");
   if (auto* witnesses = Comp<TControl>("pnlHuwelijkGetuigen"); witnesses && pages) {
     witnesses->SetTop(pages->Top() + pages->Height() + 3);
@@ -223,7 +225,7 @@ void TFrmPersoon::LayoutTabRelatie() {
   }
 }
 
-void TFrmPersoon::SplitVerwantschapMoved(TObject*) {
+void PersoonPanel::SplitVerwantschapMoved(TObject*) {
   const std::pair<const char*, const char*> sides[] = {{"GrdVerwantenLeft", "PnlVerwantschapLeft"},
                                                        {"GrdVerwantenRight", "PnlVerwantschapRight"}};
   for (const auto& [gridName, panelName] : sides) {

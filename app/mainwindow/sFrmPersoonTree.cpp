@@ -11,6 +11,11 @@
 #include "ui/ControlsBijwerken.h"
 #include "ui/sDlgProgressBar.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/sFrmPersoonBladwijzers.h"
+#include "app/mainwindow/sFrmPersoonTreeFiles.h"
+#include "app/mainwindow/sFrmPersoonMatching.h"
+#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 
 namespace {
 
@@ -18,13 +23,8 @@ class MainWindowTreeHost final : public TreeFileHost {
  public:
   explicit MainWindowTreeHost(TFrmPersoon& window) : w_(window) {}
 
-  Stamboom* GetStamboom() override { return w_.stamboom; }
-  void SetStamboom(std::unique_ptr<Stamboom> tree) override {
-    // The list must never paint from the tree that goes.
-    if (w_.PersonList) w_.PersonList->SetStamboom(tree.get());
-    delete w_.stamboom;
-    w_.stamboom = tree.release();
-  }
+  Stamboom* GetStamboom() override { return w_.Tree(); }
+  void SetStamboom(std::unique_ptr<Stamboom> tree) override { w_.ReplaceStamboom(std::move(tree)); }
   void SetGeenStamboom() override {
     if (w_.PersonList) w_.PersonList->SetStamboom(nullptr);
     w_.SetGeenStamboom(false);
@@ -56,18 +56,18 @@ class MainWindowTreeHost final : public TreeFileHost {
     if (w_.pagTabPersoon) w_.pagTabPersoon->SetVisible(visible);
   }
   void AddBladwijzerTab(const BladwijzerTab& tab) override {
-    w_.AddBladwijzerTab(Bladwijzer(tab.PersoonNr, tab.Caption, tab.Color, tab.ImageIndex != -1, false));
+    w_.Bladwijzers().AddBladwijzerTab(Bladwijzer(tab.PersoonNr, tab.Caption, tab.Color, tab.ImageIndex != -1, false));
   }
   void AdjustLayout() override { w_.SplitLeftRightMoved(&w_); }
   void ApplyColors() override {}
-  void SetMovarStopping(bool stopping) override { w_.SetMovarStopping(stopping); }
-  void SetOnlineMatchingState() override { w_.SetOnlineMatchingState(); }
+  void SetMovarStopping(bool stopping) override { w_.Matching().SetMovarStopping(stopping); }
+  void SetOnlineMatchingState() override { w_.Matching().SetOnlineMatchingState(); }
   void GotoPersoon(uint32_t persoon, bool history) override { w_.GotoPersoon(persoon, history); }
-  void UpdateReferentiePersoon() override { w_.UpdateReferentiePersoon(); }
+  void UpdateReferentiePersoon() override { w_.Navigation().UpdateReferentiePersoon(); }
   void UpdateInterface() override { w_.UpdateInterface(); }
-  void StopVerwanten() override { w_.verwantenThread->Stop(false); }
+  void StopVerwanten() override { w_.Kinship().Worker().Stop(false); }
   void StopPersonenInGroep() override {}
-  void StopMovar() override { w_.StopMovar(); }
+  void StopMovar() override { w_.Matching().StopMovar(); }
   bool IsVensterZichtbaar(int kind) override { return w_.IsWindowKindVisible(kind); }
   void CloseAllVensters() override { w_.CloseRegisteredWindows(); }
   void HideStamboomPanelen() override {
@@ -87,7 +87,7 @@ TreeFileCommands& TFrmPersoon::TreeCommands() {
   if (!treeCommands_) {
     treeHost_ = std::make_unique<MainWindowTreeHost>(*this);
     treeCommands_ = std::make_unique<TreeFileCommands>(*treeHost_);
-    treeDialogs_ = CreateTreeFileDialogs();
+    treeDialogs_ = TreeFileMenu().CreateTreeFileDialogs();
     treeCommands_->SetDialogs(treeDialogs_.get());
   }
   return *treeCommands_;

@@ -1,5 +1,7 @@
 // The main window's commands of new tree, save as, backup and restore, tree properties, settings
 // profiles, value lists, GEDCOM, particles and read-only mode, and the windows they show.
+#include "app/mainwindow/sFrmPersoonTreeFiles.h"
+
 #include <memory>
 
 #include "core/ExclusiveAccess.h"
@@ -22,7 +24,7 @@
 #include "treefiles/dialogs/sDlgBackup.h"
 #include "treefiles/dialogs/sDlgRestore.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonChecks.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -38,10 +40,7 @@ class ImportOwner final : public GedcomImportOwner {
   void CloseStamboom() override { w_.TreeCommands().CloseStamboom(true); }
   void AddRecentFile(const UnicodeString& path) override { TreeFileCommands::AddRecentFile(path); }
   void SetStamboom(Stamboom*, std::unique_ptr<Stamboom> owned) override {
-    if (!owned) return;
-    if (w_.PersonList) w_.PersonList->SetStamboom(owned.get());
-    delete w_.stamboom;
-    w_.stamboom = owned.release();
+    if (owned) w_.ReplaceStamboom(std::move(owned));
   }
 
  private:
@@ -84,7 +83,7 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
     return ExecuteVoorkeuren(&w_, TVoorkeuren::kPageBackup);
   }
   bool StartBestandsherstel(bool opschonen, bool veiligheidskopie) override {
-    return w_.StartBestandsherstel(opschonen, veiligheidskopie);
+    return w_.Checks().StartBestandsherstel(opschonen, veiligheidskopie);
   }
   bool ExecuteEigenschappen(Stamboom& tree, EigenschappenValues& values, bool& available) override {
     available = true;
@@ -127,7 +126,7 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
   void RefreshPersonenlijsten(Stamboom* tree) override {
     if (w_.PersonList) w_.PersonList->SetStamboom(tree);
   }
-  uint32_t CurrentPersoon() override { return w_.persoon ? w_.persoon->Persoon.Number : 0; }
+  uint32_t CurrentPersoon() override { return w_.Person() ? w_.Person()->Persoon.Number : 0; }
   void ApplySettings(int, bool) override { w_.UpdateInterface(); }
   void ApplyReadOnly(bool) override {
     if (FrmVensters) FrmVensters->ApplyReadOnlyAll();
@@ -143,45 +142,48 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
 
 }  // namespace
 
-std::unique_ptr<TreeFileDialogs> TFrmPersoon::CreateTreeFileDialogs() {
-  return std::make_unique<MainWindowTreeDialogs>(*this);
+std::unique_ptr<TreeFileDialogs> PersoonTreeFiles::CreateTreeFileDialogs() {
+  return std::make_unique<MainWindowTreeDialogs>(w_);
 }
 
-void TFrmPersoon::ConnectTreeFileMenus() {
+void PersoonTreeFiles::ConnectTreeFileMenus() {
   if (auto* menu = Comp<TPopupMenu>("PupIniFile")) menu->OnPopup = [this](TObject* sender) { PupIniFilePopup(sender); };
 }
 
-void TFrmPersoon::MenuBestandNieuwClick(TObject*) { TreeCommands().MenuBestandNieuwClick(); }
-void TFrmPersoon::MitOpslaanAlsClick(TObject*) { TreeCommands().MitOpslaanAlsClick(); }
-void TFrmPersoon::Veiligheidskopiemaken1Click(TObject*) { TreeCommands().Veiligheidskopiemaken1Click(); }
-void TFrmPersoon::Eigenschappen1Click(TObject*) { TreeCommands().Eigenschappen1Click(); }
-void TFrmPersoon::Onderhoud1Click(TObject*) { TreeCommands().Onderhoud1Click(); }
-void TFrmPersoon::Import1Click(TObject*) { TreeCommands().ImporteerGedcom(); }
-void TFrmPersoon::MitExportGedcomClick(TObject*) { TreeCommands().MitExportGedcomClick(); }
-void TFrmPersoon::MenuSTamboomTussenvoegselsConverterenClick(TObject*) {
-  TreeCommands().MenuSTamboomTussenvoegselsConverterenClick();
+void PersoonTreeFiles::MenuBestandOpenClick(TObject*) { w_.TreeCommands().MenuBestandOpenClick(); }
+void PersoonTreeFiles::MitOpslaanClick(TObject*) { w_.TreeCommands().MitOpslaanClick(); }
+void PersoonTreeFiles::menuBestandSluitenClick(TObject*) { w_.TreeCommands().menuBestandSluitenClick(); }
+void PersoonTreeFiles::MenuBestandNieuwClick(TObject*) { w_.TreeCommands().MenuBestandNieuwClick(); }
+void PersoonTreeFiles::MitOpslaanAlsClick(TObject*) { w_.TreeCommands().MitOpslaanAlsClick(); }
+void PersoonTreeFiles::Veiligheidskopiemaken1Click(TObject*) { w_.TreeCommands().Veiligheidskopiemaken1Click(); }
+void PersoonTreeFiles::Eigenschappen1Click(TObject*) { w_.TreeCommands().Eigenschappen1Click(); }
+void PersoonTreeFiles::Onderhoud1Click(TObject*) { w_.TreeCommands().Onderhoud1Click(); }
+void PersoonTreeFiles::Import1Click(TObject*) { w_.TreeCommands().ImporteerGedcom(); }
+void PersoonTreeFiles::MitExportGedcomClick(TObject*) { w_.TreeCommands().MitExportGedcomClick(); }
+void PersoonTreeFiles::MenuSTamboomTussenvoegselsConverterenClick(TObject*) {
+  w_.TreeCommands().MenuSTamboomTussenvoegselsConverterenClick();
 }
-void TFrmPersoon::mitReadOnlyClick(TObject*) {
-  TreeCommands().mitReadOnlyClick();
+void PersoonTreeFiles::mitReadOnlyClick(TObject*) {
+  w_.TreeCommands().mitReadOnlyClick();
   if (auto* item = Comp<TMenuItem>("mitReadOnly")) item->SetChecked(ExclusiveAccess && ExclusiveOwnerThread == 0);
 }
 
-void TFrmPersoon::Voorenroepnaam1Click(TObject* sender) {
+void PersoonTreeFiles::Voorenroepnaam1Click(TObject* sender) {
   const auto* item = dynamic_cast<const TMenuItem*>(sender);
-  TreeCommands().Voorenroepnaam1Click(item ? item->Tag : -1);
+  w_.TreeCommands().Voorenroepnaam1Click(item ? item->Tag : -1);
 }
 
-void TFrmPersoon::PupIniFilePopup(TObject*) {
+void PersoonTreeFiles::PupIniFilePopup(TObject*) {
   auto* menu = Comp<TPopupMenu>("PupIniFile");
   if (!menu) return;
   menu->Items()->Clear();
-  for (const TreeFileCommands::ProfielItem& row : TreeCommands().VulProfielMenu()) {
+  for (const TreeFileCommands::ProfielItem& row : w_.TreeCommands().VulProfielMenu()) {
     auto* item = new TMenuItem(menu);
     item->SetCaption(row.Caption);
     item->SetChecked(row.Checked);
     if (row.Verwijderen) {
       item->OnClick = [this](TObject*) {
-        TreeCommands().pupIniFileVerwijderenClick();
+        w_.TreeCommands().pupIniFileVerwijderenClick();
         RefreshPrivacyQuestion();
       };
     } else if (!row.Separator) {
@@ -191,8 +193,8 @@ void TFrmPersoon::PupIniFilePopup(TObject*) {
   }
 }
 
-void TFrmPersoon::pupIniFileClick(TObject* sender) {
+void PersoonTreeFiles::pupIniFileClick(TObject* sender) {
   const auto* item = dynamic_cast<const TMenuItem*>(sender);
-  if (item) TreeCommands().pupIniFileClick(item->Caption());
+  if (item) w_.TreeCommands().pupIniFileClick(item->Caption());
   RefreshPrivacyQuestion();
 }

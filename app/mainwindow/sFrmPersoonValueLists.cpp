@@ -6,6 +6,7 @@
 #include "tree/Stamboom.h"
 #include "treefiles/TreeFileDialogs.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ bool TFrmPersoon::ShowValueList(const ValueListRequest& request) {
     window->OnShowMain = [this] { Show(); };
     window->OnCommitAndRefresh = [this] { CommitAndRefresh(false, false, 0); };
     window->OnVensterOpbouwen = [this] { VensterOpbouwen(false, false, 0); };
-    window->OnUpdateReferentiePersoon = [this] { UpdateReferentiePersoon(); };
+    window->OnUpdateReferentiePersoon = [this] { Navigation().UpdateReferentiePersoon(); };
     window->OnPersonenlijstRepaint = [this] {
       if (Form* list = nsOrvelin::OpenWindows.Get(2)) list->Window->Repaint();
     };

@@ -1,6 +1,8 @@
 // The main window's relations commands: linking and unlinking parents and children, the certainty
 // and kind of links, the reference person, the history of persons shown and the moves to
 // relatives.
+#include "app/mainwindow/sFrmPersoonNavigation.h"
+
 #include "core/Translate.h"
 #include "kinship/OuderKindKoppeling.h"
 #include "kinship/PersonHistory.h"
@@ -16,7 +18,9 @@
 #include "platform/widgets/Menus.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/sFrmPersoonBladwijzers.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -43,31 +47,31 @@ int MenuTag(TObject* sender) {
 
 }  // namespace
 
-void TFrmPersoon::LinkOuderKind(uint32_t parent, uint32_t selectedPartner, int partnerPosition, uint32_t child,
+void PersoonNavigation::LinkOuderKind(uint32_t parent, uint32_t selectedPartner, int partnerPosition, uint32_t child,
                                 int32_t kind, int presetAnswer) {
   if (!stamboom) return;
   // Showing the refusal took the idle slot away.
   if (OuderKindKoppeling::LinkOuderKind(*stamboom, parent, selectedPartner, partnerPosition, child, kind,
                                         presetAnswer) == OuderKindKoppeling::Uitkomst::BiologischGeweigerd)
-    InstallAppIdle();
+    w_.Relatives().InstallAppIdle();
 }
 
-void TFrmPersoon::UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link,
+void PersoonNavigation::UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link,
                                   int presetAnswer) {
   if (!stamboom) return;
   if (OuderKindKoppeling::UnlinkOuderKind(*stamboom, parent, partnerPosition, child, link, presetAnswer))
     UpdateReferentiePersoon();
 }
 
-void TFrmPersoon::PartnerZekerClick(TObject* sender) {
+void PersoonNavigation::PartnerZekerClick(TObject* sender) {
   const int tag = MenuTag(sender);
   if (!stamboom || !persoon || persoon->Partners.IsEmpty() || tag < 0 || tag > 3) return;
   OuderKindKoppeling::SetZekerheid(*stamboom, persoon->GetCurrentRelatie().Relatie, static_cast<uint32_t>(tag));
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
 // Tags 0 to 3 set the certainty, 4 to 8 the kind (tag - 4) of the selected link.
-void TFrmPersoon::ChangeParentChildLink(const PEREL& entry, uint8_t parentSex, int tag) {
+void PersoonNavigation::ChangeParentChildLink(const PEREL& entry, uint8_t parentSex, int tag) {
   if (tag >= 0 && tag <= 3) {
     OuderKindKoppeling::SetZekerheid(*stamboom, entry.Relatie, static_cast<uint32_t>(tag));
   } else if (tag >= 4 && tag <= 8) {
@@ -75,114 +79,114 @@ void TFrmPersoon::ChangeParentChildLink(const PEREL& entry, uint8_t parentSex, i
   } else {
     return;
   }
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
-void TFrmPersoon::KindZekerClick(TObject* sender) {
+void PersoonNavigation::KindZekerClick(TObject* sender) {
   if (!stamboom || !persoon) return;
-  if (const PEREL* child = EntryAt(persoon->Kinderen, SelectedRow(*this, "GrdKind")))
+  if (const PEREL* child = EntryAt(persoon->Kinderen, SelectedRow(w_, "GrdKind")))
     ChangeParentChildLink(*child, persoon->Persoon.Sex, MenuTag(sender));
 }
 
-void TFrmPersoon::OuderZekerClick(TObject* sender) {
+void PersoonNavigation::OuderZekerClick(TObject* sender) {
   if (!stamboom || !persoon) return;
-  if (const PEREL* parent = EntryAt(persoon->Ouders, SelectedRow(*this, "GrdOuder")))
+  if (const PEREL* parent = EntryAt(persoon->Ouders, SelectedRow(w_, "GrdOuder")))
     ChangeParentChildLink(*parent, parent->Persoon.Sex, MenuTag(sender));
 }
 
 // ---- the reference person ----
 
-void TFrmPersoon::MaakReferentiePersoon(const PERSOON_REC& record) {
+void PersoonNavigation::MaakReferentiePersoon(const PERSOON_REC& record) {
   if (!stamboom) return;
   ReferentiePersoon::Maak(*stamboom, record);
   // The relatives' codes and classes follow the new numbers.
-  if (persoon) StartVerwanten(persoon->Opgeslagen);
+  if (persoon) w_.Kinship().StartVerwanten(persoon->Opgeslagen);
   AfterReferenceChange();
 }
 
-void TFrmPersoon::AfterReferenceChange() {
+void PersoonNavigation::AfterReferenceChange() {
   if (Form* entry = nsOrvelin::OpenWindows.Get(kPersonListKind)) {
     if (auto* list = dynamic_cast<TcmpPersonenlijst*>(entry->Window->FindComponent(u"cmpPersonenlijst"))) {
       list->Refresh(persoon ? stamboom->FindPersoonInLijst(persoon->PersoonNr) : nullptr);
       list->ApplyColors();
     }
   }
-  if (PersonList) PersonList->Refresh(persoon ? stamboom->FindPersoonInLijst(persoon->PersoonNr) : nullptr);
-  SetCommandEnabled(u"ActReferentieOpheffen", ReferentiePersoon::Get(*stamboom) != 0);
+  if (w_.PersonList) w_.PersonList->Refresh(persoon ? stamboom->FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+  w_.SetCommandEnabled(u"ActReferentieOpheffen", ReferentiePersoon::Get(*stamboom) != 0);
 }
 
-void TFrmPersoon::UpdateReferentiePersoon() {
+void PersoonNavigation::UpdateReferentiePersoon() {
   if (!stamboom) return;
   if (ReferentiePersoon::Update(*stamboom))
     AfterReferenceChange();
-  else if (PersonList)
-    PersonList->Refresh(persoon ? stamboom->FindPersoonInLijst(persoon->PersoonNr) : nullptr);
-  CommitAndRefresh(true, false, 1);
+  else if (w_.PersonList)
+    w_.PersonList->Refresh(persoon ? stamboom->FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+  w_.CommitAndRefresh(true, false, 1);
 }
 
-void TFrmPersoon::MenuPersoonMaakReferentiepersoonClick(TObject*) {
+void PersoonNavigation::MenuPersoonMaakReferentiepersoonClick(TObject*) {
   if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
   MaakReferentiePersoon(persoon->Opgeslagen);
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
-void TFrmPersoon::MenuStamboomReferentieOpheffenClick(TObject*) {
+void PersoonNavigation::MenuStamboomReferentieOpheffenClick(TObject*) {
   if (!stamboom) return;
-  ShowStatusProgress();
+  w_.ShowStatusProgress();
   // The bar moves a hundred times at most, however many persons there are.
   int shown = -1;
   ReferentiePersoon::HefOp(*stamboom, [&](uint32_t done, uint32_t total) {
     const int percent = static_cast<int>(uint64_t{done} * 100 / total);
     if (percent == shown) return;
     shown = percent;
-    if (!StatusBar || StatusBar->PanelCount() <= 4) return;
-    THTMLStatusPanel& panel = StatusBar->Panels(4);
+    if (!w_.StatusBar || w_.StatusBar->PanelCount() <= 4) return;
+    THTMLStatusPanel& panel = w_.StatusBar->Panels(4);
     panel.Progress().Max = 100;
     panel.Progress().Position = percent;
     panel.Changed();
   });
-  SetCommandEnabled(u"ActReferentieOpheffen", false);
-  ResetStatusProgress();
+  w_.SetCommandEnabled(u"ActReferentieOpheffen", false);
+  w_.ResetStatusProgress();
   AfterReferenceChange();
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
-void TFrmPersoon::ButHomeOldClick(TObject*) {
+void PersoonNavigation::ButHomeOldClick(TObject*) {
   if (!stamboom) return;
   const uint32_t reference = ReferentiePersoon::Get(*stamboom);
-  if (reference != 0 && stamboom->FindPersoonInLijst(reference)) GotoPersoon(reference, true);
+  if (reference != 0 && stamboom->FindPersoonInLijst(reference)) w_.GotoPersoon(reference, true);
 }
 
 // ---- history and moves ----
 
-void TFrmPersoon::StepHistory(bool back) {
+void PersoonNavigation::StepHistory(bool back) {
   if (!stamboom || !persoon) return;
-  std::vector<uint32_t>& from = back ? historyBack : historyForward;
-  std::vector<uint32_t>& to = back ? historyForward : historyBack;
+  std::vector<uint32_t>& from = back ? w_.historyBack : w_.historyForward;
+  std::vector<uint32_t>& to = back ? w_.historyForward : w_.historyBack;
   const uint32_t target = PersonHistory::Step(
       from, to, persoon->PersoonNr, [this](uint32_t p) { return stamboom->FindPersoonInLijst(p) != nullptr; });
-  if (target != 0) GotoPersoon(target, false);
+  if (target != 0) w_.GotoPersoon(target, false);
 }
 
-void TFrmPersoon::ForgetPersoon(const PERSOON_REC& record) {
+void PersoonNavigation::ForgetPersoon(const PERSOON_REC& record) {
   if (!stamboom) return;
   if (ReferentiePersoon::Get(*stamboom) == record.Number) ReferentiePersoon::HefOp(*stamboom);
-  std::erase(historyBack, record.Number);
-  RemoveBladwijzer(record.Number);
-  UpdateInterface();
+  std::erase(w_.historyBack, record.Number);
+  w_.Bladwijzers().RemoveBladwijzer(record.Number);
+  w_.UpdateInterface();
   if (auto* menu = Comp<TPopupMenu>("pupReferentie")) {
     for (int i = menu->Items()->Count() - 1; i >= 0; --i)
       if (menu->Items()->Items(i)->Tag == static_cast<int>(record.Number)) delete menu->Items()->Items(i);
   }
 }
 
-void TFrmPersoon::pupReferentiePopup(TObject*) {
+void PersoonNavigation::pupReferentiePopup(TObject*) {
   auto* menu = Comp<TPopupMenu>("pupReferentie");
   if (!menu || !stamboom) return;
   menu->Items()->Clear();
   const uint32_t current = persoon ? persoon->PersoonNr : 0;
   const auto entries =
-      PersonHistory::Menu(ReferentiePersoon::Get(*stamboom), current, historyBack, historyForward,
+      PersonHistory::Menu(ReferentiePersoon::Get(*stamboom), current, w_.historyBack, w_.historyForward,
                           [this](uint32_t p) { return stamboom->FindPersoonInLijst(p) != nullptr; });
   for (const PersonHistory::MenuEntry& entry : entries) {
     auto* item = new TMenuItem(menu);
@@ -192,33 +196,33 @@ void TFrmPersoon::pupReferentiePopup(TObject*) {
       item->SetCaption(stamboom->GetPersoonTekst(*stamboom->FindPersoonInLijst(entry.Person), false));
       item->Tag = static_cast<int>(entry.Person);
       item->SetChecked(entry.Checked);
-      item->OnClick = [this](TObject* s) { MitTabPersoon1Click(s); };
+      item->OnClick = [this](TObject* s) { w_.Bladwijzers().MitTabPersoon1Click(s); };
     }
     menu->Items()->Add(item);
   }
 }
 
-void TFrmPersoon::GotoRelativeAt(const PERSOON_RELATIE& list, int index) {
-  if (const PEREL* entry = EntryAt(list, index)) GotoPersoon(entry->Persoon.Number, true);
+void PersoonNavigation::GotoRelativeAt(const PERSOON_RELATIE& list, int index) {
+  if (const PEREL* entry = EntryAt(list, index)) w_.GotoPersoon(entry->Persoon.Number, true);
 }
 
-void TFrmPersoon::GotoOudersClick(TObject* sender) {
+void PersoonNavigation::GotoOudersClick(TObject* sender) {
   if (persoon) GotoRelativeAt(persoon->Ouders, MenuTag(sender));
 }
 
-void TFrmPersoon::GotoGezinClick(TObject* sender) {
+void PersoonNavigation::GotoGezinClick(TObject* sender) {
   if (persoon) GotoRelativeAt(persoon->BroersEnZusters, MenuTag(sender));
 }
 
-void TFrmPersoon::GotoPartnerClick(TObject* sender) {
+void PersoonNavigation::GotoPartnerClick(TObject* sender) {
   if (persoon) GotoRelativeAt(persoon->Partners, MenuTag(sender));
 }
 
-void TFrmPersoon::GotoKindClick(TObject* sender) {
+void PersoonNavigation::GotoKindClick(TObject* sender) {
   if (persoon) GotoRelativeAt(persoon->Kinderen, MenuTag(sender));
 }
 
-uint32_t TFrmPersoon::RelativeOfButton(char which) const {
+uint32_t PersoonNavigation::RelativeOfButton(char which) const {
   if (!persoon) return 0;
   const auto first = [](const PERSOON_RELATIE& list, auto fits) -> uint32_t {
     for (const PEREL& e : list)
@@ -246,34 +250,34 @@ uint32_t TFrmPersoon::RelativeOfButton(char which) const {
   }
 }
 
-void TFrmPersoon::GotoRelative(char which) {
+void PersoonNavigation::GotoRelative(char which) {
   const uint32_t target = RelativeOfButton(which);
-  if (target != 0 && (!persoon || target != persoon->PersoonNr)) GotoPersoon(target, true);
+  if (target != 0 && (!persoon || target != persoon->PersoonNr)) w_.GotoPersoon(target, true);
 }
 
-void TFrmPersoon::ButGotoVaderClick(TObject*) { GotoRelative('V'); }
-void TFrmPersoon::ButGotoMoederClick(TObject*) { GotoRelative('M'); }
-void TFrmPersoon::ButGotoPartnerClick(TObject*) { GotoRelative('P'); }
-void TFrmPersoon::ButGotoKindClick(TObject*) { GotoRelative('K'); }
-void TFrmPersoon::ButGotoGezinClick(TObject*) { GotoRelative('G'); }
+void PersoonNavigation::ButGotoVaderClick(TObject*) { GotoRelative('V'); }
+void PersoonNavigation::ButGotoMoederClick(TObject*) { GotoRelative('M'); }
+void PersoonNavigation::ButGotoPartnerClick(TObject*) { GotoRelative('P'); }
+void PersoonNavigation::ButGotoKindClick(TObject*) { GotoRelative('K'); }
+void PersoonNavigation::ButGotoGezinClick(TObject*) { GotoRelative('G'); }
 
-void TFrmPersoon::UpdateHints() {
-  if (pagTabPersoon) pagTabPersoon->SetHint(Tr(u"Gebruik rechtermuisknop voor bladwijzermenu"));
-  if (StatusBar) StatusBar->SetHint(Tr(u"Gebruik rechtermuisknop om naar eerder geselecteerde persoon te gaan"));
+void PersoonNavigation::UpdateHints() {
+  if (w_.pagTabPersoon) w_.pagTabPersoon->SetHint(Tr(u"Gebruik rechtermuisknop voor bladwijzermenu"));
+  if (w_.StatusBar) w_.StatusBar->SetHint(Tr(u"Gebruik rechtermuisknop om naar eerder geselecteerde persoon te gaan"));
 }
 
-void TFrmPersoon::ConnectRelationsHandlers() {
-  BuildVerwantenGrids();
+void PersoonNavigation::ConnectRelationsHandlers() {
+  w_.Kinship().BuildVerwantenGrids();
   UpdateHints();
   if (auto* menu = Comp<TPopupMenu>("pupReferentie")) {
     menu->OnPopup = [this](TObject* s) { pupReferentiePopup(s); };
-    if (StatusBar) StatusBar->SetPopupMenu(menu);
+    if (w_.StatusBar) w_.StatusBar->SetPopupMenu(menu);
   }
-  if (auto* menu = Comp<TPopupMenu>("pupTabPerson")) menu->OnPopup = [this](TObject* s) { pupTabPersonPopup(s); };
-  if (pagTabPersoon) pagTabPersoon->OnChange = [this](TObject* s) { pagTabPersoonChange(s); };
+  if (auto* menu = Comp<TPopupMenu>("pupTabPerson")) menu->OnPopup = [this](TObject* s) { w_.Bladwijzers().pupTabPersonPopup(s); };
+  if (w_.pagTabPersoon) w_.pagTabPersoon->OnChange = [this](TObject* s) { w_.Bladwijzers().pagTabPersoonChange(s); };
   // The base form frees the panels after this part of the window is gone; their resizes stop here.
-  const std::weak_ptr<int> alive = lifeToken();
-  for (TDockablePanel* panel : {dpPartner, dpKinderen, dpOuder, dpGezin})
+  const std::weak_ptr<int> alive = w_.lifeToken();
+  for (TDockablePanel* panel : {w_.dpPartner, w_.dpKinderen, w_.dpOuder, w_.dpGezin})
     if (panel) panel->OnResize = [this, alive](TObject* s) {
       if (!alive.expired()) dpGezinResize(s);
     };
@@ -281,9 +285,9 @@ void TFrmPersoon::ConnectRelationsHandlers() {
 
 // Each panel keeps at least 32 pixels; the deficit is taken from the panel below it, that of the
 // last panel from the children panel, each from the heights as they are at that moment.
-void TFrmPersoon::dpGezinResize(TObject*) {
-  TDockablePanel* panels[] = {dpPartner, dpKinderen, dpOuder, dpGezin};
-  TDockablePanel* donors[] = {dpKinderen, dpOuder, dpGezin, dpKinderen};
+void PersoonNavigation::dpGezinResize(TObject*) {
+  TDockablePanel* panels[] = {w_.dpPartner, w_.dpKinderen, w_.dpOuder, w_.dpGezin};
+  TDockablePanel* donors[] = {w_.dpKinderen, w_.dpOuder, w_.dpGezin, w_.dpKinderen};
   for (TDockablePanel* p : panels)
     if (!p) return;
   std::vector<TNotifyEvent> handlers;

@@ -1,5 +1,7 @@
 // The relatives of the main window's current person: the worker thread's run, and what its end
 // makes of the list: the life course and the ordered relatives of the relatives tab.
+#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+
 #include <algorithm>
 
 #include "core/Translate.h"
@@ -14,7 +16,6 @@
 #include "platform/widgets/HTMLStatusBar.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoon.h"
 
 using nsProgrammaSettings::MainScreen;
 
@@ -34,25 +35,25 @@ void SetRows(TFrmPersoon& window, const char* name, size_t rows) {
 
 }  // namespace
 
-void TFrmPersoon::ResetVerwantschap() {
+void PersoonVerwanten::ResetVerwantschap() {
   verwantenThread->Stop(false);
   levensloop.clear();
   if (persoon) persoon->Levenslopen.clear();
-  SetRows(*this, "GrdLevensloop", 0);
+  SetRows(w_, "GrdLevensloop", 0);
   if (auto* panel = Comp<TPanel>("PnlVerwantschap")) panel->SetCaption(Tr(u"Verwanten"));
-  SetRows(*this, "GrdVerwanten", 0);
+  SetRows(w_, "GrdVerwanten", 0);
   padLinks = std::make_unique<AscentList>(nullptr, 0, 0);
   padRechts = std::make_unique<AscentList>(nullptr, 0, 0);
-  SetRows(*this, "GrdVerwantenLeft", 0);
-  SetRows(*this, "GrdVerwantenRight", 0);
+  SetRows(w_, "GrdVerwantenLeft", 0);
+  SetRows(w_, "GrdVerwantenRight", 0);
 }
 
-void TFrmPersoon::StartVerwanten(const PERSOON_REC& person) {
+void PersoonVerwanten::StartVerwanten(const PERSOON_REC& person) {
   ResetVerwantschap();
   if (!stamboom || person.Number == 0) return;
   verwanten->SetStamboom(stamboom);
-  ShowStatusProgress();
-  const std::weak_ptr<int> alive = lifeToken();
+  w_.ShowStatusProgress();
+  const std::weak_ptr<int> alive = w_.lifeToken();
   verwantenThread->Start(
       stamboom, person, verwanten.get(), static_cast<uint32_t>(stamboom->GetSettings().MaxMainScreen),
       [this, alive](uint32_t total, uint32_t done) {
@@ -63,20 +64,20 @@ void TFrmPersoon::StartVerwanten(const PERSOON_REC& person) {
       });
 }
 
-void TFrmPersoon::StatusProgress(uint32_t total, uint32_t done) {
-  if (!StatusBar || StatusBar->PanelCount() <= kPanelProgress) return;
-  THTMLStatusPanel& panel = StatusBar->Panels(kPanelProgress);
+void PersoonVerwanten::StatusProgress(uint32_t total, uint32_t done) {
+  if (!w_.StatusBar || w_.StatusBar->PanelCount() <= kPanelProgress) return;
+  THTMLStatusPanel& panel = w_.StatusBar->Panels(kPanelProgress);
   panel.Progress().Max = static_cast<int>(total);
   panel.Progress().Position = static_cast<int>(done);
   panel.Changed();
 }
 
-void TFrmPersoon::OnVerwantenKlaar() {
+void PersoonVerwanten::OnVerwantenKlaar() {
   verwantenThread->Stop(true);
   FillVerwanten();
 }
 
-void TFrmPersoon::FillVerwanten() {
+void PersoonVerwanten::FillVerwanten() {
   if (verwantenThread->IsRunning() || !stamboom || !persoon || persoon->PersoonNr == 0) return;
   const PERSOON_REC& root = persoon->Opgeslagen;
   Verwanten::AddGezinsleden(*stamboom, root, *verwanten, stamboom->GetSettings().MaxMainScreen);
@@ -94,19 +95,19 @@ void TFrmPersoon::FillVerwanten() {
     entry.Soort = line.Koppeling;
     persoon->Levenslopen.push_back(entry);
   }
-  SetRows(*this, "GrdLevensloop", levensloop.size());
+  SetRows(w_, "GrdLevensloop", levensloop.size());
   Verwanten::OrdenEnSnoei(*verwanten);
   if (auto* panel = Comp<TPanel>("PnlVerwantschap"))
     panel->SetCaption(Tr(u"Verwanten") + u" (" + IntToStr(static_cast<int>(verwanten->Count())) + u")");
-  SetRows(*this, "GrdVerwanten", verwanten->Count());
+  SetRows(w_, "GrdVerwanten", verwanten->Count());
   if (auto* grid = Comp<TAdvStringGrid>("GrdVerwanten")) grid->SetRow(1);
   ToonVerwantschapslijn();
-  ResetStatusProgress();
+  w_.ResetStatusProgress();
 }
 
 // ---- the relatives grid and the kinship line ----
 
-void TFrmPersoon::BuildVerwantenGrids() {
+void PersoonVerwanten::BuildVerwantenGrids() {
   const struct {
     const char* name;
     const char* panel;
@@ -118,7 +119,7 @@ void TFrmPersoon::BuildVerwantenGrids() {
   for (const auto& g : grids) {
     auto* panel = Comp<TPanel>(g.panel);
     if (!panel || Comp<TAdvStringGrid>(g.name)) continue;
-    auto* grid = new TAdvStringGrid(this);
+    auto* grid = new TAdvStringGrid(&w_);
     grid->SetName(g.name);
     grid->SetParent(panel);
     grid->SetAlign(alClient);
@@ -153,14 +154,14 @@ void TFrmPersoon::BuildVerwantenGrids() {
   }
 }
 
-void TFrmPersoon::GrdVerwantenGetDisplText(TObject*, int col, int row, UnicodeString& value) {
+void PersoonVerwanten::GrdVerwantenGetDisplText(TObject*, int col, int row, UnicodeString& value) {
   if (!stamboom) return;
   const auto& prefs = nsOrvelinSettings::PreferencesScreenMain;
   value = VerwantenGrid::VerwantText(*stamboom, *verwanten, col, row, prefs.ShowReliability,
                                      prefs.ShowRelationshipWithoutDescription, value);
 }
 
-void TFrmPersoon::GrdVerwantenLeftGetDisplText(TObject* sender, int col, int row, UnicodeString& value) {
+void PersoonVerwanten::GrdVerwantenLeftGetDisplText(TObject* sender, int col, int row, UnicodeString& value) {
   const auto* grid = dynamic_cast<const TAdvStringGrid*>(sender);
   if (!stamboom || !grid) return;
   const AscentList& path = grid->Tag == 0 ? *padLinks : *padRechts;
@@ -168,12 +169,12 @@ void TFrmPersoon::GrdVerwantenLeftGetDisplText(TObject* sender, int col, int row
                                  value);
 }
 
-int TFrmPersoon::GetVerwantIndex() const {
+int PersoonVerwanten::GetVerwantIndex() const {
   const auto* grid = Comp<TAdvStringGrid>("GrdVerwanten");
   return grid ? grid->Row() - 1 : -1;
 }
 
-void TFrmPersoon::ToonVerwantschapslijn() {
+void PersoonVerwanten::ToonVerwantschapslijn() {
   auto* line = Comp<TPanel>("PnlVerwantschapslijn");
   if (line) line->SetCaption(Tr(u"Verwantschapslijn"));
   if (!stamboom || !persoon || verwanten->Count() == 0 || GetVerwantIndex() < 0) return;
@@ -194,20 +195,20 @@ void TFrmPersoon::ToonVerwantschapslijn() {
   }
 }
 
-void TFrmPersoon::GrdVerwantenDblClick(TObject*) {
+void PersoonVerwanten::GrdVerwantenDblClick(TObject*) {
   if (verwanten->Count() == 0 || GetVerwantIndex() < 0) return;
   const uint32_t target = verwanten->GetPersoon(static_cast<uint32_t>(GetVerwantIndex())).Number;
-  if (target != 0) GotoPersoon(target, persoon && persoon->PersoonNr != 0);
+  if (target != 0) w_.GotoPersoon(target, persoon && persoon->PersoonNr != 0);
 }
 
-void TFrmPersoon::GrdVerwantenLeftDblClick(TObject* sender) {
+void PersoonVerwanten::GrdVerwantenLeftDblClick(TObject* sender) {
   const auto* grid = dynamic_cast<const TAdvStringGrid*>(sender);
   if (!grid) return;
   const uint32_t target = VerwantenGrid::PadPersoon(grid->Tag == 0 ? *padLinks : *padRechts, grid->Row());
-  if (target != 0) GotoPersoon(target, persoon && persoon->PersoonNr != 0);
+  if (target != 0) w_.GotoPersoon(target, persoon && persoon->PersoonNr != 0);
 }
 
-void TFrmPersoon::GrdVerwantenEndColumnSize(TObject* sender, int) {
+void PersoonVerwanten::GrdVerwantenEndColumnSize(TObject* sender, int) {
   auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
   if (!grid || grid->ColCount() < 2) return;
   const UnicodeString name = grid->Name();
@@ -220,21 +221,21 @@ void TFrmPersoon::GrdVerwantenEndColumnSize(TObject* sender, int) {
 
 // ---- the kinship window ----
 
-void TFrmPersoon::MitVerwantschapClick(TObject*) {
+void PersoonVerwanten::MitVerwantschapClick(TObject*) {
   if (!stamboom || !persoon) return;
   constexpr uint32_t kKinshipWindowKind = 13;
   TfrmVerwantschap* window = nullptr;
   if (Form* entry = nsOrvelin::OpenWindows.Get(kKinshipWindowKind)) window = dynamic_cast<TfrmVerwantschap*>(entry->Window);
   if (!window) {
-    window = CreateForm<TfrmVerwantschap>(this, stamboom);
+    window = CreateForm<TfrmVerwantschap>(&w_, stamboom);
     window->OnGotoPersoon = [this](uint32_t person) {
-      GotoPersoon(person, true);
-      Show();
+      w_.GotoPersoon(person, true);
+      w_.Show();
     };
     nsOrvelin::OpenWindows.Add(new Form(kKinshipWindowKind, window));
   }
   const PERSOON_REC* current = stamboom->FindPersoonInLijst(persoon->PersoonNr);
-  const bool onRelativesTab = PageMain && PageMain->ActivePage() == Comp<TTabSheet>("TabSheet1");
+  const bool onRelativesTab = w_.PageMain && w_.PageMain->ActivePage() == Comp<TTabSheet>("TabSheet1");
   const int index = GetVerwantIndex();
   const PERSOON_REC* selected =
       index >= 0 && static_cast<uint32_t>(index) < verwanten->Count()

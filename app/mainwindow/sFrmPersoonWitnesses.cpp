@@ -1,5 +1,7 @@
 // Witnesses of the birth, the current relation and the death: unlinking them, their pop-up menus,
 // and the way from a witness to the witnessed event and back.
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
@@ -7,7 +9,6 @@
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Menus.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoon.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int FindWitness(const PERSOON_RELATIE& list, uint32_t person) {
 
 }  // namespace
 
-const PERSOON_RELATIE* TFrmPersoon::WitnessList(const char* grid) const {
+const PERSOON_RELATIE* PersoonRelatives::WitnessList(const char* grid) const {
   if (!persoon) return nullptr;
   const std::string_view name(grid);
   if (name == "GrdGetuigen") return &persoon->GetuigenGeboorte;
@@ -40,20 +41,20 @@ const PERSOON_RELATIE* TFrmPersoon::WitnessList(const char* grid) const {
   return nullptr;
 }
 
-const PEREL* TFrmPersoon::SelectedWitness(const char* grid) const {
+const PEREL* PersoonRelatives::SelectedWitness(const char* grid) const {
   const PERSOON_RELATIE* list = WitnessList(grid);
   const int row = GridRow(grid);
   if (!list || row < 0 || static_cast<uint32_t>(row) >= list->Count()) return nullptr;
   return &(*list)[static_cast<uint32_t>(row)];
 }
 
-void TFrmPersoon::SelectGridRow(const char* grid, int row) {
+void PersoonRelatives::SelectGridRow(const char* grid, int row) {
   auto* g = Comp<TAdvStringGrid>(grid);
   if (!g || row < 0 || row >= g->RowCount()) return;
   g->SetRow(row + g->FixedRows());
 }
 
-void TFrmPersoon::UnlinkWitness(const char* grid) {
+void PersoonRelatives::UnlinkWitness(const char* grid) {
   if (!stamboom || !persoon) return;
   const PEREL* witness = SelectedWitness(grid);
   if (!witness) return;
@@ -62,14 +63,14 @@ void TFrmPersoon::UnlinkWitness(const char* grid) {
   if (AskQuestion(question, false) != mrYes) return;
   const RELATIE_IDX link = witness->Relatie;
   stamboom->DeleteRelatie(&link, false);
-  CommitAndRefresh(false, false, 1);
+  w_.CommitAndRefresh(false, false, 1);
 }
 
-void TFrmPersoon::GetuigeGVerwijderenClick(TObject*) { UnlinkWitness("GrdGetuigen"); }
-void TFrmPersoon::GetuigeHVerwijderenClick(TObject*) { UnlinkWitness("GrdHuwGetuigen"); }
-void TFrmPersoon::GetuigeOvlVerwijderenClick(TObject*) { UnlinkWitness("GrdOvlGetuigen"); }
+void PersoonRelatives::GetuigeGVerwijderenClick(TObject*) { UnlinkWitness("GrdGetuigen"); }
+void PersoonRelatives::GetuigeHVerwijderenClick(TObject*) { UnlinkWitness("GrdHuwGetuigen"); }
+void PersoonRelatives::GetuigeOvlVerwijderenClick(TObject*) { UnlinkWitness("GrdOvlGetuigen"); }
 
-void TFrmPersoon::SetItems(std::initializer_list<const char*> names, bool enabled) {
+void PersoonRelatives::SetItems(std::initializer_list<const char*> names, bool enabled) {
   for (const char* name : names) {
     if (auto* item = Comp<TMenuItem>(name)) {
       item->SetEnabled(enabled);
@@ -78,11 +79,11 @@ void TFrmPersoon::SetItems(std::initializer_list<const char*> names, bool enable
   }
 }
 
-void TFrmPersoon::CheckItem(const char* name) {
+void PersoonRelatives::CheckItem(const char* name) {
   if (auto* item = Comp<TMenuItem>(name)) item->SetChecked(true);
 }
 
-void TFrmPersoon::PupGebGetuigenPopup(TObject*) {
+void PersoonRelatives::PupGebGetuigenPopup(TObject*) {
   const PEREL* witness = SelectedWitness("GrdGetuigen");
   SetItems({"GetuigeGVerwijderen", "GetuigeGAangifte", "GetuigeGDoop", kBirthCertainty[0], kBirthCertainty[1],
             kBirthCertainty[2], kBirthCertainty[3]},
@@ -93,7 +94,7 @@ void TFrmPersoon::PupGebGetuigenPopup(TObject*) {
   if (witness->Relatie.Betrouwbaarheid < 4) CheckItem(kBirthCertainty[witness->Relatie.Betrouwbaarheid]);
 }
 
-void TFrmPersoon::PupHuwGetuigenPopup(TObject*) {
+void PersoonRelatives::PupHuwGetuigenPopup(TObject*) {
   const PEREL* witness = SelectedWitness("GrdHuwGetuigen");
   SetItems({"GetuigeHVerwijderen", kRelationCertainty[0], kRelationCertainty[1], kRelationCertainty[2],
             kRelationCertainty[3]},
@@ -108,28 +109,28 @@ void TFrmPersoon::PupHuwGetuigenPopup(TObject*) {
   if (witness->Relatie.Betrouwbaarheid < 4) CheckItem(kRelationCertainty[witness->Relatie.Betrouwbaarheid]);
 }
 
-void TFrmPersoon::GotoWitness(const char* grid) {
+void PersoonRelatives::GotoWitness(const char* grid) {
   const PEREL* witness = SelectedWitness(grid);
   if (!witness || !persoon) return;
   const uint32_t former = persoon->PersoonNr;
-  GotoPersoon(witness->Relatie.Verwant, true);
-  if (!persoon || !PageMain) return;
-  PageMain->SetActivePageIndex(kFactsPage);
+  w_.GotoPersoon(witness->Relatie.Verwant, true);
+  if (!persoon || !w_.PageMain) return;
+  w_.PageMain->SetActivePageIndex(kFactsPage);
   SelectGridRow("GrdWasGetuige", FindWitness(persoon->GetuigeBij, former));
 }
 
-void TFrmPersoon::GrdGetuigenDblClick(TObject*) { GotoWitness("GrdGetuigen"); }
-void TFrmPersoon::GrdHuwGetuigenDblClick(TObject*) { GotoWitness("GrdHuwGetuigen"); }
-void TFrmPersoon::GrdOvlGetuigenDblClick(TObject*) { GotoWitness("GrdOvlGetuigen"); }
+void PersoonRelatives::GrdGetuigenDblClick(TObject*) { GotoWitness("GrdGetuigen"); }
+void PersoonRelatives::GrdHuwGetuigenDblClick(TObject*) { GotoWitness("GrdHuwGetuigen"); }
+void PersoonRelatives::GrdOvlGetuigenDblClick(TObject*) { GotoWitness("GrdOvlGetuigen"); }
 
-void TFrmPersoon::GrdWasGetuigeDblClick(TObject*) {
+void PersoonRelatives::GrdWasGetuigeDblClick(TObject*) {
   const PEREL* entry = SelectedWitness("GrdWasGetuige");
   if (!entry || !persoon) return;
   const int16_t kind = entry->Relatie.Type;
   const uint32_t relation = entry->Relatie.HuwelijkId;
   const uint32_t former = persoon->PersoonNr;
-  GotoPersoon(entry->Relatie.Verwant, true);
-  if (!persoon || !PageMain) return;
+  w_.GotoPersoon(entry->Relatie.Verwant, true);
+  if (!persoon || !w_.PageMain) return;
   for (uint32_t i = 0; i < persoon->Partners.Count(); ++i) {
     if (persoon->Partners[i].Relatie.HuwelijkId != relation) continue;
     SelectGridRow("GrdPartner", static_cast<int>(i));
@@ -138,17 +139,17 @@ void TFrmPersoon::GrdWasGetuigeDblClick(TObject*) {
   }
   switch (kind) {
     case RelatieType::AlsGetuigeHuwelijk:
-      PageMain->SetActivePageIndex(kRelationPage);
+      w_.PageMain->SetActivePageIndex(kRelationPage);
       SelectGridRow("GrdHuwGetuigen", FindWitness(persoon->GetRelatieGetuigen(), former));
       break;
     case RelatieType::AlsGetuigeGeboorte:
     case RelatieType::AlsGetuigeDoop:
-      PageMain->SetActivePageIndex(kBirthPage);
+      w_.PageMain->SetActivePageIndex(kBirthPage);
       SelectGridRow("GrdGetuigen", FindWitness(persoon->GetuigenGeboorte, former));
       break;
     case RelatieType::AlsGetuigeOverlijden:
     case RelatieType::AlsGetuigeBegrafenis:
-      PageMain->SetActivePageIndex(kDeathPage);
+      w_.PageMain->SetActivePageIndex(kDeathPage);
       SelectGridRow("GrdOvlGetuigen", FindWitness(persoon->GetuigenOverlijden, former));
       break;
     default:

@@ -37,6 +37,9 @@
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/sFrmPersoonTreeFiles.h"
 #include "ui/objHelp.h"
 #include "ui/sFrmVenster.h"
 
@@ -108,8 +111,8 @@ class MainWindowTest : public WidgetTest {
   }
   void TearDown() override {
     if (previous_) InstallDialogService(previous_);
-    if (window_->stamboom) {
-      window_->stamboom->SetModified(false);
+    if (window_->Tree()) {
+      window_->Tree()->SetModified(false);
       window_->SetGeenStamboom(true);
     }
     window_->Free();
@@ -140,10 +143,10 @@ class MainWindowTest : public WidgetTest {
 
 TEST_F(MainWindowTest, StartsOnTheCommandLineTreeAndShowsItsFirstPerson) {
   Start(fixture_.path);
-  ASSERT_NE(W().stamboom, nullptr);
-  ASSERT_NE(W().persoon, nullptr);
-  const uint32_t first = W().stamboom->PersonenLijst.GetViewItem(0)->Number;
-  EXPECT_EQ(W().persoon->PersoonNr, first);
+  ASSERT_NE(W().Tree(), nullptr);
+  ASSERT_NE(W().Person(), nullptr);
+  const uint32_t first = W().Tree()->PersonenLijst.GetViewItem(0)->Number;
+  EXPECT_EQ(W().Person()->PersoonNr, first);
   EXPECT_NE(W().Caption().Pos(u"Familie (8 personen) - "), 0) << W().Caption().ToUtf8();
   EXPECT_TRUE(W().Comp<TAction>("ActPersoonVerwijder") != nullptr);
   EXPECT_TRUE(W().Comp<TMenuItem>("MenuBewerken")->Enabled());
@@ -165,7 +168,7 @@ TEST_F(MainWindowTest, StartsOnTheCommandLineTreeAndShowsItsFirstPerson) {
 // "Eigenschappen..." shows the tree properties dialog, and its results reach the tree.
 TEST_F(MainWindowTest, ThePropertiesCommandEditsTheOpenTree) {
   Start(fixture_.path);
-  ASSERT_NE(W().stamboom, nullptr);
+  ASSERT_NE(W().Tree(), nullptr);
   auto* item = W().Comp<TMenuItem>("Eigenschappen1");
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->Enabled());
@@ -175,27 +178,27 @@ TEST_F(MainWindowTest, ThePropertiesCommandEditsTheOpenTree) {
     Simulate::Click(d.butOK);
   });
   item->Click();
-  EXPECT_EQ(W().stamboom->GetSettings().MaxMainScreen, 62);
-  EXPECT_TRUE(W().stamboom->IsModified());
+  EXPECT_EQ(W().Tree()->GetSettings().MaxMainScreen, 62);
+  EXPECT_TRUE(W().Tree()->IsModified());
 }
 
 // Applying changed preferences: the online tab follows its setting, the tree stays open and
 // nothing is started while the font size stayed.
 TEST_F(MainWindowTest, AppliedPreferencesReachTheWindow) {
   Start(fixture_.path);
-  ASSERT_NE(W().stamboom, nullptr);
+  ASSERT_NE(W().Tree(), nullptr);
   nsOrvelinSettings::PreferencesOnlineServices.UseOnlineServices = false;
   W().ApplySettings(nsOrvelinSettings::PreferencesMain.FontSize, false, true);
   EXPECT_FALSE(W().Comp<TTabSheet>("TabOnlineInformatie")->TabVisible());
-  EXPECT_NE(W().stamboom, nullptr);
-  EXPECT_NE(W().persoon, nullptr);
+  EXPECT_NE(W().Tree(), nullptr);
+  EXPECT_NE(W().Person(), nullptr);
   EXPECT_TRUE(g_launched.empty());
 }
 
 TEST_F(MainWindowTest, WithoutATreeOnlyTheFileCommandsAreOffered) {
   nsProgrammaSettings::Recent = UnicodeString();
   Start("");
-  EXPECT_EQ(W().stamboom, nullptr);
+  EXPECT_EQ(W().Tree(), nullptr);
   EXPECT_NE(W().Caption().Pos(u"Geen stamboom open"), 0) << W().Caption().ToUtf8();
   EXPECT_TRUE(W().Comp<TAction>("ActBestandOpen")->Enabled());
   EXPECT_FALSE(W().Comp<TMenuItem>("MenuPersoon")->Enabled());
@@ -205,13 +208,13 @@ TEST_F(MainWindowTest, WithoutATreeOnlyTheFileCommandsAreOffered) {
 TEST_F(MainWindowTest, CtrlHeldAtStartOpensNoTree) {
   KeyState::TestHooks::SetModifiers(ssCtrl);
   Start(fixture_.path);
-  EXPECT_EQ(W().stamboom, nullptr);
+  EXPECT_EQ(W().Tree(), nullptr);
 }
 
 TEST_F(MainWindowTest, AQuotedCommandLineIsNoFileAndTheLastTreeOpensInstead) {
   nsProgrammaSettings::Recent = U(fixture_.path);
   Start("\"" + fixture_.path + "\"");
-  ASSERT_NE(W().stamboom, nullptr);
+  ASSERT_NE(W().Tree(), nullptr);
 }
 
 TEST_F(MainWindowTest, KeysGoToRelativesAndBackThroughTheHistory) {
@@ -219,27 +222,27 @@ TEST_F(MainWindowTest, KeysGoToRelativesAndBackThroughTheHistory) {
   W().GotoPersoon(fixture_.father, true);
   uint16_t key = VK_F2;
   W().FormKeyDown(&W(), key, TShiftState());
-  EXPECT_EQ(W().persoon->PersoonNr, fixture_.grandfather);
+  EXPECT_EQ(W().Person()->PersoonNr, fixture_.grandfather);
   key = VK_ESCAPE;
   W().UpdateInterface();
   W().FormKeyDown(&W(), key, TShiftState());
-  EXPECT_EQ(W().persoon->PersoonNr, fixture_.father);
+  EXPECT_EQ(W().Person()->PersoonNr, fixture_.father);
   KeyState::TestHooks::SetModifiers(ssShift);
   key = VK_F2;  // the second child
-  ASSERT_EQ(W().persoon->Kinderen.Count(), 3u) << W().persoon->PersoonNr;
+  ASSERT_EQ(W().Person()->Kinderen.Count(), 3u) << W().Person()->PersoonNr;
   W().FormKeyDown(&W(), key, ssShift);
-  EXPECT_EQ(W().persoon->PersoonNr, fixture_.children[1]);
+  EXPECT_EQ(W().Person()->PersoonNr, fixture_.children[1]);
   KeyState::TestHooks::SetModifiers(ssShift);
   key = VK_F5;  // there is no fifth child
   W().FormKeyDown(&W(), key, ssShift);
-  EXPECT_EQ(W().persoon->PersoonNr, fixture_.children[1]);
+  EXPECT_EQ(W().Person()->PersoonNr, fixture_.children[1]);
   KeyState::TestHooks::ClearModifiers();
-  W().ButPrevOudClick(nullptr);
-  EXPECT_EQ(W().persoon->PersoonNr, fixture_.father);
+  W().Navigation().ButPrevOudClick(nullptr);
+  EXPECT_EQ(W().Person()->PersoonNr, fixture_.father);
   W().UpdateInterface();
   EXPECT_TRUE(W().Comp<TAction>("ActGotoVolgende")->Enabled());
-  W().ButNextClick(nullptr);
-  EXPECT_EQ(W().persoon->PersoonNr, fixture_.children[1]);
+  W().Navigation().ButNextClick(nullptr);
+  EXPECT_EQ(W().Person()->PersoonNr, fixture_.children[1]);
 }
 
 TEST_F(MainWindowTest, AFieldLeftChangedIsWrittenAndTheWindowRebuilt) {
@@ -252,9 +255,9 @@ TEST_F(MainWindowTest, AFieldLeftChangedIsWrittenAndTheWindowRebuilt) {
   surname->SetText(u"Janssen");
   W().VeldExit(surname);
   EXPECT_NE(W().Caption().Pos(u"Jan Janssen"), 0) << W().Caption().ToUtf8();
-  EXPECT_EQ(PersonComplete(W().stamboom, fixture_.father, true).TekstVeld(false, u"_SURN", UnicodeString()),
+  EXPECT_EQ(PersonComplete(W().Tree(), fixture_.father, true).TekstVeld(false, u"_SURN", UnicodeString()),
             u"Janssen");
-  EXPECT_TRUE(W().stamboom->IsModified());
+  EXPECT_TRUE(W().Tree()->IsModified());
   EXPECT_TRUE(W().Comp<TAction>("ActBestandSave")->Enabled());
   // In read-only mode the field keeps the stored value at the next rebuild.
   ExclusiveAccess = true;
@@ -276,26 +279,26 @@ TEST_F(MainWindowTest, TheSexLabelCyclesThroughItsThreeValues) {
   for (const auto& [word, stored] : steps) {
     W()._SEXClick(sex);
     EXPECT_EQ(sex->Caption(), word);
-    EXPECT_EQ(W().stamboom->GetPersoonRec(fixture_.father).Sex, stored);
+    EXPECT_EQ(W().Tree()->GetPersoonRec(fixture_.father).Sex, stored);
   }
 }
 
 TEST_F(MainWindowTest, DeletingAPersonAsksAndShowsTheNextOne) {
   Start(fixture_.path);
-  objPersonenLijst& view = W().stamboom->PersonenLijst;
+  objPersonenLijst& view = W().Tree()->PersonenLijst;
   const uint32_t last = view.GetViewItem(view.CountView() - 1)->Number;
   const uint32_t beforeLast = view.GetViewItem(view.CountView() - 2)->Number;
   W().GotoPersoon(last, true);
   W().MenuPersoonVerwijderClick(nullptr);  // the cautious user says no
-  EXPECT_EQ(W().persoon->PersoonNr, last);
+  EXPECT_EQ(W().Person()->PersoonNr, last);
   EXPECT_EQ(view.Count(), 8u);
   user_.scripted = {mrYes};
   W().MenuPersoonVerwijderClick(nullptr);
   EXPECT_EQ(view.Count(), 7u);
-  EXPECT_EQ(W().stamboom->GetPersoonRec(last).Number, 0u);
-  EXPECT_EQ(W().persoon->PersoonNr, beforeLast);  // the last one went: the one before it shows
+  EXPECT_EQ(W().Tree()->GetPersoonRec(last).Number, 0u);
+  EXPECT_EQ(W().Person()->PersoonNr, beforeLast);  // the last one went: the one before it shows
   for (uint32_t visited : W().historyBack) EXPECT_NE(visited, last);
-  W().stamboom->SetModified(false);
+  W().Tree()->SetModified(false);
 }
 
 TEST_F(MainWindowTest, ClosingAsksToQuitOnlyWhenThereIsNothingToSave) {
@@ -304,18 +307,18 @@ TEST_F(MainWindowTest, ClosingAsksToQuitOnlyWhenThereIsNothingToSave) {
   W().FormClose(&W(), action);  // Nee
   EXPECT_EQ(action, caNone);
   EXPECT_TRUE(user_.Asked(u"Orvelin afsluiten?"));
-  EXPECT_NE(W().stamboom, nullptr);
+  EXPECT_NE(W().Tree(), nullptr);
 
   // With changes the save question comes instead; Annuleer keeps everything open.
   user_.shown.clear();
-  W().stamboom->SetModified(true);
+  W().Tree()->SetModified(true);
   action = caFree;
   W().FormClose(&W(), action);
   EXPECT_EQ(action, caNone);
   EXPECT_FALSE(user_.Asked(u"Orvelin afsluiten?"));
   EXPECT_TRUE(user_.Asked(u"Wijzigingen opslaan?"));
-  EXPECT_NE(W().stamboom, nullptr);
-  W().stamboom->SetModified(false);
+  EXPECT_NE(W().Tree(), nullptr);
+  W().Tree()->SetModified(false);
 
   // A remembered yes closes without the question.
   TIniFile(nsOrvelinFolder::GetProgramFolder() + SettingsFileName).WriteInteger(u"DefaultAnswer", u"1", mrYes);
@@ -324,14 +327,14 @@ TEST_F(MainWindowTest, ClosingAsksToQuitOnlyWhenThereIsNothingToSave) {
   W().FormClose(&W(), action);
   EXPECT_NE(action, caNone);
   EXPECT_FALSE(user_.Asked(u"Orvelin afsluiten?"));
-  EXPECT_EQ(W().stamboom, nullptr);
+  EXPECT_EQ(W().Tree(), nullptr);
 }
 
 // Every command the window offers, used once as a cautious user would (every dialog cancelled):
 // the program goes on, no error shows, and the tree's files stay as they were.
 TEST_F(MainWindowTest, EveryOfferedCommandCanBeUsedWithoutHarm) {
   Start(fixture_.path);
-  ASSERT_NE(W().stamboom, nullptr);
+  ASSERT_NE(W().Tree(), nullptr);
   const std::string was = testsupport::ReadBytes(fixture_.path);
   std::vector<UnicodeString> unexpected;
   Script().SetUnexpectedHandler([&](const UnicodeString& dialog) { unexpected.push_back(dialog); });
@@ -358,8 +361,8 @@ TEST_F(MainWindowTest, EveryOfferedCommandCanBeUsedWithoutHarm) {
         c->Name() == u"MenuStamboomReparatie") {
       continue;
     }
-    if (!W().stamboom) W().OpenBestand(U(fixture_.path), true);
-    ASSERT_NE(W().stamboom, nullptr);
+    if (!W().Tree()) W().OpenBestand(U(fixture_.path), true);
+    ASSERT_NE(W().Tree(), nullptr);
     W().UpdateInterface();
     SCOPED_TRACE(c->Name().ToUtf8());
     if (auto* action = dynamic_cast<TAction*>(c)) {
@@ -376,13 +379,13 @@ TEST_F(MainWindowTest, EveryOfferedCommandCanBeUsedWithoutHarm) {
     Simulate::ProcessEvents();
     ASSERT_EQ(FrmPersoon, &W());
     EXPECT_EQ(user_.Errors(), 0);
-    if (W().stamboom) {
-      EXPECT_FALSE(W().stamboom->IsModified());
+    if (W().Tree()) {
+      EXPECT_FALSE(W().Tree()->IsModified());
     }
   }
   EXPECT_GT(used, 40);
-  if (W().stamboom) {
-    W().stamboom->SetModified(false);
+  if (W().Tree()) {
+    W().Tree()->SetModified(false);
     W().SetGeenStamboom(true);
   }
   const std::string now = testsupport::ReadBytes(fixture_.path);
@@ -403,11 +406,11 @@ TEST_F(MainWindowTest, TheEditMenuFollowsTheFocusedField) {
   W().FocusControl(surname);
   W().VeldEnter(surname);
   surname->SelectAll();
-  W().EditChange(surname);
+  W().Panel().EditChange(surname);
   EXPECT_TRUE(W().Comp<TAction>("ActEditCopy")->Enabled());
   EXPECT_TRUE(W().Comp<TAction>("ActEditSelectAll")->Enabled());
   surname->SetSelLength(0);
-  W().EditChange(surname);
+  W().Panel().EditChange(surname);
   EXPECT_FALSE(W().Comp<TAction>("ActEditCut")->Enabled());  // nothing selected
   W().VeldExit(surname);
   for (const char* name : {"ActEditUndo", "ActEditCut", "ActEditCopy", "ActEditPaste", "ActEditSelectAll"})
@@ -425,7 +428,7 @@ TEST_F(MainWindowTest, AMarkOfTheMiscellaneousTabIsWrittenOnClick) {
   ASSERT_NE(exclude, nullptr);
   EXPECT_FALSE(exclude->Checked());
   exclude->SetChecked(true);  // raises the click, as the user's would
-  EXPECT_TRUE(W().stamboom->GetPersoonRec(fixture_.father).GetFlag(PersoonFlag::NotPublished));
+  EXPECT_TRUE(W().Tree()->GetPersoonRec(fixture_.father).GetFlag(PersoonFlag::NotPublished));
   EXPECT_TRUE(exclude->Checked());
   // Read-only: the box shows the refusal.
   ExclusiveAccess = true;
@@ -440,7 +443,7 @@ namespace {
 
 TEST_F(MainWindowTest, ThePersonListWindowIsOneWindowAndGoesWithTheTree) {
   Start(fixture_.path);
-  W().MenuVensterPersonenlijstClick(nullptr);
+  W().Navigation().MenuVensterPersonenlijstClick(nullptr);
   Form* entry = nsOrvelin::OpenWindows.Get(2);
   ASSERT_NE(entry, nullptr);
   TForm* window = entry->Window;
@@ -454,11 +457,11 @@ TEST_F(MainWindowTest, ThePersonListWindowIsOneWindowAndGoesWithTheTree) {
   EXPECT_FALSE(list->SearchFields().empty());
   window->Hide();
   EXPECT_TRUE(list->SearchFields().empty());
-  W().MenuVensterPersonenlijstClick(nullptr);
+  W().Navigation().MenuVensterPersonenlijstClick(nullptr);
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(2)->Window, window);  // shown again, not made again
   EXPECT_FALSE(list->SearchFields().empty());
   EXPECT_EQ(nsOrvelin::OpenWindows.Count(), 1u);
-  W().stamboom->SetModified(false);
+  W().Tree()->SetModified(false);
   W().SetGeenStamboom(false);
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(2), nullptr);  // closing the tree took the window with it
 }
@@ -475,15 +478,15 @@ TEST_F(MainWindowTest, TheCalendarWindowHoldsTheCalendarOfTheTreeAndGoesWithIt) 
   auto* calendar = dynamic_cast<TcmpKalender*>(entry->Window->FindComponent(u"cmpKalender"));
   ASSERT_NE(calendar, nullptr);
   EXPECT_TRUE(entry->Window->Visible());
-  EXPECT_EQ(calendar->Count(), W().stamboom->PersonenLijst.CountView());  // every birth is a complete date
+  EXPECT_EQ(calendar->Count(), W().Tree()->PersonenLijst.CountView());  // every birth is a complete date
   // A double click makes the row's person the main window's.
   calendar->GrdKalender->SetRow(1);
   const uint32_t person = calendar->SelectedEntry()->Persoon;
   calendar->GrdKalenderDblClick(calendar->GrdKalender);
-  EXPECT_EQ(W().persoon->PersoonNr, person);
+  EXPECT_EQ(W().Person()->PersoonNr, person);
   W().ActVensterKalenderExecute(nullptr);
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(4)->Window, entry->Window);  // shown again, not made again
-  W().stamboom->SetModified(false);
+  W().Tree()->SetModified(false);
   W().SetGeenStamboom(false);
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(4), nullptr);
 }
@@ -506,14 +509,14 @@ TEST_F(MainWindowTest, TheValueListWindowIsOneWindowOnTheChosenList) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->Visible());
   EXPECT_EQ(window->Caption(), u"Onderhoud Achternaam");
-  EXPECT_EQ(window->Lijst(), W().stamboom->GetTextPool(orvfAchternaam));
+  EXPECT_EQ(window->Lijst(), W().Tree()->GetTextPool(orvfAchternaam));
   W().Comp<TMenuItem>("OnderhoudPlaats")->Click();
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(5)->Window, window);
-  EXPECT_EQ(window->Lijst(), W().stamboom->GetTextPool(orvfPlaats));
-  W().Onderhoud1Click(nullptr);  // no field has the focus: the code list
+  EXPECT_EQ(window->Lijst(), W().Tree()->GetTextPool(orvfPlaats));
+  W().TreeFileMenu().Onderhoud1Click(nullptr);  // no field has the focus: the code list
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(5)->Window, window);
-  EXPECT_EQ(window->Lijst(), W().stamboom->GetTextPool(orvfCode));
-  W().stamboom->SetModified(false);
+  EXPECT_EQ(window->Lijst(), W().Tree()->GetTextPool(orvfCode));
+  W().Tree()->SetModified(false);
   W().SetGeenStamboom(false);
   EXPECT_EQ(nsOrvelin::OpenWindows.Get(5), nullptr);
 }
@@ -525,15 +528,15 @@ TEST_F(MainWindowTest, TheReadOnlyCommandReachesTheValueListWindow) {
   auto* window = dynamic_cast<TFrmString*>(nsOrvelin::OpenWindows.Get(5)->Window);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->ButModify->Enabled());
-  W().mitReadOnlyClick(nullptr);
+  W().TreeFileMenu().mitReadOnlyClick(nullptr);
   ASSERT_TRUE(ExclusiveAccess);
   EXPECT_FALSE(window->ButModify->Enabled());
   EXPECT_FALSE(window->ButOnderhoud->Enabled());
-  W().mitReadOnlyClick(nullptr);
+  W().TreeFileMenu().mitReadOnlyClick(nullptr);
   ASSERT_FALSE(ExclusiveAccess);
   EXPECT_TRUE(window->ButModify->Enabled());
   EXPECT_TRUE(window->ButOnderhoud->Enabled());
-  W().stamboom->SetModified(false);
+  W().Tree()->SetModified(false);
   W().SetGeenStamboom(false);
 }
 
@@ -547,9 +550,9 @@ TEST_F(MainWindowTest, TheStartReopensTheValueListWindowOnTheListLastShown) {
   auto* window = dynamic_cast<TFrmString*>(entry->Window);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->Visible());
-  EXPECT_EQ(window->Lijst(), W().stamboom->GetTextPool(orvfPlaats));
+  EXPECT_EQ(window->Lijst(), W().Tree()->GetTextPool(orvfPlaats));
   EXPECT_EQ(nsProgrammaSettings::Maintenance.Last, 6);
-  W().stamboom->SetModified(false);
+  W().Tree()->SetModified(false);
   W().SetGeenStamboom(false);
   nsProgrammaSettings::Maintenance.Visible = false;
   nsProgrammaSettings::Maintenance.Last = 0;

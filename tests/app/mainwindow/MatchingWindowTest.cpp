@@ -16,6 +16,7 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestSupport.h"
 #include "tests/app/mainwindow/PersonWindowFixture.h"
+#include "app/mainwindow/sFrmPersoonMatching.h"
 
 using testsupport::LoopbackHttpServer;
 
@@ -40,7 +41,7 @@ class MatchingWindowTest : public personwindowtest::PersonWindowTest {
     nsOrvelin::OnlineMatchingState = 0;
     nsOrvelin::TestDiagnostics = true;
     f = mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("matching") + "/Familie.orvf");
-    InstallMatchDienst([this] { window->NextMatchRequestDirect(); }, [this] { window->NextMatchRequestViaMovar(); });
+    InstallMatchDienst([this] { window->Matching().NextMatchRequestDirect(); }, [this] { window->Matching().NextMatchRequestViaMovar(); });
   }
   void TearDown() override {
     Stamboom::SetMatchDienst({});
@@ -56,17 +57,17 @@ class MatchingWindowTest : public personwindowtest::PersonWindowTest {
     nsOrvelin::RelayServer = UnicodeString::FromUtf8(origin);
     nsOrvelin::MatchingApiServer = UnicodeString::FromUtf8(origin + "/");
     Start(f.path);
-    window->MovarHolder().SetWaiter([](WorkerContext& context, std::chrono::milliseconds) { return !context.StopRequested(); });
-    window->SetOnlineMatchingState();
+    window->Matching().MovarHolder().SetWaiter([](WorkerContext& context, std::chrono::milliseconds) { return !context.StopRequested(); });
+    window->Matching().SetOnlineMatchingState();
   }
 
   // Idle steps until the queue is empty or nothing moves any more.
   void RunQueue() {
-    std::vector<MatchVerzoek>& queue = window->stamboom->GetMatchWachtrij();
+    std::vector<MatchVerzoek>& queue = window->Tree()->GetMatchWachtrij();
     for (int step = 0; step < 200 && !queue.empty(); ++step) {
-      window->stamboom->ProcessMatchWachtrij();
-      if (window->MovarHolder().IsStopped() && nsOrvelin::OnlineMatchingState == MatchStatus::Offline) return;
-      while (!window->MovarHolder().IsStopped()) {
+      window->Tree()->ProcessMatchWachtrij();
+      if (window->Matching().MovarHolder().IsStopped() && nsOrvelin::OnlineMatchingState == MatchStatus::Offline) return;
+      while (!window->Matching().MovarHolder().IsStopped()) {
         MainThread::ProcessPendingCalls();
         std::this_thread::yield();
       }
@@ -101,7 +102,7 @@ TEST_F(MatchingWindowTest, ATokenIsObtainedAndTheQueueIsMatchedAndStored) {
       },
       testsupport::TestAuthority::TrustedServer());
   StartOn(server);
-  Stamboom& tree = *window->stamboom;
+  Stamboom& tree = *window->Tree();
   tree.MarkeerVoorMatch(f.father, MatchReden::Geforceerd, true);
   const size_t queued = tree.GetMatchWachtrij().size();
   ASSERT_GE(queued, 3u);  // the father with his parents, wife and children
@@ -142,7 +143,7 @@ TEST_F(MatchingWindowTest, AServerFailureKeepsTheQueueAndTheStoredAnswers) {
       },
       testsupport::TestAuthority::TrustedServer());
   StartOn(server);
-  Stamboom& tree = *window->stamboom;
+  Stamboom& tree = *window->Tree();
   tree.AddMatchWachtrij(f.father, MatchReden::Geforceerd, 0, true);
   RunQueue();
   ASSERT_EQ(tree.GetMatches(f.father, 1).Count, 2);
@@ -158,7 +159,7 @@ TEST_F(MatchingWindowTest, AServerFailureKeepsTheQueueAndTheStoredAnswers) {
 
   // Matching switched on again goes on with the same queue.
   broken = false;
-  window->SetOnlineMatchingState();
+  window->Matching().SetOnlineMatchingState();
   RunQueue();
   EXPECT_TRUE(tree.GetMatchWachtrij().empty());
   EXPECT_EQ(tree.GetMatches(f.mother, 1).Count, 2);
@@ -169,11 +170,11 @@ TEST_F(MatchingWindowTest, SwitchingMatchingOffEmptiesTheQueueAndNamesTheCodes) 
                             testsupport::TestAuthority::TrustedServer());
   StartOn(server);
   EXPECT_EQ(nsProgrammaSettings::PersonsList.ColumnVWidth[18], 50);
-  Stamboom& tree = *window->stamboom;
+  Stamboom& tree = *window->Tree();
   tree.AddMatchWachtrij(f.father, MatchReden::Geforceerd, 0, true);
   ASSERT_FALSE(tree.GetMatchWachtrij().empty());
   nsOrvelinSettings::PreferencesOnlineServices.UseMyHeritage = false;
-  window->SetOnlineMatchingState();
+  window->Matching().SetOnlineMatchingState();
   EXPECT_EQ(nsOrvelin::OnlineMatchingState, MatchStatus::NotUsed);
   EXPECT_EQ(nsProgrammaSettings::PersonsList.ColumnWidth[18], 0);
   EXPECT_EQ(nsProgrammaSettings::PersonsList.ColumnVWidth[18], 0);
@@ -181,8 +182,8 @@ TEST_F(MatchingWindowTest, SwitchingMatchingOffEmptiesTheQueueAndNamesTheCodes) 
   EXPECT_FALSE(tree.AddMatchWachtrij(f.father, MatchReden::Geforceerd, 0, true));
   EXPECT_TRUE(server.Requests().empty());
 
-  EXPECT_EQ(TFrmPersoon::GetMatchReasonText(5), u"changed settings");
-  EXPECT_EQ(TFrmPersoon::GetMatchReasonText(1), u"unknown");
-  EXPECT_EQ(TFrmPersoon::GetMatchRelationText(6), u"sibling");
-  EXPECT_EQ(TFrmPersoon::GetMatchRelationText(4), u"unknown");
+  EXPECT_EQ(PersoonMatching::GetMatchReasonText(5), u"changed settings");
+  EXPECT_EQ(PersoonMatching::GetMatchReasonText(1), u"unknown");
+  EXPECT_EQ(PersoonMatching::GetMatchRelationText(6), u"sibling");
+  EXPECT_EQ(PersoonMatching::GetMatchRelationText(4), u"unknown");
 }

@@ -24,6 +24,7 @@
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonMaterial.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class NotesMaterialWindowsTest : public personwindowtest::PersonWindowTest {
     Start(f.path);
     material_ = folder_ + "/materiaal/";
     std::filesystem::create_directories(material_);
-    window->stamboom->GetSettings().SetFilesPath(U(material_));
+    window->Tree()->GetSettings().SetFilesPath(U(material_));
   }
   UnicodeString Picture(const std::string& name) {
     testsupport::WriteBytes(material_ + name, imagefixture::Png(imagefixture::Sample(6, 4)));
@@ -62,30 +63,30 @@ class NotesMaterialWindowsTest : public personwindowtest::PersonWindowTest {
 
 TEST_F(NotesMaterialWindowsTest, TheMaterialCommandOpensOneWindowThatFollowsThePerson) {
   EXPECT_TRUE(window->IsCommandAvailable(u"ActVensterMateriaal"));
-  window->ActVensterMateriaalExecute(nullptr);
+  window->Material().ActVensterMateriaalExecute(nullptr);
   EXPECT_EQ(Open<TFrmMateriaal>(19), nullptr) << "no material, no window";
   window->GotoPersoon(f.father, false);
-  window->LinkFiles({Picture("a.png"), Picture("b.png")}, U(material_), 1);
-  window->ActVensterMateriaalExecute(nullptr);
+  window->Material().LinkFiles({Picture("a.png"), Picture("b.png")}, U(material_), 1);
+  window->Material().ActVensterMateriaalExecute(nullptr);
   TFrmMateriaal* materials = Open<TFrmMateriaal>(19);
   ASSERT_NE(materials, nullptr);
   EXPECT_TRUE(materials->Visible());
   EXPECT_EQ(materials->GridMateriaal->RowCount(), 3);
-  EXPECT_EQ(materials->Current().Number, window->persoon->GetCurrentMateriaalId());
-  window->ActVensterMateriaalExecute(nullptr);
+  EXPECT_EQ(materials->Current().Number, window->Person()->GetCurrentMateriaalId());
+  window->Material().ActVensterMateriaalExecute(nullptr);
   EXPECT_EQ(Open<TFrmMateriaal>(19), materials) << "the window is reused";
   // The person window shows another item: the material window goes with it.
-  window->ButFotoNextClick(nullptr);
-  EXPECT_EQ(materials->Current().Number, window->persoon->GetCurrentMateriaalId());
+  window->Material().ButFotoNextClick(nullptr);
+  EXPECT_EQ(materials->Current().Number, window->Person()->GetCurrentMateriaalId());
   // A file linked in the person window appears in the list.
-  window->LinkFiles({Picture("c.png")}, U(material_), 1);
+  window->Material().LinkFiles({Picture("c.png")}, U(material_), 1);
   EXPECT_EQ(materials->GridMateriaal->RowCount(), 4);
 }
 
 TEST_F(NotesMaterialWindowsTest, ATitleTypedInThePersonWindowReachesTheMaterialWindow) {
   window->GotoPersoon(f.father, false);
-  window->LinkFiles({Picture("a.png")}, U(material_), 1);
-  window->ActVensterMateriaalExecute(nullptr);
+  window->Material().LinkFiles({Picture("a.png")}, U(material_), 1);
+  window->Material().ActVensterMateriaalExecute(nullptr);
   TFrmMateriaal* materials = Open<TFrmMateriaal>(19);
   ASSERT_NE(materials, nullptr);
   auto* title = window->Comp<TMemo>("_PHOTTITL");
@@ -100,8 +101,8 @@ TEST_F(NotesMaterialWindowsTest, ATitleTypedInThePersonWindowReachesTheMaterialW
 
 TEST_F(NotesMaterialWindowsTest, ThePersonsPhotoOpensInTheViewer) {
   window->GotoPersoon(f.father, false);
-  window->LinkFiles({Picture("a.png")}, U(material_), 1);
-  window->FotoDblClick(nullptr);
+  window->Material().LinkFiles({Picture("a.png")}, U(material_), 1);
+  window->Material().FotoDblClick(nullptr);
   TFrmFotoViewer* viewer = nullptr;
   for (int i = 0; i < window->ComponentCount(); ++i)
     if (auto* v = dynamic_cast<TFrmFotoViewer*>(window->Components(i))) viewer = v;
@@ -111,12 +112,12 @@ TEST_F(NotesMaterialWindowsTest, ThePersonsPhotoOpensInTheViewer) {
 
 TEST_F(NotesMaterialWindowsTest, TheNotesCommandOpensTheNotesWindow) {
   EXPECT_TRUE(window->IsCommandAvailable(u"MenuExtraNotities"));
-  window->MenuExtraNotitiesClick(nullptr);
+  window->Material().MenuExtraNotitiesClick(nullptr);
   TFrmAantekening* notes = Open<TFrmAantekening>(10);
   ASSERT_NE(notes, nullptr);
   EXPECT_TRUE(notes->Visible());
-  EXPECT_EQ(notes->GetStamboom(), window->stamboom);
-  window->MenuExtraNotitiesClick(nullptr);
+  EXPECT_EQ(notes->GetStamboom(), window->Tree());
+  window->Material().MenuExtraNotitiesClick(nullptr);
   EXPECT_EQ(Open<TFrmAantekening>(10), notes);
 }
 
@@ -125,29 +126,29 @@ TEST_F(NotesMaterialWindowsTest, TheNotesCommandOpensTheNotesWindow) {
 TEST_F(NotesMaterialWindowsTest, ANoteChangedAloneIsSavedWhenTheTreeCloses) {
   for (const bool stored : {true, false}) {
     SCOPED_TRACE(stored ? "stored" : "being edited");
-    if (!window->stamboom) window->OpenBestand(U(f.path), false);
-    ASSERT_NE(window->stamboom, nullptr);
-    window->MenuExtraNotitiesClick(nullptr);
+    if (!window->Tree()) window->OpenBestand(U(f.path), false);
+    ASSERT_NE(window->Tree(), nullptr);
+    window->Material().MenuExtraNotitiesClick(nullptr);
     TFrmAantekening* notes = Open<TFrmAantekening>(10);
     ASSERT_NE(notes, nullptr);
     notes->tlList->SetSelected(Node(*notes, "Logboek"));
     const UnicodeString text = stored ? u"Archief bezocht" : u"Kerkboek gelezen";
     notes->Memo1->SetText(text);
     if (stored) notes->Commit();
-    EXPECT_TRUE(window->stamboom->IsModified());
+    EXPECT_TRUE(window->Tree()->IsModified());
     user.shown.clear();
     ASSERT_TRUE(window->CloseStamboom(true, false));  // Ja
     const std::vector<std::string> asked = user.Texts(DialogRequest::Question);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "Wijzigingen opslaan?"), 1);
 
     window->OpenBestand(U(f.path), false);
-    ASSERT_NE(window->stamboom, nullptr);
-    window->MenuExtraNotitiesClick(nullptr);
+    ASSERT_NE(window->Tree(), nullptr);
+    window->Material().MenuExtraNotitiesClick(nullptr);
     notes = Open<TFrmAantekening>(10);
     ASSERT_NE(notes, nullptr);
     notes->tlList->SetSelected(Node(*notes, "Logboek"));
     EXPECT_EQ(notes->Memo1->Text(), text);
-    EXPECT_FALSE(window->stamboom->IsModified()) << "showing the notes changes nothing";
+    EXPECT_FALSE(window->Tree()->IsModified()) << "showing the notes changes nothing";
     ASSERT_TRUE(window->CloseStamboom(true, false));
   }
 }

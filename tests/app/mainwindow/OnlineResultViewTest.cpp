@@ -20,6 +20,8 @@
 #include "tests/support/TestSupport.h"
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "ui/sFrmHint.h"
+#include "app/mainwindow/sFrmPersoonMatching.h"
+#include "app/mainwindow/sFrmPersoonOnlineResult.h"
 
 namespace {
 
@@ -36,9 +38,9 @@ class OnlineResultViewTest : public personwindowtest::PersonWindowTest {
     InstallMatchDienst([] {}, [] {});
     f = mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("onlineview") + "/Familie.orvf");
     Start(f.path);
-    window->SetOnlineMatchingState();
-    window->stamboom->GetMatchWachtrij().clear();
-    nr = window->persoon->PersoonNr;
+    window->Matching().SetOnlineMatchingState();
+    window->Tree()->GetMatchWachtrij().clear();
+    nr = window->Person()->PersoonNr;
     ASSERT_NE(nr, 0u);
   }
   void TearDown() override {
@@ -54,7 +56,7 @@ class OnlineResultViewTest : public personwindowtest::PersonWindowTest {
 
   // A stored answer of three matches: two confirmed and one pending record matches, one value add.
   void StoreThreeMatches() {
-    MyHeritageMatch& m = window->persoon->Match;
+    MyHeritageMatch& m = window->Person()->Match;
     m.Persoon = nr;
     m.Count = 3;
     m.MatchConfidence = 10;
@@ -68,14 +70,14 @@ class OnlineResultViewTest : public personwindowtest::PersonWindowTest {
     add.MatchType = 1;
     add.Factor = 1;
     add.Modifier = 0;
-    window->persoon->ValueAddsRecord = {add};
+    window->Person()->ValueAddsRecord = {add};
   }
 
   void SetPersonFlag(PersoonFlag flag) {
-    const PERSOON_REC stored = window->stamboom->GetPersoonRec(nr);
+    const PERSOON_REC stored = window->Tree()->GetPersoonRec(nr);
     PERSOON_REC changed = stored;
     changed.SetFlag(flag, true);
-    ASSERT_TRUE(window->stamboom->WritePersoon(stored, changed, false));
+    ASSERT_TRUE(window->Tree()->WritePersoon(stored, changed, false));
   }
 
   // The tree's lines depth first, each indented by two blanks per level.
@@ -96,8 +98,8 @@ class OnlineResultViewTest : public personwindowtest::PersonWindowTest {
 };
 
 TEST_F(OnlineResultViewTest, AQueuedPersonShowsABlinkingQuestionMark) {
-  ASSERT_TRUE(window->stamboom->AddMatchWachtrij(nr, MatchReden::Geforceerd, 0, true));
-  window->ShowMatchResult(0);
+  ASSERT_TRUE(window->Tree()->AddMatchWachtrij(nr, MatchReden::Geforceerd, 0, true));
+  window->OnlineResult().ShowMatchResult(0);
   TPanel* b = Button();
   ASSERT_TRUE(b->Visible());
   EXPECT_EQ(b->Caption(), u"?");
@@ -108,22 +110,22 @@ TEST_F(OnlineResultViewTest, AQueuedPersonShowsABlinkingQuestionMark) {
   EXPECT_TRUE(window->TimerMovar->Enabled());
   EXPECT_EQ(window->TimerMovar->Interval(), 1000u);
 
-  window->TimerMovarTimer(nullptr);
+  window->OnlineResult().TimerMovarTimer(nullptr);
   EXPECT_EQ(b->Caption(), u"");
-  window->TimerMovarTimer(nullptr);
+  window->OnlineResult().TimerMovarTimer(nullptr);
   EXPECT_EQ(b->Caption(), u"?");
 
   // Out of the queue again the timer stops.
-  window->stamboom->GetMatchWachtrij().clear();
-  window->persoon->Match.CallDate = 0;
-  window->ShowMatchResult(0);
+  window->Tree()->GetMatchWachtrij().clear();
+  window->Person()->Match.CallDate = 0;
+  window->OnlineResult().ShowMatchResult(0);
   EXPECT_FALSE(window->TimerMovar->Enabled());
   EXPECT_FALSE(Button()->Visible());
 }
 
 TEST_F(OnlineResultViewTest, AStoredResultShowsTheCountAndTheResultTree) {
   StoreThreeMatches();
-  window->ShowMatchResult(0);
+  window->OnlineResult().ShowMatchResult(0);
   TPanel* b = Button();
   ASSERT_TRUE(b->Visible());
   EXPECT_EQ(b->Caption(), u"3");
@@ -158,7 +160,7 @@ TEST_F(OnlineResultViewTest, AStoredResultShowsTheCountAndTheResultTree) {
 
 TEST_F(OnlineResultViewTest, TheAllSectionShowsSumsUnderTheConditionsOfItsOwnCounters) {
   StoreThreeMatches();
-  MyHeritageMatch& m = window->persoon->Match;
+  MyHeritageMatch& m = window->Person()->Match;
   m.SmartRejected = 4;
   m.SmartScore = 2;
   m.AllRejected = 0;  // the "all" counter says none: no line, though the sum is 4
@@ -166,8 +168,8 @@ TEST_F(OnlineResultViewTest, TheAllSectionShowsSumsUnderTheConditionsOfItsOwnCou
   add.MatchType = 2;
   add.Factor = 1;
   add.Modifier = 3;
-  window->persoon->ValueAddsSmart = {add};
-  window->ShowMatchResult(0);
+  window->Person()->ValueAddsSmart = {add};
+  window->OnlineResult().ShowMatchResult(0);
   const std::vector<std::string> lines = Lines();
   const std::string factor = Stamboom::GetValueAddFactorNaam(1).ToUtf8();
   const std::vector<std::string> tail = {"  Smart matches (score: 2)", "    Rejected: 4", "    Details",
@@ -179,10 +181,10 @@ TEST_F(OnlineResultViewTest, TheAllSectionShowsSumsUnderTheConditionsOfItsOwnCou
 
 TEST_F(OnlineResultViewTest, NoMatchesGivesAGreyZeroAndAnEmptyTree) {
   StoreThreeMatches();
-  window->ShowMatchResult(0);
+  window->OnlineResult().ShowMatchResult(0);
   ASSERT_GT(Tree()->Items().Count(), 0);
-  window->persoon->Match = MyHeritageMatch();  // an answer without matches, call moment now
-  window->ShowMatchResult(0);
+  window->Person()->Match = MyHeritageMatch();  // an answer without matches, call moment now
+  window->OnlineResult().ShowMatchResult(0);
   TPanel* b = Button();
   ASSERT_TRUE(b->Visible());
   EXPECT_EQ(b->Caption(), u"0");
@@ -194,48 +196,48 @@ TEST_F(OnlineResultViewTest, NoMatchesGivesAGreyZeroAndAnEmptyTree) {
 
 TEST_F(OnlineResultViewTest, OfflineAndNotUsedLeaveTheTreeAndTheQueueAlone) {
   StoreThreeMatches();
-  window->ShowMatchResult(0);
+  window->OnlineResult().ShowMatchResult(0);
   const size_t built = Lines().size();
-  window->persoon->Match.Count = 0;
+  window->Person()->Match.Count = 0;
 
   nsOrvelin::OnlineMatchingState = MatchStatus::Offline;
-  window->ShowMatchResult(MatchReden::Geforceerd);
+  window->OnlineResult().ShowMatchResult(MatchReden::Geforceerd);
   EXPECT_TRUE(Button()->Visible());
   EXPECT_EQ(Button()->Caption(), u"0");
   EXPECT_EQ(Lines().size(), built);
-  EXPECT_TRUE(window->stamboom->GetMatchWachtrij().empty());
+  EXPECT_TRUE(window->Tree()->GetMatchWachtrij().empty());
 
   nsOrvelin::OnlineMatchingState = MatchStatus::NotUsed;
-  window->ShowMatchResult(MatchReden::Geforceerd);
+  window->OnlineResult().ShowMatchResult(MatchReden::Geforceerd);
   EXPECT_FALSE(Button()->Visible());
   EXPECT_EQ(Lines().size(), built);
-  EXPECT_TRUE(window->stamboom->GetMatchWachtrij().empty());
+  EXPECT_TRUE(window->Tree()->GetMatchWachtrij().empty());
 }
 
 TEST_F(OnlineResultViewTest, AReasonQueuesThePersonWithItsRelatives) {
-  window->persoon->Match.CallDate = 0;
-  window->ShowMatchResult(MatchReden::Geforceerd);
-  EXPECT_GT(window->stamboom->GetMatchWachtrijPositie(nr), 0);
-  EXPECT_GT(window->stamboom->GetMatchWachtrij().size(), 1u);
+  window->Person()->Match.CallDate = 0;
+  window->OnlineResult().ShowMatchResult(MatchReden::Geforceerd);
+  EXPECT_GT(window->Tree()->GetMatchWachtrijPositie(nr), 0);
+  EXPECT_GT(window->Tree()->GetMatchWachtrij().size(), 1u);
 }
 
 TEST_F(OnlineResultViewTest, TheHiddenModeTabShowsTheRawValues) {
   nsOrvelin::HiddenSwitchActive = true;
   StoreThreeMatches();
-  window->persoon->Match.SetRequestId(u"0123456789abcdef0123456789abcdef");
+  window->Person()->Match.SetRequestId(u"0123456789abcdef0123456789abcdef");
   SetPersonFlag(PersoonFlag::OnlineFlag3);
-  ASSERT_TRUE(window->stamboom->AddMatchWachtrij(f.mother == nr ? f.father : f.mother, MatchReden::Geforceerd, 0, true));
-  window->ShowMatchResult(0);
+  ASSERT_TRUE(window->Tree()->AddMatchWachtrij(f.mother == nr ? f.father : f.mother, MatchReden::Geforceerd, 0, true));
+  window->OnlineResult().ShowMatchResult(0);
   EXPECT_EQ(window->Comp<TLabel>("LblWaitValue")->Caption(), u"true");
   EXPECT_EQ(window->Comp<TLabel>("LblErrorValue")->Caption(), u"false");
   EXPECT_EQ(window->Comp<TEdit>("EdtRequestId")->Text(), u"0123456789abcdef0123456789abcdef");
   EXPECT_EQ(window->Comp<TEdit>("EdtCall")->Text(),
-            objDatetime(PackedDate(window->persoon->Match.CallDate), objTime(window->persoon->Match.CallTime)).Format());
+            objDatetime(PackedDate(window->Person()->Match.CallDate), objTime(window->Person()->Match.CallTime)).Format());
   auto* tab = window->Comp<TTabSheet>("TabOnlineInformatie");
   EXPECT_TRUE(tab->TabVisible());
   EXPECT_EQ(tab->ImageIndex(), 21);
-  window->stamboom->GetMatchWachtrij().clear();
-  window->ShowMatchResult(0);
+  window->Tree()->GetMatchWachtrij().clear();
+  window->OnlineResult().ShowMatchResult(0);
   EXPECT_EQ(tab->ImageIndex(), 22);
 }
 
@@ -245,25 +247,25 @@ TEST_F(OnlineResultViewTest, TheButtonsQueueThePerson) {
   EXPECT_EQ(match->Hint(), u"Get matches");
   ASSERT_TRUE(match->OnClick);
   match->OnClick(match);
-  ASSERT_EQ(window->stamboom->GetMatchWachtrij().size(), 1u);
-  EXPECT_EQ(window->stamboom->GetMatchWachtrij().front().Persoon, nr);
-  EXPECT_EQ(window->stamboom->GetMatchWachtrij().front().Koppeling, 4);
+  ASSERT_EQ(window->Tree()->GetMatchWachtrij().size(), 1u);
+  EXPECT_EQ(window->Tree()->GetMatchWachtrij().front().Persoon, nr);
+  EXPECT_EQ(window->Tree()->GetMatchWachtrij().front().Koppeling, 4);
 
   // After a failed request the match button leaves the person, the result button asks again, for
   // the person and its relatives.
-  window->stamboom->GetMatchWachtrij().clear();
-  window->persoon->Match.CallDate = 0;
+  window->Tree()->GetMatchWachtrij().clear();
+  window->Person()->Match.CallDate = 0;
   SetPersonFlag(PersoonFlag::OnlineRequestFailed);
   match->OnClick(match);
-  EXPECT_TRUE(window->stamboom->GetMatchWachtrij().empty());
-  window->ButOnlineResultClick(nullptr);
-  EXPECT_GT(window->stamboom->GetMatchWachtrijPositie(nr), 0);
-  EXPECT_GT(window->stamboom->GetMatchWachtrij().size(), 1u);
+  EXPECT_TRUE(window->Tree()->GetMatchWachtrij().empty());
+  window->OnlineResult().ButOnlineResultClick(nullptr);
+  EXPECT_GT(window->Tree()->GetMatchWachtrijPositie(nr), 0);
+  EXPECT_GT(window->Tree()->GetMatchWachtrij().size(), 1u);
 }
 
 TEST_F(OnlineResultViewTest, TheMonitorMenuShowsTheMonitorListedAsKind18) {
   nsOrvelin::ShowMatchMonitor = true;
-  window->MitMyHeritageMonitorClick(nullptr);
+  window->Matching().MitMyHeritageMonitorClick(nullptr);
   nsOrvelin::ShowMatchMonitor = false;
   ASSERT_NE(FrmMyHeritageMonitor, nullptr);
   EXPECT_TRUE(FrmMyHeritageMonitor->Visible());
@@ -275,17 +277,17 @@ TEST_F(OnlineResultViewTest, TheMonitorMenuShowsTheMonitorListedAsKind18) {
 TEST_F(OnlineResultViewTest, TheHintWaitsForTheActiveWindowAndGoesWithThePointer) {
   TOwnedPtr<TFrmHint> hint(CreateForm<TFrmHint>(nullptr));
   FrmHint = hint.get();
-  window->ButOnlineResultMouseEnter(nullptr);  // no result: no hint
+  window->OnlineResult().ButOnlineResultMouseEnter(nullptr);  // no result: no hint
   EXPECT_FALSE(hint->Visible());
   StoreThreeMatches();
   if (!window->Active() && Screen->ActiveForm() != window) {
     // The offscreen window is never the active one: a result alone shows nothing.
-    window->ButOnlineResultMouseEnter(nullptr);
+    window->OnlineResult().ButOnlineResultMouseEnter(nullptr);
     EXPECT_FALSE(hint->Visible());
   }
   hint->ShowHintLines(10, 10, TIdleEvent(), u"Online zoekresultaat");
   ASSERT_TRUE(hint->Visible());
-  window->ButOnlineResultMouseLeave(nullptr);
+  window->OnlineResult().ButOnlineResultMouseLeave(nullptr);
   EXPECT_FALSE(hint->Visible());
   FrmHint = nullptr;
 }

@@ -30,6 +30,7 @@
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonRelatives.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -59,7 +60,7 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
     Start(path_);
     std::filesystem::create_directories(folder_ + "/materiaal");
     std::filesystem::create_directories(folder_ + "/elders");
-    window->stamboom->GetSettings().SetFilesPath(U(folder_ + "/materiaal/"));
+    window->Tree()->GetSettings().SetFilesPath(U(folder_ + "/materiaal/"));
     testsupport::WriteBytes(folder_ + "/materiaal/trouwfoto.jpg", "jpg");
     testsupport::WriteBytes(folder_ + "/elders/akte.pdf", "pdf");
     window->GotoPersoon(jan_, false);
@@ -79,7 +80,7 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
   void PickPerson(uint32_t person) {
     Script().PushForm([this, person](TForm& form) {
       auto& d = static_cast<TDlgRelatie&>(form);
-      Stamboom& tree = *window->stamboom;
+      Stamboom& tree = *window->Tree();
       d.PersonList->Grid->SetRow(tree.PersonenLijst.GetPositie(tree.FindPersoonInLijst(person)) + 1);
       Simulate::Click(d.ButKiesUItLijst);
       Simulate::Click(d.ButOK);
@@ -87,7 +88,7 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
   }
   void Click(const char* item) { window->Comp<TMenuItem>(item)->Click(); }
   uint32_t Named(const char16_t* first) {
-    Stamboom& tree = *window->stamboom;
+    Stamboom& tree = *window->Tree();
     for (uint32_t i = 0; i < tree.PersonenLijst.Count(); ++i) {
       const PERSOON_REC& p = *tree.PersonenLijst.GetItem(i);
       if (UnicodeString(tree.GetTextPool(orvfVoornaam)->getText(p.FirstNames)) == UnicodeString(first)) return p.Number;
@@ -96,16 +97,16 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
     return 0;
   }
   std::string Name(uint32_t number) {
-    Stamboom& tree = *window->stamboom;
+    Stamboom& tree = *window->Tree();
     return UnicodeString(tree.GetTextPool(orvfVoornaam)->getText(tree.GetPersoonRec(number).FirstNames)).ToUtf8();
   }
   std::string Text(uint32_t id) {
-    return UnicodeString(window->stamboom->GetTextPool(orvfMateriaalTekst)->getText(id)).ToUtf8();
+    return UnicodeString(window->Tree()->GetTextPool(orvfMateriaalTekst)->getText(id)).ToUtf8();
   }
 
   // One line per link (from each side), relation record, material and material link, sorted.
   std::string Dump() {
-    Stamboom& tree = *window->stamboom;
+    Stamboom& tree = *window->Tree();
     std::vector<std::string> lines;
     std::map<uint32_t, int> relations;  // relation numbers as they appear, numbered 1, 2, ...
     auto relation = [&](uint32_t id) {
@@ -158,11 +159,11 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
   }
 
   void SaveAndReopen() {
-    ASSERT_TRUE(window->stamboom->Save());
-    window->stamboom->SetModified(false);
+    ASSERT_TRUE(window->Tree()->Save());
+    window->Tree()->SetModified(false);
     window->SetGeenStamboom(true);
     window->OpenBestand(U(path_), false);
-    ASSERT_NE(window->stamboom, nullptr);
+    ASSERT_NE(window->Tree(), nullptr);
     window->GotoPersoon(jan_, false);
   }
 
@@ -182,17 +183,17 @@ TEST_F(PersonEditorFamilyTest, AFamilyBuiltThroughTheWindowSurvivesReopeningAndC
   // A partner with a marriage, then two sons at once ("Volgende koppelen"), each also hers.
   NewPerson(u"Anna", u"de Boer", 0);
   Click("RelatieNieuw");
-  ASSERT_EQ(window->persoon->Partners.Count(), 1u);
+  ASSERT_EQ(window->Person()->Partners.Count(), 1u);
   NewPerson(u"Piet", u"Visser", -1, true);
   NewPerson(u"Klaas", u"Visser");
   Click("Zoontoevoegen1");
-  ASSERT_EQ(window->persoon->Kinderen.Count(), 2u);
+  ASSERT_EQ(window->Person()->Kinderen.Count(), 2u);
   // Manual order, Klaas first.
   Click("MitKindHandmatig");
-  const int klaas = window->persoon->Kinderen[0].Persoon.Number == Named(u"Klaas") ? 0 : 1;
-  window->SelectGridRow("GrdKind", klaas);
+  const int klaas = window->Person()->Kinderen[0].Persoon.Number == Named(u"Klaas") ? 0 : 1;
+  window->Relatives().SelectGridRow("GrdKind", klaas);
   Click("MitKindBovenaan");
-  EXPECT_EQ(window->persoon->Kinderen[0].Persoon.Number, Named(u"Klaas"));
+  EXPECT_EQ(window->Person()->Kinderen[0].Persoon.Number, Named(u"Klaas"));
   // Two witnesses of the marriage.
   NewPerson(u"Willem", u"Smit", 1, true);
   NewPerson(u"Sara", u"Smit", 0);
@@ -204,10 +205,10 @@ TEST_F(PersonEditorFamilyTest, AFamilyBuiltThroughTheWindowSurvivesReopeningAndC
   Script().PushResult(1);
   Click("MitMatToevoegen");
   EXPECT_TRUE(std::filesystem::exists(folder_ + "/materiaal/akte.pdf"));
-  ASSERT_EQ(window->persoon->GetAantalMateriaal(), 2u);
-  EXPECT_EQ(window->persoon->GetMateriaalIndex(), 1);
+  ASSERT_EQ(window->Person()->GetAantalMateriaal(), 2u);
+  EXPECT_EQ(window->Person()->GetMateriaalIndex(), 1);
   Click("MitMatVooraan");
-  EXPECT_EQ(window->persoon->GetMateriaalIndex(), 0);
+  EXPECT_EQ(window->Person()->GetMateriaalIndex(), 0);
   EXPECT_EQ(user.Refusals(), std::vector<std::string>{});
 
   SaveAndReopen();
@@ -241,30 +242,30 @@ TEST_F(PersonEditorFamilyTest, AFamilyBuiltThroughTheWindowSurvivesReopeningAndC
   EXPECT_EQ(Dump(), expected);
 
   // Taken apart again, each link by its own command.
-  window->persoon->SetCurrentMateriaalIndex(0);
+  window->Person()->SetCurrentMateriaalIndex(0);
   Click("MitMatVerwijderen");
   Click("MitMatVerwijderen");
-  EXPECT_EQ(window->persoon->GetAantalMateriaal(), 0u);
-  EXPECT_EQ(window->stamboom->MateriaalLijst.Count(), 0u) << "nobody links them any more";
+  EXPECT_EQ(window->Person()->GetAantalMateriaal(), 0u);
+  EXPECT_EQ(window->Tree()->MateriaalLijst.Count(), 0u) << "nobody links them any more";
   for (int i = 0; i < 2; ++i) {
-    window->SelectGridRow("GrdHuwGetuigen", 0);
+    window->Relatives().SelectGridRow("GrdHuwGetuigen", 0);
     Click("GetuigeHVerwijderen");
   }
   for (int i = 0; i < 2; ++i) {
-    window->SelectGridRow("GrdKind", 0);
+    window->Relatives().SelectGridRow("GrdKind", 0);
     Click("KindVerwijderen");  // and from Anna too
   }
-  window->SelectGridRow("GrdPartner", 0);
+  window->Relatives().SelectGridRow("GrdPartner", 0);
   Click("RelatieVerwijderen");
-  window->SelectGridRow("GrdOuder", 0);
+  window->Relatives().SelectGridRow("GrdOuder", 0);
   Click("Ouderverwijderen1");  // and the other parent too
   window->GotoPersoon(Named(u"Kees"), true);
-  window->SelectGridRow("GrdPartner", 0);
+  window->Relatives().SelectGridRow("GrdPartner", 0);
   Click("RelatieVerwijderen");
   EXPECT_EQ(user.Refusals(), std::vector<std::string>{});
   SaveAndReopen();
   EXPECT_EQ(Dump(), empty);
-  EXPECT_EQ(window->stamboom->PersonenLijst.Count(), 8u) << "unlinking deletes no person";
+  EXPECT_EQ(window->Tree()->PersonenLijst.Count(), 8u) << "unlinking deletes no person";
 }
 
 // Links that would make a person his own ancestor, or give a child a third biological parent, are
@@ -280,27 +281,27 @@ TEST_F(PersonEditorFamilyTest, RefusedLinks) {
   const uint32_t other = Named(u"Geertje");
   window->GotoPersoon(jan_, false);
   const std::string before = Dump();
-  const uint32_t linksBefore = window->stamboom->RelatieIdx.Count();
+  const uint32_t linksBefore = window->Tree()->RelatieIdx.Count();
   struct Case {
     const char* what;
     std::function<bool()> link;
     const char* message;
   } cases[] = {
-      {"self as child", [&] { return window->LinkChild(jan_, 0, -1, 0); }, "Ouder en kind zijn gelijk"},
-      {"self as parent", [&] { return window->LinkParent(jan_, 0); },
+      {"self as child", [&] { return window->Relatives().LinkChild(jan_, 0, -1, 0); }, "Ouder en kind zijn gelijk"},
+      {"self as parent", [&] { return window->Relatives().LinkParent(jan_, 0); },
        "Nageslacht van de persoon kan niet als ouder gekoppeld worden"},
-      {"ancestor as child", [&] { return window->LinkChild(kees, 0, -1, 0); },
+      {"ancestor as child", [&] { return window->Relatives().LinkChild(kees, 0, -1, 0); },
        "Voorouder van de persoon kan niet als kind gekoppeld worden"},
-      {"descendant as parent", [&] { return window->LinkParent(piet, 0); },
+      {"descendant as parent", [&] { return window->Relatives().LinkParent(piet, 0); },
        "Nageslacht van de persoon kan niet als ouder gekoppeld worden"},
-      {"self as partner", [&] { return window->LinkPartner(jan_, 0, 0); }, "Persoon kan geen partner van zichzelf zijn"},
+      {"self as partner", [&] { return window->Relatives().LinkPartner(jan_, 0, 0); }, "Persoon kan geen partner van zichzelf zijn"},
   };
   for (const Case& c : cases) {
     user.shown.clear();
     EXPECT_FALSE(c.link()) << c.what;
     ASSERT_EQ(user.Refusals().size(), 1u) << c.what;
     EXPECT_EQ(user.Refusals()[0], c.message) << c.what;
-    EXPECT_EQ(window->stamboom->RelatieIdx.Count(), linksBefore) << c.what;
+    EXPECT_EQ(window->Tree()->RelatieIdx.Count(), linksBefore) << c.what;
   }
   // A third biological parent, chosen in the dialog: the mother's place is taken.
   NewPerson(u"Trijn", u"Kok");
@@ -308,7 +309,7 @@ TEST_F(PersonEditorFamilyTest, RefusedLinks) {
   Click("Moeder1");
   ASSERT_EQ(user.Refusals().size(), 1u);
   EXPECT_EQ(user.Refusals()[0], "Er is al een biologische moeder aanwezig.");
-  EXPECT_EQ(window->stamboom->GetMoeder(jan_), other);
+  EXPECT_EQ(window->Tree()->GetMoeder(jan_), other);
   EXPECT_EQ(Dump(), before);
 }
 

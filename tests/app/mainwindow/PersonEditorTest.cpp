@@ -32,6 +32,9 @@
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/sFrmPersoonChecks.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -125,8 +128,8 @@ class PersonEditorTest : public WidgetTest {
   }
   void TearDown() override {
     InstallDialogService(previous_);
-    if (window_->stamboom) {
-      window_->stamboom->SetModified(false);
+    if (window_->Tree()) {
+      window_->Tree()->SetModified(false);
       window_->SetGeenStamboom(true);
     }
     window_->Free();
@@ -156,27 +159,27 @@ class PersonEditorTest : public WidgetTest {
       grid->SetFixedCols(0);
       grid->SetFixedRows(header ? 1 : 0);
     }
-    W().ConnectEditGrids();
+    W().Relatives().ConnectEditGrids();
   }
 
   TFrmPersoon& W() { return *window_; }
   TMenuItem& Item(const char* name) { return *W().Comp<TMenuItem>(name); }
-  uint32_t Marriage() { return W().persoon->GetCurrentRelatie().Relatie.HuwelijkId; }
+  uint32_t Marriage() { return W().Person()->GetCurrentRelatie().Relatie.HuwelijkId; }
   // A witness of the father's marriage.
   uint32_t AddMarriageWitness(const char16_t* name) {
     PERSOON_REC p(0);
-    p.FirstNames = W().stamboom->GetTextPool(orvfVoornaam)->WriteString(name, false);
-    const uint32_t witness = W().stamboom->AddPersoon(p, true);
+    p.FirstNames = W().Tree()->GetTextPool(orvfVoornaam)->WriteString(name, false);
+    const uint32_t witness = W().Tree()->AddPersoon(p, true);
     RELATIE_IDX link(fixture_.father);
     link.Verwant = witness;
     link.Type = RelatieType::GetuigeHuwelijk;
     link.HuwelijkId = Marriage();
-    W().stamboom->AddRelatieKoppeling(&link, false);
+    W().Tree()->AddRelatieKoppeling(&link, false);
     return witness;
   }
   int16_t WitnessKind(uint32_t witness) {
     PERSOON_RELATIE links;
-    W().stamboom->GetAlleKoppelingen(witness, links);
+    W().Tree()->GetAlleKoppelingen(witness, links);
     return links.IsEmpty() ? 0 : links[0].Relatie.Type;
   }
 
@@ -192,59 +195,59 @@ TEST_F(PersonEditorTest, MarriageIntoLivingTogetherAsksAndTakesTheWitnesses) {
   const uint32_t a = AddMarriageWitness(u"Gerrit");
   const uint32_t b = AddMarriageWitness(u"Hendrik");
   W().CommitAndRefresh(false, false, 1);
-  ASSERT_EQ(W().persoon->GetRelatieGetuigen().Count(), 2u);
+  ASSERT_EQ(W().Person()->GetRelatieGetuigen().Count(), 2u);
   const UnicodeString question =
       u"Door het wijzigen van de relatievorm worden de getuigen verwijderd. De relatievorm toch wijzigen?";
   user_.scripted = {mrNo};
-  W()._MARR2Click(&Item("_TOGE"));
+  W().Relatives()._MARR2Click(&Item("_TOGE"));
   EXPECT_TRUE(user_.Asked(question));
-  EXPECT_EQ(W().persoon->GetCurrentRelatie().RelationType, HuwelijkType::Huwelijk);
+  EXPECT_EQ(W().Person()->GetCurrentRelatie().RelationType, HuwelijkType::Huwelijk);
   EXPECT_EQ(WitnessKind(a), RelatieType::AlsGetuigeHuwelijk);
 
   user_.scripted = {mrYes};
-  W()._MARR2Click(&Item("_TOGE2"));
-  EXPECT_EQ(W().persoon->GetCurrentRelatie().RelationType, HuwelijkType::Samenwonen);
+  W().Relatives()._MARR2Click(&Item("_TOGE2"));
+  EXPECT_EQ(W().Person()->GetCurrentRelatie().RelationType, HuwelijkType::Samenwonen);
   EXPECT_EQ(WitnessKind(a), 0);
   EXPECT_EQ(WitnessKind(b), 0);
   EXPECT_TRUE(Item("_TOGE").Checked());
   // Living together into a relation: no question.
   user_.shown.clear();
-  W()._MARR2Click(&Item("_OTHE"));
+  W().Relatives()._MARR2Click(&Item("_OTHE"));
   EXPECT_TRUE(user_.shown.empty());
-  EXPECT_EQ(W().persoon->GetCurrentRelatie().RelationType, HuwelijkType::Overig);
+  EXPECT_EQ(W().Person()->GetCurrentRelatie().RelationType, HuwelijkType::Overig);
 }
 
 TEST_F(PersonEditorTest, BetweenMarriageAndRegistrationTheWitnessesChangeTheirRole) {
   W().GotoPersoon(fixture_.father, true);
   const uint32_t witness = AddMarriageWitness(u"Gerrit");
   W().CommitAndRefresh(false, false, 1);
-  W()._MARR2Click(&Item("_REGI"));
+  W().Relatives()._MARR2Click(&Item("_REGI"));
   EXPECT_TRUE(user_.shown.empty());
   EXPECT_EQ(WitnessKind(witness), RelatieType::AlsGetuigeRegistratie);
-  EXPECT_EQ(W().persoon->GetRelatieGetuigen().Count(), 1u);
-  W()._MARR2Click(&Item("_MARR"));
+  EXPECT_EQ(W().Person()->GetRelatieGetuigen().Count(), 1u);
+  W().Relatives()._MARR2Click(&Item("_MARR"));
   EXPECT_EQ(WitnessKind(witness), RelatieType::AlsGetuigeHuwelijk);
-  EXPECT_EQ(W().stamboom->GetPersoonRec(fixture_.mother).Number, fixture_.mother);
+  EXPECT_EQ(W().Tree()->GetPersoonRec(fixture_.mother).Number, fixture_.mother);
 }
 
 TEST_F(PersonEditorTest, NoRelationClearsEverythingAfterTheQuestion) {
   W().GotoPersoon(fixture_.father, true);
-  W().persoon->SetTekstVeld(u"_RELANOTE", u"Getrouwd in de kerk");
-  W().persoon->SetTekstVeld(u"_RELAPLAC", u"Utrecht");
+  W().Person()->SetTekstVeld(u"_RELANOTE", u"Getrouwd in de kerk");
+  W().Person()->SetTekstVeld(u"_RELAPLAC", u"Utrecht");
   W().CommitAndRefresh(false, false, 1);
   user_.scripted = {mrNo};
-  W()._MARR2Click(&Item("_NORE"));
-  EXPECT_EQ(W().persoon->TekstVeld(false, u"_RELANOTE", u""), u"Getrouwd in de kerk");
+  W().Relatives()._MARR2Click(&Item("_NORE"));
+  EXPECT_EQ(W().Person()->TekstVeld(false, u"_RELANOTE", u""), u"Getrouwd in de kerk");
   ASSERT_EQ(user_.shown.size(), 1u);
   EXPECT_NE(user_.shown[0].Text.Pos(u"'Geen relatie'"), 0);
   EXPECT_NE(user_.shown[0].Text.Pos(u"\r\nWilt u doorgaan?"), 0);
-  W()._MARR2Click(&Item("_NORE"));  // Yes
-  EXPECT_EQ(W().persoon->GetCurrentRelatie().RelationType, HuwelijkType::GeenRelatie);
-  EXPECT_EQ(W().persoon->TekstVeld(false, u"_RELANOTE", u"x"), u"");
-  EXPECT_EQ(W().persoon->TekstVeld(false, u"_RELAPLAC", u"x"), u"");
+  W().Relatives()._MARR2Click(&Item("_NORE"));  // Yes
+  EXPECT_EQ(W().Person()->GetCurrentRelatie().RelationType, HuwelijkType::GeenRelatie);
+  EXPECT_EQ(W().Person()->TekstVeld(false, u"_RELANOTE", u"x"), u"");
+  EXPECT_EQ(W().Person()->TekstVeld(false, u"_RELAPLAC", u"x"), u"");
   // Nothing left: no question the second time.
   user_.shown.clear();
-  W()._MARR2Click(&Item("_NORE2"));
+  W().Relatives()._MARR2Click(&Item("_NORE2"));
   EXPECT_TRUE(user_.shown.empty());
 }
 
@@ -253,19 +256,19 @@ TEST_F(PersonEditorTest, ABirthWitnessGetsItsCertaintyAndRole) {
   RELATIE_IDX link(fixture_.children[0]);
   link.Verwant = fixture_.grandfather;
   link.Type = RelatieType::GetuigeGeboorte;
-  ASSERT_TRUE(W().stamboom->AddRelatieKoppeling(&link, false));
+  ASSERT_TRUE(W().Tree()->AddRelatieKoppeling(&link, false));
   W().CommitAndRefresh(false, false, 1);
   W().Comp<TAdvStringGrid>("GrdGetuigen")->SetRow(0);
-  W().Primairebron7Click(&Item("Onbetrouwbaar7"));
-  W().Primairebron7Click(&Item("GetuigeGDoop"));
-  ASSERT_EQ(W().persoon->GetuigenGeboorte.Count(), 1u);
-  EXPECT_EQ(W().persoon->GetuigenGeboorte[0].Relatie.Betrouwbaarheid, 3u);
-  EXPECT_EQ(W().persoon->GetuigenGeboorte[0].Relatie.Soort, 1);
+  W().Relatives().Primairebron7Click(&Item("Onbetrouwbaar7"));
+  W().Relatives().Primairebron7Click(&Item("GetuigeGDoop"));
+  ASSERT_EQ(W().Person()->GetuigenGeboorte.Count(), 1u);
+  EXPECT_EQ(W().Person()->GetuigenGeboorte[0].Relatie.Betrouwbaarheid, 3u);
+  EXPECT_EQ(W().Person()->GetuigenGeboorte[0].Relatie.Soort, 1);
 }
 
 TEST_F(PersonEditorTest, TheDeathWitnessMenuFollowsTheWitness) {
   W().GotoPersoon(fixture_.grandfather, true);
-  W().PupOvlGetuigenPopup(nullptr);
+  W().Relatives().PupOvlGetuigenPopup(nullptr);
   EXPECT_FALSE(Item("Primairebron8").Enabled());
   EXPECT_FALSE(Item("OvlGBegrafenis").Enabled());
   RELATIE_IDX link(fixture_.grandfather);
@@ -273,9 +276,9 @@ TEST_F(PersonEditorTest, TheDeathWitnessMenuFollowsTheWitness) {
   link.Type = RelatieType::GetuigeOverlijden;
   link.Soort = 1;
   link.Betrouwbaarheid = 2;
-  ASSERT_TRUE(W().stamboom->AddRelatieKoppeling(&link, false));
+  ASSERT_TRUE(W().Tree()->AddRelatieKoppeling(&link, false));
   W().CommitAndRefresh(false, false, 1);
-  W().PupOvlGetuigenPopup(nullptr);
+  W().Relatives().PupOvlGetuigenPopup(nullptr);
   EXPECT_TRUE(Item("OvlGBegrafenis").Checked());
   EXPECT_FALSE(Item("OvlGAangifte").Checked());
   EXPECT_TRUE(Item("Twijfelachtig8").Checked());
@@ -301,8 +304,8 @@ TEST_F(PersonEditorTest, TwinFieldsFollowEachOtherWithTheDateAsStored) {
 TEST_F(PersonEditorTest, FactsAreAddedInALoopAndCopiedToTheSiblings) {
   W().GotoPersoon(fixture_.children[0], true);
   g_factSteps = {{4, FeitSoort::Beroep, false}, {4, FeitSoort::Adres, true}, {1, FeitSoort::Titel, false}};
-  W().Feittoevoegen1Click(nullptr);
-  EXPECT_EQ(W().persoon->Feiten.size(), 3u);
+  W().Panel().Feittoevoegen1Click(nullptr);
+  EXPECT_EQ(W().Person()->Feiten.size(), 3u);
   ASSERT_EQ(g_factShown.size(), 3u);
   // Each pass opens on the kind and the choices of the one before.
   EXPECT_EQ(g_factShown[1].Feit.Kind, FeitSoort::Beroep);
@@ -311,41 +314,41 @@ TEST_F(PersonEditorTest, FactsAreAddedInALoopAndCopiedToTheSiblings) {
   EXPECT_FALSE(g_factShown[1].Gezin);
   // The address went to the two other children, not to the person twice.
   for (uint32_t sibling : {fixture_.children[1], fixture_.children[2]})
-    EXPECT_EQ(PersonComplete(W().stamboom, sibling, true).Feiten.size(), 1u);
+    EXPECT_EQ(PersonComplete(W().Tree(), sibling, true).Feiten.size(), 1u);
   EXPECT_EQ(W().Comp<TTabSheet>("TabFeit")->Caption(), u"Feiten 3");
   // Annuleer adds nothing.
-  W().Feittoevoegen1Click(nullptr);
-  EXPECT_EQ(W().persoon->Feiten.size(), 3u);
+  W().Panel().Feittoevoegen1Click(nullptr);
+  EXPECT_EQ(W().Person()->Feiten.size(), 3u);
 }
 
 TEST_F(PersonEditorTest, DeletingAFactAsksAndRemovesOnlyThisPersonsLink) {
   W().GotoPersoon(fixture_.children[0], true);
   g_factSteps = {{1, FeitSoort::Beroep, true}};
-  W().Feittoevoegen1Click(nullptr);
-  ASSERT_EQ(W().persoon->Feiten.size(), 1u);
+  W().Panel().Feittoevoegen1Click(nullptr);
+  ASSERT_EQ(W().Person()->Feiten.size(), 1u);
   W().Comp<TAdvStringGrid>("GrdFeit")->SetRow(1);
   user_.scripted = {mrNo};
-  W().FeitVerwijderenClick(nullptr);
+  W().Panel().FeitVerwijderenClick(nullptr);
   EXPECT_TRUE(user_.Asked(u"Feit verwijderen?"));
-  EXPECT_EQ(W().persoon->Feiten.size(), 1u);
+  EXPECT_EQ(W().Person()->Feiten.size(), 1u);
   uint16_t key = VK_DELETE;
-  W().GrdFeitKeyDown(nullptr, key, TShiftState());
-  EXPECT_TRUE(W().persoon->Feiten.empty());
-  EXPECT_EQ(PersonComplete(W().stamboom, fixture_.children[1], true).Feiten.size(), 1u);
+  W().Relatives().GrdFeitKeyDown(nullptr, key, TShiftState());
+  EXPECT_TRUE(W().Person()->Feiten.empty());
+  EXPECT_EQ(PersonComplete(W().Tree(), fixture_.children[1], true).Feiten.size(), 1u);
   EXPECT_EQ(W().Comp<TTabSheet>("TabFeit")->Caption(), u"Feiten ");
 }
 
 TEST_F(PersonEditorTest, TheFactMenuShowsViewOnlyInReadOnlyMode) {
   W().GotoPersoon(fixture_.children[0], true);
   g_factSteps = {{1, FeitSoort::Beroep, false}};
-  W().Feittoevoegen1Click(nullptr);
+  W().Panel().Feittoevoegen1Click(nullptr);
   ExclusiveAccess = true;
-  W().PupFeitPopup(nullptr);
+  W().Relatives().PupFeitPopup(nullptr);
   EXPECT_EQ(Item("FeitWijzigen").Caption(), u"Bekijken");
   EXPECT_TRUE(Item("FeitWijzigen").Enabled());
   EXPECT_FALSE(Item("FeitVerwijderen").Enabled());
   ExclusiveAccess = false;
-  W().PupFeitPopup(nullptr);
+  W().Relatives().PupFeitPopup(nullptr);
   EXPECT_EQ(Item("FeitWijzigen").Caption(), u"Wijzigen");
   EXPECT_TRUE(Item("FeitVerwijderen").Enabled());
 }
@@ -371,7 +374,7 @@ TEST_F(PersonEditorTest, ACellLinkOpensOnlyADocumentInTheMaterialFolder) {
   std::filesystem::create_directories(material);
   testsupport::WriteBytes(material + "/foto.jpg", "jpg");
   testsupport::WriteBytes(folder_ + "/buiten.jpg", "jpg");
-  W().stamboom->GetSettings().SetFilesPath(U(material));
+  W().Tree()->GetSettings().SetFilesPath(U(material));
   bool handled = true;
   W().GrdAnchorClick(nullptr, 1, 1, u"$materiaal/foto.jpg", handled);
   EXPECT_FALSE(handled);
@@ -389,7 +392,7 @@ TEST_F(PersonEditorTest, APersonWithoutFindingsIsReportedClean) {
   W().MenuPersoonControleerClick(nullptr);
   ASSERT_FALSE(user_.shown.empty());
   EXPECT_EQ(user_.shown.back().Text, u"Er zijn geen fouten gevonden.");
-  EXPECT_FALSE(W().stamboom->IsModified());
+  EXPECT_FALSE(W().Tree()->IsModified());
 }
 
 // The findings of the person check, and of the check wizard, go to a result list of their own.
@@ -416,7 +419,7 @@ TEST_F(PersonEditorTest, FindingsOfTheChecksGoToAResultList) {
   W().GotoPersoon(fixture_.father, true);
   uint16_t key = VK_DOWN;
   lists[0]->ListKeyUp(lists[0]->List, key, {});
-  EXPECT_EQ(W().persoon->PersoonNr, fixture_.grandfather);
+  EXPECT_EQ(W().Person()->PersoonNr, fixture_.grandfather);
   delete lists[0];
 
   ASSERT_TRUE(W().IsCommandAvailable(u"MenuStamboomControleer"));
@@ -425,7 +428,7 @@ TEST_F(PersonEditorTest, FindingsOfTheChecksGoToAResultList) {
     wizard.ButVolgendeClick(wizard.ButVolgende);  // the age limit and marking
     wizard.ButVolgendeClick(wizard.ButVolgende);  // the run
   });
-  W().MenuStamboomControleerClick(nullptr);
+  W().Checks().MenuStamboomControleerClick(nullptr);
   lists = ResultLists();
   ASSERT_EQ(lists.size(), 1u);
   std::set<uint32_t> found;
@@ -443,17 +446,17 @@ TEST_F(PersonEditorTest, ThePanelsAndMenusFollowThePerson) {
   EXPECT_EQ(W().Comp<TPopupMenu>("PupGotoMoeder")->Items()->Count(), 1);
   // A father's menu item goes to the father.
   W().Comp<TPopupMenu>("PupGotoVader")->Items()->Items(0)->Click();
-  EXPECT_EQ(W().persoon->PersoonNr, fixture_.grandfather);
+  EXPECT_EQ(W().Person()->PersoonNr, fixture_.grandfather);
   W().GotoPersoon(fixture_.children[1], true);
   EXPECT_EQ(W().Comp<TAdvPanel>("PnlKinderen")->Caption().Text(), u"Kinderen");
   // The family menu lists every entry of the family list, the person's own included.
   EXPECT_EQ(W().Comp<TPopupMenu>("PupGotoGezin")->Items()->Count(), 3);
   // The childless mark.
-  W().persoon->SetVeld(u"_CHILLESS", true);
+  W().Person()->SetVeld(u"_CHILLESS", true);
   W().CommitAndRefresh(false, false, 1);
   EXPECT_EQ(W().Comp<TAdvPanel>("PnlKinderen")->Caption().Text(), u"Kinderloos");
   // A parent of unknown sex is in neither parent menu.
-  PersonComplete grandmother(W().stamboom, fixture_.grandmother, true);
+  PersonComplete grandmother(W().Tree(), fixture_.grandmother, true);
   grandmother.SetTekstVeld(u"_SEX", u"M/V");
   W().GotoPersoon(fixture_.father, true);
   EXPECT_EQ(W().Comp<TPopupMenu>("PupGotoVader")->Items()->Count(), 1);
@@ -463,7 +466,7 @@ TEST_F(PersonEditorTest, ThePanelsAndMenusFollowThePerson) {
 // The partner panel's caption is markup: a tree text enters it escaped.
 TEST_F(PersonEditorTest, ThePartnerCaptionEscapesTreeText) {
   W().GotoPersoon(fixture_.father, true);
-  W().persoon->SetTekstVeld(u"_RELAPLAC", u"<A href=\"x\">Ede</A>");
+  W().Person()->SetTekstVeld(u"_RELAPLAC", u"<A href=\"x\">Ede</A>");
   W().CommitAndRefresh(false, false, 1);
   const UnicodeString caption = W().Comp<TAdvPanel>("PnlPartner")->Caption().Text();
   EXPECT_EQ(caption.Pos(u"<A"), 0) << caption.ToUtf8();
@@ -474,16 +477,16 @@ TEST_F(PersonEditorTest, ThePagesShownAreRemembered) {
   W().GotoPersoon(fixture_.father, true);
   auto* pages = W().Comp<TPageControl>("PageHuwelijk");
   pages->SetActivePage(W().Comp<TTabSheet>("TabTHHKHuwelijk"));
-  W().PageHuwelijkChange(pages);
+  W().Relatives().PageHuwelijkChange(pages);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabMarriage, 1);
   pages->SetActivePage(W().Comp<TTabSheet>("TabTHHOndertrouw"));
-  W().PageHuwelijkChange(pages);
+  W().Relatives().PageHuwelijkChange(pages);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabMarriage, 0);
   W().PageMain->SetActivePageIndex(4);
-  TFrmPersoon::SetRelationTabWanted(true);
-  W().PageMainChange(W().PageMain);
+  PersoonPanel::SetRelationTabWanted(true);
+  W().Relatives().PageMainChange(W().PageMain);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabCurrent, 4);
-  EXPECT_FALSE(TFrmPersoon::RelationTabWanted());
+  EXPECT_FALSE(PersoonPanel::RelationTabWanted());
 }
 
 }  // namespace
@@ -529,15 +532,15 @@ TEST_F(PersonEditorTest, EveryTextFieldCommitsByItsTagAndSurvivesReopening) {
     else
       dynamic_cast<TMemo*>(control)->SetText(typed(tag));
     W().VeldExit(control);
-    EXPECT_EQ(PersonComplete(W().stamboom, person, true).TekstVeld(false, tag, u"?"), expected(tag));
+    EXPECT_EQ(PersonComplete(W().Tree(), person, true).TekstVeld(false, tag, u"?"), expected(tag));
   }
   // Writing a death marks the person deceased.
-  EXPECT_TRUE(W().stamboom->GetPersoonRec(person).GetFlag(PersoonFlag::Deceased));
-  ASSERT_TRUE(W().stamboom->Save());
-  W().stamboom->SetModified(false);
+  EXPECT_TRUE(W().Tree()->GetPersoonRec(person).GetFlag(PersoonFlag::Deceased));
+  ASSERT_TRUE(W().Tree()->Save());
+  W().Tree()->SetModified(false);
   W().SetGeenStamboom(true);
   W().OpenBestand(U(fixture_.path), false);
-  ASSERT_NE(W().stamboom, nullptr);
+  ASSERT_NE(W().Tree(), nullptr);
   W().GotoPersoon(person, false);
   for (TWinControl* control : fields) {
     SCOPED_TRACE(control->Name().ToUtf8());
@@ -558,21 +561,21 @@ TEST_F(PersonEditorTest, StillbirthMarksThePersonDeceased) {
   W().VeldEnter(stillborn);
   stillborn->SetChecked(true);
   W().VeldExit(stillborn);
-  const PERSOON_REC stored = W().stamboom->GetPersoonRec(fixture_.children[1]);
+  const PERSOON_REC stored = W().Tree()->GetPersoonRec(fixture_.children[1]);
   EXPECT_TRUE(stored.GetFlag(PersoonFlag::Stillborn));
   EXPECT_TRUE(stored.GetFlag(PersoonFlag::Deceased));
   EXPECT_TRUE(deceased->Checked());
   W().VeldEnter(deceased);
   deceased->SetChecked(false);
   W().VeldExit(deceased);
-  EXPECT_TRUE(W().stamboom->GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Deceased));
+  EXPECT_TRUE(W().Tree()->GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Deceased));
   EXPECT_TRUE(deceased->Checked());
   // Clearing the stillborn mark leaves the deceased mark.
   W().VeldEnter(stillborn);
   stillborn->SetChecked(false);
   W().VeldExit(stillborn);
-  EXPECT_FALSE(W().stamboom->GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Stillborn));
-  EXPECT_TRUE(W().stamboom->GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Deceased));
+  EXPECT_FALSE(W().Tree()->GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Stillborn));
+  EXPECT_TRUE(W().Tree()->GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Deceased));
 }
 
 }  // namespace
@@ -583,7 +586,7 @@ namespace {
 // person before on the back history; Annuleer at once changes nothing.
 TEST_F(PersonEditorTest, NewPersonsAreAddedInARowAndTheLastBecomesCurrent) {
   W().GotoPersoon(fixture_.father, true);
-  const uint32_t before = W().stamboom->PersonenLijst.Count();
+  const uint32_t before = W().Tree()->PersonenLijst.Count();
   auto enter = [](const char16_t* first, TButton* TDlgRelatie::*button) {
     Script().PushForm([first, button](TForm& form) {
       auto& d = static_cast<TDlgRelatie&>(form);
@@ -596,17 +599,17 @@ TEST_F(PersonEditorTest, NewPersonsAreAddedInARowAndTheLastBecomesCurrent) {
   };
   enter(u"Eerste", &TDlgRelatie::ButVolgende);
   enter(u"Tweede", &TDlgRelatie::ButOK);
-  W().MenuPersoonNieuwClick(nullptr);
-  EXPECT_EQ(W().stamboom->PersonenLijst.Count(), before + 2);
+  W().Relatives().MenuPersoonNieuwClick(nullptr);
+  EXPECT_EQ(W().Tree()->PersonenLijst.Count(), before + 2);
   EXPECT_EQ(W().Comp<TEdit>("_NAMEFIRS")->Text(), u"Tweede");
   EXPECT_EQ(W().Comp<TLabel>("_SEX")->Caption(), u"Vrouw");
   ASSERT_FALSE(W().historyBack.empty());
   EXPECT_EQ(W().historyBack.back(), fixture_.father);
-  const uint32_t second = W().persoon->PersoonNr;
+  const uint32_t second = W().Person()->PersoonNr;
   Script().PushResult(mrCancel);
-  W().MenuPersoonNieuwClick(nullptr);
-  EXPECT_EQ(W().persoon->PersoonNr, second);
-  EXPECT_EQ(W().stamboom->PersonenLijst.Count(), before + 2);
+  W().Relatives().MenuPersoonNieuwClick(nullptr);
+  EXPECT_EQ(W().Person()->PersoonNr, second);
+  EXPECT_EQ(W().Tree()->PersonenLijst.Count(), before + 2);
 }
 
 }  // namespace
@@ -633,7 +636,7 @@ TEST_F(PersonEditorTest, TheMiscellaneousTabImageFollowsTheMarks) {
   // The facts tab's image needs a fact and its setting.
   nsOrvelinSettings::PreferencesScreen.ShowTabFact = true;
   g_factSteps = {{1, FeitSoort::Beroep, false}};
-  W().Feittoevoegen1Click(nullptr);
+  W().Panel().Feittoevoegen1Click(nullptr);
   EXPECT_EQ(W().Comp<TTabSheet>("TabFeit")->ImageIndex(), 4);
 }
 
@@ -656,7 +659,7 @@ TEST_F(PersonEditorTest, TheLifeCourseGridDecoratesItsCellsWhenDrawn) {
   line.Omschrijving2 = u"met";
   line.Omschrijving3 = u"Maria";
   line.Image = 2;
-  W().persoon->Levenslopen = {line};
+  W().Person()->Levenslopen = {line};
   grid->SetRowCount(2);
   nsOrvelinSettings::PreferencesScreenMain.ShowReliability = true;
   const UnicodeString age = grid->DisplayText(0, 1);
@@ -682,8 +685,8 @@ TEST_F(PersonEditorTest, APersonMadeThroughTheWindowReadsBackAfterReopening) {
     d.EdtVoornaam->SetText(u"Gerrit");
     Simulate::Click(d.ButOK);
   });
-  W().MenuPersoonNieuwClick(nullptr);
-  const uint32_t person = W().persoon->PersoonNr;
+  W().Relatives().MenuPersoonNieuwClick(nullptr);
+  const uint32_t person = W().Person()->PersoonNr;
   ASSERT_NE(person, 0u);
   const std::pair<const char*, const char16_t*> entries[] = {
       {"_SURN", u"Nieuwkomer"}, {"_BIRTDATE", u"2-2-1902"}, {"_BIRTPLAC", u"Assen"},
@@ -699,23 +702,23 @@ TEST_F(PersonEditorTest, APersonMadeThroughTheWindowReadsBackAfterReopening) {
     W().VeldExit(control);
   }
   g_factSteps = {{1, FeitSoort::Beroep, false}};
-  W().Feittoevoegen1Click(nullptr);
-  ASSERT_TRUE(W().stamboom->Save());
-  W().stamboom->SetModified(false);
+  W().Panel().Feittoevoegen1Click(nullptr);
+  ASSERT_TRUE(W().Tree()->Save());
+  W().Tree()->SetModified(false);
   W().SetGeenStamboom(true);
   W().OpenBestand(U(fixture_.path), false);
-  ASSERT_NE(W().stamboom, nullptr);
+  ASSERT_NE(W().Tree(), nullptr);
   W().GotoPersoon(person, false);
   EXPECT_EQ(W().Comp<TEdit>("_NAMEFIRS")->Text(), u"Gerrit");
   EXPECT_EQ(W().Comp<TLabel>("_SEX")->Caption(), u"Man");
   for (const auto& [tag, value] : entries) {
-    const UnicodeString stored = W().persoon->TekstVeld(false, UnicodeString(tag), u"?");
+    const UnicodeString stored = W().Person()->TekstVeld(false, UnicodeString(tag), u"?");
     const bool date = UnicodeString(tag).EndsWith(u"DATE");
     EXPECT_EQ(stored, date ? PackedDate::Format(PackedDate(UnicodeString(value)), 0) : UnicodeString(value)) << tag;
   }
-  ASSERT_EQ(W().persoon->Feiten.size(), 1u);
-  EXPECT_EQ(W().persoon->Feiten[0].Kind, FeitSoort::Beroep);
-  EXPECT_TRUE(W().stamboom->GetPersoonRec(person).GetFlag(PersoonFlag::Deceased));
+  ASSERT_EQ(W().Person()->Feiten.size(), 1u);
+  EXPECT_EQ(W().Person()->Feiten[0].Kind, FeitSoort::Beroep);
+  EXPECT_TRUE(W().Tree()->GetPersoonRec(person).GetFlag(PersoonFlag::Deceased));
 }
 
 }  // namespace

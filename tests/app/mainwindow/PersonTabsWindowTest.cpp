@@ -23,6 +23,9 @@
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/sFrmPersoonMaterial.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -39,10 +42,10 @@ class PersonTabsWindowTest : public personwindowtest::PersonWindowTest {
     material_ = folder_ + "/materiaal/";
     std::filesystem::create_directories(material_);
     std::filesystem::create_directories(folder_ + "/elders");
-    window->stamboom->GetSettings().SetFilesPath(U(material_));
+    window->Tree()->GetSettings().SetFilesPath(U(material_));
   }
-  Stamboom& Tree() { return *window->stamboom; }
-  PersonComplete& P() { return *window->persoon; }
+  Stamboom& Tree() { return *window->Tree(); }
+  PersonComplete& P() { return *window->Person(); }
   UnicodeString File(const std::string& name, const std::string& bytes = "x") {
     testsupport::WriteBytes(name, bytes);
     return U(name);
@@ -67,18 +70,18 @@ TEST_F(PersonTabsWindowTest, SeveralFilesTakeConsecutivePlaces) {
   window->GotoPersoon(f.father, false);
   std::vector<UnicodeString> first;
   for (const char* n : {"a.jpg", "b.jpg", "c.jpg"}) first.push_back(File(material_ + n));
-  window->LinkFiles(first, U(material_), 1);
+  window->Material().LinkFiles(first, U(material_), 1);
   ASSERT_EQ(P().GetAantalMateriaal(), 3u);
   EXPECT_EQ(Orders(), (std::vector<uint32_t>{0, 1, 2}));
   P().SetCurrentMateriaalIndex(1);
-  window->LinkFiles({File(material_ + "d.png"), File(material_ + "e.png")}, U(material_), 1);
+  window->Material().LinkFiles({File(material_ + "d.png"), File(material_ + "e.png")}, U(material_), 1);
   EXPECT_EQ(Orders(), (std::vector<uint32_t>{0, 1, 2, 3, 4}));
   std::vector<std::string> names;
   for (int i = 0; i < 5; ++i) names.push_back(StoredName(i));
   EXPECT_EQ(names, (std::vector<std::string>{"a.jpg", "b.jpg", "d.png", "e.png", "c.jpg"}));
   EXPECT_EQ(P().GetMateriaalIndex(), 2) << "the first new file is shown";
   // Linked again: nothing is added and nothing moves.
-  window->LinkFiles({U(material_ + "a.jpg")}, U(material_), 1);
+  window->Material().LinkFiles({U(material_ + "a.jpg")}, U(material_), 1);
   EXPECT_EQ(P().GetAantalMateriaal(), 5u);
   EXPECT_EQ(Orders(), (std::vector<uint32_t>{0, 1, 2, 3, 4}));
 }
@@ -95,7 +98,7 @@ TEST_F(PersonTabsWindowTest, FilesThatAreNotLinked) {
   std::filesystem::create_directories(material_ + "map.jpg");
   const UnicodeString blocked = File(outside + "map.jpg");
   user.answers = {mrNo};
-  window->LinkFiles({gif, twin, blocked, File(outside + "goed.jpg")}, U(material_), 4);
+  window->Material().LinkFiles({gif, twin, blocked, File(outside + "goed.jpg")}, U(material_), 4);
   ASSERT_EQ(P().GetAantalMateriaal(), 1u) << "only the good file is linked";
   EXPECT_EQ(StoredName(0), "goed.jpg");
   EXPECT_FALSE(std::filesystem::exists(outside + "goed.jpg")) << "moved";
@@ -114,22 +117,22 @@ TEST_F(PersonTabsWindowTest, FilesThatAreNotLinked) {
 // a material another person links stays, its publish bit following the remaining links.
 TEST_F(PersonTabsWindowTest, UnlinkingSweepsTheFileAndTheList) {
   window->GotoPersoon(f.mother, false);
-  window->LinkFiles({File(material_ + "samen.jpg")}, U(material_), 1);
+  window->Material().LinkFiles({File(material_ + "samen.jpg")}, U(material_), 1);
   window->GotoPersoon(f.father, false);
-  window->LinkFiles({U(material_ + "samen.jpg"), File(material_ + "eigen.jpg")}, U(material_), 1);
+  window->Material().LinkFiles({U(material_ + "samen.jpg"), File(material_ + "eigen.jpg")}, U(material_), 1);
   ASSERT_EQ(Tree().MateriaalLijst.Count(), 2u);
   // The mother does not publish the shared photo.
   window->GotoPersoon(f.mother, false);
-  window->SetPhotPrivStil(false);
-  window->_PHOTPRIVClick(window->Comp<TCheckBox>("_PHOTPRIV"));
+  window->Material().SetPhotPrivStil(false);
+  window->Material()._PHOTPRIVClick(window->Comp<TCheckBox>("_PHOTPRIV"));
   EXPECT_FALSE(Tree().MateriaalLijst.get(P().GetCurrentMateriaalId()).IsPublish());
   window->GotoPersoon(f.father, false);
   P().SetCurrentMateriaalIndex(0);
   const uint32_t shared = P().GetCurrentMateriaalId();
-  window->MitMatVerwijderenClick(nullptr);
+  window->Material().MitMatVerwijderenClick(nullptr);
   EXPECT_EQ(Tree().MateriaalLijst.Count(), 2u);
   EXPECT_FALSE(Tree().MateriaalLijst.get(shared).IsPublish()) << "the mother's link still hides it";
-  window->MitMatVerwijderenClick(nullptr);
+  window->Material().MitMatVerwijderenClick(nullptr);
   EXPECT_EQ(P().GetAantalMateriaal(), 0u);
   EXPECT_EQ(Tree().MateriaalLijst.Count(), 1u);
   EXPECT_EQ(Tree().fileMateriaal.Count() - Tree().fileMateriaal.GetDeletedCount(), 1u) << "file and list agree";
@@ -140,7 +143,7 @@ TEST_F(PersonTabsWindowTest, UnlinkingSweepsTheFileAndTheList) {
 TEST_F(PersonTabsWindowTest, TheButtonsFollowTheMaterialAndAMissingFileShowsTheNote) {
   window->GotoPersoon(f.father, false);
   for (const char* name : {"ButFotoStart", "ButFotoNext", "ButMediaPlay", "TrackBarFoto"}) EXPECT_FALSE(Enabled(name)) << name;
-  window->LinkFiles({File(material_ + "een.jpg")}, U(material_), 1);
+  window->Material().LinkFiles({File(material_ + "een.jpg")}, U(material_), 1);
   for (const char* name : {"ButFotoStart", "ButFotoPrev", "ButFotoNext", "ButFotoEnd", "TrackBarFoto"})
     EXPECT_FALSE(Enabled(name)) << name;
   EXPECT_TRUE(Enabled("ButMediaPlay"));
@@ -157,10 +160,10 @@ TEST_F(PersonTabsWindowTest, TheButtonsFollowTheMaterialAndAMissingFileShowsTheN
 
 TEST_F(PersonTabsWindowTest, ThePublishBoxWithShiftSetsEveryMaterial) {
   window->GotoPersoon(f.father, false);
-  window->LinkFiles({File(material_ + "1.jpg"), File(material_ + "2.jpg")}, U(material_), 1);
+  window->Material().LinkFiles({File(material_ + "1.jpg"), File(material_ + "2.jpg")}, U(material_), 1);
   KeyState::TestHooks::SetModifiers(ssShift);
-  window->SetPhotPrivStil(false);
-  window->_PHOTPRIVClick(window->Comp<TCheckBox>("_PHOTPRIV"));
+  window->Material().SetPhotPrivStil(false);
+  window->Material()._PHOTPRIVClick(window->Comp<TCheckBox>("_PHOTPRIV"));
   KeyState::TestHooks::ClearModifiers();
   for (const ARCHIVE& m : P().Materiaal) {
     EXPECT_FALSE(m.IsPublish());
@@ -174,32 +177,32 @@ TEST_F(PersonTabsWindowTest, TheRelativesGridsShowTheFamilyAndOfferItsCommands) 
   ASSERT_EQ(children->RowCount(), 3);
   EXPECT_EQ(static_cast<uint32_t>(children->Ints(2, 1)), P().Kinderen[1].Persoon.Number);
   auto* parents = window->Comp<TAdvStringGrid>("GrdOuder");
-  window->GrdOuderRightClickCell(parents, 0, 1);
+  window->Relatives().GrdOuderRightClickCell(parents, 0, 1);
   EXPECT_EQ(parents->PopupMenu(), window->Comp<TPopupMenu>("pupOuder"));
   EXPECT_EQ(window->Comp<TMenuItem>("Ouderverwijderen1")->Caption(), u"Vader Willem Jansen ontkoppelen...");
-  window->GrdOuderRightClickCell(parents, -1, -1);
+  window->Relatives().GrdOuderRightClickCell(parents, -1, -1);
   EXPECT_EQ(parents->PopupMenu(), nullptr) << "outside the rows the panel's own menu shows";
   ExclusiveAccess = true;
-  window->GrdOuderRightClickCell(parents, 0, 1);
+  window->Relatives().GrdOuderRightClickCell(parents, 0, 1);
   EXPECT_EQ(parents->PopupMenu(), nullptr) << "read-only: nothing changes";
   ExclusiveAccess = false;
   // The children menu with automatic order hides the move items; manual order shows them.
-  window->PupKindPopup(nullptr);
+  window->Relatives().PupKindPopup(nullptr);
   EXPECT_TRUE(window->Comp<TMenuItem>("MitKindAutomatisch")->Checked());
   EXPECT_FALSE(window->Comp<TMenuItem>("MitKindBovenaan")->Visible());
-  window->MitKindHandmatigClick(nullptr);
-  window->PupKindPopup(nullptr);
+  window->Relatives().MitKindHandmatigClick(nullptr);
+  window->Relatives().PupKindPopup(nullptr);
   EXPECT_TRUE(window->Comp<TMenuItem>("MitKindBovenaan")->Visible());
   // Shift+Down on the last child changes nothing; on the first it moves it down.
   const uint32_t first = P().Kinderen[0].Persoon.Number;
-  window->SelectGridRow("GrdKind", 0);
+  window->Relatives().SelectGridRow("GrdKind", 0);
   uint16_t key = VK_DOWN;
-  window->GrdKindKeyDown(children, key, ssShift);
+  window->Relatives().GrdKindKeyDown(children, key, ssShift);
   EXPECT_EQ(P().Kinderen[1].Persoon.Number, first);
   // A double click goes to the child.
-  window->SelectGridRow("GrdKind", 2);
+  window->Relatives().SelectGridRow("GrdKind", 2);
   const uint32_t last = P().Kinderen[2].Persoon.Number;
-  window->GrdPersonenDblClick(children);
+  window->Relatives().GrdPersonenDblClick(children);
   EXPECT_EQ(P().PersoonNr, last);
 }
 
@@ -208,9 +211,9 @@ TEST_F(PersonTabsWindowTest, PartnersInManualOrderAndTheRelationTab) {
   ASSERT_EQ(P().Partners.Count(), 2u);
   const uint32_t second = P().Partners[1].Persoon.Number;
   // Shift+Up on the second partner switches to manual order and moves her up.
-  window->SelectGridRow("GrdPartner", 1);
+  window->Relatives().SelectGridRow("GrdPartner", 1);
   uint16_t key = VK_UP;
-  window->GrdPartnerKeyDown(window->Comp<TAdvStringGrid>("GrdPartner"), key, ssShift);
+  window->Relatives().GrdPartnerKeyDown(window->Comp<TAdvStringGrid>("GrdPartner"), key, ssShift);
   EXPECT_TRUE(P().GetFieldValueByTag(u"_RELASORT", false));
   EXPECT_EQ(P().Partners[0].Persoon.Number, second);
   // The relation tab shows for a marriage, with the marriage's sub-tabs.
@@ -226,26 +229,26 @@ TEST_F(PersonTabsWindowTest, PartnersInManualOrderAndTheRelationTab) {
   EXPECT_EQ(window->PageMain->ActivePageIndex(), 0);
   window->GotoPersoon(f.father, true);
   EXPECT_EQ(window->PageMain->ActivePageIndex(), 2);
-  TFrmPersoon::SetRelationTabWanted(false);
+  PersoonPanel::SetRelationTabWanted(false);
 }
 
 // A partner with children of the relation cannot be unlinked; without, the relation goes with its
 // witnesses.
 TEST_F(PersonTabsWindowTest, UnlinkingAPartner) {
   window->GotoPersoon(f.father, false);
-  window->SelectGridRow("GrdPartner", 0);
-  window->RelatieVerwijderenClick(nullptr);
+  window->Relatives().SelectGridRow("GrdPartner", 0);
+  window->Relatives().RelatieVerwijderenClick(nullptr);
   ASSERT_EQ(user.Texts(DialogRequest::Information).size(), 1u);
   EXPECT_EQ(user.Texts(DialogRequest::Information)[0], "Er zijn kinderen aan deze relatie gekoppeld.\r\nVerwijderen is niet mogelijk.");
   EXPECT_EQ(P().Partners.Count(), 1u);
   window->GotoPersoon(f.grandfather, false);
   const uint32_t relations = Tree().fileHuwelijkIdx.Count();
-  window->SelectGridRow("GrdPartner", 1);  // the second wife, no children
+  window->Relatives().SelectGridRow("GrdPartner", 1);  // the second wife, no children
   user.answers = {mrNo};
-  window->RelatieVerwijderenClick(nullptr);
+  window->Relatives().RelatieVerwijderenClick(nullptr);
   EXPECT_EQ(P().Partners.Count(), 2u) << "No keeps it";
-  window->SelectGridRow("GrdPartner", 1);
-  window->RelatieVerwijderenClick(nullptr);
+  window->Relatives().SelectGridRow("GrdPartner", 1);
+  window->Relatives().RelatieVerwijderenClick(nullptr);
   EXPECT_EQ(P().Partners.Count(), 1u);
   EXPECT_EQ(Tree().fileHuwelijkIdx.Count(), relations - 1);
   EXPECT_EQ(user.Texts(DialogRequest::Question).back(), "Koppeling opheffen met partner Grietje Smit ?");
@@ -260,22 +263,22 @@ TEST_F(PersonTabsWindowTest, FromAWitnessToTheEventAndBack) {
   ASSERT_TRUE(Tree().AddRelatieKoppeling(&link, false));
   window->GotoPersoon(f.children[0], false);
   ASSERT_EQ(P().GetuigenGeboorte.Count(), 1u);
-  window->PupGebGetuigenPopup(nullptr);
+  window->Relatives().PupGebGetuigenPopup(nullptr);
   EXPECT_TRUE(window->Comp<TMenuItem>("GetuigeGDoop")->Checked());
   EXPECT_TRUE(window->Comp<TMenuItem>("Primairebron7")->Checked());
-  window->GrdGetuigenDblClick(nullptr);
+  window->Relatives().GrdGetuigenDblClick(nullptr);
   EXPECT_EQ(P().PersoonNr, f.grandmother);
   EXPECT_EQ(window->PageMain->ActivePageIndex(), 4);
-  ASSERT_EQ(window->GridRow("GrdWasGetuige"), 0);
-  window->GrdWasGetuigeDblClick(nullptr);
+  ASSERT_EQ(window->Relatives().GridRow("GrdWasGetuige"), 0);
+  window->Relatives().GrdWasGetuigeDblClick(nullptr);
   EXPECT_EQ(P().PersoonNr, f.children[0]);
   EXPECT_EQ(window->PageMain->ActivePageIndex(), 1);
-  EXPECT_EQ(window->GridRow("GrdGetuigen"), 0);
+  EXPECT_EQ(window->Relatives().GridRow("GrdGetuigen"), 0);
   // Unlinked after the question.
-  window->GetuigeGVerwijderenClick(nullptr);
+  window->Relatives().GetuigeGVerwijderenClick(nullptr);
   EXPECT_EQ(user.Texts(DialogRequest::Question).back(), "Koppeling opheffen met getuige Aaltje Bakker ?");
   EXPECT_EQ(P().GetuigenGeboorte.Count(), 0u);
-  window->PupGebGetuigenPopup(nullptr);
+  window->Relatives().PupGebGetuigenPopup(nullptr);
   EXPECT_FALSE(window->Comp<TMenuItem>("GetuigeGVerwijderen")->Enabled());
   EXPECT_TRUE(window->Comp<TMenuItem>("GetuigeGNieuw")->Enabled());
 }
@@ -285,18 +288,18 @@ TEST_F(PersonTabsWindowTest, TheNotePanelFollowsTheSettingAndTheGroupsTabItsGrou
   auto& main = nsOrvelinSettings::PreferencesScreenMain;
   const bool saved = main.ShowNote;
   main.ShowNote = false;
-  window->FillTabGeboorte();
+  window->Panel().FillTabGeboorte();
   EXPECT_FALSE(window->Comp<TControl>("pnlGeboorteNotitie")->Visible());
   EXPECT_FALSE(window->Comp<TControl>("splitGeboorteBottom")->Visible());
   main.ShowNote = true;
-  window->FillTabGeboorte();
+  window->Panel().FillTabGeboorte();
   EXPECT_TRUE(window->Comp<TControl>("pnlGeboorteNotitie")->Visible());
   EXPECT_EQ(window->Comp<TControl>("pnlGeboorteTop")->Height(), nsProgrammaSettings::MainScreen.PanelLeftHeight * 2 / 3);
   main.ShowNote = saved;
   // A note of blanks still marks the tab.
   nsOrvelinSettings::PreferencesScreen.ShowTabNote = true;
   window->Comp<TMemo>("_BIRTNOTE")->SetText(u"   ");
-  window->FillTabGeboorte();
+  window->Panel().FillTabGeboorte();
   EXPECT_EQ(window->Comp<TTabSheet>("TabGeboorte")->ImageIndex(), 1);
 
   GROEP group;

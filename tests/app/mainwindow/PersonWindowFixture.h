@@ -68,8 +68,8 @@ class PersonWindowTest : public WidgetTest {
   void TearDown() override {
     if (window) {
       InstallDialogService(previous_);
-      if (window->stamboom) {
-        window->stamboom->SetModified(false);
+      if (window->Tree()) {
+        window->Tree()->SetModified(false);
         window->SetGeenStamboom(true);
       }
       window->Free();

@@ -12,6 +12,7 @@
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "tests/support/TestSupport.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonPlugins.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -46,7 +47,7 @@ class PluginCommandsTest : public WidgetTest {
 
 TEST_F(PluginCommandsTest, TheHelpMenuOpensOneManagerAtATime) {
   ExpectVersionCheck();
-  window_->MitPluginNieuwClick(nullptr);
+  window_->PluginCommands().MitPluginNieuwClick(nullptr);
   auto* manager = window_->Comp<TDlgPluginNieuw>("DlgPluginNieuw");
   ASSERT_NE(manager, nullptr);
   EXPECT_TRUE(manager->Visible());
@@ -55,7 +56,7 @@ TEST_F(PluginCommandsTest, TheHelpMenuOpensOneManagerAtATime) {
   EXPECT_EQ(manager->Tree->Items().GetFirstNode()->Text(), u"Kaart");
 
   ExpectVersionCheck();
-  window_->MitPluginBeheerClick(nullptr);
+  window_->PluginCommands().MitPluginBeheerClick(nullptr);
   manager = window_->Comp<TDlgPluginNieuw>("DlgPluginNieuw");
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->GetMode(), TDlgPluginNieuw::ProgramParts);
@@ -66,10 +67,10 @@ TEST_F(PluginCommandsTest, TheHelpMenuOpensOneManagerAtATime) {
 
 TEST_F(PluginCommandsTest, TheStartUpCheckIsJoinedWhenTheWindowGoes) {
   nsOrvelinSettings::PreferencesMain.CheckForUpdates = true;
-  window_->StartPluginCheck();
-  window_->StopPluginWorker();
+  window_->PluginCommands().StartPluginCheck();
+  window_->PluginCommands().StopPluginWorker();
   // A second start after the forced stop runs, and the window's end joins it.
-  window_->StartPluginCheck();
+  window_->PluginCommands().StartPluginCheck();
 }
 
 }  // namespace

@@ -24,6 +24,10 @@
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/sFrmPersoonBladwijzers.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -64,8 +68,8 @@ class RelationsTest : public WidgetTest {
   }
   void TearDown() override {
     InstallDialogService(previous_);
-    if (window->stamboom) {
-      window->stamboom->SetModified(false);
+    if (window->Tree()) {
+      window->Tree()->SetModified(false);
       window->SetGeenStamboom(true);
     }
     window->Free();
@@ -74,11 +78,11 @@ class RelationsTest : public WidgetTest {
     ExclusiveAccess = false;
     WidgetTest::TearDown();
   }
-  Stamboom& Tree() { return *window->stamboom; }
-  uint32_t Current() const { return window->persoon->PersoonNr; }
+  Stamboom& Tree() { return *window->Tree(); }
+  uint32_t Current() const { return window->Person()->PersoonNr; }
   int64_t Number(uint32_t person) { return Tree().FindPersoonInLijst(person)->GetReferentieNummer(); }
   std::vector<uint32_t> MenuPersons() {
-    window->pupReferentiePopup(nullptr);
+    window->Navigation().pupReferentiePopup(nullptr);
     std::vector<uint32_t> persons;
     TMenuItem* items = window->Comp<TPopupMenu>("pupReferentie")->Items();
     for (int i = 0; i < items->Count(); ++i) persons.push_back(static_cast<uint32_t>(items->Items(i)->Tag));
@@ -98,8 +102,8 @@ TEST_F(RelationsTest, BackForwardAndTheHistoryMenu) {
   const uint32_t start = window->historyBack.back();
   window->GotoPersoon(f.father, true);
   window->GotoPersoon(f.children[0], true);
-  window->StepHistory(true);
-  window->StepHistory(true);
+  window->Navigation().StepHistory(true);
+  window->Navigation().StepHistory(true);
   EXPECT_EQ(Current(), f.grandfather);
   EXPECT_EQ(window->historyForward, (std::vector<uint32_t>{f.children[0], f.father}));
   EXPECT_EQ(MenuPersons(), (std::vector<uint32_t>{f.father, f.children[0], start}));
@@ -114,20 +118,20 @@ TEST_F(RelationsTest, ADeletedPersonDisappearsFromTheHistory) {
   window->GotoPersoon(f.father, true);
   window->GotoPersoon(f.children[2], true);
   window->GotoPersoon(f.children[1], true);
-  window->StepHistory(true);
-  window->StepHistory(true);
+  window->Navigation().StepHistory(true);
+  window->Navigation().StepHistory(true);
   ASSERT_EQ(Current(), f.father);
   window->GotoPersoon(f.mother, true);  // the forward history empties here; build it again
-  window->StepHistory(true);
+  window->Navigation().StepHistory(true);
   window->historyForward = {f.children[1], f.mother, f.children[2]};
   const PERSOON_REC gone = Tree().GetPersoonRec(f.children[2]);
   window->historyBack.push_back(f.children[2]);
   ASSERT_TRUE(Tree().DeletePersoon(gone));
-  window->ForgetPersoon(gone);
+  window->Navigation().ForgetPersoon(gone);
   EXPECT_EQ(std::count(window->historyBack.begin(), window->historyBack.end(), f.children[2]), 0);
   const auto menu = MenuPersons();
   EXPECT_EQ(std::count(menu.begin(), menu.end(), f.children[2]), 0);
-  window->StepHistory(false);
+  window->Navigation().StepHistory(false);
   EXPECT_EQ(Current(), f.mother);
 }
 
@@ -161,7 +165,7 @@ TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
   TOwnedPtr<TDlgRelatie> dialog(CreateForm<TDlgRelatie>(nullptr));
   window->GotoPersoon(f.grandfather, true);
   // The grandfather has two wives: the grid's first partner row is the one chosen.
-  const PERSOON_RELATIE& partners = window->persoon->Partners;
+  const PERSOON_RELATIE& partners = window->Person()->Partners;
   ASSERT_EQ(partners.Count(), 2u);
   const uint32_t chosen = partners[1].Persoon.Number;
   NieuwPersoon request;
@@ -176,7 +180,7 @@ TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
   ASSERT_EQ(dialog->Execute(&Tree(), request, true), mrOk);
   ASSERT_NE(request.Persoon.Number, 0u);
   user.answers = {mrYes};
-  window->LinkOuderKind(f.grandfather, chosen, 1, request.Persoon.Number, request.Soort, 0);
+  window->Navigation().LinkOuderKind(f.grandfather, chosen, 1, request.Persoon.Number, request.Soort, 0);
   EXPECT_EQ(Tree().GetVader(request.Persoon.Number), f.grandfather);
   EXPECT_EQ(Tree().GetMoeder(request.Persoon.Number), chosen);
   ASSERT_EQ(user.shown.size(), 1u);
@@ -195,12 +199,12 @@ TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
   });
   ASSERT_EQ(dialog->Execute(&Tree(), parent, false), mrOk);
   ASSERT_EQ(parent.Persoon.Number, f.children[1]);
-  window->LinkOuderKind(parent.Persoon.Number, 0, -1, f.secondWife, parent.Soort, 0);
+  window->Navigation().LinkOuderKind(parent.Persoon.Number, 0, -1, f.secondWife, parent.Soort, 0);
   EXPECT_EQ(Tree().GetMoeder(f.secondWife), f.children[1]);
   window->GotoPersoon(f.secondWife, true);
-  const PEREL link = window->persoon->Ouders[0];
+  const PEREL link = window->Person()->Ouders[0];
   user.answers = {mrYes};
-  window->UnlinkOuderKind(f.children[1], -1, f.secondWife, link, 0);
+  window->Navigation().UnlinkOuderKind(f.children[1], -1, f.secondWife, link, 0);
   EXPECT_EQ(Tree().GetMoeder(f.secondWife), 0u);
 }
 
@@ -248,7 +252,7 @@ TEST_F(BookmarksTest, AddingTwiceOnlyActivatesTheTab) {
   EXPECT_FALSE(Tree().GetSettings().Bladwijzers[1].GetIsNaamregel());
   window->GotoPersoon(f.father, true);
   window->UpdateInterface();
-  window->MenuPersoonMaakTabClick(nullptr);  // no dialog: the script would fail the test
+  window->Bladwijzers().MenuPersoonMaakTabClick(nullptr);  // no dialog: the script would fail the test
   EXPECT_EQ(window->pagTabPersoon->ActivePageIndex(), 0);
   EXPECT_EQ(Tabs(), Marks());
 }
@@ -263,7 +267,7 @@ TEST_F(BookmarksTest, RemoveAllKeepsTheLockedOnes) {
   Item("Alletabsverwijderen1");
   EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.father, f.mother}));
   EXPECT_EQ(Marks(), Tabs());
-  window->pupTabPersonPopup(nullptr);
+  window->Bladwijzers().pupTabPersonPopup(nullptr);
   TMenuItem* items = window->Comp<TPopupMenu>("pupTabPerson")->Items();
   EXPECT_FALSE(items->Items(items->Count() - 1)->Enabled());
 }
@@ -276,13 +280,13 @@ TEST_F(BookmarksTest, ADeletedPersonLosesItsTabAndTheRestSurvivesReopening) {
   }
   const PERSOON_REC gone = Tree().GetPersoonRec(f.children[1]);
   ASSERT_TRUE(Tree().DeletePersoon(gone));
-  window->ForgetPersoon(gone);
+  window->Navigation().ForgetPersoon(gone);
   EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.children[0], f.father}));
   EXPECT_EQ(Marks(), Tabs());
   ASSERT_TRUE(Tree().Save());
   window->SetGeenStamboom(true);
   window->OpenBestand(U(f.path), false);
-  ASSERT_NE(window->stamboom, nullptr);
+  ASSERT_NE(window->Tree(), nullptr);
   EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.children[0], f.father}));
 }
 
@@ -293,8 +297,8 @@ TEST_F(BookmarksTest, ClosingFromTheTabMenu) {
     AddBookmark();
   }
   window->pagTabPersoon->SetActivePageIndex(2);
-  window->tabUnderPointer = 0;
-  window->pupTabPersonPopup(nullptr);
+  window->Bladwijzers().tabUnderPointer = 0;
+  window->Bladwijzers().pupTabPersonPopup(nullptr);
   TMenuItem* items = window->Comp<TPopupMenu>("pupTabPerson")->Items();
   TMenuItem* close = nullptr;
   for (int i = 0; i < items->Count(); ++i)
@@ -303,8 +307,8 @@ TEST_F(BookmarksTest, ClosingFromTheTabMenu) {
   close->Click();
   EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.children[1], f.father}));
   EXPECT_EQ(window->pagTabPersoon->ActivePageIndex(), 1);
-  window->tabUnderPointer = 1;
-  window->MitTabPersoon1Click(close);
+  window->Bladwijzers().tabUnderPointer = 1;
+  window->Bladwijzers().MitTabPersoon1Click(close);
   EXPECT_EQ(Tabs(), std::vector<uint32_t>{f.children[1]});
   EXPECT_EQ(window->pagTabPersoon->ActivePage(), nullptr);
 }
@@ -316,22 +320,22 @@ namespace {
 // Going to a person computes its relatives; their end fills the grid and the kinship line.
 TEST_F(RelationsTest, TheRelativesTabShowsTheRelativesAndTheirLine) {
   window->GotoPersoon(f.children[0], true);
-  window->verwantenThread->WaitForEnd();
-  window->FillVerwanten();
+  window->Kinship().Worker().WaitForEnd();
+  window->Kinship().FillVerwanten();
   auto* grid = window->Comp<TAdvStringGrid>("GrdVerwanten");
   ASSERT_NE(grid, nullptr);
-  const uint32_t count = window->verwanten->Count();
+  const uint32_t count = window->Kinship().Lijst().Count();
   EXPECT_GE(count, 6u);  // the person, parents, brother, sister, grandparents
   EXPECT_EQ(grid->RowCount(), static_cast<int>(count) + 1);
   EXPECT_EQ(window->Comp<TPanel>("PnlVerwantschap")->Caption(), u"Verwanten (" + IntToStr(count) + u")");
-  EXPECT_EQ(window->verwanten->GetPersoon(0).Number, f.children[0]);
+  EXPECT_EQ(window->Kinship().Lijst().GetPersoon(0).Number, f.children[0]);
   grid->SetRow(4);
-  window->ToonVerwantschapslijn();
-  const PERSOON_REC& selected = window->verwanten->GetPersoon(3);
-  EXPECT_EQ(window->padRechts->GetPersoonNr(0), selected.Number);
-  uint32_t before = window->persoon->PersoonNr;
-  window->GrdVerwantenDblClick(grid);
-  EXPECT_EQ(window->persoon->PersoonNr, selected.Number);
+  window->Kinship().ToonVerwantschapslijn();
+  const PERSOON_REC& selected = window->Kinship().Lijst().GetPersoon(3);
+  EXPECT_EQ(window->Kinship().PadRechts().GetPersoonNr(0), selected.Number);
+  uint32_t before = window->Person()->PersoonNr;
+  window->Kinship().GrdVerwantenDblClick(grid);
+  EXPECT_EQ(window->Person()->PersoonNr, selected.Number);
   EXPECT_EQ(window->historyBack.back(), before);
 }
 
@@ -343,7 +347,7 @@ namespace {
 // the relatives tab, the current person and the selected relative.
 TEST_F(RelationsTest, TheKinshipWindowOpensOnTheSuggestedPersons) {
   window->GotoPersoon(f.grandfather, true);
-  window->MaakReferentiePersoon(Tree().GetPersoonRec(f.grandfather));
+  window->Navigation().MaakReferentiePersoon(Tree().GetPersoonRec(f.grandfather));
   window->GotoPersoon(f.children[2], true);
   window->UpdateInterface();
   window->Comp<TAction>("ActVensterVerwantschap")->Execute();
@@ -355,12 +359,12 @@ TEST_F(RelationsTest, TheKinshipWindowOpensOnTheSuggestedPersons) {
   ASSERT_TRUE(kinship->GetRelation() && kinship->GetRelation()->HasKinCodes());
   EXPECT_EQ(kinship->GetRelation()->GetUp(0), 1u);
 
-  window->verwantenThread->WaitForEnd();
-  window->FillVerwanten();
+  window->Kinship().Worker().WaitForEnd();
+  window->Kinship().FillVerwanten();
   window->PageMain->SetActivePage(window->Comp<TTabSheet>("TabSheet1"));
   window->Comp<TAdvStringGrid>("GrdVerwanten")->SetRow(3);
-  const uint32_t selected = window->verwanten->GetPersoon(2).Number;
-  window->MitVerwantschapClick(nullptr);
+  const uint32_t selected = window->Kinship().Lijst().GetPersoon(2).Number;
+  window->Kinship().MitVerwantschapClick(nullptr);
   EXPECT_EQ(dynamic_cast<TfrmVerwantschap*>(nsOrvelin::OpenWindows.Get(13)->Window), kinship);
   EXPECT_EQ(kinship->lstLeft->GetCurrentPersonNumber(), f.children[2]);
   EXPECT_EQ(kinship->lstRight->GetCurrentPersonNumber(), selected);
@@ -374,22 +378,22 @@ namespace {
 // The rows of the person grids give their persons; rows outside a grid's range give none.
 TEST_F(RelationsTest, PersonGridRowsGiveTheirPersons) {
   window->GotoPersoon(f.father, true);
-  window->verwantenThread->WaitForEnd();
-  window->FillVerwanten();
+  window->Kinship().Worker().WaitForEnd();
+  window->Kinship().FillVerwanten();
   uint32_t person = 0;
-  EXPECT_FALSE(window->HoverPerson(u"GrdVerwanten", 0, person));
-  ASSERT_TRUE(window->HoverPerson(u"GrdVerwanten", 1, person));
+  EXPECT_FALSE(window->Relatives().HoverPerson(u"GrdVerwanten", 0, person));
+  ASSERT_TRUE(window->Relatives().HoverPerson(u"GrdVerwanten", 1, person));
   EXPECT_EQ(person, f.father);
   window->Comp<TAdvStringGrid>("GrdVerwanten")->SetRow(2);
-  window->ToonVerwantschapslijn();
-  const uint32_t count = window->padLinks->Count();
-  ASSERT_TRUE(window->HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count), person));
+  window->Kinship().ToonVerwantschapslijn();
+  const uint32_t count = window->Kinship().PadLinks().Count();
+  ASSERT_TRUE(window->Relatives().HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count), person));
   EXPECT_EQ(person, f.father);  // the bottom row is the path's own person
-  EXPECT_FALSE(window->HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count) + 1, person));
-  EXPECT_FALSE(window->HoverPerson(u"GrdNoSuchGrid", 1, person));
+  EXPECT_FALSE(window->Relatives().HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count) + 1, person));
+  EXPECT_FALSE(window->Relatives().HoverPerson(u"GrdNoSuchGrid", 1, person));
   // No key held and no grid under the cursor: the idle call ends with every card hidden.
   bool done = true;
-  window->AppIdle(window, done);
+  window->Relatives().AppIdle(window, done);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/widgets/Menus.h"
 #include "tests/support/TestSupport.h"
 #include "tests/app/mainwindow/PersonWindowFixture.h"
+#include "app/mainwindow/sFrmPersoonChecks.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class HerstelWindowTest : public PersonWindowTest {
   }
   // The births file cut in the middle of a slot, as a save that did not end leaves it.
   void CutBirths() {
-    Stamboom& tree = *window->stamboom;
+    Stamboom& tree = *window->Tree();
     tree.fileGeboorte.Close();
     const std::string file = tree.fileGeboorte.FileName().ToUtf8();
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
@@ -42,8 +43,8 @@ class HerstelWindowTest : public PersonWindowTest {
   void Click(const char* item) { window->Comp<TMenuItem>(item)->Click(); }
   // Lets the running worker end; its last call runs the window's on-done.
   void Finish() {
-    ASSERT_NE(window->BestandsherstelVenster, nullptr);
-    window->BestandsherstelVenster->Werker()->WaitFor();
+    ASSERT_NE(window->Checks().BestandsherstelVenster, nullptr);
+    window->Checks().BestandsherstelVenster->Werker()->WaitFor();
     Application->ProcessMessages();
   }
 };
@@ -55,43 +56,43 @@ TEST_F(HerstelWindowTest, ADamagedTreeIsRefusedUnlessTheTestPreferenceAllowsIt) 
   EXPECT_EQ(user.Refusals()[0],
             "Dit bestand is de vorige keer niet goed opgeslagen. Bestandscontrole en -reparatie kan niet uitgevoerd "
             "worden.");
-  EXPECT_EQ(window->BestandsherstelVenster, nullptr);
+  EXPECT_EQ(window->Checks().BestandsherstelVenster, nullptr);
   EXPECT_FALSE(ExclusiveAccess);
 
   nsOrvelin::AllowRepairOfCorruptFile = true;
   Click("MenuStamboomIntegriteit");
   Finish();
-  EXPECT_TRUE(window->stamboom->CheckBestandsGrootte()) << "the clean-up dropped the cut slot";
+  EXPECT_TRUE(window->Tree()->CheckBestandsGrootte()) << "the clean-up dropped the cut slot";
 }
 
 TEST_F(HerstelWindowTest, CancelInTheSaveQuestionStartsNothing) {
-  window->stamboom->SetModified(true);
+  window->Tree()->SetModified(true);
   user.answers = {mrCancel};
   Click("MenuStamboomReparatie");
   ASSERT_EQ(user.Texts(DialogRequest::Question).size(), 1u);
   EXPECT_EQ(user.Texts(DialogRequest::Question)[0],
             "Voor het uitvoeren van deze actie dient u eerst de wijzigingen op te slaan. Als u dit niet doet verliest u "
             "de wijzigingen.\r\n\r\nWijzigingen opslaan?");
-  EXPECT_EQ(window->BestandsherstelVenster, nullptr);
+  EXPECT_EQ(window->Checks().BestandsherstelVenster, nullptr);
   EXPECT_FALSE(ExclusiveAccess);
 }
 
 // While the run lasts the files are the worker's and both commands are off; its end saves the tree
 // and gives the files back.
 TEST_F(HerstelWindowTest, ARunFromTheMenuEndsSavedWithTheCommandsBack) {
-  const std::string container = window->stamboom->GetContainerPath().ToUtf8();
+  const std::string container = window->Tree()->GetContainerPath().ToUtf8();
   const auto before = fs::last_write_time(container);
   Click("MenuStamboomIntegriteit");
   EXPECT_TRUE(ExclusiveAccess);
   EXPECT_FALSE(window->Comp<TAction>("ActBestandscontrole")->Enabled());
   EXPECT_FALSE(window->Comp<TMenuItem>("MenuStamboomReparatie")->Enabled());
   Finish();
-  EXPECT_EQ(window->BestandsherstelVenster, nullptr);
+  EXPECT_EQ(window->Checks().BestandsherstelVenster, nullptr);
   EXPECT_FALSE(ExclusiveAccess);
   EXPECT_EQ(ExclusiveOwnerThread.load(), 0u);
   EXPECT_TRUE(window->Comp<TMenuItem>("MenuStamboomReparatie")->Enabled());
   EXPECT_NE(fs::last_write_time(container), before) << "saved";
-  EXPECT_FALSE(window->stamboom->IsModified());
+  EXPECT_FALSE(window->Tree()->IsModified());
   EXPECT_TRUE(user.Refusals().empty()) << user.Refusals().front();
 }
 
@@ -101,13 +102,13 @@ namespace {
 
 // Closing the tree while a run works on it stops the run first; nothing of it is saved.
 TEST_F(HerstelWindowTest, ClosingTheTreeStopsARunningRun) {
-  const std::string container = window->stamboom->GetContainerPath().ToUtf8();
+  const std::string container = window->Tree()->GetContainerPath().ToUtf8();
   const std::string before = testsupport::ReadBytes(container);
   Click("MenuStamboomReparatie");
-  ASSERT_NE(window->BestandsherstelVenster, nullptr);
+  ASSERT_NE(window->Checks().BestandsherstelVenster, nullptr);
   window->SetGeenStamboom(true);
-  EXPECT_EQ(window->stamboom, nullptr);
-  EXPECT_EQ(window->BestandsherstelVenster, nullptr);
+  EXPECT_EQ(window->Tree(), nullptr);
+  EXPECT_EQ(window->Checks().BestandsherstelVenster, nullptr);
   EXPECT_FALSE(ExclusiveAccess);
   Application->ProcessMessages();
   EXPECT_EQ(testsupport::ReadBytes(container), before);
@@ -119,15 +120,15 @@ namespace {
 
 // No drops the changes: the tree is opened again from its container and the run works on that.
 TEST_F(HerstelWindowTest, NoInTheSaveQuestionRunsOnTheTreeOpenedAgain) {
-  Stamboom* first = window->stamboom;
+  Stamboom* first = window->Tree();
   const uint32_t added = first->GetTextPool(orvfPlaats)->WriteString(u"Nieuwdorp", true);
   first->SetModified(true);
   user.answers = {mrNo};
   Click("MenuStamboomReparatie");
-  ASSERT_NE(window->stamboom, nullptr);
+  ASSERT_NE(window->Tree(), nullptr);
   Finish();
-  EXPECT_TRUE(window->stamboom->GetTextPool(orvfPlaats)->getText(added).IsEmpty()) << "the change was dropped";
-  EXPECT_FALSE(window->stamboom->IsModified());
+  EXPECT_TRUE(window->Tree()->GetTextPool(orvfPlaats)->getText(added).IsEmpty()) << "the change was dropped";
+  EXPECT_FALSE(window->Tree()->IsModified());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "reports/ui/sFrmWizzard.h"
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonReports.h"
 
 namespace {
 
@@ -30,13 +31,13 @@ TEST_F(ReportCommandsTest, TheCatalogueCommandShowsOneCatalogueAgainAndAgain) {
   EXPECT_TRUE(form->IsCommandAvailable(u"ActVensterRapporten"));
   EXPECT_TRUE(form->IsCommandAvailable(u"Rapporten1"));
   // Without a tree the interface rules keep the action off; the command itself works.
-  form->Rapporten1Click(nullptr);
+  form->Reports().Rapporten1Click(nullptr);
   TFrmRapporten* catalogue = TFrmRapporten::Instance();
   ASSERT_NE(catalogue, nullptr);
   EXPECT_TRUE(catalogue->Visible());
   catalogue->Close();
   EXPECT_FALSE(catalogue->Visible());
-  form->Rapporten1Click(nullptr);
+  form->Reports().Rapporten1Click(nullptr);
   EXPECT_EQ(TFrmRapporten::Instance(), catalogue);
   EXPECT_TRUE(catalogue->Visible());
 }
@@ -50,7 +51,7 @@ TEST_F(ReportCommandsTest, TheWizardCommandShowsTheWizardModally) {
     shown = dynamic_cast<TFrmWizzard*>(&wizard) != nullptr;
     wizard.SetModalResult(mrCancel);
   });
-  form->SjabloonWizard1Click(nullptr);
+  form->Reports().SjabloonWizard1Click(nullptr);
   EXPECT_TRUE(shown);
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// The main window's part of the online matching: the scheduler of the request queue, the
+// exchanges with the relay and the matching service, and the refresh of what they change.
+#include <memory>
+#include <string>
+
+#include "app/mainwindow/PersoonPart.h"
+
+class PersoonMatching : public PersoonPart {
+ public:
+  using PersoonPart::PersoonPart;
+
+  void SetOnlineMatchingState();
+  void NextMatchRequestDirect();
+  void NextMatchRequestViaMovar();
+  void RequestAccessTokenViaMovar(uint32_t persoon, const std::string& key, const std::string& json);
+  void MatchRequestDirect(const std::string& key, const std::string& json);
+  void MatchRequestDirectTerminate(class Movar& ended);
+  void AccessTokenViaMovarTerminate(class Movar& ended);
+  void MatchRequestViaMovarTerminate(class Movar& ended);
+  void RefreshMatchPersoon(uint32_t persoon);
+  void UpdateMyHeritageMonitor();
+  // The idle step's part: the monitor's status while it is shown.
+  void MatchIdleStep();
+  void ButMovarMatchClick(TObject* sender);
+  void MitMyHeritageMonitorClick(TObject* sender);
+  // The tree closes (abort) or opens (matching may run again).
+  void StopMovar();
+  void SetMovarStopping(bool stopping);
+  static UnicodeString GetMatchRelationText(int relationship);
+  static UnicodeString GetMatchReasonText(int reason);
+  class ThreadMovar& MovarHolder();
+  class MyHeritageAccessToken& AccessToken();
+
+ private:
+  void MatchMonitorLine(const UnicodeString& text, bool timeStamp);
+  // Whether a terminate handler may touch the queue and the state.
+  bool MatchAnswerWanted();
+  // Stops after an answer: 3 empties the queue, 2 keeps it for when matching runs again.
+  bool StopOnMatchState();
+  std::shared_ptr<class ThreadMovar> movar_;
+  std::shared_ptr<class MyHeritageAccessToken> accessToken_;
+};

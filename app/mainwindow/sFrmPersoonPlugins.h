@@ -1,0 +1,28 @@
+#pragma once
+// The main window's plug-ins and updates: the version check at start-up with its update offer,
+// the two version-management commands of the Help menu, and the worker's end at shut-down.
+#include <memory>
+
+#include "app/mainwindow/PersoonPart.h"
+
+class PersoonPlugins : public PersoonPart {
+ public:
+  using PersoonPart::PersoonPart;
+
+  void MitPluginBeheerClick(TObject* sender);
+  void MitPluginNieuwClick(TObject* sender);
+  // The version check at start-up, when the preferences ask for it; its end offers the updates.
+  void StartPluginCheck();
+  void PluginCheckDone(TThread* sender);
+  void OpenPluginManager(int mode);
+  // Stops the plug-in worker and joins it.
+  void StopPluginWorker();
+
+ private:
+  struct PluginState;
+  struct PluginStateDeleter {
+    void operator()(PluginState* state) const;
+  };
+  PluginState& Plugins();
+  std::unique_ptr<PluginState, PluginStateDeleter> plugins_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The main window's report commands: the report menus built from the template folders when they
+// open, the fixed report commands with the configured templates, the report catalogue and the
+// report wizard, opening an existing report, and the start of a report for the current person.
+#include <memory>
+
+#include "app/mainwindow/PersoonPart.h"
+#include "reports/ui/ReportMenus.h"
+
+class PersoonReports : public PersoonPart {
+ public:
+  using PersoonPart::PersoonPart;
+
+  // Runs one template for the current person; Ctrl keeps the run window open, Alt leaves the
+  // user's libraries out.
+  void StartRapport(const UnicodeString& templatePath, bool ctrl, bool shift, bool alt);
+  void MenuRapportClick(TObject* sender);
+  void PupRapportPopup(TObject* sender);
+  void FillRapportMenus();
+  void Kwartierstaat1Click(TObject* sender);
+  void MenuOverzichtenTekstGenealogieClick(TObject* sender);
+  void MenuOverzichtenTekstPersoonskaartClick(TObject* sender);
+  void Openbestaandoverzicht1Click(TObject* sender);
+  // The report catalogue (one window, shown again) and the report wizard (modal).
+  void Rapporten1Click(TObject* sender);
+  void SjabloonWizard1Click(TObject* sender);
+  void ConnectReportMenus();
+
+ private:
+  std::unique_ptr<ReportMenuBuilder> reportMenus_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The main window's tree-file commands of the File menu: new, save as, backup, properties, the
+// profiles, value lists and GEDCOM, each handed to the tree commands (treefiles/), and the windows
+// those commands show.
+#include <memory>
+
+#include "app/mainwindow/PersoonPart.h"
+
+class PersoonTreeFiles : public PersoonPart {
+ public:
+  using PersoonPart::PersoonPart;
+
+  void MenuBestandNieuwClick(TObject* sender);
+  void MenuBestandOpenClick(TObject* sender);
+  void MitOpslaanClick(TObject* sender);
+  void menuBestandSluitenClick(TObject* sender);
+  void MitOpslaanAlsClick(TObject* sender);
+  void Veiligheidskopiemaken1Click(TObject* sender);
+  void Eigenschappen1Click(TObject* sender);
+  void PupIniFilePopup(TObject* sender);
+  void pupIniFileClick(TObject* sender);
+  void Voorenroepnaam1Click(TObject* sender);
+  void Onderhoud1Click(TObject* sender);
+  void Import1Click(TObject* sender);
+  void MitExportGedcomClick(TObject* sender);
+  void MenuSTamboomTussenvoegselsConverterenClick(TObject* sender);
+  void mitReadOnlyClick(TObject* sender);
+  // The windows the tree commands show, and the drop-down menu of the profiles.
+  std::unique_ptr<TreeFileDialogs> CreateTreeFileDialogs();
+  void ConnectTreeFileMenus();
+};
