@@ -1,21 +1,18 @@
 // The main window: construction, activation, and the change of the current person.
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
-#include "app/mainwindow/sFrmPersoonMaterial.h"
-#include "app/mainwindow/sFrmPersoonReports.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
-#include "app/mainwindow/sFrmPersoonMaterial.h"
 #include "app/mainwindow/sFrmPersoonBladwijzers.h"
-#include "app/mainwindow/sFrmPersoonTreeFiles.h"
-#include "app/mainwindow/sFrmPersoonGroepen.h"
 #include "app/mainwindow/sFrmPersoonChecks.h"
-#include "app/mainwindow/sFrmPersoonPlugins.h"
-#include "app/mainwindow/sFrmPersoonOnlineResult.h"
+#include "app/mainwindow/sFrmPersoonGroepen.h"
 #include "app/mainwindow/sFrmPersoonMatching.h"
+#include "app/mainwindow/sFrmPersoonMaterial.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/sFrmPersoonOnlineResult.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/sFrmPersoonPlugins.h"
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/sFrmPersoonReports.h"
+#include "app/mainwindow/sFrmPersoonTreeFiles.h"
+#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 
 #include "core/ExclusiveAccess.h"
 #include "lists/sCmpPersonenlijst.h"
@@ -102,19 +99,19 @@ TFrmPersoon::~TFrmPersoon() {
 // The parts hold only the window and its two owned objects when made: their controls come with
 // the construction below.
 void TFrmPersoon::MakeParts() {
-  reports_ = std::make_unique<PersoonReports>(Context());
-  navigationPart_ = std::make_unique<PersoonNavigation>(Context());
-  kinshipPart_ = std::make_unique<PersoonVerwanten>(Context());
-  relativesPart_ = std::make_unique<PersoonRelatives>(Context());
   panelPart_ = std::make_unique<PersoonPanel>(Context());
+  relativesPart_ = std::make_unique<PersoonRelatives>(Context());
+  kinshipPart_ = std::make_unique<PersoonVerwanten>(Context());
+  navigationPart_ = std::make_unique<PersoonNavigation>(Context());
   materialPart_ = std::make_unique<PersoonMaterial>(Context());
   bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(Context());
   treeFilesPart_ = std::make_unique<PersoonTreeFiles>(Context());
   groepenPart_ = std::make_unique<PersoonGroepen>(Context());
-  checks_ = std::make_unique<PersoonChecks>(Context());
-  pluginCommands_ = std::make_unique<PersoonPlugins>(Context());
-  onlineResult_ = std::make_unique<OnlineResultView>(Context());
-  matching_ = std::make_unique<PersoonMatching>(Context());
+  reportsPart_ = std::make_unique<PersoonReports>(Context());
+  checksPart_ = std::make_unique<PersoonChecks>(Context());
+  pluginsPart_ = std::make_unique<PersoonPlugins>(Context());
+  matchingPart_ = std::make_unique<PersoonMatching>(Context());
+  onlineResultPart_ = std::make_unique<OnlineResultView>(Context());
 }
 
 // The person list fills the left panel without its tool bar and status bar; going to a person

@@ -1,12 +1,24 @@
 #pragma once
 // The main window: the person window of the open tree, with the program's menus, tool bars,
-// status bar and side panels. It owns the open tree and the current person.
+// status bar and side panels. The window is a shell: it owns the open tree and the current person,
+// the controls (found by their names, which are functional: the interface tables, the field tags
+// and the translation walk all go by name) and the parts, and it keeps the window-wide state, the
+// interface rules, the keys, start-up, closing and layout.
 //
-// Its methods are spread over several units: construction of the controls (sFrmPersoonForm*.cpp),
-// start-up (sFrmPersoonStart.cpp), the interface state (sFrmPersoonInterface.cpp), keys and
-// closing (sFrmPersoonKeys.cpp), commands (sFrmPersoonCommands.cpp) and layout
-// (sFrmPersoonLayout.cpp). Controls are found by their names, which are functional: the interface
-// tables, the field tags and the translation walk all go by name.
+// Each part holds the handlers and the state of one area of the window and reaches the rest
+// through the shell (PersoonPart.h): the person panel and its tabs (sFrmPersoonPanel.h), the
+// relatives panes (sFrmPersoonRelatives.h), the relatives list and kinship line
+// (sFrmPersoonVerwantenPanel.h), relations and navigation (sFrmPersoonNavigation.h), the material
+// (sFrmPersoonMaterial.h), the bookmarks (sFrmPersoonBladwijzers.h), the tree-file commands
+// (sFrmPersoonTreeFiles.h), groups (sFrmPersoonGroepen.h), reports (sFrmPersoonReports.h), checks
+// and repair (sFrmPersoonChecks.h), plug-ins (sFrmPersoonPlugins.h), the online matching
+// (sFrmPersoonMatching.h) and its result view (sFrmPersoonOnlineResult.h). The commands of the
+// menus, actions and tool buttons go to the handler of their owner (sFrmPersoonFormTables.h).
+//
+// The shell's own code is spread over units too: construction of the controls
+// (sFrmPersoonForm*.cpp), start-up (sFrmPersoonStart.cpp), the interface state
+// (sFrmPersoonInterface.cpp), keys and closing (sFrmPersoonKeys.cpp), its own commands
+// (sFrmPersoonCommands.cpp) and layout (sFrmPersoonLayout.cpp).
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -15,30 +27,30 @@
 #include <vector>
 
 #include "app/mainwindow/PointerView.h"
-#include "platform/runtime/Thread.h"
-#include "personeditor/FieldCommit.h"
-#include "recordfiles/RecordsGroup.h"
-#include "platform/widgets/Controls.h"
-#include "platform/widgets/Keyboard.h"
 #include "kinship/Verwanten.h"
 #include "kinship/thrReference.h"
+#include "personeditor/FieldCommit.h"
+#include "platform/runtime/Thread.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Keyboard.h"
+#include "recordfiles/RecordsGroup.h"
 #include "reports/ui/ReportMenus.h"
 #include "ui/objOrvelinForm.h"
 
-class PersonComplete;
-class PersoonReports;
-class PersoonNavigation;
-class PersoonVerwanten;
-class PersoonRelatives;
-class PersoonPanel;
-class PersoonMaterial;
-class PersoonBladwijzers;
-class PersoonTreeFiles;
-class PersoonGroepen;
-class PersoonChecks;
-class PersoonPlugins;
 class OnlineResultView;
+class PersonComplete;
+class PersoonBladwijzers;
+class PersoonChecks;
+class PersoonGroepen;
+class PersoonMaterial;
 class PersoonMatching;
+class PersoonNavigation;
+class PersoonPanel;
+class PersoonPlugins;
+class PersoonRelatives;
+class PersoonReports;
+class PersoonTreeFiles;
+class PersoonVerwanten;
 class PERSOON_RELATIE;
 struct PEREL;
 struct FeitInvoer;
@@ -84,19 +96,19 @@ class TFrmPersoon : public OrvelinForm {
   };
 
   // ---- the parts, made with the window and living as long as it ----
-  PersoonReports& Reports() const { return *reports_; }
-  PersoonNavigation& Navigation() const { return *navigationPart_; }
-  PersoonVerwanten& Kinship() const { return *kinshipPart_; }
-  PersoonRelatives& Relatives() const { return *relativesPart_; }
   PersoonPanel& Panel() const { return *panelPart_; }
+  PersoonRelatives& Relatives() const { return *relativesPart_; }
+  PersoonVerwanten& Kinship() const { return *kinshipPart_; }
+  PersoonNavigation& Navigation() const { return *navigationPart_; }
   PersoonMaterial& Material() const { return *materialPart_; }
   PersoonBladwijzers& Bladwijzers() const { return *bladwijzersPart_; }
   PersoonTreeFiles& TreeFileMenu() const { return *treeFilesPart_; }
   PersoonGroepen& Groepen() const { return *groepenPart_; }
-  PersoonChecks& Checks() const { return *checks_; }
-  PersoonPlugins& PluginCommands() const { return *pluginCommands_; }
-  OnlineResultView& OnlineResult() const { return *onlineResult_; }
-  PersoonMatching& Matching() const { return *matching_; }
+  PersoonReports& Reports() const { return *reportsPart_; }
+  PersoonChecks& Checks() const { return *checksPart_; }
+  PersoonPlugins& PluginCommands() const { return *pluginsPart_; }
+  PersoonMatching& Matching() const { return *matchingPart_; }
+  OnlineResultView& OnlineResult() const { return *onlineResultPart_; }
 
   // ---- state ----
   std::vector<uint32_t> historyBack;    // most recent last
@@ -109,13 +121,13 @@ class TFrmPersoon : public OrvelinForm {
   // While set (from program start until the start-up method ends) resizes and closing do nothing.
   static bool LayoutLock;
 
-  // ---- controls, filled by the construction units ----
+  // ---- controls, filled by the construction units; the window's component tree owns them ----
   TMainMenu* Hoofdmenu = nullptr;
   TActionList* ActionList1 = nullptr;
   TImageList* Images = nullptr;  // the numbered images of menus, actions and tool bars
   TPanel* PnlToolbar = nullptr;
   TPanel* PnlMainPersoon = nullptr;
-  TPageControl* pagTabPersoon = nullptr;
+  TPageControl* pagTabPersoon = nullptr;  // the bookmark tabs
   TPanel* PnlLinks = nullptr;
   TSplitter* Splitter2 = nullptr;
   TPanel* PnlAlignRechts = nullptr;
@@ -140,6 +152,8 @@ class TFrmPersoon : public OrvelinForm {
   T* Comp(const char* name) const {
     return dynamic_cast<T*>(FindComponent(UnicodeString(name)));
   }
+  // Expires when the window's own members go; handlers that controls may raise later check it.
+  std::weak_ptr<int> lifeToken() const { return lifeToken_; }
 
   // ---- start-up ----
   bool StartUp(const UnicodeString& commandLine);
@@ -148,6 +162,10 @@ class TFrmPersoon : public OrvelinForm {
   void MaakProgrammaMappen();
   // Opens a tree file given by the user or at start; `atStart` is passed to the tree's open.
   void OpenBestand(const UnicodeString& path, bool atStart);
+  // The show event's placement: Left and Top from the stored layout (kept swapped as the layout
+  // file holds them), height and width one pixel less, the whole held inside the screen's work
+  // area.
+  void PlaceWindowFromLayout();
 
   // ---- interface state ----
   void VensterOpbouwen(bool resetKinship, bool follow, int matchReason);
@@ -164,16 +182,19 @@ class TFrmPersoon : public OrvelinForm {
   void SetStatusProgressColors();
   // Whether the command of that name has its handler; commands without one stay disabled.
   bool IsCommandAvailable(const UnicodeString& name) const;
-  // The captions of the Extra menu's switches, after their settings.
-  void ApplySwitchCaptions();
   // Holds a command disabled from now on (a part finds what it needs missing).
   void MarkCommandUnavailable(const UnicodeString& name);
+  // Sets Enabled of the named command, held false for a command that is not available; false
+  // when the window has no component of that name that can be enabled.
+  bool SetCommandEnabled(const UnicodeString& name, bool enabled);
+  // The captions of the Extra menu's switches, after their settings.
+  void ApplySwitchCaptions();
   // The inputs of the interface rules, read from the tree, the person and the controls.
   struct InterfaceInputs GatherInterfaceInputs() const;
   struct PersonInputs GatherPersonInputs() const;
   void ApplyStates(const std::vector<struct ControlState>& states);
 
-  // ---- person (the parts the shell needs) ----
+  // ---- the current person and its fields ----
   void GotoPersoon(uint32_t personNumber, bool pushHistory);
   void CommitAndRefresh(bool datesChanged, bool follow, int matchReason);
   bool CommitVeld(TObject* sender);
@@ -183,6 +204,18 @@ class TFrmPersoon : public OrvelinForm {
   void VeldExit(TObject* sender);
   void FillVelden(TComponent* container);
   void SetFieldKeys(bool on);
+  void MenuPersoonVerwijderClick(TObject* sender);
+  void _SEXClick(TObject* sender);
+  void _MALEClick(TObject* sender);
+  // Commits the sex label with the given word (the field cycle of the person editor).
+  void StepSex(const UnicodeString& next);
+  // The person check, cell links, the steps through the material and the groups submenu
+  // (sFrmPersoonCheck.cpp).
+  void MenuPersoonControleerClick(TObject* sender);
+  void GrdAnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled);
+  void MenuPersoonClick(TObject* sender);
+  void ToonVorigGekoppeldBestandClick(TObject* sender);
+  void ToonVolgendGekoppeldBestandClick(TObject* sender);
 
   // ---- keys and messages ----
   void FormKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
@@ -192,38 +225,51 @@ class TFrmPersoon : public OrvelinForm {
   void CyclePageMain(bool forward);
   void AppendHistoryToNote();
   void PrintWindow();
-  void ShowHelpFor(TComponent* component);
-  void ShowWindowList();
   // Ctrl+Up and Ctrl+Down (and their two actions): the person before or after the current one in
   // the person list's view.
   void GotoViewNeighbour(int step);
-  // The navigation and the windows.
+
+  // ---- windows and help ----
+  void ShowHelpFor(TComponent* component);
+  void ShowWindowList();
   // The tree finder: a new finder window each time (sFrmPersoonZoeker.cpp).
   void ActBestandZoekStambomenExecute(TObject* sender);
   void ActHelpExecute(TObject* sender);
   void ActInformatieExecute(TObject* sender);
   void mitLogClick(TObject* sender);
-  void MenuPersoonVerwijderClick(TObject* sender);
-  void _SEXClick(TObject* sender);
-  void _MALEClick(TObject* sender);
-  // Commits the sex label with the given word (the field cycle of the person editor).
-  void StepSex(const UnicodeString& next);
+  // The calendar (sFrmPersoonLists.cpp); after a rebuild the open calendar refills when what it
+  // shows changed.
+  void ActVensterKalenderExecute(TObject* sender);
+  void RefreshKalender();
+  // The value-list window of kind 5 (sFrmPersoonValueLists.cpp): the one window (made on first
+  // use) on the request's list.
+  bool ShowValueList(const struct ValueListRequest& request);
+  // Shows the page of the main window (and of the relation pages) that holds the field code.
+  void ToonVeldTab(uint32_t veld);
+  // Window registry questions of the tree commands.
+  bool IsWindowKindVisible(int kind) const;
+  void CloseRegisteredWindows();
+  void CloseHelp();
 
   // ---- closing ----
   void FormClose(TObject* sender, TCloseAction& action);
   // Closes the open tree with its questions; false when the user chose to keep it open.
   bool CloseStamboom(bool withCancel, bool quiet);
   bool BewaarStamboom();
-  // The File menu's tree commands, with this window as their host, and the windows they show
-  // (null until the commands are first asked for).
+  // The File menu's tree commands, with this window as their host (TreeFileHost.h), and the
+  // windows they show (TreeFileDialogs.h; null until the commands are first asked for).
   TreeFileCommands& TreeCommands();
   TreeFileDialogs* TreeDialogs() const { return treeDialogs_.get(); }
-  // Window registry questions of the tree commands.
-  bool IsWindowKindVisible(int kind) const;
-  void CloseRegisteredWindows();
   // Stops and joins every worker of the window before the objects they use go.
   void StopWorkers();
-  void CloseHelp();
+
+  // ---- preferences: the preferences command, and what the settings dialogs need ----
+  void ActBestandInstellingenExecute(TObject* sender);
+  void ConnectPreferences();
+  // Applies stored preferences to the window: a restart for a new font size (after the tree's
+  // close questions), then hints, the online tab, the language menu, the person-list sort, the
+  // privacy groups and the profile button; `refresh` rebuilds the window.
+  void ApplySettings(int previousFontSize, bool browserChanged, bool refresh);
 
   // ---- layout ----
   void RestoreLayout();
@@ -231,12 +277,35 @@ class TFrmPersoon : public OrvelinForm {
   void StandaardformaatHoofdschermClick(TObject* sender);
   void SplitLeftRightMoved(TObject* sender);
 
+  // ---- the shell's own menus and commands (sFrmPersoonCommands.cpp) ----
+  // Fills the language menu from the languages found (again after a plug-in change).
+  void MenuTaalClick(TObject* sender);
+  void MenuTaalNederlandsClick(TObject* sender);
+  void ToolBarMenuPopup(TObject* sender);
+  void ToolBarMenuItemClick(TObject* sender);
+  void MitToonLeeftijdoverzichtClick(TObject* sender);
+  void MitToonMateriaalClick(TObject* sender);
+  void MitToonNotitieClick(TObject* sender);
+  void MenuExtraClick(TObject* sender);
+  void mitAutoCompleteClick(TObject* sender);
+  void MitPrivacyFilterClick(TObject* sender);
+  void MenuDoneerClick(TObject* sender);
+  void TimerDoneerknopTimer(TObject* sender);
+  void MenuHelpOnlineSupportClick(TObject* sender);
+  void MitBronnenClick(TObject* sender);
+  void MenuBestandAfsluitenClick(TObject* sender);
+  void MenuClick(TObject* sender);
+  void ButKleurClick(TObject* sender);
+  void ClickEvent(TObject* sender);
+
   // ---- base form slots ----
   void ScaleControls() override;
   void ScaleClientSize() override;
   void ApplyReadOnly(TComponent* root) override;
 
  private:
+  void MakeParts();
+  PartContext Context() { return {*this, stamboom_, persoon_}; }
   // Construction of the controls, by area (sFrmPersoonForm*.cpp).
   void BuildImages();
   void BuildActions();
@@ -245,6 +314,7 @@ class TFrmPersoon : public OrvelinForm {
   void BuildToolBars();
   void BuildPanels();
   void BuildPageMain();
+  void BuildRelationPages();
   void BuildDockPanels();
   void BuildStatusBar();
   void ConnectHandlers();
@@ -265,70 +335,6 @@ class TFrmPersoon : public OrvelinForm {
   void CloseOpenWindows();
   // The settings-profile button is wide with a drop-down menu when two or more profiles exist.
   void SizeProfileButton();
-
- public:
-  // Fills the language menu from the languages found (again after a plug-in change).
-  void MenuTaalClick(TObject* sender);
-
- private:
-
-  std::unique_ptr<Stamboom> stamboom_;
-  std::unique_ptr<PersonComplete> persoon_;
-  // What the window's code reads of the two; only the window replaces them.
-  PointerView<Stamboom> stamboom{stamboom_};
-  PointerView<PersonComplete> persoon{persoon_};
-  PartContext Context() { return {*this, stamboom_, persoon_}; }
-  void MakeParts();
-  std::unique_ptr<PersoonReports> reports_;
-  std::unique_ptr<PersoonNavigation> navigationPart_;
-  std::unique_ptr<PersoonVerwanten> kinshipPart_;
-  std::unique_ptr<PersoonRelatives> relativesPart_;
-  std::unique_ptr<PersoonPanel> panelPart_;
-  std::unique_ptr<PersoonMaterial> materialPart_;
-  std::unique_ptr<PersoonBladwijzers> bladwijzersPart_;
-  std::unique_ptr<PersoonTreeFiles> treeFilesPart_;
-  std::unique_ptr<PersoonGroepen> groepenPart_;
-  std::unique_ptr<PersoonChecks> checks_;
-  std::unique_ptr<PersoonPlugins> pluginCommands_;
-  std::unique_ptr<OnlineResultView> onlineResult_;
-  std::unique_ptr<PersoonMatching> matching_;
-
-  std::unique_ptr<TThread> releaseCheck_;
-  std::unique_ptr<TreeFileHost> treeHost_;
-  std::unique_ptr<TreeFileCommands> treeCommands_;
-
-  // ---- form construction, commands and layout (helper) ----
- public:
-  // Sets Enabled of the named command, held false for a command that is not available; false
-  // when the window has no component of that name that can be enabled.
-  bool SetCommandEnabled(const UnicodeString& name, bool enabled);
-
-  // The show event's placement: Left and Top from the stored layout (kept swapped as the layout
-  // file holds them), height and width one pixel less, the whole held inside the screen's work
-  // area.
-  void PlaceWindowFromLayout();
-
-  // Menus and commands of the shell.
-  void MenuTaalNederlandsClick(TObject* sender);
-  void ToolBarMenuPopup(TObject* sender);
-  void ToolBarMenuItemClick(TObject* sender);
-  void MitToonLeeftijdoverzichtClick(TObject* sender);
-  void MitToonMateriaalClick(TObject* sender);
-  void MitToonNotitieClick(TObject* sender);
-  void MenuExtraClick(TObject* sender);
-  void mitAutoCompleteClick(TObject* sender);
-  void MitPrivacyFilterClick(TObject* sender);
-  void MenuDoneerClick(TObject* sender);
-  void TimerDoneerknopTimer(TObject* sender);
-  void MenuHelpOnlineSupportClick(TObject* sender);
-  void MitBronnenClick(TObject* sender);
-  void MenuBestandAfsluitenClick(TObject* sender);
-  void MenuClick(TObject* sender);
-  void ButKleurClick(TObject* sender);
-  void ClickEvent(TObject* sender);
-
- private:
-  void BuildRelationPages();
   void FitToolBarPanel();
   void DrawBuildKindItem(TObject* sender, TMenuItemLook& look, bool selected);
   void DrawDonationItem(TObject* sender, TMenuItemLook& look, bool selected);
@@ -336,77 +342,36 @@ class TFrmPersoon : public OrvelinForm {
   void RestoreToolBars();
   void StoreToolBars();
 
+  std::unique_ptr<Stamboom> stamboom_;
+  std::unique_ptr<PersonComplete> persoon_;
+  // What the window's code reads of the two; only the window replaces them.
+  PointerView<Stamboom> stamboom{stamboom_};
+  PointerView<PersonComplete> persoon{persoon_};
+
+  std::unique_ptr<PersoonPanel> panelPart_;
+  std::unique_ptr<PersoonRelatives> relativesPart_;
+  std::unique_ptr<PersoonVerwanten> kinshipPart_;
+  std::unique_ptr<PersoonNavigation> navigationPart_;
+  std::unique_ptr<PersoonMaterial> materialPart_;
+  std::unique_ptr<PersoonBladwijzers> bladwijzersPart_;
+  std::unique_ptr<PersoonTreeFiles> treeFilesPart_;
+  std::unique_ptr<PersoonGroepen> groepenPart_;
+  std::unique_ptr<PersoonReports> reportsPart_;
+  std::unique_ptr<PersoonChecks> checksPart_;
+  std::unique_ptr<PersoonPlugins> pluginsPart_;
+  std::unique_ptr<PersoonMatching> matchingPart_;
+  std::unique_ptr<OnlineResultView> onlineResultPart_;
+
+  std::unique_ptr<TThread> releaseCheck_;
+  std::unique_ptr<TreeFileHost> treeHost_;
+  std::unique_ptr<TreeFileCommands> treeCommands_;
+  std::unique_ptr<TreeFileDialogs> treeDialogs_;
+
   std::vector<UnicodeString> unavailable_;  // commands without their handler yet, sorted
   // Gone as soon as this class's part of the window is destroyed: controls that the base form
   // frees afterwards may still raise their resize events, which must not reach this part.
   std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
   friend struct TFrmPersoonTestAccess;
-
- public:
-  // Expires when the window's own members go; handlers that controls may raise later check it.
-  std::weak_ptr<int> lifeToken() const { return lifeToken_; }
-  // ---- end of the helper's block ----
-
-  // ---- the side lists: the calendar (sFrmPersoonLists.cpp) ----
- public:
-  void ActVensterKalenderExecute(TObject* sender);
-  // After a rebuild: the open calendar refills when what it shows changed.
-  void RefreshKalender();
-
-  // ---- the material and notes windows (sFrmPersoonNotesMaterial.cpp) ----
- public:
-
-  // ---- person editor: new persons, relation kind, event handlers, life course,
-  // debug tab, person check and links, filling the window, facts ----
- public:
-  // The person check, cell links, material commands and the groups submenu (sFrmPersoonCheck.cpp).
-  void MenuPersoonControleerClick(TObject* sender);
-  void GrdAnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled);
-  void MenuPersoonClick(TObject* sender);
-  void ToonVorigGekoppeldBestandClick(TObject* sender);
-  void ToonVolgendGekoppeldBestandClick(TObject* sender);
-
- private:
- public:
-  // ---- end of the person editor's block ----
-  // ---- tabs, material, relatives grids and their commands ----
- public:
-
- private:
- public:
-  // ---- end of the tabs block ----
-  // ---- relations: linking, the reference person, history and moves (sFrmPersoonVerwanten.cpp) ----
- public:
-
- private:
- public:
-  // ---- end of the relations block ----
- private:
-  std::unique_ptr<TreeFileDialogs> treeDialogs_;
-  // ---- end of tree files ----
- public:
-  // ---- preferences: the preferences command, and what the settings dialogs need of the window ----
-  void ActBestandInstellingenExecute(TObject* sender);
-  void ConnectPreferences();
-  // Applies stored preferences to the window: a restart for a new font size (after the tree's
-  // close questions), then hints, the online tab, the language menu, the person-list sort, the
-  // privacy groups and the profile button; `refresh` rebuilds the window.
-  void ApplySettings(int previousFontSize, bool browserChanged, bool refresh);
-  // ---- end of preferences ----
- public:
-  // ---- value lists: the maintenance window of kind 5 (sFrmPersoonValueLists.cpp) ----
-  // Shows the one value-list window (made on first use) on the request's list.
-  bool ShowValueList(const struct ValueListRequest& request);
-  // Shows the page of the main window (and of the relation pages) that holds the field code.
-  void ToonVeldTab(uint32_t veld);
-  // ---- end of value lists ----
-  // ---- end of groups ----
- public:
-  // ---- end of file clean-up and repair ----
-  // ---- end of plug-ins and updates ----
- public:
-  // ---- end of online result view ----
- public:
 };
 
 extern TFrmPersoon* FrmPersoon;

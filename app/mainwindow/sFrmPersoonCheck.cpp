@@ -12,9 +12,9 @@
 #include "recordfiles/RecordsIndex.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonMaterial.h"
-#include "app/mainwindow/sFrmPersoonGroepen.h"
 #include "app/mainwindow/sFrmPersoonChecks.h"
+#include "app/mainwindow/sFrmPersoonGroepen.h"
+#include "app/mainwindow/sFrmPersoonMaterial.h"
 
 void TFrmPersoon::MenuPersoonControleerClick(TObject*) {
   if (!stamboom || !persoon || persoon->PersoonNr == 0) return;

@@ -10,11 +10,11 @@
 #include "platform/widgets/Timer.h"
 #include "platform/widgets/ToolBars.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
-#include "app/mainwindow/sFrmPersoonTreeFiles.h"
-#include "app/mainwindow/sFrmPersoonGroepen.h"
-#include "app/mainwindow/sFrmPersoonReports.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
+#include "app/mainwindow/sFrmPersoonGroepen.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/sFrmPersoonReports.h"
+#include "app/mainwindow/sFrmPersoonTreeFiles.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/ToolBars.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
 
 namespace MainForm {
 namespace {

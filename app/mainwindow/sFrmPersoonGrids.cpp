@@ -16,8 +16,8 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonGroepen.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
 
 namespace {
 

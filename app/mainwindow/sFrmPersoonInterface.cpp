@@ -18,15 +18,15 @@
 #include "tree/Stamboom.h"
 #include "ui/ControlsBijwerken.h"
 #include "ui/TreeWindowLink.h"
-#include "app/mainwindow/InterfaceRules.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
-#include "app/mainwindow/sFrmPersoonMaterial.h"
-#include "app/mainwindow/sFrmPersoonGroepen.h"
+#include "app/mainwindow/InterfaceRules.h"
 #include "app/mainwindow/sFrmPersoonChecks.h"
+#include "app/mainwindow/sFrmPersoonGroepen.h"
+#include "app/mainwindow/sFrmPersoonMaterial.h"
 #include "app/mainwindow/sFrmPersoonOnlineResult.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 
 namespace {
 

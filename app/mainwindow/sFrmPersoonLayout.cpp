@@ -18,8 +18,8 @@
 #include "settings/nsProgrammaSettings.h"
 #include "ui/WindowHelpers.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
 
 namespace {
 

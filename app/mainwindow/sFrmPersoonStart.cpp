@@ -27,10 +27,10 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "ui/WindowTranslation.h"
-#include "app/mainwindow/StartupRules.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonTreeFiles.h"
+#include "app/mainwindow/StartupRules.h"
 #include "app/mainwindow/sFrmPersoonPlugins.h"
+#include "app/mainwindow/sFrmPersoonTreeFiles.h"
 
 bool TFrmPersoon::LayoutLock = true;
 

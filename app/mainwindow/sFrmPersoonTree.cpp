@@ -11,10 +11,10 @@
 #include "ui/ControlsBijwerken.h"
 #include "ui/sDlgProgressBar.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonBladwijzers.h"
-#include "app/mainwindow/sFrmPersoonTreeFiles.h"
 #include "app/mainwindow/sFrmPersoonMatching.h"
+#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/sFrmPersoonTreeFiles.h"
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 
 namespace {

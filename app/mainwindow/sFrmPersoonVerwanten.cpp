@@ -18,9 +18,9 @@
 #include "platform/widgets/Menus.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "app/mainwindow/sFrmPersoonBladwijzers.h"
 #include "app/mainwindow/sFrmPersoonRelatives.h"
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
-#include "app/mainwindow/sFrmPersoonBladwijzers.h"
 #include "ui/sFrmVenster.h"
 
 namespace {

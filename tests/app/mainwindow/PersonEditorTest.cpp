@@ -32,9 +32,9 @@
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonChecks.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/sFrmPersoonRelatives.h"
 #include "ui/sFrmVenster.h"
 
 namespace {

@@ -23,9 +23,9 @@
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonMaterial.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/sFrmPersoonRelatives.h"
 #include "ui/sFrmVenster.h"
 
 namespace {

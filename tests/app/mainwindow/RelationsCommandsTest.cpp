@@ -24,10 +24,10 @@
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonBladwijzers.h"
 #include "app/mainwindow/sFrmPersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonRelatives.h"
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
-#include "app/mainwindow/sFrmPersoonBladwijzers.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
