@@ -1,7 +1,8 @@
 #pragma once
-// The main window's tree-file commands of the File menu: new, save as, backup, properties, the
-// profiles, value lists and GEDCOM, each handed to the tree commands (treefiles/), and the windows
-// those commands show.
+// The main window's tree-file commands of the File menu: new, open, save, save as, close, backup,
+// properties, the profiles, value lists and GEDCOM, each handed to the tree commands
+// (treefiles/TreeFileCommands.h, with the window as their TreeFileHost), and the windows those
+// commands show (the window's TreeFileDialogs).
 #include <memory>
 
 #include "app/mainwindow/PersoonPart.h"
