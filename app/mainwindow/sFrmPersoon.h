@@ -230,7 +230,6 @@ class TFrmPersoon : public OrvelinForm {
   void GotoViewNeighbour(int step);
 
   // ---- windows and help ----
-  void ShowHelpFor(TComponent* component);
   void ShowWindowList();
   // The tree finder: a new finder window each time (sFrmPersoonZoeker.cpp).
   void ActBestandZoekStambomenExecute(TObject* sender);
@@ -332,7 +331,6 @@ class TFrmPersoon : public OrvelinForm {
   void CreateQuestionDialog();
   void RegisterMainWindow();
   void SwitchLanguage(const UnicodeString& language);
-  void CloseOpenWindows();
   // The settings-profile button is wide with a drop-down menu when two or more profiles exist.
   void SizeProfileButton();
   void FitToolBarPanel();

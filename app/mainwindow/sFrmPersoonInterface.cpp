@@ -18,6 +18,7 @@
 #include "tree/Stamboom.h"
 #include "ui/ControlsBijwerken.h"
 #include "ui/TreeWindowLink.h"
+#include "ui/sFrmVenster.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/InterfaceRules.h"
 #include "app/mainwindow/sFrmPersoonChecks.h"
@@ -270,7 +271,7 @@ void TFrmPersoon::SetGeenStamboom(bool noUpdate) {
     if (component->ClassNameIs("TEdit")) static_cast<TEdit*>(component)->SetText(UnicodeString());
     if (component->ClassNameIs("TMemo")) static_cast<TMemo*>(component)->SetText(UnicodeString());
   }
-  CloseOpenWindows();
+  ClearOpenWindows();
   TreeWindowLink::DetachAll(stamboom);
   // The relatives worker reads the tree and the person (also in the calls it leaves for this
   // thread): it ends before they go.

@@ -15,6 +15,7 @@
 #include "app/mainwindow/sFrmPersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonPlugins.h"
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "ui/objHelp.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void TFrmPersoon::RunKeyCommand(const KeyAction& action) {
         button->OnClick(button);
       break;
     case KeyCommand::Help:
-      ShowHelpFor(ActiveControl() ? static_cast<TComponent*>(ActiveControl()) : this);
+      objHelp::ShowControlHelp(ActiveControl() ? static_cast<TComponent*>(ActiveControl()) : this);
       break;
     case KeyCommand::Print:
       PrintWindow();

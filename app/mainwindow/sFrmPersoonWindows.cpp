@@ -45,8 +45,6 @@ void TFrmPersoon::SwitchLanguage(const UnicodeString& language) {
   TranslateComponent(this);
 }
 
-void TFrmPersoon::CloseOpenWindows() { ClearOpenWindows(); }
-
 void TFrmPersoon::ShowWindowList() {
   if (FrmVensters) FrmVensters->ShowAndActivate();
 }
@@ -83,15 +81,13 @@ void TFrmPersoon::CreateQuestionDialog() {
   if (!dlgQuestion) CreateForm<TdlgQuestion>(this);
 }
 
-void TFrmPersoon::ShowHelpFor(TComponent* component) { objHelp::ShowControlHelp(component); }
-
 void TFrmPersoon::CloseHelp() { delete OrvelinHelp::Instance(); }
 
 void TFrmPersoon::ActHelpExecute(TObject*) {
   TForm* active = Screen->ActiveForm();
   TComponent* target = active && active->ActiveControl() ? static_cast<TComponent*>(active->ActiveControl()) : nullptr;
   if (!target) target = this;
-  ShowHelpFor(target);
+  objHelp::ShowControlHelp(target);
 }
 
 void TFrmPersoon::ActInformatieExecute(TObject*) { CreateForm<TFrmAbout>(this)->ShowModal(); }
