@@ -16,6 +16,9 @@
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/ControlsBijwerken.h"
 #include "app/mainwindow/sFrmPersoon.h"
 
@@ -136,9 +139,9 @@ void TFrmPersoon::SetWitnessMark(TObject* sender, PERSOON_RELATIE& witnesses, in
   PEREL& witness = witnesses[static_cast<uint32_t>(row)];
   if (item->Tag >= 0 && item->Tag <= 3) {
     witness.Relatie.Betrouwbaarheid = static_cast<uint32_t>(item->Tag);
-    stamboom->SetRelatieKoppelingVlaggen(&witness.Relatie);
+    stamboom->Relaties().SetRelatieKoppelingVlaggen(&witness.Relatie);
   } else if (item->Tag >= 4) {
-    stamboom->SetRelatieKoppelingSoort(&witness.Relatie, item->Tag - 4);
+    stamboom->Relaties().SetRelatieKoppelingSoort(&witness.Relatie, item->Tag - 4);
   }
   CommitAndRefresh(false, false, 1);
 }
@@ -234,9 +237,9 @@ UnicodeString TFrmPersoon::VerwantCaption(const PEREL& entry, int kind) {
   if (!stamboom || !persoon) return UnicodeString();
   UnicodeString caption;
   const UnicodeString relation =
-      stamboom->GetRelatieOmschrijving(persoon->Persoon, entry.Persoon, kind, UnicodeString(), false, false);
+      stamboom->Relaties().GetRelatieOmschrijving(persoon->Persoon, entry.Persoon, kind, UnicodeString(), false, false);
   if (!relation.IsEmpty()) caption = relation + u" ";
-  return caption + stamboom->GetPersoonTekst(entry.Persoon, false);
+  return caption + stamboom->Teksten().GetPersoonTekst(entry.Persoon, false);
 }
 
 void TFrmPersoon::VulVerwantenMenu(TComponent* owner, TMenuItem* menu, const PERSOON_RELATIE& list,
@@ -261,7 +264,8 @@ void TFrmPersoon::VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, const P
 
 void TFrmPersoon::StandaardKolommen() {
   nsProgrammaSettings::ResetPersonsListColumns();
-  if (stamboom && !ExclusiveAccess.load() && stamboom->PersonenLijst.Count() > 0) stamboom->SortPersonenLijst();
+  if (stamboom && !ExclusiveAccess.load() && stamboom->PersonenLijst.Count() > 0)
+    stamboom->Personen().SortPersonenLijst();
 }
 
 int TFrmPersoon::GetGrdPartnerRow() const { return CurrentRow(*this, "GrdPartner"); }

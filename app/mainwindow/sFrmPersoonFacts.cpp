@@ -15,6 +15,8 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMatches.h"
 
 int TFrmPersoon::lastFactKind_ = -1;
 int TFrmPersoon::lastFactCategory_ = 0;
@@ -74,7 +76,7 @@ void TFrmPersoon::AddFactToRelatives(const FeitInvoer& invoer) {
   auto add = [&](uint32_t person) {
     FEIT copy = invoer.Feit;
     copy.Number = 0;
-    stamboom->AddFeit(person, kOwnerPerson, copy, true);
+    stamboom->Feiten().AddFeit(person, kOwnerPerson, copy, true);
   };
   if (invoer.Ouders)
     for (const PEREL& parent : persoon->Ouders) add(parent.Persoon.Number);
@@ -126,13 +128,13 @@ void TFrmPersoon::Feittoevoegen1Click(TObject*) {
     lastFactCategory_ = invoer.CategorieIndex;
     previous = invoer;
     invoer.Feit.Number = 0;
-    stamboom->AddFeit(persoon->PersoonNr, kOwnerPerson, invoer.Feit, true);
+    stamboom->Feiten().AddFeit(persoon->PersoonNr, kOwnerPerson, invoer.Feit, true);
     matchRelevant = matchRelevant || invoer.Feit.IsMatchRelevant();
     AddFactToRelatives(invoer);
     CommitAndRefresh(false, false, 1);
   } while (result == kResultNext && persoon);
   dialog.reset();
-  if (matchRelevant && persoon) stamboom->MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactAdded, false);
+  if (matchRelevant && persoon) stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactAdded, false);
 }
 
 void TFrmPersoon::FeitWijzigenClick(TObject*) {
@@ -151,7 +153,7 @@ void TFrmPersoon::FeitWijzigenClick(TObject*) {
     // In read-only mode the dialog answers Cancel to OK: the fact is only shown.
     if (dialog->ShowModal() == kResultOk && !ExclusiveAccess.load()) {
       dialog->GetFeit(invoer);
-      stamboom->WriteFeit(invoer.Feit);
+      stamboom->Feiten().UpdateFeit(invoer.Feit);
     }
   }
   CommitAndRefresh(false, false, 1);
@@ -163,7 +165,7 @@ void TFrmPersoon::FeitVerwijderenClick(TObject*) {
   if (index < 0 || static_cast<size_t>(index) >= persoon->Feiten.size()) return;
   if (!AskQuestionRememberedMode(kQuestionDeleteFact, kRememberYes, u"Feit verwijderen?")) return;
   const FEIT fact = persoon->Feiten[static_cast<size_t>(index)];
-  stamboom->DeleteFeit(persoon->PersoonNr, kOwnerPerson, fact.Number);
-  if (fact.IsMatchRelevant()) stamboom->MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactDeleted, false);
+  stamboom->Feiten().DeleteFeit(persoon->PersoonNr, kOwnerPerson, fact.Number);
+  if (fact.IsMatchRelevant()) stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactDeleted, false);
   CommitAndRefresh(false, false, 1);
 }

@@ -13,6 +13,7 @@
 #include "model/fields/TagTable.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/ControlsBijwerken.h"
 #include "app/mainwindow/sFrmPersoon.h"
 
@@ -150,7 +151,7 @@ int TFrmPersoon::GridRow(const char* name) const {
 }
 
 UnicodeString TFrmPersoon::GetOntkoppelCaption(int kind, const PERSOON_REC& person) const {
-  const UnicodeString name = stamboom ? stamboom->GetPersoonNaam(person, false) : UnicodeString();
+  const UnicodeString name = stamboom ? stamboom->Personen().GetPersoonNaam(person, false) : UnicodeString();
   return RelativeGrids::UnlinkCaption(static_cast<RelativeGrids::UnlinkKind>(kind), person.Sex, name);
 }
 
@@ -175,7 +176,7 @@ void TFrmPersoon::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
     FillTabRelatie();
   }
   auto* grid = Comp<TAdvStringGrid>("GrdPartner");
-  const PERSOON_REC partner = stamboom->GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
+  const PERSOON_REC partner = stamboom->Personen().GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
   if (auto* item = Comp<TMenuItem>("RelatieVerwijderen")) item->SetCaption(GetOntkoppelCaption(1, partner));
   if (grid) grid->SetPopupMenu(Comp<TPopupMenu>("PupPartner"));
 }
@@ -186,7 +187,7 @@ void TFrmPersoon::GrdKindSelectCell(TObject*, int, int row, bool&) {
   if (persoon->CurrentRelatieIndex >= 0)
     if (auto* partners = Comp<TAdvStringGrid>("GrdPartner")) partners->SetRow(persoon->CurrentRelatieIndex);
   auto* grid = Comp<TAdvStringGrid>("GrdKind");
-  const PERSOON_REC child = stamboom->GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
+  const PERSOON_REC child = stamboom->Personen().GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
   if (auto* item = Comp<TMenuItem>("KindVerwijderen")) item->SetCaption(GetOntkoppelCaption(2, child));
   if (grid) grid->SetPopupMenu(Comp<TPopupMenu>("PupKind"));
 }
@@ -210,7 +211,7 @@ void TFrmPersoon::RelativeRightClick(TObject* sender, int row, int col, int kind
     return;
   }
   const uint32_t number = RowPerson(*grid, row);
-  const PERSOON_REC person = stamboom->GetPersoonRec(number);
+  const PERSOON_REC person = stamboom->Personen().GetPersoonRec(number);
   if (auto* item = Comp<TMenuItem>(unlinkItem)) item->SetCaption(GetOntkoppelCaption(kind, person));
   grid->SetPopupMenu(number != 0 ? Comp<TPopupMenu>(popup) : nullptr);
 }

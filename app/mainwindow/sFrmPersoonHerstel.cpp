@@ -10,6 +10,7 @@
 #include "platform/runtime/Diagnostics.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "treefiles/TreeFileCommands.h"
 #include "app/mainwindow/sFrmPersoon.h"
 
@@ -88,7 +89,7 @@ void TFrmPersoon::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaagd)
   }
   if (PersonList) PersonList->SetStamboom(stamboom);
   const uint32_t current = persoon ? persoon->PersoonNr : 0;
-  if (current != 0 && stamboom->FindPersoonInLijst(current)) {
+  if (current != 0 && stamboom->Personen().FindPersoonInLijst(current)) {
     GotoPersoon(current, false);
   } else if (stamboom->PersonenLijst.CountView() > 0) {
     GotoPersoon(stamboom->PersonenLijst.GetViewItem(0)->Number, false);

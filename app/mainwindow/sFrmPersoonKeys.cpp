@@ -12,6 +12,8 @@
 #include "tree/Stamboom.h"
 #include "app/mainwindow/KeyDispatch.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -74,11 +76,11 @@ void TFrmPersoon::RunKeyCommand(const KeyAction& action) {
       break;
     case KeyCommand::Father:
       if (stamboom && persoon)
-        if (uint32_t father = stamboom->GetVader(persoon->PersoonNr)) GotoPersoon(father, true);
+        if (uint32_t father = stamboom->Relaties().GetVader(persoon->PersoonNr)) GotoPersoon(father, true);
       break;
     case KeyCommand::Mother:
       if (stamboom && persoon)
-        if (uint32_t mother = stamboom->GetMoeder(persoon->PersoonNr)) GotoPersoon(mother, true);
+        if (uint32_t mother = stamboom->Relaties().GetMoeder(persoon->PersoonNr)) GotoPersoon(mother, true);
       break;
     case KeyCommand::Child:
       if (persoon)
@@ -156,7 +158,7 @@ void TFrmPersoon::FormClose(TObject*, TCloseAction& action) {
 void TFrmPersoon::GotoViewNeighbour(int step) {
   if (!stamboom || !persoon) return;
   objPersonenLijst& list = stamboom->PersonenLijst;
-  PERSOON_REC* record = stamboom->FindPersoonInLijst(persoon->PersoonNr);
+  PERSOON_REC* record = stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr);
   if (!record || !list.IsInFilter(persoon->PersoonNr)) return;
   const int position = list.GetPositie(record) + step;
   if (position < 0 || position >= static_cast<int>(list.CountView())) return;

@@ -10,6 +10,8 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -52,10 +54,10 @@ void TFrmPersoon::GrdLevensloopGetDisplText(TObject*, int col, int row, UnicodeS
   if (col == 0) {
     value = LifeCourse::AgeText(value, line);
   } else if (col == 1) {
-    const PERSOON_REC concerned = stamboom->GetPersoonRec(line.GetPersoonNr());
+    const PERSOON_REC concerned = stamboom->Personen().GetPersoonRec(line.GetPersoonNr());
     value = LifeCourse::EventText(value, line, nsOrvelinSettings::PreferencesScreenMain.ShowReliability,
-                                  stamboom->GetPersoonKleurHtml(concerned),
-                                  stamboom->GetPersoonIconenHtml(line.GetPersoonNr(), false));
+                                  stamboom->Teksten().GetPersoonKleurHtml(concerned),
+                                  stamboom->Teksten().GetPersoonIconenHtml(line.GetPersoonNr(), false));
   }
 }
 

@@ -18,6 +18,8 @@
 #include "tree/Stamboom.h"
 #include "gedcom/MatchingPause.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -100,9 +102,9 @@ void TFrmPersoon::SetOnlineMatchingState() {
   if (stamboom) {
     if (state == MatchStatus::NotUsed) {
       MovarHolder().Stop(false);
-      stamboom->StopOnlineMatching();
+      stamboom->Matches().StopOnlineMatching();
     } else {
-      stamboom->OpenMatchWachtrij();
+      stamboom->Matches().OpenMatchWachtrij();
     }
   }
   nsOrvelin::RelayUrl = UnicodeString::FromUtf8(RelayAddress());
@@ -122,8 +124,8 @@ bool TFrmPersoon::MatchAnswerWanted() {
 
 void TFrmPersoon::NextMatchRequestDirect() {
   if (!stamboom || ExclusiveAccess || Stopping(nsOrvelin::OnlineMatchingState) || !MovarHolder().IsStopped()) return;
-  std::vector<MatchVerzoek>& queue = stamboom->GetMatchWachtrij();
-  while (!queue.empty() && stamboom->GetPersoonRec(queue.front().Persoon).Number == 0) {
+  std::vector<MatchVerzoek>& queue = stamboom->Matches().GetMatchWachtrij();
+  while (!queue.empty() && stamboom->Personen().GetPersoonRec(queue.front().Persoon).Number == 0) {
     FrmLog->Write(u"Movar: persoon is inmiddels verwijderd");
     queue.erase(queue.begin());
   }
@@ -181,7 +183,7 @@ void TFrmPersoon::MatchRequestDirect(const std::string& key, const std::string& 
 void TFrmPersoon::NextMatchRequestViaMovar() {
   // The relay path too leaves the files alone while a recovery or repair owns them.
   if (!stamboom || ExclusiveAccess || Stopping(nsOrvelin::OnlineMatchingState) || !MovarHolder().IsStopped()) return;
-  std::vector<MatchVerzoek>& queue = stamboom->GetMatchWachtrij();
+  std::vector<MatchVerzoek>& queue = stamboom->Matches().GetMatchWachtrij();
   if (queue.empty()) return;
   MatchVerzoek& entry = queue.front();
   entry.InBehandeling = true;
@@ -199,7 +201,7 @@ void TFrmPersoon::NextMatchRequestViaMovar() {
 bool TFrmPersoon::StopOnMatchState() {
   const int state = nsOrvelin::OnlineMatchingState;
   if (!Stopping(state)) return false;
-  std::vector<MatchVerzoek>& queue = stamboom->GetMatchWachtrij();
+  std::vector<MatchVerzoek>& queue = stamboom->Matches().GetMatchWachtrij();
   if (state == MatchStatus::NotUsed) {
     queue.clear();
   } else {
@@ -214,7 +216,7 @@ bool TFrmPersoon::StopOnMatchState() {
 void TFrmPersoon::MatchRequestDirectTerminate(Movar& ended) {
   if (!MatchAnswerWanted()) return;
   nsOrvelin::OnlineMatchingState = ended.GetStatus();
-  std::vector<MatchVerzoek>& queue = stamboom->GetMatchWachtrij();
+  std::vector<MatchVerzoek>& queue = stamboom->Matches().GetMatchWachtrij();
   const std::unique_ptr<MyHeritageMatchComplete> result = ended.TakeResult();
   if (ended.GetStatus() == MatchStatus::Online) {
     if (result && !queue.empty()) {
@@ -243,7 +245,7 @@ void TFrmPersoon::AccessTokenViaMovarTerminate(Movar& ended) {
     TraceStatus(ended.GetStatus(), {1, 2, 3, 4});
     MovarHolder().Stop(true);
     if (!StopOnMatchState()) {
-      for (MatchVerzoek& entry : stamboom->GetMatchWachtrij()) entry.InBehandeling = false;
+      for (MatchVerzoek& entry : stamboom->Matches().GetMatchWachtrij()) entry.InBehandeling = false;
     }
     return;
   }
@@ -252,7 +254,7 @@ void TFrmPersoon::AccessTokenViaMovarTerminate(Movar& ended) {
   if (!token.IsValid()) {
     token.IncAttempts();
     // The entry stays at the front; the next idle step asks again.
-    for (MatchVerzoek& entry : stamboom->GetMatchWachtrij()) entry.InBehandeling = false;
+    for (MatchVerzoek& entry : stamboom->Matches().GetMatchWachtrij()) entry.InBehandeling = false;
     return;
   }
   token.ResetAttempts();
@@ -263,7 +265,7 @@ void TFrmPersoon::AccessTokenViaMovarTerminate(Movar& ended) {
 void TFrmPersoon::MatchRequestViaMovarTerminate(Movar& ended) {
   if (!MatchAnswerWanted()) return;
   nsOrvelin::OnlineMatchingState = ended.GetStatus();
-  std::vector<MatchVerzoek>& queue = stamboom->GetMatchWachtrij();
+  std::vector<MatchVerzoek>& queue = stamboom->Matches().GetMatchWachtrij();
   const std::unique_ptr<MyHeritageMatchComplete> result = ended.TakeResult();
   if (ended.GetStatus() == MatchStatus::Online) {
     if (!queue.empty()) objMatchAPI(stamboom).VerwerkResultaat(result.get(), queue.front().Persoon, queue.front().Reden);
@@ -280,9 +282,9 @@ void TFrmPersoon::MatchRequestViaMovarTerminate(Movar& ended) {
 void TFrmPersoon::RefreshMatchPersoon(uint32_t number) {
   if (!stamboom) return;
   if (persoon && persoon->PersoonNr == number) {
-    persoon->Match = stamboom->GetMatches(number, 1);
-    persoon->ValueAddsRecord = stamboom->GetValueAdds(persoon->Match, 1);
-    persoon->ValueAddsSmart = stamboom->GetValueAdds(persoon->Match, 2);
+    persoon->Match = stamboom->Matches().GetMatches(number, 1);
+    persoon->ValueAddsRecord = stamboom->Matches().GetValueAdds(persoon->Match, 1);
+    persoon->ValueAddsSmart = stamboom->Matches().GetValueAdds(persoon->Match, 2);
     ShowMatchResult(0);
   }
   UpdateInterface();
@@ -293,9 +295,9 @@ void TFrmPersoon::UpdateMyHeritageMonitor() {
   MyHeritageMonitorStatus status;
   status.RateLimiting = &MovarHolder().GetRateLimiting();
   status.State = nsOrvelin::OnlineMatchingState;
-  status.QueueOpen = stamboom && stamboom->IsOnlineMatchingActive();
+  status.QueueOpen = stamboom && stamboom->Matches().IsOnlineMatchingActive();
   status.TokenExpiry = AccessToken().GetExpiry();
-  status.QueueLength = stamboom ? static_cast<int32_t>(stamboom->GetMatchWachtrij().size()) : 0;
+  status.QueueLength = stamboom ? static_cast<int32_t>(stamboom->Matches().GetMatchWachtrij().size()) : 0;
   FrmMyHeritageMonitor->SetStatus(status);
 }
 
@@ -306,7 +308,8 @@ void TFrmPersoon::MatchIdleStep() {
 void TFrmPersoon::ButMovarMatchClick(TObject*) {
   if (!stamboom || !persoon) return;
   const bool shift = KeyState::IsKeyDown(VK_SHIFT);
-  stamboom->AddMatchWachtrij(persoon->PersoonNr, shift ? MatchReden::Handmatig : MatchReden::Geforceerd, 4, false);
+  stamboom->Matches().AddMatchWachtrij(persoon->PersoonNr, shift ? MatchReden::Handmatig : MatchReden::Geforceerd, 4,
+                                       false);
 }
 
 void TFrmPersoon::MitMyHeritageMonitorClick(TObject*) {

@@ -5,6 +5,7 @@
 #include "platform/widgets/Application.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "treefiles/TreeFileCommands.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "ui/sFrmPersonenlijst.h"
@@ -68,6 +69,6 @@ void TFrmPersoon::MenuVensterPersonenlijstClick(TObject*) {
     };
     nsOrvelin::OpenWindows.Add(new Form(kPersonListKind, window));
   }
-  if (list) list->Refresh(persoon ? stamboom->FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+  if (list) list->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
   window->Show();
 }

@@ -17,6 +17,8 @@
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -103,11 +105,11 @@ void TFrmPersoon::MaakReferentiePersoon(const PERSOON_REC& record) {
 void TFrmPersoon::AfterReferenceChange() {
   if (Form* entry = nsOrvelin::OpenWindows.Get(kPersonListKind)) {
     if (auto* list = dynamic_cast<TcmpPersonenlijst*>(entry->Window->FindComponent(u"cmpPersonenlijst"))) {
-      list->Refresh(persoon ? stamboom->FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+      list->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
       list->ApplyColors();
     }
   }
-  if (PersonList) PersonList->Refresh(persoon ? stamboom->FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+  if (PersonList) PersonList->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
   SetCommandEnabled(u"ActReferentieOpheffen", ReferentiePersoon::Get(*stamboom) != 0);
 }
 
@@ -116,7 +118,7 @@ void TFrmPersoon::UpdateReferentiePersoon() {
   if (ReferentiePersoon::Update(*stamboom))
     AfterReferenceChange();
   else if (PersonList)
-    PersonList->Refresh(persoon ? stamboom->FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+    PersonList->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
   CommitAndRefresh(true, false, 1);
 }
 
@@ -150,7 +152,7 @@ void TFrmPersoon::MenuStamboomReferentieOpheffenClick(TObject*) {
 void TFrmPersoon::ButHomeOldClick(TObject*) {
   if (!stamboom) return;
   const uint32_t reference = ReferentiePersoon::Get(*stamboom);
-  if (reference != 0 && stamboom->FindPersoonInLijst(reference)) GotoPersoon(reference, true);
+  if (reference != 0 && stamboom->Personen().FindPersoonInLijst(reference)) GotoPersoon(reference, true);
 }
 
 // ---- history and moves ----
@@ -159,8 +161,9 @@ void TFrmPersoon::StepHistory(bool back) {
   if (!stamboom || !persoon) return;
   std::vector<uint32_t>& from = back ? historyBack : historyForward;
   std::vector<uint32_t>& to = back ? historyForward : historyBack;
-  const uint32_t target = PersonHistory::Step(
-      from, to, persoon->PersoonNr, [this](uint32_t p) { return stamboom->FindPersoonInLijst(p) != nullptr; });
+  const uint32_t target = PersonHistory::Step(from, to, persoon->PersoonNr, [this](uint32_t p) {
+    return stamboom->Personen().FindPersoonInLijst(p) != nullptr;
+  });
   if (target != 0) GotoPersoon(target, false);
 }
 
@@ -183,13 +186,14 @@ void TFrmPersoon::pupReferentiePopup(TObject*) {
   const uint32_t current = persoon ? persoon->PersoonNr : 0;
   const auto entries =
       PersonHistory::Menu(ReferentiePersoon::Get(*stamboom), current, historyBack, historyForward,
-                          [this](uint32_t p) { return stamboom->FindPersoonInLijst(p) != nullptr; });
+                          [this](uint32_t p) { return stamboom->Personen().FindPersoonInLijst(p) != nullptr; });
   for (const PersonHistory::MenuEntry& entry : entries) {
     auto* item = new TMenuItem(menu);
     if (entry.Person == 0) {
       item->SetCaption(u"-");
     } else {
-      item->SetCaption(stamboom->GetPersoonTekst(*stamboom->FindPersoonInLijst(entry.Person), false));
+      item->SetCaption(
+          stamboom->Teksten().GetPersoonTekst(*stamboom->Personen().FindPersoonInLijst(entry.Person), false));
       item->Tag = static_cast<int>(entry.Person);
       item->SetChecked(entry.Checked);
       item->OnClick = [this](TObject* s) { MitTabPersoon1Click(s); };

@@ -8,6 +8,8 @@
 #include "platform/widgets/Menus.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -57,11 +59,11 @@ void TFrmPersoon::UnlinkWitness(const char* grid) {
   if (!stamboom || !persoon) return;
   const PEREL* witness = SelectedWitness(grid);
   if (!witness) return;
-  const UnicodeString question =
-      Tr(u"Koppeling opheffen met getuige") + u" " + stamboom->GetPersoonNaam(witness->Persoon, false) + u" ?";
+  const UnicodeString question = Tr(u"Koppeling opheffen met getuige") + u" " +
+                                 stamboom->Personen().GetPersoonNaam(witness->Persoon, false) + u" ?";
   if (AskQuestion(question, false) != mrYes) return;
   const RELATIE_IDX link = witness->Relatie;
-  stamboom->DeleteRelatie(&link, false);
+  stamboom->Relaties().DeleteRelatie(&link, false);
   CommitAndRefresh(false, false, 1);
 }
 

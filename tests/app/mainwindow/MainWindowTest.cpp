@@ -37,6 +37,7 @@
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/objHelp.h"
 #include "ui/sFrmVenster.h"
 
@@ -276,7 +277,7 @@ TEST_F(MainWindowTest, TheSexLabelCyclesThroughItsThreeValues) {
   for (const auto& [word, stored] : steps) {
     W()._SEXClick(sex);
     EXPECT_EQ(sex->Caption(), word);
-    EXPECT_EQ(W().stamboom->GetPersoonRec(fixture_.father).Sex, stored);
+    EXPECT_EQ(W().stamboom->Personen().GetPersoonRec(fixture_.father).Sex, stored);
   }
 }
 
@@ -292,7 +293,7 @@ TEST_F(MainWindowTest, DeletingAPersonAsksAndShowsTheNextOne) {
   user_.scripted = {mrYes};
   W().MenuPersoonVerwijderClick(nullptr);
   EXPECT_EQ(view.Count(), 7u);
-  EXPECT_EQ(W().stamboom->GetPersoonRec(last).Number, 0u);
+  EXPECT_EQ(W().stamboom->Personen().GetPersoonRec(last).Number, 0u);
   EXPECT_EQ(W().persoon->PersoonNr, beforeLast);  // the last one went: the one before it shows
   for (uint32_t visited : W().historyBack) EXPECT_NE(visited, last);
   W().stamboom->SetModified(false);
@@ -425,7 +426,7 @@ TEST_F(MainWindowTest, AMarkOfTheMiscellaneousTabIsWrittenOnClick) {
   ASSERT_NE(exclude, nullptr);
   EXPECT_FALSE(exclude->Checked());
   exclude->SetChecked(true);  // raises the click, as the user's would
-  EXPECT_TRUE(W().stamboom->GetPersoonRec(fixture_.father).GetFlag(PersoonFlag::NotPublished));
+  EXPECT_TRUE(W().stamboom->Personen().GetPersoonRec(fixture_.father).GetFlag(PersoonFlag::NotPublished));
   EXPECT_TRUE(exclude->Checked());
   // Read-only: the box shows the refusal.
   ExclusiveAccess = true;

@@ -19,6 +19,8 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tests/support/TestSupport.h"
 #include "tests/app/mainwindow/PersonWindowFixture.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/sFrmHint.h"
 
 namespace {
@@ -37,12 +39,12 @@ class OnlineResultViewTest : public personwindowtest::PersonWindowTest {
     f = mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("onlineview") + "/Familie.orvf");
     Start(f.path);
     window->SetOnlineMatchingState();
-    window->stamboom->GetMatchWachtrij().clear();
+    window->stamboom->Matches().GetMatchWachtrij().clear();
     nr = window->persoon->PersoonNr;
     ASSERT_NE(nr, 0u);
   }
   void TearDown() override {
-    Stamboom::SetMatchDienst({});
+    StamboomMatches::SetMatchDienst({});
     nsOrvelin::HiddenSwitchActive = false;
     nsOrvelin::OnlineMatchingState = 0;
     nsOrvelinSettings::PreferencesOnlineServices = {};
@@ -72,10 +74,10 @@ class OnlineResultViewTest : public personwindowtest::PersonWindowTest {
   }
 
   void SetPersonFlag(PersoonFlag flag) {
-    const PERSOON_REC stored = window->stamboom->GetPersoonRec(nr);
+    const PERSOON_REC stored = window->stamboom->Personen().GetPersoonRec(nr);
     PERSOON_REC changed = stored;
     changed.SetFlag(flag, true);
-    ASSERT_TRUE(window->stamboom->WritePersoon(stored, changed, false));
+    ASSERT_TRUE(window->stamboom->Personen().WritePersoon(stored, changed, false));
   }
 
   // The tree's lines depth first, each indented by two blanks per level.
@@ -96,7 +98,7 @@ class OnlineResultViewTest : public personwindowtest::PersonWindowTest {
 };
 
 TEST_F(OnlineResultViewTest, AQueuedPersonShowsABlinkingQuestionMark) {
-  ASSERT_TRUE(window->stamboom->AddMatchWachtrij(nr, MatchReden::Geforceerd, 0, true));
+  ASSERT_TRUE(window->stamboom->Matches().AddMatchWachtrij(nr, MatchReden::Geforceerd, 0, true));
   window->ShowMatchResult(0);
   TPanel* b = Button();
   ASSERT_TRUE(b->Visible());
@@ -114,7 +116,7 @@ TEST_F(OnlineResultViewTest, AQueuedPersonShowsABlinkingQuestionMark) {
   EXPECT_EQ(b->Caption(), u"?");
 
   // Out of the queue again the timer stops.
-  window->stamboom->GetMatchWachtrij().clear();
+  window->stamboom->Matches().GetMatchWachtrij().clear();
   window->persoon->Match.CallDate = 0;
   window->ShowMatchResult(0);
   EXPECT_FALSE(window->TimerMovar->Enabled());
@@ -146,7 +148,7 @@ TEST_F(OnlineResultViewTest, AStoredResultShowsTheCountAndTheResultTree) {
       "    Confirmed: 2",
       "    Pending: 1",
       "    Details",
-      "      nieuw " + Stamboom::GetValueAddFactorNaam(1).ToUtf8(),
+      "      nieuw " + StamboomMatches::GetValueAddFactorNaam(1).ToUtf8(),
   };
   EXPECT_EQ(Lines(), expected);
   // The menu item opens the result page; it is a command of the window.
@@ -169,7 +171,7 @@ TEST_F(OnlineResultViewTest, TheAllSectionShowsSumsUnderTheConditionsOfItsOwnCou
   window->persoon->ValueAddsSmart = {add};
   window->ShowMatchResult(0);
   const std::vector<std::string> lines = Lines();
-  const std::string factor = Stamboom::GetValueAddFactorNaam(1).ToUtf8();
+  const std::string factor = StamboomMatches::GetValueAddFactorNaam(1).ToUtf8();
   const std::vector<std::string> tail = {"  Smart matches (score: 2)", "    Rejected: 4", "    Details",
                                          "      aanvulling " + factor};
   ASSERT_GE(lines.size(), tail.size());
@@ -203,20 +205,20 @@ TEST_F(OnlineResultViewTest, OfflineAndNotUsedLeaveTheTreeAndTheQueueAlone) {
   EXPECT_TRUE(Button()->Visible());
   EXPECT_EQ(Button()->Caption(), u"0");
   EXPECT_EQ(Lines().size(), built);
-  EXPECT_TRUE(window->stamboom->GetMatchWachtrij().empty());
+  EXPECT_TRUE(window->stamboom->Matches().GetMatchWachtrij().empty());
 
   nsOrvelin::OnlineMatchingState = MatchStatus::NotUsed;
   window->ShowMatchResult(MatchReden::Geforceerd);
   EXPECT_FALSE(Button()->Visible());
   EXPECT_EQ(Lines().size(), built);
-  EXPECT_TRUE(window->stamboom->GetMatchWachtrij().empty());
+  EXPECT_TRUE(window->stamboom->Matches().GetMatchWachtrij().empty());
 }
 
 TEST_F(OnlineResultViewTest, AReasonQueuesThePersonWithItsRelatives) {
   window->persoon->Match.CallDate = 0;
   window->ShowMatchResult(MatchReden::Geforceerd);
-  EXPECT_GT(window->stamboom->GetMatchWachtrijPositie(nr), 0);
-  EXPECT_GT(window->stamboom->GetMatchWachtrij().size(), 1u);
+  EXPECT_GT(window->stamboom->Matches().GetMatchWachtrijPositie(nr), 0);
+  EXPECT_GT(window->stamboom->Matches().GetMatchWachtrij().size(), 1u);
 }
 
 TEST_F(OnlineResultViewTest, TheHiddenModeTabShowsTheRawValues) {
@@ -224,7 +226,8 @@ TEST_F(OnlineResultViewTest, TheHiddenModeTabShowsTheRawValues) {
   StoreThreeMatches();
   window->persoon->Match.SetRequestId(u"0123456789abcdef0123456789abcdef");
   SetPersonFlag(PersoonFlag::OnlineFlag3);
-  ASSERT_TRUE(window->stamboom->AddMatchWachtrij(f.mother == nr ? f.father : f.mother, MatchReden::Geforceerd, 0, true));
+  ASSERT_TRUE(window->stamboom->Matches().AddMatchWachtrij(f.mother == nr ? f.father : f.mother, MatchReden::Geforceerd,
+                                                           0, true));
   window->ShowMatchResult(0);
   EXPECT_EQ(window->Comp<TLabel>("LblWaitValue")->Caption(), u"true");
   EXPECT_EQ(window->Comp<TLabel>("LblErrorValue")->Caption(), u"false");
@@ -234,7 +237,7 @@ TEST_F(OnlineResultViewTest, TheHiddenModeTabShowsTheRawValues) {
   auto* tab = window->Comp<TTabSheet>("TabOnlineInformatie");
   EXPECT_TRUE(tab->TabVisible());
   EXPECT_EQ(tab->ImageIndex(), 21);
-  window->stamboom->GetMatchWachtrij().clear();
+  window->stamboom->Matches().GetMatchWachtrij().clear();
   window->ShowMatchResult(0);
   EXPECT_EQ(tab->ImageIndex(), 22);
 }
@@ -245,20 +248,20 @@ TEST_F(OnlineResultViewTest, TheButtonsQueueThePerson) {
   EXPECT_EQ(match->Hint(), u"Get matches");
   ASSERT_TRUE(match->OnClick);
   match->OnClick(match);
-  ASSERT_EQ(window->stamboom->GetMatchWachtrij().size(), 1u);
-  EXPECT_EQ(window->stamboom->GetMatchWachtrij().front().Persoon, nr);
-  EXPECT_EQ(window->stamboom->GetMatchWachtrij().front().Koppeling, 4);
+  ASSERT_EQ(window->stamboom->Matches().GetMatchWachtrij().size(), 1u);
+  EXPECT_EQ(window->stamboom->Matches().GetMatchWachtrij().front().Persoon, nr);
+  EXPECT_EQ(window->stamboom->Matches().GetMatchWachtrij().front().Koppeling, 4);
 
   // After a failed request the match button leaves the person, the result button asks again, for
   // the person and its relatives.
-  window->stamboom->GetMatchWachtrij().clear();
+  window->stamboom->Matches().GetMatchWachtrij().clear();
   window->persoon->Match.CallDate = 0;
   SetPersonFlag(PersoonFlag::OnlineRequestFailed);
   match->OnClick(match);
-  EXPECT_TRUE(window->stamboom->GetMatchWachtrij().empty());
+  EXPECT_TRUE(window->stamboom->Matches().GetMatchWachtrij().empty());
   window->ButOnlineResultClick(nullptr);
-  EXPECT_GT(window->stamboom->GetMatchWachtrijPositie(nr), 0);
-  EXPECT_GT(window->stamboom->GetMatchWachtrij().size(), 1u);
+  EXPECT_GT(window->stamboom->Matches().GetMatchWachtrijPositie(nr), 0);
+  EXPECT_GT(window->stamboom->Matches().GetMatchWachtrij().size(), 1u);
 }
 
 TEST_F(OnlineResultViewTest, TheMonitorMenuShowsTheMonitorListedAsKind18) {

@@ -32,6 +32,8 @@
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -166,17 +168,17 @@ class PersonEditorTest : public WidgetTest {
   uint32_t AddMarriageWitness(const char16_t* name) {
     PERSOON_REC p(0);
     p.FirstNames = W().stamboom->GetTextPool(orvfVoornaam)->WriteString(name, false);
-    const uint32_t witness = W().stamboom->AddPersoon(p, true);
+    const uint32_t witness = W().stamboom->Personen().AddPersoon(p, true);
     RELATIE_IDX link(fixture_.father);
     link.Verwant = witness;
     link.Type = RelatieType::GetuigeHuwelijk;
     link.HuwelijkId = Marriage();
-    W().stamboom->AddRelatieKoppeling(&link, false);
+    W().stamboom->Relaties().AddRelatieKoppeling(&link, false);
     return witness;
   }
   int16_t WitnessKind(uint32_t witness) {
     PERSOON_RELATIE links;
-    W().stamboom->GetAlleKoppelingen(witness, links);
+    W().stamboom->Relaties().GetAlleKoppelingen(witness, links);
     return links.IsEmpty() ? 0 : links[0].Relatie.Type;
   }
 
@@ -224,7 +226,7 @@ TEST_F(PersonEditorTest, BetweenMarriageAndRegistrationTheWitnessesChangeTheirRo
   EXPECT_EQ(W().persoon->GetRelatieGetuigen().Count(), 1u);
   W()._MARR2Click(&Item("_MARR"));
   EXPECT_EQ(WitnessKind(witness), RelatieType::AlsGetuigeHuwelijk);
-  EXPECT_EQ(W().stamboom->GetPersoonRec(fixture_.mother).Number, fixture_.mother);
+  EXPECT_EQ(W().stamboom->Personen().GetPersoonRec(fixture_.mother).Number, fixture_.mother);
 }
 
 TEST_F(PersonEditorTest, NoRelationClearsEverythingAfterTheQuestion) {
@@ -253,7 +255,7 @@ TEST_F(PersonEditorTest, ABirthWitnessGetsItsCertaintyAndRole) {
   RELATIE_IDX link(fixture_.children[0]);
   link.Verwant = fixture_.grandfather;
   link.Type = RelatieType::GetuigeGeboorte;
-  ASSERT_TRUE(W().stamboom->AddRelatieKoppeling(&link, false));
+  ASSERT_TRUE(W().stamboom->Relaties().AddRelatieKoppeling(&link, false));
   W().CommitAndRefresh(false, false, 1);
   W().Comp<TAdvStringGrid>("GrdGetuigen")->SetRow(0);
   W().Primairebron7Click(&Item("Onbetrouwbaar7"));
@@ -273,7 +275,7 @@ TEST_F(PersonEditorTest, TheDeathWitnessMenuFollowsTheWitness) {
   link.Type = RelatieType::GetuigeOverlijden;
   link.Soort = 1;
   link.Betrouwbaarheid = 2;
-  ASSERT_TRUE(W().stamboom->AddRelatieKoppeling(&link, false));
+  ASSERT_TRUE(W().stamboom->Relaties().AddRelatieKoppeling(&link, false));
   W().CommitAndRefresh(false, false, 1);
   W().PupOvlGetuigenPopup(nullptr);
   EXPECT_TRUE(Item("OvlGBegrafenis").Checked());
@@ -532,7 +534,7 @@ TEST_F(PersonEditorTest, EveryTextFieldCommitsByItsTagAndSurvivesReopening) {
     EXPECT_EQ(PersonComplete(W().stamboom, person, true).TekstVeld(false, tag, u"?"), expected(tag));
   }
   // Writing a death marks the person deceased.
-  EXPECT_TRUE(W().stamboom->GetPersoonRec(person).GetFlag(PersoonFlag::Deceased));
+  EXPECT_TRUE(W().stamboom->Personen().GetPersoonRec(person).GetFlag(PersoonFlag::Deceased));
   ASSERT_TRUE(W().stamboom->Save());
   W().stamboom->SetModified(false);
   W().SetGeenStamboom(true);
@@ -558,21 +560,21 @@ TEST_F(PersonEditorTest, StillbirthMarksThePersonDeceased) {
   W().VeldEnter(stillborn);
   stillborn->SetChecked(true);
   W().VeldExit(stillborn);
-  const PERSOON_REC stored = W().stamboom->GetPersoonRec(fixture_.children[1]);
+  const PERSOON_REC stored = W().stamboom->Personen().GetPersoonRec(fixture_.children[1]);
   EXPECT_TRUE(stored.GetFlag(PersoonFlag::Stillborn));
   EXPECT_TRUE(stored.GetFlag(PersoonFlag::Deceased));
   EXPECT_TRUE(deceased->Checked());
   W().VeldEnter(deceased);
   deceased->SetChecked(false);
   W().VeldExit(deceased);
-  EXPECT_TRUE(W().stamboom->GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Deceased));
+  EXPECT_TRUE(W().stamboom->Personen().GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Deceased));
   EXPECT_TRUE(deceased->Checked());
   // Clearing the stillborn mark leaves the deceased mark.
   W().VeldEnter(stillborn);
   stillborn->SetChecked(false);
   W().VeldExit(stillborn);
-  EXPECT_FALSE(W().stamboom->GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Stillborn));
-  EXPECT_TRUE(W().stamboom->GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Deceased));
+  EXPECT_FALSE(W().stamboom->Personen().GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Stillborn));
+  EXPECT_TRUE(W().stamboom->Personen().GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Deceased));
 }
 
 }  // namespace
@@ -715,7 +717,7 @@ TEST_F(PersonEditorTest, APersonMadeThroughTheWindowReadsBackAfterReopening) {
   }
   ASSERT_EQ(W().persoon->Feiten.size(), 1u);
   EXPECT_EQ(W().persoon->Feiten[0].Kind, FeitSoort::Beroep);
-  EXPECT_TRUE(W().stamboom->GetPersoonRec(person).GetFlag(PersoonFlag::Deceased));
+  EXPECT_TRUE(W().stamboom->Personen().GetPersoonRec(person).GetFlag(PersoonFlag::Deceased));
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -76,7 +78,7 @@ class RelationsTest : public WidgetTest {
   }
   Stamboom& Tree() { return *window->stamboom; }
   uint32_t Current() const { return window->persoon->PersoonNr; }
-  int64_t Number(uint32_t person) { return Tree().FindPersoonInLijst(person)->GetReferentieNummer(); }
+  int64_t Number(uint32_t person) { return Tree().Personen().FindPersoonInLijst(person)->GetReferentieNummer(); }
   std::vector<uint32_t> MenuPersons() {
     window->pupReferentiePopup(nullptr);
     std::vector<uint32_t> persons;
@@ -120,9 +122,9 @@ TEST_F(RelationsTest, ADeletedPersonDisappearsFromTheHistory) {
   window->GotoPersoon(f.mother, true);  // the forward history empties here; build it again
   window->StepHistory(true);
   window->historyForward = {f.children[1], f.mother, f.children[2]};
-  const PERSOON_REC gone = Tree().GetPersoonRec(f.children[2]);
+  const PERSOON_REC gone = Tree().Personen().GetPersoonRec(f.children[2]);
   window->historyBack.push_back(f.children[2]);
-  ASSERT_TRUE(Tree().DeletePersoon(gone));
+  ASSERT_TRUE(Tree().Personen().DeletePersoon(gone));
   window->ForgetPersoon(gone);
   EXPECT_EQ(std::count(window->historyBack.begin(), window->historyBack.end(), f.children[2]), 0);
   const auto menu = MenuPersons();
@@ -177,8 +179,8 @@ TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
   ASSERT_NE(request.Persoon.Number, 0u);
   user.answers = {mrYes};
   window->LinkOuderKind(f.grandfather, chosen, 1, request.Persoon.Number, request.Soort, 0);
-  EXPECT_EQ(Tree().GetVader(request.Persoon.Number), f.grandfather);
-  EXPECT_EQ(Tree().GetMoeder(request.Persoon.Number), chosen);
+  EXPECT_EQ(Tree().Relaties().GetVader(request.Persoon.Number), f.grandfather);
+  EXPECT_EQ(Tree().Relaties().GetMoeder(request.Persoon.Number), chosen);
   ASSERT_EQ(user.shown.size(), 1u);
   EXPECT_EQ(user.shown[0].Text.ToUtf8(), "Ook koppelen aan Grietje Smit (de partner van Willem Jansen)?");
 
@@ -188,7 +190,7 @@ TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
   parent.Modus = RelatieModus::Ouder;
   Script().PushForm([&](TForm& form) {
     auto& d = static_cast<TDlgRelatie&>(form);
-    const int row = Tree().PersonenLijst.GetPositie(Tree().FindPersoonInLijst(f.children[1])) + 1;
+    const int row = Tree().PersonenLijst.GetPositie(Tree().Personen().FindPersoonInLijst(f.children[1])) + 1;
     d.PersonList->Grid->SetRow(row);
     Simulate::Click(d.ButKiesUItLijst);
     Simulate::Click(d.ButOK);
@@ -196,12 +198,12 @@ TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
   ASSERT_EQ(dialog->Execute(&Tree(), parent, false), mrOk);
   ASSERT_EQ(parent.Persoon.Number, f.children[1]);
   window->LinkOuderKind(parent.Persoon.Number, 0, -1, f.secondWife, parent.Soort, 0);
-  EXPECT_EQ(Tree().GetMoeder(f.secondWife), f.children[1]);
+  EXPECT_EQ(Tree().Relaties().GetMoeder(f.secondWife), f.children[1]);
   window->GotoPersoon(f.secondWife, true);
   const PEREL link = window->persoon->Ouders[0];
   user.answers = {mrYes};
   window->UnlinkOuderKind(f.children[1], -1, f.secondWife, link, 0);
-  EXPECT_EQ(Tree().GetMoeder(f.secondWife), 0u);
+  EXPECT_EQ(Tree().Relaties().GetMoeder(f.secondWife), 0u);
 }
 
 }  // namespace
@@ -274,8 +276,8 @@ TEST_F(BookmarksTest, ADeletedPersonLosesItsTabAndTheRestSurvivesReopening) {
     window->GotoPersoon(person, true);
     AddBookmark();
   }
-  const PERSOON_REC gone = Tree().GetPersoonRec(f.children[1]);
-  ASSERT_TRUE(Tree().DeletePersoon(gone));
+  const PERSOON_REC gone = Tree().Personen().GetPersoonRec(f.children[1]);
+  ASSERT_TRUE(Tree().Personen().DeletePersoon(gone));
   window->ForgetPersoon(gone);
   EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.children[0], f.father}));
   EXPECT_EQ(Marks(), Tabs());
@@ -343,7 +345,7 @@ namespace {
 // the relatives tab, the current person and the selected relative.
 TEST_F(RelationsTest, TheKinshipWindowOpensOnTheSuggestedPersons) {
   window->GotoPersoon(f.grandfather, true);
-  window->MaakReferentiePersoon(Tree().GetPersoonRec(f.grandfather));
+  window->MaakReferentiePersoon(Tree().Personen().GetPersoonRec(f.grandfather));
   window->GotoPersoon(f.children[2], true);
   window->UpdateInterface();
   window->Comp<TAction>("ActVensterVerwantschap")->Execute();
