@@ -1,5 +1,5 @@
-// The tree object: construction, the file registry, modes and the modified state, saving and
-// closing, and the helpers that work on the indexes alone.
+// The tree object: construction with its stores, the file registry, modes and the modified state,
+// saving and closing, and the log helpers.
 #include "tree/Stamboom.h"
 
 #include <algorithm>

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/MessageBoxes.h"
-#include "tree/MateriaalVolgorde.h"
 #include "platform/runtime/ReaderWriterLock.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"

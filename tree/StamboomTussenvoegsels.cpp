@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/StringTool.h"
-#include "platform/runtime/Diagnostics.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
