@@ -23,6 +23,7 @@
 #include "gedcom/GedcomTags.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 
 namespace gedcombench {
 
@@ -134,7 +135,7 @@ inline std::unique_ptr<Stamboom> ImportFile(const std::string& gedcomPath, const
   int errors = 0;
   const bool ok = reader.Import(
       tree.get(), nullptr, [&](const UnicodeString&, int level) { errors += level == 1; }, nullptr, 1);
-  tree->SortPersonenLijst();
+  tree->Personen().SortPersonenLijst();
   times.Import = Seconds(start);
   MemFree(text);
   if (!ok) std::printf("  import failed (%d errors logged)\n", errors);
@@ -213,7 +214,7 @@ inline bool ImportByPhases(const std::string& gedcomPath, const std::string& tre
   }
   MemFree(text);
   phase("free");
-  tree->SortPersonenLijst();
+  tree->Personen().SortPersonenLijst();
   phase("sort");
   tree->Save();
   phase("save");

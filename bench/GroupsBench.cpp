@@ -19,6 +19,10 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -36,7 +40,7 @@ ConditieRegel Regel(int32_t rubriek, int32_t veld, int16_t op, const char16_t* t
 uint32_t FiveRuleGroup(Stamboom& tree) {
   GROEP groep;
   groep.SetKind(GroepSoort::Regels);
-  tree.AddGroep(groep);
+  tree.Groepen().AddGroep(groep);
   const ConditieRegel regels[] = {
       Regel(-982, 35, Groter, u"", PackedDate(1, 1, 1650).GetValue()),
       Regel(81, 3, IsNietLeeg, u"", 0),
@@ -47,7 +51,7 @@ uint32_t FiveRuleGroup(Stamboom& tree) {
   for (const ConditieRegel& regel : regels) {
     Conditie<char16_t> conditie(groep.GetNummer());
     conditie.SetRegel(regel);
-    tree.AddConditie(conditie);
+    tree.Groepen().AddConditie(conditie);
   }
   return groep.GetNummer();
 }
@@ -71,13 +75,13 @@ void Build(Stamboom& tree, uint32_t persons, std::mt19937& random) {
     p.BirthDate = PackedDate(1 + static_cast<int>(random() % 28), 1 + static_cast<int>(random() % 12),
                              1600 + static_cast<int>(i * 400 / persons))
                       .GetValue();
-    const uint32_t number = tree.AddPersoon(p, true);
+    const uint32_t number = tree.Personen().AddPersoon(p, true);
     numbers.push_back(number);
     if (i % 2 == 0) {
       FEIT feit;
       feit.Kind = FeitSoort::Beroep;
       feit.Occupation = beroep;
-      tree.AddFeit(number, ObjectSoort::Persoon, feit, false);
+      tree.Feiten().AddFeit(number, ObjectSoort::Persoon, feit, false);
     }
     if (i >= 1000 && !couples.empty()) {
       const auto& [father, mother] = couples[random() % couples.size()];
@@ -85,19 +89,19 @@ void Build(Stamboom& tree, uint32_t persons, std::mt19937& random) {
         RELATIE_IDX link(number);
         link.Verwant = parent;
         link.Type = RelatieType::Ouder;
-        tree.AddRelatieKoppeling(&link, false);
+        tree.Relaties().AddRelatieKoppeling(&link, false);
       }
     }
     if (i % 2 == 1) {
-      HUWELIJK relation(tree.NewHuwelijkId());
+      HUWELIJK relation(tree.Relaties().NewHuwelijkId());
       relation.Partner1 = numbers[i - 1];
       relation.Partner2 = number;
-      tree.AddHuwelijk(relation);
+      tree.Relaties().AddHuwelijk(relation);
       RELATIE_IDX link(numbers[i - 1]);
       link.Verwant = number;
       link.Type = RelatieType::Partner;
       link.HuwelijkId = relation.RelationId;
-      tree.AddRelatieKoppeling(&link, false);
+      tree.Relaties().AddRelatieKoppeling(&link, false);
       couples.emplace_back(numbers[i - 1], number);
     }
   }
@@ -105,11 +109,11 @@ void Build(Stamboom& tree, uint32_t persons, std::mt19937& random) {
 
 // One person's edit through the tree, which re-evaluates that person's automatic memberships.
 double EditOnce(Stamboom& tree, uint32_t person, uint32_t surname) {
-  const PERSOON_REC stored = tree.GetPersoonRec(person);
+  const PERSOON_REC stored = tree.Personen().GetPersoonRec(person);
   PERSOON_REC changed = stored;
   changed.Surname = surname;
   const auto start = std::chrono::steady_clock::now();
-  tree.WritePersoon(stored, changed, false);
+  tree.Personen().WritePersoon(stored, changed, false);
   return Seconds(start);
 }
 

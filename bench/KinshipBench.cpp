@@ -13,6 +13,8 @@
 #include "kinship/Verwanten.h"
 #include "kinship/thrReference.h"
 #include "kinship/Relation.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ void Pairs(Stamboom& tree, const char* what, uint32_t generations, bool nearestO
 // person, of a sample, who numbers the most ancestors and descendants.
 uint32_t Numbered(Stamboom& tree, const std::vector<uint32_t>& persons) {
   uint32_t numbered = 0;
-  for (uint32_t person : persons) numbered += tree.FindPersoonInLijst(person)->GetReferentieNummer() != 0;
+  for (uint32_t person : persons) numbered += tree.Personen().FindPersoonInLijst(person)->GetReferentieNummer() != 0;
   return numbered;
 }
 
@@ -68,14 +70,14 @@ uint32_t ReferenceUpdate(Stamboom& tree) {
   uint32_t best = persons.front();
   uint32_t most = 0;
   for (size_t i = 0; i < persons.size(); i += persons.size() / 50 + 1) {
-    ReferentiePersoon::Maak(tree, *tree.FindPersoonInLijst(persons[i]));
+    ReferentiePersoon::Maak(tree, *tree.Personen().FindPersoonInLijst(persons[i]));
     const uint32_t numbered = Numbered(tree, persons);
     if (numbered > most) {
       most = numbered;
       best = persons[i];
     }
   }
-  ReferentiePersoon::Maak(tree, *tree.FindPersoonInLijst(best));
+  ReferentiePersoon::Maak(tree, *tree.Personen().FindPersoonInLijst(best));
   std::vector<double> ms;
   for (int i = 0; i < 10; ++i) {
     const auto start = std::chrono::steady_clock::now();
@@ -98,10 +100,10 @@ void RelativesList(Stamboom& tree, uint32_t person) {
     const auto start = std::chrono::steady_clock::now();
     objVerwantenLijst list(&tree);
     ThreadVerwanten holder;
-    holder.Start(&tree, *tree.FindPersoonInLijst(person), &list, 3, nullptr, nullptr);
+    holder.Start(&tree, *tree.Personen().FindPersoonInLijst(person), &list, 3, nullptr, nullptr);
     holder.WaitForEnd();
-    Verwanten::AddGezinsleden(tree, *tree.FindPersoonInLijst(person), list, 3);
-    lines = Verwanten::BouwLevensloop(tree, *tree.FindPersoonInLijst(person), list, true).size();
+    Verwanten::AddGezinsleden(tree, *tree.Personen().FindPersoonInLijst(person), list, 3);
+    lines = Verwanten::BouwLevensloop(tree, *tree.Personen().FindPersoonInLijst(person), list, true).size();
     Verwanten::OrdenEnSnoei(list);
     count = list.Count();
     ms.push_back(Seconds(start) * 1000);
@@ -117,15 +119,14 @@ void RelatedPairs(Stamboom& tree, const char* what, uint32_t generations, int co
   std::mt19937 random(2000);
   std::uniform_int_distribution<size_t> pick(0, persons.size() - 1);
   auto step = [&](uint32_t person, int16_t type) {
-    const std::vector<RELATIE_IDX> links = tree.LinksOfPerson(person, [type](const RELATIE_IDX& l) {
-      return l.Type == type && l.Soort == RelatieSoort::Biologisch;
-    });
+    const std::vector<RELATIE_IDX> links = tree.Relaties().LinksOfPerson(
+        person, [type](const RELATIE_IDX& l) { return l.Type == type && l.Soort == RelatieSoort::Biologisch; });
     return links.empty() ? person : links[random() % links.size()].Verwant;
   };
   std::vector<double> ms;
   int related = 0;
   uint32_t withParents = 0;
-  for (uint32_t p : persons) withParents += tree.CountOuders(p, RelatieSoort::Biologisch) > 0;
+  for (uint32_t p : persons) withParents += tree.Relaties().CountOuders(p, RelatieSoort::Biologisch) > 0;
   for (int i = 0; i < count; ++i) {
     const uint32_t a = persons[pick(random)];
     uint32_t b = a;
@@ -145,13 +146,13 @@ void CousinMarriages(Stamboom& tree, uint32_t& heir, uint32_t& wife) {
   auto add = [&](uint8_t sex) {
     PERSOON_REC p;
     p.Sex = sex;
-    return tree.AddPersoon(p, true);
+    return tree.Personen().AddPersoon(p, true);
   };
   auto parent = [&](uint32_t child, uint32_t p) {
     RELATIE_IDX link(child);
     link.Verwant = p;
     link.Type = RelatieType::Ouder;
-    tree.AddRelatieKoppeling(&link, false);
+    tree.Relaties().AddRelatieKoppeling(&link, false);
   };
   auto child = [&](uint8_t sex, uint32_t father, uint32_t mother) {
     const uint32_t c = add(sex);
@@ -184,7 +185,7 @@ int main(int argc, char** argv) {
     gedcombench::ImportTimes times;
     auto tree = gedcombench::ImportFile(gedcom, work + "/Gen.orvf", times);
     if (tree) {
-      std::printf("tree of %u persons imported in %.1f s\n", tree->GetAantalPersonen(), times.Import);
+      std::printf("tree of %u persons imported in %.1f s\n", tree->Personen().GetAantalPersonen(), times.Import);
       Pairs(*tree, "nearest-only, 6 generations", 6, true, 1000);
       Pairs(*tree, "nearest-only, 30 generations", 30, true, 1000);
       Pairs(*tree, "all paths, 30 generations", 30, false, 1000);

@@ -18,6 +18,9 @@
 #include "platform/runtime/FileSystem.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -36,7 +39,7 @@ void SortBy(Stamboom& tree, std::initializer_list<int> keys, const char* what) {
   size_t k = 0;
   for (int key : keys) columns[k++] = key;
   const auto start = std::chrono::steady_clock::now();
-  tree.SortPersonenLijst();
+  tree.Personen().SortPersonenLijst();
   std::printf("  sort by %-22s %8.3f s\n", what, Seconds(start));
 }
 
@@ -109,13 +112,13 @@ void Run(uint32_t persons, const UnicodeString& folder) {
       p.SetFlag(PersoonFlag::Deceased, true);
     }
     uint32_t number = 0;
-    timed(inPersons, [&] { number = tree->AddPersoon(p, true); });
+    timed(inPersons, [&] { number = tree->Personen().AddPersoon(p, true); });
     numbers.push_back(number);
     GEBOORTE birth(number);
     birth.BirthTime = 1 + random() % 1000;
     timed(inEvents, [&] {
-      tree->AddGeboorte(birth);
-      if (p.DeathDate != 0) tree->AddOverlijden(OVERLIJDEN(number));
+      tree->Personen().AddGeboorte(birth);
+      if (p.DeathDate != 0) tree->Personen().AddOverlijden(OVERLIJDEN(number));
     });
     if (i % 2 == 0) {
       FEIT feit;
@@ -123,7 +126,7 @@ void Run(uint32_t persons, const UnicodeString& folder) {
       feit.Occupation = feit.Kind == FeitSoort::Beroep ? occupationIds[random() % occupationIds.size()] : 0;
       feit.Place = feit.Kind == FeitSoort::Adres ? placeIds[random() % placeIds.size()] : 0;
       feit.StartDate = PackedDate(1, 1, 1720 + static_cast<int>(i * 300 / persons)).GetValue();
-      timed(inFacts, [&] { tree->AddFeit(number, ObjectSoort::Persoon, feit, false); });
+      timed(inFacts, [&] { tree->Feiten().AddFeit(number, ObjectSoort::Persoon, feit, false); });
     }
     if (i >= 1000 && !couples.empty()) {
       const auto& [father, mother] = couples[random() % couples.size()];
@@ -131,21 +134,21 @@ void Run(uint32_t persons, const UnicodeString& folder) {
         RELATIE_IDX link(number);
         link.Verwant = parent;
         link.Type = RelatieType::Ouder;
-        timed(inLinks, [&] { tree->AddRelatieKoppeling(&link, false); });
+        timed(inLinks, [&] { tree->Relaties().AddRelatieKoppeling(&link, false); });
       }
     }
     if (i % 2 == 1 && random() % 10 != 0) {
       const uint32_t husband = numbers[i - 1];
-      HUWELIJK relation(tree->NewHuwelijkId());
+      HUWELIJK relation(tree->Relaties().NewHuwelijkId());
       relation.Partner1 = husband;
       relation.Partner2 = number;
       relation.StartDate = p.BirthDate;
-      timed(inRelations, [&] { tree->AddHuwelijk(relation); });
+      timed(inRelations, [&] { tree->Relaties().AddHuwelijk(relation); });
       RELATIE_IDX link(husband);
       link.Verwant = number;
       link.Type = RelatieType::Partner;
       link.HuwelijkId = relation.RelationId;
-      timed(inLinks, [&] { tree->AddRelatieKoppeling(&link, false); });
+      timed(inLinks, [&] { tree->Relaties().AddRelatieKoppeling(&link, false); });
       couples.emplace_back(husband, number);
     }
   }

@@ -15,6 +15,7 @@
 #include "platform/runtime/Thread.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   for (uint32_t i = 0; i < tree->PersonenLijst.Count(); i += 10) gone.push_back(tree->PersonenLijst.GetItem(i)->Number);
   tree->SetDirecteModus(false, true);
   for (uint32_t number : gone) {
-    if (PERSOON_REC* p = tree->FindPersoonInLijst(number)) tree->DeletePersoon(*p);
+    if (PERSOON_REC* p = tree->Personen().FindPersoonInLijst(number)) tree->Personen().DeletePersoon(*p);
   }
   tree->SetDirecteModus(true, true);
   std::printf("RepairBench: %u persons, %zu removed, %u facts, %u links\n", tree->PersonenLijst.Count(), gone.size(),

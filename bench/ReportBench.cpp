@@ -12,6 +12,7 @@
 #include "bench/GedcomBenchSupport.h"
 #include "reports/engine/Sjab.h"
 #include "settings/nsOrvelin.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ Outcome RunTemplate(Stamboom& tree, const char16_t* source, uint32_t person) {
   logFile.Open("wb");
   Sjab sjab(logFile);
   sjab.SetTree(&tree);
-  const PersoonData start = sjab.MakePersonEntry(tree.GetPersoonRec(person));
+  const PersoonData start = sjab.MakePersonEntry(tree.Personen().GetPersoonRec(person));
   const auto began = std::chrono::steady_clock::now();
   sjab.Run(in, &start);
   return {Seconds(began), log.ToUtf8()};

@@ -13,6 +13,7 @@
 #include "platform/runtime/Thread.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "treefiles/TreeFileCommands.h"
 #include "treefiles/thrVeiligheidskopie.h"
 
@@ -98,17 +99,17 @@ bool MakeTree(const UnicodeString& path, uint32_t persons) {
   if (!tree.Open(path, false)) return false;
   TxtFile<char16_t>* surnames = tree.GetTextPool(orvfAchternaam);
   TxtFile<char16_t>* places = tree.GetTextPool(orvfPlaats);
-  tree.BeginPersonenToevoegen(persons);
+  tree.Personen().BeginPersonenToevoegen(persons);
   for (uint32_t i = 0; i < persons; ++i) {
     PERSOON_REC person;
     person.Surname = surnames->WriteString(u"Jansen" + IntToStr(static_cast<int>(i % 5000)), false);
     person.BirthPlace = places->WriteString(u"Plaats" + IntToStr(static_cast<int>(i % 700)), false);
     person.BirthDate = PackedDate(1 + static_cast<int>(i % 28), 1 + static_cast<int>(i % 12), 1700 + static_cast<int>(i % 300))
                            .GetValue();
-    const uint32_t number = tree.AddPersoon(person, true);
-    tree.AddGeboorte(GEBOORTE(number));
+    const uint32_t number = tree.Personen().AddPersoon(person, true);
+    tree.Personen().AddGeboorte(GEBOORTE(number));
   }
-  tree.EindePersonenToevoegen();
+  tree.Personen().EindePersonenToevoegen();
   return tree.Save();
 }
 
@@ -134,7 +135,7 @@ void Run(uint32_t persons, const UnicodeString& folder) {
   std::printf("  open                    %8.3f s\n", Seconds(start));
   if (!host.tree) return;
   PERSOON_REC extra;
-  host.tree->AddPersoon(extra, true);
+  host.tree->Personen().AddPersoon(extra, true);
   start = std::chrono::steady_clock::now();
   commands.MitOpslaanClick();
   std::printf("  save                    %8.3f s\n", Seconds(start));

@@ -5,6 +5,9 @@
 #include "checks/ControleVerwanten.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 using namespace controle;
 
@@ -23,8 +26,8 @@ bool ControlePersonen::ZelfdeKoppelingen(const PERSOON_REC& a, const PERSOON_REC
                                          bool volgordeB) {
   PERSOON_RELATIE l1;
   PERSOON_RELATIE l2;
-  tree_->GetPerelLijst(a.Number, soort, volgordeA ? 1 : 0, l1);
-  tree_->GetPerelLijst(b.Number, soort, volgordeB ? 1 : 0, l2);
+  tree_->Relaties().GetPerelLijst(a.Number, soort, volgordeA ? 1 : 0, l1);
+  tree_->Relaties().GetPerelLijst(b.Number, soort, volgordeB ? 1 : 0, l2);
   if (!l1.IsEmpty() && !l2.IsEmpty() && l1.Count() != l2.Count()) return false;
   if (l1.IsEmpty()) return true;
   // Until something is found only the first entry of the second list is tried.
@@ -44,12 +47,12 @@ bool ControlePersonen::ZelfdeKoppelingen(const PERSOON_REC& a, const PERSOON_REC
 UnicodeString ControlePersonen::ControleerDubbel(uint32_t a, uint32_t b) {
   if (!tree_) return UnicodeString();
   Stamboom& tree = *tree_;
-  const PERSOON_REC pa = tree.GetPersoonRec(a);
+  const PERSOON_REC pa = tree.Personen().GetPersoonRec(a);
   if (pa.Number == 0) {
     Stamboom::Log(u"Controle personen: [FOUT] persoon " + IntToStr(a) + u" niet gevonden");
     return UnicodeString();
   }
-  const PERSOON_REC pb = tree.GetPersoonRec(b);
+  const PERSOON_REC pb = tree.Personen().GetPersoonRec(b);
   if (pb.Number == 0) {
     Stamboom::Log(u"Controle personen: [FOUT] persoon " + IntToStr(b) + u" niet gevonden");
     return UnicodeString();
@@ -59,19 +62,20 @@ UnicodeString ControlePersonen::ControleerDubbel(uint32_t a, uint32_t b) {
     Stamboom::Log(u"Controle personen: [FOUT] voer bestandscontrole en -reparatie uit!");
     return UnicodeString();
   }
-  const bool gelijk =
-      pa.Surname == pb.Surname && pa.FirstNames == pb.FirstNames && pa.CallName == pb.CallName &&
-      pa.NamePrefix == pb.NamePrefix && pa.Sex == pb.Sex && Verenigbaar(GeboorteOfDoop(pa), GeboorteOfDoop(pb)) &&
-      Verenigbaar(OverlijdenOfBegrafenis(pa), OverlijdenOfBegrafenis(pb)) &&
-      Verenigbaar(tree.GetVader(a), tree.GetVader(b)) && Verenigbaar(tree.GetMoeder(a), tree.GetMoeder(b)) &&
-      ZelfdeKoppelingen(pa, pb, RelatieType::Partner, pa.GetFlag(PersoonFlag::PartnersOrdered),
-                        pb.GetFlag(PersoonFlag::PartnersOrdered)) &&
-      ZelfdeKoppelingen(pa, pb, RelatieType::Kind, pa.GetFlag(PersoonFlag::ChildrenOrdered),
-                        pb.GetFlag(PersoonFlag::ChildrenOrdered)) &&
-      ZelfdeKoppelingen(pa, pb, RelatieType::GetuigeGeboorte, false, false) &&
-      ZelfdeKoppelingen(pa, pb, RelatieType::GetuigeOverlijden, false, false) &&
-      ZelfdeKoppelingen(pa, pb, RelatieType::GetuigeHuwelijk, false, false);
+  const bool gelijk = pa.Surname == pb.Surname && pa.FirstNames == pb.FirstNames && pa.CallName == pb.CallName &&
+                      pa.NamePrefix == pb.NamePrefix && pa.Sex == pb.Sex &&
+                      Verenigbaar(GeboorteOfDoop(pa), GeboorteOfDoop(pb)) &&
+                      Verenigbaar(OverlijdenOfBegrafenis(pa), OverlijdenOfBegrafenis(pb)) &&
+                      Verenigbaar(tree.Relaties().GetVader(a), tree.Relaties().GetVader(b)) &&
+                      Verenigbaar(tree.Relaties().GetMoeder(a), tree.Relaties().GetMoeder(b)) &&
+                      ZelfdeKoppelingen(pa, pb, RelatieType::Partner, pa.GetFlag(PersoonFlag::PartnersOrdered),
+                                        pb.GetFlag(PersoonFlag::PartnersOrdered)) &&
+                      ZelfdeKoppelingen(pa, pb, RelatieType::Kind, pa.GetFlag(PersoonFlag::ChildrenOrdered),
+                                        pb.GetFlag(PersoonFlag::ChildrenOrdered)) &&
+                      ZelfdeKoppelingen(pa, pb, RelatieType::GetuigeGeboorte, false, false) &&
+                      ZelfdeKoppelingen(pa, pb, RelatieType::GetuigeOverlijden, false, false) &&
+                      ZelfdeKoppelingen(pa, pb, RelatieType::GetuigeHuwelijk, false, false);
   if (!gelijk) return UnicodeString();
-  return tree.GetPersoonTekst(pa, false) + u"\r\n" + tree.GetPersoonTekst(pb, false) + u"\r\n" +
+  return tree.Teksten().GetPersoonTekst(pa, false) + u"\r\n" + tree.Teksten().GetPersoonTekst(pb, false) + u"\r\n" +
          Tr(u"Personen mogelijk gelijk.");
 }

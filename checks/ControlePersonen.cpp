@@ -5,6 +5,10 @@
 #include "checks/ControleVerwanten.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 using namespace controle;
 
@@ -16,7 +20,7 @@ uint32_t Vandaag() { return PackedDate().GetValue(); }
 
 int Aantal(Stamboom& tree, uint32_t persoon, int16_t soort) {
   PERSOON_RELATIE lijst;
-  tree.GetPerelLijst(persoon, soort, 0, lijst);
+  tree.Relaties().GetPerelLijst(persoon, soort, 0, lijst);
   return static_cast<int>(lijst.Count());
 }
 
@@ -31,12 +35,12 @@ void ControleerGeslacht(const PERSOON_REC& p, std::vector<Bevinding>& uit) {
 // Marks the person deceased on the record as the list holds it: the copy the rules read may be the
 // publishable one, with its names masked. True when written.
 bool MarkeerOverleden(Stamboom& tree, uint32_t persoon) {
-  const PERSOON_REC* stored = tree.FindPersoonInLijst(persoon);
+  const PERSOON_REC* stored = tree.Personen().FindPersoonInLijst(persoon);
   if (!stored) return false;
   const PERSOON_REC oud = *stored;
   PERSOON_REC nieuw = oud;
   nieuw.SetFlag(PersoonFlag::Deceased, true);
-  return tree.WritePersoon(oud, nieuw, true);
+  return tree.Personen().WritePersoon(oud, nieuw, true);
 }
 
 // Living persons older than the limit. A birth date in the future is reported by the date rules and
@@ -79,9 +83,9 @@ void ControleerLevenloos(Stamboom& tree, const PERSOON_REC& p, std::vector<Bevin
 
 void ControleerDatums(Stamboom& tree, const PERSOON_REC& p, std::vector<Bevinding>& uit) {
   GEBOORTE geboorte(p.Number);
-  tree.GetGeboorte(p.Number, geboorte);
+  tree.Publicatie().GetGeboorte(p.Number, geboorte);
   OVERLIJDEN overlijden(p.Number);
-  tree.GetOverlijden(p.Number, overlijden);
+  tree.Publicatie().GetOverlijden(p.Number, overlijden);
   PersoonDatums s;
   s.Geboorte = p.BirthDate;
   s.Doop = p.BaptismDate;
@@ -131,13 +135,13 @@ void ControleerBroersEnZussen(Stamboom& tree, const PERSOON_REC& p, uint32_t d1,
   const uint32_t b = Opgelost(d2);
   if ((a == 0 && b == 0) || naam.IsEmpty()) return;
   PERSOON_RELATIE ouders;
-  tree.GetPerelLijst(p.Number, RelatieType::Ouder, 0, ouders);
+  tree.Relaties().GetPerelLijst(p.Number, RelatieType::Ouder, 0, ouders);
   PERSOON_RELATIE broers;
-  tree.GetBroersEnZusters(ouders, broers, false);
+  tree.Relaties().GetKinderenVanPersonen(ouders, broers, false);
   for (uint32_t i = 0; i < broers.Count(); ++i) {
     const uint32_t nummer = broers[i].Persoon.Number;
     if (nummer == p.Number) continue;
-    const PERSOON_REC broer = tree.GetPersoonRec(nummer);
+    const PERSOON_REC broer = tree.Personen().GetPersoonRec(nummer);
     const UnicodeString broerNaam = Voornaam(tree, broer);
     if (broerNaam.IsEmpty() || broerNaam != naam) continue;
     const uint32_t c = Opgelost(GeboorteOfDoop(broer));
@@ -149,7 +153,7 @@ void ControleerBroersEnZussen(Stamboom& tree, const PERSOON_REC& p, uint32_t d1,
 
 void ControleerOuderKoppelingen(Stamboom& tree, const PERSOON_REC& p, std::vector<Bevinding>& uit) {
   PERSOON_RELATIE ouders;
-  tree.GetPerelLijst(p.Number, RelatieType::Ouder, 0, ouders);
+  tree.Relaties().GetPerelLijst(p.Number, RelatieType::Ouder, 0, ouders);
   uint32_t eerste = 0;
   uint32_t tweede = 0;
   int biologisch = 0;
@@ -182,7 +186,7 @@ std::vector<Bevinding> ControlePersonen::Bevindingen(uint32_t persoon) {
   std::vector<Bevinding> uit;
   if (!tree_) return uit;
   Stamboom& tree = *tree_;
-  const PERSOON_REC p = tree.GetPersoonRec(persoon);
+  const PERSOON_REC p = tree.Personen().GetPersoonRec(persoon);
   if (p.Number == 0) {
     Stamboom::Log(u"Controle personen: persoon " + IntToStr(persoon) + u" niet gevonden");
     return uit;
@@ -205,7 +209,7 @@ std::vector<Bevinding> ControlePersonen::Bevindingen(uint32_t persoon) {
   if (datums && o.Parent) ControleerOuders(tree, p, uit);
   if (datums && o.Fact) ControleerFeiten(tree, p, uit);
   // Nothing follows: a person without any link has no parent links either.
-  if (o.NoRelation && !tree.HeeftRelaties(p.Number)) Voeg(uit, kGeenRelatie, Tr(kGeenRelatie.Text));
+  if (o.NoRelation && !tree.Relaties().HeeftRelaties(p.Number)) Voeg(uit, kGeenRelatie, Tr(kGeenRelatie.Text));
   if (o.Database) ControleerOuderKoppelingen(tree, p, uit);
   return uit;
 }
@@ -213,7 +217,7 @@ std::vector<Bevinding> ControlePersonen::Bevindingen(uint32_t persoon) {
 UnicodeString ControlePersonen::ControleerPersoon(uint32_t persoon) {
   const std::vector<Bevinding> bevindingen = Bevindingen(persoon);
   if (bevindingen.empty()) return UnicodeString();
-  UnicodeString tekst = tree_->GetPersoonTekst(tree_->GetPersoonRec(persoon), false) + u"\r\n";
+  UnicodeString tekst = tree_->Teksten().GetPersoonTekst(tree_->Personen().GetPersoonRec(persoon), false) + u"\r\n";
   for (const Bevinding& b : bevindingen) tekst += b.Tekst;
   return tekst;
 }

@@ -8,6 +8,9 @@
 #include "core/sFrmLog.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 using controle::Tr;
 
@@ -25,7 +28,7 @@ void ZetSortering(Stamboom& tree, std::initializer_list<int> keys) {
   columns.fill(0);
   size_t k = 0;
   for (int key : keys) columns.at(k++) = key;
-  tree.SortPersonenLijst();
+  tree.Personen().SortPersonenLijst();
 }
 
 // Puts the user's sort columns back and sorts the list again when it goes, also after a throw.
@@ -36,7 +39,7 @@ class SorteringTerug {
   ~SorteringTerug() {
     if (!actief_) return;
     nsProgrammaSettings::PersonsList.ColumnSort = bewaard_;
-    tree_.SortPersonenLijst();
+    tree_.Personen().SortPersonenLijst();
   }
   SorteringTerug(const SorteringTerug&) = delete;
   SorteringTerug& operator=(const SorteringTerug&) = delete;
@@ -105,14 +108,14 @@ void ControleRun::PersoonPass(const bool& bezig, bool dubbel) {
 
 int ControleRun::ControleerOuders(Stamboom& tree, uint32_t persoon, int32_t kwalificatie) {
   PERSOON_RELATIE ouders;
-  tree.GetOuders(persoon, ouders, kwalificatie);
+  tree.Relaties().GetOuders(persoon, ouders, kwalificatie);
   if (ouders.Count() < 2) return OudersGoed;
   if (kwalificatie == 0 && ouders.Count() > 2) return OudersTeVeel;
   const uint32_t code = ouders[0].Relatie.HuwelijkId;
   if (ouders[1].Relatie.HuwelijkId != code) return OudersCodesVerschillen;
   const uint32_t tweede = ouders[1].Persoon.Number;
   PERSOON_RELATIE partners;
-  tree.GetPerelLijst(ouders[0].Persoon.Number, RelatieType::Partner, 0, partners);
+  tree.Relaties().GetPerelLijst(ouders[0].Persoon.Number, RelatieType::Partner, 0, partners);
   for (const PEREL& partner : partners) {
     if (partner.Relatie.HuwelijkId == code && partner.Persoon.Number == tweede) return OudersGoed;
   }
@@ -135,9 +138,10 @@ void ControleRun::OudersPass(const bool& bezig) {
     const uint32_t p = nummers[i];
     const int fout = ControleerOuders(tree_, p, RelatieSoort::Biologisch);
     if (fout == OudersGoed) continue;
-    const PERSOON_REC persoon = tree_.GetPersoonRec(p);
-    const UnicodeString tekst =
-        persoon.Number == 0 ? UnicodeString() : tree_.GetPersoonTekst(persoon, false) + u"\r\n" + OudersFoutTekst(fout);
+    const PERSOON_REC persoon = tree_.Personen().GetPersoonRec(p);
+    const UnicodeString tekst = persoon.Number == 0
+                                    ? UnicodeString()
+                                    : tree_.Teksten().GetPersoonTekst(persoon, false) + u"\r\n" + OudersFoutTekst(fout);
     Stamboom::Log(u"Controle persoon [" + Nr(p) + u"] " + tekst);
     // The person's number, not its slot in the person file: the row must lead to the person.
     Voeg(p, 0, tekst);
@@ -145,9 +149,9 @@ void ControleRun::OudersPass(const bool& bezig) {
 }
 
 UnicodeString ControleRun::PersoonDeel(uint32_t persoon) const {
-  const PERSOON_REC record = tree_.GetPersoonRec(persoon);
+  const PERSOON_REC record = tree_.Personen().GetPersoonRec(persoon);
   if (record.Number == 0) return Tr(u"Persoon onbekend") + u" " + Nr(persoon) + u"\r\n";
-  return tree_.GetPersoonTekst(record, false) + u"\r\n";
+  return tree_.Teksten().GetPersoonTekst(record, false) + u"\r\n";
 }
 
 void ControleRun::RelatiecodePass(const bool& bezig) {
@@ -190,8 +194,9 @@ void ControleRun::InternNummers(const std::vector<const PERSOON_REC*>& personen)
     if (deze.Number != vorige.Number) continue;
     const UnicodeString m = Nr(deze.Number);
     Stamboom::Log(u"Controle persoon [" + m + u"] en [" + m + u"]: intern nummer niet uniek");
-    UnicodeString tekst = tree_.GetPersoonTekst(deze, false) + u"\r\n" + tree_.GetPersoonTekst(vorige, false) +
-                          u"\r\n" + Tr(u"Intern nummer niet uniek") + u": " + m;
+    UnicodeString tekst = tree_.Teksten().GetPersoonTekst(deze, false) + u"\r\n" +
+                          tree_.Teksten().GetPersoonTekst(vorige, false) + u"\r\n" + Tr(u"Intern nummer niet uniek") +
+                          u": " + m;
     if (DebugLogging) tekst += u". Records# " + Nr(deze.RecordNr) + u" en " + Nr(vorige.RecordNr);
     Voeg(deze.Number, deze.Number, tekst);
   }

@@ -2,6 +2,10 @@
 
 #include "checks/ControleRegels.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 
 namespace controle {
 namespace {
@@ -10,11 +14,11 @@ namespace {
 // every link whose person cannot be fetched (its entry with person number 0), in index order.
 std::vector<PEREL> Verwanten(Stamboom& tree, uint32_t persoon, int16_t soort, bool volgorde) {
   PERSOON_RELATIE lijst;
-  tree.GetPerelLijst(persoon, soort, volgorde ? 1 : 0, lijst);
+  tree.Relaties().GetPerelLijst(persoon, soort, volgorde ? 1 : 0, lijst);
   std::vector<PEREL> uit = lijst.Items();
   for (const RELATIE_IDX& link :
-       tree.LinksOfPerson(persoon, [soort](const RELATIE_IDX& l) { return l.Type == soort; })) {
-    if (tree.GetPersoonRec(link.Verwant).Number != 0) continue;
+       tree.Relaties().LinksOfPerson(persoon, [soort](const RELATIE_IDX& l) { return l.Type == soort; })) {
+    if (tree.Personen().GetPersoonRec(link.Verwant).Number != 0) continue;
     PEREL& ontbreekt = uit.emplace_back();
     ontbreekt.Relatie = link;
   }
@@ -30,7 +34,7 @@ UnicodeString Positie(size_t i) { return u" " + IntToStr(static_cast<int64_t>(i)
 void RelatieRegels(Stamboom& tree, const PERSOON_REC& p, const RELATIE_IDX& link, const UnicodeString& aanduiding,
                    std::vector<Bevinding>& uit) {
   HUWELIJK h;
-  tree.GetHuwelijk(link.HuwelijkId, link.Persoon, link.Verwant, h, true);
+  tree.Publicatie().GetHuwelijk(link.HuwelijkId, link.Persoon, link.Verwant, h, true);
   if (h.RelationType >= 6) return;
   RelatieDatums s;
   s.D1 = GeboorteOfDoop(p);
@@ -56,7 +60,7 @@ void ControleerPartners(Stamboom& tree, const PERSOON_REC& p, bool datums, bool 
   for (size_t i = 0; i < partners.size(); ++i) {
     const UnicodeString nummer = meer ? Positie(i) : UnicodeString();
     const UnicodeString aanduiding = meer ? u" (" + Tr(u"partner") + Positie(i) + u")" : UnicodeString();
-    const PERSOON_REC partner = tree.GetPersoonRec(partners[i].Relatie.Verwant);
+    const PERSOON_REC partner = tree.Personen().GetPersoonRec(partners[i].Relatie.Verwant);
     if (partner.Number == 0) {
       uit.push_back({kPartnerOnbekend.Id, UnicodeString(kPartnerOnbekend.Text) + nummer + kNietGevonden});
       continue;
@@ -76,7 +80,7 @@ void ControleerVerwanten(Stamboom& tree, const PERSOON_REC& p, int16_t soort, bo
                          std::span<const DatumRegel<VerwantDatums>> regels, std::vector<Bevinding>& uit) {
   const std::vector<PEREL> verwanten = Verwanten(tree, p.Number, soort, volgorde);
   for (size_t i = 0; i < verwanten.size(); ++i) {
-    const PERSOON_REC verwant = tree.GetPersoonRec(verwanten[i].Relatie.Verwant);
+    const PERSOON_REC verwant = tree.Personen().GetPersoonRec(verwanten[i].Relatie.Verwant);
     if (verwant.Number == 0) {
       uit.push_back({onbekend.Id, UnicodeString(onbekend.Text) + IntToStr(static_cast<int64_t>(i) + 1) + kNietGevonden});
       continue;
@@ -98,7 +102,7 @@ void ControleerOuders(Stamboom& tree, const PERSOON_REC& p, std::vector<Bevindin
 
 void ControleerFeiten(Stamboom& tree, const PERSOON_REC& p, std::vector<Bevinding>& uit) {
   std::vector<FEIT> feiten;
-  tree.GetFeiten(p.Number, ObjectSoort::Persoon, feiten, -1, true);
+  tree.Feiten().GetFeiten(p.Number, ObjectSoort::Persoon, feiten, -1, true);
   for (size_t j = 0; j < feiten.size(); ++j) {
     const FeitDatums s{GeboorteOfDoop(p), OverlijdenOfBegrafenis(p), feiten[j].StartDate, feiten[j].EndDate};
     PasToe<FeitDatums>(kFeitRegels, s, Positie(j), uit);

@@ -17,6 +17,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/Thread.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -315,7 +316,7 @@ void GedcomCheckRun::TakeInRecord(GedcomStretch& stretch, const GedcomStretch::R
   } else if (record.Kind == rkFam) {
     ++r.FamilyCount;
     r.FamLines.push_back(entry.Line);
-    entry.Number = r.Boom->NewHuwelijkId();
+    entry.Number = r.Boom->Relaties().NewHuwelijkId();
   }
   if (entry.Number != 0) stretch.Lines.SetNumber(record.Line, entry.Number);
   auto [found, inserted] = r.Xrefs.try_emplace(entry.Xref, record.Hash);

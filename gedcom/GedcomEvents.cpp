@@ -6,13 +6,14 @@
 #include "core/TimeOfDay.h"
 #include "gedcom/Gedcom.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
-bool Read(Stamboom& tree, GEBOORTE& record) { return tree.ReadBirthRecord(record.PersonNumber, record); }
-bool Read(Stamboom& tree, OVERLIJDEN& record) { return tree.ReadDeathRecord(record.PersonNumber, record); }
-void Save(Stamboom& tree, const GEBOORTE& record) { tree.SaveGeboorte(record); }
-void Save(Stamboom& tree, const OVERLIJDEN& record) { tree.SaveOverlijden(record); }
+bool Read(Stamboom& tree, GEBOORTE& record) { return tree.Personen().ReadBirthRecord(record.PersonNumber, record); }
+bool Read(Stamboom& tree, OVERLIJDEN& record) { return tree.Personen().ReadDeathRecord(record.PersonNumber, record); }
+void Save(Stamboom& tree, const GEBOORTE& record) { tree.Personen().SaveGeboorte(record); }
+void Save(Stamboom& tree, const OVERLIJDEN& record) { tree.Personen().SaveOverlijden(record); }
 
 // The person's stored record of that kind, or a new empty one.
 template <class Rec>

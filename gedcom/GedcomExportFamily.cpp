@@ -7,6 +7,9 @@
 
 #include "gedcom/GedcomExport.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 
 // ---- Gathering ----------------------------------------------------------------------------------
 
@@ -22,7 +25,7 @@ void GedcomExport::DecideExported() {
     const PERSOON_REC* record = Tree->PersonenLijst.GetViewItem(position);
     // Decided on a copy of the stored record, never on a masked one.
     PERSOON_REC copy = *record;
-    if (Tree->IsPubliceerbaar(copy, false)) exported.push_back(copy.Number);
+    if (Tree->Publicatie().IsPubliceerbaar(copy, false)) exported.push_back(copy.Number);
     listed.emplace_back(record->Number, position);
     listedNumbers_.push_back(record->Number);
   }
@@ -47,8 +50,9 @@ bool GedcomExport::IsExported(uint32_t person) {
 void GedcomExport::ExportedRelatives(int16_t kind, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {
   // Only relatives that are written themselves count, and they are persons of the list. The
   // links alone are asked for: copying every relative's record cost more than the rest of the query.
-  Tree->GetListedKoppelingen(personLinks_, kind, keepOrder,
-                             [this](uint32_t relative) { return relative != 0 && IsExported(relative); }, links);
+  Tree->Relaties().GetListedKoppelingen(
+      personLinks_, kind, keepOrder, [this](uint32_t relative) { return relative != 0 && IsExported(relative); },
+      links);
 }
 
 GedcomExport::Family& GedcomExport::FamilyMap::operator[](uint32_t number) {
@@ -109,7 +113,7 @@ uint32_t GedcomExport::UnnumberedFamily(uint32_t first, uint32_t second) {
 uint32_t GedcomExport::WitnessedFamily(const RELATIE_IDX& witness) {
   if (witness.HuwelijkId != 0) return witness.HuwelijkId;
   // The witnessed couple's family has a number of the export's own: find it through their link.
-  const std::vector<RELATIE_IDX> partners = Tree->LinksOfPerson(
+  const std::vector<RELATIE_IDX> partners = Tree->Relaties().LinksOfPerson(
       witness.Verwant, [](const RELATIE_IDX& l) { return l.Type == RelatieType::Partner && l.HuwelijkId == 0; });
   return partners.empty() ? 0 : FamilyKey(partners.front());
 }
@@ -199,7 +203,8 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   if (husband == 0 || wife == 0) return true;
   // The partners' privacy as the export decided it: most partners are written whole.
   HUWELIJK relation;
-  Tree->GetHuwelijkGefilterd(familyNumber, [this](uint32_t partner) { return IsExported(partner); }, relation);
+  Tree->Publicatie().GetHuwelijkGefilterd(
+      familyNumber, [this](uint32_t partner) { return IsExported(partner); }, relation);
   if (relation.RelationId == 0) return true;
 
   const bool banns = HasOndertrouw(relation);
@@ -220,7 +225,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     WriteSourceCitation(relation.StartSource);
     marriage = true;
   }
-  if (Settings.ExportNoteRelation && relation.Note != 0 && Tree->GetPersoonRec(husband).Number != 0) {
+  if (Settings.ExportNoteRelation && relation.Note != 0 && Tree->Personen().GetPersoonRec(husband).Number != 0) {
     // Without a marriage the note is the family's own.
     WriteNoteReference(marriage ? 2 : 1, relation.Note);
   }

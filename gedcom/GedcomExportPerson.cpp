@@ -8,6 +8,9 @@
 #include "gedcom/Gedcom.h"
 #include "gedcom/GedcomExport.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
   // whole is decided once, and their own records are read without deciding again.
   PERSOON_REC person = *Tree->PersonenLijst.GetViewItem(listPosition);
   const bool whole = IsExported(person.Number);
-  if (!whole && !Tree->IsPubliceerbaar(person, true)) return;
+  if (!whole && !Tree->Publicatie().IsPubliceerbaar(person, true)) return;
   std::vector<FEIT> facts;
   ReadFacts(person, whole, facts);
   WriteIdentity(person);
@@ -160,9 +163,9 @@ bool GedcomExport::TablesHold(uint32_t listPosition, uint32_t person) const {
 
 void GedcomExport::CollectPersonLinks(uint32_t listPosition, uint32_t person) {
   if (!TablesHold(listPosition, person)) {
-    Tree->CollectAllLinks(person, personLinks_);
+    Tree->Relaties().CollectAllLinks(person, personLinks_);
   } else if (firstLinks_[listPosition] != kNoRecord) {
-    Tree->CollectAllLinksFrom(firstLinks_[listPosition], person, personLinks_);
+    Tree->Relaties().CollectAllLinksFrom(firstLinks_[listPosition], person, personLinks_);
   } else {
     personLinks_.clear();
   }
@@ -176,11 +179,11 @@ void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, uint32_t listPosit
     ReadIndexedRecord(births_, Tree->fileGeboorte, listPosition, birth);
     ReadIndexedRecord(deaths_, Tree->fileOverlijden, listPosition, death);
   } else if (whole) {
-    Tree->ReadBirthRecord(person.Number, birth);
-    Tree->ReadDeathRecord(person.Number, death);
+    Tree->Personen().ReadBirthRecord(person.Number, birth);
+    Tree->Personen().ReadDeathRecord(person.Number, death);
   } else {
-    Tree->GetGeboorte(person.Number, birth);
-    Tree->GetOverlijden(person.Number, death);
+    Tree->Publicatie().GetGeboorte(person.Number, birth);
+    Tree->Publicatie().GetOverlijden(person.Number, death);
   }
 
   const bool hasBaptism = person.BaptismDate != 0 || !FilteredText(orvfPlaats, person.BaptismPlace).IsEmpty() ||

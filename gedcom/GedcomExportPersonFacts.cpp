@@ -6,6 +6,9 @@
 #include "core/TimeOfDay.h"
 #include "gedcom/GedcomExport.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -57,9 +60,9 @@ UnicodeString TakeLine(UnicodeString& text) {
 
 void GedcomExport::ReadFacts(const PERSOON_REC& person, bool whole, std::vector<FEIT>& facts) {
   if (whole) {
-    Tree->GetFeitenOngefilterd(person.Number, ObjectSoort::Persoon, facts, -1, true);
+    Tree->Feiten().GetFeitenOngefilterd(person.Number, ObjectSoort::Persoon, facts, -1, true);
   } else {
-    Tree->GetFeiten(person.Number, ObjectSoort::Persoon, facts, -1, true);
+    Tree->Feiten().GetFeiten(person.Number, ObjectSoort::Persoon, facts, -1, true);
   }
 }
 
@@ -132,9 +135,9 @@ void GedcomExport::WriteMaterial(const PERSOON_REC& person, bool whole) {
   if (!Settings.ExportImage) return;
   std::vector<ARCHIVE> items;
   if (whole) {
-    Tree->GetMateriaalOngefilterd(person.Number, ObjectSoort::Persoon, items);
+    Tree->Materiaal().GetMateriaalOngefilterd(person.Number, ObjectSoort::Persoon, items);
   } else {
-    Tree->GetMateriaal(person.Number, ObjectSoort::Persoon, items);
+    Tree->Materiaal().GetMateriaal(person.Number, ObjectSoort::Persoon, items);
   }
   for (const ARCHIVE& item : items) {
     if (Settings.ImagePublic && !item.IsPublish()) continue;
@@ -202,13 +205,13 @@ void GedcomExport::WriteWitnesses(const PERSOON_REC& person) {
   const auto asWitness = [](const RELATIE_IDX& l) { return l.Type >= RelatieType::AlsGetuigeHuwelijk; };
   if (std::none_of(personLinks_.begin(), personLinks_.end(), asWitness)) return;
   PERSOON_RELATIE links;
-  Tree->GetGetuigeKoppelingen(person.Number, links);
+  Tree->Relaties().GetGetuigeKoppelingen(person.Number, links);
   for (const PEREL& entry : links) {
     const RELATIE_IDX& link = entry.Relatie;
     const bool relation = link.Type == RelatieType::AlsGetuigeHuwelijk || link.Type == RelatieType::AlsGetuigeRegistratie;
     const bool event = link.Type == RelatieType::AlsGetuigeGeboorte || link.Type == RelatieType::AlsGetuigeOverlijden;
     if (!relation && !event) continue;
-    if (!Tree->IsKoppelingInFilter(link) || !WitnessedShownWhole(link, relation)) continue;
+    if (!Tree->Relaties().IsKoppelingInFilter(link) || !WitnessedShownWhole(link, relation)) continue;
     UnicodeString role;
     if (link.Type == RelatieType::AlsGetuigeHuwelijk) {
       static const char16_t* const kForms[] = {u"civil", u"religious", u"licence"};
@@ -235,7 +238,7 @@ bool GedcomExport::WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelati
   if (!IsExported(witness.Verwant)) return false;
   if (!ofRelation || witness.HuwelijkId == 0) return true;
   HUWELIJK relation;
-  if (!Tree->ReadRelationRecord(witness.HuwelijkId, relation)) return true;
+  if (!Tree->Relaties().ReadRelationRecord(witness.HuwelijkId, relation)) return true;
   for (const uint32_t partner : {relation.Partner1, relation.Partner2}) {
     if (partner != 0 && !IsExported(partner)) return false;
   }

@@ -9,6 +9,7 @@
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::vector<std::pair<uint32_t, const Value*>> InNumberOrder(const NumberMap<uin
 }  // namespace
 
 UnicodeString GedcomExport::Filtered(const UnicodeString& text) {
-  return Tree ? Tree->ExpandPadVariabelen(text, SecretTextMode, false) : text;
+  return Tree ? Tree->Teksten().ExpandPadVariabelen(text, SecretTextMode, false) : text;
 }
 
 void GedcomExport::WriteSources() {

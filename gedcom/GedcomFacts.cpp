@@ -5,6 +5,8 @@
 #include "core/Translate.h"
 #include "gedcom/Gedcom.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -76,7 +78,7 @@ bool Gedcom::ReadCommonFactLine(FEIT& fact, int event) {
 }
 
 void Gedcom::AddPersonFact(uint32_t person, FEIT& fact) {
-  if (person != 0) Boom->AddFeit(person, ObjectSoort::Persoon, fact, false);
+  if (person != 0) Boom->Feiten().AddFeit(person, ObjectSoort::Persoon, fact, false);
 }
 
 // ---- Occupation, migration and naturalisation ----------------------------------------------------
@@ -329,13 +331,13 @@ void Gedcom::ReadBirthRegistration(void* record, uintptr_t, uintptr_t) {
   const uint32_t number = PersonOf(record).Number;
   heldBirth_.Store(*Boom);  // the events read so far are in the record read here
   GEBOORTE birth(number);
-  const bool stored = Boom->ReadBirthRecord(number, birth);
+  const bool stored = Boom->Personen().ReadBirthRecord(number, birth);
   const GEBOORTE before = birth;
   ReadRegistration(birth, PersonOf(record).BirthNote);
   if (!stored) {
-    if (number != 0) Boom->AddGeboorte(birth);
+    if (number != 0) Boom->Personen().AddGeboorte(birth);
   } else if (!(birth == before)) {
-    Boom->SaveGeboorte(birth);
+    Boom->Personen().SaveGeboorte(birth);
   }
 }
 
@@ -343,12 +345,12 @@ void Gedcom::ReadDeathRegistration(void* record, uintptr_t, uintptr_t) {
   const uint32_t number = PersonOf(record).Number;
   heldDeath_.Store(*Boom);  // the events read so far are in the record read here
   OVERLIJDEN death(number);
-  const bool stored = Boom->ReadDeathRecord(number, death);
+  const bool stored = Boom->Personen().ReadDeathRecord(number, death);
   const OVERLIJDEN before = death;
   ReadRegistration(death, PersonOf(record).DeathNote);
   if (!stored) {
-    if (number != 0) Boom->AddOverlijden(death);
+    if (number != 0) Boom->Personen().AddOverlijden(death);
   } else if (!(death == before)) {
-    Boom->SaveOverlijden(death);
+    Boom->Personen().SaveOverlijden(death);
   }
 }

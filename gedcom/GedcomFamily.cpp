@@ -6,6 +6,7 @@
 
 #include "gedcom/Gedcom.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomRelaties.h"
 
 void Gedcom::ReadHeader(void*, uintptr_t, uintptr_t) {
   const uint32_t level = Current.Level;
@@ -158,7 +159,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
     const uint32_t order = RelationPos;
     AddLink(relation.Partner2, relation.Partner1, relation.RelationId, RelatieType::Partner, quality, order);
     AddLink(relation.Partner1, relation.Partner2, relation.RelationId, RelatieType::Partner, quality, order);
-    Boom->AddHuwelijk(relation);
+    Boom->Relaties().AddHuwelijk(relation);
   }
 
   TxtFile<char16_t>* notes = Pool(orvfNotitie);
@@ -235,7 +236,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   }
   UngetLine();
   familyEvents_ = EventsRead();
-  Boom->SaveHuwelijk(relation);
+  Boom->Relaties().SaveHuwelijk(relation);
   if (!couple) KeepLooseFamily(relation, childList, loose, familyLine, familyXref);
 }
 

@@ -6,6 +6,7 @@
 #include "core/TimeOfDay.h"
 #include "gedcom/Gedcom.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ void Gedcom::ReadIndividualRecord(void* record) {
     pendingNotes_.erase(pending);
   }
   // Quiet: a refusal is logged with its line rather than shown in a box per person.
-  if (Boom->AddPersoon(person, true) == 0) {
+  if (Boom->Personen().AddPersoon(person, true) == 0) {
     Log(u"Regel " + IntToStr(recordLine) + u": persoon " + IntToStr(person.Number) + u" kan niet worden toegevoegd",
         1);
   }

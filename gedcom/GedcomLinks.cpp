@@ -4,6 +4,7 @@
 
 #include "gedcom/Gedcom.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -61,13 +62,13 @@ void Gedcom::ReadChildLink(void* record, uintptr_t, uintptr_t) {
 // birth has in this tree, and the kind of adoption.
 void Gedcom::MoveChildLinks(uint32_t person, uint32_t family, int32_t adoption) {
   const std::vector<RELATIE_IDX> links =
-      Boom->LinksOfPerson(person, [family](const RELATIE_IDX& link) { return link.HuwelijkId == family; });
+      Boom->Relaties().LinksOfPerson(person, [family](const RELATIE_IDX& link) { return link.HuwelijkId == family; });
   for (const RELATIE_IDX& link : links) {
     RELATIE_IDX moved = link;
-    moved.HuwelijkId = Boom->NewHuwelijkId();
+    moved.HuwelijkId = Boom->Relaties().NewHuwelijkId();
     moved.Soort = adoption;
     // Added first: a link that cannot be moved stays as it was rather than going.
-    if (Boom->AddRelatieKoppeling(&moved, false)) Boom->DeleteRelatie(&link, false);
+    if (Boom->Relaties().AddRelatieKoppeling(&moved, false)) Boom->Relaties().DeleteRelatie(&link, false);
   }
 }
 
@@ -115,7 +116,7 @@ void Gedcom::AddWitness(uint32_t line, uint32_t witness, const Xreference& targe
   if (kind->OfFamily && targetKind == rkFam) {
     // Unfiltered: whether the partners may be published has no say in what is imported.
     HUWELIJK relation;
-    if (const uint32_t id = RecordNumber(target, rkFam)) Boom->ReadRelationRecord(id, relation);
+    if (const uint32_t id = RecordNumber(target, rkFam)) Boom->Relaties().ReadRelationRecord(id, relation);
     entry.Persoon = relation.Partner1 != 0 ? relation.Partner1 : relation.Partner2;
     entry.HuwelijkId = relation.RelationId;
   } else if (!kind->OfFamily && targetKind == rkIndi) {
@@ -125,5 +126,5 @@ void Gedcom::AddWitness(uint32_t line, uint32_t witness, const Xreference& targe
     LogSkippedLine(line, u"getuige bij " + UnicodeString(target.Xref));
     return;
   }
-  Boom->AddRelatieKoppeling(&entry, false);
+  Boom->Relaties().AddRelatieKoppeling(&entry, false);
 }

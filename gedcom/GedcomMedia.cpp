@@ -6,6 +6,7 @@
 // as the file gives it; whoever opens or copies the file keeps it inside the material folder.
 #include "gedcom/Gedcom.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMateriaal.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ uint32_t Gedcom::ReadMaterial(PERSOON_REC& person, uint32_t order) {
   material.Number = material.Path;
   material.Volgorde = link.Volgorde;
   link.OmschrijvingId = material.Description;  // what the person's material list shows as title
-  if (!Boom->AddMateriaal(person.Number, ObjectSoort::Persoon, material, link)) return 0;
+  if (!Boom->Materiaal().AddMateriaal(person.Number, ObjectSoort::Persoon, material, link)) return 0;
   return material.Number;
 }
 
@@ -78,6 +79,6 @@ uint32_t Gedcom::LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t ord
   link.Volgorde = order;
   link.OmschrijvingId = material.Description;
   link.SetVlag(material.IsPublish());
-  if (!Boom->AddMateriaal(person.Number, ObjectSoort::Persoon, material, link)) return 0;
+  if (!Boom->Materiaal().AddMateriaal(person.Number, ObjectSoort::Persoon, material, link)) return 0;
   return number;
 }

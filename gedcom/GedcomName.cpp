@@ -7,6 +7,7 @@
 
 #include "core/StringTool.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ void Gedcom::SetSurname(PERSOON_REC& person, const UnicodeString& text, bool spl
   UnicodeString particle;
   // A particle is taken from the start of the surname only, and a surname that is no more than
   // a particle ("Van") stays a surname.
-  if (split) Stamboom::SplitsVoorvoegsel(surname, surname, particle);
+  if (split) StamboomTeksten::SplitsVoorvoegsel(surname, surname, particle);
   if (surname.IsEmpty()) {
     surname = text.Trim();
     particle = UnicodeString();

@@ -1,26 +1,29 @@
 // The process pass: the header, every family, then the relation index stored, then every person,
 // each record through the handler the check pass gave its line.
+#include <functional>
+#include <utility>
+
 #include "core/Translate.h"
 #include "gedcom/Gedcom.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
 // A run of adds opened on the tree and closed however the scope ends, a stop or an exception too.
 class AddRun {
  public:
-  using Step = void (Stamboom::*)();
   template <class Begin>
-  AddRun(Stamboom& tree, Begin begin, Step end) : tree_(tree), end_(end) {
+  AddRun(Begin begin, std::function<void()> end) : end_(std::move(end)) {
     begin();
   }
-  ~AddRun() { (tree_.*end_)(); }
+  ~AddRun() { end_(); }
   AddRun(const AddRun&) = delete;
   AddRun& operator=(const AddRun&) = delete;
 
  private:
-  Stamboom& tree_;
-  Step end_;
+  std::function<void()> end_;
 };
 
 }  // namespace
@@ -53,7 +56,7 @@ void Gedcom::ProcessFile() {
     }
   };
   // The facts are appended and the fact list sorted once, also when the run stops or fails.
-  AddRun facts(*Boom, [this] { Boom->BeginFeitenToevoegen(); }, &Stamboom::EindeFeitenToevoegen);
+  AddRun facts([this] { Boom->Feiten().BeginFeitenToevoegen(); }, [this] { Boom->Feiten().EindeFeitenToevoegen(); });
   records(FamLines);
   if (State == 2) return;
   // Entries reserved for links whose pointers did not resolve are dropped before the sort.
@@ -65,7 +68,8 @@ void Gedcom::ProcessFile() {
   {
     // The persons are appended and the person list sorted once, also when the run stops or fails.
     // The check pass counted the person records: room for them is made once.
-    AddRun persons(*Boom, [this] { Boom->BeginPersonenToevoegen(PersonCount); }, &Stamboom::EindePersonenToevoegen);
+    AddRun persons([this] { Boom->Personen().BeginPersonenToevoegen(PersonCount); },
+                   [this] { Boom->Personen().EindePersonenToevoegen(); });
     records(IndiLines);
   }
   if (State == 2) return;

@@ -4,6 +4,9 @@
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 // Inside the working folder: never packed (only the tree's own files are), removed with the folder.
@@ -68,10 +71,10 @@ void TreeSnapshot::ReloadTree() {
   Stamboom& tree = *tree_;
   if (tree.IsDirect()) tree.SetDirecteModus(false, false);
   tree.SetDirecteModus(true, false);
-  tree.LoadMateriaal();
-  tree.LoadFeiten();
-  tree.LoadBronnen();
-  tree.LoadPersonenLijst();
+  tree.Materiaal().LoadMateriaal();
+  tree.Feiten().LoadFeiten();
+  tree.Feiten().LoadBronnen();
+  tree.Personen().LoadPersonenLijst();
   tree.SetModified(modified_);
 }
 

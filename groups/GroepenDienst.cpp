@@ -6,16 +6,17 @@
 #include "groups/SelectieRegel.h"
 #include "groups/SelectieVergelijking.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
 
 void InstallGroepenDienst() {
   InitRegelTabel();
-  Stamboom::SelectieDienst dienst;
-  dienst.Selectie = [](Stamboom& tree, uint32_t groep) -> Stamboom::SelectieTest {
+  StamboomGroepen::SelectieDienst dienst;
+  dienst.Selectie = [](Stamboom& tree, uint32_t groep) -> StamboomGroepen::SelectieTest {
     auto selectie = std::make_shared<const Selectie>(tree, groep);
     return [selectie](const PERSOON_REC& persoon) { return selectie->Matches(persoon); };
   };
   dienst.TekstPastBijRegel = [](const UnicodeString& tekst, const ConditieRegel& regel) {
     return TestTekst(tekst, regel);
   };
-  Stamboom::SetSelectieDienst(std::move(dienst));
+  StamboomGroepen::SetSelectieDienst(std::move(dienst));
 }

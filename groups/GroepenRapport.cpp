@@ -6,6 +6,9 @@
 #include "reports/engine/RapportIntern.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/TreeTexts.h"
 
 namespace {
@@ -15,7 +18,7 @@ UnicodeString Num(uint32_t n) { return UnicodeString(std::to_string(n).c_str());
 
 // Group names come from shared trees and imports like any other text: escaped, ampersands too.
 UnicodeString GroepKop(Stamboom& tree, uint32_t nummer, const char16_t* cel) {
-  const GROEP groep = tree.GetGroep(nummer);
+  const GROEP groep = tree.Groepen().GetGroep(nummer);
   const uint32_t leden = tree.fileGroepKoppeling.CountLinks(nummer, ObjectSoort::Groep);
   return UnicodeString(cel) + HtmlEscape(PoolText(&tree, orvfGroepNaam, groep.GetNaamId())) + u" (" +
          Num(leden) + u")</td></tr>";
@@ -24,16 +27,17 @@ UnicodeString GroepKop(Stamboom& tree, uint32_t nummer, const char16_t* cel) {
 // The conditions of a group; `alleenBestaand`: a start person is written only when it exists.
 UnicodeString Condities(Stamboom& tree, uint32_t groep, bool alleenBestaand, bool achternaamEerst) {
   std::vector<Conditie<char16_t>> condities;
-  tree.GetCondities(groep, condities);
+  tree.Groepen().GetCondities(groep, condities);
   if (condities.empty()) return UnicodeString();
   UnicodeString html = u"<tr><td valign=\"top\">" + Tr(u"selectie") + u":</td><td align=\"left\">";
   for (size_t j = 0; j < condities.size(); ++j) {
     const Conditie<char16_t>& c = condities[j];
     const uint32_t persoon = c.GetPersoonNr();
-    const bool schrijf = alleenBestaand ? tree.FindPersoonInLijst(persoon) != nullptr : persoon != 0;
+    const bool schrijf = alleenBestaand ? tree.Personen().FindPersoonInLijst(persoon) != nullptr : persoon != 0;
     if (schrijf) {
       if (condities.size() > 1) html += Num(static_cast<uint32_t>(j + 1)) + u".&nbsp;";
-      html += HtmlEscape(tree.GetPersoonTekst(tree.GetPersoonRec(persoon), achternaamEerst)) + u": ";
+      html +=
+          HtmlEscape(tree.Teksten().GetPersoonTekst(tree.Personen().GetPersoonRec(persoon), achternaamEerst)) + u": ";
     }
     html += HtmlEscape(GetGroepSamenstellingText(c)) + u"</br >";
   }
@@ -80,8 +84,8 @@ UnicodeString PersonenOverzichtHtml(Stamboom& tree, const std::vector<uint32_t>&
   for (uint32_t nummer : personen) {
     if (nummer == 0) continue;
     // Read again under the answer to the privacy question, not the records the result was made of.
-    const PERSOON_REC persoon = tree.GetPersoonRec(nummer);
-    html += u"<tr><td colspan=\"2\">" + HtmlEscape(tree.GetPersoonTekst(persoon, true)) + u"</td></tr>";
+    const PERSOON_REC persoon = tree.Personen().GetPersoonRec(nummer);
+    html += u"<tr><td colspan=\"2\">" + HtmlEscape(tree.Teksten().GetPersoonTekst(persoon, true)) + u"</td></tr>";
   }
   return html + u"</table>";
 }

@@ -5,8 +5,9 @@
 #include "groups/SelectieRegel.h"
 #include "groups/SelectieVelden.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
 
-Selectie::Selectie(Stamboom& tree, uint32_t groep) : tree_(tree) { tree_.GetCondities(groep, condities_); }
+Selectie::Selectie(Stamboom& tree, uint32_t groep) : tree_(tree) { tree_.Groepen().GetCondities(groep, condities_); }
 
 void Selectie::AddRegel(const ConditieRegel& regel) {
   Conditie<char16_t> conditie(0, 0);

@@ -8,6 +8,10 @@
 #include "groups/SelectieVergelijking.h"
 #include "recordfiles/RecordsFacts.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 #include "tree/TreeTexts.h"
 
 namespace {
@@ -47,7 +51,7 @@ orvf HoofdtekstPool(int32_t soort) {
 
 std::vector<FEIT> Feiten(Stamboom& tree, uint32_t persoon, int32_t soort) {
   std::vector<FEIT> feiten;
-  tree.GetFeiten(persoon, ObjectSoort::Persoon, feiten, soort, true);
+  tree.Feiten().GetFeiten(persoon, ObjectSoort::Persoon, feiten, soort, true);
   return feiten;
 }
 
@@ -87,16 +91,16 @@ struct Gegevens {
 
 Gegevens LeesGegevens(Stamboom& tree, const PERSOON_REC& p) {
   Gegevens g;
-  tree.GetGeboorte(p.Number, g.geboorte);
-  tree.GetOverlijden(p.Number, g.overlijden);
+  tree.Publicatie().GetGeboorte(p.Number, g.geboorte);
+  tree.Publicatie().GetOverlijden(p.Number, g.overlijden);
   PERSOON_RELATIE partners;
-  tree.GetPerelLijst(p.Number, RelatieType::Partner, 0, partners);
+  tree.Relaties().GetPerelLijst(p.Number, RelatieType::Partner, 0, partners);
   for (const PEREL& e : partners) {
     HUWELIJK h;
-    tree.GetHuwelijk(e.Relatie.HuwelijkId, e.Relatie.Persoon, e.Relatie.Verwant, h, true);
+    tree.Publicatie().GetHuwelijk(e.Relatie.HuwelijkId, e.Relatie.Persoon, e.Relatie.Verwant, h, true);
     g.relaties.push_back(h);
   }
-  tree.GetFeiten(p.Number, ObjectSoort::Persoon, g.feiten, -1, true);
+  tree.Feiten().GetFeiten(p.Number, ObjectSoort::Persoon, g.feiten, -1, true);
   return g;
 }
 
@@ -180,7 +184,7 @@ bool OverigeTeksten(Stamboom& tree, const PERSOON_REC& p, const Gegevens& g, con
   }
   if (std::any_of(g.feiten.begin(), g.feiten.end(), [&](const FEIT& f) { return FeitTekst(f, r, t); })) return true;
   std::vector<ARCHIVE> items;
-  tree.GetMateriaal(p.Number, ObjectSoort::Persoon, items);
+  tree.Materiaal().GetMateriaal(p.Number, ObjectSoort::Persoon, items);
   return std::any_of(items.begin(), items.end(), [&](const ARCHIVE& a) { return t(orvfMateriaalTekst, a.Description); });
 }
 

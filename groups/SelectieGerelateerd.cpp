@@ -7,6 +7,10 @@
 #include "groups/SelectieVelden.h"
 #include "groups/SelectieVergelijking.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 #include "tree/TreeTexts.h"
 
 namespace {
@@ -18,14 +22,14 @@ using Regel = ConditieRegel;
 template <class Test>
 bool MetGeboorte(Stamboom& tree, const PERSOON_REC& p, Test test) {
   GEBOORTE g;
-  tree.GetGeboorte(p.Number, g);
+  tree.Publicatie().GetGeboorte(p.Number, g);
   return g.PersonNumber != 0 && test(g);
 }
 
 template <class Test>
 bool MetOverlijden(Stamboom& tree, const PERSOON_REC& p, Test test) {
   OVERLIJDEN o;
-  tree.GetOverlijden(p.Number, o);
+  tree.Publicatie().GetOverlijden(p.Number, o);
   return o.PersonNumber != 0 && test(o);
 }
 
@@ -64,7 +68,7 @@ bool StoffelijkOverschot(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
 
 PERSOON_RELATIE Lijst(Stamboom& tree, uint32_t persoon, int16_t soort) {
   PERSOON_RELATIE lijst;
-  tree.GetPerelLijst(persoon, soort, 0, lijst);
+  tree.Relaties().GetPerelLijst(persoon, soort, 0, lijst);
   return lijst;
 }
 
@@ -87,7 +91,7 @@ template <class Test>
 bool EenRelatie(Stamboom& tree, const PERSOON_REC& p, int soort, Test test) {
   for (const PEREL& e : Lijst(tree, p.Number, RelatieType::Partner)) {
     HUWELIJK h;
-    tree.GetHuwelijk(e.Relatie.HuwelijkId, e.Relatie.Persoon, e.Relatie.Verwant, h, true);
+    tree.Publicatie().GetHuwelijk(e.Relatie.HuwelijkId, e.Relatie.Persoon, e.Relatie.Verwant, h, true);
     if (soort >= 0 && h.RelationType != soort) continue;
     if (test(h)) return true;
   }
@@ -131,19 +135,19 @@ uint32_t Grens(const Regel& r) { return static_cast<uint32_t>(std::max<int32_t>(
 
 bool Voorgeslacht(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
   uint32_t diepte = 0;
-  tree.GetVoorgeslachtDiepte(p.Number, Grens(r), diepte);
+  tree.Relaties().GetVoorgeslachtDiepte(p.Number, Grens(r), diepte);
   return TestGetal(diepte, r);
 }
 
 bool Nageslacht(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
   uint32_t diepte = 0;
-  tree.GetNageslachtDiepte(p.Number, Grens(r), diepte);
+  tree.Relaties().GetNageslachtDiepte(p.Number, Grens(r), diepte);
   return TestGetal(diepte, r);
 }
 
 uint32_t Getuigen(Stamboom& tree, uint32_t persoon, int16_t soort, uint32_t relatieId) {
   PERSOON_RELATIE lijst;
-  tree.GetPerelLijstVanRelatie(persoon, soort, relatieId, lijst);
+  tree.Relaties().GetPerelLijstVanRelatie(persoon, soort, relatieId, lijst);
   return lijst.Count();
 }
 
@@ -175,7 +179,7 @@ bool GetuigenAlle(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
 template <int16_t A = 0, int16_t B = 0>
 bool Getuigd(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
   PERSOON_RELATIE lijst;
-  tree.GetGetuigeKoppelingen(p.Number, lijst);
+  tree.Relaties().GetGetuigeKoppelingen(p.Number, lijst);
   const auto count = std::count_if(lijst.begin(), lijst.end(), [](const PEREL& e) {
     return A == 0 || e.Relatie.Type == A || e.Relatie.Type == B;
   });
@@ -197,7 +201,7 @@ bool Zekerheid(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
 
 std::vector<ARCHIVE> Materiaal(Stamboom& tree, uint32_t persoon) {
   std::vector<ARCHIVE> items;
-  tree.GetMateriaal(persoon, ObjectSoort::Persoon, items);
+  tree.Materiaal().GetMateriaal(persoon, ObjectSoort::Persoon, items);
   return items;
 }
 
@@ -216,7 +220,7 @@ using Teller = int64_t (*)(const MyHeritageMatch&);
 
 template <Teller Tel>
 bool Online(Stamboom& tree, const PERSOON_REC& p, const Regel& r) {
-  const MyHeritageMatch match = tree.GetMatches(p.Number, 1);
+  const MyHeritageMatch match = tree.Matches().GetMatches(p.Number, 1);
   return match.Persoon != 0 && TestGetal(Tel(match), r);
 }
 

@@ -5,6 +5,7 @@
 #include "groups/SelectieVergelijking.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPublicatie.h"
 #include "tree/TreeTexts.h"
 
 namespace {
@@ -55,7 +56,7 @@ bool UitzoekenEigen(Stamboom&, const PERSOON_REC& p, const ConditieRegel& regel)
 bool Publiceerbaar(Stamboom& tree, const PERSOON_REC& p, const ConditieRegel& regel) {
   const nsOrvelin::ThreadPrivacyScope privacy(true);
   PERSOON_REC copy = p;
-  return JaNee(tree.IsPubliceerbaar(copy, false), regel);
+  return JaNee(tree.Publicatie().IsPubliceerbaar(copy, false), regel);
 }
 
 constexpr VeldTest kPersoonVelden[] = {

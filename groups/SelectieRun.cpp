@@ -10,6 +10,10 @@
 #include "kinship/thrReference.h"
 #include "platform/runtime/Diagnostics.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -18,7 +22,7 @@ using S = GroepSamenstelling;
 template <class F>
 void ElkeVerwant(Stamboom& tree, uint32_t persoon, int16_t soort, F f) {
   PERSOON_RELATIE lijst;
-  tree.GetPerelLijst(persoon, soort, 0, lijst);
+  tree.Relaties().GetPerelLijst(persoon, soort, 0, lijst);
   for (const PEREL& e : lijst) f(e);
 }
 
@@ -26,7 +30,7 @@ void Voeg(SelectieRun::LedenMap& map, uint32_t persoon) { map.emplace(persoon, f
 
 void Getuigen(Stamboom& tree, uint32_t persoon, int16_t soort, uint32_t relatieId, SelectieRun::LedenMap& map) {
   PERSOON_RELATIE lijst;
-  tree.GetPerelLijstVanRelatie(persoon, soort, relatieId, lijst);
+  tree.Relaties().GetPerelLijstVanRelatie(persoon, soort, relatieId, lijst);
   for (const PEREL& e : lijst) Voeg(map, e.Relatie.Verwant);
 }
 
@@ -81,7 +85,7 @@ bool SelectieRun::Run() {
 void SelectieRun::Evalueer(uint32_t start, const GroepSamenstelling& samenstelling) {
   s_ = samenstelling;
   if (tree_.PersonenLijst.Count() == 0) return;
-  const uint8_t geslacht = tree_.GetPersoonRec(start).Sex;
+  const uint8_t geslacht = tree_.Personen().GetPersoonRec(start).Sex;
   if (s_.GetOptie(S::Person)) {
     FilterPersoon(start, leden_);
   } else if (s_.GetOptie(S::Ancestor) || s_.GetOptie(S::Lineage) || s_.GetOptie(S::Matrilineal)) {
@@ -135,7 +139,8 @@ bool SelectieRun::FilterPersoon(uint32_t p, LedenMap& map) {
       }
       if (s_.GetOptie(S::Witness)) {
         HUWELIJK h;
-        tree_.GetHuwelijk(partner.Relatie.HuwelijkId, partner.Relatie.Persoon, partner.Relatie.Verwant, h, true);
+        tree_.Publicatie().GetHuwelijk(partner.Relatie.HuwelijkId, partner.Relatie.Persoon, partner.Relatie.Verwant, h,
+                                       true);
         const int16_t soort = h.RelationType == HuwelijkType::Huwelijk ? RelatieType::GetuigeHuwelijk
                                                                        : RelatieType::GetuigeRegistratie;
         Getuigen(tree_, p, soort, partner.Relatie.HuwelijkId, map);
@@ -190,7 +195,7 @@ void SelectieRun::FilterVerwanten(uint32_t start) {
   try {
     objVerwantenLijst verwanten(&tree_);
     ThreadVerwanten zoeker;
-    if (!zoeker.Start(&tree_, tree_.GetPersoonRec(start), &verwanten, s_.RelationshipGenerations, nullptr,
+    if (!zoeker.Start(&tree_, tree_.Personen().GetPersoonRec(start), &verwanten, s_.RelationshipGenerations, nullptr,
                       [&zoeker](TThread*) { zoeker.Stop(true); }))
       return;
     zoeker.WaitForEnd();
@@ -221,7 +226,7 @@ void SelectieRun::FilterKoppelingen() {
 bool SelectieRun::BewaarGroep(uint32_t groep) {
   if (voortgang_.SelectieMax) voortgang_.SelectieMax(static_cast<uint32_t>(leden_.size()));
   // Links to a group that does not exist would be orphans, or be inherited by the next new group.
-  if (!tree_.GroepBestaat(groep)) {
+  if (!tree_.Groepen().GroepBestaat(groep)) {
     ShowError(TranslateString(TheTranslate(), u"Groepselectie niet bewaard"));
     return false;
   }
@@ -236,7 +241,7 @@ bool SelectieRun::BewaarGroep(uint32_t groep) {
     links.push_back(link);
     if (voortgang_.SelectieStap) voortgang_.SelectieStap();
   }
-  return links.empty() || tree_.AddGroepKoppelingen(links);
+  return links.empty() || tree_.Groepen().AddGroepKoppelingen(links);
 }
 
 namespace {
@@ -253,10 +258,10 @@ bool RunEnMarkeer(Stamboom& tree, const Selectie& selectie, Run run) {
   const auto& condities = selectie.GetCondities();
   if (condities.empty() || condities.front().GetSoort() != ConditieSoort::Samenstelling) return true;
   const bool klaar = run();
-  GROEP groep = tree.GetGroep(condities.front().GetNummer());
+  GROEP groep = tree.Groepen().GetGroep(condities.front().GetNummer());
   if (groep.GetNummer() != 0) {
     groep.SetOutdated(!klaar);
-    tree.WriteGroep(groep);
+    tree.Groepen().WriteGroep(groep);
   }
   return klaar;
 }

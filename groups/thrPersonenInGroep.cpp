@@ -6,6 +6,7 @@
 #include "core/StringTool.h"
 #include "groups/GroepSetOperaties.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "tree/TreeTexts.h"
 
 namespace {
@@ -91,7 +92,7 @@ void PersonenInGroep::Sort(int lo, int hi) {
 bool ThreadPersonenInGroep::Start(uint32_t groep, std::vector<PERSOON_REC>& lijst, Stamboom& tree, OnFinished klaar) {
   if (!nietGestart_ || worker_) return false;
   lijst.clear();
-  for (uint32_t nummer : GroepLeden(tree, groep)) lijst.push_back(tree.GetPersoonRec(nummer));
+  for (uint32_t nummer : GroepLeden(tree, groep)) lijst.push_back(tree.Personen().GetPersoonRec(nummer));
   return Start(lijst, tree, std::move(klaar));
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/MessageBoxes.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace Bladwijzers {
 
@@ -55,9 +57,9 @@ std::vector<int> FollowNames(Stamboom& tree) {
   for (size_t i = 0; i < list.size(); ++i) {
     Bladwijzer& b = list[i];
     if (!b.GetIsNaamregel()) continue;
-    const PERSOON_REC* person = tree.FindPersoonInLijst(b.GetPersoonNr());
+    const PERSOON_REC* person = tree.Personen().FindPersoonInLijst(b.GetPersoonNr());
     if (!person) continue;
-    const UnicodeString text = tree.GetPersoonTekst(*person, false);
+    const UnicodeString text = tree.Teksten().GetPersoonTekst(*person, false);
     if (text == b.GetCaption()) continue;
     b.SetCaption(text);
     changed.push_back(static_cast<int>(i));

@@ -7,6 +7,9 @@
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace OuderKindKoppeling {
 
@@ -19,8 +22,8 @@ constexpr int32_t kPartnerKind = 5;  // the kind of the partner links made here
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
 UnicodeString Naam(const Stamboom& tree, uint32_t person) {
-  const PERSOON_REC* record = tree.FindPersoonInLijst(person);
-  return record ? tree.GetPersoonNaam(*record, false) : UnicodeString();
+  const PERSOON_REC* record = tree.Personen().FindPersoonInLijst(person);
+  return record ? tree.Personen().GetPersoonNaam(*record, false) : UnicodeString();
 }
 
 uint16_t KeepsPartnerOrder(const PERSOON_REC& p) { return p.GetFlag(PersoonFlag::PartnersOrdered) ? 1 : 0; }
@@ -39,7 +42,7 @@ RELATIE_IDX ChildLink(uint32_t parent, uint32_t child, int32_t kind, uint32_t re
 
 // The other person's link to the child (biological), or a link with person 0.
 RELATIE_IDX FindChildLink(const Stamboom& tree, uint32_t parent, uint32_t child, uint32_t relation = 0) {
-  const std::vector<RELATIE_IDX> links = tree.LinksOfPerson(parent, [&](const RELATIE_IDX& l) {
+  const std::vector<RELATIE_IDX> links = tree.Relaties().LinksOfPerson(parent, [&](const RELATIE_IDX& l) {
     return l.Type == RelatieType::Kind && l.Verwant == child && l.Soort == RelatieSoort::Biologisch &&
            (relation == 0 || l.HuwelijkId == relation);
   });
@@ -47,7 +50,7 @@ RELATIE_IDX FindChildLink(const Stamboom& tree, uint32_t parent, uint32_t child,
 }
 
 bool AddLink(Stamboom& tree, const RELATIE_IDX& link) {
-  if (tree.AddRelatieKoppeling(&link, false)) return true;
+  if (tree.Relaties().AddRelatieKoppeling(&link, false)) return true;
   ShowError(Tr(u"De koppeling kon niet worden toegevoegd."));
   return false;
 }
@@ -59,18 +62,18 @@ void AddCouple(Stamboom& tree, const PERSOON_REC& parent, uint32_t otherParent, 
   couple.Partner1 = parentFirst ? parent.Number : otherParent;
   couple.Partner2 = parentFirst ? otherParent : parent.Number;
   couple.RelationType = HuwelijkType::Onbekend;
-  tree.AddHuwelijk(couple);
+  tree.Relaties().AddHuwelijk(couple);
 }
 
 // The child's other biological parent than `parent`: the mother, else the father, else one of
 // unknown sex; 0 when there is none.
 uint32_t OtherParent(const Stamboom& tree, uint32_t child, uint32_t parent, bool withUnknown) {
-  const uint32_t mother = tree.GetMoeder(child);
+  const uint32_t mother = tree.Relaties().GetMoeder(child);
   if (mother != 0 && mother != parent) return mother;
-  const uint32_t father = tree.GetVader(child);
+  const uint32_t father = tree.Relaties().GetVader(child);
   if (father != 0 && father != parent) return father;
   if (!withUnknown) return 0;
-  const uint32_t unknown = tree.FindRelatie(child, RelatieSoort::Biologisch, Geslacht::Onbekend, 0);
+  const uint32_t unknown = tree.Relaties().FindRelatie(child, RelatieSoort::Biologisch, Geslacht::Onbekend, 0);
   return unknown != parent ? unknown : 0;
 }
 
@@ -89,15 +92,15 @@ uint32_t JoinCouple(Stamboom& tree, const PERSOON_REC& parent, const PERSOON_REL
   if (relation != 0) {
     if (otherLink.Persoon != 0) {
       otherLink.Volgorde = 0;
-      tree.RelinkRelatieKoppeling(&otherLink, relation);
+      tree.Relaties().RelinkRelatieKoppeling(&otherLink, relation);
     }
     return relation;
   }
   relation = otherLink.HuwelijkId;
   if (relation == 0) {
     // Number 0 means no couple: the other parent's link gets a couple of its own first.
-    relation = tree.NewHuwelijkId();
-    if (otherLink.Persoon != 0) tree.RelinkRelatieKoppeling(&otherLink, relation);
+    relation = tree.Relaties().NewHuwelijkId();
+    if (otherLink.Persoon != 0) tree.Relaties().RelinkRelatieKoppeling(&otherLink, relation);
   }
   RELATIE_IDX partnerLink(parent.Number);
   partnerLink.Verwant = otherParent;
@@ -105,7 +108,7 @@ uint32_t JoinCouple(Stamboom& tree, const PERSOON_REC& parent, const PERSOON_REL
   partnerLink.Soort = kPartnerKind;
   partnerLink.HuwelijkId = relation;
   partnerLink.Volgorde = child;
-  if (tree.AddRelatieKoppeling(&partnerLink, false)) {
+  if (tree.Relaties().AddRelatieKoppeling(&partnerLink, false)) {
     AddCouple(tree, parent, otherParent, relation);
     touched.push_back(otherParent);
   }
@@ -135,7 +138,7 @@ UnicodeString AlsoLinkQuestion(const Stamboom& tree, const PERSOON_REC& parent, 
 // Step 11: the family the parent's other one-parent children share.
 uint32_t SingleParentFamily(const Stamboom& tree, const PERSOON_RELATIE& children) {
   for (const PEREL& c : children)
-    if (c.Relatie.HuwelijkId != 0 && tree.CountOuders(c.Persoon.Number, RelatieSoort::Biologisch) == 1)
+    if (c.Relatie.HuwelijkId != 0 && tree.Relaties().CountOuders(c.Persoon.Number, RelatieSoort::Biologisch) == 1)
       return c.Relatie.HuwelijkId;
   return 0;
 }
@@ -143,9 +146,12 @@ uint32_t SingleParentFamily(const Stamboom& tree, const PERSOON_RELATIE& childre
 }  // namespace
 
 const char16_t* BiologischeOuderWeigering(const Stamboom& tree, uint8_t parentSex, uint32_t child) {
-  if (parentSex != Geslacht::Vrouw && tree.GetVader(child) != 0) return u"Er is al een biologische vader aanwezig.";
-  if (parentSex == Geslacht::Vrouw && tree.GetMoeder(child) != 0) return u"Er is al een biologische moeder aanwezig.";
-  if (tree.CountOuders(child, RelatieSoort::Biologisch) >= 2) return u"Er zijn al twee biologische ouders aanwezig.";
+  if (parentSex != Geslacht::Vrouw && tree.Relaties().GetVader(child) != 0)
+    return u"Er is al een biologische vader aanwezig.";
+  if (parentSex == Geslacht::Vrouw && tree.Relaties().GetMoeder(child) != 0)
+    return u"Er is al een biologische moeder aanwezig.";
+  if (tree.Relaties().CountOuders(child, RelatieSoort::Biologisch) >= 2)
+    return u"Er zijn al twee biologische ouders aanwezig.";
   return nullptr;
 }
 
@@ -155,7 +161,8 @@ bool IsVoorouder(const Stamboom& tree, uint32_t person, uint32_t ancestor) {
   while (!todo.empty()) {
     const uint32_t next = todo.back();
     todo.pop_back();
-    const auto parents = tree.LinksOfPerson(next, [](const RELATIE_IDX& l) { return l.Type == RelatieType::Ouder; });
+    const auto parents =
+        tree.Relaties().LinksOfPerson(next, [](const RELATIE_IDX& l) { return l.Type == RelatieType::Ouder; });
     for (const RELATIE_IDX& l : parents) {
       if (l.Verwant == ancestor) return true;
       if (seen.insert(l.Verwant).second) todo.push_back(l.Verwant);
@@ -166,20 +173,20 @@ bool IsVoorouder(const Stamboom& tree, uint32_t person, uint32_t ancestor) {
 
 Uitkomst LinkOuderKind(Stamboom& tree, uint32_t parentNr, uint32_t selectedPartner, int partnerPosition,
                        uint32_t childNr, int32_t kind, int presetAnswer) {
-  const PERSOON_REC parent = tree.GetPersoonRec(parentNr);
+  const PERSOON_REC parent = tree.Personen().GetPersoonRec(parentNr);
   if (parent.Number == 0) {
     ShowInformation(Tr(u"Ouder niet gevonden"));
     return Uitkomst::Geweigerd;
   }
-  const PERSOON_REC child = tree.GetPersoonRec(childNr);
+  const PERSOON_REC child = tree.Personen().GetPersoonRec(childNr);
   if (child.Number == 0) {
     ShowInformation(Tr(u"Kind niet gevonden"));
     return Uitkomst::Geweigerd;
   }
   PERSOON_RELATIE children;
   PERSOON_RELATIE partners;
-  tree.GetPerelLijst(parent.Number, RelatieType::Kind, KeepsChildOrder(parent), children);
-  tree.GetPerelLijst(parent.Number, RelatieType::Partner, KeepsPartnerOrder(parent), partners);
+  tree.Relaties().GetPerelLijst(parent.Number, RelatieType::Kind, KeepsChildOrder(parent), children);
+  tree.Relaties().GetPerelLijst(parent.Number, RelatieType::Partner, KeepsPartnerOrder(parent), partners);
   if (partnerPosition >= static_cast<int>(partners.Count()) || partnerPosition < 0) partnerPosition = -1;
   if (parent.Number == child.Number) {
     ShowInformation(Tr(u"Ouder en kind zijn gelijk"));
@@ -190,7 +197,7 @@ Uitkomst LinkOuderKind(Stamboom& tree, uint32_t parentNr, uint32_t selectedPartn
     return Uitkomst::Geweigerd;
   }
   if (kind != RelatieSoort::Biologisch) {
-    const RELATIE_IDX link = ChildLink(parent.Number, child.Number, kind, tree.NewHuwelijkId());
+    const RELATIE_IDX link = ChildLink(parent.Number, child.Number, kind, tree.Relaties().NewHuwelijkId());
     return AddLink(tree, link) ? Uitkomst::Gekoppeld : Uitkomst::Mislukt;
   }
   if (const char16_t* refusal = BiologischeOuderWeigering(tree, parent.Sex, child.Number)) {
@@ -211,20 +218,20 @@ Uitkomst LinkOuderKind(Stamboom& tree, uint32_t parentNr, uint32_t selectedPartn
     }
   }
   if (relation == 0) relation = SingleParentFamily(tree, children);
-  if (relation == 0) relation = tree.NewHuwelijkId();
+  if (relation == 0) relation = tree.Relaties().NewHuwelijkId();
   if (!AddLink(tree, ChildLink(parent.Number, child.Number, kind, relation))) return Uitkomst::Mislukt;
-  for (uint32_t person : touched) tree.MarkeerVoorMatch(person, MatchReden::Gewijzigd, false);
+  for (uint32_t person : touched) tree.Matches().MarkeerVoorMatch(person, MatchReden::Gewijzigd, false);
   return Uitkomst::Gekoppeld;
 }
 
 bool UnlinkOuderKind(Stamboom& tree, uint32_t parentNr, int partnerPosition, uint32_t childNr, const PEREL& link,
                      int presetAnswer) {
-  const PERSOON_REC parent = tree.GetPersoonRec(parentNr);
+  const PERSOON_REC parent = tree.Personen().GetPersoonRec(parentNr);
   if (parent.Number == 0) {
     ShowInformation(Tr(u"Ouder niet gevonden"));
     return false;
   }
-  const PERSOON_REC child = tree.GetPersoonRec(childNr);
+  const PERSOON_REC child = tree.Personen().GetPersoonRec(childNr);
   if (child.Number == 0) {
     ShowInformation(Tr(u"Kind niet gevonden"));
     return false;
@@ -239,10 +246,10 @@ bool UnlinkOuderKind(Stamboom& tree, uint32_t parentNr, int partnerPosition, uin
     if (AskQuestion(question) != kAnswerYes) return false;
   }
   PERSOON_RELATIE partners;
-  tree.GetPerelLijst(parent.Number, RelatieType::Partner, KeepsPartnerOrder(parent), partners);
-  tree.DeleteRelatie(&link.Relatie, false);
-  tree.MarkeerVoorMatch(parent.Number, MatchReden::Gewijzigd, false);
-  tree.MarkeerVoorMatch(child.Number, MatchReden::Gewijzigd, false);
+  tree.Relaties().GetPerelLijst(parent.Number, RelatieType::Partner, KeepsPartnerOrder(parent), partners);
+  tree.Relaties().DeleteRelatie(&link.Relatie, false);
+  tree.Matches().MarkeerVoorMatch(parent.Number, MatchReden::Gewijzigd, false);
+  tree.Matches().MarkeerVoorMatch(child.Number, MatchReden::Gewijzigd, false);
   if (link.Relatie.Soort != RelatieSoort::Biologisch) return true;
   const uint32_t otherParent = OtherParent(tree, child.Number, parent.Number, false);
   if (otherParent == 0) return true;
@@ -259,22 +266,22 @@ bool UnlinkOuderKind(Stamboom& tree, uint32_t parentNr, int partnerPosition, uin
   if (answer != kAnswerNo) {
     const RELATIE_IDX otherLink = FindChildLink(tree, otherParent, child.Number, relation);
     if (otherLink.Persoon != 0) {
-      tree.DeleteRelatie(&otherLink, false);
-      tree.MarkeerVoorMatch(otherParent, MatchReden::Gewijzigd, false);
+      tree.Relaties().DeleteRelatie(&otherLink, false);
+      tree.Matches().MarkeerVoorMatch(otherParent, MatchReden::Gewijzigd, false);
     }
     return true;
   }
   // The child leaves the couple and stays with the other parent alone; what was recorded of that
   // link (its certainty, its place among the children) stays.
   const RELATIE_IDX otherLink = FindChildLink(tree, otherParent, child.Number);
-  if (otherLink.Persoon != 0) tree.RelinkRelatieKoppeling(&otherLink, tree.NewHuwelijkId());
+  if (otherLink.Persoon != 0) tree.Relaties().RelinkRelatieKoppeling(&otherLink, tree.Relaties().NewHuwelijkId());
   return true;
 }
 
 bool SetZekerheid(Stamboom& tree, RELATIE_IDX link, uint32_t certainty) {
   if (certainty > Betrouwbaarheid::Onbetrouwbaar) return false;
   link.Betrouwbaarheid = certainty;
-  return tree.SetRelatieKoppelingVlaggen(&link);
+  return tree.Relaties().SetRelatieKoppelingVlaggen(&link);
 }
 
 bool SetSoort(Stamboom& tree, RELATIE_IDX link, uint8_t parentSex, int32_t kind) {
@@ -286,7 +293,7 @@ bool SetSoort(Stamboom& tree, RELATIE_IDX link, uint8_t parentSex, int32_t kind)
       return false;
     }
   }
-  return tree.SetRelatieKoppelingSoort(&link, kind);
+  return tree.Relaties().SetRelatieKoppelingSoort(&link, kind);
 }
 
 }  // namespace OuderKindKoppeling

@@ -1,6 +1,8 @@
 #include "kinship/ReferentiePersoon.h"
 
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace ReferentiePersoon {
 
@@ -26,17 +28,17 @@ void Maak(Stamboom& tree, const PERSOON_REC& person) {
   root.ResetReferentie();
   ResetAll(tree);
   tree.GetSettings().Reference = root.Number;
-  tree.NummerVoorouders(root, -1);
-  tree.NummerNakomelingen(root, -1);
-  tree.ResortPersonenLijst();
+  tree.Relaties().NummerVoorouders(root, -1);
+  tree.Relaties().NummerNakomelingen(root, -1);
+  tree.Personen().ResortPersonenLijst();
 }
 
 bool Update(Stamboom& tree) {
-  const PERSOON_REC* reference = Get(tree) != 0 ? tree.FindPersoonInLijst(Get(tree)) : nullptr;
+  const PERSOON_REC* reference = Get(tree) != 0 ? tree.Personen().FindPersoonInLijst(Get(tree)) : nullptr;
   if (!reference) {
     tree.GetSettings().Reference = 0;
     ResetAll(tree);
-    tree.ResortPersonenLijst();
+    tree.Personen().ResortPersonenLijst();
     return false;
   }
   Maak(tree, *reference);
@@ -52,7 +54,7 @@ void HefOp(Stamboom& tree, const Voortgang& progress) {
     list.SetReferentieNummer(*list.GetItem(i), 0);
     if (progress) progress(i + 1, total);
   }
-  tree.ResortPersonenLijst();
+  tree.Personen().ResortPersonenLijst();
 }
 
 }  // namespace ReferentiePersoon

@@ -2,6 +2,7 @@
 
 #include "core/PackedDate.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 
 const char16_t* const kInvoerOnvolledig =
     u"Voer in ieder geval de geslachtsaanduiding in en minimaal een van de volgende velden: achternaam, voornaam "
@@ -156,17 +157,17 @@ PERSOON_REC ZoekPersoon(const Stamboom& tree, const RelatieInvoer& invoer) {
 }
 
 bool VoegPersoonToe(Stamboom& tree, NieuwPersoon& verzoek) {
-  const uint32_t number = tree.AddPersoon(verzoek.Persoon, false);
+  const uint32_t number = tree.Personen().AddPersoon(verzoek.Persoon, false);
   if (number == 0) return false;
   verzoek.Persoon.Number = number;
   GEBOORTE birth(number);
   birth.BaptismDate = verzoek.Persoon.BaptismDate;
   birth.BaptismPlace = verzoek.Persoon.BaptismPlace;
-  tree.AddGeboorte(birth);
+  tree.Personen().AddGeboorte(birth);
   OVERLIJDEN death(number);
   death.BurialDate = verzoek.Persoon.BurialDate;
   death.BurialPlace = verzoek.Persoon.BurialPlace;
   death.BurialKind = BegrafenisSoort::Begrafenis;
-  tree.AddOverlijden(death);
+  tree.Personen().AddOverlijden(death);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ const std::vector<KinshipParents::Parent>& KinshipParents::Of(uint32_t person) {
     const RELATIE_IDX& link = *tree_.RelatieIdx[i];
     if (link.Persoon != person) break;
     if (link.Type != RelatieType::Ouder || link.Soort != RelatieSoort::Biologisch) continue;
-    const PERSOON_REC* parent = tree_.FindPersoonInLijst(link.Verwant);
+    const PERSOON_REC* parent = tree_.Personen().FindPersoonInLijst(link.Verwant);
     if (!parent || (parent->Sex != Geslacht::Vrouw && parent->Sex != Geslacht::Man)) continue;
     parents.push_back({link.Verwant, parent->Sex == Geslacht::Vrouw, link.Betrouwbaarheid});
   }
@@ -304,7 +305,7 @@ bool Relation::IsFullAt(uint32_t i) const {
 UnicodeString Relation::GetDescription(uint32_t i, int mode) const {
   if (mode < 0 || mode > 2) return UnicodeString();
   const KinCode& code = At(i);
-  const PERSOON_REC* b = tree_ ? tree_->FindPersoonInLijst(personB_) : nullptr;
+  const PERSOON_REC* b = tree_ ? tree_->Personen().FindPersoonInLijst(personB_) : nullptr;
   const uint32_t sex = b ? b->Sex : Geslacht::Onbekend;
   const DescriptionList& list = DescriptionList::Get();
   const bool full = IsFullAt(i);

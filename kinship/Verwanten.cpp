@@ -7,6 +7,8 @@
 #include "core/Translate.h"
 #include "kinship/DescriptionList.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace Verwanten {
 
@@ -16,12 +18,12 @@ UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslat
 
 PERSOON_RELATIE Links(Stamboom& tree, uint32_t person, int16_t type) {
   PERSOON_RELATIE list;
-  tree.GetPerelLijst(person, type, 0, list);
+  tree.Relaties().GetPerelLijst(person, type, 0, list);
   return list;
 }
 
 void AddRelative(Stamboom& tree, objVerwantenLijst& list, const PEREL& link, const UnicodeString& role) {
-  PERSOON_REC record = tree.GetPersoonRec(link.Persoon.Number);
+  PERSOON_REC record = tree.Personen().GetPersoonRec(link.Persoon.Number);
   if (record.Number == 0) return;
   record.SetVerwantschapTekst(role);
   record.Relatie = link.Relatie;
@@ -112,7 +114,7 @@ uint32_t EindDatum(Stamboom& tree, const PERSOON& p) {
   }
   if (p.DeathDate != 0) return p.DeathDate;
   if (p.BurialDate != 0) return p.BurialDate;
-  return tree.GetLaatstBekendLevend(p).GetValue();
+  return tree.Personen().GetLaatstBekendLevend(p).GetValue();
 }
 
 bool Within(uint32_t date, uint32_t from, uint32_t to, bool inclusive) {
@@ -133,12 +135,12 @@ struct Context {
 };
 
 UnicodeString Age(const Context& c, uint32_t date, bool baptism) {
-  return Stamboom::GetLeeftijdOpDatum(c.root, PackedDate(date), baptism);
+  return StamboomPersonen::GetLeeftijdOpDatum(c.root, PackedDate(date), baptism);
 }
 
 void AddLifeLines(const Context& c, const PERSOON_REC& r, std::vector<LevensloopRegel>& lines) {
   const UnicodeString kin = VerwantschapTekst(r, c.parentsFew, false, c.degree);
-  const UnicodeString name = c.tree.GetRoepnaam(r);
+  const UnicodeString name = c.tree.Personen().GetRoepnaam(r);
   const uint32_t birth = r.BirthDate != 0 ? r.BirthDate : r.BaptismDate;
   uint32_t death = r.DeathDate != 0 ? r.DeathDate : r.BurialDate;
   if (r.GetFlag(PersoonFlag::Stillborn) && birth != 0) death = 0;
@@ -153,12 +155,12 @@ void AddLifeLines(const Context& c, const PERSOON_REC& r, std::vector<Levensloop
 void AddRelationLines(const Context& c, const PERSOON_REC& r, std::vector<LevensloopRegel>& lines) {
   const bool isRoot = r.Number == c.root.Number;
   const UnicodeString kin = isRoot ? UnicodeString() : VerwantschapTekst(r, c.parentsFew, false, c.degree);
-  const UnicodeString name = c.tree.GetRoepnaam(r);
+  const UnicodeString name = c.tree.Personen().GetRoepnaam(r);
   for (const PEREL& p : Links(c.tree, r.Number, RelatieType::Partner)) {
     if (p.RelationType == HuwelijkType::GeenRelatie) continue;
-    const UnicodeString partner = c.tree.GetRoepnaam(p.Persoon);
+    const UnicodeString partner = c.tree.Personen().GetRoepnaam(p.Persoon);
     UnicodeString descr;
-    if (isRoot) descr = c.tree.GetRelatieOmschrijving(c.root, p.Persoon, 6, UnicodeString(), false, true);
+    if (isRoot) descr = c.tree.Relaties().GetRelatieOmschrijving(c.root, p.Persoon, 6, UnicodeString(), false, true);
     LevensloopRegel line{isRoot ? p.Persoon.Number : r.Number, 0, 0, p.Relatie.HuwelijkId, r.GetRelatieSoort(),
                          r.GetVerwantschapZekerheid()};
     if (Within(p.RelationDate, c.start, c.end, false)) {
@@ -239,8 +241,13 @@ size_t MergeLevensloopRegels(std::vector<LevensloopRegel>& lines, size_t positio
 std::vector<LevensloopRegel> BouwLevensloop(Stamboom& tree, const PERSOON_REC& root, objVerwantenLijst& list,
                                             bool degree) {
   std::vector<LevensloopRegel> lines;
-  Context c{tree, root, root.BirthDate != 0 ? root.BirthDate : root.BaptismDate, EindDatum(tree, root),
-            tree.CountOuders(root.Number, RelatieSoort::Biologisch) < 2, degree, {}};
+  Context c{tree,
+            root,
+            root.BirthDate != 0 ? root.BirthDate : root.BaptismDate,
+            EindDatum(tree, root),
+            tree.Relaties().CountOuders(root.Number, RelatieSoort::Biologisch) < 2,
+            degree,
+            {}};
   for (const PEREL& q : Links(tree, root.Number, RelatieType::Partner)) c.rootPartners.push_back(q.Persoon.Number);
   const bool lives = !root.GetFlag(PersoonFlag::Stillborn) && c.start != 0 &&
                      (!root.GetFlag(PersoonFlag::Deceased) || c.end != 0);

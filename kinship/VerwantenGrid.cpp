@@ -4,6 +4,8 @@
 #include "core/Translate.h"
 #include "kinship/Verwanten.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace VerwantenGrid {
 
@@ -18,7 +20,8 @@ UnicodeString Header(const char16_t* text) { return u"<FONT>" + Tr(text) + u"</F
 UnicodeString CodeText(const KinCodeBase& code) { return code.Up == 0 ? UnicodeString() : GetKinCodeText(code); }
 
 UnicodeString PersonText(Stamboom& tree, const PERSOON_REC& person) {
-  return HtmlEscapeLtGt(tree.GetPersoonTekst(person, false)) + tree.GetPersoonIconenHtml(person.Number, true);
+  return HtmlEscapeLtGt(tree.Teksten().GetPersoonTekst(person, false)) +
+         tree.Teksten().GetPersoonIconenHtml(person.Number, true);
 }
 
 }  // namespace
@@ -35,8 +38,8 @@ UnicodeString VerwantText(Stamboom& tree, objVerwantenLijst& list, int col, int 
     if (showReliability) text += ImageTag(static_cast<int>(r.GetVerwantschapZekerheid()));
     text += u"<FONT>" + CodeText(r.Kinship) + u"  " + CodeText(r.GetSecondKinship());
   } else {
-    const PERSOON_REC stored = tree.GetPersoonRec(r.Number);
-    text += tree.GetPersoonKleurHtml(stored);
+    const PERSOON_REC stored = tree.Personen().GetPersoonRec(r.Number);
+    text += tree.Teksten().GetPersoonKleurHtml(stored);
     const UnicodeString kin = Verwanten::VerwantschapTekst(r, false, longForm, true);
     if (!kin.Trim().IsEmpty()) text += kin + u" ";
     text += PersonText(tree, r);
@@ -56,8 +59,8 @@ UnicodeString PadText(Stamboom& tree, const AscentList& path, int col, int row, 
       text += ImageTag(i == 0 ? kOwnPersonImage : static_cast<int>(path.GetCertainty(static_cast<uint32_t>(i))));
     text += u"<FONT>" + UnicodeString::FromUtf8(std::to_string(path.GetNummer(static_cast<uint32_t>(i))));
   } else {
-    const PERSOON_REC person = tree.GetPersoonRec(path.GetPersoonNr(static_cast<uint32_t>(i)));
-    text += tree.GetPersoonKleurHtml(person);
+    const PERSOON_REC person = tree.Personen().GetPersoonRec(path.GetPersoonNr(static_cast<uint32_t>(i)));
+    text += tree.Teksten().GetPersoonKleurHtml(person);
     if (person.Number != 0) text += PersonText(tree, person);
   }
   return text + (row == 1 ? u"</b></FONT>" : u"</FONT>");

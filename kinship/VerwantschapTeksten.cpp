@@ -6,6 +6,8 @@
 #include "core/Translate.h"
 #include "kinship/VerwantenGrid.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace VerwantschapTeksten {
 
@@ -18,9 +20,10 @@ UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslat
 UnicodeString Font(const UnicodeString& text) { return u"<FONT>" + text + u"</FONT>"; }
 
 UnicodeString PersonText(Stamboom& tree, uint32_t number) {
-  const PERSOON_REC* person = tree.FindPersoonInLijst(number);
+  const PERSOON_REC* person = tree.Personen().FindPersoonInLijst(number);
   if (!person) return UnicodeString();
-  return HtmlEscapeLtGt(tree.GetPersoonTekst(*person, false)) + tree.GetPersoonIconenHtml(number, true);
+  return HtmlEscapeLtGt(tree.Teksten().GetPersoonTekst(*person, false)) +
+         tree.Teksten().GetPersoonIconenHtml(number, true);
 }
 
 UnicodeString Number(uint64_t n) { return UnicodeString::FromUtf8(std::to_string(n)); }
@@ -73,8 +76,8 @@ std::vector<UnicodeString> CodeItems(Stamboom& tree, const Relation& relation) {
   for (uint32_t i = 0; i < relation.Count(); ++i) {
     const KinCode& code = relation.GetKinCode(i);
     UnicodeString item = code.GetText();
-    if (const PERSOON_REC* ancestor = tree.FindPersoonInLijst(code.GetAncestor()))
-      item += u" " + tree.GetPersoonTekst(*ancestor, false);
+    if (const PERSOON_REC* ancestor = tree.Personen().FindPersoonInLijst(code.GetAncestor()))
+      item += u" " + tree.Teksten().GetPersoonTekst(*ancestor, false);
     items.push_back(item);
   }
   return items;

@@ -5,6 +5,8 @@
 
 #include "core/sFrmLog.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -77,7 +79,7 @@ void Reference::Report(uint32_t done) {
 }
 
 void Reference::ProcessAncestor(uint64_t number, uint32_t ancestor, uint32_t certainty) {
-  const PERSOON_REC record = tree_->GetPersoonRec(ancestor);
+  const PERSOON_REC record = tree_->Personen().GetPersoonRec(ancestor);
   if (!list_->Contains(ancestor)) {
     PERSOON_REC copy = record;
     copy.Kinship = KinCode(number, 1, ancestor, false, certainty);
@@ -90,14 +92,14 @@ void Reference::ProcessAncestor(uint64_t number, uint32_t ancestor, uint32_t cer
 // The depth is at most 62 generations, whatever the tree holds, so the recursion is bounded.
 void Reference::WalkDown(uint32_t person, uint32_t depth, uint64_t number, uint64_t down, uint32_t certainty) {
   if (depth == 0) return;
-  for (const RELATIE_IDX& link : tree_->LinksOfPerson(person, [](const RELATIE_IDX& l) {
+  for (const RELATIE_IDX& link : tree_->Relaties().LinksOfPerson(person, [](const RELATIE_IDX& l) {
          return l.Type == RelatieType::Kind && l.Soort == RelatieSoort::Biologisch;
        })) {
     if (Terminated()) return;
     const uint32_t c = std::max(certainty, link.Betrouwbaarheid);
     PERSOON_REC& known = list_->FindPersoon(link.Verwant);
     if (known.Number == 0) {
-      PERSOON_REC child = tree_->GetPersoonRec(link.Verwant);
+      PERSOON_REC child = tree_->Personen().GetPersoonRec(link.Verwant);
       if (child.Number == 0) continue;
       child.Kinship = KinCode(number, down, 0, false, c);
       child.SetSecondKinship(KinCodeBase());

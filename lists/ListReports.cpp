@@ -11,6 +11,10 @@
 #include "platform/runtime/RegionalSettings.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -63,10 +67,12 @@ UnicodeString Changed(const PERSOON_REC& p) {
 
 UnicodeString Partners(Stamboom& tree, const PERSOON_REC& p) {
   PERSOON_RELATIE partners;
-  tree.GetPerelLijst(p.Number, RelatieType::Partner, p.GetFlag(PersoonFlag::PartnersOrdered) ? 1 : 0, partners);
+  tree.Relaties().GetPerelLijst(p.Number, RelatieType::Partner, p.GetFlag(PersoonFlag::PartnersOrdered) ? 1 : 0,
+                                partners);
   UnicodeString text;
   for (const PEREL& entry : partners)
-    text += Date(entry.RelationDate) + u" " + HtmlEscape(tree.GetPersoonTekst(entry.Persoon, false)) + u"<br />";
+    text +=
+        Date(entry.RelationDate) + u" " + HtmlEscape(tree.Teksten().GetPersoonTekst(entry.Persoon, false)) + u"<br />";
   return text;
 }
 
@@ -109,7 +115,8 @@ UnicodeString PersonenlijstCell(Stamboom& tree, const PERSOON_REC& p, int kind, 
     case PersonKolom::Gewijzigd: return Nobr(Changed(p));
     case PersonKolom::Nummer: return RegionalSettings::FormatThousands(p.Number);
     case PersonKolom::Relatie: return Partners(tree, p);
-    case PersonKolom::Generatie: return HtmlEscape(tree.GetGeneratiesTekst(p.Number, false));
+    case PersonKolom::Generatie:
+      return HtmlEscape(tree.Teksten().GetGeneratiesTekst(p.Number, false));
     case PersonKolom::Match: return Match(p);
     default: return UnicodeString();
   }
@@ -129,7 +136,7 @@ UnicodeString PersonenlijstBody(Stamboom& tree, const GridColumnTables& tables,
   for (uint32_t i = 0; i < count; ++i) {
     if (step) step();
     if (!selected(static_cast<int>(i) + 1)) continue;
-    const PERSOON_REC person = tree.GetPersoonRec(tree.PersonenLijst.GetViewItem(i)->Number);
+    const PERSOON_REC person = tree.Personen().GetPersoonRec(tree.PersonenLijst.GetViewItem(i)->Number);
     if (person.Number == 0) continue;
     body += u"<tr>";
     for (int column = 0; column < tables.count; ++column) {
@@ -149,11 +156,11 @@ UnicodeString ZoekresultaatBody(Stamboom& tree, const UnicodeString& ruleText, c
   body += u"<tr><td>&nbsp;</td></tr><tr><td>&nbsp;</td></tr><tr><td><i>Personen:</i></td></tr>";
   for (const PERSOON_REC& entry : found) {
     // The decision is made on the record as stored, not on the copy the window keeps.
-    PERSOON_REC* stored = tree.FindPersoonInLijst(entry.Number);
+    PERSOON_REC* stored = tree.Personen().FindPersoonInLijst(entry.Number);
     if (!stored) continue;
     PERSOON_REC person = *stored;
-    if (!tree.IsPubliceerbaar(person, false)) continue;
-    body += u"<tr><td>" + HtmlEscape(tree.GetPersoonTekst(person, true)) + u"</td></tr>";
+    if (!tree.Publicatie().IsPubliceerbaar(person, false)) continue;
+    body += u"<tr><td>" + HtmlEscape(tree.Teksten().GetPersoonTekst(person, true)) + u"</td></tr>";
   }
   return body + u"</table>";
 }
@@ -163,11 +170,11 @@ UnicodeString KalenderBody(Stamboom& tree, const KalenderItems& entries, int top
                        u"</i></td><td><i>" + Tr(u"Soort") + u"</i></td><td><i>" + Tr(u"Persoon") + u"</i></td></tr>";
   for (int i = std::max(top, 1) - 1; i < bottom && static_cast<uint32_t>(i) < entries.Count(); ++i) {
     const KalenderItem& entry = entries[static_cast<uint32_t>(i)];
-    const PERSOON_REC person = tree.GetPersoonRec(entry.Persoon);
+    const PERSOON_REC person = tree.Personen().GetPersoonRec(entry.Persoon);
     if (person.Number == 0) continue;
     body += u"<tr><td><nobr>" + Date(entry.Datum) + u"</nobr></td><td>" +
             Tr(entry.Soort == 0 ? u"Geboorte" : u"Overlijden") + u"</td><td>" +
-            HtmlEscape(tree.GetPersoonTekst(person, false)) + u"</td></tr>";
+            HtmlEscape(tree.Teksten().GetPersoonTekst(person, false)) + u"</td></tr>";
     if (step) step();
   }
   return body + u"</table>";

@@ -6,6 +6,8 @@
 #include "core/StringTool.h"
 #include "core/Translate.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace OnderhoudRapport {
 
@@ -25,13 +27,13 @@ class PersoonTeksten {
   const UnicodeString& Tekst(uint32_t persoon) {
     auto [it, added] = texts_.try_emplace(persoon);
     if (!added) return it->second;
-    const PERSOON_REC record = tree_.GetPersoonRec(persoon);
-    if (record.Number != 0) it->second = tree_.GetPersoonTekst(record, true);
+    const PERSOON_REC record = tree_.Personen().GetPersoonRec(persoon);
+    if (record.Number != 0) it->second = tree_.Teksten().GetPersoonTekst(record, true);
     return it->second;
   }
   bool Bekend(uint32_t persoon) {
     auto known = known_.try_emplace(persoon, false);
-    if (known.second) known.first->second = tree_.GetPersoonRec(persoon).Number != 0;
+    if (known.second) known.first->second = tree_.Personen().GetPersoonRec(persoon).Number != 0;
     return known.first->second;
   }
 

@@ -8,6 +8,11 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -84,7 +89,7 @@ UnicodeString DeathPlace(Stamboom& tree, const PERSOON_REC& p) {
 }  // namespace
 
 UnicodeString PersonCellText::PersoonTekstHtml(Stamboom& tree, const PERSOON_REC& person) {
-  return HtmlEscape(tree.GetPersoonTekst(person, false));
+  return HtmlEscape(tree.Teksten().GetPersoonTekst(person, false));
 }
 
 PersonCellText::Facts& PersonCellText::FactsOf(Stamboom& tree, uint32_t person) {
@@ -101,13 +106,13 @@ void PersonCellText::FillRelations(Stamboom& tree, const PERSOON_REC& person, Fa
   if (facts.relationsDone) return;
   facts.relationsDone = true;
   PERSOON_RELATIE partners;
-  tree.GetPerelLijst(person.Number, RelatieType::Partner, person.GetFlag(PersoonFlag::PartnersOrdered) ? 1 : 0,
-                     partners);
+  tree.Relaties().GetPerelLijst(person.Number, RelatieType::Partner,
+                                person.GetFlag(PersoonFlag::PartnersOrdered) ? 1 : 0, partners);
   for (uint32_t i = 0; i < partners.Count(); ++i) {
     const PEREL& entry = partners[i];
     if (entry.RelationType == HuwelijkType::GeenRelatie) continue;
     if (!facts.relationLines.IsEmpty()) facts.relationLines += u"<br>";
-    facts.relationLines += tree.GetPersoonKleurHtml(entry.Persoon);
+    facts.relationLines += tree.Teksten().GetPersoonKleurHtml(entry.Persoon);
     if (entry.RelationDate != 0) facts.relationLines += Date(entry.RelationDate) + u" ";
     facts.relationLines += PersoonTekstHtml(tree, entry.Persoon);
     facts.partners.push_back(entry.Persoon.Number);
@@ -141,15 +146,15 @@ UnicodeString PersonCellText::Symbols(Stamboom& tree, const PERSOON_REC& person)
   text += Icon(screen.ShowListTodo && person.GetFlag(PersoonFlag::PublishPermitted) ? 8 : 4);
   if (screen.ShowListTodo) text += Icon(AnyResearch(person) ? 0 : 4);
   if (screen.ShowListNote) {
-    if (facts.note < 0) facts.note = tree.HasNotitie(person.Number) ? 1 : 0;
+    if (facts.note < 0) facts.note = tree.Teksten().HasNotitie(person.Number) ? 1 : 0;
     text += Icon(facts.note ? 1 : 4);
   }
   if (screen.ShowListFact) {
-    if (facts.facts < 0) facts.facts = tree.CountFeiten(person.Number) != 0 ? 1 : 0;
+    if (facts.facts < 0) facts.facts = tree.Feiten().CountFeiten(person.Number) != 0 ? 1 : 0;
     text += Icon(facts.facts ? 3 : 4);
   }
   if (screen.ShowListFile) {
-    if (facts.material < 0) facts.material = tree.CountMateriaal(person.Number) != 0 ? 1 : 0;
+    if (facts.material < 0) facts.material = tree.Materiaal().CountMateriaal(person.Number) != 0 ? 1 : 0;
     text += Icon(facts.material ? 2 : 4);
   }
   return text;
@@ -158,8 +163,8 @@ UnicodeString PersonCellText::Symbols(Stamboom& tree, const PERSOON_REC& person)
 UnicodeString PersonCellText::MatchMarker(Stamboom& tree, const PERSOON_REC& person) {
   if (nsOrvelin::OnlineMatchingState == nsOrvelin::kMatchingNotInUse) return UnicodeString();
   Facts& facts = FactsOf(tree, person.Number);
-  if (facts.queuePosition < 0) facts.queuePosition = tree.GetMatchWachtrijPositie(person.Number);
-  const UnicodeString background = tree.GetMatchMarkerKleur(person);
+  if (facts.queuePosition < 0) facts.queuePosition = tree.Matches().GetMatchWachtrijPositie(person.Number);
+  const UnicodeString background = tree.Teksten().GetMatchMarkerKleur(person);
   if (facts.queuePosition != 0) {
     return u"&nbsp;<FONT bgcolor=\"" + background + u"\" color=\"#000000\"><blink>&nbsp;?&nbsp;</blink></FONT>";
   }
@@ -199,7 +204,7 @@ UnicodeString PersonCellText::Content(Stamboom& tree, const PERSOON_REC& p, int 
     case PersonKolom::Generatie: {
       Facts& facts = FactsOf(tree, p.Number);
       if (!facts.generationDone) {
-        facts.generation = HtmlEscape(tree.GetGeneratiesTekst(p.Number, false));
+        facts.generation = HtmlEscape(tree.Teksten().GetGeneratiesTekst(p.Number, false));
         facts.generationDone = true;
       }
       return facts.generation;
@@ -219,7 +224,7 @@ UnicodeString PersonCellText::Cell(Stamboom& tree, const PERSOON_REC& p, int kin
   if (bold) text += u"<b>";
   if (italic) text += u"<i>";
   if (underline) text += u"<u>";
-  if (kind != PersonKolom::Relatie) text += tree.GetPersoonKleurHtml(p);
+  if (kind != PersonKolom::Relatie) text += tree.Teksten().GetPersoonKleurHtml(p);
   text += Content(tree, p, kind, layout, lines);
   text += u"</FONT>";
   if (underline) text += u"</u>";

@@ -6,6 +6,7 @@
 #include "platform/runtime/Exception.h"
 #include "recordfiles/abcFile.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "tree/objFeit.h"
 
 namespace {
@@ -122,7 +123,7 @@ class Run {
     }
     if (result_.PersonenGewijzigd) {
       if (progress_) progress_->SetText(u"Bestand inlezen en sorteren");
-      tree_.SortPersonenLijst();
+      tree_.Personen().SortPersonenLijst();
     }
     return result_;
   }
@@ -156,9 +157,8 @@ class Run {
                            tree_.fileMateriaal.Count() + tree_.fileGroep.Count() + tree_.fileMatch.Count();
     if (progress_) progress_->SetRange(static_cast<int>(total), 0);
     const uint32_t before = result_.Records;
-    Walk(tree_.filePersoon, VervangPersoon, [this](const PERSOON& p) -> PERSOON* {
-      return tree_.FindPersoonInLijst(p.Number);
-    });
+    Walk(tree_.filePersoon, VervangPersoon,
+         [this](const PERSOON& p) -> PERSOON* { return tree_.Personen().FindPersoonInLijst(p.Number); });
     result_.PersonenGewijzigd = result_.Records > before;
     Walk(tree_.fileGeboorte, VervangGeboorte, [](const GEBOORTE&) -> GEBOORTE* { return nullptr; });
     Walk(tree_.fileHuwelijk, VervangHuwelijk, [](const HUWELIJK&) -> HUWELIJK* { return nullptr; });

@@ -18,6 +18,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
 #include "ui/objStyle.h"
 #include "tree/TreeTexts.h"
 #include "tree/objBron.h"
@@ -171,7 +172,7 @@ void TCmpBronnen::NavigationKey(uint16_t key) {
 }
 
 void TCmpBronnen::IdleProcess() {
-  if (Stamboom* tree = GetStamboom()) tree->ProcessMatchWachtrij();
+  if (Stamboom* tree = GetStamboom()) tree->Matches().ProcessMatchWachtrij();
 }
 
 int TCmpBronnen::ZoekPositie(Stamboom& tree, const std::vector<std::pair<int, UnicodeString>>& texts) {

@@ -14,6 +14,9 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/objStyle.h"
 
 namespace {
@@ -214,9 +217,9 @@ void TcmpKalender::GrdKalenderGetDisplText(TObject*, int col, int row, UnicodeSt
     case 0: text += PackedDate::FormatHtml(PackedDate(entry.Datum)); break;
     case 1: text += Tr(KindWord(entry.Soort)); break;
     case 2: {
-      const PERSOON_REC person = tree->GetPersoonRec(entry.Persoon);
-      text += tree->GetPersoonKleurHtml(person) + HtmlEscape(tree->GetPersoonTekst(person, false)) +
-              tree->GetPersoonIconenHtml(entry.Persoon, false);
+      const PERSOON_REC person = tree->Personen().GetPersoonRec(entry.Persoon);
+      text += tree->Teksten().GetPersoonKleurHtml(person) + HtmlEscape(tree->Teksten().GetPersoonTekst(person, false)) +
+              tree->Teksten().GetPersoonIconenHtml(entry.Persoon, false);
       break;
     }
     default: return;
@@ -239,7 +242,7 @@ void TcmpKalender::GrdKalenderClick(TObject*) {
   Stamboom* tree = GetStamboom();
   const KalenderItem* entry = SelectedEntry();
   if (!tree || !entry) return;
-  const PERSOON_REC person = tree->GetPersoonRec(entry->Persoon);
+  const PERSOON_REC person = tree->Personen().GetPersoonRec(entry->Persoon);
   if (person.Number == 0) return;
   const int year = PackedDate(entry->Soort == 0 ? person.BirthDate : person.DeathDate).YearField();
   if (year < Feestdagen::kFirstYear + 1 || year > Feestdagen::kLastYear) return;
@@ -279,7 +282,7 @@ void TcmpKalender::InstallIdleHover() {
 
 void TcmpKalender::IdleHover(TObject*, bool&) {
   Stamboom* tree = GetStamboom();
-  if (tree) tree->ProcessMatchWachtrij();
+  if (tree) tree->Matches().ProcessMatchWachtrij();
   if (PageControl1->ActivePage() != TabPersonen) return;
   const HoverInput in = ReadHoverInput(GrdKalender, [this](int, int row, TPoint) {
     return row >= 1 && static_cast<uint32_t>(row) <= entries_.Count() ? entries_[row - 1].Persoon : 0;

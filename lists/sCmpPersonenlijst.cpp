@@ -17,6 +17,8 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/objStyle.h"
 #include "ui/sFrmHint.h"
 
@@ -241,7 +243,7 @@ void TcmpPersonenlijst::SavePosition() {
 void TcmpPersonenlijst::RestorePosition() {
   ClearSelection();
   Stamboom* tree = GetStamboom();
-  const PERSOON_REC* person = tree ? tree->FindPersoonInLijst(savedPerson_) : nullptr;
+  const PERSOON_REC* person = tree ? tree->Personen().FindPersoonInLijst(savedPerson_) : nullptr;
   if (person) {
     const int row = tree->PersonenLijst.GetPositie(person) + 1;
     if (row >= 1 && row < Grid->RowCount()) {
@@ -265,7 +267,7 @@ void TcmpPersonenlijst::NavigationKey(uint16_t key) {
 void TcmpPersonenlijst::IdleProcess() {
   Stamboom* tree = GetStamboom();
   if (!tree || !IsPersonRow(Grid->Row())) return;
-  tree->ProcessMatchWachtrij();
+  tree->Matches().ProcessMatchWachtrij();
   const HoverInput in = ReadHoverInput(Grid, [this](int col, int row, TPoint local) {
     return IsPersonRow(row) ? PersonAt(col, row, local.y) : 0u;
   });
@@ -379,7 +381,7 @@ void TcmpPersonenlijst::GridAnchorClick(TObject*, int, int, const UnicodeString&
   autoHandle = false;
   int number = 0;
   if (Stamboom* tree = GetStamboom(); tree && anchor.TryToInt(number) && number > 0) {
-    tree->OpenOnlineZoekresultaat(static_cast<uint32_t>(number));
+    tree->Matches().OpenOnlineZoekresultaat(static_cast<uint32_t>(number));
   }
 }
 
@@ -390,10 +392,11 @@ void TcmpPersonenlijst::GridAnchorEnter(TObject*, int, int, const UnicodeString&
   int number = 0;
   TForm* form = ParentForm();
   if (!tree || !FrmHint || !form || !form->Active() || !anchor.TryToInt(number) || number <= 0) return;
-  if (!tree->FindPersoonInLijst(static_cast<uint32_t>(number))) return;
+  if (!tree->Personen().FindPersoonInLijst(static_cast<uint32_t>(number))) return;
   const TPoint at = Screen->CursorPos();
-  FrmHint->ShowHintLines(at.x + 15, at.y + 15, [this](TObject* s, bool& done) { IdleHandler(s, done); },
-                         tree->GetOnlineZoekresultaatTekst(static_cast<uint32_t>(number), true));
+  FrmHint->ShowHintLines(
+      at.x + 15, at.y + 15, [this](TObject* s, bool& done) { IdleHandler(s, done); },
+      tree->Matches().GetOnlineZoekresultaatTekst(static_cast<uint32_t>(number), true));
 }
 
 void TcmpPersonenlijst::GridAnchorExit(TObject*, int, int, const UnicodeString&) {

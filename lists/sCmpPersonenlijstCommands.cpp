@@ -19,6 +19,9 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -178,8 +181,8 @@ void TcmpPersonenlijst::DeleteSelectedPersons() {
     if (Grid->IsRowSelected(static_cast<int>(i) + 1)) numbers.push_back(tree->PersonenLijst.GetViewItem(i)->Number);
   ClearSelection();
   for (uint32_t number : numbers) {
-    const PERSOON_REC person = tree->GetPersoonRec(number);
-    if (person.Number != 0) tree->DeletePersoon(person);
+    const PERSOON_REC person = tree->Personen().GetPersoonRec(number);
+    if (person.Number != 0) tree->Personen().DeletePersoon(person);
   }
   SetRowCountFromView();
   Grid->Repaint();
@@ -199,7 +202,7 @@ void TcmpPersonenlijst::FillGroupMenu(TMenuItem* menu) {
   menu->Clear();
   Stamboom* tree = GetStamboom();
   if (!tree) return;
-  for (const Stamboom::GroepMenuKeuze& keuze : tree->GetGroepMenuKeuzes(0, true))
+  for (const StamboomGroepen::GroepMenuKeuze& keuze : tree->Groepen().GetGroepMenuKeuzes(0, true))
     AddMenuItem(menu, keuze.Caption, static_cast<int>(keuze.Groep), [this](TObject* s) { ExistingGroupItemClick(s); });
 }
 
@@ -216,7 +219,7 @@ void TcmpPersonenlijst::MitSelectieNieuweGroepOptiesClick(TObject*) {
   // The person's own text for one selected person; otherwise a text that names the source.
   UnicodeString naam = u"Selectie personenlijst";
   if (Grid->SelectedRowCount() == 1)
-    if (const PERSOON_REC* person = RowPerson(Grid->Row())) naam = tree->GetPersoonTekst(*person, false);
+    if (const PERSOON_REC* person = RowPerson(Grid->Row())) naam = tree->Teksten().GetPersoonTekst(*person, false);
   auto* dialog = CreateForm<TDlgGroepSelectie>(this, naam, true, true, true, tree);
   if (dialog->ShowModal() == mrOk) {
     const GroepSamenstelling samenstelling = dialog->GetConditie();
@@ -246,11 +249,11 @@ void TcmpPersonenlijst::ExistingGroupItemClick(TObject* sender) {
 
 void TcmpPersonenlijst::AddSelectionToGroup(uint32_t groep, const GroepSamenstelling& samenstelling) {
   Stamboom* tree = GetStamboom();
-  if (!tree || groep == 0 || !tree->GroepBestaat(groep)) return;
+  if (!tree || groep == 0 || !tree->Groepen().GroepBestaat(groep)) return;
   const uint32_t count = tree->PersonenLijst.CountView();
   for (uint32_t i = 0; i < count; ++i) {
     if (!Grid->IsRowSelected(static_cast<int>(i) + 1)) continue;
-    tree->NewConditie(groep, tree->PersonenLijst.GetViewItem(i)->Number, samenstelling);
+    tree->Groepen().NewConditie(groep, tree->PersonenLijst.GetViewItem(i)->Number, samenstelling);
   }
   const Selectie selectie(*tree, groep);
   selectie.FillGroep(0);

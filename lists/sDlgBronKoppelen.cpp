@@ -12,6 +12,7 @@
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
 #include "tree/TreeTexts.h"
 #include "tree/objBron.h"
 #include "ui/ControlsBijwerken.h"
@@ -157,7 +158,7 @@ void TDlgBronKoppelen::FormShow(TObject*) {
   if (Application) {
     idleOwner = this;
     Application->OnIdle = [this](TObject*, bool&) {
-      if (Stamboom* tree = GetStamboom()) tree->ProcessMatchWachtrij();
+      if (Stamboom* tree = GetStamboom()) tree->Matches().ProcessMatchWachtrij();
     };
   }
 }

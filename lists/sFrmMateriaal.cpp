@@ -28,6 +28,10 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/TreeTexts.h"
 #include "ui/objStyle.h"
 #include "ui/FreeWindowGeometry.h"
@@ -447,14 +451,14 @@ void TFrmMateriaal::GridPersonenGetDisplText(TObject*, int col, int row, Unicode
   }
   if (row < 1 || static_cast<size_t>(row - 1) >= linked_.size()) return;
   const ARCHIVE_KOPPELING& link = linked_[static_cast<size_t>(row - 1)];
-  const PERSOON_REC person = tree->GetPersoonRec(LinkedPerson(link));
-  const UnicodeString colour = tree->GetPersoonKleurHtml(person);
+  const PERSOON_REC person = tree->Personen().GetPersoonRec(LinkedPerson(link));
+  const UnicodeString colour = tree->Teksten().GetPersoonKleurHtml(person);
   if (col == 0) {
     value = link.GetVlag() ? colour + u"\u2713</FONT>" : UnicodeString();
     return;
   }
-  value = colour + HtmlEscape(tree->GetPersoonTekst(person, true)) + tree->GetPersoonIconenHtml(person.Number, true) +
-          u"</FONT>";
+  value = colour + HtmlEscape(tree->Teksten().GetPersoonTekst(person, true)) +
+          tree->Teksten().GetPersoonIconenHtml(person.Number, true) + u"</FONT>";
 }
 
 void TFrmMateriaal::GridPersonenDblClick(TObject*) {
@@ -482,7 +486,7 @@ void TFrmMateriaal::OmschrijvingExit(TObject*) {
   if (!text.IsEmpty() && id == 0) return;
   ARCHIVE changed = current_;
   changed.Description = id;
-  if (tree->UpdateMateriaal(changed) == 2) {
+  if (tree->Materiaal().UpdateMateriaal(changed) == 2) {
     current_ = changed;
     descriptionShown_ = text;
     if (linked_.size() == 1) {
@@ -520,7 +524,7 @@ void TFrmMateriaal::_MATPRIVClick(TObject*) {
   const bool publish = _MATPRIV->Checked();
   ARCHIVE changed = current_;
   changed.SetPublish(publish);
-  tree->UpdateMateriaal(changed);
+  tree->Materiaal().UpdateMateriaal(changed);
   for (ARCHIVE_KOPPELING link : PersonLinks(*tree, current_.Number)) {
     if (link.GetVlag() == publish) continue;
     link.SetVlag(publish);
@@ -611,7 +615,7 @@ void TFrmMateriaal::FormKeyDown(TObject*, uint16_t& key, TShiftState) { FreeWind
 void TFrmMateriaal::IdleHover() {
   Stamboom* tree = GetStamboom();
   if (!tree) return;
-  tree->ProcessMatchWachtrij();
+  tree->Matches().ProcessMatchWachtrij();
   const HoverInput in = ReadHoverInput(GridPersonen, [this](int, int row, TPoint) {
     return row >= 1 && static_cast<size_t>(row - 1) < linked_.size() ? LinkedPerson(linked_[static_cast<size_t>(row - 1)])
                                                                        : 0u;

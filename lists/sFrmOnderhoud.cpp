@@ -25,6 +25,9 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/FreeWindowKeys.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WindowRegistration.h"
@@ -314,7 +317,7 @@ void TFrmString::FormKeyDown(TObject*, uint16_t& key, TShiftState) { FreeWindowK
 
 void TFrmString::IdleHandler(TObject*, bool&) {
   Stamboom* tree = GetStamboom();
-  if (tree) tree->ProcessMatchWachtrij();
+  if (tree) tree->Matches().ProcessMatchWachtrij();
   const HoverInput in = ReadHoverInput(grdResultaat, [this](int, int row, TPoint) {
     const int line = row - 1;
     return line >= 0 && static_cast<size_t>(line) < result_.size() ? result_[static_cast<size_t>(line)].PersonNumber : 0;
@@ -437,8 +440,8 @@ void TFrmString::GrdLijstGetDisplText(TObject*, int col, int row, UnicodeString&
   const bool marked = row == GrdLijst->Row() && !zoek.IsEmpty();
   value = u"<FONT>" + (marked ? OnderhoudTekst::MarkeerZoektekst(text, zoek) : html) + u"</FONT>";
   const TFont& font = GrdLijst->Font();
-  const int lines = Stamboom::TelHtmlRegels([&font](const UnicodeString& s) { return TextWidth(font, s); },
-                                            std::max(1, GrdLijst->ColWidths(0)), html);
+  const int lines = StamboomTeksten::TelHtmlRegels([&font](const UnicodeString& s) { return TextWidth(font, s); },
+                                                   std::max(1, GrdLijst->ColWidths(0)), html);
   const int height = GrdLijst->DefaultRowHeight() * lines;
   if (GrdLijst->RowHeights(row) != height) GrdLijst->SetRowHeights(row, height);
 }
@@ -556,9 +559,9 @@ void TFrmString::permissie(TObject*, int col, int row, UnicodeString& value) {
     value = Tr(u"[onbekend]");
     return;
   }
-  const PERSOON_REC person = tree->GetPersoonRec(regel.PersonNumber);
-  value = tree->GetPersoonKleurHtml(person) + HtmlEscape(regel.Text) + tree->GetPersoonIconenHtml(regel.PersonNumber, false) +
-          u"</FONT>";
+  const PERSOON_REC person = tree->Personen().GetPersoonRec(regel.PersonNumber);
+  value = tree->Teksten().GetPersoonKleurHtml(person) + HtmlEscape(regel.Text) +
+          tree->Teksten().GetPersoonIconenHtml(regel.PersonNumber, false) + u"</FONT>";
 }
 
 void TFrmString::GaNaarPersoon(bool toFront) {

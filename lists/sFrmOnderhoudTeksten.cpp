@@ -16,6 +16,9 @@
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/sDlgProgressBar.h"
 #include "ui/sDlgtekstEdit.h"
 #include "ui/sFrmVenster.h"
@@ -129,7 +132,7 @@ void TFrmString::EditTekst() {
     }
     Stamboom::Log(u"Tekst gewijzigd: " + oudeTekst + u" ->  " + nieuweTekst + u".");
     if (OnPersonenlijstRepaint) OnPersonenlijstRepaint();
-    tree->ControleerGroepenOpTekst(oudeTekst, nieuweTekst);
+    tree->Groepen().MarkGroepenNaTekstwijziging(oudeTekst, nieuweTekst);
     if (FrmVensters) FrmVensters->RepaintAll();
     if (OnCommitAndRefresh) OnCommitAndRefresh();
   } catch (const std::exception& e) {
@@ -180,7 +183,7 @@ void TFrmString::SorteerAls() {
   }
   Stamboom::Log(u"Tekst sortering gewijzigd: " + vorige + u" ->  " + nieuw + u".");
   SetListRowCount();
-  tree->SortPersonenLijst();
+  tree->Personen().SortPersonenLijst();
   if (OnPersonenlijstRepaint) OnPersonenlijstRepaint();
   if (FrmVensters) FrmVensters->RepaintAll();
   if (OnVensterOpbouwen) OnVensterOpbouwen();
@@ -193,7 +196,7 @@ bool TFrmString::IsInGebruik(uint32_t id) {
   if (!tree || !table_) return true;
   if (!Index().Users(id).empty() || table_->IsLinkTarget(id)) return true;
   try {
-    return tree->GetGebruikteTekstIds(static_cast<int>(PoolNumber(LijstInfo().Pool))).count(id) > 0;
+    return tree->Teksten().GetGebruikteTekstIds(static_cast<int>(PoolNumber(LijstInfo().Pool))).count(id) > 0;
   } catch (const std::exception&) {
     // Without a whole answer the text counts as used.
     return true;
@@ -221,7 +224,7 @@ void TFrmString::GrdLijstKeyDown(TObject*, uint16_t& key, TShiftState shift) {
 
 bool TFrmString::HeeftDubbeleTeksten(UnicodeString& tekst) {
   Stamboom* tree = GetStamboom();
-  return tree && table_ && tree->FindDubbeleTeksten(*table_, tekst);
+  return tree && table_ && tree->Teksten().FindDubbeleTeksten(*table_, tekst);
 }
 
 void TFrmString::chkCaseClick(TObject*) {
@@ -285,7 +288,7 @@ int TFrmString::VerwijderOverbodigeTeksten() {
   } cursorBack;
   // Used: what the tree's text-usage function finds (every field of every record) and what the
   // users index lists; kept: every text that another text sorts as.
-  const std::set<uint32_t> used = tree->GetGebruikteTekstIds(static_cast<int>(PoolNumber(LijstInfo().Pool)));
+  const std::set<uint32_t> used = tree->Teksten().GetGebruikteTekstIds(static_cast<int>(PoolNumber(LijstInfo().Pool)));
   const TekstGebruikIndex& index = Index();
   const int count = static_cast<int>(table_->Count());
   std::set<uint32_t> doelen;

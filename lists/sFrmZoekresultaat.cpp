@@ -13,6 +13,10 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/FreeWindowKeys.h"
 #include "ui/WindowRegistration.h"
 #include "ui/WindowTranslation.h"
@@ -148,8 +152,8 @@ void TFrmZoekresultaat::GrdPersonenGetDisplText(TObject*, int col, int row, Unic
   if (!tree || col != 0 || row < 0 || static_cast<size_t>(row) >= found_.size()) return;
   const PERSOON_REC& person = found_[static_cast<size_t>(row)];
   // Every tree text is escaped once, here; the icon markup is the tree's own.
-  value = tree->GetPersoonKleurHtml(person) + HtmlEscape(tree->GetPersoonTekst(person, true)) +
-          tree->GetPersoonIconenHtml(person.Number, true) + u"</FONT>";
+  value = tree->Teksten().GetPersoonKleurHtml(person) + HtmlEscape(tree->Teksten().GetPersoonTekst(person, true)) +
+          tree->Teksten().GetPersoonIconenHtml(person.Number, true) + u"</FONT>";
 }
 
 const PERSOON_REC* TFrmZoekresultaat::CurrentPerson() const {
@@ -179,17 +183,17 @@ void TFrmZoekresultaat::GrdPersonenAnchorClick(TObject*, int, int, const Unicode
   autoHandle = false;
   int number = 0;
   if (Stamboom* tree = GetStamboom(); tree && anchor.TryToInt(number) && number > 0)
-    tree->OpenOnlineZoekresultaat(static_cast<uint32_t>(number));
+    tree->Matches().OpenOnlineZoekresultaat(static_cast<uint32_t>(number));
 }
 
 void TFrmZoekresultaat::GrdPersonenAnchorEnter(TObject*, int, int, const UnicodeString& anchor) {
   Stamboom* tree = GetStamboom();
   int number = 0;
   if (!tree || !FrmHint || !Active() || !anchor.TryToInt(number) || number <= 0) return;
-  if (!tree->FindPersoonInLijst(static_cast<uint32_t>(number))) return;
+  if (!tree->Personen().FindPersoonInLijst(static_cast<uint32_t>(number))) return;
   const TPoint at = Screen->CursorPos();
   FrmHint->ShowHintLines(at.x + 15, at.y + 15, Application ? Application->OnIdle : TIdleEvent(),
-                         tree->GetOnlineZoekresultaatTekst(static_cast<uint32_t>(number), true));
+                         tree->Matches().GetOnlineZoekresultaatTekst(static_cast<uint32_t>(number), true));
 }
 
 void TFrmZoekresultaat::GrdPersonenAnchorExit(TObject*, int, int, const UnicodeString&) {
@@ -198,7 +202,7 @@ void TFrmZoekresultaat::GrdPersonenAnchorExit(TObject*, int, int, const UnicodeS
 
 void TFrmZoekresultaat::IdleHover(TObject*, bool&) {
   Stamboom* tree = GetStamboom();
-  if (tree) tree->ProcessMatchWachtrij();
+  if (tree) tree->Matches().ProcessMatchWachtrij();
   const HoverInput in = ReadHoverInput(GrdPersonen, [this](int, int row, TPoint) {
     return row >= 0 && static_cast<size_t>(row) < found_.size() ? found_[static_cast<size_t>(row)].Number : 0;
   });
@@ -217,18 +221,18 @@ uint32_t TFrmZoekresultaat::SaveAsGroup() {
   group.SetKind(GroepSoort::Regels);
   group.SetNaamId(names->WriteString(ruleText_, true));
   // A group that was not stored has no number of its own: nothing may be added under it.
-  if (!tree->AddGroep(group)) return 0;
+  if (!tree->Groepen().AddGroep(group)) return 0;
   Conditie<char16_t> condition(group.GetNummer());
   condition.SetRegel(rule_);
-  if (!tree->AddConditie(condition)) {
-    tree->DeleteGroep(group.GetNummer());
+  if (!tree->Groepen().AddConditie(condition)) {
+    tree->Groepen().DeleteGroep(group.GetNummer());
     return 0;
   }
   std::vector<GROEP_KOPPELING> links;
   links.reserve(found_.size());
   for (const PERSOON_REC& person : found_) links.push_back({person.Number, 1, group.GetNummer(), 6});
-  if (!links.empty() && !tree->AddGroepKoppelingen(links)) {
-    tree->DeleteGroep(group.GetNummer());
+  if (!links.empty() && !tree->Groepen().AddGroepKoppelingen(links)) {
+    tree->Groepen().DeleteGroep(group.GetNummer());
     return 0;
   }
   return group.GetNummer();

@@ -3,9 +3,10 @@
 #include "matching/objMatchAPI.h"
 #include "model/PersonComplete.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
 
 void InstallMatchDienst(std::function<void()> nextDirect, std::function<void()> nextRelay) {
-  Stamboom::MatchDienst dienst;
+  StamboomMatches::MatchDienst dienst;
   dienst.Voorbereiden = [](Stamboom& tree, uint32_t persoon) {
     MMAPINames names;
     objMatchAPI(&tree).GetNames(persoon, names);
@@ -17,5 +18,5 @@ void InstallMatchDienst(std::function<void()> nextDirect, std::function<void()> 
   };
   dienst.VolgendVerzoekDirect = std::move(nextDirect);
   dienst.VolgendVerzoekRelay = std::move(nextRelay);
-  Stamboom::SetMatchDienst(std::move(dienst));
+  StamboomMatches::SetMatchDienst(std::move(dienst));
 }

@@ -9,6 +9,10 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFiles.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -44,10 +48,10 @@ UnicodeString objMatchAPI::IndividualId(uint32_t persoon) const {
 }
 
 bool objMatchAPI::Publishable(uint32_t persoon) {
-  PERSOON_REC record = tree_->GetPersoonRec(persoon);
+  PERSOON_REC record = tree_->Personen().GetPersoonRec(persoon);
   if (record.Number == 0) return false;
   const nsOrvelin::ThreadPrivacyScope privacy(nsOrvelinSettings::PreferencesOnlineServices.PrivacyFilter);
-  return tree_->IsPubliceerbaar(record, false);
+  return tree_->Publicatie().IsPubliceerbaar(record, false);
 }
 
 void objMatchAPI::MovePrefix(MMAPINames& names, const UnicodeString& prefix) {
@@ -64,7 +68,7 @@ void objMatchAPI::MovePrefix(MMAPINames& names, const UnicodeString& prefix) {
 
 void objMatchAPI::GetNames(uint32_t persoon, MMAPINames& names) {
   names = MMAPINames();
-  const PERSOON_REC person = tree_->GetPersoonRec(persoon);
+  const PERSOON_REC person = tree_->Personen().GetPersoonRec(persoon);
   if (person.Number == 0) return;
   names.LastName = Joined(Pool(orvfTussenvoegsel, person.NamePrefix), Pool(orvfAchternaam, person.Surname));
   names.FirstName = Trimmed(Pool(orvfVoornaam, person.FirstNames));
@@ -113,7 +117,7 @@ UnicodeString objMatchAPI::DateText(uint32_t packed) {
 
 void objMatchAPI::AddPersonEvents(const PERSOON_REC& person, std::vector<MMAPIEvent>& events) {
   OVERLIJDEN death;
-  tree_->GetOverlijden(person.Number, death);
+  tree_->Publicatie().GetOverlijden(person.Number, death);
   static const char16_t* const kDisposal[] = {u"CREM", u"BURI", u"Science", u"Missing", u"Unknown"};
   const int kind = death.BurialKind >= 0 && death.BurialKind < 5 ? death.BurialKind : 1;
   const std::tuple<const char16_t*, uint32_t, uint32_t> rows[] = {
@@ -126,7 +130,7 @@ void objMatchAPI::AddPersonEvents(const PERSOON_REC& person, std::vector<MMAPIEv
 
 UnicodeString objMatchAPI::HeaderText(const UnicodeString& text) {
   const bool publish = nsOrvelinSettings::PreferencesReportText.PublishSecretText;
-  return tree_->ExpandPadVariabelen(text, publish ? 1 : 0, false);
+  return tree_->Teksten().ExpandPadVariabelen(text, publish ? 1 : 0, false);
 }
 
 void objMatchAPI::AddFactEvents(const std::vector<FEIT>& facts, std::vector<MMAPIEvent>& events) {
@@ -213,9 +217,9 @@ UnicodeString objMatchAPI::EventsJson(std::vector<MMAPIEvent>& events, bool more
 }
 
 UnicodeString objMatchAPI::PicturesJson(uint32_t persoon) {
-  const int64_t count = tree_->CountFotoMateriaal(persoon, 1);
+  const int64_t count = tree_->Materiaal().CountFotoMateriaal(persoon, 1);
   std::vector<ARCHIVE> items;
-  tree_->GetMateriaal(persoon, 1, items);
+  tree_->Materiaal().GetMateriaal(persoon, 1, items);
   bool sent = false;
   for (const ARCHIVE& item : items) {
     if (item.MediaKind != MediaSoort::Foto || !item.IsPublish()) continue;
@@ -312,7 +316,7 @@ UnicodeString objMatchAPI::BuildRequest(PersonComplete& proband) {
     HUWELIJK couple;
     const HUWELIJK* record = nullptr;
     if (r.link) {
-      tree_->GetHuwelijk(r.link->HuwelijkId, r.link->Persoon, r.link->Verwant, couple, true);
+      tree_->Publicatie().GetHuwelijk(r.link->HuwelijkId, r.link->Persoon, r.link->Verwant, couple, true);
       if (couple.RelationType != HuwelijkType::Onbekend) record = &couple;
     }
     const UnicodeString object = PersonJson(r.relation, r.person, nullptr, record, false);

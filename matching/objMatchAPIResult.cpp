@@ -7,6 +7,9 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFiles.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -73,10 +76,10 @@ bool objMatchAPI::HasNewValueAdd(const std::vector<MyHeritageValueAdd>& a, const
   return false;
 }
 
-bool objMatchAPI::HasPhotos(uint32_t persoon) { return tree_->CountFotoMateriaal(persoon, 1) > 0; }
+bool objMatchAPI::HasPhotos(uint32_t persoon) { return tree_->Materiaal().CountFotoMateriaal(persoon, 1) > 0; }
 
 void objMatchAPI::SetPersoonMatchStatus(uint32_t persoon, int32_t matches, int32_t score, bool error, bool wait) {
-  const PERSOON_REC stored = tree_->GetPersoonRec(persoon);
+  const PERSOON_REC stored = tree_->Personen().GetPersoonRec(persoon);
   if (stored.Number == 0) return;
   PERSOON_REC changed = stored;
   changed.SetFlag(PersoonFlag::OnlineMatching, true);
@@ -84,25 +87,25 @@ void objMatchAPI::SetPersoonMatchStatus(uint32_t persoon, int32_t matches, int32
   changed.SetFlag(PersoonFlag::OnlineFlag3, wait);
   changed.OnlineResultMark = static_cast<uint32_t>(matches);
   changed.OnlineValue = static_cast<uint8_t>(score & 0xFF);
-  tree_->WritePersoon(stored, changed, false);
+  tree_->Personen().WritePersoon(stored, changed, false);
 }
 
 void objMatchAPI::KeepServerErrorTime(uint32_t persoon, const MyHeritageMatch& answer) {
   // A server failure says nothing about the person: the stored answer stays, only the next
   // request moves.
-  MyHeritageMatch stored = tree_->GetMatches(persoon, kEigenVerzoek);
+  MyHeritageMatch stored = tree_->Matches().GetMatches(persoon, kEigenVerzoek);
   if (stored.Persoon != 0) {
     stored.NextDate = answer.NextDate;
     stored.NextTime = answer.NextTime;
-    tree_->SaveMatch(stored, true);
+    tree_->Matches().SaveMatch(stored, true);
   }
-  const PERSOON_REC record = tree_->GetPersoonRec(persoon);
+  const PERSOON_REC record = tree_->Personen().GetPersoonRec(persoon);
   SetPersoonMatchStatus(persoon, static_cast<int32_t>(record.OnlineResultMark), record.OnlineValue, false, true);
 }
 
 void objMatchAPI::VerwerkResultaat(const MyHeritageMatchComplete* answer, uint32_t persoon, int reden,
                                    const std::function<void(const UnicodeString&)>& monitor) {
-  if (tree_->GetPersoonRec(persoon).Number == 0) {
+  if (tree_->Personen().GetPersoonRec(persoon).Number == 0) {
     FrmLog->Write(u"Movar: persoon is inmiddels verwijderd");
     return;
   }
@@ -136,25 +139,25 @@ void objMatchAPI::VerwerkResultaat(const MyHeritageMatchComplete* answer, uint32
   match.LinkTextId = prefixes && !prefix.IsEmpty() ? prefixes->WriteString(prefix, true) : 0;
   match.Settings = (match.Settings & ~0xFFFu) | SettingsWord();
 
-  const MyHeritageMatch stored = tree_->GetMatches(persoon, kEigenVerzoek);
+  const MyHeritageMatch stored = tree_->Matches().GetMatches(persoon, kEigenVerzoek);
   if (reden != 4 && stored.Persoon != 0 && SameMatch(stored, match)) {
     const bool photos = HasPhotos(persoon);
-    const std::vector<MyHeritageValueAdd> old = tree_->GetValueAdds(stored, 0);
+    const std::vector<MyHeritageValueAdd> old = tree_->Matches().GetValueAdds(stored, 0);
     if (!HasNewValueAdd(old, adds, photos) && !HasNewValueAdd(adds, old, photos)) {
       Monitor(monitor, u"No new matches found");
       return;
     }
   }
-  tree_->DeleteValueAdds(match, true);
+  tree_->Matches().DeleteValueAdds(match, true);
   if (stored.Persoon == 0) {
-    tree_->AddMatch(match, true);
+    tree_->Matches().AddMatch(match, true);
   } else {
-    tree_->SaveMatch(match, true);
+    tree_->Matches().SaveMatch(match, true);
   }
   for (const MyHeritageValueAdd& add : adds) {
     if (add.MatchType == 0) continue;
     if ((add.Factor == 9 || add.Factor == 10) && HasPhotos(persoon)) continue;
-    tree_->AddValueAdd(add, true);
+    tree_->Matches().AddValueAdd(add, true);
   }
   SetPersoonMatchStatus(persoon, match.Count, match.AllScore, false, false);
   Monitor(monitor, u"Matches found: " + IntToStr(static_cast<int64_t>(match.Count)));

@@ -5,6 +5,7 @@
 #include "core/libFile.h"
 #include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMateriaal.h"
 #include "tree/TreeTexts.h"
 
 namespace {
@@ -54,7 +55,7 @@ void MemoList::Clear() {
 void MemoList::Load(uint32_t persoon, uint32_t mediaKind, bool publish, bool all, Made made) {
   if (!tree_) return;
   std::vector<ARCHIVE> items;
-  tree_->GetMateriaal(persoon, ObjectSoort::Persoon, items);
+  tree_->Materiaal().GetMateriaal(persoon, ObjectSoort::Persoon, items);
   const UnicodeString folder = MaterialFolder(*tree_);
   for (const ARCHIVE& item : items) {
     if (item.MediaKind > MediaSoort::Geluid) continue;

@@ -4,6 +4,13 @@
 #include "core/Translate.h"
 #include "model/fields/TagTable.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -41,11 +48,11 @@ void PersonComplete::Load(bool resetLevensloop) {
   if (resetLevensloop) Levenslopen.clear();
   GroepPersonen.clear();
 
-  Persoon = Tree->GetPersoonRec(PersoonNr);
+  Persoon = Tree->Personen().GetPersoonRec(PersoonNr);
   Opgeslagen = Persoon;
 
   Geboorte = GEBOORTE();
-  Tree->GetGeboorte(PersoonNr, Geboorte);
+  Tree->Publicatie().GetGeboorte(PersoonNr, Geboorte);
   if (Geboorte.Length > kMaxGeboorteLengte) Geboorte.Length = 0;
   if (Geboorte.Weight > kMaxGeboorteGewicht) Geboorte.Weight = 0;
   Geboorte.PersonNumber = Persoon.Number;
@@ -53,7 +60,7 @@ void PersonComplete::Load(bool resetLevensloop) {
   Geboorte.BaptismPlace = Persoon.BaptismPlace;
 
   Overlijden = OVERLIJDEN();
-  Tree->GetOverlijden(PersoonNr, Overlijden);
+  Tree->Publicatie().GetOverlijden(PersoonNr, Overlijden);
   Overlijden.PersonNumber = Persoon.Number;
   Overlijden.BurialDate = Persoon.BurialDate;
   Overlijden.BurialPlace = Persoon.BurialPlace;
@@ -69,32 +76,35 @@ void PersonComplete::Load(bool resetLevensloop) {
   }
 
   Groepen.clear();
-  Tree->GetGroepenVanPersoon(PersoonNr, Groepen);
+  Tree->Groepen().GetGroepenVanPersoon(PersoonNr, Groepen);
   Feiten.clear();
-  Tree->GetFeiten(PersoonNr, kEigenaarPersoon, Feiten, kAlleFeitSoorten, true);
+  Tree->Feiten().GetFeiten(PersoonNr, kEigenaarPersoon, Feiten, kAlleFeitSoorten, true);
 
-  Tree->GetPerelLijst(PersoonNr, RelatieType::Partner, Persoon.GetFlag(PersoonFlag::PartnersOrdered), Partners);
+  Tree->Relaties().GetPerelLijst(PersoonNr, RelatieType::Partner, Persoon.GetFlag(PersoonFlag::PartnersOrdered),
+                                 Partners);
   NormaliseCurrentRelatie();
 
-  Tree->GetPerelLijst(PersoonNr, RelatieType::Ouder, 0, Ouders);
+  Tree->Relaties().GetPerelLijst(PersoonNr, RelatieType::Ouder, 0, Ouders);
   LoadKinderen();
   const bool siblingsOrdered = !Ouders.IsEmpty() && Ouders[0].Persoon.GetFlag(PersoonFlag::ChildrenOrdered);
-  Tree->GetBroersEnZusters(Ouders, BroersEnZusters, siblingsOrdered);
+  Tree->Relaties().GetKinderenVanPersonen(Ouders, BroersEnZusters, siblingsOrdered);
 
-  Tree->GetPerelLijstVanRelatie(PersoonNr, RelatieType::GetuigeGeboorte, 0, GetuigenGeboorte);
-  Tree->GetPerelLijstVanRelatie(PersoonNr, RelatieType::GetuigeOverlijden, 0, GetuigenOverlijden);
-  Tree->GetGetuigeKoppelingen(PersoonNr, GetuigeBij);
+  Tree->Relaties().GetPerelLijstVanRelatie(PersoonNr, RelatieType::GetuigeGeboorte, 0, GetuigenGeboorte);
+  Tree->Relaties().GetPerelLijstVanRelatie(PersoonNr, RelatieType::GetuigeOverlijden, 0, GetuigenOverlijden);
+  Tree->Relaties().GetGetuigeKoppelingen(PersoonNr, GetuigeBij);
 
   Relaties.clear();
   for (const PEREL& partner : Partners) {
     Relatie relatie;
-    Tree->GetHuwelijk(partner.Relatie.HuwelijkId, partner.Relatie.Persoon, partner.Relatie.Verwant, relatie.Huwelijk,
-                      true);
+    Tree->Publicatie().GetHuwelijk(partner.Relatie.HuwelijkId, partner.Relatie.Persoon, partner.Relatie.Verwant,
+                                   relatie.Huwelijk, true);
     const HUWELIJK& h = relatie.Huwelijk;
     if (h.RelationType == HuwelijkType::Huwelijk) {
-      Tree->GetPerelLijstVanRelatie(h.Partner1, RelatieType::GetuigeHuwelijk, h.RelationId, relatie.Getuigen);
+      Tree->Relaties().GetPerelLijstVanRelatie(h.Partner1, RelatieType::GetuigeHuwelijk, h.RelationId,
+                                               relatie.Getuigen);
     } else if (h.RelationType == HuwelijkType::Geregistreerd) {
-      Tree->GetPerelLijstVanRelatie(h.Partner1, RelatieType::GetuigeRegistratie, h.RelationId, relatie.Getuigen);
+      Tree->Relaties().GetPerelLijstVanRelatie(h.Partner1, RelatieType::GetuigeRegistratie, h.RelationId,
+                                               relatie.Getuigen);
     }
     Relaties.push_back(std::move(relatie));
   }
@@ -127,11 +137,11 @@ void PersonComplete::NormaliseCurrentRelatie() {
 
 void PersonComplete::LoadKinderen() {
   const bool ordered = Persoon.GetFlag(PersoonFlag::ChildrenOrdered);
-  Tree->GetPerelLijst(PersoonNr, RelatieType::Kind, ordered, Kinderen);
+  Tree->Relaties().GetPerelLijst(PersoonNr, RelatieType::Kind, ordered, Kinderen);
   if (Kinderen.IsEmpty() || Partners.IsEmpty()) return;
   for (const PEREL& partner : Partners) {
     PERSOON_RELATIE theirs;
-    Tree->GetPerelLijst(partner.Relatie.Verwant, RelatieType::Kind, ordered, theirs);
+    Tree->Relaties().GetPerelLijst(partner.Relatie.Verwant, RelatieType::Kind, ordered, theirs);
     for (const PEREL& child : theirs) {
       for (PEREL& mine : Kinderen) {
         if (mine.Relatie.Verwant != child.Relatie.Verwant) continue;
@@ -144,9 +154,9 @@ void PersonComplete::LoadKinderen() {
 }
 
 void PersonComplete::LoadMatch() {
-  Match = Tree->GetMatches(PersoonNr, 1);
-  ValueAddsRecord = Tree->GetValueAdds(Match, 1);
-  ValueAddsSmart = Tree->GetValueAdds(Match, 2);
+  Match = Tree->Matches().GetMatches(PersoonNr, 1);
+  ValueAddsRecord = Tree->Matches().GetValueAdds(Match, 1);
+  ValueAddsSmart = Tree->Matches().GetValueAdds(Match, 2);
 }
 
 // --- The current partner --------------------------------------------------------------------------
@@ -227,7 +237,7 @@ int32_t PersonComplete::SetCurrentMateriaalIndex(int32_t index) {
 
 void PersonComplete::ReloadMateriaal() {
   Materiaal.clear();
-  Tree->GetMateriaal(PersoonNr, kEigenaarPersoon, Materiaal);
+  Tree->Materiaal().GetMateriaal(PersoonNr, kEigenaarPersoon, Materiaal);
 }
 
 // --- Order of children and partners ---------------------------------------------------------------
@@ -261,18 +271,19 @@ void PersonComplete::SetKindVolgordeHandmatig() {
 }
 
 uint32_t PersonComplete::AndereOuder(const PEREL& child) const {
-  return Tree->FindRelatie(child.Relatie.Verwant, static_cast<int16_t>(child.Relatie.Soort), OtherParentSex(Persoon), 0);
+  return Tree->Relaties().FindRelatie(child.Relatie.Verwant, static_cast<int16_t>(child.Relatie.Soort),
+                                      OtherParentSex(Persoon), 0);
 }
 
 void PersonComplete::SetAndereOuderKindVolgorde(uint32_t andereOuder, bool handmatig) {
   // The change goes onto the record the list holds, never onto a copy the privacy filter masked.
-  const PERSOON_REC* stored = Tree->FindPersoonInLijst(andereOuder);
+  const PERSOON_REC* stored = Tree->Personen().FindPersoonInLijst(andereOuder);
   if (!stored) return;
   PERSOON_REC changed = *stored;
   changed.SetFlag(PersoonFlag::ChildrenOrdered, handmatig);
   if (changed == *stored) return;
   const PERSOON_REC before = *stored;
-  Tree->WritePersoon(before, changed, false);
+  Tree->Personen().WritePersoon(before, changed, false);
 }
 
 void PersonComplete::KopieerKindVolgorde(uint32_t position) {
@@ -280,7 +291,7 @@ void PersonComplete::KopieerKindVolgorde(uint32_t position) {
   const uint32_t andereOuder = AndereOuder(child);
   if (andereOuder == 0) return;
   SetAndereOuderKindVolgorde(andereOuder, true);
-  for (const RELATIE_IDX& link : Tree->LinksOfPerson(andereOuder, [&](const RELATIE_IDX& l) {
+  for (const RELATIE_IDX& link : Tree->Relaties().LinksOfPerson(andereOuder, [&](const RELATIE_IDX& l) {
          return l.Type == RelatieType::Kind && l.Verwant == child.Relatie.Verwant;
        })) {
     if (StoreVolgorde(link, child.Relatie.Volgorde)) break;

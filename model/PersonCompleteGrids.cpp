@@ -7,6 +7,8 @@
 #include "model/fields/TagTable.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/objFeit.h"
 
 namespace {
@@ -82,18 +84,19 @@ UnicodeString PersonComplete::GetPerelCelTekst(const PERSOON_REC& persoon, const
   UnicodeString cell;
   if (icon >= 0) cell += Image(static_cast<uint32_t>(icon));
   if (mode == kModusOuder || mode == kModusKind) {
-    cell += Tree->GetPersoonKleurHtml(persoon);
+    cell += Tree->Teksten().GetPersoonKleurHtml(persoon);
     if (const char16_t* word = QualifierWord(entry.Relatie.Soort)) cell += Tr(word) + u" ";
     cell += prefix;
   } else {
-    const UnicodeString description = Tree->GetRelatieOmschrijving(Persoon, persoon, mode, prefix, true, false);
+    const UnicodeString description =
+        Tree->Relaties().GetRelatieOmschrijving(Persoon, persoon, mode, prefix, true, false);
     cell += description;
     if (description.Pos(u"[") > 0) cell += u" ";
   }
   cell = EscapeAmpersands(cell);
-  cell += HtmlEscape(Tree->GetPersoonTekst(persoon, false));
+  cell += HtmlEscape(Tree->Teksten().GetPersoonTekst(persoon, false));
   cell += zelf ? u"</i></font>" : u"</font>";
-  cell += EscapeAmpersands(Tree->GetPersoonIconenHtml(persoon.Number, true));
+  cell += EscapeAmpersands(Tree->Teksten().GetPersoonIconenHtml(persoon.Number, true));
   return cell;
 }
 
@@ -267,11 +270,11 @@ void PersonComplete::FillWitnessedGrid(IGridSink& grid) {
   for (uint32_t i = 0; i < GetuigeBij.Count(); ++i) {
     const PEREL& entry = GetuigeBij[i];
     // The event text escapes the names it holds itself.
-    const UnicodeString event = Tree->GetGetuigeGebeurtenisTekst(entry.Persoon, entry.Relatie.Type,
-                                                                 entry.Relatie.Soort, entry.Relatie.HuwelijkId);
+    const UnicodeString event = Tree->Teksten().GetGetuigeGebeurtenisTekst(
+        entry.Persoon, entry.Relatie.Type, entry.Relatie.Soort, entry.Relatie.HuwelijkId);
     grid.SetCells(0, static_cast<int>(i),
                   EscapeAmpersands(GetPerelIconen(entry.Persoon, entry) + WitnessedWord(entry)) + event +
-                      EscapeAmpersands(Tree->GetPersoonIconenHtml(entry.Persoon.Number, true)));
+                      EscapeAmpersands(Tree->Teksten().GetPersoonIconenHtml(entry.Persoon.Number, true)));
   }
 }
 

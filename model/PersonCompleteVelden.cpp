@@ -10,6 +10,10 @@
 #include "model/fields/TagTable.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -210,10 +214,10 @@ uint32_t PersonComplete::AddPoolText(int pool, const UnicodeString& text) {
 }
 
 void PersonComplete::SavePersoon() {
-  if (!Tree->SavePersoonIfChanged(Opgeslagen, Persoon)) return;
+  if (!Tree->Personen().SavePersoonIfChanged(Opgeslagen, Persoon)) return;
   // The write gave the record in the list a new change stamp: the working copy takes it, so that
   // the stored copy made from it matches that record at the next write.
-  if (const PERSOON_REC* cached = Tree->FindPersoonInLijst(PersoonNr)) {
+  if (const PERSOON_REC* cached = Tree->Personen().FindPersoonInLijst(PersoonNr)) {
     Persoon.ChangedDate = cached->ChangedDate;
     Persoon.ChangedTime = cached->ChangedTime;
   }
@@ -227,7 +231,7 @@ HUWELIJK& PersonComplete::CurrentHuwelijk() {
 void PersonComplete::SaveHuwelijk() {
   const HUWELIJK& huwelijk = CurrentHuwelijk();
   // A partner link without a relation id has no record to write.
-  if (huwelijk.RelationId != 0) Tree->SaveHuwelijk(huwelijk);
+  if (huwelijk.RelationId != 0) Tree->Relaties().SaveHuwelijk(huwelijk);
 }
 
 bool PersonComplete::HeeftOverlijdensGegevens() const {
@@ -248,10 +252,10 @@ UnicodeString PersonComplete::TekstVeld(bool store, const UnicodeString& tag, co
     case TagCode(u"_CODEINTE"):
       return ULongToString(Persoon.Number);
     case TagCode(u"_AGE"):
-      return Stamboom::GetLeeftijdPersoon(Persoon);
+      return StamboomPersonen::GetLeeftijdPersoon(Persoon);
     case TagCode(u"_PRIVREAS"): {
       nsOrvelin::ThreadPrivacyScope privacy(true);
-      Tree->IsPubliceerbaar(Persoon, false);
+      Tree->Publicatie().IsPubliceerbaar(Persoon, false);
       return Persoon.GetPubliceerReden();
     }
     case TagCode(u"_SEX"):
@@ -300,11 +304,11 @@ UnicodeString PersonComplete::TekstVeld(bool store, const UnicodeString& tag, co
         break;
       case Record::Geboorte:
         if (row->Geboorte == &GEBOORTE::BirthTime) Persoon.BirthTime = *word;
-        Tree->SaveGeboorte(Geboorte);
+        Tree->Personen().SaveGeboorte(Geboorte);
         SavePersoon();
         break;
       case Record::Overlijden:
-        Tree->SaveOverlijden(Overlijden);
+        Tree->Personen().SaveOverlijden(Overlijden);
         SavePersoon();
         break;
       case Record::Huwelijk:
@@ -347,7 +351,7 @@ UnicodeString PersonComplete::PhotoTitle(bool store, const UnicodeString& value)
     if (owners.size() == 1 && stored) {
       ARCHIVE own = *stored;
       own.Description = title;
-      if (Tree->UpdateMateriaal(own) == 2 && MateriaalVensterRefresh()) MateriaalVensterRefresh()();
+      if (Tree->Materiaal().UpdateMateriaal(own) == 2 && MateriaalVensterRefresh()) MateriaalVensterRefresh()();
     }
     return PoolText(orvfMateriaalTekst, title);
   }

@@ -12,6 +12,8 @@
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/WindowTranslation.h"
 #include "ui/objHelp.h"
 
@@ -374,7 +376,8 @@ void TDlgFeit::imgKoppelingenMouseDown(TObject*) {
   pupKoppelingen->Items()->Clear();
   for (uint32_t person : Koppelingen) {
     auto* item = new TMenuItem(pupKoppelingen);
-    item->SetCaption(Tree ? Tree->GetPersoonTekst(Tree->GetPersoonRec(person), false) : UnicodeString());
+    item->SetCaption(Tree ? Tree->Teksten().GetPersoonTekst(Tree->Personen().GetPersoonRec(person), false)
+                          : UnicodeString());
     item->Tag = static_cast<int>(person);
     item->OnClick = [this](TObject* s) { MenuKoppelingenClick(s); };
     pupKoppelingen->Items()->Add(item);

@@ -12,6 +12,7 @@
 #include "core/StringTool.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -200,9 +201,9 @@ class GenerationTable {
     if (!reachesLoop_[node]) return depth_[node];
     uint32_t depth = 0;
     if (type_ == RelatieType::Ouder) {
-      tree_.GetVoorgeslachtDiepte(person, kDepthLimit, depth);
+      tree_.Relaties().GetVoorgeslachtDiepte(person, kDepthLimit, depth);
     } else {
-      tree_.GetNageslachtDiepte(person, kDepthLimit, depth);
+      tree_.Relaties().GetNageslachtDiepte(person, kDepthLimit, depth);
     }
     return depth;
   }
@@ -399,14 +400,14 @@ int16_t PersonOrder::CompareByKey(const Key& key, const PERSOON_REC& a, const PE
     case SorteerSleutel::Nummer:
       return Three(a.Number, b.Number);
     case SorteerSleutel::Generatie: {
-      const int16_t linked = Three(tree_.HeeftRelaties(a.Number), tree_.HeeftRelaties(b.Number));
+      const int16_t linked = Three(tree_.Relaties().HeeftRelaties(a.Number), tree_.Relaties().HeeftRelaties(b.Number));
       if (linked != 0) return linked;
       uint32_t upA = 0, upB = 0, downA = 0, downB = 0;
-      tree_.GetVoorgeslachtDiepte(a.Number, kDepthLimit, upA);
-      tree_.GetVoorgeslachtDiepte(b.Number, kDepthLimit, upB);
+      tree_.Relaties().GetVoorgeslachtDiepte(a.Number, kDepthLimit, upA);
+      tree_.Relaties().GetVoorgeslachtDiepte(b.Number, kDepthLimit, upB);
       if (upA != upB) return Three(upA, upB);
-      tree_.GetNageslachtDiepte(a.Number, kDepthLimit, downA);
-      tree_.GetNageslachtDiepte(b.Number, kDepthLimit, downB);
+      tree_.Relaties().GetNageslachtDiepte(a.Number, kDepthLimit, downA);
+      tree_.Relaties().GetNageslachtDiepte(b.Number, kDepthLimit, downB);
       return Three(downA, downB);
     }
     case SorteerSleutel::Match:

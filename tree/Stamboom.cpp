@@ -1,12 +1,10 @@
-// The tree object: construction, the file registry, modes and the modified state, saving and
-// closing, and the helpers that work on the indexes alone.
+// The tree object: construction with its stores, the file registry, modes and the modified state,
+// saving and closing, and the log helpers.
 #include "tree/Stamboom.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "core/libWorkFiles.h"
 #include "core/sFrmLog.h"
 #include "platform/runtime/AtomicFileSet.h"
+#include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
@@ -26,6 +25,14 @@
 #include "recordfiles/RelatieIdxSort.h"
 #include "settings/nsOrvelin.h"
 #include "tree/StamboomContainer.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/WorkFolderState.h"
 
 std::atomic<bool> BookmarksModified{false};
@@ -177,6 +184,14 @@ Stamboom::Stamboom(IProgress* progress, bool direct)
       {orvfValueAddIdx, &fileMatchValueIdx},
   };
   lock_rw_.SetWriteObserver(&editMark_);
+  personen_ = std::make_unique<StamboomPersonen>(*this);
+  relaties_ = std::make_unique<StamboomRelaties>(*this);
+  feiten_ = std::make_unique<StamboomFeiten>(*this);
+  materiaal_ = std::make_unique<StamboomMateriaal>(*this);
+  groepen_ = std::make_unique<StamboomGroepen>(*this);
+  matches_ = std::make_unique<StamboomMatches>(*this);
+  teksten_ = std::make_unique<StamboomTeksten>(*this);
+  publicatie_ = std::make_unique<StamboomPublicatie>(*this);
 }
 
 #undef ORVELIN_INDEX
@@ -213,105 +228,22 @@ void Stamboom::Log(const UnicodeString& text) { FrmLog->Write(text); }
 
 void Stamboom::LogCStr(const char* text) { Log(UnicodeString::FromUtf8(text ? text : "")); }
 
-// Every save counts them: the state words alone, not a copy of each record.
-uint32_t Stamboom::GetAantalPersonen() { return filePersoon.CountLive(); }
-
-void Stamboom::GetGeneratiesVoorouders(uint32_t persoon, uint32_t limit, uint32_t& counter) const {
-  counter += LongestChain(persoon, RelatieType::Ouder, limit);
+uint64_t Stamboom::GetWijzigingTeller() const {
+  return RecordFilesChangeCount() + PersonenLijst.GetWijzigingen() + Matches().GetMatchWachtrijTeller();
 }
 
-void Stamboom::GetGeneratiesNakomelingen(uint32_t persoon, uint32_t limit, uint32_t& counter) const {
-  counter += LongestChain(persoon, RelatieType::Kind, limit);
-}
-
-// The longest chain of links of `type` from the person, at most `limit` long. The walk keeps its
-// own stack, so that a long chain cannot exhaust the thread's; a link back to a person on the
-// current chain (a loop in bad data) is not followed; and what is known of a person reached again
-// (pedigree collapse) is reused, so that no person is walked twice for the same depth.
-uint32_t Stamboom::LongestChain(uint32_t start, int16_t type, uint32_t limit) const {
-  if (limit == 0) return 0;
-  struct Known {
-    uint32_t Budget;
-    uint32_t Depth;  // below Budget: the whole chain; equal: cut by the budget
-  };
-  struct Frame {
-    uint32_t Person;
-    uint32_t Budget;
-    int Next;
-    uint32_t Best;
-  };
-  std::unordered_map<uint32_t, Known> known;
-  std::unordered_set<uint32_t> onChain;
-  std::vector<Frame> stack;
-  auto lookup = [&](uint32_t person, uint32_t budget, uint32_t& depth) {
-    const auto found = known.find(person);
-    if (found == known.end()) return false;
-    const Known& k = found->second;
-    if (k.Depth == k.Budget && budget > k.Budget) return false;
-    depth = std::min(k.Depth, budget);
-    return true;
-  };
-  auto enter = [&](uint32_t person, uint32_t budget) {
-    onChain.insert(person);
-    stack.push_back({person, budget, RelatieIdx.Find(RELATIE_IDX(person)), 0});
-  };
-
-  enter(start, limit);
-  uint32_t result = 0;
-  while (!stack.empty()) {
-    bool descended = false;
-    Frame& frame = stack.back();
-    while (frame.Next >= 0 && static_cast<uint32_t>(frame.Next) < RelatieIdx.Count()) {
-      const RELATIE_IDX& link = *RelatieIdx[static_cast<uint32_t>(frame.Next)];
-      if (link.Persoon != frame.Person) break;
-      ++frame.Next;
-      if (link.Type != type || onChain.count(link.Verwant) != 0) continue;
-      uint32_t depth = 0;
-      if (frame.Budget == 1 || lookup(link.Verwant, frame.Budget - 1, depth)) {
-        frame.Best = std::max(frame.Best, 1 + depth);
-        continue;
-      }
-      enter(link.Verwant, frame.Budget - 1);  // `frame` is not used after this
-      descended = true;
-      break;
-    }
-    if (descended) continue;
-    const Frame done = stack.back();
-    stack.pop_back();
-    onChain.erase(done.Person);
-    known[done.Person] = {done.Budget, done.Best};
-    if (stack.empty()) {
-      result = done.Best;
-    } else {
-      stack.back().Best = std::max(stack.back().Best, 1 + done.Best);
-    }
-  }
-  return result;
-}
-
-bool Stamboom::DeleteConditie(uint32_t groep, uint32_t recordNr) {
-  CONDITIE_IDX key;
-  key.Groep = groep;
-  const int first = fileConditieIdx.Find(key);
-  if (first < 0) return false;
-  for (uint32_t i = static_cast<uint32_t>(first); i < fileConditieIdx.Count(); ++i) {
-    const CONDITIE_IDX& entry = *fileConditieIdx[i];
-    if (entry.Groep != groep) break;
-    if (entry.RecordNr != recordNr) continue;
-    fileConditie.Delete(recordNr, true);
-    fileConditieIdx.Delete(i, true);
-    return true;
-  }
-  return false;
-}
-
-void Stamboom::DeleteGroepKoppelingen(uint32_t groep) {
-  // One write of the link file for the whole group, instead of one per member.
-  const bool wasDirect = fileGroepKoppeling.IsDirect();
-  fileGroepKoppeling.SetDirect(false);
-  fileGroepKoppeling.DelAll(groep, ObjectSoort::Groep);
-  fileGroepKoppeling.SetDirect(wasDirect);
-  if (wasDirect) fileGroepKoppeling.Flush();
+void Stamboom::LogAantallen() {
+  static const UnicodeString kBlock = u"Aantallen";
+  Diag::EnterMethod(kBlock);
+  Diag::SendMessage(u"Personen: " + IntToStr(PersonenLijst.CountView()));
+  Diag::SendMessage(u"Persoonkoppelingen: " + IntToStr(RelatieIdx.Count()));
+  Diag::SendMessage(u"Feiten: " + IntToStr(fileFeit.Count()));
+  Diag::SendMessage(u"Feitkoppelingen: " + IntToStr(fileFeitKoppeling.Count()));
+  Diag::SendMessage(u"Groepen: " + IntToStr(fileGroep.Count()));
+  Diag::SendMessage(u"Groepkoppelingen: " + IntToStr(fileGroepKoppeling.Count()));
+  Diag::SendMessage(u"Materiaal: " + IntToStr(fileMateriaal.Count()));
+  Diag::SendMessage(u"Materiaalkoppelingen: " + IntToStr(fileMateriaalKoppeling.Count()));
+  Diag::ExitMethod(kBlock);
 }
 
 // --- Modes and the modified state -----------------------------------------------------------------
@@ -563,8 +495,7 @@ void Stamboom::RunCloseProcedure(IProgress* progress) {
   MateriaalLijst.clear(true);
   treeOpen_ = false;
   notesCommit_ = nullptr;
-  onlineMatchingActive_ = false;
-  matchWachtrij_.clear();
+  Matches().ClearOnClose();
   historie_.reset();
   MemReturnFreePages();
   step();

@@ -22,6 +22,7 @@
 #include "platform/runtime/Streams.h"
 #include "recordfiles/FaultInjection.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -461,7 +462,7 @@ bool PackStamboomFile(Stamboom& tree, const UnicodeString& workFolder, const Uni
   const SaveWindow window(progress);
   StamboomPacker packer(tree.GetStamboomRecord(), workFolder, baseName, containerPath, StamboomPacker::Direction::Pack,
                         window.get());
-  packer.SetPersonCount(tree.GetAantalPersonen());
+  packer.SetPersonCount(tree.Personen().GetAantalPersonen());
   return packer.Run();
 }
 

@@ -1,5 +1,6 @@
-// The tree's lists of sources, facts and material, and the fact operations: a fact lives in its
-// slot of the fact file, in the sorted fact list and in the links of its owners, kept in step.
+// The fact store (StamboomFeiten.h): the tree's lists of sources and facts, and the fact operations:
+// a fact lives in its slot of the fact file, in the sorted fact list and in the links of its owners,
+// kept in step.
 #include <algorithm>
 #include <memory>
 #include <new>
@@ -7,10 +8,13 @@
 #include <vector>
 
 #include "core/MessageBoxes.h"
-#include "tree/MateriaalVolgorde.h"
 #include "platform/runtime/ReaderWriterLock.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomGroepen.h"
 #include "tree/StamboomLijsten.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
 #include "tree/objBron.h"
 #include "tree/objFeit.h"
 
@@ -27,163 +31,136 @@ FEIT_KOPPELING FeitLink(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t feit)
 
 }  // namespace
 
-bool Stamboom::LoadBronnen() {
-  WriteLock lock(lock_rw_);
-  return stamboomlijst::Load(fileBron, BronnenLijst, &BRON::RecordNr, CompareBron(this));
+bool StamboomFeiten::LoadBronnen() {
+  WriteLock lock(tree_.GetLock());
+  return stamboomlijst::Load(tree_.fileBron, tree_.BronnenLijst, &BRON::RecordNr, CompareBron(&tree_));
 }
 
-bool Stamboom::LoadFeiten() {
-  WriteLock lock(lock_rw_);
-  return stamboomlijst::Load(fileFeit, FeitenLijst, &FEIT::RecordNr, CompareFeit(this, true));
+bool StamboomFeiten::LoadFeiten() {
+  WriteLock lock(tree_.GetLock());
+  return stamboomlijst::Load(tree_.fileFeit, tree_.FeitenLijst, &FEIT::RecordNr, CompareFeit(&tree_, true));
 }
 
-bool Stamboom::LoadMateriaal() {
-  WriteLock lock(lock_rw_);
-  return stamboomlijst::Load(fileMateriaal, MateriaalLijst, &ARCHIVE::RecordNr, MateriaalVolgorde(this));
-}
-
-uint32_t Stamboom::AddFeit(uint32_t eigenaar, int32_t eigenaarSoort, FEIT& feit, bool refresh) {
-  WriteLock lock(lock_rw_);
-  feit.Number = FeitenLijst.NewId();
+uint32_t StamboomFeiten::AddFeit(uint32_t eigenaar, int32_t eigenaarSoort, FEIT& feit, bool refresh) {
+  WriteLock lock(tree_.GetLock());
+  feit.Number = tree_.FeitenLijst.NewId();
   std::unique_ptr<FEIT> record(new (std::nothrow) FEIT(feit));
   if (!record) {
-    LogCStr("Feit toevoegen: [FOUT] Te weinig geheugen.");
+    Stamboom::LogCStr("Feit toevoegen: [FOUT] Te weinig geheugen.");
     ShowError(u"Te weinig geheugen.");
     return 0;
   }
-  record->RecordNr = fileFeit.Count();
-  if (!stamboomlijst::Append(fileFeit, *record, u"Stamboom::AddFeit")) {
-    LogCStr("Feit toevoegen: [FOUT] Orvelin kan record niet schrijven.");
+  record->RecordNr = tree_.fileFeit.Count();
+  if (!stamboomlijst::Append(tree_.fileFeit, *record, u"Stamboom::AddFeit")) {
+    Stamboom::LogCStr("Feit toevoegen: [FOUT] Orvelin kan record niet schrijven.");
     ShowError(u"Orvelin kan record niet schrijven");
     return 0;
   }
   FEIT* stored = record.release();
   if (feitenToevoegen_ > 0) {
-    FeitenLijst.Add(stored);
+    tree_.FeitenLijst.Add(stored);
   } else {
-    FeitenLijst.insert(stored, CompareFeit(this, true));
+    tree_.FeitenLijst.insert(stored, CompareFeit(&tree_, true));
   }
-  if (!fileFeitKoppeling.Add(FeitLink(eigenaar, eigenaarSoort, feit.Number))) {
+  if (!tree_.fileFeitKoppeling.Add(FeitLink(eigenaar, eigenaarSoort, feit.Number))) {
     // A fact that no owner reaches is lost to the user: it goes again rather than stay behind.
-    fileFeit.Delete(stored->RecordNr, true);
-    FeitenLijst.removeAndFree(feit.Number);
+    tree_.fileFeit.Delete(stored->RecordNr, true);
+    tree_.FeitenLijst.removeAndFree(feit.Number);
     return 0;
   }
-  UpdateAutoGroepenVan(eigenaar);
+  tree_.Groepen().UpdateAutoGroepenVan(eigenaar);
   // Without the refresh the person would be written again unchanged: nothing to do.
-  if (eigenaarSoort == ObjectSoort::Persoon && refresh) HerschrijfPersoon(eigenaar, true);
+  if (eigenaarSoort == ObjectSoort::Persoon && refresh) tree_.Personen().HerschrijfPersoon(eigenaar, true);
   return feit.Number;
 }
 
-void Stamboom::BeginFeitenToevoegen() {
-  WriteLock lock(lock_rw_);
+void StamboomFeiten::BeginFeitenToevoegen() {
+  WriteLock lock(tree_.GetLock());
   ++feitenToevoegen_;
 }
 
-void Stamboom::EindeFeitenToevoegen() {
-  WriteLock lock(lock_rw_);
+void StamboomFeiten::EindeFeitenToevoegen() {
+  WriteLock lock(tree_.GetLock());
   if (feitenToevoegen_ == 0 || --feitenToevoegen_ > 0) return;
-  stamboomlijst::SortOnce(FeitenLijst, CompareFeit(this, true));
+  stamboomlijst::SortOnce(tree_.FeitenLijst, CompareFeit(&tree_, true));
 }
 
-void Stamboom::CollectFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten,
-                             int32_t soort) const {
+void StamboomFeiten::CollectFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten,
+                                   int32_t soort) const {
   feiten.clear();
   std::vector<FEIT_KOPPELING> links;
-  fileFeitKoppeling.CollectLinks(eigenaar, eigenaarSoort, links);
+  tree_.fileFeitKoppeling.CollectLinks(eigenaar, eigenaarSoort, links);
   for (const FEIT_KOPPELING& link : links) {
-    const FEIT feit = FeitenLijst.get(link.Id2);
+    const FEIT feit = tree_.FeitenLijst.get(link.Id2);
     if (soort == -1 || feit.Kind == soort) feiten.push_back(feit);
   }
 }
 
-void Stamboom::GetFeitenOngefilterd(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten,
-                                    int32_t soort, bool volgorde) const {
+void StamboomFeiten::GetFeitenOngefilterd(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten,
+                                          int32_t soort, bool volgorde) const {
   CollectFeiten(eigenaar, eigenaarSoort, feiten, soort);
   // Most owners have one fact or none; the fact order, which reads the clock when it is made, is not
   // needed for those. Outputs ask for the facts of every person.
   if (feiten.size() < 2) return;
   if (volgorde) {
-    std::sort(feiten.begin(), feiten.end(), CompareFeit(this, true));
+    std::sort(feiten.begin(), feiten.end(), CompareFeit(&tree_, true));
   } else {
     std::sort(feiten.begin(), feiten.end(), CompareFeitDatum());
   }
 }
 
-void Stamboom::GetFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten, int32_t soort,
-                         bool volgorde) {
+void StamboomFeiten::GetFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten, int32_t soort,
+                               bool volgorde) {
   feiten.clear();
-  if (!MagPubliceren(eigenaar)) return;
+  if (!tree_.Publicatie().MagPubliceren(eigenaar)) return;
   GetFeitenOngefilterd(eigenaar, eigenaarSoort, feiten, soort, volgorde);
 }
 
-uint32_t Stamboom::CountFeiten(uint32_t persoon) {
-  if (!MagPubliceren(persoon)) return 0;
+uint32_t StamboomFeiten::CountFeiten(uint32_t persoon) {
+  if (!tree_.Publicatie().MagPubliceren(persoon)) return 0;
   std::vector<FEIT> feiten;
   CollectFeiten(persoon, ObjectSoort::Persoon, feiten, -1);
   return static_cast<uint32_t>(feiten.size());
 }
 
-bool Stamboom::UpdateFeit(const FEIT& feit) {
-  WriteLock lock(lock_rw_);
-  const FEIT* cached = FeitenLijst.Get(feit.Number);
+bool StamboomFeiten::UpdateFeit(const FEIT& feit) {
+  WriteLock lock(tree_.GetLock());
+  const FEIT* cached = tree_.FeitenLijst.Get(feit.Number);
   // An unknown fact has no slot to be written to.
   if (!cached) return false;
   if (*cached == feit) return true;
   const FEIT old = *cached;
-  const CompareFeit order(this, true);
-  FeitenLijst.remove(cached, order, true);
+  const CompareFeit order(&tree_, true);
+  tree_.FeitenLijst.remove(cached, order, true);
   FEIT* changed = new FEIT(feit);
   changed->RecordNr = old.RecordNr;
-  FeitenLijst.insert(changed, order);
-  if (!stamboomlijst::Write(fileFeit, *changed, old.RecordNr, true, u"Stamboom::UpdateFeit")) {
+  tree_.FeitenLijst.insert(changed, order);
+  if (!stamboomlijst::Write(tree_.fileFeit, *changed, old.RecordNr, true, u"Stamboom::UpdateFeit")) {
     // The list keeps what the file holds.
-    FeitenLijst.remove(changed, order, true);
-    FeitenLijst.insert(new FEIT(old), order);
+    tree_.FeitenLijst.remove(changed, order, true);
+    tree_.FeitenLijst.insert(new FEIT(old), order);
     ShowError(u"Orvelin kan het record niet schrijven.");
     return false;
   }
   std::vector<FEIT_KOPPELING> owners;
-  fileFeitKoppeling.CollectLinks(feit.Number, ObjectSoort::Feit, owners);
+  tree_.fileFeitKoppeling.CollectLinks(feit.Number, ObjectSoort::Feit, owners);
   for (const FEIT_KOPPELING& owner : owners) {
-    UpdateAutoGroepenVan(owner.Id2);
-    if (owner.ObjectSoort2 == ObjectSoort::Persoon) HerschrijfPersoon(owner.Id2, true);
+    tree_.Groepen().UpdateAutoGroepenVan(owner.Id2);
+    if (owner.ObjectSoort2 == ObjectSoort::Persoon) tree_.Personen().HerschrijfPersoon(owner.Id2, true);
   }
   return true;
 }
 
-void Stamboom::DeleteFeit(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t feitNummer) {
-  WriteLock lock(lock_rw_);
-  fileFeitKoppeling.Del(FeitLink(eigenaar, eigenaarSoort, feitNummer));
-  if (fileFeitKoppeling.CountLinks(feitNummer, ObjectSoort::Feit) == 0) {
-    if (const FEIT* feit = FeitenLijst.Get(feitNummer)) {
-      fileFeit.Delete(feit->RecordNr, true);
-      FeitenLijst.remove(feit, CompareFeit(this, true), true);
+void StamboomFeiten::DeleteFeit(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t feitNummer) {
+  WriteLock lock(tree_.GetLock());
+  tree_.fileFeitKoppeling.Del(FeitLink(eigenaar, eigenaarSoort, feitNummer));
+  if (tree_.fileFeitKoppeling.CountLinks(feitNummer, ObjectSoort::Feit) == 0) {
+    if (const FEIT* feit = tree_.FeitenLijst.Get(feitNummer)) {
+      tree_.fileFeit.Delete(feit->RecordNr, true);
+      tree_.FeitenLijst.remove(feit, CompareFeit(&tree_, true), true);
     }
   }
   if (eigenaarSoort != ObjectSoort::Persoon) return;
-  UpdateAutoGroepenVan(eigenaar);
-  HerschrijfPersoon(eigenaar, true);
-}
-
-bool Stamboom::MagPubliceren(uint32_t persoon) {
-  const PERSOON_REC* cached = FindPersoonInLijst(persoon);
-  PERSOON_REC copy = cached ? *cached : PERSOON_REC();
-  return IsPubliceerbaar(copy, false);
-}
-
-void Stamboom::HerschrijfPersoon(uint32_t persoon, bool stamp) {
-  const PERSOON_REC* cached = FindPersoonInLijst(persoon);
-  if (!cached) return;
-  // Copies: the write replaces the cached record.
-  const PERSOON_REC stored = *cached;
-  WritePersoon(stored, stored, stamp);
-}
-
-void Stamboom::UpdateAutoGroepenVan(uint32_t persoon) {
-  if (fileGroepIdx.Count() == 0) return;
-  const PERSOON_REC* cached = FindPersoonInLijst(persoon);
-  if (!cached) return;
-  const PERSOON_REC record = *cached;
-  UpdateAutoGroepen(record);
+  tree_.Groepen().UpdateAutoGroepenVan(eigenaar);
+  tree_.Personen().HerschrijfPersoon(eigenaar, true);
 }

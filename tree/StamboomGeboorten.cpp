@@ -1,5 +1,6 @@
-// Birth and death records (at most one of each per person, found by the person number), and what
-// lists, windows and reports derive from a person: ages, the last date known alive, names.
+// Part of the person store (StamboomPersonen.h). Birth and death records (at most one of each per
+// person, found by the person number), and what lists, windows and reports derive from a person:
+// ages, the last date known alive, names.
 #include <exception>
 #include <vector>
 
@@ -7,6 +8,9 @@
 #include "platform/runtime/Diagnostics.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -24,8 +28,8 @@ bool DayUnknown(const PackedDate& d) { return d.DayField() > 31; }
 // --- Records --------------------------------------------------------------------------------------
 
 template <class Idx, class Rec>
-bool Stamboom::AddEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record) {
-  WriteLock lock(lock_rw_);
+bool StamboomPersonen::AddEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record) {
+  WriteLock lock(tree_.GetLock());
   Idx entry;
   entry.Persoon = record.PersonNumber;
   entry.RecordNr = file.Count();
@@ -34,7 +38,8 @@ bool Stamboom::AddEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const 
 }
 
 template <class Idx, class Rec>
-bool Stamboom::AppendEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record, const Idx& entry) {
+bool StamboomPersonen::AppendEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record,
+                                         const Idx& entry) {
   if (index.Add(entry) < 0) return false;
   bool appended = false;
   try {
@@ -47,13 +52,13 @@ bool Stamboom::AppendEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, con
     index.Remove(entry, true);
     return false;
   }
-  UpdateAutoGroepenVan(record.PersonNumber);
+  tree_.Groepen().UpdateAutoGroepenVan(record.PersonNumber);
   return true;
 }
 
 template <class Idx, class Rec>
-bool Stamboom::SaveEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record) {
-  WriteLock lock(lock_rw_);
+bool StamboomPersonen::SaveEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record) {
+  WriteLock lock(tree_.GetLock());
   Idx key;
   key.Persoon = record.PersonNumber;
   const int position = index.Find(key);
@@ -72,61 +77,54 @@ bool Stamboom::SaveEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const
   } catch (const std::exception& e) {
     Diag::SendException(u"Stamboom::SaveGeboorte", e);
   }
-  if (written) UpdateAutoGroepenVan(record.PersonNumber);
+  if (written) tree_.Groepen().UpdateAutoGroepenVan(record.PersonNumber);
   return written;
 }
 
-bool Stamboom::AddGeboorte(const GEBOORTE& geboorte) { return AddEventRecord(fileGeboorteIdx, fileGeboorte, geboorte); }
-
-bool Stamboom::AddOverlijden(const OVERLIJDEN& overlijden) {
-  return AddEventRecord(fileOverlijdenIdx, fileOverlijden, overlijden);
+bool StamboomPersonen::AddGeboorte(const GEBOORTE& geboorte) {
+  return AddEventRecord(tree_.fileGeboorteIdx, tree_.fileGeboorte, geboorte);
 }
 
-bool Stamboom::SaveGeboorte(const GEBOORTE& geboorte) {
-  return SaveEventRecord(fileGeboorteIdx, fileGeboorte, geboorte);
+bool StamboomPersonen::AddOverlijden(const OVERLIJDEN& overlijden) {
+  return AddEventRecord(tree_.fileOverlijdenIdx, tree_.fileOverlijden, overlijden);
 }
 
-bool Stamboom::SaveOverlijden(const OVERLIJDEN& overlijden) {
-  return SaveEventRecord(fileOverlijdenIdx, fileOverlijden, overlijden);
+bool StamboomPersonen::SaveGeboorte(const GEBOORTE& geboorte) {
+  return SaveEventRecord(tree_.fileGeboorteIdx, tree_.fileGeboorte, geboorte);
 }
 
-bool Stamboom::ReadBirthRecord(uint32_t persoon, GEBOORTE& out) {
+bool StamboomPersonen::SaveOverlijden(const OVERLIJDEN& overlijden) {
+  return SaveEventRecord(tree_.fileOverlijdenIdx, tree_.fileOverlijden, overlijden);
+}
+
+bool StamboomPersonen::ReadBirthRecord(uint32_t persoon, GEBOORTE& out) {
   GEBOORTE_IDX key;
   key.Persoon = persoon;
-  const int position = fileGeboorteIdx.Find(key);
+  const int position = tree_.fileGeboorteIdx.Find(key);
   if (position < 0) return false;
-  return fileGeboorte.LeesRecordUitDataBestand(out, fileGeboorteIdx[static_cast<uint32_t>(position)]->RecordNr) == 1;
+  return tree_.fileGeboorte.LeesRecordUitDataBestand(
+             out, tree_.fileGeboorteIdx[static_cast<uint32_t>(position)]->RecordNr) == 1;
 }
 
-bool Stamboom::ReadDeathRecord(uint32_t persoon, OVERLIJDEN& out) {
+bool StamboomPersonen::ReadDeathRecord(uint32_t persoon, OVERLIJDEN& out) {
   OVERLIJDEN_IDX key;
   key.Persoon = persoon;
-  const int position = fileOverlijdenIdx.Find(key);
+  const int position = tree_.fileOverlijdenIdx.Find(key);
   if (position < 0) return false;
-  return fileOverlijden.LeesRecordUitDataBestand(out, fileOverlijdenIdx[static_cast<uint32_t>(position)]->RecordNr) ==
-         1;
+  return tree_.fileOverlijden.LeesRecordUitDataBestand(
+             out, tree_.fileOverlijdenIdx[static_cast<uint32_t>(position)]->RecordNr) == 1;
 }
 
 // --- Person queries -------------------------------------------------------------------------------
 
-uint8_t Stamboom::GetGeslacht(uint32_t persoon) const {
+uint8_t StamboomPersonen::GetGeslacht(uint32_t persoon) const {
   const PERSOON_REC record = GetPersoonRec(persoon);
   return record.Number != 0 ? record.Sex : uint8_t(0);
 }
 
-bool Stamboom::IsUitgeslotenVanPublicatie(uint32_t persoon) const {
-  const PERSOON_REC* record = PersonenLijst.FindPersoon(persoon);
-  return record && record->GetFlag(PersoonFlag::NotPublished);
-}
-
-bool Stamboom::HeeftToestemmingPublicatie(uint32_t persoon) const {
-  const PERSOON_REC* record = PersonenLijst.FindPersoon(persoon);
-  return record && record->GetFlag(PersoonFlag::PublishPermitted);
-}
-
 // --- Ages -----------------------------------------------------------------------------------------
 
-UnicodeString Stamboom::GetLeeftijdTekst(PackedDate van, PackedDate tot) {
+UnicodeString StamboomPersonen::GetLeeftijdTekst(PackedDate van, PackedDate tot) {
   // An age is never negative: reversed or future dates have none.
   if (PackedDate::CompareRaw(van.GetValue(), tot.GetValue()) > 0) return UnicodeString();
   if (PackedDate::CompareRaw(van.GetValue(), PackedDate().GetValue()) > 0) return UnicodeString();
@@ -147,7 +145,7 @@ UnicodeString Stamboom::GetLeeftijdTekst(PackedDate van, PackedDate tot) {
   return IntToStr(years - 1) + u" " + Tr(u"of") + u" " + IntToStr(years);
 }
 
-UnicodeString Stamboom::GetLeeftijdOpDatum(const PERSOON& persoon, PackedDate datum, bool onnauwkeurig) {
+UnicodeString StamboomPersonen::GetLeeftijdOpDatum(const PERSOON& persoon, PackedDate datum, bool onnauwkeurig) {
   if (persoon.GetFlag(PersoonFlag::Stillborn)) return UnicodeString();
   const PackedDate start = GetGeboorteOfDoop(persoon);
   if (start.GetValue() == 0) return UnicodeString();
@@ -156,18 +154,18 @@ UnicodeString Stamboom::GetLeeftijdOpDatum(const PERSOON& persoon, PackedDate da
   return age;
 }
 
-UnicodeString Stamboom::GetLeeftijdPersoon(const PERSOON& persoon) {
+UnicodeString StamboomPersonen::GetLeeftijdPersoon(const PERSOON& persoon) {
   if (!persoon.GetFlag(PersoonFlag::Deceased)) return GetLeeftijdOpDatum(persoon, PackedDate(), false);
   if (persoon.DeathDate != 0) return GetLeeftijdOpDatum(persoon, PackedDate(persoon.DeathDate), false);
   if (persoon.BurialDate != 0) return GetLeeftijdOpDatum(persoon, PackedDate(persoon.BurialDate), true);
   return UnicodeString();
 }
 
-PackedDate Stamboom::GetGeboorteOfDoop(const PERSOON& persoon) {
+PackedDate StamboomPersonen::GetGeboorteOfDoop(const PERSOON& persoon) {
   return PackedDate(persoon.BirthDate != 0 ? persoon.BirthDate : persoon.BaptismDate);
 }
 
-PackedDate Stamboom::GetLaatstBekendLevend(const PERSOON& persoon) {
+PackedDate StamboomPersonen::GetLaatstBekendLevend(const PERSOON& persoon) {
   if (!persoon.GetFlag(PersoonFlag::Deceased)) return PackedDate();
   if (persoon.DeathDate != 0) return PackedDate(persoon.DeathDate);
   if (persoon.BurialDate != 0) return PackedDate(persoon.BurialDate);
@@ -181,7 +179,8 @@ PackedDate Stamboom::GetLaatstBekendLevend(const PERSOON& persoon) {
   };
   PERSOON_RELATIE relatives;
   // A child shows its father alive until about nine months before the birth, its mother until it.
-  GetPerelLijst(persoon.Number, RelatieType::Kind, persoon.GetFlag(PersoonFlag::ChildrenOrdered), relatives);
+  tree_.Relaties().GetPerelLijst(persoon.Number, RelatieType::Kind, persoon.GetFlag(PersoonFlag::ChildrenOrdered),
+                                 relatives);
   if (!relatives.IsEmpty()) {
     const PERSOON& child = relatives[relatives.Count() - 1].Persoon;
     PackedDate birth = GetGeboorteOfDoop(child);
@@ -191,30 +190,31 @@ PackedDate Stamboom::GetLaatstBekendLevend(const PERSOON& persoon) {
     }
     consider(birth.GetValue(), 0);
   }
-  GetPerelLijst(persoon.Number, RelatieType::Partner, persoon.GetFlag(PersoonFlag::PartnersOrdered), relatives);
+  tree_.Relaties().GetPerelLijst(persoon.Number, RelatieType::Partner, persoon.GetFlag(PersoonFlag::PartnersOrdered),
+                                 relatives);
   if (!relatives.IsEmpty()) consider(relatives[relatives.Count() - 1].RelationDate, 1);
   std::vector<FEIT_KOPPELING> facts;
-  fileFeitKoppeling.CollectLinks(persoon.Number, ObjectSoort::Persoon, facts);
+  tree_.fileFeitKoppeling.CollectLinks(persoon.Number, ObjectSoort::Persoon, facts);
   for (const FEIT_KOPPELING& link : facts) {
-    const FEIT* fact = FeitenLijst.Get(link.Id2);
+    const FEIT* fact = tree_.FeitenLijst.Get(link.Id2);
     if (!fact) continue;
     consider(fact->StartDate, 1);
     consider(fact->EndDate, 1);
   }
-  GetGetuigeKoppelingen(persoon.Number, relatives);
+  tree_.Relaties().GetGetuigeKoppelingen(persoon.Number, relatives);
   for (const PEREL& witness : relatives) {
-    consider(
-        GetGetuigenisDatum(witness.Persoon, witness.Relatie.Type, witness.Relatie.Soort, witness.Relatie.HuwelijkId),
-        1);
+    consider(tree_.Relaties().GetGetuigenisDatum(witness.Persoon, witness.Relatie.Type, witness.Relatie.Soort,
+                                                 witness.Relatie.HuwelijkId),
+             1);
   }
   return latest;
 }
 
 // --- Names ----------------------------------------------------------------------------------------
 
-UnicodeString Stamboom::GetPersoonNaam(const PERSOON& persoon, bool achternaamEerst) const {
+UnicodeString StamboomPersonen::GetPersoonNaam(const PERSOON& persoon, bool achternaamEerst) const {
   auto text = [this](orvf pool, uint32_t id) {
-    const TxtFile<char16_t>* texts = GetTextPool(pool);
+    const TxtFile<char16_t>* texts = tree_.GetTextPool(pool);
     return texts && id != 0 ? texts->getText(id) : UnicodeString();
   };
   const UnicodeString& placeholder = nsOrvelinSettings::PreferencesPrivacy.TextToPublish;
@@ -239,8 +239,8 @@ UnicodeString Stamboom::GetPersoonNaam(const PERSOON& persoon, bool achternaamEe
   return name + surname;
 }
 
-UnicodeString Stamboom::GetVoornamen(const PERSOON& persoon, int stijl) const {
-  const TxtFile<char16_t>* names = GetTextPool(orvfVoornaam);
+UnicodeString StamboomPersonen::GetVoornamen(const PERSOON& persoon, int stijl) const {
+  const TxtFile<char16_t>* names = tree_.GetTextPool(orvfVoornaam);
   if (!names) return UnicodeString();
   const UnicodeString first = persoon.FirstNames != 0 ? names->getText(persoon.FirstNames) : UnicodeString();
   const UnicodeString call = persoon.CallName != 0 ? names->getText(persoon.CallName) : UnicodeString();

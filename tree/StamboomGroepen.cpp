@@ -9,7 +9,10 @@
 #include "core/StringTool.h"
 #include "platform/runtime/ReaderWriterLock.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
 #include "tree/StamboomLijsten.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
 #include "tree/TreeTexts.h"
 #include "tree/objGroep.h"
 
@@ -20,7 +23,7 @@ constexpr int32_t kPrivacyRubriek = -999;
 
 struct Services {
   std::mutex mutex;
-  Stamboom::SelectieDienst selectie;
+  StamboomGroepen::SelectieDienst selectie;
   std::function<void()> refresh;
 };
 
@@ -29,7 +32,7 @@ Services& TheServices() {
   return services;
 }
 
-Stamboom::SelectieDienst CurrentSelectieDienst() {
+StamboomGroepen::SelectieDienst CurrentSelectieDienst() {
   Services& services = TheServices();
   const std::lock_guard<std::mutex> lock(services.mutex);
   return services.selectie;
@@ -70,19 +73,19 @@ CONDITIE_IDX ConditieKey(uint32_t groep, uint32_t recordNr = 0) {
 
 }  // namespace
 
-void Stamboom::SetSelectieDienst(SelectieDienst dienst) {
+void StamboomGroepen::SetSelectieDienst(SelectieDienst dienst) {
   Services& services = TheServices();
   const std::lock_guard<std::mutex> lock(services.mutex);
   services.selectie = std::move(dienst);
 }
 
-void Stamboom::SetGroepVensterRefresh(std::function<void()> refresh) {
+void StamboomGroepen::SetGroepVensterRefresh(std::function<void()> refresh) {
   Services& services = TheServices();
   const std::lock_guard<std::mutex> lock(services.mutex);
   services.refresh = std::move(refresh);
 }
 
-void Stamboom::RefreshGroepVenster() {
+void StamboomGroepen::RefreshGroepVenster() {
   std::function<void()> refresh;
   {
     Services& services = TheServices();
@@ -94,61 +97,61 @@ void Stamboom::RefreshGroepVenster() {
 
 // --- Group records ---------------------------------------------------------------------------------
 
-int Stamboom::GroepIndex(uint32_t groep) const { return fileGroepIdx.Find(GroepKey(groep)); }
+int StamboomGroepen::GroepIndex(uint32_t groep) const { return tree_.fileGroepIdx.Find(GroepKey(groep)); }
 
-bool Stamboom::AddGroep(GROEP& groep) {
-  WriteLock lock(lock_rw_);
-  const uint32_t count = fileGroepIdx.Count();
-  groep.Number = count == 0 ? 1 : fileGroepIdx[count - 1]->Groep + 1;
+bool StamboomGroepen::AddGroep(GROEP& groep) {
+  WriteLock lock(tree_.GetLock());
+  const uint32_t count = tree_.fileGroepIdx.Count();
+  groep.Number = count == 0 ? 1 : tree_.fileGroepIdx[count - 1]->Groep + 1;
   GROEP_IDX entry = GroepKey(groep.Number);
-  entry.RecordNr = fileGroep.Count();
-  if (fileGroepIdx.Add(entry) < 0) return false;
-  if (!stamboomlijst::Append(fileGroep, groep, u"Stamboom::AddGroep")) {
+  entry.RecordNr = tree_.fileGroep.Count();
+  if (tree_.fileGroepIdx.Add(entry) < 0) return false;
+  if (!stamboomlijst::Append(tree_.fileGroep, groep, u"Stamboom::AddGroep")) {
     // No index entry may lead to a slot that a later group is appended to.
-    fileGroepIdx.Remove(entry, true);
+    tree_.fileGroepIdx.Remove(entry, true);
     return false;
   }
   return true;
 }
 
-GROEP Stamboom::GetGroep(uint32_t groep) {
+GROEP StamboomGroepen::GetGroep(uint32_t groep) {
   const int position = GroepIndex(groep);
   GROEP record;
   if (position < 0) return record;
-  const uint32_t slot = fileGroepIdx[static_cast<uint32_t>(position)]->RecordNr;
-  if (fileGroep.LeesRecordUitDataBestand(record, slot) != 1) return GROEP();
+  const uint32_t slot = tree_.fileGroepIdx[static_cast<uint32_t>(position)]->RecordNr;
+  if (tree_.fileGroep.LeesRecordUitDataBestand(record, slot) != 1) return GROEP();
   return record;
 }
 
-bool Stamboom::GroepBestaat(uint32_t groep) const { return GroepIndex(groep) >= 0; }
+bool StamboomGroepen::GroepBestaat(uint32_t groep) const { return GroepIndex(groep) >= 0; }
 
-GROEP Stamboom::GetGroepMetNaam(uint32_t naamId) {
-  const uint32_t count = fileGroep.Count();
+GROEP StamboomGroepen::GetGroepMetNaam(uint32_t naamId) {
+  const uint32_t count = tree_.fileGroep.Count();
   GROEP record;
   for (uint32_t slot = 0; slot < count; ++slot) {
-    if (fileGroep.LeesRecordUitDataBestand(record, slot) == 1 && record.NameId == naamId) return record;
+    if (tree_.fileGroep.LeesRecordUitDataBestand(record, slot) == 1 && record.NameId == naamId) return record;
   }
   return GROEP();
 }
 
-bool Stamboom::WriteGroep(const GROEP& groep) {
-  WriteLock lock(lock_rw_);
+bool StamboomGroepen::WriteGroep(const GROEP& groep) {
+  WriteLock lock(tree_.GetLock());
   const int position = GroepIndex(groep.Number);
   if (position < 0) return false;
-  const uint32_t slot = fileGroepIdx[static_cast<uint32_t>(position)]->RecordNr;
+  const uint32_t slot = tree_.fileGroepIdx[static_cast<uint32_t>(position)]->RecordNr;
   GROEP stored;
-  if (fileGroep.LeesRecordUitDataBestand(stored, slot) != 1) return false;
+  if (tree_.fileGroep.LeesRecordUitDataBestand(stored, slot) != 1) return false;
   if (stored == groep) return true;
-  return stamboomlijst::Write(fileGroep, groep, slot, true, u"Stamboom::WriteGroep");
+  return stamboomlijst::Write(tree_.fileGroep, groep, slot, true, u"Stamboom::WriteGroep");
 }
 
-bool Stamboom::DeleteGroep(uint32_t groep) {
-  WriteLock lock(lock_rw_);
+bool StamboomGroepen::DeleteGroep(uint32_t groep) {
+  WriteLock lock(tree_.GetLock());
   const int position = GroepIndex(groep);
   if (position < 0) return false;
-  const uint32_t slot = fileGroepIdx[static_cast<uint32_t>(position)]->RecordNr;
-  if (!fileGroep.Delete(slot, true)) return false;
-  if (!fileGroepIdx.Delete(static_cast<uint32_t>(position), true)) return false;
+  const uint32_t slot = tree_.fileGroepIdx[static_cast<uint32_t>(position)]->RecordNr;
+  if (!tree_.fileGroep.Delete(slot, true)) return false;
+  if (!tree_.fileGroepIdx.Delete(static_cast<uint32_t>(position), true)) return false;
   DeleteGroepCondities(groep);
   DeleteGroepKoppelingen(groep);
   return true;
@@ -156,60 +159,60 @@ bool Stamboom::DeleteGroep(uint32_t groep) {
 
 // --- Members -----------------------------------------------------------------------------------------
 
-void Stamboom::GroepenVanPersoon(uint32_t persoon, std::vector<GROEP>& groepen) {
+void StamboomGroepen::GroepenVanPersoon(uint32_t persoon, std::vector<GROEP>& groepen) {
   groepen.clear();
   std::vector<GROEP_KOPPELING> links;
-  fileGroepKoppeling.CollectLinks(persoon, ObjectSoort::Persoon, links);
+  tree_.fileGroepKoppeling.CollectLinks(persoon, ObjectSoort::Persoon, links);
   for (const GROEP_KOPPELING& link : links) {
     if (link.ObjectSoort2 != ObjectSoort::Groep || !GroepBestaat(link.Id2)) continue;
     groepen.push_back(GetGroep(link.Id2));
   }
-  const CompareGroep order(this);
+  const CompareGroep order(&tree_);
   std::sort(groepen.begin(), groepen.end(), [&order](const GROEP& a, const GROEP& b) { return order(a, b) < 0; });
 }
 
-void Stamboom::GetGroepenVanPersoon(uint32_t persoon, std::vector<GROEP>& groepen) {
+void StamboomGroepen::GetGroepenVanPersoon(uint32_t persoon, std::vector<GROEP>& groepen) {
   groepen.clear();
-  if (!MagPubliceren(persoon)) return;
+  if (!tree_.Publicatie().MagPubliceren(persoon)) return;
   GroepenVanPersoon(persoon, groepen);
 }
 
-bool Stamboom::IsGroepLid(uint32_t persoon, uint32_t groep) const {
+bool StamboomGroepen::IsGroepLid(uint32_t persoon, uint32_t groep) const {
   GROEP_KOPPELING stored;
-  return fileGroepKoppeling.Find(persoon, ObjectSoort::Persoon, groep, ObjectSoort::Groep, stored);
+  return tree_.fileGroepKoppeling.Find(persoon, ObjectSoort::Persoon, groep, ObjectSoort::Groep, stored);
 }
 
-bool Stamboom::AddGroepLid(uint32_t lid, int32_t lidSoort, uint32_t groep) {
-  WriteLock lock(lock_rw_);
+bool StamboomGroepen::AddGroepKoppeling(uint32_t lid, int32_t lidSoort, uint32_t groep) {
+  WriteLock lock(tree_.GetLock());
   GROEP_KOPPELING stored;
-  if (fileGroepKoppeling.Find(lid, lidSoort, groep, ObjectSoort::Groep, stored)) return false;
-  return fileGroepKoppeling.Add(GroepLink(lid, lidSoort, groep));
+  if (tree_.fileGroepKoppeling.Find(lid, lidSoort, groep, ObjectSoort::Groep, stored)) return false;
+  return tree_.fileGroepKoppeling.Add(GroepLink(lid, lidSoort, groep));
 }
 
-bool Stamboom::AddGroepLeden(const std::vector<GROEP_KOPPELING>& leden) {
-  WriteLock lock(lock_rw_);
+bool StamboomGroepen::AddGroepKoppelingen(const std::vector<GROEP_KOPPELING>& leden) {
+  WriteLock lock(tree_.GetLock());
   std::vector<GROEP_KOPPELING> nieuw;
   std::set<std::pair<std::pair<uint32_t, int32_t>, std::pair<uint32_t, int32_t>>> seen;
   for (const GROEP_KOPPELING& link : leden) {
     if (link.ObjectSoort1 >= link.ObjectSoort2) continue;
     GROEP_KOPPELING stored;
-    if (fileGroepKoppeling.Find(link.Id1, link.ObjectSoort1, link.Id2, link.ObjectSoort2, stored)) continue;
+    if (tree_.fileGroepKoppeling.Find(link.Id1, link.ObjectSoort1, link.Id2, link.ObjectSoort2, stored)) continue;
     if (!seen.insert({{link.Id1, link.ObjectSoort1}, {link.Id2, link.ObjectSoort2}}).second) continue;
     nieuw.push_back(link);
   }
-  return fileGroepKoppeling.AddRange(nieuw);
+  return tree_.fileGroepKoppeling.AddRange(nieuw);
 }
 
-std::vector<Stamboom::GroepMenuKeuze> Stamboom::GetGroepMenuKeuzes(uint32_t persoon, bool alleenLeden) {
+std::vector<StamboomGroepen::GroepMenuKeuze> StamboomGroepen::GetGroepMenuKeuzes(uint32_t persoon, bool alleenLeden) {
   std::vector<GroepMenuKeuze> keuzes;
-  const uint32_t count = fileGroep.Count();
+  const uint32_t count = tree_.fileGroep.Count();
   GROEP groep;
   for (uint32_t slot = 0; slot < count; ++slot) {
-    if (fileGroep.LeesRecordUitDataBestand(groep, slot) != 1) continue;
+    if (tree_.fileGroep.LeesRecordUitDataBestand(groep, slot) != 1) continue;
     if (groep.GetKind() != GroepSoort::Samenstelling) continue;
     if (persoon != 0 && IsGroepLid(persoon, groep.Number) != alleenLeden) continue;
     // A group's name is the user's own text: it is shown as it stands.
-    keuzes.push_back({PoolText(this, orvfGroepNaam, groep.NameId), groep.Number});
+    keuzes.push_back({PoolText(&tree_, orvfGroepNaam, groep.NameId), groep.Number});
   }
   std::stable_sort(keuzes.begin(), keuzes.end(), [](const GroepMenuKeuze& a, const GroepMenuKeuze& b) {
     return nsStringTool::Compare(a.Caption, b.Caption, nsStringTool::IgnoreCase) < 0;
@@ -219,87 +222,87 @@ std::vector<Stamboom::GroepMenuKeuze> Stamboom::GetGroepMenuKeuzes(uint32_t pers
 
 // --- Conditions ----------------------------------------------------------------------------------------
 
-bool Stamboom::AddConditie(Conditie<char16_t>& conditie) {
-  WriteLock lock(lock_rw_);
-  const CONDITIE_IDX entry = ConditieKey(conditie.Nummer, fileConditie.Count());
+bool StamboomGroepen::AddConditie(Conditie<char16_t>& conditie) {
+  WriteLock lock(tree_.GetLock());
+  const CONDITIE_IDX entry = ConditieKey(conditie.Nummer, tree_.fileConditie.Count());
   // After the group's earlier conditions: inserted in front of them, the conditions of a group
   // would read back in the reverse of the order they were added in, and a copied group would
   // list its rules the other way round.
-  const int position = fileConditieIdx.Add(entry, kConditiePlaats);
+  const int position = tree_.fileConditieIdx.Add(entry, kConditiePlaats);
   if (position < 0) return false;
   conditie.RecordNr = entry.RecordNr;
-  if (!stamboomlijst::Append(fileConditie, conditie, u"Stamboom::AddConditie")) {
+  if (!stamboomlijst::Append(tree_.fileConditie, conditie, u"Stamboom::AddConditie")) {
     // The entry is still at the position it was inserted at.
-    fileConditieIdx.Delete(static_cast<uint32_t>(position), true);
+    tree_.fileConditieIdx.Delete(static_cast<uint32_t>(position), true);
     return false;
   }
   return true;
 }
 
-bool Stamboom::NewConditie(uint32_t groep, uint32_t persoon, const GroepSamenstelling& samenstelling) {
+bool StamboomGroepen::NewConditie(uint32_t groep, uint32_t persoon, const GroepSamenstelling& samenstelling) {
   Conditie<char16_t> conditie(groep, persoon, samenstelling);
   return AddConditie(conditie);
 }
 
-void Stamboom::GetCondities(uint32_t groep, std::vector<Conditie<char16_t>>& condities) {
+void StamboomGroepen::GetCondities(uint32_t groep, std::vector<Conditie<char16_t>>& condities) {
   condities.clear();
   uint32_t position = 0;
   if (groep != 0) {
-    const int first = fileConditieIdx.Find(ConditieKey(groep));
+    const int first = tree_.fileConditieIdx.Find(ConditieKey(groep));
     if (first < 0) return;
     position = static_cast<uint32_t>(first);
   }
-  for (; position < fileConditieIdx.Count(); ++position) {
-    const CONDITIE_IDX& entry = *fileConditieIdx[position];
+  for (; position < tree_.fileConditieIdx.Count(); ++position) {
+    const CONDITIE_IDX& entry = *tree_.fileConditieIdx[position];
     if (groep != 0 && entry.Groep != groep) break;
     Conditie<char16_t> conditie;
-    if (fileConditie.LeesRecordUitDataBestand(conditie, entry.RecordNr) == 1) condities.push_back(conditie);
+    if (tree_.fileConditie.LeesRecordUitDataBestand(conditie, entry.RecordNr) == 1) condities.push_back(conditie);
   }
 }
 
-bool Stamboom::DeleteGroepCondities(uint32_t groep) {
-  WriteLock lock(lock_rw_);
+bool StamboomGroepen::DeleteGroepCondities(uint32_t groep) {
+  WriteLock lock(tree_.GetLock());
   bool removedAll = true;
-  for (int first = fileConditieIdx.Find(ConditieKey(groep)); first >= 0;
-       first = fileConditieIdx.Find(ConditieKey(groep))) {
-    const uint32_t slot = fileConditieIdx[static_cast<uint32_t>(first)]->RecordNr;
-    fileConditie.Delete(slot, true);
+  for (int first = tree_.fileConditieIdx.Find(ConditieKey(groep)); first >= 0;
+       first = tree_.fileConditieIdx.Find(ConditieKey(groep))) {
+    const uint32_t slot = tree_.fileConditieIdx[static_cast<uint32_t>(first)]->RecordNr;
+    tree_.fileConditie.Delete(slot, true);
     // A refused removal (another thread owns the files) would find the same entry for ever.
-    if (!fileConditieIdx.Delete(static_cast<uint32_t>(first), false)) {
+    if (!tree_.fileConditieIdx.Delete(static_cast<uint32_t>(first), false)) {
       removedAll = false;
       break;
     }
   }
-  fileConditieIdx.Write(false);
+  tree_.fileConditieIdx.Write(false);
   return removedAll;
 }
 
 // --- Automatic membership --------------------------------------------------------------------------------
 
-bool Stamboom::HeeftRelatieRubriek(uint32_t groep) {
+bool StamboomGroepen::HeeftRelatieRubriek(uint32_t groep) {
   std::vector<Conditie<char16_t>> condities;
   GetCondities(groep, condities);
   return std::any_of(condities.begin(), condities.end(),
                      [](const Conditie<char16_t>& c) { return IsRelatieRegelVeld(c.Regel.Token); });
 }
 
-void Stamboom::MarkGroep(GROEP groep) {
+void StamboomGroepen::MarkGroep(GROEP groep) {
   groep.SetOutdated(true);
   WriteGroep(groep);
 }
 
-bool Stamboom::UpdateAutoGroepen(const PERSOON_REC& stored, const PERSOON_REC& changed) {
-  WriteLock lock(lock_rw_);
+bool StamboomGroepen::UpdateAutoGroepen(const PERSOON_REC& stored, const PERSOON_REC& changed) {
+  WriteLock lock(tree_.GetLock());
   const SelectieDienst dienst = CurrentSelectieDienst();
   bool anyChange = false;
-  for (uint32_t i = 0; i < fileGroepIdx.Count(); ++i) {
-    const GROEP groep = GetGroep(fileGroepIdx[i]->Groep);
+  for (uint32_t i = 0; i < tree_.fileGroepIdx.Count(); ++i) {
+    const GROEP groep = GetGroep(tree_.fileGroepIdx[i]->Groep);
     if (groep.GetKind() != GroepSoort::Regels) continue;
     if (!dienst.Selectie) {
       MarkGroep(groep);
       continue;
     }
-    const SelectieTest fits = dienst.Selectie(*this, groep.Number);
+    const SelectieTest fits = dienst.Selectie(tree_, groep.Number);
     const bool member = IsGroepLid(stored.Number, groep.Number);
     const bool fit = fits && fits(changed);
     if (member == fit) continue;
@@ -307,19 +310,19 @@ bool Stamboom::UpdateAutoGroepen(const PERSOON_REC& stored, const PERSOON_REC& c
     // Other persons' membership may follow from this one's.
     if (HeeftRelatieRubriek(groep.Number)) MarkGroep(groep);
     if (fit) {
-      AddGroepLid(stored.Number, ObjectSoort::Persoon, groep.Number);
+      AddGroepKoppeling(stored.Number, ObjectSoort::Persoon, groep.Number);
     } else {
-      fileGroepKoppeling.Del(GroepLink(stored.Number, ObjectSoort::Persoon, groep.Number));
+      tree_.fileGroepKoppeling.Del(GroepLink(stored.Number, ObjectSoort::Persoon, groep.Number));
     }
   }
   if (anyChange) RefreshGroepVenster();
   return anyChange;
 }
 
-bool Stamboom::MarkRelatieGroepen(uint32_t persoon) {
-  WriteLock lock(lock_rw_);
+bool StamboomGroepen::MarkRelatieGroepen(uint32_t persoon) {
+  WriteLock lock(tree_.GetLock());
   // A tree without groups, as while a large tree is built, has nothing to mark.
-  if (fileGroepIdx.Count() == 0) return false;
+  if (tree_.fileGroepIdx.Count() == 0) return false;
   bool marked = false;
   std::vector<GROEP> groepen;
   GroepenVanPersoon(persoon, groepen);
@@ -334,29 +337,29 @@ bool Stamboom::MarkRelatieGroepen(uint32_t persoon) {
     marked = true;
   }
   bool membership = false;
-  if (const PERSOON_REC* cached = FindPersoonInLijst(persoon)) {
+  if (const PERSOON_REC* cached = tree_.Personen().FindPersoonInLijst(persoon)) {
     const PERSOON_REC record = *cached;
     membership = UpdateAutoGroepen(record);
   }
   return marked || membership;
 }
 
-void Stamboom::MarkGroepenNaKoppeling(const RELATIE_IDX& link) {
+void StamboomGroepen::MarkGroepenNaKoppeling(const RELATIE_IDX& link) {
   if (MarkKoppelingGroepen(link)) RefreshGroepVenster();
 }
 
-bool Stamboom::MarkKoppelingGroepen(const RELATIE_IDX& link) {
+bool StamboomGroepen::MarkKoppelingGroepen(const RELATIE_IDX& link) {
   const bool persoon = MarkRelatieGroepen(link.Persoon);
   const bool verwant = MarkRelatieGroepen(link.Verwant);
   return persoon || verwant;
 }
 
-bool Stamboom::MarkPrivacyGroepen() {
-  WriteLock lock(lock_rw_);
+bool StamboomGroepen::MarkPrivacyGroepen() {
+  WriteLock lock(tree_.GetLock());
   bool marked = false;
   std::vector<Conditie<char16_t>> condities;
-  for (uint32_t i = 0; i < fileGroepIdx.Count(); ++i) {
-    const uint32_t number = fileGroepIdx[i]->Groep;
+  for (uint32_t i = 0; i < tree_.fileGroepIdx.Count(); ++i) {
+    const uint32_t number = tree_.fileGroepIdx[i]->Groep;
     GetCondities(number, condities);
     const bool privacy = std::any_of(condities.begin(), condities.end(), [](const Conditie<char16_t>& c) {
       return c.Regel.Token == kPrivacyRubriek;
@@ -369,13 +372,13 @@ bool Stamboom::MarkPrivacyGroepen() {
   return marked;
 }
 
-bool Stamboom::MarkGroepenNaTekstwijziging(const UnicodeString& oud, const UnicodeString& nieuw) {
-  WriteLock lock(lock_rw_);
+bool StamboomGroepen::MarkGroepenNaTekstwijziging(const UnicodeString& oud, const UnicodeString& nieuw) {
+  WriteLock lock(tree_.GetLock());
   const SelectieDienst dienst = CurrentSelectieDienst();
   bool marked = false;
   std::vector<Conditie<char16_t>> condities;
-  for (uint32_t i = 0; i < fileGroepIdx.Count(); ++i) {
-    const GROEP groep = GetGroep(fileGroepIdx[i]->Groep);
+  for (uint32_t i = 0; i < tree_.fileGroepIdx.Count(); ++i) {
+    const GROEP groep = GetGroep(tree_.fileGroepIdx[i]->Groep);
     if (groep.GetKind() != GroepSoort::Regels) continue;
     GetCondities(groep.Number, condities);
     for (const Conditie<char16_t>& conditie : condities) {
@@ -392,4 +395,37 @@ bool Stamboom::MarkGroepenNaTekstwijziging(const UnicodeString& oud, const Unico
   }
   if (marked) RefreshGroepVenster();
   return marked;
+}
+
+bool StamboomGroepen::DeleteConditie(uint32_t groep, uint32_t recordNr) {
+  CONDITIE_IDX key;
+  key.Groep = groep;
+  const int first = tree_.fileConditieIdx.Find(key);
+  if (first < 0) return false;
+  for (uint32_t i = static_cast<uint32_t>(first); i < tree_.fileConditieIdx.Count(); ++i) {
+    const CONDITIE_IDX& entry = *tree_.fileConditieIdx[i];
+    if (entry.Groep != groep) break;
+    if (entry.RecordNr != recordNr) continue;
+    tree_.fileConditie.Delete(recordNr, true);
+    tree_.fileConditieIdx.Delete(i, true);
+    return true;
+  }
+  return false;
+}
+
+void StamboomGroepen::DeleteGroepKoppelingen(uint32_t groep) {
+  // One write of the link file for the whole group, instead of one per member.
+  const bool wasDirect = tree_.fileGroepKoppeling.IsDirect();
+  tree_.fileGroepKoppeling.SetDirect(false);
+  tree_.fileGroepKoppeling.DelAll(groep, ObjectSoort::Groep);
+  tree_.fileGroepKoppeling.SetDirect(wasDirect);
+  if (wasDirect) tree_.fileGroepKoppeling.Flush();
+}
+
+void StamboomGroepen::UpdateAutoGroepenVan(uint32_t persoon) {
+  if (tree_.fileGroepIdx.Count() == 0) return;
+  const PERSOON_REC* cached = tree_.Personen().FindPersoonInLijst(persoon);
+  if (!cached) return;
+  const PERSOON_REC record = *cached;
+  UpdateAutoGroepen(record);
 }

@@ -1,10 +1,14 @@
-// Relation records: one per couple, found by its relation id through the relation-record index.
+// Part of the relation store (StamboomRelaties.h). Relation records: one per couple, found by its
+// relation id through the relation-record index.
 #include <exception>
 
 #include "core/Memory.h"
 #include "core/Translate.h"
 #include "platform/runtime/Diagnostics.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -17,91 +21,92 @@ const char16_t* const kRelationTypeWords[] = {u"huwelijk",     u"geregistreerd p
 
 }  // namespace
 
-bool Stamboom::ReadRelationRecord(uint32_t relatieId, HUWELIJK& out) {
-  const int position = fileHuwelijkIdx.Find(HUWELIJK_IDX(relatieId));
+bool StamboomRelaties::ReadRelationRecord(uint32_t relatieId, HUWELIJK& out) {
+  const int position = tree_.fileHuwelijkIdx.Find(HUWELIJK_IDX(relatieId));
   if (position < 0) return false;
-  return fileHuwelijk.LeesRecordUitDataBestand(out, fileHuwelijkIdx[static_cast<uint32_t>(position)]->RecordNr) == 1;
+  return tree_.fileHuwelijk.LeesRecordUitDataBestand(
+             out, tree_.fileHuwelijkIdx[static_cast<uint32_t>(position)]->RecordNr) == 1;
 }
 
-uint32_t Stamboom::NewHuwelijkId() const {
+uint32_t StamboomRelaties::NewHuwelijkId() const {
   uint32_t id = NewUniqueNumber();
-  while (id == 0 || fileHuwelijkIdx.Exists(HUWELIJK_IDX(id))) id = NewUniqueNumber();
+  while (id == 0 || tree_.fileHuwelijkIdx.Exists(HUWELIJK_IDX(id))) id = NewUniqueNumber();
   return id;
 }
 
-bool Stamboom::AddHuwelijk(const HUWELIJK& huwelijk) {
-  WriteLock lock(lock_rw_);
-  if (fileHuwelijkIdx.Exists(HUWELIJK_IDX(huwelijk.RelationId))) return true;
+bool StamboomRelaties::AddHuwelijk(const HUWELIJK& huwelijk) {
+  WriteLock lock(tree_.GetLock());
+  if (tree_.fileHuwelijkIdx.Exists(HUWELIJK_IDX(huwelijk.RelationId))) return true;
   HUWELIJK_IDX entry(huwelijk.RelationId);
   entry.Partner1 = huwelijk.Partner1;
   entry.Partner2 = huwelijk.Partner2;
-  entry.RecordNr = fileHuwelijk.Count();
-  if (fileHuwelijkIdx.Add(entry) < 0) return false;
+  entry.RecordNr = tree_.fileHuwelijk.Count();
+  if (tree_.fileHuwelijkIdx.Add(entry) < 0) return false;
   bool appended = false;
   try {
-    appended = fileHuwelijk.Append(huwelijk, true);
+    appended = tree_.fileHuwelijk.Append(huwelijk, true);
   } catch (const std::exception& e) {
     Diag::SendException(u"Stamboom::AddHuwelijk", e);
   }
   if (!appended) {
     // The entry must not come to point at the slot a later append fills with another relation.
-    fileHuwelijkIdx.Remove(entry, true);
+    tree_.fileHuwelijkIdx.Remove(entry, true);
     return false;
   }
-  UpdateAutoGroepenVan(huwelijk.Partner1);
-  UpdateAutoGroepenVan(huwelijk.Partner2);
+  tree_.Groepen().UpdateAutoGroepenVan(huwelijk.Partner1);
+  tree_.Groepen().UpdateAutoGroepenVan(huwelijk.Partner2);
   return true;
 }
 
-bool Stamboom::SaveHuwelijk(const HUWELIJK& huwelijk) {
-  WriteLock lock(lock_rw_);
-  const int position = fileHuwelijkIdx.Find(HUWELIJK_IDX(huwelijk.RelationId));
+bool StamboomRelaties::SaveHuwelijk(const HUWELIJK& huwelijk) {
+  WriteLock lock(tree_.GetLock());
+  const int position = tree_.fileHuwelijkIdx.Find(HUWELIJK_IDX(huwelijk.RelationId));
   if (position < 0) return AddHuwelijk(huwelijk);
-  const uint32_t recordNr = fileHuwelijkIdx[static_cast<uint32_t>(position)]->RecordNr;
+  const uint32_t recordNr = tree_.fileHuwelijkIdx[static_cast<uint32_t>(position)]->RecordNr;
   HUWELIJK stored;
-  if (fileHuwelijk.LeesRecordUitDataBestand(stored, recordNr) != 1) return false;
+  if (tree_.fileHuwelijk.LeesRecordUitDataBestand(stored, recordNr) != 1) return false;
   if (stored == huwelijk) return true;
   bool written = false;
   try {
-    written = fileHuwelijk.Write(huwelijk, recordNr, true);
+    written = tree_.fileHuwelijk.Write(huwelijk, recordNr, true);
   } catch (const std::exception& e) {
     Diag::SendException(u"Stamboom::SaveHuwelijk", e);
   }
   if (written) {
-    MarkeerVoorMatch(huwelijk.Partner1, MatchReden::Gewijzigd, false);
-    MarkeerVoorMatch(huwelijk.Partner2, MatchReden::Gewijzigd, false);
-    UpdateAutoGroepenVan(huwelijk.Partner1);
-    UpdateAutoGroepenVan(huwelijk.Partner2);
+    tree_.Matches().MarkeerVoorMatch(huwelijk.Partner1, MatchReden::Gewijzigd, false);
+    tree_.Matches().MarkeerVoorMatch(huwelijk.Partner2, MatchReden::Gewijzigd, false);
+    tree_.Groepen().UpdateAutoGroepenVan(huwelijk.Partner1);
+    tree_.Groepen().UpdateAutoGroepenVan(huwelijk.Partner2);
   }
   return written;
 }
 
-void Stamboom::DeleteHuwelijk(uint32_t persoon1, uint32_t persoon2, uint32_t relatieId) {
-  WriteLock lock(lock_rw_);
-  Log(u"Verwijder huwelijk ID " + Number(relatieId));
-  const int position = fileHuwelijkIdx.Find(HUWELIJK_IDX(relatieId));
+void StamboomRelaties::DeleteHuwelijk(uint32_t persoon1, uint32_t persoon2, uint32_t relatieId) {
+  WriteLock lock(tree_.GetLock());
+  Stamboom::Log(u"Verwijder huwelijk ID " + Number(relatieId));
+  const int position = tree_.fileHuwelijkIdx.Find(HUWELIJK_IDX(relatieId));
   if (position < 0) {
-    Log(u"Niet gevonden");
+    Stamboom::Log(u"Niet gevonden");
     return;
   }
   VerwijderRelatieOpPositie(static_cast<uint32_t>(position));
-  UpdateAutoGroepenVan(persoon1);
-  UpdateAutoGroepenVan(persoon2);
+  tree_.Groepen().UpdateAutoGroepenVan(persoon1);
+  tree_.Groepen().UpdateAutoGroepenVan(persoon2);
 }
 
-void Stamboom::VerwijderRelatieOpPositie(uint32_t positie) {
-  WriteLock lock(lock_rw_);
-  if (positie >= fileHuwelijkIdx.Count()) return;
-  fileHuwelijk.Delete(fileHuwelijkIdx[positie]->RecordNr, true);
-  fileHuwelijkIdx.Delete(positie, true);
+void StamboomRelaties::VerwijderRelatieOpPositie(uint32_t positie) {
+  WriteLock lock(tree_.GetLock());
+  if (positie >= tree_.fileHuwelijkIdx.Count()) return;
+  tree_.fileHuwelijk.Delete(tree_.fileHuwelijkIdx[positie]->RecordNr, true);
+  tree_.fileHuwelijkIdx.Delete(positie, true);
 }
 
-bool Stamboom::VergelijkDubbeleRelatie(uint32_t positieA, uint32_t positieB) {
-  WriteLock lock(lock_rw_);
-  if (positieA >= fileHuwelijkIdx.Count() || positieB >= fileHuwelijkIdx.Count()) return false;
+bool StamboomRelaties::VergelijkDubbeleRelatie(uint32_t positieA, uint32_t positieB) {
+  WriteLock lock(tree_.GetLock());
+  if (positieA >= tree_.fileHuwelijkIdx.Count() || positieB >= tree_.fileHuwelijkIdx.Count()) return false;
   HUWELIJK a, b;
-  if (fileHuwelijk.LeesRecordUitDataBestand(a, fileHuwelijkIdx[positieA]->RecordNr) != 1) return false;
-  if (fileHuwelijk.LeesRecordUitDataBestand(b, fileHuwelijkIdx[positieB]->RecordNr) != 1) return false;
+  if (tree_.fileHuwelijk.LeesRecordUitDataBestand(a, tree_.fileHuwelijkIdx[positieA]->RecordNr) != 1) return false;
+  if (tree_.fileHuwelijk.LeesRecordUitDataBestand(b, tree_.fileHuwelijkIdx[positieB]->RecordNr) != 1) return false;
   // The emptier record goes, and of a known and an unknown form the unknown one.
   bool removeA = true;
   if (!(a == b)) {
@@ -118,9 +123,9 @@ bool Stamboom::VergelijkDubbeleRelatie(uint32_t positieA, uint32_t positieB) {
   return true;
 }
 
-void Stamboom::MeldVerwijderdeRelatie(const HUWELIJK& h) {
+void StamboomRelaties::MeldVerwijderdeRelatie(const HUWELIJK& h) {
   auto text = [this](orvf pool, uint32_t id) {
-    const TxtFile<char16_t>* texts = GetTextPool(pool);
+    const TxtFile<char16_t>* texts = tree_.GetTextPool(pool);
     return texts && id != 0 ? texts->getText(id) : UnicodeString();
   };
   auto date = [](uint32_t value) { return value != 0 ? PackedDate::Format(PackedDate(value)) : UnicodeString(); };
@@ -154,5 +159,5 @@ void Stamboom::MeldVerwijderdeRelatie(const HUWELIJK& h) {
   };
   UnicodeString report = u"Het volgende relatierecord is tijdens het bestandscontrole en -reparatie verwijderd:";
   for (const auto& [label, value] : lines) report += UnicodeString(u"\r\n") + label + value;
-  Log(report);
+  Stamboom::Log(report);
 }

@@ -18,6 +18,12 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -70,7 +76,7 @@ bool Appended(const char16_t* where, Append append) {
 
 struct MatchServices {
   std::mutex mutex;
-  Stamboom::MatchDienst dienst;
+  StamboomMatches::MatchDienst dienst;
 };
 
 MatchServices& TheMatchServices() {
@@ -78,7 +84,7 @@ MatchServices& TheMatchServices() {
   return services;
 }
 
-Stamboom::MatchDienst CurrentDienst() {
+StamboomMatches::MatchDienst CurrentDienst() {
   MatchServices& services = TheMatchServices();
   const std::lock_guard<std::mutex> lock(services.mutex);
   return services.dienst;
@@ -115,131 +121,131 @@ UnicodeString HttpsOrigin(const UnicodeString& url) {
 
 // --- Stored records ---------------------------------------------------------------------------------
 
-MyHeritageMatch Stamboom::GetMatches(uint32_t persoon, uint32_t soort) {
-  const int position = fileMatchIdx.Find(MatchKey(persoon, soort));
+MyHeritageMatch StamboomMatches::GetMatches(uint32_t persoon, uint32_t soort) {
+  const int position = tree_.fileMatchIdx.Find(MatchKey(persoon, soort));
   if (position >= 0) {
     MyHeritageMatch match;
-    const uint32_t slot = fileMatchIdx[static_cast<uint32_t>(position)]->RecordNr;
-    if (fileMatch.LeesRecordUitDataBestand(match, slot) == 1) return match;
+    const uint32_t slot = tree_.fileMatchIdx[static_cast<uint32_t>(position)]->RecordNr;
+    if (tree_.fileMatch.LeesRecordUitDataBestand(match, slot) == 1) return match;
   }
   return MyHeritageMatch();
 }
 
-bool Stamboom::AddMatch(const MyHeritageMatch& match, bool markeer) {
-  WriteLock lock(lock_rw_);
+bool StamboomMatches::AddMatch(const MyHeritageMatch& match, bool markeer) {
+  WriteLock lock(tree_.GetLock());
   MyHeritageMatchIndex entry = MatchKey(match.Persoon, match.Soort);
-  if (fileMatchIdx.Exists(entry)) return true;
-  entry.RecordNr = fileMatch.Count();
-  if (fileMatchIdx.Add(entry) < 0) return false;
-  if (!Appended(u"Stamboom::AddMatch", [&] { return fileMatch.Append(match, markeer); })) {
+  if (tree_.fileMatchIdx.Exists(entry)) return true;
+  entry.RecordNr = tree_.fileMatch.Count();
+  if (tree_.fileMatchIdx.Add(entry) < 0) return false;
+  if (!Appended(u"Stamboom::AddMatch", [&] { return tree_.fileMatch.Append(match, markeer); })) {
     // The entry must not come to point at the slot that a later append fills.
-    fileMatchIdx.Remove(entry, true);
+    tree_.fileMatchIdx.Remove(entry, true);
     return false;
   }
-  UpdateAutoGroepenVan(match.Persoon);
+  tree_.Groepen().UpdateAutoGroepenVan(match.Persoon);
   return true;
 }
 
-bool Stamboom::SaveMatch(const MyHeritageMatch& match, bool markeer) {
-  WriteLock lock(lock_rw_);
-  const int position = fileMatchIdx.Find(MatchKey(match.Persoon, match.Soort));
+bool StamboomMatches::SaveMatch(const MyHeritageMatch& match, bool markeer) {
+  WriteLock lock(tree_.GetLock());
+  const int position = tree_.fileMatchIdx.Find(MatchKey(match.Persoon, match.Soort));
   if (position < 0) return false;
-  const uint32_t slot = fileMatchIdx[static_cast<uint32_t>(position)]->RecordNr;
+  const uint32_t slot = tree_.fileMatchIdx[static_cast<uint32_t>(position)]->RecordNr;
   MyHeritageMatch stored;
-  if (fileMatch.LeesRecordUitDataBestand(stored, slot) != 1) return false;
+  if (tree_.fileMatch.LeesRecordUitDataBestand(stored, slot) != 1) return false;
   if (stored == match) return true;
-  fileMatch.Write(match, slot, markeer);
-  UpdateAutoGroepenVan(match.Persoon);
+  tree_.fileMatch.Write(match, slot, markeer);
+  tree_.Groepen().UpdateAutoGroepenVan(match.Persoon);
   return true;
 }
 
-bool Stamboom::DeleteMatch(const MyHeritageMatch& match, bool markeer) {
-  WriteLock lock(lock_rw_);
-  const int position = fileMatchIdx.Find(MatchKey(match.Persoon, match.Soort));
+bool StamboomMatches::DeleteMatch(const MyHeritageMatch& match, bool markeer) {
+  WriteLock lock(tree_.GetLock());
+  const int position = tree_.fileMatchIdx.Find(MatchKey(match.Persoon, match.Soort));
   if (position < 0) return false;
-  fileMatch.Delete(fileMatchIdx[static_cast<uint32_t>(position)]->RecordNr, markeer);
-  fileMatchIdx.Delete(static_cast<uint32_t>(position), true);
+  tree_.fileMatch.Delete(tree_.fileMatchIdx[static_cast<uint32_t>(position)]->RecordNr, markeer);
+  tree_.fileMatchIdx.Delete(static_cast<uint32_t>(position), true);
   DeleteValueAdds(match, markeer);
-  UpdateAutoGroepenVan(match.Persoon);
+  tree_.Groepen().UpdateAutoGroepenVan(match.Persoon);
   return true;
 }
 
-std::vector<MyHeritageValueAdd> Stamboom::GetValueAdds(const MyHeritageMatch& match, int32_t matchType) {
+std::vector<MyHeritageValueAdd> StamboomMatches::GetValueAdds(const MyHeritageMatch& match, int32_t matchType) {
   std::vector<MyHeritageValueAdd> found;
-  const int first = fileMatchValueIdx.GetPosition(ValueAddKey(match), kValueAddsOfMatch);
+  const int first = tree_.fileMatchValueIdx.GetPosition(ValueAddKey(match), kValueAddsOfMatch);
   if (first < 0) return found;
-  for (uint32_t i = static_cast<uint32_t>(first); i < fileMatchValueIdx.Count(); ++i) {
-    const MyHeritageValueAddIndex& entry = *fileMatchValueIdx[i];
+  for (uint32_t i = static_cast<uint32_t>(first); i < tree_.fileMatchValueIdx.Count(); ++i) {
+    const MyHeritageValueAddIndex& entry = *tree_.fileMatchValueIdx[i];
     if (entry.Persoon != match.Persoon || entry.Soort != static_cast<int32_t>(match.Soort)) break;
     MyHeritageValueAdd valueAdd;
-    if (fileMatchValue.LeesRecordUitDataBestand(valueAdd, entry.RecordNr) != 1) continue;
+    if (tree_.fileMatchValue.LeesRecordUitDataBestand(valueAdd, entry.RecordNr) != 1) continue;
     if (matchType == 0 || valueAdd.MatchType == matchType) found.push_back(valueAdd);
   }
   return found;
 }
 
-bool Stamboom::AddValueAdd(const MyHeritageValueAdd& valueAdd, bool markeer) {
-  WriteLock lock(lock_rw_);
+bool StamboomMatches::AddValueAdd(const MyHeritageValueAdd& valueAdd, bool markeer) {
+  WriteLock lock(tree_.GetLock());
   MyHeritageValueAddIndex entry;
   entry.Persoon = valueAdd.Persoon;
   entry.Soort = static_cast<int32_t>(valueAdd.Soort);
   entry.MatchType = valueAdd.MatchType;
-  entry.RecordNr = fileMatchValue.Count();
-  if (fileMatchValueIdx.Add(entry) < 0) return false;
-  if (!Appended(u"Stamboom::AddValueAdd", [&] { return fileMatchValue.Append(valueAdd, markeer); })) {
+  entry.RecordNr = tree_.fileMatchValue.Count();
+  if (tree_.fileMatchValueIdx.Add(entry) < 0) return false;
+  if (!Appended(u"Stamboom::AddValueAdd", [&] { return tree_.fileMatchValue.Append(valueAdd, markeer); })) {
     // Equal keys are allowed: the entry goes by its record number, which no other entry has.
-    for (uint32_t i = 0; i < fileMatchValueIdx.Count(); ++i) {
-      if (fileMatchValueIdx[i]->RecordNr == entry.RecordNr) {
-        fileMatchValueIdx.Delete(i, true);
+    for (uint32_t i = 0; i < tree_.fileMatchValueIdx.Count(); ++i) {
+      if (tree_.fileMatchValueIdx[i]->RecordNr == entry.RecordNr) {
+        tree_.fileMatchValueIdx.Delete(i, true);
         break;
       }
     }
     return false;
   }
-  UpdateAutoGroepenVan(valueAdd.Persoon);
+  tree_.Groepen().UpdateAutoGroepenVan(valueAdd.Persoon);
   return true;
 }
 
-bool Stamboom::DeleteValueAdds(const MyHeritageMatch& match, bool markeer) {
-  WriteLock lock(lock_rw_);
+bool StamboomMatches::DeleteValueAdds(const MyHeritageMatch& match, bool markeer) {
+  WriteLock lock(tree_.GetLock());
   const MyHeritageValueAddIndex key = ValueAddKey(match);
   bool found = false;
-  for (int position = fileMatchValueIdx.GetPosition(key, kValueAddsOfMatch); position >= 0;
-       position = fileMatchValueIdx.GetPosition(key, kValueAddsOfMatch)) {
+  for (int position = tree_.fileMatchValueIdx.GetPosition(key, kValueAddsOfMatch); position >= 0;
+       position = tree_.fileMatchValueIdx.GetPosition(key, kValueAddsOfMatch)) {
     found = true;
-    fileMatchValue.Delete(fileMatchValueIdx[static_cast<uint32_t>(position)]->RecordNr, markeer);
+    tree_.fileMatchValue.Delete(tree_.fileMatchValueIdx[static_cast<uint32_t>(position)]->RecordNr, markeer);
     // A refused removal (another thread owns the files) would find the same entry for ever.
-    if (!fileMatchValueIdx.Delete(static_cast<uint32_t>(position), true)) break;
+    if (!tree_.fileMatchValueIdx.Delete(static_cast<uint32_t>(position), true)) break;
   }
-  if (found) UpdateAutoGroepenVan(match.Persoon);
+  if (found) tree_.Groepen().UpdateAutoGroepenVan(match.Persoon);
   return found;
 }
 
-void Stamboom::DeleteMatchesOf(uint32_t persoon) {
+void StamboomMatches::DeleteMatchesOf(uint32_t persoon) {
   // Every kind: a later person who gets the number again must not inherit these answers.
   const MyHeritageMatchIndex byPerson = MatchKey(persoon, 0);
-  for (int position = fileMatchIdx.GetPosition(byPerson, kMatchesOfPerson); position >= 0;
-       position = fileMatchIdx.GetPosition(byPerson, kMatchesOfPerson)) {
+  for (int position = tree_.fileMatchIdx.GetPosition(byPerson, kMatchesOfPerson); position >= 0;
+       position = tree_.fileMatchIdx.GetPosition(byPerson, kMatchesOfPerson)) {
     MyHeritageMatch match;
     match.Persoon = persoon;
-    match.Soort = static_cast<uint32_t>(fileMatchIdx[static_cast<uint32_t>(position)]->Soort);
-    const uint32_t before = fileMatchIdx.Count();
+    match.Soort = static_cast<uint32_t>(tree_.fileMatchIdx[static_cast<uint32_t>(position)]->Soort);
+    const uint32_t before = tree_.fileMatchIdx.Count();
     DeleteMatch(match, true);
-    if (fileMatchIdx.Count() == before) break;
+    if (tree_.fileMatchIdx.Count() == before) break;
   }
   // Value-adds whose match record was missing.
   MyHeritageValueAddIndex valueKey;
   valueKey.Persoon = persoon;
-  for (int position = fileMatchValueIdx.GetPosition(valueKey, kValueAddsOfPerson); position >= 0;
-       position = fileMatchValueIdx.GetPosition(valueKey, kValueAddsOfPerson)) {
-    fileMatchValue.Delete(fileMatchValueIdx[static_cast<uint32_t>(position)]->RecordNr, true);
-    if (!fileMatchValueIdx.Delete(static_cast<uint32_t>(position), true)) break;
+  for (int position = tree_.fileMatchValueIdx.GetPosition(valueKey, kValueAddsOfPerson); position >= 0;
+       position = tree_.fileMatchValueIdx.GetPosition(valueKey, kValueAddsOfPerson)) {
+    tree_.fileMatchValue.Delete(tree_.fileMatchValueIdx[static_cast<uint32_t>(position)]->RecordNr, true);
+    if (!tree_.fileMatchValueIdx.Delete(static_cast<uint32_t>(position), true)) break;
   }
   // A request for a removed person must not go out later.
   std::erase_if(matchWachtrij_, [&](const MatchVerzoek& v) { return v.Persoon == persoon && !v.InBehandeling; });
 }
 
-UnicodeString Stamboom::GetValueAddFactorNaam(int32_t factor) {
+UnicodeString StamboomMatches::GetValueAddFactorNaam(int32_t factor) {
   static const char16_t* const kNamen[] = {u"Vader",
                                            u"Moeder",
                                            u"Geboortedatum",
@@ -263,13 +269,13 @@ UnicodeString Stamboom::GetValueAddFactorNaam(int32_t factor) {
 
 // --- The request queue ------------------------------------------------------------------------------
 
-void Stamboom::SetMatchDienst(MatchDienst dienst) {
+void StamboomMatches::SetMatchDienst(MatchDienst dienst) {
   MatchServices& services = TheMatchServices();
   const std::lock_guard<std::mutex> lock(services.mutex);
   services.dienst = std::move(dienst);
 }
 
-uint32_t Stamboom::GetMatchInstellingen() {
+uint32_t StamboomMatches::GetMatchInstellingen() {
   const auto& s = nsOrvelinSettings::PreferencesOnlineServicesMyHeritage;
   uint32_t word = static_cast<uint32_t>(s.Type) & 3u;
   if (s.MatchesRejected) word |= 1u << 2;
@@ -279,27 +285,27 @@ uint32_t Stamboom::GetMatchInstellingen() {
   return word;
 }
 
-bool Stamboom::BereidMatchVoor(MatchVerzoek& verzoek, int reden, bool force) {
+bool StamboomMatches::BereidMatchVoor(MatchVerzoek& verzoek, int reden, bool force) {
   if (reden == MatchReden::Geen) return false;
-  const PERSOON_REC* cached = FindPersoonInLijst(verzoek.Persoon);
+  const PERSOON_REC* cached = tree_.Personen().FindPersoonInLijst(verzoek.Persoon);
   if (!cached) return false;
   {
     // What goes to the service obeys the online privacy setting, whatever this thread shows.
     nsOrvelin::ThreadPrivacyScope privacy(nsOrvelinSettings::PreferencesOnlineServices.PrivacyFilter);
     PERSOON_REC decided = *cached;
-    if (!BeoordeelPrivacy(decided, false)) return false;
+    if (!tree_.Publicatie().BeoordeelPrivacy(decided, false)) return false;
   }
   if (!force && cached->GetFlag(PersoonFlag::OnlineRequestFailed)) return false;
 
   const MatchDienst dienst = CurrentDienst();
-  if (!dienst.Voorbereiden || !dienst.VerzoekTekst || !dienst.Voorbereiden(*this, verzoek.Persoon)) return false;
-  verzoek.Verzoek = dienst.VerzoekTekst(*this, verzoek.Persoon).ToUtf8();
+  if (!dienst.Voorbereiden || !dienst.VerzoekTekst || !dienst.Voorbereiden(tree_, verzoek.Persoon)) return false;
+  verzoek.Verzoek = dienst.VerzoekTekst(tree_, verzoek.Persoon).ToUtf8();
   verzoek.Sleutel = Md5Hex(verzoek.Verzoek.c_str());
 
   const objDatetime now;
   const MyHeritageMatch stored = GetMatches(verzoek.Persoon, kEigenVerzoek);
   verzoek.DatumTijd = stored.Persoon != 0 ? objDatetime(PackedDate(stored.NextDate), objTime(stored.NextTime)) : now;
-  verzoek.Tekst = GetPersoonTekst(GetPersoonRec(verzoek.Persoon), false);
+  verzoek.Tekst = tree_.Teksten().GetPersoonTekst(tree_.Personen().GetPersoonRec(verzoek.Persoon), false);
 
   if (stored.Persoon == 0) {
     MyHeritageMatch fresh;
@@ -333,7 +339,7 @@ bool Stamboom::BereidMatchVoor(MatchVerzoek& verzoek, int reden, bool force) {
   return true;
 }
 
-bool Stamboom::AddMatchWachtrij(uint32_t persoon, int reden, int16_t koppeling, bool force) {
+bool StamboomMatches::AddMatchWachtrij(uint32_t persoon, int reden, int16_t koppeling, bool force) {
   if (!onlineMatchingActive_ || !QueueingAllowed()) return false;
   MatchVerzoek verzoek;
   verzoek.Persoon = persoon;
@@ -353,32 +359,32 @@ bool Stamboom::AddMatchWachtrij(uint32_t persoon, int reden, int16_t koppeling, 
   return true;
 }
 
-void Stamboom::MarkeerVoorMatch(uint32_t persoon, int reden, bool force) {
+void StamboomMatches::MarkeerVoorMatch(uint32_t persoon, int reden, bool force) {
   matchMarkering_ = true;
   bool changed = AddMatchWachtrij(persoon, reden, RelatieType::Geen, force);
   const auto linksOf = [this](uint32_t who, int16_t type) {
-    return LinksOfPerson(who, [type](const RELATIE_IDX& l) { return l.Type == type; });
+    return tree_.Relaties().LinksOfPerson(who, [type](const RELATIE_IDX& l) { return l.Type == type; });
   };
   for (int16_t type : {RelatieType::Ouder, RelatieType::Partner, RelatieType::Kind}) {
     for (const RELATIE_IDX& link : linksOf(persoon, type)) {
       changed = AddMatchWachtrij(link.Verwant, reden, type, force) || changed;
     }
   }
-  for (uint32_t sibling : SiblingNumbers(persoon)) {
+  for (uint32_t sibling : tree_.Relaties().SiblingNumbers(persoon)) {
     changed = AddMatchWachtrij(sibling, reden, RelatieType::Gezin, force) || changed;
   }
   matchMarkering_ = false;
   if (changed) ++matchTeller_;
 }
 
-int Stamboom::GetMatchWachtrijPositie(uint32_t persoon) const {
+int StamboomMatches::GetMatchWachtrijPositie(uint32_t persoon) const {
   for (size_t i = 0; i < matchWachtrij_.size(); ++i) {
     if (matchWachtrij_[i].Persoon == persoon) return static_cast<int>(i) + 1;
   }
   return 0;
 }
 
-void Stamboom::ProcessMatchWachtrij() {
+void StamboomMatches::ProcessMatchWachtrij() {
   if (std::any_of(matchWachtrij_.begin(), matchWachtrij_.end(),
                   [](const MatchVerzoek& v) { return v.InBehandeling; })) {
     return;
@@ -390,14 +396,14 @@ void Stamboom::ProcessMatchWachtrij() {
   if (next) next();
 }
 
-void Stamboom::StopOnlineMatching() {
+void StamboomMatches::StopOnlineMatching() {
   onlineMatchingActive_ = false;
   if (matchWachtrij_.empty()) return;
   matchWachtrij_.clear();
   ++matchTeller_;
 }
 
-void Stamboom::QueueRelativeOfRemoved(const RELATIE_IDX& link) {
+void StamboomMatches::QueueRelativeOfRemoved(const RELATIE_IDX& link) {
   const bool partner = link.Type == RelatieType::Partner;
   const bool family = (link.Type == RelatieType::Ouder || link.Type == RelatieType::Kind) && link.Soort == 0;
   if (partner || family) AddMatchWachtrij(link.Verwant, MatchReden::Gewijzigd, link.Type, false);
@@ -405,8 +411,8 @@ void Stamboom::QueueRelativeOfRemoved(const RELATIE_IDX& link) {
 
 // --- Presentation ------------------------------------------------------------------------------------
 
-UnicodeString Stamboom::GetOnlineZoekresultaatTekst(uint32_t persoon, bool header) {
-  const PERSOON_REC record = GetPersoonRec(persoon);
+UnicodeString StamboomMatches::GetOnlineZoekresultaatTekst(uint32_t persoon, bool header) {
+  const PERSOON_REC record = tree_.Personen().GetPersoonRec(persoon);
   if (record.GetFlag(PersoonFlag::OnlineRequestFailed)) {
     return Tr(u"Door een fout kon er geen overeenkomst gevonden worden.");
   }
@@ -436,11 +442,11 @@ UnicodeString Stamboom::GetOnlineZoekresultaatTekst(uint32_t persoon, bool heade
   return text;
 }
 
-UnicodeString Stamboom::GetOnlineZoekresultaatUrl(const MyHeritageMatch& match) {
+UnicodeString StamboomMatches::GetOnlineZoekresultaatUrl(const MyHeritageMatch& match) {
   const UnicodeString key = match.GetRequestId();
   // The key goes into the address as it stands: only the digest form is taken.
   if (!IsLowerHex(key)) return UnicodeString();
-  const TxtFile<char16_t>* prefixes = GetTextPool(orvfMatchUrlPrefix);
+  const TxtFile<char16_t>* prefixes = tree_.GetTextPool(orvfMatchUrlPrefix);
   const UnicodeString prefix =
       prefixes && match.LinkTextId != 0 ? prefixes->getText(match.LinkTextId) : UnicodeString();
   const auto& s = nsOrvelinSettings::PreferencesOnlineServicesMyHeritage;
@@ -459,12 +465,12 @@ UnicodeString Stamboom::GetOnlineZoekresultaatUrl(const MyHeritageMatch& match) 
          u"&minimal_match_confidence=" + IntToStr(s.MinimalConfidence);
 }
 
-bool Stamboom::OpenOnlineZoekresultaat(uint32_t persoon) {
+bool StamboomMatches::OpenOnlineZoekresultaat(uint32_t persoon) {
   const UnicodeString url = GetOnlineZoekresultaatUrl(GetMatches(persoon, kEigenVerzoek));
   if (url.IsEmpty()) return false;
   const UnicodeString origin = HttpsOrigin(url);
   if (origin.IsEmpty() || origin != HttpsOrigin(nsOrvelin::MatchResultServer + u"/")) {
-    Log(u"Online zoekresultaat niet geopend: onbekend adres " + url);
+    Stamboom::Log(u"Online zoekresultaat niet geopend: onbekend adres " + url);
     return false;
   }
   return Shell::OpenUrl(url);
@@ -472,8 +478,8 @@ bool Stamboom::OpenOnlineZoekresultaat(uint32_t persoon) {
 
 // --- Reset -------------------------------------------------------------------------------------------
 
-bool Stamboom::ResetOnlineMatching() {
-  WriteLock lock(lock_rw_);
+bool StamboomMatches::ResetOnlineMatching() {
+  WriteLock lock(tree_.GetLock());
   if (!RecordFilesMayChange()) return false;
   onlineMatchingActive_ = false;
   nsOrvelin::OnlineMatchingState = 2;
@@ -483,10 +489,10 @@ bool Stamboom::ResetOnlineMatching() {
   // Every person of the tree, not only those of the view; the writes move records in the list, so
   // the walk goes by a snapshot of the numbers.
   std::vector<uint32_t> numbers;
-  numbers.reserve(PersonenLijst.Count());
-  for (uint32_t i = 0; i < PersonenLijst.Count(); ++i) numbers.push_back(PersonenLijst.GetItem(i)->Number);
+  numbers.reserve(tree_.PersonenLijst.Count());
+  for (uint32_t i = 0; i < tree_.PersonenLijst.Count(); ++i) numbers.push_back(tree_.PersonenLijst.GetItem(i)->Number);
   for (uint32_t number : numbers) {
-    const PERSOON_REC* cached = PersonenLijst.FindPersoon(number);
+    const PERSOON_REC* cached = tree_.PersonenLijst.FindPersoon(number);
     if (!cached) continue;
     PERSOON_REC cleared = *cached;
     cleared.SetFlag(PersoonFlag::OnlineMatching, false);
@@ -494,41 +500,11 @@ bool Stamboom::ResetOnlineMatching() {
     cleared.OnlineResultMark = 0;
     cleared.OnlineValue = 0;
     if (static_cast<const PERSOON&>(cleared) == *cached) continue;
-    WritePersoon(*cached, cleared, false);
+    tree_.Personen().WritePersoon(*cached, cleared, false);
   }
   matchWachtrij_.clear();
   ++matchTeller_;
-  RecreateMatchFiles();
+  tree_.RecreateMatchFiles();
   onlineMatchingActive_ = true;
   return true;
-}
-
-void Stamboom::RecreateMatchFiles() {
-  fileMatch.Close();
-  fileMatchValue.Close();
-  fileMatchIdx.Close();
-  fileMatchValueIdx.Close();
-  TxtFile<char16_t>* prefixes = GetTextPool(orvfMatchUrlPrefix);
-  // The pool lets go of its file without saving: its texts go with the file.
-  if (prefixes) prefixes->close();
-  for (const char16_t* suffix : {u"_mm", u"_mmi", u"_mv", u"_mvi", u"_mu"}) {
-    const UnicodeString path = WorkFile(suffix);
-    SetFileAttributesLogged(path, FileSystem::faNormal);
-    DeleteFileLogged(path);
-  }
-  CreateMatchBestanden();
-  InitDataFile(kDataFiles[8]);
-  InitDataFile(kDataFiles[9]);
-  InitIndexFile(fileMatchIdx, kIndexFiles[6]);
-  InitIndexFile(fileMatchValueIdx, kIndexFiles[7]);
-  fileMatchIdx.Read();
-  fileMatchValueIdx.Read();
-  // The emptied files are changes of the tree that the next save must pack.
-  fileMatchIdx.SetDirty(true);
-  fileMatchValueIdx.SetDirty(true);
-  if (prefixes) {
-    const auto kind = std::find_if(kTextPools.begin(), kTextPools.end(),
-                                   [](const TextPoolKind& k) { return k.Kind == orvfMatchUrlPrefix; });
-    prefixes->Init(kind->PoolNumber, kind->CaseSensitive);
-  }
 }

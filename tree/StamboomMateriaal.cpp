@@ -1,5 +1,5 @@
-// Material: one record per media file in the material file and the sorted material list, and one
-// link per owner in the material link file.
+// The material store (StamboomMateriaal.h): one record per media file in the material file and the
+// sorted material list, and one link per owner in the material link file.
 #include <algorithm>
 #include <memory>
 #include <new>
@@ -9,7 +9,10 @@
 #include "tree/MateriaalVolgorde.h"
 #include "platform/runtime/ReaderWriterLock.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
 #include "tree/StamboomLijsten.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPublicatie.h"
 #include "tree/TreeTexts.h"
 
 namespace {
@@ -37,27 +40,27 @@ bool IsJpegName(const UnicodeString& name) {
 
 }  // namespace
 
-bool Stamboom::AddMateriaal(uint32_t eigenaar, int32_t eigenaarSoort, const ARCHIVE& materiaal,
-                            ARCHIVE_KOPPELING& link) {
-  WriteLock lock(lock_rw_);
+bool StamboomMateriaal::AddMateriaal(uint32_t eigenaar, int32_t eigenaarSoort, const ARCHIVE& materiaal,
+                                     ARCHIVE_KOPPELING& link) {
+  WriteLock lock(tree_.GetLock());
   if (materiaal.Number == 0) {
     ShowError(u"Materiaalbestand heeft geen ID");
     return false;
   }
-  if (!MateriaalLijst.Contains(materiaal.Number)) {
+  if (!tree_.MateriaalLijst.Contains(materiaal.Number)) {
     std::unique_ptr<ARCHIVE> record(new (std::nothrow) ARCHIVE(materiaal));
     if (!record) {
-      LogCStr("Materiaal toevoegen: [FOUT] Te weinig geheugen.");
+      Stamboom::LogCStr("Materiaal toevoegen: [FOUT] Te weinig geheugen.");
       ShowError(u"Te weinig geheugen.");
       return false;
     }
-    record->RecordNr = fileMateriaal.Count();
-    if (!stamboomlijst::Append(fileMateriaal, *record, u"Stamboom::AddMateriaal")) {
-      LogCStr("Materiaal toevoegen: [FOUT] Orvelin kan record niet schrijven.");
+    record->RecordNr = tree_.fileMateriaal.Count();
+    if (!stamboomlijst::Append(tree_.fileMateriaal, *record, u"Stamboom::AddMateriaal")) {
+      Stamboom::LogCStr("Materiaal toevoegen: [FOUT] Orvelin kan record niet schrijven.");
       ShowError(u"Orvelin kan record niet schrijven");
       return false;
     }
-    MateriaalLijst.insert(record.release(), MateriaalVolgorde(this));
+    tree_.MateriaalLijst.insert(record.release(), MateriaalVolgorde(&tree_));
   }
   link.Id1 = eigenaar;
   link.ObjectSoort1 = eigenaarSoort;
@@ -65,57 +68,59 @@ bool Stamboom::AddMateriaal(uint32_t eigenaar, int32_t eigenaarSoort, const ARCH
   link.ObjectSoort2 = ObjectSoort::Materiaal;
   // A second copy of a stored link would make the material show twice and outlive its removal.
   ARCHIVE_KOPPELING stored;
-  if (fileMateriaalKoppeling.Find(eigenaar, eigenaarSoort, materiaal.Number, ObjectSoort::Materiaal, stored)) {
+  if (tree_.fileMateriaalKoppeling.Find(eigenaar, eigenaarSoort, materiaal.Number, ObjectSoort::Materiaal, stored)) {
     link = stored;
     return true;
   }
-  if (!fileMateriaalKoppeling.Add(link)) return false;
-  UpdateAutoGroepenVan(eigenaar);
+  if (!tree_.fileMateriaalKoppeling.Add(link)) return false;
+  tree_.Groepen().UpdateAutoGroepenVan(eigenaar);
   return true;
 }
 
-int Stamboom::UpdateMateriaal(const ARCHIVE& materiaal) {
-  WriteLock lock(lock_rw_);
-  const ARCHIVE* cached = MateriaalLijst.Get(materiaal.Number);
+int StamboomMateriaal::UpdateMateriaal(const ARCHIVE& materiaal) {
+  WriteLock lock(tree_.GetLock());
+  const ARCHIVE* cached = tree_.MateriaalLijst.Get(materiaal.Number);
   if (!cached) return 0;
   if (SameMaterial(*cached, materiaal)) return 1;
   const ARCHIVE old = *cached;
-  MateriaalLijst.removeAndFree(materiaal.Number);
+  tree_.MateriaalLijst.removeAndFree(materiaal.Number);
   ARCHIVE* changed = new ARCHIVE(materiaal);
   // The slot is the material's own, whatever number the caller's copy carries.
   changed->RecordNr = old.RecordNr;
-  MateriaalLijst.insert(changed, MateriaalVolgorde(this));
-  if (!stamboomlijst::Write(fileMateriaal, *changed, old.RecordNr, true, u"Stamboom::UpdateMateriaal")) {
-    MateriaalLijst.removeAndFree(materiaal.Number);
-    MateriaalLijst.insert(new ARCHIVE(old), MateriaalVolgorde(this));
+  tree_.MateriaalLijst.insert(changed, MateriaalVolgorde(&tree_));
+  if (!stamboomlijst::Write(tree_.fileMateriaal, *changed, old.RecordNr, true, u"Stamboom::UpdateMateriaal")) {
+    tree_.MateriaalLijst.removeAndFree(materiaal.Number);
+    tree_.MateriaalLijst.insert(new ARCHIVE(old), MateriaalVolgorde(&tree_));
     ShowError(u"Orvelin kan het record niet schrijven.");
     return 1;
   }
   std::vector<ARCHIVE_KOPPELING> owners;
-  fileMateriaalKoppeling.CollectLinks(materiaal.Number, ObjectSoort::Materiaal, owners);
+  tree_.fileMateriaalKoppeling.CollectLinks(materiaal.Number, ObjectSoort::Materiaal, owners);
   for (const ARCHIVE_KOPPELING& owner : owners) {
-    if (owner.ObjectSoort2 == ObjectSoort::Persoon) UpdateAutoGroepenVan(owner.Id2);
+    if (owner.ObjectSoort2 == ObjectSoort::Persoon) tree_.Groepen().UpdateAutoGroepenVan(owner.Id2);
   }
   return 2;
 }
 
-void Stamboom::DeleteMateriaalKoppeling(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t materiaalNummer) {
-  WriteLock lock(lock_rw_);
-  fileMateriaalKoppeling.Del(MateriaalLink(eigenaar, eigenaarSoort, materiaalNummer));
+void StamboomMateriaal::VerwijderMateriaalKoppeling(uint32_t eigenaar, int32_t eigenaarSoort,
+                                                    uint32_t materiaalNummer) {
+  WriteLock lock(tree_.GetLock());
+  tree_.fileMateriaalKoppeling.Del(MateriaalLink(eigenaar, eigenaarSoort, materiaalNummer));
 }
 
-void Stamboom::GetMateriaal(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<ARCHIVE>& items) {
+void StamboomMateriaal::GetMateriaal(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<ARCHIVE>& items) {
   items.clear();
-  if (MagPubliceren(eigenaar)) GetMateriaalOngefilterd(eigenaar, eigenaarSoort, items);
+  if (tree_.Publicatie().MagPubliceren(eigenaar)) GetMateriaalOngefilterd(eigenaar, eigenaarSoort, items);
 }
 
-void Stamboom::GetMateriaalOngefilterd(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<ARCHIVE>& items) const {
+void StamboomMateriaal::GetMateriaalOngefilterd(uint32_t eigenaar, int32_t eigenaarSoort,
+                                                std::vector<ARCHIVE>& items) const {
   items.clear();
   std::vector<ARCHIVE_KOPPELING> links;
-  fileMateriaalKoppeling.CollectLinks(eigenaar, eigenaarSoort, links);
+  tree_.fileMateriaalKoppeling.CollectLinks(eigenaar, eigenaarSoort, links);
   items.reserve(links.size());
   for (const ARCHIVE_KOPPELING& link : links) {
-    ARCHIVE item = MateriaalLijst.get(link.Id2);
+    ARCHIVE item = tree_.MateriaalLijst.get(link.Id2);
     item.Description = link.OmschrijvingId;
     item.SetPublish(link.GetVlag());
     item.Volgorde = link.Volgorde;
@@ -125,39 +130,44 @@ void Stamboom::GetMateriaalOngefilterd(uint32_t eigenaar, int32_t eigenaarSoort,
                    [](const ARCHIVE& a, const ARCHIVE& b) { return a.Volgorde < b.Volgorde; });
 }
 
-uint32_t Stamboom::CountMateriaal(uint32_t persoon) {
+uint32_t StamboomMateriaal::CountMateriaal(uint32_t persoon) {
   std::vector<ARCHIVE> items;
   GetMateriaal(persoon, ObjectSoort::Persoon, items);
   return static_cast<uint32_t>(items.size());
 }
 
-uint32_t Stamboom::CountFotoMateriaal(uint32_t eigenaar, int32_t eigenaarSoort) {
+uint32_t StamboomMateriaal::CountFotoMateriaal(uint32_t eigenaar, int32_t eigenaarSoort) {
   std::vector<ARCHIVE> items;
   GetMateriaal(eigenaar, eigenaarSoort, items);
   // The material's own publish flag counts here, not the link's.
   return static_cast<uint32_t>(std::count_if(items.begin(), items.end(), [this](const ARCHIVE& item) {
-    const ARCHIVE* stored = MateriaalLijst.Get(item.Number);
+    const ARCHIVE* stored = tree_.MateriaalLijst.Get(item.Number);
     return stored && stored->IsPublish() && stored->MediaKind == MediaSoort::Foto;
   }));
 }
 
-uint32_t Stamboom::CountFotoMateriaalAlle(uint32_t persoon) {
+uint32_t StamboomMateriaal::CountFotoMateriaalAlle(uint32_t persoon) {
   std::vector<ARCHIVE> items;
   GetMateriaal(persoon, ObjectSoort::Persoon, items);
   return static_cast<uint32_t>(std::count_if(items.begin(), items.end(), [this](const ARCHIVE& item) {
-    const ARCHIVE* stored = MateriaalLijst.Get(item.Number);
+    const ARCHIVE* stored = tree_.MateriaalLijst.Get(item.Number);
     return stored && stored->MediaKind == MediaSoort::Foto;
   }));
 }
 
-bool Stamboom::GetEersteJpgFoto(uint32_t persoon, ARCHIVE& foto) {
+bool StamboomMateriaal::GetEersteJpgFoto(uint32_t persoon, ARCHIVE& foto) {
   std::vector<ARCHIVE> items;
   GetMateriaal(persoon, ObjectSoort::Persoon, items);
   for (const ARCHIVE& item : items) {
     if (!item.IsPublish() || item.MediaKind != MediaSoort::Foto) continue;
-    if (!IsJpegName(PoolText(this, orvfMateriaalTekst, item.Path))) continue;
+    if (!IsJpegName(PoolText(&tree_, orvfMateriaalTekst, item.Path))) continue;
     foto = item;
     return true;
   }
   return false;
+}
+
+bool StamboomMateriaal::LoadMateriaal() {
+  WriteLock lock(tree_.GetLock());
+  return stamboomlijst::Load(tree_.fileMateriaal, tree_.MateriaalLijst, &ARCHIVE::RecordNr, MateriaalVolgorde(&tree_));
 }

@@ -1,11 +1,13 @@
-// Free texts written out: protected sections handled as the output asks, path variables replaced
-// by the tree's folders, and the files that a text names through them.
+// Part of the text store (StamboomTeksten.h). Free texts written out: protected sections handled as
+// the output asks, path variables replaced by the tree's folders, and the files that a text names
+// through them.
 #include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "platform/runtime/FilePaths.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -74,7 +76,7 @@ bool StaysInside(const UnicodeString& folder, const UnicodeString& filePart) {
 
 }  // namespace
 
-UnicodeString Stamboom::ExpandPadVariabelen(const UnicodeString& tekst, int modus, bool leeg) {
+UnicodeString StamboomTeksten::ExpandPadVariabelen(const UnicodeString& tekst, int modus, bool leeg) {
   if (tekst.IsEmpty()) return UnicodeString();
   // Outputs pass every text through here and nearly none holds a marker or a variable: those come
   // back as they are, without the passes below or the folder table. The plain search of a view
@@ -95,17 +97,17 @@ UnicodeString Stamboom::ExpandPadVariabelen(const UnicodeString& tekst, int modu
   }
   // Every variable starts with "$".
   if (text.view().find(u'$') == std::u16string_view::npos) return text;
-  const auto folders = Folders(*this);
+  const auto folders = Folders(tree_);
   for (size_t i = 0; i < kVariabelen.size(); ++i) {
     text = ReplaceOnce(text, kVariabelen[i], leeg ? UnicodeString() : folders[i]);
   }
   return text;
 }
 
-std::unique_ptr<TStringList> Stamboom::GetPadVariabeleBestanden(const UnicodeString& tekst) {
+std::unique_ptr<TStringList> StamboomTeksten::GetPadVariabeleBestanden(const UnicodeString& tekst) {
   auto files = std::make_unique<TStringList>();
   if (tekst.IsEmpty()) return files;
-  const auto folders = Folders(*this);
+  const auto folders = Folders(tree_);
   for (size_t i = 0; i < kVariabelen.size(); ++i) {
     // An unset folder would make the file part a path from the root.
     if (folders[i].IsEmpty()) continue;

@@ -9,6 +9,10 @@
 #include "core/TimeOfDay.h"
 #include "platform/runtime/Diagnostics.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 std::atomic<bool> BezigMetVerwijderen{false};
 
@@ -36,39 +40,39 @@ bool Written(const char16_t* where, Write write) {
 
 }  // namespace
 
-bool Stamboom::LoadPersonenLijst(IProgress* progress) {
-  WriteLock lock(lock_rw_);
-  PersonenLijst.Clear();
-  const uint32_t count = filePersoon.Count();
-  PersonenLijst.Reserve(count);
+bool StamboomPersonen::LoadPersonenLijst(IProgress* progress) {
+  WriteLock lock(tree_.GetLock());
+  tree_.PersonenLijst.Clear();
+  const uint32_t count = tree_.filePersoon.Count();
+  tree_.PersonenLijst.Reserve(count);
   if (progress) progress->SetRange(static_cast<int>(count), 0);
   bool ok = true;
   for (uint32_t slot = 0; slot < count && ok; ++slot) {
     if (progress) progress->StepIt();
     try {
       auto record = std::make_unique<PERSOON_REC>(0);
-      const int state = filePersoon.LeesRecordUitDataBestand(static_cast<PERSOON&>(*record), slot);
+      const int state = tree_.filePersoon.LeesRecordUitDataBestand(static_cast<PERSOON&>(*record), slot);
       if (state == 0) continue;
       ok = state == 1;
       if (!ok) break;
       record->RecordNr = slot;
       // A second record with a number the list holds is left out: one record per person.
-      if (PersonenLijst.Add(record.get())) {
+      if (tree_.PersonenLijst.Add(record.get())) {
         record.release();
       } else {
-        Log(u"Persoon " + Number(record->Number) + u" staat dubbel in het personenbestand (record " + Number(slot) +
-            u")");
+        Stamboom::Log(u"Persoon " + Number(record->Number) + u" staat dubbel in het personenbestand (record " +
+                      Number(slot) + u")");
       }
     } catch (const std::bad_alloc&) {
       ok = false;
     }
   }
-  PersonenLijst.Sort(true);
+  tree_.PersonenLijst.Sort(true);
   return ok;
 }
 
-uint32_t Stamboom::AddPersoon(const PERSOON_REC& person, bool quiet) {
-  WriteLock lock(lock_rw_);
+uint32_t StamboomPersonen::AddPersoon(const PERSOON_REC& person, bool quiet) {
+  WriteLock lock(tree_.GetLock());
   std::unique_ptr<PERSOON_REC> record;
   try {
     record = std::make_unique<PERSOON_REC>(0);
@@ -76,9 +80,9 @@ uint32_t Stamboom::AddPersoon(const PERSOON_REC& person, bool quiet) {
     return RefuseAdd(person.Number, u"Te weinig geheugen.", u"Te weinig geheugen.", quiet);
   }
   record->CopyFields(person);
-  if (record->Number == 0) record->Number = PersonenLijst.GetNieuwNummer();
+  if (record->Number == 0) record->Number = tree_.PersonenLijst.GetNieuwNummer();
   const uint32_t number = record->Number;
-  if (PersonenLijst.FindPersoon(number)) {
+  if (tree_.PersonenLijst.FindPersoon(number)) {
     return RefuseAdd(number, u"intern nummer is niet uniek.", u"Intern nummer is niet uniek.", quiet);
   }
   if (record->CreatedDate == 0 && record->Origin != PersoonHerkomst::ZonderStempel) {
@@ -86,53 +90,53 @@ uint32_t Stamboom::AddPersoon(const PERSOON_REC& person, bool quiet) {
     record->CreatedTime = objTime::Now();
   }
   if (record->Origin == PersoonHerkomst::NietGezet) record->Origin = PersoonHerkomst::Ingevoerd;
-  record->RecordNr = filePersoon.Count();
+  record->RecordNr = tree_.filePersoon.Count();
 
   PERSOON_REC* added = record.release();
   if (personenToevoegen_ > 0) {
-    PersonenLijst.Append(added);
+    tree_.PersonenLijst.Append(added);
   } else {
-    PersonenLijst.Insert(added);
+    tree_.PersonenLijst.Insert(added);
   }
-  const bool appended =
-      Written(u"Stamboom::AddPersoon", [&] { return filePersoon.Append(static_cast<const PERSOON&>(*added), true); });
+  const bool appended = Written(u"Stamboom::AddPersoon",
+                                [&] { return tree_.filePersoon.Append(static_cast<const PERSOON&>(*added), true); });
   if (!appended) {
     // The list keeps no person whose slot a later add would give to another.
-    PersonenLijst.Remove(added);
+    tree_.PersonenLijst.Remove(added);
     return RefuseAdd(number, u"Orvelin kan record niet schrijven.", u"Orvelin kan record niet schrijven.", quiet);
   }
   if (personenToevoegen_ == 0) ResortPersonenLijst();
   return number;
 }
 
-void Stamboom::BeginPersonenToevoegen(uint32_t verwacht) {
-  WriteLock lock(lock_rw_);
+void StamboomPersonen::BeginPersonenToevoegen(uint32_t verwacht) {
+  WriteLock lock(tree_.GetLock());
   ++personenToevoegen_;
-  if (verwacht != 0) PersonenLijst.Reserve(verwacht);
+  if (verwacht != 0) tree_.PersonenLijst.Reserve(verwacht);
 }
 
-void Stamboom::EindePersonenToevoegen() {
-  WriteLock lock(lock_rw_);
+void StamboomPersonen::EindePersonenToevoegen() {
+  WriteLock lock(tree_.GetLock());
   if (personenToevoegen_ == 0 || --personenToevoegen_ > 0) return;
-  PersonenLijst.Sort(true);
+  tree_.PersonenLijst.Sort(true);
 }
 
-bool Stamboom::WritePersoon(const PERSOON_REC& stored, const PERSOON_REC& changed, bool stamp) {
+bool StamboomPersonen::WritePersoon(const PERSOON_REC& stored, const PERSOON_REC& changed, bool stamp) {
   if (stored.Number == 0) return false;
-  WriteLock lock(lock_rw_);
+  WriteLock lock(tree_.GetLock());
   // Only the person as the list holds it may be replaced: a copy rewritten for publication (other
   // dates, no record number) must never reach the file.
-  const PERSOON_REC* cached = PersonenLijst.FindPersoon(stored.Number);
+  const PERSOON_REC* cached = tree_.PersonenLijst.FindPersoon(stored.Number);
   if (!cached || !(static_cast<const PERSOON&>(stored) == *cached) || changed.Number != stored.Number) {
-    Log(u"Persoon schrijven (" + Number(stored.Number) +
-        u"): [FOUT] de gegevens komen niet overeen met de personenlijst");
+    Stamboom::Log(u"Persoon schrijven (" + Number(stored.Number) +
+                  u"): [FOUT] de gegevens komen niet overeen met de personenlijst");
     return false;
   }
-  UpdateAutoGroepen(stored, changed);
+  tree_.Groepen().UpdateAutoGroepen(stored, changed);
   const uint32_t number = stored.Number;
   const uint32_t recordNr = cached->RecordNr;
-  const bool shown = PersonenLijst.IsInFilter(number);
-  PERSOON_REC* old = PersonenLijst.Release(number);
+  const bool shown = tree_.PersonenLijst.IsInFilter(number);
+  PERSOON_REC* old = tree_.PersonenLijst.Release(number);
 
   auto* fresh = new PERSOON_REC(0);
   fresh->CopyFields(changed);
@@ -141,14 +145,15 @@ bool Stamboom::WritePersoon(const PERSOON_REC& stored, const PERSOON_REC& change
     fresh->ChangedTime = objTime::Now();
   }
   fresh->RecordNr = recordNr;
-  PersonenLijst.Insert(fresh);
-  const bool written = Written(u"Stamboom::WritePersoon",
-                               [&] { return filePersoon.Write(static_cast<const PERSOON&>(*fresh), recordNr, stamp); });
+  tree_.PersonenLijst.Insert(fresh);
+  const bool written = Written(u"Stamboom::WritePersoon", [&] {
+    return tree_.filePersoon.Write(static_cast<const PERSOON&>(*fresh), recordNr, stamp);
+  });
   if (!written) {
     // The list goes back to what the file holds.
-    PersonenLijst.Remove(fresh);
-    PersonenLijst.Insert(old);
-    if (!shown) PersonenLijst.RemoveFromView(old);
+    tree_.PersonenLijst.Remove(fresh);
+    tree_.PersonenLijst.Insert(old);
+    if (!shown) tree_.PersonenLijst.RemoveFromView(old);
     ShowError(u"Orvelin kan het record niet schrijven.");
     return false;
   }
@@ -156,64 +161,65 @@ bool Stamboom::WritePersoon(const PERSOON_REC& stored, const PERSOON_REC& change
   return true;
 }
 
-bool Stamboom::SavePersoonIfChanged(const PERSOON_REC& stored, const PERSOON_REC& changed) {
-  if (!IsOpen()) return true;
+bool StamboomPersonen::SavePersoonIfChanged(const PERSOON_REC& stored, const PERSOON_REC& changed) {
+  if (!tree_.IsOpen()) return true;
   if (static_cast<const PERSOON&>(changed) == stored) return true;
   return WritePersoon(stored, changed, true);
 }
 
-bool Stamboom::SortPersonenLijst() {
-  WriteLock lock(lock_rw_);
-  PersonenLijst.Sort(true);
+bool StamboomPersonen::SortPersonenLijst() {
+  WriteLock lock(tree_.GetLock());
+  tree_.PersonenLijst.Sort(true);
   return true;
 }
 
-void Stamboom::ResortPersonenLijst() {
+void StamboomPersonen::ResortPersonenLijst() {
   if (PersonOrder::UsesKey(SorteerSleutel::Generatie)) SortPersonenLijst();
 }
 
-void Stamboom::FilterPersonenLijst(const std::set<uint32_t>& first, const std::set<uint32_t>& second) {
-  WriteLock lock(lock_rw_);
-  PersonenLijst.ResetFilter();
+void StamboomPersonen::FilterPersonenLijst(const std::set<uint32_t>& first, const std::set<uint32_t>& second) {
+  WriteLock lock(tree_.GetLock());
+  tree_.PersonenLijst.ResetFilter();
   for (const std::set<uint32_t>* numbers : {&first, &second}) {
     for (uint32_t number : *numbers) {
-      if (const PERSOON_REC* record = PersonenLijst.FindPersoon(number)) PersonenLijst.RemoveFromView(record);
+      if (const PERSOON_REC* record = tree_.PersonenLijst.FindPersoon(number))
+        tree_.PersonenLijst.RemoveFromView(record);
     }
   }
 }
 
-int16_t Stamboom::ComparePersoon(const PERSOON_REC* a, const PERSOON_REC* b) const {
-  return PersonOrder(*this).Compare(*a, *b);
+int16_t StamboomPersonen::ComparePersoon(const PERSOON_REC* a, const PERSOON_REC* b) const {
+  return PersonOrder(tree_).Compare(*a, *b);
 }
 
-UnicodeString Stamboom::GetRoepnaam(const PERSOON& person) const {
-  const TxtFile<char16_t>* names = GetTextPool(orvfVoornaam);
+UnicodeString StamboomPersonen::GetRoepnaam(const PERSOON& person) const {
+  const TxtFile<char16_t>* names = tree_.GetTextPool(orvfVoornaam);
   if (!names) return UnicodeString();
   return names->getText(person.CallName != 0 ? person.CallName : person.FirstNames);
 }
 
-bool Stamboom::DeletePersoon(const PERSOON_REC& person) {
-  WriteLock lock(lock_rw_);
-  const PERSOON_REC* cached = PersonenLijst.FindPersoon(person.Number);
+bool StamboomPersonen::DeletePersoon(const PERSOON_REC& person) {
+  WriteLock lock(tree_.GetLock());
+  const PERSOON_REC* cached = tree_.PersonenLijst.FindPersoon(person.Number);
   if (!cached) return false;
   const uint32_t number = cached->Number;
   // While another thread owns the files nothing could be removed: refused whole, not in part.
   if (!RecordFilesMayChange()) {
-    Log(u"Persoon verwijderen (" + Number(number) + u"): [FOUT] de bestanden zijn in gebruik");
+    Stamboom::Log(u"Persoon verwijderen (" + Number(number) + u"): [FOUT] de bestanden zijn in gebruik");
     return false;
   }
-  Log(u"Persoon verwijderen (" + Number(number) + u")");
+  Stamboom::Log(u"Persoon verwijderen (" + Number(number) + u")");
   BezigMetVerwijderen = true;
   // The brothers and sisters lose one of theirs: their requests change.
-  for (uint32_t sibling : SiblingNumbers(number)) {
-    AddMatchWachtrij(sibling, MatchReden::Gewijzigd, RelatieType::Gezin, false);
+  for (uint32_t sibling : tree_.Relaties().SiblingNumbers(number)) {
+    tree_.Matches().AddMatchWachtrij(sibling, MatchReden::Gewijzigd, RelatieType::Gezin, false);
   }
-  filePersoon.Delete(cached->RecordNr, true);
-  PersonenLijst.Remove(cached);
+  tree_.filePersoon.Delete(cached->RecordNr, true);
+  tree_.PersonenLijst.Remove(cached);
   DeletePersonRecords(number);
   ResortPersonenLijst();
   BezigMetVerwijderen = false;
-  RefreshGroepVenster();
+  StamboomGroepen::RefreshGroepVenster();
   return true;
 }
 
@@ -240,46 +246,57 @@ void DeleteLinksOf(JoinFile<T>& links, uint32_t number, int32_t kind) {
 
 }  // namespace
 
-void Stamboom::DeletePersonRecords(uint32_t persoon) {
-  DeleteEventRecord(fileGeboorteIdx, fileGeboorte, persoon);
-  DeleteEventRecord(fileOverlijdenIdx, fileOverlijden, persoon);
+void StamboomPersonen::DeletePersonRecords(uint32_t persoon) {
+  DeleteEventRecord(tree_.fileGeboorteIdx, tree_.fileGeboorte, persoon);
+  DeleteEventRecord(tree_.fileOverlijdenIdx, tree_.fileOverlijden, persoon);
   // The fact and material records stay: other owners may share them, and the repair takes orphans.
-  DeleteLinksOf(fileFeitKoppeling, persoon, ObjectSoort::Persoon);
-  DeleteLinksOf(fileMateriaalKoppeling, persoon, ObjectSoort::Persoon);
+  DeleteLinksOf(tree_.fileFeitKoppeling, persoon, ObjectSoort::Persoon);
+  DeleteLinksOf(tree_.fileMateriaalKoppeling, persoon, ObjectSoort::Persoon);
 
   // Compositions of groups that start from the person.
-  for (uint32_t i = 0; i < fileConditieIdx.Count();) {
-    const CONDITIE_IDX entry = *fileConditieIdx[i];
+  for (uint32_t i = 0; i < tree_.fileConditieIdx.Count();) {
+    const CONDITIE_IDX entry = *tree_.fileConditieIdx[i];
     Conditie<char16_t> condition;
-    const bool startsHere = fileConditie.LeesRecordUitDataBestand(condition, entry.RecordNr) == 1 &&
+    const bool startsHere = tree_.fileConditie.LeesRecordUitDataBestand(condition, entry.RecordNr) == 1 &&
                             condition.Soort == ConditieSoort::Samenstelling && condition.PersoonNr == persoon;
-    const uint32_t before = fileConditieIdx.Count();
-    if (startsHere) DeleteConditie(entry.Groep, entry.RecordNr);
-    if (fileConditieIdx.Count() == before) ++i;
+    const uint32_t before = tree_.fileConditieIdx.Count();
+    if (startsHere) tree_.Groepen().DeleteConditie(entry.Groep, entry.RecordNr);
+    if (tree_.fileConditieIdx.Count() == before) ++i;
   }
-  fileGroepKoppeling.DelAll(persoon, ObjectSoort::Persoon);
+  tree_.fileGroepKoppeling.DelAll(persoon, ObjectSoort::Persoon);
 
   // The marriage and registration witnesses of the person's relations, on both partners' sides.
-  for (const RELATIE_IDX& link : LinksOfPerson(persoon)) {
+  for (const RELATIE_IDX& link : tree_.Relaties().LinksOfPerson(persoon)) {
     if (link.HuwelijkId == 0) continue;
     for (uint32_t side : {link.Persoon, link.Verwant}) {
-      for (const RELATIE_IDX& witness : LinksOfPerson(side, [&](const RELATIE_IDX& l) {
+      for (const RELATIE_IDX& witness : tree_.Relaties().LinksOfPerson(side, [&](const RELATIE_IDX& l) {
              return (l.Type == RelatieType::GetuigeHuwelijk || l.Type == RelatieType::GetuigeRegistratie) &&
                     l.HuwelijkId == link.HuwelijkId;
            })) {
-        if (DeleteRelatieQuietly(witness)) MarkKoppelingGroepen(witness);
+        if (tree_.Relaties().DeleteRelatieQuietly(witness)) tree_.Groepen().MarkKoppelingGroepen(witness);
       }
     }
   }
   // The person's own links, each with its mirror, and the records of its relations.
   const RELATIE_IDX key(persoon);
-  for (int first = RelatieIdx.Find(key); first >= 0; first = RelatieIdx.Find(key)) {
-    const RELATIE_IDX link = *RelatieIdx[static_cast<uint32_t>(first)];
-    QueueRelativeOfRemoved(link);
-    if (link.Type == RelatieType::Partner) DeleteHuwelijk(link.Persoon, link.Verwant, link.HuwelijkId);
-    if (!DeleteRelatieQuietly(link)) break;
-    MarkKoppelingGroepen(link);
+  for (int first = tree_.RelatieIdx.Find(key); first >= 0; first = tree_.RelatieIdx.Find(key)) {
+    const RELATIE_IDX link = *tree_.RelatieIdx[static_cast<uint32_t>(first)];
+    tree_.Matches().QueueRelativeOfRemoved(link);
+    if (link.Type == RelatieType::Partner) tree_.Relaties().DeleteHuwelijk(link.Persoon, link.Verwant, link.HuwelijkId);
+    if (!tree_.Relaties().DeleteRelatieQuietly(link)) break;
+    tree_.Groepen().MarkKoppelingGroepen(link);
   }
-  RelatieIdx.Write(false);
-  DeleteMatchesOf(persoon);
+  tree_.RelatieIdx.Write(false);
+  tree_.Matches().DeleteMatchesOf(persoon);
+}
+
+// Every save counts them: the state words alone, not a copy of each record.
+uint32_t StamboomPersonen::GetAantalPersonen() { return tree_.filePersoon.CountLive(); }
+
+void StamboomPersonen::HerschrijfPersoon(uint32_t persoon, bool stamp) {
+  const PERSOON_REC* cached = FindPersoonInLijst(persoon);
+  if (!cached) return;
+  // Copies: the write replaces the cached record.
+  const PERSOON_REC stored = *cached;
+  WritePersoon(stored, stored, stamp);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "recordfiles/RecordsPerson.h"
+#include "tree/StamboomPrivacy.h"
 
 // What a decision reads about a person besides its record. Each is asked at most once and only when
 // the ladder reaches the rule that needs it.

@@ -1,11 +1,15 @@
-// The tree's side of the privacy decision: what the rules read about a person beyond its record,
-// read unfiltered, and the readers that hand out a person's events and relations only when the
-// person may be published. Every decision is made on the cached record as stored, never on a copy
-// already masked for publication.
+// The publication store (StamboomPublicatie.h), the tree's side of the privacy decision: what the
+// rules read about a person beyond its record, read unfiltered, and the readers that hand out a
+// person's events and relations only when the person may be published. Every decision is made on
+// the cached record as stored, never on a copy already masked for publication.
 #include <algorithm>
 #include <vector>
 
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPrivacy.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -24,7 +28,7 @@ class TreePrivacySources : public PrivacySources {
 
   uint32_t DeathRegistrationDate() override {
     OVERLIJDEN death;
-    return tree_.ReadDeathRecord(person_, death) ? death.RegistrationDate : 0;
+    return tree_.Personen().ReadDeathRecord(person_, death) ? death.RegistrationDate : 0;
   }
 
   std::vector<uint32_t> PartnerRelationDates() override {
@@ -32,14 +36,14 @@ class TreePrivacySources : public PrivacySources {
     for (const RELATIE_IDX& link :
          ExistingRelatives([](const RELATIE_IDX& l) { return l.Type == RelatieType::Partner; })) {
       HUWELIJK relation;
-      dates.push_back(tree_.ReadRelationRecord(link.HuwelijkId, relation) ? RelationDateOf(relation) : 0);
+      dates.push_back(tree_.Relaties().ReadRelationRecord(link.HuwelijkId, relation) ? RelationDateOf(relation) : 0);
     }
     return dates;
   }
 
   uint32_t BirthRegistrationDate() override {
     GEBOORTE birth;
-    return tree_.ReadBirthRecord(person_, birth) ? birth.RegistrationDate : 0;
+    return tree_.Personen().ReadBirthRecord(person_, birth) ? birth.RegistrationDate : 0;
   }
 
   std::vector<uint32_t> FactDates() override {
@@ -57,15 +61,15 @@ class TreePrivacySources : public PrivacySources {
     std::vector<uint32_t> dates;
     for (const RELATIE_IDX& link :
          ExistingRelatives([](const RELATIE_IDX& l) { return l.Type >= RelatieType::AlsGetuigeHuwelijk; })) {
-      dates.push_back(
-          tree_.GetGetuigenisDatum(*tree_.FindPersoonInLijst(link.Verwant), link.Type, link.Soort, link.HuwelijkId));
+      dates.push_back(tree_.Relaties().GetGetuigenisDatum(*tree_.Personen().FindPersoonInLijst(link.Verwant), link.Type,
+                                                          link.Soort, link.HuwelijkId));
     }
     return dates;
   }
 
   int DescendantDepth(int limit) override {
     uint32_t depth = 0;
-    tree_.GetNageslachtDiepte(person_, static_cast<uint32_t>(std::max(limit, 0)), depth);
+    tree_.Relaties().GetNageslachtDiepte(person_, static_cast<uint32_t>(std::max(limit, 0)), depth);
     return static_cast<int>(depth);
   }
 
@@ -73,8 +77,9 @@ class TreePrivacySources : public PrivacySources {
   // The person's links of a kind whose other person is in the list.
   template <class Picks>
   std::vector<RELATIE_IDX> ExistingRelatives(Picks picks) {
-    return tree_.LinksOfPerson(
-        person_, [&](const RELATIE_IDX& l) { return picks(l) && tree_.FindPersoonInLijst(l.Verwant) != nullptr; });
+    return tree_.Relaties().LinksOfPerson(person_, [&](const RELATIE_IDX& l) {
+      return picks(l) && tree_.Personen().FindPersoonInLijst(l.Verwant) != nullptr;
+    });
   }
 
   Stamboom& tree_;
@@ -83,10 +88,10 @@ class TreePrivacySources : public PrivacySources {
 
 // Whether the person as stored may be published; absent persons may not.
 bool StoredPersonPublishable(Stamboom& tree, uint32_t person) {
-  const PERSOON_REC* cached = tree.FindPersoonInLijst(person);
+  const PERSOON_REC* cached = tree.Personen().FindPersoonInLijst(person);
   if (!cached) return false;
   PERSOON_REC copy = *cached;
-  return tree.IsPubliceerbaar(copy, false);
+  return tree.Publicatie().IsPubliceerbaar(copy, false);
 }
 
 // The relation's index entry and its live record; false when either is missing.
@@ -99,27 +104,27 @@ bool ReadIndexedRelation(Stamboom& tree, uint32_t relatieId, HUWELIJK_IDX& entry
 
 }  // namespace
 
-bool Stamboom::IsPubliceerbaar(PERSOON_REC& persoon, bool rewrite) {
-  TreePrivacySources sources(*this, persoon.Number);
+bool StamboomPublicatie::IsPubliceerbaar(PERSOON_REC& persoon, bool rewrite) {
+  TreePrivacySources sources(tree_, persoon.Number);
   return nsPrivacy::IsPubliceerbaar(persoon, sources, rewrite, PackedDate().GetYear());
 }
 
-bool Stamboom::BeoordeelPrivacy(PERSOON_REC& persoon, bool rewrite) {
-  TreePrivacySources sources(*this, persoon.Number);
+bool StamboomPublicatie::BeoordeelPrivacy(PERSOON_REC& persoon, bool rewrite) {
+  TreePrivacySources sources(tree_, persoon.Number);
   return nsPrivacy::BeoordeelPrivacy(persoon, sources, rewrite, PackedDate().GetYear());
 }
 
-void Stamboom::GetGeboorte(uint32_t persoon, GEBOORTE& out) {
-  if (!StoredPersonPublishable(*this, persoon)) return;
-  ReadBirthRecord(persoon, out);
+void StamboomPublicatie::GetGeboorte(uint32_t persoon, GEBOORTE& out) {
+  if (!StoredPersonPublishable(tree_, persoon)) return;
+  tree_.Personen().ReadBirthRecord(persoon, out);
 }
 
-void Stamboom::GetOverlijden(uint32_t persoon, OVERLIJDEN& out) {
-  if (!StoredPersonPublishable(*this, persoon)) return;
-  ReadDeathRecord(persoon, out);
+void StamboomPublicatie::GetOverlijden(uint32_t persoon, OVERLIJDEN& out) {
+  if (!StoredPersonPublishable(tree_, persoon)) return;
+  tree_.Personen().ReadDeathRecord(persoon, out);
 }
 
-void Stamboom::GetHuwelijk(uint32_t relatieId, uint32_t, uint32_t, HUWELIJK& out, bool filter) {
+void StamboomPublicatie::GetHuwelijk(uint32_t relatieId, uint32_t, uint32_t, HUWELIJK& out, bool filter) {
   if (filter) {
     GetHuwelijkGefilterd(relatieId, nullptr, out);
     return;
@@ -127,21 +132,37 @@ void Stamboom::GetHuwelijk(uint32_t relatieId, uint32_t, uint32_t, HUWELIJK& out
   out.RelationType = HuwelijkType::Onbekend;
   HUWELIJK_IDX entry;
   HUWELIJK stored;
-  if (ReadIndexedRelation(*this, relatieId, entry, stored)) out = stored;
+  if (ReadIndexedRelation(tree_, relatieId, entry, stored)) out = stored;
 }
 
-void Stamboom::GetHuwelijkGefilterd(uint32_t relatieId, const std::function<bool(uint32_t persoon)>& known,
-                                    HUWELIJK& out) {
+void StamboomPublicatie::GetHuwelijkGefilterd(uint32_t relatieId, const std::function<bool(uint32_t persoon)>& known,
+                                              HUWELIJK& out) {
   out.RelationType = HuwelijkType::Onbekend;
   HUWELIJK_IDX entry;
   HUWELIJK stored;
-  if (!ReadIndexedRelation(*this, relatieId, entry, stored)) return;
+  if (!ReadIndexedRelation(tree_, relatieId, entry, stored)) return;
   const auto publishable = [&](uint32_t persoon) {
-    return (known && known(persoon)) || StoredPersonPublishable(*this, persoon);
+    return (known && known(persoon)) || StoredPersonPublishable(tree_, persoon);
   };
   nsPrivacy::KopieerHuwelijk(stored, publishable(entry.Partner1) && publishable(entry.Partner2), out);
 }
 
-void Stamboom::GetHuwelijkGefilterd(HUWELIJK& huwelijk) {
+void StamboomPublicatie::GetHuwelijkGefilterd(HUWELIJK& huwelijk) {
   GetHuwelijk(huwelijk.RelationId, huwelijk.Partner1, huwelijk.Partner2, huwelijk, true);
+}
+
+bool StamboomPublicatie::MagPubliceren(uint32_t persoon) {
+  const PERSOON_REC* cached = tree_.Personen().FindPersoonInLijst(persoon);
+  PERSOON_REC copy = cached ? *cached : PERSOON_REC();
+  return IsPubliceerbaar(copy, false);
+}
+
+bool StamboomPublicatie::IsUitgeslotenVanPublicatie(uint32_t persoon) const {
+  const PERSOON_REC* record = tree_.PersonenLijst.FindPersoon(persoon);
+  return record && record->GetFlag(PersoonFlag::NotPublished);
+}
+
+bool StamboomPublicatie::HasPublicatieToestemming(uint32_t persoon) const {
+  const PERSOON_REC* record = tree_.PersonenLijst.FindPersoon(persoon);
+  return record && record->GetFlag(PersoonFlag::PublishPermitted);
 }

@@ -2,10 +2,17 @@
 // with its mirror; a query finds the first entry of the person and walks that person's run.
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/StringTool.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPrivacy.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -92,77 +99,77 @@ const PERSOON& RelativeOf(const LinkedRelative& entry) { return *entry.Persoon; 
 
 // --- Changing links -------------------------------------------------------------------------------
 
-bool Stamboom::RemoveLink(const RELATIE_IDX& link) {
-  const int position = RelatieIdx.GetPosition(link, kLinkIdentity);
-  return position >= 0 && RelatieIdx.Delete(static_cast<uint32_t>(position), false);
+bool StamboomRelaties::RemoveLink(const RELATIE_IDX& link) {
+  const int position = tree_.RelatieIdx.GetPosition(link, kLinkIdentity);
+  return position >= 0 && tree_.RelatieIdx.Delete(static_cast<uint32_t>(position), false);
 }
 
-bool Stamboom::DeleteRelatieQuietly(const RELATIE_IDX& entry) {
+bool StamboomRelaties::DeleteRelatieQuietly(const RELATIE_IDX& entry) {
   RELATIE_IDX mirror = entry;
-  SpiegelKoppeling(mirror);
+  SpiegelRelatieKoppeling(mirror);
   const bool removed = RemoveLink(entry);
   const bool mirrorRemoved = RemoveLink(mirror);
   return removed || mirrorRemoved;
 }
 
-bool Stamboom::AddRelatieKoppeling(const RELATIE_IDX* entry, bool resort) {
-  WriteLock lock(lock_rw_);
+bool StamboomRelaties::AddRelatieKoppeling(const RELATIE_IDX* entry, bool resort) {
+  WriteLock lock(tree_.GetLock());
   const RELATIE_IDX link = *entry;
   bool stored = false;
-  if (RelatieIdx.AddIfAbsent(link, kLinkIdentity, stored) < 0) return false;
+  if (tree_.RelatieIdx.AddIfAbsent(link, kLinkIdentity, stored) < 0) return false;
   RELATIE_IDX mirror = link;
-  SpiegelKoppeling(mirror);
-  if (RelatieIdx.AddIfAbsent(mirror, kLinkIdentity, stored) < 0) {
+  SpiegelRelatieKoppeling(mirror);
+  if (tree_.RelatieIdx.AddIfAbsent(mirror, kLinkIdentity, stored) < 0) {
     // The mirror exists already (a link of a person to itself): the first half stays.
-    if (!stored) RelatieIdx.Remove(link, true, kLinkIdentity);
+    if (!stored) tree_.RelatieIdx.Remove(link, true, kLinkIdentity);
     return false;
   }
-  if (resort) ResortPersonenLijst();
-  MarkGroepenNaKoppeling(link);
+  if (resort) tree_.Personen().ResortPersonenLijst();
+  tree_.Groepen().MarkGroepenNaKoppeling(link);
   return true;
 }
 
-bool Stamboom::DeleteRelatie(const RELATIE_IDX* entry, bool resort) {
-  WriteLock lock(lock_rw_);
+bool StamboomRelaties::DeleteRelatie(const RELATIE_IDX* entry, bool resort) {
+  WriteLock lock(tree_.GetLock());
   const RELATIE_IDX link = *entry;
-  if (DeleteRelatieQuietly(link)) RelatieIdx.Write(false);
-  if (resort) ResortPersonenLijst();
-  MarkGroepenNaKoppeling(link);
+  if (DeleteRelatieQuietly(link)) tree_.RelatieIdx.Write(false);
+  if (resort) tree_.Personen().ResortPersonenLijst();
+  tree_.Groepen().MarkGroepenNaKoppeling(link);
   return true;
 }
 
-bool Stamboom::SetRelatieKoppelingSoort(RELATIE_IDX* entry, int32_t code) {
-  WriteLock lock(lock_rw_);
+bool StamboomRelaties::SetRelatieKoppelingSoort(RELATIE_IDX* entry, int32_t code) {
+  WriteLock lock(tree_.GetLock());
   RELATIE_IDX link = *entry;
   if (code == kReliabilityOnly) {
     RELATIE_IDX mirror = link;
-    SpiegelKoppeling(mirror);
+    SpiegelRelatieKoppeling(mirror);
     bool found = false;
     for (const RELATIE_IDX& half : {link, mirror}) {
-      const int position = RelatieIdx.GetPosition(half, kLinkIdentity);
+      const int position = tree_.RelatieIdx.GetPosition(half, kLinkIdentity);
       if (position < 0) continue;
-      RelatieIdx[static_cast<uint32_t>(position)]->Betrouwbaarheid = link.Betrouwbaarheid;
+      tree_.RelatieIdx[static_cast<uint32_t>(position)]->Betrouwbaarheid = link.Betrouwbaarheid;
       found = true;
     }
-    if (found) RelatieIdx.Write(false);
+    if (found) tree_.RelatieIdx.Write(false);
     return found;
   }
   RELATIE_IDX changed = link;
   changed.Soort = code;
   // The entry may lie in the index itself, which the removal moves: it is changed only when it
   // is the caller's own copy.
-  const bool inIndex = PointsInto(RelatieIdx, entry);
+  const bool inIndex = PointsInto(tree_.RelatieIdx, entry);
   if (!ReplaceRelatieKoppeling(link, changed)) return false;
   if (!inIndex) entry->Soort = code;
   return true;
 }
 
-bool Stamboom::SetRelatieKoppelingType(RELATIE_IDX* entry, uint16_t type) {
-  WriteLock lock(lock_rw_);
+bool StamboomRelaties::SetRelatieKoppelingType(RELATIE_IDX* entry, uint16_t type) {
+  WriteLock lock(tree_.GetLock());
   const RELATIE_IDX link = *entry;
   RELATIE_IDX changed = link;
   changed.Type = static_cast<int16_t>(type);
-  const bool inIndex = PointsInto(RelatieIdx, entry);
+  const bool inIndex = PointsInto(tree_.RelatieIdx, entry);
   if (!ReplaceRelatieKoppeling(link, changed)) return false;
   if (!inIndex) entry->Type = changed.Type;
   return true;
@@ -171,31 +178,31 @@ bool Stamboom::SetRelatieKoppelingType(RELATIE_IDX* entry, uint16_t type) {
 // The old link goes only when the new one can take its place: a changed link that exists already
 // would otherwise be merged into it, and a refused add would lose the link. A refused add puts the
 // old link back.
-bool Stamboom::ReplaceRelatieKoppeling(const RELATIE_IDX& oud, const RELATIE_IDX& nieuw) {
+bool StamboomRelaties::ReplaceRelatieKoppeling(const RELATIE_IDX& oud, const RELATIE_IDX& nieuw) {
   RELATIE_IDX mirror = nieuw;
-  SpiegelKoppeling(mirror);
-  if (CompareRelatieKoppeling(oud, nieuw) == 0) return RelatieIdx.Contains(oud, kLinkIdentity);
-  if (RelatieIdx.Contains(nieuw, kLinkIdentity) || RelatieIdx.Contains(mirror, kLinkIdentity)) return false;
-  if (!RelatieIdx.Contains(oud, kLinkIdentity)) return false;
+  SpiegelRelatieKoppeling(mirror);
+  if (CompareRelatieKoppeling(oud, nieuw) == 0) return tree_.RelatieIdx.Contains(oud, kLinkIdentity);
+  if (tree_.RelatieIdx.Contains(nieuw, kLinkIdentity) || tree_.RelatieIdx.Contains(mirror, kLinkIdentity)) return false;
+  if (!tree_.RelatieIdx.Contains(oud, kLinkIdentity)) return false;
   DeleteRelatie(&oud, false);
   if (AddRelatieKoppeling(&nieuw, false)) return true;
   AddRelatieKoppeling(&oud, false);
   return false;
 }
 
-bool Stamboom::SetRelatieKoppelingVlaggen(RELATIE_IDX* entry) {
+bool StamboomRelaties::SetRelatieKoppelingVlaggen(RELATIE_IDX* entry) {
   return SetRelatieKoppelingSoort(entry, kReliabilityOnly);
 }
 
-bool Stamboom::RelinkRelatieKoppeling(const RELATIE_IDX* entry, uint32_t relatieId) {
-  WriteLock lock(lock_rw_);
+bool StamboomRelaties::RelinkRelatieKoppeling(const RELATIE_IDX* entry, uint32_t relatieId) {
+  WriteLock lock(tree_.GetLock());
   RELATIE_IDX link = *entry;
   const std::vector<RELATIE_IDX> children = LinksOfPerson(link.Persoon, [&](const RELATIE_IDX& l) {
     return l.Type == RelatieType::Kind && l.Verwant == link.Verwant && l.Soort == link.Soort;
   });
   bool removed = false;
   for (const RELATIE_IDX& child : children) removed = DeleteRelatieQuietly(child) || removed;
-  if (removed) RelatieIdx.Write(false);
+  if (removed) tree_.RelatieIdx.Write(false);
   link.HuwelijkId = relatieId;
   AddRelatieKoppeling(&link, false);
   return true;
@@ -203,31 +210,32 @@ bool Stamboom::RelinkRelatieKoppeling(const RELATIE_IDX* entry, uint32_t relatie
 
 // --- Queries --------------------------------------------------------------------------------------
 
-std::vector<RELATIE_IDX> Stamboom::LinksOfPerson(uint32_t persoon,
-                                                 const std::function<bool(const RELATIE_IDX&)>& picks) const {
+std::vector<RELATIE_IDX> StamboomRelaties::LinksOfPerson(uint32_t persoon,
+                                                         const std::function<bool(const RELATIE_IDX&)>& picks) const {
   std::vector<RELATIE_IDX> links;
   CollectLinks(persoon, picks, links);
   return links;
 }
 
-bool Stamboom::CollectLinks(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
-                            std::vector<RELATIE_IDX>& links) const {
-  const int first = RelatieIdx.Find(RELATIE_IDX(persoon));
+bool StamboomRelaties::CollectLinks(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
+                                    std::vector<RELATIE_IDX>& links) const {
+  const int first = tree_.RelatieIdx.Find(RELATIE_IDX(persoon));
   if (first < 0) return false;
   CollectLinksFrom(static_cast<uint32_t>(first), persoon, picks, links);
   return true;
 }
 
-void Stamboom::CollectLinksFrom(uint32_t first, uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
-                                std::vector<RELATIE_IDX>& links) const {
-  for (uint32_t i = first; i < RelatieIdx.Count(); ++i) {
-    const RELATIE_IDX& link = *RelatieIdx[i];
+void StamboomRelaties::CollectLinksFrom(uint32_t first, uint32_t persoon,
+                                        const std::function<bool(const RELATIE_IDX&)>& picks,
+                                        std::vector<RELATIE_IDX>& links) const {
+  for (uint32_t i = first; i < tree_.RelatieIdx.Count(); ++i) {
+    const RELATIE_IDX& link = *tree_.RelatieIdx[i];
     if (link.Persoon != persoon) break;
     if (!picks || picks(link)) links.push_back(link);
   }
 }
 
-std::set<uint32_t> Stamboom::SiblingNumbers(uint32_t persoon) const {
+std::set<uint32_t> StamboomRelaties::SiblingNumbers(uint32_t persoon) const {
   std::set<uint32_t> siblings;
   for (const RELATIE_IDX& parent :
        LinksOfPerson(persoon, [](const RELATIE_IDX& l) { return l.Type == RelatieType::Ouder; })) {
@@ -239,37 +247,40 @@ std::set<uint32_t> Stamboom::SiblingNumbers(uint32_t persoon) const {
   return siblings;
 }
 
-bool Stamboom::HeeftRelaties(uint32_t persoon) const { return RelatieIdx.Find(RELATIE_IDX(persoon)) >= 0; }
+bool StamboomRelaties::HeeftRelaties(uint32_t persoon) const {
+  return tree_.RelatieIdx.Find(RELATIE_IDX(persoon)) >= 0;
+}
 
-uint32_t Stamboom::CountKinderen(uint32_t persoon) const {
+uint32_t StamboomRelaties::GetAantalKinderen(uint32_t persoon) const {
   return static_cast<uint32_t>(
       LinksOfPerson(persoon, [](const RELATIE_IDX& l) { return l.Type == RelatieType::Kind; }).size());
 }
 
-uint32_t Stamboom::CountOuders(uint32_t persoon, int32_t kwalificatie) const {
+uint32_t StamboomRelaties::CountOuders(uint32_t persoon, int32_t kwalificatie) const {
   return static_cast<uint32_t>(LinksOfPerson(persoon, [&](const RELATIE_IDX& l) {
                                  return l.Type == RelatieType::Ouder && l.Soort == kwalificatie;
                                }).size());
 }
 
-uint32_t Stamboom::FindRelatie(uint32_t persoon, int16_t kwalificatie, uint8_t geslacht, uint32_t filter) const {
+uint32_t StamboomRelaties::FindRelatie(uint32_t persoon, int16_t kwalificatie, uint8_t geslacht,
+                                       uint32_t filter) const {
   const std::vector<RELATIE_IDX> parents = LinksOfPerson(persoon, [&](const RELATIE_IDX& l) {
     return l.Type == RelatieType::Ouder && l.Soort == kwalificatie && (filter == 0 || l.Verwant == filter);
   });
   for (const RELATIE_IDX& link : parents) {
-    const PERSOON_REC* parent = PersonenLijst.FindPersoon(link.Verwant);
+    const PERSOON_REC* parent = tree_.PersonenLijst.FindPersoon(link.Verwant);
     if (parent && parent->Sex == geslacht) return link.Verwant;
   }
   return 0;
 }
 
-bool Stamboom::HeeftKindKoppeling(uint32_t persoon, uint32_t kind, int32_t kwalificatie) const {
+bool StamboomRelaties::HeeftKindKoppeling(uint32_t persoon, uint32_t kind, int32_t kwalificatie) const {
   return !LinksOfPerson(persoon, [&](const RELATIE_IDX& l) {
             return l.Type == RelatieType::Kind && l.Verwant == kind && l.Soort == kwalificatie;
           }).empty();
 }
 
-bool Stamboom::FindKoppelingVanRelatie(uint32_t persoon, uint32_t relatieId, RELATIE_IDX& out) const {
+bool StamboomRelaties::FindKoppelingVanRelatie(uint32_t persoon, uint32_t relatieId, RELATIE_IDX& out) const {
   const std::vector<RELATIE_IDX> links =
       LinksOfPerson(persoon, [&](const RELATIE_IDX& l) { return l.HuwelijkId == relatieId; });
   if (links.empty()) return false;
@@ -277,9 +288,10 @@ bool Stamboom::FindKoppelingVanRelatie(uint32_t persoon, uint32_t relatieId, REL
   return true;
 }
 
-void Stamboom::FillPartnerData(PEREL& entry) {
+void StamboomRelaties::FillPartnerData(PEREL& entry) {
   HUWELIJK relation;
-  GetHuwelijk(entry.Relatie.HuwelijkId, entry.Relatie.Persoon, entry.Relatie.Verwant, relation, true);
+  tree_.Publicatie().GetHuwelijk(entry.Relatie.HuwelijkId, entry.Relatie.Persoon, entry.Relatie.Verwant, relation,
+                                 true);
   entry.RelationType = relation.RelationType;
   if (relation.RelationType == HuwelijkType::GeenRelatie) return;
   ShownPartnerEvent(relation, entry.RelationDate, entry.RelationPlace, entry.EventCode);
@@ -289,20 +301,20 @@ void Stamboom::FillPartnerData(PEREL& entry) {
   entry.NoteId = relation.Note;
 }
 
-uint32_t Stamboom::PartnerOrderDate(const RELATIE_IDX& link) {
+uint32_t StamboomRelaties::PartnerOrderDate(const RELATIE_IDX& link) {
   HUWELIJK relation;
-  GetHuwelijk(link.HuwelijkId, link.Persoon, link.Verwant, relation, true);
+  tree_.Publicatie().GetHuwelijk(link.HuwelijkId, link.Persoon, link.Verwant, relation, true);
   uint32_t date = 0, place = 0, event = 0;
   if (relation.RelationType != HuwelijkType::GeenRelatie) ShownPartnerEvent(relation, date, place, event);
   return date;
 }
 
-void Stamboom::SortPerelLijst(PERSOON_RELATIE& lijst, bool keepOrder) {
+void StamboomRelaties::SortPerelLijst(PERSOON_RELATIE& lijst, bool keepOrder) {
   SortRelatives(lijst.Items(), keepOrder);
 }
 
 template <class Entry>
-void Stamboom::SortRelatives(std::vector<Entry>& items, bool keepOrder) {
+void StamboomRelaties::SortRelatives(std::vector<Entry>& items, bool keepOrder) {
   if (keepOrder) {
     std::sort(items.begin(), items.end(),
               [](const Entry& a, const Entry& b) { return a.Relatie.Volgorde < b.Relatie.Volgorde; });
@@ -311,7 +323,7 @@ void Stamboom::SortRelatives(std::vector<Entry>& items, bool keepOrder) {
   // A thread that publishes sees relation data the privacy decision may have blanked: its partners
   // are ordered by the stored dates.
   const bool publishing = nsPrivacy::ThreadWantsFilter();
-  const TxtFile<char16_t>* surnames = GetTextPool(orvfAchternaam);
+  const TxtFile<char16_t>* surnames = tree_.GetTextPool(orvfAchternaam);
   auto surname = [surnames](const PERSOON& p) { return surnames ? surnames->getText(p.Surname) : UnicodeString(); };
   auto less = [&](const Entry& a, const Entry& b) {
     const int group = OrderGroup(a.Relatie.Type);
@@ -353,8 +365,8 @@ void Stamboom::SortRelatives(std::vector<Entry>& items, bool keepOrder) {
   std::sort(items.begin(), items.end(), less);
 }
 
-bool Stamboom::AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
-                               PERSOON_RELATIE& lijst, bool stored) {
+bool StamboomRelaties::AppendRelatives(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
+                                       PERSOON_RELATIE& lijst, bool stored) {
   std::vector<RELATIE_IDX> links;
   if (!CollectLinks(persoon, picks, links)) return false;
   // Entries are built in place: a person record is large, and outputs ask for every relative of
@@ -364,8 +376,8 @@ bool Stamboom::AppendRelatives(uint32_t persoon, const std::function<bool(const 
   for (const RELATIE_IDX& link : links) {
     PEREL& entry = items.emplace_back();
     if (!stored) {
-      entry.Persoon = GetPersoonRec(link.Verwant);
-    } else if (const PERSOON_REC* record = FindPersoonInLijst(link.Verwant)) {
+      entry.Persoon = tree_.Personen().GetPersoonRec(link.Verwant);
+    } else if (const PERSOON_REC* record = tree_.Personen().FindPersoonInLijst(link.Verwant)) {
       entry.Persoon = *record;
     }
     // A link whose other person is gone stays in the index but is never a relative.
@@ -379,15 +391,16 @@ bool Stamboom::AppendRelatives(uint32_t persoon, const std::function<bool(const 
   return true;
 }
 
-bool Stamboom::GetPerelLijst(uint32_t persoon, int16_t soort, uint16_t keepOrder, PERSOON_RELATIE& lijst) {
+bool StamboomRelaties::GetPerelLijst(uint32_t persoon, int16_t soort, uint16_t keepOrder, PERSOON_RELATIE& lijst) {
   lijst.Clear();
   if (!AppendRelatives(persoon, [&](const RELATIE_IDX& l) { return l.Type == soort; }, lijst)) return false;
   SortPerelLijst(lijst, keepOrder != 0);
   return true;
 }
 
-bool Stamboom::GetPerelLijstOngefilterd(uint32_t persoon, int16_t soort, uint16_t keepOrder,
-                                        const std::function<bool(uint32_t relative)>& keeps, PERSOON_RELATIE& lijst) {
+bool StamboomRelaties::GetPerelLijstOngefilterd(uint32_t persoon, int16_t soort, uint16_t keepOrder,
+                                                const std::function<bool(uint32_t relative)>& keeps,
+                                                PERSOON_RELATIE& lijst) {
   lijst.Clear();
   const auto picks = [&](const RELATIE_IDX& l) { return l.Type == soort && keeps(l.Verwant); };
   if (!AppendRelatives(persoon, picks, lijst, true)) return false;
@@ -395,9 +408,9 @@ bool Stamboom::GetPerelLijstOngefilterd(uint32_t persoon, int16_t soort, uint16_
   return true;
 }
 
-bool Stamboom::GetKoppelingenOngefilterd(uint32_t persoon, int16_t soort, uint16_t keepOrder,
-                                         const std::function<bool(uint32_t relative)>& keeps,
-                                         std::vector<RELATIE_IDX>& links) {
+bool StamboomRelaties::GetKoppelingenOngefilterd(uint32_t persoon, int16_t soort, uint16_t keepOrder,
+                                                 const std::function<bool(uint32_t relative)>& keeps,
+                                                 std::vector<RELATIE_IDX>& links) {
   links.clear();
   const auto picks = [&](const RELATIE_IDX& l) { return l.Type == soort && keeps(l.Verwant); };
   if (!CollectLinks(persoon, picks, links)) return false;
@@ -405,16 +418,16 @@ bool Stamboom::GetKoppelingenOngefilterd(uint32_t persoon, int16_t soort, uint16
   return true;
 }
 
-void Stamboom::CollectAllLinks(uint32_t persoon, std::vector<RELATIE_IDX>& links) const {
+void StamboomRelaties::CollectAllLinks(uint32_t persoon, std::vector<RELATIE_IDX>& links) const {
   links.clear();
   CollectLinks(persoon, nullptr, links);
 }
 
-void Stamboom::CollectAllLinksFrom(uint32_t first, uint32_t persoon, std::vector<RELATIE_IDX>& links) const {
+void StamboomRelaties::CollectAllLinksFrom(uint32_t first, uint32_t persoon, std::vector<RELATIE_IDX>& links) const {
   // A position that is not where the person's links begin (the index changed since the caller
   // took it) is searched for again.
-  const bool begins = first < RelatieIdx.Count() && RelatieIdx[first]->Persoon == persoon &&
-                      (first == 0 || RelatieIdx[first - 1]->Persoon != persoon);
+  const bool begins = first < tree_.RelatieIdx.Count() && tree_.RelatieIdx[first]->Persoon == persoon &&
+                      (first == 0 || tree_.RelatieIdx[first - 1]->Persoon != persoon);
   if (!begins) {
     CollectAllLinks(persoon, links);
     return;
@@ -434,31 +447,32 @@ void PickLinks(const std::vector<RELATIE_IDX>& personLinks, int16_t soort,
 }
 }  // namespace
 
-void Stamboom::GetKoppelingenOngefilterd(const std::vector<RELATIE_IDX>& personLinks, int16_t soort,
-                                         uint16_t keepOrder, const std::function<bool(uint32_t relative)>& keeps,
-                                         std::vector<RELATIE_IDX>& links) {
+void StamboomRelaties::GetKoppelingenOngefilterd(const std::vector<RELATIE_IDX>& personLinks, int16_t soort,
+                                                 uint16_t keepOrder,
+                                                 const std::function<bool(uint32_t relative)>& keeps,
+                                                 std::vector<RELATIE_IDX>& links) {
   PickLinks(personLinks, soort, keeps, links);
   OrderRelativeLinks(soort, keepOrder, links);
 }
 
-void Stamboom::GetListedKoppelingen(const std::vector<RELATIE_IDX>& personLinks, int16_t soort, uint16_t keepOrder,
-                                    const std::function<bool(uint32_t relative)>& keeps,
-                                    std::vector<RELATIE_IDX>& links) {
+void StamboomRelaties::GetListedKoppelingen(const std::vector<RELATIE_IDX>& personLinks, int16_t soort,
+                                            uint16_t keepOrder, const std::function<bool(uint32_t relative)>& keeps,
+                                            std::vector<RELATIE_IDX>& links) {
   PickLinks(personLinks, soort, keeps, links);
   SortRelativeLinks(soort, keepOrder, links);
 }
 
-void Stamboom::OrderRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {
+void StamboomRelaties::OrderRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {
   // A link whose other person is gone stays in the index but is never a relative.
   const auto gone = [this](const RELATIE_IDX& link) {
-    const PERSOON_REC* record = FindPersoonInLijst(link.Verwant);
+    const PERSOON_REC* record = tree_.Personen().FindPersoonInLijst(link.Verwant);
     return record == nullptr || record->Number == 0;
   };
   links.erase(std::remove_if(links.begin(), links.end(), gone), links.end());
   SortRelativeLinks(soort, keepOrder, links);
 }
 
-void Stamboom::SortRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {
+void StamboomRelaties::SortRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {
   // Most lists hold one relative or none: they have no order to find.
   if (links.size() < 2) return;
   // The order reads a partner's relation date only when it is by neither the stored order of the
@@ -467,13 +481,15 @@ void Stamboom::SortRelativeLinks(int16_t soort, uint16_t keepOrder, std::vector<
   std::vector<LinkedRelative> relatives;
   relatives.reserve(links.size());
   for (const RELATIE_IDX& link : links) {
-    relatives.push_back({link, FindPersoonInLijst(link.Verwant), byRelationDate ? PartnerOrderDate(link) : 0});
+    relatives.push_back(
+        {link, tree_.Personen().FindPersoonInLijst(link.Verwant), byRelationDate ? PartnerOrderDate(link) : 0});
   }
   SortRelatives(relatives, keepOrder != 0);
   for (size_t i = 0; i < relatives.size(); ++i) links[i] = relatives[i].Relatie;
 }
 
-bool Stamboom::GetPerelLijstVanRelatie(uint32_t persoon, int16_t soort, uint32_t relatieId, PERSOON_RELATIE& lijst) {
+bool StamboomRelaties::GetPerelLijstVanRelatie(uint32_t persoon, int16_t soort, uint32_t relatieId,
+                                               PERSOON_RELATIE& lijst) {
   lijst.Clear();
   const auto ofRelation = [&](const RELATIE_IDX& l) { return l.Type == soort && l.HuwelijkId == relatieId; };
   if (!AppendRelatives(persoon, ofRelation, lijst)) return false;
@@ -481,15 +497,15 @@ bool Stamboom::GetPerelLijstVanRelatie(uint32_t persoon, int16_t soort, uint32_t
   return true;
 }
 
-bool Stamboom::AddPerelLijstKoppelingSoort(uint32_t persoon, int16_t soort, int32_t kwalificatie,
-                                           PERSOON_RELATIE& lijst) {
+bool StamboomRelaties::AddPerelLijstKoppelingSoort(uint32_t persoon, int16_t soort, int32_t kwalificatie,
+                                                   PERSOON_RELATIE& lijst) {
   const bool linked = AppendRelatives(
       persoon, [&](const RELATIE_IDX& l) { return l.Type == soort && l.Soort == kwalificatie; }, lijst);
   SortPerelLijst(lijst, false);
   return linked;
 }
 
-bool Stamboom::GetAlleKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst) {
+bool StamboomRelaties::GetAlleKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst) {
   lijst.Clear();
   if (!AppendRelatives(persoon, nullptr, lijst)) return false;
   std::sort(lijst.begin(), lijst.end(), [](const PEREL& a, const PEREL& b) {
@@ -503,13 +519,13 @@ bool Stamboom::GetAlleKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst) {
   return true;
 }
 
-bool Stamboom::GetOuders(uint32_t persoon, PERSOON_RELATIE& lijst, int32_t kwalificatie) {
+bool StamboomRelaties::GetOuders(uint32_t persoon, PERSOON_RELATIE& lijst, int32_t kwalificatie) {
   lijst.Clear();
   return AppendRelatives(
       persoon, [&](const RELATIE_IDX& l) { return l.Type == RelatieType::Ouder && l.Soort == kwalificatie; }, lijst);
 }
 
-bool Stamboom::GetBroersEnZusters(const PERSOON_RELATIE& ouders, PERSOON_RELATIE& out, bool keepOrder) {
+bool StamboomRelaties::GetKinderenVanPersonen(const PERSOON_RELATIE& ouders, PERSOON_RELATIE& out, bool keepOrder) {
   out.Clear();
   PERSOON_RELATIE children;
   for (const PEREL& parent : ouders) {
@@ -531,8 +547,8 @@ bool Stamboom::GetBroersEnZusters(const PERSOON_RELATIE& ouders, PERSOON_RELATIE
   return true;
 }
 
-void Stamboom::CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA, PERSOON_RELATIE* lijstB,
-                              bool keepOrder) {
+void StamboomRelaties::CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA, PERSOON_RELATIE* lijstB,
+                                      bool keepOrder) {
   // Kept in the order of the children's numbers while they are collected, each child once.
   auto insert = [](PERSOON_RELATIE& lijst, const PEREL& entry) {
     std::vector<PEREL>& items = lijst.Items();
@@ -555,33 +571,34 @@ void Stamboom::CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA, P
   SortPerelLijst(lijstA, keepOrder);
 }
 
-bool Stamboom::GetGemeenschappelijkeKinderen(uint32_t a, uint32_t b, PERSOON_RELATIE& lijst, int16_t keepOrder) {
+bool StamboomRelaties::GetGemeenschappelijkeKinderen(uint32_t a, uint32_t b, PERSOON_RELATIE& lijst,
+                                                     int16_t keepOrder) {
   CommonChildren(a, b, lijst, nullptr, keepOrder != 0);
   return true;
 }
 
-bool Stamboom::GetGemeenschappelijkeKinderenPerOuder(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA,
-                                                     PERSOON_RELATIE& lijstB, int16_t keepOrder) {
+bool StamboomRelaties::GetGemeenschappelijkeKinderenPerOuder(uint32_t a, uint32_t b, PERSOON_RELATIE& lijstA,
+                                                             PERSOON_RELATIE& lijstB, int16_t keepOrder) {
   CommonChildren(a, b, lijstA, &lijstB, keepOrder != 0);
   return true;
 }
 
-bool Stamboom::HeeftRelatieKinderen(uint32_t a, uint32_t b, uint32_t relatieId) {
+bool StamboomRelaties::HeeftRelatieKinderen(uint32_t a, uint32_t b, uint32_t relatieId) {
   PERSOON_RELATIE common;
   GetGemeenschappelijkeKinderen(a, b, common, 0);
   return std::any_of(common.begin(), common.end(), [&](const PEREL& e) { return e.Relatie.HuwelijkId == relatieId; });
 }
 
-bool Stamboom::IsKoppelingInFilter(const RELATIE_IDX& entry) {
-  if (!PersonenLijst.IsInFilter(entry.Verwant) || !MagPubliceren(entry.Verwant)) return false;
+bool StamboomRelaties::IsKoppelingInFilter(const RELATIE_IDX& entry) {
+  if (!tree_.PersonenLijst.IsInFilter(entry.Verwant) || !tree_.Publicatie().MagPubliceren(entry.Verwant)) return false;
   if (entry.Type != RelatieType::AlsGetuigeHuwelijk && entry.Type != RelatieType::AlsGetuigeRegistratie) return true;
   const std::vector<RELATIE_IDX> partners = LinksOfPerson(entry.Verwant, [&](const RELATIE_IDX& l) {
     return l.Type == RelatieType::Partner && l.HuwelijkId == entry.HuwelijkId;
   });
-  return !partners.empty() && PersonenLijst.IsInFilter(partners.front().Verwant);
+  return !partners.empty() && tree_.PersonenLijst.IsInFilter(partners.front().Verwant);
 }
 
-bool Stamboom::GetGetuigeKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst) {
+bool StamboomRelaties::GetGetuigeKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst) {
   lijst.Clear();
   const auto asWitness = [](const RELATIE_IDX& l) { return l.Type >= RelatieType::AlsGetuigeHuwelijk; };
   if (!AppendRelatives(persoon, asWitness, lijst)) return false;
@@ -589,7 +606,8 @@ bool Stamboom::GetGetuigeKoppelingen(uint32_t persoon, PERSOON_RELATIE& lijst) {
   return true;
 }
 
-uint32_t Stamboom::GetGetuigenisDatum(const PERSOON& verwant, int16_t soort, int32_t kwalificatie, uint32_t relatieId) {
+uint32_t StamboomRelaties::GetGetuigenisDatum(const PERSOON& verwant, int16_t soort, int32_t kwalificatie,
+                                              uint32_t relatieId) {
   switch (soort) {
     case RelatieType::AlsGetuigeHuwelijk:
     case RelatieType::AlsGetuigeRegistratie: {
@@ -604,12 +622,12 @@ uint32_t Stamboom::GetGetuigenisDatum(const PERSOON& verwant, int16_t soort, int
     case RelatieType::AlsGetuigeGeboorte: {
       if (kwalificatie == RelatieSoort::DoopOfBegrafenis) return verwant.BaptismDate;
       GEBOORTE birth;
-      return ReadBirthRecord(verwant.Number, birth) ? birth.RegistrationDate : 0;
+      return tree_.Personen().ReadBirthRecord(verwant.Number, birth) ? birth.RegistrationDate : 0;
     }
     case RelatieType::AlsGetuigeOverlijden: {
       if (kwalificatie == RelatieSoort::DoopOfBegrafenis) return verwant.BurialDate;
       OVERLIJDEN death;
-      return ReadDeathRecord(verwant.Number, death) ? death.RegistrationDate : 0;
+      return tree_.Personen().ReadDeathRecord(verwant.Number, death) ? death.RegistrationDate : 0;
     }
     case RelatieType::AlsGetuigeDoop:
       return verwant.BaptismDate;
@@ -618,4 +636,77 @@ uint32_t Stamboom::GetGetuigenisDatum(const PERSOON& verwant, int16_t soort, int
     default:
       return 0;
   }
+}
+
+void StamboomRelaties::GetVoorgeslachtDiepte(uint32_t persoon, uint32_t limit, uint32_t& counter) const {
+  counter += LongestChain(persoon, RelatieType::Ouder, limit);
+}
+
+void StamboomRelaties::GetNageslachtDiepte(uint32_t persoon, uint32_t limit, uint32_t& counter) const {
+  counter += LongestChain(persoon, RelatieType::Kind, limit);
+}
+
+// The longest chain of links of `type` from the person, at most `limit` long. The walk keeps its
+// own stack, so that a long chain cannot exhaust the thread's; a link back to a person on the
+// current chain (a loop in bad data) is not followed; and what is known of a person reached again
+// (pedigree collapse) is reused, so that no person is walked twice for the same depth.
+uint32_t StamboomRelaties::LongestChain(uint32_t start, int16_t type, uint32_t limit) const {
+  if (limit == 0) return 0;
+  struct Known {
+    uint32_t Budget;
+    uint32_t Depth;  // below Budget: the whole chain; equal: cut by the budget
+  };
+  struct Frame {
+    uint32_t Person;
+    uint32_t Budget;
+    int Next;
+    uint32_t Best;
+  };
+  std::unordered_map<uint32_t, Known> known;
+  std::unordered_set<uint32_t> onChain;
+  std::vector<Frame> stack;
+  auto lookup = [&](uint32_t person, uint32_t budget, uint32_t& depth) {
+    const auto found = known.find(person);
+    if (found == known.end()) return false;
+    const Known& k = found->second;
+    if (k.Depth == k.Budget && budget > k.Budget) return false;
+    depth = std::min(k.Depth, budget);
+    return true;
+  };
+  auto enter = [&](uint32_t person, uint32_t budget) {
+    onChain.insert(person);
+    stack.push_back({person, budget, tree_.RelatieIdx.Find(RELATIE_IDX(person)), 0});
+  };
+
+  enter(start, limit);
+  uint32_t result = 0;
+  while (!stack.empty()) {
+    bool descended = false;
+    Frame& frame = stack.back();
+    while (frame.Next >= 0 && static_cast<uint32_t>(frame.Next) < tree_.RelatieIdx.Count()) {
+      const RELATIE_IDX& link = *tree_.RelatieIdx[static_cast<uint32_t>(frame.Next)];
+      if (link.Persoon != frame.Person) break;
+      ++frame.Next;
+      if (link.Type != type || onChain.count(link.Verwant) != 0) continue;
+      uint32_t depth = 0;
+      if (frame.Budget == 1 || lookup(link.Verwant, frame.Budget - 1, depth)) {
+        frame.Best = std::max(frame.Best, 1 + depth);
+        continue;
+      }
+      enter(link.Verwant, frame.Budget - 1);  // `frame` is not used after this
+      descended = true;
+      break;
+    }
+    if (descended) continue;
+    const Frame done = stack.back();
+    stack.pop_back();
+    onChain.erase(done.Person);
+    known[done.Person] = {done.Budget, done.Best};
+    if (stack.empty()) {
+      result = done.Best;
+    } else {
+      stack.back().Best = std::max(stack.back().Best, 1 + done.Best);
+    }
+  }
+  return result;
 }

@@ -8,6 +8,13 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -81,10 +88,10 @@ LifeSides OrdinarySides(const PERSOON& p) {
 
 }  // namespace
 
-UnicodeString Stamboom::GetPersoonTekst(const PERSOON_REC& persoon, bool achternaamEerst) {
+UnicodeString StamboomTeksten::GetPersoonTekst(const PERSOON_REC& persoon, bool achternaamEerst) {
   if (persoon.Number == 0) return UnicodeString();
-  UnicodeString text = GetPersoonNaam(persoon, achternaamEerst);
-  const UnicodeString age = GetLeeftijdPersoon(persoon);
+  UnicodeString text = tree_.Personen().GetPersoonNaam(persoon, achternaamEerst);
+  const UnicodeString age = StamboomPersonen::GetLeeftijdPersoon(persoon);
   if (!age.IsEmpty()) text += u", " + age;
 
   const bool stillborn = persoon.GetFlag(PersoonFlag::Stillborn);
@@ -97,8 +104,9 @@ UnicodeString Stamboom::GetPersoonTekst(const PERSOON_REC& persoon, bool achtern
   if (sides.HasDeath) text += sides.DeathMarker + sides.DeathPieces;
 
   PERSOON_RELATIE partners;
-  GetPerelLijst(persoon.Number, RelatieType::Partner, persoon.GetFlag(PersoonFlag::PartnersOrdered), partners);
-  const uint32_t children = GetAantalKinderen(persoon.Number);
+  tree_.Relaties().GetPerelLijst(persoon.Number, RelatieType::Partner, persoon.GetFlag(PersoonFlag::PartnersOrdered),
+                                 partners);
+  const uint32_t children = tree_.Relaties().GetAantalKinderen(persoon.Number);
   if (partners.IsEmpty() && children == 0) return text;
 
   UnicodeString summary;
@@ -120,16 +128,16 @@ UnicodeString Stamboom::GetPersoonTekst(const PERSOON_REC& persoon, bool achtern
 
 // --- Witnessed events -------------------------------------------------------------------------------
 
-UnicodeString Stamboom::GetGetuigeGebeurtenisTekst(const PERSOON_REC& hoofdpersoon, int16_t soort, int32_t subSoort,
-                                                   uint32_t relatieId) {
+UnicodeString StamboomTeksten::GetGetuigeGebeurtenisTekst(const PERSOON_REC& hoofdpersoon, int16_t soort,
+                                                          int32_t subSoort, uint32_t relatieId) {
   if (hoofdpersoon.Number == 0) return Tr(u"Onbekend");
   UnicodeString text =
-      GetPersoonKleurHtml(hoofdpersoon) + HtmlEscape(GetPersoonNaam(hoofdpersoon, false)) + u"</FONT>";
+      GetPersoonKleurHtml(hoofdpersoon) + HtmlEscape(tree_.Personen().GetPersoonNaam(hoofdpersoon, false)) + u"</FONT>";
   const bool relation = soort == RelatieType::AlsGetuigeHuwelijk || soort == RelatieType::AlsGetuigeRegistratie;
   if (relation) {
     PERSOON_RELATIE partners;
-    GetPerelLijst(hoofdpersoon.Number, RelatieType::Partner, hoofdpersoon.GetFlag(PersoonFlag::PartnersOrdered),
-                  partners);
+    tree_.Relaties().GetPerelLijst(hoofdpersoon.Number, RelatieType::Partner,
+                                   hoofdpersoon.GetFlag(PersoonFlag::PartnersOrdered), partners);
     const PEREL* entry = nullptr;
     for (const PEREL& p : partners) {
       if (p.Relatie.HuwelijkId == relatieId) {
@@ -138,18 +146,18 @@ UnicodeString Stamboom::GetGetuigeGebeurtenisTekst(const PERSOON_REC& hoofdperso
       }
     }
     if (!entry) return text;
-    const PERSOON_REC partner = GetPersoonRec(entry->Persoon.Number);
+    const PERSOON_REC partner = tree_.Personen().GetPersoonRec(entry->Persoon.Number);
     if (partner.Number == 0) return text;
-    text += u" " + Tr(u"en") + u" " + GetPersoonKleurHtml(partner) + HtmlEscape(GetPersoonNaam(partner, false)) +
-            u"</FONT>";
+    text += u" " + Tr(u"en") + u" " + GetPersoonKleurHtml(partner) +
+            HtmlEscape(tree_.Personen().GetPersoonNaam(partner, false)) + u"</FONT>";
   }
   const uint32_t date = GetGetuigeGebeurtenisDatum(hoofdpersoon, soort, subSoort, relatieId);
   if (date != 0) text += u", " + PackedDate::FormatHtml(PackedDate(date));
   return text;
 }
 
-uint32_t Stamboom::GetGetuigeGebeurtenisDatum(const PERSOON_REC& hoofdpersoon, int16_t soort, int32_t subSoort,
-                                              uint32_t relatieId) {
+uint32_t StamboomTeksten::GetGetuigeGebeurtenisDatum(const PERSOON_REC& hoofdpersoon, int16_t soort, int32_t subSoort,
+                                                     uint32_t relatieId) {
   if (hoofdpersoon.Number == 0) return 0;
   const bool registration = subSoort == RelatieSoort::Aangifte;
   const bool church = subSoort == RelatieSoort::DoopOfBegrafenis;
@@ -158,27 +166,27 @@ uint32_t Stamboom::GetGetuigeGebeurtenisDatum(const PERSOON_REC& hoofdpersoon, i
       if (church) return hoofdpersoon.BaptismDate;
       if (!registration) return 0;
       GEBOORTE birth(0);
-      GetGeboorte(hoofdpersoon.Number, birth);
+      tree_.Publicatie().GetGeboorte(hoofdpersoon.Number, birth);
       return birth.PersonNumber != 0 ? birth.RegistrationDate : 0;
     }
     case RelatieType::AlsGetuigeOverlijden: {
       if (church) return hoofdpersoon.BurialDate;
       if (!registration) return 0;
       OVERLIJDEN death(0);
-      GetOverlijden(hoofdpersoon.Number, death);
+      tree_.Publicatie().GetOverlijden(hoofdpersoon.Number, death);
       return death.PersonNumber != 0 ? death.RegistrationDate : 0;
     }
     case RelatieType::AlsGetuigeHuwelijk:
     case RelatieType::AlsGetuigeRegistratie: {
       PERSOON_RELATIE partners;
-      GetPerelLijst(hoofdpersoon.Number, RelatieType::Partner, hoofdpersoon.GetFlag(PersoonFlag::PartnersOrdered),
-                    partners);
+      tree_.Relaties().GetPerelLijst(hoofdpersoon.Number, RelatieType::Partner,
+                                     hoofdpersoon.GetFlag(PersoonFlag::PartnersOrdered), partners);
       for (const PEREL& entry : partners) {
         if (entry.Relatie.HuwelijkId != relatieId) continue;
-        if (GetPersoonRec(entry.Persoon.Number).Number == 0) return 0;
+        if (tree_.Personen().GetPersoonRec(entry.Persoon.Number).Number == 0) return 0;
         if (subSoort != RelatieSoort::Kerkelijk) return entry.RelationDate;
         HUWELIJK record;
-        GetHuwelijk(relatieId, hoofdpersoon.Number, entry.Persoon.Number, record, true);
+        tree_.Publicatie().GetHuwelijk(relatieId, hoofdpersoon.Number, entry.Persoon.Number, record, true);
         return record.ChurchDate;
       }
       return 0;
@@ -206,34 +214,34 @@ UnicodeString Dots(int length) {
 
 }  // namespace
 
-UnicodeString Stamboom::GetGeneratiesTekst(uint32_t persoon, bool breed) {
-  if (!HasRelatieKoppelingen(persoon)) return Tr(u"GR");
+UnicodeString StamboomTeksten::GetGeneratiesTekst(uint32_t persoon, bool breed) {
+  if (!tree_.Relaties().HeeftRelaties(persoon)) return Tr(u"GR");
   const uint32_t limit = breed ? 9999 : 4;
   uint32_t up = 0;
   uint32_t down = 0;
-  GetGeneratiesVoorouders(persoon, limit, up);
-  GetGeneratiesNakomelingen(persoon, limit, down);
+  tree_.Relaties().GetVoorgeslachtDiepte(persoon, limit, up);
+  tree_.Relaties().GetNageslachtDiepte(persoon, limit, down);
   const UnicodeString ancestors = GenerationCount(up, limit);
   const UnicodeString descendants = GenerationCount(down, limit);
   return ancestors + Dots(ancestors.Length()) + u"." + Dots(descendants.Length()) + descendants;
 }
 
-bool Stamboom::HasNotitie(uint32_t persoon) {
-  const PERSOON_REC p = GetPersoonRec(persoon);
+bool StamboomTeksten::HasNotitie(uint32_t persoon) {
+  const PERSOON_REC p = tree_.Personen().GetPersoonRec(persoon);
   if (p.Number == 0) return false;
   if (p.Note != 0 || p.BirthNote != 0 || p.DeathNote != 0 || p.PermissionNote != 0) return true;
   PERSOON_RELATIE partners;
-  GetPerelLijst(p.Number, RelatieType::Partner, 0, partners);
+  tree_.Relaties().GetPerelLijst(p.Number, RelatieType::Partner, 0, partners);
   for (const PEREL& partner : partners) {
     if (partner.NoteId != 0) return true;
   }
   std::vector<FEIT> facts;
-  GetFeiten(p.Number, ObjectSoort::Persoon, facts, -1, false);
+  tree_.Feiten().GetFeiten(p.Number, ObjectSoort::Persoon, facts, -1, false);
   return std::any_of(facts.begin(), facts.end(), [](const FEIT& f) { return f.Note != 0; });
 }
 
-bool Stamboom::HasUitzoeken(uint32_t persoon) {
-  const PERSOON_REC p = GetPersoonRec(persoon);
+bool StamboomTeksten::HasUitzoeken(uint32_t persoon) {
+  const PERSOON_REC p = tree_.Personen().GetPersoonRec(persoon);
   if (p.Number == 0) return false;
   for (PersoonFlag flag : {PersoonFlag::ResearchBirth, PersoonFlag::ResearchRelations, PersoonFlag::ResearchChildren,
                            PersoonFlag::ResearchDeath, PersoonFlag::Research1, PersoonFlag::Research2,
@@ -245,25 +253,26 @@ bool Stamboom::HasUitzoeken(uint32_t persoon) {
 
 // --- Icons and colours ------------------------------------------------------------------------------
 
-UnicodeString Stamboom::GetPersoonIconenHtml(uint32_t persoon, bool metMatch) {
+UnicodeString StamboomTeksten::GetPersoonIconenHtml(uint32_t persoon, bool metMatch) {
   const auto& screen = nsOrvelinSettings::PreferencesScreen;
   UnicodeString html;
   auto icon = [&html](bool shown, int image) {
     if (shown) html += u"<IMG src=\"idx:" + IntToStr(image) + u"\">";
   };
-  icon(screen.ShowPersonTodo && IsUitgeslotenVanPublicatie(persoon), 15);
-  icon(screen.ShowPersonTodo && HasPublicatieToestemming(persoon), 17);
+  icon(screen.ShowPersonTodo && tree_.Publicatie().IsUitgeslotenVanPublicatie(persoon), 15);
+  icon(screen.ShowPersonTodo && tree_.Publicatie().HasPublicatieToestemming(persoon), 17);
   icon(screen.ShowPersonTodo && HasUitzoeken(persoon), 10);
   icon(screen.ShowPersonNote && HasNotitie(persoon), 7);
-  icon(screen.ShowPersonFact && CountFeiten(persoon) != 0, 9);
-  icon(screen.ShowPersonFile && CountMateriaal(persoon) != 0, 8);
+  icon(screen.ShowPersonFact && tree_.Feiten().CountFeiten(persoon) != 0, 9);
+  icon(screen.ShowPersonFile && tree_.Materiaal().CountMateriaal(persoon) != 0, 8);
   if (!metMatch || nsOrvelin::OnlineMatchingState == nsOrvelin::kMatchingNotInUse) return html;
 
-  const PERSOON_REC p = GetPersoonRec(persoon);
+  const PERSOON_REC p = tree_.Personen().GetPersoonRec(persoon);
   if (p.Number == 0) return html;
   const UnicodeString size = IntToStr(nsOrvelinSettings::PreferencesMain.FontSize * 9 / 10);
   const UnicodeString font = u"&nbsp;<FONT size=\"" + size + u"\" bgcolor=\"" + GetMatchMarkerKleur(p) + u"\" color=\"";
-  if (GetMatchWachtrijPositie(p.Number) != 0) return html + font + u"#000000\"><BLINK>&nbsp;?&nbsp;<BLINK></FONT>";
+  if (tree_.Matches().GetMatchWachtrijPositie(p.Number) != 0)
+    return html + font + u"#000000\"><BLINK>&nbsp;?&nbsp;<BLINK></FONT>";
   // The result mark is bit 1 of byte 36; the word at 44 counts the matches found.
   if (!p.GetFlag(PersoonFlag::OnlineMatching)) return html;
   if (p.OnlineResultMark != 0) {
@@ -273,13 +282,13 @@ UnicodeString Stamboom::GetPersoonIconenHtml(uint32_t persoon, bool metMatch) {
   return html + font + u"#999999\">&nbsp;0&nbsp;</FONT>";
 }
 
-UnicodeString Stamboom::GetMatchMarkerKleur(const PERSOON_REC& persoon) const {
+UnicodeString StamboomTeksten::GetMatchMarkerKleur(const PERSOON_REC& persoon) const {
   if (persoon.Number == 0) return u"FFFFFF";
-  if (GetMatchWachtrijPositie(persoon.Number) != 0) return u"#C0DCC0";
+  if (tree_.Matches().GetMatchWachtrijPositie(persoon.Number) != 0) return u"#C0DCC0";
   return persoon.OnlineResultMark != 0 ? u"#00CF00" : u"#C0DCC0";
 }
 
-UnicodeString Stamboom::GetPersoonKleurHtml(const PERSOON_REC& persoon) const {
+UnicodeString StamboomTeksten::GetPersoonKleurHtml(const PERSOON_REC& persoon) const {
   const auto& screen = nsOrvelinSettings::PreferencesScreen;
   int colour = screen.ColorStandard;
   switch (GetKleurKlasse(persoon)) {

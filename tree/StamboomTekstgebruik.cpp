@@ -1,18 +1,20 @@
-// Which texts of a value list the records of the tree refer to. Callers delete the texts outside
-// the answer, so it must never miss one: every field of every live record that can hold an id of
-// the pool is read, from the data files themselves and from the caches beside them.
+// Part of the text store (StamboomTeksten.h). Which texts of a value list the records of the tree
+// refer to. Callers delete the texts outside the answer, so it must never miss one: every field of
+// every live record that can hold an id of the pool is read, from the data files themselves and
+// from the caches beside them.
 #include <algorithm>
 #include <initializer_list>
 
 #include "platform/runtime/Exception.h"
 #include "recordfiles/abcFile.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/objFeit.h"
 
 namespace {
 
-Stamboom::AantekeningTeksten& NotesCollector() {
-  static Stamboom::AantekeningTeksten collect;
+StamboomTeksten::AantekeningTeksten& NotesCollector() {
+  static StamboomTeksten::AantekeningTeksten collect;
   return collect;
 }
 
@@ -87,15 +89,15 @@ void DeathIds(orvf pool, const OVERLIJDEN& o, std::set<uint32_t>& ids) {
 
 }  // namespace
 
-void Stamboom::SetAantekeningTeksten(AantekeningTeksten collect) { NotesCollector() = std::move(collect); }
+void StamboomTeksten::SetAantekeningTeksten(AantekeningTeksten collect) { NotesCollector() = std::move(collect); }
 
-const std::set<uint32_t>& Stamboom::GetGebruikteTekstIds(int pool) {
+const std::set<uint32_t>& StamboomTeksten::GetGebruikteTekstIds(int pool) {
   gebruikteTekstIds_.clear();
   CollectGebruikteTekstIds(pool, gebruikteTekstIds_);
   return gebruikteTekstIds_;
 }
 
-void Stamboom::CollectGebruikteTekstIds(int poolNumber, std::set<uint32_t>& ids) {
+void StamboomTeksten::CollectGebruikteTekstIds(int poolNumber, std::set<uint32_t>& ids) {
   const auto kind = std::find_if(kTextPools.begin(), kTextPools.end(), [poolNumber](const TextPoolKind& k) {
     return static_cast<int>(k.PoolNumber) == poolNumber;
   });
@@ -106,40 +108,42 @@ void Stamboom::CollectGebruikteTekstIds(int poolNumber, std::set<uint32_t>& ids)
   if (pool == orvfAantekening) {
     const AantekeningTeksten& collect = NotesCollector();
     if (!collect) throw Exception(u"Fout in aantekeningenbestand");
-    collect(*this, ids);
+    collect(tree_, ids);
     return;
   }
   // Files are read only for the pools their records can name (facts always: their value names the
   // pool of their kind).
   if (In(pool, {orvfCode, orvfAchternaam, orvfTussenvoegsel, orvfVoornaam, orvfPlaats, orvfUitzoeken, orvfNotitie})) {
-    ForEachLive(filePersoon, [&](const PERSOON& p) { PersonIds(pool, p, ids); });
+    ForEachLive(tree_.filePersoon, [&](const PERSOON& p) { PersonIds(pool, p, ids); });
     // The list holds every person, those that a filter hides from the view included.
-    for (uint32_t i = 0; i < PersonenLijst.Count(); ++i) PersonIds(pool, *PersonenLijst.GetItem(i), ids);
+    for (uint32_t i = 0; i < tree_.PersonenLijst.Count(); ++i) PersonIds(pool, *tree_.PersonenLijst.GetItem(i), ids);
   }
-  ForEachLive(fileFeit, [&](const FEIT& f) { FactIds(pool, f, ids); });
-  for (uint32_t i = 0; i < FeitenLijst.Count(); ++i) FactIds(pool, *FeitenLijst[i], ids);
+  ForEachLive(tree_.fileFeit, [&](const FEIT& f) { FactIds(pool, f, ids); });
+  for (uint32_t i = 0; i < tree_.FeitenLijst.Count(); ++i) FactIds(pool, *tree_.FeitenLijst[i], ids);
   if (In(pool, {orvfPlaats, orvfRedenScheiding, orvfNotitie, orvfBronTekst})) {
-    ForEachLive(fileHuwelijk, [&](const HUWELIJK& h) { RelationIds(pool, h, ids); });
+    ForEachLive(tree_.fileHuwelijk, [&](const HUWELIJK& h) { RelationIds(pool, h, ids); });
   }
   if (In(pool, {orvfPlaats, orvfBronTekst})) {
-    ForEachLive(fileGeboorte, [&](const GEBOORTE& g) { BirthIds(pool, g, ids); });
+    ForEachLive(tree_.fileGeboorte, [&](const GEBOORTE& g) { BirthIds(pool, g, ids); });
   }
   if (In(pool, {orvfPlaats, orvfOorzaakOverlijden, orvfBronTekst})) {
-    ForEachLive(fileOverlijden, [&](const OVERLIJDEN& o) { DeathIds(pool, o, ids); });
+    ForEachLive(tree_.fileOverlijden, [&](const OVERLIJDEN& o) { DeathIds(pool, o, ids); });
   }
   if (pool == orvfNotitie) {
-    ForEachLive(fileBron, [&](const BRON& b) { Insert(ids, {b.Archive, b.Note}); });
-    for (uint32_t i = 0; i < BronnenLijst.Count(); ++i) Insert(ids, {BronnenLijst[i]->Archive, BronnenLijst[i]->Note});
+    ForEachLive(tree_.fileBron, [&](const BRON& b) { Insert(ids, {b.Archive, b.Note}); });
+    for (uint32_t i = 0; i < tree_.BronnenLijst.Count(); ++i)
+      Insert(ids, {tree_.BronnenLijst[i]->Archive, tree_.BronnenLijst[i]->Note});
   }
   if (pool == orvfMateriaalTekst) {
-    ForEachLive(fileMateriaal, [&](const ARCHIVE& a) { Insert(ids, {a.Path, a.Description}); });
-    for (uint32_t i = 0; i < MateriaalLijst.Count(); ++i) {
-      Insert(ids, {MateriaalLijst[i]->Path, MateriaalLijst[i]->Description});
+    ForEachLive(tree_.fileMateriaal, [&](const ARCHIVE& a) { Insert(ids, {a.Path, a.Description}); });
+    for (uint32_t i = 0; i < tree_.MateriaalLijst.Count(); ++i) {
+      Insert(ids, {tree_.MateriaalLijst[i]->Path, tree_.MateriaalLijst[i]->Description});
     }
-    for (uint32_t i = 0; i < fileMateriaalKoppeling.Count(); ++i) ids.insert(fileMateriaalKoppeling[i]->OmschrijvingId);
+    for (uint32_t i = 0; i < tree_.fileMateriaalKoppeling.Count(); ++i)
+      ids.insert(tree_.fileMateriaalKoppeling[i]->OmschrijvingId);
   }
-  if (pool == orvfGroepNaam) ForEachLive(fileGroep, [&](const GROEP& g) { Insert(ids, {g.NameId}); });
+  if (pool == orvfGroepNaam) ForEachLive(tree_.fileGroep, [&](const GROEP& g) { Insert(ids, {g.NameId}); });
   if (pool == orvfMatchUrlPrefix) {
-    ForEachLive(fileMatch, [&](const MyHeritageMatch& m) { Insert(ids, {m.LinkTextId}); });
+    ForEachLive(tree_.fileMatch, [&](const MyHeritageMatch& m) { Insert(ids, {m.LinkTextId}); });
   }
 }

@@ -1,5 +1,5 @@
-// Name particles split off surnames, the auto-completion switch of the value lists, the case check
-// of a value list and two small helpers of the value-list and diagnostic windows.
+// Part of the text store (StamboomTeksten.h): name particles split off surnames, the auto-completion
+// switch of the value lists, the case check of a value list and the line count of a grid cell.
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "core/StringTool.h"
-#include "platform/runtime/Diagnostics.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/TreeTexts.h"
 
 namespace {
@@ -140,62 +141,62 @@ static_assert(std::size(kAutoAanvullen) == 21);
 
 }  // namespace
 
-void Stamboom::SplitsTussenvoegsel(const UnicodeString& achternaam, uint32_t& achternaamId,
-                                   uint32_t& tussenvoegselId) {
+void StamboomTeksten::SplitsTussenvoegsel(const UnicodeString& achternaam, uint32_t& achternaamId,
+                                          uint32_t& tussenvoegselId) {
   achternaamId = 0;
   tussenvoegselId = 0;
-  TxtFile<char16_t>* surnames = GetTextPool(orvfAchternaam);
-  TxtFile<char16_t>* particles = GetTextPool(orvfTussenvoegsel);
+  TxtFile<char16_t>* surnames = tree_.GetTextPool(orvfAchternaam);
+  TxtFile<char16_t>* particles = tree_.GetTextPool(orvfTussenvoegsel);
   if (!surnames || !particles) return;
   const Split split = SplitSurname(achternaam);
   achternaamId = surnames->WriteString(split.Surname, true);
   if (!split.Particle.IsEmpty()) tussenvoegselId = particles->WriteString(split.Particle, true);
 }
 
-void Stamboom::SplitsVoorvoegsel(const UnicodeString& achternaam, UnicodeString& achternaamRest,
-                                 UnicodeString& tussenvoegsel) {
+void StamboomTeksten::SplitsVoorvoegsel(const UnicodeString& achternaam, UnicodeString& achternaamRest,
+                                        UnicodeString& tussenvoegsel) {
   Split split = SplitSurname(achternaam, true);
   achternaamRest = std::move(split.Surname);
   tussenvoegsel = std::move(split.Particle);
 }
 
-void Stamboom::ConverteerTussenvoegsels() {
-  if (progress_) {
-    progress_->SetCaption(u"Tussenvoegsels converteren");
-    progress_->SetText(UnicodeString());
-    progress_->SetRange(static_cast<int>(2 * PersonenLijst.CountView() + 1), 0);
-    progress_->Show();
+void StamboomTeksten::ConverteerTussenvoegsels() {
+  if (tree_.GetProgress()) {
+    tree_.GetProgress()->SetCaption(u"Tussenvoegsels converteren");
+    tree_.GetProgress()->SetText(UnicodeString());
+    tree_.GetProgress()->SetRange(static_cast<int>(2 * tree_.PersonenLijst.CountView() + 1), 0);
+    tree_.GetProgress()->Show();
   }
   {
-    WriteLock lock(lock_rw_);
-    for (uint32_t i = 0; i < PersonenLijst.CountView(); ++i) {
-      const PERSOON_REC& listed = *PersonenLijst.GetViewItem(i);
+    WriteLock lock(tree_.GetLock());
+    for (uint32_t i = 0; i < tree_.PersonenLijst.CountView(); ++i) {
+      const PERSOON_REC& listed = *tree_.PersonenLijst.GetViewItem(i);
       if (listed.NamePrefix == 0) {
         uint32_t surname = 0;
         uint32_t particle = 0;
-        SplitsTussenvoegsel(PoolText(this, orvfAchternaam, listed.Surname), surname, particle);
+        SplitsTussenvoegsel(PoolText(&tree_, orvfAchternaam, listed.Surname), surname, particle);
         // The stored record, never a copy masked for publication: it is written back whole.
         if (particle != 0 && listed.Number != 0) {
           PERSOON record = listed;
           record.Surname = surname;
           record.NamePrefix = particle;
-          filePersoon.Write(record, record.RecordNr, true);
+          tree_.filePersoon.Write(record, record.RecordNr, true);
         }
       }
-      if (progress_) progress_->StepIt();
+      if (tree_.GetProgress()) tree_.GetProgress()->StepIt();
     }
   }
-  LoadPersonenLijst(progress_);
-  if (progress_) progress_->Hide();
+  tree_.Personen().LoadPersonenLijst(tree_.GetProgress());
+  if (tree_.GetProgress()) tree_.GetProgress()->Hide();
 }
 
-void Stamboom::SetAutoAanvullen(bool aan) {
+void StamboomTeksten::SetAutoAanvullen(bool aan) {
   for (orvf kind : kAutoAanvullen) {
-    if (TxtFile<char16_t>* pool = GetTextPool(kind)) pool->SetAutoComplete(aan);
+    if (TxtFile<char16_t>* pool = tree_.GetTextPool(kind)) pool->SetAutoComplete(aan);
   }
 }
 
-bool Stamboom::FindDubbeleTeksten(TxtFile<char16_t>& lijst, UnicodeString& tekst) {
+bool StamboomTeksten::FindDubbeleTeksten(TxtFile<char16_t>& lijst, UnicodeString& tekst) {
   if (lijst.Count() == 0 && !lijst.IsCaseSensitive()) return false;
   // The test runs on the texts in memory: the stored list is switched only when no two of its texts
   // would become one, so a failure half-way never leaves a case-insensitive file with duplicates.
@@ -225,8 +226,8 @@ bool Stamboom::FindDubbeleTeksten(TxtFile<char16_t>& lijst, UnicodeString& tekst
   return false;
 }
 
-int Stamboom::TelHtmlRegels(const std::function<int(const UnicodeString&)>& tekstBreedte, int kolomBreedte,
-                            const UnicodeString& tekst) {
+int StamboomTeksten::TelHtmlRegels(const std::function<int(const UnicodeString&)>& tekstBreedte, int kolomBreedte,
+                                   const UnicodeString& tekst) {
   static const UnicodeString kBreak = u"<br />";
   int lines = 0;
   int from = 1;
@@ -238,18 +239,4 @@ int Stamboom::TelHtmlRegels(const std::function<int(const UnicodeString&)>& teks
     if (at == 0) return lines;
     from = at + kBreak.Length();
   }
-}
-
-void Stamboom::LogAantallen() {
-  static const UnicodeString kBlock = u"Aantallen";
-  Diag::EnterMethod(kBlock);
-  Diag::SendMessage(u"Personen: " + IntToStr(PersonenLijst.CountView()));
-  Diag::SendMessage(u"Persoonkoppelingen: " + IntToStr(RelatieIdx.Count()));
-  Diag::SendMessage(u"Feiten: " + IntToStr(fileFeit.Count()));
-  Diag::SendMessage(u"Feitkoppelingen: " + IntToStr(fileFeitKoppeling.Count()));
-  Diag::SendMessage(u"Groepen: " + IntToStr(fileGroep.Count()));
-  Diag::SendMessage(u"Groepkoppelingen: " + IntToStr(fileGroepKoppeling.Count()));
-  Diag::SendMessage(u"Materiaal: " + IntToStr(fileMateriaal.Count()));
-  Diag::SendMessage(u"Materiaalkoppelingen: " + IntToStr(fileMateriaalKoppeling.Count()));
-  Diag::ExitMethod(kBlock);
 }

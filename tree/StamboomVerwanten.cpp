@@ -1,10 +1,13 @@
-// Close kin in a word or two, and the numbering of the cached persons relative to the tree's
-// reference person. Both read only the parent links of the relation index.
+// Part of the relation store (StamboomRelaties.h). Close kin in a word or two, and the numbering of
+// the cached persons relative to the tree's reference person. Both read only the parent links of
+// the relation index.
 #include <algorithm>
 #include <vector>
 
 #include "core/Translate.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -48,13 +51,14 @@ struct Finding {
 
 }  // namespace
 
-UnicodeString Stamboom::GetRelatieOmschrijving(const PERSOON_REC& a, const PERSOON_REC& b, int32_t modus,
-                                               const UnicodeString& binnen, bool html, bool rol) {
-  if (a.Number == b.Number) return html ? GetPersoonKleurHtml(a) + u"<i>" : UnicodeString();
+UnicodeString StamboomRelaties::GetRelatieOmschrijving(const PERSOON_REC& a, const PERSOON_REC& b, int32_t modus,
+                                                       const UnicodeString& binnen, bool html, bool rol) {
+  if (a.Number == b.Number) return html ? tree_.Teksten().GetPersoonKleurHtml(a) + u"<i>" : UnicodeString();
   const bool pairBiological = modus == 2;
   const bool pairQualified = modus == 2 || modus == 3;
   auto parents = [this](uint32_t person, int16_t soort, uint32_t filter) {
-    return Parents{GetVaderMetSoort(person, soort, filter), GetMoederMetSoort(person, soort, filter)};
+    return Parents{FindRelatie(person, soort, Geslacht::Man, filter),
+                   FindRelatie(person, soort, Geslacht::Vrouw, filter)};
   };
 
   const Parents pa = parents(a.Number, RelatieSoort::Biologisch, pairBiological ? b.Number : 0);
@@ -92,13 +96,13 @@ UnicodeString Stamboom::GetRelatieOmschrijving(const PERSOON_REC& a, const PERSO
   const UnicodeString bracket =
       found.qualifier ? Tr(u"[" + UnicodeString(found.qualifier) + u"]") : UnicodeString();
   if (html) {
-    const UnicodeString tag = GetPersoonKleurHtml(a);
+    const UnicodeString tag = tree_.Teksten().GetPersoonKleurHtml(a);
     return tag + bracket + u"</font>" + binnen + tag + role;
   }
   return found.qualifier ? bracket + u" " + role : role;
 }
 
-bool Stamboom::HeeftGemeenschappelijkeOuder(const PERSOON_REC& a, const PERSOON_REC& b) {
+bool StamboomRelaties::HeeftGemeenschappelijkeOuder(const PERSOON_REC& a, const PERSOON_REC& b) {
   PERSOON_RELATIE ofA;
   PERSOON_RELATIE ofB;
   GetOuders(a.Number, ofA, RelatieSoort::Biologisch);
@@ -125,18 +129,18 @@ constexpr int32_t kLowestMother = -1073741824;
 
 }  // namespace
 
-void Stamboom::NummerVoorouders(const PERSOON_REC& persoon, int32_t nummer) {
+void StamboomRelaties::NummerVoorouders(const PERSOON_REC& persoon, int32_t nummer) {
   std::vector<Visit> stack{{persoon.Number, nummer}};
   bool start = true;
   PERSOON_RELATIE parents;
   while (!stack.empty()) {
     const Visit visit = stack.back();
     stack.pop_back();
-    const PERSOON_REC* cached = PersonenLijst.FindPersoon(visit.Person);
+    const PERSOON_REC* cached = tree_.PersonenLijst.FindPersoon(visit.Person);
     const int64_t stored = start ? persoon.GetReferentieNummer() : (cached ? cached->GetReferentieNummer() : 0);
     start = false;
     if (stored != 0 && stored >= visit.Number) continue;
-    if (cached) PersonenLijst.SetReferentieNummer(*cached, visit.Number);
+    if (cached) tree_.PersonenLijst.SetReferentieNummer(*cached, visit.Number);
 
     const bool clamped = visit.Number < -1073741822;
     const int32_t father = clamped ? kLowestFather : 2 * visit.Number;
@@ -150,14 +154,14 @@ void Stamboom::NummerVoorouders(const PERSOON_REC& persoon, int32_t nummer) {
   }
 }
 
-void Stamboom::NummerNakomelingen(const PERSOON_REC& persoon, int32_t nummer) {
+void StamboomRelaties::NummerNakomelingen(const PERSOON_REC& persoon, int32_t nummer) {
   std::vector<Visit> stack{{persoon.Number, nummer}};
   bool start = true;
   PERSOON_RELATIE children;
   while (!stack.empty()) {
     Visit visit = stack.back();
     stack.pop_back();
-    const PERSOON_REC* cached = PersonenLijst.FindPersoon(visit.Person);
+    const PERSOON_REC* cached = tree_.PersonenLijst.FindPersoon(visit.Person);
     const PERSOON* record = start ? &persoon : cached;
     const int64_t stored = start ? persoon.GetReferentieNummer() : (cached ? cached->GetReferentieNummer() : 0);
     start = false;
@@ -165,7 +169,7 @@ void Stamboom::NummerNakomelingen(const PERSOON_REC& persoon, int32_t nummer) {
     if (visit.Number == -1) {
       visit.Number = 0;
     } else if (cached) {
-      PersonenLijst.SetReferentieNummer(*cached, visit.Number);
+      tree_.PersonenLijst.SetReferentieNummer(*cached, visit.Number);
     }
     const bool manual = record && record->GetFlag(PersoonFlag::ChildrenOrdered);
     GetPerelLijst(visit.Person, RelatieType::Kind, manual, children);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,12 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomContainer.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/WorkFolderState.h"
 
 namespace {
@@ -451,17 +458,17 @@ bool Stamboom::ReadWorkFiles() {
   bool ok = true;
   UnicodeString error;
   ForEachIndexFile([&](auto& index) { ReadIndexFile(index, ok, error); });
-  const auto readList = [&](bool (Stamboom::*load)(), const char16_t* failure) {
-    if (ok && !(this->*load)()) {
+  const auto readList = [&](const std::function<bool()>& load, const char16_t* failure) {
+    if (ok && !load()) {
       ok = false;
       error = Tr(failure);
     }
     if (progress_) progress_->StepIt();
   };
-  readList(&Stamboom::LoadMateriaal, u"Fout in vullen materiaallijst");
-  readList(&Stamboom::LoadFeiten, u"Fout in vullen feitenlijst");
-  readList(&Stamboom::LoadBronnen, u"Fout in vullen bronnenlijst");
-  if (ok && !LoadPersonenLijst()) {
+  readList([this] { return Materiaal().LoadMateriaal(); }, u"Fout in vullen materiaallijst");
+  readList([this] { return Feiten().LoadFeiten(); }, u"Fout in vullen feitenlijst");
+  readList([this] { return Feiten().LoadBronnen(); }, u"Fout in vullen bronnenlijst");
+  if (ok && !Personen().LoadPersonenLijst()) {
     ok = false;
     error = Tr(u"Fout in vullen personenlijst");
   }
@@ -491,11 +498,11 @@ void Stamboom::OpenReadOnly() {
 void Stamboom::FinishOpening() {
   if (direct_ && !readOnly_) editMark_.Attach(datamap_);
   if (record_.Guid.IsMissing()) record_.Guid = TreeGuid::Generate();
-  MarkPrivacyGroepen();
-  SetAutoAanvullen(!nsProgrammaSettings::Main.NotAutoComplete);
+  Groepen().MarkPrivacyGroepen();
+  Teksten().SetAutoAanvullen(!nsProgrammaSettings::Main.NotAutoComplete);
   treeOpen_ = true;
   if (progress_) progress_->Hide();
-  onlineMatchingActive_ = true;
+  Matches().OpenMatchWachtrij();
   Log(bestandsnaam_ + u" geopend.");
   if (!GetCurrent()) SetCurrent(this);
   // Only the tree the user works on asks about its folders; a tree opened beside it (a conversion,
@@ -643,4 +650,34 @@ void Stamboom::WriteNewSettingsFile(const UnicodeString& materialFolder) {
   settings_.Reset();
   settings_.SetFilesPath(materialFolder);
   settings_.Save(GetSettingsPath());
+}
+
+void Stamboom::RecreateMatchFiles() {
+  fileMatch.Close();
+  fileMatchValue.Close();
+  fileMatchIdx.Close();
+  fileMatchValueIdx.Close();
+  TxtFile<char16_t>* prefixes = GetTextPool(orvfMatchUrlPrefix);
+  // The pool lets go of its file without saving: its texts go with the file.
+  if (prefixes) prefixes->close();
+  for (const char16_t* suffix : {u"_mm", u"_mmi", u"_mv", u"_mvi", u"_mu"}) {
+    const UnicodeString path = WorkFile(suffix);
+    SetFileAttributesLogged(path, FileSystem::faNormal);
+    DeleteFileLogged(path);
+  }
+  CreateMatchBestanden();
+  InitDataFile(kDataFiles[8]);
+  InitDataFile(kDataFiles[9]);
+  InitIndexFile(fileMatchIdx, kIndexFiles[6]);
+  InitIndexFile(fileMatchValueIdx, kIndexFiles[7]);
+  fileMatchIdx.Read();
+  fileMatchValueIdx.Read();
+  // The emptied files are changes of the tree that the next save must pack.
+  fileMatchIdx.SetDirty(true);
+  fileMatchValueIdx.SetDirty(true);
+  if (prefixes) {
+    const auto kind = std::find_if(kTextPools.begin(), kTextPools.end(),
+                                   [](const TextPoolKind& k) { return k.Kind == orvfMatchUrlPrefix; });
+    prefixes->Init(kind->PoolNumber, kind->CaseSensitive);
+  }
 }

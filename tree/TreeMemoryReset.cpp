@@ -1,3 +1,7 @@
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
 #include "tree/TreeMemoryReset.h"
 
 #include <algorithm>
@@ -25,7 +29,7 @@ TreeMemoryReset::TreeMemoryReset(Stamboom& tree)
     : tree_(InMemory(tree)),
       record_(tree.GetStamboomRecord()),
       settings_(tree.GetSettings()),
-      matchQueue_(tree.GetMatchWachtrij()) {
+      matchQueue_(tree.Matches().GetMatchWachtrij()) {
   const auto copy = [this](auto& file) {
     entryCopies_.push_back([&file, entries = file.Entries()] { return file.ReplaceEntries(entries); });
   };
@@ -51,7 +55,7 @@ bool TreeMemoryReset::Restore() {
   const bool restored = RestoreFiles();
   tree_.GetStamboomRecord() = record_;
   tree_.GetSettings() = settings_;
-  tree_.GetMatchWachtrij() = matchQueue_;
+  tree_.Matches().GetMatchWachtrij() = matchQueue_;
   return RefillLists() && restored;
 }
 
@@ -76,10 +80,10 @@ bool TreeMemoryReset::RestoreFiles() {
 // The lists are filled from the images just put back, as the opening fills them from the files.
 bool TreeMemoryReset::RefillLists() {
   bool ok = true;
-  if (IsCopied(tree_.fileMateriaal)) ok = tree_.LoadMateriaal() && ok;
-  if (IsCopied(tree_.fileFeit)) ok = tree_.LoadFeiten() && ok;
-  if (IsCopied(tree_.fileBron)) ok = tree_.LoadBronnen() && ok;
-  if (IsCopied(tree_.filePersoon)) ok = tree_.LoadPersonenLijst() && ok;
+  if (IsCopied(tree_.fileMateriaal)) ok = tree_.Materiaal().LoadMateriaal() && ok;
+  if (IsCopied(tree_.fileFeit)) ok = tree_.Feiten().LoadFeiten() && ok;
+  if (IsCopied(tree_.fileBron)) ok = tree_.Feiten().LoadBronnen() && ok;
+  if (IsCopied(tree_.filePersoon)) ok = tree_.Personen().LoadPersonenLijst() && ok;
   return ok;
 }
 

@@ -22,6 +22,7 @@
 
 #include "recordfiles/RecordsIndex.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
 
 class TreeMemoryReset {
  public:

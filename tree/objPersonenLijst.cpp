@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tree/Stamboom.h"
+#include "tree/StamboomPublicatie.h"
 
 void objPersonenLijst::Clear() {
   ++changes_;
@@ -88,7 +89,7 @@ PERSOON_REC objPersonenLijst::GetPersoon(uint32_t number) const {
   const PERSOON_REC* record = list_.Get(number);
   if (!record) return PERSOON_REC();
   PERSOON_REC copy = *record;
-  owner_->IsPubliceerbaar(copy, true);
+  owner_->Publicatie().IsPubliceerbaar(copy, true);
   return copy;
 }
 

@@ -14,6 +14,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
 #include "treefiles/TreeFileCommands.h"
 
 namespace {
@@ -82,7 +83,7 @@ bool TreeFileCommands::CloseOpenTree(bool withCancel, int preset) {
   host_.StopPersonenInGroep();
   host_.StopMovar();
   if (tree) {
-    tree->StopOnlineMatching();
+    tree->Matches().StopOnlineMatching();
     WriteTreeRecord(*tree);
   }
   if (!tree || !tree->IsOpen()) return true;

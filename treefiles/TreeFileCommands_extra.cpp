@@ -15,6 +15,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomTeksten.h"
 #include "treefiles/TreeFileCommands.h"
 
 namespace {
@@ -321,7 +322,7 @@ void TreeFileCommands::MenuSTamboomTussenvoegselsConverterenClick() {
   const BusyScope busy(busy_);
   const bool enabled = host_.GetEnabled();
   host_.SetEnabled(false);
-  tree->ConverteerTussenvoegsels();
+  tree->Teksten().ConverteerTussenvoegsels();
   host_.SetEnabled(enabled);
   if (dialogs_) dialogs_->CommitAndRefresh();
 }

@@ -16,6 +16,8 @@
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "treefiles/TreeFileCommands.h"
 
 std::atomic<bool> TreeClosing{false};
@@ -226,11 +228,12 @@ void TreeFileCommands::ShowBladwijzers(Stamboom& tree) {
   // bookmarks and the tabs stay one for one.
   std::set<uint32_t> shown;
   for (auto it = bladwijzers.begin(); it != bladwijzers.end();) {
-    if (!tree.FindPersoonInLijst(it->GetPersoonNr()) || !shown.insert(it->GetPersoonNr()).second) {
+    if (!tree.Personen().FindPersoonInLijst(it->GetPersoonNr()) || !shown.insert(it->GetPersoonNr()).second) {
       it = bladwijzers.erase(it);
       continue;
     }
-    if (it->GetIsNaamregel()) it->SetCaption(tree.GetPersoonTekst(tree.GetPersoonRec(it->GetPersoonNr()), false));
+    if (it->GetIsNaamregel())
+      it->SetCaption(tree.Teksten().GetPersoonTekst(tree.Personen().GetPersoonRec(it->GetPersoonNr()), false));
     BladwijzerTab tab;
     tab.PersoonNr = it->GetPersoonNr();
     tab.Caption = it->GetCaption();
@@ -246,7 +249,7 @@ void TreeFileCommands::ShowBladwijzers(Stamboom& tree) {
 void TreeFileCommands::GotoStartPersoon(Stamboom& tree) {
   if (tree.PersonenLijst.Count() == 0) return;
   const uint32_t reference = tree.GetSettings().Reference;
-  if (reference != 0 && tree.FindPersoonInLijst(reference)) {
+  if (reference != 0 && tree.Personen().FindPersoonInLijst(reference)) {
     host_.GotoPersoon(reference, true);
   } else if (tree.PersonenLijst.CountView() > 0) {
     host_.GotoPersoon(tree.PersonenLijst.GetViewItem(0)->Number, true);

@@ -9,6 +9,11 @@
 #include "platform/runtime/Progress.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 #include "tree/objFeit.h"
 #include "treefiles/TreeFileCommands.h"
 
@@ -137,40 +142,40 @@ bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, con
                          0);
       progress->Show();
     }
-    target.BeginPersonenToevoegen(list.CountView());
+    target.Personen().BeginPersonenToevoegen(list.CountView());
     for (uint32_t i = 0; i < list.CountView(); ++i) {
       if (progress) progress->StepIt();
       PERSOON_REC* stored = list.GetViewItem(i);
-      if (!stored || !tree->IsPubliceerbaar(*stored, false)) continue;
-      PERSOON_REC person = tree->GetPersoonRec(stored->Number);
+      if (!stored || !tree->Publicatie().IsPubliceerbaar(*stored, false)) continue;
+      PERSOON_REC person = tree->Personen().GetPersoonRec(stored->Number);
       const uint32_t number = person.Number;
       CopyPersonTexts(copier, person);
-      if (target.AddPersoon(person, true) == 0) continue;
+      if (target.Personen().AddPersoon(person, true) == 0) continue;
       persons.insert(number);
       // The records as the privacy filter gives them, for the persons that have them.
       GEBOORTE birth(number);
-      if (tree->ReadBirthRecord(number, birth)) {
-        tree->GetGeboorte(number, birth);
+      if (tree->Personen().ReadBirthRecord(number, birth)) {
+        tree->Publicatie().GetGeboorte(number, birth);
         CopyBirthTexts(copier, birth);
-        target.AddGeboorte(birth);
+        target.Personen().AddGeboorte(birth);
       }
       OVERLIJDEN death(number);
-      if (tree->ReadDeathRecord(number, death)) {
-        tree->GetOverlijden(number, death);
+      if (tree->Personen().ReadDeathRecord(number, death)) {
+        tree->Publicatie().GetOverlijden(number, death);
         CopyDeathTexts(copier, death);
-        target.AddOverlijden(death);
+        target.Personen().AddOverlijden(death);
       }
     }
-    target.EindePersonenToevoegen();
+    target.Personen().EindePersonenToevoegen();
 
     // Facts, for each copied person that has them.
     for (uint32_t number : persons) {
       std::vector<FEIT> facts;
-      tree->GetFeitenOngefilterd(number, ObjectSoort::Persoon, facts, -1, false);
+      tree->Feiten().GetFeitenOngefilterd(number, ObjectSoort::Persoon, facts, -1, false);
       for (FEIT fact : facts) {
         if (progress) progress->StepIt();
         CopyFactTexts(copier, fact);
-        target.AddFeit(number, ObjectSoort::Persoon, fact, false);
+        target.Feiten().AddFeit(number, ObjectSoort::Persoon, fact, false);
       }
     }
 
@@ -178,7 +183,7 @@ bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, con
     for (uint32_t number : persons) {
       if (!withMaterial) break;
       std::vector<ARCHIVE> items;
-      tree->GetMateriaalOngefilterd(number, ObjectSoort::Persoon, items);
+      tree->Materiaal().GetMateriaalOngefilterd(number, ObjectSoort::Persoon, items);
       for (const ARCHIVE& item : items) {
         if (progress) progress->StepIt();
         const UnicodeString stored = tree->GetTextPool(orvfMateriaalTekst)->getText(item.Path);
@@ -193,7 +198,7 @@ bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, con
           link.OmschrijvingId = copier.CopyPlain(orvfMateriaalTekst, source.OmschrijvingId);
           link.Volgorde = source.Volgorde;
         }
-        if (!target.AddMateriaal(number, ObjectSoort::Persoon, copy, link)) continue;
+        if (!target.Materiaal().AddMateriaal(number, ObjectSoort::Persoon, copy, link)) continue;
         const UnicodeString targetFile = IncludeTrailingPathDelimiter(material) + relative;
         FileSystem::ForceFolders(ExtractFilePath(targetFile));
         if (!FileSystem::FileExists(targetFile)) CopyFileWithAttributeReset(file, targetFile, true);
@@ -205,14 +210,14 @@ bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, con
       if (progress) progress->StepIt();
       const RELATIE_IDX entry = *tree->RelatieIdx[i];
       if (!persons.count(entry.Persoon) || !persons.count(entry.Verwant)) continue;
-      target.AddRelatieKoppeling(&entry, false);
+      target.Relaties().AddRelatieKoppeling(&entry, false);
       if ((entry.Type != 0 && entry.Type != 1) || entry.HuwelijkId == 0) continue;
       HUWELIJK existing;
-      if (target.ReadRelationRecord(entry.HuwelijkId, existing)) continue;
+      if (target.Relaties().ReadRelationRecord(entry.HuwelijkId, existing)) continue;
       HUWELIJK relation;
-      if (!tree->ReadRelationRecord(entry.HuwelijkId, relation)) continue;
+      if (!tree->Relaties().ReadRelationRecord(entry.HuwelijkId, relation)) continue;
       CopyRelationTexts(copier, relation);
-      target.AddHuwelijk(relation);
+      target.Relaties().AddHuwelijk(relation);
     }
     if (progress) progress->Hide();
 

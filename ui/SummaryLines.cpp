@@ -7,6 +7,9 @@
 #include "core/Translate.h"
 #include "recordfiles/RecordsPerson.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -61,7 +64,7 @@ class SummaryBuilder {
   }
 
   UnicodeString Name() const {
-    UnicodeString name = tree_.GetPersoonNaam(persoon_, false);
+    UnicodeString name = tree_.Personen().GetPersoonNaam(persoon_, false);
     if (persoon_.Code != 0) name += u" [" + PoolText(tree_, orvfCode, persoon_.Code) + u"]";
     return name;
   }
@@ -75,15 +78,15 @@ class SummaryBuilder {
   }
 
   UnicodeString Description(const PEREL& relative, int32_t soort) {
-    return tree_.GetRelatieOmschrijving(persoon_, relative.Persoon, soort, UnicodeString(), false, false) +
-           tree_.GetPersoonTekst(relative.Persoon, false);
+    return tree_.Relaties().GetRelatieOmschrijving(persoon_, relative.Persoon, soort, UnicodeString(), false, false) +
+           tree_.Teksten().GetPersoonTekst(relative.Persoon, false);
   }
 
   // The relatives of one link kind; when there are any, the rule and the heading for one or more
   // go before them.
   bool Section(int16_t type, PersoonFlag keepOrder, const char16_t* one, const char16_t* more,
                PERSOON_RELATIE& relatives) {
-    tree_.GetPerelLijst(persoon_.Number, type, persoon_.GetFlag(keepOrder), relatives);
+    tree_.Relaties().GetPerelLijst(persoon_.Number, type, persoon_.GetFlag(keepOrder), relatives);
     if (relatives.IsEmpty()) return false;
     Rule(RegelSoort::Lijn);
     Add(RegelSoort::Kop, 0, Heading(relatives.Count() == 1 ? one : more), 0);
@@ -97,7 +100,7 @@ class SummaryBuilder {
       UnicodeString text = partner.GetRelatieVormTekst(false, false) + u" ";
       if (partner.RelationDate != 0) text += DateText(partner.RelationDate) + u" ";
       if (partner.EndDate != 0) text += Tr(u"tot") + u" " + DateText(partner.EndDate) + u" ";
-      text += Tr(u"met") + u" " + tree_.GetPersoonTekst(partner.Persoon, false);
+      text += Tr(u"met") + u" " + tree_.Teksten().GetPersoonTekst(partner.Persoon, false);
       Relative(partner, text);
     }
   }
@@ -110,9 +113,9 @@ class SummaryBuilder {
 
   void ParentsAndFamily() {
     PERSOON_RELATIE parents;
-    tree_.GetPerelLijst(persoon_.Number, RelatieType::Ouder, 0, parents);
+    tree_.Relaties().GetPerelLijst(persoon_.Number, RelatieType::Ouder, 0, parents);
     PERSOON_RELATIE family;
-    tree_.GetBroersEnZusters(parents, family, false);
+    tree_.Relaties().GetKinderenVanPersonen(parents, family, false);
     if (parents.IsEmpty() && family.IsEmpty()) return;
     Rule(RegelSoort::DubbeleLijn);
     if (!parents.IsEmpty()) {
@@ -135,7 +138,7 @@ bool IsRule(const Regel& regel) { return regel.Soort == RegelSoort::Lijn || rege
 }  // namespace
 
 PersonSummary BuildPersonSummary(Stamboom& tree, uint32_t persoon) {
-  const PERSOON_REC record = tree.GetPersoonRec(persoon);
+  const PERSOON_REC record = tree.Personen().GetPersoonRec(persoon);
   if (record.Number == 0) return {};
   return SummaryBuilder(tree, record).Build();
 }

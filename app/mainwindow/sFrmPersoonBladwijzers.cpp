@@ -9,6 +9,8 @@
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Menus.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ void PersoonBladwijzers::MenuPersoonMaakTabClick(TObject*) {
     w_.pagTabPersoon->SetActivePageIndex(existing);
     return;
   }
-  const UnicodeString text = stamboom->GetPersoonTekst(persoon->Opgeslagen, false);
+  const UnicodeString text = stamboom->Teksten().GetPersoonTekst(persoon->Opgeslagen, false);
   Bladwijzer proposal(persoon->PersoonNr, text, 0, false, true);
   TOwnedPtr<TDlgBladwijzer> dialog(CreateForm<TDlgBladwijzer>(&w_, stamboom));
   dialog->SetBladwijzer(proposal);
@@ -73,8 +75,8 @@ void PersoonBladwijzers::BewerkBladwijzer(int index) {
   dialog->SetBladwijzer(entry);
   if (dialog->ShowModal() != mrOk) return;
   Bladwijzer edited = dialog->GetBladwijzer();
-  const PERSOON_REC* person = stamboom->FindPersoonInLijst(entry.GetPersoonNr());
-  edited.IsNaamregel = person && edited.GetCaption() == stamboom->GetPersoonTekst(*person, false);
+  const PERSOON_REC* person = stamboom->Personen().FindPersoonInLijst(entry.GetPersoonNr());
+  edited.IsNaamregel = person && edited.GetCaption() == stamboom->Teksten().GetPersoonTekst(*person, false);
   edited.PersoonNr = entry.GetPersoonNr();
   const bool changed = !(edited == entry);
   entry = edited;

@@ -15,6 +15,8 @@
 #include "app/mainwindow/sFrmPersoonChecks.h"
 #include "app/mainwindow/sFrmPersoonGroepen.h"
 #include "app/mainwindow/sFrmPersoonMaterial.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomMatches.h"
 
 void TFrmPersoon::MenuPersoonControleerClick(TObject*) {
   if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
@@ -37,7 +39,7 @@ void TFrmPersoon::GrdAnchorClick(TObject*, int, int, const UnicodeString& anchor
   if (!stamboom) return;
   if (const uint32_t person = CellLink::PersonNumber(anchor)) {
     // Opened only at the matching service's own https address.
-    stamboom->OpenOnlineZoekresultaat(person);
+    stamboom->Matches().OpenOnlineZoekresultaat(person);
     return;
   }
   handled = false;
@@ -66,7 +68,7 @@ void TFrmPersoon::MenuPersoonClick(TObject*) {
   Hoofdmenu->BeginUpdate();
   submenu->Clear();
   if (stamboom) {
-    for (const Stamboom::GroepMenuKeuze& choice : stamboom->GetGroepMenuKeuzes(0, false)) {
+    for (const StamboomGroepen::GroepMenuKeuze& choice : stamboom->Groepen().GetGroepMenuKeuzes(0, false)) {
       auto* item = new TMenuItem(submenu);
       item->SetCaption(choice.Caption);
       item->Tag = static_cast<int>(choice.Groep);

@@ -20,6 +20,8 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/ControlsBijwerken.h"
 #include "ui/WindowTranslation.h"
 #include "app/mainwindow/sFrmPersoon.h"
@@ -156,13 +158,13 @@ void TFrmPersoon::MenuExtraClick(TObject*) { ApplySwitchCaptions(); }
 void TFrmPersoon::mitAutoCompleteClick(TObject*) {
   nsProgrammaSettings::Main.NotAutoComplete = !nsProgrammaSettings::Main.NotAutoComplete;
   ApplySwitchCaptions();
-  if (stamboom) stamboom->SetAutoAanvullen(!nsProgrammaSettings::Main.NotAutoComplete);
+  if (stamboom) stamboom->Teksten().SetAutoAanvullen(!nsProgrammaSettings::Main.NotAutoComplete);
 }
 
 void TFrmPersoon::MitPrivacyFilterClick(TObject*) {
   nsOrvelinSettings::PreferencesPrivacy.Active = !nsOrvelinSettings::PreferencesPrivacy.Active;
   nsProgrammaSettings::SaveSettings();
-  if (stamboom) stamboom->MarkPrivacyGroepen();
+  if (stamboom) stamboom->Groepen().MarkPrivacyGroepen();
   CommitAndRefresh(false, false, 1);
 }
 

@@ -9,6 +9,9 @@
 #include "recordfiles/TxtFile.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -33,7 +36,7 @@ void PersoonPanel::BuildTabDebug() {
 void PersoonPanel::DumpKoppelingen(uint32_t person, std::vector<UnicodeString>& lines) {
   lines.push_back(DebugDump::Label(u"PERSOON") + IntToStr(person));
   PERSOON_RELATIE links;
-  stamboom->GetAlleKoppelingen(person, links);
+  stamboom->Relaties().GetAlleKoppelingen(person, links);
   for (const PEREL& link : links) {
     const RELATIE_IDX& r = link.Relatie;
     lines.push_back(DebugDump::KindLabel(r.Type) + IntToStr(r.Verwant) + u", RELATIE ID " + IntToStr(r.HuwelijkId) +
@@ -59,23 +62,25 @@ void PersoonPanel::VulDebugTab() {
   lines.push_back(UnicodeString());
   lines.push_back(UnicodeString(80, u'='));
   lines.push_back(DebugDump::Label(u"KOPPELINGEN") + IntToStr(persoon->PersoonNr) + u" (" +
-                  stamboom->GetPersoonNaam(persoon->Persoon) + u")");
+                  stamboom->Personen().GetPersoonNaam(persoon->Persoon) + u")");
   lines.push_back(DebugDump::Label(u"record") + IntToStr(persoon->Persoon.RecordNr));
   {
     nsOrvelin::ThreadPrivacyScope privacy(true);
     PERSOON_REC record = persoon->Persoon;
-    lines.push_back(stamboom->IsPubliceerbaar(record, false) ? u"Niet privacygevoelig" : u"Privacygevoelig");
+    lines.push_back(stamboom->Publicatie().IsPubliceerbaar(record, false) ? u"Niet privacygevoelig"
+                                                                          : u"Privacygevoelig");
   }
   lines.push_back(UnicodeString(80, u'-'));
   DumpKoppelingen(persoon->PersoonNr, lines);
   PERSOON_RELATIE links;
-  stamboom->GetAlleKoppelingen(persoon->PersoonNr, links);
+  stamboom->Relaties().GetAlleKoppelingen(persoon->PersoonNr, links);
   for (const PEREL& link : links) {
     const RELATIE_IDX& r = link.Relatie;
     lines.push_back(UnicodeString());
     lines.push_back(UnicodeString(80, u'='));
-    const PERSOON_REC other = stamboom->GetPersoonRec(r.Verwant);
-    const UnicodeString name = other.Number != 0 ? stamboom->GetPersoonNaam(other) + u")" : UnicodeString(u"niet gevonden)");
+    const PERSOON_REC other = stamboom->Personen().GetPersoonRec(r.Verwant);
+    const UnicodeString name =
+        other.Number != 0 ? stamboom->Personen().GetPersoonNaam(other) + u")" : UnicodeString(u"niet gevonden)");
     lines.push_back(DebugDump::KindLabel(r.Type) + IntToStr(r.Verwant) + u" (" + name + u", RELATIE ID " +
                     IntToStr(r.HuwelijkId) + DebugDump::Qualifier(r.Type, HeaderQualifier(link), true));
     lines.push_back(UnicodeString(80, u'-'));

@@ -18,6 +18,9 @@
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/ControlsBijwerken.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
 
@@ -134,9 +137,9 @@ void PersoonRelatives::SetWitnessMark(TObject* sender, PERSOON_RELATIE& witnesse
   PEREL& witness = witnesses[static_cast<uint32_t>(row)];
   if (item->Tag >= 0 && item->Tag <= 3) {
     witness.Relatie.Betrouwbaarheid = static_cast<uint32_t>(item->Tag);
-    stamboom->SetRelatieKoppelingVlaggen(&witness.Relatie);
+    stamboom->Relaties().SetRelatieKoppelingVlaggen(&witness.Relatie);
   } else if (item->Tag >= 4) {
-    stamboom->SetRelatieKoppelingSoort(&witness.Relatie, item->Tag - 4);
+    stamboom->Relaties().SetRelatieKoppelingSoort(&witness.Relatie, item->Tag - 4);
   }
   w_.CommitAndRefresh(false, false, 1);
 }
@@ -232,9 +235,9 @@ UnicodeString PersoonRelatives::VerwantCaption(const PEREL& entry, int kind) {
   if (!stamboom || !persoon) return UnicodeString();
   UnicodeString caption;
   const UnicodeString relation =
-      stamboom->GetRelatieOmschrijving(persoon->Persoon, entry.Persoon, kind, UnicodeString(), false, false);
+      stamboom->Relaties().GetRelatieOmschrijving(persoon->Persoon, entry.Persoon, kind, UnicodeString(), false, false);
   if (!relation.IsEmpty()) caption = relation + u" ";
-  return caption + stamboom->GetPersoonTekst(entry.Persoon, false);
+  return caption + stamboom->Teksten().GetPersoonTekst(entry.Persoon, false);
 }
 
 void PersoonRelatives::VulVerwantenMenu(TComponent* owner, TMenuItem* menu, const PERSOON_RELATIE& list,
@@ -259,7 +262,8 @@ void PersoonRelatives::VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, co
 
 void PersoonRelatives::StandaardKolommen() {
   nsProgrammaSettings::ResetPersonsListColumns();
-  if (stamboom && !ExclusiveAccess.load() && stamboom->PersonenLijst.Count() > 0) stamboom->SortPersonenLijst();
+  if (stamboom && !ExclusiveAccess.load() && stamboom->PersonenLijst.Count() > 0)
+    stamboom->Personen().SortPersonenLijst();
 }
 
 int PersoonRelatives::GetGrdPartnerRow() const { return CurrentRow(w_, "GrdPartner"); }

@@ -17,6 +17,8 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMatches.h"
 
 int PersoonPanel::lastFactKind_ = -1;
 int PersoonPanel::lastFactCategory_ = 0;
@@ -76,7 +78,7 @@ void PersoonPanel::AddFactToRelatives(const FeitInvoer& invoer) {
   auto add = [&](uint32_t person) {
     FEIT copy = invoer.Feit;
     copy.Number = 0;
-    stamboom->AddFeit(person, kOwnerPerson, copy, true);
+    stamboom->Feiten().AddFeit(person, kOwnerPerson, copy, true);
   };
   if (invoer.Ouders)
     for (const PEREL& parent : persoon->Ouders) add(parent.Persoon.Number);
@@ -128,13 +130,13 @@ void PersoonPanel::Feittoevoegen1Click(TObject*) {
     lastFactCategory_ = invoer.CategorieIndex;
     previous = invoer;
     invoer.Feit.Number = 0;
-    stamboom->AddFeit(persoon->PersoonNr, kOwnerPerson, invoer.Feit, true);
+    stamboom->Feiten().AddFeit(persoon->PersoonNr, kOwnerPerson, invoer.Feit, true);
     matchRelevant = matchRelevant || invoer.Feit.IsMatchRelevant();
     AddFactToRelatives(invoer);
     w_.CommitAndRefresh(false, false, 1);
   } while (result == kResultNext && persoon);
   dialog.reset();
-  if (matchRelevant && persoon) stamboom->MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactAdded, false);
+  if (matchRelevant && persoon) stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactAdded, false);
 }
 
 void PersoonPanel::FeitWijzigenClick(TObject*) {
@@ -153,7 +155,7 @@ void PersoonPanel::FeitWijzigenClick(TObject*) {
     // In read-only mode the dialog answers Cancel to OK: the fact is only shown.
     if (dialog->ShowModal() == kResultOk && !ExclusiveAccess.load()) {
       dialog->GetFeit(invoer);
-      stamboom->WriteFeit(invoer.Feit);
+      stamboom->Feiten().UpdateFeit(invoer.Feit);
     }
   }
   w_.CommitAndRefresh(false, false, 1);
@@ -165,7 +167,7 @@ void PersoonPanel::FeitVerwijderenClick(TObject*) {
   if (index < 0 || static_cast<size_t>(index) >= persoon->Feiten.size()) return;
   if (!AskQuestionRememberedMode(kQuestionDeleteFact, kRememberYes, u"Feit verwijderen?")) return;
   const FEIT fact = persoon->Feiten[static_cast<size_t>(index)];
-  stamboom->DeleteFeit(persoon->PersoonNr, kOwnerPerson, fact.Number);
-  if (fact.IsMatchRelevant()) stamboom->MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactDeleted, false);
+  stamboom->Feiten().DeleteFeit(persoon->PersoonNr, kOwnerPerson, fact.Number);
+  if (fact.IsMatchRelevant()) stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactDeleted, false);
   w_.CommitAndRefresh(false, false, 1);
 }

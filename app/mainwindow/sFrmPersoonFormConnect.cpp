@@ -15,6 +15,7 @@
 #include "app/mainwindow/sFrmPersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonReports.h"
 #include "app/mainwindow/sFrmPersoonTreeFiles.h"
+#include "tree/StamboomGroepen.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "model/fields/TagTable.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/ControlsBijwerken.h"
 #include "app/mainwindow/sFrmPersoonGroepen.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
@@ -153,7 +155,7 @@ int PersoonRelatives::GridRow(const char* name) const {
 }
 
 UnicodeString PersoonRelatives::GetOntkoppelCaption(int kind, const PERSOON_REC& person) const {
-  const UnicodeString name = stamboom ? stamboom->GetPersoonNaam(person, false) : UnicodeString();
+  const UnicodeString name = stamboom ? stamboom->Personen().GetPersoonNaam(person, false) : UnicodeString();
   return RelativeGrids::UnlinkCaption(static_cast<RelativeGrids::UnlinkKind>(kind), person.Sex, name);
 }
 
@@ -178,7 +180,7 @@ void PersoonRelatives::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
     w_.Panel().FillTabRelatie();
   }
   auto* grid = Comp<TAdvStringGrid>("GrdPartner");
-  const PERSOON_REC partner = stamboom->GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
+  const PERSOON_REC partner = stamboom->Personen().GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
   if (auto* item = Comp<TMenuItem>("RelatieVerwijderen")) item->SetCaption(GetOntkoppelCaption(1, partner));
   if (grid) grid->SetPopupMenu(Comp<TPopupMenu>("PupPartner"));
 }
@@ -189,7 +191,7 @@ void PersoonRelatives::GrdKindSelectCell(TObject*, int, int row, bool&) {
   if (persoon->CurrentRelatieIndex >= 0)
     if (auto* partners = Comp<TAdvStringGrid>("GrdPartner")) partners->SetRow(persoon->CurrentRelatieIndex);
   auto* grid = Comp<TAdvStringGrid>("GrdKind");
-  const PERSOON_REC child = stamboom->GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
+  const PERSOON_REC child = stamboom->Personen().GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
   if (auto* item = Comp<TMenuItem>("KindVerwijderen")) item->SetCaption(GetOntkoppelCaption(2, child));
   if (grid) grid->SetPopupMenu(Comp<TPopupMenu>("PupKind"));
 }
@@ -213,7 +215,7 @@ void PersoonRelatives::RelativeRightClick(TObject* sender, int row, int col, int
     return;
   }
   const uint32_t number = RowPerson(*grid, row);
-  const PERSOON_REC person = stamboom->GetPersoonRec(number);
+  const PERSOON_REC person = stamboom->Personen().GetPersoonRec(number);
   if (auto* item = Comp<TMenuItem>(unlinkItem)) item->SetCaption(GetOntkoppelCaption(kind, person));
   grid->SetPopupMenu(number != 0 ? Comp<TPopupMenu>(popup) : nullptr);
 }

@@ -23,6 +23,9 @@
 #include "platform/widgets/Menus.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/objGroep.h"
 #include "treefiles/TreeFileCommands.h"
 #include "treefiles/TreeFileDialogs.h"
@@ -104,7 +107,8 @@ void PersoonGroepen::ComposeGroep(bool newGroup, uint32_t group) {
   if (!stamboom || !persoon || persoon->PersoonNr == 0 || ReadOnlyTree()) return;
   const uint32_t person = persoon->PersoonNr;
   const UnicodeString name =
-      newGroup ? stamboom->GetPersoonTekst(stamboom->GetPersoonRec(person), false) : UnicodeString();
+      newGroup ? stamboom->Teksten().GetPersoonTekst(stamboom->Personen().GetPersoonRec(person), false)
+               : UnicodeString();
   auto* dialog = CreateForm<TDlgGroepSelectie>(&w_, name, true, newGroup, true, stamboom);
   if (Form* entry = nsOrvelin::OpenWindows.Get(kGroepVenster))
     if (auto* window = dynamic_cast<TFrmGroep*>(entry->Window)) window->UpdateLayout();
@@ -112,7 +116,8 @@ void PersoonGroepen::ComposeGroep(bool newGroup, uint32_t group) {
     const GroepSamenstelling samenstelling = dialog->GetConditie();
     if (newGroup) group = dialog->GetGroep().GetNummer();
     // A group that was not stored, or is gone, gets no condition: it would be another's later.
-    if (group != 0 && stamboom->GroepBestaat(group) && stamboom->NewConditie(group, person, samenstelling)) {
+    if (group != 0 && stamboom->Groepen().GroepBestaat(group) &&
+        stamboom->Groepen().NewConditie(group, person, samenstelling)) {
       const Selectie selectie(*stamboom, group);
       selectie.FillGroep(person);
       OpenGroepVenster(group);
@@ -133,7 +138,7 @@ void PersoonGroepen::PupGroepPopup(TObject*) {
   if (auto* submenu = Comp<TMenuItem>("MitToevoegenGroepBestaand")) {
     submenu->Clear();
     if (stamboom) {
-      for (const Stamboom::GroepMenuKeuze& choice : stamboom->GetGroepMenuKeuzes(0, false)) {
+      for (const StamboomGroepen::GroepMenuKeuze& choice : stamboom->Groepen().GetGroepMenuKeuzes(0, false)) {
         auto* item = new TMenuItem(submenu);
         item->SetCaption(choice.Caption);
         item->Tag = static_cast<int>(choice.Groep);
@@ -175,8 +180,9 @@ void PersoonGroepen::GrdGroepPersonenDblClick(TObject*) {
 void PersoonGroepen::GrdGroepPersonenGetDisplText(TObject*, int col, int row, UnicodeString& value) {
   if (col != 0 || !stamboom || !persoon || row < 0 || static_cast<size_t>(row) >= persoon->GroepPersonen.size()) return;
   const PERSOON_REC& member = persoon->GroepPersonen[static_cast<size_t>(row)];
-  value = stamboom->GetPersoonKleurHtml(member) + HtmlEscape(stamboom->GetPersoonTekst(member, true)) +
-          stamboom->GetPersoonIconenHtml(member.Number, true) + u"</FONT>";
+  value = stamboom->Teksten().GetPersoonKleurHtml(member) +
+          HtmlEscape(stamboom->Teksten().GetPersoonTekst(member, true)) +
+          stamboom->Teksten().GetPersoonIconenHtml(member.Number, true) + u"</FONT>";
 }
 
 // The search covers the persons the main list shows: with a filter on, the filtered ones.

@@ -11,6 +11,8 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -71,7 +73,8 @@ void PersoonGroepen::FillGroepPersonen(uint32_t group) {
       const bool firstIsPerson = link.ObjectSoort1 == ObjectSoort::Persoon;
       const uint32_t member = firstIsPerson ? link.Id1 : link.Id2;
       if ((firstIsPerson ? link.ObjectSoort1 : link.ObjectSoort2) != ObjectSoort::Persoon) continue;
-      if (const PERSOON_REC* record = stamboom->FindPersoonInLijst(member)) persoon->GroepPersonen.push_back(*record);
+      if (const PERSOON_REC* record = stamboom->Personen().FindPersoonInLijst(member))
+        persoon->GroepPersonen.push_back(*record);
     }
   }
   const int m = static_cast<int>(persoon->GroepPersonen.size());
@@ -80,7 +83,8 @@ void PersoonGroepen::FillGroepPersonen(uint32_t group) {
     grid->SetRowCount(m > 0 ? m : 1);
     grid->SetCells(0, 0, UnicodeString());
     for (int i = 0; i < m; ++i)
-      grid->SetCells(0, i, HtmlEscape(stamboom->GetPersoonTekst(persoon->GroepPersonen[static_cast<size_t>(i)], true)));
+      grid->SetCells(
+          0, i, HtmlEscape(stamboom->Teksten().GetPersoonTekst(persoon->GroepPersonen[static_cast<size_t>(i)], true)));
     grid->EndUpdate();
   }
   if (auto* panel = Comp<TAdvPanel>("pnlGroepPersonen"))

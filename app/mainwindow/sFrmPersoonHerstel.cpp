@@ -12,6 +12,7 @@
 #include "platform/runtime/Diagnostics.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "treefiles/TreeFileCommands.h"
 #include "app/mainwindow/sFrmPersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
@@ -91,7 +92,7 @@ void PersoonChecks::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaag
   }
   if (w_.PersonList) w_.PersonList->SetStamboom(stamboom);
   const uint32_t current = persoon ? persoon->PersoonNr : 0;
-  if (current != 0 && stamboom->FindPersoonInLijst(current)) {
+  if (current != 0 && stamboom->Personen().FindPersoonInLijst(current)) {
     w_.GotoPersoon(current, false);
   } else if (stamboom->PersonenLijst.CountView() > 0) {
     w_.GotoPersoon(stamboom->PersonenLijst.GetViewItem(0)->Number, false);

@@ -10,6 +10,8 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Forms.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/WindowHelpers.h"
 #include "app/mainwindow/sFrmPersoonMatching.h"
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
@@ -99,9 +101,9 @@ void PersoonRelatives::SetFamilyGridHint() {
     grid->SetHint(u"|4");
     return;
   }
-  const PERSOON_REC* record = person ? stamboom->FindPersoonInLijst(person) : nullptr;
+  const PERSOON_REC* record = person ? stamboom->Personen().FindPersoonInLijst(person) : nullptr;
   grid->SetHint(record ? Tr(u"Gebruik rechtermuisknop voor het ontkoppelen van ") +
-                             stamboom->GetPersoonNaam(*record, false) + u"|3"
+                             stamboom->Personen().GetPersoonNaam(*record, false) + u"|3"
                        : UnicodeString());
 }
 
@@ -109,7 +111,7 @@ void PersoonRelatives::AppIdle(TObject*, bool&) {
   // While a clean-up or repair owns the record files it changes the indexes and links that the
   // queue and the cards read: nothing here may read the tree meanwhile.
   if (ExclusiveAccess && ExclusiveOwnerThread != 0) return EndHover();
-  if (stamboom) stamboom->ProcessMatchWachtrij();
+  if (stamboom) stamboom->Matches().ProcessMatchWachtrij();
   w_.Matching().MatchIdleStep();
   const bool shift = KeyState::IsKeyDown(VK_SHIFT);
   const bool ctrl = KeyState::IsKeyDown(VK_CONTROL);

@@ -16,6 +16,8 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/ControlsBijwerken.h"
 #include "ui/TreeWindowLink.h"
 #include "ui/sFrmVenster.h"
@@ -96,7 +98,7 @@ void TFrmPersoon::FillInterface(bool resetKinship, bool follow, int matchReason)
     if (showList && PnlLinks) Splitter2->SetLeft(PnlLinks->Left() + PnlLinks->Width());
   }
   if (showList && PersonList && stamboom && persoon) {
-    const PERSOON_REC* current = stamboom->FindPersoonInLijst(persoon->PersoonNr);
+    const PERSOON_REC* current = stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr);
     PersonList->Refresh(current);
   }
   RefreshKalender();
@@ -195,8 +197,9 @@ PersonInputs TFrmPersoon::GatherPersonInputs() const {
   p.sex = person.Persoon.Sex;
   p.historyBack = !historyBack.empty();
   p.historyForward = !historyForward.empty();
-  if (PERSOON_REC* record = stamboom->FindPersoonInLijst(person.PersoonNr))
-    p.viewPosition = stamboom->PersonenLijst.IsInFilter(person.PersoonNr) ? stamboom->GetPersoonIndex(record) : -1;
+  if (PERSOON_REC* record = stamboom->Personen().FindPersoonInLijst(person.PersoonNr))
+    p.viewPosition =
+        stamboom->PersonenLijst.IsInFilter(person.PersoonNr) ? stamboom->Personen().GetPersoonIndex(record) : -1;
   p.viewCount = static_cast<int>(stamboom->PersonenLijst.CountView());
   p.inquiry[0] = IsChecked(*this, "_INQUVAR1");
   p.inquiry[1] = IsChecked(*this, "_INQUVAR2");

@@ -15,6 +15,8 @@
 #include "app/mainwindow/sFrmPersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonPlugins.h"
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 #include "ui/objHelp.h"
 
 namespace {
@@ -78,11 +80,11 @@ void TFrmPersoon::RunKeyCommand(const KeyAction& action) {
       break;
     case KeyCommand::Father:
       if (stamboom && persoon)
-        if (uint32_t father = stamboom->GetVader(persoon->PersoonNr)) GotoPersoon(father, true);
+        if (uint32_t father = stamboom->Relaties().GetVader(persoon->PersoonNr)) GotoPersoon(father, true);
       break;
     case KeyCommand::Mother:
       if (stamboom && persoon)
-        if (uint32_t mother = stamboom->GetMoeder(persoon->PersoonNr)) GotoPersoon(mother, true);
+        if (uint32_t mother = stamboom->Relaties().GetMoeder(persoon->PersoonNr)) GotoPersoon(mother, true);
       break;
     case KeyCommand::Child:
       if (persoon)
@@ -160,7 +162,7 @@ void TFrmPersoon::FormClose(TObject*, TCloseAction& action) {
 void TFrmPersoon::GotoViewNeighbour(int step) {
   if (!stamboom || !persoon) return;
   objPersonenLijst& list = stamboom->PersonenLijst;
-  PERSOON_REC* record = stamboom->FindPersoonInLijst(persoon->PersoonNr);
+  PERSOON_REC* record = stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr);
   if (!record || !list.IsInFilter(persoon->PersoonNr)) return;
   const int position = list.GetPositie(record) + step;
   if (position < 0 || position >= static_cast<int>(list.CountView())) return;

@@ -12,6 +12,8 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -54,10 +56,10 @@ void PersoonRelatives::GrdLevensloopGetDisplText(TObject*, int col, int row, Uni
   if (col == 0) {
     value = LifeCourse::AgeText(value, line);
   } else if (col == 1) {
-    const PERSOON_REC concerned = stamboom->GetPersoonRec(line.GetPersoonNr());
+    const PERSOON_REC concerned = stamboom->Personen().GetPersoonRec(line.GetPersoonNr());
     value = LifeCourse::EventText(value, line, nsOrvelinSettings::PreferencesScreenMain.ShowReliability,
-                                  stamboom->GetPersoonKleurHtml(concerned),
-                                  stamboom->GetPersoonIconenHtml(line.GetPersoonNr(), false));
+                                  stamboom->Teksten().GetPersoonKleurHtml(concerned),
+                                  stamboom->Teksten().GetPersoonIconenHtml(line.GetPersoonNr(), false));
   }
 }
 

@@ -15,6 +15,9 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -175,7 +178,7 @@ void PersoonRelatives::RelatieNieuwClick(TObject*) {
     LinkPartner(request.Persoon.Number, request.Soort, 0);
   } while (result == kModalVolgende);
   if (result == mrOk || result == kModalVolgende)
-    stamboom->MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonRelatives, false);
+    stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonRelatives, false);
 }
 
 bool PersoonRelatives::LinkPartner(uint32_t partner, int32_t form, int presetAnswer) {
@@ -183,7 +186,7 @@ bool PersoonRelatives::LinkPartner(uint32_t partner, int32_t form, int presetAns
     ShowError(Tr(u"Persoon kan geen partner van zichzelf zijn"));
     return false;
   }
-  if (stamboom->GetPersoonRec(partner).GetFlag(PersoonFlag::WithoutRelation)) {
+  if (stamboom->Personen().GetPersoonRec(partner).GetFlag(PersoonFlag::WithoutRelation)) {
     ShowError(Tr(u"Partner is gekenmerkt als ongehuwd"));
     return false;
   }
@@ -202,21 +205,21 @@ bool PersoonRelatives::LinkPartner(uint32_t partner, int32_t form, int presetAns
 }
 
 bool PersoonRelatives::AddRelatie(uint32_t partnerNr, int32_t form, int presetAnswer) {
-  const uint32_t relation = stamboom->fileHuwelijkIdx.Count() > 0 ? stamboom->NewHuwelijkId() : 1;
+  const uint32_t relation = stamboom->fileHuwelijkIdx.Count() > 0 ? stamboom->Relaties().NewHuwelijkId() : 1;
   RELATIE_IDX link(persoon->PersoonNr);
   link.Verwant = partnerNr;
   link.HuwelijkId = relation;
   link.Type = RelatieType::Partner;
   link.Volgorde = persoon->Partners.Count() + 1;
   // A link that exists already makes no relation record, and no child is moved onto it.
-  if (!stamboom->AddRelatieKoppeling(&link, false)) return false;
-  const PERSOON_REC partner = stamboom->GetPersoonRec(partnerNr);
+  if (!stamboom->Relaties().AddRelatieKoppeling(&link, false)) return false;
+  const PERSOON_REC partner = stamboom->Personen().GetPersoonRec(partnerNr);
   HUWELIJK record(relation);
   const bool woman = persoon->Persoon.Sex == Geslacht::Vrouw;
   record.Partner1 = woman ? partnerNr : persoon->PersoonNr;
   record.Partner2 = woman ? persoon->PersoonNr : partnerNr;
   record.RelationType = static_cast<uint16_t>(form);
-  stamboom->AddHuwelijk(record);
+  stamboom->Relaties().AddHuwelijk(record);
   OfferChildrenToPartner(partner, relation, link.Volgorde, presetAnswer);
   return true;
 }
@@ -229,14 +232,14 @@ void PersoonRelatives::OfferChildrenToPartner(const PERSOON_REC& partner, uint32
   for (const PEREL& child : persoon->Kinderen) {
     if (child.Relatie.Soort != RelatieSoort::Biologisch) return;
     const uint32_t number = child.Persoon.Number;
-    const bool hasParent = stamboom->HeeftKindKoppeling(partner.Number, number, RelatieSoort::Biologisch);
+    const bool hasParent = stamboom->Relaties().HeeftKindKoppeling(partner.Number, number, RelatieSoort::Biologisch);
     if (!hasParent && OuderKindKoppeling::BiologischeOuderWeigering(*stamboom, partner.Sex, number)) continue;
     if (!hasParent && OuderKindKoppeling::IsVoorouder(*stamboom, partner.Number, number)) continue;
     offered.push_back(child);
   }
   if (offered.empty()) return;
-  const UnicodeString partnerName = stamboom->GetPersoonNaam(partner, false);
-  const UnicodeString personName = stamboom->GetPersoonNaam(persoon->Persoon, false);
+  const UnicodeString partnerName = stamboom->Personen().GetPersoonNaam(partner, false);
+  const UnicodeString personName = stamboom->Personen().GetPersoonNaam(persoon->Persoon, false);
   const bool mother = partner.Sex == Geslacht::Vrouw;
   const UnicodeString question =
       Tr(u"Is ") + partnerName +
@@ -247,11 +250,11 @@ void PersoonRelatives::OfferChildrenToPartner(const PERSOON_REC& partner, uint32
   if (AskQuestion(question, false, presetAnswer) != mrYes) return;
   for (const PEREL& child : offered) {
     RELATIE_IDX own = child.Relatie;
-    if (stamboom->HeeftKindKoppeling(partner.Number, child.Persoon.Number, RelatieSoort::Biologisch)) {
+    if (stamboom->Relaties().HeeftKindKoppeling(partner.Number, child.Persoon.Number, RelatieSoort::Biologisch)) {
       RELATIE_IDX theirs = own;
       theirs.Persoon = partner.Number;
-      stamboom->RelinkRelatieKoppeling(&own, relation);
-      stamboom->RelinkRelatieKoppeling(&theirs, relation);
+      stamboom->Relaties().RelinkRelatieKoppeling(&own, relation);
+      stamboom->Relaties().RelinkRelatieKoppeling(&theirs, relation);
       continue;
     }
     RELATIE_IDX added(partner.Number);
@@ -260,12 +263,12 @@ void PersoonRelatives::OfferChildrenToPartner(const PERSOON_REC& partner, uint32
     added.HuwelijkId = relation;
     added.Soort = child.Relatie.Soort;
     added.Volgorde = order;
-    stamboom->AddRelatieKoppeling(&added, false);
-    if (const PERSOON_REC* stored = stamboom->FindPersoonInLijst(child.Persoon.Number)) {
+    stamboom->Relaties().AddRelatieKoppeling(&added, false);
+    if (const PERSOON_REC* stored = stamboom->Personen().FindPersoonInLijst(child.Persoon.Number)) {
       const PERSOON_REC record = *stored;
-      stamboom->WritePersoon(record, record, true);
+      stamboom->Personen().WritePersoon(record, record, true);
     }
-    stamboom->RelinkRelatieKoppeling(&own, relation);
+    stamboom->Relaties().RelinkRelatieKoppeling(&own, relation);
   }
 }
 
@@ -289,7 +292,7 @@ void PersoonRelatives::AddGetuige(uint32_t relation, uint32_t first, int32_t& ro
     link.HuwelijkId = relation;
     link.Type = mode;
     link.Soort = request.Soort;
-    stamboom->AddRelatieKoppeling(&link, false);
+    stamboom->Relaties().AddRelatieKoppeling(&link, false);
     role = request.Soort;
     w_.CommitAndRefresh(false, false, 1);
   } while (result == kModalVolgende);

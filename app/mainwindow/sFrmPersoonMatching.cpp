@@ -20,6 +20,8 @@
 #include "tree/Stamboom.h"
 #include "gedcom/MatchingPause.h"
 #include "app/mainwindow/sFrmPersoonOnlineResult.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -102,9 +104,9 @@ void PersoonMatching::SetOnlineMatchingState() {
   if (stamboom) {
     if (state == MatchStatus::NotUsed) {
       MovarHolder().Stop(false);
-      stamboom->StopOnlineMatching();
+      stamboom->Matches().StopOnlineMatching();
     } else {
-      stamboom->OpenMatchWachtrij();
+      stamboom->Matches().OpenMatchWachtrij();
     }
   }
   nsOrvelin::RelayUrl = UnicodeString::FromUtf8(RelayAddress());
@@ -124,8 +126,8 @@ bool PersoonMatching::MatchAnswerWanted() {
 
 void PersoonMatching::NextMatchRequestDirect() {
   if (!stamboom || ExclusiveAccess || Stopping(nsOrvelin::OnlineMatchingState) || !MovarHolder().IsStopped()) return;
-  std::vector<MatchVerzoek>& queue = stamboom->GetMatchWachtrij();
-  while (!queue.empty() && stamboom->GetPersoonRec(queue.front().Persoon).Number == 0) {
+  std::vector<MatchVerzoek>& queue = stamboom->Matches().GetMatchWachtrij();
+  while (!queue.empty() && stamboom->Personen().GetPersoonRec(queue.front().Persoon).Number == 0) {
     FrmLog->Write(u"Movar: persoon is inmiddels verwijderd");
     queue.erase(queue.begin());
   }
@@ -183,7 +185,7 @@ void PersoonMatching::MatchRequestDirect(const std::string& key, const std::stri
 void PersoonMatching::NextMatchRequestViaMovar() {
   // The relay path too leaves the files alone while a recovery or repair owns them.
   if (!stamboom || ExclusiveAccess || Stopping(nsOrvelin::OnlineMatchingState) || !MovarHolder().IsStopped()) return;
-  std::vector<MatchVerzoek>& queue = stamboom->GetMatchWachtrij();
+  std::vector<MatchVerzoek>& queue = stamboom->Matches().GetMatchWachtrij();
   if (queue.empty()) return;
   MatchVerzoek& entry = queue.front();
   entry.InBehandeling = true;
@@ -201,7 +203,7 @@ void PersoonMatching::NextMatchRequestViaMovar() {
 bool PersoonMatching::StopOnMatchState() {
   const int state = nsOrvelin::OnlineMatchingState;
   if (!Stopping(state)) return false;
-  std::vector<MatchVerzoek>& queue = stamboom->GetMatchWachtrij();
+  std::vector<MatchVerzoek>& queue = stamboom->Matches().GetMatchWachtrij();
   if (state == MatchStatus::NotUsed) {
     queue.clear();
   } else {
@@ -216,7 +218,7 @@ bool PersoonMatching::StopOnMatchState() {
 void PersoonMatching::MatchRequestDirectTerminate(Movar& ended) {
   if (!MatchAnswerWanted()) return;
   nsOrvelin::OnlineMatchingState = ended.GetStatus();
-  std::vector<MatchVerzoek>& queue = stamboom->GetMatchWachtrij();
+  std::vector<MatchVerzoek>& queue = stamboom->Matches().GetMatchWachtrij();
   const std::unique_ptr<MyHeritageMatchComplete> result = ended.TakeResult();
   if (ended.GetStatus() == MatchStatus::Online) {
     if (result && !queue.empty()) {
@@ -245,7 +247,7 @@ void PersoonMatching::AccessTokenViaMovarTerminate(Movar& ended) {
     TraceStatus(ended.GetStatus(), {1, 2, 3, 4});
     MovarHolder().Stop(true);
     if (!StopOnMatchState()) {
-      for (MatchVerzoek& entry : stamboom->GetMatchWachtrij()) entry.InBehandeling = false;
+      for (MatchVerzoek& entry : stamboom->Matches().GetMatchWachtrij()) entry.InBehandeling = false;
     }
     return;
   }
@@ -254,7 +256,7 @@ void PersoonMatching::AccessTokenViaMovarTerminate(Movar& ended) {
   if (!token.IsValid()) {
     token.IncAttempts();
     // The entry stays at the front; the next idle step asks again.
-    for (MatchVerzoek& entry : stamboom->GetMatchWachtrij()) entry.InBehandeling = false;
+    for (MatchVerzoek& entry : stamboom->Matches().GetMatchWachtrij()) entry.InBehandeling = false;
     return;
   }
   token.ResetAttempts();
@@ -265,7 +267,7 @@ void PersoonMatching::AccessTokenViaMovarTerminate(Movar& ended) {
 void PersoonMatching::MatchRequestViaMovarTerminate(Movar& ended) {
   if (!MatchAnswerWanted()) return;
   nsOrvelin::OnlineMatchingState = ended.GetStatus();
-  std::vector<MatchVerzoek>& queue = stamboom->GetMatchWachtrij();
+  std::vector<MatchVerzoek>& queue = stamboom->Matches().GetMatchWachtrij();
   const std::unique_ptr<MyHeritageMatchComplete> result = ended.TakeResult();
   if (ended.GetStatus() == MatchStatus::Online) {
     if (!queue.empty()) objMatchAPI(stamboom).VerwerkResultaat(result.get(), queue.front().Persoon, queue.front().Reden);
@@ -282,9 +284,9 @@ void PersoonMatching::MatchRequestViaMovarTerminate(Movar& ended) {
 void PersoonMatching::RefreshMatchPersoon(uint32_t number) {
   if (!stamboom) return;
   if (persoon && persoon->PersoonNr == number) {
-    persoon->Match = stamboom->GetMatches(number, 1);
-    persoon->ValueAddsRecord = stamboom->GetValueAdds(persoon->Match, 1);
-    persoon->ValueAddsSmart = stamboom->GetValueAdds(persoon->Match, 2);
+    persoon->Match = stamboom->Matches().GetMatches(number, 1);
+    persoon->ValueAddsRecord = stamboom->Matches().GetValueAdds(persoon->Match, 1);
+    persoon->ValueAddsSmart = stamboom->Matches().GetValueAdds(persoon->Match, 2);
     w_.OnlineResult().ShowMatchResult(0);
   }
   w_.UpdateInterface();
@@ -295,9 +297,9 @@ void PersoonMatching::UpdateMyHeritageMonitor() {
   MyHeritageMonitorStatus status;
   status.RateLimiting = &MovarHolder().GetRateLimiting();
   status.State = nsOrvelin::OnlineMatchingState;
-  status.QueueOpen = stamboom && stamboom->IsOnlineMatchingActive();
+  status.QueueOpen = stamboom && stamboom->Matches().IsOnlineMatchingActive();
   status.TokenExpiry = AccessToken().GetExpiry();
-  status.QueueLength = stamboom ? static_cast<int32_t>(stamboom->GetMatchWachtrij().size()) : 0;
+  status.QueueLength = stamboom ? static_cast<int32_t>(stamboom->Matches().GetMatchWachtrij().size()) : 0;
   FrmMyHeritageMonitor->SetStatus(status);
 }
 
@@ -308,7 +310,8 @@ void PersoonMatching::MatchIdleStep() {
 void PersoonMatching::ButMovarMatchClick(TObject*) {
   if (!stamboom || !persoon) return;
   const bool shift = KeyState::IsKeyDown(VK_SHIFT);
-  stamboom->AddMatchWachtrij(persoon->PersoonNr, shift ? MatchReden::Handmatig : MatchReden::Geforceerd, 4, false);
+  stamboom->Matches().AddMatchWachtrij(persoon->PersoonNr, shift ? MatchReden::Handmatig : MatchReden::Geforceerd, 4,
+                                       false);
 }
 
 void PersoonMatching::MitMyHeritageMonitorClick(TObject*) {

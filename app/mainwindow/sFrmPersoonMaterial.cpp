@@ -12,6 +12,10 @@
 #include "lists/sFrmViewerFoto.h"
 #include "model/PersonComplete.h"
 #include "personeditor/MaterialLinks.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "treefiles/dialogs/sDlgBestandNietInVoorkeur.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/FilePaths.h"
@@ -360,8 +364,8 @@ void PersoonMaterial::LinkFiles(const std::vector<UnicodeString>& files, const U
   for (size_t i = static_cast<size_t>(oldIndex + 1); added > 0 && i < before.size(); ++i)
     stamboom->fileMateriaalKoppeling.Change(PersonLink(persoon->PersoonNr, before[i], shifted[i]));
   persoon->ReloadMateriaal();
-  if (stamboom->CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) == 0)
-    stamboom->MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
+  if (stamboom->Materiaal().CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) == 0)
+    stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
   persoon->SetCurrentMateriaalIndex(persoon->GetAantalMateriaal() > before.size() ? oldIndex + 1 : oldIndex);
   w_.CommitAndRefresh(false, false, 1);
   materialLinking = false;
@@ -403,7 +407,7 @@ bool PersoonMaterial::KoppelBestand(const UnicodeString& file, const UnicodeStri
                                              ObjectSoort::Materiaal, existing))
     return false;  // linked already: nothing is added and no order moves
   ARCHIVE_KOPPELING link = PersonLink(persoon->PersoonNr, record, order);
-  return stamboom->AddMateriaal(persoon->PersoonNr, ObjectSoort::Persoon, record, link);
+  return stamboom->Materiaal().AddMateriaal(persoon->PersoonNr, ObjectSoort::Persoon, record, link);
 }
 
 bool PersoonMaterial::CopyIntoFolder(const UnicodeString& file, const UnicodeString& target, int mode) {
@@ -422,17 +426,17 @@ void PersoonMaterial::MitMatVerwijderenClick(TObject*) {
   if (!persoon || !stamboom || persoon->GetAantalMateriaal() == 0) return;
   if (!AskQuestionRememberedMode(kUnlinkQuestion, kRememberAnswer, Tr(u"Bestand ontkoppelen?"))) return;
   const int index = persoon->GetMateriaalIndex();
-  const bool hadPhotos = stamboom->CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) != 0;
+  const bool hadPhotos = stamboom->Materiaal().CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) != 0;
   const std::vector<ARCHIVE> before = persoon->Materiaal;
   ARCHIVE record = stamboom->MateriaalLijst.get(persoon->GetCurrentMateriaalId());
-  stamboom->VerwijderMateriaalKoppeling(persoon->PersoonNr, ObjectSoort::Persoon, record.Number);
+  stamboom->Materiaal().VerwijderMateriaalKoppeling(persoon->PersoonNr, ObjectSoort::Persoon, record.Number);
   std::vector<ARCHIVE_KOPPELING> remaining;
   stamboom->fileMateriaalKoppeling.CollectLinks(record.Number, ObjectSoort::Materiaal, remaining);
   if (!remaining.empty()) {
     // Published only while every remaining link publishes it.
     record.SetPublish(std::all_of(remaining.begin(), remaining.end(),
                                   [](const ARCHIVE_KOPPELING& link) { return link.GetVlag(); }));
-    stamboom->UpdateMateriaal(record);
+    stamboom->Materiaal().UpdateMateriaal(record);
   } else {
     MaterialLinks::SweepUnlinked(*stamboom);
   }
@@ -440,8 +444,8 @@ void PersoonMaterial::MitMatVerwijderenClick(TObject*) {
     stamboom->fileMateriaalKoppeling.Change(
         PersonLink(persoon->PersoonNr, before[i], before[i].Volgorde > 0 ? before[i].Volgorde - 1 : 0));
   persoon->ReloadMateriaal();
-  if (hadPhotos && stamboom->CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) == 0)
-    stamboom->MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
+  if (hadPhotos && stamboom->Materiaal().CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) == 0)
+    stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
   const int count = static_cast<int>(persoon->GetAantalMateriaal());
   persoon->SetCurrentMateriaalIndex(index < count ? index : count - 1);
   w_.CommitAndRefresh(false, false, 1);
@@ -457,8 +461,8 @@ void PersoonMaterial::imgKoppelingenMouseDown(TObject*, TMouseButton, TShiftStat
   menu->Items()->Clear();
   for (uint32_t number : linkedPersons) {
     auto* item = new TMenuItem(menu);
-    const PERSOON_REC person = stamboom->GetPersoonRec(number);
-    item->SetCaption(stamboom->GetPersoonTekst(person, true));
+    const PERSOON_REC person = stamboom->Personen().GetPersoonRec(number);
+    item->SetCaption(stamboom->Teksten().GetPersoonTekst(person, true));
     item->Tag = static_cast<int>(number);
     item->OnClick = [this](TObject* sender) { MenuKoppelingenClick(sender); };
     menu->Items()->Add(item);
@@ -667,7 +671,7 @@ void PersoonMaterial::ZetMateriaalPubliceren(uint32_t material, bool publish) {
   std::vector<bool> bits;
   for (const ARCHIVE_KOPPELING& l : links) bits.push_back(l.GetVlag());
   record.SetPublish(MaterialLinks::MaterialPublish(publish, bits));
-  stamboom->UpdateMateriaal(record);
+  stamboom->Materiaal().UpdateMateriaal(record);
 }
 
 void PersoonMaterial::SetPhotPrivStil(bool value) {

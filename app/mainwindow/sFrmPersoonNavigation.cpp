@@ -7,6 +7,7 @@
 #include "platform/widgets/Application.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "treefiles/TreeFileCommands.h"
 #include "ui/sFrmPersonenlijst.h"
 #include "ui/sFrmSamenvatting.h"
@@ -63,6 +64,6 @@ void PersoonNavigation::MenuVensterPersonenlijstClick(TObject*) {
     };
     nsOrvelin::OpenWindows.Add(new Form(kPersonListKind, window));
   }
-  if (list) list->Refresh(persoon ? stamboom->FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+  if (list) list->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
   window->Show();
 }

@@ -19,6 +19,8 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomFiles.h"
 #include "app/mainwindow/sFrmPersoonMatching.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/sFrmHint.h"
 
 namespace {
@@ -75,7 +77,7 @@ void AddDetails(TTreeNodes& items, TTreeNode* parent, const std::vector<MyHerita
   TTreeNode* details = items.AddChild(parent, Tr(u"Details"));
   for (const MyHeritageValueAdd& add : adds)
     items.AddChild(details, Tr(add.Modifier == 0 ? u"nieuw" : u"aanvulling") + u" " +
-                                Stamboom::GetValueAddFactorNaam(add.Factor));
+                                StamboomMatches::GetValueAddFactorNaam(add.Factor));
 }
 
 UnicodeString SectionCaption(const char16_t* name, int32_t score) {
@@ -123,10 +125,10 @@ void OnlineResultView::BuildOnlineResult() {
 void OnlineResultView::ShowMatchTab(int state) {
   const MyHeritageMatch& match = persoon->Match;
   // The answers write the person record behind the window's copy: read it fresh.
-  const PERSOON_REC record = stamboom->GetPersoonRec(persoon->PersoonNr);
+  const PERSOON_REC record = stamboom->Personen().GetPersoonRec(persoon->PersoonNr);
   if (auto* tab = Comp<TTabSheet>("TabOnlineInformatie")) {
     tab->SetTabVisible(state != MatchStatus::NotUsed);
-    const bool queued = !stamboom->GetMatchWachtrij().empty();
+    const bool queued = !stamboom->Matches().GetMatchWachtrij().empty();
     tab->SetImageIndex(queued ? kQueuedImage : state == MatchStatus::Online ? kOnlineImage : -1);
   }
   if (auto* drop = Comp<TMenuItem>("MitDropMatches")) drop->SetVisible(state != MatchStatus::NotUsed);
@@ -208,7 +210,7 @@ void OnlineResultView::ShowMatchResult(int reason) {
   }
   const int state = nsOrvelin::OnlineMatchingState;
   if (nsOrvelin::HiddenSwitchActive) ShowMatchTab(state);
-  const bool queued = stamboom->GetMatchWachtrijPositie(persoon->PersoonNr) > 0;
+  const bool queued = stamboom->Matches().GetMatchWachtrijPositie(persoon->PersoonNr) > 0;
   if (w_.TimerMovar && !queued) w_.TimerMovar->SetEnabled(false);
   const bool show = state != MatchStatus::NotUsed && (queued || persoon->Match.CallDate != 0);
   auto* button = Comp<TPanel>("ButOnlineResult");
@@ -219,22 +221,22 @@ void OnlineResultView::ShowMatchResult(int reason) {
     if (queued && w_.TimerMovar) w_.TimerMovar->SetEnabled(true);
   }
   if (state == MatchStatus::Offline || state == MatchStatus::NotUsed) return;
-  if (reason != 0) stamboom->MarkeerVoorMatch(persoon->PersoonNr, reason, false);
+  if (reason != 0) stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, reason, false);
   SizeOnlineResultButton();
   FillMatchResultTree();
 }
 
 void OnlineResultView::ButOnlineResultClick(TObject*) {
   if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
-  if (stamboom->GetPersoonRec(persoon->PersoonNr).GetFlag(PersoonFlag::OnlineRequestFailed)) {
-    stamboom->MarkeerVoorMatch(persoon->PersoonNr, MatchReden::Geforceerd, true);
+  if (stamboom->Personen().GetPersoonRec(persoon->PersoonNr).GetFlag(PersoonFlag::OnlineRequestFailed)) {
+    stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, MatchReden::Geforceerd, true);
   } else if (PersonComplete::GetOnlineResultaat(persoon->Match) != 0) {
-    stamboom->OpenOnlineZoekresultaat(persoon->PersoonNr);
+    stamboom->Matches().OpenOnlineZoekresultaat(persoon->PersoonNr);
   }
 }
 
 void OnlineResultView::MenuPersoonOnlineZoekresultaatClick(TObject*) {
-  if (stamboom && persoon && persoon->PersoonNr != 0) stamboom->OpenOnlineZoekresultaat(persoon->PersoonNr);
+  if (stamboom && persoon && persoon->PersoonNr != 0) stamboom->Matches().OpenOnlineZoekresultaat(persoon->PersoonNr);
 }
 
 void OnlineResultView::ButOnlineResultMouseEnter(TObject*) {
@@ -242,7 +244,7 @@ void OnlineResultView::ButOnlineResultMouseEnter(TObject*) {
   if (!w_.Active() && Screen->ActiveForm() != &w_) return;
   const TPoint at = Screen->CursorPos();
   FrmHint->ShowHintLines(at.x + 10, at.y + 10, Application ? Application->OnIdle : TIdleEvent(),
-                         stamboom->GetOnlineZoekresultaatTekst(persoon->PersoonNr, true));
+                         stamboom->Matches().GetOnlineZoekresultaatTekst(persoon->PersoonNr, true));
 }
 
 void OnlineResultView::ButOnlineResultMouseLeave(TObject*) {

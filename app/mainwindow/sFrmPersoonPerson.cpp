@@ -7,6 +7,7 @@
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/ControlsBijwerken.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/sFrmPersoonNavigation.h"
@@ -36,9 +37,9 @@ void TFrmPersoon::MenuPersoonVerwijderClick(TObject*) {
   const PERSOON_REC kept = persoon->Opgeslagen;
   persoon_.reset();
   // The position in the view (a filter may hide persons of the list), where the next one is taken.
-  const PERSOON_REC* record = stamboom->FindPersoonInLijst(kept.Number);
+  const PERSOON_REC* record = stamboom->Personen().FindPersoonInLijst(kept.Number);
   const int position = record ? stamboom->PersonenLijst.GetPositie(record) : -1;
-  if (stamboom->DeletePersoon(kept)) {
+  if (stamboom->Personen().DeletePersoon(kept)) {
     // The deleted person leaves both histories: going back must not reach it.
     std::erase(historyBack, kept.Number);
     std::erase(historyForward, kept.Number);

@@ -12,6 +12,8 @@
 #include "settings/nsOrvelin.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/objStyle.h"
 #include "ui/sFrmVenster.h"
 
@@ -55,9 +57,9 @@ void TFrmPersoon::ApplySettings(int previousFontSize, bool, bool refresh) {
   }
   MenuTaalClick(nullptr);
   if (stamboom && nsOrvelin::OpenWindows.Get(kPersonListKind) && SortsByPreferenceColumn()) {
-    stamboom->SortPersonenLijst();
+    stamboom->Personen().SortPersonenLijst();
   }
-  if (stamboom) stamboom->MarkPrivacyGroepen();
+  if (stamboom) stamboom->Groepen().MarkPrivacyGroepen();
   SizeProfileButton();
   // The browser mode was a registry value of the original platform; the embedded view here has none.
   if (refresh) {

@@ -14,6 +14,7 @@
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomRelaties.h"
 #include "ui/ControlsBijwerken.h"
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 
@@ -57,9 +58,9 @@ void PersoonRelatives::_MARR2Click(TObject* sender) {
   for (const PEREL& witness : witnesses) {
     RELATIE_IDX link = witness.Relatie;
     if (plan.deleteWitnesses)
-      stamboom->DeleteRelatie(&link, false);
+      stamboom->Relaties().DeleteRelatie(&link, false);
     else if (plan.witnessLinkKind != 0)
-      stamboom->SetRelatieKoppelingType(&link, static_cast<uint16_t>(plan.witnessLinkKind));
+      stamboom->Relaties().SetRelatieKoppelingType(&link, static_cast<uint16_t>(plan.witnessLinkKind));
   }
   {
     ControlsBijwerkenScope quiet;

@@ -11,6 +11,9 @@
 #include "platform/widgets/Menus.h"
 #include "model/fields/TagTable.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -124,7 +127,7 @@ void PersoonRelatives::RelatieVerwijderenClick(TObject*) {
   const uint32_t person = persoon->PersoonNr;
   const uint32_t other = partner.Relatie.Verwant;
   const uint32_t relation = partner.Relatie.HuwelijkId;
-  if (stamboom->HeeftRelatieKinderen(person, other, relation)) {
+  if (stamboom->Relaties().HeeftRelatieKinderen(person, other, relation)) {
     ShowInformation(Tr(u"Er zijn kinderen aan deze relatie gekoppeld.") + u"\r\n" + Tr(u"Verwijderen is niet mogelijk."));
     return;
   }
@@ -135,16 +138,16 @@ void PersoonRelatives::RelatieVerwijderenClick(TObject*) {
                         Tr(u"Wilt u doorgaan?"),
                     false) != mrYes)
       return;
-  } else if (AskQuestion(Tr(u"Koppeling opheffen met partner") + u" " + stamboom->GetPersoonNaam(partner.Persoon, false) +
-                             u" ?",
+  } else if (AskQuestion(Tr(u"Koppeling opheffen met partner") + u" " +
+                             stamboom->Personen().GetPersoonNaam(partner.Persoon, false) + u" ?",
                          false) != mrYes) {
     return;
   }
-  for (const PEREL& witness : witnesses) stamboom->DeleteRelatie(&witness.Relatie, false);
-  stamboom->DeleteRelatie(&partner.Relatie, false);
-  stamboom->DeleteHuwelijk(person, other, relation);
-  stamboom->MarkeerVoorMatch(person, kMatchReasonRelatives, false);
-  stamboom->MarkeerVoorMatch(other, kMatchReasonRelatives, false);
+  for (const PEREL& witness : witnesses) stamboom->Relaties().DeleteRelatie(&witness.Relatie, false);
+  stamboom->Relaties().DeleteRelatie(&partner.Relatie, false);
+  stamboom->Relaties().DeleteHuwelijk(person, other, relation);
+  stamboom->Matches().MarkeerVoorMatch(person, kMatchReasonRelatives, false);
+  stamboom->Matches().MarkeerVoorMatch(other, kMatchReasonRelatives, false);
   persoon->CurrentRelatieIndex = -1;
   persoon->CurrentRelatieId = 0;
   w_.CommitAndRefresh(false, false, 1);

@@ -10,6 +10,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "tree/StamboomMatches.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void TFrmPersoon::FillStatusBar() {
   }
   if (stamboom && nsOrvelin::TestDiagnostics) {
     int image = -1;
-    if (!stamboom->GetMatchWachtrij().empty())
+    if (!stamboom->Matches().GetMatchWachtrij().empty())
       image = kImageQueued;
     else if (nsOrvelin::OnlineMatchingState == 0)
       image = kImageOnline;

@@ -17,6 +17,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "app/mainwindow/sFrmPersoonGroepen.h"
+#include "tree/StamboomGroepen.h"
 #include "ui/objStyle.h"
 
 namespace {

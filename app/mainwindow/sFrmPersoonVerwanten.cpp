@@ -21,6 +21,8 @@
 #include "app/mainwindow/sFrmPersoonBladwijzers.h"
 #include "app/mainwindow/sFrmPersoonRelatives.h"
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -107,11 +109,12 @@ void PersoonNavigation::MaakReferentiePersoon(const PERSOON_REC& record) {
 void PersoonNavigation::AfterReferenceChange() {
   if (Form* entry = nsOrvelin::OpenWindows.Get(kPersonListKind)) {
     if (auto* list = dynamic_cast<TcmpPersonenlijst*>(entry->Window->FindComponent(u"cmpPersonenlijst"))) {
-      list->Refresh(persoon ? stamboom->FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+      list->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
       list->ApplyColors();
     }
   }
-  if (w_.PersonList) w_.PersonList->Refresh(persoon ? stamboom->FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+  if (w_.PersonList)
+    w_.PersonList->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
   w_.SetCommandEnabled(u"ActReferentieOpheffen", ReferentiePersoon::Get(*stamboom) != 0);
 }
 
@@ -120,7 +123,7 @@ void PersoonNavigation::UpdateReferentiePersoon() {
   if (ReferentiePersoon::Update(*stamboom))
     AfterReferenceChange();
   else if (w_.PersonList)
-    w_.PersonList->Refresh(persoon ? stamboom->FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+    w_.PersonList->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
   w_.CommitAndRefresh(true, false, 1);
 }
 
@@ -154,7 +157,7 @@ void PersoonNavigation::MenuStamboomReferentieOpheffenClick(TObject*) {
 void PersoonNavigation::ButHomeOldClick(TObject*) {
   if (!stamboom) return;
   const uint32_t reference = ReferentiePersoon::Get(*stamboom);
-  if (reference != 0 && stamboom->FindPersoonInLijst(reference)) w_.GotoPersoon(reference, true);
+  if (reference != 0 && stamboom->Personen().FindPersoonInLijst(reference)) w_.GotoPersoon(reference, true);
 }
 
 // ---- history and moves ----
@@ -163,8 +166,9 @@ void PersoonNavigation::StepHistory(bool back) {
   if (!stamboom || !persoon) return;
   std::vector<uint32_t>& from = back ? w_.historyBack : w_.historyForward;
   std::vector<uint32_t>& to = back ? w_.historyForward : w_.historyBack;
-  const uint32_t target = PersonHistory::Step(
-      from, to, persoon->PersoonNr, [this](uint32_t p) { return stamboom->FindPersoonInLijst(p) != nullptr; });
+  const uint32_t target = PersonHistory::Step(from, to, persoon->PersoonNr, [this](uint32_t p) {
+    return stamboom->Personen().FindPersoonInLijst(p) != nullptr;
+  });
   if (target != 0) w_.GotoPersoon(target, false);
 }
 
@@ -187,13 +191,14 @@ void PersoonNavigation::pupReferentiePopup(TObject*) {
   const uint32_t current = persoon ? persoon->PersoonNr : 0;
   const auto entries =
       PersonHistory::Menu(ReferentiePersoon::Get(*stamboom), current, w_.historyBack, w_.historyForward,
-                          [this](uint32_t p) { return stamboom->FindPersoonInLijst(p) != nullptr; });
+                          [this](uint32_t p) { return stamboom->Personen().FindPersoonInLijst(p) != nullptr; });
   for (const PersonHistory::MenuEntry& entry : entries) {
     auto* item = new TMenuItem(menu);
     if (entry.Person == 0) {
       item->SetCaption(u"-");
     } else {
-      item->SetCaption(stamboom->GetPersoonTekst(*stamboom->FindPersoonInLijst(entry.Person), false));
+      item->SetCaption(
+          stamboom->Teksten().GetPersoonTekst(*stamboom->Personen().FindPersoonInLijst(entry.Person), false));
       item->Tag = static_cast<int>(entry.Person);
       item->SetChecked(entry.Checked);
       item->OnClick = [this](TObject* s) { w_.Bladwijzers().MitTabPersoon1Click(s); };

@@ -16,6 +16,7 @@
 #include "platform/widgets/HTMLStatusBar.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 
 using nsProgrammaSettings::MainScreen;
 
@@ -234,19 +235,19 @@ void PersoonVerwanten::MitVerwantschapClick(TObject*) {
     };
     nsOrvelin::OpenWindows.Add(new Form(kKinshipWindowKind, window));
   }
-  const PERSOON_REC* current = stamboom->FindPersoonInLijst(persoon->PersoonNr);
+  const PERSOON_REC* current = stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr);
   const bool onRelativesTab = w_.PageMain && w_.PageMain->ActivePage() == Comp<TTabSheet>("TabSheet1");
   const int index = GetVerwantIndex();
   const PERSOON_REC* selected =
       index >= 0 && static_cast<uint32_t>(index) < verwanten->Count()
-          ? stamboom->FindPersoonInLijst(verwanten->GetPersoon(static_cast<uint32_t>(index)).Number)
+          ? stamboom->Personen().FindPersoonInLijst(verwanten->GetPersoon(static_cast<uint32_t>(index)).Number)
           : nullptr;
   if (onRelativesTab && selected && selected->Number != persoon->PersoonNr) {
     window->SetProband(current);
     window->SetVerwant(selected);
   } else {
     const uint32_t reference = stamboom->GetSettings().Reference;
-    const PERSOON_REC* proband = reference != 0 ? stamboom->FindPersoonInLijst(reference) : current;
+    const PERSOON_REC* proband = reference != 0 ? stamboom->Personen().FindPersoonInLijst(reference) : current;
     window->SetProband(proband);
     window->SetVerwant(current);
   }

@@ -9,6 +9,8 @@
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Menus.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -58,11 +60,11 @@ void PersoonRelatives::UnlinkWitness(const char* grid) {
   if (!stamboom || !persoon) return;
   const PEREL* witness = SelectedWitness(grid);
   if (!witness) return;
-  const UnicodeString question =
-      Tr(u"Koppeling opheffen met getuige") + u" " + stamboom->GetPersoonNaam(witness->Persoon, false) + u" ?";
+  const UnicodeString question = Tr(u"Koppeling opheffen met getuige") + u" " +
+                                 stamboom->Personen().GetPersoonNaam(witness->Persoon, false) + u" ?";
   if (AskQuestion(question, false) != mrYes) return;
   const RELATIE_IDX link = witness->Relatie;
-  stamboom->DeleteRelatie(&link, false);
+  stamboom->Relaties().DeleteRelatie(&link, false);
   w_.CommitAndRefresh(false, false, 1);
 }
 

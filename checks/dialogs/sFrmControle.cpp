@@ -16,6 +16,9 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/FreeWindowKeys.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WindowRegistration.h"
@@ -255,7 +258,7 @@ uint32_t TfrmControle::PersoonOnderMuis() {
 
 void TfrmControle::IdleHandler(TObject*, bool&) {
   Stamboom* tree = GetStamboom();
-  if (tree) tree->ProcessMatchWachtrij();
+  if (tree) tree->Matches().ProcessMatchWachtrij();
   const HoverInput in = ReadHoverInput(List, [this](int, int row, TPoint local) -> uint32_t {
     const CONTROLE_REGEL* regel = RegelOp(row);
     if (!regel) return 0;
@@ -299,7 +302,7 @@ void TfrmControle::popActiePopup(TObject*) {
   Stamboom* tree = GetStamboom();
   const uint32_t persoon = PersoonOnderMuis();
   if (!tree || persoon == 0) return;
-  const PERSOON_REC* stored = tree->FindPersoonInLijst(persoon);
+  const PERSOON_REC* stored = tree->Personen().FindPersoonInLijst(persoon);
   mitUitsluiten->SetEnabled(stored && !stored->GetFlag(PersoonFlag::ExcludedFromChecks));
 }
 
@@ -308,12 +311,12 @@ void TfrmControle::mitUitsluitenClick(TObject*) {
   const uint32_t persoon = PersoonOnderMuis();
   if (!tree || persoon == 0) return;
   // The record as the list holds it: a copy fetched for display may have its names masked.
-  const PERSOON_REC* stored = tree->FindPersoonInLijst(persoon);
+  const PERSOON_REC* stored = tree->Personen().FindPersoonInLijst(persoon);
   if (!stored || stored->Number == 0) return;
   const PERSOON_REC oud = *stored;
   PERSOON_REC nieuw = oud;
   nieuw.SetFlag(PersoonFlag::ExcludedFromChecks, true);
-  if (!tree->WritePersoon(oud, nieuw, true)) return;
+  if (!tree->Personen().WritePersoon(oud, nieuw, true)) return;
   if (diensten_.HuidigePersoon && diensten_.HuidigePersoon() == persoon && diensten_.CommitAndRefresh)
     diensten_.CommitAndRefresh();
 }
@@ -323,7 +326,8 @@ UnicodeString TfrmControle::RapportTekst(size_t first, size_t last, const std::f
   UnicodeString html = u"<p><b>" + Tr(u"Controlelijst") + u" " + HtmlEscapeGtLt(tree.GetBestandsnaam()) + u"</b></p>";
   const auto persoonLink = [&](uint32_t persoon) {
     return u"<a href=\"[JUMP]" + IntToStr(persoon) + u"\"><b>" +
-           HtmlEscapeGtLt(tree.GetPersoonTekst(tree.GetPersoonRec(persoon), false)) + u"</b></a><br>";
+           HtmlEscapeGtLt(tree.Teksten().GetPersoonTekst(tree.Personen().GetPersoonRec(persoon), false)) +
+           u"</b></a><br>";
   };
   for (size_t r = first; r <= last && r < Regels.size(); ++r) {
     const CONTROLE_REGEL& regel = Regels[r];

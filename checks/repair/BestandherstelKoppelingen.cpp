@@ -3,6 +3,8 @@
 #include "core/Translate.h"
 #include "checks/repair/thrBestandherstel.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ bool Bestandherstel::RecordBestaat(int32_t kind, uint32_t number) {
     case 0:
       return false;
     case ObjectSoort::Persoon:
-      return tree_->FindPersoonInLijst(number) != nullptr;
+      return tree_->Personen().FindPersoonInLijst(number) != nullptr;
     case ObjectSoort::Bron:
       return tree_->BronnenLijst.Contains(number);
     case ObjectSoort::Feit:
@@ -69,7 +71,7 @@ bool Bestandherstel::RecordBestaat(int32_t kind, uint32_t number) {
     case ObjectSoort::Materiaal:
       return tree_->MateriaalLijst.Contains(number);
     case ObjectSoort::Groep:
-      if (!tree_->GroepBestaat(number)) tree_->fileGroepKoppeling.DelAll(number, ObjectSoort::Groep);
+      if (!tree_->Groepen().GroepBestaat(number)) tree_->fileGroepKoppeling.DelAll(number, ObjectSoort::Groep);
       return true;
     default:
       return true;

@@ -12,6 +12,7 @@
 #include "platform/runtime/Diagnostics.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ bool Bestandherstel::LeesGebruikteTekstIds(uint32_t poolNumber) {
   gebruikt_.clear();
   if (poolNumber == kMatchUrlPool) return false;
   try {
-    gebruikt_ = tree_->GetGebruikteTekstIds(static_cast<int>(poolNumber));
+    gebruikt_ = tree_->Teksten().GetGebruikteTekstIds(static_cast<int>(poolNumber));
     return true;
   } catch (const std::exception& e) {
     Diag::SendException(u"Bestandherstel::LeesGebruikteTekstIds", e);

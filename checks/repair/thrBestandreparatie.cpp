@@ -7,6 +7,9 @@
 #include "core/PackedDate.h"
 #include "core/Translate.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -83,7 +86,9 @@ void Bestandreparatie::Step() {
 }
 
 // Decided on the stored list, never on a copy the privacy rules have masked.
-bool Bestandreparatie::PersoonBestaat(uint32_t number) const { return tree_->FindPersoonInLijst(number) != nullptr; }
+bool Bestandreparatie::PersoonBestaat(uint32_t number) const {
+  return tree_->Personen().FindPersoonInLijst(number) != nullptr;
+}
 
 // ---- Pass 1: duplicate and orphaned person records ------------------------------------------------
 
@@ -203,7 +208,7 @@ void Bestandreparatie::ControleerRelaties() {
     ShowProgress();
     if (index[i]->HuwelijkId != index[i - 1]->HuwelijkId) continue;
     ++found;
-    if (!tree_->VergelijkDubbeleRelatie(i - 1, i)) continue;
+    if (!tree_->Relaties().VergelijkDubbeleRelatie(i - 1, i)) continue;
     ++removed;
     --n;
     --i;
@@ -242,7 +247,7 @@ void Bestandreparatie::ControleerMateriaalKoppelingen() {
   for (uint32_t person : persons) {
     if (stop_) break;
     items.clear();
-    tree_->GetMateriaalOngefilterd(person, ObjectSoort::Persoon, items);
+    tree_->Materiaal().GetMateriaalOngefilterd(person, ObjectSoort::Persoon, items);
     std::stable_sort(items.begin(), items.end(),
                      [](const ARCHIVE& a, const ARCHIVE& b) { return a.Volgorde < b.Volgorde; });
     uint32_t expected = 0;

@@ -10,6 +10,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
 #include "ui/FreeWindowKeys.h"
 #include "ui/WindowTranslation.h"
 
@@ -283,7 +284,7 @@ void TDlgGroepSelectie::ButOKClick(TObject*) {
   groep_.SetKind(GroepSoort::Samenstelling);
   if (names) groep_.SetNaamId(names->WriteString(EdtGroepnaam->Text(), true));
   // A group that could not be stored has no number of its own: the caller adds nothing under it.
-  if (names && tree_->AddGroep(groep_)) return;
+  if (names && tree_->Groepen().AddGroep(groep_)) return;
   groep_ = GROEP();
   ShowError(TranslateString(TheTranslate(), u"Groepselectie niet bewaard"));
 }

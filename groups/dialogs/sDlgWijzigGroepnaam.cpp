@@ -12,6 +12,9 @@
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/TreeTexts.h"
 #include "ui/FreeWindowKeys.h"
 #include "ui/WindowTranslation.h"
@@ -103,7 +106,8 @@ TDlgWijzigGroepnaam::~TDlgWijzigGroepnaam() {
 UnicodeString TDlgWijzigGroepnaam::RegelTekst(Stamboom& tree, const Conditie<char16_t>& regel) {
   UnicodeString tekst;
   if (regel.GetSoort() == ConditieSoort::Samenstelling)
-    tekst = HtmlEscape(tree.GetPersoonTekst(tree.GetPersoonRec(regel.GetPersoonNr()), false)) + u": ";
+    tekst =
+        HtmlEscape(tree.Teksten().GetPersoonTekst(tree.Personen().GetPersoonRec(regel.GetPersoonNr()), false)) + u": ";
   return tekst + HtmlEscape(GetGroepSamenstellingText(regel));
 }
 
@@ -175,7 +179,9 @@ void TDlgWijzigGroepnaam::ButWijzigenClick(TObject*) {
   if (!regel) return;
   if (regel->GetSoort() != ConditieSoort::Regel) {
     auto* dialog = CreateForm<TDlgGroepSelectie>(this, regel->GetSamenstelling(), tree_);
-    if (tree_) dialog->SetCaption(tree_->GetPersoonTekst(tree_->GetPersoonRec(regel->GetPersoonNr()), false));
+    if (tree_)
+      dialog->SetCaption(
+          tree_->Teksten().GetPersoonTekst(tree_->Personen().GetPersoonRec(regel->GetPersoonNr()), false));
     if (dialog->ShowModal() == mrOk) {
       regel->SetSamenstelling(dialog->GetConditie());
       dirty_ = true;
@@ -213,19 +219,19 @@ bool TDlgWijzigGroepnaam::Store() {
   copy_.SetNaamId(names->WriteString(EdtNaam->Text(), true));
   if (nieuw_) {
     copy_.SetKind(GroepSoort::Regels);
-    if (!tree_->AddGroep(copy_)) return false;
+    if (!tree_->Groepen().AddGroep(copy_)) return false;
     for (Conditie<char16_t>& regel : regels_) {
       regel.SetGroep(copy_.GetNummer());
-      if (!tree_->AddConditie(regel)) return false;
+      if (!tree_->Groepen().AddConditie(regel)) return false;
     }
     return true;
   }
-  tree_->WriteGroep(copy_);
+  tree_->Groepen().WriteGroep(copy_);
   if (!dirty_) return true;
-  tree_->DeleteGroepCondities(copy_.GetNummer());
+  tree_->Groepen().DeleteGroepCondities(copy_.GetNummer());
   for (Conditie<char16_t>& regel : regels_) {
     regel.SetGroep(copy_.GetNummer());
-    if (!tree_->AddConditie(regel)) return false;
+    if (!tree_->Groepen().AddConditie(regel)) return false;
   }
   return true;
 }
@@ -235,8 +241,8 @@ void TDlgWijzigGroepnaam::ButOKClick(TObject*) {
   if (!Store()) {
     ShowError(Tr(u"Groepselectie niet bewaard"));
     // What was stored of a new group goes again; a changed group is rebuilt from what it holds.
-    if (nieuw_ && copy_.GetNummer() != 0 && tree_->GroepBestaat(copy_.GetNummer())) {
-      tree_->DeleteGroep(copy_.GetNummer());
+    if (nieuw_ && copy_.GetNummer() != 0 && tree_->Groepen().GroepBestaat(copy_.GetNummer())) {
+      tree_->Groepen().DeleteGroep(copy_.GetNummer());
       copy_ = GROEP();
       SetModalResult(mrCancel);
     }

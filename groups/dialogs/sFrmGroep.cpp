@@ -24,6 +24,10 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/TreeTexts.h"
 #include "tree/objGroep.h"
 #include "ui/FreeWindowKeys.h"
@@ -567,7 +571,8 @@ void TFrmGroep::FillPersonen() {
   }
   result_.reserve(uitkomst.size());
   for (uint32_t nummer : uitkomst)
-    if (const PERSOON_REC* persoon = tree->FindPersoonInLijst(nummer)) result_.push_back(tree->GetPersoonRec(persoon->Number));
+    if (const PERSOON_REC* persoon = tree->Personen().FindPersoonInLijst(nummer))
+      result_.push_back(tree->Personen().GetPersoonRec(persoon->Number));
   holder_.Start(result_, *tree, [this] { ThreadKlaar(); });
 }
 
@@ -599,8 +604,8 @@ void TFrmGroep::GrdPersonenGetDisplText(TObject*, int col, int row, UnicodeStrin
   }
   const PERSOON_REC* persoon = PersonAtRow(row);
   if (!persoon || !tree) return;
-  value = tree->GetPersoonKleurHtml(*persoon) + HtmlEscape(tree->GetPersoonTekst(*persoon, true)) +
-          tree->GetPersoonIconenHtml(persoon->Number, false) + u"</FONT>";
+  value = tree->Teksten().GetPersoonKleurHtml(*persoon) + HtmlEscape(tree->Teksten().GetPersoonTekst(*persoon, true)) +
+          tree->Teksten().GetPersoonIconenHtml(persoon->Number, false) + u"</FONT>";
 }
 
 void TFrmGroep::Goto(bool showMain) {
@@ -687,10 +692,10 @@ void TFrmGroep::ButWijzigClick(TObject*) {
   if (!tree || groepen_.empty()) return;
   const int row = GrdGroep->Row();
   if (row < 1 || static_cast<size_t>(row) > groepen_.size()) return;
-  const GROEP groep = tree->GetGroep(groepen_[row - 1].GetNummer());
+  const GROEP groep = tree->Groepen().GetGroep(groepen_[row - 1].GetNummer());
   if (groep.GetNummer() == 0) return;
   std::vector<Conditie<char16_t>> regels;
-  tree->GetCondities(groep.GetNummer(), regels);
+  tree->Groepen().GetCondities(groep.GetNummer(), regels);
   auto* dialog = CreateForm<TDlgWijzigGroepnaam>(this, regels, &groep, tree);
   if (dialog->ShowModal() == mrOk) RecomputeGroep(groep.GetNummer());
   delete dialog;
@@ -714,15 +719,15 @@ void TFrmGroep::ButKopieerClick(TObject*) {
     if (names)
       kopie.SetNaamId(names->WriteString(Tr(u"Kopie van") + u" " + PoolText(tree, orvfGroepNaam, bron.GetNaamId()), true));
     // A copy that was not stored has no number of its own: nothing may be added under it.
-    if (!names || !tree->AddGroep(kopie)) {
+    if (!names || !tree->Groepen().AddGroep(kopie)) {
       ShowError(Tr(u"Groepselectie niet bewaard"));
       break;
     }
     std::vector<Conditie<char16_t>> regels;
-    tree->GetCondities(bron.GetNummer(), regels);
+    tree->Groepen().GetCondities(bron.GetNummer(), regels);
     for (Conditie<char16_t>& regel : regels) {
       regel.SetGroep(kopie.GetNummer());
-      tree->AddConditie(regel);
+      tree->Groepen().AddConditie(regel);
     }
     RecomputeGroep(kopie.GetNummer());
   }
@@ -742,9 +747,9 @@ void TFrmGroep::ButVerwijderClick(TObject*) {
   if (!ticked_.empty()) {
     const std::set<uint32_t> weg = ticked_;
     UncheckAll();
-    for (uint32_t groep : weg) tree->DeleteGroep(groep);
+    for (uint32_t groep : weg) tree->Groepen().DeleteGroep(groep);
   } else {
-    tree->DeleteGroep(groepen_[row - 1].GetNummer());
+    tree->Groepen().DeleteGroep(groepen_[row - 1].GetNummer());
   }
   FillGroepen(0);
   if (OnCommitAndRefresh) OnCommitAndRefresh();
@@ -767,17 +772,17 @@ void TFrmGroep::RecomputeGroep(uint32_t nummer) {
   Stamboom* tree = GetStamboom();
   if (!tree) return;
   holder_.Stop(false);
-  GROEP groep = tree->GetGroep(nummer);
+  GROEP groep = tree->Groepen().GetGroep(nummer);
   if (groep.GetNummer() == 0) return;
-  tree->DeleteGroepKoppelingen(nummer);
+  tree->Groepen().DeleteGroepKoppelingen(nummer);
   const Selectie selectie(*tree, nummer);
   if (groep.GetKind() == GroepSoort::Samenstelling) {
     selectie.FillGroep(0);
   } else {
     RunSelectie(nummer);
-    groep = tree->GetGroep(nummer);
+    groep = tree->Groepen().GetGroep(nummer);
     groep.SetOutdated(false);
-    tree->WriteGroep(groep);
+    tree->Groepen().WriteGroep(groep);
   }
   FillGroepen(nummer);
   GrdGroep->Repaint();
@@ -806,7 +811,7 @@ void TFrmGroep::RunSelectie(uint32_t groep) {
       if (frmProgressbar) frmProgressbar->StepIt();
     }
   }
-  if (!links.empty() && !tree->AddGroepKoppelingen(links)) ShowError(Tr(u"Groepselectie niet bewaard"));
+  if (!links.empty() && !tree->Groepen().AddGroepKoppelingen(links)) ShowError(Tr(u"Groepselectie niet bewaard"));
   if (frmProgressbar) frmProgressbar->Hide();
   if (OnCommitAndRefresh) OnCommitAndRefresh();
 }
@@ -815,7 +820,7 @@ void TFrmGroep::RunSelectie(uint32_t groep) {
 
 void TFrmGroep::IdleHandler(TObject*, bool&) {
   Stamboom* tree = GetStamboom();
-  if (tree) tree->ProcessMatchWachtrij();
+  if (tree) tree->Matches().ProcessMatchWachtrij();
   const TShiftState held = KeyState::Modifiers();
   const auto forget = [this] {
     if (FrmHint && FrmHint->Visible()) FrmHint->Hide();
@@ -847,10 +852,10 @@ void TFrmGroep::IdleHandler(TObject*, bool&) {
       const GROEP& groep = groepen_[row - 1];
       UnicodeString hint = PoolText(tree, orvfGroepNaam, groep.GetNaamId()) + u"\r\n";
       std::vector<Conditie<char16_t>> regels;
-      tree->GetCondities(groep.GetNummer(), regels);
+      tree->Groepen().GetCondities(groep.GetNummer(), regels);
       for (const Conditie<char16_t>& regel : regels) {
         if (regel.GetSoort() == ConditieSoort::Samenstelling)
-          hint += tree->GetPersoonTekst(tree->GetPersoonRec(regel.GetPersoonNr()), false) + u": ";
+          hint += tree->Teksten().GetPersoonTekst(tree->Personen().GetPersoonRec(regel.GetPersoonNr()), false) + u": ";
         hint += GetGroepSamenstellingText(regel) + u"\r\n";
       }
       if (FrmHint) FrmHint->ShowHintLines(at.x + 10, at.y + 10, Application ? Application->OnIdle : TIdleEvent(), hint);
@@ -886,7 +891,7 @@ void InstallGroepenVensters() {
   InstallSelectieRunVenster();
   // A change made on a worker (an import) is shown at the window's next reload: windows are the
   // user-interface thread's.
-  Stamboom::SetGroepVensterRefresh([] {
+  StamboomGroepen::SetGroepVensterRefresh([] {
     if (!IsMainThread()) return;
     if (TFrmGroep* window = OpenGroepVenster()) window->Refresh();
   });

@@ -10,6 +10,7 @@
 #include "platform/widgets/AdvStringGrid.h"
 #include "settings/dialogs/sDlgPrivacyfilter.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/sDlgProgressBar.h"
 
 namespace {
@@ -27,7 +28,7 @@ class KeptView {
   ~KeptView() {
     tree_.PersonenLijst.ClearView();
     for (uint32_t number : numbers_)
-      if (PERSOON_REC* person = tree_.FindPersoonInLijst(number)) tree_.PersonenLijst.AddToView(person);
+      if (PERSOON_REC* person = tree_.Personen().FindPersoonInLijst(number)) tree_.PersonenLijst.AddToView(person);
   }
   KeptView(const KeptView&) = delete;
   KeptView& operator=(const KeptView&) = delete;
@@ -66,7 +67,7 @@ void TFrmGroep::SetViewToResult() {
     frmProgressbar->Show();
   }
   for (const PERSOON_REC& person : Resultaat()) {
-    if (PERSOON_REC* found = tree->FindPersoonInLijst(person.Number)) tree->PersonenLijst.AddToView(found);
+    if (PERSOON_REC* found = tree->Personen().FindPersoonInLijst(person.Number)) tree->PersonenLijst.AddToView(found);
     if (frmProgressbar) frmProgressbar->StepIt();
   }
   if (frmProgressbar) frmProgressbar->Hide();

@@ -11,6 +11,8 @@
 #include "kinship/VerwantschapTeksten.h"
 #include "reports/engine/RapportIntern.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace VerwantschapOverzicht {
 
@@ -23,8 +25,8 @@ UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslat
 
 // The person as this thread may publish it.
 UnicodeString Text(Stamboom& tree, uint32_t person) {
-  const PERSOON_REC record = tree.GetPersoonRec(person);
-  return record.Number != 0 ? HtmlEscape(tree.GetPersoonTekst(record, false)) : UnicodeString();
+  const PERSOON_REC record = tree.Personen().GetPersoonRec(person);
+  return record.Number != 0 ? HtmlEscape(tree.Teksten().GetPersoonTekst(record, false)) : UnicodeString();
 }
 
 UnicodeString Number(uint64_t n) { return UnicodeString::FromUtf8(std::to_string(n)); }
@@ -41,7 +43,7 @@ UnicodeString Header(Stamboom& tree, const Relation& relation, bool total, uint3
   html += u"<tr><th colspan=\"2\" valign=\"top\" align=\"left\"><b><h2>" + Tr(u"Verwantschap") + u" (" +
           Tr(overview ? u"totaaloverzicht" : u"detailoverzicht") + u")</h2></b></th></tr>";
   Row(html, u"Proband", Text(tree, relation.GetPersonA()), total);
-  const PERSOON_REC b = tree.GetPersoonRec(relation.GetPersonB());
+  const PERSOON_REC b = tree.Personen().GetPersoonRec(relation.GetPersonB());
   Row(html, b.Number != 0 && b.Sex == Geslacht::Vrouw ? u"Verwante" : u"Verwant", Text(tree, relation.GetPersonB()), total);
   const UnicodeString description = relation.GetFullDescription(index);
   if (!description.IsEmpty()) Row(html, u"Omschrijving", HtmlEscape(description), total);

@@ -4,6 +4,8 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WindowTranslation.h"
 
@@ -42,8 +44,8 @@ void TDlgBladwijzer::SetColor(uint32_t color) {
 
 void TDlgBladwijzer::SetBladwijzer(Bladwijzer& bookmark) {
   if (bookmark.GetIsNaamregel() && tree_)
-    if (const PERSOON_REC* person = tree_->FindPersoonInLijst(bookmark.GetPersoonNr()))
-      bookmark.SetCaption(tree_->GetPersoonTekst(*person, false));
+    if (const PERSOON_REC* person = tree_->Personen().FindPersoonInLijst(bookmark.GetPersoonNr()))
+      bookmark.SetCaption(tree_->Teksten().GetPersoonTekst(*person, false));
   EdtBeschrijving->SetText(bookmark.GetCaption());
   SetColor(bookmark.GetColor());
   ChkNietVerwijderen->SetChecked(bookmark.GetLock());

@@ -13,6 +13,8 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/FreeWindowKeys.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WindowTranslation.h"
@@ -321,7 +323,7 @@ void TDlgRelatie::FormShow(TObject*) {
 }
 
 void TDlgRelatie::AppIdle(TObject* sender, bool& done) {
-  if (tree_) tree_->ProcessMatchWachtrij();
+  if (tree_) tree_->Matches().ProcessMatchWachtrij();
   TPoint point;
   if (GetCursorPosInWindow(PersonList->Grid, point)) PersonList->IdleHandler(sender, done);
 }
@@ -403,7 +405,7 @@ void TDlgRelatie::InvoerExit(TObject*) {
 void TDlgRelatie::ButKiesUItLijstClick(TObject*) {
   if (request_.Toevoegen || !tree_) return;
   const uint32_t number = PersonList->GetCurrentPersonNumber();
-  const PERSOON_REC* picked = number ? tree_->FindPersoonInLijst(number) : nullptr;
+  const PERSOON_REC* picked = number ? tree_->Personen().FindPersoonInLijst(number) : nullptr;
   if (!picked) return;
   NieuwPersoon chosen = request_;
   chosen.Soort = CmbSoort->ItemIndex();

@@ -16,6 +16,8 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/WindowHelpers.h"
 
 namespace {
@@ -167,8 +169,8 @@ void TfrmVerwantschap::Bereken() {
   personA_ = lstLeft->GetCurrentPersonNumber();
   personB_ = lstRight->GetCurrentPersonNumber();
   if (personA_ == 0 || personB_ == 0) return;
-  lblNaamLinks->SetCaption(tree->GetPersoonTekst(*tree->FindPersoonInLijst(personA_), false));
-  lblNaamRechts->SetCaption(tree->GetPersoonTekst(*tree->FindPersoonInLijst(personB_), false));
+  lblNaamLinks->SetCaption(tree->Teksten().GetPersoonTekst(*tree->Personen().FindPersoonInLijst(personA_), false));
+  lblNaamRechts->SetCaption(tree->Teksten().GetPersoonTekst(*tree->Personen().FindPersoonInLijst(personB_), false));
   const TCursor saved = Screen->Cursor();
   Screen->SetCursor(crHourGlass);
   Application->ProcessMessages();

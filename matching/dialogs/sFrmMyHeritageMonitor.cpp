@@ -5,6 +5,7 @@
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
 #include "ui/WindowRegistration.h"
 
 namespace {
@@ -98,7 +99,7 @@ void TFrmMyHeritageMonitor::FormActivate(TObject*) {
 void TFrmMyHeritageMonitor::FormDeactivate(TObject*) { Application->OnIdle = nullptr; }
 
 void TFrmMyHeritageMonitor::IdleHandler(TObject*, bool&) {
-  if (tree_) tree_->ProcessMatchWachtrij();
+  if (tree_) tree_->Matches().ProcessMatchWachtrij();
 }
 
 TFrmMyHeritageMonitor::~TFrmMyHeritageMonitor() {

@@ -2,6 +2,7 @@
 // registration, and the burial or cremation with the other ways a life can end on record.
 #include "reports/engine/Sjab.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPublicatie.h"
 
 int Sjab::EvaluateEventTag(TagCall& call) {
   const PersoonData* data = call.env.person;
@@ -30,12 +31,12 @@ int Sjab::EvaluateEventTag(TagCall& call) {
   // be published or has none.
   const auto birth = [&] {
     GEBOORTE record(p ? p->Number : 0);
-    if (p && tree_) tree_->GetGeboorte(p->Number, record);
+    if (p && tree_) tree_->Publicatie().GetGeboorte(p->Number, record);
     return record;
   };
   const auto death = [&] {
     OVERLIJDEN record(p ? p->Number : 0);
-    if (p && tree_) tree_->GetOverlijden(p->Number, record);
+    if (p && tree_) tree_->Publicatie().GetOverlijden(p->Number, record);
     return record;
   };
   const auto burial = [&](uint8_t kind) { return yesNo(deceased && p->BurialKind == kind); };

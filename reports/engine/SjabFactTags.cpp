@@ -7,6 +7,8 @@
 #include "reports/engine/Sjab.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -89,7 +91,7 @@ int Sjab::EvaluateFactTag(TagCall& call) {
       }
       std::vector<FEIT> facts;
       if (!none && tree_ && call.env.person) {
-        tree_->GetFeiten(call.env.person->Persoon.Number, ObjectSoort::Persoon, facts, kind, true);
+        tree_->Feiten().GetFeiten(call.env.person->Persoon.Number, ObjectSoort::Persoon, facts, kind, true);
       }
       if (call.code == TagCode(u"_FACT")) return number(facts.empty() ? 0 : 1);
       if (call.code == TagCode(u"_FACTAMOU")) return number(static_cast<int>(facts.size()));
@@ -109,7 +111,7 @@ int Sjab::EvaluateFactTag(TagCall& call) {
     case TagCode(u"_FACTZIP"):
       if (fact && tree_) {
         const bool publish = nsOrvelinSettings::PreferencesReportText.PublishSecretText;
-        call.text = tree_->ExpandPadVariabelen(fact->GetPostcode(), publish ? 1 : 0, true);
+        call.text = tree_->Teksten().ExpandPadVariabelen(fact->GetPostcode(), publish ? 1 : 0, true);
       }
       return EvalValue;
     case TagCode(u"_FACTDES2"):

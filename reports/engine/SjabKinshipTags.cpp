@@ -3,6 +3,8 @@
 #include "kinship/Relation.h"
 #include "reports/engine/Sjab.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
 
 namespace {
 
@@ -11,10 +13,10 @@ constexpr uint32_t kKinshipGenerations = 6;
 
 // Decided on the record as stored, never on a masked copy.
 bool MayBePublished(Stamboom& tree, uint32_t number) {
-  const PERSOON_REC* stored = tree.FindPersoonInLijst(number);
+  const PERSOON_REC* stored = tree.Personen().FindPersoonInLijst(number);
   if (!stored) return false;
   PERSOON_REC copy = *stored;
-  return tree.IsPubliceerbaar(copy, false);
+  return tree.Publicatie().IsPubliceerbaar(copy, false);
 }
 
 }  // namespace

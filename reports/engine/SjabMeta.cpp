@@ -5,6 +5,7 @@
 #include "platform/runtime/FileSystem.h"
 #include "reports/engine/Sjab.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ int Sjab::EvaluateMetaTag(int32_t code, extendedFile& in, UnicodeString& text, c
   }
   if (first == u"filter") {
     const uint32_t number = env.person ? env.person->Persoon.Number : 0;
-    const bool valid = number != 0 && tree_ && tree_->GetPersoonRec(number).Number != 0;
+    const bool valid = number != 0 && tree_ && tree_->Personen().GetPersoonRec(number).Number != 0;
     if (!valid) {
       TemplateError(u"Huidige persoon niet geldig ivm privacy", 2, in);
       errorCount_ = -1;

@@ -8,6 +8,9 @@
 #include "model/MemoList.h"
 #include "reports/engine/Sjab.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -103,7 +106,7 @@ void Sjab::AddChildren(const PersoonData& person, const RELATIE_IDX* relation, U
   };
   PERSOON_RELATIE children;
   if (!relation) {
-    tree_->GetPerelLijstSjabloon(person.Persoon.Number, RelatieType::Kind, keepOrder ? 1 : 0, children);
+    tree_->Relaties().GetPerelLijst(person.Persoon.Number, RelatieType::Kind, keepOrder ? 1 : 0, children);
     for (const PEREL& child : children) add(child);
     return;
   }
@@ -111,10 +114,10 @@ void Sjab::AddChildren(const PersoonData& person, const RELATIE_IDX* relation, U
   const uint32_t q = relation->Verwant;
   const uint32_t r = relation->HuwelijkId;
   PERSOON_RELATIE ofQ;
-  tree_->GetGemeenschappelijkeKinderenPerOuder(p, q, children, ofQ, keepOrder ? 1 : 0);
+  tree_->Relaties().GetGemeenschappelijkeKinderenPerOuder(p, q, children, ofQ, keepOrder ? 1 : 0);
   // Whether P's first partner link to Q names this relation decides for children that belong to
   // another relation and are not the biological children of both.
-  const std::vector<RELATIE_IDX> partnerLinks = tree_->LinksOfPerson(
+  const std::vector<RELATIE_IDX> partnerLinks = tree_->Relaties().LinksOfPerson(
       p, [q](const RELATIE_IDX& l) { return l.Type == RelatieType::Partner && l.Verwant == q; });
   const bool firstLinkIsThis = !partnerLinks.empty() && partnerLinks.front().HuwelijkId == r;
   for (const PEREL& child : children) {
@@ -134,7 +137,7 @@ void Sjab::AddChildren(const PersoonData& person, const RELATIE_IDX* relation, U
 void Sjab::AddParents(const PersoonData& person, USet& target, int filter, uint8_t sex) {
   if (!tree_) return;
   PERSOON_RELATIE parents;
-  tree_->GetPerelLijstSjabloon(person.Persoon.Number, RelatieType::Ouder, 0, parents);
+  tree_->Relaties().GetPerelLijst(person.Persoon.Number, RelatieType::Ouder, 0, parents);
   for (const PEREL& parent : parents) {
     if (parent.Persoon.Sex != sex) continue;
     if (filter >= 0 && parent.Relatie.Soort != filter) continue;
@@ -146,7 +149,7 @@ void Sjab::AddPartners(const PersoonData& person, USet& target, int filter) {
   if (!tree_) return;
   PERSOON_RELATIE partners;
   const bool keepOrder = KeepsOrder(person, PersoonFlag::PartnersOrdered);
-  tree_->GetPerelLijstSjabloon(person.Persoon.Number, RelatieType::Partner, keepOrder ? 1 : 0, partners);
+  tree_->Relaties().GetPerelLijst(person.Persoon.Number, RelatieType::Partner, keepOrder ? 1 : 0, partners);
   for (const PEREL& partner : partners) {
     const int32_t form = static_cast<int32_t>(partner.RelationType);
     if (filter >= 0 && form != filter) continue;
@@ -161,7 +164,7 @@ void Sjab::AddPartners(const PersoonData& person, USet& target, int filter) {
 void Sjab::AddWitnessLinks(const PersoonData& person, USet& target, uint32_t filter) {
   if (!tree_) return;
   PERSOON_RELATIE links;
-  tree_->GetGetuigeKoppelingen(person.Persoon.Number, links);
+  tree_->Relaties().GetGetuigeKoppelingen(person.Persoon.Number, links);
   for (const PEREL& link : links) {
     const uint32_t tag = WitnessKindTag(link.Relatie.Type, link.Relatie.Soort);
     if (filter != 0 && tag != filter) continue;
@@ -173,10 +176,10 @@ namespace {
 
 // The privacy decision is taken on the record as stored, never on a masked copy.
 bool MayBePublished(Stamboom& tree, uint32_t number) {
-  PERSOON_REC* stored = tree.FindPersoonInLijst(number);
+  PERSOON_REC* stored = tree.Personen().FindPersoonInLijst(number);
   if (!stored) return false;
   PERSOON_REC copy = *stored;
-  return tree.IsPubliceerbaar(copy, false);
+  return tree.Publicatie().IsPubliceerbaar(copy, false);
 }
 
 }  // namespace
@@ -187,14 +190,14 @@ void Sjab::AddRelationWitnesses(const PersoonData& person, USet& target, int16_t
   const uint32_t relationId = env.relation.HuwelijkId;
   PERSOON_RELATIE partners;
   const bool keepOrder = KeepsOrder(person, PersoonFlag::PartnersOrdered);
-  tree_->GetPerelLijstSjabloon(person.Persoon.Number, RelatieType::Partner, keepOrder ? 1 : 0, partners);
+  tree_->Relaties().GetPerelLijst(person.Persoon.Number, RelatieType::Partner, keepOrder ? 1 : 0, partners);
   for (const PEREL& partner : partners) {
     if (partner.Relatie.HuwelijkId != relationId) continue;
     HUWELIJK record;
     if (!ReadRelation(&partner.Relatie, record)) continue;
     PERSOON_RELATIE witnesses;
     // The witnesses are linked to the relation record's first partner.
-    tree_->GetPerelLijstVanRelatie(record.Partner1, linkKind, relationId, witnesses);
+    tree_->Relaties().GetPerelLijstVanRelatie(record.Partner1, linkKind, relationId, witnesses);
     for (const PEREL& witness : witnesses) {
       if (filter >= 0 && witness.Relatie.Soort != filter) continue;
       if (!MayBePublished(*tree_, witness.Persoon.Number)) continue;
@@ -206,7 +209,7 @@ void Sjab::AddRelationWitnesses(const PersoonData& person, USet& target, int16_t
 void Sjab::AddEventWitnesses(const PersoonData& person, USet& target, int16_t linkKind, int32_t subKind) {
   if (!tree_) return;
   PERSOON_RELATIE witnesses;
-  tree_->GetPerelLijstSjabloon(person.Persoon.Number, linkKind, 0, witnesses);
+  tree_->Relaties().GetPerelLijst(person.Persoon.Number, linkKind, 0, witnesses);
   for (const PEREL& witness : witnesses) {
     if (witness.Relatie.Soort != subKind) continue;
     if (!MayBePublished(*tree_, witness.Persoon.Number)) continue;
@@ -227,8 +230,8 @@ Memo* Sjab::FirstMaterialItem(MemoList& media, const PersoonData& person) {
 bool Sjab::ReadRelation(const RELATIE_IDX* link, HUWELIJK& out) {
   if (!tree_ || !link || link->HuwelijkId == 0) return false;
   HUWELIJK stored;
-  if (!tree_->ReadRelationRecord(link->HuwelijkId, stored)) return false;
-  tree_->GetHuwelijk(link->HuwelijkId, link->Persoon, link->Verwant, out, true);
+  if (!tree_->Relaties().ReadRelationRecord(link->HuwelijkId, stored)) return false;
+  tree_->Publicatie().GetHuwelijk(link->HuwelijkId, link->Persoon, link->Verwant, out, true);
   return true;
 }
 

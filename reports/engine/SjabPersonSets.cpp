@@ -13,6 +13,8 @@
 #include "reports/engine/Sjab.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -251,7 +253,7 @@ void Sjab::FillPersonSet(USet& target, int count, extendedFile& in, Parms& parms
     int number = -1;
     int c = count;
     if (!NumericOperand(c, parms[0], number).IsEmpty() || number <= 0) return;
-    const PERSOON_REC record = tree_->GetPersoonRec(static_cast<uint32_t>(number));
+    const PERSOON_REC record = tree_->Personen().GetPersoonRec(static_cast<uint32_t>(number));
     if (record.Number != 0) target.Add(MakePersonEntry(record));
     return;
   }
@@ -336,7 +338,7 @@ void Sjab::FillGroup(Collected& collected, const UnicodeString& name) {
     const uint32_t count = tree_->PersonenLijst.CountView();
     for (uint32_t i = 0; i < count; ++i) {
       const PERSOON_REC* record = tree_->PersonenLijst.GetViewItem(i);
-      if (!record || !tree_->IsGroepLid(record->Number, group.Number)) continue;
+      if (!record || !tree_->Groepen().IsGroepLid(record->Number, group.Number)) continue;
       PersoonData entry = MakePersonEntry(*record);
       if (PassesPersonFilter(entry) && !collected.Find(entry.Persoon.Number)) collected.Add(entry);
     }

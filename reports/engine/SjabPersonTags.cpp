@@ -8,6 +8,7 @@
 #include "reports/engine/Sjab.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ bool InsideOneOf(const UnicodeString& path, const std::vector<UnicodeString>& ro
 
 void Sjab::CopyLinkedFiles(const UnicodeString& stored) {
   if (!tree_ || stored.IsEmpty()) return;
-  const std::unique_ptr<TStringList> files = tree_->GetPadVariabeleBestanden(stored);
+  const std::unique_ptr<TStringList> files = tree_->Teksten().GetPadVariabeleBestanden(stored);
   if (!files || files->Count() == 0) return;
   const std::vector<UnicodeString> roots = VariableRoots(*tree_);
   const UnicodeString target = IncludeTrailingPathDelimiter(WritingFolder());
@@ -64,7 +65,7 @@ void Sjab::CopyLinkedFiles(const UnicodeString& stored) {
 UnicodeString Sjab::FinishStoredText(const UnicodeString& stored, bool secret) {
   if (!tree_ || stored.IsEmpty()) return UnicodeString();
   if (!secret) CopyLinkedFiles(stored);
-  return tree_->ExpandPadVariabelen(stored, SecretMode(secret), true);
+  return tree_->Teksten().ExpandPadVariabelen(stored, SecretMode(secret), true);
 }
 
 UnicodeString Sjab::FieldText(int pool, uint32_t id, bool secret) {

@@ -8,6 +8,8 @@
 #include "reports/engine/Sjab.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ bool OnResultServer(const UnicodeString& url) {
 
 UnicodeString AgeText(const PERSOON& person, PackedDate date) {
   if (person.BirthDate == 0 || date.GetValue() == 0) return UnicodeString();
-  return Stamboom::GetLeeftijdTekst(PackedDate(person.BirthDate), date);
+  return StamboomPersonen::GetLeeftijdTekst(PackedDate(person.BirthDate), date);
 }
 
 UnicodeString AgeYears(const PERSOON& person) {
@@ -76,7 +78,7 @@ int CanonicalDegree(const Relation& relation, uint32_t n) {
 }
 
 bool MatchValue(Stamboom& tree, const PERSOON& person, int32_t code, int& value) {
-  const MyHeritageMatch match = tree.GetMatches(person.Number, kOwnRequest);
+  const MyHeritageMatch match = tree.Matches().GetMatches(person.Number, kOwnRequest);
   if (match.Persoon == 0) return false;
   switch (code) {
     case 499: value = person.GetFlag(PersoonFlag::OnlineMatching) ? 1 : 0; return true;        // _MHSRCH
@@ -100,22 +102,22 @@ bool MatchValue(Stamboom& tree, const PERSOON& person, int32_t code, int& value)
 }
 
 unsigned MatchDate(Stamboom& tree, const PERSOON& person, int32_t code) {
-  const MyHeritageMatch match = tree.GetMatches(person.Number, kOwnRequest);
+  const MyHeritageMatch match = tree.Matches().GetMatches(person.Number, kOwnRequest);
   if (match.Persoon == 0) return 0;
   return code == 519 ? match.CallDate : code == 521 ? match.NextDate : 0;
 }
 
 unsigned MatchTime(Stamboom& tree, const PERSOON& person, int32_t code) {
-  const MyHeritageMatch match = tree.GetMatches(person.Number, kOwnRequest);
+  const MyHeritageMatch match = tree.Matches().GetMatches(person.Number, kOwnRequest);
   if (match.Persoon == 0) return 0;
   return code == 520 ? match.CallTime : code == 522 ? match.NextTime : 0;
 }
 
 UnicodeString MatchText(Stamboom& tree, const PERSOON& person, int32_t code) {
-  const MyHeritageMatch match = tree.GetMatches(person.Number, kOwnRequest);
+  const MyHeritageMatch match = tree.Matches().GetMatches(person.Number, kOwnRequest);
   if (match.Persoon == 0) return UnicodeString();
   if (code == 518) {  // _MHRSLT
-    const UnicodeString url = tree.GetOnlineZoekresultaatUrl(match);
+    const UnicodeString url = tree.Matches().GetOnlineZoekresultaatUrl(match);
     return OnResultServer(url) ? url : UnicodeString();
   }
   if (code != 523) return UnicodeString();  // _MHVLADTEXT
@@ -126,8 +128,8 @@ UnicodeString MatchText(Stamboom& tree, const PERSOON& person, int32_t code) {
   std::vector<UnicodeString> added;
   std::vector<UnicodeString> extended;
   for (const int32_t type : {kRecordMatches, kSmartMatches}) {
-    for (const MyHeritageValueAdd& item : tree.GetValueAdds(match, type)) {
-      (item.Modifier == 0 ? added : extended).push_back(Stamboom::GetValueAddFactorNaam(item.Factor));
+    for (const MyHeritageValueAdd& item : tree.Matches().GetValueAdds(match, type)) {
+      (item.Modifier == 0 ? added : extended).push_back(StamboomMatches::GetValueAddFactorNaam(item.Factor));
     }
   }
   return LabelSentence(u"Nieuw", added) + LabelSentence(u"Aanvulling", extended);

@@ -19,6 +19,7 @@
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/WindowRegistration.h"
 
 namespace {
@@ -222,7 +223,7 @@ bool StartRapport(Stamboom* tree, uint32_t person, const UnicodeString& template
   // The answer holds for this thread until the decision goes, after the run.
   const PrivacyDecision privacy = AskPrivacyFilter(kPrivacyReportQuestion);
   if (privacy.Stop()) return false;
-  const PERSOON_REC start = tree->GetPersoonRec(person);
+  const PERSOON_REC start = tree->Personen().GetPersoonRec(person);
   auto* window = CreateForm<TRapport>(Application, tree, GetPluginLibFolder(templatePath), VensterSoort::Preview,
                                       nsOrvelin::ThreadPrivacy.Find().value_or(false));
   window->Execute(&start, alt, ctrl, templatePath);

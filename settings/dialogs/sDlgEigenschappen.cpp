@@ -6,6 +6,7 @@
 #include "recordfiles/TxtFile.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFiles.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WindowTranslation.h"
 #include "ui/FreeWindowKeys.h"
@@ -175,7 +176,7 @@ void TDlgEigenschappen::CaseClick(TCheckBox* box, int list, const char16_t* dupl
     return;
   }
   UnicodeString pair;
-  if (!tree_.FindDubbeleTeksten(*texts, pair)) return;
+  if (!tree_.Teksten().FindDubbeleTeksten(*texts, pair)) return;
   ShowInformation(Tr(duplicates) + u" (" + pair + u"). " +
                   Tr(u"Het uitschakelen van de hoofdlettergevoeligheid is nog niet mogelijk"));
   const TNotifyEvent handler = box->OnClick;

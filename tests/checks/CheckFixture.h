@@ -8,6 +8,9 @@
 #include "checks/ControlePersonen.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace checktest {
 
@@ -38,7 +41,7 @@ class PersonCheckTest : public persontest::TreeTest {
     p.BirthDate = Date(1, 1, 1900);
     p.DeathDate = Date(1, 1, 1970);
     if (change) change(p);
-    return tree->AddPersoon(p, true);
+    return tree->Personen().AddPersoon(p, true);
   }
   uint32_t Woman(uint32_t birth = Date(1, 1, 1900), uint32_t death = Date(1, 1, 1970)) {
     return Add([&](PERSOON_REC& p) {
@@ -56,11 +59,11 @@ class PersonCheckTest : public persontest::TreeTest {
   }
 
   uint32_t Relation(uint32_t a, uint32_t b, const std::function<void(HUWELIJK&)>& change = nullptr) {
-    HUWELIJK h(tree->NewHuwelijkId());
+    HUWELIJK h(tree->Relaties().NewHuwelijkId());
     h.Partner1 = a;
     h.Partner2 = b;
     if (change) change(h);
-    EXPECT_TRUE(tree->AddHuwelijk(h));
+    EXPECT_TRUE(tree->Relaties().AddHuwelijk(h));
     EXPECT_TRUE(Link(a, b, RelatieType::Partner, h.RelationId));
     return h.RelationId;
   }
@@ -72,7 +75,7 @@ class PersonCheckTest : public persontest::TreeTest {
     f.Kind = FeitSoort::Beroep;
     f.StartDate = begin;
     f.EndDate = end;
-    EXPECT_NE(tree->AddFeit(persoon, ObjectSoort::Persoon, f, false), 0u);
+    EXPECT_NE(tree->Feiten().AddFeit(persoon, ObjectSoort::Persoon, f, false), 0u);
   }
 
   std::multiset<std::string> Fired(uint32_t persoon) {

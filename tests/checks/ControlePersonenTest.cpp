@@ -1,6 +1,7 @@
 // The checker's result text, its options and the rules whose lines carry more than their text.
 #include "tests/checks/CheckFixture.h"
 #include "tests/support/TranslationScope.h"
+#include "tree/StamboomTeksten.h"
 
 namespace checktest {
 namespace {
@@ -13,7 +14,7 @@ TEST_F(PersonCheckTest, TheTextIsTheDisplayLineAndOneTranslatedLinePerFinding) {
   const uint32_t n = Add([](PERSOON_REC& p) { p.Sex = Geslacht::Onbekend; });
   EXPECT_TRUE(Check(n).IsEmpty()) << "no option on";
   Options().Gender = true;
-  const UnicodeString display = tree->GetPersoonTekst(Rec(n), false);
+  const UnicodeString display = tree->Teksten().GetPersoonTekst(Rec(n), false);
   EXPECT_EQ(Check(n), display + u"\r\nGeslacht niet bekend\r\n");
 
   // A link to a person that is gone is reported in Dutch whatever the language; the rule texts are
@@ -229,8 +230,8 @@ class DuplicateTest : public PersonCheckTest {
   bool Same(uint32_t a, uint32_t b) {
     const UnicodeString text = ControlePersonen(tree.get()).ControleerDubbel(a, b);
     if (text.IsEmpty()) return false;
-    EXPECT_EQ(text, tree->GetPersoonTekst(Rec(a), false) + u"\r\n" + tree->GetPersoonTekst(Rec(b), false) +
-                        u"\r\nPersonen mogelijk gelijk.");
+    EXPECT_EQ(text, tree->Teksten().GetPersoonTekst(Rec(a), false) + u"\r\n" +
+                        tree->Teksten().GetPersoonTekst(Rec(b), false) + u"\r\nPersonen mogelijk gelijk.");
     return true;
   }
   uint32_t father = 0;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tests/checks/CheckFixture.h"
+#include "tree/StamboomPersonen.h"
 
 namespace checktest {
 namespace {
@@ -42,7 +43,7 @@ Maker WithBirthRecord(uint32_t registration, const std::function<void(PERSOON_RE
     const uint32_t n = t.Subject(change);
     GEBOORTE g(n);
     g.RegistrationDate = registration;
-    EXPECT_TRUE(t.Tree().AddGeboorte(g));
+    EXPECT_TRUE(t.Tree().Personen().AddGeboorte(g));
     return n;
   };
 }
@@ -53,7 +54,7 @@ Maker WithDeathRecord(uint32_t registration, const std::function<void(PERSOON_RE
     const uint32_t n = t.Subject(change);
     OVERLIJDEN o(n);
     o.RegistrationDate = registration;
-    EXPECT_TRUE(t.Tree().AddOverlijden(o));
+    EXPECT_TRUE(t.Tree().Personen().AddOverlijden(o));
     return n;
   };
 }
@@ -363,10 +364,10 @@ TEST_F(CheckRuleTest, ASoundFamilyYieldsNothing) {
   }
   GEBOORTE g(jan);
   g.RegistrationDate = Date(3, 1, 1900);
-  ASSERT_TRUE(tree->AddGeboorte(g));
+  ASSERT_TRUE(tree->Personen().AddGeboorte(g));
   OVERLIJDEN o(jan);
   o.RegistrationDate = Date(2, 1, 1970);
-  ASSERT_TRUE(tree->AddOverlijden(o));
+  ASSERT_TRUE(tree->Personen().AddOverlijden(o));
   const uint32_t wife = Woman(Y(1902), Y(1980));
   Relation(jan, wife, [](HUWELIJK& h) {
     h.StartDate = Y(1925);

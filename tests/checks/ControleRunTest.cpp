@@ -4,6 +4,8 @@
 
 #include "tests/checks/CheckFixture.h"
 #include "tests/core/LogCapture.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace checktest {
 namespace {
@@ -20,7 +22,9 @@ class CheckRunTest : public PersonCheckTest {
     run.Voer(bezig);
     return run.NeemRegels();
   }
-  std::string Desc(uint32_t n) { return tree->GetPersoonTekst(tree->GetPersoonRec(n), false).ToUtf8(); }
+  std::string Desc(uint32_t n) {
+    return tree->Teksten().GetPersoonTekst(tree->Personen().GetPersoonRec(n), false).ToUtf8();
+  }
   int Ouders(uint32_t n) { return ControleRun::ControleerOuders(*tree, n, RelatieSoort::Biologisch); }
 };
 
@@ -132,10 +136,10 @@ TEST_F(CheckRunTest, AnUnknownPartnerIsNamedByItsNumber) {
 }
 
 TEST_F(CheckRunTest, PersonsWithOneInternalNumberAreReportedTogether) {
-  PERSOON_REC first = tree->GetPersoonRec(Add());
+  PERSOON_REC first = tree->Personen().GetPersoonRec(Add());
   PERSOON_REC twin = first;
   twin.RecordNr = first.RecordNr + 5;
-  const PERSOON_REC other = tree->GetPersoonRec(Add(nullptr, u"Piet"));
+  const PERSOON_REC other = tree->Personen().GetPersoonRec(Add(nullptr, u"Piet"));
   ControleRun run(*tree);
   run.InternNummers({&other, &first, &twin});
   ASSERT_EQ(run.Regels().size(), 1u);
@@ -161,7 +165,7 @@ TEST_F(CheckRunTest, DuplicatesAreNeighboursInNameOrderAndTheUsersOrderComesBack
   const uint32_t kees = Add(nullptr, u"Kees");
   const uint32_t jan2 = Add(nullptr, u"Jan");
   Anchor(kees);
-  tree->SortPersonenLijst();
+  tree->Personen().SortPersonenLijst();
   const std::vector<uint32_t> before = View();
   ASSERT_EQ(before, (std::vector<uint32_t>{jan, kees, jan2, before[3]}));
   const auto saved = nsProgrammaSettings::PersonsList.ColumnSort;
@@ -186,7 +190,7 @@ TEST_F(CheckRunTest, PersonRowsFollowTheViewAndACancelStopsThePasses) {
   const uint32_t a = Subject(unknownSex);
   const uint32_t b = Subject(unknownSex);
   const uint32_t hidden = Subject(unknownSex);
-  tree->FilterPersonenLijst({hidden}, {});
+  tree->Personen().FilterPersonenLijst({hidden}, {});
   ControleRun counted(*tree);
   EXPECT_EQ(counted.Stappen(), View().size() * 2 + tree->RelatieIdx.Count());
 
@@ -220,7 +224,7 @@ TEST_F(CheckRunTest, MarkingDuringTheRunChecksEveryPersonOnce) {
   std::multiset<uint32_t> persons;
   for (const CONTROLE_REGEL& r : rows) persons.insert(r.Persoon1);
   EXPECT_EQ(persons, std::multiset<uint32_t>(old.begin(), old.end()));
-  for (uint32_t n : old) EXPECT_TRUE(tree->FindPersoonInLijst(n)->GetFlag(PersoonFlag::Deceased));
+  for (uint32_t n : old) EXPECT_TRUE(tree->Personen().FindPersoonInLijst(n)->GetFlag(PersoonFlag::Deceased));
   EXPECT_TRUE(Run().empty());
 }
 

@@ -9,6 +9,7 @@
 
 #include "gedcom/GedcomExport.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomPersonen.h"
 
 namespace exporttest {
 
@@ -97,7 +98,7 @@ class ExportTest : public persontest::TreeTest {
   // Added without a creation stamp, so that the records end in the same two lines.
   uint32_t Add(PERSOON_REC p) {
     p.Origin = PersoonHerkomst::ZonderStempel;
-    return tree->AddPersoon(p, true);
+    return tree->Personen().AddPersoon(p, true);
   }
   uint32_t Add(const char16_t* first, const char16_t* surname, uint8_t sex = Geslacht::Man) {
     return Add(NewPerson(first, surname, sex));
@@ -106,10 +107,10 @@ class ExportTest : public persontest::TreeTest {
   // Writes a changed copy of the stored person.
   template <class Change>
   void Edit(uint32_t number, Change change) {
-    const PERSOON_REC stored = *tree->FindPersoonInLijst(number);
+    const PERSOON_REC stored = *tree->Personen().FindPersoonInLijst(number);
     PERSOON_REC changed = stored;
     change(changed);
-    ASSERT_TRUE(tree->WritePersoon(stored, changed, false));
+    ASSERT_TRUE(tree->Personen().WritePersoon(stored, changed, false));
   }
 
   nsOrvelinSettings::PreferencesGedcomSection settings;

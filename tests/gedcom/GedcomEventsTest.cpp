@@ -4,6 +4,7 @@
 
 #include "core/TimeOfDay.h"
 #include "tests/gedcom/GedcomPersonFixture.h"
+#include "tree/StamboomPersonen.h"
 
 namespace gedcomtest {
 namespace {
@@ -16,12 +17,12 @@ class EventsTest : public ReaderTest {
   }
   GEBOORTE Birth(uint32_t person) const {
     GEBOORTE out;
-    EXPECT_TRUE(tree->ReadBirthRecord(person, out));
+    EXPECT_TRUE(tree->Personen().ReadBirthRecord(person, out));
     return out;
   }
   OVERLIJDEN Death(uint32_t person) const {
     OVERLIJDEN out;
-    EXPECT_TRUE(tree->ReadDeathRecord(person, out));
+    EXPECT_TRUE(tree->Personen().ReadDeathRecord(person, out));
     return out;
   }
   std::string Place(uint32_t id) const { return PoolString(orvfPlaats, id); }
@@ -184,7 +185,7 @@ TEST_F(EventsTest, AFailureInsideAPersonKeepsTheEventsReadBeforeIt) {
   EXPECT_EQ(birth.Weight, 3500u);
   EXPECT_EQ(Source(birth.BaptismSource), "Doopboek");
   OVERLIJDEN death;
-  EXPECT_FALSE(tree->ReadDeathRecord(1, death));
+  EXPECT_FALSE(tree->Personen().ReadDeathRecord(1, death));
 }
 
 // Read there, the family would write its links a second time, after the relation index was sorted.

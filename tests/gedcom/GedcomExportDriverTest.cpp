@@ -16,6 +16,7 @@
 #include "tests/gedcom/GedcomExportFixture.h"
 #include "tests/support/HeadlessBoxes.h"
 #include "tests/support/TestSupport.h"
+#include "tree/StamboomPersonen.h"
 
 namespace gedcomtest {
 namespace {
@@ -211,7 +212,7 @@ TEST_F(DriverOrderTest, AFileOfManyBlocksHoldsTheRecordsAsTheyAreWrittenWhole) {
     std::u16string note = u"Notitie " + std::u16string(1, static_cast<char16_t>(u'A' + i));
     while (note.size() < 200000) note += u" woord@";
     p.Note = Text(orvfNotitie, note.c_str());
-    tree->AddPersoon(p, true);
+    tree->Personen().AddPersoon(p, true);
   }
   nsOrvelinSettings::PreferencesGedcom = settings;
   const UnicodeString path = UnicodeString::FromUtf8(testsupport::ScratchFolder("blokken") + "/Uit.ged");
@@ -237,7 +238,7 @@ TEST_F(DriverOrderTest, PersonsNumberedFarApartAreExportedWithoutATableOfTheLarg
     PERSOON_REC p(number);
     p.FirstNames = Text(orvfVoornaam, u"Jan");
     p.Surname = Text(orvfAchternaam, number == 4000000000u ? u"Verre" : u"Verder");
-    ASSERT_EQ(tree->AddPersoon(p, true), number);
+    ASSERT_EQ(tree->Personen().AddPersoon(p, true), number);
   }
   nsOrvelinSettings::PreferencesGedcom = settings;
   rusage before{};

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "tests/gedcom/ExportTreeFixture.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -23,12 +25,12 @@ class ExportFamilyTest : public ExportTest {
     link.HuwelijkId = relation;
     link.Soort = qualifier;
     link.Betrouwbaarheid = quay;
-    return tree->AddRelatieKoppeling(&link, false);
+    return tree->Relaties().AddRelatieKoppeling(&link, false);
   }
 
   // The FAM record of one relation record, written directly.
   std::string Family(const HUWELIJK& relation) {
-    EXPECT_TRUE(tree->AddHuwelijk(relation));
+    EXPECT_TRUE(tree->Relaties().AddHuwelijk(relation));
     GedcomExport& writer = Writer();
     EXPECT_TRUE(writer.WriteFamily(relation.Partner1, relation.Partner2, relation.RelationId, 0));
     const std::string text = Lines(writer.Buffer);
@@ -99,11 +101,11 @@ class ExportNumbersTest : public ExportFamilyTest {
     for (const auto& [who, weight] : {std::pair{father, 3100u}, std::pair{child, 3300u}}) {
       GEBOORTE birth(who);
       birth.Weight = weight;
-      ASSERT_TRUE(tree->AddGeboorte(birth));
+      ASSERT_TRUE(tree->Personen().AddGeboorte(birth));
     }
     OVERLIJDEN death(mother);
     death.CauseOfDeath = Text(orvfOorzaakOverlijden, u"Griep");
-    ASSERT_TRUE(tree->AddOverlijden(death));
+    ASSERT_TRUE(tree->Personen().AddOverlijden(death));
     const uint32_t relation = Couple(father, mother, HuwelijkType::Huwelijk, Date(1, 5, 1920));
     ASSERT_TRUE(ChildLink(father, child, relation));
     ASSERT_TRUE(ChildLink(mother, child, relation));
@@ -137,14 +139,14 @@ TEST_F(ExportNumbersTest, AListChangedAfterTheDecisionKeepsEachPersonsOwnRecords
   for (const auto& [who, weight] : {std::pair{first, 3100u}, std::pair{second, 3300u}}) {
     GEBOORTE birth(who);
     birth.Weight = weight;
-    ASSERT_TRUE(tree->AddGeboorte(birth));
+    ASSERT_TRUE(tree->Personen().AddGeboorte(birth));
   }
   const uint32_t relation = Couple(second, third);
   ASSERT_EQ(tree->PersonenLijst.GetViewItem(0)->Number, first);
 
   GedcomExport& writer = Writer();
   writer.WritePerson(0);
-  tree->PersonenLijst.RemoveFromView(tree->FindPersoonInLijst(first));
+  tree->PersonenLijst.RemoveFromView(tree->Personen().FindPersoonInLijst(first));
   writer.WritePerson(0);
   writer.WritePerson(1);
   const std::string all = Lines(writer.Buffer);
@@ -165,7 +167,7 @@ TEST_F(ExportFamilyTest, APartnerOutsideTheExportStillLeavesTheFamilyOfTheChildr
   const uint32_t child = Add(u"Kees", u"Berg");
   ASSERT_TRUE(ChildLink(father, child, relation));
   ASSERT_TRUE(ChildLink(mother, child, relation));
-  tree->PersonenLijst.RemoveFromView(tree->FindPersoonInLijst(mother));
+  tree->PersonenLijst.RemoveFromView(tree->Personen().FindPersoonInLijst(mother));
 
   const std::string all = ExportAll();
   const std::string F = N(relation);
@@ -175,7 +177,7 @@ TEST_F(ExportFamilyTest, APartnerOutsideTheExportStillLeavesTheFamilyOfTheChildr
   EXPECT_EQ(all.find("@I" + N(mother) + "@"), std::string::npos);
 
   // Neither parent exported: no FAMC.
-  tree->PersonenLijst.RemoveFromView(tree->FindPersoonInLijst(father));
+  tree->PersonenLijst.RemoveFromView(tree->Personen().FindPersoonInLijst(father));
   EXPECT_EQ(Indi(child).find("FAMC"), std::string::npos);
 }
 
@@ -281,7 +283,7 @@ TEST_F(ExportFamilyTest, CoupleEventsFromTheRelationRecord) {
        "1 NOTE @N" + N(note) + "@\n"},
   };
   for (const Case& c : cases) {
-    HUWELIJK relation(tree->NewHuwelijkId());
+    HUWELIJK relation(tree->Relaties().NewHuwelijkId());
     relation.Partner1 = husband;
     relation.Partner2 = wife;
     c.fill(relation);
@@ -290,7 +292,7 @@ TEST_F(ExportFamilyTest, CoupleEventsFromTheRelationRecord) {
 
   // The note and the reliability follow their settings; a family without partners writes nothing.
   settings.ExportNoteRelation = false;
-  HUWELIJK noted(tree->NewHuwelijkId());
+  HUWELIJK noted(tree->Relaties().NewHuwelijkId());
   noted.Partner1 = husband;
   noted.Partner2 = wife;
   noted.Note = note;

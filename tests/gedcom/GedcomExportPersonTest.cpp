@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "tests/gedcom/ExportTreeFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -37,11 +41,11 @@ TEST_F(ExportPersonTest, WritesAFullRecordInItsFixedOrder) {
   birth.BirthTime = objTime::Pack(14, 30, 0, 0);
   birth.RegistrationDate = Date(13, 3, 1900);
   birth.BirthSource = Text(orvfBronTekst, u"Akte 12");
-  ASSERT_TRUE(tree->AddGeboorte(birth));
+  ASSERT_TRUE(tree->Personen().AddGeboorte(birth));
   OVERLIJDEN death(jan);
   death.CauseOfDeath = Text(orvfOorzaakOverlijden, u"Griep");
   death.DeathSource = Text(orvfBronTekst, u"Akte 3");
-  ASSERT_TRUE(tree->AddOverlijden(death));
+  ASSERT_TRUE(tree->Personen().AddOverlijden(death));
 
   GedcomExport& writer = Writer();
   writer.WritePerson(0);
@@ -150,11 +154,11 @@ TEST_F(ExportPersonTest, APersonThePrivacyRulesRefuseLeavesNoTrace) {
   GEBOORTE birth(eva);
   birth.Weight = 3100;
   birth.BirthSource = Text(orvfBronTekst, u"Akte 7");
-  ASSERT_TRUE(tree->AddGeboorte(birth));
+  ASSERT_TRUE(tree->Personen().AddGeboorte(birth));
   FEIT occupation;
   occupation.Kind = FeitSoort::Beroep;
   occupation.Value = Text(orvfBeroep, u"Verpleegster");
-  ASSERT_NE(tree->AddFeit(eva, ObjectSoort::Persoon, occupation, true), 0u);
+  ASSERT_NE(tree->Feiten().AddFeit(eva, ObjectSoort::Persoon, occupation, true), 0u);
   privacy.PublishNothing = false;
   privacy.PublishText = true;
   privacy.TextToPublish = u"Niet publiceren";
@@ -282,13 +286,13 @@ TEST_F(ExportPersonTest, FactsByKindWithNoteDatesAndSource) {
   occupation.StartDate = Date(1, 1, 1920);
   occupation.Note = Text(orvfNotitie, u"Bij de spoorwegen");
   occupation.Source = Text(orvfBronTekst, u"Bevolkingsregister");
-  ASSERT_NE(tree->AddFeit(jan, ObjectSoort::Persoon, occupation, true), 0u);
+  ASSERT_NE(tree->Feiten().AddFeit(jan, ObjectSoort::Persoon, occupation, true), 0u);
   FEIT function;
   function.Kind = FeitSoort::Functie;
   function.Value = Text(orvfFunctie, u"Burgemeester");
   function.Note = Text(orvfNotitie, u"[*alleen intern*]");  // empty once filtered: no NOTE
   function.StartDate = Date(1, 1, 1930);
-  ASSERT_NE(tree->AddFeit(jan, ObjectSoort::Persoon, function, true), 0u);
+  ASSERT_NE(tree->Feiten().AddFeit(jan, ObjectSoort::Persoon, function, true), 0u);
   FEIT address;
   address.Kind = FeitSoort::Adres;
   address.Value = Text(orvfStraat, u"Dorpsstraat 1");
@@ -296,7 +300,7 @@ TEST_F(ExportPersonTest, FactsByKindWithNoteDatesAndSource) {
   address.Place = Text(orvfPlaats, u"Leiden");
   address.Country = Text(orvfLand, u"Nederland");
   address.StartDate = Date(1, 1, 1940);
-  ASSERT_NE(tree->AddFeit(jan, ObjectSoort::Persoon, address, true), 0u);
+  ASSERT_NE(tree->Feiten().AddFeit(jan, ObjectSoort::Persoon, address, true), 0u);
 
   GedcomExport& writer = Writer();
   writer.WritePerson(0);
@@ -347,7 +351,7 @@ TEST_F(ExportPersonTest, AStreetOfSeveralLinesGoesIntoAddressLines) {
     }
     address.SetPostcode(c.postcode);
     address.Place = Text(orvfPlaats, u"Leiden");
-    ASSERT_NE(tree->AddFeit(jan, ObjectSoort::Persoon, address, true), 0u);
+    ASSERT_NE(tree->Feiten().AddFeit(jan, ObjectSoort::Persoon, address, true), 0u);
     EXPECT_EQ(Block(Indi(jan), "1 RESI "), "1 RESI \n" + c.lines + "3 CITY Leiden\n");
   }
 }
@@ -370,7 +374,7 @@ TEST_F(ExportPersonTest, MaterialChoices) {
     ARCHIVE_KOPPELING link;
     link.Volgorde = order;
     link.SetVlag(item.publish);
-    ASSERT_TRUE(tree->AddMateriaal(jan, ObjectSoort::Persoon, material, link));
+    ASSERT_TRUE(tree->Materiaal().AddMateriaal(jan, ObjectSoort::Persoon, material, link));
   }
   auto files = [&] {
     std::string found;
@@ -458,7 +462,7 @@ TEST_F(ExportPersonTest, WitnessLinksOnlyWhenCheckedAndSwitchedOn) {
   marriage.HuwelijkId = relation;
   marriage.Soort = RelatieSoort::Kerkelijk;
   marriage.Betrouwbaarheid = Betrouwbaarheid::Twijfelachtig;
-  ASSERT_TRUE(tree->AddRelatieKoppeling(&marriage, false));
+  ASSERT_TRUE(tree->Relaties().AddRelatieKoppeling(&marriage, false));
   ASSERT_TRUE(Link(witness, baby, RelatieType::AlsGetuigeGeboorte, 0, RelatieSoort::Aangifte));
   ASSERT_TRUE(Link(witness, baby, RelatieType::AlsGetuigeOverlijden, 0, RelatieSoort::DoopOfBegrafenis));
 
@@ -470,8 +474,8 @@ TEST_F(ExportPersonTest, WitnessLinksOnlyWhenCheckedAndSwitchedOn) {
   EXPECT_NE(record.find("1 ASSO @I" + N(baby) + "@\n2 TYPE INDI\n2 RELA burial\n"), std::string::npos);
 
   // A witnessed person or partner outside the export is not pointed at.
-  tree->PersonenLijst.RemoveFromView(tree->FindPersoonInLijst(wife));
-  tree->PersonenLijst.RemoveFromView(tree->FindPersoonInLijst(baby));
+  tree->PersonenLijst.RemoveFromView(tree->Personen().FindPersoonInLijst(wife));
+  tree->PersonenLijst.RemoveFromView(tree->Personen().FindPersoonInLijst(baby));
   EXPECT_EQ(Indi(witness).find("ASSO"), std::string::npos);
   tree->PersonenLijst.ResetFilter();
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/gedcom/GedcomPersonFixture.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace gedcomtest {
 namespace {
@@ -107,12 +109,12 @@ TEST_F(FactsTest, RegistrationEventsFillTheBirthAndDeathRecords) {
       "2 DATE 3 JAN 1900\n1 SEX F\n"
       "0 @I2@ INDI\n1 EVEN\n2 TYPE death registration\n2 DATE 5 MAY 1950\n2 _DATE 6 MAY 1950\n");
   GEBOORTE birth;
-  ASSERT_TRUE(tree->ReadBirthRecord(1, birth));
+  ASSERT_TRUE(tree->Personen().ReadBirthRecord(1, birth));
   EXPECT_EQ(birth.RegistrationDate, DateOf(u"1 JAN 1900"));  // the DATE before the TYPE line is lost
   EXPECT_EQ(Text(orvfBronTekst, birth.RegistrationSource), "Akte 12");
   EXPECT_EQ(Person(1).Sex, Geslacht::Vrouw);  // the line after the structure is read as usual
   OVERLIJDEN death;
-  ASSERT_TRUE(tree->ReadDeathRecord(2, death));
+  ASSERT_TRUE(tree->Personen().ReadDeathRecord(2, death));
   EXPECT_EQ(death.RegistrationDate, DateOf(u"6 MAY 1950"));
   EXPECT_TRUE(Facts(1).empty());
   EXPECT_TRUE(Facts(2).empty());
@@ -151,7 +153,7 @@ TEST_F(FactsTest, PersonStructuresUnderAFamilyAreUnknownDataOfTheFamily) {
              "2 NAME Jan /Jansen/\n2 _NEW\n");
   ASSERT_EQ(ids.size(), 1u);
   HUWELIJK relation;
-  ASSERT_TRUE(tree->ReadRelationRecord(ids[0], relation));
+  ASSERT_TRUE(tree->Relaties().ReadRelationRecord(ids[0], relation));
   EXPECT_EQ(Text(orvfNotitie, relation.Note), "RESI Hof 1\r\n_XYZ\r\nNAME Jan /Jansen/\r\n_NEW");
   EXPECT_TRUE(Facts(1).empty());
   EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->Count(), 0u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/gedcom/GedcomFixture.h"
+#include "tree/StamboomPublicatie.h"
 
 namespace gedcomtest {
 namespace {
@@ -22,7 +23,7 @@ class FamilyEventsTest : public ReaderTest {
     std::vector<HUWELIJK> relations;
     for (uint32_t id : ids) {
       HUWELIJK relation;
-      tree->GetHuwelijk(id, 0, 0, relation, false);
+      tree->Publicatie().GetHuwelijk(id, 0, 0, relation, false);
       relations.push_back(relation);
     }
     return relations;

@@ -4,6 +4,9 @@
 #include <tuple>
 
 #include "tests/gedcom/GedcomFixture.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 
 namespace gedcomtest {
 namespace {
@@ -25,7 +28,7 @@ class FamilyTest : public ReaderTest {
   }
   HUWELIJK Relation(uint32_t relationId) const {
     HUWELIJK out;
-    tree->GetHuwelijk(relationId, 0, 0, out, false);
+    tree->Publicatie().GetHuwelijk(relationId, 0, 0, out, false);
     return out;
   }
   std::string Note(const HUWELIJK& relation) const {
@@ -85,7 +88,8 @@ TEST_F(FamilyTest, WithOnePartnerOnlyParentLinksAreWrittenAndTheRestGoesToThePar
   EXPECT_EQ(relation.Partner2, 2u);  // kept, though no partner link was made
   // What the family holds goes to the note of the one parent.
   EXPECT_EQ(Note(relation), "");
-  EXPECT_EQ(PoolString(orvfNotitie, tree->FindPersoonInLijst(2)->Note), "Weg\r\nermee\r\nGetuige: Piet\r\n_ZELF x");
+  EXPECT_EQ(PoolString(orvfNotitie, tree->Personen().FindPersoonInLijst(2)->Note),
+            "Weg\r\nermee\r\nGetuige: Piet\r\n_ZELF x");
   EXPECT_TRUE(Logged("Regel 8: gezin @F1@ heeft één ouder; wat het gezin verder bevat staat in de notitie van die ouder", 0));
   EXPECT_TRUE(Logged("Regel 9: partner @I8@ van het gezin bestaat niet; de koppeling wordt overgeslagen", 1));
   EXPECT_TRUE(Logged("16 GEDCOM-tag FAM::_ZELF wordt niet ondersteund", 1));
@@ -195,14 +199,14 @@ namespace {
 class LooseFamilyTest : public ReaderTest {
  protected:
   std::string PersonNote(uint32_t number) const {
-    const PERSOON_REC* p = tree->FindPersoonInLijst(number);
+    const PERSOON_REC* p = tree->Personen().FindPersoonInLijst(number);
     return p ? PoolString(orvfNotitie, p->Note) : "(none)";
   }
   std::vector<HUWELIJK> Relations() {
     std::vector<HUWELIJK> out;
     for (uint32_t i = 0; i < tree->fileHuwelijkIdx.Count(); ++i) {
       HUWELIJK h;
-      if (tree->ReadRelationRecord(tree->fileHuwelijkIdx[i]->HuwelijkId, h)) out.push_back(h);
+      if (tree->Relaties().ReadRelationRecord(tree->fileHuwelijkIdx[i]->HuwelijkId, h)) out.push_back(h);
     }
     return out;
   }
@@ -241,7 +245,7 @@ TEST_F(LooseFamilyTest, ARepeatedEventIsKeptWholeInTheNote) {
   ASSERT_TRUE(Import(File("0 @I1@ INDI\r\n1 DEAT\r\n2 DATE 1 MAR 1890\r\n2 PLAC Ede\r\n1 DEAT\r\n2 DATE 1891\r\n"
                           "2 PLAC Delft\r\n0 @I2@ INDI\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n"
                           "1 MARR\r\n2 DATE 17 MAY 1827\r\n2 PLAC Warrensburg\r\n1 MARR\r\n2 DATE 1826\r\n")));
-  const PERSOON_REC* p = tree->FindPersoonInLijst(1);
+  const PERSOON_REC* p = tree->Personen().FindPersoonInLijst(1);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->DeathDate, PackedDate(1, 3, 1890).GetValue());
   EXPECT_EQ(PoolString(orvfPlaats, p->DeathPlace), "Ede");

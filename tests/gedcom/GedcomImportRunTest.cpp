@@ -16,6 +16,7 @@
 #include "tests/support/HeadlessBoxes.h"
 #include "tests/support/TestSupport.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -249,7 +250,8 @@ TEST_F(ImportIntoTreeTest, AFinishedRunAddsAfterTheTreesOwnRecordsAndGoesBackToD
   EXPECT_TRUE(tree->IsDirect());
   EXPECT_EQ(tree->RelatieIdx.Count(), links + 8);
   EXPECT_EQ(tree->PersonenLijst.Count(), 6u);
-  for (uint32_t number = first; number < first + 4; ++number) EXPECT_TRUE(tree->FindPersoonInLijst(number)) << number;
+  for (uint32_t number = first; number < first + 4; ++number)
+    EXPECT_TRUE(tree->Personen().FindPersoonInLijst(number)) << number;
   EXPECT_FALSE(FileSystem::FolderExists(tree->GetDatamap() + u"/GEDCOM-import-kopie"));
   // The records reached the files: a tree saved and opened again has them.
   ASSERT_TRUE(tree->Save());

@@ -5,6 +5,8 @@
 #include "core/PackedDate.h"
 #include "core/TimeOfDay.h"
 #include "tests/gedcom/GedcomPersonFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
 #include "tree/objFeit.h"
 
 namespace gedcomtest {
@@ -108,7 +110,7 @@ TEST_F(IndividualTest, AStoppedRunLeavesTheAddedPersonsSorted) {
   EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
   // Later adds keep the list sorted one by one again.
   PERSOON_REC extra;
-  ASSERT_NE(tree->AddPersoon(extra, true), 0u);
+  ASSERT_NE(tree->Personen().AddPersoon(extra, true), 0u);
   EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
 }
 
@@ -145,7 +147,7 @@ TEST_F(IndividualTest, AStoppedRunLeavesTheAddedFactsSorted) {
   FEIT extra;
   extra.Kind = FeitSoort::Beroep;
   extra.StartDate = PackedDate(1, 1, 1885).GetValue();
-  ASSERT_NE(tree->AddFeit(1, ObjectSoort::Persoon, extra, false), 0u);
+  ASSERT_NE(tree->Feiten().AddFeit(1, ObjectSoort::Persoon, extra, false), 0u);
   EXPECT_TRUE(FactListSorted(*tree));
 }
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "tests/gedcom/GedcomFixture.h"
+#include "tree/StamboomRelaties.h"
 
 namespace gedcomtest {
 namespace {
@@ -20,7 +21,7 @@ class LinksTest : public ReaderTest {
     reader.ProcessFile();
   }
   uint32_t FamilyId(const std::u16string& xref) const { return reader.Xrefs.at(xref).Number; }
-  std::vector<RELATIE_IDX> Links(uint32_t person) const { return tree->LinksOfPerson(person); }
+  std::vector<RELATIE_IDX> Links(uint32_t person) const { return tree->Relaties().LinksOfPerson(person); }
 };
 
 TEST_F(LinksTest, APedigreeGivesEachLinkToTheFamilyARelationOfItsOwn) {

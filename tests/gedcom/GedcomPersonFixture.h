@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "tests/gedcom/GedcomFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
 #include "tree/TreeTexts.h"
 
 namespace gedcomtest {
@@ -20,7 +22,7 @@ class PersonReaderTest : public ReaderTest {
   }
   // The person as the tree holds it; an empty record when there is none.
   PERSOON_REC Person(uint32_t number) const {
-    const PERSOON_REC* p = tree->FindPersoonInLijst(number);
+    const PERSOON_REC* p = tree->Personen().FindPersoonInLijst(number);
     return p ? *p : PERSOON_REC();
   }
   std::string Text(orvf pool, uint32_t id) const { return PoolText(tree.get(), pool, id).ToUtf8(); }
@@ -28,7 +30,7 @@ class PersonReaderTest : public ReaderTest {
   std::string Linked(orvf pool, uint32_t id) const { return PoolLinkedText(tree.get(), pool, id).ToUtf8(); }
   std::vector<FEIT> Facts(uint32_t number) const {
     std::vector<FEIT> facts;
-    tree->GetFeitenOngefilterd(number, ObjectSoort::Persoon, facts, -1, false);
+    tree->Feiten().GetFeitenOngefilterd(number, ObjectSoort::Persoon, facts, -1, false);
     return facts;
   }
   static uint32_t DateOf(const char16_t* text) {

@@ -23,6 +23,10 @@
 #include "tests/gedcom/ExportCheck.h"
 #include "tests/gedcom/TreeDump.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -128,7 +132,7 @@ class RoundTripTest : public persontest::TreeTest {
     tree->GetTextPool(pool)->SetLink(id, T(pool, alias), false);
     return id;
   }
-  uint32_t Add(PERSOON_REC& p) { return p.Number = tree->AddPersoon(p, true); }
+  uint32_t Add(PERSOON_REC& p) { return p.Number = tree->Personen().AddPersoon(p, true); }
   uint32_t Fact(uint32_t person, int32_t kind, uint32_t value, uint32_t from, uint32_t to) {
     FEIT f;
     f.Kind = kind;
@@ -143,7 +147,7 @@ class RoundTripTest : public persontest::TreeTest {
     f.EndDate = to;
     f.Source = T(orvfBronTekst, "Bron van feit " + std::to_string(kind));
     f.Note = T(orvfNotitie, "Notitie bij feit " + std::to_string(kind));
-    return tree->AddFeit(person, ObjectSoort::Persoon, f, false);
+    return tree->Feiten().AddFeit(person, ObjectSoort::Persoon, f, false);
   }
   void Material(uint32_t person, const std::string& file, const std::string& title, uint32_t kind, uint32_t order,
                 bool isPublic) {
@@ -157,7 +161,7 @@ class RoundTripTest : public persontest::TreeTest {
     link.Volgorde = order;
     link.OmschrijvingId = m.Description;
     link.SetVlag(isPublic);
-    ASSERT_TRUE(tree->AddMateriaal(person, ObjectSoort::Persoon, m, link));
+    ASSERT_TRUE(tree->Materiaal().AddMateriaal(person, ObjectSoort::Persoon, m, link));
   }
   void Parent(uint32_t child, uint32_t parent, uint32_t relation, int32_t kind, uint32_t quay) {
     RELATIE_IDX link(parent);
@@ -166,7 +170,7 @@ class RoundTripTest : public persontest::TreeTest {
     link.HuwelijkId = relation;
     link.Soort = kind;
     link.Betrouwbaarheid = quay;
-    ASSERT_TRUE(tree->AddRelatieKoppeling(&link, false));
+    ASSERT_TRUE(tree->Relaties().AddRelatieKoppeling(&link, false));
   }
   void Witness(uint32_t principal, uint32_t witness, int16_t type, int32_t kind, uint32_t relation, uint32_t quay) {
     RELATIE_IDX link(principal);
@@ -175,7 +179,7 @@ class RoundTripTest : public persontest::TreeTest {
     link.Soort = kind;
     link.HuwelijkId = relation;
     link.Betrouwbaarheid = quay;
-    ASSERT_TRUE(tree->AddRelatieKoppeling(&link, false));
+    ASSERT_TRUE(tree->Relaties().AddRelatieKoppeling(&link, false));
   }
 
   // A tree with one of everything the export writes.
@@ -234,7 +238,7 @@ class RoundTripTest : public persontest::TreeTest {
     birth.RegistrationDate = Date(13, 3, 1900);
     birth.RegistrationSource = T(orvfBronTekst, "Register Leiden 1900");
     birth.BaptismSource = T(orvfBronTekst, "Doopboek Hooglandse Kerk");
-    ASSERT_TRUE(tree->AddGeboorte(birth));
+    ASSERT_TRUE(tree->Personen().AddGeboorte(birth));
     OVERLIJDEN death(jan.Number);
     death.DeathTime = objTime::Pack(8, 15, 0, 0);
     death.CauseOfDeath = Aliased(orvfOorzaakOverlijden, "Ouderdom", "Hoge leeftijd");
@@ -243,7 +247,7 @@ class RoundTripTest : public persontest::TreeTest {
     death.RegistrationSource = T(orvfBronTekst, "Register Den Haag 1970");
     death.BurialSource = T(orvfBronTekst, "Begraafregister");
     death.BurialKind = BegrafenisSoort::Begrafenis;
-    ASSERT_TRUE(tree->AddOverlijden(death));
+    ASSERT_TRUE(tree->Personen().AddOverlijden(death));
 
     // Every fact kind, with one date or a from-to pair.
     FEIT address;
@@ -256,14 +260,14 @@ class RoundTripTest : public persontest::TreeTest {
     address.EndDate = Date(31, 12, 1930);
     address.Source = T(orvfBronTekst, "Bevolkingsregister");
     address.Note = T(orvfNotitie, "Woonde bij zijn ouders");
-    tree->AddFeit(jan.Number, ObjectSoort::Persoon, address, false);
+    tree->Feiten().AddFeit(jan.Number, ObjectSoort::Persoon, address, false);
     FEIT castle;  // a street of several lines, without postal code
     castle.Kind = FeitSoort::Adres;
     castle.Value = Aliased(orvfStraat, "Kasteel Oud Wassenaer\r\nPoortgebouw\r\nVleugel B\r\nKamer 3", "Slot Wassenaer");
     castle.Place = T(orvfPlaats, "Wassenaar");
     castle.StartDate = Date(1, 1, 1931);
     castle.EndDate = castle.StartDate;
-    tree->AddFeit(jan.Number, ObjectSoort::Persoon, castle, false);
+    tree->Feiten().AddFeit(jan.Number, ObjectSoort::Persoon, castle, false);
     Fact(jan.Number, FeitSoort::Beroep, Aliased(orvfBeroep, "Timmerman", "Timmerlieden"), Date(1, 6, 1925),
          Date(1, 6, 1925));
     Fact(jan.Number, FeitSoort::Religie, T(orvfReligie, "Rooms-katholiek"), 0, 0);
@@ -307,7 +311,7 @@ class RoundTripTest : public persontest::TreeTest {
     maria.ResearchCategory2 = T(orvfUitzoeken, "Kerkboeken");
     Add(maria);
 
-    HUWELIJK marriage(tree->NewHuwelijkId());
+    HUWELIJK marriage(tree->Relaties().NewHuwelijkId());
     marriage.Partner1 = jan.Number;
     marriage.Partner2 = maria.Number;
     marriage.RelationType = HuwelijkType::Huwelijk;
@@ -326,13 +330,13 @@ class RoundTripTest : public persontest::TreeTest {
     marriage.DivorceReason = Aliased(orvfRedenScheiding, "Onenigheid", "Ruzie");
     marriage.DivorceSource = T(orvfBronTekst, "Vonnis");
     marriage.Note = T(orvfNotitie, "Het paar woonde in Leiden");
-    ASSERT_TRUE(tree->AddHuwelijk(marriage));
+    ASSERT_TRUE(tree->Relaties().AddHuwelijk(marriage));
     RELATIE_IDX partner(jan.Number);
     partner.Verwant = maria.Number;
     partner.Type = RelatieType::Partner;
     partner.HuwelijkId = marriage.RelationId;
     partner.Betrouwbaarheid = Betrouwbaarheid::Waarschijnlijk;
-    ASSERT_TRUE(tree->AddRelatieKoppeling(&partner, false));
+    ASSERT_TRUE(tree->Relaties().AddRelatieKoppeling(&partner, false));
 
     // Children: biological with reliabilities, and adopted.
     PERSOON_REC pieter;
@@ -364,11 +368,11 @@ class RoundTripTest : public persontest::TreeTest {
     els.Sex = Geslacht::Vrouw;
     els.BirthDate = Date(8, 8, 1932);
     Add(els);
-    HUWELIJK registered(tree->NewHuwelijkId());
+    HUWELIJK registered(tree->Relaties().NewHuwelijkId());
     registered.Partner1 = pieter.Number;
     registered.Partner2 = els.Number;
     registered.RelationType = HuwelijkType::Geregistreerd;
-    ASSERT_TRUE(tree->AddHuwelijk(registered));
+    ASSERT_TRUE(tree->Relaties().AddHuwelijk(registered));
     ASSERT_TRUE(Link(pieter.Number, els.Number, RelatieType::Partner, registered.RelationId));
     PERSOON_REC kees;
     kees.FirstNames = T(orvfVoornaam, "Kees");
@@ -376,12 +380,12 @@ class RoundTripTest : public persontest::TreeTest {
     kees.Sex = Geslacht::Man;
     kees.BirthDate = Date(2, 2, 1901);
     Add(kees);
-    HUWELIJK living(tree->NewHuwelijkId());
+    HUWELIJK living(tree->Relaties().NewHuwelijkId());
     living.Partner1 = kees.Number;
     living.Partner2 = els.Number;
     living.RelationType = HuwelijkType::Samenwonen;
     living.DivorceDate = Date(32, 13, 1970);
-    ASSERT_TRUE(tree->AddHuwelijk(living));
+    ASSERT_TRUE(tree->Relaties().AddHuwelijk(living));
     ASSERT_TRUE(Link(kees.Number, els.Number, RelatieType::Partner, living.RelationId));
 
     // Kees witnessed the civil marriage and Pieter's birth registration; Anna Pieter's baptism...
@@ -427,7 +431,7 @@ class RoundTripTest : public persontest::TreeTest {
       Add(p);
       OVERLIJDEN d(p.Number);
       d.BurialKind = static_cast<int8_t>(kind);
-      ASSERT_TRUE(tree->AddOverlijden(d));
+      ASSERT_TRUE(tree->Personen().AddOverlijden(d));
     }
     PERSOON_REC unknown;
     unknown.FirstNames = T(orvfVoornaam, "Sam");
@@ -450,7 +454,7 @@ class RoundTripTest : public persontest::TreeTest {
   }
   std::vector<FEIT> Facts(Stamboom& in, uint32_t person) {
     std::vector<FEIT> facts;
-    in.GetFeitenOngefilterd(person, ObjectSoort::Persoon, facts, -1, true);
+    in.Feiten().GetFeitenOngefilterd(person, ObjectSoort::Persoon, facts, -1, true);
     return facts;
   }
 
@@ -556,7 +560,7 @@ TEST_F(RoundTripTest, PartOfTheTreeLeavesNoPointerWithoutItsRecord) {
   const std::set<uint32_t> leftOut = {Named(*tree, "Pieter").Number};
   for (bool witnesses : {true, false}) {
     SCOPED_TRACE(witnesses ? "witnesses exported" : "witnesses not exported");
-    tree->FilterPersonenLijst(leftOut, {});
+    tree->Personen().FilterPersonenLijst(leftOut, {});
     ASSERT_EQ(tree->PersonenLijst.CountView(), tree->PersonenLijst.Count() - 1);
     nsOrvelinSettings::PreferencesGedcom = KeepEverything(4);
     nsOrvelinSettings::PreferencesGedcom.ExportWitness = witnesses;
@@ -639,12 +643,12 @@ TEST_F(RoundTripTest, DocumentsWhatDoesNotSurvive) {
   Add(p);
   GEBOORTE birth(p.Number);
   birth.BirthTime = p.BirthTime;
-  ASSERT_TRUE(tree->AddGeboorte(birth));
+  ASSERT_TRUE(tree->Personen().AddGeboorte(birth));
   FEIT mention;
   mention.Kind = FeitSoort::Vermelding;
   mention.Value = T(orvfVermeld, "Genoemd");
   mention.Occupation = T(orvfBeroep, "Molenaar");
-  tree->AddFeit(p.Number, ObjectSoort::Persoon, mention, false);
+  tree->Feiten().AddFeit(p.Number, ObjectSoort::Persoon, mention, false);
   Material(p.Number, "brief.txt", "Brief", MediaSoort::Tekst, 0, true);
   PERSOON_REC mother;
   mother.FirstNames = T(orvfVoornaam, "Grietje");
@@ -681,7 +685,7 @@ TEST_F(RoundTripTest, DocumentsWhatDoesNotSurvive) {
     }
   }
   std::vector<ARCHIVE> material;
-  back->GetMateriaal(hendrik.Number, ObjectSoort::Persoon, material);
+  back->Materiaal().GetMateriaal(hendrik.Number, ObjectSoort::Persoon, material);
   ASSERT_EQ(material.size(), 1u);
   EXPECT_EQ(material[0].MediaKind, MediaSoort::Overig) << "a text document comes back as other material";
   EXPECT_EQ(Named(*back, "Grietje").BirthDate, Date(32, 13, 1870));
@@ -690,7 +694,7 @@ TEST_F(RoundTripTest, DocumentsWhatDoesNotSurvive) {
   // adoptive parent: both links keep their kind, neither keeps the couple's relation.
   const PERSOON_REC klaas = Named(*back, "Klaas");
   std::set<uint32_t> relations;
-  for (const RELATIE_IDX& link : back->LinksOfPerson(klaas.Number)) {
+  for (const RELATIE_IDX& link : back->Relaties().LinksOfPerson(klaas.Number)) {
     if (link.Type != RelatieType::Ouder) continue;
     EXPECT_EQ(link.Soort, RelatieSoort::Adoptie);
     relations.insert(link.HuwelijkId);

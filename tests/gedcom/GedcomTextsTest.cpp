@@ -2,6 +2,8 @@
 
 #include "core/TimeOfDay.h"
 #include "tests/gedcom/GedcomFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
 #include "tree/TreeTexts.h"
 
 namespace gedcomtest {
@@ -88,13 +90,13 @@ namespace {
 TEST_F(ReaderTest, FreeTextsKeepTheirSpellingWhileValueListsFollowTheirCaseRule) {
   ASSERT_TRUE(Import(File("0 @I1@ INDI\r\n1 NOTE King Of Kent\r\n1 TITL King Of Kent\r\n1 BIRT\r\n2 PLAC Leiden\r\n"
                           "0 @I2@ INDI\r\n1 NOTE KIng Of Kent\r\n1 TITL KIng Of Kent\r\n1 BIRT\r\n2 PLAC LEIDEN\r\n")));
-  const PERSOON_REC* first = tree->FindPersoonInLijst(1);
-  const PERSOON_REC* second = tree->FindPersoonInLijst(2);
+  const PERSOON_REC* first = tree->Personen().FindPersoonInLijst(1);
+  const PERSOON_REC* second = tree->Personen().FindPersoonInLijst(2);
   ASSERT_TRUE(first && second);
   EXPECT_EQ(PoolString(orvfNotitie, first->Note), "King Of Kent");
   EXPECT_EQ(PoolString(orvfNotitie, second->Note), "KIng Of Kent");
   std::vector<FEIT> facts;
-  tree->GetFeitenOngefilterd(2, ObjectSoort::Persoon, facts, -1, false);
+  tree->Feiten().GetFeitenOngefilterd(2, ObjectSoort::Persoon, facts, -1, false);
   ASSERT_EQ(facts.size(), 1u);
   EXPECT_EQ(PoolString(orvfTitel, facts[0].Value), "KIng Of Kent");
   EXPECT_EQ(second->BirthPlace, first->BirthPlace);

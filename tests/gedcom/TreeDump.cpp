@@ -9,6 +9,10 @@
 #include "core/PackedDate.h"
 #include "core/TimeOfDay.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace gedcomtest {
 
@@ -90,7 +94,7 @@ class Dumper {
   // The two partners of a relation, in key order.
   std::string Couple(uint32_t relationId) {
     HUWELIJK h;
-    if (relationId == 0 || !tree_.ReadRelationRecord(relationId, h)) return "<no relation>";
+    if (relationId == 0 || !tree_.Relaties().ReadRelationRecord(relationId, h)) return "<no relation>";
     std::string a = Key(h.Partner1), b = Key(h.Partner2);
     if (b < a) std::swap(a, b);
     return "{" + a + " & " + b + "}";
@@ -165,7 +169,7 @@ class Dumper {
       << DateText(p.ChangedDate) << " " << Time(p.ChangedTime) << "\n";
 
     GEBOORTE birth;
-    const bool hasBirth = tree_.ReadBirthRecord(p.Number, birth);
+    const bool hasBirth = tree_.Personen().ReadBirthRecord(p.Number, birth);
     if (!hasBirth) birth = GEBOORTE(p.Number);
     s << "  birth " << DateText(p.BirthDate) << " place " << Text(orvfPlaats, p.BirthPlace) << " time "
       << objTime(p.BirthTime).Format(1).ToUtf8() << " weight " << birth.Weight << " length " << birth.Length
@@ -176,7 +180,7 @@ class Dumper {
       << Text(orvfBronTekst, birth.BaptismSource) << "\n";
 
     OVERLIJDEN death;
-    if (!tree_.ReadDeathRecord(p.Number, death)) death = OVERLIJDEN(p.Number);
+    if (!tree_.Personen().ReadDeathRecord(p.Number, death)) death = OVERLIJDEN(p.Number);
     s << "  death " << DateText(p.DeathDate) << " place " << Text(orvfPlaats, p.DeathPlace) << " cause "
       << Text(orvfOorzaakOverlijden, death.CauseOfDeath) << " time " << objTime(death.DeathTime).Format(1).ToUtf8()
       << " source " << Text(orvfBronTekst, death.DeathSource) << " note " << Text(orvfNotitie, p.DeathNote) << "\n";
@@ -186,21 +190,21 @@ class Dumper {
       << Text(orvfBronTekst, death.BurialSource) << "\n";
 
     std::vector<FEIT> facts;
-    tree_.GetFeitenOngefilterd(p.Number, ObjectSoort::Persoon, facts, -1, true);
+    tree_.Feiten().GetFeitenOngefilterd(p.Number, ObjectSoort::Persoon, facts, -1, true);
     std::vector<std::string> factLines;
     for (const FEIT& f : facts) factLines.push_back(Fact(f));
     std::sort(factLines.begin(), factLines.end());
     for (const std::string& line : factLines) s << line;
 
     std::vector<ARCHIVE> material;
-    tree_.GetMateriaal(p.Number, ObjectSoort::Persoon, material);
+    tree_.Materiaal().GetMateriaal(p.Number, ObjectSoort::Persoon, material);
     for (const ARCHIVE& m : material) {
       s << "  material file " << Text(orvfMateriaalTekst, m.Path) << " title " << Text(orvfMateriaalTekst, m.Description)
         << " kind " << m.MediaKind << " order " << m.Volgorde << (m.IsPublish() ? " public" : " private") << "\n";
     }
 
     std::vector<std::string> links;
-    for (const RELATIE_IDX& link : tree_.LinksOfPerson(p.Number)) links.push_back(Link(link));
+    for (const RELATIE_IDX& link : tree_.Relaties().LinksOfPerson(p.Number)) links.push_back(Link(link));
     std::sort(links.begin(), links.end());
     for (const std::string& line : links) s << line;
     return s.str();
@@ -240,7 +244,7 @@ class Dumper {
   void AddRelation(uint32_t relationId) {
     if (!seenRelations_.insert(relationId).second) return;
     HUWELIJK h;
-    if (relationId == 0 || !tree_.ReadRelationRecord(relationId, h)) return;
+    if (relationId == 0 || !tree_.Relaties().ReadRelationRecord(relationId, h)) return;
     std::ostringstream s;
     s << "RELATION " << Couple(relationId) << "\n";
     s << "  form " << h.RelationType << " divorce-kind " << h.GetDivorceKind() << (h.IsChildless() ? " childless" : "")

@@ -1,6 +1,7 @@
 // The canonical dump that the round-trip tests compare: equal for trees that hold the same data
 // under other numbers, different as soon as one linked detail differs.
 #include "tests/gedcom/TreeDump.h"
+#include "tree/StamboomPersonen.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ class TreeDumpTest : public persontest::TreeTest {
     PERSOON_REC stored = Rec(child);
     PERSOON_REC changed = stored;
     changed.BirthPlace = Text(orvfPlaats, u"Leiden");
-    EXPECT_TRUE(tree->WritePersoon(stored, changed, false));
+    EXPECT_TRUE(tree->Personen().WritePersoon(stored, changed, false));
     return DumpTree(*tree);
   }
 

@@ -5,6 +5,7 @@
 
 #include "groups/GroepSetOperaties.h"
 #include "tests/groups/GroepenFixture.h"
+#include "tree/StamboomGroepen.h"
 
 namespace {
 
@@ -56,9 +57,9 @@ class GroepLedenTest : public groepentest::FamilyTest {};
 
 TEST_F(GroepLedenTest, MembersAreTheLinkedPersonsAscending) {
   GROEP groep;
-  ASSERT_TRUE(tree->AddGroep(groep));
-  ASSERT_TRUE(tree->AddGroepLid(huis9, ObjectSoort::Persoon, groep.GetNummer()));
-  ASSERT_TRUE(tree->AddGroepLid(jan, ObjectSoort::Persoon, groep.GetNummer()));
+  ASSERT_TRUE(tree->Groepen().AddGroep(groep));
+  ASSERT_TRUE(tree->Groepen().AddGroepKoppeling(huis9, ObjectSoort::Persoon, groep.GetNummer()));
+  ASSERT_TRUE(tree->Groepen().AddGroepKoppeling(jan, ObjectSoort::Persoon, groep.GetNummer()));
   EXPECT_EQ(GroepLeden(*tree, groep.GetNummer()), LedenLijst({jan, huis9}));
   EXPECT_TRUE(GroepLeden(*tree, groep.GetNummer() + 1).empty());
 }

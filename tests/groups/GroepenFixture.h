@@ -5,6 +5,9 @@
 #include "groups/SelectieRegel.h"
 #include "recordfiles/RecordsFacts.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
 
 namespace groepentest {
 
@@ -39,22 +42,22 @@ class FamilyTest : public persontest::TreeTest {
     adres.Place = Text(orvfPlaats, u"Leiden");
     adres.SetPostcode(u"12345");
     adres.Note = Text(orvfNotitie, u"zijn testament");
-    ASSERT_NE(tree->AddFeit(kees, ObjectSoort::Persoon, adres, false), 0u);
+    ASSERT_NE(tree->Feiten().AddFeit(kees, ObjectSoort::Persoon, adres, false), 0u);
     FEIT beroep;
     beroep.Kind = FeitSoort::Beroep;
     beroep.Occupation = Text(orvfBeroep, u"Bakker");
-    ASSERT_NE(tree->AddFeit(jan, ObjectSoort::Persoon, beroep, false), 0u);
+    ASSERT_NE(tree->Feiten().AddFeit(jan, ObjectSoort::Persoon, beroep, false), 0u);
 
     OVERLIJDEN dood(jan);
     dood.CauseOfDeath = Text(orvfOorzaakOverlijden, u"");
-    ASSERT_TRUE(tree->AddOverlijden(dood));
+    ASSERT_TRUE(tree->Personen().AddOverlijden(dood));
 
     MyHeritageMatch match;
     match.Persoon = huis9;
     match.Soort = 1;
     match.RecordPending = 2;
     match.SmartConfirmed = 1;
-    ASSERT_TRUE(tree->AddMatch(match, false));
+    ASSERT_TRUE(tree->Matches().AddMatch(match, false));
     all = {jan, anna, kees, huis10, huis9};
   }
 
@@ -64,7 +67,7 @@ class FamilyTest : public persontest::TreeTest {
     const PERSOON_REC stored = Rec(number);
     PERSOON_REC changed = stored;
     edit(changed);
-    EXPECT_TRUE(tree->WritePersoon(stored, changed, false));
+    EXPECT_TRUE(tree->Personen().WritePersoon(stored, changed, false));
     return number;
   }
 

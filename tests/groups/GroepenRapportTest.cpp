@@ -2,6 +2,7 @@
 
 #include "groups/GroepenRapport.h"
 #include "tests/groups/GroepenFixture.h"
+#include "tree/StamboomGroepen.h"
 
 namespace groepentest {
 namespace {
@@ -14,7 +15,7 @@ class GroepenRapportTest : public FamilyTest {
     GROEP groep;
     groep.SetKind(GroepSoort::Regels);
     groep.SetNaamId(Text(orvfGroepNaam, name));
-    EXPECT_TRUE(tree->AddGroep(groep));
+    EXPECT_TRUE(tree->Groepen().AddGroep(groep));
     return groep.GetNummer();
   }
   static bool Has(const UnicodeString& html, const char* part) { return html.Pos(UnicodeString(part)) > 0; }
@@ -24,8 +25,8 @@ TEST_F(GroepenRapportTest, TreeTextsAreEscapedInBothReports) {
   const uint32_t groep = Group(u"<script>alert(1)</script> & co");
   Conditie<char16_t> conditie(groep);
   conditie.SetRegel(Regel(81, 3, Bevat, u"<img src=http://x>"));
-  ASSERT_TRUE(tree->AddConditie(conditie));
-  ASSERT_TRUE(tree->AddGroepLid(jan, ObjectSoort::Persoon, groep));
+  ASSERT_TRUE(tree->Groepen().AddConditie(conditie));
+  ASSERT_TRUE(tree->Groepen().AddGroepKoppeling(jan, ObjectSoort::Persoon, groep));
   const UnicodeString groepen = GroepenOverzichtHtml(*tree, {groep});
   const UnicodeString personen =
       PersonenOverzichtHtml(*tree, {groep}, false, GroepOperatie::Vereniging, {jan}, false);

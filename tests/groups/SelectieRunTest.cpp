@@ -2,6 +2,7 @@
 
 #include "groups/SelectieRun.h"
 #include "tests/groups/GroepenFixture.h"
+#include "tree/StamboomGroepen.h"
 
 namespace groepentest {
 namespace {
@@ -23,14 +24,14 @@ class SelectieRunTest : public FamilyTest {
   uint32_t ComposedGroup(uint32_t start, const GroepSamenstelling& s) {
     GROEP groep;
     groep.SetKind(GroepSoort::Samenstelling);
-    EXPECT_TRUE(tree->AddGroep(groep));
-    EXPECT_TRUE(tree->NewConditie(groep.GetNummer(), start, s));
+    EXPECT_TRUE(tree->Groepen().AddGroep(groep));
+    EXPECT_TRUE(tree->Groepen().NewConditie(groep.GetNummer(), start, s));
     return groep.GetNummer();
   }
   std::vector<uint32_t> Members(uint32_t groep) {
     std::vector<uint32_t> out;
     for (uint32_t n : all) {
-      if (tree->IsGroepLid(n, groep)) out.push_back(n);
+      if (tree->Groepen().IsGroepLid(n, groep)) out.push_back(n);
     }
     return out;
   }
@@ -75,13 +76,13 @@ TEST_F(SelectieRunTest, EachOptionSelectsTheExpectedRelatives) {
     std::vector<uint32_t> expected;
     for (auto member : c.verwacht) expected.push_back(this->*member);
     EXPECT_EQ(Members(groep), expected) << c.naam;
-    EXPECT_FALSE(tree->GetGroep(groep).IsOutOfDate()) << c.naam;
+    EXPECT_FALSE(tree->Groepen().GetGroep(groep).IsOutOfDate()) << c.naam;
   }
 }
 
 TEST_F(SelectieRunTest, APersonFilterRunsOnlyThatPersonsRulesAndTheTotalGoesToTwo) {
   const uint32_t groep = ComposedGroup(jan, Opties({S::Person}));
-  ASSERT_TRUE(tree->NewConditie(groep, huis9, Opties({S::Person})));
+  ASSERT_TRUE(tree->Groepen().NewConditie(groep, huis9, Opties({S::Person})));
   const Selectie selectie(*tree, groep);
   uint32_t max = 0, steps = 0;
   SelectieRunVoortgang voortgang;
@@ -95,7 +96,7 @@ TEST_F(SelectieRunTest, APersonFilterRunsOnlyThatPersonsRulesAndTheTotalGoesToTw
 
 TEST_F(SelectieRunTest, AStoppedRunStoresWhatItFoundAndMarksTheGroup) {
   const uint32_t groep = ComposedGroup(jan, Opties({S::Person}));
-  ASSERT_TRUE(tree->NewConditie(groep, huis9, Opties({S::Person})));
+  ASSERT_TRUE(tree->Groepen().NewConditie(groep, huis9, Opties({S::Person})));
   const Selectie selectie(*tree, groep);
   int asked = 0;
   SelectieRunVoortgang voortgang;
@@ -105,7 +106,7 @@ TEST_F(SelectieRunTest, AStoppedRunStoresWhatItFoundAndMarksTheGroup) {
   // The first rule in the tree's order ran; the second did not.
   const uint32_t first = selectie.GetCondities().front().GetPersoonNr();
   EXPECT_EQ(Members(groep), std::vector<uint32_t>({first}));
-  EXPECT_TRUE(tree->GetGroep(groep).IsOutOfDate());
+  EXPECT_TRUE(tree->Groepen().GetGroep(groep).IsOutOfDate());
 }
 
 TEST_F(SelectieRunTest, AMissingGroupGetsNoLinks) {
@@ -114,11 +115,11 @@ TEST_F(SelectieRunTest, AMissingGroupGetsNoLinks) {
   persontest::ExpectBoxes(1);
   EXPECT_FALSE(FillGroep(*tree, selectie, 0));
   EXPECT_EQ(persontest::ShownTexts(), std::vector<std::string>({"Groepselectie niet bewaard"}));
-  EXPECT_FALSE(tree->IsGroepLid(jan, 77));
+  EXPECT_FALSE(tree->Groepen().IsGroepLid(jan, 77));
   // A later group takes that number without inheriting members.
   GROEP groep;
-  while (groep.GetNummer() < 77) ASSERT_TRUE(tree->AddGroep(groep = GROEP()));
-  EXPECT_FALSE(tree->IsGroepLid(jan, 77));
+  while (groep.GetNummer() < 77) ASSERT_TRUE(tree->Groepen().AddGroep(groep = GROEP()));
+  EXPECT_FALSE(tree->Groepen().IsGroepLid(jan, 77));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "groups/SelectieVergelijking.h"
 #include "tests/groups/GroepenFixture.h"
+#include "tree/StamboomGroepen.h"
 
 namespace groepentest {
 namespace {
@@ -116,10 +117,10 @@ TEST_F(FamilyTest, AllRulesMustHoldAndOtherKindsAreSkipped) {
 TEST_F(FamilyTest, SelectionReadsTheStoredConditionsOfItsGroup) {
   GROEP groep;
   groep.SetKind(GroepSoort::Regels);
-  ASSERT_TRUE(tree->AddGroep(groep));
+  ASSERT_TRUE(tree->Groepen().AddGroep(groep));
   Conditie<char16_t> conditie(groep.GetNummer());
   conditie.SetRegel(Regel(81, 46, GeenOperator, u"", Geslacht::Man));
-  ASSERT_TRUE(tree->AddConditie(conditie));
+  ASSERT_TRUE(tree->Groepen().AddConditie(conditie));
   const Selectie selectie(*tree, groep.GetNummer());
   ASSERT_EQ(selectie.GetCondities().size(), 1u);
   EXPECT_TRUE(selectie.Matches(Rec(jan)));

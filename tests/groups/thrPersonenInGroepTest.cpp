@@ -5,6 +5,7 @@
 
 #include "groups/thrPersonenInGroep.h"
 #include "tests/groups/GroepenFixture.h"
+#include "tree/StamboomGroepen.h"
 #include "tree/objGroep.h"
 
 namespace groepentest {
@@ -39,9 +40,9 @@ TEST_F(PersonenInGroepTest, GroupModeOrdersTheMembersAsTheNameOrderDoes) {
   const uint32_t roep = PersonWith(nullptr, u"Smit", Geslacht::Man, 0,
                                    [&](PERSOON_REC& p) { p.CallName = Text(orvfVoornaam, u"Aart"); });
   GROEP groep;
-  ASSERT_TRUE(tree->AddGroep(groep));
+  ASSERT_TRUE(tree->Groepen().AddGroep(groep));
   for (uint32_t n : {twin2, huis9, jan, twin1, kees, roep, anna, huis10}) {
-    ASSERT_TRUE(tree->AddGroepLid(n, ObjectSoort::Persoon, groep.GetNummer()));
+    ASSERT_TRUE(tree->Groepen().AddGroepKoppeling(n, ObjectSoort::Persoon, groep.GetNummer()));
   }
   std::vector<PERSOON_REC> list;
   ThreadPersonenInGroep holder;
@@ -65,7 +66,7 @@ TEST_F(PersonenInGroepTest, GroupModeOrdersTheMembersAsTheNameOrderDoes) {
 
 TEST_F(PersonenInGroepTest, AnEmptyGroupStillFinishes) {
   GROEP groep;
-  ASSERT_TRUE(tree->AddGroep(groep));
+  ASSERT_TRUE(tree->Groepen().AddGroep(groep));
   std::vector<PERSOON_REC> list(3);
   ThreadPersonenInGroep holder;
   bool finished = false;

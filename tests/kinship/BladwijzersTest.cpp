@@ -4,6 +4,7 @@
 
 #include "tests/support/PersonFixture.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(BookmarkTest, NameLinesFollowThePerson) {
                                      Bladwijzer(999, u"weg", 0, false, true)};
   BookmarksModified = false;
   EXPECT_EQ(Bladwijzers::FollowNames(*tree), std::vector<int>{0});
-  EXPECT_EQ(tree->GetSettings().Bladwijzers[0].GetCaption(), tree->GetPersoonTekst(Rec(a), false));
+  EXPECT_EQ(tree->GetSettings().Bladwijzers[0].GetCaption(), tree->Teksten().GetPersoonTekst(Rec(a), false));
   EXPECT_EQ(tree->GetSettings().Bladwijzers[1].GetCaption(), u"Eigen");
   EXPECT_TRUE(Bladwijzers::FollowNames(*tree).empty());
   EXPECT_FALSE(BookmarksModified);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomRelaties.h"
 
 namespace kinshiptest {
 
@@ -22,7 +23,7 @@ class KinshipTreeTest : public persontest::TreeTest {
     link.Type = RelatieType::Ouder;
     link.Soort = qualifier;
     link.Betrouwbaarheid = certainty;
-    ASSERT_TRUE(tree->AddRelatieKoppeling(&link, false));
+    ASSERT_TRUE(tree->Relaties().AddRelatieKoppeling(&link, false));
   }
   uint32_t Son(const char16_t* name, uint32_t father, uint32_t mother) { return Child(Man(name), father, mother); }
   uint32_t Daughter(const char16_t* name, uint32_t father, uint32_t mother) {

@@ -1,4 +1,6 @@
 #include "kinship/OuderKindKoppeling.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,8 @@ class LinkingTest : public kinshiptest::KinshipTreeTest {
  protected:
   // The person's child (or parent) links to `other`.
   std::vector<RELATIE_IDX> Links(uint32_t person, uint32_t other, int16_t type = RelatieType::Kind) const {
-    return tree->LinksOfPerson(person, [&](const RELATIE_IDX& l) { return l.Type == type && l.Verwant == other; });
+    return tree->Relaties().LinksOfPerson(person,
+                                          [&](const RELATIE_IDX& l) { return l.Type == type && l.Verwant == other; });
   }
   uint32_t RelationOf(uint32_t parent, uint32_t child) const {
     const auto links = Links(parent, child);
@@ -34,7 +37,7 @@ class LinkingTest : public kinshiptest::KinshipTreeTest {
     link.HuwelijkId = relation;
     link.Betrouwbaarheid = certainty;
     link.Volgorde = 77;
-    ASSERT_TRUE(tree->AddRelatieKoppeling(&link, false));
+    ASSERT_TRUE(tree->Relaties().AddRelatieKoppeling(&link, false));
   }
   PEREL GridEntry(uint32_t person, uint32_t other, int16_t type) {
     PEREL entry;
@@ -133,7 +136,7 @@ TEST_F(LinkingTest, AFatherWhoIsNoPartnerYetMakesTheCouple) {
   EXPECT_EQ(partner[0].HuwelijkId, 41u);
   EXPECT_EQ(RelationOf(father, first), 41u);
   HUWELIJK record;
-  ASSERT_TRUE(tree->ReadRelationRecord(41, record));
+  ASSERT_TRUE(tree->Relaties().ReadRelationRecord(41, record));
   EXPECT_EQ(record.RelationType, HuwelijkType::Onbekend);
   EXPECT_EQ(record.Partner1, father);
   EXPECT_EQ(record.Partner2, mother);
@@ -156,8 +159,8 @@ TEST_F(LinkingTest, NoCoupleIsMadeWithRelationNumberZero) {
   EXPECT_EQ(RelationOf(mother, child), relation);
   EXPECT_EQ(Links(father, mother, RelatieType::Partner).at(0).HuwelijkId, relation);
   HUWELIJK record;
-  EXPECT_TRUE(tree->ReadRelationRecord(relation, record));
-  EXPECT_FALSE(tree->ReadRelationRecord(0, record));
+  EXPECT_TRUE(tree->Relaties().ReadRelationRecord(relation, record));
+  EXPECT_FALSE(tree->Relaties().ReadRelationRecord(0, record));
 }
 
 TEST_F(LinkingTest, TheOnlyPartnerIsOfferedAsSecondParent) {
@@ -166,8 +169,8 @@ TEST_F(LinkingTest, TheOnlyPartnerIsOfferedAsSecondParent) {
   const uint32_t couple = Couple(father, wife);
   const uint32_t single = Man(u"Alleen");
   ChildOf(father, single, 0);
-  const uint32_t singleFamily = tree->NewHuwelijkId();
-  ASSERT_TRUE(tree->RelinkRelatieKoppeling(&Links(father, single)[0], singleFamily));
+  const uint32_t singleFamily = tree->Relaties().NewHuwelijkId();
+  ASSERT_TRUE(tree->Relaties().RelinkRelatieKoppeling(&Links(father, single)[0], singleFamily));
   for (const int answer : {mrYes, mrNo}) {
     const uint32_t child = Man(u"Kind");
     HeadlessDialogs::Reset();
@@ -192,7 +195,7 @@ TEST_F(LinkingTest, NoUnfitPartnerIsProposed) {
   const uint32_t childless = Woman(u"Kinderloos");
   PERSOON_REC record = Rec(childless);
   record.SetFlag(PersoonFlag::Childless, true);
-  ASSERT_TRUE(tree->WritePersoon(*tree->FindPersoonInLijst(childless), record, false));
+  ASSERT_TRUE(tree->Personen().WritePersoon(*tree->Personen().FindPersoonInLijst(childless), record, false));
   Couple(father, childless);
   const uint32_t other = Man(u"Ander");
   Couple(other, Man(u"Man"));
@@ -208,14 +211,14 @@ TEST_F(LinkingTest, UnlinkingANonBiologicalLinkAsksOnce) {
   const uint32_t mother = Woman(u"Moeder");
   const uint32_t child = Son(u"Kind", father, mother);
   Parent(child, Man(u"Stief"), RelatieSoort::Stief);
-  const uint32_t step = tree->FindRelatie(child, RelatieSoort::Stief, Geslacht::Man, 0);
+  const uint32_t step = tree->Relaties().FindRelatie(child, RelatieSoort::Stief, Geslacht::Man, 0);
   HeadlessDialogs::Reset();
   HeadlessDialogs::PushAnswer(mrYes);
   EXPECT_TRUE(UnlinkOuderKind(*tree, step, -1, child, GridEntry(child, step, RelatieType::Ouder), 0));
   ASSERT_EQ(HeadlessDialogs::Shown().size(), 1u);
   EXPECT_EQ(HeadlessDialogs::Shown()[0].Text.ToUtf8(), "Koppeling opheffen tussen kind Kind Kin en ouder Stief Kin?");
   EXPECT_TRUE(Links(step, child).empty());
-  EXPECT_EQ(tree->CountOuders(child, RelatieSoort::Biologisch), 2u);
+  EXPECT_EQ(tree->Relaties().CountOuders(child, RelatieSoort::Biologisch), 2u);
 }
 
 TEST_F(LinkingTest, NoAnswerToTheFirstQuestionKeepsTheLink) {
@@ -284,7 +287,7 @@ TEST_F(LinkingTest, CertaintyAndKindOfALink) {
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Er is al een biologische vader aanwezig."});
   ExpectBoxes(0);
   EXPECT_TRUE(SetSoort(*tree, Links(child, mother, RelatieType::Ouder)[0], Geslacht::Vrouw, RelatieSoort::Biologisch));
-  EXPECT_EQ(tree->GetMoeder(child), mother);
+  EXPECT_EQ(tree->Relaties().GetMoeder(child), mother);
 }
 
 }  // namespace

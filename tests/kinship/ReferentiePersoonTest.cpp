@@ -1,4 +1,5 @@
 #include "kinship/ReferentiePersoon.h"
+#include "tree/StamboomPersonen.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@ using testsupport::ExpectBoxes;
 
 class ReferencePersonTest : public kinshiptest::KinshipTreeTest {
  protected:
-  int64_t Number(uint32_t person) const { return tree->FindPersoonInLijst(person)->GetReferentieNummer(); }
-  uint32_t Class(uint32_t person) const { return tree->FindPersoonInLijst(person)->ReferenceClass; }
+  int64_t Number(uint32_t person) const { return tree->Personen().FindPersoonInLijst(person)->GetReferentieNummer(); }
+  uint32_t Class(uint32_t person) const { return tree->Personen().FindPersoonInLijst(person)->ReferenceClass; }
 };
 
 TEST_F(ReferencePersonTest, AncestorsGetTheirAhnentafelNumbersAndDescendantsTheirGeneration) {
@@ -104,7 +105,7 @@ TEST_F(ReferencePersonTest, UpdateDropsAReferencePersonThatIsGone) {
   ReferentiePersoon::Maak(*tree, Rec(r));
   EXPECT_TRUE(ReferentiePersoon::Update(*tree));
   EXPECT_EQ(Number(child), 1);
-  ASSERT_TRUE(tree->DeletePersoon(Rec(r)));
+  ASSERT_TRUE(tree->Personen().DeletePersoon(Rec(r)));
   ExpectBoxes(0);
   EXPECT_FALSE(ReferentiePersoon::Update(*tree));
   EXPECT_EQ(ReferentiePersoon::Get(*tree), 0u);

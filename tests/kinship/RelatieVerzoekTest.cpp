@@ -1,4 +1,5 @@
 #include "kinship/RelatieVerzoek.h"
+#include "tree/StamboomPersonen.h"
 
 #include <gtest/gtest.h>
 
@@ -81,11 +82,11 @@ TEST_F(NewPersonTest, TheInputBecomesAPersonWithItsRecords) {
   EXPECT_EQ(stored.BurialKind, BegrafenisSoort::Begrafenis);
   EXPECT_FALSE(stored.GetFlag(PersoonFlag::Deceased));
   GEBOORTE birth;
-  ASSERT_TRUE(tree->ReadBirthRecord(stored.Number, birth));
+  ASSERT_TRUE(tree->Personen().ReadBirthRecord(stored.Number, birth));
   EXPECT_EQ(birth.BaptismDate, Date(5, 4, 1901));
   EXPECT_EQ(tree->GetTextPool(orvfPlaats)->getText(birth.BaptismPlace), u"Utrecht");
   OVERLIJDEN death;
-  ASSERT_TRUE(tree->ReadDeathRecord(stored.Number, death));
+  ASSERT_TRUE(tree->Personen().ReadDeathRecord(stored.Number, death));
   EXPECT_EQ(death.BurialKind, BegrafenisSoort::Begrafenis);
 }
 

@@ -5,6 +5,8 @@
 #include "core/PackedDate.h"
 #include "kinship/thrReference.h"
 #include "tests/kinship/KinshipFixture.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ class RelativesTest : public kinshiptest::KinshipTreeTest {
     p.DeathDate = death;
     p.BirthTime = time;
     if (death) p.SetFlag(PersoonFlag::Deceased, true);
-    EXPECT_TRUE(tree->WritePersoon(*tree->FindPersoonInLijst(person), p, false));
+    EXPECT_TRUE(tree->Personen().WritePersoon(*tree->Personen().FindPersoonInLijst(person), p, false));
     return person;
   }
   std::vector<uint32_t> Order() {
@@ -102,11 +104,11 @@ class LifeCourseTest : public RelativesTest {
 TEST_F(LifeCourseTest, EventsWithinTheRootsLife) {
   const uint32_t father = Dated(Man(u"Vader"), Date(1, 1, 1920), Date(1, 1, 1990));
   const uint32_t mother = Dated(Woman(u"Moeder"), Date(1, 1, 1922));
-  HUWELIJK marriage(tree->NewHuwelijkId());
+  HUWELIJK marriage(tree->Relaties().NewHuwelijkId());
   marriage.Partner1 = father;
   marriage.Partner2 = mother;
   marriage.StartDate = Date(5, 5, 1960);
-  ASSERT_TRUE(tree->AddHuwelijk(marriage));
+  ASSERT_TRUE(tree->Relaties().AddHuwelijk(marriage));
   ASSERT_TRUE(Link(father, mother, RelatieType::Partner, marriage.RelationId));
   const uint32_t root = Dated(Son(u"Wortel", father, mother), Date(1, 1, 1950), Date(1, 1, 2000));
   Dated(Son(u"Broer", father, mother), Date(1, 1, 1950));

@@ -1,4 +1,5 @@
 #include "kinship/thrReference.h"
+#include "tree/StamboomPersonen.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ TEST_F(ReferenceTest, EveryRelativeGetsItsCodes) {
   const std::vector<std::pair<uint32_t, uint32_t>> expected = {{5, 0}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 5}};
   EXPECT_EQ(progress, expected);
   // The tree's own records keep no code.
-  EXPECT_EQ(tree->FindPersoonInLijst(brother)->Kinship.Up, 0u);
+  EXPECT_EQ(tree->Personen().FindPersoonInLijst(brother)->Kinship.Up, 0u);
 }
 
 // Each relative within the limit carries, as primary code, the nearest code of the search.

@@ -4,6 +4,7 @@
 
 #include "tests/support/PersonFixture.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -15,11 +16,11 @@ class KalenderItemsTest : public persontest::TreeTest {
  protected:
   uint32_t Died(const char16_t* first, uint32_t birth, uint32_t death) {
     const uint32_t n = Person(first, u"Test", Geslacht::Man, birth);
-    PERSOON_REC stored = *tree->FindPersoonInLijst(n);
+    PERSOON_REC stored = *tree->Personen().FindPersoonInLijst(n);
     PERSOON_REC changed = stored;
     changed.DeathDate = death;
     changed.SetFlag(PersoonFlag::Deceased, true);
-    EXPECT_TRUE(tree->WritePersoon(stored, changed, false));
+    EXPECT_TRUE(tree->Personen().WritePersoon(stored, changed, false));
     return n;
   }
   std::vector<std::pair<uint32_t, uint32_t>> Entries(const KalenderItems& items) {
@@ -85,7 +86,7 @@ TEST_F(KalenderItemsTest, AFilteredViewGivesOnlyItsPersons) {
   Person(u"A", u"Test", Geslacht::Man, Date(1, 5, 1900));
   const uint32_t b = Person(u"B", u"Test", Geslacht::Man, Date(2, 5, 1900));
   tree->PersonenLijst.ClearView();
-  tree->PersonenLijst.AddToView(tree->FindPersoonInLijst(b));
+  tree->PersonenLijst.AddToView(tree->Personen().FindPersoonInLijst(b));
   KalenderItems items;
   items.Fill(tree->PersonenLijst, 0, 0, today);
   EXPECT_EQ(Entries(items), (std::vector<std::pair<uint32_t, uint32_t>>{{b, 0}}));

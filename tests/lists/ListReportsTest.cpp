@@ -8,6 +8,8 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tests/support/PersonFixture.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -25,10 +27,10 @@ class PersonenlijstReportTest : public persontest::TreeTest {
     TreeTest::TearDown();
   }
   PERSOON_REC Changed(uint32_t number, const std::function<void(PERSOON_REC&)>& edit) {
-    const PERSOON_REC stored = *tree->FindPersoonInLijst(number);
+    const PERSOON_REC stored = *tree->Personen().FindPersoonInLijst(number);
     PERSOON_REC changed = stored;
     edit(changed);
-    EXPECT_TRUE(tree->WritePersoon(stored, changed, false));
+    EXPECT_TRUE(tree->Personen().WritePersoon(stored, changed, false));
     return Rec(number);
   }
   std::string CellOf(const PERSOON_REC& p, int kind, bool particleShown = false) {
@@ -100,7 +102,8 @@ TEST_F(PersonenlijstReportTest, PartnersEachEndInALineBreakAndMatchNeedsTheServi
   Couple(a, c);
   const std::string cell = CellOf(Rec(a), PersonKolom::Relatie);
   EXPECT_EQ(std::count(cell.begin(), cell.end(), '<'), 2) << cell;
-  EXPECT_NE(cell.find(" " + tree->GetPersoonTekst(Rec(c), false).ToUtf8() + "<br />"), std::string::npos) << cell;
+  EXPECT_NE(cell.find(" " + tree->Teksten().GetPersoonTekst(Rec(c), false).ToUtf8() + "<br />"), std::string::npos)
+      << cell;
 
   const PERSOON_REC matched = Changed(a, [](PERSOON_REC& r) {
     r.SetFlag(PersoonFlag::OnlineMatching, true);
@@ -117,7 +120,7 @@ TEST_F(PersonenlijstReportTest, PartnersEachEndInALineBreakAndMatchNeedsTheServi
 TEST_F(PersonenlijstReportTest, TheBodyListsTheSelectedRowsInTheShownColumns) {
   const uint32_t a = Person(u"Anna", u"Bakker");
   const uint32_t b = Person(u"Bert", u"Claes");
-  tree->SortPersonenLijst();
+  tree->Personen().SortPersonenLijst();
   auto& layout = nsProgrammaSettings::PersonsList;
   layout.ColumnVWidth.fill(0);
   layout.ColumnVWidth[PersonKolom::Voornaam] = 80;

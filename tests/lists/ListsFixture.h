@@ -10,6 +10,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTreeFixture.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 
 namespace liststest {
 
@@ -42,10 +43,10 @@ class ListsTest : public uitest::UiTreeTest {
     return n;
   }
   void Edit(uint32_t number, const std::function<void(PERSOON_REC&)>& edit) {
-    const PERSOON_REC stored = *tree->FindPersoonInLijst(number);
+    const PERSOON_REC stored = *tree->Personen().FindPersoonInLijst(number);
     PERSOON_REC changed = stored;
     edit(changed);
-    EXPECT_TRUE(tree->WritePersoon(stored, changed, false));
+    EXPECT_TRUE(tree->Personen().WritePersoon(stored, changed, false));
   }
   // The body of the last page shown: what stands between "<body>" and its foot.
   std::string LastBody() const {

@@ -9,6 +9,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tests/lists/ListsFixture.h"
 #include "tests/model/ImageFixtures.h"
+#include "tree/StamboomMateriaal.h"
 
 namespace liststest {
 
@@ -55,9 +56,10 @@ class MaterialTest : public ListsTest {
       link.Volgorde = 0;
       link.OmschrijvingId = record.Description;
       link.SetVlag(persons.empty() ? publish : bits[i]);
-      EXPECT_TRUE(tree->AddMateriaal(persons.empty() ? owner : persons[i], ObjectSoort::Persoon, record, link));
+      EXPECT_TRUE(
+          tree->Materiaal().AddMateriaal(persons.empty() ? owner : persons[i], ObjectSoort::Persoon, record, link));
     }
-    if (persons.empty()) tree->DeleteMateriaalKoppeling(owner, ObjectSoort::Persoon, record.Number);
+    if (persons.empty()) tree->Materiaal().VerwijderMateriaalKoppeling(owner, ObjectSoort::Persoon, record.Number);
     return record.Number;
   }
   std::string Pool(uint32_t id) { return UnicodeString(tree->GetTextPool(orvfMateriaalTekst)->getText(id)).ToUtf8(); }

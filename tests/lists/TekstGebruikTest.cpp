@@ -1,4 +1,6 @@
 #include "lists/TekstGebruik.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +54,7 @@ TEST_F(ValueListTest, ADeathSlotMarkedDeletedIsNoUser) {
   const uint32_t source = Text(orvfBronTekst, u"Akte 12");
   OVERLIJDEN o(anna);
   o.DeathSource = source;
-  ASSERT_TRUE(tree->AddOverlijden(o));
+  ASSERT_TRUE(tree->Personen().AddOverlijden(o));
   TekstGebruikIndex index;
   index.Build(*tree, orvfBronTekst);
   EXPECT_EQ(Lines(index.Users(source)), (std::vector<std::pair<uint32_t, uint32_t>>{{anna, 74}}));
@@ -64,12 +66,12 @@ TEST_F(ValueListTest, ADeathSlotMarkedDeletedIsNoUser) {
 TEST_F(ValueListTest, AGroupNameListsTheMembersOfItsGroup) {
   GROEP group;
   group.SetNaamId(Text(orvfGroepNaam, u"Familie"));
-  ASSERT_TRUE(tree->AddGroep(group));
-  ASSERT_TRUE(tree->AddGroepLid(piet, ObjectSoort::Persoon, group.GetNummer()));
-  ASSERT_TRUE(tree->AddGroepLid(anna, ObjectSoort::Persoon, group.GetNummer()));
+  ASSERT_TRUE(tree->Groepen().AddGroep(group));
+  ASSERT_TRUE(tree->Groepen().AddGroepKoppeling(piet, ObjectSoort::Persoon, group.GetNummer()));
+  ASSERT_TRUE(tree->Groepen().AddGroepKoppeling(anna, ObjectSoort::Persoon, group.GetNummer()));
   GROEP empty;
   empty.SetNaamId(Text(orvfGroepNaam, u"Leeg"));
-  ASSERT_TRUE(tree->AddGroep(empty));
+  ASSERT_TRUE(tree->Groepen().AddGroep(empty));
   TekstGebruikIndex index;
   index.Build(*tree, orvfGroepNaam);
   EXPECT_EQ(Lines(index.Users(group.GetNaamId())),

@@ -4,6 +4,8 @@
 
 #include "platform/runtime/Exception.h"
 #include "tests/lists/ValueListFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomGroepen.h"
 
 namespace {
 
@@ -76,7 +78,7 @@ TEST_F(ValueListTest, ANoteTextUsedByASourceIsRewrittenThere) {
   bron.Archive = oud;
   bron.RecordNr = tree->fileBron.Count();
   ASSERT_TRUE(tree->fileBron.Append(bron, true));
-  ASSERT_TRUE(tree->LoadBronnen());
+  ASSERT_TRUE(tree->Feiten().LoadBronnen());
   VervangTekstId(*tree, orvfNotitie, oud, nieuw, nullptr);
   const auto live = valuelisttest::LiveSlots(WorkFile(u"_bn"), 24);
   ASSERT_EQ(live.size(), 1u);
@@ -88,10 +90,10 @@ TEST_F(ValueListTest, ANoteTextUsedByASourceIsRewrittenThere) {
 TEST_F(ValueListTest, AGroupTakesTheNewName) {
   GROEP group;
   group.SetNaamId(Text(orvfGroepNaam, u"Famlie"));
-  ASSERT_TRUE(tree->AddGroep(group));
+  ASSERT_TRUE(tree->Groepen().AddGroep(group));
   const uint32_t nieuw = Text(orvfGroepNaam, u"Familie");
   VervangTekstId(*tree, orvfGroepNaam, group.GetNaamId(), nieuw, nullptr);
-  EXPECT_EQ(tree->GetGroep(group.GetNummer()).GetNaamId(), nieuw);
+  EXPECT_EQ(tree->Groepen().GetGroep(group.GetNummer()).GetNaamId(), nieuw);
 }
 
 // A failure half-way leaves the tree as it was: the stored records, the caches, the links, the old

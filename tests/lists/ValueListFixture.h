@@ -11,6 +11,9 @@
 
 #include "platform/runtime/FileSystem.h"
 #include "tests/lists/ListsFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace valuelisttest {
 
@@ -73,27 +76,27 @@ class ValueListTest : public liststest::ListsTest {
     });
     Edit(piet, [&](PERSOON_REC& p) { p.DeathPlace = amsterdm; });
     Edit(anna, [&](PERSOON_REC& p) { p.BirthPlace = utrecht; });
-    HUWELIJK h(tree->NewHuwelijkId());
+    HUWELIJK h(tree->Relaties().NewHuwelijkId());
     h.Partner1 = jan;
     h.Partner2 = anna;
     h.ChurchPlace = amsterdm;
-    ASSERT_TRUE(tree->AddHuwelijk(h));
+    ASSERT_TRUE(tree->Relaties().AddHuwelijk(h));
     // An address of Piet in the misspelt place; an occupation of Anna whose place field says Delft.
     FEIT adres;
     adres.Kind = FeitSoort::Adres;
     adres.Place = amsterdm;
-    adresFeit = tree->AddFeit(piet, ObjectSoort::Persoon, adres, false);
+    adresFeit = tree->Feiten().AddFeit(piet, ObjectSoort::Persoon, adres, false);
     FEIT beroep;
     beroep.Kind = FeitSoort::Beroep;
     beroep.Place = delft;
-    tree->AddFeit(anna, ObjectSoort::Persoon, beroep, false);
+    tree->Feiten().AddFeit(anna, ObjectSoort::Persoon, beroep, false);
     // The places only the registrations hold.
     GEBOORTE geboorte(piet);
     geboorte.BaptismPlace = gouda;
-    ASSERT_TRUE(tree->AddGeboorte(geboorte));
+    ASSERT_TRUE(tree->Personen().AddGeboorte(geboorte));
     OVERLIJDEN overlijden(piet);
     overlijden.BurialPlace = breda;
-    ASSERT_TRUE(tree->AddOverlijden(overlijden));
+    ASSERT_TRUE(tree->Personen().AddOverlijden(overlijden));
   }
 
   std::string WorkFile(const char16_t* suffix) const {

@@ -6,6 +6,8 @@
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
 #include "tests/lists/ListsFixture.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/WindowRegistration.h"
 
 namespace {
@@ -20,7 +22,7 @@ class KalenderTest : public liststest::ListsTest {
     jan = Lived(u"Jan", u"Jansen", Date(10, 1, 1900), Date(15, 6, 1950));
     piet = Lived(u"Piet", u"Pieters", Date(20, 8, 1500));
     anna = Lived(u"Anna", u"<b>Bakker</b>", Date(1, 3, 1890));
-    tree->SortPersonenLijst();
+    tree->Personen().SortPersonenLijst();
   }
   void TearDown() override {
     calendar.reset();
@@ -34,7 +36,7 @@ class KalenderTest : public liststest::ListsTest {
     return *calendar;
   }
   std::string Cell(int col, int row) { return Calendar().GrdKalender->DisplayText(col, row).ToUtf8(); }
-  std::string Colour(uint32_t n) { return tree->GetPersoonKleurHtml(Rec(n)).ToUtf8(); }
+  std::string Colour(uint32_t n) { return tree->Teksten().GetPersoonKleurHtml(Rec(n)).ToUtf8(); }
 
   std::unique_ptr<TcmpKalender> calendar;
   uint32_t jan = 0, piet = 0, anna = 0;
@@ -103,7 +105,7 @@ TEST_F(KalenderTest, ARefreshRefillsOnlyAfterAChangeAndKeepsTheRowNumber) {
   EXPECT_EQ(k.Count(), 5u);
   EXPECT_EQ(k.GrdKalender->Row(), 4);
   EXPECT_EQ(k.SelectedEntry()->Persoon, jan);  // the same row number, now another entry
-  for (uint32_t n : {extra, piet, anna}) ASSERT_TRUE(tree->DeletePersoon(Rec(n)));
+  for (uint32_t n : {extra, piet, anna}) ASSERT_TRUE(tree->Personen().DeletePersoon(Rec(n)));
   k.Refresh();
   EXPECT_EQ(k.Count(), 2u);
   EXPECT_EQ(k.GrdKalender->Row(), 2);  // the last row

@@ -14,6 +14,8 @@
 #include "tests/support/TestSupport.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tests/ui/UiTreeFixture.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ class PersonListTest : public uitest::UiTreeTest {
     piet = Person(u"Piet", u"Jansen", Geslacht::Man, Date(3, 4, 1880));
     anna = Person(u"Anna", u"Bakker", Geslacht::Vrouw, Date(5, 6, 1890));
     kees = Person(u"Kees", u"Visser", Geslacht::Man);
-    tree->SortPersonenLijst();
+    tree->Personen().SortPersonenLijst();
   }
   void TearDown() override {
     frame.reset();
@@ -58,7 +60,7 @@ class PersonListTest : public uitest::UiTreeTest {
     return static_cast<int>(std::find(order.begin(), order.end(), kind) - order.begin());
   }
   std::string CellOf(int row, int kind) { return Frame().Grid->DisplayText(ColumnOf(kind), row).ToUtf8(); }
-  std::string Colour(uint32_t person) { return tree->GetPersoonKleurHtml(Rec(person)).ToUtf8(); }
+  std::string Colour(uint32_t person) { return tree->Teksten().GetPersoonKleurHtml(Rec(person)).ToUtf8(); }
   std::vector<std::string> Surnames() {
     std::vector<std::string> names;
     for (uint32_t n : View()) names.push_back(tree->GetTextPool(orvfVoornaam)->getText(Rec(n).FirstNames).ToUtf8());
@@ -71,10 +73,10 @@ class PersonListTest : public uitest::UiTreeTest {
     Frame().TimerTimer(Frame().Timer);
   }
   PERSOON_REC Change(uint32_t number, const std::function<void(PERSOON_REC&)>& edit) {
-    const PERSOON_REC stored = *tree->FindPersoonInLijst(number);
+    const PERSOON_REC stored = *tree->Personen().FindPersoonInLijst(number);
     PERSOON_REC changed = stored;
     edit(changed);
-    EXPECT_TRUE(tree->WritePersoon(stored, changed, false));
+    EXPECT_TRUE(tree->Personen().WritePersoon(stored, changed, false));
     return changed;
   }
 
@@ -166,7 +168,7 @@ TEST_F(PersonListTest, TypingAboveTheSurnameGoesToItAndCountsTheEqualNames) {
 TEST_F(PersonListTest, TheNumberColumnTakesDigitsOnly) {
   nsProgrammaSettings::PersonsList.ColumnVWidth[PersonKolom::Nummer] = 70;
   persontest::SetSortKeys({16});
-  tree->SortPersonenLijst();
+  tree->Personen().SortPersonenLijst();
   TcmpPersonenlijst& f = Frame();
   Search(0, UnicodeString::FromUtf8(std::to_string(anna)));
   EXPECT_EQ(f.GetCurrentPersonNumber(), anna);
@@ -222,7 +224,7 @@ TEST_F(PersonListTest, RelationCellListsPartnersAndSetsTheRowHeight) {
   TcmpPersonenlijst& f = Frame();
   ASSERT_EQ(tree->PersonenLijst.GetViewItem(0)->Number, a);
   const std::string cell = CellOf(1, PersonKolom::Relatie);
-  EXPECT_EQ(cell, Colour(b) + tree->GetPersoonTekst(Rec(b), false).ToUtf8() + "</FONT>");
+  EXPECT_EQ(cell, Colour(b) + tree->Teksten().GetPersoonTekst(Rec(b), false).ToUtf8() + "</FONT>");
   EXPECT_EQ(f.Grid->RowHeights(1), 18);
   const uint32_t d = Person(u"Dirk", u"Dekker");
   Couple(a, d);
@@ -390,7 +392,7 @@ TEST_F(PersonListColumnsTest, ASearchFieldCompletesFromTheColumnsValueList) {
 
 TEST_F(PersonListTest, TheWheelScrollsOneRowOnlyOverTheGrid) {
   for (int i = 0; i < 40; ++i) Person(u"Extra", u"Zwart");
-  tree->SortPersonenLijst();
+  tree->Personen().SortPersonenLijst();
   TcmpPersonenlijst& f = Frame();
   f.Show();
   const int top = f.Grid->TopRow();

@@ -12,6 +12,7 @@
 #include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/ToolBars.h"
 #include "tests/lists/ValueListFixture.h"
+#include "tree/StamboomGroepen.h"
 #include "ui/sDlgtekstEdit.h"
 
 namespace {
@@ -267,7 +268,7 @@ TEST_F(OnderhoudTest, RemovalTakesExactlyTheTextsNothingUses) {
 TEST_F(OnderhoudTest, RemovalKeepsTheNameOfAGroupWithoutMembers) {
   GROEP group;
   group.SetNaamId(Text(orvfGroepNaam, u"Leeg"));
-  ASSERT_TRUE(tree->AddGroep(group));
+  ASSERT_TRUE(tree->Groepen().AddGroep(group));
   Text(orvfGroepNaam, u"Weg");
   TFrmString& w = Window(kGroepen);
   ExpectBoxes(1);

@@ -7,6 +7,8 @@
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "tests/lists/ListsFixture.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/sFrmSamenvatting.h"
 
 namespace {
@@ -47,8 +49,8 @@ TEST_F(ZoekresultaatTest, ListsTheFoundPersonsWithTheirCount) {
   EXPECT_EQ(w.GrdPersonen->RowCount(), 3);
   EXPECT_EQ(w.StatusBar->Panels(0).Text().ToUtf8(), "Aantal personen: 3");
   const std::string cell = w.GrdPersonen->DisplayText(0, 0).ToUtf8();
-  EXPECT_EQ(cell, tree->GetPersoonKleurHtml(found[0]).ToUtf8() + "Jansen &amp; Zn, Jan" +
-                      tree->GetPersoonIconenHtml(found[0].Number, true).ToUtf8() + "</FONT>");
+  EXPECT_EQ(cell, tree->Teksten().GetPersoonKleurHtml(found[0]).ToUtf8() + "Jansen &amp; Zn, Jan" +
+                      tree->Teksten().GetPersoonIconenHtml(found[0].Number, true).ToUtf8() + "</FONT>");
   EXPECT_EQ(registry.Names(), std::vector<std::string>{"Register 16"});
   w.Hide();
   EXPECT_EQ(registry.Names().back(), "Unregister");
@@ -82,15 +84,15 @@ TEST_F(ZoekresultaatTest, SavesTheResultAsANewRulesGroupAndCloses) {
   ASSERT_NE(opened, 0u);
   EXPECT_EQ(refreshed, 1);
   EXPECT_FALSE(w.Visible());
-  const GROEP group = tree->GetGroep(opened);
+  const GROEP group = tree->Groepen().GetGroep(opened);
   EXPECT_EQ(group.GetKind(), GroepSoort::Regels);
   EXPECT_EQ(tree->GetTextPool(orvfGroepNaam)->getText(group.GetNaamId()).ToUtf8(), "Voornaam is gelijk aan Jan");
   std::vector<Conditie<char16_t>> conditions;
-  tree->GetCondities(opened, conditions);
+  tree->Groepen().GetCondities(opened, conditions);
   ASSERT_EQ(conditions.size(), 1u);
   EXPECT_EQ(conditions[0].GetSoort(), ConditieSoort::Regel);
   EXPECT_EQ(conditions[0].GetRegel().GetWaardeTekst().ToUtf8(), "Jan");
-  for (const PERSOON_REC& p : found) EXPECT_TRUE(tree->IsGroepLid(p.Number, opened)) << p.Number;
+  for (const PERSOON_REC& p : found) EXPECT_TRUE(tree->Groepen().IsGroepLid(p.Number, opened)) << p.Number;
 }
 
 TEST_F(ZoekresultaatTest, TheOverviewCountsEveryHitAndListsThePublishable) {
@@ -101,7 +103,7 @@ TEST_F(ZoekresultaatTest, TheOverviewCountsEveryHitAndListsThePublishable) {
                          "<tr><td>Selectie: Voornaam is gelijk aan Jan</td></tr><tr><td>&nbsp;</td></tr>"
                          "<tr><td>&nbsp;</td></tr><tr><td><i>Personen:</i></td></tr>";
   for (const PERSOON_REC& p : found)
-    expected += "<tr><td>" + HtmlEscape(tree->GetPersoonTekst(p, true)).ToUtf8() + "</td></tr>";
+    expected += "<tr><td>" + HtmlEscape(tree->Teksten().GetPersoonTekst(p, true)).ToUtf8() + "</td></tr>";
   EXPECT_EQ(LastBody(), expected + "</table>");
 
   // With the filter on and answered Yes, a person marked not to be published is left out, while

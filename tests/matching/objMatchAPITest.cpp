@@ -7,6 +7,11 @@
 #include "model/PersonComplete.h"
 #include "settings/nsOrvelin.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -58,11 +63,11 @@ TEST_F(ObjMatchApiTest, AnAnswerIsStoredOnceAndAgainOnlyWhenSomethingChanged) {
   const auto sink = [&](const UnicodeString& line) { monitor.push_back(line); };
   MyHeritageMatchComplete first = Answer(3, {{1, 1}, {0, 2}});
   api.VerwerkResultaat(&first, person, 3, sink);
-  MyHeritageMatch stored = tree->GetMatches(person, 1);
+  MyHeritageMatch stored = tree->Matches().GetMatches(person, 1);
   EXPECT_EQ(stored.Count, 3);
   EXPECT_NE(stored.LinkTextId, 0u);
   EXPECT_EQ(tree->GetTextPool(orvfMatchUrlPrefix)->getText(stored.LinkTextId), u"https://results.test/r/");
-  EXPECT_EQ(tree->GetValueAdds(stored, 0).size(), 1u);  // the "all" section is never stored
+  EXPECT_EQ(tree->Matches().GetValueAdds(stored, 0).size(), 1u);  // the "all" section is never stored
   EXPECT_EQ(Rec(person).OnlineResultMark, 3u);
   EXPECT_TRUE(Rec(person).GetFlag(PersoonFlag::OnlineMatching));
 
@@ -71,13 +76,13 @@ TEST_F(ObjMatchApiTest, AnAnswerIsStoredOnceAndAgainOnlyWhenSomethingChanged) {
   same.Match.CallDate = 12345;
   api.VerwerkResultaat(&same, person, 3, sink);
   EXPECT_EQ(monitor.back(), u"No new matches found");
-  EXPECT_NE(tree->GetMatches(person, 1).CallDate, 12345u);
+  EXPECT_NE(tree->Matches().GetMatches(person, 1).CallDate, 12345u);
   // Expired data is always stored again; a new value add counts as a change.
   api.VerwerkResultaat(&same, person, 4, sink);
-  EXPECT_EQ(tree->GetMatches(person, 1).CallDate, 12345u);
+  EXPECT_EQ(tree->Matches().GetMatches(person, 1).CallDate, 12345u);
   MyHeritageMatchComplete more = Answer(3, {{1, 1}, {2, 3}});
   api.VerwerkResultaat(&more, person, 3, sink);
-  EXPECT_EQ(tree->GetValueAdds(tree->GetMatches(person, 1), 0).size(), 2u);
+  EXPECT_EQ(tree->Matches().GetValueAdds(tree->Matches().GetMatches(person, 1), 0).size(), 2u);
 }
 
 TEST_F(ObjMatchApiTest, ErrorsKeepTheStoredAnswer) {
@@ -90,10 +95,10 @@ TEST_F(ObjMatchApiTest, ErrorsKeepTheStoredAnswer) {
   notFound.ErrorDescription = u"weg";
   api.VerwerkResultaat(&notFound, person, 3);
   EXPECT_TRUE(Rec(person).GetFlag(PersoonFlag::OnlineRequestFailed));
-  EXPECT_EQ(tree->GetMatches(person, 1).Count, 4);
+  EXPECT_EQ(tree->Matches().GetMatches(person, 1).Count, 4);
 
   api.VerwerkResultaat(nullptr, person, 3);
-  EXPECT_EQ(tree->GetMatches(person, 1).Count, 4);
+  EXPECT_EQ(tree->Matches().GetMatches(person, 1).Count, 4);
 
   // A server failure moves only the next request and sets the wait mark.
   api.VerwerkResultaat(&good, person, 4);
@@ -101,7 +106,7 @@ TEST_F(ObjMatchApiTest, ErrorsKeepTheStoredAnswer) {
   server.ErrorCode = 500;
   server.Match.NextDate = PackedDate(1, 1, 2030).GetValue();
   api.VerwerkResultaat(&server, person, 3);
-  const MyHeritageMatch kept = tree->GetMatches(person, 1);
+  const MyHeritageMatch kept = tree->Matches().GetMatches(person, 1);
   EXPECT_EQ(kept.Count, 4);
   EXPECT_EQ(kept.NextDate, PackedDate(1, 1, 2030).GetValue());
   EXPECT_TRUE(Rec(person).GetFlag(PersoonFlag::OnlineFlag3));
@@ -109,7 +114,7 @@ TEST_F(ObjMatchApiTest, ErrorsKeepTheStoredAnswer) {
 
   // A person deleted meanwhile is left alone.
   api.VerwerkResultaat(&good, 9999, 3);
-  EXPECT_EQ(tree->GetMatches(9999, 1).Persoon, 0u);
+  EXPECT_EQ(tree->Matches().GetMatches(9999, 1).Persoon, 0u);
 }
 
 TEST_F(ObjMatchApiTest, TokenIsTakenOnlyFromAGoodAnswer) {
@@ -194,9 +199,9 @@ TEST_F(ObjMatchApiTest, TheProbandSendsItsFactsPictureAndTheCouplesEvents) {
   const uint32_t wife = Person(u"Marie", u"Smit", Geslacht::Vrouw);
   const uint32_t relation = Couple(person, wife, HuwelijkType::Huwelijk, persontest::Date(3, 5, 1920));
   HUWELIJK couple;
-  tree->GetHuwelijk(relation, person, wife, couple, false);
+  tree->Publicatie().GetHuwelijk(relation, person, wife, couple, false);
   couple.BannsDate = persontest::Date(1, 4, 1920);
-  ASSERT_TRUE(tree->SaveHuwelijk(couple));
+  ASSERT_TRUE(tree->Relaties().SaveHuwelijk(couple));
   const auto fact = [&](int32_t kind, uint32_t value, uint32_t start, uint32_t end) {
     FEIT f;
     f.Kind = kind;
@@ -210,7 +215,7 @@ TEST_F(ObjMatchApiTest, TheProbandSendsItsFactsPictureAndTheCouplesEvents) {
   address.Place = Text(orvfPlaats, u"Utrecht");
   FEIT occupation = fact(FeitSoort::Beroep, Text(orvfBeroep, u"bakker[* geheim*]"), 0, persontest::Date(0, 0, 1930));
   FEIT category = fact(FeitSoort::Categorie, Text(orvfBeroep, u"niet verzonden"), persontest::Date(0, 0, 1910), 0);
-  for (FEIT* f : {&address, &occupation, &category}) tree->AddFeit(person, ObjectSoort::Persoon, *f, false);
+  for (FEIT* f : {&address, &occupation, &category}) tree->Feiten().AddFeit(person, ObjectSoort::Persoon, *f, false);
 
   ARCHIVE foto(7);
   foto.Path = Text(orvfMateriaalTekst, u"portret.jpeg");
@@ -219,7 +224,7 @@ TEST_F(ObjMatchApiTest, TheProbandSendsItsFactsPictureAndTheCouplesEvents) {
   ARCHIVE_KOPPELING link;
   link.Volgorde = 1;
   link.SetVlag(true);
-  ASSERT_TRUE(tree->AddMateriaal(person, ObjectSoort::Persoon, foto, link));
+  ASSERT_TRUE(tree->Materiaal().AddMateriaal(person, ObjectSoort::Persoon, foto, link));
 
   PersonComplete proband(tree.get(), person, false);
   ASSERT_EQ(proband.Feiten.size(), 3u);
@@ -267,7 +272,7 @@ TEST_F(ObjMatchApiTest, APictureThatIsNoJpegIsOnlyCountedAndAPartnerWithoutRecor
   ARCHIVE_KOPPELING link;
   link.Volgorde = 1;
   link.SetVlag(true);
-  ASSERT_TRUE(tree->AddMateriaal(person, ObjectSoort::Persoon, foto, link));
+  ASSERT_TRUE(tree->Materiaal().AddMateriaal(person, ObjectSoort::Persoon, foto, link));
   PersonComplete proband(tree.get(), person, false);
   const UnicodeString text = objMatchAPI(tree.get()).BuildRequest(proband);
   const auto json = JsonValue::Parse(text.ToUtf8());

@@ -1,4 +1,5 @@
 #include "model/MemoList.h"
+#include "tree/StamboomMateriaal.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ class MemoListTest : public ::testing::Test {
     link.Volgorde = number;
     link.OmschrijvingId = tree.Text(orvfMateriaalTekst, title);
     link.SetVlag(publish);
-    ASSERT_TRUE(tree->AddMateriaal(person, ObjectSoort::Persoon, item, link));
+    ASSERT_TRUE(tree->Materiaal().AddMateriaal(person, ObjectSoort::Persoon, item, link));
   }
 
   // Each object as class:title:path below the material folder, walking from the head.

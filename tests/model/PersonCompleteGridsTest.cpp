@@ -5,6 +5,8 @@
 #include "model/fields/TagTable.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tests/model/PersonFamilyFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomGroepen.h"
 
 namespace {
 
@@ -109,9 +111,9 @@ TEST_F(PersonGridsTest, TheFactAndGroupGridsOfTheFixture) {
   EXPECT_TRUE(facts.HasScrollBar(4, 1));
 
   EXPECT_EQ(Column(Fill(pc, u"_GROU", 1, 1), 0), (std::vector<std::string>{"<FONT>Familie &lt;Jansen&gt; (2)</FONT>"}));
-  GROEP groupRecord = tree->GetGroep(groep);
+  GROEP groupRecord = tree->Groepen().GetGroep(groep);
   groupRecord.SetOutdated(true);
-  ASSERT_TRUE(tree->WriteGroep(groupRecord));
+  ASSERT_TRUE(tree->Groepen().WriteGroep(groupRecord));
   PersonComplete reloaded(tree.get(), jan, true);
   EXPECT_EQ(Column(Fill(reloaded, u"_GROU", 1, 1), 0),
             (std::vector<std::string>{R"(<FONT><IMG src="idx:18">Familie &lt;Jansen&gt; (2)</FONT>)"}));
@@ -197,7 +199,7 @@ TEST_F(PersonGridsTest, FactsOfOneKindNameTheKindOnce) {
     FEIT feit(0);
     feit.Kind = FeitSoort::Beroep;
     feit.StartDate = Date(1, 1, year);
-    tree->AddFeit(jan, ObjectSoort::Persoon, feit, true);
+    tree->Feiten().AddFeit(jan, ObjectSoort::Persoon, feit, true);
   }
   PersonComplete pc(tree.get(), jan, true);
   MemoryGridSink facts = Fill(pc, u"_FACT", 5, 1);

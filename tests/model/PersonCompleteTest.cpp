@@ -6,6 +6,8 @@
 
 #include "model/fields/TagTable.h"
 #include "tests/model/PersonFamilyFixture.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -110,7 +112,7 @@ TEST_F(PersonFamilyTest, TheCurrentRelationAndMaterialPositionSurviveAReload) {
     ARCHIVE item(number);
     ARCHIVE_KOPPELING link;
     link.Volgorde = number;
-    ASSERT_TRUE(tree->AddMateriaal(jan, ObjectSoort::Persoon, item, link));
+    ASSERT_TRUE(tree->Materiaal().AddMateriaal(jan, ObjectSoort::Persoon, item, link));
   }
   pc.ReloadMateriaal();
   EXPECT_EQ(pc.SetCurrentMateriaalIndex(10), 2);
@@ -140,7 +142,7 @@ TEST_F(PersonFamilyTest, TheCurrentRelationAndMaterialPositionSurviveAReload) {
   link.Verwant = bea;
   link.Type = RelatieType::Partner;
   link.HuwelijkId = partnerschap;
-  ASSERT_TRUE(tree->DeleteRelatie(&link, false));
+  ASSERT_TRUE(tree->Relaties().DeleteRelatie(&link, false));
   pc.Load(false);
   EXPECT_EQ(pc.CurrentRelatieIndex, 1);
   EXPECT_EQ(pc.CurrentRelatieId, huwelijk);
@@ -190,7 +192,7 @@ TEST_F(PersonFamilyTest, MovingAChildSwitchesBothParentsToTheUsersOrder) {
   // Jan adopted Dora: her other parent in that role is nobody, so Bea's order is left alone.
   EXPECT_FALSE(Rec(bea).GetFlag(PersoonFlag::ChildrenOrdered));
   PERSOON_RELATIE annas;
-  tree->GetPerelLijst(anna, RelatieType::Kind, 1, annas);
+  tree->Relaties().GetPerelLijst(anna, RelatieType::Kind, 1, annas);
   EXPECT_EQ(Numbers(annas), (std::vector<uint32_t>{kees, jongste}));
 
   pc.SetKindVolgordeAndereOuder(0, false);
@@ -202,7 +204,7 @@ TEST_F(PersonFamilyTest, PartnersInTheUsersOrderKeepTheirPlaces) {
   PersonComplete pc(tree.get(), jan, true);
   pc.SetRelatieVolgordeHandmatig();
   EXPECT_TRUE(Rec(jan).GetFlag(PersoonFlag::PartnersOrdered));
-  for (const RELATIE_IDX& link : tree->LinksOfPerson(jan)) {
+  for (const RELATIE_IDX& link : tree->Relaties().LinksOfPerson(jan)) {
     if (link.Type != RelatieType::Partner) continue;
     EXPECT_EQ(link.Volgorde, link.Verwant == anna ? 1u : 2u);
   }
@@ -223,11 +225,11 @@ TEST_F(PersonFamilyTest, OneCoupleWithAllTheChildrenIsOneFamily) {
 TEST_F(PersonFamilyTest, TheCaptionNamesTheCurrentRelation) {
   BuildFamily();
   HUWELIJK h;
-  ASSERT_TRUE(tree->ReadRelationRecord(huwelijk, h));
+  ASSERT_TRUE(tree->Relaties().ReadRelationRecord(huwelijk, h));
   h.StartPlace = Text(orvfPlaats, u"Utrecht");
   h.DivorceDate = Date(1, 7, 1988);
   h.DivorcePlace = Text(orvfPlaats, u"Zeist");
-  ASSERT_TRUE(tree->SaveHuwelijk(h));
+  ASSERT_TRUE(tree->Relaties().SaveHuwelijk(h));
   PersonComplete pc(tree.get(), jan, true);
   EXPECT_EQ(pc.GetRelatieKopTekst(), u"Huwelijk 06-05-1975 Utrecht (tot 01-07-1988 Zeist)");
   ASSERT_TRUE(pc.SetCurrentRelatie(TagCode(u"_RELA"), 0, 1));

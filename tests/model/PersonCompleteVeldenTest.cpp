@@ -6,6 +6,10 @@
 #include "model/PersonComplete.h"
 #include "platform/runtime/Exception.h"
 #include "tests/model/PersonFamilyFixture.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPrivacy.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -24,17 +28,17 @@ class PersonFieldsTest : public persontest::PersonFamilyTest {
 
   HUWELIJK StoredRelation(uint32_t id) {
     HUWELIJK h;
-    EXPECT_TRUE(tree->ReadRelationRecord(id, h));
+    EXPECT_TRUE(tree->Relaties().ReadRelationRecord(id, h));
     return h;
   }
   GEBOORTE StoredBirth() {
     GEBOORTE g;
-    EXPECT_TRUE(tree->ReadBirthRecord(jan, g));
+    EXPECT_TRUE(tree->Personen().ReadBirthRecord(jan, g));
     return g;
   }
   OVERLIJDEN StoredDeath() {
     OVERLIJDEN o;
-    EXPECT_TRUE(tree->ReadDeathRecord(jan, o));
+    EXPECT_TRUE(tree->Personen().ReadDeathRecord(jan, o));
     return o;
   }
 };
@@ -159,7 +163,7 @@ TEST_F(PersonFieldsTest, EachTextTagReadsAndWritesTheFieldItNames) {
 TEST_F(PersonFieldsTest, ReadOnlyAndUnknownTags) {
   PersonComplete pc = Jan();
   EXPECT_EQ(pc.TekstVeld(true, u"_CODEINTE", u"99"), UnicodeString::FromUtf8(std::to_string(jan)));
-  EXPECT_EQ(pc.TekstVeld(false, u"_AGE", u""), Stamboom::GetLeeftijdPersoon(Rec(jan)));
+  EXPECT_EQ(pc.TekstVeld(false, u"_AGE", u""), StamboomPersonen::GetLeeftijdPersoon(Rec(jan)));
   EXPECT_EQ(pc.TekstVeld(true, u"_GEENTAG", u"waarde"), u"waarde");
   EXPECT_EQ(pc.GetalVeld(true, u"_GEENTAG", 5), 5u);
   EXPECT_TRUE(pc.VlagVeld(true, u"_GEENTAG", true));
@@ -368,7 +372,7 @@ TEST_F(PersonFieldsTest, MaterialTitleAndPublishFlagGoIntoThePersonsLink) {
   // A second owner: only Jan's link changes.
   ARCHIVE_KOPPELING annas;
   annas.OmschrijvingId = Text(orvfMateriaalTekst, u"Anna's titel");
-  ASSERT_TRUE(tree->AddMateriaal(anna, ObjectSoort::Persoon, *tree->MateriaalLijst.Get(7), annas));
+  ASSERT_TRUE(tree->Materiaal().AddMateriaal(anna, ObjectSoort::Persoon, *tree->MateriaalLijst.Get(7), annas));
   pc.SetTekstVeld(u"_PHOTTITL", u"Nog eens");
   EXPECT_EQ(Pool(orvfMateriaalTekst, tree->MateriaalLijst.Get(7)->Description), u"Jan in Zeist");
 
@@ -384,7 +388,7 @@ TEST_F(PersonFieldsTest, WithShiftHeldThePublishFlagChangesForEveryItem) {
   ARCHIVE_KOPPELING link;
   link.Volgorde = 2;
   link.SetVlag(true);
-  ASSERT_TRUE(tree->AddMateriaal(jan, ObjectSoort::Persoon, ARCHIVE(8), link));
+  ASSERT_TRUE(tree->Materiaal().AddMateriaal(jan, ObjectSoort::Persoon, ARCHIVE(8), link));
   PersonComplete pc = Jan();
   PersonComplete::SetShiftQuery([] { return true; });
   pc.SetVeld(u"_PHOTPRIV", false);

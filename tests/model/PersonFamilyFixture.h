@@ -4,6 +4,10 @@
 // with a daughter whom Jan adopted, witnesses of both relations, of his birth and death, an event
 // he witnessed himself, two facts, a group, one material item and an online match with value-adds.
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
 
 namespace persontest {
 
@@ -49,36 +53,36 @@ class PersonFamilyTest : public TreeTest {
     changed.BurialKind = BegrafenisSoort::Crematie;
     changed.DeathDate = Date(20, 2, 2020);
     changed.SetFlag(PersoonFlag::Deceased, true);
-    const PERSOON_REC stored = *tree->FindPersoonInLijst(jan);
-    EXPECT_TRUE(tree->WritePersoon(stored, changed, false));
+    const PERSOON_REC stored = *tree->Personen().FindPersoonInLijst(jan);
+    EXPECT_TRUE(tree->Personen().WritePersoon(stored, changed, false));
 
     GEBOORTE birth(jan);
     birth.Length = 1001;  // beyond what a newborn measures: shown as empty
     birth.Weight = 3500;
     birth.BirthTime = objTime::Pack(14, 30, 0, 0);
-    EXPECT_TRUE(tree->AddGeboorte(birth));
+    EXPECT_TRUE(tree->Personen().AddGeboorte(birth));
     OVERLIJDEN death(jan);
     death.CauseOfDeath = Text(orvfOorzaakOverlijden, u"ouderdom");
-    EXPECT_TRUE(tree->AddOverlijden(death));
+    EXPECT_TRUE(tree->Personen().AddOverlijden(death));
 
     FEIT beroep(0);
     beroep.Kind = FeitSoort::Beroep;
     beroep.StartDate = Date(1, 1, 1970);
     beroep.Occupation = Text(orvfBeroep, u"timmerman");
-    feitBeroep = tree->AddFeit(jan, ObjectSoort::Persoon, beroep, true);
+    feitBeroep = tree->Feiten().AddFeit(jan, ObjectSoort::Persoon, beroep, true);
     FEIT adres(0);
     adres.Kind = FeitSoort::Adres;
     adres.StartDate = Date(1, 1, 1980);
     adres.Place = Text(orvfPlaats, u"Amersfoort");
     adres.Note = Text(orvfNotitie, u"huis & <tuin>");
-    feitAdres = tree->AddFeit(jan, ObjectSoort::Persoon, adres, true);
+    feitAdres = tree->Feiten().AddFeit(jan, ObjectSoort::Persoon, adres, true);
 
     GROEP group;
     group.NameId = Text(orvfGroepNaam, u"Familie <Jansen>");
-    EXPECT_TRUE(tree->AddGroep(group));
+    EXPECT_TRUE(tree->Groepen().AddGroep(group));
     groep = group.Number;
-    EXPECT_TRUE(tree->AddGroepLid(jan, ObjectSoort::Persoon, groep));
-    EXPECT_TRUE(tree->AddGroepLid(anna, ObjectSoort::Persoon, groep));
+    EXPECT_TRUE(tree->Groepen().AddGroepKoppeling(jan, ObjectSoort::Persoon, groep));
+    EXPECT_TRUE(tree->Groepen().AddGroepKoppeling(anna, ObjectSoort::Persoon, groep));
 
     ARCHIVE foto(7);
     foto.Path = Text(orvfMateriaalTekst, u"foto.jpg");
@@ -89,7 +93,7 @@ class PersonFamilyTest : public TreeTest {
     link.Volgorde = 1;
     link.OmschrijvingId = Text(orvfMateriaalTekst, u"Jan op de fiets");
     link.SetVlag(true);
-    EXPECT_TRUE(tree->AddMateriaal(jan, ObjectSoort::Persoon, foto, link));
+    EXPECT_TRUE(tree->Materiaal().AddMateriaal(jan, ObjectSoort::Persoon, foto, link));
 
     AddMatch(jan, {1, 2, 1});
   }

@@ -10,6 +10,7 @@
 #include "platform/runtime/FileSystem.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tree/RecordTreeFixture.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -19,14 +20,14 @@ TEST(TreeServices, NoteTextsInUseComeFromTheNotesTreeFile) {
   const std::string notes = (tree->GetBasePath() + u"_at.qvf").ToUtf8();
   FileSystem::DeleteFile(UnicodeString::FromUtf8(notes));
   // No notes file: nothing can say which note texts are in use.
-  EXPECT_THROW(tree->GetGebruikteTekstIds(22), Exception);
+  EXPECT_THROW(tree->Teksten().GetGebruikteTekstIds(22), Exception);
 
   // A leading word, then one node "A" with note 17 and no children.
   std::string bytes(4, '\0');
   bytes += std::string("\x02\0\0\0A\0", 6) + std::string("\x11\0\0\0", 4) + std::string(4, '\0') + "\x01";
   testsupport::WriteBytes(notes, bytes);
-  EXPECT_EQ(tree->GetGebruikteTekstIds(22), std::set<uint32_t>{17});
-  Stamboom::SetAantekeningTeksten(nullptr);
+  EXPECT_EQ(tree->Teksten().GetGebruikteTekstIds(22), std::set<uint32_t>{17});
+  StamboomTeksten::SetAantekeningTeksten(nullptr);
 }
 
 TEST(TreeServices, TheOpenTreeHoldsAChangeHistoryUntilItCloses) {
@@ -37,7 +38,7 @@ TEST(TreeServices, TheOpenTreeHoldsAChangeHistoryUntilItCloses) {
   tree->Close();
   EXPECT_EQ(tree->GetDataHistorie(), nullptr);
   Stamboom::SetHistorieMaker(nullptr);
-  Stamboom::SetAantekeningTeksten(nullptr);
+  StamboomTeksten::SetAantekeningTeksten(nullptr);
 }
 
 }  // namespace

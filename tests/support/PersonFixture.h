@@ -18,6 +18,8 @@
 #include "tests/support/HeadlessBoxes.h"
 #include "tests/support/TestSupport.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace persontest {
 
@@ -86,10 +88,10 @@ class TreeTest : public ::testing::Test {
     if (surname) p.Surname = Text(orvfAchternaam, surname);
     p.Sex = sex;
     p.BirthDate = birth;
-    return tree->AddPersoon(p, true);
+    return tree->Personen().AddPersoon(p, true);
   }
 
-  PERSOON_REC Rec(uint32_t number) const { return tree->GetPersoonRec(number); }
+  PERSOON_REC Rec(uint32_t number) const { return tree->Personen().GetPersoonRec(number); }
 
   bool Link(uint32_t person, uint32_t other, int16_t type, uint32_t relation = 0, int32_t qualifier = 0) {
     RELATIE_IDX link(person);
@@ -97,19 +99,19 @@ class TreeTest : public ::testing::Test {
     link.Type = type;
     link.HuwelijkId = relation;
     link.Soort = qualifier;
-    return tree->AddRelatieKoppeling(&link, false);
+    return tree->Relaties().AddRelatieKoppeling(&link, false);
   }
 
   // A couple with a relation record of the given type, start and end (divorce) date; its relation id.
   uint32_t Couple(uint32_t a, uint32_t b, uint16_t type = HuwelijkType::Huwelijk, uint32_t start = 0,
                   uint32_t end = 0) {
-    HUWELIJK h(tree->NewHuwelijkId());
+    HUWELIJK h(tree->Relaties().NewHuwelijkId());
     h.Partner1 = a;
     h.Partner2 = b;
     h.RelationType = type;
     h.StartDate = start;
     h.DivorceDate = end;
-    EXPECT_TRUE(tree->AddHuwelijk(h));
+    EXPECT_TRUE(tree->Relaties().AddHuwelijk(h));
     EXPECT_TRUE(Link(a, b, RelatieType::Partner, h.RelationId));
     return h.RelationId;
   }

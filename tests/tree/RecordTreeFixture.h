@@ -11,6 +11,7 @@
 #include "tests/support/HeadlessBoxes.h"
 #include "tests/support/TestSupport.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 
 namespace recordtest {
 
@@ -37,7 +38,7 @@ class TreeScope {
     PERSOON_REC person;
     person.Surname = Text(orvfAchternaam, surname);
     person.FirstNames = Text(orvfVoornaam, firstNames);
-    return tree_->AddPersoon(person, false);
+    return tree_->Personen().AddPersoon(person, false);
   }
 
   // Saves, closes and opens the tree again, as the user would.

@@ -9,6 +9,9 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tests/tree/RecordTreeFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
 #include "tree/objFeit.h"
 
 namespace {
@@ -46,7 +49,7 @@ struct RefusedChanges {
 
 class StamboomFeitenTest : public ::testing::Test {
  protected:
-  uint32_t Add(uint32_t owner, FEIT feit) { return tree->AddFeit(owner, ObjectSoort::Persoon, feit, true); }
+  uint32_t Add(uint32_t owner, FEIT feit) { return tree->Feiten().AddFeit(owner, ObjectSoort::Persoon, feit, true); }
 
   recordtest::TreeScope tree;
 };
@@ -54,10 +57,10 @@ class StamboomFeitenTest : public ::testing::Test {
 TEST_F(StamboomFeitenTest, NewFactsTakeTheNumberAfterTheHighest) {
   const uint32_t jan = tree.Persoon();
   FEIT first = Fact(FeitSoort::Beroep);
-  EXPECT_EQ(tree->AddFeit(jan, ObjectSoort::Persoon, first, true), 1u);
+  EXPECT_EQ(tree->Feiten().AddFeit(jan, ObjectSoort::Persoon, first, true), 1u);
   EXPECT_EQ(first.Number, 1u);
   for (int i = 0; i < 4; ++i) Add(jan, Fact(FeitSoort::Religie));
-  for (uint32_t gone : {2u, 3u, 4u}) tree->DeleteFeit(jan, ObjectSoort::Persoon, gone);
+  for (uint32_t gone : {2u, 3u, 4u}) tree->Feiten().DeleteFeit(jan, ObjectSoort::Persoon, gone);
   EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{1, 5}));
   EXPECT_EQ(Add(jan, Fact(FeitSoort::Titel)), 6u);
   // The record carries its slot, which the file holds it in.
@@ -72,19 +75,19 @@ TEST_F(StamboomFeitenTest, NewFactsTakeTheNumberAfterTheHighest) {
 TEST_F(StamboomFeitenTest, ARunOfAddsAppendsAndSortsOnceAtItsOutermostEnd) {
   const uint32_t jan = tree.Persoon();
   const uint32_t before = Add(jan, Fact(FeitSoort::Adres, Date(1960)));
-  tree->BeginFeitenToevoegen();
-  tree->BeginFeitenToevoegen();
+  tree->Feiten().BeginFeitenToevoegen();
+  tree->Feiten().BeginFeitenToevoegen();
   const uint32_t late = Add(jan, Fact(FeitSoort::Adres, Date(1950)));
   const uint32_t middle = Add(jan, Fact(FeitSoort::Adres, Date(1920)));
   const uint32_t early = Add(jan, Fact(FeitSoort::Adres, Date(1900)));
   EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{before, late, middle, early}));
   ASSERT_NE(tree->FeitenLijst.Get(middle), nullptr);  // found by number while the run lasts
-  tree->EindeFeitenToevoegen();
+  tree->Feiten().EindeFeitenToevoegen();
   EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{before, late, middle, early}));
-  tree->EindeFeitenToevoegen();
+  tree->Feiten().EindeFeitenToevoegen();
   EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{early, middle, late, before}));
   // Afterwards an add goes to its sorted place again; an end without a run changes nothing.
-  tree->EindeFeitenToevoegen();
+  tree->Feiten().EindeFeitenToevoegen();
   const uint32_t next = Add(jan, Fact(FeitSoort::Adres, Date(1930)));
   EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{early, middle, next, late, before}));
 }
@@ -101,14 +104,14 @@ TEST_F(StamboomFeitenTest, ASharedFactGoesWithItsLastLink) {
   ASSERT_TRUE(tree->fileFeitKoppeling.Add(link));
   const uint32_t slot = tree->FeitenLijst.Get(fact)->RecordNr;
 
-  tree->DeleteFeit(jan, ObjectSoort::Persoon, fact);
+  tree->Feiten().DeleteFeit(jan, ObjectSoort::Persoon, fact);
   std::vector<FEIT> feiten;
-  tree->GetFeiten(jan, ObjectSoort::Persoon, feiten, -1, true);
+  tree->Feiten().GetFeiten(jan, ObjectSoort::Persoon, feiten, -1, true);
   EXPECT_TRUE(feiten.empty());
-  tree->GetFeiten(piet, ObjectSoort::Persoon, feiten, -1, true);
+  tree->Feiten().GetFeiten(piet, ObjectSoort::Persoon, feiten, -1, true);
   EXPECT_EQ(Numbers(feiten), (std::vector<uint32_t>{fact}));
 
-  tree->DeleteFeit(piet, ObjectSoort::Persoon, fact);
+  tree->Feiten().DeleteFeit(piet, ObjectSoort::Persoon, fact);
   EXPECT_FALSE(tree->FeitenLijst.Contains(fact));
   FEIT onDisk;
   EXPECT_EQ(tree->fileFeit.LeesRecordUitDataBestand(onDisk, slot), 0);
@@ -122,35 +125,35 @@ TEST_F(StamboomFeitenTest, GetFeitenFiltersByKindAndSortsAsAsked) {
   const uint32_t c = Add(jan, Fact(FeitSoort::Adres, Date(1920)));
   Add(tree.Persoon(u"Ander"), Fact(FeitSoort::Adres));
   std::vector<FEIT> feiten;
-  tree->GetFeiten(jan, ObjectSoort::Persoon, feiten, -1, true);
+  tree->Feiten().GetFeiten(jan, ObjectSoort::Persoon, feiten, -1, true);
   EXPECT_EQ(Numbers(feiten), (std::vector<uint32_t>{c, a, b}));  // kind first
-  tree->GetFeiten(jan, ObjectSoort::Persoon, feiten, -1, false);
+  tree->Feiten().GetFeiten(jan, ObjectSoort::Persoon, feiten, -1, false);
   EXPECT_EQ(Numbers(feiten), (std::vector<uint32_t>{b, c, a}));  // dates only
-  tree->GetFeiten(jan, ObjectSoort::Persoon, feiten, FeitSoort::Adres, false);
+  tree->Feiten().GetFeiten(jan, ObjectSoort::Persoon, feiten, FeitSoort::Adres, false);
   EXPECT_EQ(Numbers(feiten), (std::vector<uint32_t>{c, a}));
-  tree->GetFeiten(jan, ObjectSoort::Persoon, feiten, FeitSoort::Titel, false);
+  tree->Feiten().GetFeiten(jan, ObjectSoort::Persoon, feiten, FeitSoort::Titel, false);
   EXPECT_TRUE(feiten.empty());
-  EXPECT_EQ(tree->CountFeiten(jan), 3u);
+  EXPECT_EQ(tree->Feiten().CountFeiten(jan), 3u);
 }
 
 TEST_F(StamboomFeitenTest, APersonThatMayNotBePublishedHasNoFacts) {
   PERSOON_REC hidden;
   hidden.SetFlag(PersoonFlag::NotPublished, true);
-  const uint32_t number = tree->AddPersoon(hidden, false);
+  const uint32_t number = tree->Personen().AddPersoon(hidden, false);
   Add(number, Fact(FeitSoort::Beroep));
   nsOrvelinSettings::PreferencesPrivacy.Active = true;
   std::vector<FEIT> feiten;
   {
     const nsOrvelin::ThreadPrivacyScope filter(true);
-    tree->GetFeiten(number, ObjectSoort::Persoon, feiten, -1, true);
+    tree->Feiten().GetFeiten(number, ObjectSoort::Persoon, feiten, -1, true);
     EXPECT_TRUE(feiten.empty());
-    EXPECT_EQ(tree->CountFeiten(number), 0u);
-    tree->GetFeitenOngefilterd(number, ObjectSoort::Persoon, feiten, -1, true);
+    EXPECT_EQ(tree->Feiten().CountFeiten(number), 0u);
+    tree->Feiten().GetFeitenOngefilterd(number, ObjectSoort::Persoon, feiten, -1, true);
     EXPECT_EQ(feiten.size(), 1u);
   }
   // A thread whose flag is off publishes everyone.
   const nsOrvelin::ThreadPrivacyScope everyone(false);
-  tree->GetFeiten(number, ObjectSoort::Persoon, feiten, -1, true);
+  tree->Feiten().GetFeiten(number, ObjectSoort::Persoon, feiten, -1, true);
   EXPECT_EQ(feiten.size(), 1u);
   nsOrvelinSettings::PreferencesPrivacy.Active = false;
 }
@@ -162,13 +165,13 @@ TEST_F(StamboomFeitenTest, UpdateFeitWritesOnlyAChangeAndKeepsTheSlot) {
   const std::string file = tree->fileFeit.FileName().ToUtf8();
   const std::string before = testsupport::ReadBytes(file);
   FEIT same = *tree->FeitenLijst.Get(b);
-  EXPECT_TRUE(tree->UpdateFeit(same));
+  EXPECT_TRUE(tree->Feiten().UpdateFeit(same));
   EXPECT_EQ(testsupport::ReadBytes(file), before);
 
   FEIT earlier = same;
   earlier.StartDate = Date(1800);
   earlier.RecordNr = 0;  // the caller's copy may carry anything: the fact keeps its own slot
-  EXPECT_TRUE(tree->UpdateFeit(earlier));
+  EXPECT_TRUE(tree->Feiten().UpdateFeit(earlier));
   EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{b, a}));
   FEIT onDisk;
   ASSERT_EQ(tree->fileFeit.LeesRecordUitDataBestand(onDisk, 1), 1);
@@ -180,7 +183,7 @@ TEST_F(StamboomFeitenTest, UpdateFeitWritesOnlyAChangeAndKeepsTheSlot) {
 
   FEIT unknown = Fact(FeitSoort::Beroep);
   unknown.Number = 77;
-  EXPECT_FALSE(tree->UpdateFeit(unknown));
+  EXPECT_FALSE(tree->Feiten().UpdateFeit(unknown));
   EXPECT_EQ(tree->FeitenLijst.Count(), 2u);
 }
 
@@ -193,7 +196,7 @@ TEST_F(StamboomFeitenTest, RefusedWritesLeaveListAndFileAsTheyWere) {
     const RefusedChanges refused;
     recordtest::ExpectBoxes(2);
     EXPECT_EQ(Add(jan, Fact(FeitSoort::Titel)), 0u);
-    EXPECT_FALSE(tree->UpdateFeit(changed));
+    EXPECT_FALSE(tree->Feiten().UpdateFeit(changed));
     EXPECT_EQ(recordtest::ShownTexts(),
               (std::vector<std::string>{"Orvelin kan record niet schrijven", "Orvelin kan het record niet schrijven."}));
   }
@@ -201,7 +204,7 @@ TEST_F(StamboomFeitenTest, RefusedWritesLeaveListAndFileAsTheyWere) {
   EXPECT_EQ(tree->FeitenLijst.Get(a)->StartDate, Date(1900));
   EXPECT_EQ(tree->fileFeit.Count(), 1u);
   std::vector<FEIT> feiten;
-  tree->GetFeiten(jan, ObjectSoort::Persoon, feiten, -1, true);
+  tree->Feiten().GetFeiten(jan, ObjectSoort::Persoon, feiten, -1, true);
   EXPECT_EQ(Numbers(feiten), (std::vector<uint32_t>{a}));
 }
 
@@ -210,7 +213,7 @@ TEST_F(StamboomFeitenTest, OpeningFillsTheListsFromTheLiveSlots) {
   const uint32_t a = Add(jan, Fact(FeitSoort::Religie, Date(1900)));
   const uint32_t b = Add(jan, Fact(FeitSoort::Beroep, Date(1900)));
   const uint32_t c = Add(jan, Fact(FeitSoort::Adres, Date(1900)));
-  tree->DeleteFeit(jan, ObjectSoort::Persoon, b);
+  tree->Feiten().DeleteFeit(jan, ObjectSoort::Persoon, b);
   for (uint32_t number : {3u, 1u, 2u}) {
     BRON bron(number);
     bron.DeedNumber = 10 * number;
@@ -218,7 +221,8 @@ TEST_F(StamboomFeitenTest, OpeningFillsTheListsFromTheLiveSlots) {
   }
   ASSERT_TRUE(tree->fileBron.Delete(2, true));  // source 2
   ARCHIVE_KOPPELING link;
-  for (uint32_t number : {8u, 4u}) ASSERT_TRUE(tree->AddMateriaal(jan, ObjectSoort::Persoon, ARCHIVE(number), link));
+  for (uint32_t number : {8u, 4u})
+    ASSERT_TRUE(tree->Materiaal().AddMateriaal(jan, ObjectSoort::Persoon, ARCHIVE(number), link));
   tree.Reopen();
 
   EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{c, a}));

@@ -6,6 +6,8 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tests/support/TranslationScope.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
 
 namespace {
 
@@ -20,49 +22,49 @@ uint32_t Qualified(uint32_t date, int qualifier) { return date | (static_cast<ui
 TEST_F(BirthsAndDeaths, OneRecordOfEachPerPerson) {
   GEBOORTE birth(5);
   birth.Weight = 3400;
-  ASSERT_TRUE(tree->AddGeboorte(birth));
+  ASSERT_TRUE(tree->Personen().AddGeboorte(birth));
   GEBOORTE second(5);
   second.Weight = 1;
-  EXPECT_TRUE(tree->AddGeboorte(second));  // the person has one: success, nothing written
+  EXPECT_TRUE(tree->Personen().AddGeboorte(second));  // the person has one: success, nothing written
   EXPECT_EQ(tree->fileGeboorte.Count(), 1u);
   GEBOORTE read;
-  ASSERT_TRUE(tree->ReadBirthRecord(5, read));
+  ASSERT_TRUE(tree->Personen().ReadBirthRecord(5, read));
   EXPECT_EQ(read.Weight, 3400u);
 
   // Saving: unchanged writes nothing, a person without a record gets one.
   OVERLIJDEN death(5);
   death.CauseOfDeath = 3;
-  ASSERT_TRUE(tree->SaveOverlijden(death));
+  ASSERT_TRUE(tree->Personen().SaveOverlijden(death));
   EXPECT_EQ(tree->fileOverlijden.Count(), 1u);
   tree->fileOverlijden.SetDirty(false);
-  ASSERT_TRUE(tree->SaveOverlijden(death));
+  ASSERT_TRUE(tree->Personen().SaveOverlijden(death));
   EXPECT_FALSE(tree->fileOverlijden.IsDirty());
   death.DeathTime = 77;
-  ASSERT_TRUE(tree->SaveOverlijden(death));
-  ASSERT_TRUE(tree->SaveGeboorte(second));
+  ASSERT_TRUE(tree->Personen().SaveOverlijden(death));
+  ASSERT_TRUE(tree->Personen().SaveGeboorte(second));
   SaveAndReopen();
   OVERLIJDEN readDeath;
-  ASSERT_TRUE(tree->ReadDeathRecord(5, readDeath));
+  ASSERT_TRUE(tree->Personen().ReadDeathRecord(5, readDeath));
   EXPECT_EQ(readDeath.DeathTime, 77u);
-  ASSERT_TRUE(tree->ReadBirthRecord(5, read));
+  ASSERT_TRUE(tree->Personen().ReadBirthRecord(5, read));
   EXPECT_EQ(read.Weight, 1u);
-  EXPECT_FALSE(tree->ReadBirthRecord(6, read));
+  EXPECT_FALSE(tree->Personen().ReadBirthRecord(6, read));
 }
 
 TEST_F(BirthsAndDeaths, AFailedAppendLeavesNoIndexEntry) {
   {
     FilesOwnedElsewhere owned;
-    EXPECT_FALSE(tree->AddGeboorte(GEBOORTE(5)));
-    EXPECT_FALSE(tree->AddOverlijden(OVERLIJDEN(5)));
+    EXPECT_FALSE(tree->Personen().AddGeboorte(GEBOORTE(5)));
+    EXPECT_FALSE(tree->Personen().AddOverlijden(OVERLIJDEN(5)));
   }
   EXPECT_EQ(tree->fileGeboorteIdx.Count(), 0u);
   EXPECT_EQ(tree->fileOverlijdenIdx.Count(), 0u);
   GEBOORTE other(6);
   other.Length = 50;
-  ASSERT_TRUE(tree->AddGeboorte(other));
+  ASSERT_TRUE(tree->Personen().AddGeboorte(other));
   GEBOORTE read;
-  EXPECT_FALSE(tree->ReadBirthRecord(5, read));
-  ASSERT_TRUE(tree->ReadBirthRecord(6, read));
+  EXPECT_FALSE(tree->Personen().ReadBirthRecord(5, read));
+  ASSERT_TRUE(tree->Personen().ReadBirthRecord(6, read));
   EXPECT_EQ(read.Length, 50u);
 }
 
@@ -93,14 +95,14 @@ TEST_F(BirthsAndDeaths, AgeTexts) {
       {Date(1, 1, 2030), Date(1, 1, 2040), u""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Stamboom::GetLeeftijdTekst(PackedDate(c.from), PackedDate(c.to)), UnicodeString(c.age))
+    EXPECT_EQ(StamboomPersonen::GetLeeftijdTekst(PackedDate(c.from), PackedDate(c.to)), UnicodeString(c.age))
         << PackedDate::Format(PackedDate(c.from)).ToUtf8() << " - " << PackedDate::Format(PackedDate(c.to)).ToUtf8();
   }
   testsupport::TranslationScope scope({{u"dagen", u"days"}, {u"of", u"or"}});
-  EXPECT_EQ(Stamboom::GetLeeftijdTekst(PackedDate(Date(1, 1, 2000)), PackedDate(Date(3, 1, 2000))), u"2 days");
-  EXPECT_EQ(
-      Stamboom::GetLeeftijdTekst(PackedDate(Date(1, PackedDate::kMonthNotGiven, 1950)), PackedDate(Date(15, 6, 1992))),
-      u"41 or 42");
+  EXPECT_EQ(StamboomPersonen::GetLeeftijdTekst(PackedDate(Date(1, 1, 2000)), PackedDate(Date(3, 1, 2000))), u"2 days");
+  EXPECT_EQ(StamboomPersonen::GetLeeftijdTekst(PackedDate(Date(1, PackedDate::kMonthNotGiven, 1950)),
+                                               PackedDate(Date(15, 6, 1992))),
+            u"41 or 42");
 }
 
 TEST_F(BirthsAndDeaths, AgesOfPersons) {
@@ -128,12 +130,12 @@ TEST_F(BirthsAndDeaths, AgesOfPersons) {
     p.BurialDate = c.burial;
     p.SetFlag(PersoonFlag::Deceased, c.deceased);
     p.SetFlag(PersoonFlag::Stillborn, c.stillborn);
-    EXPECT_EQ(Stamboom::GetLeeftijdPersoon(p), UnicodeString(c.age)) << c.birth << " " << c.death;
+    EXPECT_EQ(StamboomPersonen::GetLeeftijdPersoon(p), UnicodeString(c.age)) << c.birth << " " << c.death;
   }
   PERSOON p(1);
   p.BirthDate = Date(15, 6, 1980);
-  EXPECT_EQ(Stamboom::GetLeeftijdOpDatum(p, PackedDate(Date(15, 6, 1990)), true), u"~10");
-  EXPECT_EQ(Stamboom::GetGeboorteOfDoop(p).GetValue(), p.BirthDate);
+  EXPECT_EQ(StamboomPersonen::GetLeeftijdOpDatum(p, PackedDate(Date(15, 6, 1990)), true), u"~10");
+  EXPECT_EQ(StamboomPersonen::GetGeboorteOfDoop(p).GetValue(), p.BirthDate);
 }
 
 TEST_F(BirthsAndDeaths, FullNames) {
@@ -160,17 +162,17 @@ TEST_F(BirthsAndDeaths, FullNames) {
     if (c.call) p.CallName = Text(orvfVoornaam, c.call);
     if (c.prefix) p.NamePrefix = Text(orvfTussenvoegsel, c.prefix);
     if (c.surname) p.Surname = Text(orvfAchternaam, c.surname);
-    EXPECT_EQ(tree->GetPersoonNaam(p), UnicodeString(c.plain));
-    EXPECT_EQ(tree->GetPersoonNaam(p, true), UnicodeString(c.surnameFirst));
+    EXPECT_EQ(tree->Personen().GetPersoonNaam(p), UnicodeString(c.plain));
+    EXPECT_EQ(tree->Personen().GetPersoonNaam(p, true), UnicodeString(c.surnameFirst));
   }
   // A surname withheld for publication shows the configured text.
   PERSOON masked(1);
   masked.FirstNames = Text(orvfVoornaam, u"Jan");
   masked.Surname = 0xFFFFFFFFu;
   nsOrvelinSettings::PreferencesPrivacy.TextToPublish = u"Niet publiceren";
-  EXPECT_EQ(tree->GetPersoonNaam(masked), u"Jan Niet publiceren");
+  EXPECT_EQ(tree->Personen().GetPersoonNaam(masked), u"Jan Niet publiceren");
   nsOrvelinSettings::PreferencesPrivacy.TextToPublish = UnicodeString();
-  EXPECT_EQ(tree->GetPersoonNaam(masked), u"Jan");
+  EXPECT_EQ(tree->Personen().GetPersoonNaam(masked), u"Jan");
 }
 
 TEST_F(BirthsAndDeaths, FirstNameForms) {
@@ -191,24 +193,25 @@ TEST_F(BirthsAndDeaths, FirstNameForms) {
       {&both, 0, u""},         {&both, 5, u""},        {&same, 3, u"Johannes"},       {&callOnly, 1, u""},
       {&callOnly, 2, u"Jan"},  {&callOnly, 3, u"Jan"}, {&callOnly, 4, u"Jan"},        {&both, 9, u""},
   };
-  for (const Case& c : cases) EXPECT_EQ(tree->GetVoornamen(*c.person, c.style), UnicodeString(c.text)) << c.style;
-  EXPECT_EQ(tree->GetRoepnaam(both), u"Jan");
-  EXPECT_EQ(tree->GetRoepnaam(same), u"Johannes");
+  for (const Case& c : cases)
+    EXPECT_EQ(tree->Personen().GetVoornamen(*c.person, c.style), UnicodeString(c.text)) << c.style;
+  EXPECT_EQ(tree->Personen().GetRoepnaam(both), u"Jan");
+  EXPECT_EQ(tree->Personen().GetRoepnaam(same), u"Johannes");
 }
 
 TEST_F(BirthsAndDeaths, PersonQueries) {
   PERSOON_REC p;
   p.Sex = Geslacht::Vrouw;
   p.SetFlag(PersoonFlag::NotPublished, true);
-  const uint32_t her = tree->AddPersoon(p, true);
+  const uint32_t her = tree->Personen().AddPersoon(p, true);
   const uint32_t him = Person(u"J", u"J", Geslacht::Man);
-  EXPECT_EQ(tree->GetGeslacht(her), Geslacht::Vrouw);
-  EXPECT_EQ(tree->GetGeslacht(him), Geslacht::Man);
-  EXPECT_EQ(tree->GetGeslacht(99), 0);
-  EXPECT_TRUE(tree->IsUitgeslotenVanPublicatie(her));
-  EXPECT_FALSE(tree->IsUitgeslotenVanPublicatie(him));
-  EXPECT_FALSE(tree->IsUitgeslotenVanPublicatie(99));
-  EXPECT_FALSE(tree->HeeftToestemmingPublicatie(her));
+  EXPECT_EQ(tree->Personen().GetGeslacht(her), Geslacht::Vrouw);
+  EXPECT_EQ(tree->Personen().GetGeslacht(him), Geslacht::Man);
+  EXPECT_EQ(tree->Personen().GetGeslacht(99), 0);
+  EXPECT_TRUE(tree->Publicatie().IsUitgeslotenVanPublicatie(her));
+  EXPECT_FALSE(tree->Publicatie().IsUitgeslotenVanPublicatie(him));
+  EXPECT_FALSE(tree->Publicatie().IsUitgeslotenVanPublicatie(99));
+  EXPECT_FALSE(tree->Publicatie().HasPublicatieToestemming(her));
 }
 
 TEST_F(BirthsAndDeaths, TheLastDateKnownAlive) {
@@ -221,31 +224,31 @@ TEST_F(BirthsAndDeaths, TheLastDateKnownAlive) {
     PERSOON_REC stored = Rec(number);
     PERSOON_REC changed = stored;
     changed.SetFlag(PersoonFlag::Deceased, true);
-    EXPECT_TRUE(tree->WritePersoon(stored, changed, false));
+    EXPECT_TRUE(tree->Personen().WritePersoon(stored, changed, false));
     return Rec(number);
   };
   // Living: today; dead with a date: that date.
-  EXPECT_EQ(tree->GetLaatstBekendLevend(Rec(father)).GetValue(), Date(15, 6, 2024));
+  EXPECT_EQ(tree->Personen().GetLaatstBekendLevend(Rec(father)).GetValue(), Date(15, 6, 2024));
   PERSOON dated = Rec(father);
   dated.SetFlag(PersoonFlag::Deceased, true);
   dated.BurialDate = Date(3, 3, 1999);
-  EXPECT_EQ(tree->GetLaatstBekendLevend(dated).GetValue(), Date(3, 3, 1999));
+  EXPECT_EQ(tree->Personen().GetLaatstBekendLevend(dated).GetValue(), Date(3, 3, 1999));
   // Otherwise from the relatives: a mother until the birth, a father until about nine months before.
-  EXPECT_EQ(tree->GetLaatstBekendLevend(deceased(mother)).GetValue(), Date(1, 6, 1950));
-  EXPECT_EQ(tree->GetLaatstBekendLevend(deceased(father)).GetValue(), Date(31, 8, 1949));
+  EXPECT_EQ(tree->Personen().GetLaatstBekendLevend(deceased(mother)).GetValue(), Date(1, 6, 1950));
+  EXPECT_EQ(tree->Personen().GetLaatstBekendLevend(deceased(father)).GetValue(), Date(31, 8, 1949));
   // A relation, and a witnessed event, one day later.
   const uint32_t partner = Person(u"P", u"P");
   Couple(father, partner, HuwelijkType::Huwelijk, Date(1, 1, 1951));
-  EXPECT_EQ(tree->GetLaatstBekendLevend(Rec(father)).GetValue(), Date(2, 1, 1951));
+  EXPECT_EQ(tree->Personen().GetLaatstBekendLevend(Rec(father)).GetValue(), Date(2, 1, 1951));
   const uint32_t baby = Person(u"B", u"B", Geslacht::Man);
   PERSOON_REC stored = Rec(baby);
   PERSOON_REC baptised = stored;
   baptised.BaptismDate = Date(10, 10, 1960);
-  ASSERT_TRUE(tree->WritePersoon(stored, baptised, false));
+  ASSERT_TRUE(tree->Personen().WritePersoon(stored, baptised, false));
   ASSERT_TRUE(Link(baby, father, RelatieType::GetuigeGeboorte, 0, RelatieSoort::DoopOfBegrafenis));
-  EXPECT_EQ(tree->GetLaatstBekendLevend(Rec(father)).GetValue(), Date(11, 10, 1960));
+  EXPECT_EQ(tree->Personen().GetLaatstBekendLevend(Rec(father)).GetValue(), Date(11, 10, 1960));
   // Nothing known.
-  EXPECT_EQ(tree->GetLaatstBekendLevend(deceased(Person(u"A", u"A"))).GetValue(), 0u);
+  EXPECT_EQ(tree->Personen().GetLaatstBekendLevend(deceased(Person(u"A", u"A"))).GetValue(), 0u);
 }
 
 }  // namespace

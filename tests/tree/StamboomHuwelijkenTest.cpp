@@ -7,6 +7,7 @@
 #include "tests/core/LogCapture.h"
 #include "tests/recordfiles/RawRecordFiles.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -45,63 +46,63 @@ class RelationRecords : public TreeTest {
 TEST_F(RelationRecords, NewIdsAreUnused) {
   std::set<uint32_t> ids;
   for (int i = 0; i < 20; ++i) {
-    HUWELIJK h(tree->NewHuwelijkId());
+    HUWELIJK h(tree->Relaties().NewHuwelijkId());
     ASSERT_NE(h.RelationId, 0u);
     ASSERT_TRUE(ids.insert(h.RelationId).second);
-    ASSERT_TRUE(tree->AddHuwelijk(h));
+    ASSERT_TRUE(tree->Relaties().AddHuwelijk(h));
   }
 }
 
 TEST_F(RelationRecords, AddedOnceSavedWhenChanged) {
-  HUWELIJK h(tree->NewHuwelijkId());
+  HUWELIJK h(tree->Relaties().NewHuwelijkId());
   h.Partner1 = 1;
   h.Partner2 = 2;
-  ASSERT_TRUE(tree->AddHuwelijk(h));
+  ASSERT_TRUE(tree->Relaties().AddHuwelijk(h));
   HUWELIJK again = h;
   again.Note = 9;
-  EXPECT_TRUE(tree->AddHuwelijk(again));  // the id exists: success, nothing written
+  EXPECT_TRUE(tree->Relaties().AddHuwelijk(again));  // the id exists: success, nothing written
   EXPECT_EQ(LiveRelations(), 1u);
   HUWELIJK read;
-  ASSERT_TRUE(tree->ReadRelationRecord(h.RelationId, read));
+  ASSERT_TRUE(tree->Relaties().ReadRelationRecord(h.RelationId, read));
   EXPECT_EQ(read.Note, 0u);
 
   tree->fileHuwelijk.SetDirty(false);
-  EXPECT_TRUE(tree->SaveHuwelijk(h));  // unchanged: nothing written
+  EXPECT_TRUE(tree->Relaties().SaveHuwelijk(h));  // unchanged: nothing written
   EXPECT_FALSE(tree->fileHuwelijk.IsDirty());
-  EXPECT_TRUE(tree->SaveHuwelijk(again));
+  EXPECT_TRUE(tree->Relaties().SaveHuwelijk(again));
   EXPECT_TRUE(tree->fileHuwelijk.IsDirty());
   SaveAndReopen();
-  ASSERT_TRUE(tree->ReadRelationRecord(h.RelationId, read));
+  ASSERT_TRUE(tree->Relaties().ReadRelationRecord(h.RelationId, read));
   EXPECT_EQ(read.Note, 9u);
   // An unknown id is added.
-  HUWELIJK other(tree->NewHuwelijkId());
-  EXPECT_TRUE(tree->SaveHuwelijk(other));
+  HUWELIJK other(tree->Relaties().NewHuwelijkId());
+  EXPECT_TRUE(tree->Relaties().SaveHuwelijk(other));
   EXPECT_EQ(LiveRelations(), 2u);
 }
 
 TEST_F(RelationRecords, AFailedAppendLeavesNoIndexEntry) {
-  HUWELIJK h(tree->NewHuwelijkId());
+  HUWELIJK h(tree->Relaties().NewHuwelijkId());
   {
     FilesOwnedElsewhere owned;
-    EXPECT_FALSE(tree->AddHuwelijk(h));
+    EXPECT_FALSE(tree->Relaties().AddHuwelijk(h));
   }
   EXPECT_EQ(tree->fileHuwelijkIdx.Count(), 0u);
   // The next relation takes the slot, and its id leads there.
-  HUWELIJK next(tree->NewHuwelijkId());
+  HUWELIJK next(tree->Relaties().NewHuwelijkId());
   next.Note = 4;
-  ASSERT_TRUE(tree->AddHuwelijk(next));
+  ASSERT_TRUE(tree->Relaties().AddHuwelijk(next));
   HUWELIJK read;
-  EXPECT_FALSE(tree->ReadRelationRecord(h.RelationId, read));
-  ASSERT_TRUE(tree->ReadRelationRecord(next.RelationId, read));
+  EXPECT_FALSE(tree->Relaties().ReadRelationRecord(h.RelationId, read));
+  ASSERT_TRUE(tree->Relaties().ReadRelationRecord(next.RelationId, read));
   EXPECT_EQ(read.Note, 4u);
 }
 
 TEST_F(RelationRecords, DeletingLogsWhatItRemoves) {
-  HUWELIJK h(tree->NewHuwelijkId());
-  ASSERT_TRUE(tree->AddHuwelijk(h));
+  HUWELIJK h(tree->Relaties().NewHuwelijkId());
+  ASSERT_TRUE(tree->Relaties().AddHuwelijk(h));
   LogCapture log;
-  tree->DeleteHuwelijk(1, 2, h.RelationId);
-  tree->DeleteHuwelijk(1, 2, h.RelationId);
+  tree->Relaties().DeleteHuwelijk(1, 2, h.RelationId);
+  tree->Relaties().DeleteHuwelijk(1, 2, h.RelationId);
   const std::vector<UnicodeString> lines = log.Lines();
   EXPECT_TRUE(Contains(lines, u"Verwijder huwelijk ID " + IntToStr(h.RelationId)));
   EXPECT_TRUE(Contains(lines, u"Niet gevonden"));
@@ -128,8 +129,8 @@ TEST_F(RelationRecords, TheRepairRemovesTheWeakerOfTwoDuplicates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    while (tree->fileHuwelijkIdx.Count() > 0) tree->VerwijderRelatieOpPositie(0);
-    const uint32_t id = tree->NewHuwelijkId();
+    while (tree->fileHuwelijkIdx.Count() > 0) tree->Relaties().VerwijderRelatieOpPositie(0);
+    const uint32_t id = tree->Relaties().NewHuwelijkId();
     HUWELIJK a(id), b(id);
     a.RelationType = c.typeA;
     b.RelationType = c.typeB;
@@ -146,14 +147,14 @@ TEST_F(RelationRecords, TheRepairRemovesTheWeakerOfTwoDuplicates) {
     ASSERT_EQ(tree->fileHuwelijk.LeesRecordUitDataBestand(first, tree->fileHuwelijkIdx[0]->RecordNr), 1);
     ASSERT_TRUE(first == a);
     LogCapture log;
-    ASSERT_TRUE(tree->VergelijkDubbeleRelatie(0, 1));
+    ASSERT_TRUE(tree->Relaties().VergelijkDubbeleRelatie(0, 1));
     ASSERT_EQ(tree->fileHuwelijkIdx.Count(), 1u);
     HUWELIJK kept;
-    ASSERT_TRUE(tree->ReadRelationRecord(id, kept));
+    ASSERT_TRUE(tree->Relaties().ReadRelationRecord(id, kept));
     EXPECT_TRUE(kept == (c.removesA ? b : a));
     EXPECT_TRUE(Contains(log.Lines(), u"Het volgende relatierecord"));
   }
-  EXPECT_FALSE(tree->VergelijkDubbeleRelatie(0, 5));
+  EXPECT_FALSE(tree->Relaties().VergelijkDubbeleRelatie(0, 5));
 }
 
 TEST_F(RelationRecords, TheRemovalReport) {
@@ -161,7 +162,7 @@ TEST_F(RelationRecords, TheRemovalReport) {
   empty.Partner1 = 3;
   empty.Partner2 = 4;
   LogCapture log;
-  tree->MeldVerwijderdeRelatie(empty);
+  tree->Relaties().MeldVerwijderdeRelatie(empty);
   const UnicodeString expected =
       u"Het volgende relatierecord is tijdens het bestandscontrole en -reparatie verwijderd:"
       u"\r\nrelatie id: 77\r\npersoon 1: 3\r\npersoon 2: 4\r\ntype: huwelijk\r\nkinderloos: nee"
@@ -182,7 +183,7 @@ TEST_F(RelationRecords, TheRemovalReport) {
   full.StartPlace = Text(orvfPlaats, u"Utrecht");
   full.DivorceReason = Text(orvfRedenScheiding, u"onenigheid");
   full.Note = Text(orvfNotitie, u"zie akte");
-  tree->MeldVerwijderdeRelatie(full);
+  tree->Relaties().MeldVerwijderdeRelatie(full);
   UnicodeString joined;
   for (const UnicodeString& line : log.Lines()) joined += line + u"\n";
   for (const char16_t* part :

@@ -29,6 +29,9 @@
 #include "tests/recordfiles/SideBySideFlushes.h"
 #include "tests/tree/TreeFixture.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -76,7 +79,7 @@ std::string Dump(Stamboom& tree) {
   DumpIndex(tree.fileGeboorteIdx, "birth index", out);
   for (uint32_t person = 1; person <= 20; ++person) {
     std::vector<FEIT> facts;
-    tree.GetFeitenOngefilterd(person, ObjectSoort::Persoon, facts, -1, false);
+    tree.Feiten().GetFeitenOngefilterd(person, ObjectSoort::Persoon, facts, -1, false);
     for (const FEIT& fact : facts) out += "fact of " + std::to_string(person) + ":" + BytesOf(fact);
   }
   for (int kind = kFirstTextPool; kind < kFirstTextPool + kTextPoolCount; ++kind) {
@@ -119,19 +122,19 @@ uint32_t AddFamilyMember(Stamboom& tree, const char16_t* surname, const char16_t
   p.FirstNames = tree.GetTextPool(orvfVoornaam)->WriteString(u"Jan", false);
   p.BirthPlace = tree.GetTextPool(orvfPlaats)->WriteString(place, false);
   p.BirthDate = PackedDate(3, 4, 1850).GetValue();
-  const uint32_t number = tree.AddPersoon(p, true);
+  const uint32_t number = tree.Personen().AddPersoon(p, true);
   GEBOORTE birth(number);
   birth.BirthTime = 1200;
-  tree.AddGeboorte(birth);
+  tree.Personen().AddGeboorte(birth);
   FEIT fact;
   fact.Kind = FeitSoort::Adres;
   fact.Place = p.BirthPlace;
-  tree.AddFeit(number, ObjectSoort::Persoon, fact, false);
+  tree.Feiten().AddFeit(number, ObjectSoort::Persoon, fact, false);
   if (parent != 0) {
     RELATIE_IDX link(number);
     link.Verwant = parent;
     link.Type = RelatieType::Ouder;
-    tree.AddRelatieKoppeling(&link, false);
+    tree.Relaties().AddRelatieKoppeling(&link, false);
   }
   return number;
 }
@@ -141,10 +144,10 @@ void ChangeFamily(Stamboom& tree) {
   const uint32_t a = AddFamilyMember(tree, u"Vermeulen", u"Zwolle", 1);
   AddFamilyMember(tree, u"De Boer", u"Kampen", a);
   AddFamilyMember(tree, u"Bakker", u"Zwolle", 2);
-  const PERSOON_REC stored = *tree.FindPersoonInLijst(1);
+  const PERSOON_REC stored = *tree.Personen().FindPersoonInLijst(1);
   PERSOON_REC changed = stored;
   changed.FirstNames = tree.GetTextPool(orvfVoornaam)->WriteString(u"Hendrikus", false);
-  tree.WritePersoon(stored, changed, true);
+  tree.Personen().WritePersoon(stored, changed, true);
 }
 
 // A saved tree of four persons, restored before every run of a sweep.

@@ -7,6 +7,8 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tests/tree/RecordTreeFixture.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -27,12 +29,12 @@ class StamboomMateriaalTest : public ::testing::Test {
     link.Volgorde = order;
     link.OmschrijvingId = tree.Text(orvfMateriaalTekst, title);
     link.SetVlag(publish);
-    return tree->AddMateriaal(person, ObjectSoort::Persoon, material, link);
+    return tree->Materiaal().AddMateriaal(person, ObjectSoort::Persoon, material, link);
   }
 
   std::vector<uint32_t> Items(uint32_t person) {
     std::vector<ARCHIVE> items;
-    tree->GetMateriaal(person, ObjectSoort::Persoon, items);
+    tree->Materiaal().GetMateriaal(person, ObjectSoort::Persoon, items);
     std::vector<uint32_t> numbers;
     for (const ARCHIVE& item : items) numbers.push_back(item.Number);
     return numbers;
@@ -46,12 +48,12 @@ TEST_F(StamboomMateriaalTest, AddWritesNewMaterialOnceAndLinksEveryOwner) {
   const uint32_t piet = tree.Persoon(u"Jansen", u"Piet");
   recordtest::ExpectBoxes(1);
   ARCHIVE_KOPPELING link;
-  EXPECT_FALSE(tree->AddMateriaal(jan, ObjectSoort::Persoon, ARCHIVE(0), link));
+  EXPECT_FALSE(tree->Materiaal().AddMateriaal(jan, ObjectSoort::Persoon, ARCHIVE(0), link));
   EXPECT_EQ(recordtest::ShownTexts(), (std::vector<std::string>{"Materiaalbestand heeft geen ID"}));
   EXPECT_EQ(tree->fileMateriaal.Count(), 0u);
 
   link.Volgorde = 3;
-  ASSERT_TRUE(tree->AddMateriaal(jan, ObjectSoort::Persoon, Material(12, u"a.jpg"), link));
+  ASSERT_TRUE(tree->Materiaal().AddMateriaal(jan, ObjectSoort::Persoon, Material(12, u"a.jpg"), link));
   EXPECT_EQ(link.Id1, jan);
   EXPECT_EQ(link.ObjectSoort1, ObjectSoort::Persoon);
   EXPECT_EQ(link.Id2, 12u);
@@ -72,7 +74,7 @@ TEST_F(StamboomMateriaalTest, AddWritesNewMaterialOnceAndLinksEveryOwner) {
   EXPECT_EQ(tree->fileMateriaalKoppeling.CountLinks(12, ObjectSoort::Materiaal), 2u);
   EXPECT_EQ(Items(jan), (std::vector<uint32_t>{12}));
 
-  tree->DeleteMateriaalKoppeling(jan, ObjectSoort::Persoon, 12);
+  tree->Materiaal().VerwijderMateriaalKoppeling(jan, ObjectSoort::Persoon, 12);
   EXPECT_TRUE(Items(jan).empty());
   EXPECT_EQ(Items(piet), (std::vector<uint32_t>{12}));
   EXPECT_TRUE(tree->MateriaalLijst.Contains(12));
@@ -85,26 +87,26 @@ TEST_F(StamboomMateriaalTest, ItemsCarryTheirLinksAndComeInTheLinksOrder) {
   ASSERT_TRUE(Link(jan, Material(3, u"derde.txt", MediaSoort::Tekst), 20));
   EXPECT_EQ(Items(jan), (std::vector<uint32_t>{2, 3, 1}));
   std::vector<ARCHIVE> items;
-  tree->GetMateriaal(jan, ObjectSoort::Persoon, items);
+  tree->Materiaal().GetMateriaal(jan, ObjectSoort::Persoon, items);
   EXPECT_EQ(items[0].Description, tree.Text(orvfMateriaalTekst, u"tweede"));
   EXPECT_FALSE(items[0].IsPublish());
   EXPECT_EQ(items[0].Volgorde, 10u);
   EXPECT_EQ(items[2].Path, tree.Text(orvfMateriaalTekst, u"eerst.jpg"));
-  EXPECT_EQ(tree->CountMateriaal(jan), 3u);
-  EXPECT_EQ(tree->CountFotoMateriaal(jan, ObjectSoort::Persoon), 1u);  // the material's own publish flag
-  EXPECT_EQ(tree->CountFotoMateriaalAlle(jan), 2u);
+  EXPECT_EQ(tree->Materiaal().CountMateriaal(jan), 3u);
+  EXPECT_EQ(tree->Materiaal().CountFotoMateriaal(jan, ObjectSoort::Persoon), 1u);  // the material's own publish flag
+  EXPECT_EQ(tree->Materiaal().CountFotoMateriaalAlle(jan), 2u);
 }
 
 TEST_F(StamboomMateriaalTest, FirstJpegPhotoIsTheFirstPublishedOne) {
   const uint32_t jan = tree.Persoon();
   ARCHIVE foto;
-  EXPECT_FALSE(tree->GetEersteJpgFoto(jan, foto));
+  EXPECT_FALSE(tree->Materiaal().GetEersteJpgFoto(jan, foto));
   ASSERT_TRUE(Link(jan, Material(1, u"verborgen.jpg"), 1, false));
   ASSERT_TRUE(Link(jan, Material(2, u"plaatje.png"), 2));
   ASSERT_TRUE(Link(jan, Material(3, u"brief.jpg", MediaSoort::Tekst), 3));
   ASSERT_TRUE(Link(jan, Material(4, u"map/Portret.JPEG"), 4));
   ASSERT_TRUE(Link(jan, Material(5, u"later.jpg"), 5));
-  ASSERT_TRUE(tree->GetEersteJpgFoto(jan, foto));
+  ASSERT_TRUE(tree->Materiaal().GetEersteJpgFoto(jan, foto));
   EXPECT_EQ(foto.Number, 4u);
 }
 
@@ -112,17 +114,17 @@ TEST_F(StamboomMateriaalTest, UpdateMateriaalAnswersWhatItDid) {
   const uint32_t jan = tree.Persoon();
   ASSERT_TRUE(Link(jan, Material(1, u"een.jpg"), 1));
   ASSERT_TRUE(Link(jan, Material(2, u"twee.jpg"), 2));
-  EXPECT_EQ(tree->UpdateMateriaal(Material(9, u"onbekend.jpg")), 0);
+  EXPECT_EQ(tree->Materiaal().UpdateMateriaal(Material(9, u"onbekend.jpg")), 0);
   const ARCHIVE same = *tree->MateriaalLijst.Get(2);
   const std::string file = tree->fileMateriaal.FileName().ToUtf8();
   const std::string before = testsupport::ReadBytes(file);
-  EXPECT_EQ(tree->UpdateMateriaal(same), 1);
+  EXPECT_EQ(tree->Materiaal().UpdateMateriaal(same), 1);
   EXPECT_EQ(testsupport::ReadBytes(file), before);
 
   ARCHIVE changed = same;
   changed.MediaKind = MediaSoort::Geluid;
   changed.RecordNr = 0;  // the material keeps its own slot
-  EXPECT_EQ(tree->UpdateMateriaal(changed), 2);
+  EXPECT_EQ(tree->Materiaal().UpdateMateriaal(changed), 2);
   ARCHIVE onDisk;
   ASSERT_EQ(tree->fileMateriaal.LeesRecordUitDataBestand(onDisk, 1), 1);
   EXPECT_EQ(onDisk.Number, 2u);
@@ -135,7 +137,7 @@ TEST_F(StamboomMateriaalTest, UpdateMateriaalAnswersWhatItDid) {
   ExclusiveOwnerThread = 0;
   ExclusiveAccess = true;
   recordtest::ExpectBoxes(1);
-  EXPECT_EQ(tree->UpdateMateriaal(refused), 1);
+  EXPECT_EQ(tree->Materiaal().UpdateMateriaal(refused), 1);
   ExclusiveAccess = false;
   EXPECT_EQ(recordtest::ShownTexts(), (std::vector<std::string>{"Orvelin kan het record niet schrijven."}));
   EXPECT_EQ(tree->MateriaalLijst.Get(2)->MediaKind, MediaSoort::Geluid);
@@ -144,15 +146,15 @@ TEST_F(StamboomMateriaalTest, UpdateMateriaalAnswersWhatItDid) {
 TEST_F(StamboomMateriaalTest, APersonThatMayNotBePublishedHasNoMaterial) {
   PERSOON_REC hidden;
   hidden.SetFlag(PersoonFlag::NotPublished, true);
-  const uint32_t number = tree->AddPersoon(hidden, false);
+  const uint32_t number = tree->Personen().AddPersoon(hidden, false);
   ASSERT_TRUE(Link(number, Material(1, u"een.jpg"), 1));
   nsOrvelinSettings::PreferencesPrivacy.Active = true;
   {
     const nsOrvelin::ThreadPrivacyScope filter(true);
     EXPECT_TRUE(Items(number).empty());
-    EXPECT_EQ(tree->CountMateriaal(number), 0u);
+    EXPECT_EQ(tree->Materiaal().CountMateriaal(number), 0u);
     ARCHIVE foto;
-    EXPECT_FALSE(tree->GetEersteJpgFoto(number, foto));
+    EXPECT_FALSE(tree->Materiaal().GetEersteJpgFoto(number, foto));
   }
   const nsOrvelin::ThreadPrivacyScope everyone(false);
   EXPECT_EQ(Items(number), (std::vector<uint32_t>{1}));

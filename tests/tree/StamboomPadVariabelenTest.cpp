@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/tree/RecordTreeFixture.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class PathVariables : public ::testing::Test {
   }
   std::vector<std::string> Files(const UnicodeString& text) {
     std::vector<std::string> files;
-    const auto list = tree->GetPadVariabeleBestanden(text);
+    const auto list = tree->Teksten().GetPadVariabeleBestanden(text);
     for (int i = 0; i < list->Count(); ++i) files.push_back((*list)[i].ToUtf8());
     return files;
   }
@@ -40,7 +41,7 @@ TEST_F(PathVariables, ProtectedSections) {
       {u"x[**]y", 0, u"xy"},          {u"x[**]y", 1, u"xy"},        {u"[*]", 0, u""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(tree->ExpandPadVariabelen(c.text, c.mode, false), UnicodeString(c.result))
+    EXPECT_EQ(tree->Teksten().ExpandPadVariabelen(c.text, c.mode, false), UnicodeString(c.result))
         << UnicodeString(c.text).ToUtf8() << " mode " << c.mode;
   }
 }
@@ -65,7 +66,7 @@ TEST_F(PathVariables, VariablesReplacedOnce) {
       {u"$ORVELIN $", false, u"$ORVELIN $"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(tree->ExpandPadVariabelen(c.text, 0, c.empty), UnicodeString(c.result))
+    EXPECT_EQ(tree->Teksten().ExpandPadVariabelen(c.text, 0, c.empty), UnicodeString(c.result))
         << UnicodeString(c.text).ToUtf8();
   }
 }

@@ -9,6 +9,8 @@
 #include "tests/core/LogCapture.h"
 #include "tests/recordfiles/RawRecordFiles.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -49,14 +51,14 @@ TEST_F(PersonRecords, ADuplicateNumberIsRefusedAndChangesNothing) {
   ExpectBoxes(1);
   LogCapture log;
   PERSOON_REC twin(7);
-  EXPECT_EQ(tree->AddPersoon(twin, false), 0u);
+  EXPECT_EQ(tree->Personen().AddPersoon(twin, false), 0u);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Intern nummer is niet uniek."});
   EXPECT_EQ(log.Lines().front(), u"Persoon toevoegen (7): [FOUT] intern nummer is niet uniek.");
   EXPECT_EQ(tree->PersonenLijst.Count(), 1u);
   EXPECT_EQ(StoredPersons().size(), 1u);
   // Quiet: logged, not shown.
   HeadlessDialogs::Reset();
-  EXPECT_EQ(tree->AddPersoon(twin, true), 0u);
+  EXPECT_EQ(tree->Personen().AddPersoon(twin, true), 0u);
   EXPECT_TRUE(ShownTexts().empty());
 }
 
@@ -78,7 +80,7 @@ TEST_F(PersonRecords, CreationStampAndOrigin) {
     PERSOON_REC p;
     p.Origin = c.origin;
     p.CreatedDate = c.created;
-    const uint32_t number = tree->AddPersoon(p, true);
+    const uint32_t number = tree->Personen().AddPersoon(p, true);
     ASSERT_NE(number, 0u);
     EXPECT_EQ(Rec(number).Origin, c.origin_after);
     EXPECT_EQ(Rec(number).CreatedDate, c.created_after);
@@ -104,22 +106,22 @@ TEST_F(PersonRecords, AFailedAppendLeavesNoPersonBehind) {
 
 TEST_F(PersonRecords, ARunOfAddsAppendsAndSortsOnceAtItsOutermostEnd) {
   const uint32_t hidden = Person(u"Jan", u"Aalbers");
-  tree->FilterPersonenLijst({hidden}, {});
-  tree->BeginPersonenToevoegen();
-  tree->BeginPersonenToevoegen();
+  tree->Personen().FilterPersonenLijst({hidden}, {});
+  tree->Personen().BeginPersonenToevoegen();
+  tree->Personen().BeginPersonenToevoegen();
   const uint32_t last = Person(u"Jan", u"Zwart");
   const uint32_t middle = Person(u"Jan", u"Mulder");
   const uint32_t first = Person(u"Jan", u"Bakker");
   EXPECT_EQ(View(), (std::vector<uint32_t>{last, middle, first}));  // appended, in the order of adding
-  EXPECT_NE(tree->FindPersoonInLijst(middle), nullptr);
-  tree->EindePersonenToevoegen();
+  EXPECT_NE(tree->Personen().FindPersoonInLijst(middle), nullptr);
+  tree->Personen().EindePersonenToevoegen();
   EXPECT_FALSE(tree->PersonenLijst.IsConsistent());  // the inner end leaves the sorting to the outer
-  tree->EindePersonenToevoegen();
+  tree->Personen().EindePersonenToevoegen();
   EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
   EXPECT_EQ(tree->PersonenLijst.Count(), 4u);
   EXPECT_EQ(View(), (std::vector<uint32_t>{first, middle, last}));  // the filtered-out person stays out
   // Afterwards an add goes to its sorted place again; an end without a run changes nothing.
-  tree->EindePersonenToevoegen();
+  tree->Personen().EindePersonenToevoegen();
   const uint32_t next = Person(u"Jan", u"Kok");
   EXPECT_EQ(View(), (std::vector<uint32_t>{first, next, middle, last}));
   EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
@@ -132,7 +134,7 @@ TEST_F(PersonRecords, AStampedWriteReplacesTheCachedRecordAndItsSlot) {
   PERSOON_REC changed = stored;
   changed.Surname = Text(orvfAchternaam, u"Aalbers");
   changed.RecordNr = 99;  // never taken over: the person keeps its slot
-  ASSERT_TRUE(tree->WritePersoon(stored, changed, true));
+  ASSERT_TRUE(tree->Personen().WritePersoon(stored, changed, true));
   EXPECT_EQ(Rec(jan).RecordNr, stored.RecordNr);
   EXPECT_EQ(Rec(jan).ChangedDate, Date(15, 6, 2024));
   EXPECT_EQ(Rec(jan).Surname, changed.Surname);
@@ -151,11 +153,11 @@ TEST_F(PersonRecords, WritesOfAnotherFormThanTheCachedOneAreRefused) {
   masked.FirstNames = stored.FirstNames;
   PERSOON_REC changed = masked;
   changed.Note = 5;
-  EXPECT_FALSE(tree->WritePersoon(masked, changed, false));
+  EXPECT_FALSE(tree->Personen().WritePersoon(masked, changed, false));
   PERSOON_REC renumbered = stored;
   renumbered.Number = 77;
-  EXPECT_FALSE(tree->WritePersoon(stored, renumbered, true));
-  EXPECT_FALSE(tree->WritePersoon(PERSOON_REC(), changed, true));
+  EXPECT_FALSE(tree->Personen().WritePersoon(stored, renumbered, true));
+  EXPECT_FALSE(tree->Personen().WritePersoon(PERSOON_REC(), changed, true));
   EXPECT_EQ(Rec(jan).BirthDate, Date(1, 2, 1990));
   EXPECT_EQ(tree->PersonenLijst.Count(), 1u);
 }
@@ -164,14 +166,14 @@ TEST_F(PersonRecords, AFailedWritePutsTheStoredPersonBack) {
   const uint32_t jan = Person(u"Jan", u"Smit");
   const uint32_t piet = Person(u"Piet", u"Aalbers");
   tree->PersonenLijst.ClearView();  // a filtered view without Jan
-  tree->PersonenLijst.AddToView(tree->FindPersoonInLijst(piet));
+  tree->PersonenLijst.AddToView(tree->Personen().FindPersoonInLijst(piet));
   const PERSOON_REC stored = Rec(jan);
   PERSOON_REC changed = stored;
   changed.Surname = Text(orvfAchternaam, u"Aa");
   ExpectBoxes(1);
   {
     FilesOwnedElsewhere owned;
-    EXPECT_FALSE(tree->WritePersoon(stored, changed, true));
+    EXPECT_FALSE(tree->Personen().WritePersoon(stored, changed, true));
   }
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Orvelin kan het record niet schrijven."});
   EXPECT_EQ(Rec(jan).Surname, stored.Surname);
@@ -185,11 +187,11 @@ TEST_F(PersonRecords, SaveIfChangedWritesOnlyChanges) {
   const PERSOON_REC stored = Rec(jan);
   PERSOON_REC same = stored;
   same.SetVerwantschapTekst(u"oom");  // not part of the stored record
-  ASSERT_TRUE(tree->SavePersoonIfChanged(stored, same));
+  ASSERT_TRUE(tree->Personen().SavePersoonIfChanged(stored, same));
   EXPECT_EQ(Rec(jan).ChangedDate, 0u);
   PERSOON_REC changed = stored;
   changed.Sex = Geslacht::Vrouw;
-  ASSERT_TRUE(tree->SavePersoonIfChanged(stored, changed));
+  ASSERT_TRUE(tree->Personen().SavePersoonIfChanged(stored, changed));
   EXPECT_EQ(Rec(jan).Sex, Geslacht::Vrouw);
   EXPECT_EQ(Rec(jan).ChangedDate, Date(15, 6, 2024));
 }
@@ -198,7 +200,7 @@ TEST_F(PersonRecords, BeforeTheTreeIsOpenNothingIsWritten) {
   Stamboom closed(nullptr, true);
   PERSOON_REC a(3), b(3);
   b.Sex = Geslacht::Man;
-  EXPECT_TRUE(closed.SavePersoonIfChanged(a, b));
+  EXPECT_TRUE(closed.Personen().SavePersoonIfChanged(a, b));
   EXPECT_EQ(closed.PersonenLijst.Count(), 0u);
 }
 
@@ -206,12 +208,12 @@ TEST_F(PersonRecords, ReopeningFillsTheListFromTheFile) {
   const uint32_t jan = Person(u"Jan", u"Smit");
   const uint32_t piet = Person(u"Piet", u"Aalbers");
   const uint32_t klaas = Person(u"Klaas", u"Mulder");
-  ASSERT_TRUE(tree->DeletePersoon(Rec(piet)));
+  ASSERT_TRUE(tree->Personen().DeletePersoon(Rec(piet)));
   SaveAndReopen();
   EXPECT_EQ(tree->PersonenLijst.Count(), 2u);
   EXPECT_EQ(View(), (std::vector<uint32_t>{klaas, jan}));
   EXPECT_EQ(Rec(klaas).RecordNr, 2u);
-  EXPECT_EQ(tree->GetRoepnaam(Rec(klaas)), u"Klaas");
+  EXPECT_EQ(tree->Personen().GetRoepnaam(Rec(klaas)), u"Klaas");
   // The number of a deleted person comes back only when it was the highest.
   EXPECT_EQ(Person(u"Kees", u"Mulder"), 4u);
 }
@@ -221,10 +223,10 @@ TEST_F(PersonRecords, ChoosingAPersonLeavesOutTheLinkedOnes) {
   const uint32_t b = Person(u"B", u"B");
   const uint32_t c = Person(u"C", u"C");
   const uint32_t d = Person(u"D", u"D");
-  tree->FilterPersonenLijst({a}, {c, 99});
+  tree->Personen().FilterPersonenLijst({a}, {c, 99});
   EXPECT_EQ(View(), (std::vector<uint32_t>{b, d}));
   EXPECT_EQ(tree->PersonenLijst.Count(), 4u);
-  tree->FilterPersonenLijst({}, {});
+  tree->Personen().FilterPersonenLijst({}, {});
   EXPECT_EQ(View().size(), 4u);
 }
 
@@ -233,14 +235,14 @@ TEST_F(PersonRecords, TheGenerationKeyResortsAfterChanges) {
   const uint32_t parent = Person(u"A", u"A");
   const uint32_t child = Person(u"B", u"B");
   const uint32_t single = Person(u"C", u"C");
-  ASSERT_TRUE(tree->SortPersonenLijst());
+  ASSERT_TRUE(tree->Personen().SortPersonenLijst());
   RELATIE_IDX link(child);
   link.Verwant = parent;
   link.Type = RelatieType::Ouder;
-  ASSERT_TRUE(tree->AddRelatieKoppeling(&link, true));
+  ASSERT_TRUE(tree->Relaties().AddRelatieKoppeling(&link, true));
   // Unlinked first, then by generations of ancestors.
   EXPECT_EQ(View(), (std::vector<uint32_t>{single, parent, child}));
-  ASSERT_TRUE(tree->DeletePersoon(Rec(parent)));
+  ASSERT_TRUE(tree->Personen().DeletePersoon(Rec(parent)));
   EXPECT_EQ(View(), (std::vector<uint32_t>{child, single}));
   EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
 }
@@ -380,9 +382,9 @@ TEST_F(PersonRemoval, EverythingThatHangsOnThePersonAndNothingElse) {
   ASSERT_TRUE(Link(partner, partnersWitness, RelatieType::GetuigeRegistratie, marriage));
   ASSERT_TRUE(Link(partner, otherWitness, RelatieType::GetuigeHuwelijk, otherMarriage));
   ASSERT_TRUE(Link(child, x, RelatieType::GetuigeDoop));
-  ASSERT_TRUE(tree->AddGeboorte(GEBOORTE(x)));
-  ASSERT_TRUE(tree->AddOverlijden(OVERLIJDEN(x)));
-  ASSERT_TRUE(tree->AddGeboorte(GEBOORTE(child)));
+  ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(x)));
+  ASSERT_TRUE(tree->Personen().AddOverlijden(OVERLIJDEN(x)));
+  ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(child)));
   for (uint32_t fact = 1; fact <= 3; ++fact) AddData(tree->fileFeit, FEIT(fact));
   AddLink(tree->fileFeitKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Feit);
   AddLink(tree->fileFeitKoppeling, x, ObjectSoort::Persoon, 2, ObjectSoort::Feit);
@@ -401,7 +403,7 @@ TEST_F(PersonRemoval, EverythingThatHangsOnThePersonAndNothingElse) {
   AddMatch(partner, 1, 2);
 
   const TreeContents before = ReadContents(*tree);
-  ASSERT_TRUE(tree->DeletePersoon(Rec(x)));
+  ASSERT_TRUE(tree->Personen().DeletePersoon(Rec(x)));
   EXPECT_FALSE(BezigMetVerwijderen);
   const TreeContents after = ReadContents(*tree);
 
@@ -455,9 +457,9 @@ TEST_F(PersonRemoval, EverythingThatHangsOnThePersonAndNothingElse) {
   EXPECT_EQ(after.Files.at("_kp").size(), before.Files.at("_kp").size() - 12);
 
   // The list no longer holds the person; the tree reopens with the same contents.
-  EXPECT_EQ(tree->FindPersoonInLijst(x), nullptr);
+  EXPECT_EQ(tree->Personen().FindPersoonInLijst(x), nullptr);
   EXPECT_EQ(tree->PersonenLijst.Count(), 7u);
-  EXPECT_FALSE(tree->DeletePersoon(Rec(partner + 100)));
+  EXPECT_FALSE(tree->Personen().DeletePersoon(Rec(partner + 100)));
   SaveAndReopen();
   const TreeContents reopened = ReadContents(*tree);
   EXPECT_EQ(reopened.Files, after.Files);
@@ -471,8 +473,8 @@ TEST_F(PersonRemoval, RefusedWholeWhileAnotherThreadOwnsTheFiles) {
   const TreeContents before = ReadContents(*tree);
   {
     FilesOwnedElsewhere owned;
-    EXPECT_FALSE(tree->DeletePersoon(Rec(x)));
+    EXPECT_FALSE(tree->Personen().DeletePersoon(Rec(x)));
   }
   EXPECT_EQ(ReadContents(*tree).Files, before.Files);
-  EXPECT_NE(tree->FindPersoonInLijst(x), nullptr);
+  EXPECT_NE(tree->Personen().FindPersoonInLijst(x), nullptr);
 }

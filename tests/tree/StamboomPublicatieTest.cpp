@@ -5,6 +5,9 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -58,10 +61,10 @@ TEST_F(Publication, PersonsFetchedOnAPublishingThreadAreInTheirPublishableForm) 
     const PERSOON_REC named = Rec(young);
     EXPECT_EQ(named.Number, young);
     EXPECT_EQ(named.BirthDate, 0u);
-    EXPECT_EQ(named.FirstNames, tree->FindPersoonInLijst(young)->FirstNames);
+    EXPECT_EQ(named.FirstNames, tree->Personen().FindPersoonInLijst(young)->FirstNames);
   }
   // The cached record itself is never masked, and the user-interface thread sees it whole.
-  EXPECT_EQ(tree->FindPersoonInLijst(young)->BirthDate, Date(1, 1, 2000));
+  EXPECT_EQ(tree->Personen().FindPersoonInLijst(young)->BirthDate, Date(1, 1, 2000));
   EXPECT_EQ(Rec(young).BirthDate, Date(1, 1, 2000));
   EXPECT_EQ(Rec(young).GetPubliceerReden(), u"Publiceren: geen controle op privacyfilter");
 }
@@ -84,14 +87,14 @@ TEST_F(Publication, TheRulesReadTheRecordsAroundThePerson) {
   const uint32_t registered = Person(u"R", u"R");
   GEBOORTE birth(registered);
   birth.RegistrationDate = Date(3, 3, 1890);
-  ASSERT_TRUE(tree->AddGeboorte(birth));
+  ASSERT_TRUE(tree->Personen().AddGeboorte(birth));
   const uint32_t witness = Person(u"W", u"W");
   const uint32_t principal = Person(u"B", u"B", Geslacht::Man, Date(1, 1, 1880));
   ASSERT_TRUE(Link(principal, witness, RelatieType::GetuigeDoop));
   PERSOON_REC baptised = Rec(principal);
   PERSOON_REC changed = baptised;
   changed.BaptismDate = Date(2, 1, 1880);
-  ASSERT_TRUE(tree->WritePersoon(baptised, changed, false));
+  ASSERT_TRUE(tree->Personen().WritePersoon(baptised, changed, false));
   const uint32_t ancestor = Person(u"A", u"A");
   Descendants(ancestor);
   const uint32_t unknown = Person(u"U", u"U");
@@ -110,8 +113,8 @@ TEST_F(Publication, TheRulesReadTheRecordsAroundThePerson) {
       {unknown, false, u"Niet publiceren: geboorte-, relatie- en overlijdensdatum niet bekend"},
   };
   for (const Case& c : cases) {
-    PERSOON_REC copy = *tree->FindPersoonInLijst(c.person);
-    EXPECT_EQ(tree->IsPubliceerbaar(copy, false), c.published) << c.person;
+    PERSOON_REC copy = *tree->Personen().FindPersoonInLijst(c.person);
+    EXPECT_EQ(tree->Publicatie().IsPubliceerbaar(copy, false), c.published) << c.person;
     EXPECT_EQ(copy.GetPubliceerReden(), UnicodeString(c.reason)) << c.person;
   }
 }
@@ -123,22 +126,22 @@ TEST_F(Publication, EventReadersDecideOnTheStoredPerson) {
   for (uint32_t person : {young, old}) {
     GEBOORTE birth(person);
     birth.Weight = 3000;
-    ASSERT_TRUE(tree->AddGeboorte(birth));
+    ASSERT_TRUE(tree->Personen().AddGeboorte(birth));
     OVERLIJDEN death(person);
     death.CauseOfDeath = 4;
-    ASSERT_TRUE(tree->AddOverlijden(death));
+    ASSERT_TRUE(tree->Personen().AddOverlijden(death));
   }
   nsOrvelin::ThreadPrivacyScope publishing(true);
   for (auto mode : {std::array<bool, 3>{true, false, false}, {false, true, false}, {false, false, true}}) {
     Mode(mode[0], mode[1], mode[2]);
     GEBOORTE birth(young);
-    tree->GetGeboorte(young, birth);
+    tree->Publicatie().GetGeboorte(young, birth);
     EXPECT_EQ(birth.Weight, 0u);
     OVERLIJDEN death(young);
-    tree->GetOverlijden(young, death);
+    tree->Publicatie().GetOverlijden(young, death);
     EXPECT_EQ(death.CauseOfDeath, 0u);
     GEBOORTE oldBirth(old);
-    tree->GetGeboorte(old, oldBirth);
+    tree->Publicatie().GetGeboorte(old, oldBirth);
     EXPECT_EQ(oldBirth.Weight, 3000u);
   }
 }
@@ -147,52 +150,54 @@ TEST_F(Publication, RelationsByThePartnersPrivacy) {
   const uint32_t old = Person(u"O", u"O", Geslacht::Man, Date(1, 1, 1850));
   const uint32_t oldPartner = Person(u"P", u"P", Geslacht::Vrouw, Date(1, 1, 1852));
   const uint32_t young = Person(u"J", u"J", Geslacht::Vrouw, Date(1, 1, 2001));
-  HUWELIJK h(tree->NewHuwelijkId());
+  HUWELIJK h(tree->Relaties().NewHuwelijkId());
   h.Partner1 = old;
   h.Partner2 = oldPartner;
   h.StartDate = Date(1, 1, 1875);
   h.Note = 5;
-  ASSERT_TRUE(tree->AddHuwelijk(h));
+  ASSERT_TRUE(tree->Relaties().AddHuwelijk(h));
   HUWELIJK recent = h;
-  recent.RelationId = tree->NewHuwelijkId();
+  recent.RelationId = tree->Relaties().NewHuwelijkId();
   recent.Partner2 = young;
   recent.StartDate = Date(1, 1, 2020);
-  ASSERT_TRUE(tree->AddHuwelijk(recent));
+  ASSERT_TRUE(tree->Relaties().AddHuwelijk(recent));
 
   nsOrvelin::ThreadPrivacyScope publishing(true);
   HUWELIJK out;
-  tree->GetHuwelijk(h.RelationId, 0, 0, out, true);
+  tree->Publicatie().GetHuwelijk(h.RelationId, 0, 0, out, true);
   EXPECT_TRUE(out == h);
   Mode(false, true, false);
   HUWELIJK partnersOnly;
-  tree->GetHuwelijk(recent.RelationId, 0, 0, partnersOnly, true);
+  tree->Publicatie().GetHuwelijk(recent.RelationId, 0, 0, partnersOnly, true);
   EXPECT_EQ(partnersOnly.Partner2, young);
   EXPECT_EQ(partnersOnly.StartDate, 0u);
   EXPECT_EQ(partnersOnly.Note, 0u);
   Mode(true, false, false);
   HUWELIJK nothing;
-  tree->GetHuwelijk(recent.RelationId, 0, 0, nothing, true);
+  tree->Publicatie().GetHuwelijk(recent.RelationId, 0, 0, nothing, true);
   EXPECT_EQ(nothing.Partner2, 0u);
   EXPECT_EQ(nothing.RelationType, HuwelijkType::Onbekend);
   HUWELIJK unfiltered;
-  tree->GetHuwelijk(recent.RelationId, 0, 0, unfiltered, false);
+  tree->Publicatie().GetHuwelijk(recent.RelationId, 0, 0, unfiltered, false);
   EXPECT_TRUE(unfiltered == recent);
   HUWELIJK absent;
-  tree->GetHuwelijk(12345, 0, 0, absent, false);
+  tree->Publicatie().GetHuwelijk(12345, 0, 0, absent, false);
   EXPECT_EQ(absent.RelationType, HuwelijkType::Onbekend);
   // A caller's own decision answers for the partners it accepts; the others are decided as above.
   HUWELIJK known;
-  tree->GetHuwelijkGefilterd(recent.RelationId, [&](uint32_t partner) { return partner == young; }, known);
+  tree->Publicatie().GetHuwelijkGefilterd(
+      recent.RelationId, [&](uint32_t partner) { return partner == young; }, known);
   EXPECT_TRUE(known == recent);
   HUWELIJK undecided;
-  tree->GetHuwelijkGefilterd(recent.RelationId, [](uint32_t) { return false; }, undecided);
+  tree->Publicatie().GetHuwelijkGefilterd(
+      recent.RelationId, [](uint32_t) { return false; }, undecided);
   EXPECT_EQ(undecided.Partner2, 0u);
   EXPECT_EQ(undecided.RelationType, HuwelijkType::Onbekend);
   HUWELIJK oldCouple;
-  tree->GetHuwelijkGefilterd(h.RelationId, nullptr, oldCouple);
+  tree->Publicatie().GetHuwelijkGefilterd(h.RelationId, nullptr, oldCouple);
   EXPECT_TRUE(oldCouple == h);
   HUWELIJK byRecord(h.RelationId);
-  tree->GetHuwelijkGefilterd(byRecord);
+  tree->Publicatie().GetHuwelijkGefilterd(byRecord);
   EXPECT_TRUE(byRecord == h);
 }
 
@@ -205,11 +210,12 @@ TEST_F(Publication, MaskedCopiesAreNeverWritten) {
   ASSERT_EQ(masked.Number, young);
   PERSOON_REC changed = masked;
   changed.Note = 3;
-  EXPECT_FALSE(tree->WritePersoon(masked, changed, true));
-  EXPECT_FALSE(tree->SavePersoonIfChanged(masked, changed));
+  EXPECT_FALSE(tree->Personen().WritePersoon(masked, changed, true));
+  EXPECT_FALSE(tree->Personen().SavePersoonIfChanged(masked, changed));
   tree->FlushAll();
   PERSOON stored;
-  ASSERT_EQ(tree->filePersoon.LeesRecordUitDataBestand(stored, tree->FindPersoonInLijst(young)->RecordNr), 1);
+  ASSERT_EQ(tree->filePersoon.LeesRecordUitDataBestand(stored, tree->Personen().FindPersoonInLijst(young)->RecordNr),
+            1);
   EXPECT_EQ(stored.BirthDate, Date(1, 1, 2000));
   EXPECT_EQ(stored.Note, 0u);
 }

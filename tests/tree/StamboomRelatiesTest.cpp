@@ -9,6 +9,8 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -39,9 +41,9 @@ class RelationLinks : public TreeTest {
   std::vector<uint32_t> Kept(uint32_t person, int16_t kind, uint16_t keepOrder,
                              const std::function<bool(uint32_t)>& keeps = [](uint32_t) { return true; }) {
     PERSOON_RELATIE list;
-    const bool listed = tree->GetPerelLijstOngefilterd(person, kind, keepOrder, keeps, list);
+    const bool listed = tree->Relaties().GetPerelLijstOngefilterd(person, kind, keepOrder, keeps, list);
     std::vector<RELATIE_IDX> links;
-    EXPECT_EQ(tree->GetKoppelingenOngefilterd(person, kind, keepOrder, keeps, links), listed);
+    EXPECT_EQ(tree->Relaties().GetKoppelingenOngefilterd(person, kind, keepOrder, keeps, links), listed);
     std::vector<uint32_t> linked;
     for (const RELATIE_IDX& link : links) {
       EXPECT_EQ(link.Persoon, person);
@@ -50,29 +52,29 @@ class RelationLinks : public TreeTest {
     EXPECT_EQ(linked, Numbers(list));
     // And the same links again from the person's links read once, whole.
     std::vector<RELATIE_IDX> personLinks(3);  // what the list held before is dropped
-    tree->CollectAllLinks(person, personLinks);
-    EXPECT_EQ(Described(personLinks), Described(tree->LinksOfPerson(person)));
+    tree->Relaties().CollectAllLinks(person, personLinks);
+    EXPECT_EQ(Described(personLinks), Described(tree->Relaties().LinksOfPerson(person)));
     // And from where the index's search finds the person's first link, without searching.
     if (const int first = tree->RelatieIdx.Find(RELATIE_IDX(person)); first >= 0) {
       std::vector<RELATIE_IDX> fromFirst(1);
-      tree->CollectAllLinksFrom(static_cast<uint32_t>(first), person, fromFirst);
+      tree->Relaties().CollectAllLinksFrom(static_cast<uint32_t>(first), person, fromFirst);
       EXPECT_EQ(Described(fromFirst), Described(personLinks));
       // A position taken before the index changed (one past the start, one before it, past the
       // end) still gives the person's links.
       for (const uint32_t stale : {uint32_t(first) + 1, uint32_t(first) - 1, tree->RelatieIdx.Count()}) {
-        tree->CollectAllLinksFrom(stale, person, fromFirst);
+        tree->Relaties().CollectAllLinksFrom(stale, person, fromFirst);
         EXPECT_EQ(Described(fromFirst), Described(personLinks)) << "position " << stale;
       }
     }
     std::vector<RELATIE_IDX> taken(2);
-    tree->GetKoppelingenOngefilterd(personLinks, kind, keepOrder, keeps, taken);
+    tree->Relaties().GetKoppelingenOngefilterd(personLinks, kind, keepOrder, keeps, taken);
     EXPECT_EQ(Described(taken), Described(links));
     // And for the same choice among the persons of the list, without the check for gone ones.
     const auto listedKeeps = [&](uint32_t relative) {
-      const PERSOON_REC* record = tree->FindPersoonInLijst(relative);
+      const PERSOON_REC* record = tree->Personen().FindPersoonInLijst(relative);
       return record != nullptr && record->Number != 0 && keeps(relative);
     };
-    tree->GetListedKoppelingen(personLinks, kind, keepOrder, listedKeeps, taken);
+    tree->Relaties().GetListedKoppelingen(personLinks, kind, keepOrder, listedKeeps, taken);
     EXPECT_EQ(Described(taken), Described(links));
     return Numbers(list);
   }
@@ -89,7 +91,7 @@ class RelationLinks : public TreeTest {
 
   std::vector<uint32_t> Query(uint32_t person, int16_t kind, uint16_t keepOrder = 0) {
     PERSOON_RELATIE list;
-    tree->GetPerelLijst(person, kind, keepOrder, list);
+    tree->Relaties().GetPerelLijst(person, kind, keepOrder, list);
     return Numbers(list);
   }
 
@@ -117,17 +119,17 @@ TEST_F(RelationLinks, EveryLinkWithItsMirror) {
   EXPECT_EQ(tree->RelatieIdx.Count(), 4u);
   // Removed from either end, both halves go.
   RELATIE_IDX mirror = Entry(parent, child, RelatieType::Kind);
-  EXPECT_TRUE(tree->DeleteRelatie(&mirror, false));
+  EXPECT_TRUE(tree->Relaties().DeleteRelatie(&mirror, false));
   EXPECT_EQ(Entries(), (std::vector<std::vector<uint32_t>>{{child, witness, 11}, {witness, child, 17}}));
   // Absent halves are passed over.
-  EXPECT_TRUE(tree->DeleteRelatie(&mirror, false));
+  EXPECT_TRUE(tree->Relaties().DeleteRelatie(&mirror, false));
   // Only the relation id differs: two links.
   EXPECT_TRUE(Link(child, parent, RelatieType::Ouder, 1));
   EXPECT_TRUE(Link(child, parent, RelatieType::Ouder, 2));
-  EXPECT_EQ(tree->CountOuders(child, 0), 2u);
+  EXPECT_EQ(tree->Relaties().CountOuders(child, 0), 2u);
   SaveAndReopen();
   EXPECT_EQ(tree->RelatieIdx.Count(), 6u);
-  EXPECT_EQ(tree->CountKinderen(parent), 2u);
+  EXPECT_EQ(tree->Relaties().GetAantalKinderen(parent), 2u);
 }
 
 TEST_F(RelationLinks, RefusedWhileAnotherThreadOwnsTheFiles) {
@@ -138,7 +140,7 @@ TEST_F(RelationLinks, RefusedWhileAnotherThreadOwnsTheFiles) {
     FilesOwnedElsewhere owned;
     EXPECT_FALSE(Link(b, a, RelatieType::Partner));
     RELATIE_IDX link = Entry(a, b, RelatieType::Ouder);
-    tree->DeleteRelatie(&link, false);
+    tree->Relaties().DeleteRelatie(&link, false);
   }
   EXPECT_EQ(tree->RelatieIdx.Count(), 2u);
 }
@@ -148,20 +150,20 @@ TEST_F(RelationLinks, QualifierAndReliability) {
   const uint32_t parent = Person(u"P", u"P");
   ASSERT_TRUE(Link(child, parent, RelatieType::Ouder));
   RELATIE_IDX link = Entry(child, parent, RelatieType::Ouder);
-  ASSERT_TRUE(tree->SetRelatieKoppelingSoort(&link, RelatieSoort::Adoptie));
+  ASSERT_TRUE(tree->Relaties().SetRelatieKoppelingSoort(&link, RelatieSoort::Adoptie));
   EXPECT_EQ(link.Soort, RelatieSoort::Adoptie);
-  EXPECT_EQ(tree->CountOuders(child, RelatieSoort::Adoptie), 1u);
-  EXPECT_EQ(tree->CountOuders(child, RelatieSoort::Biologisch), 0u);
-  EXPECT_TRUE(tree->HeeftKindKoppeling(parent, child, RelatieSoort::Adoptie));
+  EXPECT_EQ(tree->Relaties().CountOuders(child, RelatieSoort::Adoptie), 1u);
+  EXPECT_EQ(tree->Relaties().CountOuders(child, RelatieSoort::Biologisch), 0u);
+  EXPECT_TRUE(tree->Relaties().HeeftKindKoppeling(parent, child, RelatieSoort::Adoptie));
   // Passed a pointer into the index itself.
   RELATIE_IDX* stored = tree->RelatieIdx[static_cast<uint32_t>(tree->RelatieIdx.Find(RELATIE_IDX(child)))];
-  ASSERT_TRUE(tree->SetRelatieKoppelingSoort(stored, RelatieSoort::Pleeg));
-  EXPECT_TRUE(tree->HeeftKindKoppeling(parent, child, RelatieSoort::Pleeg));
+  ASSERT_TRUE(tree->Relaties().SetRelatieKoppelingSoort(stored, RelatieSoort::Pleeg));
+  EXPECT_TRUE(tree->Relaties().HeeftKindKoppeling(parent, child, RelatieSoort::Pleeg));
   EXPECT_EQ(tree->RelatieIdx.Count(), 2u);
 
   link.Soort = RelatieSoort::Pleeg;
   link.Betrouwbaarheid = Betrouwbaarheid::Twijfelachtig;
-  ASSERT_TRUE(tree->SetRelatieKoppelingVlaggen(&link));
+  ASSERT_TRUE(tree->Relaties().SetRelatieKoppelingVlaggen(&link));
   for (uint32_t i = 0; i < tree->RelatieIdx.Count(); ++i) {
     EXPECT_EQ(tree->RelatieIdx[i]->Betrouwbaarheid, Betrouwbaarheid::Twijfelachtig);
   }
@@ -176,9 +178,9 @@ TEST_F(RelationLinks, AChildMovesToAnotherRelation) {
   ASSERT_TRUE(Link(parent, child, RelatieType::Kind, 12, RelatieSoort::Stief));
   ASSERT_TRUE(Link(parent, other, RelatieType::Kind, 10));
   RELATIE_IDX link = Entry(parent, child, RelatieType::Kind, 10);
-  ASSERT_TRUE(tree->RelinkRelatieKoppeling(&link, 20));
+  ASSERT_TRUE(tree->Relaties().RelinkRelatieKoppeling(&link, 20));
   PERSOON_RELATIE children;
-  tree->GetPerelLijst(parent, RelatieType::Kind, 0, children);
+  tree->Relaties().GetPerelLijst(parent, RelatieType::Kind, 0, children);
   std::vector<std::pair<uint32_t, uint32_t>> found;
   for (const PEREL& e : children) found.emplace_back(e.Persoon.Number, e.Relatie.HuwelijkId);
   std::sort(found.begin(), found.end());
@@ -190,12 +192,12 @@ TEST_F(RelationLinks, QueriesOfAPersonWithoutLinks) {
   const uint32_t a = Person(u"A", u"A");
   PERSOON_RELATIE list;
   list.Add(PEREL());
-  EXPECT_FALSE(tree->GetPerelLijst(a, RelatieType::Partner, 0, list));
+  EXPECT_FALSE(tree->Relaties().GetPerelLijst(a, RelatieType::Partner, 0, list));
   EXPECT_TRUE(list.IsEmpty());
-  EXPECT_EQ(tree->GetVader(a), 0u);
-  EXPECT_FALSE(tree->HeeftRelaties(a));
+  EXPECT_EQ(tree->Relaties().GetVader(a), 0u);
+  EXPECT_FALSE(tree->Relaties().HeeftRelaties(a));
   RELATIE_IDX out;
-  EXPECT_FALSE(tree->FindKoppelingVanRelatie(a, 0, out));
+  EXPECT_FALSE(tree->Relaties().FindKoppelingVanRelatie(a, 0, out));
 }
 
 TEST_F(RelationLinks, ParentsByQualifierThenSex) {
@@ -217,12 +219,12 @@ TEST_F(RelationLinks, ParentsByQualifierThenSex) {
   EXPECT_EQ(parents[3], mother);
   EXPECT_EQ(parents[4], adoptive);
   // Two biological fathers: the lower number wins.
-  EXPECT_EQ(tree->GetVader(child), father);
-  EXPECT_EQ(tree->GetMoeder(child), mother);
-  EXPECT_EQ(tree->FindRelatie(child, RelatieSoort::Biologisch, Geslacht::Man, secondFather), secondFather);
-  EXPECT_EQ(tree->FindRelatie(child, RelatieSoort::Adoptie, Geslacht::Man, 0), adoptive);
+  EXPECT_EQ(tree->Relaties().GetVader(child), father);
+  EXPECT_EQ(tree->Relaties().GetMoeder(child), mother);
+  EXPECT_EQ(tree->Relaties().FindRelatie(child, RelatieSoort::Biologisch, Geslacht::Man, secondFather), secondFather);
+  EXPECT_EQ(tree->Relaties().FindRelatie(child, RelatieSoort::Adoptie, Geslacht::Man, 0), adoptive);
   PERSOON_RELATIE list;
-  tree->GetOuders(child, list, RelatieSoort::Biologisch);
+  tree->Relaties().GetOuders(child, list, RelatieSoort::Biologisch);
   EXPECT_EQ(Numbers(list), (std::vector<uint32_t>{mother, father, unknown, secondFather}));
 }
 
@@ -235,7 +237,7 @@ TEST_F(RelationLinks, ChildrenByBirthOrTheirStoredOrder) {
   PERSOON_REC a = Rec(twinA);
   PERSOON_REC timed = a;
   timed.BirthTime = 5;
-  ASSERT_TRUE(tree->WritePersoon(a, timed, false));
+  ASSERT_TRUE(tree->Personen().WritePersoon(a, timed, false));
   for (uint32_t child : {late, twinB, twinA, unborn}) ASSERT_TRUE(Link(parent, child, RelatieType::Kind));
   EXPECT_EQ(Query(parent, RelatieType::Kind), (std::vector<uint32_t>{unborn, twinB, twinA, late}));
   // Without the privacy decision: only the children the caller keeps, in the same orders.
@@ -260,9 +262,9 @@ TEST_F(RelationLinks, ChildrenByBirthOrTheirStoredOrder) {
   ASSERT_TRUE(Link(other, late, RelatieType::Kind));
   ASSERT_TRUE(Link(other, Person(u"H", u"H", Geslacht::Vrouw, Date(1, 1, 1950)), RelatieType::Kind));
   PERSOON_RELATIE parents;
-  tree->GetPerelLijst(late, RelatieType::Ouder, 0, parents);
+  tree->Relaties().GetPerelLijst(late, RelatieType::Ouder, 0, parents);
   PERSOON_RELATIE siblings;
-  tree->GetBroersEnZusters(parents, siblings, false);
+  tree->Relaties().GetKinderenVanPersonen(parents, siblings, false);
   EXPECT_EQ(Numbers(siblings), (std::vector<uint32_t>{unborn, twinB, twinA, late, 7}));
 }
 
@@ -271,15 +273,15 @@ TEST_F(RelationLinks, PartnersWithTheirRelationData) {
   const uint32_t first = Person(u"F", u"F", Geslacht::Vrouw);
   const uint32_t second = Person(u"S", u"S", Geslacht::Vrouw);
   const uint32_t none = Person(u"N", u"N", Geslacht::Vrouw);
-  HUWELIJK church(tree->NewHuwelijkId());
+  HUWELIJK church(tree->Relaties().NewHuwelijkId());
   church.ChurchDate = Date(1, 5, 1960);
   church.DivorceDate = Date(1, 1, 1970);
   church.DivorceReason = 3;
   church.Note = 8;
-  HUWELIJK banns(tree->NewHuwelijkId());
+  HUWELIJK banns(tree->Relaties().NewHuwelijkId());
   banns.BannsDate = Date(1, 1, 1955);
   banns.BannsPlace = 6;
-  HUWELIJK noRelation(tree->NewHuwelijkId());
+  HUWELIJK noRelation(tree->Relaties().NewHuwelijkId());
   noRelation.RelationType = HuwelijkType::GeenRelatie;
   noRelation.StartDate = Date(1, 1, 1958);
   noRelation.DivorceDate = Date(1, 1, 1951);
@@ -288,7 +290,7 @@ TEST_F(RelationLinks, PartnersWithTheirRelationData) {
   noRelation.Partner2 = none;
   for (HUWELIJK* h : {&church, &banns, &noRelation}) {
     h->Partner1 = me;
-    ASSERT_TRUE(tree->AddHuwelijk(*h));
+    ASSERT_TRUE(tree->Relaties().AddHuwelijk(*h));
   }
   ASSERT_TRUE(Link(me, second, RelatieType::Partner, banns.RelationId));
   ASSERT_TRUE(Link(me, first, RelatieType::Partner, church.RelationId));
@@ -296,7 +298,7 @@ TEST_F(RelationLinks, PartnersWithTheirRelationData) {
   PERSOON_RELATIE partners;
   {
     nsOrvelin::ThreadPrivacyScope shown(false);
-    ASSERT_TRUE(tree->GetPerelLijst(me, RelatieType::Partner, 0, partners));
+    ASSERT_TRUE(tree->Relaties().GetPerelLijst(me, RelatieType::Partner, 0, partners));
     EXPECT_EQ(Kept(me, RelatieType::Partner, 0), Numbers(partners));
   }
   // By relation date: the no-relation partner first (its dates are not taken), then the banns, then
@@ -319,7 +321,7 @@ TEST_F(RelationLinks, PartnersWithTheirRelationData) {
   EXPECT_EQ(Numbers(partners), (std::vector<uint32_t>{none, second, first}));
   // A publishing thread orders by the stored dates: the no-relation partner's start counts.
   nsOrvelin::ThreadPrivacyScope publishing(true);
-  tree->GetPerelLijst(me, RelatieType::Partner, 0, partners);
+  tree->Relaties().GetPerelLijst(me, RelatieType::Partner, 0, partners);
   EXPECT_EQ(Numbers(partners), (std::vector<uint32_t>{second, none, first}));
   EXPECT_EQ(Kept(me, RelatieType::Partner, 0), Numbers(partners));
 }
@@ -333,12 +335,12 @@ TEST_F(RelationLinks, AddingToAListKeepsWhatItHeld) {
   ASSERT_TRUE(Link(me, early, RelatieType::GetuigeOverlijden, 0, RelatieSoort::DoopOfBegrafenis));
   ASSERT_TRUE(Link(me, middle, RelatieType::GetuigeOverlijden));
   PERSOON_RELATIE list;
-  ASSERT_TRUE(tree->AddPerelLijstKoppelingSoort(me, RelatieType::GetuigeGeboorte, 0, list));
-  ASSERT_TRUE(tree->AddPerelLijstKoppelingSoort(me, RelatieType::GetuigeOverlijden, 0, list));
+  ASSERT_TRUE(tree->Relaties().AddPerelLijstKoppelingSoort(me, RelatieType::GetuigeGeboorte, 0, list));
+  ASSERT_TRUE(tree->Relaties().AddPerelLijstKoppelingSoort(me, RelatieType::GetuigeOverlijden, 0, list));
   EXPECT_EQ(Numbers(list), (std::vector<uint32_t>{middle, late}));
   // The witnesses' own side.
   PERSOON_RELATIE witnessed;
-  ASSERT_TRUE(tree->GetGetuigeKoppelingen(early, witnessed));
+  ASSERT_TRUE(tree->Relaties().GetGetuigeKoppelingen(early, witnessed));
   EXPECT_EQ(Numbers(witnessed), std::vector<uint32_t>{me});
   EXPECT_EQ(witnessed[0].Relatie.Type, RelatieType::AlsGetuigeOverlijden);
 }
@@ -349,11 +351,12 @@ TEST_F(RelationLinks, LinksToAPersonWhoIsGoneAreNoRelatives) {
   EXPECT_TRUE(Query(me, RelatieType::Kind).empty());
   EXPECT_TRUE(Kept(me, RelatieType::Kind, 0).empty());
   std::vector<RELATIE_IDX> links;
-  EXPECT_TRUE(tree->GetKoppelingenOngefilterd(me, RelatieType::Kind, 0, [](uint32_t) { return true; }, links));
+  EXPECT_TRUE(tree->Relaties().GetKoppelingenOngefilterd(
+      me, RelatieType::Kind, 0, [](uint32_t) { return true; }, links));
   PERSOON_RELATIE all;
-  EXPECT_TRUE(tree->GetAlleKoppelingen(me, all));
+  EXPECT_TRUE(tree->Relaties().GetAlleKoppelingen(me, all));
   EXPECT_TRUE(all.IsEmpty());
-  EXPECT_EQ(tree->CountKinderen(me), 1u);
+  EXPECT_EQ(tree->Relaties().GetAantalKinderen(me), 1u);
 }
 
 TEST_F(RelationLinks, AllLinksInLinkOrder) {
@@ -365,12 +368,12 @@ TEST_F(RelationLinks, AllLinksInLinkOrder) {
   ASSERT_TRUE(Link(me, b, RelatieType::Partner, 5));
   ASSERT_TRUE(Link(me, a, RelatieType::Ouder, 2));
   PERSOON_RELATIE all;
-  tree->GetAlleKoppelingen(me, all);
+  tree->Relaties().GetAlleKoppelingen(me, all);
   std::vector<std::vector<uint32_t>> seen;
   for (const PEREL& e : all) seen.push_back({e.Relatie.HuwelijkId, uint32_t(e.Relatie.Type), e.Relatie.Verwant});
   EXPECT_EQ(seen, (std::vector<std::vector<uint32_t>>{{2, 2, a}, {5, 1, b}, {5, 3, a}, {5, 3, b}}));
   RELATIE_IDX out;
-  ASSERT_TRUE(tree->FindKoppelingVanRelatie(me, 5, out));
+  ASSERT_TRUE(tree->Relaties().FindKoppelingVanRelatie(me, 5, out));
   EXPECT_EQ(out.Verwant, a);
 }
 
@@ -397,31 +400,31 @@ TEST_F(RelationLinks, CommonChildrenOfTwoPersons) {
 
   PERSOON_RELATIE common;
   common.Add(PEREL());  // what the list held stays
-  ASSERT_TRUE(tree->GetGemeenschappelijkeKinderen(a, b, common, 0));
+  ASSERT_TRUE(tree->Relaties().GetGemeenschappelijkeKinderen(a, b, common, 0));
   EXPECT_EQ(Numbers(common), (std::vector<uint32_t>{early, late, twice, 0}));
   for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(common[i].Relatie.Persoon, a);
 
   PERSOON_RELATIE ofA;
   PERSOON_RELATIE ofB;
-  ASSERT_TRUE(tree->GetGemeenschappelijkeKinderenPerOuder(b, a, ofA, ofB, 0));
+  ASSERT_TRUE(tree->Relaties().GetGemeenschappelijkeKinderenPerOuder(b, a, ofA, ofB, 0));
   EXPECT_EQ(Numbers(ofA), (std::vector<uint32_t>{early, late, twice}));
   // The second list stays in the order of the children's numbers.
   EXPECT_EQ(Numbers(ofB), (std::vector<uint32_t>{late, early, twice}));
   EXPECT_EQ(ofB[0].Relatie.Persoon, a);
 
-  EXPECT_TRUE(tree->HeeftRelatieKinderen(a, b, 1));
-  EXPECT_FALSE(tree->HeeftRelatieKinderen(a, b, 3));
-  EXPECT_FALSE(tree->HeeftRelatieKinderen(a, onlyA, 1));
+  EXPECT_TRUE(tree->Relaties().HeeftRelatieKinderen(a, b, 1));
+  EXPECT_FALSE(tree->Relaties().HeeftRelatieKinderen(a, b, 3));
+  EXPECT_FALSE(tree->Relaties().HeeftRelatieKinderen(a, onlyA, 1));
 
   PERSOON_RELATIE parents;
-  tree->GetPerelLijst(early, RelatieType::Ouder, 0, parents);
+  tree->Relaties().GetPerelLijst(early, RelatieType::Ouder, 0, parents);
   PERSOON_RELATIE children;
-  ASSERT_TRUE(tree->GetKinderenVanPersonen(parents, children, false));
+  ASSERT_TRUE(tree->Relaties().GetKinderenVanPersonen(parents, children, false));
   EXPECT_EQ(Numbers(children), (std::vector<uint32_t>{onlyA, early, late, twice}));
-  EXPECT_EQ(tree->GetVaderMetSoort(twice, RelatieSoort::Adoptie, 0), a);
-  EXPECT_EQ(tree->GetMoederMetSoort(twice, RelatieSoort::Adoptie, 0), b);
-  EXPECT_EQ(tree->GetMoederMetSoort(twice, RelatieSoort::Biologisch, 0), 0u);
-  EXPECT_EQ(tree->GetVaderMetSoort(twice, RelatieSoort::Adoptie, b), 0u);
+  EXPECT_EQ(tree->Relaties().FindRelatie(twice, RelatieSoort::Adoptie, Geslacht::Man, 0), a);
+  EXPECT_EQ(tree->Relaties().FindRelatie(twice, RelatieSoort::Adoptie, Geslacht::Vrouw, 0), b);
+  EXPECT_EQ(tree->Relaties().FindRelatie(twice, RelatieSoort::Biologisch, Geslacht::Vrouw, 0), 0u);
+  EXPECT_EQ(tree->Relaties().FindRelatie(twice, RelatieSoort::Adoptie, Geslacht::Man, b), 0u);
 }
 
 TEST_F(RelationLinks, ChangingTheTypeOfAWitnessLink) {
@@ -429,18 +432,18 @@ TEST_F(RelationLinks, ChangingTheTypeOfAWitnessLink) {
   const uint32_t witness = Person(u"W", u"W");
   ASSERT_TRUE(Link(person, witness, RelatieType::GetuigeHuwelijk, 4));
   RELATIE_IDX link = Entry(person, witness, RelatieType::GetuigeHuwelijk, 4);
-  ASSERT_TRUE(tree->SetRelatieKoppelingType(&link, RelatieType::GetuigeRegistratie));
+  ASSERT_TRUE(tree->Relaties().SetRelatieKoppelingType(&link, RelatieType::GetuigeRegistratie));
   EXPECT_EQ(link.Type, RelatieType::GetuigeRegistratie);
   EXPECT_EQ(Entries(), (std::vector<std::vector<uint32_t>>{{person, witness, 8}, {witness, person, 14}}));
 
   // A change onto a link that exists already, or one the files refuse, keeps the link as it was.
   ASSERT_TRUE(Link(person, witness, RelatieType::GetuigeHuwelijk, 4));
-  EXPECT_FALSE(tree->SetRelatieKoppelingType(&link, RelatieType::GetuigeHuwelijk));
+  EXPECT_FALSE(tree->Relaties().SetRelatieKoppelingType(&link, RelatieType::GetuigeHuwelijk));
   EXPECT_EQ(tree->RelatieIdx.Count(), 4u);
   {
     FilesOwnedElsewhere owned;
     RELATIE_IDX other = Entry(person, witness, RelatieType::GetuigeHuwelijk, 4);
-    EXPECT_FALSE(tree->SetRelatieKoppelingType(&other, RelatieType::GetuigeGeboorte));
+    EXPECT_FALSE(tree->Relaties().SetRelatieKoppelingType(&other, RelatieType::GetuigeGeboorte));
   }
   EXPECT_EQ(Entries(), (std::vector<std::vector<uint32_t>>{
                            {person, witness, 7}, {person, witness, 8}, {witness, person, 13}, {witness, person, 14}}));
@@ -457,24 +460,25 @@ TEST_F(RelationLinks, LinksTheExportMayWrite) {
   const uint32_t outside = Person(u"O", u"O");
   PERSOON_REC hidden;
   hidden.SetFlag(PersoonFlag::NotPublished, true);
-  const uint32_t secret = tree->AddPersoon(hidden, true);
+  const uint32_t secret = tree->Personen().AddPersoon(hidden, true);
   const uint32_t relation = Couple(bride, groom);
-  tree->FilterPersonenLijst({outside}, {});
+  tree->Personen().FilterPersonenLijst({outside}, {});
   // Only the person's own mark holds anyone back.
   const nsOrvelinSettings::PreferencesPrivacySection saved = nsOrvelinSettings::PreferencesPrivacy;
   nsOrvelinSettings::PreferencesPrivacy = {};
   nsOrvelinSettings::PreferencesPrivacy.Active = true;
   nsOrvelinSettings::PreferencesPrivacy.PublishNothing = true;
   const nsOrvelin::ThreadPrivacyScope filter(true);
-  EXPECT_TRUE(tree->IsKoppelingInFilter(Entry(person, bride, RelatieType::Ouder)));
-  EXPECT_FALSE(tree->IsKoppelingInFilter(Entry(person, outside, RelatieType::Ouder)));
-  EXPECT_FALSE(tree->IsKoppelingInFilter(Entry(person, secret, RelatieType::Ouder)));
+  EXPECT_TRUE(tree->Relaties().IsKoppelingInFilter(Entry(person, bride, RelatieType::Ouder)));
+  EXPECT_FALSE(tree->Relaties().IsKoppelingInFilter(Entry(person, outside, RelatieType::Ouder)));
+  EXPECT_FALSE(tree->Relaties().IsKoppelingInFilter(Entry(person, secret, RelatieType::Ouder)));
   // A witness of the bride's marriage: that relation must be hers, and its partner in the view.
-  EXPECT_TRUE(tree->IsKoppelingInFilter(Entry(person, bride, RelatieType::AlsGetuigeHuwelijk, relation)));
-  EXPECT_FALSE(tree->IsKoppelingInFilter(Entry(person, bride, RelatieType::AlsGetuigeRegistratie, relation + 1)));
-  tree->FilterPersonenLijst({groom}, {});
-  EXPECT_FALSE(tree->IsKoppelingInFilter(Entry(person, bride, RelatieType::AlsGetuigeHuwelijk, relation)));
-  EXPECT_TRUE(tree->IsKoppelingInFilter(Entry(person, bride, RelatieType::GetuigeHuwelijk, relation + 1)));
+  EXPECT_TRUE(tree->Relaties().IsKoppelingInFilter(Entry(person, bride, RelatieType::AlsGetuigeHuwelijk, relation)));
+  EXPECT_FALSE(
+      tree->Relaties().IsKoppelingInFilter(Entry(person, bride, RelatieType::AlsGetuigeRegistratie, relation + 1)));
+  tree->Personen().FilterPersonenLijst({groom}, {});
+  EXPECT_FALSE(tree->Relaties().IsKoppelingInFilter(Entry(person, bride, RelatieType::AlsGetuigeHuwelijk, relation)));
+  EXPECT_TRUE(tree->Relaties().IsKoppelingInFilter(Entry(person, bride, RelatieType::GetuigeHuwelijk, relation + 1)));
   nsOrvelinSettings::PreferencesPrivacy = saved;
 }
 

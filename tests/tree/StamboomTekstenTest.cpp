@@ -10,6 +10,11 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -51,17 +56,17 @@ class PersonTexts : public persontest::TreeTest {
     p.BurialDate = life.Burial;
     p.SetFlag(PersoonFlag::Deceased, life.Deceased);
     p.SetFlag(PersoonFlag::Stillborn, life.Stillborn);
-    return tree->AddPersoon(p, true);
+    return tree->Personen().AddPersoon(p, true);
   }
 
   uint32_t Relation(uint32_t a, uint32_t b, uint16_t type, uint32_t start, uint32_t end = 0) {
-    HUWELIJK h(tree->NewHuwelijkId());
+    HUWELIJK h(tree->Relaties().NewHuwelijkId());
     h.Partner1 = a;
     h.Partner2 = b;
     h.RelationType = type;
     h.StartDate = start;
     h.DivorceDate = end;
-    EXPECT_TRUE(tree->AddHuwelijk(h));
+    EXPECT_TRUE(tree->Relaties().AddHuwelijk(h));
     EXPECT_TRUE(Link(a, b, RelatieType::Partner, h.RelationId));
     return h.RelationId;
   }
@@ -73,14 +78,14 @@ class PersonTexts : public persontest::TreeTest {
   // The display text after the person's name.
   std::string After(uint32_t number) {
     const PERSOON_REC p = Rec(number);
-    const UnicodeString text = tree->GetPersoonTekst(p, false);
-    const UnicodeString name = tree->GetPersoonNaam(p, false);
+    const UnicodeString text = tree->Teksten().GetPersoonTekst(p, false);
+    const UnicodeString name = tree->Personen().GetPersoonNaam(p, false);
     EXPECT_TRUE(text.StartsWith(name)) << text.ToUtf8();
     return text.SubString(name.Length() + 1, text.Length()).ToUtf8();
   }
   // ", AGE" when the person has an age text.
   std::string Age(uint32_t number) {
-    const std::string age = Stamboom::GetLeeftijdPersoon(Rec(number)).ToUtf8();
+    const std::string age = StamboomPersonen::GetLeeftijdPersoon(Rec(number)).ToUtf8();
     return age.empty() ? age : ", " + age;
   }
 };
@@ -154,12 +159,12 @@ TEST_F(PersonTexts, StillbornNeverBornNorAged) {
   const uint32_t died = Born(u"D", {.Death = Year(1903), .Stillborn = true});
   EXPECT_EQ(After(died), ", 1903 levenloos");
 
-  EXPECT_EQ(tree->GetPersoonTekst(PERSOON_REC(), false), u"");
+  EXPECT_EQ(tree->Teksten().GetPersoonTekst(PERSOON_REC(), false), u"");
 }
 
 TEST_F(PersonTexts, SurnameFirst) {
   const uint32_t p = Person(u"Jan", u"Berg");
-  EXPECT_EQ(tree->GetPersoonTekst(Rec(p), true), u"Berg, Jan");
+  EXPECT_EQ(tree->Teksten().GetPersoonTekst(Rec(p), true), u"Berg, Jan");
 }
 
 TEST_F(PersonTexts, GenerationsIndicator) {
@@ -179,7 +184,7 @@ TEST_F(PersonTexts, GenerationsIndicator) {
       {alone, false, u"GR"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(tree->GetGeneratiesTekst(c.person, c.wide), UnicodeString(c.text)) << c.person << " " << c.wide;
+    EXPECT_EQ(tree->Teksten().GetGeneratiesTekst(c.person, c.wide), UnicodeString(c.text)) << c.person << " " << c.wide;
   }
 }
 
@@ -188,39 +193,39 @@ TEST_F(PersonTexts, GenerationsIndicatorSurvivesACycle) {
   const uint32_t b = Person(u"B", u"Kring");
   Link(a, b, RelatieType::Kind);
   Link(b, a, RelatieType::Kind);
-  EXPECT_EQ(tree->GetGeneratiesTekst(a, true), u"1.......1");
+  EXPECT_EQ(tree->Teksten().GetGeneratiesTekst(a, true), u"1.......1");
 }
 
 TEST_F(PersonTexts, NotesAndResearch) {
   const uint32_t plain = Person(u"A", u"B");
-  EXPECT_FALSE(tree->HasNotitie(plain));
-  EXPECT_FALSE(tree->HasUitzoeken(plain));
-  EXPECT_FALSE(tree->HasNotitie(0));
-  EXPECT_FALSE(tree->HasUitzoeken(0));
+  EXPECT_FALSE(tree->Teksten().HasNotitie(plain));
+  EXPECT_FALSE(tree->Teksten().HasUitzoeken(plain));
+  EXPECT_FALSE(tree->Teksten().HasNotitie(0));
+  EXPECT_FALSE(tree->Teksten().HasUitzoeken(0));
 
   PERSOON_REC noted = Rec(Person(u"C", u"D"));
   PERSOON_REC changed = noted;
   changed.PermissionNote = Text(orvfNotitie, u"toestemming");
   changed.SetFlag(PersoonFlag::Research3, true);
-  ASSERT_TRUE(tree->WritePersoon(*tree->FindPersoonInLijst(noted.Number), changed, false));
-  EXPECT_TRUE(tree->HasNotitie(noted.Number));
-  EXPECT_TRUE(tree->HasUitzoeken(noted.Number));
+  ASSERT_TRUE(tree->Personen().WritePersoon(*tree->Personen().FindPersoonInLijst(noted.Number), changed, false));
+  EXPECT_TRUE(tree->Teksten().HasNotitie(noted.Number));
+  EXPECT_TRUE(tree->Teksten().HasUitzoeken(noted.Number));
 
   // A note on a relation or on a fact counts for the person.
   const uint32_t partnered = Person(u"E", u"F");
   const uint32_t relation = Relation(partnered, Person(u"G", u"H"), HuwelijkType::Huwelijk, 0);
   HUWELIJK h;
-  ASSERT_TRUE(tree->ReadRelationRecord(relation, h));
+  ASSERT_TRUE(tree->Relaties().ReadRelationRecord(relation, h));
   h.Note = Text(orvfNotitie, u"relatie");
-  ASSERT_TRUE(tree->SaveHuwelijk(h));
-  EXPECT_TRUE(tree->HasNotitie(partnered));
+  ASSERT_TRUE(tree->Relaties().SaveHuwelijk(h));
+  EXPECT_TRUE(tree->Teksten().HasNotitie(partnered));
 
   const uint32_t withFact = Person(u"I", u"J");
   FEIT fact;
   fact.Kind = FeitSoort::Beroep;
   fact.Note = Text(orvfNotitie, u"feit");
-  ASSERT_NE(tree->AddFeit(withFact, ObjectSoort::Persoon, fact, false), 0u);
-  EXPECT_TRUE(tree->HasNotitie(withFact));
+  ASSERT_NE(tree->Feiten().AddFeit(withFact, ObjectSoort::Persoon, fact, false), 0u);
+  EXPECT_TRUE(tree->Teksten().HasNotitie(withFact));
 }
 
 TEST_F(PersonTexts, IconsFollowTheirPreferences) {
@@ -230,22 +235,23 @@ TEST_F(PersonTexts, IconsFollowTheirPreferences) {
   p.SetFlag(PersoonFlag::PublishPermitted, true);
   p.SetFlag(PersoonFlag::ResearchBirth, true);
   p.Note = Text(orvfNotitie, u"notitie");
-  ASSERT_TRUE(tree->WritePersoon(*tree->FindPersoonInLijst(p.Number), p, false));
+  ASSERT_TRUE(tree->Personen().WritePersoon(*tree->Personen().FindPersoonInLijst(p.Number), p, false));
   FEIT fact;
   fact.Kind = FeitSoort::Beroep;
-  ASSERT_NE(tree->AddFeit(p.Number, ObjectSoort::Persoon, fact, false), 0u);
+  ASSERT_NE(tree->Feiten().AddFeit(p.Number, ObjectSoort::Persoon, fact, false), 0u);
   ARCHIVE item(1);
   ARCHIVE_KOPPELING link;
-  ASSERT_TRUE(tree->AddMateriaal(p.Number, ObjectSoort::Persoon, item, link));
+  ASSERT_TRUE(tree->Materiaal().AddMateriaal(p.Number, ObjectSoort::Persoon, item, link));
 
-  EXPECT_EQ(tree->GetPersoonIconenHtml(p.Number, false), u"");
+  EXPECT_EQ(tree->Teksten().GetPersoonIconenHtml(p.Number, false), u"");
   auto& screen = nsOrvelinSettings::PreferencesScreen;
   screen.ShowPersonTodo = screen.ShowPersonNote = screen.ShowPersonFact = screen.ShowPersonFile = true;
-  EXPECT_EQ(tree->GetPersoonIconenHtml(p.Number, false),
+  EXPECT_EQ(tree->Teksten().GetPersoonIconenHtml(p.Number, false),
             u"<IMG src=\"idx:15\"><IMG src=\"idx:17\"><IMG src=\"idx:10\"><IMG src=\"idx:7\">"
             u"<IMG src=\"idx:9\"><IMG src=\"idx:8\">");
   screen.ShowPersonTodo = false;
-  EXPECT_EQ(tree->GetPersoonIconenHtml(p.Number, false), u"<IMG src=\"idx:7\"><IMG src=\"idx:9\"><IMG src=\"idx:8\">");
+  EXPECT_EQ(tree->Teksten().GetPersoonIconenHtml(p.Number, false),
+            u"<IMG src=\"idx:7\"><IMG src=\"idx:9\"><IMG src=\"idx:8\">");
 }
 
 TEST_F(PersonTexts, OnlineMatchMarker) {
@@ -255,25 +261,25 @@ TEST_F(PersonTexts, OnlineMatchMarker) {
   PERSOON_REC f = found;
   f.SetFlag(PersoonFlag::OnlineMatching, true);
   f.OnlineResultMark = 4;
-  ASSERT_TRUE(tree->WritePersoon(*tree->FindPersoonInLijst(f.Number), f, false));
+  ASSERT_TRUE(tree->Personen().WritePersoon(*tree->Personen().FindPersoonInLijst(f.Number), f, false));
   PERSOON_REC s = searched;
   s.SetFlag(PersoonFlag::OnlineMatching, true);
-  ASSERT_TRUE(tree->WritePersoon(*tree->FindPersoonInLijst(s.Number), s, false));
+  ASSERT_TRUE(tree->Personen().WritePersoon(*tree->Personen().FindPersoonInLijst(s.Number), s, false));
 
-  EXPECT_EQ(tree->GetPersoonIconenHtml(none, true), u"");
-  EXPECT_EQ(tree->GetPersoonIconenHtml(f.Number, true),
+  EXPECT_EQ(tree->Teksten().GetPersoonIconenHtml(none, true), u"");
+  EXPECT_EQ(tree->Teksten().GetPersoonIconenHtml(f.Number, true),
             u"&nbsp;<FONT size=\"10\" bgcolor=\"#00CF00\" color=\"#000000\">&nbsp;<a href=\"" + IntToStr(f.Number) +
                 u"\">4</a>&nbsp;</FONT>");
   nsOrvelinSettings::PreferencesMain.FontSize = 9;
-  EXPECT_EQ(tree->GetPersoonIconenHtml(s.Number, true),
+  EXPECT_EQ(tree->Teksten().GetPersoonIconenHtml(s.Number, true),
             u"&nbsp;<FONT size=\"8\" bgcolor=\"#C0DCC0\" color=\"#999999\">&nbsp;0&nbsp;</FONT>");
-  EXPECT_EQ(tree->GetPersoonIconenHtml(f.Number, false), u"");
+  EXPECT_EQ(tree->Teksten().GetPersoonIconenHtml(f.Number, false), u"");
   nsOrvelin::OnlineMatchingState = nsOrvelin::kMatchingNotInUse;
-  EXPECT_EQ(tree->GetPersoonIconenHtml(f.Number, true), u"");
+  EXPECT_EQ(tree->Teksten().GetPersoonIconenHtml(f.Number, true), u"");
 
-  EXPECT_EQ(tree->GetMatchMarkerKleur(PERSOON_REC()), u"FFFFFF");
-  EXPECT_EQ(tree->GetMatchMarkerKleur(Rec(f.Number)), u"#00CF00");
-  EXPECT_EQ(tree->GetMatchMarkerKleur(Rec(none)), u"#C0DCC0");
+  EXPECT_EQ(tree->Teksten().GetMatchMarkerKleur(PERSOON_REC()), u"FFFFFF");
+  EXPECT_EQ(tree->Teksten().GetMatchMarkerKleur(Rec(f.Number)), u"#00CF00");
+  EXPECT_EQ(tree->Teksten().GetMatchMarkerKleur(Rec(none)), u"#C0DCC0");
 }
 
 TEST_F(PersonTexts, ColourTagByKinshipClass) {
@@ -287,31 +293,32 @@ TEST_F(PersonTexts, ColourTagByKinshipClass) {
                {0, u"<FONT color=\"#000000\">"}};
   for (const Case& c : cases) {
     p.SetReferentieNummer(static_cast<uint32_t>(c.reference), static_cast<uint32_t>(c.reference >> 32));
-    EXPECT_EQ(tree->GetPersoonKleurHtml(p), UnicodeString(c.tag)) << c.reference;
+    EXPECT_EQ(tree->Teksten().GetPersoonKleurHtml(p), UnicodeString(c.tag)) << c.reference;
   }
   // Its own colour only outside the reference person's kin.
   p.SetFlag(PersoonFlag::OwnColour, true);
   p.Colour = 0x00332211;
-  EXPECT_EQ(tree->GetPersoonKleurHtml(p), u"<FONT color=\"#112233\">");
+  EXPECT_EQ(tree->Teksten().GetPersoonKleurHtml(p), u"<FONT color=\"#112233\">");
   p.SetReferentieNummer(static_cast<uint32_t>(-2), 0xFFFFFFFFu);
-  EXPECT_EQ(tree->GetPersoonKleurHtml(p), u"<FONT color=\"#00FF00\">");
+  EXPECT_EQ(tree->Teksten().GetPersoonKleurHtml(p), u"<FONT color=\"#00FF00\">");
 }
 
 TEST_F(PersonTexts, WitnessedEvents) {
   const uint32_t principal = Person(u"Piet", u"Hoofd");
   GEBOORTE birth(principal);
   birth.RegistrationDate = Date(3, 4, 1900);
-  ASSERT_TRUE(tree->AddGeboorte(birth));
+  ASSERT_TRUE(tree->Personen().AddGeboorte(birth));
   const uint32_t partner = Person(u"Marie", u"Partner");
   const uint32_t relation = Relation(principal, partner, HuwelijkType::Huwelijk, Date(7, 8, 1925));
   HUWELIJK h;
-  ASSERT_TRUE(tree->ReadRelationRecord(relation, h));
+  ASSERT_TRUE(tree->Relaties().ReadRelationRecord(relation, h));
   h.ChurchDate = Date(9, 8, 1925);
-  ASSERT_TRUE(tree->SaveHuwelijk(h));
+  ASSERT_TRUE(tree->Relaties().SaveHuwelijk(h));
 
   const PERSOON_REC p = Rec(principal);
-  const UnicodeString name = tree->GetPersoonKleurHtml(p) + u"Piet Hoofd</FONT>";
-  const UnicodeString partnerPart = u" en " + tree->GetPersoonKleurHtml(Rec(partner)) + u"Marie Partner</FONT>";
+  const UnicodeString name = tree->Teksten().GetPersoonKleurHtml(p) + u"Piet Hoofd</FONT>";
+  const UnicodeString partnerPart =
+      u" en " + tree->Teksten().GetPersoonKleurHtml(Rec(partner)) + u"Marie Partner</FONT>";
   auto html = [](uint32_t date) { return u", " + PackedDate::FormatHtml(PackedDate(date)); };
   struct Case {
     int16_t kind;
@@ -332,11 +339,14 @@ TEST_F(PersonTexts, WitnessedEvents) {
       {RelatieType::AlsGetuigeDoop, 0, 0, name, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(tree->GetGetuigeGebeurtenisTekst(p, c.kind, c.sub, c.relation), c.text) << c.kind << "/" << c.sub;
-    EXPECT_EQ(tree->GetGetuigeGebeurtenisDatum(p, c.kind, c.sub, c.relation), c.date) << c.kind << "/" << c.sub;
+    EXPECT_EQ(tree->Teksten().GetGetuigeGebeurtenisTekst(p, c.kind, c.sub, c.relation), c.text)
+        << c.kind << "/" << c.sub;
+    EXPECT_EQ(tree->Teksten().GetGetuigeGebeurtenisDatum(p, c.kind, c.sub, c.relation), c.date)
+        << c.kind << "/" << c.sub;
   }
-  EXPECT_EQ(tree->GetGetuigeGebeurtenisTekst(PERSOON_REC(), RelatieType::AlsGetuigeGeboorte, 0, 0), u"Onbekend");
-  EXPECT_EQ(tree->GetGetuigeGebeurtenisDatum(PERSOON_REC(), RelatieType::AlsGetuigeGeboorte, 0, 0), 0u);
+  EXPECT_EQ(tree->Teksten().GetGetuigeGebeurtenisTekst(PERSOON_REC(), RelatieType::AlsGetuigeGeboorte, 0, 0),
+            u"Onbekend");
+  EXPECT_EQ(tree->Teksten().GetGetuigeGebeurtenisDatum(PERSOON_REC(), RelatieType::AlsGetuigeGeboorte, 0, 0), 0u);
 }
 
 // Names from the value lists (often imported) never add markup of their own to the HTML.
@@ -351,12 +361,12 @@ TEST_F(PersonTexts, HostileNamesAreEscaped) {
     const uint32_t second = Relation(other, partner, HuwelijkType::Huwelijk, 0);
     const UnicodeString escaped = HtmlEscape(name);
 
-    const UnicodeString own = tree->GetGetuigeGebeurtenisTekst(Rec(principal), RelatieType::AlsGetuigeHuwelijk, 0,
-                                                               relation);
-    EXPECT_EQ(own, tree->GetPersoonKleurHtml(Rec(principal)) + escaped + u" " + escaped + u"</FONT> en " +
-                       tree->GetPersoonKleurHtml(Rec(other)) + u"Ander Gewoon</FONT>");
+    const UnicodeString own =
+        tree->Teksten().GetGetuigeGebeurtenisTekst(Rec(principal), RelatieType::AlsGetuigeHuwelijk, 0, relation);
+    EXPECT_EQ(own, tree->Teksten().GetPersoonKleurHtml(Rec(principal)) + escaped + u" " + escaped + u"</FONT> en " +
+                       tree->Teksten().GetPersoonKleurHtml(Rec(other)) + u"Ander Gewoon</FONT>");
     const UnicodeString viaPartner =
-        tree->GetGetuigeGebeurtenisTekst(Rec(other), RelatieType::AlsGetuigeHuwelijk, 0, second);
+        tree->Teksten().GetGetuigeGebeurtenisTekst(Rec(other), RelatieType::AlsGetuigeHuwelijk, 0, second);
     EXPECT_NE(viaPartner.Pos(escaped + u" P</FONT>"), 0) << viaPartner.ToUtf8();
     for (const UnicodeString& text : {own, viaPartner}) {
       EXPECT_EQ(text.Pos(name), 0) << text.ToUtf8();

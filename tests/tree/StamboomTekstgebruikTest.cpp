@@ -9,6 +9,12 @@
 
 #include "platform/runtime/Exception.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -81,7 +87,7 @@ orvf PoolOfNumber(int number) {
 class TextUsage : public persontest::TreeTest {
  protected:
   void TearDown() override {
-    Stamboom::SetAantekeningTeksten(nullptr);
+    StamboomTeksten::SetAantekeningTeksten(nullptr);
     persontest::TreeTest::TearDown();
   }
 
@@ -138,15 +144,15 @@ TEST_F(TextUsage, EveryFieldOfEveryRecordIsCounted) {
   p.BirthNote = T(12);
   p.DeathNote = T(12);
   p.PermissionNote = T(12);
-  const uint32_t person = tree->AddPersoon(p, true);
+  const uint32_t person = tree->Personen().AddPersoon(p, true);
   PERSOON_REC h;
   h.Surname = T(1);
-  const uint32_t hidden = tree->AddPersoon(h, true);
-  tree->FilterPersonenLijst({hidden}, {});
+  const uint32_t hidden = tree->Personen().AddPersoon(h, true);
+  tree->Personen().FilterPersonenLijst({hidden}, {});
   const uint32_t partner = Person(u"Partner", nullptr);
   used_[3].insert(Rec(partner).FirstNames);
 
-  HUWELIJK r(tree->NewHuwelijkId());
+  HUWELIJK r(tree->Relaties().NewHuwelijkId());
   r.Partner1 = person;
   r.Partner2 = partner;
   r.BannsPlace = T(5);
@@ -159,7 +165,7 @@ TEST_F(TextUsage, EveryFieldOfEveryRecordIsCounted) {
   r.StartSource = T(13);
   r.ChurchSource = T(13);
   r.DivorceSource = T(13);
-  ASSERT_TRUE(tree->AddHuwelijk(r));
+  ASSERT_TRUE(tree->Relaties().AddHuwelijk(r));
   ASSERT_TRUE(Link(person, partner, RelatieType::Partner, r.RelationId));
 
   GEBOORTE b(person);
@@ -167,14 +173,14 @@ TEST_F(TextUsage, EveryFieldOfEveryRecordIsCounted) {
   b.RegistrationSource = T(13);
   b.BirthSource = T(13);
   b.BaptismSource = T(13);
-  ASSERT_TRUE(tree->AddGeboorte(b));
+  ASSERT_TRUE(tree->Personen().AddGeboorte(b));
   OVERLIJDEN d(person);
   d.BurialPlace = T(5);
   d.CauseOfDeath = T(10);
   d.DeathSource = T(13);
   d.BurialSource = T(13);
   d.RegistrationSource = T(13);
-  ASSERT_TRUE(tree->AddOverlijden(d));
+  ASSERT_TRUE(tree->Personen().AddOverlijden(d));
 
   // Facts of every kind, each with every field filled.
   for (int32_t kind = FeitSoort::Adres; kind <= FeitSoort::Vermelding; ++kind) {
@@ -187,7 +193,7 @@ TEST_F(TextUsage, EveryFieldOfEveryRecordIsCounted) {
     f.Occupation = T(7);
     f.Religion = T(8);
     f.Note = T(12);
-    ASSERT_NE(tree->AddFeit(person, ObjectSoort::Persoon, f, false), 0u);
+    ASSERT_NE(tree->Feiten().AddFeit(person, ObjectSoort::Persoon, f, false), 0u);
   }
 
   BRON source(1);
@@ -199,10 +205,10 @@ TEST_F(TextUsage, EveryFieldOfEveryRecordIsCounted) {
   item.Description = T(14);
   ARCHIVE_KOPPELING link;
   link.OmschrijvingId = T(14);
-  ASSERT_TRUE(tree->AddMateriaal(person, ObjectSoort::Persoon, item, link));
+  ASSERT_TRUE(tree->Materiaal().AddMateriaal(person, ObjectSoort::Persoon, item, link));
   GROEP group;
   group.NameId = T(23);
-  ASSERT_TRUE(tree->AddGroep(group));
+  ASSERT_TRUE(tree->Groepen().AddGroep(group));
   MyHeritageMatch match;
   match.Persoon = person;
   match.Soort = 1;
@@ -217,7 +223,7 @@ TEST_F(TextUsage, EveryFieldOfEveryRecordIsCounted) {
   const std::map<int, std::set<uint32_t>> scan = ScanFiles();
   for (int pool = 0; pool < kTextPoolCount; ++pool) {
     if (pool == 22) continue;
-    const std::set<uint32_t> found = tree->GetGebruikteTekstIds(pool);
+    const std::set<uint32_t> found = tree->Teksten().GetGebruikteTekstIds(pool);
     const auto scanned = scan.find(pool);
     if (scanned != scan.end()) {
       for (uint32_t id : scanned->second) EXPECT_TRUE(found.count(id)) << "pool " << pool << " id " << id;
@@ -231,43 +237,42 @@ TEST_F(TextUsage, EveryFieldOfEveryRecordIsCounted) {
   // What the fixture uses is also what the files hold, after a reopen.
   SaveAndReopen();
   for (int pool : {1, 5, 12, 13, 14, 25}) {
-    const std::set<uint32_t> found = tree->GetGebruikteTekstIds(pool);
+    const std::set<uint32_t> found = tree->Teksten().GetGebruikteTekstIds(pool);
     for (uint32_t id : used_[pool]) EXPECT_TRUE(found.count(id)) << "pool " << pool << " id " << id;
   }
 }
 
 TEST_F(TextUsage, PoolsOutsideTheRangeAreEmpty) {
   Person(u"Jan", u"Jansen");
-  for (int pool : {26, -1, 1000}) EXPECT_TRUE(tree->GetGebruikteTekstIds(pool).empty()) << pool;
+  for (int pool : {26, -1, 1000}) EXPECT_TRUE(tree->Teksten().GetGebruikteTekstIds(pool).empty()) << pool;
   // A second call starts afresh.
-  EXPECT_FALSE(tree->GetGebruikteTekstIds(1).empty());
-  EXPECT_TRUE(tree->GetGebruikteTekstIds(26).empty());
+  EXPECT_FALSE(tree->Teksten().GetGebruikteTekstIds(1).empty());
+  EXPECT_TRUE(tree->Teksten().GetGebruikteTekstIds(26).empty());
 }
 
 TEST_F(TextUsage, RefusedWhileAnotherThreadHoldsTheFiles) {
   Person(u"Jan", u"Jansen");
   persontest::FilesOwnedElsewhere repair;
-  EXPECT_THROW(tree->GetGebruikteTekstIds(1), Exception);
+  EXPECT_THROW(tree->Teksten().GetGebruikteTekstIds(1), Exception);
 }
 
 TEST_F(TextUsage, DeletedRecordsNoLongerCount) {
   const uint32_t gone = Person(u"Weg", u"Verdwenen");
   const uint32_t surname = Rec(gone).Surname;
-  EXPECT_TRUE(tree->GetGebruikteTekstIds(1).count(surname));
-  ASSERT_TRUE(tree->DeletePersoon(*tree->FindPersoonInLijst(gone)));
-  EXPECT_FALSE(tree->GetGebruikteTekstIds(1).count(surname));
+  EXPECT_TRUE(tree->Teksten().GetGebruikteTekstIds(1).count(surname));
+  ASSERT_TRUE(tree->Personen().DeletePersoon(*tree->Personen().FindPersoonInLijst(gone)));
+  EXPECT_FALSE(tree->Teksten().GetGebruikteTekstIds(1).count(surname));
 }
 
 TEST_F(TextUsage, NotesComeFromTheNotesTreeOrNotAtAll) {
   // Without the notes subsystem nothing can say which note texts are used: an empty answer would
   // let a caller delete them all.
-  EXPECT_THROW(tree->GetGebruikteTekstIds(22), Exception);
-  Stamboom::SetAantekeningTeksten([](const Stamboom&, std::set<uint32_t>& ids) { ids.insert(17); });
-  EXPECT_EQ(tree->GetGebruikteTekstIds(22), std::set<uint32_t>{17});
-  Stamboom::SetAantekeningTeksten([](const Stamboom&, std::set<uint32_t>&) {
-    throw Exception(u"Fout in aantekeningenbestand");
-  });
-  EXPECT_THROW(tree->GetGebruikteTekstIds(22), Exception);
+  EXPECT_THROW(tree->Teksten().GetGebruikteTekstIds(22), Exception);
+  StamboomTeksten::SetAantekeningTeksten([](const Stamboom&, std::set<uint32_t>& ids) { ids.insert(17); });
+  EXPECT_EQ(tree->Teksten().GetGebruikteTekstIds(22), std::set<uint32_t>{17});
+  StamboomTeksten::SetAantekeningTeksten(
+      [](const Stamboom&, std::set<uint32_t>&) { throw Exception(u"Fout in aantekeningenbestand"); });
+  EXPECT_THROW(tree->Teksten().GetGebruikteTekstIds(22), Exception);
 }
 
 }  // namespace

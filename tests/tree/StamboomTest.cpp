@@ -11,6 +11,9 @@
 #include "tests/tree/ContainerDecoder.h"
 #include "tests/tree/TreeFixture.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -327,10 +330,10 @@ TEST(Stamboom, CloseAfterKeepWorkFolderLeavesTheWorkForTheNextOpening) {
   {
     auto tree = OpenTree(path);
     ASSERT_TRUE(tree->filePersoon.Append(PERSOON(4), true));
-    tree->GetMatchWachtrij().push_back(MatchVerzoek());
-    tree->StopOnlineMatching();
-    EXPECT_TRUE(tree->GetMatchWachtrij().empty());
-    EXPECT_FALSE(tree->IsOnlineMatchingActive());
+    tree->Matches().GetMatchWachtrij().push_back(MatchVerzoek());
+    tree->Matches().StopOnlineMatching();
+    EXPECT_TRUE(tree->Matches().GetMatchWachtrij().empty());
+    EXPECT_FALSE(tree->Matches().IsOnlineMatchingActive());
     tree->KeepWorkFolder();
   }
   const std::string folder = (std::filesystem::path(path).parent_path() / "_0x7E3C1350_Jansen").string();
@@ -366,9 +369,9 @@ TEST(Stamboom, GenerationsCountTheLongestChainWithinTheLimit) {
   for (const Case& c : cases) {
     uint32_t counter = 10;
     if (c.ancestors) {
-      tree->GetGeneratiesVoorouders(c.person, c.limit, counter);
+      tree->Relaties().GetVoorgeslachtDiepte(c.person, c.limit, counter);
     } else {
-      tree->GetGeneratiesNakomelingen(c.person, c.limit, counter);
+      tree->Relaties().GetNageslachtDiepte(c.person, c.limit, counter);
     }
     EXPECT_EQ(counter, 10 + c.generations) << c.person << " " << c.limit;
   }
@@ -391,13 +394,13 @@ TEST(Stamboom, GenerationsStayFastAndFiniteOnLoopsAndCollapse) {
   for (uint32_t n = 0; n < 200000; ++n) links.push_back(Link(1000 + n, 1001 + n, RelatieType::Ouder));
   ASSERT_TRUE(tree->RelatieIdx.AddRange(links));
   uint32_t counter = 0;
-  tree->GetGeneratiesVoorouders(1, 9999, counter);
+  tree->Relaties().GetVoorgeslachtDiepte(1, 9999, counter);
   EXPECT_EQ(counter, 2u);
   counter = 0;
-  tree->GetGeneratiesVoorouders(100, 9999, counter);
+  tree->Relaties().GetVoorgeslachtDiepte(100, 9999, counter);
   EXPECT_EQ(counter, 20u);
   counter = 0;
-  tree->GetGeneratiesVoorouders(1000, 1000000, counter);
+  tree->Relaties().GetVoorgeslachtDiepte(1000, 1000000, counter);
   EXPECT_EQ(counter, 200000u);
 }
 
@@ -410,10 +413,10 @@ TEST(Stamboom, DeleteConditieRemovesOnlyThatConditionOfTheGroup) {
     ASSERT_TRUE(tree->fileConditie.Append(condition, true));
     ASSERT_GE(tree->fileConditieIdx.Add(CONDITIE_IDX{condition.GetNummer(), slot}), 0);
   }
-  EXPECT_FALSE(tree->DeleteConditie(4, 2));  // a record of another group
-  EXPECT_FALSE(tree->DeleteConditie(9, 0));  // a group without conditions
+  EXPECT_FALSE(tree->Groepen().DeleteConditie(4, 2));  // a record of another group
+  EXPECT_FALSE(tree->Groepen().DeleteConditie(9, 0));  // a group without conditions
   EXPECT_EQ(tree->fileConditieIdx.Count(), 3u);
-  EXPECT_TRUE(tree->DeleteConditie(4, 1));
+  EXPECT_TRUE(tree->Groepen().DeleteConditie(4, 1));
   EXPECT_EQ(tree->fileConditieIdx.Count(), 2u);
   Conditie<char16_t> read;
   EXPECT_EQ(tree->fileConditie.LeesRecordUitDataBestand(read, 1), 0);
@@ -427,7 +430,7 @@ TEST(Stamboom, DeleteGroepKoppelingenWritesTheLinkFileOnceAndKeepsTheMode) {
     ASSERT_TRUE(tree->fileGroepKoppeling.Add(GROEP_KOPPELING{member, 1, 8, 6}));
   }
   ASSERT_TRUE(tree->fileGroepKoppeling.Add(GROEP_KOPPELING{1, 1, 9, 6}));
-  tree->DeleteGroepKoppelingen(8);
+  tree->Groepen().DeleteGroepKoppelingen(8);
   EXPECT_TRUE(tree->fileGroepKoppeling.IsDirect());
   EXPECT_EQ(tree->fileGroepKoppeling.Count(), 2u);
   // Written through: the file holds the header and the remaining link and its mirror.
@@ -435,7 +438,7 @@ TEST(Stamboom, DeleteGroepKoppelingenWritesTheLinkFileOnceAndKeepsTheMode) {
 
   tree->SetDirecteModus(false, true);
   const auto sizeBefore = std::filesystem::file_size(tree->fileGroepKoppeling.FileName().ToUtf8());
-  tree->DeleteGroepKoppelingen(9);
+  tree->Groepen().DeleteGroepKoppelingen(9);
   EXPECT_FALSE(tree->fileGroepKoppeling.IsDirect());
   EXPECT_EQ(tree->fileGroepKoppeling.Count(), 0u);
   EXPECT_EQ(std::filesystem::file_size(tree->fileGroepKoppeling.FileName().ToUtf8()), sizeBefore);
@@ -456,9 +459,9 @@ TEST(Stamboom, GetMatchReadsTheLiveRecordOfThePersonAndKind) {
   MyHeritageMatch key;
   key.Persoon = 5;
   key.Soort = 1;
-  EXPECT_EQ(tree->GetMatch(key).Count, 40);
-  EXPECT_EQ(tree->GetMatches(5, 2).Persoon, 0u);  // its slot is deleted
-  EXPECT_EQ(tree->GetMatches(6, 1).Persoon, 0u);
+  EXPECT_EQ(tree->Matches().GetMatches(key.Persoon, key.Soort).Count, 40);
+  EXPECT_EQ(tree->Matches().GetMatches(5, 2).Persoon, 0u);  // its slot is deleted
+  EXPECT_EQ(tree->Matches().GetMatches(6, 1).Persoon, 0u);
 }
 
 }  // namespace

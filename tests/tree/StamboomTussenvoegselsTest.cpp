@@ -7,6 +7,8 @@
 
 #include "platform/runtime/Diagnostics.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "tree/TreeTexts.h"
 
 namespace {
@@ -16,7 +18,7 @@ class Particles : public persontest::TreeTest {
   std::pair<std::string, std::string> Split(const char16_t* surname) {
     uint32_t surnameId = 99;
     uint32_t particleId = 99;
-    tree->SplitsTussenvoegsel(surname, surnameId, particleId);
+    tree->Teksten().SplitsTussenvoegsel(surname, surnameId, particleId);
     return {PoolText(tree.get(), orvfTussenvoegsel, particleId).ToUtf8() + (particleId == 0 ? "" : "|"),
             PoolText(tree.get(), orvfAchternaam, surnameId).ToUtf8()};
   }
@@ -63,7 +65,7 @@ TEST_F(Particles, SplitTable) {
   // The empty rest is no text at all.
   uint32_t surnameId = 5;
   uint32_t particleId = 5;
-  tree->SplitsTussenvoegsel(u"van ", surnameId, particleId);
+  tree->Teksten().SplitsTussenvoegsel(u"van ", surnameId, particleId);
   EXPECT_EQ(surnameId, 0u);
   EXPECT_NE(particleId, 0u);
 }
@@ -100,7 +102,7 @@ TEST(LeadingParticles, SplitTable) {
   for (const Case& c : cases) {
     UnicodeString rest;
     UnicodeString particle;
-    Stamboom::SplitsVoorvoegsel(c.surname, rest, particle);
+    StamboomTeksten::SplitsVoorvoegsel(c.surname, rest, particle);
     EXPECT_EQ(particle, UnicodeString(c.particle)) << UnicodeString(c.surname).ToUtf8();
     EXPECT_EQ(rest, UnicodeString(c.rest)) << UnicodeString(c.surname).ToUtf8();
   }
@@ -112,11 +114,12 @@ TEST_F(Particles, ConversionOfTheListedPersons) {
   const uint32_t hidden = Person(u"C", u"de Vries");
   PERSOON_REC withParticle = Rec(Person(u"D", u"ter Horst"));
   withParticle.NamePrefix = Text(orvfTussenvoegsel, u"al");
-  ASSERT_TRUE(tree->WritePersoon(*tree->FindPersoonInLijst(withParticle.Number), withParticle, false));
-  tree->FilterPersonenLijst({hidden}, {});
+  ASSERT_TRUE(
+      tree->Personen().WritePersoon(*tree->Personen().FindPersoonInLijst(withParticle.Number), withParticle, false));
+  tree->Personen().FilterPersonenLijst({hidden}, {});
   ASSERT_FALSE(tree->PersonenLijst.IsInFilter(hidden));
 
-  tree->ConverteerTussenvoegsels();
+  tree->Teksten().ConverteerTussenvoegsels();
   auto names = [this](uint32_t number) {
     const PERSOON_REC p = Rec(number);
     return PoolText(tree.get(), orvfTussenvoegsel, p.NamePrefix).ToUtf8() + "|" +
@@ -136,14 +139,14 @@ TEST_F(Particles, ConversionOfTheListedPersons) {
 TEST_F(Particles, AutoCompletionSwitchLeavesFiveListsAlone) {
   const orvf untouched[] = {orvfUitzoeken, orvfAantekening, orvfCategorie, orvfGroepNaam, orvfMatchUrlPrefix};
   for (orvf kind : untouched) tree->GetTextPool(kind)->SetAutoComplete(true);
-  tree->SetAutoAanvullen(false);
+  tree->Teksten().SetAutoAanvullen(false);
   int off = 0;
   for (int kind = kFirstTextPool; kind < kFirstTextPool + kTextPoolCount; ++kind) {
     if (!tree->GetTextPool(static_cast<orvf>(kind))->GetAutoComplete()) ++off;
   }
   EXPECT_EQ(off, 21);
   for (orvf kind : untouched) EXPECT_TRUE(tree->GetTextPool(kind)->GetAutoComplete()) << kind;
-  tree->SetAutoAanvullen(true);
+  tree->Teksten().SetAutoAanvullen(true);
   EXPECT_TRUE(tree->GetTextPool(orvfAchternaam)->GetAutoComplete());
   EXPECT_TRUE(tree->GetTextPool(orvfVermeld)->GetAutoComplete());
 }
@@ -156,7 +159,7 @@ TEST_F(Particles, CaseCheckOfAValueList) {
   list.WriteString(u"Berg", true);
   list.WriteString(u"Zwolle", true);
   UnicodeString names;
-  EXPECT_TRUE(tree->FindDubbeleTeksten(list, names));
+  EXPECT_TRUE(tree->Teksten().FindDubbeleTeksten(list, names));
   EXPECT_TRUE(names == u"berg en Berg" || names == u"Berg en berg") << names.ToUtf8();
   EXPECT_TRUE(list.IsCaseSensitive());
   EXPECT_EQ(list.Count(), 4u);
@@ -167,7 +170,7 @@ TEST_F(Particles, CaseCheckOfAValueList) {
   other.WriteString(u"Nederland", true);
   other.WriteString(u"België", true);
   UnicodeString untouched = u"ongewijzigd";
-  EXPECT_FALSE(tree->FindDubbeleTeksten(other, untouched));
+  EXPECT_FALSE(tree->Teksten().FindDubbeleTeksten(other, untouched));
   EXPECT_FALSE(other.IsCaseSensitive());
   EXPECT_EQ(untouched, u"ongewijzigd");
 }
@@ -182,7 +185,7 @@ TEST_F(Particles, CaseCheckWithDuplicatesLeavesTheStoredListAlone) {
   list.WriteString(u"Berg", true);
   const std::string before = testsupport::ReadBytes(list.FileName().ToUtf8());
   UnicodeString names;
-  EXPECT_TRUE(tree->FindDubbeleTeksten(list, names));
+  EXPECT_TRUE(tree->Teksten().FindDubbeleTeksten(list, names));
   EXPECT_TRUE(names == u"berg en Berg" || names == u"Berg en berg") << names.ToUtf8();
   EXPECT_EQ(testsupport::ReadBytes(list.FileName().ToUtf8()), before);
   EXPECT_TRUE(list.IsCaseSensitive());
@@ -194,7 +197,7 @@ TEST_F(Particles, CaseCheckOfAnEmptyInsensitiveListTouchesNothing) {
   ASSERT_EQ(list.Count(), 0u);
   const std::string before = testsupport::ReadBytes(list.FileName().ToUtf8());
   UnicodeString names;
-  EXPECT_FALSE(tree->FindDubbeleTeksten(list, names));
+  EXPECT_FALSE(tree->Teksten().FindDubbeleTeksten(list, names));
   EXPECT_EQ(testsupport::ReadBytes(list.FileName().ToUtf8()), before);
   EXPECT_FALSE(list.IsCaseSensitive());
 }
@@ -213,7 +216,8 @@ TEST(CellLines, CountedPerSegment) {
       {u"<br />", 2},
       {u"0123456789<br />x", 3},
   };
-  for (const Case& c : cases) EXPECT_EQ(Stamboom::TelHtmlRegels(width, 100, c.text), c.lines) << UnicodeString(c.text).ToUtf8();
+  for (const Case& c : cases)
+    EXPECT_EQ(StamboomTeksten::TelHtmlRegels(width, 100, c.text), c.lines) << UnicodeString(c.text).ToUtf8();
 }
 
 TEST_F(Particles, CountsGoToTheDiagnosticSink) {

@@ -6,6 +6,9 @@
 
 #include "tests/support/TranslationScope.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -22,17 +25,17 @@ class Kin : public persontest::TreeTest {
   }
 
   std::string Describe(uint32_t a, uint32_t b, int32_t mode = 6, bool role = true) {
-    return tree->GetRelatieOmschrijving(Rec(a), Rec(b), mode, UnicodeString(), false, role).ToUtf8();
+    return tree->Relaties().GetRelatieOmschrijving(Rec(a), Rec(b), mode, UnicodeString(), false, role).ToUtf8();
   }
 
   // The reference person set as the main window's command does it.
   void MakeReference(uint32_t person) {
     for (uint32_t i = 0; i < tree->PersonenLijst.Count(); ++i) tree->PersonenLijst.GetItem(i)->ResetReferentie();
-    const PERSOON_REC chosen = *tree->FindPersoonInLijst(person);
-    tree->NummerVoorouders(chosen, -1);
-    tree->NummerNakomelingen(chosen, -1);
+    const PERSOON_REC chosen = *tree->Personen().FindPersoonInLijst(person);
+    tree->Relaties().NummerVoorouders(chosen, -1);
+    tree->Relaties().NummerNakomelingen(chosen, -1);
   }
-  int64_t Number(uint32_t person) const { return tree->FindPersoonInLijst(person)->GetReferentieNummer(); }
+  int64_t Number(uint32_t person) const { return tree->Personen().FindPersoonInLijst(person)->GetReferentieNummer(); }
 };
 
 TEST_F(Kin, WordsForParentsChildrenAndSiblings) {
@@ -115,8 +118,8 @@ TEST_F(Kin, PairModeSeesOnlyTheSharedParent) {
   EXPECT_EQ(Describe(a, b, 6), "broer");
   EXPECT_EQ(Describe(a, b, 2), "[...] ");
   EXPECT_EQ(Describe(a, father, 2), "vader");
-  EXPECT_TRUE(tree->HeeftGemeenschappelijkeOuder(Rec(a), Rec(b)));
-  EXPECT_FALSE(tree->HeeftGemeenschappelijkeOuder(Rec(a), Rec(father)));
+  EXPECT_TRUE(tree->Relaties().HeeftGemeenschappelijkeOuder(Rec(a), Rec(b)));
+  EXPECT_FALSE(tree->Relaties().HeeftGemeenschappelijkeOuder(Rec(a), Rec(father)));
 }
 
 TEST_F(Kin, HtmlFormAndTranslatedWords) {
@@ -124,12 +127,12 @@ TEST_F(Kin, HtmlFormAndTranslatedWords) {
   const uint32_t step = Man(u"Stief");
   Parent(a, step, RelatieSoort::Stief);
   const PERSOON_REC ra = Rec(a);
-  const UnicodeString tag = tree->GetPersoonKleurHtml(ra);
-  EXPECT_EQ(tree->GetRelatieOmschrijving(ra, Rec(step), 6, u" met ", true, false),
+  const UnicodeString tag = tree->Teksten().GetPersoonKleurHtml(ra);
+  EXPECT_EQ(tree->Relaties().GetRelatieOmschrijving(ra, Rec(step), 6, u" met ", true, false),
             tag + u"[stief]</font> met " + tag);
-  EXPECT_EQ(tree->GetRelatieOmschrijving(ra, ra, 6, u" met ", true, true), tag + u"<i>");
+  EXPECT_EQ(tree->Relaties().GetRelatieOmschrijving(ra, ra, 6, u" met ", true, true), tag + u"<i>");
   const uint32_t stranger = Man(u"Vreemd");
-  EXPECT_EQ(tree->GetRelatieOmschrijving(ra, Rec(stranger), 6, u"x", true, true), tag + u"</font>x" + tag);
+  EXPECT_EQ(tree->Relaties().GetRelatieOmschrijving(ra, Rec(stranger), 6, u"x", true, true), tag + u"</font>x" + tag);
 
   // The bracketed qualifier is one text to translate.
   testsupport::TranslationScope english({{u"[stief]", u"[step]"}, {u"vader", u"father"}, {u"stief", u"no"}});
@@ -165,10 +168,10 @@ TEST_F(Kin, NumbersOfAThreeGenerationPedigree) {
       {person, -1}, {father, -2}, {mother, -3}, {ff, -4}, {fm, -5}, {mf, -6}, {mm, -7},
       {child, 1},   {grandchild, 2}, {adoptedChild, 0}, {adoptiveParent, 0}, {stranger, 0}};
   for (const auto& [p, n] : expected) EXPECT_EQ(Number(p), n) << p;
-  EXPECT_EQ(tree->FindPersoonInLijst(person)->ReferenceClass, ReferentieKlasse::Referentie);
-  EXPECT_EQ(tree->FindPersoonInLijst(mm)->ReferenceClass, ReferentieKlasse::Voorouder);
-  EXPECT_EQ(tree->FindPersoonInLijst(grandchild)->ReferenceClass, ReferentieKlasse::Nakomeling);
-  EXPECT_EQ(tree->FindPersoonInLijst(stranger)->ReferenceClass, ReferentieKlasse::Overig);
+  EXPECT_EQ(tree->Personen().FindPersoonInLijst(person)->ReferenceClass, ReferentieKlasse::Referentie);
+  EXPECT_EQ(tree->Personen().FindPersoonInLijst(mm)->ReferenceClass, ReferentieKlasse::Voorouder);
+  EXPECT_EQ(tree->Personen().FindPersoonInLijst(grandchild)->ReferenceClass, ReferentieKlasse::Nakomeling);
+  EXPECT_EQ(tree->Personen().FindPersoonInLijst(stranger)->ReferenceClass, ReferentieKlasse::Overig);
 }
 
 TEST_F(Kin, PersonsReachedAlongTwoLines) {
@@ -232,8 +235,8 @@ TEST_F(Kin, LinkCycleIsNumberedAndDescribed) {
   EXPECT_EQ(Number(c), -5);
   EXPECT_EQ(Describe(a, b), "vader");
   EXPECT_EQ(Describe(b, a), "zoon");
-  EXPECT_FALSE(tree->GetPersoonTekst(Rec(a), false).IsEmpty());
-  EXPECT_EQ(tree->GetGeneratiesTekst(a, true), u"2.......2");
+  EXPECT_FALSE(tree->Teksten().GetPersoonTekst(Rec(a), false).IsEmpty());
+  EXPECT_EQ(tree->Teksten().GetGeneratiesTekst(a, true), u"2.......2");
 }
 
 // Ten thousand generations: every walk keeps its own stack.
@@ -257,8 +260,8 @@ TEST_F(Kin, ALongChainIsNumberedAndDescribed) {
   EXPECT_EQ(Number(chain.back()), kGenerations);
 
   EXPECT_EQ(Describe(chain[5000], chain[4999]), "vader");
-  EXPECT_EQ(tree->GetGeneratiesTekst(chain.back(), true), u"9998+....0");
-  EXPECT_EQ(tree->GetGeneratiesTekst(chain[5000], false), u"3+.....3+");
+  EXPECT_EQ(tree->Teksten().GetGeneratiesTekst(chain.back(), true), u"9998+....0");
+  EXPECT_EQ(tree->Teksten().GetGeneratiesTekst(chain[5000], false), u"3+.....3+");
 }
 
 }  // namespace

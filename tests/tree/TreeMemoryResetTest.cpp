@@ -13,6 +13,9 @@
 #include "platform/runtime/Exception.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tree/RecordTreeFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -54,23 +57,23 @@ void Fill(recordtest::TreeScope& tree) {
   RELATIE_IDX link(jan);
   link.Verwant = piet;
   link.Type = RelatieType::Kind;
-  ASSERT_TRUE(tree->AddRelatieKoppeling(&link, false));
-  ASSERT_TRUE(tree->AddGeboorte(GEBOORTE(jan)));
-  tree->BeginFeitenToevoegen();
+  ASSERT_TRUE(tree->Relaties().AddRelatieKoppeling(&link, false));
+  ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(jan)));
+  tree->Feiten().BeginFeitenToevoegen();
   for (int32_t kind : {FeitSoort::Beroep, FeitSoort::Religie}) {
     FEIT feit;
     feit.Kind = kind;
     feit.Note = tree.Text(orvfNotitie, u"Bakker te Delft");
-    ASSERT_NE(tree->AddFeit(piet, ObjectSoort::Persoon, feit, false), 0u);
+    ASSERT_NE(tree->Feiten().AddFeit(piet, ObjectSoort::Persoon, feit, false), 0u);
   }
-  tree->EindeFeitenToevoegen();
+  tree->Feiten().EindeFeitenToevoegen();
   tree->GetSettings().Reference = jan;
   tree->GetTextPool(orvfBeroep)->SetCaseSensitive(true);
 }
 
 void ExpectEmpty(Stamboom& tree) {
   EXPECT_EQ(tree.PersonenLijst.Count(), 0u);
-  EXPECT_EQ(tree.GetAantalPersonen(), 0u);
+  EXPECT_EQ(tree.Personen().GetAantalPersonen(), 0u);
   EXPECT_EQ(tree.FeitenLijst.Count(), 0u);
   EXPECT_EQ(tree.BronnenLijst.Count(), 0u);
   EXPECT_EQ(tree.MateriaalLijst.Count(), 0u);

@@ -16,6 +16,7 @@
 #include "tests/tree/ContainerDecoder.h"
 #include "tests/tree/TreeFixture.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class WorkFolderStateTest : public ::testing::Test {
     ASSERT_EQ(testsupport::RunInChildProcess([&] {
                 auto* tree = new Stamboom(nullptr, true);
                 if (!tree->Open(U(path_), false)) return 1;
-                return tree->AddPersoon(PERSOON_REC(), true) != 0 ? 0 : 2;
+                return tree->Personen().AddPersoon(PERSOON_REC(), true) != 0 ? 0 : 2;
               }),
               0);
   }
@@ -194,7 +195,7 @@ TEST_F(WorkFolderStateTest, ADataFileOfTheWrongSizeIsReportedAndTheTreeOpenedRea
   {
     Stamboom tree(nullptr, true);
     ASSERT_TRUE(tree.Open(U(path_), false));
-    ASSERT_NE(tree.AddPersoon(PERSOON_REC(), true), 0u);
+    ASSERT_NE(tree.Personen().AddPersoon(PERSOON_REC(), true), 0u);
     ASSERT_TRUE(tree.Save());
   }
   const std::string saved = ReadBytes(path_);
@@ -224,7 +225,7 @@ TEST_F(WorkFolderStateTest, ADataFileOfTheWrongSizeIsReportedAndTheTreeOpenedRea
       ASSERT_TRUE(tree.Open(U(path_), false));
       EXPECT_EQ(treetest::ShownTexts(), std::vector<std::string>{kBadlySaved});
       EXPECT_TRUE(ExclusiveAccess);
-      EXPECT_EQ(tree.AddPersoon(PERSOON_REC(), true), 0u);
+      EXPECT_EQ(tree.Personen().AddPersoon(PERSOON_REC(), true), 0u);
       EXPECT_FALSE(tree.IsModified());
     }
     EXPECT_FALSE(ExclusiveAccess);

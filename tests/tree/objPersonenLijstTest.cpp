@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomPersonen.h"
 #include "tree/objPersonenLijst.h"
 
 namespace {
@@ -21,7 +22,7 @@ class PersonList : public TreeTest {
   uint32_t Add(const std::function<void(PERSOON_REC&)>& fill) {
     PERSOON_REC p;
     fill(p);
-    const uint32_t number = tree->AddPersoon(p, true);
+    const uint32_t number = tree->Personen().AddPersoon(p, true);
     EXPECT_NE(number, 0u);
     return number;
   }
@@ -30,7 +31,7 @@ class PersonList : public TreeTest {
   // one-pair comparison gives too.
   std::vector<uint32_t> SortedBy(std::initializer_list<int> keys) {
     SetSortKeys(keys);
-    tree->SortPersonenLijst();
+    tree->Personen().SortPersonenLijst();
     EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
     return View();
   }
@@ -230,7 +231,7 @@ TEST_F(PersonList, TheSortAndTheComparisonGiveOneOrder) {
     columns.fill(0);
     const size_t count = 1 + random() % 4;
     for (size_t k = 0; k < count; ++k) columns[k] = 1 + static_cast<int>(random() % 20);
-    tree->SortPersonenLijst();
+    tree->Personen().SortPersonenLijst();
     ASSERT_TRUE(list().IsConsistent()) << columns[0] << " " << columns[1] << " " << columns[2] << " " << columns[3];
   }
 }
@@ -244,7 +245,7 @@ TEST_F(PersonList, NumbersFarApartSortAndFindAsCloseOnes) {
   for (size_t i = 0; i < std::size(numbers); ++i) {
     PERSOON_REC p(numbers[i]);
     p.Surname = Text(orvfAchternaam, names[i]);
-    ASSERT_EQ(tree->AddPersoon(p, true), numbers[i]);
+    ASSERT_EQ(tree->Personen().AddPersoon(p, true), numbers[i]);
   }
   EXPECT_EQ(list().GetNieuwNummer(), 4000000001u);
   for (uint32_t number : numbers) EXPECT_EQ(list().FindPersoon(number)->Number, number);
@@ -255,7 +256,7 @@ TEST_F(PersonList, NumbersFarApartSortAndFindAsCloseOnes) {
   Link(3000000000u, 90000, RelatieType::Ouder);
   Link(90000, 3000000000u, RelatieType::Kind);
   EXPECT_EQ(SortedBy({18, 2}), (std::vector<uint32_t>{7, 2000000, 1, 90000, 3000000000u, 4000000000u}));
-  tree->DeletePersoon(*list().FindPersoon(4000000000u));
+  tree->Personen().DeletePersoon(*list().FindPersoon(4000000000u));
   EXPECT_EQ(list().GetNieuwNummer(), 3000000001u) << "the largest number went";
 }
 
@@ -307,8 +308,8 @@ TEST_F(PersonList, ChangesAfterTheOrderMovedFindTheirRecords) {
   const PERSOON_REC stored = Rec(b);
   PERSOON_REC changed = stored;
   changed.Note = 4;
-  ASSERT_TRUE(tree->WritePersoon(stored, changed, false));
-  ASSERT_TRUE(tree->DeletePersoon(Rec(c)));
+  ASSERT_TRUE(tree->Personen().WritePersoon(stored, changed, false));
+  ASSERT_TRUE(tree->Personen().DeletePersoon(Rec(c)));
   EXPECT_EQ(list().Count(), 2u);
   EXPECT_EQ(list().CountView(), 2u);
   EXPECT_EQ(Rec(b).Note, 4u);

@@ -18,6 +18,8 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tests/treefiles/FakeTreeFileDialogs.h"
 #include "tests/treefiles/TreeFilesFixture.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
 #include "treefiles/BackupRestore.h"
 
 namespace {
@@ -99,7 +101,7 @@ class BackupTest : public ::testing::Test {
         ARCHIVE record(number++);
         record.Path = host.Tree->GetTextPool(orvfMateriaalTekst)->WriteString(U(name), true);
         ARCHIVE_KOPPELING link;
-        EXPECT_TRUE(host.Tree->AddMateriaal(1, ObjectSoort::Persoon, record, link));
+        EXPECT_TRUE(host.Tree->Materiaal().AddMateriaal(1, ObjectSoort::Persoon, record, link));
       }
       EXPECT_TRUE(commands.SaveStamboom());
     }
@@ -187,7 +189,7 @@ TEST_F(BackupTest, MaterialNamesLeadingOutOfTheFolderStayOutOfTheBackup) {
     ARCHIVE record(number++);
     record.Path = host.Tree->GetTextPool(orvfMateriaalTekst)->WriteString(U(name), true);
     ARCHIVE_KOPPELING link;
-    ASSERT_TRUE(host.Tree->AddMateriaal(2, ObjectSoort::Persoon, record, link));
+    ASSERT_TRUE(host.Tree->Materiaal().AddMateriaal(2, ObjectSoort::Persoon, record, link));
   }
   nsOrvelinSettings::PreferencesBackup.Files = true;
   const std::string archive = folder + "/kopie.qvx";
@@ -220,7 +222,7 @@ TEST_F(BackupTest, StoppedOrFailedBackupLeavesTheFileThatStoodThere) {
 TEST_F(BackupTest, ManualCommandAsksAboutChangesAndRefusesTheTreesOwnFiles) {
   const std::string path = OpenTree(false);
   PERSOON_REC person;
-  ASSERT_NE(host.Tree->AddPersoon(person, false), 0u);
+  ASSERT_NE(host.Tree->Personen().AddPersoon(person, false), 0u);
   Answer({mrCancel});
   commands.Veiligheidskopiemaken1Click();
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Wijzigingen eerst opslaan?"});

@@ -12,6 +12,8 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tests/treefiles/TreeFilesFixture.h"
 #include "tree/StamboomContainer.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ class CloseTest : public ::testing::Test {
   // One more person in the open tree: the tree has unsaved changes.
   void Change() {
     PERSOON_REC person;
-    ASSERT_NE(host.Tree->AddPersoon(person, false), 0u);
+    ASSERT_NE(host.Tree->Personen().AddPersoon(person, false), 0u);
     ASSERT_TRUE(host.Tree->IsModified());
   }
 
@@ -49,7 +51,7 @@ class CloseTest : public ::testing::Test {
 TEST_F(CloseTest, UnchangedTreeClosesInTheOrderOfItsSteps) {
   const std::string path = OpenTree();
   host.VisibleKinds = {2, 13};
-  host.Tree->GetMatchWachtrij().push_back(MatchVerzoek());
+  host.Tree->Matches().GetMatchWachtrij().push_back(MatchVerzoek());
 
   EXPECT_TRUE(commands.CloseStamboom(true));
 

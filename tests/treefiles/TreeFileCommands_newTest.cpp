@@ -10,6 +10,10 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tests/treefiles/FakeTreeFileDialogs.h"
 #include "tests/treefiles/TreeFilesFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -118,25 +122,25 @@ TEST_F(NewTreeTest, TheViewAsANewTreeTakesItsPersonsWithWhatBelongsToThemAndLeav
   testsupport::WriteBytes(files + "foto/a.jpg", "plaatje");
   tree.GetSettings().SetFilesPath(U(files));
   tree.GetSettings().Reference = 3;
-  HUWELIJK relation(tree.NewHuwelijkId());
+  HUWELIJK relation(tree.Relaties().NewHuwelijkId());
   relation.Partner1 = 1;
   relation.Partner2 = 2;
   relation.StartPlace = tree.GetTextPool(orvfPlaats)->WriteString(u"Leiden", true);
-  ASSERT_TRUE(tree.AddHuwelijk(relation));
+  ASSERT_TRUE(tree.Relaties().AddHuwelijk(relation));
   RELATIE_IDX link(1);
   link.Verwant = 2;
   link.Type = RelatieType::Partner;
   link.HuwelijkId = relation.RelationId;
-  ASSERT_TRUE(tree.AddRelatieKoppeling(&link, true));
+  ASSERT_TRUE(tree.Relaties().AddRelatieKoppeling(&link, true));
   FEIT fact;
   fact.Kind = FeitSoort::Beroep;
   fact.Occupation = tree.GetTextPool(orvfBeroep)->WriteString(u"Bakker", true);
-  ASSERT_NE(tree.AddFeit(1, ObjectSoort::Persoon, fact, false), 0u);
+  ASSERT_NE(tree.Feiten().AddFeit(1, ObjectSoort::Persoon, fact, false), 0u);
   ARCHIVE item(1);
   item.Path = tree.GetTextPool(orvfMateriaalTekst)->WriteString(u"foto/a.jpg", true);
   ARCHIVE_KOPPELING materialLink;
-  ASSERT_TRUE(tree.AddMateriaal(2, ObjectSoort::Persoon, item, materialLink));
-  tree.FilterPersonenLijst({3}, {});
+  ASSERT_TRUE(tree.Materiaal().AddMateriaal(2, ObjectSoort::Persoon, item, materialLink));
+  tree.Personen().FilterPersonenLijst({3}, {});
   ASSERT_EQ(tree.PersonenLijst.CountView(), 2u);
   tree.SetModified(false);
 
@@ -155,22 +159,22 @@ TEST_F(NewTreeTest, TheViewAsANewTreeTakesItsPersonsWithWhatBelongsToThemAndLeav
   Stamboom split(nullptr, true);
   ASSERT_TRUE(split.Open(U(target), false));
   EXPECT_EQ(split.PersonenLijst.Count(), 2u);
-  EXPECT_FALSE(split.FindPersoonInLijst(3));
+  EXPECT_FALSE(split.Personen().FindPersoonInLijst(3));
   EXPECT_EQ(split.GetSettings().Reference, 0u) << "the reference person was not copied";
   EXPECT_EQ(split.GetSettings().GetFilesPath().ToUtf8(), newMaterial);
   HUWELIJK copied;
-  ASSERT_TRUE(split.ReadRelationRecord(relation.RelationId, copied));
+  ASSERT_TRUE(split.Relaties().ReadRelationRecord(relation.RelationId, copied));
   EXPECT_EQ(split.GetTextPool(orvfPlaats)->getText(copied.StartPlace), u"Leiden");
-  EXPECT_EQ(split.GetVader(2) + split.CountKinderen(1), 0u);
+  EXPECT_EQ(split.Relaties().GetVader(2) + split.Relaties().GetAantalKinderen(1), 0u);
   std::vector<FEIT> facts;
-  split.GetFeitenOngefilterd(1, ObjectSoort::Persoon, facts, -1, false);
+  split.Feiten().GetFeitenOngefilterd(1, ObjectSoort::Persoon, facts, -1, false);
   ASSERT_EQ(facts.size(), 1u);
   EXPECT_EQ(split.GetTextPool(orvfBeroep)->getText(facts[0].Occupation), u"Bakker");
   std::vector<ARCHIVE> items;
-  split.GetMateriaalOngefilterd(2, ObjectSoort::Persoon, items);
+  split.Materiaal().GetMateriaalOngefilterd(2, ObjectSoort::Persoon, items);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(split.GetTextPool(orvfMateriaalTekst)->getText(items[0].Path), u"foto/a.jpg");
-  EXPECT_TRUE(split.HeeftRelaties(1));
+  EXPECT_TRUE(split.Relaties().HeeftRelaties(1));
 }
 
 }  // namespace

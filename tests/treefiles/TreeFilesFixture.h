@@ -19,6 +19,8 @@
 #include "tests/support/HeadlessBoxes.h"
 #include "tests/support/TestSupport.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
 #include "treefiles/TreeFileCommands.h"
 
 namespace treefilestest {
@@ -38,8 +40,8 @@ class FakeHost final : public TreeFileHost {
   void SetGeenStamboom() override {
     Record(std::string("SetGeenStamboom closing=") + (TreeClosing ? "1" : "0"));
     if (Tree) {
-      QueueAtClose = Tree->GetMatchWachtrij().size();
-      MatchingAtClose = Tree->IsOnlineMatchingActive();
+      QueueAtClose = Tree->Matches().GetMatchWachtrij().size();
+      MatchingAtClose = Tree->Matches().IsOnlineMatchingActive();
     }
     Tree.reset();
   }
@@ -134,7 +136,7 @@ inline std::string MakeTree(const std::string& folder, const std::string& name, 
   for (int i = 0; i < spec.Persons; ++i) {
     PERSOON_REC person;
     person.Surname = surname;
-    EXPECT_NE(tree.AddPersoon(person, false), 0u);
+    EXPECT_NE(tree.Personen().AddPersoon(person, false), 0u);
   }
   tree.GetSettings().Reference = spec.Reference;
   tree.GetSettings().Bladwijzers = spec.Bladwijzers;

@@ -8,6 +8,8 @@
 #include "core/PackedDate.h"
 #include "tests/support/PersonFixture.h"
 #include "tests/support/TranslationScope.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -55,13 +57,13 @@ class SummaryLinesTest : public persontest::TreeTest {
 
   template <class F>
   void Change(uint32_t number, F change) {
-    const PERSOON_REC stored = *tree->FindPersoonInLijst(number);
+    const PERSOON_REC stored = *tree->Personen().FindPersoonInLijst(number);
     PERSOON_REC changed = stored;
     change(changed);
-    ASSERT_TRUE(tree->WritePersoon(stored, changed, false));
+    ASSERT_TRUE(tree->Personen().WritePersoon(stored, changed, false));
   }
 
-  UnicodeString Tekst(uint32_t number) { return tree->GetPersoonTekst(Rec(number), false); }
+  UnicodeString Tekst(uint32_t number) { return tree->Teksten().GetPersoonTekst(Rec(number), false); }
 
   std::vector<std::string> Texts(uint32_t number) {
     std::vector<std::string> texts;

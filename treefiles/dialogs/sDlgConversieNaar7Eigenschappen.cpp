@@ -8,6 +8,8 @@
 #include "platform/runtime/Streams.h"
 #include "recordfiles/RecordLayout.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "treefiles/dialogs/sDlgConversieNaar7.h"
 
 namespace {
@@ -53,7 +55,7 @@ void TDlgConversie::ConverteerBladwijzers() {
     bytes.clear();  // a file that cannot be read gives no bookmarks
   }
   if (bytes.size() >= 4) {
-    nieuw_->LoadPersonenLijst(nullptr);
+    nieuw_->Personen().LoadPersonenLijst(nullptr);
     uint32_t count = 0;
     std::memcpy(&count, bytes.data(), 4);
     const size_t present = (bytes.size() - 4) / 4;
@@ -61,9 +63,9 @@ void TDlgConversie::ConverteerBladwijzers() {
     for (size_t i = 0; i < std::min<size_t>(count, present); ++i) {
       uint32_t nummer = 0;
       std::memcpy(&nummer, bytes.data() + 4 + 4 * i, 4);
-      PERSOON_REC persoon = nieuw_->GetPersoonRec(nummer);
+      PERSOON_REC persoon = nieuw_->Personen().GetPersoonRec(nummer);
       if (persoon.Number == 0) continue;
-      settings.Bladwijzers.emplace_back(nummer, nieuw_->GetPersoonTekst(persoon, false), 0u, false, true);
+      settings.Bladwijzers.emplace_back(nummer, nieuw_->Teksten().GetPersoonTekst(persoon, false), 0u, false, true);
     }
   }
   DeleteFileLogged(bestand);

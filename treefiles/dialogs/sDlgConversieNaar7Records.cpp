@@ -14,6 +14,12 @@
 #include "recordfiles/DataFile.h"
 #include "recordfiles/Records.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 #include "treefiles/dialogs/sDlgConversieNaar7.h"
 
 namespace {
@@ -83,7 +89,7 @@ void TDlgConversie::ConverteerPersonen(const UnicodeString& bestand) {
         persoon.RecordNr = nieuw_->filePersoon.Count();
         if (!nieuw_->filePersoon.Append(persoon, true)) Dropped();
       },
-      [this] { nieuw_->LoadPersonenLijst(nullptr); });
+      [this] { nieuw_->Personen().LoadPersonenLijst(nullptr); });
 }
 
 void TDlgConversie::ConverteerGeboorte(const UnicodeString& bestand) {
@@ -91,7 +97,7 @@ void TDlgConversie::ConverteerGeboorte(const UnicodeString& bestand) {
       *this, bestand, kGeboorte,
       [this](GEBOORTE& geboorte, uint32_t) {
         geboorte.BirthTime = ConverteerTijd(geboorte.BirthTime);
-        if (!nieuw_->AddGeboorte(geboorte)) Dropped();
+        if (!nieuw_->Personen().AddGeboorte(geboorte)) Dropped();
       },
       [] {});
 }
@@ -101,22 +107,23 @@ void TDlgConversie::ConverteerOverlijden(const UnicodeString& bestand) {
       *this, bestand, kOverlijden,
       [this](OVERLIJDEN& overlijden, uint32_t) {
         overlijden.DeathTime = ConverteerTijd(overlijden.DeathTime);
-        if (!nieuw_->AddOverlijden(overlijden)) Dropped();
+        if (!nieuw_->Personen().AddOverlijden(overlijden)) Dropped();
       },
       [] {});
 }
 
 void TDlgConversie::ConverteerRelaties(const UnicodeString& bestand) {
   ConverteerBestand<HUWELIJK>(
-      *this, bestand, kRelaties, [this](HUWELIJK& huwelijk, uint32_t) {
-        if (!nieuw_->AddHuwelijk(huwelijk)) Dropped();
+      *this, bestand, kRelaties,
+      [this](HUWELIJK& huwelijk, uint32_t) {
+        if (!nieuw_->Relaties().AddHuwelijk(huwelijk)) Dropped();
       },
       [] {});
 }
 
 // A version-6 fact names its owner at offset 0; the new fact gets a number of its own and a link.
 void TDlgConversie::ConverteerFeiten(const UnicodeString& bestand) {
-  nieuw_->BeginFeitenToevoegen();
+  nieuw_->Feiten().BeginFeitenToevoegen();
   try {
     ConverteerBestand<FEIT>(
         *this, bestand, kFeiten,
@@ -129,7 +136,7 @@ void TDlgConversie::ConverteerFeiten(const UnicodeString& bestand) {
           std::memcpy(reinterpret_cast<char*>(&feit) + offsetof(FEIT, RecordNr),
                       reinterpret_cast<const char*>(&oud) + offsetof(FEIT, RecordNr), sizeof(FEIT) - offsetof(FEIT, RecordNr));
           const uint32_t eigenaar = oud.Number;
-          const uint32_t nummer = nieuw_->AddFeit(eigenaar, ObjectSoort::Persoon, feit, false);
+          const uint32_t nummer = nieuw_->Feiten().AddFeit(eigenaar, ObjectSoort::Persoon, feit, false);
           if (nummer == 0) Dropped();
           if (DebugLogging) {
             Log(Format(u"%sBestaand feit-id %d, persoon-id %d, Nieuw feit-id %d",
@@ -139,10 +146,10 @@ void TDlgConversie::ConverteerFeiten(const UnicodeString& bestand) {
         },
         [] {});
   } catch (...) {
-    nieuw_->EindeFeitenToevoegen();
+    nieuw_->Feiten().EindeFeitenToevoegen();
     throw;
   }
-  nieuw_->EindeFeitenToevoegen();
+  nieuw_->Feiten().EindeFeitenToevoegen();
 }
 
 void TDlgConversie::ConverteerMateriaal(const UnicodeString& bestand) {
@@ -157,7 +164,7 @@ void TDlgConversie::ConverteerMateriaal(const UnicodeString& bestand) {
         if (nummer == 0) return;
         const ARCHIVE materiaal = CarryOverMateriaal(oud, nummer);
         ARCHIVE_KOPPELING link = CarryOverKoppeling(oud, nummer);
-        const bool stored = nieuw_->AddMateriaal(oud.Persoon, ObjectSoort::Persoon, materiaal, link);
+        const bool stored = nieuw_->Materiaal().AddMateriaal(oud.Persoon, ObjectSoort::Persoon, materiaal, link);
         if (!stored) Dropped();
         if (DebugLogging) {
           Log(Format(u"%sMateriaal %s, persoon %d, materiaal %d", stored ? u"" : kNietWeggeschreven, naam,
@@ -177,7 +184,7 @@ void TDlgConversie::NummerMateriaalVolgorde() {
   for (uint32_t i = 0; i < personen; ++i) {
     const uint32_t persoon = nieuw_->PersonenLijst.GetViewItem(i)->Number;
     std::vector<ARCHIVE> items;
-    nieuw_->GetMateriaalOngefilterd(persoon, ObjectSoort::Persoon, items);
+    nieuw_->Materiaal().GetMateriaalOngefilterd(persoon, ObjectSoort::Persoon, items);
     for (uint32_t plaats = 0; plaats < items.size(); ++plaats) {
       const ARCHIVE& item = items[plaats];
       if (item.Volgorde == plaats) continue;
@@ -206,7 +213,7 @@ void TDlgConversie::ConverteerValueAdd(const UnicodeString& bestand) {
       *this, bestand, kValueAdd,
       [this](MyHeritageValueAddVersie6& oud, uint32_t) {
         const MyHeritageValueAdd valueAdd = CarryOver(oud);
-        const bool stored = nieuw_->AddValueAdd(valueAdd, false);
+        const bool stored = nieuw_->Matches().AddValueAdd(valueAdd, false);
         if (!stored) Dropped();
         if (DebugLogging) {
           Log((stored ? UnicodeString() : UnicodeString(kNietWeggeschreven)) + u"MyHeritage Value Add persoon " +
@@ -222,7 +229,7 @@ void TDlgConversie::ConverteerCondities(const UnicodeString& bestand) {
       *this, bestand, kCondities,
       [this](Conditie<char>& oud, uint32_t) {
         Conditie<char16_t> conditie = CarryOver(oud);
-        if (!nieuw_->AddConditie(conditie)) Dropped();
+        if (!nieuw_->Groepen().AddConditie(conditie)) Dropped();
       },
       [] {});
 }

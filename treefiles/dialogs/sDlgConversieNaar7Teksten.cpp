@@ -17,6 +17,8 @@
 #include "recordfiles/AantekeningVersie6.h"
 #include "recordfiles/TreeNodes.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
 #include "treefiles/dialogs/sDlgConversieNaar7.h"
 
 namespace {
@@ -102,11 +104,11 @@ void TDlgConversie::ConverteerGroeplijst(const UnicodeString& bestand) {
       const uint32_t leden = ReadWord(in);
       // A count that the rest of the file cannot hold is damage, not a reason to read on.
       if (tag != kGroepTag || leden > (size - in.Position()) / 4) throw EReadError(kGroepCorrupt);
-      const bool bestaat = groep != 0 && nieuw_->GetGroep(groep).Number != 0;
+      const bool bestaat = groep != 0 && nieuw_->Groepen().GetGroep(groep).Number != 0;
       for (uint32_t i = 0; i < leden; ++i) {
         const uint32_t persoon = ReadWord(in);
-        if (bestaat && persoon != 0 && nieuw_->GetPersoonRec(persoon).Number != 0) {
-          nieuw_->AddGroepKoppeling(persoon, 1, groep);
+        if (bestaat && persoon != 0 && nieuw_->Personen().GetPersoonRec(persoon).Number != 0) {
+          nieuw_->Groepen().AddGroepKoppeling(persoon, 1, groep);
         }
         ProgressBestand->SetPosition(ClampToInt(in.Position()));
       }

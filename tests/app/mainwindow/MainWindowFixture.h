@@ -6,6 +6,8 @@
 #include "core/PackedDate.h"
 #include "recordfiles/RecordsIndex.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace mainwindowtest {
 
@@ -34,21 +36,21 @@ inline FixtureTree MakeFixtureTree(const std::string& path) {
     p.Surname = text(orvfAchternaam, surname);
     p.Sex = sex;
     p.BirthDate = PackedDate(1, 3, year).GetValue();
-    return tree.AddPersoon(p, true);
+    return tree.Personen().AddPersoon(p, true);
   };
   auto link = [&](uint32_t a, uint32_t b, int16_t type, uint32_t relation) {
     RELATIE_IDX entry(a);
     entry.Verwant = b;
     entry.Type = type;
     entry.HuwelijkId = relation;
-    tree.AddRelatieKoppeling(&entry, false);
+    tree.Relaties().AddRelatieKoppeling(&entry, false);
   };
   auto couple = [&](uint32_t a, uint32_t b) {
-    HUWELIJK h(tree.NewHuwelijkId());
+    HUWELIJK h(tree.Relaties().NewHuwelijkId());
     h.Partner1 = a;
     h.Partner2 = b;
     h.RelationType = HuwelijkType::Huwelijk;
-    tree.AddHuwelijk(h);
+    tree.Relaties().AddHuwelijk(h);
     link(a, b, RelatieType::Partner, h.RelationId);
     return h.RelationId;
   };

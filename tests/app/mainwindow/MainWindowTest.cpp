@@ -40,6 +40,7 @@
 #include "app/mainwindow/sFrmPersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonTreeFiles.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/objHelp.h"
 #include "ui/sFrmVenster.h"
 
@@ -279,7 +280,7 @@ TEST_F(MainWindowTest, TheSexLabelCyclesThroughItsThreeValues) {
   for (const auto& [word, stored] : steps) {
     W()._SEXClick(sex);
     EXPECT_EQ(sex->Caption(), word);
-    EXPECT_EQ(W().Tree()->GetPersoonRec(fixture_.father).Sex, stored);
+    EXPECT_EQ(W().Tree()->Personen().GetPersoonRec(fixture_.father).Sex, stored);
   }
 }
 
@@ -295,7 +296,7 @@ TEST_F(MainWindowTest, DeletingAPersonAsksAndShowsTheNextOne) {
   user_.scripted = {mrYes};
   W().MenuPersoonVerwijderClick(nullptr);
   EXPECT_EQ(view.Count(), 7u);
-  EXPECT_EQ(W().Tree()->GetPersoonRec(last).Number, 0u);
+  EXPECT_EQ(W().Tree()->Personen().GetPersoonRec(last).Number, 0u);
   EXPECT_EQ(W().Person()->PersoonNr, beforeLast);  // the last one went: the one before it shows
   for (uint32_t visited : W().historyBack) EXPECT_NE(visited, last);
   W().Tree()->SetModified(false);
@@ -428,7 +429,7 @@ TEST_F(MainWindowTest, AMarkOfTheMiscellaneousTabIsWrittenOnClick) {
   ASSERT_NE(exclude, nullptr);
   EXPECT_FALSE(exclude->Checked());
   exclude->SetChecked(true);  // raises the click, as the user's would
-  EXPECT_TRUE(W().Tree()->GetPersoonRec(fixture_.father).GetFlag(PersoonFlag::NotPublished));
+  EXPECT_TRUE(W().Tree()->Personen().GetPersoonRec(fixture_.father).GetFlag(PersoonFlag::NotPublished));
   EXPECT_TRUE(exclude->Checked());
   // Read-only: the box shows the refusal.
   ExclusiveAccess = true;

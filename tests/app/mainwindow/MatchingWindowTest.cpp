@@ -17,6 +17,8 @@
 #include "tests/support/TestSupport.h"
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "app/mainwindow/sFrmPersoonMatching.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
 
 using testsupport::LoopbackHttpServer;
 
@@ -44,7 +46,7 @@ class MatchingWindowTest : public personwindowtest::PersonWindowTest {
     InstallMatchDienst([this] { window->Matching().NextMatchRequestDirect(); }, [this] { window->Matching().NextMatchRequestViaMovar(); });
   }
   void TearDown() override {
-    Stamboom::SetMatchDienst({});
+    StamboomMatches::SetMatchDienst({});
     nsOrvelin::TestDiagnostics = false;
     nsOrvelin::OnlineMatchingState = 0;
     nsOrvelinSettings::PreferencesOnlineServices = {};
@@ -63,9 +65,9 @@ class MatchingWindowTest : public personwindowtest::PersonWindowTest {
 
   // Idle steps until the queue is empty or nothing moves any more.
   void RunQueue() {
-    std::vector<MatchVerzoek>& queue = window->Tree()->GetMatchWachtrij();
+    std::vector<MatchVerzoek>& queue = window->Tree()->Matches().GetMatchWachtrij();
     for (int step = 0; step < 200 && !queue.empty(); ++step) {
-      window->Tree()->ProcessMatchWachtrij();
+      window->Tree()->Matches().ProcessMatchWachtrij();
       if (window->Matching().MovarHolder().IsStopped() && nsOrvelin::OnlineMatchingState == MatchStatus::Offline) return;
       while (!window->Matching().MovarHolder().IsStopped()) {
         MainThread::ProcessPendingCalls();
@@ -103,11 +105,11 @@ TEST_F(MatchingWindowTest, ATokenIsObtainedAndTheQueueIsMatchedAndStored) {
       testsupport::TestAuthority::TrustedServer());
   StartOn(server);
   Stamboom& tree = *window->Tree();
-  tree.MarkeerVoorMatch(f.father, MatchReden::Geforceerd, true);
-  const size_t queued = tree.GetMatchWachtrij().size();
+  tree.Matches().MarkeerVoorMatch(f.father, MatchReden::Geforceerd, true);
+  const size_t queued = tree.Matches().GetMatchWachtrij().size();
   ASSERT_GE(queued, 3u);  // the father with his parents, wife and children
   RunQueue();
-  EXPECT_TRUE(tree.GetMatchWachtrij().empty());
+  EXPECT_TRUE(tree.Matches().GetMatchWachtrij().empty());
   EXPECT_EQ(nsOrvelin::OnlineMatchingState, MatchStatus::Online);
 
   const std::vector<std::string> requests = server.Requests();
@@ -121,11 +123,11 @@ TEST_F(MatchingWindowTest, ATokenIsObtainedAndTheQueueIsMatchedAndStored) {
               std::string::npos);
     EXPECT_NE(LoopbackHttpServer::Body(requests[i]).find("\"individual_id\""), std::string::npos);
   }
-  const MyHeritageMatch stored = tree.GetMatches(f.father, 1);
+  const MyHeritageMatch stored = tree.Matches().GetMatches(f.father, 1);
   EXPECT_EQ(stored.Count, 3);
   EXPECT_EQ(stored.RecordPending, 2);
-  EXPECT_EQ(tree.GetValueAdds(stored, 1).size(), 1u);
-  const PERSOON_REC father = tree.GetPersoonRec(f.father);
+  EXPECT_EQ(tree.Matches().GetValueAdds(stored, 1).size(), 1u);
+  const PERSOON_REC father = tree.Personen().GetPersoonRec(f.father);
   EXPECT_TRUE(father.GetFlag(PersoonFlag::OnlineMatching));
   EXPECT_FALSE(father.GetFlag(PersoonFlag::OnlineRequestFailed));
   EXPECT_EQ(father.OnlineResultMark, 3u);
@@ -144,25 +146,25 @@ TEST_F(MatchingWindowTest, AServerFailureKeepsTheQueueAndTheStoredAnswers) {
       testsupport::TestAuthority::TrustedServer());
   StartOn(server);
   Stamboom& tree = *window->Tree();
-  tree.AddMatchWachtrij(f.father, MatchReden::Geforceerd, 0, true);
+  tree.Matches().AddMatchWachtrij(f.father, MatchReden::Geforceerd, 0, true);
   RunQueue();
-  ASSERT_EQ(tree.GetMatches(f.father, 1).Count, 2);
+  ASSERT_EQ(tree.Matches().GetMatches(f.father, 1).Count, 2);
 
   broken = true;
-  tree.AddMatchWachtrij(f.father, MatchReden::Geforceerd, 0, true);
-  tree.AddMatchWachtrij(f.mother, MatchReden::Geforceerd, 0, true);
+  tree.Matches().AddMatchWachtrij(f.father, MatchReden::Geforceerd, 0, true);
+  tree.Matches().AddMatchWachtrij(f.mother, MatchReden::Geforceerd, 0, true);
   RunQueue();
   EXPECT_EQ(nsOrvelin::OnlineMatchingState, MatchStatus::Offline);
-  ASSERT_EQ(tree.GetMatchWachtrij().size(), 2u);  // nothing lost
-  EXPECT_FALSE(tree.GetMatchWachtrij().front().InBehandeling);
-  EXPECT_EQ(tree.GetMatches(f.father, 1).Count, 2);
+  ASSERT_EQ(tree.Matches().GetMatchWachtrij().size(), 2u);  // nothing lost
+  EXPECT_FALSE(tree.Matches().GetMatchWachtrij().front().InBehandeling);
+  EXPECT_EQ(tree.Matches().GetMatches(f.father, 1).Count, 2);
 
   // Matching switched on again goes on with the same queue.
   broken = false;
   window->Matching().SetOnlineMatchingState();
   RunQueue();
-  EXPECT_TRUE(tree.GetMatchWachtrij().empty());
-  EXPECT_EQ(tree.GetMatches(f.mother, 1).Count, 2);
+  EXPECT_TRUE(tree.Matches().GetMatchWachtrij().empty());
+  EXPECT_EQ(tree.Matches().GetMatches(f.mother, 1).Count, 2);
 }
 
 TEST_F(MatchingWindowTest, SwitchingMatchingOffEmptiesTheQueueAndNamesTheCodes) {
@@ -171,15 +173,15 @@ TEST_F(MatchingWindowTest, SwitchingMatchingOffEmptiesTheQueueAndNamesTheCodes) 
   StartOn(server);
   EXPECT_EQ(nsProgrammaSettings::PersonsList.ColumnVWidth[18], 50);
   Stamboom& tree = *window->Tree();
-  tree.AddMatchWachtrij(f.father, MatchReden::Geforceerd, 0, true);
-  ASSERT_FALSE(tree.GetMatchWachtrij().empty());
+  tree.Matches().AddMatchWachtrij(f.father, MatchReden::Geforceerd, 0, true);
+  ASSERT_FALSE(tree.Matches().GetMatchWachtrij().empty());
   nsOrvelinSettings::PreferencesOnlineServices.UseMyHeritage = false;
   window->Matching().SetOnlineMatchingState();
   EXPECT_EQ(nsOrvelin::OnlineMatchingState, MatchStatus::NotUsed);
   EXPECT_EQ(nsProgrammaSettings::PersonsList.ColumnWidth[18], 0);
   EXPECT_EQ(nsProgrammaSettings::PersonsList.ColumnVWidth[18], 0);
-  EXPECT_TRUE(tree.GetMatchWachtrij().empty());
-  EXPECT_FALSE(tree.AddMatchWachtrij(f.father, MatchReden::Geforceerd, 0, true));
+  EXPECT_TRUE(tree.Matches().GetMatchWachtrij().empty());
+  EXPECT_FALSE(tree.Matches().AddMatchWachtrij(f.father, MatchReden::Geforceerd, 0, true));
   EXPECT_TRUE(server.Requests().empty());
 
   EXPECT_EQ(PersoonMatching::GetMatchReasonText(5), u"changed settings");

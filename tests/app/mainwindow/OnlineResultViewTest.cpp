@@ -19,6 +19,8 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tests/support/TestSupport.h"
 #include "tests/app/mainwindow/PersonWindowFixture.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/sFrmHint.h"
 #include "app/mainwindow/sFrmPersoonMatching.h"
 #include "app/mainwindow/sFrmPersoonOnlineResult.h"
@@ -39,12 +41,12 @@ class OnlineResultViewTest : public personwindowtest::PersonWindowTest {
     f = mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("onlineview") + "/Familie.orvf");
     Start(f.path);
     window->Matching().SetOnlineMatchingState();
-    window->Tree()->GetMatchWachtrij().clear();
+    window->Tree()->Matches().GetMatchWachtrij().clear();
     nr = window->Person()->PersoonNr;
     ASSERT_NE(nr, 0u);
   }
   void TearDown() override {
-    Stamboom::SetMatchDienst({});
+    StamboomMatches::SetMatchDienst({});
     nsOrvelin::HiddenSwitchActive = false;
     nsOrvelin::OnlineMatchingState = 0;
     nsOrvelinSettings::PreferencesOnlineServices = {};
@@ -74,10 +76,10 @@ class OnlineResultViewTest : public personwindowtest::PersonWindowTest {
   }
 
   void SetPersonFlag(PersoonFlag flag) {
-    const PERSOON_REC stored = window->Tree()->GetPersoonRec(nr);
+    const PERSOON_REC stored = window->Tree()->Personen().GetPersoonRec(nr);
     PERSOON_REC changed = stored;
     changed.SetFlag(flag, true);
-    ASSERT_TRUE(window->Tree()->WritePersoon(stored, changed, false));
+    ASSERT_TRUE(window->Tree()->Personen().WritePersoon(stored, changed, false));
   }
 
   // The tree's lines depth first, each indented by two blanks per level.
@@ -98,7 +100,7 @@ class OnlineResultViewTest : public personwindowtest::PersonWindowTest {
 };
 
 TEST_F(OnlineResultViewTest, AQueuedPersonShowsABlinkingQuestionMark) {
-  ASSERT_TRUE(window->Tree()->AddMatchWachtrij(nr, MatchReden::Geforceerd, 0, true));
+  ASSERT_TRUE(window->Tree()->Matches().AddMatchWachtrij(nr, MatchReden::Geforceerd, 0, true));
   window->OnlineResult().ShowMatchResult(0);
   TPanel* b = Button();
   ASSERT_TRUE(b->Visible());
@@ -116,7 +118,7 @@ TEST_F(OnlineResultViewTest, AQueuedPersonShowsABlinkingQuestionMark) {
   EXPECT_EQ(b->Caption(), u"?");
 
   // Out of the queue again the timer stops.
-  window->Tree()->GetMatchWachtrij().clear();
+  window->Tree()->Matches().GetMatchWachtrij().clear();
   window->Person()->Match.CallDate = 0;
   window->OnlineResult().ShowMatchResult(0);
   EXPECT_FALSE(window->TimerMovar->Enabled());
@@ -148,7 +150,7 @@ TEST_F(OnlineResultViewTest, AStoredResultShowsTheCountAndTheResultTree) {
       "    Confirmed: 2",
       "    Pending: 1",
       "    Details",
-      "      nieuw " + Stamboom::GetValueAddFactorNaam(1).ToUtf8(),
+      "      nieuw " + StamboomMatches::GetValueAddFactorNaam(1).ToUtf8(),
   };
   EXPECT_EQ(Lines(), expected);
   // The menu item opens the result page; it is a command of the window.
@@ -171,7 +173,7 @@ TEST_F(OnlineResultViewTest, TheAllSectionShowsSumsUnderTheConditionsOfItsOwnCou
   window->Person()->ValueAddsSmart = {add};
   window->OnlineResult().ShowMatchResult(0);
   const std::vector<std::string> lines = Lines();
-  const std::string factor = Stamboom::GetValueAddFactorNaam(1).ToUtf8();
+  const std::string factor = StamboomMatches::GetValueAddFactorNaam(1).ToUtf8();
   const std::vector<std::string> tail = {"  Smart matches (score: 2)", "    Rejected: 4", "    Details",
                                          "      aanvulling " + factor};
   ASSERT_GE(lines.size(), tail.size());
@@ -205,20 +207,20 @@ TEST_F(OnlineResultViewTest, OfflineAndNotUsedLeaveTheTreeAndTheQueueAlone) {
   EXPECT_TRUE(Button()->Visible());
   EXPECT_EQ(Button()->Caption(), u"0");
   EXPECT_EQ(Lines().size(), built);
-  EXPECT_TRUE(window->Tree()->GetMatchWachtrij().empty());
+  EXPECT_TRUE(window->Tree()->Matches().GetMatchWachtrij().empty());
 
   nsOrvelin::OnlineMatchingState = MatchStatus::NotUsed;
   window->OnlineResult().ShowMatchResult(MatchReden::Geforceerd);
   EXPECT_FALSE(Button()->Visible());
   EXPECT_EQ(Lines().size(), built);
-  EXPECT_TRUE(window->Tree()->GetMatchWachtrij().empty());
+  EXPECT_TRUE(window->Tree()->Matches().GetMatchWachtrij().empty());
 }
 
 TEST_F(OnlineResultViewTest, AReasonQueuesThePersonWithItsRelatives) {
   window->Person()->Match.CallDate = 0;
   window->OnlineResult().ShowMatchResult(MatchReden::Geforceerd);
-  EXPECT_GT(window->Tree()->GetMatchWachtrijPositie(nr), 0);
-  EXPECT_GT(window->Tree()->GetMatchWachtrij().size(), 1u);
+  EXPECT_GT(window->Tree()->Matches().GetMatchWachtrijPositie(nr), 0);
+  EXPECT_GT(window->Tree()->Matches().GetMatchWachtrij().size(), 1u);
 }
 
 TEST_F(OnlineResultViewTest, TheHiddenModeTabShowsTheRawValues) {
@@ -226,7 +228,8 @@ TEST_F(OnlineResultViewTest, TheHiddenModeTabShowsTheRawValues) {
   StoreThreeMatches();
   window->Person()->Match.SetRequestId(u"0123456789abcdef0123456789abcdef");
   SetPersonFlag(PersoonFlag::OnlineFlag3);
-  ASSERT_TRUE(window->Tree()->AddMatchWachtrij(f.mother == nr ? f.father : f.mother, MatchReden::Geforceerd, 0, true));
+  ASSERT_TRUE(window->Tree()->Matches().AddMatchWachtrij(f.mother == nr ? f.father : f.mother, MatchReden::Geforceerd,
+                                                         0, true));
   window->OnlineResult().ShowMatchResult(0);
   EXPECT_EQ(window->Comp<TLabel>("LblWaitValue")->Caption(), u"true");
   EXPECT_EQ(window->Comp<TLabel>("LblErrorValue")->Caption(), u"false");
@@ -236,7 +239,7 @@ TEST_F(OnlineResultViewTest, TheHiddenModeTabShowsTheRawValues) {
   auto* tab = window->Comp<TTabSheet>("TabOnlineInformatie");
   EXPECT_TRUE(tab->TabVisible());
   EXPECT_EQ(tab->ImageIndex(), 21);
-  window->Tree()->GetMatchWachtrij().clear();
+  window->Tree()->Matches().GetMatchWachtrij().clear();
   window->OnlineResult().ShowMatchResult(0);
   EXPECT_EQ(tab->ImageIndex(), 22);
 }
@@ -247,20 +250,20 @@ TEST_F(OnlineResultViewTest, TheButtonsQueueThePerson) {
   EXPECT_EQ(match->Hint(), u"Get matches");
   ASSERT_TRUE(match->OnClick);
   match->OnClick(match);
-  ASSERT_EQ(window->Tree()->GetMatchWachtrij().size(), 1u);
-  EXPECT_EQ(window->Tree()->GetMatchWachtrij().front().Persoon, nr);
-  EXPECT_EQ(window->Tree()->GetMatchWachtrij().front().Koppeling, 4);
+  ASSERT_EQ(window->Tree()->Matches().GetMatchWachtrij().size(), 1u);
+  EXPECT_EQ(window->Tree()->Matches().GetMatchWachtrij().front().Persoon, nr);
+  EXPECT_EQ(window->Tree()->Matches().GetMatchWachtrij().front().Koppeling, 4);
 
   // After a failed request the match button leaves the person, the result button asks again, for
   // the person and its relatives.
-  window->Tree()->GetMatchWachtrij().clear();
+  window->Tree()->Matches().GetMatchWachtrij().clear();
   window->Person()->Match.CallDate = 0;
   SetPersonFlag(PersoonFlag::OnlineRequestFailed);
   match->OnClick(match);
-  EXPECT_TRUE(window->Tree()->GetMatchWachtrij().empty());
+  EXPECT_TRUE(window->Tree()->Matches().GetMatchWachtrij().empty());
   window->OnlineResult().ButOnlineResultClick(nullptr);
-  EXPECT_GT(window->Tree()->GetMatchWachtrijPositie(nr), 0);
-  EXPECT_GT(window->Tree()->GetMatchWachtrij().size(), 1u);
+  EXPECT_GT(window->Tree()->Matches().GetMatchWachtrijPositie(nr), 0);
+  EXPECT_GT(window->Tree()->Matches().GetMatchWachtrij().size(), 1u);
 }
 
 TEST_F(OnlineResultViewTest, TheMonitorMenuShowsTheMonitorListedAsKind18) {

@@ -31,6 +31,9 @@
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -54,7 +57,7 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
       p.FirstNames = tree.GetTextPool(orvfVoornaam)->WriteString(u"Jan", false);
       p.Surname = tree.GetTextPool(orvfAchternaam)->WriteString(u"Visser", false);
       p.Sex = Geslacht::Man;
-      jan_ = tree.AddPersoon(p, true);
+      jan_ = tree.Personen().AddPersoon(p, true);
       tree.Save();
     }
     Start(path_);
@@ -81,7 +84,7 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
     Script().PushForm([this, person](TForm& form) {
       auto& d = static_cast<TDlgRelatie&>(form);
       Stamboom& tree = *window->Tree();
-      d.PersonList->Grid->SetRow(tree.PersonenLijst.GetPositie(tree.FindPersoonInLijst(person)) + 1);
+      d.PersonList->Grid->SetRow(tree.PersonenLijst.GetPositie(tree.Personen().FindPersoonInLijst(person)) + 1);
       Simulate::Click(d.ButKiesUItLijst);
       Simulate::Click(d.ButOK);
     });
@@ -98,7 +101,8 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
   }
   std::string Name(uint32_t number) {
     Stamboom& tree = *window->Tree();
-    return UnicodeString(tree.GetTextPool(orvfVoornaam)->getText(tree.GetPersoonRec(number).FirstNames)).ToUtf8();
+    return UnicodeString(tree.GetTextPool(orvfVoornaam)->getText(tree.Personen().GetPersoonRec(number).FirstNames))
+        .ToUtf8();
   }
   std::string Text(uint32_t id) {
     return UnicodeString(window->Tree()->GetTextPool(orvfMateriaalTekst)->getText(id)).ToUtf8();
@@ -130,7 +134,7 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
     for (uint32_t i = 0; i < tree.fileHuwelijkIdx.Count(); ++i) {
       const HUWELIJK_IDX& entry = *tree.fileHuwelijkIdx[i];
       HUWELIJK h;
-      tree.GetHuwelijk(entry.HuwelijkId, entry.Partner1, entry.Partner2, h, false);
+      tree.Publicatie().GetHuwelijk(entry.HuwelijkId, entry.Partner1, entry.Partner2, h, false);
       std::ostringstream line;
       line << "relatie " << relation(h.RelationId) << " " << Name(h.Partner1) << " & " << Name(h.Partner2) << " vorm "
            << h.RelationType;
@@ -309,7 +313,7 @@ TEST_F(PersonEditorFamilyTest, RefusedLinks) {
   Click("Moeder1");
   ASSERT_EQ(user.Refusals().size(), 1u);
   EXPECT_EQ(user.Refusals()[0], "Er is al een biologische moeder aanwezig.");
-  EXPECT_EQ(window->Tree()->GetMoeder(jan_), other);
+  EXPECT_EQ(window->Tree()->Relaties().GetMoeder(jan_), other);
   EXPECT_EQ(Dump(), before);
 }
 

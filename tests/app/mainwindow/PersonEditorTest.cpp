@@ -35,6 +35,8 @@
 #include "app/mainwindow/sFrmPersoonChecks.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -169,17 +171,17 @@ class PersonEditorTest : public WidgetTest {
   uint32_t AddMarriageWitness(const char16_t* name) {
     PERSOON_REC p(0);
     p.FirstNames = W().Tree()->GetTextPool(orvfVoornaam)->WriteString(name, false);
-    const uint32_t witness = W().Tree()->AddPersoon(p, true);
+    const uint32_t witness = W().Tree()->Personen().AddPersoon(p, true);
     RELATIE_IDX link(fixture_.father);
     link.Verwant = witness;
     link.Type = RelatieType::GetuigeHuwelijk;
     link.HuwelijkId = Marriage();
-    W().Tree()->AddRelatieKoppeling(&link, false);
+    W().Tree()->Relaties().AddRelatieKoppeling(&link, false);
     return witness;
   }
   int16_t WitnessKind(uint32_t witness) {
     PERSOON_RELATIE links;
-    W().Tree()->GetAlleKoppelingen(witness, links);
+    W().Tree()->Relaties().GetAlleKoppelingen(witness, links);
     return links.IsEmpty() ? 0 : links[0].Relatie.Type;
   }
 
@@ -227,7 +229,7 @@ TEST_F(PersonEditorTest, BetweenMarriageAndRegistrationTheWitnessesChangeTheirRo
   EXPECT_EQ(W().Person()->GetRelatieGetuigen().Count(), 1u);
   W().Relatives()._MARR2Click(&Item("_MARR"));
   EXPECT_EQ(WitnessKind(witness), RelatieType::AlsGetuigeHuwelijk);
-  EXPECT_EQ(W().Tree()->GetPersoonRec(fixture_.mother).Number, fixture_.mother);
+  EXPECT_EQ(W().Tree()->Personen().GetPersoonRec(fixture_.mother).Number, fixture_.mother);
 }
 
 TEST_F(PersonEditorTest, NoRelationClearsEverythingAfterTheQuestion) {
@@ -256,7 +258,7 @@ TEST_F(PersonEditorTest, ABirthWitnessGetsItsCertaintyAndRole) {
   RELATIE_IDX link(fixture_.children[0]);
   link.Verwant = fixture_.grandfather;
   link.Type = RelatieType::GetuigeGeboorte;
-  ASSERT_TRUE(W().Tree()->AddRelatieKoppeling(&link, false));
+  ASSERT_TRUE(W().Tree()->Relaties().AddRelatieKoppeling(&link, false));
   W().CommitAndRefresh(false, false, 1);
   W().Comp<TAdvStringGrid>("GrdGetuigen")->SetRow(0);
   W().Relatives().Primairebron7Click(&Item("Onbetrouwbaar7"));
@@ -276,7 +278,7 @@ TEST_F(PersonEditorTest, TheDeathWitnessMenuFollowsTheWitness) {
   link.Type = RelatieType::GetuigeOverlijden;
   link.Soort = 1;
   link.Betrouwbaarheid = 2;
-  ASSERT_TRUE(W().Tree()->AddRelatieKoppeling(&link, false));
+  ASSERT_TRUE(W().Tree()->Relaties().AddRelatieKoppeling(&link, false));
   W().CommitAndRefresh(false, false, 1);
   W().Relatives().PupOvlGetuigenPopup(nullptr);
   EXPECT_TRUE(Item("OvlGBegrafenis").Checked());
@@ -535,7 +537,7 @@ TEST_F(PersonEditorTest, EveryTextFieldCommitsByItsTagAndSurvivesReopening) {
     EXPECT_EQ(PersonComplete(W().Tree(), person, true).TekstVeld(false, tag, u"?"), expected(tag));
   }
   // Writing a death marks the person deceased.
-  EXPECT_TRUE(W().Tree()->GetPersoonRec(person).GetFlag(PersoonFlag::Deceased));
+  EXPECT_TRUE(W().Tree()->Personen().GetPersoonRec(person).GetFlag(PersoonFlag::Deceased));
   ASSERT_TRUE(W().Tree()->Save());
   W().Tree()->SetModified(false);
   W().SetGeenStamboom(true);
@@ -561,21 +563,21 @@ TEST_F(PersonEditorTest, StillbirthMarksThePersonDeceased) {
   W().VeldEnter(stillborn);
   stillborn->SetChecked(true);
   W().VeldExit(stillborn);
-  const PERSOON_REC stored = W().Tree()->GetPersoonRec(fixture_.children[1]);
+  const PERSOON_REC stored = W().Tree()->Personen().GetPersoonRec(fixture_.children[1]);
   EXPECT_TRUE(stored.GetFlag(PersoonFlag::Stillborn));
   EXPECT_TRUE(stored.GetFlag(PersoonFlag::Deceased));
   EXPECT_TRUE(deceased->Checked());
   W().VeldEnter(deceased);
   deceased->SetChecked(false);
   W().VeldExit(deceased);
-  EXPECT_TRUE(W().Tree()->GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Deceased));
+  EXPECT_TRUE(W().Tree()->Personen().GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Deceased));
   EXPECT_TRUE(deceased->Checked());
   // Clearing the stillborn mark leaves the deceased mark.
   W().VeldEnter(stillborn);
   stillborn->SetChecked(false);
   W().VeldExit(stillborn);
-  EXPECT_FALSE(W().Tree()->GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Stillborn));
-  EXPECT_TRUE(W().Tree()->GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Deceased));
+  EXPECT_FALSE(W().Tree()->Personen().GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Stillborn));
+  EXPECT_TRUE(W().Tree()->Personen().GetPersoonRec(fixture_.children[1]).GetFlag(PersoonFlag::Deceased));
 }
 
 }  // namespace
@@ -718,7 +720,7 @@ TEST_F(PersonEditorTest, APersonMadeThroughTheWindowReadsBackAfterReopening) {
   }
   ASSERT_EQ(W().Person()->Feiten.size(), 1u);
   EXPECT_EQ(W().Person()->Feiten[0].Kind, FeitSoort::Beroep);
-  EXPECT_TRUE(W().Tree()->GetPersoonRec(person).GetFlag(PersoonFlag::Deceased));
+  EXPECT_TRUE(W().Tree()->Personen().GetPersoonRec(person).GetFlag(PersoonFlag::Deceased));
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 #include "app/mainwindow/sFrmPersoonMaterial.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomRelaties.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -260,7 +262,7 @@ TEST_F(PersonTabsWindowTest, FromAWitnessToTheEventAndBack) {
   link.Verwant = f.grandmother;
   link.Type = RelatieType::GetuigeGeboorte;
   link.Soort = 1;
-  ASSERT_TRUE(Tree().AddRelatieKoppeling(&link, false));
+  ASSERT_TRUE(Tree().Relaties().AddRelatieKoppeling(&link, false));
   window->GotoPersoon(f.children[0], false);
   ASSERT_EQ(P().GetuigenGeboorte.Count(), 1u);
   window->Relatives().PupGebGetuigenPopup(nullptr);
@@ -304,9 +306,9 @@ TEST_F(PersonTabsWindowTest, TheNotePanelFollowsTheSettingAndTheGroupsTabItsGrou
 
   GROEP group;
   group.NameId = Tree().GetTextPool(orvfGroepNaam)->WriteString(u"Familie", false);
-  ASSERT_TRUE(Tree().AddGroep(group));
-  ASSERT_TRUE(Tree().AddGroepLid(f.father, ObjectSoort::Persoon, group.Number));
-  ASSERT_TRUE(Tree().AddGroepLid(f.mother, ObjectSoort::Persoon, group.Number));
+  ASSERT_TRUE(Tree().Groepen().AddGroep(group));
+  ASSERT_TRUE(Tree().Groepen().AddGroepKoppeling(f.father, ObjectSoort::Persoon, group.Number));
+  ASSERT_TRUE(Tree().Groepen().AddGroepKoppeling(f.mother, ObjectSoort::Persoon, group.Number));
   window->CommitAndRefresh(false, false, 1);
   EXPECT_EQ(window->Comp<TTabSheet>("TabGroep")->Caption(), u"Groepen 1");
   EXPECT_EQ(P().GroepPersonen.size(), 2u);

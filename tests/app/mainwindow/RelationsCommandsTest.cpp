@@ -28,6 +28,8 @@
 #include "app/mainwindow/sFrmPersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonRelatives.h"
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -80,7 +82,7 @@ class RelationsTest : public WidgetTest {
   }
   Stamboom& Tree() { return *window->Tree(); }
   uint32_t Current() const { return window->Person()->PersoonNr; }
-  int64_t Number(uint32_t person) { return Tree().FindPersoonInLijst(person)->GetReferentieNummer(); }
+  int64_t Number(uint32_t person) { return Tree().Personen().FindPersoonInLijst(person)->GetReferentieNummer(); }
   std::vector<uint32_t> MenuPersons() {
     window->Navigation().pupReferentiePopup(nullptr);
     std::vector<uint32_t> persons;
@@ -124,9 +126,9 @@ TEST_F(RelationsTest, ADeletedPersonDisappearsFromTheHistory) {
   window->GotoPersoon(f.mother, true);  // the forward history empties here; build it again
   window->Navigation().StepHistory(true);
   window->historyForward = {f.children[1], f.mother, f.children[2]};
-  const PERSOON_REC gone = Tree().GetPersoonRec(f.children[2]);
+  const PERSOON_REC gone = Tree().Personen().GetPersoonRec(f.children[2]);
   window->historyBack.push_back(f.children[2]);
-  ASSERT_TRUE(Tree().DeletePersoon(gone));
+  ASSERT_TRUE(Tree().Personen().DeletePersoon(gone));
   window->Navigation().ForgetPersoon(gone);
   EXPECT_EQ(std::count(window->historyBack.begin(), window->historyBack.end(), f.children[2]), 0);
   const auto menu = MenuPersons();
@@ -181,8 +183,8 @@ TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
   ASSERT_NE(request.Persoon.Number, 0u);
   user.answers = {mrYes};
   window->Navigation().LinkOuderKind(f.grandfather, chosen, 1, request.Persoon.Number, request.Soort, 0);
-  EXPECT_EQ(Tree().GetVader(request.Persoon.Number), f.grandfather);
-  EXPECT_EQ(Tree().GetMoeder(request.Persoon.Number), chosen);
+  EXPECT_EQ(Tree().Relaties().GetVader(request.Persoon.Number), f.grandfather);
+  EXPECT_EQ(Tree().Relaties().GetMoeder(request.Persoon.Number), chosen);
   ASSERT_EQ(user.shown.size(), 1u);
   EXPECT_EQ(user.shown[0].Text.ToUtf8(), "Ook koppelen aan Grietje Smit (de partner van Willem Jansen)?");
 
@@ -192,7 +194,7 @@ TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
   parent.Modus = RelatieModus::Ouder;
   Script().PushForm([&](TForm& form) {
     auto& d = static_cast<TDlgRelatie&>(form);
-    const int row = Tree().PersonenLijst.GetPositie(Tree().FindPersoonInLijst(f.children[1])) + 1;
+    const int row = Tree().PersonenLijst.GetPositie(Tree().Personen().FindPersoonInLijst(f.children[1])) + 1;
     d.PersonList->Grid->SetRow(row);
     Simulate::Click(d.ButKiesUItLijst);
     Simulate::Click(d.ButOK);
@@ -200,12 +202,12 @@ TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
   ASSERT_EQ(dialog->Execute(&Tree(), parent, false), mrOk);
   ASSERT_EQ(parent.Persoon.Number, f.children[1]);
   window->Navigation().LinkOuderKind(parent.Persoon.Number, 0, -1, f.secondWife, parent.Soort, 0);
-  EXPECT_EQ(Tree().GetMoeder(f.secondWife), f.children[1]);
+  EXPECT_EQ(Tree().Relaties().GetMoeder(f.secondWife), f.children[1]);
   window->GotoPersoon(f.secondWife, true);
   const PEREL link = window->Person()->Ouders[0];
   user.answers = {mrYes};
   window->Navigation().UnlinkOuderKind(f.children[1], -1, f.secondWife, link, 0);
-  EXPECT_EQ(Tree().GetMoeder(f.secondWife), 0u);
+  EXPECT_EQ(Tree().Relaties().GetMoeder(f.secondWife), 0u);
 }
 
 }  // namespace
@@ -278,8 +280,8 @@ TEST_F(BookmarksTest, ADeletedPersonLosesItsTabAndTheRestSurvivesReopening) {
     window->GotoPersoon(person, true);
     AddBookmark();
   }
-  const PERSOON_REC gone = Tree().GetPersoonRec(f.children[1]);
-  ASSERT_TRUE(Tree().DeletePersoon(gone));
+  const PERSOON_REC gone = Tree().Personen().GetPersoonRec(f.children[1]);
+  ASSERT_TRUE(Tree().Personen().DeletePersoon(gone));
   window->Navigation().ForgetPersoon(gone);
   EXPECT_EQ(Tabs(), (std::vector<uint32_t>{f.children[0], f.father}));
   EXPECT_EQ(Marks(), Tabs());
@@ -347,7 +349,7 @@ namespace {
 // the relatives tab, the current person and the selected relative.
 TEST_F(RelationsTest, TheKinshipWindowOpensOnTheSuggestedPersons) {
   window->GotoPersoon(f.grandfather, true);
-  window->Navigation().MaakReferentiePersoon(Tree().GetPersoonRec(f.grandfather));
+  window->Navigation().MaakReferentiePersoon(Tree().Personen().GetPersoonRec(f.grandfather));
   window->GotoPersoon(f.children[2], true);
   window->UpdateInterface();
   window->Comp<TAction>("ActVensterVerwantschap")->Execute();

@@ -9,6 +9,8 @@
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/Menus.h"
 #include "tests/lists/ListsFixture.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 #include "ui/sFrmSamenvatting.h"
 
 namespace {
@@ -37,7 +39,9 @@ class ControleLijstTest : public liststest::ListsTest {
     TfrmControle::InstallDiensten({});
     ListsTest::TearDown();
   }
-  std::string Desc(uint32_t n) { return tree->GetPersoonTekst(tree->GetPersoonRec(n), false).ToUtf8(); }
+  std::string Desc(uint32_t n) {
+    return tree->Teksten().GetPersoonTekst(tree->Personen().GetPersoonRec(n), false).ToUtf8();
+  }
   std::string Escaped(uint32_t n) { return HtmlEscapeGtLt(U8(Desc(n))).ToUtf8(); }
   UnicodeString U8(const std::string& s) { return UnicodeString::FromUtf8(s); }
 
@@ -123,7 +127,7 @@ TEST_F(ControleLijstTest, ExcludingAPersonWritesTheStoredRecordOnce) {
   w.popActiePopup(w.popActie);
   EXPECT_TRUE(w.mitUitsluiten->Enabled());
   w.mitUitsluitenClick(w.mitUitsluiten);
-  const PERSOON_REC* stored = tree->FindPersoonInLijst(b);
+  const PERSOON_REC* stored = tree->Personen().FindPersoonInLijst(b);
   ASSERT_NE(stored, nullptr);
   EXPECT_TRUE(stored->GetFlag(PersoonFlag::ExcludedFromChecks));
   EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->getText(stored->Surname).ToUtf8(), "<Bakker>");
@@ -136,7 +140,7 @@ TEST_F(ControleLijstTest, ExcludingAPersonWritesTheStoredRecordOnce) {
   w.popActiePopup(w.popActie);
   EXPECT_TRUE(w.mitUitsluiten->Enabled());
   w.mitUitsluitenClick(w.mitUitsluiten);
-  EXPECT_TRUE(tree->FindPersoonInLijst(a)->GetFlag(PersoonFlag::ExcludedFromChecks));
+  EXPECT_TRUE(tree->Personen().FindPersoonInLijst(a)->GetFlag(PersoonFlag::ExcludedFromChecks));
   EXPECT_EQ(refreshed, 1);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/widgets/StdCtrls.h"
 #include "tests/core/LogCapture.h"
 #include "tests/lists/ListsFixture.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST_F(WizardTest, MarkingBelowAHundredYearsIsAskedFirst) {
   EXPECT_EQ(shown[0],
             "Hierdoor worden alle personen van 99 jaar en ouder automatisch gemarkeerd als overleden. Wilt u dit?");
   EXPECT_FALSE(c.Mark);
-  EXPECT_FALSE(tree->FindPersoonInLijst(old)->GetFlag(PersoonFlag::Deceased));
+  EXPECT_FALSE(tree->Personen().FindPersoonInLijst(old)->GetFlag(PersoonFlag::Deceased));
   ASSERT_NE(wizard->Resultaat, nullptr);
   EXPECT_NE(wizard->Resultaat->Regels[0].Tekst.Pos(u"(niet gemarkeerd als overleden)"), 0);
 
@@ -189,7 +190,7 @@ TEST_F(WizardTest, MarkingBelowAHundredYearsIsAskedFirst) {
   wizard->ButVolgendeClick(wizard->ButVolgende);
   wizard->ButVolgendeClick(wizard->ButVolgende);
   EXPECT_EQ(shown.size(), 1u);
-  EXPECT_TRUE(tree->FindPersoonInLijst(old)->GetFlag(PersoonFlag::Deceased));
+  EXPECT_TRUE(tree->Personen().FindPersoonInLijst(old)->GetFlag(PersoonFlag::Deceased));
 }
 
 TEST_F(WizardTest, AnAgeLimitThatIsNoNumberKeepsTheDialogOpen) {

@@ -18,6 +18,7 @@
 #include "platform/runtime/Thread.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomFeiten.h"
 
 namespace repairtest {
 
@@ -129,7 +130,7 @@ class RepairTest : public persontest::TreeTest {
   uint32_t Fact(uint32_t owner, int32_t kind = FeitSoort::Beroep) {
     FEIT f;
     f.Kind = kind;
-    return tree->AddFeit(owner, ObjectSoort::Persoon, f, false);
+    return tree->Feiten().AddFeit(owner, ObjectSoort::Persoon, f, false);
   }
   // A fact record that no link names, appended as a damaged tree holds it.
   uint32_t OrphanFact() {

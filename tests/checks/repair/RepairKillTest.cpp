@@ -19,6 +19,8 @@
 #include "tests/support/HeadlessBoxes.h"
 #include "tests/support/TestSupport.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -99,12 +101,12 @@ class RepairKillTest : public ::testing::Test {
     for (const char16_t* name : {u"Jan", u"Piet", u"Klaas", u"Weg"}) {
       PERSOON_REC p;
       p.FirstNames = tree.GetTextPool(orvfVoornaam)->WriteString(name, false);
-      const uint32_t n = tree.AddPersoon(p, true);
-      tree.AddGeboorte(GEBOORTE(n));
+      const uint32_t n = tree.Personen().AddPersoon(p, true);
+      tree.Personen().AddGeboorte(GEBOORTE(n));
       FEIT f;
-      tree.AddFeit(n, ObjectSoort::Persoon, f, false);
+      tree.Feiten().AddFeit(n, ObjectSoort::Persoon, f, false);
     }
-    tree.DeletePersoon(*tree.FindPersoonInLijst(4));
+    tree.Personen().DeletePersoon(*tree.Personen().FindPersoonInLijst(4));
     PERSOON nobody;
     tree.filePersoon.Append(nobody, true);
     FEIT orphan;

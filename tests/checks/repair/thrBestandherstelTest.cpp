@@ -1,4 +1,8 @@
 #include "checks/repair/thrBestandherstel.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 #include <filesystem>
 
@@ -58,9 +62,9 @@ TEST_F(HerstelTest, ADamagedTreeIsCleanedAndNothingLiveIsLost) {
   const uint32_t jan = Person(u"Jan", u"Jansen", Geslacht::Man, Date(1, 2, 1900));
   const uint32_t piet = Person(u"Piet", u"Pietersen", Geslacht::Man);
   const uint32_t rel = Couple(jan, piet);
-  for (uint32_t p : {gone, jan, piet}) ASSERT_TRUE(tree->AddGeboorte(GEBOORTE(p)));
+  for (uint32_t p : {gone, jan, piet}) ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(p)));
   const uint32_t goneBirthSlot = tree->fileGeboorteIdx[0]->RecordNr;
-  for (uint32_t p : {jan, piet}) ASSERT_TRUE(tree->AddOverlijden(OVERLIJDEN(p)));
+  for (uint32_t p : {jan, piet}) ASSERT_TRUE(tree->Personen().AddOverlijden(OVERLIJDEN(p)));
   const uint32_t fact = Fact(jan);
   const uint32_t orphan = OrphanFact();
   OneSidedFactLink(piet, fact);
@@ -68,7 +72,7 @@ TEST_F(HerstelTest, ADamagedTreeIsCleanedAndNothingLiveIsLost) {
   ASSERT_TRUE(tree->fileFeitKoppeling.Add(dangling));
   const uint32_t unused = tree->GetTextPool(orvfPlaats)->WriteString(u"Nergensdorp", true);
   // The person "Weg" is gone, and his birth with him; an index entry naming the slot stayed behind.
-  ASSERT_TRUE(tree->DeletePersoon(*tree->FindPersoonInLijst(gone)));
+  ASSERT_TRUE(tree->Personen().DeletePersoon(*tree->Personen().FindPersoonInLijst(gone)));
   ASSERT_GE(tree->fileGeboorteIdx.Add(GEBOORTE_IDX{gone, goneBirthSlot}), 0);
   DeletedPersonSlots(3);
   tree->fileOverlijden.Close();
@@ -88,22 +92,22 @@ TEST_F(HerstelTest, ADamagedTreeIsCleanedAndNothingLiveIsLost) {
     EXPECT_TRUE(check);
   }
   // The live persons, with their new slots, and what hangs on them.
-  ASSERT_NE(tree->FindPersoonInLijst(jan), nullptr);
-  ASSERT_NE(tree->FindPersoonInLijst(piet), nullptr);
+  ASSERT_NE(tree->Personen().FindPersoonInLijst(jan), nullptr);
+  ASSERT_NE(tree->Personen().FindPersoonInLijst(piet), nullptr);
   EXPECT_EQ(tree->PersonenLijst.Count(), 2u);
   PERSOON stored;
-  ASSERT_EQ(tree->filePersoon.LeesRecordUitDataBestand(stored, tree->FindPersoonInLijst(jan)->RecordNr), 1);
+  ASSERT_EQ(tree->filePersoon.LeesRecordUitDataBestand(stored, tree->Personen().FindPersoonInLijst(jan)->RecordNr), 1);
   EXPECT_EQ(stored.Number, jan);
   GEBOORTE birth;
-  EXPECT_TRUE(tree->ReadBirthRecord(jan, birth));
-  EXPECT_TRUE(tree->ReadBirthRecord(piet, birth));
+  EXPECT_TRUE(tree->Personen().ReadBirthRecord(jan, birth));
+  EXPECT_TRUE(tree->Personen().ReadBirthRecord(piet, birth));
   EXPECT_EQ(tree->fileGeboorteIdx.Count(), 2u);
   OVERLIJDEN death;
-  EXPECT_TRUE(tree->ReadDeathRecord(jan, death));
+  EXPECT_TRUE(tree->Personen().ReadDeathRecord(jan, death));
   HUWELIJK relation;
-  EXPECT_TRUE(tree->ReadRelationRecord(rel, relation));
+  EXPECT_TRUE(tree->Relaties().ReadRelationRecord(rel, relation));
   std::vector<FEIT> facts;
-  tree->GetFeitenOngefilterd(jan, ObjectSoort::Persoon, facts, -1, false);
+  tree->Feiten().GetFeitenOngefilterd(jan, ObjectSoort::Persoon, facts, -1, false);
   ASSERT_EQ(facts.size(), 1u);
   EXPECT_EQ(facts[0].Number, fact);
   EXPECT_EQ(tree->FeitenLijst.Get(fact)->RecordNr, 0u);
@@ -126,7 +130,7 @@ TEST_F(HerstelTest, ADamagedTreeIsCleanedAndNothingLiveIsLost) {
   SaveAndReopen();
   EXPECT_TRUE(tree->CheckBestandsGrootte());
   EXPECT_EQ(tree->PersonenLijst.Count(), 2u);
-  EXPECT_TRUE(tree->ReadBirthRecord(piet, birth));
+  EXPECT_TRUE(tree->Personen().ReadBirthRecord(piet, birth));
   EXPECT_TRUE(tree->FeitenLijst.Contains(fact));
   EXPECT_FALSE(tree->FeitenLijst.Contains(orphan));
 }
@@ -161,7 +165,7 @@ TEST_F(HerstelTest, AnErrorInAStepKeepsNothingTheRunChanged) {
   tree->GetTextPool(orvfPlaats)->WriteString(u"Nergensdorp", true);
   ASSERT_TRUE(tree->Save());
   const std::string before = testsupport::ReadBytes(WorkFile("_sp.qvf"));
-  const uint32_t slotBefore = tree->FindPersoonInLijst(jan)->RecordNr;
+  const uint32_t slotBefore = tree->Personen().FindPersoonInLijst(jan)->RecordNr;
 
   testsupport::ExpectBoxes(1);
   FakeVenster venster;
@@ -183,7 +187,7 @@ TEST_F(HerstelTest, AnErrorInAStepKeepsNothingTheRunChanged) {
   // The persons step had packed the file: none of it reached the folder, and memory is back too.
   EXPECT_EQ(testsupport::ReadBytes(WorkFile("_sp.qvf")), before);
   EXPECT_EQ(tree->filePersoon.Count(), 5u);
-  EXPECT_EQ(tree->FindPersoonInLijst(jan)->RecordNr, slotBefore);
+  EXPECT_EQ(tree->Personen().FindPersoonInLijst(jan)->RecordNr, slotBefore);
   EXPECT_TRUE(tree->IsDirect());
 }
 
@@ -237,13 +241,13 @@ TEST_F(LinkPackTest, TheLinksOfAGroupThatIsGoneLeaveAllAtOnceWithoutALogLine) {
   const uint32_t jan = Person(u"Jan", u"Jansen");
   const uint32_t piet = Person(u"Piet", u"Pietersen");
   GROEP group;
-  ASSERT_TRUE(tree->AddGroep(group));
-  ASSERT_TRUE(tree->AddGroepLid(jan, ObjectSoort::Persoon, group.Number));
-  ASSERT_TRUE(tree->AddGroepLid(jan, ObjectSoort::Persoon, 40));
-  ASSERT_TRUE(tree->AddGroepLid(piet, ObjectSoort::Persoon, 40));
+  ASSERT_TRUE(tree->Groepen().AddGroep(group));
+  ASSERT_TRUE(tree->Groepen().AddGroepKoppeling(jan, ObjectSoort::Persoon, group.Number));
+  ASSERT_TRUE(tree->Groepen().AddGroepKoppeling(jan, ObjectSoort::Persoon, 40));
+  ASSERT_TRUE(tree->Groepen().AddGroepKoppeling(piet, ObjectSoort::Persoon, 40));
   PackLinks();
   EXPECT_EQ(tree->fileGroepKoppeling.Count(), 2u) << "the existing group's link and its mirror";
-  EXPECT_TRUE(tree->IsGroepLid(jan, group.Number));
+  EXPECT_TRUE(tree->Groepen().IsGroepLid(jan, group.Number));
   EXPECT_FALSE(Logged("Groepkoppelingen: record verwijderd"));
 }
 
@@ -284,7 +288,7 @@ TEST_F(TextPackTest, APoolWithEnoughDeadRecordsIsRewrittenToItsLiveRecords) {
   PackTexts();
   EXPECT_EQ(names->Size(), txt::kHeaderSize + 8u) << "only \"Jan\" is left";
   EXPECT_EQ(names->IsCaseSensitive(), cs);
-  EXPECT_EQ(names->getText(tree->FindPersoonInLijst(jan)->FirstNames).ToUtf8(), "Jan");
+  EXPECT_EQ(names->getText(tree->Personen().FindPersoonInLijst(jan)->FirstNames).ToUtf8(), "Jan");
   EXPECT_TRUE(Logged("Bestandsherstel teksten: bestand Voornaam."));
 }
 

@@ -1,4 +1,9 @@
 #include "checks/repair/thrBestandreparatie.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 #include <filesystem>
 
@@ -33,12 +38,12 @@ class ReparatieTest : public RepairTest {
     link.Type = RelatieType::Ouder;
     ASSERT_GE(tree->RelatieIdx.Add(link), 0);
     RELATIE_IDX mirror = link;
-    Stamboom::SpiegelKoppeling(mirror);
+    SpiegelRelatieKoppeling(mirror);
     ASSERT_GE(tree->RelatieIdx.Add(mirror), 0);
   }
   // A second slot of the person, as an interrupted write could leave one, with its own stamp.
   uint32_t CopyOf(uint32_t person, uint32_t changedDate, uint32_t firstNames) {
-    PERSOON copy = *tree->FindPersoonInLijst(person);
+    PERSOON copy = *tree->Personen().FindPersoonInLijst(person);
     copy.ChangedDate = changedDate;
     copy.ChangedTime = 0;
     copy.CreatedDate = 0;
@@ -49,7 +54,7 @@ class ReparatieTest : public RepairTest {
   }
   PERSOON Stored(uint32_t person) {
     PERSOON p;
-    tree->filePersoon.LeesRecordUitDataBestand(p, tree->FindPersoonInLijst(person)->RecordNr);
+    tree->filePersoon.LeesRecordUitDataBestand(p, tree->Personen().FindPersoonInLijst(person)->RecordNr);
     return p;
   }
 };
@@ -59,17 +64,19 @@ class ReparatieTest : public RepairTest {
 TEST_F(ReparatieTest, OfTwoSlotsOfAPersonTheOlderGoesAndTheSurvivorKeepsItsData) {
   const uint32_t jan = Person(u"Jan", u"Jansen", Geslacht::Man, Date(1, 1, 1900));
   const uint32_t piet = Person(u"Piet", u"Pietersen");
-  ASSERT_TRUE(tree->AddGeboorte(GEBOORTE(jan)));
+  ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(jan)));
   const uint32_t fact = Fact(jan);
   ASSERT_TRUE(Link(jan, piet, RelatieType::Ouder));
   const uint32_t newer = Text(orvfVoornaam, u"Johannes");
   // The list's slot is older than the copy: the copy stays.
-  tree->filePersoon.Write([&] {
-    PERSOON p = *tree->FindPersoonInLijst(jan);
-    p.CreatedDate = 0;
-    p.ChangedDate = Date(1, 1, 2000);
-    return p;
-  }(), tree->FindPersoonInLijst(jan)->RecordNr, true);
+  tree->filePersoon.Write(
+      [&] {
+        PERSOON p = *tree->Personen().FindPersoonInLijst(jan);
+        p.CreatedDate = 0;
+        p.ChangedDate = Date(1, 1, 2000);
+        return p;
+      }(),
+      tree->Personen().FindPersoonInLijst(jan)->RecordNr, true);
   CopyOf(jan, Date(1, 1, 2020), newer);
 
   Pass(&Bestandreparatie::ControleerPersonen);
@@ -78,12 +85,12 @@ TEST_F(ReparatieTest, OfTwoSlotsOfAPersonTheOlderGoesAndTheSurvivorKeepsItsData)
   EXPECT_EQ(Live(tree->filePersoon), 2u);
   EXPECT_EQ(Stored(jan).FirstNames, newer);
   GEBOORTE birth;
-  EXPECT_TRUE(tree->ReadBirthRecord(jan, birth));
+  EXPECT_TRUE(tree->Personen().ReadBirthRecord(jan, birth));
   std::vector<FEIT> facts;
-  tree->GetFeitenOngefilterd(jan, ObjectSoort::Persoon, facts, -1, false);
+  tree->Feiten().GetFeitenOngefilterd(jan, ObjectSoort::Persoon, facts, -1, false);
   ASSERT_EQ(facts.size(), 1u);
   EXPECT_EQ(facts[0].Number, fact);
-  EXPECT_EQ(tree->LinksOfPerson(jan).size(), 1u);
+  EXPECT_EQ(tree->Relaties().LinksOfPerson(jan).size(), 1u);
 }
 
 TEST_F(ReparatieTest, RecordsWithoutANumberGoAsDuplicatesAndTheLastAsAnOrphan) {
@@ -95,7 +102,7 @@ TEST_F(ReparatieTest, RecordsWithoutANumberGoAsDuplicatesAndTheLastAsAnOrphan) {
   Pass(&Bestandreparatie::ControleerPersonen);
   EXPECT_TRUE(Logged("Bestandsreparatie persoon: 2 dubbelen verwijderd en 1 verweesde records verwijderd"));
   EXPECT_EQ(Live(tree->filePersoon), 1u);
-  EXPECT_NE(tree->FindPersoonInLijst(seven), nullptr);
+  EXPECT_NE(tree->Personen().FindPersoonInLijst(seven), nullptr);
 }
 
 // Births, deaths and matches of persons that do not exist go, and their index entries with them.
@@ -103,16 +110,16 @@ TEST_F(ReparatieTest, EventsOfPersonsThatDoNotExistGoWithTheirIndexEntries) {
   const uint32_t jan = Person(u"Jan", u"Jansen");
   const uint32_t weg = Person(u"Weg", u"Weg");
   for (uint32_t p : {jan, weg}) {
-    ASSERT_TRUE(tree->AddGeboorte(GEBOORTE(p)));
-    ASSERT_TRUE(tree->AddOverlijden(OVERLIJDEN(p)));
+    ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(p)));
+    ASSERT_TRUE(tree->Personen().AddOverlijden(OVERLIJDEN(p)));
     MyHeritageMatch match;
     match.Persoon = p;
     match.Soort = 1;
-    ASSERT_TRUE(tree->AddMatch(match, false));
+    ASSERT_TRUE(tree->Matches().AddMatch(match, false));
   }
   // Gone from the person file and the list, its records left behind.
-  ASSERT_TRUE(tree->filePersoon.Delete(tree->FindPersoonInLijst(weg)->RecordNr, true));
-  ASSERT_TRUE(tree->LoadPersonenLijst());
+  ASSERT_TRUE(tree->filePersoon.Delete(tree->Personen().FindPersoonInLijst(weg)->RecordNr, true));
+  ASSERT_TRUE(tree->Personen().LoadPersonenLijst());
 
   const auto uitkomst = RunNew<Bestandreparatie>();
   EXPECT_EQ(uitkomst, objHerstelWerker::Uitkomst::Gereed);
@@ -124,8 +131,8 @@ TEST_F(ReparatieTest, EventsOfPersonsThatDoNotExistGoWithTheirIndexEntries) {
   EXPECT_EQ(Live(tree->fileMatch), 1u);
   EXPECT_EQ(tree->fileMatchIdx.Count(), 1u);
   GEBOORTE birth;
-  EXPECT_TRUE(tree->ReadBirthRecord(jan, birth));
-  EXPECT_EQ(tree->GetMatches(jan, 1).Persoon, jan);
+  EXPECT_TRUE(tree->Personen().ReadBirthRecord(jan, birth));
+  EXPECT_EQ(tree->Matches().GetMatches(jan, 1).Persoon, jan);
 }
 
 // A relation id twice: one record goes. A record with id 0 or a partner number of nobody goes; an
@@ -135,7 +142,7 @@ TEST_F(ReparatieTest, DuplicateAndOrphanedRelationRecordsGo) {
   const uint32_t marie = Person(u"Marie", u"Jansen");
   const uint32_t rel = Couple(jan, marie);
   HUWELIJK copy;
-  ASSERT_TRUE(tree->ReadRelationRecord(rel, copy));
+  ASSERT_TRUE(tree->Relaties().ReadRelationRecord(rel, copy));
   RawRelation(copy);
   HUWELIJK single(rel + 10);
   single.Partner1 = jan;
@@ -153,9 +160,9 @@ TEST_F(ReparatieTest, DuplicateAndOrphanedRelationRecordsGo) {
   EXPECT_TRUE(Logged("Bestandsreparatie relatie: 1 dubbele identieke records gevonden en 1 verwijderd"));
   EXPECT_TRUE(Logged("Bestandsreparatie relatie: 2 verweesde records verwijderd"));
   HUWELIJK h;
-  EXPECT_TRUE(tree->ReadRelationRecord(rel, h));
-  EXPECT_TRUE(tree->ReadRelationRecord(single.RelationId, h));
-  EXPECT_FALSE(tree->ReadRelationRecord(lost.RelationId, h));
+  EXPECT_TRUE(tree->Relaties().ReadRelationRecord(rel, h));
+  EXPECT_TRUE(tree->Relaties().ReadRelationRecord(single.RelationId, h));
+  EXPECT_FALSE(tree->Relaties().ReadRelationRecord(lost.RelationId, h));
   EXPECT_EQ(tree->fileHuwelijkIdx.Count(), 2u);
 }
 
@@ -167,12 +174,12 @@ TEST_F(ReparatieTest, MaterialLinksAreNumberedAgainInTheirOrder) {
     ARCHIVE m(tree->MateriaalLijst.NewId());
     ARCHIVE_KOPPELING link;
     link.Volgorde = order;
-    ASSERT_TRUE(tree->AddMateriaal(jan, ObjectSoort::Persoon, m, link));
+    ASSERT_TRUE(tree->Materiaal().AddMateriaal(jan, ObjectSoort::Persoon, m, link));
     items.push_back(m.Number);
   }
   Pass(&Bestandreparatie::ControleerMateriaalKoppelingen);
   std::vector<ARCHIVE> linked;
-  tree->GetMateriaalOngefilterd(jan, ObjectSoort::Persoon, linked);
+  tree->Materiaal().GetMateriaalOngefilterd(jan, ObjectSoort::Persoon, linked);
   ASSERT_EQ(linked.size(), 4u);
   for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(linked[i].Volgorde, i);
   const std::string j = std::to_string(jan);
@@ -210,9 +217,9 @@ TEST_F(ReparatieTest, RunsOfIdenticalGroupLinksBecomeOne) {
 TEST_F(ReparatieTest, AnErrorInAPassKeepsNothingAndTheFinishSaysSo) {
   const uint32_t jan = Person(u"Jan", u"Jansen");
   const uint32_t weg = Person(u"Weg", u"Weg");
-  ASSERT_TRUE(tree->AddGeboorte(GEBOORTE(weg)));
-  ASSERT_TRUE(tree->filePersoon.Delete(tree->FindPersoonInLijst(weg)->RecordNr, true));
-  ASSERT_TRUE(tree->LoadPersonenLijst());
+  ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(weg)));
+  ASSERT_TRUE(tree->filePersoon.Delete(tree->Personen().FindPersoonInLijst(weg)->RecordNr, true));
+  ASSERT_TRUE(tree->Personen().LoadPersonenLijst());
   ASSERT_TRUE(tree->Save());
   const std::string births = testsupport::ReadBytes(WorkFile("_sr.qvf"));
   testsupport::ExpectBoxes(1);
@@ -233,7 +240,7 @@ TEST_F(ReparatieTest, AnErrorInAPassKeepsNothingAndTheFinishSaysSo) {
             0u);
   EXPECT_EQ(testsupport::ReadBytes(WorkFile("_sr.qvf")), births) << "pass 2 removed the birth in memory only";
   EXPECT_EQ(Live(tree->fileGeboorte), 1u);
-  EXPECT_NE(tree->FindPersoonInLijst(jan), nullptr);
+  EXPECT_NE(tree->Personen().FindPersoonInLijst(jan), nullptr);
 }
 
 TEST_F(ReparatieTest, AFullRunWithoutADialogWritesItsLinesAndEndsInDirectMode) {
@@ -266,7 +273,7 @@ class MateriaalTest : public ReparatieTest {
     m.Path = Text(orvfMateriaalTekst, path);
     m.MediaKind = mediaKind;
     ARCHIVE_KOPPELING link;
-    EXPECT_TRUE(tree->AddMateriaal(jan_, ObjectSoort::Persoon, m, link));
+    EXPECT_TRUE(tree->Materiaal().AddMateriaal(jan_, ObjectSoort::Persoon, m, link));
     return m.Number;
   }
   std::string PathOf(uint32_t item) {

@@ -20,6 +20,7 @@
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class DlgExportTest : public WidgetTest {
     }
     tree = std::make_unique<Stamboom>(nullptr, true);
     ASSERT_TRUE(tree->Open(path, false));
-    ASSERT_NE(tree->AddPersoon(PERSOON_REC(0), true), 0u);
+    ASSERT_NE(tree->Personen().AddPersoon(PERSOON_REC(0), true), 0u);
     dialog.reset(CreateForm<TDlgExport>(nullptr));
     dialog->Tree = tree.get();
   }

@@ -10,6 +10,7 @@
 #include "platform/runtime/Thread.h"
 #include "tests/ui/UiTreeFixture.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
 #include "tree/TreeTexts.h"
 
 namespace groepenvenstertest {
@@ -35,17 +36,18 @@ class GroepenVensterTest : public uitest::UiTreeTest {
     GROEP groep;
     groep.SetKind(kind);
     groep.SetNaamId(tree->GetTextPool(orvfGroepNaam)->WriteString(name, true));
-    EXPECT_TRUE(tree->AddGroep(groep));
-    for (uint32_t member : members) EXPECT_TRUE(tree->AddGroepLid(member, ObjectSoort::Persoon, groep.GetNummer()));
+    EXPECT_TRUE(tree->Groepen().AddGroep(groep));
+    for (uint32_t member : members)
+      EXPECT_TRUE(tree->Groepen().AddGroepKoppeling(member, ObjectSoort::Persoon, groep.GetNummer()));
     return groep.GetNummer();
   }
   UnicodeString GroupName(uint32_t groep) {
-    return PoolText(tree.get(), orvfGroepNaam, tree->GetGroep(groep).GetNaamId());
+    return PoolText(tree.get(), orvfGroepNaam, tree->Groepen().GetGroep(groep).GetNaamId());
   }
   std::vector<uint32_t> Members(uint32_t groep) {
     std::vector<uint32_t> out;
     for (uint32_t p : {jan, anna, kees, piet})
-      if (tree->IsGroepLid(p, groep)) out.push_back(p);
+      if (tree->Groepen().IsGroepLid(p, groep)) out.push_back(p);
     return out;
   }
   // Runs the calls the workers left for this thread until `done` holds.

@@ -6,6 +6,7 @@
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tests/groups/dialogs/GroepenVensterFixture.h"
+#include "tree/StamboomGroepen.h"
 
 namespace groepenvenstertest {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(GroepSelectieTest, OkWithANameCreatesAComposedGroupEvenWithAnEmptyName) {
   ASSERT_EQ(Named(u"Pieterse, Jan").ShowModal(), mrOk);
   const GROEP& groep = dialog->GetGroep();
   ASSERT_NE(groep.GetNummer(), 0u);
-  EXPECT_EQ(tree->GetGroep(groep.GetNummer()).GetKind(), GroepSoort::Samenstelling);
+  EXPECT_EQ(tree->Groepen().GetGroep(groep.GetNummer()).GetKind(), GroepSoort::Samenstelling);
   EXPECT_TRUE(GroupName(groep.GetNummer()).IsEmpty());
   // Without the name, OK only closes.
   delete dialog;

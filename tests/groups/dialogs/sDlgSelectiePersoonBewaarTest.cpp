@@ -6,6 +6,7 @@
 #include "groups/SelectieRun.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tests/groups/dialogs/GroepenVensterFixture.h"
+#include "tree/StamboomGroepen.h"
 
 namespace groepenvenstertest {
 namespace {
@@ -18,7 +19,7 @@ class SelectieRunVensterTest : public GroepenVensterTest {
     GroepSamenstelling nageslacht;
     nageslacht.SetOptie(GroepSamenstelling::Person, false);
     nageslacht.SetOptie(GroepSamenstelling::Descendant, true);
-    EXPECT_TRUE(tree->NewConditie(groep, jan, nageslacht));
+    EXPECT_TRUE(tree->Groepen().NewConditie(groep, jan, nageslacht));
     other = CreateForm<TForm>(nullptr);
     other->Show();
   }
@@ -63,20 +64,20 @@ TEST_F(SelectieRunVensterTest, StopKeepsWhatWasFoundAndTheFillMarksTheGroupOutOf
   });
   const Selectie selectie(*tree, groep);
   EXPECT_FALSE(selectie.FillGroep(0));
-  EXPECT_TRUE(tree->GetGroep(groep).IsOutOfDate());
-  EXPECT_TRUE(tree->IsGroepLid(jan, groep));
-  EXPECT_FALSE(tree->IsGroepLid(piet, groep));
+  EXPECT_TRUE(tree->Groepen().GetGroep(groep).IsOutOfDate());
+  EXPECT_TRUE(tree->Groepen().IsGroepLid(jan, groep));
+  EXPECT_FALSE(tree->Groepen().IsGroepLid(piet, groep));
   EXPECT_TRUE(other->Enabled());
 }
 
 TEST_F(SelectieRunVensterTest, TheInstalledWindowRunsEveryFillAndClearsTheMark) {
-  GROEP g = tree->GetGroep(groep);
+  GROEP g = tree->Groepen().GetGroep(groep);
   g.SetOutdated(true);
-  ASSERT_TRUE(tree->WriteGroep(g));
+  ASSERT_TRUE(tree->Groepen().WriteGroep(g));
   InstallSelectieRunVenster();
   const Selectie selectie(*tree, groep);
   EXPECT_TRUE(selectie.FillGroep(0));
-  EXPECT_FALSE(tree->GetGroep(groep).IsOutOfDate());
+  EXPECT_FALSE(tree->Groepen().GetGroep(groep).IsOutOfDate());
   EXPECT_EQ(Members(groep), (std::vector<uint32_t>{jan, kees, piet}));
   for (int i = 0; i < Screen->FormCount(); ++i)
     EXPECT_EQ(dynamic_cast<TDlgSelectiePersoonBewaar*>(Screen->Forms(i)), nullptr) << "the window is gone";

@@ -7,6 +7,8 @@
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tests/groups/dialogs/GroepenVensterFixture.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace groepenvenstertest {
 namespace {
@@ -57,10 +59,10 @@ TEST_F(GroepEigenschappenTest, ANewGroupIsProposedByNumberAndStoredWithItsRules)
   ASSERT_EQ(d.ShowModal(), mrOk);
   const uint32_t groep = d.GetGroep().GetNummer();
   ASSERT_EQ(groep, 4u);
-  EXPECT_EQ(tree->GetGroep(groep).GetKind(), GroepSoort::Regels);
+  EXPECT_EQ(tree->Groepen().GetGroep(groep).GetKind(), GroepSoort::Regels);
   EXPECT_EQ(GroupName(groep).ToUtf8(), "Groep 4");
   std::vector<Conditie<char16_t>> stored;
-  tree->GetCondities(groep, stored);
+  tree->Groepen().GetCondities(groep, stored);
   ASSERT_EQ(stored.size(), 2u);
   // The second rule started from the first ("Alle gegevens ... bevat"): rules sorted by their text.
   EXPECT_EQ(stored[0].GetRegel().GetWaardeTekst().ToUtf8(), "Jan");
@@ -71,9 +73,9 @@ TEST_F(GroepEigenschappenTest, ANewGroupIsProposedByNumberAndStoredWithItsRules)
 TEST_F(GroepEigenschappenTest, ARenameWithUntouchedRulesIsSavedAndRebuildsNothing) {
   const uint32_t nummer = Group(u"Oud", GroepSoort::Regels);
   Conditie<char16_t> regel = RuleOf(nummer, Regel(81, 3, RegelOperator::Gelijk, u"Pieterse"));
-  ASSERT_TRUE(tree->AddConditie(regel));
-  tree->GetCondities(nummer, regels);
-  const GROEP groep = tree->GetGroep(nummer);
+  ASSERT_TRUE(tree->Groepen().AddConditie(regel));
+  tree->Groepen().GetCondities(nummer, regels);
+  const GROEP groep = tree->Groepen().GetGroep(nummer);
   Script().PushForm([](TForm& form) {
     auto& d = dynamic_cast<TDlgWijzigGroepnaam&>(form);
     EXPECT_EQ(d.EdtNaam->Text().ToUtf8(), "Oud");
@@ -90,7 +92,7 @@ TEST_F(GroepEigenschappenTest, RemovingTakesTheFirstRuleEqualIgnoringCaseAndKeep
   regels = {RuleOf(nummer, Regel(81, 3, RegelOperator::Gelijk, u"jan")),
             RuleOf(nummer, Regel(81, 3, RegelOperator::Gelijk, u"Jan"))};
   EXPECT_TRUE(TDlgWijzigGroepnaam::Gelijk(regels[0], regels[1]));
-  const GROEP groep = tree->GetGroep(nummer);
+  const GROEP groep = tree->Groepen().GetGroep(nummer);
   TDlgWijzigGroepnaam& d = Dialog(&groep);
   d.Show();
   d.GrdConditie->SetRow(1);
@@ -108,11 +110,11 @@ TEST_F(GroepEigenschappenTest, RemovingTakesTheFirstRuleEqualIgnoringCaseAndKeep
 TEST_F(GroepEigenschappenTest, AComposedGroupTakesNoNewRulesAndItsCompositionIsChangedInItsDialog) {
   const uint32_t nummer = Group(u"Familie", GroepSoort::Samenstelling);
   regels = {Conditie<char16_t>(nummer, jan, GroepSamenstelling())};
-  const GROEP groep = tree->GetGroep(nummer);
+  const GROEP groep = tree->Groepen().GetGroep(nummer);
   TDlgWijzigGroepnaam& d = Dialog(&groep);
   d.Show();
   EXPECT_FALSE(d.ButToevoegen->Enabled());
-  const std::string person = tree->GetPersoonTekst(Rec(jan), false).ToUtf8();
+  const std::string person = tree->Teksten().GetPersoonTekst(Rec(jan), false).ToUtf8();
   EXPECT_NE(d.GrdConditie->DisplayText(0, 0).ToUtf8().find(person + ": "), std::string::npos);
   Script().PushForm([person](TForm& form) {
     EXPECT_EQ(form.Caption().ToUtf8(), person);

@@ -10,6 +10,8 @@
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/ToolBars.h"
 #include "tests/groups/dialogs/GroepenVensterFixture.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
 
 namespace groepenvenstertest {
 namespace {
@@ -147,9 +149,9 @@ TEST_F(GroepVensterTest, DeletingWithTicksDeletesExactlyTheTickedGroups) {
   Script().PushResult(mrYes);
   w.ButVerwijderClick(nullptr);
   Settle();
-  EXPECT_TRUE(tree->GroepBestaat(a));
-  EXPECT_FALSE(tree->GroepBestaat(b));
-  EXPECT_FALSE(tree->GroepBestaat(c));
+  EXPECT_TRUE(tree->Groepen().GroepBestaat(a));
+  EXPECT_FALSE(tree->Groepen().GroepBestaat(b));
+  EXPECT_FALSE(tree->Groepen().GroepBestaat(c));
   EXPECT_EQ(w.Groepen().size(), 1u);
 }
 
@@ -157,8 +159,8 @@ TEST_F(GroepVensterTest, ACopyOfAComposedGroupKeepsItsRulesInOrderAndIsRecompute
   const uint32_t g = Group(u"Familie", GroepSoort::Samenstelling);
   GroepSamenstelling ouders;
   ouders.SetOptie(GroepSamenstelling::Parent, true);
-  ASSERT_TRUE(tree->NewConditie(g, piet, ouders));
-  ASSERT_TRUE(tree->NewConditie(g, anna, GroepSamenstelling()));
+  ASSERT_TRUE(tree->Groepen().NewConditie(g, piet, ouders));
+  ASSERT_TRUE(tree->Groepen().NewConditie(g, anna, GroepSamenstelling()));
   TFrmGroep& w = Window();
   Script().PushResult(mrYes);
   w.ButKopieerClick(nullptr);
@@ -166,14 +168,14 @@ TEST_F(GroepVensterTest, ACopyOfAComposedGroupKeepsItsRulesInOrderAndIsRecompute
   ASSERT_EQ(w.Groepen().size(), 2u);
   const uint32_t kopie = w.Groepen()[0].GetNummer() == g ? w.Groepen()[1].GetNummer() : w.Groepen()[0].GetNummer();
   EXPECT_EQ(GroupName(kopie).ToUtf8(), "Kopie van Familie");
-  EXPECT_EQ(tree->GetGroep(kopie).GetKind(), GroepSoort::Samenstelling);
+  EXPECT_EQ(tree->Groepen().GetGroep(kopie).GetKind(), GroepSoort::Samenstelling);
   std::vector<Conditie<char16_t>> regels;
-  tree->GetCondities(kopie, regels);
+  tree->Groepen().GetCondities(kopie, regels);
   ASSERT_EQ(regels.size(), 2u);
   EXPECT_EQ(regels[0].GetPersoonNr(), piet);
   EXPECT_EQ(regels[1].GetPersoonNr(), anna);
   EXPECT_EQ(Members(kopie), (std::vector<uint32_t>{anna, kees, piet}));
-  EXPECT_FALSE(tree->GetGroep(kopie).IsOutOfDate());
+  EXPECT_FALSE(tree->Groepen().GetGroep(kopie).IsOutOfDate());
 }
 
 // A filtered main list must not cost the group the members it hides.
@@ -181,18 +183,18 @@ TEST_F(GroepVensterTest, RecomputingARulesGroupJudgesEveryPersonOfTheTree) {
   const uint32_t g = Group(u"Pieterses", GroepSoort::Regels);
   Conditie<char16_t> regel(g, 0);
   regel.SetRegel(Regel(81, 3, RegelOperator::Gelijk, u"Pieterse"));
-  ASSERT_TRUE(tree->AddConditie(regel));
-  GROEP oud = tree->GetGroep(g);
+  ASSERT_TRUE(tree->Groepen().AddConditie(regel));
+  GROEP oud = tree->Groepen().GetGroep(g);
   oud.SetOutdated(true);
-  ASSERT_TRUE(tree->WriteGroep(oud));
+  ASSERT_TRUE(tree->Groepen().WriteGroep(oud));
   tree->PersonenLijst.ClearView();
-  tree->PersonenLijst.AddToView(tree->FindPersoonInLijst(anna));
+  tree->PersonenLijst.AddToView(tree->Personen().FindPersoonInLijst(anna));
   TFrmGroep& w = Window();
   EXPECT_TRUE(w.ButRefresh->Enabled());
   w.ButRefreshClick(nullptr);
   Settle();
   EXPECT_EQ(Members(g), (std::vector<uint32_t>{jan, kees, piet}));
-  EXPECT_FALSE(tree->GetGroep(g).IsOutOfDate());
+  EXPECT_FALSE(tree->Groepen().GetGroep(g).IsOutOfDate());
   EXPECT_FALSE(w.ButRefresh->Enabled());
 }
 
@@ -237,17 +239,17 @@ TEST_F(GroepVensterTest, TheTreeRefreshesTheOpenWindowAfterAMembershipChange) {
   const uint32_t g = Group(u"Pieterses", GroepSoort::Regels);
   Conditie<char16_t> regel(g, 0);
   regel.SetRegel(Regel(81, 3, RegelOperator::Gelijk, u"Pieterse"));
-  ASSERT_TRUE(tree->AddConditie(regel));
+  ASSERT_TRUE(tree->Groepen().AddConditie(regel));
   TFrmGroep& w = Window();
   nsOrvelin::OpenWindows.Add(new Form(14, &w));
   const PERSOON_REC stored = Rec(anna);
   PERSOON_REC changed = stored;
   changed.Surname = Text(orvfAchternaam, u"Pieterse");
-  ASSERT_TRUE(tree->WritePersoon(stored, changed, false));
+  ASSERT_TRUE(tree->Personen().WritePersoon(stored, changed, false));
   Settle();
   EXPECT_EQ(w.GrdGroep->DisplayText(1, 1).ToUtf8(), "<FONT><IMG src=\"idx:1\">Pieterses (1)</FONT>");
   nsOrvelin::OpenWindows.removeAndFree(14);
-  Stamboom::SetGroepVensterRefresh(nullptr);
+  StamboomGroepen::SetGroepVensterRefresh(nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tests/ui/UiTreeFixture.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class DlgRelatieTest : public uitest::UiTreeTest {
   }
   // The row of the list that shows the person.
   void SelectRow(uint32_t person) {
-    const int row = tree->PersonenLijst.GetPositie(tree->FindPersoonInLijst(person)) + 1;
+    const int row = tree->PersonenLijst.GetPositie(tree->Personen().FindPersoonInLijst(person)) + 1;
     dialog->PersonList->Grid->SetRow(row);
   }
 
@@ -216,7 +217,7 @@ TEST_F(DlgRelatieTest, TypingLocatesTheInputInTheList) {
   Run(
       request,
       [&](TDlgRelatie& d) {
-        rowOfVisser = tree->PersonenLijst.GetPositie(tree->FindPersoonInLijst(anna)) + 1;
+        rowOfVisser = tree->PersonenLijst.GetPositie(tree->Personen().FindPersoonInLijst(anna)) + 1;
         d.EdtNaam->SetFocus();
         Simulate::Type(d.EdtNaam, "Vis");
         rowShown = d.PersonList->Grid->Row();

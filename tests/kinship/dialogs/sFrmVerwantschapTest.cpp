@@ -7,6 +7,7 @@
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tests/ui/UiTreeFixture.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ class KinshipWindowTest : public uitest::UiTreeTest {
 };
 
 TEST_F(KinshipWindowTest, FullSiblingsInBothModes) {
-  window->SetProband(tree->FindPersoonInLijst(a));
-  window->SetVerwant(tree->FindPersoonInLijst(b));
+  window->SetProband(tree->Personen().FindPersoonInLijst(a));
+  window->SetVerwant(tree->Personen().FindPersoonInLijst(b));
   window->edtGeneraties->SetText(u"3");
   window->butBereken->Click();
   ASSERT_NE(window->GetRelation(), nullptr);
@@ -71,8 +72,8 @@ TEST_F(KinshipWindowTest, FullSiblingsInBothModes) {
 // No kinship: the labels stay empty and the code list off.
 TEST_F(KinshipWindowTest, NoKinship) {
   const uint32_t stranger = Person(u"Vreemde", u"Anders", Geslacht::Man);
-  window->SetProband(tree->FindPersoonInLijst(a));
-  window->SetVerwant(tree->FindPersoonInLijst(stranger));
+  window->SetProband(tree->Personen().FindPersoonInLijst(a));
+  window->SetVerwant(tree->Personen().FindPersoonInLijst(stranger));
   window->Bereken();
   EXPECT_TRUE(window->lblVerwantschap->Caption().IsEmpty());
   EXPECT_FALSE(window->cmbVerwantschap->Enabled());

@@ -7,6 +7,7 @@
 #include "model/MemoList.h"
 #include "tests/reports/engine/EngineFixture.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class PersonListsTest : public persontest::TreeTest {
   PersoonData Entry(Sjab& sjab, uint32_t number) { return sjab.MakePersonEntry(Rec(number)); }
 
   RELATIE_IDX PartnerLink(uint32_t a, uint32_t b) {
-    const auto links = tree->LinksOfPerson(
+    const auto links = tree->Relaties().LinksOfPerson(
         a, [b](const RELATIE_IDX& l) { return l.Type == RelatieType::Partner && l.Verwant == b; });
     return links.at(0);
   }

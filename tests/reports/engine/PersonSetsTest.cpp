@@ -8,6 +8,7 @@
 
 #include "tests/reports/engine/EngineFixture.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(PersonSetsTest, FillsByNumberByTreeAndThePrivacyMode) {
   PERSOON_REC hidden;
   hidden.Sex = Geslacht::Vrouw;
   hidden.SetFlag(PersoonFlag::NotPublished, true);
-  const uint32_t b = tree->AddPersoon(hidden, true);
+  const uint32_t b = tree->Personen().AddPersoon(hidden, true);
   const Ran ran = RunFor(a, u"_SETDEF(n)_SETFILL(n,\"" + UnicodeString(IntToStr(b)).ToU16() + u"\")[_SETAMOU(n)]"
                             u"_SETDEF(w)_SETFILL(w,_FAMIFILE)[_SETAMOU(w)]_SETDEF(m)_SETFILL(m,_FAMIFILE,_FEMA)[_SETAMOU(m)]"
                             u"_METAPRIVATE(\"priv\",\"2\")_SETDEF(p)_SETFILL(p,_FAMIFILE)[_SETAMOU(p)]");

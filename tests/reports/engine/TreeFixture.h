@@ -11,6 +11,11 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tests/support/PersonFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace enginetest {
 
@@ -61,20 +66,20 @@ class ReportTreeTest : public persontest::TreeTest {
     j.ResearchCategory2 = Text(orvfUitzoeken, u"Doopboek zoeken");
     j.Note = Text(orvfNotitie, u"Smid <b>&</b> [*geheim*] boer <a href=\"$MATERIAAL/brief.txt\">brief</a>");
     j.BirthNote = Text(orvfNotitie, u"Thuis geboren");
-    ASSERT_TRUE(tree->SavePersoonIfChanged(Rec(jan), j));
+    ASSERT_TRUE(tree->Personen().SavePersoonIfChanged(Rec(jan), j));
 
     GEBOORTE birth(jan);
     birth.Weight = 3500;
     birth.Length = 51;
     birth.RegistrationDate = Date(2, 1, 1900);
     birth.BirthSource = Text(orvfBronTekst, u"Geboorteakte 12");
-    ASSERT_TRUE(tree->AddGeboorte(birth));
+    ASSERT_TRUE(tree->Personen().AddGeboorte(birth));
     OVERLIJDEN death(jan);
     death.CauseOfDeath = Text(orvfOorzaakOverlijden, u"Griep");
     death.BurialSource = Text(orvfBronTekst, u"Grafregister");
-    ASSERT_TRUE(tree->AddOverlijden(death));
+    ASSERT_TRUE(tree->Personen().AddOverlijden(death));
 
-    HUWELIJK h(tree->NewHuwelijkId());
+    HUWELIJK h(tree->Relaties().NewHuwelijkId());
     h.Partner1 = jan;
     h.Partner2 = anna;
     h.BannsDate = Date(1, 5, 1924);
@@ -83,7 +88,7 @@ class ReportTreeTest : public persontest::TreeTest {
     h.ChurchDate = Date(16, 5, 1924);
     h.DivorceReason = Text(orvfRedenScheiding, u"Onenigheid");
     h.Note = Text(orvfNotitie, u"Groot feest");
-    ASSERT_TRUE(tree->AddHuwelijk(h));
+    ASSERT_TRUE(tree->Relaties().AddHuwelijk(h));
     marriage = h.RelationId;
     ASSERT_TRUE(Link(jan, anna, RelatieType::Partner, marriage));
     together = Couple(jan, els, HuwelijkType::Samenwonen, Date(1, 1, 1929));
@@ -109,13 +114,13 @@ class ReportTreeTest : public persontest::TreeTest {
     smith.EndDate = Date(1, 1, 1960);
     smith.Occupation = Text(orvfBeroep, u"Smid");
     smith.Place = Text(orvfPlaats, u"Zeist");
-    tree->AddFeit(jan, ObjectSoort::Persoon, smith, false);
+    tree->Feiten().AddFeit(jan, ObjectSoort::Persoon, smith, false);
     FEIT address;
     address.Kind = FeitSoort::Adres;
     address.Value = Text(orvfStraat, u"Dorpsstraat 1");
     address.SetPostcode(u"3701 AA");
     address.Place = Text(orvfPlaats, u"Zeist");
-    tree->AddFeit(jan, ObjectSoort::Persoon, address, false);
+    tree->Feiten().AddFeit(jan, ObjectSoort::Persoon, address, false);
 
     // A fact of every other kind, each with its text in the pool of its kind.
     for (const auto& [kind, pool, text] :
@@ -131,7 +136,7 @@ class ReportTreeTest : public persontest::TreeTest {
       } else {
         fact.Value = Text(pool, text);
       }
-      tree->AddFeit(jan, ObjectSoort::Persoon, fact, false);
+      tree->Feiten().AddFeit(jan, ObjectSoort::Persoon, fact, false);
     }
 
     ARCHIVE letter(12);
@@ -142,7 +147,7 @@ class ReportTreeTest : public persontest::TreeTest {
     ARCHIVE_KOPPELING link;
     link.SetVlag(true);
     link.OmschrijvingId = letter.Description;
-    ASSERT_TRUE(tree->AddMateriaal(jan, ObjectSoort::Persoon, letter, link));
+    ASSERT_TRUE(tree->Materiaal().AddMateriaal(jan, ObjectSoort::Persoon, letter, link));
 
     MyHeritageMatch match;
     match.Persoon = jan;
@@ -151,7 +156,7 @@ class ReportTreeTest : public persontest::TreeTest {
     match.SmartPending = 2;
     match.RecordPending = 1;
     match.MatchConfidence = 40;
-    ASSERT_TRUE(tree->AddMatch(match, false));
+    ASSERT_TRUE(tree->Matches().AddMatch(match, false));
     for (const auto& [type, factor, modifier] : {std::tuple{1, 1, 0}, std::tuple{2, 3, 1}, std::tuple{2, 2, 0}}) {
       MyHeritageValueAdd add;
       add.Persoon = jan;
@@ -159,7 +164,7 @@ class ReportTreeTest : public persontest::TreeTest {
       add.MatchType = type;
       add.Factor = factor;
       add.Modifier = modifier;
-      ASSERT_TRUE(tree->AddValueAdd(add, false));
+      ASSERT_TRUE(tree->Matches().AddValueAdd(add, false));
     }
 
     NotesTree notes;

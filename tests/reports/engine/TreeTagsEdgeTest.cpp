@@ -10,6 +10,10 @@
 #include "settings/nsOrvelin.h"
 #include "tests/model/ImageFixtures.h"
 #include "tests/reports/engine/TreeFixture.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -41,7 +45,7 @@ TEST_F(ReportTreeTest, ReferencedFilesAreCopiedOnceAndOnlyFromTheirFolder) {
   ASSERT_EQ(symlink((outside + "/geheim.txt").c_str(), (material + "/link.txt").c_str()), 0);
   PERSOON_REC p = Rec(anna);
   p.Note = Text(orvfNotitie, u"\"$MATERIAAL/../buiten/geheim.txt\" \"$MATERIAAL/link.txt\" \"$MATERIAAL\\brief.txt\"");
-  ASSERT_TRUE(tree->SavePersoonIfChanged(Rec(anna), p));
+  ASSERT_TRUE(tree->Personen().SavePersoonIfChanged(Rec(anna), p));
   std::filesystem::remove(copy);
   EXPECT_EQ(RunOn(u"_NOTE", anna), "&quot;/../buiten/geheim.txt&quot; &quot;/link.txt&quot; &quot;\\brief.txt&quot;");
   EXPECT_FALSE(std::filesystem::exists(RunFolder() + "/geheim.txt"));
@@ -126,7 +130,7 @@ TEST_F(ReportTreeTest, DescendantNumbersInEachStyle) {
 TEST_F(ReportTreeTest, PrivacyModesOfPrivAndLink) {
   PERSOON_REC p = Rec(anna);
   p.SetFlag(PersoonFlag::NotPublished, true);
-  ASSERT_TRUE(tree->SavePersoonIfChanged(Rec(anna), p));
+  ASSERT_TRUE(tree->Personen().SavePersoonIfChanged(Rec(anna), p));
   EXPECT_EQ(RunOn(u"[_PRIV]", anna), "[]");  // the initial mode writes nothing
   EXPECT_EQ(RunOn(u"_METAPRIVATE(\"priv\",\"1\")[_PRIV]", anna), "[1]");
   EXPECT_EQ(RunOn(u"_METAPRIVATE(\"levend\",\"1\")[_PRIV]", anna), "[1]");  // Anna is not marked deceased
@@ -153,14 +157,14 @@ TEST_F(ReportTreeTest, ABreakEndsAFactBlock) {
 }
 
 TEST_F(ReportTreeTest, TheResultAddressOnlyOnTheServiceHost) {
-  MyHeritageMatch match = tree->GetMatches(jan, 1);
+  MyHeritageMatch match = tree->Matches().GetMatches(jan, 1);
   match.SetRequestId(u"0123456789abcdef0123456789abcdef");
   match.LinkTextId = Text(orvfMatchUrlPrefix, (nsOrvelin::MatchResultServer + u"/resultaat?id=").c_str());
-  ASSERT_TRUE(tree->SaveMatch(match, false));
+  ASSERT_TRUE(tree->Matches().SaveMatch(match, false));
   EXPECT_EQ(RunOn(u"_MHRSLT", jan).rfind((nsOrvelin::MatchResultServer + u"/resultaat?id=0123456789abcdef").ToUtf8(), 0),
             0u);
   match.LinkTextId = Text(orvfMatchUrlPrefix, u"javascript:alert(1)//");
-  ASSERT_TRUE(tree->SaveMatch(match, false));
+  ASSERT_TRUE(tree->Matches().SaveMatch(match, false));
   EXPECT_EQ(RunOn(u"[_MHRSLT]", jan), "[]");
   EXPECT_EQ(RunOn(u"[_MHALL][_MHRSLT]", kees), "[][]");  // no match record
 }
@@ -223,13 +227,13 @@ TEST_F(ReportTreeTest, WitnessedEventsAndTheirKinds) {
 }
 
 TEST_F(ReportTreeTest, TheCertaintyOfAPartnerLink) {
-  auto links = tree->LinksOfPerson(
+  auto links = tree->Relaties().LinksOfPerson(
       jan, [&](const RELATIE_IDX& l) { return l.Type == RelatieType::Partner && l.Verwant == els; });
   ASSERT_EQ(links.size(), 1u);
   RELATIE_IDX link = links[0];
-  ASSERT_TRUE(tree->DeleteRelatie(&link, false));
+  ASSERT_TRUE(tree->Relaties().DeleteRelatie(&link, false));
   link.Betrouwbaarheid = 2;
-  ASSERT_TRUE(tree->AddRelatieKoppeling(&link, false));
+  ASSERT_TRUE(tree->Relaties().AddRelatieKoppeling(&link, false));
   EXPECT_EQ(RunOn(u"_RELABEGI(_TOGE)[_QUAY][_QUAY(\"a;b;c;d\")]_RELAEND", jan), "[twijfelachtig][c]");
 }
 
@@ -251,7 +255,7 @@ TEST_F(ReportTreeTest, PreferredPictureSizeFitsThePictureIntoTheBox) {
     ARCHIVE_KOPPELING link;
     link.Volgorde = number++;
     link.SetVlag(true);
-    ASSERT_TRUE(tree->AddMateriaal(kees, ObjectSoort::Persoon, picture, link));
+    ASSERT_TRUE(tree->Materiaal().AddMateriaal(kees, ObjectSoort::Persoon, picture, link));
   }
   nsOrvelinSettings::PreferencesReportText.ImageWidth = 100;
   nsOrvelinSettings::PreferencesReportText.ImageHeight = 80;

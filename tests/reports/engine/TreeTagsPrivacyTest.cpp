@@ -4,6 +4,8 @@
 
 #include "settings/nsOrvelin.h"
 #include "tests/reports/engine/TreeFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -19,17 +21,17 @@ class ReportPrivacyTest : public ReportTreeTest {
     PERSOON_REC h = Rec(hidden);
     h.SetFlag(PersoonFlag::NotPublished, true);
     h.SetFlag(PersoonFlag::Deceased, true);
-    ASSERT_TRUE(tree->SavePersoonIfChanged(Rec(hidden), h));
+    ASSERT_TRUE(tree->Personen().SavePersoonIfChanged(Rec(hidden), h));
     ASSERT_TRUE(Link(jan, hidden, RelatieType::GetuigeGeboorte, 0, RelatieSoort::Aangifte));
     ASSERT_TRUE(Link(jan, hidden, RelatieType::GetuigeHuwelijk, marriage, RelatieSoort::Kerkelijk));
     PERSOON_REC k = Rec(kees);
     k.Note = Text(orvfNotitie, u"Keesnotitie");
     k.BirthPlace = Text(orvfPlaats, u"Keesdorp");
-    ASSERT_TRUE(tree->SavePersoonIfChanged(Rec(kees), k));
+    ASSERT_TRUE(tree->Personen().SavePersoonIfChanged(Rec(kees), k));
     FEIT job;
     job.Kind = FeitSoort::Beroep;
     job.Occupation = Text(orvfBeroep, u"Keesberoep");
-    tree->AddFeit(kees, ObjectSoort::Persoon, job, false);
+    tree->Feiten().AddFeit(kees, ObjectSoort::Persoon, job, false);
 
     auto& privacy = nsOrvelinSettings::PreferencesPrivacy;
     privacy.Active = true;

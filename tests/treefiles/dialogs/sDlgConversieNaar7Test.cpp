@@ -25,6 +25,12 @@
 #include "tests/treefiles/TreeFilesFixture.h"
 #include "tests/treefiles/Versie6Fixture.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -58,15 +64,15 @@ HuidigeBestanden MaakHuidigeBestanden(const std::string& folder) {
   {
     Stamboom tree(nullptr, true);
     EXPECT_TRUE(tree.Open(U(path), false));
-    for (int i = 0; i < 4; ++i) tree.AddPersoon(PERSOON_REC(), true);
+    for (int i = 0; i < 4; ++i) tree.Personen().AddPersoon(PERSOON_REC(), true);
     GROEP een, twee;
-    EXPECT_TRUE(tree.AddGroep(een));
-    EXPECT_TRUE(tree.AddGroep(twee));
+    EXPECT_TRUE(tree.Groepen().AddGroep(een));
+    EXPECT_TRUE(tree.Groepen().AddGroep(twee));
     RELATIE_IDX link(1);
     link.Verwant = 2;
     link.HuwelijkId = 1;
     link.Type = RelatieType::Partner;
-    EXPECT_TRUE(tree.AddRelatieKoppeling(&link, false));
+    EXPECT_TRUE(tree.Relaties().AddRelatieKoppeling(&link, false));
     EXPECT_TRUE(tree.Save());
   }
   const testcontainer::Decoded decoded = testcontainer::Decode(ReadBytes(path));
@@ -252,10 +258,10 @@ TEST_F(Conversie, AVersion6TreeConvertsWithEveryRecordAccountedFor) {
   ASSERT_TRUE(tree.Open(U(Nieuw()), false));
 
   // Persons keep their numbers; the deleted slot stays out; times are packed.
-  EXPECT_EQ(tree.GetAantalPersonen(), 4u);
-  EXPECT_EQ(tree.GetPersoonRec(9).Number, 0u);
-  EXPECT_EQ(tree.GetPersoonRec(1).CreatedTime, objTime::Pack(10, 20, 30, 12));
-  EXPECT_EQ(tree.GetPersoonRec(4).Surname, 3u);
+  EXPECT_EQ(tree.Personen().GetAantalPersonen(), 4u);
+  EXPECT_EQ(tree.Personen().GetPersoonRec(9).Number, 0u);
+  EXPECT_EQ(tree.Personen().GetPersoonRec(1).CreatedTime, objTime::Pack(10, 20, 30, 12));
+  EXPECT_EQ(tree.Personen().GetPersoonRec(4).Surname, 3u);
 
   // Texts keep their numbers and links; the record numbered 0 and the garbage are gone.
   TxtFile<char16_t>& an = *tree.GetTextPool(orvfAchternaam);
@@ -270,19 +276,19 @@ TEST_F(Conversie, AVersion6TreeConvertsWithEveryRecordAccountedFor) {
   EXPECT_EQ(tree.GetTextPool(orvfTussenvoegsel)->FindTextId(u"Van"), 2u);
 
   GEBOORTE geboorte;
-  ASSERT_TRUE(tree.ReadBirthRecord(1, geboorte));
+  ASSERT_TRUE(tree.Personen().ReadBirthRecord(1, geboorte));
   EXPECT_EQ(geboorte.BirthTime, 0x0322E04Eu);
   EXPECT_EQ(tree.GetTextPool(orvfBronTekst)->getText(geboorte.BirthSource), u"Doopboek Leiden");
   OVERLIJDEN overlijden;
-  ASSERT_TRUE(tree.ReadDeathRecord(2, overlijden));
+  ASSERT_TRUE(tree.Personen().ReadDeathRecord(2, overlijden));
   EXPECT_EQ(overlijden.DeathTime, 1u << 22);
   HUWELIJK huwelijk;
-  tree.GetHuwelijk(1, 1, 2, huwelijk, false);
+  tree.Publicatie().GetHuwelijk(1, 1, 2, huwelijk, false);
   EXPECT_EQ(huwelijk.RelationId, 1u);
-  EXPECT_TRUE(tree.HeeftRelaties(1));  // the relation index taken over as it stands
+  EXPECT_TRUE(tree.Relaties().HeeftRelaties(1));  // the relation index taken over as it stands
 
   std::vector<FEIT> feiten;
-  tree.GetFeitenOngefilterd(1, ObjectSoort::Persoon, feiten, -1, false);
+  tree.Feiten().GetFeitenOngefilterd(1, ObjectSoort::Persoon, feiten, -1, false);
   ASSERT_EQ(feiten.size(), 2u);
   std::vector<std::string> postcodes;
   for (const FEIT& f : feiten) {
@@ -296,13 +302,13 @@ TEST_F(Conversie, AVersion6TreeConvertsWithEveryRecordAccountedFor) {
   EXPECT_EQ(tree.MateriaalLijst.Count(), 4u);
   for (uint32_t persoon : {1u, 2u}) {
     std::vector<ARCHIVE> items;
-    tree.GetMateriaalOngefilterd(persoon, ObjectSoort::Persoon, items);
+    tree.Materiaal().GetMateriaalOngefilterd(persoon, ObjectSoort::Persoon, items);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].Number, 5u);
     EXPECT_EQ(items[0].Flags & 0xFE, 0);
   }
   std::vector<ARCHIVE> drie;
-  tree.GetMateriaalOngefilterd(3, ObjectSoort::Persoon, drie);
+  tree.Materiaal().GetMateriaalOngefilterd(3, ObjectSoort::Persoon, drie);
   ASSERT_EQ(drie.size(), 3u);
   for (uint32_t i = 0; i < 3; ++i) {
     EXPECT_EQ(drie[i].Number, 6u + i);
@@ -317,7 +323,7 @@ TEST_F(Conversie, AVersion6TreeConvertsWithEveryRecordAccountedFor) {
   EXPECT_EQ(valueAdd.Flags, 5u);
 
   std::vector<Conditie<char16_t>> condities;
-  tree.GetCondities(0, condities);
+  tree.Groepen().GetCondities(0, condities);
   ASSERT_EQ(condities.size(), 2u);
   for (const Conditie<char16_t>& c : condities) {
     if (c.GetSoort() == ConditieSoort::Samenstelling) {
@@ -341,11 +347,11 @@ TEST_F(Conversie, AVersion6TreeConvertsWithEveryRecordAccountedFor) {
   EXPECT_EQ(root.Children[2]->Text, u"c");
   EXPECT_EQ(tree.GetTextPool(orvfAantekening)->getText(2), u"Notitie twee");
 
-  EXPECT_TRUE(tree.IsGroepLid(1, 1));
-  EXPECT_TRUE(tree.IsGroepLid(3, 1));
-  EXPECT_TRUE(tree.IsGroepLid(4, 2));
-  EXPECT_FALSE(tree.IsGroepLid(2, 5));
-  EXPECT_FALSE(tree.IsGroepLid(77, 1));
+  EXPECT_TRUE(tree.Groepen().IsGroepLid(1, 1));
+  EXPECT_TRUE(tree.Groepen().IsGroepLid(3, 1));
+  EXPECT_TRUE(tree.Groepen().IsGroepLid(4, 2));
+  EXPECT_FALSE(tree.Groepen().IsGroepLid(2, 5));
+  EXPECT_FALSE(tree.Groepen().IsGroepLid(77, 1));
 
   const StamboomSettings& settings = tree.GetSettings();
   std::vector<uint32_t> bladwijzers;
@@ -393,7 +399,7 @@ TEST_F(Conversie, TheOpeningOfAVersion6TreeGoesOnWithTheConvertedTree) {
   ASSERT_TRUE(tree.Open(U(oud_), false)) << testing::PrintToString(ShownTexts());
   Stamboom::SetConverter(nullptr);
   EXPECT_EQ(tree.GetContainerPath(), U(Nieuw()));
-  EXPECT_EQ(tree.GetAantalPersonen(), 2u);
+  EXPECT_EQ(tree.Personen().GetAantalPersonen(), 2u);
   EXPECT_EQ(ReadBytes(oud_), before);
   // An earlier log is kept and the entries of a second attempt follow it.
   tree.Close();
@@ -511,7 +517,7 @@ TEST_F(Conversie, DamagedGroupListsAndBookmarksKeepWhatTheyHold) {
     ASSERT_TRUE(tree.Open(U(Nieuw()), false));
     std::vector<uint32_t> leden;
     for (uint32_t p = 1; p <= 4; ++p) {
-      if (tree.IsGroepLid(p, 1)) leden.push_back(p);
+      if (tree.Groepen().IsGroepLid(p, 1)) leden.push_back(p);
     }
     EXPECT_EQ(leden, c.leden);
     ASSERT_EQ(tree.GetSettings().Bladwijzers.size(), 2u);

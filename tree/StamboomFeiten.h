@@ -1,0 +1,48 @@
+#pragma once
+// The fact store of a tree: the facts of persons and other owners with their links, and the source
+// list (StamboomFeiten.cpp). The cached lists themselves are the tree's (BronnenLijst, FeitenLijst).
+#include <cstdint>
+#include <vector>
+
+#include "recordfiles/Records.h"
+
+class Stamboom;
+
+class StamboomFeiten {
+ public:
+  explicit StamboomFeiten(Stamboom& tree) : tree_(tree) {}
+  StamboomFeiten(const StamboomFeiten&) = delete;
+  StamboomFeiten& operator=(const StamboomFeiten&) = delete;
+
+  // Fill the source and fact lists from their data files and sort them; false on a read
+  // error or when memory runs out (what was read stays).
+  bool LoadBronnen();
+  bool LoadFeiten();
+  // Adds a fact of an owner (kind 1: a person): it gets the next fact number, written back into
+  // `feit`, its slot, its place in the fact list and its link. The new number, 0 on failure.
+  uint32_t AddFeit(uint32_t eigenaar, int32_t eigenaarSoort, FEIT& feit, bool refresh);
+  // A run of many fact adds (an import): until the matching end, AddFeit appends to the fact list
+  // instead of inserting at the sorted place, and the end sorts the list once. Runs may nest; the
+  // outermost end sorts.
+  void BeginFeitenToevoegen();
+  void EindeFeitenToevoegen();
+  // Copies of the owner's facts of one kind (-1: all); none when the owner may not be published.
+  // In the fact order, or else by start date, end date and record number.
+  void GetFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten, int32_t soort, bool volgorde);
+  // The same without the privacy decision, for the decision's own reads and for changes.
+  void GetFeitenOngefilterd(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten, int32_t soort,
+                            bool volgorde) const;
+  uint32_t CountFeiten(uint32_t persoon);
+  // Stores a changed fact in its own slot; true also when nothing changed; false when the fact is
+  // unknown or cannot be written (the list then keeps the old fact).
+  bool UpdateFeit(const FEIT& feit);
+  // Removes the owner's link to the fact, and the fact itself once no owner is left.
+  void DeleteFeit(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t feitNummer);
+
+ private:
+  void CollectFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten, int32_t soort) const;
+
+  Stamboom& tree_;
+  // Open runs of BeginFeitenToevoegen.
+  int feitenToevoegen_ = 0;
+};

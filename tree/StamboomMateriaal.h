@@ -1,0 +1,41 @@
+#pragma once
+// The material store of a tree: the material records (photos, documents) and their links to persons
+// and other owners (StamboomMateriaal.cpp). The cached list itself is the tree's (MateriaalLijst).
+#include <cstdint>
+#include <vector>
+
+#include "recordfiles/Records.h"
+
+class Stamboom;
+
+class StamboomMateriaal {
+ public:
+  explicit StamboomMateriaal(Stamboom& tree) : tree_(tree) {}
+  StamboomMateriaal(const StamboomMateriaal&) = delete;
+  StamboomMateriaal& operator=(const StamboomMateriaal&) = delete;
+
+  // Fills the material list from its data file and sorts it; false on a read error or when memory
+  // runs out (what was read stays).
+  bool LoadMateriaal();
+  // Adds the material when the list does not hold its number yet, and links it to the owner; `link`
+  // receives the key of the link (its other fields are the caller's). False, with a message, for a
+  // material without a number or a failed write; false when the link cannot be added.
+  bool AddMateriaal(uint32_t eigenaar, int32_t eigenaarSoort, const ARCHIVE& materiaal, ARCHIVE_KOPPELING& link);
+  // 0: unknown number; 1: nothing written (unchanged, or the write failed); 2: written.
+  int UpdateMateriaal(const ARCHIVE& materiaal);
+  void VerwijderMateriaalKoppeling(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t materiaalNummer);
+  // The owner's material, each item with the title, publish flag and order of its link, by that
+  // order; none when the owner (taken as a person) may not be published.
+  void GetMateriaal(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<ARCHIVE>& items);
+  // The same without the privacy decision, for a caller that has made it.
+  void GetMateriaalOngefilterd(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<ARCHIVE>& items) const;
+  uint32_t CountMateriaal(uint32_t persoon);
+  // Linked photos whose material is to be published; and all linked photos of a person.
+  uint32_t CountFotoMateriaal(uint32_t eigenaar, int32_t eigenaarSoort);
+  uint32_t CountFotoMateriaalAlle(uint32_t persoon);
+  // The first published photo of the person whose file is a JPEG.
+  bool GetEersteJpgFoto(uint32_t persoon, ARCHIVE& foto);
+
+ private:
+  Stamboom& tree_;
+};
