@@ -6,7 +6,7 @@
 //
 // The text is held once: the lines are spans of it, and the check pass upper-cases tags and
 // pointers in place and unescapes values in place. Only values continued by CONC or CONT lines are
-// copied, one at a time, into the object. A stored line is 20 bytes (a file of a million persons
+// copied, one at a time, into the object. A stored line is 16 bytes (a file of a million persons
 // has some sixteen million lines); the process pass reads each as a full GedcomLine.
 #include <cstdint>
 #include <functional>
