@@ -238,7 +238,7 @@ RELATIE_IDX& Gedcom::NextRelationEntry() {
   IndexFile<RELATIE_IDX>& index = Boom->RelatieIdx;
   if (RelationPos >= index.Count()) {
     const uint32_t grown = std::max<uint32_t>(RelationPos + 16, index.Count() + index.Count() / 4);
-    if (!index.SetCount(grown)) {
+    if (!index.Resize(grown)) {
       Diag::SendError(u"Onvoldoende geheugen");
       throw Exception(u"Onvoldoende geheugen");
     }

@@ -43,7 +43,7 @@ class OnderhoudTest : public valuelisttest::ValueListTest {
   }
   // The grid row of a place (the list has its header row).
   int RowOf(uint32_t id) {
-    for (int position = 0; position < static_cast<int>(places->Count()); ++position) {
+    for (int position = 0; position < static_cast<int>(places->getCount()); ++position) {
       uint32_t at = 0;
       places->getTextByPos(position, at, false);
       if (at == id) return position + 1;
