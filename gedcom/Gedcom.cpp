@@ -109,18 +109,16 @@ bool Gedcom::GetLine() {
   return true;
 }
 
-void Gedcom::SkipStructure() {
+void Gedcom::IgnoreStructure() {
   const uint32_t level = Current.Level;
   while (Cursor < Lines.size() && Lines.LevelOf(Cursor) > level) GetLine();
 }
 
-void Gedcom::IgnoreStructure() { SkipStructure(); }
-
-void Gedcom::SkipRecord(void*, uintptr_t, uintptr_t) { SkipStructure(); }
+void Gedcom::SkipRecord(void*, uintptr_t, uintptr_t) { IgnoreStructure(); }
 
 void Gedcom::CallHandler(void* record, uintptr_t second, uintptr_t third) {
   if (!HandlerFits(Current.Handler)) {
-    SkipStructure();
+    IgnoreStructure();
     return;
   }
   if (!Current.IsRecord) {

@@ -283,8 +283,6 @@ class Gedcom {
   bool GetLine();
   void UngetLine() { Cursor = CurrentIndex; }
   // Skips every line deeper than Current; Current is left on the last one skipped.
-  void SkipStructure();
-  // Reads and drops the lines deeper than Current, then gives back the line that ended them.
   void IgnoreStructure();
   // Calls the handler chosen for Current at check time; a line without one, or with one that takes
   // another kind of record than the one being read (HandlerFits), is skipped with its sub-lines.

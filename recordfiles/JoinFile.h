@@ -210,7 +210,7 @@ class JoinFile : public abcFile {
   uint64_t FlushBytes() const override { return index_.FlushBytes(); }
   UnicodeString FileName() const override { return index_.FileName(); }
   UnicodeString DisplayName() const override { return name_; }
-  // The index keeps the name that Init gave it.
+  // The index keeps the name that Open gave it.
   void SetDisplayName(UnicodeString name) override { name_ = name; }
 
  private:

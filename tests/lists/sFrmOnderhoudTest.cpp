@@ -132,12 +132,12 @@ TEST_F(OnderhoudTest, TypingPositionsAndFindNextWraps) {
 
   w.EdtZoek->SetText(u"zw");
   ASSERT_EQ(w.GrdLijst->Row(), RowOf(zwolle));  // the last row
-  w.ZoekVolgende();
+  w.actZoekenExecute(&w);
   EXPECT_EQ(w.GrdLijst->Row(), RowOf(zwolle));  // wrapped round to itself
   EXPECT_EQ(beeps, 1);
   w.EdtZoek->SetText(u"qqq");
   const int row = w.GrdLijst->Row();
-  w.ZoekVolgende();
+  w.actZoekenExecute(&w);
   EXPECT_EQ(w.GrdLijst->Row(), row);
   EXPECT_EQ(beeps, 2);
 }
