@@ -62,8 +62,8 @@ int main() {
     TxtFile<char16_t> pool(path, u"Achternaam", direct);
     const auto start = std::chrono::steady_clock::now();
     pool.Init(1, false);
-    std::printf("Init %s mode, %u texts, %u bytes: %.0f ms\n", direct ? "direct" : "memory", pool.Count(), pool.Size(),
-                Milliseconds(start));
+    std::printf("Init %s mode, %u texts, %u bytes: %.0f ms\n", direct ? "direct" : "memory", pool.getCount(),
+                pool.Size(), Milliseconds(start));
   }
   TxtFile<char16_t> pool(path, u"Achternaam", false);
   pool.Init(1, false);

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   auto tree = gedcombench::ImportFile(gedcom, work + "/Groot.orvf", times);
   if (!tree) return 1;
   TxtFile<char16_t>& places = *tree->GetTextPool(orvfPlaats);
-  std::printf("persons: %u, places: %u, facts: %u\n", tree->PersonenLijst.Count(), places.Count(),
+  std::printf("persons: %u, places: %u, facts: %u\n", tree->PersonenLijst.Count(), places.getCount(),
               tree->FeitenLijst.Count());
 
   auto start = std::chrono::steady_clock::now();
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   std::printf("users index         %8.3f s\n", indexSeconds);
 
   std::vector<int> positions;
-  for (int i = 0; i < static_cast<int>(places.Count()); ++i) positions.push_back(i);
+  for (int i = 0; i < static_cast<int>(places.getCount()); ++i) positions.push_back(i);
   start = std::chrono::steady_clock::now();
   const UnicodeString body = OnderhoudRapport::TotaalOverzicht(*tree, places, index, positions);
   const double pageSeconds = Seconds(start);

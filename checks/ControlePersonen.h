@@ -47,8 +47,6 @@ class ControlePersonen {
   // The findings for the person: empty when nothing was found (or the person is unknown or
   // excluded from checks); otherwise the display text, CR LF, and one line per finding.
   UnicodeString ControleerPersoon(uint32_t persoon);
-  // The person editor's name for the same check.
-  UnicodeString Controleer(uint32_t persoon) { return ControleerPersoon(persoon); }
   // The findings one by one, in the order the rules ran.
   std::vector<controle::Bevinding> Bevindingen(uint32_t persoon);
 

@@ -351,7 +351,7 @@ UnicodeString PackedDate::FormatUntranslated(const PackedDate& date, int mode, b
   return FormatDate(date, mode, feasts, false);
 }
 
-UnicodeString PackedDate::FormatHtml(const PackedDate& date) { return HtmlEscapeGtLt(Format(date, 0, false)); }
+UnicodeString PackedDate::FormatHtml(const PackedDate& date) { return HtmlEscapeLtGt(Format(date, 0, false)); }
 
 int PackedDate::FeastDay(unsigned value) {
   const PackedDate date(value);

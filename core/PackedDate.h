@@ -51,7 +51,6 @@ class PackedDate {
   // The qualifier in the order exact 0, after 1, before 2, about 3.
   int GetQualifierIndex() const;
   UnicodeString GetQualifierSign() const;
-  UnicodeString GetKwalificatieTeken() const { return GetQualifierSign(); }
 
   // Raw fields, special values included.
   int YearField() const { return static_cast<int>((value_ >> 1) & 0x7FFFu); }

@@ -284,13 +284,13 @@ const char16_t* EntityReference(char16_t c) {
 
 }  // namespace
 
-UnicodeString HtmlEscapeGtLt(const UnicodeString& text) {
+UnicodeString HtmlEscapeLtGt(const UnicodeString& text) {
   return nsStringTool::ReplaceChar(nsStringTool::ReplaceChar(text, u'>', u"&gt;"), u'<', u"&lt;");
 }
 
 UnicodeString HtmlEscape(const UnicodeString& text) {
   UnicodeString escaped = nsStringTool::ReplaceChar(text, u'&', u"&amp;");
-  return nsStringTool::ReplaceChar(HtmlEscapeGtLt(escaped), u'"', u"&quot;");
+  return nsStringTool::ReplaceChar(HtmlEscapeLtGt(escaped), u'"', u"&quot;");
 }
 
 UnicodeString TextToHtml(const UnicodeString& text) { return EscapeEach(text, NamedReference); }

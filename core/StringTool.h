@@ -30,9 +30,6 @@ int Compare(const char16_t* a, const char16_t* b, unsigned flags);
 int Compare(const UnicodeString& a, const UnicodeString& b, unsigned flags);
 // The same order for texts held elsewhere (a pool's image), without copying them.
 int CompareView(std::u16string_view a, std::u16string_view b, unsigned flags);
-inline int CompareStr(const UnicodeString& a, const UnicodeString& b, unsigned flags) {
-  return Compare(a, b, flags);
-}
 inline int CompareStrPtr(const UnicodeString& a, const char16_t* b, unsigned flags) {
   return Compare(a.c_str(), b, flags);
 }
@@ -99,8 +96,7 @@ UnicodeString ULongToString(uint32_t value);
 // HTML. The escapes keep ampersands, so texts that already hold character references stay as they
 // are.
 // ">" and "<" escaped; quotes kept.
-UnicodeString HtmlEscapeGtLt(const UnicodeString& text);
-inline UnicodeString HtmlEscapeLtGt(const UnicodeString& text) { return HtmlEscapeGtLt(text); }
+UnicodeString HtmlEscapeLtGt(const UnicodeString& text);
 // "&", "<", ">" and '"' escaped, ampersands included: the one escape for every text from the
 // tree's value lists (names, places, notes) that goes into HTML, so that no such text can add
 // markup or links of its own.

@@ -50,7 +50,7 @@ void RemoveRecentReport(const UnicodeString& path) {
   std::fill(filledEnd - 1, RecentReports.end(), UnicodeString());
 }
 
-bool IsRecentReport(const UnicodeString& path, int n) {
+bool IsRecentReportBefore(const UnicodeString& path, int n) {
   const int end = std::clamp(n, 0, kRecentReportCount);
   for (int i = 0; i < end && !RecentReports[i].IsEmpty(); ++i) {
     if (RecentReports[i] == path) return true;

@@ -41,8 +41,7 @@ void AddRecentReport(const UnicodeString& path);
 // Takes the first entry equal to the path out; the entries after it move up.
 void RemoveRecentReport(const UnicodeString& path);
 // Whether one of the first n entries equals the path, looking no further than the first empty one.
-bool IsRecentReport(const UnicodeString& path, int n);
-inline bool IsRecentReportBefore(const UnicodeString& path, int position) { return IsRecentReport(path, position); }
+bool IsRecentReportBefore(const UnicodeString& path, int n);
 
 // Scales a picture size into a box, keeping its proportions; a size that fits stays as it is.
 void FitSizeInBox(int width, int height, int maxWidth, int maxHeight, int& newWidth, int& newHeight);

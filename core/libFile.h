@@ -64,17 +64,12 @@ bool IsFileInUseInFolder(const UnicodeString& folder);
 // with a container given, is newer than it (the mark alone is only a hint); a subfolder by its own
 // mark. With recurse, subfolders are searched instead of tested.
 bool HasArchiveFileInFolder(const UnicodeString& folder, bool recurse, const UnicodeString& container = {});
-inline bool HasArchiveAttributeInFolder(const UnicodeString& folder, bool recurse,
-                                        const UnicodeString& container = {}) {
-  return HasArchiveFileInFolder(folder, recurse, container);
-}
 
 // ---- Path strings (none touches the disk) --------------------------------------------------------
 
 // The text before the last "." of the whole string (a dot in a folder counts when the name has
 // none); unchanged without a dot or when the dot is the last character; ".x" gives "".
 UnicodeString GetNameWithoutExtension(const UnicodeString& path);
-inline UnicodeString StripFileExtension(const UnicodeString& path) { return GetNameWithoutExtension(path); }
 // Without its trailing "/", the text up to and including the last "/" ("/a/b" and "/a/b/" give
 // "/a/"); empty without a "/".
 UnicodeString ExtractParentFolder(const UnicodeString& path);

@@ -13,4 +13,3 @@ bool IsFileLocked(const UnicodeString& path);
 // the answer lives; closing the tree releases it. A file held elsewhere, a link or anything but a
 // regular file is refused and left as it was: the answer then holds nothing.
 FileLock CreateAndLockFile(const UnicodeString& path);
-inline FileLock CreateLockFile(const UnicodeString& path) { return CreateAndLockFile(path); }

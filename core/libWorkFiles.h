@@ -36,9 +36,6 @@ bool FolderExists(const UnicodeString& path);
 void GetStamboomFileList(const UnicodeString& folder, const UnicodeString& name, std::vector<UnicodeString>& list);
 // True when every file of GetStamboomFileList exists.
 bool StamboomFilesComplete(const UnicodeString& folder, const UnicodeString& name);
-inline bool StamboomFilesExist(const UnicodeString& folder, const UnicodeString& name) {
-  return StamboomFilesComplete(folder, name);
-}
 
 // Whether a tree may be created, opened, restored or backed up at this path: the path, its file
 // name with ".orvf" and 20 more units stay below 260 UTF-16 units (so that trees stay portable),

@@ -109,18 +109,16 @@ bool Gedcom::GetLine() {
   return true;
 }
 
-void Gedcom::SkipStructure() {
+void Gedcom::IgnoreStructure() {
   const uint32_t level = Current.Level;
   while (Cursor < Lines.size() && Lines.LevelOf(Cursor) > level) GetLine();
 }
 
-void Gedcom::IgnoreStructure() { SkipStructure(); }
-
-void Gedcom::SkipRecord(void*, uintptr_t, uintptr_t) { SkipStructure(); }
+void Gedcom::SkipRecord(void*, uintptr_t, uintptr_t) { IgnoreStructure(); }
 
 void Gedcom::CallHandler(void* record, uintptr_t second, uintptr_t third) {
   if (!HandlerFits(Current.Handler)) {
-    SkipStructure();
+    IgnoreStructure();
     return;
   }
   if (!Current.IsRecord) {
@@ -238,7 +236,7 @@ RELATIE_IDX& Gedcom::NextRelationEntry() {
   IndexFile<RELATIE_IDX>& index = Boom->RelatieIdx;
   if (RelationPos >= index.Count()) {
     const uint32_t grown = std::max<uint32_t>(RelationPos + 16, index.Count() + index.Count() / 4);
-    if (!index.SetCount(grown)) {
+    if (!index.Resize(grown)) {
       Diag::SendError(u"Onvoldoende geheugen");
       throw Exception(u"Onvoldoende geheugen");
     }

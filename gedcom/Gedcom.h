@@ -6,7 +6,7 @@
 //
 // The text is held once: the lines are spans of it, and the check pass upper-cases tags and
 // pointers in place and unescapes values in place. Only values continued by CONC or CONT lines are
-// copied, one at a time, into the object. A stored line is 20 bytes (a file of a million persons
+// copied, one at a time, into the object. A stored line is 16 bytes (a file of a million persons
 // has some sixteen million lines); the process pass reads each as a full GedcomLine.
 #include <cstdint>
 #include <functional>
@@ -283,8 +283,6 @@ class Gedcom {
   bool GetLine();
   void UngetLine() { Cursor = CurrentIndex; }
   // Skips every line deeper than Current; Current is left on the last one skipped.
-  void SkipStructure();
-  // Reads and drops the lines deeper than Current, then gives back the line that ended them.
   void IgnoreStructure();
   // Calls the handler chosen for Current at check time; a line without one, or with one that takes
   // another kind of record than the one being read (HandlerFits), is skipped with its sub-lines.

@@ -341,7 +341,7 @@ void Gedcom::CheckFile() {
   HusbandCount = WifeCount = ChildCount = 0;
   IndexFile<RELATIE_IDX>& index = Boom->RelatieIdx;
   RelationPos = index.Count();
-  if (LinkCount != 0 && !index.SetCount(RelationPos + LinkCount)) {
+  if (LinkCount != 0 && !index.Resize(RelationPos + LinkCount)) {
     Diag::SendError(u"Onvoldoende geheugen");
     Log(u"Onvoldoende geheugen", 1);
     throw Exception(u"Onvoldoende geheugen");

@@ -40,7 +40,7 @@ class BlocksInUse {
 
 uint32_t PoolCount(const Stamboom& tree, orvf kind) {
   const TxtFile<char16_t>* pool = tree.GetTextPool(kind);
-  return pool ? pool->Count() : 0;
+  return pool ? pool->getCount() : 0;
 }
 
 // 0 protected text dropped, 1 kept without its markers, 2 kept with them.

@@ -33,7 +33,7 @@ void GedcomExport::WriteAsTag(int level, std::u16string_view tag, uint32_t textN
   if (!text->AliasRead) {
     // The pool answers the text itself for an entry without a second spelling.
     const TxtFile<char16_t>* texts = Pool(pool);
-    const UnicodeString alias = texts->getLinkedText(textNumber);
+    const UnicodeString alias = texts->GetLinkedText(textNumber);
     if (alias != texts->getText(textNumber)) text->Alias = alias;
     text->AliasRead = true;
   }

@@ -304,7 +304,7 @@ void Gedcom::ReadEvent(void* record, uintptr_t, uintptr_t) {
 void Gedcom::ReadFamilyEvent(void*, uintptr_t husband, uintptr_t wife) {
   if (husband == 0 && wife == 0) {
     // No partner to own the fact: its lines go with it rather than count as unknown family data.
-    SkipStructure();
+    IgnoreStructure();
     return;
   }
   FEIT fact;

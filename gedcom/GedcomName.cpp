@@ -202,11 +202,11 @@ void Gedcom::SetSurname(PERSOON_REC& person, const UnicodeString& text, bool spl
     surname = text.Trim();
     particle = UnicodeString();
   }
-  const uint32_t before = surnames->Count();
+  const uint32_t before = surnames->getCount();
   const UnicodeString converted = ConvertCase(surname);
   const uint32_t id = surnames->WriteString(converted, true);
   if (id == 0) return;
-  if (surnames->Count() > before) newSurnames_.insert(id);
+  if (surnames->getCount() > before) newSurnames_.insert(id);
   person.Surname = id;
   if (!particle.IsEmpty()) person.NamePrefix = WriteText(orvfTussenvoegsel, ParticleCase(particle));
   if (!ConvertNameCase || converted == surname || surnames->getText(id) == converted) return;

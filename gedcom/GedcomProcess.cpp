@@ -61,7 +61,7 @@ void Gedcom::ProcessFile() {
   if (State == 2) return;
   // Entries reserved for links whose pointers did not resolve are dropped before the sort.
   IndexFile<RELATIE_IDX>& index = Boom->RelatieIdx;
-  if (RelationPos < index.Count()) index.SetCount(RelationPos);
+  if (RelationPos < index.Count()) index.Resize(RelationPos);
   index.Sort();
   index.SetDirty(true);
   index.Write(false);

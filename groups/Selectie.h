@@ -26,7 +26,6 @@ class Selectie {
   // Whether any condition reads data that belong to more than one person (relations, generations),
   // so that one person's change may change other members.
   bool UsesRelatieGegevens() const;
-  bool HeeftRelatieRubriek() const { return UsesRelatieGegevens(); }
 
   // For a selection whose first condition is a composition: fills its group from the relatives of
   // the start persons (all, or only `persoon`'s rules). See FillGroep in SelectieRun.h.

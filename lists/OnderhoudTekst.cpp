@@ -49,7 +49,7 @@ UnicodeString MarkeerZoektekst(const UnicodeString& text, const UnicodeString& z
 int EersteNietKleiner(const TxtFile<char16_t>& lijst, const UnicodeString& text) {
   const unsigned flags = lijst.IsCaseSensitive() ? 0u : unsigned{nsStringTool::IgnoreCase};
   int low = 0;
-  int high = static_cast<int>(lijst.Count());
+  int high = static_cast<int>(lijst.getCount());
   while (low < high) {
     const int middle = low + (high - low) / 2;
     uint32_t id = 0;
@@ -63,7 +63,7 @@ int EersteNietKleiner(const TxtFile<char16_t>& lijst, const UnicodeString& text)
 }
 
 int ZoekVolgende(const TxtFile<char16_t>& lijst, const UnicodeString& zoek, int start) {
-  const int count = static_cast<int>(lijst.Count());
+  const int count = static_cast<int>(lijst.getCount());
   const UnicodeString needle = zoek.LowerCase();
   if (needle.IsEmpty() || count == 0) return -1;
   start = start < 0 || start >= count ? 0 : start;

@@ -190,7 +190,7 @@ class Run {
 
   void RedirectLinks(TxtFile<char16_t>& texts) {
     std::vector<uint32_t> sorteerders;
-    const int count = static_cast<int>(texts.Count());
+    const int count = static_cast<int>(texts.getCount());
     for (int position = 0; position < count; ++position) {
       uint32_t id = 0;
       uint32_t link = 0;

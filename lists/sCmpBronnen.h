@@ -23,7 +23,7 @@ class TCmpBronnen : public TFrmGenericStringGrid {
   // The source picked (embedded mode: double click or Enter on a source row).
   std::function<void()> OnPick;
 
-  void SetStamboom(Stamboom* tree) { SetTree(tree); }
+  using TFrmGenericStringGrid::SetStamboom;
   void Refresh();
   // The number of the source in the selected row; 0 for the header or a row beyond the list.
   uint32_t GetCurrentBron() const;

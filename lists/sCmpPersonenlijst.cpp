@@ -116,7 +116,7 @@ TcmpPersonenlijst::~TcmpPersonenlijst() {
 const std::vector<TcmpPersonenlijst*>& TcmpPersonenlijst::Registered() { return Frames(); }
 
 void TcmpPersonenlijst::SetStamboom(Stamboom* tree) {
-  SetTree(tree);
+  TFrmGenericStringGrid::SetStamboom(tree);
   if (!tree) {
     Grid->SetRowCount(2);
     Grid->Repaint();

@@ -82,7 +82,7 @@ class TFrmGenericStringGrid : public TFrame {
   virtual void AttachAutoComplete(TEdit* field, int kind) = 0;
   virtual bool HasToolbar() = 0;
 
-  void SetTree(Stamboom* tree) { tree_ = tree; }
+  void SetStamboom(Stamboom* tree) { tree_ = tree; }
   // The grid's column widths from the tables, in display order.
   void ApplyColumnWidths();
   // The row that Up, Down, Page Up or Page Down in a search field leads to (data rows only).

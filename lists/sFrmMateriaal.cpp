@@ -263,7 +263,7 @@ void TFrmMateriaal::Refresh() {
   Stamboom* tree = GetStamboom();
   const uint32_t count = tree ? tree->MateriaalLijst.Count() : 0;
   GridMateriaal->BeginUpdate();
-  cmpMateriaal->ApplyWidths();
+  cmpMateriaal->ApplyColumnWidths();
   GridMateriaal->SetRowCount(static_cast<int>(std::max<uint32_t>(count, 1)) + 1);
   const GridColumnTables tables = MaterialList::Tables();
   for (int col = 0; col < Kolom::Count; ++col) {

@@ -34,8 +34,8 @@ class TcmpMateriaal : public TFrmGenericStringGrid {
  public:
   TcmpMateriaal(TFrmMateriaal* window, Stamboom* tree);
 
-  void SetStamboom(Stamboom* tree) { SetTree(tree); }
-  void ApplyWidths() { ApplyColumnWidths(); }
+  using TFrmGenericStringGrid::SetStamboom;
+  using TFrmGenericStringGrid::ApplyColumnWidths;
   // The material of a grid row; 0 for the header or a row beyond the list.
   uint32_t MaterialOfRow(int row) const;
   // Makes the row of the material current, with the top row 4 above it (at least 1).

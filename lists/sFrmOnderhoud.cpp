@@ -337,7 +337,7 @@ bool TFrmString::MagWijzigen() {
 
 void TFrmString::SetEditingEnabled() {
   const ValueListInfo& info = LijstInfo();
-  const bool texts = table_ && table_->Count() > 0;
+  const bool texts = table_ && table_->getCount() > 0;
   const bool writable = RecordFilesMayChange();
   ButModify->SetEnabled(texts && writable && info.Edit);
   Tekstwijzigen1->SetEnabled(texts && writable && info.Edit);
@@ -360,11 +360,11 @@ void TFrmString::ApplyReadOnly(TComponent* root) {
 }
 
 void TFrmString::ShowTextCount() {
-  StatusBar1->Panels(0).SetText(Tr(u"Teksten") + u": " + IntToStr(table_ ? static_cast<int>(table_->Count()) : 0));
+  StatusBar1->Panels(0).SetText(Tr(u"Teksten") + u": " + IntToStr(table_ ? static_cast<int>(table_->getCount()) : 0));
 }
 
 void TFrmString::SetListRowCount() {
-  const int count = table_ ? static_cast<int>(table_->Count()) : 0;
+  const int count = table_ ? static_cast<int>(table_->getCount()) : 0;
   GrdLijst->SetRowCount(FixedRows() + std::max(1, count));
   GrdLijst->Repaint();
 }
@@ -408,7 +408,7 @@ void TFrmString::cmbBestandChange(TObject*) { LaadBestand(); }
 UnicodeString TFrmString::TekstOpRij(int row, uint32_t& id) const {
   id = 0;
   const int position = PositieVanRij(row);
-  if (!table_ || position < 0 || position >= static_cast<int>(table_->Count())) return UnicodeString();
+  if (!table_ || position < 0 || position >= static_cast<int>(table_->getCount())) return UnicodeString();
   return table_->getTextByPos(position, id, false);
 }
 
@@ -426,7 +426,7 @@ void TFrmString::GrdLijstGetDisplText(TObject*, int col, int row, UnicodeString&
   uint32_t id = 0;
   uint32_t link = 0;
   const int position = PositieVanRij(row);
-  if (!table_ || position >= static_cast<int>(table_->Count())) {
+  if (!table_ || position >= static_cast<int>(table_->getCount())) {
     value = u"<FONT></FONT>";
     return;
   }
@@ -472,12 +472,12 @@ void TFrmString::EdtZoekChange(TObject*) {
   SelectRow(position + FixedRows());
   GrdLijst->EndUpdate();
   GrdLijst->Repaint();
-  actZoeken->SetEnabled(!EdtZoek->Text().IsEmpty() && table_->Count() > 0);
+  actZoeken->SetEnabled(!EdtZoek->Text().IsEmpty() && table_->getCount() > 0);
 }
 
 void TFrmString::actZoekenExecute(TObject*) {
   const UnicodeString zoek = EdtZoek->Text();
-  if (!table_ || zoek.IsEmpty() || table_->Count() == 0) return;
+  if (!table_ || zoek.IsEmpty() || table_->getCount() == 0) return;
   int start = PositieVanRij(GrdLijst->Row()) + 1;
   if (GrdLijst->Row() >= GrdLijst->RowCount() - 1) {
     start = 0;
@@ -533,7 +533,7 @@ void TFrmString::ToonResultaat() {
 }
 
 void TFrmString::butZoekClick(TObject*) {
-  if (!table_ || table_->Count() == 0) return;
+  if (!table_ || table_->getCount() == 0) return;
   uint32_t id = 0;
   TekstOpRij(GrdLijst->Row(), id);
   if (id == 0) return;

@@ -94,7 +94,6 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
   // ---- Operations ----
   // Loads the chosen list again; `repaintWindows` also repaints every registered window.
   void LaadBestand(bool repaintWindows = true);
-  void ZoekVolgende() { actZoekenExecute(this); }
   // Fills `lines` with the users of the text, sorted by their display texts.
   void ZoekGebruikers(std::vector<PersoonRegel>& lines, uint32_t id);
   void GaNaarPersoon(bool toFront);
@@ -102,7 +101,6 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
   void SorteerAls();
   // The rewrite of every record from one text to another; the old text goes.
   void ZoekEnVervang(uint32_t oud, uint32_t nieuw);
-  void ReplaceTextId(uint32_t oud, uint32_t nieuw) { ZoekEnVervang(oud, nieuw); }
   bool HeeftDubbeleTeksten(UnicodeString& tekst);
   void TotaalOverzicht();
   void Overzicht();

@@ -40,7 +40,7 @@ UnicodeString TFrmString::RapportKop(bool metTekst) const {
 }
 
 void TFrmString::ToolButton1Click(TObject*) {
-  if (!GetStamboom() || !table_ || table_->Count() == 0) return;
+  if (!GetStamboom() || !table_ || table_->getCount() == 0) return;
   const PrivacyDecision privacy = AskPrivacyFilter(kPrivacyReportQuestion);
   if (privacy.Stop()) return;
   TotaalOverzicht();
@@ -50,7 +50,7 @@ void TFrmString::TotaalOverzicht() {
   Stamboom* tree = GetStamboom();
   if (!tree || !table_) return;
   std::vector<int> positions;
-  const int last = FixedRows() + static_cast<int>(table_->Count()) - 1;
+  const int last = FixedRows() + static_cast<int>(table_->getCount()) - 1;
   for (int row : RapportRijen(GrdLijst, FixedRows(), last)) positions.push_back(PositieVanRij(row));
   const TekstGebruikIndex& index = Index();
   pbStatus->SetMax(std::max<int>(1, static_cast<int>(positions.size())));
@@ -70,9 +70,9 @@ void TFrmString::TotaalOverzicht() {
 void TFrmString::ToolButton2Click(TObject*) { Overzicht(); }
 
 void TFrmString::Overzicht() {
-  if (!GetStamboom() || !table_ || table_->Count() == 0) return;
+  if (!GetStamboom() || !table_ || table_->getCount() == 0) return;
   std::vector<int> positions;
-  const int last = FixedRows() + static_cast<int>(table_->Count()) - 1;
+  const int last = FixedRows() + static_cast<int>(table_->getCount()) - 1;
   for (int row : RapportRijen(GrdLijst, FixedRows(), last)) positions.push_back(PositieVanRij(row));
   pbStatus->SetMax(std::max<int>(1, static_cast<int>(positions.size())));
   pbStatus->SetPosition(0);

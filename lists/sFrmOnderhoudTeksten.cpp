@@ -113,7 +113,7 @@ void TFrmString::ButModifyClick(TObject*) { EditTekst(); }
 
 void TFrmString::EditTekst() {
   Stamboom* tree = GetStamboom();
-  if (!tree || !table_ || !LijstInfo().Edit || table_->Count() == 0 || !MagWijzigen()) return;
+  if (!tree || !table_ || !LijstInfo().Edit || table_->getCount() == 0 || !MagWijzigen()) return;
   const int row = GrdLijst->Row();
   uint32_t oud = 0;
   const UnicodeString oudeTekst = TekstOpRij(row, oud);
@@ -160,11 +160,11 @@ void TFrmString::butSortClick(TObject*) { SorteerAls(); }
 
 void TFrmString::SorteerAls() {
   Stamboom* tree = GetStamboom();
-  if (!tree || !table_ || !LijstInfo().SortAs || table_->Count() == 0 || !MagWijzigen()) return;
+  if (!tree || !table_ || !LijstInfo().SortAs || table_->getCount() == 0 || !MagWijzigen()) return;
   uint32_t id = 0;
   uint32_t link = 0;
   const int position = PositieVanRij(GrdLijst->Row());
-  if (position < 0 || position >= static_cast<int>(table_->Count())) return;
+  if (position < 0 || position >= static_cast<int>(table_->getCount())) return;
   table_->getTextIdLinkByPos(position, id, link);
   if (id == 0) return;
   const UnicodeString vorige = link != 0 ? table_->getText(link) : UnicodeString();
@@ -205,7 +205,7 @@ bool TFrmString::IsInGebruik(uint32_t id) {
 
 void TFrmString::GrdLijstKeyDown(TObject*, uint16_t& key, TShiftState shift) {
   if (key != VK_DELETE || !shift.Contains(ssShift)) return;
-  if (!table_ || table_->Count() == 0 || !MagWijzigen()) return;
+  if (!table_ || table_->getCount() == 0 || !MagWijzigen()) return;
   uint32_t id = 0;
   TekstOpRij(GrdLijst->Row(), id);
   if (id == 0) return;
@@ -290,7 +290,7 @@ int TFrmString::VerwijderOverbodigeTeksten() {
   // users index lists; kept: every text that another text sorts as.
   const std::set<uint32_t> used = tree->Teksten().GetGebruikteTekstIds(static_cast<int>(PoolNumber(LijstInfo().Pool)));
   const TekstGebruikIndex& index = Index();
-  const int count = static_cast<int>(table_->Count());
+  const int count = static_cast<int>(table_->getCount());
   std::set<uint32_t> doelen;
   for (int position = 0; position < count; ++position) {
     uint32_t id = 0;

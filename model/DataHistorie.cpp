@@ -30,7 +30,7 @@ UnicodeString DataHistorie::GetRegel() const {
 bool DataHistorieLess(const DataHistorie& a, const DataHistorie& b) {
   if (a.RecordNumber != b.RecordNumber) return a.RecordNumber < b.RecordNumber;
   if (a.Kind != b.Kind) return a.Kind < b.Kind;
-  return nsStringTool::CompareStr(a.Field, b.Field, kIgnoreCase) < 0;
+  return nsStringTool::Compare(a.Field, b.Field, kIgnoreCase) < 0;
 }
 
 void DataHistorieLijst::AddTekst(uint32_t, uint32_t, const UnicodeString&, const UnicodeString&) {}

@@ -77,4 +77,4 @@ void MemoList::LoadMemosForPersoon(uint32_t persoon, uint32_t mediaKind, bool pu
   Load(persoon, mediaKind, publish, false, Made::Plain);
 }
 
-void MemoList::LoadAllForPersoon(uint32_t persoon) { Load(persoon, kAllKinds, false, true, Made::Plain); }
+void MemoList::LoadAllMaterialForPersoon(uint32_t persoon) { Load(persoon, kAllKinds, false, true, Made::Plain); }

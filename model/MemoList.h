@@ -34,12 +34,8 @@ class MemoList {
   void LoadForPersoon(uint32_t persoon, uint32_t mediaKind, bool publish);
   // The same selection as plain Memo objects.
   void LoadMemosForPersoon(uint32_t persoon, uint32_t mediaKind, bool publish);
-  void LoadMaterialForPersoon(uint32_t persoon, uint32_t mediaKind, bool publish) {
-    LoadMemosForPersoon(persoon, mediaKind, publish);
-  }
   // A plain Memo object for every item of the person of kinds 0 to 3, whatever its publish flag.
-  void LoadAllForPersoon(uint32_t persoon);
-  void LoadAllMaterialForPersoon(uint32_t persoon) { LoadAllForPersoon(persoon); }
+  void LoadAllMaterialForPersoon(uint32_t persoon);
 
   MemoNode* Head() const { return head_; }
   MemoNode* Tail() const { return tail_; }

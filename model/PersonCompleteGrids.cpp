@@ -300,9 +300,9 @@ void PersonComplete::FillFactGrid(IGridSink& grid) {
                           : u"<FONT><b>" + HtmlEscape(GetFeitSoortTekst(feit, Tree)) + u"</b></FONT>");
     grid.SetCells(1, row, u"<FONT>" + GetFeitPeriodeTekst(feit));
     // The fact texts come with their ampersands escaped; the rest is escaped here.
-    grid.SetCells(2, row, u"<FONT>" + HtmlEscapeGtLt(GetFeitBronTekst(feit, Tree)));
+    grid.SetCells(2, row, u"<FONT>" + HtmlEscapeLtGt(GetFeitBronTekst(feit, Tree)));
     grid.SetCells(3, row, u"<FONT>" + TextToHtml(GetFeitWaardeTekst(feit, Tree)));
-    grid.SetCells(4, row, u"<FONT>" + HtmlEscapeGtLt(GetFeitNotitieTekst(feit, Tree)));
+    grid.SetCells(4, row, u"<FONT>" + HtmlEscapeLtGt(GetFeitNotitieTekst(feit, Tree)));
     grid.AutoSizeRow(row, kRijHoogteFeit);
     if (!grid.HasScrollBar(4, row)) grid.AddScrollBar(4, row);
   }

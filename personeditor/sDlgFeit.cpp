@@ -205,7 +205,7 @@ void TDlgFeit::FillCategorieen() {
   const TxtFile<char16_t>* texts = Pool(orvfCategorie);
   if (!texts) return;
   CmbCategorie->Items().BeginUpdate();
-  for (uint32_t i = 0; i < texts->Count(); ++i) {
+  for (uint32_t i = 0; i < texts->getCount(); ++i) {
     uint32_t id = 0;
     const UnicodeString text(texts->getTextByPos(static_cast<int>(i), id, false));
     if (id != 0 && !text.IsEmpty()) CmbCategorie->Items().Add(text);

@@ -45,7 +45,7 @@ void thrPlugin::SetDone(DoneEvent done) {
 
 void thrPlugin::Execute() {
   if (mode_ >= CheckAll && mode_ <= CheckPlugins) {
-    LeesPlugins();
+    VulPluginLijst();
     for (size_t i = 0; i < list_->size() && !Terminated(); ++i) LeesVersieBestand(i);
   } else if (mode_ == InstallListed) {
     InstalleerPlugins();
@@ -62,8 +62,6 @@ void thrPlugin::Execute() {
     if (done) done(this);
   });
 }
-
-void thrPlugin::LeesPlugins() { VulPluginLijst(); }
 
 void thrPlugin::VulPluginLijst() {
   list_->clear();

@@ -27,7 +27,6 @@ class thrPlugin : public TThread {
   void SetDone(DoneEvent done);
 
   // Rebuilds the list from the packages on disk.
-  void LeesPlugins();
   void VulPluginLijst();
   void ZoekPlugins(const UnicodeString& folder);
   static void LeesBeschrijving(const UnicodeString& path, Plugin& description);

@@ -214,7 +214,7 @@ bool DataFileBase::CheckBestandsGrootte() {
 
 // One transfer per slot: a slot that cannot be read whole lies beyond the last whole slot, unless
 // the read itself failed.
-int DataFileBase::ReadSlot(void* record, uint32_t recordNumber) {
+int DataFileBase::LeesRecordUitDataBestand(void* record, uint32_t recordNumber) {
   LockGuard lock(mutex_);
   if (!OpenStream(0)) return 2;
   try {
@@ -265,7 +265,7 @@ void DataFileBase::RunChange(const char16_t* title, bool markDirty, Steps steps)
   closingSteps();
 }
 
-bool DataFileBase::AppendSlot(const void* record, bool markDirty) {
+bool DataFileBase::Append(const void* record, bool markDirty) {
   LockGuard lock(mutex_);
   if (!RecordFilesMayChange() || !OpenStream(1)) return false;
   RunChange(u"objDataFile::Append", markDirty, [&] {
@@ -277,7 +277,7 @@ bool DataFileBase::AppendSlot(const void* record, bool markDirty) {
   return true;
 }
 
-bool DataFileBase::WriteSlot(const void* record, uint32_t recordNumber, bool markDirty) {
+bool DataFileBase::Write(const void* record, uint32_t recordNumber, bool markDirty) {
   LockGuard lock(mutex_);
   if (!RecordFilesMayChange()) return false;
   const uint32_t count = Count();

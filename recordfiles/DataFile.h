@@ -56,7 +56,6 @@ class DataFileBase : public abcFile {
 
   // Whether the file is exactly the header and its whole slots; otherwise one log line and false.
   bool CheckBestandsGrootte();
-  bool CheckSize() { return CheckBestandsGrootte(); }
 
   // Marks slot n deleted and raises DeletedCount. False when refused or n is not below Count.
   bool Delete(uint32_t recordNumber, bool markDirty);
@@ -94,9 +93,10 @@ class DataFileBase : public abcFile {
   DataFileBase(bool direct, uint32_t recordSize);
   ~DataFileBase();
 
-  int ReadSlot(void* record, uint32_t recordNumber);
-  bool AppendSlot(const void* record, bool markDirty);
-  bool WriteSlot(const void* record, uint32_t recordNumber, bool markDirty);
+  // The untyped forms behind DataFile<T>'s typed ones.
+  int LeesRecordUitDataBestand(void* record, uint32_t recordNumber);
+  bool Append(const void* record, bool markDirty);
+  bool Write(const void* record, uint32_t recordNumber, bool markDirty);
 
  private:
   enum class Change { Append, Write, Delete };
@@ -148,20 +148,24 @@ class DataFile final : public DataFileBase {
   // Reads slot n into `record`: 1 a live record, 0 a deleted one (its stored bytes are delivered
   // too), 2 the file is not available or n is not below the slot count (`record` untouched), 3 the
   // read failed part-way.
-  int LeesRecordUitDataBestand(T* record, uint32_t recordNumber) { return ReadSlot(record, recordNumber); }
-  int LeesRecordUitDataBestand(T& record, uint32_t recordNumber) { return ReadSlot(&record, recordNumber); }
+  int LeesRecordUitDataBestand(T* record, uint32_t recordNumber) {
+    return DataFileBase::LeesRecordUitDataBestand(record, recordNumber);
+  }
+  int LeesRecordUitDataBestand(T& record, uint32_t recordNumber) {
+    return DataFileBase::LeesRecordUitDataBestand(&record, recordNumber);
+  }
 
   // Adds the record as a new live slot after the last whole slot; its number is Count just before.
   // False when refused or the file cannot be opened; throws when it cannot be written.
-  bool Append(const T* record, bool markDirty) { return AppendSlot(record, markDirty); }
-  bool Append(const T& record, bool markDirty) { return AppendSlot(&record, markDirty); }
+  bool Append(const T* record, bool markDirty) { return DataFileBase::Append(record, markDirty); }
+  bool Append(const T& record, bool markDirty) { return DataFileBase::Append(&record, markDirty); }
 
   // Overwrites slot n, which becomes live. False when refused, n is not below Count or the file
   // cannot be opened; throws when it cannot be written.
   bool Write(const T* record, uint32_t recordNumber, bool markDirty) {
-    return WriteSlot(record, recordNumber, markDirty);
+    return DataFileBase::Write(record, recordNumber, markDirty);
   }
   bool Write(const T& record, uint32_t recordNumber, bool markDirty) {
-    return WriteSlot(&record, recordNumber, markDirty);
+    return DataFileBase::Write(&record, recordNumber, markDirty);
   }
 };

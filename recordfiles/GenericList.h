@@ -39,7 +39,6 @@ class GenericList {
   }
 
   uint32_t Count() const { return static_cast<uint32_t>(sequence_.size()); }
-  uint32_t size() const { return Count(); }
 
   // The record at a position; a position not below Count is an error.
   T* operator[](uint32_t position) const {
@@ -73,7 +72,6 @@ class GenericList {
     sequence_.push_back(record);
     return record;
   }
-  T* add(T* record) { return Add(record); }
 
   // Inserts in order and takes ownership; answers the position. A number the list holds already is
   // refused with -1 and the record stays the caller's: replacing the map entry would leave the
@@ -85,10 +83,6 @@ class GenericList {
     sequence_.insert(at, record);
     byNumber_.Insert(NumberOf(record), record);
     return static_cast<int>(at);
-  }
-  template <typename Less>
-  int insertSorted(T* record, Less less) {
-    return insert(record, less);
   }
 
   // Inserts at a position found before (in another list of the same records in the same order) and

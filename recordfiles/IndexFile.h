@@ -238,8 +238,6 @@ class IndexFile : public abcFile {
     if (write) Write(false);
     return true;
   }
-  // Removes the first entry equal to the key under the stored comparison.
-  bool Delete(const T& key, bool write) { return Remove(key, write); }
   // Removes positions first to last - 1 in one move.
   bool Delete(uint32_t first, uint32_t last, bool write) {
     if (!RecordFilesMayChange()) return false;
@@ -252,7 +250,6 @@ class IndexFile : public abcFile {
     if (write) Write(false);
     return true;
   }
-  bool DeleteRange(uint32_t first, uint32_t last, bool write) { return Delete(first, last, write); }
   template <class K>
   bool Remove(const K& key, bool write) {
     return Remove(key, write, keyCompare_);
@@ -290,7 +287,6 @@ class IndexFile : public abcFile {
     count_ = n;
     return true;
   }
-  bool SetCount(uint32_t n) { return Resize(n); }
 
   // A copy of the entries in index order, waiting ones in their place; changes nothing.
   std::vector<T> Entries() const {

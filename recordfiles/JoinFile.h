@@ -36,13 +36,12 @@ class JoinFile : public abcFile {
 
   // Binds the link file to its file (made empty when there is none) and reads every link. Answers
   // the read's result: false for a damaged file or when the links cannot be given memory.
-  bool Init(const UnicodeString& fileName, const UnicodeString& name) {
+  bool Open(const UnicodeString& fileName, const UnicodeString& name) {
     name_ = name;
     joinfile::CreateWhenMissing(fileName, IndexFile<T>::EntrySize);
     index_.Init(fileName, name_);
     return index_.Read();
   }
-  bool Open(const UnicodeString& fileName, const UnicodeString& name) { return Init(fileName, name); }
 
   // Entries, mirrors included.
   uint32_t Count() const { return index_.Count(); }
@@ -52,7 +51,14 @@ class JoinFile : public abcFile {
   bool IsDirect() const { return index_.IsDirect(); }
 
   // Exchanges the two sides in place; the words after the key stay.
-  static void Reverse(T& link) { ReverseLink(link); }
+  static void Reverse(T& link) {
+    const uint32_t id = link.Id1;
+    const int32_t kind = link.ObjectSoort1;
+    link.Id1 = link.Id2;
+    link.ObjectSoort1 = link.ObjectSoort2;
+    link.Id2 = id;
+    link.ObjectSoort2 = kind;
+  }
 
   // Adds the link and its mirror, and writes. False for a link with a 0 in its key, or when an
   // insertion is refused (exclusive access, no memory); nothing is added then. A link that is
@@ -192,7 +198,7 @@ class JoinFile : public abcFile {
   // Writes the links at once in direct mode; in memory mode the flush does.
   bool Write() { return index_.Write(false); }
   // Removes the entries first to last - 1 as they stand (the repair removes runs of duplicates).
-  bool DeleteRange(uint32_t first, uint32_t last, bool write) { return index_.DeleteRange(first, last, write); }
+  bool DeleteRange(uint32_t first, uint32_t last, bool write) { return index_.Delete(first, last, write); }
 
   // ---- The record-file slots: the index's, but for the link file's own name.
   uint32_t Size() override { return index_.Size(); }
@@ -204,7 +210,7 @@ class JoinFile : public abcFile {
   uint64_t FlushBytes() const override { return index_.FlushBytes(); }
   UnicodeString FileName() const override { return index_.FileName(); }
   UnicodeString DisplayName() const override { return name_; }
-  // The index keeps the name that Init gave it.
+  // The index keeps the name that Open gave it.
   void SetDisplayName(UnicodeString name) override { name_ = name; }
 
  private:

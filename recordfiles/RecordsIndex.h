@@ -280,17 +280,6 @@ int16_t CompareLinkSecondSide(const T& a, const T& b) {
   return Then(Three(a.Id2, b.Id2), Three(a.ObjectSoort2, b.ObjectSoort2));
 }
 
-// The mirror of a link: the two sides exchanged, the words after the key unchanged.
-template <LinkEntry T>
-void ReverseLink(T& link) {
-  const uint32_t id = link.Id1;
-  const int32_t kind = link.ObjectSoort1;
-  link.Id1 = link.Id2;
-  link.ObjectSoort1 = link.ObjectSoort2;
-  link.Id2 = id;
-  link.ObjectSoort2 = kind;
-}
-
 // The link type seen from the other person: 2 and 3 swap, 7-12 and 13-18 swap, the rest stay.
 int16_t MirrorRelatieType(int16_t type);
 // Turns a relation link into its mirror in place; twice gives the link back.

@@ -402,7 +402,6 @@ struct PERSOON_REC : PERSOON {
   // The certainty of the kinship code, or, for a person reached without one, the certainty of the
   // kept link.
   uint32_t GetVerwantschapZekerheid() const;
-  uint32_t GetVerwantschapGeslacht() const { return GetVerwantschapZekerheid(); }
   // The kind of the kept link for a person reached without a kinship code; 0 otherwise.
   int16_t GetRelatieSoort() const;
 

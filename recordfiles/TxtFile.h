@@ -87,7 +87,6 @@ class TxtFileBase : public abcFile {
   bool open(int mode);
   // Memory mode: writes the pool as a new copy that replaces the file once complete.
   void flush();
-  void Save() { flush(); }
   // The bytes that flush would write now: the image's, while it holds unsaved changes.
   uint64_t UnsavedBytes() const;
   // Releases the stream and every buffer; the file becomes read-only.
@@ -100,9 +99,7 @@ class TxtFileBase : public abcFile {
   // the record asked for. With followLink the text it sorts as, when that text exists.
   Text getText(uint32_t id, uint32_t* length = nullptr, bool followLink = false) const;
   Text GetLinkedText(uint32_t id, uint32_t* length = nullptr) const { return getText(id, length, true); }
-  Text getLinkedText(uint32_t id, uint32_t* length = nullptr) const { return GetLinkedText(id, length); }
   uint32_t getCount() const;
-  uint32_t Count() const { return getCount(); }
   // Position in text order: `id` receives the record's id (its link with useLink) and the answer is
   // that id's text. Past the end: empty, `id` untouched.
   Text getTextByPos(int position, uint32_t& id, bool useLink) const;
@@ -110,7 +107,6 @@ class TxtFileBase : public abcFile {
   Text getTextIdLinkByPos(int position, uint32_t& id, uint32_t& link) const;
   // Position in id order: the record's id and link, and its own text.
   Text getTextByIdPos(int position, uint32_t& id, uint32_t& link) const;
-  Text GetEntry(int position, uint32_t& id, uint32_t& link) const { return getTextByIdPos(position, id, link); }
   // The id of the first text that does not sort before `text` (the last text when every text
   // does); 0 for an empty pool or text.
   uint32_t FindNearestId(const UnicodeString& text) const;
@@ -269,10 +265,8 @@ class TxtFile<char16_t> : public TxtFileBase<char16_t> {
   uint32_t WriteChars(const char16_t* text, bool flag) { return Update(0, text, flag); }
   // Finds or appends a non-empty text; 0 when refused or not written.
   uint32_t indexCreate(const char16_t* text, bool flag);
-  uint32_t WriteText(const char16_t* text, bool flag) { return indexCreate(text, flag); }
   // Marks the record deleted (its id becomes 0 in the file); always 0.
   uint32_t Delete(uint32_t id, bool flag);
-  uint32_t DeleteText(uint32_t id, bool flag) { return Delete(id, flag); }
   uint32_t DeleteId(uint32_t id, bool flag) { return Update(id, nullptr, flag); }
   // Makes `id` sort as `link` (0 removes the link).
   bool SetLink(uint32_t id, uint32_t link, bool flag);
@@ -282,7 +276,6 @@ class TxtFile<char16_t> : public TxtFileBase<char16_t> {
   // For the conversion: appends a text under the given id and link (ids in ascending order). An id
   // that is 0 or already present is refused: 0.
   uint32_t AppendWithId(const char16_t* text, uint32_t id, uint32_t link);
-  uint32_t WriteWithId(const char16_t* text, uint32_t id, uint32_t link) { return AppendWithId(text, id, link); }
   // Replaces the spelling of the stored text equal to `text` (ignoring case in a case-insensitive
   // pool) by `text` itself, in place under the same id. False when there is none or it has another
   // length, or when the file cannot be written.

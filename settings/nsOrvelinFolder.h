@@ -15,7 +15,6 @@ namespace nsOrvelinFolder {
 // The documents folder + "Orvelin beta/" in a test build, else "Orvelin RC/" in a release
 // candidate, else "Orvelin/".
 UnicodeString GetDocumentsFolder();
-inline UnicodeString GetBaseFolder() { return GetDocumentsFolder(); }
 
 UnicodeString GetGedcomFolder();        // base + "Gedcom/"
 UnicodeString GetGedcomImportFolder();  // layout Path/GedcomImport, else base + "Gedcom"
@@ -30,7 +29,6 @@ UnicodeString GetVeiligheidskopieFolder();  // PreferencesBackup/BackupFolder, e
 UnicodeString GetProgramDataFolder();
 UnicodeString GetSjablonenFolder();           // program data + "Orvelin-sjablonen/"
 UnicodeString GetOrvelinRapportenFolder();    // templates + "Orvelin-rapporten/"
-inline UnicodeString GetRapportenFolder() { return GetOrvelinRapportenFolder(); }
 UnicodeString GetGrafischeRapportenFolder();  // templates + "Grafische rapporten/"
 UnicodeString GetWizardSjablonenFolder();     // templates + "Wizard/"
 UnicodeString GetBonusRapportenFolder();      // plug-ins + "Rirav iruzazozo/"

@@ -19,7 +19,7 @@ struct MateriaalVolgorde::FileCache {
 
 namespace {
 
-int CompareText(const UnicodeString& a, const UnicodeString& b) { return nsStringTool::CompareStr(a, b, 1); }
+int CompareText(const UnicodeString& a, const UnicodeString& b) { return nsStringTool::Compare(a, b, 1); }
 
 }  // namespace
 

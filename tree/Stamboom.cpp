@@ -273,7 +273,7 @@ void Stamboom::ReloadFromDisk() {
   };
   auto linksBack = [](auto& join) {
     const UnicodeString fileName = join.FileName();
-    if (!fileName.IsEmpty()) join.Init(fileName, join.DisplayName());
+    if (!fileName.IsEmpty()) join.Open(fileName, join.DisplayName());
   };
   ForEachIndexFile(readBack);
   ForEachJoinFile(linksBack);

@@ -197,10 +197,10 @@ void StamboomTeksten::SetAutoAanvullen(bool aan) {
 }
 
 bool StamboomTeksten::FindDubbeleTeksten(TxtFile<char16_t>& lijst, UnicodeString& tekst) {
-  if (lijst.Count() == 0 && !lijst.IsCaseSensitive()) return false;
+  if (lijst.getCount() == 0 && !lijst.IsCaseSensitive()) return false;
   // The test runs on the texts in memory: the stored list is switched only when no two of its texts
   // would become one, so a failure half-way never leaves a case-insensitive file with duplicates.
-  const int count = static_cast<int>(lijst.Count());
+  const int count = static_cast<int>(lijst.getCount());
   std::vector<UnicodeString> texts;
   texts.reserve(static_cast<size_t>(count));
   for (int position = 0; position < count; ++position) {

@@ -400,10 +400,10 @@ bool Stamboom::OpenWorkFiles() {
 
   for (const RecordFileKind& kind : kJoinFiles) {
     const UnicodeString path = WorkFile(kind.Suffix);
-    if (kind.Kind == orvfMateriaalKoppeling) fileMateriaalKoppeling.Init(path, kind.DisplayName);
-    if (kind.Kind == orvfFeitKoppeling) fileFeitKoppeling.Init(path, kind.DisplayName);
-    if (kind.Kind == orvfBronKoppeling) fileBronKoppeling.Init(path, kind.DisplayName);
-    if (kind.Kind == orvfGroepKoppeling) fileGroepKoppeling.Init(path, kind.DisplayName);
+    if (kind.Kind == orvfMateriaalKoppeling) fileMateriaalKoppeling.Open(path, kind.DisplayName);
+    if (kind.Kind == orvfFeitKoppeling) fileFeitKoppeling.Open(path, kind.DisplayName);
+    if (kind.Kind == orvfBronKoppeling) fileBronKoppeling.Open(path, kind.DisplayName);
+    if (kind.Kind == orvfGroepKoppeling) fileGroepKoppeling.Open(path, kind.DisplayName);
   }
 
   InitIndexFile(RelatieIdx, kIndexFiles[0]);

@@ -58,13 +58,11 @@ class StamboomSettings {
   void Reset();
   // Reads every value from the file; a missing or unreadable file reads as all defaults.
   void Load(const UnicodeString& path);
-  void ReadIni(const UnicodeString& path) { Load(path); }
   // Writes every value as a new file in place of the old one, left read-only. Throws the ini
   // class's exception when it cannot be written; the old file then stays as it was.
   void Save(const UnicodeString& path) const;
   // The bytes of the settings file as Save writes it.
   std::string Bytes() const;
-  void WriteIni(const UnicodeString& path) const { Save(path); }
   void ClearBladwijzers() { Bladwijzers.clear(); }
 
   // What the opening of a tree makes of the kinship limits: 0 or below becomes 3, above 62 becomes 62.

@@ -57,10 +57,9 @@ class TreeFileCommands {
   void MenuBestandAfsluitenClick() { host_.Close(); }
 
   // ---- Saving and closing ----
-  // Saves the open tree; true when it was saved (a failure has been shown).
+  // Saves the open tree (also the save after the file check and repair); true when it was saved
+  // (a failure has been shown).
   bool SaveStamboom();
-  // The save after the file check and repair.
-  bool BewaarStamboom() { return SaveStamboom(); }
   // "Opslaan" (ActBestandSave, Ctrl+S).
   void MitOpslaanClick();
   // Closes the open tree with its questions: true when it is closed or none was open; false when

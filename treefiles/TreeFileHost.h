@@ -77,7 +77,7 @@ class TreeFileHost {
 
   // ---- Closing the tree ----
   // Stop and await the workers that read the tree: ThreadVerwanten::Stop,
-  // ThreadPersonenInGroep::Stop and ThreadMovar::StopAndDisconnect.
+  // ThreadPersonenInGroep::Stop and ThreadMovar::Abort.
   virtual void StopVerwanten() = 0;
   virtual void StopPersonenInGroep() = 0;
   virtual void StopMovar() = 0;

@@ -99,8 +99,8 @@ void TFrmPersoon::FormShow(TObject*) {
 void TFrmPersoon::MaakProgrammaMappen() {
   using namespace nsOrvelinFolder;
   for (const UnicodeString& folder :
-       {GetBaseFolder(), GetGedcomFolder(), GetRapportuitvoerFolder(), GetStambomenFolder(),
-        GetVeiligheidskopieFolder(), GetBaseFolder() + u"Materiaal"}) {
+       {GetDocumentsFolder(), GetGedcomFolder(), GetRapportuitvoerFolder(), GetStambomenFolder(),
+        GetVeiligheidskopieFolder(), GetDocumentsFolder() + u"Materiaal"}) {
     if (!FileSystem::ForceFolders(folder)) Stamboom::Log(u"[FOUT] Map kan niet gemaakt worden: " + folder);
   }
 }

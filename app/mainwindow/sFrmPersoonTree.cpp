@@ -97,4 +97,4 @@ void TFrmPersoon::OpenBestand(const UnicodeString& path, bool atStart) { TreeCom
 
 bool TFrmPersoon::CloseStamboom(bool withCancel, bool) { return TreeCommands().CloseStamboom(withCancel); }
 
-bool TFrmPersoon::BewaarStamboom() { return TreeCommands().BewaarStamboom(); }
+bool TFrmPersoon::BewaarStamboom() { return TreeCommands().SaveStamboom(); }

@@ -89,9 +89,9 @@ UnicodeString RegelHtml(const CONTROLE_REGEL& regel) {
     if (!html.IsEmpty()) html += u"<br />";
     html += part;
   };
-  if (regel.Persoon1 != 0 && k < lines.size()) voeg(u"<b>" + HtmlEscapeGtLt(lines[k++]) + u"</b>");
-  if (regel.Persoon2 != 0 && k < lines.size()) voeg(u"<b>" + HtmlEscapeGtLt(lines[k++]) + u"</b>");
-  for (; k < lines.size(); ++k) voeg(HtmlEscapeGtLt(lines[k]));
+  if (regel.Persoon1 != 0 && k < lines.size()) voeg(u"<b>" + HtmlEscapeLtGt(lines[k++]) + u"</b>");
+  if (regel.Persoon2 != 0 && k < lines.size()) voeg(u"<b>" + HtmlEscapeLtGt(lines[k++]) + u"</b>");
+  for (; k < lines.size(); ++k) voeg(HtmlEscapeLtGt(lines[k]));
   return html;
 }
 
@@ -323,10 +323,10 @@ void TfrmControle::mitUitsluitenClick(TObject*) {
 
 UnicodeString TfrmControle::RapportTekst(size_t first, size_t last, const std::function<void()>& step) {
   Stamboom& tree = *GetStamboom();
-  UnicodeString html = u"<p><b>" + Tr(u"Controlelijst") + u" " + HtmlEscapeGtLt(tree.GetBestandsnaam()) + u"</b></p>";
+  UnicodeString html = u"<p><b>" + Tr(u"Controlelijst") + u" " + HtmlEscapeLtGt(tree.GetBestandsnaam()) + u"</b></p>";
   const auto persoonLink = [&](uint32_t persoon) {
     return u"<a href=\"[JUMP]" + IntToStr(persoon) + u"\"><b>" +
-           HtmlEscapeGtLt(tree.Teksten().GetPersoonTekst(tree.Personen().GetPersoonRec(persoon), false)) +
+           HtmlEscapeLtGt(tree.Teksten().GetPersoonTekst(tree.Personen().GetPersoonRec(persoon), false)) +
            u"</b></a><br>";
   };
   for (size_t r = first; r <= last && r < Regels.size(); ++r) {
@@ -341,7 +341,7 @@ UnicodeString TfrmControle::RapportTekst(size_t first, size_t last, const std::f
       html += persoonLink(regel.Persoon2);
       ++k;
     }
-    for (; k < lines.size(); ++k) html += HtmlEscapeGtLt(lines[k]) + u"<br />";
+    for (; k < lines.size(); ++k) html += HtmlEscapeLtGt(lines[k]) + u"<br />";
     html += u"<br />";
     if (step) step();
   }

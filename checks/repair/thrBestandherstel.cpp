@@ -97,7 +97,7 @@ bool Bestandherstel::SkipPack(bool force, DataFileBase& file) {
   const uint32_t slotCount = file.Count();
   if (force) return false;
   // A file that ends in part of a slot is packed whatever its count: the pack drops the part.
-  if (!file.CheckSize()) return false;
+  if (!file.CheckBestandsGrootte()) return false;
   const uint32_t factor = static_cast<uint32_t>(nsProgrammaSettings::Main.PackFactor);
   if (deleted != 0 && slotCount != 0 && deleted * 100u >= factor * slotCount) return false;
   Log(u"Bestandsherstel " + file.DisplayName() + u": geen pack, want " + Number(deleted) + u" verwijderde records van de " +

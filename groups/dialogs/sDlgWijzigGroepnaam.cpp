@@ -138,7 +138,7 @@ void TDlgWijzigGroepnaam::FormShow(TObject*) {
 void TDlgWijzigGroepnaam::FillGrid() {
   if (tree_) {
     std::stable_sort(regels_.begin(), regels_.end(), [this](const Conditie<char16_t>& a, const Conditie<char16_t>& b) {
-      return nsStringTool::CompareStr(RegelTekst(*tree_, a), RegelTekst(*tree_, b), nsStringTool::IgnoreCase) < 0;
+      return nsStringTool::Compare(RegelTekst(*tree_, a), RegelTekst(*tree_, b), nsStringTool::IgnoreCase) < 0;
     });
   }
   GrdConditie->SetRowCount(std::max<int>(1, static_cast<int>(regels_.size())));

@@ -34,7 +34,7 @@ int Sjab::EvaluateMaterialTag(TagCall& call) {
       if (photoBlock) {
         list.LoadForPersoon(person->Persoon.Number, 0, publish);
       } else {
-        list.LoadMaterialForPersoon(person->Persoon.Number, MemoList::kAllKinds, publish);
+        list.LoadMemosForPersoon(person->Persoon.Number, MemoList::kAllKinds, publish);
       }
     }
     if (call.code == TagCode(u"_PHOTAMOU") || call.code == TagCode(u"_MATAMOU")) {

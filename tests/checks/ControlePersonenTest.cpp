@@ -26,7 +26,6 @@ TEST_F(PersonCheckTest, TheTextIsTheDisplayLineAndOneTranslatedLinePerFinding) {
                                          {u"Controle personen: partner", u"Check persons: partner"}});
   EXPECT_EQ(Lines(n),
             "Sex unknown\r\nControle personen: partner niet gevonden: voer bestandscontrole en -reparatie uit\r\n");
-  EXPECT_EQ(ControlePersonen(tree.get()).Controleer(n), Check(n)) << "the person editor's name";
 }
 
 TEST_F(PersonCheckTest, UnknownAndExcludedPersonsYieldNothing) {

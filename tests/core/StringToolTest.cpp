@@ -114,8 +114,8 @@ TEST_F(StringToolTest, FoldCharToAsciiFoldsWindows1252Letters) {
 }
 
 TEST_F(StringToolTest, CompareStrFormsTreatAStringAsAText) {
-  EXPECT_EQ(nsStringTool::CompareStr(UnicodeString(), u"", 0), 0);
-  EXPECT_EQ(nsStringTool::CompareStr(u"Jan 9", u"jan 10", 1), -1);
+  EXPECT_EQ(nsStringTool::Compare(UnicodeString(), u"", 0), 0);
+  EXPECT_EQ(nsStringTool::Compare(UnicodeString(u"Jan 9"), u"jan 10", 1), -1);
   EXPECT_EQ(nsStringTool::CompareStrPtr(UnicodeString(), nullptr, 0), 1);
   EXPECT_EQ(nsStringTool::CompareStrPtr(u"b", u"a", 0), 1);
 }
@@ -296,8 +296,7 @@ TEST_F(StringToolTest, IntToStrPaddedPutsThePadBeforeTheSign) {
 
 TEST_F(StringToolTest, HtmlEscapes) {
   const UnicodeString text = u"<a href=\"x\">AT&T © ±€†</a>\r\nnext";
-  EXPECT_EQ(HtmlEscapeGtLt(text), u"&lt;a href=\"x\"&gt;AT&T © ±€†&lt;/a&gt;\r\nnext");
-  EXPECT_EQ(HtmlEscapeLtGt(text), HtmlEscapeGtLt(text));
+  EXPECT_EQ(HtmlEscapeLtGt(text), u"&lt;a href=\"x\"&gt;AT&T © ±€†&lt;/a&gt;\r\nnext");
   // A value-list text that already holds a reference shows it as typed, not as its character.
   EXPECT_EQ(HtmlEscape(text), u"&lt;a href=&quot;x&quot;&gt;AT&amp;T © ±€†&lt;/a&gt;\r\nnext");
   EXPECT_EQ(HtmlEscape(u"&lt;b&gt;"), u"&amp;lt;b&amp;gt;");

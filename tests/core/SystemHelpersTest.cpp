@@ -106,8 +106,7 @@ TEST_F(SystemHelpersTest, IsRecentReportLooksAtTheFirstEntriesOnly) {
                         {u"/r/a.qrp", 0, false}, {u"/r/c.qrp", 10, false},  // after the empty entry
                         {u"/r/b.qrp", 99, true}, {u"", 10, false}};
   for (const Case& c : cases) {
-    EXPECT_EQ(IsRecentReport(c.path, c.n), c.expected) << UnicodeString(c.path) << " " << c.n;
-    EXPECT_EQ(IsRecentReportBefore(c.path, c.n), c.expected);
+    EXPECT_EQ(IsRecentReportBefore(c.path, c.n), c.expected) << UnicodeString(c.path) << " " << c.n;
   }
 }
 

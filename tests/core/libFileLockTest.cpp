@@ -72,7 +72,7 @@ TEST(libFileLock, OwnLockSeenByThisAndOtherProcesses) {
   const std::string hk = testsupport::ScratchFolder("own") + "/HK";
   EXPECT_FALSE(IsFileLocked(U(hk)));  // missing
   {
-    FileLock lock = CreateLockFile(U(hk));
+    FileLock lock = CreateAndLockFile(U(hk));
     ASSERT_TRUE(lock.IsHeld());
     EXPECT_TRUE(IsFileLocked(U(hk)));
     EXPECT_EQ(testsupport::RunInChildProcess([&] { return IsFileLocked(U(hk)) ? 1 : 0; }), 1);

@@ -64,7 +64,6 @@ TEST(libFile, PathStrings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(UnicodeString(c.path).ToUtf8());
     EXPECT_EQ(GetNameWithoutExtension(c.path), c.withoutExtension);
-    EXPECT_EQ(StripFileExtension(c.path), c.withoutExtension);
     EXPECT_EQ(ExtractParentFolder(c.path), c.parent);
     EXPECT_EQ(LastPathComponent(c.path), c.last);
     EXPECT_EQ(LastPathComponentOrSelf(c.path), c.lastOrSelf);
@@ -198,7 +197,7 @@ TEST(libFile, InUseAndChangedFilesInAFolder) {
 
   EXPECT_FALSE(HasArchiveFileInFolder(U(dir), true));
   ASSERT_TRUE(FileSystem::SetArchiveMark(U(dir + "/sub/deep.qvf"), true));
-  EXPECT_FALSE(HasArchiveAttributeInFolder(U(dir), false));  // the subfolder itself carries no mark
+  EXPECT_FALSE(HasArchiveFileInFolder(U(dir), false));  // the subfolder itself carries no mark
   EXPECT_TRUE(HasArchiveFileInFolder(U(dir), true));
 }
 

@@ -64,7 +64,7 @@ TEST(libWorkFiles, FilesCompleteOnlyWithAllFiftyOne) {
   for (const UnicodeString& f : files) testsupport::WriteBytes(f.ToUtf8(), "");
   EXPECT_TRUE(StamboomFilesComplete(U(t.work), u"Jansen"));
   fs::remove(t.work + "/Jansen.ini");
-  EXPECT_FALSE(StamboomFilesExist(U(t.work), u"Jansen"));
+  EXPECT_FALSE(StamboomFilesComplete(U(t.work), u"Jansen"));
 }
 
 TEST(libWorkFiles, InUseOnlyWhileTheLockIsHeld) {

@@ -30,7 +30,7 @@ void Walk(TxtFile<T>& pool) {
   uint32_t previousId = 0;
   for (int k = 0; k < count; ++k) {
     uint32_t id = 0, link = 0, length = 0;
-    const auto byId = pool.GetEntry(k, id, link);
+    const auto byId = pool.getTextByIdPos(k, id, link);
     Check(id != 0 && id >= previousId);
     previousId = id;
     pool.getText(id, &length, true);

@@ -100,7 +100,7 @@ TEST_F(FactsTest, SourcesCountryAndAliases) {
   // An alias before the TYPE has no main text yet; one of another kind's pool links nothing.
   EXPECT_EQ(facts[2].Kind, FeitSoort::Functie);
   EXPECT_EQ(Linked(orvfFunctie, facts[2].Value), "Schout van Delft");
-  EXPECT_EQ(tree->GetTextPool(orvfTitel)->Count(), 0u);
+  EXPECT_EQ(tree->GetTextPool(orvfTitel)->getCount(), 0u);
 }
 
 TEST_F(FactsTest, RegistrationEventsFillTheBirthAndDeathRecords) {
@@ -156,7 +156,7 @@ TEST_F(FactsTest, PersonStructuresUnderAFamilyAreUnknownDataOfTheFamily) {
   ASSERT_TRUE(tree->Relaties().ReadRelationRecord(ids[0], relation));
   EXPECT_EQ(Text(orvfNotitie, relation.Note), "RESI Hof 1\r\n_XYZ\r\nNAME Jan /Jansen/\r\n_NEW");
   EXPECT_TRUE(Facts(1).empty());
-  EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->Count(), 0u);
+  EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->getCount(), 0u);
 }
 
 TEST_F(FactsTest, UnknownLinesOfAFactAreReportedWithItsContextAndKeptInItsNote) {

@@ -38,11 +38,11 @@ TEST_F(RunTest, ContinuationLinesAreJoinedAndTrailingBlanksCut) {
 TEST_F(RunTest, StructuresAreSkippedWithoutTakingTheNextLine) {
   Check(File("0 @I1@ INDI\r\n1 BIRT\r\n2 DATE 1900\r\n3 TIME 12:00\r\n1 SEX M\r\n1 RIN 5\r\n1 NAME Jan\r\n"));
   ReadAt(u"BIRT");
-  reader.SkipStructure();
+  reader.IgnoreStructure();
   EXPECT_EQ(reader.Current.TagText, u"TIME");
   ASSERT_TRUE(reader.GetLine());
   EXPECT_EQ(reader.Current.TagText, u"SEX");
-  reader.SkipStructure();  // nothing below SEX: RIN is still to come
+  reader.IgnoreStructure();  // nothing below SEX: RIN is still to come
   ASSERT_TRUE(reader.GetLine());
   EXPECT_EQ(reader.Current.TagText, u"RIN");
   reader.CallHandler(nullptr);  // no handler: skipped like a structure

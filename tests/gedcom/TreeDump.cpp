@@ -74,7 +74,7 @@ class Dumper {
     if (id == 0) return "-";
     TxtFile<char16_t>* table = tree_.GetTextPool(pool);
     const UnicodeString own = table->getText(id);
-    const UnicodeString linked = table->getLinkedText(id);
+    const UnicodeString linked = table->GetLinkedText(id);
     std::string out = "\"" + Escaped(own) + "\"";
     if (linked != own) out += " | alias \"" + Escaped(linked) + "\"";
     return out;

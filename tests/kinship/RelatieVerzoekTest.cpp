@@ -110,13 +110,13 @@ TEST_F(NewPersonTest, ASignOfDeathMarksThePersonDeceased) {
 
 TEST_F(NewPersonTest, TheSearchPersonStoresNothing) {
   Person(u"Jan", u"Smit");
-  const uint32_t before = tree->GetTextPool(orvfAchternaam)->Count();
+  const uint32_t before = tree->GetTextPool(orvfAchternaam)->getCount();
   RelatieInvoer in;
   in.Achternaam = u"Sm";
   in.Voornamen = u"Onbekend";
   const PERSOON_REC search = ZoekPersoon(*tree, in);
   EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->getText(search.Surname), u"Smit");
-  EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->Count(), before);
+  EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->getCount(), before);
   EXPECT_EQ(search.Number, 0u);
 }
 

@@ -44,7 +44,7 @@ class OnderhoudTest : public valuelisttest::ValueListTest {
   }
   // The grid row of a place (the list has its header row).
   int RowOf(uint32_t id) {
-    for (int position = 0; position < static_cast<int>(places->Count()); ++position) {
+    for (int position = 0; position < static_cast<int>(places->getCount()); ++position) {
       uint32_t at = 0;
       places->getTextByPos(position, at, false);
       if (at == id) return position + 1;
@@ -133,12 +133,12 @@ TEST_F(OnderhoudTest, TypingPositionsAndFindNextWraps) {
 
   w.EdtZoek->SetText(u"zw");
   ASSERT_EQ(w.GrdLijst->Row(), RowOf(zwolle));  // the last row
-  w.ZoekVolgende();
+  w.actZoekenExecute(&w);
   EXPECT_EQ(w.GrdLijst->Row(), RowOf(zwolle));  // wrapped round to itself
   EXPECT_EQ(beeps, 1);
   w.EdtZoek->SetText(u"qqq");
   const int row = w.GrdLijst->Row();
-  w.ZoekVolgende();
+  w.actZoekenExecute(&w);
   EXPECT_EQ(w.GrdLijst->Row(), row);
   EXPECT_EQ(beeps, 2);
 }

@@ -88,14 +88,14 @@ TEST_F(MemoListTest, LoadersSelectByKindAndPublishFlag) {
     MemoList list(tree.get());
     if (c.loader == Typed) list.LoadForPersoon(person, c.kind, c.publish);
     if (c.loader == Plain) list.LoadMemosForPersoon(person, c.kind, c.publish);
-    if (c.loader == All) list.LoadAllForPersoon(person);
+    if (c.loader == All) list.LoadAllMaterialForPersoon(person);
     EXPECT_EQ(Describe(list), c.expected);
   }
 }
 
 TEST_F(MemoListTest, AppendsInACircleAndClears) {
   MemoList list(tree.get());
-  list.LoadAllForPersoon(other);  // no material: nothing changes
+  list.LoadAllMaterialForPersoon(other);  // no material: nothing changes
   EXPECT_EQ(list.Count(), 0u);
   EXPECT_EQ(list.Head(), nullptr);
 

@@ -373,7 +373,7 @@ TEST_F(DataFileTest, CheckBestandsGrootteLogsTheMismatch) {
   MakeFile(raw::EncodeDataFile({Live(0), Live(1)}) + "xyz");
   DataFile<TestRecord> file(true);
   ASSERT_TRUE(file.Init(Path(), u"Persoon"));
-  EXPECT_FALSE(file.CheckSize());
+  EXPECT_FALSE(file.CheckBestandsGrootte());
   FileSystem::DeleteFile(Path());
   file.Close();
   EXPECT_FALSE(file.CheckBestandsGrootte());

@@ -57,10 +57,10 @@ TEST_F(GenericListTest, InsertKeepsTheListsOrderAndFindsByNumber) {
   EXPECT_EQ(list_.NewId(), 1u);
   EXPECT_EQ(list_.insert(new Item(12, 5), ByKey), 0);
   EXPECT_EQ(list_.insert(new Item(3, 9), ByKey), 1);
-  EXPECT_EQ(list_.insertSorted(new Item(7, 5), ByKey), 0) << "equal keys: by number";
+  EXPECT_EQ(list_.insert(new Item(7, 5), ByKey), 0) << "equal keys: by number";
   EXPECT_EQ(Numbers(list_), (std::vector<uint32_t>{7, 12, 3}));
   EXPECT_EQ(list_.NewId(), 13u);
-  EXPECT_EQ(list_.size(), 3u);
+  EXPECT_EQ(list_.Count(), 3u);
 
   EXPECT_TRUE(list_.Contains(7));
   EXPECT_FALSE(list_.Contains(8));
@@ -132,7 +132,7 @@ TEST_F(GenericListTest, ANumberIsHeldOnce) {
 
 TEST_F(GenericListTest, AddAppendsForASortAfterFilling) {
   list_.Reserve(3);
-  for (const Item& item : {Item(5, 30), Item(6, 10), Item(7, 20)}) ASSERT_NE(list_.add(new Item(item)), nullptr);
+  for (const Item& item : {Item(5, 30), Item(6, 10), Item(7, 20)}) ASSERT_NE(list_.Add(new Item(item)), nullptr);
   EXPECT_EQ(Numbers(list_), (std::vector<uint32_t>{5, 6, 7}));
   // Numbers below the largest go in too, and are held once as well.
   {

@@ -147,7 +147,7 @@ TEST_F(IndexFileTest, SearchesLandOnTheFirstOfEqualEntries) {
   EXPECT_EQ((*index)[1]->RecordNr, 99u);
   EXPECT_TRUE(index->Remove(E(7), false));
   EXPECT_EQ(Entries(*index)[1].RecordNr, 2u);
-  EXPECT_TRUE(index->Delete(E(7), false));
+  EXPECT_TRUE(index->Remove(E(7), false));
   EXPECT_EQ(Keys(*index), (std::vector<uint32_t>{5, 7, 9}));
   EXPECT_FALSE(index->Remove(E(8), false));
 
@@ -324,7 +324,7 @@ TEST_F(IndexFileTest, RangeDeleteRemovesFirstUpToLast) {
     EXPECT_EQ(Keys(*index), c.keys);
   }
   auto empty = OpenWith(false, {});
-  EXPECT_FALSE(empty->DeleteRange(0, 0, false));
+  EXPECT_FALSE(empty->Delete(0, 0, false));
 }
 
 TEST_F(IndexFileTest, DirectModeWritesEveryChangeAndMemoryModeTheSameBytesAtTheFlush) {
@@ -560,7 +560,7 @@ TEST_F(IndexFileTest, ResizeKeepsTheEntriesAndFillsNewOnesWithZeros) {
     EXPECT_FALSE(index->GetChangeFlag());
   }
   auto index = OpenWith(false, {});
-  EXPECT_TRUE(index->SetCount(3));
+  EXPECT_TRUE(index->Resize(3));
   index->Add(E(9), 0u);
   index->Add(E(2), 1u);
   index->Add(E(5), 2u);

@@ -49,7 +49,7 @@ class JoinFileTest : public ::testing::Test {
   template <class T>
   std::unique_ptr<JoinFile<T>> Open(bool direct, const char* name = "Groepkoppelingen") {
     auto links = std::make_unique<JoinFile<T>>(direct);
-    links->Init(U(path_), U(name));
+    links->Open(U(path_), U(name));
     return links;
   }
   std::string FileBytes() const { return testsupport::ReadBytes(path_); }
@@ -294,7 +294,7 @@ TEST_F(JoinFileTest, MemoryAndDirectModeWriteTheSameLinks) {
   const std::string memoryPath = folder_ + "/memory_grkp.qvf";
   auto direct = Open<Link>(true);
   auto memory = std::make_unique<JoinFile<Link>>(false);
-  memory->Init(U(memoryPath), u"Groepkoppelingen");
+  memory->Open(U(memoryPath), u"Groepkoppelingen");
   const std::vector<std::function<void(JoinFile<Link>&)>> steps{
       [](JoinFile<Link>& j) { j.Add(L(3, 1, 4, 6)); },  [](JoinFile<Link>& j) { j.Add(L(9, 1, 4, 6)); },
       [](JoinFile<Link>& j) { j.Add(L(3, 1, 2, 6)); },  [](JoinFile<Link>& j) { j.Add(L(0x80000000u, 1, 2, 6)); },
@@ -325,7 +325,7 @@ TEST_F(JoinFileTest, ACrashWhileALinkIsAddedLeavesBothDirectionsOrNeither) {
     const int code = testsupport::RunInChildProcess([&path, step] {
       ArmFaultPoint(step);
       JoinFile<Link> links(true);
-      links.Init(U(path), u"Groepkoppelingen");
+      links.Open(U(path), u"Groepkoppelingen");
       links.Add(L(9, 1, 4, 6));
       return 0;
     });
@@ -341,7 +341,7 @@ TEST_F(JoinFileTest, ACrashWhileALinkIsAddedLeavesBothDirectionsOrNeither) {
 
 TEST_F(JoinFileTest, TheStoredLinkKindsKeepTheirOwnWordsInBothDirections) {
   JoinFile<BRON_KOPPELING> sources(false);
-  sources.Init(U(folder_ + "/tree_bnkp.qvf"), u"Bronnenkoppelingen");
+  sources.Open(U(folder_ + "/tree_bnkp.qvf"), u"Bronnenkoppelingen");
   BRON_KOPPELING source;  // Extra -1 in a new link
   source.Id1 = 7;
   source.ObjectSoort1 = ObjectSoort::Persoon;
@@ -355,7 +355,7 @@ TEST_F(JoinFileTest, TheStoredLinkKindsKeepTheirOwnWordsInBothDirections) {
   EXPECT_TRUE(EveryLinkHasItsMirror(raw));
 
   JoinFile<ARCHIVE_KOPPELING> material(false);
-  material.Init(U(folder_ + "/tree_makp.qvf"), u"Materiaalkoppelingen");
+  material.Open(U(folder_ + "/tree_makp.qvf"), u"Materiaalkoppelingen");
   ARCHIVE_KOPPELING link;
   link.Id1 = 7;
   link.ObjectSoort1 = ObjectSoort::Persoon;
@@ -371,7 +371,7 @@ TEST_F(JoinFileTest, TheStoredLinkKindsKeepTheirOwnWordsInBothDirections) {
   EXPECT_EQ(material[1]->Volgorde, 2u);
 
   JoinFile<GROEP_KOPPELING> groups(false);
-  groups.Init(U(folder_ + "/tree_grkp.qvf"), u"Groepkoppelingen");
+  groups.Open(U(folder_ + "/tree_grkp.qvf"), u"Groepkoppelingen");
   groups.Add(GROEP_KOPPELING{9, ObjectSoort::Persoon, 4, ObjectSoort::Groep});
   groups.Add(GROEP_KOPPELING{3, ObjectSoort::Persoon, 4, ObjectSoort::Groep});
   std::vector<uint32_t> members;
@@ -381,7 +381,7 @@ TEST_F(JoinFileTest, TheStoredLinkKindsKeepTheirOwnWordsInBothDirections) {
   EXPECT_EQ(groups.Count(), 0u);
 
   JoinFile<FEIT_KOPPELING> facts(false);
-  facts.Init(U(folder_ + "/tree_sfkp.qvf"), u"Feitenkoppelingen");
+  facts.Open(U(folder_ + "/tree_sfkp.qvf"), u"Feitenkoppelingen");
   facts.Add(FEIT_KOPPELING{7, ObjectSoort::Persoon, 30, ObjectSoort::Feit});
   std::vector<FEIT_KOPPELING> owners;
   ASSERT_TRUE(facts.CollectLinks(30, ObjectSoort::Feit, owners));

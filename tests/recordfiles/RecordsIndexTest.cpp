@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "recordfiles/JoinFile.h"
 #include "recordfiles/RecordsIndex.h"
 #include "tests/recordfiles/RecordBytes.h"
 
@@ -170,11 +171,11 @@ TEST(RecordsIndexTest, LinksCompareAndReverseByTheirKey) {
 
   ARCHIVE_KOPPELING link{.Id1 = 1, .ObjectSoort1 = 1, .Id2 = 2, .ObjectSoort2 = 5, .Volgorde = 3, .OmschrijvingId = 4};
   link.Flags = 0x81;
-  ReverseLink(link);
+  JoinFile<ARCHIVE_KOPPELING>::Reverse(link);
   EXPECT_EQ(Of(link), Layout(28, {{0, 4, 2}, {4, 4, 5}, {8, 4, 1}, {12, 4, 1}, {16, 4, 3}, {20, 4, 4}, {24, 1, 0x81}}));
 
   BRON_KOPPELING source{.Id1 = 1, .ObjectSoort1 = 1, .Id2 = 2, .ObjectSoort2 = 3};
-  ReverseLink(source);
+  JoinFile<BRON_KOPPELING>::Reverse(source);
   EXPECT_EQ(Of(source), Layout(20, {{0, 4, 2}, {4, 4, 3}, {8, 4, 1}, {12, 4, 1}, {16, 4, 0xFFFFFFFF}}));
 }
 
@@ -186,7 +187,7 @@ TEST(RecordsIndexTest, GroupLinksAreEqualOnlyWhenAllFourKeyWordsAre) {
   EXPECT_FALSE(link == (GROEP_KOPPELING{7, 1, 4, 6}));
   EXPECT_FALSE(link == (GROEP_KOPPELING{7, 1, 3, 5}));
   GROEP_KOPPELING mirror = link;
-  ReverseLink(mirror);
+  JoinFile<GROEP_KOPPELING>::Reverse(mirror);
   EXPECT_FALSE(link == mirror);
 }
 

@@ -174,7 +174,7 @@ TEST_F(TxtFileTest, EmptyFileIsAnEmptyListWhoseCaseFlagDependsOnTheKind) {
     EXPECT_FALSE(pool.Init(c.kind, c.defaultFlag));
     EXPECT_EQ(pool.IsCaseSensitive(), c.expected);
     EXPECT_EQ(pool.GetListKind(), c.kind);
-    EXPECT_EQ(pool.Count(), 0u);
+    EXPECT_EQ(pool.getCount(), 0u);
     EXPECT_EQ(pool.Size(), 0u);
     EXPECT_TRUE(pool.getText(1).IsEmpty());
     EXPECT_EQ(pool.FindNearestId(u"a"), 0u);
@@ -201,7 +201,7 @@ TEST_F(TxtFileTest, IndexesOrderByIdAndByText) {
   Write(Path(), Encode({{kB0, 7, 0, u"b"}, {kB2, 2, 0, u"a"}, {kB2, 5, 0, u"c"}}));
   Pool pool(Path(), u"Achternaam", true);
   ASSERT_TRUE(pool.Init(1, false));
-  ASSERT_EQ(pool.Count(), 3u);
+  ASSERT_EQ(pool.getCount(), 3u);
   uint32_t id = 0, link = 0;
   std::vector<uint32_t> byId;
   for (int k = 0; k < 3; ++k) {
@@ -278,10 +278,10 @@ TEST_F(TxtFileTest, TextIndexFollowsTheTextOrderAndFindsEveryText) {
     Pool pool(Path(), u"Achternaam", true);
     pool.Init(3, false);
     if (!caseSensitive) pool.SetCaseSensitive(false);
-    ASSERT_EQ(pool.Count(), records.size());
+    ASSERT_EQ(pool.getCount(), records.size());
     uint32_t id = 0;
     UnicodeString previous = pool.getTextByPos(0, id, false);
-    for (int k = 1; k < static_cast<int>(pool.Count()); ++k) {
+    for (int k = 1; k < static_cast<int>(pool.getCount()); ++k) {
       const UnicodeString text = pool.getTextByPos(k, id, false);
       EXPECT_LE(nsStringTool::Compare(previous, text, caseSensitive ? 0 : 1), 0) << previous << " / " << text;
       previous = text;
@@ -319,7 +319,7 @@ TEST_F(TxtFileTest, DamagedRecordsAreSkippedAndTheNextOneFound) {
     Write(Path(), Encode(RawRecord{kB0, 1, 0, u"voor"}) + c.damaged + good);
     Pool pool(Path(), u"Achternaam", true);
     ASSERT_TRUE(pool.Init(1, false));
-    EXPECT_EQ(pool.Count(), 2u);
+    EXPECT_EQ(pool.getCount(), 2u);
     EXPECT_EQ(pool.getText(1), u"voor");
     EXPECT_EQ(pool.getText(9), u"na");
     EXPECT_TRUE(pool.getText(4).IsEmpty());
@@ -334,7 +334,7 @@ TEST_F(TxtFileTest, RecordReachingPastTheEndIsNotRead) {
     Write(Path(), Encode(RawRecord{kB0, 1, 0, u"heel"}) + tail);
     Pool pool(Path(), u"Achternaam", true);
     ASSERT_TRUE(pool.Init(1, false));
-    EXPECT_EQ(pool.Count(), 1u);
+    EXPECT_EQ(pool.getCount(), 1u);
     EXPECT_EQ(pool.getText(1), u"heel");
   }
 }
@@ -388,7 +388,7 @@ TEST_F(TxtFileTest, LinkedTextIsFollowedOneStep) {
   EXPECT_EQ(pool.GetLinkedText(6), u"Smit");  // link to a missing text
   EXPECT_TRUE(pool.getText(0, nullptr, true).IsEmpty());
   uint32_t id = 0;
-  EXPECT_TRUE(pool.getTextByPos(pool.Count() - 1, id, true).IsEmpty());  // "X" has no link
+  EXPECT_TRUE(pool.getTextByPos(pool.getCount() - 1, id, true).IsEmpty());  // "X" has no link
   EXPECT_EQ(id, 0u);
   EXPECT_TRUE(pool.IsLinkTarget(9));
   EXPECT_FALSE(pool.IsLinkTarget(5));
@@ -563,7 +563,7 @@ TEST_F(TxtFileTest, DeletedIdsComeBackOnlyWhenHighest) {
     for (const char16_t* text : {u"a", u"b", u"c"}) pool.WriteString(text, true);
     EXPECT_EQ(pool.DeleteId(c.deleted, true), 0u);
     EXPECT_TRUE(pool.getText(c.deleted).IsEmpty());
-    EXPECT_EQ(pool.Count(), 2u);
+    EXPECT_EQ(pool.getCount(), 2u);
     EXPECT_EQ(pool.WriteString(u"d", true), c.next);
     const std::vector<RawRecord> records = Records(Path());
     ASSERT_EQ(records.size(), 4u);
@@ -606,7 +606,7 @@ TEST_F(TxtFileTest, DeletingAnUnknownOrDeletedIdWritesNothing) {
   const std::string once = Bytes(Path());
   pool.Delete(2, true);
   EXPECT_EQ(Bytes(Path()), once);
-  EXPECT_EQ(pool.Count(), 1u);
+  EXPECT_EQ(pool.getCount(), 1u);
 }
 
 // A text equal in order to another but stored apart: deleting one leaves the other findable.
@@ -617,7 +617,7 @@ TEST_F(TxtFileTest, DeleteRemovesTheRecordsOwnEntryAmongEqualTexts) {
   pool.Delete(3, true);
   std::set<uint32_t> left;
   uint32_t id = 0;
-  for (uint32_t k = 0; k < pool.Count(); ++k) {
+  for (uint32_t k = 0; k < pool.getCount(); ++k) {
     pool.getTextByPos(static_cast<int>(k), id, false);
     left.insert(id);
   }
@@ -647,7 +647,7 @@ TEST_F(TxtFileTest, CaseSwitchRewritesTheLeadTagAndReindexes) {
     EXPECT_EQ(Records(Path()), (std::vector<RawRecord>{{kB1, 3, 8, u"Jansen"}, {kB2, 8, 0, u"Bakker"}}));
     EXPECT_TRUE(pool.IsCaseSensitive());
     EXPECT_EQ(pool.WriteString(u"jansen", true), 9u);  // a different text now
-    EXPECT_EQ(pool.Count(), 3u);
+    EXPECT_EQ(pool.getCount(), 3u);
   }
 }
 
@@ -748,13 +748,13 @@ TEST_F(TxtFileTest, ConversionAppendKeepsIdsAndLinks) {
   Write(Path(), "");
   Pool pool(Path(), u"Achternaam", true);
   pool.Init(1, false);
-  EXPECT_EQ(pool.WriteWithId(u"Jansen", 3, 0), 3u);
-  EXPECT_EQ(pool.WriteWithId(u"Bakker", 9, 3), 9u);
-  EXPECT_EQ(pool.WriteWithId(u"Jansen", 12, 0), 12u);  // an equal text is appended all the same
-  EXPECT_EQ(pool.WriteWithId(u"dubbel", 9, 0), 0u);    // ids stay unique
-  EXPECT_EQ(pool.WriteWithId(u"nul", 0, 0), 0u);
-  EXPECT_EQ(pool.WriteWithId(u"", 13, 0), 0u);
-  EXPECT_EQ(pool.WriteWithId(u"Aal", 7, 0), 7u);  // out of order: the id index stays sorted
+  EXPECT_EQ(pool.AppendWithId(u"Jansen", 3, 0), 3u);
+  EXPECT_EQ(pool.AppendWithId(u"Bakker", 9, 3), 9u);
+  EXPECT_EQ(pool.AppendWithId(u"Jansen", 12, 0), 12u);  // an equal text is appended all the same
+  EXPECT_EQ(pool.AppendWithId(u"dubbel", 9, 0), 0u);    // ids stay unique
+  EXPECT_EQ(pool.AppendWithId(u"nul", 0, 0), 0u);
+  EXPECT_EQ(pool.AppendWithId(u"", 13, 0), 0u);
+  EXPECT_EQ(pool.AppendWithId(u"Aal", 7, 0), 7u);  // out of order: the id index stays sorted
   EXPECT_EQ(Records(Path()),
             (std::vector<RawRecord>{
                 {kB2, 3, 0, u"Jansen"}, {kB2, 9, 3, u"Bakker"}, {kB2, 12, 0, u"Jansen"}, {kB2, 7, 0, u"Aal"}}));
@@ -797,7 +797,7 @@ TEST_F(TxtFileTest, RepeatedTextsGetTheIdTheSearchGives) {
       // The highest id comes back for the next text: the old text must not be taken for it.
       {"deleted, id reused", true, {}, {u"Jansen", u"Bakker"},
        [](Pool& p) {
-         p.DeleteText(2, true);
+         p.Delete(2, true);
          p.WriteString(u"Smit", true);
        },
        u"Bakker", 3},
@@ -806,7 +806,7 @@ TEST_F(TxtFileTest, RepeatedTextsGetTheIdTheSearchGives) {
       {"case rule switched", true, {{kB1, 1, 0, u"JANSEN"}, {kB2, 2, 0, u"Jansen"}}, {u"Jansen"},
        [](Pool& p) { p.SetCaseSensitive(false); }, u"Jansen", 0},
       // A converted equal text sorts before the one found so far.
-      {"equal text appended ahead", false, {}, {u"Delft"}, [](Pool& p) { p.WriteWithId(u"Delft", 9, 0); },
+      {"equal text appended ahead", false, {}, {u"Delft"}, [](Pool& p) { p.AppendWithId(u"Delft", 9, 0); },
        u"Delft", 9},
   };
   for (const Case& c : cases) {
@@ -853,7 +853,7 @@ TEST_F(TxtFileTest, TextsWrittenOneByOneTakeThePlacesASearchGivesThem) {
     std::map<uint32_t, UnicodeString> texts;
     std::map<UnicodeString, uint32_t> found;  // what a search found for a spelling
     uint32_t id = 0, link = 0;
-    for (int k = 0; k < static_cast<int>(pool.Count()); ++k) {
+    for (int k = 0; k < static_cast<int>(pool.getCount()); ++k) {
       const UnicodeString text = pool.getTextIdLinkByPos(k, id, link);
       model.push_back({text, id});
       texts[id] = text;
@@ -891,7 +891,7 @@ TEST_F(TxtFileTest, TextsWrittenOneByOneTakeThePlacesASearchGivesThem) {
       ASSERT_EQ(written, expected) << text << " in round " << round;
       if (next() % 50 == 0) pool.FindNearestId(u"k");
     }
-    ASSERT_EQ(pool.Count(), model.size());
+    ASSERT_EQ(pool.getCount(), model.size());
     for (int k = 0; k < static_cast<int>(model.size()); ++k) {
       EXPECT_EQ(pool.getTextIdLinkByPos(k, id, link), model[k].Text) << k;
       EXPECT_EQ(id, model[k].Id) << k;
@@ -932,7 +932,7 @@ TEST_F(TxtFileTest, AnotherThreadsExclusiveAccessRefusesChangesButNotReads) {
     EXPECT_EQ(pool.Delete(1, true), 0u);
     EXPECT_FALSE(pool.ChangeText(u"A", true));
     EXPECT_EQ(pool.getText(1), u"a");
-    EXPECT_EQ(pool.Count(), 1u);
+    EXPECT_EQ(pool.getCount(), 1u);
     EXPECT_TRUE(pool.SetLink(1, 5, true));  // the sort-as link is not under the rule
   }
   {
@@ -956,7 +956,7 @@ TEST_F(TxtFileTest, ReadOnlyModeRefusesEveryChange) {
     EXPECT_FALSE(pool.SetCaseSensitive(true));
     EXPECT_EQ(pool.AppendWithId(u"d", 10, 0), 0u);
     pool.flush();
-    EXPECT_EQ(pool.Count(), 2u);
+    EXPECT_EQ(pool.getCount(), 2u);
     EXPECT_GT(pool.Size(), 0u);
   }
   EXPECT_EQ(Bytes(Path()), before);
@@ -1016,7 +1016,7 @@ TEST_F(TxtFileTest, SwitchToDirectModeAnswersAsTheFileAndWritesOnIt) {
     auto add = [&](const UnicodeString& text, uint32_t id, uint32_t link) {
       out.push_back(text.ToUtf8() + " " + std::to_string(id) + "/" + std::to_string(link));
     };
-    for (int k = 0; k < static_cast<int>(pool.Count()); ++k) {
+    for (int k = 0; k < static_cast<int>(pool.getCount()); ++k) {
       uint32_t id = 0, link = 0;
       UnicodeString text = pool.getTextByIdPos(k, id, link);
       add(text, id, link);
@@ -1081,7 +1081,7 @@ TEST_F(TxtFileTest, TornLastRecordIsCutBeforeTheNextAppend) {
     {
       Pool pool(Path(), u"Achternaam", direct);
       ASSERT_TRUE(pool.Init(1, false));
-      EXPECT_EQ(pool.Count(), 2u);
+      EXPECT_EQ(pool.getCount(), 2u);
       EXPECT_EQ(pool.WriteString(u"c", true), 3u);
       pool.flush();
     }
@@ -1114,7 +1114,7 @@ TEST_F(TxtFileTest, RefusedHeaderCannotSwallowNewRecords) {
     Pool again(Path(), u"Achternaam", true);
     again.Init(3, false);
     EXPECT_TRUE(again.IsCaseSensitive());  // the lead tag stays
-    EXPECT_EQ(again.Count(), 3u);
+    EXPECT_EQ(again.getCount(), 3u);
     EXPECT_EQ(again.getText(2), u"a");
     EXPECT_EQ(again.getText(3), u"fuzz");
     EXPECT_EQ(again.getText(4), u"meer");
@@ -1157,7 +1157,7 @@ TEST_F(TxtFileTest, CrashAtEveryStepLosesNothingThatWasWritten) {
     Pool pool(Path(), u"Achternaam", true);
     pool.Init(1, false);
     EXPECT_FALSE(FileSystem::FileExists(Path() + u"$$$"));
-    EXPECT_EQ(pool.Count(), c.live.size());
+    EXPECT_EQ(pool.getCount(), c.live.size());
     for (const auto& [id, text] : c.live) EXPECT_EQ(pool.getText(id), text) << id;
     const uint32_t next = pool.WriteString(u"e", true);
     EXPECT_EQ(next, c.live.back().first + 1);
@@ -1195,7 +1195,7 @@ TEST_F(TxtFileTest, ReadersOnOtherThreadsSeeWholeTexts) {
   done = true;
   for (std::thread& t : readers) t.join();
   EXPECT_EQ(wrong, 0);
-  EXPECT_EQ(pool.Count(), 301u);
+  EXPECT_EQ(pool.getCount(), 301u);
 }
 
 // ---- Version-6 pools --------------------------------------------------------------------------
@@ -1206,15 +1206,15 @@ TEST_F(TxtFileTest, OldPoolIsReadInIdOrderWithEightBitTexts) {
   OldPool old(Path("Oud_an.qvf"), u"", true);
   ASSERT_TRUE(old.Init(1, false));
   EXPECT_TRUE(old.IsCaseSensitive());
-  ASSERT_EQ(old.Count(), 3u);
+  ASSERT_EQ(old.getCount(), 3u);
   std::vector<uint32_t> ids;
   uint32_t id = 0, link = 0;
   for (int k = 0; k < 3; ++k) {
-    old.GetEntry(k, id, link);
+    old.getTextByIdPos(k, id, link);
     ids.push_back(id);
   }
   EXPECT_EQ(ids, (std::vector<uint32_t>{1, 2, 3}));
-  EXPECT_EQ(old.GetEntry(0, id, link), "Caf\xE9");
+  EXPECT_EQ(old.getTextByIdPos(0, id, link), "Caf\xE9");
   EXPECT_EQ(link, 3u);
   EXPECT_EQ(old.getTextByPos(0, id, false), "appel");  // text order through Windows-1252
   EXPECT_EQ(old.getTextByPos(1, id, false), "Caf\xE9");
@@ -1229,10 +1229,10 @@ TEST_F(TxtFileTest, OldPoolConvertsIntoANewPool) {
   old.Init(1, false);
   Pool pool(Path(), u"Achternaam", true);
   pool.Init(1, false);
-  for (uint32_t k = 0; k < old.Count(); ++k) {
+  for (uint32_t k = 0; k < old.getCount(); ++k) {
     uint32_t id = 0, link = 0;
-    const std::string text = old.GetEntry(static_cast<int>(k), id, link);
-    pool.WriteWithId(CodePage::FromCp1252(text).c_str(), id, link);
+    const std::string text = old.getTextByIdPos(static_cast<int>(k), id, link);
+    pool.AppendWithId(CodePage::FromCp1252(text).c_str(), id, link);
     if (k == 0) pool.SetCaseSensitive(old.IsCaseSensitive());
   }
   EXPECT_EQ(Records(Path()),

@@ -31,7 +31,6 @@ TEST_F(Folders, TheEditionNamesTheDocumentsBaseFolder) {
     nsOrvelin::TestBuild = c.testBuild;
     nsOrvelin::ReleaseCandidate = c.releaseCandidate;
     EXPECT_EQ(GetDocumentsFolder(), documents + c.base);
-    EXPECT_EQ(GetBaseFolder(), documents + c.base);
   }
 }
 
@@ -59,7 +58,6 @@ TEST_F(Folders, StandardFoldersAndUserSettings) {
        base + u"Veiligheidskopieën/"},
       {"Sjablonen", nullptr, GetSjablonenFolder, data + u"Orvelin-sjablonen/"},
       {"OrvelinRapporten", nullptr, GetOrvelinRapportenFolder, data + u"Orvelin-sjablonen/Orvelin-rapporten/"},
-      {"Rapporten", nullptr, GetRapportenFolder, data + u"Orvelin-sjablonen/Orvelin-rapporten/"},
       {"GrafischeRapporten", nullptr, GetGrafischeRapportenFolder, data + u"Orvelin-sjablonen/Grafische rapporten/"},
       {"WizardSjablonen", nullptr, GetWizardSjablonenFolder, data + u"Orvelin-sjablonen/Wizard/"},
       {"BonusRapporten", nullptr, GetBonusRapportenFolder, plugins + u"Rirav iruzazozo/"},

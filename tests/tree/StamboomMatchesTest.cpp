@@ -457,7 +457,7 @@ TEST_F(MatchTest, ResetWipesEveryPersonsOnlineDataAndTheFiles) {
     EXPECT_EQ(tree->fileMatchValue.Count(), 0u);
     EXPECT_EQ(tree->fileMatchIdx.Count(), 0u);
     EXPECT_EQ(tree->fileMatchValueIdx.Count(), 0u);
-    EXPECT_EQ(tree->GetTextPool(orvfMatchUrlPrefix)->Count(), 0u);
+    EXPECT_EQ(tree->GetTextPool(orvfMatchUrlPrefix)->getCount(), 0u);
   };
   assertWiped();
   // What the reset left is what the container keeps, and the files work again.
@@ -477,7 +477,7 @@ TEST_F(MatchTest, ResetInMemoryModeLeavesNothingForTheSave) {
   tree->SetDirecteModus(true, true);
   SaveAndReopen();
   EXPECT_EQ(tree->Matches().GetMatches(jan, 1).Persoon, 0u);
-  EXPECT_EQ(tree->GetTextPool(orvfMatchUrlPrefix)->Count(), 0u);
+  EXPECT_EQ(tree->GetTextPool(orvfMatchUrlPrefix)->getCount(), 0u);
   EXPECT_EQ(tree->Personen().FindPersoonInLijst(jan)->OnlineResultMark, 0u);
 }
 

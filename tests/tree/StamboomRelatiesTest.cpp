@@ -493,7 +493,7 @@ TEST_F(RelationLinks, IndexSortGivesTheOrderOfTheCallbackSort) {
       links[k] = Entry(random() % 20, random() % 4, static_cast<int16_t>(random() % 3));
       links[k].Volgorde = k;
     }
-    ASSERT_TRUE(tree->RelatieIdx.SetCount(count));
+    ASSERT_TRUE(tree->RelatieIdx.Resize(count));
     for (uint32_t k = 0; k < count; ++k) *tree->RelatieIdx[k] = links[k];
     tree->RelatieIdx.Sort();
     QuickSort(

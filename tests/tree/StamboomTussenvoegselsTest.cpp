@@ -162,7 +162,7 @@ TEST_F(Particles, CaseCheckOfAValueList) {
   EXPECT_TRUE(tree->Teksten().FindDubbeleTeksten(list, names));
   EXPECT_TRUE(names == u"berg en Berg" || names == u"Berg en berg") << names.ToUtf8();
   EXPECT_TRUE(list.IsCaseSensitive());
-  EXPECT_EQ(list.Count(), 4u);
+  EXPECT_EQ(list.getCount(), 4u);
 
   // Without collisions the list stays case-insensitive.
   TxtFile<char16_t>& other = *tree->GetTextPool(orvfLand);
@@ -194,7 +194,7 @@ TEST_F(Particles, CaseCheckWithDuplicatesLeavesTheStoredListAlone) {
 TEST_F(Particles, CaseCheckOfAnEmptyInsensitiveListTouchesNothing) {
   TxtFile<char16_t>& list = *tree->GetTextPool(orvfTitel);
   ASSERT_FALSE(list.SetCaseSensitive(false));
-  ASSERT_EQ(list.Count(), 0u);
+  ASSERT_EQ(list.getCount(), 0u);
   const std::string before = testsupport::ReadBytes(list.FileName().ToUtf8());
   UnicodeString names;
   EXPECT_FALSE(tree->Teksten().FindDubbeleTeksten(list, names));

@@ -79,7 +79,7 @@ void ExpectEmpty(Stamboom& tree) {
   EXPECT_EQ(tree.MateriaalLijst.Count(), 0u);
   EXPECT_EQ(tree.RelatieIdx.Count(), 0u);
   EXPECT_EQ(tree.filePersoon.Count(), 0u);
-  EXPECT_EQ(tree.GetTextPool(orvfAchternaam)->Count(), 0u);
+  EXPECT_EQ(tree.GetTextPool(orvfAchternaam)->getCount(), 0u);
   EXPECT_EQ(tree.PersonenLijst.GetNieuwNummer(), 1u);
   EXPECT_EQ(tree.FeitenLijst.NewId(), 1u);
   EXPECT_EQ(tree.GetSettings().Reference, 0u);

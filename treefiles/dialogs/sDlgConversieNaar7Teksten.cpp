@@ -52,15 +52,15 @@ void TDlgConversie::ConverteerTekstlijst(const UnicodeString& code, uint32_t num
   TxtFile<char> oud(bestand, UnicodeString(), true);
   // The version-6 rule: an empty list of kind 2 is case-sensitive, every other one not.
   oud.Init(nummer, nummer == 2);
-  const uint32_t count = oud.Count();
+  const uint32_t count = oud.getCount();
   ProgressBestand->SetMax(ClampToInt(count));
   ProgressBestand->SetPosition(0);
   for (uint32_t i = 0; i < count; ++i) {
     Pump();
     uint32_t id = 0;
     uint32_t link = 0;
-    const UnicodeString tekst = CodePage::FromCp1252(oud.GetEntry(static_cast<int>(i), id, link));
-    if (!tekst.IsEmpty() && doel.WriteWithId(tekst.c_str(), id, link) == 0) Dropped();
+    const UnicodeString tekst = CodePage::FromCp1252(oud.getTextByIdPos(static_cast<int>(i), id, link));
+    if (!tekst.IsEmpty() && doel.AppendWithId(tekst.c_str(), id, link) == 0) Dropped();
     if (DebugLogging) {
       Log(UnicodeString(), false);
       Log(Format(u"  Tekst oud: %s", tekst) + u"\r\n" + Format(u"Tekst nieuw: %s", doel.getText(id)), false);

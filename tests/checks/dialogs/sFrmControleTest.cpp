@@ -42,7 +42,7 @@ class ControleLijstTest : public liststest::ListsTest {
   std::string Desc(uint32_t n) {
     return tree->Teksten().GetPersoonTekst(tree->Personen().GetPersoonRec(n), false).ToUtf8();
   }
-  std::string Escaped(uint32_t n) { return HtmlEscapeGtLt(U8(Desc(n))).ToUtf8(); }
+  std::string Escaped(uint32_t n) { return HtmlEscapeLtGt(U8(Desc(n))).ToUtf8(); }
   UnicodeString U8(const std::string& s) { return UnicodeString::FromUtf8(s); }
 
   // Rows: a with one finding, a and b with the duplicate text, then three more one-person rows.

@@ -270,7 +270,7 @@ TEST_F(Conversie, AVersion6TreeConvertsWithEveryRecordAccountedFor) {
   EXPECT_EQ(an.GetLinkedText(9), u"Jansen");
   EXPECT_EQ(an.getText(12), u"\u00E9t\u00E9");
   EXPECT_EQ(an.FindTextId(u"weg"), 0u);
-  EXPECT_EQ(an.Count(), 3u);
+  EXPECT_EQ(an.getCount(), 3u);
   EXPECT_FALSE(an.IsCaseSensitive());
   EXPECT_TRUE(tree.GetTextPool(orvfTussenvoegsel)->IsCaseSensitive());
   EXPECT_EQ(tree.GetTextPool(orvfTussenvoegsel)->FindTextId(u"Van"), 2u);
