@@ -113,8 +113,8 @@ class TreeFileCommands {
   // remembered one), or the list of the field that has the focus ("Huidige veld...").
   void Voorenroepnaam1Click(int tag);
   void Onderhoud1Click();
-  // "Importeer GEDCOM..." and "Exporteer GEDCOM...".
-  UnicodeString ImporteerGedcom();
+  // "Importeer GEDCOM..." (on `file` when one is given) and "Exporteer GEDCOM...".
+  UnicodeString ImporteerGedcom(const UnicodeString& file = UnicodeString());
   void MitExportGedcomClick();
   // "Tussenvoegsels converteren..." and "Alleen-lezen-modus".
   void MenuSTamboomTussenvoegselsConverterenClick();

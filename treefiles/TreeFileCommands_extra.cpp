@@ -275,7 +275,7 @@ void TreeFileCommands::Onderhoud1Click() {
 
 // --- GEDCOM, particles and read-only mode ---------------------------------------------------------
 
-UnicodeString TreeFileCommands::ImporteerGedcom() {
+UnicodeString TreeFileCommands::ImporteerGedcom(const UnicodeString& file) {
   if (!DialogsAvailable(u"GEDCOM importeren")) return u"0";
   // Not under the busy mark: the dialog closes the open tree through the window's own close.
   if (Refused(u"GEDCOM importeren") || RefusedInReadOnlyMode(u"GEDCOM importeren")) return u"0";
@@ -284,7 +284,7 @@ UnicodeString TreeFileCommands::ImporteerGedcom() {
   dialogs_->SetBusy(true);
   const bool enabled = host_.GetEnabled();
   host_.SetEnabled(false);
-  if (dialogs_->ExecuteGedcomImport(host_.GetStamboom())) {
+  if (dialogs_->ExecuteGedcomImport(host_.GetStamboom(), file)) {
     host_.SetEnabled(enabled);
     if (Stamboom* tree = host_.GetStamboom(); tree && tree->IsOpen()) {
       dialogs_->RefreshPersonenlijsten(tree);

@@ -75,8 +75,9 @@ class TreeFileDialogs {
   virtual bool ExecuteEigenschappen(Stamboom& tree, EigenschappenValues& values, bool& available) = 0;
   // The value-list maintenance window; false when it is not available.
   virtual bool ShowValueList(const ValueListRequest& request) = 0;
-  // The GEDCOM dialogs, modal; the import answers true after OK.
-  virtual bool ExecuteGedcomImport(Stamboom* tree) = 0;
+  // The GEDCOM dialogs, modal; the import answers true after OK. A non-empty `file` is the GEDCOM
+  // file chosen before the dialog opens (one opened from the desktop).
+  virtual bool ExecuteGedcomImport(Stamboom* tree, const UnicodeString& file) = 0;
   virtual void ExecuteGedcomExport(Stamboom* tree) = 0;
   // The privacy question before a publication (a GEDCOM export); the decision holds the thread's
   // privacy flag while the caller keeps it.

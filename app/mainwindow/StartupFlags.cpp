@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "platform/runtime/FilePaths.h"
+
 namespace {
 
 #ifdef ORVELIN_DEVELOPER_SWITCHES
@@ -53,6 +55,11 @@ UnicodeString CommandLineTree(const std::vector<UnicodeString>& arguments) {
     path += argument;
   }
   return path;
+}
+
+bool IsGedcomFile(const UnicodeString& path) {
+  const UnicodeString extension = ExtractFileExt(path).LowerCase();
+  return extension == u".ged" || extension == u".gedcom";
 }
 
 UnicodeString BuildSanityMessage(const StartupFlags& flags, bool crashReportsEnabled) {

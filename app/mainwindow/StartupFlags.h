@@ -23,6 +23,10 @@ StartupFlags DeriveStartupFlags(bool developerSwitch, bool beta, int releaseCand
 // joined by blanks (so that an unquoted path with blanks still names its file). Not unquoted.
 UnicodeString CommandLineTree(const std::vector<UnicodeString>& arguments);
 
+// A file the command line names that is to be imported rather than opened: a GEDCOM file (".ged"
+// or ".gedcom", case ignored), as the desktop passes it when such a file is opened with the program.
+bool IsGedcomFile(const UnicodeString& path);
+
 // The build sanity check: crash reporting must be on in a test build and off in any other. The
 // message that ends the program, or empty when the build is sound (always empty under the switch).
 UnicodeString BuildSanityMessage(const StartupFlags& flags, bool crashReportsEnabled);

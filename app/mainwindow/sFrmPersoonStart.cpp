@@ -25,9 +25,11 @@
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
+#include "treefiles/TreeFileCommands.h"
 #include "tree/Stamboom.h"
 #include "ui/WindowTranslation.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/StartupFlags.h"
 #include "app/mainwindow/StartupRules.h"
 #include "app/mainwindow/sFrmPersoonPlugins.h"
 #include "app/mainwindow/sFrmPersoonTreeFiles.h"
@@ -124,7 +126,13 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
   RestoreLayout();
   SetStatusProgressColors();
   ApplyReportCaptions(true);
-  if (!KeyState::IsKeyDown(VK_CONTROL)) {
+  // A GEDCOM file from the command line is imported once the window runs, into a new tree.
+  const bool importGedcom = IsGedcomFile(commandLine) && FileSystem::FileExists(commandLine);
+  if (importGedcom) {
+    QueueOnMainThread([this, alive = lifeToken(), commandLine] {
+      if (!alive.expired()) TreeCommands().ImporteerGedcom(commandLine);
+    });
+  } else if (!KeyState::IsKeyDown(VK_CONTROL)) {
     if (!commandLine.IsEmpty() && FileSystem::FileExists(commandLine))
       OpenBestand(commandLine, true);
     else if (!nsProgrammaSettings::Recent.IsEmpty() && FileSystem::FileExists(nsProgrammaSettings::Recent))

@@ -96,12 +96,13 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
   }
   bool ShowValueList(const ValueListRequest& request) override { return w_.ShowValueList(request); }
 
-  bool ExecuteGedcomImport(Stamboom* tree) override {
+  bool ExecuteGedcomImport(Stamboom* tree, const UnicodeString& file) override {
     ImportOwner owner(w_);
     TOwnedPtr<TDlgGedcom> dialog(CreateForm<TDlgGedcom>(&w_, &owner));
     dialog->Tree = tree;
     dialog->Import->SetText(UnicodeString());
     dialog->Output->SetText(UnicodeString());
+    if (!file.IsEmpty()) dialog->ChooseImportFile(file);
     return dialog->ShowModal() == mrOk;
   }
   PrivacyDecision AskPrivacyFilter(const UnicodeString& question) override { return ::AskPrivacyFilter(question); }

@@ -204,17 +204,23 @@ void TDlgGedcom::MemoLogChange(TObject*) { MemoLog->Repaint(); }
 void TDlgGedcom::ImportClick(TObject*) {
   DlgOpen->InitialDir = nsOrvelinFolder::GetGedcomImportFolder();
   if (DlgOpen->Execute()) {
-    const UnicodeString chosen = DlgOpen->FileName;
-    nsProgrammaSettings::Path.GedcomImport = ExtractFilePath(chosen);
-    Import->SetText(chosen);
-    const UnicodeString treeFolder = IncludeTrailingPathDelimiter(nsOrvelinFolder::GetStambomenFolder());
-    DlgSave->InitialDir = treeFolder;
-    const UnicodeString proposal = treeFolder + ChangeFileExt(ExtractFileName(chosen), u".orvf");
-    const bool isOpenTree = Tree && Tree->IsOpen() && proposal == Tree->GetContainerPath();
-    // A GEDCOM file in the tree folder, or above it, proposes nothing.
-    const bool inImportFolder = proposal.Pos(nsOrvelinFolder::GetGedcomImportFolder()) > 0;
-    Output->SetText(!InCurrentTree && !isOpenTree && !inImportFolder ? proposal : UnicodeString());
+    ChooseImportFile(DlgOpen->FileName);
+  } else {
+    ButImport->SetEnabled(CanImport());
   }
+}
+
+void TDlgGedcom::ChooseImportFile(const UnicodeString& chosen) {
+  DlgOpen->FileName = chosen;
+  nsProgrammaSettings::Path.GedcomImport = ExtractFilePath(chosen);
+  Import->SetText(chosen);
+  const UnicodeString treeFolder = IncludeTrailingPathDelimiter(nsOrvelinFolder::GetStambomenFolder());
+  DlgSave->InitialDir = treeFolder;
+  const UnicodeString proposal = treeFolder + ChangeFileExt(ExtractFileName(chosen), u".orvf");
+  const bool isOpenTree = Tree && Tree->IsOpen() && proposal == Tree->GetContainerPath();
+  // A GEDCOM file in the tree folder, or above it, proposes nothing.
+  const bool inImportFolder = proposal.Pos(nsOrvelinFolder::GetGedcomImportFolder()) > 0;
+  Output->SetText(!InCurrentTree && !isOpenTree && !inImportFolder ? proposal : UnicodeString());
   ButImport->SetEnabled(CanImport());
 }
 

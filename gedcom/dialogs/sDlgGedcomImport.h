@@ -76,6 +76,8 @@ class TDlgGedcom : public TForm {
   void ImportChange(TObject* Sender);
   void ChkHuidigClick(TObject* Sender);
   void ImportClick(TObject* Sender);
+  // Takes `chosen` as the file to import and proposes the new tree beside the trees folder.
+  void ChooseImportFile(const UnicodeString& chosen);
   void OutputClick(TObject* Sender);
   void butOKClick(TObject* Sender);
   void ButImportClick(TObject* Sender);

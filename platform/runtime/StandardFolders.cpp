@@ -178,10 +178,19 @@ UnicodeString TempFolder() {
   return Ensure(tmp.IsEmpty() ? UnicodeString(u"/tmp") : tmp, kPrivate);
 }
 
-UnicodeString ShippedDataFolder() {
-  const UnicodeString installed = WithoutTrailingSlash(UnicodeString(ORVELIN_INSTALL_DATA_DIR));
-  if (FileSystem::FolderExists(installed)) return installed;
+UnicodeString ShippedDataFolderFor(const UnicodeString& programPath) {
+  // Found from the program's own place, so that a package or `cmake --install` to any prefix works
+  // and a build never picks up data of some other installed version.
+  const std::filesystem::path program(programPath.ToUtf8());
+  const std::filesystem::path installed = (program.parent_path().parent_path() / "share" / "orvelin").lexically_normal();
+  const UnicodeString folder = WithoutTrailingSlash(UnicodeString::FromUtf8(installed.string()));
+  if (!programPath.IsEmpty() && FileSystem::FolderExists(folder)) return folder;
   return WithoutTrailingSlash(UnicodeString(ORVELIN_SOURCE_DATA_DIR));
+}
+
+UnicodeString ShippedDataFolder() {
+  static const UnicodeString folder = ShippedDataFolderFor(Environment::ExecutablePath());
+  return folder;
 }
 
 }  // namespace StandardFolders

@@ -26,9 +26,12 @@ UnicodeString DocumentsFolder();
 // Temporary files: $TMPDIR, else /tmp; $ORVELIN_HOME/tmp.
 UnicodeString TempFolder();
 
-// The read-only data shipped with the program (standard templates, translations, help): the
-// installed data folder when it exists, else the data folder of the source tree (a run from a
-// build). Never created.
+// The read-only data shipped with the program (standard templates, translations, help):
+// `share/orvelin` beside the program's `bin` folder when it exists (an installed program, wherever
+// it was installed), else the data folder of the source tree (a run from a build). Never created.
 UnicodeString ShippedDataFolder();
+
+// The same rule for a program file at `programPath`.
+UnicodeString ShippedDataFolderFor(const UnicodeString& programPath);
 
 }  // namespace StandardFolders

@@ -69,8 +69,9 @@ class FakeDialogs final : public TreeFileDialogs {
     ValueLists.push_back(request);
     return true;
   }
-  bool ExecuteGedcomImport(Stamboom*) override {
+  bool ExecuteGedcomImport(Stamboom*, const UnicodeString& file) override {
     Calls.push_back("GedcomImport");
+    GedcomFile = file;
     return ImportOk;
   }
   void ExecuteGedcomExport(Stamboom*) override { Calls.push_back("GedcomExport"); }
@@ -102,6 +103,7 @@ class FakeDialogs final : public TreeFileDialogs {
   std::function<void(Stamboom&, EigenschappenValues&)> DuringEigenschappen;
   std::vector<ValueListRequest> ValueLists;
   bool ImportOk = false;
+  UnicodeString GedcomFile;  // the file the last import was started on
   UnicodeString ControlName;
   UnicodeString ControlText;
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/ExclusiveAccess.h"
+#include "gedcom/dialogs/sDlgGedcomImport.h"
 #include "lists/sCmpKalender.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "lists/sFrmOnderhoud.h"
@@ -164,6 +165,29 @@ TEST_F(MainWindowTest, StartsOnTheCommandLineTreeAndShowsItsFirstPerson) {
   const QString artefacts = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
   ASSERT_TRUE(QDir().mkpath(artefacts));
   EXPECT_TRUE(shot.save(artefacts + QStringLiteral("/mainwindow.png")));
+}
+
+// A GEDCOM file opened from the desktop ("orvelin file.ged") starts the import on it, with a new
+// tree proposed, and opens no other tree first.
+TEST_F(MainWindowTest, AGedcomFileOnTheCommandLineStartsItsImport) {
+  const std::string ged = folder_ + "/Van Dijk.GED";
+  testsupport::WriteBytes(ged, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jan /Dijk/\n0 TRLR\n");
+  UnicodeString import;
+  UnicodeString output;
+  bool canImport = false;
+  Script().PushForm([&](TForm& form) {
+    auto& dialog = dynamic_cast<TDlgGedcom&>(form);
+    import = dialog.Import->Text();
+    output = dialog.Output->Text();
+    canImport = dialog.ButImport->Enabled();
+    Simulate::Click(dialog.butOK);
+  });
+  Start(ged);
+  EXPECT_EQ(W().Tree(), nullptr);
+  Simulate::ProcessEvents();
+  EXPECT_EQ(import, U(ged));
+  EXPECT_TRUE(output.EndsWith(u"/Van Dijk.orvf")) << output.ToUtf8();
+  EXPECT_TRUE(canImport);
 }
 
 // "Eigenschappen..." shows the tree properties dialog, and its results reach the tree.

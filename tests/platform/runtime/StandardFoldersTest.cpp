@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/runtime/FileSystem.h"
 #include "tests/support/TestSupport.h"
 
 using testsupport::HomeFolder;
@@ -168,4 +169,18 @@ TEST(StandardFolders, DocumentsFolderComesFromTheToolWhenItAnswersAFolder) {
     EXPECT_EQ(folder, UnicodeString::FromUtf8(c.expectConfigured ? configured : home + "/Documents"));
     EXPECT_NE(ModeOf(folder), 0u);
   }
+}
+
+TEST(StandardFolders, ShippedDataIsFoundBesideTheProgramWhereverItIsInstalled) {
+  const std::string prefix = ScratchFolder("prefix");
+  ASSERT_EQ(::mkdir((prefix + "/bin").c_str(), 0755), 0);
+  const UnicodeString program = UnicodeString::FromUtf8(prefix + "/bin/orvelin");
+  // Without its data folder the program is a build: the source tree's data serve.
+  const UnicodeString fromBuild = StandardFolders::ShippedDataFolderFor(program);
+  EXPECT_FALSE(fromBuild.StartsWith(UnicodeString::FromUtf8(prefix)));
+  EXPECT_TRUE(FileSystem::FolderExists(fromBuild + u"/Orvelin-sjablonen"));
+  ASSERT_EQ(::mkdir((prefix + "/share").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((prefix + "/share/orvelin").c_str(), 0755), 0);
+  EXPECT_EQ(StandardFolders::ShippedDataFolderFor(program), UnicodeString::FromUtf8(prefix + "/share/orvelin"));
+  EXPECT_EQ(StandardFolders::ShippedDataFolderFor(UnicodeString()), fromBuild);
 }
