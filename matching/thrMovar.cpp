@@ -94,6 +94,12 @@ void Movar::Run() {
     Fail(Redacted(response.Error.ToUtf8()));
     return;
   }
+  if (!movar::IsAllowedEndpoint(response.FinalUrl)) {
+    // A redirect must not take the answer (and the token in it) off the verified endpoint.
+    status_ = MatchStatus::Offline;
+    Fail(u"antwoord van een adres dat geen https-adres is: " + Redacted(response.FinalUrl));
+    return;
+  }
   const UnicodeString statusLine = IntToStr(static_cast<int64_t>(response.Status)) + u" " +
                                    UnicodeString::FromUtf8(response.Reason);
   if (response.Status >= 400) {

@@ -82,10 +82,10 @@ PackageStaging::~PackageStaging() {
 
 UnicodeString PackageStaging::Unpacked() const { return folder_ + kNew + u"/"; }
 
-void PackageStaging::Unpack(const UnicodeString& archive, const UnpackLimits& limits,
+void PackageStaging::Unpack(const std::string& archive, const UnicodeString& name, const UnpackLimits& limits,
                             const std::function<void(int, int)>& progress) {
   TZipFile zip;
-  zip.OpenRead(archive);
+  zip.OpenReadBytes(archive, name);
   const size_t count = zip.Count();
   try {
     if (count > limits.MaxEntries) throw EPackageRefused(Tr(u"het pakket bevat te veel bestanden"));

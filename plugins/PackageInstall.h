@@ -4,6 +4,7 @@
 // target, refusing every hostile member, and only a complete unpacking replaces what was there.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/UnicodeString.h"
@@ -44,7 +45,9 @@ class PackageStaging {
   // Unpacks every member into the staging folder, each checked first; `progress` gets the number
   // of members and how many are done after each. Throws EPackageRefused (or EZipError for an
   // archive that cannot be read); the staging folder is then emptied.
-  void Unpack(const UnicodeString& archive, const UnpackLimits& limits,
+  // `archive` holds the package's bytes, the very bytes whose signature was verified; `name` is
+  // only for messages.
+  void Unpack(const std::string& archive, const UnicodeString& name, const UnpackLimits& limits,
               const std::function<void(int count, int done)>& progress);
   // The folder the package was unpacked into.
   UnicodeString Unpacked() const;

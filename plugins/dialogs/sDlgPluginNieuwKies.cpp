@@ -256,6 +256,12 @@ void TDlgPluginNieuw::InstalleerPlugin(const UnicodeString& chosen) {
   PluginList list{description};
   installationRunning_ = true;
   InstallList(list);
+  if (list.front().GetRefusedAsOlder() &&
+      AskQuestion(list.front().GetFailureReason() + kCrLf + kCrLf + Tr(u"Toch deze oudere versie installeren?")) == mrYes) {
+    // Only this explicit answer lets an older package replace a newer one.
+    list.front().SetOlderAllowed(true);
+    InstallList(list);
+  }
   installationRunning_ = false;
   const Plugin& result = list.front();
   if (result.GetInstallFailed()) {

@@ -175,7 +175,7 @@ TEST_F(PluginManagerTest, InstallsAChosenPackageAndRemovesIt) {
   const std::string zip = pluginfixture::Zip({{"kaart.qplg", "pluginname=Kaart\r\nversion=1.0\r\nauthor=Maker\r\n"},
                                               {"kaart.html", "<p>kaart</p>"}});
   testsupport::WriteBytes(folder + "/Kaart.zip", zip);
-  testsupport::WriteBytes(folder + "/Kaart.zip.sig", key.Sign(zip));
+  testsupport::WriteBytes(folder + "/Kaart.zip.sig", key.SignatureFile(zip, "Kaart", "1.0"));
   auto dialog = Show(TDlgPluginNieuw::Plugins);
   dialog->URL->SetText(U(folder + "/Kaart.zip"));
   dialog->ButInformatieClick(nullptr);
