@@ -112,7 +112,11 @@ void Movar::Run() {
   ReadRateLimitHeaders(response);
   MonitorLine((IsToken() ? u"Movar sent " : u"MyHeritage sent ") +
               IntToStr(static_cast<int64_t>(response.Body.size())) + u" bytes");
-  Log(u"Server result: " + Redacted(response.Body));
+  // An envelope is logged as what it carries, its entities undone, so that masking sees the text
+  // itself; anything else as it came (masking knows the escaped forms too).
+  const bool envelope = request_.Relay || IsToken();
+  const std::optional<movar::Envelope> carried = envelope ? movar::ReadEnvelope(response.Body) : std::nullopt;
+  Log(u"Server result: " + Redacted(carried ? carried->Json : response.Body));
   result_ = movar::ProcessResult(response.Body, request_.MessageType, request_.Relay, &limits_);
   if (!result_) {
     // An answer that cannot be read changes nothing stored; matching pauses as for a failure.

@@ -19,7 +19,15 @@ struct UnpackLimits {
   uint64_t MaxEntryBytes = 64ull * 1024 * 1024;
   uint64_t MaxTotalBytes = 512ull * 1024 * 1024;
   size_t MaxEntries = 20000;
+  // When set, a package that shares its target with the program's other files: it may bring only
+  // its own description and what lies below its own folder ("help/"), nothing beside them.
+  UnicodeString OwnDescription;
+  UnicodeString OwnFolder;
 };
+
+// Why a member may not be unpacked under `limits`' own description and folder; empty when it may
+// (and always when they are not set).
+UnicodeString RefusalOfForeignMember(const UnicodeString& name, const UnpackLimits& limits);
 
 // Why a member name may not be unpacked (absolute, a ".." step, a drive or colon, a backslash, a
 // control character, an empty step); empty when it may.

@@ -118,6 +118,20 @@ void MarkReadOnly(const Plugin& plugin) {
   }
 }
 
+// The help and the report templates share the program's data folder with its other files: each may
+// write only its own description and below its own folder.
+UnpackLimits LimitsOf(const Plugin& plugin) {
+  UnpackLimits limits;
+  if (plugin.GetType() == Plugin::Help) {
+    limits.OwnDescription = u"help.qplg";
+    limits.OwnFolder = u"help/";
+  } else if (plugin.GetType() == Plugin::Reports) {
+    limits.OwnDescription = u"rapporten.qplg";
+    limits.OwnFolder = u"Orvelin-sjablonen/";
+  }
+  return limits;
+}
+
 UnicodeString Refused(const Plugin& plugin) { return u"[FOUT] Invoegtoepassing " + plugin.GetPluginName() + u": "; }
 
 // The package read once, whole: the bytes that are verified are the bytes that are unpacked, so a
@@ -249,7 +263,7 @@ void thrPlugin::InstalleerPlugin(Plugin& plugin) {
   PackageStaging staging(ownFolder ? ExtractFilePath(ExcludeTrailingPathDelimiter(target)) : target);
   Log(u"Invoegtoepassing " + ExtractFileName(package) + u" uitpakken in " + target);
   try {
-    staging.Unpack(bytes, package, UnpackLimits(), [this](int count, int done) { Show(unzip_, count, done); });
+    staging.Unpack(bytes, package, LimitsOf(plugin), [this](int count, int done) { Show(unzip_, count, done); });
   } catch (const EZipError& e) {
     throw EPackageRefused(u"[FOUT] Invoegtoepassing " + plugin.GetPluginName() + u": " + e.Message);
   }

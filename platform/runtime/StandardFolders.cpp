@@ -171,6 +171,23 @@ UnicodeString DocumentsFolder() {
   return configured.IsEmpty() ? Ensure(Join(home, u"Documents"), kShared) : configured;
 }
 
+UnicodeString Home() {
+  const UnicodeString root = OrvelinHome();
+  return root.IsEmpty() ? HomeFolder() : root;
+}
+
+bool IsUserDocumentFolder(const UnicodeString& folder) {
+  const UnicodeString path = FileSystem::CanonicalPath(folder);
+  if (path.IsEmpty() || path == u"/" || !FileSystem::FolderExists(path)) return false;
+  const UnicodeString documents = FileSystem::CanonicalPath(DocumentsFolder());
+  const UnicodeString home = FileSystem::CanonicalPath(Home());
+  const auto below = [&](const UnicodeString& parent) {
+    // A home of "/" would make every folder a user's.
+    return !parent.IsEmpty() && parent != u"/" && path.StartsWith(parent + u"/");
+  };
+  return (!documents.IsEmpty() && documents != u"/" && path == documents) || below(documents) || below(home);
+}
+
 UnicodeString TempFolder() {
   const UnicodeString root = OrvelinHome();
   if (!root.IsEmpty()) return Ensure(Join(root, u"tmp"), kPrivate);

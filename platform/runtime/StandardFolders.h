@@ -31,4 +31,13 @@ UnicodeString TempFolder();
 // build). Never created.
 UnicodeString ShippedDataFolder();
 
+// The user's home folder: $HOME, else the account's; $ORVELIN_HOME.
+UnicodeString Home();
+
+// Whether `folder` (once links, "." and ".." are resolved) is the documents folder or lies below it,
+// or lies below the home folder: the only places from which data that came from elsewhere (a
+// tree's own settings) may have files opened. Never the root or a system folder; false for a folder
+// that does not exist.
+bool IsUserDocumentFolder(const UnicodeString& folder);
+
 }  // namespace StandardFolders

@@ -151,7 +151,8 @@ void TDlgPluginNieuw::KiesPlugin(const UnicodeString& text) {
   } else if (!ok) {
     Browser->Navigate(u"about:blank");
     return;
-  } else if (PluginWeb::HostOf(description.GetInfo()).IsEmpty()) {
+  } else if (PluginWeb::IsAllowedAddress(description.GetInfo())) {
+    // A description from the web has its page on the web; a local path in it is never opened.
     Browser->Navigate(description.GetInfo(), navNoReadFromCache);
   }
   installAllowed_ = ControleerBeschrijving(*lines, false);
