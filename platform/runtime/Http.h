@@ -20,7 +20,7 @@ struct HttpHeader {
 
 struct HttpOptions {
   int ConnectTimeoutMs = 10000;
-  // The whole request, answer included; 0 for no limit (long downloads rely on ReadTimeoutMs).
+  // The whole request, answer included; 0 for no limit.
   int TotalTimeoutMs = 30000;
   // The longest time without a byte going either way, counted from the start; 0 for no limit. A
   // server that takes the request and then says nothing is given up on after this.
