@@ -54,12 +54,10 @@ UnicodeString ExpandPlaceholders(const UnicodeString& text, const UnicodeString&
 }
 
 std::vector<UnicodeString> Folders(const UnicodeString& materialFolder, const std::array<UnicodeString, 4>& aliases) {
-  std::vector<UnicodeString> folders;
   // The tree's settings name these folders: only those in the user's own folders count.
-  if (StandardFolders::IsUserDocumentFolder(materialFolder)) folders.push_back(materialFolder);
-  for (const UnicodeString& alias : aliases)
-    if (StandardFolders::IsUserDocumentFolder(alias)) folders.push_back(alias);
-  return folders;
+  std::vector<UnicodeString> folders{materialFolder};
+  folders.insert(folders.end(), aliases.begin(), aliases.end());
+  return StandardFolders::UserDocumentFolders(folders);
 }
 
 }  // namespace CellLink

@@ -27,9 +27,7 @@ int CompareText(const UnicodeString& a, const UnicodeString& b) { return nsStrin
 UnicodeString MaterialFolder(const Stamboom& tree) { return tree.GetSettings().GetFilesPath(); }
 
 std::vector<UnicodeString> MaterialDocumentFolders(const Stamboom& tree) {
-  const UnicodeString folder = MaterialFolder(tree);
-  if (!StandardFolders::IsUserDocumentFolder(folder)) return {};
-  return {folder};
+  return StandardFolders::UserDocumentFolders({MaterialFolder(tree)});
 }
 
 bool IsInsideFolder(const UnicodeString& canonicalFolder, const UnicodeString& path) {

@@ -6,6 +6,8 @@
 // that is how tests and portable set-ups keep the user's own folders out of reach. Writable folders
 // are created (with their parents) when they are asked for and missing; when that fails the answer
 // is the same path, and the first file written there reports the failure.
+#include <vector>
+
 #include "platform/runtime/UnicodeString.h"
 
 namespace StandardFolders {
@@ -39,5 +41,7 @@ UnicodeString Home();
 // tree's own settings) may have files opened. Never the root or a system folder; false for a folder
 // that does not exist.
 bool IsUserDocumentFolder(const UnicodeString& folder);
+// The folders among `folders` that IsUserDocumentFolder accepts, in their order.
+std::vector<UnicodeString> UserDocumentFolders(const std::vector<UnicodeString>& folders);
 
 }  // namespace StandardFolders
