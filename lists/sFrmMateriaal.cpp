@@ -539,7 +539,7 @@ void TFrmMateriaal::_MATPRIVClick(TObject*) {
 
 void TFrmMateriaal::OpenWithDesktop(const UnicodeString& path) {
   // The name comes from the tree's data: only a plain document inside the material folder opens.
-  if (!Shell::OpenDocument(path, {MaterialFolder(*GetStamboom())}))
+  if (!Shell::OpenDocument(path, MaterialDocumentFolders(*GetStamboom())))
     ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
 }
 

@@ -7,6 +7,7 @@
 #include "core/libFile.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Shell.h"
+#include "platform/runtime/StandardFolders.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/ToolBars.h"
@@ -93,6 +94,9 @@ void TFrmFotoViewer::FormKeyDown(TObject*, uint16_t& key, TShiftState) {
 
 void TFrmFotoViewer::ButEditClick(TObject*) {
   if (fileName_.IsEmpty()) return;
-  // The name comes from the tree's data: only a plain document inside the material folder opens.
-  if (!Shell::OpenDocument(fileName_, {folder_})) ShowError(Tr(u"Dit bestand wordt niet geopend: ") + fileName_);
+  // The name and the folder come from the tree: only a plain document inside the material folder,
+  // and that in the user's own folders, opens.
+  if (!Shell::OpenDocument(fileName_, StandardFolders::UserDocumentFolders({folder_}))) {
+    ShowError(Tr(u"Dit bestand wordt niet geopend: ") + fileName_);
+  }
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "matching/JsonValue.h"
+#include "platform/runtime/JsonValue.h"
+#include "platform/runtime/XmlElements.h"
 
 namespace movar {
 
@@ -35,64 +36,6 @@ const JsonValue* FirstObject(const JsonValue* value) {
     }
   }
   return nullptr;
-}
-
-std::string Between(const std::string& text, const std::string& startTag, const std::string& endTag, bool& found) {
-  found = false;
-  const size_t start = text.find(startTag);
-  if (start == std::string::npos) return {};
-  const size_t from = start + startTag.size();
-  const size_t end = text.find(endTag, from);
-  if (end == std::string::npos) return {};
-  found = true;
-  return text.substr(from, end - from);
-}
-
-// XML element text back to what was escaped into it: the five named entities and numeric ones.
-std::string XmlUnescape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '&') {
-      out += text[i];
-      continue;
-    }
-    const size_t end = text.find(';', i);
-    if (end == std::string::npos || end - i > 10) {
-      out += text[i];
-      continue;
-    }
-    const std::string name = text.substr(i + 1, end - i - 1);
-    static const std::pair<const char*, char> kNamed[] = {
-        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
-    bool done = false;
-    for (const auto& [entity, c] : kNamed) {
-      if (name == entity) {
-        out += c;
-        done = true;
-      }
-    }
-    if (!done && name.size() > 1 && name[0] == '#') {
-      const bool hex = name[1] == 'x' || name[1] == 'X';
-      const std::string digits = name.substr(hex ? 2 : 1);
-      const bool valid = !digits.empty() && std::all_of(digits.begin(), digits.end(), [&](char c) {
-        return hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : std::isdigit(static_cast<unsigned char>(c)) != 0;
-      });
-      if (valid && digits.size() <= 6) {
-        const unsigned long code = std::stoul(digits, nullptr, hex ? 16 : 10);
-        if (code > 0 && code < 0x80) {
-          out += static_cast<char>(code);
-          done = true;
-        }
-      }
-    }
-    if (done) {
-      i = end;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
 }
 
 bool ParseIntText(const std::string& text, int& value) {
@@ -225,17 +168,25 @@ std::unique_ptr<MyHeritageMatchComplete> JsonParseResponse(const std::string& te
   return result;
 }
 
+std::optional<Envelope> ReadEnvelope(const std::string& text) {
+  const auto children = ReadChildTexts(text, "Message");
+  if (!children) return std::nullopt;
+  const auto type = children->find("MessageType");
+  const auto json = children->find("JSON");
+  Envelope envelope;
+  if (type == children->end() || json == children->end() || !ParseIntText(type->second, envelope.MessageType)) {
+    return std::nullopt;
+  }
+  envelope.Json = json->second;
+  return envelope;
+}
+
 std::unique_ptr<MyHeritageMatchComplete> ParseMessage(const std::string& text, MyHeritageRateLimiting* limits) {
-  bool found = false;
-  const std::string message = Between(text, "<Message", "</Message>", found);
-  if (!found) return nullptr;
-  int type = 0;
-  if (!ParseIntText(Between(message, "<MessageType>", "</MessageType>", found), type) || !found) return nullptr;
-  const std::string json = XmlUnescape(Between(message, "<JSON>", "</JSON>", found));
-  if (!found) return nullptr;
-  if (type == 5) return JsonAccessToken(json);
-  if (type != 4) return nullptr;
-  auto result = JsonParseResponse(json, limits);
+  const std::optional<Envelope> envelope = ReadEnvelope(text);
+  if (!envelope) return nullptr;
+  if (envelope->MessageType == 5) return JsonAccessToken(envelope->Json);
+  if (envelope->MessageType != 4) return nullptr;
+  auto result = JsonParseResponse(envelope->Json, limits);
   if (result) StampDates(*result);
   return result;
 }

@@ -4,6 +4,7 @@
 // itself. Nothing here stores anything or fails loudly: an answer that cannot be read gives no
 // result.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "matching/MatchRecords.h"
@@ -18,6 +19,13 @@ int FactorCode(const std::string& name);
 // an envelope also for a match request. `limits` receives a retry wait that an error answer gives.
 std::unique_ptr<MyHeritageMatchComplete> ProcessResult(const std::string& text, int messageType, bool relay,
                                                        MyHeritageRateLimiting* limits);
+// What a relay envelope carries: its message type and its JSON element's text, entities undone.
+struct Envelope {
+  int MessageType = 0;
+  std::string Json;
+};
+// Nothing when the text is no well-formed envelope with both elements.
+std::optional<Envelope> ReadEnvelope(const std::string& text);
 // A relay envelope: MessageType 5 carries a token answer, 4 a match answer; anything else gives none.
 std::unique_ptr<MyHeritageMatchComplete> ParseMessage(const std::string& text, MyHeritageRateLimiting* limits);
 std::unique_ptr<MyHeritageMatchComplete> JsonAccessToken(const std::string& json);

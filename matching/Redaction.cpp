@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -30,21 +31,27 @@ size_t JsonStringEnd(const std::string& text, size_t at) {
   return std::min(at, text.size());
 }
 
-// "key" : "value" and "key" : value (a bare number or word).
+// The forms a double quote takes in what reaches the log: plain, XML-escaped (a relay envelope
+// carries its JSON so) and JSON-escaped (JSON inside a JSON string).
+constexpr const char* kQuotes[] = {"\"", "&quot;", "&#34;", "&#x22;", "&#X22;", "\\\"", "\\u0022"};
+
+// "key" : "value" and "key" : value (a bare number or word), with the quotes in any of their forms.
 void MaskJsonKey(std::string& text, const char* key) {
-  const std::string quoted = std::string("\"") + key + "\"";
-  for (size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1)) {
-    size_t colon = SkipBlanks(text, at + quoted.size());
-    if (colon >= text.size() || text[colon] != ':') continue;
-    size_t start = SkipBlanks(text, colon + 1);
-    size_t end = start;
-    if (start < text.size() && text[start] == '"') {
-      ++start;
-      end = JsonStringEnd(text, start);
-    } else {
-      while (end < text.size() && std::string(",}] \t\r\n&<").find(text[end]) == std::string::npos) ++end;
+  for (const std::string quote : kQuotes) {
+    const std::string quoted = quote + key + quote;
+    for (size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1)) {
+      size_t colon = SkipBlanks(text, at + quoted.size());
+      if (colon >= text.size() || text[colon] != ':') continue;
+      size_t start = SkipBlanks(text, colon + 1);
+      size_t end = start;
+      if (text.compare(start, quote.size(), quote) == 0) {
+        start += quote.size();
+        end = quote == "\"" ? JsonStringEnd(text, start) : std::min(text.find(quote, start), text.size());
+      } else {
+        while (end < text.size() && std::string(",}] \t\r\n&<\\").find(text[end]) == std::string::npos) ++end;
+      }
+      text.replace(start, end - start, kMask);
     }
-    text.replace(start, end - start, kMask);
   }
 }
 
@@ -70,10 +77,28 @@ void MaskAuthorization(std::string& text) {
   }
 }
 
+std::string Replaced(std::string text, const std::vector<std::pair<char, const char*>>& escapes) {
+  std::string out;
+  for (const char c : text) {
+    const auto found = std::find_if(escapes.begin(), escapes.end(), [&](const auto& e) { return e.first == c; });
+    if (found == escapes.end()) out += c;
+    else out += found->second;
+  }
+  return out;
+}
+
 void MaskValue(std::string& text, const std::string& secret) {
   if (secret.size() < 4) return;  // a short text would mask ordinary words
-  for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 1)) {
-    text.replace(at, secret.size(), kMask);
+  // The secret as it stands, XML-escaped and JSON-escaped.
+  const std::string forms[] = {
+      secret,
+      Replaced(secret, {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"}}),
+      Replaced(secret, {{'\\', "\\\\"}, {'"', "\\\""}, {'/', "\\/"}}),
+  };
+  for (const std::string& form : forms) {
+    for (size_t at = text.find(form); at != std::string::npos; at = text.find(form, at + 1)) {
+      text.replace(at, form.size(), kMask);
+    }
   }
 }
 

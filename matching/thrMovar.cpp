@@ -94,6 +94,12 @@ void Movar::Run() {
     Fail(Redacted(response.Error.ToUtf8()));
     return;
   }
+  if (!movar::IsAllowedEndpoint(response.FinalUrl)) {
+    // A redirect must not take the answer (and the token in it) off the verified endpoint.
+    status_ = MatchStatus::Offline;
+    Fail(u"antwoord van een adres dat geen https-adres is: " + Redacted(response.FinalUrl));
+    return;
+  }
   const UnicodeString statusLine = IntToStr(static_cast<int64_t>(response.Status)) + u" " +
                                    UnicodeString::FromUtf8(response.Reason);
   if (response.Status >= 400) {
@@ -106,7 +112,11 @@ void Movar::Run() {
   ReadRateLimitHeaders(response);
   MonitorLine((IsToken() ? u"Movar sent " : u"MyHeritage sent ") +
               IntToStr(static_cast<int64_t>(response.Body.size())) + u" bytes");
-  Log(u"Server result: " + Redacted(response.Body));
+  // An envelope is logged as what it carries, its entities undone, so that masking sees the text
+  // itself; anything else as it came (masking knows the escaped forms too).
+  const bool envelope = request_.Relay || IsToken();
+  const std::optional<movar::Envelope> carried = envelope ? movar::ReadEnvelope(response.Body) : std::nullopt;
+  Log(u"Server result: " + Redacted(carried ? carried->Json : response.Body));
   result_ = movar::ProcessResult(response.Body, request_.MessageType, request_.Relay, &limits_);
   if (!result_) {
     // An answer that cannot be read changes nothing stored; matching pauses as for a failure.

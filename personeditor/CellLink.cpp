@@ -1,5 +1,7 @@
 #include "personeditor/CellLink.h"
 
+#include "platform/runtime/StandardFolders.h"
+
 namespace CellLink {
 
 namespace {
@@ -52,11 +54,10 @@ UnicodeString ExpandPlaceholders(const UnicodeString& text, const UnicodeString&
 }
 
 std::vector<UnicodeString> Folders(const UnicodeString& materialFolder, const std::array<UnicodeString, 4>& aliases) {
-  std::vector<UnicodeString> folders;
-  if (!materialFolder.IsEmpty()) folders.push_back(materialFolder);
-  for (const UnicodeString& alias : aliases)
-    if (!alias.IsEmpty()) folders.push_back(alias);
-  return folders;
+  // The tree's settings name these folders: only those in the user's own folders count.
+  std::vector<UnicodeString> folders{materialFolder};
+  folders.insert(folders.end(), aliases.begin(), aliases.end());
+  return StandardFolders::UserDocumentFolders(folders);
 }
 
 }  // namespace CellLink

@@ -54,6 +54,21 @@ uint32_t PackedTreeVersion(const UnicodeString& fileName) {
   }
 }
 
+// The most digits a part may have: every such number fits 32 bits.
+constexpr int kMaxPartDigits = 9;
+
+// One part of a dotted version: plain decimal digits only. A sign, a blank or an overlong number
+// would otherwise read as a huge (so always newer) value.
+uint32_t ReadPart(const UnicodeString& part, const UnicodeString& text) {
+  if (part.IsEmpty() || part.Length() > kMaxPartDigits) throw EConvertError(u"'" + text + u"' is geen geldig versienummer");
+  uint32_t value = 0;
+  for (const char16_t c : part.view()) {
+    if (c < u'0' || c > u'9') throw EConvertError(u"'" + text + u"' is geen geldig versienummer");
+    value = value * 10 + static_cast<uint32_t>(c - u'0');
+  }
+  return value;
+}
+
 }  // namespace
 
 OrvVersion::OrvVersion(const UnicodeString& fileName) : status_(NotRead), fileName_(fileName) {
@@ -153,13 +168,13 @@ void OrvVersion::SetText(const UnicodeString& text) {
     const int dot = rest.Pos(u".");
     const UnicodeString head = dot == 0 ? rest : rest.SubString(1, dot - 1);
     rest = dot == 0 ? UnicodeString() : rest.SubString(dot + 1, rest.Length() - dot);
-    *part = static_cast<uint32_t>(head.ToInt());
+    *part = ReadPart(head, text);
     if (rest.IsEmpty()) {
       status_ = Valid;
       return;
     }
   }
-  build_ = static_cast<uint32_t>(rest.ToInt());
+  build_ = ReadPart(rest, text);
   status_ = Valid;
 }
 

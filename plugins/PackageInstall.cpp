@@ -53,6 +53,14 @@ UnicodeString RefusalOfMemberName(const UnicodeString& name) {
   return UnicodeString();
 }
 
+UnicodeString RefusalOfForeignMember(const UnicodeString& name, const UnpackLimits& limits) {
+  if (limits.OwnFolder.IsEmpty()) return UnicodeString();
+  if (name == limits.OwnDescription || name.StartsWith(limits.OwnFolder)) {
+    return UnicodeString();
+  }
+  return Tr(u"een plaats buiten de eigen map ") + limits.OwnFolder;
+}
+
 bool IsPlainPluginName(const UnicodeString& name) {
   if (name.IsEmpty() || name == u"." || name == u"..") return false;
   for (const char16_t c : name.view()) {
@@ -82,10 +90,10 @@ PackageStaging::~PackageStaging() {
 
 UnicodeString PackageStaging::Unpacked() const { return folder_ + kNew + u"/"; }
 
-void PackageStaging::Unpack(const UnicodeString& archive, const UnpackLimits& limits,
+void PackageStaging::Unpack(const std::string& archive, const UnicodeString& name, const UnpackLimits& limits,
                             const std::function<void(int, int)>& progress) {
   TZipFile zip;
-  zip.OpenRead(archive);
+  zip.OpenReadBytes(archive, name);
   const size_t count = zip.Count();
   try {
     if (count > limits.MaxEntries) throw EPackageRefused(Tr(u"het pakket bevat te veel bestanden"));
@@ -96,6 +104,8 @@ void PackageStaging::Unpack(const UnicodeString& archive, const UnpackLimits& li
       const TZipFile::Member m = zip.GetMember(i);
       const UnicodeString refusal = RefusalOfMemberName(m.Name);
       if (!refusal.IsEmpty()) throw EPackageRefused(u"'" + m.Name + Tr(u"' in het pakket heeft ") + refusal);
+      const UnicodeString foreign = RefusalOfForeignMember(m.Name, limits);
+      if (!foreign.IsEmpty()) throw EPackageRefused(u"'" + m.Name + Tr(u"' in het pakket schrijft op ") + foreign);
       if (m.IsLink) throw EPackageRefused(u"'" + m.Name + Tr(u"' in het pakket is een symbolische koppeling"));
       const UnicodeString plain = m.Name.EndsWith(u"/") ? m.Name.SubString(1, m.Name.Length() - 1) : m.Name;
       if (!names.insert(plain.LowerCase()).second) throw EPackageRefused(u"'" + m.Name + Tr(u"' staat dubbel in het pakket"));

@@ -4,6 +4,7 @@
 // target, refusing every hostile member, and only a complete unpacking replaces what was there.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/UnicodeString.h"
@@ -18,7 +19,15 @@ struct UnpackLimits {
   uint64_t MaxEntryBytes = 64ull * 1024 * 1024;
   uint64_t MaxTotalBytes = 512ull * 1024 * 1024;
   size_t MaxEntries = 20000;
+  // When set, a package that shares its target with the program's other files: it may bring only
+  // its own description and what lies below its own folder ("help/"), nothing beside them.
+  UnicodeString OwnDescription;
+  UnicodeString OwnFolder;
 };
+
+// Why a member may not be unpacked under `limits`' own description and folder; empty when it may
+// (and always when they are not set).
+UnicodeString RefusalOfForeignMember(const UnicodeString& name, const UnpackLimits& limits);
 
 // Why a member name may not be unpacked (absolute, a ".." step, a drive or colon, a backslash, a
 // control character, an empty step); empty when it may.
@@ -44,7 +53,9 @@ class PackageStaging {
   // Unpacks every member into the staging folder, each checked first; `progress` gets the number
   // of members and how many are done after each. Throws EPackageRefused (or EZipError for an
   // archive that cannot be read); the staging folder is then emptied.
-  void Unpack(const UnicodeString& archive, const UnpackLimits& limits,
+  // `archive` holds the package's bytes, the very bytes whose signature was verified; `name` is
+  // only for messages.
+  void Unpack(const std::string& archive, const UnicodeString& name, const UnpackLimits& limits,
               const std::function<void(int count, int done)>& progress);
   // The folder the package was unpacked into.
   UnicodeString Unpacked() const;

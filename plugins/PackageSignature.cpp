@@ -2,12 +2,13 @@
 
 #include <openssl/evp.h>
 
+#include <iterator>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "core/Translate.h"
 #include "platform/runtime/Exception.h"
-#include "platform/runtime/FileSystem.h"
 
 namespace PackageSignature {
 
@@ -26,10 +27,55 @@ std::string FromHex(const char* hex) {
   return bytes;
 }
 
-std::string ReadLimited(const UnicodeString& path) {
-  const int64_t size = FileSystem::FileSize(path);
-  if (size < 0 || static_cast<uint64_t>(size) > kMaxPackageBytes) return std::string();
-  return FileSystem::ReadFileBytes(path, false);
+constexpr const char* kTypeNames[] = {"program", "help", "reports", "plugin"};
+constexpr const char* kKeys[] = {"orvelin-manifest", "type", "name", "version", "sha256", "signature"};
+
+std::string Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char c : bytes) {
+    hex.push_back(digits[c >> 4]);
+    hex.push_back(digits[c & 15]);
+  }
+  return hex;
+}
+
+// Lower-case hexadecimal of exactly `bytes` bytes; nothing for anything else.
+std::optional<std::string> FromStrictHex(const std::string& hex, size_t bytes) {
+  if (hex.size() != 2 * bytes) return std::nullopt;
+  std::string out;
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    int value = 0;
+    for (const char c : {hex[i], hex[i + 1]}) {
+      if (c >= '0' && c <= '9') value = value * 16 + (c - '0');
+      else if (c >= 'a' && c <= 'f') value = value * 16 + (c - 'a' + 10);
+      else return std::nullopt;
+    }
+    out.push_back(static_cast<char>(value));
+  }
+  return out;
+}
+
+// The six values in their order; nothing when a line is missing, out of order or extra.
+std::optional<std::vector<std::string>> SplitLines(const std::string& text) {
+  std::vector<std::string> values;
+  size_t at = 0;
+  for (const char* key : kKeys) {
+    const std::string head = std::string(key) + "=";
+    const size_t end = text.find('\n', at);
+    if (end == std::string::npos || text.compare(at, head.size(), head) != 0) return std::nullopt;
+    values.push_back(text.substr(at + head.size(), end - at - head.size()));
+    at = end + 1;
+  }
+  if (at != text.size()) return std::nullopt;
+  return values;
+}
+
+std::optional<int> TypeOf(const std::string& name) {
+  for (size_t i = 0; i < std::size(kTypeNames); ++i) {
+    if (name == kTypeNames[i]) return static_cast<int>(i);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -59,17 +105,63 @@ bool Verify(const std::string& data, const std::string& signature, const std::st
                           reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1;
 }
 
-UnicodeString CheckPackage(const UnicodeString& packagePath, const UnicodeString& signaturePath) {
-  if (!FileSystem::FileExists(signaturePath)) return Tr(u"het pakket is niet ondertekend");
-  try {
-    const std::string signature = ReadLimited(signaturePath);
-    const std::string data = ReadLimited(packagePath);
-    if (data.empty()) return Tr(u"het pakket is leeg of te groot");
-    if (!Verify(data, signature, TrustedKey())) return Tr(u"de handtekening van het pakket is ongeldig");
-  } catch (const Exception& e) {
-    return e.Message;
+std::string Sha256(const std::string& data) {
+  std::string digest(32, '\0');
+  unsigned int length = 0;
+  EVP_Digest(data.data(), data.size(), reinterpret_cast<unsigned char*>(digest.data()), &length, EVP_sha256(), nullptr);
+  return digest;
+}
+
+std::string SignedPart(const Manifest& manifest) {
+  const bool known = manifest.Type >= 0 && manifest.Type < static_cast<int>(std::size(kTypeNames));
+  return std::string("orvelin-manifest=1\n") + "type=" + (known ? kTypeNames[manifest.Type] : "") + "\n" +
+         "name=" + manifest.Name.ToUtf8() + "\n" + "version=" + manifest.Version.GetShortText().ToUtf8() + "\n" +
+         "sha256=" + Hex(manifest.Sha256) + "\n";
+}
+
+std::optional<Manifest> ReadManifest(const std::string& signatureFile, UnicodeString& refusal) {
+  refusal = Tr(u"de handtekening van het pakket is ongeldig");
+  if (signatureFile.size() > kMaxManifestBytes) return std::nullopt;
+  const std::optional<std::vector<std::string>> values = SplitLines(signatureFile);
+  if (!values || (*values)[0] != "1") return std::nullopt;
+  const std::optional<int> type = TypeOf((*values)[1]);
+  const std::optional<std::string> digest = FromStrictHex((*values)[4], 32);
+  const std::optional<std::string> signature = FromStrictHex((*values)[5], kSignatureBytes);
+  UnicodeString name;
+  if (!type || !digest || !signature || !UnicodeString::TryFromUtf8((*values)[2], name) || name.IsEmpty()) {
+    return std::nullopt;
   }
-  return UnicodeString();
+  const std::string signedPart = signatureFile.substr(0, signatureFile.rfind("signature="));
+  if (!Verify(signedPart, *signature, TrustedKey())) return std::nullopt;
+  Manifest manifest;
+  manifest.Type = *type;
+  manifest.Name = name;
+  manifest.Sha256 = *digest;
+  try {
+    manifest.Version = OrvVersion(UnicodeString::FromUtf8((*values)[3]), false);
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+  refusal = UnicodeString();
+  return manifest;
+}
+
+std::optional<Manifest> CheckPackage(const std::string& package, const std::string& signatureFile,
+                                     UnicodeString& refusal) {
+  if (signatureFile.empty()) {
+    refusal = Tr(u"het pakket is niet ondertekend");
+    return std::nullopt;
+  }
+  if (package.empty() || package.size() > kMaxPackageBytes) {
+    refusal = Tr(u"het pakket is leeg of te groot");
+    return std::nullopt;
+  }
+  std::optional<Manifest> manifest = ReadManifest(signatureFile, refusal);
+  if (manifest && Sha256(package) != manifest->Sha256) {
+    refusal = Tr(u"de handtekening van het pakket is ongeldig");
+    return std::nullopt;
+  }
+  return manifest;
 }
 
 }  // namespace PackageSignature

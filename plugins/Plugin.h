@@ -47,6 +47,13 @@ class Plugin {
   void SetVersionUnknown(bool unknown) { versionUnknown_ = unknown; }
   bool GetCheckAutoUpdate() const { return checkAutoUpdate_; }
   void SetCheckAutoUpdate(bool check) { checkAutoUpdate_ = check; }
+  // The person asked in the manager for this package although it is older than what is installed;
+  // without that the installer refuses a lower version.
+  bool GetOlderAllowed() const { return olderAllowed_; }
+  void SetOlderAllowed(bool allowed) { olderAllowed_ = allowed; }
+  // The last installation was refused only because the package is older than what is installed.
+  bool GetRefusedAsOlder() const { return refusedAsOlder_; }
+  void SetRefusedAsOlder(bool refused) { refusedAsOlder_ = refused; }
   // Why the last installation failed; empty when it did not.
   const UnicodeString& GetFailureReason() const { return failureReason_; }
   void SetFailureReason(const UnicodeString& reason) { failureReason_ = reason; }
@@ -68,6 +75,8 @@ class Plugin {
   bool installFailed_ = false;
   bool versionUnknown_ = true;
   bool checkAutoUpdate_ = false;
+  bool olderAllowed_ = false;
+  bool refusedAsOlder_ = false;
   UnicodeString failureReason_;
 };
 

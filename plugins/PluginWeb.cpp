@@ -58,21 +58,22 @@ UnicodeString ReadUrl(InternetSession& session, const UnicodeString& url) {
   if (!IsAllowedAddress(url)) return UnicodeString();
   const HttpResponse answer = session.Get(url);
   if (!answer.IsAnswered() || answer.Status != 200) return UnicodeString();
+  if (!IsAllowedAddress(UnicodeString::FromUtf8(answer.FinalUrl))) return UnicodeString();
   UnicodeString text;
   if (UnicodeString::TryFromUtf8(answer.Body, text)) return text;
   return CodePage::FromCp1252(answer.Body);
 }
 
 bool DownloadToFile(InternetSession& session, const UnicodeString& url, const UnicodeString& path,
-                    const PluginCallback* progress, UnicodeString& error) {
+                    const PluginCallback* progress, UnicodeString& error, const DownloadLimits& limits) {
   if (!IsAllowedAddress(url)) {
     error = u"het adres " + url + u" is niet beveiligd (https)";
     return false;
   }
   HttpOptions options;
-  // A long download goes on as long as bytes come; a server that stops sending is given up on.
-  options.TotalTimeoutMs = 0;
-  options.ReadTimeoutMs = 60 * 1000;
+  // A server that stops sending is given up on, and so is one that sends too slowly to finish.
+  options.TotalTimeoutMs = limits.TotalMs;
+  options.ReadTimeoutMs = limits.IdleMs;
   options.MaxBodyBytes = PackageSignature::kMaxPackageBytes;
   int64_t shown = -1;
   options.Progress = [&](int64_t received, int64_t total) {
@@ -86,6 +87,11 @@ bool DownloadToFile(InternetSession& session, const UnicodeString& url, const Un
   const HttpResponse answer = session.Download(url, path, options);
   if (!answer.IsAnswered()) {
     error = answer.Error;
+    return false;
+  }
+  if (!IsAllowedAddress(UnicodeString::FromUtf8(answer.FinalUrl))) {
+    FileSystem::DeleteFile(path);
+    error = u"het adres " + UnicodeString::FromUtf8(answer.FinalUrl) + u" is niet beveiligd (https)";
     return false;
   }
   if (answer.Status != 200) {

@@ -40,9 +40,15 @@ bool IsOnline(InternetSession& session);
 // The text behind an allowed address when the server answers 200: UTF-8 when it is valid UTF-8 or
 // declared so, else Windows-1252. Empty for any failure.
 UnicodeString ReadUrl(InternetSession& session, const UnicodeString& url);
+// How long a package download may take: in all, and without a byte coming.
+struct DownloadLimits {
+  int TotalMs = 30 * 60 * 1000;
+  int IdleMs = 60 * 1000;
+};
+
 // Fetches an allowed address into `path` (a new file), reporting progress on the user-interface
 // thread. False, leaving no file, for any failure; `error` then says why.
 bool DownloadToFile(InternetSession& session, const UnicodeString& url, const UnicodeString& path,
-                    const PluginCallback* progress, UnicodeString& error);
+                    const PluginCallback* progress, UnicodeString& error, const DownloadLimits& limits = {});
 
 }  // namespace PluginWeb

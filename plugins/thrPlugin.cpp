@@ -7,6 +7,7 @@
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/StringList.h"
+#include "plugins/PackageSignature.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
 
@@ -33,9 +34,14 @@ thrPlugin::thrPlugin(PluginList* list, int mode, const PluginCallback* download,
 thrPlugin::~thrPlugin() {
   // The body uses this object's members: it must have ended before they go.
   if (!Suspended()) {
-    Terminate();
+    Stop();
     WaitFor();
   }
+}
+
+void thrPlugin::Stop() {
+  Terminate();
+  session_.Cancel();
 }
 
 void thrPlugin::SetDone(DoneEvent done) {
@@ -124,19 +130,34 @@ void thrPlugin::LeesBeschrijving(const UnicodeString& path, Plugin& description)
 void thrPlugin::LeesVersieBestand(size_t index) {
   Plugin& entry = (*list_)[index];
   if (!entry.GetCheckAutoUpdate()) return;
-  InternetSession session;
-  if (!PluginWeb::IsOnline(session)) return;
+  if (!PluginWeb::IsOnline(session_)) return;
   TStringList lines;
-  lines.SetText(PluginWeb::ReadUrl(session, entry.GetVersionFile()));
+  lines.SetText(PluginWeb::ReadUrl(session_, entry.GetVersionFile()));
   try {
     // An answer that is no version file (an error page, nothing at all) leaves the newest version
     // unknown rather than shown as the installed one.
     entry.SetVersionUnknown(!entry.ReadDescription(&lines));
+    if (!entry.GetVersionUnknown()) OfferSignedVersion(entry);
   } catch (const Exception& e) {
     // One bad version file leaves the others to be read.
     Log(u"Versiebestand van " + entry.GetPluginName() + u" is onleesbaar: " + e.Message);
     entry.SetVersionUnknown(true);
   }
+}
+
+void thrPlugin::OfferSignedVersion(Plugin& entry) {
+  if (entry.GetDownload().IsEmpty()) return;
+  // An update is offered on the word of the package's signed manifest, not of the version file.
+  const std::string signature = PluginWeb::ReadUrl(session_, PackageSignature::SignatureName(entry.GetDownload())).ToUtf8();
+  UnicodeString refusal;
+  const std::optional<PackageSignature::Manifest> manifest = PackageSignature::ReadManifest(signature, refusal);
+  if (!manifest || manifest->Type != entry.GetType() || manifest->Name != entry.GetPluginName()) {
+    Log(u"Versiebestand van " + entry.GetPluginName() + u": het pakket heeft geen geldige handtekening");
+    entry.SetVersionUnknown(true);
+    entry.SetCurrentVersion(u"0");
+    return;
+  }
+  entry.SetCurrentVersion(manifest->Version.GetShortText());
 }
 
 void thrPlugin::Log(const UnicodeString& text) { FrmLog->Write(text); }
@@ -194,7 +215,7 @@ void ThreadPlugin::Stop(bool finished) {
   if (notStarted_ || !thread_) return;
   notStarted_ = true;
   thread_->SetDone(nullptr);
-  thread_->Terminate();
+  thread_->Stop();
   thread_->WaitFor();
   thread_.reset();
 }

@@ -34,13 +34,17 @@ class thrPlugin : public TThread {
   void LeesVersieBestand(size_t index);
   // Installs every package of the list.
   void InstalleerPlugins();
+  // Asks the run to end and breaks off the transfer under way at once; callable from any thread.
+  void Stop();
 
  protected:
   void Execute() override;
 
  private:
   // One package; a refusal throws EPackageRefused.
-  void InstalleerPlugin(Plugin& plugin, InternetSession& session);
+  void InstalleerPlugin(Plugin& plugin);
+  // Takes the offered version from the signed manifest of the package the entry would download.
+  void OfferSignedVersion(Plugin& entry);
   void Log(const UnicodeString& text);
   void Show(const PluginCallback* receiver, int maximum, int position);
   void ToonTotaal() { Show(total_, totalMax_, totalPos_); }
@@ -54,6 +58,8 @@ class thrPlugin : public TThread {
   int totalPos_ = 0;
   std::mutex doneMutex_;
   DoneEvent done_;
+  // Every request of the run goes through it, so that Stop can cancel the one under way.
+  InternetSession session_;
 };
 
 // Starts, stops and waits for the worker; owns it, and joins it at the latest when it goes.

@@ -1,6 +1,9 @@
 // The installation run of the plug-in worker: every package of the list in turn is fetched, its
 // signature verified, unpacked into a staging folder and only then put in place.
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/libFile.h"
 #include "core/sFrmLog.h"
@@ -115,10 +118,85 @@ void MarkReadOnly(const Plugin& plugin) {
   }
 }
 
+// The help and the report templates share the program's data folder with its other files: each may
+// write only its own description and below its own folder.
+UnpackLimits LimitsOf(const Plugin& plugin) {
+  UnpackLimits limits;
+  if (plugin.GetType() == Plugin::Help) {
+    limits.OwnDescription = u"help.qplg";
+    limits.OwnFolder = u"help/";
+  } else if (plugin.GetType() == Plugin::Reports) {
+    limits.OwnDescription = u"rapporten.qplg";
+    limits.OwnFolder = u"Orvelin-sjablonen/";
+  }
+  return limits;
+}
+
+UnicodeString Refused(const Plugin& plugin) { return u"[FOUT] Invoegtoepassing " + plugin.GetPluginName() + u": "; }
+
+// The package read once, whole: the bytes that are verified are the bytes that are unpacked, so a
+// file changed after the check cannot slip in.
+std::string ReadPackage(const Plugin& plugin, const UnicodeString& path) {
+  try {
+    return FileSystem::ReadFileBytes(path, false, PackageSignature::kMaxPackageBytes);
+  } catch (const Exception& e) {
+    throw EPackageRefused(Refused(plugin) + u"het pakket is leeg of te groot (" + e.Message + u")");
+  }
+}
+
+// The signature file's text; empty when there is none.
+std::string ReadSignature(const Plugin& plugin, const UnicodeString& path) {
+  if (!FileSystem::FileExists(path)) return std::string();
+  try {
+    return FileSystem::ReadFileBytes(path, false, PackageSignature::kMaxManifestBytes);
+  } catch (const Exception& e) {
+    throw EPackageRefused(Refused(plugin) + e.Message);
+  }
+}
+
+// The version of what is installed in the plug-in's place; nothing when nothing is.
+std::optional<OrvVersion> InstalledVersion(const Plugin& plugin) {
+  const UnicodeString target = IncludeTrailingPathDelimiter(plugin.GetFolderRef());
+  UnicodeString description;
+  if (plugin.GetType() == Plugin::Help || plugin.GetType() == Plugin::Reports) {
+    description = target + (plugin.GetType() == Plugin::Help ? u"help.qplg" : u"rapporten.qplg");
+  } else {
+    std::vector<FileSystem::FolderEntry> entries;
+    FileSystem::ListFolder(target, entries);
+    for (const FileSystem::FolderEntry& entry : entries) {
+      if (entry.Kind == FileSystem::EntryKind::File && ExtractFileExt(entry.Name).LowerCase() == u".qplg") {
+        description = target + entry.Name;
+        break;
+      }
+    }
+  }
+  if (description.IsEmpty() || !FileSystem::FileExists(description)) return std::nullopt;
+  Plugin installed(u"", u"");
+  thrPlugin::LeesBeschrijving(description, installed);
+  return installed.GetVersion();
+}
+
+// The package's signed manifest must name this plug-in, and may not bring an older version than
+// the one installed unless the person asked for exactly that.
+void CheckManifest(Plugin& plugin, const std::string& bytes, const std::string& signature) {
+  UnicodeString refusal;
+  const std::optional<PackageSignature::Manifest> manifest = PackageSignature::CheckPackage(bytes, signature, refusal);
+  if (!manifest) throw EPackageRefused(Refused(plugin) + refusal);
+  if (manifest->Type != plugin.GetType() || manifest->Name != plugin.GetPluginName()) {
+    throw EPackageRefused(Refused(plugin) + u"het pakket is ondertekend voor een andere invoegtoepassing (" +
+                          manifest->Name + u")");
+  }
+  const std::optional<OrvVersion> installed = InstalledVersion(plugin);
+  if (installed && manifest->Version < *installed && !plugin.GetOlderAllowed()) {
+    plugin.SetRefusedAsOlder(true);
+    throw EPackageRefused(Refused(plugin) + u"versie " + manifest->Version.GetShortText() +
+                          u" van het pakket is ouder dan de geïnstalleerde versie " + installed->GetShortText());
+  }
+}
+
 }  // namespace
 
 void thrPlugin::InstalleerPlugins() {
-  InternetSession session;
   totalMax_ = 2 * static_cast<int>(list_->size());
   totalPos_ = 0;
   ToonTotaal();
@@ -133,9 +211,10 @@ void thrPlugin::InstalleerPlugins() {
     Log(u"Doel " + plugin.GetFolderRef());
     plugin.SetInstallFailed(false);
     plugin.SetFailureReason(UnicodeString());
+    plugin.SetRefusedAsOlder(false);
     const int before = totalPos_;
     try {
-      InstalleerPlugin(plugin, session);
+      InstalleerPlugin(plugin);
       Log(u"Invoegtoepassing " + plugin.GetPluginName() + u" geïnstalleerd");
     } catch (const Exception& e) {
       Log(e.Message);
@@ -147,7 +226,7 @@ void thrPlugin::InstalleerPlugins() {
   }
 }
 
-void thrPlugin::InstalleerPlugin(Plugin& plugin, InternetSession& session) {
+void thrPlugin::InstalleerPlugin(Plugin& plugin) {
   CheckTarget(plugin);
   const UnicodeString source = plugin.GetDownload();
   UnicodeString package = source;
@@ -161,17 +240,17 @@ void thrPlugin::InstalleerPlugin(Plugin& plugin, InternetSession& session) {
     }
     UnicodeString error = u"geen tijdelijke map";
     package = downloads.File(source);
-    if (!downloads.IsOpen() || !PluginWeb::IsOnline(session) ||
-        !PluginWeb::DownloadToFile(session, source, package, download_, error) ||
-        !PluginWeb::DownloadToFile(session, PackageSignature::SignatureName(source),
+    if (!downloads.IsOpen() || !PluginWeb::IsOnline(session_) ||
+        !PluginWeb::DownloadToFile(session_, source, package, download_, error) ||
+        !PluginWeb::DownloadToFile(session_, PackageSignature::SignatureName(source),
                                    PackageSignature::SignatureName(package), nullptr, error)) {
       throw EPackageRefused(u"FOUT: Downloaden is niet gelukt: " + error);
     }
   }
   ++totalPos_;
   ToonTotaal();
-  const UnicodeString refusal = PackageSignature::CheckPackage(package, PackageSignature::SignatureName(package));
-  if (!refusal.IsEmpty()) throw EPackageRefused(u"[FOUT] Invoegtoepassing " + plugin.GetPluginName() + u": " + refusal);
+  const std::string bytes = ReadPackage(plugin, package);
+  CheckManifest(plugin, bytes, ReadSignature(plugin, PackageSignature::SignatureName(package)));
 
   Log(u"Status Alleen-lezen opheffen");
   if (!MakeWritable(plugin)) {
@@ -184,7 +263,7 @@ void thrPlugin::InstalleerPlugin(Plugin& plugin, InternetSession& session) {
   PackageStaging staging(ownFolder ? ExtractFilePath(ExcludeTrailingPathDelimiter(target)) : target);
   Log(u"Invoegtoepassing " + ExtractFileName(package) + u" uitpakken in " + target);
   try {
-    staging.Unpack(package, UnpackLimits(), [this](int count, int done) { Show(unzip_, count, done); });
+    staging.Unpack(bytes, package, LimitsOf(plugin), [this](int count, int done) { Show(unzip_, count, done); });
   } catch (const EZipError& e) {
     throw EPackageRefused(u"[FOUT] Invoegtoepassing " + plugin.GetPluginName() + u": " + e.Message);
   }

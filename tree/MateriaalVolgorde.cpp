@@ -6,6 +6,7 @@
 #include "core/libFile.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/StandardFolders.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/TreeTexts.h"
@@ -24,6 +25,10 @@ int CompareText(const UnicodeString& a, const UnicodeString& b) { return nsStrin
 }  // namespace
 
 UnicodeString MaterialFolder(const Stamboom& tree) { return tree.GetSettings().GetFilesPath(); }
+
+std::vector<UnicodeString> MaterialDocumentFolders(const Stamboom& tree) {
+  return StandardFolders::UserDocumentFolders({MaterialFolder(tree)});
+}
 
 bool IsInsideFolder(const UnicodeString& canonicalFolder, const UnicodeString& path) {
   if (canonicalFolder.IsEmpty() || path.IsEmpty()) return false;

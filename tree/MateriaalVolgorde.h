@@ -6,6 +6,7 @@
 // breaks ties.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
@@ -15,6 +16,10 @@ class Stamboom;
 // The tree's material folder as its own settings keep it
 // (material paths follow it directly); empty when unset.
 UnicodeString MaterialFolder(const Stamboom& tree);
+// The folders from which files named in the tree's data may be opened: the material folder, only
+// when it lies in the user's documents or home, so that a received tree's settings cannot reach
+// the rest of the system.
+std::vector<UnicodeString> MaterialDocumentFolders(const Stamboom& tree);
 // Whether the canonical `path` lies below `canonicalFolder` (both as CanonicalPath gives them): by
 // its text, or, where only the letter case of the folder part differs, when that part is the very
 // same folder (a file system that ignores case).

@@ -546,8 +546,8 @@ void PersoonMaterial::FotoDblClick(TObject*) {
     viewer->Show();
     return;
   }
-  // Material names come from the tree's data: only a document inside the material folder opens.
-  if (!Shell::OpenDocument(path, {MaterialFolder(*stamboom)}))
+  // Material names come from the tree's data: only a document inside the material folder (in the user's own folders) opens.
+  if (!Shell::OpenDocument(path, MaterialDocumentFolders(*stamboom)))
     ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
 }
 
@@ -560,7 +560,7 @@ void PersoonMaterial::FotoClick(TObject*) {
     ShowInformation(path);
     return;
   }
-  if (!Shell::OpenDocument(path, {MaterialFolder(*stamboom)})) ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
+  if (!Shell::OpenDocument(path, MaterialDocumentFolders(*stamboom))) ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
 }
 
 // ---- Navigation --------------------------------------------------------------------------------

@@ -102,8 +102,9 @@ UnicodeString CurrentFolder();
 // target and fsyncs the folder, so a crash leaves either the old or the new file, never a mix. It
 // throws EFCreateError/EWriteError and leaves the old file as it was.
 // With `followLinks` false a symbolic link in the path's place is refused (EFOpenError), and so is
-// anything that is not a regular file.
-std::string ReadFileBytes(const UnicodeString& path, bool followLinks = true);
+// anything that is not a regular file. A file longer than `maxBytes` is refused (EReadError) without
+// holding more than that.
+std::string ReadFileBytes(const UnicodeString& path, bool followLinks = true, size_t maxBytes = SIZE_MAX);
 void WriteFileAtomic(const UnicodeString& path, std::string_view bytes);
 
 // WriteFileAtomic for a file made in pieces, so that a large file need not be held whole: the

@@ -124,7 +124,7 @@ int SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string ReadFileBytes(const UnicodeString& path, bool followLinks) {
+std::string ReadFileBytes(const UnicodeString& path, bool followLinks, size_t maxBytes) {
   const std::string os = OsPath<EFOpenError>(path, u"open");
   // O_NONBLOCK: a FIFO in a file's place must not hang the reader before it is refused.
   const int flags = O_RDONLY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW | O_NONBLOCK);
@@ -134,6 +134,7 @@ std::string ReadFileBytes(const UnicodeString& path, bool followLinks) {
   if (::fstat(file.get(), &st) != 0) Fail<EFOpenError>(u"open", path, errno);
   if (S_ISDIR(st.st_mode)) Fail<EFOpenError>(u"open", path, EISDIR);
   if (!followLinks && !S_ISREG(st.st_mode)) Fail<EFOpenError>(u"open", path, EINVAL);
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) Fail<EReadError>(u"read", path, EFBIG);
   std::string bytes;
   bytes.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
@@ -142,6 +143,8 @@ std::string ReadFileBytes(const UnicodeString& path, bool followLinks) {
     if (n == 0) break;
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail<EReadError>(u"read", path, errno);
+    // A file that grows while it is read is held to the same limit.
+    if (bytes.size() + static_cast<size_t>(n) > maxBytes) Fail<EReadError>(u"read", path, EFBIG);
     bytes.append(buffer, static_cast<size_t>(n));
   }
   return bytes;

@@ -67,6 +67,7 @@ struct Transfer {
   CURL* curl = nullptr;
   HttpResponse* response = nullptr;
   const HttpOptions* options = nullptr;
+  const std::atomic<bool>* cancelled = nullptr;
   int file = -1;  // the download's temporary file; -1 keeps the body in memory
   size_t received = 0;
   bool tooLong = false;
@@ -144,6 +145,8 @@ size_t CollectHeader(char* data, size_t size, size_t count, void* user) {
 
 int OnProgress(void* user, curl_off_t downTotal, curl_off_t downNow, curl_off_t, curl_off_t upNow) {
   auto* transfer = static_cast<Transfer*>(user);
+  // A cancel breaks off the transfer from inside the library as well, not only between its steps.
+  if (transfer->cancelled && *transfer->cancelled) return 1;
   if (downNow == transfer->lastDown && upNow == transfer->lastUp) return 0;
   transfer->lastActivity = Clock::now();
   const bool downMoved = downNow != transfer->lastDown;
@@ -174,7 +177,8 @@ void SetOptions(CURL* curl, const std::string& url, const HttpOptions& options, 
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  const bool secure = ::strncasecmp(url.c_str(), "https://", 8) == 0;
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure && options.RefuseDowngrade ? "https" : "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.MaxRedirects > 0 ? 1L : 0L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(options.MaxRedirects));
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -216,6 +220,7 @@ void Fail(HttpResponse& response, HttpOutcome outcome, const UnicodeString& erro
   response.Error = error;
   response.Status = 0;
   response.Reason.clear();
+  response.FinalUrl.clear();
   response.Headers.clear();
   response.Body.clear();
 }
@@ -356,6 +361,7 @@ HttpResponse HttpSession::Perform(const Request& request, const HttpOptions& opt
   transfer.curl = curl;
   transfer.response = &response;
   transfer.options = &options;
+  transfer.cancelled = &cancelled_;
   transfer.file = request.file;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   SetOptions(curl, request.url, options, transfer, headers, errorBuffer);
@@ -415,6 +421,8 @@ HttpResponse HttpSession::Perform(const Request& request, const HttpOptions& opt
   } else {
     response.Outcome = HttpOutcome::Answered;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.Status);
+    const char* finalUrl = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl) response.FinalUrl = finalUrl;
   }
   return response;
 }

@@ -2,8 +2,8 @@
 // HTTP and HTTPS requests. Calls block until the answer is in, a time-out ends them or another thread
 // cancels them, so the program makes them on worker threads, except where a short wait on the
 // user-interface thread is accepted. Certificates and host names are always verified; only http and
-// https are spoken, also when a server redirects; answers come fresh (no-cache), never from a cache on
-// the way. Proxies come from the environment (http_proxy, https_proxy, no_proxy).
+// https are spoken, also when a server redirects, and a request begun as https never continues in
+// plain http; answers come fresh (no-cache), never from a cache on the way. Proxies come from the environment (http_proxy, https_proxy, no_proxy).
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -20,12 +20,15 @@ struct HttpHeader {
 
 struct HttpOptions {
   int ConnectTimeoutMs = 10000;
-  // The whole request, answer included; 0 for no limit (long downloads rely on ReadTimeoutMs).
+  // The whole request, answer included; 0 for no limit.
   int TotalTimeoutMs = 30000;
   // The longest time without a byte going either way, counted from the start; 0 for no limit. A
   // server that takes the request and then says nothing is given up on after this.
   int ReadTimeoutMs = 0;
   int MaxRedirects = 5;
+  // A request begun as https follows redirects to https only: no one on the way can turn it into
+  // plain text. On for every request.
+  bool RefuseDowngrade = true;
   // A longer body ends the transfer with an error: a server cannot make the program hold more.
   size_t MaxBodyBytes = 16 * 1024 * 1024;
   // Sent besides the program's own; a name or value with a line break fails the request unsent.
@@ -44,6 +47,8 @@ struct HttpResponse {
   long Status = 0;
   // The status line's reason text ("Not Found"); empty when the server sent none.
   std::string Reason;
+  // The address the last answer came from, after redirects; empty when the transfer failed.
+  std::string FinalUrl;
   // The last answer's headers in the order they came (names as sent).
   std::vector<HttpHeader> Headers;
   // The body's bytes as they came, also for an error status; empty when the transfer failed. A

@@ -171,6 +171,31 @@ UnicodeString DocumentsFolder() {
   return configured.IsEmpty() ? Ensure(Join(home, u"Documents"), kShared) : configured;
 }
 
+UnicodeString Home() {
+  const UnicodeString root = OrvelinHome();
+  return root.IsEmpty() ? HomeFolder() : root;
+}
+
+bool IsUserDocumentFolder(const UnicodeString& folder) {
+  const UnicodeString path = FileSystem::CanonicalPath(folder);
+  if (path.IsEmpty() || path == u"/" || !FileSystem::FolderExists(path)) return false;
+  const UnicodeString documents = FileSystem::CanonicalPath(DocumentsFolder());
+  const UnicodeString home = FileSystem::CanonicalPath(Home());
+  const auto below = [&](const UnicodeString& parent) {
+    // A home of "/" would make every folder a user's.
+    return !parent.IsEmpty() && parent != u"/" && path.StartsWith(parent + u"/");
+  };
+  return (!documents.IsEmpty() && documents != u"/" && path == documents) || below(documents) || below(home);
+}
+
+std::vector<UnicodeString> UserDocumentFolders(const std::vector<UnicodeString>& folders) {
+  std::vector<UnicodeString> accepted;
+  for (const UnicodeString& folder : folders) {
+    if (IsUserDocumentFolder(folder)) accepted.push_back(folder);
+  }
+  return accepted;
+}
+
 UnicodeString TempFolder() {
   const UnicodeString root = OrvelinHome();
   if (!root.IsEmpty()) return Ensure(Join(root, u"tmp"), kPrivate);

@@ -6,6 +6,8 @@
 // that is how tests and portable set-ups keep the user's own folders out of reach. Writable folders
 // are created (with their parents) when they are asked for and missing; when that fails the answer
 // is the same path, and the first file written there reports the failure.
+#include <vector>
+
 #include "platform/runtime/UnicodeString.h"
 
 namespace StandardFolders {
@@ -33,5 +35,16 @@ UnicodeString ShippedDataFolder();
 
 // The same rule for a program file at `programPath`.
 UnicodeString ShippedDataFolderFor(const UnicodeString& programPath);
+
+// The user's home folder: $HOME, else the account's; $ORVELIN_HOME.
+UnicodeString Home();
+
+// Whether `folder` (once links, "." and ".." are resolved) is the documents folder or lies below it,
+// or lies below the home folder: the only places from which data that came from elsewhere (a
+// tree's own settings) may have files opened. Never the root or a system folder; false for a folder
+// that does not exist.
+bool IsUserDocumentFolder(const UnicodeString& folder);
+// The folders among `folders` that IsUserDocumentFolder accepts, in their order.
+std::vector<UnicodeString> UserDocumentFolders(const std::vector<UnicodeString>& folders);
 
 }  // namespace StandardFolders

@@ -147,6 +147,23 @@ void TZipFile::OpenRead(const UnicodeString& path) {
   writing_ = false;
 }
 
+void TZipFile::OpenReadBytes(const std::string& bytes, const UnicodeString& name) {
+  Close();
+  partPath_ = UnicodeString();
+  path_ = name;
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  if (source) archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  const UnicodeString reason = Text(zip_error_strerror(&error));
+  zip_error_fini(&error);
+  if (!archive_) {
+    if (source) zip_source_free(source);
+    throw EZipError(u"Kan " + name + u" niet lezen: " + reason);
+  }
+  writing_ = false;
+}
+
 bool TZipFile::TryOpenRead(const UnicodeString& path) {
   try {
     OpenRead(path);

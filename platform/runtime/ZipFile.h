@@ -70,6 +70,9 @@ class TZipFile {
 
   // ---- Reading ----
   void OpenRead(const UnicodeString& path);
+  // OpenRead over bytes already in memory (`name` only for messages); the bytes must stay unchanged
+  // while the archive is open. What was checked in memory is then exactly what is read.
+  void OpenReadBytes(const std::string& bytes, const UnicodeString& name);
   // OpenRead for callers to whom a damaged or foreign file is an answer: false, nothing held.
   bool TryOpenRead(const UnicodeString& path);
   bool IsOpen() const { return archive_ != nullptr && !writing_; }

@@ -151,7 +151,8 @@ void TDlgPluginNieuw::KiesPlugin(const UnicodeString& text) {
   } else if (!ok) {
     Browser->Navigate(u"about:blank");
     return;
-  } else if (PluginWeb::HostOf(description.GetInfo()).IsEmpty()) {
+  } else if (PluginWeb::IsAllowedAddress(description.GetInfo())) {
+    // A description from the web has its page on the web; a local path in it is never opened.
     Browser->Navigate(description.GetInfo(), navNoReadFromCache);
   }
   installAllowed_ = ControleerBeschrijving(*lines, false);
@@ -256,6 +257,12 @@ void TDlgPluginNieuw::InstalleerPlugin(const UnicodeString& chosen) {
   PluginList list{description};
   installationRunning_ = true;
   InstallList(list);
+  if (list.front().GetRefusedAsOlder() &&
+      AskQuestion(list.front().GetFailureReason() + kCrLf + kCrLf + Tr(u"Toch deze oudere versie installeren?")) == mrYes) {
+    // Only this explicit answer lets an older package replace a newer one.
+    list.front().SetOlderAllowed(true);
+    InstallList(list);
+  }
   installationRunning_ = false;
   const Plugin& result = list.front();
   if (result.GetInstallFailed()) {

@@ -89,6 +89,13 @@ TEST_F(FotoViewerTest, TwoViewersLiveApartAndEditOpensOnlyAFileInTheFolder) {
   outside->ButEditClick(nullptr);
   EXPECT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(launched.size(), 1u);
+  // A tree whose settings make the root its material folder opens nothing through it.
+  auto* widened = CreateForm<TFrmFotoViewer>(nullptr, Picture("d.png", 10, 10), UnicodeString(u"/"));
+  boxes.Expect(1);
+  widened->ButEditClick(nullptr);
+  EXPECT_EQ(boxes.texts.size(), 2u);
+  EXPECT_EQ(launched.size(), 1u);
+  delete widened;
   delete outside;
   delete second;
 }

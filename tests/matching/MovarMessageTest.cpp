@@ -98,3 +98,29 @@ TEST(Redaction, CredentialsNeverShow) {
   EXPECT_EQ(RedactSecrets(std::string("failed for T0k3nValue at x"), {"T0k3nValue", ""}), "failed for ******** at x");
   EXPECT_EQ(RedactSecrets(UnicodeString(u"?bearer_token=é")), u"?bearer_token=********");
 }
+
+TEST(Redaction, EscapedTokensNeverShowInTheLog) {
+  // Every form in which the relay and the service can send a token: a direct JSON answer, the JSON
+  // of an envelope XML-escaped by name or by number, JSON inside a JSON string, and a known
+  // secret that itself comes escaped.
+  const char* const forms[] = {
+      R"({"bearer_token":"Tok/en+1&2","life_time":120})",
+      R"(<Message><MessageType>5</MessageType><JSON>{&quot;bearer_token&quot;:&quot;Tok/en+1&amp;2&quot;}</JSON></Message>)",
+      R"(<JSON>{&#34;bearer_token&#34; : &#34;Tok/en+1&amp;2&#34;}</JSON>)",
+      R"(<JSON>{&#x22;bearer_token&#x22;:&#x22;Tok/en+1&amp;2&#x22;}</JSON>)",
+      R"({"message":"{"bearer_token":"Tok\/en+1&2"}"})",
+      R"({"message":"{"bearer_token":"Tok/en+1&2"}"})",
+      R"({"client_key":"Tok/en+1&2"})",
+      R"(<JSON>{&quot;client_key&quot;:&quot;Tok/en+1&amp;2&quot;}</JSON>)",
+      R"(geweigerd: Tok/en+1&amp;2 en Tok\/en+1&2)",
+  };
+  for (const char* form : forms) {
+    const std::string logged = RedactSecrets(std::string(form), {"Tok/en+1&2"});
+    EXPECT_EQ(logged.find("Tok"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("********"), std::string::npos) << logged;
+    // Without the secret known (a new token in an answer), the key alone hides it.
+    if (std::string(form).find("token") != std::string::npos) {
+      EXPECT_EQ(RedactSecrets(std::string(form)).find("Tok"), std::string::npos) << form;
+    }
+  }
+}

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "matching/JsonValue.h"
 #include "platform/runtime/Clock.h"
 
 namespace {
@@ -28,21 +27,6 @@ const char kMatchAnswer[] = R"({
 })";
 
 }  // namespace
-
-TEST(JsonValue, ReadsRfc8259AndRefusesTheRest) {
-  const auto doc = JsonValue::Parse(R"( {"a": "caf\u00e9 \ud83d\ude00 \"x\" \/", "n": -12, "f": 1.5e3, "l": [true, null]} )");
-  ASSERT_TRUE(doc);
-  EXPECT_EQ(doc->String("a"), "caf\xC3\xA9 \xF0\x9F\x98\x80 \"x\" /");
-  EXPECT_EQ(doc->Int("n"), -12);
-  EXPECT_FALSE(doc->Int("f"));  // not an integer
-  EXPECT_EQ(JsonValue::Parse("{\"big\": 99999999999}")->Int("big"), 2147483647);
-  for (const char* bad : {"", "{", "{\"a\":}", "[1,]", "{\"a\" 1}", "01", "\"tab\tin\"", "nul", "{} x", "\"\\x\"",
-                          "1.", "-"}) {
-    EXPECT_FALSE(JsonValue::Parse(bad)) << bad;
-  }
-  EXPECT_TRUE(JsonValue::Parse(std::string(64, '[') + std::string(64, ']')));
-  EXPECT_FALSE(JsonValue::Parse(std::string(100000, '[') + std::string(100000, ']')));
-}
 
 TEST(MovarResponse, TokenAnswers) {
   Clock::SetFixedNow({2024, 3, 10, 12, 0, 0, 0, 0});
@@ -128,6 +112,29 @@ TEST(MovarResponse, UnreadableAnswersGiveNoResult) {
   ASSERT_TRUE(escaped);
   EXPECT_EQ(escaped->Match.Count, 5);
   EXPECT_EQ(escaped->Link, "a&b<");
+}
+
+TEST(MovarResponse, TheEnvelopeIsReadAsXml) {
+  // A comment, character data and numeric references are XML, not text to cut between tags.
+  const std::string decoy = "<!-- <Message><MessageType>5</MessageType><JSON>{\"bearer_token\":\"vals\"}</JSON></Message> -->";
+  const auto token = movar::ProcessResult(decoy + "<Message><MessageType>5</MessageType><JSON>{&#34;bearer_token&#x22;:"
+                                                  "\"echt\",\"life_time\":60}</JSON></Message>",
+                                          5, true, nullptr);
+  ASSERT_TRUE(token);
+  EXPECT_EQ(token->Token.GetToken(), u"echt");
+  const auto data = movar::ProcessResult(Envelope(4, "<![CDATA[{\"count\":5,\"link\":\"a<b\"}]]>"), 4, true, nullptr);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->Match.Count, 5);
+  EXPECT_EQ(data->Link, "a<b");
+  const auto envelope = movar::ReadEnvelope(Envelope(4, "{&quot;count&quot;:1}"));
+  ASSERT_TRUE(envelope);
+  EXPECT_EQ(envelope->MessageType, 4);
+  EXPECT_EQ(envelope->Json, "{\"count\":1}");
+  // Not well-formed: no answer, also when the elements are all there.
+  for (const std::string& text : {Envelope(4, "{\"count\":1}") + "<", Envelope(4, "{\"count\":1} & 2"),
+                                  std::string("<Message><MessageType>4</MessageType><JSON>{}</JSON>")}) {
+    EXPECT_FALSE(movar::ProcessResult(text, 4, true, nullptr)) << text;
+  }
 }
 
 TEST(MovarResponse, FactorCodesAndIndividualIds) {

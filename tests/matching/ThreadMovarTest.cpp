@@ -125,6 +125,31 @@ TEST_F(ThreadMovarTest, TokenThenMatchAgainstTheStub) {
   EXPECT_NE(UnicodeString(wide).ToUtf8().find("\"bearer_token\":\"********\""), std::string::npos);
 }
 
+TEST_F(ThreadMovarTest, ATokenInAnyEscapedFormNeverReachesTheLog) {
+  const std::string t = kToken;
+  // Every form in which the relay and the service can send a new token.
+  const std::vector<std::string> answers = {
+      Envelope(5, "{&quot;bearer_token&quot;:&quot;" + t + "&quot;,&quot;life_time&quot;:120}"),
+      Envelope(5, "{&#34;bearer_token&#34;:&#x22;" + t + "&#x22;,&#34;life_time&#34;:120}"),
+      Envelope(5, "<![CDATA[{\"bearer_token\":\"" + t + "\",\"life_time\":120}]]>"),
+      Envelope(5, "{\"bearer_token\":\"" + t + "\",\"life_time\":120}"),
+      Envelope(5, "{\"error\":401,\"error_description\":\"{\\\"bearer_token\\\":\\\"" + t + "\\\"}\"}"),
+      "{\"bearer_token\" : \"" + t + "\"}",
+  };
+  std::string answer;
+  LoopbackHttpServer server([&](const std::string&) -> std::optional<std::string> { return LoopbackHttpServer::Response(200, answer); },
+                            TestAuthority::TrustedServer());
+  for (const std::string& form : answers) {
+    answer = form;
+    Run(server.Url("/Movarserver.ashx"), 5, true, movar::BuildEnvelope(5, "G", 12, ""));
+  }
+  const std::string log = LogText();
+  const std::string text = UnicodeString(std::u16string(reinterpret_cast<const char16_t*>(log.data()), log.size() / 2)).ToUtf8();
+  EXPECT_NE(text.find("Server result"), std::string::npos);
+  EXPECT_EQ(text.find(kToken), std::string::npos) << text;
+  EXPECT_EQ(log.find(kToken), std::string::npos);
+}
+
 TEST_F(ThreadMovarTest, ScriptedFaultsEndAsStatuses) {
   std::string answer;
   LoopbackHttpServer server([&](const std::string&) -> std::optional<std::string> { return answer; },

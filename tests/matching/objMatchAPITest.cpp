@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "matching/JsonValue.h"
+#include "platform/runtime/JsonValue.h"
 #include "model/PersonComplete.h"
 #include "settings/nsOrvelin.h"
 #include "tests/support/PersonFixture.h"

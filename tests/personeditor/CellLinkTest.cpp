@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
+
 namespace {
 
 TEST(CellLink, OnlyANonZeroDecimalIsAPersonNumber) {
@@ -18,7 +20,15 @@ TEST(CellLink, PlaceholdersAreReplacedInAnyCase) {
   EXPECT_EQ(CellLink::ExpandPlaceholders(u"$ORVELIN3/y", u"/m", aliases), u"/y");
   // The inserted folder is not searched again.
   EXPECT_EQ(CellLink::ExpandPlaceholders(u"$MATERIAAL", u"$ORVELIN1", aliases), u"$ORVELIN1");
-  EXPECT_EQ(CellLink::Folders(u"/m", aliases), (std::vector<UnicodeString>{u"/m", u"/a1", u"/a2", u"/a4"}));
+}
+
+TEST(CellLink, ATreeCannotWidenTheFoldersItOpensFilesFrom) {
+  const UnicodeString material = UnicodeString::FromUtf8(testsupport::ScratchFolder("materiaal"));
+  const UnicodeString alias = UnicodeString::FromUtf8(testsupport::ScratchFolder("alias"));
+  // The root, system folders and folders that do not exist count for nothing.
+  const std::array<UnicodeString, 4> aliases = {u"/", alias, u"/etc", u"/bestaat/niet"};
+  EXPECT_EQ(CellLink::Folders(material, aliases), (std::vector<UnicodeString>{material, alias}));
+  EXPECT_EQ(CellLink::Folders(u"/usr", {u"", u"", u"", u""}), std::vector<UnicodeString>{});
 }
 
 }  // namespace

@@ -69,7 +69,9 @@ TEST(OrvVersion, DottedTextFillsTheParts) {
     EXPECT_EQ(Shown(v), c.parts);
     EXPECT_EQ(v.GetStatus(), OrvVersion::Valid);
   }
-  for (const char16_t* bad : {u"5..1", u".5", u"5.x", u"1.2.3.4.5"}) {
+  // A sign, a blank or an overlong part is no version either: never read as a huge number.
+  for (const char16_t* bad : {u"5..1", u".5", u"5.x", u"1.2.3.4.5", u"-1", u"+1", u"1.-2", u" 1", u"1 .2", u"1.2 ",
+                              u"4294967295", u"1.2.3.1234567890", u"1.2.3.4."}) {
     EXPECT_THROW(Text(bad, false), EConvertError) << UnicodeString(bad).ToUtf8();
   }
   // The parts read before the failing one keep their values.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plugins/PackageSignature.h"
+#include "plugins/Plugin.h"
 
 namespace pluginfixture {
 
@@ -100,6 +101,21 @@ class SigningKey {
     return signature;
   }
   const std::string& PublicKey() const { return publicKey_; }
+
+  // The signature file of `package`: its manifest naming the plug-in, signed.
+  std::string SignatureFile(const std::string& package, const std::string& name, const std::string& version = "1",
+                            int type = Plugin::PlugIn) const {
+    PackageSignature::Manifest manifest;
+    manifest.Type = type;
+    manifest.Name = UnicodeString::FromUtf8(name);
+    manifest.Version = OrvVersion(UnicodeString::FromUtf8(version), false);
+    manifest.Sha256 = PackageSignature::Sha256(package);
+    const std::string part = PackageSignature::SignedPart(manifest);
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const unsigned char c : Sign(part)) hex += std::string{digits[c >> 4], digits[c & 15]};
+    return part + "signature=" + hex + "\n";
+  }
 
  private:
   EVP_PKEY* key_ = nullptr;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
 
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Thread.h"
+#include "plugins/PluginWeb.h"
 #include "plugins/thrPlugin.h"
 #include "settings/nsOrvelinFolder.h"
 #include "tests/plugins/PackageFixture.h"
@@ -25,12 +29,16 @@ class PluginInstall : public ::testing::Test {
     packages = testsupport::ScratchFolder("packages");
   }
 
-  // A package file with its signature beside it; `signature` replaces the good one.
-  std::string Package(const std::string& name, const std::vector<Member>& members, const std::string* signature = nullptr) {
+  // A package file with its signature beside it, signed for the plug-in `plugin` in `version`;
+  // `signature` replaces the good one.
+  std::string Package(const std::string& name, const std::vector<Member>& members, const std::string& plugin = "Vijand",
+                      const std::string& version = "1", const std::string* signature = nullptr) {
     const std::string path = packages + "/" + name;
     const std::string zip = pluginfixture::Zip(members);
     testsupport::WriteBytes(path, zip);
-    if (signature == nullptr || !signature->empty()) testsupport::WriteBytes(path + ".sig", signature ? *signature : key.Sign(zip));
+    if (signature == nullptr || !signature->empty()) {
+      testsupport::WriteBytes(path + ".sig", signature ? *signature : key.SignatureFile(zip, plugin, version));
+    }
     return path;
   }
 
@@ -40,11 +48,11 @@ class PluginInstall : public ::testing::Test {
     return p;
   }
 
-  PluginList Install(std::vector<Plugin> list) {
+  PluginList Install(std::vector<Plugin> list, const PluginCallback* download = nullptr) {
     ThreadPlugin holder;
     int totalMax = -1, totalPos = -1;
     const PluginCallback total(nullptr, [&](int max, int pos) { totalMax = max, totalPos = pos; });
-    holder.Start(&list, InstallListed, nullptr, nullptr, nullptr, &total);
+    holder.Start(&list, InstallListed, nullptr, download, nullptr, &total);
     holder.Wait();
     EXPECT_EQ(totalMax, static_cast<int>(2 * list.size()));
     EXPECT_EQ(totalPos, totalMax);
@@ -71,7 +79,8 @@ TEST_F(PluginInstall, ASignedPackageInstallsUpdatesAndKeepsSettings) {
   const std::string v1 = Package("kaart1.zip", {{"kaart.qplg", "pluginname=Kaart\r\nversion=1.0\r\n"},
                                                {"sub/", ""},
                                                {"sub/a.html", "een"},
-                                               {"weg.txt", "oud"}});
+                                               {"weg.txt", "oud"}},
+                               "Kaart", "1.0");
   PluginList done = Install({Describe("Kaart", v1)});
   ASSERT_FALSE(done[0].GetInstallFailed()) << done[0].GetFailureReason().ToUtf8();
   EXPECT_EQ(testsupport::ReadBytes(plugins + "Kaart/sub/a.html"), "een");
@@ -79,7 +88,8 @@ TEST_F(PluginInstall, ASignedPackageInstallsUpdatesAndKeepsSettings) {
   testsupport::WriteBytes(plugins + "Kaart/instellingen.cfg", "mijn");
 
   const std::string v2 = Package("kaart2.zip", {{"kaart.qplg", "pluginname=Kaart\r\nversion=1.1\r\n"},
-                                               {"sub/a.html", "twee", false, true}});
+                                               {"sub/a.html", "twee", false, true}},
+                               "Kaart", "1.1");
   done = Install({Describe("Kaart", v2)});
   ASSERT_FALSE(done[0].GetInstallFailed()) << done[0].GetFailureReason().ToUtf8();
   EXPECT_EQ(testsupport::ReadBytes(plugins + "Kaart/sub/a.html"), "twee");
@@ -92,6 +102,94 @@ TEST_F(PluginInstall, ASignedPackageInstallsUpdatesAndKeepsSettings) {
   EXPECT_EQ(entries[0].Name, u"Kaart");
 }
 
+TEST_F(PluginInstall, TheSignedManifestMustNameThePluginAndNoOlderVersion) {
+  const std::vector<Member> members = {{"atlas.qplg", "pluginname=Atlas\r\nversion=2.0\r\n"}, {"a.txt", "twee"}};
+  PluginList done = Install({Describe("Atlas", Package("atlas2.zip", members, "Atlas", "2.0"))});
+  ASSERT_FALSE(done[0].GetInstallFailed()) << done[0].GetFailureReason().ToUtf8();
+
+  const std::vector<Member> old = {{"atlas.qplg", "pluginname=Atlas\r\nversion=1.0\r\n"}, {"a.txt", "een"}};
+  const std::string zip = pluginfixture::Zip(old);
+  const std::string bare = key.Sign(zip);  // a signature of the bytes alone ties nothing
+  const std::string otherBytes = key.SignatureFile(pluginfixture::Zip(members), "Atlas", "1.0");
+  const std::string help = key.SignatureFile(zip, "Atlas", "3.0", Plugin::Help);
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"another plug-in's", Package("ander.zip", old, "Ander", "3.0"), "andere invoegtoepassing (Ander)"},
+      {"another type's", Package("help.zip", old, "Atlas", "3.0", &help), "andere invoegtoepassing"},
+      {"older", Package("atlas1.zip", old, "Atlas", "1.0"), "ouder dan de geïnstalleerde versie 2"},
+      {"bare signature", Package("bare.zip", old, "Atlas", "3.0", &bare), "ongeldig"},
+      {"other bytes", Package("other.zip", old, "Atlas", "3.0", &otherBytes), "ongeldig"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    done = Install({Describe("Atlas", c.path)});
+    EXPECT_TRUE(done[0].GetInstallFailed());
+    EXPECT_NE(done[0].GetFailureReason().ToUtf8().find(c.message), std::string::npos) << done[0].GetFailureReason().ToUtf8();
+    EXPECT_EQ(testsupport::ReadBytes(plugins + "Atlas/a.txt"), "twee");
+  }
+  // Asked for explicitly, the older version goes in.
+  Plugin older = Describe("Atlas", cases[2].path);
+  older.SetOlderAllowed(true);
+  done = Install({older});
+  EXPECT_FALSE(done[0].GetInstallFailed()) << done[0].GetFailureReason().ToUtf8();
+  EXPECT_EQ(testsupport::ReadBytes(plugins + "Atlas/a.txt"), "een");
+}
+
+TEST_F(PluginInstall, TheBytesVerifiedAreTheBytesUnpacked) {
+  const std::string path = Package("globe.zip", {{"globe.qplg", "pluginname=Globe\r\n"}, {"a.txt", "ondertekend"}}, "Globe");
+  // Whoever can write the package file swaps it after the check, before the unpacking.
+  const PluginCallback swap(nullptr, [&](int maximum, int position) {
+    if (maximum == 1 && position == 1) testsupport::WriteBytes(path, pluginfixture::Zip({{"a.txt", "ondergeschoven"}}));
+  });
+  const PluginList done = Install({Describe("Globe", path)}, &swap);
+  ASSERT_FALSE(done[0].GetInstallFailed()) << done[0].GetFailureReason().ToUtf8();
+  EXPECT_EQ(testsupport::ReadBytes(plugins + "Globe/a.txt"), "ondertekend");
+}
+
+TEST_F(PluginInstall, AStopBreaksOffADownloadAtOnce) {
+  const testsupport::TrustTestAuthority trust;
+  std::promise<void> asked;
+  std::atomic<bool> first{true};
+  testsupport::LoopbackHttpServer server(
+      [&](const std::string&) -> std::optional<std::string> {
+        if (first.exchange(false)) asked.set_value();
+        return std::nullopt;  // takes the request and says nothing
+      },
+      testsupport::TestAuthority::TrustedServer());
+  PluginList list{Describe("Zeil", server.Url("/zeil.zip"))};
+  ThreadPlugin holder;
+  holder.Start(&list, InstallListed, nullptr, nullptr, nullptr, nullptr);
+  asked.get_future().wait();
+  const auto start = std::chrono::steady_clock::now();
+  holder.Stop(false);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_FALSE(FileSystem::FolderExists(UnicodeString::FromUtf8(plugins + "Zeil")));
+}
+
+TEST_F(PluginInstall, ADownloadHasATotalTimeLimitBesidesTheIdleOne) {
+  const testsupport::TrustTestAuthority trust;
+  // The head and a first part of the body, then nothing: only the total limit ends it here.
+  testsupport::LoopbackHttpServer server(
+      [](const std::string&) -> std::optional<std::string> { return std::string("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nPK"); },
+      testsupport::TestAuthority::TrustedServer());
+  server.HoldAfterAnswer(true);
+  InternetSession session;
+  UnicodeString error;
+  PluginWeb::DownloadLimits limits;
+  limits.TotalMs = 300;
+  limits.IdleMs = 60 * 1000;
+  const UnicodeString file = UnicodeString::FromUtf8(packages + "/traag.zip");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(PluginWeb::DownloadToFile(session, UnicodeString::FromUtf8(server.Url("/traag.zip")), file, nullptr, error, limits));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_FALSE(error.IsEmpty());
+  EXPECT_FALSE(FileSystem::FileExists(file));
+}
+
 TEST_F(PluginInstall, HostilePackagesAreRefused) {
   const std::string bad(64, 'x');
   const std::string none;
@@ -102,8 +200,8 @@ TEST_F(PluginInstall, HostilePackagesAreRefused) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"bad signature", Package("bad.zip", {{"a.txt", "a"}}, &bad), "handtekening van het pakket is ongeldig"},
-      {"no signature", Package("none.zip", {{"a.txt", "a"}}, &none), "niet ondertekend"},
+      {"bad signature", Package("bad.zip", {{"a.txt", "a"}}, "Vijand", "1", &bad), "handtekening van het pakket is ongeldig"},
+      {"no signature", Package("none.zip", {{"a.txt", "a"}}, "Vijand", "1", &none), "niet ondertekend"},
       {"path escape", Package("escape.zip", {{"a.txt", "a"}, {"../../buiten.txt", "x"}}), "stap '..'"},
       {"absolute", Package("absolute.zip", {{"/tmp/buiten.txt", "x"}}), "absolute naam"},
       {"drive", Package("drive.zip", {{"C:/buiten.txt", "x"}}), "dubbelepunt"},
@@ -134,7 +232,7 @@ TEST_F(PluginInstall, HostilePackagesAreRefused) {
 }
 
 TEST_F(PluginInstall, TargetsOutsideThePluginsFolderAreRefused) {
-  const std::string path = Package("ok.zip", {{"a.txt", "a"}});
+  const std::string path = Package("ok.zip", {{"a.txt", "a"}}, "Kaart");
   for (const char* folder : {"", "..", "a/b", "../x"}) {
     Plugin p = Describe("Kaart", path);
     p.SetFolder(UnicodeString::FromUtf8(plugins + folder));
@@ -148,7 +246,7 @@ TEST_F(PluginInstall, TargetsOutsideThePluginsFolderAreRefused) {
 
 TEST_F(PluginInstall, PackagesComeFromTheVersionFilesServer) {
   std::string zip = pluginfixture::Zip({{"kaart.qplg", "pluginname=Kaart\r\n"}, {"b.txt", "van het net"}});
-  std::string signature = key.Sign(zip);
+  std::string signature = key.SignatureFile(zip, "Kaart");
   const testsupport::TrustTestAuthority trust;
   const auto handler = [&](const std::string& request) -> std::optional<std::string> {
     if (request.starts_with("GET /kaart.zip.sig ")) return testsupport::LoopbackHttpServer::Response(200, signature);
@@ -184,7 +282,7 @@ TEST_F(PluginInstall, PackagesComeFromTheVersionFilesServer) {
   // The next version from the same server replaces the first, keeping the settings.
   testsupport::WriteBytes(plugins + "Kaart/kaart.cfg", "instelling");
   zip = pluginfixture::Zip({{"kaart.qplg", "pluginname=Kaart\r\nversion=2\r\n"}, {"c.txt", "nieuw"}});
-  signature = key.Sign(zip);
+  signature = key.SignatureFile(zip, "Kaart", "2");
   const PluginList updated = Install({good});
   EXPECT_FALSE(updated[0].GetInstallFailed()) << updated[0].GetFailureReason().ToUtf8();
   EXPECT_FALSE(FileSystem::FileExists(UnicodeString::FromUtf8(plugins + "Kaart/b.txt")));

@@ -8,6 +8,7 @@
 #include "plugins/thrPlugin.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
+#include "tests/plugins/PackageFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestCertificates.h"
 #include "tests/support/TestSupport.h"
@@ -93,6 +94,7 @@ TEST_F(PluginCheck, VersionFilesAreReadWhenAsked) {
   const auto handler = [](const std::string& request) -> std::optional<std::string> {
     if (request.starts_with("GET /k.txt ")) return testsupport::LoopbackHttpServer::Response(200, "currentversion=2.0\r\n");
     if (request.starts_with("GET /bad.txt ")) return testsupport::LoopbackHttpServer::Response(200, "currentversion=x\r\n");
+    if (request.starts_with("GET /signed.txt ")) return testsupport::LoopbackHttpServer::Response(200, "currentversion=-1\r\n");
     return testsupport::LoopbackHttpServer::Response(404, "version=9\r\n");
   };
   testsupport::LoopbackHttpServer server(handler, testsupport::TestAuthority::TrustedServer());
@@ -100,6 +102,7 @@ TEST_F(PluginCheck, VersionFilesAreReadWhenAsked) {
   Describe("K/k.qplg", "pluginname=K\r\nversion=1.0\r\ncheckautoupdate=true\r\nversionfile=" + server.Url("/k.txt") + "\r\n");
   Describe("L/l.qplg", "pluginname=L\r\nversion=1.0\r\nversionfile=" + server.Url("/k.txt") + "\r\n");
   Describe("M/m.qplg", "pluginname=M\r\ncheckautoupdate=true\r\nversionfile=" + server.Url("/bad.txt") + "\r\n");
+  Describe("Q/q.qplg", "pluginname=Q\r\nversion=1.0\r\ncheckautoupdate=true\r\nversionfile=" + server.Url("/signed.txt") + "\r\n");
   Describe("N/n.qplg", "pluginname=N\r\ncheckautoupdate=true\r\nversionfile=" + server.Url("/gone.txt") + "\r\n");
   Describe("P/p.qplg", "pluginname=P\r\ncheckautoupdate=true\r\nversionfile=" + plain.Url("/k.txt") + "\r\n");
   const PluginList list = Check(CheckPlugins);
@@ -110,12 +113,50 @@ TEST_F(PluginCheck, VersionFilesAreReadWhenAsked) {
   EXPECT_FALSE(find(u"K").GetVersionUnknown());
   EXPECT_TRUE(find(u"L").GetVersionUnknown());  // not looked for
   EXPECT_TRUE(find(u"M").GetVersionUnknown());  // unreadable, and the others are still read
+  // A signed number is unreadable, not the largest version there is.
+  EXPECT_TRUE(find(u"Q").GetVersionUnknown());
+  EXPECT_FALSE(find(u"Q").GetCurrentVersion() > find(u"Q").GetVersion());
   // An error page is no version file, and plain HTTP to another computer is never asked.
   EXPECT_TRUE(find(u"N").GetCurrentVersion() == OrvVersion(0, 0, 0, 0));
   EXPECT_TRUE(find(u"N").GetVersionUnknown());
   EXPECT_TRUE(find(u"P").GetCurrentVersion() == OrvVersion(0, 0, 0, 0));
   EXPECT_TRUE(plain.Requests().empty());
   for (const std::string& request : server.Requests()) EXPECT_EQ(request.find("GET /l"), std::string::npos);
+}
+
+TEST_F(PluginCheck, AnUpdateIsOfferedOnTheSignedManifestsVersion) {
+  const pluginfixture::SigningKey key;
+  const testsupport::TrustTestAuthority trust;
+  const std::string zip = pluginfixture::Zip({{"a.txt", "a"}});
+  std::string base;
+  const auto handler = [&](const std::string& request) -> std::optional<std::string> {
+    const std::string target = testsupport::LoopbackHttpServer::Target(request);
+    // The version file boasts of 9.0; the packages' manifests say otherwise.
+    if (target.ends_with(".txt")) {
+      return testsupport::LoopbackHttpServer::Response(200, "currentversion=9.0\r\ndownload=" + base + target.substr(0, target.size() - 4) + ".zip\r\n");
+    }
+    if (target == "/k.zip.sig") return testsupport::LoopbackHttpServer::Response(200, key.SignatureFile(zip, "K", "1.5"));
+    if (target == "/l.zip.sig") return testsupport::LoopbackHttpServer::Response(200, key.SignatureFile(zip, "Ander", "9.0"));
+    return testsupport::LoopbackHttpServer::Response(404, "weg");
+  };
+  testsupport::LoopbackHttpServer server(handler, testsupport::TestAuthority::TrustedServer());
+  base = server.Url("");
+  for (const char* name : {"K", "L", "M"}) {
+    const std::string lower(1, static_cast<char>(std::tolower(name[0])));
+    Describe(std::string(name) + "/" + lower + ".qplg", std::string("pluginname=") + name +
+             "\r\nversion=1.0\r\ncheckautoupdate=true\r\nversionfile=" + server.Url("/" + lower + ".txt") + "\r\n");
+  }
+  const PluginList list = Check(CheckPlugins);
+  const auto find = [&](const char16_t* name) {
+    return *std::find_if(list.begin(), list.end(), [&](const Plugin& p) { return p.GetPluginName() == name; });
+  };
+  EXPECT_EQ(find(u"K").GetCurrentVersion().GetShortText(), u"1.5");
+  EXPECT_FALSE(find(u"K").GetVersionUnknown());
+  // A manifest of another plug-in, or none at all, offers nothing.
+  for (const char16_t* name : {u"L", u"M"}) {
+    EXPECT_TRUE(find(name).GetVersionUnknown()) << UnicodeString(name).ToUtf8();
+    EXPECT_FALSE(find(name).GetCurrentVersion() > find(name).GetVersion());
+  }
 }
 
 TEST_F(PluginCheck, HolderStartsOneRunAndStopsByForce) {

@@ -239,7 +239,8 @@ void LoopbackHttpServer::Serve(Connection& connection) {
     requests_.push_back(request);
   }
   const std::optional<std::string> answer = handler_(request);
-  if (!answer) {
+  if (answer && hold_) connection.Write(*answer);
+  if (!answer || hold_) {
     // Hold the connection without answering until the server stops or the client gives up.
     while (connection.Read(buffer, sizeof buffer) > 0) {
     }

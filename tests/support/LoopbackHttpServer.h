@@ -1,6 +1,7 @@
 #pragma once
 // A tiny HTTP or HTTPS server on 127.0.0.1 for tests: a thread that answers each request through a
 // handler, one connection at a time, on a port the system picks. Nothing leaves the machine.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,9 @@ class LoopbackHttpServer {
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
   int Port() const { return port_; }
+  // After each answer the connection stays open, silent, until the client gives up: a server that
+  // sends the start of a body and then stalls.
+  void HoldAfterAnswer(bool hold) { hold_ = hold; }
   // "http://127.0.0.1:<port>" (https for a TLS server) followed by `path`.
   std::string Url(const std::string& path) const;
   // Every request received so far, in order.
@@ -55,6 +59,7 @@ class LoopbackHttpServer {
   int listener_ = -1;
   int wake_[2] = {-1, -1};
   int port_ = 0;
+  std::atomic<bool> hold_{false};
   mutable std::mutex mutex_;
   std::vector<std::string> requests_;
   std::thread thread_;

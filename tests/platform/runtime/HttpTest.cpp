@@ -203,6 +203,36 @@ TEST(Http, HttpsIsVerifiedAgainstTheTrustedAuthorities) {
   EXPECT_TRUE(wrongName.Requests().empty());
 }
 
+TEST(Http, ARequestBegunAsHttpsNeverContinuesInPlainHttp) {
+  LoopbackHttpServer plain([](const std::string&) { return LoopbackHttpServer::Response(200, "onbeveiligd"); });
+  LoopbackHttpServer secureEnd([](const std::string&) { return LoopbackHttpServer::Response(200, "veilig"); },
+                               TestAuthority::TrustedServer());
+  LoopbackHttpServer redirector(
+      [&](const std::string& request) -> std::optional<std::string> {
+        const std::string to = Target(request) == "/naar-http" ? plain.Url("/doel") : secureEnd.Url("/doel");
+        return LoopbackHttpServer::Response(302, "", "Location: " + to + "\r\n");
+      },
+      TestAuthority::TrustedServer());
+  const testsupport::TrustTestAuthority trust;
+  HttpSession session;
+
+  const HttpResponse downgraded = session.Get(U(redirector.Url("/naar-http")));
+  EXPECT_FALSE(downgraded.IsAnswered());
+  EXPECT_TRUE(downgraded.Body.empty());
+  EXPECT_TRUE(downgraded.FinalUrl.empty());
+  EXPECT_TRUE(plain.Requests().empty());
+
+  // https to https is followed, and the answer names where it came from.
+  const HttpResponse followed = session.Get(U(redirector.Url("/naar-https")));
+  EXPECT_TRUE(followed.IsSuccess()) << followed.Error;
+  EXPECT_EQ(followed.Body, "veilig");
+  EXPECT_EQ(followed.FinalUrl, secureEnd.Url("/doel"));
+  // A download is held to the same rule.
+  const UnicodeString file = U(testsupport::ScratchFolder("downgrade") + "/pakket.zip");
+  EXPECT_FALSE(session.Download(U(redirector.Url("/naar-http")), file).IsAnswered());
+  EXPECT_TRUE(plain.Requests().empty());
+}
+
 TEST(Http, CancelFromAnotherThreadEndsTheRequestAndStaysUntilCleared) {
   std::promise<void> arrived;
   bool first = true;

@@ -95,6 +95,26 @@ TEST(StandardFolders, WritableFoldersLieBelowOrvelinHome) {
   EXPECT_FALSE(shipped.StartsWith(home));
 }
 
+TEST(StandardFolders, OnlyTheUsersOwnFoldersHoldDocumentsOfOutsideData) {
+  const std::string home = HomeFolder();
+  const std::string documents = StandardFolders::DocumentsFolder().ToUtf8();
+  const std::string below = ScratchFolder("materiaal");
+  ASSERT_EQ(::mkdir((documents + "/Stamboom").c_str(), 0755), 0);
+  // A link below the home folder that leads out of it is judged by where it leads.
+  ASSERT_EQ(::symlink("/etc", (home + "/naar-etc").c_str()), 0);
+  struct Case {
+    std::string folder;
+    bool allowed;
+  };
+  const Case cases[] = {{documents, true},        {documents + "/Stamboom", true}, {below, true},
+                        {below + "/../..", false}, {home, false},                   {home + "/naar-etc", false},
+                        {"/", false},              {"/etc", false},                 {"/usr/share", false},
+                        {home + "/weg", false},    {"", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(StandardFolders::IsUserDocumentFolder(UnicodeString::FromUtf8(c.folder)), c.allowed) << c.folder;
+  }
+}
+
 TEST(StandardFolders, RelativeOrvelinHomeIsTakenFromTheCurrentFolder) {
   const std::string base = ScratchFolder("cwd");
   char old[4096];

@@ -17,6 +17,8 @@
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "tests/plugins/PackageFixture.h"
 #include "tests/plugins/dialogs/BoxScript.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TestCertificates.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -175,7 +177,7 @@ TEST_F(PluginManagerTest, InstallsAChosenPackageAndRemovesIt) {
   const std::string zip = pluginfixture::Zip({{"kaart.qplg", "pluginname=Kaart\r\nversion=1.0\r\nauthor=Maker\r\n"},
                                               {"kaart.html", "<p>kaart</p>"}});
   testsupport::WriteBytes(folder + "/Kaart.zip", zip);
-  testsupport::WriteBytes(folder + "/Kaart.zip.sig", key.Sign(zip));
+  testsupport::WriteBytes(folder + "/Kaart.zip.sig", key.SignatureFile(zip, "Kaart", "1.0"));
   auto dialog = Show(TDlgPluginNieuw::Plugins);
   dialog->URL->SetText(U(folder + "/Kaart.zip"));
   dialog->ButInformatieClick(nullptr);
@@ -228,6 +230,58 @@ TEST_F(PluginManagerTest, AnUnsignedPackageIsReportedWithItsReason) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_NE(shown[1].find("niet ondertekend"), std::string::npos) << shown[1];
   EXPECT_FALSE(FileSystem::FolderExists(U(plugins + "Kaart")));
+}
+
+TEST_F(PluginManagerTest, ADescriptionFromTheWebOpensNoLocalFile) {
+  const std::string page = testsupport::ScratchFolder("lokaal") + "/geheim.html";
+  testsupport::WriteBytes(page, "<p>van deze computer</p>");
+  const testsupport::TrustTestAuthority trust;
+  testsupport::LoopbackHttpServer server(
+      [&](const std::string&) -> std::optional<std::string> {
+        return testsupport::LoopbackHttpServer::Response(200, "pluginname=Kaart\r\nversion=1.0\r\ninfo=" + page + "\r\n");
+      },
+      testsupport::TestAuthority::TrustedServer());
+  auto dialog = Show(TDlgPluginNieuw::Plugins);
+  dialog->KiesPlugin(U(server.Url("/kaart.qplg")));
+  EXPECT_EQ(dialog->Browser->LocationURL(), u"about:blank");
+  EXPECT_TRUE(dialog->InstallAllowed());
+}
+
+TEST_F(PluginManagerTest, AnOlderPackageGoesInOnlyWhenAskedForExplicitly) {
+  pluginfixture::SigningKey key;
+  PluginOnDisk("Kaart", "pluginname=Kaart\r\nversion=2.0\r\nauthor=Maker\r\n");
+  list = {Installed(u"Kaart", u"2.0", u"2.0", false)};
+  // The description inside claims 3.0; the signed manifest says what it is.
+  const std::string folder = testsupport::ScratchFolder("keuze");
+  const std::string zip = pluginfixture::Zip({{"kaart.qplg", "pluginname=Kaart\r\nversion=3.0\r\nauthor=Maker\r\n"},
+                                              {"oud.txt", "1.0"}});
+  testsupport::WriteBytes(folder + "/Kaart.zip", zip);
+  testsupport::WriteBytes(folder + "/Kaart.zip.sig", key.SignatureFile(zip, "Kaart", "1.0"));
+  auto dialog = Show(TDlgPluginNieuw::Plugins);
+  dialog->KiesPlugin(U(folder + "/Kaart.zip"));
+  ASSERT_TRUE(dialog->InstallAllowed());
+
+  boxscript::Reset();
+  boxscript::Answer(mrYes);  // install from this source?
+  boxscript::Answer(mrNo);   // older: install anyway?
+  boxscript::Answer(mrOk);   // not installed
+  dialog->ButToevoegenClick(nullptr);
+  std::vector<std::string> shown = boxscript::Texts();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_NE(shown[1].find("ouder dan de geïnstalleerde versie 2"), std::string::npos) << shown[1];
+  EXPECT_NE(shown[1].find("Toch deze oudere versie installeren?"), std::string::npos) << shown[1];
+  EXPECT_FALSE(FileSystem::FileExists(U(plugins + "Kaart/oud.txt")));
+
+  boxscript::Reset();
+  boxscript::Answer(mrYes);
+  boxscript::Answer(mrYes);
+  boxscript::Answer(mrOk);  // installed
+  ExpectVersionCheck();
+  dialog->ButToevoegenClick(nullptr);
+  shown = boxscript::Texts();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[2], "Kaart is geïnstalleerd.");
+  EXPECT_EQ(testsupport::ReadBytes(plugins + "Kaart/oud.txt"), "1.0");
 }
 
 TEST_F(PluginManagerTest, AFileWithoutDescriptionIsSaidSo) {

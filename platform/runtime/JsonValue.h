@@ -1,7 +1,8 @@
 #pragma once
-// A small JSON reader (RFC 8259) for the matching service's answers: keys are found at their own
-// object level, strings come back as UTF-8 with their escapes undone. Nesting deeper than 64 levels
-// is refused, so that a hostile answer cannot exhaust the stack.
+// JSON answers of outside services, read with Qt's JSON reader (RFC 8259): keys are found at their
+// own object level, strings come back as UTF-8 with their escapes undone. The text must be one
+// object or array. Nesting deeper than 64 levels is refused, so that a hostile answer cannot
+// exhaust the stack of a reader that walks the value.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,17 +14,18 @@ class JsonValue {
  public:
   enum class Kind { Null, Bool, Number, String, Array, Object };
 
-  // Nothing when the text is not one complete JSON value.
+  // Nothing when the text is not one complete JSON object or array.
   static std::optional<JsonValue> Parse(std::string_view text);
 
   Kind GetKind() const { return kind_; }
   bool IsObject() const { return kind_ == Kind::Object; }
   bool IsArray() const { return kind_ == Kind::Array; }
   bool IsString() const { return kind_ == Kind::String; }
-  // A number without fraction or exponent that fits 64 bits.
+  // A number with a whole value that fits 64 bits (1500, also when written 1.5e3).
   bool IsInteger() const { return kind_ == Kind::Number && integral_; }
 
-  // The member `key` of an object (the first of equal keys); null for anything else.
+  // The member `key` of an object (of equal keys the last, as the reader keeps it); null for
+  // anything else.
   const JsonValue* Find(std::string_view key) const;
   // The integer member `key`, saturated to 32 bits; nothing when absent or not an integer.
   std::optional<int32_t> Int(std::string_view key) const;
@@ -33,10 +35,11 @@ class JsonValue {
   const std::string& Text() const { return text_; }
   int64_t Integer() const { return integer_; }
   const std::vector<JsonValue>& Items() const { return items_; }
+  // An object's members, ordered by key.
   const std::vector<std::pair<std::string, JsonValue>>& Members() const { return members_; }
 
  private:
-  friend class JsonParser;
+  friend struct JsonConversion;
   Kind kind_ = Kind::Null;
   bool boolean_ = false;
   bool integral_ = false;
