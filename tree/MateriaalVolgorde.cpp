@@ -25,6 +25,10 @@ int CompareText(const UnicodeString& a, const UnicodeString& b) { return nsStrin
 
 UnicodeString MaterialFolder(const Stamboom& tree) { return tree.GetSettings().GetFilesPath(); }
 
+UnicodeString MaterialFolderBeside(const UnicodeString& containerPath) {
+  return IncludeTrailingPathDelimiter(ExtractFilePath(ExpandFileName(containerPath)) + u"Materiaal");
+}
+
 bool IsInsideFolder(const UnicodeString& canonicalFolder, const UnicodeString& path) {
   if (canonicalFolder.IsEmpty() || path.IsEmpty()) return false;
   const UnicodeString prefix = IncludeTrailingPathDelimiter(canonicalFolder);

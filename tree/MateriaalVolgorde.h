@@ -15,6 +15,9 @@ class Stamboom;
 // The tree's material folder as its own settings keep it
 // (material paths follow it directly); empty when unset.
 UnicodeString MaterialFolder(const Stamboom& tree);
+// The material folder of a new tree for which none was chosen: "Materiaal" beside its container,
+// with a trailing delimiter (the caller makes it).
+UnicodeString MaterialFolderBeside(const UnicodeString& containerPath);
 // Whether the canonical `path` lies below `canonicalFolder` (both as CanonicalPath gives them): by
 // its text, or, where only the letter case of the folder part differs, when that part is the very
 // same folder (a file system that ignores case).
