@@ -419,6 +419,10 @@ void TDlgRelatie::InvoerKeyUp(TObject* sender, uint16_t& key, TShiftState shift)
 void TDlgRelatie::InvoerExit(TObject*) {
   if (!typed_) return;
   typed_ = false;
+  // The field was left for the list, to pick a row: a new search would move the list from under the
+  // click.
+  for (TControl* c = ActiveControl(); c; c = c->Parent())
+    if (c == PersonList) return;
   ResetFilter();
   ZoekInLijst();
 }

@@ -3,6 +3,7 @@
 // new tree and the side windows' keys. Every step goes through the controls on screen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTreeWidget>
@@ -104,6 +105,12 @@ class DailyEditingTest : public personwindowtest::PersonWindowTest {
     Form* entry = nsOrvelin::OpenWindows.Get(kind);
     return entry ? dynamic_cast<T*>(entry->Window) : nullptr;
   }
+  // The desktop gives a dialog that opens the keyboard; offscreen it is asked for.
+  static void Activate(TForm& form) {
+    QApplication::setActiveWindow(form.Handle());
+    Simulate::ProcessEvents();
+    ASSERT_EQ(QApplication::activeWindow(), form.Handle());
+  }
   // Types into a field the way a person does: a click in it, then the keys.
   static void TypeInto(TWinControl* field, const UnicodeString& text) {
     Simulate::Click(field);
@@ -199,8 +206,10 @@ TEST_F(DailyEditingTest, KiesUitLijstTakesTheClickedRow) {
   window->GotoPersoon(f.grandmother, false);
   Script().PushForm([this](TForm& form) {
     auto& d = static_cast<TDlgRelatie&>(form);
-    TypeInto(d.EdtNaam, u"Jans");
+    Activate(d);
+    TypeInto(d.EdtVoornaam, u"Aal");
     ClickRow(d, hendrik_);
+    EXPECT_NE(d.ActiveControl(), d.EdtVoornaam) << "the field was left";
     Simulate::Click(d.ButKiesUItLijst);
     EXPECT_EQ(d.EdtVoornaam->Text(), u"Hendrik");
     Simulate::Click(d.ButOK);
