@@ -293,14 +293,15 @@ void TDlgRelatie::ZoekInLijst() {
   Screen->SetCursor(saved);
 }
 
+int TDlgRelatie::ButtonGap() const { return ButKiesUItLijst->Left() - ButWisInvoer->Left() - ButWisInvoer->Width(); }
+
 int TDlgRelatie::ButtonRowWidth() const {
-  const int gap = ButKiesUItLijst->Left() - ButWisInvoer->Left() - ButWisInvoer->Width();
-  return ButKiesUItLijst->Left() + ButKiesUItLijst->Width() + 4 * gap + ButVolgende->Width() + ButOK->Width() +
+  return ButKiesUItLijst->Left() + ButKiesUItLijst->Width() + 4 * ButtonGap() + ButVolgende->Width() + ButOK->Width() +
          CancelBtn->Width();
 }
 
 void TDlgRelatie::PlaceButtons() {
-  const int gap = ButKiesUItLijst->Left() - ButWisInvoer->Left() - ButWisInvoer->Width();
+  const int gap = ButtonGap();
   int right = PnlKnoppen->ClientWidth() - ButWisInvoer->Left();
   for (TButton* button : {CancelBtn, ButOK, ButVolgende}) {
     right -= button->Width();

@@ -105,6 +105,7 @@ class TDlgRelatie : public OrvelinForm {
   void ZoekInLijst();
   // The OK row keeps its right-hand buttons at the right edge, and the dialog wide enough for all.
   void PlaceButtons();
+  int ButtonGap() const;
   int ButtonRowWidth() const;
   // Makes `person` the list's current row, `offset` rows below the top row.
   void ShowInList(uint32_t person, int offset);

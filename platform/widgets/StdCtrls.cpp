@@ -78,10 +78,6 @@ class CompletionProposal final : public QObject {
   int caret_ = 0;
 };
 
-}  // namespace
-
-namespace {
-
 constexpr int kNoLengthLimit = INT_MAX / 2;
 
 Qt::Alignment HorizontalAlignment(TAlignment alignment) {
