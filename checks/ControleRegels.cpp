@@ -18,6 +18,17 @@ Uitkomst Vergelijk(uint32_t links, Volgorde volgorde, uint32_t rechts) {
   return beslist ? Uitkomst::Gebroken : Uitkomst::Onbeslist;
 }
 
+bool GetuigeNaGebeurtenis(uint32_t getuigeGeboren, uint32_t gebeurtenis) {
+  return Vergelijk(getuigeGeboren, Volgorde::Na, gebeurtenis) == Uitkomst::Gebroken;
+}
+
+bool OuderTeJong(uint32_t ouderGeboren, uint32_t kindGeboren) {
+  if (kindGeboren == 0) return false;
+  PackedDate grens(kindGeboren);
+  for (int i = 0; i < kMinimumOuderLeeftijd; ++i) grens.DecrementYear();
+  return Vergelijk(ouderGeboren, Volgorde::Na, grens.GetValue()) == Uitkomst::Gebroken;
+}
+
 namespace {
 constexpr Severity E = Severity::Error;
 constexpr Volgorde Na = Volgorde::Na;

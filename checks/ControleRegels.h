@@ -139,6 +139,14 @@ inline constexpr RegelInfo kOudersDezelfde{"parents.same-person", Severity::Erro
 inline constexpr RegelInfo kMeerDanTweeOuders{"parents.more-than-two", Severity::Error,
                                               u"Meer dan 2 biologische ouders"};
 
+// ---- Linking ----
+// The questions asked before a link the rules would find implausible; dates of 0 pass.
+inline constexpr int kMinimumOuderLeeftijd = 12;
+// A witness whose birth-or-baptism date lies after the witnessed event.
+bool GetuigeNaGebeurtenis(uint32_t getuigeGeboren, uint32_t gebeurtenis);
+// A parent who was younger than kMinimumOuderLeeftijd years at the child's birth-or-baptism.
+bool OuderTeJong(uint32_t ouderGeboren, uint32_t kindGeboren);
+
 // The tail of the lines about a relative that cannot be fetched (not translated).
 inline constexpr const char16_t* kNietGevonden = u" niet gevonden: voer bestandscontrole en -reparatie uit\r\n";
 

@@ -17,6 +17,7 @@
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/ProgramInfo.h"
 #include "settings/nsProgrammaSettings.h"
+#include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
 
 namespace {
@@ -166,6 +167,10 @@ GedcomImportRun::Result GedcomImportRun::IntoNewTree(const UnicodeString& target
   const bool replacing = FileSystem::FileExists(target);
   if (!replacing) RemoveLeftoverWorkFolder(target);
   const UnicodeString build = replacing ? BuildPathFor(target) : target;
+  // The new tree's material folder is there when the tree opens; a run that fails takes it away
+  // again when it made it.
+  const UnicodeString material = MaterialFolderBeside(target);
+  const bool madeMaterial = !FileSystem::FolderExists(material) && FileSystem::ForceFolders(material);
   std::unique_ptr<Stamboom> tree;
   Result result = Result::Stopped;
   {
@@ -181,8 +186,11 @@ GedcomImportRun::Result GedcomImportRun::IntoNewTree(const UnicodeString& target
       RemoveBuild(build);
     }
   }
-  if (result != Result::Imported) return result;
-  if (replacing && !MoveIntoPlace(build, target)) return Result::Stopped;
+  if (result == Result::Imported && replacing && !MoveIntoPlace(build, target)) result = Result::Stopped;
+  if (result != Result::Imported) {
+    if (madeMaterial) FileSystem::RemoveFolder(material);
+    return result;
+  }
   nsProgrammaSettings::Recent = target;
   SaveProgramSettings();
   if (!replacing) {
@@ -205,7 +213,8 @@ GedcomImportRun::Result GedcomImportRun::Build(const UnicodeString& build, const
     ShowError(u"Te weinig geheugen om stamboom te openen.");
     return Result::NoTree;
   }
-  if (!tree->CreateNew(build, UnicodeString()) || !tree->Open(build, false)) {
+  // The imported tree can take photos at once, in the material folder beside it.
+  if (!tree->CreateNew(build, MaterialFolderBeside(build)) || !tree->Open(build, false)) {
     Log(Tr(u"Fout bij maken stamboom"), 1);
     return Result::NotRun;
   }

@@ -90,6 +90,7 @@ void TFrmFotoViewer::FormClose(TObject*, TCloseAction& action) {
 
 void TFrmFotoViewer::FormKeyDown(TObject*, uint16_t& key, TShiftState) {
   if (key == VK_F9) WindowRegistration::ShowAndActivate();
+  if (FreeWindowKeys::CloseOnEscape(*this, key)) key = 0;
 }
 
 void TFrmFotoViewer::ButEditClick(TObject*) {

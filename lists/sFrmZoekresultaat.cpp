@@ -145,7 +145,9 @@ void TFrmZoekresultaat::FormDeactivate(TObject*) {
 
 void TFrmZoekresultaat::FormHide(TObject*) { WindowRegistration::Unregister(this); }
 
-void TFrmZoekresultaat::FormKeyDown(TObject*, uint16_t& key, TShiftState) { FreeWindowKeys::HandleKey(*this, key); }
+void TFrmZoekresultaat::FormKeyDown(TObject*, uint16_t& key, TShiftState) {
+  if (!FreeWindowKeys::HandleKey(*this, key) && FreeWindowKeys::CloseOnEscape(*this, key)) key = 0;
+}
 
 void TFrmZoekresultaat::GrdPersonenGetDisplText(TObject*, int col, int row, UnicodeString& value) {
   Stamboom* tree = GetStamboom();

@@ -16,9 +16,7 @@ void CompleteIn(const TxtFile<char16_t>& list, Control& control) {
   UnicodeString completed;
   if (!Complete(typed, start, control.SelLength(), list.ZoekAanvulling(typed), list.IsCaseSensitive(), completed))
     return;
-  control.SetText(completed);
-  control.SetSelStart(start);
-  control.SetSelLength(completed.Length() - start);
+  control.ProposeCompletion(typed, completed, start);
 }
 
 }  // namespace

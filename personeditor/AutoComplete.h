@@ -1,6 +1,7 @@
 #pragma once
 // Completing what the user types from the tree's value lists: the rest of the nearest stored text
-// is added and selected, so that typing on replaces it and leaving the field accepts it.
+// is proposed, selected after the caret; typing on replaces it, Enter or Tab takes it, and leaving
+// the field without taking it keeps what was typed.
 #include <cstdint>
 
 #include "platform/runtime/UnicodeString.h"

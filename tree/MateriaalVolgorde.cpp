@@ -30,6 +30,10 @@ std::vector<UnicodeString> MaterialDocumentFolders(const Stamboom& tree) {
   return StandardFolders::UserDocumentFolders({MaterialFolder(tree)});
 }
 
+UnicodeString MaterialFolderBeside(const UnicodeString& containerPath) {
+  return IncludeTrailingPathDelimiter(ExtractFilePath(ExpandFileName(containerPath)) + u"Materiaal");
+}
+
 bool IsInsideFolder(const UnicodeString& canonicalFolder, const UnicodeString& path) {
   if (canonicalFolder.IsEmpty() || path.IsEmpty()) return false;
   const UnicodeString prefix = IncludeTrailingPathDelimiter(canonicalFolder);

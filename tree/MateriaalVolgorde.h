@@ -20,6 +20,9 @@ UnicodeString MaterialFolder(const Stamboom& tree);
 // when it lies in the user's documents or home, so that a received tree's settings cannot reach
 // the rest of the system.
 std::vector<UnicodeString> MaterialDocumentFolders(const Stamboom& tree);
+// The material folder of a new tree for which none was chosen: "Materiaal" beside its container,
+// with a trailing delimiter (the caller makes it).
+UnicodeString MaterialFolderBeside(const UnicodeString& containerPath);
 // Whether the canonical `path` lies below `canonicalFolder` (both as CanonicalPath gives them): by
 // its text, or, where only the letter case of the folder part differs, when that part is the very
 // same folder (a file system that ignores case).

@@ -11,6 +11,7 @@
 #include "platform/runtime/FileSystem.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
+#include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
 #include "treefiles/TreeFileCommands.h"
 #include "treefiles/TreeFileSpace.h"
@@ -82,7 +83,9 @@ void TreeFileCommands::MenuBestandNieuwClick() {
     if (RefusedInUse(path)) return;
     FileSystem::ForceFolders(ExtractFilePath(ExpandFileName(path)));
     Stamboom maker(nullptr, true);
-    if (!maker.CreateNew(path, answer.MateriaalChecked ? answer.Materiaal : UnicodeString())) return;
+    const UnicodeString material = answer.MateriaalChecked ? answer.Materiaal : MaterialFolderBeside(path);
+    if (!maker.CreateNew(path, material)) return;
+    FileSystem::ForceFolders(material);
   }
   OpenBestand(path, false);
   Stamboom* tree = host_.GetStamboom();

@@ -34,4 +34,10 @@ bool HandleKey(TForm& form, uint16_t key) {
   return true;
 }
 
+bool CloseOnEscape(TForm& form, uint16_t key) {
+  if (key != VK_ESCAPE) return false;
+  form.Close();
+  return true;
+}
+
 }  // namespace FreeWindowKeys

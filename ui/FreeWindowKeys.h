@@ -18,4 +18,7 @@ void InstallControlHelp(ControlHelp help);
 // Answers F1 (112) and F9 (120) for `form`; true when `key` was one of them.
 bool HandleKey(TForm& form, uint16_t key);
 
+// Escape closes a side window that holds no input of its own; true when it did.
+bool CloseOnEscape(TForm& form, uint16_t key);
+
 }  // namespace FreeWindowKeys

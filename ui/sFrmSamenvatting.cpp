@@ -289,7 +289,9 @@ void TFrmSamenvatting::FormClose(TObject*, TCloseAction& action) {
   action = caFree;
 }
 
-void TFrmSamenvatting::FormKeyDown(TObject*, uint16_t& key, TShiftState) { FreeWindowKeys::HandleKey(*this, key); }
+void TFrmSamenvatting::FormKeyDown(TObject*, uint16_t& key, TShiftState) {
+  if (!FreeWindowKeys::HandleKey(*this, key) && FreeWindowKeys::CloseOnEscape(*this, key)) key = 0;
+}
 
 void TFrmSamenvatting::Action1Execute(TObject*) {
   try {

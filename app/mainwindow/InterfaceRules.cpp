@@ -136,10 +136,10 @@ std::vector<ControlState> PersonMenuStates(const PersonInputs& p) {
   out.push_back({"ToonVolgendGekoppeldBestand", !(p.materialCount > 0 && p.materialIndex == p.materialCount - 1), {}, {}});
   out.push_back({"MenuGezinVerwijderenOuder", w && p.hasParents, {}, {}});
   out.push_back({"MenuGezinVerwijderenKind", w && p.hasChildren, {}, {}});
-  out.push_back({"ButGotoVader", p.fatherMenuItems > 0, {}, {}});
-  out.push_back({"MenuVensterGanaarVader", p.fatherMenuItems > 0, {}, {}});
-  out.push_back({"ButGotoMoeder", p.motherMenuItems > 0, {}, {}});
-  out.push_back({"MenuVensterGanaarMoeder", p.motherMenuItems > 0, {}, {}});
+  // The menu items and F2 and F3 run the actions: those follow the buttons, or they would stay off
+  // from the last moment the tree had no persons.
+  Enable(out, {"ButGotoVader", "ActGotoVader", "MenuVensterGanaarVader"}, p.fatherMenuItems > 0);
+  Enable(out, {"ButGotoMoeder", "ActGotoMoeder", "MenuVensterGanaarMoeder"}, p.motherMenuItems > 0);
   Enable(out, {"KindNieuw", "Zoontoevoegen1", "Dochter1", "KindVerwijderen", "MenuGezinToevoegenKind", "Zoon1", "Dochter2"},
          w && !p.childless);
   out.push_back({"_CHILLESS", w && !p.hasChildren, {}, w && p.childless});

@@ -121,6 +121,13 @@ void PersoonPanel::FillPartnerPanel() {
     if (row < grid->RowCount()) grid->SetRow(row);
     grid->SetSelectCellSuspended(false);
   }
+  // "Ga naar" > "Partner" and the partner button's menu name the partners, as the other relatives'.
+  const TNotifyEvent click = [this](TObject* sender) { w_.Navigation().GotoPartnerClick(sender); };
+  w_.Relatives().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoPartner"), Comp<TPopupMenu>("PupGotoPartner"),
+                                   persoon->Partners, click, RelatieType::Partner, kEverySex);
+  w_.Relatives().VulVerwantenMenu(Comp<TMenuItem>("PupGotoPartner2"), Comp<TMenuItem>("PupGotoPartner2"),
+                                  persoon->Partners, click, RelatieType::Partner, kEverySex);
+  ReleaseButton(w_, "ButGotoPartner");
 }
 
 void PersoonPanel::FillKinderenPanel() {

@@ -24,7 +24,9 @@ constexpr std::string_view kDisplayOnly[] = {"MenuVersieaanduiding"};
 // Sub-menus filled at run time: the language menu by this window, "Venster" by the window registry.
 constexpr std::string_view kFilledHere[] = {"MenuTaal", "Venster",
                                            // the groups of the tree, by the group commands
-                                           "MitSelectieAanBestaandeGroep", "MitToevoegenGroepBestaand"};
+                                           "MitSelectieAanBestaandeGroep", "MitToevoegenGroepBestaand",
+                                           // "Ga naar": the person's relatives, by the person panel
+                                           "PupGotoGezin2", "PupGotoPartner2", "PupGotoKind2"};
 constexpr const char* kSplitters[] = {"Splitter2",           "Splitter3",          "spliPersoonBottom",
                                       "SplitterChronologieEnMateriaal", "splitGeboorteBottom", "splitHuwelijkBottom",
                                       "splitterOverlijdenBottom",       "splitTabFeiten",      "SplitterVerwantschap",

@@ -328,7 +328,7 @@ constexpr MenuRow kMainMenu[] = {
     {"mitAutoComplete", "MenuExtra", u"Automatisch aanvullen uitzetten", nullptr, AltShift('A'), 89, 0, true,
      On<&F::mitAutoCompleteClick>},
     {"", "MenuExtra", u"-", nullptr, kNone, -1, 0, true, nullptr},
-    {"mitReadOnly", "MenuExtra", u"Alleen-lezen-modus", nullptr, AltShift('R'), -1, 0, false, On<&PersoonTreeFiles::mitReadOnlyClick>},
+    {"mitReadOnly", "MenuExtra", u"Alleen-lezen-modus", nullptr, AltShift('R'), -1, 0, true, On<&PersoonTreeFiles::mitReadOnlyClick>},
     {"", "MenuExtra", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MitVoorkeuren", "MenuExtra", u"Instellingen...", "ActBestandInstellingen", kNone, -1, 0, true, nullptr},
 

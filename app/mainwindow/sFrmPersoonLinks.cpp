@@ -2,6 +2,8 @@
 // witnesses. The dialog names the person; these commands check the choice and make the links.
 #include "app/mainwindow/sFrmPersoonRelatives.h"
 
+#include "checks/ControleRegels.h"
+#include "checks/ControleVerwanten.h"
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "kinship/OuderKindKoppeling.h"
@@ -27,6 +29,32 @@ constexpr int kMatchReasonRelatives = 3;
 constexpr int32_t kUnknownForm = 4;  // the dialog's position of "Onbekende relatievorm"
 
 UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
+
+// A link the plausibility rules would report is made only when the person says so.
+bool ConfirmedParent(Stamboom& tree, uint32_t parent, uint32_t child) {
+  const PERSOON_REC older = tree.Personen().GetPersoonRec(parent);
+  const PERSOON_REC younger = tree.Personen().GetPersoonRec(child);
+  if (!controle::OuderTeJong(controle::GeboorteOfDoop(older), controle::GeboorteOfDoop(younger))) return true;
+  return AskQuestion(Tr(u"De ouder was bij de geboorte van het kind jonger dan") + u" " +
+                         IntToStr(controle::kMinimumOuderLeeftijd) + u" " + Tr(u"jaar. Toch koppelen?"),
+                     false) == mrYes;
+}
+
+bool ConfirmedWitness(Stamboom& tree, uint32_t witness, uint32_t event) {
+  const PERSOON_REC record = tree.Personen().GetPersoonRec(witness);
+  if (!controle::GetuigeNaGebeurtenis(controle::GeboorteOfDoop(record), event)) return true;
+  return AskQuestion(Tr(u"De getuige is geboren na de gebeurtenis. Toch koppelen?"), false) == mrYes;
+}
+
+// The date of the event a witness of kind `mode` saw: the person's birth or death, or the start of
+// the relation record.
+uint32_t WitnessedDate(const PersonComplete& person, uint32_t relation, int16_t mode) {
+  if (mode == RelatieType::GetuigeGeboorte) return controle::GeboorteOfDoop(person.Persoon);
+  if (mode == RelatieType::GetuigeOverlijden) return controle::OverlijdenOfBegrafenis(person.Persoon);
+  for (const Relatie& r : person.Relaties)
+    if (r.Huwelijk.RelationId == relation) return r.Huwelijk.StartDate != 0 ? r.Huwelijk.StartDate : r.Huwelijk.ChurchDate;
+  return 0;
+}
 
 int SenderTag(TObject* sender) {
   auto* component = dynamic_cast<TComponent*>(sender);
@@ -106,6 +134,7 @@ bool PersoonRelatives::LinkChild(uint32_t child, uint32_t coParent, int partnerR
     ShowError(Tr(u"Nageslacht van de persoon kan niet als kind gekoppeld worden"));
     return false;
   }
+  if (!ConfirmedParent(*stamboom, persoon->PersoonNr, child)) return false;
   const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, persoon->PersoonNr, coParent, partnerRow, child,
                                                          kind, 0);
   w_.Navigation().UpdateReferentiePersoon();
@@ -148,6 +177,7 @@ bool PersoonRelatives::LinkParent(uint32_t parent, int32_t kind) {
     ShowError(Tr(u"Nageslacht van de persoon kan niet als ouder gekoppeld worden"));
     return false;
   }
+  if (!ConfirmedParent(*stamboom, parent, persoon->PersoonNr)) return false;
   const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, parent, 0, -1, persoon->PersoonNr, kind, 0);
   w_.Navigation().UpdateReferentiePersoon();
   return outcome == OuderKindKoppeling::Uitkomst::Gekoppeld;
@@ -287,6 +317,7 @@ void PersoonRelatives::AddGetuige(uint32_t relation, uint32_t first, int32_t& ro
     stamboom->PersonenLijst.ResetFilter();
     result = RunRelationDialog(request, helpContext);
     if (result != mrOk && result != kModalVolgende) break;
+    if (!ConfirmedWitness(*stamboom, request.Persoon.Number, WitnessedDate(*persoon, relation, mode))) continue;
     RELATIE_IDX link(first);
     link.Verwant = request.Persoon.Number;
     link.HuwelijkId = relation;

@@ -62,6 +62,8 @@ bool TFrmPersoon::ShowValueList(const ValueListRequest& request) {
     nsOrvelin::OpenWindows.Add(new Form(kValueListKind, window));
   }
   window->KiesLijst(request.List, request.Zoek);
+  // A minimised window would take the choice out of sight.
+  if (window->WindowState() == wsMinimized) window->SetWindowState(wsNormal);
   window->Show();
   window->BringToFront();
   return true;

@@ -1,5 +1,7 @@
 #include "kinship/dialogs/sFrmKoppelen.h"
 
+#include <algorithm>
+
 #include "core/MessageBoxes.h"
 #include "core/PackedDate.h"
 #include "core/Translate.h"
@@ -163,6 +165,7 @@ void TDlgRelatie::BuildControls() {
   CancelBtn->SetCaption("Annuleer");
   CancelBtn->Cancel = true;
   CancelBtn->ModalResult = mrCancel;
+  PnlKnoppen->OnResize = [this](TObject*) { PlaceButtons(); };
 
   // The list in chooser mode: Enter or a double click picks the row.
   PersonList = new TcmpPersonenlijst(this, nullptr, true);
@@ -290,6 +293,23 @@ void TDlgRelatie::ZoekInLijst() {
   Screen->SetCursor(saved);
 }
 
+int TDlgRelatie::ButtonGap() const { return ButKiesUItLijst->Left() - ButWisInvoer->Left() - ButWisInvoer->Width(); }
+
+int TDlgRelatie::ButtonRowWidth() const {
+  return ButKiesUItLijst->Left() + ButKiesUItLijst->Width() + 4 * ButtonGap() + ButVolgende->Width() + ButOK->Width() +
+         CancelBtn->Width();
+}
+
+void TDlgRelatie::PlaceButtons() {
+  const int gap = ButtonGap();
+  int right = PnlKnoppen->ClientWidth() - ButWisInvoer->Left();
+  for (TButton* button : {CancelBtn, ButOK, ButVolgende}) {
+    right -= button->Width();
+    button->SetLeft(right);
+    right -= gap;
+  }
+}
+
 void TDlgRelatie::FormShow(TObject*) {
   const nsProgrammaSettings::WindowGeometry& g = nsProgrammaSettings::Connect;
   if (g.ScreenWidth > 0 && g.ScreenHeight > 0) {
@@ -299,6 +319,8 @@ void TDlgRelatie::FormShow(TObject*) {
     SetClientHeight(g.ScreenHeight);
     KeepFormOnWorkArea(*this);
   }
+  if (ClientWidth() < ButtonRowWidth()) SetClientWidth(ButtonRowWidth());
+  PlaceButtons();
   initialising = true;
   TranslateComponent(this);
   const bool linking = request_.Toevoegen == 0;
@@ -398,6 +420,10 @@ void TDlgRelatie::InvoerKeyUp(TObject* sender, uint16_t& key, TShiftState shift)
 void TDlgRelatie::InvoerExit(TObject*) {
   if (!typed_) return;
   typed_ = false;
+  // The field was left for the list, to pick a row: a new search would move the list from under the
+  // click.
+  for (TControl* c = ActiveControl(); c; c = c->Parent())
+    if (c == PersonList) return;
   ResetFilter();
   ZoekInLijst();
 }
@@ -418,6 +444,9 @@ void TDlgRelatie::ButKiesUItLijstClick(TObject*) {
 }
 
 void TDlgRelatie::ButWisInvoerClick(TObject*) {
+  // The list stays where the person was looking: a click that follows lands on the row it aims at.
+  const uint32_t shown = PersonList->GetCurrentPersonNumber();
+  const int offset = PersonList->Grid->Row() - PersonList->Grid->TopRow();
   NieuwPersoon cleared;
   cleared.Modus = request_.Modus;
   cleared.Soort = request_.Soort;
@@ -429,7 +458,19 @@ void TDlgRelatie::ButWisInvoerClick(TObject*) {
   EnableInvoer(true);
   ResetFilter();
   ZoekInLijst();
+  ShowInList(shown, offset);
   newPerson_ = true;
+}
+
+void TDlgRelatie::ShowInList(uint32_t person, int offset) {
+  const PERSOON_REC* record = tree_ && person ? tree_->Personen().FindPersoonInLijst(person) : nullptr;
+  if (!record || tree_->PersonenLijst.CountView() == 0) return;
+  TAdvStringGrid* grid = PersonList->Grid;
+  const int row = tree_->PersonenLijst.GetPositie(record) + 1;
+  grid->SetRow(row);
+  grid->SetTopRow(std::max(grid->FixedRows(), row - offset));
+  grid->ClearRowSelect();
+  grid->SelectRows(row, 1);
 }
 
 bool TDlgRelatie::ReadInvoer(NieuwPersoon& out) {

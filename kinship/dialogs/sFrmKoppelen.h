@@ -103,6 +103,12 @@ class TDlgRelatie : public OrvelinForm {
   void EnableInvoer(bool on);
   void ResetFilter();
   void ZoekInLijst();
+  // The OK row keeps its right-hand buttons at the right edge, and the dialog wide enough for all.
+  void PlaceButtons();
+  int ButtonGap() const;
+  int ButtonRowWidth() const;
+  // Makes `person` the list's current row, `offset` rows below the top row.
+  void ShowInList(uint32_t person, int offset);
   void StepGeslacht();
   void StoreGeometry();
 

@@ -322,7 +322,7 @@ void TTreeNode::Collapse(bool recursive) {
   for (int i = 0; i < Count(); ++i) Item(i)->Collapse(true);
 }
 
-bool TTreeNode::Selected() const { return tree_->tree_->currentItem() == item_; }
+bool TTreeNode::Selected() const { return tree_->Selected() == this; }
 void TTreeNode::MakeVisible() { tree_->tree_->scrollToItem(item_); }
 void TTreeNode::Delete() { tree_->nodes_->Delete(this); }
 
@@ -487,7 +487,7 @@ TTreeView::~TTreeView() {
   nodes_->Clear();
 }
 
-TTreeNode* TTreeView::Selected() const { return nodes_->NodeOf(tree_->currentItem()); }
+TTreeNode* TTreeView::Selected() const { return nodes_->NodeOf(changing_ ? leaving_ : tree_->currentItem()); }
 
 void TTreeView::SetSelected(TTreeNode* node) {
   if (node == Selected()) return;
@@ -504,7 +504,12 @@ void TTreeView::UserSelected(QTreeWidgetItem* current, QTreeWidgetItem* previous
   if (programmatic_) return;
   TTreeNode* node = nodes_->NodeOf(current);
   bool allow = true;
+  // Qt has moved the current item already; the handler is told of the move before it counts.
+  changing_ = true;
+  leaving_ = previous;
   if (OnChanging && !CallGuarded([&] { OnChanging(this, node, allow); })) allow = false;
+  changing_ = false;
+  leaving_ = nullptr;
   if (!allow) {
     programmatic_ = true;
     tree_->setCurrentItem(previous);

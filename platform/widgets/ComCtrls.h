@@ -254,6 +254,9 @@ class TTreeView : public TWinControl {
   std::unique_ptr<TTreeNodes> nodes_;
   TSortType sortType_ = stNone;
   bool programmatic_ = false;
+  // While OnChanging runs for a user's move, the node being left still counts as the selected one.
+  QTreeWidgetItem* leaving_ = nullptr;
+  bool changing_ = false;
 };
 
 enum TTrackBarOrientation { trHorizontal, trVertical };

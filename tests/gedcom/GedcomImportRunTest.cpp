@@ -114,7 +114,7 @@ TEST_F(ImportRunTest, ANewTreeIsOpenAtItsTargetWithTheImportedRecords) {
 
   ASSERT_TRUE(run.NewTree->Save());
   run.NewTree.reset();
-  ExpectOnlyBesideTheGedcom({"Nieuw.log", "Nieuw.orvf"});
+  ExpectOnlyBesideTheGedcom({"Materiaal", "Nieuw.log", "Nieuw.orvf"});  // the material folder beside it
   Stamboom again(nullptr, true);
   ASSERT_TRUE(again.Open(target, false));
   EXPECT_EQ(again.RelatieIdx.Count(), 8u);
@@ -186,7 +186,7 @@ TEST_F(ImportRunTest, AFinishedImportReplacesAnExistingTargetAndItsLeftoverWorki
   EXPECT_NE(testsupport::ReadBytes((leftover + u"/Bestaand.ini").ToUtf8()), "oud");
   // The container itself holds the import: a second opening after the close finds it.
   run.NewTree.reset();
-  ExpectOnlyBesideTheGedcom({"Bestaand.log", "Bestaand.orvf"});
+  ExpectOnlyBesideTheGedcom({"Bestaand.log", "Bestaand.orvf", "Materiaal"});
   Stamboom again(nullptr, true);
   ASSERT_TRUE(again.Open(target, false));
   EXPECT_EQ(again.RelatieIdx.Count(), 8u);

@@ -6,6 +6,7 @@
 
 #include "core/ExclusiveAccess.h"
 #include "core/libFile.h"
+#include "platform/runtime/FileSystem.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tests/treefiles/FakeTreeFileDialogs.h"
@@ -45,7 +46,9 @@ TEST_F(NewTreeTest, NewTreeIsMadeWhereTheDialogSaysOpenedAndGetsItsFirstPersons)
   EXPECT_FALSE(dialogs.Locations[0].EnkelBestand);
   ASSERT_TRUE(host.Tree && host.Tree->IsOpen());
   EXPECT_EQ(host.Tree->GetContainerPath().ToUtf8(), path);
-  EXPECT_TRUE(host.Tree->GetSettings().GetFilesPath().IsEmpty()) << "the material box was not ticked";
+  // The material box was not ticked: the folder beside the tree is made and used.
+  EXPECT_EQ(host.Tree->GetSettings().GetFilesPath().ToUtf8(), folder + "/bomen/Materiaal/");
+  EXPECT_TRUE(FileSystem::FolderExists(U(folder + "/bomen/Materiaal")));
   EXPECT_EQ(nsProgrammaSettings::Path.FileNew.ToUtf8(), folder + "/bomen/");
   EXPECT_EQ(dialogs.Calls.back(), "EnterNewPersons");
 

@@ -13,6 +13,8 @@ TBestandNietInVoorkeur::TBestandNietInVoorkeur(TComponent* owner) : OrvelinForm(
   SetClientHeight(114);
   Image1 = MakeControl<TImage>(this, this, "Image1", 16, 16, 35, 35);
   Label1 = MakeControl<TLabel>(this, this, "Label1", 56, 16, 370, 13);
+  // The question is wider than one line of the dialog: it breaks over lines above the buttons.
+  Label1->SetWordWrap(true);
   Label1->SetCaption("Het bestand staat niet op de locatie die is opgegeven bij de Eigenschappen.");
   const auto button = [this](const char* name, int left, const char16_t* caption, int result, int tabOrder) {
     auto* b = MakeControl<TButton>(this, this, name, left, 72, 75, 25);

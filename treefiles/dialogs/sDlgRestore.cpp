@@ -103,7 +103,8 @@ void TDlgRestore::SetupControls() {
   chkMateriaal->SetChecked(false);
   edtMateriaal->SetEnabled(false);
   butMateriaal->SetEnabled(false);
-  SetCaption(Tr(u"Nieuw Orvelin-bestand"));
+  // One file only is the save as: the open tree goes on under another name, it is no new tree.
+  SetCaption(enkelBestand_ ? Tr(u"Opslaan als") : Tr(u"Nieuw Orvelin-bestand"));
   LblStamboom->SetCaption(Tr(u"Stamboombestand"));
   LblMateriaal->SetCaption(Tr(u"Materiaal"));
   Button2->SetCaption(Tr(u"Annuleer"));

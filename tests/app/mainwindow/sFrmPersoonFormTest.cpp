@@ -197,7 +197,7 @@ TEST_F(MainFormTest, MenuBarOrderAndHiddenItems) {
   TMenuItem* bar = Form().Hoofdmenu->Items();
   ASSERT_EQ(bar->Count(), 11);
   for (int i = 0; i < 11; ++i) EXPECT_EQ(bar->Items(i)->Name(), UnicodeString(order[i]));
-  for (const char* hidden : {"MenuScheidingTaal", "Openbestaandoverzicht1", "mitReadOnly", "MitSelectieUitGroep"})
+  for (const char* hidden : {"MenuScheidingTaal", "Openbestaandoverzicht1", "MitSelectieUitGroep"})
     EXPECT_FALSE(Get<TMenuItem>(hidden).Visible()) << hidden;
 }
 
