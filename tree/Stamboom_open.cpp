@@ -51,8 +51,6 @@ constexpr const char16_t* kNotRecognised =
 // The copies that an interrupted rewrite of a work file leaves beside it, which the file's own
 // initialisation puts back or discards.
 constexpr const char16_t* kLeftoverSuffixes[] = {u"$$$", u"bak", u"new", u"old"};
-// The temporary folder in which a new tree is built.
-constexpr const char16_t* kNewTreeFolderPrefix = u".orvelin-nieuw-";
 
 int retryGuard = 0;
 Stamboom::Converter converter;
@@ -242,6 +240,7 @@ bool Stamboom::Open(const UnicodeString& containerPath, bool ask) {
 // Steps from the working folder on: reuse a leftover one, or make it afresh and unpack into it.
 bool Stamboom::OpenWorkFolder(const UnicodeString& path) {
   const OpeningGuard guard(map_);
+  WorkFolderState::RemoveAbandonedBuildFolders(map_);
   // Another opening may have taken the tree while this one asked its questions.
   if (IsStamboomInUse(GetContainerPath())) {
     ShowInformation(InUseElsewhereText(GetContainerPath()));
@@ -667,15 +666,18 @@ bool Stamboom::CreateNew(const UnicodeString& containerPath, UnicodeString mater
 
   // The files are made in a private folder of their own, so that a leftover working folder of an
   // earlier run (or another tree's) is neither packed into the new tree nor removed.
-  const UnicodeString folder = CreateUniqueFolder(map_, kNewTreeFolderPrefix);
+  WorkFolderState::RemoveAbandonedBuildFolders(map_);
+  const BuildFolder build(map_);
+  const UnicodeString folder = build.Path();
   if (folder.IsEmpty()) {
     ShowError(Tr(kCannotCreateFolder));
     return false;
   }
   datamap_ = folder;
   basePath_ = folder + u"/" + name;
+  // The build folder goes with `build`, however this ends.
   bool result = false;
-  try {
+  {
     WriteNewSettingsFile(materialFolder);
     for (const RecordFileKind& kind : kDataFiles)
       CreateDataFile(*static_cast<DataFileBase*>(File(kind.Kind)), kind.Suffix);
@@ -695,11 +697,7 @@ bool Stamboom::CreateNew(const UnicodeString& containerPath, UnicodeString mater
     for (const TextPoolKind& kind : kTextPools) CreateTextPool(kind.Suffix);
     CreateTextPool(kNotesSuffix);
     result = PackStamboomFile(*this, folder, name, target);
-  } catch (...) {
-    RemoveFolder(folder);
-    throw;
   }
-  RemoveFolder(folder);
   datamap_ = GetStamboomWorkFolder(target);
   basePath_ = datamap_ + u"/" + name;
   return result;
