@@ -37,12 +37,13 @@ void CheckIndexFile(File& file, uint32_t entrySize, std::vector<Finding>& found)
 }
 
 // An index that leads from a key to a record number: rules IndexUniqueKey (when `unique`) and
-// RecordNumbers, over a copy of its entries.
+// RecordNumbers (when `data` is given), over a copy of its entries.
 template <class T, class Key>
-Check KeyedIndexCheck(IndexFile<T>& index, DataFileBase& data, bool unique, Key key) {
+Check KeyedIndexCheck(IndexFile<T>& index, DataFileBase* data, bool unique, Key key) {
   std::vector<Finding> found;
   CheckIndexFile(index, IndexFile<T>::EntrySize, found);
-  return [name = index.DisplayName(), entries = index.Entries(), slotCount = data.Count(), unique, key, found]() mutable {
+  const uint32_t slotCount = data ? data->Count() : UINT32_MAX;
+  return [name = index.DisplayName(), entries = index.Entries(), slotCount, unique, key, found]() mutable {
     if (unique) {
       Note(found, name, Rule::IndexUniqueKey,
            formatcheck::RepeatedKeys(entries, [&](const T& a, const T& b) { return key(a) == key(b); }));
@@ -87,24 +88,28 @@ constexpr uint32_t kMarkerId = 0xFFFFFFFF;
 std::vector<Finding> Stamboom::CheckFormats() {
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::vector<Check> checks;
+  // The value-add file has no size promise (CheckBestandsGrootte passes it by too), so neither its
+  // size nor the record numbers of its index are held against it.
   for (const RecordFileKind& kind : kDataFiles) {
+    if (kind.Kind == orvfValueAdd) continue;
     auto* file = static_cast<DataFileBase*>(File(kind.Kind));
     if (!file->CheckBestandsGrootte()) checks.push_back([name = file->DisplayName()] {
       return std::vector<Finding>{{name, Rule::DataFileSize, 1}};
     });
   }
   checks.push_back(RelatieIdxCheck(RelatieIdx));
-  checks.push_back(KeyedIndexCheck(fileGeboorteIdx, fileGeboorte, true, [](const GEBOORTE_IDX& e) { return e.Persoon; }));
+  checks.push_back(KeyedIndexCheck(fileGeboorteIdx, &fileGeboorte, true, [](const GEBOORTE_IDX& e) { return e.Persoon; }));
   checks.push_back(
-      KeyedIndexCheck(fileOverlijdenIdx, fileOverlijden, true, [](const OVERLIJDEN_IDX& e) { return e.Persoon; }));
+      KeyedIndexCheck(fileOverlijdenIdx, &fileOverlijden, true, [](const OVERLIJDEN_IDX& e) { return e.Persoon; }));
   checks.push_back(
-      KeyedIndexCheck(fileHuwelijkIdx, fileHuwelijk, true, [](const HUWELIJK_IDX& e) { return e.HuwelijkId; }));
-  checks.push_back(KeyedIndexCheck(fileGroepIdx, fileGroep, true, [](const GROEP_IDX& e) { return e.Groep; }));
-  checks.push_back(KeyedIndexCheck(fileConditieIdx, fileConditie, false, [](const CONDITIE_IDX& e) { return e.Groep; }));
+      KeyedIndexCheck(fileHuwelijkIdx, &fileHuwelijk, true, [](const HUWELIJK_IDX& e) { return e.HuwelijkId; }));
+  checks.push_back(KeyedIndexCheck(fileGroepIdx, &fileGroep, true, [](const GROEP_IDX& e) { return e.Groep; }));
   checks.push_back(
-      KeyedIndexCheck(fileMatchIdx, fileMatch, false, [](const MyHeritageMatchIndex& e) { return e.Persoon; }));
+      KeyedIndexCheck(fileConditieIdx, &fileConditie, false, [](const CONDITIE_IDX& e) { return e.Groep; }));
   checks.push_back(
-      KeyedIndexCheck(fileMatchValueIdx, fileMatchValue, false, [](const MyHeritageValueAddIndex& e) { return e.Persoon; }));
+      KeyedIndexCheck(fileMatchIdx, &fileMatch, false, [](const MyHeritageMatchIndex& e) { return e.Persoon; }));
+  checks.push_back(KeyedIndexCheck(fileMatchValueIdx, static_cast<DataFileBase*>(nullptr), false,
+                                   [](const MyHeritageValueAddIndex& e) { return e.Persoon; }));
   checks.push_back(JoinFileCheck(fileMateriaalKoppeling));
   checks.push_back(JoinFileCheck(fileFeitKoppeling));
   checks.push_back(JoinFileCheck(fileBronKoppeling));
