@@ -1,7 +1,6 @@
 #include "gedcom/GedcomImportRun.h"
 
 #include <exception>
-#include <optional>
 
 #include "core/Memory.h"
 #include "core/MessageBoxes.h"
@@ -19,6 +18,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
+#include "tree/WorkFolderState.h"
 
 namespace {
 
@@ -76,15 +76,6 @@ void RemoveBuild(const UnicodeString& path) {
 }
 
 }  // namespace
-
-UnicodeString GedcomImportRun::BuildPathFor(const UnicodeString& target) {
-  const UnicodeString stem = ChangeFileExt(target, UnicodeString());
-  const UnicodeString extension = ExtractFileExt(target);
-  for (int n = 0;; ++n) {
-    const UnicodeString path = stem + u"_import" + (n == 0 ? UnicodeString() : IntToStr(n)) + extension;
-    if (!FileSystem::FileExists(path) && !FileSystem::FolderExists(GetStamboomWorkFolder(path))) return path;
-  }
-}
 
 void GedcomImportRun::Stamp(Stamboom& tree) { tree.GetStamboomRecord().Version = ProgramInfo::PackedVersionNumber(); }
 
@@ -161,12 +152,20 @@ GedcomImportRun::Result GedcomImportRun::IntoNewTree(const UnicodeString& target
   const MatchingPause pause;
   NewTree.reset();
   if (CloseOpenTree) CloseOpenTree();
-  // A file at the target stays until its replacement is complete: the tree is then built under a
-  // name of its own and packed, and the finished container renamed over it. A new file is built in
-  // its place and removed again when the import does not finish.
+  // The target comes into being, or is replaced, only once the tree is complete: the tree is built
+  // under a name of its own and packed, and the finished container renamed to the target. A kill
+  // leaves the target as it was (or absent), never a tree that the import had only begun.
   const bool replacing = FileSystem::FileExists(target);
   if (!replacing) RemoveLeftoverWorkFolder(target);
-  const UnicodeString build = replacing ? BuildPathFor(target) : target;
+  // In a build folder of its own (removed with everything in it, and found by the next start when
+  // a kill leaves it): nothing of the build is ever taken for a tree of the user's.
+  WorkFolderState::RemoveAbandonedBuildFolders(ExtractFilePath(target));
+  const BuildFolder folder(ExtractFilePath(target));
+  if (folder.Path().IsEmpty()) {
+    Log(Tr(u"Fout bij maken stamboom"), 1);
+    return Result::NotRun;
+  }
+  const UnicodeString build = folder.Path() + u"/" + ExtractFileName(target);
   // The new tree's material folder is there when the tree opens; a run that fails takes it away
   // again when it made it.
   const UnicodeString material = MaterialFolderBeside(target);
@@ -175,28 +174,19 @@ GedcomImportRun::Result GedcomImportRun::IntoNewTree(const UnicodeString& target
   Result result = Result::Stopped;
   {
     // The lines of the run go to the target's own log, not to one named after the build.
-    std::optional<TargetLog> targetLog;
-    if (replacing) targetLog.emplace(target);
-    result = Build(build, gedcomPath, replacing, tree);
-    if (result == Result::Imported) {
-      LogEnd();
-      if (replacing) tree.reset();
-    } else {
-      tree.reset();
-      RemoveBuild(build);
-    }
+    const TargetLog targetLog(target);
+    result = Build(build, gedcomPath, tree);
+    if (result == Result::Imported) LogEnd();
+    tree.reset();
+    if (result != Result::Imported) RemoveBuild(build);
   }
-  if (result == Result::Imported && replacing && !MoveIntoPlace(build, target)) result = Result::Stopped;
+  if (result == Result::Imported && !MoveIntoPlace(build, target)) result = Result::Stopped;
   if (result != Result::Imported) {
     if (madeMaterial) FileSystem::RemoveFolder(material);
     return result;
   }
   nsProgrammaSettings::Recent = target;
   SaveProgramSettings();
-  if (!replacing) {
-    NewTree = std::move(tree);
-    return Result::Imported;
-  }
   NewTree = std::make_unique<Stamboom>(TreeProgress, true);
   if (NewTree->Open(target, false)) return Result::Imported;
   NewTree.reset();
@@ -204,7 +194,7 @@ GedcomImportRun::Result GedcomImportRun::IntoNewTree(const UnicodeString& target
   return Result::Stopped;
 }
 
-GedcomImportRun::Result GedcomImportRun::Build(const UnicodeString& build, const UnicodeString& gedcomPath, bool pack,
+GedcomImportRun::Result GedcomImportRun::Build(const UnicodeString& build, const UnicodeString& gedcomPath,
                                                std::unique_ptr<Stamboom>& tree) {
   try {
     tree = std::make_unique<Stamboom>(TreeProgress, DirectMode);
@@ -224,7 +214,7 @@ GedcomImportRun::Result GedcomImportRun::Build(const UnicodeString& build, const
     if (!ReadAndImport(*tree, gedcomPath, 1)) return Result::Stopped;
     if (!DirectMode) tree->SetDirecteModus(true, true);
     Stamp(*tree);
-    return !pack || tree->Save() ? Result::Imported : Result::Stopped;
+    return tree->Save() ? Result::Imported : Result::Stopped;
   } catch (const std::exception& e) {
     Diag::SendException(u"GedcomImportRun::IntoNewTree", e);
     Log(MessageOf(e), 1);

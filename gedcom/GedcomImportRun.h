@@ -60,16 +60,12 @@ class GedcomImportRun {
   Result IntoNewTree(const UnicodeString& target, const UnicodeString& gedcomPath);
   std::unique_ptr<Stamboom> NewTree;
 
-  // The file a new tree is built in before it takes the place of `target`: beside it, under a name
-  // no file has.
-  static UnicodeString BuildPathFor(const UnicodeString& target);
-
  private:
   // Reads the file and runs the reader into `tree`; false when either failed or the user stopped.
   bool ReadAndImport(Stamboom& tree, const UnicodeString& gedcomPath, uint32_t firstPersonNo);
-  // Makes the tree at `build` into `tree` and imports into it; with `pack` the finished tree is
-  // packed into its container.
-  Result Build(const UnicodeString& build, const UnicodeString& gedcomPath, bool pack, std::unique_ptr<Stamboom>& tree);
+  // Makes the tree at `build` into `tree`, imports into it and packs the finished tree into its
+  // container.
+  Result Build(const UnicodeString& build, const UnicodeString& gedcomPath, std::unique_ptr<Stamboom>& tree);
   // The packed build renamed over `target`.
   bool MoveIntoPlace(const UnicodeString& build, const UnicodeString& target);
   void Log(const UnicodeString& text, int level) const {

@@ -210,6 +210,24 @@ bool DataFileBase::CheckBestandsGrootte() {
   return false;
 }
 
+bool DataFileBase::DropPartialSlot() {
+  LockGuard lock(mutex_);
+  const int64_t size = VisibleStreamSize();
+  if (size < kHeaderSize || (size - kHeaderSize) % slotSize_ == 0 || !RecordFilesMayChange()) return false;
+  if (!OpenStream(1)) return false;
+  bool cut = true;
+  try {
+    stream_->SetSize(kHeaderSize + int64_t{SlotsIn(size)} * slotSize_);
+  } catch (const std::exception& e) {
+    Diag::SendException(u"objDataFile::DropPartialSlot", e);
+    cut = false;
+  }
+  OpenStream(0);
+  if (cut) LogLine(displayName_ + u": onvolledig record van " + Number(uint32_t((size - kHeaderSize) % slotSize_)) +
+                   u" bytes aan het einde verwijderd");
+  return cut;
+}
+
 // --- Records -----------------------------------------------------------------------------------
 
 // One transfer per slot: a slot that cannot be read whole lies beyond the last whole slot, unless

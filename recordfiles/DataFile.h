@@ -57,6 +57,10 @@ class DataFileBase : public abcFile {
   // Whether the file is exactly the header and its whole slots; otherwise one log line and false.
   bool CheckBestandsGrootte();
 
+  // Cuts a partial last slot (an append that a crash cut short) off the file; answers whether there
+  // was one. False, changing nothing, while changes are refused or the file cannot be written.
+  bool DropPartialSlot();
+
   // Marks slot n deleted and raises DeletedCount. False when refused or n is not below Count.
   bool Delete(uint32_t recordNumber, bool markDirty);
 

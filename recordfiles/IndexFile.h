@@ -117,7 +117,8 @@ class IndexFile : public abcFile {
     if (!indexfile::ReadEntries(fileName_, displayName_, EntrySize, loaded, loadedCount)) return false;
     entries_ = static_cast<T*>(loaded);
     count_ = loadedCount;
-    if (!IsSorted()) {
+    readOutOfOrder_ = !IsSorted();
+    if (readOutOfOrder_) {
       Sort();
       indexfile::LogUnsortedFile(displayName_);
     }
@@ -324,6 +325,8 @@ class IndexFile : public abcFile {
   }
 
   uint32_t Count() const { return count_ + static_cast<uint32_t>(pending_.size()); }
+  // Whether the last Read found the file's entries out of order (and sorted them back).
+  bool ReadOutOfOrder() const { return readOutOfOrder_; }
   bool IsDirty() const { return dirty_; }
   bool IsDirect() const { return direct_; }
 
@@ -552,4 +555,5 @@ class IndexFile : public abcFile {
   bool direct_;
   bool dirty_ = false;
   bool realdirty_ = false;
+  bool readOutOfOrder_ = false;
 };

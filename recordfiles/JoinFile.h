@@ -49,6 +49,7 @@ class JoinFile : public abcFile {
   const T* operator[](uint32_t position) const { return index_[position]; }
   bool IsDirty() const { return index_.IsDirty(); }
   bool IsDirect() const { return index_.IsDirect(); }
+  bool ReadOutOfOrder() const { return index_.ReadOutOfOrder(); }
 
   // Exchanges the two sides in place; the words after the key stay.
   static void Reverse(T& link) {

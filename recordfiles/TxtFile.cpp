@@ -924,6 +924,15 @@ void TxtFile<char16_t>::CutTornTail() {
   tornTail_ = -1;
 }
 
+bool TxtFile<char16_t>::DropTornTail() {
+  ErrorBox box(*this);
+  std::unique_lock lock(lock_);
+  if (tornTail_ < 0 || WriteRefused() || !OpenLocked(1)) return false;
+  CutTornTail();
+  OpenLocked(0);
+  return true;
+}
+
 // In a damaged file a refused header before the records may claim a length that ends past the end
 // of the file; once a new record covers that end, the next Init could take the header for a whole
 // record and skip the records behind it. The new record then starts after filler bytes (0xFF: no

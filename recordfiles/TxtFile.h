@@ -285,6 +285,10 @@ class TxtFile<char16_t> : public TxtFileBase<char16_t> {
   // answers the id in `target`, 0 for id 0.
   static uint32_t CopyText(TxtFile& target, const TxtFile& source, uint32_t id);
 
+  // Cuts a torn last record (an append that a crash cut short) off the file before anything reads
+  // or appends; answers whether there was one. Refused (false) while changes are refused.
+  bool DropTornTail();
+
   // Auto-completion: the text of FindNearestId; empty when switched off, or for an empty pool or text.
   UnicodeString ZoekAanvulling(const UnicodeString& typed) const;
   void SetAutoComplete(bool on);

@@ -512,6 +512,12 @@ void Stamboom::RunCloseProcedure(IProgress* progress) {
   step();
 }
 
+void Stamboom::DiscardChanges() {
+  SetModified(false);
+  if (!ownsWorkFolder_ || datamap_.IsEmpty() || !IsStamboomWorkFolder(datamap_, GetContainerPath())) return;
+  if (!WorkFolderState::MarkDisposable(datamap_)) Log(u"Kan tijdelijke datamap niet als overbodig markeren: " + datamap_);
+}
+
 void Stamboom::CloseFiles() {
   for (const auto& [kind, file] : registry_) file->Close();
 }

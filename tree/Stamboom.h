@@ -35,6 +35,7 @@
 #include "platform/runtime/StringList.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/DataFile.h"
+#include "recordfiles/FormatChecks.h"
 #include "recordfiles/GenericList.h"
 #include "recordfiles/IndexFile.h"
 #include "recordfiles/JoinFile.h"
@@ -141,6 +142,11 @@ class Stamboom {
   static bool EnoughFreeSpace(const UnicodeString& containerPath, int64_t containerSize, int64_t freeBytes);
   // True when every data file but the value-add file has the size its record count explains.
   bool CheckBestandsGrootte();
+  // Every promise of the record files' formats (FormatChecks.h) tested on the open tree, on several
+  // threads: what is broken, by file and rule; empty for a whole tree (StamboomFormatCheck.cpp).
+  std::vector<formatcheck::Finding> CheckFormats();
+  // The information shown for a tree that fails CheckFormats: what is damaged, and the way back.
+  static UnicodeString DamagedTreeMessage(const std::vector<formatcheck::Finding>& findings);
   // Opens the container at `containerPath` into this freshly built object; `ask` allows the
   // questions about files of another build kind. False when the tree is not open; the reason has
   // been shown. A tree whose data files fail the size check is reported and opened read-only. What
@@ -186,6 +192,10 @@ class Stamboom {
   // The next close leaves the working folder where it is, with the work in it that a failed save
   // could not pack, so that the next opening of the tree goes on with that work.
   void KeepWorkFolder() { keepWorkFolderInPlace_ = true; }
+  // The user chose not to save: the tree is no longer modified, and its working folder is marked as
+  // holding nothing the container lacks before the close starts, so that a close cut short by a
+  // kill never brings the discarded changes back at the next opening.
+  void DiscardChanges();
   // The close procedure of the close window: every step advances `progress` (may be null).
   void RunCloseProcedure(IProgress* progress);
   // Switches every file to direct (true) or memory mode; leaving memory mode flushes first when
@@ -317,6 +327,8 @@ class Stamboom {
   template <class T>
   void InitIndexFile(IndexFile<T>& file, const RecordFileKind& kind);
   bool ReadWorkFiles();
+  // A reused working folder: cuts the torn last records that a kill left and says so.
+  void CutTornRecords();
   template <class T>
   void ReadIndexFile(IndexFile<T>& index, bool& ok, UnicodeString& error);
   void FinishOpening();

@@ -35,17 +35,8 @@ void ForEachLive(DataFile<T>& file, F&& visit) {
 }
 
 void PersonIds(orvf pool, const PERSOON& p, std::set<uint32_t>& ids) {
-  switch (pool) {
-    case orvfCode: Insert(ids, {p.Code}); break;
-    case orvfAchternaam: Insert(ids, {p.Surname}); break;
-    case orvfTussenvoegsel: Insert(ids, {p.NamePrefix}); break;
-    case orvfVoornaam: Insert(ids, {p.FirstNames, p.CallName}); break;
-    case orvfPlaats: Insert(ids, {p.BirthPlace, p.BaptismPlace, p.DeathPlace, p.BurialPlace}); break;
-    case orvfUitzoeken:
-      Insert(ids, {p.ResearchCategory1, p.ResearchCategory2, p.ResearchCategory3});
-      break;
-    case orvfNotitie: Insert(ids, {p.Note, p.BirthNote, p.DeathNote, p.PermissionNote}); break;
-    default: break;
+  for (const PersoonTekstVeld& field : kPersoonTekstVelden) {
+    if (field.Pool == pool) ids.insert(p.*field.Veld);
   }
 }
 

@@ -2,9 +2,11 @@
 // the lock, the work files in their fixed order and the reading of the indexes; the recovery of a
 // failed opening; creating a new tree.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -49,8 +51,6 @@ constexpr const char16_t* kNotRecognised =
 // The copies that an interrupted rewrite of a work file leaves beside it, which the file's own
 // initialisation puts back or discards.
 constexpr const char16_t* kLeftoverSuffixes[] = {u"$$$", u"bak", u"new", u"old"};
-// The temporary folder in which a new tree is built.
-constexpr const char16_t* kNewTreeFolderPrefix = u".orvelin-nieuw-";
 
 int retryGuard = 0;
 Stamboom::Converter converter;
@@ -61,6 +61,34 @@ Stamboom::HistorieMaker& HistorieMakerSlot() {
 }
 
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
+
+UnicodeString InUseElsewhereText(const UnicodeString& path) {
+  return Tr(u"Het bestand") + u" " + path + u" " + Tr(u"is al in een andere Orvelin-sessie geopend");
+}
+
+// From the in-use test to the lock, an opening looks at the working folder and then takes it: two
+// openings of one tree must not do that at once. Within the process one opening runs at a time (the
+// recovery of a failed opening opens again inside it); between processes the container's folder
+// is held for those steps.
+std::recursive_mutex& OpeningMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+thread_local int openingDepth = 0;
+
+class OpeningGuard {
+ public:
+  explicit OpeningGuard(const UnicodeString& folder) : inProcess_(OpeningMutex()) {
+    if (openingDepth++ == 0) folder_ = FileLock::HoldFolder(folder);
+  }
+  ~OpeningGuard() { --openingDepth; }
+  OpeningGuard(const OpeningGuard&) = delete;
+  OpeningGuard& operator=(const OpeningGuard&) = delete;
+
+ private:
+  std::lock_guard<std::recursive_mutex> inProcess_;
+  FileLock folder_;
+};
 
 UnicodeString UnpackErrorText() {
   return Tr(u"De stamboom kan niet worden geopend. Dit kan één van de volgende oorzaken hebben:") + kCrLf + kCrLf +
@@ -167,7 +195,7 @@ bool Stamboom::Open(const UnicodeString& containerPath, bool ask) {
   // A tree that a running instance holds is never opened a second time: two writers on one
   // working folder would destroy each other's work.
   if (IsStamboomInUse(path)) {
-    ShowInformation(Tr(kNotExclusive));
+    ShowInformation(InUseElsewhereText(path));
     return false;
   }
   versieFlags_ = CheckBestandsVersie(path);
@@ -211,6 +239,13 @@ bool Stamboom::Open(const UnicodeString& containerPath, bool ask) {
 
 // Steps from the working folder on: reuse a leftover one, or make it afresh and unpack into it.
 bool Stamboom::OpenWorkFolder(const UnicodeString& path) {
+  const OpeningGuard guard(map_);
+  WorkFolderState::RemoveAbandonedBuildFolders(map_);
+  // Another opening may have taken the tree while this one asked its questions.
+  if (IsStamboomInUse(GetContainerPath())) {
+    ShowInformation(InUseElsewhereText(GetContainerPath()));
+    return false;
+  }
   bool present = FileSystem::FolderExists(datamap_) || FileSystem::IsSymbolicLink(datamap_);
   if (present && !LeftoverFolderUsable()) return false;
   if (present && WorkFolderState::IsDisposable(datamap_)) {
@@ -235,11 +270,22 @@ bool Stamboom::OpenWorkFolder(const UnicodeString& path) {
 // interrupted is completed or dropped here, before anything reads the folder.
 bool Stamboom::LeftoverFolderUsable() {
   FolderHandle probe;
-  const bool usable = IsStamboomWorkFolder(datamap_, GetContainerPath()) && probe.Open(datamap_) &&
-                      WorkFolderState::FilesUsable(datamap_, bestandsnaam_) &&
-                      WorkFolderState::FinishInterruptedSave(datamap_, GetSettingsPath());
-  if (!usable) ShowError(Tr(kCannotCreateFolder));
-  return usable;
+  if (!IsStamboomWorkFolder(datamap_, GetContainerPath()) || !probe.Open(datamap_)) {
+    ShowError(Tr(kCannotCreateFolder));
+    return false;
+  }
+  if (!WorkFolderState::FilesUsable(datamap_, bestandsnaam_)) {
+    ShowError(Tr(u"De stamboom kan niet worden geopend. In de tijdelijke map") + u" \"" + datamap_ + u"\" " +
+              Tr(u"staan bestanden die niet van deze stamboom zijn (een koppeling, een bestand van een andere "
+                 u"gebruiker of iets anders dan een gewoon bestand). Verwijder of verplaats die bestanden en open "
+                 u"de stamboom dan opnieuw."));
+    return false;
+  }
+  if (!WorkFolderState::FinishInterruptedSave(datamap_, GetSettingsPath())) {
+    ShowError(Tr(kCannotCreateFolder));
+    return false;
+  }
+  return true;
 }
 
 // A container whose members are not those of a tree is refused before anything is made; while
@@ -427,11 +473,21 @@ bool Stamboom::OpenWorkFiles() {
 }
 
 bool Stamboom::TakeLock() {
-  lock_ = CreateAndLockFile(datamap_ + u"/" + kLockFileName);
+  const UnicodeString path = datamap_ + u"/" + kLockFileName;
+  lock_ = CreateAndLockFile(path);
   if (lock_) return true;
   // Another instance holds the tree (or the lock cannot be made): going on would let two writers
-  // share the working folder, so the opening stops here.
-  ShowInformation(Tr(kNotExclusive));
+  // share the working folder, so the opening stops here, saying which of the two it is.
+  const int error = FileSystem::LastErrorCode();
+  if (FileLock::IsLocked(path)) {
+    ShowInformation(InUseElsewhereText(GetContainerPath()));
+  } else if (error == EROFS || error == EACCES || error == EPERM) {
+    ShowError(Tr(u"De stamboom kan niet worden geopend. De tijdelijke map") + u" \"" + datamap_ + u"\" " +
+              Tr(u"van de vorige keer staat op een schijf waarop niet geschreven mag worden. Open de stamboom "
+                 u"van een schijf waarop geschreven mag worden."));
+  } else {
+    ShowInformation(Tr(kNotExclusive));
+  }
   return false;
 }
 
@@ -457,6 +513,8 @@ void Stamboom::ReadIndexFile(IndexFile<T>& index, bool& ok, UnicodeString& error
 bool Stamboom::ReadWorkFiles() {
   bool ok = true;
   UnicodeString error;
+  // Only a folder that a run left can hold what a kill tears; in a container it is damage.
+  if (reusedWorkFolder_) CutTornRecords();
   ForEachIndexFile([&](auto& index) { ReadIndexFile(index, ok, error); });
   const auto readList = [&](const std::function<bool()>& load, const char16_t* failure) {
     if (ok && !load()) {
@@ -478,11 +536,11 @@ bool Stamboom::ReadWorkFiles() {
     // A tree read only in part must not write its incomplete memory over its files: it stays
     // open for looking and repair, but refuses every change.
     OpenReadOnly();
-  } else if (!CheckBestandsGrootte()) {
-    // A data file cut short (or grown) would be read as fewer records than it held: the tree is
-    // never used as if it were whole.
-    ShowInformation(Tr(u"Dit bestand is de vorige keer niet goed opgeslagen") + u". " +
-                    Tr(u"U wordt dringend geadviseerd een recente veiligheidskopie terug te zetten") + u".");
+  } else if (const auto damage = CheckFormats(); !damage.empty()) {
+    // A file that breaks its format's promises (a data file cut short, a pool or index damaged
+    // although well framed) would be read as something it never held, and a save would make that
+    // permanent: the tree is never used as if it were whole.
+    ShowInformation(DamagedTreeMessage(damage));
     OpenReadOnly();
   }
   FinishOpening();
@@ -608,15 +666,18 @@ bool Stamboom::CreateNew(const UnicodeString& containerPath, UnicodeString mater
 
   // The files are made in a private folder of their own, so that a leftover working folder of an
   // earlier run (or another tree's) is neither packed into the new tree nor removed.
-  const UnicodeString folder = CreateUniqueFolder(map_, kNewTreeFolderPrefix);
+  WorkFolderState::RemoveAbandonedBuildFolders(map_);
+  const BuildFolder build(map_);
+  const UnicodeString folder = build.Path();
   if (folder.IsEmpty()) {
     ShowError(Tr(kCannotCreateFolder));
     return false;
   }
   datamap_ = folder;
   basePath_ = folder + u"/" + name;
+  // The build folder goes with `build`, however this ends.
   bool result = false;
-  try {
+  {
     WriteNewSettingsFile(materialFolder);
     for (const RecordFileKind& kind : kDataFiles)
       CreateDataFile(*static_cast<DataFileBase*>(File(kind.Kind)), kind.Suffix);
@@ -636,11 +697,7 @@ bool Stamboom::CreateNew(const UnicodeString& containerPath, UnicodeString mater
     for (const TextPoolKind& kind : kTextPools) CreateTextPool(kind.Suffix);
     CreateTextPool(kNotesSuffix);
     result = PackStamboomFile(*this, folder, name, target);
-  } catch (...) {
-    RemoveFolder(folder);
-    throw;
   }
-  RemoveFolder(folder);
   datamap_ = GetStamboomWorkFolder(target);
   basePath_ = datamap_ + u"/" + name;
   return result;

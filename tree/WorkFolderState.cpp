@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/libFile.h"
 #include "core/libWorkFiles.h"
 #include "core/sFrmLog.h"
 #include "platform/runtime/AtomicFileSet.h"
@@ -142,4 +143,39 @@ void EditMark::Set(char state) {
     Diag::SendException(u"EditMark", e);
     FrmLog->Write(u"Wijzigingsmarkering niet geschreven in " + folder_);
   }
+}
+
+namespace WorkFolderState {
+
+void RemoveAbandonedBuildFolders(const UnicodeString& parent) {
+  std::vector<FileSystem::FolderEntry> entries;
+  if (!FileSystem::ListFolder(parent, entries)) return;
+  for (const FileSystem::FolderEntry& entry : entries) {
+    if (entry.Kind != FileSystem::EntryKind::Folder || !entry.Name.StartsWith(kBuildFolderPrefix)) continue;
+    const UnicodeString folder = PathIn(parent, entry.Name);
+    // Taking the lock is the test: a builder that still runs holds it, and one that made its folder
+    // but has not locked it yet finds the folder gone and makes another.
+    const FileLock held = FileLock::CreateAndLock(PathIn(folder, kLockFileName));
+    if (!held) continue;
+    FrmLog->Write(u"Verwijder achtergelaten map van een nieuwe stamboom: " + folder);
+    SetAttributesRecursive(folder, FileSystem::faNormal);
+    FileSystem::DeleteTree(folder);
+  }
+}
+
+}  // namespace WorkFolderState
+
+BuildFolder::BuildFolder(const UnicodeString& parent) {
+  for (int attempt = 0; attempt < 3 && path_.IsEmpty(); ++attempt) {
+    const UnicodeString folder = CreateUniqueFolder(parent, WorkFolderState::kBuildFolderPrefix);
+    if (folder.IsEmpty()) return;
+    lock_ = FileLock::CreateAndLock(WorkFolderState::PathIn(folder, kLockFileName));
+    if (lock_) path_ = folder;
+  }
+}
+
+BuildFolder::~BuildFolder() {
+  if (path_.IsEmpty()) return;
+  lock_.Release();
+  WorkFolderState::RemoveWorkFolder(path_);
 }

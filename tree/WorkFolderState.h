@@ -26,6 +26,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/runtime/FileLock.h"
 #include "platform/runtime/FolderFiles.h"
 #include "platform/runtime/ReaderWriterLock.h"
 #include "platform/runtime/UnicodeString.h"
@@ -58,7 +59,29 @@ bool ClearDisposable(const UnicodeString& folder);
 // never followed. Answers whether nothing is left.
 bool RemoveWorkFolder(const UnicodeString& folder);
 
+// The private folders ".orvelin-nieuw-*" in which a new tree is built beside its target. Each holds
+// the lock file "HK" for as long as its builder lives, so that a folder whose lock nobody holds was
+// left by a builder that a kill or a crash ended.
+inline constexpr const char16_t* kBuildFolderPrefix = u".orvelin-nieuw-";
+// Removes every build folder in `parent` whose lock no running process holds.
+void RemoveAbandonedBuildFolders(const UnicodeString& parent);
+
 }  // namespace WorkFolderState
+
+// A build folder made in `parent` and held while the object lives; the folder goes with it.
+class BuildFolder {
+ public:
+  explicit BuildFolder(const UnicodeString& parent);
+  ~BuildFolder();
+  BuildFolder(const BuildFolder&) = delete;
+  BuildFolder& operator=(const BuildFolder&) = delete;
+  // Empty when no folder could be made.
+  const UnicodeString& Path() const { return path_; }
+
+ private:
+  UnicodeString path_;
+  FileLock lock_;
+};
 
 // The edit mark of one open tree (see above), told by the tree's write lock when a change begins
 // and ends. Marks only while it is attached to a folder: the tree attaches it while it is open in

@@ -107,7 +107,7 @@ bool TreeFileCommands::SaveOrDiscard(Stamboom& tree, bool withCancel, int preset
   if (answer == mrYes) return SaveStamboom() || CloseAfterFailedSave(tree, preset);
   if (answer != 0) return false;
   Log(u"***** Wijzigingen zijn NIET bewaard *****");
-  tree.SetModified(false);
+  tree.DiscardChanges();
   return true;
 }
 

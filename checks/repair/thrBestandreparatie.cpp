@@ -63,6 +63,9 @@ void Bestandreparatie::Voer() {
       &Bestandreparatie::ControleerKoppelingen, &Bestandreparatie::ControleerMatches,
       &Bestandreparatie::ControleerMatchValues, &Bestandreparatie::ControleerGroepKoppelingen,
   };
+  // What the files break of their formats goes into the log before the passes mend it.
+  const size_t broken = tree_->CheckFormats().size();
+  Log(u"Formaatcontrole: " + IntToStr(static_cast<int64_t>(broken)) + u" bevindingen");
   uint32_t stap = 0;
   for (Pass pass : kPasses) {
     BijStap(++stap);

@@ -1,6 +1,7 @@
 #include "platform/runtime/FileLock.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,16 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 }
 
 FileLock FileLock::CreateAndLock(const UnicodeString& path) { return FileLock(OpenAndLock(path)); }
+
+FileLock FileLock::HoldFolder(const UnicodeString& folder) {
+  // A folder cannot be opened for writing, so it takes a whole-file lock of the other kind.
+  const int fd = ::open(FileSystem::NativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return FileLock(Fail(fd));
+  for (;;) {
+    if (::flock(fd, LOCK_EX) == 0) return FileLock(fd);
+    if (errno != EINTR) return FileLock(Fail(fd));
+  }
+}
 
 bool FileLock::IsLocked(const UnicodeString& path) {
   // O_NONBLOCK: a FIFO planted under the name must not hang the test.

@@ -20,6 +20,11 @@ class FileLock {
   // nothing and FileSystem::LastErrorText says why.
   static FileLock CreateAndLock(const UnicodeString& path);
 
+  // Holds the folder exclusively while the object lives, waiting while another open of it holds it
+  // (in this process or another). For short steps that must not run at once for one folder. A link
+  // is refused; on failure the answer holds nothing and FileSystem::LastErrorText says why.
+  static FileLock HoldFolder(const UnicodeString& folder);
+
   // True when some open of the file, in this process or another, holds a lock on it or keeps it
   // open as a stream; also when it exists but cannot be opened to find out. False for a missing file.
   static bool IsLocked(const UnicodeString& path);

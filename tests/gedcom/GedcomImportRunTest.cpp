@@ -1,8 +1,10 @@
 #include "gedcom/GedcomImportRun.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "core/libWorkFiles.h"
 #include "platform/runtime/FileSystem.h"
+#include "recordfiles/FaultInjection.h"
 #include "platform/runtime/Streams.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
@@ -125,6 +128,35 @@ TEST_F(ImportRunTest, ATreeMadeWhereNoFileWasIsRemovedWhenTheImportStops) {
   EXPECT_EQ(run.IntoNewTree(Path("Nieuw.orvf"), gedcom_), GedcomImportRun::Result::Stopped);
   EXPECT_FALSE(run.NewTree);
   ExpectOnlyBesideTheGedcom({"Nieuw.log"});  // the log of the attempt stays
+}
+
+// The container comes into being only when the import has finished: a kill while the file is read,
+// or while the finished tree is packed, leaves no tree at the target, and the build folder it
+// leaves is removed by the next run that looks at the folder.
+TEST_F(ImportRunTest, AKilledImportIntoANewTreeLeavesNoTreeAndItsBuildFolderIsRemovedLater) {
+  const UnicodeString target = Path("Nieuw.orvf");
+  const auto killAtTurn = [&](int turn) {
+    run.ProcessMessages = [turn, turns = 0]() mutable {
+      if (++turns == turn) ::_exit(kFaultExitCode);
+    };
+  };
+  const std::vector<std::function<void()>> kills = {
+      [&] { killAtTurn(1); }, [&] { killAtTurn(3); }, [] { ArmFaultPoint("container-pack-copy-written"); },
+      [] { ArmFaultPoint("container-pack-renamed"); }};
+  for (size_t k = 0; k < kills.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(testsupport::RunInChildProcess([&] {
+                kills[k]();
+                run.IntoNewTree(target, gedcom_);
+                return 0;
+              }),
+              kFaultExitCode);
+    EXPECT_FALSE(FileSystem::FileExists(target));
+  }
+  // Nothing of the killed runs is a tree; the next run removes their build folders.
+  ASSERT_EQ(run.IntoNewTree(target, gedcom_), GedcomImportRun::Result::Imported);
+  run.NewTree.reset();
+  ExpectOnlyBesideTheGedcom({"Nieuw.log", "Nieuw.orvf"});
 }
 
 TEST_F(ImportRunTest, AStoppedOrFailedImportLeavesAnExistingTargetAsItWas) {

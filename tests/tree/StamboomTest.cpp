@@ -119,6 +119,7 @@ TEST(Stamboom, MemoryModeChangesReachTheContainerAtSave) {
     auto tree = OpenTree(path, false);
     PERSOON person(7);
     ASSERT_TRUE(tree->filePersoon.Append(person, true));
+    ASSERT_TRUE(tree->fileGeboorte.Append(GEBOORTE(7), true));
     ASSERT_GE(tree->fileGeboorteIdx.Add(GEBOORTE_IDX{7, 0}), 0);
     ASSERT_NE(tree->GetTextPool(orvfPlaats)->WriteString(u"Utrecht", true), 0u);
     ASSERT_TRUE(tree->Save());
@@ -193,7 +194,7 @@ TEST(Stamboom, SwitchingModesFlushesOrAbandonsConsistently) {
 
   tree->SetDirecteModus(false, false);
   ASSERT_TRUE(tree->filePersoon.Append(PERSOON(2), true));
-  ASSERT_GE(tree->RelatieIdx.Add(Link(2, 3, RelatieType::Kind)), 0);
+  ASSERT_GE(tree->RelatieIdx.Add(Link(2, 2, RelatieType::Partner)), 0);  // its own mirror
   ASSERT_NE(tree->GetTextPool(orvfVoornaam)->WriteString(u"Klaas", true), 0u);
   tree->SetDirecteModus(true, true);
   EXPECT_TRUE(tree->IsDirect());

@@ -27,14 +27,10 @@ using testsupport::ReadBytes;
 using testsupport::WriteBytes;
 using treetest::U;
 
-constexpr const char* kCannotUseFolder =
-    "De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de schijf geschreven "
-    "mag worden.";
+constexpr const char* kForeignFiles = "De stamboom kan niet worden geopend. In de tijdelijke map \"";
 constexpr const char* kNotRecognised =
     "Dit bestand wordt niet herkend als een Orvelin-bestand. Zet een recente veiligheidskopie terug.";
-constexpr const char* kBadlySaved =
-    "Dit bestand is de vorige keer niet goed opgeslagen. U wordt dringend geadviseerd een recente "
-    "veiligheidskopie terug te zetten.";
+constexpr const char* kBadlySaved = "Dit bestand is de vorige keer niet goed opgeslagen. Beschadigd: ";
 
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
@@ -127,7 +123,9 @@ TEST_F(WorkFolderStateTest, ALeftoverFileThatIsNoRegularFileOfItsOwnStopsTheOpen
 
     std::vector<std::string> shown;
     EXPECT_FALSE(Opens(shown));
-    EXPECT_EQ(shown, std::vector<std::string>{kCannotUseFolder});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind(kForeignFiles, 0), 0u) << shown[0];
+    EXPECT_NE(shown[0].find(Work()), std::string::npos) << shown[0];
     EXPECT_EQ(ReadBytes(outside), "precious bytes");
     EXPECT_EQ(ModeOf(outside), 0640u);
     EXPECT_EQ(treetest::Entries(Work()), before);
@@ -223,7 +221,9 @@ TEST_F(WorkFolderStateTest, ADataFileOfTheWrongSizeIsReportedAndTheTreeOpenedRea
       treetest::ExpectBoxes(1);
       Stamboom tree(nullptr, true);
       ASSERT_TRUE(tree.Open(U(path_), false));
-      EXPECT_EQ(treetest::ShownTexts(), std::vector<std::string>{kBadlySaved});
+      const std::vector<std::string> shown = treetest::ShownTexts();
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].rfind(kBadlySaved, 0), 0u) << shown[0];
       EXPECT_TRUE(ExclusiveAccess);
       EXPECT_EQ(tree.Personen().AddPersoon(PERSOON_REC(), true), 0u);
       EXPECT_FALSE(tree.IsModified());

@@ -1,0 +1,117 @@
+#pragma once
+// What the record-file formats promise, checked on what an open has read. This is the one place
+// where each promise is tested; every check only reads and answers what it found.
+//
+// Rules, by format (the layouts are in TxtFile.h, DataFile.h, IndexFile.h and RecordsIndex.h):
+//   PoolFraming     text pool: records back to back from offset 0; each starts with a tag (the
+//                   first with 0x07E3C1B0 or 0x07E3C1B1, every later one with 0x07E3C1B2) and
+//                   holds an even text length of at least one unit whose last unit is zero.
+//   PoolIds         text pool: no live id twice.
+//   TextIds         a record: every text id it holds (0 = none) is a live id of its pool.
+//   DataFileSize    data file: the 20-byte header and whole slots, nothing after the last slot.
+//   IndexSize       index or link file: 0 bytes, or the 20-byte header and whole entries.
+//   IndexOrder      index or link file: entries in the order of the index's comparison.
+//   IndexUniqueKey  index with one entry per key (births, deaths, relations, groups): no key twice.
+//   RecordNumbers   index entry: the record number it names lies inside its data file.
+//   LinkMirrors     link file and relation index: every link stored with its mirror.
+//
+// A torn record (the last record of a text pool or data file cut short, as a crash while it was
+// appended leaves it) is no breach of these rules on its own: ScanPool and the data file's size
+// tell where it starts, and the open decides what to do with it.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+#include "platform/runtime/UnicodeString.h"
+
+namespace formatcheck {
+
+enum class Rule { PoolFraming, PoolIds, TextIds, DataFileSize, IndexSize, IndexOrder, IndexUniqueKey, RecordNumbers, LinkMirrors };
+
+// One broken promise of one file: which file (its display name), which rule, how many places.
+struct Finding {
+  UnicodeString File;
+  Rule Broken = Rule::PoolFraming;
+  uint64_t Count = 1;
+};
+
+// The Dutch words that name a rule in the message of a damaged tree.
+UnicodeString RuleText(Rule rule);
+
+// The live ids of a text pool, for membership tests from several threads at once.
+class PoolIds {
+ public:
+  void Add(uint32_t id) { ids_.push_back(id); }
+  // Sorts and, for dense ids, builds a bitmap. Answers the number of ids stored twice.
+  uint64_t Finish();
+  bool Contains(uint32_t id) const;
+
+ private:
+  std::vector<uint32_t> ids_;
+  std::vector<bool> bits_;
+};
+
+// What a scan of a text pool's bytes found.
+struct PoolScan {
+  PoolIds Ids;
+  // Places where the bytes break the framing (a gap, a wrong tag, a text without its zero).
+  uint64_t FramingBreaks = 0;
+  uint64_t DuplicateIds = 0;
+  // Offset of a last record that runs past the end of the file; -1 when there is none.
+  int64_t TornTail = -1;
+};
+PoolScan ScanPool(const uint8_t* bytes, uint32_t size);
+
+// Whether a data file of `size` bytes with slots of `slotSize` bytes is its header and whole
+// slots, and where a partial last slot begins (-1 when there is none).
+bool DataFileSizeFits(uint64_t size, uint32_t slotSize);
+int64_t PartialSlotStart(uint64_t size, uint32_t slotSize);
+
+// Index or link file of `size` bytes with entries of `entrySize` bytes.
+bool IndexSizeFits(uint64_t size, uint32_t entrySize);
+
+// Entries (in index order) whose key equals the one before, by `sameKey`.
+template <class T, class SameKey>
+uint64_t RepeatedKeys(const std::vector<T>& entries, SameKey sameKey) {
+  uint64_t repeated = 0;
+  for (size_t i = 1; i < entries.size(); ++i) {
+    if (sameKey(entries[i - 1], entries[i])) ++repeated;
+  }
+  return repeated;
+}
+
+// Entries whose record number (by `recordOf`) is not below `slotCount`.
+template <class T, class RecordOf>
+uint64_t NumbersOutside(const std::vector<T>& entries, uint32_t slotCount, RecordOf recordOf) {
+  uint64_t outside = 0;
+  for (const T& entry : entries) {
+    if (recordOf(entry) >= slotCount) ++outside;
+  }
+  return outside;
+}
+
+// Links whose mirror (by `mirror`) is not stored: the links and their mirrors must be the same
+// multiset. `less` orders links completely (every field the mirror rule touches).
+template <class T, class Mirror, class Less>
+uint64_t LinksWithoutMirror(const std::vector<T>& links, Mirror mirror, Less less) {
+  std::vector<T> stored = links;
+  std::vector<T> mirrored;
+  mirrored.reserve(links.size());
+  for (T link : links) {
+    mirror(link);
+    mirrored.push_back(link);
+  }
+  std::sort(stored.begin(), stored.end(), less);
+  std::sort(mirrored.begin(), mirrored.end(), less);
+  std::vector<T> missing;
+  std::set_difference(mirrored.begin(), mirrored.end(), stored.begin(), stored.end(), std::back_inserter(missing),
+                      less);
+  return missing.size();
+}
+
+// Runs the checks on up to `threads` threads and gathers their findings in the order given.
+std::vector<Finding> RunChecks(const std::vector<std::function<std::vector<Finding>()>>& checks, unsigned threads);
+
+}  // namespace formatcheck
