@@ -175,7 +175,7 @@ GedcomImportRun::Result GedcomImportRun::IntoNewTree(const UnicodeString& target
   {
     // The lines of the run go to the target's own log, not to one named after the build.
     const TargetLog targetLog(target);
-    result = Build(build, gedcomPath, tree);
+    result = Build(build, gedcomPath, material, tree);
     if (result == Result::Imported) LogEnd();
     tree.reset();
     if (result != Result::Imported) RemoveBuild(build);
@@ -195,7 +195,7 @@ GedcomImportRun::Result GedcomImportRun::IntoNewTree(const UnicodeString& target
 }
 
 GedcomImportRun::Result GedcomImportRun::Build(const UnicodeString& build, const UnicodeString& gedcomPath,
-                                               std::unique_ptr<Stamboom>& tree) {
+                                               const UnicodeString& material, std::unique_ptr<Stamboom>& tree) {
   try {
     tree = std::make_unique<Stamboom>(TreeProgress, DirectMode);
   } catch (const std::exception& e) {
@@ -203,8 +203,8 @@ GedcomImportRun::Result GedcomImportRun::Build(const UnicodeString& build, const
     ShowError(u"Te weinig geheugen om stamboom te openen.");
     return Result::NoTree;
   }
-  // The imported tree can take photos at once, in the material folder beside it.
-  if (!tree->CreateNew(build, MaterialFolderBeside(build)) || !tree->Open(build, false)) {
+  // The imported tree can take photos at once, in the material folder beside its target.
+  if (!tree->CreateNew(build, material) || !tree->Open(build, false)) {
     Log(Tr(u"Fout bij maken stamboom"), 1);
     return Result::NotRun;
   }

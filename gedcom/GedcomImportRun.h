@@ -65,7 +65,8 @@ class GedcomImportRun {
   bool ReadAndImport(Stamboom& tree, const UnicodeString& gedcomPath, uint32_t firstPersonNo);
   // Makes the tree at `build` into `tree`, imports into it and packs the finished tree into its
   // container.
-  Result Build(const UnicodeString& build, const UnicodeString& gedcomPath, std::unique_ptr<Stamboom>& tree);
+  Result Build(const UnicodeString& build, const UnicodeString& gedcomPath, const UnicodeString& material,
+               std::unique_ptr<Stamboom>& tree);
   // The packed build renamed over `target`.
   bool MoveIntoPlace(const UnicodeString& build, const UnicodeString& target);
   void Log(const UnicodeString& text, int level) const {

@@ -156,7 +156,7 @@ TEST_F(ImportRunTest, AKilledImportIntoANewTreeLeavesNoTreeAndItsBuildFolderIsRe
   // Nothing of the killed runs is a tree; the next run removes their build folders.
   ASSERT_EQ(run.IntoNewTree(target, gedcom_), GedcomImportRun::Result::Imported);
   run.NewTree.reset();
-  ExpectOnlyBesideTheGedcom({"Nieuw.log", "Nieuw.orvf"});
+  ExpectOnlyBesideTheGedcom({"Materiaal", "Nieuw.log", "Nieuw.orvf"});
 }
 
 TEST_F(ImportRunTest, AStoppedOrFailedImportLeavesAnExistingTargetAsItWas) {
