@@ -3,87 +3,48 @@
 #include <algorithm>
 #include <bit>
 #include <queue>
-#include <tuple>
 
 #include "kinship/Relation.h"
 
-namespace {
-
-// The ancestors of A and B (and themselves) as one graph, numbered so that every parent comes
-// before its children.
-class AncestorGraph {
- public:
-  AncestorGraph(KinshipParents& parents, uint32_t a, uint32_t b);
-
-  bool Acyclic() const { return acyclic_; }
-  size_t Size() const { return persons_.size(); }
-  uint32_t Person(size_t i) const { return persons_[i]; }
-  const std::vector<uint32_t>& ParentsOf(size_t i) const { return parents_[i]; }
-  // Per parent of ParentsOf(i): whether it is the mother, and the link's certainty.
-  const std::vector<std::pair<bool, uint32_t>>& LinksOf(size_t i) const { return links_[i]; }
-  size_t IndexOf(uint32_t person) const { return index_.at(person); }
-
- private:
-  uint32_t Add(uint32_t person);
-  void Order(std::vector<uint32_t> roots);
-
-  bool acyclic_ = true;
-  std::vector<uint32_t> persons_;
-  std::vector<std::vector<uint32_t>> parents_;
-  std::vector<std::vector<std::pair<bool, uint32_t>>> links_;
-  std::unordered_map<uint32_t, uint32_t> index_;
-};
-
-uint32_t AncestorGraph::Add(uint32_t person) {
-  const auto [at, added] = index_.emplace(person, static_cast<uint32_t>(persons_.size()));
-  if (added) {
-    persons_.push_back(person);
-    parents_.emplace_back();
-    links_.emplace_back();
-  }
-  return at->second;
-}
-
-AncestorGraph::AncestorGraph(KinshipParents& parents, uint32_t a, uint32_t b) {
-  std::vector<uint32_t> todo{Add(a), Add(b)};
-  std::vector<bool> seen(2, false);
-  while (!todo.empty()) {
-    const uint32_t i = todo.back();
-    todo.pop_back();
-    if (i < seen.size() && seen[i]) continue;
-    if (i >= seen.size()) seen.resize(i + 1, false);
-    seen[i] = true;
-    // The searches that list codes follow the first father and the first mother only.
-    bool father = false;
-    bool mother = false;
-    for (const KinshipParents::Parent& parent : parents.Of(persons_[i])) {
-      bool& taken = parent.Mother ? mother : father;
-      if (taken || parent.Person == 0) continue;
-      taken = true;
-      const uint32_t p = Add(parent.Person);
-      parents_[i].push_back(p);
-      links_[i].push_back({parent.Mother, parent.Certainty});
-      todo.push_back(p);
+KinshipGraph::KinshipGraph(KinshipParents& parents, uint32_t personA, uint32_t personB) {
+  std::unordered_map<uint32_t, uint32_t> index;
+  index.reserve(1024);
+  const auto add = [&](uint32_t person) {
+    const auto [at, added] = index.emplace(person, static_cast<uint32_t>(nodes_.size()));
+    if (added) nodes_.push_back(Node{person});
+    return at->second;
+  };
+  a_ = add(personA);
+  b_ = add(personB);
+  // Each node is added once and its parents read once, in the order of adding.
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    for (const KinshipParents::Parent& parent : parents.Of(nodes_[i].Person)) {
+      const int slot = parent.Mother ? 1 : 0;
+      if (nodes_[i].Parent[slot] != kNone || parent.Person == 0) continue;
+      const uint32_t p = add(parent.Person);
+      nodes_[i].Parent[slot] = p;
+      nodes_[i].Certainty[slot] = parent.Certainty;
     }
   }
-  Order({index_.at(a), index_.at(b)});
+  Order();
 }
 
 // Depth-first, parents finished first; a link back to a person still open is a cycle.
-void AncestorGraph::Order(std::vector<uint32_t> roots) {
-  const size_t n = persons_.size();
+void KinshipGraph::Order() {
+  const size_t n = nodes_.size();
   std::vector<uint8_t> state(n, 0);  // 0 new, 1 open, 2 done
   std::vector<uint32_t> order;
   order.reserve(n);
-  std::vector<std::pair<uint32_t, size_t>> stack;
-  for (uint32_t root : roots) {
+  std::vector<std::pair<uint32_t, int>> stack;
+  for (uint32_t root : {a_, b_}) {
     if (state[root] != 0) continue;
     stack.push_back({root, 0});
     state[root] = 1;
     while (!stack.empty()) {
-      auto& [node, next] = stack.back();
-      if (next < parents_[node].size()) {
-        const uint32_t p = parents_[node][next++];
+      auto& [node, slot] = stack.back();
+      if (slot < 2) {
+        const uint32_t p = nodes_[node].Parent[slot++];
+        if (p == kNone) continue;
         if (state[p] == 1) acyclic_ = false;
         if (state[p] == 0) {
           state[p] = 1;
@@ -97,22 +58,22 @@ void AncestorGraph::Order(std::vector<uint32_t> roots) {
     }
   }
   if (!acyclic_) return;
-  // Renumber: position in the order.
   std::vector<uint32_t> rank(n);
   for (uint32_t r = 0; r < n; ++r) rank[order[r]] = r;
-  std::vector<uint32_t> persons(n);
-  std::vector<std::vector<uint32_t>> parents(n);
-  std::vector<std::vector<std::pair<bool, uint32_t>>> links(n);
+  std::vector<Node> nodes(n);
   for (uint32_t i = 0; i < n; ++i) {
-    persons[rank[i]] = persons_[i];
-    for (uint32_t p : parents_[i]) parents[rank[i]].push_back(rank[p]);
-    links[rank[i]] = std::move(links_[i]);
+    Node& node = nodes[rank[i]];
+    node = nodes_[i];
+    for (uint32_t& p : node.Parent) {
+      if (p != kNone) p = rank[p];
+    }
   }
-  persons_ = std::move(persons);
-  parents_ = std::move(parents);
-  links_ = std::move(links);
-  for (uint32_t i = 0; i < n; ++i) index_[persons_[i]] = i;
+  nodes_ = std::move(nodes);
+  a_ = rank[a_];
+  b_ = rank[b_];
 }
+
+namespace {
 
 // Path sums from one person up, for both weights, with the longest path to each ancestor.
 struct Reach {
@@ -122,7 +83,7 @@ struct Reach {
   std::vector<bool> Reached;
 };
 
-Reach ReachFrom(const AncestorGraph& graph, size_t from) {
+Reach ReachFrom(const KinshipGraph& graph, size_t from) {
   const size_t n = graph.Size();
   Reach reach{std::vector<double>(n, 0.0), std::vector<double>(n, 0.0), std::vector<uint32_t>(n, 0),
               std::vector<bool>(n, false)};
@@ -132,7 +93,8 @@ Reach ReachFrom(const AncestorGraph& graph, size_t from) {
   // Children come after their parents, so walking down the numbers visits every child first.
   for (size_t i = from + 1; i-- > 0;) {
     if (!reach.Reached[i]) continue;
-    for (uint32_t p : graph.ParentsOf(i)) {
+    for (uint32_t p : graph.At(i).Parent) {
+      if (p == KinshipGraph::kNone) continue;
       reach.Reached[p] = true;
       reach.Half[p] += reach.Half[i] / 2;
       reach.One[p] += reach.One[i];
@@ -142,24 +104,25 @@ Reach ReachFrom(const AncestorGraph& graph, size_t from) {
   return reach;
 }
 
-// D of every ancestor of the graph that both reach, oldest first, each from one walk over its own
-// ancestors (kept in a bit set so that they are taken youngest first).
+// D of the common ancestors, oldest first, each from one walk over its own ancestors (kept in a
+// bit set so that they are taken youngest first); the ancestors' D are known by then.
 class Spreads {
  public:
-  Spreads(const AncestorGraph& graph, KinshipSpreads& known)
+  Spreads(const KinshipGraph& graph, KinshipSpreads& known)
       : graph_(graph), known_(known), half_(graph.Size()), one_(graph.Size()), bits_((graph.Size() + 63) / 64) {}
 
   const KinshipSpread& Of(size_t k) {
-    const auto found = known_.find(graph_.Person(k));
+    const auto found = known_.find(graph_.At(k).Person);
     if (found != known_.end()) return found->second;
-    return known_[graph_.Person(k)] = Compute(k);
+    return known_[graph_.At(k).Person] = Compute(k);
   }
 
  private:
   void Mark(size_t i) { bits_[i / 64] |= uint64_t{1} << (i % 64); }
+  bool Marked(size_t i) const { return (bits_[i / 64] >> (i % 64) & 1) != 0; }
   KinshipSpread Compute(size_t k);
 
-  const AncestorGraph& graph_;
+  const KinshipGraph& graph_;
   KinshipSpreads& known_;
   std::vector<double> half_;
   std::vector<double> one_;
@@ -177,12 +140,13 @@ KinshipSpread Spreads::Compute(size_t k) {
       const size_t j = word * 64 + (63 - static_cast<size_t>(std::countl_zero(bits_[word])));
       bits_[word] &= ~(uint64_t{1} << (j % 64));
       if (j != k) {
-        const KinshipSpread& d = Of(j);
+        const KinshipSpread& d = known_.at(graph_.At(j).Person);
         sumHalf += half_[j] * half_[j] * d.Half;
         sumOne += one_[j] * one_[j] * d.One;
       }
-      for (uint32_t p : graph_.ParentsOf(j)) {
-        if ((bits_[p / 64] >> (p % 64) & 1) == 0) {
+      for (uint32_t p : graph_.At(j).Parent) {
+        if (p == KinshipGraph::kNone) continue;
+        if (!Marked(p)) {
           half_[p] = 0.0;
           one_[p] = 0.0;
           Mark(p);
@@ -195,44 +159,20 @@ KinshipSpread Spreads::Compute(size_t k) {
   return {1.0 - sumHalf, 1.0 - sumOne};
 }
 
-}  // namespace
-
-KinshipPathSums SumKinshipPaths(KinshipParents& parents, KinshipSpreads& spreads, uint32_t personA,
-                                uint32_t personB, uint32_t generations) {
-  KinshipPathSums sums;
-  const AncestorGraph graph(parents, personA, personB);
-  if (!graph.Acyclic()) return sums;
-  const Reach a = ReachFrom(graph, graph.IndexOf(personA));
-  const Reach b = ReachFrom(graph, graph.IndexOf(personB));
-  const uint32_t limit = KinshipGenerations(generations);
-  Spreads spread(graph, spreads);
-  // Oldest first, so that every D an ancestor needs is there before it.
-  for (size_t k = 0; k < graph.Size(); ++k) {
-    if (!a.Reached[k] || !b.Reached[k]) continue;
-    if (a.Longest[k] >= limit || b.Longest[k] >= limit) return KinshipPathSums{};
-    const KinshipSpread& d = spread.Of(k);
-    sums.Coefficient += a.Half[k] * b.Half[k] * d.Half;
-    sums.Lines += a.One[k] * b.One[k] * d.One;
-  }
-  sums.Complete = true;
-  return sums;
-}
-
-namespace {
-
 // Larger graphs would need too much memory for the ancestor sets.
 constexpr size_t kMostListedGraph = 16'384;
-// The most states one listing takes from its queue.
+// The most steps one listing takes.
 constexpr size_t kMostListingSteps = 1'000'000;
 
 // Per person of the graph the set of its ancestors and itself, as bits.
 class AncestorSets {
  public:
-  explicit AncestorSets(const AncestorGraph& graph) : words_((graph.Size() + 63) / 64), bits_(graph.Size() * words_) {
+  explicit AncestorSets(const KinshipGraph& graph) : words_((graph.Size() + 63) / 64), bits_(graph.Size() * words_) {
     for (size_t i = 0; i < graph.Size(); ++i) {
       uint64_t* own = &bits_[i * words_];
       own[i / 64] |= uint64_t{1} << (i % 64);
-      for (uint32_t p : graph.ParentsOf(i)) {
+      for (uint32_t p : graph.At(i).Parent) {
+        if (p == KinshipGraph::kNone) continue;
         const uint64_t* theirs = &bits_[p * words_];
         for (size_t w = 0; w <= p / 64; ++w) own[w] |= theirs[w];  // ancestors come before
       }
@@ -260,45 +200,79 @@ struct PathPair {
   uint64_t NumberA;
   uint64_t NumberB;
   uint32_t Certainty;
-  bool operator>(const PathPair& o) const {
-    return std::tie(Length, NumberA, NumberB) > std::tie(o.Length, o.NumberA, o.NumberB);
-  }
+};
+
+struct Farther {
+  bool operator()(const PathPair& x, const PathPair& y) const { return x.Length > y.Length; }
 };
 
 }  // namespace
 
-bool ListKinshipCodes(KinshipParents& parents, uint32_t personA, uint32_t personB, size_t most,
-                      std::vector<KinCode>& codes) {
-  const AncestorGraph graph(parents, personA, personB);
-  if (!graph.Acyclic() || graph.Size() > kMostListedGraph) return false;
-  const AncestorSets sets(graph);
-  std::priority_queue<PathPair, std::vector<PathPair>, std::greater<>> queue;
-  const auto a = static_cast<uint32_t>(graph.IndexOf(personA));
-  const auto b = static_cast<uint32_t>(graph.IndexOf(personB));
-  if (sets.Share(a, b)) queue.push({0, a, b, 1, 1, 0});
-  for (size_t steps = 0; !queue.empty() && codes.size() < most && steps < kMostListingSteps; ++steps) {
-    const PathPair pair = queue.top();
-    queue.pop();
+KinshipPathSums KinshipGraph::Sums(KinshipSpreads& spreads, uint32_t generations) const {
+  KinshipPathSums sums;
+  if (!acyclic_) return sums;
+  const Reach a = ReachFrom(*this, a_);
+  const Reach b = ReachFrom(*this, b_);
+  const uint32_t limit = KinshipGenerations(generations);
+  Spreads spread(*this, spreads);
+  // Oldest first, so that every D an ancestor needs is there before it.
+  for (size_t k = 0; k < Size(); ++k) {
+    if (!a.Reached[k] || !b.Reached[k]) continue;
+    if (a.Longest[k] >= limit || b.Longest[k] >= limit) return KinshipPathSums{};
+    const KinshipSpread& d = spread.Of(k);
+    sums.Coefficient += a.Half[k] * b.Half[k] * d.Half;
+    sums.Lines += a.One[k] * b.One[k] * d.One;
+  }
+  sums.Complete = true;
+  return sums;
+}
+
+bool KinshipGraph::List(size_t most, std::vector<KinCode>& codes) const {
+  if (!acyclic_ || Size() > kMostListedGraph) return false;
+  const AncestorSets sets(*this);
+  size_t steps = 0;
+  // A pair whose ends meet is a code; otherwise the younger end takes the next step: it cannot be
+  // an ancestor of the other, so its paths pass through the other's only at a common ancestor
+  // above both.
+  const auto step = [&](const PathPair& pair, auto&& keep) {
+    ++steps;
     if (pair.EndA == pair.EndB) {
-      codes.emplace_back(pair.NumberA, pair.NumberB, graph.Person(pair.EndA), false, pair.Certainty);
-      continue;
+      codes.emplace_back(pair.NumberA, pair.NumberB, At(pair.EndA).Person, false, pair.Certainty);
+      return;
     }
-    // The younger end takes the next step: it cannot be an ancestor of the other, so its paths
-    // pass through the other's only at a common ancestor above both.
     const bool stepA = pair.EndA > pair.EndB;
-    const uint32_t end = stepA ? pair.EndA : pair.EndB;
+    const Node& end = At(stepA ? pair.EndA : pair.EndB);
     const uint32_t other = stepA ? pair.EndB : pair.EndA;
-    const auto& up = graph.ParentsOf(end);
-    for (size_t i = 0; i < up.size(); ++i) {
-      if (!sets.Share(up[i], other)) continue;
-      const auto [mother, certainty] = graph.LinksOf(end)[i];
+    for (int slot = 1; slot >= 0; --slot) {
+      const uint32_t p = end.Parent[slot];
+      if (p == kNone || !sets.Share(p, other)) continue;
       PathPair next = pair;
       ++next.Length;
       uint64_t& number = stepA ? next.NumberA : next.NumberB;
-      number = 2 * number + (mother ? 1 : 0);
-      (stepA ? next.EndA : next.EndB) = up[i];
-      next.Certainty = std::max(next.Certainty, certainty);
-      queue.push(next);
+      number = 2 * number + static_cast<uint64_t>(slot);
+      (stepA ? next.EndA : next.EndB) = p;
+      next.Certainty = std::max(next.Certainty, end.Certainty[slot]);
+      keep(next);
+    }
+  };
+  // The nearest pairs first, breadth first by their generations; where the paths are too many
+  // for that, the rest depth first from the nearest open pairs, the fathers' sides first.
+  std::priority_queue<PathPair, std::vector<PathPair>, Farther> nearest;
+  if (sets.Share(a_, b_)) nearest.push({0, a_, b_, 1, 1, 0});
+  const auto more = [&] { return codes.size() < most && steps < kMostListingSteps; };
+  while (!nearest.empty() && more() && steps < most) {
+    const PathPair pair = nearest.top();
+    nearest.pop();
+    step(pair, [&](const PathPair& next) { nearest.push(next); });
+  }
+  std::vector<PathPair> deeper;
+  while (!nearest.empty() && more()) {
+    deeper.push_back(nearest.top());
+    nearest.pop();
+    while (!deeper.empty() && more()) {
+      const PathPair pair = deeper.back();
+      deeper.pop_back();
+      step(pair, [&](const PathPair& next) { deeper.push_back(next); });
     }
   }
   return true;

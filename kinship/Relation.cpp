@@ -228,18 +228,18 @@ void Relation::Start(KinshipParents& parents, KinshipSpreads& spreads) {
 }
 
 void Relation::Search(KinshipParents& parents, KinshipSpreads& spreads) {
-  // All paths: the sums come from the ancestor graph whenever they can, and only the nearest
-  // codes are listed, since through pedigree collapse the paths grow exponentially.
+  // All paths: the sums come from the ancestor graph whenever they can, and only the codes a
+  // person reads through are listed, since through pedigree collapse the paths grow exponentially.
   if (!nearestOnly_) {
-    const KinshipPathSums sums = SumKinshipPaths(parents, spreads, personA_, personB_, generations_);
+    const KinshipGraph graph(parents, personA_, personB_);
+    const KinshipPathSums sums = graph.Sums(spreads, generations_);
     summed_ = sums.Complete;
     coefficient_ = sums.Coefficient;
     lines_ = sums.Lines;
+    if (summed_ && !graph.List(kListedKinshipCodes, codes_))
+      List(parents, kListedKinshipEntries, kListedKinshipPairs, kListedKinshipCodes);
   }
-  if (!summed_)
-    List(parents, kMaxKinshipEntries, kMaxKinshipPairs, SIZE_MAX);
-  else if (!ListKinshipCodes(parents, personA_, personB_, kListedKinshipCodes, codes_))
-    List(parents, kListedKinshipEntries, kListedKinshipPairs, kListedKinshipCodes);
+  if (!summed_) List(parents, kMaxKinshipEntries, kMaxKinshipPairs, SIZE_MAX);
   MarkFull();
   if (summed_) {
     afgebroken_ = static_cast<double>(codes_.size()) < lines_;
@@ -270,10 +270,14 @@ void Relation::List(KinshipParents& parents, uint64_t entries, uint64_t pairs, s
 // A wife's code is full wherever her husband's code (one less on both sides) is there too,
 // whatever order the codes were found in.
 void Relation::MarkFull() {
-  std::set<std::pair<uint64_t, uint64_t>> present;
-  for (const KinCode& code : codes_) present.insert({code.Up, code.Down});
+  std::vector<std::pair<uint64_t, uint64_t>> present;
+  present.reserve(codes_.size());
+  for (const KinCode& code : codes_) present.emplace_back(code.Up, code.Down);
+  std::sort(present.begin(), present.end());
   for (KinCode& code : codes_) {
-    if (code.Up % 2 == 1 && code.Down > 1 && present.count({code.Up - 1, code.Down - 1}) != 0) code.Full = 1;
+    if (code.Up % 2 == 1 && code.Down > 1 &&
+        std::binary_search(present.begin(), present.end(), std::make_pair(code.Up - 1, code.Down - 1)))
+      code.Full = 1;
   }
 }
 

@@ -70,6 +70,7 @@ TEST_F(KinshipCollapseTest, TooManyPathsEndWithAMessage) {
   std::vector<uint32_t> above;
   uint32_t last = 0;
   uint32_t other = 0;
+  uint32_t sister = 0;
   for (int g = 0; g < 24; ++g) {
     std::vector<uint32_t> now = {Man(u"A"), Woman(u"B"), Man(u"C"), Woman(u"D")};
     if (!above.empty()) {
@@ -80,6 +81,7 @@ TEST_F(KinshipCollapseTest, TooManyPathsEndWithAMessage) {
     }
     last = now[0];
     other = now[2];
+    sister = now[3];
     above = now;
   }
   // The sums cover every path; the nearest codes are listed, up to the most a window shows.
@@ -96,13 +98,25 @@ TEST_F(KinshipCollapseTest, TooManyPathsEndWithAMessage) {
   }
   EXPECT_GT(all.GetCoefficient(), listed);
   EXPECT_LT(all.GetCoefficient(), 1.0);
-  EXPECT_LT(farthest, 46u);  // not the deepest paths
+  EXPECT_LE(farthest, 46u);
   // With a limit that the paths reach, the search walks the paths themselves and stops.
   const Relation limited(tree.get(), last, other, 23, false);
   EXPECT_EQ(limited.GetMelding().ToUtf8(), "Te veel verwantschapslijnen; het zoeken is afgebroken.");
   const Relation nearest(tree.get(), last, other, 63, true);
   EXPECT_FALSE(nearest.IsAfgebroken());
   EXPECT_EQ(GetKinCodeText(nearest, 0).ToUtf8(), "6.04");
+  // A full sister reads as full, though her lines too are far more than are listed.
+  const Relation siblings(tree.get(), last, sister, 0, false);
+  EXPECT_TRUE(siblings.IsAfgebroken());
+  EXPECT_EQ(GetKinCodeText(siblings, 0).ToUtf8(), "2.02");
+  EXPECT_EQ(GetKinCodeText(siblings, 1).ToUtf8(), "3.03");
+  EXPECT_TRUE(siblings.GetKinCode(1).IsFull());
+  EXPECT_EQ(siblings.GetDescription(0, 0).ToUtf8(), "zus");
+  // The nearest codes are among those listed.
+  for (const KinCode& code : nearest.Codes()) {
+    EXPECT_TRUE(std::any_of(all.Codes().begin(), all.Codes().end(),
+                            [&](const KinCode& c) { return c.Up == code.Up && c.Down == code.Down; }));
+  }
 }
 
 TEST_F(KinshipCollapseTest, ChainOfTenThousandGenerations) {
