@@ -85,6 +85,7 @@ void TfrmVerwantschap::BuildControls() {
   pnlRightTop = Panel(this, pnlTop, "pnlRightTop", alClient, 400);
   splTop = Make<TSplitter>(this, this, "splTop", 0, 260, 800, 4);
   splTop->SetAlign(alTop);
+  splTop->SetHeight(4);  // as a left-aligned splitter it took the whole height
   pnlTopBottom = Panel(this, this, "pnlTopBottom", alTop, 90);
   pnlTopBottom->SetHeight(90);
   pnlBottom = Panel(this, this, "pnlBottom", alClient, 300);

@@ -11,6 +11,7 @@
 #include "platform/runtime/Thread.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tests/ui/UiTreeFixture.h"
@@ -92,6 +93,12 @@ TEST_F(KinshipWindowTest, EveryControlIsOnScreenAtAnySize) {
       EXPECT_TRUE(inside.contains(at)) << at.x() << "," << at.y() << " " << at.width() << "x" << at.height()
                                        << " in " << inside.width() << "x" << inside.height();
     }
+    // The middle panel follows the person lists, and the grids follow it, without a gap.
+    const int listsEnd = window->lstLeft->Handle()->mapTo(form, QPoint(0, window->lstLeft->Height())).y();
+    const int buttonTop = window->butBereken->Handle()->mapTo(form, QPoint(0, 0)).y();
+    EXPECT_LT(buttonTop - listsEnd, 20);
+    const int middleEnd = window->pnlTopBottom->Handle()->mapTo(form, QPoint(0, window->pnlTopBottom->Height())).y();
+    EXPECT_EQ(window->GrdLinks->Handle()->mapTo(form, QPoint(0, 0)).y(), middleEnd);
     // The button's caption fits.
     QWidget* button = window->butBereken->Handle();
     EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(QString::fromUtf8("Bereken verwantschap")));
