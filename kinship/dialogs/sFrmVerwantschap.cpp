@@ -368,6 +368,9 @@ void TfrmVerwantschap::LayoutMiddle() {
     x += kRow + 4;
   }
   y += kRow + 6;
+  // The labels keep the widths given here, whatever their texts; a long name is cut off.
+  for (TLabel* label : {lblGeneraties, lblVerwantschap, lblOmschrijving, lblNaamLinks, lblNaamRechts})
+    label->SetAutoSize(false);
   lblVerwantschap->SetBounds(kMargin, y, width - 2 * kMargin, line);
   y += line + 2;
   lblOmschrijving->SetBounds(kMargin, y, width - 2 * kMargin, line);
