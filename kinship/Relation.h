@@ -3,8 +3,8 @@
 // with the coefficient of relationship. Only biological parent links to a father or a mother are
 // followed. Every walk keeps its own queue, and the ancestors are visited generation by generation
 // in ascending Ahnentafel order, so a chain of any length or a cycle of links ends with a result.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
