@@ -1,6 +1,8 @@
 // Kinship searches: nearest-only kinship of 1,000 random pairs in a generated tree of 100,000
-// persons (the generator's file imported into a new tree), and all-paths kinship in a tree of
-// cousin marriages over 20 generations. Usage: build/bench/KinshipBench [persons]
+// persons (the generator's file imported into a new tree), all-paths kinship in a tree of cousin
+// marriages over 20 generations, and all-paths kinship at full depth in a royal-like tree of about
+// 3,000 persons in which the dynasties marry among themselves for 40 generations.
+// Usage: build/bench/KinshipBench [persons]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -175,9 +177,108 @@ void CousinMarriages(Stamboom& tree, uint32_t& heir, uint32_t& wife) {
   }
 }
 
+// About 75 persons a generation for 40 generations: 50 born to random couples of the generation
+// above, who marry one another (cousins of every degree) or one of 25 spouses from outside.
+std::vector<uint32_t> RoyalTree(Stamboom& tree, uint32_t generations) {
+  std::mt19937 random(1837);
+  auto add = [&](uint8_t sex) {
+    PERSOON_REC p;
+    p.Sex = sex;
+    return tree.Personen().AddPersoon(p, true);
+  };
+  // Mothers' links first for every third child, as imports give them.
+  auto parent = [&](uint32_t child, uint32_t p) {
+    RELATIE_IDX link(child);
+    link.Verwant = p;
+    link.Type = RelatieType::Ouder;
+    tree.Relaties().AddRelatieKoppeling(&link, false);
+  };
+  std::vector<std::pair<uint32_t, uint32_t>> couples;
+  for (int i = 0; i < 12; ++i) couples.push_back({add(Geslacht::Man), add(Geslacht::Vrouw)});
+  std::vector<uint32_t> born;
+  for (uint32_t g = 0; g < generations; ++g) {
+    std::vector<uint32_t> men;
+    std::vector<uint32_t> women;
+    std::uniform_int_distribution<size_t> pick(0, couples.size() - 1);
+    for (int i = 0; i < 50; ++i) {
+      const bool son = random() % 2 == 0;
+      const uint32_t child = add(son ? Geslacht::Man : Geslacht::Vrouw);
+      const auto [father, mother] = couples[pick(random)];
+      if (i % 3 == 0) {
+        parent(child, mother);
+        parent(child, father);
+      } else {
+        parent(child, father);
+        parent(child, mother);
+      }
+      (son ? men : women).push_back(child);
+      born.push_back(child);
+    }
+    std::shuffle(men.begin(), men.end(), random);
+    std::shuffle(women.begin(), women.end(), random);
+    couples.clear();
+    size_t w = 0;
+    for (uint32_t man : men) {
+      const bool inside = w < women.size() && random() % 3 != 0;
+      couples.push_back({man, inside ? women[w++] : add(Geslacht::Vrouw)});
+    }
+    for (; w < women.size(); ++w) couples.push_back({add(Geslacht::Man), women[w]});
+  }
+  return born;
+}
+
+void RoyalBench() {
+  Stamboom tree(nullptr, false);
+  {
+    const std::string work = gedcombench::MakeWorkFolder("kinship-royal");
+    const UnicodeString container = UnicodeString::FromUtf8(work + "/Koninklijk.orvf");
+    Stamboom maker(nullptr, true);
+    if (!maker.CreateNew(container, UnicodeString())) return;
+    if (!tree.Open(container, false)) return;
+  }
+  tree.SetDirecteModus(false, true);
+  const std::vector<uint32_t> born = RoyalTree(tree, 40);
+  const std::vector<uint32_t> persons = Persons(tree);
+  const uint32_t proband = born.back();
+  std::printf("royal-like tree: %zu persons, 40 generations, proband of the last generation\n", persons.size());
+  // All pairs of the proband as one batch over the unchanged tree.
+  {
+    KinshipParents parents(tree);
+    KinshipSpreads spreads;
+    const auto start = std::chrono::steady_clock::now();
+    int related = 0;
+    double codes = 0;
+    double lines = 0;
+    for (uint32_t other : persons) {
+      const Relation relation(parents, spreads, proband, other, 0, false);
+      related += relation.HasKinCodes();
+      codes += relation.Count();
+      lines += relation.GetLijnen();
+    }
+    std::printf("all paths, full depth, all %zu pairs of one person: %.2f s (target < 2 s); %d related, "
+                "%.0f codes listed of %.3g lines\n",
+                persons.size(), Seconds(start), related, codes, lines);
+  }
+  // Pairs one at a time, as the window computes them.
+  std::mt19937 random(42);
+  std::uniform_int_distribution<size_t> pick(0, persons.size() - 1);
+  std::vector<double> ms;
+  int related = 0;
+  for (int i = 0; i < 300; ++i) {
+    const uint32_t a = i % 2 == 0 ? proband : persons[pick(random)];
+    const uint32_t b = persons[pick(random)];
+    const auto start = std::chrono::steady_clock::now();
+    const Relation relation(&tree, a, b, 0, false);
+    ms.push_back(Seconds(start) * 1000);
+    related += relation.HasKinCodes();
+  }
+  Report("all paths, full depth, one pair at a time (target: max < 10 ms)", ms, related);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  RoyalBench();
   const std::string work = gedcombench::MakeWorkFolder("kinship-bench");
   const std::string persons = argc > 1 ? argv[1] : "100000";
   const std::string gedcom = work + "/gen-" + persons + ".ged";
@@ -188,8 +289,10 @@ int main(int argc, char** argv) {
       std::printf("tree of %u persons imported in %.1f s\n", tree->Personen().GetAantalPersonen(), times.Import);
       Pairs(*tree, "nearest-only, 6 generations", 6, true, 1000);
       Pairs(*tree, "nearest-only, 30 generations", 30, true, 1000);
+      Pairs(*tree, "nearest-only, full depth (target: max < 1 ms)", 0, true, 1000);
       Pairs(*tree, "all paths, 30 generations", 30, false, 1000);
       RelatedPairs(*tree, "nearest-only, 30 generations, related pairs", 30, 1000);
+      RelatedPairs(*tree, "nearest-only, full depth, related pairs (target: max < 1 ms)", 0, 1000);
       RelativesList(*tree, ReferenceUpdate(*tree));
     }
   }

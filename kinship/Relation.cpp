@@ -72,6 +72,10 @@ const std::vector<KinshipParents::Parent>& KinshipParents::Of(uint32_t person) {
     if (!parent || (parent->Sex != Geslacht::Vrouw && parent->Sex != Geslacht::Man)) continue;
     parents.push_back({link.Verwant, parent->Sex == Geslacht::Vrouw, link.Betrouwbaarheid});
   }
+  // Fathers before mothers, whatever order the links were entered in: the walks below meet the
+  // numbers in ascending order only when 2n comes before 2n + 1.
+  std::stable_sort(parents.begin(), parents.end(),
+                   [](const Parent& x, const Parent& y) { return !x.Mother && y.Mother; });
   return parents;
 }
 
@@ -98,8 +102,8 @@ void AncestorList::Compose(KinshipParents& parents, uint32_t root, uint64_t* bud
     uint32_t Certainty;
   };
   try {
-    // A first-in first-out walk meets the numbers in ascending order (2n and 2n + 1 after n), so
-    // every person is first met at its smallest number.
+    // A first-in first-out walk with fathers before mothers meets the numbers in ascending order
+    // (2n and then 2n + 1 after n), so every person is first met at its smallest number.
     std::deque<Step> queue{{1, root, 0}};
     std::unordered_set<uint32_t> walked;
     uint64_t previous = 0;
@@ -189,32 +193,92 @@ void AscentList::Build(KinshipParents& parents, uint32_t person) {
 
 // --- Relation --------------------------------------------------------------------------------------
 
-Relation::Relation(Stamboom* tree, uint32_t personA, uint32_t personB, uint32_t generations, bool nearestOnly)
+Relation::Relation(const Stamboom* tree, uint32_t personA, uint32_t personB, uint32_t generations,
+                   bool nearestOnly)
     : tree_(tree),
       personA_(personA),
       personB_(personB),
       generations_(KinshipGenerations(generations)),
       nearestOnly_(nearestOnly) {
-  if (!tree_ || personA_ == 0 || personB_ == 0) return;
+  if (!tree_) return;
+  KinshipParents parents(*tree_);
+  KinshipSpreads spreads;
+  Start(parents, spreads);
+}
+
+Relation::Relation(KinshipParents& parents, KinshipSpreads& spreads, uint32_t personA, uint32_t personB,
+                   uint32_t generations, bool nearestOnly)
+    : tree_(&parents.Tree()),
+      personA_(personA),
+      personB_(personB),
+      generations_(KinshipGenerations(generations)),
+      nearestOnly_(nearestOnly) {
+  Start(parents, spreads);
+}
+
+void Relation::Start(KinshipParents& parents, KinshipSpreads& spreads) {
+  if (personA_ == 0 || personB_ == 0) return;
   if (personA_ == personB_) {
     codes_.emplace_back(1, 1, personA_, false, 0);
     coefficient_ = 1.0;
+    lines_ = 1.0;
     return;
   }
-  KinshipParents parents(*tree_);
-  Search(parents);
+  Search(parents, spreads);
 }
 
-void Relation::Search(KinshipParents& parents) {
-  uint64_t budget = kMaxKinshipEntries;
-  const AncestorList listA(parents, personA_, generations_, !nearestOnly_, nullptr, &budget);
-  const AncestorList listB(parents, personB_, generations_, !nearestOnly_, &listA, &budget);
-  afgebroken_ = listA.IsAfgebroken() || listB.IsAfgebroken();
-  if (!afgebroken_) Pair(parents, listA, listB);
-  coefficient_ = 0.0;
-  for (const KinCode& code : codes_) coefficient_ += std::ldexp(1.0, -static_cast<int>(Generatie(code.Up) + Generatie(code.Down)));
+void Relation::Search(KinshipParents& parents, KinshipSpreads& spreads) {
+  // All paths: the sums come from the ancestor graph whenever they can, and only the codes a
+  // person reads through are listed, since through pedigree collapse the paths grow exponentially.
+  if (!nearestOnly_) {
+    const KinshipGraph graph(parents, personA_, personB_);
+    const KinshipPathSums sums = graph.Sums(spreads, generations_);
+    summed_ = sums.Complete;
+    coefficient_ = sums.Coefficient;
+    lines_ = sums.Lines;
+    if (summed_ && !graph.List(kListedKinshipCodes, codes_))
+      List(parents, kListedKinshipEntries, kListedKinshipPairs, kListedKinshipCodes);
+  }
+  if (!summed_) List(parents, kMaxKinshipEntries, kMaxKinshipPairs, SIZE_MAX);
+  MarkFull();
+  if (summed_) {
+    afgebroken_ = static_cast<double>(codes_.size()) < lines_;
+  } else {
+    coefficient_ = 0.0;
+    for (const KinCode& code : codes_)
+      coefficient_ += std::ldexp(1.0, -static_cast<int>(Generatie(code.Up) + Generatie(code.Down)));
+    lines_ = static_cast<double>(codes_.size());
+  }
   SetWidths();
   std::stable_sort(codes_.begin(), codes_.end(), KinCodeDisplayLess);
+}
+
+void Relation::List(KinshipParents& parents, uint64_t entries, uint64_t pairs, size_t codes) {
+  // A full search shares one budget between the two lists; a listing gives each list its own,
+  // so that B's side is walked as far as A's.
+  uint64_t budget = entries;
+  uint64_t budgetB = entries;
+  pairBudget_ = pairs;
+  codeBudget_ = codes;
+  const AncestorList listA(parents, personA_, generations_, !nearestOnly_, nullptr, &budget);
+  const AncestorList listB(parents, personB_, generations_, !nearestOnly_, &listA, summed_ ? &budgetB : &budget);
+  afgebroken_ = listA.IsAfgebroken() || listB.IsAfgebroken();
+  // A listing cut short still pairs what it walked: those are the nearest numbers.
+  if (!afgebroken_ || summed_) Pair(parents, listA, listB);
+}
+
+// A wife's code is full wherever her husband's code (one less on both sides) is there too,
+// whatever order the codes were found in.
+void Relation::MarkFull() {
+  std::vector<std::pair<uint64_t, uint64_t>> present;
+  present.reserve(codes_.size());
+  for (const KinCode& code : codes_) present.emplace_back(code.Up, code.Down);
+  std::sort(present.begin(), present.end());
+  for (KinCode& code : codes_) {
+    if (code.Up % 2 == 1 && code.Down > 1 &&
+        std::binary_search(present.begin(), present.end(), std::make_pair(code.Up - 1, code.Down - 1)))
+      code.Full = 1;
+  }
 }
 
 void Relation::Pair(KinshipParents& parents, const AncestorList& listA, const AncestorList& listB) {
@@ -227,7 +291,7 @@ void Relation::Pair(KinshipParents& parents, const AncestorList& listA, const An
     const auto found = numbersA.find(b.Person);
     if (found == numbersA.end()) continue;
     for (uint64_t numA : found->second) {
-      if (++pairs > kMaxKinshipPairs) {
+      if (++pairs > pairBudget_ || codes_.size() >= codeBudget_) {
         afgebroken_ = true;
         return;
       }
@@ -316,6 +380,8 @@ UnicodeString Relation::GetDescription(uint32_t i, int mode) const {
 
 UnicodeString Relation::GetMelding() const {
   if (!afgebroken_) return UnicodeString();
+  if (summed_)
+    return Tr(u"Alleen de eerste") + u" " + IntToStr(Count()) + u" " + Tr(u"lijnen worden getoond.");
   return Tr(u"Te veel verwantschapslijnen; het zoeken is afgebroken.");
 }
 

@@ -3,6 +3,7 @@
 // with the coefficient of relationship. Only biological parent links to a father or a mother are
 // followed. Every walk keeps its own queue, and the ancestors are visited generation by generation
 // in ascending Ahnentafel order, so a chain of any length or a cycle of links ends with a result.
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "kinship/KinCode.h"
+#include "kinship/KinshipPaths.h"
 #include "platform/runtime/UnicodeString.h"
 
 class Stamboom;
@@ -19,6 +21,12 @@ class Stamboom;
 inline constexpr uint64_t kMaxKinshipEntries = 2'000'000;
 // The most pairs of paths one all-paths search tries, which bounds its time in the same way.
 inline constexpr uint64_t kMaxKinshipPairs = 50'000'000;
+// An all-paths search whose sums come from the ancestor graph lists only the codes a person reads
+// through: the nearest ones, at most kListedKinshipCodes; the budgets bound the walk that lists
+// them when the ancestor graph is too large to list from.
+inline constexpr uint64_t kListedKinshipEntries = 20'000;
+inline constexpr uint64_t kListedKinshipPairs = 20'000;
+inline constexpr size_t kListedKinshipCodes = 1'000;
 // Numbers stay below 2^63: at most 63 generations (0 means that limit).
 inline constexpr uint32_t kMaxKinshipGenerations = 63;
 uint32_t KinshipGenerations(uint32_t generations);
@@ -107,7 +115,11 @@ class AscentList {
 class Relation {
  public:
   // Computes everything at once. Generations 0 means the 63-generation limit.
-  Relation(Stamboom* tree, uint32_t personA, uint32_t personB, uint32_t generations, bool nearestOnly);
+  Relation(const Stamboom* tree, uint32_t personA, uint32_t personB, uint32_t generations, bool nearestOnly);
+  // The same for one search of a batch over a tree that does not change meanwhile: the parents
+  // read and the ancestors' spreads are shared.
+  Relation(KinshipParents& parents, KinshipSpreads& spreads, uint32_t personA, uint32_t personB,
+           uint32_t generations, bool nearestOnly);
 
   uint32_t Count() const { return static_cast<uint32_t>(codes_.size()); }
   bool HasKinCodes() const { return !codes_.empty(); }
@@ -123,6 +135,8 @@ class Relation {
   UnicodeString GetFullDescription(uint32_t i) const { return GetDescription(i, 2); }
   bool IsFullAt(uint32_t i) const;
   double GetCoefficient() const { return coefficient_; }
+  // The number of kinship paths; above Count when only the nearest codes are listed.
+  double GetLijnen() const { return lines_; }
   // An all-paths search that ran into the entry limit: the codes found are not all there are.
   bool IsAfgebroken() const { return afgebroken_; }
   // The message for that case (translated); empty otherwise.
@@ -133,7 +147,10 @@ class Relation {
 
  private:
   const KinCode& At(uint32_t i) const;
-  void Search(KinshipParents& parents);
+  void Start(KinshipParents& parents, KinshipSpreads& spreads);
+  void Search(KinshipParents& parents, KinshipSpreads& spreads);
+  void List(KinshipParents& parents, uint64_t entries, uint64_t pairs, size_t codes);
+  void MarkFull();
   void Pair(KinshipParents& parents, const AncestorList& listA, const AncestorList& listB);
   // Adds the code unless it is there or (all paths) runs through a nearer common ancestor.
   void AddCode(KinshipParents& parents, const KinCode& code);
@@ -142,7 +159,7 @@ class Relation {
   bool ThroughNearerAncestor(KinshipParents& parents, const KinCode& code) const;
   void SetWidths();
 
-  Stamboom* tree_;
+  const Stamboom* tree_;
   uint32_t personA_;
   uint32_t personB_;
   uint32_t generations_;
@@ -150,6 +167,10 @@ class Relation {
   std::vector<KinCode> codes_;
   std::set<std::pair<uint64_t, uint64_t>> halfCodes_;  // (up, down) of the codes with full 0
   double coefficient_ = 0.0;
+  double lines_ = 0.0;
+  bool summed_ = false;  // coefficient and lines from the ancestor graph
+  uint64_t pairBudget_ = kMaxKinshipPairs;
+  size_t codeBudget_ = SIZE_MAX;
   bool afgebroken_ = false;
 };
 

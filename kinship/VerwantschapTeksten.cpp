@@ -1,6 +1,7 @@
 #include "kinship/VerwantschapTeksten.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/StringTool.h"
 #include "core/Translate.h"
@@ -67,7 +68,11 @@ double CodeCoefficient(const KinCodeBase& code) {
 UnicodeString Samenvatting(const Relation& relation) {
   if (!relation.HasKinCodes()) return UnicodeString();
   UnicodeString text = Tr(u"Verwantschap");
-  if (relation.Count() > 1) text += u" (" + IntToStr(relation.Count()) + u" " + Tr(u"lijnen") + u")";
+  if (relation.GetLijnen() > 1) {
+    char lines[32];
+    std::snprintf(lines, sizeof lines, "%.0f", relation.GetLijnen());
+    text += u" (" + UnicodeString::FromUtf8(lines) + u" " + Tr(u"lijnen") + u")";
+  }
   return text + u" " + Tr(u"consanguïniteit") + u": " + Procent(relation.GetCoefficient()) + u"%";
 }
 

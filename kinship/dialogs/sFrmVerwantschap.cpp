@@ -11,6 +11,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Graphics.h"
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/ToolBars.h"
@@ -84,6 +85,7 @@ void TfrmVerwantschap::BuildControls() {
   pnlRightTop = Panel(this, pnlTop, "pnlRightTop", alClient, 400);
   splTop = Make<TSplitter>(this, this, "splTop", 0, 260, 800, 4);
   splTop->SetAlign(alTop);
+  splTop->SetHeight(4);  // as a left-aligned splitter it took the whole height
   pnlTopBottom = Panel(this, this, "pnlTopBottom", alTop, 90);
   pnlTopBottom->SetHeight(90);
   pnlBottom = Panel(this, this, "pnlBottom", alClient, 300);
@@ -94,38 +96,41 @@ void TfrmVerwantschap::BuildControls() {
   GrdLinks = Grid(this, pnlLeftBottom, "GrdLinks");
   GrdRechts = Grid(this, pnlRightBottom, "GrdRechts");
 
-  butBereken = Make<TButton>(this, pnlTopBottom, "butBereken", 8, 6, 150, 25);
+  butBereken = Make<TButton>(this, pnlTopBottom, "butBereken", 0, 0, 150, 25);
   butBereken->SetCaption("Bereken verwantschap");
   butBereken->OnClick = [this](TObject* s) { butBerekenClick(s); };
-  chkAutomatisch = Make<TCheckBox>(this, pnlTopBottom, "chkAutomatisch", 166, 10, 160, 17);
+  chkAutomatisch = Make<TCheckBox>(this, pnlTopBottom, "chkAutomatisch", 0, 0, 160, 17);
   chkAutomatisch->SetCaption("Automatisch berekenen");
   chkAutomatisch->OnClick = [this](TObject*) { ApplyVisibility(); };
-  lblGeneraties = Make<TLabel>(this, pnlTopBottom, "lblGeneraties", 336, 10, 70, 13);
+  lblGeneraties = Make<TLabel>(this, pnlTopBottom, "lblGeneraties", 0, 0, 70, 13);
   lblGeneraties->SetCaption("Generaties");
-  edtGeneraties = Make<TEdit>(this, pnlTopBottom, "edtGeneraties", 410, 6, 40, 21);
+  edtGeneraties = Make<TEdit>(this, pnlTopBottom, "edtGeneraties", 0, 0, 40, 21);
   edtGeneraties->SetText(u"1");
-  udGeneraties = Make<TUpDown>(this, pnlTopBottom, "udGeneraties", 450, 6, 16, 21);
+  udGeneraties = Make<TUpDown>(this, pnlTopBottom, "udGeneraties", 0, 0, 16, 21);
   udGeneraties->SetMin(1);
   udGeneraties->SetMax(63);
   udGeneraties->SetAssociate(edtGeneraties);
-  cmbVerwantschap = Make<TComboBox>(this, pnlTopBottom, "cmbVerwantschap", 476, 6, 230, 21);
+  cmbVerwantschap = Make<TComboBox>(this, pnlTopBottom, "cmbVerwantschap", 0, 0, 230, 21);
   cmbVerwantschap->SetStyle(csDropDownList);
   cmbVerwantschap->OnChange = [this](TObject* s) { cmbVerwantschapChange(s); };
-  butTotaal = Make<TButton>(this, pnlTopBottom, "butTotaal", 712, 6, 25, 25);
+  butTotaal = Make<TButton>(this, pnlTopBottom, "butTotaal", 0, 0, 25, 25);
   butTotaal->SetHint(u"Totaal");
   butTotaal->OnClick = [this](TObject*) { SetMode(true); };
-  butDetail = Make<TButton>(this, pnlTopBottom, "butDetail", 740, 6, 25, 25);
+  butDetail = Make<TButton>(this, pnlTopBottom, "butDetail", 0, 0, 25, 25);
   butDetail->SetHint(u"Detail");
   butDetail->OnClick = [this](TObject*) { SetMode(false); };
-  butUitvoer = Make<TButton>(this, pnlTopBottom, "butUitvoer", 768, 6, 25, 25);
+  butUitvoer = Make<TButton>(this, pnlTopBottom, "butUitvoer", 0, 0, 25, 25);
   butUitvoer->SetHint(u"Rapport");
   butUitvoer->OnClick = [this](TObject* s) { butUitvoerClick(s); };
-  lblVerwantschap = Make<TLabel>(this, pnlTopBottom, "lblVerwantschap", 8, 38, 780, 13);
-  lblOmschrijving = Make<TLabel>(this, pnlTopBottom, "lblOmschrijving", 8, 54, 780, 13);
-  lblNaamLinks = Make<TLabel>(this, pnlTopBottom, "lblNaamLinks", 8, 72, 390, 13);
+  lblVerwantschap = Make<TLabel>(this, pnlTopBottom, "lblVerwantschap", 0, 0, 780, 13);
+  lblOmschrijving = Make<TLabel>(this, pnlTopBottom, "lblOmschrijving", 0, 0, 780, 13);
+  lblNaamLinks = Make<TLabel>(this, pnlTopBottom, "lblNaamLinks", 0, 0, 390, 13);
   lblNaamLinks->SetCaption("Kwartieren Proband - Voorouder");
-  lblNaamRechts = Make<TLabel>(this, pnlTopBottom, "lblNaamRechts", 404, 72, 390, 13);
+  lblNaamRechts = Make<TLabel>(this, pnlTopBottom, "lblNaamRechts", 0, 0, 390, 13);
   lblNaamRechts->SetCaption("Kwartieren Verwant - Voorouder");
+  splTopLeft->OnMoved = [this](TObject* s) { SplitterMoved(s); };
+  splBottomLeft->OnMoved = [this](TObject* s) { SplitterMoved(s); };
+  splTop->OnMoved = [this](TObject* s) { SplitterMoved(s); };
 
   lstLeft = MakeList(pnlLeftTop, "lstLeft");
   lstRight = MakeList(pnlRightTop, "lstRight");
@@ -316,6 +321,17 @@ void TfrmVerwantschap::GridDblClick(TObject* sender) {
 }
 
 void TfrmVerwantschap::FormResize(TObject*) {
+  const int width = ClientWidth();
+  const int height = ClientHeight();
+  if (width > 0 && height > 0) {
+    const int left = std::clamp(width * leftPercent_ / 100, 40, std::max(40, width - 40));
+    pnlLeftTop->SetWidth(left);
+    pnlLeftBottom->SetWidth(left);
+    LayoutMiddle();
+    // The person lists keep their share of what the middle panel leaves.
+    const int free = std::max(0, height - pnlTopBottom->Height() - splTop->Height());
+    pnlTop->SetHeight(std::clamp(free * topPercent_ / 100, std::min(free, 60), std::max(0, free - 60)));
+  }
   for (TAdvStringGrid* grid : {GrdLinks, GrdRechts}) {
     int used = 0;
     for (int c = 0; c + 1 < grid->ColCount(); ++c) used += grid->ColWidths(c);
@@ -323,8 +339,71 @@ void TfrmVerwantschap::FormResize(TObject*) {
   }
 }
 
+// The middle panel: the button, the check box and the generations on the first row, the code
+// list and the mode and report buttons on the second, then the two labels of the result and the
+// captions of the two grids; every control as wide as its text needs.
+void TfrmVerwantschap::LayoutMiddle() {
+  constexpr int kMargin = 8;
+  constexpr int kGap = 8;
+  constexpr int kRow = 25;
+  const int width = std::max(ClientWidth(), 200);
+  const auto text = [](TControl* c, const UnicodeString& caption) { return TextWidth(c->Font(), caption); };
+  const int line = std::max(15, TextHeight(lblVerwantschap->Font(), u"Xg") + 2);
+  int x = kMargin;
+  int y = 6;
+  butBereken->SetBounds(x, y, text(butBereken, butBereken->Caption()) + 24, kRow);
+  x += butBereken->Width() + kGap;
+  chkAutomatisch->SetBounds(x, y + 4, text(chkAutomatisch, chkAutomatisch->Caption()) + 28, 17);
+  x += chkAutomatisch->Width() + kGap;
+  lblGeneraties->SetBounds(x, y + 5, text(lblGeneraties, lblGeneraties->Caption()) + 2, line);
+  x += lblGeneraties->Width() + 4;
+  edtGeneraties->SetBounds(x, y + 2, text(edtGeneraties, u"000") + 16, 21);
+  udGeneraties->SetBounds(x + edtGeneraties->Width(), y + 2, 16, 21);
+  y += kRow + 6;
+  const int buttons = 3 * (kRow + 4);
+  cmbVerwantschap->SetBounds(kMargin, y + 2, std::max(80, width - 2 * kMargin - buttons - kGap), 21);
+  x = cmbVerwantschap->Left() + cmbVerwantschap->Width() + kGap;
+  for (TButton* b : {butTotaal, butDetail, butUitvoer}) {
+    b->SetBounds(x, y, kRow, kRow);
+    x += kRow + 4;
+  }
+  y += kRow + 6;
+  // The labels keep the widths given here, whatever their texts; a long name is cut off.
+  for (TLabel* label : {lblGeneraties, lblVerwantschap, lblOmschrijving, lblNaamLinks, lblNaamRechts})
+    label->SetAutoSize(false);
+  lblVerwantschap->SetBounds(kMargin, y, width - 2 * kMargin, line);
+  y += line + 2;
+  lblOmschrijving->SetBounds(kMargin, y, width - 2 * kMargin, line);
+  y += line + 6;
+  const int split = pnlLeftBottom->Width() + splBottomLeft->Width();
+  lblNaamLinks->SetBounds(kMargin, y, std::max(20, split - 2 * kMargin), line);
+  lblNaamRechts->SetBounds(split + kMargin, y, std::max(20, width - split - 2 * kMargin), line);
+  y += line + 4;
+  pnlTopBottom->SetHeight(y);
+}
+
+// The splitters keep their places as shares of the window, so that a resize keeps the proportions.
+void TfrmVerwantschap::SplitterMoved(TObject* sender) {
+  const int width = std::max(1, ClientWidth());
+  if (sender == splTopLeft || sender == splBottomLeft) {
+    const int left = (sender == splTopLeft ? pnlLeftTop : pnlLeftBottom)->Width();
+    leftPercent_ = std::clamp(left * 100 / width, 5, 95);
+  }
+  if (sender == splTop) {
+    const int free = std::max(1, ClientHeight() - pnlTopBottom->Height() - splTop->Height());
+    topPercent_ = std::clamp(pnlTop->Height() * 100 / free, 5, 95);
+  }
+  FormResize(this);
+}
+
 void TfrmVerwantschap::FormShow(TObject* sender) {
   TFrmTreeHost::FormShow(sender);
+  const nsProgrammaSettings::RelationshipSettings& layout = nsProgrammaSettings::Relationship;
+  const int width = std::max(1, ClientWidth());
+  const int free = std::max(1, ClientHeight() - pnlTopBottom->Height() - splTop->Height());
+  if (layout.SplitHorizontal > 0) leftPercent_ = std::clamp(layout.SplitHorizontal * 100 / width, 5, 95);
+  if (layout.SplitVertical > 0) topPercent_ = std::clamp(layout.SplitVertical * 100 / free, 5, 95);
+  FormResize(this);
   quiet_ = true;
   chkAutomatisch->SetChecked(nsProgrammaSettings::Relationship.AutomaticCalculation);
   if (Stamboom* tree = GetStamboom()) edtGeneraties->SetText(IntToStr(tree->GetSettings().MaxRelationScreen));
@@ -335,6 +414,8 @@ void TfrmVerwantschap::FormShow(TObject* sender) {
 
 void TfrmVerwantschap::FormHide(TObject* sender) {
   nsProgrammaSettings::Relationship.AutomaticCalculation = chkAutomatisch->Checked();
+  nsProgrammaSettings::Relationship.SplitHorizontal = pnlLeftTop->Width();
+  nsProgrammaSettings::Relationship.SplitVertical = pnlTop->Height();
   if (Stamboom* tree = GetStamboom()) {
     // The tree keeps at most 62 generations, as its opening clamps them.
     const int shown = std::min(VerwantschapTeksten::Generaties(edtGeneraties->Text()), 62);

@@ -94,6 +94,8 @@ class TfrmVerwantschap : public TFrmTreeHost {
   void BuildLines();
   void SetRowCounts();
   void ApplyVisibility();
+  void LayoutMiddle();
+  void SplitterMoved(TObject* sender);
 
   std::unique_ptr<Relation> relation_;
   std::unique_ptr<AscentList> lineA_;
@@ -103,4 +105,6 @@ class TfrmVerwantschap : public TFrmTreeHost {
   bool total_ = true;
   int code_ = 0;
   bool quiet_ = false;  // while the code list or the generations are set by code
+  int leftPercent_ = 50;  // the left panels' share of the width
+  int topPercent_ = 55;   // the person lists' share of the height the middle panel leaves
 };

@@ -108,7 +108,9 @@ int Sjab::EvaluateRelationTag(TagCall& call) {
         if (call.env.typeCode == RelationTypeTag(f)) form = f;
       }
       if (call.count == 0 && call.env.mode != environment::ConditionText) {
-        call.parms[0].SetText(u"huwelijk;geregistreerd partnerschap;samenleven;relatie;geen relatie", 0);
+        // Every form has its word, the unknown one too: a bare 5 in a report means nothing to a reader.
+        call.parms[0].SetText(
+            u"huwelijk;geregistreerd partnerschap;samenleven;relatie;geen relatie;onbekende relatievorm", 0);
         call.count = 1;
       }
       return number(form);

@@ -2,6 +2,8 @@
 // chains deeper than any stack, and cycles of links from a bad import.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "kinship/Relation.h"
@@ -44,6 +46,7 @@ TEST_F(KinshipCollapseTest, AllPathsThroughTwentyGenerationsStayWithinTheCap) {
   EXPECT_TRUE(all.GetMelding().IsEmpty());
   ASSERT_TRUE(all.HasKinCodes());
   EXPECT_GT(all.Count(), 20u);
+  EXPECT_EQ(all.GetLijnen(), all.Count());
   const Relation nearest(tree.get(), lastHeir, lastWife, 63, true);
   ASSERT_TRUE(nearest.HasKinCodes());
   EXPECT_EQ(GetKinCodeText(all, 0), GetKinCodeText(nearest, 0));
@@ -60,12 +63,14 @@ TEST_F(KinshipCollapseTest, AllPathsThroughTwentyGenerationsStayWithinTheCap) {
   }
 }
 
-// Every person of 24 generations of four has both parents in the generation above: 2^24 paths.
+// Every person of 24 generations of four has both parents in the generation above: about 2^46
+// pairs of paths.
 TEST_F(KinshipCollapseTest, TooManyPathsEndWithAMessage) {
   InMemory();
   std::vector<uint32_t> above;
   uint32_t last = 0;
   uint32_t other = 0;
+  uint32_t sister = 0;
   for (int g = 0; g < 24; ++g) {
     std::vector<uint32_t> now = {Man(u"A"), Woman(u"B"), Man(u"C"), Woman(u"D")};
     if (!above.empty()) {
@@ -76,14 +81,42 @@ TEST_F(KinshipCollapseTest, TooManyPathsEndWithAMessage) {
     }
     last = now[0];
     other = now[2];
+    sister = now[3];
     above = now;
   }
+  // The sums cover every path; the nearest codes are listed, up to the most a window shows.
   const Relation all(tree.get(), last, other, 63, false);
   EXPECT_TRUE(all.IsAfgebroken());
-  EXPECT_EQ(all.GetMelding().ToUtf8(), "Te veel verwantschapslijnen; het zoeken is afgebroken.");
+  EXPECT_EQ(all.Count(), kListedKinshipCodes);
+  EXPECT_GT(all.GetLijnen(), 1e6);
+  EXPECT_EQ(all.GetMelding().ToUtf8(), "Alleen de eerste 1000 lijnen worden getoond.");
+  double listed = 0;
+  uint32_t farthest = 0;
+  for (const KinCode& code : all.Codes()) {
+    listed += std::ldexp(1.0, -static_cast<int>(Generatie(code.Up) + Generatie(code.Down)));
+    farthest = std::max(farthest, Generatie(code.Up) + Generatie(code.Down));
+  }
+  EXPECT_GT(all.GetCoefficient(), listed);
+  EXPECT_LT(all.GetCoefficient(), 1.0);
+  EXPECT_LE(farthest, 46u);
+  // With a limit that the paths reach, the search walks the paths themselves and stops.
+  const Relation limited(tree.get(), last, other, 23, false);
+  EXPECT_EQ(limited.GetMelding().ToUtf8(), "Te veel verwantschapslijnen; het zoeken is afgebroken.");
   const Relation nearest(tree.get(), last, other, 63, true);
   EXPECT_FALSE(nearest.IsAfgebroken());
   EXPECT_EQ(GetKinCodeText(nearest, 0).ToUtf8(), "6.04");
+  // A full sister reads as full, though her lines too are far more than are listed.
+  const Relation siblings(tree.get(), last, sister, 0, false);
+  EXPECT_TRUE(siblings.IsAfgebroken());
+  EXPECT_EQ(GetKinCodeText(siblings, 0).ToUtf8(), "2.02");
+  EXPECT_EQ(GetKinCodeText(siblings, 1).ToUtf8(), "3.03");
+  EXPECT_TRUE(siblings.GetKinCode(1).IsFull());
+  EXPECT_EQ(siblings.GetDescription(0, 0).ToUtf8(), "zus");
+  // The nearest codes are among those listed.
+  for (const KinCode& code : nearest.Codes()) {
+    EXPECT_TRUE(std::any_of(all.Codes().begin(), all.Codes().end(),
+                            [&](const KinCode& c) { return c.Up == code.Up && c.Down == code.Down; }));
+  }
 }
 
 TEST_F(KinshipCollapseTest, ChainOfTenThousandGenerations) {

@@ -164,3 +164,33 @@ TEST(VerwantenLijstTest, FirstRecordStaysAndMissingGivesTheEmptyRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// The relatives of a root whose mother was entered, and linked, before the father.
+class ReferenceMotherFirstTest : public kinshiptest::KinshipTreeTest {};
+
+TEST_F(ReferenceMotherFirstTest, FullSiblingsAreFull) {
+  MainThread::Init();
+  const uint32_t mother = Woman(u"M");
+  const uint32_t father = Man(u"F");
+  const auto child = [&](const char16_t* name) {
+    const uint32_t c = Man(name);
+    Parent(c, mother);
+    Parent(c, father);
+    return c;
+  };
+  const uint32_t root = child(u"R");
+  const uint32_t brother = child(u"BR");
+  objVerwantenLijst list;
+  ThreadVerwanten holder;
+  ASSERT_TRUE(holder.Start(tree.get(), Rec(root), &list, 3, nullptr, nullptr));
+  holder.WaitForEnd();
+  const PERSOON_REC& found = list.FindPersoon(brother);
+  EXPECT_EQ(found.Kinship.Up, 2u);
+  EXPECT_EQ(found.Kinship.Down, 2u);
+  EXPECT_EQ(found.GetSecondKinship().Up, 3u);
+  EXPECT_TRUE(found.GetSecondKinship().IsFull());
+}
+
+}  // namespace

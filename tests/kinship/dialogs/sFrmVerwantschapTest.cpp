@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <string>
+
 #include "lists/sCmpPersonenlijst.h"
 #include "platform/runtime/Thread.h"
 #include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tests/ui/UiTreeFixture.h"
 #include "tree/StamboomPersonen.h"
@@ -16,16 +24,20 @@ class KinshipWindowTest : public uitest::UiTreeTest {
   void SetUp() override {
     UiTreeTest::SetUp();
     saved_ = nsProgrammaSettings::Relationship;
+    savedList_ = nsProgrammaSettings::PersonsList;
     MainThread::Init();
     father = Person(u"Vader", u"Kin", Geslacht::Man);
     mother = Person(u"Moeder", u"Kin", Geslacht::Vrouw);
     a = Child(u"Albert");
     b = Child(u"Bert");
+    // The layout of the first start: the window's size, the person lists' columns.
+    nsProgrammaSettings::Read();
     window.reset(CreateForm<TfrmVerwantschap>(nullptr, tree.get()));
   }
   void TearDown() override {
     window.reset();
     nsProgrammaSettings::Relationship = saved_;
+    nsProgrammaSettings::PersonsList = savedList_;
     UiTreeTest::TearDown();
   }
   uint32_t Child(const char16_t* name) {
@@ -34,12 +46,124 @@ class KinshipWindowTest : public uitest::UiTreeTest {
     Link(c, mother, RelatieType::Ouder);
     return c;
   }
+  // A click on the person's row in a person list, as a person changes the proband or the relative.
+  void ClickPerson(TcmpPersonenlijst* list, uint32_t person) {
+    for (int row = list->Grid->FixedRows(); row < list->Grid->RowCount(); ++row) {
+      if (list->PersonAt(1, row, 0) != person) continue;
+      int col = 0;
+      while (col + 1 < list->Grid->ColCount() && list->Grid->ColWidths(col) < 20) ++col;
+      const TRect cell = list->Grid->CellRect(col, row);
+      Simulate::ClickAt(list->Grid, TPoint{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+      Simulate::ProcessEvents();
+      ASSERT_EQ(list->GetCurrentPersonNumber(), person);
+      return;
+    }
+    FAIL() << "no row for person " << person;
+  }
   uint32_t father = 0, mother = 0, a = 0, b = 0;
   TOwnedPtr<TfrmVerwantschap> window;
 
  private:
   nsProgrammaSettings::RelationshipSettings saved_;
+  nsProgrammaSettings::PersonsListSettings savedList_;
 };
+
+// Every control a person uses lies visibly inside the window, with room for itself, at the
+// default size and after the window is made smaller or larger.
+TEST_F(KinshipWindowTest, EveryControlIsOnScreenAtAnySize) {
+  nsProgrammaSettings::Relationship.AutomaticCalculation = false;
+  window->Show();
+  Simulate::ProcessEvents();
+  const std::vector<std::pair<const char*, TControl*>> controls = {
+      {"butBereken", window->butBereken},   {"chkAutomatisch", window->chkAutomatisch},
+      {"edtGeneraties", window->edtGeneraties}, {"udGeneraties", window->udGeneraties},
+      {"lblGeneraties", window->lblGeneraties}, {"GrdLinks", window->GrdLinks},
+      {"GrdRechts", window->GrdRechts},     {"lstLeft", window->lstLeft},
+      {"lstRight", window->lstRight}};
+  const auto check = [&](const char* size) {
+    QWidget* form = window->Handle();
+    const QRect inside = form->rect();
+    for (const auto& [name, control] : controls) {
+      SCOPED_TRACE(std::string(size) + ": " + name);
+      QWidget* widget = control->Handle();
+      EXPECT_TRUE(widget->isVisible());
+      const QRect at(widget->mapTo(form, QPoint(0, 0)), widget->size());
+      EXPECT_GE(at.width(), 12);
+      EXPECT_GE(at.height(), 12);
+      EXPECT_TRUE(inside.contains(at)) << at.x() << "," << at.y() << " " << at.width() << "x" << at.height()
+                                       << " in " << inside.width() << "x" << inside.height();
+    }
+    // The middle panel follows the person lists, and the grids follow it, without a gap.
+    const int listsEnd = window->lstLeft->Handle()->mapTo(form, QPoint(0, window->lstLeft->Height())).y();
+    const int buttonTop = window->butBereken->Handle()->mapTo(form, QPoint(0, 0)).y();
+    EXPECT_LT(buttonTop - listsEnd, 20);
+    const int middleEnd = window->pnlTopBottom->Handle()->mapTo(form, QPoint(0, window->pnlTopBottom->Height())).y();
+    EXPECT_EQ(window->GrdLinks->Handle()->mapTo(form, QPoint(0, 0)).y(), middleEnd);
+    // The button's caption fits.
+    QWidget* button = window->butBereken->Handle();
+    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(QString::fromUtf8("Bereken verwantschap")));
+  };
+  check("default");
+  window->SetClientWidth(520);
+  window->SetClientHeight(420);
+  Simulate::ProcessEvents();
+  check("small");
+  window->SetClientWidth(1100);
+  window->SetClientHeight(800);
+  Simulate::ProcessEvents();
+  check("large");
+}
+
+// A person picks two persons and clicks the button: the grids, the code list and the labels fill.
+TEST_F(KinshipWindowTest, ClickingTheButtonComputes) {
+  nsProgrammaSettings::Relationship.AutomaticCalculation = false;
+  window->Show();
+  Simulate::ProcessEvents();
+  ClickPerson(window->lstLeft, a);
+  ClickPerson(window->lstRight, b);
+  ASSERT_TRUE(window->butBereken->Handle()->isVisible());
+  ASSERT_TRUE(window->butBereken->Enabled());
+  Simulate::Click(window->butBereken);
+  Simulate::ProcessEvents();
+  EXPECT_EQ(window->lblVerwantschap->Caption().ToUtf8(), "Verwantschap (2 lijnen) consanguïniteit: 50%");
+  EXPECT_EQ(window->lblOmschrijving->Caption().ToUtf8(), "broer");
+  EXPECT_TRUE(window->lblVerwantschap->Handle()->isVisible());
+  EXPECT_TRUE(window->cmbVerwantschap->Handle()->isVisible());
+  EXPECT_EQ(window->cmbVerwantschap->Items().Count(), 2);
+  EXPECT_EQ(window->GrdLinks->RowCount(), 3);
+  UnicodeString cell;
+  window->GrdLinksGetDisplText(window->GrdLinks, 0, 1, cell);
+  EXPECT_NE(cell.ToUtf8().find("2.02"), std::string::npos);
+  // The grid's rows are painted with text: the grab of the filled grid differs from the empty one.
+  const QImage filled = window->GrdLinks->Handle()->grab().toImage();
+  EXPECT_FALSE(window->butBereken->Enabled());
+  ClickPerson(window->lstRight, mother);
+  EXPECT_TRUE(window->butBereken->Enabled());
+  EXPECT_EQ(window->lblOmschrijving->Caption().ToUtf8(), "broer");  // until the next click
+  Simulate::Click(window->butBereken);
+  Simulate::ProcessEvents();
+  EXPECT_EQ(window->lblOmschrijving->Caption().ToUtf8(), "moeder");
+  EXPECT_EQ(window->GrdLinks->RowCount(), 2);
+  EXPECT_NE(window->GrdLinks->Handle()->grab().toImage(), filled);
+}
+
+// With "Automatisch berekenen" on, choosing another person in a list computes at once.
+TEST_F(KinshipWindowTest, AutomaticCalculationFollowsThePersonLists) {
+  nsProgrammaSettings::Relationship.AutomaticCalculation = false;
+  window->Show();
+  Simulate::ProcessEvents();
+  Simulate::Click(window->chkAutomatisch);
+  Simulate::ProcessEvents();
+  ASSERT_TRUE(window->chkAutomatisch->Checked());
+  EXPECT_FALSE(window->butBereken->Handle()->isVisible());
+  ClickPerson(window->lstLeft, a);
+  ClickPerson(window->lstRight, father);
+  EXPECT_EQ(window->lblOmschrijving->Caption().ToUtf8(), "vader");
+  EXPECT_EQ(window->cmbVerwantschap->Items().Count(), 1);
+  EXPECT_TRUE(window->cmbVerwantschap->Handle()->isVisible());
+  ClickPerson(window->lstRight, b);
+  EXPECT_EQ(window->lblOmschrijving->Caption().ToUtf8(), "broer");
+}
 
 TEST_F(KinshipWindowTest, FullSiblingsInBothModes) {
   window->SetProband(tree->Personen().FindPersoonInLijst(a));

@@ -1,0 +1,67 @@
+#pragma once
+// The sums over all kinship paths between two persons without listing the paths: the coefficient
+// of relationship (each path weighs 1/2 to the power of its generations) and the number of paths,
+// both over the pairs of paths that meet only at their common ancestor.
+//
+// With T(x, j) the sum over the paths from x up to its ancestor j (weight w per generation) and
+// D(j) = 1 - sum over the ancestors i of j of T(j, i)^2 D(i), the sum over the pairs of paths from
+// A and from B that share no person below their top is the sum over the common ancestors j of
+// T(A, j) T(B, j) D(j). Each T is one walk over an ancestor graph, so a tree with pedigree collapse
+// costs the size of that graph, not the number of its paths.
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class KinshipParents;
+struct KinCode;
+
+struct KinshipPathSums {
+  // False when the sums do not apply: the links form a cycle, or a path to a common ancestor
+  // reaches the generation limit.
+  bool Complete = false;
+  double Coefficient = 0.0;
+  double Lines = 0.0;  // the number of pairs of paths, exact below 2^53
+};
+
+// Per ancestor, D for the two weights (1/2 and 1); kept by the caller for the searches of one batch
+// over a tree that does not change meanwhile.
+struct KinshipSpread {
+  double Half = 0.0;
+  double One = 0.0;
+};
+using KinshipSpreads = std::unordered_map<uint32_t, KinshipSpread>;
+
+// The ancestors of A and B (and the two themselves) with the first father and the first mother of
+// each, numbered so that every parent comes before its children.
+class KinshipGraph {
+ public:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  struct Node {
+    uint32_t Person = 0;
+    uint32_t Parent[2] = {kNone, kNone};  // father, mother
+    uint32_t Certainty[2] = {0, 0};
+  };
+
+  KinshipGraph(KinshipParents& parents, uint32_t personA, uint32_t personB);
+
+  bool Acyclic() const { return acyclic_; }
+  size_t Size() const { return nodes_.size(); }
+  const Node& At(size_t i) const { return nodes_[i]; }
+
+  KinshipPathSums Sums(KinshipSpreads& spreads, uint32_t generations) const;
+  // The codes of the pairs of paths that meet only at their top, at most `most` of them, the
+  // nearest first as far as they can be taken by their generations. Two persons have such a pair exactly when they
+  // have a common ancestor, so every step kept leads to a code and the work follows the codes
+  // listed, not the paths of the tree. False when the graph is too large for the ancestor sets
+  // this needs: then nothing is listed.
+  bool List(size_t most, std::vector<KinCode>& codes) const;
+
+ private:
+  void Order();
+
+  bool acyclic_ = true;
+  uint32_t a_ = 0;
+  uint32_t b_ = 1;
+  std::vector<Node> nodes_;
+};
