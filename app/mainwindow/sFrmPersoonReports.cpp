@@ -43,7 +43,7 @@ void PersoonReports::ConnectReportMenus() {
   reportMenus_ = std::make_unique<ReportMenuBuilder>([this](TObject* sender) { MenuRapportClick(sender); });
   if (auto* menu = Comp<TPopupMenu>("PupRapport")) menu->OnPopup = [this](TObject* sender) { PupRapportPopup(sender); };
   TFrmPreview::JumpToPerson = [this](uint32_t person) { w_.GotoPersoon(person, true); };
-  TFrmPreview::InstallAsViewer(&w_);
+  TFrmPreview::InstallAsViewer(&w_, w_.Images);
 }
 
 void PersoonReports::PupRapportPopup(TObject*) { FillRapportMenus(); }
