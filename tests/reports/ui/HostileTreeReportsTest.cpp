@@ -2,9 +2,6 @@
 // notes hold markup: the pages carry the tree's text escaped, never as markup.
 #include <filesystem>
 
-#include "platform/runtime/FileSystem.h"
-#include "reports/ui/thrRapport.h"
-#include "settings/nsOrvelin.h"
 #include "tests/reports/ui/ReportUiFixture.h"
 
 namespace {
@@ -35,35 +32,6 @@ class HostileTreeReportsTest : public ReportUiTest {
       ASSERT_TRUE(tree->Personen().SavePersoonIfChanged(Rec(number), p));
     }
   }
-
-  // Runs the template in the report thread as the report window prepares it, and answers every
-  // page it produced: the text kept for the window and each file written below the output folder.
-  std::string RunThread(const fs::path& file, uint32_t start) {
-    ExportResultaten& state = exportResultaten;
-    state.tempFolder = -1;
-    state.status = RunStatus::Prepared;
-    state.templatePath = U(file.string());
-    state.outputName = u"OrvelinTmp";
-    state.outputFolder = U(RunFolder());
-    state.outputExtension = UnicodeString();
-    state.saveAsText = UnicodeString();
-    state.tree = tree.get();
-    state.person = std::make_unique<PERSOON_REC>(Rec(start));
-    ExportResultaten::SetCancel(false);
-    {
-      SjabExp thread(state);
-      thread.Start();
-      thread.WaitFor();
-    }
-    EXPECT_EQ(state.status, RunStatus::Ended) << file;
-    std::string pages = state.saveAsText.ToUtf8();
-    for (const auto& entry : fs::recursive_directory_iterator(reportRoot)) {
-      if (entry.is_regular_file()) pages += testsupport::ReadBytes(entry.path().string());
-    }
-    fs::remove_all(reportRoot);
-    fs::create_directories(reportRoot);
-    return pages;
-  }
 };
 
 TEST_F(HostileTreeReportsTest, NoShippedTemplateWritesTreeTextAsMarkup) {
@@ -71,7 +39,7 @@ TEST_F(HostileTreeReportsTest, NoShippedTemplateWritesTreeTextAsMarkup) {
   for (const auto& entry : fs::recursive_directory_iterator(kStandard)) {
     if (entry.path().extension() != ".qsj") continue;
     for (const uint32_t start : {jan, kees}) {
-      const std::string page = RunThread(entry.path(), start);
+      const std::string page = RunInThread(entry.path(), start);
       ++runs;
       for (const char* raw : {"<b>X", "<Zn>", "<img", "<script", "onerror=alert(1)>", "\"Y\""}) {
         EXPECT_EQ(page.find(raw), std::string::npos) << entry.path() << " holds " << raw << "\n" << page;
@@ -83,7 +51,7 @@ TEST_F(HostileTreeReportsTest, NoShippedTemplateWritesTreeTextAsMarkup) {
 
 // The escaped texts are there, so the check above did not pass on a page without the persons.
 TEST_F(HostileTreeReportsTest, TheListCarriesTheNamesEscaped) {
-  const std::string page = RunThread(kStandard / "Orvelin-rapporten/Persoonslijst.qsj", jan);
+  const std::string page = RunInThread(kStandard / "Orvelin-rapporten/Persoonslijst.qsj", jan);
   EXPECT_NE(page.find("&lt;b&gt;X&lt;/b&gt; &amp; &quot;Y&quot;"), std::string::npos) << page;
   EXPECT_NE(page.find("Smit &amp; &lt;Zn&gt;"), std::string::npos) << page;
   EXPECT_NE(page.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos) << page;
