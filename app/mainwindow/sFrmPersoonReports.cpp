@@ -108,6 +108,8 @@ void PersoonReports::Rapporten1Click(TObject*) {
 void PersoonReports::SjabloonWizard1Click(TObject*) {
   // The wizard frees itself when it closes.
   CreateForm<TFrmWizzard>(&w_)->ShowModal();
+  // A report the wizard wrote is listed at once in a catalogue that is open.
+  if (TFrmRapporten* catalogue = TFrmRapporten::Instance(); catalogue && catalogue->Visible()) catalogue->ReadFolders();
 }
 
 void PersoonReports::Openbestaandoverzicht1Click(TObject*) {
