@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebEngineFindTextResult>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -217,7 +218,8 @@ struct TCppWebBrowser::Impl {
   NavigationTarget current;  // about:blank
   std::string bytes;         // the page as read
   bool savable = false;
-  bool loading = false;
+  bool awaitingLoad = false;  // a load was asked for that has not ended yet
+  QUrl awaitedUrl;            // its address; empty for a page given as text without a base
   bool backReported = false;
   bool forwardReported = false;
   double zoom = 1.0;
@@ -251,11 +253,16 @@ TCppWebBrowser::Impl::Impl(TCppWebBrowser* owner)
   layout->addWidget(view, 1);
   container->setFocusProxy(view);
 
-  QObject::connect(page, &QWebEnginePage::loadStarted, [this] { loading = true; });
-  QObject::connect(page, &QWebEnginePage::loadFinished, [this] {
-    loading = false;
-    view->setZoomFactor(zoom);
+  // A load ends with a state for its own address: the end of an older load, cut short by the one
+  // asked for or arriving after it, does not end the wait for that one.
+  QObject::connect(page, &QWebEnginePage::loadingChanged, [this](const QWebEngineLoadingInfo& info) {
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || !awaitingLoad) return;
+    if (awaitedUrl.isEmpty() ? info.url().scheme() == QLatin1String("data")
+             : info.url().matches(awaitedUrl, QUrl::RemoveFragment | QUrl::NormalizePathSegments)) {
+      awaitingLoad = false;
+    }
   });
+  QObject::connect(page, &QWebEnginePage::loadFinished, [this] { view->setZoomFactor(zoom); });
   page->OnNavigate = [this](const QUrl& url) {
     CallGuarded([this, &url] { Go(TargetOfLink(UnicodeString(url.toString(QUrl::FullyEncoded)), current.Url), 0); });
   };
@@ -372,14 +379,16 @@ void TCppWebBrowser::Impl::Load(const NavigationTarget& target) {
 
 void TCppWebBrowser::Impl::Show(const QUrl& url) {
   page->ownLoad = true;
-  loading = true;
+  awaitingLoad = true;
+  awaitedUrl = url;
   page->load(url);
 }
 
 void TCppWebBrowser::Impl::ShowHtml(const QString& html, const QUrl& base) {
   page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
   page->ownLoad = true;
-  loading = true;
+  awaitingLoad = true;
+  awaitedUrl = base;  // the engine ends a page given as text under its base, if it has one
   page->setHtml(html, base);
 }
 
@@ -505,7 +514,7 @@ double TCppWebBrowser::Zoom() const { return impl_->zoom; }
 void TCppWebBrowser::SetScriptFolder(const UnicodeString& folder) { impl_->scriptFolder = folder; }
 
 bool TCppWebBrowser::WaitUntilLoaded() {
-  return WaitFor([this] { return !impl_->loading; }, kEngineWait);
+  return WaitFor([this] { return !impl_->awaitingLoad; }, kEngineWait);
 }
 
 bool TCppWebBrowser::WantsKey(uint16_t key, TShiftState) const {

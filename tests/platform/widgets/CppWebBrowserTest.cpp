@@ -27,6 +27,7 @@
 #include "platform/runtime/Streams.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Simulate.h"
+#include "platform/widgets/StdCtrls.h"
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestSupport.h"
@@ -94,8 +95,10 @@ class CppWebBrowserTest : public WidgetTest {
   }
   QString Text() { return Js(QStringLiteral("document.body ? document.body.innerText : ''")).toString(); }
 
-  // Clicks the element with this id with the mouse, as a person would.
-  void Click(const char* id) {
+  // Clicks the element with this id with the mouse, as a person would, and waits until the view
+  // has asked the navigation handler (the engine asks the view a moment later).
+  void Click(const char* id, const std::vector<UnicodeString>& asked) {
+    const size_t before = asked.size();
     const QVariantList box = Js(QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
                                                "return [r.left + 2, r.top + r.height / 2];})()")
                                     .arg(QLatin1String(id)))
@@ -108,8 +111,8 @@ class CppWebBrowserTest : public WidgetTest {
                         type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(target, &event);
     }
-    // The view decides on the link once the engine has asked.
-    Pause(300);
+    for (int i = 0; i < 150 && asked.size() == before; ++i) Pause(20);
+    EXPECT_GT(asked.size(), before) << id;
   }
 
   TOwnedPtr<TForm> form_;
@@ -181,15 +184,15 @@ TEST_F(CppWebBrowserTest, HistoryLinksAndTheNavigationHandler) {
     asked.push_back(url);
     cancel = url.UpperCase().Pos(u"[PLUGIN]") > 0;
   };
-  Click("plugin");
+  Click("plugin", asked);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], Page("[PLUGIN]https://host/p q.qplg"));
   EXPECT_EQ(browser().LocationURL(), Page("a.html"));
-  Click("web");
+  Click("web", asked);
   EXPECT_EQ(asked.back(), "https://example.org/x y");
   EXPECT_EQ(g_launched, (std::vector<std::vector<std::string>>{{"xdg-open", "https://example.org/x%20y"}}));
   EXPECT_EQ(browser().LocationURL(), Page("a.html"));
-  Click("b");
+  Click("b", asked);
   EXPECT_EQ(asked.back(), Page("b.html"));
   EXPECT_EQ(browser().LocationURL(), Page("b.html"));
   EXPECT_TRUE(Text().contains(u"Beta"));
@@ -263,6 +266,33 @@ TEST_F(CppWebBrowserTest, FindZoomAndPrint) {
   EXPECT_GT(printed.size(), 500u);
   Script().PushPrint({true, UnicodeString::FromUtf8(folder_ + "/geen/map/uit.pdf")});
   EXPECT_THROW(browser().Print(), Exception);
+}
+
+// Tab goes through the page's links, then on to the form's next control.
+TEST_F(CppWebBrowserTest, TabGoesThroughTheLinksAndThenOn) {
+  auto* next = new TEdit(form_.get());
+  next->SetParent(form_.get());
+  next->SetAlign(alBottom);
+  browser().Navigate(Page("a.html"));
+  ASSERT_TRUE(browser().WaitUntilLoaded());
+  browser().SetFocus();
+  // The page process takes the key a moment later.
+  const auto focusedLink = [&](const char* wanted) {
+    QString id;
+    for (int i = 0; i < 100 && id != QLatin1String(wanted); ++i) {
+      id = Js(QStringLiteral("document.activeElement ? document.activeElement.id : ''")).toString();
+      if (id != QLatin1String(wanted)) Pause(20);
+    }
+    return id;
+  };
+  for (const char* link : {"b", "plugin", "web"}) {
+    Simulate::Key(browser_, VK_TAB);
+    EXPECT_EQ(focusedLink(link), link);
+    EXPECT_FALSE(next->Focused());
+  }
+  Simulate::Key(browser_, VK_TAB);
+  for (int i = 0; i < 100 && !next->Focused(); ++i) Pause(20);
+  EXPECT_TRUE(next->Focused());
 }
 
 }  // namespace
