@@ -2,7 +2,10 @@
 // partners and children into one report file, and the person fills of the set tags (the whole
 // tree, descendants and ancestors with their numbering).
 //
-// Usage: ReportBench [persons]   (default 100,000; the generator makes the GEDCOM file)
+// The shipped Persoonslijst runs over the same tree, and the wizard's website over a tree of
+// 3,000 persons.
+//
+// Usage: ReportBench [persons]   (default 100,000; the generator makes the GEDCOM files)
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -10,7 +13,9 @@
 #include <string>
 
 #include "bench/GedcomBenchSupport.h"
+#include "platform/runtime/FileSystem.h"
 #include "reports/engine/Sjab.h"
+#include "reports/ui/WizardTemplate.h"
 #include "settings/nsOrvelin.h"
 #include "tree/StamboomPersonen.h"
 
@@ -65,6 +70,33 @@ Outcome RunTemplate(Stamboom& tree, const char16_t* source, uint32_t person) {
   return {Seconds(began), log.ToUtf8()};
 }
 
+// A template file run as the report thread runs it: the output kind comes from the template.
+Outcome RunTemplateFile(Stamboom& tree, const std::string& path, uint32_t person) {
+  const UnicodeString text = UnicodeString::FromUtf8(ReadWhole(path));
+  return RunTemplate(tree, text.c_str(), person);
+}
+
+// The wizard's default website over the whole tree of `persons` persons: the seconds of its run
+// and the files it wrote.
+void WizardSite(const std::string& work, uint32_t persons) {
+  const std::string gedcom = work + "/site-" + std::to_string(persons) + ".ged";
+  if (!gedcombench::Generate(persons, gedcom)) return;
+  gedcombench::ImportTimes times;
+  auto tree = gedcombench::ImportFile(gedcom, work + "/Site.orvf", times);
+  if (!tree) return;
+  WizardChoices choices;
+  choices.outputFolder = Sjab::ReportOutputRoot() + u"site";
+  choices.name = u"Site";
+  WizardTemplate wizard(choices, UnicodeString::FromUtf8(ORVELIN_SOURCE_DIR "/data/Orvelin-sjablonen/Wizard"));
+  if (!wizard.Generate(UnicodeString::FromUtf8(work + "/plugins"))) return;
+  const Outcome site = RunTemplateFile(*tree, wizard.TemplatePath().ToUtf8(), 1);
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(wizard.OutputFolder().ToUtf8())) files += entry.is_regular_file();
+  std::printf("wizard website      %8.2f s   %zu files for %u persons, peak %ld MB   (target < 10 s)\n", site.seconds, files,
+              tree->PersonenLijst.CountView(), PeakMegabytes());
+  if (!site.log.empty()) std::printf("  log: %.200s\n", site.log.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,5 +131,12 @@ int main(int argc, char** argv) {
   // The first person the generator wrote stands at the top of its families.
   const Outcome fills = RunTemplate(*tree, kFills, 1);
   std::printf("set fills           %8.2f s   peak %ld MB\n  %s", fills.seconds, PeakMegabytes(), fills.log.c_str());
+
+  const Outcome list =
+      RunTemplateFile(*tree, ORVELIN_SOURCE_DIR "/data/Orvelin-sjablonen/Orvelin-rapporten/Persoonslijst.qsj", middle);
+  std::printf("shipped Persoonslijst %6.2f s   peak %ld MB   (target < 5 s)\n", list.seconds, PeakMegabytes());
+  if (!list.log.empty()) std::printf("  log: %.200s\n", list.log.c_str());
+
+  WizardSite(work, 3000);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
+#include "settings/PreviewLayout.h"
 
 namespace nsProgrammaSettings {
 
@@ -23,6 +24,7 @@ DialogPosition QuestionDialog;
 PathSettings Path;
 PersonsListSettings PersonsList;
 WindowGeometry Plugin;
+WindowGeometry Preview;
 RelationshipSettings Relationship;
 ReportDialogSettings ReportDialog;
 ReportScreenSettings ReportScreen;
@@ -243,6 +245,8 @@ void AddSideWindows(SettingTableBuilder& t) {
   t.Bool(u"Visible", Screens.Visible, true).Bool(u"Pin", Screens.Pin, true);
   t.Section(u"TextViewer");
   AddGeometry(t, TextViewer, 30, 30, 800, 300);
+  t.Section(u"Preview");
+  AddGeometry(t, Preview, 30, 30, 600, 800);
   t.Section(u"GEDCOM import")
       .Bool(u"InCurrenTree", GedcomImport.InCurrenTree, false)
       .Bool(u"UnknownToNote", GedcomImport.UnknownToNote, false)

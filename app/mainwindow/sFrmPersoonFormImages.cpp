@@ -82,6 +82,8 @@ constexpr ImageRow kImages[] = {
     {55, kFile, clWhite, u"C"},      // check and clean
     {56, kFile, clWhite, u"G>"},     // GEDCOM import
     {57, kFile, clWhite, u"G<"},     // GEDCOM export
+    {58, kReport, clWhite, u"Pr"},   // print
+    {59, kWindow, clWhite, u"W"},    // open in the web browser
     {89, kPerson, clWhite, u"A"},    // auto-complete is on
     {90, kEdit, clWhite, u"A"},      // auto-complete is off
     {94, kWarn, clWhite, u"P"},      // the privacy filter is on

@@ -43,7 +43,7 @@ void PersoonReports::ConnectReportMenus() {
   reportMenus_ = std::make_unique<ReportMenuBuilder>([this](TObject* sender) { MenuRapportClick(sender); });
   if (auto* menu = Comp<TPopupMenu>("PupRapport")) menu->OnPopup = [this](TObject* sender) { PupRapportPopup(sender); };
   TFrmPreview::JumpToPerson = [this](uint32_t person) { w_.GotoPersoon(person, true); };
-  TFrmPreview::InstallAsViewer(&w_);
+  TFrmPreview::InstallAsViewer(&w_, w_.Images);
 }
 
 void PersoonReports::PupRapportPopup(TObject*) { FillRapportMenus(); }
@@ -108,6 +108,8 @@ void PersoonReports::Rapporten1Click(TObject*) {
 void PersoonReports::SjabloonWizard1Click(TObject*) {
   // The wizard frees itself when it closes.
   CreateForm<TFrmWizzard>(&w_)->ShowModal();
+  // A report the wizard wrote is listed at once in a catalogue that is open.
+  if (TFrmRapporten* catalogue = TFrmRapporten::Instance(); catalogue && catalogue->Visible()) catalogue->ReadFolders();
 }
 
 void PersoonReports::Openbestaandoverzicht1Click(TObject*) {

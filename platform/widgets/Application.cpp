@@ -366,6 +366,8 @@ bool LayerAccess::DispatchWindowEvent(TForm* form, QEvent* event) {
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
   if (Application || QCoreApplication::instance()) throw Exception("The application object exists already");
+  // The HTML view's engine shares the application's graphics contexts; this must precede it.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   app_ = std::make_unique<LayerApplication>(argc, argv);
   Application = this;
   MainThread::Init();

@@ -1,23 +1,33 @@
 #include "platform/widgets/CppWebBrowser.h"
 
-#include <QFile>
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
+#include <QPointer>
 #include <QPrinter>
-#include <QTextBlock>
-#include <QTextBrowser>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
+#include <QWebEngineFindTextResult>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,11 +55,16 @@ bool LooksLikeHtml(std::string_view bytes) {
   return head.compare(start, 5, "<html") == 0 || head.compare(start, 14, "<!doctype html") == 0;
 }
 
-DocumentKind KindOfDocument(const UnicodeString& path, std::string_view bytes) {
-  const QString ext = ExtractFileExt(path).LowerCase().qt().mid(1);
+// The engine takes a page's kind from its name; these names it shows as HTML itself.
+bool HtmlByName(const UnicodeString& path) {
   static const QStringList html = {QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("shtm"),
                                    QStringLiteral("shtml"), QStringLiteral("xhtml")};
-  if (html.contains(ext)) return DocumentKind::Html;
+  return html.contains(ExtractFileExt(path).LowerCase().qt().mid(1));
+}
+
+DocumentKind KindOfDocument(const UnicodeString& path, std::string_view bytes) {
+  const QString ext = ExtractFileExt(path).LowerCase().qt().mid(1);
+  if (HtmlByName(path)) return DocumentKind::Html;
   if (!ext.isEmpty() && QImageReader::supportedImageFormats().contains(ext.toLatin1())) return DocumentKind::Image;
   if (LooksLikeHtml(bytes)) return DocumentKind::Html;
   // Text has no zero bytes, unless it is UTF-16.
@@ -58,129 +73,13 @@ DocumentKind KindOfDocument(const UnicodeString& path, std::string_view bytes) {
   return DocumentKind::Text;
 }
 
-QFont Scaled(QFont font, double ratio) {
-  if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * ratio);
-  else if (font.pixelSize() > 0) font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * ratio))));
-  return font;
+// True when the file, links resolved, lies below the folder.
+bool LiesBelow(const UnicodeString& path, const UnicodeString& folder) {
+  if (folder.IsEmpty()) return false;
+  const UnicodeString file = FileSystem::CanonicalPath(path);
+  const UnicodeString root = FileSystem::CanonicalPath(folder);
+  return !root.IsEmpty() && !file.IsEmpty() && file.StartsWith(IncludeTrailingPathDelimiter(root));
 }
-
-// Text with its own size (a style's "font-size") grows and shrinks with the rest of the page.
-void ScaleSizedText(QTextDocument* document, double ratio) {
-  struct Run {
-    int position;
-    int length;
-    QTextCharFormat format;
-  };
-  std::vector<Run> runs;
-  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      const QTextCharFormat format = fragment.charFormat();
-      if (format.hasProperty(QTextFormat::FontPointSize)) {
-        QTextCharFormat sized;
-        sized.setFontPointSize(format.fontPointSize() * ratio);
-        runs.push_back({fragment.position(), fragment.length(), sized});
-      } else if (format.hasProperty(QTextFormat::FontPixelSize)) {
-        QTextCharFormat sized;
-        sized.setProperty(QTextFormat::FontPixelSize,
-                          std::max(1, static_cast<int>(std::lround(format.intProperty(QTextFormat::FontPixelSize) * ratio))));
-        runs.push_back({fragment.position(), fragment.length(), sized});
-      }
-    }
-  }
-  QTextCursor cursor(document);
-  cursor.beginEditBlock();
-  for (const Run& run : runs) {
-    cursor.setPosition(run.position);
-    cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
-    cursor.mergeCharFormat(run.format);
-  }
-  cursor.endEditBlock();
-}
-
-class BrowserView : public QTextBrowser {
- public:
-  explicit BrowserView(QWidget* parent) : QTextBrowser(parent) {
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
-    document()->setUndoRedoEnabled(false);
-  }
-
-  // Where relative images and style sheets are taken from.
-  QUrl DocumentUrl;
-  std::function<void()> OnBack;
-  std::function<void()> OnForward;
-  // Keys of the view's own (find, print); true when taken.
-  std::function<bool(QKeyEvent*)> OnKey;
-
-  // Only local files; nothing is fetched from the network.
-  QVariant loadResource(int, const QUrl& name) override {
-    const QUrl url = name.isRelative() ? DocumentUrl.resolved(name) : name;
-    if (!url.isLocalFile()) return {};
-    QFile file(url.toLocalFile());
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-  }
-
-  // The view's own keys for back and forward (Alt+Left, Alt+Right) follow the view's history.
-  void backward() override { CallGuarded(OnBack); }
-  void forward() override { CallGuarded(OnForward); }
-
-  // The address of the link being activated, as written: Qt's own parse of it drops addresses
-  // such as "[PLUGIN]http://...". Taken before Qt handles the click or key, which may move the
-  // selection.
-  const QString& ActivatedHref() const { return activatedHref_; }
-
-  // The zoom on screen, 1 for the page's own size.
-  double Zoom() const { return zoom_; }
-  // A page just loaded takes the zoom of the view.
-  void ApplyZoom() {
-    ApplyZoomedFont();
-    if (zoom_ != 1.0) ScaleSizedText(document(), zoom_);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    activatedHref_ = anchorAt(event->position().toPoint());
-    QTextBrowser::mouseReleaseEvent(event);
-  }
-
-  void keyPressEvent(QKeyEvent* event) override {
-    if (OnKey && OnKey(event)) return;
-    // A link chosen with Tab is the selection.
-    QTextCursor cursor(document());
-    cursor.setPosition(textCursor().selectionStart());
-    cursor.movePosition(QTextCursor::NextCharacter);
-    activatedHref_ = cursor.charFormat().anchorHref();
-    QTextBrowser::keyPressEvent(event);
-  }
-
-  // Ctrl+wheel zooms, by a tenth a notch.
-  void wheelEvent(QWheelEvent* event) override {
-    if (!(event->modifiers() & Qt::ControlModifier)) {
-      QTextBrowser::wheelEvent(event);
-      return;
-    }
-    const double wanted = std::clamp(zoom_ * std::pow(1.1, event->angleDelta().y() / 120), 0.5, 3.0);
-    event->accept();
-    if (wanted == zoom_) return;
-    ScaleSizedText(document(), wanted / zoom_);
-    zoom_ = wanted;
-    ApplyZoomedFont();
-  }
-
-  // A new font for the view (the control's, or its parent's) keeps the zoom.
-  void changeEvent(QEvent* event) override {
-    QTextBrowser::changeEvent(event);
-    if (event->type() == QEvent::FontChange) ApplyZoomedFont();
-  }
-
- private:
-  void ApplyZoomedFont() { document()->setDefaultFont(Scaled(font(), zoom_)); }
-
-  QString activatedHref_;
-  double zoom_ = 1.0;
-};
 
 // The find bar's edit: Esc closes the bar, Shift+Enter searches backwards.
 class FindEdit : public QLineEdit {
@@ -201,6 +100,88 @@ QWidget* NewContainer() {
   return container;
 }
 
+// Pages read local files only: every request of another scheme is refused before it is made.
+class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
+ public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    const QString scheme = info.requestUrl().scheme();
+    if (scheme != QLatin1String("file") && scheme != QLatin1String("data")) info.block(true);
+  }
+};
+
+// One profile for every view of the process: in memory only, local files only.
+QWebEngineProfile* SharedProfile() {
+  static QPointer<QWebEngineProfile> profile;
+  if (profile) return profile;
+  profile = new QWebEngineProfile(QCoreApplication::instance());
+  profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  profile->setUrlRequestInterceptor(new LocalOnlyInterceptor(profile));
+  QWebEngineSettings* settings = profile->settings();
+  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+  settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+  settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+  settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+  settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+  settings->setDefaultTextEncoding(QStringLiteral("utf-8"));
+  return profile;
+}
+
+// The page lets through only the loads the view starts itself; every other navigation (a link,
+// a script, the engine's own back and forward) is handed to the view, which decides and loads.
+class ViewPage : public QWebEnginePage {
+ public:
+  explicit ViewPage(QObject* parent) : QWebEnginePage(SharedProfile(), parent) {}
+
+  std::function<void(const QUrl&)> OnNavigate;
+  bool ownLoad = false;
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+    if (!isMainFrame) return url.isLocalFile() || url.scheme() == QLatin1String("about");
+    if (ownLoad) {
+      ownLoad = false;
+      return true;
+    }
+    // Decided after the engine's call has returned: the handler may load another page.
+    QTimer::singleShot(0, this, [this, url] {
+      if (OnNavigate) OnNavigate(url);
+    });
+    return false;
+  }
+
+  // A link that asks for a new window is followed in this view.
+  QWebEnginePage* createWindow(WebWindowType) override {
+    auto* opener = new QWebEnginePage(SharedProfile(), this);
+    connect(opener, &QWebEnginePage::urlChanged, this, [this, opener](const QUrl& url) {
+      opener->deleteLater();
+      if (OnNavigate) OnNavigate(url);
+    });
+    return opener;
+  }
+
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
+};
+
+// Waits, with events running, until `done` holds or the time is up.
+bool WaitFor(const std::function<bool()>& done, int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > milliseconds) return false;
+    // The engine answers from its own threads: a short loop waits for that, where processing the
+    // events already there would spin.
+    QEventLoop pause;
+    QTimer::singleShot(10, &pause, &QEventLoop::quit);
+    pause.exec();
+  }
+  return true;
+}
+
+constexpr int kEngineWait = 30000;
+
 }  // namespace
 
 struct TCppWebBrowser::Impl {
@@ -211,20 +192,24 @@ struct TCppWebBrowser::Impl {
   void Move(int to);
   bool Display(const NavigationTarget& target);
   void Load(const NavigationTarget& target);
+  void Show(const QUrl& url);
+  void ShowHtml(const QString& html, const QUrl& base);
   void ShowUnshowable(const UnicodeString& path);
+  void ScrollTo(const UnicodeString& fragment);
   void Record(const NavigationTarget& target, int flags);
   void ReportCommandStates();
   bool Find(const UnicodeString& text, bool backwards);
   void FindFromBar(bool backwards);
   void ShowFind();
   bool Print();
-  bool BrowserKey(QKeyEvent* event);
-  bool HasLinkBeyondSelection(bool forward) const;
+  void SetZoom(double zoom);
+  void AddKey(const QKeySequence& keys, std::function<void()> action);
   bool FindBarKey(QKeyEvent* event);
 
   TCppWebBrowser* browser;
   QWidget* container;
-  BrowserView* view;
+  QWebEngineView* view;
+  ViewPage* page;
   QWidget* findBar;
   FindEdit* findEdit;
 
@@ -233,15 +218,21 @@ struct TCppWebBrowser::Impl {
   NavigationTarget current;  // about:blank
   std::string bytes;         // the page as read
   bool savable = false;
+  bool awaitingLoad = false;  // a load was asked for that has not ended yet
+  QUrl awaitedUrl;            // its address; empty for a page given as text without a base
   bool backReported = false;
   bool forwardReported = false;
+  double zoom = 1.0;
+  UnicodeString scriptFolder;
   UnicodeString lastFind;
 };
 
 TCppWebBrowser::Impl::Impl(TCppWebBrowser* owner)
-    : browser(owner), container(owner->Handle()), view(new BrowserView(container)), findBar(new QWidget(container)),
-      findEdit(new FindEdit(findBar)) {
+    : browser(owner), container(owner->Handle()), view(new QWebEngineView(container)), page(new ViewPage(view)),
+      findBar(new QWidget(container)), findEdit(new FindEdit(findBar)) {
   current = TargetOfAddress(u"about:blank");
+  view->setPage(page);
+  view->setContextMenuPolicy(Qt::NoContextMenu);
 
   auto* previous = new QToolButton(findBar);
   previous->setText(QStringLiteral("Vorige"));
@@ -262,17 +253,44 @@ TCppWebBrowser::Impl::Impl(TCppWebBrowser* owner)
   layout->addWidget(view, 1);
   container->setFocusProxy(view);
 
-  view->OnBack = [this] { Move(index - 1); };
-  view->OnForward = [this] { Move(index + 1); };
-  QObject::connect(view, &QTextBrowser::anchorClicked, [this] {
-    CallGuarded([this] { Go(TargetOfLink(UnicodeString(view->ActivatedHref()), current.Url), 0); });
+  // A load ends with a state for its own address: the end of an older load, cut short by the one
+  // asked for or arriving after it, does not end the wait for that one.
+  QObject::connect(page, &QWebEnginePage::loadingChanged, [this](const QWebEngineLoadingInfo& info) {
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || !awaitingLoad) return;
+    if (awaitedUrl.isEmpty() ? info.url().scheme() == QLatin1String("data")
+             : info.url().matches(awaitedUrl, QUrl::RemoveFragment | QUrl::NormalizePathSegments)) {
+      awaitingLoad = false;
+    }
   });
+  QObject::connect(page, &QWebEnginePage::loadFinished, [this] { view->setZoomFactor(zoom); });
+  page->OnNavigate = [this](const QUrl& url) {
+    CallGuarded([this, &url] { Go(TargetOfLink(UnicodeString(url.toString(QUrl::FullyEncoded)), current.Url), 0); });
+  };
 
   QObject::connect(findEdit, &QLineEdit::textEdited, [this] { FindFromBar(false); });
   QObject::connect(next, &QToolButton::clicked, [this] { FindFromBar(false); });
   QObject::connect(previous, &QToolButton::clicked, [this] { FindFromBar(true); });
-  view->OnKey = [this](QKeyEvent* event) { return BrowserKey(event); };
   findEdit->OnKey = [this](QKeyEvent* event) { return FindBarKey(event); };
+
+  AddKey(QKeySequence::Find, [this] { ShowFind(); });
+  AddKey(QKeySequence::FindNext, [this] { Find(lastFind, false); });
+  AddKey(QKeySequence::FindPrevious, [this] { Find(lastFind, true); });
+  AddKey(QKeySequence::Print, [this] { Print(); });
+  AddKey(QKeySequence::Back, [this] { Move(index - 1); });
+  AddKey(QKeySequence::Forward, [this] { Move(index + 1); });
+  AddKey(QKeySequence::ZoomIn, [this] { SetZoom(zoom * 1.1); });
+  AddKey(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { SetZoom(zoom * 1.1); });
+  AddKey(QKeySequence::ZoomOut, [this] { SetZoom(zoom / 1.1); });
+  AddKey(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { SetZoom(1.0); });
+}
+
+// The view's own keys, in the page and in the find bar.
+void TCppWebBrowser::Impl::AddKey(const QKeySequence& keys, std::function<void()> action) {
+  auto* key = new QAction(container);
+  key->setShortcut(keys);
+  key->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(key, &QAction::triggered, [action = std::move(action)] { CallGuarded(action); });
+  container->addAction(key);
 }
 
 bool TCppWebBrowser::Impl::Allowed(const NavigationTarget& target) {
@@ -307,14 +325,13 @@ bool TCppWebBrowser::Impl::Display(const NavigationTarget& target) {
     case NavigationTarget::Unsupported:
       return false;
     case NavigationTarget::Blank:
-      view->DocumentUrl = QUrl(QStringLiteral("about:blank"));
-      view->clear();
+      Show(QUrl(QStringLiteral("about:blank")));
       bytes.clear();
       savable = false;
       break;
     case NavigationTarget::LocalFile:
       if (SameDocument(target, current) && !target.Fragment.IsEmpty()) {
-        view->scrollToAnchor(target.Fragment.qt());
+        ScrollTo(target.Fragment);
       } else {
         Load(target);
       }
@@ -325,7 +342,6 @@ bool TCppWebBrowser::Impl::Display(const NavigationTarget& target) {
 }
 
 void TCppWebBrowser::Impl::Load(const NavigationTarget& target) {
-  view->DocumentUrl = QUrl(target.Url.qt());
   std::string read;
   try {
     read = FileSystem::ReadFileBytes(target.Path);
@@ -333,15 +349,25 @@ void TCppWebBrowser::Impl::Load(const NavigationTarget& target) {
     ShowUnshowable(target.Path);
     return;
   }
+  const QUrl url(target.Url.qt());
   switch (KindOfDocument(target.Path, read)) {
     case DocumentKind::Html:
-      view->setHtml(DecodeHtml(read).qt());
+      // Scripts run only in the program's own report output.
+      page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled,
+                                     LiesBelow(target.Path, scriptFolder));
+      if (HtmlByName(target.Path)) {
+        Show(url);
+      } else {
+        ShowHtml(DecodeHtml(read).qt(), url);
+      }
       break;
     case DocumentKind::Text:
-      view->setPlainText(CodePage::DecodeText(read).qt());
+      ShowHtml(QStringLiteral("<pre style=\"white-space: pre-wrap\">%1</pre>")
+                   .arg(CodePage::DecodeText(read).qt().toHtmlEscaped()),
+               url);
       break;
     case DocumentKind::Image:
-      view->setHtml(QStringLiteral("<img src=\"%1\">").arg(target.Url.qt().toHtmlEscaped()));
+      Show(url);
       break;
     case DocumentKind::Unshowable:
       ShowUnshowable(target.Path);
@@ -349,14 +375,36 @@ void TCppWebBrowser::Impl::Load(const NavigationTarget& target) {
   }
   bytes = std::move(read);
   savable = true;
-  view->ApplyZoom();
-  if (!target.Fragment.IsEmpty()) view->scrollToAnchor(target.Fragment.qt());
+}
+
+void TCppWebBrowser::Impl::Show(const QUrl& url) {
+  page->ownLoad = true;
+  awaitingLoad = true;
+  awaitedUrl = url;
+  page->load(url);
+}
+
+void TCppWebBrowser::Impl::ShowHtml(const QString& html, const QUrl& base) {
+  page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+  page->ownLoad = true;
+  awaitingLoad = true;
+  awaitedUrl = base;  // the engine ends a page given as text under its base, if it has one
+  page->setHtml(html, base);
 }
 
 void TCppWebBrowser::Impl::ShowUnshowable(const UnicodeString& path) {
-  view->setHtml(QStringLiteral("<p>Het bestand %1 kan niet worden weergegeven.</p>").arg(path.qt().toHtmlEscaped()));
+  ShowHtml(QStringLiteral("<p>Het bestand %1 kan niet worden weergegeven.</p>").arg(path.qt().toHtmlEscaped()), {});
   bytes.clear();
   savable = false;
+}
+
+// A jump inside the page: no load, the element with that id or name comes into view.
+void TCppWebBrowser::Impl::ScrollTo(const UnicodeString& fragment) {
+  const QString name = QString::fromUtf8(QJsonDocument(QJsonArray{fragment.qt()}).toJson(QJsonDocument::Compact));
+  page->runJavaScript(QStringLiteral("(function(n){var e=document.getElementById(n)||document.getElementsByName(n)[0];"
+                                     "if(e)e.scrollIntoView();})(%1[0])")
+                          .arg(name),
+                      QWebEngineScript::ApplicationWorld);
 }
 
 void TCppWebBrowser::Impl::Record(const NavigationTarget& target, int flags) {
@@ -384,27 +432,20 @@ void TCppWebBrowser::Impl::ReportCommandStates() {
 
 bool TCppWebBrowser::Impl::Find(const UnicodeString& text, bool backwards) {
   if (text.IsEmpty()) return false;
-  const bool again = text == lastFind;
+  browser->WaitUntilLoaded();
   lastFind = text;
-  QTextDocument* document = view->document();
-  const QTextCursor selection = view->textCursor();
-  QTextCursor from(document);
-  from.setPosition(again && !backwards ? selection.selectionEnd() : selection.selectionStart());
-  const QTextDocument::FindFlags flags = backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-  QTextCursor hit = document->find(text.qt(), from, flags);
-  if (hit.isNull()) {
-    QTextCursor wrapped(document);
-    if (backwards) wrapped.movePosition(QTextCursor::End);
-    hit = document->find(text.qt(), wrapped, flags);
-  }
-  if (hit.isNull()) return false;
-  view->setTextCursor(hit);
-  view->ensureCursorVisible();
-  return true;
+  // The answer may come after the wait gave up: it is kept where it outlives this call.
+  auto matches = std::make_shared<int>(-1);
+  const QWebEnginePage::FindFlags flags = backwards ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags();
+  page->findText(text.qt(), flags, [matches](const QWebEngineFindTextResult& result) {
+    *matches = result.numberOfMatches();
+  });
+  return WaitFor([&matches] { return *matches >= 0; }, kEngineWait) && *matches > 0;
 }
 
 void TCppWebBrowser::Impl::FindFromBar(bool backwards) {
   const UnicodeString text(findEdit->text());
+  if (text.IsEmpty()) page->findText(QString());
   const bool found = text.IsEmpty() || Find(text, backwards);
   // A text the page does not hold shows in a reddish edit, as browsers do.
   findEdit->setStyleSheet(found ? QString() : QStringLiteral("QLineEdit { background: #ffd0d0; }"));
@@ -416,38 +457,11 @@ void TCppWebBrowser::Impl::ShowFind() {
   findEdit->selectAll();
 }
 
-bool TCppWebBrowser::Impl::HasLinkBeyondSelection(bool forward) const {
-  const QTextCursor selection = view->textCursor();
-  for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      if (fragment.charFormat().anchorHref().isEmpty()) continue;
-      if (forward ? fragment.position() >= selection.selectionEnd()
-                  : fragment.position() + fragment.length() <= selection.selectionStart()) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-// The keys the browser answers itself, in the page and in the find bar.
-bool TCppWebBrowser::Impl::BrowserKey(QKeyEvent* event) {
-  std::function<void()> action;
-  if (event->matches(QKeySequence::Find)) action = [this] { ShowFind(); };
-  else if (event->matches(QKeySequence::FindNext)) action = [this] { Find(lastFind, false); };
-  else if (event->matches(QKeySequence::FindPrevious)) action = [this] { Find(lastFind, true); };
-  else if (event->matches(QKeySequence::Print)) action = [this] { Print(); };
-  if (!action) return false;
-  CallGuarded(action);
-  return true;
-}
-
 bool TCppWebBrowser::Impl::FindBarKey(QKeyEvent* event) {
-  if (BrowserKey(event)) return true;
   switch (event->key()) {
     case Qt::Key_Escape:
       findBar->hide();
+      page->findText(QString());
       view->setFocus(Qt::OtherFocusReason);
       return true;
     case Qt::Key_Return:
@@ -460,16 +474,22 @@ bool TCppWebBrowser::Impl::FindBarKey(QKeyEvent* event) {
 }
 
 bool TCppWebBrowser::Impl::Print() {
+  browser->WaitUntilLoaded();
   if (!AskForPrinter(current.Text)) return false;
-  QPrinter& printer = ThePrinter();
-  // The page prints at its own size, whatever the zoom on screen. The copy belongs to the view, so
-  // that its pictures come from the page's folder too.
-  std::unique_ptr<QTextDocument> copy(view->document()->clone(view));
-  copy->setDefaultFont(view->font());
-  if (view->Zoom() != 1.0) ScaleSizedText(copy.get(), 1.0 / view->Zoom());
-  copy->print(&printer);
-  if (printer.printerState() == QPrinter::Error) throw Exception(u"Het afdrukken is mislukt.");
+  // The page prints at its own size, whatever the zoom on screen.
+  auto outcome = std::make_shared<int>(-1);  // -1 printing, 0 failed, 1 printed
+  const QMetaObject::Connection done =
+      QObject::connect(view, &QWebEngineView::printFinished, [outcome](bool ok) { *outcome = ok ? 1 : 0; });
+  view->print(&ThePrinter());
+  WaitFor([&outcome] { return *outcome >= 0; }, kEngineWait);
+  QObject::disconnect(done);
+  if (*outcome != 1 || ThePrinter().printerState() == QPrinter::Error) throw Exception(u"Het afdrukken is mislukt.");
   return true;
+}
+
+void TCppWebBrowser::Impl::SetZoom(double wanted) {
+  zoom = std::clamp(wanted, 0.25, 5.0);
+  view->setZoomFactor(zoom);
 }
 
 TCppWebBrowser::TCppWebBrowser(TComponent* owner)
@@ -489,15 +509,17 @@ UnicodeString TCppWebBrowser::LocationURL() const { return impl_->current.Text; 
 void TCppWebBrowser::ShowFind() { impl_->ShowFind(); }
 bool TCppWebBrowser::Find(const UnicodeString& text, bool backwards) { return impl_->Find(text, backwards); }
 bool TCppWebBrowser::Print() { return impl_->Print(); }
+void TCppWebBrowser::SetZoom(double zoom) { impl_->SetZoom(zoom); }
+double TCppWebBrowser::Zoom() const { return impl_->zoom; }
+void TCppWebBrowser::SetScriptFolder(const UnicodeString& folder) { impl_->scriptFolder = folder; }
 
-bool TCppWebBrowser::WantsKey(uint16_t key, TShiftState shift) const {
-  if (key == VK_TAB) {
-    // Tab goes through the page's links, then on to the next control.
-    const TShiftState keys = shift.Keys();
-    return impl_->container->focusWidget() == impl_->view && (keys.Empty() || keys == TShiftState(ssShift)) &&
-           impl_->HasLinkBeyondSelection(!keys.Contains(ssShift));
-  }
-  return key == VK_RETURN || (key == VK_ESCAPE && impl_->findBar->isVisible());
+bool TCppWebBrowser::WaitUntilLoaded() {
+  return WaitFor([this] { return !impl_->awaitingLoad; }, kEngineWait);
+}
+
+bool TCppWebBrowser::WantsKey(uint16_t key, TShiftState) const {
+  // The page moves through its links with Tab itself and gives the focus on past its last one.
+  return key == VK_TAB || key == VK_RETURN || (key == VK_ESCAPE && impl_->findBar->isVisible());
 }
 
 bool TCppWebBrowser::SaveToStream(TStream& stream) const {

@@ -2,10 +2,15 @@
 // The embedded HTML view: shows the system's own pages (report output, description and
 // information pages) from local files, with a history, find, print and save.
 //
-// Pages are trusted local content, but nothing in them runs: there are no scripts, and nothing is
-// fetched from the network. Images and style sheets come from local files, relative ones from the
-// page's folder. An http or https address, from Navigate or from a link, is opened in the user's
-// browser instead (once OnBeforeNavigate2 let it through), and the view keeps its page.
+// The page is drawn by a browser engine, so pages look as they will when published. Nothing is
+// fetched from the network: every request but one for a local file is refused. Scripts run only
+// in pages below the script folder (the report output); other pages show without them. An http
+// or https address, from Navigate or from a link, is opened in the user's browser instead (once
+// OnBeforeNavigate2 let it through), and the view keeps its page. One engine profile, in memory
+// only, serves every view of the process.
+//
+// The engine draws asynchronously: Navigate returns at once with LocationURL, the history and the
+// saved bytes up to date, and the page shows a moment later (WaitUntilLoaded waits for it).
 //
 // Every navigation (Navigate, a link, GoBack, GoForward) first raises OnBeforeNavigate2 with the
 // target as text (see WebNavigation.h: decoded, local files as paths); a handler that sets Cancel
@@ -52,9 +57,20 @@ class TCppWebBrowser : public TWinControl {
   bool Find(const UnicodeString& text, bool backwards = false);
 
   // Asks for a printer with the print dialog (through the modal runner) and prints the page
-  // (Ctrl+P does the same). False when the dialog was cancelled; throws Exception when printing
-  // failed.
+  // (Ctrl+P does the same); the dialog's PDF printer writes a PDF file. False when the dialog was
+  // cancelled; throws Exception when printing failed.
   bool Print();
+
+  // The zoom on screen, 1 for the page's own size; it stays for the following pages. Ctrl with
+  // +, - and 0 change it too.
+  void SetZoom(double zoom);
+  double Zoom() const;
+
+  // Pages whose file lies below this folder run their scripts; empty (the start): no page does.
+  void SetScriptFolder(const UnicodeString& folder);
+
+  // Waits, with events running, until the page shown has loaded; false after a long time without.
+  bool WaitUntilLoaded();
 
   // Writes the page's bytes as they were read (not as shown), for saving it. False when there is
   // no such page: "about:blank", or a file that could not be shown.
@@ -66,7 +82,8 @@ class TCppWebBrowser : public TWinControl {
 
  protected:
   // Tab and Shift+Tab go through the page's links before the form's next control; Enter follows
-  // the chosen link; Esc closes the find bar while it is open.
+  // the chosen link; Esc closes the find bar while it is open. Alt+Left and Alt+Right go back and
+  // forward, Ctrl+F, F3 and Shift+F3 find.
   bool WantsKey(uint16_t key, TShiftState shift) const override;
 
  private:

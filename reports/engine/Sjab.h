@@ -151,6 +151,8 @@ class Sjab {
   void SetLibraryFlag(bool set) { libraryFlag_ = set; }
   // The extension of the report being written ("html", "xml", "rtf", anything else is text).
   void SetOutputType(const UnicodeString& type);
+  // The same from a file name's extension; a name without a plain extension changes nothing.
+  void SetOutputTypeFromName(const UnicodeString& fileName);
   OutputKind Output() const { return outputKind_; }
 
   // --- running -----------------------------------------------------------------------------------

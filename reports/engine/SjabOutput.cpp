@@ -137,6 +137,13 @@ UnicodeString Sjab::EvaluateFileName(const UnicodeString& pattern, const environ
   return name;
 }
 
+void Sjab::SetOutputTypeFromName(const UnicodeString& fileName) {
+  const UnicodeString ext = ExtractFileExt(fileName);
+  if (ext.Length() < 2) return;
+  const UnicodeString type = ext.SubString(2, ext.Length() - 1);
+  if (IsPlainType(type)) SetOutputType(type);
+}
+
 // --- the tags ----------------------------------------------------------------------------------------
 
 int Sjab::EvaluateOutputTag(int32_t code, extendedFile& in, extendedFile& out, UnicodeString& text, int& number,
@@ -153,6 +160,7 @@ int Sjab::EvaluateOutputTag(int32_t code, extendedFile& in, extendedFile& out, U
       while (type.Length() > 0 && type[1] == u'.') type.Delete(1, 1);
       if (type.IsEmpty() || IsPlainType(type)) {
         outType_ = type;
+        SetOutputType(type);  // values written from here on escape for this kind
       } else {
         TemplateError(u"Ongeldig bestandstype", 2, in);
       }
@@ -223,6 +231,7 @@ int Sjab::WriteBlock(extendedFile& in, const environment& env) {
     outName_ = runSettings_.outputName;
   }
   runSettings_.outputType = outType_;
+  if (outType_.IsEmpty()) SetOutputTypeFromName(outName_);
   UnicodeString body;
   extendedFile sink(&body, FileMode::InMemory);
   sink.Open("wb");

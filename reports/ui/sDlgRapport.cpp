@@ -239,7 +239,9 @@ void TRapport::ShowResult() {
   }
   // Only a document inside the report output is handed to the desktop; never a program a
   // template wrote, nor a file elsewhere.
-  if (IsReportDocument(resultPath_, outputRoot)) Shell::OpenDocument(resultPath_, {outputRoot});
+  if (IsReportDocument(resultPath_, outputRoot) && !Shell::OpenDocument(resultPath_, {outputRoot})) {
+    ShowError(Tr(u"Het programma voor dit bestand kon niet worden gestart."));
+  }
 }
 
 void TRapport::FormClose(TObject*, TCloseAction& action) {

@@ -1,5 +1,7 @@
 #include "reports/ui/sFrmPreview.h"
 
+#include "core/MessageBoxes.h"
+#include "core/Translate.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Shell.h"
@@ -8,12 +10,15 @@
 #include "platform/widgets/CppWebBrowser.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Graphics.h"
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/StdCtrls.h"
+#include "platform/widgets/ToolBars.h"
 #include "reports/engine/RapportIntern.h"
 #include "reports/ui/PreviewLinks.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
+#include "settings/PreviewLayout.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WindowRegistration.h"
 #include "ui/WindowTranslation.h"
@@ -23,20 +28,32 @@ namespace {
 const UnicodeString kAllFiles = u"Alle bestanden (*.*)|*.*";
 const UnicodeString kHtmlFilter = u"HTML (*.htm;*.html;*.shtml)|*.htm;*.html;*.shtml";
 
-TSpeedButton* ToolButton(TFrmPreview* form, const char* name, int left, const UnicodeString& caption) {
-  auto* button = MakeControl<TSpeedButton>(form, form->Panel1, name, left, 2, 26, 26);
-  button->SetCaption(caption.SubString(1, 1));
+// The program's numbered images, given by the main window; none before it did.
+TImageList* g_toolImages = nullptr;
+
+// The numbers of the program's images that the tool buttons show.
+constexpr int kImageSearch = 47;
+constexpr int kImagePrevious = 19;
+constexpr int kImageNext = 24;
+constexpr int kImageSave = 12;
+constexpr int kImageOpen = 8;
+constexpr int kImagePrint = 58;
+constexpr int kImageBrowser = 59;
+
+TToolButton* ToolButton(TFrmPreview* form, const char* name, int image, const UnicodeString& caption) {
+  auto* button = new TToolButton(form);
+  button->SetName(name);
+  button->SetCaption(caption);
   button->SetHint(caption);
   button->SetShowHint(true);
-  button->SetFlat(true);
+  button->SetImageIndex(image);
+  button->SetParent(form->ToolBar1);
+  // A button without a picture shows its whole caption.
+  if (!g_toolImages) button->SetWidth(TextWidth(form->Font(), caption) + 16);
   return button;
 }
 
-// The bounds every preview opens with and leaves behind when it closes.
-nsProgrammaSettings::WindowGeometry& PreviewBounds() {
-  static nsProgrammaSettings::WindowGeometry bounds{30, 30, 600, 800};
-  return bounds;
-}
+UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
 UnicodeString SaveFilterFor(const UnicodeString& extension) {
   if (extension.IsEmpty()) return kAllFiles;
@@ -55,13 +72,18 @@ TFrmPreview::TFrmPreview(TComponent* owner) : OrvelinForm(owner) {
   Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 800, 30);
   Panel1->SetAlign(alTop);
   Panel1->SetBevelOuter(bvNone);
-  ButEdit = ToolButton(this, "ButEdit", 2, u"Zoeken...");
-  ButBack = ToolButton(this, "ButBack", 36, u"Vorige");
-  ButForward = ToolButton(this, "ButForward", 62, u"Volgende");
-  ButSave = ToolButton(this, "ButSave", 96, u"Opslaan...");
-  tbOpen = ToolButton(this, "tbOpen", 122, u"Openen...");
-  ButBrowser = ToolButton(this, "ButBrowser", 148, u"Openen in browser...");
-  ButPrint = ToolButton(this, "ButPrint", 174, u"Afdrukken...");
+  ToolBar1 = MakeControl<TToolBar>(this, Panel1, "ToolBar1", 0, 0, 400, 30);
+  ToolBar1->SetAlign(alLeft);
+  // Pictures where the program has given them; each button's own caption where not.
+  ToolBar1->SetImages(g_toolImages);
+  ToolBar1->SetShowCaptions(g_toolImages == nullptr);
+  ButEdit = ToolButton(this, "ButEdit", kImageSearch, u"Zoeken...");
+  ButBack = ToolButton(this, "ButBack", kImagePrevious, u"Vorige");
+  ButForward = ToolButton(this, "ButForward", kImageNext, u"Volgende");
+  ButSave = ToolButton(this, "ButSave", kImageSave, u"Opslaan...");
+  tbOpen = ToolButton(this, "tbOpen", kImageOpen, u"Openen...");
+  ButBrowser = ToolButton(this, "ButBrowser", kImageBrowser, u"Openen in browser...");
+  ButPrint = ToolButton(this, "ButPrint", kImagePrint, u"Afdrukken...");
   edtURL = MakeControl<TEdit>(this, Panel1, "edtURL", 210, 4, 400, 21);
   Browser = MakeControl<TCppWebBrowser>(this, this, "Browser", 0, 30, 800, 570);
   Browser->SetAlign(alClient);
@@ -111,6 +133,8 @@ void TFrmPreview::ShowFile(const UnicodeString& path, const UnicodeString& exten
   namedOutput_ = namedOutput;
   SetCaption(path);
   DlgSave->Filter = SaveFilterFor(extension);
+  // Report pages may run their scripts; other pages shown here may not.
+  Browser->SetScriptFolder(nsOrvelinFolder::GetRapportuitvoerFolder());
   Browser->Navigate(path);
 }
 
@@ -118,11 +142,14 @@ void TFrmPreview::FormShow(TObject*) {
   TranslateComponent(this);
   edtURL->SetVisible(false);
   WindowRegistration::Register(this, windowKind);
-  const nsProgrammaSettings::WindowGeometry& g = PreviewBounds();
-  SetLeft(g.ScreenLeft);
-  SetTop(g.ScreenTop);
-  SetClientWidth(g.ScreenWidth);
-  SetClientHeight(g.ScreenHeight);
+  // Until a preview has been closed (or the layout read) the window keeps its own size.
+  const nsProgrammaSettings::WindowGeometry& g = nsProgrammaSettings::Preview;
+  if (g.ScreenWidth > 0 && g.ScreenHeight > 0) {
+    SetLeft(g.ScreenLeft);
+    SetTop(g.ScreenTop);
+    SetClientWidth(g.ScreenWidth);
+    SetClientHeight(g.ScreenHeight);
+  }
   ClampFormBounds(*this);
   ButBack->SetEnabled(false);
   ButForward->SetEnabled(false);
@@ -141,7 +168,7 @@ bool TFrmPreview::IsRunFolder(const UnicodeString& folder) {
 }
 
 void TFrmPreview::FormClose(TObject*, TCloseAction& action) {
-  nsProgrammaSettings::WindowGeometry& g = PreviewBounds();
+  nsProgrammaSettings::WindowGeometry& g = nsProgrammaSettings::Preview;
   g.ScreenLeft = Left();
   g.ScreenTop = Top();
   g.ScreenWidth = ClientWidth();
@@ -166,7 +193,7 @@ void TFrmPreview::BrowserBeforeNavigate2(TObject*, const UnicodeString& url, boo
       if (JumpToPerson) JumpToPerson(link.person);
       break;
     case PreviewLink::Outside:
-      Shell::OpenUrl(link.address);
+      if (!Shell::OpenUrl(link.address)) ShowError(Tr(u"De browser kon niet worden gestart."));
       break;
     case PreviewLink::Refuse:
       break;
@@ -213,9 +240,14 @@ void TFrmPreview::tbOpenClick(TObject*) {
   ShowFile(dlgOpen->FileName, ExtractFileExt(dlgOpen->FileName).SubString(2, 20), false, false, false);
 }
 
-void TFrmPreview::ButBrowserClick(TObject*) { Shell::OpenHtmlPage(IncludeTrailingPathDelimiter(folder_) + fileName_); }
+void TFrmPreview::ButBrowserClick(TObject*) {
+  if (!Shell::OpenHtmlPage(IncludeTrailingPathDelimiter(folder_) + fileName_)) {
+    ShowError(Tr(u"De browser kon niet worden gestart."));
+  }
+}
 
-void TFrmPreview::InstallAsViewer(TComponent* owner) {
+void TFrmPreview::InstallAsViewer(TComponent* owner, TImageList* images) {
+  g_toolImages = images;
   RapportIntern::SetViewer([owner](const UnicodeString& file, uint32_t windowKind) {
     auto* preview = CreateForm<TFrmPreview>(owner);
     preview->windowKind = static_cast<int>(windowKind);

@@ -12,21 +12,24 @@ class TEdit;
 class TOpenDialog;
 class TPanel;
 class TSaveDialog;
-class TSpeedButton;
 class THTMLStatusBar;
+class TImageList;
+class TToolBar;
+class TToolButton;
 
 class TFrmPreview : public OrvelinForm {
  public:
   explicit TFrmPreview(TComponent* owner);
 
   TPanel* Panel1;
-  TSpeedButton* ButEdit;
-  TSpeedButton* ButBack;
-  TSpeedButton* ButForward;
-  TSpeedButton* ButSave;
-  TSpeedButton* tbOpen;
-  TSpeedButton* ButBrowser;
-  TSpeedButton* ButPrint;
+  TToolBar* ToolBar1;
+  TToolButton* ButEdit;
+  TToolButton* ButBack;
+  TToolButton* ButForward;
+  TToolButton* ButSave;
+  TToolButton* tbOpen;
+  TToolButton* ButBrowser;
+  TToolButton* ButPrint;
   TEdit* edtURL;
   TCppWebBrowser* Browser;
   TSaveDialog* DlgSave;
@@ -54,8 +57,9 @@ class TFrmPreview : public OrvelinForm {
 
   // Moves the main window to a person; installed by the main window.
   static inline std::function<void(uint32_t person)> JumpToPerson;
-  // Makes the internal reports (RapportIntern) open in a preview of their own.
-  static void InstallAsViewer(TComponent* owner);
+  // Makes the internal reports (RapportIntern) open in a preview of their own; `images` are the
+  // program's numbered images, which every preview's tool bar shows from then on.
+  static void InstallAsViewer(TComponent* owner, TImageList* images);
 
   // The folder of a temporary report may be deleted: a direct subfolder of the report output
   // folder whose name is a number.

@@ -259,7 +259,10 @@ void TFrmRapporten::FormShow(TObject*) {
   }
   ClampFormBounds(*this);
   PnlLeft->SetWidth(layout.SplitHorizontal == 0 ? kDefaultLeftWidth : layout.SplitHorizontal);
+  ReadFolders();
+}
 
+void TFrmRapporten::ReadFolders() {
   TreeViewRapporten->OnChange = {};
   TreeViewRapporten->Items().Clear();
   paths_.clear();

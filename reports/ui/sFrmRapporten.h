@@ -62,6 +62,8 @@ class TFrmRapporten : public OrvelinForm {
   // Starts a template through the main window, with the states of Ctrl and Shift.
   std::function<void(const UnicodeString& file, bool ctrl, bool shift)> StartReport;
 
+  // Fills the tree anew from the template folders (when shown, and after the wizard wrote a report).
+  void ReadFolders();
   void FormShow(TObject* Sender);
   void FormActivate(TObject* Sender);
   void FormDeactivate(TObject* Sender);

@@ -65,6 +65,7 @@ void SjabExp::RunTemplate(int& errors) {
   sjab.SetLibraryFlag(state_.libraryFlag);
   sjab.Settings().outputFolder = state_.outputFolder;
   sjab.Settings().outputName = state_.outputName;
+  sjab.SetOutputTypeFromName(state_.outputName);
   UnicodeString path = templatePath_;
   extendedFile templ(&path, FileMode::Overwrite);
   if (!templ.Open("rb")) {

@@ -6,6 +6,7 @@
 
 #include "platform/runtime/IniFile.h"
 #include "settings/nsOrvelin.h"
+#include "settings/PreviewLayout.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tests/settings/SettingsTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -145,6 +146,7 @@ std::vector<LayoutKey> AllLayoutKeys() {
       .B(u"Visible", ReportScreen.Visible, false);
   k.S(u"Screens").Geo(Screens, 30, 30, 150, 150).B(u"Visible", Screens.Visible, true).B(u"Pin", Screens.Pin, true);
   k.S(u"TextViewer").Geo(TextViewer, 30, 30, 800, 300);
+  k.S(u"Preview").Geo(Preview, 30, 30, 600, 800);
   k.S(u"GEDCOM import").B(u"InCurrenTree", GedcomImport.InCurrenTree, false)
       .B(u"UnknownToNote", GedcomImport.UnknownToNote, false).B(u"ConvertPrefix", GedcomImport.ConvertPrefix, true)
       .B(u"NameUpperAndLowercase", GedcomImport.NameUpperAndLowercase, true);

@@ -266,3 +266,34 @@ TEST_F(ReportTreeTest, PreferredPictureSizeFitsThePictureIntoTheBox) {
 }
 
 }  // namespace
+
+// Without an output kind set by the caller, the file a block writes escapes for its extension:
+// from _FILEMODE, else from the file's own name; a text file keeps the tree's text as it stands.
+TEST_F(ReportTreeTest, TheOutputKindFollowsTheTemplatesFileType) {
+  struct Case {
+    const char16_t* source;
+    const char* file;
+    bool escaped;
+  };
+  for (const Case& c : {Case{u"_FILEMODE(\"html\",\"overwrite\")_FILENAME(\"a\")_WRITBEGI\n_NOTE\n_WRITEND", "a.html", true},
+                        Case{u"_FILENAME(\"b.htm\")_WRITBEGI\n_NOTE\n_WRITEND", "b.htm", true},
+                        Case{u"_FILENAME(\"c.txt\")_WRITBEGI\n_NOTE\n_WRITEND", "c.txt", false}}) {
+    UnicodeString source(c.source);
+    UnicodeString log;
+    extendedFile in(&source, FileMode::InMemory);
+    extendedFile out(&log, FileMode::InMemory);
+    in.Open("rb");
+    out.Open("wb");
+    Sjab sjab(out);
+    sjab.SetTree(tree.get());
+    sjab.Settings().outputFolder = U(RunFolder());
+    const PersoonData person = sjab.MakePersonEntry(Rec(jan));
+    sjab.Run(in, &person);
+    std::string page;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(reportRoot)) {
+      if (entry.path().filename() == c.file) page = testsupport::ReadBytes(entry.path().string());
+    }
+    EXPECT_EQ(page.find("<b>") == std::string::npos, c.escaped) << c.file << ": " << page;
+    EXPECT_EQ(page.find("&lt;b&gt;") != std::string::npos, c.escaped) << c.file << ": " << page;
+  }
+}

@@ -203,4 +203,15 @@ TEST_F(CatalogueTest, TheWindowIsHiddenNotFreedAndReadsTheFoldersAgainWhenShown)
   EXPECT_NE(Find("nieuw"), nullptr);
 }
 
+// A report written while the catalogue is open (by the wizard) is listed once the folders are
+// read again, without closing the window.
+TEST_F(CatalogueTest, AReportWrittenWhileOpenIsListedAtOnce) {
+  Open();
+  EXPECT_EQ(Find("website"), nullptr);
+  testsupport::WriteBytes(plugins + "/website.qsj", "w");
+  window->ReadFolders();
+  EXPECT_TRUE(window->Visible());
+  EXPECT_NE(Find("website"), nullptr);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // web addresses handed to the browser, refused schemes and folders, the save filter and the
 // removal of a run's own folder only.
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 #include <QImage>
 #include <QWidget>
@@ -10,8 +12,14 @@
 
 #include "platform/runtime/Shell.h"
 #include "platform/widgets/CppWebBrowser.h"
+#include "platform/widgets/Graphics.h"
+#include "platform/widgets/ImageList.h"
+#include "platform/widgets/MessageBoxes.h"
+#include "platform/widgets/StdCtrls.h"
+#include "platform/widgets/ToolBars.h"
 #include "reports/ui/PreviewLinks.h"
 #include "reports/ui/sFrmPreview.h"
+#include "settings/PreviewLayout.h"
 #include "settings/nsOrvelinFolder.h"
 #include "tests/reports/ui/ReportUiFixture.h"
 
@@ -95,10 +103,19 @@ TEST_F(PreviewTest, ShowsAReportAndFollowsThePolicyForLinks) {
   preview->Show();
   Simulate::ProcessEvents();
   EXPECT_EQ(preview->Browser->LocationURL(), U(page));
-  const QImage shot = preview->Handle()->grab().toImage();
+  ASSERT_TRUE(preview->Browser->WaitUntilLoaded());
+  // The engine draws its first frame a moment after the page has loaded.
+  QImage shot;
   std::set<QRgb> colours;
-  for (int y = 0; y < shot.height(); y += 3)
-    for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
+  for (int attempt = 0; attempt < 100 && colours.size() <= 2; ++attempt) {
+    QEventLoop pause;
+    QTimer::singleShot(50, &pause, &QEventLoop::quit);
+    pause.exec();
+    shot = preview->Handle()->grab().toImage();
+    colours.clear();
+    for (int y = 0; y < shot.height(); y += 3)
+      for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
+  }
   EXPECT_GT(colours.size(), 2u);
   const QString artefacts = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
   ASSERT_TRUE(QDir().mkpath(artefacts));
@@ -161,6 +178,62 @@ TEST_F(PreviewTest, SavingATemporaryPageCopiesItsCompanions) {
   EXPECT_NE(testsupport::ReadBytes(target + "/mijn.html").find("<p>inhoud</p>"), std::string::npos);
   EXPECT_EQ(testsupport::ReadBytes(target + "/foto.txt"), "beeld");
   EXPECT_FALSE(fs::exists(target + "/orvelintmp.html"));
+}
+
+bool FailLaunch(const std::vector<std::string>& argv) {
+  g_started.push_back(argv);
+  return false;
+}
+
+// The tool bar shows the program's numbered images, one of its own for each action, with the
+// action as its tooltip; a browser that does not start says so; the window opens where the last
+// one was closed, at its size.
+TEST_F(PreviewTest, TheToolBarTheBrowserMessageAndTheBounds) {
+  TImageList images(nullptr);
+  for (int number = 0; number < 64; ++number) images.Put(number, SymbolPicture(16, static_cast<TColor>(number * 0x040404), clWhite, u"x"));
+  TFrmPreview::InstallAsViewer(nullptr, &images);
+  const std::string page = Page("4712", "<p>x</p>");
+  auto* preview = CreateForm<TFrmPreview>(nullptr);
+  preview->ShowFile(U(page), u"html", false, false, false);
+  preview->Show();
+  std::set<int> numbers;
+  for (TToolButton* button : {preview->ButEdit, preview->ButBack, preview->ButForward, preview->ButSave, preview->tbOpen,
+                              preview->ButBrowser, preview->ButPrint}) {
+    EXPECT_TRUE(button->Visible());
+    EXPECT_GE(button->ImageIndex(), 0);
+    EXPECT_LT(button->ImageIndex(), images.Count());
+    EXPECT_FALSE(button->Hint().IsEmpty());
+    numbers.insert(button->ImageIndex());
+  }
+  EXPECT_EQ(numbers.size(), 7u);
+  EXPECT_EQ(preview->ToolBar1->Images(), &images);
+  EXPECT_EQ(preview->ButBrowser->Hint(), u"Openen in browser...");
+
+  Shell::TestHooks::SetLauncher(FailLaunch);
+  UnicodeString shown;
+  Script().PushForm([&](TForm& box) {
+    shown = static_cast<TMessageBox&>(box).Message->Text();
+    box.SetModalResult(mrOk);
+  });
+  Simulate::Click(preview->ButBrowser);
+  EXPECT_EQ(g_started.size(), 1u);
+  EXPECT_EQ(shown, u"De browser kon niet worden gestart.");
+
+  preview->SetBounds(40, 50, 500, 400);
+  const int width = preview->ClientWidth();
+  const int height = preview->ClientHeight();
+  preview->Close();
+  Simulate::ProcessEvents();
+  auto* next = CreateForm<TFrmPreview>(nullptr);
+  next->ShowFile(U(page), u"html", false, false, false);
+  next->Show();
+  EXPECT_EQ(next->Left(), 40);
+  EXPECT_EQ(next->Top(), 50);
+  EXPECT_EQ(next->ClientWidth(), width);
+  EXPECT_EQ(next->ClientHeight(), height);
+  EXPECT_EQ(nsProgrammaSettings::Preview.ScreenWidth, width);
+  next->Close();
+  TFrmPreview::InstallAsViewer(nullptr, nullptr);
 }
 
 }  // namespace

@@ -316,4 +316,23 @@ TEST_F(WizardSiteTest, TheStyleSheetCarriesTheColoursAndTheFont) {
   EXPECT_NE(css.find("background-color: #FFFFCC"), std::string::npos) << css;
 }
 
+// Persons without a surname stand under a heading of their own, by given name, without a comma.
+TEST_F(WizardSiteTest, PersonsWithoutASurnameHaveTheirOwnHeading) {
+  Person(u"Zwaan", nullptr);
+  Person(u"Albert", nullptr);
+  WizardChoices choices = Defaults();
+  choices.outputFolder = U(reportRoot + "/zonder");
+  choices.range = WizardChoices::Range::Whole;
+  choices.surnameIndex = true;
+  const Site site = Run(choices, jan);
+  ASSERT_EQ(site.errors, 0) << site.log;
+  const std::string names = ReadAll(site.folder / "naam.html");
+  const size_t heading = names.find("Zonder achternaam </h2>");
+  ASSERT_NE(heading, std::string::npos) << names;
+  EXPECT_LT(heading, names.find(">Albert</a>")) << names;
+  EXPECT_LT(names.find(">Albert</a>"), names.find(">Zwaan</a>")) << names;
+  EXPECT_LT(names.find(">Zwaan</a>"), names.find("<h2 id=\"a-bos\">")) << names;
+  EXPECT_EQ(names.find(">, "), std::string::npos) << names;
+}
+
 }  // namespace
