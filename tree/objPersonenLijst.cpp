@@ -13,6 +13,20 @@ namespace {
 constexpr uint32_t kSortShare = 32;
 constexpr uint32_t kFewest = 64;
 
+// Marks the calling thread as the one ordering the list, until the scope ends, also by a throw.
+class Ordering {
+ public:
+  explicit Ordering(std::atomic<std::thread::id>& ordering) : ordering_(ordering) {
+    ordering_.store(std::this_thread::get_id());
+  }
+  ~Ordering() { ordering_.store(std::thread::id()); }
+  Ordering(const Ordering&) = delete;
+  Ordering& operator=(const Ordering&) = delete;
+
+ private:
+  std::atomic<std::thread::id>& ordering_;
+};
+
 }  // namespace
 
 void objPersonenLijst::Clear() {
@@ -87,6 +101,7 @@ void objPersonenLijst::Sort(bool view) {
   ++changes_;
   // The waiting persons are in the list already: the sort puts them at their places too.
   const std::lock_guard lock(orderMutex_);
+  const Ordering ordering(ordering_);
   SortNow(view);
   unordered_.store(0, std::memory_order_release);
 }
@@ -119,6 +134,7 @@ void objPersonenLijst::OrderWaiting() const {
   const std::lock_guard lock(orderMutex_);
   const uint32_t waiting = unordered_.load(std::memory_order_acquire);
   if (waiting == 0) return;
+  const Ordering ordering(ordering_);
   // Only the whole view takes waiting persons, so both end in the same ones.
   if (waiting >= std::max(kFewest, list_.Count() / kSortShare)) {
     SortNow(true);

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 #include "recordfiles/GenericList.h"
 #include "recordfiles/RecordsPerson.h"
@@ -117,8 +118,11 @@ class objPersonenLijst {
 
  private:
   // Puts the persons appended out of order at their places, unless none waits.
+  // A read that the ordering itself makes (the order reading the tree) takes the list as it stands.
   void Order() const {
-    if (unordered_.load(std::memory_order_acquire) != 0) OrderWaiting();
+    if (unordered_.load(std::memory_order_acquire) != 0 && ordering_.load() != std::this_thread::get_id()) {
+      OrderWaiting();
+    }
   }
   void OrderWaiting() const;
   // Sorts the list, and the view with it when asked (see Sort), without the waiting check.
@@ -132,4 +136,5 @@ class objPersonenLijst {
   // How many persons at the end of both were appended in place of an insertion.
   mutable std::atomic<uint32_t> unordered_{0};
   mutable std::mutex orderMutex_;
+  mutable std::atomic<std::thread::id> ordering_{};  // the thread that puts them in order
 };
