@@ -580,6 +580,8 @@ std::vector<PERSOON_REC*> PersonOrder::Sort(const std::vector<PERSOON_REC*>& uns
   }
 
   const PackedRows packed(cells, width);
+  // The packed rows hold the cells now: their memory goes before the ordering takes its own.
+  std::vector<uint64_t>().swap(cells);
   std::vector<PERSOON_REC*> sorted;
   sorted.reserve(records.size());
   for (uint32_t i : packed.Order()) sorted.push_back(records[i]);
