@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     total += seconds;
     worst = std::max(worst, seconds);
   }
-  std::printf("persons %u: first window %.3f s; person change mean %.1f ms, worst %.1f ms; peak %ld MB\n", count,
+  std::printf("persons %u: first window %.3f s (target at 1M < 1.5 s); person change mean %.1f ms, worst %.1f ms; peak %ld MB\n", count,
               firstWindow, total / kChanges * 1000, worst * 1000, bench::PeakMegabytes());
   window->Tree()->SetModified(false);
   window->SetGeenStamboom(true);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -33,14 +34,30 @@ UnicodeString Name(std::mt19937& random, const char16_t* const* parts, size_t co
   return name.SubString(1, 1).UpperCase() + name.SubString(2, name.Length() - 1);
 }
 
-void SortBy(Stamboom& tree, std::initializer_list<int> keys, const char* what) {
+// The targets at a million persons on a quiet 8-core machine: every sort under half a second; from
+// 100,000 to 1,000,000 persons the one-at-a-time build and the sort by generation grow at most 12x
+// and 13x.
+constexpr double kSortTarget = 0.5;
+constexpr double kBuildGrowthTarget = 12;
+constexpr double kGenerationGrowthTarget = 13;
+
+// The figures that the growth targets compare, by the number of persons.
+struct Figures {
+  double build = 0;
+  double generation = 0;
+};
+std::map<uint32_t, Figures> figures;
+
+double SortBy(Stamboom& tree, std::initializer_list<int> keys, const char* what) {
   auto& columns = nsProgrammaSettings::PersonsList.ColumnSort;
   columns.fill(0);
   size_t k = 0;
   for (int key : keys) columns[k++] = key;
   const auto start = std::chrono::steady_clock::now();
   tree.Personen().SortPersonenLijst();
-  std::printf("  sort by %-22s %8.3f s\n", what, Seconds(start));
+  const double seconds = Seconds(start);
+  std::printf("  sort by %-22s %8.3f s   (target at 1M < %.1f s)\n", what, seconds, kSortTarget);
+  return seconds;
 }
 
 void Run(uint32_t persons, const UnicodeString& folder) {
@@ -152,7 +169,8 @@ void Run(uint32_t persons, const UnicodeString& folder) {
       couples.emplace_back(husband, number);
     }
   }
-  std::printf("  build in memory mode      %8.3f s\n", Seconds(start));
+  figures[persons].build = Seconds(start);
+  std::printf("  build in memory mode      %8.3f s\n", figures[persons].build);
   std::printf("    persons %.3f s, births and deaths %.3f s, links %.3f s, relation records %.3f s, facts %.3f s\n",
               inPersons, inEvents, inLinks, inRelations, inFacts);
 
@@ -170,7 +188,7 @@ void Run(uint32_t persons, const UnicodeString& folder) {
   SortBy(*tree, {2, 3}, "surname, first names");
   SortBy(*tree, {5}, "birth date");
   SortBy(*tree, {6, 2, 3}, "birth place, names");
-  SortBy(*tree, {18}, "generation");
+  figures[persons].generation = SortBy(*tree, {18}, "generation");
   // Every other key the list offers, each first and followed by the names, as the list sorts.
   SortBy(*tree, {1, 2, 3}, "name prefix, names");
   SortBy(*tree, {3, 2}, "first names, surname");
@@ -202,5 +220,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) sizes.push_back(static_cast<uint32_t>(std::strtoul(argv[i], nullptr, 10)));
   if (sizes.empty()) sizes = {10'000, 100'000};
   for (uint32_t persons : sizes) Run(persons, folder);
+  if (figures.count(100'000) != 0 && figures.count(1'000'000) != 0) {
+    const Figures& small = figures[100'000];
+    const Figures& large = figures[1'000'000];
+    std::printf("growth from 100k to 1M: build %.1fx (target < %.0fx), sort by generation %.1fx (target < %.0fx)\n",
+                large.build / small.build, kBuildGrowthTarget, large.generation / small.generation,
+                kGenerationGrowthTarget);
+  }
   return 0;
 }

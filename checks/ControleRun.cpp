@@ -1,11 +1,15 @@
 #include "checks/ControleRun.h"
 
+#include <algorithm>
+#include <exception>
 #include <map>
+#include <thread>
 #include <utility>
 
 #include "checks/ControlePersonen.h"
 #include "checks/ControleRegels.h"
 #include "core/sFrmLog.h"
+#include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
@@ -86,24 +90,82 @@ void ControleRun::Voeg(uint32_t persoon1, uint32_t persoon2, const UnicodeString
   regels_.push_back({persoon1, persoon2, 0, tekst});
 }
 
+ControleRun::PersoonUitkomst ControleRun::ControleerOpPlek(ControlePersonen& controle, const std::vector<uint32_t>& nummers,
+                                                          size_t i, bool dubbel) {
+  PersoonUitkomst uit;
+  uit.Tekst = controle.ControleerPersoon(nummers[i]);
+  if (dubbel && i + 1 < nummers.size()) uit.Dubbel = controle.ControleerDubbel(nummers[i], nummers[i + 1]);
+  return uit;
+}
+
 void ControleRun::PersoonPass(const bool& bezig, bool dubbel) {
-  ControlePersonen controle(&tree_);
   const std::vector<uint32_t> nummers = ViewNummers();
-  for (size_t i = 0; i < nummers.size() && bezig; ++i) {
-    Tel();
-    const uint32_t p = nummers[i];
-    const UnicodeString tekst = controle.ControleerPersoon(p);
-    if (!tekst.IsEmpty()) {
-      Stamboom::Log(u"Controle persoon [" + Nr(p) + u"]: " + tekst);
-      Voeg(p, 0, tekst);
+  // Marking a person deceased writes to the tree: that run stays on this thread alone.
+  const unsigned draden = nsProgrammaSettings::Check.Mark ? 1u : Draden(nummers.size());
+  ControlePersonen controle(&tree_);
+  std::vector<PersoonUitkomst> ronde;
+  for (size_t begin = 0; begin < nummers.size() && bezig;) {
+    const size_t end = std::min(nummers.size(), begin + size_t{draden} * kPerDraad);
+    if (draden == 1) {
+      ronde.clear();
+      for (size_t i = begin; i < end && bezig; ++i) {
+        ronde.push_back(ControleerOpPlek(controle, nummers, i, dubbel));
+        Neem(nummers, i, ronde.back());
+      }
+    } else {
+      ronde = ControleerRonde(nummers, begin, end, draden, dubbel);
+      for (size_t i = begin; i < end && bezig; ++i) Neem(nummers, i, ronde[i - begin]);
     }
-    if (!dubbel || i + 1 >= nummers.size()) continue;
-    const uint32_t q = nummers[i + 1];
-    const UnicodeString dubbelTekst = controle.ControleerDubbel(p, q);
-    if (dubbelTekst.IsEmpty()) continue;
-    Stamboom::Log(u"Controle persoon [" + Nr(p) + u"] en [" + Nr(q) + u"]: " + dubbelTekst);
-    Voeg(p, q, dubbelTekst);
+    begin = end;
   }
+}
+
+void ControleRun::Neem(const std::vector<uint32_t>& nummers, size_t i, const PersoonUitkomst& uit) {
+  Tel();
+  const uint32_t p = nummers[i];
+  if (!uit.Tekst.IsEmpty()) {
+    Stamboom::Log(u"Controle persoon [" + Nr(p) + u"]: " + uit.Tekst);
+    Voeg(p, 0, uit.Tekst);
+  }
+  if (uit.Dubbel.IsEmpty()) return;
+  const uint32_t q = nummers[i + 1];
+  Stamboom::Log(u"Controle persoon [" + Nr(p) + u"] en [" + Nr(q) + u"]: " + uit.Dubbel);
+  Voeg(p, q, uit.Dubbel);
+}
+
+unsigned ControleRun::Draden(size_t personen) {
+  const unsigned kernen = std::max(1u, std::thread::hardware_concurrency());
+  const size_t nodig = (personen + kPerDraad - 1) / kPerDraad;
+  return static_cast<unsigned>(std::clamp<size_t>(nodig, 1, std::min(kernen, kMaxDraden)));
+}
+
+std::vector<ControleRun::PersoonUitkomst> ControleRun::ControleerRonde(const std::vector<uint32_t>& nummers, size_t begin,
+                                                                      size_t end, unsigned draden, bool dubbel) {
+  std::vector<PersoonUitkomst> uit(end - begin);
+  // The workers read the tree as this thread would: with its privacy decision.
+  const bool filter = nsOrvelin::ThreadPrivacy.Find().value_or(true);
+  std::vector<std::exception_ptr> fouten(draden);
+  std::vector<std::thread> werkers;
+  const size_t deel = (end - begin + draden - 1) / draden;
+  for (unsigned d = 0; d < draden; ++d) {
+    const size_t van = begin + d * deel;
+    const size_t tot = std::min(end, van + deel);
+    if (van >= tot) break;
+    werkers.emplace_back([&, d, van, tot] {
+      try {
+        const nsOrvelin::ThreadPrivacyScope privacy(filter);
+        ControlePersonen controle(&tree_);
+        for (size_t i = van; i < tot; ++i) uit[i - begin] = ControleerOpPlek(controle, nummers, i, dubbel);
+      } catch (...) {
+        fouten[d] = std::current_exception();
+      }
+    });
+  }
+  for (std::thread& werker : werkers) werker.join();
+  for (const std::exception_ptr& fout : fouten) {
+    if (fout) std::rethrow_exception(fout);
+  }
+  return uit;
 }
 
 int ControleRun::ControleerOuders(Stamboom& tree, uint32_t persoon, int32_t kwalificatie) {

@@ -6,13 +6,15 @@
 //
 // The run knows no window: the wizard gives it a step callback (the progress bar and the message
 // pump, called once per counted step) and a running flag that the steps may clear to cancel.
-// User-interface thread only.
+// User-interface thread only: the person pass reads the tree on threads of its own meanwhile,
+// and every finding, log line and step comes from the calling thread, in the list's order.
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "platform/runtime/UnicodeString.h"
 
+class ControlePersonen;
 class Stamboom;
 struct PERSOON_REC;
 
@@ -70,6 +72,24 @@ class ControleRun {
   static UnicodeString OudersFoutTekst(int fout);
 
  private:
+  // What the person pass found at one place of the list: the person's findings and those of the
+  // duplicate test with the next person.
+  struct PersoonUitkomst {
+    UnicodeString Tekst;
+    UnicodeString Dubbel;
+  };
+  // The person pass takes the list in rounds of this many persons per thread: the threads check
+  // their parts of a round, and this thread takes the findings in the list's order, counting a
+  // step for each person, before the next round starts.
+  static constexpr size_t kPerDraad = 4096;
+  static constexpr unsigned kMaxDraden = 8;
+  static unsigned Draden(size_t personen);
+  static PersoonUitkomst ControleerOpPlek(ControlePersonen& controle, const std::vector<uint32_t>& nummers, size_t i,
+                                          bool dubbel);
+  std::vector<PersoonUitkomst> ControleerRonde(const std::vector<uint32_t>& nummers, size_t begin, size_t end,
+                                               unsigned draden, bool dubbel);
+  void Neem(const std::vector<uint32_t>& nummers, size_t i, const PersoonUitkomst& uit);
+
   std::vector<uint32_t> ViewNummers() const;
   void Voeg(uint32_t persoon1, uint32_t persoon2, const UnicodeString& tekst);
   void Tel() const {

@@ -134,6 +134,27 @@ class GenericList {
     }
   }
 
+  // Takes the last `count` records off the sequence, in their order, and leaves the number index
+  // as it is: records appended out of order, each put back at its place with PlaceInOrder.
+  std::vector<T*> TakeTail(size_t count) {
+    count = std::min(count, sequence_.size());
+    std::vector<T*> tail(count);
+    for (size_t k = count; k > 0; --k) {
+      tail[k - 1] = sequence_[sequence_.size() - 1];
+      sequence_.erase(sequence_.size() - 1);
+    }
+    return tail;
+  }
+  // Puts a record that the number index holds into the sequence at its place in the order, or at a
+  // position found before; answers the position.
+  template <typename Less>
+  size_t PlaceInOrder(T* record, Less less) {
+    const size_t at = LowerBound(record, less);
+    sequence_.insert(at, record);
+    return at;
+  }
+  void PlaceAt(size_t position, T* record) { sequence_.insert(position, record); }
+
   // Removes and frees the record with that number, wherever the sequence holds it.
   void removeAndFree(uint32_t number) { Erase(number, sequence_.size(), true); }
 

@@ -709,6 +709,12 @@ bool TxtFileBase<T>::SameAsStored(const UnicodeString& text, std::u16string_view
 
 template <typename T>
 bool TxtFileBase<T>::FindId(uint32_t id, int& position) const {
+  // Ids are given in sequence from 1, so while none went, id k stands at position k - 1: one look
+  // there spares the halving, whose every step reads a record header elsewhere in the image.
+  if (id != 0 && id <= count_ && HeaderAt(idIndex_[id - 1]).Id == id) {
+    position = static_cast<int>(id - 1);
+    return true;
+  }
   return BinarySearch(&id, position, idIndex_, sizeof(uint32_t), static_cast<int>(count_),
                       [this](const void* key, const void* record) {
                         uint32_t offset;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -154,6 +155,9 @@ class TextRanks {
 // as the tree's walk counts them: the longest chain of at most four links, here level by level over
 // the whole index. From a person who can reach a loop in these links (damaged data) the walk leaves
 // the loop out; such a person is walked on its own, so that both forms of the order agree.
+//
+// A depth fits in a byte, so the table read at random on every level stays in the cache at a
+// million persons; person numbers given in sequence are the nodes themselves, with no table between.
 class GenerationTable {
  public:
   // `edges` are the (person, relative) pairs of the links of that type.
@@ -161,38 +165,23 @@ class GenerationTable {
       : tree_(tree), type_(type) {
     NumberNodes(edges);
     const size_t count = nodeCount_;
-    for (auto& [from, to] : edges) {
-      from = FindNode(from);
-      to = FindNode(to);
+    if (!sparse_.empty()) {
+      for (auto& [from, to] : edges) {
+        from = FindNode(from);
+        to = FindNode(to);
+      }
     }
-    std::vector<uint32_t> previous(count, 0), current(count, 0);
+    if (InOneSweep(edges, count)) return;
+    std::vector<uint8_t> previous(count, 0), current(count, 0);
     for (uint32_t level = 1; level <= kDepthLimit; ++level) {
-      std::fill(current.begin(), current.end(), 0u);
-      for (const auto& [from, to] : edges) current[from] = std::max(current[from], 1 + previous[to]);
+      std::fill(current.begin(), current.end(), uint8_t{0});
+      for (const auto& [from, to] : edges) {
+        current[from] = std::max(current[from], static_cast<uint8_t>(1 + previous[to]));
+      }
       previous.swap(current);
     }
     depth_ = std::move(previous);
-    // Peel off every person whose links lead to persons already peeled off; those left over can
-    // reach a loop. The incoming links are kept as one array in node order.
-    std::vector<uint32_t> outgoing(count, 0), first(count + 1, 0);
-    for (const auto& [from, to] : edges) {
-      ++outgoing[from];
-      ++first[to + 1];
-    }
-    for (size_t node = 0; node < count; ++node) first[node + 1] += first[node];
-    std::vector<uint32_t> incoming(edges.size()), fill(first.begin(), first.end() - 1);
-    for (const auto& [from, to] : edges) incoming[fill[to]++] = from;
-    std::vector<uint32_t> done;
-    for (uint32_t node = 0; node < count; ++node) {
-      if (outgoing[node] == 0) done.push_back(node);
-    }
-    for (size_t i = 0; i < done.size(); ++i) {
-      for (uint32_t k = first[done[i]]; k < first[done[i] + 1]; ++k) {
-        if (--outgoing[incoming[k]] == 0) done.push_back(incoming[k]);
-      }
-    }
-    reachesLoop_.assign(count, true);
-    for (uint32_t node : done) reachesLoop_[node] = false;
+    reachesLoop_ = LoopReaching(edges, count);
   }
 
   uint32_t Depth(uint32_t person) const {
@@ -210,20 +199,68 @@ class GenerationTable {
 
  private:
   static constexpr uint32_t kNoNode = UINT32_MAX;
+  static_assert(kDepthLimit < 255, "a depth is kept in a byte");
 
-  // Person numbers are given in sequence, so a table indexed by number finds a node in one step;
-  // a tree whose numbers lie far apart keeps them sorted and searches instead.
+  // Where every link leads to a lower number (a child to its parent, both numbered in the order
+  // they were entered) or every link to a higher one, the links hold no loop, and taken by their
+  // first person from the far end each relative's depth is known before it is read: one pass gives
+  // every depth. Answers false, changing nothing, for links that are not so.
+  bool InOneSweep(const std::vector<std::pair<uint32_t, uint32_t>>& edges, size_t count) {
+    const bool down = std::all_of(edges.begin(), edges.end(), [](const auto& e) { return e.first > e.second; });
+    const bool up = !down && std::all_of(edges.begin(), edges.end(), [](const auto& e) { return e.first < e.second; });
+    const auto byFirst = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if ((!down && !up) || !std::is_sorted(edges.begin(), edges.end(), byFirst)) return false;
+    depth_.assign(count, 0);
+    const auto take = [this](const std::pair<uint32_t, uint32_t>& e) {
+      const auto deeper = static_cast<uint8_t>(std::min<uint32_t>(kDepthLimit, 1u + depth_[e.second]));
+      depth_[e.first] = std::max(depth_[e.first], deeper);
+    };
+    if (down) {
+      std::for_each(edges.begin(), edges.end(), take);
+    } else {
+      std::for_each(edges.rbegin(), edges.rend(), take);
+    }
+    reachesLoop_.assign(count, false);
+    return true;
+  }
+
+  // Peels off every node whose links lead to nodes already peeled off; those left over can reach
+  // a loop. The incoming links are kept as one array in node order.
+  static std::vector<bool> LoopReaching(const std::vector<std::pair<uint32_t, uint32_t>>& edges, size_t count) {
+    std::vector<uint32_t> outgoing(count, 0), first(count + 1, 0);
+    for (const auto& [from, to] : edges) {
+      ++outgoing[from];
+      ++first[to + 1];
+    }
+    for (size_t node = 0; node < count; ++node) first[node + 1] += first[node];
+    std::vector<uint32_t> incoming(edges.size());
+    {
+      std::vector<uint32_t> fill(first.begin(), first.end() - 1);
+      for (const auto& [from, to] : edges) incoming[fill[to]++] = from;
+    }
+    std::vector<uint32_t> done;
+    done.reserve(count);
+    for (uint32_t node = 0; node < count; ++node) {
+      if (outgoing[node] == 0) done.push_back(node);
+    }
+    for (size_t i = 0; i < done.size(); ++i) {
+      for (uint32_t k = first[done[i]]; k < first[done[i] + 1]; ++k) {
+        if (--outgoing[incoming[k]] == 0) done.push_back(incoming[k]);
+      }
+    }
+    std::vector<bool> reaches(count, true);
+    for (uint32_t node : done) reaches[node] = false;
+    return reaches;
+  }
+
+  // Person numbers are given in sequence, so each number is its own node; a tree whose numbers lie
+  // far apart keeps them sorted and searches instead.
   void NumberNodes(const std::vector<std::pair<uint32_t, uint32_t>>& edges) {
     uint32_t highest = 0;
     for (const auto& [from, to] : edges) highest = std::max({highest, from, to});
     if (edges.empty()) return;
     if (highest <= 4 * edges.size() + 65536) {
-      dense_.assign(size_t(highest) + 1, kNoNode);
-      for (const auto& [from, to] : edges) {
-        for (uint32_t person : {from, to}) {
-          if (dense_[person] == kNoNode) dense_[person] = nodeCount_++;
-        }
-      }
+      nodeCount_ = highest + 1;
       return;
     }
     for (const auto& [from, to] : edges) {
@@ -236,17 +273,16 @@ class GenerationTable {
   }
 
   uint32_t FindNode(uint32_t person) const {
-    if (!dense_.empty()) return person < dense_.size() ? dense_[person] : kNoNode;
+    if (sparse_.empty()) return person < nodeCount_ ? person : kNoNode;
     const auto found = std::lower_bound(sparse_.begin(), sparse_.end(), person);
     return found != sparse_.end() && *found == person ? static_cast<uint32_t>(found - sparse_.begin()) : kNoNode;
   }
 
   const Stamboom& tree_;
   int16_t type_;
-  std::vector<uint32_t> dense_;   // node by person number
-  std::vector<uint32_t> sparse_;  // person by node, sorted
+  std::vector<uint32_t> sparse_;  // person by node, sorted; empty when the numbers are the nodes
   uint32_t nodeCount_ = 0;
-  std::vector<uint32_t> depth_;
+  std::vector<uint8_t> depth_;
   std::vector<bool> reachesLoop_;
 };
 
@@ -276,6 +312,33 @@ class LinkScan {
  private:
   NumberSet linked_;
 };
+
+// A sort key with the row it belongs to.
+struct Keyed {
+  uint64_t key;
+  uint32_t row;
+};
+
+// Sorts by key, keeping equal keys in their order: one counting pass per 11 bits of the largest
+// key, so that the time grows with the number of entries alone, where a comparison sort also
+// grows with its logarithm and reads further apart at every level.
+void SortByDigits(std::vector<Keyed>& entries) {
+  constexpr int kDigitBits = 11;
+  constexpr size_t kDigits = size_t{1} << kDigitBits;
+  uint64_t highest = 0;
+  for (const Keyed& e : entries) highest = std::max(highest, e.key);
+  const int bits = static_cast<int>(std::bit_width(highest));
+  std::vector<Keyed> spare(entries.size());
+  std::vector<size_t> start(kDigits);
+  for (int shift = 0; shift < bits; shift += kDigitBits) {
+    std::fill(start.begin(), start.end(), size_t{0});
+    for (const Keyed& e : entries) ++start[(e.key >> shift) & (kDigits - 1)];
+    size_t total = 0;
+    for (size_t& s : start) total += std::exchange(s, total);
+    for (const Keyed& e : entries) spare[start[(e.key >> shift) & (kDigits - 1)]++] = e;
+    entries.swap(spare);
+  }
+}
 
 // Rows of cells, compared left to right, packed into as few 64-bit words per row as their values
 // need: each column takes the bits of its largest value, from the top of a word down, and a column
@@ -313,20 +376,25 @@ class PackedRows {
     }
   }
 
-  // The row numbers in the order of their cells.
+  // The row numbers in the order of their cells. The first words are sorted by their digits, which
+  // takes the same few passes per row for a list of any length; only rows whose first words tie
+  // are compared further, and the passes keep them in row order.
   std::vector<uint32_t> Order() const {
-    struct Entry {
-      uint64_t first;
-      uint32_t row;
-    };
-    std::vector<Entry> entries(rows_);
+    std::vector<Keyed> entries(rows_);
     for (size_t row = 0; row < rows_; ++row) entries[row] = {packed_[row * words_], static_cast<uint32_t>(row)};
-    std::sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) {
-      if (a.first != b.first) return a.first < b.first;
-      const uint64_t* x = packed_.data() + size_t(a.row) * words_;
-      const uint64_t* y = packed_.data() + size_t(b.row) * words_;
-      return std::lexicographical_compare(x + 1, x + words_, y + 1, y + words_);
-    });
+    SortByDigits(entries);
+    if (words_ > 1) {
+      for (size_t begin = 0, end = 0; begin < entries.size(); begin = end) {
+        for (end = begin + 1; end < entries.size() && entries[end].key == entries[begin].key;) ++end;
+        if (end - begin < 2) continue;
+        std::sort(entries.begin() + static_cast<std::ptrdiff_t>(begin), entries.begin() + static_cast<std::ptrdiff_t>(end),
+                  [this](const Keyed& a, const Keyed& b) {
+                    const uint64_t* x = packed_.data() + size_t(a.row) * words_;
+                    const uint64_t* y = packed_.data() + size_t(b.row) * words_;
+                    return std::lexicographical_compare(x + 1, x + words_, y + 1, y + words_);
+                  });
+      }
+    }
     std::vector<uint32_t> order(rows_);
     for (size_t i = 0; i < rows_; ++i) order[i] = entries[i].row;
     return order;
@@ -339,11 +407,11 @@ class PackedRows {
 };
 
 std::vector<PERSOON_REC*> InNumberOrder(const std::vector<PERSOON_REC*>& records) {
-  std::vector<uint64_t> keyed(records.size());
-  for (size_t i = 0; i < records.size(); ++i) keyed[i] = (uint64_t(records[i]->Number) << 32) | i;
-  std::sort(keyed.begin(), keyed.end());
+  std::vector<Keyed> keyed(records.size());
+  for (size_t i = 0; i < records.size(); ++i) keyed[i] = {records[i]->Number, static_cast<uint32_t>(i)};
+  SortByDigits(keyed);
   std::vector<PERSOON_REC*> ordered(records.size());
-  for (size_t i = 0; i < keyed.size(); ++i) ordered[i] = records[uint32_t(keyed[i])];
+  for (size_t i = 0; i < keyed.size(); ++i) ordered[i] = records[keyed[i].row];
   return ordered;
 }
 
@@ -512,6 +580,8 @@ std::vector<PERSOON_REC*> PersonOrder::Sort(const std::vector<PERSOON_REC*>& uns
   }
 
   const PackedRows packed(cells, width);
+  // The packed rows hold the cells now: their memory goes before the ordering takes its own.
+  std::vector<uint64_t>().swap(cells);
   std::vector<PERSOON_REC*> sorted;
   sorted.reserve(records.size());
   for (uint32_t i : packed.Order()) sorted.push_back(records[i]);

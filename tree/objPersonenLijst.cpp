@@ -1,26 +1,60 @@
 #include "tree/objPersonenLijst.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "tree/Stamboom.h"
 #include "tree/StamboomPublicatie.h"
 
+namespace {
+
+// Waiting persons are put in one by one while they are few; from this share of the list on, one
+// sort of the whole list is the cheaper way.
+constexpr uint32_t kSortShare = 32;
+constexpr uint32_t kFewest = 64;
+
+// Marks the calling thread as the one ordering the list, until the scope ends, also by a throw.
+class Ordering {
+ public:
+  explicit Ordering(std::atomic<std::thread::id>& ordering) : ordering_(ordering) {
+    ordering_.store(std::this_thread::get_id());
+  }
+  ~Ordering() { ordering_.store(std::thread::id()); }
+  Ordering(const Ordering&) = delete;
+  Ordering& operator=(const Ordering&) = delete;
+
+ private:
+  std::atomic<std::thread::id>& ordering_;
+};
+
+}  // namespace
+
 void objPersonenLijst::Clear() {
   ++changes_;
+  unordered_.store(0, std::memory_order_release);
   view_.clear(false);
   list_.clear(true);
 }
 
 bool objPersonenLijst::Add(PERSOON_REC* record) {
+  Order();
   ++changes_;
   return list_.Add(record) != nullptr;
 }
 
 bool objPersonenLijst::Insert(PERSOON_REC* record) {
-  ++changes_;
-  const PersoonLess less(*owner_);
   // A view as large as the list is the list: the record goes to the same place in both.
   const bool whole = view_.Count() == list_.Count();
+  if (whole && !list_.Contains(record->Number)) {
+    ++changes_;
+    list_.Add(record);
+    view_.Add(record);
+    unordered_.fetch_add(1, std::memory_order_release);
+    return true;
+  }
+  Order();
+  ++changes_;
+  const PersoonLess less(*owner_);
   const int position = list_.insert(record, less);
   if (position < 0) return false;
   if (whole) {
@@ -32,6 +66,7 @@ bool objPersonenLijst::Insert(PERSOON_REC* record) {
 }
 
 bool objPersonenLijst::Append(PERSOON_REC* record) {
+  Order();
   ++changes_;
   if (!list_.Add(record)) return false;
   view_.Add(record);
@@ -44,6 +79,7 @@ void objPersonenLijst::Reserve(uint32_t more) {
 }
 
 void objPersonenLijst::Remove(const PERSOON_REC* record) {
+  Order();
   ++changes_;
   const PersoonLess less(*owner_);
   view_.remove(record, less, false);
@@ -51,6 +87,7 @@ void objPersonenLijst::Remove(const PERSOON_REC* record) {
 }
 
 PERSOON_REC* objPersonenLijst::Release(uint32_t number) {
+  Order();
   ++changes_;
   PERSOON_REC* record = list_.Get(number);
   if (!record) return nullptr;
@@ -62,6 +99,14 @@ PERSOON_REC* objPersonenLijst::Release(uint32_t number) {
 
 void objPersonenLijst::Sort(bool view) {
   ++changes_;
+  // The waiting persons are in the list already: the sort puts them at their places too.
+  const std::lock_guard lock(orderMutex_);
+  const Ordering ordering(ordering_);
+  SortNow(view);
+  unordered_.store(0, std::memory_order_release);
+}
+
+void objPersonenLijst::SortNow(bool view) const {
   const PersonOrder order(*owner_);
   const std::vector<PERSOON_REC*> sorted = order.Sort(list_.Records());
   list_.SetOrder(sorted);
@@ -85,6 +130,22 @@ void objPersonenLijst::Sort(bool view) {
   }
 }
 
+void objPersonenLijst::OrderWaiting() const {
+  const std::lock_guard lock(orderMutex_);
+  const uint32_t waiting = unordered_.load(std::memory_order_acquire);
+  if (waiting == 0) return;
+  const Ordering ordering(ordering_);
+  // Only the whole view takes waiting persons, so both end in the same ones.
+  if (waiting >= std::max(kFewest, list_.Count() / kSortShare)) {
+    SortNow(true);
+  } else {
+    view_.TakeTail(waiting);
+    const PersoonLess less(*owner_);
+    for (PERSOON_REC* record : list_.TakeTail(waiting)) view_.PlaceAt(list_.PlaceInOrder(record, less), record);
+  }
+  unordered_.store(0, std::memory_order_release);
+}
+
 PERSOON_REC objPersonenLijst::GetPersoon(uint32_t number) const {
   const PERSOON_REC* record = list_.Get(number);
   if (!record) return PERSOON_REC();
@@ -93,25 +154,32 @@ PERSOON_REC objPersonenLijst::GetPersoon(uint32_t number) const {
   return copy;
 }
 
-int objPersonenLijst::GetPositie(const PERSOON_REC* record) const { return view_.pos(record, PersoonLess(*owner_)); }
+int objPersonenLijst::GetPositie(const PERSOON_REC* record) const {
+  Order();
+  return view_.pos(record, PersoonLess(*owner_));
+}
 
 void objPersonenLijst::ResetFilter() {
+  Order();
   ++changes_;
   view_ = list_;
 }
 
 void objPersonenLijst::AddToView(PERSOON_REC* record) {
+  Order();
   ++changes_;
   if (view_.Contains(record->Number)) return;
   view_.insert(record, PersoonLess(*owner_));
 }
 
 void objPersonenLijst::RemoveFromView(const PERSOON_REC* record) {
+  Order();
   ++changes_;
   view_.remove(record, PersoonLess(*owner_), false);
 }
 
 bool objPersonenLijst::IsConsistent() const {
+  Order();
   const PersonOrder order(*owner_);
   auto inOrder = [&](const GenericList<PERSOON_REC>& list) {
     const std::vector<PERSOON_REC*>& sequence = list.Records();

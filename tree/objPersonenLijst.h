@@ -7,7 +7,16 @@
 // A record's fields that the order reads never change while it is in the list: a changed person is
 // taken out and a new record inserted. Lookups by number use the map, changes a binary search.
 // The list takes no lock: the tree's lock covers it (Stamboom::GetLock).
+//
+// A person inserted while the view is the whole list is appended to both at first, and put at its
+// place by the first read of an order after it (or by the next sort, which orders all at once):
+// a run of one-at-a-time adds that nothing reads in between then costs one sort, not a search per
+// add. That read may come from any of several readers at once; they take turns on a mutex of the
+// list's own, and nothing but the order moves, so look-ups by number need no turn.
+#include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 
 #include "recordfiles/GenericList.h"
 #include "recordfiles/RecordsPerson.h"
@@ -61,12 +70,24 @@ class objPersonenLijst {
   PERSOON_REC GetPersoon(uint32_t number) const;
   // The cached record itself, or null.
   PERSOON_REC* FindPersoon(uint32_t number) const { return list_.Get(number); }
-  uint32_t Count() const { return list_.Count(); }
-  uint32_t CountView() const { return view_.Count(); }
+  uint32_t Count() const {
+    Order();
+    return list_.Count();
+  }
+  uint32_t CountView() const {
+    Order();
+    return view_.Count();
+  }
   // The record at a position of the whole list; a position not below Count throws.
-  PERSOON_REC* GetItem(uint32_t position) const { return list_[position]; }
+  PERSOON_REC* GetItem(uint32_t position) const {
+    Order();
+    return list_[position];
+  }
   // The record at a position of the view; a position not below CountView throws.
-  PERSOON_REC* GetViewItem(uint32_t position) const { return view_[position]; }
+  PERSOON_REC* GetViewItem(uint32_t position) const {
+    Order();
+    return view_[position];
+  }
   // Where the record stands, or would stand, in the view; the last position when every record
   // comes before it, -1 for an empty view.
   int GetPositie(const PERSOON_REC* record) const;
@@ -75,6 +96,7 @@ class objPersonenLijst {
   // The view becomes the whole list.
   void ResetFilter();
   void ClearView() {
+    Order();
     ++changes_;
     view_.clear(false);
   }
@@ -95,8 +117,24 @@ class objPersonenLijst {
   uint64_t GetWijzigingen() const { return changes_; }
 
  private:
+  // Puts the persons appended out of order at their places, unless none waits.
+  // A read that the ordering itself makes (the order reading the tree) takes the list as it stands.
+  void Order() const {
+    if (unordered_.load(std::memory_order_acquire) != 0 && ordering_.load() != std::this_thread::get_id()) {
+      OrderWaiting();
+    }
+  }
+  void OrderWaiting() const;
+  // Sorts the list, and the view with it when asked (see Sort), without the waiting check.
+  void SortNow(bool view) const;
+
   uint64_t changes_ = 0;
   Stamboom* owner_;
-  GenericList<PERSOON_REC> list_;
-  GenericList<PERSOON_REC> view_;
+  // Only the order of these changes in a const member, under orderMutex_.
+  mutable GenericList<PERSOON_REC> list_;
+  mutable GenericList<PERSOON_REC> view_;
+  // How many persons at the end of both were appended in place of an insertion.
+  mutable std::atomic<uint32_t> unordered_{0};
+  mutable std::mutex orderMutex_;
+  mutable std::atomic<std::thread::id> ordering_{};  // the thread that puts them in order
 };

@@ -2,6 +2,8 @@
 // the sort order put back, and a cancel.
 #include "checks/ControleRun.h"
 
+#include "checks/ControlePersonen.h"
+
 #include "tests/checks/CheckFixture.h"
 #include "tests/core/LogCapture.h"
 #include "tree/StamboomPersonen.h"
@@ -226,6 +228,40 @@ TEST_F(CheckRunTest, MarkingDuringTheRunChecksEveryPersonOnce) {
   EXPECT_EQ(persons, std::multiset<uint32_t>(old.begin(), old.end()));
   for (uint32_t n : old) EXPECT_TRUE(tree->Personen().FindPersoonInLijst(n)->GetFlag(PersoonFlag::Deceased));
   EXPECT_TRUE(Run().empty());
+}
+
+// A list long enough for the person pass to check it on several threads gives the rows that the
+// checker gives person by person on the calling thread, in the list's order.
+TEST_F(CheckRunTest, ThePersonPassOnThreadsGivesTheRowsInTheListsOrder) {
+  AllChecks();
+  nsProgrammaSettings::Check.Double = true;
+  nsProgrammaSettings::Check.Database = false;
+  const char16_t* firstNames[] = {u"Aad", u"Bep", u"Cor", u"Dirk", u"Els"};
+  for (int i = 0; i < 9000; ++i) {
+    Add([&](PERSOON_REC& p) {
+      p.Sex = static_cast<uint8_t>(i % 3);
+      // Living persons and dead ones, and twins in name order.
+      p.BirthDate = i % 4 == 0 ? Date(1, 1, 2000) : Date(1 + i % 28, 1, 1850 + i % 90);
+      p.DeathDate = i % 4 == 0 ? 0 : Date(1, 1, 1840 + i % 120);
+    }, firstNames[i % 5]);
+  }
+  std::vector<std::pair<uint32_t, std::string>> expected;
+  ControlePersonen controle(tree.get());
+  persontest::SetSortKeys({2, 3, 5, 6});
+  tree->Personen().SortPersonenLijst();
+  const std::vector<uint32_t> view = View();
+  for (size_t i = 0; i < view.size(); ++i) {
+    const UnicodeString tekst = controle.ControleerPersoon(view[i]);
+    if (!tekst.IsEmpty()) expected.emplace_back(view[i], tekst.ToUtf8());
+    if (i + 1 == view.size()) continue;
+    const UnicodeString dubbel = controle.ControleerDubbel(view[i], view[i + 1]);
+    if (!dubbel.IsEmpty()) expected.emplace_back(view[i], dubbel.ToUtf8());
+  }
+  persontest::SetSortKeys({2, 3});
+  std::vector<std::pair<uint32_t, std::string>> rows;
+  for (const CONTROLE_REGEL& r : Run()) rows.emplace_back(r.Persoon1, r.Tekst.ToUtf8());
+  ASSERT_GT(expected.size(), 1000u);
+  EXPECT_EQ(rows, expected);
 }
 
 }  // namespace

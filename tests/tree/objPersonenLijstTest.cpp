@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/PersonFixture.h"
@@ -169,6 +172,73 @@ TEST_F(PersonList, TheGenerationKey) {
   ASSERT_TRUE(Link(grand, witness, RelatieType::GetuigeGeboorte));
   // Without links first; then by ancestors, then by descendants.
   EXPECT_EQ(SortedBy({18}), (std::vector<uint32_t>{alone, witness, grand, parent, child}));
+}
+
+// The generation order does not hang on how the persons were numbered: with parents numbered
+// before their children (every link one way) and after them (both ways) the same persons come
+// first, also when the links lead to lower numbers for some and higher for others. The numbers to
+// give: grand, parent, child, other child, alone.
+class GenerationNumbering : public PersonList, public ::testing::WithParamInterface<std::vector<uint32_t>> {};
+
+TEST_P(GenerationNumbering, GivesOneOrder) {
+  const std::vector<uint32_t>& roles = GetParam();
+  for (uint32_t number = 1; number <= roles.size(); ++number) {
+    const auto role = std::find(roles.begin(), roles.end(), number) - roles.begin();
+    Person(u"X", std::u16string(1, char16_t(u'A' + role)).c_str(), Geslacht::Onbekend, 0, number);
+  }
+  const auto [grand, parent, child, other, alone] = std::tuple(roles[0], roles[1], roles[2], roles[3], roles[4]);
+  for (const auto& [from, to] : {std::pair{parent, grand}, std::pair{child, parent}, std::pair{other, parent}}) {
+    ASSERT_TRUE(Link(from, to, RelatieType::Ouder));
+  }
+  // Without links first; then by ancestors, then by descendants, then by the names.
+  EXPECT_EQ(SortedBy({18, 2}), (std::vector<uint32_t>{alone, grand, parent, child, other}));
+}
+
+INSTANTIATE_TEST_SUITE_P(PersonList, GenerationNumbering,
+                         ::testing::Values(std::vector<uint32_t>{1, 2, 3, 4, 5}, std::vector<uint32_t>{5, 3, 1, 2, 4},
+                                           std::vector<uint32_t>{1, 4, 2, 3, 5}));
+
+// Persons added one at a time stand at their places at every read of the list, however many came
+// since the last one, and are found by number before that.
+TEST_F(PersonList, PersonsAddedOneAtATimeStandInOrderAtEveryRead) {
+  SetSortKeys({2, 3});
+  std::mt19937 random(3);
+  std::vector<std::pair<std::u16string, uint32_t>> expected;
+  // Reads after one add, after a few (each put at its place) and after many (one sort).
+  for (const int run : {1, 1, 5, 40, 300, 2}) {
+    for (int k = 0; k < run; ++k) {
+      std::u16string surname(1, char16_t(u'a' + random() % 26));
+      surname += char16_t(u'a' + random() % 26);
+      const uint32_t number = Person(u"Jan", surname.c_str());
+      ASSERT_NE(list().FindPersoon(number), nullptr);
+      expected.emplace_back(surname, number);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<uint32_t> numbers;
+    for (const auto& [surname, number] : expected) numbers.push_back(number);
+    ASSERT_EQ(View(), numbers) << "after a run of " << run;
+    ASSERT_TRUE(list().IsConsistent());
+  }
+  // A person removed before any read goes from both the list and the view.
+  const uint32_t added = Person(u"Jan", u"zz");
+  ASSERT_TRUE(tree->Personen().DeletePersoon(*list().FindPersoon(added)));
+  EXPECT_EQ(list().FindPersoon(added), nullptr);
+  EXPECT_EQ(list().CountView(), expected.size());
+  EXPECT_TRUE(list().IsConsistent());
+}
+
+// Several readers at once meet persons still to be put in order: each reads the whole list in it.
+TEST_F(PersonList, ReadersAtOnceSeeOneOrder) {
+  SetSortKeys({2});
+  for (int round = 0; round < 20; ++round) {
+    for (int k = 0; k < 30; ++k) Person(u"Jan", std::u16string(1, char16_t(u'z' - (round * 30 + k) % 26)).c_str());
+    std::vector<std::vector<uint32_t>> seen(4);
+    std::vector<std::thread> readers;
+    for (auto& view : seen) readers.emplace_back([&] { view = View(); });
+    for (std::thread& reader : readers) reader.join();
+    for (const auto& view : seen) ASSERT_EQ(view, seen[0]);
+    ASSERT_TRUE(list().IsConsistent());
+  }
 }
 
 // The cached sort and the one-pair order agree for every configuration of keys.
