@@ -56,14 +56,13 @@ struct GedcomLine {
 // The line list of the check pass: each line kept as offsets into the text, the handler left to
 // Gedcom::HandlerOf. Indexing gives the full line with its views into the text set by SetBase.
 // A stored line is 16 bytes: what only some lines have lies beside the list, the dates of DATE and
-// _DATE lines in a table of their own, and in maps the rare level from kLevelEscape on and the rare
+// _DATE lines in a table of their own, and in a map the rare
 // value that starts far after its tag or is longer than a short length holds.
 //
 // Stretches of the text may be read by threads of their own: Split sets room apart for each as a
 // Part, which its thread fills, and Join makes their lines one list in order.
 class GedcomLines {
   static constexpr uint32_t kAbsent = UINT32_MAX;  // a view without data
-  static constexpr uint32_t kLevelEscape = (1u << 12) - 1;  // the level is in Rare::BigLevels
   static constexpr int kTypeBias = 8;  // the record kinds go down to -8
   static_assert(ttCount + kTypeBias <= 256 && rkRepo + kTypeBias >= 0);
   static constexpr uint16_t kNoValue = UINT16_MAX;    // ValueStart of a line without a value
@@ -74,7 +73,7 @@ class GedcomLines {
     uint16_t ValueStart = kNoValue;
     uint16_t ValueLength = 0;
     uint32_t Extra = 0;  // record lines: the Number; other lines: 1 + their index in the date table, or 0
-    uint32_t Level : 12 = 0;
+    uint32_t Level : 12 = 0;  // the check pass keeps levels of at most two digits
     uint32_t IsRecord : 1 = 0;
     uint32_t HasPointer : 1 = 0;
     uint32_t DateRemarks : 2 = 0;
@@ -92,7 +91,6 @@ class GedcomLines {
   };
   // What few lines have, by line index (of the list, or of a part before it is joined).
   struct Rare {
-    NumberMap<uint32_t, uint32_t> BigLevels;  // line index to level
     NumberMap<uint32_t, FarValue> FarValues;  // line index to value
   };
 
@@ -140,10 +138,7 @@ class GedcomLines {
   void Join(std::vector<Part>& parts, size_t count);
   GedcomLine operator[](size_t index) const;
   GedcomLine back() const { return (*this)[count_ - 1]; }
-  uint32_t LevelOf(size_t index) const {
-    const uint32_t level = Line(index).Level;
-    return level != kLevelEscape ? level : *rare_.BigLevels.find(static_cast<uint32_t>(index));
-  }
+  uint32_t LevelOf(size_t index) const { return Line(index).Level; }
   int TypeOf(size_t index) const { return static_cast<int>(Line(index).Type) - kTypeBias; }
   // Asks for the text of line `index` from its tag on to be brought into the cache: the text was read
   // long before, and the process pass reads it line by line. Always inlined: a prefetch has no effect
