@@ -245,16 +245,24 @@ void Gedcom::ReadAddress(void* record, uintptr_t, uintptr_t) {
 // ---- EVEN of persons and families ----------------------------------------------------------------
 
 // The sub-lines of an EVEN after its line, into a fact of kind 3 or of the kind its TYPE names.
+// An event of the tag table is a fact of its category, with its TYPE in the note. A value that
+// the fact has no field for goes to the note as well.
 void Gedcom::ReadEventFact(FEIT& fact, const UnicodeString& value) {
   fact.Kind = FeitSoort::Categorie;
-  ReadFactLines(fact, ttEVEN, [&] {
+  const int event = Current.Type;
+  const GedcomTags::EventTag* tagged = GedcomTags::EventTagOf(event);
+  if (tagged != nullptr) fact.Value = WriteText(orvfCategorie, tagged->Category);
+  bool valueHeld = false;
+  ReadFactLines(fact, event, [&] {
     switch (Current.Type) {
       case ttTYPE:
-        if (const EventKind* k = EventKindOf(CurrentValue())) {
+        if (tagged != nullptr) {
+          fact.Note = AppendLabelled(NotesPool(), fact.Note, CurrentValue(), Label(u"Soort"));
+        } else if (const EventKind* k = EventKindOf(CurrentValue())) {
           fact.Kind = k->kind;
           fact.Value = WriteText(k->pool, value);
+          valueHeld = true;
         } else {
-          // The category replaces the EVEN value, for which a general fact has no field.
           fact.Kind = FeitSoort::Categorie;
           fact.Value = WriteText(orvfCategorie, CurrentValue());
         }
@@ -270,6 +278,18 @@ void Gedcom::ReadEventFact(FEIT& fact, const UnicodeString& value) {
       default: return false;
     }
   });
+  // "Y" only says that the event took place.
+  const UnicodeString own = value.Trim();
+  if (valueHeld || own.IsEmpty() || (tagged != nullptr && own == u"Y")) return;
+  const UnicodeString label = Label(u"Waarde");
+  const UnicodeString before = fact.Note ? NotesPool()->getText(fact.Note) : UnicodeString();
+  fact.Note = Store(NotesPool(), (label + own + (before.IsEmpty() ? UnicodeString() : u"\r\n" + before)).Trim());
+}
+
+void Gedcom::ReadTaggedEvent(void* record, uintptr_t, uintptr_t) {
+  FEIT fact;
+  ReadEventFact(fact, CurrentValue());
+  AddPersonFact(PersonOf(record).Number, fact);
 }
 
 void Gedcom::ReadEvent(void* record, uintptr_t, uintptr_t) {

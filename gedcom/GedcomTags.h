@@ -60,4 +60,17 @@ int RowCount();
 // The text of a member (its first spelling); empty for ttNone.
 std::u16string_view Text(TagType tag);
 
+// An event, attribute or ordinance that the tree keeps as a fact of a general kind, named by its
+// category; the export writes such a fact as its tag again. A family's event is a fact of each
+// partner, which a person's record can only hold as EVEN with its category as TYPE.
+struct EventTag {
+  TagType Tag;
+  const char16_t* Category;
+  bool Family;
+};
+// The row of `tag`, or null.
+const EventTag* EventTagOf(int tag);
+// The row whose category is `category` (ignoring case), or null.
+const EventTag* EventTagOfCategory(std::u16string_view category);
+
 }  // namespace GedcomTags
