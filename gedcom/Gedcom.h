@@ -548,6 +548,9 @@ class Gedcom {
   }
   // The note text of Current (ReadNote) appended to the note `noteId` after `prefix`.
   uint32_t AppendNoteOf(uint32_t noteId, const UnicodeString& prefix);
+  // The text of the citation of Current (ReadSource) appended to the note `noteId` after `label`:
+  // for a record that has no source of its own.
+  uint32_t AppendCitationNoteOf(uint32_t noteId, const UnicodeString& label);
   // The citation of Current (ReadSource) appended to the source text `sourceId`.
   uint32_t AppendCitationOf(uint32_t sourceId);
   // The number of the record a pointer names, when that record is of `kind`; 0 otherwise.
@@ -603,7 +606,10 @@ class Gedcom {
   void ReadNameLine(PERSOON_REC& person);
   // The surname of a SURN line, without the person's particle when it starts with it.
   void SetSurnameLine(PERSOON_REC& person, const UnicodeString& text);
-  void AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value);
+  // A fact of a name's part; one of the general kind (an alias, a married name) is of `category`,
+  // with the name as its note.
+  void AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value,
+                   const char16_t* category = u"Alias");
   // A NAME after the person's first one: an alias fact.
   void ReadFurtherName(PERSOON_REC& person);
   UnicodeString ParticleCase(const UnicodeString& particle) const;

@@ -124,8 +124,8 @@ void Gedcom::ReadIndividualRecord(void* record) {
         break;
       }
       case ttCHAN: ReadChange(person.ChangedDate, person.ChangedTime); break;
-      case ttNOTE:
-      case ttSOUR: person.Note = AppendNoteOf(person.Note, UnicodeString()); break;
+      case ttNOTE: person.Note = AppendNoteOf(person.Note, UnicodeString()); break;
+      case ttSOUR: person.Note = AppendCitationNoteOf(person.Note, Label(u"Bron")); break;
       case ttRFN:
       case ttRIN:
       case ttFAMS:

@@ -26,7 +26,7 @@
   X(_NOPARTNER) X(_SORTCHILD) X(_SORTPARTNER) X(_QUAY) X(_QUAYHUSB) X(_QUAYWIFE) X(_EMAI) X(_FAX) X(_WWW)         \
   X(_CHUR) X(_LIV) X(_PATR) X(_DATE) X(_SORTAS) X(_REFNAS) X(_SURNAS) X(_NAMEFIRSAS) X(_NAMEPREFAS) X(_NICKAS)    \
   X(_PLACAS) X(_CAUSAS) X(_ADDRAS) X(_CTRYAS) X(_OCCUAS) X(_RELIAS) X(_EVENAS) X(_TITLAS) X(_PROPAS) X(_EDUCAS)   \
-  X(_SPFXAS) X(_ORDER)
+  X(_SPFXAS) X(_ORDER) X(_MARNM)
 
 // 0 is no known tag; record lines use the negative kinds of GedcomRecordKind.
 enum TagType : int {

@@ -194,6 +194,11 @@ uint32_t Gedcom::AppendNoteOf(uint32_t noteId, const UnicodeString& prefix) {
   return added ? AppendText(Pool(orvfNotitie), noteId, added, prefix) : noteId;
 }
 
+uint32_t Gedcom::AppendCitationNoteOf(uint32_t noteId, const UnicodeString& label) {
+  const uint32_t source = ReadSource();
+  return source ? AppendLabelled(NotesPool(), noteId, PoolText(Boom, orvfBronTekst, source), label) : noteId;
+}
+
 uint32_t Gedcom::AppendCitationOf(uint32_t sourceId) {
   const uint32_t added = ReadSource();
   return added ? AppendText(Pool(orvfBronTekst), sourceId, added, UnicodeString()) : sourceId;

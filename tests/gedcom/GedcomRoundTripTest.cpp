@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -796,18 +797,19 @@ TEST_F(RoundTripTest, SampleFilesSurviveExportAndImport) {
   }
 }
 
-// The records of an export, from the first record after the header on: the header has the date
-// and time of the export.
+// The records of an export, from the first record after the header on (the header has the date
+// and time of the export), each family's number as "@F@": an import gives the relations new ones.
 std::string Records(const std::string& bytes) {
   const size_t first = bytes.find("\r\n0 @");
-  return first == std::string::npos ? bytes : bytes.substr(first + 2);
+  const std::string records = first == std::string::npos ? bytes : bytes.substr(first + 2);
+  return std::regex_replace(records, std::regex("@F[0-9]+@"), "@F@");
 }
 
 // Small files of our own, one for each kind of data that went missing once: each imported and
 // exported, and the export the one expected (fixtures/NAME.ged gives fixtures/NAME.expected.ged).
 // A second export of the imported tree is the same.
 TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
-  for (const char* name : {"levels", "events"}) {
+  for (const char* name : {"levels", "events", "names"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);
