@@ -532,7 +532,8 @@ class Gedcom {
   // true), TO alone as "before"; what the field cannot hold of the written date goes, after the
   // event's tag, to the note `note`, and is logged.
   void TakeEventDate(uint32_t& field, uint32_t& note, int event);
-  // Logs a dual year, and with `keep` the written date into `note` after "<event> DATE ".
+  // With `keep`, or for a dual year (which is logged), the written date into `note` after
+  // "<event> DATE ".
   void KeepDateText(uint32_t& note, int event, bool keep);
   // Current and every line below it as text, a line each ("MARR", "  DATE 1850"), notes and
   // sources named by a pointer given by their text; the cursor ends after the structure.
