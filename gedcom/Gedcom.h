@@ -10,6 +10,7 @@
 // has some sixteen million lines); the process pass reads each as a full GedcomLine.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -317,6 +318,8 @@ class Gedcom {
   // Reports a sub-line that the calling handler does not take (once per context, level and tag)
   // and, with UnknownToNote, appends it to the note `noteId` of `pool`; answers the note id to keep.
   uint32_t ReportUnknownTag(TxtFile<char16_t>* pool, uint32_t noteId, int context);
+  // The lines ReportUnknownTag was given, counted by tag (with its context) over the run.
+  void LogUnknownCounts();
 
   // ---- Dates (values are packed dates; 0 is the empty date).
   static void ParseDateRange(std::u16string_view text, uint32_t& first, uint32_t& second);
@@ -455,6 +458,7 @@ class Gedcom {
   GedcomLines Lines;
   XrefTable Xrefs;
   std::set<UnicodeString> UnknownTags;
+  std::map<UnicodeString, uint32_t> unknownCounts_;
   UnicodeString Program;
   ProgressCallback OnProgress;
   LogCallback OnLog;
