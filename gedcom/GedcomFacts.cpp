@@ -2,11 +2,16 @@
 // title, property, residence with its address, mention and the free EVEN, each a FEIT of the tree.
 // An EVEN whose TYPE names a birth or death registration fills the person's birth or death record
 // instead.
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "core/Translate.h"
 #include "gedcom/Gedcom.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/TreeTexts.h"
 
 namespace {
 
@@ -42,10 +47,16 @@ int EventPool(int32_t kind) {
   return orvfCategorie;
 }
 
-// The first line of a text whose lines CR LF ends.
-UnicodeString FirstLine(const UnicodeString& text) {
-  const int end = text.Pos(u"\r\n");
-  return end == 0 ? text : text.SubString(1, end - 1);
+// The lines of a text that CR LF ends.
+std::vector<UnicodeString> LinesOf(const UnicodeString& text) {
+  std::vector<UnicodeString> lines;
+  UnicodeString rest = text;
+  for (int end = rest.Pos(u"\r\n"); end != 0; end = rest.Pos(u"\r\n")) {
+    lines.push_back(rest.SubString(1, end - 1));
+    rest = rest.SubString(end + 2, rest.Length());
+  }
+  lines.push_back(rest);
+  return lines;
 }
 
 }  // namespace
@@ -220,26 +231,42 @@ void Gedcom::ReadResidence(void* record, uintptr_t, uintptr_t) {
 
 void Gedcom::ReadAddress(void* record, uintptr_t, uintptr_t) {
   FEIT& fact = *static_cast<FEIT*>(record);
-  // Continuation lines of the address are dropped: the structured lines below carry the rest.
-  fact.Value = WriteText(orvfStraat, FirstLine(CurrentValue()));
+  // Every line of the address is kept but those that only repeat the structured lines below it
+  // (postal code and city, as the export writes them); the street is its lines, then ADR1 and ADR2.
+  std::vector<UnicodeString> lines = LinesOf(CurrentValue());
+  std::vector<UnicodeString> further;
+  UnicodeString alias;  // linked once the street is whole
   TxtFile<char16_t>* notes = Pool(orvfNotitie);
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
     switch (Current.Type) {
       case ttADR1:
-      case ttADR2: fact.Value = AppendLabelled(Pool(orvfStraat), fact.Value, CurrentValue(), UnicodeString()); break;
+      case ttADR2: further.push_back(CurrentValue()); break;
       case ttCITY: fact.Place = WriteText(orvfPlaats, CurrentValue()); break;
       case ttCTRY: fact.Country = WriteText(orvfLand, CurrentValue()); break;
       case ttPOST: fact.SetPostcode(CurrentValue()); break;
       case ttSOUR: fact.Source = AppendCitationOf(fact.Source); break;
       case ttNOTE: fact.Note = AppendNoteOf(fact.Note, UnicodeString()); break;
       case tt_PLACAS: LinkAlias(Pool(orvfPlaats), fact.Place, CurrentValue()); break;
-      case tt_ADDRAS: LinkAlias(Pool(orvfStraat), fact.Value, CurrentValue()); break;
+      case tt_ADDRAS: alias = CurrentValue(); break;
       case tt_CTRYAS: LinkAlias(Pool(orvfLand), fact.Country, CurrentValue()); break;
       default: fact.Note = ReportUnknownTag(notes, fact.Note, ttADDR);
     }
   }
   UngetLine();
+  const UnicodeString city = PoolText(Boom, orvfPlaats, fact.Place);
+  const UnicodeString postcode = fact.GetPostcode();
+  const UnicodeString country = PoolText(Boom, orvfLand, fact.Country);
+  const UnicodeString repeats[] = {(postcode + u" " + city).Trim(), city, postcode, country};
+  UnicodeString street = lines.front();
+  for (size_t k = 1; k < lines.size(); ++k) {
+    const UnicodeString line = lines[k].Trim();
+    if (line.IsEmpty() || std::find(std::begin(repeats), std::end(repeats), line) != std::end(repeats)) continue;
+    street += u"\r\n" + lines[k];
+  }
+  for (const UnicodeString& line : further) street += u"\r\n" + line;
+  fact.Value = WriteText(orvfStraat, street.Trim());
+  if (!alias.IsEmpty()) LinkAlias(Pool(orvfStraat), fact.Value, alias);
 }
 
 // ---- EVEN of persons and families ----------------------------------------------------------------
