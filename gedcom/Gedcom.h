@@ -397,6 +397,11 @@ class Gedcom {
   // FAMC with PEDI: the person's links to that family become links of their own with the kind of
   // adoption.
   void ReadChildLink(void* record, uintptr_t second, uintptr_t third);
+  // FAMS: the family is read from its own record; the link's notes and citations go to the
+  // person's note, labelled with the link ("FAMS NOTE: ").
+  void ReadPartnerLink(PERSOON_REC& person);
+  // A NOTE or SOUR line under the link `link` into the person's note; false for any other line.
+  bool ReadLinkNote(PERSOON_REC& person, const UnicodeString& link);
   // ASSO: the person as witness of another person's event or of a family's marriage.
   void ReadAssociation(void* record, uintptr_t second, uintptr_t third);
 
