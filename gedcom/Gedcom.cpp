@@ -28,6 +28,7 @@ bool Gedcom::Import(Stamboom* tree, ProgressCallback onProgress, LogCallback onL
     CheckFile();
     const bool checked = State != 2;
     ProcessFile();
+    LogUnknownCounts();
     imported = checked && State != 2;
   } catch (const std::exception& e) {
     Diag::SendException(u"Gedcom::Import", e);
@@ -47,6 +48,7 @@ void Gedcom::Reset() {
   Lines.clear();
   Xrefs.clear();
   UnknownTags.clear();
+  unknownCounts_.clear();
   joined_.clear();
   newSurnames_.clear();
   namedPerson_ = 0;

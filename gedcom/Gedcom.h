@@ -10,6 +10,7 @@
 // has some sixteen million lines); the process pass reads each as a full GedcomLine.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -56,14 +57,13 @@ struct GedcomLine {
 // The line list of the check pass: each line kept as offsets into the text, the handler left to
 // Gedcom::HandlerOf. Indexing gives the full line with its views into the text set by SetBase.
 // A stored line is 16 bytes: what only some lines have lies beside the list, the dates of DATE and
-// _DATE lines in a table of their own, and in maps the rare level from kLevelEscape on and the rare
+// _DATE lines in a table of their own, and in a map the rare
 // value that starts far after its tag or is longer than a short length holds.
 //
 // Stretches of the text may be read by threads of their own: Split sets room apart for each as a
 // Part, which its thread fills, and Join makes their lines one list in order.
 class GedcomLines {
   static constexpr uint32_t kAbsent = UINT32_MAX;  // a view without data
-  static constexpr uint32_t kLevelEscape = (1u << 12) - 1;  // the level is in Rare::BigLevels
   static constexpr int kTypeBias = 8;  // the record kinds go down to -8
   static_assert(ttCount + kTypeBias <= 256 && rkRepo + kTypeBias >= 0);
   static constexpr uint16_t kNoValue = UINT16_MAX;    // ValueStart of a line without a value
@@ -74,7 +74,7 @@ class GedcomLines {
     uint16_t ValueStart = kNoValue;
     uint16_t ValueLength = 0;
     uint32_t Extra = 0;  // record lines: the Number; other lines: 1 + their index in the date table, or 0
-    uint32_t Level : 12 = 0;
+    uint32_t Level : 12 = 0;  // the check pass keeps levels of at most two digits
     uint32_t IsRecord : 1 = 0;
     uint32_t HasPointer : 1 = 0;
     uint32_t DateRemarks : 2 = 0;
@@ -92,7 +92,6 @@ class GedcomLines {
   };
   // What few lines have, by line index (of the list, or of a part before it is joined).
   struct Rare {
-    NumberMap<uint32_t, uint32_t> BigLevels;  // line index to level
     NumberMap<uint32_t, FarValue> FarValues;  // line index to value
   };
 
@@ -140,10 +139,7 @@ class GedcomLines {
   void Join(std::vector<Part>& parts, size_t count);
   GedcomLine operator[](size_t index) const;
   GedcomLine back() const { return (*this)[count_ - 1]; }
-  uint32_t LevelOf(size_t index) const {
-    const uint32_t level = Line(index).Level;
-    return level != kLevelEscape ? level : *rare_.BigLevels.find(static_cast<uint32_t>(index));
-  }
+  uint32_t LevelOf(size_t index) const { return Line(index).Level; }
   int TypeOf(size_t index) const { return static_cast<int>(Line(index).Type) - kTypeBias; }
   // Asks for the text of line `index` from its tag on to be brought into the cache: the text was read
   // long before, and the process pass reads it line by line. Always inlined: a prefetch has no effect
@@ -322,6 +318,8 @@ class Gedcom {
   // Reports a sub-line that the calling handler does not take (once per context, level and tag)
   // and, with UnknownToNote, appends it to the note `noteId` of `pool`; answers the note id to keep.
   uint32_t ReportUnknownTag(TxtFile<char16_t>* pool, uint32_t noteId, int context);
+  // The lines ReportUnknownTag was given, counted by tag (with its context) over the run.
+  void LogUnknownCounts();
 
   // ---- Dates (values are packed dates; 0 is the empty date).
   static void ParseDateRange(std::u16string_view text, uint32_t& first, uint32_t& second);
@@ -399,6 +397,11 @@ class Gedcom {
   // FAMC with PEDI: the person's links to that family become links of their own with the kind of
   // adoption.
   void ReadChildLink(void* record, uintptr_t second, uintptr_t third);
+  // FAMS: the family is read from its own record; the link's notes and citations go to the
+  // person's note, labelled with the link ("FAMS NOTE: ").
+  void ReadPartnerLink(PERSOON_REC& person);
+  // A NOTE or SOUR line under the link `link` into the person's note; false for any other line.
+  bool ReadLinkNote(PERSOON_REC& person, const UnicodeString& link);
   // ASSO: the person as witness of another person's event or of a family's marriage.
   void ReadAssociation(void* record, uintptr_t second, uintptr_t third);
 
@@ -423,7 +426,10 @@ class Gedcom {
   void ReadMention(void* record, uintptr_t second, uintptr_t third);
   // EVEN of a person: a fact, or the registration of the birth or the death.
   void ReadEvent(void* record, uintptr_t second, uintptr_t third);
-  // EVEN of a family: one fact for each known partner (husband and wife person numbers, 0 none).
+  // An event, attribute or ordinance of the table of GedcomTags::EventTagOf: a fact of its category.
+  void ReadTaggedEvent(void* record, uintptr_t second, uintptr_t third);
+  // EVEN, or a family event of that table, of a family: one fact for each known partner (husband
+  // and wife person numbers, 0 none).
   void ReadFamilyEvent(void* record, uintptr_t husband, uintptr_t wife);
   // From the TYPE line of an EVEN on: the registration date and sources of the birth or death record.
   void ReadBirthRegistration(void* record, uintptr_t second, uintptr_t third);
@@ -457,6 +463,7 @@ class Gedcom {
   GedcomLines Lines;
   XrefTable Xrefs;
   std::set<UnicodeString> UnknownTags;
+  std::map<UnicodeString, uint32_t> unknownCounts_;
   UnicodeString Program;
   ProgressCallback OnProgress;
   LogCallback OnLog;
@@ -534,7 +541,8 @@ class Gedcom {
   // true), TO alone as "before"; what the field cannot hold of the written date goes, after the
   // event's tag, to the note `note`, and is logged.
   void TakeEventDate(uint32_t& field, uint32_t& note, int event);
-  // Logs a dual year, and with `keep` the written date into `note` after "<event> DATE ".
+  // With `keep`, or for a dual year (which is logged), the written date into `note` after
+  // "<event> DATE ".
   void KeepDateText(uint32_t& note, int event, bool keep);
   // Current and every line below it as text, a line each ("MARR", "  DATE 1850"), notes and
   // sources named by a pointer given by their text; the cursor ends after the structure.
@@ -550,6 +558,9 @@ class Gedcom {
   }
   // The note text of Current (ReadNote) appended to the note `noteId` after `prefix`.
   uint32_t AppendNoteOf(uint32_t noteId, const UnicodeString& prefix);
+  // The text of the citation of Current (ReadSource) appended to the note `noteId` after `label`:
+  // for a record that has no source of its own.
+  uint32_t AppendCitationNoteOf(uint32_t noteId, const UnicodeString& label);
   // The citation of Current (ReadSource) appended to the source text `sourceId`.
   uint32_t AppendCitationOf(uint32_t sourceId);
   // The number of the record a pointer names, when that record is of `kind`; 0 otherwise.
@@ -605,7 +616,10 @@ class Gedcom {
   void ReadNameLine(PERSOON_REC& person);
   // The surname of a SURN line, without the person's particle when it starts with it.
   void SetSurnameLine(PERSOON_REC& person, const UnicodeString& text);
-  void AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value);
+  // A fact of a name's part; one of the general kind (an alias, a married name) is of `category`,
+  // with the name as its note.
+  void AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value,
+                   const char16_t* category = u"Alias");
   // A NAME after the person's first one: an alias fact.
   void ReadFurtherName(PERSOON_REC& person);
   UnicodeString ParticleCase(const UnicodeString& particle) const;

@@ -30,7 +30,8 @@ constexpr uint32_t kCharactersPerRecord = 200;
 constexpr unsigned kMostThreads = 8;
 
 // The starts of the stretches of [from, length): each at least `stretch` characters after the one
-// before, at the start of a level-0 line. The reading of the text passes through every start: a
+// before, at the start of a level-0 line (a "0" and a blank, so that its level fits whatever
+// the stretch before ended with). The reading of the text passes through every start: a
 // line start there follows a line end, except before from + 2, where the text's first line may
 // take a leading line end into itself.
 std::vector<uint32_t> StretchStarts(const char16_t* text, uint32_t from, uint32_t length, uint32_t stretch) {
@@ -38,8 +39,9 @@ std::vector<uint32_t> StretchStarts(const char16_t* text, uint32_t from, uint32_
   uint64_t target = uint64_t(from) + std::max<uint32_t>(stretch, 2);
   while (target < length) {
     auto p = static_cast<uint32_t>(target);
-    while (p < length && !(text[p] == u'0' && IsLineEnd(text[p - 1]))) ++p;
-    if (p >= length) break;
+    while (p + 1 < length && !(text[p] == u'0' && IsLineEnd(text[p - 1]) && (text[p + 1] == u' ' || text[p + 1] == u'\t')))
+      ++p;
+    if (p + 1 >= length) break;
     starts.push_back(p);
     target = uint64_t(p) + std::max<uint32_t>(stretch, 2);
   }
@@ -293,6 +295,11 @@ void GedcomCheckRun::TakeInMessages(const GedcomStretch& stretch, size_t& next, 
         r.Log(message, 1);
         break;
       }
+      case GedcomStretch::kLevel:
+        r.Log(u"Regel " + line + u": het niveau past niet (hoogstens twee cijfers en hoogstens één dieper dan de regel "
+                  u"ervoor); de regel en de regels eronder worden overgeslagen",
+              1);
+        break;
       case GedcomStretch::kEmptyTag: r.Log(u"Regel " + line + u" is leeg", 1); break;
       case GedcomStretch::kUnknownTag:
         if (r.UnknownTags.insert(UnicodeString(m.Tag)).second)
@@ -372,7 +379,6 @@ void GedcomLines::clear() {
   lines_.Release();
   dates_.Release();
   count_ = dateCount_ = 0;
-  rare_.BigLevels.clear();
   rare_.FarValues.clear();
 }
 
@@ -406,8 +412,7 @@ bool GedcomLines::Encode(const GedcomLine& line, const char16_t* base, uint32_t 
   stored.HasPointer = line.HasPointer();
   stored.IsRecord = line.IsRecord;
   stored.Type = static_cast<uint32_t>(line.Type + kTypeBias);
-  stored.Level = std::min(line.Level, kLevelEscape);
-  if (line.Level >= kLevelEscape) *rare.BigLevels.try_emplace(index).first = line.Level;
+  stored.Level = line.Level;
   stored.DateRemarks = line.DateRemarks;
   if (line.IsRecord) {
     stored.Extra = line.Number;
@@ -463,8 +468,6 @@ void GedcomLines::Join(std::vector<Part>& parts, size_t count) {
     if (!part.dates_.empty())
       std::memcpy(DateTable() + dateCount_, part.dates_.data(), part.dates_.size() * sizeof(Dates));
     dateCount_ += static_cast<uint32_t>(part.dates_.size());
-    part.rare_.BigLevels.ForEach(
-        [&](uint32_t index, uint32_t level) { *rare_.BigLevels.try_emplace(count_ + index).first = level; });
     part.rare_.FarValues.ForEach(
         [&](uint32_t index, const FarValue& value) { *rare_.FarValues.try_emplace(count_ + index).first = value; });
     count_ += part.count_;
@@ -494,7 +497,7 @@ void GedcomLines::Part::SetNumber(size_t index, uint32_t number) { lines_[index]
 GedcomLine GedcomLines::operator[](size_t index) const {
   const Stored& stored = Line(index);
   GedcomLine line;
-  line.Level = stored.Level != kLevelEscape ? stored.Level : LevelOf(index);
+  line.Level = stored.Level;
   line.Type = static_cast<int>(stored.Type) - kTypeBias;
   std::u16string_view value;
   if (stored.ValueStart == kFarValue) {

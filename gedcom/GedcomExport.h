@@ -172,6 +172,8 @@ class GedcomExport {
   // The bytes that text[0..i) takes in the chosen character set, for every i.
   std::vector<size_t> EncodedEnds(std::u16string_view text) const;
   void WritePhysicalLine(std::u16string_view prefix, std::u16string_view piece);
+  // The same for a piece that ends its logical line or a line of it: without trailing blanks.
+  void WriteLastPiece(std::u16string_view prefix, std::u16string_view piece);
   void AppendEncoded(std::u16string_view text);
   void WriteDateLines(int level, const char16_t* tag, uint32_t date);
   void WritePeriodLine(int level, const char16_t* tag, uint32_t from, uint32_t to, std::u16string_view first,

@@ -92,7 +92,13 @@ void GedcomExport::WriteNames(const PERSOON_REC& person, const std::vector<FEIT>
     for (const FEIT& fact : facts) {
       if (IsNameSuffix(fact)) suffix += u' ' + FilteredText(orvfTitel, fact.Value);
     }
-    WriteParts(1, {u"1 NAME ", first.view(), u"/", prefix.view(), between, surname.view(), u"/", suffix.view()}, true);
+    // A blank between the given names and the surname: readers that split at the slash alone
+    // would take the last given name into the surname otherwise.
+    const char16_t* const beforeSurname = first.IsEmpty() ? u"" : u" ";
+    WriteParts(1,
+               {u"1 NAME ", first.view(), beforeSurname, u"/", prefix.view(), between, surname.view(), u"/",
+                suffix.view()},
+               true);
     if (!surname.IsEmpty()) WriteAsTag(2, u"_SURN", person.Surname, orvfAchternaam);
     if (!first.IsEmpty()) WriteAsTag(2, u"_NAMEFIRS", person.FirstNames, orvfVoornaam);
     if (!Settings.UseSpfx && !prefix.IsEmpty()) WriteAsTag(2, u"_NAMEPREF", person.NamePrefix, orvfTussenvoegsel);

@@ -5,6 +5,7 @@
 
 #include "core/TimeOfDay.h"
 #include "gedcom/GedcomExport.h"
+#include "gedcom/GedcomTags.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomMateriaal.h"
@@ -89,6 +90,12 @@ bool GedcomExport::WriteFactLines(const FEIT& fact) {
   const uint32_t id = FactTextId(fact);
   const UnicodeString text = FilteredText(form.TextPool, id);
   if (fact.Kind == FeitSoort::Categorie) {
+    // A kind that is a person's event of its own goes out as its tag.
+    const GedcomTags::EventTag* tagged = GedcomTags::EventTagOfCategory(text.view());
+    if (tagged != nullptr && !tagged->Family) {
+      WriteParts(1, {u"1 ", GedcomTags::Text(tagged->Tag)});
+      return true;
+    }
     // The user's own kind: its name is the event's type.
     WriteLine(1, form.Opening);
     WriteTextLine(2, u"TYPE ", text.view());

@@ -2,11 +2,16 @@
 // title, property, residence with its address, mention and the free EVEN, each a FEIT of the tree.
 // An EVEN whose TYPE names a birth or death registration fills the person's birth or death record
 // instead.
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "core/Translate.h"
 #include "gedcom/Gedcom.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/TreeTexts.h"
 
 namespace {
 
@@ -42,10 +47,16 @@ int EventPool(int32_t kind) {
   return orvfCategorie;
 }
 
-// The first line of a text whose lines CR LF ends.
-UnicodeString FirstLine(const UnicodeString& text) {
-  const int end = text.Pos(u"\r\n");
-  return end == 0 ? text : text.SubString(1, end - 1);
+// The lines of a text that CR LF ends.
+std::vector<UnicodeString> LinesOf(const UnicodeString& text) {
+  std::vector<UnicodeString> lines;
+  UnicodeString rest = text;
+  for (int end = rest.Pos(u"\r\n"); end != 0; end = rest.Pos(u"\r\n")) {
+    lines.push_back(rest.SubString(1, end - 1));
+    rest = rest.SubString(end + 2, rest.Length());
+  }
+  lines.push_back(rest);
+  return lines;
 }
 
 }  // namespace
@@ -220,41 +231,65 @@ void Gedcom::ReadResidence(void* record, uintptr_t, uintptr_t) {
 
 void Gedcom::ReadAddress(void* record, uintptr_t, uintptr_t) {
   FEIT& fact = *static_cast<FEIT*>(record);
-  // Continuation lines of the address are dropped: the structured lines below carry the rest.
-  fact.Value = WriteText(orvfStraat, FirstLine(CurrentValue()));
+  // Every line of the address is kept but those that only repeat the structured lines below it
+  // (postal code and city, as the export writes them); the street is its lines, then ADR1 and ADR2.
+  std::vector<UnicodeString> lines = LinesOf(CurrentValue());
+  std::vector<UnicodeString> further;
+  UnicodeString alias;  // linked once the street is whole
   TxtFile<char16_t>* notes = Pool(orvfNotitie);
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
     switch (Current.Type) {
       case ttADR1:
-      case ttADR2: fact.Value = AppendLabelled(Pool(orvfStraat), fact.Value, CurrentValue(), UnicodeString()); break;
+      case ttADR2: further.push_back(CurrentValue()); break;
       case ttCITY: fact.Place = WriteText(orvfPlaats, CurrentValue()); break;
       case ttCTRY: fact.Country = WriteText(orvfLand, CurrentValue()); break;
       case ttPOST: fact.SetPostcode(CurrentValue()); break;
       case ttSOUR: fact.Source = AppendCitationOf(fact.Source); break;
       case ttNOTE: fact.Note = AppendNoteOf(fact.Note, UnicodeString()); break;
       case tt_PLACAS: LinkAlias(Pool(orvfPlaats), fact.Place, CurrentValue()); break;
-      case tt_ADDRAS: LinkAlias(Pool(orvfStraat), fact.Value, CurrentValue()); break;
+      case tt_ADDRAS: alias = CurrentValue(); break;
       case tt_CTRYAS: LinkAlias(Pool(orvfLand), fact.Country, CurrentValue()); break;
       default: fact.Note = ReportUnknownTag(notes, fact.Note, ttADDR);
     }
   }
   UngetLine();
+  const UnicodeString city = PoolText(Boom, orvfPlaats, fact.Place);
+  const UnicodeString postcode = fact.GetPostcode();
+  const UnicodeString country = PoolText(Boom, orvfLand, fact.Country);
+  const UnicodeString repeats[] = {(postcode + u" " + city).Trim(), city, postcode, country};
+  UnicodeString street = lines.front();
+  for (size_t k = 1; k < lines.size(); ++k) {
+    const UnicodeString line = lines[k].Trim();
+    if (line.IsEmpty() || std::find(std::begin(repeats), std::end(repeats), line) != std::end(repeats)) continue;
+    street += u"\r\n" + lines[k];
+  }
+  for (const UnicodeString& line : further) street += u"\r\n" + line;
+  fact.Value = WriteText(orvfStraat, street.Trim());
+  if (!alias.IsEmpty()) LinkAlias(Pool(orvfStraat), fact.Value, alias);
 }
 
 // ---- EVEN of persons and families ----------------------------------------------------------------
 
 // The sub-lines of an EVEN after its line, into a fact of kind 3 or of the kind its TYPE names.
+// An event of the tag table is a fact of its category, with its TYPE in the note. A value that
+// the fact has no field for goes to the note as well.
 void Gedcom::ReadEventFact(FEIT& fact, const UnicodeString& value) {
   fact.Kind = FeitSoort::Categorie;
-  ReadFactLines(fact, ttEVEN, [&] {
+  const int event = Current.Type;
+  const GedcomTags::EventTag* tagged = GedcomTags::EventTagOf(event);
+  if (tagged != nullptr) fact.Value = WriteText(orvfCategorie, tagged->Category);
+  bool valueHeld = false;
+  ReadFactLines(fact, event, [&] {
     switch (Current.Type) {
       case ttTYPE:
-        if (const EventKind* k = EventKindOf(CurrentValue())) {
+        if (tagged != nullptr) {
+          fact.Note = AppendLabelled(NotesPool(), fact.Note, CurrentValue(), Label(u"Soort"));
+        } else if (const EventKind* k = EventKindOf(CurrentValue())) {
           fact.Kind = k->kind;
           fact.Value = WriteText(k->pool, value);
+          valueHeld = true;
         } else {
-          // The category replaces the EVEN value, for which a general fact has no field.
           fact.Kind = FeitSoort::Categorie;
           fact.Value = WriteText(orvfCategorie, CurrentValue());
         }
@@ -270,6 +305,18 @@ void Gedcom::ReadEventFact(FEIT& fact, const UnicodeString& value) {
       default: return false;
     }
   });
+  // "Y" only says that the event took place.
+  const UnicodeString own = value.Trim();
+  if (valueHeld || own.IsEmpty() || (tagged != nullptr && own == u"Y")) return;
+  const UnicodeString label = Label(u"Waarde");
+  const UnicodeString before = fact.Note ? NotesPool()->getText(fact.Note) : UnicodeString();
+  fact.Note = Store(NotesPool(), (label + own + (before.IsEmpty() ? UnicodeString() : u"\r\n" + before)).Trim());
+}
+
+void Gedcom::ReadTaggedEvent(void* record, uintptr_t, uintptr_t) {
+  FEIT fact;
+  ReadEventFact(fact, CurrentValue());
+  AddPersonFact(PersonOf(record).Number, fact);
 }
 
 void Gedcom::ReadEvent(void* record, uintptr_t, uintptr_t) {

@@ -120,6 +120,11 @@ bool NamesTheRelation(int type) {
   return type == ttMARR || type == ttORDI || type == ttTYPE || type == ttMARB || type == ttMARL || type == ttDIV;
 }
 
+bool IsFamilyEvent(int type) {
+  const GedcomTags::EventTag* event = GedcomTags::EventTagOf(type);
+  return event != nullptr && event->Family;
+}
+
 }  // namespace
 
 void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
@@ -174,6 +179,14 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
     if (childLine < childLines.size() && childLines[childLine].first == CurrentIndex) return *childLines[childLine].second;
     return XrefOf(Current.Pointer);
   };
+  // Its own handler takes the partner numbers, not the relation record.
+  auto familyEvent = [&] {
+    if (relation.Partner1 == 0 && relation.Partner2 == 0) {
+      note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
+    } else {
+      ReadFamilyEvent(nullptr, relation.Partner1, relation.Partner2);
+    }
+  };
   Cursor = start;
   while (GetLine() && Current.Level > famLevel) {
     switch (Current.Type) {
@@ -210,12 +223,8 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
         }
         break;
       }
-      case ttEVEN:  // its own handler takes the partner numbers, not the relation record
-        if (relation.Partner1 == 0 && relation.Partner2 == 0) {
-          note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
-        } else {
-          ReadFamilyEvent(nullptr, relation.Partner1, relation.Partner2);
-        }
+      case ttEVEN:
+        familyEvent();
         break;
       case ttTYPE:
         if (couple) {
@@ -225,7 +234,9 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
         }
         break;
       default:
-        if (!HandlerFits(Current.Handler)) {
+        if (IsFamilyEvent(Current.Type)) {
+          familyEvent();
+        } else if (!HandlerFits(Current.Handler)) {
           note = ReportUnknownTag(notes, note, ttFAM);
         } else if (couple) {
           CallHandler(&relation);

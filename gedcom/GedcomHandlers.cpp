@@ -40,7 +40,10 @@ GedcomHandler Gedcom::TagHandler(TagType tag) {
     case ttDIV: return &Gedcom::ReadDivorce;
     case ttFAMC: return &Gedcom::ReadChildLink;
     case ttASSO: return &Gedcom::ReadAssociation;
-    default: return nullptr;
+    default: {
+      const GedcomTags::EventTag* event = GedcomTags::EventTagOf(tag);
+      return event != nullptr && !event->Family ? &Gedcom::ReadTaggedEvent : nullptr;
+    }
   }
 }
 

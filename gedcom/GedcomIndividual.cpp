@@ -124,11 +124,11 @@ void Gedcom::ReadIndividualRecord(void* record) {
         break;
       }
       case ttCHAN: ReadChange(person.ChangedDate, person.ChangedTime); break;
-      case ttNOTE:
-      case ttSOUR: person.Note = AppendNoteOf(person.Note, UnicodeString()); break;
+      case ttNOTE: person.Note = AppendNoteOf(person.Note, UnicodeString()); break;
+      case ttSOUR: person.Note = AppendCitationNoteOf(person.Note, Label(u"Bron")); break;
+      case ttFAMS: ReadPartnerLink(person); break;
       case ttRFN:
       case ttRIN:
-      case ttFAMS:
       case ttPEDI: IgnoreStructure(); break;
       case tt_INQUVAR1CAT: person.ResearchCategory1 = WriteText(orvfUitzoeken, CurrentValue()); break;
       case tt_INQUVAR2CAT: person.ResearchCategory2 = WriteText(orvfUitzoeken, CurrentValue()); break;

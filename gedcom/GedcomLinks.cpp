@@ -51,11 +51,26 @@ void Gedcom::ReadChildLink(void* record, uintptr_t, uintptr_t) {
     return;
   }
   const uint32_t family = RecordNumber(XrefOf(Current.Pointer), rkFam);
+  const UnicodeString link = u"FAMC";
   ReadSubLines(record, [&] {
+    if (ReadLinkNote(person, link)) return;
     if (Current.Type != ttPEDI) return;
     const int32_t adoption = AdoptionCode(CurrentValue());
     if (adoption != RelatieSoort::Biologisch && family != 0) MoveChildLinks(person.Number, family, adoption);
   });
+}
+
+bool Gedcom::ReadLinkNote(PERSOON_REC& person, const UnicodeString& link) {
+  switch (Current.Type) {
+    case ttNOTE: person.Note = AppendNoteOf(person.Note, link + u" NOTE: "); return true;
+    case ttSOUR: person.Note = AppendCitationNoteOf(person.Note, link + u" SOUR: "); return true;
+    default: return false;
+  }
+}
+
+void Gedcom::ReadPartnerLink(PERSOON_REC& person) {
+  const UnicodeString link = u"FAMS";
+  ReadSubLines(&person, [&] { ReadLinkNote(person, link); });
 }
 
 // Each link of the person to the family gets a relation id of its own, as a link that is not by

@@ -97,9 +97,14 @@ bool Gedcom::IsRomanNumeral(std::u16string_view word) { return IsRomanNumeralWor
 namespace {
 
 // Whether the word is written as its writer meant it (see ConvertCase): it has a lower-case letter,
-// is a numeral or is empty (between two blanks).
+// is a numeral (before a comma or stop too: "II,"), capitals in brackets ("(NN)"), or is empty
+// (between two blanks).
 bool KeepsItsCase(std::u16string_view word) {
-  return word.empty() || Gedcom::HasLowerCase(word) || Gedcom::IsRomanNumeral(word);
+  if (word.empty() || Gedcom::HasLowerCase(word)) return true;
+  std::u16string_view bare = word;
+  while (!bare.empty() && (bare.back() == u',' || bare.back() == u'.' || bare.back() == u';')) bare.remove_suffix(1);
+  if (Gedcom::IsRomanNumeral(bare)) return true;
+  return bare.size() > 2 && bare.front() == u'(' && bare.back() == u')';
 }
 
 // The blank-separated words of `all`, empty ones included, each given to `f`.
@@ -230,12 +235,13 @@ void Gedcom::SetSurnameLine(PERSOON_REC& person, const UnicodeString& text) {
   if (!surname.IsEmpty()) person.Surname = WriteText(orvfAchternaam, surname);
 }
 
-void Gedcom::AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value) {
+void Gedcom::AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value,
+                         const char16_t* category) {
   if (value.IsEmpty()) return;
   FEIT fact;
   fact.Kind = kind;
   if (kind == FeitSoort::Categorie) {
-    fact.Value = WriteText(orvfCategorie, u"Alias");
+    fact.Value = WriteText(orvfCategorie, category);
     fact.Note = WriteText(orvfNotitie, value);
   } else {
     fact.Value = WriteText(pool, value);
@@ -248,7 +254,10 @@ void Gedcom::ReadNameLine(PERSOON_REC& person) {
   const UnicodeString value = CurrentValue().Trim();
   switch (Current.Type) {
     case ttSURN: SetSurnameLine(person, name); break;
-    case ttGIVN: person.FirstNames = WriteText(orvfVoornaam, GivenNames(name)); break;
+    case ttGIVN:
+      // The NAME value's given names are the whole of them: GIVN only fills a value without any.
+      if (person.FirstNames == 0) person.FirstNames = WriteText(orvfVoornaam, GivenNames(name));
+      break;
     case ttNICK:
     case ttFORE: person.CallName = WriteText(orvfVoornaam, name); break;
     case ttSPFX:
@@ -261,11 +270,15 @@ void Gedcom::ReadNameLine(PERSOON_REC& person) {
       AddNameFact(person, FeitSoort::Titel, orvfTitel, value);
       break;
     case ttALIA: AddNameFact(person, FeitSoort::Categorie, orvfCategorie, value); break;
+    case tt_MARNM: AddNameFact(person, FeitSoort::Categorie, orvfCategorie, value, u"Getrouwde naam"); break;
     case tt_SURNAS: LinkAlias(Pool(orvfAchternaam), person.Surname, name); break;
     case tt_NAMEFIRSAS: LinkAlias(Pool(orvfVoornaam), person.FirstNames, name); break;
     case tt_NAMEPREFAS:
     case tt_SPFXAS: LinkAlias(Pool(orvfTussenvoegsel), person.NamePrefix, name); break;
     case tt_NICKAS: LinkAlias(Pool(orvfVoornaam), person.CallName, name); break;
+    // The name has no note or source of its own: the person's note keeps them, labelled.
+    case ttNOTE: person.Note = AppendNoteOf(person.Note, Label(u"Notitie bij de naam")); break;
+    case ttSOUR: person.Note = AppendCitationNoteOf(person.Note, Label(u"Bron bij de naam")); break;
     default: person.Note = ReportUnknownTag(Pool(orvfNotitie), person.Note, ttINDI);
   }
 }

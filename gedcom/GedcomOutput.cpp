@@ -15,6 +15,19 @@
 
 namespace {
 
+// The length of a whole line ("1 BIRT ") without the blanks after its tag when no value follows
+// them: some readers take such a blank for a value. Blanks that end a value are the value's own.
+template <class Char>
+size_t KeptLength(std::basic_string_view<Char> line) {
+  const size_t end = line.find_last_not_of(Char(' ')) + 1;
+  const size_t blanks = static_cast<size_t>(std::count(line.begin(), line.begin() + end, Char(' ')));
+  return blanks <= 1 ? end : line.size();
+}
+
+}  // namespace
+
+namespace {
+
 using View = std::u16string_view;
 
 // The first physical line holds the whole logical line up to this length; every physical line,
@@ -302,6 +315,7 @@ bool GedcomExport::WritePlainLine(std::initializer_list<View> parts, bool doubli
   char bytes[3 * kFirstLineLength + 2];
   char* end = PutPlainUtf8(parts, doubling, bytes);
   if (end == nullptr) return false;
+  end = bytes + KeptLength(std::string_view(bytes, static_cast<size_t>(end - bytes)));
   *end++ = '\r';
   *end++ = '\n';
   Buffer.append(bytes, static_cast<size_t>(end - bytes));
@@ -329,7 +343,7 @@ void GedcomExport::SplitView(int level, View text) {
   const bool measured = (Settings.CharacterSet == csAscii || Settings.CharacterSet == csAnsel) &&
                         std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x80; });
   if (!measured && text.size() <= kFirstLineLength && FindLineBreak(text, text.size()) == View::npos) {
-    WritePhysicalLine({}, text);  // nearly every line
+    WriteLastPiece({}, text);  // nearly every line
     return;
   }
   const std::vector<size_t> ends = measured ? EncodedEnds(text) : std::vector<size_t>();
@@ -350,12 +364,12 @@ void GedcomExport::SplitView(int level, View text) {
     const size_t limit = std::max<size_t>(within(at, room), 2);
     const size_t lineBreak = FindLineBreak(rest, limit + 1);
     if (lineBreak == View::npos && rest.size() <= limit) {
-      WritePhysicalLine(prefix, rest);
+      WriteLastPiece(prefix, rest);
       return;
     }
     const bool continued = lineBreak != View::npos;
     if (continued) {
-      WritePhysicalLine(prefix, rest.substr(0, lineBreak));
+      WriteLastPiece(prefix, rest.substr(0, lineBreak));
       at += lineBreak + BreakLength(rest.substr(lineBreak));
     } else {
       const size_t highest = limit - 1;
@@ -395,6 +409,16 @@ std::vector<size_t> GedcomExport::EncodedEnds(View text) const {
     i = end;
   }
   return ends;
+}
+
+void GedcomExport::WriteLastPiece(View prefix, View piece) {
+  if (prefix.empty()) {
+    piece = piece.substr(0, KeptLength(piece));
+  } else if (piece.find_first_not_of(u' ') == View::npos) {
+    piece = {};
+    prefix = prefix.substr(0, prefix.find_last_not_of(u' ') + 1);  // "2 CONT"
+  }
+  WritePhysicalLine(prefix, piece);
 }
 
 void GedcomExport::WritePhysicalLine(View prefix, View piece) {

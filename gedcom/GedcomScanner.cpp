@@ -39,10 +39,11 @@ GedcomScanner::GedcomScanner(char16_t* text, uint32_t from, uint32_t to, bool at
 
 void GedcomScanner::ReadOneLine() {
   GedcomLine line;
+  skipped_ = false;
   if (ReadLine(line)) {
     out_.Lines.push_back(line);
   } else if (!AtEof) {
-    if (logging_) out_.Messages.push_back({GedcomStretch::kStructure, LineIndex(), {}});
+    if (logging_ && !skipped_) out_.Messages.push_back({GedcomStretch::kStructure, LineIndex(), {}});
     NextLine();
   }
 }
@@ -92,21 +93,32 @@ void GedcomScanner::NextLine() {
   if (p != Position) MoveTo(p);
 }
 
-int GedcomScanner::ReadNumber() {
+int GedcomScanner::ReadLevel() {
   if (AtEof || AtEol) return -1;
-  int64_t value = 0;
-  int digits = 0;
   uint32_t p = Position;
-  while (p < Length && Text[p] >= u'0' && Text[p] <= u'9' && digits < 255) {
-    value = value * 10 + (Text[p++] - u'0');
-    if (value > INT32_MAX) {
-      MoveTo(p);
-      return -1;
-    }
-    ++digits;
+  while (p < Length && Text[p] >= u'0' && Text[p] <= u'9') ++p;
+  const uint32_t digits = p - Position;
+  if (digits == 0) return -1;
+  int level = kBadLevel;
+  if (digits <= 2) {
+    level = 0;
+    for (uint32_t i = Position; i < p; ++i) level = level * 10 + (Text[i] - u'0');
   }
-  if (p != Position) MoveTo(p);
-  return digits ? static_cast<int>(value) : -1;
+  MoveTo(p);
+  return level;
+}
+
+bool GedcomScanner::LevelFits(int level) {
+  if (level <= lastLevel_ + 1) {
+    lastLevel_ = level;
+    skipping_ = false;
+    return true;
+  }
+  // The line stands below the last line kept; every line after it that does not fit either is
+  // below it in turn and goes with it, unreported.
+  if (!skipping_ && logging_) out_.Messages.push_back({GedcomStretch::kLevel, LineIndex(), {}});
+  skipping_ = true;
+  return false;
 }
 
 std::u16string_view GedcomScanner::ReadToken(bool inPlace) {
@@ -132,8 +144,12 @@ bool GedcomScanner::ReadLine(GedcomLine& line) {
     SkipBlanks();
   }
   if (AtEof) return false;
-  const int level = ReadNumber();
+  const int level = ReadLevel();
   if (level < 0) return false;
+  if (!LevelFits(level)) {
+    skipped_ = true;
+    return false;
+  }
   line.Level = static_cast<uint32_t>(level);
   return ParseTag(line) && ParseValue(line);
 }

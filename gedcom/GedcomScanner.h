@@ -17,7 +17,7 @@ inline bool IsLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
 
 // What the scanner found in its stretch, by line index of the stretch.
 struct GedcomStretch {
-  enum MessageKind : uint8_t { kStructure, kEmptyTag, kUnknownTag };
+  enum MessageKind : uint8_t { kStructure, kEmptyTag, kUnknownTag, kLevel };
   struct Message {
     MessageKind Kind = kStructure;
     uint32_t Line = 0;         // the index the line has or would have had
@@ -105,7 +105,11 @@ class GedcomScanner {
   void SkipBlanks();
   void SkipToEndOfLine();
   void NextLine();
-  int ReadNumber();
+  // The level of a line: -1 without digits, kBadLevel with more than two.
+  int ReadLevel();
+  // Whether a line of `level` may follow the last line kept; one that may not is skipped with the
+  // lines below it.
+  bool LevelFits(int level);
   std::u16string_view ReadToken(bool inPlace);
   bool ReadLine(GedcomLine& line);
   bool ParseTag(GedcomLine& line);
@@ -124,5 +128,10 @@ class GedcomScanner {
   GedcomStretch::Members members_;
   std::set<std::u16string_view> unknownTags_;  // reported in this stretch
   uint32_t reported_;
+  // The level of the last line kept (-1 before the first: every stretch starts at a level-0 line).
+  int lastLevel_ = -1;
+  bool skipping_ = false;  // passing the lines below a line whose level did not fit
+  bool skipped_ = false;   // the line read last was passed for its level
+  static constexpr int kBadLevel = 100;
   char16_t wordBuffer_[256]{};  // the record word after a cross-reference, upper-cased apart
 };

@@ -84,4 +84,62 @@ std::u16string_view Text(TagType tag) {
   return tag > ttNone && tag < ttCount ? kTexts[tag] : std::u16string_view();
 }
 
+namespace {
+
+constexpr EventTag kEventTags[] = {
+    {ttADOP, u"Adoptie", false},
+    {ttBARM, u"Bar mitswa", false},
+    {ttBASM, u"Bat mitswa", false},
+    {ttBLES, u"Zegening", false},
+    {ttCENS, u"Volkstelling", false},
+    {ttCONF, u"Vormsel", false},
+    {ttFCOM, u"Eerste communie", false},
+    {ttGRAD, u"Diploma", false},
+    {ttORDN, u"Wijding", false},
+    {ttPROB, u"Verificatie testament", false},
+    {ttRETI, u"Pensionering", false},
+    {ttWILL, u"Testament", false},
+    {ttEMIG, u"Emigratie", false},
+    {ttIMMI, u"Immigratie", false},
+    {ttNATU, u"Naturalisatie", false},
+    {ttBAPL, u"LDS-doop", false},
+    {ttCONL, u"LDS-bevestiging", false},
+    {ttENDL, u"LDS-begiftiging", false},
+    {ttSLGC, u"LDS-verzegeling aan de ouders", false},
+    {ttCAST, u"Kaste", false},
+    {ttDSCR, u"Beschrijving", false},
+    {ttIDNO, u"Identificatienummer", false},
+    {ttNATI, u"Nationaliteit", false},
+    {ttNCHI, u"Aantal kinderen", false},
+    {ttNMR, u"Aantal huwelijken", false},
+    {ttSSN, u"Sociaal-zekerheidsnummer", false},
+    {ttANUL, u"Nietigverklaring", true},
+    {ttDIVF, u"Echtscheidingsverzoek", true},
+    {ttENGA, u"Verloving", true},
+    {ttMARC, u"Huwelijkscontract", true},
+    {ttMARS, u"Huwelijkse voorwaarden", true},
+    {ttSLGS, u"LDS-verzegeling aan de partner", true},
+};
+
+}  // namespace
+
+const EventTag* EventTagOf(int tag) {
+  for (const EventTag& row : kEventTags) {
+    if (row.Tag == tag) return &row;
+  }
+  return nullptr;
+}
+
+const EventTag* EventTagOfCategory(std::u16string_view category) {
+  for (const EventTag& row : kEventTags) {
+    const std::u16string_view text(row.Category);
+    // The categories are ASCII; the table's own words keep the tree's strings out of the check pass.
+    auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };
+    if (std::equal(category.begin(), category.end(), text.begin(), text.end(),
+                   [&](char16_t a, char16_t b) { return upper(a) == upper(b); }))
+      return &row;
+  }
+  return nullptr;
+}
+
 }  // namespace GedcomTags

@@ -26,7 +26,7 @@
   X(_NOPARTNER) X(_SORTCHILD) X(_SORTPARTNER) X(_QUAY) X(_QUAYHUSB) X(_QUAYWIFE) X(_EMAI) X(_FAX) X(_WWW)         \
   X(_CHUR) X(_LIV) X(_PATR) X(_DATE) X(_SORTAS) X(_REFNAS) X(_SURNAS) X(_NAMEFIRSAS) X(_NAMEPREFAS) X(_NICKAS)    \
   X(_PLACAS) X(_CAUSAS) X(_ADDRAS) X(_CTRYAS) X(_OCCUAS) X(_RELIAS) X(_EVENAS) X(_TITLAS) X(_PROPAS) X(_EDUCAS)   \
-  X(_SPFXAS) X(_ORDER)
+  X(_SPFXAS) X(_ORDER) X(_MARNM)
 
 // 0 is no known tag; record lines use the negative kinds of GedcomRecordKind.
 enum TagType : int {
@@ -59,5 +59,18 @@ TagType Lookup(std::u16string_view tag);
 int RowCount();
 // The text of a member (its first spelling); empty for ttNone.
 std::u16string_view Text(TagType tag);
+
+// An event, attribute or ordinance that the tree keeps as a fact of a general kind, named by its
+// category; the export writes such a fact as its tag again. A family's event is a fact of each
+// partner, which a person's record can only hold as EVEN with its category as TYPE.
+struct EventTag {
+  TagType Tag;
+  const char16_t* Category;
+  bool Family;
+};
+// The row of `tag`, or null.
+const EventTag* EventTagOf(int tag);
+// The row whose category is `category` (ignoring case), or null.
+const EventTag* EventTagOfCategory(std::u16string_view category);
 
 }  // namespace GedcomTags

@@ -130,13 +130,14 @@ void Gedcom::TakeEventDate(uint32_t& field, uint32_t& note, int event) {
 }
 
 void Gedcom::KeepDateText(uint32_t& note, int event, bool keep) {
-  if (!keep && (Current.DateRemarks & kDateDualYear) == 0) return;  // nearly every date
+  const bool dual = (Current.DateRemarks & kDateDualYear) != 0;
+  if (!keep && !dual) return;  // nearly every date
   const UnicodeString line = u"Regel " + IntToStr(CurrentIndex + 1) + u": datum " + CurrentValue();
-  if (Current.DateRemarks & kDateDualYear) Log(line + u": van het dubbele jaartal is het latere jaar genomen", 0);
-  if (!keep) return;
+  if (dual) Log(line + u": van het dubbele jaartal is het latere jaar genomen", 0);
+  // The later year of a dual year alone says less than the file: the date as written goes along.
   const UnicodeString label = UnicodeString(GedcomTags::Text(static_cast<TagType>(event))) + u" DATE ";
   note = AppendLabelled(NotesPool(), note, CurrentValue(), label.TrimLeft());
-  Log(line + u" is niet geheel als datum te bewaren; de datum zoals geschreven staat in de notitie", 1);
+  if (keep) Log(line + u" is niet geheel als datum te bewaren; de datum zoals geschreven staat in de notitie", 1);
 }
 
 UnicodeString Gedcom::RenderStructure() {
@@ -192,6 +193,11 @@ void Gedcom::ReadChange(uint32_t& date, uint32_t& time) {
 uint32_t Gedcom::AppendNoteOf(uint32_t noteId, const UnicodeString& prefix) {
   const uint32_t added = ReadNote();
   return added ? AppendText(Pool(orvfNotitie), noteId, added, prefix) : noteId;
+}
+
+uint32_t Gedcom::AppendCitationNoteOf(uint32_t noteId, const UnicodeString& label) {
+  const uint32_t source = ReadSource();
+  return source ? AppendLabelled(NotesPool(), noteId, PoolText(Boom, orvfBronTekst, source), label) : noteId;
 }
 
 uint32_t Gedcom::AppendCitationOf(uint32_t sourceId) {

@@ -30,8 +30,16 @@ uint32_t Gedcom::ReportUnknownTag(TxtFile<char16_t>* pool, uint32_t noteId, int 
   const UnicodeString key = IntToStr(context) + u"|" + IntToStr(Current.Level) + u"|" + tag;
   if (UnknownTags.insert(key).second)
     Log(lineNumber + u" GEDCOM-tag " + ContextPrefix(context) + tag + u" wordt niet ondersteund", 1);
+  ++unknownCounts_[ContextPrefix(context) + tag];
   if (!UnknownToNote) return noteId;
   UnicodeString line = tag + u' ' + CurrentValue();
   if (DebugLogging) line = u"GEDCOM-tag wordt niet ondersteund [regel " + lineNumber + u"] " + line;
   return AppendLabelled(pool, noteId, line, UnicodeString());
+}
+
+void Gedcom::LogUnknownCounts() {
+  // Once per tag at the end, so that the person sees how much of the file each one was.
+  const UnicodeString kept = UnknownToNote ? u" keer in de notities bewaard" : u" keer niet overgenomen";
+  for (const auto& [tag, count] : unknownCounts_)
+    Log(u"GEDCOM-tag " + tag + u": " + IntToStr(static_cast<int>(count)) + kept, UnknownToNote ? 0 : 1);
 }

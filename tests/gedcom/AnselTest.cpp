@@ -38,7 +38,7 @@ TEST(Ansel, DecodesMarksSpacingCodesAndKeepsEveryLetter) {
       {"\xE3\xE2" "a", "ấ"},      // two marks, in their order
       {"x\xE2", "x"},             // a mark at the end of the text has no letter
       {"\xE2\r\nA", "\r\nA"},      // nor one at the end of a line
-      {"\xA1\xB1\xA3\xB3\xC8\xC7\xCF", "ŁłÐđ€ßß"},
+      {"\xA1\xB1\xA3\xB3\xC8\xC7\xCF\xCD\xCE", "ŁłĐđ€ßßᵉᵒ"},
       {"\xE2\xA2", "Ǿ"},          // a mark on a spacing letter
       {"plain @@ text\r\n", "plain @@ text\r\n"},
       {"\xAF\xBB", "¯»"},          // codes ANSEL leaves undefined keep their Latin-1 character
@@ -49,7 +49,7 @@ TEST(Ansel, DecodesMarksSpacingCodesAndKeepsEveryLetter) {
 TEST(Ansel, EncodesWhatItCanAndReadsItBack) {
   EXPECT_EQ(Ansel::Encode(U("é")), "\xE2" "e");
   EXPECT_EQ(Ansel::Encode(U("Łódź")), "\xA1\xE2od\xE2z");
-  EXPECT_EQ(Ansel::Encode(U("€ ß Đ")), "\xC8 \xC7 \xA3");
+  EXPECT_EQ(Ansel::Encode(U("€ ß Đ Ð ᵉ")), "\xC8 \xC7 \xA3 \xA3 \xCD");
   EXPECT_EQ(Ansel::Encode(U("a\xCC\x81")), "\xE2" "a");  // already decomposed
   EXPECT_EQ(Ansel::Encode(U("中 😀 ¢")), "? ? ?");
   EXPECT_EQ(Ansel::Encode(U("\xCC\x81x")), "?x");  // a mark with no letter before it
@@ -75,8 +75,8 @@ TEST(Ansel, EveryCodeOfTheTableRoundTrips) {
     }
     if (alone.Length() == 1 && alone[1] == b) continue;  // a code ANSEL leaves undefined
     ++spacing;
-    // The midline e and o read as plain letters, and both codes of the sharp s write the first.
-    const std::string expected = b == 0xCD ? "e" : b == 0xCE ? "o" : b == 0xCF ? "\xC7" : code;
+    // Both codes of the sharp s write the first.
+    const std::string expected = b == 0xCF ? "\xC7" : code;
     EXPECT_EQ(Ansel::Encode(alone), expected) << std::hex << b;
   }
   EXPECT_EQ(spacing, 43);
@@ -142,11 +142,11 @@ TEST(Ansel, TortureTestNotesDecodeToTheirCharacters) {
     const char* code;
     const char* character;
   } spacing[] = {
-      {"A1", "Ł"}, {"A2", "Ø"}, {"A3", "Ð"}, {"A4", "Þ"}, {"A5", "Æ"}, {"A6", "Œ"}, {"A7", "ʹ"}, {"A8", "·"},
+      {"A1", "Ł"}, {"A2", "Ø"}, {"A3", "Đ"}, {"A4", "Þ"}, {"A5", "Æ"}, {"A6", "Œ"}, {"A7", "ʹ"}, {"A8", "·"},
       {"A9", "♭"}, {"AA", "®"}, {"AB", "±"}, {"AC", "Ơ"}, {"AD", "Ư"}, {"AE", "ʼ"}, {"BO", "ʻ"}, {"B1", "ł"},
       {"B2", "ø"}, {"B3", "đ"}, {"B4", "þ"}, {"B5", "æ"}, {"B6", "œ"}, {"B7", "ʺ"}, {"B8", "ı"}, {"B9", "£"},
       {"BA", "ð"}, {"BC", "ơ"}, {"BD", "ư"}, {"BE", "□"}, {"BF", "■"}, {"CO", "°"}, {"C1", "ℓ"}, {"C2", "℗"},
-      {"C3", "©"}, {"C4", "♯"}, {"C5", "¿"}, {"C6", "¡"}, {"CD", "e"}, {"CE", "o"}, {"CF", "ß"},
+      {"C3", "©"}, {"C4", "♯"}, {"C5", "¿"}, {"C6", "¡"}, {"CD", "ᵉ"}, {"CE", "ᵒ"}, {"CF", "ß"},
   };
   for (const auto& s : spacing) {
     const UnicodeString prefix = U(std::string("1 CONT ") + s.code + " ");

@@ -102,19 +102,68 @@ TEST_F(CheckTest, LineEndsOfEveryKind) {
 }
 
 // Zero characters between lines, tabs as delimiters, a tag over the token limit (its next character
-// is taken as the delimiter), a level too large, leading zeros, and a last line without an end.
+// is taken as the delimiter), levels of more than two digits, and a last line without an end.
 TEST_F(CheckTest, LimitsOfTheLineScanner) {
   Check(u"0 HEAD\n1 CHAR UTF-8\n" + std::u16string(2, u'\0') + u"1\tNAME\tJan \n1 " + std::u16string(255, u'a') +
-        u" v\n2147483648 NAME x\n" + std::u16string(30, u'0') + u"2 SEX M\n1 NAME Piet");
+        u" v\n2147483648 NAME x\n" + std::u16string(30, u'0') + u"2 SEX M\n02 SEX V\n1 NAME Piet");
   ASSERT_EQ(reader.Lines.size(), 6u);
   EXPECT_EQ(reader.Lines[2].Value, u"Jan ");
   EXPECT_EQ(reader.Lines[3].TagText, std::u16string(254, u'A'));
   EXPECT_EQ(reader.Lines[3].Value, u"v");
-  EXPECT_TRUE(Logged("GEDCOM-structuur onjuist op regel 5", 1));
-  EXPECT_EQ(reader.Lines[4].Level, 2u);
-  EXPECT_EQ(reader.Lines[4].Value, u"M");
+  EXPECT_EQ(CountLogged("Regel 5: het niveau past niet"), 1);  // the zeros go with it
+  EXPECT_EQ(reader.Lines[4].Level, 2u);  // two digits, the first a zero
+  EXPECT_EQ(reader.Lines[4].Value, u"V");
   EXPECT_EQ(reader.Lines[5].Value, u"Piet");
   EXPECT_EQ(reader.Position, reader.Length);
+}
+
+// A level of more than two digits, or more than one deeper than the line before, skips its line
+// and every line after it that does not fit either, with one message; the next line that fits
+// is read again.
+TEST_F(CheckTest, LevelsThatDoNotFitSkipTheirStructure) {
+  struct Case {
+    const char* body;
+    const char* kept;  // the tags of the lines kept after the header, with a blank after each
+  };
+  const Case cases[] = {
+      {"0 @I1@ INDI\r\n1 BIRT\r\n444444442 PLAC Bordeaux\r\n2 DATE 1900\r\n", "@I1@ BIRT DATE "},
+      {"0 @I1@ INDI\r\n1 BIRT\r\n2000000000 PLAC A\r\n2000000001 MAP\r\n1 SEX M\r\n", "@I1@ BIRT SEX "},
+      {"0 @I1@ INDI\r\n1 BIRT\r\n3 DATE 1900\r\n4 TIME 12:00\r\n2 PLAC A\r\n", "@I1@ BIRT PLAC "},
+      {"0 @I1@ INDI\r\n2 NAME A\r\n3 GIVN A\r\n1 NAME B\r\n", "@I1@ NAME "},
+      {"0 @I1@ INDI\r\n1 NAME A\r\n2 GIVN A\r\n3 NOTE x\r\n4 CONC y\r\n99 X\r\n0 @I2@ INDI\r\n",
+       "@I1@ NAME GIVN NOTE CONC @I2@ "},
+  };
+  for (const Case& c : cases) {
+    std::u16string text = File(c.body);
+    Gedcom fresh;
+    int messages = 0;
+    fresh.OnLog = [&](const UnicodeString& line, int) { messages += line.StartsWith(u"Regel "); };
+    fresh.SetText(text.data(), static_cast<uint32_t>(text.size()), teUtf8NoBom);
+    fresh.Boom = tree.get();
+    fresh.CheckCharacterSet();
+    fresh.CheckFile();
+    std::string kept;
+    for (uint32_t k = 3; k + 1 < fresh.Lines.size(); ++k) kept += UnicodeString(fresh.Lines[k].TagText).ToUtf8() + " ";
+    EXPECT_EQ(kept, c.kept) << c.body;
+    EXPECT_EQ(messages, 1) << c.body;
+    EXPECT_EQ(fresh.Lines.back().Type, ttTRLR) << c.body;
+  }
+}
+
+// The file of a few hundred bytes whose levels once sized the reader's memory: imported whole,
+// the person with the lines that fit.
+TEST_F(CheckTest, HugeLevelsCostNothing) {
+  std::string body = "0 @I1@ INDI\r\n1 NAME Jan /Smit/\r\n1 BIRT\r\n2 DATE 1 JAN 1900\r\n";
+  for (const char* level : {"444444442", "2000000000", "4294967296", "99"})
+    body += std::string(level) + " PLAC Bordeaux\r\n" + level + " NOTE x\r\n";
+  body += "1 DEAT\r\n2 PLAC Parijs\r\n";
+  EXPECT_TRUE(Import(File(body)));
+  EXPECT_EQ(CountLogged("Regel 8: het niveau past niet"), 1);
+  EXPECT_EQ(CountLogged("Regel "), 1);
+  EXPECT_EQ(tree->PersonenLijst.Count(), 1u);
+  Check(File(body));
+  EXPECT_EQ(LineWithTag(u"PLAC").Value, u"Parijs");
+  EXPECT_EQ(LineWithTag(u"PLAC").Level, 2u);
 }
 
 TEST_F(CheckTest, DuplicateRecordsKeepTheirOwnNumbers) {

@@ -221,7 +221,7 @@ TEST_F(EventDateTest, WhatAnEventCannotHoldOfItsDateIsKeptInItsNote) {
     uint32_t from, to;   // the dates of an occupation with the same DATE line
     Logged logged;       // for the birth's DATE line
   } cases[] = {
-      {"1708/9", DateOf(u"1709"), "", DateOf(u"1709"), DateOf(u"1709"), kDual},
+      {"1708/9", DateOf(u"1709"), "BIRT DATE 1708/9", DateOf(u"1709"), DateOf(u"1709"), kDual},
       {"BET 1850 AND 1860", DateOf(u"AFT 1850"), "BIRT DATE BET 1850 AND 1860", DateOf(u"1850"), DateOf(u"1860"), kKept},
       {"FEB 1498-1499", DateOf(u"AFT FEB 1498"), "BIRT DATE FEB 1498-1499", DateOf(u"FEB 1498"), DateOf(u"1499"), kKept},
       {"TO 1850", DateOf(u"BEF 1850"), "", 0, DateOf(u"1850"), kNone},

@@ -52,17 +52,17 @@ TEST_F(ExportPersonTest, WritesAFullRecordInItsFixedOrder) {
   const std::string I = N(jan);
   EXPECT_EQ(Lines(writer.Buffer), "0 @I" + I + "@ INDI\n1 RIN " + I +
                                       "\n1 REFN A12\n"
-                                      "1 NAME Jan/van der Berg/\n2 SPFX van der\n2 SURN Berg\n2 NICK Jantje\n1 SEX M\n"
-                                      "1 BIRT \n2 DATE 12 MAR 1900\n2 PLAC Leiden\n2 _WEIGHT 3500\n"
+                                      "1 NAME Jan /van der Berg/\n2 SPFX van der\n2 SURN Berg\n2 NICK Jantje\n1 SEX M\n"
+                                      "1 BIRT\n2 DATE 12 MAR 1900\n2 PLAC Leiden\n2 _WEIGHT 3500\n"
                                       "2 _ORVELIN_TIME 14:30\n2 SOUR @S" + N(birth.BirthSource) + "@\n2 NOTE @N" +
                                       N(p.BirthNote) +
                                       "@\n"
                                       "1 EVEN\n2 TYPE birth registration\n2 DATE 13 MAR 1900\n"
-                                      "1 CHR \n2 DATE 20 MAR 1900\n2 PLAC Leiden\n"
-                                      "1 DEAT \n2 DATE 1 JAN 1950\n2 PLAC Delft\n2 NOTE @N" + N(p.DeathNote) +
+                                      "1 CHR\n2 DATE 20 MAR 1900\n2 PLAC Leiden\n"
+                                      "1 DEAT\n2 DATE 1 JAN 1950\n2 PLAC Delft\n2 NOTE @N" + N(p.DeathNote) +
                                       "@\n2 CAUS Griep\n2 SOUR @S" + N(death.DeathSource) +
                                       "@\n"
-                                      "1 BURI \n2 DATE 5 JAN 1950\n"
+                                      "1 BURI\n2 DATE 5 JAN 1950\n"
                                       "1 _NEW\n2 TYPE 3\n");
   EXPECT_EQ(writer.Sources.size(), 2u);
   ASSERT_TRUE(writer.Notes.contains(p.BirthNote));
@@ -82,11 +82,11 @@ TEST_F(ExportPersonTest, NamesAndSex) {
     uint8_t sex;
     std::string lines;
   } cases[] = {
-      {u"Jan", u"van der", u"Berg", true, Geslacht::Man, "1 NAME Jan/van der Berg/\n2 SPFX van der\n2 SURN Berg\n1 SEX M\n"},
-      {u"Jan", u"van der", u"Berg", false, Geslacht::Vrouw, "1 NAME Jan/van der Berg/\n1 SEX F\n"},
-      {u"Jan", u"d'", u"Ancona", false, Geslacht::Onbekend, "1 NAME Jan/d'Ancona/\n"},
+      {u"Jan", u"van der", u"Berg", true, Geslacht::Man, "1 NAME Jan /van der Berg/\n2 SPFX van der\n2 SURN Berg\n1 SEX M\n"},
+      {u"Jan", u"van der", u"Berg", false, Geslacht::Vrouw, "1 NAME Jan /van der Berg/\n1 SEX F\n"},
+      {u"Jan", u"d'", u"Ancona", false, Geslacht::Onbekend, "1 NAME Jan /d'Ancona/\n"},
       {nullptr, nullptr, u"Berg", true, 7, "1 NAME /Berg/\n1 SEX M\n"},
-      {u"Piet", nullptr, nullptr, true, Geslacht::Man, "1 NAME Piet//\n1 SEX M\n"},
+      {u"Piet", nullptr, nullptr, true, Geslacht::Man, "1 NAME Piet //\n1 SEX M\n"},
   };
   for (const Case& c : cases) {
     PERSOON_REC p = NewPerson(c.first, c.surname, c.sex);
@@ -113,7 +113,7 @@ TEST_F(ExportPersonTest, SecondSpellingsFollowTheirTexts) {
 
   std::string record = Indi(jan);
   EXPECT_TRUE(HasLine(record, "1 REFN A@@1")) << record;
-  EXPECT_NE(record.find("1 NAME Jan/van der Berg/\n2 _SURNAS Bergh\n2 SPFX van der\n3 _SPFXAS v.d.\n2 SURN Berg\n"),
+  EXPECT_NE(record.find("1 NAME Jan /van der Berg/\n2 _SURNAS Bergh\n2 SPFX van der\n3 _SPFXAS v.d.\n2 SURN Berg\n"),
             std::string::npos)
       << record;
   EXPECT_NE(record.find("2 PLAC Den Haag\n3 _PLACAS 's-Gravenhage\n"), std::string::npos);
@@ -122,7 +122,7 @@ TEST_F(ExportPersonTest, SecondSpellingsFollowTheirTexts) {
   settings.UseSpfx = false;
   settings.ExportCode = false;
   record = Indi(jan);
-  EXPECT_NE(record.find("1 NAME Jan/van der Berg/\n2 _SURNAS Bergh\n2 _NAMEPREFAS v.d.\n1 SEX M\n"),
+  EXPECT_NE(record.find("1 NAME Jan /van der Berg/\n2 _SURNAS Bergh\n2 _NAMEPREFAS v.d.\n1 SEX M\n"),
             std::string::npos)
       << record;
   EXPECT_EQ(record.find("REFN"), std::string::npos);
@@ -196,7 +196,7 @@ TEST_F(ExportPersonTest, AReducedPersonHasNoOneSidedFamilyLinkAndNoWitnessLink) 
 
   const std::string all = ExportAll();
   const std::string reduced = Indi(eva);
-  EXPECT_TRUE(HasLine(reduced, "1 NAME Eva/Berg/")) << reduced;
+  EXPECT_TRUE(HasLine(reduced, "1 NAME Eva /Berg/")) << reduced;
   EXPECT_EQ(reduced.find("FAMC"), std::string::npos) << reduced;
   EXPECT_EQ(reduced.find("ASSO"), std::string::npos) << reduced;
   EXPECT_EQ(Indi(piet).find("ASSO"), std::string::npos) << "the witness of her birth is not disclosed";
@@ -208,7 +208,7 @@ TEST_F(ExportPersonTest, BirthSideBlocks) {
   PERSOON_REC stillborn = NewPerson(u"Kind", u"Berg");
   stillborn.SetFlag(PersoonFlag::Stillborn, true);
   const uint32_t kind = Add(stillborn);
-  EXPECT_EQ(Block(Indi(kind), "1 BIRT "), "1 BIRT \n2 TYPE stillborn\n");
+  EXPECT_EQ(Block(Indi(kind), "1 BIRT"), "1 BIRT\n2 TYPE stillborn\n");
 
   // Only a baptism: the birth note goes with it, and there is no BIRT.
   PERSOON_REC baptised = NewPerson(u"Jan", u"Berg");
@@ -217,13 +217,13 @@ TEST_F(ExportPersonTest, BirthSideBlocks) {
   const uint32_t jan = Add(baptised);
   const std::string record = Indi(jan);
   EXPECT_EQ(record.find("1 BIRT"), std::string::npos) << record;
-  EXPECT_EQ(Block(record, "1 CHR "), "1 CHR \n2 DATE 2 FEB 1800\n2 NOTE @N" + N(baptised.BirthNote) + "@\n");
+  EXPECT_EQ(Block(record, "1 CHR"), "1 CHR\n2 DATE 2 FEB 1800\n2 NOTE @N" + N(baptised.BirthNote) + "@\n");
 
   // A note alone still gets its BIRT; switched off, nothing.
   PERSOON_REC noted = NewPerson(u"Piet", u"Berg");
   noted.BirthNote = baptised.BirthNote;
   const uint32_t piet = Add(noted);
-  EXPECT_EQ(Block(Indi(piet), "1 BIRT "), "1 BIRT \n2 NOTE @N" + N(noted.BirthNote) + "@\n");
+  EXPECT_EQ(Block(Indi(piet), "1 BIRT"), "1 BIRT\n2 NOTE @N" + N(noted.BirthNote) + "@\n");
   settings.ExportNoteBirth = false;
   EXPECT_EQ(Indi(piet).find("BIRT"), std::string::npos);
 }
@@ -232,7 +232,7 @@ TEST_F(ExportPersonTest, DeathOnlyForTheDeceasedAndBurialByKind) {
   PERSOON_REC bare = NewPerson(u"Jan", u"Berg");
   bare.SetFlag(PersoonFlag::Deceased, true);
   const uint32_t jan = Add(bare);
-  EXPECT_EQ(Block(Indi(jan), "1 DEAT "), "1 DEAT \n");
+  EXPECT_EQ(Block(Indi(jan), "1 DEAT"), "1 DEAT\n");
 
   PERSOON_REC living = NewPerson(u"Piet", u"Berg");
   living.DeathPlace = Text(orvfPlaats, u"Delft");
@@ -243,16 +243,16 @@ TEST_F(ExportPersonTest, DeathOnlyForTheDeceasedAndBurialByKind) {
     bool ownTags;
     std::string opening;
   } cases[] = {
-      {BegrafenisSoort::Begrafenis, false, "1 BURI \n"},
-      {BegrafenisSoort::Crematie, false, "1 CREM \n"},
-      {BegrafenisSoort::Wetenschap, true, "1 _ORVELIN_TBS \n"},
-      {BegrafenisSoort::Vermist, true, "1 _ORVELIN_VRM \n"},
-      {BegrafenisSoort::Onbekend, true, "1 _ORVELIN_ONB \n"},
+      {BegrafenisSoort::Begrafenis, false, "1 BURI\n"},
+      {BegrafenisSoort::Crematie, false, "1 CREM\n"},
+      {BegrafenisSoort::Wetenschap, true, "1 _ORVELIN_TBS\n"},
+      {BegrafenisSoort::Vermist, true, "1 _ORVELIN_VRM\n"},
+      {BegrafenisSoort::Onbekend, true, "1 _ORVELIN_ONB\n"},
       // Without the own tags the date must not end up under the previous event.
-      {BegrafenisSoort::Wetenschap, false, "1 BURI \n2 TYPE Ter beschikking gesteld aan de medische wetenschap\n"},
-      {BegrafenisSoort::Vermist, false, "1 BURI \n2 TYPE Vermist\n"},
-      {BegrafenisSoort::Onbekend, false, "1 BURI \n2 TYPE Onbekend\n"},
-      {9, true, "1 BURI \n"},
+      {BegrafenisSoort::Wetenschap, false, "1 BURI\n2 TYPE Ter beschikking gesteld aan de medische wetenschap\n"},
+      {BegrafenisSoort::Vermist, false, "1 BURI\n2 TYPE Vermist\n"},
+      {BegrafenisSoort::Onbekend, false, "1 BURI\n2 TYPE Onbekend\n"},
+      {9, true, "1 BURI\n"},
   };
   for (const Case& c : cases) {
     PERSOON_REC p = NewPerson(u"Kees", u"Berg");
@@ -274,9 +274,9 @@ TEST_F(ExportPersonTest, ProtectedTextFollowsTheSecretTextMode) {
   secretTextMode = 0;
   EXPECT_EQ(Indi(jan).find("BIRT"), std::string::npos) << "a place of protected text only is no birth data";
   secretTextMode = 1;
-  EXPECT_EQ(Block(Indi(jan), "1 BIRT "), "1 BIRT \n2 PLAC Geheim\n");
+  EXPECT_EQ(Block(Indi(jan), "1 BIRT"), "1 BIRT\n2 PLAC Geheim\n");
   secretTextMode = 2;
-  EXPECT_EQ(Block(Indi(jan), "1 BIRT "), "1 BIRT \n2 PLAC [*Geheim*]\n");
+  EXPECT_EQ(Block(Indi(jan), "1 BIRT"), "1 BIRT\n2 PLAC [*Geheim*]\n");
 }
 
 TEST_F(ExportPersonTest, FactsByKindWithNoteDatesAndSource) {
@@ -305,12 +305,12 @@ TEST_F(ExportPersonTest, FactsByKindWithNoteDatesAndSource) {
   GedcomExport& writer = Writer();
   writer.WritePerson(0);
   const std::string record = Lines(writer.Buffer);
-  EXPECT_EQ(Block(record, "1 OCCU "), "1 OCCU \n2 NOTE @N" + N(occupation.Note) + "@\n2 DATE FROM 1 JAN 1920\n2 SOUR @S" +
+  EXPECT_EQ(Block(record, "1 OCCU"), "1 OCCU\n2 NOTE @N" + N(occupation.Note) + "@\n2 DATE FROM 1 JAN 1920\n2 SOUR @S" +
                                           N(occupation.Source) + "@\n");
   EXPECT_EQ(Block(record, "1 EVEN Burgemeester"), "1 EVEN Burgemeester\n2 TYPE functie\n2 DATE FROM 1 JAN 1930\n");
   EXPECT_FALSE(writer.Notes.contains(function.Note));
-  EXPECT_EQ(Block(record, "1 RESI "),
-            "1 RESI \n2 ADDR Dorpsstraat 1\n3 CONT 1234 AB Leiden\n3 POST 1234 AB\n3 CITY Leiden\n"
+  EXPECT_EQ(Block(record, "1 RESI"),
+            "1 RESI\n2 ADDR Dorpsstraat 1\n3 CONT 1234 AB Leiden\n3 POST 1234 AB\n3 CITY Leiden\n"
             "3 CTRY Nederland\n2 DATE FROM 1 JAN 1940\n");
 
   // A kind whose setting is off writes nothing, not even its note or dates.
@@ -338,7 +338,7 @@ TEST_F(ExportPersonTest, AStreetOfSeveralLinesGoesIntoAddressLines) {
       {u"Kasteel\r\nPoort 2\nVleugel B\rKamer 3\r\nBel @ links", u"", true,
        "2 ADDR Kasteel\n3 ADR1 Poort 2\n3 ADR2 Vleugel B\n4 CONT Kamer 3\n4 CONT Bel @@ links\n3 _ADDRAS Alias\n"},
       {u"Markt 1\r\n", u"", false, "2 ADDR Markt 1\n"},
-      {u"Markt 1\r\n\r\nachter", u"", false, "2 ADDR Markt 1\n3 ADR1 \n3 ADR2 achter\n"},
+      {u"Markt 1\r\n\r\nachter", u"", false, "2 ADDR Markt 1\n3 ADR1\n3 ADR2 achter\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(UnicodeString(c.street).ToUtf8());
@@ -352,7 +352,7 @@ TEST_F(ExportPersonTest, AStreetOfSeveralLinesGoesIntoAddressLines) {
     address.SetPostcode(c.postcode);
     address.Place = Text(orvfPlaats, u"Leiden");
     ASSERT_NE(tree->Feiten().AddFeit(jan, ObjectSoort::Persoon, address, true), 0u);
-    EXPECT_EQ(Block(Indi(jan), "1 RESI "), "1 RESI \n" + c.lines + "3 CITY Leiden\n");
+    EXPECT_EQ(Block(Indi(jan), "1 RESI"), "1 RESI\n" + c.lines + "3 CITY Leiden\n");
   }
 }
 

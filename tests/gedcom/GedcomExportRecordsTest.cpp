@@ -41,9 +41,9 @@ TEST_F(ExportRecords, ObjectLines) {
   scan.Path = Text(orvfMateriaalTekst, "akte");
   scan.Volgorde = 7;
   EXPECT_EQ(LinesOf([&] { writer->WriteObject(scan); }),
-            (Want{"1 OBJE", "2 FORM ", "2 FILE akte", "2 _ORDER 7", "2 _PRIVATE"}));
+            (Want{"1 OBJE", "2 FORM", "2 FILE akte", "2 _ORDER 7", "2 _PRIVATE"}));
   writer->Settings.ExportNonStandardTags = false;
-  EXPECT_EQ(LinesOf([&] { writer->WriteObject(scan); }), (Want{"1 OBJE", "2 FORM ", "2 FILE akte"}));
+  EXPECT_EQ(LinesOf([&] { writer->WriteObject(scan); }), (Want{"1 OBJE", "2 FORM", "2 FILE akte"}));
   EXPECT_EQ(LinesOf([&] { writer->WriteObject(ARCHIVE(3)); }), Want{});
 
   ARCHIVE address(4);

@@ -28,7 +28,7 @@ void ExpectSameLine(const GedcomLine& got, const GedcomLine& want) {
 }
 
 TEST(GedcomLines, GiveBackEachKindOfLineAsItWasStored) {
-  std::u16string text = u"0 @I1@ INDI\n1 FAMS @F1@\n2 DATE 1850\n99999 NOTE x\n";
+  std::u16string text = u"0 @I1@ INDI\n1 FAMS @F1@\n2 DATE 1850\n99    NOTE x\n";
   const char16_t* t = text.data();
   GedcomLines lines;
   lines.SetBase(t);
@@ -52,8 +52,8 @@ TEST(GedcomLines, GiveBackEachKindOfLineAsItWasStored) {
   date.Date1 = 0x12345678;
   date.Date2 = 7;
   date.DateRemarks = Gedcom::kDateNotHeld;
-  GedcomLine deep;  // a level above what a line holds itself
-  deep.Level = 99999;
+  GedcomLine deep;  // the deepest level the check pass keeps
+  deep.Level = 99;
   deep.Type = ttNOTE;
   deep.TagText = {t + 42, 4};
   deep.Value = {t + 47, 1};
@@ -70,7 +70,7 @@ TEST(GedcomLines, GiveBackEachKindOfLineAsItWasStored) {
   EXPECT_FALSE(lines[2].HasValue());
   ExpectSameLine(lines[3], date);
   ExpectSameLine(lines.back(), deep);
-  EXPECT_EQ(lines.LevelOf(4), 99999u);
+  EXPECT_EQ(lines.LevelOf(4), 99u);
   EXPECT_EQ(lines.TypeOf(0), rkIndi);
   EXPECT_EQ(lines.TypeOf(4), ttNOTE);
 
@@ -103,7 +103,7 @@ TEST(GedcomLines, KeepValuesFarFromTheirTagOrLongerThanAShortLength) {
 // Parts filled apart, one of them short of its room, give the list that one-by-one adding gives;
 // a part takes no more lines than its room.
 TEST(GedcomLines, PartsJoinedInOrderAreTheLinesAddedOneByOne) {
-  const std::u16string text = u"0 @I1@ INDI\n2 DATE 1850\n99999 NOTE x\n1 NOTE" + std::u16string(70000, u' ') + u"y\n";
+  const std::u16string text = u"0 @I1@ INDI\n2 DATE 1850\n99    NOTE x\n1 NOTE" + std::u16string(70000, u' ') + u"y\n";
   const char16_t* t = text.data();
   std::vector<GedcomLine> all(7);
   all[0].TagText = {t + 2, 4};
@@ -118,7 +118,7 @@ TEST(GedcomLines, PartsJoinedInOrderAreTheLinesAddedOneByOne) {
     all[k].Date1 = static_cast<uint32_t>(100 + k);
     all[k].Date2 = static_cast<uint32_t>(k);
   }
-  all[2].Level = 99999;  // kept beside the list
+  all[2].Level = 99;
   all[2].Type = ttNOTE;
   all[2].TagText = {t + 30, 4};
   all[2].Value = {t + 35, 1};
@@ -152,7 +152,7 @@ TEST(GedcomLines, PartsJoinedInOrderAreTheLinesAddedOneByOne) {
   joined.Join(parts, 2);
   ASSERT_EQ(joined.size(), whole.size());
   for (size_t k = 0; k < whole.size(); ++k) ExpectSameLine(joined[k], whole[k]);
-  EXPECT_EQ(joined.LevelOf(5), 99999u);
+  EXPECT_EQ(joined.LevelOf(5), 99u);
   // The list goes on growing after a join.
   joined.push_back(all[4]);
   ExpectSameLine(joined.back(), all[4]);

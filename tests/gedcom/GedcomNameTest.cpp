@@ -41,7 +41,9 @@ TEST_F(NameTest, TheValueIsSplitByItsSlashes) {
                {"1 NAME Jan_Pieter /Jansen/ jr.\n", {"Jan Pieter", "", "Jansen", ""}},
                {"1 NAME Jan~Kees /de Boer/\n", {"Jan Kees", "de", "Boer", ""}},
                {"1 NAME Piet /van der Berg/\n", {"Piet", "van der", "Berg", ""}},
-               {"1 NAME Jan /Jansen/\n2 GIVN Johannes\n2 SURN Janssen\n2 NICK Hans\n", {"Johannes", "", "Janssen", "Hans"}},
+               {"1 NAME Jan /Jansen/\n2 GIVN Johannes\n2 SURN Janssen\n2 NICK Hans\n", {"Jan", "", "Janssen", "Hans"}},
+               {"1 NAME Jan Piet /Smit/\n2 GIVN Jan\n", {"Jan Piet", "", "Smit", ""}},  // GIVN fills only an empty value
+               {"1 NAME /Smit/\n2 GIVN Jan, Piet\n", {"Jan Piet", "", "Smit", ""}},
                {"1 NAME Jan /Jansen/\n1 NAME Piet /Pietersen/\n2 GIVN Klaas\n", {"Jan", "", "Jansen", ""}},
                {"1 NAME /Smit/\n1 NAME /Jansen/\n", {"", "", "Smit", ""}},
                {"1 NAME Jan /\n1 NAME Piet /Pietersen/\n", {"Jan", "", "", ""}},
@@ -85,6 +87,8 @@ TEST_F(NameTest, CaseConversionOfNames) {
       {u"IJS", u"IJs"},                       {u"JAN'", u"Jan'"},                  {u"", u""},
       // words kept as written before the first that converts
       {u"Jan PIETERS", u"Jan Pieters"},       {u"  JAN", u"  Jan"},               {u"Karel II JANSEN", u"Karel II Jansen"},
+      {u"KAREL II, HEER VAN ASTEN", u"Karel II, Heer Van Asten"}, {u"JAN (NN) SMIT", u"Jan (NN) Smit"},
+      {u"(NN)", u"(NN)"},
   };
   reader.ConvertNameCase = true;
   for (const auto& [in, out] : cases) EXPECT_EQ(reader.ConvertCase(in), UnicodeString(out)) << UnicodeString(in).ToUtf8();

@@ -43,8 +43,8 @@ TEST(GedcomOutput, SplitsLongLinesAndLineBreaks) {
       {"CR LF", 1, "1 NOTE a\r\nb", {"1 NOTE a", "2 CONT b"}},
       {"lone LF", 1, "1 NOTE a\nb", {"1 NOTE a", "2 CONT b"}},
       {"lone CR", 1, "1 NOTE a\rb", {"1 NOTE a", "2 CONT b"}},
-      {"LF CR is two breaks", 1, "1 NOTE a\n\rb", {"1 NOTE a", "2 CONT ", "2 CONT b"}},
-      {"empty line between", 1, "1 NOTE a\r\n\r\nb", {"1 NOTE a", "2 CONT ", "2 CONT b"}},
+      {"LF CR is two breaks", 1, "1 NOTE a\n\rb", {"1 NOTE a", "2 CONT", "2 CONT b"}},
+      {"empty line between", 1, "1 NOTE a\r\n\r\nb", {"1 NOTE a", "2 CONT", "2 CONT b"}},
       {"a closing break adds no line", 1, "1 NOTE a\r\n", {"1 NOTE a"}},
       {"leading blanks after a break stay", 1, "1 NOTE a\r\n  b", {"1 NOTE a", "2 CONT   b"}},
       {"level 2 continues at 3", 2, "2 TEXT a\r\nb", {"2 TEXT a", "3 CONT b"}},
@@ -291,8 +291,9 @@ TEST(GedcomOutput, AsciiRunsOfEveryLengthAroundOtherUnits) {
       EXPECT_EQ(writer.Buffer, text) << before << " before " << other;
     }
     const std::string run = "1 NOTE " + std::string(static_cast<size_t>(before), 'a');
-    EXPECT_EQ(Written(1, run + "\nb"), (Lines{run, "2 CONT b"})) << before;
-    EXPECT_EQ(Written(1, run + "\r\nb"), (Lines{run, "2 CONT b"})) << before;
+    const std::string cut = before == 0 ? "1 NOTE" : run;  // no line ends in a blank
+    EXPECT_EQ(Written(1, run + "\nb"), (Lines{cut, "2 CONT b"})) << before;
+    EXPECT_EQ(Written(1, run + "\r\nb"), (Lines{cut, "2 CONT b"})) << before;
     EXPECT_EQ(Written(1, run + "\t\x0B" + "bcdefghij"), Lines{run + "\t\x0B" + "bcdefghij"}) << before;
   }
 }

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -752,10 +753,10 @@ TEST_F(RoundTripTest, NamesOfOtherProgramsComeBackTheSame) {
   std::unique_ptr<Stamboom> first = Import(path, "names", true);
   const std::string before = DumpTree(*first);
   const std::string bytes = Export(*first, 4, "names-out");
-  EXPECT_NE(bytes.find("1 NAME William Jefferson/Blythe/ II\r\n2 NSFX II\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("1 NAME William Jefferson /Blythe/ II\r\n2 NSFX II\r\n"), std::string::npos) << bytes;
   EXPECT_EQ(bytes.find("1 TITL II"), std::string::npos);
-  EXPECT_NE(bytes.find("1 NAME Geva/d'Avranches/\r\n2 SPFX d'\r\n2 SURN Avranches\r\n"), std::string::npos);
-  EXPECT_NE(bytes.find("1 NAME Kees/van der Berg/\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("1 NAME Geva /d'Avranches/\r\n2 SPFX d'\r\n2 SURN Avranches\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("1 NAME Kees /van der Berg/\r\n"), std::string::npos);
   std::unique_ptr<Stamboom> second = Import(folder_ + "/names-out.ged", "names-again", true);
   EXPECT_EQ(DumpDifference(before, DumpTree(*second)), "") << log_;
 }
@@ -793,6 +794,28 @@ TEST_F(RoundTripTest, SampleFilesSurviveExportAndImport) {
     const std::string again = Export(*second, 4, name + "-third");
     std::unique_ptr<Stamboom> third = Import(folder_ + "/" + name + "-third.ged", name + "-third-import");
     EXPECT_EQ(FirstDifference(Canonical(again), Canonical(Export(*third, 4, name + "-fourth"))), "");
+  }
+}
+
+// The records of an export, from the first record after the header on (the header has the date
+// and time of the export), each family's number as "@F@": an import gives the relations new ones.
+std::string Records(const std::string& bytes) {
+  const size_t first = bytes.find("\r\n0 @");
+  const std::string records = first == std::string::npos ? bytes : bytes.substr(first + 2);
+  return std::regex_replace(records, std::regex("@F[0-9]+@"), "@F@");
+}
+
+// Small files of our own, one for each kind of data that went missing once: each imported and
+// exported, and the export the one expected (fixtures/NAME.ged gives fixtures/NAME.expected.ged).
+// A second export of the imported tree is the same.
+TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
+  for (const char* name : {"levels", "events", "names", "dates", "address", "links", "ansel"}) {
+    SCOPED_TRACE(name);
+    const std::string folder = ORVELIN_GEDCOM_FIXTURES;
+    std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);
+    const std::string bytes = Export(*imported, 4, std::string(name) + "-out");
+    EXPECT_EQ(Records(bytes), testsupport::ReadBytes(folder + "/" + name + ".expected.ged")) << log_;
+    EXPECT_EQ(Records(Export(*imported, 4, std::string(name) + "-again")), Records(bytes));
   }
 }
 

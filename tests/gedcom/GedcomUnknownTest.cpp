@@ -47,5 +47,16 @@ TEST_F(UnknownTest, WithoutTheOptionTheNoteStaysAndVerboseLoggingNamesTheLine) {
   EXPECT_EQ(Note(id), u"GEDCOM-tag wordt niet ondersteund [regel 9] EMAIL e@f.nl");
 }
 
+// The report at the end tells how much of the file each tag was, not only that it was there.
+TEST_F(UnknownTest, TheImportCountsWhatItLeftOutByTag) {
+  EXPECT_TRUE(Import(file_));
+  EXPECT_TRUE(Logged("GEDCOM-tag INDI::EMAIL: 4 keer niet overgenomen", 1));
+  EXPECT_EQ(CountLogged("GEDCOM-tag INDI::EMAIL:"), 1);
+  log.clear();
+  reader.UnknownToNote = true;
+  EXPECT_TRUE(Import(file_));
+  EXPECT_TRUE(Logged("GEDCOM-tag INDI::EMAIL: 4 keer in de notities bewaard", 0));
+}
+
 }  // namespace
 }  // namespace gedcomtest
