@@ -7,6 +7,7 @@
 #include "core/Translate.h"
 #include "platform/runtime/Diagnostics.h"
 #include "settings/nsOrvelinSettings.h"
+#include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomPersonen.h"
@@ -154,8 +155,24 @@ UnicodeString StamboomPersonen::GetLeeftijdOpDatum(const PERSOON& persoon, Packe
   return age;
 }
 
+namespace {
+
+// Whether a person without a death date would be older today than the plausibility check allows:
+// such a person is taken to have died at an unknown date, and gets no age counted to today.
+bool OlderThanPlausible(PackedDate birth) {
+  const int limit = nsProgrammaSettings::Check.AgeLimit;
+  const int year = birth.GetSignedYear();
+  if (limit <= 0 || year == 0) return false;
+  return PackedDate().GetSignedYear() - year > limit;
+}
+
+}  // namespace
+
 UnicodeString StamboomPersonen::GetLeeftijdPersoon(const PERSOON& persoon) {
-  if (!persoon.GetFlag(PersoonFlag::Deceased)) return GetLeeftijdOpDatum(persoon, PackedDate(), false);
+  if (!persoon.GetFlag(PersoonFlag::Deceased)) {
+    if (OlderThanPlausible(GetGeboorteOfDoop(persoon))) return UnicodeString();
+    return GetLeeftijdOpDatum(persoon, PackedDate(), false);
+  }
   if (persoon.DeathDate != 0) return GetLeeftijdOpDatum(persoon, PackedDate(persoon.DeathDate), false);
   if (persoon.BurialDate != 0) return GetLeeftijdOpDatum(persoon, PackedDate(persoon.BurialDate), true);
   return UnicodeString();

@@ -15,6 +15,7 @@
 #include "platform/widgets/Glyphs.h"
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/ToolBars.h"
 #include "platform/widgets/UpdateLock.h"
 #include "recordfiles/abcFile.h"
 #include "settings/nsOrvelin.h"
@@ -27,6 +28,20 @@
 TFrmVensters* FrmVensters = nullptr;
 
 namespace {
+
+// The list stands below the main window's tool bars rather than over them.
+void KeepOffToolBars(TForm& list) {
+  TForm* main = Application ? Application->MainForm() : nullptr;
+  if (!main || main == &list || !main->Visible()) return;
+  for (int i = 0; i < main->ComponentCount(); ++i) {
+    auto* bars = dynamic_cast<TControlBar*>(main->Components(i));
+    if (!bars || !bars->Visible()) continue;
+    const TPoint topLeft = bars->ClientToScreen({0, 0});
+    const TPoint bottomRight = bars->ClientToScreen({bars->Width(), bars->Height()});
+    const bool across = list.Left() < bottomRight.x && topLeft.x < list.Left() + list.Width();
+    if (across && list.Top() < bottomRight.y && topLeft.y < list.Top() + list.Height()) list.SetTop(bottomRight.y + 8);
+  }
+}
 
 using nsProgrammaSettings::Screens;
 
@@ -537,6 +552,7 @@ void TFrmVensters::FormShow(TObject*) {
   SetTop(Screens.ScreenTop);
   SetClientWidth(Screens.ScreenWidth);
   SetClientHeight(Screens.ScreenHeight);
+  KeepOffToolBars(*this);
   KeepFormOnWorkArea(*this);
   ClampFormBounds(*this);
   // Rows follow the font, so that a large font size still fits them.

@@ -331,6 +331,8 @@ class TFrmPersoon : public OrvelinForm {
   void CreateQuestionDialog();
   void RegisterMainWindow();
   void SwitchLanguage(const UnicodeString& language);
+  // Qt's own texts (standard dialogs, text fields' menus) in `language` (a language file's name).
+  void ShowQtTextsIn(const UnicodeString& language);
   // The settings-profile button is wide with a drop-down menu when two or more profiles exist.
   void SizeProfileButton();
   void FitToolBarPanel();
@@ -338,6 +340,8 @@ class TFrmPersoon : public OrvelinForm {
   void DrawDonationItem(TObject* sender, TMenuItemLook& look, bool selected);
   void ToggleViewSetting(bool& setting);
   void RestoreToolBars();
+  // The relatives panes at their standard height get the height of their first rows.
+  void GiveRelativesPanesRows();
   void StoreToolBars();
 
   std::unique_ptr<Stamboom> stamboom_;

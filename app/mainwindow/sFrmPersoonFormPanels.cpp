@@ -82,6 +82,7 @@ void BuildUpperAndLower(TFrmPersoon& form, TWinControl* tab, const char* upper, 
 void TFrmPersoon::BuildPanels() {
   Font().SetName(u"Tahoma");
   Font().SetHeight(-11);
+  FitsToContents = false;  // its size is the one the person left it at
   PnlMainPersoon = MakePanel(*this, this, "PnlMainPersoon", alClient);
   pagTabPersoon = Make<TPageControl>(*this, PnlMainPersoon, "pagTabPersoon", alBottom);
   pagTabPersoon->SetHeight(23);

@@ -8,6 +8,7 @@
 // (a bar that would cover another in its row goes after it), so what was stored comes back.
 #include <algorithm>
 
+#include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/DockPanels.h"
 #include "platform/widgets/ExtCtrls.h"
@@ -57,6 +58,18 @@ constexpr DockKeys kDocks[] = {
     {&TFrmPersoon::dpGezin, &MainScreenSettings::MdSiblingPos, &MainScreenSettings::MdSiblingHeight, 225},
 };
 constexpr int kStandardDockHeight = 75;
+// The relatives panes first show at least this many rows: the standard height is the least they
+// get, a height the person dragged them to stays.
+constexpr int kRelativesFirstRows = 5;
+constexpr int kDockFrame = 4;  // the borders of the pane and its grid
+struct DockGrid {
+  TDockablePanel* TFrmPersoon::*panel;
+  const char* grid;
+};
+constexpr DockGrid kDockGrids[] = {{&TFrmPersoon::dpPartner, "GrdPartner"},
+                                   {&TFrmPersoon::dpKinderen, "GrdKind"},
+                                   {&TFrmPersoon::dpOuder, "GrdOuder"},
+                                   {&TFrmPersoon::dpGezin, "GrdGezin"}};
 
 // The six tool bars whose places are kept (the help bar's is written by the person window's
 // layout adjustment, not at close).
@@ -149,6 +162,7 @@ void TFrmPersoon::RestoreLayout() {
     (this->*dock.panel)->SetDockPos(MainScreen.*dock.position);
     (this->*dock.panel)->SetHeight(MainScreen.*dock.height);
   }
+  GiveRelativesPanesRows();
   for (const PanelHeight& row : kPanelHeights) Comp<TPanel>(row.panel)->SetHeight(MainScreen.*row.key);
   RestoreToolBars();
   if (auto* grid = Comp<TAdvStringGrid>("GrdVerwanten")) grid->SetColWidths(0, MainScreen.RelationshipWidth);
@@ -162,6 +176,23 @@ void TFrmPersoon::RestoreLayout() {
     for (int col = 0; col < 4; ++col) widths[col] = MainScreen.*kFactColumns[col];
     FillFactColumns(*facts, widths);
   }
+}
+
+void TFrmPersoon::GiveRelativesPanesRows() {
+  for (const DockGrid& row : kDockGrids) {
+    TDockablePanel* dock = this->*row.panel;
+    if (dock && dock->Height() != kStandardDockHeight) continue;  // a height the person chose
+    auto* grid = Comp<TAdvStringGrid>(row.grid);
+    auto* host = grid ? dynamic_cast<TAdvPanel*>(grid->Parent()) : nullptr;
+    if (!dock || !grid || !host) continue;
+    // A row is as tall as a line of the grid's font at least (the rows wrap their text).
+    const int line = std::max(grid->DefaultRowHeight(), TextHeight(grid->Font(), u"Ag") + 6);
+    const int caption = host->Caption().Visible() ? host->Caption().Height() : 0;
+    const int chrome = dock->TitleBarHeight() + caption + kDockFrame;
+    const int wanted = chrome + (grid->FixedRows() + kRelativesFirstRows) * line;
+    if (dock->Height() < wanted) dock->SetHeight(wanted);
+  }
+  mdPersonen->Arrange();
 }
 
 void TFrmPersoon::RestoreToolBars() {
@@ -234,6 +265,7 @@ void TFrmPersoon::StandaardformaatHoofdschermClick(TObject*) {
     (this->*dock.panel)->SetDockPos(dock.standardPosition);
     (this->*dock.panel)->SetHeight(kStandardDockHeight);
   }
+  GiveRelativesPanesRows();
   auto* kinshipLeft = Comp<TPanel>("PnlVerwantschapLeft");
   Comp<TPanel>("PnlVerwantschapRight")
       ->SetWidth(Comp<TPanel>("PnlVerwantschapslijn")->Width() - kinshipLeft->Width());

@@ -121,6 +121,7 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
   RemoveOldProgramFiles();
   const UnicodeString language = nsProgrammaSettings::Language;
   if (!language.IsEmpty() && language.LowerCase() != u"nederlands") SwitchLanguage(language);
+  else ShowQtTextsIn(u"Nederlands");
   nsOrvelin::VersionText = Tr(u"versie") + u" " + ProgramInfo::VersionNumberText();
   RegisterMainWindow();
   RestoreLayout();

@@ -7,6 +7,7 @@
 #include "tree/Stamboom.h"
 #include "ui/WindowTranslation.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "platform/widgets/DesktopLook.h"
 #include "platform/widgets/Application.h"
 #include "ui/objHelp.h"
 #include "ui/sFrmLogWindow.h"
@@ -25,7 +26,22 @@ std::vector<abcFile*> TreeFiles(const Stamboom* tree) {
   return files;
 }
 
+// The ISO code of Qt's own translation for a language file's name; the name itself (lower case)
+// where it is none of these, which finds no translation and leaves Qt's English.
+UnicodeString QtLanguageCode(const UnicodeString& language) {
+  static const std::pair<const char16_t*, const char16_t*> kCodes[] = {
+      {u"nederlands", u"nl"}, {u"english", u"en"}, {u"deutsch", u"de"}, {u"français", u"fr"},
+      {u"francais", u"fr"},   {u"español", u"es"}, {u"italiano", u"it"}, {u"dansk", u"da"},
+      {u"svenska", u"sv"},    {u"norsk", u"nb"},   {u"polski", u"pl"},   {u"português", u"pt"}};
+  const UnicodeString name = language.LowerCase();
+  for (const auto& [file, code] : kCodes)
+    if (name == UnicodeString(file)) return code;
+  return name;
+}
+
 }  // namespace
+
+void TFrmPersoon::ShowQtTextsIn(const UnicodeString& language) { LoadQtTranslation(QtLanguageCode(language)); }
 
 void TFrmPersoon::RegisterMainWindow() {
   if (!FrmVensters) return;
@@ -43,6 +59,7 @@ void TFrmPersoon::SwitchLanguage(const UnicodeString& language) {
     TheTranslate().Load(programFile, userFile);
   }
   TranslateComponent(this);
+  ShowQtTextsIn(language);
 }
 
 void TFrmPersoon::ShowWindowList() {

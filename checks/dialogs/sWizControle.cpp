@@ -200,7 +200,12 @@ void TdlgWizControle::ChkFeitClick(TObject*) {
 }
 
 void TdlgWizControle::ChkDataClick(TObject* sender) {
-  for (TCheckBox* box : {ChkPersoon, ChkPartner, ChkKinderen, ChkOuders, ChkFeit}) box->SetEnabled(ChkData->Checked());
+  // The group and its rules go together, so that what shows ticked is what runs.
+  const bool on = ChkData->Checked();
+  for (TCheckBox* box : {ChkPersoon, ChkPartner, ChkKinderen, ChkOuders, ChkFeit}) {
+    box->SetEnabled(on);
+    box->SetChecked(on);
+  }
   ChkFeitClick(sender);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/widgets/AdvStringGrid.h"
 
+#include <cmath>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -46,6 +48,17 @@ Qt::Alignment QtAlignmentOf(TAlignment alignment) {
 
 TGridRect Normalized(int col1, int row1, int col2, int row2) {
   return {std::min(col1, col2), std::min(row1, row2), std::max(col1, col2), std::max(row1, row2)};
+}
+
+// The text colour of a selected cell: the palette's highlighted text belongs to the palette's
+// highlight; on a colour of the user's the cell's own text colour stays where it reads, else black
+// or white, whichever stands out more.
+TColor SelectedTextColor(TColor background, TColor selectionText, TColor cellText) {
+  if (selectionText != clHighlightText || background == clHighlight) return selectionText;
+  const auto lightness = [](TColor c) { return ToQColor(c).lightnessF(); };
+  const double back = lightness(background);
+  if (std::abs(lightness(cellText) - back) >= 0.45) return cellText;
+  return back > 0.5 ? clBlack : clWhite;
 }
 
 }  // namespace
@@ -257,7 +270,7 @@ class GridPainter {
       background = grid_.hoverRowColor_;
     } else if (selected) {
       background = grid_.selectionColor_;
-      textColor = grid_.selectionTextColor_;
+      textColor = SelectedTextColor(background, grid_.selectionTextColor_, textColor);
     }
     painter_.save();
     painter_.setClipRect(rect);

@@ -1,4 +1,5 @@
 #include "platform/widgets/Application.h"
+#include "platform/widgets/DesktopLook.h"
 
 #include <QAbstractEventDispatcher>
 #include <QSessionManager>
@@ -373,6 +374,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
   MainThread::Init();
   InstallFontSubstitutes();
   ApplyScreenFonts();
+  UseIconThemeWhenUnset();
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, app_.get(),
                    [this] { DoIdle(); });
   QObject::connect(app_.get(), &QGuiApplication::applicationStateChanged, app_.get(),

@@ -1,5 +1,7 @@
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/FitToContents.h"
 
+#include <QWindow>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontDatabase>
@@ -22,6 +24,18 @@
 #include "platform/widgets/StdCtrls.h"
 
 namespace {
+
+// A tool window that stays on top stays above its program's main window (its transient parent),
+// not above other programs.
+void KeepToolWindowAboveMainForm(TForm& form) {
+  const bool tool = form.BorderStyle() == bsToolWindow || form.BorderStyle() == bsSizeToolWin;
+  TForm* main = Application ? Application->MainForm() : nullptr;
+  if (!tool || form.Parent() || !main || main == &form) return;
+  form.Handle()->winId();  // the native windows, which carry the transient parent
+  main->Handle()->winId();
+  QWindow* above = form.FormStyle() == fsStayOnTop ? main->Handle()->windowHandle() : nullptr;
+  form.Handle()->windowHandle()->setTransientParent(above);
+}
 
 TScreen g_screen;
 
@@ -202,7 +216,8 @@ void TForm::ApplyWindowFlags() {
       }
       if (borderIcons_ & biHelp) flags |= Qt::WindowContextHelpButtonHint;
     }
-    if (formStyle_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    // A tool window stays above its program's main window only, not above other programs.
+    if (formStyle_ == fsStayOnTop && !tool) flags |= Qt::WindowStaysOnTopHint;
   }
   if (w->windowFlags() != flags) {
     const bool shown = w->isVisible();
@@ -396,11 +411,17 @@ bool TForm::DialogKey(uint16_t key, TShiftState shift) {
 }
 
 void TForm::PlaceOnShow() {
-  if (Parent() || position_ == poDesigned || position_ == poDefault) return;
+  if (Parent()) return;
+  // A dialog placed nowhere in particular opens centred on the window it was opened from.
+  const bool onOpener = modal_ && (position_ == poDesigned || position_ == poDefault);
+  if (!onOpener && (position_ == poDesigned || position_ == poDefault)) return;
   QRect area = AvailableScreenArea();
   const TForm* center = nullptr;
   if (position_ == poOwnerFormCenter) center = dynamic_cast<const TForm*>(Owner());
-  if (!center && (position_ == poOwnerFormCenter || position_ == poMainFormCenter) && Application) {
+  const QWidget* opener = QApplication::activeWindow();
+  if (onOpener && opener && opener != Handle()) {
+    area = opener->frameGeometry();
+  } else if (!center && (position_ == poOwnerFormCenter || position_ == poMainFormCenter || onOpener) && Application) {
     center = Application->MainForm();
   }
   if (center && center != this && center->Showing()) area = center->Handle()->frameGeometry();
@@ -437,6 +458,13 @@ void TForm::SetVisible(bool visible) {
   PlaceOnShow();
   if (OnShow) OnShow(this);
   if (!visible_) return;  // OnShow hid it again
+  KeepToolWindowAboveMainForm(*this);
+  if (!fitted_) {  // after OnShow, which may set the texts
+    fitted_ = true;
+    const QSize before = Handle()->size();
+    FitFormToContents(*this, FitsToContents);
+    if (Handle()->size() != before) PlaceOnShow();
+  }
   Handle()->show();
   Handle()->raise();
   Handle()->activateWindow();

@@ -78,6 +78,9 @@ class TForm : public TWinControl {
   bool KeyPreview = false;
   // What the close box, Alt+F4 and Close() give a modal form.
   int CancelResult = mrCancel;
+  // Before it first shows, the form gives its texts room and grows to hold its controls
+  // (FitToContents.h); a window whose size the user keeps turns the growing off.
+  bool FitsToContents = true;
 
   int ModalResult() const { return modalResult_; }
   // A result other than mrNone ends the modal run (unless the close is refused).
@@ -176,6 +179,7 @@ class TForm : public TWinControl {
   bool modal_ = false;
   bool releasePending_ = false;
   bool constructed_ = false;
+  bool fitted_ = false;
   bool destroyed_ = false;
   bool focusSyncPosted_ = false;
   bool activeNotified_ = false;

@@ -1,6 +1,8 @@
 #include "platform/widgets/ListView.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -22,6 +24,12 @@ void TListColumn::SetCaption(const UnicodeString& caption) { view_.list_->header
 int TListColumn::Width() const { return view_.list_->columnWidth(index_); }
 
 void TListColumn::SetWidth(int width) { view_.list_->setColumnWidth(index_, std::max(0, width)); }
+
+int TListColumn::CaptionWidth() const {
+  const QHeaderView* header = view_.list_->header();
+  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  return QFontMetrics(header->font()).horizontalAdvance(Caption().qt()) + 2 * margin + 2;
+}
 
 TListColumn* TListColumns::Items(int index) const {
   CheckIndex(index, Count());

@@ -18,6 +18,8 @@ class TListColumn {
   void SetCaption(const UnicodeString& caption);
   int Width() const;
   void SetWidth(int width);
+  // The width the header needs to show the caption whole.
+  int CaptionWidth() const;
   int Index() const { return index_; }
 
  private:

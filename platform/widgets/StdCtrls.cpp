@@ -1,5 +1,6 @@
 #include "platform/widgets/StdCtrls.h"
 
+#include <QEvent>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <functional>
 #include <climits>
 
 #include "platform/runtime/Collation.h"
@@ -134,6 +136,24 @@ QSize TextExtent(const QFont& font, const QString& text, int wrapWidth) {
   for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
   return {width, static_cast<int>(lines.size()) * metrics.height()};
 }
+
+// Calls back when the widget's font changes, also when it comes from a parent: a label that takes
+// the size of its text must follow the font it is drawn in.
+class FontWatcher : public QObject {
+ public:
+  FontWatcher(QObject* parent, std::function<void()> changed) : QObject(parent), changed_(std::move(changed)) {
+    parent->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FontChange) changed_();
+    return false;
+  }
+
+ private:
+  std::function<void()> changed_;
+};
 
 // Swallows one key on its way to a widget.
 class KeyEater : public QObject {
@@ -577,6 +597,7 @@ TLabel::TLabel(TComponent* owner) : TGraphicControl(owner, new QLabel), label_(s
   label_->setTextFormat(Qt::PlainText);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label_->resize(65, 17);
+  new FontWatcher(label_, [this] { AdjustSize(); });
   AdjustSize();
 }
 

@@ -300,8 +300,26 @@ void TControlBar::PlaceBar(TToolBar* bar, int left, int top) {
     const bool overlaps = left < other->Left() + other->Width() && other->Left() < left + bar->Width();
     if (overlaps) left = other->Left() + other->Width();
   }
+  // A bar that would stick out of a narrower window goes to the start of the next row.
+  if (left > 0 && ClientWidth() > 0 && left + bar->Width() > ClientWidth()) {
+    PlaceBar(bar, 0, top + rowSize_);
+    return;
+  }
   bar->SetBounds(left, top, bar->Width(), bar->Height());
   AdjustHeight();
+}
+
+void TControlBar::Resized() {
+  TWinControl::Resized();
+  std::vector<TToolBar*> outside;
+  for (int i = 0; i < ControlCount(); ++i) {
+    auto* bar = dynamic_cast<TToolBar*>(Controls(i));
+    if (bar && bar->Visible() && bar->Left() > 0 && bar->Left() + bar->Width() > ClientWidth()) outside.push_back(bar);
+  }
+  std::sort(outside.begin(), outside.end(), [](const TControl* a, const TControl* b) {
+    return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
+  });
+  for (TToolBar* bar : outside) PlaceBar(bar, bar->Left(), bar->Top());
 }
 
 void TControlBar::AdjustHeight() {

@@ -131,13 +131,16 @@ class TControlBar : public TWinControl {
 
   // The Top of the row nearest to `top`.
   int RowTop(int top) const;
-  // Places `bar` at the row nearest to `top`, at `left` or after the bars it would cover there.
+  // Places `bar` at the row nearest to `top`, at `left` or after the bars it would cover there;
+  // where it would stick out of the bar's width, at the start of the next row.
   void PlaceBar(TToolBar* bar, int left, int top);
   // Fits the height to the lowest visible tool bar (with AutoSize).
   void AdjustHeight();
 
  protected:
   void AttachChild(TControl* child) override;
+  // Bars that no longer fit move down a row.
+  void Resized() override;
 
  private:
   int rowSize_ = 26;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "settings/nsOrvelinSettings.h"
+#include "settings/nsProgrammaSettings.h"
 #include "tests/support/TranslationScope.h"
 #include "tests/support/PersonFixture.h"
 #include "tree/StamboomPersonen.h"
@@ -103,6 +104,27 @@ TEST_F(BirthsAndDeaths, AgeTexts) {
   EXPECT_EQ(StamboomPersonen::GetLeeftijdTekst(PackedDate(Date(1, PackedDate::kMonthNotGiven, 1950)),
                                                PackedDate(Date(15, 6, 1992))),
             u"41 or 42");
+}
+
+TEST_F(BirthsAndDeaths, NoAgeToTodayPastThePlausibleMaximum) {
+  const int before = nsProgrammaSettings::Check.AgeLimit;
+  const int thisYear = PackedDate().GetSignedYear();
+  struct Case {
+    int limit, yearsAgo;
+    bool deceased;
+    bool counted;
+  };
+  // With no limit set every living person keeps the age; a deceased one without dates has none.
+  const Case cases[] = {{100, 99, false, true}, {100, 100, false, true}, {100, 101, false, false},
+                        {100, 171, false, false}, {0, 171, false, true},  {100, 171, true, false}};
+  for (const Case& c : cases) {
+    nsProgrammaSettings::Check.AgeLimit = c.limit;
+    PERSOON p(1);
+    p.BirthDate = Date(1, 1, thisYear - c.yearsAgo);
+    p.SetFlag(PersoonFlag::Deceased, c.deceased);
+    EXPECT_EQ(!StamboomPersonen::GetLeeftijdPersoon(p).IsEmpty(), c.counted) << c.limit << " " << c.yearsAgo;
+  }
+  nsProgrammaSettings::Check.AgeLimit = before;
 }
 
 TEST_F(BirthsAndDeaths, AgesOfPersons) {

@@ -134,11 +134,14 @@ void TFrmZoeker::BuildControls() {
   const char* labels[] = {"Vaste schijven", "Netwerk", "Verwisselbaar", "CD-ROM"};
   const char* names[] = {"FixedCheck", "RemoteCheck", "RemovableCheck", "CdromCheck"};
   TCheckBox** boxes[] = {&FixedCheck, &RemoteCheck, &RemovableCheck, &CdromCheck};
+  int boxLeft = 100;  // beside the widest label, whatever the font
   for (int row = 0; row < 4; ++row) {
     auto* label = Make<TLabel>(this, GroupWaar, labels[row], 8, 20 + 22 * row, 90, 13);
     label->SetCaption(labels[row]);
-    *boxes[row] = Make<TCheckBox>(this, GroupWaar, names[row], 100, 18 + 22 * row, 38, 17);
+    boxLeft = std::max(boxLeft, label->Left() + label->Width() + 8);
   }
+  for (int row = 0; row < 4; ++row)
+    *boxes[row] = Make<TCheckBox>(this, GroupWaar, names[row], boxLeft, 18 + 22 * row, 38, 17);
   FixedCheck->SetChecked(true);
 
   Button1 = Make<TButton>(this, this, "Button1", 8, 104, 75, 25);
@@ -222,7 +225,8 @@ void TFrmZoeker::FormShow(TObject*) {
             layout.Height ? layout.Height : 600);
   for (int i = 0; i < kKolommen; ++i) {
     const int width = layout.ColumnWidth[static_cast<size_t>(i)];
-    ListView1->Columns().Items(i)->SetWidth(width ? width : kKolomBreedte[i]);
+    TListColumn& column = *ListView1->Columns().Items(i);
+    column.SetWidth(std::max(width ? width : kKolomBreedte[i], column.CaptionWidth()));
   }
   TranslateComponent(this);
   ToonSortering();

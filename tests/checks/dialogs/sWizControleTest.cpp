@@ -7,6 +7,7 @@
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/MessageBoxes.h"
+#include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tests/core/LogCapture.h"
 #include "tests/lists/ListsFixture.h"
@@ -55,22 +56,35 @@ class WizardTest : public liststest::ListsTest {
   std::vector<std::string> shown;
 };
 
+// A click on the box where a person clicks it: its square (a wide box takes no click beyond its text).
+void Tick(TCheckBox* box) { Simulate::ClickAt(box, {8, box->Height() / 2}); }
+
 TEST_F(WizardTest, ARunIsPossibleWithOneCheckOrADateGroup) {
   TdlgWizControle& w = *wizard;
   for (TCheckBox* box : PageBoxes()) EXPECT_FALSE(box->Checked()) << box->Name().ToUtf8();
   EXPECT_FALSE(w.ButVolgende->Enabled());
   EXPECT_FALSE(w.ChkUitgesloten->Enabled());
   EXPECT_FALSE(w.ChkPersoon->Enabled());
-  w.ChkData->SetChecked(true);
-  EXPECT_TRUE(w.ChkPersoon->Enabled());
-  EXPECT_FALSE(w.ButVolgende->Enabled());  // the master switch alone runs nothing
-  w.ChkFeit->SetChecked(true);
+  // The date group ticks its rules, and unticking it clears them.
+  w.Show();
+  Tick(w.ChkData);
+  for (TCheckBox* box : {w.ChkPersoon, w.ChkPartner, w.ChkKinderen, w.ChkOuders, w.ChkFeit}) {
+    EXPECT_TRUE(box->Enabled()) << box->Name().ToUtf8();
+    EXPECT_TRUE(box->Checked()) << box->Name().ToUtf8();
+  }
   EXPECT_TRUE(w.ButVolgende->Enabled());
   EXPECT_TRUE(w.ChkUitgesloten->Enabled());
-  w.ChkData->SetChecked(false);
+  for (TCheckBox* box : {w.ChkPersoon, w.ChkPartner, w.ChkKinderen, w.ChkOuders}) Tick(box);
+  EXPECT_TRUE(w.ButVolgende->Enabled());  // one rule of the group is enough
+  Tick(w.ChkFeit);
+  EXPECT_FALSE(w.ButVolgende->Enabled());  // the group alone runs nothing
+  for (TCheckBox* box : {w.ChkPersoon, w.ChkPartner}) Tick(box);
+  Tick(w.ChkData);  // unticking the group clears its rules
   EXPECT_FALSE(w.ButVolgende->Enabled());
-  EXPECT_FALSE(w.ChkFeit->Enabled());
-  EXPECT_TRUE(w.ChkFeit->Checked());
+  for (TCheckBox* box : {w.ChkPersoon, w.ChkPartner, w.ChkKinderen, w.ChkOuders, w.ChkFeit}) {
+    EXPECT_FALSE(box->Enabled()) << box->Name().ToUtf8();
+    EXPECT_FALSE(box->Checked()) << box->Name().ToUtf8();
+  }
   for (TCheckBox* box : {w.ChkGR, w.ChkDubbel, w.ChkInconsistentie, w.ChkLeeftijd, w.ChkGeslacht, w.ChkLevenloos}) {
     box->SetChecked(true);
     EXPECT_TRUE(w.ButVolgende->Enabled()) << box->Name().ToUtf8();
@@ -138,6 +152,22 @@ TEST_F(WizardTest, ThePagesStepWithTheAgeRule) {
   EXPECT_EQ(w.Resultaat, nullptr);
   EXPECT_FALSE(w.ButVolgende->Enabled());
   EXPECT_EQ(w.ButOK->Caption().ToUtf8(), "OK");
+}
+
+TEST_F(WizardTest, TickingTheDateGroupFindsAMarriageBeforeTheBirth) {
+  TdlgWizControle& w = *wizard;
+  const uint32_t husband = Living(1450);
+  const uint32_t wife = Person(u"Anna", u"Jong", Geslacht::Vrouw, Date(1, 1, 1512));
+  Couple(husband, wife, HuwelijkType::Huwelijk, Date(1, 5, 1480));
+  w.Show();
+  Tick(w.ChkData);
+  LogCapture log;
+  Simulate::Click(w.ButVolgende);
+  ASSERT_NE(w.Resultaat, nullptr);
+  bool found = false;
+  for (const auto& line : w.Resultaat->Regels) found = found || line.Persoon1 == wife || line.Persoon1 == husband;
+  EXPECT_TRUE(found) << w.Resultaat->Regels.size();
+  EXPECT_TRUE(nsProgrammaSettings::Check.Partner);
 }
 
 TEST_F(WizardTest, WithoutTheAgeRuleVolgendeRunsAndTheFindingsStayInTheirList) {

@@ -430,6 +430,42 @@ TEST_F(AdvStringGridTest, RowsAreColouredBySelectionCurrentRowAndPointer) {
   EXPECT_EQ(Grab(grid).pixelColor(Middle(1, 5).x, cell.Bottom), QColor(Qt::white));
 }
 
+TEST_F(AdvStringGridTest, SelectedRowsKeepTheirTextReadable) {
+  grid->SetRowCount(6);
+  grid->SetOptions(grid->Options() | goRowSelect | goRangeSelect);
+  grid->SetColor(clWhite);
+  grid->Font().SetColor(clBlack);
+  for (int row = 1; row < 6; ++row) grid->SetCells(1, row, u"MMMMMMMM");
+  grid->SelectRows(2, 2);  // row 2 current (drawn as the active row), row 3 only selected
+  grid->SetActiveRowColor(clNone);
+  // The darkest and the brightest pixel inside the cell of the row (its text and its ground).
+  const auto extremes = [&](const QImage& image, int row) {
+    const TRect cell = grid->CellRect(1, row);
+    std::pair<int, int> range{255, 0};
+    for (int x = cell.Left + 2; x < cell.Right - 2; ++x)
+      for (int y = cell.Top + 2; y < cell.Bottom - 2; ++y) {
+        const int lightness = image.pixelColor(x, y).lightness();
+        range = {std::min(range.first, lightness), std::max(range.second, lightness)};
+      }
+    return range;
+  };
+  struct Case {
+    TColor selection;
+    bool darkText;
+  };
+  // A light colour of the user's takes dark text, a dark one light text.
+  const Case cases[] = {{RGB(0xE8, 0xE8, 0xE8), true}, {RGB(0x20, 0x20, 0x60), false}};
+  for (const Case& c : cases) {
+    grid->SetSelectionColor(c.selection);
+    const QImage image = Grab(grid);
+    if (c.darkText) {
+      EXPECT_LT(extremes(image, 3).first, 100) << std::hex << c.selection;
+    } else {
+      EXPECT_GT(extremes(image, 3).second, 160) << std::hex << c.selection;
+    }
+  }
+}
+
 TEST_F(AdvStringGridTest, KeysGoThroughOnKeyDownFirst) {
   grid->SetRowCount(100);
   grid->SetRow(10);

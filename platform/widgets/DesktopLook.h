@@ -1,0 +1,18 @@
+#pragma once
+// What the desktop gives every program: the icon theme, Qt's own texts in the interface language,
+// and selection colours that stay readable.
+#include "platform/runtime/UnicodeString.h"
+#include "platform/widgets/Graphics.h"
+
+// When the desktop names no icon theme, the first installed of the themes the program is shipped
+// with ("breeze", "Adwaita") is used. Answers the theme in use (empty: none).
+UnicodeString UseIconThemeWhenUnset();
+
+// The picture of the theme's icon `iconName` (a freedesktop name) at `size` pixels; also looks for
+// the "-symbolic" variant that some themes keep alone. Empty when the theme has neither.
+TPicture ThemedPicture(const UnicodeString& iconName, int size);
+
+// Loads Qt's own translation ("qtbase_<language>") from Qt's translations folder, so that the
+// standard dialogs speak the interface language; `language` is an ISO code ("nl"). False when the
+// file is missing: the dialogs then speak Qt's own English.
+bool LoadQtTranslation(const UnicodeString& language);

@@ -1,0 +1,157 @@
+#include "platform/widgets/FitToContents.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/ScrollBox.h"
+
+namespace {
+
+constexpr int kButtonFrame = 8;
+constexpr int kMaxGrowRounds = 3;
+
+// Shown once its window and page are: the sheets of a page control take turns.
+bool Shown(const TControl& control) { return control.Visible() || dynamic_cast<const TTabSheet*>(&control); }
+
+// The width `control`'s text needs; 0 when it has none or is no kind that shows one.
+int NeededWidth(const TControl& control) {
+  const QWidget* w = control.Handle();
+  if (const auto* label = qobject_cast<const QLabel*>(w)) {
+    if (label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText) return 0;
+    const QMargins m = label->contentsMargins();
+    return QFontMetrics(label->font()).horizontalAdvance(label->text().split(QLatin1Char('\n')).first()) + m.left() +
+           m.right() + 2 * label->margin();
+  }
+  if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+    const auto* button = static_cast<const QAbstractButton*>(w);
+    return button->text().isEmpty() ? 0 : button->sizeHint().width();
+  }
+  if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+    if (button->text().isEmpty()) return 0;
+    QString text = button->text();
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    return QFontMetrics(button->font()).horizontalAdvance(text) + kButtonFrame + icon;
+  }
+  return 0;
+}
+
+bool OverlapsSibling(const TWinControl& parent, const TControl& control, const TBounds& wanted) {
+  const QRect rect(wanted.Left, wanted.Top, wanted.Width, wanted.Height);
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    const TControl* other = parent.Controls(i);
+    if (other == &control || !Shown(*other) || dynamic_cast<const TBevel*>(other)) continue;
+    const QRect common = rect.intersected(other->Handle()->geometry());
+    if (common.width() > 1 && common.height() > 1) return true;
+  }
+  return false;
+}
+
+// Whether `parent` widens as its form does: the form, and panels aligned to fill its width.
+bool WidensWithForm(const TWinControl& parent) {
+  if (dynamic_cast<const TForm*>(&parent)) return true;
+  const TAlign align = parent.Align();
+  if (align != alClient && align != alTop && align != alBottom) return false;
+  return parent.Parent() && WidensWithForm(*parent.Parent());
+}
+
+bool SameRow(const QRect& a, const QRect& b) { return a.top() < b.bottom() && b.top() < a.bottom(); }
+
+// A label that took the width of its text may now lie over the control beside it: that control,
+// and what stands right of it in the row, move right by the overlap when the row still fits.
+void MakeRoomBesideLabels(TWinControl& parent, bool mayOverflow) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl& label = *parent.Controls(i);
+    const auto* text = qobject_cast<const QLabel*>(label.Handle());
+    if (!text || !Shown(label) || label.Align() != alNone || (text->alignment() & Qt::AlignRight)) continue;
+    const QRect own = label.Handle()->geometry();
+    int push = 0;
+    for (int j = 0; j < parent.ControlCount(); ++j) {
+      const TControl& other = *parent.Controls(j);
+      if (&other == &label || !Shown(other) || other.Align() != alNone || dynamic_cast<const TBevel*>(&other)) continue;
+      const QRect r = other.Handle()->geometry();
+      if (r.left() > own.left() && SameRow(own, r) && r.left() <= own.right())
+        push = std::max(push, own.right() + 5 - r.left());
+    }
+    if (push <= 0) continue;
+    std::vector<TControl*> row;
+    int rightmost = 0;
+    for (int j = 0; j < parent.ControlCount(); ++j) {
+      TControl* other = parent.Controls(j);
+      if (other == &label || !Shown(*other) || other->Align() != alNone || dynamic_cast<TBevel*>(other)) continue;
+      const QRect r = other->Handle()->geometry();
+      if (r.left() <= own.left() || !SameRow(own, r)) continue;
+      row.push_back(other);
+      rightmost = std::max(rightmost, r.right() + 1 + push);
+    }
+    if (!mayOverflow && rightmost > parent.ClientWidth()) continue;
+    for (TControl* other : row) other->SetLeft(other->Left() + push);
+  }
+}
+
+// Where the form grows after (`formGrows`), controls may come to stick out of a parent that
+// widens with it.
+void WidenTexts(TWinControl& parent, bool formGrows) {
+  const bool mayOverflow = formGrows && WidensWithForm(parent);
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl& control = *parent.Controls(i);
+    if (auto* inner = dynamic_cast<TWinControl*>(&control)) WidenTexts(*inner, formGrows);
+    if (control.Align() != alNone) continue;
+    const int need = NeededWidth(control);
+    if (need <= control.Width()) continue;
+    TBounds wanted = control.Bounds();
+    const auto* label = qobject_cast<const QLabel*>(control.Handle());
+    if (label && (label->alignment() & Qt::AlignRight)) wanted.Left -= need - wanted.Width;  // it grows leftwards
+    wanted.Width = need;
+    if (wanted.Left < 0) continue;
+    const bool isLabel = label != nullptr;
+    if (wanted.Left + wanted.Width > parent.ClientWidth() || (!isLabel && OverlapsSibling(parent, control, wanted)))
+      continue;
+    control.SetBounds(wanted.Left, wanted.Top, wanted.Width, wanted.Height);
+  }
+  MakeRoomBesideLabels(parent, mayOverflow);
+}
+
+// How far the shown controls below `parent` stick out of their parents, right and down.
+void Overhang(const TWinControl& parent, int& right, int& down) {
+  if (dynamic_cast<const TScrollBox*>(&parent)) return;  // its content scrolls
+  const QWidget* area = parent.Handle();
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    const TControl& control = *parent.Controls(i);
+    if (!Shown(control)) continue;
+    const QRect r(control.Handle()->mapTo(area, QPoint(0, 0)), control.Handle()->size());
+    right = std::max(right, r.right() + 1 - area->width());
+    down = std::max(down, r.bottom() + 1 - area->height());
+    if (const auto* inner = dynamic_cast<const TWinControl*>(&control)) Overhang(*inner, right, down);
+  }
+}
+
+}  // namespace
+
+void FitFormToContents(TForm& form, bool grow) {
+  WidenTexts(form, grow);
+  if (!grow) return;
+  const QScreen* screen = form.Handle()->screen();
+  const QSize most = screen ? screen->availableGeometry().size() : QSize(INT_MAX, INT_MAX);
+  for (int round = 0; round < kMaxGrowRounds; ++round) {
+    int right = 0, down = 0;
+    Overhang(form, right, down);
+    const int width = std::min(form.Width() + right, most.width());
+    const int height = std::min(form.Height() + down, most.height());
+    if (width <= form.Width() && height <= form.Height()) return;
+    form.SetBounds(form.Left(), form.Top(), std::max(width, form.Width()), std::max(height, form.Height()));
+  }
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Windows are drawn with the desktop's fonts, which are often wider than the ones the pixel
+// layouts were made for. Before a window first shows, its texts get the room they need where the
+// layout has it, and the window grows until every control lies inside its parent.
+class TForm;
+
+// Widens labels, check boxes, radio buttons and buttons whose text does not fit, when the wider control
+// still lies inside its parent and over no sibling; then grows the form (up to the screen's work
+// area) by what its controls stick out of their parents, unless `grow` is off. The layout's sizes
+// stay as minimums.
+void FitFormToContents(TForm& form, bool grow);

@@ -1,0 +1,81 @@
+// The main window on a small tree at 1280 by 800, as a person first sees it: the tool bars show the
+// icon theme's images and the relatives panes have room for several rows. The screenshot is kept
+// for a reviewer: artefacts/mainwindow-1280x800.png beside the test program.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
+#include <QToolButton>
+#include <algorithm>
+#include <string>
+
+#include "core/ExclusiveAccess.h"
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/Keyboard.h"
+#include "platform/widgets/Simulate.h"
+#include "platform/widgets/ToolBars.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tests/app/mainwindow/MainWindowFixture.h"
+#include "tests/app/mainwindow/PersonWindowFixture.h"
+#include "tests/platform/widgets/WidgetFixture.h"
+#include "tests/support/TestSupport.h"
+#include "app/mainwindow/sFrmPersoon.h"
+#include "tree/Stamboom.h"
+#include "ui/ProgramImages.h"
+#include "ui/sFrmVenster.h"
+
+namespace {
+
+class MainWindowLook : public personwindowtest::PersonWindowTest {};
+
+QImage Argb(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }
+
+TEST_F(MainWindowLook, ToolBarsShowThemedImagesAndRelativesPanesFiveRows) {
+  Start(mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("look") + "/Familie.orvf").path);
+  window->SetBounds(0, 0, 1280, 800);
+  window->Handle()->resize(1280, 800);  // the offscreen screen may be smaller than the window
+  Simulate::ProcessEvents();
+
+  auto* bars = window->Comp<TControlBar>("ControlBar1");
+  ASSERT_NE(bars, nullptr);
+  int buttons = 0;
+  for (int b = 0; b < bars->ControlCount(); ++b) {
+    auto* bar = dynamic_cast<TToolBar*>(bars->Controls(b));
+    if (!bar || !bar->Visible()) continue;
+    for (int i = 0; i < bar->ButtonCount(); ++i) {
+      TToolButton* button = bar->Buttons(i);
+      if (!button->Visible() || button->ImageIndex() < 0) continue;
+      const QString name = ProgramImageIconName(button->ImageIndex()).qt();
+      ASSERT_FALSE(name.isEmpty()) << button->Name().ToUtf8() << " shows image " << button->ImageIndex();
+      const bool plain = QIcon::hasThemeIcon(name);
+      const QString themed = plain ? name : name + QStringLiteral("-symbolic");
+      ASSERT_TRUE(QIcon::hasThemeIcon(themed)) << name.toStdString() << " is not in the theme "
+                                               << QIcon::themeName().toStdString();
+      const auto* widget = qobject_cast<QToolButton*>(button->Handle());
+      ASSERT_NE(widget, nullptr);
+      EXPECT_EQ(Argb(widget->icon().pixmap(16, 16).toImage()), Argb(QIcon::fromTheme(themed).pixmap(16, 16).toImage()))
+          << button->Name().ToUtf8() << " does not show the theme's " << themed.toStdString();
+      ++buttons;
+    }
+  }
+  EXPECT_GT(buttons, 10);
+
+  for (const char* name : {"GrdPartner", "GrdKind", "GrdOuder"}) {
+    auto* grid = window->Comp<TAdvStringGrid>(name);
+    ASSERT_NE(grid, nullptr) << name;
+    ASSERT_TRUE(grid->Handle()->isVisible()) << name;
+    const int row = std::max(grid->DefaultRowHeight(), grid->RowCount() > 0 ? grid->RowHeights(0) : 0);
+    EXPECT_GE(grid->ClientHeight() / row, 5) << name << " is " << grid->ClientHeight() << " high, rows " << row;
+  }
+
+  const QImage shot = window->Handle()->grab().toImage();
+  EXPECT_EQ(shot.width(), 1280);
+  const QString artefacts = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
+  ASSERT_TRUE(QDir().mkpath(artefacts));
+  EXPECT_TRUE(shot.save(artefacts + QStringLiteral("/mainwindow-1280x800.png")));
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include "tests/app/mainwindow/WindowLayoutAudit.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QWidget>
+#include <algorithm>
+#include <sstream>
+
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/ScrollBox.h"
+
+namespace layoutaudit {
+namespace {
+
+// Room a button's frame and a header section's margins take from its text.
+constexpr int kButtonFrame = 8;
+constexpr int kHeaderMargin = 6;
+constexpr int kGroupTitleMargin = 12;
+
+QString PlainCaption(QString text) {
+  text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+  return text;
+}
+
+bool Shown(const TControl& control) {
+  const QWidget* w = control.Handle();
+  return w && w->isVisible() && w->width() > 0 && w->height() > 0;
+}
+
+std::string Name(const TControl& control) {
+  const std::string name = control.Name().ToUtf8();
+  return name.empty() ? control.ClassName().ToUtf8() : name;
+}
+
+std::string Fmt(const char* what, const QString& text, int need, int room) {
+  std::ostringstream out;
+  out << what << " \"" << text.toStdString() << "\" needs " << need << " px, has " << room;
+  return out.str();
+}
+
+// The rectangle of `w` in the coordinates of `ancestor`.
+QRect RectIn(const QWidget* w, const QWidget* ancestor) { return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size()); }
+
+// Controls whose children are placed by scrolling (their content may lie outside the view).
+bool ScrollsChildren(const TWinControl& parent) { return dynamic_cast<const TScrollBox*>(&parent) != nullptr; }
+
+}  // namespace
+
+std::string LayoutAudit::Summary() const {
+  std::ostringstream out;
+  out << "audited " << views_ << " windows, " << controls_ << " controls, " << findings_.size() << " findings";
+  return out.str();
+}
+
+void LayoutAudit::Report(const std::string& view, const std::string& path, const std::string& what) {
+  findings_.push_back({view, path, what});
+}
+
+void LayoutAudit::Audit(TForm& form, const std::string& view, const std::vector<std::string>& mustShow) {
+  ++views_;
+  form.Handle()->ensurePolished();
+  Walk(form, view, Name(form));
+  for (const std::string& name : mustShow) {
+    TComponent* found = form.FindComponent(UnicodeString::FromUtf8(name));
+    auto* control = dynamic_cast<TControl*>(found);
+    if (!control || !Shown(*control)) Report(view, name, "shown in the first state, but not visible");
+  }
+}
+
+void LayoutAudit::AuditWithPages(TForm& form, const std::string& view, const std::vector<std::string>& mustShow) {
+  Audit(form, view, mustShow);
+  for (int i = 0; i < form.ComponentCount(); ++i) {
+    auto* pages = dynamic_cast<TPageControl*>(form.Components(i));
+    if (!pages || !Shown(*pages)) continue;
+    TTabSheet* first = pages->ActivePage();
+    // Pages without tabs are reached otherwise (a wizard's steps, a list of pages beside them);
+    // among tabs, a hidden one is not reached at all.
+    bool tabs = false;
+    for (int p = 0; p < pages->PageCount(); ++p) tabs = tabs || pages->Pages(p)->TabVisible();
+    for (int p = 0; p < pages->PageCount(); ++p) {
+      TTabSheet* sheet = pages->Pages(p);
+      if (sheet == first || (tabs && !sheet->TabVisible())) continue;
+      pages->SetActivePage(sheet);
+      Audit(form, view + " / " + sheet->Caption().ToUtf8());
+    }
+    pages->SetActivePage(first);
+  }
+}
+
+void LayoutAudit::Walk(TWinControl& parent, const std::string& view, const std::string& path) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* control = parent.Controls(i);
+    if (!Shown(*control)) continue;
+    ++controls_;
+    const std::string here = path + "/" + Name(*control);
+    CheckText(*control, view, here);
+    CheckPlace(parent, *control, view, here);
+    if (auto* inner = dynamic_cast<TWinControl*>(control)) Walk(*inner, view, here);
+  }
+  CheckOverlaps(parent, view, path);
+}
+
+void LayoutAudit::CheckText(TControl& control, const std::string& view, const std::string& path) {
+  QWidget* w = control.Handle();
+  const QFontMetrics fm(w->font());
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    const QString text = PlainCaption(label->text());
+    if (text.isEmpty() || label->textFormat() == Qt::RichText) return;
+    const QRect room = label->contentsRect();
+    if (label->wordWrap()) {
+      const int need = label->heightForWidth(label->width());
+      if (need > label->height() + 1) Report(view, path, Fmt("wrapped label", text, need, label->height()));
+      return;
+    }
+    const int need = fm.horizontalAdvance(text.split('\n').first());
+    if (need > room.width()) Report(view, path, Fmt("label", text, need, room.width()));
+    return;
+  }
+  if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+    const auto* button = static_cast<QAbstractButton*>(w);
+    if (button->text().isEmpty()) return;
+    const int need = button->sizeHint().width();
+    if (need > w->width()) Report(view, path, Fmt("check box", PlainCaption(button->text()), need, w->width()));
+    return;
+  }
+  if (auto* button = qobject_cast<QPushButton*>(w)) {
+    const QString text = PlainCaption(button->text());
+    if (text.isEmpty()) return;
+    const int need =
+        fm.horizontalAdvance(text) + kButtonFrame + (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+    if (need > w->width()) Report(view, path, Fmt("button", text, need, w->width()));
+    return;
+  }
+  if (auto* group = qobject_cast<QGroupBox*>(w)) {
+    const QString text = PlainCaption(group->title());
+    const int need = fm.horizontalAdvance(text) + kGroupTitleMargin;
+    if (!text.isEmpty() && need > w->width()) Report(view, path, Fmt("group title", text, need, w->width()));
+  }
+  if (auto* grid = dynamic_cast<TAdvStringGrid*>(&control)) {
+    if (grid->FixedRows() < 1) return;
+    for (int c = 0; c < grid->ColCount(); ++c) {
+      const int room = grid->ColWidths(c);
+      const QString text = grid->Cells(c, 0).qt();
+      if (room <= 0 || text.isEmpty()) continue;
+      const int need = fm.horizontalAdvance(text) + kHeaderMargin;
+      if (need > room) Report(view, path, Fmt("column header", text, need, room));
+    }
+    return;
+  }
+  for (QHeaderView* header : w->findChildren<QHeaderView*>()) {
+    if (!header->isVisible() || header->orientation() != Qt::Horizontal || !header->model()) continue;
+    const QFontMetrics hfm(header->font());
+    for (int s = 0; s < header->count(); ++s) {
+      if (header->isSectionHidden(s) || header->sectionSize(s) <= 0) continue;
+      const QString text = header->model()->headerData(s, Qt::Horizontal).toString();
+      if (text.isEmpty()) continue;
+      const int need = hfm.horizontalAdvance(text) + 2 * kHeaderMargin;
+      if (need > header->sectionSize(s)) Report(view, path, Fmt("column header", text, need, header->sectionSize(s)));
+    }
+  }
+}
+
+void LayoutAudit::CheckPlace(TWinControl& parent, TControl& control, const std::string& view, const std::string& path) {
+  if (ScrollsChildren(parent)) return;
+  const QWidget* area = parent.Handle();
+  const QRect inner = RectIn(control.Handle(), area);
+  if (area->rect().adjusted(-1, -1, 1, 1).contains(inner)) return;
+  std::ostringstream out;
+  out << "outside its parent: " << inner.x() << "," << inner.y() << " " << inner.width() << "x" << inner.height()
+      << " in " << area->width() << "x" << area->height();
+  Report(view, path, out.str());
+}
+
+void LayoutAudit::CheckOverlaps(TWinControl& parent, const std::string& view, const std::string& path) {
+  if (dynamic_cast<TPageControl*>(&parent)) return;  // its sheets take turns
+  // A bevel is a frame drawn under the controls it groups.
+  std::vector<TControl*> shown;
+  for (int i = 0; i < parent.ControlCount(); ++i)
+    if (Shown(*parent.Controls(i)) && !dynamic_cast<TBevel*>(parent.Controls(i))) shown.push_back(parent.Controls(i));
+  const QWidget* area = parent.Handle();
+  for (size_t a = 0; a < shown.size(); ++a) {
+    const QRect ra = RectIn(shown[a]->Handle(), area);
+    for (size_t b = a + 1; b < shown.size(); ++b) {
+      const QRect common = ra.intersected(RectIn(shown[b]->Handle(), area));
+      if (common.width() <= 1 || common.height() <= 1) continue;
+      Report(view, path + "/" + Name(*shown[a]), "overlaps " + Name(*shown[b]));
+    }
+  }
+}
+
+}  // namespace layoutaudit

@@ -1,0 +1,46 @@
+#pragma once
+// Walks the visible controls of a window at its present size and collects what a person would see
+// as broken: a text wider than the room its control gives it, a control lying over a sibling, a
+// control outside its parent's visible area, and a control that must be shown but is not.
+#include <string>
+#include <vector>
+
+class TForm;
+class TControl;
+class TWinControl;
+
+namespace layoutaudit {
+
+struct Finding {
+  std::string view;     // the window (and tab) audited
+  std::string control;  // the control's path of names below the window
+  std::string what;
+};
+
+class LayoutAudit {
+ public:
+  // Audits `form` as one view named `view`; `mustShow` names controls (by Name) that its first
+  // state shows.
+  void Audit(TForm& form, const std::string& view, const std::vector<std::string>& mustShow = {});
+  // Audits the form once for every tab of each of its page controls, then puts the tabs back.
+  void AuditWithPages(TForm& form, const std::string& view, const std::vector<std::string>& mustShow = {});
+
+  int Views() const { return views_; }
+  int Controls() const { return controls_; }
+  const std::vector<Finding>& Findings() const { return findings_; }
+  // "audited N windows, M controls, K findings".
+  std::string Summary() const;
+
+ private:
+  void Walk(TWinControl& parent, const std::string& view, const std::string& path);
+  void CheckText(TControl& control, const std::string& view, const std::string& path);
+  void CheckPlace(TWinControl& parent, TControl& control, const std::string& view, const std::string& path);
+  void CheckOverlaps(TWinControl& parent, const std::string& view, const std::string& path);
+  void Report(const std::string& view, const std::string& path, const std::string& what);
+
+  int views_ = 0;
+  int controls_ = 0;
+  std::vector<Finding> findings_;
+};
+
+}  // namespace layoutaudit

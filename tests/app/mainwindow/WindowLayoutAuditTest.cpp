@@ -1,0 +1,176 @@
+// Every window and dialog at its default size on a small tree: the main window with each tab,
+// every side window and modal dialog that the main menu reaches, each page of those dialogs.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+
+#include "app/mainwindow/sFrmPersoon.h"
+#include "core/ExclusiveAccess.h"
+#include "platform/runtime/DialogService.h"
+#include "platform/runtime/Shell.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/Keyboard.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/ModalRunner.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tests/app/mainwindow/MainWindowFixture.h"
+#include "tests/app/mainwindow/PersonWindowFixture.h"
+#include "tests/app/mainwindow/WindowLayoutAudit.h"
+#include "tests/platform/widgets/WidgetFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tree/Stamboom.h"
+#include "ui/objHelp.h"
+#include "ui/sFrmVenster.h"
+
+namespace {
+
+using layoutaudit::LayoutAudit;
+
+// A person who wants nothing done: Annuleer where offered, else Nee.
+class CautiousUser : public DialogService {
+ public:
+  DialogAnswer Show(const DialogRequest& request) override {
+    DialogAnswer answer;
+    answer.Result = request.WithCancel ? mrCancel : request.BoxKind == DialogRequest::Question ? mrNo : mrOk;
+    return answer;
+  }
+};
+
+// Audits every modal form as it appears, then cancels it; the desktop's dialogs are cancelled.
+class AuditingRunner : public ModalRunner {
+ public:
+  explicit AuditingRunner(LayoutAudit& audit) : audit_(audit) {}
+  int RunForm(TForm& form) override {
+    return form.RunModalLoop([this, &form] {
+      audit_.AuditWithPages(form, form.ClassName().ToUtf8() + " \"" + form.Caption().ToUtf8() + "\"");
+      form.SetModalResult(form.CancelResult);
+    });
+  }
+  FileDialogAnswer RunFileDialog(const FileDialogRequest&) override { return {}; }
+  FolderDialogAnswer RunFolderDialog(const FolderDialogRequest&) override { return {}; }
+  ColorDialogAnswer RunColorDialog(const ColorDialogRequest& r) override { return {false, r.Color, {}}; }
+  FontDialogAnswer RunFontDialog(const FontDialogRequest& r) override { return {false, r.Font}; }
+  PrintDialogAnswer RunPrintDialog(const PrintDialogRequest&) override { return {}; }
+
+ private:
+  LayoutAudit& audit_;
+};
+
+// Menu items that leave the program, change its language or reach the network.
+const std::set<std::string> kNotClicked = {
+    "MenuBestandAfsluiten", "menuBestandSluiten",   "MenuTaal",
+    "MitPluginBeheer",      "MitPluginNieuw",       "MitDropMatches",
+    "MitPauzeerMatches",    "MitMyHeritageMonitor", "MenuPersoonOnlineZoekresultaat",
+    "MitPrivacyFilterMH",
+};
+
+bool Open(const TForm* form, const std::set<const TForm*>& before) { return form->Visible() && !before.count(form); }
+
+// The windows showing now; a side window closed earlier and shown again counts as opened.
+std::set<const TForm*> OpenForms() {
+  std::set<const TForm*> forms;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (Screen->Forms(i)->Visible()) forms.insert(Screen->Forms(i));
+  return forms;
+}
+
+constexpr const char* kOpenFindings = "layout-findings-open.txt";
+
+// A finding as the list names it: the window's class, the control's path and the kind of fault.
+std::string Key(const layoutaudit::Finding& f) {
+  const std::string kind = f.what.substr(0, f.what.find_first_of(" :\""));
+  return f.view.substr(0, f.view.find(' ')) + "|" + f.control + "|" + kind;
+}
+
+std::set<std::string> OpenFindings() {
+  std::set<std::string> keys;
+  std::ifstream in(std::string(ORVELIN_TEST_DIR) + "/" + kOpenFindings);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') keys.insert(line);
+  return keys;
+}
+
+class WindowLayoutAudit : public personwindowtest::PersonWindowTest {
+ protected:
+  void SetUp() override {
+    PersonWindowTest::SetUp();
+    nsOrvelin::DownloadServer = u"https://127.0.0.1:1";
+    fixture_ = mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("audit") + "/Familie.orvf");
+    Shell::TestHooks::SetLauncher([](const std::vector<std::string>&) { return true; });
+    objHelp::TestHooks::SetPageOpener([](const UnicodeString&) { return true; });
+  }
+  void TearDown() override {
+    InstallModalRunner(&Script());
+    Shell::TestHooks::SetLauncher(nullptr);
+    objHelp::TestHooks::SetPageOpener(nullptr);
+    PersonWindowTest::TearDown();
+  }
+
+  // Clicks every item below `item` (depth first) and audits the windows each one opens.
+  void ClickAll(TMenuItem& item, LayoutAudit& audit) {
+    for (int i = 0; i < item.Count(); ++i) {
+      TMenuItem& sub = *item.Items(i);
+      const std::string name = sub.Name().ToUtf8();
+      // Unnamed items are the lists the program fills (trees and reports opened last).
+      if (name.empty() || kNotClicked.count(name) || !sub.Visible()) continue;
+      if (sub.Count() > 0) {
+        sub.Click();  // opening a menu brings its items up to date
+        ClickAll(sub, audit);
+        continue;
+      }
+      if (!sub.Enabled() || sub.Caption() == u"-") continue;
+      const std::set<const TForm*> before = OpenForms();
+      sub.Click();
+      QCoreApplication::processEvents();
+      for (int f = Screen->FormCount() - 1; f >= 0; --f) {
+        TForm* form = Screen->Forms(f);
+        if (!Open(form, before)) continue;
+        audit.AuditWithPages(*form,
+                             form->ClassName().ToUtf8() + " \"" + form->Caption().ToUtf8() + "\" (" + name + ")");
+        form->Close();
+      }
+      QCoreApplication::processEvents();
+    }
+  }
+
+  mainwindowtest::FixtureTree fixture_;
+  CautiousUser cautious_;
+};
+
+TEST_F(WindowLayoutAudit, EveryWindowFitsItsTextsAndControlsAtItsDefaultSize) {
+  LayoutAudit audit;
+  AuditingRunner runner(audit);
+  InstallModalRunner(&runner);
+  Start(fixture_.path);
+  InstallDialogService(&cautious_);  // until the end; the fixture puts back what was before
+  QCoreApplication::processEvents();
+  audit.AuditWithPages(*window, "TFrmPersoon");
+  ClickAll(*window->Hoofdmenu->Items(), audit);
+  window->Tree()->SetModified(false);  // what the walk changed is not asked about
+  window->Comp<TMenuItem>("menuBestandSluiten")->Click();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window->Tree(), nullptr);
+  audit.Audit(*window, "TFrmPersoon zonder stamboom");
+
+  std::cout << audit.Summary() << std::endl;
+  // Findings not yet mended are listed, each once; a new one fails, and so does a listed one that
+  // no longer occurs, so that the list only shrinks.
+  const std::set<std::string> open = OpenFindings();
+  std::set<std::string> seen;
+  for (const layoutaudit::Finding& f : audit.Findings()) {
+    const std::string key = Key(f);
+    seen.insert(key);
+    if (!open.count(key)) ADD_FAILURE() << f.view << ": " << f.control << ": " << f.what;
+  }
+  for (const std::string& key : open)
+    if (!seen.count(key)) ADD_FAILURE() << "mended, take it off " << kOpenFindings << ": " << key;
+  std::cout << seen.size() << " distinct findings, " << open.size() << " listed as still open" << std::endl;
+  EXPECT_GE(audit.Views(), 60);
+}
+
+}  // namespace
