@@ -27,13 +27,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries the program links are found by dpkg-shlibdeps; what it loads or starts at run
-# time is named here: Qt's platform, image and icon plug-ins, Qt's own Dutch texts, an icon theme, a
-# font, and the desktop tools that open web pages and files and name the documents folder.
+# time is named here: Qt's platform, image and icon plug-ins, the HTML view's helper process, Qt's own
+# Dutch texts, an icon theme, a font, and the desktop tools that open web pages and files and name the
+# documents folder.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(ORVELIN_RUNTIME_PACKAGES
     qt6-qpa-plugins
     qt6-image-formats-plugins
     libqt6svg6
+    libqt6webenginecore6-bin
     qt6-translations-l10n
     "breeze-icon-theme | adwaita-icon-theme"
     fonts-dejavu-core
