@@ -508,6 +508,9 @@ class Gedcom {
   UnicodeString NoteText();
   UnicodeString NoteOfCurrent();
   UnicodeString SourceText();
+  // `text` with the fields of the current SOUR (or REPO) structure added, one labelled line each.
+  UnicodeString SourceFields(bool citation, UnicodeString text);
+  UnicodeString RepositoryText();
   // Runs `line` for each sub-line of the current line; a sub-line with a handler of its own goes to
   // that handler with `record` instead.
   template <class F>
@@ -604,6 +607,8 @@ class Gedcom {
   void ReadSimpleFact(PERSOON_REC& person, int32_t kind, int pool, int alias, int context);
   void ReadMigration(PERSOON_REC& person, const char16_t* category, const char16_t* placeLabel, int context);
   void ReadEventFact(FEIT& fact, const UnicodeString& value);
+  // The tag of the current line when it is another program's own (unknown, starting with "_").
+  UnicodeString ProgramTagOfCurrent() const;
   // From the TYPE line of an EVEN on, at its level or deeper: registration date and sources.
   template <class Record>
   void ReadRegistration(Record& event, uint32_t& note);

@@ -104,6 +104,17 @@ class GedcomExport {
 
   // ---- SOUR, NOTE, object and trailer records.
   void WriteSources();
+  // A source text's lines as the reader labelled them; lines without a label continue the field
+  // before them, and lines before the first label are the record's text.
+  struct SourceField {
+    enum Kinds { Text, RecordTag, Repository, CallNumber, CitationTag, DataDate, DataText } Kind;
+    UnicodeString Tag;
+    UnicodeString Value;
+  };
+  static std::vector<SourceField> SourceFields(const UnicodeString& text);
+  void WriteSourceFields(const UnicodeString& text);
+  // PAGE, QUAY, DATA and notes of a citation, under its "2 SOUR" line.
+  void WriteCitationFields(const UnicodeString& text);
   void WriteNotes();
   void WriteTrailer();
   void WriteObject(const ARCHIVE& material);

@@ -13,6 +13,14 @@
 
 namespace {
 
+// "_" and then capitals, digits or "_" only: a text that another program wrote as its own tag.
+bool IsProgramTag(std::u16string_view text) {
+  if (text.size() < 2 || text.size() > 31 || text.front() != u'_') return false;
+  return std::all_of(text.begin() + 1, text.end(),
+                     [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'; });
+}
+
+
 // How one fact kind is written: the setting that lets it out, the pool of its text, the level-1
 // tag (with its trailing blank when the text follows it), the TYPE text and the alias line.
 struct FactForm {
@@ -94,6 +102,11 @@ bool GedcomExport::WriteFactLines(const FEIT& fact) {
     const GedcomTags::EventTag* tagged = GedcomTags::EventTagOfCategory(text.view());
     if (tagged != nullptr && !tagged->Family) {
       WriteParts(1, {u"1 ", GedcomTags::Text(tagged->Tag)});
+      return true;
+    }
+    // A kind that came from another program's own tag goes back as that tag where such tags are written.
+    if (Settings.ExportNonStandardTags && IsProgramTag(text.view())) {
+      WriteParts(1, {u"1 ", text.view()});
       return true;
     }
     // The user's own kind: its name is the event's type.

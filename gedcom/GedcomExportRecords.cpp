@@ -36,6 +36,46 @@ std::vector<std::pair<uint32_t, const Value*>> InNumberOrder(const NumberMap<uin
 
 }  // namespace
 
+std::vector<GedcomExport::SourceField> GedcomExport::SourceFields(const UnicodeString& text) {
+  // The labels the reader gives a source's lines, with the tag each goes back to.
+  struct Label {
+    std::u16string_view Text;
+    SourceField::Kinds Kind;
+    std::u16string_view Tag;
+  };
+  static constexpr Label kLabels[] = {
+      {u"TITL: ", SourceField::RecordTag, u"TITL"},  {u"AUTH: ", SourceField::RecordTag, u"AUTH"},
+      {u"PUBL: ", SourceField::RecordTag, u"PUBL"},  {u"ABBR: ", SourceField::RecordTag, u"ABBR"},
+      {u"REFN: ", SourceField::RecordTag, u"REFN"},  {u"NAME: ", SourceField::RecordTag, u"NAME"},
+      {u"NOTE: ", SourceField::RecordTag, u"NOTE"},  {u"TEXT: ", SourceField::Text, u"TEXT"},
+      {u"REPO: ", SourceField::Repository, u"REPO"}, {u"CALN: ", SourceField::CallNumber, u"CALN"},
+      {u"PAGE: ", SourceField::CitationTag, u"PAGE"}, {u"QUAY: ", SourceField::CitationTag, u"QUAY"},
+      {u"SOUR NOTE: ", SourceField::CitationTag, u"NOTE"}, {u"DATA DATE: ", SourceField::DataDate, u"DATE"},
+      {u"DATA TEXT: ", SourceField::DataText, u"TEXT"},
+  };
+  std::vector<SourceField> fields;
+  const std::u16string_view all = text.view();
+  size_t start = 0;
+  while (start <= all.size()) {
+    size_t end = all.find(u"\r\n", start);
+    if (end == std::u16string_view::npos) end = all.size();
+    const std::u16string_view line = all.substr(start, end - start);
+    const Label* label = nullptr;
+    for (const Label& candidate : kLabels) {
+      if (line.starts_with(candidate.Text)) label = &candidate;
+    }
+    if (label) {
+      fields.push_back({label->Kind, UnicodeString(label->Tag), UnicodeString(line.substr(label->Text.size()))});
+    } else if (fields.empty()) {
+      fields.push_back({SourceField::Text, u"TEXT", UnicodeString(line)});
+    } else {
+      fields.back().Value += u"\r\n" + UnicodeString(line);  // a further line of a field's value
+    }
+    start = end + 2;
+  }
+  return fields;
+}
+
 UnicodeString GedcomExport::Filtered(const UnicodeString& text) {
   return Tree ? Tree->Teksten().ExpandPadVariabelen(text, SecretTextMode, false) : text;
 }
@@ -45,13 +85,52 @@ void GedcomExport::WriteSources() {
     const UnicodeString text = FilteredText(orvfBronTekst, number);
     if (Settings.ExportSource && !text.IsEmpty()) {
       WriteLine(0, u"0 @S" + IntToStr(number) + u"@ SOUR");
-      WriteLine(1, u"1 TEXT");
-      WriteLine(1, u"2 CONC " + text, true);
+      WriteSourceFields(text);
     }
     StepProgress();
     FlushBlock();
   }
   Sources.clear();
+}
+
+// The record's fields back to their tags; a text without labels (or its lines before the first
+// label) is the record's TEXT. The citation's fields are written with each citation.
+void GedcomExport::WriteSourceFields(const UnicodeString& text) {
+  bool repository = false;
+  for (const SourceField& field : SourceFields(text)) {
+    switch (field.Kind) {
+      case SourceField::Text:
+        WriteLine(1, u"1 TEXT");
+        WriteLine(1, u"2 CONC " + field.Value, true);
+        break;
+      case SourceField::RecordTag: WriteLine(1, u"1 " + field.Tag + u" " + field.Value, true); break;
+      case SourceField::Repository:
+        WriteLine(1, u"1 REPO");
+        WriteLine(2, u"2 NOTE " + field.Value, true);
+        break;
+      case SourceField::CallNumber:
+        if (!repository) WriteLine(1, u"1 REPO");
+        WriteLine(2, u"2 CALN " + field.Value, true);
+        break;
+      default: break;
+    }
+    repository = field.Kind == SourceField::Repository || field.Kind == SourceField::CallNumber;
+  }
+}
+
+void GedcomExport::WriteCitationFields(const UnicodeString& text) {
+  bool data = false;
+  for (const SourceField& field : SourceFields(text)) {
+    const bool dataField = field.Kind == SourceField::DataDate || field.Kind == SourceField::DataText;
+    if (dataField && !data) WriteLine(3, u"3 DATA");
+    data = dataField;
+    switch (field.Kind) {
+      case SourceField::CitationTag: WriteLine(3, u"3 " + field.Tag + u" " + field.Value, true); break;
+      case SourceField::DataDate: WriteLine(4, u"4 DATE " + field.Value, true); break;
+      case SourceField::DataText: WriteLine(4, u"4 TEXT " + field.Value, true); break;
+      default: break;
+    }
+  }
 }
 
 void GedcomExport::WriteNotes() {

@@ -45,6 +45,7 @@ void GedcomExport::WriteSourceCitation(uint32_t source) {
   if (!Settings.ExportSource || FilteredText(orvfBronTekst, source).IsEmpty()) return;
   Sources.try_emplace(source);
   WriteParts(2, {u"2 SOUR @S", Digits(source).view(), u"@"});
+  WriteCitationFields(FilteredText(orvfBronTekst, source));
 }
 
 bool GedcomExport::NoteWanted(uint32_t note) {

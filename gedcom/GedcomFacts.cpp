@@ -278,12 +278,14 @@ void Gedcom::ReadEventFact(FEIT& fact, const UnicodeString& value) {
   fact.Kind = FeitSoort::Categorie;
   const int event = Current.Type;
   const GedcomTags::EventTag* tagged = GedcomTags::EventTagOf(event);
-  if (tagged != nullptr) fact.Value = WriteText(orvfCategorie, tagged->Category);
+  // A program's own tag (_MILT) is a kind of its own, named by the tag so the export can give it back.
+  const UnicodeString named = tagged != nullptr ? UnicodeString(tagged->Category) : ProgramTagOfCurrent();
+  if (!named.IsEmpty()) fact.Value = WriteText(orvfCategorie, named);
   bool valueHeld = false;
   ReadFactLines(fact, event, [&] {
     switch (Current.Type) {
       case ttTYPE:
-        if (tagged != nullptr) {
+        if (!named.IsEmpty()) {
           fact.Note = AppendLabelled(NotesPool(), fact.Note, CurrentValue(), Label(u"Soort"));
         } else if (const EventKind* k = EventKindOf(CurrentValue())) {
           fact.Kind = k->kind;
@@ -307,10 +309,16 @@ void Gedcom::ReadEventFact(FEIT& fact, const UnicodeString& value) {
   });
   // "Y" only says that the event took place.
   const UnicodeString own = value.Trim();
-  if (valueHeld || own.IsEmpty() || (tagged != nullptr && own == u"Y")) return;
+  if (valueHeld || own.IsEmpty() || (!named.IsEmpty() && own == u"Y")) return;
   const UnicodeString label = Label(u"Waarde");
   const UnicodeString before = fact.Note ? NotesPool()->getText(fact.Note) : UnicodeString();
   fact.Note = Store(NotesPool(), (label + own + (before.IsEmpty() ? UnicodeString() : u"\r\n" + before)).Trim());
+}
+
+UnicodeString Gedcom::ProgramTagOfCurrent() const {
+  const std::u16string_view tag = Current.TagText;
+  const bool own = Current.Type == ttNone && tag.size() > 1 && tag.front() == u'_';
+  return own ? UnicodeString(tag) : UnicodeString();
 }
 
 void Gedcom::ReadTaggedEvent(void* record, uintptr_t, uintptr_t) {

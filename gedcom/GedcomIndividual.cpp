@@ -142,7 +142,12 @@ void Gedcom::ReadIndividualRecord(void* record) {
       case tt_REFERENCE:
         if (Boom->GetSettings().Reference == 0) Boom->GetSettings().Reference = person.Number;
         break;
-      default: person.Note = ReportUnknownTag(notes, person.Note, ttINDI);
+      default:
+        if (Current.Level != level + 1 || ProgramTagOfCurrent().IsEmpty()) {
+          person.Note = ReportUnknownTag(notes, person.Note, ttINDI);
+        } else {
+          ReadTaggedEvent(&person, 0, 0);  // another program's event (_MILT) is a fact of the person
+        }
     }
   }
   UngetLine();

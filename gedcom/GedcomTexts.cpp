@@ -33,26 +33,75 @@ uint32_t Gedcom::ReadNote() {
   return x.NoteId;
 }
 
+namespace {
+
+void AddLine(UnicodeString& text, const UnicodeString& label, const UnicodeString& value) {
+  if (value.IsEmpty()) return;
+  if (!text.IsEmpty()) text += u"\r\n";
+  text += label + value;
+}
+
+}  // namespace
+
 UnicodeString Gedcom::SourceText() {
+  return SourceFields(false, CurrentValue()).Trim();
+}
+
+// Each field of a source or citation stays a line of its own, labelled with its tag ("TITL: "), so
+// that the export can give it back to that tag; the citation's fields (PAGE, QUAY, DATA, its
+// notes) have labels of their own, as the export writes them under the citation, not the record.
+UnicodeString Gedcom::SourceFields(bool citation, UnicodeString text) {
   const uint32_t level = Current.Level;
-  UnicodeString text = CurrentValue();
-  if (!text.IsEmpty()) text += u' ';
+  TagType parent = ttNone;
   while (GetLine() && Current.Level > level) {
-    switch (Current.Type) {
-      case ttPAGE:
-      case ttABBR:
-      case ttAUTH:
-      case ttNAME:
-      case ttPUBL:
-      case ttREFN:
-      case ttTEXT:
-      case ttTITL: text += CurrentValue() + u' '; break;
-      case ttNOTE: text += NoteOfCurrent() + u' '; break;
-      default: break;
+    const auto type = static_cast<TagType>(Current.Type);
+    if (Current.Level == level + 1) {
+      parent = type;
+      switch (type) {
+        case ttABBR:
+        case ttAUTH:
+        case ttNAME:
+        case ttPUBL:
+        case ttREFN:
+        case ttTITL: AddLine(text, UnicodeString(Current.TagText) + u": ", CurrentValue()); break;
+        // A text that leads stays without a label, as the export writes such a text as TEXT.
+        case ttTEXT:
+          AddLine(text, citation ? u"DATA TEXT: " : text.IsEmpty() ? u"" : u"TEXT: ", CurrentValue());
+          break;
+        case ttPAGE: AddLine(text, u"PAGE: ", CurrentValue()); break;
+        case ttQUAY: AddLine(text, u"QUAY: ", CurrentValue()); break;
+        case ttNOTE: AddLine(text, citation ? u"SOUR NOTE: " : u"NOTE: ", NoteOfCurrent()); break;
+        case ttREPO: AddLine(text, u"REPO: ", RepositoryText()); break;
+        default: break;
+      }
+    } else if (Current.Level == level + 2) {
+      if (parent == ttDATA && type == ttDATE) AddLine(text, u"DATA DATE: ", CurrentValue());
+      if (parent == ttDATA && type == ttTEXT) AddLine(text, u"DATA TEXT: ", CurrentValue());
+      if (parent == ttREPO && type == ttCALN) AddLine(text, u"CALN: ", CurrentValue());
+      if (parent == ttREPO && type == ttNOTE) AddLine(text, u"REPO: ", NoteOfCurrent());
     }
   }
   UngetLine();
-  return text.Trim();
+  return text;
+}
+
+// The repository a source names: the REPO record's name, address and notes, one line each. A REPO
+// without a pointer holds its text in the NOTE below it, which SourceFields reads.
+UnicodeString Gedcom::RepositoryText() {
+  if (!Current.HasPointer()) return CurrentValue();
+  const Xreference& x = XrefOf(Current.Pointer);
+  if (!x.Defined) return UnicodeString();
+  return AtRecord(x, [this] {
+    const uint32_t level = Current.Level;
+    UnicodeString text;
+    while (GetLine() && Current.Level > level) {
+      if (Current.Level != level + 1) continue;
+      if (Current.Type == ttNAME || Current.Type == ttADDR) AddLine(text, UnicodeString(), CurrentValue());
+      if (Current.Type == ttNOTE) AddLine(text, UnicodeString(), NoteOfCurrent());
+    }
+    UngetLine();
+    return text;
+  });
 }
 
 uint32_t Gedcom::ReadSource() {
@@ -66,15 +115,11 @@ uint32_t Gedcom::ReadSource() {
     record = AtRecord(x, [this] { return SourceText(); });
     x.SourceId = Store(pool, record);
   }
-  // The citation's own page and text: the record is shared, the page belongs to this citation.
-  const uint32_t level = Current.Level;
-  UnicodeString citation;
-  while (GetLine() && Current.Level > level) {
-    if (Current.Type == ttPAGE || Current.Type == ttTEXT) citation += CurrentValue() + u' ';
-  }
-  UngetLine();
+  // The record is shared; the page, quality, date and notes belong to this citation.
+  const UnicodeString citation = SourceFields(true, UnicodeString());
   if (citation.IsEmpty()) return x.SourceId;
-  return Store(pool, (record + u' ' + citation).Trim());
+  AddLine(record, UnicodeString(), citation);
+  return Store(pool, record.Trim());
 }
 
 uint32_t Gedcom::Store(TxtFile<char16_t>* pool, const UnicodeString& text) {

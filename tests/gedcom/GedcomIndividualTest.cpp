@@ -44,7 +44,12 @@ TEST_F(IndividualTest, TheRecordFillsThePersonsOwnFields) {
   EXPECT_EQ(p.CreatedTime, objTime(u"9:30:15").GetValue());
   // Notes and unknown lines in file order (TYPE under REFN is a line of its own); the ignored
   // structures leave nothing.
-  EXPECT_EQ(Text(orvfNotitie, p.Note), "TYPE code\r\nEerste\r\nregel\r\nBron: Doopboek\r\n_XYZ bewaard");
+  EXPECT_EQ(Text(orvfNotitie, p.Note), "TYPE code\r\nEerste\r\nregel\r\nBron: Doopboek");
+  // Another program's own tag is a fact of that kind, its value in the fact's note.
+  const std::vector<FEIT> facts = Facts(p.Number);
+  ASSERT_EQ(facts.size(), 1u);
+  EXPECT_EQ(Text(orvfCategorie, facts[0].Value), "_XYZ");
+  EXPECT_EQ(Text(orvfNotitie, facts[0].Note), "Waarde: bewaard");
   EXPECT_TRUE(Logged("8 GEDCOM-tag INDI::TYPE wordt niet ondersteund", 1));
 }
 

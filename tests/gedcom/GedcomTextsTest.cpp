@@ -35,21 +35,21 @@ TEST_F(TextsTest, NotesKeepTheirLineBreaksAndRecordsAreReadOnce) {
   EXPECT_EQ(reader.ReadNote(), 0u);  // no such record
 }
 
-TEST_F(TextsTest, CitationsCarryTheirOwnPageBesideTheSharedRecord) {
+TEST_F(TextsTest, CitationsKeepEachFieldOnALabelledLineBesideTheSharedRecord) {
   Check(File("0 @I1@ INDI\r\n1 SOUR Doopboek\r\n2 PAGE blad 3\r\n2 NOTE met zegel\r\n2 QUAY 3\r\n"
              "1 SOUR @S1@\r\n2 PAGE p. 5\r\n2 DATA\r\n3 TEXT gedoopt\r\n1 SOUR @S1@\r\n1 SOUR @S1@\r\n2 PAGE p. 9\r\n"
              "0 @S1@ SOUR\r\n1 TITL Register\r\n1 AUTH Kerk\r\n1 REPO @R1@\r\n"));
   ReadAt(u"SOUR", 1);
-  EXPECT_EQ(Source(reader.ReadSource()), u"Doopboek blad 3 met zegel");
+  EXPECT_EQ(Source(reader.ReadSource()), u"Doopboek\r\nPAGE: blad 3\r\nNOTE: met zegel\r\nQUAY: 3");
   ASSERT_TRUE(reader.GetLine());
   EXPECT_EQ(reader.Current.Pointer, u"@S1@");
-  EXPECT_EQ(Source(reader.ReadSource()), u"Register Kerk p. 5 gedoopt");
+  EXPECT_EQ(Source(reader.ReadSource()), u"TITL: Register\r\nAUTH: Kerk\r\nPAGE: p. 5\r\nDATA TEXT: gedoopt");
   ASSERT_TRUE(reader.GetLine());
   const uint32_t record = reader.ReadSource();
-  EXPECT_EQ(Source(record), u"Register Kerk");
+  EXPECT_EQ(Source(record), u"TITL: Register\r\nAUTH: Kerk");  // a REPO without its record adds nothing
   EXPECT_EQ(reader.Xrefs.at(u"@S1@").SourceId, record);
   ASSERT_TRUE(reader.GetLine());
-  EXPECT_EQ(Source(reader.ReadSource()), u"Register Kerk p. 9");
+  EXPECT_EQ(Source(reader.ReadSource()), u"TITL: Register\r\nAUTH: Kerk\r\nPAGE: p. 9");
 }
 
 TEST_F(TextsTest, AppendsAddALineEach) {
