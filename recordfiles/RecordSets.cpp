@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "core/PackedDate.h"
 #include "core/StringTool.h"
@@ -284,6 +285,21 @@ int BSet::DeleteBefore(const void* key) {
     ++removed;
   }
   return removed;
+}
+
+void BSet::TakeFrom(BSet& other) {
+  if (&other == this || other.recordSize_ != recordSize_ || other.type_ != type_) return;
+  Clear();
+  std::swap(slots_, other.slots_);
+  std::swap(numbers_, other.numbers_);
+  std::swap(capacity_, other.capacity_);
+  std::swap(count_, other.count_);
+  firstKey_ = other.firstKey_;
+  secondKey_ = other.secondKey_;
+  thirdKey_ = other.thirdKey_;
+  descending_ = other.descending_;
+  currentKey_ = other.currentKey_;
+  ++other.changes_;
 }
 
 void BSet::Clear() {

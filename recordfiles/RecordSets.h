@@ -105,6 +105,8 @@ class BSet {
   // Nothing for the same set or another record size or type; else this set becomes a copy (its
   // insertion mode stays). When memory runs out the set is left empty.
   BSet& operator=(const BSet& other);
+  // As the copy, but the records move over without being copied, and `other` is left empty.
+  void TakeFrom(BSet& other);
 
   uint32_t Count() const { return count_; }
   uint32_t GetType() const { return type_; }

@@ -111,9 +111,12 @@ void WriteFileAtomic(const UnicodeString& path, std::string_view bytes);
 // constructor creates the new copy beside the target (EFCreateError, as WriteFileAtomic), Write
 // appends to it and Commit puts it in place; each throws EWriteError. Until Commit succeeds the old
 // file stays as it was, and a writer ended without it removes its copy.
+// Output that can always be made again (reports) is written `Unsynced`: still whole files through
+// the rename, but without waiting for the disk, which after a crash may leave the old file or none.
+enum class WriteDurability { Synced, Unsynced };
 class AtomicFileWriter {
  public:
-  explicit AtomicFileWriter(const UnicodeString& path);
+  explicit AtomicFileWriter(const UnicodeString& path, WriteDurability durability = WriteDurability::Synced);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;

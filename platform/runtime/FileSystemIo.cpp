@@ -156,11 +156,13 @@ struct AtomicFileWriter::Copy {
   std::string target;
   bool exists = false;
   mode_t mode = 0;
+  WriteDurability durability = WriteDurability::Synced;
   std::optional<NewCopy> file;
 };
 
-AtomicFileWriter::AtomicFileWriter(const UnicodeString& path) : copy_(std::make_unique<Copy>()) {
+AtomicFileWriter::AtomicFileWriter(const UnicodeString& path, WriteDurability durability) : copy_(std::make_unique<Copy>()) {
   copy_->path = path;
+  copy_->durability = durability;
   copy_->target = OsPath<EFCreateError>(path, u"create");
   struct stat old {};
   copy_->exists = ::stat(copy_->target.c_str(), &old) == 0;
@@ -181,9 +183,11 @@ void AtomicFileWriter::Commit() {
   NewCopy& file = *copy_->file;
   const UnicodeString& path = copy_->path;
   if (copy_->exists && changing::fchmod(file.fd(), copy_->mode) != 0) Fail<EWriteError>(u"write", path, errno);
-  if (changing::fsync(file.fd()) != 0) Fail<EWriteError>(u"write", path, errno);
+  const bool synced = copy_->durability == WriteDurability::Synced;
+  if (synced && changing::fsync(file.fd()) != 0) Fail<EWriteError>(u"write", path, errno);
   if (int error = file.Close()) Fail<EWriteError>(u"write", path, error);
   if (int error = file.RenameTo(copy_->target)) Fail<EWriteError>(u"write", path, error);
+  if (!synced) return;
   if (int error = SyncFolder(FolderOf(copy_->target))) Fail<EWriteError>(u"write", path, error);
 }
 

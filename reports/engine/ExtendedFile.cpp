@@ -27,6 +27,11 @@ bool ReadWholeText(const UnicodeString& path, std::u16string& text, const char* 
   }
 }
 
+// Held output is passed on in pieces of this many units, so that a large report is never held whole.
+constexpr size_t kFlushUnits = size_t{1} << 16;
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
 const UnicodeString& EmptyName() {
   static const UnicodeString empty;
   return empty;
@@ -119,9 +124,22 @@ bool extendedFile::OpenForReading() {
 void extendedFile::OpenForWriting() {
   open_ = true;
   pending_.clear();
+  copy_.reset();
+  copyFailed_ = false;
   switch (mode_) {
     case FileMode::IfNewer:
       state_ = FileState::Comparing;
+      old_.clear();
+      compared_ = 0;
+      same_ = false;
+      try {
+        if (name_ != nullptr && FileSystem::FileExists(*name_)) {
+          old_ = FileSystem::ReadFileBytes(*name_);
+          same_ = true;
+        }
+      } catch (const Exception&) {
+        // An old file that cannot be read is replaced.
+      }
       break;
     case FileMode::IfNotExist:
       existedAtOpen_ = name_ != nullptr && FileSystem::FileExists(*name_);
@@ -150,17 +168,52 @@ bool extendedFile::Join(const UnicodeString& fileName) {
 
 void extendedFile::Close() {
   if (!open_) return;
+  const bool toFile = mode_ != FileMode::InMemory && mode_ != FileMode::ToMessages && name_ != nullptr &&
+                      state_ != FileState::Skipping;
+  if (toFile) Flush(true);
   open_ = false;
-  if (mode_ == FileMode::InMemory || mode_ == FileMode::ToMessages || name_ == nullptr) return;
-  if (state_ == FileState::Skipping) return;
-  std::string bytes = UnicodeString(std::u16string_view(pending_)).ToUtf8();
-  pending_.clear();
+  std::unique_ptr<FileSystem::AtomicFileWriter> copy = std::move(copy_);
+  if (!toFile) return;
+  if (copyFailed_) throw EWriteError(u"Fout tijdens het wegschrijven van het rapport");
+  // An equal old file keeps its date; the copy is removed with the writer.
+  if (mode_ == FileMode::IfNewer && same_ && compared_ == old_.size()) return;
   try {
-    if (mode_ == FileMode::IfNewer && FileSystem::FileExists(*name_) && FileSystem::ReadFileBytes(*name_) == bytes) return;
-    if (mode_ == FileMode::Append && FileSystem::FileExists(*name_)) bytes = FileSystem::ReadFileBytes(*name_) + bytes;
-    FileSystem::WriteFileAtomic(*name_, bytes);
+    copy->Commit();
   } catch (const Exception&) {
     throw EWriteError(u"Fout tijdens het wegschrijven van het rapport");
+  }
+}
+
+void extendedFile::Discard() {
+  open_ = false;
+  pending_.clear();
+  copy_.reset();
+}
+
+void extendedFile::Flush(bool last) {
+  size_t count = pending_.size();
+  if (!last && count > 0 && IsHighSurrogate(pending_[count - 1])) --count;
+  std::string bytes = UnicodeString(std::u16string_view(pending_).substr(0, count)).ToUtf8();
+  pending_.erase(0, count);
+  if (mode_ == FileMode::IfNewer && same_) {
+    same_ = compared_ + bytes.size() <= old_.size() && old_.compare(compared_, bytes.size(), bytes) == 0;
+    compared_ += bytes.size();
+  }
+  WriteToCopy(bytes);
+}
+
+void extendedFile::WriteToCopy(const std::string& bytes) {
+  if (copyFailed_) return;
+  try {
+    if (!copy_) {
+      copy_ = std::make_unique<FileSystem::AtomicFileWriter>(*name_, FileSystem::WriteDurability::Unsynced);
+      if (mode_ == FileMode::Append && FileSystem::FileExists(*name_)) copy_->Write(FileSystem::ReadFileBytes(*name_));
+    }
+    copy_->Write(bytes);
+  } catch (const Exception&) {
+    // Reported at Close, as every other fault of the file; the rest of the output is dropped.
+    copyFailed_ = true;
+    copy_.reset();
   }
 }
 
@@ -249,7 +302,9 @@ void extendedFile::Write(const char16_t* text, uint32_t count) {
       WriteToMessages(text, count);
       return;
     default:
-      if (open_) pending_.append(text, count);
+      if (!open_) return;
+      pending_.append(text, count);
+      if (pending_.size() >= kFlushUnits && name_ != nullptr) Flush(false);
   }
 }
 

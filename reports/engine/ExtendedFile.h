@@ -4,11 +4,16 @@
 // (a report file, a string in memory, or the report window's message list).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/runtime/UnicodeString.h"
+
+namespace FileSystem {
+class AtomicFileWriter;
+}
 
 // Which file each stretch of a joined read text came from, so that messages name the file and the
 // line inside it. Entry 0 is the template itself, recorded with an empty name. Grows without limit.
@@ -68,10 +73,13 @@ class extendedFile : public RegelNummers {
   bool Open(const char* how);
   // Appends a further file to the text being read; false when it cannot be read.
   bool Join(const UnicodeString& fileName);
-  // Writes a file output to disk: output is held in memory until here, "ifNewer" compares with the
-  // old file first and leaves an equal file untouched. Throws EWriteError when the file cannot be
+  // Puts a file output in place: output goes to a new copy beside the file as it is written (report
+  // output can always be made again, so it is not synced) and replaces the file here; "ifNewer"
+  // leaves an old file that equals the output untouched. Throws EWriteError when the file cannot be
   // written. Further writes are dropped.
   void Close();
+  // Drops a file output unwritten: the file stays as it was.
+  void Discard();
 
   // Read side.
   char16_t GetChar();
@@ -104,6 +112,10 @@ class extendedFile : public RegelNummers {
   bool OpenForReading();
   void OpenForWriting();
   void WriteToMessages(const char16_t* text, uint32_t count);
+  // Passes the held output to the new copy; `last` passes all of it, else a final high surrogate
+  // waits for its pair.
+  void Flush(bool last);
+  void WriteToCopy(const std::string& bytes);
 
   UnicodeString* name_ = nullptr;
   MessageSink sink_;
@@ -112,7 +124,12 @@ class extendedFile : public RegelNummers {
   std::u16string text_;  // the text being read
   uint32_t position_ = 0;
   uint32_t line_ = 1;
-  std::u16string pending_;  // output of a file mode, written at Close
+  std::u16string pending_;  // output of a file mode not yet passed to the copy
+  std::unique_ptr<FileSystem::AtomicFileWriter> copy_;
+  bool copyFailed_ = false;
+  std::string old_;  // "ifNewer": the old file, compared as the output is written
+  size_t compared_ = 0;
+  bool same_ = false;
   bool open_ = false;
   bool existedAtOpen_ = false;
 };

@@ -417,6 +417,8 @@ class Sjab {
   UnicodeString WritingFolder();
   // Writes one output file after the containment check; false (with an error line) when refused.
   bool WriteOutputFile(const UnicodeString& path, const UnicodeString& text, const extendedFile& in);
+  // The same for output that `write` makes straight into the file, so that it is never held whole.
+  bool WriteOutputFile(const UnicodeString& path, const extendedFile& in, const std::function<void(extendedFile&)>& write);
   // Runs `body` as template text in memory into `result`.
   void RunText(const UnicodeString& body, UnicodeString& result, const environment& env, int callType);
   RunSettings runSettings_;

@@ -150,17 +150,19 @@ int Sjab::SjabFor(extendedFile& in, const environment& env, Parms& parms) {
     report->SetThirdKey(static_cast<uint32_t>(listSortKeys_[2]));
   }
   USet persons(false);
-  persons = *report;
   int result = EvalValue;
   if (recordMode_) {
+    persons = *report;
     outName_ = linkDefinition_;
     IterateSet(in, discard, env, persons, env.person, false, true, kAllElements);
     result = EvalNone;
   } else {
+    // The report's persons outlive the run's sets without a copy of each.
+    persons.TakeFrom(*report);
     ClearSets(*env.sets);
     env.sets->AddUSet(u"Orvelin", false);
     report = static_cast<USet*>(env.sets->GetSet(u"Orvelin"));
-    *report = persons;
+    report->TakeFrom(persons);
     reportSet_ = report;
     if (outName_.IsEmpty()) outName_ = linkDefinition_;
     UnicodeString name = EvaluateFileName(outName_, env);
@@ -168,12 +170,8 @@ int Sjab::SjabFor(extendedFile& in, const environment& env, Parms& parms) {
     const UnicodeString folder = WritingFolder();
     runSettings_.outputName = name;
     runSettings_.outputType = outType_;
-    UnicodeString page;
-    extendedFile sink(&page, FileMode::InMemory);
-    sink.Open("wb");
-    ExecuteBlock(in, sink, env, false);
+    WriteOutputFile(folder + name, in, [&](extendedFile& sink) { ExecuteBlock(in, sink, env, false); });
     reportSet_ = nullptr;
-    WriteOutputFile(folder + name, page, in);
   }
   outName_ = UnicodeString();
   // What follows the block up to a further _SJABEFOR writes nothing.

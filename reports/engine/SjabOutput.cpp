@@ -92,16 +92,30 @@ UnicodeString Sjab::WritingFolder() {
 }
 
 bool Sjab::WriteOutputFile(const UnicodeString& path, const UnicodeString& text, const extendedFile& in) {
+  return WriteOutputFile(path, in, [&text](extendedFile& file) { file.Write(text); });
+}
+
+bool Sjab::WriteOutputFile(const UnicodeString& path, const extendedFile& in,
+                           const std::function<void(extendedFile&)>& write) {
   if (!InsideFolder(path, ReportOutputRoot())) {
+    extendedFile discard{extendedFile::MessageSink()};
+    discard.Open("wb");
+    write(discard);
     TemplateError(kOutside, 2, in);
     return false;
   }
   FileSystem::ForceFolders(ExtractFilePath(path));
   UnicodeString name = path;
+  extendedFile file(&name, static_cast<FileMode>(fileMode_));
+  file.Open("wb");
   try {
-    extendedFile file(&name, static_cast<FileMode>(fileMode_));
-    if (!file.Open("wb")) throw Exception(u"");
-    file.Write(text);
+    write(file);
+  } catch (...) {
+    // A run broken off by a fault leaves no half-written file.
+    file.Discard();
+    throw;
+  }
+  try {
     file.Close();
   } catch (const Exception&) {
     TemplateError(u"Kan het bestand " + path + u" niet schrijven", 2, in);

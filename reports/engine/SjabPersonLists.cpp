@@ -350,10 +350,6 @@ void Sjab::RunElement(extendedFile& in, extendedFile& out, environment& env, Per
   reportSet_ = report;
   UnicodeString name = EvaluateFileName(outName_, env);
   if (ExtractFileExt(name).IsEmpty() && !outType_.IsEmpty()) name += u"." + outType_;
-  UnicodeString page;
-  extendedFile sink(&page, FileMode::InMemory);
-  sink.Open("wb");
-  ExecuteBlock(in, sink, env, false);
+  WriteOutputFile(WritingFolder() + name, in, [&](extendedFile& sink) { ExecuteBlock(in, sink, env, false); });
   reportSet_ = nullptr;
-  WriteOutputFile(WritingFolder() + name, page, in);
 }

@@ -476,6 +476,39 @@ TEST(RecordSets, AssignmentReplacesAndSizesTheCopy) {
   EXPECT_EQ(target.Count(), 151u);
 }
 
+TEST(RecordSets, TakingOverMovesTheRecordsAndEmptiesTheSource) {
+  FakeTree tree;
+  tree.texts[{SetTextPool::Surname, 1}] = u"Bos";
+  USet source(true);
+  for (uint32_t n = 1; n <= 150; ++n) ASSERT_TRUE(source.Add(Person(tree, n, 1)));
+  source.SetSortKey(SetKey::CodeInternal);
+  source.SetDescending(1);
+  source.Sort();
+  const std::vector<uint32_t> numbers = Numbers(source);
+  const PersoonData* first = source.Get(0);
+
+  USet target(false);
+  ASSERT_TRUE(target.Add(Person(tree, 999, 1)));
+  target.TakeFrom(source);
+  EXPECT_EQ(target.Get(0), first);  // the same record, not a copy
+  EXPECT_EQ(Numbers(target), numbers);
+  EXPECT_EQ(target.CurrentKey(), SetKey::CodeInternal);
+  EXPECT_FALSE(target.InsertionMode());
+  EXPECT_EQ(target.GetNumber(Person(tree, 999, 0)), 0u);  // its own records are gone
+  // The source is empty and still usable.
+  EXPECT_EQ(source.Count(), 0u);
+  EXPECT_TRUE(source.Add(Person(tree, 7, 1)));
+  EXPECT_EQ(source.Count(), 1u);
+  EXPECT_EQ(target.Count(), 150u);
+
+  ESet other(false);
+  other.Add({1, u"x"});
+  BSet& base = target;
+  base.TakeFrom(other);  // another type: nothing changes
+  EXPECT_EQ(target.Count(), 150u);
+  EXPECT_EQ(other.Count(), 1u);
+}
+
 // A set of records far bigger than any buffer a swap might use, marked so that records and their
 // numbers can be seen to travel together.
 class WideSet final : public BSet {

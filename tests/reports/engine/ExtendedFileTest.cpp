@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "reports/engine/ExtendedFile.h"
@@ -40,6 +42,42 @@ TEST(ExtendedFile, FileModesWriteAtTheEnd) {
   EXPECT_EQ(testsupport::ReadBytes(path), "01234");
   WriteReport(folder + "/nieuw.txt", FileMode::IfNewer, u"x");
   EXPECT_EQ(testsupport::ReadBytes(folder + "/nieuw.txt"), "x");
+}
+
+// Output far larger than one passed-on piece, with pairs of UTF-16 units on every boundary, goes to a
+// copy beside the file: the file keeps its old text until Close, and a discarded output never
+// reaches it.
+TEST(ExtendedFile, LargeOutputGoesThroughACopyPutInPlaceAtClose) {
+  const std::string folder = testsupport::ScratchFolder("streamed");
+  const std::string path = folder + "/r.txt";
+  WriteReport(path, FileMode::Overwrite, u"oud");
+  const std::u16string piece = u"ab\U0001F600";  // 4 units, the emoji a surrogate pair
+  const std::u16string turned = piece.substr(3) + piece.substr(0, 3);  // low unit first, high last
+  UnicodeString name = UnicodeString::FromUtf8(path);
+  std::string expected;
+  {
+    extendedFile out(&name, FileMode::Overwrite);
+    out.Open("w");
+    // Every write but the last ends between the pair's units.
+    out.Write(piece.data(), 3);
+    for (int i = 1; i < 100000; ++i) out.Write(turned.data(), 4);
+    out.Write(turned.data(), 1);
+    for (int i = 0; i < 100000; ++i) expected += "ab\xF0\x9F\x98\x80";
+    EXPECT_EQ(testsupport::ReadBytes(path), "oud");
+    out.Close();
+  }
+  const std::string written = testsupport::ReadBytes(path);
+  EXPECT_TRUE(written == expected) << written.size();
+  {
+    extendedFile out(&name, FileMode::Overwrite);
+    out.Open("w");
+    out.Write(u"nieuw");
+    out.Discard();
+  }
+  EXPECT_EQ(testsupport::ReadBytes(path), written);
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1u);  // no copy left beside it
 }
 
 TEST(ExtendedFile, InMemoryAndMessageOutputs) {
