@@ -9,6 +9,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Format.h"
+#include "recordfiles/EditJournal.h"
 #include "recordfiles/FaultInjection.h"
 #include "recordfiles/RecordFileSupport.h"
 
@@ -144,6 +145,7 @@ bool DataFileBase::OpenStream(uint16_t mode) {
     return true;
   } catch (const std::exception& e) {
     ReportOpenFailure(u"objDataFile::Open", e, fileName_, displayName_);
+    if (mode != 0) EditJournal::NoteFailure(fileName_, displayName_ + u": " + MessageOf(e));
     return false;
   }
 }
@@ -217,7 +219,9 @@ bool DataFileBase::DropPartialSlot() {
   if (!OpenStream(1)) return false;
   bool cut = true;
   try {
-    stream_->SetSize(kHeaderSize + int64_t{SlotsIn(size)} * slotSize_);
+    const int64_t whole = kHeaderSize + int64_t{SlotsIn(size)} * slotSize_;
+    if (direct_) EditJournal::NoteWrite(fileName_, whole, size - whole);
+    stream_->SetSize(whole);
   } catch (const std::exception& e) {
     Diag::SendException(u"objDataFile::DropPartialSlot", e);
     cut = false;
@@ -277,6 +281,7 @@ void DataFileBase::RunChange(const char16_t* title, bool markDirty, Steps steps)
   } catch (const std::exception& e) {
     Diag::SendException(title, e);
     LogLine(MessageOf(e));
+    EditJournal::NoteFailure(fileName_, MessageOf(e));
     closingSteps();
     throw;
   }
@@ -317,6 +322,7 @@ bool DataFileBase::Write(const void* record, uint32_t recordNumber, bool markDir
 void DataFileBase::WriteWholeSlot(const void* record, uint32_t recordNumber, Change change) {
   std::memcpy(slot_.data(), &kLive, 4);
   std::memcpy(slot_.data() + 4, record, slotSize_ - 4);
+  if (direct_) EditJournal::NoteWrite(fileName_, SlotOffset(recordNumber, slotSize_), slotSize_);
   stream_->Seek(SlotOffset(recordNumber, slotSize_), soBeginning);
   const int64_t written = stream_->Write(slot_.data(), slotSize_);
   if (written == slotSize_) return;
@@ -350,6 +356,7 @@ bool DataFileBase::Delete(uint32_t recordNumber, bool markDirty) {
 }
 
 void DataFileBase::MarkDeleted(uint32_t recordNumber) {
+  if (direct_) EditJournal::NoteWrite(fileName_, SlotOffset(recordNumber, slotSize_), 4);
   stream_->Seek(SlotOffset(recordNumber, slotSize_), soBeginning);
   if (stream_->Write(&kDeleted, 4) != 4) throw Exception(u"Kan record niet verwijderen in " + displayName_);
   uint32_t header[5];
@@ -368,6 +375,7 @@ void DataFileBase::ReadHeader(uint32_t (&words)[5], const UnicodeString& openFai
 
 void DataFileBase::WriteHeader(const uint32_t (&words)[5], const UnicodeString& openFailure) {
   if (!OpenStream(1)) throw Exception(openFailure);
+  if (direct_) EditJournal::NoteWrite(fileName_, 0, sizeof words);
   stream_->Seek(0, soBeginning);
   if (stream_->Write(words, sizeof words) != sizeof words) {
     throw Exception(u"Kan fileheader niet schrijven in " + displayName_);

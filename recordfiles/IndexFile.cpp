@@ -12,6 +12,7 @@
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/LargeMemory.h"
 #include "platform/runtime/Streams.h"
+#include "recordfiles/EditJournal.h"
 #include "recordfiles/FaultInjection.h"
 #include "recordfiles/RecordFileSupport.h"
 
@@ -155,7 +156,8 @@ bool WriteEntries(const UnicodeString& fileName, const UnicodeString& displayNam
     Diag::SendError(u"objIndexFile::Write: " + text);
     FrmLog->Write(text);
     DeleteIfPresent(copy);
-    // A set of files written together must not be committed without this one.
+    // An edit undoes itself whole once it ends; a save's set must not be committed without this file.
+    if (EditJournal::NoteFailure(fileName, text)) return false;
     if (RecordFileSupport::IsStaged(fileName)) throw;
   }
   return false;

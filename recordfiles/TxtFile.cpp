@@ -21,6 +21,7 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileSystem.h"
+#include "recordfiles/EditJournal.h"
 #include "recordfiles/FaultInjection.h"
 #include "recordfiles/RecordFileSupport.h"
 
@@ -376,9 +377,10 @@ bool TxtFileBase<T>::OpenLocked(int mode) {
                                             (mode != 0 ? fmOpenWrite : fmOpenRead) | fmShareDenyWrite | fmNoFollow);
     openMode_ = mode;
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     openFailure_ = std::current_exception();
     openFailed_.store(true, std::memory_order_release);
+    if (mode != 0) EditJournal::NoteFailure(fileName_, displayName_ + u": " + RecordFileSupport::MessageOf(e));
     return false;
   }
 }
@@ -893,6 +895,7 @@ void TxtFile<char16_t>::LogChangeFlags() const {
 }
 
 void TxtFile<char16_t>::WriteHeaderAt(uint32_t offset, const Header& header) {
+  if (direct_) EditJournal::NoteWrite(fileName_, offset, sizeof header);
   stream_->Seek(offset, soBeginning);
   stream_->WriteBuffer(&header, sizeof header);
   CopyIntoImage(offset, &header, sizeof header);
@@ -922,6 +925,7 @@ bool TxtFile<char16_t>::ReserveRecord(uint32_t bytes) {
 // own text: the file is cut back to where it begins before anything is appended.
 void TxtFile<char16_t>::CutTornTail() {
   if (tornTail_ < 0) return;
+  if (direct_) EditJournal::NoteWrite(fileName_, tornTail_, int64_t{imageSize_} - tornTail_);
   stream_->SetSize(tornTail_);
   if (!direct_) unsaved_ = true;  // the memory stream no longer matches the file
   LogLine(displayName_ + u": onvolledig record van " + IntToStr(imageSize_ - tornTail_) +
@@ -1019,12 +1023,14 @@ void TxtFile<char16_t>::WriteRecord(uint32_t padding, const Header& header, cons
   auto fail = [this] {
     const UnicodeString failure = u"Kan recordinformatie niet schrijven naar " + displayName_;
     LogLine(failure);
+    EditJournal::NoteFailure(fileName_, failure);
     throw Exception(failure);
   };
   const int64_t end = stream_->Seek(0, soEnd);
   // The file is not the image any more: appending would put the offsets of both out of step.
   if (end != imageSize_) fail();
   try {
+    if (direct_) EditJournal::NoteWrite(fileName_, end, int64_t{padding} + sizeof header + header.Length);
     if (padding > 0) {
       const std::string filler(padding, '\xFF');
       stream_->WriteBuffer(filler.data(), padding);
@@ -1255,6 +1261,7 @@ bool TxtFile<char16_t>::SetCaseSensitive(bool value) {
   }
   if (!OpenLocked(1)) return caseSensitive_;
   const uint32_t tag = value ? kTagCaseSensitive : kTagCaseInsensitive;
+  if (direct_) EditJournal::NoteWrite(fileName_, 0, sizeof tag);
   stream_->Seek(0, soBeginning);
   stream_->WriteBuffer(&tag, sizeof tag);
   CopyIntoImage(0, &tag, sizeof tag);
@@ -1298,6 +1305,7 @@ bool TxtFile<char16_t>::ChangeText(const UnicodeString& text, bool flag) {
   ++changeCounter_;
   const uint32_t bytes = 2 * static_cast<uint32_t>(text.Length());
   if (text.view().find(u'\0') != std::u16string_view::npos) endsAtLength_ = false;
+  if (direct_) EditJournal::NoteWrite(fileName_, int64_t{offset} + kHeaderSize, bytes);
   stream_->Seek(offset + kHeaderSize, soBeginning);
   stream_->WriteBuffer(text.c_str(), bytes);
   CopyIntoImage(offset + kHeaderSize, text.c_str(), bytes);

@@ -184,6 +184,7 @@ Stamboom::Stamboom(IProgress* progress, bool direct)
       {orvfValueAddIdx, &fileMatchValueIdx},
   };
   lock_rw_.SetWriteObserver(&editMark_);
+  editMark_.OnFailedEdit([this](const EditJournal::Scope::Outcome& outcome) { AfterFailedEdit(outcome); });
   personen_ = std::make_unique<StamboomPersonen>(*this);
   relaties_ = std::make_unique<StamboomRelaties>(*this);
   feiten_ = std::make_unique<StamboomFeiten>(*this);
@@ -267,6 +268,26 @@ void Stamboom::SetDirecteModus(bool direct, bool flush) {
 // the data files drop their images when they switch, and here the indexes and links are read back
 // and the pools loaded again from disk. Otherwise index entries would survive that point at data
 // records which never reached the disk.
+// An undone change: the files hold what they held before it, and memory follows them, as at the
+// opening. A change kept past its commit mark is what memory holds already.
+void Stamboom::AfterFailedEdit(const EditJournal::Scope::Outcome& outcome) {
+  UnicodeString text;
+  for (const UnicodeString& failure : outcome.Failures) {
+    Log(failure);
+    text += u"\r\n" + failure;
+  }
+  if (!outcome.Undone) {
+    ShowError(Tr(u"De wijziging is geschreven, maar kon niet worden afgerond; opslaan rondt haar af:") + text);
+    return;
+  }
+  ReloadFromDisk();
+  Materiaal().LoadMateriaal();
+  Feiten().LoadFeiten();
+  Feiten().LoadBronnen();
+  Personen().LoadPersonenLijst();
+  ShowError(Tr(u"De wijziging kon niet worden geschreven en is ongedaan gemaakt:") + text);
+}
+
 void Stamboom::ReloadFromDisk() {
   auto readBack = [](auto& index) {
     if (!index.FileName().IsEmpty()) index.Read();
@@ -393,6 +414,10 @@ bool Stamboom::Save(const UnicodeString& name) {
 bool Stamboom::WriteWorkFolder() {
   try {
     if (direct_) {
+      // A change whose commit stopped past its mark is finished before the folder is packed.
+      if (!WorkFolderState::FinishInterruptedSave(datamap_, GetSettingsPath())) {
+        throw Exception(Tr(u"De tijdelijke map kan niet worden bijgewerkt:") + u" " + datamap_);
+      }
       settings_.Save(GetSettingsPath());
       return true;
     }

@@ -147,6 +147,12 @@ class Stamboom {
   std::vector<formatcheck::Finding> CheckFormats();
   // The information shown for a tree that fails CheckFormats: what is damaged, and the way back.
   static UnicodeString DamagedTreeMessage(const std::vector<formatcheck::Finding>& findings);
+  // Whether the tree was opened read-only because it could not be read whole or breaks its format.
+  bool IsOpenedDamaged() const { return readOnly_; }
+  // After a repair of such a tree: when its files now keep their format it is used as whole again
+  // (it may be changed and saved) and the answer is true; otherwise it stays read-only and says
+  // what is still damaged.
+  bool LeaveDamagedReadOnly();
   // Opens the container at `containerPath` into this freshly built object; `ask` allows the
   // questions about files of another build kind. False when the tree is not open; the reason has
   // been shown. A tree whose data files fail the size check is reported and opened read-only. What
@@ -359,6 +365,7 @@ class Stamboom {
   void DestroyTextPools();
   void ReleaseWorkFolder();
   void ReloadFromDisk();
+  void AfterFailedEdit(const EditJournal::Scope::Outcome& outcome);
 
   IProgress* progress_;
   UnicodeString map_;

@@ -194,3 +194,15 @@ void Stamboom::CutTornRecords() {
   ShowInformation(Tr(u"Orvelin is de vorige keer niet goed afgesloten.") + u" " +
                   Tr(u"Een onvolledig record aan het einde van deze bestanden is verwijderd:") + u" " + cut + u".");
 }
+
+bool Stamboom::LeaveDamagedReadOnly() {
+  if (!readOnly_) return true;
+  if (const auto damage = CheckFormats(); !damage.empty()) {
+    ShowInformation(DamagedTreeMessage(damage));
+    OpenReadOnly();
+    return false;
+  }
+  readOnly_ = false;
+  if (direct_) editMark_.Attach(datamap_);
+  return true;
+}

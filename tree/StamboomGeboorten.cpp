@@ -30,6 +30,8 @@ bool DayUnknown(const PackedDate& d) { return d.DayField() > 31; }
 
 template <class Idx, class Rec>
 bool StamboomPersonen::AddEventRecord(IndexFile<Idx>& index, DataFile<Rec>& file, const Rec& record) {
+  // Number 0 is no person: it is what an add that failed answers, and its record would be an orphan.
+  if (record.PersonNumber == 0) return false;
   WriteLock lock(tree_.GetLock());
   Idx entry;
   entry.Persoon = record.PersonNumber;

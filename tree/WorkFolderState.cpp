@@ -119,9 +119,28 @@ void EditMark::Attach(const UnicodeString& folder) {
 
 void EditMark::Detach() { Attach(UnicodeString()); }
 
-void EditMark::WriteBegins() { Set('1'); }
+void EditMark::WriteBegins() {
+  Set('1');
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!folder_.IsEmpty()) journal_.emplace(folder_, WorkFolderState::kSaveMark);
+}
 
-void EditMark::WriteEnds() { Set('0'); }
+void EditMark::WriteEnds() {
+  EditJournal::Scope::Outcome outcome;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (journal_) outcome = journal_->Finish();
+    journal_.reset();
+  }
+  if (!outcome.Failures.empty() && onFailedEdit_) {
+    try {
+      onFailedEdit_(outcome);
+    } catch (const std::exception& e) {
+      Diag::SendException(u"EditMark::WriteEnds", e);
+    }
+  }
+  Set('0');
+}
 
 // The file is made at the first change and kept open, so that a change costs two one-byte writes.
 void EditMark::Set(char state) {

@@ -23,13 +23,17 @@
 // A leftover folder is used only when every file of the tree in it (its record files, their
 // copies, the marks and the lock file) is a regular file of this user: nothing in it may lead a
 // read, a write or a mode change to a file elsewhere.
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include "platform/runtime/FileLock.h"
 #include "platform/runtime/FolderFiles.h"
 #include "platform/runtime/ReaderWriterLock.h"
 #include "platform/runtime/UnicodeString.h"
+#include "recordfiles/EditJournal.h"
 
 namespace WorkFolderState {
 
@@ -98,10 +102,18 @@ class EditMark final : public TWriteObserver {
   void WriteBegins() override;
   void WriteEnds() override;
 
+  // Each change spans an edit journal of the folder (see EditJournal): a change whose writes
+  // failed is put back on the files (or, past its commit mark, left for the recovery to finish),
+  // and `failed` then runs with how it ended, so that the tree reads its files again and says what failed.
+  using FailedEdit = std::function<void(const EditJournal::Scope::Outcome&)>;
+  void OnFailedEdit(FailedEdit failed) { onFailedEdit_ = std::move(failed); }
+
  private:
   void Set(char state);
 
   std::mutex mutex_;
+  std::optional<EditJournal::Scope> journal_;
+  FailedEdit onFailedEdit_;
   UnicodeString folder_;
   std::unique_ptr<TSyncFileStream> file_;
   bool failed_ = false;

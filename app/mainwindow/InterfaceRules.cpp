@@ -30,6 +30,9 @@ constexpr Names kWritingWithPersons = {
     "ButNieuwPersoon", "ButVerwijderPersoon", "GetuigeGNieuw", "Feittoevoegen1", "MenuStamboomControleer",
     "MenuItem4"};
 
+// The file check and repair, which a damaged tree opened read-only points to.
+constexpr const char* kRepair = "MenuStamboomReparatie";
+
 // Set by the person rules; disabled whenever there are no persons.
 constexpr Names kPersonCommands = {
     "ActEditUndo", "ActEditCut", "ActEditPaste", "ActEditCopy", "ActEditDelete", "ActEditSelectAll",
@@ -66,7 +69,11 @@ void NoPersons(const InterfaceInputs& in, std::vector<ControlState>& out) {
         out.push_back({name, false, {}, {}});
   };
   offUnlessNamed(kAlwaysWithPersons);
-  offUnlessNamed(kWritingWithPersons);
+  for (const char* name : kWritingWithPersons) {
+    const bool repair = in.tree && in.loaded && in.damaged && std::strcmp(name, kRepair) == 0;
+    if (!Contains(always, name) && !Contains(withTree, name) && !Contains(withLoadedTree, name))
+      out.push_back({name, repair, {}, {}});
+  }
   offUnlessNamed({"ActBestandSave", "Alletabsverwijderen1", "MenuVensterGanaar", "ActReferentieOpheffen"});
   Enable(out, kPersonCommands, false);
   out.push_back({"ActVensterMateriaal", false, {}, {}});
@@ -82,7 +89,10 @@ void NoPersons(const InterfaceInputs& in, std::vector<ControlState>& out) {
 void WithPersons(const InterfaceInputs& in, std::vector<ControlState>& out) {
   const bool writable = !in.readOnly;
   Enable(out, kAlwaysWithPersons, true);
-  Enable(out, kWritingWithPersons, writable);
+  for (const char* name : kWritingWithPersons) {
+    const bool repair = in.damaged && std::strcmp(name, kRepair) == 0;
+    out.push_back({name, writable || repair, {}, {}});
+  }
   out.push_back({"ActBestandSave", writable && in.modified, {}, {}});
   out.push_back({"Alletabsverwijderen1", writable && in.bookmarkTabs, {}, {}});
   out.push_back({"MenuVensterGanaar", in.person, {}, {}});

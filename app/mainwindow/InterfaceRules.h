@@ -10,6 +10,7 @@ struct InterfaceInputs {
   bool loaded = false;     // it finished opening
   bool persons = false;    // it holds at least one person
   bool readOnly = false;
+  bool damaged = false;    // opened read-only for its damage: its repair stays reachable
   bool diag = false;       // test diagnostics
   bool monitor = false;    // the matching monitor is offered
   bool online = false;     // online matching is not switched off

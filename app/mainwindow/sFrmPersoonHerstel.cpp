@@ -31,13 +31,18 @@ void PersoonChecks::MenuStamboomReparatieClick(TObject*) { StartBestandsherstel(
 
 // The unsaved changes are saved or dropped first: a run starts from the tree as its files hold it.
 bool PersoonChecks::StartBestandsherstel(bool opschonen, bool backupAfterwards) {
-  if (!stamboom || !stamboom->IsOpen() || BestandsherstelVenster || ExclusiveAccess) return false;
+  if (!stamboom || !stamboom->IsOpen() || BestandsherstelVenster) return false;
+  // Read-only refuses every run, except the repair of a tree opened read-only for its damage:
+  // that is the way back its message points to.
+  const bool damaged = !opschonen && stamboom->IsOpenedDamaged() && ExclusiveOwnerThread == 0;
+  if (ExclusiveAccess && !damaged) return false;
   if (!nsOrvelin::AllowRepairOfCorruptFile && !stamboom->CheckBestandsGrootte()) {
     ShowInformation(Tr(u"Dit bestand is de vorige keer niet goed opgeslagen") + u". " + Tr(TitleOf(opschonen)) + u" " +
                     Tr(u"kan niet uitgevoerd worden") + u".");
     return false;
   }
-  if (stamboom->IsModified()) {
+  // A tree read-only for its damage has nothing to save: it is never written back unrepaired.
+  if (!damaged && stamboom->IsModified()) {
     const int answer = AskQuestion(Tr(u"Voor het uitvoeren van deze actie dient u eerst de wijzigingen op te slaan. "
                                       u"Als u dit niet doet verliest u de wijzigingen.") +
                                        u"\r\n\r\n" + Tr(u"Wijzigingen opslaan?"),
@@ -85,6 +90,12 @@ void PersoonChecks::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaag
   dialog->Close();
   BestandsherstelVenster = nullptr;
   if (!stamboom) return;
+  // A damaged tree is saved only once the repair has made it whole; until then it stays read-only.
+  if (stamboom->IsOpenedDamaged() && !(geslaagd && stamboom->LeaveDamagedReadOnly())) {
+    geslaagd = false;
+    ExclusiveOwnerThread = 0;
+    ExclusiveAccess = true;
+  }
   if (geslaagd) {
     w_.TreeCommands().SaveStamboom();
   } else {

@@ -152,6 +152,7 @@ InterfaceInputs TFrmPersoon::GatherInterfaceInputs() const {
   in.loaded = stamboom && stamboom->IsOpen();
   in.persons = stamboom && stamboom->PersonenLijst.Count() > 0;
   in.readOnly = ExclusiveAccess.load();
+  in.damaged = stamboom && stamboom->IsOpenedDamaged() && ExclusiveOwnerThread == 0;
   in.diag = nsOrvelin::TestDiagnostics;
   in.monitor = nsOrvelin::ShowMatchMonitor;
   in.online = nsOrvelin::OnlineMatchingState != nsOrvelin::kMatchingNotInUse;

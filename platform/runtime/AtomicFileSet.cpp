@@ -100,7 +100,12 @@ void AtomicFileSet::Commit() {
   const UnicodeString mark = PathOf(markName_);
   const UnicodeString markCopy = PathOf(markName_ + kCopySuffix);
   FileSystem::WriteFileDurable(markCopy, list);
-  if (!FileSystem::MoveFileReplacing(markCopy, mark)) Fail(u"Cannot rename file", markCopy);
+  if (!FileSystem::MoveFileReplacing(markCopy, mark)) {
+    const int error = FileSystem::LastErrorCode();
+    FileSystem::DeleteFile(markCopy);  // not a mark yet: the set stays given up
+    FileSystem::SetLastErrorCode(error);
+    Fail(u"Cannot rename file", markCopy);
+  }
   markPlaced_ = true;
   // From here on the set counts as written: a failure leaves the mark for Recover to complete.
   bool complete = FileSystem::SyncFolder(folder_);

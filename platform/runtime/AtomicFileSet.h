@@ -73,6 +73,8 @@ class AtomicFileSet {
   // Replaces every staged file by its copy, as described above. Throws EWriteError: before the
   // mark is in place the files are then all as they were; after it, the next Recover completes them.
   void Commit();
+  // Whether the set counts as written: its Commit has put the mark in place, even if it then failed.
+  bool CountsAsWritten() const { return markPlaced_; }
 
   static Recovery Recover(const UnicodeString& folder, const UnicodeString& markName);
 

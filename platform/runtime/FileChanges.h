@@ -12,8 +12,15 @@ uint64_t Count();
 // The process kills itself (SIGKILL) just before its n-th change from now on, 1 being the next
 // one; 0 disarms. Tests arm it in a child process.
 void KillBefore(uint64_t n);
-// Called by the layer right before each change.
-void Note();
+// The n-th change from now on (1: the next one) fails with `error` instead of happening, as a
+// write on a full disk would; 0 disarms. With `lasting`, every later change of a folder (a file
+// made, renamed, linked or removed, a folder made or removed) fails the same way, as in a folder
+// that has turned unwritable, until disarmed. Tests arm it in their own process.
+void FailBefore(uint64_t n, int error, bool lasting = false);
+
+// Called by the layer right before each change; `ofFolder` when it changes a folder's entries.
+// False when the change must fail: errno then holds the reason, and the caller does not make it.
+bool Note(bool ofFolder = false);
 
 // Whether the layer's syncs reach the disk. A test that kills processes may switch them off: what a
 // killed process wrote is kept by the kernel all the same, and the runs go many times faster.

@@ -27,7 +27,10 @@ TEST_F(BirthsAndDeaths, OneRecordOfEachPerPerson) {
   GEBOORTE second(5);
   second.Weight = 1;
   EXPECT_TRUE(tree->Personen().AddGeboorte(second));  // the person has one: success, nothing written
+  EXPECT_FALSE(tree->Personen().AddGeboorte(GEBOORTE(0)));  // no person: what a failed add answers
+  EXPECT_FALSE(tree->Personen().AddOverlijden(OVERLIJDEN(0)));
   EXPECT_EQ(tree->fileGeboorte.Count(), 1u);
+  EXPECT_EQ(tree->fileOverlijden.Count(), 0u);
   GEBOORTE read;
   ASSERT_TRUE(tree->Personen().ReadBirthRecord(5, read));
   EXPECT_EQ(read.Weight, 3400u);

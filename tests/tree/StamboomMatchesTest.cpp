@@ -15,6 +15,7 @@
 
 #include "core/Md5.h"
 #include "platform/runtime/Shell.h"
+#include "tests/support/HeadlessBoxes.h"
 #include "tests/support/PersonFixture.h"
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
@@ -164,10 +165,15 @@ TEST_F(MatchTest, AFailedAppendLeavesNoIndexEntry) {
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
   }
+  // Each failed add is undone and said.
+  testsupport::ExpectBoxes(2);
   EXPECT_FALSE(tree->Matches().AddMatch(Match(jan + 1), true));
   EXPECT_FALSE(tree->Matches().AddValueAdd(ValueAdd(jan, 1, 4), true));
   EXPECT_EQ(tree->fileMatchIdx.Count(), 1u);
   EXPECT_EQ(tree->fileMatchValueIdx.Count(), 1u);
+  const std::vector<std::string> shown = testsupport::ShownTexts();
+  ASSERT_EQ(shown.size(), 2u);
+  for (const std::string& text : shown) EXPECT_NE(text.find("ongedaan gemaakt"), std::string::npos) << text;
   // While another thread owns the files the index refuses, and so does the add.
   FilesOwnedElsewhere owned;
   EXPECT_FALSE(tree->Matches().AddMatch(Match(jan + 2), true));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "settings/nsOrvelin.h"
 #include "checks/repair/dialogs/sDlgBestandherstel.h"
@@ -11,6 +12,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Menus.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tree/ContainerDecoder.h"
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "app/mainwindow/sFrmPersoonChecks.h"
 
@@ -94,6 +96,62 @@ TEST_F(HerstelWindowTest, ARunFromTheMenuEndsSavedWithTheCommandsBack) {
   EXPECT_NE(fs::last_write_time(container), before) << "saved";
   EXPECT_FALSE(window->Tree()->IsModified());
   EXPECT_TRUE(user.Refusals().empty()) << user.Refusals().front();
+}
+
+// A tree whose relation index lost a link's mirror opens read-only, pointing to the repair.
+class DamagedTreeRepairTest : public HerstelWindowTest {
+ protected:
+  void SetUp() override {
+    PersonWindowTest::SetUp();
+    path_ = testsupport::ScratchFolder("herstel") + "/Familie.orvf";
+    mainwindowtest::MakeFixtureTree(path_);
+    testcontainer::Decoded decoded = testcontainer::Decode(testsupport::ReadBytes(path_));
+    for (testcontainer::Member& member : decoded.Members) {
+      if (member.Name == u"file_kp.qvf") member.Bytes.resize(member.Bytes.size() - 32);
+    }
+    fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
+    testsupport::WriteBytes(path_, testcontainer::Encode(decoded.Record, decoded.Members));
+    // The opening's message about the damage comes before the user answers the boxes.
+    std::vector<UnicodeString> atOpening;
+    Script().SetUnexpectedHandler([&](const UnicodeString& dialog) { atOpening.push_back(dialog); });
+    Start(path_);
+    Script().SetUnexpectedHandler(
+        [](const UnicodeString& dialog) { ADD_FAILURE() << "dialog without a scripted answer: " << dialog; });
+    EXPECT_EQ(atOpening.size(), 1u);
+  }
+  std::string path_;
+};
+
+// The repair is on the menu and runs; a damage that its passes do not mend keeps the tree
+// read-only, says so again, and nothing is saved over the container.
+TEST_F(DamagedTreeRepairTest, TheRepairRunsFromTheMenuAndADamageItLeavesKeepsTheTreeReadOnly) {
+  ASSERT_TRUE(window->Tree()->IsOpenedDamaged());
+  ASSERT_FALSE(window->Tree()->CheckFormats().empty());
+  const std::string container = testsupport::ReadBytes(path_);
+  EXPECT_TRUE(ExclusiveAccess);
+  EXPECT_TRUE(window->Comp<TMenuItem>("MenuStamboomReparatie")->Enabled());
+  EXPECT_FALSE(window->Comp<TMenuItem>("MenuStamboomIntegriteit")->Enabled()) << "only the repair";
+  Click("MenuStamboomReparatie");
+  Finish();
+  EXPECT_TRUE(user.Texts(DialogRequest::Question).empty()) << "nothing to save first";
+  ASSERT_EQ(user.Refusals().size(), 1u);
+  EXPECT_EQ(user.Refusals()[0].rfind("Dit bestand is de vorige keer niet goed opgeslagen. Beschadigd: Koppelingen", 0), 0u)
+      << user.Refusals()[0];
+  EXPECT_TRUE(ExclusiveAccess);
+  EXPECT_EQ(ExclusiveOwnerThread.load(), 0u);
+  EXPECT_TRUE(window->Tree()->IsOpenedDamaged());
+  EXPECT_EQ(testsupport::ReadBytes(path_), container);
+  EXPECT_TRUE(window->Comp<TMenuItem>("MenuStamboomReparatie")->Enabled()) << "to be tried again";
+}
+
+// The person's own read-only mode keeps refusing the repair.
+TEST_F(HerstelWindowTest, ReadOnlyModeChosenByThePersonRefusesTheRepair) {
+  ExclusiveOwnerThread = 0;
+  ExclusiveAccess = true;
+  window->UpdateInterface();
+  EXPECT_FALSE(window->Comp<TMenuItem>("MenuStamboomReparatie")->Enabled());
+  Click("MenuStamboomReparatie");
+  EXPECT_EQ(window->Checks().BestandsherstelVenster, nullptr);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Streams.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -30,4 +32,29 @@ TEST(FileChanges, EveryChangeIsCountedAndAKillLandsBeforeTheChosenOne) {
   EXPECT_EQ(code, 128 + SIGKILL);
   EXPECT_TRUE(std::filesystem::is_directory(folder + "/first"));
   EXPECT_FALSE(std::filesystem::exists(folder + "/second"));
+}
+
+// A full disk fails the one change chosen; a folder that turns unwritable fails every later change
+// of a folder's entries, while the files already there can still be written.
+TEST(FileChanges, AChosenChangeFailsWithItsErrorAndALastingFaultKeepsTheFolderUnchanged) {
+  const std::string folder = testsupport::ScratchFolder("failing");
+  FileSystem::WriteFileDurable(U(folder + "/kept"), "old");
+  FileChanges::FailBefore(2, ENOSPC);
+  EXPECT_TRUE(FileSystem::CreateFolder(U(folder + "/first")));
+  EXPECT_FALSE(FileSystem::CreateFolder(U(folder + "/second")));
+  EXPECT_EQ(FileSystem::LastErrorCode(), ENOSPC);
+  EXPECT_TRUE(FileSystem::CreateFolder(U(folder + "/third")));
+
+  FileChanges::FailBefore(1, EACCES, true);
+  EXPECT_FALSE(FileSystem::CreateFolder(U(folder + "/fourth")));
+  EXPECT_FALSE(FileSystem::CreateFolder(U(folder + "/fifth")));
+  EXPECT_EQ(FileSystem::LastErrorCode(), EACCES);
+  {
+    TFileStream kept(U(folder + "/kept"), fmOpenWrite | fmShareDenyNone);
+    EXPECT_EQ(kept.Write("new", 3), 3);
+  }
+  FileChanges::FailBefore(0, 0);
+  EXPECT_TRUE(FileSystem::CreateFolder(U(folder + "/sixth")));
+  EXPECT_EQ(testsupport::ReadBytes(folder + "/kept"), "new");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/fourth"));
 }

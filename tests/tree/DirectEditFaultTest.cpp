@@ -1,0 +1,166 @@
+// A change in direct mode whose n-th file change fails, for every n in turn: on a full disk (that
+// one write fails) and in a folder that turns unwritable (every later change of the folder fails).
+// After each failure the working folder holds what it held before the change, or the change whole
+// when the failed write was one the change does without; a failure that undid it was shown; and
+// once the fault is gone the tree saves and opens again as the folder holds it.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/DialogService.h"
+#include "platform/runtime/FileChanges.h"
+#include "platform/runtime/ReaderWriterLock.h"
+#include "recordfiles/abcFile.h"
+#include "tests/tree/FamilyEdits.h"
+#include "tests/tree/TreeFixture.h"
+#include "tree/Stamboom.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+using treetest::U;
+
+using Files = std::map<std::string, std::string>;
+
+// Under the sanitizers, where every run costs several times as much, every seventh change fails.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint64_t kStride = 7;
+#else
+constexpr uint64_t kStride = 1;
+#endif
+
+// The edit mark and the lock say nothing of the tree's records. In a folder that cannot be
+// changed, a copy made before it turned so cannot be removed either; the next opening drops it.
+Files TreeFiles(const std::string& folder, bool withCopies = true) {
+  return testsupport::FolderBytes(folder, [&](const std::string& name) {
+    return name == "edit-mark" || name == "HK" || (!withCopies && name.ends_with("~~~"));
+  });
+}
+
+// A text pool's failed write throws out of the change, as before; the undo is done by then.
+std::string DifferingFiles(const Files& left, const Files& before) {
+  std::string names;
+  for (const auto& [name, bytes] : left) {
+    const auto found = before.find(name);
+    if (found == before.end() || found->second != bytes) names += " " + name;
+  }
+  for (const auto& [name, bytes] : before) {
+    if (!left.count(name)) names += " -" + name;
+  }
+  return names;
+}
+
+void Change(Stamboom& tree) {
+  try {
+    WriteLock lock(tree.GetLock());
+    treetest::ChangeFamily(tree);
+  } catch (const std::exception&) {
+  }
+}
+
+struct Fault {
+  const char* Name;
+  int Error;
+  bool Lasting;
+};
+
+class DirectEditFaultTest : public ::testing::TestWithParam<Fault> {
+ protected:
+  void SetUp() override {
+    Clock::SetFixedNow({2024, 6, 15, 12, 30, 0, 0});
+    FileChanges::SetSyncsToDisk(false);
+    folder_ = testsupport::ScratchFolder("editfault");
+    path_ = folder_ + "/Proef.orvf";
+    {
+      Stamboom maker(nullptr, true);
+      ASSERT_TRUE(maker.CreateNew(U(path_), UnicodeString()));
+    }
+    {
+      Stamboom tree(nullptr, true);
+      ASSERT_TRUE(tree.Open(U(path_), false));
+      const uint32_t first = treetest::AddFamilyMember(tree, u"Jansen", u"Deventer", 0);
+      treetest::AddFamilyMember(tree, u"Pietersen", u"Deventer", first);
+      ASSERT_TRUE(tree.Save());
+      workFolder_ = tree.GetDatamap().ToUtf8();
+    }
+    container_ = ReadBytes(path_);
+  }
+  void TearDown() override {
+    FileChanges::FailBefore(0, 0);
+    FileChanges::SetSyncsToDisk(true);
+    Clock::ClearFixedNow();
+  }
+
+  // The container as saved by SetUp, opened in direct mode.
+  std::unique_ptr<Stamboom> Fresh() {
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      if (entry.path().filename() != "Proef.log") fs::remove_all(entry.path());
+    }
+    WriteBytes(path_, container_);
+    auto tree = std::make_unique<Stamboom>(nullptr, true);
+    EXPECT_TRUE(tree->Open(U(path_), false));
+    return tree;
+  }
+
+  std::string folder_, path_, workFolder_, container_;
+};
+
+TEST_P(DirectEditFaultTest, AFailedWriteLeavesTheFolderAsBeforeTheChangeOrWithTheWholeChange) {
+  const Fault fault = GetParam();
+  Files before, after;
+  uint64_t changes = 0;
+  {
+    auto tree = Fresh();
+    before = TreeFiles(workFolder_);
+    const uint64_t start = FileChanges::Count();
+    Change(*tree);
+    changes = FileChanges::Count() - start;
+    after = TreeFiles(workFolder_);
+  }
+  ASSERT_NE(before, after);
+  int undone = 0;
+  for (uint64_t n = 1; n <= changes; n += kStride) {
+    auto tree = Fresh();
+    HeadlessDialogs::Reset();
+    for (int i = 0; i < 8; ++i) HeadlessDialogs::PushAnswer(mrOk);
+    FileChanges::FailBefore(n, fault.Error, fault.Lasting);
+    Change(*tree);
+    FileChanges::FailBefore(0, 0);
+    const Files left = TreeFiles(workFolder_, !fault.Lasting);
+    const bool wasUndone = left == before;
+    // A commit stopped past its mark: the save finishes the change first.
+    const bool pastMark = left.count("save-commit") != 0;
+    ASSERT_TRUE(wasUndone || pastMark || left == after) << fault.Name << ": failed change " << n << " of " << changes
+                                            << DifferingFiles(left, before);
+    if (wasUndone) {
+      ++undone;
+      bool reported = false;
+      for (const std::string& text : treetest::ShownTexts()) {
+        reported = reported || text.find("ongedaan gemaakt") != std::string::npos;
+      }
+      EXPECT_TRUE(reported) << fault.Name << ": failed change " << n;
+    }
+    ASSERT_TRUE(tree->Save()) << fault.Name << ": failed change " << n;
+    tree.reset();
+    Stamboom reopened(nullptr, true);
+    ASSERT_TRUE(reopened.Open(U(path_), false));
+    EXPECT_TRUE(RecordFilesMayChange()) << fault.Name << ": failed change " << n;
+    EXPECT_EQ(TreeFiles(workFolder_), wasUndone ? before : after) << fault.Name << ": failed change " << n;
+  }
+  EXPECT_GT(undone, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DirectEditFaultTest,
+                         ::testing::Values(Fault{"disk full", ENOSPC, false},
+                                           Fault{"unwritable folder", EACCES, true}),
+                         [](const auto& info) { return info.param.Lasting ? "UnwritableFolder" : "DiskFull"; });
+
+}  // namespace
