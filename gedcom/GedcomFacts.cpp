@@ -89,6 +89,7 @@ bool Gedcom::ReadCommonFactLine(FEIT& fact, int event) {
 }
 
 void Gedcom::AddPersonFact(uint32_t person, FEIT& fact) {
+  fact.Note = SettleNote(fact.Note);
   if (person != 0) Boom->Feiten().AddFeit(person, ObjectSoort::Persoon, fact, false);
 }
 
