@@ -9,6 +9,7 @@
 //   (1000000 persons, about 300 MB of GEDCOM, is the large size: name it as an argument)
 //   (default: 10000 and 100000 persons, the samples)
 #include <cstdio>
+#include <exception>
 
 #include "bench/GedcomBenchSupport.h"
 
@@ -32,7 +33,17 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     if (phases) {
       std::printf("%s\n", std::filesystem::path(file).filename().string().c_str());
-      RunIsolated([&] { return ImportByPhases(file, folder + "/Phases.orvf"); });
+      RunIsolated([&] {
+        // A failing import is a result of the run: printed, and the next input still measured.
+        try {
+          return ImportByPhases(file, folder + "/Phases.orvf");
+        } catch (const std::exception& error) {
+          std::printf("  import failed: %s\n", error.what());
+        } catch (...) {
+          std::printf("  import failed\n");
+        }
+        return false;
+      });
     }
     if (phasesOnly) {
       std::filesystem::remove_all(folder);

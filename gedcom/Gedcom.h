@@ -306,9 +306,13 @@ class Gedcom {
   // Old text, CR LF when there was one, prefix and the added text (same pool); trimmed and stored.
   // `addedId` is an id that Store answered in `pool`, a pool of free texts.
   uint32_t AppendText(TxtFile<char16_t>* pool, uint32_t oldId, uint32_t addedId, const UnicodeString& prefix);
-  // Old text, CR LF when there was one, label and value; trimmed and stored.
+  // Old text, CR LF when there was one, label and value; trimmed and stored. While a person or a
+  // family is read, a note is gathered in memory under a draft id instead (see SettleNote).
   uint32_t AppendLabelled(TxtFile<char16_t>* pool, uint32_t oldId, const UnicodeString& value,
                           const UnicodeString& label);
+  // The note id to write into a record: a draft is stored now (once; the same id after), any
+  // other id is answered as it is.
+  uint32_t SettleNote(uint32_t id);
   // The DATE and TIME of a CHAN structure, as packed date and time.
   void ReadChange(uint32_t& date, uint32_t& time);
   // Handler of the SUBM, SUBN and REPO records, which the reader does not take.
@@ -649,6 +653,37 @@ class Gedcom {
   // What a family without both parents holds and the tree cannot link: added to the note of the
   // person it concerns when that person is read (person number to a note text).
   std::unordered_map<uint32_t, uint32_t> pendingNotes_;
+  // Notes of the person or family being read. Storing each longer text as a line is added would
+  // make a note of n lines cost n squared in the pool: the text grows here and is stored once, when
+  // the record that names it is written. Only while gatherNotes_; emptied with every record.
+  struct DraftNote {
+    std::u16string Text;  // trimmed, as the stored text would be
+    bool Settled = false;
+    uint32_t Stored = 0;
+  };
+  // Gathers the notes of one record while it lives; the outermost one empties the drafts.
+  class NoteGathering {
+   public:
+    explicit NoteGathering(Gedcom& reader) : reader_(reader), outer_(!reader.gatherNotes_) {
+      reader_.gatherNotes_ = true;
+    }
+    ~NoteGathering() {
+      if (!outer_) return;
+      reader_.gatherNotes_ = false;
+      reader_.drafts_.clear();
+    }
+    NoteGathering(const NoteGathering&) = delete;
+    NoteGathering& operator=(const NoteGathering&) = delete;
+
+   private:
+    Gedcom& reader_;
+    bool outer_;
+  };
+  std::vector<DraftNote> drafts_;
+  bool gatherNotes_ = false;
+  static bool IsDraftNote(uint32_t id) { return (id & kDraftNote) != 0; }
+  UnicodeString TextOfNote(TxtFile<char16_t>* pool, uint32_t id) const;
+  static constexpr uint32_t kDraftNote = 0x80000000u;
   bool suffixLine_ = false;   // the NAME being read has an NSFX line
   bool nameInCapitals_ = false;  // the value of that NAME has no lower-case letter
   std::u16string joined_;      // the value of Current when CONC or CONT lines continue it

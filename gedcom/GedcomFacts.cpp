@@ -89,6 +89,7 @@ bool Gedcom::ReadCommonFactLine(FEIT& fact, int event) {
 }
 
 void Gedcom::AddPersonFact(uint32_t person, FEIT& fact) {
+  fact.Note = SettleNote(fact.Note);
   if (person != 0) Boom->Feiten().AddFeit(person, ObjectSoort::Persoon, fact, false);
 }
 
@@ -311,7 +312,7 @@ void Gedcom::ReadEventFact(FEIT& fact, const UnicodeString& value) {
   const UnicodeString own = value.Trim();
   if (valueHeld || own.IsEmpty() || (!named.IsEmpty() && own == u"Y")) return;
   const UnicodeString label = Label(u"Waarde");
-  const UnicodeString before = fact.Note ? NotesPool()->getText(fact.Note) : UnicodeString();
+  const UnicodeString before = fact.Note ? TextOfNote(NotesPool(), fact.Note) : UnicodeString();
   fact.Note = Store(NotesPool(), (label + own + (before.IsEmpty() ? UnicodeString() : u"\r\n" + before)).Trim());
 }
 

@@ -109,7 +109,8 @@ UnicodeString Gedcom::RecordName(const Xreference& person) const {
 void Gedcom::AddPendingNote(uint32_t person, uint32_t note) {
   if (person == 0 || note == 0) return;
   uint32_t& pending = pendingNotes_[person];
-  pending = AppendText(NotesPool(), pending, note, UnicodeString());
+  // Kept past the family's record: stored now.
+  pending = SettleNote(AppendText(NotesPool(), pending, note, UnicodeString()));
 }
 
 namespace {
@@ -128,6 +129,7 @@ bool IsFamilyEvent(int type) {
 }  // namespace
 
 void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
+  NoteGathering gathering(*this);
   const uint32_t famLevel = Current.Level;
   const uint32_t start = Cursor;
   const uint32_t familyLine = CurrentIndex + 1;
@@ -164,6 +166,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
     const uint32_t order = RelationPos;
     AddLink(relation.Partner2, relation.Partner1, relation.RelationId, RelatieType::Partner, quality, order);
     AddLink(relation.Partner1, relation.Partner2, relation.RelationId, RelatieType::Partner, quality, order);
+    relation.Note = SettleNote(relation.Note);
     Boom->Relaties().AddHuwelijk(relation);
   }
 
@@ -247,6 +250,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   }
   UngetLine();
   familyEvents_ = EventsRead();
+  relation.Note = SettleNote(relation.Note);
   Boom->Relaties().SaveHuwelijk(relation);
   if (!couple) KeepLooseFamily(relation, childList, loose, familyLine, familyXref);
 }

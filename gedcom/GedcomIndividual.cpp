@@ -79,6 +79,7 @@ void Gedcom::ReadNew(void* record, uintptr_t, uintptr_t) {
 }
 
 void Gedcom::ReadIndividual(void* record, uintptr_t, uintptr_t) {
+  NoteGathering gathering(*this);
   try {
     ReadIndividualRecord(record);
   } catch (...) {
@@ -158,6 +159,9 @@ void Gedcom::ReadIndividualRecord(void* record) {
   if (const auto pending = pendingNotes_.find(person.Number); pending != pendingNotes_.end()) {
     person.Note = AppendText(notes, person.Note, pending->second, UnicodeString());
     pendingNotes_.erase(pending);
+  }
+  for (uint32_t* note : {&person.Note, &person.BirthNote, &person.DeathNote, &person.PermissionNote}) {
+    *note = SettleNote(*note);
   }
   // Quiet: a refusal is logged with its line rather than shown in a box per person.
   if (Boom->Personen().AddPersoon(person, true) == 0) {

@@ -131,7 +131,7 @@ uint32_t Gedcom::Store(TxtFile<char16_t>* pool, const UnicodeString& text) {
 }
 
 uint32_t Gedcom::AppendText(TxtFile<char16_t>* pool, uint32_t oldId, uint32_t addedId, const UnicodeString& prefix) {
-  const UnicodeString added = pool->getText(addedId);
+  const UnicodeString added = TextOfNote(pool, addedId);
   // With nothing before it, as nearly always, the text to store is the added one trimmed. When
   // trimming takes nothing, that is the text of `addedId` itself (up to a zero unit, as the pool
   // gives it), which the pool stored or found for it, the ids of these pools coming from Store:
@@ -142,9 +142,42 @@ uint32_t Gedcom::AppendText(TxtFile<char16_t>* pool, uint32_t oldId, uint32_t ad
 
 uint32_t Gedcom::AppendLabelled(TxtFile<char16_t>* pool, uint32_t oldId, const UnicodeString& value,
                                 const UnicodeString& label) {
-  UnicodeString text = oldId ? pool->getText(oldId) + u"\r\n" : UnicodeString();
-  text += label + value;
-  return Store(pool, text.Trim());
+  if (!gatherNotes_ || pool != NotesPool()) {
+    UnicodeString text = oldId ? TextOfNote(pool, oldId) + u"\r\n" : UnicodeString();
+    text += label + value;
+    return Store(pool, text.Trim());
+  }
+  if (!IsDraftNote(oldId) || drafts_[oldId & ~kDraftNote].Settled) {
+    drafts_.push_back({TextOfNote(pool, oldId).ToU16(), false, 0});
+    oldId = kDraftNote | static_cast<uint32_t>(drafts_.size() - 1);
+  }
+  // As trimming the whole text would: the draft is trimmed already, so only the added end is.
+  std::u16string& text = drafts_[oldId & ~kDraftNote].Text;
+  const UnicodeString added = (label + value).TrimRight();
+  if (text.empty()) {
+    text = added.TrimLeft().ToU16();
+  } else if (!added.IsEmpty()) {
+    text += u"\r\n";
+    text += added.view();
+  }
+  return oldId;
+}
+
+uint32_t Gedcom::SettleNote(uint32_t id) {
+  if (!IsDraftNote(id)) return id;
+  DraftNote& draft = drafts_[id & ~kDraftNote];
+  if (!draft.Settled) {
+    draft.Stored = draft.Text.empty() ? 0 : Store(NotesPool(), UnicodeString(draft.Text));
+    draft.Settled = true;
+    std::u16string().swap(draft.Text);
+  }
+  return draft.Stored;
+}
+
+UnicodeString Gedcom::TextOfNote(TxtFile<char16_t>* pool, uint32_t id) const {
+  if (!IsDraftNote(id)) return pool->getText(id);
+  const DraftNote& draft = drafts_[id & ~kDraftNote];
+  return draft.Settled ? pool->getText(draft.Stored) : UnicodeString(draft.Text);
 }
 
 namespace {

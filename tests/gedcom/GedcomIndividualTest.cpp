@@ -53,6 +53,26 @@ TEST_F(IndividualTest, TheRecordFillsThePersonsOwnFields) {
   EXPECT_TRUE(Logged("8 GEDCOM-tag INDI::TYPE wordt niet ondersteund", 1));
 }
 
+// Each NOTE line adds to the record's note; the text is stored once, when the record is written,
+// so that the pool grows with the text and not with the square of its lines.
+TEST_F(IndividualTest, ANoteOfManyLinesIsStoredOnce) {
+  constexpr int kLines = 2000;
+  std::string body = "0 @I1@ INDI\n1 NAME Jan /Smit/\n1 OCCU bakker\n2 NOTE eerste\n2 NOTE tweede\n";
+  std::string expected;
+  for (int k = 0; k < kLines; ++k) {
+    const std::string line = "regel " + std::to_string(k);
+    body += "1 NOTE " + line + "\n";
+    expected += (k == 0 ? "" : "\r\n") + line;
+  }
+  ImportBody(body + "1 NOTE    \n1 NOTE  slot  \n");
+  EXPECT_EQ(Text(orvfNotitie, Person(1).Note), expected + "\r\nslot");
+  const std::vector<FEIT> facts = Facts(1);
+  ASSERT_EQ(facts.size(), 1u);
+  EXPECT_EQ(Text(orvfNotitie, facts[0].Note), "eerste\r\ntweede");
+  // Two bytes a unit, a header a text: the texts of every shorter note would be hundreds of MB.
+  EXPECT_LT(tree->GetTextPool(orvfNotitie)->Size(), 4 * 2 * expected.size());
+}
+
 TEST_F(IndividualTest, WithoutEntryDataThePersonIsImportedNow) {
   ImportBody("0 @I1@ INDI\n1 NAME Jan /Jansen/\n");
   const PERSOON_REC p = Person(1);

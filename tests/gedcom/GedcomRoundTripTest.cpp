@@ -809,7 +809,8 @@ std::string Records(const std::string& bytes) {
 // exported, and the export the one expected (fixtures/NAME.ged gives fixtures/NAME.expected.ged).
 // A second export of the imported tree is the same.
 TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
-  for (const char* name : {"levels", "events", "names", "dates", "address", "links", "ansel", "sources", "programtags"}) {
+  for (const char* name : {"levels", "events", "names", "dates", "address", "links", "ansel", "sources", "programtags",
+                           "notes"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);
