@@ -169,6 +169,10 @@ bool PageAnnouncesNewerRelease(const UnicodeString& pageText, const UnicodeStrin
 
 bool CheckNewerRelease() {
   InternetSession session;
+  return CheckNewerRelease(session);
+}
+
+bool CheckNewerRelease(HttpSession& session) {
   const HttpResponse page = session.Get(DownloadPageUrl());
   if (!page.IsSuccess()) return false;
   return PageAnnouncesNewerRelease(CodePage::FromCp1252(page.Body), ProgramInfo::VersionNumberText());

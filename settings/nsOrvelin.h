@@ -127,6 +127,8 @@ class ThreadPrivacyScope {
 // newer than the running program. Blocks while it fetches. A page that cannot be fetched, or that
 // names no version or an unreadable one, answers false; nothing is shown or logged.
 bool CheckNewerRelease();
+// The same through `session`, which another thread may cancel to end the wait at once.
+bool CheckNewerRelease(HttpSession& session);
 // The comparison behind it: whether `pageText` (key=value lines) names a newer release than
 // `ownVersion` ("major.minor.release.build", parts left off count as 0).
 bool PageAnnouncesNewerRelease(const UnicodeString& pageText, const UnicodeString& ownVersion);

@@ -12,6 +12,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "treefiles/TreeFileCommands.h"
+#include "treefiles/TreeFileSpace.h"
 #include "treefiles/thrVeiligheidskopie.h"
 
 // One backup under way, or the last one that ended: the dialog and the worker live until the next
@@ -22,6 +23,8 @@ class BackupRun {
   std::unique_ptr<Veiligheidskopie> Worker;
   UnicodeString TreeName;
   UnicodeString LogPath;
+  UnicodeString Archive;
+  bool Tell = false;  // the end is told in a message (not for the backups that the close makes)
   bool Finished = false;
 };
 
@@ -146,6 +149,8 @@ bool TreeFileCommands::MaakVeiligheidskopie(const UnicodeString& fileName, bool 
   backup_ = std::make_unique<BackupRun>();
   backup_->TreeName = tree->GetBestandsnaam();
   backup_->LogPath = tree->GetMap() + tree->GetBestandsnaam() + u".log";
+  backup_->Archive = fileName;
+  backup_->Tell = !wait;
   // The log is read into the archive: closed, so that nothing is written to it meanwhile.
   if (FrmLog) {
     FrmLog->ReopenLog();
@@ -187,6 +192,10 @@ void TreeFileCommands::VeiligheidskopieGereed() {
       if (FrmLog && worker.HoldsLog() && FrmLog->LogFileName() == run->LogPath) FrmLog->ClearLog();
       Log(u"Handmatige veiligheidskopie maken gereed");
       Log(u"=== START LOG STAMBOOM " + run->TreeName + u" ===");
+      if (run->Tell) {
+        ShowInformation(Tr(u"De veiligheidskopie is gemaakt") + u": " + run->Archive + u" (" +
+                        treefilespace::SizeText(FileSystem::FileSize(run->Archive)) + u").");
+      }
       break;
     case Veiligheidskopie::Outcome::Stopped:
       break;

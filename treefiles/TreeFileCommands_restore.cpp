@@ -44,6 +44,18 @@ void LogParameters(const UnicodeString& archive, const LocationAnswer& answer, b
   Log(u"    RestoreArchive : " + YesNo(material));
 }
 
+// The end of a restore: the archive, its size and what came back of it.
+UnicodeString RestoreReport(const UnicodeString& archive, const UnpackResult& unpacked) {
+  UnicodeString text = Tr(u"De veiligheidskopie is teruggezet") + u": " + archive + u" (" +
+                       treefilespace::SizeText(FileSystem::FileSize(archive)) + u"), " +
+                       IntToStr(static_cast<int64_t>(unpacked.Unpacked.size())) + u" " + Tr(u"bestanden teruggezet") + u".";
+  if (!unpacked.Skipped.empty()) {
+    text += u" " + IntToStr(static_cast<int64_t>(unpacked.Skipped.size())) + u" " +
+            Tr(u"bestanden niet teruggezet (zie het logboek)") + u".";
+  }
+  return text;
+}
+
 }  // namespace
 
 UnicodeString TreeFileCommands::OpenVeiligheidskopie(const UnicodeString& path) {
@@ -129,6 +141,7 @@ UnicodeString TreeFileCommands::RestoreInto(const UnicodeString& archive, const 
   for (const UnicodeString& name : unpacked.Skipped) Log(u"Veiligheidskopie terugzetten: niet teruggezet: " + name);
   Log(u"");
   Log(u"*** EINDE VEILIGHEIDSKOPIE ***");
+  ShowInformation(RestoreReport(archive, unpacked));
   if (!restoreTree) return kNotOpened;
 
   const UnicodeString treePath = answer.Stamboom;

@@ -17,6 +17,14 @@ inline UnicodeString Megabytes(double bytes) {
   return UnicodeString::FromUtf8(std::to_string(static_cast<int64_t>(std::llround(bytes / 1048576.0))));
 }
 
+// A file's size as the end messages show it: bytes, kB or MB (one decimal, Dutch comma).
+inline UnicodeString SizeText(int64_t bytes) {
+  if (bytes < 1024) return UnicodeString::FromUtf8(std::to_string(bytes < 0 ? 0 : bytes) + " bytes");
+  if (bytes < 1048576) return UnicodeString::FromUtf8(std::to_string(std::llround(bytes / 1024.0)) + " kB");
+  const int64_t tenths = std::llround(bytes / 104857.6);
+  return UnicodeString::FromUtf8(std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " MB");
+}
+
 enum class Verdict { Enough, Ask, Refuse };
 
 // Saving the open tree (a container of `size` bytes) elsewhere, with `free` bytes there (-1:

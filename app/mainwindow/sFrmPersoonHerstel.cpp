@@ -23,6 +23,21 @@ UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslat
 
 const char16_t* TitleOf(bool opschonen) { return opschonen ? u"Bestand opschonen" : u"Bestandscontrole en -reparatie"; }
 
+// The message at the end of a run: what it found and mended, the first lines of it when it is long
+// (the log keeps them all).
+UnicodeString Verslag(bool opschonen, const std::vector<UnicodeString>& bevindingen) {
+  constexpr size_t kShown = 15;
+  UnicodeString text = Tr(TitleOf(opschonen)) + u" " + Tr(u"gereed") + u". ";
+  if (bevindingen.empty()) return text + Tr(u"Er is niets gevonden dat hersteld moest worden.");
+  text += Tr(u"Gevonden en hersteld") + u":";
+  for (size_t i = 0; i < bevindingen.size() && i < kShown; ++i) text += u"\r\n" + bevindingen[i];
+  if (bevindingen.size() > kShown) {
+    text += u"\r\n" + Tr(u"en nog") + u" " + IntToStr(static_cast<int64_t>(bevindingen.size() - kShown)) + u" " +
+            Tr(u"(zie het logboek)");
+  }
+  return text;
+}
+
 }  // namespace
 
 void PersoonChecks::MenuStamboomIntegriteitClick(TObject*) { StartBestandsherstel(true, false); }
@@ -87,6 +102,9 @@ bool PersoonChecks::StartBestandsherstel(bool opschonen, bool backupAfterwards) 
 // saved, so the container stays as it was last saved.
 void PersoonChecks::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaagd) {
   const bool backup = dialog->IsBackupAfterwards();
+  const bool opschonen = dialog->IsOpschonen();
+  const std::vector<UnicodeString> bevindingen =
+      dialog->Werker() ? dialog->Werker()->GetBevindingen() : std::vector<UnicodeString>();
   dialog->Close();
   BestandsherstelVenster = nullptr;
   if (!stamboom) return;
@@ -111,6 +129,7 @@ void PersoonChecks::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaag
   w_.Navigation().UpdateReferentiePersoon();
   w_.ApplyReadOnly(&w_);
   w_.UpdateInterface();
+  if (geslaagd) ShowInformation(Verslag(opschonen, bevindingen));
   if (backup && geslaagd) w_.TreeCommands().MaakVeiligheidskopie(nsOrvelin::PendingBackupPath, false);
 }
 

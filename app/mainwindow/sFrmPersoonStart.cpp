@@ -27,6 +27,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "treefiles/TreeFileCommands.h"
 #include "tree/Stamboom.h"
+#include "ui/WindowHelpers.h"
 #include "ui/WindowTranslation.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/StartupFlags.h"
@@ -48,14 +49,16 @@ constexpr const char* kBrowserEmulationKey =
 class FinalVersionCheck final : public TThread {
  public:
   explicit FinalVersionCheck(bool testBuild) : testBuild_(testBuild) { Start(); }
+  // A check still waiting on the network is broken off, so that closing the program never waits for it.
   ~FinalVersionCheck() override {
     Terminate();
+    session_.Cancel();
     WaitFor();
   }
 
  protected:
   void Execute() override {
-    if (!nsOrvelin::CheckNewerRelease() || Terminated()) return;
+    if (!nsOrvelin::CheckNewerRelease(session_) || Terminated()) return;
     const bool testBuild = testBuild_;
     QueueOnMainThread([testBuild] {
       const UnicodeString first = testBuild ? Tr(u"Van deze testversie is inmiddels een definitieve versie uitgebracht.")
@@ -67,6 +70,7 @@ class FinalVersionCheck final : public TThread {
 
  private:
   bool testBuild_;
+  InternetSession session_;
 };
 
 UnicodeString TemplateTitle(const UnicodeString& path) { return ChangeFileExt(ExtractFileName(path), UnicodeString()); }
@@ -146,7 +150,11 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
   if (nsOrvelin::TestBuild || nsOrvelin::ReleaseCandidate) StartFinalVersionCheck();
   PluginCommands().StartPluginCheck();
   SetBrowserEmulation(nsOrvelinSettings::PreferencesReport.IECompatibilityMode);
+  // The resize lays the panels out once more; a window put back where it was stored then goes back
+  // inside the work area, frame included, so that one stored at the screen's size ends not a pixel past it.
   SetBounds(Left(), Top(), Width() + 1, Height() + 1);
+  if (nsProgrammaSettings::MainScreen.ScreenWidth > 0 && nsProgrammaSettings::MainScreen.ScreenHeight > 0)
+    KeepFormOnWorkArea(*this);
   if (auto* kind = Comp<TMenuItem>("MenuVersieaanduiding"))
     kind->SetVisible(nsOrvelin::TestBuild || nsOrvelin::ReleaseCandidate);
   LayoutLock = false;

@@ -160,7 +160,7 @@ void Bestandherstel::HerstelTxtFile(TxtFile<char16_t>& pool, uint32_t poolNumber
   gebruikt_.clear();
   for (uint32_t id : remove) {
     if (stop_) break;
-    Log(u"Tekst (" + Number(id) + u") \"" + pool.getText(id) + u"\" verwijderd (wordt niet meer gebruikt).");
+    Meld(1, u"Tekst (" + Number(id) + u") \"" + pool.getText(id) + u"\" verwijderd (wordt niet meer gebruikt).");
     pool.DeleteId(id, true);
   }
   const uint32_t factor = static_cast<uint32_t>(nsProgrammaSettings::Main.PackFactor);

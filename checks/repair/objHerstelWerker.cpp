@@ -116,6 +116,11 @@ void objHerstelWerker::Log(const UnicodeString& text) {
   Synchronize([&text] { Stamboom::Log(text); });
 }
 
+void objHerstelWerker::Meld(uint64_t count, const UnicodeString& text) {
+  Log(text);
+  if (count != 0) bevindingen_.push_back(text);
+}
+
 void objHerstelWerker::ShowFile(const UnicodeString& text) {
   if (venster_) Synchronize([this, &text] { venster_->ToonBestand(text); });
 }

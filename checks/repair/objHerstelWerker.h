@@ -55,6 +55,9 @@ class objHerstelWerker : public TThread {
   enum class Uitkomst { Bezig, Gereed, Gestopt, Fout };
   Uitkomst GetUitkomst() const { return uitkomst_; }
   const UnicodeString& GetFout() const { return fout_; }
+  // What the run found and mended, one line each (nothing when the tree was sound), for the
+  // message at its end; the log holds the same lines among the steps.
+  const std::vector<UnicodeString>& GetBevindingen() const { return bevindingen_; }
 
   // Called on the worker before each step of the run with the step's number (from 1); what it
   // throws ends the run through the error path. For the tests of that path.
@@ -75,6 +78,8 @@ class objHerstelWerker : public TThread {
 
   // ---- Reporting, each a synchronous call (nothing happens for a null dialog but the log).
   void Log(const UnicodeString& text);
+  // Logs `text` and, for a count other than 0, keeps it among the run's findings.
+  void Meld(uint64_t count, const UnicodeString& text);
   void ShowFile(const UnicodeString& text);
   // The per-file bar; the visual update is throttled to a few a second, except the first and the
   // last position of a bar.
@@ -120,6 +125,7 @@ class objHerstelWerker : public TThread {
   bool wasDirect_ = true;
   std::atomic<Uitkomst> uitkomst_{Uitkomst::Bezig};
   UnicodeString fout_;
+  std::vector<UnicodeString> bevindingen_;
   std::chrono::steady_clock::time_point lastProgress_{};
   uint32_t shownMax_ = UINT32_MAX;
 };

@@ -87,7 +87,7 @@ void Bestandherstel::Voer() {
   BijStap(++stap);
   PackTxtFiles();
   if (stop_) return;
-  for (const UnicodeString& name : mislukt_) Log(u"Bestandsherstel " + name + u": [FOUT] niet gepackt");
+  for (const UnicodeString& name : mislukt_) Meld(1, u"Bestandsherstel " + name + u": [FOUT] niet gepackt");
 }
 
 // ---- Packing ------------------------------------------------------------------------------------
@@ -309,7 +309,7 @@ void Bestandherstel::HerstelMetNummer(const Stap& stap, DataFile<T>& file, bool 
   } else {
     orphans = VerwijderWezen(file, tree_->fileMateriaalKoppeling, ObjectSoort::Materiaal);
   }
-  if (orphans != 0) Log(u"Bestandsherstel " + UnicodeString(stap.Woord) + u": " + Number(orphans) + u" verweesde records verwijderd");
+  if (orphans != 0) Meld(orphans, u"Bestandsherstel " + UnicodeString(stap.Woord) + u": " + Number(orphans) + u" verweesde records verwijderd");
   std::unique_ptr<PackedFile> packed;
   if (!SkipPack(force, file)) {
     Log(u"Bestandsherstel " + UnicodeString(stap.Woord) + u": pack bestand.");

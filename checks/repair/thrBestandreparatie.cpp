@@ -65,7 +65,7 @@ void Bestandreparatie::Voer() {
   };
   // What the files break of their formats goes into the log before the passes mend it.
   const size_t broken = tree_->CheckFormats().size();
-  Log(u"Formaatcontrole: " + IntToStr(static_cast<int64_t>(broken)) + u" bevindingen");
+  Meld(broken, u"Formaatcontrole: " + IntToStr(static_cast<int64_t>(broken)) + u" bevindingen");
   uint32_t stap = 0;
   for (Pass pass : kPasses) {
     BijStap(++stap);
@@ -138,7 +138,7 @@ void Bestandreparatie::ControleerPersonen() {
     file.Delete(records[0].Slot, true);
     ++orphans;
   }
-  Log(u"Bestandsreparatie persoon: " + Number(duplicates) + u" dubbelen verwijderd en " + Number(orphans) +
+  Meld(duplicates + orphans, u"Bestandsreparatie persoon: " + Number(duplicates) + u" dubbelen verwijderd en " + Number(orphans) +
       u" verweesde records verwijderd");
   if (duplicates + orphans != 0) HerlaadPersonen();
 }
@@ -174,7 +174,7 @@ void Bestandreparatie::ControleerGeboorte() {
   Log(u"Bestandsreparatie geboorte: controleer op verweesde records");
   const uint32_t n = VerwijderWezen(tree_->fileGeboorte, tree_->fileGeboorteIdx,
                                     [](const GEBOORTE& r) { return r.PersonNumber; });
-  Log(u"Bestandsreparatie geboorte: " + Number(n) + u" verweesde records verwijderd");
+  Meld(n, u"Bestandsreparatie geboorte: " + Number(n) + u" verweesde records verwijderd");
 }
 
 void Bestandreparatie::ControleerOverlijden() {
@@ -182,7 +182,7 @@ void Bestandreparatie::ControleerOverlijden() {
   Log(u"Bestandsreparatie overlijden: controleer op verweesde records");
   const uint32_t n = VerwijderWezen(tree_->fileOverlijden, tree_->fileOverlijdenIdx,
                                     [](const OVERLIJDEN& r) { return r.PersonNumber; });
-  Log(u"Bestandsreparatie overlijden: " + Number(n) + u" verweesde records verwijderd");
+  Meld(n, u"Bestandsreparatie overlijden: " + Number(n) + u" verweesde records verwijderd");
 }
 
 void Bestandreparatie::ControleerMatches() {
@@ -216,7 +216,7 @@ void Bestandreparatie::ControleerRelaties() {
     --n;
     --i;
   }
-  Log(u"Bestandsreparatie relatie: " + Number(found) + u" dubbele identieke records gevonden en " + Number(removed) +
+  Meld(found, u"Bestandsreparatie relatie: " + Number(found) + u" dubbele identieke records gevonden en " + Number(removed) +
       u" verwijderd");
   Log(u"Bestandsreparatie relatie: controleer op verweesde records");
   DataFile<HUWELIJK>& file = tree_->fileHuwelijk;
@@ -232,7 +232,7 @@ void Bestandreparatie::ControleerRelaties() {
     if (orphan && file.Delete(slot, false)) deleted.insert(slot);
   }
   VerwijderIndexRegels(index, deleted);
-  Log(u"Bestandsreparatie relatie: " + Number(deleted.size()) + u" verweesde records verwijderd");
+  Meld(deleted.size(), u"Bestandsreparatie relatie: " + Number(deleted.size()) + u" verweesde records verwijderd");
 }
 
 // ---- Pass 6: the order of material links ------------------------------------------------------------
@@ -260,7 +260,7 @@ void Bestandreparatie::ControleerMateriaalKoppelingen() {
         if (links.Find(person, ObjectSoort::Persoon, item.Number, ObjectSoort::Materiaal, link)) {
           link.Volgorde = expected;
           links.Change(link);
-          Log(u"Bestandsreparatie Materiaalkoppeling: Persoon: " + Number(person) + u" ; Materiaal: " +
+          Meld(1, u"Bestandsreparatie Materiaalkoppeling: Persoon: " + Number(person) + u" ; Materiaal: " +
               Number(item.Number) + u" ; Volgorde oud: " + Number(item.Volgorde) + u" ; Volgorde nieuw: " +
               Number(expected));
         }
@@ -291,7 +291,7 @@ void Bestandreparatie::ControleerKoppelingen() {
     }
     ++n;
   }
-  Log(u"Bestandsreparatie koppeling: " + Number(n) + u" koppelingen verweesd");
+  Meld(n, u"Bestandsreparatie koppeling: " + Number(n) + u" koppelingen verweesd");
   if (n != 0) index.Write(false);
 }
 
@@ -315,5 +315,5 @@ void Bestandreparatie::ControleerGroepKoppelingen() {
     ShowProgress();
   }
   if (n != 0) links.Write();
-  Log(u"Bestandsreparatie Groepkoppeling: " + Number(n) + u" dubbele koppelingen verwijderd");
+  Meld(n, u"Bestandsreparatie Groepkoppeling: " + Number(n) + u" dubbele koppelingen verwijderd");
 }

@@ -142,6 +142,12 @@ TEST(NewerRelease, CheckAsksTheConfiguredServer) {
   EXPECT_TRUE(nsOrvelin::CheckNewerRelease());
   EXPECT_EQ(server.Requests().size(), 2u);
 
+  // Through a session that a closing program cancelled: no request goes out, and false.
+  HttpSession cancelled;
+  cancelled.Cancel();
+  EXPECT_FALSE(nsOrvelin::CheckNewerRelease(cancelled));
+  EXPECT_EQ(server.Requests().size(), 2u);
+
   // No server: no answer, and false.
   int closedPort = 0;
   { closedPort = LoopbackHttpServer([](const std::string&) { return std::optional<std::string>(); }).Port(); }

@@ -21,6 +21,7 @@
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
 #include "treefiles/BackupRestore.h"
+#include "treefiles/TreeFileSpace.h"
 
 namespace {
 
@@ -134,8 +135,11 @@ TEST_F(BackupTest, BackupHoldsTheTreeAndItsLogAndRestoresByteEqual) {
 
   const std::string target = folder + "/terug/Hersteld.orvf";
   dialogs.Location = {U(target), UnicodeString(), true, false};
-  HeadlessDialogs::Reset();
+  testsupport::ExpectBoxes(1);
   EXPECT_EQ(commands.OpenVeiligheidskopie(U(archive)).ToUtf8(), target);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"De veiligheidskopie is teruggezet: " + archive + " (" +
+                                                   treefilespace::SizeText(static_cast<int64_t>(fs::file_size(archive))).ToUtf8() +
+                                                   "), 2 bestanden teruggezet."});
   ASSERT_TRUE(host.Tree && host.Tree->IsOpen());
   EXPECT_EQ(host.Tree->GetContainerPath().ToUtf8(), target);
   EXPECT_EQ(testsupport::ReadBytes(target), container);
@@ -174,7 +178,10 @@ TEST_F(BackupTest, MaterialGoesIntoTheBackupOnlyWhenAskedAndComesBackWithItsFold
   Stamboom* const open = host.Tree.get();
   const std::string restored = folder + "/elders/";
   dialogs.Location = {UnicodeString(), U(restored), false, true};
+  testsupport::ExpectBoxes(1);
   EXPECT_EQ(commands.OpenVeiligheidskopie(U(archive)).ToUtf8(), "0");
+  ASSERT_EQ(ShownTexts().size(), 1u);
+  EXPECT_TRUE(ShownTexts()[0].ends_with("), 2 bestanden teruggezet.")) << ShownTexts()[0];
   EXPECT_EQ(host.Tree.get(), open);
   EXPECT_EQ(FilesBelow(restored), (std::vector<std::string>{"b.txt", "foto/a.jpg"}));
   EXPECT_EQ(testsupport::ReadBytes(restored + "foto/a.jpg"), std::string(5000, 'a'));
@@ -243,7 +250,7 @@ TEST_F(BackupTest, ManualCommandAsksAboutChangesAndRefusesTheTreesOwnFiles) {
   // Saved first, then written while the main window stays usable.
   const std::string archive = folder + "/hand.qvx";
   dialogs.BackupFile = U(archive);
-  Answer({mrYes});
+  Answer({mrYes, mrOk});
   commands.Veiligheidskopiemaken1Click();
   EXPECT_FALSE(host.Tree->IsModified());
   EXPECT_EQ(nsOrvelin::PendingBackupPath.ToUtf8(), archive);
@@ -253,6 +260,10 @@ TEST_F(BackupTest, ManualCommandAsksAboutChangesAndRefusesTheTreesOwnFiles) {
   EXPECT_FALSE(commands.IsBackupRunning());
   EXPECT_EQ(MemberNames(archive).size(), 2u);
   EXPECT_NE(std::find(dialogs.Calls.begin(), dialogs.Calls.end(), "Backup Hide"), dialogs.Calls.end());
+  // Its end names the archive and its size.
+  EXPECT_EQ(ShownTexts().back(), "De veiligheidskopie is gemaakt: " + archive + " (" +
+                                     treefilespace::SizeText(static_cast<int64_t>(fs::file_size(archive))).ToUtf8() +
+                                     ").");
 }
 
 TEST_F(BackupTest, HostileArchivesAreRefusedWithoutWritingAnything) {

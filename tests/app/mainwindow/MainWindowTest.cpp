@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 #include <algorithm>
 #include <set>
@@ -165,6 +166,24 @@ TEST_F(MainWindowTest, StartsOnTheCommandLineTreeAndShowsItsFirstPerson) {
   const QString artefacts = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
   ASSERT_TRUE(QDir().mkpath(artefacts));
   EXPECT_TRUE(shot.save(artefacts + QStringLiteral("/mainwindow.png")));
+}
+
+// A window stored as large as the screen or larger comes back inside it after the start, frame
+// included, and is not pushed past its edge by the start's own resize.
+TEST_F(MainWindowTest, AStartKeepsTheRestoredWindowInsideTheScreen) {
+  const TBounds area = Screen->WorkArea();
+  auto& screen = nsProgrammaSettings::MainScreen;
+  screen.ScreenTop = area.Left;
+  screen.ScreenLeft = area.Top + 20;
+  screen.ScreenWidth = area.Width + 1;
+  screen.ScreenHeight = area.Height + 1;
+  W().PlaceWindowFromLayout();
+  Start(fixture_.path);
+  const QRect frame = W().Handle()->frameGeometry();
+  EXPECT_GE(frame.left(), area.Left);
+  EXPECT_GE(frame.top(), area.Top);
+  EXPECT_LE(frame.right(), area.Left + area.Width - 1);
+  EXPECT_LE(frame.bottom(), area.Top + area.Height - 1) << "the status bar stays on the screen";
 }
 
 // A GEDCOM file opened from the desktop ("orvelin file.ged") starts the import on it, with a new

@@ -95,7 +95,27 @@ TEST_F(HerstelWindowTest, ARunFromTheMenuEndsSavedWithTheCommandsBack) {
   EXPECT_TRUE(window->Comp<TMenuItem>("MenuStamboomReparatie")->Enabled());
   EXPECT_NE(fs::last_write_time(container), before) << "saved";
   EXPECT_FALSE(window->Tree()->IsModified());
-  EXPECT_TRUE(user.Refusals().empty()) << user.Refusals().front();
+  EXPECT_TRUE(user.Texts(DialogRequest::Error).empty()) << user.Texts(DialogRequest::Error).front();
+  ASSERT_EQ(user.Texts(DialogRequest::Information).size(), 1u) << "the end is told";
+  EXPECT_TRUE(user.Texts(DialogRequest::Information)[0].starts_with("Bestand opschonen gereed. "));
+}
+
+// The end of a run tells what it found and mended, or that the tree was sound.
+TEST_F(HerstelWindowTest, TheEndOfARunTellsWhatWasFoundAndMended) {
+  Click("MenuStamboomReparatie");
+  Finish();
+  ASSERT_EQ(user.Texts(DialogRequest::Information).size(), 1u);
+  EXPECT_EQ(user.Texts(DialogRequest::Information)[0],
+            "Bestandscontrole en -reparatie gereed. Er is niets gevonden dat hersteld moest worden.");
+
+  user.shown.clear();
+  const uint32_t unused = window->Tree()->GetTextPool(orvfPlaats)->WriteString(u"Nergensdorp", true);
+  Click("MenuStamboomIntegriteit");
+  Finish();
+  ASSERT_EQ(user.Texts(DialogRequest::Information).size(), 1u);
+  const std::string told = user.Texts(DialogRequest::Information)[0];
+  EXPECT_TRUE(told.starts_with("Bestand opschonen gereed. Gevonden en hersteld:\r\n")) << told;
+  EXPECT_NE(told.find("Tekst (" + std::to_string(unused) + ") \"Nergensdorp\" verwijderd"), std::string::npos) << told;
 }
 
 // A tree whose relation index lost a link's mirror opens read-only, pointing to the repair.
