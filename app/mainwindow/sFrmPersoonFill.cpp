@@ -91,6 +91,7 @@ constexpr FirstColumn kTwoColumnGrids[] = {
 
 void PersoonPanel::FillPersoonPanel() {
   ArrangeDatumRegels();
+  WidenPaneForFields();
   FillOudersMenus();
   FillPartnerPanel();
   FillKinderenPanel();

@@ -2,6 +2,11 @@
 // date rows and burial wording that follow the current person.
 #include "app/mainwindow/sFrmPersoonPanel.h"
 
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <algorithm>
+
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
 #include "personeditor/AutoComplete.h"
@@ -84,6 +89,35 @@ void PersoonPanel::LayoutPersoonPanel() {
   for (const PersonPanel::Placement& p : PersonPanel::Layout(scale, w_.PnlLeftTop->Width(), ageLength))
     if (auto* control = Comp<TControl>(p.name))
       SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
+}
+
+namespace {
+
+// The width `edit` lacks to show its text whole: the text, the frame and the line edit's margins.
+int MissingWidth(const TEdit& edit) {
+  const auto* line = qobject_cast<const QLineEdit*>(edit.Handle());
+  if (!line || !edit.Visible() || line->text().isEmpty()) return 0;
+  const int frame = line->hasFrame() ? 2 * line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, line) : 0;
+  const QMargins m = line->textMargins() + line->contentsMargins();
+  const int need = QFontMetrics(line->font()).horizontalAdvance(line->text()) + frame + m.left() + m.right() + 6;
+  return need - line->width();
+}
+
+}  // namespace
+
+void PersoonPanel::WidenPaneForFields() {
+  if (!w_.PnlLeftTop || !w_.PnlMidden || !w_.PnlAlignRechts) return;
+  int missing = 0;
+  for (int i = 0; i < w_.PnlLeftTop->ControlCount(); ++i)
+    if (const auto* edit = dynamic_cast<const TEdit*>(w_.PnlLeftTop->Controls(i)))
+      missing = std::max(missing, MissingWidth(*edit));
+  // The tabs beside it keep at least half the window.
+  const int most = std::max(w_.PnlMidden->Width(), w_.PnlAlignRechts->Width() / 2);
+  const int width = std::min(w_.PnlMidden->Width() + missing, most);
+  if (width <= w_.PnlMidden->Width()) return;
+  w_.PnlMidden->SetWidth(width);  // the tabs beside it follow through their resize
+  LayoutPersoonPanel();
+  ArrangeDatumRegels();
 }
 
 void PersoonPanel::ArrangeDatumRegels() {
