@@ -90,8 +90,8 @@ constexpr FirstColumn kTwoColumnGrids[] = {
 }  // namespace
 
 void PersoonPanel::FillPersoonPanel() {
+  LayoutPersoonPanel();  // the fields' new texts may ask for a wider pane
   ArrangeDatumRegels();
-  WidenPaneForFields();
   FillOudersMenus();
   FillPartnerPanel();
   FillKinderenPanel();

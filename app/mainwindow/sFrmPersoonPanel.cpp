@@ -86,9 +86,13 @@ void PersoonPanel::LayoutPersoonPanel() {
   const double scale = GetFontScale();
   w_.Font().SetSize(GetFontSizeNegated());
   const int ageLength = Comp<TLabel>("_AGE") ? Comp<TLabel>("_AGE")->Caption().Length() : 0;
-  for (const PersonPanel::Placement& p : PersonPanel::Layout(scale, w_.PnlLeftTop->Width(), ageLength))
-    if (auto* control = Comp<TControl>(p.name))
-      SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
+  // The pane's width is a minimum: it widens once for the fields' texts, and they are placed again.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const PersonPanel::Placement& p : PersonPanel::Layout(scale, w_.PnlLeftTop->Width(), ageLength))
+      if (auto* control = Comp<TControl>(p.name))
+        SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
+    if (!WidenPaneForFields()) break;
+  }
 }
 
 namespace {
@@ -105,8 +109,8 @@ int MissingWidth(const TEdit& edit) {
 
 }  // namespace
 
-void PersoonPanel::WidenPaneForFields() {
-  if (!w_.PnlLeftTop || !w_.PnlMidden || !w_.PnlAlignRechts) return;
+bool PersoonPanel::WidenPaneForFields() {
+  if (!w_.PnlLeftTop || !w_.PnlMidden || !w_.PnlAlignRechts) return false;
   int missing = 0;
   for (int i = 0; i < w_.PnlLeftTop->ControlCount(); ++i)
     if (const auto* edit = dynamic_cast<const TEdit*>(w_.PnlLeftTop->Controls(i)))
@@ -114,10 +118,9 @@ void PersoonPanel::WidenPaneForFields() {
   // The tabs beside it keep at least half the window.
   const int most = std::max(w_.PnlMidden->Width(), w_.PnlAlignRechts->Width() / 2);
   const int width = std::min(w_.PnlMidden->Width() + missing, most);
-  if (width <= w_.PnlMidden->Width()) return;
+  if (width <= w_.PnlMidden->Width()) return false;
   w_.PnlMidden->SetWidth(width);  // the tabs beside it follow through their resize
-  LayoutPersoonPanel();
-  ArrangeDatumRegels();
+  return true;
 }
 
 void PersoonPanel::ArrangeDatumRegels() {

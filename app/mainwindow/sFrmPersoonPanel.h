@@ -13,8 +13,9 @@ class PersoonPanel : public PersoonPart {
 
   // The person panel at the top: its fields laid out in code, and the date rows the person needs.
   void LayoutPersoonPanel();
-  // Widens the pane (never narrows it) until the person's fields show their texts whole.
-  void WidenPaneForFields();
+  // Widens the pane (never narrows it) until the person's fields show their texts whole; whether
+  // it did.
+  bool WidenPaneForFields();
   void ArrangeDatumRegels();
   void FillBegrafenisSoort();
   void ConnectFieldHandlers();

@@ -202,6 +202,30 @@ void WidenColumn(TWinControl& parent, const std::vector<TControl*>& column) {
 constexpr int kMinFieldWidth = 24;
 constexpr int kPanelMargin = 3;
 
+// A text that cannot narrow further moves left by `by`, and what stands before it in its row
+// moves as far as it must into the gaps; nothing moves when the row's start would leave the panel.
+void ShiftRowLeft(const TWinControl& parent, TControl& control, int by) {
+  if (by <= 0) return;
+  const QRect own = control.Handle()->geometry();
+  std::vector<TControl*> row;
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* other = parent.Controls(i);
+    const QRect r = other->Handle()->geometry();
+    if (other != &control && Placed(*other) && r.left() < own.left() && SameRow(own, r)) row.push_back(other);
+  }
+  std::sort(row.begin(), row.end(), [](const TControl* a, const TControl* b) { return a->Left() < b->Left(); });
+  row.push_back(&control);
+  std::vector<int> lefts(row.size());
+  int limit = control.Left() - by;  // where the control after this one now starts
+  for (size_t k = row.size(); k-- > 0;) {
+    const int wanted = k + 1 == row.size() ? limit : limit - row[k]->Width();
+    lefts[k] = std::min(row[k]->Left(), wanted);
+    limit = lefts[k];
+  }
+  if (lefts.front() < 0) return;
+  for (size_t k = 0; k < row.size(); ++k) row[k]->SetLeft(lefts[k]);
+}
+
 void NarrowOverhangingFields(TWinControl& parent) {
   const int end = parent.ClientWidth() - kPanelMargin;
   for (int i = 0; i < parent.ControlCount(); ++i) {
@@ -209,17 +233,7 @@ void NarrowOverhangingFields(TWinControl& parent) {
     if (!Placed(*control) || control->Left() + control->Width() <= end) continue;
     const int least = std::max(kMinFieldWidth, NeededWidth(*control));
     control->SetWidth(std::max(least, end - control->Left()));
-    // A text that cannot narrow further moves left, up to what stands before it in its row.
-    const QRect own = control->Handle()->geometry();
-    int before = 0;
-    for (int j = 0; j < parent.ControlCount(); ++j) {
-      const TControl* other = parent.Controls(j);
-      const QRect r = other->Handle()->geometry();
-      if (other != control && Placed(*other) && r.left() < own.left() && SameRow(own, r))
-        before = std::max(before, r.right() + 1);
-    }
-    const int left = std::max(before, parent.ClientWidth() - control->Width());
-    if (left < control->Left()) control->SetLeft(left);
+    ShiftRowLeft(parent, *control, control->Left() + control->Width() - parent.ClientWidth());
   }
 }
 
