@@ -245,10 +245,7 @@ void TFrmPersoon::ScaleControls() {
   const bool visible = PnlAlignRechts && PnlAlignRechts->Visible();
   if (PnlAlignRechts) PnlAlignRechts->Hide();
   Panel().LayoutPersoonPanel();
-  Panel().LayoutTabDiversen();
-  Panel().LayoutTabGeboorte();
-  Panel().LayoutTabRelatie();
-  Panel().LayoutTabOverlijden();
+  Panel().LayoutTabs();
   if (PnlAlignRechts) PnlAlignRechts->SetVisible(visible);
 }
 

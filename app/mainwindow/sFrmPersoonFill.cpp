@@ -90,6 +90,7 @@ constexpr FirstColumn kTwoColumnGrids[] = {
 }  // namespace
 
 void PersoonPanel::FillPersoonPanel() {
+  LayoutPersoonPanel();  // the fields' new texts may ask for a wider pane
   ArrangeDatumRegels();
   FillOudersMenus();
   FillPartnerPanel();

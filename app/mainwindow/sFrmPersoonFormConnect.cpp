@@ -4,12 +4,14 @@
 #include <memory>
 #include <string_view>
 
+#include "app/mainwindow/sFrmPersoonPanel.h"
 #include "platform/widgets/ActnList.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/Timer.h"
 #include "platform/widgets/ToolBars.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 #include "app/mainwindow/sFrmPersoonGroepen.h"
 #include "app/mainwindow/sFrmPersoonNavigation.h"
@@ -122,6 +124,11 @@ void TFrmPersoon::ConnectHandlers() {
   for (const char* name : kSplitters) Comp<TSplitter>(name)->OnMoved = resized;
   Comp<TPanel>("pnlChronologieEnMateriaal")->OnResize = resized;
   Comp<TPanel>("pnlPersoonBottom")->OnResize = resized;
+  // The tabs laid out in code follow the size their sheet gets (a sheet takes it when first shown).
+  for (const char* sheet : {"TabDiversen", "PnlDiversen", "TabGeboorte", "TabPersHuwelijk", "TabOverlijden"})
+    Comp<TControl>(sheet)->OnResize = [this, alive](TObject*) {
+      if (!alive.expired()) Panel().LayoutTabs();
+    };
   Navigation().ConnectRelationsHandlers();
   TreeFileMenu().ConnectTreeFileMenus();
   ConnectPreferences();

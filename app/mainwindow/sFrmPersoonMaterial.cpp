@@ -3,6 +3,7 @@
 // publish flag.
 #include "app/mainwindow/sFrmPersoonMaterial.h"
 
+#include <QWidget>
 #include <algorithm>
 
 #include "core/ExclusiveAccess.h"
@@ -43,6 +44,7 @@
 namespace {
 
 constexpr int kButtonGap = 5;
+constexpr int kPublishWidth = 80;
 // The answers of the question about a file outside the material folder.
 constexpr int kCopy = 1;
 constexpr int kMove = 4;
@@ -122,7 +124,7 @@ void PersoonMaterial::BuildMaterialPanel() {
   auto* publish = MakeIn<TCheckBox>(w_, buttons, "_PHOTPRIV");
   publish->SetCaption(u"Publiceren");
   publish->SetHint(u"Zet een vinkje als de foto in rapportage moet verschijnen");
-  publish->SetBounds(0, 7, 80, 16);
+  publish->SetBounds(0, 7, kPublishWidth, 16);
   publish->OnClick = [this](TObject* s) { _PHOTPRIVClick(s); };
   // The box writes on its click; entering it only records its value, so that no field commit of
   // the window writes it a second time.
@@ -718,6 +720,7 @@ void PersoonMaterial::PnlKnoppenResize(TObject*) {
   auto* publish = Comp<TControl>("_PHOTPRIV");
   if (!panel || !counter || !links || !noLinks || !slider || !label || !publish) return;
   counter->SetCaption(IntToStr(static_cast<int64_t>(linkedPersons.size())));
+  publish->SetWidth(std::max(kPublishWidth, publish->Handle()->sizeHint().width()));
   const char* row[] = {"ButFotoStart", "ButFotoPrev", "ButMediaPlay", "ButFotoNext", "ButFotoEnd", "_PHOTPRIV"};
   int width = 5 * kButtonGap;
   for (const char* name : row) width += Comp<TControl>(name)->Width();
@@ -730,6 +733,11 @@ void PersoonMaterial::PnlKnoppenResize(TObject*) {
   publish->SetTop(Comp<TControl>("ButFotoEnd")->Top());
   slider->SetLeft(Comp<TControl>("ButFotoStart")->Left());
   label->SetLeft(slider->Left() + slider->Width() + 3);
+  // The slider takes its own row below the buttons, and the panel the height of both rows.
+  const TControl* last = Comp<TControl>("ButFotoEnd");
+  slider->SetTop(last->Top() + last->Height() + 2);
+  label->SetTop(slider->Top() + (slider->Height() - label->Height()) / 2);
+  if (panel->Height() < slider->Top() + slider->Height() + 2) panel->SetHeight(slider->Top() + slider->Height() + 2);
   int x = panel->Width() - (links->Width() + 3);
   if (!linkedPersons.empty()) x -= TextWidth(counter->Font(), counter->Caption());
   links->SetLeft(x);

@@ -7,6 +7,7 @@
 #include "personeditor/MiscTab.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/FitToContents.h"
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelinSettings.h"
 #include "ui/ControlsBijwerken.h"
@@ -65,6 +66,14 @@ void PersoonPanel::LayoutTabDiversen() {
   for (const MiscTab::Placement& p : MiscTab::Layout(GetFontScale(), panel->Width(), panel->Height()))
     if (auto* control = Comp<TControl>(p.name))
       SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
+  FitRowsToTexts(*panel);
+}
+
+void PersoonPanel::LayoutTabs() {
+  LayoutTabDiversen();
+  LayoutTabGeboorte();
+  LayoutTabRelatie();
+  LayoutTabOverlijden();
 }
 
 void PersoonPanel::FillTabDiversen() {

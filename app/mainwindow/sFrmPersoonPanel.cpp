@@ -2,6 +2,11 @@
 // date rows and burial wording that follow the current person.
 #include "app/mainwindow/sFrmPersoonPanel.h"
 
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <algorithm>
+
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
 #include "personeditor/AutoComplete.h"
@@ -81,9 +86,41 @@ void PersoonPanel::LayoutPersoonPanel() {
   const double scale = GetFontScale();
   w_.Font().SetSize(GetFontSizeNegated());
   const int ageLength = Comp<TLabel>("_AGE") ? Comp<TLabel>("_AGE")->Caption().Length() : 0;
-  for (const PersonPanel::Placement& p : PersonPanel::Layout(scale, w_.PnlLeftTop->Width(), ageLength))
-    if (auto* control = Comp<TControl>(p.name))
-      SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
+  // The pane's width is a minimum: it widens once for the fields' texts, and they are placed again.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const PersonPanel::Placement& p : PersonPanel::Layout(scale, w_.PnlLeftTop->Width(), ageLength))
+      if (auto* control = Comp<TControl>(p.name))
+        SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
+    if (!WidenPaneForFields()) break;
+  }
+}
+
+namespace {
+
+// The width `edit` lacks to show its text whole: the text, the frame and the line edit's margins.
+int MissingWidth(const TEdit& edit) {
+  const auto* line = qobject_cast<const QLineEdit*>(edit.Handle());
+  if (!line || !edit.Visible() || line->text().isEmpty()) return 0;
+  const int frame = line->hasFrame() ? 2 * line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, line) : 0;
+  const QMargins m = line->textMargins() + line->contentsMargins();
+  const int need = QFontMetrics(line->font()).horizontalAdvance(line->text()) + frame + m.left() + m.right() + 6;
+  return need - line->width();
+}
+
+}  // namespace
+
+bool PersoonPanel::WidenPaneForFields() {
+  if (!w_.PnlLeftTop || !w_.PnlMidden || !w_.PnlAlignRechts) return false;
+  int missing = 0;
+  for (int i = 0; i < w_.PnlLeftTop->ControlCount(); ++i)
+    if (const auto* edit = dynamic_cast<const TEdit*>(w_.PnlLeftTop->Controls(i)))
+      missing = std::max(missing, MissingWidth(*edit));
+  // The tabs beside it keep at least half the window.
+  const int most = std::max(w_.PnlMidden->Width(), w_.PnlAlignRechts->Width() / 2);
+  const int width = std::min(w_.PnlMidden->Width() + missing, most);
+  if (width <= w_.PnlMidden->Width()) return false;
+  w_.PnlMidden->SetWidth(width);  // the tabs beside it follow through their resize
+  return true;
 }
 
 void PersoonPanel::ArrangeDatumRegels() {

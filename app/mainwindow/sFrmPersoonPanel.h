@@ -13,12 +13,17 @@ class PersoonPanel : public PersoonPart {
 
   // The person panel at the top: its fields laid out in code, and the date rows the person needs.
   void LayoutPersoonPanel();
+  // Widens the pane (never narrows it) until the person's fields show their texts whole; whether
+  // it did.
+  bool WidenPaneForFields();
   void ArrangeDatumRegels();
   void FillBegrafenisSoort();
   void ConnectFieldHandlers();
   // The tab "Diversen": its controls, layout, fill and the commit of its marks on click.
   void BuildTabDiversen();
   void LayoutTabDiversen();
+  // Every tab laid out in code, at the width its pane has now.
+  void LayoutTabs();
   void FillTabDiversen();
   void UpdateTabDiversen();
   void CheckClick(TObject* sender);

@@ -10,6 +10,7 @@
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/FitToContents.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
@@ -196,6 +197,12 @@ void ApplyPlacements(const TFrmPersoon& window, const std::vector<PersonTabs::Pl
   }
 }
 
+// The layouts' widths are made for narrower fonts than the desktop's may be.
+void FitPanels(const TFrmPersoon& window, std::initializer_list<const char*> panels) {
+  for (const char* name : panels)
+    if (auto* panel = window.Comp<TWinControl>(name)) FitRowsToTexts(*panel);
+}
+
 }  // namespace
 
 void PersoonPanel::LayoutTabGeboorte() {
@@ -204,6 +211,7 @@ void PersoonPanel::LayoutTabGeboorte() {
   if (!tab || !top) return;
   w_.Font().SetHeight(GetFontSizeNegated());
   ApplyPlacements(w_, PersonTabs::BirthLayout(GetFontScale(), tab->Width(), top->Width()));
+  FitPanels(w_, {"pnlGeboorteTop"});
 }
 
 void PersoonPanel::LayoutTabOverlijden() {
@@ -212,6 +220,7 @@ void PersoonPanel::LayoutTabOverlijden() {
   if (!tab || !top) return;
   w_.Font().SetHeight(GetFontSizeNegated());
   ApplyPlacements(w_, PersonTabs::DeathLayout(GetFontScale(), tab->Width(), top->Width()));
+  FitPanels(w_, {"pnlOverlijdenTop"});
 }
 
 void PersoonPanel::LayoutTabRelatie() {
@@ -219,10 +228,14 @@ void PersoonPanel::LayoutTabRelatie() {
   if (!top) return;
   w_.Font().SetHeight(GetFontSizeNegated());
   ApplyPlacements(w_, PersonTabs::RelationLayout(GetFontScale(), top->Width()));
+  FitPanels(w_, {"PnlTabHuwelijk", "PnlOndertrouw", "PnlKerkelijkHuwelijk", "pnlBeeindiging", "PnlScheiding"});
   auto* pages = Comp<TControl>("PageHuwelijk");
   if (auto* witnesses = Comp<TControl>("pnlHuwelijkGetuigen"); witnesses && pages) {
     witnesses->SetTop(pages->Top() + pages->Height() + 3);
     witnesses->SetWidth(top->Width());
+    // The panel holds the witnesses it shows.
+    const int bottom = witnesses->Top() + witnesses->Height();
+    if (witnesses->Visible() && top->Height() < bottom) top->SetHeight(bottom);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "platform/widgets/ComCtrls.h"
@@ -139,7 +140,114 @@ void Overhang(const TWinControl& parent, int& right, int& down) {
   }
 }
 
+// Placed by coordinates and shown: the controls a row layout moves.
+bool Placed(const TControl& control) {
+  return Shown(control) && control.Align() == alNone && !dynamic_cast<const TBevel*>(&control);
+}
+
+// The shown, placed text controls of `parent` not yet in `done` that stand furthest left, as wide
+// as each other.
+std::vector<TControl*> NextTextColumn(const TWinControl& parent, const std::vector<const TControl*>& done) {
+  std::vector<TControl*> column;
+  int left = INT_MAX;
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* control = parent.Controls(i);
+    if (!Placed(*control) || NeededWidth(*control) == 0) continue;
+    if (std::find(done.begin(), done.end(), control) != done.end()) continue;
+    if (control->Left() < left) column.clear(), left = control->Left();
+    if (control->Left() == left) column.push_back(control);
+  }
+  // A column is what the layout gave one left edge and one width; the first found decides.
+  if (!column.empty()) {
+    const int width = column.front()->Width();
+    column.erase(std::remove_if(column.begin(), column.end(), [width](TControl* c) { return c->Width() != width; }),
+                 column.end());
+  }
+  return column;
+}
+
+// What stands right of `control` in its row, left to right.
+std::vector<TControl*> RowAfter(const TWinControl& parent, const TControl& control) {
+  const QRect own = control.Handle()->geometry();
+  std::vector<TControl*> row;
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* other = parent.Controls(i);
+    const QRect r = other->Handle()->geometry();
+    if (other != &control && Placed(*other) && r.left() > own.left() && SameRow(own, r)) row.push_back(other);
+  }
+  std::sort(row.begin(), row.end(), [](const TControl* a, const TControl* b) { return a->Left() < b->Left(); });
+  return row;
+}
+
+constexpr int kRowGap = 3;
+
+// Each member of the column narrower than its widest text takes that text's width; what then lies under a widened control moves right,
+// as little as it must, and pushes what follows it in the row.
+void WidenColumn(TWinControl& parent, const std::vector<TControl*>& column) {
+  int width = 0;
+  for (const TControl* control : column) width = std::max(width, NeededWidth(*control));
+  for (TControl* control : column) {
+    if (control->Width() >= width) continue;
+    const std::vector<TControl*> row = RowAfter(parent, *control);
+    control->SetWidth(width);
+    int right = control->Left() + control->Width();
+    for (TControl* other : row) {
+      if (other->Left() < right + kRowGap) other->SetLeft(right + kRowGap);
+      right = std::max(right, other->Left() + other->Width());
+    }
+  }
+}
+
+// The narrowest a field is made to end inside its panel.
+constexpr int kMinFieldWidth = 24;
+constexpr int kPanelMargin = 3;
+
+// A text that cannot narrow further moves left by `by`, and what stands before it in its row
+// moves as far as it must into the gaps; nothing moves when the row's start would leave the panel.
+void ShiftRowLeft(const TWinControl& parent, TControl& control, int by) {
+  if (by <= 0) return;
+  const QRect own = control.Handle()->geometry();
+  std::vector<TControl*> row;
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* other = parent.Controls(i);
+    const QRect r = other->Handle()->geometry();
+    if (other != &control && Placed(*other) && r.left() < own.left() && SameRow(own, r)) row.push_back(other);
+  }
+  std::sort(row.begin(), row.end(), [](const TControl* a, const TControl* b) { return a->Left() < b->Left(); });
+  row.push_back(&control);
+  std::vector<int> lefts(row.size());
+  int limit = control.Left() - by;  // where the control after this one now starts
+  for (size_t k = row.size(); k-- > 0;) {
+    const int wanted = k + 1 == row.size() ? limit : limit - row[k]->Width();
+    lefts[k] = std::min(row[k]->Left(), wanted);
+    limit = lefts[k];
+  }
+  if (lefts.front() < 0) return;
+  for (size_t k = 0; k < row.size(); ++k) row[k]->SetLeft(lefts[k]);
+}
+
+void NarrowOverhangingFields(TWinControl& parent) {
+  const int end = parent.ClientWidth() - kPanelMargin;
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* control = parent.Controls(i);
+    if (!Placed(*control) || control->Left() + control->Width() <= end) continue;
+    const int least = std::max(kMinFieldWidth, NeededWidth(*control));
+    control->SetWidth(std::max(least, end - control->Left()));
+    ShiftRowLeft(parent, *control, control->Left() + control->Width() - parent.ClientWidth());
+  }
+}
+
 }  // namespace
+
+void FitRowsToTexts(TWinControl& panel) {
+  std::vector<const TControl*> done;
+  for (std::vector<TControl*> column = NextTextColumn(panel, done); !column.empty();
+       column = NextTextColumn(panel, done)) {
+    WidenColumn(panel, column);
+    done.insert(done.end(), column.begin(), column.end());
+  }
+  NarrowOverhangingFields(panel);
+}
 
 void FitFormToContents(TForm& form, bool grow) {
   WidenTexts(form, grow);

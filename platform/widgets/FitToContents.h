@@ -9,3 +9,11 @@ class TForm;
 // area) by what its controls stick out of their parents, unless `grow` is off. The layout's sizes
 // stay as minimums.
 void FitFormToContents(TForm& form, bool grow);
+
+class TWinControl;
+
+// For a panel laid out in code, after each layout: every column of texts (labels, check boxes,
+// radio buttons, buttons standing at one left edge) widens to its widest text, and what stands
+// right of them in their rows moves right as far as it must; then controls that stick out on the
+// right narrow to end inside the panel, no narrower than their texts. The layout's sizes stay as minimums where the panel has room.
+void FitRowsToTexts(TWinControl& panel);

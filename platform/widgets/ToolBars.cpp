@@ -329,7 +329,13 @@ void TControlBar::AdjustHeight() {
     const TControl* c = Controls(i);
     if (c->Visible()) bottom = std::max(bottom, c->Top() + c->Height() + kRowStart);
   }
-  if (bottom != Height()) SetHeight(bottom);
+  if (bottom == Height()) return;
+  // Filling its parent, the bar takes its rows' height through the parent.
+  if (Align() == alClient && Parent()) {
+    Parent()->SetHeight(bottom + Parent()->Height() - Parent()->ClientHeight());
+    return;
+  }
+  SetHeight(bottom);
 }
 
 void TControlBar::AttachChild(TControl* child) {

@@ -6,13 +6,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QToolButton>
 #include <algorithm>
 #include <string>
 
 #include "core/ExclusiveAccess.h"
 #include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/ToolBars.h"
@@ -79,3 +82,21 @@ TEST_F(MainWindowLook, ToolBarsShowThemedImagesAndRelativesPanesFiveRows) {
 }
 
 }  // namespace
+
+// The person panel beside the tabs shows the whole text of each of its fields, the longest of the
+// tree's names included, from the first person shown on.
+TEST_F(MainWindowLook, ThePersonPanelShowsItsFieldsWhole) {
+  Start(mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("look") + "/Familie.orvf").path);
+  Simulate::ProcessEvents();
+  ASSERT_NE(window->PnlLeftTop, nullptr);
+  int filled = 0;
+  for (int i = 0; i < window->PnlLeftTop->ControlCount(); ++i) {
+    const auto* line = qobject_cast<const QLineEdit*>(window->PnlLeftTop->Controls(i)->Handle());
+    if (!line || !line->isVisible() || line->text().isEmpty()) continue;
+    ++filled;
+    const int text = QFontMetrics(line->font()).horizontalAdvance(line->text());
+    EXPECT_GE(line->width(), text + 4) << line->objectName().toStdString() << " \"" << line->text().toStdString()
+                                       << "\" has " << line->width() << " px";
+  }
+  EXPECT_GE(filled, 2);  // at least the surname and the first names
+}

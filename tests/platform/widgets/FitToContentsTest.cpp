@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tests/platform/widgets/WidgetFixture.h"
@@ -70,6 +71,33 @@ TEST_F(FitToContentsTest, TextsGetTheirRoomAndTheFormHoldsItsControls) {
     }
     form->Free();
   }
+}
+
+// A panel laid out in code: a column of two labels too narrow for their texts, each with a field
+// beside it, the first row's field running to the panel's right edge.
+TEST_F(FitToContentsTest, RowsOfAPanelGiveTheirColumnOfTextsTheWidestTextAndStayInside) {
+  auto* form = CreateForm<TForm>(nullptr);
+  form->SetClientWidth(300);
+  form->SetClientHeight(80);
+  auto* panel = MakeControl<TPanel>(form, form, "Panel", 0, 0, 300, 80);
+  auto* shortLabel = MakeControl<TLabel>(form, panel, "Kort", 3, 5, 20, 16);
+  shortLabel->SetAutoSize(false);
+  shortLabel->SetCaption(u"Datum");
+  auto* longLabel = MakeControl<TLabel>(form, panel, "Lang", 3, 30, 20, 16);
+  longLabel->SetAutoSize(false);
+  longLabel->SetCaption(u"Plaats van overlijden");
+  auto* wide = MakeControl<TEdit>(form, panel, "Breed", 26, 3, 270, 20);
+  auto* field = MakeControl<TEdit>(form, panel, "Veld", 26, 28, 80, 20);
+  FitRowsToTexts(*panel);  // before the form shows, as a layout in code runs
+
+  const int need = TextWidth(*longLabel, longLabel->Caption());
+  EXPECT_GE(longLabel->Width(), need);
+  EXPECT_EQ(shortLabel->Width(), longLabel->Width());  // one column, one width
+  EXPECT_GT(field->Left(), longLabel->Left() + longLabel->Width());
+  EXPECT_EQ(field->Width(), 80);  // room enough: the layout's size stays
+  EXPECT_GT(wide->Left(), shortLabel->Left() + shortLabel->Width());
+  EXPECT_LE(wide->Left() + wide->Width(), panel->ClientWidth());  // narrowed to end inside
+  form->Free();
 }
 
 }  // namespace

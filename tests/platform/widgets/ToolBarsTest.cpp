@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/Simulate.h"
@@ -140,6 +141,27 @@ TEST_F(ToolBarsTest, StoredPositionsComeBackAndDraggedBarsSnapToRows) {
   EXPECT_EQ(file->Top(), 2);
   EXPECT_EQ(dock->RowTop(40), 28);
   EXPECT_EQ(dock->RowTop(-9), 2);
+}
+
+// A bar filling a panel of one row: when a narrower window sends a tool bar to the next row, the
+// panel takes the height of both rows.
+TEST_F(ToolBarsTest, ABarFillingItsPanelGivesThePanelTheHeightOfItsRows) {
+  auto* panel = new TPanel(form.get());
+  panel->SetParent(form.get());
+  panel->SetAlign(alTop);
+  panel->SetHeight(28);
+  dock->SetParent(panel);
+  dock->SetAlign(alClient);
+  TToolBar* file = Bar(8);
+  TToolBar* search = Bar(8);
+  form->Show();
+  dock->PlaceBar(file, 11, 2);
+  dock->PlaceBar(search, 11 + file->Width(), 2);
+  Simulate::ProcessEvents();
+  form->SetWidth(file->Width() + search->Width() / 2);
+  Simulate::ProcessEvents();
+  EXPECT_GT(search->Top(), file->Top());
+  EXPECT_EQ(panel->Height(), search->Top() + search->Height() + 2);
 }
 
 }  // namespace
