@@ -143,19 +143,23 @@ void RelatedPairs(Stamboom& tree, const char* what, uint32_t generations, int co
   Report(what, ms, related);
 }
 
+uint32_t AddPerson(Stamboom& tree, uint8_t sex) {
+  PERSOON_REC p;
+  p.Sex = sex;
+  return tree.Personen().AddPersoon(p, true);
+}
+
+void LinkParent(Stamboom& tree, uint32_t child, uint32_t parent) {
+  RELATIE_IDX link(child);
+  link.Verwant = parent;
+  link.Type = RelatieType::Ouder;
+  tree.Relaties().AddRelatieKoppeling(&link, false);
+}
+
 // The heir of each generation marries his half first cousin, for 20 generations.
 void CousinMarriages(Stamboom& tree, uint32_t& heir, uint32_t& wife) {
-  auto add = [&](uint8_t sex) {
-    PERSOON_REC p;
-    p.Sex = sex;
-    return tree.Personen().AddPersoon(p, true);
-  };
-  auto parent = [&](uint32_t child, uint32_t p) {
-    RELATIE_IDX link(child);
-    link.Verwant = p;
-    link.Type = RelatieType::Ouder;
-    tree.Relaties().AddRelatieKoppeling(&link, false);
-  };
+  auto add = [&](uint8_t sex) { return AddPerson(tree, sex); };
+  auto parent = [&](uint32_t child, uint32_t p) { LinkParent(tree, child, p); };
   auto child = [&](uint8_t sex, uint32_t father, uint32_t mother) {
     const uint32_t c = add(sex);
     parent(c, father);
@@ -181,18 +185,8 @@ void CousinMarriages(Stamboom& tree, uint32_t& heir, uint32_t& wife) {
 // above, who marry one another (cousins of every degree) or one of 25 spouses from outside.
 std::vector<uint32_t> RoyalTree(Stamboom& tree, uint32_t generations) {
   std::mt19937 random(1837);
-  auto add = [&](uint8_t sex) {
-    PERSOON_REC p;
-    p.Sex = sex;
-    return tree.Personen().AddPersoon(p, true);
-  };
-  // Mothers' links first for every third child, as imports give them.
-  auto parent = [&](uint32_t child, uint32_t p) {
-    RELATIE_IDX link(child);
-    link.Verwant = p;
-    link.Type = RelatieType::Ouder;
-    tree.Relaties().AddRelatieKoppeling(&link, false);
-  };
+  auto add = [&](uint8_t sex) { return AddPerson(tree, sex); };
+  auto parent = [&](uint32_t child, uint32_t p) { LinkParent(tree, child, p); };
   std::vector<std::pair<uint32_t, uint32_t>> couples;
   for (int i = 0; i < 12; ++i) couples.push_back({add(Geslacht::Man), add(Geslacht::Vrouw)});
   std::vector<uint32_t> born;
@@ -204,6 +198,7 @@ std::vector<uint32_t> RoyalTree(Stamboom& tree, uint32_t generations) {
       const bool son = random() % 2 == 0;
       const uint32_t child = add(son ? Geslacht::Man : Geslacht::Vrouw);
       const auto [father, mother] = couples[pick(random)];
+      // Mothers' links first for every third child, as imports give them.
       if (i % 3 == 0) {
         parent(child, mother);
         parent(child, father);
