@@ -293,6 +293,7 @@ void TcmpPersonenlijst::SearchCompleted(int position, const std::vector<SearchFi
   Stamboom* tree = GetStamboom();
   if (!tree || fields.empty()) return;
   SetStatus(3, CountEqualValues(*tree, position, fields.front().kind));
+  if (position >= 0 && OnSearchMoved) OnSearchMoved();
 }
 
 void TcmpPersonenlijst::AttachAutoComplete(TEdit* field, int kind) {

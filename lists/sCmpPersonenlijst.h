@@ -30,6 +30,9 @@ class TcmpPersonenlijst : public TFrmGenericStringGrid {
   std::function<void()> OnShowMain;
   // Chooser mode: the relation dialog's pick.
   std::function<void()> OnPick;
+  // A search in the list's fields made another person current (the grid reports only a person's
+  // own clicks and keys as a selection change).
+  std::function<void()> OnSearchMoved;
   // The main window's part in the group commands, the same for every list: open the groups window
   // on a group, and commit and refresh after a group's members changed. Either may be empty.
   inline static std::function<void(uint32_t)> OnOpenGroepVenster;

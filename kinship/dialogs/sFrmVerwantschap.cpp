@@ -72,6 +72,7 @@ TcmpPersonenlijst* TfrmVerwantschap::MakeList(TPanel* panel, const char* name) {
     if (previous) previous(s, l, t, r, b);
     PersonSelectionChanged();
   };
+  list->OnSearchMoved = [this] { PersonSelectionChanged(); };
   list->Refresh(nullptr);
   return list;
 }

@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "lists/sCmpPersonenlijst.h"
 #include "platform/runtime/Thread.h"
@@ -16,6 +18,7 @@
 #include "platform/widgets/StdCtrls.h"
 #include "tests/ui/UiTreeFixture.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -145,6 +148,35 @@ TEST_F(KinshipWindowTest, ClickingTheButtonComputes) {
   EXPECT_EQ(window->lblOmschrijving->Caption().ToUtf8(), "moeder");
   EXPECT_EQ(window->GrdLinks->RowCount(), 2);
   EXPECT_NE(window->GrdLinks->Handle()->grab().toImage(), filled);
+}
+
+// A person found by typing in a list's search field is the one the button computes with.
+TEST_F(KinshipWindowTest, APersonFoundBySearchingCanBeComputed) {
+  nsProgrammaSettings::Relationship.AutomaticCalculation = false;
+  const uint32_t other = Person(u"Zoë", u"Zwart", Geslacht::Vrouw);
+  window->lstRight->Refresh(nullptr);
+  window->Show();
+  Simulate::ProcessEvents();
+  ClickPerson(window->lstLeft, a);
+  ClickPerson(window->lstRight, b);
+  Simulate::Click(window->butBereken);
+  Simulate::ProcessEvents();
+  ASSERT_FALSE(window->butBereken->Enabled());
+  TEdit* search = window->lstRight->SearchFields().front().edit;
+  ASSERT_TRUE(search->Handle()->isVisible());
+  Simulate::Click(search);
+  Simulate::Type(search, u"Zwart");
+  // The list searches on a short timer after the typing stops, as a person sees it.
+  for (int i = 0; i < 200 && window->lstRight->GetCurrentPersonNumber() != other; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Simulate::ProcessEvents();
+  }
+  ASSERT_EQ(window->lstRight->GetCurrentPersonNumber(), other);
+  ASSERT_TRUE(window->butBereken->Enabled());
+  Simulate::Click(window->butBereken);
+  Simulate::ProcessEvents();
+  const UnicodeString expected = tree->Teksten().GetPersoonTekst(*tree->Personen().FindPersoonInLijst(other), false);
+  EXPECT_EQ(window->lblNaamRechts->Caption(), expected);
 }
 
 // With "Automatisch berekenen" on, choosing another person in a list computes at once.
