@@ -30,13 +30,28 @@ namespace gedcombench {
 using bench::PeakMegabytes;
 using bench::Seconds;
 
-// A fresh folder below TMPDIR; ORVELIN_HOME points into it, so no setting of the user is touched.
+// Work folders go when the benchmark exits: a run at a million persons leaves over a gigabyte.
+// Child processes end with _exit, so only the process that made a folder removes it.
+inline void RemoveWorkFolderAtExit(const std::string& folder) {
+  static std::vector<std::string> folders;
+  if (folders.empty()) {
+    std::atexit([] {
+      std::error_code ignored;
+      for (const std::string& each : folders) std::filesystem::remove_all(each, ignored);
+    });
+  }
+  folders.push_back(folder);
+}
+
+// A fresh folder below TMPDIR, removed at exit; ORVELIN_HOME points into it, so no setting of the
+// user is touched.
 inline std::string MakeWorkFolder(const char* name) {
   std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/" + name + "-XXXXXX";
   if (!mkdtemp(pattern.data())) {
     std::perror("mkdtemp");
     std::exit(1);
   }
+  RemoveWorkFolderAtExit(pattern);
   setenv("ORVELIN_HOME", (pattern + "/home").c_str(), 1);
   std::filesystem::create_directories(pattern + "/home");
   return pattern;
