@@ -290,7 +290,8 @@ void Stamboom::CutTornRecords() {
 bool Stamboom::LeaveDamagedReadOnly() {
   if (!readOnly_) return true;
   if (const auto damage = CheckFormats(); !damage.empty()) {
-    ShowInformation(DamagedTreeMessage(damage));
+    ShowInformation(Tr(u"De bestandscontrole en -reparatie heeft niet alles kunnen herstellen.") + u" " +
+                    DamagedTreeMessage(damage));
     OpenReadOnly();
     return false;
   }
