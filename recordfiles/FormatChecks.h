@@ -7,7 +7,8 @@
 //                   first with 0x07E3C1B0 or 0x07E3C1B1, every later one with 0x07E3C1B2) and
 //                   holds an even text length of at least one unit whose last unit is zero.
 //   PoolIds         text pool: no live id twice.
-//   TextIds         a record: every text id it holds (0 = none) is a live id of its pool.
+//   TextIds         a record: every text id it holds (0 = none) is a live id of its pool
+//                   (the text fields of each kind of record: tree/RecordTekstIds.h).
 //   DataFileSize    data file: the 20-byte header and whole slots, nothing after the last slot.
 //   IndexSize       index or link file: 0 bytes, or the 20-byte header and whole entries.
 //   IndexOrder      index or link file: entries in the order of the index's comparison.
@@ -92,10 +93,11 @@ uint64_t NumbersOutside(const std::vector<T>& entries, uint32_t slotCount, Recor
   return outside;
 }
 
-// Links whose mirror (by `mirror`) is not stored: the links and their mirrors must be the same
-// multiset. `less` orders links completely (every field the mirror rule touches).
+// The mirrors (by `mirror`) that the links lack: the links and their mirrors must be the same
+// multiset. `less` orders links completely (every field the mirror rule touches). Adding the
+// answer makes both multisets their union, and so whole.
 template <class T, class Mirror, class Less>
-uint64_t LinksWithoutMirror(const std::vector<T>& links, Mirror mirror, Less less) {
+std::vector<T> MissingMirrors(const std::vector<T>& links, Mirror mirror, Less less) {
   std::vector<T> stored = links;
   std::vector<T> mirrored;
   mirrored.reserve(links.size());
@@ -108,7 +110,13 @@ uint64_t LinksWithoutMirror(const std::vector<T>& links, Mirror mirror, Less les
   std::vector<T> missing;
   std::set_difference(mirrored.begin(), mirrored.end(), stored.begin(), stored.end(), std::back_inserter(missing),
                       less);
-  return missing.size();
+  return missing;
+}
+
+// Links whose mirror is not stored.
+template <class T, class Mirror, class Less>
+uint64_t LinksWithoutMirror(const std::vector<T>& links, Mirror mirror, Less less) {
+  return MissingMirrors(links, mirror, less).size();
 }
 
 // Runs the checks on up to `threads` threads and gathers their findings in the order given.

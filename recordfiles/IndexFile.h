@@ -134,6 +134,8 @@ class IndexFile : public abcFile {
     dirty_ = true;
     realdirty_ = true;
     indexfile::FinishWrite(fileName_, displayName_, written);
+    // The file now holds the sorted array.
+    if (written) readOutOfOrder_ = false;
     return written;
   }
 
@@ -325,7 +327,8 @@ class IndexFile : public abcFile {
   }
 
   uint32_t Count() const { return count_ + static_cast<uint32_t>(pending_.size()); }
-  // Whether the last Read found the file's entries out of order (and sorted them back).
+  // Whether the last Read found the file's entries out of order (and sorted them back), until a
+  // write puts them in order in the file.
   bool ReadOutOfOrder() const { return readOutOfOrder_; }
   bool IsDirty() const { return dirty_; }
   bool IsDirect() const { return direct_; }

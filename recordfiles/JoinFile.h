@@ -97,6 +97,10 @@ class JoinFile : public abcFile {
     return index_.AddRange(entries);
   }
 
+  // Adds the entries as they are, without mirrors, in one sorted insert and one write: the repair
+  // puts back the mirrors that a damaged file lost (MissingLinkMirrors).
+  bool AddUnmirrored(const std::vector<T>& entries) { return index_.AddRange(entries); }
+
   // Removes the link and its mirror (found by their keys alone), and writes. When either is not
   // stored, reports it and removes neither.
   bool Del(const T& link) {

@@ -1,15 +1,22 @@
 // The format checks of an open tree: the rules of recordfiles/FormatChecks.h applied to every record
 // file as the opening read it. The files are read on this thread first (counts, entry copies); the
-// checks then run on several threads over those copies and over the pools' images, which nothing
-// changes while the opening runs.
+// checks then run on several threads over those copies, the pools' images and the lists, which
+// nothing changes while the opening runs, and over the data files the lists leave out.
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <deque>
+#include <string>
 #include <thread>
-#include <tuple>
+#include <utility>
 
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/Streams.h"
 #include "recordfiles/FormatChecks.h"
+#include "tree/LinkMirrors.h"
+#include "tree/RecordTekstIds.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
 
@@ -60,28 +67,109 @@ Check JoinFileCheck(JoinFile<T>& file) {
   std::vector<Finding> found;
   CheckIndexFile(file, IndexFile<T>::EntrySize, found);
   return [name = file.DisplayName(), links = file.Entries(), found]() mutable {
-    const auto less = [](const T& a, const T& b) { return CompareLinkKey(a, b) < 0; };
-    Note(found, name, Rule::LinkMirrors, formatcheck::LinksWithoutMirror(links, &JoinFile<T>::Reverse, less));
+    Note(found, name, Rule::LinkMirrors, MissingLinkMirrors(links).size());
     return found;
   };
 }
 
-// The relation index: every link with its mirror. Order and reliability are the link's own side's
-// and may differ between the two.
+// The relation index: every link with its mirror.
 Check RelatieIdxCheck(IndexFile<RELATIE_IDX>& index) {
   std::vector<Finding> found;
   CheckIndexFile(index, IndexFile<RELATIE_IDX>::EntrySize, found);
   return [name = index.DisplayName(), links = index.Entries(), found]() mutable {
-    const auto less = [](const RELATIE_IDX& a, const RELATIE_IDX& b) {
-      return std::tie(a.Persoon, a.Verwant, a.Type, a.HuwelijkId) < std::tie(b.Persoon, b.Verwant, b.Type, b.HuwelijkId);
-    };
-    Note(found, name, Rule::LinkMirrors, formatcheck::LinksWithoutMirror(links, &SpiegelRelatieKoppeling, less));
+    Note(found, name, Rule::LinkMirrors, MissingRelatieMirrors(links).size());
     return found;
   };
 }
 
-// An id that is no text but a marker (the publication's hidden surname).
-constexpr uint32_t kMarkerId = 0xFFFFFFFF;
+using PoolIdSets = std::array<formatcheck::PoolIds, kTextPoolCount>;
+using Missing = std::array<uint64_t, kTextPoolCount>;
+
+// Counts the text ids (0 = none) that their pool lacks: rule TextIds.
+struct MissingCounter {
+  const PoolIdSets& ids;
+  Missing& missing;
+  void operator()(orvf pool, uint32_t id) const {
+    const int slot = pool - kFirstTextPool;
+    if (id != 0 && !ids[slot].Contains(id)) ++missing[slot];
+  }
+};
+
+// The text-id check of `count` records, `range(first, last, counter)` visiting records first to
+// last - 1, in one share per thread; each share counts into a part of its own.
+template <class Range>
+void AddTextIdShares(std::vector<Check>& shares, std::deque<Missing>& parts, const PoolIdSets& ids, uint32_t count,
+                     unsigned threads, Range range) {
+  const uint32_t share = count / threads + 1;
+  for (uint32_t first = 0; first < count; first += share) {
+    Missing& part = parts.emplace_back();
+    part.fill(0);
+    shares.push_back([&ids, &part, range, first, last = std::min(count, first + share)] {
+      range(first, last, MissingCounter{ids, part});
+      return std::vector<Finding>{};
+    });
+  }
+}
+
+// The records of a list in memory.
+template <class List>
+void AddListShares(std::vector<Check>& shares, std::deque<Missing>& parts, const PoolIdSets& ids, const List& list,
+                   unsigned threads) {
+  AddTextIdShares(shares, parts, ids, list.Count(), threads,
+                  [&list](uint32_t first, uint32_t last, const MissingCounter& counter) {
+                    for (uint32_t i = first; i < last; ++i) ForEachTekstId(*list[i], counter);
+                  });
+}
+
+// The live records among `count` slots laid out as DataFile.h describes them.
+template <class T>
+void VisitSlots(const char* bytes, uint32_t count, const MissingCounter& counter) {
+  constexpr size_t kSlot = DataFile<T>::SlotSize();
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t info = 0;
+    std::memcpy(&info, bytes + i * kSlot, 4);
+    if (info != 0) continue;
+    T record;
+    std::memcpy(static_cast<void*>(&record), bytes + i * kSlot + 4, sizeof(T));
+    ForEachTekstId(record, counter);
+  }
+}
+
+// Slots read at once by a share of a data file.
+constexpr uint32_t kChunkSlots = 8192;
+
+// The records of a data file that the opening keeps in no list. In direct mode the file is what
+// the record reads see: each share reads its own slots from it in chunks, the file's own stream
+// untouched. In memory mode they are read from a copy of the image, taken on this thread (the
+// files may be visible to it alone, a repair holding the tree).
+template <class T>
+void AddDataFileShares(std::vector<Check>& shares, std::deque<Missing>& parts, const PoolIdSets& ids,
+                       DataFile<T>& file, std::string& image, unsigned threads) {
+  constexpr size_t kSlot = DataFile<T>::SlotSize();
+  if (!file.IsDirect()) {
+    file.ReadImage(image);
+    const size_t body = image.size() < DataFileBase::kHeaderSize ? 0 : image.size() - DataFileBase::kHeaderSize;
+    const char* base = image.data() + DataFileBase::kHeaderSize;
+    AddTextIdShares(shares, parts, ids, static_cast<uint32_t>(body / kSlot), threads,
+                    [base](uint32_t first, uint32_t last, const MissingCounter& counter) {
+                      VisitSlots<T>(base + first * kSlot, last - first, counter);
+                    });
+    return;
+  }
+  AddTextIdShares(shares, parts, ids, file.Count(), threads,
+                  [path = file.FileName(), name = file.DisplayName()](uint32_t first, uint32_t last,
+                                                                      const MissingCounter& counter) {
+                    TFileStream stream(path, fmOpenRead | fmShareDenyNone | fmNoFollow);
+                    std::vector<char> chunk(size_t{kChunkSlots} * kSlot);
+                    for (uint32_t at = first; at < last; at += kChunkSlots) {
+                      const uint32_t n = std::min(kChunkSlots, last - at);
+                      const int64_t bytes = int64_t{n} * kSlot;
+                      stream.Seek(DataFileBase::kHeaderSize + int64_t{at} * kSlot, soBeginning);
+                      if (stream.Read(chunk.data(), bytes) != bytes) throw Exception(u"Kan record niet lezen uit " + name);
+                      VisitSlots<T>(chunk.data(), n, counter);
+                    }
+                  });
+}
 
 }  // namespace
 
@@ -133,29 +221,33 @@ std::vector<Finding> Stamboom::CheckFormats() {
   pools.insert(pools.end(), checks.begin(), checks.end());
   std::vector<Finding> found = formatcheck::RunChecks(pools, threads);
 
-  // The person records in memory, in one share per thread.
-  const uint32_t persons = PersonenLijst.Count();
-  const uint32_t share = persons / threads + 1;
-  std::vector<std::array<uint64_t, kTextPoolCount>> missing(threads);
+  // Every record's text ids: the lists in memory, and the data files that the opening keeps in no
+  // list, read in shares as well.
+  std::deque<Missing> parts;
   std::vector<Check> shares;
-  for (unsigned t = 0; t < threads; ++t) {
-    shares.push_back([this, &ids, &missing, t, first = t * share, last = std::min(persons, (t + 1) * share)] {
-      missing[t].fill(0);
-      for (uint32_t i = first; i < last; ++i) {
-        const PERSOON& person = *PersonenLijst.GetItem(i);
-        for (const PersoonTekstVeld& field : kPersoonTekstVelden) {
-          const uint32_t id = person.*field.Veld;
-          const int slot = field.Pool - kFirstTextPool;
-          if (id != 0 && id != kMarkerId && !ids[slot].Contains(id)) ++missing[t][slot];
-        }
-      }
-      return std::vector<Finding>{};
-    });
-  }
+  AddTextIdShares(shares, parts, ids, PersonenLijst.Count(), threads,
+                  [this](uint32_t first, uint32_t last, const MissingCounter& counter) {
+                    for (uint32_t i = first; i < last; ++i) {
+                      ForEachTekstId(*PersonenLijst.GetItem(i), [&counter](orvf pool, uint32_t id) {
+                        if (id != kMaskedSurnameId) counter(pool, id);
+                      });
+                    }
+                  });
+  AddListShares(shares, parts, ids, FeitenLijst, threads);
+  AddListShares(shares, parts, ids, BronnenLijst, threads);
+  AddListShares(shares, parts, ids, MateriaalLijst, threads);
+  // Through the const side, which reads the links without merging any that wait.
+  AddListShares(shares, parts, ids, std::as_const(fileMateriaalKoppeling), threads);
+  std::array<std::string, 5> images;
+  AddDataFileShares(shares, parts, ids, fileGeboorte, images[0], threads);
+  AddDataFileShares(shares, parts, ids, fileOverlijden, images[1], threads);
+  AddDataFileShares(shares, parts, ids, fileHuwelijk, images[2], threads);
+  AddDataFileShares(shares, parts, ids, fileGroep, images[3], threads);
+  AddDataFileShares(shares, parts, ids, fileMatch, images[4], threads);
   formatcheck::RunChecks(shares, threads);
   for (const TextPoolKind& kind : kTextPools) {
     uint64_t count = 0;
-    for (const auto& part : missing) count += part[kind.Kind - kFirstTextPool];
+    for (const Missing& part : parts) count += part[kind.Kind - kFirstTextPool];
     if (count > 0 && textPools_[kind.Kind - kFirstTextPool]) {
       found.push_back({textPools_[kind.Kind - kFirstTextPool]->DisplayName(), Rule::TextIds, count});
     }
@@ -198,7 +290,8 @@ void Stamboom::CutTornRecords() {
 bool Stamboom::LeaveDamagedReadOnly() {
   if (!readOnly_) return true;
   if (const auto damage = CheckFormats(); !damage.empty()) {
-    ShowInformation(DamagedTreeMessage(damage));
+    ShowInformation(Tr(u"De bestandscontrole en -reparatie heeft niet alles kunnen herstellen.") + u" " +
+                    DamagedTreeMessage(damage));
     OpenReadOnly();
     return false;
   }

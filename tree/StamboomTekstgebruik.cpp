@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Exception.h"
 #include "recordfiles/abcFile.h"
+#include "tree/RecordTekstIds.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
 #include "tree/objFeit.h"
@@ -22,7 +23,13 @@ bool In(orvf pool, std::initializer_list<orvf> pools) {
   return std::find(pools.begin(), pools.end(), pool) != pools.end();
 }
 
-void Insert(std::set<uint32_t>& ids, std::initializer_list<uint32_t> values) { ids.insert(values); }
+// The record's ids of that pool.
+template <class T>
+void IdsOf(orvf pool, const T& record, std::set<uint32_t>& ids) {
+  ForEachTekstId(record, [&](orvf of, uint32_t id) {
+    if (of == pool) ids.insert(id);
+  });
+}
 
 // Every live record of a data file.
 template <class T, class F>
@@ -34,48 +41,11 @@ void ForEachLive(DataFile<T>& file, F&& visit) {
   }
 }
 
-void PersonIds(orvf pool, const PERSOON& p, std::set<uint32_t>& ids) {
-  for (const PersoonTekstVeld& field : kPersoonTekstVelden) {
-    if (field.Pool == pool) ids.insert(p.*field.Veld);
-  }
-}
-
-void FactIds(orvf pool, const FEIT& f, std::set<uint32_t>& ids) {
-  // The value field names a text of its kind's pool; the other fields have one pool each, whatever
-  // the kind (imported facts fill them freely).
-  if (FeitWaardePool(f.Kind) == pool) ids.insert(f.Value);
-  switch (pool) {
-    case orvfPlaats: ids.insert(f.Place); break;
-    case orvfLand: ids.insert(f.Country); break;
-    case orvfBeroep: ids.insert(f.Occupation); break;
-    case orvfReligie: ids.insert(f.Religion); break;
-    case orvfNotitie: ids.insert(f.Note); break;
-    case orvfBronTekst: ids.insert(f.Source); break;
-    default: break;
-  }
-}
-
-void RelationIds(orvf pool, const HUWELIJK& h, std::set<uint32_t>& ids) {
-  switch (pool) {
-    case orvfPlaats: Insert(ids, {h.BannsPlace, h.StartPlace, h.ChurchPlace, h.DivorcePlace}); break;
-    case orvfRedenScheiding: Insert(ids, {h.DivorceReason}); break;
-    case orvfNotitie: Insert(ids, {h.Note}); break;
-    case orvfBronTekst:
-      Insert(ids, {h.BannsSource, h.StartSource, h.ChurchSource, h.DivorceSource});
-      break;
-    default: break;
-  }
-}
-
-void BirthIds(orvf pool, const GEBOORTE& g, std::set<uint32_t>& ids) {
-  if (pool == orvfPlaats) Insert(ids, {g.BaptismPlace});
-  if (pool == orvfBronTekst) Insert(ids, {g.RegistrationSource, g.BirthSource, g.BaptismSource});
-}
-
-void DeathIds(orvf pool, const OVERLIJDEN& o, std::set<uint32_t>& ids) {
-  if (pool == orvfPlaats) Insert(ids, {o.BurialPlace});
-  if (pool == orvfOorzaakOverlijden) Insert(ids, {o.CauseOfDeath});
-  if (pool == orvfBronTekst) Insert(ids, {o.DeathSource, o.BurialSource, o.RegistrationSource});
+// Every live record of a data file and every record of the list beside it.
+template <class T, class List>
+void ReadAll(orvf pool, DataFile<T>& file, List& list, std::set<uint32_t>& ids) {
+  ForEachLive(file, [&](const T& record) { IdsOf(pool, record, ids); });
+  for (uint32_t i = 0; i < list.Count(); ++i) IdsOf(pool, *list[i], ids);
 }
 
 }  // namespace
@@ -105,36 +75,25 @@ void StamboomTeksten::CollectGebruikteTekstIds(int poolNumber, std::set<uint32_t
   // Files are read only for the pools their records can name (facts always: their value names the
   // pool of their kind).
   if (In(pool, {orvfCode, orvfAchternaam, orvfTussenvoegsel, orvfVoornaam, orvfPlaats, orvfUitzoeken, orvfNotitie})) {
-    ForEachLive(tree_.filePersoon, [&](const PERSOON& p) { PersonIds(pool, p, ids); });
+    ForEachLive(tree_.filePersoon, [&](const PERSOON& p) { IdsOf(pool, p, ids); });
     // The list holds every person, those that a filter hides from the view included.
-    for (uint32_t i = 0; i < tree_.PersonenLijst.Count(); ++i) PersonIds(pool, *tree_.PersonenLijst.GetItem(i), ids);
+    for (uint32_t i = 0; i < tree_.PersonenLijst.Count(); ++i) IdsOf(pool, *tree_.PersonenLijst.GetItem(i), ids);
   }
-  ForEachLive(tree_.fileFeit, [&](const FEIT& f) { FactIds(pool, f, ids); });
-  for (uint32_t i = 0; i < tree_.FeitenLijst.Count(); ++i) FactIds(pool, *tree_.FeitenLijst[i], ids);
+  ReadAll(pool, tree_.fileFeit, tree_.FeitenLijst, ids);
   if (In(pool, {orvfPlaats, orvfRedenScheiding, orvfNotitie, orvfBronTekst})) {
-    ForEachLive(tree_.fileHuwelijk, [&](const HUWELIJK& h) { RelationIds(pool, h, ids); });
+    ForEachLive(tree_.fileHuwelijk, [&](const HUWELIJK& h) { IdsOf(pool, h, ids); });
   }
   if (In(pool, {orvfPlaats, orvfBronTekst})) {
-    ForEachLive(tree_.fileGeboorte, [&](const GEBOORTE& g) { BirthIds(pool, g, ids); });
+    ForEachLive(tree_.fileGeboorte, [&](const GEBOORTE& g) { IdsOf(pool, g, ids); });
   }
   if (In(pool, {orvfPlaats, orvfOorzaakOverlijden, orvfBronTekst})) {
-    ForEachLive(tree_.fileOverlijden, [&](const OVERLIJDEN& o) { DeathIds(pool, o, ids); });
+    ForEachLive(tree_.fileOverlijden, [&](const OVERLIJDEN& o) { IdsOf(pool, o, ids); });
   }
-  if (pool == orvfNotitie) {
-    ForEachLive(tree_.fileBron, [&](const BRON& b) { Insert(ids, {b.Archive, b.Note}); });
-    for (uint32_t i = 0; i < tree_.BronnenLijst.Count(); ++i)
-      Insert(ids, {tree_.BronnenLijst[i]->Archive, tree_.BronnenLijst[i]->Note});
-  }
+  if (pool == orvfNotitie) ReadAll(pool, tree_.fileBron, tree_.BronnenLijst, ids);
   if (pool == orvfMateriaalTekst) {
-    ForEachLive(tree_.fileMateriaal, [&](const ARCHIVE& a) { Insert(ids, {a.Path, a.Description}); });
-    for (uint32_t i = 0; i < tree_.MateriaalLijst.Count(); ++i) {
-      Insert(ids, {tree_.MateriaalLijst[i]->Path, tree_.MateriaalLijst[i]->Description});
-    }
-    for (uint32_t i = 0; i < tree_.fileMateriaalKoppeling.Count(); ++i)
-      ids.insert(tree_.fileMateriaalKoppeling[i]->OmschrijvingId);
+    ReadAll(pool, tree_.fileMateriaal, tree_.MateriaalLijst, ids);
+    for (uint32_t i = 0; i < tree_.fileMateriaalKoppeling.Count(); ++i) IdsOf(pool, *tree_.fileMateriaalKoppeling[i], ids);
   }
-  if (pool == orvfGroepNaam) ForEachLive(tree_.fileGroep, [&](const GROEP& g) { Insert(ids, {g.NameId}); });
-  if (pool == orvfMatchUrlPrefix) {
-    ForEachLive(tree_.fileMatch, [&](const MyHeritageMatch& m) { Insert(ids, {m.LinkTextId}); });
-  }
+  if (pool == orvfGroepNaam) ForEachLive(tree_.fileGroep, [&](const GROEP& g) { IdsOf(pool, g, ids); });
+  if (pool == orvfMatchUrlPrefix) ForEachLive(tree_.fileMatch, [&](const MyHeritageMatch& m) { IdsOf(pool, m, ids); });
 }

@@ -50,6 +50,12 @@ class TreeFileCommands {
   UnicodeString OpenStamboom(const UnicodeString& path, bool interactive);
   // Puts the path at the front of the recent-files list.
   static void AddRecentFile(const UnicodeString& path);
+  // The folders where trees are kept or were used last: the trees folder, the folders last used to
+  // create and open trees, and those of the tree the start opens and of the recent files; each once.
+  static std::vector<UnicodeString> KnownTreeFolders();
+  // At the program's start: the build folders of new trees that no running process holds, which a
+  // kill or a crash left, go from every known tree folder.
+  static void RemoveAbandonedBuildFolders();
   // The items of the recent-files menu, built afresh each time it drops down.
   std::vector<RecentFileEntry> PupBestandenlijstPopup();
   void BestandenlijstItemClick(const RecentFileEntry& item) { OpenBestand(item.Path, true); }

@@ -1,5 +1,6 @@
 // Opening a file from the File menu, the recent-files list, and the one open routine that every
 // opener of a tree goes through.
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <set>
@@ -18,6 +19,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
+#include "tree/WorkFolderState.h"
 #include "treefiles/TreeFileCommands.h"
 
 std::atomic<bool> TreeClosing{false};
@@ -268,6 +270,27 @@ void TreeFileCommands::AddRecentFile(const UnicodeString& path) {
   // A found entry is overwritten by its predecessor; an unknown path pushes the last one out.
   for (int i = found < count ? found : count - 1; i > 0; --i) list[i] = list[i - 1];
   list[0] = path;
+}
+
+std::vector<UnicodeString> TreeFileCommands::KnownTreeFolders() {
+  std::vector<UnicodeString> folders;
+  const auto add = [&folders](const UnicodeString& folder) {
+    if (folder.IsEmpty()) return;
+    const UnicodeString bare = ExcludeTrailingPathDelimiter(folder);
+    if (std::find(folders.begin(), folders.end(), bare) == folders.end()) folders.push_back(bare);
+  };
+  add(nsOrvelinFolder::GetStambomenFolder());
+  add(nsProgrammaSettings::Path.FileNew);
+  add(nsProgrammaSettings::Path.FileOpen);
+  if (!nsProgrammaSettings::Recent.IsEmpty()) add(ExtractFilePath(nsProgrammaSettings::Recent));
+  for (const UnicodeString& path : nsProgrammaSettings::FileHistory) {
+    if (!path.IsEmpty()) add(ExtractFilePath(path));
+  }
+  return folders;
+}
+
+void TreeFileCommands::RemoveAbandonedBuildFolders() {
+  for (const UnicodeString& folder : KnownTreeFolders()) WorkFolderState::RemoveAbandonedBuildFolders(folder);
 }
 
 std::vector<RecentFileEntry> TreeFileCommands::PupBestandenlijstPopup() {

@@ -122,6 +122,7 @@ bool TFrmPersoon::StartUp(const UnicodeString& commandLine) {
   ResetStatusProgress();
   CreateQuestionDialog();
   MaakProgrammaMappen();
+  TreeFileCommands::RemoveAbandonedBuildFolders();
   RemoveOldProgramFiles();
   const UnicodeString language = nsProgrammaSettings::Language;
   if (!language.IsEmpty() && language.LowerCase() != u"nederlands") SwitchLanguage(language);

@@ -66,6 +66,7 @@ void Bestandreparatie::Voer() {
   // What the files break of their formats goes into the log before the passes mend it.
   const size_t broken = tree_->CheckFormats().size();
   Meld(broken, u"Formaatcontrole: " + IntToStr(static_cast<int64_t>(broken)) + u" bevindingen");
+  HerstelFormaat();
   uint32_t stap = 0;
   for (Pass pass : kPasses) {
     BijStap(++stap);
@@ -74,6 +75,7 @@ void Bestandreparatie::Voer() {
     ShowTotal();
     if (stop_) return;
   }
+  HerstelDubbeleSleutels();
 }
 
 void Bestandreparatie::PassStart(const char16_t* status, uint32_t maximum) {

@@ -1,7 +1,7 @@
 #pragma once
 // The worker of "Bestandscontrole en -reparatie": ten passes over the record files that remove
 // duplicate and orphaned records, renumber material links, drop duplicate group links and find
-// moved material files again. Like the clean-up it works in the images of memory mode and writes
+// moved material files again, between the steps that mend format damage. Like the clean-up it works in the images of memory mode and writes
 // once at the end (objHerstelWerker).
 #include <cstdint>
 #include <set>
@@ -9,6 +9,7 @@
 #include "checks/repair/objHerstelWerker.h"
 #include "recordfiles/DataFile.h"
 #include "recordfiles/IndexFile.h"
+#include "recordfiles/JoinFile.h"
 
 class Bestandreparatie final : public objHerstelWerker {
  public:
@@ -30,6 +31,9 @@ class Bestandreparatie final : public objHerstelWerker {
   void ControleerMatches();
   void ControleerMatchValues();
   void ControleerGroepKoppelingen();
+  // The mending of format damage (BestandreparatieFormaat.cpp), before and after the passes.
+  void HerstelFormaat();
+  void HerstelDubbeleSleutels();
 
   // The text without its leading backslashes.
   static UnicodeString StripBackslashes(const UnicodeString& text);
@@ -52,4 +56,15 @@ class Bestandreparatie final : public objHerstelWerker {
   uint32_t VerwijderWezen(DataFile<T>& file, IndexFile<Idx>& index, PersonOf personOf);
   template <class Idx>
   static void VerwijderIndexRegels(IndexFile<Idx>& index, const std::set<uint32_t>& removed);
+
+  struct Teksten;
+  template <class Idx>
+  void VerwijderBuitenBestand(IndexFile<Idx>& index, uint32_t slotCount);
+  template <class T>
+  void VoegSpiegelsToe(JoinFile<T>& links);
+  void WisOntbrekendeTeksten();
+  template <class T>
+  bool WisInBestand(DataFile<T>& file, Teksten& teksten);
+  template <class Idx, class T, class Key>
+  void HoudEenPerSleutel(IndexFile<Idx>& index, DataFile<T>& file, Key key);
 };

@@ -37,7 +37,7 @@ TEST_F(BirthsAndDeaths, OneRecordOfEachPerPerson) {
 
   // Saving: unchanged writes nothing, a person without a record gets one.
   OVERLIJDEN death(5);
-  death.CauseOfDeath = 3;
+  death.CauseOfDeath = Text(orvfOorzaakOverlijden, u"Ouderdom");
   ASSERT_TRUE(tree->Personen().SaveOverlijden(death));
   EXPECT_EQ(tree->fileOverlijden.Count(), 1u);
   tree->fileOverlijden.SetDirty(false);

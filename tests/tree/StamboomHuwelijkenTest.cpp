@@ -59,7 +59,7 @@ TEST_F(RelationRecords, AddedOnceSavedWhenChanged) {
   h.Partner2 = 2;
   ASSERT_TRUE(tree->Relaties().AddHuwelijk(h));
   HUWELIJK again = h;
-  again.Note = 9;
+  again.Note = Text(orvfNotitie, u"Getrouwd in het geheim");
   EXPECT_TRUE(tree->Relaties().AddHuwelijk(again));  // the id exists: success, nothing written
   EXPECT_EQ(LiveRelations(), 1u);
   HUWELIJK read;
@@ -73,7 +73,7 @@ TEST_F(RelationRecords, AddedOnceSavedWhenChanged) {
   EXPECT_TRUE(tree->fileHuwelijk.IsDirty());
   SaveAndReopen();
   ASSERT_TRUE(tree->Relaties().ReadRelationRecord(h.RelationId, read));
-  EXPECT_EQ(read.Note, 9u);
+  EXPECT_EQ(read.Note, again.Note);
   // An unknown id is added.
   HUWELIJK other(tree->Relaties().NewHuwelijkId());
   EXPECT_TRUE(tree->Relaties().SaveHuwelijk(other));

@@ -2,7 +2,10 @@
 // question about unsaved changes, and a run from the menu to its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "settings/nsOrvelin.h"
@@ -13,6 +16,7 @@
 #include "platform/widgets/Menus.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tree/ContainerDecoder.h"
+#include "tests/tree/DamagedTrees.h"
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "app/mainwindow/sFrmPersoonChecks.h"
 
@@ -118,19 +122,18 @@ TEST_F(HerstelWindowTest, TheEndOfARunTellsWhatWasFoundAndMended) {
   EXPECT_NE(told.find("Tekst (" + std::to_string(unused) + ") \"Nergensdorp\" verwijderd"), std::string::npos) << told;
 }
 
-// A tree whose relation index lost a link's mirror opens read-only, pointing to the repair.
+// A tree with a damaged member opens read-only, pointing to the repair.
 class DamagedTreeRepairTest : public HerstelWindowTest {
  protected:
-  void SetUp() override {
-    PersonWindowTest::SetUp();
+  void SetUp() override { PersonWindowTest::SetUp(); }
+  // The fixture tree with the damage of that row of the damage table.
+  void StartDamaged(const std::string& what) {
     path_ = testsupport::ScratchFolder("herstel") + "/Familie.orvf";
     mainwindowtest::MakeFixtureTree(path_);
-    testcontainer::Decoded decoded = testcontainer::Decode(testsupport::ReadBytes(path_));
-    for (testcontainer::Member& member : decoded.Members) {
-      if (member.Name == u"file_kp.qvf") member.Bytes.resize(member.Bytes.size() - 32);
-    }
-    fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
-    testsupport::WriteBytes(path_, testcontainer::Encode(decoded.Record, decoded.Members));
+    const auto* row = std::find_if(std::begin(damagedtree::kDamages), std::end(damagedtree::kDamages),
+                                   [&](const damagedtree::Damage& d) { return d.what == what; });
+    ASSERT_NE(row, std::end(damagedtree::kDamages));
+    ASSERT_TRUE(damagedtree::WriteDamaged(path_, testsupport::ReadBytes(path_), *row));
     // The opening's message about the damage comes before the user answers the boxes.
     std::vector<UnicodeString> atOpening;
     Script().SetUnexpectedHandler([&](const UnicodeString& dialog) { atOpening.push_back(dialog); });
@@ -138,24 +141,50 @@ class DamagedTreeRepairTest : public HerstelWindowTest {
     Script().SetUnexpectedHandler(
         [](const UnicodeString& dialog) { ADD_FAILURE() << "dialog without a scripted answer: " << dialog; });
     EXPECT_EQ(atOpening.size(), 1u);
+    ASSERT_TRUE(window->Tree()->IsOpenedDamaged());
+    EXPECT_TRUE(ExclusiveAccess);
+    EXPECT_TRUE(window->Comp<TMenuItem>("MenuStamboomReparatie")->Enabled());
+    EXPECT_FALSE(window->Comp<TMenuItem>("MenuStamboomIntegriteit")->Enabled()) << "only the repair";
   }
   std::string path_;
 };
 
-// The repair is on the menu and runs; a damage that its passes do not mend keeps the tree
-// read-only, says so again, and nothing is saved over the container.
-TEST_F(DamagedTreeRepairTest, TheRepairRunsFromTheMenuAndADamageItLeavesKeepsTheTreeReadOnly) {
-  ASSERT_TRUE(window->Tree()->IsOpenedDamaged());
-  ASSERT_FALSE(window->Tree()->CheckFormats().empty());
+// The repair from the menu puts the missing mirror back: the tree is writable again, saved, and
+// opens whole.
+TEST_F(DamagedTreeRepairTest, TheRepairMendsALinkWithoutItsMirrorAndTheTreeBecomesWritable) {
+  StartDamaged("a link without its mirror");
   const std::string container = testsupport::ReadBytes(path_);
-  EXPECT_TRUE(ExclusiveAccess);
-  EXPECT_TRUE(window->Comp<TMenuItem>("MenuStamboomReparatie")->Enabled());
-  EXPECT_FALSE(window->Comp<TMenuItem>("MenuStamboomIntegriteit")->Enabled()) << "only the repair";
   Click("MenuStamboomReparatie");
   Finish();
   EXPECT_TRUE(user.Texts(DialogRequest::Question).empty()) << "nothing to save first";
+  ASSERT_EQ(user.Texts(DialogRequest::Information).size(), 1u) << "the report alone";
+  EXPECT_NE(user.Texts(DialogRequest::Information)[0].find("Koppelingen index: 1 ontbrekende tegenhangers toegevoegd"),
+            std::string::npos)
+      << user.Texts(DialogRequest::Information)[0];
+  EXPECT_FALSE(window->Tree()->IsOpenedDamaged());
+  EXPECT_FALSE(ExclusiveAccess);
+  EXPECT_TRUE(window->Comp<TMenuItem>("MenuStamboomIntegriteit")->Enabled());
+  EXPECT_NE(testsupport::ReadBytes(path_), container) << "saved";
+  window->SetGeenStamboom(true);
+  Stamboom reopened(nullptr, true);
+  ASSERT_TRUE(reopened.Open(UnicodeString::FromUtf8(path_), false));
+  EXPECT_FALSE(reopened.IsOpenedDamaged());
+  EXPECT_TRUE(reopened.CheckFormats().empty());
+}
+
+// A damage that its passes cannot mend keeps the tree read-only, says so, and nothing is saved
+// over the container.
+TEST_F(DamagedTreeRepairTest, ADamageTheRepairCannotMendKeepsTheTreeReadOnly) {
+  StartDamaged("a text without its terminating zero");
+  const std::string container = testsupport::ReadBytes(path_);
+  Click("MenuStamboomReparatie");
+  Finish();
   ASSERT_EQ(user.Refusals().size(), 1u);
-  EXPECT_EQ(user.Refusals()[0].rfind("Dit bestand is de vorige keer niet goed opgeslagen. Beschadigd: Koppelingen", 0), 0u)
+  EXPECT_EQ(user.Refusals()[0].rfind("De bestandscontrole en -reparatie heeft niet alles kunnen herstellen. Dit bestand "
+                                     "is de vorige keer niet goed opgeslagen. Beschadigd: Achternaam: teksten niet "
+                                     "aaneengesloten",
+                                     0),
+            0u)
       << user.Refusals()[0];
   EXPECT_TRUE(ExclusiveAccess);
   EXPECT_EQ(ExclusiveOwnerThread.load(), 0u);

@@ -1,0 +1,149 @@
+#pragma once
+// Damaged trees: a small saved tree with a record of every kind, and a table of damages, each the
+// smallest change to one container member that breaks a promise of its format. The opening must
+// name each; the file repair mends those that what the files hold suffices for.
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "tests/tree/ContainerDecoder.h"
+#include "tests/tree/TreeFixture.h"
+#include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
+
+namespace damagedtree {
+
+using testsupport::ReadBytes;
+using treetest::U;
+
+inline uint32_t WordAt(const std::string& bytes, size_t at) {
+  uint32_t word = 0;
+  std::memcpy(&word, bytes.data() + at, 4);
+  return word;
+}
+inline void PutWord(std::string& bytes, size_t at, uint32_t word) { std::memcpy(bytes.data() + at, &word, 4); }
+// Where the text-pool record at `at` ends.
+inline size_t PoolRecordEnd(const std::string& bytes, size_t at) { return at + 16 + WordAt(bytes, at + 12); }
+
+// Two persons with births, partners of each other with a relation record; the first also with a
+// death, a fact, a source and material, each record holding a text.
+inline std::string SavedTree(const std::string& path) {
+  Stamboom maker(nullptr, true);
+  EXPECT_TRUE(maker.CreateNew(U(path), UnicodeString()));
+  Stamboom tree(nullptr, true);
+  EXPECT_TRUE(tree.Open(U(path), false));
+  const auto text = [&tree](orvf pool, const char16_t* value) { return tree.GetTextPool(pool)->WriteString(value, true); };
+  uint32_t numbers[2] = {};
+  const char16_t* names[2][2] = {{u"Jansen", u"Jan"}, {u"Pietersen", u"Marie"}};
+  for (int i = 0; i < 2; ++i) {
+    PERSOON_REC person;
+    person.Surname = text(orvfAchternaam, names[i][0]);
+    person.FirstNames = text(orvfVoornaam, names[i][1]);
+    numbers[i] = tree.Personen().AddPersoon(person, true);
+    GEBOORTE birth(numbers[i]);
+    birth.BirthSource = text(orvfBronTekst, u"Doopboek");
+    EXPECT_TRUE(tree.Personen().AddGeboorte(birth));
+  }
+  RELATIE_IDX link(numbers[0]);
+  link.Verwant = numbers[1];
+  link.Type = RelatieType::Partner;
+  EXPECT_TRUE(tree.Relaties().AddRelatieKoppeling(&link, false));
+  HUWELIJK relation(tree.Relaties().NewHuwelijkId());
+  relation.Partner1 = numbers[0];
+  relation.Partner2 = numbers[1];
+  relation.StartPlace = text(orvfPlaats, u"Utrecht");
+  EXPECT_TRUE(tree.Relaties().AddHuwelijk(relation));
+  OVERLIJDEN death(numbers[0]);
+  death.CauseOfDeath = text(orvfOorzaakOverlijden, u"Ouderdom");
+  EXPECT_TRUE(tree.Personen().AddOverlijden(death));
+  FEIT fact;
+  fact.Place = text(orvfPlaats, u"Utrecht");
+  EXPECT_NE(tree.Feiten().AddFeit(numbers[0], ObjectSoort::Persoon, fact, false), 0u);
+  BRON source(1);
+  source.Note = text(orvfNotitie, u"Archief");
+  EXPECT_TRUE(tree.fileBron.Append(source, true));
+  ARCHIVE item(1);
+  item.Path = text(orvfMateriaalTekst, u"foto.jpg");
+  ARCHIVE_KOPPELING material;
+  EXPECT_TRUE(tree.Materiaal().AddMateriaal(numbers[0], ObjectSoort::Persoon, item, material));
+  EXPECT_TRUE(tree.Save());
+  return ReadBytes(path);
+}
+
+// The record in the first slot of a data file begins after the header and the slot's state word.
+constexpr size_t kFirstRecord = 24;
+
+struct Damage {
+  const char* what;
+  const char16_t* member;
+  std::function<void(std::string&)> change;
+  const char* named;  // what the message must name: the file and the rule
+  bool mendable;      // whether the file repair can mend it from what the files hold
+};
+
+inline const Damage kDamages[] = {
+    {"a person file cut in a record", u"file_sp.qvf", [](std::string& b) { b.resize(b.size() - 5); },
+     "Persoon: bestandsgrootte klopt niet", false},
+    {"a surname pool cut in half", u"file_an.qvf", [](std::string& b) { b.resize(b.size() / 2); },
+     "Achternaam: verwijzingen naar teksten die ontbreken", true},
+    {"a text without its terminating zero", u"file_an.qvf",
+     [](std::string& b) { b[PoolRecordEnd(b, 0) - 2] = 'x'; },
+     "Achternaam: teksten niet aaneengesloten of zonder afsluitende nul", false},
+    {"a page of zeros over a record's tag", u"file_vn.qvf",
+     [](std::string& b) { PutWord(b, PoolRecordEnd(b, 0), 0); },
+     "Voornaam: teksten niet aaneengesloten of zonder afsluitende nul", false},
+    {"a text id past the pool", u"file_vn.qvf", [](std::string& b) { PutWord(b, 4, 900); },
+     "Voornaam: verwijzingen naar teksten die ontbreken", true},
+    {"a text id stored twice", u"file_an.qvf",
+     [](std::string& b) { PutWord(b, PoolRecordEnd(b, 0) + 4, WordAt(b, 4)); }, "Achternaam: tekstnummers dubbel", false},
+    {"the relation index cut to 31 bytes", u"file_kp.qvf", [](std::string& b) { b.resize(31); },
+     "Koppelingen index: bestandsgrootte klopt niet", true},
+    {"a relation index grown by a byte", u"file_kp.qvf", [](std::string& b) { b += 'x'; },
+     "Koppelingen index: bestandsgrootte klopt niet", true},
+    {"a link without its mirror", u"file_kp.qvf", [](std::string& b) { b.resize(b.size() - 32); },
+     "Koppelingen index: koppelingen zonder tegenhanger", true},
+    {"birth index entries out of order", u"file_xpi.qvf",
+     [](std::string& b) {
+       const std::string first = b.substr(20, 8);
+       b.replace(20, 8, b.substr(28, 8));
+       b.replace(28, 8, first);
+     },
+     "Geboorte index: niet gesorteerd", true},
+    {"a birth key stored twice", u"file_xpi.qvf", [](std::string& b) { b.insert(20, b.substr(20, 8)); },
+     "Geboorte index: sleutels dubbel", true},
+    {"a birth record number past the birth file", u"file_xpi.qvf", [](std::string& b) { PutWord(b, 24, 7); },
+     "Geboorte index: recordnummers buiten het bestand", true},
+    // Text ids of every kind of record, each pointing past its pool.
+    {"a birth's source past the pool", u"file_sr.qvf", [](std::string& b) { PutWord(b, kFirstRecord + 32, 900); },
+     "Bron: verwijzingen naar teksten die ontbreken", true},
+    {"a death's cause past the pool", u"file_so.qvf", [](std::string& b) { PutWord(b, kFirstRecord + 20, 900); },
+     "Oorzaak overlijden: verwijzingen naar teksten die ontbreken", true},
+    {"a relation's place past the pool", u"file_sh.qvf", [](std::string& b) { PutWord(b, kFirstRecord + 32, 900); },
+     "Plaats: verwijzingen naar teksten die ontbreken", true},
+    {"a fact's note past the pool", u"file_sf.qvf", [](std::string& b) { PutWord(b, kFirstRecord + 60, 900); },
+     "Notitie: verwijzingen naar teksten die ontbreken", true},
+    {"a source's archive past the pool", u"file_bn.qvf", [](std::string& b) { PutWord(b, kFirstRecord + 8, 900); },
+     "Notitie: verwijzingen naar teksten die ontbreken", true},
+    {"a material item's path past the pool", u"file_ma.qvf", [](std::string& b) { PutWord(b, kFirstRecord + 4, 900); },
+     "Materiaal: verwijzingen naar teksten die ontbreken", true},
+};
+
+// The container at `path` with the damage applied to its member; answers whether it has that member.
+inline bool WriteDamaged(const std::string& path, const std::string& saved, const Damage& d) {
+  testcontainer::Decoded decoded = testcontainer::Decode(saved);
+  bool found = false;
+  for (testcontainer::Member& m : decoded.Members) {
+    if (m.Name != d.member) continue;
+    d.change(m.Bytes);
+    found = true;
+  }
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  testsupport::WriteBytes(path, testcontainer::Encode(decoded.Record, decoded.Members));
+  return found;
+}
+
+}  // namespace damagedtree
