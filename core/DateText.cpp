@@ -255,8 +255,6 @@ UnicodeString Word(const UnicodeString& dutch, bool translate) {
 const char16_t* const kWeekdayNames[8] = {nullptr,     u"zondag",    u"maandag", u"dinsdag",
                                           u"woensdag", u"donderdag", u"vrijdag", u"zaterdag"};
 
-UnicodeString TwoDigits(int n) { return IntToStrPadded(n, u'0', 2); }
-
 // The qualifier, and in words "op" or "in" for an exact date.
 UnicodeString QualifierText(int qualifier, bool words, bool complete, bool translate) {
   switch (qualifier) {
@@ -278,21 +276,39 @@ UnicodeString WithFeastAndWeekday(const UnicodeString& lead, const PackedDate& d
   return s;
 }
 
-UnicodeString DayText(int day, int month, bool words) {
-  if (day <= 31) return words ? IntToStr(day) : TwoDigits(day);
-  if (words ? day == PackedDate::kDayUnknown : month <= 12) return u"?";
-  return u"";
+// Decimal digits of a value of 0 or more, at least `width` of them.
+void AppendDigits(std::u16string& out, int value, int width) {
+  char16_t digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  for (int i = n; i < width; ++i) out += u'0';
+  while (n > 0) out += digits[--n];
 }
 
-UnicodeString MonthText(int month, int day, bool words) {
-  if (month <= 12) return words ? MonthName(month) : TwoDigits(month);
-  return !words && day <= 31 ? UnicodeString(u"?") : UnicodeString();
+// The parts are written straight into one buffer: a report formats a date for every event it shows.
+void AppendDay(std::u16string& out, int day, int month, bool words) {
+  if (day <= 31) return AppendDigits(out, day, words ? 1 : 2);
+  if (words ? day == PackedDate::kDayUnknown : month <= 12) out += u'?';
 }
 
-UnicodeString YearText(int year, int month, int day, bool words) {
-  if (year < PackedDate::kYearUnknown) return IntToStr(year);
-  if (words ? year == PackedDate::kYearUnknown : !(day > 31 && month > 12)) return u"?";
-  return u"";
+void AppendMonth(std::u16string& out, int month, int day, bool words) {
+  if (month <= 12) {
+    if (words) {
+      out += MonthName(month).view();
+    } else {
+      AppendDigits(out, month, 2);
+    }
+    return;
+  }
+  if (!words && day <= 31) out += u'?';
+}
+
+void AppendYear(std::u16string& out, int year, int month, int day, bool words) {
+  if (year < PackedDate::kYearUnknown) return AppendDigits(out, year, 1);
+  if (words ? year == PackedDate::kYearUnknown : !(day > 31 && month > 12)) out += u'?';
 }
 
 UnicodeString FormatDate(const PackedDate& date, int mode, bool feasts, bool translate) {
@@ -310,22 +326,24 @@ UnicodeString FormatDate(const PackedDate& date, int mode, bool feasts, bool tra
   if (!words && negative) s += u"-";
   if (feasts && complete) s = WithFeastAndWeekday(s, date, translate);
 
-  UnicodeString parts[3] = {DayText(day, month, words), MonthText(month, day, words),
-                            YearText(year, month, day, words)};
+  std::u16string parts[3];
+  AppendDay(parts[0], day, month, words);
+  AppendMonth(parts[1], month, day, words);
+  AppendYear(parts[2], year, month, day, words);
   if (mode == 3) std::swap(parts[0], parts[2]);
   const UnicodeString separator = words ? UnicodeString(u" ") : mode == 0 ? RegionalSettings::DateSeparator()
                                                                            : UnicodeString();
-  bool any = false;
-  for (const UnicodeString& part : parts) {
-    if (part.IsEmpty()) continue;
-    if (any) s += separator;
-    s += part;
-    any = true;
+  std::u16string body;
+  for (const std::u16string& part : parts) {
+    if (part.empty()) continue;
+    if (!body.empty()) body += separator.view();
+    body += part;
   }
 
-  if (words && negative) s += u" VC";
-  if (words && date.UncertaintyField() != 0) s += u"?";
-  return s;
+  if (words && negative) body += u" VC";
+  if (words && date.UncertaintyField() != 0) body += u"?";
+  if (s.IsEmpty()) return UnicodeString(body);
+  return s + UnicodeString(body);
 }
 
 long long CivilDays(int year, int month, int day) {
