@@ -194,7 +194,7 @@ int Sjab::EvaluatePersonTag(TagCall& call) {
         const uint32_t mode = PrivacyMode();
         const bool refused = ((mode & 1u) != 0 && p.GetFlag(PersoonFlag::NotPublished)) ||
                              ((mode & 8u) != 0 && !p.GetFlag(PersoonFlag::Deceased));
-        return yesNo(!refused && reportSet_->GetNumber(*data) != 0);
+        return yesNo(!refused && ReportEntry(*data) != nullptr);
       }
       call.text = EvaluateFileName(linkDefinition_, call.env);
       break;
