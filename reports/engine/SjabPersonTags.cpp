@@ -45,7 +45,8 @@ bool InsideOneOf(const UnicodeString& path, const std::vector<UnicodeString>& ro
 // --- the text-field rule -----------------------------------------------------------------------------
 
 void Sjab::CopyLinkedFiles(const UnicodeString& stored) {
-  if (!tree_ || stored.IsEmpty()) return;
+  // Every path variable starts with "$": the texts of nearly every field hold none.
+  if (!tree_ || stored.view().find(u'$') == std::u16string_view::npos) return;
   const std::unique_ptr<TStringList> files = tree_->Teksten().GetPadVariabeleBestanden(stored);
   if (!files || files->Count() == 0) return;
   const std::vector<UnicodeString> roots = VariableRoots(*tree_);

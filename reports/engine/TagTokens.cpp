@@ -81,30 +81,33 @@ int32_t TagTokens::NextToken(extendedFile& in, extendedFile& out, int& index, bo
 }
 
 int TagTokens::ScanRemembered(extendedFile& in, extendedFile& out, bool single, int mode) {
+  // The forms a template is read in; a scan in any other mode is not remembered.
+  if (mode != 0 && mode != kCompareMode) return Scan(in, out, single, mode);
   constexpr size_t kTextsRemembered = 8;
   auto memo = std::find_if(memos_.begin(), memos_.end(), [&](const TextMemo& m) { return m.serial == in.TextSerial(); });
   if (memo == memos_.end()) {
     if (memos_.size() >= kTextsRemembered) memos_.erase(memos_.begin());
-    memos_.push_back({in.TextSerial(), {}});
+    memos_.push_back({in.TextSerial(), {}, {}});
     memo = memos_.end() - 1;
   }
   const OrvMark start = in.GetMark();
-  const uint64_t key = (uint64_t{start.position} << 32) | (static_cast<uint64_t>(static_cast<uint32_t>(mode)) << 1) |
-                       (single ? 1u : 0u);
-  auto found = memo->at.find(key);
-  if (found == memo->at.end()) {
+  const size_t slot = size_t{start.position} * 4 + (mode == kCompareMode ? 2 : 0) + (single ? 1 : 0);
+  if (slot >= memo->places.size()) memo->places.resize(std::max(slot + 1, memo->places.size() * 2), 0);
+  if (memo->places[slot] == 0) {
     UnicodeString copied;
     extendedFile recorder(&copied, FileMode::InMemory);
     recorder.Open("wb");
     const int index = Scan(in, recorder, single, mode);
     const OrvMark end = in.GetMark();
-    found = memo->at.emplace(key, Scanned{index, end.position, end.line - start.line, copied.ToU16()}).first;
+    memo->scans.push_back(Scanned{index, end.position, end.line - start.line, copied.ToU16()});
+    memo->places[slot] = static_cast<uint32_t>(memo->scans.size());
   } else {
-    in.GotoMark({found->second.end, start.line + found->second.lines});
+    const Scanned& scanned = memo->scans[memo->places[slot] - 1];
+    in.GotoMark({scanned.end, start.line + scanned.lines});
   }
-  const std::u16string& copied = found->second.copied;
-  out.Write(copied.data(), static_cast<uint32_t>(copied.size()));
-  return found->second.index;
+  const Scanned& scanned = memo->scans[memo->places[slot] - 1];
+  out.Write(scanned.copied.data(), static_cast<uint32_t>(scanned.copied.size()));
+  return scanned.index;
 }
 
 int TagTokens::Scan(extendedFile& in, extendedFile& out, bool single, int mode) {

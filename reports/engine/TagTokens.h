@@ -69,9 +69,9 @@ class TagTokens {
   };
   struct TextMemo {
     uint64_t serial = 0;
-    std::unordered_map<uint64_t, Scanned> at;  // by read position, scan form and mode
+    std::vector<uint32_t> places;  // by read position and scan form: 1 + the place in `scans`, 0 for none
+    std::vector<Scanned> scans;
   };
-  // The memos of the texts read lately; all are forgotten when a tag is declared.
   std::vector<TextMemo> memos_;
 
   std::vector<Row> rows_;         // in the order added: indices stay valid when tags are declared
