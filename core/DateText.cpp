@@ -1,5 +1,6 @@
 // The text forms of PackedDate: the free-form date parser, the four display modes, month, weekday
 // and feast-day names, and the Easter computation behind the movable feasts.
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <string>
@@ -255,8 +256,6 @@ UnicodeString Word(const UnicodeString& dutch, bool translate) {
 const char16_t* const kWeekdayNames[8] = {nullptr,     u"zondag",    u"maandag", u"dinsdag",
                                           u"woensdag", u"donderdag", u"vrijdag", u"zaterdag"};
 
-UnicodeString TwoDigits(int n) { return IntToStrPadded(n, u'0', 2); }
-
 // The qualifier, and in words "op" or "in" for an exact date.
 UnicodeString QualifierText(int qualifier, bool words, bool complete, bool translate) {
   switch (qualifier) {
@@ -278,21 +277,61 @@ UnicodeString WithFeastAndWeekday(const UnicodeString& lead, const PackedDate& d
   return s;
 }
 
-UnicodeString DayText(int day, int month, bool words) {
-  if (day <= 31) return words ? IntToStr(day) : TwoDigits(day);
-  if (words ? day == PackedDate::kDayUnknown : month <= 12) return u"?";
-  return u"";
+// The units of a date text, held on the stack while they fit (a report formats a date for every
+// event it shows); a longer text, such as a long translated month name, goes on in a string.
+class DateUnits {
+ public:
+  void Add(std::u16string_view units) {
+    if (long_.empty() && count_ + units.size() <= kHeld) {
+      std::copy(units.begin(), units.end(), held_ + count_);
+      count_ += units.size();
+      return;
+    }
+    if (long_.empty()) long_.assign(held_, count_);
+    long_ += units;
+  }
+  void Add(char16_t unit) { Add(std::u16string_view(&unit, 1)); }
+  // Decimal digits of a value of 0 or more, at least `width` of them.
+  void AddDigits(int value, int width) {
+    char16_t digits[12];
+    int n = 0;
+    do {
+      digits[n++] = static_cast<char16_t>(u'0' + value % 10);
+      value /= 10;
+    } while (value > 0);
+    for (int i = n; i < width; ++i) Add(u'0');
+    while (n > 0) Add(digits[--n]);
+  }
+  std::u16string_view View() const { return long_.empty() ? std::u16string_view(held_, count_) : long_; }
+  bool Empty() const { return View().empty(); }
+
+ private:
+  static constexpr size_t kHeld = 40;
+  char16_t held_[kHeld];
+  size_t count_ = 0;
+  std::u16string long_;
+};
+
+void AddDay(DateUnits& out, int day, int month, bool words) {
+  if (day <= 31) return out.AddDigits(day, words ? 1 : 2);
+  if (words ? day == PackedDate::kDayUnknown : month <= 12) out.Add(u'?');
 }
 
-UnicodeString MonthText(int month, int day, bool words) {
-  if (month <= 12) return words ? MonthName(month) : TwoDigits(month);
-  return !words && day <= 31 ? UnicodeString(u"?") : UnicodeString();
+void AddMonth(DateUnits& out, int month, int day, bool words) {
+  if (month <= 12) {
+    if (words) {
+      out.Add(MonthName(month).view());
+    } else {
+      out.AddDigits(month, 2);
+    }
+    return;
+  }
+  if (!words && day <= 31) out.Add(u'?');
 }
 
-UnicodeString YearText(int year, int month, int day, bool words) {
-  if (year < PackedDate::kYearUnknown) return IntToStr(year);
-  if (words ? year == PackedDate::kYearUnknown : !(day > 31 && month > 12)) return u"?";
-  return u"";
+void AddYear(DateUnits& out, int year, int month, int day, bool words) {
+  if (year < PackedDate::kYearUnknown) return out.AddDigits(year, 1);
+  if (words ? year == PackedDate::kYearUnknown : !(day > 31 && month > 12)) out.Add(u'?');
 }
 
 UnicodeString FormatDate(const PackedDate& date, int mode, bool feasts, bool translate) {
@@ -310,22 +349,25 @@ UnicodeString FormatDate(const PackedDate& date, int mode, bool feasts, bool tra
   if (!words && negative) s += u"-";
   if (feasts && complete) s = WithFeastAndWeekday(s, date, translate);
 
-  UnicodeString parts[3] = {DayText(day, month, words), MonthText(month, day, words),
-                            YearText(year, month, day, words)};
-  if (mode == 3) std::swap(parts[0], parts[2]);
+  DateUnits parts[3];
+  AddDay(parts[0], day, month, words);
+  AddMonth(parts[1], month, day, words);
+  AddYear(parts[2], year, month, day, words);
+  const DateUnits* order[3] = {&parts[0], &parts[1], &parts[2]};
+  if (mode == 3) std::swap(order[0], order[2]);
   const UnicodeString separator = words ? UnicodeString(u" ") : mode == 0 ? RegionalSettings::DateSeparator()
                                                                            : UnicodeString();
-  bool any = false;
-  for (const UnicodeString& part : parts) {
-    if (part.IsEmpty()) continue;
-    if (any) s += separator;
-    s += part;
-    any = true;
+  DateUnits body;
+  for (const DateUnits* part : order) {
+    if (part->Empty()) continue;
+    if (!body.Empty()) body.Add(separator.view());
+    body.Add(part->View());
   }
 
-  if (words && negative) s += u" VC";
-  if (words && date.UncertaintyField() != 0) s += u"?";
-  return s;
+  if (words && negative) body.Add(u" VC");
+  if (words && date.UncertaintyField() != 0) body.Add(u'?');
+  if (s.IsEmpty()) return UnicodeString(body.View());
+  return s + UnicodeString(body.View());
 }
 
 long long CivilDays(int year, int month, int day) {

@@ -198,7 +198,10 @@ bool BSet::Add(const void* record) {
   int position = static_cast<int>(count_);
   if (!insertionMode_) {
     ToIdentityOrder();
-    if (Find(record, position)) return false;
+    // A record after the last one goes on the end without a search: sets are mostly filled in
+    // their own order.
+    const bool last = count_ > 0 && Compare(record, RecordAt(static_cast<int>(count_) - 1)) > 0;
+    if (!last && Find(record, position)) return false;
   }
   // Room for the number first, so that a failure leaves the set as it was.
   if (!GrowNumbers()) return false;

@@ -560,6 +560,31 @@ void StamboomRelaties::CommonChildren(uint32_t a, uint32_t b, PERSOON_RELATIE& l
   PERSOON_RELATIE ofA;
   PERSOON_RELATIE ofB;
   GetPerelLijst(a, RelatieType::Kind, keepOrder, ofA);
+  // B's own entries of a common child are A's with B's link: built from B's links alone, B's
+  // other children are never read. Only two links of B to one child of A need B's whole ordered
+  // list, which decides the link that comes first.
+  std::vector<RELATIE_IDX> linksOfB;
+  CollectLinks(b, [](const RELATIE_IDX& l) { return l.Type == RelatieType::Kind; }, linksOfB);
+  std::unordered_map<uint32_t, const RELATIE_IDX*> linkOfB;
+  std::unordered_set<uint32_t> linkedTwice;
+  for (const RELATIE_IDX& link : linksOfB) {
+    if (!linkOfB.emplace(link.Verwant, &link).second) linkedTwice.insert(link.Verwant);
+  }
+  const bool twice =
+      std::any_of(ofA.begin(), ofA.end(), [&](const PEREL& x) { return linkedTwice.count(x.Persoon.Number) != 0; });
+  if (!twice) {
+    for (const PEREL& x : ofA) {
+      const auto link = linkOfB.find(x.Persoon.Number);
+      if (link == linkOfB.end()) continue;
+      insert(lijstA, x);
+      if (!lijstB) continue;
+      PEREL y = x;
+      y.Relatie = *link->second;
+      insert(*lijstB, y);
+    }
+    SortPerelLijst(lijstA, keepOrder);
+    return;
+  }
   GetPerelLijst(b, RelatieType::Kind, keepOrder, ofB);
   for (const PEREL& x : ofA) {
     for (const PEREL& y : ofB) {

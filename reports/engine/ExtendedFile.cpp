@@ -1,6 +1,7 @@
 #include "reports/engine/ExtendedFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "core/Memory.h"
@@ -32,6 +33,11 @@ constexpr size_t kFlushUnits = size_t{1} << 16;
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
+uint64_t NextTextSerial() {
+  static std::atomic<uint64_t> serial{0};
+  return ++serial;
+}
+
 const UnicodeString& EmptyName() {
   static const UnicodeString empty;
   return empty;
@@ -55,13 +61,21 @@ UnicodeString TrimWideSpace(const UnicodeString& text) {
 
 // --- RegelNummers ----------------------------------------------------------------------------------
 
+void RegelNummers::StartTables() {
+  if (!lengths_.empty()) return;
+  lengths_.push_back(0);
+  lineFeeds_.push_back(0);
+}
+
 void RegelNummers::Add(const UnicodeString& fileName, const char16_t* text, uint32_t count) {
+  StartTables();
   names_.push_back(fileName);
   lengths_.push_back(lengths_.back() + count);
   lineFeeds_.push_back(lineFeeds_.back() + static_cast<uint32_t>(std::count(text, text + count, u'\n')));
 }
 
 void RegelNummers::CountLineEnd(uint32_t units) {
+  StartTables();
   lengths_.back() += units;
   lineFeeds_.back() += 1;
 }
@@ -112,6 +126,7 @@ bool extendedFile::OpenForReading() {
   state_ = FileState::Reading;
   position_ = 0;
   line_ = 1;
+  textSerial_ = NextTextSerial();
   if (mode_ == FileMode::InMemory) {
     text_ = name_ != nullptr ? name_->ToU16() : std::u16string();
     return true;
@@ -162,6 +177,7 @@ bool extendedFile::Join(const UnicodeString& fileName) {
     CountLineEnd(2);
   }
   text_ += added;
+  textSerial_ = NextTextSerial();
   RegelNummers::Add(fileName, added.data(), static_cast<uint32_t>(added.size()));
   return true;
 }
@@ -287,7 +303,13 @@ void extendedFile::Write(const char16_t* text, uint32_t count) {
     case FileMode::InMemory: {
       if (name_ == nullptr) return;
       if (position_ >= static_cast<uint32_t>(name_->Length())) {
-        *name_ += UnicodeString(text, static_cast<int>(count));
+        if (name_->IsEmpty()) {
+          *name_ = UnicodeString(text, static_cast<int>(count));
+        } else {
+          // Appended straight from the caller's units, without a string of their own in between (a
+          // string over raw data is copied by the append; an empty target would share it instead).
+          *name_ += UnicodeString(QString::fromRawData(reinterpret_cast<const QChar*>(text), static_cast<qsizetype>(count)));
+        }
         position_ = static_cast<uint32_t>(name_->Length());
         return;
       }

@@ -31,10 +31,13 @@ class RegelNummers {
 
  private:
   int EntryOfLine(int line) const;
+  // The leading zeros of the cumulative tables, put in at the first entry: the many outputs in
+  // memory that a run makes never read a file and never allocate them.
+  void StartTables();
 
   std::vector<UnicodeString> names_;
-  std::vector<uint32_t> lengths_{0};    // cumulative units before entry k
-  std::vector<uint32_t> lineFeeds_{0};  // cumulative line feeds before entry k
+  std::vector<uint32_t> lengths_;    // cumulative units before entry k
+  std::vector<uint32_t> lineFeeds_;  // cumulative line feeds before entry k
 };
 
 // A saved read position; the default is the start of the text.
@@ -98,6 +101,9 @@ class extendedFile : public RegelNummers {
   uint32_t Line() const { return line_; }
   // The read text between two positions, without copying.
   std::u16string_view Slice(uint32_t from, uint32_t to) const;
+  // Tells the read text apart from every other one the process reads: a new number each time a
+  // text is read or joined onto, so that what was learnt of a text is never taken for another.
+  uint64_t TextSerial() const { return textSerial_; }
   // The name the object was opened with (the text itself in InMemory mode).
   const UnicodeString& Name() const;
   FileMode Mode() const { return mode_; }
@@ -122,6 +128,7 @@ class extendedFile : public RegelNummers {
   FileMode mode_;
   FileState state_ = FileState::Writing;
   std::u16string text_;  // the text being read
+  uint64_t textSerial_ = 0;
   uint32_t position_ = 0;
   uint32_t line_ = 1;
   std::u16string pending_;  // output of a file mode not yet passed to the copy

@@ -188,7 +188,8 @@ class Sjab {
   // Error lines (also: ReportError). Severity 2 counts as an error, 0 is a warning.
   void TemplateError(const UnicodeString& message, int severity, const extendedFile& in);
   void ExpectedError(int32_t expected, int32_t met, int severity, const extendedFile& in);
-  void Trace(const UnicodeString& message, const extendedFile& in);
+  // Trace lines cost nothing while tracing is off: the parts are joined only when it is on.
+  void Trace(std::u16string_view message, const extendedFile& in, std::u16string_view more = {});
   void NoteLibrarySearch(char16_t where) { librarySearch_ = UnicodeString(where) + librarySearch_; }
 
   // --- values -------------------------------------------------------------------------------------
@@ -256,7 +257,10 @@ class Sjab {
   static void CopyNumbering(PersoonData& target, const PersoonData& source);
   static void ClearNumbering(PersoonData& entry);
   // The set that numbering is taken from while it is set (also: reportSet).
-  void SetReportSet(USet* set) { reportSet_ = set; }
+  void SetReportSet(USet* set) {
+    reportSet_ = set;
+    reportIndex_.set = nullptr;
+  }
   USet* ReportSet() const { return reportSet_; }
   SetSymbol& Sets() { return sets_; }
 
@@ -372,6 +376,8 @@ class Sjab {
   UnicodeString ErrorFileName(const extendedFile& in) const;
 
   extendedFile& report_;
+  // Where passed-over text goes: an output in memory without a target drops every write.
+  extendedFile discard_{nullptr, FileMode::InMemory};
   TagTokens tokens_;
   int errorCount_ = 0;
   int blockDepth_ = 0;
@@ -480,9 +486,9 @@ class Sjab {
   void AddAncestors(extendedFile& in, Collected& collected, int slot, const PersoonData& start, int32_t option,
                     const environment& env);
   void AddCollected(USet& target, Collected& collected);
-  void FillWholeTree(extendedFile& in, Collected& collected, int slot, int32_t option, const environment& env);
+  void FillWholeTree(extendedFile& in, USet& target, int slot, int32_t option, const environment& env);
   void FillGroup(Collected& collected, const UnicodeString& name);
-  bool PassesPersonFilter(const PersoonData& person) const;
+  bool PassesPersonFilter(const PERSOON& person) const;
   bool UserCondition(extendedFile& in, int slot, const PersoonData& person, const environment& env);
   bool HasPartner(const PersoonData& person);
   uint32_t NextInGeneration(uint32_t generation);
@@ -494,6 +500,17 @@ class Sjab {
   SetSymbol sets_;
   SetSymbol dialog_;
   USet* reportSet_ = nullptr;
+  // The report set's entries by person number: every set walk looks up the numbering of each
+  // element, and a search of the whole set for each made the lookups most of a large report's time.
+  struct ReportIndex {
+    const USet* set = nullptr;  // null: to be made
+    uint32_t changes = 0;       // the set's change count it was made at
+    bool usable = false;        // false: the set's numbers are too sparse or repeat, it is searched
+    std::vector<const PersoonData*> byNumber;
+  };
+  ReportIndex reportIndex_;
+  // The report set's entry of the element's person; null when the set has none.
+  const PersoonData* ReportEntry(const PersoonData& element);
 };
 
 // --- age, kinship and match values of the report tags ---

@@ -81,12 +81,18 @@ int Sjab::EvaluateChildTag(TagCall& call) {
   }
   // A person linked twice is listed once, with the first link. The person is told by the link, as
   // a record that the privacy rules emptied has lost its number.
-  USet set(true);
-  std::set<uint32_t> seen;
-  for (uint32_t i = 0; i < links.Count(); ++i) {
+  const auto linked = [&](uint32_t i) {
     const PersoonData* entry = links.Get(static_cast<int>(i));
-    const uint32_t linked = entry->Relatie.Verwant != 0 ? entry->Relatie.Verwant : entry->Persoon.Number;
-    if (seen.insert(linked).second) set.Add(*entry);
+    return entry->Relatie.Verwant != 0 ? entry->Relatie.Verwant : entry->Persoon.Number;
+  };
+  std::set<uint32_t> seen;
+  bool twice = false;
+  for (uint32_t i = 0; i < links.Count(); ++i) twice |= !seen.insert(linked(i)).second;
+  if (!twice) return RelativesResult(call, links, use);
+  USet set(true);
+  seen.clear();
+  for (uint32_t i = 0; i < links.Count(); ++i) {
+    if (seen.insert(linked(i)).second) set.Add(*links.Get(static_cast<int>(i)));
   }
   return RelativesResult(call, set, use);
 }

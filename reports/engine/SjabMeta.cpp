@@ -163,7 +163,7 @@ int Sjab::SjabFor(extendedFile& in, const environment& env, Parms& parms) {
     env.sets->AddUSet(u"Orvelin", false);
     report = static_cast<USet*>(env.sets->GetSet(u"Orvelin"));
     report->TakeFrom(persons);
-    reportSet_ = report;
+    SetReportSet(report);
     if (outName_.IsEmpty()) outName_ = linkDefinition_;
     UnicodeString name = EvaluateFileName(outName_, env);
     if (ExtractFileExt(name).IsEmpty() && !outType_.IsEmpty()) name += u"." + outType_;
@@ -171,7 +171,7 @@ int Sjab::SjabFor(extendedFile& in, const environment& env, Parms& parms) {
     runSettings_.outputName = name;
     runSettings_.outputType = outType_;
     WriteOutputFile(folder + name, in, [&](extendedFile& sink) { ExecuteBlock(in, sink, env, false); });
-    reportSet_ = nullptr;
+    SetReportSet(nullptr);
   }
   outName_ = UnicodeString();
   // What follows the block up to a further _SJABEFOR writes nothing.

@@ -269,6 +269,34 @@ void Sjab::ClearNumbering(PersoonData& entry) {
   personentry::AncestorNumber(entry) = UnicodeString();
 }
 
+const PersoonData* Sjab::ReportEntry(const PersoonData& element) {
+  if (!reportSet_) return nullptr;
+  ReportIndex& index = reportIndex_;
+  if (index.set != reportSet_ || index.changes != reportSet_->Changes()) {
+    index.set = reportSet_;
+    index.changes = reportSet_->Changes();
+    index.byNumber.clear();
+    const uint32_t count = reportSet_->Count();
+    uint32_t highest = 0;
+    for (uint32_t i = 0; i < count; ++i) highest = std::max(highest, reportSet_->Get(static_cast<int>(i))->Persoon.Number);
+    // A set that keeps duplicates answers the one its search meets, so it is searched as before.
+    index.usable = !reportSet_->InsertionMode() && highest / 8 <= count + 4096;
+    if (index.usable) {
+      index.byNumber.assign(size_t{highest} + 1, nullptr);
+      for (uint32_t i = 0; i < count; ++i) {
+        const PersoonData* entry = reportSet_->Get(static_cast<int>(i));
+        index.byNumber[entry->Persoon.Number] = entry;
+      }
+    }
+  }
+  if (!index.usable) {
+    const int found = reportSet_->IndexOf(element);
+    return found >= 0 ? reportSet_->Get(found) : nullptr;
+  }
+  const uint32_t number = element.Persoon.Number;
+  return number < index.byNumber.size() ? index.byNumber[number] : nullptr;
+}
+
 // --- iteration -----------------------------------------------------------------------------------------
 
 void Sjab::IterateSet(extendedFile& in, extendedFile& out, const environment& env, USet& set, PersoonData* parent,
@@ -310,9 +338,8 @@ void Sjab::IterateSet(extendedFile& in, extendedFile& out, const environment& en
     }
     if (parent) parent->RelationStart = element.RelationStart;
     if (!noNumbering && !filePerElement) {
-      const int found = reportSet_ ? reportSet_->IndexOf(element) : -1;
-      if (found >= 0) {
-        CopyNumbering(element, *reportSet_->Get(found));
+      if (const PersoonData* numbered = ReportEntry(element)) {
+        CopyNumbering(element, *numbered);
       } else {
         ClearNumbering(element);
       }
@@ -347,9 +374,9 @@ void Sjab::RunElement(extendedFile& in, extendedFile& out, environment& env, Per
   env.sets->AddUSet(u"Orvelin", false);
   auto* report = static_cast<USet*>(env.sets->GetSet(u"Orvelin"));
   *report = iterated;
-  reportSet_ = report;
+  SetReportSet(report);
   UnicodeString name = EvaluateFileName(outName_, env);
   if (ExtractFileExt(name).IsEmpty() && !outType_.IsEmpty()) name += u"." + outType_;
   WriteOutputFile(WritingFolder() + name, in, [&](extendedFile& sink) { ExecuteBlock(in, sink, env, false); });
-  reportSet_ = nullptr;
+  SetReportSet(nullptr);
 }

@@ -70,9 +70,9 @@ uint32_t Sjab::NextInGeneration(uint32_t generation) {
 
 // --- filters --------------------------------------------------------------------------------------------
 
-bool Sjab::PassesPersonFilter(const PersoonData& person) const {
-  if ((privacyMode_ & 2u) != 0 && person.Persoon.GetFlag(PersoonFlag::NotPublished)) return false;
-  if ((privacyMode_ & 16u) != 0 && !person.Persoon.GetFlag(PersoonFlag::Deceased)) return false;
+bool Sjab::PassesPersonFilter(const PERSOON& person) const {
+  if ((privacyMode_ & 2u) != 0 && person.GetFlag(PersoonFlag::NotPublished)) return false;
+  if ((privacyMode_ & 16u) != 0 && !person.GetFlag(PersoonFlag::Deceased)) return false;
   return true;
 }
 
@@ -145,7 +145,7 @@ void Sjab::AddDescendants(extendedFile& in, Collected& collected, int slot, cons
     visited[number] = true;
     entry.Generation = static_cast<uint32_t>(depth);
     personentry::Sequence(entry) = NextInGeneration(static_cast<uint32_t>(depth));
-    if (PassesPersonFilter(entry)) collected.Add(entry);
+    if (PassesPersonFilter(entry.Persoon)) collected.Add(entry);
     USet children(true);
     AddChildren(entry, nullptr, children, -1);
     Frame frame;
@@ -230,7 +230,7 @@ void Sjab::AddAncestors(extendedFile& in, Collected& collected, int slot, const 
     }
     if (q) {
       *q = entry;
-    } else if (PassesPersonFilter(entry)) {
+    } else if (PassesPersonFilter(entry.Persoon)) {
       collected.Add(entry);
     } else {
       // Left out by the filter, but its line is still followed; a second visit keeps the number.
@@ -262,7 +262,7 @@ void Sjab::FillPersonSet(USet& target, int count, extendedFile& in, Parms& parms
   const int slot = count >= 2 && parms[1].kind == Parm::Tag ? parms[1].value : 0;
   Collected collected;
   switch (request) {
-    case TagCode(u"_FAMIFILE"): FillWholeTree(in, collected, slot, option, env); break;
+    case TagCode(u"_FAMIFILE"): FillWholeTree(in, target, slot, option, env); break;
     case TagCode(u"_DESC"):
     case TagCode(u"_FAMITREE"):
       if (current) {
@@ -308,23 +308,36 @@ void Sjab::AddCollected(USet& target, Collected& collected) {
   for (const PersoonData* entry : order) target.Add(*entry);
 }
 
-void Sjab::FillWholeTree(extendedFile& in, Collected& collected, int slot, int32_t option, const environment& env) {
+void Sjab::FillWholeTree(extendedFile& in, USet& target, int slot, int32_t option, const environment& env) {
   if (!tree_) return;
+  // The records are taken from the person list as they stand and made into entries only as they
+  // go into the set: a whole tree is never held a second time in full entries.
+  std::vector<const PERSOON_REC*> chosen;
+  std::vector<bool> seen;
   const uint32_t count = tree_->PersonenLijst.CountView();
-  for (uint32_t i = 0; i < count; ++i) {
-    if (reportAbort) return;
+  chosen.reserve(count);
+  for (uint32_t i = 0; i < count && !reportAbort; ++i) {
     const PERSOON_REC* record = tree_->PersonenLijst.GetViewItem(i);
     if (!record || record->Number == 0) continue;
     const uint8_t sex = record->Sex;
     if (option == kMale && sex != Geslacht::Man) continue;
     if (option == kFemale && sex != Geslacht::Vrouw) continue;
     if (option == kSexUnknown && sex != Geslacht::Onbekend) continue;
-    PersoonData entry = MakePersonEntry(*record);
-    if (option == kFamily && sex != Geslacht::Man && HasPartner(entry)) continue;
-    if (option == kUserTagCode && !UserCondition(in, slot, entry, env)) continue;
-    if (!PassesPersonFilter(entry) || collected.Find(entry.Persoon.Number)) continue;
-    collected.Add(entry);
+    if (option == kFamily || option == kUserTagCode) {
+      const PersoonData entry = MakePersonEntry(*record);
+      if (option == kFamily && sex != Geslacht::Man && HasPartner(entry)) continue;
+      if (option == kUserTagCode && !UserCondition(in, slot, entry, env)) continue;
+    }
+    if (!PassesPersonFilter(*record) || (record->Number < seen.size() && seen[record->Number])) continue;
+    if (record->Number >= seen.size()) seen.resize(std::max<size_t>(size_t{record->Number} + 1, seen.size() * 2));
+    seen[record->Number] = true;
+    chosen.push_back(record);
   }
+  // In natural order every addition lands at the end of the set.
+  if (!target.InsertionMode()) {
+    std::sort(chosen.begin(), chosen.end(), [](const PERSOON_REC* a, const PERSOON_REC* b) { return a->Number < b->Number; });
+  }
+  for (const PERSOON_REC* record : chosen) target.Add(MakePersonEntry(*record));
 }
 
 void Sjab::FillGroup(Collected& collected, const UnicodeString& name) {
@@ -340,7 +353,7 @@ void Sjab::FillGroup(Collected& collected, const UnicodeString& name) {
       const PERSOON_REC* record = tree_->PersonenLijst.GetViewItem(i);
       if (!record || !tree_->Groepen().IsGroepLid(record->Number, group.Number)) continue;
       PersoonData entry = MakePersonEntry(*record);
-      if (PassesPersonFilter(entry) && !collected.Find(entry.Persoon.Number)) collected.Add(entry);
+      if (PassesPersonFilter(entry.Persoon) && !collected.Find(entry.Persoon.Number)) collected.Add(entry);
     }
   }
 }

@@ -45,7 +45,8 @@ bool InsideOneOf(const UnicodeString& path, const std::vector<UnicodeString>& ro
 // --- the text-field rule -----------------------------------------------------------------------------
 
 void Sjab::CopyLinkedFiles(const UnicodeString& stored) {
-  if (!tree_ || stored.IsEmpty()) return;
+  // Every path variable starts with "$": the texts of nearly every field hold none.
+  if (!tree_ || stored.view().find(u'$') == std::u16string_view::npos) return;
   const std::unique_ptr<TStringList> files = tree_->Teksten().GetPadVariabeleBestanden(stored);
   if (!files || files->Count() == 0) return;
   const std::vector<UnicodeString> roots = VariableRoots(*tree_);
@@ -194,7 +195,7 @@ int Sjab::EvaluatePersonTag(TagCall& call) {
         const uint32_t mode = PrivacyMode();
         const bool refused = ((mode & 1u) != 0 && p.GetFlag(PersoonFlag::NotPublished)) ||
                              ((mode & 8u) != 0 && !p.GetFlag(PersoonFlag::Deceased));
-        return yesNo(!refused && reportSet_->GetNumber(*data) != 0);
+        return yesNo(!refused && ReportEntry(*data) != nullptr);
       }
       call.text = EvaluateFileName(linkDefinition_, call.env);
       break;

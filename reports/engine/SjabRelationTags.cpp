@@ -89,17 +89,22 @@ int Sjab::EvaluateRelationTag(TagCall& call) {
       // Two links with one relation number are one relation; links without one stay apart.
       USet links(true);
       if (call.env.person) AddPartners(*call.env.person, links, form);
-      USet partners(true);
+      const auto relationOf = [&](uint32_t i) { return links.Get(static_cast<int>(i))->Relatie.HuwelijkId; };
       std::set<uint32_t> relations;
-      for (uint32_t i = 0; i < links.Count(); ++i) {
-        const PersoonData* partner = links.Get(static_cast<int>(i));
-        const uint32_t id = partner->Relatie.HuwelijkId;
-        if (id == 0 || relations.insert(id).second) partners.Add(*partner);
+      bool twice = false;
+      for (uint32_t i = 0; i < links.Count(); ++i) twice |= relationOf(i) != 0 && !relations.insert(relationOf(i)).second;
+      USet partners(true);
+      if (twice) {
+        relations.clear();
+        for (uint32_t i = 0; i < links.Count(); ++i) {
+          if (relationOf(i) == 0 || relations.insert(relationOf(i)).second) partners.Add(*links.Get(static_cast<int>(i)));
+        }
       }
-      if (call.code == TagCode(u"_RELA")) return RelativesResult(call, partners, SetUse::Test);
-      if (call.code == TagCode(u"_RELAAMOU")) return RelativesResult(call, partners, SetUse::Amount);
+      USet& chosen = twice ? partners : links;
+      if (call.code == TagCode(u"_RELA")) return RelativesResult(call, chosen, SetUse::Test);
+      if (call.code == TagCode(u"_RELAAMOU")) return RelativesResult(call, chosen, SetUse::Amount);
       DepthGuard depth(relationDepth_);
-      return RelativesResult(call, partners, SetUse::Block);
+      return RelativesResult(call, chosen, SetUse::Block);
     }
     case TagCode(u"_INRELA"): return number(relationDepth_);
     case TagCode(u"_RELATYPE"): {

@@ -18,13 +18,6 @@ constexpr int32_t kSetExp = TagCode(u"_SETEXP");
 std::atomic<bool> g_running{false};
 std::atomic<uint32_t> g_ticks{0};
 
-// An in-memory output whose text is thrown away.
-struct Discard {
-  UnicodeString text;
-  extendedFile file{&text, FileMode::InMemory};
-  Discard() { file.Open("wb"); }
-};
-
 bool IsBlockBegin(const TagTokens::Row& row) {
   return row.Code != kUserTagCode && (row.Kind == TagKind::BlockBegin || row.Kind == TagKind::ListBlockBegin);
 }
@@ -80,7 +73,7 @@ int Sjab::Run(extendedFile& templ, const PersoonData* start) {
   } release;
   errorCount_ = 0;
   sets_.Clear();
-  reportSet_ = nullptr;
+  SetReportSet(nullptr);
   stopped_ = false;
   breakFlag_ = false;
   // User tags are called only from the template given to the run (with its libraries joined).
@@ -113,14 +106,13 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
   }
   const int mode = env.mode;
   DepthGuard guard(blockDepth_);
-  Discard discard;
   if (blockDepth_ > kMaxBlockDepth && !stopped_) {
     TemplateError(u"Blokken te diep genest", 2, in);
     stopped_ = true;
   }
   if (stopped_) breakFlag_ = true;
   if (mode == environment::Skip || breakFlag_) {
-    if (!stopped_) ParseBlock(in, discard.file);
+    if (!stopped_) ParseBlock(in, discard_);
     return 0;
   }
   if (runMarker == 255) ChooseRunFolder();
@@ -132,7 +124,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
       breakFlag_ = true;
       return 0;
     }
-    extendedFile& current = breakFlag_ ? discard.file : out;
+    extendedFile& current = breakFlag_ ? discard_ : out;
     int index = 0;
     int32_t code = tokens_.NextToken(in, current, index, false, lexMode);
     if (index == 0) return 1;
@@ -145,7 +137,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
     if (!allPresent && mode == environment::And && (tokens_.Entry(index).Flags & TagFlag::EndsBlock) == 0) {
       // An absent value ends an AND block: the rest of it gives nothing.
       tokens_.PushBack(index);
-      const int32_t ended = ParseBlock(in, discard.file);
+      const int32_t ended = ParseBlock(in, discard_);
       if (ended == kAndEnd) {
         Trace(u"AND Skip", in);
         in.SkipLineEnd();
@@ -166,7 +158,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
     if (!userTag && row.Kind >= TagKind::BlockBegin) in.SkipLineEnd();
     if ((row.Flags & TagFlag::EndsBlock) != 0) return mode == environment::Or ? anyPresent : allPresent;
     if (breakFlag_) {
-      if (IsBlockBegin(row)) ParseBlock(in, discard.file);
+      if (IsBlockBegin(row)) ParseBlock(in, discard_);
       continue;
     }
     UnicodeString text;
@@ -201,7 +193,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
     ValueToText(kind, date, number, time, count, parms, text, escape);
     if (!text.IsEmpty() || result > 0) {
       anyPresent = true;
-      SkipAlternatives(in, discard.file);
+      SkipAlternatives(in, discard_);
       ApplyStringFunctions(in, out, env, text, escape);
       const char16_t c1 = in.GetChar();
       const char16_t c2 = in.GetChar();
@@ -289,17 +281,16 @@ void Sjab::ValueToText(int kind, unsigned date, int number, unsigned time, int c
 
 void Sjab::RunTest(extendedFile& in, extendedFile& out, bool condition, int modeFlag, const environment& env) {
   (void)modeFlag;
-  Discard scratch;
   in.UngetChar(in.SkipSpaces());
   int index = 0;
-  tokens_.PeekToken(in, scratch.file, index);
+  tokens_.PeekToken(in, discard_, index);
   in.SkipLineEnd();
   if (condition) {
     Trace(u"?BEGI, true condition", in);
     ExecuteBlock(in, out, env, false);
     if (tokens_.LastCode() == kElse) {
       Trace(u"ELSE skip", in);
-      ParseBlock(in, scratch.file);
+      ParseBlock(in, discard_);
       Trace(u"ELSE end", in);
       in.SkipLineEnd();
     } else {
@@ -308,7 +299,7 @@ void Sjab::RunTest(extendedFile& in, extendedFile& out, bool condition, int mode
     return;
   }
   Trace(u"?BEGI, false condition", in);
-  ParseBlock(in, scratch.file);
+  ParseBlock(in, discard_);
   if (tokens_.LastCode() == kElse) {
     in.SkipLineEnd();
     Trace(u"ELSE start", in);
@@ -346,14 +337,14 @@ void Sjab::Tick() {
 int Sjab::RunGroup(extendedFile& in, UnicodeString& text, environment copy, bool andBlock, const char16_t* name) {
   extendedFile sink(&text, FileMode::InMemory);
   sink.Open("wb");
-  Trace(UnicodeString(name) + u" begi", in);
+  Trace(name, in, u" begi");
   const int ran = ExecuteBlock(in, sink, copy, andBlock);
   if (ran == 0) {
     text = UnicodeString();
-    Trace(UnicodeString(name) + u" end, false", in);
+    Trace(name, in, u" end, false");
     return EvalValue;
   }
-  Trace(UnicodeString(name) + u" end, true", in);
+  Trace(name, in, u" end, true");
   return EvalPresent;
 }
 
@@ -404,7 +395,7 @@ int Sjab::EvaluateTag(int& kind, extendedFile& in, extendedFile& out, UnicodeStr
       sink.Open("wb");
       Trace(u"TEST begi", in);
       ExecuteBlock(in, sink, copy, false);
-      Trace(u"Test string:>>" + test + u" <<", in);
+      if (traceOn) Trace((u"Test string:>>" + test + u" <<").view(), in);
       const bool holds = Compare(test);
       Trace(holds ? u"TEST end, true" : u"TEST end, false", in);
       escape = false;

@@ -53,13 +53,13 @@ bool Sjab::RemoveSet(SetSymbol& sets, const UnicodeString& name) {
   BSet* set = sets.GetSet(name);
   if (!set) return false;
   DetachSnapshots(set);
-  if (set == reportSet_) reportSet_ = nullptr;
+  if (set == reportSet_) SetReportSet(nullptr);
   return sets.DeleteSet(name);
 }
 
 void Sjab::ClearSets(SetSymbol& sets) {
   DetachAllSnapshots();
-  reportSet_ = nullptr;
+  SetReportSet(nullptr);
   sets.Clear();
 }
 
@@ -428,7 +428,7 @@ void Sjab::FillSetTag(int32_t code, extendedFile& in, const environment& env, co
     TemplateError(NotDefined(name), 2, in);
     return;
   }
-  reportSet_ = target;
+  SetReportSet(target);
   DetachSnapshots(target);
   target->Clear();
   FillPersonSet(*target, left, in, rest, env.person, env);

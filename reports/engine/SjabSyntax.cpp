@@ -63,7 +63,7 @@ bool IsPlainFileName(const UnicodeString& name) {
 
 }  // namespace
 
-Sjab::Sjab(extendedFile& report) : report_(report) {}
+Sjab::Sjab(extendedFile& report) : report_(report) { discard_.Open("wb"); }
 
 void Sjab::SetOutputType(const UnicodeString& type) {
   const UnicodeString upper = type.UpperCase();
@@ -98,9 +98,10 @@ void Sjab::ExpectedError(int32_t expected, int32_t met, int severity, const exte
                 u" op regel " + IntToStr(in.LineInFile()) + u" van " + ErrorFileName(in) + u"\n");
 }
 
-void Sjab::Trace(const UnicodeString& message, const extendedFile& in) {
+void Sjab::Trace(std::u16string_view message, const extendedFile& in, std::u16string_view more) {
   if (!traceOn) return;
-  report_.Write(Format(u">>%s\tRegel %4d %s\n", message, in.LineInFile(), ErrorFileName(in)));
+  report_.Write(Format(u">>%s\tRegel %4d %s\n", UnicodeString(message) + UnicodeString(more), in.LineInFile(),
+                       ErrorFileName(in)));
 }
 
 // --- the block parser ---------------------------------------------------------------------------

@@ -28,13 +28,13 @@ void TagTokens::Insert(const Row& row) {
   auto at = std::lower_bound(sorted_.begin(), sorted_.end(), row.Name,
                              [this](int i, std::u16string_view name) { return rows_[static_cast<size_t>(i)].Name < name; });
   sorted_.insert(at, index);
+  memos_.clear();
+  byName_.insert_or_assign(row.Name, index);  // a later row of the same name stands first in name order
 }
 
 int TagTokens::Find(std::u16string_view name) const {
-  auto at = std::lower_bound(sorted_.begin(), sorted_.end(), name,
-                             [this](int i, std::u16string_view n) { return rows_[static_cast<size_t>(i)].Name < n; });
-  if (at == sorted_.end() || rows_[static_cast<size_t>(*at)].Name != name) return -1;
-  return *at;
+  const auto found = byName_.find(name);
+  return found == byName_.end() ? -1 : found->second;
 }
 
 const TagTokens::Row& TagTokens::Entry(int index) const {
@@ -69,82 +69,121 @@ int32_t TagTokens::NextToken(extendedFile& in, extendedFile& out, int& index, bo
   if (pushedBack_ >= 0) {
     result = pushedBack_;
     pushedBack_ = -1;
+  } else if (out.Mode() == FileMode::ToMessages) {
+    // The message list shows each write as it comes: its pieces are kept as the scan makes them.
+    result = Scan(in, out, single, mode);
   } else {
-    for (int round = 0;; ++round) {
-      if (round != 0 && single) break;
-      char16_t c = single ? in.GetChar() : in.CopySpaces(out);
-      if (c == 0) break;
-      if (c == u':') {
-        const char16_t next = in.GetChar();
-        if (next == u'.') {
-          // A comment runs to the end of its line; the next line's indentation goes with it.
-          do c = in.GetChar();
-          while (c != 0 && c != u'\n');
-          if (c == 0) break;
-          do c = in.GetChar();
-          while (c == u' ' || c == u'\t');
-          in.UngetChar(c);
-          --round;
-          continue;
-        }
-        in.UngetChar(next);
-      }
-      if (IsIdentifierChar(c)) {
-        // A run of identifier characters is one word, however long; only a short one can be a tag.
-        const uint32_t start = in.GetMark().position - 1;
-        const OrvMark before{start, in.GetMark().line};
-        char16_t d = in.GetChar();
-        while (d != 0 && IsIdentifierChar(d)) d = in.GetChar();
-        in.UngetChar(d);
-        const std::u16string_view word = in.Slice(start, in.GetMark().position);
-        const int found = word.size() <= kMaxIdentifier ? Find(word) : -1;
-        if (found >= 0) {
-          result = found;
-          break;
-        }
-        if (single) {
-          in.GotoMark(before);
-          break;
-        }
-        out.Write(word.data(), static_cast<uint32_t>(word.size()));
+    result = ScanRemembered(in, out, single, mode);
+  }
+  lastIndex_ = result;
+  index = result;
+  return Entry(result).Code;
+}
+
+int TagTokens::ScanRemembered(extendedFile& in, extendedFile& out, bool single, int mode) {
+  // The forms a template is read in; a scan in any other mode is not remembered.
+  if (mode != 0 && mode != kCompareMode) return Scan(in, out, single, mode);
+  constexpr size_t kTextsRemembered = 8;
+  auto memo = std::find_if(memos_.begin(), memos_.end(), [&](const TextMemo& m) { return m.serial == in.TextSerial(); });
+  if (memo == memos_.end()) {
+    if (memos_.size() >= kTextsRemembered) memos_.erase(memos_.begin());
+    memos_.push_back({in.TextSerial(), {}, {}});
+    memo = memos_.end() - 1;
+  }
+  const OrvMark start = in.GetMark();
+  const size_t slot = size_t{start.position} * 4 + (mode == kCompareMode ? 2 : 0) + (single ? 1 : 0);
+  if (slot >= memo->places.size()) memo->places.resize(std::max(slot + 1, memo->places.size() * 2), 0);
+  if (memo->places[slot] == 0) {
+    UnicodeString copied;
+    extendedFile recorder(&copied, FileMode::InMemory);
+    recorder.Open("wb");
+    const int index = Scan(in, recorder, single, mode);
+    const OrvMark end = in.GetMark();
+    memo->scans.push_back(Scanned{index, end.position, end.line - start.line, copied.ToU16()});
+    memo->places[slot] = static_cast<uint32_t>(memo->scans.size());
+  } else {
+    const Scanned& scanned = memo->scans[memo->places[slot] - 1];
+    in.GotoMark({scanned.end, start.line + scanned.lines});
+  }
+  const Scanned& scanned = memo->scans[memo->places[slot] - 1];
+  out.Write(scanned.copied.data(), static_cast<uint32_t>(scanned.copied.size()));
+  return scanned.index;
+}
+
+int TagTokens::Scan(extendedFile& in, extendedFile& out, bool single, int mode) {
+  int result = 0;
+  for (int round = 0;; ++round) {
+    if (round != 0 && single) break;
+    char16_t c = single ? in.GetChar() : in.CopySpaces(out);
+    if (c == 0) break;
+    if (c == u':') {
+      const char16_t next = in.GetChar();
+      if (next == u'.') {
+        // A comment runs to the end of its line; the next line's indentation goes with it.
+        do c = in.GetChar();
+        while (c != 0 && c != u'\n');
+        if (c == 0) break;
+        do c = in.GetChar();
+        while (c == u' ' || c == u'\t');
+        in.UngetChar(c);
+        --round;
         continue;
       }
-      if (StartsPair(c)) {
-        const char16_t second = in.GetChar();
-        const char16_t pair[2] = {c, second};
-        const int found = second != 0 ? Find(std::u16string_view(pair, 2)) : -1;
-        if (found >= 0) {
-          result = found;
-          break;
-        }
-        in.UngetChar(second);
-        if (single) {
-          in.UngetChar(c);
-          break;
-        }
-        out.Write(c);
-        continue;
+      in.UngetChar(next);
+    }
+    if (IsIdentifierChar(c)) {
+      // A run of identifier characters is one word, however long; only a short one can be a tag.
+      const uint32_t start = in.GetMark().position - 1;
+      const OrvMark before{start, in.GetMark().line};
+      char16_t d = in.GetChar();
+      while (d != 0 && IsIdentifierChar(d)) d = in.GetChar();
+      in.UngetChar(d);
+      const std::u16string_view word = in.Slice(start, in.GetMark().position);
+      const int found = word.size() <= kMaxIdentifier ? Find(word) : -1;
+      if (found >= 0) {
+        result = found;
+        break;
       }
-      if (mode == kCompareMode && IsCompareMark(c)) {
-        const char16_t second = in.GetChar();
-        out.Write(u"[&");
-        out.Write(c);
-        if (second == u'=') {
-          out.Write(second);
-        } else {
-          in.UngetChar(second);
-        }
-        out.Write(u"&]");
-        continue;
+      if (single) {
+        in.GotoMark(before);
+        break;
       }
+      out.Write(word.data(), static_cast<uint32_t>(word.size()));
+      continue;
+    }
+    if (StartsPair(c)) {
+      const char16_t second = in.GetChar();
+      const char16_t pair[2] = {c, second};
+      const int found = second != 0 ? Find(std::u16string_view(pair, 2)) : -1;
+      if (found >= 0) {
+        result = found;
+        break;
+      }
+      in.UngetChar(second);
       if (single) {
         in.UngetChar(c);
         break;
       }
       out.Write(c);
+      continue;
     }
+    if (mode == kCompareMode && IsCompareMark(c)) {
+      const char16_t second = in.GetChar();
+      out.Write(u"[&");
+      out.Write(c);
+      if (second == u'=') {
+        out.Write(second);
+      } else {
+        in.UngetChar(second);
+      }
+      out.Write(u"&]");
+      continue;
+    }
+    if (single) {
+      in.UngetChar(c);
+      break;
+    }
+    out.Write(c);
   }
-  lastIndex_ = result;
-  index = result;
-  return Entry(result).Code;
+  return result;
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "reports/engine/ExtendedFile.h"
@@ -52,9 +53,31 @@ class TagTokens {
 
  private:
   void Insert(const Row& row);
+  // One scan from the read position: the table index found (0 for none), text copied to `out`.
+  int Scan(extendedFile& in, extendedFile& out, bool single, int mode);
+  // The same through the memo of the text: a template block runs once for every person of a
+  // report, and its text reads the same each time.
+  int ScanRemembered(extendedFile& in, extendedFile& out, bool single, int mode);
+
+  // What a scan from one read position gave: the index found, where it stopped (and the lines it
+  // passed), and the text it copied to its output.
+  struct Scanned {
+    int index;
+    uint32_t end;
+    uint32_t lines;
+    std::u16string copied;
+  };
+  struct TextMemo {
+    uint64_t serial = 0;
+    std::vector<uint32_t> places;  // by read position and scan form: 1 + the place in `scans`, 0 for none
+    std::vector<Scanned> scans;
+  };
+  std::vector<TextMemo> memos_;
 
   std::vector<Row> rows_;         // in the order added: indices stay valid when tags are declared
   std::vector<int> sorted_;       // row indices in name order
+  // Row indices by name: the lexer looks up every word of the template each time it reads it.
+  std::unordered_map<std::u16string_view, int> byName_;
   std::deque<std::u16string> userNames_;  // owns the names of declared tags
   std::vector<OrvMark> bodies_;
   int pushedBack_ = -1;

@@ -411,6 +411,15 @@ TEST_F(RelationLinks, CommonChildrenOfTwoPersons) {
   // The second list stays in the order of the children's numbers.
   EXPECT_EQ(Numbers(ofB), (std::vector<uint32_t>{late, early, twice}));
   EXPECT_EQ(ofB[0].Relatie.Persoon, a);
+  // The other way round B has one link to each child: its entries carry B's own links.
+  PERSOON_RELATIE ofFirst;
+  PERSOON_RELATIE ofSecond;
+  ASSERT_TRUE(tree->Relaties().GetGemeenschappelijkeKinderenPerOuder(a, b, ofFirst, ofSecond, 0));
+  EXPECT_EQ(Numbers(ofFirst), (std::vector<uint32_t>{early, late, twice}));
+  ASSERT_EQ(Numbers(ofSecond), (std::vector<uint32_t>{late, early, twice}));
+  for (const PEREL& entry : ofSecond) EXPECT_EQ(entry.Relatie.Persoon, b);
+  EXPECT_EQ(ofSecond[2].Relatie.Soort, RelatieSoort::Adoptie);
+  EXPECT_EQ(ofSecond[2].Persoon.Number, twice);
 
   EXPECT_TRUE(tree->Relaties().HeeftRelatieKinderen(a, b, 1));
   EXPECT_FALSE(tree->Relaties().HeeftRelatieKinderen(a, b, 3));

@@ -128,4 +128,18 @@ TEST_F(PersonSetsTest, TemplateForBlockInListAndRecordMode) {
   EXPECT_FALSE(std::filesystem::exists(root + "p-4.txt"));
 }
 
+// Every set walk inside the report takes each person's numbering from the report set, as the set
+// stands at that moment: a person taken out of it has no numbering left.
+TEST_F(PersonSetsTest, WalksTakeTheNumberingOfTheReportSetAsItStands) {
+  const uint32_t g = Man(u"G", 1900);
+  ParentOf(Man(u"F", 1925), g);
+  ParentOf(Woman(u"D", 1927), g);
+  const Ran ran = RunFor(g, u"_FILEMODE(\"txt\",\"overwrite\")_FILENAME(\"walk\")_SJABFOR\n_LIST(_DESC)\n_LISTEND\n"
+                            u"_PERSBEGI\n_NAMEFIRS[_DESCNUM(_DESCORDE)]_CHILBEGI c:_NAMEFIRS[_DESCNUM(_DESCORDE)]_CHILEND "
+                            u"_FATHBEGI f:_NAMEFIRS[_DESCNUM(_DESCORDE)]_FATHEND _SETSUB(Orvelin);\n_PERSEND\n_SJABEFOR\n");
+  EXPECT_EQ(ran.streams->log.ToUtf8(), "");
+  EXPECT_EQ(testsupport::ReadBytes(Sjab::ReportOutputRoot().ToUtf8() + "walk.txt"),
+            "G[1] c:F[2] c:D[3]  ;\nF[2]  f:G[] ;\nD[3]  f:G[] ;\n");
+}
+
 }  // namespace

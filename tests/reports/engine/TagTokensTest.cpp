@@ -80,4 +80,42 @@ TEST(TagTokens, UserTagsAreDeclaredOncePerPlace) {
   EXPECT_EQ(tokens.Entry(-5).Code, -1);
 }
 
+// A text is read again at the same places for every person of a report: the second reading must
+// give what the first gave (the tag, the text copied and the line reached), a tag declared since
+// must be found, and another text read at the same places must be read for itself.
+TEST(TagTokens, ReadingAPlaceAgainGivesWhatTheTextHoldsNow) {
+  TagTokens tokens;
+  UnicodeString text(u"  mijnTag\n   _NAME");
+  UnicodeString written;
+  extendedFile in(&text, FileMode::InMemory);
+  extendedFile out(&written, FileMode::InMemory);
+  in.Open("rb");
+  out.Open("wb");
+  int index = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    in.GotoMark(OrvMark{});
+    EXPECT_EQ(tokens.NextToken(in, out, index, false, 0), TagCode(u"_NAME")) << pass;
+    EXPECT_EQ(in.Line(), 2u) << pass;
+    EXPECT_EQ(in.GetMark().position, 18u) << pass;
+  }
+  EXPECT_EQ(written.ToUtf8(), "  mijnTag\n  mijnTag\n");
+
+  in.GotoMark(OrvMark{});
+  in.GetChar();
+  in.GetChar();
+  ASSERT_TRUE(tokens.AddUserTag(in, u"mijnTag"));
+  in.GotoMark(OrvMark{});
+  EXPECT_EQ(tokens.NextToken(in, out, index, false, 0), kUserTagCode);
+  EXPECT_EQ(tokens.Entry(index).Name, u"mijnTag");
+
+  const std::pair<const char16_t*, int32_t> others[] = {{u"  _SURN", TagCode(u"_SURN")},
+                                                         {u"  _BIRTDATE", TagCode(u"_BIRTDATE")}};
+  for (const auto& [other, code] : others) {
+    UnicodeString source(other);
+    extendedFile next(&source, FileMode::InMemory);
+    next.Open("rb");
+    EXPECT_EQ(tokens.NextToken(next, out, index, false, 0), code) << UnicodeString(other);
+  }
+}
+
 }  // namespace
