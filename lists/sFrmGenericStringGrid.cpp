@@ -118,9 +118,14 @@ void TFrmGenericStringGrid::ApplyColorsLocked() {
   Grid->EndUpdate();
 }
 
+// A shown column is no narrower than its header as drawn (the stored widths were made for
+// narrower fonts); a hidden one keeps its width 0.
 void TFrmGenericStringGrid::ApplyColumnWidths() {
   Grid->SetColCount(tables_.count);
-  for (int i = 0; i < tables_.count; ++i) Grid->SetColWidths(i, tables_.visibleWidths[tables_.order[i]]);
+  for (int i = 0; i < tables_.count; ++i) {
+    const int width = tables_.visibleWidths[tables_.order[i]];
+    Grid->SetColWidths(i, width > 0 ? std::max(width, Grid->CellTextWidth(i, 0)) : width);
+  }
 }
 
 int TFrmGenericStringGrid::RowAfterKey(uint16_t key) const {

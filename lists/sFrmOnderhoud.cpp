@@ -4,6 +4,7 @@
 #include "lists/sFrmOnderhoud.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/MessageBoxes.h"
 #include "core/StringTool.h"
@@ -19,6 +20,7 @@
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Graphics.h"
 #include "platform/widgets/HTMLStatusBar.h"
+#include "platform/widgets/ImageList.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/ToolBars.h"
@@ -29,6 +31,7 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
 #include "ui/FreeWindowKeys.h"
+#include "ui/ProgramImages.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WindowRegistration.h"
 #include "ui/WindowTranslation.h"
@@ -53,18 +56,26 @@ TMenuItem* AddItem(TMenuItem* parent, const char* name, const UnicodeString& cap
   return item;
 }
 
+constexpr int kTextColumnWidth = 200;
+constexpr int kButtonImageSize = 16;
+constexpr int kPersonColumnWidth = 100;
+
 bool IsNavigationKey(uint16_t key) {
   return key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_END || key == VK_HOME;
 }
 
-// Lays two columns out in the grid's client width: at least 75 pixels stay for the second one.
-void LayOutColumns(TAdvStringGrid* grid) {
+// Lays two columns out in the grid's client width: at least 75 pixels, and the room of its
+// header, stay for the second one. The first column takes `wanted` (its stored or dragged
+// width) where the room allows, so that it comes back after the grid was narrow for a while
+// (as while the window is built and scaled).
+void LayOutColumns(TAdvStringGrid* grid, int wanted) {
   const int width = grid->ClientWidth();
   if (grid->ColCount() < 2) {
     grid->SetColWidths(0, width);
     return;
   }
-  if (width - grid->ColWidths(0) < 75) grid->SetColWidths(0, std::max(0, width - 75));
+  const int least = std::max(75, grid->CellTextWidth(1, 0));
+  grid->SetColWidths(0, std::clamp(width - least, 0, std::max(wanted, 0)));
   grid->SetColWidths(1, std::max(0, width - grid->ColWidths(0)));
 }
 
@@ -124,6 +135,8 @@ void TFrmString::BuildToolBar() {
   PnlTop->SetAlign(alTop);
   PnlTop->SetBevelOuter(bvNone);
   ToolBar1 = Make<TToolBar>(this, PnlTop, "ToolBar1", 0, 0, 600, 29);
+  // As wide as the window: the table's combo box and the case box stand after the buttons.
+  ToolBar1->SetAlign(alTop);
   const auto button = [this](const char* name, int left, const char16_t* hint, TNotifyEvent click) {
     auto* b = Make<TToolButton>(this, ToolBar1, name, left, 0, 25, 25);
     b->SetHint(hint);
@@ -154,6 +167,38 @@ void TFrmString::BuildToolBar() {
   butRapport->OnClick = [this](TObject* s) { butRapportClick(s); };
   butZoek = Make<TButton>(this, PnlTop, "butZoek", 433, 32, 75, 23);
   butZoek->SetAction(actZoek);
+  GiveButtonsImages();
+}
+
+// The buttons show no caption: each gets the desktop's icon of what it does.
+void TFrmString::GiveButtonsImages() {
+  struct ButtonImage {
+    TToolButton* button;
+    const char* icon;
+    const char16_t* symbol;
+  };
+  const ButtonImage images[] = {
+      {ToolButton1, "x-office-spreadsheet", u"T"}, {ToolButton2, "x-office-document", u"O"},
+      {ButModify, "document-edit", u"W"},          {butSort, "view-sort-ascending", u"S"},
+      {ButOnderhoud, "edit-delete", u"X"},         {butZoeken, "edit-find", u"Z"},
+  };
+  ImageList1 = new TImageList(this);
+  ImageList1->SetSize(kButtonImageSize, kButtonImageSize);
+  for (int i = 0; i < static_cast<int>(std::size(images)); ++i) {
+    ImageList1->Put(i, ThemedIcon(images[i].icon, kButtonImageSize, images[i].symbol));
+    images[i].button->SetImageIndex(i);
+  }
+  actZoeken->SetImageIndex(static_cast<int>(std::size(images)) - 1);
+  ToolBar1->SetImages(ImageList1);
+  butRapport->Glyph() = ThemedIcon("x-office-document", kButtonImageSize, u"O");
+}
+
+// The combo box and the case box stand in the bar's row, centred on it; the row is as high as
+// the taller of them and the buttons (the desktop's combo box may be taller than the layout's).
+void TFrmString::PlaceToolBarControls() {
+  ToolBar1->SetButtonHeight(std::max({ToolBar1->Height(), cmbBestand->Height(), chkCase->Height()}));
+  for (TControl* control : {static_cast<TControl*>(cmbBestand), static_cast<TControl*>(chkCase)})
+    control->SetTop((ToolBar1->Height() - control->Height()) / 2);
 }
 
 void TFrmString::BuildGrids() {
@@ -176,14 +221,18 @@ void TFrmString::BuildGrids() {
     g->SetFixedCols(0);
     g->SetOptions(goVertLine | goHorzLine | goRangeSelect | goRowSelect | goColSizing);
     g->SetDefaultRowHeight(18);
-    g->OnEndColumnSize = [this](TObject* s, int) { PnlClientResize(s); };
+    g->OnEndColumnSize = [this, g](TObject* s, int) {
+      (g == GrdLijst ? wantedTextColumn_ : wantedPersonColumn_) = g->ColWidths(0);
+      PnlClientResize(s);
+    };
     return g;
   };
   GrdLijst = grid(PnlClient, "GrdLijst");
   GrdLijst->SetColCount(2);
   GrdLijst->SetRowCount(2);
   GrdLijst->SetFixedRows(1);
-  GrdLijst->SetColWidths(0, 200);
+  wantedTextColumn_ = kTextColumnWidth;
+  GrdLijst->SetColWidths(0, kTextColumnWidth);
   GrdLijst->OnGetDisplText = [this](TObject* s, int c, int r, UnicodeString& v) { GrdLijstGetDisplText(s, c, r, v); };
   GrdLijst->OnGridHint = [this](TObject* s, int r, int c, UnicodeString& h) { GrdLijstGridHint(s, r, c, h); };
   GrdLijst->OnDblClickCell = [this](TObject* s, int r, int c) { GrdLijstDblClickCell(s, r, c); };
@@ -192,7 +241,8 @@ void TFrmString::BuildGrids() {
   grdResultaat->SetColCount(2);
   grdResultaat->SetRowCount(2);
   grdResultaat->SetFixedRows(1);
-  grdResultaat->SetColWidths(0, 100);
+  wantedPersonColumn_ = kPersonColumnWidth;
+  grdResultaat->SetColWidths(0, kPersonColumnWidth);
   grdResultaat->OnGetDisplText = [this](TObject* s, int c, int r, UnicodeString& v) { permissie(s, c, r, v); };
   grdResultaat->OnDblClick = [this](TObject* s) { grdResultaatDblClick(s); };
   grdResultaat->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { grdResultaatKeyUp(s, k, sh); };
@@ -245,9 +295,12 @@ void TFrmString::FormShow(TObject*) {
     SetClientHeight(layout.ScreenHeight);
   }
   if (layout.ListWidth > 0) pnlTree->SetWidth(layout.ListWidth);
-  if (layout.ColumnWidthList > 0) GrdLijst->SetColWidths(0, layout.ColumnWidthList);
-  if (layout.ColumnWidthResult > 0) grdResultaat->SetColWidths(0, layout.ColumnWidthResult);
+  if (layout.ColumnWidthList > 0) wantedTextColumn_ = layout.ColumnWidthList;
+  if (layout.ColumnWidthResult > 0) wantedPersonColumn_ = layout.ColumnWidthResult;
+  GrdLijst->SetColWidths(0, wantedTextColumn_);
+  grdResultaat->SetColWidths(0, wantedPersonColumn_);
   ClampFormBounds(*this);
+  PlaceToolBarControls();
   WindowRegistration::Register(this, kValueListKind);
   for (TAdvStringGrid* grid : {GrdLijst, grdResultaat}) {
     grid->SetSelectionColor(static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorSelection));
@@ -267,8 +320,9 @@ void TFrmString::FormClose(TObject*, TCloseAction&) {
   layout.ScreenWidth = ClientWidth();
   layout.ScreenHeight = ClientHeight();
   layout.ListWidth = pnlTree->Width();
-  layout.ColumnWidthList = GrdLijst->ColWidths(0);
-  layout.ColumnWidthResult = grdResultaat->ColWidths(0);
+  // The widths the person chose, not what a narrow grid left of them.
+  layout.ColumnWidthList = wantedTextColumn_;
+  layout.ColumnWidthResult = wantedPersonColumn_;
   UntranslateComponent(this);
 }
 
@@ -277,8 +331,8 @@ void TFrmString::FormHide(TObject*) { WindowRegistration::Unregister(this); }
 void TFrmString::FormResize(TObject* sender) { PnlClientResize(sender); }
 
 void TFrmString::PnlClientResize(TObject*) {
-  LayOutColumns(GrdLijst);
-  LayOutColumns(grdResultaat);
+  LayOutColumns(GrdLijst, wantedTextColumn_);
+  LayOutColumns(grdResultaat, wantedPersonColumn_);
   EdtZoek->SetWidth(GrdLijst->Width());
   if (StatusBar1->PanelCount() >= 2) {
     StatusBar1->Panels(0).SetWidth(GrdLijst->Width());
@@ -392,7 +446,7 @@ void TFrmString::LaadBestand(bool repaintWindows) {
   GrdLijst->SetFixedRows(info.Header ? 1 : 0);
   SetEditingEnabled();
   SetCaption(Tr(u"Onderhoud") + u" " + tableName_);
-  LayOutColumns(GrdLijst);
+  LayOutColumns(GrdLijst, wantedTextColumn_);
   SetListRowCount();
   GrdLijst->EndUpdate();
   result_.clear();

@@ -26,6 +26,7 @@ class TCheckBox;
 class TComboBox;
 class TEdit;
 class THTMLStatusBar;
+class TImageList;
 class TMenuItem;
 class TPanel;
 class TPopupMenu;
@@ -125,6 +126,7 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
   TToolButton* butSort = nullptr;
   TToolButton* ButOnderhoud = nullptr;
   TToolButton* butZoeken = nullptr;
+  TImageList* ImageList1 = nullptr;
   TComboBox* cmbBestand = nullptr;
   TCheckBox* chkCase = nullptr;
   TEdit* EdtZoek = nullptr;
@@ -151,6 +153,8 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
  private:
   void BuildControls();
   void BuildToolBar();
+  void PlaceToolBarControls();
+  void GiveButtonsImages();
   void BuildMenus();
   void BuildGrids();
   // Whether the tree may be changed now; otherwise shown once and false.
@@ -176,4 +180,7 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
   uint32_t current_ = 0;
   TekstGebruikIndex gebruik_;
   bool hoverOwner_ = false;
+  // The first columns' widths as stored or dragged; the layout gives them where there is room.
+  int wantedTextColumn_ = 0;
+  int wantedPersonColumn_ = 0;
 };

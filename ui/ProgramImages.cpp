@@ -109,6 +109,11 @@ TPicture ProgramImage(int image, int size) {
   return themed.Empty() ? SymbolPicture(size, row->fill, row->ink, row->symbol) : themed;
 }
 
+TPicture ThemedIcon(const char* iconName, int size, const char16_t* symbol) {
+  const TPicture themed = ThemedPicture(UnicodeString::FromUtf8(iconName), size);
+  return themed.Empty() ? SymbolPicture(size, kEdit, clWhite, symbol) : themed;
+}
+
 void FillProgramImages(TImageList& images) {
   for (const ImageRow& row : kImages) images.Put(row.index, ProgramImage(row.index, images.Width()));
 }

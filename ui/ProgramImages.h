@@ -12,5 +12,8 @@ UnicodeString ProgramImageIconName(int image);
 // Image `image` at `size` pixels: the theme's icon, else the drawn symbol; empty for an unknown
 // number.
 TPicture ProgramImage(int image, int size);
+// The theme's icon `iconName` at `size` pixels, else `symbol` drawn in a grey square: for
+// controls that show a picture outside the numbered images.
+TPicture ThemedIcon(const char* iconName, int size, const char16_t* symbol);
 // Puts every numbered image, at the list's width, into `images`.
 void FillProgramImages(TImageList& images);

@@ -27,6 +27,8 @@ constexpr TColor kBandColor = clBlack;
 constexpr TColor kCreditsColor = static_cast<TColor>(15790320);  // light grey
 constexpr TColor kLinkColor = static_cast<TColor>(0x00CC6600);    // blue
 constexpr int kLinkGap = 5;
+// What a memo's frame and document margins take beside its text.
+constexpr int kMemoTextMargin = 12;
 
 // The credits of the outside components: the text, the link's caption and its web page.
 struct CreditText {
@@ -251,6 +253,7 @@ void TFrmAbout::FormShow(TObject*) {
   LblRechten->SetCaption(Tr(u"© De makers van Orvelin, ") + IntToStr(Clock::Now().Year));
   lblRapportModule->SetCaption(Tr(u"Rapportversie") + u" " + ReportPackageVersionText(ReportPackagePath()));
   ShowMakersShuffled();
+  FitMakers();
   PlaceCredits();
   SetActiveControl(ButOK);
 }
@@ -275,11 +278,27 @@ void TFrmAbout::PlaceCredits() {
   }
 }
 
-// A long (translated) credit keeps its link in view: the credits panel, the white inside and the
-// box all grow by the same amount.
+// Each maker's name stands on one line: the list widens to the longest (translated) name and the
+// credits beside it move right, the box growing with them.
+void TFrmAbout::FitMakers() {
+  const TStrings& lines = Memo->Lines();
+  int widest = 0;
+  for (int i = 0; i < lines.Count(); ++i) widest = std::max(widest, TextWidth(Memo->Font(), lines[i]));
+  const int pixels = widest + kMemoTextMargin - Memo->Width();
+  if (pixels <= 0) return;
+  Memo->SetWidth(Memo->Width() + pixels);
+  Panel4->SetLeft(Panel4->Left() + pixels);
+  WidenBy(pixels);
+  Panel4->SetWidth(Panel4->Width() - pixels);
+}
+
+// A long (translated) credit keeps its link in view: the credits panel, the white inside, the
+// band's texts and the box all grow by the same amount, and the OK button keeps its corner.
 void TFrmAbout::WidenBy(int pixels) {
   Panel4->SetWidth(Panel4->Width() + pixels);
   Panel1->SetWidth(Panel1->Width() + pixels);
+  for (TLabel* label : {lblVersieNummer, lblRapportModule}) label->SetWidth(label->Width() + pixels);
+  ButOK->SetLeft(ButOK->Left() + pixels);
   SetClientWidth(ClientWidth() + pixels);
 }
 

@@ -69,6 +69,7 @@ class TFrmAbout : public OrvelinForm {
                    int left, int top);
   void ShowMakersShuffled();
   void PlaceCredits();
+  void FitMakers();
   void WidenBy(int pixels);
 
   std::vector<std::pair<TLabel*, UnicodeString>> links_;

@@ -165,7 +165,8 @@ void PersoonPanel::AdjustLayout() {
     if (auto* grid = Comp<TAdvStringGrid>(name)) grid->SetColWidths(0, grid->Width());
   for (const FirstColumn& column : kTwoColumnGrids)
     if (auto* grid = Comp<TAdvStringGrid>(column.grid); grid && grid->ColCount() >= 2) {
-      grid->SetColWidths(0, MainScreen.*column.width);
+      // No narrower than the header ("Leeftijd" in the desktop's font).
+      grid->SetColWidths(0, std::max(MainScreen.*column.width, grid->CellTextWidth(0, 0)));
       grid->SetColWidths(1, std::max(0, grid->Width() - grid->ColWidths(0)));
     }
   AdjustGrdFeitColumns();

@@ -116,6 +116,11 @@ constexpr FirstColumn kFirstColumns[] = {
     {"GrdVerwantenRight", &MainScreenSettings::RelationshipRightColumnWidth, 75},
     {"GrdLevensloop", &MainScreenSettings::ChronologyColumnWidth, 45},
 };
+// The stored width, but no narrower than the column's header ("Leeftijd" in the desktop's font).
+void SetFirstColumn(TAdvStringGrid& grid, int width) {
+  grid.SetColWidths(0, std::max(width, grid.CellTextWidth(0, 0)));
+}
+
 constexpr int MainScreenSettings::*kFactColumns[] = {
     &MainScreenSettings::FactColumn0Width, &MainScreenSettings::FactColumn1Width,
     &MainScreenSettings::FactColumn2Width, &MainScreenSettings::FactColumn3Width};
@@ -170,7 +175,7 @@ void TFrmPersoon::RestoreLayout() {
   left->SetWidth(MainScreen.RelationshipLeftWidth);
   Comp<TPanel>("PnlVerwantschapRight")->SetWidth(Comp<TPanel>("PnlVerwantschapslijn")->Width() - left->Width());
   for (const FirstColumn& column : kFirstColumns)
-    if (auto* grid = Comp<TAdvStringGrid>(column.grid)) grid->SetColWidths(0, MainScreen.*column.width);
+    if (auto* grid = Comp<TAdvStringGrid>(column.grid)) SetFirstColumn(*grid, MainScreen.*column.width);
   if (auto* facts = Comp<TAdvStringGrid>("GrdFeit")) {
     int widths[4];
     for (int col = 0; col < 4; ++col) widths[col] = MainScreen.*kFactColumns[col];
@@ -272,7 +277,7 @@ void TFrmPersoon::StandaardformaatHoofdschermClick(TObject*) {
   if (auto* grid = Comp<TAdvStringGrid>("GrdVerwanten")) grid->SetColWidths(0, kStandardRelationshipWidth);
   kinshipLeft->SetWidth(kStandardRelationshipLeftWidth);
   for (const FirstColumn& column : kFirstColumns)
-    if (auto* grid = Comp<TAdvStringGrid>(column.grid)) grid->SetColWidths(0, column.standard);
+    if (auto* grid = Comp<TAdvStringGrid>(column.grid)) SetFirstColumn(*grid, column.standard);
   if (auto* facts = Comp<TAdvStringGrid>("GrdFeit")) FillFactColumns(*facts, kStandardFactColumns);
   for (const PanelHeight& row : kPanelHeights) Comp<TPanel>(row.panel)->SetHeight(row.standard);
   nsOrvelinSettings::PreferencesScreenMain.ChronologyVisible = true;

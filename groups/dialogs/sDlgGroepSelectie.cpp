@@ -6,6 +6,7 @@
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/FitToContents.h"
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
@@ -253,8 +254,30 @@ void TDlgGroepSelectie::UpdateDegree() {
   EdtGraad->SetEnabled(relatives);
 }
 
+// A column (the walks, the links) widens by `by` pixels, and what stands right of it moves along.
+void TDlgGroepSelectie::WidenColumn(TWinControl& box, TWinControl& panel, int by) {
+  if (by <= 0) return;
+  box.SetWidth(box.Width() + by);
+  panel.SetWidth(panel.Width() + by);
+  if (&panel == PnlBottomLeft) PnlBottomRight->SetLeft(PnlBottomRight->Left() + by);
+  SetClientWidth(ClientWidth() + by);
+  PnlTop->SetWidth(PnlTop->Width() + by);
+  EdtGroepnaam->SetWidth(EdtGroepnaam->Width() + by);
+  for (TControl* button : {static_cast<TControl*>(ButOK), static_cast<TControl*>(ButCancel)})
+    button->SetLeft(button->Left() + by);
+}
+
+// The columns are as wide as their translated texts need, the layout's widths as the least.
+void TDlgGroepSelectie::FitToTexts() {
+  auto* walkBox = dynamic_cast<TWinControl*>(FindComponent(u"GrpSamenstelling"));
+  auto* linkBox = dynamic_cast<TWinControl*>(FindComponent(u"GrpKoppelingen"));
+  if (walkBox && showWalks_) WidenColumn(*walkBox, *PnlBottomLeft, NeededBoxWidth(*walkBox) - walkBox->Width());
+  if (linkBox) WidenColumn(*linkBox, *PnlBottomRight, NeededBoxWidth(*linkBox) - linkBox->Width());
+}
+
 void TDlgGroepSelectie::FormShow(TObject*) {
   TranslateComponent(this);
+  FitToTexts();
   if (showName_ || useRemembered_) ReadRemembered();
   UpdateDependents();
   UpdateDegree();

@@ -54,6 +54,8 @@ class TDlgGroepSelectie : public OrvelinForm {
  private:
   void Build();
   void ApplyLayoutFlags();
+  void FitToTexts();
+  void WidenColumn(TWinControl& box, TWinControl& panel, int by);
   void ReadRemembered();
   void WriteRemembered() const;
   void UpdateDependents();

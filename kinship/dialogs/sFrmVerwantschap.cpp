@@ -19,12 +19,15 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
+#include "ui/ProgramImages.h"
 #include "ui/WindowHelpers.h"
 
 namespace {
 
 constexpr int kKinshipWindowKind = 13;
 constexpr int kHelpContext = 14000000;
+constexpr int kButtonImageSize = 16;
+constexpr int kReportImage = 31;  // the reports' image
 
 TPanel* Panel(TComponent* owner, TWinControl* parent, const char* name, TAlign align, int size) {
   auto* panel = Make<TPanel>(owner, parent, name, 0, 0, size, size);
@@ -116,12 +119,15 @@ void TfrmVerwantschap::BuildControls() {
   cmbVerwantschap->OnChange = [this](TObject* s) { cmbVerwantschapChange(s); };
   butTotaal = Make<TButton>(this, pnlTopBottom, "butTotaal", 0, 0, 25, 25);
   butTotaal->SetHint(u"Totaal");
+  butTotaal->Glyph() = ThemedIcon("view-list-text", kButtonImageSize, u"T");
   butTotaal->OnClick = [this](TObject*) { SetMode(true); };
   butDetail = Make<TButton>(this, pnlTopBottom, "butDetail", 0, 0, 25, 25);
   butDetail->SetHint(u"Detail");
+  butDetail->Glyph() = ThemedIcon("view-list-tree", kButtonImageSize, u"D");
   butDetail->OnClick = [this](TObject*) { SetMode(false); };
   butUitvoer = Make<TButton>(this, pnlTopBottom, "butUitvoer", 0, 0, 25, 25);
   butUitvoer->SetHint(u"Rapport");
+  butUitvoer->Glyph() = ProgramImage(kReportImage, kButtonImageSize);
   butUitvoer->OnClick = [this](TObject* s) { butUitvoerClick(s); };
   lblVerwantschap = Make<TLabel>(this, pnlTopBottom, "lblVerwantschap", 0, 0, 780, 13);
   lblOmschrijving = Make<TLabel>(this, pnlTopBottom, "lblOmschrijving", 0, 0, 780, 13);

@@ -549,6 +549,15 @@ void TAdvStringGrid::AutoSizeRow(int row, int maxHeight) {
   SetRowHeights(row, needed);
 }
 
+int TAdvStringGrid::CellTextWidth(int col, int row) {
+  const UnicodeString text = DisplayText(col, row);
+  if (text.IsEmpty()) return 0;
+  const QFont font = ToQFont(row < FixedRows() ? FixedFont() : Font());
+  const QRect wide(0, 0, 1 << 20, 1 << 20);
+  const GridCellText cell(*this, col, row, wide, text, font, Qt::black);
+  return cell.Layout().Size().width() + wide.width() - cell.Box().width();
+}
+
 // The height the cell's text takes at its column's width (without a scroll bar of its own).
 int TAdvStringGrid::CellTextHeight(int col, int row, const QFont& font) {
   const UnicodeString text = DisplayText(col, row);
@@ -850,9 +859,19 @@ UnicodeString TAdvStringGrid::ToolTipAt(TPoint point, TRect& area) {
 
 int TAdvStringGrid::ScrollWidth() const { return view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_); }
 
-int TAdvStringGrid::ClientWidth() const { return view_->viewport()->width(); }
+// A grid that has not shown since its last resize has its viewport laid out only when it shows:
+// its room is counted from the frame then, less the scroll bars it shows.
+int TAdvStringGrid::ClientWidth() const {
+  if (view_->isVisible()) return view_->viewport()->width();
+  const QScrollBar* bar = view_->verticalScrollBar();
+  return view_->contentsRect().width() - (bar->isVisibleTo(view_) ? bar->sizeHint().width() : 0);
+}
 
-int TAdvStringGrid::ClientHeight() const { return view_->viewport()->height(); }
+int TAdvStringGrid::ClientHeight() const {
+  if (view_->isVisible()) return view_->viewport()->height();
+  const QScrollBar* bar = view_->horizontalScrollBar();
+  return view_->contentsRect().height() - (bar->isVisibleTo(view_) ? bar->sizeHint().height() : 0);
+}
 
 void TAdvStringGrid::MoveColumnData(int from, int to) {
   if (from == to) return;

@@ -122,6 +122,9 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   // The height the row's shown texts need at their columns' widths, at most `maxHeight` pixels
   // (0: no limit).
   void AutoSizeRow(int row, int maxHeight) override;
+  // The width the cell's shown text (as drawn, markup and images included) needs on one line,
+  // with the cell's margins and check box; 0 for an empty cell.
+  int CellTextWidth(int col, int row);
 
   // --- cells ---
   UnicodeString Cells(int col, int row) const override;

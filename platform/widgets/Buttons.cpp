@@ -22,7 +22,7 @@ TSpeedButton::TSpeedButton(TComponent* owner)
   button_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   button_->resize(23, 22);
   glyph_.OnChange = [this] {
-    button_->setIcon(glyph_.Empty() ? QIcon() : QIcon(QPixmap::fromImage(PictureAccess::Image(glyph_))));
+    button_->setIcon(PictureAccess::Icon(glyph_));
   };
   QObject::connect(button_, &QToolButton::clicked, button_, [this] { CallGuarded([this] { Click(); }); });
 }

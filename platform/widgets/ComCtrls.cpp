@@ -102,6 +102,13 @@ int TTabSheet::PageIndex() const {
   return static_cast<int>(std::find(sheets.begin(), sheets.end(), this) - sheets.begin());
 }
 
+void TTabSheet::BoundsSet() {
+  const TPageControl* pc = PageControl();
+  if (!pc) return;
+  const TBounds area = pc->AlignArea();
+  if (Bounds() != area) SetBounds(area.Left, area.Top, area.Width, area.Height);
+}
+
 void TTabSheet::SetPageIndex(int index) {
   if (TPageControl* pc = PageControl()) pc->MoveSheet(this, index);
 }

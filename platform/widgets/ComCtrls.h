@@ -50,6 +50,10 @@ class TTabSheet : public TWinControl {
   bool GetTextProperty(const UnicodeString& property, UnicodeString& value) const override;
   bool SetTextProperty(const UnicodeString& property, const UnicodeString& value) override;
 
+ protected:
+  // On a page control a sheet fills the page area whatever bounds it is given.
+  void BoundsSet() override;
+
  private:
   UnicodeString caption_;
   bool tabVisible_ = true;

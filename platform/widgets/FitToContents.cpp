@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,11 +19,19 @@
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/ScrollBox.h"
+#include "platform/widgets/StdCtrls.h"
 
 namespace {
 
 constexpr int kButtonFrame = 8;
 constexpr int kMaxGrowRounds = 3;
+// Room a group box's frame takes beside its title.
+constexpr int kGroupTitleRoom = 12;
+
+QString PlainText(QString text) {
+  text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+  return text;
+}
 
 // Shown once its window and page are: the sheets of a page control take turns.
 bool Shown(const TControl& control) { return control.Visible() || dynamic_cast<const TTabSheet*>(&control); }
@@ -42,8 +51,7 @@ int NeededWidth(const TControl& control) {
   }
   if (const auto* button = qobject_cast<const QPushButton*>(w)) {
     if (button->text().isEmpty()) return 0;
-    QString text = button->text();
-    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    const QString text = PlainText(button->text());
     const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
     return QFontMetrics(button->font()).horizontalAdvance(text) + kButtonFrame + icon;
   }
@@ -103,6 +111,17 @@ void MakeRoomBesideLabels(TWinControl& parent, bool mayOverflow) {
   }
 }
 
+// An auto-size label took its text's width at the font size and was then scaled with the layout,
+// so it stands wider than its text over what follows it: it goes back to its text's width, a
+// right-justified one keeping its right edge.
+void NarrowLabelToText(TControl& control, int need) {
+  auto* label = dynamic_cast<TLabel*>(&control);
+  if (!label || !label->AutoSize() || label->WordWrap() || label->Alignment() == taCenter || need <= 0) return;
+  if (control.Width() <= need) return;
+  const int left = label->Alignment() == taRightJustify ? control.Left() + control.Width() - need : control.Left();
+  control.SetBounds(left, control.Top(), need, control.Height());
+}
+
 // Where the form grows after (`formGrows`), controls may come to stick out of a parent that
 // widens with it.
 void WidenTexts(TWinControl& parent, bool formGrows) {
@@ -112,6 +131,7 @@ void WidenTexts(TWinControl& parent, bool formGrows) {
     if (auto* inner = dynamic_cast<TWinControl*>(&control)) WidenTexts(*inner, formGrows);
     if (control.Align() != alNone) continue;
     const int need = NeededWidth(control);
+    NarrowLabelToText(control, need);
     if (need <= control.Width()) continue;
     TBounds wanted = control.Bounds();
     const auto* label = qobject_cast<const QLabel*>(control.Handle());
@@ -238,6 +258,50 @@ void NarrowOverhangingFields(TWinControl& parent) {
 }
 
 }  // namespace
+
+int NeededBoxWidth(const TWinControl& box) {
+  int right = 0;
+  int margin = INT_MAX;
+  for (int i = 0; i < box.ControlCount(); ++i) {
+    const TControl& child = *box.Controls(i);
+    if (!Placed(child)) continue;
+    const int need = NeededWidth(child);
+    right = std::max(right, child.Left() + (need > 0 ? need : child.Width()));
+    margin = std::min(margin, child.Left());
+  }
+  int width = right + (margin == INT_MAX ? 0 : margin);
+  if (const auto* group = qobject_cast<const QGroupBox*>(box.Handle())) {
+    const QString title = PlainText(group->title());
+    if (!title.isEmpty())
+      width = std::max(width, QFontMetrics(group->font()).horizontalAdvance(title) + kGroupTitleRoom);
+  }
+  return width;
+}
+
+void FitBoxesInRow(const std::vector<TWinControl*>& boxes, int right) {
+  if (boxes.empty()) return;
+  std::vector<int> widths, needs, gaps;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    needs.push_back(NeededBoxWidth(*boxes[i]));
+    widths.push_back(std::max(boxes[i]->Width(), needs.back()));
+    gaps.push_back(i == 0 ? 0 : boxes[i]->Left() - boxes[i - 1]->Left() - boxes[i - 1]->Width());
+  }
+  int end = boxes.front()->Left();
+  for (size_t i = 0; i < boxes.size(); ++i) end += gaps[i] + widths[i];
+  for (size_t i = boxes.size(); i-- > 0 && end > right;) {
+    const int spare = std::min(widths[i] - needs[i], end - right);
+    if (spare <= 0) continue;
+    widths[i] -= spare;
+    end -= spare;
+  }
+  int left = boxes.front()->Left();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    left += gaps[i];
+    boxes[i]->SetBounds(left, boxes[i]->Top(), widths[i], boxes[i]->Height());
+    NarrowOverhangingFields(*boxes[i]);
+    left += widths[i];
+  }
+}
 
 void FitRowsToTexts(TWinControl& panel) {
   std::vector<const TControl*> done;

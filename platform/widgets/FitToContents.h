@@ -2,6 +2,8 @@
 // Windows are drawn with the desktop's fonts, which are often wider than the ones the pixel
 // layouts were made for. Before a window first shows, its texts get the room they need where the
 // layout has it, and the window grows until every control lies inside its parent.
+#include <vector>
+
 class TForm;
 
 // Widens labels, check boxes, radio buttons and buttons whose text does not fit, when the wider control
@@ -17,3 +19,13 @@ class TWinControl;
 // right of them in their rows moves right as far as it must; then controls that stick out on the
 // right narrow to end inside the panel, no narrower than their texts. The layout's sizes stay as minimums where the panel has room.
 void FitRowsToTexts(TWinControl& panel);
+
+// The width `box` needs to show its texts whole: its shown children's texts (or, without a text,
+// their widths) from where they stand, the margin of its leftmost child on the right too, and a
+// group box's title.
+int NeededBoxWidth(const TWinControl& box);
+
+// Boxes standing side by side, left to right, with the gaps the layout gave them: each widens to
+// the width its texts need; when the row would then end past `right`, boxes with room to spare,
+// from the right, give it up. What a box holds stays where it stands inside it.
+void FitBoxesInRow(const std::vector<TWinControl*>& boxes, int right);

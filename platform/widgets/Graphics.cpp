@@ -3,9 +3,11 @@
 #include <QBuffer>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImageReader>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -215,6 +217,10 @@ struct TPicture::Data {
 };
 
 const QImage& PictureAccess::Image(const TPicture& picture) { return picture.data_->image; }
+
+QIcon PictureAccess::Icon(const TPicture& picture) {
+  return picture.Empty() ? QIcon() : QIcon(QPixmap::fromImage(picture.data_->image));
+}
 
 void PictureAccess::SetImage(TPicture& picture, const QImage& image) {
   picture.data_ = std::make_shared<TPicture::Data>(TPicture::Data{image});

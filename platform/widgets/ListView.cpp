@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -10,6 +9,8 @@
 #include "platform/widgets/QtBridge.h"
 
 namespace {
+
+constexpr int kCaptionMargin = 6;
 
 void CheckIndex(int index, int count) {
   if (index < 0 || index >= count) throw ERangeError("List index out of bounds (" + IntToStr(index) + ")");
@@ -25,10 +26,11 @@ int TListColumn::Width() const { return view_.list_->columnWidth(index_); }
 
 void TListColumn::SetWidth(int width) { view_.list_->setColumnWidth(index_, std::max(0, width)); }
 
+// The style's own size of the section, with at least kCaptionMargin free on either side of the text.
 int TListColumn::CaptionWidth() const {
   const QHeaderView* header = view_.list_->header();
-  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-  return QFontMetrics(header->font()).horizontalAdvance(Caption().qt()) + 2 * margin + 2;
+  const int text = QFontMetrics(header->font()).horizontalAdvance(Caption().qt());
+  return std::max(header->sectionSizeHint(index_), text + 2 * kCaptionMargin);
 }
 
 TListColumn* TListColumns::Items(int index) const {

@@ -3,6 +3,7 @@
 // guard around event handlers that Qt calls. Never included outside platform/widgets.
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -24,6 +25,8 @@ int ScreenPixelsPerInch();
 struct PictureAccess {
   static const QImage& Image(const TPicture& picture);
   static void SetImage(TPicture& picture, const QImage& image);
+  // A button's icon of the picture; none for an empty one.
+  static QIcon Icon(const TPicture& picture);
 };
 
 // Runs a handler that Qt's event delivery calls: an exception it throws is shown by the

@@ -1026,6 +1026,9 @@ TButton::TButton(TComponent* owner)
   SetTabStop(true);
   button_->setAutoDefault(false);
   button_->resize(75, 25);
+  glyph_.OnChange = [this] {
+    button_->setIcon(PictureAccess::Icon(glyph_));
+  };
   QObject::connect(button_, &QPushButton::clicked, button_, [this] { CallGuarded([this] { Click(); }); });
 }
 

@@ -381,6 +381,8 @@ class TButton : public TWinControl {
   bool Cancel = false;
   // Set on the form before OnClick runs; OnClick may set the form's back to mrNone.
   int ModalResult = 0;
+  // The picture shown before the caption (alone on a button without one).
+  TPicture& Glyph() { return glyph_; }
 
   // As a click of the user.
   void Click() override;
@@ -395,6 +397,7 @@ class TButton : public TWinControl {
  private:
   QPushButton* button_;
   UnicodeString caption_;
+  TPicture glyph_;
   bool default_ = false;
 };
 

@@ -231,12 +231,15 @@ void TToolBar::ApplyButtonLook() {
   }
 }
 
+// A bar aligned to its parent's top or bottom takes its width from the parent; only its height
+// follows the buttons.
 void TToolBar::ButtonsChanged() {
   if (!autoSize_) return;
   int width = GripWidth();
   for (int i = 0; i < ControlCount(); ++i) {
     if (Controls(i)->Visible()) width += Controls(i)->Width();
   }
+  if (Align() == alTop || Align() == alBottom) width = Width();
   if (width != Width() || Height() != buttonHeight_) SetBounds(Left(), Top(), width, buttonHeight_);
 }
 

@@ -2,7 +2,9 @@
 
 #include "settings/dialogs/sDlgVoorkeurIntern.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "core/MessageBoxes.h"
@@ -13,6 +15,7 @@
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/FitToContents.h"
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelin.h"
@@ -159,8 +162,30 @@ TEdit* TVoorkeuren::MakeNumericField(TWinControl* parent, const char* name, int 
 
 // ---- Showing, the page tree and the keys ---------------------------------------------------------
 
+// The frames of a page that stand in one row (at one top) share the page's width by what their
+// texts need.
+void TVoorkeuren::FitFramesToTexts() {
+  CentreMarkerHeads();
+  for (TTabSheet* page : Pages) {
+    std::map<int, std::vector<TWinControl*>> rows;
+    int margin = page->ClientWidth();
+    for (int i = 0; i < page->ControlCount(); ++i) {
+      auto* frame = dynamic_cast<TGroupBox*>(page->Controls(i));
+      if (!frame || !frame->Visible()) continue;
+      rows[frame->Top()].push_back(frame);
+      margin = std::min(margin, frame->Left());
+    }
+    for (auto& [top, row] : rows) {
+      std::sort(row.begin(), row.end(),
+                [](const TWinControl* a, const TWinControl* b) { return a->Left() < b->Left(); });
+      FitBoxesInRow(row, page->ClientWidth() - margin);
+    }
+  }
+}
+
 void TVoorkeuren::FormShow(TObject*) {
   TranslateComponent(this);
+  FitFramesToTexts();
   SetCaption(Tr(u"Instellingen") + u" [" + nsProgrammaSettings::GetIniFileTitle() + u"]");
   for (TTabSheet* sheet : Pages) sheet->SetTabVisible(false);
   TreeViewMenu->FullExpand();

@@ -267,6 +267,9 @@ class TVoorkeuren : public OrvelinForm {
   void BuildGraphicPage();
   void BuildTextPage();
   void BuildWindowsPage();
+  // The desktop's fonts may need more room than the pages' layouts give.
+  void FitFramesToTexts();
+  void CentreMarkerHeads();
   void BuildMainWindowPage();
   void BuildCalendarPage();
   void BuildPrivacyPage();

@@ -1,5 +1,6 @@
 // Pages 5, 6, 7 and 14 of the preferences: window colours and symbols, the main window, the
 // calendar and the sources list.
+#include <algorithm>
 #include <string>
 
 #include "core/PackedDate.h"
@@ -106,6 +107,21 @@ void TVoorkeuren::BuildWindowsPage() {
       box->OnClick = [this](TObject* sender) { ChkAanduidingRijClick(sender); };
       MarkerBoxes[static_cast<size_t>(r * kMarkerColumnCount + c)] = box;
     }
+  }
+}
+
+// Each column's head stands centred over its column of boxes, so that a long head may reach
+// over the gaps beside it.
+void TVoorkeuren::CentreMarkerHeads() {
+  for (int c = 0; c < kMarkerColumnCount; ++c) {
+    const UnicodeString name = UnicodeString::FromUtf8(std::string("LblKolom") + kMarkerColumns[c]);
+    auto* head = dynamic_cast<TLabel*>(FindComponent(name));
+    const TCheckBox* box = MarkerBoxes[static_cast<size_t>(c)];
+    if (!head || !head->Parent()) continue;
+    const int width = TextWidth(head->Font(), head->Caption());
+    const int left = box->Left() + box->Width() / 2 - width / 2;
+    head->SetBounds(std::clamp(left, 0, std::max(0, head->Parent()->ClientWidth() - width)), head->Top(), width,
+                    head->Height());
   }
 }
 

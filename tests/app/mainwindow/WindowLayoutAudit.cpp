@@ -150,12 +150,15 @@ void LayoutAudit::CheckText(TControl& control, const std::string& view, const st
   }
   if (auto* grid = dynamic_cast<TAdvStringGrid*>(&control)) {
     if (grid->FixedRows() < 1) return;
+    // The header as drawn: a grid may give its header cells their texts (and markup) only as
+    // it paints them.
     for (int c = 0; c < grid->ColCount(); ++c) {
       const int room = grid->ColWidths(c);
       const QString text = grid->Cells(c, 0).qt();
-      if (room <= 0 || text.isEmpty()) continue;
-      const int need = fm.horizontalAdvance(text) + kHeaderMargin;
-      if (need > room) Report(view, path, Fmt("column header", text, need, room));
+      const int drawn = room > 0 ? grid->CellTextWidth(c, 0) : 0;
+      if (room <= 0 || (text.isEmpty() && drawn == 0)) continue;
+      const int need = std::max(text.isEmpty() ? 0 : fm.horizontalAdvance(text) + kHeaderMargin, drawn);
+      if (need > room) Report(view, path, Fmt("column header", grid->DisplayText(c, 0).qt(), need, room));
     }
     return;
   }

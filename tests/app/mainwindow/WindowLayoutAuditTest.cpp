@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <fstream>
 #include <iostream>
 #include <set>
 #include <string>
@@ -79,22 +78,6 @@ std::set<const TForm*> OpenForms() {
   return forms;
 }
 
-constexpr const char* kOpenFindings = "layout-findings-open.txt";
-
-// A finding as the list names it: the window's class, the control's path and the kind of fault.
-std::string Key(const layoutaudit::Finding& f) {
-  const std::string kind = f.what.substr(0, f.what.find_first_of(" :\""));
-  return f.view.substr(0, f.view.find(' ')) + "|" + f.control + "|" + kind;
-}
-
-std::set<std::string> OpenFindings() {
-  std::set<std::string> keys;
-  std::ifstream in(std::string(ORVELIN_TEST_DIR) + "/" + kOpenFindings);
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line[0] != '#') keys.insert(line);
-  return keys;
-}
-
 class WindowLayoutAudit : public personwindowtest::PersonWindowTest {
  protected:
   void SetUp() override {
@@ -158,18 +141,7 @@ TEST_F(WindowLayoutAudit, EveryWindowFitsItsTextsAndControlsAtItsDefaultSize) {
   audit.Audit(*window, "TFrmPersoon zonder stamboom");
 
   std::cout << audit.Summary() << std::endl;
-  // Findings not yet mended are listed, each once; a new one fails, and so does a listed one that
-  // no longer occurs, so that the list only shrinks.
-  const std::set<std::string> open = OpenFindings();
-  std::set<std::string> seen;
-  for (const layoutaudit::Finding& f : audit.Findings()) {
-    const std::string key = Key(f);
-    seen.insert(key);
-    if (!open.count(key)) ADD_FAILURE() << f.view << ": " << f.control << ": " << f.what;
-  }
-  for (const std::string& key : open)
-    if (!seen.count(key)) ADD_FAILURE() << "mended, take it off " << kOpenFindings << ": " << key;
-  std::cout << seen.size() << " distinct findings, " << open.size() << " listed as still open" << std::endl;
+  for (const layoutaudit::Finding& f : audit.Findings()) ADD_FAILURE() << f.view << ": " << f.control << ": " << f.what;
   EXPECT_GE(audit.Views(), 60);
 }
 

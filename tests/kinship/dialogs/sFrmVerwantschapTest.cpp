@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 #include <chrono>
 #include <string>
@@ -132,6 +133,11 @@ TEST_F(KinshipWindowTest, ClickingTheButtonComputes) {
   EXPECT_EQ(window->lblOmschrijving->Caption().ToUtf8(), "broer");
   EXPECT_TRUE(window->lblVerwantschap->Handle()->isVisible());
   EXPECT_TRUE(window->cmbVerwantschap->Handle()->isVisible());
+  // The image-only buttons beside the codes show their pictures.
+  for (TButton* button : {window->butTotaal, window->butDetail, window->butUitvoer}) {
+    EXPECT_TRUE(button->Handle()->isVisible());
+    EXPECT_FALSE(static_cast<QPushButton*>(button->Handle())->icon().isNull()) << button->Name().ToUtf8();
+  }
   EXPECT_EQ(window->cmbVerwantschap->Items().Count(), 2);
   EXPECT_EQ(window->GrdLinks->RowCount(), 3);
   UnicodeString cell;

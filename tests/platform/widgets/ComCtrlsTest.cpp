@@ -174,6 +174,8 @@ TEST_F(ComCtrlsTest, PageControlTabsAndPages) {
   EXPECT_EQ(pc->ActivePageIndex(), 1);
   EXPECT_TRUE(hiddenTab->Showing());
   EXPECT_EQ(hiddenTab->Bounds(), pc->AlignArea());
+  person->SetBounds(0, 0, 600, 500);  // as a scaled layout sets it: a sheet fills the page area
+  EXPECT_EQ(person->Bounds(), pc->AlignArea());
 
   relation->SetPageIndex(0);
   EXPECT_EQ(pc->Pages(0), relation);

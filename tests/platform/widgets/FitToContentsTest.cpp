@@ -41,7 +41,15 @@ class TNarrowForm : public TForm {
   TButton* Button;
 };
 
-class FitToContentsTest : public WidgetTest {};
+class FitToContentsTest : public WidgetTest {
+ protected:
+  static TForm* EmptyForm(int width, int height) {
+    auto* form = CreateForm<TForm>(nullptr);
+    form->SetClientWidth(width);
+    form->SetClientHeight(height);
+    return form;
+  }
+};
 
 int TextWidth(const TControl& control, const UnicodeString& text) {
   return QFontMetrics(control.Handle()->font()).horizontalAdvance(text.qt());
@@ -76,9 +84,7 @@ TEST_F(FitToContentsTest, TextsGetTheirRoomAndTheFormHoldsItsControls) {
 // A panel laid out in code: a column of two labels too narrow for their texts, each with a field
 // beside it, the first row's field running to the panel's right edge.
 TEST_F(FitToContentsTest, RowsOfAPanelGiveTheirColumnOfTextsTheWidestTextAndStayInside) {
-  auto* form = CreateForm<TForm>(nullptr);
-  form->SetClientWidth(300);
-  form->SetClientHeight(80);
+  TForm* form = EmptyForm(300, 80);
   auto* panel = MakeControl<TPanel>(form, form, "Panel", 0, 0, 300, 80);
   auto* shortLabel = MakeControl<TLabel>(form, panel, "Kort", 3, 5, 20, 16);
   shortLabel->SetAutoSize(false);
@@ -97,6 +103,53 @@ TEST_F(FitToContentsTest, RowsOfAPanelGiveTheirColumnOfTextsTheWidestTextAndStay
   EXPECT_EQ(field->Width(), 80);  // room enough: the layout's size stays
   EXPECT_GT(wide->Left(), shortLabel->Left() + shortLabel->Width());
   EXPECT_LE(wide->Left() + wide->Width(), panel->ClientWidth());  // narrowed to end inside
+  form->Free();
+}
+
+// An auto-size label scaled with its layout stands wider than its text, over the edit beside it:
+// it goes back to its text's width (a right-justified one keeping its right edge), and the edit
+// keeps its place.
+TEST_F(FitToContentsTest, AScaledAutoSizeLabelGoesBackToItsTextsWidth) {
+  TForm* form = EmptyForm(300, 60);
+  auto* label = MakeControl<TLabel>(form, form, "Label", 8, 10, 20, 17);
+  label->SetCaption(u"Ouder dan");
+  auto* right = MakeControl<TLabel>(form, form, "Rechts", 8, 30, 20, 17);
+  right->SetCaption(u"Ouder dan");
+  right->SetAlignment(taRightJustify);
+  const int text = label->Width();
+  auto* edit = MakeControl<TEdit>(form, form, "Edit", 8 + text + 4, 8, 60, 21);
+  for (TLabel* l : {label, right}) l->SetWidth(text * 3);  // as a scaling of the layout leaves it
+  const int rightEdge = right->Left() + right->Width();
+  form->Show();
+  EXPECT_LE(label->Left() + label->Width(), edit->Left());
+  EXPECT_EQ(edit->Left(), 8 + text + 4);
+  EXPECT_LT(right->Width(), text * 3);
+  EXPECT_EQ(right->Left() + right->Width(), rightEdge);
+  form->Free();
+}
+
+// Frames side by side: the first too narrow for its check box takes the room the second has to
+// spare, the second's contents narrowing to end inside it; a frame alone in its row just widens.
+TEST_F(FitToContentsTest, FramesInARowShareTheirWidthByWhatTheirTextsNeed) {
+  TForm* form = EmptyForm(400, 200);
+  auto* first = MakeControl<TGroupBox>(form, form, "Eerste", 8, 8, 150, 80);
+  auto* box = MakeControl<TCheckBox>(first, first, "Box", 12, 20, 130, 17);
+  box->SetCaption(u"Alleen publiceerbaar materiaal");
+  auto* second = MakeControl<TGroupBox>(form, form, "Tweede", 166, 8, 226, 80);
+  auto* other = MakeControl<TCheckBox>(second, second, "Ander", 12, 20, 200, 17);
+  other->SetCaption(u"Adres");
+  auto* alone = MakeControl<TGroupBox>(form, form, "Alleen", 8, 100, 100, 60);
+  alone->SetCaption(u"Uitwerken van het nageslacht");
+  const int need = qobject_cast<QCheckBox*>(box->Handle())->sizeHint().width();
+
+  FitBoxesInRow({first, second}, 392);
+  FitBoxesInRow({alone}, 392);
+  EXPECT_GE(first->Width(), 12 + need);
+  EXPECT_EQ(second->Left() - first->Left() - first->Width(), 8);  // the gap stays
+  EXPECT_LE(second->Left() + second->Width(), 392);
+  EXPECT_LE(other->Left() + other->Width(), second->ClientWidth());
+  EXPECT_GE(alone->Width(), NeededBoxWidth(*alone));
+  EXPECT_GT(alone->Width(), 100);
   form->Free();
 }
 

@@ -56,6 +56,17 @@ TEST_F(ToolBarsTest, ButtonsLineUpAfterTheGripAndTheBarFollowsTheirWidths) {
   EXPECT_EQ(bar->Buttons(1)->Height(), bar->ButtonHeight());
 }
 
+// A bar along its panel's top keeps the panel's width, so that the controls after its buttons
+// stay inside it.
+TEST_F(ToolBarsTest, ABarAlignedToItsPanelsTopKeepsThePanelsWidth) {
+  auto* panel = MakeControl<TPanel>(form.get(), form.get(), "Panel", 0, 100, 500, 60);
+  auto* bar = MakeControl<TToolBar>(form.get(), panel, "Bar", 0, 0, 500, 22);
+  bar->SetAlign(alTop);
+  for (int i = 0; i < 2; ++i) (new TToolButton(form.get()))->SetParent(bar);
+  EXPECT_EQ(bar->Width(), panel->AlignArea().Width);
+  EXPECT_EQ(bar->Height(), bar->ButtonHeight());
+}
+
 TEST_F(ToolBarsTest, ButtonsFollowTheirActionAndAnswerClicksAndPresses) {
   TToolBar* bar = Bar(2);
   auto* list = new TActionList(form.get());
