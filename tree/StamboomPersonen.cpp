@@ -47,14 +47,14 @@ bool StamboomPersonen::LoadPersonenLijst(IProgress* progress) {
   tree_.PersonenLijst.Reserve(count);
   if (progress) progress->SetRange(static_cast<int>(count), 0);
   bool ok = true;
-  for (uint32_t slot = 0; slot < count && ok; ++slot) {
+  tree_.filePersoon.ReadAllSlots([&](const PERSOON& stored, uint32_t slot, int state) {
     if (progress) progress->StepIt();
+    if (state == 0) return true;
+    ok = state == 1;
+    if (!ok) return false;
     try {
       auto record = std::make_unique<PERSOON_REC>(0);
-      const int state = tree_.filePersoon.LeesRecordUitDataBestand(static_cast<PERSOON&>(*record), slot);
-      if (state == 0) continue;
-      ok = state == 1;
-      if (!ok) break;
+      static_cast<PERSOON&>(*record) = stored;
       record->RecordNr = slot;
       // A second record with a number the list holds is left out: one record per person.
       if (tree_.PersonenLijst.Add(record.get())) {
@@ -66,7 +66,8 @@ bool StamboomPersonen::LoadPersonenLijst(IProgress* progress) {
     } catch (const std::bad_alloc&) {
       ok = false;
     }
-  }
+    return ok;
+  });
   tree_.PersonenLijst.Sort(true);
   return ok;
 }
