@@ -415,7 +415,8 @@ bool StamboomPacker::UnPack() {
     }
     try {
       if (!fits) throw EReadError(u"Leesfout");
-      if (length > 0) out->CopyFrom(*in, length);
+      // Copied inside the kernel: no pass through a buffer of the process.
+      if (length > 0) out->CopyFromFile(*in, length);
       Verbose(u"Bestand " + name + u" uitgepakt");
       out->MakeReadOnly();
       out->Close();
