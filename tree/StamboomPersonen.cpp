@@ -42,6 +42,10 @@ bool Written(const char16_t* where, Write write) {
 
 bool StamboomPersonen::LoadPersonenLijst(IProgress* progress) {
   WriteLock lock(tree_.GetLock());
+  return FillPersonenLijst(progress);
+}
+
+bool StamboomPersonen::FillPersonenLijst(IProgress* progress) {
   tree_.PersonenLijst.Clear();
   const uint32_t count = tree_.filePersoon.Count();
   tree_.PersonenLijst.Reserve(count);
