@@ -1,5 +1,6 @@
 #include "recordfiles/DataFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/Translate.h"
@@ -170,20 +171,14 @@ uint32_t DataFileBase::Count() {
 }
 
 uint32_t DataFileBase::CountLive() {
-  LockGuard lock(mutex_);
-  const uint32_t count = SlotsIn(VisibleStreamSize());
-  if (count == 0 || !OpenStream(0)) return 0;
   uint32_t live = 0;
-  try {
-    for (uint32_t n = 0; n < count; ++n) {
-      uint32_t info = kDeleted;
-      stream_->Seek(SlotOffset(n, slotSize_), soBeginning);
-      if (stream_->Read(&info, sizeof info) == sizeof info && info == kLive) ++live;
-    }
-  } catch (const std::exception& e) {
-    // As a failed read of a slot: the slots not yet counted are not counted.
-    Diag::SendException(u"objDataFile::CountLive", e);
-  }
+  // A slot the blocks could not deliver is not counted, nor are the slots after it.
+  VisitSlots(Count(), [&](const char* bytes, uint32_t) {
+    uint32_t info = kDeleted;
+    std::memcpy(&info, bytes, 4);
+    if (info == kLive) ++live;
+    return true;
+  });
   return live;
 }
 
@@ -261,6 +256,21 @@ int DataFileBase::LeesRecordUitDataBestand(void* record, uint32_t recordNumber) 
   } catch (const std::exception& e) {
     Diag::SendException(u"objDataFile::LeesRecordUitDataBestand", e);
     return 3;
+  }
+}
+
+uint32_t DataFileBase::ReadSlotBlock(uint32_t first, uint32_t end, std::vector<char>& block) {
+  LockGuard lock(mutex_);
+  if (first >= end || !OpenStream(0)) return 0;
+  const uint32_t wanted = std::min(end - first, std::max(1u, kBlockBytes / slotSize_));
+  block.resize(size_t{wanted} * slotSize_);
+  try {
+    stream_->Seek(SlotOffset(first, slotSize_), soBeginning);
+    const int64_t got = stream_->Read(block.data(), static_cast<int64_t>(block.size()));
+    return got <= 0 ? 0 : static_cast<uint32_t>(got / slotSize_);
+  } catch (const std::exception& e) {
+    Diag::SendException(u"objDataFile::ReadSlotBlock", e);
+    return 0;
   }
 }
 

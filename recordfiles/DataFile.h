@@ -13,6 +13,7 @@
 // file is read-only on disk except while a change is written). Every operation that touches the
 // stream holds the file's lock, so reads from other threads never meet a stream being replaced.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@
 class DataFileBase : public abcFile {
  public:
   static constexpr uint32_t kHeaderSize = 20;
+  // What one transfer of a whole-file read moves at most.
+  static constexpr uint32_t kBlockBytes = 8u << 20;
 
   DataFileBase(const DataFileBase&) = delete;
   DataFileBase& operator=(const DataFileBase&) = delete;
@@ -101,6 +104,26 @@ class DataFileBase : public abcFile {
   int LeesRecordUitDataBestand(void* record, uint32_t recordNumber);
   bool Append(const void* record, bool markDirty);
   bool Write(const void* record, uint32_t recordNumber, bool markDirty);
+  // Reads the slots from `first` on, as many as fit in kBlockBytes and no further than `end`, in one
+  // transfer into `block`; answers how many whole slots it holds (0 when the file is not available,
+  // the read failed or `first` is not below `end`).
+  uint32_t ReadSlotBlock(uint32_t first, uint32_t end, std::vector<char>& block);
+  // Visits the slots below `count` in order, read a block at a time: visit(bytes, slot) with the
+  // slot's bytes (state word first), answering whether to go on. Answers the first slot not visited
+  // when the blocks ended early, else `count`.
+  template <typename Visit>
+  uint32_t VisitSlots(uint32_t count, Visit visit) {
+    std::vector<char> block;
+    uint32_t slot = 0;
+    while (slot < count) {
+      const uint32_t got = ReadSlotBlock(slot, count, block);
+      if (got == 0) return slot;
+      for (uint32_t i = 0; i < got; ++i, ++slot) {
+        if (!visit(block.data() + size_t{i} * slotSize_, slot)) return count;
+      }
+    }
+    return count;
+  }
 
  private:
   enum class Change { Append, Write, Delete };
@@ -157,6 +180,27 @@ class DataFile final : public DataFileBase {
   }
   int LeesRecordUitDataBestand(T& record, uint32_t recordNumber) {
     return DataFileBase::LeesRecordUitDataBestand(&record, recordNumber);
+  }
+
+  // Reads every slot below Count in order, in large blocks rather than a transfer per slot, and
+  // calls visit(record, slot, state) with what LeesRecordUitDataBestand would answer for it; the
+  // walk stops after the first state other than 0 or 1, or when visit answers false.
+  template <typename Visit>
+  void ReadAllSlots(Visit visit) {
+    T record{};
+    const uint32_t count = Count();
+    const uint32_t end = VisitSlots(count, [&](const char* bytes, uint32_t slot) {
+      uint32_t info = 0;
+      std::memcpy(&info, bytes, 4);
+      std::memcpy(&record, bytes + 4, sizeof(T));
+      return visit(record, slot, info == 0 ? 1 : 0);
+    });
+    // Where a block could not be read, the walk goes on a slot at a time, each slot answering as
+    // its single read does, up to the first that is neither live nor deleted.
+    for (uint32_t slot = end; slot < count; ++slot) {
+      const int state = LeesRecordUitDataBestand(record, slot);
+      if (!visit(record, slot, state) || state > 1) return;
+    }
   }
 
   // Adds the record as a new live slot after the last whole slot; its number is Count just before.

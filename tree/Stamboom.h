@@ -333,6 +333,7 @@ class Stamboom {
   template <class T>
   void InitIndexFile(IndexFile<T>& file, const RecordFileKind& kind);
   bool ReadWorkFiles();
+  void ReadLists(bool& ok, UnicodeString& error);
   // A reused working folder: cuts the torn last records that a kill left and says so.
   void CutTornRecords();
   template <class T>

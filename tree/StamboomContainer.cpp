@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
@@ -347,6 +348,33 @@ bool StamboomPacker::PackMember(TSyncFileStream& out, const UnicodeString& folde
   return true;
 }
 
+namespace {
+
+// Members from this size on are copied beside the reading of the container.
+constexpr uint32_t kCopyAside = 4u << 20;
+
+void FailedMember(const std::exception& e, const UnicodeString& name) {
+  Diag::SendException(u"TDlgSave::UnPack (3)", e);
+  FrmLog->Write(u"Stamboombestand openen: [FOUT] Kan bestand [" + name + u"] niet wegschrijven");
+}
+
+// A member's bytes from the container's current position into its new file, which is then closed
+// read-only; false (logged) when they cannot be copied.
+bool WriteMember(TFileStream& from, TSyncFileStream& file, uint32_t length, const UnicodeString& name) {
+  try {
+    // Copied inside the kernel: no pass through a buffer of the process.
+    if (length > 0) file.CopyFromFile(from, length);
+    file.MakeReadOnly();
+    file.Close();
+    return true;
+  } catch (const std::exception& e) {
+    FailedMember(e, name);
+    return false;
+  }
+}
+
+}  // namespace
+
 bool StamboomPacker::UnPack() {
   const UnicodeString& container = first_;
   const UnicodeString& target = third_;
@@ -372,6 +400,7 @@ bool StamboomPacker::UnPack() {
   FolderHandle folder;
   // A member written twice would silently overwrite the first one's file.
   std::set<UnicodeString> unpacked;
+  std::vector<std::future<bool>> copies;
   bool result = true;
   for (;;) {
     uint32_t nameLength = 0;
@@ -413,18 +442,37 @@ bool StamboomPacker::UnPack() {
       result = false;
       break;
     }
-    try {
-      if (!fits) throw EReadError(u"Leesfout");
-      if (length > 0) out->CopyFrom(*in, length);
-      Verbose(u"Bestand " + name + u" uitgepakt");
-      out->MakeReadOnly();
-      out->Close();
-    } catch (const std::exception& e) {
-      Diag::SendException(u"TDlgSave::UnPack (3)", e);
-      FrmLog->Write(u"Stamboombestand openen: [FOUT] Kan bestand [" + name + u"] niet wegschrijven");
+    if (fits && length >= kCopyAside) {
+      // A large member is copied on a thread of its own, from a stream of its own, while the next
+      // members are read; the unpacking waits for all of them before it answers.
+      copies.push_back(std::async(std::launch::async | std::launch::deferred,
+                                  [&container, offset = in->Position(), length, name, file = std::move(out)] {
+                                    try {
+                                      TFileStream from(container, fmOpenRead | fmShareDenyWrite);
+                                      from.Seek(offset, soBeginning);
+                                      return WriteMember(from, *file, length, name);
+                                    } catch (const std::exception& e) {
+                                      FailedMember(e, name);
+                                      return false;
+                                    }
+                                  }));
+      in->Seek(length, soCurrent);
+      continue;
+    }
+    if (!fits) {
+      FailedMember(EReadError(u"Leesfout"), name);
       result = false;
       break;
     }
+    if (!WriteMember(*in, *out, length, name)) {
+      result = false;
+      break;
+    }
+    Verbose(u"Bestand " + name + u" uitgepakt");
+    Step();
+  }
+  for (auto& copy : copies) {
+    result = copy.get() && result;
     Step();
   }
   Verbose(result ? u"Stamboom uitgepakt" : u"Stamboom niet correct uitgepakt");

@@ -35,21 +35,22 @@ template <class T, class Less>
 bool Load(DataFile<T>& file, GenericList<T>& list, uint32_t T::*recordNr, Less less) {
   try {
     list.clear(true);
-    const uint32_t count = file.Count();
-    list.Reserve(count);
-    for (uint32_t slot = 0; slot < count; ++slot) {
-      auto record = std::make_unique<T>();
-      const int read = file.LeesRecordUitDataBestand(*record, slot);
-      if (read == 0) continue;
-      if (read != 1) return false;
+    list.Reserve(file.Count());
+    bool ok = true;
+    file.ReadAllSlots([&](const T& stored, uint32_t slot, int read) {
+      if (read == 0) return true;
+      if (read != 1) return ok = false;
+      auto record = std::make_unique<T>(stored);
       (*record).*recordNr = slot;
       if (!list.Add(record.get())) {
         Stamboom::Log(file.DisplayName() + u": nummer " + IntToStr(GenericList<T>::NumberOf(record.get())) +
                       u" komt dubbel voor, record " + IntToStr(slot) + u" overgeslagen");
-        continue;
+        return true;
       }
       record.release();
-    }
+      return true;
+    });
+    if (!ok) return false;
     SortOnce(list, less);
     return true;
   } catch (const std::bad_alloc&) {

@@ -42,19 +42,23 @@ bool Written(const char16_t* where, Write write) {
 
 bool StamboomPersonen::LoadPersonenLijst(IProgress* progress) {
   WriteLock lock(tree_.GetLock());
+  return FillPersonenLijst(progress);
+}
+
+bool StamboomPersonen::FillPersonenLijst(IProgress* progress) {
   tree_.PersonenLijst.Clear();
   const uint32_t count = tree_.filePersoon.Count();
   tree_.PersonenLijst.Reserve(count);
   if (progress) progress->SetRange(static_cast<int>(count), 0);
   bool ok = true;
-  for (uint32_t slot = 0; slot < count && ok; ++slot) {
+  tree_.filePersoon.ReadAllSlots([&](const PERSOON& stored, uint32_t slot, int state) {
     if (progress) progress->StepIt();
+    if (state == 0) return true;
+    ok = state == 1;
+    if (!ok) return false;
     try {
       auto record = std::make_unique<PERSOON_REC>(0);
-      const int state = tree_.filePersoon.LeesRecordUitDataBestand(static_cast<PERSOON&>(*record), slot);
-      if (state == 0) continue;
-      ok = state == 1;
-      if (!ok) break;
+      static_cast<PERSOON&>(*record) = stored;
       record->RecordNr = slot;
       // A second record with a number the list holds is left out: one record per person.
       if (tree_.PersonenLijst.Add(record.get())) {
@@ -66,7 +70,8 @@ bool StamboomPersonen::LoadPersonenLijst(IProgress* progress) {
     } catch (const std::bad_alloc&) {
       ok = false;
     }
-  }
+    return ok;
+  });
   tree_.PersonenLijst.Sort(true);
   return ok;
 }

@@ -22,6 +22,9 @@ class StamboomPersonen {
 
   // Persons. The list holds every live person; fetches by number are answered from it.
   bool LoadPersonenLijst(IProgress* progress = nullptr);
+  // The same without taking the tree's lock: for a thread that fills the list while the thread it
+  // works for holds the write (the open of a tree, which fills its lists on two threads).
+  bool FillPersonenLijst(IProgress* progress);
   // Adds a person: a new number when it has none, a creation stamp, the next slot of the person
   // file. The new number, or 0 after a shown (unless quiet) and logged failure.
   uint32_t AddPersoon(const PERSOON_REC& person, bool quiet);

@@ -34,11 +34,10 @@ void IdsOf(orvf pool, const T& record, std::set<uint32_t>& ids) {
 // Every live record of a data file.
 template <class T, class F>
 void ForEachLive(DataFile<T>& file, F&& visit) {
-  const uint32_t count = file.Count();
-  T record;
-  for (uint32_t slot = 0; slot < count; ++slot) {
-    if (file.LeesRecordUitDataBestand(record, slot) == 1) visit(record);
-  }
+  file.ReadAllSlots([&](const T& record, uint32_t, int state) {
+    if (state == 1) visit(record);
+    return true;
+  });
 }
 
 // Every live record of a data file and every record of the list beside it.

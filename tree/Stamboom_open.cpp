@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -516,21 +517,7 @@ bool Stamboom::ReadWorkFiles() {
   // Only a folder that a run left can hold what a kill tears; in a container it is damage.
   if (reusedWorkFolder_) CutTornRecords();
   ForEachIndexFile([&](auto& index) { ReadIndexFile(index, ok, error); });
-  const auto readList = [&](const std::function<bool()>& load, const char16_t* failure) {
-    if (ok && !load()) {
-      ok = false;
-      error = Tr(failure);
-    }
-    if (progress_) progress_->StepIt();
-  };
-  readList([this] { return Materiaal().LoadMateriaal(); }, u"Fout in vullen materiaallijst");
-  readList([this] { return Feiten().LoadFeiten(); }, u"Fout in vullen feitenlijst");
-  readList([this] { return Feiten().LoadBronnen(); }, u"Fout in vullen bronnenlijst");
-  if (ok && !Personen().LoadPersonenLijst()) {
-    ok = false;
-    error = Tr(u"Fout in vullen personenlijst");
-  }
-  if (progress_) progress_->StepIt();
+  ReadLists(ok, error);
   if (!ok) {
     ShowError(Tr(u"Bij het openen van de stamboom is de volgende fout opgetreden:") + kCrLf + error);
     // A tree read only in part must not write its incomplete memory over its files: it stays
@@ -545,6 +532,42 @@ bool Stamboom::ReadWorkFiles() {
   }
   FinishOpening();
   return true;
+}
+
+// The person list fills on a thread of its own while this one fills the material, fact and source
+// lists: each reads its own file into its own list, and the one write that this thread holds covers
+// both. The outcome is that of the steps one after the other: the first failure in the order
+// material, facts, sources, persons is the one reported, and a list after it stays empty.
+void Stamboom::ReadLists(bool& ok, UnicodeString& error) {
+  WriteLock reading(GetLock());
+  std::future<bool> persons;
+  if (ok) {
+    // Without a second thread to be had, the person list fills on this one, at the get below.
+    persons = std::async(std::launch::async | std::launch::deferred, [this, acting = RecordFilesThreadId()] {
+      const ActingForThread actingFor(acting);
+      return Personen().FillPersonenLijst(nullptr);
+    });
+  }
+  const auto readList = [&](const std::function<bool()>& load, const char16_t* failure) {
+    if (ok && !load()) {
+      ok = false;
+      error = Tr(failure);
+    }
+    if (progress_) progress_->StepIt();
+  };
+  readList([this] { return Materiaal().LoadMateriaal(); }, u"Fout in vullen materiaallijst");
+  readList([this] { return Feiten().LoadFeiten(); }, u"Fout in vullen feitenlijst");
+  readList([this] { return Feiten().LoadBronnen(); }, u"Fout in vullen bronnenlijst");
+  if (persons.valid()) {
+    const bool personsRead = persons.get();
+    if (!ok) {
+      PersonenLijst.Clear();
+    } else if (!personsRead) {
+      ok = false;
+      error = Tr(u"Fout in vullen personenlijst");
+    }
+  }
+  if (progress_) progress_->StepIt();
 }
 
 void Stamboom::OpenReadOnly() {

@@ -167,6 +167,33 @@ TEST_P(DataFileModes, ReadAnswersByTheSlotsState) {
   EXPECT_FALSE(file.GetChangeFlag());
 }
 
+// The open reads whole files a block at a time: every slot, across the blocks' edges, must come
+// with the state and bytes that a read of that slot alone answers, and a stop must stop the walk.
+TEST_P(DataFileModes, ReadingAllSlotsAnswersAsSlotBySlot) {
+  const uint32_t perBlock = DataFileBase::kBlockBytes / DataFile<TestRecord>::SlotSize();
+  std::vector<raw::DataSlot> onDisk;
+  for (uint32_t n = 0; n < perBlock + 5; ++n) onDisk.push_back(n % 3 == 1 ? Deleted(n) : Live(n));
+  MakeFile(raw::EncodeDataFile(onDisk) + "stray");
+  DataFile<TestRecord> file(Direct());
+  ASSERT_TRUE(file.Init(Path(), u"Persoon"));
+  EXPECT_EQ(file.CountLive(), perBlock + 5 - (perBlock + 5 + 1) / 3);
+
+  uint32_t next = 0;
+  uint32_t mismatches = 0;
+  file.ReadAllSlots([&](const TestRecord& record, uint32_t slot, int state) {
+    TestRecord single{};
+    const int alone = file.LeesRecordUitDataBestand(single, slot);
+    if (slot != next++ || state != alone || (alone < 2 && !SameRecord(record, single))) ++mismatches;
+    return true;
+  });
+  EXPECT_EQ(mismatches, 0u);
+  EXPECT_EQ(next, perBlock + 5) << "the partial slot at the end is not visited";
+
+  uint32_t visited = 0;
+  file.ReadAllSlots([&](const TestRecord&, uint32_t slot, int) { return ++visited, slot + 1 < perBlock + 1; });
+  EXPECT_EQ(visited, perBlock + 1) << "the walk ends where the visit says stop, also past a block's edge";
+}
+
 TEST_P(DataFileModes, AppendAfterAPartialSlotKeepsTheSlotsInLine) {
   MakeFile(raw::EncodeDataFile({Live(0), Live(1)}) + std::string(9, 'x'));
   DataFile<TestRecord> file(Direct());

@@ -148,9 +148,20 @@ TEST(StamboomContainer, ContainerKeptAsALinkIsSavedWhereTheLinkPoints) {
   EXPECT_TRUE(Decode(ReadBytes(base + "/real/Alpha.orvf")).Ok);
 }
 
+// Bytes that differ from place to place, so that a member copied from a wrong offset shows.
+std::string Patterned(size_t size, char first) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(first + (i * 7 + i / 4096) % 26);
+  return bytes;
+}
+
 TEST(StamboomContainer, UnpackEdgeCases) {
   const std::string base = testsupport::ScratchFolder("edges");
   const std::string record = testcontainer::RecordWithMagic(0x7E3C1700);
+  // Large members are copied beside the reading of the rest.
+  const std::string large = Patterned(5u << 20, 'a');
+  const std::string larger = Patterned((9u << 20) + 3, 'A');
+  const std::string afterLarge = Encode(record, {{u"file_sp.qvf", large}, {u"file_sf.qvf", "abcdef"}});
   struct Case {
     const char* label;
     std::string bytes;
@@ -172,6 +183,11 @@ TEST(StamboomContainer, UnpackEdgeCases) {
            .substr(0, 1956 + 4 + 16 + 4 + 1 + 4 + 22 + 4 + 3),
        false,
        {"T.ini=a"}},
+      {"large members between small ones",
+       Encode(record, {{u"file.ini", "a"}, {u"file_sp.qvf", large}, {u"file_sf.qvf", "s"}, {u"file_kp.qvf", larger}}),
+       true,
+       {"T.ini=a", "T_kp.qvf=" + larger, "T_sf.qvf=s", "T_sp.qvf=" + large}},
+      {"cut content after a large member", afterLarge.substr(0, afterLarge.size() - 2), false, {"T_sp.qvf=" + large}},
   };
   for (const Case& c : cases) {
     const std::string target = testsupport::ScratchFolder("target");
