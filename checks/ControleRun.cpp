@@ -98,39 +98,55 @@ ControleRun::PersoonUitkomst ControleRun::ControleerOpPlek(ControlePersonen& con
   return uit;
 }
 
+template <typename Uitkomst>
+void ControleRun::InRondes(size_t aantal, unsigned draden, const bool& bezig, const std::function<Uitkomst(size_t)>& werk,
+                           const std::function<void(size_t, const Uitkomst&)>& neem) {
+  if (draden == 1) {
+    // The log lines go out place by place: the work at the next place may log too.
+    for (size_t i = 0; i < aantal && bezig; ++i) {
+      neem(i, werk(i));
+      SchrijfLog();
+    }
+    return;
+  }
+  for (size_t begin = 0; begin < aantal && bezig;) {
+    const size_t end = std::min(aantal, begin + size_t{draden} * kPerDraad);
+    const std::vector<Uitkomst> ronde = Verdeel(begin, end, draden, werk);
+    for (size_t i = begin; i < end && bezig; ++i) neem(i, ronde[i - begin]);
+    SchrijfLog();
+    begin = end;
+  }
+}
+
 void ControleRun::PersoonPass(const bool& bezig, bool dubbel) {
   const std::vector<uint32_t> nummers = ViewNummers();
   // Marking a person deceased writes to the tree: that run stays on this thread alone.
   const unsigned draden = nsProgrammaSettings::Check.Mark ? 1u : Draden(nummers.size());
-  ControlePersonen controle(&tree_);
-  std::vector<PersoonUitkomst> ronde;
-  for (size_t begin = 0; begin < nummers.size() && bezig;) {
-    const size_t end = std::min(nummers.size(), begin + size_t{draden} * kPerDraad);
-    if (draden == 1) {
-      ronde.clear();
-      for (size_t i = begin; i < end && bezig; ++i) {
-        ronde.push_back(ControleerOpPlek(controle, nummers, i, dubbel));
-        Neem(nummers, i, ronde.back());
-      }
-    } else {
-      ronde = ControleerRonde(nummers, begin, end, draden, dubbel);
-      for (size_t i = begin; i < end && bezig; ++i) Neem(nummers, i, ronde[i - begin]);
-    }
-    begin = end;
-  }
+  InRondes<PersoonUitkomst>(
+      nummers.size(), draden, bezig,
+      [&](size_t i) {
+        ControlePersonen controle(&tree_);
+        return ControleerOpPlek(controle, nummers, i, dubbel);
+      },
+      [&](size_t i, const PersoonUitkomst& uit) { Neem(nummers, i, uit); });
 }
 
 void ControleRun::Neem(const std::vector<uint32_t>& nummers, size_t i, const PersoonUitkomst& uit) {
   Tel();
   const uint32_t p = nummers[i];
   if (!uit.Tekst.IsEmpty()) {
-    Stamboom::Log(u"Controle persoon [" + Nr(p) + u"]: " + uit.Tekst);
+    log_.push_back(u"Controle persoon [" + Nr(p) + u"]: " + uit.Tekst);
     Voeg(p, 0, uit.Tekst);
   }
   if (uit.Dubbel.IsEmpty()) return;
   const uint32_t q = nummers[i + 1];
-  Stamboom::Log(u"Controle persoon [" + Nr(p) + u"] en [" + Nr(q) + u"]: " + uit.Dubbel);
+  log_.push_back(u"Controle persoon [" + Nr(p) + u"] en [" + Nr(q) + u"]: " + uit.Dubbel);
   Voeg(p, q, uit.Dubbel);
+}
+
+void ControleRun::SchrijfLog() {
+  FrmLog->WriteLines(log_);
+  log_.clear();
 }
 
 unsigned ControleRun::Draden(size_t personen) {
@@ -139,9 +155,10 @@ unsigned ControleRun::Draden(size_t personen) {
   return static_cast<unsigned>(std::clamp<size_t>(nodig, 1, std::min(kernen, kMaxDraden)));
 }
 
-std::vector<ControleRun::PersoonUitkomst> ControleRun::ControleerRonde(const std::vector<uint32_t>& nummers, size_t begin,
-                                                                      size_t end, unsigned draden, bool dubbel) {
-  std::vector<PersoonUitkomst> uit(end - begin);
+template <typename Uitkomst>
+std::vector<Uitkomst> ControleRun::Verdeel(size_t begin, size_t end, unsigned draden,
+                                           const std::function<Uitkomst(size_t)>& werk) {
+  std::vector<Uitkomst> uit(end - begin);
   // The workers read the tree as this thread would: with its privacy decision.
   const bool filter = nsOrvelin::ThreadPrivacy.Find().value_or(true);
   std::vector<std::exception_ptr> fouten(draden);
@@ -154,8 +171,7 @@ std::vector<ControleRun::PersoonUitkomst> ControleRun::ControleerRonde(const std
     werkers.emplace_back([&, d, van, tot] {
       try {
         const nsOrvelin::ThreadPrivacyScope privacy(filter);
-        ControlePersonen controle(&tree_);
-        for (size_t i = van; i < tot; ++i) uit[i - begin] = ControleerOpPlek(controle, nummers, i, dubbel);
+        for (size_t i = van; i < tot; ++i) uit[i - begin] = werk(i);
       } catch (...) {
         fouten[d] = std::current_exception();
       }
@@ -195,19 +211,24 @@ UnicodeString ControleRun::OudersFoutTekst(int fout) {
 
 void ControleRun::OudersPass(const bool& bezig) {
   const std::vector<uint32_t> nummers = ViewNummers();
-  for (size_t i = 0; i < nummers.size() && bezig; ++i) {
-    Tel();
-    const uint32_t p = nummers[i];
-    const int fout = ControleerOuders(tree_, p, RelatieSoort::Biologisch);
-    if (fout == OudersGoed) continue;
-    const PERSOON_REC persoon = tree_.Personen().GetPersoonRec(p);
-    const UnicodeString tekst = persoon.Number == 0
-                                    ? UnicodeString()
-                                    : tree_.Teksten().GetPersoonTekst(persoon, false) + u"\r\n" + OudersFoutTekst(fout);
-    Stamboom::Log(u"Controle persoon [" + Nr(p) + u"] " + tekst);
-    // The person's number, not its slot in the person file: the row must lead to the person.
-    Voeg(p, 0, tekst);
-  }
+  InRondes<OudersUitkomst>(
+      nummers.size(), Draden(nummers.size()), bezig,
+      [&](size_t i) {
+        const uint32_t p = nummers[i];
+        const int fout = ControleerOuders(tree_, p, RelatieSoort::Biologisch);
+        if (fout == OudersGoed) return OudersUitkomst();
+        const PERSOON_REC persoon = tree_.Personen().GetPersoonRec(p);
+        if (persoon.Number == 0) return OudersUitkomst{true, UnicodeString()};
+        return OudersUitkomst{true, tree_.Teksten().GetPersoonTekst(persoon, false) + u"\r\n" + OudersFoutTekst(fout)};
+      },
+      [&](size_t i, const OudersUitkomst& uit) {
+        Tel();
+        if (!uit.Fout) return;
+        const uint32_t p = nummers[i];
+        log_.push_back(u"Controle persoon [" + Nr(p) + u"] " + uit.Tekst);
+        // The person's number, not its slot in the person file: the row must lead to the person.
+        Voeg(p, 0, uit.Tekst);
+      });
 }
 
 UnicodeString ControleRun::PersoonDeel(uint32_t persoon) const {

@@ -6,7 +6,7 @@
 //
 // The run knows no window: the wizard gives it a step callback (the progress bar and the message
 // pump, called once per counted step) and a running flag that the steps may clear to cancel.
-// User-interface thread only: the person pass reads the tree on threads of its own meanwhile,
+// User-interface thread only: the person and parents passes read the tree on threads of their own,
 // and every finding, log line and step comes from the calling thread, in the list's order.
 #include <cstdint>
 #include <functional>
@@ -78,17 +78,31 @@ class ControleRun {
     UnicodeString Tekst;
     UnicodeString Dubbel;
   };
-  // The person pass takes the list in rounds of this many persons per thread: the threads check
-  // their parts of a round, and this thread takes the findings in the list's order, counting a
+  // What the parents pass found for one person: whether the parents disagree, and its text.
+  struct OudersUitkomst {
+    bool Fout = false;
+    UnicodeString Tekst;
+  };
+  // The passes over the list take it in rounds of this many persons per thread: the threads do
+  // their parts of a round, and this thread takes the results in the list's order, counting a
   // step for each person, before the next round starts.
   static constexpr size_t kPerDraad = 4096;
   static constexpr unsigned kMaxDraden = 8;
   static unsigned Draden(size_t personen);
   static PersoonUitkomst ControleerOpPlek(ControlePersonen& controle, const std::vector<uint32_t>& nummers, size_t i,
                                           bool dubbel);
-  std::vector<PersoonUitkomst> ControleerRonde(const std::vector<uint32_t>& nummers, size_t begin, size_t end,
-                                               unsigned draden, bool dubbel);
+  // Does `werk` at every place below `aantal` and hands each result to `neem` on this thread, in
+  // order, while `bezig` stays set; with one thread place by place.
+  template <typename Uitkomst>
+  void InRondes(size_t aantal, unsigned draden, const bool& bezig, const std::function<Uitkomst(size_t)>& werk,
+                const std::function<void(size_t, const Uitkomst&)>& neem);
+  // The places of one round, divided over the threads.
+  template <typename Uitkomst>
+  static std::vector<Uitkomst> Verdeel(size_t begin, size_t end, unsigned draden,
+                                       const std::function<Uitkomst(size_t)>& werk);
+  // Takes a person's findings; their log lines wait for SchrijfLog, which writes them at once.
   void Neem(const std::vector<uint32_t>& nummers, size_t i, const PersoonUitkomst& uit);
+  void SchrijfLog();
 
   std::vector<uint32_t> ViewNummers() const;
   void Voeg(uint32_t persoon1, uint32_t persoon2, const UnicodeString& tekst);
@@ -100,4 +114,5 @@ class ControleRun {
   Stamboom& tree_;
   Stap stap_;
   std::vector<CONTROLE_REGEL> regels_;
+  std::vector<UnicodeString> log_;
 };

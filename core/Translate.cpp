@@ -1,7 +1,6 @@
 #include "core/Translate.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "core/Memory.h"
 #include "core/StringTool.h"
@@ -21,33 +20,59 @@ bool TranslationLess(const Translate::Pair& a, const Translate::Pair& b) {
 
 }  // namespace
 
-void Translate::Clear() {
-  std::unique_lock lock(mutex_);
-  bySource_.clear();
-  byTranslation_.clear();
-  text_.clear();
-  language_ = 0;
-  loaded_ = false;
+namespace {
+
+std::atomic<uint64_t> fillings{0};
+
+// The table one thread last fetched, with the generation it had then.
+struct Fetched {
+  uint64_t Generation = 0;
+  std::shared_ptr<const void> Table;
+};
+thread_local Fetched fetchedOnThisThread;
+
+}  // namespace
+
+Translate::Translate() : generation_(++fillings) {}
+
+const Translate::Table* Translate::Current() const {
+  Fetched& fetched = fetchedOnThisThread;
+  if (fetched.Generation != generation_.load(std::memory_order_acquire)) {
+    std::lock_guard lock(mutex_);
+    fetched.Table = table_;
+    fetched.Generation = generation_.load(std::memory_order_relaxed);
+  }
+  return static_cast<const Table*>(fetched.Table.get());
 }
+
+void Translate::Replace(std::shared_ptr<const Table> table) {
+  std::lock_guard lock(mutex_);
+  table_ = std::move(table);
+  generation_.store(++fillings, std::memory_order_release);
+}
+
+void Translate::Clear() { Replace(nullptr); }
 
 void Translate::SetPairs(std::vector<char16_t> text, std::vector<Pair> pairs, uint32_t language) {
+  if (pairs.empty()) {
+    Clear();
+    return;
+  }
   // Later pairs first, and a stable sort, so that the first of equal keys is the last one given.
   std::reverse(pairs.begin(), pairs.end());
-  std::vector<Pair> byTranslation = pairs;
+  auto table = std::make_shared<Table>();
+  table->ByTranslation = pairs;
   std::stable_sort(pairs.begin(), pairs.end(), SourceLess);
-  std::stable_sort(byTranslation.begin(), byTranslation.end(), TranslationLess);
-
-  std::unique_lock lock(mutex_);
-  loaded_ = !pairs.empty();
-  language_ = loaded_ ? language : 0;
-  text_ = loaded_ ? std::move(text) : std::vector<char16_t>();
-  bySource_ = std::move(pairs);
-  byTranslation_ = std::move(byTranslation);
+  std::stable_sort(table->ByTranslation.begin(), table->ByTranslation.end(), TranslationLess);
+  table->BySource = std::move(pairs);
+  table->Text = std::move(text);
+  table->Language = language;
+  Replace(std::move(table));
 }
 
-const char16_t* Translate::Find(const char16_t* text, bool reverse) const {
-  if (!loaded_ || !text || text[0] == 0) return text;
-  const std::vector<Pair>& pairs = reverse ? byTranslation_ : bySource_;
+const char16_t* Translate::Find(const Table* table, const char16_t* text, bool reverse) {
+  if (!table || !text || text[0] == 0) return text;
+  const std::vector<Pair>& pairs = reverse ? table->ByTranslation : table->BySource;
   int position = 0;
   const bool found = BinarySearch(text, position, pairs.data(), sizeof(Pair), static_cast<int>(pairs.size()),
                                   [reverse](const void* key, const void* record) {
@@ -60,25 +85,21 @@ const char16_t* Translate::Find(const char16_t* text, bool reverse) const {
 }
 
 const char16_t* Translate::Lookup(const char16_t* text) const {
-  std::shared_lock lock(mutex_);
-  return Find(text, IsReverse());
+  // The thread's fetched table keeps the answer alive until it fetches another.
+  return Find(Current(), text, IsReverse());
 }
 
 UnicodeString Translate::LookupString(const UnicodeString& text) const {
-  // Copied under the lock, so a table filled again meanwhile cannot pull the text away.
-  std::shared_lock lock(mutex_);
-  const char16_t* found = Find(text.c_str(), IsReverse());
+  const char16_t* found = Find(Current(), text.c_str(), IsReverse());
   return found == text.c_str() ? text : UnicodeString(found);
 }
 
 UnicodeString Translate::UntranslateCStr(const char16_t* text) const {
-  std::shared_lock lock(mutex_);
-  return UnicodeString(Find(text, true));
+  return UnicodeString(Find(Current(), text, true));
 }
 
 UnicodeString Translate::Untranslate(const UnicodeString& text) const {
-  std::shared_lock lock(mutex_);
-  const char16_t* found = Find(text.c_str(), true);
+  const char16_t* found = Find(Current(), text.c_str(), true);
   return found == text.c_str() ? text : UnicodeString(found);
 }
 
@@ -93,14 +114,11 @@ void Translate::SetReverse(bool on) {
 bool Translate::IsReverse() const { return reversedOnThisThread == this; }
 
 uint32_t Translate::GetLanguage() const {
-  std::shared_lock lock(mutex_);
-  return language_;
+  const Table* table = Current();
+  return table ? table->Language : 0;
 }
 
-bool Translate::IsLoaded() const {
-  std::shared_lock lock(mutex_);
-  return loaded_;
-}
+bool Translate::IsLoaded() const { return Current() != nullptr; }
 
 Translate& TheTranslate() {
   static Translate table;

@@ -3,10 +3,12 @@
 // when it is shown. With no table loaded every text stays Dutch.
 //
 // Lookups may come from any thread. The table is filled on the user-interface thread; the pointers
-// that Lookup answers stay valid until the table is filled again or cleared, so a worker that keeps
-// a text keeps the UnicodeString forms, which copy it.
+// that Lookup answers stay valid until the table is filled again or cleared and the thread looks
+// up again, so a worker that keeps a text keeps the UnicodeString forms, which copy it.
 #include <cstdint>
-#include <shared_mutex>
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/runtime/UnicodeString.h"
@@ -19,7 +21,7 @@ class Translate {
     const char16_t* Translation = nullptr;
   };
 
-  Translate() = default;
+  Translate();
   ~Translate() = default;
   Translate(const Translate&) = delete;
   Translate& operator=(const Translate&) = delete;
@@ -56,15 +58,25 @@ class Translate {
   bool IsLoaded() const;
 
  private:
-  // The caller holds the lock.
-  const char16_t* Find(const char16_t* text, bool reverse) const;
+  // One filling of the table; never changed once made.
+  struct Table {
+    std::vector<Pair> BySource;
+    std::vector<Pair> ByTranslation;
+    std::vector<char16_t> Text;
+    uint32_t Language = 0;
+  };
 
-  mutable std::shared_mutex mutex_;
-  std::vector<Pair> bySource_;
-  std::vector<Pair> byTranslation_;
-  std::vector<char16_t> text_;
-  uint32_t language_ = 0;
-  bool loaded_ = false;
+  // The table as this thread last fetched it (null when empty), kept alive by the thread until it
+  // fetches another: lookups from many threads share no lock and write nothing shared (a thread
+  // fetches again, under the lock, only after the table was filled or cleared).
+  const Table* Current() const;
+  void Replace(std::shared_ptr<const Table> table);
+  static const char16_t* Find(const Table* table, const char16_t* text, bool reverse);
+
+  mutable std::mutex mutex_;
+  std::shared_ptr<const Table> table_;  // null while empty
+  // Unique among all tables and fillings, so that a thread's fetched table is known to be current.
+  std::atomic<uint64_t> generation_;
 };
 
 // The program's one table.

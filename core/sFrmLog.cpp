@@ -67,6 +67,21 @@ void TFrmLog::Write(UnicodeString text, int skipFile, bool leaveOutVersion) {
   if (!text.IsEmpty() && DebugLogging && ExclusiveOwnerThread == 0) QueueForView(text);
 }
 
+void TFrmLog::WriteLines(const std::vector<UnicodeString>& texts) {
+  if (texts.empty()) return;
+  const std::string prefix = LogLine(UnicodeString(), false).ToUtf16LE();
+  std::string bytes;
+  for (const UnicodeString& text : texts) {
+    if (!text.IsEmpty()) bytes += prefix + text.ToUtf16LE();
+    bytes += kLineEnd;
+  }
+  WriteToFile(bytes);
+  if (!DebugLogging || ExclusiveOwnerThread != 0) return;
+  for (const UnicodeString& text : texts) {
+    if (!text.IsEmpty()) QueueForView(text);
+  }
+}
+
 void TFrmLog::WriteToFile(const std::string& bytes) {
   LockGuard lock(fileMutex_);
   if (treeLog_.IsOpen()) {

@@ -39,6 +39,9 @@ class TFrmLog {
   // the CR LF alone and shows nothing. With skipFile not 0 nothing goes to a file; with
   // leaveOutVersion the version text is left out. Failures are never reported to the writer.
   void Write(UnicodeString text, int skipFile = 0, bool leaveOutVersion = false);
+  // Writes one entry per text as Write does, all in one write to the file and under one time
+  // stamp: a run that logs many findings at once pays for one write, not one per line.
+  void WriteLines(const std::vector<UnicodeString>& texts);
 
   // Opens (creating when needed) the tree's log for appending and remembers its name; does
   // nothing while a tree log is open. An existing file that is not UTF-16LE is replaced by a new

@@ -7,6 +7,7 @@
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsIndex.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
 
 namespace {
 
@@ -297,6 +298,8 @@ void TekstGebruikIndex::Build(Stamboom& tree, orvf pool, const std::function<voi
     advance();
   }
   if (feiten > 0) {
+    // The users of one text come in the fact list's order.
+    tree.Feiten().OrdenFeitenLijst();
     const FeitEigenaars eigenaars(tree);
     for (uint32_t i = 0; i < feiten; ++i) {
       const FEIT& f = *tree.FeitenLijst[i];

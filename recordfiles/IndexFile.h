@@ -465,18 +465,21 @@ class IndexFile : public abcFile {
   uint32_t LowerBound(const K& key, const KeyComparison& compare) const {
     return ArrayLowerBound(key, compare) + static_cast<uint32_t>(PendingLowerBound(key, compare));
   }
+  // The halving asks for both entries its next step may read before it compares: in an array too
+  // large for the cache the two fetches overlap instead of following each other.
   template <class K>
   uint32_t ArrayLowerBound(const K& key, const KeyComparison& compare) const {
-    size_t low = 0, high = count_;
-    while (low < high) {
-      const size_t mid = low + (high - low) / 2;
-      if (compare.Compare(compare.Context, &key, &entries_[mid]) > 0) {
-        low = mid + 1;
-      } else {
-        high = mid;
-      }
+    if (count_ == 0) return 0;
+    const T* base = entries_;
+    for (size_t n = count_; n > 1;) {
+      const size_t half = n / 2;
+      __builtin_prefetch(base + half / 2);
+      __builtin_prefetch(base + half + half / 2);
+      if (compare.Compare(compare.Context, &key, &base[half]) > 0) base += half;
+      n -= half;
     }
-    return static_cast<uint32_t>(low);
+    const bool before = compare.Compare(compare.Context, &key, base) > 0;
+    return static_cast<uint32_t>(base - entries_) + (before ? 1u : 0u);
   }
   template <class K>
   size_t PendingLowerBound(const K& key, const KeyComparison& compare, const Pending** next = nullptr) const {

@@ -56,33 +56,56 @@ UnicodeString ProgramSettingsPath() {
 
 bool ThreadPrivacyMap::Get(uint32_t threadId) {
   std::lock_guard lock(mutex_);
-  return flags_[threadId];
+  const auto [entry, added] = flags_.try_emplace(threadId, false);
+  if (added) Changed();
+  return entry->second;
 }
 
 void ThreadPrivacyMap::Set(uint32_t threadId, bool on) {
   std::lock_guard lock(mutex_);
   flags_[threadId] = on;
+  Changed();
 }
 
 bool ThreadPrivacyMap::Get() { return Get(CurrentThreadId()); }
 void ThreadPrivacyMap::Set(bool on) { Set(CurrentThreadId(), on); }
 
-std::optional<bool> ThreadPrivacyMap::Find(uint32_t threadId) {
-  std::lock_guard lock(mutex_);
+std::optional<bool> ThreadPrivacyMap::FindLocked(uint32_t threadId) const {
   const auto found = flags_.find(threadId);
   if (found == flags_.end()) return std::nullopt;
   return found->second;
 }
 
-std::optional<bool> ThreadPrivacyMap::Find() { return Find(CurrentThreadId()); }
+std::optional<bool> ThreadPrivacyMap::Find(uint32_t threadId) {
+  std::lock_guard lock(mutex_);
+  return FindLocked(threadId);
+}
+
+std::optional<bool> ThreadPrivacyMap::Find() {
+  // The calling thread's last answer, with the map, the thread id (a forked child has a new one)
+  // and the change count it came from.
+  thread_local const ThreadPrivacyMap* map = nullptr;
+  thread_local uint32_t thread = 0;
+  thread_local uint64_t version = 0;
+  thread_local std::optional<bool> answer;
+  const uint32_t self = CurrentThreadId();
+  if (map == this && thread == self && version == version_.load(std::memory_order_acquire)) return answer;
+  std::lock_guard lock(mutex_);
+  answer = FindLocked(self);
+  version = version_.load(std::memory_order_relaxed);
+  thread = self;
+  map = this;
+  return answer;
+}
 
 void ThreadPrivacyMap::Restore(uint32_t threadId, std::optional<bool> previous) {
   std::lock_guard lock(mutex_);
   if (previous) {
     flags_[threadId] = *previous;
-    return;
+  } else {
+    flags_.erase(threadId);
   }
-  flags_.erase(threadId);
+  Changed();
 }
 
 ThreadPrivacyScope::ThreadPrivacyScope(bool on) : threadId_(CurrentThreadId()), previous_(ThreadPrivacy.Find(threadId_)) {

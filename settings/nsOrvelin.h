@@ -87,7 +87,8 @@ constexpr int kMatchingNotInUse = 3;
 
 // The per-thread privacy flags that the tree's privacy decisions read: each thread sets and reads
 // only its own entry; an absent entry reads as false and is added. One lock serialises every use,
-// since a read may insert into the shared map.
+// since a read may insert into the shared map; only the calling thread's Find, which every privacy
+// decision asks, answers without it while the map stays as that thread last saw it.
 class ThreadPrivacyMap {
  public:
   bool Get(uint32_t threadId);
@@ -102,8 +103,13 @@ class ThreadPrivacyMap {
   void Restore(uint32_t threadId, std::optional<bool> previous);
 
  private:
+  std::optional<bool> FindLocked(uint32_t threadId) const;
+  void Changed() { version_.fetch_add(1, std::memory_order_release); }
+
   std::mutex mutex_;
   std::map<uint32_t, bool> flags_;
+  // Counts the changes of the map: a thread's last answer holds while the count is the same.
+  std::atomic<uint64_t> version_{1};
 };
 extern ThreadPrivacyMap ThreadPrivacy;
 inline ThreadPrivacyMap& ThreadPrivacyFlags = ThreadPrivacy;

@@ -20,6 +20,11 @@
 
 namespace {
 
+// Facts that wait at the end of the list are put in one by one while they are few; from this share
+// of the list on, one sort of the whole list is the cheaper way.
+constexpr uint32_t kSortShare = 32;
+constexpr uint32_t kFewest = 64;
+
 FEIT_KOPPELING FeitLink(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t feit) {
   FEIT_KOPPELING link;
   link.Id1 = eigenaar;
@@ -38,6 +43,7 @@ bool StamboomFeiten::LoadBronnen() {
 
 bool StamboomFeiten::LoadFeiten() {
   WriteLock lock(tree_.GetLock());
+  wachtend_ = 0;
   return stamboomlijst::Load(tree_.fileFeit, tree_.FeitenLijst, &FEIT::RecordNr, CompareFeit(&tree_, true));
 }
 
@@ -57,17 +63,14 @@ uint32_t StamboomFeiten::AddFeit(uint32_t eigenaar, int32_t eigenaarSoort, FEIT&
     return 0;
   }
   FEIT* stored = record.release();
-  if (feitenToevoegen_ > 0) {
-    tree_.FeitenLijst.Add(stored);
-  } else {
-    tree_.FeitenLijst.insert(stored, CompareFeit(&tree_, true));
-  }
+  tree_.FeitenLijst.Add(stored);
   if (!tree_.fileFeitKoppeling.Add(FeitLink(eigenaar, eigenaarSoort, feit.Number))) {
     // A fact that no owner reaches is lost to the user: it goes again rather than stay behind.
     tree_.fileFeit.Delete(stored->RecordNr, true);
     tree_.FeitenLijst.removeAndFree(feit.Number);
     return 0;
   }
+  if (feitenToevoegen_ == 0) ++wachtend_;
   tree_.Groepen().UpdateAutoGroepenVan(eigenaar);
   // Without the refresh the person would be written again unchanged: nothing to do.
   if (eigenaarSoort == ObjectSoort::Persoon && refresh) tree_.Personen().HerschrijfPersoon(eigenaar, true);
@@ -83,6 +86,22 @@ void StamboomFeiten::EindeFeitenToevoegen() {
   WriteLock lock(tree_.GetLock());
   if (feitenToevoegen_ == 0 || --feitenToevoegen_ > 0) return;
   stamboomlijst::SortOnce(tree_.FeitenLijst, CompareFeit(&tree_, true));
+  wachtend_ = 0;
+}
+
+void StamboomFeiten::OrdenFeitenLijst() {
+  if (wachtend_.load(std::memory_order_acquire) == 0) return;
+  WriteLock lock(tree_.GetLock());
+  GenericList<FEIT>& lijst = tree_.FeitenLijst;
+  // The list may have been filled anew meanwhile (a repair): then fewer wait, or none.
+  const uint32_t wachtend = std::min(wachtend_.exchange(0), lijst.Count());
+  if (wachtend == 0) return;
+  const CompareFeit order(&tree_, true);
+  if (wachtend >= std::max(kFewest, lijst.Count() / kSortShare)) {
+    stamboomlijst::SortOnce(lijst, order);
+    return;
+  }
+  for (FEIT* feit : lijst.TakeTail(wachtend)) lijst.PlaceInOrder(feit, order);
 }
 
 void StamboomFeiten::CollectFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten,
@@ -129,6 +148,7 @@ bool StamboomFeiten::UpdateFeit(const FEIT& feit) {
   // An unknown fact has no slot to be written to.
   if (!cached) return false;
   if (*cached == feit) return true;
+  OrdenFeitenLijst();
   const FEIT old = *cached;
   const CompareFeit order(&tree_, true);
   tree_.FeitenLijst.remove(cached, order, true);
@@ -156,6 +176,7 @@ void StamboomFeiten::DeleteFeit(uint32_t eigenaar, int32_t eigenaarSoort, uint32
   tree_.fileFeitKoppeling.Del(FeitLink(eigenaar, eigenaarSoort, feitNummer));
   if (tree_.fileFeitKoppeling.CountLinks(feitNummer, ObjectSoort::Feit) == 0) {
     if (const FEIT* feit = tree_.FeitenLijst.Get(feitNummer)) {
+      OrdenFeitenLijst();
       tree_.fileFeit.Delete(feit->RecordNr, true);
       tree_.FeitenLijst.remove(feit, CompareFeit(&tree_, true), true);
     }

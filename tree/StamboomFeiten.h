@@ -1,6 +1,7 @@
 #pragma once
 // The fact store of a tree: the facts of persons and other owners with their links, and the source
 // list (StamboomFeiten.cpp). The cached lists themselves are the tree's (BronnenLijst, FeitenLijst).
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -21,11 +22,17 @@ class StamboomFeiten {
   // Adds a fact of an owner (kind 1: a person): it gets the next fact number, written back into
   // `feit`, its slot, its place in the fact list and its link. The new number, 0 on failure.
   uint32_t AddFeit(uint32_t eigenaar, int32_t eigenaarSoort, FEIT& feit, bool refresh);
-  // A run of many fact adds (an import): until the matching end, AddFeit appends to the fact list
-  // instead of inserting at the sorted place, and the end sorts the list once. Runs may nest; the
+  // A run of many fact adds (an import): the end sorts the fact list once. Runs may nest; the
   // outermost end sorts.
   void BeginFeitenToevoegen();
   void EindeFeitenToevoegen();
+  // AddFeit appends to the fact list; the facts added one at a time outside a run wait at its end
+  // until this puts them at their places (one by one while they are few, else by one sort), so
+  // that an add costs the same in a list of any length. Whatever reads the list by position, or
+  // changes a fact in it, calls this first (it takes the tree's write only when facts wait);
+  // look-ups by number need not. Not on a thread that holds a read of the tree.
+  void OrdenFeitenLijst();
+
   // Copies of the owner's facts of one kind (-1: all); none when the owner may not be published.
   // In the fact order, or else by start date, end date and record number.
   void GetFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten, int32_t soort, bool volgorde);
@@ -45,4 +52,6 @@ class StamboomFeiten {
   Stamboom& tree_;
   // Open runs of BeginFeitenToevoegen.
   int feitenToevoegen_ = 0;
+  // Facts appended to the end of the fact list, outside a run, since it was last in order.
+  std::atomic<uint32_t> wachtend_{0};
 };

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <bit>
 #include <cmath>
 #include <ostream>
 
@@ -98,6 +99,11 @@ std::string UnicodeString::ToUtf8() const {
 
 std::string UnicodeString::ToUtf16LE() const {
   std::string out;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The units as they stand: one copy (the log writes a line per finding this way).
+    out.assign(reinterpret_cast<const char*>(s_.utf16()), static_cast<size_t>(s_.size()) * 2);
+    return out;
+  }
   out.reserve(static_cast<size_t>(s_.size()) * 2);
   for (QChar c : s_) {
     out.push_back(static_cast<char>(c.unicode() & 0xFF));

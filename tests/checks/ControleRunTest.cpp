@@ -3,6 +3,7 @@
 #include "checks/ControleRun.h"
 
 #include "checks/ControlePersonen.h"
+#include "platform/runtime/Format.h"
 
 #include "tests/checks/CheckFixture.h"
 #include "tests/core/LogCapture.h"
@@ -262,6 +263,50 @@ TEST_F(CheckRunTest, ThePersonPassOnThreadsGivesTheRowsInTheListsOrder) {
   for (const CONTROLE_REGEL& r : Run()) rows.emplace_back(r.Persoon1, r.Tekst.ToUtf8());
   ASSERT_GT(expected.size(), 1000u);
   EXPECT_EQ(rows, expected);
+}
+
+// The parents pass on several threads: its rows and log lines in the list's order, as the check of
+// each person on the calling thread gives them.
+TEST_F(CheckRunTest, TheParentsPassOnThreadsGivesRowsAndLogLinesInTheListsOrder) {
+  // Children spread over the whole list in name order, between persons without parents; every
+  // link is an edit of its own, so the families are few.
+  const auto name = [](int k, const char16_t* suffix) { return Format(u"P%04d", k) + suffix; };
+  for (int k = 0; k < 4500; ++k) Add(nullptr, name(k, u"").c_str());
+  for (int gezin = 0; gezin < 12; ++gezin) {
+    const uint32_t father = Add();
+    const uint32_t mother = Woman();
+    const uint32_t relation = Relation(father, mother);
+    for (int i = 0; i < 4; ++i) {
+      const uint32_t child = Add(nullptr, name((gezin * 4 + i) * 90, u"a").c_str());
+      if (i == 3) continue;
+      Child(father, child, RelatieSoort::Biologisch, relation);
+      Child(mother, child, RelatieSoort::Biologisch, (gezin + i) % 2 == 0 ? relation + 1 : relation);
+    }
+  }
+  std::vector<std::pair<uint32_t, std::string>> expected;
+  for (uint32_t p : View()) {
+    const int fout = Ouders(p);
+    if (fout == ControleRun::OudersGoed) continue;
+    expected.emplace_back(p, Desc(p) + "\r\n" + ControleRun::OudersFoutTekst(fout).ToUtf8());
+  }
+  ASSERT_GT(expected.size(), 10u);
+
+  const LogCapture log;
+  ControleRun run(*tree);
+  const bool bezig = true;
+  run.OudersPass(bezig);
+  std::vector<std::pair<uint32_t, std::string>> rows;
+  for (const CONTROLE_REGEL& r : run.Regels()) rows.emplace_back(r.Persoon1, r.Tekst.ToUtf8());
+  EXPECT_EQ(rows, expected);
+  std::vector<std::string> lines;
+  for (const UnicodeString& line : log.Lines()) {
+    if (line.Pos(u"Controle persoon") == 1) lines.push_back(line.ToUtf8());
+  }
+  // The capture splits at every line end: a finding's first line names the person.
+  ASSERT_EQ(lines.size(), expected.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i], "Controle persoon [" + std::to_string(expected[i].first) + "] " + Desc(expected[i].first));
+  }
 }
 
 }  // namespace

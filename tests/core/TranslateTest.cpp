@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -159,6 +160,27 @@ TEST(TranslateTest, LookupsOnWorkersSurviveRefills) {
   stop = true;
   for (std::thread& w : workers) w.join();
   EXPECT_EQ(wrong.load(), 0);
+}
+
+// A thread keeps the table it last read: its next lookup after a filling or a clear on another
+// thread must see the new table, and two tables read in turn must never answer for each other.
+TEST(TranslateTest, AThreadSeesEveryNewFillingAndEachTableItsOwn) {
+  Translate table;
+  Translate other;
+  Fill(other, {{u"Bestand", u"Fichier"}});
+  const std::vector<std::function<void()>> changes = {
+      [] {},
+      [&] { Fill(table, kDutchEnglish); },
+      [&] { Fill(table, {{u"Bestand", u"Document"}}); },
+      [&] { table.Clear(); },
+  };
+  std::vector<std::string> seen;
+  for (const std::function<void()>& change : changes) {
+    std::thread(change).join();
+    for (const Translate* t : {&table, &other, &table}) seen.push_back(t->LookupString(u"Bestand").ToUtf8());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Bestand", "Fichier", "Bestand", "File", "Fichier", "File", "Document",
+                                            "Fichier", "Document", "Bestand", "Fichier", "Bestand"}));
 }
 
 }  // namespace

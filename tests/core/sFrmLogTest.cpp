@@ -94,6 +94,27 @@ TEST_F(LogTest, EntriesHaveTheLineLayout) {
   EXPECT_TRUE(std::regex_match(id, std::regex("[0-9A-F]{8}"))) << id;
 }
 
+TEST_F(LogTest, LinesWrittenTogetherMatchLinesWrittenOneByOne) {
+  const std::vector<UnicodeString> texts{u"een", u"", u"drie \u00EB\U0001F600"};
+  const UnicodeString single = Path("single.log");
+  log_.OpenLog(single);
+  for (const UnicodeString& text : texts) log_.Write(text);
+  log_.CloseLog();
+  const UnicodeString together = Path("together.log");
+  log_.OpenLog(together);
+  log_.WriteLines(texts);
+  log_.WriteLines({});
+  log_.CloseLog();
+  EXPECT_EQ(ReadBytes(together.ToUtf8()), ReadBytes(single.ToUtf8()));
+
+  RecordingView view;
+  log_.AttachView(&view);
+  DebugLogging = true;
+  log_.WriteLines(texts);
+  log_.DetachView(&view);
+  EXPECT_EQ(view.lines, (std::vector<UnicodeString>{u"een", u"drie \u00EB\U0001F600"}));
+}
+
 TEST_F(LogTest, ExistingLogIsKeptOnlyWhenUtf16LittleEndian) {
   struct Case {
     const char* name;

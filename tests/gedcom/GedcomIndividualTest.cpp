@@ -168,11 +168,12 @@ TEST_F(IndividualTest, AStoppedRunLeavesTheAddedFactsSorted) {
   EXPECT_FALSE(Import(File(CrLf(BackwardOccupations(30)))));
   EXPECT_EQ(tree->FeitenLijst.Count(), 12u);
   EXPECT_TRUE(FactListSorted(*tree));
-  // Later adds go to their sorted place one by one again.
+  // Later adds wait at the end, one by one again, until the list's order is asked for.
   FEIT extra;
   extra.Kind = FeitSoort::Beroep;
   extra.StartDate = PackedDate(1, 1, 1885).GetValue();
   ASSERT_NE(tree->Feiten().AddFeit(1, ObjectSoort::Persoon, extra, false), 0u);
+  tree->Feiten().OrdenFeitenLijst();
   EXPECT_TRUE(FactListSorted(*tree));
 }
 

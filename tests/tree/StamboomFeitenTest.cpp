@@ -86,10 +86,39 @@ TEST_F(StamboomFeitenTest, ARunOfAddsAppendsAndSortsOnceAtItsOutermostEnd) {
   EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{before, late, middle, early}));
   tree->Feiten().EindeFeitenToevoegen();
   EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{early, middle, late, before}));
-  // Afterwards an add goes to its sorted place again; an end without a run changes nothing.
+  // Afterwards an add waits at the end until the order is asked for; an end without a run changes
+  // nothing.
   tree->Feiten().EindeFeitenToevoegen();
   const uint32_t next = Add(jan, Fact(FeitSoort::Adres, Date(1930)));
+  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{early, middle, late, before, next}));
+  tree->Feiten().OrdenFeitenLijst();
   EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{early, middle, next, late, before}));
+}
+
+// Facts added one at a time wait at the end of the list: a few are put in place one by one, many by
+// one sort, and a change or removal of a fact first puts the waiting ones in place.
+TEST_F(StamboomFeitenTest, FactsAddedOneAtATimeComeInOrderWhenTheOrderIsAskedFor) {
+  const uint32_t jan = tree.Persoon();
+  const CompareFeit order(&*tree, true);
+  const auto sorted = [&] {
+    const std::vector<FEIT*> facts = tree->FeitenLijst.Records();
+    return std::is_sorted(facts.begin(), facts.end(), order);
+  };
+  for (int count : {3, 200}) {
+    for (int i = 0; i < count; ++i) Add(jan, Fact(FeitSoort::Adres, Date(1990 - i)));
+    EXPECT_FALSE(sorted()) << count;
+    tree->Feiten().OrdenFeitenLijst();
+    EXPECT_TRUE(sorted()) << count;
+  }
+  const uint32_t late = Add(jan, Fact(FeitSoort::Adres, Date(1700)));
+  const uint32_t gone = Add(jan, Fact(FeitSoort::Adres, Date(1600)));
+  FEIT changed = *tree->FeitenLijst.Get(late);
+  changed.StartDate = Date(1995);
+  EXPECT_TRUE(tree->Feiten().UpdateFeit(changed));
+  tree->Feiten().DeleteFeit(jan, ObjectSoort::Persoon, gone);
+  EXPECT_TRUE(sorted());
+  EXPECT_EQ(tree->FeitenLijst.Count(), 204u);
+  EXPECT_EQ(tree->FeitenLijst[203]->Number, late);
 }
 
 TEST_F(StamboomFeitenTest, ASharedFactGoesWithItsLastLink) {
