@@ -138,12 +138,14 @@ TForm* TControl::ParentForm() const {
 
 namespace {
 
-// Left and Top of a window are its frame's. A window with a native window that the desktop has
-// not framed yet would take the place for its client's (its title bar then above the place):
-// the native window is told the place is its frame's.
+// Left and Top of a window are its frame's. A hidden window with a native window that the desktop
+// has not framed yet would take the place for its client's (its title bar then above the place):
+// the native window is told the place is its frame's. (A shown one is placed again once its frame
+// is known, see TForm::FrameArrived.)
 void MoveWindowFrame(QWidget& window, int left, int top) {
   QWindow* native = window.windowHandle();
-  if (native && window.frameGeometry() == window.geometry()) native->setFramePosition(QPoint(left, top));
+  if (native && !window.isVisible() && window.frameGeometry() == window.geometry())
+    native->setFramePosition(QPoint(left, top));
   else window.move(left, top);
 }
 
