@@ -338,6 +338,13 @@ void TFrmVensters::EntriesChanged() {
 void TFrmVensters::SelectWindow(TForm* form) {
   const int index = IndexOf(form);
   if (index >= 0 && index < GrdVenster->RowCount()) GrdVenster->SetRow(index);
+  // The list was placed when the main window had no frame yet; by the main window's first
+  // activation the desktop has framed it, and its tool bars may have moved down under the list.
+  static const TForm* framedMain = nullptr;
+  if (form && form == Application->MainForm() && form != framedMain && Visible()) {
+    framedMain = form;
+    KeepOffToolBars(*this);
+  }
 }
 
 // --- the "Venster" menu ---

@@ -11,6 +11,7 @@
 #include "app/mainwindow/sFrmPersoonPlugins.h"
 #include "app/mainwindow/sFrmPersoonRelatives.h"
 #include "app/mainwindow/sFrmPersoonReports.h"
+#include "app/mainwindow/sFrmPersoonStartPage.h"
 #include "app/mainwindow/sFrmPersoonTreeFiles.h"
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 
@@ -56,6 +57,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   BuildMainMenu();
   BuildPopupMenus();
   BuildPanels();
+  StartPage().BuildStartPage(PnlInvisible);
   PersonPanel::Build(this, PnlLeftTop);
   BuildToolBars();
   BuildPageMain();
@@ -112,6 +114,7 @@ void TFrmPersoon::MakeParts() {
   pluginsPart_ = std::make_unique<PersoonPlugins>(Context());
   matchingPart_ = std::make_unique<PersoonMatching>(Context());
   onlineResultPart_ = std::make_unique<OnlineResultView>(Context());
+  startPagePart_ = std::make_unique<PersoonStartPage>(Context());
 }
 
 // The person list fills the left panel without its tool bar and status bar; going to a person

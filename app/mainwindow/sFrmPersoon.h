@@ -12,7 +12,8 @@
 // (sFrmPersoonMaterial.h), the bookmarks (sFrmPersoonBladwijzers.h), the tree-file commands
 // (sFrmPersoonTreeFiles.h), groups (sFrmPersoonGroepen.h), reports (sFrmPersoonReports.h), checks
 // and repair (sFrmPersoonChecks.h), plug-ins (sFrmPersoonPlugins.h), the online matching
-// (sFrmPersoonMatching.h) and its result view (sFrmPersoonOnlineResult.h). The commands of the
+// (sFrmPersoonMatching.h), its result view (sFrmPersoonOnlineResult.h) and the start page
+// without a tree (sFrmPersoonStartPage.h). The commands of the
 // menus, actions and tool buttons go to the handler of their owner (sFrmPersoonFormTables.h).
 //
 // The shell's own code is spread over units too: construction of the controls
@@ -48,6 +49,7 @@ class PersoonNavigation;
 class PersoonPanel;
 class PersoonPlugins;
 class PersoonRelatives;
+class PersoonStartPage;
 class PersoonReports;
 class PersoonTreeFiles;
 class PersoonVerwanten;
@@ -109,6 +111,7 @@ class TFrmPersoon : public OrvelinForm {
   PersoonPlugins& PluginCommands() const { return *pluginsPart_; }
   PersoonMatching& Matching() const { return *matchingPart_; }
   OnlineResultView& OnlineResult() const { return *onlineResultPart_; }
+  PersoonStartPage& StartPage() const { return *startPagePart_; }
 
   // ---- state ----
   std::vector<uint32_t> historyBack;    // most recent last
@@ -363,6 +366,7 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<PersoonPlugins> pluginsPart_;
   std::unique_ptr<PersoonMatching> matchingPart_;
   std::unique_ptr<OnlineResultView> onlineResultPart_;
+  std::unique_ptr<PersoonStartPage> startPagePart_;
 
   std::unique_ptr<TThread> releaseCheck_;
   std::unique_ptr<TreeFileHost> treeHost_;

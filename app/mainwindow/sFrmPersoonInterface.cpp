@@ -29,6 +29,7 @@
 #include "app/mainwindow/sFrmPersoonOnlineResult.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/sFrmPersoonStartPage.h"
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 
 namespace {
@@ -236,6 +237,7 @@ void TFrmPersoon::ApplyStates(const std::vector<ControlState>& states) {
 void TFrmPersoon::UpdateInterface() {
   ResetStatusProgress();
   const InterfaceInputs in = GatherInterfaceInputs();
+  StartPage().ShowStartPage(!in.tree);
   if (!in.tree || !in.loaded) {
     if (PnlInvisible) PnlInvisible->Show();
     if (PnlLinks) PnlLinks->Hide();

@@ -1,4 +1,5 @@
-// The File menu's tree finder.
+// The File menu's tree finder: a window of the main window, which its calls reach, and which goes
+// with it.
 #include "platform/widgets/Application.h"
 #include "treefiles/TreeFileCommands.h"
 #include "treefiles/dialogs/sFrmZoeker.h"
@@ -6,7 +7,7 @@
 
 void TFrmPersoon::ActBestandZoekStambomenExecute(TObject*) {
   auto* finder = CreateForm<TFrmZoeker>(
-      Application, stamboom, [this](const UnicodeString& path) { TreeCommands().OpenBestand(path, true); },
+      this, stamboom, [this](const UnicodeString& path) { TreeCommands().OpenBestand(path, true); },
       [this] { return stamboom; });
   finder->Show();
 }

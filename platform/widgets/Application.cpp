@@ -53,6 +53,7 @@ bool IsDispatchedAfter(QEvent::Type type) {
     case QEvent::Enter:
     case QEvent::Leave:
     case QEvent::Resize:
+    case QEvent::Move:
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
       return true;
@@ -184,6 +185,7 @@ void LayerAccess::AfterEvent(QObject* receiver, QEvent* event) {
     case QEvent::Resize:
       if (TControl* control = ControlOfWidget(receiver)) DispatchResize(control);
       return;
+    case QEvent::Move:
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
       if (auto* form = dynamic_cast<TForm*>(ControlOfWidget(receiver))) DispatchWindowEvent(form, event);
@@ -353,10 +355,16 @@ bool LayerAccess::DispatchWindowEvent(TForm* form, QEvent* event) {
       CallGuarded([form] { form->Close(); });
       return true;
     case QEvent::WindowActivate:
+      // The desktop frames a window before it activates it; the frame may not be known yet at
+      // the window's first moves.
+      CallGuarded([form] { form->FrameArrived(); });
       form->Activated(true);
       return false;
     case QEvent::WindowDeactivate:
       form->Activated(false);
+      return false;
+    case QEvent::Move:
+      CallGuarded([form] { form->FrameArrived(); });
       return false;
     default:
       return false;

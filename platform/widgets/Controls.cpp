@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -135,6 +136,21 @@ TForm* TControl::ParentForm() const {
   return form;
 }
 
+namespace {
+
+// Left and Top of a window are its frame's. A hidden window with a native window that the desktop
+// has not framed yet would take the place for its client's (its title bar then above the place):
+// the native window is told the place is its frame's. (A shown one is placed again once its frame
+// is known, see TForm::FrameArrived.)
+void MoveWindowFrame(QWidget& window, int left, int top) {
+  QWindow* native = window.windowHandle();
+  if (native && !window.isVisible() && window.frameGeometry() == window.geometry())
+    native->setFramePosition(QPoint(left, top));
+  else window.move(left, top);
+}
+
+}  // namespace
+
 int TControl::Left() const { return widget_->x(); }
 int TControl::Top() const { return widget_->y() - (parent_ && !widget_->isWindow() ? parent_->ClientTopOffset() : 0); }
 int TControl::Width() const { return widget_->isWindow() ? widget_->frameGeometry().width() : widget_->width(); }
@@ -154,8 +170,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     const int frameHeight = Height() - widget_->height();
     widget_->setMinimumSize(0, 0);  // BoundsSet() puts a window's limits back
     widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    widget_->move(left, top);
     widget_->resize(std::max(0, width - frameWidth), std::max(0, height - frameHeight));
+    MoveWindowFrame(*widget_, left, top);
   } else {
     widget_->setGeometry(left, top + (parent_ ? parent_->ClientTopOffset() : 0), width, height);
   }

@@ -233,6 +233,7 @@ void TForm::ApplyWindowFlags() {
 void TForm::BoundsSet() {
   QWidget* w = Handle();
   if (!w->isWindow()) return;
+  if (w->windowHandle() && w->frameGeometry() == w->geometry()) boundsBeforeFrame_ = TBounds{Left(), Top(), Width(), Height()};
   const bool sizeable = borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin;
   if (!sizeable) {
     w->setFixedSize(w->size());
@@ -620,6 +621,14 @@ void TForm::Resized() {
   MenuChanged();
   TWinControl::Resized();
   BoundsSet();
+}
+
+void TForm::FrameArrived() {
+  QWidget* w = Handle();
+  if (!boundsBeforeFrame_ || w->frameGeometry() == w->geometry()) return;
+  const TBounds bounds = *boundsBeforeFrame_;
+  boundsBeforeFrame_.reset();
+  SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
 }
 
 void TForm::SetMenu(TMainMenu* menu) {

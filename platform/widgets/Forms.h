@@ -17,6 +17,7 @@
 // first, then the one that gains it.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -168,6 +169,9 @@ class TForm : public TWinControl {
   void FlushFocusSync();
   TWinControl* QtFocusControl() const;
   void Activated(bool active);
+  // The desktop has framed the window: bounds set before, when its frame was not known, are
+  // set again, now with the frame inside them.
+  void FrameArrived();
   std::vector<TWinControl*> TabOrderList() const;
 
   UnicodeString caption_;
@@ -187,6 +191,7 @@ class TForm : public TWinControl {
   QEventLoop* modalLoop_ = nullptr;
   TMainMenu* menu_ = nullptr;
   int menuHeight_ = 0;
+  std::optional<TBounds> boundsBeforeFrame_;
   TWinControl* activeControl_ = nullptr;
   TWinControl* focusedControl_ = nullptr;  // where OnEnter/OnExit last left the focus
   int focusCount_ = 0;

@@ -13,6 +13,7 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "platform/runtime/Exception.h"
@@ -44,6 +45,23 @@ QString PlainCaption(const UnicodeString& caption) {
 }
 
 // Draws the menu-bar items that have a drawing handler; the others as the desktop does.
+// The bar of a form's main menu. The form gives it its height, so a new font or style (the
+// desktop's menu font often comes after the bar was first placed) has the form place it again:
+// items taller than the bar would all go behind its extension button.
+class MainMenuBar : public QMenuBar {
+ public:
+  explicit MainMenuBar(std::function<void()> placeAgain) : placeAgain_(std::move(placeAgain)) {}
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    QMenuBar::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) placeAgain_();
+  }
+
+ private:
+  std::function<void()> placeAgain_;
+};
+
 class MenuBarStyle : public QProxyStyle {
  public:
   MenuBarStyle() : QProxyStyle(nullptr) {}
@@ -446,7 +464,10 @@ bool TMenu::IsShortCut(TShortCut shortCut) {
 
 // --- TMainMenu ---
 
-TMainMenu::TMainMenu(TComponent* owner) : TMenu(owner), bar_(new QMenuBar) {
+TMainMenu::TMainMenu(TComponent* owner)
+    : TMenu(owner), bar_(new MainMenuBar([this] {
+        if (form_) form_->MenuChanged();
+      })) {
   auto* style = new MenuBarStyle;
   style->setParent(bar_);
   bar_->setStyle(style);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QRect>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <set>
@@ -21,6 +22,7 @@
 #include "platform/runtime/DialogService.h"
 #include "platform/runtime/IniFile.h"
 #include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ExtCtrls.h"
 #include "settings/nsOrvelinSettings.h"
 #include "platform/runtime/Shell.h"
 #include "platform/widgets/ActnList.h"
@@ -600,6 +602,85 @@ TEST_F(MainWindowTest, TheStartReopensTheValueListWindowOnTheListLastShown) {
   W().SetGeenStamboom(false);
   nsProgrammaSettings::Maintenance.Visible = false;
   nsProgrammaSettings::Maintenance.Last = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The start page's control of that name, as shown on the screen.
+template <class T>
+T& StartControl(TFrmPersoon& window, const char* name) {
+  T* control = window.Comp<T>(name);
+  EXPECT_NE(control, nullptr) << name;
+  return *control;
+}
+
+void ClickOnScreen(TControl& control) {
+  ASSERT_TRUE(control.Handle()->isVisible()) << control.Name().ToUtf8();
+  QTest::mouseClick(control.Handle(), Qt::LeftButton);
+  Simulate::ProcessEvents();
+}
+
+// A start without a tree shows the ways to begin and the trees opened last (those that still
+// exist, the last one first); a click on one opens it and the page goes, and it comes back with
+// the list brought up to date when the tree closes.
+TEST_F(MainWindowTest, AStartWithoutATreeShowsTheWaysToBeginAndTheTreesOpenedLast) {
+  const FixtureTree second = MakeFixtureTree(folder_ + "/Tweede boom.orvf");
+  nsProgrammaSettings::Recent = UnicodeString();
+  nsProgrammaSettings::FileHistory = {U(fixture_.path), U(folder_ + "/Verdwenen.orvf"), U(second.path)};
+  Start("");
+  ASSERT_EQ(W().Tree(), nullptr);
+  Simulate::ProcessEvents();
+  auto& page = StartControl<TPanel>(W(), "PnlStart");
+  EXPECT_TRUE(page.Handle()->isVisible());
+  for (const char* name : {"butStartNieuw", "butStartOpen", "butStartGedcom", "lblStartRecent"})
+    EXPECT_TRUE(StartControl<TControl>(W(), name).Handle()->isVisible()) << name;
+  auto& first = StartControl<TButton>(W(), "butStartRecent0");
+  auto& next = StartControl<TButton>(W(), "butStartRecent1");
+  EXPECT_EQ(first.Caption(), u"Familie");
+  EXPECT_EQ(next.Caption(), u"Tweede boom");
+  EXPECT_EQ(next.Hint(), U(second.path));
+  EXPECT_FALSE(StartControl<TButton>(W(), "butStartRecent2").Handle()->isVisible()) << "a tree that is gone";
+
+  ClickOnScreen(next);
+  ASSERT_NE(W().Tree(), nullptr);
+  EXPECT_EQ(W().Tree()->GetContainerPath(), U(second.path));
+  EXPECT_FALSE(page.Handle()->isVisible());
+  EXPECT_TRUE(W().Comp<TPanel>("PnlAlignRechts")->Handle()->isVisible());
+
+  W().Comp<TMenuItem>("menuBestandSluiten")->Click();
+  Simulate::ProcessEvents();
+  ASSERT_EQ(W().Tree(), nullptr);
+  EXPECT_TRUE(page.Handle()->isVisible());
+  EXPECT_EQ(first.Caption(), u"Tweede boom");
+  EXPECT_EQ(next.Caption(), u"Familie");
+}
+
+// The three ways to begin are the File menu's commands: a new tree and a GEDCOM import show
+// their dialogs, and opening takes the tree chosen in the file dialog.
+TEST_F(MainWindowTest, TheStartPageButtonsRunTheFileCommands) {
+  nsProgrammaSettings::Recent = UnicodeString();
+  nsProgrammaSettings::FileHistory = {};
+  Start("");
+  Simulate::ProcessEvents();
+  EXPECT_FALSE(StartControl<TLabel>(W(), "lblStartRecent").Handle()->isVisible()) << "no tree opened yet";
+  std::vector<std::string> shown;
+  for (const char* name : {"butStartNieuw", "butStartGedcom"}) {
+    Script().PushForm([&](TForm& form) {
+      shown.push_back(form.Caption().ToUtf8());
+      form.SetModalResult(mrCancel);
+    });
+    ClickOnScreen(StartControl<TButton>(W(), name));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Nieuw Orvelin-bestand", "GEDCOM-import"}));
+  EXPECT_EQ(W().Tree(), nullptr);
+
+  Script().PushFile({true, {U(fixture_.path)}, 1});
+  ClickOnScreen(StartControl<TButton>(W(), "butStartOpen"));
+  ASSERT_NE(W().Tree(), nullptr);
+  EXPECT_EQ(W().Tree()->GetContainerPath(), U(fixture_.path));
+  EXPECT_FALSE(StartControl<TPanel>(W(), "PnlStart").Handle()->isVisible());
 }
 
 }  // namespace

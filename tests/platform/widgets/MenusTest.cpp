@@ -387,6 +387,32 @@ TEST_F(MenusTest, TheMenuBarLiesAboveTheClientArea) {
   EXPECT_EQ(edit->Handle()->y(), 50);
 }
 
+// The window's font (or the desktop's menu font) may change after the bar was placed: the bar
+// then takes the height its items need, every item stays on it (none goes behind the extension
+// button), and the window's content moves below it.
+TEST_F(MenusTest, ALargerMenuFontGivesTheBarTheHeightOfItsItems) {
+  auto* main = new TMainMenu(form.get());
+  TMenuItem* first = Item(main->Items(), "&Bestand");
+  TMenuItem* last = Item(main->Items(), "&Help");
+  auto* top = new TPanel(form.get());
+  top->SetParent(form.get());
+  top->SetAlign(alTop);
+  form->SetMenu(main);
+  form->Show();
+  Simulate::ProcessEvents();
+  QMenuBar* bar = MenuAccess::Bar(*main);
+  const int before = bar->height();
+  form->Font().SetHeight(-2 * before);
+  Simulate::ProcessEvents();
+  EXPECT_GT(bar->height(), before);
+  for (const TMenuItem* item : {first, last}) {
+    const TBounds place = MenuAccess::BarItemBounds(*item);
+    EXPECT_GT(place.Width, 0) << item->Caption().ToUtf8();
+    EXPECT_LE(place.Top + place.Height, bar->height()) << item->Caption().ToUtf8();
+  }
+  EXPECT_EQ(top->Handle()->y(), bar->height());
+}
+
 TEST_F(MenusTest, MenuBarItemsWithADrawingHandlerAreDrawnByIt) {
   auto* main = new TMainMenu(form.get());
   Item(main->Items(), "&Bestand");

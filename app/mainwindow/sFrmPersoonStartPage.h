@@ -1,0 +1,39 @@
+#pragma once
+// The page the main window's empty area shows while no tree is open: the ways to begin (a new
+// tree, opening one, importing a GEDCOM file) and the trees opened last, each a button that
+// runs the File menu's own command.
+#include <vector>
+
+#include "app/mainwindow/PersoonPart.h"
+#include "treefiles/TreeFileCommands.h"
+
+class TButton;
+class TLabel;
+class TPanel;
+class TWinControl;
+
+class PersoonStartPage : public PersoonPart {
+ public:
+  using PersoonPart::PersoonPart;
+
+  // Makes the page, hidden, filling `parent`.
+  void BuildStartPage(TWinControl* parent);
+  // Shown, with the recent trees read afresh, while no tree is open; hidden otherwise.
+  void ShowStartPage(bool noTree);
+
+ private:
+  TButton* MakeButton(const char* name, const char16_t* caption);
+  void FillRecentTrees();
+  void LayoutStartPage();
+  void OpenRecent(size_t index);
+
+  TPanel* page_ = nullptr;
+  TLabel* title_ = nullptr;
+  TLabel* intro_ = nullptr;
+  TLabel* recentTitle_ = nullptr;
+  std::vector<TButton*> commands_;
+  // One button for each place of the recent-files list, made once: a click may open a tree, which
+  // refills them while the clicked one is still handling its click.
+  std::vector<TButton*> recentButtons_;
+  std::vector<RecentFileEntry> recent_;
+};
