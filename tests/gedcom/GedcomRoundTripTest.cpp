@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -807,16 +808,22 @@ std::string Records(const std::string& bytes) {
 
 // Small files of our own, one for each kind of data that went missing once: each imported and
 // exported, and the export the one expected (fixtures/NAME.ged gives fixtures/NAME.expected.ged).
-// A second export of the imported tree is the same.
+// A second export of the imported tree is the same, and so is the export of the export imported.
 TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
   for (const char* name : {"levels", "events", "names", "dates", "address", "links", "ansel", "sources", "programtags",
-                           "notes"}) {
+                           "notes", "eventnotes", "personnotes", "citations"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);
-    const std::string bytes = Export(*imported, 4, std::string(name) + "-out");
+    const std::string out = std::string(name) + "-out";
+    const std::string bytes = Export(*imported, 4, out);
     EXPECT_EQ(Records(bytes), testsupport::ReadBytes(folder + "/" + name + ".expected.ged")) << log_;
     EXPECT_EQ(Records(Export(*imported, 4, std::string(name) + "-again")), Records(bytes));
+    std::unique_ptr<Stamboom> back = Import(folder_ + "/" + out + ".ged", std::string(name) + "-back");
+    EXPECT_EQ(FirstDifference(Canonical(bytes), Canonical(Export(*back, 4, std::string(name) + "-back-out"))), "");
+    if (const char* keep = std::getenv("ORVELIN_WRITE_FIXTURES"); keep && std::string(keep) == name) {
+      testsupport::WriteBytes(folder + "/" + name + ".expected.ged", Records(bytes));
+    }
   }
 }
 
