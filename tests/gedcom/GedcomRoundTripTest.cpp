@@ -809,6 +809,7 @@ std::string Records(const std::string& bytes) {
 // Small files of our own, one for each kind of data that went missing once: each imported and
 // exported, and the export the one expected (fixtures/NAME.ged gives fixtures/NAME.expected.ged).
 // A second export of the imported tree is the same, and so is the export of the export imported.
+// ORVELIN_WRITE_FIXTURES=NAME writes that fixture's expected export anew, after an intended change.
 TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
   for (const char* name : {"levels", "events", "names", "dates", "address", "links", "ansel", "sources", "programtags",
                            "notes", "eventnotes", "personnotes", "citations"}) {
