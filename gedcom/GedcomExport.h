@@ -245,6 +245,9 @@ class GedcomExport {
   void WritePersonNote(const PERSOON_REC& person, bool whole);
   // After a FAMS (`partner`) or FAMC line: the parts of the note that came from under such a line.
   void WriteLinkNoteItems(bool partner);
+  // The parts whose kind `keep` accepts back into the person's own text, labelled as they were.
+  template <class Keep>
+  void KeepNoteItemsInText(Keep keep);
   void WriteNames(const PERSOON_REC& person, const std::vector<FEIT>& facts);
   // Whether a fact is a name suffix the tree keeps as a title ("II", "Jr."): written with the name
   // as NSFX, not as a title of its own.

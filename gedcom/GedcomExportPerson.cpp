@@ -15,6 +15,12 @@
 
 namespace {
 
+using GedcomLabels::Part;
+
+bool IsSourcePart(Part kind) {
+  return kind == Part::NameSource || kind == Part::Source || kind == Part::FamsSource || kind == Part::FamcSource;
+}
+
 // The surname id of a person whose name gives way to the privacy text.
 constexpr uint32_t kMaskedSurname = 0xFFFFFFFFu;
 
@@ -36,6 +42,8 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
     const UnicodeString note = NoteText(person.Note);
     // Most notes have no label at all.
     if (note.Pos(u": ") != 0) noteItems_ = GedcomLabels::PersonNoteItems(note);
+    // Citations that are not exported stay in the note's text.
+    if (!noteItems_.empty() && !Settings.ExportSource) KeepNoteItemsInText(IsSourcePart);
     if (noteItems_.size() == 1) noteItems_.clear();  // the person's own text alone
   }
   WriteIdentity(person);
@@ -57,14 +65,12 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
 }
 
 void GedcomExport::WriteNoteItems(int level, std::initializer_list<GedcomLabels::Part> parts) {
-  using GedcomLabels::Part;
   for (auto item = noteItems_.begin(); item != noteItems_.end();) {
     if (std::find(parts.begin(), parts.end(), item->Kind) == parts.end()) {
       ++item;
       continue;
     }
-    const bool note = item->Kind == Part::NameNote || item->Kind == Part::FamsNote || item->Kind == Part::FamcNote;
-    if (note) {
+    if (!IsSourcePart(item->Kind)) {
       WriteParts(level, {Digits(level).view(), u" NOTE ", item->Value.view()}, true);
     } else {
       WriteCitationText(level, item->Value);
@@ -74,7 +80,6 @@ void GedcomExport::WriteNoteItems(int level, std::initializer_list<GedcomLabels:
 }
 
 void GedcomExport::WritePersonNote(const PERSOON_REC& person, bool whole) {
-  using GedcomLabels::Part;
   if (noteItems_.empty()) {
     WriteNoteReference(1, person.Note);
     return;
@@ -88,24 +93,31 @@ void GedcomExport::WritePersonNote(const PERSOON_REC& person, bool whole) {
   }
   ExportedRelatives(RelatieType::Ouder, 0, links);
   const bool child = whole && !links.empty();
-  UnicodeString own = noteItems_.front().Value;
-  for (auto item = noteItems_.begin() + 1; item != noteItems_.end();) {
-    const bool fams = item->Kind == Part::FamsNote || item->Kind == Part::FamsSource;
-    const bool famc = item->Kind == Part::FamcNote || item->Kind == Part::FamcSource;
-    if ((fams && !partner) || (famc && !child)) {
-      own += (own.IsEmpty() ? UnicodeString() : UnicodeString(u"\r\n")) + GedcomLabels::PartLabel(item->Kind) + item->Value;
-      item = noteItems_.erase(item);
-    } else {
-      ++item;
-    }
-  }
+  KeepNoteItemsInText([partner, child](Part kind) {
+    const bool fams = kind == Part::FamsNote || kind == Part::FamsSource;
+    const bool famc = kind == Part::FamcNote || kind == Part::FamcSource;
+    return (fams && !partner) || (famc && !child);
+  });
+  const UnicodeString own = noteItems_.front().Value;
   noteItems_.erase(noteItems_.begin());
   if (!own.Trim().IsEmpty()) WriteParts(1, {u"1 NOTE ", own.view()}, true);
   WriteNoteItems(1, {Part::Source});
 }
 
+template <class Keep>
+void GedcomExport::KeepNoteItemsInText(Keep keep) {
+  UnicodeString& own = noteItems_.front().Value;
+  for (auto item = noteItems_.begin() + 1; item != noteItems_.end();) {
+    if (!keep(item->Kind)) {
+      ++item;
+      continue;
+    }
+    own += (own.IsEmpty() ? UnicodeString() : UnicodeString(u"\r\n")) + GedcomLabels::PartLabel(item->Kind) + item->Value;
+    item = noteItems_.erase(item);
+  }
+}
+
 void GedcomExport::WriteLinkNoteItems(bool partner) {
-  using GedcomLabels::Part;
   if (noteItems_.empty()) return;
   if (partner) {
     WriteNoteItems(2, {Part::FamsNote, Part::FamsSource});

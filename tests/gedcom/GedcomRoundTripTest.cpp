@@ -828,4 +828,21 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
   }
 }
 
+// Without sources in the export, the citations a person's note kept for the name and the links
+// stay in the note's text, labelled, rather than going.
+TEST_F(RoundTripTest, CitationsOfANoteStayInItsTextWithoutSources) {
+  std::unique_ptr<Stamboom> imported = Import(std::string(ORVELIN_GEDCOM_FIXTURES) + "/personnotes.ged", "nosources");
+  nsOrvelinSettings::PreferencesGedcom = KeepEverything(4);
+  nsOrvelinSettings::PreferencesGedcom.ExportSource = false;
+  GedcomExport exporter(imported.get());
+  const std::string path = folder_ + "/nosources.ged";
+  ASSERT_TRUE(exporter.Export(U(path))) << exporter.Error.ToUtf8();
+  const std::string bytes = testsupport::ReadBytes(path);
+  EXPECT_EQ(bytes.find(" SOUR @S"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find("\r\n1 SOUR TITL"), std::string::npos);
+  EXPECT_NE(bytes.find("2 CONT Bron: TITL: Bevolkingsregister\r\n2 CONT PAGE: folio 3\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("1 FAMS @F"), std::string::npos);
+  EXPECT_NE(bytes.find("2 NOTE huwelijk volgens de akte"), std::string::npos);
+}
+
 }  // namespace
