@@ -20,6 +20,7 @@
 
 #include "core/NumberMap.h"
 #include "gedcom/GedcomHeldRecord.h"
+#include "gedcom/GedcomLabels.h"
 #include "gedcom/GedcomTags.h"
 #include "platform/runtime/LargeMemory.h"
 #include "platform/runtime/UnicodeString.h"
@@ -300,6 +301,9 @@ class Gedcom {
   // pass reserved too few (two HUSB lines in one family, for one).
   RELATIE_IDX& NextRelationEntry();
 
+  // The label of the first line of each further citation in an event's source text.
+  static const char16_t* kFurtherCitation() { return u"SOUR: "; }
+
   // ---- Text readers shared by the handlers; both start on Current, the NOTE or SOUR line.
   uint32_t ReadNote();
   uint32_t ReadSource();
@@ -382,6 +386,10 @@ class Gedcom {
   void ReadMedia(void* record, uintptr_t order, uintptr_t third);
   // The same; answers the material number (0 when none was made).
   uint32_t ReadMediaObject(PERSOON_REC& person, uint32_t order);
+  // The OBJE structure of Current (or the record it points to) as labelled lines, FILE, FORM and
+  // TITL each after `prefix` ("OBJE FILE: foto.jpg"): for a citation, an event or a family, which
+  // have no material of their own. The cursor ends on the structure's last line.
+  UnicodeString MediaFields(std::u16string_view prefix);
   // Gives the tree the birth and death records that the events of the person being read filled;
   // the INDI handler does so before it adds the person, and before anything reads them from the tree.
   void StoreHeldRecords();
@@ -404,8 +412,9 @@ class Gedcom {
   // FAMS: the family is read from its own record; the link's notes and citations go to the
   // person's note, labelled with the link ("FAMS NOTE: ").
   void ReadPartnerLink(PERSOON_REC& person);
-  // A NOTE or SOUR line under the link `link` into the person's note; false for any other line.
-  bool ReadLinkNote(PERSOON_REC& person, const UnicodeString& link);
+  // A NOTE or SOUR line under a FAMS (`partner`) or FAMC link into its part of the person's note;
+  // false for any other line.
+  bool ReadLinkNote(PERSOON_REC& person, bool partner);
   // ASSO: the person as witness of another person's event or of a family's marriage.
   void ReadAssociation(void* record, uintptr_t second, uintptr_t third);
 
@@ -447,6 +456,11 @@ class Gedcom {
   // Whether a word has a lower-case letter; whether it is a numeral of kings (I to XXXIX).
   static bool HasLowerCase(std::u16string_view word);
   static bool IsRomanNumeral(std::u16string_view word);
+  // Whether a text reads as a name suffix of itself: a generation (I to XXXIX) or junior or senior.
+  static bool LooksLikeNameSuffix(const UnicodeString& text);
+  // The note of a title that came from the name's suffix without looking like one ("3rd Baron of
+  // Ast"): it sends the title back into the NAME line on export.
+  static UnicodeString NameSuffixNote();
   // Takes the person's particle, followed by one blank, out of its surname.
   void RemoveParticle(PERSOON_REC& person);
 
@@ -568,7 +582,8 @@ class Gedcom {
   // The text of the citation of Current (ReadSource) appended to the note `noteId` after `label`:
   // for a record that has no source of its own.
   uint32_t AppendCitationNoteOf(uint32_t noteId, const UnicodeString& label);
-  // The citation of Current (ReadSource) appended to the source text `sourceId`.
+  // The citation of Current (ReadSource) appended to the source text `sourceId`, after
+  // kFurtherCitation when that text is not empty.
   uint32_t AppendCitationOf(uint32_t sourceId);
   // The number of the record a pointer names, when that record is of `kind`; 0 otherwise.
   uint32_t RecordNumber(const Xreference& target, GedcomRecordKind kind) const;
@@ -597,6 +612,9 @@ class Gedcom {
   // DATE, _DATE, PLAC, CAUS, NOTE and SOUR; false for a line the calling handler judges itself.
   bool ReadCommonFactLine(FEIT& fact, int event);
   void AddPersonFact(uint32_t person, FEIT& fact);
+  // A stored note with its labelled lines first, in the order the writer gives their tags back
+  // (GedcomLabels::InWriterOrder), so that the writer's file gives the same note back.
+  uint32_t LabelledLinesFirst(uint32_t note);
   // The sub-lines of a fact handler's line: each one first to `own`, else the common lines, else
   // unknown data of `context` in the fact's note. Ends on the line after the structure.
   template <class Own>
@@ -629,6 +647,8 @@ class Gedcom {
   // with the name as its note.
   void AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value,
                    const char16_t* category = u"Alias");
+  // A title fact of the name's suffix, with NameSuffixNote where the text does not say so itself.
+  void AddNameSuffix(PERSOON_REC& person, const UnicodeString& suffix);
   // A NAME after the person's first one: an alias fact.
   void ReadFurtherName(PERSOON_REC& person);
   UnicodeString ParticleCase(const UnicodeString& particle) const;
@@ -684,6 +704,11 @@ class Gedcom {
   static bool IsDraftNote(uint32_t id) { return (id & kDraftNote) != 0; }
   UnicodeString TextOfNote(TxtFile<char16_t>* pool, uint32_t id) const;
   static constexpr uint32_t kDraftNote = 0x80000000u;
+  // The parts of the note of the person being read that come after the person's own text (the
+  // name's, the own citations, the FAMS and the FAMC links' lines): joined to the note in this
+  // order when the record ends, so that the writer's file gives the same note back.
+  uint32_t noteParts_[4] = {};
+  uint32_t& NotePart(GedcomLabels::Part part);
   bool suffixLine_ = false;   // the NAME being read has an NSFX line
   bool nameInCapitals_ = false;  // the value of that NAME has no lower-case letter
   std::u16string joined_;      // the value of Current when CONC or CONT lines continue it

@@ -5,6 +5,7 @@
 
 #include "core/TimeOfDay.h"
 #include "gedcom/Gedcom.h"
+#include "gedcom/GedcomLabels.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 
@@ -85,6 +86,11 @@ void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
+    // The event has no material of its own: the note keeps its objects, labelled with the event.
+    if (Current.Type == ttOBJE) {
+      person.BirthNote = AppendLabelled(NotesPool(), person.BirthNote, MediaFields(GedcomLabels::LifeMediaPrefix(u"BIRT").view()), UnicodeString());
+      continue;
+    }
     if (Current.Handler) {
       PassOn(*this, person, heldBirth_);
       continue;
@@ -98,7 +104,7 @@ void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
       case ttPLAC: person.BirthPlace = places->WriteString(CurrentValue(), true); break;
       case tt_PLACAS: LinkAlias(places, person.BirthPlace, CurrentValue()); break;
       case ttNOTE: person.BirthNote = AppendNoteOf(person.BirthNote, UnicodeString()); break;
-      case ttSOUR: birth.BirthSource = ReadSource(); break;
+      case ttSOUR: birth.BirthSource = AppendCitationOf(birth.BirthSource); break;
       // The person keeps a copy of the birth record's time, by which children of one day are ordered.
       case tt_ORVELIN_TIME: person.BirthTime = birth.BirthTime = objTime(CurrentValue()).GetValue(); break;
       case tt_WEIGHT: TakeWhole(birth.Weight); break;
@@ -119,6 +125,11 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
   const int event = Current.Type;
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
+    // The event has no material of its own: the note keeps its objects, labelled with the event.
+    if (Current.Type == ttOBJE) {
+      person.BirthNote = AppendLabelled(NotesPool(), person.BirthNote, MediaFields(GedcomLabels::LifeMediaPrefix(u"CHR").view()), UnicodeString());
+      continue;
+    }
     if (Current.Handler) {
       PassOn(*this, person, heldBirth_);
       continue;
@@ -130,7 +141,7 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
       case tt_PLACAS: LinkAlias(places, place, CurrentValue()); break;
       case ttNOTE: person.BirthNote = AppendNoteOf(person.BirthNote, UnicodeString()); break;
       case ttWITN: person.BirthNote = AppendNoteOf(person.BirthNote, u"Getuige: "); break;
-      case ttSOUR: birth.BaptismSource = ReadSource(); break;
+      case ttSOUR: birth.BaptismSource = AppendCitationOf(birth.BaptismSource); break;
       default: break;
     }
   }
@@ -147,6 +158,11 @@ void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
   TxtFile<char16_t>* causes = Pool(orvfOorzaakOverlijden);
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
+    // The event has no material of its own: the note keeps its objects, labelled with the event.
+    if (Current.Type == ttOBJE) {
+      person.DeathNote = AppendLabelled(NotesPool(), person.DeathNote, MediaFields(GedcomLabels::LifeMediaPrefix(u"DEAT").view()), UnicodeString());
+      continue;
+    }
     if (Current.Handler) {
       PassOn(*this, person, heldDeath_);
       continue;
@@ -159,7 +175,7 @@ void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
       case ttCAUS: death.CauseOfDeath = causes->WriteString(CurrentValue(), true); break;
       case tt_CAUSAS: LinkAlias(causes, death.CauseOfDeath, CurrentValue()); break;
       case ttNOTE: person.DeathNote = AppendNoteOf(person.DeathNote, UnicodeString()); break;
-      case ttSOUR: death.DeathSource = ReadSource(); break;
+      case ttSOUR: death.DeathSource = AppendCitationOf(death.DeathSource); break;
       case tt_ORVELIN_TIME: death.DeathTime = objTime(CurrentValue()).GetValue(); break;
       default: break;
     }
@@ -179,6 +195,11 @@ void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
   const int event = Current.Type;
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
+    // The event has no material of its own: the note keeps its objects, labelled with the event.
+    if (Current.Type == ttOBJE) {
+      person.DeathNote = AppendLabelled(NotesPool(), person.DeathNote, MediaFields(GedcomLabels::LifeMediaPrefix(u"BURI").view()), UnicodeString());
+      continue;
+    }
     if (Current.Handler) {
       PassOn(*this, person, heldDeath_);
       continue;
@@ -190,7 +211,7 @@ void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
       case tt_PLACAS: LinkAlias(places, place, CurrentValue()); break;
       case ttNOTE: person.DeathNote = AppendNoteOf(person.DeathNote, UnicodeString()); break;
       case ttWITN: person.DeathNote = AppendNoteOf(person.DeathNote, u"Getuige: "); break;
-      case ttSOUR: death.BurialSource = ReadSource(); break;
+      case ttSOUR: death.BurialSource = AppendCitationOf(death.BurialSource); break;
       default: break;
     }
   }

@@ -17,6 +17,7 @@
 
 #include "core/NumberMap.h"
 #include "core/NumberSet.h"
+#include "gedcom/GedcomLabels.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsPerson.h"
@@ -107,17 +108,21 @@ class GedcomExport {
   // A source text's lines as the reader labelled them; lines without a label continue the field
   // before them, and lines before the first label are the record's text.
   struct SourceField {
-    enum Kinds { Text, RecordTag, Repository, CallNumber, CitationTag, DataDate, DataText } Kind;
+    enum Kinds { Text, RecordTag, Repository, CallNumber, CitationTag, DataDate, DataText, RecordMedia, CitationMedia } Kind;
     UnicodeString Tag;
     UnicodeString Value;
   };
   static std::vector<SourceField> SourceFields(const UnicodeString& text);
   void WriteSourceFields(const UnicodeString& text);
-  // PAGE, QUAY, DATA and notes of a citation, under its "2 SOUR" line.
-  void WriteCitationFields(const UnicodeString& text);
+  // PAGE, QUAY, DATA and notes of a citation, under its "<level> SOUR" line.
+  void WriteCitationFields(const UnicodeString& text, int level = 2);
   void WriteNotes();
   void WriteTrailer();
   void WriteObject(const ARCHIVE& material);
+  // A line of media that the reader kept labelled (FILE, FORM or TITL): "<level> OBJE" first when
+  // it starts an object (a FILE, or the first media line after other lines: `open` false), then the
+  // line below it.
+  void WriteMediaLine(int level, const UnicodeString& tag, const UnicodeString& value, bool& open);
   // "<level> <tag>AS <alias>" when the pool's text has a second spelling.
   void WriteAsTag(int level, std::u16string_view tag, uint32_t textNumber, orvf pool);
 
@@ -214,8 +219,8 @@ class GedcomExport {
   // A note's text as the export writes it (as FilteredText), read from its pool at every question:
   // a note is mostly referred to once, and a cache would hold every note's text to the end.
   UnicodeString NoteText(uint32_t note);
-  // "2 SOUR @S<n>@", collecting the source, when sources are exported and its text is not empty.
-  void WriteSourceCitation(uint32_t source);
+  // "<level> SOUR @S<n>@", collecting the source, when sources are exported and its text is not empty.
+  void WriteSourceCitation(uint32_t source, int level = 2);
   // Whether the note's text is not empty, collecting the note for the notes pass when so (its text
   // is read once here and once when its record is written).
   bool NoteWanted(uint32_t note);
@@ -227,18 +232,49 @@ class GedcomExport {
 
   // ---- INDI record sections, in the order they are written.
   void WriteIdentity(const PERSOON_REC& person);
+  // The parts of the person's note that the reader took from the name, the person's citations and
+  // the FAMS and FAMC links (GedcomLabels::PersonNoteItems) go back there; empty when the note has
+  // none. Each is written once, and taken out of the list.
+  std::vector<GedcomLabels::Item> noteItems_;
+  void WriteNoteItems(int level, std::initializer_list<GedcomLabels::Part> parts);
+  // A citation kept as a part's text: the source with that text when the tree has one, else the
+  // text as an inline SOUR.
+  void WriteCitationText(int level, const UnicodeString& text);
+  // The person's note: as it stands, or its own text and citations once the other parts are taken
+  // out. A FAMS or FAMC part stays in the text when the person has no such link in the export.
+  void WritePersonNote(const PERSOON_REC& person, bool whole);
+  // After a FAMS (`partner`) or FAMC line: the parts of the note that came from under such a line.
+  void WriteLinkNoteItems(bool partner);
+  // The parts whose kind `keep` accepts back into the person's own text, labelled as they were.
+  template <class Keep>
+  void KeepNoteItemsInText(Keep keep);
   void WriteNames(const PERSOON_REC& person, const std::vector<FEIT>& facts);
   // Whether a fact is a name suffix the tree keeps as a title ("II", "Jr."): written with the name
   // as NSFX, not as a title of its own.
   bool IsNameSuffix(const FEIT& fact);
   void WriteLifeEvents(const PERSOON_REC& person, uint32_t listPosition, bool whole);
-  void WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
+  void WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState, bool baptism);
   void WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
-  void WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState);
+  void WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState, bool burial);
+  // A birth or death note under `event` (BIRT, DEAT ...): its own text, then the objects the reader
+  // kept in it for that event. Those of the `other` event it serves are left to that event when it
+  // is written too (`otherWritten`); otherwise they stay lines of the text.
+  void WriteLifeNote(uint32_t note, std::u16string_view event, std::u16string_view other, bool otherWritten);
+  // Only the objects of `event` in such a note: for an event written without the note.
+  void WriteLifeMedia(uint32_t note, std::u16string_view event);
   void WriteBurial(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState);
   void ReadFacts(const PERSOON_REC& person, bool whole, std::vector<FEIT>& facts);
   void WriteFacts(const std::vector<FEIT>& facts);
-  bool WriteFactLines(const FEIT& fact);
+  // The lines of a fact's note, each with the field its label names (GedcomLabels).
+  struct FactNote {
+    std::vector<GedcomLabels::Line> Lines;
+    // The value of the first line of that field, marked as written; null when there is none.
+    const UnicodeString* Take(GedcomLabels::Field field);
+  };
+  bool WriteFactLines(const FEIT& fact, FactNote& note);
+  // The lines of the note `note` that no tag took: a reference to the note when none did, else
+  // those lines as a NOTE of their own.
+  void WriteNoteLines(int level, uint32_t note, const FactNote& lines);
   void WriteAddress(const FEIT& fact);
   void WriteMaterial(const PERSOON_REC& person, bool whole);
   void WriteMarks(const PERSOON_REC& person);
@@ -271,6 +307,9 @@ class GedcomExport {
   void AddChildFamilies(const PERSOON_REC& person);
   void WriteParentLinks();  // of the person whose links personLinks_ holds
   void WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source);
+  // The relation's note at `level`, and the objects the reader kept in it as the family's OBJE
+  // (level 1, so written last: they end a marriage the note stands under).
+  void WriteRelationNote(int level, uint32_t note);
 
   std::u16string line_;     // the line WriteParts builds
   std::u16string doubled_;  // the line with "@" doubled

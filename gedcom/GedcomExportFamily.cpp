@@ -131,6 +131,7 @@ void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person) {
     (own == 0 ? own : other) = person.Number;
     family.Quay = link.Betrouwbaarheid;
     WritePointer(1, u"1 FAMS @F", key);
+    WriteLinkNoteItems(true);
   }
 }
 
@@ -145,6 +146,7 @@ void GedcomExport::AddChildFamilies(const PERSOON_REC& person) {
     if (slot == 0) {
       slot = person.Number;
       WritePointer(1, u"1 FAMS @F", key);
+      WriteLinkNoteItems(true);
     }
     const uint32_t quay = link.Betrouwbaarheid;
     auto child = std::find_if(family.Children.begin(), family.Children.end(),
@@ -167,6 +169,7 @@ void GedcomExport::WriteParentLinks() {
     const uint32_t key = FamilyKey(link);
     if (!written.insert(key).second) continue;
     WritePointer(1, u"1 FAMC @F", key);
+    WriteLinkNoteItems(false);
     const int32_t kind = link.Soort;
     if (kind >= RelatieSoort::Adoptie && kind <= RelatieSoort::Wettig) WriteLine(2, kPedigree[kind]);
   }
@@ -227,7 +230,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   }
   if (Settings.ExportNoteRelation && relation.Note != 0 && Tree->Personen().GetPersoonRec(husband).Number != 0) {
     // Without a marriage the note is the family's own.
-    WriteNoteReference(marriage ? 2 : 1, relation.Note);
+    WriteRelationNote(marriage ? 2 : 1, relation.Note);
   }
   if (church) {
     WriteLine(1, u"1 MARR");

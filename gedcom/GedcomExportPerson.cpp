@@ -7,12 +7,19 @@
 #include "core/TimeOfDay.h"
 #include "gedcom/Gedcom.h"
 #include "gedcom/GedcomExport.h"
+#include "gedcom/GedcomLabels.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
 
 namespace {
+
+using GedcomLabels::Part;
+
+bool IsSourcePart(Part kind) {
+  return kind == Part::NameSource || kind == Part::Source || kind == Part::FamsSource || kind == Part::FamcSource;
+}
 
 // The surname id of a person whose name gives way to the privacy text.
 constexpr uint32_t kMaskedSurname = 0xFFFFFFFFu;
@@ -30,6 +37,15 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
   if (!whole && !Tree->Publicatie().IsPubliceerbaar(person, true)) return;
   std::vector<FEIT> facts;
   ReadFacts(person, whole, facts);
+  noteItems_.clear();
+  if (Settings.ExportNotePerson && person.Note != 0) {
+    const UnicodeString note = NoteText(person.Note);
+    // Most notes have no label at all.
+    if (note.Pos(u": ") != 0) noteItems_ = GedcomLabels::PersonNoteItems(note);
+    // Citations that are not exported stay in the note's text.
+    if (!noteItems_.empty() && !Settings.ExportSource) KeepNoteItemsInText(IsSourcePart);
+    if (noteItems_.size() == 1) noteItems_.clear();  // the person's own text alone
+  }
   WriteIdentity(person);
   WriteNames(person, facts);
   WriteLifeEvents(person, listPosition, whole);
@@ -37,15 +53,77 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
   WriteMaterial(person, whole);
   WriteMarks(person);
   WritePrivacyMarks(person);
-  if (Settings.ExportNotePerson && person.Note != 0) WriteNoteReference(1, person.Note);
+  CollectPersonLinks(listPosition, person.Number);
+  if (Settings.ExportNotePerson && person.Note != 0) WritePersonNote(person, whole);
   // A reduced person discloses no witness links, and is no CHIL of a family (the family lists
   // only children shown whole), so a FAMC line would point at a family that does not point back.
-  CollectPersonLinks(listPosition, person.Number);
   if (whole) WriteWitnesses(person);
   AddPartnerFamilies(person);
   AddChildFamilies(person);
   if (whole) WriteParentLinks();
   WriteStamps(person);
+}
+
+void GedcomExport::WriteNoteItems(int level, std::initializer_list<GedcomLabels::Part> parts) {
+  for (auto item = noteItems_.begin(); item != noteItems_.end();) {
+    if (std::find(parts.begin(), parts.end(), item->Kind) == parts.end()) {
+      ++item;
+      continue;
+    }
+    if (!IsSourcePart(item->Kind)) {
+      WriteParts(level, {Digits(level).view(), u" NOTE ", item->Value.view()}, true);
+    } else {
+      WriteCitationText(level, item->Value);
+    }
+    item = noteItems_.erase(item);
+  }
+}
+
+void GedcomExport::WritePersonNote(const PERSOON_REC& person, bool whole) {
+  if (noteItems_.empty()) {
+    WriteNoteReference(1, person.Note);
+    return;
+  }
+  // A part of a link the person is written without stays in the note's text, labelled as it was.
+  std::vector<RELATIE_IDX> links;
+  bool partner = false;
+  for (const int16_t kind : {RelatieType::Partner, RelatieType::Kind}) {
+    ExportedRelatives(kind, 0, links);
+    partner = partner || !links.empty();
+  }
+  ExportedRelatives(RelatieType::Ouder, 0, links);
+  const bool child = whole && !links.empty();
+  KeepNoteItemsInText([partner, child](Part kind) {
+    const bool fams = kind == Part::FamsNote || kind == Part::FamsSource;
+    const bool famc = kind == Part::FamcNote || kind == Part::FamcSource;
+    return (fams && !partner) || (famc && !child);
+  });
+  const UnicodeString own = noteItems_.front().Value;
+  noteItems_.erase(noteItems_.begin());
+  if (!own.Trim().IsEmpty()) WriteParts(1, {u"1 NOTE ", own.view()}, true);
+  WriteNoteItems(1, {Part::Source});
+}
+
+template <class Keep>
+void GedcomExport::KeepNoteItemsInText(Keep keep) {
+  UnicodeString& own = noteItems_.front().Value;
+  for (auto item = noteItems_.begin() + 1; item != noteItems_.end();) {
+    if (!keep(item->Kind)) {
+      ++item;
+      continue;
+    }
+    own += (own.IsEmpty() ? UnicodeString() : UnicodeString(u"\r\n")) + GedcomLabels::PartLabel(item->Kind) + item->Value;
+    item = noteItems_.erase(item);
+  }
+}
+
+void GedcomExport::WriteLinkNoteItems(bool partner) {
+  if (noteItems_.empty()) return;
+  if (partner) {
+    WriteNoteItems(2, {Part::FamsNote, Part::FamsSource});
+  } else {
+    WriteNoteItems(2, {Part::FamcNote, Part::FamcSource});
+  }
 }
 
 void GedcomExport::WriteIdentity(const PERSOON_REC& person) {
@@ -59,23 +137,11 @@ void GedcomExport::WriteIdentity(const PERSOON_REC& person) {
   WriteAsTag(2, u"_REFN", person.Code, orvfCode);
 }
 
-namespace {
-
-// Name suffixes: generations (I to XXXIX) and the abbreviations of junior and senior.
-bool LooksLikeSuffix(const UnicodeString& text) {
-  static const char16_t* const kWords[] = {u"jr", u"jr.", u"sr", u"sr.", u"jun", u"jun.", u"sen", u"sen."};
-  for (const char16_t* word : kWords) {
-    if (text.EqualsIC(word)) return true;
-  }
-  return Gedcom::IsRomanNumeral(text.view());
-}
-
-}  // namespace
-
 bool GedcomExport::IsNameSuffix(const FEIT& fact) {
-  if (fact.Kind != FeitSoort::Titel || fact.StartDate != 0 || fact.EndDate != 0 || fact.Source != 0 || fact.Note != 0)
-    return false;
-  return LooksLikeSuffix(FilteredText(orvfTitel, fact.Value));
+  if (fact.Kind != FeitSoort::Titel || fact.StartDate != 0 || fact.EndDate != 0 || fact.Source != 0) return false;
+  // A suffix that does not read as one came from a name with the note that says so.
+  if (fact.Note != 0) return NoteText(fact.Note) == Gedcom::NameSuffixNote();
+  return Gedcom::LooksLikeNameSuffix(FilteredText(orvfTitel, fact.Value));
 }
 
 void GedcomExport::WriteNames(const PERSOON_REC& person, const std::vector<FEIT>& facts) {
@@ -120,6 +186,7 @@ void GedcomExport::WriteNames(const PERSOON_REC& person, const std::vector<FEIT>
       if (IsNameSuffix(fact)) WriteTextLine(2, u"NSFX ", FilteredText(orvfTitel, fact.Value).view());
     }
   }
+  WriteNoteItems(2, {GedcomLabels::Part::NameNote, GedcomLabels::Part::NameSource});
   if (person.Sex == Geslacht::Onbekend) return;
   WriteLine(1, person.Sex == Geslacht::Vrouw ? u"1 SEX F" : u"1 SEX M");
 }
@@ -199,7 +266,7 @@ void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, uint32_t listPosit
                         !FilteredText(orvfBronTekst, birth.BirthSource).IsEmpty() ||
                         !FilteredText(orvfPlaats, person.BirthPlace).IsEmpty();
   const int birthState = hasBirth ? 1 : (hasBaptism ? 2 : 0);
-  WriteBirth(person, birth, birthState);
+  WriteBirth(person, birth, birthState, hasBaptism);
   if (birth.RegistrationDate != 0 || !FilteredText(orvfBronTekst, birth.RegistrationSource).IsEmpty()) {
     WriteLine(1, u"1 EVEN");
     WriteLine(2, u"2 TYPE birth registration");
@@ -216,15 +283,38 @@ void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, uint32_t listPosit
   const bool hasBurial = person.BurialDate != 0 || !FilteredText(orvfPlaats, person.BurialPlace).IsEmpty() ||
                          !FilteredText(orvfBronTekst, death.BurialSource).IsEmpty();
   const int deathState = hasDeath ? 1 : (hasBurial ? 2 : 0);
-  if (person.GetFlag(PersoonFlag::Deceased)) WriteDeath(person, death, deathState);
+  if (person.GetFlag(PersoonFlag::Deceased)) WriteDeath(person, death, deathState, hasBurial);
   if (hasBurial) WriteBurial(person, death, deathState);
 }
 
-void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState) {
+void GedcomExport::WriteLifeNote(uint32_t note, std::u16string_view event, std::u16string_view other,
+                                 bool otherWritten) {
+  FactNote lines;
+  lines.Lines = GedcomLabels::FactLines(NoteText(note));
+  for (GedcomLabels::Line& line : lines.Lines) {
+    line.Taken = otherWritten && GedcomLabels::IsLifeMediaOf(line, other);
+    if (!GedcomLabels::IsLifeMediaOf(line, event)) line.Kind = GedcomLabels::Field::None;
+  }
+  WriteNoteLines(2, note, lines);
+  bool media = false;
+  for (const GedcomLabels::Line& line : lines.Lines) {
+    if (line.Kind == GedcomLabels::Field::Media) WriteMediaLine(2, line.Tag, line.Value, media);
+  }
+}
+
+void GedcomExport::WriteLifeMedia(uint32_t note, std::u16string_view event) {
+  if (note == 0) return;
+  bool media = false;
+  for (const GedcomLabels::Line& line : GedcomLabels::FactLines(NoteText(note))) {
+    if (GedcomLabels::IsLifeMediaOf(line, event)) WriteMediaLine(2, line.Tag, line.Value, media);
+  }
+}
+
+void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState, bool baptism) {
   if (birthState == 0) {
     if (!Settings.ExportNoteBirth || !NoteWanted(person.BirthNote)) return;
     WriteLine(1, u"1 BIRT ");
-    WriteNoteReference(2, person.BirthNote);
+    WriteLifeNote(person.BirthNote, u"BIRT", u"CHR", false);
     return;
   }
   if (birthState != 1) return;
@@ -238,7 +328,7 @@ void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, 
     if (birth.BirthTime != 0) WriteLine(2, u"2 _ORVELIN_TIME " + objTime(birth.BirthTime).Format(1));
   }
   WriteSourceCitation(birth.BirthSource);
-  if (Settings.ExportNoteBirth && person.BirthNote != 0) WriteNoteReference(2, person.BirthNote);
+  if (Settings.ExportNoteBirth && person.BirthNote != 0) WriteLifeNote(person.BirthNote, u"BIRT", u"CHR", baptism);
 }
 
 void GedcomExport::WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState) {
@@ -247,14 +337,21 @@ void GedcomExport::WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth
   WritePlace(person.BaptismPlace);
   WriteSourceCitation(birth.BaptismSource);
   // Without birth data the birth note travels with the baptism.
-  if (birthState == 2 && Settings.ExportNoteBirth && person.BirthNote != 0) WriteNoteReference(2, person.BirthNote);
+  if (!Settings.ExportNoteBirth) return;
+  if (birthState == 2) {
+    if (person.BirthNote != 0) WriteLifeNote(person.BirthNote, u"CHR", u"BIRT", false);
+  } else {
+    WriteLifeMedia(person.BirthNote, u"CHR");
+  }
 }
 
-void GedcomExport::WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState) {
+void GedcomExport::WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState, bool burial) {
   WriteLine(1, u"1 DEAT ");
   WriteDate(2, person.DeathDate);
   WritePlace(person.DeathPlace);
-  if (deathState != 2 && Settings.ExportNoteDeath && person.DeathNote != 0) WriteNoteReference(2, person.DeathNote);
+  if (deathState != 2 && Settings.ExportNoteDeath && person.DeathNote != 0) {
+    WriteLifeNote(person.DeathNote, u"DEAT", u"BURI", burial);
+  }
   const UnicodeString cause = FilteredText(orvfOorzaakOverlijden, death.CauseOfDeath);
   if (!cause.IsEmpty()) {
     WriteTextLine(2, u"CAUS ", cause.view());
@@ -294,5 +391,10 @@ void GedcomExport::WriteBurial(const PERSOON_REC& person, const OVERLIJDEN& deat
   WriteDate(2, person.BurialDate);
   WritePlace(person.BurialPlace);
   WriteSourceCitation(death.BurialSource);
-  if (deathState == 2 && Settings.ExportNoteDeath && person.DeathNote != 0) WriteNoteReference(2, person.DeathNote);
+  if (!Settings.ExportNoteDeath) return;
+  if (deathState == 2) {
+    if (person.DeathNote != 0) WriteLifeNote(person.DeathNote, u"BURI", u"DEAT", false);
+  } else if (person.GetFlag(PersoonFlag::Deceased)) {
+    WriteLifeMedia(person.DeathNote, u"BURI");  // the death's note, written with it, left them out
+  }
 }

@@ -5,6 +5,7 @@
 
 #include "core/TimeOfDay.h"
 #include "gedcom/GedcomExport.h"
+#include "gedcom/GedcomLabels.h"
 #include "gedcom/GedcomTags.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
@@ -79,14 +80,69 @@ void GedcomExport::WriteFacts(const std::vector<FEIT>& facts) {
   for (const FEIT& fact : facts) {
     // A name suffix went out with the name (when titles may go out at all).
     if (Settings.ExportFactTitle && IsNameSuffix(fact)) continue;
-    if (!WriteFactLines(fact)) continue;
-    if (fact.Note != 0) WriteNoteReference(2, fact.Note);
+    // The lines the reader kept labelled in the note go back to their tags; an address keeps its
+    // note as it is.
+    FactNote note;
+    if (fact.Note != 0 && fact.Kind != FeitSoort::Adres) note.Lines = GedcomLabels::FactLines(NoteText(fact.Note));
+    if (!WriteFactLines(fact, note)) continue;
+    WriteNoteLines(2, fact.Note, note);
     WritePeriod(2, fact.StartDate, fact.EndDate);
+    bool media = false;
+    for (const GedcomLabels::Line& line : note.Lines) {
+      if (line.Kind == GedcomLabels::Field::Place || line.Kind == GedcomLabels::Field::Cause) {
+        WriteLine(2, u"2 " + line.Tag + u" " + line.Value, true);
+      } else if (line.Kind == GedcomLabels::Field::Media) {
+        WriteMediaLine(2, line.Tag, line.Value, media);
+      }
+    }
     WriteSourceCitation(fact.Source);
   }
 }
 
-bool GedcomExport::WriteFactLines(const FEIT& fact) {
+const UnicodeString* GedcomExport::FactNote::Take(GedcomLabels::Field field) {
+  for (GedcomLabels::Line& line : Lines) {
+    if (line.Kind != field) continue;
+    line.Kind = GedcomLabels::Field::None;
+    line.Taken = true;  // no longer part of the note's text
+    return &line.Value;
+  }
+  return nullptr;
+}
+
+void GedcomExport::WriteRelationNote(int level, uint32_t note) {
+  FactNote lines;
+  lines.Lines = GedcomLabels::FactLines(NoteText(note));
+  // Only the objects are the family's own lines; the rest stays the note's text.
+  for (GedcomLabels::Line& line : lines.Lines) {
+    if (line.Kind != GedcomLabels::Field::Media) line.Kind = GedcomLabels::Field::None;
+  }
+  WriteNoteLines(level, note, lines);
+  bool media = false;
+  for (const GedcomLabels::Line& line : lines.Lines) {
+    if (line.Kind == GedcomLabels::Field::Media) WriteMediaLine(1, line.Tag, line.Value, media);
+  }
+}
+
+void GedcomExport::WriteNoteLines(int level, uint32_t note, const FactNote& lines) {
+  // A note without labelled lines is referred to as it stands.
+  const auto labelled = [](const GedcomLabels::Line& line) {
+    using GedcomLabels::Field;
+    return line.Taken || line.Kind == Field::Place || line.Kind == Field::Cause || line.Kind == Field::Media;
+  };
+  if (std::none_of(lines.Lines.begin(), lines.Lines.end(), labelled)) {
+    if (note != 0) WriteNoteReference(level, note);
+    return;
+  }
+  UnicodeString rest;
+  for (const GedcomLabels::Line& line : lines.Lines) {
+    if (labelled(line)) continue;
+    if (!rest.IsEmpty()) rest += u"\r\n";
+    rest += line.Text;
+  }
+  if (!rest.Trim().IsEmpty()) WriteParts(level, {Digits(level).view(), u" NOTE ", rest.view()}, true);
+}
+
+bool GedcomExport::WriteFactLines(const FEIT& fact, FactNote& note) {
   if (fact.Kind == FeitSoort::Adres) {
     if (!Settings.ExportFactAddress) return false;
     WriteAddress(fact);
@@ -98,19 +154,21 @@ bool GedcomExport::WriteFactLines(const FEIT& fact) {
   const uint32_t id = FactTextId(fact);
   const UnicodeString text = FilteredText(form.TextPool, id);
   if (fact.Kind == FeitSoort::Categorie) {
-    // A kind that is a person's event of its own goes out as its tag.
+    // The event's own value and TYPE, which the reader kept in the note, follow its tag again.
+    const UnicodeString* value = note.Take(GedcomLabels::Field::Value);
+    const std::u16string_view own = value ? value->view() : std::u16string_view();
+    const char16_t* const blank = own.empty() ? u"" : u" ";
+    // A kind that is a person's event of its own goes out as its tag, and one that came from
+    // another program's own tag goes back as that tag where such tags are written.
     const GedcomTags::EventTag* tagged = GedcomTags::EventTagOfCategory(text.view());
-    if (tagged != nullptr && !tagged->Family) {
-      WriteParts(1, {u"1 ", GedcomTags::Text(tagged->Tag)});
-      return true;
-    }
-    // A kind that came from another program's own tag goes back as that tag where such tags are written.
-    if (Settings.ExportNonStandardTags && IsProgramTag(text.view())) {
-      WriteParts(1, {u"1 ", text.view()});
+    const bool asTag = tagged != nullptr && !tagged->Family;
+    if (asTag || (Settings.ExportNonStandardTags && IsProgramTag(text.view()))) {
+      WriteParts(1, {u"1 ", asTag ? std::u16string_view(GedcomTags::Text(tagged->Tag)) : text.view(), blank, own}, true);
+      if (const UnicodeString* type = note.Take(GedcomLabels::Field::Type)) WriteTextLine(2, u"TYPE ", type->view());
       return true;
     }
     // The user's own kind: its name is the event's type.
-    WriteLine(1, form.Opening);
+    WriteParts(1, {form.Opening, blank, own}, true);
     WriteTextLine(2, u"TYPE ", text.view());
   } else {
     WriteParts(1, {form.Opening, text.view()}, true);

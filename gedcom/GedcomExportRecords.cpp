@@ -52,6 +52,10 @@ std::vector<GedcomExport::SourceField> GedcomExport::SourceFields(const UnicodeS
       {u"PAGE: ", SourceField::CitationTag, u"PAGE"}, {u"QUAY: ", SourceField::CitationTag, u"QUAY"},
       {u"SOUR NOTE: ", SourceField::CitationTag, u"NOTE"}, {u"DATA DATE: ", SourceField::DataDate, u"DATE"},
       {u"DATA TEXT: ", SourceField::DataText, u"TEXT"},
+      {u"OBJE FILE: ", SourceField::RecordMedia, u"FILE"}, {u"OBJE FORM: ", SourceField::RecordMedia, u"FORM"},
+      {u"OBJE TITL: ", SourceField::RecordMedia, u"TITL"}, {u"SOUR OBJE FILE: ", SourceField::CitationMedia, u"FILE"},
+      {u"SOUR OBJE FORM: ", SourceField::CitationMedia, u"FORM"},
+      {u"SOUR OBJE TITL: ", SourceField::CitationMedia, u"TITL"},
   };
   std::vector<SourceField> fields;
   const std::u16string_view all = text.view();
@@ -97,7 +101,9 @@ void GedcomExport::WriteSources() {
 // label) is the record's TEXT. The citation's fields are written with each citation.
 void GedcomExport::WriteSourceFields(const UnicodeString& text) {
   bool repository = false;
+  bool media = false;
   for (const SourceField& field : SourceFields(text)) {
+    if (field.Kind != SourceField::RecordMedia) media = false;
     switch (field.Kind) {
       case SourceField::Text:
         WriteLine(1, u"1 TEXT");
@@ -112,22 +118,29 @@ void GedcomExport::WriteSourceFields(const UnicodeString& text) {
         if (!repository) WriteLine(1, u"1 REPO");
         WriteLine(2, u"2 CALN " + field.Value, true);
         break;
+      case SourceField::RecordMedia: WriteMediaLine(1, field.Tag, field.Value, media); break;
       default: break;
     }
     repository = field.Kind == SourceField::Repository || field.Kind == SourceField::CallNumber;
   }
 }
 
-void GedcomExport::WriteCitationFields(const UnicodeString& text) {
+void GedcomExport::WriteCitationFields(const UnicodeString& text, int level) {
+  const int field = level + 1;
+  const UnicodeString fieldLevel = IntToStr(field) + u" ";
+  const UnicodeString dataLevel = IntToStr(field + 1) + u" ";
   bool data = false;
-  for (const SourceField& field : SourceFields(text)) {
-    const bool dataField = field.Kind == SourceField::DataDate || field.Kind == SourceField::DataText;
-    if (dataField && !data) WriteLine(3, u"3 DATA");
+  bool media = false;
+  for (const SourceField& line : SourceFields(text)) {
+    if (line.Kind != SourceField::CitationMedia) media = false;
+    const bool dataField = line.Kind == SourceField::DataDate || line.Kind == SourceField::DataText;
+    if (dataField && !data) WriteLine(field, fieldLevel + u"DATA");
     data = dataField;
-    switch (field.Kind) {
-      case SourceField::CitationTag: WriteLine(3, u"3 " + field.Tag + u" " + field.Value, true); break;
-      case SourceField::DataDate: WriteLine(4, u"4 DATE " + field.Value, true); break;
-      case SourceField::DataText: WriteLine(4, u"4 TEXT " + field.Value, true); break;
+    switch (line.Kind) {
+      case SourceField::CitationTag: WriteLine(field, fieldLevel + line.Tag + u" " + line.Value, true); break;
+      case SourceField::DataDate: WriteLine(field + 1, dataLevel + u"DATE " + line.Value, true); break;
+      case SourceField::DataText: WriteLine(field + 1, dataLevel + u"TEXT " + line.Value, true); break;
+      case SourceField::CitationMedia: WriteMediaLine(field, line.Tag, line.Value, media); break;
       default: break;
     }
   }
@@ -166,6 +179,12 @@ void GedcomExport::WriteObject(const ARCHIVE& material) {
     if (!material.IsPublish()) WriteLine(2, u"2 _PRIVATE");
   }
   if (Settings.ImageCopy) CopyMaterial(name);
+}
+
+void GedcomExport::WriteMediaLine(int level, const UnicodeString& tag, const UnicodeString& value, bool& open) {
+  if (!open || tag == u"FILE") WriteLine(level, IntToStr(level) + u" OBJE");
+  open = true;
+  WriteLine(level + 1, IntToStr(level + 1) + u" " + tag + u" " + value, true);
 }
 
 // The copy stays below both folders whatever the stored name says; an existing copy is kept and a

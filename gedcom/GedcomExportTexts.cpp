@@ -1,4 +1,8 @@
 // Texts, source citations, note references and places as the INDI and FAM records write them.
+#include <algorithm>
+#include <string>
+
+#include "gedcom/Gedcom.h"
 #include "gedcom/GedcomExport.h"
 #include "tree/Stamboom.h"
 
@@ -41,11 +45,32 @@ void GedcomExport::WriteAsTag(int level, std::u16string_view tag, uint32_t textN
   WriteParts(level, {Digits(level).view(), u" ", tag, u"AS ", text->Alias.view()}, true);
 }
 
-void GedcomExport::WriteSourceCitation(uint32_t source) {
+void GedcomExport::WriteSourceCitation(uint32_t source, int level) {
   if (!Settings.ExportSource || FilteredText(orvfBronTekst, source).IsEmpty()) return;
+  // Several citations of one event, as the reader joined them: each is a citation again.
+  const std::u16string further = u"\r\n" + std::u16string(Gedcom::kFurtherCitation());
+  if (const UnicodeString text = FilteredText(orvfBronTekst, source); text.view().find(further) != std::u16string::npos) {
+    const std::u16string_view all = text.view();
+    for (size_t start = 0; start <= all.size();) {
+      const size_t end = std::min(all.find(further, start), all.size());
+      WriteCitationText(level, UnicodeString(all.substr(start, end - start)));
+      start = end + further.size();
+    }
+    return;
+  }
   Sources.try_emplace(source);
-  WriteParts(2, {u"2 SOUR @S", Digits(source).view(), u"@"});
-  WriteCitationFields(FilteredText(orvfBronTekst, source));
+  WriteParts(level, {Digits(level).view(), u" SOUR @S", Digits(source).view(), u"@"});
+  WriteCitationFields(FilteredText(orvfBronTekst, source), level);
+}
+
+void GedcomExport::WriteCitationText(int level, const UnicodeString& text) {
+  if (!Settings.ExportSource || text.Trim().IsEmpty()) return;
+  const uint32_t source = Pool(orvfBronTekst)->FindTextId(text);
+  if (source != 0 && FilteredText(orvfBronTekst, source) == text) {
+    WriteSourceCitation(source, level);
+  } else {
+    WriteParts(level, {Digits(level).view(), u" SOUR ", text.view()}, true);
+  }
 }
 
 bool GedcomExport::NoteWanted(uint32_t note) {

@@ -8,6 +8,7 @@
 
 #include "core/Translate.h"
 #include "gedcom/Gedcom.h"
+#include "gedcom/GedcomLabels.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
@@ -84,12 +85,21 @@ bool Gedcom::ReadCommonFactLine(FEIT& fact, int event) {
       return true;
     case ttNOTE: fact.Note = AppendNoteOf(fact.Note, UnicodeString()); return true;
     case ttSOUR: fact.Source = AppendCitationOf(fact.Source); return true;
+    // A fact has no material of its own: its note keeps the object, labelled.
+    case ttOBJE: fact.Note = AppendLabelled(NotesPool(), fact.Note, MediaFields(u"OBJE "), UnicodeString()); return true;
     default: return false;
   }
 }
 
+uint32_t Gedcom::LabelledLinesFirst(uint32_t note) {
+  if (note == 0) return 0;
+  const UnicodeString text = TextOfNote(NotesPool(), note);
+  const UnicodeString ordered = GedcomLabels::InWriterOrder(text);
+  return ordered == text ? note : Store(NotesPool(), ordered);
+}
+
 void Gedcom::AddPersonFact(uint32_t person, FEIT& fact) {
-  fact.Note = SettleNote(fact.Note);
+  fact.Note = SettleNote(LabelledLinesFirst(fact.Note));
   if (person != 0) Boom->Feiten().AddFeit(person, ObjectSoort::Persoon, fact, false);
 }
 

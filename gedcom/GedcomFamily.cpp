@@ -205,6 +205,8 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
         if (const uint32_t id = ReadNote()) note = AppendText(notes, note, id, UnicodeString());
         break;
       case ttWITN: note = AppendLabelled(notes, note, CurrentValue(), u"Getuige: "); break;
+      // A relation has no material of its own: its note keeps the object, labelled.
+      case ttOBJE: note = AppendLabelled(notes, note, MediaFields(u"OBJE "), UnicodeString()); break;
       case ttCHIL: {
         if (!Current.HasPointer()) {
           note = ReportUnknownTag(notes, note, ttFAM);
@@ -250,7 +252,8 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   }
   UngetLine();
   familyEvents_ = EventsRead();
-  relation.Note = SettleNote(relation.Note);
+  // The object lines first, as the export gives them back after the note.
+  relation.Note = SettleNote(LabelledLinesFirst(relation.Note));
   Boom->Relaties().SaveHuwelijk(relation);
   if (!couple) KeepLooseFamily(relation, childList, loose, familyLine, familyXref);
 }

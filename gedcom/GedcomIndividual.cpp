@@ -1,10 +1,13 @@
 // The INDI record: one person of the tree, with its flags, codes and notes read here and every
 // structure that has a handler of its own (names, events, facts, media, links) read by that handler
 // into the same person record.
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "core/TimeOfDay.h"
 #include "gedcom/Gedcom.h"
+#include "gedcom/GedcomLabels.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 
@@ -78,6 +81,18 @@ void Gedcom::ReadNew(void* record, uintptr_t, uintptr_t) {
   UngetLine();
 }
 
+uint32_t& Gedcom::NotePart(GedcomLabels::Part part) {
+  using GedcomLabels::Part;
+  switch (part) {
+    case Part::Source: return noteParts_[1];
+    case Part::FamsNote:
+    case Part::FamsSource: return noteParts_[2];
+    case Part::FamcNote:
+    case Part::FamcSource: return noteParts_[3];
+    default: return noteParts_[0];  // the name's notes and citations
+  }
+}
+
 void Gedcom::ReadIndividual(void* record, uintptr_t, uintptr_t) {
   NoteGathering gathering(*this);
   try {
@@ -100,6 +115,7 @@ void Gedcom::ReadIndividualRecord(void* record) {
   person.Origin = PersoonHerkomst::Gedcom;
   uintptr_t media = 0;
   TxtFile<char16_t>* notes = Pool(orvfNotitie);
+  std::fill(std::begin(noteParts_), std::end(noteParts_), 0u);
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
     if (Current.Type == ttOBJE) {
@@ -126,7 +142,11 @@ void Gedcom::ReadIndividualRecord(void* record) {
       }
       case ttCHAN: ReadChange(person.ChangedDate, person.ChangedTime); break;
       case ttNOTE: person.Note = AppendNoteOf(person.Note, UnicodeString()); break;
-      case ttSOUR: person.Note = AppendCitationNoteOf(person.Note, Label(u"Bron")); break;
+      case ttSOUR: {
+        uint32_t& part = NotePart(GedcomLabels::Part::Source);
+        part = AppendCitationNoteOf(part, GedcomLabels::PartLabel(GedcomLabels::Part::Source));
+        break;
+      }
       case ttFAMS: ReadPartnerLink(person); break;
       case ttRFN:
       case ttRIN:
@@ -160,6 +180,11 @@ void Gedcom::ReadIndividualRecord(void* record) {
     person.Note = AppendText(notes, person.Note, pending->second, UnicodeString());
     pendingNotes_.erase(pending);
   }
+  for (const uint32_t part : noteParts_) {
+    if (part != 0) person.Note = AppendText(notes, person.Note, part, UnicodeString());
+  }
+  // The objects of the life events first, as the export gives them back after the note.
+  for (uint32_t* note : {&person.BirthNote, &person.DeathNote}) *note = LabelledLinesFirst(*note);
   for (uint32_t* note : {&person.Note, &person.BirthNote, &person.DeathNote, &person.PermissionNote}) {
     *note = SettleNote(*note);
   }

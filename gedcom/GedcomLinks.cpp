@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gedcom/Gedcom.h"
+#include "gedcom/GedcomLabels.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomRelaties.h"
 
@@ -51,26 +52,26 @@ void Gedcom::ReadChildLink(void* record, uintptr_t, uintptr_t) {
     return;
   }
   const uint32_t family = RecordNumber(XrefOf(Current.Pointer), rkFam);
-  const UnicodeString link = u"FAMC";
   ReadSubLines(record, [&] {
-    if (ReadLinkNote(person, link)) return;
+    if (ReadLinkNote(person, false)) return;
     if (Current.Type != ttPEDI) return;
     const int32_t adoption = AdoptionCode(CurrentValue());
     if (adoption != RelatieSoort::Biologisch && family != 0) MoveChildLinks(person.Number, family, adoption);
   });
 }
 
-bool Gedcom::ReadLinkNote(PERSOON_REC& person, const UnicodeString& link) {
-  switch (Current.Type) {
-    case ttNOTE: person.Note = AppendNoteOf(person.Note, link + u" NOTE: "); return true;
-    case ttSOUR: person.Note = AppendCitationNoteOf(person.Note, link + u" SOUR: "); return true;
-    default: return false;
-  }
+bool Gedcom::ReadLinkNote(PERSOON_REC&, bool partner) {
+  using GedcomLabels::Part;
+  const bool note = Current.Type == ttNOTE;
+  if (!note && Current.Type != ttSOUR) return false;
+  const Part part = partner ? (note ? Part::FamsNote : Part::FamsSource) : (note ? Part::FamcNote : Part::FamcSource);
+  uint32_t& text = NotePart(part);
+  text = note ? AppendNoteOf(text, GedcomLabels::PartLabel(part)) : AppendCitationNoteOf(text, GedcomLabels::PartLabel(part));
+  return true;
 }
 
 void Gedcom::ReadPartnerLink(PERSOON_REC& person) {
-  const UnicodeString link = u"FAMS";
-  ReadSubLines(&person, [&] { ReadLinkNote(person, link); });
+  ReadSubLines(&person, [&] { ReadLinkNote(person, true); });
 }
 
 // Each link of the person to the family gets a relation id of its own, as a link that is not by

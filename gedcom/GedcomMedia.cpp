@@ -5,6 +5,7 @@
 // linked by hand, so one file is one material whichever way it came in. The file name is stored
 // as the file gives it; whoever opens or copies the file keeps it inside the material folder.
 #include "gedcom/Gedcom.h"
+#include "gedcom/GedcomLabels.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomMateriaal.h"
 
@@ -81,4 +82,33 @@ uint32_t Gedcom::LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t ord
   link.SetVlag(material.IsPublish());
   if (!Boom->Materiaal().AddMateriaal(person.Number, ObjectSoort::Persoon, material, link)) return 0;
   return number;
+}
+
+UnicodeString Gedcom::MediaFields(std::u16string_view prefix) {
+  auto read = [this, prefix] {
+    // FILE first, as the writer opens an object with it; FORM and TITL stand under FILE in GEDCOM
+    // 5.5.1, beside it in 5.5.
+    UnicodeString lines[3];
+    const uint32_t level = Current.Level;
+    while (GetLine() && Current.Level > level) {
+      const int field = Current.Type == ttFILE ? 0 : Current.Type == ttFORM ? 1 : Current.Type == ttTITL ? 2 : -1;
+      const UnicodeString value = CurrentValue().Trim();
+      if (field < 0 || Current.Level > level + 2 || value.IsEmpty()) continue;
+      UnicodeString& to = lines[field];
+      if (!to.IsEmpty()) to += u"\r\n";
+      to += GedcomLabels::MediaLabel(prefix, Current.TagText) + value;
+    }
+    UngetLine();
+    UnicodeString text;
+    for (const UnicodeString& part : lines) {
+      if (part.IsEmpty()) continue;
+      if (!text.IsEmpty()) text += u"\r\n";
+      text += part;
+    }
+    return text;
+  };
+  if (!Current.HasPointer()) return read();
+  const Xreference& target = XrefOf(Current.Pointer);
+  if (!target.Defined || target.Kind != rkObje) return UnicodeString();
+  return AtRecord(target, read);
 }

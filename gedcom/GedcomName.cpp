@@ -1,11 +1,13 @@
 // The NAME structure of a person: first names, surname, particle and nickname into the name pools,
 // name prefix, suffix and aliases as facts, and the conversion of names written in capitals.
 #include "gedcom/Gedcom.h"
+#include "gedcom/GedcomLabels.h"
 
 #include <string>
 #include <string_view>
 
 #include "core/StringTool.h"
+#include "core/Translate.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
 
@@ -93,6 +95,16 @@ bool Gedcom::HasLowerCase(std::u16string_view word) {
 }
 
 bool Gedcom::IsRomanNumeral(std::u16string_view word) { return IsRomanNumeralWord(word); }
+
+bool Gedcom::LooksLikeNameSuffix(const UnicodeString& text) {
+  static const char16_t* const kWords[] = {u"jr", u"jr.", u"sr", u"sr.", u"jun", u"jun.", u"sen", u"sen."};
+  for (const char16_t* word : kWords) {
+    if (text.EqualsIC(word)) return true;
+  }
+  return IsRomanNumeral(text.view());
+}
+
+UnicodeString Gedcom::NameSuffixNote() { return TranslateString(TheTranslate(), u"Achtervoegsel van de naam"); }
 
 namespace {
 
@@ -249,6 +261,15 @@ void Gedcom::AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const Unic
   AddPersonFact(person.Number, fact);
 }
 
+void Gedcom::AddNameSuffix(PERSOON_REC& person, const UnicodeString& suffix) {
+  if (suffix.IsEmpty()) return;
+  FEIT fact;
+  fact.Kind = FeitSoort::Titel;
+  fact.Value = WriteText(orvfTitel, suffix);
+  if (!LooksLikeNameSuffix(suffix)) fact.Note = WriteText(orvfNotitie, NameSuffixNote());
+  AddPersonFact(person.Number, fact);
+}
+
 void Gedcom::ReadNameLine(PERSOON_REC& person) {
   const UnicodeString name = ConvertCase(CurrentValue()).Trim();
   const UnicodeString value = CurrentValue().Trim();
@@ -267,7 +288,7 @@ void Gedcom::ReadNameLine(PERSOON_REC& person) {
     case ttNPFX: AddNameFact(person, FeitSoort::Predikaat, orvfPredikaat, value); break;
     case ttNSFX:
       suffixLine_ = true;
-      AddNameFact(person, FeitSoort::Titel, orvfTitel, value);
+      AddNameSuffix(person, value);
       break;
     case ttALIA: AddNameFact(person, FeitSoort::Categorie, orvfCategorie, value); break;
     case tt_MARNM: AddNameFact(person, FeitSoort::Categorie, orvfCategorie, value, u"Getrouwde naam"); break;
@@ -277,8 +298,16 @@ void Gedcom::ReadNameLine(PERSOON_REC& person) {
     case tt_SPFXAS: LinkAlias(Pool(orvfTussenvoegsel), person.NamePrefix, name); break;
     case tt_NICKAS: LinkAlias(Pool(orvfVoornaam), person.CallName, name); break;
     // The name has no note or source of its own: the person's note keeps them, labelled.
-    case ttNOTE: person.Note = AppendNoteOf(person.Note, Label(u"Notitie bij de naam")); break;
-    case ttSOUR: person.Note = AppendCitationNoteOf(person.Note, Label(u"Bron bij de naam")); break;
+    case ttNOTE: {
+      uint32_t& part = NotePart(GedcomLabels::Part::NameNote);
+      part = AppendNoteOf(part, GedcomLabels::PartLabel(GedcomLabels::Part::NameNote));
+      break;
+    }
+    case ttSOUR: {
+      uint32_t& part = NotePart(GedcomLabels::Part::NameSource);
+      part = AppendCitationNoteOf(part, GedcomLabels::PartLabel(GedcomLabels::Part::NameSource));
+      break;
+    }
     default: person.Note = ReportUnknownTag(Pool(orvfNotitie), person.Note, ttINDI);
   }
 }
@@ -356,5 +385,5 @@ void Gedcom::ReadName(void* record, uintptr_t, uintptr_t) {
   suffixLine_ = false;
   ReadSubLines(&person, [&] { ReadNameLine(person); });
   // NSFX lines give the suffix themselves; without them the text after the surname is the suffix.
-  if (!suffixLine_) AddNameFact(person, FeitSoort::Titel, orvfTitel, suffix);
+  if (!suffixLine_) AddNameSuffix(person, suffix);
 }

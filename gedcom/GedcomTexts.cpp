@@ -72,6 +72,7 @@ UnicodeString Gedcom::SourceFields(bool citation, UnicodeString text) {
         case ttQUAY: AddLine(text, u"QUAY: ", CurrentValue()); break;
         case ttNOTE: AddLine(text, citation ? u"SOUR NOTE: " : u"NOTE: ", NoteOfCurrent()); break;
         case ttREPO: AddLine(text, u"REPO: ", RepositoryText()); break;
+        case ttOBJE: AddLine(text, UnicodeString(), MediaFields(citation ? u"SOUR OBJE " : u"OBJE ")); break;
         default: break;
       }
     } else if (Current.Level == level + 2) {
@@ -280,7 +281,9 @@ uint32_t Gedcom::AppendCitationNoteOf(uint32_t noteId, const UnicodeString& labe
 
 uint32_t Gedcom::AppendCitationOf(uint32_t sourceId) {
   const uint32_t added = ReadSource();
-  return added ? AppendText(Pool(orvfBronTekst), sourceId, added, UnicodeString()) : sourceId;
+  if (added == 0) return sourceId;
+  // Each further citation starts a line of its own, labelled, so that the export writes each again.
+  return AppendText(Pool(orvfBronTekst), sourceId, added, sourceId == 0 ? UnicodeString() : kFurtherCitation());
 }
 
 void Gedcom::LinkAlias(TxtFile<char16_t>* pool, uint32_t mainId, const UnicodeString& alias) {

@@ -53,7 +53,7 @@ TEST_F(EventsTest, BirthAndBaptismFillThePersonAndTheBirthRecord) {
   EXPECT_EQ(person.BirthTime, objTime(u"14:30").GetValue());
 
   const GEBOORTE birth = Birth(person.Number);
-  EXPECT_EQ(Source(birth.BirthSource), "Akte 2");
+  EXPECT_EQ(Source(birth.BirthSource), "Akte 1\r\nSOUR: Akte 2");  // each citation kept, the second labelled
   EXPECT_EQ(Source(birth.BaptismSource), "Doopboek");
   EXPECT_EQ(birth.Weight, 3500u);
   EXPECT_EQ(birth.Length, 51u);
@@ -149,7 +149,8 @@ TEST_F(EventsTest, PrivacyMarksAndNote) {
 }
 
 // Structures inside an event go to their own handler: a nested event of the same record keeps
-// what it stored, material gets its own order, and a family's handler never gets the person.
+// what it stored, and a family's handler never gets the person. An object of the event is no
+// material of the person: the event's note keeps it, labelled with the event.
 TEST_F(EventsTest, StructuresInsideAnEventGoToTheirOwnHandler) {
   Check(File("0 @I1@ INDI\r\n1 DEAT\r\n2 SOUR Akte\r\n2 BURI\r\n3 SOUR Grafboek\r\n2 CAUS Griep\r\n"
              "1 BIRT\r\n2 OBJE\r\n3 FILE geboorte.jpg\r\n2 MARR\r\n3 DATE 1 MAY 1900\r\n3 PLAC Elders\r\n"
@@ -162,8 +163,8 @@ TEST_F(EventsTest, StructuresInsideAnEventGoToTheirOwnHandler) {
 
   std::vector<ARCHIVE_KOPPELING> links;
   tree->fileMateriaalKoppeling.CollectLinks(person.Number, ObjectSoort::Persoon, links);
-  ASSERT_EQ(links.size(), 1u);
-  EXPECT_EQ(links[0].Volgorde, 0u);
+  EXPECT_TRUE(links.empty());
+  EXPECT_EQ(Note(person.BirthNote), "BIRT OBJE FILE: geboorte.jpg");
 
   EXPECT_EQ(Place(person.BirthPlace), "Hier");  // the lines under MARR did not reach the person
   EXPECT_EQ(person.DeathDate, 0u);

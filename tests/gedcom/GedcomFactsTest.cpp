@@ -94,7 +94,7 @@ TEST_F(FactsTest, SourcesCountryAndAliases) {
   const std::vector<FEIT> facts = Facts(1);
   ASSERT_EQ(facts.size(), 3u);
   EXPECT_EQ(Linked(orvfReligie, facts[0].Religion), "NH");
-  EXPECT_EQ(Text(orvfBronTekst, facts[0].Source), "TITL: Kerkboek\r\nPAGE: 12\r\nAkte");
+  EXPECT_EQ(Text(orvfBronTekst, facts[0].Source), "TITL: Kerkboek\r\nPAGE: 12\r\nSOUR: Akte");
   EXPECT_EQ(Text(orvfLand, facts[1].Country), "Nederland");
   EXPECT_EQ(Linked(orvfStraat, facts[1].Value), "Groote Markt 1");
   EXPECT_EQ(Linked(orvfPlaats, facts[1].Place), "Delf");

@@ -43,7 +43,7 @@ TEST_F(FamilyEventsTest, AMarriageIsCivilOrChurchByItsType) {
   EXPECT_NE(civil.StartDate, 0u);
   EXPECT_EQ(Text(orvfPlaats, civil.StartPlace), "Leiden");
   EXPECT_EQ(tree->GetTextPool(orvfPlaats)->GetLinkedText(civil.StartPlace).ToUtf8(), "Leyden");
-  EXPECT_EQ(Text(orvfBronTekst, civil.StartSource), "Akte\r\nRegister");
+  EXPECT_EQ(Text(orvfBronTekst, civil.StartSource), "Akte\r\nSOUR: Register");
   EXPECT_EQ(civil.ChurchDate, 0u);
   EXPECT_EQ(Text(orvfNotitie, civil.Note), "Bij regen\r\nGetuige: Jan");
 
@@ -139,8 +139,9 @@ TEST_F(FamilyEventsTest, PersonStructuresUnderAFamilyAreUnknownData) {
       ImportFamilies(Family(1, "1 BIRT\r\n2 NOTE Geboren\r\n1 OBJE\r\n2 FILE gezin.jpg\r\n1 MARR\r\n2 FAMC @F1@\r\n"));
   ASSERT_EQ(relations.size(), 1u);
   EXPECT_TRUE(Logged("9 GEDCOM-tag FAM::BIRT wordt niet ondersteund", 1));
-  EXPECT_TRUE(Logged("11 GEDCOM-tag FAM::OBJE wordt niet ondersteund", 1));
+  // An object of the family is no person's material: the relation's note keeps it.
   EXPECT_EQ(tree->MateriaalLijst.Count(), 0u);
+  EXPECT_EQ(Text(orvfNotitie, relations[0].Note).find("OBJE FILE: gezin.jpg"), 0u);
   EXPECT_EQ(relations[0].Partner1, 1u);
   EXPECT_EQ(relations[0].Partner2, 2u);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -807,17 +808,41 @@ std::string Records(const std::string& bytes) {
 
 // Small files of our own, one for each kind of data that went missing once: each imported and
 // exported, and the export the one expected (fixtures/NAME.ged gives fixtures/NAME.expected.ged).
-// A second export of the imported tree is the same.
+// A second export of the imported tree is the same, and so is the export of the export imported.
+// ORVELIN_WRITE_FIXTURES=NAME writes that fixture's expected export anew, after an intended change.
 TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
   for (const char* name : {"levels", "events", "names", "dates", "address", "links", "ansel", "sources", "programtags",
-                           "notes"}) {
+                           "notes", "eventnotes", "personnotes", "citations"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);
-    const std::string bytes = Export(*imported, 4, std::string(name) + "-out");
+    const std::string out = std::string(name) + "-out";
+    const std::string bytes = Export(*imported, 4, out);
     EXPECT_EQ(Records(bytes), testsupport::ReadBytes(folder + "/" + name + ".expected.ged")) << log_;
     EXPECT_EQ(Records(Export(*imported, 4, std::string(name) + "-again")), Records(bytes));
+    std::unique_ptr<Stamboom> back = Import(folder_ + "/" + out + ".ged", std::string(name) + "-back");
+    EXPECT_EQ(FirstDifference(Canonical(bytes), Canonical(Export(*back, 4, std::string(name) + "-back-out"))), "");
+    if (const char* keep = std::getenv("ORVELIN_WRITE_FIXTURES"); keep && std::string(keep) == name) {
+      testsupport::WriteBytes(folder + "/" + name + ".expected.ged", Records(bytes));
+    }
   }
+}
+
+// Without sources in the export, the citations a person's note kept for the name and the links
+// stay in the note's text, labelled, rather than going.
+TEST_F(RoundTripTest, CitationsOfANoteStayInItsTextWithoutSources) {
+  std::unique_ptr<Stamboom> imported = Import(std::string(ORVELIN_GEDCOM_FIXTURES) + "/personnotes.ged", "nosources");
+  nsOrvelinSettings::PreferencesGedcom = KeepEverything(4);
+  nsOrvelinSettings::PreferencesGedcom.ExportSource = false;
+  GedcomExport exporter(imported.get());
+  const std::string path = folder_ + "/nosources.ged";
+  ASSERT_TRUE(exporter.Export(U(path))) << exporter.Error.ToUtf8();
+  const std::string bytes = testsupport::ReadBytes(path);
+  EXPECT_EQ(bytes.find(" SOUR @S"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find("\r\n1 SOUR TITL"), std::string::npos);
+  EXPECT_NE(bytes.find("2 CONT Bron: TITL: Bevolkingsregister\r\n2 CONT PAGE: folio 3\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("1 FAMS @F"), std::string::npos);
+  EXPECT_NE(bytes.find("2 NOTE huwelijk volgens de akte"), std::string::npos);
 }
 
 }  // namespace

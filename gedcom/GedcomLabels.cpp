@@ -1,0 +1,152 @@
+// Labels of the lines of a fact's note that stand for a tag of the event.
+#include "gedcom/GedcomLabels.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/Translate.h"
+
+namespace GedcomLabels {
+
+namespace {
+
+struct Label {
+  UnicodeString Text;
+  Field Kind;
+  const char16_t* Tag;
+};
+
+UnicodeString Translated(const char16_t* text) { return TranslateString(TheTranslate(), text) + u": "; }
+
+// The reader translates its labels as it writes them: read here the same way, once per question
+// (the language may change between an import and an export).
+std::vector<Label> FactLabels() {
+  return {
+      {Translated(u"Waarde"), Field::Value, u""},
+      {Translated(u"Soort"), Field::Type, u"TYPE"},
+      {Translated(u"Plaats"), Field::Place, u"PLAC"},
+      {Translated(u"Aankomstplaats"), Field::Place, u"PLAC"},
+      {Translated(u"Vertrekplaats"), Field::Place, u"PLAC"},
+      {Translated(u"Aanleiding"), Field::Cause, u"CAUS"},
+      {MediaLabel(u"OBJE ", u"FILE"), Field::Media, u"FILE"},
+      {MediaLabel(u"OBJE ", u"FORM"), Field::Media, u"FORM"},
+      {MediaLabel(u"OBJE ", u"TITL"), Field::Media, u"TITL"},
+  };
+}
+
+constexpr const char16_t* kLifeEvents[] = {u"BIRT", u"CHR", u"DEAT", u"BURI"};
+
+std::vector<Label> AllLabels() {
+  std::vector<Label> labels = FactLabels();
+  for (const char16_t* event : kLifeEvents) {
+    for (const char16_t* tag : {u"FILE", u"FORM", u"TITL"}) {
+      labels.push_back({MediaLabel(LifeMediaPrefix(event).view(), tag), Field::Media, tag});
+    }
+  }
+  return labels;
+}
+
+// The lines of a text that CR LF ends.
+std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
+  std::vector<std::u16string_view> lines;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find(u"\r\n", start);
+    lines.push_back(text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start));
+    if (end == std::u16string_view::npos) return lines;
+    start = end + 2;
+  }
+}
+
+}  // namespace
+
+UnicodeString MediaLabel(std::u16string_view prefix, std::u16string_view tag) {
+  return UnicodeString(prefix) + UnicodeString(tag) + u": ";
+}
+
+UnicodeString LifeMediaPrefix(std::u16string_view event) { return UnicodeString(event) + u" OBJE "; }
+
+bool IsLifeMediaOf(const Line& line, std::u16string_view event) {
+  return line.Kind == Field::Media && line.Text.view().starts_with(LifeMediaPrefix(event).view());
+}
+
+std::vector<Line> FactLines(const UnicodeString& note) {
+  const std::vector<Label> labels = AllLabels();
+  std::vector<Line> lines;
+  for (const std::u16string_view text : SplitLines(note.view())) {
+    const auto label = std::find_if(labels.begin(), labels.end(),
+                                    [&](const Label& l) { return text.starts_with(l.Text.view()); });
+    if (label == labels.end()) {
+      lines.push_back({Field::None, UnicodeString(), UnicodeString(text), UnicodeString(text)});
+    } else {
+      lines.push_back({label->Kind, label->Tag, UnicodeString(text.substr(label->Text.Length())), UnicodeString(text)});
+    }
+  }
+  return lines;
+}
+
+UnicodeString InWriterOrder(const UnicodeString& note) {
+  // Most notes have no label at all: they stay as they are.
+  if (note.Pos(u": ") == 0) return note;
+  const std::vector<Line> lines = FactLines(note);
+  // The place of a line in that order: its field, and for an object the event it belongs to (the
+  // life events in their order, then the fact's own), as the writer leaves some of them in the text.
+  const auto rank = [](const Line& line) {
+    static constexpr Field kOrder[] = {Field::Value, Field::Type, Field::Place, Field::Cause, Field::Media, Field::None};
+    const int field = static_cast<int>(std::find(std::begin(kOrder), std::end(kOrder), line.Kind) - std::begin(kOrder));
+    int event = 0;
+    for (const char16_t* life : kLifeEvents) {
+      if (IsLifeMediaOf(line, life)) break;
+      ++event;
+    }
+    return field * 8 + event;
+  };
+  std::vector<const Line*> ordered;
+  for (const Line& line : lines) ordered.push_back(&line);
+  std::stable_sort(ordered.begin(), ordered.end(), [&](const Line* a, const Line* b) { return rank(*a) < rank(*b); });
+  UnicodeString out;
+  for (const Line* line : ordered) {
+    if (!out.IsEmpty()) out += u"\r\n";
+    out += line->Text;
+  }
+  return out;
+}
+
+UnicodeString PartLabel(Part part) {
+  switch (part) {
+    case Part::NameNote: return Translated(u"Notitie bij de naam");
+    case Part::NameSource: return Translated(u"Bron bij de naam");
+    case Part::Source: return Translated(u"Bron");
+    case Part::FamsNote: return u"FAMS NOTE: ";
+    case Part::FamsSource: return u"FAMS SOUR: ";
+    case Part::FamcNote: return u"FAMC NOTE: ";
+    case Part::FamcSource: return u"FAMC SOUR: ";
+    case Part::Own: break;
+  }
+  return UnicodeString();
+}
+
+std::vector<Item> PersonNoteItems(const UnicodeString& note) {
+  static constexpr Part kLabelled[] = {Part::NameNote, Part::NameSource, Part::Source,    Part::FamsNote,
+                                       Part::FamsSource, Part::FamcNote,   Part::FamcSource};
+  std::vector<std::pair<Part, UnicodeString>> labels;
+  for (const Part part : kLabelled) labels.emplace_back(part, PartLabel(part));
+  std::vector<Item> items(1);
+  bool first = true;  // the first line of the current item
+  for (const std::u16string_view line : SplitLines(note.view())) {
+    const auto label = std::find_if(labels.begin(), labels.end(),
+                                    [&](const auto& l) { return line.starts_with(l.second.view()); });
+    if (label != labels.end()) {
+      items.push_back({label->first, UnicodeString(line.substr(label->second.Length()))});
+      first = false;
+      continue;
+    }
+    Item& item = items.back();
+    if (!first || !item.Value.IsEmpty()) item.Value += u"\r\n";
+    item.Value += UnicodeString(line);
+    first = false;
+  }
+  return items;
+}
+
+}  // namespace GedcomLabels

@@ -1,0 +1,57 @@
+#pragma once
+// The labelled lines that the reader writes into a fact's note for what the fact has no field for
+// ("Plaats: Leiden", "OBJE FILE: foto.jpg"), and that the writer gives back to their tags. Both
+// sides read the labels here, so that a line goes back to the tag it came from.
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/UnicodeString.h"
+
+namespace GedcomLabels {
+
+enum class Field { None, Value, Type, Place, Cause, Media };
+
+// One line of a fact's note: the field its label names (None: a line of the note's own text), the
+// tag it goes back to ("PLAC"; for media the tag under OBJE) and the value after the label.
+struct Line {
+  Field Kind = Field::None;
+  UnicodeString Tag;
+  UnicodeString Value;
+  UnicodeString Text;  // the whole line, label and all
+  bool Taken = false;  // the writer gave it to its tag
+};
+
+// The label of a line of media under `prefix` ("OBJE ", "SOUR OBJE "): "OBJE FILE: ".
+UnicodeString MediaLabel(std::u16string_view prefix, std::u16string_view tag);
+
+// The life events whose objects the person's birth or death note keeps: each labelled with the
+// event ("BIRT OBJE FILE: foto.jpg"), as the birth note serves birth and baptism, the death note
+// death and burial.
+UnicodeString LifeMediaPrefix(std::u16string_view event);  // "BIRT OBJE "
+bool IsLifeMediaOf(const Line& line, std::u16string_view event);
+
+// The lines of a fact's note, each with its field; the objects of life events are media too.
+std::vector<Line> FactLines(const UnicodeString& note);
+
+// The note with its labelled lines first, in the order the writer writes their tags (value, type,
+// place, cause, media), and its own text after them, so that a note read back from the writer's
+// lines is the same text whatever order the file had.
+UnicodeString InWriterOrder(const UnicodeString& note);
+
+// The parts of a person's note that the reader keeps for structures the person has no field for:
+// the notes and citations of the name, the person's own citations, and those of the FAMS and FAMC
+// links. The person's own text comes first, then these in this order, each part in file order.
+enum class Part { Own, NameNote, NameSource, Source, FamsNote, FamsSource, FamcNote, FamcSource };
+
+// The label that starts a part's text in the note ("Bron bij de naam: "); empty for Own.
+UnicodeString PartLabel(Part part);
+
+// One part of a person's note: a line with a part's label starts it, the lines after it without
+// one continue it; the lines before the first label are the person's own text.
+struct Item {
+  Part Kind = Part::Own;
+  UnicodeString Value;
+};
+std::vector<Item> PersonNoteItems(const UnicodeString& note);
+
+}  // namespace GedcomLabels
