@@ -583,12 +583,13 @@ class Gedcom {
   // The value of the first NAME line of a person record, as written.
   UnicodeString RecordName(const Xreference& person) const;
   void AddPendingNote(uint32_t person, uint32_t note);
-  // A family without both parents: its note `note` to the one parent, or to each child with the
-  // names of the others; logged.
+  // A family without both parents: its note `note` to the one parent; without any, the children
+  // linked as one family's (LinkSiblings), or a single child with the note; logged.
   void KeepLooseFamily(const HUWELIJK& relation, const std::vector<const Xreference*>& childList, uint32_t note,
                        uint32_t line, const UnicodeString& xref);
   void AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
                uint32_t order);
+  void LinkSiblings(uint32_t relationId, const std::vector<const Xreference*>& childList, uint32_t note);
 
   // Shared by the fact handlers (GedcomFacts.cpp).
   UnicodeString Label(const char16_t* text) const;

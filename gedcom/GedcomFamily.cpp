@@ -270,6 +270,13 @@ void Gedcom::KeepLooseFamily(const HUWELIJK& relation, const std::vector<const X
     Log(where + u" heeft geen ouders en geen kinderen en wordt overgeslagen", 1);
     return;
   }
+  if (childList.size() > 1) {
+    LinkSiblings(relation.RelationId, childList, note);
+    Log(where + u" heeft geen ouders; de kinderen zijn als broers en zussen gekoppeld" +
+            (note != 0 ? UnicodeString(u" en wat het gezin bevat staat in hun notities") : UnicodeString()),
+        0);
+    return;
+  }
   // Without a parent the children cannot be linked as brothers and sisters: each keeps the names
   // of the others and what the family holds.
   TxtFile<char16_t>* notes = NotesPool();
@@ -285,4 +292,19 @@ void Gedcom::KeepLooseFamily(const HUWELIJK& relation, const std::vector<const X
   }
   Log(where + u" heeft geen ouders; de kinderen zijn niet aan elkaar gekoppeld en wat het gezin bevat staat in hun notities",
       1);
+}
+
+// A family record without partners, as GEDCOM allows: its children are linked to each other as
+// members of one family (the first child to each of the others) through the family's relation
+// record, and each keeps what the family holds.
+void Gedcom::LinkSiblings(uint32_t relationId, const std::vector<const Xreference*>& childList, uint32_t note) {
+  const uint32_t first = childList.front()->Number;
+  for (size_t i = 1; i < childList.size(); ++i) {
+    const uint32_t other = childList[i]->Number;
+    if (other == first) continue;
+    AddLink(first, other, relationId, RelatieType::Gezin, 0, static_cast<uint32_t>(i));
+    AddLink(other, first, relationId, RelatieType::Gezin, 0, 0);
+  }
+  if (note == 0) return;
+  for (const Xreference* child : childList) AddPendingNote(child->Number, note);
 }
