@@ -5,6 +5,7 @@
 
 #include "core/TimeOfDay.h"
 #include "gedcom/Gedcom.h"
+#include "gedcom/GedcomTags.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 
@@ -135,6 +136,10 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
     }
   }
   UngetLine();
+  if (event == ttBAPM && !GedcomTags::NamesBapm(TextOfNote(NotesPool(), person.BirthNote).view())) {
+    person.BirthNote = AppendLabelled(NotesPool(), person.BirthNote, UnicodeString(GedcomTags::kBaptismAsBapm),
+                                      UnicodeString());
+  }
   heldBirth_.Keep();
 }
 

@@ -7,6 +7,7 @@
 #include "core/TimeOfDay.h"
 #include "gedcom/Gedcom.h"
 #include "gedcom/GedcomExport.h"
+#include "gedcom/GedcomTags.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
@@ -242,7 +243,8 @@ void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, 
 }
 
 void GedcomExport::WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState) {
-  WriteLine(1, u"1 CHR ");
+  const bool bapm = person.BirthNote != 0 && GedcomTags::NamesBapm(FilteredText(orvfNotitie, person.BirthNote).view());
+  WriteLine(1, bapm ? u"1 BAPM " : u"1 CHR ");
   WriteDate(2, person.BaptismDate);
   WritePlace(person.BaptismPlace);
   WriteSourceCitation(birth.BaptismSource);

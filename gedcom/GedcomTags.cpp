@@ -142,4 +142,15 @@ const EventTag* EventTagOfCategory(std::u16string_view category) {
   return nullptr;
 }
 
+bool NamesBapm(std::u16string_view note) {
+  for (size_t at = note.find(kBaptismAsBapm); at != std::u16string_view::npos;
+       at = note.find(kBaptismAsBapm, at + 1)) {
+    const size_t end = at + kBaptismAsBapm.size();
+    const bool starts = at == 0 || note[at - 1] == u'\n' || note[at - 1] == u'\r';
+    const bool ends = end == note.size() || note[end] == u'\r' || note[end] == u'\n';
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
 }  // namespace GedcomTags

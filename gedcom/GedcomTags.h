@@ -73,4 +73,10 @@ const EventTag* EventTagOf(int tag);
 // The row whose category is `category` (ignoring case), or null.
 const EventTag* EventTagOfCategory(std::u16string_view category);
 
+// The tree keeps one baptism whatever its tag; one read from BAPM (not CHR) is named by this line
+// of the birth note, so that the export writes BAPM again.
+inline constexpr std::u16string_view kBaptismAsBapm = u"Doop: BAPM";
+// Whether one of the lines of `note` is kBaptismAsBapm.
+bool NamesBapm(std::u16string_view note);
+
 }  // namespace GedcomTags
