@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/NumberMap.h"
@@ -590,6 +591,15 @@ class Gedcom {
   void AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
                uint32_t order);
   void LinkSiblings(uint32_t relationId, const std::vector<const Xreference*>& childList, uint32_t note);
+  // A line for a note of the record being read (a field of the person or relation being built),
+  // added by AddHeldNoteLines at the record's end unless the note holds it by then.
+  void HoldNoteLine(uint32_t& note, std::u16string line);
+  void AddHeldNoteLines();
+  std::vector<std::pair<uint32_t*, std::u16string>> heldNoteLines_;
+  // The LATI and LONG under the MAP line at Current; false when it has neither.
+  bool ReadCoordinates(std::u16string& latitude, std::u16string& longitude);
+  // The coordinates under the MAP line at Current as a note line with `label`; empty without any.
+  std::u16string ReadPlaceMap(std::u16string_view label);
 
   // Shared by the fact handlers (GedcomFacts.cpp).
   UnicodeString Label(const char16_t* text) const;

@@ -229,6 +229,8 @@ class GedcomExport {
   void WriteNoteReference(int level, uint32_t note);
   // "2 PLAC <place>" with its alias line, when the place text is not empty.
   void WritePlace(uint32_t place);
+  // The place, with the coordinates that the line with `mapLabel` of `note` holds (GedcomTags::PlaceMap).
+  void WritePlace(uint32_t place, uint32_t note, std::u16string_view mapLabel);
   void WriteTextLine(int level, std::u16string_view tagAndBlank, std::u16string_view value);
 
   // ---- INDI record sections, in the order they are written.
@@ -280,7 +282,6 @@ class GedcomExport {
   void AddPartnerFamilies(const PERSOON_REC& person);
   void AddChildFamilies(const PERSOON_REC& person);
   void WriteParentLinks();  // of the person whose links personLinks_ holds
-  void WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source);
 
   std::u16string line_;     // the line WriteParts builds
   std::u16string doubled_;  // the line with "@" doubled

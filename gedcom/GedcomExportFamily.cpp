@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gedcom/GedcomExport.h"
+#include "gedcom/GedcomTags.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
@@ -271,13 +272,6 @@ void GedcomExport::WriteFamilies() {
   }
 }
 
-void GedcomExport::WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source) {
-  WriteLine(1, opening);
-  WriteDate(2, date);
-  WritePlace(place);
-  WriteSourceCitation(source);
-}
-
 bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyNumber, uint32_t quay) {
   if (husband == 0 && wife == 0) return false;
   WriteParts(0, {u"0 @F", Digits(FamilyXref(familyNumber)).view(), u"@ FAM"});
@@ -294,7 +288,12 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   const bool banns = HasOndertrouw(relation);
   const bool church = HasKerkelijkHuwelijk(relation);
   const bool divorce = HasScheiding(relation);
-  if (banns) WriteRelationEvent(u"1 MARL", relation.BannsDate, relation.BannsPlace, relation.BannsSource);
+  if (banns) {
+    WriteLine(1, u"1 MARL");
+    WriteDate(2, relation.BannsDate);
+    WritePlace(relation.BannsPlace, relation.Note, GedcomTags::PlaceMap::kBanns);
+    WriteSourceCitation(relation.BannsSource);
+  }
   // The civil MARR carries the relation's form, so it is written for every known form, also when
   // only banns, a church marriage or a divorce hold data. A relation of no known form (a family
   // read without a marriage) claims no marriage.
@@ -305,7 +304,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     WriteLine(1, u"1 MARR");
     WriteLine(2, relation.RelationType < 6 ? kForms[relation.RelationType] : kForms[0]);
     WriteDate(2, relation.StartDate);
-    WritePlace(relation.StartPlace);
+    WritePlace(relation.StartPlace, relation.Note, GedcomTags::PlaceMap::kMarriage);
     WriteSourceCitation(relation.StartSource);
     marriage = true;
   }
@@ -317,7 +316,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     WriteLine(1, u"1 MARR");
     WriteLine(2, u"2 TYPE religious");
     WriteDate(2, relation.ChurchDate);
-    WritePlace(relation.ChurchPlace);
+    WritePlace(relation.ChurchPlace, relation.Note, GedcomTags::PlaceMap::kChurch);
     WriteSourceCitation(relation.ChurchSource);
   }
   if (divorce) {
@@ -326,7 +325,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     const unsigned kind = relation.GetDivorceKind();
     if (kind == ScheidingSoort::Uitgesproken) WriteLine(2, u"2 TYPE uitgesproken");
     if (kind == ScheidingSoort::Geregistreerd) WriteLine(2, u"2 TYPE geregistreerd");
-    WritePlace(relation.DivorcePlace);
+    WritePlace(relation.DivorcePlace, relation.Note, GedcomTags::PlaceMap::kDivorce);
     const UnicodeString cause = FilteredText(orvfRedenScheiding, relation.DivorceReason);
     if (!cause.IsEmpty()) {
       WriteTextLine(2, u"CAUS ", cause.view());

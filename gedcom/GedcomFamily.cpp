@@ -135,6 +135,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   const uint32_t familyLine = CurrentIndex + 1;
   const UnicodeString familyXref(Current.TagText);
   HUWELIJK relation(Current.Number);
+  heldNoteLines_.clear();
   uint32_t quality = 0;
   std::vector<const Xreference*> childList;
   // The entry of each CHIL pointer by its line, for the second reading: a look-up of the table
@@ -249,6 +250,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
     }
   }
   UngetLine();
+  AddHeldNoteLines();
   familyEvents_ = EventsRead();
   relation.Note = SettleNote(relation.Note);
   Boom->Relaties().SaveHuwelijk(relation);

@@ -810,7 +810,7 @@ std::string Records(const std::string& bytes) {
 // export gives on import.
 TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
   for (const char* name : {"levels", "events", "names", "dates", "address", "links", "ansel", "sources", "programtags",
-                           "notes", "families", "baptism"}) {
+                           "notes", "families", "baptism", "places"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);
