@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/NumberMap.h"
@@ -598,12 +599,22 @@ class Gedcom {
   // The value of the first NAME line of a person record, as written.
   UnicodeString RecordName(const Xreference& person) const;
   void AddPendingNote(uint32_t person, uint32_t note);
-  // A family without both parents: its note `note` to the one parent, or to each child with the
-  // names of the others; logged.
+  // A family without both parents: its note `note` to the one parent; without any, the children
+  // linked as one family's (LinkSiblings), or a single child with the note; logged.
   void KeepLooseFamily(const HUWELIJK& relation, const std::vector<const Xreference*>& childList, uint32_t note,
                        uint32_t line, const UnicodeString& xref);
   void AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
                uint32_t order);
+  void LinkSiblings(uint32_t relationId, const std::vector<const Xreference*>& childList, uint32_t note);
+  // A line for a note of the record being read (a field of the person or relation being built),
+  // added by AddHeldNoteLines at the record's end unless the note holds it by then.
+  void HoldNoteLine(uint32_t& note, std::u16string line);
+  void AddHeldNoteLines();
+  std::vector<std::pair<uint32_t*, std::u16string>> heldNoteLines_;
+  // The LATI and LONG under the MAP line at Current; false when it has neither.
+  bool ReadCoordinates(std::u16string& latitude, std::u16string& longitude);
+  // The coordinates under the MAP line at Current as a note line with `label`; empty without any.
+  std::u16string ReadPlaceMap(std::u16string_view label);
 
   // Shared by the fact handlers (GedcomFacts.cpp).
   UnicodeString Label(const char16_t* text) const;

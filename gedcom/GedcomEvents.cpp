@@ -2,6 +2,7 @@
 // disposal fill fields of the person record and of the person's birth and death records, and
 // _PRIVACY the marks and note of the permission to publish.
 #include <initializer_list>
+#include <utility>
 
 #include "core/TimeOfDay.h"
 #include "gedcom/Gedcom.h"
@@ -85,6 +86,7 @@ void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
   GEBOORTE& birth = heldBirth_.Of(*Boom, person.Number);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   const uint32_t level = Current.Level;
+  std::u16string map;
   while (GetLine() && Current.Level > level) {
     // The event has no material of its own: the note keeps its objects, labelled with the event.
     if (Current.Type == ttOBJE) {
@@ -102,6 +104,7 @@ void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
       case ttDATE:
       case tt_DATE: TakeEventDate(person.BirthDate, person.BirthNote, ttBIRT); break;
       case ttPLAC: person.BirthPlace = places->WriteString(CurrentValue(), true); break;
+      case ttMAP: map = ReadPlaceMap(GedcomTags::PlaceMap::kBirth); break;
       case tt_PLACAS: LinkAlias(places, person.BirthPlace, CurrentValue()); break;
       case ttNOTE: person.BirthNote = AppendNoteOf(person.BirthNote, UnicodeString()); break;
       case ttSOUR: birth.BirthSource = AppendCitationOf(birth.BirthSource); break;
@@ -113,6 +116,7 @@ void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
     }
   }
   UngetLine();
+  HoldNoteLine(person.BirthNote, std::move(map));
   heldBirth_.Keep();
 }
 
@@ -124,6 +128,7 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
   uint32_t place = 0;  // an alias names the place of this structure only
   const int event = Current.Type;
   const uint32_t level = Current.Level;
+  std::u16string map;
   while (GetLine() && Current.Level > level) {
     // The event has no material of its own: the note keeps its objects, labelled with the event.
     if (Current.Type == ttOBJE) {
@@ -138,6 +143,7 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
       case ttDATE:
       case tt_DATE: TakeEventDate(person.BaptismDate, person.BirthNote, event); break;
       case ttPLAC: place = person.BaptismPlace = places->WriteString(CurrentValue(), true); break;
+      case ttMAP: map = ReadPlaceMap(GedcomTags::PlaceMap::kBaptism); break;
       case tt_PLACAS: LinkAlias(places, place, CurrentValue()); break;
       case ttNOTE: person.BirthNote = AppendNoteOf(person.BirthNote, UnicodeString()); break;
       case ttWITN: person.BirthNote = AppendNoteOf(person.BirthNote, u"Getuige: "); break;
@@ -146,6 +152,8 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
     }
   }
   UngetLine();
+  HoldNoteLine(person.BirthNote, std::move(map));
+  if (event == ttBAPM) HoldNoteLine(person.BirthNote, std::u16string(GedcomTags::kBaptismAsBapm));
   heldBirth_.Keep();
 }
 
@@ -157,6 +165,7 @@ void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   TxtFile<char16_t>* causes = Pool(orvfOorzaakOverlijden);
   const uint32_t level = Current.Level;
+  std::u16string map;
   while (GetLine() && Current.Level > level) {
     // The event has no material of its own: the note keeps its objects, labelled with the event.
     if (Current.Type == ttOBJE) {
@@ -171,6 +180,7 @@ void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
       case ttDATE:
       case tt_DATE: TakeEventDate(person.DeathDate, person.DeathNote, ttDEAT); break;
       case ttPLAC: person.DeathPlace = places->WriteString(CurrentValue(), true); break;
+      case ttMAP: map = ReadPlaceMap(GedcomTags::PlaceMap::kDeath); break;
       case tt_PLACAS: LinkAlias(places, person.DeathPlace, CurrentValue()); break;
       case ttCAUS: death.CauseOfDeath = causes->WriteString(CurrentValue(), true); break;
       case tt_CAUSAS: LinkAlias(causes, death.CauseOfDeath, CurrentValue()); break;
@@ -181,6 +191,7 @@ void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
     }
   }
   UngetLine();
+  HoldNoteLine(person.DeathNote, std::move(map));
   heldDeath_.Keep();
 }
 
@@ -194,6 +205,7 @@ void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
   uint32_t place = 0;  // an alias names the place of this structure only
   const int event = Current.Type;
   const uint32_t level = Current.Level;
+  std::u16string map;
   while (GetLine() && Current.Level > level) {
     // The event has no material of its own: the note keeps its objects, labelled with the event.
     if (Current.Type == ttOBJE) {
@@ -208,6 +220,7 @@ void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
       case ttDATE:
       case tt_DATE: TakeEventDate(person.BurialDate, person.DeathNote, event); break;
       case ttPLAC: place = person.BurialPlace = places->WriteString(CurrentValue(), true); break;
+      case ttMAP: map = ReadPlaceMap(GedcomTags::PlaceMap::kBurial); break;
       case tt_PLACAS: LinkAlias(places, place, CurrentValue()); break;
       case ttNOTE: person.DeathNote = AppendNoteOf(person.DeathNote, UnicodeString()); break;
       case ttWITN: person.DeathNote = AppendNoteOf(person.DeathNote, u"Getuige: "); break;
@@ -216,6 +229,7 @@ void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
     }
   }
   UngetLine();
+  HoldNoteLine(person.DeathNote, std::move(map));
   heldDeath_.Keep();
 }
 
@@ -252,4 +266,36 @@ void Gedcom::ReadPrivacy(void* record, uintptr_t, uintptr_t) {
     }
   }
   UngetLine();
+}
+
+void Gedcom::HoldNoteLine(uint32_t& note, std::u16string line) {
+  if (!line.empty()) heldNoteLines_.emplace_back(&note, std::move(line));
+}
+
+void Gedcom::AddHeldNoteLines() {
+  // A note read back from an export holds the line already, wherever the export put the note.
+  TxtFile<char16_t>* notes = NotesPool();
+  for (const auto& [note, line] : heldNoteLines_) {
+    if (!GedcomTags::HasLine(TextOfNote(notes, *note).view(), line)) {
+      *note = AppendLabelled(notes, *note, UnicodeString(line), UnicodeString());
+    }
+  }
+  heldNoteLines_.clear();
+}
+
+bool Gedcom::ReadCoordinates(std::u16string& latitude, std::u16string& longitude) {
+  const uint32_t level = Current.Level;
+  while (GetLine() && Current.Level > level) {
+    if (Current.Type == ttLATI) latitude = CurrentValue().Trim().view();
+    if (Current.Type == ttLONG) longitude = CurrentValue().Trim().view();
+  }
+  UngetLine();
+  return !latitude.empty() || !longitude.empty();
+}
+
+std::u16string Gedcom::ReadPlaceMap(std::u16string_view label) {
+  std::u16string latitude;
+  std::u16string longitude;
+  if (!ReadCoordinates(latitude, longitude)) return std::u16string();
+  return GedcomTags::PlaceMap::Line(label, latitude, longitude);
 }

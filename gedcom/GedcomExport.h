@@ -89,6 +89,12 @@ class GedcomExport {
   void WritePerson(uint32_t listPosition);
 
   // ---- FAM records.
+  // The cross-reference number (@F<number>@) of every family the person pass will gather, taken
+  // before the first record: the families of relation records in the order of their ids, then
+  // those of links without one. Derived from the tree alone and without gaps, so that two exports
+  // of one tree, and the export of a tree imported from an export, number the families alike.
+  void NumberFamilies();
+  uint32_t FamilyXref(uint32_t key);
   void WriteFamilies();
   bool WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyNumber, uint32_t quay);
   bool HasOndertrouw(const HUWELIJK& relation);
@@ -228,6 +234,8 @@ class GedcomExport {
   void WriteNoteReference(int level, uint32_t note);
   // "2 PLAC <place>" with its alias line, when the place text is not empty.
   void WritePlace(uint32_t place);
+  // The place, with the coordinates that the line with `mapLabel` of `note` holds (GedcomTags::PlaceMap).
+  void WritePlace(uint32_t place, uint32_t note, std::u16string_view mapLabel);
   void WriteTextLine(int level, std::u16string_view tagAndBlank, std::u16string_view value);
 
   // ---- INDI record sections, in the order they are written.
@@ -301,6 +309,10 @@ class GedcomExport {
   // without one, a number of the export's own per couple (partners) or per parent (children).
   uint32_t FamilyKey(const RELATIE_IDX& link);
   uint32_t UnnumberedFamily(uint32_t first, uint32_t second);
+  // A link that is not by birth has a relation number of its own; when the child has a link of
+  // the same kind to a partner of the parent, the couple's family takes the child, so that an
+  // adoptive couple is one family with both parents. 0 when there is no such couple.
+  uint32_t AdoptiveCouple(const RELATIE_IDX& link);
   // The family a relation witness points at; 0 when there is none.
   uint32_t WitnessedFamily(const RELATIE_IDX& witness);
   void AddPartnerFamilies(const PERSOON_REC& person);
@@ -329,6 +341,7 @@ class GedcomExport {
   // is looked up here alone, not in the tree's lists. Cleared, with the tables below, when an
   // export starts.
   NumberSet exported_;
+  NumberSet reduced_;  // written as far as they may be shown: their links to exported persons count
   bool decided_ = false;
   void DecideExported();
   void ClearExported();
@@ -354,4 +367,6 @@ class GedcomExport {
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;
   std::set<uint32_t> usedRelationIds_;  // filled once, when the first link without a relation is met
   uint32_t lastUnnumberedFamily_ = 0;
+  std::set<uint32_t> unnumberedKeys_;  // the values of unnumberedFamilies_
+  NumberMap<uint32_t, uint32_t> familyXrefs_;  // by family key
 };

@@ -189,6 +189,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
 bool GedcomExport::WriteRecords() {
   const uint32_t persons = Tree->PersonenLijst.CountView();
   DecideExported();
+  NumberFamilies();
   WriteBom(Settings.CharacterSet);
   WriteHeader();
   for (uint32_t position = 0; position < persons; ++position) {

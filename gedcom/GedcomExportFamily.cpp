@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gedcom/GedcomExport.h"
+#include "gedcom/GedcomTags.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
@@ -17,6 +18,7 @@ void GedcomExport::DecideExported() {
   const uint32_t count = Tree->PersonenLijst.CountView();
   std::vector<std::pair<uint32_t, uint32_t>> listed;  // (number, position)
   std::vector<uint32_t> exported;
+  std::vector<uint32_t> reduced;
   listed.reserve(count);
   exported.reserve(count);
   listedNumbers_.clear();
@@ -25,17 +27,28 @@ void GedcomExport::DecideExported() {
     const PERSOON_REC* record = Tree->PersonenLijst.GetViewItem(position);
     // Decided on a copy of the stored record, never on a masked one.
     PERSOON_REC copy = *record;
-    if (Tree->Publicatie().IsPubliceerbaar(copy, false)) exported.push_back(copy.Number);
+    if (Tree->Publicatie().IsPubliceerbaar(copy, false)) {
+      exported.push_back(copy.Number);
+    } else if (PERSOON_REC shown = *record; Tree->Publicatie().IsPubliceerbaar(shown, true)) {
+      reduced.push_back(record->Number);
+    }
     listed.emplace_back(record->Number, position);
     listedNumbers_.push_back(record->Number);
   }
   exported_.Assign(std::move(exported));
+  reduced_.Assign(std::move(reduced));
   IndexListed(listed);
   decided_ = true;
 }
 
 void GedcomExport::ClearExported() {
   exported_.Clear();
+  reduced_.Clear();
+  unnumberedFamilies_.clear();
+  unnumberedKeys_.clear();
+  usedRelationIds_.clear();
+  lastUnnumberedFamily_ = 0;
+  familyXrefs_.clear();
   listedNumbers_ = {};
   births_ = {};
   deaths_ = {};
@@ -80,6 +93,10 @@ std::vector<GedcomExport::Family> GedcomExport::FamilyMap::TakeInOrder() {
 GedcomExport::Family& GedcomExport::FamilyOf(uint32_t key) { return Families[key]; }
 
 uint32_t GedcomExport::FamilyKey(const RELATIE_IDX& link) {
+  const bool parentOrChild = link.Type == RelatieType::Kind || link.Type == RelatieType::Ouder;
+  if (parentOrChild && link.Soort != RelatieSoort::Biologisch) {
+    if (const uint32_t couple = AdoptiveCouple(link)) return couple;
+  }
   if (link.HuwelijkId != 0) return link.HuwelijkId;
   // Links without a relation must not all meet in one family: a couple keeps one of its own, and
   // each parent one for the children linked to it that way.
@@ -90,6 +107,21 @@ uint32_t GedcomExport::FamilyKey(const RELATIE_IDX& link) {
     case RelatieType::Ouder: return UnnumberedFamily(link.Verwant, 0);
     default: return 0;
   }
+}
+
+uint32_t GedcomExport::AdoptiveCouple(const RELATIE_IDX& link) {
+  const bool fromParent = link.Type == RelatieType::Kind;
+  const uint32_t parent = fromParent ? link.Persoon : link.Verwant;
+  const uint32_t child = fromParent ? link.Verwant : link.Persoon;
+  const std::vector<RELATIE_IDX> others = Tree->Relaties().LinksOfPerson(child, [&](const RELATIE_IDX& l) {
+    return l.Type == RelatieType::Ouder && l.Soort == link.Soort && l.Verwant != parent;
+  });
+  for (const RELATIE_IDX& other : others) {
+    const std::vector<RELATIE_IDX> couple = Tree->Relaties().LinksOfPerson(
+        parent, [&](const RELATIE_IDX& l) { return l.Type == RelatieType::Partner && l.Verwant == other.Verwant; });
+    if (!couple.empty()) return FamilyKey(couple.front());
+  }
+  return 0;
 }
 
 uint32_t GedcomExport::UnnumberedFamily(uint32_t first, uint32_t second) {
@@ -106,8 +138,47 @@ uint32_t GedcomExport::UnnumberedFamily(uint32_t first, uint32_t second) {
     ++lastUnnumberedFamily_;
   } while (usedRelationIds_.count(lastUnnumberedFamily_) != 0);
   usedRelationIds_.insert(lastUnnumberedFamily_);
+  unnumberedKeys_.insert(lastUnnumberedFamily_);
   found->second = lastUnnumberedFamily_;
   return found->second;
+}
+
+void GedcomExport::NumberFamilies() {
+  // A written person's partner or child link to an exported person makes a family (see
+  // AddPartnerFamilies and AddChildFamilies), and so does a link between two children of a family
+  // without parents (WriteParentLinks); the persons are decided by now.
+  if (!decided_) DecideExported();
+  std::vector<uint32_t> related;
+  std::vector<uint32_t> unrelated;  // in the order of the index, which the tree alone decides
+  for (uint32_t i = 0; i < Tree->RelatieIdx.Count(); ++i) {
+    const RELATIE_IDX link = *Tree->RelatieIdx[i];
+    if (link.Verwant == 0 || !exported_.Contains(link.Verwant)) continue;
+    if (link.Type == RelatieType::Gezin) {
+      // The children of a family without parents: only persons written whole are its children.
+      if (link.HuwelijkId != 0 && exported_.Contains(link.Persoon)) related.push_back(link.HuwelijkId);
+      continue;
+    }
+    if (link.Type != RelatieType::Partner && link.Type != RelatieType::Kind) continue;
+    if (!exported_.Contains(link.Persoon) && !reduced_.Contains(link.Persoon)) continue;
+    const uint32_t key = FamilyKey(link);
+    (unnumberedKeys_.count(key) != 0 ? unrelated : related).push_back(key);
+  }
+  std::sort(related.begin(), related.end());
+  related.erase(std::unique(related.begin(), related.end()), related.end());
+  familyXrefs_.clear();
+  familyXrefs_.reserve(related.size());
+  uint32_t last = 0;
+  for (const uint32_t key : related) familyXrefs_.emplace(key, ++last);
+  for (const uint32_t key : unrelated) {
+    if (familyXrefs_.emplace(key, last + 1)) ++last;
+  }
+}
+
+uint32_t GedcomExport::FamilyXref(uint32_t key) {
+  // A family the numbering did not foresee (a caller that writes records one by one) follows the others.
+  const auto [xref, added] = familyXrefs_.try_emplace(key);
+  if (added) *xref = static_cast<uint32_t>(familyXrefs_.size());
+  return *xref;
 }
 
 uint32_t GedcomExport::WitnessedFamily(const RELATIE_IDX& witness) {
@@ -130,7 +201,7 @@ void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person) {
     uint32_t& other = female ? family.Husband : family.Wife;
     (own == 0 ? own : other) = person.Number;
     family.Quay = link.Betrouwbaarheid;
-    WritePointer(1, u"1 FAMS @F", key);
+    WritePointer(1, u"1 FAMS @F", FamilyXref(key));
     WriteLinkNoteItems(true);
   }
 }
@@ -145,7 +216,7 @@ void GedcomExport::AddChildFamilies(const PERSOON_REC& person) {
     uint32_t& slot = female ? family.Wife : family.Husband;
     if (slot == 0) {
       slot = person.Number;
-      WritePointer(1, u"1 FAMS @F", key);
+      WritePointer(1, u"1 FAMS @F", FamilyXref(key));
       WriteLinkNoteItems(true);
     }
     const uint32_t quay = link.Betrouwbaarheid;
@@ -168,18 +239,32 @@ void GedcomExport::WriteParentLinks() {
   for (const RELATIE_IDX& link : parents) {
     const uint32_t key = FamilyKey(link);
     if (!written.insert(key).second) continue;
-    WritePointer(1, u"1 FAMC @F", key);
+    WritePointer(1, u"1 FAMC @F", FamilyXref(key));
     WriteLinkNoteItems(false);
     const int32_t kind = link.Soort;
     if (kind >= RelatieSoort::Adoptie && kind <= RelatieSoort::Wettig) WriteLine(2, kPedigree[kind]);
+  }
+  // A family without parents: the person is one of its children, as the others linked to it.
+  ExportedRelatives(RelatieType::Gezin, 0, parents);
+  for (const RELATIE_IDX& link : parents) {
+    if (link.HuwelijkId == 0 || !written.insert(link.HuwelijkId).second) continue;
+    FamilyOf(link.HuwelijkId).Children.push_back({link.Persoon, 0, 0});
+    WritePointer(1, u"1 FAMC @F", FamilyXref(link.HuwelijkId));
   }
 }
 
 // ---- The FAM pass -------------------------------------------------------------------------------
 
 void GedcomExport::WriteFamilies() {
-  for (const Family& family : Families.TakeInOrder()) {
-    if (!WriteFamily(family.Husband, family.Wife, family.Id, family.Quay)) continue;
+  std::vector<Family> families = Families.TakeInOrder();
+  std::sort(families.begin(), families.end(),
+            [this](const Family& a, const Family& b) { return FamilyXref(a.Id) < FamilyXref(b.Id); });
+  for (const Family& family : families) {
+    if (family.Husband == 0 && family.Wife == 0 && !family.Children.empty()) {
+      WriteParts(0, {u"0 @F", Digits(FamilyXref(family.Id)).view(), u"@ FAM"});
+    } else if (!WriteFamily(family.Husband, family.Wife, family.Id, family.Quay)) {
+      continue;
+    }
     for (const Child& child : family.Children) {
       WritePointer(1, u"1 CHIL @I", Stamboom::GetExportNummer(child.Person));
       if (!Settings.ExportNonStandardTags) continue;
@@ -190,16 +275,9 @@ void GedcomExport::WriteFamilies() {
   }
 }
 
-void GedcomExport::WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source) {
-  WriteLine(1, opening);
-  WriteDate(2, date);
-  WritePlace(place);
-  WriteSourceCitation(source);
-}
-
 bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyNumber, uint32_t quay) {
   if (husband == 0 && wife == 0) return false;
-  WriteParts(0, {u"0 @F", Digits(familyNumber).view(), u"@ FAM"});
+  WriteParts(0, {u"0 @F", Digits(FamilyXref(familyNumber)).view(), u"@ FAM"});
   if (husband != 0) WritePointer(1, u"1 HUSB @I", Stamboom::GetExportNummer(husband));
   if (wife != 0) WritePointer(1, u"1 WIFE @I", Stamboom::GetExportNummer(wife));
   if (Settings.ExportNonStandardTags && quay != 0) WriteParts(2, {u"2 _QUAY ", Digits(quay).view()});
@@ -213,7 +291,12 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   const bool banns = HasOndertrouw(relation);
   const bool church = HasKerkelijkHuwelijk(relation);
   const bool divorce = HasScheiding(relation);
-  if (banns) WriteRelationEvent(u"1 MARL", relation.BannsDate, relation.BannsPlace, relation.BannsSource);
+  if (banns) {
+    WriteLine(1, u"1 MARL");
+    WriteDate(2, relation.BannsDate);
+    WritePlace(relation.BannsPlace, relation.Note, GedcomTags::PlaceMap::kBanns);
+    WriteSourceCitation(relation.BannsSource);
+  }
   // The civil MARR carries the relation's form, so it is written for every known form, also when
   // only banns, a church marriage or a divorce hold data. A relation of no known form (a family
   // read without a marriage) claims no marriage.
@@ -224,7 +307,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     WriteLine(1, u"1 MARR");
     WriteLine(2, relation.RelationType < 6 ? kForms[relation.RelationType] : kForms[0]);
     WriteDate(2, relation.StartDate);
-    WritePlace(relation.StartPlace);
+    WritePlace(relation.StartPlace, relation.Note, GedcomTags::PlaceMap::kMarriage);
     WriteSourceCitation(relation.StartSource);
     marriage = true;
   }
@@ -236,7 +319,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     WriteLine(1, u"1 MARR");
     WriteLine(2, u"2 TYPE religious");
     WriteDate(2, relation.ChurchDate);
-    WritePlace(relation.ChurchPlace);
+    WritePlace(relation.ChurchPlace, relation.Note, GedcomTags::PlaceMap::kChurch);
     WriteSourceCitation(relation.ChurchSource);
   }
   if (divorce) {
@@ -245,7 +328,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     const unsigned kind = relation.GetDivorceKind();
     if (kind == ScheidingSoort::Uitgesproken) WriteLine(2, u"2 TYPE uitgesproken");
     if (kind == ScheidingSoort::Geregistreerd) WriteLine(2, u"2 TYPE geregistreerd");
-    WritePlace(relation.DivorcePlace);
+    WritePlace(relation.DivorcePlace, relation.Note, GedcomTags::PlaceMap::kDivorce);
     const UnicodeString cause = FilteredText(orvfRedenScheiding, relation.DivorceReason);
     if (!cause.IsEmpty()) {
       WriteTextLine(2, u"CAUS ", cause.view());

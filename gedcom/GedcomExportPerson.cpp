@@ -8,6 +8,7 @@
 #include "gedcom/Gedcom.h"
 #include "gedcom/GedcomExport.h"
 #include "gedcom/GedcomLabels.h"
+#include "gedcom/GedcomTags.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
@@ -321,7 +322,7 @@ void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, 
   WriteLine(1, u"1 BIRT ");
   if (person.GetFlag(PersoonFlag::Stillborn)) WriteLine(2, u"2 TYPE stillborn");
   WriteDate(2, person.BirthDate);
-  WritePlace(person.BirthPlace);
+  WritePlace(person.BirthPlace, person.BirthNote, GedcomTags::PlaceMap::kBirth);
   if (Settings.ExportNonStandardTags) {
     if (birth.Weight != 0) WriteParts(2, {u"2 _WEIGHT ", Digits(birth.Weight).view()});
     if (birth.Length != 0) WriteParts(2, {u"2 _LENGTH ", Digits(birth.Length).view()});
@@ -332,9 +333,10 @@ void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, 
 }
 
 void GedcomExport::WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState) {
-  WriteLine(1, u"1 CHR ");
+  const bool bapm = person.BirthNote != 0 && GedcomTags::HasLine(FilteredText(orvfNotitie, person.BirthNote).view(), GedcomTags::kBaptismAsBapm);
+  WriteLine(1, bapm ? u"1 BAPM " : u"1 CHR ");
   WriteDate(2, person.BaptismDate);
-  WritePlace(person.BaptismPlace);
+  WritePlace(person.BaptismPlace, person.BirthNote, GedcomTags::PlaceMap::kBaptism);
   WriteSourceCitation(birth.BaptismSource);
   // Without birth data the birth note travels with the baptism.
   if (!Settings.ExportNoteBirth) return;
@@ -348,7 +350,7 @@ void GedcomExport::WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth
 void GedcomExport::WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState, bool burial) {
   WriteLine(1, u"1 DEAT ");
   WriteDate(2, person.DeathDate);
-  WritePlace(person.DeathPlace);
+  WritePlace(person.DeathPlace, person.DeathNote, GedcomTags::PlaceMap::kDeath);
   if (deathState != 2 && Settings.ExportNoteDeath && person.DeathNote != 0) {
     WriteLifeNote(person.DeathNote, u"DEAT", u"BURI", burial);
   }
@@ -389,7 +391,7 @@ void GedcomExport::WriteBurial(const PERSOON_REC& person, const OVERLIJDEN& deat
     WriteLine(1, u"1 BURI ");
   }
   WriteDate(2, person.BurialDate);
-  WritePlace(person.BurialPlace);
+  WritePlace(person.BurialPlace, person.DeathNote, GedcomTags::PlaceMap::kBurial);
   WriteSourceCitation(death.BurialSource);
   if (!Settings.ExportNoteDeath) return;
   if (deathState == 2) {

@@ -303,7 +303,7 @@ void GedcomExport::WriteWitnesses(const PERSOON_REC& person) {
     }
     const uint32_t target = relation ? WitnessedFamily(link) : Stamboom::GetExportNummer(link.Verwant);
     if (target == 0) continue;
-    WritePointer(1, relation ? u"1 ASSO @F" : u"1 ASSO @I", target);
+    WritePointer(1, relation ? u"1 ASSO @F" : u"1 ASSO @I", relation ? FamilyXref(target) : target);
     if (Settings.ExportNonStandardTags && link.Betrouwbaarheid != 0) {
       WriteParts(2, {u"2 _QUAY ", Digits(link.Betrouwbaarheid).view()});
     }

@@ -4,6 +4,7 @@
 
 #include "gedcom/Gedcom.h"
 #include "gedcom/GedcomExport.h"
+#include "gedcom/GedcomTags.h"
 #include "tree/Stamboom.h"
 
 TxtFile<char16_t>* GedcomExport::Pool(orvf pool) const { return Tree->GetTextPool(pool); }
@@ -90,6 +91,17 @@ void GedcomExport::WritePlace(uint32_t place) {
   if (text.IsEmpty()) return;
   WriteParts(2, {u"2 PLAC ", text.view()}, true);
   WriteAsTag(3, u"_PLAC", place, orvfPlaats);
+}
+
+void GedcomExport::WritePlace(uint32_t place, uint32_t note, std::u16string_view mapLabel) {
+  WritePlace(place);
+  if (note == 0 || FilteredText(orvfPlaats, place).IsEmpty()) return;
+  std::u16string latitude;
+  std::u16string longitude;
+  if (!GedcomTags::PlaceMap::Find(FilteredText(orvfNotitie, note).view(), mapLabel, latitude, longitude)) return;
+  WriteLine(3, u"3 MAP");
+  if (!latitude.empty()) WriteParts(4, {u"4 LATI ", latitude}, true);
+  if (!longitude.empty()) WriteParts(4, {u"4 LONG ", longitude}, true);
 }
 
 void GedcomExport::WriteTextLine(int level, std::u16string_view tagAndBlank, std::u16string_view value) {

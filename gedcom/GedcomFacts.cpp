@@ -216,7 +216,9 @@ void Gedcom::ReadMention(void* record, uintptr_t, uintptr_t) {
 void Gedcom::ReadResidence(void* record, uintptr_t, uintptr_t) {
   FEIT fact;
   fact.Kind = FeitSoort::Adres;
-  fact.Value = WriteText(orvfStraat, CurrentValue());
+  // The text of the RESI line itself is no address (written back as one, other readers drop it):
+  // it is the first line of the fact's note, as the export writes it back.
+  if (!Current.Value.empty()) fact.Note = WriteText(orvfNotitie, CurrentValue());
   TxtFile<char16_t>* notes = Pool(orvfNotitie);
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {

@@ -135,6 +135,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   const uint32_t familyLine = CurrentIndex + 1;
   const UnicodeString familyXref(Current.TagText);
   HUWELIJK relation(Current.Number);
+  heldNoteLines_.clear();
   uint32_t quality = 0;
   std::vector<const Xreference*> childList;
   // The entry of each CHIL pointer by its line, for the second reading: a look-up of the table
@@ -251,6 +252,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
     }
   }
   UngetLine();
+  AddHeldNoteLines();
   familyEvents_ = EventsRead();
   // The object lines first, as the export gives them back after the note.
   relation.Note = SettleNote(LabelledLinesFirst(relation.Note));
@@ -273,6 +275,13 @@ void Gedcom::KeepLooseFamily(const HUWELIJK& relation, const std::vector<const X
     Log(where + u" heeft geen ouders en geen kinderen en wordt overgeslagen", 1);
     return;
   }
+  if (childList.size() > 1) {
+    LinkSiblings(relation.RelationId, childList, note);
+    Log(where + u" heeft geen ouders; de kinderen zijn als broers en zussen gekoppeld" +
+            (note != 0 ? UnicodeString(u" en wat het gezin bevat staat in hun notities") : UnicodeString()),
+        0);
+    return;
+  }
   // Without a parent the children cannot be linked as brothers and sisters: each keeps the names
   // of the others and what the family holds.
   TxtFile<char16_t>* notes = NotesPool();
@@ -288,4 +297,19 @@ void Gedcom::KeepLooseFamily(const HUWELIJK& relation, const std::vector<const X
   }
   Log(where + u" heeft geen ouders; de kinderen zijn niet aan elkaar gekoppeld en wat het gezin bevat staat in hun notities",
       1);
+}
+
+// A family record without partners, as GEDCOM allows: its children are linked to each other as
+// members of one family (the first child to each of the others) through the family's relation
+// record, and each keeps what the family holds.
+void Gedcom::LinkSiblings(uint32_t relationId, const std::vector<const Xreference*>& childList, uint32_t note) {
+  const uint32_t first = childList.front()->Number;
+  for (size_t i = 1; i < childList.size(); ++i) {
+    const uint32_t other = childList[i]->Number;
+    if (other == first) continue;
+    AddLink(first, other, relationId, RelatieType::Gezin, 0, static_cast<uint32_t>(i));
+    AddLink(other, first, relationId, RelatieType::Gezin, 0, 0);
+  }
+  if (note == 0) return;
+  for (const Xreference* child : childList) AddPendingNote(child->Number, note);
 }

@@ -1,6 +1,8 @@
 // The events of a FAM record, which fill its relation record: marriage (civil or church, by its
 // TYPE), banns or licence, divorce, and for files of PRO-GEN the church marriage written as ORDI
 // and cohabitation written as _LIV, which has no fields and goes to the relation's note.
+#include <utility>
+
 #include "core/PackedDate.h"
 #include "core/Translate.h"
 #include "gedcom/Gedcom.h"
@@ -69,12 +71,15 @@ void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
   uint32_t place = 0;
   uint32_t sources = 0;
   UnicodeString alias;
+  std::u16string latitude;
+  std::u16string longitude;
   int group = 0;
   ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
       case tt_DATE: TakeEventDate(date, relation.Note, ttMARR); break;
       case ttPLAC: place = places->WriteString(CurrentValue(), true); break;
+      case ttMAP: ReadCoordinates(latitude, longitude); break;
       case tt_PLACAS: alias = CurrentValue(); break;
       case ttSOUR: sources = AppendCitationOf(sources); break;
       case ttNOTE: relation.Note = AppendNoteOf(relation.Note, UnicodeString()); break;
@@ -87,6 +92,10 @@ void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
   (church ? relation.ChurchDate : relation.StartDate) = date;
   (church ? relation.ChurchPlace : relation.StartPlace) = place;
   (church ? relation.ChurchSource : relation.StartSource) = sources;
+  if (!latitude.empty() || !longitude.empty()) {
+    const std::u16string_view label = church ? GedcomTags::PlaceMap::kChurch : GedcomTags::PlaceMap::kMarriage;
+    HoldNoteLine(relation.Note, GedcomTags::PlaceMap::Line(label, latitude, longitude));
+  }
   LinkAlias(places, place, alias);
 }
 
@@ -94,17 +103,20 @@ void Gedcom::ReadBanns(void* record, uintptr_t, uintptr_t) {
   HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
   if (KeepRepeatedEvent(relation.RelationId, true, kBanns, relation.Note)) return;
   TxtFile<char16_t>* places = Pool(orvfPlaats);
+  std::u16string map;
   ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
       case tt_DATE: TakeEventDate(relation.BannsDate, relation.Note, ttMARB); break;
       case ttPLAC: relation.BannsPlace = places->WriteString(CurrentValue(), true); break;
+      case ttMAP: map = ReadPlaceMap(GedcomTags::PlaceMap::kBanns); break;
       case tt_PLACAS: LinkAlias(places, relation.BannsPlace, CurrentValue()); break;
       case ttSOUR: relation.BannsSource = AppendCitationOf(relation.BannsSource); break;
       case ttNOTE: relation.Note = AppendNoteOf(relation.Note, u" "); break;
       default: break;
     }
   });
+  HoldNoteLine(relation.Note, std::move(map));
 }
 
 void Gedcom::ReadDivorce(void* record, uintptr_t, uintptr_t) {
@@ -112,11 +124,13 @@ void Gedcom::ReadDivorce(void* record, uintptr_t, uintptr_t) {
   if (KeepRepeatedEvent(relation.RelationId, true, kDivorce, relation.Note)) return;
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   TxtFile<char16_t>* reasons = Pool(orvfRedenScheiding);
+  std::u16string map;
   ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
       case tt_DATE: TakeEventDate(relation.DivorceDate, relation.Note, ttDIV); break;
       case ttPLAC: relation.DivorcePlace = places->WriteString(CurrentValue(), true); break;
+      case ttMAP: map = ReadPlaceMap(GedcomTags::PlaceMap::kDivorce); break;
       case ttCAUS: relation.DivorceReason = reasons->WriteString(CurrentValue(), true); break;
       case tt_PLACAS: LinkAlias(places, relation.DivorcePlace, CurrentValue()); break;
       case tt_CAUSAS: LinkAlias(reasons, relation.DivorceReason, CurrentValue()); break;
@@ -129,6 +143,7 @@ void Gedcom::ReadDivorce(void* record, uintptr_t, uintptr_t) {
       default: break;
     }
   });
+  HoldNoteLine(relation.Note, std::move(map));
 }
 
 void Gedcom::ReadChurchMarriage(void* record, uintptr_t, uintptr_t) {
@@ -136,11 +151,13 @@ void Gedcom::ReadChurchMarriage(void* record, uintptr_t, uintptr_t) {
   if (KeepRepeatedEvent(relation.RelationId, true, kChurchMarriage, relation.Note)) return;
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   TxtFile<char16_t>* notes = Pool(orvfNotitie);
+  std::u16string map;
   ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
       case tt_DATE: TakeEventDate(relation.ChurchDate, relation.Note, ttORDI); break;
       case ttPLAC: relation.ChurchPlace = places->WriteString(CurrentValue(), true); break;
+      case ttMAP: map = ReadPlaceMap(GedcomTags::PlaceMap::kChurch); break;
       case ttSOUR: relation.ChurchSource = AppendCitationOf(relation.ChurchSource); break;
       case ttNOTE: relation.Note = AppendNoteOf(relation.Note, u" "); break;
       case ttWITN:
@@ -152,6 +169,7 @@ void Gedcom::ReadChurchMarriage(void* record, uintptr_t, uintptr_t) {
       default: break;
     }
   });
+  HoldNoteLine(relation.Note, std::move(map));
 }
 
 void Gedcom::ReadCohabitation(void* record, uintptr_t, uintptr_t) {

@@ -111,6 +111,7 @@ void Gedcom::ReadIndividualRecord(void* record) {
     record = own.get();
   }
   PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+  heldNoteLines_.clear();
   const uint32_t recordLine = CurrentIndex + 1;
   person.Origin = PersoonHerkomst::Gedcom;
   uintptr_t media = 0;
@@ -172,6 +173,7 @@ void Gedcom::ReadIndividualRecord(void* record) {
     }
   }
   UngetLine();
+  AddHeldNoteLines();
   StoreHeldRecords();
   // The names and events of this person are read: a later reading of a record starts afresh.
   namedPerson_ = 0;

@@ -142,4 +142,44 @@ const EventTag* EventTagOfCategory(std::u16string_view category) {
   return nullptr;
 }
 
+bool HasLine(std::u16string_view note, std::u16string_view line) {
+  if (line.empty()) return false;
+  for (size_t at = note.find(line); at != std::u16string_view::npos; at = note.find(line, at + 1)) {
+    const size_t end = at + line.size();
+    const bool starts = at == 0 || note[at - 1] == u'\n' || note[at - 1] == u'\r';
+    const bool ends = end == note.size() || note[end] == u'\r' || note[end] == u'\n';
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
+namespace PlaceMap {
+
+std::u16string Line(std::u16string_view label, std::u16string_view latitude, std::u16string_view longitude) {
+  std::u16string line(label);
+  line += u": ";
+  line += latitude;
+  line += u", ";
+  line += longitude;
+  return line;
+}
+
+bool Find(std::u16string_view note, std::u16string_view label, std::u16string& latitude, std::u16string& longitude) {
+  for (size_t at = note.find(label); at != std::u16string_view::npos; at = note.find(label, at + 1)) {
+    if (at != 0 && note[at - 1] != u'\n' && note[at - 1] != u'\r') continue;
+    const size_t from = at + label.size();
+    if (note.substr(from, 2) != u": ") continue;
+    const size_t end = std::min(note.find_first_of(u"\r\n", from), note.size());
+    const std::u16string_view value = note.substr(from + 2, end - from - 2);
+    const size_t comma = value.find(u", ");
+    if (comma == std::u16string_view::npos) continue;
+    latitude = value.substr(0, comma);
+    longitude = value.substr(comma + 2);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace PlaceMap
+
 }  // namespace GedcomTags

@@ -2,6 +2,7 @@
 // The tags the GEDCOM reader knows. Several texts share one member and are read alike (_ALIA and
 // ALIA, _COMM and NOTE, _DIV and DIV, _TITL2/_TITL3 and TITL, _WITN and WITN). The numbers are
 // internal: no file stores them.
+#include <string>
 #include <string_view>
 
 #define ORVELIN_GEDCOM_STANDARD_TAGS(X)                                                                            \
@@ -10,7 +11,7 @@
   X(CHAN) X(CHAR) X(CHIL) X(CHR) X(CHRA) X(CITY) X(COMM) X(CONC) X(CONF) X(CONL) X(CONT) X(COPR) X(CORP)         \
   X(CREM) X(CTRY) X(DATA) X(DATE) X(DEST) X(DEAT) X(DESC) X(DESI) X(DIV) X(DIVF) X(DSCR) X(EDUC) X(EMAI)         \
   X(EMIG) X(ENDL) X(ENGA) X(EVEN) X(FAM) X(FAMC) X(FAMF) X(FAMS) X(FAX) X(FCOM) X(FILE) X(FORE) X(FORM) X(GEDC)  \
-  X(GIVN) X(GRAD) X(HEAD) X(HIST) X(HUSB) X(IDNO) X(IMMI) X(INDI) X(LANG) X(LEGA) X(MARB) X(MARC) X(MARL)        \
+  X(GIVN) X(GRAD) X(HEAD) X(HIST) X(HUSB) X(IDNO) X(IMMI) X(INDI) X(LANG) X(LATI) X(LEGA) X(LONG) X(MAP) X(MARB) X(MARC) X(MARL)        \
   X(MARR) X(MARS) X(MEDI) X(NAME) X(NATI) X(NATU) X(NCHI) X(NICK) X(NMR) X(NOTE) X(NPFX) X(NSFX) X(OBJE) X(OCCU) \
   X(ORDI) X(ORDN) X(PAGE) X(PEDI) X(PHON) X(PLAC) X(POST) X(PROB) X(PROP) X(PUBL) X(QUAY) X(REFN) X(RELA)        \
   X(RELI) X(REPO) X(RESI) X(RESN) X(RETI) X(RFN) X(RIN) X(ROLE) X(SEX) X(SLGC) X(SLGS) X(SOUR) X(SPFX) X(SSN)    \
@@ -72,5 +73,28 @@ struct EventTag {
 const EventTag* EventTagOf(int tag);
 // The row whose category is `category` (ignoring case), or null.
 const EventTag* EventTagOfCategory(std::u16string_view category);
+
+// Whether one of the lines of `note` is `line`.
+bool HasLine(std::u16string_view note, std::u16string_view line);
+
+// The tree keeps one baptism whatever its tag; one read from BAPM (not CHR) is named by this line
+// of the birth note, so that the export writes BAPM again.
+inline constexpr std::u16string_view kBaptismAsBapm = u"Doop: BAPM";
+
+// The tree keeps no coordinates: those of an event's place (PLAC.MAP) are a line of the event's
+// note, "<label>: <LATI>, <LONG>", which the export writes back under the event's PLAC.
+namespace PlaceMap {
+inline constexpr std::u16string_view kBirth = u"Coördinaten geboorteplaats";
+inline constexpr std::u16string_view kBaptism = u"Coördinaten doopplaats";
+inline constexpr std::u16string_view kDeath = u"Coördinaten overlijdensplaats";
+inline constexpr std::u16string_view kBurial = u"Coördinaten begraafplaats";
+inline constexpr std::u16string_view kMarriage = u"Coördinaten huwelijksplaats";
+inline constexpr std::u16string_view kChurch = u"Coördinaten kerkelijk huwelijk";
+inline constexpr std::u16string_view kBanns = u"Coördinaten ondertrouwplaats";
+inline constexpr std::u16string_view kDivorce = u"Coördinaten scheidingsplaats";
+std::u16string Line(std::u16string_view label, std::u16string_view latitude, std::u16string_view longitude);
+// The coordinates of the first line of `note` with `label`; false when there is none.
+bool Find(std::u16string_view note, std::u16string_view label, std::u16string& latitude, std::u16string& longitude);
+}  // namespace PlaceMap
 
 }  // namespace GedcomTags

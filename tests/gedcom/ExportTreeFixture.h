@@ -42,6 +42,7 @@ class ExportTest : public persontest::TreeTest {
   // Every person of the view written by one writer, then the FAM pass: the text written.
   std::string ExportAll() {
     GedcomExport& writer = Writer();
+    writer.NumberFamilies();
     for (uint32_t i = 0; i < tree->PersonenLijst.CountView(); ++i) writer.WritePerson(i);
     writer.WriteFamilies();
     return Lines(writer.Buffer);

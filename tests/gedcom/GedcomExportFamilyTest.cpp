@@ -34,14 +34,14 @@ class ExportFamilyTest : public ExportTest {
     GedcomExport& writer = Writer();
     EXPECT_TRUE(writer.WriteFamily(relation.Partner1, relation.Partner2, relation.RelationId, 0));
     const std::string text = Lines(writer.Buffer);
-    const std::string head = "0 @F" + N(relation.RelationId) + "@ FAM\n1 HUSB @I" + N(relation.Partner1) +
+    const std::string head = "0 @F1@ FAM\n1 HUSB @I" + N(relation.Partner1) +
                              "@\n1 WIFE @I" + N(relation.Partner2) + "@\n";
     EXPECT_EQ(text.substr(0, head.size()), head);
     return text.substr(head.size());
   }
 };
 
-TEST_F(ExportFamilyTest, CoupleChildrenAndAnAdoptedChildInOneFamilyPerAdoptiveParent) {
+TEST_F(ExportFamilyTest, AChildAdoptedByACoupleIsInTheCouplesFamily) {
   const uint32_t father = Add(u"Jan", u"Berg");
   const uint32_t mother = Add(u"Eva", u"Dijk", Geslacht::Vrouw);
   const uint32_t relation = Couple(father, mother, HuwelijkType::Huwelijk, Date(1, 5, 1920));
@@ -49,36 +49,69 @@ TEST_F(ExportFamilyTest, CoupleChildrenAndAnAdoptedChildInOneFamilyPerAdoptivePa
   ASSERT_TRUE(ChildLink(father, child, relation, RelatieSoort::Biologisch, Betrouwbaarheid::Twijfelachtig));
   ASSERT_TRUE(ChildLink(mother, child, relation, RelatieSoort::Biologisch, Betrouwbaarheid::Onbetrouwbaar));
   // Every non-biological link has a relation number of its own.
-  const uint32_t adoptedByFather = relation + 1000;
-  const uint32_t adoptedByMother = relation + 2000;
   const uint32_t adopted = Add(u"Ali", u"Berg");
-  ASSERT_TRUE(ChildLink(father, adopted, adoptedByFather, RelatieSoort::Adoptie));
-  ASSERT_TRUE(ChildLink(mother, adopted, adoptedByMother, RelatieSoort::Adoptie));
+  ASSERT_TRUE(ChildLink(father, adopted, relation + 1000, RelatieSoort::Adoptie));
+  ASSERT_TRUE(ChildLink(mother, adopted, relation + 2000, RelatieSoort::Adoptie));
+  // Taken in by the father alone, and by the couple in two different ways.
+  const uint32_t fostered = Add(u"Ria", u"Berg", Geslacht::Vrouw);
+  ASSERT_TRUE(ChildLink(father, fostered, relation + 3000, RelatieSoort::Pleeg));
+  const uint32_t step = Add(u"Tom", u"Dijk");
+  ASSERT_TRUE(ChildLink(father, step, relation + 4000, RelatieSoort::Stief));
+  ASSERT_TRUE(ChildLink(mother, step, relation + 5000, RelatieSoort::Pleeg));
 
   const std::string all = ExportAll();
-  const std::string F = N(relation), A1 = N(adoptedByFather), A2 = N(adoptedByMother);
-  EXPECT_EQ(Block(all, "0 @F" + F + "@ FAM"), "0 @F" + F + "@ FAM\n1 HUSB @I" + N(father) + "@\n1 WIFE @I" +
-                                                  N(mother) + "@\n1 MARR\n2 TYPE civil\n2 DATE 1 MAY 1920\n1 CHIL @I" +
-                                                  N(child) + "@\n2 _QUAYHUSB 2\n2 _QUAYWIFE 3\n");
-  EXPECT_EQ(Block(all, "0 @F" + A1 + "@ FAM"),
-            "0 @F" + A1 + "@ FAM\n1 HUSB @I" + N(father) + "@\n1 CHIL @I" + N(adopted) + "@\n");
-  EXPECT_EQ(Block(all, "0 @F" + A2 + "@ FAM"),
-            "0 @F" + A2 + "@ FAM\n1 WIFE @I" + N(mother) + "@\n1 CHIL @I" + N(adopted) + "@\n");
-  // Records in ascending relation number.
-  EXPECT_LT(all.find("0 @F" + F + "@"), all.find("0 @F" + A1 + "@"));
-  EXPECT_LT(all.find("0 @F" + A1 + "@"), all.find("0 @F" + A2 + "@"));
+  EXPECT_EQ(Block(all, "0 @F1@ FAM"), "0 @F1@ FAM\n1 HUSB @I" + N(father) + "@\n1 WIFE @I" + N(mother) +
+                                          "@\n1 MARR\n2 TYPE civil\n2 DATE 1 MAY 1920\n1 CHIL @I" + N(child) +
+                                          "@\n2 _QUAYHUSB 2\n2 _QUAYWIFE 3\n1 CHIL @I" + N(adopted) + "@\n");
+  EXPECT_EQ(Block(all, "0 @F2@ FAM"), "0 @F2@ FAM\n1 HUSB @I" + N(father) + "@\n1 CHIL @I" + N(fostered) + "@\n");
+  EXPECT_EQ(Block(all, "0 @F3@ FAM"), "0 @F3@ FAM\n1 HUSB @I" + N(father) + "@\n1 CHIL @I" + N(step) + "@\n");
+  EXPECT_EQ(Block(all, "0 @F4@ FAM"), "0 @F4@ FAM\n1 WIFE @I" + N(mother) + "@\n1 CHIL @I" + N(step) + "@\n");
+  EXPECT_EQ(all.find("0 @F5@"), std::string::npos) << all;
+  // Records in the order of their numbers.
+  EXPECT_LT(all.find("0 @F1@"), all.find("0 @F2@"));
+  EXPECT_LT(all.find("0 @F2@"), all.find("0 @F3@"));
 
   const std::string fatherRecord = Block(all, "0 @I" + N(father) + "@ INDI");
-  EXPECT_TRUE(HasLine(fatherRecord, "1 FAMS @F" + F + "@"));
-  EXPECT_TRUE(HasLine(fatherRecord, "1 FAMS @F" + A1 + "@"));
-  EXPECT_EQ(fatherRecord.find("@F" + F + "@"), fatherRecord.rfind("@F" + F + "@")) << "one FAMS per family";
-  // Both parents of one relation give one FAMC.
+  EXPECT_TRUE(HasLine(fatherRecord, "1 FAMS @F2@"));
+  EXPECT_EQ(fatherRecord.find("@F1@"), fatherRecord.rfind("@F1@")) << "one FAMS per family";
+  // Both parents of one family give one FAMC.
   const std::string childRecord = Block(all, "0 @I" + N(child) + "@ INDI");
   EXPECT_EQ(childRecord.find("1 FAMC"), childRecord.rfind("1 FAMC")) << childRecord;
-  EXPECT_TRUE(HasLine(childRecord, "1 FAMC @F" + F + "@"));
+  EXPECT_TRUE(HasLine(childRecord, "1 FAMC @F1@"));
   const std::string adoptedRecord = Block(all, "0 @I" + N(adopted) + "@ INDI");
-  EXPECT_NE(adoptedRecord.find("1 FAMC @F" + A1 + "@\n2 PEDI adopted\n"), std::string::npos) << adoptedRecord;
-  EXPECT_NE(adoptedRecord.find("1 FAMC @F" + A2 + "@\n2 PEDI adopted\n"), std::string::npos);
+  EXPECT_EQ(adoptedRecord.find("1 FAMC"), adoptedRecord.rfind("1 FAMC")) << adoptedRecord;
+  EXPECT_NE(adoptedRecord.find("1 FAMC @F1@\n2 PEDI adopted\n"), std::string::npos) << adoptedRecord;
+  const std::string stepRecord = Block(all, "0 @I" + N(step) + "@ INDI");
+  EXPECT_NE(stepRecord.find("1 FAMC @F3@\n2 PEDI steph\n"), std::string::npos) << stepRecord;
+  EXPECT_NE(stepRecord.find("1 FAMC @F4@\n2 PEDI foster\n"), std::string::npos);
+}
+
+// Family numbers come from the tree: the families of relation records in the order of their ids,
+// with no number for a relation the export does not write, then those of links without one.
+TEST_F(ExportFamilyTest, FamilyNumbersFollowTheRelationsWithoutGaps) {
+  const uint32_t jan = Add(u"Jan", u"Berg");
+  const uint32_t eva = Add(u"Eva", u"Dijk", Geslacht::Vrouw);
+  const uint32_t piet = Add(u"Piet", u"Smit");
+  const uint32_t ria = Add(u"Ria", u"Vos", Geslacht::Vrouw);
+  const uint32_t wim = Add(u"Wim", u"Bos");
+  const uint32_t ans = Add(u"Ans", u"Bos", Geslacht::Vrouw);
+  ASSERT_TRUE(Link(wim, ans, RelatieType::Partner, 0));
+  Couple(jan, eva);
+  HUWELIJK unlinked(tree->Relaties().NewHuwelijkId());
+  ASSERT_TRUE(tree->Relaties().AddHuwelijk(unlinked));
+  const uint32_t hidden = Add(u"Tom", u"Vos");
+  Couple(hidden, ans);
+  Couple(piet, ria);
+  tree->PersonenLijst.RemoveFromView(tree->Personen().FindPersoonInLijst(hidden));
+
+  const std::string all = ExportAll();
+  EXPECT_TRUE(HasLine(Block(all, "0 @F1@ FAM"), "1 HUSB @I" + N(jan) + "@")) << all;
+  EXPECT_TRUE(HasLine(Block(all, "0 @F2@ FAM"), "1 HUSB @I" + N(piet) + "@"));
+  EXPECT_TRUE(HasLine(Block(all, "0 @F3@ FAM"), "1 HUSB @I" + N(wim) + "@"));
+  EXPECT_EQ(all.find("@F4@"), std::string::npos);
+  EXPECT_TRUE(HasLine(Block(all, "0 @I" + N(ria) + "@ INDI"), "1 FAMS @F2@"));
+  EXPECT_TRUE(HasLine(Block(all, "0 @I" + N(ans) + "@ INDI"), "1 FAMS @F3@"));
+  EXPECT_EQ(ExportAll(), all) << "a second export";
 }
 
 // The export finds each person's birth and death records and relatives through tables of its own,
@@ -111,7 +144,7 @@ class ExportNumbersTest : public ExportFamilyTest {
     ASSERT_TRUE(ChildLink(mother, child, relation));
 
     const std::string all = ExportAll();
-    const std::string F = N(relation);
+    const std::string F = "1";
     EXPECT_EQ(Block(all, "0 @I" + N(father) + "@ INDI"), "0 @I" + N(father) + "@ INDI\n1 RIN " + N(father) +
                                                              "\n1 NAME Zeger /Zwart/\n1 SEX M\n1 BIRT\n2 _WEIGHT 3100\n"
                                                              "1 FAMS @F" + F + "@\n1 _NEW\n2 TYPE 3\n");
@@ -141,7 +174,7 @@ TEST_F(ExportNumbersTest, AListChangedAfterTheDecisionKeepsEachPersonsOwnRecords
     birth.Weight = weight;
     ASSERT_TRUE(tree->Personen().AddGeboorte(birth));
   }
-  const uint32_t relation = Couple(second, third);
+  Couple(second, third);
   ASSERT_EQ(tree->PersonenLijst.GetViewItem(0)->Number, first);
 
   GedcomExport& writer = Writer();
@@ -150,7 +183,7 @@ TEST_F(ExportNumbersTest, AListChangedAfterTheDecisionKeepsEachPersonsOwnRecords
   writer.WritePerson(0);
   writer.WritePerson(1);
   const std::string all = Lines(writer.Buffer);
-  const std::string F = N(relation);
+  const std::string F = "1";
   EXPECT_TRUE(HasLine(Block(all, "0 @I" + N(first) + "@ INDI"), "2 _WEIGHT 3100"));
   const std::string secondIndi = Block(all, "0 @I" + N(second) + "@ INDI");
   EXPECT_TRUE(HasLine(secondIndi, "2 _WEIGHT 3300")) << secondIndi;
@@ -170,7 +203,7 @@ TEST_F(ExportFamilyTest, APartnerOutsideTheExportStillLeavesTheFamilyOfTheChildr
   tree->PersonenLijst.RemoveFromView(tree->Personen().FindPersoonInLijst(mother));
 
   const std::string all = ExportAll();
-  const std::string F = N(relation);
+  const std::string F = "1";
   EXPECT_TRUE(HasLine(Block(all, "0 @I" + N(father) + "@ INDI"), "1 FAMS @F" + F + "@"));
   EXPECT_EQ(Block(all, "0 @F" + F + "@ FAM"),
             "0 @F" + F + "@ FAM\n1 HUSB @I" + N(father) + "@\n1 CHIL @I" + N(child) + "@\n");
@@ -299,7 +332,7 @@ TEST_F(ExportFamilyTest, CoupleEventsFromTheRelationRecord) {
   EXPECT_EQ(Family(noted), "1 MARR\n2 TYPE civil\n");
   GedcomExport& writer = Writer();
   EXPECT_TRUE(writer.WriteFamily(husband, 0, noted.RelationId, Betrouwbaarheid::Waarschijnlijk));
-  EXPECT_EQ(Lines(writer.Buffer), "0 @F" + N(noted.RelationId) + "@ FAM\n1 HUSB @I" + N(husband) + "@\n2 _QUAY 1\n");
+  EXPECT_EQ(Lines(writer.Buffer), "0 @F1@ FAM\n1 HUSB @I" + N(husband) + "@\n2 _QUAY 1\n");
   writer.Buffer.clear();
   EXPECT_FALSE(writer.WriteFamily(0, 0, noted.RelationId, 0));
   EXPECT_TRUE(writer.Buffer.empty());

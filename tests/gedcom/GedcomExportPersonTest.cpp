@@ -142,12 +142,12 @@ TEST_F(ExportPersonTest, APersonThePrivacyRulesRefuseLeavesNoTrace) {
   PERSOON_REC old = NewPerson(u"Jan", u"Berg");
   old.BirthDate = Date(1, 1, 1800);
   const uint32_t jan = Add(old);
-  const uint32_t relation = Couple(jan, eva);
+  Couple(jan, eva);
 
   const std::string all = ExportAll();
   EXPECT_EQ(all.find("@I" + N(eva) + "@"), std::string::npos) << all;
   EXPECT_NE(all.find("0 @I" + N(jan) + "@ INDI"), std::string::npos);
-  EXPECT_EQ(all.find("@F" + N(relation) + "@"), std::string::npos) << "no FAMS towards her, no family";
+  EXPECT_EQ(all.find("@F"), std::string::npos) << "no FAMS towards her, no family";
 
   // Shown with the fixed text instead: the name only, no events, and nothing of her own birth
   // record or facts either.
@@ -201,7 +201,7 @@ TEST_F(ExportPersonTest, AReducedPersonHasNoOneSidedFamilyLinkAndNoWitnessLink) 
   EXPECT_EQ(reduced.find("ASSO"), std::string::npos) << reduced;
   EXPECT_EQ(Indi(piet).find("ASSO"), std::string::npos) << "the witness of her birth is not disclosed";
   EXPECT_EQ(all.find("1 CHIL @I" + N(eva) + "@"), std::string::npos) << all;
-  EXPECT_NE(all.find("0 @F" + N(relation) + "@ FAM"), std::string::npos) << "the parents' family stays";
+  EXPECT_NE(all.find("0 @F1@ FAM"), std::string::npos) << "the parents' family stays";
 }
 
 TEST_F(ExportPersonTest, BirthSideBlocks) {
@@ -467,8 +467,8 @@ TEST_F(ExportPersonTest, WitnessLinksOnlyWhenCheckedAndSwitchedOn) {
   ASSERT_TRUE(Link(witness, baby, RelatieType::AlsGetuigeOverlijden, 0, RelatieSoort::DoopOfBegrafenis));
 
   const std::string record = Indi(witness);
-  EXPECT_EQ(Block(record, "1 ASSO @F" + N(relation) + "@"),
-            "1 ASSO @F" + N(relation) + "@\n2 _QUAY 2\n2 TYPE FAM\n2 RELA religious\n");
+  // Written alone, the witnessed family is the first the writer numbers.
+  EXPECT_EQ(Block(record, "1 ASSO @F1@"), "1 ASSO @F1@\n2 _QUAY 2\n2 TYPE FAM\n2 RELA religious\n");
   EXPECT_NE(record.find("1 ASSO @I" + N(baby) + "@\n2 TYPE INDI\n2 RELA birth registration\n"), std::string::npos)
       << record;
   EXPECT_NE(record.find("1 ASSO @I" + N(baby) + "@\n2 TYPE INDI\n2 RELA burial\n"), std::string::npos);

@@ -52,7 +52,7 @@ TEST_F(FactsTest, EachStructureGivesItsFact) {
       {"1 RESI\n2 ADDR Dorpsstraat 1\n3 CONT 1234 AB Dorp\n3 CITY Dorp\n3 POST 1234 AB\n", FeitSoort::Adres,
        orvfStraat, "Dorpsstraat 1", "", "Dorp", "1234 AB"},
       {"1 RESI Oud adres\n2 PLAC Aa\n2 PLAC Bee\n2 PHON 0123\n2 POST 12345678901234567890\n", FeitSoort::Adres,
-       orvfStraat, "Oud adres", "telefoon: 0123", "Aa", "123456789012345"},
+       orvfStraat, "", "Oud adres\r\ntelefoon: 0123", "Aa", "123456789012345"},
       {"1 ADDR Kerkstraat 5\n2 ADR1 achterhuis\n2 CITY Utrecht\n", FeitSoort::Adres, orvfStraat,
        "Kerkstraat 5\r\nachterhuis", "", "Utrecht"},
       {"1 RELI Doopsgezind\n2 NOTE een\n2 NOTE twee\n2 DATE FROM 1800 TO 1850\n", FeitSoort::Religie, orvfReligie,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "tests/gedcom/GedcomFixture.h"
@@ -225,18 +226,34 @@ TEST_F(LooseFamilyTest, AFamilyWithoutAMarriageHasNoKnownForm) {
   EXPECT_EQ(relations[2].RelationType, HuwelijkType::Huwelijk);
 }
 
-// A family without parents: its children cannot be linked to each other, so each keeps the names
-// of the others and what the family holds; a family of nothing is logged.
-TEST_F(LooseFamilyTest, AFamilyWithoutParentsIsKeptInTheNotesOfItsChildren) {
+// A family without parents: its children are linked to each other as members of one family
+// through the family's relation record, and each keeps what the family holds; a family of nothing
+// is logged.
+TEST_F(LooseFamilyTest, AFamilyWithoutParentsKeepsItsChildrenTogether) {
   ASSERT_TRUE(Import(File("0 @I1@ INDI\r\n1 NAME Jan /Berg/\r\n0 @I2@ INDI\r\n1 NAME Piet /Berg/\r\n"
-                          "0 @F1@ FAM\r\n1 CHIL @I1@\r\n1 CHIL @I2@\r\n1 MARR\r\n2 DATE 1850\r\n2 PLAC Ede\r\n"
-                          "1 NOTE Uit het doopboek\r\n0 @F2@ FAM\r\n1 HUSB @I9@\r\n")));
-  EXPECT_EQ(PersonNote(1), "Kinderen van hetzelfde gezin: Piet /Berg/\r\nMARR\r\n  DATE 1850\r\n  PLAC Ede\r\nUit het doopboek");
-  EXPECT_EQ(PersonNote(2), "Kinderen van hetzelfde gezin: Jan /Berg/\r\nMARR\r\n  DATE 1850\r\n  PLAC Ede\r\nUit het doopboek");
-  EXPECT_TRUE(Logged("Regel 8: gezin @F1@ heeft geen ouders; de kinderen zijn niet aan elkaar gekoppeld en wat het "
-                     "gezin bevat staat in hun notities",
-                     1));
-  EXPECT_TRUE(Logged("Regel 15: gezin @F2@ heeft geen ouders en geen kinderen en wordt overgeslagen", 1));
+                          "0 @I3@ INDI\r\n1 NAME Ria /Berg/\r\n"
+                          "0 @F1@ FAM\r\n1 CHIL @I1@\r\n1 CHIL @I2@\r\n1 CHIL @I3@\r\n1 MARR\r\n2 DATE 1850\r\n"
+                          "2 PLAC Ede\r\n1 NOTE Uit het doopboek\r\n0 @F2@ FAM\r\n1 HUSB @I9@\r\n")));
+  for (uint32_t person : {1u, 2u, 3u}) {
+    EXPECT_EQ(PersonNote(person), "MARR\r\n  DATE 1850\r\n  PLAC Ede\r\nUit het doopboek") << person;
+  }
+  const std::vector<HUWELIJK> relations = Relations();
+  ASSERT_FALSE(relations.empty());
+  const uint32_t family = relations.front().RelationId;
+  auto members = [&](uint32_t person) {
+    std::set<uint32_t> out;
+    for (const RELATIE_IDX& link : tree->Relaties().LinksOfPerson(person)) {
+      if (link.Type == RelatieType::Gezin && link.HuwelijkId == family) out.insert(link.Verwant);
+    }
+    return out;
+  };
+  EXPECT_EQ(members(1), (std::set<uint32_t>{2, 3}));
+  EXPECT_EQ(members(2), (std::set<uint32_t>{1}));
+  EXPECT_EQ(members(3), (std::set<uint32_t>{1}));
+  EXPECT_TRUE(Logged("Regel 10: gezin @F1@ heeft geen ouders; de kinderen zijn als broers en zussen gekoppeld en wat "
+                     "het gezin bevat staat in hun notities",
+                     0));
+  EXPECT_TRUE(Logged("Regel 18: gezin @F2@ heeft geen ouders en geen kinderen en wordt overgeslagen", 1));
 }
 
 // The first of two marriages of a couple, and of two deaths of a person, is taken whole; the

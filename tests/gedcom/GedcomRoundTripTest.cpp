@@ -11,7 +11,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -514,8 +513,9 @@ bool XrefAt(const std::string& text, size_t at, char& kind, std::string& digits)
 // Cross-references renumbered in the order they first appear, RIN values masked and the header's
 // date and time masked: what two exports of equal trees still share. Records of one kind come in
 // the order of their numbers in the tree, which an import gives out in its own order, so they are
-// sorted by their new numbers.
-std::string Canonical(const std::string& bytes) {
+// sorted by their new numbers. The families keep their numbers with `keepFamilies`: the export
+// derives them from the tree, so they survive an import.
+std::string Canonical(const std::string& bytes, bool keepFamilies = false) {
   const std::string masked = MaskHeaderStamp(bytes);
   std::map<std::string, int> numbers;
   std::map<char, int> next;
@@ -523,7 +523,7 @@ std::string Canonical(const std::string& bytes) {
   for (size_t i = 0; i < masked.size();) {
     char kind = 0;
     std::string digits;
-    if (!XrefAt(masked, i, kind, digits)) {
+    if (!XrefAt(masked, i, kind, digits) || (keepFamilies && kind == 'F')) {
       out += masked[i++];
       continue;
     }
@@ -591,7 +591,7 @@ TEST_F(RoundTripTest, SecondExportOfTheImportedTreeIsTheSameFile) {
   const std::string first = Export(*once, 4, "second");
   std::unique_ptr<Stamboom> twice = Import(folder_ + "/second.ged", "second-import");
   const std::string second = Export(*twice, 4, "third");
-  EXPECT_EQ(FirstDifference(Canonical(first), Canonical(second)), "");
+  EXPECT_EQ(FirstDifference(Canonical(first, true), Canonical(second, true)), "");
 }
 
 // Every set holds the fixture's texts but for the characters it has no code for; those come back
@@ -794,16 +794,15 @@ TEST_F(RoundTripTest, SampleFilesSurviveExportAndImport) {
     // From the tree that came from our own file on, every export is the same file.
     const std::string again = Export(*second, 4, name + "-third");
     std::unique_ptr<Stamboom> third = Import(folder_ + "/" + name + "-third.ged", name + "-third-import");
-    EXPECT_EQ(FirstDifference(Canonical(again), Canonical(Export(*third, 4, name + "-fourth"))), "");
+    EXPECT_EQ(FirstDifference(Canonical(again, true), Canonical(Export(*third, 4, name + "-fourth"), true)), "");
   }
 }
 
 // The records of an export, from the first record after the header on (the header has the date
-// and time of the export), each family's number as "@F@": an import gives the relations new ones.
+// and time of the export).
 std::string Records(const std::string& bytes) {
   const size_t first = bytes.find("\r\n0 @");
-  const std::string records = first == std::string::npos ? bytes : bytes.substr(first + 2);
-  return std::regex_replace(records, std::regex("@F[0-9]+@"), "@F@");
+  return first == std::string::npos ? bytes : bytes.substr(first + 2);
 }
 
 // Small files of our own, one for each kind of data that went missing once: each imported and
@@ -812,7 +811,7 @@ std::string Records(const std::string& bytes) {
 // ORVELIN_WRITE_FIXTURES=NAME writes that fixture's expected export anew, after an intended change.
 TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
   for (const char* name : {"levels", "events", "names", "dates", "address", "links", "ansel", "sources", "programtags",
-                           "notes", "eventnotes", "personnotes", "citations"}) {
+                           "notes", "eventnotes", "personnotes", "citations", "families", "baptism", "places"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);
@@ -821,7 +820,8 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
     EXPECT_EQ(Records(bytes), testsupport::ReadBytes(folder + "/" + name + ".expected.ged")) << log_;
     EXPECT_EQ(Records(Export(*imported, 4, std::string(name) + "-again")), Records(bytes));
     std::unique_ptr<Stamboom> back = Import(folder_ + "/" + out + ".ged", std::string(name) + "-back");
-    EXPECT_EQ(FirstDifference(Canonical(bytes), Canonical(Export(*back, 4, std::string(name) + "-back-out"))), "");
+    const std::string again = Export(*back, 4, std::string(name) + "-back-out");
+    EXPECT_EQ(FirstDifference(Canonical(again, true), Canonical(bytes, true)), "");
     if (const char* keep = std::getenv("ORVELIN_WRITE_FIXTURES"); keep && std::string(keep) == name) {
       testsupport::WriteBytes(folder + "/" + name + ".expected.ged", Records(bytes));
     }
