@@ -267,7 +267,11 @@ class GedcomExport {
   // A birth or death note under `event` (BIRT, DEAT ...): its own text, then the objects the reader
   // kept in it for that event. Those of the `other` event it serves are left to that event when it
   // is written too (`otherWritten`); otherwise they stay lines of the text.
-  void WriteLifeNote(uint32_t note, std::u16string_view event, std::u16string_view other, bool otherWritten);
+  void WriteLifeNote(const PERSOON_REC& person, uint32_t note, std::u16string_view event, std::u16string_view other,
+                     bool otherWritten);
+  // Whether a line of the person's birth or death note is written as tags, so not as note text: the
+  // mark of a baptism read from BAPM, and the coordinates of a place that is written.
+  bool WrittenAsTags(const PERSOON_REC& person, std::u16string_view line);
   // Only the objects of `event` in such a note: for an event written without the note.
   void WriteLifeMedia(uint32_t note, std::u16string_view event);
   void WriteBurial(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState);
@@ -321,7 +325,9 @@ class GedcomExport {
   void WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source);
   // The relation's note at `level`, and the objects the reader kept in it as the family's OBJE
   // (level 1, so written last: they end a marriage the note stands under).
-  void WriteRelationNote(int level, uint32_t note);
+  void WriteRelationNote(int level, const HUWELIJK& relation);
+  // Whether a line of the relation's note is written as tags: the coordinates of a place written.
+  bool WrittenAsTags(const HUWELIJK& relation, std::u16string_view line);
 
   std::u16string line_;     // the line WriteParts builds
   std::u16string doubled_;  // the line with "@" doubled

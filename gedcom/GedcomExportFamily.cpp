@@ -313,7 +313,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   }
   if (Settings.ExportNoteRelation && relation.Note != 0 && Tree->Personen().GetPersoonRec(husband).Number != 0) {
     // Without a marriage the note is the family's own.
-    WriteRelationNote(marriage ? 2 : 1, relation.Note);
+    WriteRelationNote(marriage ? 2 : 1, relation);
   }
   if (church) {
     WriteLine(1, u"1 MARR");

@@ -288,12 +288,25 @@ void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, uint32_t listPosit
   if (hasBurial) WriteBurial(person, death, deathState);
 }
 
-void GedcomExport::WriteLifeNote(uint32_t note, std::u16string_view event, std::u16string_view other,
-                                 bool otherWritten) {
+bool GedcomExport::WrittenAsTags(const PERSOON_REC& person, std::u16string_view line) {
+  if (line == GedcomTags::kBaptismAsBapm) {
+    return person.BaptismDate != 0 || !FilteredText(orvfPlaats, person.BaptismPlace).IsEmpty();
+  }
+  using namespace GedcomTags::PlaceMap;
+  const auto placeOf = [&](std::u16string_view label, uint32_t place) {
+    return IsLine(line, label) && !FilteredText(orvfPlaats, place).IsEmpty();
+  };
+  return placeOf(kBirth, person.BirthPlace) || placeOf(kBaptism, person.BaptismPlace) ||
+         placeOf(kBurial, person.BurialPlace) ||
+         (person.GetFlag(PersoonFlag::Deceased) && placeOf(kDeath, person.DeathPlace));
+}
+
+void GedcomExport::WriteLifeNote(const PERSOON_REC& person, uint32_t note, std::u16string_view event,
+                                 std::u16string_view other, bool otherWritten) {
   FactNote lines;
   lines.Lines = GedcomLabels::FactLines(NoteText(note));
   for (GedcomLabels::Line& line : lines.Lines) {
-    line.Taken = otherWritten && GedcomLabels::IsLifeMediaOf(line, other);
+    line.Taken = (otherWritten && GedcomLabels::IsLifeMediaOf(line, other)) || WrittenAsTags(person, line.Text.view());
     if (!GedcomLabels::IsLifeMediaOf(line, event)) line.Kind = GedcomLabels::Field::None;
   }
   WriteNoteLines(2, note, lines);
@@ -315,7 +328,7 @@ void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, 
   if (birthState == 0) {
     if (!Settings.ExportNoteBirth || !NoteWanted(person.BirthNote)) return;
     WriteLine(1, u"1 BIRT ");
-    WriteLifeNote(person.BirthNote, u"BIRT", u"CHR", false);
+    WriteLifeNote(person, person.BirthNote, u"BIRT", u"CHR", false);
     return;
   }
   if (birthState != 1) return;
@@ -329,7 +342,7 @@ void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, 
     if (birth.BirthTime != 0) WriteLine(2, u"2 _ORVELIN_TIME " + objTime(birth.BirthTime).Format(1));
   }
   WriteSourceCitation(birth.BirthSource);
-  if (Settings.ExportNoteBirth && person.BirthNote != 0) WriteLifeNote(person.BirthNote, u"BIRT", u"CHR", baptism);
+  if (Settings.ExportNoteBirth && person.BirthNote != 0) WriteLifeNote(person, person.BirthNote, u"BIRT", u"CHR", baptism);
 }
 
 void GedcomExport::WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState) {
@@ -341,7 +354,7 @@ void GedcomExport::WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth
   // Without birth data the birth note travels with the baptism.
   if (!Settings.ExportNoteBirth) return;
   if (birthState == 2) {
-    if (person.BirthNote != 0) WriteLifeNote(person.BirthNote, u"CHR", u"BIRT", false);
+    if (person.BirthNote != 0) WriteLifeNote(person, person.BirthNote, u"CHR", u"BIRT", false);
   } else {
     WriteLifeMedia(person.BirthNote, u"CHR");
   }
@@ -352,7 +365,7 @@ void GedcomExport::WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death
   WriteDate(2, person.DeathDate);
   WritePlace(person.DeathPlace, person.DeathNote, GedcomTags::PlaceMap::kDeath);
   if (deathState != 2 && Settings.ExportNoteDeath && person.DeathNote != 0) {
-    WriteLifeNote(person.DeathNote, u"DEAT", u"BURI", burial);
+    WriteLifeNote(person, person.DeathNote, u"DEAT", u"BURI", burial);
   }
   const UnicodeString cause = FilteredText(orvfOorzaakOverlijden, death.CauseOfDeath);
   if (!cause.IsEmpty()) {
@@ -395,7 +408,7 @@ void GedcomExport::WriteBurial(const PERSOON_REC& person, const OVERLIJDEN& deat
   WriteSourceCitation(death.BurialSource);
   if (!Settings.ExportNoteDeath) return;
   if (deathState == 2) {
-    if (person.DeathNote != 0) WriteLifeNote(person.DeathNote, u"BURI", u"DEAT", false);
+    if (person.DeathNote != 0) WriteLifeNote(person, person.DeathNote, u"BURI", u"DEAT", false);
   } else if (person.GetFlag(PersoonFlag::Deceased)) {
     WriteLifeMedia(person.DeathNote, u"BURI");  // the death's note, written with it, left them out
   }

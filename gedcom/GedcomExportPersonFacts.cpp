@@ -109,12 +109,26 @@ const UnicodeString* GedcomExport::FactNote::Take(GedcomLabels::Field field) {
   return nullptr;
 }
 
-void GedcomExport::WriteRelationNote(int level, uint32_t note) {
+bool GedcomExport::WrittenAsTags(const HUWELIJK& relation, std::u16string_view line) {
+  using namespace GedcomTags::PlaceMap;
+  const auto placeOf = [&](std::u16string_view label, bool written, uint32_t place) {
+    return written && IsLine(line, label) && !FilteredText(orvfPlaats, place).IsEmpty();
+  };
+  const bool marriage = HasHuwelijk(relation) || relation.RelationType != HuwelijkType::Onbekend;
+  return placeOf(kBanns, HasOndertrouw(relation), relation.BannsPlace) ||
+         placeOf(kMarriage, marriage, relation.StartPlace) ||
+         placeOf(kChurch, HasKerkelijkHuwelijk(relation), relation.ChurchPlace) ||
+         placeOf(kDivorce, HasScheiding(relation), relation.DivorcePlace);
+}
+
+void GedcomExport::WriteRelationNote(int level, const HUWELIJK& relation) {
+  const uint32_t note = relation.Note;
   FactNote lines;
   lines.Lines = GedcomLabels::FactLines(NoteText(note));
-  // Only the objects are the family's own lines; the rest stays the note's text.
+  // Only the objects and the coordinates are the family's own lines; the rest stays the note's text.
   for (GedcomLabels::Line& line : lines.Lines) {
     if (line.Kind != GedcomLabels::Field::Media) line.Kind = GedcomLabels::Field::None;
+    line.Taken = WrittenAsTags(relation, line.Text.view());
   }
   WriteNoteLines(level, note, lines);
   bool media = false;

@@ -164,6 +164,10 @@ std::u16string Line(std::u16string_view label, std::u16string_view latitude, std
   return line;
 }
 
+bool IsLine(std::u16string_view line, std::u16string_view label) {
+  return line.size() > label.size() + 2 && line.substr(0, label.size()) == label && line.substr(label.size(), 2) == u": ";
+}
+
 bool Find(std::u16string_view note, std::u16string_view label, std::u16string& latitude, std::u16string& longitude) {
   for (size_t at = note.find(label); at != std::u16string_view::npos; at = note.find(label, at + 1)) {
     if (at != 0 && note[at - 1] != u'\n' && note[at - 1] != u'\r') continue;

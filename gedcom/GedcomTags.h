@@ -95,6 +95,8 @@ inline constexpr std::u16string_view kDivorce = u"Coördinaten scheidingsplaats"
 std::u16string Line(std::u16string_view label, std::u16string_view latitude, std::u16string_view longitude);
 // The coordinates of the first line of `note` with `label`; false when there is none.
 bool Find(std::u16string_view note, std::u16string_view label, std::u16string& latitude, std::u16string& longitude);
+// Whether `line` is a line of coordinates with `label`.
+bool IsLine(std::u16string_view line, std::u16string_view label);
 }  // namespace PlaceMap
 
 }  // namespace GedcomTags
