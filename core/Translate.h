@@ -53,6 +53,10 @@ class Translate {
   void SetReverse(bool on);
   bool IsReverse() const;
 
+  // Changes with every filling or clearing of the table: what was made from its translations is
+  // still current while this is the same.
+  uint64_t Generation() const { return generation_.load(std::memory_order_acquire); }
+
   // The language number of the loaded file's header; 0 when there is none.
   uint32_t GetLanguage() const;
   bool IsLoaded() const;

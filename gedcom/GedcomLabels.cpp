@@ -36,7 +36,7 @@ std::vector<Label> FactLabels() {
 
 constexpr const char16_t* kLifeEvents[] = {u"BIRT", u"CHR", u"DEAT", u"BURI"};
 
-std::vector<Label> AllLabels() {
+std::vector<Label> MakeAllLabels() {
   std::vector<Label> labels = FactLabels();
   for (const char16_t* event : kLifeEvents) {
     for (const char16_t* tag : {u"FILE", u"FORM", u"TITL"}) {
@@ -44,6 +44,23 @@ std::vector<Label> AllLabels() {
     }
   }
   return labels;
+}
+
+// Made again only when the translations change: an export asks for every note.
+const std::vector<Label>& AllLabels() {
+  struct Made {
+    uint64_t Generation = 0;
+    bool Reverse = false;
+    std::vector<Label> Labels;
+  };
+  thread_local Made made;
+  const Translate& translate = TheTranslate();
+  const uint64_t generation = translate.Generation();
+  const bool reverse = translate.IsReverse();
+  if (made.Labels.empty() || made.Generation != generation || made.Reverse != reverse) {
+    made = {generation, reverse, MakeAllLabels()};
+  }
+  return made.Labels;
 }
 
 // The lines of a text that CR LF ends.
@@ -67,12 +84,16 @@ UnicodeString MediaLabel(std::u16string_view prefix, std::u16string_view tag) {
 UnicodeString LifeMediaPrefix(std::u16string_view event) { return UnicodeString(event) + u" OBJE "; }
 
 bool IsLifeMediaOf(const Line& line, std::u16string_view event) {
-  return line.Kind == Field::Media && line.Text.view().starts_with(LifeMediaPrefix(event).view());
+  const std::u16string_view text = line.Text.view();
+  return line.Kind == Field::Media && text.starts_with(event) && text.substr(event.size()).starts_with(u" OBJE ");
 }
 
 std::vector<Line> FactLines(const UnicodeString& note) {
-  const std::vector<Label> labels = AllLabels();
   std::vector<Line> lines;
+  // Every label ends in ": "; most notes have none, and the labels are translated for each question.
+  const bool labelled = note.Pos(u": ") != 0;
+  static const std::vector<Label> kNone;
+  const std::vector<Label>& labels = labelled ? AllLabels() : kNone;
   for (const std::u16string_view text : SplitLines(note.view())) {
     const auto label = std::find_if(labels.begin(), labels.end(),
                                     [&](const Label& l) { return text.starts_with(l.Text.view()); });
