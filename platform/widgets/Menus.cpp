@@ -264,7 +264,8 @@ void TMenuItem::SetShortCut(TShortCut shortCut) {
 
 void TMenuItem::ApplyText() {
   action_->setSeparator(IsLine());
-  QString text = Q(caption_);
+  // Styles draw a separator's text as a section title.
+  QString text = IsLine() ? QString() : Q(caption_);
   const QString keys = ShortCutText(shortCut_);
   if (!keys.isEmpty()) text += u'\t' + keys;
   action_->setText(text);

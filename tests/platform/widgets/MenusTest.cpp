@@ -70,6 +70,8 @@ TEST_F(MenusTest, ItemsAreAddedInsertedDeletedAndFreedWithTheirSubItems) {
   QMenu* sub = MenuAccess::Action(*a)->menu();
   ASSERT_NE(sub, nullptr);
   EXPECT_TRUE(sub->actions()[1]->isSeparator());
+  // A separator with a text is a titled section in some styles: the "-" would show beside the line.
+  EXPECT_TRUE(sub->actions()[1]->text().isEmpty());
 
   // Delete takes out without freeing; moving an item takes it from its old parent.
   root->Delete(1);
