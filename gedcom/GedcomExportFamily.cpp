@@ -301,7 +301,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   // only banns, a church marriage or a divorce hold data. A relation of no known form (a family
   // read without a marriage) claims no marriage.
   bool marriage = false;
-  if (HasHuwelijk(relation) || relation.RelationType != HuwelijkType::Onbekend) {
+  if (WritesMarriage(relation)) {
     static const char16_t* const kForms[] = {u"2 TYPE civil", u"2 TYPE registered", u"2 TYPE partners",
                                              u"2 TYPE unknown", u"2 TYPE none", u"2 TYPE not given"};
     WriteLine(1, u"1 MARR");
@@ -351,6 +351,10 @@ bool GedcomExport::HasOndertrouw(const HUWELIJK& relation) {
 bool GedcomExport::HasHuwelijk(const HUWELIJK& relation) {
   return relation.StartDate != 0 || !FilteredText(orvfPlaats, relation.StartPlace).IsEmpty() ||
          !FilteredText(orvfBronTekst, relation.StartSource).IsEmpty();
+}
+
+bool GedcomExport::WritesMarriage(const HUWELIJK& relation) {
+  return HasHuwelijk(relation) || relation.RelationType != HuwelijkType::Onbekend;
 }
 
 bool GedcomExport::HasKerkelijkHuwelijk(const HUWELIJK& relation) {

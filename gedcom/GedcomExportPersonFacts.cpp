@@ -114,9 +114,8 @@ bool GedcomExport::WrittenAsTags(const HUWELIJK& relation, std::u16string_view l
   const auto placeOf = [&](std::u16string_view label, bool written, uint32_t place) {
     return written && IsLine(line, label) && !FilteredText(orvfPlaats, place).IsEmpty();
   };
-  const bool marriage = HasHuwelijk(relation) || relation.RelationType != HuwelijkType::Onbekend;
   return placeOf(kBanns, HasOndertrouw(relation), relation.BannsPlace) ||
-         placeOf(kMarriage, marriage, relation.StartPlace) ||
+         placeOf(kMarriage, WritesMarriage(relation), relation.StartPlace) ||
          placeOf(kChurch, HasKerkelijkHuwelijk(relation), relation.ChurchPlace) ||
          placeOf(kDivorce, HasScheiding(relation), relation.DivorcePlace);
 }
