@@ -620,8 +620,13 @@ class Gedcom {
   UnicodeString Label(const char16_t* text) const;
   uint32_t WriteText(int pool, const UnicodeString& text);
   void ReadFactDates(FEIT& fact, int event);
-  // DATE, _DATE, PLAC, CAUS, NOTE and SOUR; false for a line the calling handler judges itself.
+  // DATE, _DATE, PLAC with its MAP, CAUS, NOTE, SOUR and OBJE; false for a line the calling handler
+  // judges itself.
   bool ReadCommonFactLine(FEIT& fact, int event);
+  // `note` with the place of the PLAC line at Current, labelled with `label`.
+  uint32_t AppendPlace(uint32_t note, const char16_t* label);
+  // `note` with the line of the coordinates under the MAP line at Current (PlaceMap::kFact).
+  uint32_t AppendPlaceMap(uint32_t note);
   void AddPersonFact(uint32_t person, FEIT& fact);
   // A stored note with its labelled lines first, in the order the writer gives their tags back
   // (GedcomLabels::InWriterOrder), so that the writer's file gives the same note back.

@@ -238,6 +238,8 @@ class GedcomExport {
   void WritePlace(uint32_t place);
   // The place, with the coordinates that the line with `mapLabel` of `note` holds (GedcomTags::PlaceMap).
   void WritePlace(uint32_t place, uint32_t note, std::u16string_view mapLabel);
+  // "3 MAP" with "4 LATI" and "4 LONG" for those not empty, under a "2 PLAC" line.
+  void WriteCoordinates(std::u16string_view latitude, std::u16string_view longitude);
   void WriteTextLine(int level, std::u16string_view tagAndBlank, std::u16string_view value);
 
   // ---- INDI record sections, in the order they are written.

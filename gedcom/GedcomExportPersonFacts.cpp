@@ -66,6 +66,31 @@ UnicodeString TakeLine(UnicodeString& text) {
   return line;
 }
 
+// Which lines of a fact's note go back to tags. Coordinates go under the PLAC of the place line just
+// before them, an address's under a PLAC of its city (`city`: the city is written); any others stay
+// lines of the note, which reads them back alike: GEDCOM has no PLAC without a place to hold them.
+// An address keeps the rest of its note as it is.
+void SettleNoteLines(std::vector<GedcomLabels::Line>& lines, bool address, bool city) {
+  using GedcomLabels::Field;
+  bool cityTaken = false;
+  std::u16string latitude;
+  std::u16string longitude;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    GedcomLabels::Line& line = lines[k];
+    if (line.Kind != Field::Map) {
+      if (address) line.Kind = Field::None;
+      continue;
+    }
+    const bool placed = address ? city && !cityTaken : k > 0 && lines[k - 1].Kind == Field::Place;
+    const bool split = GedcomTags::PlaceMap::Split(line.Value.view(), latitude, longitude);
+    if (!placed || !split || (latitude.empty() && longitude.empty())) {
+      line.Kind = Field::None;
+    } else {
+      cityTaken = address;
+    }
+  }
+}
+
 }  // namespace
 
 void GedcomExport::ReadFacts(const PERSOON_REC& person, bool whole, std::vector<FEIT>& facts) {
@@ -80,10 +105,11 @@ void GedcomExport::WriteFacts(const std::vector<FEIT>& facts) {
   for (const FEIT& fact : facts) {
     // A name suffix went out with the name (when titles may go out at all).
     if (Settings.ExportFactTitle && IsNameSuffix(fact)) continue;
-    // The lines the reader kept labelled in the note go back to their tags; an address keeps its
-    // note as it is.
+    // The lines the reader kept labelled in the note go back to their tags.
     FactNote note;
-    if (fact.Note != 0 && fact.Kind != FeitSoort::Adres) note.Lines = GedcomLabels::FactLines(NoteText(fact.Note));
+    const bool address = fact.Kind == FeitSoort::Adres;
+    if (fact.Note != 0) note.Lines = GedcomLabels::FactLines(NoteText(fact.Note));
+    SettleNoteLines(note.Lines, address, address && !FilteredText(orvfPlaats, fact.Place).IsEmpty());
     if (!WriteFactLines(fact, note)) continue;
     WriteNoteLines(2, fact.Note, note);
     WritePeriod(2, fact.StartDate, fact.EndDate);
@@ -91,6 +117,12 @@ void GedcomExport::WriteFacts(const std::vector<FEIT>& facts) {
     for (const GedcomLabels::Line& line : note.Lines) {
       if (line.Kind == GedcomLabels::Field::Place || line.Kind == GedcomLabels::Field::Cause) {
         WriteLine(2, u"2 " + line.Tag + u" " + line.Value, true);
+      } else if (line.Kind == GedcomLabels::Field::Map) {
+        std::u16string latitude;
+        std::u16string longitude;
+        GedcomTags::PlaceMap::Split(line.Value.view(), latitude, longitude);
+        if (address) WriteTextLine(2, u"PLAC ", FilteredText(orvfPlaats, fact.Place).view());
+        WriteCoordinates(latitude, longitude);
       } else if (line.Kind == GedcomLabels::Field::Media) {
         WriteMediaLine(2, line.Tag, line.Value, media);
       }
@@ -140,7 +172,8 @@ void GedcomExport::WriteNoteLines(int level, uint32_t note, const FactNote& line
   // A note without labelled lines is referred to as it stands.
   const auto labelled = [](const GedcomLabels::Line& line) {
     using GedcomLabels::Field;
-    return line.Taken || line.Kind == Field::Place || line.Kind == Field::Cause || line.Kind == Field::Media;
+    return line.Taken || line.Kind == Field::Place || line.Kind == Field::Map || line.Kind == Field::Cause ||
+           line.Kind == Field::Media;
   };
   if (std::none_of(lines.Lines.begin(), lines.Lines.end(), labelled)) {
     if (note != 0) WriteNoteReference(level, note);

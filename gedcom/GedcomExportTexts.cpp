@@ -98,7 +98,12 @@ void GedcomExport::WritePlace(uint32_t place, uint32_t note, std::u16string_view
   if (note == 0 || FilteredText(orvfPlaats, place).IsEmpty()) return;
   std::u16string latitude;
   std::u16string longitude;
-  if (!GedcomTags::PlaceMap::Find(FilteredText(orvfNotitie, note).view(), mapLabel, latitude, longitude)) return;
+  if (GedcomTags::PlaceMap::Find(FilteredText(orvfNotitie, note).view(), mapLabel, latitude, longitude)) {
+    WriteCoordinates(latitude, longitude);
+  }
+}
+
+void GedcomExport::WriteCoordinates(std::u16string_view latitude, std::u16string_view longitude) {
   WriteLine(3, u"3 MAP");
   if (!latitude.empty()) WriteParts(4, {u"4 LATI ", latitude}, true);
   if (!longitude.empty()) WriteParts(4, {u"4 LONG ", longitude}, true);

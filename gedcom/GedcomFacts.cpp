@@ -79,7 +79,9 @@ bool Gedcom::ReadCommonFactLine(FEIT& fact, int event) {
   switch (Current.Type) {
     case ttDATE:
     case tt_DATE: ReadFactDates(fact, event); return true;
-    case ttPLAC: fact.Note = AppendLabelled(Pool(orvfNotitie), fact.Note, CurrentValue(), Label(u"Plaats")); return true;
+    case ttPLAC: fact.Note = AppendPlace(fact.Note, u"Plaats"); return true;
+    // The coordinates under the PLAC follow its line, as the writer gives them back under it.
+    case ttMAP: fact.Note = AppendPlaceMap(fact.Note); return true;
     case ttCAUS:
       fact.Note = AppendLabelled(Pool(orvfNotitie), fact.Note, CurrentValue(), Label(u"Aanleiding"));
       return true;
@@ -89,6 +91,18 @@ bool Gedcom::ReadCommonFactLine(FEIT& fact, int event) {
     case ttOBJE: fact.Note = AppendLabelled(NotesPool(), fact.Note, MediaFields(u"OBJE "), UnicodeString()); return true;
     default: return false;
   }
+}
+
+uint32_t Gedcom::AppendPlace(uint32_t note, const char16_t* label) {
+  // An empty PLAC names no place (it may carry coordinates only): no line for it.
+  const UnicodeString place = CurrentValue();
+  return place.Trim().IsEmpty() ? note : AppendLabelled(NotesPool(), note, place, Label(label));
+}
+
+uint32_t Gedcom::AppendPlaceMap(uint32_t note) {
+  const UnicodeString label = TranslateString(TheTranslate(), UnicodeString(GedcomTags::PlaceMap::kFact));
+  const std::u16string line = ReadPlaceMap(label.view());
+  return line.empty() ? note : AppendLabelled(NotesPool(), note, UnicodeString(line), UnicodeString());
 }
 
 uint32_t Gedcom::LabelledLinesFirst(uint32_t note) {
@@ -123,7 +137,7 @@ void Gedcom::ReadMigration(PERSOON_REC& person, const char16_t* category, const 
   fact.Value = WriteText(orvfCategorie, category);
   ReadFactLines(fact, context, [&] {
     if (Current.Type == ttPLAC) {
-      fact.Note = AppendLabelled(Pool(orvfNotitie), fact.Note, CurrentValue(), Label(placeLabel));
+      fact.Note = AppendPlace(fact.Note, placeLabel);
       return true;
     }
     if (Current.Type != ttCAUS) return false;
@@ -231,6 +245,7 @@ void Gedcom::ReadResidence(void* record, uintptr_t, uintptr_t) {
       case ttPLAC:
         if (fact.Place == 0) fact.Place = WriteText(orvfPlaats, CurrentValue());
         break;
+      case ttMAP: fact.Note = AppendPlaceMap(fact.Note); break;
       case ttCITY: fact.Place = WriteText(orvfPlaats, CurrentValue()); break;
       case ttCTRY: fact.Country = WriteText(orvfLand, CurrentValue()); break;
       case ttPOST: fact.SetPostcode(CurrentValue()); break;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/Translate.h"
+#include "gedcom/GedcomTags.h"
 
 namespace GedcomLabels {
 
@@ -27,6 +28,7 @@ std::vector<Label> FactLabels() {
       {Translated(u"Plaats"), Field::Place, u"PLAC"},
       {Translated(u"Aankomstplaats"), Field::Place, u"PLAC"},
       {Translated(u"Vertrekplaats"), Field::Place, u"PLAC"},
+      {Translated(GedcomTags::PlaceMap::kFact.data()), Field::Map, u"MAP"},
       {Translated(u"Aanleiding"), Field::Cause, u"CAUS"},
       {MediaLabel(u"OBJE ", u"FILE"), Field::Media, u"FILE"},
       {MediaLabel(u"OBJE ", u"FORM"), Field::Media, u"FORM"},
@@ -112,9 +114,11 @@ UnicodeString InWriterOrder(const UnicodeString& note) {
   const std::vector<Line> lines = FactLines(note);
   // The place of a line in that order: its field, and for an object the event it belongs to (the
   // life events in their order, then the fact's own), as the writer leaves some of them in the text.
+  // Coordinates rank as places, so that they stay after the place they came with.
   const auto rank = [](const Line& line) {
     static constexpr Field kOrder[] = {Field::Value, Field::Type, Field::Place, Field::Cause, Field::Media, Field::None};
-    const int field = static_cast<int>(std::find(std::begin(kOrder), std::end(kOrder), line.Kind) - std::begin(kOrder));
+    const Field kind = line.Kind == Field::Map ? Field::Place : line.Kind;
+    const int field = static_cast<int>(std::find(std::begin(kOrder), std::end(kOrder), kind) - std::begin(kOrder));
     int event = 0;
     for (const char16_t* life : kLifeEvents) {
       if (IsLifeMediaOf(line, life)) break;

@@ -9,7 +9,8 @@
 
 namespace GedcomLabels {
 
-enum class Field { None, Value, Type, Place, Cause, Media };
+// Map: the coordinates of the place line just before it (GedcomTags::PlaceMap::kFact).
+enum class Field { None, Value, Type, Place, Map, Cause, Media };
 
 // One line of a fact's note: the field its label names (None: a line of the note's own text), the
 // tag it goes back to ("PLAC"; for media the tag under OBJE) and the value after the label.
@@ -34,8 +35,8 @@ bool IsLifeMediaOf(const Line& line, std::u16string_view event);
 std::vector<Line> FactLines(const UnicodeString& note);
 
 // The note with its labelled lines first, in the order the writer writes their tags (value, type,
-// place, cause, media), and its own text after them, so that a note read back from the writer's
-// lines is the same text whatever order the file had.
+// place with its coordinates, cause, media), and its own text after them, so that a note read back
+// from the writer's lines is the same text whatever order the file had.
 UnicodeString InWriterOrder(const UnicodeString& note);
 
 // The parts of a person's note that the reader keeps for structures the person has no field for:

@@ -168,18 +168,26 @@ bool IsLine(std::u16string_view line, std::u16string_view label) {
   return line.size() > label.size() + 2 && line.substr(0, label.size()) == label && line.substr(label.size(), 2) == u": ";
 }
 
+bool Split(std::u16string_view value, std::u16string& latitude, std::u16string& longitude) {
+  const size_t comma = value.find(u',');
+  if (comma == std::u16string_view::npos) return false;
+  const auto trimmed = [](std::u16string_view part) {
+    const size_t first = part.find_first_not_of(u' ');
+    if (first == std::u16string_view::npos) return std::u16string();
+    return std::u16string(part.substr(first, part.find_last_not_of(u' ') - first + 1));
+  };
+  latitude = trimmed(value.substr(0, comma));
+  longitude = trimmed(value.substr(comma + 1));
+  return true;
+}
+
 bool Find(std::u16string_view note, std::u16string_view label, std::u16string& latitude, std::u16string& longitude) {
   for (size_t at = note.find(label); at != std::u16string_view::npos; at = note.find(label, at + 1)) {
     if (at != 0 && note[at - 1] != u'\n' && note[at - 1] != u'\r') continue;
     const size_t from = at + label.size();
     if (note.substr(from, 2) != u": ") continue;
     const size_t end = std::min(note.find_first_of(u"\r\n", from), note.size());
-    const std::u16string_view value = note.substr(from + 2, end - from - 2);
-    const size_t comma = value.find(u", ");
-    if (comma == std::u16string_view::npos) continue;
-    latitude = value.substr(0, comma);
-    longitude = value.substr(comma + 2);
-    return true;
+    if (Split(note.substr(from + 2, end - from - 2), latitude, longitude)) return true;
   }
   return false;
 }

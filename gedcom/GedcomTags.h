@@ -92,9 +92,15 @@ inline constexpr std::u16string_view kMarriage = u"Coördinaten huwelijksplaats"
 inline constexpr std::u16string_view kChurch = u"Coördinaten kerkelijk huwelijk";
 inline constexpr std::u16string_view kBanns = u"Coördinaten ondertrouwplaats";
 inline constexpr std::u16string_view kDivorce = u"Coördinaten scheidingsplaats";
+// A fact's note keeps its place as a labelled line (GedcomLabels), translated as the fact's other
+// labels are, and the coordinates of that place as the line after it with this label.
+inline constexpr std::u16string_view kFact = u"Coördinaten plaats";
 std::u16string Line(std::u16string_view label, std::u16string_view latitude, std::u16string_view longitude);
 // The coordinates of the first line of `note` with `label`; false when there is none.
 bool Find(std::u16string_view note, std::u16string_view label, std::u16string& latitude, std::u16string& longitude);
+// The latitude and longitude of a line's value ("N52.1583, E4.4931"; either may be empty, as a
+// stored note has no blank at its end); false when it has no comma.
+bool Split(std::u16string_view value, std::u16string& latitude, std::u16string& longitude);
 // Whether `line` is a line of coordinates with `label`.
 bool IsLine(std::u16string_view line, std::u16string_view label);
 }  // namespace PlaceMap

@@ -57,6 +57,14 @@ TEST_F(FactsTest, EachStructureGivesItsFact) {
        "Kerkstraat 5\r\nachterhuis", "", "Utrecht"},
       {"1 RELI Doopsgezind\n2 NOTE een\n2 NOTE twee\n2 DATE FROM 1800 TO 1850\n", FeitSoort::Religie, orvfReligie,
        "Doopsgezind", "een\r\ntwee"},
+      // Coordinates follow the place they belong to, whatever the file had between; a PLAC
+      // without a place leaves them alone, and only a LATI keeps its comma.
+      {"1 OCCU Smid\n2 NOTE eigen\n2 PLAC Dorp\n3 MAP\n4 LATI N52.1\n4 LONG E4.5\n2 PLAC Stad\n", FeitSoort::Beroep,
+       orvfBeroep, "Smid", "Plaats: Dorp\r\nCoördinaten plaats: N52.1, E4.5\r\nPlaats: Stad\r\neigen"},
+      {"1 EMIG\n2 PLAC\n3 MAP\n4 LATI N1\n", FeitSoort::Categorie, orvfCategorie, "Emigratie",
+       "Coördinaten plaats: N1,"},
+      {"1 RESI\n2 PLAC Dorp\n3 MAP\n4 LONG W2\n", FeitSoort::Adres, orvfStraat, "", "Coördinaten plaats: , W2",
+       "Dorp"},
   };
   std::string body;
   for (size_t i = 0; i < std::size(cases); ++i) body += "0 @I" + std::to_string(i + 1) + "@ INDI\n" + cases[i].lines;
