@@ -411,11 +411,11 @@ class Gedcom {
   // adoption.
   void ReadChildLink(void* record, uintptr_t second, uintptr_t third);
   // FAMS: the family is read from its own record; the link's notes and citations go to the
-  // person's note, labelled with the link ("FAMS NOTE: ").
+  // person's note, labelled with the link and its family ("FAMS 12 NOTE: ").
   void ReadPartnerLink(PERSOON_REC& person);
-  // A NOTE or SOUR line under a FAMS (`partner`) or FAMC link into its part of the person's note;
-  // false for any other line.
-  bool ReadLinkNote(PERSOON_REC& person, bool partner);
+  // A NOTE or SOUR line under a FAMS (`partner`) or FAMC link to the family with relation id
+  // `family` (0: not known) into its part of the person's note; false for any other line.
+  bool ReadLinkNote(bool partner, uint32_t family);
   // ASSO: the person as witness of another person's event or of a family's marriage.
   void ReadAssociation(void* record, uintptr_t second, uintptr_t third);
 
@@ -591,7 +591,9 @@ class Gedcom {
   void ReadDisposal(PERSOON_REC& person, uint8_t kind);
   uint32_t ReadMaterial(PERSOON_REC& person, uint32_t order);
   uint32_t LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t order);
-  void MoveChildLinks(uint32_t person, uint32_t family, int32_t adoption);
+  // The person's links to `family` as links of their own of kind `adoption`; the relation id of
+  // the link to the one parent when there is one parent only (0 with two, a couple).
+  uint32_t MoveChildLinks(uint32_t person, uint32_t family, int32_t adoption);
   void AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind, const UnicodeString& rela,
                   uint32_t quality);
   void LogSkippedLine(uint32_t line, const UnicodeString& what);

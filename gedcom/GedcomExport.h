@@ -248,16 +248,20 @@ class GedcomExport {
   // the FAMS and FAMC links (GedcomLabels::PersonNoteItems) go back there; empty when the note has
   // none. Each is written once, and taken out of the list.
   std::vector<GedcomLabels::Item> noteItems_;
-  void WriteNoteItems(int level, std::initializer_list<GedcomLabels::Part> parts);
+  // The parts of those kinds (and of a link's part, of the family `family`) at `level`.
+  void WriteNoteItems(int level, std::initializer_list<GedcomLabels::Part> parts, uint32_t family = 0);
   // A citation kept as a part's text: the source with that text when the tree has one, else the
   // text as an inline SOUR.
   void WriteCitationText(int level, const UnicodeString& text);
   // The person's note: as it stands, or its own text and citations once the other parts are taken
-  // out. A FAMS or FAMC part stays in the text when the person has no such link in the export.
-  void WritePersonNote(const PERSOON_REC& person, bool whole);
-  // After a FAMS (`partner`) or FAMC line: the parts of the note that came from under such a line.
-  void WriteLinkNoteItems(bool partner);
-  // The parts whose kind `keep` accepts back into the person's own text, labelled as they were.
+  // out. A FAMS or FAMC part stays in the text when the person has no line to the family its label
+  // names (or it names none).
+  void WritePersonNote(const PERSOON_REC& person);
+  // After a FAMS (`partner`) or FAMC line to the family `key`: the parts of the note that came from
+  // under that line.
+  void WriteLinkNoteItems(bool partner, uint32_t key);
+  // The parts that `keep` accepts back into the person's own text, labelled with their kind (a
+  // family's number holds in this tree only).
   template <class Keep>
   void KeepNoteItemsInText(Keep keep);
   void WriteNames(const PERSOON_REC& person, const std::vector<FEIT>& facts);
@@ -323,9 +327,21 @@ class GedcomExport {
   uint32_t AdoptiveCouple(const RELATIE_IDX& link);
   // The family a relation witness points at; 0 when there is none.
   uint32_t WitnessedFamily(const RELATIE_IDX& witness);
+  // The FAMS and FAMC lines of the person being written: decided (and the families filled) before
+  // the person's note, whose parts of a link go under the line of the family their label names,
+  // and written after it. `Kind` is the kind of a FAMC link, for its PEDI.
+  struct FamilyLine {
+    uint32_t Key;
+    bool Partner;
+    int32_t Kind;
+  };
+  std::vector<FamilyLine> familyLines_;
   void AddPartnerFamilies(const PERSOON_REC& person);
   void AddChildFamilies(const PERSOON_REC& person);
-  void WriteParentLinks();  // of the person whose links personLinks_ holds
+  void AddParentFamilies();  // of the person whose links personLinks_ holds
+  void WriteFamilyLines();
+  // Whether the person gets a line to the family that a part of their note names.
+  bool HasFamilyLine(const GedcomLabels::Item& item) const;
   void WriteRelationEvent(const UnicodeString& opening, uint32_t date, uint32_t place, uint32_t source);
   // The relation's note at `level`, and the objects the reader kept in it as the family's OBJE
   // (level 1, so written last: they end a marriage the note stands under).

@@ -201,8 +201,7 @@ void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person) {
     uint32_t& other = female ? family.Husband : family.Wife;
     (own == 0 ? own : other) = person.Number;
     family.Quay = link.Betrouwbaarheid;
-    WritePointer(1, u"1 FAMS @F", FamilyXref(key));
-    WriteLinkNoteItems(true);
+    familyLines_.push_back({key, true, 0});
   }
 }
 
@@ -216,8 +215,7 @@ void GedcomExport::AddChildFamilies(const PERSOON_REC& person) {
     uint32_t& slot = female ? family.Wife : family.Husband;
     if (slot == 0) {
       slot = person.Number;
-      WritePointer(1, u"1 FAMS @F", FamilyXref(key));
-      WriteLinkNoteItems(true);
+      familyLines_.push_back({key, true, 0});
     }
     const uint32_t quay = link.Betrouwbaarheid;
     auto child = std::find_if(family.Children.begin(), family.Children.end(),
@@ -230,26 +228,33 @@ void GedcomExport::AddChildFamilies(const PERSOON_REC& person) {
   }
 }
 
-void GedcomExport::WriteParentLinks() {
-  static const char16_t* const kPedigree[] = {nullptr, u"2 PEDI adopted", u"2 PEDI foster", u"2 PEDI steph",
-                                              u"2 PEDI legal"};
+void GedcomExport::AddParentFamilies() {
   std::vector<RELATIE_IDX>& parents = relativeLinks_;
   ExportedRelatives(RelatieType::Ouder, 0, parents);
-  std::set<uint32_t> written;
+  std::set<uint32_t> added;
   for (const RELATIE_IDX& link : parents) {
     const uint32_t key = FamilyKey(link);
-    if (!written.insert(key).second) continue;
-    WritePointer(1, u"1 FAMC @F", FamilyXref(key));
-    WriteLinkNoteItems(false);
-    const int32_t kind = link.Soort;
-    if (kind >= RelatieSoort::Adoptie && kind <= RelatieSoort::Wettig) WriteLine(2, kPedigree[kind]);
+    if (added.insert(key).second) familyLines_.push_back({key, false, link.Soort});
   }
   // A family without parents: the person is one of its children, as the others linked to it.
   ExportedRelatives(RelatieType::Gezin, 0, parents);
   for (const RELATIE_IDX& link : parents) {
-    if (link.HuwelijkId == 0 || !written.insert(link.HuwelijkId).second) continue;
+    if (link.HuwelijkId == 0 || !added.insert(link.HuwelijkId).second) continue;
     FamilyOf(link.HuwelijkId).Children.push_back({link.Persoon, 0, 0});
-    WritePointer(1, u"1 FAMC @F", FamilyXref(link.HuwelijkId));
+    familyLines_.push_back({link.HuwelijkId, false, RelatieSoort::Biologisch});
+  }
+}
+
+void GedcomExport::WriteFamilyLines() {
+  static const char16_t* const kPedigree[] = {nullptr, u"2 PEDI adopted", u"2 PEDI foster", u"2 PEDI steph",
+                                              u"2 PEDI legal"};
+  for (const FamilyLine& line : familyLines_) {
+    WritePointer(1, line.Partner ? u"1 FAMS @F" : u"1 FAMC @F", FamilyXref(line.Key));
+    // PEDI first: the reader's link moves to a family of its own there, which the notes after it name.
+    if (!line.Partner && line.Kind >= RelatieSoort::Adoptie && line.Kind <= RelatieSoort::Wettig) {
+      WriteLine(2, kPedigree[line.Kind]);
+    }
+    WriteLinkNoteItems(line.Partner, line.Key);
   }
 }
 

@@ -44,7 +44,9 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
     // Most notes have no label at all.
     if (note.Pos(u": ") != 0) noteItems_ = GedcomLabels::PersonNoteItems(note);
     // Citations that are not exported stay in the note's text.
-    if (!noteItems_.empty() && !Settings.ExportSource) KeepNoteItemsInText(IsSourcePart);
+    if (!noteItems_.empty() && !Settings.ExportSource) {
+      KeepNoteItemsInText([](const GedcomLabels::Item& item) { return IsSourcePart(item.Kind); });
+    }
     if (noteItems_.size() == 1) noteItems_.clear();  // the person's own text alone
   }
   WriteIdentity(person);
@@ -55,19 +57,21 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
   WriteMarks(person);
   WritePrivacyMarks(person);
   CollectPersonLinks(listPosition, person.Number);
-  if (Settings.ExportNotePerson && person.Note != 0) WritePersonNote(person, whole);
-  // A reduced person discloses no witness links, and is no CHIL of a family (the family lists
-  // only children shown whole), so a FAMC line would point at a family that does not point back.
-  if (whole) WriteWitnesses(person);
+  familyLines_.clear();
   AddPartnerFamilies(person);
   AddChildFamilies(person);
-  if (whole) WriteParentLinks();
+  // A reduced person discloses no witness links, and is no CHIL of a family (the family lists
+  // only children shown whole), so a FAMC line would point at a family that does not point back.
+  if (whole) AddParentFamilies();
+  if (Settings.ExportNotePerson && person.Note != 0) WritePersonNote(person);
+  if (whole) WriteWitnesses(person);
+  WriteFamilyLines();
   WriteStamps(person);
 }
 
-void GedcomExport::WriteNoteItems(int level, std::initializer_list<GedcomLabels::Part> parts) {
+void GedcomExport::WriteNoteItems(int level, std::initializer_list<GedcomLabels::Part> parts, uint32_t family) {
   for (auto item = noteItems_.begin(); item != noteItems_.end();) {
-    if (std::find(parts.begin(), parts.end(), item->Kind) == parts.end()) {
+    if (item->Family != family || std::find(parts.begin(), parts.end(), item->Kind) == parts.end()) {
       ++item;
       continue;
     }
@@ -80,25 +84,14 @@ void GedcomExport::WriteNoteItems(int level, std::initializer_list<GedcomLabels:
   }
 }
 
-void GedcomExport::WritePersonNote(const PERSOON_REC& person, bool whole) {
+void GedcomExport::WritePersonNote(const PERSOON_REC& person) {
   if (noteItems_.empty()) {
     WriteNoteReference(1, person.Note);
     return;
   }
-  // A part of a link the person is written without stays in the note's text, labelled as it was.
-  std::vector<RELATIE_IDX> links;
-  bool partner = false;
-  for (const int16_t kind : {RelatieType::Partner, RelatieType::Kind}) {
-    ExportedRelatives(kind, 0, links);
-    partner = partner || !links.empty();
-  }
-  ExportedRelatives(RelatieType::Ouder, 0, links);
-  const bool child = whole && !links.empty();
-  KeepNoteItemsInText([partner, child](Part kind) {
-    const bool fams = kind == Part::FamsNote || kind == Part::FamsSource;
-    const bool famc = kind == Part::FamcNote || kind == Part::FamcSource;
-    return (fams && !partner) || (famc && !child);
-  });
+  // A part of a link to a family the person is written without stays in the note's text.
+  KeepNoteItemsInText(
+      [this](const GedcomLabels::Item& item) { return GedcomLabels::IsLinkPart(item.Kind) && !HasFamilyLine(item); });
   const UnicodeString own = noteItems_.front().Value;
   noteItems_.erase(noteItems_.begin());
   if (!own.Trim().IsEmpty()) WriteParts(1, {u"1 NOTE ", own.view()}, true);
@@ -109,7 +102,7 @@ template <class Keep>
 void GedcomExport::KeepNoteItemsInText(Keep keep) {
   UnicodeString& own = noteItems_.front().Value;
   for (auto item = noteItems_.begin() + 1; item != noteItems_.end();) {
-    if (!keep(item->Kind)) {
+    if (!keep(*item)) {
       ++item;
       continue;
     }
@@ -118,13 +111,20 @@ void GedcomExport::KeepNoteItemsInText(Keep keep) {
   }
 }
 
-void GedcomExport::WriteLinkNoteItems(bool partner) {
+void GedcomExport::WriteLinkNoteItems(bool partner, uint32_t key) {
   if (noteItems_.empty()) return;
   if (partner) {
-    WriteNoteItems(2, {Part::FamsNote, Part::FamsSource});
+    WriteNoteItems(2, {Part::FamsNote, Part::FamsSource}, key);
   } else {
-    WriteNoteItems(2, {Part::FamcNote, Part::FamcSource});
+    WriteNoteItems(2, {Part::FamcNote, Part::FamcSource}, key);
   }
+}
+
+bool GedcomExport::HasFamilyLine(const GedcomLabels::Item& item) const {
+  const bool partner = GedcomLabels::IsPartnerPart(item.Kind);
+  return item.Family != 0 && std::any_of(familyLines_.begin(), familyLines_.end(), [&](const FamilyLine& line) {
+           return line.Partner == partner && line.Key == item.Family;
+         });
 }
 
 void GedcomExport::WriteIdentity(const PERSOON_REC& person) {

@@ -151,6 +151,40 @@ UnicodeString PartLabel(Part part) {
   return UnicodeString();
 }
 
+bool IsPartnerPart(Part part) { return part == Part::FamsNote || part == Part::FamsSource; }
+
+bool IsLinkPart(Part part) { return IsPartnerPart(part) || part == Part::FamcNote || part == Part::FamcSource; }
+
+namespace {
+
+// The part and family of a line that starts with a link's label naming its family ("FAMS 12 NOTE: "),
+// and the label's length; 0 when the line has none.
+size_t FamilyLabel(std::u16string_view line, Part& part, uint32_t& family) {
+  const bool fams = line.starts_with(u"FAMS ");
+  if (!fams && !line.starts_with(u"FAMC ")) return 0;
+  size_t at = 5;
+  uint64_t number = 0;
+  while (at < line.size() && line[at] >= u'0' && line[at] <= u'9' && number <= UINT32_MAX) {
+    number = number * 10 + (line[at++] - u'0');
+  }
+  if (at == 5 || number == 0 || number > UINT32_MAX) return 0;
+  const std::u16string_view rest = line.substr(at);
+  const bool note = rest.starts_with(u" NOTE: ");
+  if (!note && !rest.starts_with(u" SOUR: ")) return 0;
+  part = fams ? (note ? Part::FamsNote : Part::FamsSource) : (note ? Part::FamcNote : Part::FamcSource);
+  family = static_cast<uint32_t>(number);
+  return at + 7;
+}
+
+}  // namespace
+
+UnicodeString PartLabel(Part part, uint32_t family) {
+  if (family == 0 || !IsLinkPart(part)) return PartLabel(part);
+  const bool note = part == Part::FamsNote || part == Part::FamcNote;
+  return UnicodeString(IsPartnerPart(part) ? u"FAMS " : u"FAMC ") + IntToStr(static_cast<int64_t>(family)) +
+         (note ? u" NOTE: " : u" SOUR: ");
+}
+
 std::vector<Item> PersonNoteItems(const UnicodeString& note) {
   static constexpr Part kLabelled[] = {Part::NameNote, Part::NameSource, Part::Source,    Part::FamsNote,
                                        Part::FamsSource, Part::FamcNote,   Part::FamcSource};
@@ -159,6 +193,13 @@ std::vector<Item> PersonNoteItems(const UnicodeString& note) {
   std::vector<Item> items(1);
   bool first = true;  // the first line of the current item
   for (const std::u16string_view line : SplitLines(note.view())) {
+    Part part = Part::Own;
+    uint32_t family = 0;
+    if (const size_t length = FamilyLabel(line, part, family)) {
+      items.push_back({part, UnicodeString(line.substr(length)), family});
+      first = false;
+      continue;
+    }
     const auto label = std::find_if(labels.begin(), labels.end(),
                                     [&](const auto& l) { return line.starts_with(l.second.view()); });
     if (label != labels.end()) {

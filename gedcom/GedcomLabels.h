@@ -2,6 +2,7 @@
 // The labelled lines that the reader writes into a fact's note for what the fact has no field for
 // ("Plaats: Leiden", "OBJE FILE: foto.jpg"), and that the writer gives back to their tags. Both
 // sides read the labels here, so that a line goes back to the tag it came from.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -44,14 +45,23 @@ UnicodeString InWriterOrder(const UnicodeString& note);
 // links. The person's own text comes first, then these in this order, each part in file order.
 enum class Part { Own, NameNote, NameSource, Source, FamsNote, FamsSource, FamcNote, FamcSource };
 
+// Whether a part came from under a FAMS or FAMC link; from under a FAMS link.
+bool IsLinkPart(Part part);
+bool IsPartnerPart(Part part);
+
 // The label that starts a part's text in the note ("Bron bij de naam: "); empty for Own.
 UnicodeString PartLabel(Part part);
+// A part of a FAMS or FAMC link names the relation id of the link's family, so that the writer
+// gives it back under that family's line: "FAMS 12 NOTE: ". Without one (0), and for the other
+// parts, the label of PartLabel(part).
+UnicodeString PartLabel(Part part, uint32_t family);
 
 // One part of a person's note: a line with a part's label starts it, the lines after it without
 // one continue it; the lines before the first label are the person's own text.
 struct Item {
   Part Kind = Part::Own;
   UnicodeString Value;
+  uint32_t Family = 0;  // of a FAMS or FAMC part: the family its label names
 };
 std::vector<Item> PersonNoteItems(const UnicodeString& note);
 

@@ -52,40 +52,57 @@ void Gedcom::ReadChildLink(void* record, uintptr_t, uintptr_t) {
     return;
   }
   const uint32_t family = RecordNumber(XrefOf(Current.Pointer), rkFam);
+  // The family the writer finds the link in, which a link of its own after PEDI may change.
+  uint32_t linked = family;
   ReadSubLines(record, [&] {
-    if (ReadLinkNote(person, false)) return;
+    if (ReadLinkNote(false, linked)) return;
     if (Current.Type != ttPEDI) return;
     const int32_t adoption = AdoptionCode(CurrentValue());
-    if (adoption != RelatieSoort::Biologisch && family != 0) MoveChildLinks(person.Number, family, adoption);
+    if (adoption == RelatieSoort::Biologisch || family == 0) return;
+    if (const uint32_t own = MoveChildLinks(person.Number, family, adoption)) linked = own;
   });
 }
 
-bool Gedcom::ReadLinkNote(PERSOON_REC&, bool partner) {
+bool Gedcom::ReadLinkNote(bool partner, uint32_t family) {
   using GedcomLabels::Part;
   const bool note = Current.Type == ttNOTE;
   if (!note && Current.Type != ttSOUR) return false;
   const Part part = partner ? (note ? Part::FamsNote : Part::FamsSource) : (note ? Part::FamcNote : Part::FamcSource);
   uint32_t& text = NotePart(part);
-  text = note ? AppendNoteOf(text, GedcomLabels::PartLabel(part)) : AppendCitationNoteOf(text, GedcomLabels::PartLabel(part));
+  const UnicodeString label = GedcomLabels::PartLabel(part, family);
+  text = note ? AppendNoteOf(text, label) : AppendCitationNoteOf(text, label);
   return true;
 }
 
 void Gedcom::ReadPartnerLink(PERSOON_REC& person) {
-  ReadSubLines(&person, [&] { ReadLinkNote(person, true); });
+  // The family is looked up for a link with notes only, which few links have.
+  const std::u16string_view pointer = Current.Pointer;  // a view into the file's text
+  ReadSubLines(&person, [&] {
+    if (Current.Type != ttNOTE && Current.Type != ttSOUR) return;
+    ReadLinkNote(true, pointer.data() != nullptr ? RecordNumber(XrefOf(pointer), rkFam) : 0);
+  });
 }
 
 // Each link of the person to the family gets a relation id of its own, as a link that is not by
 // birth has in this tree, and the kind of adoption.
-void Gedcom::MoveChildLinks(uint32_t person, uint32_t family, int32_t adoption) {
+uint32_t Gedcom::MoveChildLinks(uint32_t person, uint32_t family, int32_t adoption) {
   const std::vector<RELATIE_IDX> links =
       Boom->Relaties().LinksOfPerson(person, [family](const RELATIE_IDX& link) { return link.HuwelijkId == family; });
+  uint32_t parents = 0;
+  uint32_t own = 0;
   for (const RELATIE_IDX& link : links) {
     RELATIE_IDX moved = link;
     moved.HuwelijkId = Boom->Relaties().NewHuwelijkId();
     moved.Soort = adoption;
     // Added first: a link that cannot be moved stays as it was rather than going.
-    if (Boom->Relaties().AddRelatieKoppeling(&moved, false)) Boom->Relaties().DeleteRelatie(&link, false);
+    if (!Boom->Relaties().AddRelatieKoppeling(&moved, false)) continue;
+    Boom->Relaties().DeleteRelatie(&link, false);
+    if (link.Type != RelatieType::Ouder) continue;
+    ++parents;
+    own = moved.HuwelijkId;
   }
+  // Two parents are a couple, whose family the writer gives the child again.
+  return parents == 1 ? own : 0;
 }
 
 void Gedcom::ReadAssociation(void* record, uintptr_t, uintptr_t) {

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "tests/gedcom/GedcomFixture.h"
+#include "tests/gedcom/GedcomPersonFixture.h"
 #include "tree/StamboomRelaties.h"
 
 namespace gedcomtest {
@@ -74,6 +75,30 @@ TEST_F(LinksTest, APedigreeGivesEachLinkToTheFamilyARelationOfItsOwn) {
   const std::vector<RELATIE_IDX> unmoved = Links(reader.Xrefs.at(u"@I90@").Number);
   ASSERT_EQ(unmoved.size(), 2u);
   for (const RELATIE_IDX& link : unmoved) EXPECT_EQ(link.HuwelijkId, FamilyId(u"@F90@"));
+}
+
+// The notes and citations of a FAMS or FAMC link name the family the writer finds the link in: the
+// family's relation, or after PEDI the link's own relation when the child has one parent there.
+TEST_F(PersonReaderTest, ALinksNoteNamesItsFamily) {
+  ImportBody(
+      "0 @I1@ INDI\n1 FAMS @F2@\n1 FAMS @F1@\n2 NOTE een\n"
+      "0 @I2@ INDI\n0 @I3@ INDI\n1 FAMC @F1@\n2 SOUR bron\n1 FAMC @F2@\n2 PEDI adopted\n2 NOTE twee\n"
+      "1 FAMC @F9@\n2 NOTE drie\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 @F2@ FAM\n1 HUSB @I1@\n1 CHIL @I3@\n");
+  uint32_t first = 0;
+  for (const RELATIE_IDX& link : tree->Relaties().LinksOfPerson(1)) {
+    if (link.Type == RelatieType::Partner) first = link.HuwelijkId;
+  }
+  uint32_t adopted = 0;
+  for (const RELATIE_IDX& link : tree->Relaties().LinksOfPerson(3)) {
+    if (link.Soort == RelatieSoort::Adoptie) adopted = link.HuwelijkId;
+  }
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(adopted, 0u);
+  EXPECT_EQ(Text(orvfNotitie, Person(1).Note), "FAMS " + std::to_string(first) + " NOTE: een");
+  // A family not in the file names none.
+  EXPECT_EQ(Text(orvfNotitie, Person(3).Note), "FAMC " + std::to_string(first) + " SOUR: bron\r\nFAMC " +
+                                                   std::to_string(adopted) + " NOTE: twee\r\nFAMC NOTE: drie");
 }
 
 // One witness entry as (person, related person, relation id, kind, sub-kind, reliability).

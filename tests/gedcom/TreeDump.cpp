@@ -8,6 +8,7 @@
 
 #include "core/PackedDate.h"
 #include "core/TimeOfDay.h"
+#include "gedcom/GedcomLabels.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomMateriaal.h"
@@ -91,6 +92,24 @@ class Dumper {
     return it == keys_.end() ? "<no person " + std::to_string(person) + ">" : it->second;
   }
 
+  // A person's note, with the family that a part from under a link names as its couple: relation
+  // ids differ from tree to tree.
+  std::string PersonNote(uint32_t id) {
+    if (id == 0) return "-";
+    const std::vector<GedcomLabels::Item> items =
+        GedcomLabels::PersonNoteItems(tree_.GetTextPool(orvfNotitie)->getText(id));
+    if (std::none_of(items.begin(), items.end(), [](const GedcomLabels::Item& i) { return i.Family != 0; })) {
+      return Text(orvfNotitie, id);
+    }
+    std::string out = "\"" + Escaped(items.front().Value);
+    for (size_t k = 1; k < items.size(); ++k) {
+      out += "\\r\\n" + Escaped(GedcomLabels::PartLabel(items[k].Kind));
+      if (items[k].Family != 0) out += Couple(items[k].Family) + " ";
+      out += Escaped(items[k].Value);
+    }
+    return out + "\"";
+  }
+
   // The two partners of a relation, in key order.
   std::string Couple(uint32_t relationId) {
     HUWELIJK h;
@@ -164,7 +183,7 @@ class Dumper {
       << "\n";
     s << "  research " << Text(orvfUitzoeken, p.ResearchCategory1) << " " << Text(orvfUitzoeken, p.ResearchCategory2)
       << " " << Text(orvfUitzoeken, p.ResearchCategory3) << "\n";
-    s << "  note " << Text(orvfNotitie, p.Note) << " permission-note " << Text(orvfNotitie, p.PermissionNote) << "\n";
+    s << "  note " << PersonNote(p.Note) << " permission-note " << Text(orvfNotitie, p.PermissionNote) << "\n";
     s << "  created " << int(p.Origin) << " " << DateText(p.CreatedDate) << " " << Time(p.CreatedTime) << " changed "
       << DateText(p.ChangedDate) << " " << Time(p.ChangedTime) << "\n";
 
