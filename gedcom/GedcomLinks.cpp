@@ -52,15 +52,29 @@ void Gedcom::ReadChildLink(void* record, uintptr_t, uintptr_t) {
     return;
   }
   const uint32_t family = RecordNumber(XrefOf(Current.Pointer), rkFam);
-  // The family the writer finds the link in, which a link of its own after PEDI may change.
+  // The notes name the family the writer finds the link in, which a link of its own after PEDI
+  // may change wherever the PEDI stands: they are read once the other lines are.
   uint32_t linked = family;
+  std::vector<uint32_t> notes;
   ReadSubLines(record, [&] {
-    if (ReadLinkNote(false, linked)) return;
+    if (Current.Type == ttNOTE || Current.Type == ttSOUR) {
+      notes.push_back(CurrentIndex);
+      IgnoreStructure();  // its lines are read with it
+      return;
+    }
     if (Current.Type != ttPEDI) return;
     const int32_t adoption = AdoptionCode(CurrentValue());
     if (adoption == RelatieSoort::Biologisch || family == 0) return;
     if (const uint32_t own = MoveChildLinks(person.Number, family, adoption)) linked = own;
   });
+  if (notes.empty()) return;
+  const uint32_t after = Cursor;
+  for (const uint32_t at : notes) {
+    Cursor = at;
+    GetLine();
+    ReadLinkNote(false, linked);
+  }
+  Cursor = after;
 }
 
 bool Gedcom::ReadLinkNote(bool partner, uint32_t family) {
@@ -75,12 +89,10 @@ bool Gedcom::ReadLinkNote(bool partner, uint32_t family) {
 }
 
 void Gedcom::ReadPartnerLink(PERSOON_REC& person) {
-  // The family is looked up for a link with notes only, which few links have.
-  const std::u16string_view pointer = Current.Pointer;  // a view into the file's text
-  ReadSubLines(&person, [&] {
-    if (Current.Type != ttNOTE && Current.Type != ttSOUR) return;
-    ReadLinkNote(true, pointer.data() != nullptr ? RecordNumber(XrefOf(pointer), rkFam) : 0);
-  });
+  // Looked up here, as the view of the pointer does not outlive the next line (GetLine has brought
+  // its slot near already).
+  const uint32_t family = Current.HasPointer() ? RecordNumber(XrefOf(Current.Pointer), rkFam) : 0;
+  ReadSubLines(&person, [&] { ReadLinkNote(true, family); });
 }
 
 // Each link of the person to the family gets a relation id of its own, as a link that is not by

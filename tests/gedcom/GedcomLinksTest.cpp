@@ -78,11 +78,12 @@ TEST_F(LinksTest, APedigreeGivesEachLinkToTheFamilyARelationOfItsOwn) {
 }
 
 // The notes and citations of a FAMS or FAMC link name the family the writer finds the link in: the
-// family's relation, or after PEDI the link's own relation when the child has one parent there.
+// family's relation, or with PEDI the link's own relation when the child has one parent there.
 TEST_F(PersonReaderTest, ALinksNoteNamesItsFamily) {
   ImportBody(
       "0 @I1@ INDI\n1 FAMS @F2@\n1 FAMS @F1@\n2 NOTE een\n"
-      "0 @I2@ INDI\n0 @I3@ INDI\n1 FAMC @F1@\n2 SOUR bron\n1 FAMC @F2@\n2 PEDI adopted\n2 NOTE twee\n"
+      "0 @I2@ INDI\n0 @I3@ INDI\n1 FAMC @F1@\n2 SOUR bron\n3 PAGE 4\n1 FAMC @F2@\n2 NOTE twee\n3 CONT regels\n"
+      "2 PEDI adopted\n2 NOTE en meer\n"
       "1 FAMC @F9@\n2 NOTE drie\n"
       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 @F2@ FAM\n1 HUSB @I1@\n1 CHIL @I3@\n");
   uint32_t first = 0;
@@ -97,8 +98,11 @@ TEST_F(PersonReaderTest, ALinksNoteNamesItsFamily) {
   ASSERT_NE(adopted, 0u);
   EXPECT_EQ(Text(orvfNotitie, Person(1).Note), "FAMS " + std::to_string(first) + " NOTE: een");
   // A family not in the file names none.
-  EXPECT_EQ(Text(orvfNotitie, Person(3).Note), "FAMC " + std::to_string(first) + " SOUR: bron\r\nFAMC " +
-                                                   std::to_string(adopted) + " NOTE: twee\r\nFAMC NOTE: drie");
+  // The notes before a PEDI name the link's own relation too, and keep their order.
+  const std::string own = "FAMC " + std::to_string(adopted) + " NOTE: ";
+  EXPECT_EQ(Text(orvfNotitie, Person(3).Note), "FAMC " + std::to_string(first) + " SOUR: bron\r\nPAGE: 4\r\n" + own +
+                                                   "twee\r\nregels\r\n" + own + "en meer\r\nFAMC NOTE: drie");
+  EXPECT_EQ(CountLogged("GEDCOM-tag"), 0);
 }
 
 // One witness entry as (person, related person, relation id, kind, sub-kind, reliability).
