@@ -75,7 +75,8 @@ std::vector<GedcomExport::SourceField> GedcomExport::SourceFields(const UnicodeS
     } else {
       // A further line of a field's value: the value reaches on over the line break before it.
       std::u16string_view& value = fields.back().Value;
-      value = all.substr(static_cast<size_t>(value.data() - all.data()), end - static_cast<size_t>(value.data() - all.data()));
+      const auto from = static_cast<size_t>(value.data() - all.data());
+      value = all.substr(from, end - from);
     }
     start = end + 2;
   }
@@ -139,7 +140,9 @@ void GedcomExport::WriteCitationFields(const UnicodeString& text, int level) {
     if (dataField && !data) WriteParts(field, {fieldLevel.view(), u" DATA"});
     data = dataField;
     switch (line.Kind) {
-      case SourceField::CitationTag: WriteParts(field, {fieldLevel.view(), u" ", line.Tag, u" ", line.Value}, true); break;
+      case SourceField::CitationTag:
+        WriteParts(field, {fieldLevel.view(), u" ", line.Tag, u" ", line.Value}, true);
+        break;
       case SourceField::DataDate: WriteParts(field + 1, {dataLevel.view(), u" DATE ", line.Value}, true); break;
       case SourceField::DataText: WriteParts(field + 1, {dataLevel.view(), u" TEXT ", line.Value}, true); break;
       case SourceField::CitationMedia: WriteMediaLine(field, line.Tag, line.Value, media); break;

@@ -219,12 +219,22 @@ void Gedcom::TakeEventDate(uint32_t& field, uint32_t& note, int event) {
 void Gedcom::KeepDateText(uint32_t& note, int event, bool keep) {
   const bool dual = (Current.DateRemarks & kDateDualYear) != 0;
   if (!keep && !dual) return;  // nearly every date
-  const UnicodeString line = u"Regel " + IntToStr(CurrentIndex + 1) + u": datum " + CurrentValue();
-  if (dual) Log(line + u": van het dubbele jaartal is het latere jaar genomen", 0);
+  // Made up in place: a range in every few events makes this a line of hundreds of thousands.
+  const UnicodeString value = CurrentValue();
+  std::u16string line = u"Regel ";
+  line += IntToStr(CurrentIndex + 1).view();
+  line += u": datum ";
+  line += value.view();
+  if (dual) Log(UnicodeString(line + u": van het dubbele jaartal is het latere jaar genomen"), 0);
   // The later year of a dual year alone says less than the file: the date as written goes along.
-  const UnicodeString label = UnicodeString(GedcomTags::Text(static_cast<TagType>(event))) + u" DATE ";
-  note = AppendLabelled(NotesPool(), note, CurrentValue(), label.TrimLeft());
-  if (keep) Log(line + u" is niet geheel als datum te bewaren; de datum zoals geschreven staat in de notitie", 1);
+  const std::u16string_view tag = GedcomTags::Text(static_cast<TagType>(event));
+  std::u16string label(tag);
+  label += tag.empty() ? u"DATE " : u" DATE ";
+  note = AppendLabelled(NotesPool(), note, value, UnicodeString(label));
+  if (keep) {
+    Log(UnicodeString(line + u" is niet geheel als datum te bewaren; de datum zoals geschreven staat in de notitie"),
+        1);
+  }
 }
 
 UnicodeString Gedcom::RenderStructure() {

@@ -14,7 +14,8 @@ TEST(GedcomLabels, InWriterOrderPutsLabelledLinesFirstAndKeepsNotesInOrder) {
       {"eigen tekst\r\nPlaats: Leiden", "Plaats: Leiden\r\neigen tekst"},
       {"Soort: akte\r\nPlaats: Leiden\r\neigen tekst", "Soort: akte\r\nPlaats: Leiden\r\neigen tekst"},
       {"Plaats: Leiden\r\nSoort: akte", "Soort: akte\r\nPlaats: Leiden"},
-      {"Aanleiding: ziekte\r\nWaarde: 3\r\ntekst: met dubbele punt", "Waarde: 3\r\nAanleiding: ziekte\r\ntekst: met dubbele punt"},
+      {"Aanleiding: ziekte\r\nWaarde: 3\r\ntekst: met dubbele punt",
+       "Waarde: 3\r\nAanleiding: ziekte\r\ntekst: met dubbele punt"},
       // Objects by their event: the life events in their order, the fact's own after them.
       {"OBJE FILE: eigen.jpg\r\nDEAT OBJE FILE: dood.jpg\r\nBIRT OBJE FILE: geboorte.jpg",
        "BIRT OBJE FILE: geboorte.jpg\r\nDEAT OBJE FILE: dood.jpg\r\nOBJE FILE: eigen.jpg"},
