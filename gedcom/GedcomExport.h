@@ -315,6 +315,8 @@ class GedcomExport {
   // the tree's order for them.
   void ExportedRelatives(int16_t kind, uint16_t keepOrder, std::vector<RELATIE_IDX>& links);
   Family& FamilyOf(uint32_t key);
+  // The positions of `families` in the order of their numbers in the file (FamilyXref).
+  std::vector<uint32_t> InXrefOrder(const std::vector<Family>& families);
   // The family number of a partner, child or parent link: its relation number, or, for a link
   // without one, a number of the export's own per couple (partners) or per parent (children).
   uint32_t FamilyKey(const RELATIE_IDX& link);

@@ -318,8 +318,11 @@ void GedcomExport::WriteLifeNote(const PERSOON_REC& person, uint32_t note, std::
 
 void GedcomExport::WriteLifeMedia(uint32_t note, std::u16string_view event) {
   if (note == 0) return;
+  const UnicodeString text = NoteText(note);
+  // An object's lines are labelled "<event> OBJE ...": most notes have none to look for.
+  if (text.view().find(u" OBJE ") == std::u16string_view::npos) return;
   bool media = false;
-  for (const GedcomLabels::Line& line : GedcomLabels::FactLines(NoteText(note))) {
+  for (const GedcomLabels::Line& line : GedcomLabels::FactLines(text)) {
     if (GedcomLabels::IsLifeMediaOf(line, event)) WriteMediaLine(2, line.Tag, line.Value, media);
   }
 }
