@@ -303,8 +303,15 @@ bool GedcomExport::WrittenAsTags(const PERSOON_REC& person, std::u16string_view 
 
 void GedcomExport::WriteLifeNote(const PERSOON_REC& person, uint32_t note, std::u16string_view event,
                                  std::u16string_view other, bool otherWritten) {
+  const UnicodeString text = NoteText(note);
+  // Every line that goes to a tag (an object's, a place's coordinates) has a label ending in ": ":
+  // a note without one, as most are, is referred to as it stands.
+  if (text.view().find(u": ") == std::u16string_view::npos) {
+    if (note != 0) WriteNoteReference(2, note);
+    return;
+  }
   FactNote lines;
-  lines.Lines = GedcomLabels::FactLines(NoteText(note));
+  lines.Lines = GedcomLabels::FactLines(text);
   for (GedcomLabels::Line& line : lines.Lines) {
     line.Taken = (otherWritten && GedcomLabels::IsLifeMediaOf(line, other)) || WrittenAsTags(person, line.Text.view());
     if (!GedcomLabels::IsLifeMediaOf(line, event)) line.Kind = GedcomLabels::Field::None;
