@@ -306,11 +306,14 @@ class Gedcom {
   static const char16_t* kFurtherCitation() { return u"SOUR: "; }
 
   // ---- Text readers shared by the handlers; both start on Current, the NOTE or SOUR line.
-  uint32_t ReadNote();
-  uint32_t ReadSource();
+  // With `stored`, the text of the answered id when the reader has it at hand (else left empty).
+  uint32_t ReadNote(UnicodeString* stored = nullptr);
+  uint32_t ReadSource(UnicodeString* stored = nullptr);
   // Old text, CR LF when there was one, prefix and the added text (same pool); trimmed and stored.
-  // `addedId` is an id that Store answered in `pool`, a pool of free texts.
-  uint32_t AppendText(TxtFile<char16_t>* pool, uint32_t oldId, uint32_t addedId, const UnicodeString& prefix);
+  // `addedId` is an id that Store answered in `pool`, a pool of free texts; `addedText`, when not
+  // empty, is its text, which then need not be read back.
+  uint32_t AppendText(TxtFile<char16_t>* pool, uint32_t oldId, uint32_t addedId, const UnicodeString& prefix,
+                      const UnicodeString& addedText = UnicodeString());
   // Old text, CR LF when there was one, label and value; trimmed and stored. While a person or a
   // family is read, a note is gathered in memory under a draft id instead (see SettleNote).
   uint32_t AppendLabelled(TxtFile<char16_t>* pool, uint32_t oldId, const UnicodeString& value,
@@ -558,6 +561,9 @@ class Gedcom {
   TxtFile<char16_t>* NotesPool() const;
   // Writes `text` to `pool`, matched exactly in the pools of free texts; answers its id.
   uint32_t Store(TxtFile<char16_t>* pool, const UnicodeString& text);
+  // Store for a pool of free texts, giving in `stored` the text the answered id holds: the text
+  // itself, which such a pool keeps as given unless a zero unit cuts it (then `stored` stays empty).
+  uint32_t StoreFree(TxtFile<char16_t>* pool, const UnicodeString& text, UnicodeString* stored);
   // The date of Current into a record that holds one date (`field`): a DATE line gives it only
   // while it is empty, a _DATE line always. A period is held as its start with "after" (still
   // true), TO alone as "before"; what the field cannot hold of the written date goes, after the

@@ -114,11 +114,12 @@ class GedcomExport {
   // ---- SOUR, NOTE, object and trailer records.
   void WriteSources();
   // A source text's lines as the reader labelled them; lines without a label continue the field
-  // before them, and lines before the first label are the record's text.
+  // before them, and lines before the first label are the record's text. Tag and value are views
+  // into the text (a value of several lines is one stretch of it, line breaks included).
   struct SourceField {
     enum Kinds { Text, RecordTag, Repository, CallNumber, CitationTag, DataDate, DataText, RecordMedia, CitationMedia } Kind;
-    UnicodeString Tag;
-    UnicodeString Value;
+    std::u16string_view Tag;
+    std::u16string_view Value;
   };
   static std::vector<SourceField> SourceFields(const UnicodeString& text);
   void WriteSourceFields(const UnicodeString& text);
@@ -130,7 +131,10 @@ class GedcomExport {
   // A line of media that the reader kept labelled (FILE, FORM or TITL): "<level> OBJE" first when
   // it starts an object (a FILE, or the first media line after other lines: `open` false), then the
   // line below it.
-  void WriteMediaLine(int level, const UnicodeString& tag, const UnicodeString& value, bool& open);
+  void WriteMediaLine(int level, std::u16string_view tag, std::u16string_view value, bool& open);
+  void WriteMediaLine(int level, const UnicodeString& tag, const UnicodeString& value, bool& open) {
+    WriteMediaLine(level, tag.view(), value.view(), open);
+  }
   // "<level> <tag>AS <alias>" when the pool's text has a second spelling.
   void WriteAsTag(int level, std::u16string_view tag, uint32_t textNumber, orvf pool);
 
@@ -317,6 +321,8 @@ class GedcomExport {
   // the tree's order for them.
   void ExportedRelatives(int16_t kind, uint16_t keepOrder, std::vector<RELATIE_IDX>& links);
   Family& FamilyOf(uint32_t key);
+  // The positions of `families` in the order of their numbers in the file (FamilyXref).
+  std::vector<uint32_t> InXrefOrder(const std::vector<Family>& families);
   // The family number of a partner, child or parent link: its relation number, or, for a link
   // without one, a number of the export's own per couple (partners) or per parent (children).
   uint32_t FamilyKey(const RELATIE_IDX& link);

@@ -260,11 +260,34 @@ void GedcomExport::WriteFamilyLines() {
 
 // ---- The FAM pass -------------------------------------------------------------------------------
 
+std::vector<uint32_t> GedcomExport::InXrefOrder(const std::vector<Family>& families) {
+  // Each family's number looked up once, not at every comparison. A family without one yet gets
+  // it in the order the comparisons ask, so then the numbers are asked as the sort goes.
+  std::vector<std::pair<uint32_t, uint32_t>> keyed;  // number, position
+  keyed.reserve(families.size());
+  bool numbered = true;
+  for (uint32_t i = 0; i < families.size() && numbered; ++i) {
+    const uint32_t* xref = familyXrefs_.find(families[i].Id);
+    numbered = xref != nullptr;
+    if (numbered) keyed.emplace_back(*xref, i);
+  }
+  std::vector<uint32_t> order;
+  order.reserve(families.size());
+  if (numbered) {
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : keyed) order.push_back(entry.second);
+  } else {
+    for (uint32_t i = 0; i < families.size(); ++i) order.push_back(i);
+    std::sort(order.begin(), order.end(),
+              [&](uint32_t a, uint32_t b) { return FamilyXref(families[a].Id) < FamilyXref(families[b].Id); });
+  }
+  return order;
+}
+
 void GedcomExport::WriteFamilies() {
-  std::vector<Family> families = Families.TakeInOrder();
-  std::sort(families.begin(), families.end(),
-            [this](const Family& a, const Family& b) { return FamilyXref(a.Id) < FamilyXref(b.Id); });
-  for (const Family& family : families) {
+  const std::vector<Family> families = Families.TakeInOrder();
+  for (const uint32_t position : InXrefOrder(families)) {
+    const Family& family = families[position];
     if (family.Husband == 0 && family.Wife == 0 && !family.Children.empty()) {
       WriteParts(0, {u"0 @F", Digits(FamilyXref(family.Id)).view(), u"@ FAM"});
     } else if (!WriteFamily(family.Husband, family.Wife, family.Id, family.Quay)) {

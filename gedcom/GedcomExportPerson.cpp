@@ -303,8 +303,15 @@ bool GedcomExport::WrittenAsTags(const PERSOON_REC& person, std::u16string_view 
 
 void GedcomExport::WriteLifeNote(const PERSOON_REC& person, uint32_t note, std::u16string_view event,
                                  std::u16string_view other, bool otherWritten) {
+  const UnicodeString text = NoteText(note);
+  // Every line that goes to a tag (an object's, a place's coordinates) has a label ending in ": ":
+  // a note without one, as most are, is referred to as it stands.
+  if (text.view().find(u": ") == std::u16string_view::npos) {
+    if (note != 0) WriteNoteReference(2, note);
+    return;
+  }
   FactNote lines;
-  lines.Lines = GedcomLabels::FactLines(NoteText(note));
+  lines.Lines = GedcomLabels::FactLines(text);
   for (GedcomLabels::Line& line : lines.Lines) {
     line.Taken = (otherWritten && GedcomLabels::IsLifeMediaOf(line, other)) || WrittenAsTags(person, line.Text.view());
     if (!GedcomLabels::IsLifeMediaOf(line, event)) line.Kind = GedcomLabels::Field::None;
@@ -318,8 +325,11 @@ void GedcomExport::WriteLifeNote(const PERSOON_REC& person, uint32_t note, std::
 
 void GedcomExport::WriteLifeMedia(uint32_t note, std::u16string_view event) {
   if (note == 0) return;
+  const UnicodeString text = NoteText(note);
+  // An object's lines are labelled "<event> OBJE ...": most notes have none to look for.
+  if (text.view().find(u" OBJE ") == std::u16string_view::npos) return;
   bool media = false;
-  for (const GedcomLabels::Line& line : GedcomLabels::FactLines(NoteText(note))) {
+  for (const GedcomLabels::Line& line : GedcomLabels::FactLines(text)) {
     if (GedcomLabels::IsLifeMediaOf(line, event)) WriteMediaLine(2, line.Tag, line.Value, media);
   }
 }

@@ -69,11 +69,14 @@ std::vector<GedcomExport::SourceField> GedcomExport::SourceFields(const UnicodeS
       if (line.starts_with(candidate.Text)) label = &candidate;
     }
     if (label) {
-      fields.push_back({label->Kind, UnicodeString(label->Tag), UnicodeString(line.substr(label->Text.size()))});
+      fields.push_back({label->Kind, label->Tag, line.substr(label->Text.size())});
     } else if (fields.empty()) {
-      fields.push_back({SourceField::Text, u"TEXT", UnicodeString(line)});
+      fields.push_back({SourceField::Text, u"TEXT", line});
     } else {
-      fields.back().Value += u"\r\n" + UnicodeString(line);  // a further line of a field's value
+      // A further line of a field's value: the value reaches on over the line break before it.
+      std::u16string_view& value = fields.back().Value;
+      const auto from = static_cast<size_t>(value.data() - all.data());
+      value = all.substr(from, end - from);
     }
     start = end + 2;
   }
@@ -107,16 +110,16 @@ void GedcomExport::WriteSourceFields(const UnicodeString& text) {
     switch (field.Kind) {
       case SourceField::Text:
         WriteLine(1, u"1 TEXT");
-        WriteLine(1, u"2 CONC " + field.Value, true);
+        WriteParts(1, {u"2 CONC ", field.Value}, true);
         break;
-      case SourceField::RecordTag: WriteLine(1, u"1 " + field.Tag + u" " + field.Value, true); break;
+      case SourceField::RecordTag: WriteParts(1, {u"1 ", field.Tag, u" ", field.Value}, true); break;
       case SourceField::Repository:
         WriteLine(1, u"1 REPO");
-        WriteLine(2, u"2 NOTE " + field.Value, true);
+        WriteParts(2, {u"2 NOTE ", field.Value}, true);
         break;
       case SourceField::CallNumber:
         if (!repository) WriteLine(1, u"1 REPO");
-        WriteLine(2, u"2 CALN " + field.Value, true);
+        WriteParts(2, {u"2 CALN ", field.Value}, true);
         break;
       case SourceField::RecordMedia: WriteMediaLine(1, field.Tag, field.Value, media); break;
       default: break;
@@ -127,19 +130,21 @@ void GedcomExport::WriteSourceFields(const UnicodeString& text) {
 
 void GedcomExport::WriteCitationFields(const UnicodeString& text, int level) {
   const int field = level + 1;
-  const UnicodeString fieldLevel = IntToStr(field) + u" ";
-  const UnicodeString dataLevel = IntToStr(field + 1) + u" ";
+  const Digits fieldLevel(field);
+  const Digits dataLevel(field + 1);
   bool data = false;
   bool media = false;
   for (const SourceField& line : SourceFields(text)) {
     if (line.Kind != SourceField::CitationMedia) media = false;
     const bool dataField = line.Kind == SourceField::DataDate || line.Kind == SourceField::DataText;
-    if (dataField && !data) WriteLine(field, fieldLevel + u"DATA");
+    if (dataField && !data) WriteParts(field, {fieldLevel.view(), u" DATA"});
     data = dataField;
     switch (line.Kind) {
-      case SourceField::CitationTag: WriteLine(field, fieldLevel + line.Tag + u" " + line.Value, true); break;
-      case SourceField::DataDate: WriteLine(field + 1, dataLevel + u"DATE " + line.Value, true); break;
-      case SourceField::DataText: WriteLine(field + 1, dataLevel + u"TEXT " + line.Value, true); break;
+      case SourceField::CitationTag:
+        WriteParts(field, {fieldLevel.view(), u" ", line.Tag, u" ", line.Value}, true);
+        break;
+      case SourceField::DataDate: WriteParts(field + 1, {dataLevel.view(), u" DATE ", line.Value}, true); break;
+      case SourceField::DataText: WriteParts(field + 1, {dataLevel.view(), u" TEXT ", line.Value}, true); break;
       case SourceField::CitationMedia: WriteMediaLine(field, line.Tag, line.Value, media); break;
       default: break;
     }
@@ -181,10 +186,10 @@ void GedcomExport::WriteObject(const ARCHIVE& material) {
   if (Settings.ImageCopy) CopyMaterial(name);
 }
 
-void GedcomExport::WriteMediaLine(int level, const UnicodeString& tag, const UnicodeString& value, bool& open) {
-  if (!open || tag == u"FILE") WriteLine(level, IntToStr(level) + u" OBJE");
+void GedcomExport::WriteMediaLine(int level, std::u16string_view tag, std::u16string_view value, bool& open) {
+  if (!open || tag == u"FILE") WriteParts(level, {Digits(level).view(), u" OBJE"});
   open = true;
-  WriteLine(level + 1, IntToStr(level + 1) + u" " + tag + u" " + value, true);
+  WriteParts(level + 1, {Digits(level + 1).view(), u" ", tag, u" ", value}, true);
 }
 
 // The copy stays below both folders whatever the stored name says; an existing copy is kept and a

@@ -47,10 +47,13 @@ void GedcomExport::WriteAsTag(int level, std::u16string_view tag, uint32_t textN
 }
 
 void GedcomExport::WriteSourceCitation(uint32_t source, int level) {
-  if (!Settings.ExportSource || FilteredText(orvfBronTekst, source).IsEmpty()) return;
+  if (!Settings.ExportSource) return;
+  // A copy: the cache that holds the text grows while the citations below are written.
+  const UnicodeString text = FilteredText(orvfBronTekst, source);
+  if (text.IsEmpty()) return;
   // Several citations of one event, as the reader joined them: each is a citation again.
-  const std::u16string further = u"\r\n" + std::u16string(Gedcom::kFurtherCitation());
-  if (const UnicodeString text = FilteredText(orvfBronTekst, source); text.view().find(further) != std::u16string::npos) {
+  static const std::u16string further = u"\r\n" + std::u16string(Gedcom::kFurtherCitation());
+  if (text.view().find(further) != std::u16string::npos) {
     const std::u16string_view all = text.view();
     for (size_t start = 0; start <= all.size();) {
       const size_t end = std::min(all.find(further, start), all.size());
@@ -61,7 +64,7 @@ void GedcomExport::WriteSourceCitation(uint32_t source, int level) {
   }
   Sources.try_emplace(source);
   WriteParts(level, {Digits(level).view(), u" SOUR @S", Digits(source).view(), u"@"});
-  WriteCitationFields(FilteredText(orvfBronTekst, source), level);
+  WriteCitationFields(text, level);
 }
 
 void GedcomExport::WriteCitationText(int level, const UnicodeString& text) {

@@ -62,7 +62,14 @@ GedcomHandler Gedcom::HandlerOf(const GedcomLine& line) const {
   if (line.IsRecord) return RecordHandler(static_cast<GedcomRecordKind>(line.Type));
   if (OrdiIsChurchMarriage && line.Type == ttORDI) return &Gedcom::ReadChurchMarriage;
   if (OrdiIsChurchMarriage && line.Type == tt_LIV) return &Gedcom::ReadCohabitation;
-  return TagHandler(static_cast<TagType>(line.Type));
+  // Asked for every line: the handler of each tag is chosen once.
+  static const std::vector<GedcomHandler> byTag = [] {
+    std::vector<GedcomHandler> handlers(ttCount);
+    for (int tag = 0; tag < ttCount; ++tag) handlers[tag] = TagHandler(static_cast<TagType>(tag));
+    return handlers;
+  }();
+  const auto type = static_cast<size_t>(line.Type);
+  return type < byTag.size() ? byTag[type] : TagHandler(static_cast<TagType>(line.Type));
 }
 
 bool Gedcom::TakesRelation(GedcomHandler handler) {

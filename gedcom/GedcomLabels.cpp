@@ -14,7 +14,7 @@ namespace {
 struct Label {
   UnicodeString Text;
   Field Kind;
-  const char16_t* Tag;
+  UnicodeString Tag;  // made once with the labels: every line of a note shares it
 };
 
 UnicodeString Translated(const char16_t* text) { return TranslateString(TheTranslate(), text) + u": "; }
@@ -100,7 +100,8 @@ std::vector<Line> FactLines(const UnicodeString& note) {
     const auto label = std::find_if(labels.begin(), labels.end(),
                                     [&](const Label& l) { return text.starts_with(l.Text.view()); });
     if (label == labels.end()) {
-      lines.push_back({Field::None, UnicodeString(), UnicodeString(text), UnicodeString(text)});
+      const UnicodeString whole(text);  // the value is the whole line: one text serves both
+      lines.push_back({Field::None, UnicodeString(), whole, whole});
     } else {
       lines.push_back({label->Kind, label->Tag, UnicodeString(text.substr(label->Text.Length())), UnicodeString(text)});
     }
@@ -108,24 +109,52 @@ std::vector<Line> FactLines(const UnicodeString& note) {
   return lines;
 }
 
+namespace {
+
+// The place of a line in the writer's order: its field, and for an object the event it belongs to
+// (the life events in their order, then the fact's own), as the writer leaves some of them in the
+// text. Coordinates rank as places, so that they stay after the place they came with.
+int WriterRank(const Line& line) {
+  static constexpr Field kOrder[] = {Field::Value, Field::Type, Field::Place, Field::Cause, Field::Media, Field::None};
+  const Field kind = line.Kind == Field::Map ? Field::Place : line.Kind;
+  const int field = static_cast<int>(std::find(std::begin(kOrder), std::end(kOrder), kind) - std::begin(kOrder));
+  int event = 0;
+  for (const char16_t* life : kLifeEvents) {
+    if (IsLifeMediaOf(line, life)) break;
+    ++event;
+  }
+  return field * 8 + event;
+}
+
+// Whether the lines stand in the writer's order already, as nearly every note the reader makes
+// does (most have one line): told from the text, without making its lines.
+bool InOrder(std::u16string_view note) {
+  if (note.find(u"\r\n") == std::u16string_view::npos) return true;
+  const std::vector<Label>& labels = AllLabels();
+  int last = 0;
+  for (const std::u16string_view text : SplitLines(note)) {
+    const auto label = std::find_if(labels.begin(), labels.end(),
+                                    [&](const Label& l) { return text.starts_with(l.Text.view()); });
+    Line line;
+    if (label != labels.end()) {
+      line.Kind = label->Kind;
+      // Only an object's text decides its event.
+      if (line.Kind == Field::Media) line.Text = UnicodeString(text);
+    }
+    const int rank = WriterRank(line);
+    if (rank < last) return false;
+    last = rank;
+  }
+  return true;
+}
+
+}  // namespace
+
 UnicodeString InWriterOrder(const UnicodeString& note) {
   // Most notes have no label at all: they stay as they are.
-  if (note.Pos(u": ") == 0) return note;
+  if (note.Pos(u": ") == 0 || InOrder(note.view())) return note;
   const std::vector<Line> lines = FactLines(note);
-  // The place of a line in that order: its field, and for an object the event it belongs to (the
-  // life events in their order, then the fact's own), as the writer leaves some of them in the text.
-  // Coordinates rank as places, so that they stay after the place they came with.
-  const auto rank = [](const Line& line) {
-    static constexpr Field kOrder[] = {Field::Value, Field::Type, Field::Place, Field::Cause, Field::Media, Field::None};
-    const Field kind = line.Kind == Field::Map ? Field::Place : line.Kind;
-    const int field = static_cast<int>(std::find(std::begin(kOrder), std::end(kOrder), kind) - std::begin(kOrder));
-    int event = 0;
-    for (const char16_t* life : kLifeEvents) {
-      if (IsLifeMediaOf(line, life)) break;
-      ++event;
-    }
-    return field * 8 + event;
-  };
+  const auto rank = [](const Line& line) { return WriterRank(line); };
   std::vector<const Line*> ordered;
   for (const Line& line : lines) ordered.push_back(&line);
   std::stable_sort(ordered.begin(), ordered.end(), [&](const Line* a, const Line* b) { return rank(*a) < rank(*b); });

@@ -24,12 +24,12 @@ UnicodeString Gedcom::NoteOfCurrent() {
   return AtRecord(x, [this] { return NoteText(); });
 }
 
-uint32_t Gedcom::ReadNote() {
+uint32_t Gedcom::ReadNote(UnicodeString* stored) {
   TxtFile<char16_t>* pool = Pool(orvfNotitie);
-  if (!Current.HasPointer()) return Store(pool, NoteText());
+  if (!Current.HasPointer()) return StoreFree(pool, NoteText(), stored);
   Xreference& x = XrefOf(Current.Pointer);
   if (x.NoteId || !x.Defined) return x.NoteId;
-  x.NoteId = Store(pool, NoteOfCurrent());
+  x.NoteId = StoreFree(pool, NoteOfCurrent(), stored);
   return x.NoteId;
 }
 
@@ -38,7 +38,8 @@ namespace {
 void AddLine(UnicodeString& text, const UnicodeString& label, const UnicodeString& value) {
   if (value.IsEmpty()) return;
   if (!text.IsEmpty()) text += u"\r\n";
-  text += label + value;
+  text += label;
+  text += value;
 }
 
 }  // namespace
@@ -105,9 +106,9 @@ UnicodeString Gedcom::RepositoryText() {
   });
 }
 
-uint32_t Gedcom::ReadSource() {
+uint32_t Gedcom::ReadSource(UnicodeString* stored) {
   TxtFile<char16_t>* pool = Pool(orvfBronTekst);
-  if (!Current.HasPointer()) return Store(pool, SourceText());
+  if (!Current.HasPointer()) return StoreFree(pool, SourceText(), stored);
   Xreference& x = XrefOf(Current.Pointer);
   UnicodeString record;
   if (x.SourceId) {
@@ -120,7 +121,7 @@ uint32_t Gedcom::ReadSource() {
   const UnicodeString citation = SourceFields(true, UnicodeString());
   if (citation.IsEmpty()) return x.SourceId;
   AddLine(record, UnicodeString(), citation);
-  return Store(pool, record.Trim());
+  return StoreFree(pool, record.Trim(), stored);
 }
 
 uint32_t Gedcom::Store(TxtFile<char16_t>* pool, const UnicodeString& text) {
@@ -131,8 +132,15 @@ uint32_t Gedcom::Store(TxtFile<char16_t>* pool, const UnicodeString& text) {
   return free ? pool->WriteExact(text, true) : pool->WriteString(text, true);
 }
 
-uint32_t Gedcom::AppendText(TxtFile<char16_t>* pool, uint32_t oldId, uint32_t addedId, const UnicodeString& prefix) {
-  const UnicodeString added = TextOfNote(pool, addedId);
+uint32_t Gedcom::StoreFree(TxtFile<char16_t>* pool, const UnicodeString& text, UnicodeString* stored) {
+  const uint32_t id = Store(pool, text);
+  if (stored && id != 0 && text.view().find(u'\0') == std::u16string_view::npos) *stored = text;
+  return id;
+}
+
+uint32_t Gedcom::AppendText(TxtFile<char16_t>* pool, uint32_t oldId, uint32_t addedId, const UnicodeString& prefix,
+                            const UnicodeString& addedText) {
+  const UnicodeString added = addedText.IsEmpty() ? TextOfNote(pool, addedId) : addedText;
   // With nothing before it, as nearly always, the text to store is the added one trimmed. When
   // trimming takes nothing, that is the text of `addedId` itself (up to a zero unit, as the pool
   // gives it), which the pool stored or found for it, the ids of these pools coming from Store:
@@ -211,12 +219,22 @@ void Gedcom::TakeEventDate(uint32_t& field, uint32_t& note, int event) {
 void Gedcom::KeepDateText(uint32_t& note, int event, bool keep) {
   const bool dual = (Current.DateRemarks & kDateDualYear) != 0;
   if (!keep && !dual) return;  // nearly every date
-  const UnicodeString line = u"Regel " + IntToStr(CurrentIndex + 1) + u": datum " + CurrentValue();
-  if (dual) Log(line + u": van het dubbele jaartal is het latere jaar genomen", 0);
+  // Made up in place: a range in every few events makes this a line of hundreds of thousands.
+  const UnicodeString value = CurrentValue();
+  std::u16string line = u"Regel ";
+  line += IntToStr(CurrentIndex + 1).view();
+  line += u": datum ";
+  line += value.view();
+  if (dual) Log(UnicodeString(line + u": van het dubbele jaartal is het latere jaar genomen"), 0);
   // The later year of a dual year alone says less than the file: the date as written goes along.
-  const UnicodeString label = UnicodeString(GedcomTags::Text(static_cast<TagType>(event))) + u" DATE ";
-  note = AppendLabelled(NotesPool(), note, CurrentValue(), label.TrimLeft());
-  if (keep) Log(line + u" is niet geheel als datum te bewaren; de datum zoals geschreven staat in de notitie", 1);
+  const std::u16string_view tag = GedcomTags::Text(static_cast<TagType>(event));
+  std::u16string label(tag);
+  label += tag.empty() ? u"DATE " : u" DATE ";
+  note = AppendLabelled(NotesPool(), note, value, UnicodeString(label));
+  if (keep) {
+    Log(UnicodeString(line + u" is niet geheel als datum te bewaren; de datum zoals geschreven staat in de notitie"),
+        1);
+  }
 }
 
 UnicodeString Gedcom::RenderStructure() {
@@ -270,8 +288,9 @@ void Gedcom::ReadChange(uint32_t& date, uint32_t& time) {
 }
 
 uint32_t Gedcom::AppendNoteOf(uint32_t noteId, const UnicodeString& prefix) {
-  const uint32_t added = ReadNote();
-  return added ? AppendText(Pool(orvfNotitie), noteId, added, prefix) : noteId;
+  UnicodeString text;
+  const uint32_t added = ReadNote(&text);
+  return added ? AppendText(Pool(orvfNotitie), noteId, added, prefix, text) : noteId;
 }
 
 uint32_t Gedcom::AppendCitationNoteOf(uint32_t noteId, const UnicodeString& label) {
@@ -280,10 +299,11 @@ uint32_t Gedcom::AppendCitationNoteOf(uint32_t noteId, const UnicodeString& labe
 }
 
 uint32_t Gedcom::AppendCitationOf(uint32_t sourceId) {
-  const uint32_t added = ReadSource();
+  UnicodeString text;
+  const uint32_t added = ReadSource(&text);
   if (added == 0) return sourceId;
   // Each further citation starts a line of its own, labelled, so that the export writes each again.
-  return AppendText(Pool(orvfBronTekst), sourceId, added, sourceId == 0 ? UnicodeString() : kFurtherCitation());
+  return AppendText(Pool(orvfBronTekst), sourceId, added, sourceId == 0 ? UnicodeString() : kFurtherCitation(), text);
 }
 
 void Gedcom::LinkAlias(TxtFile<char16_t>* pool, uint32_t mainId, const UnicodeString& alias) {
