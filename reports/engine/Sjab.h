@@ -232,6 +232,9 @@ class Sjab {
   // witness tag) keeps every entry.
   void AddChildren(const PersoonData& person, const RELATIE_IDX* relation, USet& target, int filter);
   void AddParents(const PersoonData& person, USet& target, int filter, uint8_t sex);
+  // The children of the relation `r` of P and Q in the common case; false, with nothing added,
+  // where the general lists are needed.
+  bool AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target, int filter);
   void AddMothers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 0); }
   void AddFathers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 1); }
   void AddPartners(const PersoonData& person, USet& target, int filter);
@@ -313,6 +316,28 @@ class Sjab {
 
  private:
   void CheckTestAfter(extendedFile& in, extendedFile& out);
+  // The walk of ParseBlock itself.
+  int32_t WalkBlock(extendedFile& in, extendedFile& out);
+  // Where a walk over a block without output ended, by where it began: the writing pass passes
+  // over the same blocks (empty lists, false tests, AND blocks cut short) for every person.
+  struct SkippedBlock {
+    uint32_t end;
+    uint32_t lines;
+    int lastIndex;
+    int32_t code;
+    int depth;  // the nesting the walk went down to
+  };
+  struct SkipMemo {
+    uint64_t serial = 0;
+    std::vector<uint32_t> places;  // by read position: 1 + the place in `ends`, 0 for none
+    std::vector<SkippedBlock> ends;
+  };
+  SkipMemo& SkipMemoOf(const extendedFile& in);
+  std::vector<SkipMemo> skipMemos_;
+  uint64_t skipTableVersion_ = 0;
+  int messageCount_ = 0;
+  int parseEffects_ = 0;
+  int deepest_ = 0;
   int EvaluateVariableTag(int32_t code, extendedFile& in, int& count, Parms& parms, int& number, int& kind);
 
   // --- tags that read the tree ---

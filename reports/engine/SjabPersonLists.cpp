@@ -113,6 +113,7 @@ void Sjab::AddChildren(const PersoonData& person, const RELATIE_IDX* relation, U
   const uint32_t p = relation->Persoon;
   const uint32_t q = relation->Verwant;
   const uint32_t r = relation->HuwelijkId;
+  if (!keepOrder && AddRelationChildren(p, q, r, target, filter)) return;
   PERSOON_RELATIE ofQ;
   tree_->Relaties().GetGemeenschappelijkeKinderenPerOuder(p, q, children, ofQ, keepOrder ? 1 : 0);
   // Whether P's first partner link to Q names this relation decides for children that belong to
@@ -132,6 +133,80 @@ void Sjab::AddChildren(const PersoonData& person, const RELATIE_IDX* relation, U
     }
     if (keep) add(child);
   }
+}
+
+namespace {
+
+// A child the two partners of a relation have in common: the first partner's link, the child's
+// record, and the second partner's link.
+struct CommonChild {
+  RELATIE_IDX link;
+  PERSOON_REC record;
+  RELATIE_IDX otherLink;
+};
+
+// The child links among a person's links, by the child's number; false when a child is linked
+// more than once.
+bool ChildLinksByNumber(const std::vector<RELATIE_IDX>& links, std::vector<RELATIE_IDX>& children) {
+  for (const RELATIE_IDX& link : links) {
+    if (link.Type == RelatieType::Kind) children.push_back(link);
+  }
+  std::sort(children.begin(), children.end(),
+            [](const RELATIE_IDX& a, const RELATIE_IDX& b) { return a.Verwant < b.Verwant; });
+  return std::adjacent_find(children.begin(), children.end(), [](const RELATIE_IDX& a, const RELATIE_IDX& b) {
+           return a.Verwant == b.Verwant;
+         }) == children.end();
+}
+
+}  // namespace
+
+bool Sjab::AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target, int filter) {
+  // Both partners' links are read once, and only the common children's records: the general
+  // lists build every child of both partners. What they give is the same where no child is
+  // linked twice to one partner, as the children's order (birth, then number) is total.
+  std::vector<RELATIE_IDX> linksP;
+  std::vector<RELATIE_IDX> linksQ;
+  tree_->Relaties().CollectAllLinks(p, linksP);
+  tree_->Relaties().CollectAllLinks(q, linksQ);
+  std::vector<RELATIE_IDX> childrenP;
+  std::vector<RELATIE_IDX> childrenQ;
+  if (!ChildLinksByNumber(linksP, childrenP) || !ChildLinksByNumber(linksQ, childrenQ)) return false;
+  std::vector<CommonChild> common;
+  auto ofQ = childrenQ.begin();
+  for (const RELATIE_IDX& link : childrenP) {
+    while (ofQ != childrenQ.end() && ofQ->Verwant < link.Verwant) ++ofQ;
+    if (ofQ == childrenQ.end()) break;
+    if (ofQ->Verwant != link.Verwant) continue;
+    PERSOON_REC record = tree_->Personen().GetPersoonRec(link.Verwant);
+    // A link whose other person is gone is never a relative.
+    if (record.Number == 0) continue;
+    common.push_back({link, std::move(record), *ofQ});
+  }
+  std::sort(common.begin(), common.end(),
+            [](const CommonChild& a, const CommonChild& b) { return CompareBirths(a.record, b.record) < 0; });
+  // Whether P's first partner link to Q names this relation decides for children that belong to
+  // another relation and are not the biological children of both.
+  const auto firstPartnerLink = std::find_if(linksP.begin(), linksP.end(), [q](const RELATIE_IDX& l) {
+    return l.Type == RelatieType::Partner && l.Verwant == q;
+  });
+  const bool firstLinkIsThis = firstPartnerLink != linksP.end() && firstPartnerLink->HuwelijkId == r;
+  for (CommonChild& child : common) {
+    const RELATIE_IDX& link = child.link;
+    bool keep = link.HuwelijkId == r || r == 0 || link.HuwelijkId == 0;
+    if (!keep) {
+      const bool bothBiological =
+          link.Soort == RelatieSoort::Biologisch && child.otherLink.Soort == RelatieSoort::Biologisch;
+      keep = !bothBiological && firstLinkIsThis;
+    }
+    if (!keep || (filter >= 0 && link.Soort != filter)) continue;
+    PersoonData entry;
+    entry.Persoon = std::move(child.record);
+    entry.Tree = textSource_.get();
+    entry.Relatie = link;
+    personentry::KindTag(entry) = ChildTypeTag(link.Soort);
+    target.Add(entry);
+  }
+  return true;
 }
 
 void Sjab::AddParents(const PersoonData& person, USet& target, int filter, uint8_t sex) {
