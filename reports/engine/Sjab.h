@@ -235,6 +235,10 @@ class Sjab {
   // The children of the relation `r` of P and Q in the common case; false, with nothing added,
   // where the general lists are needed.
   bool AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target, int filter);
+  struct RelationLists {
+    std::vector<RELATIE_IDX> linksP, linksQ, childrenP, childrenQ;
+  };
+  RelationLists relationLists_;
   void AddMothers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 0); }
   void AddFathers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 1); }
   void AddPartners(const PersoonData& person, USet& target, int filter);
@@ -392,6 +396,19 @@ class Sjab {
   void SkipAlternatives(extendedFile& in, extendedFile& discard);
   int RunGroup(extendedFile& in, UnicodeString& text, environment copy, bool andBlock, const char16_t* name);
   void RunLoop(extendedFile& in, extendedFile& out, const environment& env);
+  void ClearRunMemos();
+  // Stored texts without markers or variables, by pool and id, each in the slot of its key (0 for
+  // an empty slot): the names and places of a report repeat.
+  struct RunMemo {
+    static constexpr size_t kSlots = 4096;
+    static size_t Slot(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 52); }
+    struct Entry {
+      uint64_t key = 0;
+      UnicodeString text;
+    };
+    std::vector<Entry> fields = std::vector<Entry>(kSlots);
+  };
+  RunMemo runMemo_;
   void ValueToText(int kind, unsigned date, int number, unsigned time, int count, Parms& parms, UnicodeString& text,
                    bool& escape);
   void ReadOptionWord(extendedFile& in, extendedFile& out, char16_t first, Parm& parm, int modeFlag,

@@ -88,6 +88,16 @@ PersoonData Sjab::MakePersonEntry(const PERSOON_REC& record) const {
 
 namespace {
 
+// The entry of a relative whose record is not read again: the record moves into it.
+PersoonData MovedEntry(const SetTextSource* texts, PERSOON_REC& record, const RELATIE_IDX& link, uint32_t kindTag) {
+  PersoonData entry;
+  entry.Persoon = std::move(record);
+  entry.Tree = texts;
+  entry.Relatie = link;
+  personentry::KindTag(entry) = kindTag;
+  return entry;
+}
+
 PersoonData EntryOfLink(const Sjab& sjab, const PEREL& link, uint32_t kindTag) {
   PersoonData entry = sjab.MakePersonEntry(link.Persoon);
   entry.Relatie = link.Relatie;
@@ -164,13 +174,16 @@ bool Sjab::AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target,
   // Both partners' links are read once, and only the common children's records: the general
   // lists build every child of both partners. What they give is the same where no child is
   // linked twice to one partner, as the children's order (birth, then number) is total.
-  std::vector<RELATIE_IDX> linksP;
-  std::vector<RELATIE_IDX> linksQ;
+  // The lists are kept between calls: a report asks for the children of every relation.
+  RelationLists& lists = relationLists_;
+  std::vector<RELATIE_IDX>& linksP = lists.linksP;
   tree_->Relaties().CollectAllLinks(p, linksP);
-  tree_->Relaties().CollectAllLinks(q, linksQ);
-  std::vector<RELATIE_IDX> childrenP;
-  std::vector<RELATIE_IDX> childrenQ;
-  if (!ChildLinksByNumber(linksP, childrenP) || !ChildLinksByNumber(linksQ, childrenQ)) return false;
+  tree_->Relaties().CollectAllLinks(q, lists.linksQ);
+  std::vector<RELATIE_IDX>& childrenP = lists.childrenP;
+  std::vector<RELATIE_IDX>& childrenQ = lists.childrenQ;
+  childrenP.clear();
+  childrenQ.clear();
+  if (!ChildLinksByNumber(linksP, childrenP) || !ChildLinksByNumber(lists.linksQ, childrenQ)) return false;
   std::vector<CommonChild> common;
   auto ofQ = childrenQ.begin();
   for (const RELATIE_IDX& link : childrenP) {
@@ -182,15 +195,19 @@ bool Sjab::AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target,
     if (record.Number == 0) continue;
     common.push_back({link, std::move(record), *ofQ});
   }
-  std::sort(common.begin(), common.end(),
-            [](const CommonChild& a, const CommonChild& b) { return CompareBirths(a.record, b.record) < 0; });
+  std::vector<CommonChild*> byBirth;
+  byBirth.reserve(common.size());
+  for (CommonChild& child : common) byBirth.push_back(&child);
+  std::sort(byBirth.begin(), byBirth.end(),
+            [](const CommonChild* a, const CommonChild* b) { return CompareBirths(a->record, b->record) < 0; });
   // Whether P's first partner link to Q names this relation decides for children that belong to
   // another relation and are not the biological children of both.
   const auto firstPartnerLink = std::find_if(linksP.begin(), linksP.end(), [q](const RELATIE_IDX& l) {
     return l.Type == RelatieType::Partner && l.Verwant == q;
   });
   const bool firstLinkIsThis = firstPartnerLink != linksP.end() && firstPartnerLink->HuwelijkId == r;
-  for (CommonChild& child : common) {
+  for (CommonChild* each : byBirth) {
+    CommonChild& child = *each;
     const RELATIE_IDX& link = child.link;
     bool keep = link.HuwelijkId == r || r == 0 || link.HuwelijkId == 0;
     if (!keep) {
@@ -199,12 +216,7 @@ bool Sjab::AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target,
       keep = !bothBiological && firstLinkIsThis;
     }
     if (!keep || (filter >= 0 && link.Soort != filter)) continue;
-    PersoonData entry;
-    entry.Persoon = std::move(child.record);
-    entry.Tree = textSource_.get();
-    entry.Relatie = link;
-    personentry::KindTag(entry) = ChildTypeTag(link.Soort);
-    target.Add(entry);
+    target.Add(MovedEntry(textSource_.get(), child.record, link, ChildTypeTag(link.Soort)));
   }
   return true;
 }
@@ -225,10 +237,10 @@ void Sjab::AddPartners(const PersoonData& person, USet& target, int filter) {
   PERSOON_RELATIE partners;
   const bool keepOrder = KeepsOrder(person, PersoonFlag::PartnersOrdered);
   tree_->Relaties().GetPerelLijst(person.Persoon.Number, RelatieType::Partner, keepOrder ? 1 : 0, partners);
-  for (const PEREL& partner : partners) {
+  for (PEREL& partner : partners) {
     const int32_t form = static_cast<int32_t>(partner.RelationType);
     if (filter >= 0 && form != filter) continue;
-    PersoonData entry = EntryOfLink(*this, partner, RelationTypeTag(form));
+    PersoonData entry = MovedEntry(textSource_.get(), partner.Persoon, partner.Relatie, RelationTypeTag(form));
     // The start date only when it is the relation's own event.
     entry.RelationStart = partner.EventCode == 0 ? partner.RelationDate : 0;
     personentry::EndDate(entry) = partner.EndDate;
