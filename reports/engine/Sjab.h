@@ -545,14 +545,25 @@ class Sjab {
   // The report set's entries by person number: every set walk looks up the numbering of each
   // element, and a search of the whole set for each made the lookups most of a large report's time.
   struct ReportIndex {
+    // An entry of the set, with what its numbering is when it has none but its place: then the
+    // walks that take it over never read the entry itself.
+    struct Numbered {
+      const PersoonData* entry = nullptr;
+      uint32_t sequence = 0;
+      uint32_t position = 0;
+      bool placeOnly = false;
+    };
     const USet* set = nullptr;  // null: to be made
     uint32_t changes = 0;       // the set's change count it was made at
     bool usable = false;        // false: the set's numbers are too sparse or repeat, it is searched
-    std::vector<const PersoonData*> byNumber;
+    std::vector<Numbered> byNumber;
   };
   ReportIndex reportIndex_;
   // The report set's entry of the element's person; null when the set has none.
-  const PersoonData* ReportEntry(const PersoonData& element);
+  const ReportIndex::Numbered* ReportEntry(const PersoonData& element);
+  // The numbering of the report set's entry of the element's person, cleared when it has none.
+  void TakeNumbering(PersoonData& element);
+  ReportIndex::Numbered searched_;
 };
 
 // --- age, kinship and match values of the report tags ---

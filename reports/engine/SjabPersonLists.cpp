@@ -356,7 +356,16 @@ void Sjab::ClearNumbering(PersoonData& entry) {
   personentry::AncestorNumber(entry) = UnicodeString();
 }
 
-const PersoonData* Sjab::ReportEntry(const PersoonData& element) {
+namespace {
+
+bool HasPlaceOnly(const PersoonData& entry) {
+  return entry.Generation == 0 && personentry::AncestorNumber(entry).IsEmpty() &&
+         std::all_of(std::begin(entry.Branch), std::end(entry.Branch), [](uint16_t step) { return step == 0; });
+}
+
+}  // namespace
+
+const Sjab::ReportIndex::Numbered* Sjab::ReportEntry(const PersoonData& element) {
   if (!reportSet_) return nullptr;
   ReportIndex& index = reportIndex_;
   if (index.set != reportSet_ || index.changes != reportSet_->Changes()) {
@@ -369,19 +378,37 @@ const PersoonData* Sjab::ReportEntry(const PersoonData& element) {
     // A set that keeps duplicates answers the one its search meets, so it is searched as before.
     index.usable = !reportSet_->InsertionMode() && highest / 8 <= count + 4096;
     if (index.usable) {
-      index.byNumber.assign(size_t{highest} + 1, nullptr);
+      index.byNumber.assign(size_t{highest} + 1, ReportIndex::Numbered());
       for (uint32_t i = 0; i < count; ++i) {
         const PersoonData* entry = reportSet_->Get(static_cast<int>(i));
-        index.byNumber[entry->Persoon.Number] = entry;
+        index.byNumber[entry->Persoon.Number] = {entry, personentry::Sequence(*entry), entry->Word2,
+                                                 HasPlaceOnly(*entry)};
       }
     }
   }
   if (!index.usable) {
     const int found = reportSet_->IndexOf(element);
-    return found >= 0 ? reportSet_->Get(found) : nullptr;
+    if (found < 0) return nullptr;
+    searched_ = {reportSet_->Get(found), 0, 0, false};
+    return &searched_;
   }
   const uint32_t number = element.Persoon.Number;
-  return number < index.byNumber.size() ? index.byNumber[number] : nullptr;
+  if (number >= index.byNumber.size() || !index.byNumber[number].entry) return nullptr;
+  return &index.byNumber[number];
+}
+
+void Sjab::TakeNumbering(PersoonData& element) {
+  const ReportIndex::Numbered* numbered = ReportEntry(element);
+  if (!numbered) {
+    ClearNumbering(element);
+  } else if (numbered->placeOnly && numbered->entry != &element) {
+    // What CopyNumbering gives for an entry without generation, branch or ancestor number.
+    ClearNumbering(element);
+    personentry::Sequence(element) = numbered->sequence;
+    element.Word2 = numbered->position;
+  } else {
+    CopyNumbering(element, *numbered->entry);
+  }
 }
 
 // --- iteration -----------------------------------------------------------------------------------------
@@ -424,13 +451,7 @@ void Sjab::IterateSet(extendedFile& in, extendedFile& out, const environment& en
       pass.quality = element.Relatie.Betrouwbaarheid;
     }
     if (parent) parent->RelationStart = element.RelationStart;
-    if (!noNumbering && !filePerElement) {
-      if (const PersoonData* numbered = ReportEntry(element)) {
-        CopyNumbering(element, *numbered);
-      } else {
-        ClearNumbering(element);
-      }
-    }
+    if (!noNumbering && !filePerElement) TakeNumbering(element);
     RunElement(in, out, pass, element, filePerElement, set);
     if (breakFlag_ || index != kAllElements) {
       breakFlag_ = stopped_;
