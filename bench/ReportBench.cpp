@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
 
   const Outcome list =
       RunTemplateFile(*tree, ORVELIN_SOURCE_DIR "/data/Orvelin-sjablonen/Orvelin-rapporten/Persoonslijst.qsj", middle);
-  std::printf("shipped Persoonslijst %6.2f s   peak %ld MB   (target < 5 s)\n", list.seconds, PeakMegabytes());
+  std::printf("shipped Persoonslijst %6.2f s   peak %ld MB   (target at 100k < 5 s)\n", list.seconds, PeakMegabytes());
   if (!list.log.empty()) std::printf("  log: %.200s\n", list.log.c_str());
 
   WizardSite(work, 3000);

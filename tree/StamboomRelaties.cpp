@@ -55,13 +55,16 @@ void ShownPartnerEvent(const HUWELIJK& relation, uint32_t& date, uint32_t& place
   }
 }
 
-// The order of children: birth sort date, birth time, person number.
+}  // namespace
+
 int CompareBirths(const PERSOON& a, const PERSOON& b) {
   if (const int byDate = PackedDate::CompareRaw(a.GetGeboorteSorteerDatum(), b.GetGeboorteSorteerDatum()))
     return byDate;
   if (const int byTime = Three(static_cast<int32_t>(a.BirthTime), static_cast<int32_t>(b.BirthTime))) return byTime;
   return Three(a.Number, b.Number);
 }
+
+namespace {
 
 // The group of a link kind in the standard order; lists that mix groups order by group first.
 int OrderGroup(int16_t kind) {

@@ -13,6 +13,9 @@
 
 class Stamboom;
 
+// The order of children in the relative lists: birth sort date, birth time, person number.
+int CompareBirths(const PERSOON& a, const PERSOON& b);
+
 class StamboomRelaties {
  public:
   explicit StamboomRelaties(Stamboom& tree) : tree_(tree) {}

@@ -232,6 +232,13 @@ class Sjab {
   // witness tag) keeps every entry.
   void AddChildren(const PersoonData& person, const RELATIE_IDX* relation, USet& target, int filter);
   void AddParents(const PersoonData& person, USet& target, int filter, uint8_t sex);
+  // The children of the relation `r` of P and Q in the common case; false, with nothing added,
+  // where the general lists are needed.
+  bool AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target, int filter);
+  struct RelationLists {
+    std::vector<RELATIE_IDX> linksP, linksQ, childrenP, childrenQ;
+  };
+  RelationLists relationLists_;
   void AddMothers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 0); }
   void AddFathers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 1); }
   void AddPartners(const PersoonData& person, USet& target, int filter);
@@ -313,6 +320,28 @@ class Sjab {
 
  private:
   void CheckTestAfter(extendedFile& in, extendedFile& out);
+  // The walk of ParseBlock itself.
+  int32_t WalkBlock(extendedFile& in, extendedFile& out);
+  // Where a walk over a block without output ended, by where it began: the writing pass passes
+  // over the same blocks (empty lists, false tests, AND blocks cut short) for every person.
+  struct SkippedBlock {
+    uint32_t end;
+    uint32_t lines;
+    int lastIndex;
+    int32_t code;
+    int depth;  // the nesting the walk went down to
+  };
+  struct SkipMemo {
+    uint64_t serial = 0;
+    std::vector<uint32_t> places;  // by read position: 1 + the place in `ends`, 0 for none
+    std::vector<SkippedBlock> ends;
+  };
+  SkipMemo& SkipMemoOf(const extendedFile& in);
+  std::vector<SkipMemo> skipMemos_;
+  uint64_t skipTableVersion_ = 0;
+  int messageCount_ = 0;
+  int parseEffects_ = 0;
+  int deepest_ = 0;
   int EvaluateVariableTag(int32_t code, extendedFile& in, int& count, Parms& parms, int& number, int& kind);
 
   // --- tags that read the tree ---
@@ -367,6 +396,19 @@ class Sjab {
   void SkipAlternatives(extendedFile& in, extendedFile& discard);
   int RunGroup(extendedFile& in, UnicodeString& text, environment copy, bool andBlock, const char16_t* name);
   void RunLoop(extendedFile& in, extendedFile& out, const environment& env);
+  void ClearRunMemos();
+  // Stored texts without markers or variables, by pool and id, each in the slot of its key (0 for
+  // an empty slot): the names and places of a report repeat.
+  struct RunMemo {
+    static constexpr size_t kSlots = 4096;
+    static size_t Slot(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 52); }
+    struct Entry {
+      uint64_t key = 0;
+      UnicodeString text;
+    };
+    std::vector<Entry> fields = std::vector<Entry>(kSlots);
+  };
+  RunMemo runMemo_;
   void ValueToText(int kind, unsigned date, int number, unsigned time, int count, Parms& parms, UnicodeString& text,
                    bool& escape);
   void ReadOptionWord(extendedFile& in, extendedFile& out, char16_t first, Parm& parm, int modeFlag,
@@ -503,14 +545,25 @@ class Sjab {
   // The report set's entries by person number: every set walk looks up the numbering of each
   // element, and a search of the whole set for each made the lookups most of a large report's time.
   struct ReportIndex {
+    // An entry of the set, with what its numbering is when it has none but its place: then the
+    // walks that take it over never read the entry itself.
+    struct Numbered {
+      const PersoonData* entry = nullptr;
+      uint32_t sequence = 0;
+      uint32_t position = 0;
+      bool placeOnly = false;
+    };
     const USet* set = nullptr;  // null: to be made
     uint32_t changes = 0;       // the set's change count it was made at
     bool usable = false;        // false: the set's numbers are too sparse or repeat, it is searched
-    std::vector<const PersoonData*> byNumber;
+    std::vector<Numbered> byNumber;
   };
   ReportIndex reportIndex_;
   // The report set's entry of the element's person; null when the set has none.
-  const PersoonData* ReportEntry(const PersoonData& element);
+  const ReportIndex::Numbered* ReportEntry(const PersoonData& element);
+  // The numbering of the report set's entry of the element's person, cleared when it has none.
+  void TakeNumbering(PersoonData& element);
+  ReportIndex::Numbered searched_;
 };
 
 // --- age, kinship and match values of the report tags ---

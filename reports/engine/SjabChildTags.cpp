@@ -1,7 +1,9 @@
 // The children and parents tags: blocks over the children (of the current relation inside a
 // partner block), the fathers and the mothers of the current person, their tests and counts, and
 // the tests of the kind of link a child or parent is connected by.
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "reports/engine/Sjab.h"
 
@@ -85,12 +87,13 @@ int Sjab::EvaluateChildTag(TagCall& call) {
     const PersoonData* entry = links.Get(static_cast<int>(i));
     return entry->Relatie.Verwant != 0 ? entry->Relatie.Verwant : entry->Persoon.Number;
   };
-  std::set<uint32_t> seen;
-  bool twice = false;
-  for (uint32_t i = 0; i < links.Count(); ++i) twice |= !seen.insert(linked(i)).second;
-  if (!twice) return RelativesResult(call, links, use);
+  std::vector<uint32_t> numbers;
+  numbers.reserve(links.Count());
+  for (uint32_t i = 0; i < links.Count(); ++i) numbers.push_back(linked(i));
+  std::sort(numbers.begin(), numbers.end());
+  if (std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end()) return RelativesResult(call, links, use);
   USet set(true);
-  seen.clear();
+  std::set<uint32_t> seen;
   for (uint32_t i = 0; i < links.Count(); ++i) {
     if (seen.insert(linked(i)).second) set.Add(*links.Get(static_cast<int>(i)));
   }

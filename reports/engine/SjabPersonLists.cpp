@@ -88,6 +88,16 @@ PersoonData Sjab::MakePersonEntry(const PERSOON_REC& record) const {
 
 namespace {
 
+// The entry of a relative whose record is not read again: the record moves into it.
+PersoonData MovedEntry(const SetTextSource* texts, PERSOON_REC& record, const RELATIE_IDX& link, uint32_t kindTag) {
+  PersoonData entry;
+  entry.Persoon = std::move(record);
+  entry.Tree = texts;
+  entry.Relatie = link;
+  personentry::KindTag(entry) = kindTag;
+  return entry;
+}
+
 PersoonData EntryOfLink(const Sjab& sjab, const PEREL& link, uint32_t kindTag) {
   PersoonData entry = sjab.MakePersonEntry(link.Persoon);
   entry.Relatie = link.Relatie;
@@ -113,6 +123,7 @@ void Sjab::AddChildren(const PersoonData& person, const RELATIE_IDX* relation, U
   const uint32_t p = relation->Persoon;
   const uint32_t q = relation->Verwant;
   const uint32_t r = relation->HuwelijkId;
+  if (!keepOrder && AddRelationChildren(p, q, r, target, filter)) return;
   PERSOON_RELATIE ofQ;
   tree_->Relaties().GetGemeenschappelijkeKinderenPerOuder(p, q, children, ofQ, keepOrder ? 1 : 0);
   // Whether P's first partner link to Q names this relation decides for children that belong to
@@ -134,6 +145,82 @@ void Sjab::AddChildren(const PersoonData& person, const RELATIE_IDX* relation, U
   }
 }
 
+namespace {
+
+// A child the two partners of a relation have in common: the first partner's link, the child's
+// record, and the second partner's link.
+struct CommonChild {
+  RELATIE_IDX link;
+  PERSOON_REC record;
+  RELATIE_IDX otherLink;
+};
+
+// The child links among a person's links, by the child's number; false when a child is linked
+// more than once.
+bool ChildLinksByNumber(const std::vector<RELATIE_IDX>& links, std::vector<RELATIE_IDX>& children) {
+  for (const RELATIE_IDX& link : links) {
+    if (link.Type == RelatieType::Kind) children.push_back(link);
+  }
+  std::sort(children.begin(), children.end(),
+            [](const RELATIE_IDX& a, const RELATIE_IDX& b) { return a.Verwant < b.Verwant; });
+  return std::adjacent_find(children.begin(), children.end(), [](const RELATIE_IDX& a, const RELATIE_IDX& b) {
+           return a.Verwant == b.Verwant;
+         }) == children.end();
+}
+
+}  // namespace
+
+bool Sjab::AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target, int filter) {
+  // Both partners' links are read once, and only the common children's records: the general
+  // lists build every child of both partners. What they give is the same where no child is
+  // linked twice to one partner, as the children's order (birth, then number) is total.
+  // The lists are kept between calls: a report asks for the children of every relation.
+  RelationLists& lists = relationLists_;
+  std::vector<RELATIE_IDX>& linksP = lists.linksP;
+  tree_->Relaties().CollectAllLinks(p, linksP);
+  tree_->Relaties().CollectAllLinks(q, lists.linksQ);
+  std::vector<RELATIE_IDX>& childrenP = lists.childrenP;
+  std::vector<RELATIE_IDX>& childrenQ = lists.childrenQ;
+  childrenP.clear();
+  childrenQ.clear();
+  if (!ChildLinksByNumber(linksP, childrenP) || !ChildLinksByNumber(lists.linksQ, childrenQ)) return false;
+  std::vector<CommonChild> common;
+  auto ofQ = childrenQ.begin();
+  for (const RELATIE_IDX& link : childrenP) {
+    while (ofQ != childrenQ.end() && ofQ->Verwant < link.Verwant) ++ofQ;
+    if (ofQ == childrenQ.end()) break;
+    if (ofQ->Verwant != link.Verwant) continue;
+    PERSOON_REC record = tree_->Personen().GetPersoonRec(link.Verwant);
+    // A link whose other person is gone is never a relative.
+    if (record.Number == 0) continue;
+    common.push_back({link, std::move(record), *ofQ});
+  }
+  std::vector<CommonChild*> byBirth;
+  byBirth.reserve(common.size());
+  for (CommonChild& child : common) byBirth.push_back(&child);
+  std::sort(byBirth.begin(), byBirth.end(),
+            [](const CommonChild* a, const CommonChild* b) { return CompareBirths(a->record, b->record) < 0; });
+  // Whether P's first partner link to Q names this relation decides for children that belong to
+  // another relation and are not the biological children of both.
+  const auto firstPartnerLink = std::find_if(linksP.begin(), linksP.end(), [q](const RELATIE_IDX& l) {
+    return l.Type == RelatieType::Partner && l.Verwant == q;
+  });
+  const bool firstLinkIsThis = firstPartnerLink != linksP.end() && firstPartnerLink->HuwelijkId == r;
+  for (CommonChild* each : byBirth) {
+    CommonChild& child = *each;
+    const RELATIE_IDX& link = child.link;
+    bool keep = link.HuwelijkId == r || r == 0 || link.HuwelijkId == 0;
+    if (!keep) {
+      const bool bothBiological =
+          link.Soort == RelatieSoort::Biologisch && child.otherLink.Soort == RelatieSoort::Biologisch;
+      keep = !bothBiological && firstLinkIsThis;
+    }
+    if (!keep || (filter >= 0 && link.Soort != filter)) continue;
+    target.Add(MovedEntry(textSource_.get(), child.record, link, ChildTypeTag(link.Soort)));
+  }
+  return true;
+}
+
 void Sjab::AddParents(const PersoonData& person, USet& target, int filter, uint8_t sex) {
   if (!tree_) return;
   PERSOON_RELATIE parents;
@@ -150,10 +237,10 @@ void Sjab::AddPartners(const PersoonData& person, USet& target, int filter) {
   PERSOON_RELATIE partners;
   const bool keepOrder = KeepsOrder(person, PersoonFlag::PartnersOrdered);
   tree_->Relaties().GetPerelLijst(person.Persoon.Number, RelatieType::Partner, keepOrder ? 1 : 0, partners);
-  for (const PEREL& partner : partners) {
+  for (PEREL& partner : partners) {
     const int32_t form = static_cast<int32_t>(partner.RelationType);
     if (filter >= 0 && form != filter) continue;
-    PersoonData entry = EntryOfLink(*this, partner, RelationTypeTag(form));
+    PersoonData entry = MovedEntry(textSource_.get(), partner.Persoon, partner.Relatie, RelationTypeTag(form));
     // The start date only when it is the relation's own event.
     entry.RelationStart = partner.EventCode == 0 ? partner.RelationDate : 0;
     personentry::EndDate(entry) = partner.EndDate;
@@ -269,7 +356,16 @@ void Sjab::ClearNumbering(PersoonData& entry) {
   personentry::AncestorNumber(entry) = UnicodeString();
 }
 
-const PersoonData* Sjab::ReportEntry(const PersoonData& element) {
+namespace {
+
+bool HasPlaceOnly(const PersoonData& entry) {
+  return entry.Generation == 0 && personentry::AncestorNumber(entry).IsEmpty() &&
+         std::all_of(std::begin(entry.Branch), std::end(entry.Branch), [](uint16_t step) { return step == 0; });
+}
+
+}  // namespace
+
+const Sjab::ReportIndex::Numbered* Sjab::ReportEntry(const PersoonData& element) {
   if (!reportSet_) return nullptr;
   ReportIndex& index = reportIndex_;
   if (index.set != reportSet_ || index.changes != reportSet_->Changes()) {
@@ -282,19 +378,37 @@ const PersoonData* Sjab::ReportEntry(const PersoonData& element) {
     // A set that keeps duplicates answers the one its search meets, so it is searched as before.
     index.usable = !reportSet_->InsertionMode() && highest / 8 <= count + 4096;
     if (index.usable) {
-      index.byNumber.assign(size_t{highest} + 1, nullptr);
+      index.byNumber.assign(size_t{highest} + 1, ReportIndex::Numbered());
       for (uint32_t i = 0; i < count; ++i) {
         const PersoonData* entry = reportSet_->Get(static_cast<int>(i));
-        index.byNumber[entry->Persoon.Number] = entry;
+        index.byNumber[entry->Persoon.Number] = {entry, personentry::Sequence(*entry), entry->Word2,
+                                                 HasPlaceOnly(*entry)};
       }
     }
   }
   if (!index.usable) {
     const int found = reportSet_->IndexOf(element);
-    return found >= 0 ? reportSet_->Get(found) : nullptr;
+    if (found < 0) return nullptr;
+    searched_ = {reportSet_->Get(found), 0, 0, false};
+    return &searched_;
   }
   const uint32_t number = element.Persoon.Number;
-  return number < index.byNumber.size() ? index.byNumber[number] : nullptr;
+  if (number >= index.byNumber.size() || !index.byNumber[number].entry) return nullptr;
+  return &index.byNumber[number];
+}
+
+void Sjab::TakeNumbering(PersoonData& element) {
+  const ReportIndex::Numbered* numbered = ReportEntry(element);
+  if (!numbered) {
+    ClearNumbering(element);
+  } else if (numbered->placeOnly && numbered->entry != &element) {
+    // What CopyNumbering gives for an entry without generation, branch or ancestor number.
+    ClearNumbering(element);
+    personentry::Sequence(element) = numbered->sequence;
+    element.Word2 = numbered->position;
+  } else {
+    CopyNumbering(element, *numbered->entry);
+  }
 }
 
 // --- iteration -----------------------------------------------------------------------------------------
@@ -337,13 +451,7 @@ void Sjab::IterateSet(extendedFile& in, extendedFile& out, const environment& en
       pass.quality = element.Relatie.Betrouwbaarheid;
     }
     if (parent) parent->RelationStart = element.RelationStart;
-    if (!noNumbering && !filePerElement) {
-      if (const PersoonData* numbered = ReportEntry(element)) {
-        CopyNumbering(element, *numbered);
-      } else {
-        ClearNumbering(element);
-      }
-    }
+    if (!noNumbering && !filePerElement) TakeNumbering(element);
     RunElement(in, out, pass, element, filePerElement, set);
     if (breakFlag_ || index != kAllElements) {
       breakFlag_ = stopped_;

@@ -71,9 +71,21 @@ UnicodeString Sjab::FinishStoredText(const UnicodeString& stored, bool secret) {
 
 UnicodeString Sjab::FieldText(int pool, uint32_t id, bool secret) {
   if (!tree_ || id == 0) return UnicodeString();
+  // Names and places repeat across the persons of a report; a text without a marker ("*") or a
+  // variable ("$") is finished as it is stored, whatever the secret mode.
+  const uint64_t key = (uint64_t{static_cast<uint32_t>(pool)} << 32) | id;
+  RunMemo::Entry& known = runMemo_.fields[RunMemo::Slot(key)];
+  if (known.key == key) return known.text;
   const TxtFile<char16_t>* texts = tree_->GetTextPool(static_cast<orvf>(pool));
   if (!texts) return UnicodeString();
-  return FinishStoredText(texts->getText(id), secret);
+  const UnicodeString stored = texts->getText(id);
+  const std::u16string_view units = stored.view();
+  if (std::none_of(units.begin(), units.end(), [](char16_t c) { return c == u'*' || c == u'$'; })) {
+    known.key = key;
+    known.text = stored;
+    return stored;
+  }
+  return FinishStoredText(stored, secret);
 }
 
 // --- person identity -----------------------------------------------------------------------------------

@@ -1,6 +1,9 @@
 // The relation tags: the partner block over the relations of the current person, its test and
 // count, the tests of the current relation's form, and the data of the current relation's record.
+#include <algorithm>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "reports/engine/Sjab.h"
 #include "tree/Stamboom.h"
@@ -90,17 +93,21 @@ int Sjab::EvaluateRelationTag(TagCall& call) {
       USet links(true);
       if (call.env.person) AddPartners(*call.env.person, links, form);
       const auto relationOf = [&](uint32_t i) { return links.Get(static_cast<int>(i))->Relatie.HuwelijkId; };
-      std::set<uint32_t> relations;
-      bool twice = false;
-      for (uint32_t i = 0; i < links.Count(); ++i) twice |= relationOf(i) != 0 && !relations.insert(relationOf(i)).second;
-      USet partners(true);
+      std::vector<uint32_t> ids;
+      for (uint32_t i = 0; i < links.Count(); ++i) {
+        if (relationOf(i) != 0) ids.push_back(relationOf(i));
+      }
+      std::sort(ids.begin(), ids.end());
+      const bool twice = std::adjacent_find(ids.begin(), ids.end()) != ids.end();
+      std::optional<USet> partners;
       if (twice) {
-        relations.clear();
+        partners.emplace(true);
+        std::set<uint32_t> relations;
         for (uint32_t i = 0; i < links.Count(); ++i) {
-          if (relationOf(i) == 0 || relations.insert(relationOf(i)).second) partners.Add(*links.Get(static_cast<int>(i)));
+          if (relationOf(i) == 0 || relations.insert(relationOf(i)).second) partners->Add(*links.Get(static_cast<int>(i)));
         }
       }
-      USet& chosen = twice ? partners : links;
+      USet& chosen = twice ? *partners : links;
       if (call.code == TagCode(u"_RELA")) return RelativesResult(call, chosen, SetUse::Test);
       if (call.code == TagCode(u"_RELAAMOU")) return RelativesResult(call, chosen, SetUse::Amount);
       DepthGuard depth(relationDepth_);

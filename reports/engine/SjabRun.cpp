@@ -72,6 +72,7 @@ int Sjab::Run(extendedFile& templ, const PersoonData* start) {
     ~Release() { g_running = false; }
   } release;
   errorCount_ = 0;
+  ClearRunMemos();
   sets_.Clear();
   SetReportSet(nullptr);
   stopped_ = false;
@@ -276,6 +277,8 @@ void Sjab::ValueToText(int kind, unsigned date, int number, unsigned time, int c
     default: break;
   }
 }
+
+void Sjab::ClearRunMemos() { runMemo_ = RunMemo(); }
 
 // --- tests and user tags ------------------------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 // The check pass: the block parser, the option reader and the error lines.
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/runtime/FilePaths.h"
@@ -87,12 +88,14 @@ UnicodeString Sjab::ErrorFileName(const extendedFile& in) const {
 }
 
 void Sjab::TemplateError(const UnicodeString& message, int severity, const extendedFile& in) {
+  ++messageCount_;
   if (severity == 2) ++errorCount_;
   report_.Write(message + u", op regel " + IntToStr(in.LineInFile()) + u" van " + ErrorFileName(in) +
                 u"\n");
 }
 
 void Sjab::ExpectedError(int32_t expected, int32_t met, int severity, const extendedFile& in) {
+  ++messageCount_;
   if (severity == 2) ++errorCount_;
   report_.Write(u"Verwacht een " + tokens_.NameOfCode(expected) + u" maar er kwam een " + tokens_.NameOfCode(met) +
                 u" op regel " + IntToStr(in.LineInFile()) + u" van " + ErrorFileName(in) + u"\n");
@@ -106,10 +109,65 @@ void Sjab::Trace(std::u16string_view message, const extendedFile& in, std::u16st
 
 // --- the block parser ---------------------------------------------------------------------------
 
+Sjab::SkipMemo& Sjab::SkipMemoOf(const extendedFile& in) {
+  constexpr size_t kTextsRemembered = 8;
+  if (skipTableVersion_ != tokens_.TableVersion()) {
+    skipMemos_.clear();
+    skipTableVersion_ = tokens_.TableVersion();
+  }
+  for (SkipMemo& memo : skipMemos_) {
+    if (memo.serial == in.TextSerial()) return memo;
+  }
+  if (skipMemos_.size() >= kTextsRemembered) skipMemos_.erase(skipMemos_.begin());
+  skipMemos_.push_back({in.TextSerial(), {}, {}});
+  return skipMemos_.back();
+}
+
 int32_t Sjab::ParseBlock(extendedFile& in, extendedFile& out) {
+  // A walk whose output is dropped is remembered by where it started, unless it left a trace
+  // (a message, a declared tag, a library, a setting) or depends on a tag pushed back.
+  if (&out != &discard_ || stopped_ || tokens_.HasPushBack()) return WalkBlock(in, out);
+  const OrvMark start = in.GetMark();
+  {
+    const SkipMemo& memo = SkipMemoOf(in);
+    if (start.position < memo.places.size() && memo.places[start.position] != 0) {
+      const SkippedBlock& known = memo.ends[memo.places[start.position] - 1];
+      if (blockDepth_ + known.depth <= kMaxBlockDepth) {
+        in.GotoMark({known.end, start.line + known.lines});
+        tokens_.SetLastIndex(known.lastIndex);
+        return known.code;
+      }
+    }
+  }
+  const int errors = errorCount_;
+  const int messages = messageCount_;
+  const int effects = parseEffects_;
+  const uint64_t serial = in.TextSerial();
+  const uint64_t version = tokens_.TableVersion();
+  const int outerDeepest = deepest_;
+  deepest_ = blockDepth_;
+  const int32_t code = WalkBlock(in, out);
+  const int depth = deepest_ - blockDepth_;
+  deepest_ = std::max(outerDeepest, deepest_);
+  if (errors != errorCount_ || messages != messageCount_ || effects != parseEffects_ || stopped_ ||
+      tokens_.HasPushBack() || serial != in.TextSerial() || version != tokens_.TableVersion()) {
+    return code;
+  }
+  SkipMemo& memo = SkipMemoOf(in);
+  if (start.position >= memo.places.size()) {
+    memo.places.resize(std::max(size_t{start.position} + 1, memo.places.size() * 2), 0);
+  }
+  const OrvMark end = in.GetMark();
+  memo.ends.push_back({end.position, end.line - start.line, tokens_.LastIndex(), code, depth});
+  memo.places[start.position] = static_cast<uint32_t>(memo.ends.size());
+  return code;
+}
+
+int32_t Sjab::WalkBlock(extendedFile& in, extendedFile& out) {
   // Nesting is bounded, so that a hostile template cannot exhaust the stack: past the bound the
   // parse stops, with one counted error.
   DepthGuard guard(blockDepth_);
+  deepest_ = std::max(deepest_, blockDepth_);
   if (blockDepth_ > kMaxBlockDepth && !stopped_) {
     TemplateError(u"Blokken te diep genest", 2, in);
     stopped_ = true;
@@ -145,6 +203,7 @@ int32_t Sjab::ParseBlock(extendedFile& in, extendedFile& out) {
     }
 
     if (code == kFuncBegi && count >= 1 && parms[0].kind == Parm::Text) {
+      ++parseEffects_;
       in.SkipLineEnd();
       tokens_.AddUserTag(in, parms[0].text);
     }
@@ -158,6 +217,7 @@ int32_t Sjab::ParseBlock(extendedFile& in, extendedFile& out) {
         return ended;
       }
     } else if (code == kUses) {
+      ++parseEffects_;
       if (loopDepth != 0) TemplateError(u"_USES aangeroepen binnen een loop", 2, in);
       if (count >= 1 && parms[0].kind == Parm::Text) {
         SearchLibrary(in, parms[0].text);
@@ -165,6 +225,7 @@ int32_t Sjab::ParseBlock(extendedFile& in, extendedFile& out) {
         NoteLibrarySearch(u'0');
       }
     } else if (code == kMetaPath) {
+      ++parseEffects_;
       runMarker = 0;
     } else if (code != TagCode(u"_SETFILL")) {
       continue;

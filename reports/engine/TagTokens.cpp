@@ -29,6 +29,7 @@ void TagTokens::Insert(const Row& row) {
                              [this](int i, std::u16string_view name) { return rows_[static_cast<size_t>(i)].Name < name; });
   sorted_.insert(at, index);
   memos_.clear();
+  ++tableVersion_;
   byName_.insert_or_assign(row.Name, index);  // a later row of the same name stands first in name order
 }
 

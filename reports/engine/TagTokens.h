@@ -34,6 +34,11 @@ class TagTokens {
   int32_t NextToken(extendedFile& in, extendedFile& out, int& index, bool single, int mode);
   int32_t PeekToken(extendedFile& in, extendedFile& out, int& index) { return NextToken(in, out, index, true, 0); }
   void PushBack(int index) { pushedBack_ = index; }
+  bool HasPushBack() const { return pushedBack_ >= 0; }
+  // Puts the lexer where a walk that was remembered left it: the last tag it read.
+  void SetLastIndex(int index) { lastIndex_ = index; }
+  // Changes whenever a tag is declared: what was learnt of a text under the old table is stale.
+  uint64_t TableVersion() const { return tableVersion_; }
   int32_t LastCode() const { return Entry(lastIndex_).Code; }
   int LastIndex() const { return lastIndex_; }
 
@@ -82,4 +87,5 @@ class TagTokens {
   std::vector<OrvMark> bodies_;
   int pushedBack_ = -1;
   int lastIndex_ = 0;
+  uint64_t tableVersion_ = 0;
 };

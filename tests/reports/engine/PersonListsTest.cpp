@@ -85,6 +85,46 @@ TEST_F(PersonListsTest, ChildrenOfAPersonAndOfOneRelation) {
   EXPECT_EQ(Numbers(ofSecond), (Pairs{{half, 122}}));
 }
 
+// Two relations of one couple: a child belongs to a relation by the links of both partners, and
+// the children come by birth, then by number.
+TEST_F(PersonListsTest, ChildrenOfOneOfTwoRelationsOfACouple) {
+  const uint32_t later = Couple(father, mother, HuwelijkType::Huwelijk, persontest::Date(1, 1, 1930));
+  const uint32_t both = Person(u"Tom", u"Smit", Geslacht::Man, persontest::Date(1, 1, 1935));
+  const uint32_t mixed = Person(u"Ida", u"Smit", Geslacht::Vrouw, persontest::Date(1, 1, 1940));
+  const uint32_t twinB = Person(u"Bep", u"Smit", Geslacht::Vrouw, persontest::Date(1, 1, 1945));
+  const uint32_t twinA = Person(u"Ans", u"Smit", Geslacht::Vrouw, persontest::Date(1, 1, 1945));
+  const uint32_t eldest = Person(u"Wim", u"Smit", Geslacht::Man, persontest::Date(1, 1, 1921));
+  ChildOf(both, father, later);
+  ChildOf(both, mother, later);
+  // Adopted by the father in the later relation, born to the mother in the first.
+  ChildOf(mixed, father, later, RelatieSoort::Adoptie);
+  ChildOf(mixed, mother, marriage);
+  for (const uint32_t child : {twinB, twinA, eldest}) {
+    ChildOf(child, father, marriage);
+    ChildOf(child, mother, marriage);
+  }
+  Streams streams(u"");
+  Sjab& sjab = streams.sjab;
+  sjab.SetTree(tree.get());
+  const auto childrenOf = [&](uint32_t parent, uint32_t partner, uint32_t relation) {
+    const auto links = tree->Relaties().LinksOfPerson(parent, [&](const RELATIE_IDX& l) {
+      return l.Type == RelatieType::Partner && l.Verwant == partner && l.HuwelijkId == relation;
+    });
+    EXPECT_EQ(links.size(), 1u);
+    USet set(true);
+    if (!links.empty()) sjab.AddChildren(Entry(sjab, parent), &links.front(), set, -1);
+    return Numbers(set);
+  };
+  ASSERT_EQ(PartnerLink(father, mother).HuwelijkId, marriage);
+  // A child of another relation of the couple comes along when not both partners are its
+  // biological parents and the relation is the first partner's first one with the other.
+  EXPECT_EQ(childrenOf(father, mother, marriage),
+            (Pairs{{eldest, 122}, {first, 122}, {adopted, 120}, {mixed, 120}, {twinB, 122}, {twinA, 122}}));
+  EXPECT_EQ(childrenOf(father, mother, later), (Pairs{{both, 122}, {mixed, 120}}));
+  EXPECT_EQ(childrenOf(mother, father, marriage),
+            (Pairs{{eldest, 122}, {first, 122}, {adopted, 120}, {mixed, 122}, {twinB, 122}, {twinA, 122}}));
+}
+
 TEST_F(PersonListsTest, ParentsBySexAndPartnersByForm) {
   Streams streams(u"");
   Sjab& sjab = streams.sjab;

@@ -36,6 +36,10 @@ TEST(Run, RunsTemplatesWithTestsGroupsAlternativesAndUserTags) {
       {u"_FUNCBEGI(\"lv\")\n_LEVL(\"nul;een;twee\")_FUNCEND\nlv _LEVL(\"nul;een\")", "een nul", 1},
       {u"_FUNCBEGI(\"b\")\n(B)_FUNCEND\n_FUNCBEGI(\"a\")\n[b]_FUNCEND\n{a}", "{[(B)]}", 1},
       {u"_LOOPBEGI\nx!_BRK y _LOOPEND\nz", "x!z", 1},
+      // Blocks passed over in every round of a loop, the first round's walk read again after it.
+      {u"_VARDEF(\"n\")_LOOPBEGI\n_VARADD(\"n\",1)[?1=2?]?_BEGI\n[&a[:b:]&]?_BEGI c _ELSE d _END\n_ELSE\n"
+       u"<_VAROUT(\"n\")>[&x[?1=2?]y&]|[&z&]\n_END\n[?_VAROUT(\"n\")=3?]?_BEGI _BRK _END\n_LOOPEND\n!",
+       "<1>z<2>z<3>z !", 1},
       {u"_UPPE.", ".", 1},
       {u"_PERSBOLD", "NogNietKlaar", 1},
       {u"a&]b", "a", 1},
