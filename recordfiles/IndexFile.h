@@ -9,13 +9,18 @@
 // direct mode, Flush (Write(true)) always. Entries added one by one to a large index wait in a
 // sorted side list (a tree by rank), seen by searches and adds in their place, and are merged into
 // the array in one pass before anything else changes it or once the list holds a fixed share of
-// the array: one insertion then costs O(log n), the merges O(1) per insertion. A write replaces the file atomically: the new contents go
+// the array: one insertion then costs O(log n), the merges O(1) per insertion. Entries added with
+// AppendIfAbsent wait unsorted at the tail instead, found through a table by their first sort
+// field, and are put in place at the next read of the order: into the side list while they are
+// few, else by one sort and merge. A write replaces the file atomically: the new contents go
 // to the file name + "new", are synced and renamed over the file, so a crash leaves the old or the
 // new index, never a partial one. Init puts back such a copy when the index itself is missing.
 //
 // Changes obey the exclusive-access rule (RecordFilesMayChange); searches, Sort, Read, Size and
-// operator[] do not. The const members never merge the side list, so that readers on several
-// threads only read. No member takes a lock: an index belongs to the thread working on the tree.
+// operator[] do not. The const members never merge the side list; the first of them to read the
+// order after entries were appended to the tail puts those in place, in a turn that readers on
+// several threads take (WaitingTail), so that the others find them placed. No other member takes a
+// lock: an index belongs to the thread working on the tree.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -28,6 +33,7 @@
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/RankedSequence.h"
 #include "recordfiles/RecordsIndex.h"  // LinkEntry, for the friend
+#include "recordfiles/WaitingTail.h"
 #include "recordfiles/abcFile.h"
 
 template <LinkEntry T>
@@ -142,8 +148,9 @@ class IndexFile : public abcFile {
   // ---- Searching: positions of the first equal entry, -1 when there is none.
   template <class K>
   int GetPosition(const K& key, const KeyComparison& compare) const {
-    if (!entries_) return -1;
     try {
+      Order();
+      if (!entries_) return -1;
       // A key past every entry, as each new person's is while persons are added, is known absent
       // without the searches.
       if (SortsAfterAll(key, compare)) return -1;
@@ -176,8 +183,9 @@ class IndexFile : public abcFile {
   // The first equal entry, or else where the key would be inserted.
   template <class K>
   uint32_t GetInsertPosition(const K& key, const KeyComparison& compare) const {
-    if (!entries_) return 0;
     try {
+      Order();
+      if (!entries_) return 0;
       if (!pending_.empty()) return LowerBound(key, compare);
       int position = 0;
       BinarySearch(&key, position, entries_, EntrySize, Count32(), compare.Compare, compare.Context);
@@ -210,6 +218,45 @@ class IndexFile : public abcFile {
   // and nothing changes. Contains and Add in one search.
   int AddIfAbsent(const T& entry, const KeyComparison& compare, bool& stored) {
     return InsertAndWrite(entry, compare, true, stored);
+  }
+  // The lead of an entry: its first sort field, a number (a person's), by which the comparisons of
+  // the index order first.
+  using TailLead = uint32_t (*)(const T&);
+  // AddIfAbsent for entries added one at a time in any order, without their position: true when
+  // the entry was added; false with `stored` when an equal entry is stored, false also when changes
+  // are refused or memory runs out. In a large index the entry waits at the tail until the next
+  // read of the order, so that an add costs the same in an index of any size. The tail's entries
+  // all come with one comparison, which orders like the stored position comparison, and one lead;
+  // another puts them in place first.
+  bool AppendIfAbsent(const T& entry, const KeyComparison& compare, TailLead lead, bool& stored) {
+    stored = false;
+    if (!RecordFilesMayChange()) return false;
+    if (count_ < kDirectInsertLimit || !TakesTail(entry, compare, lead)) {
+      return InsertAndWrite(entry, compare, true, stored) >= 0;
+    }
+    try {
+      if (Held() >= INT32_MAX) return false;
+      if (InTail(entry) || StoredInOrder(entry, compare)) {
+        stored = true;
+        return false;
+      }
+      if (pending_.empty() && compare.Compare(compare.Context, &entry, &entries_[count_ - 1]) > 0) {
+        // After every entry of the array, and nothing in the side list to go in front of it (the
+        // link of a new person): its place is the array's end, where the merge would put it.
+        RoomFor(count_ + 1);
+        entries_[count_++] = entry;
+        AppendedAtEnd();
+      } else {
+        AppendToTail(entry);
+        waiting_.Add();
+      }
+    } catch (const std::exception& error) {
+      indexfile::Report(u"objIndexFile::Add", error);
+      return false;
+    }
+    if (tail_.size() >= TailLimit()) SettleTail();
+    Write(false);
+    return true;
   }
   // Overwrites the entry at a position (the repair fills a resized index this way).
   void Add(const T& entry, uint32_t position) {
@@ -293,6 +340,7 @@ class IndexFile : public abcFile {
 
   // A copy of the entries in index order, waiting ones in their place; changes nothing.
   std::vector<T> Entries() const {
+    Order();
     std::vector<T> copy;
     copy.reserve(Count());
     for (uint32_t i = 0; i < Count(); ++i) copy.push_back(ViewAt(i));
@@ -322,11 +370,15 @@ class IndexFile : public abcFile {
     return entries_ + position;
   }
   const T* operator[](uint32_t position) const {
+    Order();
     CheckPosition(position);
     return &ViewAt(position);
   }
 
-  uint32_t Count() const { return count_ + static_cast<uint32_t>(pending_.size()); }
+  uint32_t Count() const {
+    Order();
+    return Held();
+  }
   // Whether the last Read found the file's entries out of order (and sorted them back), until a
   // write puts them in order in the file.
   bool ReadOutOfOrder() const { return readOutOfOrder_; }
@@ -357,12 +409,18 @@ class IndexFile : public abcFile {
   friend class JoinFile;
 
   int Count32() const { return static_cast<int>(count_); }
+  // The entries, wherever they wait, without putting any in place.
+  uint32_t Held() const { return count_ + static_cast<uint32_t>(pending_.size() + tail_.size()); }
 
   void CheckPosition(uint32_t position) const {
     if (position >= Count()) indexfile::ThrowPositionError(u"Onjuiste indexpositie in []:" + displayName_);
   }
 
   void Clear() {
+    ClearTail();
+    waiting_.Reset();
+    std::vector<Run>().swap(runs_);
+    runsFilled_ = 0;
     pending_.clear();
     MemFree(entries_);
     entries_ = nullptr;
@@ -393,6 +451,7 @@ class IndexFile : public abcFile {
   int Insert(const T& entry, const KeyComparison& compare, bool unlessStored, bool& stored) {
     if (Count() >= INT32_MAX) return -1;
     try {
+      Order();
       if (count_ >= kDirectInsertLimit) return InsertPending(entry, compare, unlessStored, stored);
       int position = 0;
       const bool hit = BinarySearch(&entry, position, entries_, EntrySize, Count32(), compare.Compare, compare.Context);
@@ -404,6 +463,7 @@ class IndexFile : public abcFile {
         indexfile::ThrowPositionError(u"Onjuiste indexpositie in Add: " + displayName_);
       }
       if (!MemInsertItem(entries_, position, count_, EntrySize)) return -1;
+      runsFilled_ = 0;
       entries_[position] = entry;
       ++count_;
       return position;
@@ -445,6 +505,9 @@ class IndexFile : public abcFile {
   // its cost per insertion stays a fixed number of entries, and the list stays small enough that
   // its searches hit the cache.
   static constexpr size_t kPendingShare = 32;
+  // The tail is merged once it holds this share of the array: its entries and the array's are found
+  // through the table of runs, not by halvings, so it may grow larger than the side list.
+  static constexpr size_t kTailShare = 8;
   // The room a merge that grows the array leaves after it, as a share of the entries.
   static constexpr uint32_t kSpareShare = 8;
 
@@ -492,7 +555,7 @@ class IndexFile : public abcFile {
     if (count_ == 0 || compare.Compare(compare.Context, &key, &entries_[count_ - 1]) <= 0) return false;
     return pending_.empty() || compare.Compare(compare.Context, &key, &pending_.back().entry) > 0;
   }
-  int InsertPending(const T& entry, const KeyComparison& compare, bool unlessStored, bool& stored) {
+  int InsertPending(const T& entry, const KeyComparison& compare, bool unlessStored, bool& stored) const {
     uint32_t before = count_;
     size_t k = pending_.size();
     // Entries often come in their order (the link of each new fact by its number): one comparison
@@ -502,31 +565,42 @@ class IndexFile : public abcFile {
       // Nothing waits to go before it (the birth of each new person, say): the array takes it at
       // its end, where a merge would put it.
       RoomFor(count_ + 1);
-      entries_[count_] = entry;
-      return static_cast<int>(count_++);
+      entries_[count_++] = entry;
+      AppendedAtEnd();
+      return static_cast<int>(count_ - 1);
     }
     if (!last) {
-      before = ArrayLowerBound(entry, compare);
       const Pending* next = nullptr;
+      before = ArrayLowerBound(entry, compare);
       k = PendingLowerBound(entry, compare, &next);
-      if (unlessStored) {
-        // What now stands at the place: the next waiting entry when it goes in front of the same
-        // array entry, else that array entry.
-        const T* standing =
-            next && next->before == before ? &next->entry : before < count_ ? &entries_[before] : nullptr;
-        if (standing && compare.Compare(compare.Context, &entry, standing) == 0) {
-          stored = true;
-          return -1;
-        }
+      if (unlessStored && StandsAt(entry, compare, before, next)) {
+        stored = true;
+        return -1;
       }
     }
     pending_.insert(k, Pending{before, entry});
-    if (pending_.size() >= PendingLimit()) Settle();
+    if (pending_.size() >= PendingLimit()) MergePending();
     return static_cast<int>(before + k);
   }
+  // Whether an entry equal to this one stands where it would go in front of array entry `before`:
+  // the next waiting entry when that goes in front of the same array entry, else that array entry.
+  bool StandsAt(const T& entry, const KeyComparison& compare, uint32_t before, const Pending* next) const {
+    const T* standing = next && next->before == before ? &next->entry : before < count_ ? &entries_[before] : nullptr;
+    return standing && compare.Compare(compare.Context, &entry, standing) == 0;
+  }
+  // Whether the array or the side list holds an entry equal to this one (of the tail's comparison).
+  bool StoredInOrder(const T& entry, const KeyComparison& compare) const {
+    if (count_ == 0 || SortsAfterAll(entry, compare)) return false;
+    const Pending* next = nullptr;
+    uint32_t before = 0;
+    if (!RunLowerBound(entry, compare, before)) before = ArrayLowerBound(entry, compare);
+    if (!pending_.empty()) PendingLowerBound(entry, compare, &next);
+    return StandsAt(entry, compare, before, next);
+  }
   size_t PendingLimit() const { return std::max(kMinPending, size_t(count_) / kPendingShare); }
+  size_t TailLimit() const { return std::max(kMinPending, size_t(count_) / kTailShare); }
   // Room in the array for `total` entries; throws std::bad_alloc, changing nothing, when it cannot be had.
-  void RoomFor(uint32_t total) {
+  void RoomFor(uint32_t total) const {
     if (MemCapacity(entries_) >= size_t(total) * EntrySize) return;
     // A growing array gets room for several merges more: each new block is filled and copied whole.
     void* grown = entries_;
@@ -535,10 +609,23 @@ class IndexFile : public abcFile {
     }
     entries_ = static_cast<T*>(grown);
   }
-  // Merges the waiting entries into the array, from the back, in one pass.
+  // Puts every waiting entry into the array, those of the tail and of the side list.
+  // The callers change the array afterwards, as they like: the table of runs is made anew.
   void Settle() {
+    SettleTail();
+    MergePending();
+    runsFilled_ = 0;
+  }
+  void SettleTail() {
+    if (tail_.empty()) return;
+    MergeTail();
+    waiting_.Reset();
+  }
+  // Merges the side list into the array, from the back, in one pass.
+  void MergePending() const {
     if (pending_.empty()) return;
-    const uint32_t total = Count();
+    runsFilled_ = 0;
+    const uint32_t total = count_ + static_cast<uint32_t>(pending_.size());
     RoomFor(total);
     int64_t from = int64_t(count_) - 1;
     int64_t to = int64_t(total) - 1;
@@ -550,9 +637,221 @@ class IndexFile : public abcFile {
     pending_.clear();
   }
 
-  T* entries_ = nullptr;
-  uint32_t count_ = 0;
-  RankedSequence<Pending> pending_;
+  // ---- The tail: entries appended unsorted by AppendIfAbsent until the next read of the order,
+  // and the table of runs, by lead (the entry's first sort field, a number such as a person's that
+  // the index holds no more of than a few times its entries). Slot L of the table holds the first
+  // array position whose entry leads with L or more, and the last tail slot of an entry that leads
+  // with L, from which the tail's entries of that lead are chained. A search of the tail's reads
+  // one slot, the array's run and the tail's chain instead of halving the whole array.
+  //
+  // The chains are exact. The positions are made at a merge of the tail: moved by the tail's
+  // entries before them, and filled for the leads the array's end gained (the new persons'); any
+  // other change of the array makes them anew at the next merge. A wrong position only slows:
+  // the search sees it at the run's borders and halves.
+  static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+  struct Run {
+    uint32_t start = 0;
+    uint32_t tail = kNoSlot;
+  };
+
+  // Puts the tail's entries in place, unless none waits or this thread is doing it.
+  void Order() const {
+    waiting_.Order([this](uint32_t) { PlaceTail(); });
+  }
+  // Into the side list one by one while they are few, else merged with the array by one sort.
+  void PlaceTail() const {
+    if (tail_.empty()) return;
+    if (WaitingTail::SortsWhole(static_cast<uint32_t>(tail_.size()), Held())) {
+      MergeTail();
+      return;
+    }
+    const std::vector<T> waiting = tail_;
+    ClearTail();
+    bool stored = false;
+    size_t placed = 0;
+    try {
+      for (; placed < waiting.size(); ++placed) InsertPending(waiting[placed], tailCompare_, false, stored);
+    } catch (...) {
+      // Out of memory: what is not placed waits again, in the room the tail had.
+      for (size_t k = placed; k < waiting.size(); ++k) AppendToTail(waiting[k]);
+      throw;
+    }
+  }
+  // Sorts the tail and merges it, with the side list, into the array from the back in one pass:
+  // each tail entry finds the array entries that go after it by galloping back from the last
+  // place, and those move in one block. No entry of the tail equals one of the array (it was
+  // refused then), nor another of the tail, so any sort gives the same order.
+  void MergeTail() const {
+    MergePending();
+    const uint32_t total = count_ + static_cast<uint32_t>(tail_.size());
+    RoomFor(total);
+    ClearChains();
+    SortTail();
+    ShiftRuns();
+    uint32_t from = count_;
+    uint32_t to = total;
+    for (size_t k = tail_.size(); k-- > 0;) {
+      const uint32_t at = GallopBack(tail_[k], from);
+      to -= from - at;
+      std::memmove(static_cast<void*>(entries_ + to), entries_ + at, size_t(from - at) * EntrySize);
+      from = at;
+      entries_[--to] = tail_[k];
+    }
+    count_ = total;
+    tail_.clear();
+    tailNext_.clear();
+    FillRuns();
+  }
+  void SortTail() const {
+    if (positionCompare_.SortAll) {
+      positionCompare_.SortAll(tail_.data(), static_cast<int>(tail_.size()));
+      return;
+    }
+    const KeyComparison compare = tailCompare_;
+    std::sort(tail_.begin(), tail_.end(),
+              [&](const T& a, const T& b) { return compare.Compare(compare.Context, &a, &b) < 0; });
+  }
+  // The first array position below `end` from which on every entry up to `end` sorts after the
+  // entry: steps back of 1, 2, 4, ... and then a halving of the last step.
+  uint32_t GallopBack(const T& entry, uint32_t end) const {
+    const KeyComparison& compare = tailCompare_;
+    auto after = [&](uint32_t position) { return compare.Compare(compare.Context, &entry, &entries_[position]) <= 0; };
+    uint32_t low = end;  // entries [low, end) sort after the entry
+    uint32_t step = 1;
+    while (low > 0 && after(low - 1)) {
+      const uint32_t next = low > step ? low - step : 0;
+      if (!after(next)) {
+        // The answer lies in (next, low - 1]: halve.
+        uint32_t lo = next + 1;
+        uint32_t hi = low - 1;
+        while (lo < hi) {
+          const uint32_t mid = lo + (hi - lo) / 2;
+          if (after(mid)) {
+            hi = mid;
+          } else {
+            lo = mid + 1;
+          }
+        }
+        return lo;
+      }
+      low = next;
+      step *= 2;
+    }
+    return low;
+  }
+  // Empties the tail.
+  void ClearTail() const {
+    ClearChains();
+    tail_.clear();
+    tailNext_.clear();
+  }
+  void ClearChains() const {
+    for (const T& entry : tail_) runs_[tailLead_(entry)].tail = kNoSlot;
+  }
+  // Whether the tail may take an entry of this comparison and lead: it is empty, or its entries
+  // came with the same ones (otherwise it is put in place first); and the lead is not so large that
+  // its table would outgrow the array.
+  bool TakesTail(const T& entry, const KeyComparison& compare, TailLead lead) {
+    const bool same = tailCompare_.Compare == compare.Compare && tailCompare_.Context == compare.Context &&
+                      tailLead_ == lead;
+    if (!tail_.empty() && !same) Settle();
+    if (!same) {
+      // Another lead gives other runs.
+      std::vector<Run>().swap(runs_);
+      runsFilled_ = 0;
+    }
+    tailCompare_ = compare;
+    tailLead_ = lead;
+    const uint32_t value = lead(entry);
+    if (value > 4 * uint64_t(count_) + 4096) return false;
+    if (value + 1 >= runs_.size()) runs_.resize(size_t(value) + 2, Run{count_, kNoSlot});
+    return true;
+  }
+  bool InTail(const T& entry) const {
+    for (uint32_t slot = runs_[tailLead_(entry)].tail; slot != kNoSlot; slot = tailNext_[slot]) {
+      if (tailCompare_.Compare(tailCompare_.Context, &entry, &tail_[slot]) == 0) return true;
+    }
+    return false;
+  }
+  void AppendToTail(const T& entry) const {
+    uint32_t& last = runs_[tailLead_(entry)].tail;
+    tailNext_.push_back(last);
+    try {
+      tail_.push_back(entry);
+    } catch (...) {
+      tailNext_.pop_back();
+      throw;
+    }
+    last = static_cast<uint32_t>(tail_.size() - 1);
+  }
+  // An entry appended at the array's end, after its last entry, leaves the positions of the leads
+  // up to that entry's as they are.
+  void AppendedAtEnd() const {
+    if (count_ < 2 || !tailLead_) {
+      runsFilled_ = 0;
+      return;
+    }
+    runsFilled_ = std::min<size_t>(runsFilled_, size_t(tailLead_(entries_[count_ - 2])) + 1);
+  }
+  // Every position of the table gains the sorted tail's entries that lead with less.
+  void ShiftRuns() const {
+    size_t before = 0;
+    for (size_t lead = 0; lead < runs_.size(); ++lead) {
+      while (before < tail_.size() && tailLead_(tail_[before]) < lead) ++before;
+      runs_[lead].start += static_cast<uint32_t>(before);
+    }
+  }
+  // Makes the positions that may be wrong again, from the last one known right: the leads that
+  // the array's end gained, or all after another change.
+  void FillRuns() const {
+    size_t lead = runsFilled_ == 0 ? 0 : runsFilled_ - 1;
+    uint32_t position = lead == 0 ? 0 : runs_[lead].start;
+    if (count_ != 0) {
+      const uint32_t last = tailLead_(entries_[count_ - 1]);
+      if (last + 1 >= runs_.size() && last <= 4 * uint64_t(count_) + 4096) {
+        runs_.resize(size_t(last) + 2, Run{count_, kNoSlot});
+      }
+    }
+    for (; lead < runs_.size(); ++lead) {
+      while (position < count_ && tailLead_(entries_[position]) < lead) ++position;
+      runs_[lead].start = position;
+    }
+    runsFilled_ = runs_.size();
+  }
+  // The array's lower bound of the entry within its run, when the table's run is the array's:
+  // the entries before it lead with less and those after it with more.
+  bool RunLowerBound(const T& entry, const KeyComparison& compare, uint32_t& position) const {
+    const uint32_t lead = tailLead_(entry);
+    uint32_t first = runs_[lead].start;
+    uint32_t end = runs_[lead + 1].start;
+    if (first > end || end > count_) return false;
+    if (first > 0 && tailLead_(entries_[first - 1]) >= lead) return false;
+    if (end < count_ && tailLead_(entries_[end]) <= lead) return false;
+    if (first < end && (tailLead_(entries_[first]) != lead || tailLead_(entries_[end - 1]) != lead)) return false;
+    while (first < end) {
+      const uint32_t mid = first + (end - first) / 2;
+      if (compare.Compare(compare.Context, &entry, &entries_[mid]) > 0) {
+        first = mid + 1;
+      } else {
+        end = mid;
+      }
+    }
+    position = first;
+    return true;
+  }
+
+  // Only the placement of the entries changes in a const member, in the turn of waiting_.
+  mutable T* entries_ = nullptr;
+  mutable uint32_t count_ = 0;
+  mutable RankedSequence<Pending> pending_;
+  mutable std::vector<T> tail_;
+  mutable std::vector<uint32_t> tailNext_;  // the previous slot of the same lead, or kNoSlot
+  mutable std::vector<Run> runs_;
+  // The leading positions of runs_ that are right.
+  mutable size_t runsFilled_ = 0;
+  KeyComparison tailCompare_;
+  TailLead tailLead_ = nullptr;
+  WaitingTail waiting_;
   KeyComparison keyCompare_;
   PositionComparison positionCompare_;
   EntrySwap swap_;

@@ -103,13 +103,31 @@ std::pair<uint32_t, uint32_t> ChangeMoment(const PERSOON& p) {
   return p.ChangedDate != 0 ? std::pair(p.ChangedDate, p.ChangedTime) : std::pair(p.CreatedDate, p.CreatedTime);
 }
 
+// The ids once each, in order. Ids lying close together, as a pool gives them, are marked in a
+// table by id: one pass over the persons instead of a sort of an id for each.
+std::vector<uint32_t> DistinctIds(std::vector<uint32_t> ids) {
+  uint32_t highest = 0;
+  for (uint32_t id : ids) highest = std::max(highest, id);
+  if (highest > 4 * ids.size() + 65536) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+  }
+  std::vector<bool> used(size_t(highest) + 1);
+  for (uint32_t id : ids) used[id] = true;
+  ids.clear();
+  for (uint32_t id = 0; id <= highest; ++id) {
+    if (used[id]) ids.push_back(id);
+  }
+  return ids;
+}
+
 // The rank of every text in use in one pool: equal ranks for texts the text order finds equal, and
 // the rank of the empty text for id 0 and ids the pool does not hold.
 class TextRanks {
  public:
   void Build(const TxtFile<char16_t>* pool, std::vector<uint32_t> ids) {
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    ids = DistinctIds(std::move(ids));
     std::vector<std::pair<std::string, uint32_t>> keyed;
     keyed.reserve(ids.size() + 1);
     keyed.emplace_back(nsStringTool::SortKey(UnicodeString(), kTextFlags), 0u);

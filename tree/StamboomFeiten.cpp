@@ -9,6 +9,7 @@
 
 #include "core/MessageBoxes.h"
 #include "platform/runtime/ReaderWriterLock.h"
+#include "recordfiles/WaitingTail.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomGroepen.h"
@@ -19,11 +20,6 @@
 #include "tree/objFeit.h"
 
 namespace {
-
-// Facts that wait at the end of the list are put in one by one while they are few; from this share
-// of the list on, one sort of the whole list is the cheaper way.
-constexpr uint32_t kSortShare = 32;
-constexpr uint32_t kFewest = 64;
 
 FEIT_KOPPELING FeitLink(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t feit) {
   FEIT_KOPPELING link;
@@ -97,7 +93,7 @@ void StamboomFeiten::OrdenFeitenLijst() {
   const uint32_t wachtend = std::min(wachtend_.exchange(0), lijst.Count());
   if (wachtend == 0) return;
   const CompareFeit order(&tree_, true);
-  if (wachtend >= std::max(kFewest, lijst.Count() / kSortShare)) {
+  if (WaitingTail::SortsWhole(wachtend, lijst.Count())) {
     stamboomlijst::SortOnce(lijst, order);
     return;
   }

@@ -21,6 +21,8 @@ int16_t CompareLink(void*, const void* key, const void* entry) {
   return CompareRelatieKoppeling(*static_cast<const RELATIE_IDX*>(key), *static_cast<const RELATIE_IDX*>(entry));
 }
 const KeyComparison kLinkIdentity{CompareLink, nullptr};
+// What the identity orders by first: the person.
+uint32_t LinkPerson(const RELATIE_IDX& link) { return link.Persoon; }
 
 constexpr int32_t kReliabilityOnly = 99;
 constexpr unsigned kNameFlags = nsStringTool::IgnoreCase | nsStringTool::IgnoreDiacritics;
@@ -119,10 +121,12 @@ bool StamboomRelaties::AddRelatieKoppeling(const RELATIE_IDX* entry, bool resort
   WriteLock lock(tree_.GetLock());
   const RELATIE_IDX link = *entry;
   bool stored = false;
-  if (tree_.RelatieIdx.AddIfAbsent(link, kLinkIdentity, stored) < 0) return false;
+  // Both halves wait at the index's tail until something reads it: an add costs the same in a tree
+  // of any size.
+  if (!tree_.RelatieIdx.AppendIfAbsent(link, kLinkIdentity, LinkPerson, stored)) return false;
   RELATIE_IDX mirror = link;
   SpiegelRelatieKoppeling(mirror);
-  if (tree_.RelatieIdx.AddIfAbsent(mirror, kLinkIdentity, stored) < 0) {
+  if (!tree_.RelatieIdx.AppendIfAbsent(mirror, kLinkIdentity, LinkPerson, stored)) {
     // The mirror exists already (a link of a person to itself): the first half stays.
     if (!stored) tree_.RelatieIdx.Remove(link, true, kLinkIdentity);
     return false;

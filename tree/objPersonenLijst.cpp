@@ -6,32 +6,9 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomPublicatie.h"
 
-namespace {
-
-// Waiting persons are put in one by one while they are few; from this share of the list on, one
-// sort of the whole list is the cheaper way.
-constexpr uint32_t kSortShare = 32;
-constexpr uint32_t kFewest = 64;
-
-// Marks the calling thread as the one ordering the list, until the scope ends, also by a throw.
-class Ordering {
- public:
-  explicit Ordering(std::atomic<std::thread::id>& ordering) : ordering_(ordering) {
-    ordering_.store(std::this_thread::get_id());
-  }
-  ~Ordering() { ordering_.store(std::thread::id()); }
-  Ordering(const Ordering&) = delete;
-  Ordering& operator=(const Ordering&) = delete;
-
- private:
-  std::atomic<std::thread::id>& ordering_;
-};
-
-}  // namespace
-
 void objPersonenLijst::Clear() {
   ++changes_;
-  unordered_.store(0, std::memory_order_release);
+  waiting_.Reset();
   view_.clear(false);
   list_.clear(true);
 }
@@ -49,7 +26,7 @@ bool objPersonenLijst::Insert(PERSOON_REC* record) {
     ++changes_;
     list_.Add(record);
     view_.Add(record);
-    unordered_.fetch_add(1, std::memory_order_release);
+    waiting_.Add();
     return true;
   }
   Order();
@@ -100,10 +77,7 @@ PERSOON_REC* objPersonenLijst::Release(uint32_t number) {
 void objPersonenLijst::Sort(bool view) {
   ++changes_;
   // The waiting persons are in the list already: the sort puts them at their places too.
-  const std::lock_guard lock(orderMutex_);
-  const Ordering ordering(ordering_);
-  SortNow(view);
-  unordered_.store(0, std::memory_order_release);
+  waiting_.OrderAll([&] { SortNow(view); });
 }
 
 void objPersonenLijst::SortNow(bool view) const {
@@ -130,20 +104,15 @@ void objPersonenLijst::SortNow(bool view) const {
   }
 }
 
-void objPersonenLijst::OrderWaiting() const {
-  const std::lock_guard lock(orderMutex_);
-  const uint32_t waiting = unordered_.load(std::memory_order_acquire);
-  if (waiting == 0) return;
-  const Ordering ordering(ordering_);
+void objPersonenLijst::PlaceWaiting(uint32_t waiting) const {
   // Only the whole view takes waiting persons, so both end in the same ones.
-  if (waiting >= std::max(kFewest, list_.Count() / kSortShare)) {
+  if (WaitingTail::SortsWhole(waiting, list_.Count())) {
     SortNow(true);
-  } else {
-    view_.TakeTail(waiting);
-    const PersoonLess less(*owner_);
-    for (PERSOON_REC* record : list_.TakeTail(waiting)) view_.PlaceAt(list_.PlaceInOrder(record, less), record);
+    return;
   }
-  unordered_.store(0, std::memory_order_release);
+  view_.TakeTail(waiting);
+  const PersoonLess less(*owner_);
+  for (PERSOON_REC* record : list_.TakeTail(waiting)) view_.PlaceAt(list_.PlaceInOrder(record, less), record);
 }
 
 PERSOON_REC objPersonenLijst::GetPersoon(uint32_t number) const {

@@ -13,13 +13,11 @@
 // a run of one-at-a-time adds that nothing reads in between then costs one sort, not a search per
 // add. That read may come from any of several readers at once; they take turns on a mutex of the
 // list's own, and nothing but the order moves, so look-ups by number need no turn.
-#include <atomic>
 #include <cstdint>
-#include <mutex>
-#include <thread>
 
 #include "recordfiles/GenericList.h"
 #include "recordfiles/RecordsPerson.h"
+#include "recordfiles/WaitingTail.h"
 #include "tree/PersonOrder.h"
 
 class Stamboom;
@@ -120,21 +118,17 @@ class objPersonenLijst {
   // Puts the persons appended out of order at their places, unless none waits.
   // A read that the ordering itself makes (the order reading the tree) takes the list as it stands.
   void Order() const {
-    if (unordered_.load(std::memory_order_acquire) != 0 && ordering_.load() != std::this_thread::get_id()) {
-      OrderWaiting();
-    }
+    waiting_.Order([this](uint32_t waiting) { PlaceWaiting(waiting); });
   }
-  void OrderWaiting() const;
+  void PlaceWaiting(uint32_t waiting) const;
   // Sorts the list, and the view with it when asked (see Sort), without the waiting check.
   void SortNow(bool view) const;
 
   uint64_t changes_ = 0;
   Stamboom* owner_;
-  // Only the order of these changes in a const member, under orderMutex_.
+  // Only the order of these changes in a const member, in the turn of waiting_.
   mutable GenericList<PERSOON_REC> list_;
   mutable GenericList<PERSOON_REC> view_;
-  // How many persons at the end of both were appended in place of an insertion.
-  mutable std::atomic<uint32_t> unordered_{0};
-  mutable std::mutex orderMutex_;
-  mutable std::atomic<std::thread::id> ordering_{};  // the thread that puts them in order
+  // The persons at the end of both that were appended in place of an insertion.
+  WaitingTail waiting_;
 };

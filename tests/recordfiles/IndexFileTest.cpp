@@ -7,11 +7,13 @@
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ThreadId.h"
 #include "recordfiles/FaultInjection.h"
 #include "recordfiles/RecordsIndex.h"
+#include "recordfiles/RelatieIdxSort.h"
 #include "tests/recordfiles/IndexFileTesting.h"
 
 using namespace indextest;
@@ -633,4 +635,136 @@ TEST_F(IndexFileTest, RelationLinksGoInWithTheFullComparisonAndAreFoundByPerson)
   EXPECT_EQ(index[2]->Type, -1);
   EXPECT_EQ(index.GetPosition(Relatie(5, 9, RelatieType::Kind, RelatieSoort::Adoptie, 4), full), 4);
   EXPECT_FALSE(index.Contains(Relatie(5, 9, RelatieType::Kind, RelatieSoort::Pleeg, 4), full));
+}
+
+namespace {
+
+void SortRelaties(void* entries, int count) { SortRelatieIdx(static_cast<RELATIE_IDX*>(entries), count); }
+uint32_t LeadOf(const RELATIE_IDX& link) { return link.Persoon; }
+bool Before(const RELATIE_IDX& a, const RELATIE_IDX& b) { return CompareRelatieKoppeling(a, b) < 0; }
+
+std::vector<RELATIE_IDX> AllOf(const IndexFile<RELATIE_IDX>& index) {
+  std::vector<RELATIE_IDX> all;
+  for (uint32_t i = 0; i < index.Count(); ++i) all.push_back(*index[i]);
+  return all;
+}
+
+// Links compared in every field, the reliability and order too: which of two equal links stays.
+bool SameLinks(const std::vector<RELATIE_IDX>& a, const std::vector<RELATIE_IDX>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const RELATIE_IDX& x, const RELATIE_IDX& y) {
+           return std::memcmp(&x, &y, sizeof x) == 0;
+         });
+}
+
+// A sequence of one-at-a-time adds, and what comes between them.
+struct AddSequence {
+  const char* Name;
+  bool SortAll;        // the index sorts the whole array itself, as the tree's does
+  uint32_t ReadEvery;  // a read through the const index after every so many adds (0: none)
+  uint32_t DeleteEvery;
+  uint32_t OtherAddEvery;  // an add by the search-per-add path
+};
+
+class IndexFileAppends : public ::testing::TestWithParam<AddSequence> {
+ protected:
+  std::unique_ptr<IndexFile<RELATIE_IDX>> NewRelaties() const {
+    const PositionComparison positions{RelatiePositions, nullptr, GetParam().SortAll ? SortRelaties : nullptr};
+    return std::make_unique<IndexFile<RELATIE_IDX>>(KeyComparison{RelatiePersoonKey, nullptr}, positions,
+                                                    EntrySwap{SwapRelaties, nullptr}, false);
+  }
+};
+
+}  // namespace
+
+// Links added one at a time, mixed with what else happens to the index, leave it as the same links
+// added in one go, and every read on the way sees them in their places.
+TEST_P(IndexFileAppends, LeaveTheIndexOfTheSameLinksAddedInOneGo) {
+  const AddSequence& sequence = GetParam();
+  const KeyComparison full{RelatieFullKey, nullptr};
+  auto index = NewRelaties();
+  std::vector<RELATIE_IDX> reference;
+  std::mt19937 random(11);
+  // Enough links that adds wait at the tail, persons that come and links among older ones.
+  uint32_t persons = 1500;
+  auto randomLink = [&]() {
+    const uint32_t kind = random() % 8;
+    if (kind < 3) ++persons;  // a new person's link, after every other
+    const uint32_t person = kind < 3 ? persons : 1 + random() % persons;
+    RELATIE_IDX link = Relatie(person, 1 + random() % persons, static_cast<int16_t>(random() % 4), 0, random() % 3);
+    link.Volgorde = static_cast<uint32_t>(random());
+    // Now and then one that is stored already, in another order: refused.
+    if (kind == 7 && !reference.empty()) {
+      link = reference[random() % reference.size()];
+      link.Volgorde += 1;
+    }
+    return link;
+  };
+  for (uint32_t n = 0; n < 30000; ++n) {
+    const RELATIE_IDX link = randomLink();
+    const auto at = std::lower_bound(reference.begin(), reference.end(), link, Before);
+    const bool present = at != reference.end() && CompareRelatieKoppeling(*at, link) == 0;
+    bool stored = false;
+    if (sequence.OtherAddEvery != 0 && n % sequence.OtherAddEvery == 0) {
+      ASSERT_EQ(index->AddIfAbsent(link, full, stored), present ? -1 : at - reference.begin()) << n;
+    } else {
+      ASSERT_EQ(index->AppendIfAbsent(link, full, LeadOf, stored), !present) << n;
+    }
+    ASSERT_EQ(stored, present) << n;
+    if (!present) reference.insert(at, link);
+    if (sequence.ReadEvery != 0 && n % sequence.ReadEvery == 0) {
+      const IndexFile<RELATIE_IDX>& reader = *index;
+      const auto first = std::lower_bound(reference.begin(), reference.end(), RELATIE_IDX(link.Persoon), Before);
+      ASSERT_EQ(reader.Find(RELATIE_IDX(link.Persoon)), first - reference.begin()) << n;
+      ASSERT_EQ(reader.Count(), reference.size());
+      ASSERT_EQ(reader.GetPosition(link, full), std::lower_bound(reference.begin(), reference.end(), link, Before) - reference.begin());
+    }
+    if (sequence.DeleteEvery != 0 && n % sequence.DeleteEvery == 0) {
+      const uint32_t position = static_cast<uint32_t>(random() % reference.size());
+      ASSERT_TRUE(index->Delete(position, false));
+      reference.erase(reference.begin() + position);
+    }
+  }
+  EXPECT_TRUE(SameLinks(AllOf(*index), reference));
+  auto inOneGo = NewRelaties();
+  ASSERT_TRUE(inOneGo->AddRange(reference));
+  EXPECT_TRUE(SameLinks(inOneGo->Entries(), index->Entries()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, IndexFileAppends,
+    ::testing::Values(AddSequence{"AddsOnly", true, 0, 0, 0}, AddSequence{"ReadAfterEveryAdd", true, 1, 0, 0},
+                      AddSequence{"ReadsNowAndThen", true, 997, 0, 0},
+                      AddSequence{"DeletesBetween", true, 0, 13, 0},
+                      AddSequence{"ReadsDeletesAndOtherAdds", true, 101, 29, 7},
+                      AddSequence{"WithoutTheIndexSort", false, 503, 0, 0}),
+    [](const ::testing::TestParamInfo<AddSequence>& info) { return std::string(info.param.Name); });
+
+// Readers on several threads at once after a run of adds: each sees every link in its place.
+TEST(IndexFileAppendReaders, SeveralThreadsReadingAtOnceAllSeeTheLinksInPlace) {
+  const KeyComparison full{RelatieFullKey, nullptr};
+  for (const uint32_t added : {100u, 3000u}) {  // put in one by one, and by one sort
+    IndexFile<RELATIE_IDX> index({RelatiePersoonKey, nullptr}, {RelatiePositions, nullptr, SortRelaties},
+                                 {SwapRelaties, nullptr}, false);
+    std::vector<RELATIE_IDX> reference;
+    for (uint32_t k = 0; k < 6000; ++k) reference.push_back(Relatie(1 + k / 3, 1 + k % 3, 2, 0, 0));
+    ASSERT_TRUE(index.AddRange(reference));
+    std::mt19937 random(5);
+    for (uint32_t n = 0; n < added; ++n) {
+      const RELATIE_IDX link = Relatie(1 + random() % 2000, 10 + n, 3, 0, 0);
+      bool stored = false;
+      ASSERT_TRUE(index.AppendIfAbsent(link, full, LeadOf, stored));
+      reference.insert(std::lower_bound(reference.begin(), reference.end(), link, Before), link);
+    }
+    const IndexFile<RELATIE_IDX>& reader = index;
+    std::vector<std::vector<RELATIE_IDX>> seen(4);
+    std::vector<std::thread> threads;
+    for (auto& mine : seen) {
+      threads.emplace_back([&reader, &mine] {
+        reader.Find(RELATIE_IDX(7));
+        mine = AllOf(reader);
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const auto& mine : seen) EXPECT_TRUE(SameLinks(mine, reference)) << added;
+  }
 }

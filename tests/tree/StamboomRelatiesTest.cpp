@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/Memory.h"
@@ -527,3 +530,115 @@ TEST_F(RelationLinks, IndexSortGivesTheOrderOfTheCallbackSort) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run of one-at-a-time link changes in a tree held in memory, and what comes between them.
+struct LinkRun {
+  const char* Name;
+  uint32_t ReadEvery;    // the parents and links of a person read after every so many adds (0: none)
+  uint32_t UnlinkEvery;  // a link removed
+  uint32_t DeleteEvery;  // a person removed with its links
+};
+
+class LinkRuns : public ::testing::TestWithParam<LinkRun> {};
+
+bool LinkBefore(const RELATIE_IDX& a, const RELATIE_IDX& b) { return CompareRelatieKoppeling(a, b) < 0; }
+
+}  // namespace
+
+// Links added one at a time leave the relation index that the same links added in one go give,
+// through reads, unlinks and removed persons between them, and the tree writes it so.
+TEST_P(LinkRuns, LeaveTheIndexOfTheSameLinksAddedInOneGo) {
+  const LinkRun& run = GetParam();
+  const UnicodeString path = UnicodeString::FromUtf8(testsupport::ScratchFolder("links") + "/Links.orvf");
+  {
+    Stamboom maker(nullptr, true);
+    ASSERT_TRUE(maker.CreateNew(path, UnicodeString()));
+  }
+  auto tree = std::make_unique<Stamboom>(nullptr, false);
+  ASSERT_TRUE(tree->Open(path, false));
+  std::vector<uint32_t> persons;
+  for (uint32_t k = 0; k < 1200; ++k) persons.push_back(tree->Personen().AddPersoon(PERSOON_REC(), true));
+  // Every link with its mirror, in the index's order.
+  std::vector<RELATIE_IDX> expected;
+  auto expect = [&](const RELATIE_IDX& half, bool add) {
+    const auto at = std::lower_bound(expected.begin(), expected.end(), half, LinkBefore);
+    if (add) {
+      expected.insert(at, half);
+    } else if (at != expected.end() && CompareRelatieKoppeling(*at, half) == 0) {
+      expected.erase(at);
+    }
+  };
+  auto stored = [&](const RELATIE_IDX& half) {
+    return std::binary_search(expected.begin(), expected.end(), half, LinkBefore);
+  };
+  std::mt19937 random(3);
+  std::vector<RELATIE_IDX> added;
+  for (uint32_t n = 0; n < 5000; ++n) {
+    RELATIE_IDX link(persons[random() % persons.size()]);
+    link.Verwant = persons[random() % persons.size()];
+    link.Type = random() % 2 == 0 ? RelatieType::Ouder : RelatieType::Partner;
+    link.HuwelijkId = random() % 3;
+    if (link.Persoon == link.Verwant) continue;
+    RELATIE_IDX mirror = link;
+    SpiegelRelatieKoppeling(mirror);
+    // Links stored already are refused; the others go in with their mirror.
+    const bool refused = stored(link) || stored(mirror);
+    ASSERT_EQ(tree->Relaties().AddRelatieKoppeling(&link, false), !refused) << n;
+    if (!refused) {
+      expect(link, true);
+      expect(mirror, true);
+      added.push_back(link);
+    }
+    if (run.ReadEvery != 0 && n % run.ReadEvery == 0) {
+      // The person's links in the index's order, and its parents counted from them.
+      const auto first = std::lower_bound(expected.begin(), expected.end(), RELATIE_IDX(link.Verwant), LinkBefore);
+      std::vector<RELATIE_IDX> own;
+      for (auto at = first; at != expected.end() && at->Persoon == link.Verwant; ++at) own.push_back(*at);
+      const std::vector<RELATIE_IDX> read = tree->Relaties().LinksOfPerson(link.Verwant);
+      ASSERT_EQ(read.size(), own.size()) << n;
+      for (size_t k = 0; k < own.size(); ++k) ASSERT_EQ(CompareRelatieKoppeling(read[k], own[k]), 0) << n;
+      const auto parents = std::count_if(own.begin(), own.end(), [](const RELATIE_IDX& l) {
+        return l.Type == RelatieType::Ouder && l.Soort == 0;
+      });
+      ASSERT_EQ(tree->Relaties().CountOuders(link.Verwant, 0), static_cast<uint32_t>(parents)) << n;
+    }
+    if (run.UnlinkEvery != 0 && n % run.UnlinkEvery == 0 && !added.empty()) {
+      const RELATIE_IDX gone = added[random() % added.size()];
+      ASSERT_TRUE(tree->Relaties().DeleteRelatie(&gone, false));
+      RELATIE_IDX mirror = gone;
+      SpiegelRelatieKoppeling(mirror);
+      expect(gone, false);
+      expect(mirror, false);
+    }
+    if (run.DeleteEvery != 0 && n % run.DeleteEvery == 0) {
+      const uint32_t gone = persons[random() % persons.size()];
+      const PERSOON_REC* record = tree->Personen().FindPersoonInLijst(gone);
+      if (!record) continue;
+      ASSERT_TRUE(tree->Personen().DeletePersoon(*record));
+      std::erase_if(expected, [gone](const RELATIE_IDX& l) { return l.Persoon == gone || l.Verwant == gone; });
+      std::erase(persons, gone);
+    }
+  }
+  ASSERT_GT(expected.size(), 4096u);  // enough that adds wait at the index's tail
+  auto same = [&](const IndexFile<RELATIE_IDX>& index) {
+    const std::vector<RELATIE_IDX> entries = index.Entries();
+    ASSERT_EQ(entries.size(), expected.size());
+    for (size_t k = 0; k < entries.size(); ++k) {
+      ASSERT_EQ(CompareRelatieKoppeling(entries[k], expected[k]), 0) << k;
+    }
+  };
+  same(tree->RelatieIdx);
+  ASSERT_TRUE(tree->Save());
+  tree = std::make_unique<Stamboom>(nullptr, false);
+  ASSERT_TRUE(tree->Open(path, false));
+  same(tree->RelatieIdx);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, LinkRuns,
+                         ::testing::Values(LinkRun{"AddsOnly", 0, 0, 0}, LinkRun{"ReadAfterEveryAdd", 1, 0, 0},
+                                           LinkRun{"UnlinksBetween", 211, 17, 0},
+                                           LinkRun{"PersonsRemovedBetween", 0, 0, 97},
+                                           LinkRun{"AllMixed", 37, 23, 131}),
+                         [](const ::testing::TestParamInfo<LinkRun>& info) { return std::string(info.param.Name); });

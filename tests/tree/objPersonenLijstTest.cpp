@@ -330,6 +330,23 @@ TEST_F(PersonList, NumbersFarApartSortAndFindAsCloseOnes) {
   EXPECT_EQ(list().GetNieuwNummer(), 3000000001u) << "the largest number went";
 }
 
+// A text id far past the pool's (a damaged record) ranks as an empty text, as the comparison
+// gives it, beside ids close together.
+TEST_F(PersonList, TextIdsFarApartSortAsTheComparisonDoes) {
+  const uint32_t bakker = Text(orvfAchternaam, u"Bakker");
+  const uint32_t aa = Text(orvfAchternaam, u"Aa");
+  for (uint32_t surname : {bakker, 4000000000u, aa, 0u, bakker, 12345u}) {
+    Add([&](PERSOON_REC& p) { p.Surname = surname; });
+  }
+  for (const std::vector<int>& keys : {std::vector<int>{2}, std::vector<int>{2, 3}}) {
+    auto& columns = nsProgrammaSettings::PersonsList.ColumnSort;
+    columns.fill(0);
+    std::copy(keys.begin(), keys.end(), columns.begin());
+    tree->Personen().SortPersonenLijst();
+    EXPECT_TRUE(list().IsConsistent()) << keys.size();
+  }
+}
+
 TEST_F(PersonList, TheViewFollowsTheList) {
   const uint32_t c = Person(u"C", u"C");
   const uint32_t a = Person(u"A", u"A");
