@@ -112,6 +112,7 @@ void TreeFileCommands::OpenBestand(const UnicodeString& path, bool interactive) 
     return;
   }
   ShowOpenedTree(*tree, name);
+  if (tree->FormatChecksRunning()) host_.ShowFormatChecks();
   host_.SetEnabled(enabled);
   host_.SetControlsBijwerken(false);
   // A data file of the wrong size has been reported by the tree's own opening, which then opened
@@ -147,6 +148,7 @@ UnicodeString TreeFileCommands::OpenStamboom(const UnicodeString& path, bool int
   std::unique_ptr<Stamboom> tree;
   try {
     tree = std::make_unique<Stamboom>(progress, true);
+    if (host_.ChecksFormatsBehind()) tree->SetFormatChecksBehind([this] { host_.ShowFormatChecks(); });
     // A failed opening has been reported; the window stays without a tree.
     if (!tree->Open(file, interactive)) return kNotOpened;
   } catch (const std::bad_alloc& e) {
