@@ -58,7 +58,10 @@ int main(int argc, char** argv) {
     std::printf("the tree did not open\n");
     return 1;
   }
-  Simulate::ProcessEvents();
+  // A large tree takes changes once the format checks of its opening have ended.
+  do {
+    Simulate::ProcessEvents();
+  } while (window->Tree()->FormatChecksRunning());
   const uint32_t count = window->Tree()->PersonenLijst.Count();
   std::mt19937 random(7);
   Timing names, dates, changes;

@@ -1,5 +1,9 @@
 #include "kinship/ReferentiePersoon.h"
 
+#include <algorithm>
+#include <atomic>
+
+#include "platform/runtime/Thread.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
@@ -8,9 +12,19 @@ namespace ReferentiePersoon {
 
 namespace {
 
+// Each record is its own: the threads take runs of the list from a common counter. A run of a
+// million records spends its time waiting on memory, which several threads do at once.
 void ResetAll(Stamboom& tree) {
   objPersonenLijst& list = tree.PersonenLijst;
-  for (uint32_t i = 0; i < list.Count(); ++i) list.GetItem(i)->ResetReferentie();
+  const uint32_t count = list.Count();
+  constexpr uint32_t kRun = 16384;
+  std::atomic<uint32_t> next{0};
+  RunOnThreads(count / kRun + 1, [&] {
+    for (uint32_t first = next.fetch_add(kRun); first < count; first = next.fetch_add(kRun)) {
+      const uint32_t last = std::min(count, first + kRun);
+      for (uint32_t i = first; i < last; ++i) list.GetItem(i)->ResetReferentie();
+    }
+  });
   // A number stored for no person moves only the list's change count, so that the lists drop
   // what they show of the old numbers.
   list.SetReferentieNummer(PERSOON_REC(0), 0);

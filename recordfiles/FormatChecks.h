@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <vector>
 
@@ -105,8 +106,11 @@ std::vector<T> MissingMirrors(const std::vector<T>& links, Mirror mirror, Less l
     mirror(link);
     mirrored.push_back(link);
   }
-  std::sort(stored.begin(), stored.end(), less);
+  // The two sorts, each of the whole index, on two threads (or one after the other without a second).
+  auto sorting = std::async(std::launch::async | std::launch::deferred,
+                            [&stored, &less] { std::sort(stored.begin(), stored.end(), less); });
   std::sort(mirrored.begin(), mirrored.end(), less);
+  sorting.get();
   std::vector<T> missing;
   std::set_difference(mirrored.begin(), mirrored.end(), stored.begin(), stored.end(), std::back_inserter(missing),
                       less);

@@ -482,6 +482,7 @@ bool Stamboom::WriteStamboomRecord() {
 // --- Closing --------------------------------------------------------------------------------------
 
 void Stamboom::Close(bool) {
+  StopFormatChecks();
   Log(u"Sluit stamboom " + bestandsnaam_);
   // The close window shows only when there is something to close.
   const std::unique_ptr<IProgress> window = treeOpen_ || ownsWorkFolder_ ? CreateProgressWindow() : nullptr;

@@ -33,6 +33,7 @@
 #include "platform/runtime/Progress.h"
 #include "platform/runtime/ReaderWriterLock.h"
 #include "platform/runtime/StringList.h"
+#include "platform/runtime/Thread.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/DataFile.h"
 #include "recordfiles/FormatChecks.h"
@@ -145,6 +146,25 @@ class Stamboom {
   // Every promise of the record files' formats (FormatChecks.h) tested on the open tree, on several
   // threads: what is broken, by file and rule; empty for a whole tree (StamboomFormatCheck.cpp).
   std::vector<formatcheck::Finding> CheckFormats();
+  // Asked before Open by the window that shows the tree: an opening that reads the tree whole runs
+  // its format checks on a thread of their own instead of waiting for them. Until they end the tree
+  // refuses every change (the program's read-only mode, which stays on meanwhile). Their outcome is
+  // applied on the user-interface thread: a damaged tree gets the message of CheckFormats' opening
+  // and stays read-only, a whole one becomes writable (unless the read-only mode was on before), and
+  // then `done` is called.
+  void SetFormatChecksBehind(std::function<void()> done);
+  // Only trees of at least this many persons leave their checks behind (by default
+  // kFormatChecksBehindFrom: the checks of a smaller tree take less time than the window needs to
+  // show it).
+  static constexpr uint32_t kFormatChecksBehindFrom = 50000;
+  static void SetFormatChecksBehindFrom(uint32_t persons);
+  // Holds checks that are to start behind the window until released, for a look at the window
+  // while they run.
+  static void HoldFormatChecks(bool hold);
+  // Whether the opening's checks are still running (their outcome not yet applied).
+  bool FormatChecksRunning() const { return checksRunning_; }
+  // What the format checks take from the tree before they run (StamboomFormatCheck.cpp).
+  struct FormatCheckPlan;
   // The information shown for a tree that fails CheckFormats: what is damaged, and the way back.
   static UnicodeString DamagedTreeMessage(const std::vector<formatcheck::Finding>& findings);
   // Whether the tree was opened read-only because it could not be read whole or breaks its format.
@@ -349,6 +369,15 @@ class Stamboom {
   bool UnpackIntoNewFolder(const UnicodeString& containerPath);
   // The tree files are read only: every change is refused until the tree closes.
   void OpenReadOnly();
+  // The format checks in two steps: what they read of the tree, taken on the opening's thread, and
+  // the checks over it, on any thread (StamboomFormatCheck.cpp).
+  std::unique_ptr<FormatCheckPlan> PlanFormatChecks();
+  static std::vector<formatcheck::Finding> RunFormatChecks(FormatCheckPlan& plan);
+  static void LogFormatFindings(const std::vector<formatcheck::Finding>& found);
+  static uint32_t FormatChecksBehindFrom();
+  void StartFormatChecks();
+  void ApplyFormatChecks(const std::vector<formatcheck::Finding>& found, const std::exception_ptr& failure);
+  void StopFormatChecks();
   void CreateDataFile(DataFileBase& file, const char16_t* suffix);
   template <class T>
   void CreateIndexFile(IndexFile<T>& file, const char16_t* suffix);
@@ -390,6 +419,12 @@ class Stamboom {
   bool openedLog_ = false;
   // The tree could not be read whole and was opened refusing every change.
   bool readOnly_ = false;
+  // The format checks behind the window (SetFormatChecksBehind).
+  std::function<void()> checksDone_;
+  bool checksBehind_ = false;
+  bool checksRunning_ = false;
+  bool readOnlyBeforeChecks_ = false;
+  std::unique_ptr<TThread> checkThread_;
   std::unique_ptr<TreePool> textPools_[kTextPoolCount];
   Registry registry_;
   StamboomRecord record_;

@@ -1,19 +1,27 @@
 // The format checks of an open tree: the rules of recordfiles/FormatChecks.h applied to every record
-// file as the opening read it. The files are read on this thread first (counts, entry copies); the
-// checks then run on several threads over those copies, the pools' images and the lists, which
-// nothing changes while the opening runs, and over the data files the lists leave out.
+// file as the opening read it. What the checks take from the tree is gathered on this thread first
+// (counts, the lists' pointers, in memory mode the data files' images); the checks then run on
+// several threads over it, the indexes', pools' and lists' contents, which nothing changes while they
+// run, and over the data files the lists leave out. An opening may leave them to run behind the
+// window that shows the tree, which refuses every change until they end.
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
+#include "core/ExclusiveAccess.h"
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/Streams.h"
+#include "platform/runtime/Thread.h"
 #include "recordfiles/FormatChecks.h"
 #include "tree/LinkMirrors.h"
 #include "tree/RecordTekstIds.h"
@@ -43,6 +51,9 @@ void CheckIndexFile(File& file, uint32_t entrySize, std::vector<Finding>& found)
   if (file.ReadOutOfOrder()) found.push_back({name, Rule::IndexOrder, 1});
 }
 
+// The entry copies are taken by the checks themselves, on their threads: nothing changes an index
+// while they run (the opening waits for them, or the tree refuses every change until they end).
+
 // An index that leads from a key to a record number: rules IndexUniqueKey (when `unique`) and
 // RecordNumbers (when `data` is given), over a copy of its entries.
 template <class T, class Key>
@@ -50,7 +61,8 @@ Check KeyedIndexCheck(IndexFile<T>& index, DataFileBase* data, bool unique, Key 
   std::vector<Finding> found;
   CheckIndexFile(index, IndexFile<T>::EntrySize, found);
   const uint32_t slotCount = data ? data->Count() : UINT32_MAX;
-  return [name = index.DisplayName(), entries = index.Entries(), slotCount, unique, key, found]() mutable {
+  return [name = index.DisplayName(), &index, slotCount, unique, key, found]() mutable {
+    const std::vector<T> entries = std::as_const(index).Entries();
     if (unique) {
       Note(found, name, Rule::IndexUniqueKey,
            formatcheck::RepeatedKeys(entries, [&](const T& a, const T& b) { return key(a) == key(b); }));
@@ -66,8 +78,8 @@ template <class T>
 Check JoinFileCheck(JoinFile<T>& file) {
   std::vector<Finding> found;
   CheckIndexFile(file, IndexFile<T>::EntrySize, found);
-  return [name = file.DisplayName(), links = file.Entries(), found]() mutable {
-    Note(found, name, Rule::LinkMirrors, MissingLinkMirrors(links).size());
+  return [name = file.DisplayName(), &file, found]() mutable {
+    Note(found, name, Rule::LinkMirrors, MissingLinkMirrors(std::as_const(file).Entries()).size());
     return found;
   };
 }
@@ -76,8 +88,8 @@ Check JoinFileCheck(JoinFile<T>& file) {
 Check RelatieIdxCheck(IndexFile<RELATIE_IDX>& index) {
   std::vector<Finding> found;
   CheckIndexFile(index, IndexFile<RELATIE_IDX>::EntrySize, found);
-  return [name = index.DisplayName(), links = index.Entries(), found]() mutable {
-    Note(found, name, Rule::LinkMirrors, MissingRelatieMirrors(links).size());
+  return [name = index.DisplayName(), &index, found]() mutable {
+    Note(found, name, Rule::LinkMirrors, MissingRelatieMirrors(std::as_const(index).Entries()).size());
     return found;
   };
 }
@@ -111,13 +123,18 @@ void AddTextIdShares(std::vector<Check>& shares, std::deque<Missing>& parts, con
   }
 }
 
-// The records of a list in memory.
+// The records of a list in memory, through a copy of its pointers: the list may be sorted again
+// on another thread while the checks run (the records themselves stay).
 template <class List>
 void AddListShares(std::vector<Check>& shares, std::deque<Missing>& parts, const PoolIdSets& ids, const List& list,
                    unsigned threads) {
-  AddTextIdShares(shares, parts, ids, list.Count(), threads,
-                  [&list](uint32_t first, uint32_t last, const MissingCounter& counter) {
-                    for (uint32_t i = first; i < last; ++i) ForEachTekstId(*list[i], counter);
+  using Record = std::remove_cvref_t<decltype(*list[0])>;
+  auto records = std::make_shared<std::vector<const Record*>>();
+  records->reserve(list.Count());
+  for (uint32_t i = 0; i < list.Count(); ++i) records->push_back(&*list[i]);
+  AddTextIdShares(shares, parts, ids, static_cast<uint32_t>(records->size()), threads,
+                  [records](uint32_t first, uint32_t last, const MissingCounter& counter) {
+                    for (uint32_t i = first; i < last; ++i) ForEachTekstId(*(*records)[i], counter);
                   });
 }
 
@@ -173,8 +190,20 @@ void AddDataFileShares(std::vector<Check>& shares, std::deque<Missing>& parts, c
 
 }  // namespace
 
-std::vector<Finding> Stamboom::CheckFormats() {
+// Everything the checks take from the tree, gathered on the opening's thread (counts, the lists'
+// pointers, in memory mode the data files' images); the checks then run on any thread.
+struct Stamboom::FormatCheckPlan {
+  std::vector<Check> Files;   // the pools first, then the indexes and data files
+  std::vector<Check> Shares;  // the text ids, against the pools' ids that the first run fills
+  PoolIdSets Ids;
+  std::deque<Missing> Parts;
+  std::array<std::string, 5> Images;
+  std::array<UnicodeString, kTextPoolCount> PoolNames;  // empty for a pool that is not open
+};
+
+std::unique_ptr<Stamboom::FormatCheckPlan> Stamboom::PlanFormatChecks() {
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  auto plan = std::make_unique<FormatCheckPlan>();
   std::vector<Check> checks;
   // The value-add file has no size promise (CheckBestandsGrootte passes it by too), so neither its
   // size nor the record numbers of its index are held against it.
@@ -204,12 +233,12 @@ std::vector<Finding> Stamboom::CheckFormats() {
   checks.push_back(JoinFileCheck(fileGroepKoppeling));
 
   // The pools first: their ids are what the records' text ids are tested against.
-  std::array<formatcheck::PoolIds, kTextPoolCount> ids;
-  std::vector<Check> pools;
+  PoolIdSets& ids = plan->Ids;
   for (const TextPoolKind& kind : kTextPools) {
     const TxtFile<char16_t>* pool = textPools_[kind.Kind - kFirstTextPool].get();
     if (!pool) continue;
-    pools.push_back([pool, &ids, slot = kind.Kind - kFirstTextPool] {
+    plan->PoolNames[kind.Kind - kFirstTextPool] = pool->DisplayName();
+    plan->Files.push_back([pool, &ids, slot = kind.Kind - kFirstTextPool] {
       formatcheck::PoolScan scan = formatcheck::ScanPool(pool->GetBuffer(), const_cast<TxtFile<char16_t>*>(pool)->Size());
       std::vector<Finding> found;
       Note(found, pool->DisplayName(), Rule::PoolFraming, scan.FramingBreaks);
@@ -218,17 +247,19 @@ std::vector<Finding> Stamboom::CheckFormats() {
       return found;
     });
   }
-  pools.insert(pools.end(), checks.begin(), checks.end());
-  std::vector<Finding> found = formatcheck::RunChecks(pools, threads);
+  plan->Files.insert(plan->Files.end(), checks.begin(), checks.end());
 
   // Every record's text ids: the lists in memory, and the data files that the opening keeps in no
   // list, read in shares as well.
-  std::deque<Missing> parts;
-  std::vector<Check> shares;
-  AddTextIdShares(shares, parts, ids, PersonenLijst.Count(), threads,
-                  [this](uint32_t first, uint32_t last, const MissingCounter& counter) {
+  std::deque<Missing>& parts = plan->Parts;
+  std::vector<Check>& shares = plan->Shares;
+  auto persons = std::make_shared<std::vector<const PERSOON_REC*>>();
+  persons->reserve(PersonenLijst.Count());
+  for (uint32_t i = 0; i < PersonenLijst.Count(); ++i) persons->push_back(PersonenLijst.GetItem(i));
+  AddTextIdShares(shares, parts, ids, static_cast<uint32_t>(persons->size()), threads,
+                  [persons](uint32_t first, uint32_t last, const MissingCounter& counter) {
                     for (uint32_t i = first; i < last; ++i) {
-                      ForEachTekstId(*PersonenLijst.GetItem(i), [&counter](orvf pool, uint32_t id) {
+                      ForEachTekstId(*(*persons)[i], [&counter](orvf pool, uint32_t id) {
                         if (id != kMaskedSurnameId) counter(pool, id);
                       });
                     }
@@ -238,25 +269,139 @@ std::vector<Finding> Stamboom::CheckFormats() {
   AddListShares(shares, parts, ids, MateriaalLijst, threads);
   // Through the const side, which reads the links without merging any that wait.
   AddListShares(shares, parts, ids, std::as_const(fileMateriaalKoppeling), threads);
-  std::array<std::string, 5> images;
-  AddDataFileShares(shares, parts, ids, fileGeboorte, images[0], threads);
-  AddDataFileShares(shares, parts, ids, fileOverlijden, images[1], threads);
-  AddDataFileShares(shares, parts, ids, fileHuwelijk, images[2], threads);
-  AddDataFileShares(shares, parts, ids, fileGroep, images[3], threads);
-  AddDataFileShares(shares, parts, ids, fileMatch, images[4], threads);
-  formatcheck::RunChecks(shares, threads);
+  AddDataFileShares(shares, parts, ids, fileGeboorte, plan->Images[0], threads);
+  AddDataFileShares(shares, parts, ids, fileOverlijden, plan->Images[1], threads);
+  AddDataFileShares(shares, parts, ids, fileHuwelijk, plan->Images[2], threads);
+  AddDataFileShares(shares, parts, ids, fileGroep, plan->Images[3], threads);
+  AddDataFileShares(shares, parts, ids, fileMatch, plan->Images[4], threads);
+  return plan;
+}
+
+std::vector<Finding> Stamboom::RunFormatChecks(FormatCheckPlan& plan) {
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<Finding> found = formatcheck::RunChecks(plan.Files, threads);
+  formatcheck::RunChecks(plan.Shares, threads);
   for (const TextPoolKind& kind : kTextPools) {
+    const int slot = kind.Kind - kFirstTextPool;
     uint64_t count = 0;
-    for (const Missing& part : parts) count += part[kind.Kind - kFirstTextPool];
-    if (count > 0 && textPools_[kind.Kind - kFirstTextPool]) {
-      found.push_back({textPools_[kind.Kind - kFirstTextPool]->DisplayName(), Rule::TextIds, count});
-    }
+    for (const Missing& part : plan.Parts) count += part[slot];
+    if (count > 0 && !plan.PoolNames[slot].IsEmpty()) found.push_back({plan.PoolNames[slot], Rule::TextIds, count});
   }
+  return found;
+}
+
+void Stamboom::LogFormatFindings(const std::vector<Finding>& found) {
   for (const Finding& finding : found) {
     Log(u"Formaatcontrole: " + finding.File + u": " + formatcheck::RuleText(finding.Broken) + u" (" +
         IntToStr(static_cast<int64_t>(finding.Count)) + u")");
   }
+}
+
+std::vector<Finding> Stamboom::CheckFormats() {
+  const std::unique_ptr<FormatCheckPlan> plan = PlanFormatChecks();
+  std::vector<Finding> found = RunFormatChecks(*plan);
+  LogFormatFindings(found);
   return found;
+}
+
+namespace {
+
+std::atomic<uint32_t>& BehindFrom() {
+  static std::atomic<uint32_t> persons{Stamboom::kFormatChecksBehindFrom};
+  return persons;
+}
+
+std::atomic<bool>& Held() {
+  static std::atomic<bool> held{false};
+  return held;
+}
+
+// The checks of an opening, run behind the window over what the opening gathered for them.
+class FormatCheckThread final : public TThread {
+ public:
+  FormatCheckThread(std::unique_ptr<Stamboom::FormatCheckPlan> plan, std::function<std::vector<Finding>(Stamboom::FormatCheckPlan&)> run)
+      : plan_(std::move(plan)), run_(std::move(run)) {}
+  const std::vector<Finding>& Found() const { return found_; }
+
+ protected:
+  void Execute() override {
+    while (Held() && !Terminated()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!Terminated()) found_ = run_(*plan_);
+  }
+
+ private:
+  std::unique_ptr<Stamboom::FormatCheckPlan> plan_;
+  std::function<std::vector<Finding>(Stamboom::FormatCheckPlan&)> run_;
+  std::vector<Finding> found_;
+};
+
+UnicodeString FailureText(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return UnicodeString::FromUtf8(e.what());
+  } catch (...) {
+    return UnicodeString();
+  }
+}
+
+}  // namespace
+
+uint32_t Stamboom::FormatChecksBehindFrom() { return BehindFrom(); }
+
+void Stamboom::SetFormatChecksBehindFrom(uint32_t persons) { BehindFrom() = persons; }
+
+void Stamboom::HoldFormatChecks(bool hold) { Held() = hold; }
+
+void Stamboom::SetFormatChecksBehind(std::function<void()> done) {
+  checksBehind_ = true;
+  checksDone_ = std::move(done);
+}
+
+void Stamboom::StartFormatChecks() {
+  auto thread = std::make_unique<FormatCheckThread>(PlanFormatChecks(), &Stamboom::RunFormatChecks);
+  readOnlyBeforeChecks_ = ExclusiveAccess;
+  ExclusiveOwnerThread = 0;
+  ExclusiveAccess = true;
+  checksRunning_ = true;
+  thread->SetOnTerminate([this](TThread* sender) {
+    ApplyFormatChecks(static_cast<FormatCheckThread*>(sender)->Found(), sender->FatalException());
+  });
+  thread->Start();
+  checkThread_ = std::move(thread);
+}
+
+// A check that could not read what it checks is reported as such a failure of the opening is,
+// and the tree is then kept from use as a damaged one is: its content is not known to be whole.
+void Stamboom::ApplyFormatChecks(const std::vector<Finding>& found, const std::exception_ptr& failure) {
+  checksRunning_ = false;
+  if (failure) {
+    ShowError(FailureText(failure));
+    OpenReadOnly();
+  } else if (!found.empty()) {
+    LogFormatFindings(found);
+    ShowInformation(DamagedTreeMessage(found));
+    OpenReadOnly();
+  } else {
+    ExclusiveAccess = readOnlyBeforeChecks_;
+    if (direct_) editMark_.Attach(datamap_);
+    // What the opening left for a whole tree: a reused working folder's work, the folders' question.
+    if (reusedWorkFolder_ && !readOnlyBeforeChecks_) SetModified(true);
+    if (GetCurrent() == this && settings_.CheckFolders(map_)) record_.Modified = 1;
+  }
+  if (checksDone_) checksDone_();
+}
+
+// A close while the checks run waits for them; their outcome is not applied.
+void Stamboom::StopFormatChecks() {
+  if (!checkThread_) return;
+  checkThread_->SetOnTerminate(nullptr);
+  checkThread_->Terminate();
+  checkThread_->WaitFor();
+  checkThread_.reset();
+  if (!checksRunning_) return;
+  checksRunning_ = false;
+  ExclusiveAccess = readOnlyBeforeChecks_;
 }
 
 UnicodeString Stamboom::DamagedTreeMessage(const std::vector<Finding>& findings) {

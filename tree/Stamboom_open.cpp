@@ -523,6 +523,8 @@ bool Stamboom::ReadWorkFiles() {
     // A tree read only in part must not write its incomplete memory over its files: it stays
     // open for looking and repair, but refuses every change.
     OpenReadOnly();
+  } else if (checksBehind_ && PersonenLijst.Count() >= FormatChecksBehindFrom()) {
+    StartFormatChecks();
   } else if (const auto damage = CheckFormats(); !damage.empty()) {
     // A file that breaks its format's promises (a data file cut short, a pool or index damaged
     // although well framed) would be read as something it never held, and a save would make that
@@ -577,7 +579,7 @@ void Stamboom::OpenReadOnly() {
 }
 
 void Stamboom::FinishOpening() {
-  if (direct_ && !readOnly_) editMark_.Attach(datamap_);
+  if (direct_ && !readOnly_ && !checksRunning_) editMark_.Attach(datamap_);
   if (record_.Guid.IsMissing()) record_.Guid = TreeGuid::Generate();
   Groepen().MarkPrivacyGroepen();
   Teksten().SetAutoAanvullen(!nsProgrammaSettings::Main.NotAutoComplete);
@@ -588,7 +590,7 @@ void Stamboom::FinishOpening() {
   if (!GetCurrent()) SetCurrent(this);
   // Only the tree the user works on asks about its folders; a tree opened beside it (a conversion,
   // a copy) keeps them as read. A replaced folder is a change of the tree, saved with it.
-  if (GetCurrent() == this && !readOnly_ && settings_.CheckFolders(map_)) record_.Modified = 1;
+  if (GetCurrent() == this && !readOnly_ && !checksRunning_ && settings_.CheckFolders(map_)) record_.Modified = 1;
 }
 
 bool Stamboom::RecoverFailedOpening(const std::exception& error) {

@@ -328,8 +328,10 @@ void TreeFileCommands::MenuSTamboomTussenvoegselsConverterenClick() {
 }
 
 void TreeFileCommands::mitReadOnlyClick() {
-  // The mode belongs to the open tree; a run that owns exclusive access is never switched off here.
-  if (!host_.GetStamboom() || (ExclusiveAccess && ExclusiveOwnerThread != 0)) return;
+  // The mode belongs to the open tree; a run that owns exclusive access, and the checks of the
+  // opening, which hold it until they end, are never switched off here.
+  const Stamboom* tree = host_.GetStamboom();
+  if (!tree || tree->FormatChecksRunning() || (ExclusiveAccess && ExclusiveOwnerThread != 0)) return;
   ExclusiveAccess = !ExclusiveAccess;
   Log(ExclusiveAccess ? u"Alleen-lezen-modus aan" : u"Alleen-lezen-modus uit");
   if (dialogs_) dialogs_->ApplyReadOnly(ExclusiveAccess);

@@ -112,6 +112,7 @@ void TreeFileCommands::OpenBestand(const UnicodeString& path, bool interactive) 
     return;
   }
   ShowOpenedTree(*tree, name);
+  if (tree->FormatChecksRunning()) host_.ShowFormatChecks();
   host_.SetEnabled(enabled);
   host_.SetControlsBijwerken(false);
   // A data file of the wrong size has been reported by the tree's own opening, which then opened
@@ -147,6 +148,7 @@ UnicodeString TreeFileCommands::OpenStamboom(const UnicodeString& path, bool int
   std::unique_ptr<Stamboom> tree;
   try {
     tree = std::make_unique<Stamboom>(progress, true);
+    if (host_.ChecksFormatsBehind()) tree->SetFormatChecksBehind([this] { host_.ShowFormatChecks(); });
     // A failed opening has been reported; the window stays without a tree.
     if (!tree->Open(file, interactive)) return kNotOpened;
   } catch (const std::bad_alloc& e) {
@@ -247,16 +249,17 @@ void TreeFileCommands::ShowBladwijzers(Stamboom& tree) {
   host_.SetBladwijzersVisible(!bladwijzers.empty());
 }
 
-// The reference person when it exists, else the first person of the list's view.
+// The reference person when it exists, else the first person of the list's view. The tree is
+// numbered from the reference person first, so that the window is built once, with the numbers.
 void TreeFileCommands::GotoStartPersoon(Stamboom& tree) {
   if (tree.PersonenLijst.Count() == 0) return;
+  host_.UpdateReferentiePersoon();
   const uint32_t reference = tree.GetSettings().Reference;
   if (reference != 0 && tree.Personen().FindPersoonInLijst(reference)) {
     host_.GotoPersoon(reference, true);
   } else if (tree.PersonenLijst.CountView() > 0) {
     host_.GotoPersoon(tree.PersonenLijst.GetViewItem(0)->Number, true);
   }
-  host_.UpdateReferentiePersoon();
 }
 
 // --- The recent-files list ------------------------------------------------------------------------

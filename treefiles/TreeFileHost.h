@@ -74,6 +74,12 @@ class TreeFileHost {
   virtual void GotoPersoon(uint32_t persoon, bool history) = 0;
   virtual void UpdateReferentiePersoon() = 0;
   virtual void UpdateInterface() = 0;
+  // Whether the window shows an opened tree before its format checks end
+  // (Stamboom::SetFormatChecksBehind); a host that does not wait for them shows their state.
+  virtual bool ChecksFormatsBehind() { return false; }
+  // After an opening whose checks still run, and again once their outcome is applied: the window
+  // shows the mode the tree is in.
+  virtual void ShowFormatChecks() {}
 
   // ---- Closing the tree ----
   // Stop and await the workers that read the tree: ThreadVerwanten::Stop,

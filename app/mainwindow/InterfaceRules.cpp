@@ -100,7 +100,7 @@ void WithPersons(const InterfaceInputs& in, std::vector<ControlState>& out) {
   out.push_back({"MenuPersoonOnlineZoekresultaat", in.person && in.onlineResult, in.online, {}});
   out.push_back({"MitPrivacyFilterMH", {}, in.online, {}});
   out.push_back({"MitMyHeritageMonitor", {}, in.monitor, {}});
-  out.push_back({"mitReadOnly", {}, {}, in.readOnly});
+  out.push_back({"mitReadOnly", !in.checking, {}, in.readOnly});
   out.push_back({"menuOrvelin", {}, in.diag, {}});
   out.push_back({"mitLog", {}, in.diag, {}});
   out.push_back({"TabDebug", {}, in.diag, {}});

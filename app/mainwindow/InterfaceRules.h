@@ -11,6 +11,7 @@ struct InterfaceInputs {
   bool persons = false;    // it holds at least one person
   bool readOnly = false;
   bool damaged = false;    // opened read-only for its damage: its repair stays reachable
+  bool checking = false;   // the opening's format checks still run: read-only until they end
   bool diag = false;       // test diagnostics
   bool monitor = false;    // the matching monitor is offered
   bool online = false;     // online matching is not switched off

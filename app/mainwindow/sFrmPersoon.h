@@ -180,6 +180,10 @@ class TFrmPersoon : public OrvelinForm {
   void FillCaption();
   // The status bar's person texts, and its progress panel.
   void FillStatusBar();
+  // While the opening's format checks run the status bar says that the tree is read-only until
+  // they end; every window follows the tree's mode.
+  void ShowFormatChecks();
+  void ShowFormatCheckText();
   void ShowStatusProgress();
   void ResetStatusProgress();
   void SetStatusProgressColors();

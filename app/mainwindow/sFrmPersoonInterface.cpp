@@ -154,6 +154,7 @@ InterfaceInputs TFrmPersoon::GatherInterfaceInputs() const {
   in.persons = stamboom && stamboom->PersonenLijst.Count() > 0;
   in.readOnly = ExclusiveAccess.load();
   in.damaged = stamboom && stamboom->IsOpenedDamaged() && ExclusiveOwnerThread == 0;
+  in.checking = stamboom && stamboom->FormatChecksRunning();
   in.diag = nsOrvelin::TestDiagnostics;
   in.monitor = nsOrvelin::ShowMatchMonitor;
   in.online = nsOrvelin::OnlineMatchingState != nsOrvelin::kMatchingNotInUse;

@@ -84,7 +84,9 @@ void PersoonPanel::AutoCompleteVeld(TWinControl& control) {
 void PersoonPanel::LayoutPersoonPanel() {
   if (!w_.PnlLeftTop) return;
   const double scale = GetFontScale();
-  w_.Font().SetSize(GetFontSizeNegated());
+  // The height the tabs' layouts give the form too: one that differs from theirs would change the
+  // form's font, and so every control's, at each person shown.
+  w_.Font().SetHeight(GetFontSizeNegated());
   const int ageLength = Comp<TLabel>("_AGE") ? Comp<TLabel>("_AGE")->Caption().Length() : 0;
   // The pane's width is a minimum: it widens once for the fields' texts, and they are placed again.
   for (int pass = 0; pass < 2; ++pass) {

@@ -1,14 +1,19 @@
 // The status bar of the person window: when the current person was added and changed, its number,
-// the online-match indicator of test builds, and the progress panel of long operations.
+// the online-match indicator of test builds, the progress panel of long operations, and the state of
+// the opening's format checks.
+#include <algorithm>
+
 #include "core/PackedDate.h"
 #include "core/TimeOfDay.h"
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
 #include "platform/runtime/RegionalSettings.h"
+#include "platform/widgets/Graphics.h"
 #include "platform/widgets/HTMLStatusBar.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "ui/sFrmVenster.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "tree/StamboomMatches.h"
 
@@ -18,6 +23,7 @@ constexpr int kPanelAdded = 0;
 constexpr int kPanelChanged = 1;
 constexpr int kPanelNumber = 2;
 constexpr int kPanelProgress = 4;
+constexpr int kAddedWidth = 300;
 constexpr int kPanelOnline = 6;
 constexpr int kStatusPanels = 7;
 constexpr uint8_t kOriginGedcom = 2;
@@ -50,10 +56,10 @@ UnicodeString StatusChangedText(const PERSOON& p) {
 void TFrmPersoon::FillStatusBar() {
   if (!StatusBar || StatusBar->PanelCount() < kStatusPanels) return;
   for (int i = 0; i < kStatusPanels; ++i) StatusBar->Panels(i).SetText(UnicodeString());
+  ShowFormatCheckText();
   if (persoon && persoon->PersoonNr != 0) {
     const PERSOON& p = persoon->Persoon;
     StatusBar->Panels(kPanelNumber).SetText(Tr(u"Intern#") + u": " + RegionalSettings::FormatThousands(p.Number));
-    StatusBar->Panels(kPanelAdded).SetText(StatusAddedText(p));
     StatusBar->Panels(kPanelChanged).SetText(StatusChangedText(p));
   }
   if (stamboom && nsOrvelin::TestDiagnostics) {
@@ -67,6 +73,27 @@ void TFrmPersoon::FillStatusBar() {
   const bool history = !historyBack.empty() || !historyForward.empty();
   StatusBar->SetShowHint(history);
   StatusBar->SetCursor(history && nsOrvelinSettings::PreferencesScreenMain.ShowHint ? kHistoryCursor : crDefault);
+}
+
+void TFrmPersoon::ShowFormatChecks() {
+  ShowFormatCheckText();
+  if (FrmVensters) FrmVensters->ApplyReadOnlyAll();
+  ApplyReadOnly(this);
+}
+
+// The first panel, where it is seen whatever the window's width: the message while the checks run,
+// otherwise when the current person was added.
+void TFrmPersoon::ShowFormatCheckText() {
+  if (!StatusBar || StatusBar->PanelCount() <= kPanelAdded) return;
+  THTMLStatusPanel& panel = StatusBar->Panels(kPanelAdded);
+  const bool running = stamboom && stamboom->FormatChecksRunning();
+  UnicodeString text;
+  if (running)
+    text = Tr(u"De bestanden worden gecontroleerd; tot dat klaar is kan er niets gewijzigd worden.");
+  else if (persoon && persoon->PersoonNr != 0)
+    text = StatusAddedText(persoon->Persoon);
+  panel.SetText(text);
+  panel.SetWidth(running ? std::max(kAddedWidth, TextWidth(StatusBar->Font(), text) + 16) : kAddedWidth);
 }
 
 void TFrmPersoon::ShowStatusProgress() {

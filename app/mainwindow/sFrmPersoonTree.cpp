@@ -65,6 +65,8 @@ class MainWindowTreeHost final : public TreeFileHost {
   void GotoPersoon(uint32_t persoon, bool history) override { w_.GotoPersoon(persoon, history); }
   void UpdateReferentiePersoon() override { w_.Navigation().UpdateReferentiePersoon(); }
   void UpdateInterface() override { w_.UpdateInterface(); }
+  bool ChecksFormatsBehind() override { return true; }
+  void ShowFormatChecks() override { w_.ShowFormatChecks(); }
   void StopVerwanten() override { w_.Kinship().Worker().Stop(false); }
   void StopPersonenInGroep() override {}
   void StopMovar() override { w_.Matching().StopMovar(); }

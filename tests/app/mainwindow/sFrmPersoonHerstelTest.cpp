@@ -1,8 +1,10 @@
 // The main window's file clean-up and file check and repair: the refusal of a damaged tree, the
-// question about unsaved changes, and a run from the menu to its end.
+// question about unsaved changes, a run from the menu to its end, and the format checks of a large
+// tree that end behind the window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -13,7 +15,10 @@
 #include "core/ExclusiveAccess.h"
 #include "platform/widgets/ActnList.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/Simulate.h"
+#include "platform/widgets/StdCtrls.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tree/ContainerDecoder.h"
 #include "tests/tree/DamagedTrees.h"
@@ -236,6 +241,110 @@ TEST_F(HerstelWindowTest, NoInTheSaveQuestionRunsOnTheTreeOpenedAgain) {
   Finish();
   EXPECT_TRUE(window->Tree()->GetTextPool(orvfPlaats)->getText(added).IsEmpty()) << "the change was dropped";
   EXPECT_FALSE(window->Tree()->IsModified());
+}
+
+// A large tree is shown before its format checks end: read-only meanwhile, and saying so in the
+// status bar; their outcome comes when they end. The checks are held while the test looks.
+class ChecksBehindTest : public DamagedTreeRepairTest {
+ protected:
+  void SetUp() override {
+    DamagedTreeRepairTest::SetUp();
+    Stamboom::SetFormatChecksBehindFrom(0);
+    Stamboom::HoldFormatChecks(true);
+    path_ = testsupport::ScratchFolder("achter") + "/Familie.orvf";
+    mainwindowtest::MakeFixtureTree(path_);
+  }
+  void TearDown() override {
+    Stamboom::HoldFormatChecks(false);
+    Stamboom::SetFormatChecksBehindFrom(Stamboom::kFormatChecksBehindFrom);
+    DamagedTreeRepairTest::TearDown();
+  }
+  void Damage(const std::string& what) {
+    const auto* row = std::find_if(std::begin(damagedtree::kDamages), std::end(damagedtree::kDamages),
+                                   [&](const damagedtree::Damage& d) { return d.what == what; });
+    ASSERT_NE(row, std::end(damagedtree::kDamages));
+    ASSERT_TRUE(damagedtree::WriteDamaged(path_, testsupport::ReadBytes(path_), *row));
+  }
+  void ReleaseChecks() {
+    Stamboom::HoldFormatChecks(false);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (window->Tree() && window->Tree()->FormatChecksRunning() && std::chrono::steady_clock::now() < end)
+      Application->ProcessMessages();
+    ASSERT_FALSE(window->Tree()->FormatChecksRunning());
+  }
+  // The status bar's first panel.
+  std::string StatusInfo() const { return window->StatusBar->Panels(0).Text().ToUtf8(); }
+  // A place typed into the birth field and the field left, as a person changes it.
+  void TypeBirthPlace(const UnicodeString& place) {
+    auto* field = window->Comp<TEdit>("_BIRTPLAC");
+    Simulate::Click(field);
+    field->SelectAll();
+    Simulate::Type(field, place);
+    Simulate::Click(window->Comp<TEdit>("_BIRTDATE"));
+  }
+  // While the checks run: the person shown, the mode held, no change taken.
+  void ExpectShownReadOnly() {
+    ASSERT_TRUE(window->Tree()->FormatChecksRunning());
+    EXPECT_FALSE(window->Comp<TEdit>("_NAMEFIRS")->Text().IsEmpty()) << "the first person shown";
+    EXPECT_EQ(StatusInfo(), "De bestanden worden gecontroleerd; tot dat klaar is kan er niets gewijzigd worden.");
+    EXPECT_TRUE(window->Comp<TMenuItem>("mitReadOnly")->Checked());
+    EXPECT_FALSE(window->Comp<TMenuItem>("mitReadOnly")->Enabled()) << "the mode cannot be switched off";
+    EXPECT_FALSE(window->Comp<TMenuItem>("MenuStamboomReparatie")->Enabled());
+    const UnicodeString before = window->Comp<TEdit>("_BIRTPLAC")->Text();
+    TypeBirthPlace(u"Zwolle");
+    EXPECT_EQ(window->Comp<TEdit>("_BIRTPLAC")->Text(), before);
+    EXPECT_FALSE(window->Tree()->IsModified());
+    EXPECT_TRUE(user.shown.empty()) << user.Refusals().front();
+  }
+};
+
+// A damaged tree still gets the message of an opening that checks at once, and stays read-only
+// with its repair offered.
+TEST_F(ChecksBehindTest, ADamagedTreeGetsItsMessageWhenTheChecksEnd) {
+  Damage("a text without its terminating zero");
+  Start(path_);
+  ExpectShownReadOnly();
+  ReleaseChecks();
+  ASSERT_EQ(user.Refusals().size(), 1u);
+  const std::string told = user.Refusals()[0];
+  EXPECT_TRUE(window->Tree()->IsOpenedDamaged());
+  EXPECT_TRUE(ExclusiveAccess);
+  EXPECT_TRUE(window->Comp<TMenuItem>("MenuStamboomReparatie")->Enabled());
+  EXPECT_EQ(StatusInfo().find("gecontroleerd"), std::string::npos) << "the message gone";
+  // The same words as when the opening waits for its checks.
+  window->SetGeenStamboom(true);
+  Stamboom::SetFormatChecksBehindFrom(Stamboom::kFormatChecksBehindFrom);
+  Stamboom waited(nullptr, true);
+  ASSERT_TRUE(waited.Open(UnicodeString::FromUtf8(path_), false));
+  ASSERT_EQ(user.Refusals().size(), 2u);
+  EXPECT_EQ(user.Refusals()[1], told);
+  EXPECT_TRUE(told.starts_with("Dit bestand is de vorige keer niet goed opgeslagen. Beschadigd: Achternaam: ")) << told;
+}
+
+// A whole tree becomes writable when they end, without a word.
+TEST_F(ChecksBehindTest, AWholeTreeTakesChangesOnceTheChecksEnd) {
+  Start(path_);
+  ExpectShownReadOnly();
+  ReleaseChecks();
+  EXPECT_TRUE(user.shown.empty());
+  EXPECT_FALSE(ExclusiveAccess);
+  EXPECT_EQ(StatusInfo().find("gecontroleerd"), std::string::npos) << "the message gone";
+  EXPECT_TRUE(window->Comp<TMenuItem>("mitReadOnly")->Enabled());
+  TypeBirthPlace(u"Zwolle");
+  EXPECT_EQ(window->Comp<TEdit>("_BIRTPLAC")->Text(), u"Zwolle");
+  EXPECT_TRUE(window->Tree()->IsModified());
+}
+
+// A tree closed while they run leaves the mode as it was before, and nothing is said.
+TEST_F(ChecksBehindTest, ClosingWhileTheyRunEndsThemUnsaid) {
+  Start(path_);
+  ASSERT_TRUE(window->Tree()->FormatChecksRunning());
+  Click("menuBestandSluiten");
+  EXPECT_EQ(window->Tree(), nullptr);
+  EXPECT_FALSE(ExclusiveAccess);
+  Stamboom::HoldFormatChecks(false);
+  Application->ProcessMessages();
+  EXPECT_TRUE(user.shown.empty());
 }
 
 }  // namespace
