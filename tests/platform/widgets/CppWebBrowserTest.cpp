@@ -94,6 +94,15 @@ class CppWebBrowserTest : public WidgetTest {
     pause.exec();
   }
   QString Text() { return Js(QStringLiteral("document.body ? document.body.innerText : ''")).toString(); }
+  // After a link the view refused and loads itself, the engine's stop of the refused load can end
+  // the wait before the page is there: the text is asked until it comes, for a bounded time.
+  bool TextComes(const char16_t* text) {
+    for (int i = 0; i < 100; ++i) {
+      if (Text().contains(QString::fromUtf16(text))) return true;
+      Pause(50);
+    }
+    return false;
+  }
 
   // Clicks the element with this id with the mouse, as a person would, and waits until the view
   // has asked the navigation handler (the engine asks the view a moment later).
@@ -195,7 +204,7 @@ TEST_F(CppWebBrowserTest, HistoryLinksAndTheNavigationHandler) {
   Click("b", asked);
   EXPECT_EQ(asked.back(), Page("b.html"));
   EXPECT_EQ(browser().LocationURL(), Page("b.html"));
-  EXPECT_TRUE(Text().contains(u"Beta"));
+  EXPECT_TRUE(TextComes(u"Beta"));
   // A new page drops the pages ahead; going back asks first, too.
   EXPECT_FALSE(browser().CanGoForward());
   browser().OnBeforeNavigate2 = [](TObject*, const UnicodeString&, bool& cancel) { cancel = true; };
