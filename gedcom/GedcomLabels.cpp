@@ -77,6 +77,13 @@ std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
   }
 }
 
+// The label a line begins with, if any.
+const Label* LabelOf(const std::vector<Label>& labels, std::u16string_view text) {
+  const auto label = std::find_if(labels.begin(), labels.end(),
+                                  [&](const Label& l) { return text.starts_with(l.Text.view()); });
+  return label == labels.end() ? nullptr : &*label;
+}
+
 }  // namespace
 
 UnicodeString MediaLabel(std::u16string_view prefix, std::u16string_view tag) {
@@ -97,9 +104,8 @@ std::vector<Line> FactLines(const UnicodeString& note) {
   static const std::vector<Label> kNone;
   const std::vector<Label>& labels = labelled ? AllLabels() : kNone;
   for (const std::u16string_view text : SplitLines(note.view())) {
-    const auto label = std::find_if(labels.begin(), labels.end(),
-                                    [&](const Label& l) { return text.starts_with(l.Text.view()); });
-    if (label == labels.end()) {
+    const Label* label = LabelOf(labels, text);
+    if (!label) {
       const UnicodeString whole(text);  // the value is the whole line: one text serves both
       lines.push_back({Field::None, UnicodeString(), whole, whole});
     } else {
@@ -133,10 +139,9 @@ bool InOrder(std::u16string_view note) {
   const std::vector<Label>& labels = AllLabels();
   int last = 0;
   for (const std::u16string_view text : SplitLines(note)) {
-    const auto label = std::find_if(labels.begin(), labels.end(),
-                                    [&](const Label& l) { return text.starts_with(l.Text.view()); });
+    const Label* label = LabelOf(labels, text);
     Line line;
-    if (label != labels.end()) {
+    if (label) {
       line.Kind = label->Kind;
       // Only an object's text decides its event.
       if (line.Kind == Field::Media) line.Text = UnicodeString(text);
