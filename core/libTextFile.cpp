@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "core/Memory.h"
-#include "core/libFileLock.h"
+#include "platform/runtime/FileLock.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
@@ -256,7 +256,7 @@ unsigned Utf8Validate(unsigned& state, const void* bytes, size_t length) {
 char16_t SwapBytes16(char16_t unit) { return static_cast<char16_t>((unit >> 8) | (unit << 8)); }
 
 int DetectTextFileEncoding(const UnicodeString& path) {
-  TFileStream stream(path, fmOpenRead | fmShareExclusive);
+  TFileStream stream(path, fmOpenRead | fmShareDenyWrite);
   unsigned char head[4] = {0, 0, 0, 0};
   if (stream.Read(head, sizeof head) < static_cast<int64_t>(sizeof head)) return teAnsi;
   const int marked = EncodingFromMark(head);
@@ -265,7 +265,8 @@ int DetectTextFileEncoding(const UnicodeString& path) {
 
 char16_t* ReadTextFileInBuffer(const UnicodeString& path, uint32_t& count, int& encoding) {
   count = 0;
-  if (!FileSystem::FileExists(path) || IsFileLocked(path)) return nullptr;
+  // Only a writer keeps the reader out: two readers of one file, in one process or two, both read it.
+  if (!FileSystem::FileExists(path) || FileLock::IsWriteLocked(path)) return nullptr;
   try {
     // Refused before anything is read; the stream readers check again what they meet.
     CheckSize(path, FileSystem::FileSize(path));
@@ -384,8 +385,8 @@ char16_t* WidenUtf8Stream(const UnicodeString& path, TStream& stream, int64_t n,
 // encoding's detection and the reading after it would give, each going through the whole file. Null, having read nothing for
 // good, for every other file.
 char16_t* ReadUnmarked(const UnicodeString& path, uint32_t& count, int& encoding) {
-  // Shared as the detection opens the file: no other program may have it open.
-  TFileStream stream(path, fmOpenRead | fmShareExclusive);
+  // Shared as the detection opens the file: others may read it at the same time, not write it.
+  TFileStream stream(path, fmOpenRead | fmShareDenyWrite);
   unsigned char head[4] = {0, 0, 0, 0};
   if (stream.Read(head, sizeof head) < static_cast<int64_t>(sizeof head) || EncodingFromMark(head) >= 0)
     return nullptr;

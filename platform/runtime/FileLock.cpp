@@ -64,17 +64,30 @@ FileLock FileLock::HoldFolder(const UnicodeString& folder) {
   }
 }
 
-bool FileLock::IsLocked(const UnicodeString& path) {
+namespace {
+
+// Whether another open holds a lock that conflicts with one of the given type: asking for a shared
+// lock finds only the exclusive locks of writers, asking for an exclusive one finds every lock.
+bool OthersHoldConflicting(const UnicodeString& path, short type) {
   // O_NONBLOCK: a FIFO planted under the name must not hang the test.
   const int fd = ::open(FileSystem::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     FileSystem::SetLastErrorCode(errno);
     return errno != ENOENT && errno != ENOTDIR;
   }
-  const bool locked = OthersHoldLock(fd);
+  struct flock lock = WholeFile(type);
+  const bool asked = ::fcntl(fd, F_OFD_GETLK, &lock) == 0;
+  // A file system that cannot tell is taken as in use, as a refused lock was on the original.
+  if (!asked) FileSystem::SetLastErrorCode(errno);
   ::close(fd);
-  return locked;
+  return !asked || lock.l_type != F_UNLCK;
 }
+
+}  // namespace
+
+bool FileLock::IsLocked(const UnicodeString& path) { return OthersHoldConflicting(path, F_WRLCK); }
+
+bool FileLock::IsWriteLocked(const UnicodeString& path) { return OthersHoldConflicting(path, F_RDLCK); }
 
 bool FileLock::LockDescriptor(int fd, bool exclusive) {
   struct flock lock = WholeFile(exclusive ? F_WRLCK : F_RDLCK);

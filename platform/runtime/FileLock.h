@@ -28,6 +28,8 @@ class FileLock {
   // True when some open of the file, in this process or another, holds a lock on it or keeps it
   // open as a stream; also when it exists but cannot be opened to find out. False for a missing file.
   static bool IsLocked(const UnicodeString& path);
+  // As IsLocked, but only an open that may write counts: others that merely read the file do not.
+  static bool IsWriteLocked(const UnicodeString& path);
 
   // Places this descriptor's lock on the whole file without waiting: exclusive (the descriptor
   // must be open for writing) or shared (open for reading). False when another open holds a lock

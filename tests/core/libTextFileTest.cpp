@@ -167,6 +167,12 @@ TEST(libTextFile, MissingOrInUseFilesAnswerNullWithoutError) {
     EXPECT_EQ(r.encoding, -1);
   }
   EXPECT_EQ(Read(path).text, u"in use");
+  {
+    // Another reader, as a second report run on one template, keeps nobody out.
+    TFileStream reader(U(path), fmOpenRead | fmShareDenyWrite);
+    EXPECT_EQ(Read(path).text, u"in use");
+    EXPECT_EQ(DetectTextFileEncoding(U(path)), teUtf8NoBom);
+  }
   EXPECT_THROW(DetectTextFileEncoding(U(path + ".missing")), EFOpenError);
 }
 

@@ -192,7 +192,7 @@ TEST_F(ImportRunTest, AStoppedOrFailedImportLeavesAnExistingTargetAsItWas) {
 TEST_F(ImportRunTest, AGedcomFileHeldByAnotherProgramIsReportedAsInUse) {
   const UnicodeString target = Path("Nieuw.orvf");
   {
-    TFileStream held(gedcom_, fmOpenRead | fmShareExclusive);
+    TFileStream held(gedcom_, fmOpenReadWrite | fmShareExclusive);
     EXPECT_EQ(run.IntoNewTree(target, gedcom_), GedcomImportRun::Result::Stopped);
   }
   EXPECT_FALSE(run.NewTree);
