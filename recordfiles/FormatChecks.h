@@ -20,6 +20,7 @@
 // appended leaves it) is no breach of these rules on its own: ScanPool and the data file's size
 // tell where it starts, and the open decides what to do with it.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -96,25 +97,55 @@ uint64_t NumbersOutside(const std::vector<T>& entries, uint32_t slotCount, Recor
 
 // The mirrors (by `mirror`) that the links lack: the links and their mirrors must be the same
 // multiset. `less` orders links completely (every field the mirror rule touches). Adding the
-// answer makes both multisets their union, and so whole.
+// answer makes both multisets their union, and so whole. `forEach(visit)` calls `visit` on each
+// link in the file's order.
+template <class T, class ForEach, class Mirror, class Less>
+std::vector<T> MissingMirrorsOf(ForEach forEach, size_t count, Mirror mirror, Less less) {
+  std::vector<T> mirrored;
+  mirrored.reserve(count);
+  bool inOrder = true;
+  const T* previous = nullptr;
+  forEach([&](const T& link) {
+    if (previous != nullptr && less(link, *previous)) inOrder = false;
+    previous = &link;
+    T reversed = link;
+    mirror(reversed);
+    mirrored.push_back(reversed);
+  });
+  std::vector<T> sorted;
+  std::future<void> sorting;
+  if (!inOrder) {
+    // The two sorts on two threads (or one after the other without a second).
+    sorted.reserve(count);
+    forEach([&sorted](const T& link) { sorted.push_back(link); });
+    sorting = std::async(std::launch::async | std::launch::deferred,
+                         [&sorted, &less] { std::sort(sorted.begin(), sorted.end(), less); });
+  }
+  std::sort(mirrored.begin(), mirrored.end(), less);
+  if (sorting.valid()) sorting.get();
+  // The multiset difference, mirrors minus links, with the links walked in order: a file already
+  // in this order, as a sound one nearly always is, is never copied whole.
+  std::vector<T> missing;
+  size_t next = 0;
+  auto take = [&](const T& link) {
+    while (next < mirrored.size() && less(mirrored[next], link)) missing.push_back(mirrored[next++]);
+    if (next < mirrored.size() && !less(link, mirrored[next])) ++next;
+  };
+  if (inOrder) {
+    forEach(take);
+  } else {
+    for (const T& link : sorted) take(link);
+  }
+  missing.insert(missing.end(), mirrored.begin() + static_cast<std::ptrdiff_t>(next), mirrored.end());
+  return missing;
+}
+
 template <class T, class Mirror, class Less>
 std::vector<T> MissingMirrors(const std::vector<T>& links, Mirror mirror, Less less) {
-  std::vector<T> stored = links;
-  std::vector<T> mirrored;
-  mirrored.reserve(links.size());
-  for (T link : links) {
-    mirror(link);
-    mirrored.push_back(link);
-  }
-  // The two sorts, each of the whole index, on two threads (or one after the other without a second).
-  auto sorting = std::async(std::launch::async | std::launch::deferred,
-                            [&stored, &less] { std::sort(stored.begin(), stored.end(), less); });
-  std::sort(mirrored.begin(), mirrored.end(), less);
-  sorting.get();
-  std::vector<T> missing;
-  std::set_difference(mirrored.begin(), mirrored.end(), stored.begin(), stored.end(), std::back_inserter(missing),
-                      less);
-  return missing;
+  const auto forEach = [&links](auto visit) {
+    for (const T& link : links) visit(link);
+  };
+  return MissingMirrorsOf<T>(forEach, links.size(), mirror, less);
 }
 
 // Links whose mirror is not stored.

@@ -340,11 +340,16 @@ class IndexFile : public abcFile {
 
   // A copy of the entries in index order, waiting ones in their place; changes nothing.
   std::vector<T> Entries() const {
-    Order();
     std::vector<T> copy;
     copy.reserve(Count());
-    for (uint32_t i = 0; i < Count(); ++i) copy.push_back(ViewAt(i));
+    ForEachEntry([&copy](const T& entry) { copy.push_back(entry); });
     return copy;
+  }
+  // Each entry in index order, waiting ones in their place, without a copy of the whole index.
+  template <class Visit>
+  void ForEachEntry(Visit visit) const {
+    Order();
+    for (uint32_t i = 0; i < Count(); ++i) visit(ViewAt(i));
   }
   // The array becomes a copy of `entries`, which are in index order (an earlier Entries()), and is
   // written as every change is (at once in direct mode only). False when changes are refused or

@@ -198,6 +198,10 @@ class JoinFile : public abcFile {
   // Every entry, mirrors included, in index order, and their replacement by such a copy (see
   // IndexFile::ReplaceEntries).
   std::vector<T> Entries() const { return index_.Entries(); }
+  template <class Visit>
+  void ForEachEntry(Visit visit) const {
+    index_.ForEachEntry(visit);
+  }
   bool ReplaceEntries(const std::vector<T>& entries) { return index_.ReplaceEntries(entries); }
 
   // Writes the links at once in direct mode; in memory mode the flush does.

@@ -79,7 +79,7 @@ Check JoinFileCheck(JoinFile<T>& file) {
   std::vector<Finding> found;
   CheckIndexFile(file, IndexFile<T>::EntrySize, found);
   return [name = file.DisplayName(), &file, found]() mutable {
-    Note(found, name, Rule::LinkMirrors, MissingLinkMirrors(std::as_const(file).Entries()).size());
+    Note(found, name, Rule::LinkMirrors, MissingLinkMirrors(std::as_const(file)).size());
     return found;
   };
 }
@@ -89,7 +89,7 @@ Check RelatieIdxCheck(IndexFile<RELATIE_IDX>& index) {
   std::vector<Finding> found;
   CheckIndexFile(index, IndexFile<RELATIE_IDX>::EntrySize, found);
   return [name = index.DisplayName(), &index, found]() mutable {
-    Note(found, name, Rule::LinkMirrors, MissingRelatieMirrors(std::as_const(index).Entries()).size());
+    Note(found, name, Rule::LinkMirrors, MissingRelatieMirrors(std::as_const(index)).size());
     return found;
   };
 }

@@ -46,7 +46,7 @@ void Bestandreparatie::HerstelFormaat() {
   VerwijderBuitenBestand(tree_->fileConditieIdx, tree_->fileConditie.Count());
   VerwijderBuitenBestand(tree_->fileMatchIdx, tree_->fileMatch.Count());
 
-  const std::vector<RELATIE_IDX> mirrors = MissingRelatieMirrors(tree_->RelatieIdx.Entries());
+  const std::vector<RELATIE_IDX> mirrors = MissingRelatieMirrors(tree_->RelatieIdx);
   if (!mirrors.empty() && tree_->RelatieIdx.AddRange(mirrors)) {
     Meld(mirrors.size(), u"Bestandsreparatie formaat: " + tree_->RelatieIdx.DisplayName() + u": " +
                              Number(mirrors.size()) + u" ontbrekende tegenhangers toegevoegd");
@@ -78,7 +78,7 @@ void Bestandreparatie::VerwijderBuitenBestand(IndexFile<Idx>& index, uint32_t sl
 
 template <class T>
 void Bestandreparatie::VoegSpiegelsToe(JoinFile<T>& links) {
-  const std::vector<T> missing = MissingLinkMirrors(links.Entries());
+  const std::vector<T> missing = MissingLinkMirrors(links);
   if (missing.empty() || !links.AddUnmirrored(missing)) return;
   Meld(missing.size(), u"Bestandsreparatie formaat: " + links.DisplayName() + u": " + Number(missing.size()) +
                            u" ontbrekende tegenhangers toegevoegd");

@@ -100,6 +100,12 @@ TEST(FormatChecks, LinksCountTheMissingMirrors) {
   EXPECT_EQ(formatcheck::LinksWithoutMirror(std::vector<Link>{{1, 2}, {2, 1}, {3, 4}}, mirror, less), 1u);
   // A link stored twice needs its mirror twice.
   EXPECT_EQ(formatcheck::LinksWithoutMirror(std::vector<Link>{{1, 2}, {1, 2}, {2, 1}}, mirror, less), 1u);
+  // Links out of order are compared as well as sorted ones, and the answer is the mirrors themselves.
+  const auto missing = formatcheck::MissingMirrors(std::vector<Link>{{5, 6}, {2, 1}, {1, 2}, {3, 4}}, mirror, less);
+  ASSERT_EQ(missing.size(), 2u);
+  EXPECT_EQ(missing[0].a, 4);
+  EXPECT_EQ(missing[1].a, 6);
+  EXPECT_EQ(formatcheck::LinksWithoutMirror(std::vector<Link>{{2, 1}, {1, 2}, {1, 2}}, mirror, less), 1u);
 }
 
 TEST(FormatChecks, ChecksRunOnThreadsAndKeepTheirOrder) {
