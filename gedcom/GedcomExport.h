@@ -5,6 +5,7 @@
 // whenever it fills a block, and renames that file over the target only when every write succeeded.
 //
 // The export dialog owns one of these; tests drive it without a window and read Buffer.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -229,8 +230,16 @@ class GedcomExport {
   // Null for id 0; the entry holds until the next text is read.
   PoolText* CachedText(orvf pool, uint32_t id);
   // A note's text as the export writes it (as FilteredText), read from its pool at every question:
-  // a note is mostly referred to once, and a cache would hold every note's text to the end.
+  // a note is mostly referred to once, and a cache would hold every note's text to the end. The
+  // last few are kept, as a person's notes are asked for several times while the record is written.
   UnicodeString NoteText(uint32_t note);
+  struct RecentNote {
+    uint32_t Number = 0;
+    UnicodeString Text;
+  };
+  std::array<RecentNote, 4> recentNotes_;
+  size_t nextRecentNote_ = 0;
+  void ClearRecentNotes();
   // "<level> SOUR @S<n>@", collecting the source, when sources are exported and its text is not empty.
   void WriteSourceCitation(uint32_t source, int level = 2);
   // Whether the note's text is not empty, collecting the note for the notes pass when so (its text

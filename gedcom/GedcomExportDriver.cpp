@@ -143,6 +143,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
   ClearExported();
   decided_ = false;
   texts_.clear();
+  ClearRecentNotes();
   Buffer.clear();
   StopRequested = false;
   const uint32_t persons = Tree->PersonenLijst.CountView();

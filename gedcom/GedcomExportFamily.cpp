@@ -1,7 +1,6 @@
 // FAM records: the families gathered while the persons are written, and one record per family
 // with the couple's events read from its relation record.
 #include <algorithm>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -231,15 +230,20 @@ void GedcomExport::AddChildFamilies(const PERSOON_REC& person) {
 void GedcomExport::AddParentFamilies() {
   std::vector<RELATIE_IDX>& parents = relativeLinks_;
   ExportedRelatives(RelatieType::Ouder, 0, parents);
-  std::set<uint32_t> added;
+  // A person has a few child lines at most: the lines themselves tell which families have one.
+  const size_t first = familyLines_.size();
+  const auto added = [&](uint32_t key) {
+    return std::any_of(familyLines_.begin() + static_cast<std::ptrdiff_t>(first), familyLines_.end(),
+                       [key](const FamilyLine& line) { return line.Key == key; });
+  };
   for (const RELATIE_IDX& link : parents) {
     const uint32_t key = FamilyKey(link);
-    if (added.insert(key).second) familyLines_.push_back({key, false, link.Soort});
+    if (!added(key)) familyLines_.push_back({key, false, link.Soort});
   }
   // A family without parents: the person is one of its children, as the others linked to it.
   ExportedRelatives(RelatieType::Gezin, 0, parents);
   for (const RELATIE_IDX& link : parents) {
-    if (link.HuwelijkId == 0 || !added.insert(link.HuwelijkId).second) continue;
+    if (link.HuwelijkId == 0 || added(link.HuwelijkId)) continue;
     FamilyOf(link.HuwelijkId).Children.push_back({link.Persoon, 0, 0});
     familyLines_.push_back({link.HuwelijkId, false, RelatieSoort::Biologisch});
   }

@@ -42,7 +42,7 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
   if (Settings.ExportNotePerson && person.Note != 0) {
     const UnicodeString note = NoteText(person.Note);
     // Most notes have no label at all.
-    if (note.Pos(u": ") != 0) noteItems_ = GedcomLabels::PersonNoteItems(note);
+    if (note.view().find(u": ") != std::u16string_view::npos) noteItems_ = GedcomLabels::PersonNoteItems(note);
     // Citations that are not exported stay in the note's text.
     if (!noteItems_.empty() && !Settings.ExportSource) {
       KeepNoteItemsInText([](const GedcomLabels::Item& item) { return IsSourcePart(item.Kind); });
@@ -356,7 +356,7 @@ void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, 
 }
 
 void GedcomExport::WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState) {
-  const bool bapm = person.BirthNote != 0 && GedcomTags::HasLine(FilteredText(orvfNotitie, person.BirthNote).view(), GedcomTags::kBaptismAsBapm);
+  const bool bapm = person.BirthNote != 0 && GedcomTags::HasLine(NoteText(person.BirthNote).view(), GedcomTags::kBaptismAsBapm);
   WriteLine(1, bapm ? u"1 BAPM " : u"1 CHR ");
   WriteDate(2, person.BaptismDate);
   WritePlace(person.BaptismPlace, person.BirthNote, GedcomTags::PlaceMap::kBaptism);

@@ -20,6 +20,7 @@ namespace {
 template <class Char>
 size_t KeptLength(std::basic_string_view<Char> line) {
   const size_t end = line.find_last_not_of(Char(' ')) + 1;
+  if (end == line.size()) return end;  // nearly every line: no blank to count
   const size_t blanks = static_cast<size_t>(std::count(line.begin(), line.begin() + end, Char(' ')));
   return blanks <= 1 ? end : line.size();
 }
