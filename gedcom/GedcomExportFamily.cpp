@@ -59,11 +59,12 @@ bool GedcomExport::IsExported(uint32_t person) {
   return exported_.Contains(person);
 }
 
-void GedcomExport::ExportedRelatives(int16_t kind, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {
+void GedcomExport::ExportedRelatives(const std::vector<RELATIE_IDX>& personLinks, int16_t kind, uint16_t keepOrder,
+                                     std::vector<RELATIE_IDX>& links) {
   // Only relatives that are written themselves count, and they are persons of the list. The
   // links alone are asked for: copying every relative's record cost more than the rest of the query.
   Tree->Relaties().GetListedKoppelingen(
-      personLinks_, kind, keepOrder, [this](uint32_t relative) { return relative != 0 && IsExported(relative); },
+      personLinks, kind, keepOrder, [this](uint32_t relative) { return relative != 0 && IsExported(relative); },
       links);
 }
 
@@ -188,9 +189,7 @@ uint32_t GedcomExport::WitnessedFamily(const RELATIE_IDX& witness) {
   return partners.empty() ? 0 : FamilyKey(partners.front());
 }
 
-void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person) {
-  std::vector<RELATIE_IDX>& partners = relativeLinks_;
-  ExportedRelatives(RelatieType::Partner, person.GetFlag(PersoonFlag::PartnersOrdered), partners);
+void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& partners) {
   const bool female = person.Sex == Geslacht::Vrouw;
   for (const RELATIE_IDX& link : partners) {
     const uint32_t key = FamilyKey(link);
@@ -204,9 +203,7 @@ void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person) {
   }
 }
 
-void GedcomExport::AddChildFamilies(const PERSOON_REC& person) {
-  std::vector<RELATIE_IDX>& children = relativeLinks_;
-  ExportedRelatives(RelatieType::Kind, person.GetFlag(PersoonFlag::ChildrenOrdered), children);
+void GedcomExport::AddChildFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& children) {
   const bool female = person.Sex == Geslacht::Vrouw;
   for (const RELATIE_IDX& link : children) {
     const uint32_t key = FamilyKey(link);
@@ -227,9 +224,8 @@ void GedcomExport::AddChildFamilies(const PERSOON_REC& person) {
   }
 }
 
-void GedcomExport::AddParentFamilies() {
-  std::vector<RELATIE_IDX>& parents = relativeLinks_;
-  ExportedRelatives(RelatieType::Ouder, 0, parents);
+void GedcomExport::AddParentFamilies(const std::vector<RELATIE_IDX>& parents,
+                                     const std::vector<RELATIE_IDX>& families) {
   // A person has a few child lines at most: the lines themselves tell which families have one.
   const size_t first = familyLines_.size();
   const auto added = [&](uint32_t key) {
@@ -241,8 +237,7 @@ void GedcomExport::AddParentFamilies() {
     if (!added(key)) familyLines_.push_back({key, false, link.Soort});
   }
   // A family without parents: the person is one of its children, as the others linked to it.
-  ExportedRelatives(RelatieType::Gezin, 0, parents);
-  for (const RELATIE_IDX& link : parents) {
+  for (const RELATIE_IDX& link : families) {
     if (link.HuwelijkId == 0 || added(link.HuwelijkId)) continue;
     FamilyOf(link.HuwelijkId).Children.push_back({link.Persoon, 0, 0});
     familyLines_.push_back({link.HuwelijkId, false, RelatieSoort::Biologisch});

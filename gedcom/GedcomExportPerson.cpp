@@ -30,14 +30,50 @@ constexpr uint32_t kNoRecord = 0xFFFFFFFFu;
 
 }  // namespace
 
-void GedcomExport::WritePerson(uint32_t listPosition) {
-  // A copy of the stored record: the decision may reduce it to what may be shown. A person shown
-  // whole is decided once, and their own records are read without deciding again.
-  PERSOON_REC person = *Tree->PersonenLijst.GetViewItem(listPosition);
-  const bool whole = IsExported(person.Number);
-  if (!whole && !Tree->Publicatie().IsPubliceerbaar(person, true)) return;
-  std::vector<FEIT> facts;
-  ReadFacts(person, whole, facts);
+void GedcomExport::WritePerson(uint32_t listPosition) { WritePerson(listPosition, single_); }
+
+void GedcomExport::ReadPerson(uint32_t listPosition, PersonReads& reads) {
+  if (ReadWholePerson(listPosition, reads)) return;
+  // A person not shown whole is decided on a copy of the stored record, which the decision may
+  // reduce to what may be shown.
+  PERSOON_REC& person = reads.Person;
+  reads.Read = true;
+  reads.Whole = false;
+  reads.Shown = Tree->Publicatie().IsPubliceerbaar(person, true);
+  if (!reads.Shown) return;
+  ReadFacts(person, false, reads.Facts);
+  CollectPersonLinks(listPosition, person.Number, reads.Links);
+  ExportedRelatives(reads.Links, RelatieType::Partner, person.GetFlag(PersoonFlag::PartnersOrdered), reads.Partners);
+  ExportedRelatives(reads.Links, RelatieType::Kind, person.GetFlag(PersoonFlag::ChildrenOrdered), reads.Children);
+  reads.Parents.clear();
+  reads.Families.clear();
+}
+
+bool GedcomExport::ReadWholePerson(uint32_t listPosition, PersonReads& reads) {
+  // A person shown whole is decided once, and their own records are read without deciding again.
+  reads.Read = false;
+  reads.Person = *Tree->PersonenLijst.GetViewItem(listPosition);
+  const PERSOON_REC& person = reads.Person;
+  if (!IsExported(person.Number)) return false;
+  reads.Read = true;
+  reads.Whole = true;
+  reads.Shown = true;
+  ReadFacts(person, true, reads.Facts);
+  CollectPersonLinks(listPosition, person.Number, reads.Links);
+  ExportedRelatives(reads.Links, RelatieType::Partner, person.GetFlag(PersoonFlag::PartnersOrdered), reads.Partners);
+  ExportedRelatives(reads.Links, RelatieType::Kind, person.GetFlag(PersoonFlag::ChildrenOrdered), reads.Children);
+  ExportedRelatives(reads.Links, RelatieType::Ouder, 0, reads.Parents);
+  ExportedRelatives(reads.Links, RelatieType::Gezin, 0, reads.Families);
+  return true;
+}
+
+void GedcomExport::WritePerson(uint32_t listPosition, PersonReads& reads) {
+  if (!reads.Read) ReadPerson(listPosition, reads);
+  reads.Read = false;  // used once
+  if (!reads.Shown) return;
+  const PERSOON_REC& person = reads.Person;
+  const bool whole = reads.Whole;
+  const std::vector<FEIT>& facts = reads.Facts;
   noteItems_.clear();
   if (Settings.ExportNotePerson && person.Note != 0) {
     const UnicodeString note = NoteText(person.Note);
@@ -56,15 +92,14 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
   WriteMaterial(person, whole);
   WriteMarks(person);
   WritePrivacyMarks(person);
-  CollectPersonLinks(listPosition, person.Number);
   familyLines_.clear();
-  AddPartnerFamilies(person);
-  AddChildFamilies(person);
+  AddPartnerFamilies(person, reads.Partners);
+  AddChildFamilies(person, reads.Children);
   // A reduced person discloses no witness links, and is no CHIL of a family (the family lists
   // only children shown whole), so a FAMC line would point at a family that does not point back.
-  if (whole) AddParentFamilies();
+  if (whole) AddParentFamilies(reads.Parents, reads.Families);
   if (Settings.ExportNotePerson && person.Note != 0) WritePersonNote(person);
-  if (whole) WriteWitnesses(person);
+  if (whole) WriteWitnesses(person, reads.Links);
   WriteFamilyLines();
   WriteStamps(person);
 }
@@ -235,13 +270,13 @@ bool GedcomExport::TablesHold(uint32_t listPosition, uint32_t person) const {
   return listPosition < listedNumbers_.size() && listedNumbers_[listPosition] == person;
 }
 
-void GedcomExport::CollectPersonLinks(uint32_t listPosition, uint32_t person) {
+void GedcomExport::CollectPersonLinks(uint32_t listPosition, uint32_t person, std::vector<RELATIE_IDX>& links) {
   if (!TablesHold(listPosition, person)) {
-    Tree->Relaties().CollectAllLinks(person, personLinks_);
+    Tree->Relaties().CollectAllLinks(person, links);
   } else if (firstLinks_[listPosition] != kNoRecord) {
-    Tree->Relaties().CollectAllLinksFrom(firstLinks_[listPosition], person, personLinks_);
+    Tree->Relaties().CollectAllLinksFrom(firstLinks_[listPosition], person, links);
   } else {
-    personLinks_.clear();
+    links.clear();
   }
 }
 
