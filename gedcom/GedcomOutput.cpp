@@ -272,6 +272,10 @@ char* PutPlainUtf8(std::initializer_list<View> parts, bool doubling, char* p) {
       }
       const char16_t c = text[i];
       if (c < 0x0E || (doubling && c == u'@')) return nullptr;
+      if (c < 0x80) {  // the short parts and the ends of the others: nearly always ASCII
+        *p++ = static_cast<char>(c);
+        continue;
+      }
       if (IsHighSurrogate(c) && i + 1 == text.size() && part + 1 != parts.end()) return nullptr;
       p = PutUtf8(text, i, p);
     }
