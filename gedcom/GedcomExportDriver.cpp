@@ -17,6 +17,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/ReaderWriterLock.h"
 #include "platform/runtime/Thread.h"
 #include "recordfiles/RecordFileSupport.h"
 #include "settings/nsOrvelin.h"
@@ -122,12 +123,16 @@ class thrGedcomBlocks final : public TThread {
 };
 
 // The readers of a round of persons: while they run the tree is only read, by them and by the
-// writer. Each reads with the privacy state of the thread that started them. A round left
-// unfinished (a stop, or a failure of the writer) is waited for before the export goes on.
+// writer. Each reads with the privacy state of the thread that started them, under a read of the
+// tree's lock, so that a change made meanwhile (from the messages the writer lets through) waits for
+// the round. A writer that holds the tree's write reads alone: readers would wait for it. A round
+// left unfinished (a stop, or a failure of the writer) is waited for before the export goes on.
 class GedcomExport::RoundReader {
  public:
   explicit RoundReader(GedcomExport& exporter)
-      : exporter_(exporter), filter_(nsPrivacy::ThreadWantsFilter()) {}
+      : exporter_(exporter),
+        filter_(nsPrivacy::ThreadWantsFilter()),
+        alone_(exporter.Tree->GetLock().IsWriting()) {}
   ~RoundReader() { Join(); }
   RoundReader(const RoundReader&) = delete;
   RoundReader& operator=(const RoundReader&) = delete;
@@ -137,7 +142,7 @@ class GedcomExport::RoundReader {
   void Start(uint32_t begin, uint32_t end, std::vector<PersonReads>& reads) {
     const uint32_t count = end - begin;
     if (reads.size() < count) reads.resize(count);
-    const unsigned threads = ReadThreads(count);
+    const unsigned threads = alone_ ? 1 : ReadThreads(count);
     if (threads <= 1) {
       for (uint32_t i = 0; i < count; ++i) exporter_.ReadWholePerson(begin + i, reads[i]);
       return;
@@ -151,6 +156,7 @@ class GedcomExport::RoundReader {
       readers_.emplace_back([this, &reads, begin, from, to, t] {
         try {
           const nsOrvelin::ThreadPrivacyScope privacy(filter_);
+          const ReadLock read(exporter_.Tree->GetLock());
           for (uint32_t i = from; i < to; ++i) exporter_.ReadWholePerson(begin + i, reads[i]);
         } catch (...) {
           failures_[t] = std::current_exception();
@@ -174,6 +180,7 @@ class GedcomExport::RoundReader {
 
   GedcomExport& exporter_;
   const bool filter_;
+  const bool alone_;
   std::vector<std::thread> readers_;
   std::vector<std::exception_ptr> failures_;
 };
