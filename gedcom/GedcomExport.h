@@ -97,6 +97,8 @@ class GedcomExport {
     bool Whole = false;  // shown whole, else reduced to what may be shown
     PERSOON_REC Person;  // a copy: the decision may reduce it
     std::vector<FEIT> Facts;
+    GEBOORTE Birth;
+    OVERLIJDEN Death;
     std::vector<RELATIE_IDX> Links;  // every link of the person
     std::vector<RELATIE_IDX> Partners;
     std::vector<RELATIE_IDX> Children;
@@ -189,7 +191,10 @@ class GedcomExport {
   // The same for a person shown whole, reading nothing but the tree and the tables the export took
   // before its first record, so that threads may run it side by side; false (and not Read) for a
   // person shown otherwise or not at all, whose decision is the writer's.
-  bool ReadWholePerson(uint32_t listPosition, PersonReads& reads);
+  bool ReadWholePerson(uint32_t listPosition, PersonReads& reads, bool lifeRecords = true);
+  // Only the birth and death records of a person shown whole (ReadWholePerson without them leaves
+  // them to this): their files are read by one thread at a time.
+  void ReadWholeLifeRecords(uint32_t listPosition, PersonReads& reads);
   // The persons' reads are gathered in rounds, on several threads when a round is large, each
   // round while the one before it is written (RoundReader, beside the driver). Reading is about a
   // sixth of a record's work: a thread takes a few thousand persons a round.
@@ -313,7 +318,9 @@ class GedcomExport {
   // Whether a fact is a name suffix the tree keeps as a title ("II", "Jr."): written with the name
   // as NSFX, not as a title of its own.
   bool IsNameSuffix(const FEIT& fact);
-  void WriteLifeEvents(const PERSOON_REC& person, uint32_t listPosition, bool whole);
+  void WriteLifeEvents(const PERSOON_REC& person, const GEBOORTE& birth, const OVERLIJDEN& death);
+  // The person's birth and death records as the record writes them.
+  void ReadLifeRecords(uint32_t listPosition, uint32_t number, bool whole, PersonReads& reads);
   void WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState, bool baptism);
   void WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
   void WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState, bool burial);

@@ -147,20 +147,19 @@ class GedcomExport::RoundReader {
       for (uint32_t i = 0; i < count; ++i) exporter_.ReadWholePerson(begin + i, reads[i]);
       return;
     }
-    failures_.assign(threads, nullptr);
+    // The birth and death files serve one reader at a time: one thread reads them for the round,
+    // beside the others, which share out the rest.
+    failures_.assign(threads + 1, nullptr);
+    Run(threads, [this, &reads, begin, count] {
+      for (uint32_t i = 0; i < count; ++i) exporter_.ReadWholeLifeRecords(begin + i, reads[i]);
+    });
     const uint32_t share = (count + threads - 1) / threads;
     for (unsigned t = 0; t < threads; ++t) {
       const uint32_t from = t * share;
       const uint32_t to = std::min(count, from + share);
       if (from >= to) break;
-      readers_.emplace_back([this, &reads, begin, from, to, t] {
-        try {
-          const nsOrvelin::ThreadPrivacyScope privacy(filter_);
-          const ReadLock read(exporter_.Tree->GetLock());
-          for (uint32_t i = from; i < to; ++i) exporter_.ReadWholePerson(begin + i, reads[i]);
-        } catch (...) {
-          failures_[t] = std::current_exception();
-        }
+      Run(t, [this, &reads, begin, from, to] {
+        for (uint32_t i = from; i < to; ++i) exporter_.ReadWholePerson(begin + i, reads[i], false);
       });
     }
   }
@@ -173,6 +172,19 @@ class GedcomExport::RoundReader {
   }
 
  private:
+  // `read` on a thread of its own, its failure kept at `slot`.
+  template <class Read>
+  void Run(unsigned slot, Read read) {
+    readers_.emplace_back([this, slot, read] {
+      try {
+        const nsOrvelin::ThreadPrivacyScope privacy(filter_);
+        const ReadLock lock(exporter_.Tree->GetLock());
+        read();
+      } catch (...) {
+        failures_[slot] = std::current_exception();
+      }
+    });
+  }
   void Join() {
     for (std::thread& reader : readers_) reader.join();
     readers_.clear();

@@ -42,6 +42,7 @@ void GedcomExport::ReadPerson(uint32_t listPosition, PersonReads& reads) {
   reads.Shown = Tree->Publicatie().IsPubliceerbaar(person, true);
   if (!reads.Shown) return;
   ReadFacts(person, false, reads.Facts);
+  ReadLifeRecords(listPosition, person.Number, false, reads);
   CollectPersonLinks(listPosition, person.Number, reads.Links);
   ExportedRelatives(reads.Links, RelatieType::Partner, person.GetFlag(PersoonFlag::PartnersOrdered), reads.Partners);
   ExportedRelatives(reads.Links, RelatieType::Kind, person.GetFlag(PersoonFlag::ChildrenOrdered), reads.Children);
@@ -49,7 +50,7 @@ void GedcomExport::ReadPerson(uint32_t listPosition, PersonReads& reads) {
   reads.Families.clear();
 }
 
-bool GedcomExport::ReadWholePerson(uint32_t listPosition, PersonReads& reads) {
+bool GedcomExport::ReadWholePerson(uint32_t listPosition, PersonReads& reads, bool lifeRecords) {
   // A person shown whole is decided once, and their own records are read without deciding again.
   reads.Read = false;
   reads.Person = *Tree->PersonenLijst.GetViewItem(listPosition);
@@ -59,12 +60,18 @@ bool GedcomExport::ReadWholePerson(uint32_t listPosition, PersonReads& reads) {
   reads.Whole = true;
   reads.Shown = true;
   ReadFacts(person, true, reads.Facts);
+  if (lifeRecords) ReadLifeRecords(listPosition, person.Number, true, reads);
   CollectPersonLinks(listPosition, person.Number, reads.Links);
   ExportedRelatives(reads.Links, RelatieType::Partner, person.GetFlag(PersoonFlag::PartnersOrdered), reads.Partners);
   ExportedRelatives(reads.Links, RelatieType::Kind, person.GetFlag(PersoonFlag::ChildrenOrdered), reads.Children);
   ExportedRelatives(reads.Links, RelatieType::Ouder, 0, reads.Parents);
   ExportedRelatives(reads.Links, RelatieType::Gezin, 0, reads.Families);
   return true;
+}
+
+void GedcomExport::ReadWholeLifeRecords(uint32_t listPosition, PersonReads& reads) {
+  const uint32_t number = Tree->PersonenLijst.GetViewItem(listPosition)->Number;
+  if (IsExported(number)) ReadLifeRecords(listPosition, number, true, reads);
 }
 
 void GedcomExport::WritePerson(uint32_t listPosition, PersonReads& reads) {
@@ -87,7 +94,7 @@ void GedcomExport::WritePerson(uint32_t listPosition, PersonReads& reads) {
   }
   WriteIdentity(person);
   WriteNames(person, facts);
-  WriteLifeEvents(person, listPosition, whole);
+  WriteLifeEvents(person, reads.Birth, reads.Death);
   WriteFacts(facts);
   WriteMaterial(person, whole);
   WriteMarks(person);
@@ -280,21 +287,23 @@ void GedcomExport::CollectPersonLinks(uint32_t listPosition, uint32_t person, st
   }
 }
 
-void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, uint32_t listPosition, bool whole) {
+void GedcomExport::ReadLifeRecords(uint32_t listPosition, uint32_t number, bool whole, PersonReads& reads) {
+  reads.Birth = GEBOORTE(number);
+  reads.Death = OVERLIJDEN(number);
   // A reduced person's birth and death records stay empty: the tree answers nothing for it.
-  GEBOORTE birth(person.Number);
-  OVERLIJDEN death(person.Number);
-  if (whole && TablesHold(listPosition, person.Number)) {
-    ReadIndexedRecord(births_, Tree->fileGeboorte, listPosition, birth);
-    ReadIndexedRecord(deaths_, Tree->fileOverlijden, listPosition, death);
+  if (whole && TablesHold(listPosition, number)) {
+    ReadIndexedRecord(births_, Tree->fileGeboorte, listPosition, reads.Birth);
+    ReadIndexedRecord(deaths_, Tree->fileOverlijden, listPosition, reads.Death);
   } else if (whole) {
-    Tree->Personen().ReadBirthRecord(person.Number, birth);
-    Tree->Personen().ReadDeathRecord(person.Number, death);
+    Tree->Personen().ReadBirthRecord(number, reads.Birth);
+    Tree->Personen().ReadDeathRecord(number, reads.Death);
   } else {
-    Tree->Publicatie().GetGeboorte(person.Number, birth);
-    Tree->Publicatie().GetOverlijden(person.Number, death);
+    Tree->Publicatie().GetGeboorte(number, reads.Birth);
+    Tree->Publicatie().GetOverlijden(number, reads.Death);
   }
+}
 
+void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, const GEBOORTE& birth, const OVERLIJDEN& death) {
   const bool hasBaptism = person.BaptismDate != 0 || !FilteredText(orvfPlaats, person.BaptismPlace).IsEmpty() ||
                           !FilteredText(orvfBronTekst, birth.BaptismSource).IsEmpty();
   const bool hasBirth = birth.BirthTime != 0 || birth.Weight != 0 || birth.Length != 0 || person.BirthDate != 0 ||
