@@ -90,7 +90,7 @@ class GedcomExport {
   void WritePerson(uint32_t listPosition);
   // What the record of a person reads from the tree besides its texts: the record, the facts and
   // the links to the relatives that are written. Gathered ahead of the writing, for a whole round
-  // of persons at once (ReadRound), as a large export asks it for every person.
+  // of persons at once (RoundReader), as a large export asks it for every person.
   struct PersonReads {
     bool Read = false;   // filled for the person at the position asked for
     bool Shown = false;  // written at all

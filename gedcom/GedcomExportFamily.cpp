@@ -128,11 +128,12 @@ uint32_t GedcomExport::UnnumberedFamily(uint32_t first, uint32_t second) {
   auto [found, added] = unnumberedFamilies_.try_emplace({first, second}, 0);
   if (!added) return found->second;
   if (usedRelationIds_.empty()) {
+    // Read through the indexes' const side: the round readers read them meanwhile.
+    const IndexFile<RELATIE_IDX>& links = Tree->RelatieIdx;
+    const IndexFile<HUWELIJK_IDX>& relations = Tree->fileHuwelijkIdx;
     usedRelationIds_.insert(0);
-    for (uint32_t i = 0; i < Tree->RelatieIdx.Count(); ++i) usedRelationIds_.insert(Tree->RelatieIdx[i]->HuwelijkId);
-    for (uint32_t i = 0; i < Tree->fileHuwelijkIdx.Count(); ++i) {
-      usedRelationIds_.insert(Tree->fileHuwelijkIdx[i]->HuwelijkId);
-    }
+    for (uint32_t i = 0; i < links.Count(); ++i) usedRelationIds_.insert(links[i]->HuwelijkId);
+    for (uint32_t i = 0; i < relations.Count(); ++i) usedRelationIds_.insert(relations[i]->HuwelijkId);
   }
   do {
     ++lastUnnumberedFamily_;
