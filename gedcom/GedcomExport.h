@@ -5,6 +5,7 @@
 // whenever it fills a block, and renames that file over the target only when every write succeeded.
 //
 // The export dialog owns one of these; tests drive it without a window and read Buffer.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -87,6 +88,23 @@ class GedcomExport {
 
   // ---- INDI records: the person at a position of the tree's displayed person list.
   void WritePerson(uint32_t listPosition);
+  // What the record of a person reads from the tree besides its texts: the record, the facts and
+  // the links to the relatives that are written. Gathered ahead of the writing, for a whole round
+  // of persons at once (RoundReader), as a large export asks it for every person.
+  struct PersonReads {
+    bool Read = false;   // filled for the person at the position asked for
+    bool Shown = false;  // written at all
+    bool Whole = false;  // shown whole, else reduced to what may be shown
+    PERSOON_REC Person;  // a copy: the decision may reduce it
+    std::vector<FEIT> Facts;
+    GEBOORTE Birth;
+    OVERLIJDEN Death;
+    std::vector<RELATIE_IDX> Links;  // every link of the person
+    std::vector<RELATIE_IDX> Partners;
+    std::vector<RELATIE_IDX> Children;
+    std::vector<RELATIE_IDX> Parents;   // only of a person shown whole
+    std::vector<RELATIE_IDX> Families;  // links to a family without parents; only of a person shown whole
+  };
 
   // ---- FAM records.
   // The cross-reference number (@F<number>@) of every family the person pass will gather, taken
@@ -168,6 +186,26 @@ class GedcomExport {
  private:
   // The records in their order; false when the user stopped the export.
   bool WriteRecords();
+  // The person's reads, on the calling thread; `reads` keeps its room from person to person.
+  void ReadPerson(uint32_t listPosition, PersonReads& reads);
+  // The same for a person shown whole, reading nothing but the tree and the tables the export took
+  // before its first record, so that threads may run it side by side; false (and not Read) for a
+  // person shown otherwise or not at all, whose decision is the writer's.
+  bool ReadWholePerson(uint32_t listPosition, PersonReads& reads, bool lifeRecords = true);
+  // Only the birth and death records of a person shown whole (ReadWholePerson without them leaves
+  // them to this): their files are read by one thread at a time.
+  void ReadWholeLifeRecords(uint32_t listPosition, PersonReads& reads);
+  // The persons' reads are gathered in rounds, on several threads when a round is large, each
+  // round while the one before it is written (RoundReader, beside the driver). Reading is about a
+  // sixth of a record's work: a thread takes a few thousand persons a round.
+  class RoundReader;
+  static constexpr uint32_t kPersonsPerThread = 2048;
+  static constexpr unsigned kMaxReadThreads = 8;
+  static constexpr uint32_t kRoundPersons = kPersonsPerThread * kMaxReadThreads;
+  static uint32_t RoundEnd(uint32_t begin, uint32_t persons);
+  static unsigned ReadThreads(uint32_t persons);
+  void WritePerson(uint32_t listPosition, PersonReads& reads);
+  PersonReads single_;  // of a caller that writes records one by one
   // Hands Buffer to the file being written once it holds a block (nothing outside Export).
   void FlushBlock();
   static constexpr size_t kBlockBytes = size_t{1} << 20;
@@ -229,8 +267,16 @@ class GedcomExport {
   // Null for id 0; the entry holds until the next text is read.
   PoolText* CachedText(orvf pool, uint32_t id);
   // A note's text as the export writes it (as FilteredText), read from its pool at every question:
-  // a note is mostly referred to once, and a cache would hold every note's text to the end.
+  // a note is mostly referred to once, and a cache would hold every note's text to the end. The
+  // last few are kept, as a person's notes are asked for several times while the record is written.
   UnicodeString NoteText(uint32_t note);
+  struct RecentNote {
+    uint32_t Number = 0;
+    UnicodeString Text;
+  };
+  std::array<RecentNote, 4> recentNotes_;
+  size_t nextRecentNote_ = 0;
+  void ClearRecentNotes();
   // "<level> SOUR @S<n>@", collecting the source, when sources are exported and its text is not empty.
   void WriteSourceCitation(uint32_t source, int level = 2);
   // Whether the note's text is not empty, collecting the note for the notes pass when so (its text
@@ -272,7 +318,9 @@ class GedcomExport {
   // Whether a fact is a name suffix the tree keeps as a title ("II", "Jr."): written with the name
   // as NSFX, not as a title of its own.
   bool IsNameSuffix(const FEIT& fact);
-  void WriteLifeEvents(const PERSOON_REC& person, uint32_t listPosition, bool whole);
+  void WriteLifeEvents(const PERSOON_REC& person, const GEBOORTE& birth, const OVERLIJDEN& death);
+  // The person's birth and death records as the record writes them.
+  void ReadLifeRecords(uint32_t listPosition, uint32_t number, bool whole, PersonReads& reads);
   void WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState, bool baptism);
   void WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState);
   void WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState, bool burial);
@@ -303,7 +351,7 @@ class GedcomExport {
   void WriteMaterial(const PERSOON_REC& person, bool whole);
   void WriteMarks(const PERSOON_REC& person);
   void WritePrivacyMarks(const PERSOON_REC& person);
-  void WriteWitnesses(const PERSOON_REC& person);
+  void WriteWitnesses(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& personLinks);
   // Whether the person or couple a witness link names is shown whole: who witnessed the events of
   // a reduced person is not disclosed.
   bool WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation);
@@ -317,9 +365,10 @@ class GedcomExport {
   // ---- Families gathered while the persons are written.
   // Whether a related person is written too: in the displayed list and publishable.
   bool IsExported(uint32_t person);
-  // The relatives of one kind of the person whose links personLinks_ holds that are exported, in
-  // the tree's order for them.
-  void ExportedRelatives(int16_t kind, uint16_t keepOrder, std::vector<RELATIE_IDX>& links);
+  // The relatives of one kind among the person's links that are exported, in the tree's order
+  // for them.
+  void ExportedRelatives(const std::vector<RELATIE_IDX>& personLinks, int16_t kind, uint16_t keepOrder,
+                         std::vector<RELATIE_IDX>& links);
   Family& FamilyOf(uint32_t key);
   // The positions of `families` in the order of their numbers in the file (FamilyXref).
   std::vector<uint32_t> InXrefOrder(const std::vector<Family>& families);
@@ -342,9 +391,9 @@ class GedcomExport {
     int32_t Kind;
   };
   std::vector<FamilyLine> familyLines_;
-  void AddPartnerFamilies(const PERSOON_REC& person);
-  void AddChildFamilies(const PERSOON_REC& person);
-  void AddParentFamilies();  // of the person whose links personLinks_ holds
+  void AddPartnerFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& partners);
+  void AddChildFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& children);
+  void AddParentFamilies(const std::vector<RELATIE_IDX>& parents, const std::vector<RELATIE_IDX>& families);
   void WriteFamilyLines();
   // Whether the person gets a line to the family that a part of their note names.
   bool HasFamilyLine(const GedcomLabels::Item& item) const;
@@ -362,11 +411,6 @@ class GedcomExport {
   // By pool, then id; cleared when an export starts. Each pool has a table of its own: the many
   // notes, each read about once, then do not spread out the names and places every record reads.
   std::vector<NumberMap<uint32_t, PoolText>> texts_;
-  // Every link of the person being written, read from the tree's index once for all the kinds of
-  // relatives and witness links the record asks for; and the links of one relative query. Their
-  // room is kept from person to person.
-  std::vector<RELATIE_IDX> personLinks_;
-  std::vector<RELATIE_IDX> relativeLinks_;
   // The persons IsExported accepts, by number, asked for every relative of every person: every
   // person of the displayed list is decided at once, in the list's order, before the records are
   // written (or at the first question, for a caller that writes records one by one), so a relative
@@ -394,8 +438,9 @@ class GedcomExport {
   void IndexListed(std::vector<std::pair<uint32_t, uint32_t>>& listed);
   // Whether the tables above were taken with `person` at `listPosition`.
   bool TablesHold(uint32_t listPosition, uint32_t person) const;
-  // Every link of the person at a list position into personLinks_.
-  void CollectPersonLinks(uint32_t listPosition, uint32_t person);
+  // Every link of the person at a list position, read from the tree's index once for all the kinds
+  // of relatives and witness links the record asks for.
+  void CollectPersonLinks(uint32_t listPosition, uint32_t person, std::vector<RELATIE_IDX>& links);
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> unnumberedFamilies_;
   std::set<uint32_t> usedRelationIds_;  // filled once, when the first link without a relation is met
   uint32_t lastUnnumberedFamily_ = 0;

@@ -1,6 +1,7 @@
 // Dates as the GEDCOM writer puts them: a standard DATE line wherever GEDCOM can say the date, an
 // approximation otherwise, and the program's own _DATE line that keeps the special codes for a
 // reader of the same kind.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,25 @@ constexpr const char16_t* kQualifiers[] = {u"", u"BEF", u"ABT", u"AFT"};
 constexpr const char16_t* kMonths[] = {u"",    u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
                                        u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
 
-// Dates are written for nearly every line of a record: built in one plain string.
-void AppendPart(std::u16string& text, std::u16string_view part) {
-  if (!text.empty()) text += u' ';
-  text += part;
-}
+// Dates are written for nearly every record: their few words are joined on the stack and handed
+// over in one piece, as appending each word to a string cost more than the rest of the date.
+class DateWords {
+ public:
+  void Add(std::u16string_view word) {
+    if (size_ != 0) Append(u" ");
+    Append(word);
+  }
+  void Append(std::u16string_view text) {
+    const size_t n = std::min(text.size(), sizeof text_ / sizeof text_[0] - size_);
+    std::copy_n(text.data(), n, text_ + size_);
+    size_ += n;
+  }
+  void Into(std::u16string& text) const { text.assign(text_, size_); }
+
+ private:
+  char16_t text_[64];  // a qualifier, a day, a month, a year of at most ten digits and an era
+  size_t size_ = 0;
+};
 
 bool IsDayNumber(int day) { return day >= 1 && day <= 31; }
 
@@ -47,22 +62,24 @@ bool GedcomExport::DateText(uint32_t date, bool strict, std::u16string& text) {
   const int month = d.MonthField();
   const int day = d.DayField();
   text.clear();
-  if (d.QualifierField() != 0) AppendPart(text, kQualifiers[d.QualifierField()]);
+  DateWords words;
+  if (d.QualifierField() != 0) words.Add(kQualifiers[d.QualifierField()]);
   if (strict) {
     if (month == 0 || year >= PackedDate::kMaxYear) return false;
     if (month == PackedDate::kMonthUnknown && day != PackedDate::kDayUnknown) return false;
     // GEDCOM has no date with a day but no month: a reader would take the day for the month.
     if (month > 12 && IsDayNumber(day)) return false;
     if (day > PackedDate::kDayNotGiven) return false;  // no stored date has such a day
-    if (IsDayNumber(day)) AppendPart(text, Digits(day).view());
-    if (month <= 12) AppendPart(text, kMonths[month]);
+    if (IsDayNumber(day)) words.Add(Digits(day).view());
+    if (month <= 12) words.Add(kMonths[month]);
   } else {
-    if (day <= 31) AppendPart(text, Digits(day).view());
+    if (day <= 31) words.Add(Digits(day).view());
     const UnicodeString monthText = MonthToGedcom(IsDayNumber(day), month);
-    if (!monthText.IsEmpty()) AppendPart(text, monthText.view());
+    if (!monthText.IsEmpty()) words.Add(monthText.view());
   }
-  AppendPart(text, Digits(year).view());
-  if (d.IsNegative()) text += u" BC";
+  words.Add(Digits(year).view());
+  if (d.IsNegative()) words.Append(u" BC");
+  words.Into(text);
   return true;
 }
 

@@ -1,9 +1,13 @@
 // The driver of one GEDCOM export: the path checked, and the records written in their order, block
 // by block, into a new file beside the target that replaces it only when every byte reached the disk.
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
@@ -13,9 +17,12 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/ReaderWriterLock.h"
 #include "platform/runtime/Thread.h"
 #include "recordfiles/RecordFileSupport.h"
+#include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPrivacy.h"
 
 namespace {
 
@@ -115,6 +122,81 @@ class thrGedcomBlocks final : public TThread {
   std::exception_ptr error_;
 };
 
+// The readers of a round of persons: while they run the tree is only read, by them and by the
+// writer. Each reads with the privacy state of the thread that started them, under a read of the
+// tree's lock, so that a change made meanwhile (from the messages the writer lets through) waits for
+// the round. A writer that holds the tree's write reads alone: readers would wait for it. A round
+// left unfinished (a stop, or a failure of the writer) is waited for before the export goes on.
+class GedcomExport::RoundReader {
+ public:
+  explicit RoundReader(GedcomExport& exporter)
+      : exporter_(exporter),
+        filter_(nsPrivacy::ThreadWantsFilter()),
+        alone_(exporter.Tree->GetLock().IsWriting()) {}
+  ~RoundReader() { Join(); }
+  RoundReader(const RoundReader&) = delete;
+  RoundReader& operator=(const RoundReader&) = delete;
+
+  // Starts reading the persons at list positions [begin, end) into `reads`, which is not touched
+  // until Wait; a small round is read at once.
+  void Start(uint32_t begin, uint32_t end, std::vector<PersonReads>& reads) {
+    const uint32_t count = end - begin;
+    if (reads.size() < count) reads.resize(count);
+    const unsigned threads = alone_ ? 1 : ReadThreads(count);
+    if (threads <= 1) {
+      for (uint32_t i = 0; i < count; ++i) exporter_.ReadWholePerson(begin + i, reads[i]);
+      return;
+    }
+    // The birth and death files serve one reader at a time: one thread reads them for the round,
+    // beside the others, which share out the rest.
+    failures_.assign(threads + 1, nullptr);
+    Run(threads, [this, &reads, begin, count] {
+      for (uint32_t i = 0; i < count; ++i) exporter_.ReadWholeLifeRecords(begin + i, reads[i]);
+    });
+    const uint32_t share = (count + threads - 1) / threads;
+    for (unsigned t = 0; t < threads; ++t) {
+      const uint32_t from = t * share;
+      const uint32_t to = std::min(count, from + share);
+      if (from >= to) break;
+      Run(t, [this, &reads, begin, from, to] {
+        for (uint32_t i = from; i < to; ++i) exporter_.ReadWholePerson(begin + i, reads[i], false);
+      });
+    }
+  }
+  // Until the round started last is read; throws what failed in it.
+  void Wait() {
+    Join();
+    for (std::exception_ptr& failure : failures_) {
+      if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
+    }
+  }
+
+ private:
+  // `read` on a thread of its own, its failure kept at `slot`.
+  template <class Read>
+  void Run(unsigned slot, Read read) {
+    readers_.emplace_back([this, slot, read] {
+      try {
+        const nsOrvelin::ThreadPrivacyScope privacy(filter_);
+        const ReadLock lock(exporter_.Tree->GetLock());
+        read();
+      } catch (...) {
+        failures_[slot] = std::current_exception();
+      }
+    });
+  }
+  void Join() {
+    for (std::thread& reader : readers_) reader.join();
+    readers_.clear();
+  }
+
+  GedcomExport& exporter_;
+  const bool filter_;
+  const bool alone_;
+  std::vector<std::thread> readers_;
+  std::vector<std::exception_ptr> failures_;
+};
+
 bool GedcomExport::Export(const UnicodeString& path) {
   Error = UnicodeString();
   if (!Tree) return false;
@@ -143,6 +225,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
   ClearExported();
   decided_ = false;
   texts_.clear();
+  ClearRecentNotes();
   Buffer.clear();
   StopRequested = false;
   const uint32_t persons = Tree->PersonenLijst.CountView();
@@ -192,12 +275,27 @@ bool GedcomExport::WriteRecords() {
   NumberFamilies();
   WriteBom(Settings.CharacterSet);
   WriteHeader();
-  for (uint32_t position = 0; position < persons; ++position) {
-    if (ProcessMessages) ProcessMessages();
-    if (StopRequested) return false;
-    WritePerson(position);
-    StepProgress();
-    FlushBlock();
+  // Each round's reads are gathered while the round before it is written. The reader goes first
+  // when the records end early: it waits for the round it reads into.
+  std::vector<PersonReads> current;
+  std::vector<PersonReads> next;
+  RoundReader reader(*this);
+  uint32_t end = RoundEnd(0, persons);
+  reader.Start(0, end, current);
+  for (uint32_t begin = 0; begin < persons;) {
+    reader.Wait();
+    std::swap(current, next);
+    const uint32_t nextEnd = RoundEnd(end, persons);
+    if (end < persons) reader.Start(end, nextEnd, current);
+    for (uint32_t position = begin; position < end; ++position) {
+      if (ProcessMessages) ProcessMessages();
+      if (StopRequested) return false;
+      WritePerson(position, next[position - begin]);
+      StepProgress();
+      FlushBlock();
+    }
+    begin = end;
+    end = nextEnd;
   }
   ProgressMaximum = persons + static_cast<uint32_t>(Sources.size() + Notes.size() + Families.size());
   WriteFamilies();
@@ -205,6 +303,16 @@ bool GedcomExport::WriteRecords() {
   WriteNotes();
   WriteTrailer();
   return true;
+}
+
+uint32_t GedcomExport::RoundEnd(uint32_t begin, uint32_t persons) {
+  return persons - begin > kRoundPersons ? begin + kRoundPersons : persons;
+}
+
+unsigned GedcomExport::ReadThreads(uint32_t persons) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const uint32_t wanted = (persons + kPersonsPerThread - 1) / kPersonsPerThread;
+  return static_cast<unsigned>(std::clamp<uint32_t>(wanted, 1, std::min(cores, kMaxReadThreads)));
 }
 
 void GedcomExport::FlushBlock() {

@@ -1,7 +1,6 @@
 // FAM records: the families gathered while the persons are written, and one record per family
 // with the couple's events read from its relation record.
 #include <algorithm>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -60,11 +59,12 @@ bool GedcomExport::IsExported(uint32_t person) {
   return exported_.Contains(person);
 }
 
-void GedcomExport::ExportedRelatives(int16_t kind, uint16_t keepOrder, std::vector<RELATIE_IDX>& links) {
+void GedcomExport::ExportedRelatives(const std::vector<RELATIE_IDX>& personLinks, int16_t kind, uint16_t keepOrder,
+                                     std::vector<RELATIE_IDX>& links) {
   // Only relatives that are written themselves count, and they are persons of the list. The
   // links alone are asked for: copying every relative's record cost more than the rest of the query.
   Tree->Relaties().GetListedKoppelingen(
-      personLinks_, kind, keepOrder, [this](uint32_t relative) { return relative != 0 && IsExported(relative); },
+      personLinks, kind, keepOrder, [this](uint32_t relative) { return relative != 0 && IsExported(relative); },
       links);
 }
 
@@ -128,11 +128,12 @@ uint32_t GedcomExport::UnnumberedFamily(uint32_t first, uint32_t second) {
   auto [found, added] = unnumberedFamilies_.try_emplace({first, second}, 0);
   if (!added) return found->second;
   if (usedRelationIds_.empty()) {
+    // Read through the indexes' const side: the round readers read them meanwhile.
+    const IndexFile<RELATIE_IDX>& links = Tree->RelatieIdx;
+    const IndexFile<HUWELIJK_IDX>& relations = Tree->fileHuwelijkIdx;
     usedRelationIds_.insert(0);
-    for (uint32_t i = 0; i < Tree->RelatieIdx.Count(); ++i) usedRelationIds_.insert(Tree->RelatieIdx[i]->HuwelijkId);
-    for (uint32_t i = 0; i < Tree->fileHuwelijkIdx.Count(); ++i) {
-      usedRelationIds_.insert(Tree->fileHuwelijkIdx[i]->HuwelijkId);
-    }
+    for (uint32_t i = 0; i < links.Count(); ++i) usedRelationIds_.insert(links[i]->HuwelijkId);
+    for (uint32_t i = 0; i < relations.Count(); ++i) usedRelationIds_.insert(relations[i]->HuwelijkId);
   }
   do {
     ++lastUnnumberedFamily_;
@@ -189,9 +190,7 @@ uint32_t GedcomExport::WitnessedFamily(const RELATIE_IDX& witness) {
   return partners.empty() ? 0 : FamilyKey(partners.front());
 }
 
-void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person) {
-  std::vector<RELATIE_IDX>& partners = relativeLinks_;
-  ExportedRelatives(RelatieType::Partner, person.GetFlag(PersoonFlag::PartnersOrdered), partners);
+void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& partners) {
   const bool female = person.Sex == Geslacht::Vrouw;
   for (const RELATIE_IDX& link : partners) {
     const uint32_t key = FamilyKey(link);
@@ -205,9 +204,7 @@ void GedcomExport::AddPartnerFamilies(const PERSOON_REC& person) {
   }
 }
 
-void GedcomExport::AddChildFamilies(const PERSOON_REC& person) {
-  std::vector<RELATIE_IDX>& children = relativeLinks_;
-  ExportedRelatives(RelatieType::Kind, person.GetFlag(PersoonFlag::ChildrenOrdered), children);
+void GedcomExport::AddChildFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& children) {
   const bool female = person.Sex == Geslacht::Vrouw;
   for (const RELATIE_IDX& link : children) {
     const uint32_t key = FamilyKey(link);
@@ -228,18 +225,21 @@ void GedcomExport::AddChildFamilies(const PERSOON_REC& person) {
   }
 }
 
-void GedcomExport::AddParentFamilies() {
-  std::vector<RELATIE_IDX>& parents = relativeLinks_;
-  ExportedRelatives(RelatieType::Ouder, 0, parents);
-  std::set<uint32_t> added;
+void GedcomExport::AddParentFamilies(const std::vector<RELATIE_IDX>& parents,
+                                     const std::vector<RELATIE_IDX>& families) {
+  // A person has a few child lines at most: the lines themselves tell which families have one.
+  const size_t first = familyLines_.size();
+  const auto added = [&](uint32_t key) {
+    return std::any_of(familyLines_.begin() + static_cast<std::ptrdiff_t>(first), familyLines_.end(),
+                       [key](const FamilyLine& line) { return line.Key == key; });
+  };
   for (const RELATIE_IDX& link : parents) {
     const uint32_t key = FamilyKey(link);
-    if (added.insert(key).second) familyLines_.push_back({key, false, link.Soort});
+    if (!added(key)) familyLines_.push_back({key, false, link.Soort});
   }
   // A family without parents: the person is one of its children, as the others linked to it.
-  ExportedRelatives(RelatieType::Gezin, 0, parents);
-  for (const RELATIE_IDX& link : parents) {
-    if (link.HuwelijkId == 0 || !added.insert(link.HuwelijkId).second) continue;
+  for (const RELATIE_IDX& link : families) {
+    if (link.HuwelijkId == 0 || added(link.HuwelijkId)) continue;
     FamilyOf(link.HuwelijkId).Children.push_back({link.Persoon, 0, 0});
     familyLines_.push_back({link.HuwelijkId, false, RelatieSoort::Biologisch});
   }

@@ -30,19 +30,62 @@ constexpr uint32_t kNoRecord = 0xFFFFFFFFu;
 
 }  // namespace
 
-void GedcomExport::WritePerson(uint32_t listPosition) {
-  // A copy of the stored record: the decision may reduce it to what may be shown. A person shown
-  // whole is decided once, and their own records are read without deciding again.
-  PERSOON_REC person = *Tree->PersonenLijst.GetViewItem(listPosition);
-  const bool whole = IsExported(person.Number);
-  if (!whole && !Tree->Publicatie().IsPubliceerbaar(person, true)) return;
-  std::vector<FEIT> facts;
-  ReadFacts(person, whole, facts);
+void GedcomExport::WritePerson(uint32_t listPosition) { WritePerson(listPosition, single_); }
+
+void GedcomExport::ReadPerson(uint32_t listPosition, PersonReads& reads) {
+  if (ReadWholePerson(listPosition, reads)) return;
+  // A person not shown whole is decided on a copy of the stored record, which the decision may
+  // reduce to what may be shown.
+  PERSOON_REC& person = reads.Person;
+  reads.Read = true;
+  reads.Whole = false;
+  reads.Shown = Tree->Publicatie().IsPubliceerbaar(person, true);
+  if (!reads.Shown) return;
+  ReadFacts(person, false, reads.Facts);
+  ReadLifeRecords(listPosition, person.Number, false, reads);
+  CollectPersonLinks(listPosition, person.Number, reads.Links);
+  ExportedRelatives(reads.Links, RelatieType::Partner, person.GetFlag(PersoonFlag::PartnersOrdered), reads.Partners);
+  ExportedRelatives(reads.Links, RelatieType::Kind, person.GetFlag(PersoonFlag::ChildrenOrdered), reads.Children);
+  reads.Parents.clear();
+  reads.Families.clear();
+}
+
+bool GedcomExport::ReadWholePerson(uint32_t listPosition, PersonReads& reads, bool lifeRecords) {
+  // A person shown whole is decided once, and their own records are read without deciding again.
+  reads.Read = false;
+  reads.Person = *Tree->PersonenLijst.GetViewItem(listPosition);
+  const PERSOON_REC& person = reads.Person;
+  if (!IsExported(person.Number)) return false;
+  reads.Read = true;
+  reads.Whole = true;
+  reads.Shown = true;
+  ReadFacts(person, true, reads.Facts);
+  if (lifeRecords) ReadLifeRecords(listPosition, person.Number, true, reads);
+  CollectPersonLinks(listPosition, person.Number, reads.Links);
+  ExportedRelatives(reads.Links, RelatieType::Partner, person.GetFlag(PersoonFlag::PartnersOrdered), reads.Partners);
+  ExportedRelatives(reads.Links, RelatieType::Kind, person.GetFlag(PersoonFlag::ChildrenOrdered), reads.Children);
+  ExportedRelatives(reads.Links, RelatieType::Ouder, 0, reads.Parents);
+  ExportedRelatives(reads.Links, RelatieType::Gezin, 0, reads.Families);
+  return true;
+}
+
+void GedcomExport::ReadWholeLifeRecords(uint32_t listPosition, PersonReads& reads) {
+  const uint32_t number = Tree->PersonenLijst.GetViewItem(listPosition)->Number;
+  if (IsExported(number)) ReadLifeRecords(listPosition, number, true, reads);
+}
+
+void GedcomExport::WritePerson(uint32_t listPosition, PersonReads& reads) {
+  if (!reads.Read) ReadPerson(listPosition, reads);
+  reads.Read = false;  // used once
+  if (!reads.Shown) return;
+  const PERSOON_REC& person = reads.Person;
+  const bool whole = reads.Whole;
+  const std::vector<FEIT>& facts = reads.Facts;
   noteItems_.clear();
   if (Settings.ExportNotePerson && person.Note != 0) {
     const UnicodeString note = NoteText(person.Note);
     // Most notes have no label at all.
-    if (note.Pos(u": ") != 0) noteItems_ = GedcomLabels::PersonNoteItems(note);
+    if (note.view().find(u": ") != std::u16string_view::npos) noteItems_ = GedcomLabels::PersonNoteItems(note);
     // Citations that are not exported stay in the note's text.
     if (!noteItems_.empty() && !Settings.ExportSource) {
       KeepNoteItemsInText([](const GedcomLabels::Item& item) { return IsSourcePart(item.Kind); });
@@ -51,20 +94,19 @@ void GedcomExport::WritePerson(uint32_t listPosition) {
   }
   WriteIdentity(person);
   WriteNames(person, facts);
-  WriteLifeEvents(person, listPosition, whole);
+  WriteLifeEvents(person, reads.Birth, reads.Death);
   WriteFacts(facts);
   WriteMaterial(person, whole);
   WriteMarks(person);
   WritePrivacyMarks(person);
-  CollectPersonLinks(listPosition, person.Number);
   familyLines_.clear();
-  AddPartnerFamilies(person);
-  AddChildFamilies(person);
+  AddPartnerFamilies(person, reads.Partners);
+  AddChildFamilies(person, reads.Children);
   // A reduced person discloses no witness links, and is no CHIL of a family (the family lists
   // only children shown whole), so a FAMC line would point at a family that does not point back.
-  if (whole) AddParentFamilies();
+  if (whole) AddParentFamilies(reads.Parents, reads.Families);
   if (Settings.ExportNotePerson && person.Note != 0) WritePersonNote(person);
-  if (whole) WriteWitnesses(person);
+  if (whole) WriteWitnesses(person, reads.Links);
   WriteFamilyLines();
   WriteStamps(person);
 }
@@ -235,31 +277,33 @@ bool GedcomExport::TablesHold(uint32_t listPosition, uint32_t person) const {
   return listPosition < listedNumbers_.size() && listedNumbers_[listPosition] == person;
 }
 
-void GedcomExport::CollectPersonLinks(uint32_t listPosition, uint32_t person) {
+void GedcomExport::CollectPersonLinks(uint32_t listPosition, uint32_t person, std::vector<RELATIE_IDX>& links) {
   if (!TablesHold(listPosition, person)) {
-    Tree->Relaties().CollectAllLinks(person, personLinks_);
+    Tree->Relaties().CollectAllLinks(person, links);
   } else if (firstLinks_[listPosition] != kNoRecord) {
-    Tree->Relaties().CollectAllLinksFrom(firstLinks_[listPosition], person, personLinks_);
+    Tree->Relaties().CollectAllLinksFrom(firstLinks_[listPosition], person, links);
   } else {
-    personLinks_.clear();
+    links.clear();
   }
 }
 
-void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, uint32_t listPosition, bool whole) {
+void GedcomExport::ReadLifeRecords(uint32_t listPosition, uint32_t number, bool whole, PersonReads& reads) {
+  reads.Birth = GEBOORTE(number);
+  reads.Death = OVERLIJDEN(number);
   // A reduced person's birth and death records stay empty: the tree answers nothing for it.
-  GEBOORTE birth(person.Number);
-  OVERLIJDEN death(person.Number);
-  if (whole && TablesHold(listPosition, person.Number)) {
-    ReadIndexedRecord(births_, Tree->fileGeboorte, listPosition, birth);
-    ReadIndexedRecord(deaths_, Tree->fileOverlijden, listPosition, death);
+  if (whole && TablesHold(listPosition, number)) {
+    ReadIndexedRecord(births_, Tree->fileGeboorte, listPosition, reads.Birth);
+    ReadIndexedRecord(deaths_, Tree->fileOverlijden, listPosition, reads.Death);
   } else if (whole) {
-    Tree->Personen().ReadBirthRecord(person.Number, birth);
-    Tree->Personen().ReadDeathRecord(person.Number, death);
+    Tree->Personen().ReadBirthRecord(number, reads.Birth);
+    Tree->Personen().ReadDeathRecord(number, reads.Death);
   } else {
-    Tree->Publicatie().GetGeboorte(person.Number, birth);
-    Tree->Publicatie().GetOverlijden(person.Number, death);
+    Tree->Publicatie().GetGeboorte(number, reads.Birth);
+    Tree->Publicatie().GetOverlijden(number, reads.Death);
   }
+}
 
+void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, const GEBOORTE& birth, const OVERLIJDEN& death) {
   const bool hasBaptism = person.BaptismDate != 0 || !FilteredText(orvfPlaats, person.BaptismPlace).IsEmpty() ||
                           !FilteredText(orvfBronTekst, birth.BaptismSource).IsEmpty();
   const bool hasBirth = birth.BirthTime != 0 || birth.Weight != 0 || birth.Length != 0 || person.BirthDate != 0 ||
@@ -356,7 +400,7 @@ void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, 
 }
 
 void GedcomExport::WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState) {
-  const bool bapm = person.BirthNote != 0 && GedcomTags::HasLine(FilteredText(orvfNotitie, person.BirthNote).view(), GedcomTags::kBaptismAsBapm);
+  const bool bapm = person.BirthNote != 0 && GedcomTags::HasLine(NoteText(person.BirthNote).view(), GedcomTags::kBaptismAsBapm);
   WriteLine(1, bapm ? u"1 BAPM " : u"1 CHR ");
   WriteDate(2, person.BaptismDate);
   WritePlace(person.BaptismPlace, person.BirthNote, GedcomTags::PlaceMap::kBaptism);

@@ -321,13 +321,13 @@ void GedcomExport::WritePrivacyMarks(const PERSOON_REC& person) {
   if (note) WriteNoteReference(2, person.PermissionNote);
 }
 
-void GedcomExport::WriteWitnesses(const PERSOON_REC& person) {
+void GedcomExport::WriteWitnesses(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& personLinks) {
   // Without the check a link could name persons the export leaves out or may not show, so no
   // witness link is written then.
   if (!Settings.ExportWitness) return;
   // Most persons witnessed nothing: their links, read once for the record, say so without a query.
   const auto asWitness = [](const RELATIE_IDX& l) { return l.Type >= RelatieType::AlsGetuigeHuwelijk; };
-  if (std::none_of(personLinks_.begin(), personLinks_.end(), asWitness)) return;
+  if (std::none_of(personLinks.begin(), personLinks.end(), asWitness)) return;
   PERSOON_RELATIE links;
   Tree->Relaties().GetGetuigeKoppelingen(person.Number, links);
   for (const PEREL& entry : links) {

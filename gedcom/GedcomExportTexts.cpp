@@ -28,7 +28,19 @@ const UnicodeString& GedcomExport::FilteredText(orvf pool, uint32_t id) {
 UnicodeString GedcomExport::NoteText(uint32_t note) {
   const TxtFile<char16_t>* texts = Tree && note != 0 ? Pool(orvfNotitie) : nullptr;
   if (texts == nullptr) return UnicodeString();
-  return Filtered(texts->getText(note));
+  for (const RecentNote& recent : recentNotes_) {
+    if (recent.Number == note) return recent.Text;
+  }
+  RecentNote& slot = recentNotes_[nextRecentNote_];
+  nextRecentNote_ = (nextRecentNote_ + 1) % recentNotes_.size();
+  slot.Text = Filtered(texts->getText(note));
+  slot.Number = note;
+  return slot.Text;
+}
+
+void GedcomExport::ClearRecentNotes() {
+  recentNotes_ = {};
+  nextRecentNote_ = 0;
 }
 
 void GedcomExport::WriteAsTag(int level, std::u16string_view tag, uint32_t textNumber, orvf pool) {
@@ -101,7 +113,7 @@ void GedcomExport::WritePlace(uint32_t place, uint32_t note, std::u16string_view
   if (note == 0 || FilteredText(orvfPlaats, place).IsEmpty()) return;
   std::u16string latitude;
   std::u16string longitude;
-  if (GedcomTags::PlaceMap::Find(FilteredText(orvfNotitie, note).view(), mapLabel, latitude, longitude)) {
+  if (GedcomTags::PlaceMap::Find(NoteText(note).view(), mapLabel, latitude, longitude)) {
     WriteCoordinates(latitude, longitude);
   }
 }

@@ -20,6 +20,7 @@ namespace {
 template <class Char>
 size_t KeptLength(std::basic_string_view<Char> line) {
   const size_t end = line.find_last_not_of(Char(' ')) + 1;
+  if (end == line.size()) return end;  // nearly every line: no blank to count
   const size_t blanks = static_cast<size_t>(std::count(line.begin(), line.begin() + end, Char(' ')));
   return blanks <= 1 ? end : line.size();
 }
@@ -271,6 +272,10 @@ char* PutPlainUtf8(std::initializer_list<View> parts, bool doubling, char* p) {
       }
       const char16_t c = text[i];
       if (c < 0x0E || (doubling && c == u'@')) return nullptr;
+      if (c < 0x80) {  // the short parts and the ends of the others: nearly always ASCII
+        *p++ = static_cast<char>(c);
+        continue;
+      }
       if (IsHighSurrogate(c) && i + 1 == text.size() && part + 1 != parts.end()) return nullptr;
       p = PutUtf8(text, i, p);
     }

@@ -2,6 +2,7 @@
 // person, found by the person number), and what lists, windows and reports derive from a person:
 // ages, the last date known alive, names.
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "core/Translate.h"
@@ -105,8 +106,8 @@ bool StamboomPersonen::ReadBirthRecord(uint32_t persoon, GEBOORTE& out) {
   key.Persoon = persoon;
   const int position = tree_.fileGeboorteIdx.Find(key);
   if (position < 0) return false;
-  return tree_.fileGeboorte.LeesRecordUitDataBestand(
-             out, tree_.fileGeboorteIdx[static_cast<uint32_t>(position)]->RecordNr) == 1;
+  const auto& index = std::as_const(tree_.fileGeboorteIdx);  // a read: shared by readers on several threads
+  return tree_.fileGeboorte.LeesRecordUitDataBestand(out, index[static_cast<uint32_t>(position)]->RecordNr) == 1;
 }
 
 bool StamboomPersonen::ReadDeathRecord(uint32_t persoon, OVERLIJDEN& out) {
@@ -114,8 +115,8 @@ bool StamboomPersonen::ReadDeathRecord(uint32_t persoon, OVERLIJDEN& out) {
   key.Persoon = persoon;
   const int position = tree_.fileOverlijdenIdx.Find(key);
   if (position < 0) return false;
-  return tree_.fileOverlijden.LeesRecordUitDataBestand(
-             out, tree_.fileOverlijdenIdx[static_cast<uint32_t>(position)]->RecordNr) == 1;
+  const auto& index = std::as_const(tree_.fileOverlijdenIdx);  // a read: shared by readers on several threads
+  return tree_.fileOverlijden.LeesRecordUitDataBestand(out, index[static_cast<uint32_t>(position)]->RecordNr) == 1;
 }
 
 // --- Person queries -------------------------------------------------------------------------------

@@ -24,8 +24,8 @@ const char16_t* const kRelationTypeWords[] = {u"huwelijk",     u"geregistreerd p
 bool StamboomRelaties::ReadRelationRecord(uint32_t relatieId, HUWELIJK& out) {
   const int position = tree_.fileHuwelijkIdx.Find(HUWELIJK_IDX(relatieId));
   if (position < 0) return false;
-  return tree_.fileHuwelijk.LeesRecordUitDataBestand(
-             out, tree_.fileHuwelijkIdx[static_cast<uint32_t>(position)]->RecordNr) == 1;
+  const IndexFile<HUWELIJK_IDX>& index = tree_.fileHuwelijkIdx;  // a read: shared by readers on several threads
+  return tree_.fileHuwelijk.LeesRecordUitDataBestand(out, index[static_cast<uint32_t>(position)]->RecordNr) == 1;
 }
 
 uint32_t StamboomRelaties::NewHuwelijkId() const {

@@ -3,6 +3,7 @@
 // person's events and relations only when the person may be published. Every decision is made on
 // the cached record as stored, never on a copy already masked for publication.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "tree/Stamboom.h"
@@ -98,7 +99,7 @@ bool StoredPersonPublishable(Stamboom& tree, uint32_t person) {
 bool ReadIndexedRelation(Stamboom& tree, uint32_t relatieId, HUWELIJK_IDX& entry, HUWELIJK& stored) {
   const int position = tree.fileHuwelijkIdx.Find(HUWELIJK_IDX(relatieId));
   if (position < 0) return false;
-  entry = *tree.fileHuwelijkIdx[static_cast<uint32_t>(position)];
+  entry = *std::as_const(tree.fileHuwelijkIdx)[static_cast<uint32_t>(position)];  // a read, as on several threads
   return tree.fileHuwelijk.LeesRecordUitDataBestand(stored, entry.RecordNr) == 1;
 }
 

@@ -235,8 +235,10 @@ bool StamboomRelaties::CollectLinks(uint32_t persoon, const std::function<bool(c
 void StamboomRelaties::CollectLinksFrom(uint32_t first, uint32_t persoon,
                                         const std::function<bool(const RELATIE_IDX&)>& picks,
                                         std::vector<RELATIE_IDX>& links) const {
-  for (uint32_t i = first; i < tree_.RelatieIdx.Count(); ++i) {
-    const RELATIE_IDX& link = *tree_.RelatieIdx[i];
+  // Read through the index's const side, which readers on several threads may share.
+  const IndexFile<RELATIE_IDX>& index = tree_.RelatieIdx;
+  for (uint32_t i = first; i < index.Count(); ++i) {
+    const RELATIE_IDX& link = *index[i];
     if (link.Persoon != persoon) break;
     if (!picks || picks(link)) links.push_back(link);
   }
@@ -433,8 +435,9 @@ void StamboomRelaties::CollectAllLinks(uint32_t persoon, std::vector<RELATIE_IDX
 void StamboomRelaties::CollectAllLinksFrom(uint32_t first, uint32_t persoon, std::vector<RELATIE_IDX>& links) const {
   // A position that is not where the person's links begin (the index changed since the caller
   // took it) is searched for again.
-  const bool begins = first < tree_.RelatieIdx.Count() && tree_.RelatieIdx[first]->Persoon == persoon &&
-                      (first == 0 || tree_.RelatieIdx[first - 1]->Persoon != persoon);
+  const IndexFile<RELATIE_IDX>& index = tree_.RelatieIdx;
+  const bool begins = first < index.Count() && index[first]->Persoon == persoon &&
+                      (first == 0 || index[first - 1]->Persoon != persoon);
   if (!begins) {
     CollectAllLinks(persoon, links);
     return;

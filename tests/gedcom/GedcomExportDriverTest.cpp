@@ -231,6 +231,44 @@ TEST_F(DriverOrderTest, AFileOfManyBlocksHoldsTheRecordsAsTheyAreWrittenWhole) {
   EXPECT_TRUE(file == whole.Buffer) << file.size() << " bytes written, " << whole.Buffer.size() << " made";
 }
 
+// A large export reads its persons on several threads, a round ahead of the writing: the file holds
+// the very records that the writer makes person by person, every kind of relative in its order.
+TEST_F(DriverOrderTest, PersonsReadOnSeveralThreadsAreWrittenAsOneByOne) {
+  // More persons than one thread reads in a round: couples with children of several ages, some
+  // with a second partner.
+  for (int i = 0; i < 520; ++i) {
+    const uint32_t father = Person(u"Jan", u"Jansen", Geslacht::Man, Date(1 + i % 28, 1 + i % 12, 1900 + i % 50));
+    const uint32_t mother = Person(u"Marie", u"Bakker", Geslacht::Vrouw);
+    const uint32_t relation = Couple(father, mother);
+    for (int c = 0; c < 3; ++c) {
+      const uint32_t child = Person(u"Kind", u"Jansen", Geslacht::Onbekend, Date(1, 1 + c, 1930 + (i + 7 * c) % 40));
+      Link(father, child, RelatieType::Kind, relation);
+      Link(mother, child, RelatieType::Kind, relation);
+    }
+    if (i % 10 == 0) Couple(father, Person(u"Anna", u"Smit", Geslacht::Vrouw, Date(1, 1, 1890 + i % 30)));
+  }
+  nsOrvelinSettings::PreferencesGedcom = settings;
+  const UnicodeString path = UnicodeString::FromUtf8(testsupport::ScratchFolder("rondes") + "/Uit.ged");
+  ASSERT_TRUE(Writer().Export(path)) << Writer().Error.ToUtf8();
+  const std::string file = testsupport::ReadBytes(path.ToUtf8());
+
+  GedcomExport& whole = Writer();
+  whole.NumberFamilies();
+  whole.WriteBom(settings.CharacterSet);
+  whole.WriteHeader();
+  for (uint32_t i = 0; i < tree->PersonenLijst.CountView(); ++i) whole.WritePerson(i);
+  whole.WriteFamilies();
+  whole.WriteSources();
+  whole.WriteNotes();
+  whole.WriteTrailer();
+  EXPECT_GT(tree->PersonenLijst.CountView(), 2600u);
+  // From the first record on: the header's time is the second each began in.
+  const std::string records = file.substr(std::min(file.find("0 @I"), file.size()));
+  const std::string made = whole.Buffer.substr(std::min(whole.Buffer.find("0 @I"), whole.Buffer.size()));
+  EXPECT_FALSE(records.empty());
+  EXPECT_TRUE(records == made) << records.size() << " bytes written, " << made.size() << " made";
+}
+
 // Person numbers far apart (damaged data, a part of a larger tree) are exported as close ones are,
 // and the table of who is exported does not grow to the largest number.
 TEST_F(DriverOrderTest, PersonsNumberedFarApartAreExportedWithoutATableOfTheLargestNumber) {
