@@ -167,6 +167,10 @@ TEST(MatchingPauseTest, NestedPausesHoldUntilTheLastEnds) {
 
 using DriverOrderTest = ExportTest;
 
+// An export from its first person record on: the header's time is the second the export began in,
+// which two exports made one after the other need not share.
+std::string FromFirstRecord(const std::string& text) { return text.substr(std::min(text.find("0 @I"), text.size())); }
+
 TEST_F(DriverOrderTest, RecordsFollowTheDisplayedListWithTheMessageLoopOncePerPersonAndMatchingPaused) {
   const uint32_t jan = Person(u"Jan", u"Jansen", Geslacht::Man);
   const uint32_t marie = Person(u"Marie", u"Bakker", Geslacht::Vrouw);
@@ -228,14 +232,18 @@ TEST_F(DriverOrderTest, AFileOfManyBlocksHoldsTheRecordsAsTheyAreWrittenWhole) {
   whole.WriteNotes();
   whole.WriteTrailer();
   EXPECT_GT(file.size(), 4u << 20);
-  EXPECT_TRUE(file == whole.Buffer) << file.size() << " bytes written, " << whole.Buffer.size() << " made";
+  const std::string records = FromFirstRecord(file);
+  const std::string made = FromFirstRecord(whole.Buffer);
+  EXPECT_FALSE(records.empty());
+  EXPECT_TRUE(records == made) << records.size() << " bytes written, " << made.size() << " made";
 }
 
 // A large export reads its persons on several threads, a round ahead of the writing: the file holds
 // the very records that the writer makes person by person, every kind of relative in its order.
 TEST_F(DriverOrderTest, PersonsReadOnSeveralThreadsAreWrittenAsOneByOne) {
   // More persons than one thread reads in a round: couples with children of several ages, some
-  // with a second partner.
+  // with a second partner. Added as a batch: the list is sorted once, not after every person.
+  tree->Personen().BeginPersonenToevoegen(0);
   for (int i = 0; i < 520; ++i) {
     const uint32_t father = Person(u"Jan", u"Jansen", Geslacht::Man, Date(1 + i % 28, 1 + i % 12, 1900 + i % 50));
     const uint32_t mother = Person(u"Marie", u"Bakker", Geslacht::Vrouw);
@@ -247,6 +255,7 @@ TEST_F(DriverOrderTest, PersonsReadOnSeveralThreadsAreWrittenAsOneByOne) {
     }
     if (i % 10 == 0) Couple(father, Person(u"Anna", u"Smit", Geslacht::Vrouw, Date(1, 1, 1890 + i % 30)));
   }
+  tree->Personen().EindePersonenToevoegen();
   nsOrvelinSettings::PreferencesGedcom = settings;
   const UnicodeString path = UnicodeString::FromUtf8(testsupport::ScratchFolder("rondes") + "/Uit.ged");
   ASSERT_TRUE(Writer().Export(path)) << Writer().Error.ToUtf8();
@@ -262,9 +271,8 @@ TEST_F(DriverOrderTest, PersonsReadOnSeveralThreadsAreWrittenAsOneByOne) {
   whole.WriteNotes();
   whole.WriteTrailer();
   EXPECT_GT(tree->PersonenLijst.CountView(), 2600u);
-  // From the first record on: the header's time is the second each began in.
-  const std::string records = file.substr(std::min(file.find("0 @I"), file.size()));
-  const std::string made = whole.Buffer.substr(std::min(whole.Buffer.find("0 @I"), whole.Buffer.size()));
+  const std::string records = FromFirstRecord(file);
+  const std::string made = FromFirstRecord(whole.Buffer);
   EXPECT_FALSE(records.empty());
   EXPECT_TRUE(records == made) << records.size() << " bytes written, " << made.size() << " made";
 }
