@@ -1,5 +1,6 @@
 #include "recordfiles/RecordSets.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -132,10 +133,74 @@ UnicodeString BranchSortText(const PersoonData& element) {
   return text.Length() > 4 ? text.SubString(5, text.Length() - 4) : UnicodeString();
 }
 
+// ---- RecordPool ------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kFirstBlockRecords = 4;
+constexpr uint32_t kLargestBlockRecords = 4096;
+// Room before the records of a block for the link to the block before; it keeps the records at
+// the alignment MemNew gives.
+constexpr size_t kBlockLink = 8;
+
+}  // namespace
+
+RecordPool::RecordPool(uint16_t recordSize)
+    : stride_((std::max<size_t>(recordSize, sizeof(void*)) + alignof(void*) - 1) & ~(alignof(void*) - 1)) {}
+
+void* RecordPool::Take() {
+  if (free_) {
+    void* record = free_;
+    std::memcpy(&free_, record, sizeof(void*));
+    return record;
+  }
+  if (left_ == 0) {
+    const uint32_t records = blockRecords_ == 0 ? kFirstBlockRecords : std::min(blockRecords_ * 2, kLargestBlockRecords);
+    auto* block = static_cast<char*>(MemNew(kBlockLink + records * stride_));
+    if (!block) return nullptr;
+    std::memcpy(block, &blocks_, sizeof(void*));
+    blocks_ = block;
+    next_ = block + kBlockLink;
+    left_ = records;
+    blockRecords_ = records;
+  }
+  void* record = next_;
+  next_ += stride_;
+  --left_;
+  return record;
+}
+
+void RecordPool::Give(void* record) {
+  std::memcpy(record, &free_, sizeof(void*));
+  free_ = record;
+}
+
+void RecordPool::Release() {
+  while (blocks_) {
+    void* before = nullptr;
+    std::memcpy(&before, blocks_, sizeof(void*));
+    MemFree(blocks_);
+    blocks_ = before;
+  }
+  free_ = nullptr;
+  next_ = nullptr;
+  left_ = 0;
+  blockRecords_ = 0;
+}
+
+void RecordPool::Swap(RecordPool& other) {
+  std::swap(stride_, other.stride_);
+  std::swap(blocks_, other.blocks_);
+  std::swap(free_, other.free_);
+  std::swap(next_, other.next_);
+  std::swap(left_, other.left_);
+  std::swap(blockRecords_, other.blockRecords_);
+}
+
 // ---- BSet -------------------------------------------------------------------------------------------
 
 BSet::BSet(uint16_t recordSize, uint32_t type, bool insertionMode)
-    : type_(type), recordSize_(recordSize), insertionMode_(insertionMode) {
+    : type_(type), recordSize_(recordSize), insertionMode_(insertionMode), pool_(recordSize) {
   numbers_ = static_cast<uint32_t*>(MemNewFilled(capacity_ * sizeof(uint32_t), 0));
   if (!numbers_) capacity_ = 0;
 }
@@ -221,14 +286,14 @@ bool BSet::Add(const void* record) {
 }
 
 void* BSet::NewRecord(const void* source) const {
-  void* record = MemNew(recordSize_);
+  void* record = pool_.Take();
   if (record) CopyElement(source, record);
   return record;
 }
 
 void BSet::FreeRecord(void* record) const {
   DestroyElement(record);
-  MemFree(record);
+  pool_.Give(record);
 }
 
 void BSet::RemoveAt(int position) {
@@ -293,6 +358,7 @@ int BSet::DeleteBefore(const void* key) {
 void BSet::TakeFrom(BSet& other) {
   if (&other == this || other.recordSize_ != recordSize_ || other.type_ != type_) return;
   Clear();
+  pool_.Swap(other.pool_);
   std::swap(slots_, other.slots_);
   std::swap(numbers_, other.numbers_);
   std::swap(capacity_, other.capacity_);
@@ -306,7 +372,8 @@ void BSet::TakeFrom(BSet& other) {
 }
 
 void BSet::Clear() {
-  for (uint32_t i = 0; i < count_; ++i) FreeRecord(RecordAt(static_cast<int>(i)));
+  for (uint32_t i = 0; i < count_; ++i) DestroyElement(RecordAt(static_cast<int>(i)));
+  pool_.Release();
   MemFree(slots_);
   slots_ = nullptr;
   count_ = 0;

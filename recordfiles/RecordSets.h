@@ -95,6 +95,31 @@ static_assert(sizeof(PersoonData) <= UINT16_MAX && sizeof(OrvEvent) <= UINT16_MA
 UnicodeString DescendantSortText(const PersoonData& element);
 UnicodeString BranchSortText(const PersoonData& element);
 
+// The memory of a set's records: blocks of records of one size, each block twice the one before up
+// to a bound, with the records given back kept for reuse. A small set takes one allocation, a
+// large fill one per few thousand records, and no record pays for a rounded-up block of its own.
+class RecordPool {
+ public:
+  explicit RecordPool(uint16_t recordSize);
+  ~RecordPool() { Release(); }
+  RecordPool(const RecordPool&) = delete;
+  RecordPool& operator=(const RecordPool&) = delete;
+  // Room for one record; null when memory runs out.
+  void* Take();
+  void Give(void* record);
+  // Every block goes: only when no record of the pool is in use any more.
+  void Release();
+  void Swap(RecordPool& other);
+
+ private:
+  size_t stride_;
+  void* blocks_ = nullptr;  // the newest block; each block begins with the one before it
+  void* free_ = nullptr;    // records given back, each holding the next one
+  char* next_ = nullptr;    // the untouched rest of the newest block
+  uint32_t left_ = 0;
+  uint32_t blockRecords_ = 0;
+};
+
 class BSet {
  public:
   enum Type : uint32_t { TypeUSet = 0, TypeSSet = 1, TypeESet = 2, TypeDSet = 3 };
@@ -183,6 +208,7 @@ class BSet {
   uint16_t descending_ = 0;
   bool insertionMode_;
   uint32_t changes_ = 0;
+  mutable RecordPool pool_;
 };
 
 // A set of texts, each in a pool buffer of its own.

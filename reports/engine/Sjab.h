@@ -45,6 +45,11 @@ struct Parm {
 inline constexpr int kMaxOptions = 6;
 inline constexpr int kMaxStringFunctionOptions = 4;
 using Parms = std::array<Parm, kMaxOptions>;
+// Every option back to absent: a block's tag loop reuses one array, as making a fresh one for
+// each tag showed in the time of long reports.
+inline void ClearOptions(Parms& parms) {
+  for (Parm& parm : parms) parm = Parm();
+}
 
 // The items of the tree that a block can be iterating.
 struct FEIT;

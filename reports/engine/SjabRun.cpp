@@ -120,6 +120,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
   const int lexMode = mode == environment::ConditionText && env.condDepth == blockDepth_ ? TagTokens::kCompareMode : 0;
   bool allPresent = true;
   bool anyPresent = false;
+  Parms parms;
   for (;;) {
     if (reportAbort || stopped_) {
       breakFlag_ = true;
@@ -151,7 +152,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
     }
     const TagTokens::Row& row = tokens_.Entry(index);
     const bool userTag = code == kUserTagCode;
-    Parms parms;
+    ClearOptions(parms);
     int count = 0;
     if ((row.Flags & TagFlag::NoOptions) == 0 && row.Kind != TagKind::Date) {
       count = ReadOptions(in, current, parms, 0, env);

@@ -172,13 +172,14 @@ int32_t Sjab::WalkBlock(extendedFile& in, extendedFile& out) {
     TemplateError(u"Blokken te diep genest", 2, in);
     stopped_ = true;
   }
+  Parms parms;
   for (;;) {
     if (stopped_) return 0;
     int index = 0;
     const int32_t code = tokens_.NextToken(in, out, index, false, 0);
     if (code == 0) return 0;
     const TagTokens::Row& row = tokens_.Entry(index);
-    Parms parms;
+    ClearOptions(parms);
     int count = 0;
     if ((row.Flags & TagFlag::NoOptions) == 0) {
       environment fresh;

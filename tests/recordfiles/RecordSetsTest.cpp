@@ -509,6 +509,30 @@ TEST(RecordSets, TakingOverMovesTheRecordsAndEmptiesTheSource) {
   EXPECT_EQ(other.Count(), 1u);
 }
 
+// Records given back by removals are reused: the records that stay, and the ones added in their
+// place, keep their own texts across many blocks of records.
+TEST(RecordSets, RemovedRecordsMakeRoomForNewOnesWithoutTouchingTheOthers) {
+  SSet set(true);
+  std::vector<std::u16string> expected;
+  for (int n = 0; n < 3000; ++n) {
+    expected.push_back(u"t" + std::u16string(static_cast<size_t>(n % 7 + 1), u'x') + u"#" + std::u16string(1, char16_t(u'0' + n % 10)));
+    ASSERT_TRUE(set.Add(expected.back().c_str()));
+  }
+  for (int position = 2990; position >= 0; position -= 3) {
+    ASSERT_TRUE(set.DeleteAt(position));
+    expected.erase(expected.begin() + position);
+  }
+  for (int n = 0; n < 1500; ++n) {
+    expected.push_back(u"new" + std::u16string(static_cast<size_t>(n % 5 + 1), u'y'));
+    ASSERT_TRUE(set.Add(expected.back().c_str()));
+  }
+  EXPECT_EQ(Texts(set), expected);
+  set.Clear();
+  EXPECT_EQ(set.Count(), 0u);
+  ASSERT_TRUE(set.Add(u"again"));
+  EXPECT_EQ(Texts(set), std::vector<std::u16string>{u"again"});
+}
+
 // A set of records far bigger than any buffer a swap might use, marked so that records and their
 // numbers can be seen to travel together.
 class WideSet final : public BSet {

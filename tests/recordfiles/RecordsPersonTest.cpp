@@ -289,6 +289,11 @@ TEST(RecordsPersonTest, CachedPersonCopiesTheStoredPartWhole) {
   EXPECT_EQ(source.GetSecondKinship().GetDown(), 9u);
   EXPECT_EQ(copy.GetSecondKinship().GetDown(), 0u);
   EXPECT_EQ(copy.GetPubliceerReden(), u"levend");
+  // Nor does a change of the source reach a copy made before it.
+  source.SetPubliceerReden(u"dood");
+  EXPECT_EQ(copy.GetPubliceerReden(), u"levend");
+  EXPECT_EQ(assigned.GetPubliceerReden(), u"levend");
+  source.SetPubliceerReden(u"levend");
   assigned = empty;
   EXPECT_TRUE(assigned.GetVerwantschapTekst().IsEmpty());
   EXPECT_TRUE(assigned.GetPubliceerReden().IsEmpty());
