@@ -106,36 +106,28 @@ objDatetime PERSOON::GetLaatsteWijziging() const {
   return objDatetime(PackedDate(CreatedDate), objTime(CreatedTime));
 }
 
-PersonExtrasHolder::PersonExtrasHolder(const PersonExtrasHolder& other) : shared_(other.shared_) {
-  if (shared_) shared_->holders.fetch_add(1, std::memory_order_relaxed);
-}
+PersonExtrasHolder::PersonExtrasHolder(const PersonExtrasHolder& other)
+    : extras_(other.extras_ ? std::make_unique<PersonExtras>(*other.extras_) : nullptr) {}
 
 PersonExtrasHolder& PersonExtrasHolder::operator=(const PersonExtrasHolder& other) {
-  PersonExtrasHolder copy(other);
-  std::swap(shared_, copy.shared_);
+  if (!other.extras_) {
+    extras_.reset();
+  } else if (extras_) {
+    *extras_ = *other.extras_;
+  } else {
+    extras_ = std::make_unique<PersonExtras>(*other.extras_);
+  }
   return *this;
-}
-
-void PersonExtrasHolder::Release() {
-  if (shared_ && shared_->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete shared_;
-  shared_ = nullptr;
 }
 
 const PersonExtras& PersonExtrasHolder::Get() const {
   static const PersonExtras kNone;
-  return shared_ ? shared_->extras : kNone;
+  return extras_ ? *extras_ : kNone;
 }
 
 PersonExtras& PersonExtrasHolder::Make() {
-  if (!shared_) {
-    shared_ = new Shared;
-  } else if (shared_->holders.load(std::memory_order_acquire) != 1) {
-    auto* own = new Shared;
-    own->extras = shared_->extras;
-    Release();
-    shared_ = own;
-  }
-  return shared_->extras;
+  if (!extras_) extras_ = std::make_unique<PersonExtras>();
+  return *extras_;
 }
 
 // An empty part is not worth the block where none is made yet.

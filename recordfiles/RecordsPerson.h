@@ -2,11 +2,9 @@
 // The person and its birth, death and relation records as the data files store them, and the
 // in-memory person records built on them. Dates are raw PackedDate words, times time-of-day words
 // (0 = none); a text field holds a text id in the pool named beside it (0 = no text).
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "core/DateTime.h"
@@ -354,34 +352,22 @@ struct PersonExtras {
   UnicodeString PublicationReason;  // left by the last privacy decision
 };
 
-// The PersonExtras of one record, made when a part is first set. Copies of the record share them
-// until one of them sets a part: records are copied for every relative a report lists, and a
-// block of its own for each copy was much of that time.
+// The PersonExtras of one record, made when a part is first set and copied with the record.
 class PersonExtrasHolder {
  public:
   PersonExtrasHolder() = default;
   PersonExtrasHolder(const PersonExtrasHolder& other);
   PersonExtrasHolder& operator=(const PersonExtrasHolder& other);
-  PersonExtrasHolder(PersonExtrasHolder&& other) noexcept : shared_(std::exchange(other.shared_, nullptr)) {}
-  PersonExtrasHolder& operator=(PersonExtrasHolder&& other) noexcept {
-    std::swap(shared_, other.shared_);
-    return *this;
-  }
-  ~PersonExtrasHolder() { Release(); }
+  PersonExtrasHolder(PersonExtrasHolder&&) noexcept = default;
+  PersonExtrasHolder& operator=(PersonExtrasHolder&&) noexcept = default;
 
   // The parts; all empty when none was set.
   const PersonExtras& Get() const;
-  // The parts of this record alone, to be changed.
   PersonExtras& Make();
-  bool IsMade() const { return shared_ != nullptr; }
+  bool IsMade() const { return extras_ != nullptr; }
 
  private:
-  struct Shared {
-    std::atomic<uint32_t> holders{1};
-    PersonExtras extras;
-  };
-  void Release();
-  Shared* shared_ = nullptr;
+  std::unique_ptr<PersonExtras> extras_;
 };
 
 // The cached person (in memory only): the stored record, then what the person list and the
