@@ -1,5 +1,7 @@
 // Person records: the person list filled from the person file, and every add, write and removal of
 // a person, which keep the file and the list in step.
+#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <new>
@@ -8,6 +10,8 @@
 #include "core/MessageBoxes.h"
 #include "core/TimeOfDay.h"
 #include "platform/runtime/Diagnostics.h"
+#include "platform/runtime/Thread.h"
+#include "recordfiles/abcFile.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomMatches.h"
@@ -38,6 +42,56 @@ bool Written(const char16_t* where, Write write) {
   }
 }
 
+// The records of the person file's live slots, by slot (null for a deleted one), and the first
+// slot whose read failed or whose record could not be made (the slot count when none): a walk in
+// slot order stops there, so nothing from there on counts.
+struct SlotRecords {
+  std::vector<std::unique_ptr<PERSOON_REC>> Records;
+  uint32_t Stop = 0;
+};
+
+// Making a million records is mostly the kernel supplying fresh memory, which several threads do
+// side by side: they take runs of slots from a common counter, each record into its own slot.
+SlotRecords ReadSlotRecords(DataFile<PERSOON>& file, uint32_t count) {
+  constexpr uint32_t kRun = 16384;
+  constexpr size_t kMostThreads = 8;
+  SlotRecords read;
+  read.Records.resize(count);
+  std::atomic<uint32_t> next{0};
+  std::atomic<uint32_t> stop{count};
+  const auto stopAt = [&stop](uint32_t slot) {
+    uint32_t seen = stop.load();
+    while (slot < seen && !stop.compare_exchange_weak(seen, slot)) {
+    }
+  };
+  const uint32_t acting = RecordFilesThreadId();
+  RunOnThreads(std::min<size_t>(kMostThreads, count / kRun + 1), [&] {
+    const ActingForThread actingFor(acting);
+    for (uint32_t first = next.fetch_add(kRun); first < count && first < stop.load(); first = next.fetch_add(kRun)) {
+      uint32_t at = first;
+      try {
+        file.ReadSlots(first, std::min(count, first + kRun), [&](const PERSOON& stored, uint32_t slot, int state) {
+          at = slot;
+          if (state == 0) return true;
+          if (state != 1) {
+            stopAt(slot);
+            return false;
+          }
+          auto record = std::make_unique<PERSOON_REC>(0);
+          static_cast<PERSOON&>(*record) = stored;
+          record->RecordNr = slot;
+          read.Records[slot] = std::move(record);
+          return true;
+        });
+      } catch (const std::bad_alloc&) {
+        stopAt(at);
+      }
+    }
+  });
+  read.Stop = stop.load();
+  return read;
+}
+
 }  // namespace
 
 bool StamboomPersonen::LoadPersonenLijst(IProgress* progress) {
@@ -50,16 +104,20 @@ bool StamboomPersonen::FillPersonenLijst(IProgress* progress) {
   const uint32_t count = tree_.filePersoon.Count();
   tree_.PersonenLijst.Reserve(count);
   if (progress) progress->SetRange(static_cast<int>(count), 0);
-  bool ok = true;
-  tree_.filePersoon.ReadAllSlots([&](const PERSOON& stored, uint32_t slot, int state) {
+  SlotRecords read;
+  try {
+    read = ReadSlotRecords(tree_.filePersoon, count);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  bool ok = read.Stop == count;
+  // In slot order, as one walk of the file would go: the first slot of a number wins.
+  for (uint32_t slot = 0; slot < count; ++slot) {
     if (progress) progress->StepIt();
-    if (state == 0) return true;
-    ok = state == 1;
-    if (!ok) return false;
+    if (slot == read.Stop) break;
+    std::unique_ptr<PERSOON_REC>& record = read.Records[slot];
+    if (!record) continue;
     try {
-      auto record = std::make_unique<PERSOON_REC>(0);
-      static_cast<PERSOON&>(*record) = stored;
-      record->RecordNr = slot;
       // A second record with a number the list holds is left out: one record per person.
       if (tree_.PersonenLijst.Add(record.get())) {
         record.release();
@@ -69,9 +127,9 @@ bool StamboomPersonen::FillPersonenLijst(IProgress* progress) {
       }
     } catch (const std::bad_alloc&) {
       ok = false;
+      break;
     }
-    return ok;
-  });
+  }
   tree_.PersonenLijst.Sort(true);
   return ok;
 }
