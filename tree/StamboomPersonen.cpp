@@ -42,21 +42,28 @@ bool Written(const char16_t* where, Write write) {
   }
 }
 
-// The records of the person file's live slots, by slot (null for a deleted one), and the first
-// slot whose read failed or whose record could not be made (the slot count when none): a walk in
-// slot order stops there, so nothing from there on counts.
+// The records of the person file's live slots, made in a block, by slot (null for a deleted one),
+// and the first slot whose read failed (the slot count when none): a walk in slot order stops
+// there, so nothing from there on counts. Records still held here at the end are destroyed.
 struct SlotRecords {
-  std::vector<std::unique_ptr<PERSOON_REC>> Records;
+  SlotRecords() = default;
+  SlotRecords(const SlotRecords&) = delete;
+  SlotRecords& operator=(const SlotRecords&) = delete;
+  ~SlotRecords() {
+    for (PERSOON_REC* record : Records) {
+      if (record) record->~PERSOON_REC();
+    }
+  }
+  std::vector<PERSOON_REC*> Records;
   uint32_t Stop = 0;
 };
 
-// Making a million records is mostly the kernel supplying fresh memory, which several threads do
-// side by side: they take runs of slots from a common counter, each record into its own slot.
-SlotRecords ReadSlotRecords(DataFile<PERSOON>& file, uint32_t count) {
+// Threads take runs of slots from a common counter and make each record in its own room of the
+// block; a million records then cost no allocation of their own.
+void ReadSlotRecords(DataFile<PERSOON>& file, uint32_t count, const PersonRecordBlock& block, SlotRecords& read) {
   constexpr uint32_t kRun = 16384;
   constexpr size_t kMostThreads = 8;
-  SlotRecords read;
-  read.Records.resize(count);
+  read.Records.assign(count, nullptr);
   std::atomic<uint32_t> next{0};
   std::atomic<uint32_t> stop{count};
   const auto stopAt = [&stop](uint32_t slot) {
@@ -68,28 +75,26 @@ SlotRecords ReadSlotRecords(DataFile<PERSOON>& file, uint32_t count) {
   RunOnThreads(std::min<size_t>(kMostThreads, count / kRun + 1), [&] {
     const ActingForThread actingFor(acting);
     for (uint32_t first = next.fetch_add(kRun); first < count && first < stop.load(); first = next.fetch_add(kRun)) {
-      uint32_t at = first;
       try {
         file.ReadSlots(first, std::min(count, first + kRun), [&](const PERSOON& stored, uint32_t slot, int state) {
-          at = slot;
           if (state == 0) return true;
           if (state != 1) {
             stopAt(slot);
             return false;
           }
-          auto record = std::make_unique<PERSOON_REC>(0);
+          auto* record = new (block.Room(slot)) PERSOON_REC(0);
           static_cast<PERSOON&>(*record) = stored;
           record->RecordNr = slot;
-          read.Records[slot] = std::move(record);
+          read.Records[slot] = record;
           return true;
         });
       } catch (const std::bad_alloc&) {
-        stopAt(at);
+        // The room to read a block in could not be had: the run counts as unread.
+        stopAt(first);
       }
     }
   });
   read.Stop = stop.load();
-  return read;
 }
 
 }  // namespace
@@ -104,9 +109,14 @@ bool StamboomPersonen::FillPersonenLijst(IProgress* progress) {
   const uint32_t count = tree_.filePersoon.Count();
   tree_.PersonenLijst.Reserve(count);
   if (progress) progress->SetRange(static_cast<int>(count), 0);
+  // The records that the list does not take are destroyed before a block not adopted goes.
+  std::unique_ptr<PersonRecordBlock> block;
   SlotRecords read;
   try {
-    read = ReadSlotRecords(tree_.filePersoon, count);
+    block = std::make_unique<PersonRecordBlock>(count);
+    ReadSlotRecords(tree_.filePersoon, count, *block, read);
+    // The list frees the records it takes, and the block when it is cleared.
+    tree_.PersonenLijst.AdoptBlock(std::move(block));
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -115,12 +125,12 @@ bool StamboomPersonen::FillPersonenLijst(IProgress* progress) {
   for (uint32_t slot = 0; slot < count; ++slot) {
     if (progress) progress->StepIt();
     if (slot == read.Stop) break;
-    std::unique_ptr<PERSOON_REC>& record = read.Records[slot];
+    PERSOON_REC* record = read.Records[slot];
     if (!record) continue;
     try {
       // A second record with a number the list holds is left out: one record per person.
-      if (tree_.PersonenLijst.Add(record.get())) {
-        record.release();
+      if (tree_.PersonenLijst.Add(record)) {
+        read.Records[slot] = nullptr;
       } else {
         Stamboom::Log(u"Persoon " + Number(record->Number) + u" staat dubbel in het personenbestand (record " +
                       Number(slot) + u")");
@@ -220,7 +230,7 @@ bool StamboomPersonen::WritePersoon(const PERSOON_REC& stored, const PERSOON_REC
     ShowError(u"Orvelin kan het record niet schrijven.");
     return false;
   }
-  delete old;
+  tree_.PersonenLijst.Free(old);
   return true;
 }
 

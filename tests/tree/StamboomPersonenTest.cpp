@@ -145,6 +145,26 @@ TEST_F(PersonRecords, AStampedWriteReplacesTheCachedRecordAndItsSlot) {
   EXPECT_EQ(Rec(jan).RecordNr, 0u);
 }
 
+// The records a fill makes share one block; replacing, removing and clearing them goes as for
+// records added one at a time (a sanitizer build sees a wrong free or a leaked part).
+TEST_F(PersonRecords, FilledRecordsAreReplacedRemovedAndClearedLikeAddedOnes) {
+  const uint32_t jan = Person(u"Jan", u"Smit");
+  const uint32_t piet = Person(u"Piet", u"Smit");
+  const uint32_t klaas = Person(u"Klaas", u"Smit");
+  SaveAndReopen();
+  tree->PersonenLijst.FindPersoon(klaas)->SetVerwantschapTekst(u"neef");
+  PERSOON_REC changed = Rec(jan);
+  changed.Surname = Text(orvfAchternaam, u"Aalbers");
+  ASSERT_TRUE(tree->Personen().WritePersoon(Rec(jan), changed, true));
+  ASSERT_TRUE(tree->Personen().DeletePersoon(Rec(piet)));
+  const uint32_t kees = Person(u"Kees", u"Mulder");
+  EXPECT_EQ(View(), (std::vector<uint32_t>{jan, kees, klaas}));
+  EXPECT_EQ(tree->PersonenLijst.FindPersoon(klaas)->GetVerwantschapTekst(), u"neef");
+  ASSERT_TRUE(tree->Personen().LoadPersonenLijst());
+  EXPECT_EQ(View(), (std::vector<uint32_t>{jan, kees, klaas}));
+  EXPECT_EQ(Rec(jan).Surname, changed.Surname);
+}
+
 TEST_F(PersonRecords, WritesOfAnotherFormThanTheCachedOneAreRefused) {
   const uint32_t jan = Person(u"Jan", u"Smit", Geslacht::Man, Date(1, 2, 1990));
   const PERSOON_REC stored = Rec(jan);
