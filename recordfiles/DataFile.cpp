@@ -173,7 +173,7 @@ uint32_t DataFileBase::Count() {
 uint32_t DataFileBase::CountLive() {
   uint32_t live = 0;
   // A slot the blocks could not deliver is not counted, nor are the slots after it.
-  VisitSlots(Count(), [&](const char* bytes, uint32_t) {
+  VisitSlots(0, Count(), [&](const char* bytes, uint32_t) {
     uint32_t info = kDeleted;
     std::memcpy(&info, bytes, 4);
     if (info == kLive) ++live;

@@ -108,21 +108,22 @@ class DataFileBase : public abcFile {
   // transfer into `block`; answers how many whole slots it holds (0 when the file is not available,
   // the read failed or `first` is not below `end`).
   uint32_t ReadSlotBlock(uint32_t first, uint32_t end, std::vector<char>& block);
-  // Visits the slots below `count` in order, read a block at a time: visit(bytes, slot) with the
-  // slot's bytes (state word first), answering whether to go on. Answers the first slot not visited
-  // when the blocks ended early, else `count`.
+  // Visits the slots from `first` below `end` in order, read a block at a time: visit(bytes, slot)
+  // with the slot's bytes (state word first), answering whether to go on. Answers the first slot
+  // not visited when the blocks ended early, else `end`. Each block is read under the file's lock,
+  // so that threads may visit ranges of one file side by side.
   template <typename Visit>
-  uint32_t VisitSlots(uint32_t count, Visit visit) {
+  uint32_t VisitSlots(uint32_t first, uint32_t end, Visit visit) {
     std::vector<char> block;
-    uint32_t slot = 0;
-    while (slot < count) {
-      const uint32_t got = ReadSlotBlock(slot, count, block);
+    uint32_t slot = first;
+    while (slot < end) {
+      const uint32_t got = ReadSlotBlock(slot, end, block);
       if (got == 0) return slot;
       for (uint32_t i = 0; i < got; ++i, ++slot) {
-        if (!visit(block.data() + size_t{i} * slotSize_, slot)) return count;
+        if (!visit(block.data() + size_t{i} * slotSize_, slot)) return end;
       }
     }
-    return count;
+    return end;
   }
 
  private:
@@ -187,9 +188,15 @@ class DataFile final : public DataFileBase {
   // walk stops after the first state other than 0 or 1, or when visit answers false.
   template <typename Visit>
   void ReadAllSlots(Visit visit) {
+    ReadSlots(0, Count(), visit);
+  }
+
+  // The same for the slots from `first` below `end` (which the caller takes from Count): threads
+  // may read ranges of one file side by side.
+  template <typename Visit>
+  void ReadSlots(uint32_t first, uint32_t end, Visit visit) {
     T record{};
-    const uint32_t count = Count();
-    const uint32_t end = VisitSlots(count, [&](const char* bytes, uint32_t slot) {
+    const uint32_t stop = VisitSlots(first, end, [&](const char* bytes, uint32_t slot) {
       uint32_t info = 0;
       std::memcpy(&info, bytes, 4);
       std::memcpy(&record, bytes + 4, sizeof(T));
@@ -197,7 +204,7 @@ class DataFile final : public DataFileBase {
     });
     // Where a block could not be read, the walk goes on a slot at a time, each slot answering as
     // its single read does, up to the first that is neither live nor deleted.
-    for (uint32_t slot = end; slot < count; ++slot) {
+    for (uint32_t slot = stop; slot < end; ++slot) {
       const int state = LeesRecordUitDataBestand(record, slot);
       if (!visit(record, slot, state) || state > 1) return;
     }

@@ -158,9 +158,24 @@ class GenericList {
   // Removes and frees the record with that number, wherever the sequence holds it.
   void removeAndFree(uint32_t number) { Erase(number, sequence_.size(), true); }
 
+  // How the list frees a record it owns: `free(record, context)` in place of delete, for records
+  // that were not made one at a time (see objPersonenLijst). Copies of the list take it along.
+  using FreeRecord = void (*)(T* record, const void* context);
+  void SetFreeRecord(FreeRecord free, const void* context) {
+    free_ = free;
+    freeContext_ = context;
+  }
+  void FreeOne(T* record) const {
+    if (free_) {
+      free_(record, freeContext_);
+    } else {
+      delete record;
+    }
+  }
+
   // Empties both structures; with `release` every record is freed first.
   void clear(bool release) {
-    if (release) sequence_.ForEach([](T* record) { delete record; });
+    if (release) sequence_.ForEach([this](T* record) { FreeOne(record); });
     byNumber_.Clear();
     sequence_.clear();
   }
@@ -215,11 +230,13 @@ class GenericList {
       sequence_.erase(hint);
     }
     if (!record) return position;
-    if (free) delete record;
+    if (free) FreeOne(record);
     byNumber_.Erase(number);
     return position;
   }
 
   BlockSequence<T*> sequence_;
   RecordsByNumber<T> byNumber_;
+  FreeRecord free_ = nullptr;
+  const void* freeContext_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "core/NumberSet.h"
 #include "core/PackedDate.h"
 #include "core/StringTool.h"
+#include "platform/runtime/SortOnThreads.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomRelaties.h"
@@ -337,25 +338,11 @@ struct Keyed {
   uint32_t row;
 };
 
-// Sorts by key, keeping equal keys in their order: one counting pass per 11 bits of the largest
-// key, so that the time grows with the number of entries alone, where a comparison sort also
-// grows with its logarithm and reads further apart at every level.
+// Sorts by key, keeping equal keys in their order, in counting passes over the digits of the keys
+// (on several threads for a long list), so that the time grows with the number of entries alone,
+// where a comparison sort also grows with its logarithm and reads further apart at every level.
 void SortByDigits(std::vector<Keyed>& entries) {
-  constexpr int kDigitBits = 11;
-  constexpr size_t kDigits = size_t{1} << kDigitBits;
-  uint64_t highest = 0;
-  for (const Keyed& e : entries) highest = std::max(highest, e.key);
-  const int bits = static_cast<int>(std::bit_width(highest));
-  std::vector<Keyed> spare(entries.size());
-  std::vector<size_t> start(kDigits);
-  for (int shift = 0; shift < bits; shift += kDigitBits) {
-    std::fill(start.begin(), start.end(), size_t{0});
-    for (const Keyed& e : entries) ++start[(e.key >> shift) & (kDigits - 1)];
-    size_t total = 0;
-    for (size_t& s : start) total += std::exchange(s, total);
-    for (const Keyed& e : entries) spare[start[(e.key >> shift) & (kDigits - 1)]++] = e;
-    entries.swap(spare);
-  }
+  SortByDigitsOnThreads(entries, [](const Keyed& e) { return e.key; });
 }
 
 // Rows of cells, compared left to right, packed into as few 64-bit words per row as their values

@@ -1,5 +1,7 @@
 // Person records: the person list filled from the person file, and every add, write and removal of
 // a person, which keep the file and the list in step.
+#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <new>
@@ -8,6 +10,8 @@
 #include "core/MessageBoxes.h"
 #include "core/TimeOfDay.h"
 #include "platform/runtime/Diagnostics.h"
+#include "platform/runtime/Thread.h"
+#include "recordfiles/abcFile.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomMatches.h"
@@ -38,6 +42,61 @@ bool Written(const char16_t* where, Write write) {
   }
 }
 
+// The records of the person file's live slots, made in a block, by slot (null for a deleted one),
+// and the first slot whose read failed (the slot count when none): a walk in slot order stops
+// there, so nothing from there on counts. Records still held here at the end are destroyed.
+struct SlotRecords {
+  SlotRecords() = default;
+  SlotRecords(const SlotRecords&) = delete;
+  SlotRecords& operator=(const SlotRecords&) = delete;
+  ~SlotRecords() {
+    for (PERSOON_REC* record : Records) {
+      if (record) record->~PERSOON_REC();
+    }
+  }
+  std::vector<PERSOON_REC*> Records;
+  uint32_t Stop = 0;
+};
+
+// Threads take runs of slots from a common counter and make each record in its own room of the
+// block; a million records then cost no allocation of their own.
+void ReadSlotRecords(DataFile<PERSOON>& file, uint32_t count, const PersonRecordBlock& block, SlotRecords& read) {
+  constexpr uint32_t kRun = 16384;
+  constexpr size_t kMostThreads = 8;
+  read.Records.assign(count, nullptr);
+  std::atomic<uint32_t> next{0};
+  std::atomic<uint32_t> stop{count};
+  const auto stopAt = [&stop](uint32_t slot) {
+    uint32_t seen = stop.load();
+    while (slot < seen && !stop.compare_exchange_weak(seen, slot)) {
+    }
+  };
+  const uint32_t acting = RecordFilesThreadId();
+  RunOnThreads(std::min<size_t>(kMostThreads, count / kRun + 1), [&] {
+    const ActingForThread actingFor(acting);
+    for (uint32_t first = next.fetch_add(kRun); first < count && first < stop.load(); first = next.fetch_add(kRun)) {
+      try {
+        file.ReadSlots(first, std::min(count, first + kRun), [&](const PERSOON& stored, uint32_t slot, int state) {
+          if (state == 0) return true;
+          if (state != 1) {
+            stopAt(slot);
+            return false;
+          }
+          auto* record = new (block.Room(slot)) PERSOON_REC(0);
+          static_cast<PERSOON&>(*record) = stored;
+          record->RecordNr = slot;
+          read.Records[slot] = record;
+          return true;
+        });
+      } catch (const std::bad_alloc&) {
+        // The room to read a block in could not be had: the run counts as unread.
+        stopAt(first);
+      }
+    }
+  });
+  read.Stop = stop.load();
+}
+
 }  // namespace
 
 bool StamboomPersonen::LoadPersonenLijst(IProgress* progress) {
@@ -50,28 +109,37 @@ bool StamboomPersonen::FillPersonenLijst(IProgress* progress) {
   const uint32_t count = tree_.filePersoon.Count();
   tree_.PersonenLijst.Reserve(count);
   if (progress) progress->SetRange(static_cast<int>(count), 0);
-  bool ok = true;
-  tree_.filePersoon.ReadAllSlots([&](const PERSOON& stored, uint32_t slot, int state) {
+  // The records that the list does not take are destroyed before a block not adopted goes.
+  std::unique_ptr<PersonRecordBlock> block;
+  SlotRecords read;
+  try {
+    block = std::make_unique<PersonRecordBlock>(count);
+    ReadSlotRecords(tree_.filePersoon, count, *block, read);
+    // The list frees the records it takes, and the block when it is cleared.
+    tree_.PersonenLijst.AdoptBlock(std::move(block));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  bool ok = read.Stop == count;
+  // In slot order, as one walk of the file would go: the first slot of a number wins.
+  for (uint32_t slot = 0; slot < count; ++slot) {
     if (progress) progress->StepIt();
-    if (state == 0) return true;
-    ok = state == 1;
-    if (!ok) return false;
+    if (slot == read.Stop) break;
+    PERSOON_REC* record = read.Records[slot];
+    if (!record) continue;
     try {
-      auto record = std::make_unique<PERSOON_REC>(0);
-      static_cast<PERSOON&>(*record) = stored;
-      record->RecordNr = slot;
       // A second record with a number the list holds is left out: one record per person.
-      if (tree_.PersonenLijst.Add(record.get())) {
-        record.release();
+      if (tree_.PersonenLijst.Add(record)) {
+        read.Records[slot] = nullptr;
       } else {
         Stamboom::Log(u"Persoon " + Number(record->Number) + u" staat dubbel in het personenbestand (record " +
                       Number(slot) + u")");
       }
     } catch (const std::bad_alloc&) {
       ok = false;
+      break;
     }
-    return ok;
-  });
+  }
   tree_.PersonenLijst.Sort(true);
   return ok;
 }
@@ -162,7 +230,7 @@ bool StamboomPersonen::WritePersoon(const PERSOON_REC& stored, const PERSOON_REC
     ShowError(u"Orvelin kan het record niet schrijven.");
     return false;
   }
-  delete old;
+  tree_.PersonenLijst.Free(old);
   return true;
 }
 

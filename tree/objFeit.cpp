@@ -6,6 +6,7 @@
 #include "core/PackedDate.h"
 #include "core/StringTool.h"
 #include "core/Translate.h"
+#include "platform/runtime/SortOnThreads.h"
 #include "tree/TreeTexts.h"
 
 namespace {
@@ -224,7 +225,7 @@ void CompareFeit::Sort(std::vector<FEIT*>& facts) const {
     keys.push_back(key);
   }
   const bool tieBreak = tieBreak_;
-  std::sort(keys.begin(), keys.end(), [tieBreak](const FactKey& a, const FactKey& b) {
+  const auto less = [tieBreak](const FactKey& a, const FactKey& b) {
     if (a.kind != b.kind) return a.kind < b.kind;
     if (a.kind == FeitSoort::Categorie && a.category != b.category) return a.category < b.category;
     if (a.start != b.start) return a.start < b.start;
@@ -233,7 +234,14 @@ void CompareFeit::Sort(std::vector<FEIT*>& facts) const {
       if (a.texts[i] != b.texts[i]) return a.texts[i] < b.texts[i];
     }
     return tieBreak && a.recordNr < b.recordNr;
-  });
+  };
+  // With the tie-break no two facts are equal (each has its own slot), so a sort on threads gives
+  // the one order there is; without it the ties stay as std::sort leaves them.
+  if (tieBreak) {
+    StableSortOnThreads(keys, less);
+  } else {
+    std::sort(keys.begin(), keys.end(), less);
+  }
   for (size_t i = 0; i < keys.size(); ++i) facts[i] = keys[i].fact;
 }
 

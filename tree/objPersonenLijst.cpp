@@ -1,16 +1,42 @@
 #include "tree/objPersonenLijst.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "platform/runtime/LargeMemory.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPublicatie.h"
+
+PersonRecordBlock::PersonRecordBlock(size_t count)
+    : data_(static_cast<unsigned char*>(::operator new(count * sizeof(PERSOON_REC)))), count_(count) {
+  LargeMemory::AdviseHugePages(data_, count * sizeof(PERSOON_REC));
+  LargeMemory::Populate(data_, count * sizeof(PERSOON_REC));
+}
+
+PersonRecordBlock::~PersonRecordBlock() { ::operator delete(data_); }
+
+bool PersonRecordBlock::Holds(const PERSOON_REC* record) const {
+  const auto at = reinterpret_cast<uintptr_t>(record);
+  const auto begin = reinterpret_cast<uintptr_t>(data_);
+  return at >= begin && at < begin + count_ * sizeof(PERSOON_REC);
+}
 
 void objPersonenLijst::Clear() {
   ++changes_;
   waiting_.Reset();
   view_.clear(false);
   list_.clear(true);
+  blocks_.clear();
+}
+
+void objPersonenLijst::Free(PERSOON_REC* record) const {
+  const bool inBlock = std::any_of(blocks_.begin(), blocks_.end(), [record](const auto& b) { return b->Holds(record); });
+  if (inBlock) {
+    record->~PERSOON_REC();
+  } else {
+    delete record;
+  }
 }
 
 bool objPersonenLijst::Add(PERSOON_REC* record) {

@@ -13,7 +13,10 @@
 // a run of one-at-a-time adds that nothing reads in between then costs one sort, not a search per
 // add. That read may come from any of several readers at once; they take turns on a mutex of the
 // list's own, and nothing but the order moves, so look-ups by number need no turn.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "recordfiles/GenericList.h"
 #include "recordfiles/RecordsPerson.h"
@@ -32,9 +35,30 @@ class PersoonLess {
   PersonOrder order_;
 };
 
+// Room for the person records of a fill of the list, made together: one block where an allocation
+// per record would at a million records be mostly the kernel supplying fresh memory piece by piece.
+// The records are made and destroyed in place (see objPersonenLijst::AdoptBlock); the memory goes
+// with the block.
+class PersonRecordBlock {
+ public:
+  // Room for `count` records, not yet made. Throws std::bad_alloc.
+  explicit PersonRecordBlock(size_t count);
+  ~PersonRecordBlock();
+  PersonRecordBlock(const PersonRecordBlock&) = delete;
+  PersonRecordBlock& operator=(const PersonRecordBlock&) = delete;
+
+  // The room of record `index` (below the count).
+  void* Room(size_t index) const { return data_ + index * sizeof(PERSOON_REC); }
+  bool Holds(const PERSOON_REC* record) const;
+
+ private:
+  unsigned char* data_;
+  size_t count_;
+};
+
 class objPersonenLijst {
  public:
-  explicit objPersonenLijst(Stamboom* owner) : owner_(owner) {}
+  explicit objPersonenLijst(Stamboom* owner) : owner_(owner) { list_.SetFreeRecord(&FreeRecord, this); }
   ~objPersonenLijst() { Clear(); }
   objPersonenLijst(const objPersonenLijst&) = delete;
   objPersonenLijst& operator=(const objPersonenLijst&) = delete;
@@ -50,6 +74,15 @@ class objPersonenLijst {
   // Appends to the list and the view without sorting (a run of adds that ends with one Sort) and
   // takes ownership; refused (false, the record the caller's) for a number the list holds already.
   bool Append(PERSOON_REC* record);
+  // Takes the block whose records the Adds of a fill will hand over; it goes at the next Clear.
+  // Throws std::bad_alloc with the block still the caller's.
+  void AdoptBlock(std::unique_ptr<PersonRecordBlock>&& block) {
+    blocks_.reserve(blocks_.size() + 1);
+    blocks_.push_back(std::move(block));
+  }
+  // Frees a record the list owned (one that Release answered, or that Add refused): a record made
+  // in an adopted block is destroyed in place, any other deleted.
+  void Free(PERSOON_REC* record) const;
   // Makes room in the list and the view for `more` records to come (a hint before a run of appends).
   void Reserve(uint32_t more);
   // Takes the person with the record's number out of the view and the list and frees the list's
@@ -123,6 +156,7 @@ class objPersonenLijst {
   void PlaceWaiting(uint32_t waiting) const;
   // Sorts the list, and the view with it when asked (see Sort), without the waiting check.
   void SortNow(bool view) const;
+  static void FreeRecord(PERSOON_REC* record, const void* list) { static_cast<const objPersonenLijst*>(list)->Free(record); }
 
   uint64_t changes_ = 0;
   Stamboom* owner_;
@@ -131,4 +165,6 @@ class objPersonenLijst {
   mutable GenericList<PERSOON_REC> view_;
   // The persons at the end of both that were appended in place of an insertion.
   WaitingTail waiting_;
+  // Where the records of the fills since the last Clear were made.
+  std::vector<std::unique_ptr<PersonRecordBlock>> blocks_;
 };

@@ -145,6 +145,26 @@ TEST_F(PersonRecords, AStampedWriteReplacesTheCachedRecordAndItsSlot) {
   EXPECT_EQ(Rec(jan).RecordNr, 0u);
 }
 
+// The records a fill makes share one block; replacing, removing and clearing them goes as for
+// records added one at a time (a sanitizer build sees a wrong free or a leaked part).
+TEST_F(PersonRecords, FilledRecordsAreReplacedRemovedAndClearedLikeAddedOnes) {
+  const uint32_t jan = Person(u"Jan", u"Smit");
+  const uint32_t piet = Person(u"Piet", u"Smit");
+  const uint32_t klaas = Person(u"Klaas", u"Smit");
+  SaveAndReopen();
+  tree->PersonenLijst.FindPersoon(klaas)->SetVerwantschapTekst(u"neef");
+  PERSOON_REC changed = Rec(jan);
+  changed.Surname = Text(orvfAchternaam, u"Aalbers");
+  ASSERT_TRUE(tree->Personen().WritePersoon(Rec(jan), changed, true));
+  ASSERT_TRUE(tree->Personen().DeletePersoon(Rec(piet)));
+  const uint32_t kees = Person(u"Kees", u"Mulder");
+  EXPECT_EQ(View(), (std::vector<uint32_t>{jan, kees, klaas}));
+  EXPECT_EQ(tree->PersonenLijst.FindPersoon(klaas)->GetVerwantschapTekst(), u"neef");
+  ASSERT_TRUE(tree->Personen().LoadPersonenLijst());
+  EXPECT_EQ(View(), (std::vector<uint32_t>{jan, kees, klaas}));
+  EXPECT_EQ(Rec(jan).Surname, changed.Surname);
+}
+
 TEST_F(PersonRecords, WritesOfAnotherFormThanTheCachedOneAreRefused) {
   const uint32_t jan = Person(u"Jan", u"Smit", Geslacht::Man, Date(1, 2, 1990));
   const PERSOON_REC stored = Rec(jan);
@@ -216,6 +236,42 @@ TEST_F(PersonRecords, ReopeningFillsTheListFromTheFile) {
   EXPECT_EQ(tree->Personen().GetRoepnaam(Rec(klaas)), u"Klaas");
   // The number of a deleted person comes back only when it was the highest.
   EXPECT_EQ(Person(u"Kees", u"Mulder"), 4u);
+}
+
+// A person file long enough to be read in several runs side by side, with numbers stored twice
+// within a run and across runs, and deleted slots: the list is what a walk in slot order makes.
+TEST_F(PersonRecords, ALongPersonFileKeepsTheFirstSlotOfANumberAndLogsTheOthersInSlotOrder) {
+  constexpr uint32_t kSlots = 50000;
+  // slot -> the number stored there, where it is not slot + 1.
+  const std::map<uint32_t, uint32_t> twins = {{5, 3}, {6, 3}, {20000, 45001}, {40000, 2}, {45000, 45001}, {49999, 1}};
+  const std::set<uint32_t> deleted = {4, 16383, 16384, 33000};
+  for (uint32_t slot = 0; slot < kSlots; ++slot) {
+    const auto twin = twins.find(slot);
+    ASSERT_TRUE(tree->filePersoon.Append(PERSOON(twin != twins.end() ? twin->second : slot + 1), true));
+  }
+  for (uint32_t slot : deleted) ASSERT_TRUE(tree->filePersoon.Delete(slot, true));
+  LogCapture log;
+  ASSERT_TRUE(tree->Personen().LoadPersonenLijst());
+
+  std::vector<UnicodeString> doubles;
+  for (const UnicodeString& line : log.Lines()) {
+    if (line.Pos(u"staat dubbel") > 0) doubles.push_back(line);
+  }
+  EXPECT_EQ(doubles, (std::vector<UnicodeString>{u"Persoon 3 staat dubbel in het personenbestand (record 5)",
+                                                 u"Persoon 3 staat dubbel in het personenbestand (record 6)",
+                                                 u"Persoon 2 staat dubbel in het personenbestand (record 40000)",
+                                                 u"Persoon 45001 staat dubbel in het personenbestand (record 45000)",
+                                                 u"Persoon 1 staat dubbel in het personenbestand (record 49999)"}));
+  // Slot 20000 comes first for 45001; the numbers its twins stood for are nobody's.
+  EXPECT_EQ(tree->PersonenLijst.Count(), kSlots - twins.size() - deleted.size() + 1);
+  for (const auto& [number, slot] : std::map<uint32_t, uint32_t>{{1, 0}, {2, 1}, {3, 2}, {45001, 20000}, {49999, 49998}}) {
+    ASSERT_NE(tree->PersonenLijst.FindPersoon(number), nullptr) << number;
+    EXPECT_EQ(tree->PersonenLijst.FindPersoon(number)->RecordNr, slot) << number;
+  }
+  for (uint32_t number : {5u, 16384u, 16385u, 33001u, 6u, 7u, 20001u, 40001u, 50000u}) {
+    EXPECT_EQ(tree->PersonenLijst.FindPersoon(number), nullptr) << number;
+  }
+  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
 }
 
 TEST_F(PersonRecords, ChoosingAPersonLeavesOutTheLinkedOnes) {
