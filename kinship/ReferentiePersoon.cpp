@@ -1,7 +1,6 @@
 #include "kinship/ReferentiePersoon.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "platform/runtime/Thread.h"
 #include "tree/Stamboom.h"
@@ -18,12 +17,11 @@ void ResetAll(Stamboom& tree) {
   objPersonenLijst& list = tree.PersonenLijst;
   const uint32_t count = list.Count();
   constexpr uint32_t kRun = 16384;
-  std::atomic<uint32_t> next{0};
-  RunOnThreads(count / kRun + 1, [&] {
-    for (uint32_t first = next.fetch_add(kRun); first < count; first = next.fetch_add(kRun)) {
-      const uint32_t last = std::min(count, first + kRun);
-      for (uint32_t i = first; i < last; ++i) list.GetItem(i)->ResetReferentie();
-    }
+  const size_t runs = (count + kRun - 1) / kRun;
+  ForEachOnThreads(runs, runs, [&](size_t run) {
+    const uint32_t first = static_cast<uint32_t>(run) * kRun;
+    const uint32_t last = std::min(count, first + kRun);
+    for (uint32_t i = first; i < last; ++i) list.GetItem(i)->ResetReferentie();
   });
   // A number stored for no person moves only the list's change count, so that the lists drop
   // what they show of the old numbers.

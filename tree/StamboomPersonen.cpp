@@ -64,7 +64,6 @@ void ReadSlotRecords(DataFile<PERSOON>& file, uint32_t count, const PersonRecord
   constexpr uint32_t kRun = 16384;
   constexpr size_t kMostThreads = 8;
   read.Records.assign(count, nullptr);
-  std::atomic<uint32_t> next{0};
   std::atomic<uint32_t> stop{count};
   const auto stopAt = [&stop](uint32_t slot) {
     uint32_t seen = stop.load();
@@ -72,26 +71,26 @@ void ReadSlotRecords(DataFile<PERSOON>& file, uint32_t count, const PersonRecord
     }
   };
   const uint32_t acting = RecordFilesThreadId();
-  RunOnThreads(std::min<size_t>(kMostThreads, count / kRun + 1), [&] {
+  ForEachOnThreads((size_t{count} + kRun - 1) / kRun, kMostThreads, [&](size_t run) {
+    const uint32_t first = static_cast<uint32_t>(run) * kRun;
+    if (first >= stop.load()) return;
     const ActingForThread actingFor(acting);
-    for (uint32_t first = next.fetch_add(kRun); first < count && first < stop.load(); first = next.fetch_add(kRun)) {
-      try {
-        file.ReadSlots(first, std::min(count, first + kRun), [&](const PERSOON& stored, uint32_t slot, int state) {
-          if (state == 0) return true;
-          if (state != 1) {
-            stopAt(slot);
-            return false;
-          }
-          auto* record = new (block.Room(slot)) PERSOON_REC(0);
-          static_cast<PERSOON&>(*record) = stored;
-          record->RecordNr = slot;
-          read.Records[slot] = record;
-          return true;
-        });
-      } catch (const std::bad_alloc&) {
-        // The room to read a block in could not be had: the run counts as unread.
-        stopAt(first);
-      }
+    try {
+      file.ReadSlots(first, std::min(count, first + kRun), [&](const PERSOON& stored, uint32_t slot, int state) {
+        if (state == 0) return true;
+        if (state != 1) {
+          stopAt(slot);
+          return false;
+        }
+        auto* record = new (block.Room(slot)) PERSOON_REC(0);
+        static_cast<PERSOON&>(*record) = stored;
+        record->RecordNr = slot;
+        read.Records[slot] = record;
+        return true;
+      });
+    } catch (const std::bad_alloc&) {
+      // The room to read a block in could not be had: the run counts as unread.
+      stopAt(first);
     }
   });
   read.Stop = stop.load();

@@ -4,7 +4,6 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -66,10 +65,7 @@ void Share(uintptr_t first, uintptr_t last, Work work) {
       bounds.push_back(to);
   }
   bounds.push_back(last);
-  std::atomic<size_t> next{0};
-  RunOnThreads(bounds.size() - 1, [&] {
-    for (size_t k = next++; k + 1 < bounds.size(); k = next++) work(bounds[k], bounds[k + 1]);
-  });
+  ForEachOnThreads(bounds.size() - 1, bounds.size() - 1, [&](size_t k) { work(bounds[k], bounds[k + 1]); });
 }
 
 // The whole pages of [block, block + bytes).

@@ -2,7 +2,6 @@
 // Sorts of large vectors on several threads. Both keep equal elements in their order, so that the
 // result is the one a single thread gives.
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -26,25 +25,19 @@ void StableSortOnThreads(std::vector<T>& items, Less less, size_t most = 8) {
   }
   std::vector<size_t> bounds(parts + 1);
   for (size_t k = 0; k <= parts; ++k) bounds[k] = items.size() * k / parts;
-  std::atomic<size_t> next{0};
-  RunOnThreads(parts, [&] {
-    for (size_t k = next++; k < parts; k = next++) {
-      std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(bounds[k]),
-                       items.begin() + static_cast<std::ptrdiff_t>(bounds[k + 1]), less);
-    }
+  ForEachOnThreads(parts, parts, [&](size_t k) {
+    std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(bounds[k]),
+                     items.begin() + static_cast<std::ptrdiff_t>(bounds[k + 1]), less);
   });
   // Parts is a power of two: every round merges pairs of runs twice as wide into the other vector.
   std::vector<T> merged(items.size());
   for (size_t width = 1; width < parts; width *= 2) {
     const size_t merges = parts / (2 * width);
-    std::atomic<size_t> merge{0};
-    RunOnThreads(merges, [&] {
-      for (size_t m = merge++; m < merges; m = merge++) {
-        const auto at = [&](size_t bound) { return static_cast<std::ptrdiff_t>(bounds[bound]); };
-        const size_t first = 2 * m * width;
-        std::merge(items.begin() + at(first), items.begin() + at(first + width), items.begin() + at(first + width),
-                   items.begin() + at(first + 2 * width), merged.begin() + at(first), less);
-      }
+    ForEachOnThreads(merges, merges, [&](size_t m) {
+      const auto at = [&](size_t bound) { return static_cast<std::ptrdiff_t>(bounds[bound]); };
+      const size_t first = 2 * m * width;
+      std::merge(items.begin() + at(first), items.begin() + at(first + width), items.begin() + at(first + width),
+                 items.begin() + at(first + 2 * width), merged.begin() + at(first), less);
     });
     items.swap(merged);
   }
@@ -69,15 +62,9 @@ void SortByDigitsOnThreads(std::vector<T>& items, Key key, size_t most = 8) {
   const int bits = static_cast<int>(std::bit_width(highest));
   std::vector<T> spare(items.size());
   std::vector<size_t> start(parts * kDigits);  // by part, then digit
-  const auto onParts = [parts](const auto& work) {
-    std::atomic<size_t> next{0};
-    RunOnThreads(parts, [&] {
-      for (size_t p = next++; p < parts; p = next++) work(p);
-    });
-  };
   for (int shift = 0; shift < bits; shift += kDigitBits) {
     const auto digit = [&](const T& item) { return (static_cast<uint64_t>(key(item)) >> shift) & (kDigits - 1); };
-    onParts([&](size_t p) {
+    ForEachOnThreads(parts, parts, [&](size_t p) {
       size_t* counts = start.data() + p * kDigits;
       std::fill(counts, counts + kDigits, size_t{0});
       for (size_t i = bounds[p]; i < bounds[p + 1]; ++i) ++counts[digit(items[i])];
@@ -86,7 +73,7 @@ void SortByDigitsOnThreads(std::vector<T>& items, Key key, size_t most = 8) {
     for (size_t d = 0; d < kDigits; ++d) {
       for (size_t p = 0; p < parts; ++p) total += std::exchange(start[p * kDigits + d], total);
     }
-    onParts([&](size_t p) {
+    ForEachOnThreads(parts, parts, [&](size_t p) {
       size_t* places = start.data() + p * kDigits;
       for (size_t i = bounds[p]; i < bounds[p + 1]; ++i) spare[places[digit(items[i])]++] = items[i];
     });

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <system_error>
@@ -285,4 +286,11 @@ void RunOnThreads(size_t most, const std::function<void()>& work) {
   }
   for (std::thread& thread : threads) thread.join();
   if (failure) std::rethrow_exception(failure);
+}
+
+void ForEachOnThreads(size_t count, size_t most, const std::function<void(size_t)>& piece) {
+  std::atomic<size_t> next{0};
+  RunOnThreads(std::min(most, count), [&] {
+    for (size_t k = next++; k < count; k = next++) piece(k);
+  });
 }

@@ -27,6 +27,9 @@ void ProcessPendingCalls();
 // from a supply common to the threads until none is left. An exception from the calling thread's
 // run is thrown here after the others have ended; one from another thread ends the program.
 void RunOnThreads(size_t most, const std::function<void()>& work);
+// Runs `piece(k)` once for every k below `count`, on up to `most` threads (RunOnThreads), each
+// thread taking the next piece not yet taken.
+void ForEachOnThreads(size_t count, size_t most, const std::function<void(size_t)>& piece);
 
 // The user-interface thread's id; 0 before MainThread::Init().
 uint32_t MainThreadId();

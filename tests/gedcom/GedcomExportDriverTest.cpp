@@ -165,11 +165,30 @@ TEST(MatchingPauseTest, NestedPausesHoldUntilTheLastEnds) {
   nsOrvelin::OnlineMatchingState = 0;
 }
 
-using DriverOrderTest = ExportTest;
-
 // An export from its first person record on: the header's time is the second the export began in,
 // which two exports made one after the other need not share.
 std::string FromFirstRecord(const std::string& text) { return text.substr(std::min(text.find("0 @I"), text.size())); }
+
+class DriverOrderTest : public ExportTest {
+ protected:
+  // The exported `file` holds, from its first record on, what the writer makes of the records
+  // written whole, one person after the other, into its buffer.
+  void ExpectTheRecordsWrittenOneByOne(const std::string& file) {
+    GedcomExport& whole = Writer();
+    whole.NumberFamilies();
+    whole.WriteBom(settings.CharacterSet);
+    whole.WriteHeader();
+    for (uint32_t i = 0; i < tree->PersonenLijst.CountView(); ++i) whole.WritePerson(i);
+    whole.WriteFamilies();
+    whole.WriteSources();
+    whole.WriteNotes();
+    whole.WriteTrailer();
+    const std::string records = FromFirstRecord(file);
+    const std::string made = FromFirstRecord(whole.Buffer);
+    EXPECT_FALSE(records.empty());
+    EXPECT_TRUE(records == made) << records.size() << " bytes written, " << made.size() << " made";
+  }
+};
 
 TEST_F(DriverOrderTest, RecordsFollowTheDisplayedListWithTheMessageLoopOncePerPersonAndMatchingPaused) {
   const uint32_t jan = Person(u"Jan", u"Jansen", Geslacht::Man);
@@ -223,19 +242,8 @@ TEST_F(DriverOrderTest, AFileOfManyBlocksHoldsTheRecordsAsTheyAreWrittenWhole) {
   ASSERT_TRUE(Writer().Export(path));
   const std::string file = testsupport::ReadBytes(path.ToUtf8());
 
-  GedcomExport& whole = Writer();
-  whole.WriteBom(settings.CharacterSet);
-  whole.WriteHeader();
-  for (uint32_t i = 0; i < tree->PersonenLijst.CountView(); ++i) whole.WritePerson(i);
-  whole.WriteFamilies();
-  whole.WriteSources();
-  whole.WriteNotes();
-  whole.WriteTrailer();
   EXPECT_GT(file.size(), 4u << 20);
-  const std::string records = FromFirstRecord(file);
-  const std::string made = FromFirstRecord(whole.Buffer);
-  EXPECT_FALSE(records.empty());
-  EXPECT_TRUE(records == made) << records.size() << " bytes written, " << made.size() << " made";
+  ExpectTheRecordsWrittenOneByOne(file);
 }
 
 // A large export reads its persons on several threads, a round ahead of the writing: the file holds
@@ -261,20 +269,8 @@ TEST_F(DriverOrderTest, PersonsReadOnSeveralThreadsAreWrittenAsOneByOne) {
   ASSERT_TRUE(Writer().Export(path)) << Writer().Error.ToUtf8();
   const std::string file = testsupport::ReadBytes(path.ToUtf8());
 
-  GedcomExport& whole = Writer();
-  whole.NumberFamilies();
-  whole.WriteBom(settings.CharacterSet);
-  whole.WriteHeader();
-  for (uint32_t i = 0; i < tree->PersonenLijst.CountView(); ++i) whole.WritePerson(i);
-  whole.WriteFamilies();
-  whole.WriteSources();
-  whole.WriteNotes();
-  whole.WriteTrailer();
   EXPECT_GT(tree->PersonenLijst.CountView(), 2600u);
-  const std::string records = FromFirstRecord(file);
-  const std::string made = FromFirstRecord(whole.Buffer);
-  EXPECT_FALSE(records.empty());
-  EXPECT_TRUE(records == made) << records.size() << " bytes written, " << made.size() << " made";
+  ExpectTheRecordsWrittenOneByOne(file);
 }
 
 // Person numbers far apart (damaged data, a part of a larger tree) are exported as close ones are,
