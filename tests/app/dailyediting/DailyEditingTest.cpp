@@ -6,7 +6,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QTreeWidget>
+#include <functional>
 #include <filesystem>
 #include <string>
 
@@ -93,6 +97,41 @@ class DailyEditingTest : public personwindowtest::PersonWindowTest {
       if (list->Items(i)->Caption().Pos(first) > 0) return list->Items(i);
     return nullptr;
   }
+  // A press and release sent the way the desktop sends them: Qt itself moves the focus on the press.
+  static void ClickWidget(QWidget* widget, QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+    Simulate::ProcessEvents();
+  }
+  void ClickTab(const char16_t* caption) {
+    auto* tabs = window->PageMain->Handle()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->tabText(i) == QString::fromUtf16(caption)) return ClickWidget(tabs, tabs->tabRect(i).center());
+    ADD_FAILURE() << "no tab";
+  }
+  void ClickGridRow(const char* name, int row) {
+    auto* grid = window->Comp<TAdvStringGrid>(name);
+    ASSERT_NE(grid, nullptr);
+    const TRect cell = grid->CellRect(0, row);
+    Simulate::ClickAt(grid, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+  }
+  std::string BirthPlace(uint32_t number) {
+    Stamboom& tree = *window->Tree();
+    return UnicodeString(tree.GetTextPool(orvfPlaats)->getText(tree.Personen().GetPersoonRec(number).BirthPlace))
+        .ToUtf8();
+  }
+  // Replaces a field's text by typing, the focus left in it.
+  static void Retype(TWinControl* field, const UnicodeString& text) {
+    Simulate::Click(field);
+    Simulate::Key(field, 'A', TShiftState(ssCtrl));
+    Simulate::Key(field, VK_BACK);
+    Simulate::Type(field, text);
+  }
   uint32_t Current() const { return window->Person() ? window->Person()->PersoonNr : 0; }
   std::string Stored(const char16_t* tag) { return window->Person()->TekstVeld(false, tag, u"").ToUtf8(); }
   std::string FirstName(uint32_t number) {
@@ -140,6 +179,92 @@ class DailyEditingTest : public personwindowtest::PersonWindowTest {
   uint32_t hendrik_ = 0, teun_ = 0;
   int extraPersons_ = 0;
 };
+
+// ---- Pending edits ------------------------------------------------------------------------------
+
+// Whatever moves away from the field being edited stores what was typed in it first: the click
+// or key acts on the stored text, never on a field refilled over it.
+TEST_F(DailyEditingTest, AnEditInProgressIsStoredBeforeAnythingElseActs) {
+  Start(f.path);
+  struct Case {
+    const char* name;
+    uint32_t person;
+    std::function<void()> act;
+  };
+  QMenuBar* menuBar = window->Handle()->findChild<QMenuBar*>();
+  ASSERT_NE(menuBar, nullptr);
+  const Case cases[] = {
+      {"a click on another partner", f.grandfather, [&] { ClickGridRow("GrdPartner", 1); }},
+      {"a click on the same partner", f.grandfather, [&] { ClickGridRow("GrdPartner", 0); }},
+      {"a tab", f.grandfather, [&] { ClickTab(u"Geboorte"); }},
+      {"F2", f.father, [&] { Simulate::Key(window->Comp<TEdit>("_BIRTPLAC"), VK_F2); }},
+      {"the menu bar", f.father,
+       [&] {
+         ClickWidget(menuBar, menuBar->actionGeometry(menuBar->actions().front()).center());
+         if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+       }},
+      {"the search field", f.father, [&] { Simulate::Click(window->PersonList->SearchFields().front().edit); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->GotoPersoon(c.person, false);
+    auto* place = window->Comp<TEdit>("_BIRTPLAC");
+    const UnicodeString typed = u"Ede" + IntToStr(++n);
+    Retype(place, typed);
+    c.act();
+    EXPECT_EQ(BirthPlace(c.person), typed.ToUtf8());
+    if (Current() == c.person) {
+      EXPECT_EQ(place->Text(), typed);
+    }
+  }
+}
+
+// The relation's own fields: a note typed and a click on another partner, then back.
+TEST_F(DailyEditingTest, ARelationNoteIsKeptAcrossAClickInThePartnerList) {
+  Start(f.path);
+  window->GotoPersoon(f.grandfather, false);
+  ClickTab(u"Huwelijk");
+  auto* note = window->Comp<TMemo>("_RELANOTE");
+  ASSERT_NE(note, nullptr);
+  ASSERT_TRUE(note->Handle()->isVisible());
+  Retype(note, u"Getrouwd te Ede");
+  ClickGridRow("GrdPartner", 1);
+  EXPECT_EQ(note->Text(), u"") << "the other relation's note";
+  ClickGridRow("GrdPartner", 0);
+  EXPECT_EQ(note->Text(), u"Getrouwd te Ede");
+  EXPECT_EQ(Stored(u"_RELANOTE"), "Getrouwd te Ede");
+}
+
+// A date the tree cannot hold as typed is stored only when the person agrees; a No keeps the text
+// in the field and the click that would have moved away does nothing.
+TEST_F(DailyEditingTest, ARangeDateIsNotStoredAsOneYearUnasked) {
+  Start(f.path);
+  window->GotoPersoon(f.grandfather, false);
+  auto* date = window->Comp<TEdit>("_BIRTDATE");
+  auto* grid = window->Comp<TAdvStringGrid>("GrdPartner");
+  const unsigned before = window->Tree()->Personen().GetPersoonRec(f.grandfather).BirthDate;
+  Retype(date, u"tussen 1820 en 1825");
+  user.answers = {mrNo};
+  ClickGridRow("GrdPartner", 1);
+  ASSERT_EQ(user.Texts(DialogRequest::Question).size(), 1u);
+  EXPECT_NE(user.Texts(DialogRequest::Question)[0].find("tussen 1820 en 1825"), std::string::npos);
+  EXPECT_EQ(grid->Row(), 0) << "the click was dropped";
+  EXPECT_EQ(date->Text(), u"tussen 1820 en 1825");
+  EXPECT_TRUE(date->Focused());
+  EXPECT_EQ(window->Tree()->Personen().GetPersoonRec(f.grandfather).BirthDate, before);
+  user.answers = {mrYes};
+  ClickGridRow("GrdPartner", 1);
+  EXPECT_EQ(user.Texts(DialogRequest::Question).size(), 2u);
+  EXPECT_EQ(grid->Row(), 1);
+  EXPECT_EQ(PackedDate(window->Tree()->Personen().GetPersoonRec(f.grandfather).BirthDate).GetYear(), 1825);
+  // A date that holds as typed is not asked about.
+  Retype(date, u"3 mei 1821");
+  ClickGridRow("GrdPartner", 0);
+  EXPECT_EQ(user.Texts(DialogRequest::Question).size(), 2u);
+  EXPECT_EQ(PackedDate(window->Tree()->Personen().GetPersoonRec(f.grandfather).BirthDate).GetValue(),
+            PackedDate(3, 5, 1821).GetValue());
+}
 
 // ---- Completion -----------------------------------------------------------------------------------
 
