@@ -106,6 +106,12 @@ Result CommitText(const UnicodeString& text, Entry& entry, PersonComplete& perso
 
 }  // namespace
 
+void ExplainReadOnly(Entry& entry) {
+  if (entry.readOnlyTold) return;
+  entry.readOnlyTold = true;
+  ShowInformation(Tr(u"De alleen-lezen-modus staat aan (menu Extra): er kan niets gewijzigd worden."));
+}
+
 bool IsDateTag(const UnicodeString& tag) {
   return OneOf(tag, {u"_BIRTDATE", u"_RELASTAR", u"_MARLDATE", u"_MARCDATE", u"_DIVDATE", u"_DEATDATE", u"_BAPTDATE",
                      u"_BAPTDATE2", u"_BURIDATE", u"_BURIDATE2"});
@@ -146,6 +152,7 @@ bool Enter(TObject* sender, Entry& entry) {
     }
   }
   entry.noFieldEntered = false;
+  entry.readOnlyTold = false;
   return textField;
 }
 

@@ -20,6 +20,7 @@ struct Entry {
   bool noFieldEntered = true;  // while set, committing does nothing
   UnicodeString acceptedDate;  // a date text the person agreed to store as the date it is read as
   bool refused = false;        // the last commit was refused by the person
+  bool readOnlyTold = false;   // the person was told why the field cannot be changed
 };
 
 struct Result {
@@ -38,6 +39,9 @@ bool Enter(TObject* sender, Entry& entry);
 // that the date cannot hold as typed is written only when the person, asked, agrees; otherwise
 // the result is refused and the entry stays open.
 Result Commit(TObject* sender, Entry& entry, PersonComplete& person, bool writable);
+
+// Tells the person, once per entry, that the read-only mode keeps the field from changing.
+void ExplainReadOnly(Entry& entry);
 
 // Every field control owned by `container` (and, for the other components, by those) shows the
 // person's stored value.
