@@ -162,7 +162,7 @@ constexpr uint32_t kChunkSlots = 8192;
 template <class T>
 void AddDataFileShares(std::vector<Check>& shares, std::deque<Missing>& parts, const PoolIdSets& ids,
                        DataFile<T>& file, std::string& image, unsigned threads) {
-  constexpr size_t kSlot = DataFile<T>::SlotSize();
+  static constexpr size_t kSlot = DataFile<T>::SlotSize();
   if (!file.IsDirect()) {
     file.ReadImage(image);
     const size_t body = image.size() < DataFileBase::kHeaderSize ? 0 : image.size() - DataFileBase::kHeaderSize;
