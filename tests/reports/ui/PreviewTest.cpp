@@ -155,8 +155,8 @@ TEST_F(PreviewTest, AHostilePageReadsNothingOutsideAndSendsNothingAway) {
   fs::create_directories(home + "/.ssh");
   testsupport::WriteBytes(home + "/.ssh/id_rsa", "SLEUTEL");
   const std::string material = testsupport::ScratchFolder("materiaal");
-  testsupport::WriteBytes(material + "/foto.svg",
-                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"4\"></svg>");
+  testsupport::WriteBytes(material + "/foto.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"4\">"
+                                                  "<rect width=\"9\" height=\"4\" fill=\"green\"/></svg>");
   testsupport::WriteBytes(home + "/.ssh/beeld.svg",
                           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"4\"></svg>");
   const std::string page = Page(
@@ -192,6 +192,9 @@ TEST_F(PreviewTest, AHostilePageReadsNothingOutsideAndSendsNothingAway) {
                               ".naturalWidth + ' ' + (document.body.dataset.read || '')"));
   }
   EXPECT_EQ(state, "9 0 geweigerd");
+  const QString artefacts = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
+  ASSERT_TRUE(QDir().mkpath(artefacts));
+  EXPECT_TRUE(preview->Handle()->grab().save(artefacts + QStringLiteral("/preview-hostile.png")));
   EXPECT_FALSE(js(QStringLiteral("(function(){try{var d=document.getElementById('frame').contentDocument;"
                                  "return d && d.body ? d.body.innerText : '';}catch(e){return '';}})()"))
                    .contains(QStringLiteral("SLEUTEL")));
