@@ -118,7 +118,8 @@ class GedcomExport {
   bool WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyNumber, uint32_t quay);
   bool HasOndertrouw(const HUWELIJK& relation);
   bool HasHuwelijk(const HUWELIJK& relation);
-  // Whether the civil MARR is written: it carries the relation's form, so for every known form too.
+  // Whether the civil MARR is written: with its data, for a form other than marriage (it carries the
+  // form), or for a marriage without any other event.
   bool WritesMarriage(const HUWELIJK& relation);
   bool HasKerkelijkHuwelijk(const HUWELIJK& relation);
   bool HasScheiding(const HUWELIJK& relation);

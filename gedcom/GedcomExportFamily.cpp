@@ -325,7 +325,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     WritePlace(relation.BannsPlace, relation.Note, GedcomTags::PlaceMap::kBanns);
     WriteSourceCitation(relation.BannsSource);
   }
-  // The civil MARR carries the relation's form, so it is written for every known form, also when
+  // The civil MARR carries the relation's form: a form other than marriage is written also when
   // only banns, a church marriage or a divorce hold data. A relation of no known form (a family
   // read without a marriage) claims no marriage.
   bool marriage = false;
@@ -382,7 +382,12 @@ bool GedcomExport::HasHuwelijk(const HUWELIJK& relation) {
 }
 
 bool GedcomExport::WritesMarriage(const HUWELIJK& relation) {
-  return HasHuwelijk(relation) || relation.RelationType != HuwelijkType::Onbekend;
+  if (HasHuwelijk(relation)) return true;
+  if (relation.RelationType == HuwelijkType::Onbekend) return false;
+  // Another form is said only by the MARR's TYPE; a marriage's banns, church marriage or divorce
+  // do not make a civil marriage of it.
+  if (relation.RelationType != HuwelijkType::Huwelijk) return true;
+  return !HasOndertrouw(relation) && !HasKerkelijkHuwelijk(relation) && !HasScheiding(relation);
 }
 
 bool GedcomExport::HasKerkelijkHuwelijk(const HUWELIJK& relation) {
