@@ -56,6 +56,13 @@ TFrmGenericStringGrid::TFrmGenericStringGrid(TComponent* owner, bool chooser, St
   Grid->SetActiveCellBold(true);
   Grid->SetHoverRowColor(clInfoBk);
   Grid->OnClickCell = [this](TObject* s, int row, int col) { GridClickCell(s, row, col); };
+  // A row the person presses wins over a search still due for what was typed before.
+  Grid->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int x, int y) {
+    int col = 0;
+    int row = 0;
+    Grid->MouseToCell(x, y, col, row);
+    if (row >= Grid->FixedRows()) Timer->SetEnabled(false);
+  };
   Grid->OnColumnMoved = [this](TObject* s, int from, int to) { GridColumnMoved(s, from, to); };
   Grid->OnEndColumnSize = [this](TObject* s, int col) { GridEndColumnSize(s, col); };
   Grid->OnTopLeftChanged = [this](TObject* s) { GridTopLeftChanged(s); };
@@ -140,8 +147,6 @@ void TFrmGenericStringGrid::CopyWidthsToTables() {
 }
 
 void TFrmGenericStringGrid::GridClickCell(TObject*, int row, int col) {
-  // A row the person clicks wins over a search still due for what was typed before.
-  if (row > 0) Timer->SetEnabled(false);
   if (row != 0 || !tree_ || col < 0 || col >= tables_.count) return;
   if (!IsSortAllowed()) {
     ShowInformation(Tr(u"De sortering is vastgezet."));

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStringListModel>
 
 #include "platform/widgets/Controls.h"
@@ -51,6 +52,7 @@ class Completion final : public QObject {
       list->hide();
       return;
     }
+    pressedElsewhere_ = nullptr;
     model_->setStringList(matches);
     completer_->complete(edit_->rect());
     // Nothing is chosen until the person moves into the list.
@@ -73,7 +75,14 @@ class Completion final : public QObject {
         list->hide();
       return false;
     }
-    if (watched != list || !list->isVisible()) return false;
+    if (watched != list) return false;
+    // The release of a press passed on may still come here, to the list that had the mouse.
+    if (event->type() == QEvent::MouseButtonRelease && pressedElsewhere_) {
+      PassOn(*static_cast<QMouseEvent*>(event), pressedElsewhere_);
+      pressedElsewhere_ = nullptr;
+      return true;
+    }
+    if (!list->isVisible()) return false;
     switch (event->type()) {
       case QEvent::KeyPress:
         return ListKey(*list, static_cast<QKeyEvent*>(event));
@@ -110,8 +119,14 @@ class Completion final : public QObject {
     return true;
   }
 
+  static void PassOn(const QMouseEvent& mouse, QWidget* target) {
+    const QPointF local = target->mapFromGlobal(mouse.globalPosition());
+    QMouseEvent passed(mouse.type(), local, mouse.globalPosition(), mouse.button(), mouse.buttons(), mouse.modifiers());
+    QCoreApplication::sendEvent(target, &passed);
+  }
+
   // Most clicks elsewhere land in the field's own window; any other is found among the windows.
-  void PressElsewhere(const QMouseEvent& mouse) const {
+  void PressElsewhere(const QMouseEvent& mouse) {
     const QPoint global = mouse.globalPosition().toPoint();
     QWidget* window = edit_->window();
     QWidget* target = nullptr;
@@ -130,12 +145,12 @@ class Completion final : public QObject {
       }
       if (w->isWindow()) break;
     }
-    const QPointF local = target->mapFromGlobal(mouse.globalPosition());
-    QMouseEvent press(mouse.type(), local, mouse.globalPosition(), mouse.button(), mouse.buttons(), mouse.modifiers());
-    QCoreApplication::sendEvent(target, &press);
+    pressedElsewhere_ = target;
+    PassOn(mouse, target);
   }
 
   QLineEdit* edit_;
+  QPointer<QWidget> pressedElsewhere_;  // the target of a press passed on, until its release
   QStringListModel* model_;
   QCompleter* completer_;
 };

@@ -4,7 +4,6 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -30,55 +29,6 @@
 #include "platform/widgets/QtBridge.h"
 
 namespace {
-
-// A completion proposal in a line edit: the proposed rest is selected after the caret. The
-// filter stands in front of the edit's other handlers while the proposal is shown unchanged.
-class CompletionProposal final : public QObject {
- public:
-  explicit CompletionProposal(QLineEdit* edit) : QObject(edit), edit_(edit) { setObjectName(Name()); }
-
-  static void Show(QLineEdit* edit, const QString& typed, const QString& completed, int caret) {
-    // Found by its name: without a meta-object of its own a typed search would match any child.
-    auto* proposal = static_cast<CompletionProposal*>(edit->findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly));
-    if (!proposal) proposal = new CompletionProposal(edit);
-    proposal->typed_ = typed;
-    proposal->completed_ = completed;
-    proposal->caret_ = caret;
-    edit->removeEventFilter(proposal);
-    edit->installEventFilter(proposal);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (!Pending()) return false;
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-        edit_->setCursorPosition(static_cast<int>(completed_.size()));
-        // Enter only takes the proposal; Tab goes on to the next field as well.
-        return key == Qt::Key_Return || key == Qt::Key_Enter;
-      }
-    } else if (event->type() == QEvent::FocusOut) {
-      // A popup menu or another window takes the focus for a while; the proposal waits.
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) edit_->setText(typed_);
-    }
-    return false;
-  }
-
- private:
-  static QString Name() { return QStringLiteral("completionProposal"); }
-
-  bool Pending() const {
-    return edit_->hasSelectedText() && edit_->text() == completed_ && edit_->selectionStart() == caret_ &&
-           edit_->selectionStart() + edit_->selectedText().size() == completed_.size();
-  }
-
-  QLineEdit* edit_;
-  QString typed_;
-  QString completed_;
-  int caret_ = 0;
-};
 
 constexpr int kNoLengthLimit = INT_MAX / 2;
 
@@ -339,12 +289,6 @@ void TEdit::SetSelStart(int start) { edit_->setCursorPosition(start); }
 int TEdit::SelLength() const { return static_cast<int>(edit_->selectedText().size()); }
 void TEdit::SetSelLength(int length) { edit_->setSelection(SelStart(), length); }
 UnicodeString TEdit::SelText() const { return U(edit_->selectedText()); }
-
-void TEdit::ProposeCompletion(const UnicodeString& typed, const UnicodeString& completed, int caret) {
-  SetText(completed);
-  edit_->setSelection(caret, static_cast<int>(Q(completed).size()) - caret);
-  CompletionProposal::Show(edit_, Q(typed), Q(completed), caret);
-}
 
 void TEdit::SetSelText(const UnicodeString& text) {
   Edit([&] { edit_->insert(Q(text)); });
@@ -997,14 +941,6 @@ int TComboBox::SelLength() const {
 
 void TComboBox::SetSelLength(int length) {
   if (QLineEdit* edit = combo_->lineEdit()) edit->setSelection(SelStart(), length);
-}
-
-void TComboBox::ProposeCompletion(const UnicodeString& typed, const UnicodeString& completed, int caret) {
-  QLineEdit* edit = combo_->lineEdit();
-  if (!edit) return;
-  SetText(completed);
-  edit->setSelection(caret, static_cast<int>(Q(completed).size()) - caret);
-  CompletionProposal::Show(edit, Q(typed), Q(completed), caret);
 }
 
 bool TComboBox::GetTextProperty(const UnicodeString& property, UnicodeString& value) const {

@@ -83,10 +83,6 @@ class TEdit : public TWinControl {
   void SetSelStart(int start);
   int SelLength() const;
   void SetSelLength(int length);
-  // Shows `completed` with the part after the caret at `typed`'s end selected, as a proposal:
-  // Enter or Tab takes it, leaving the field any other way (a click elsewhere, a button) puts
-  // back exactly `typed`.
-  void ProposeCompletion(const UnicodeString& typed, const UnicodeString& completed, int caret);
   UnicodeString SelText() const;
   void SetSelText(const UnicodeString& text);
   void SelectAll();
@@ -343,10 +339,6 @@ class TComboBox : public TWinControl {
   void SetSelStart(int start);
   int SelLength() const;
   void SetSelLength(int length);
-  // Shows `completed` with the part after the caret at `typed`'s end selected, as a proposal:
-  // Enter or Tab takes it, leaving the field any other way (a click elsewhere, a button) puts
-  // back exactly `typed`.
-  void ProposeCompletion(const UnicodeString& typed, const UnicodeString& completed, int caret);
 
   bool GetTextProperty(const UnicodeString& property, UnicodeString& value) const override;
   bool SetTextProperty(const UnicodeString& property, const UnicodeString& value) override;
