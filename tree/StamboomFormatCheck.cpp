@@ -182,7 +182,7 @@ constexpr uint32_t kChunkSlots = 8192;
 template <class T>
 void AddDataFileShares(std::vector<Check>& shares, std::deque<Part>& parts, const PoolIdSets& ids, DataFile<T>& file,
                        bool texts, std::string& image, unsigned threads, int index) {
-  constexpr size_t kSlot = DataFile<T>::SlotSize();
+  static constexpr size_t kSlot = DataFile<T>::SlotSize();
   if (!file.IsDirect()) {
     file.ReadImage(image);
     const size_t body = image.size() < DataFileBase::kHeaderSize ? 0 : image.size() - DataFileBase::kHeaderSize;
