@@ -1,6 +1,9 @@
 #include "tree/TreeFolderAccess.h"
 
 #include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <optional>
 #include <exception>
 #include <vector>
 
@@ -50,18 +53,66 @@ bool IsBelowAny(const UnicodeString& folder, const std::vector<UnicodeString>& r
                      [&](const UnicodeString& root) { return StandardFolders::IsOrBelowFolder(folder, root); });
 }
 
+// The folders are asked for per text and per row of the lists, and each decision resolves paths
+// and reads the answers file: decisions are kept for a moment, and forgotten when an answer is
+// added, so that a folder changed on disk is judged anew soon after.
+class RecentDecisions {
+ public:
+  std::optional<bool> Find(const UnicodeString& container, const UnicodeString& folder, bool chosen) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto now = std::chrono::steady_clock::now();
+    for (const Entry& entry : entries_) {
+      if (entry.Chosen == chosen && entry.Folder == folder && entry.Container == container && now < entry.Until) {
+        return entry.Readable;
+      }
+    }
+    return std::nullopt;
+  }
+  void Keep(const UnicodeString& container, const UnicodeString& folder, bool chosen, bool readable) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (entries_.size() >= kEntries) entries_.clear();
+    entries_.push_back({container, folder, chosen, readable, std::chrono::steady_clock::now() + kKept});
+  }
+  void Forget() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    entries_.clear();
+  }
+
+ private:
+  static constexpr size_t kEntries = 32;
+  static constexpr std::chrono::seconds kKept{2};
+  struct Entry {
+    UnicodeString Container;
+    UnicodeString Folder;
+    bool Chosen;
+    bool Readable;
+    std::chrono::steady_clock::time_point Until;
+  };
+  std::mutex mutex_;
+  std::vector<Entry> entries_;
+};
+
+RecentDecisions g_answers;
+
 }  // namespace
 
 namespace TreeFolderAccess {
 
 bool IsReadable(const Stamboom& tree, const UnicodeString& folder) {
-  if (folder.IsEmpty() || nsStamboomSettings::IsWindowsFolder(folder) || StandardFolders::IsProtectedPath(folder)) {
-    return false;
-  }
-  if (tree.GetSettings().IsChosen(folder)) return true;
-  const UnicodeString own = tree.GetMap();
-  if (!own.IsEmpty() && StandardFolders::IsOrBelowFolder(folder, own)) return true;
-  return IsBelowAny(folder, AllowedFolders(tree.GetContainerPath()));
+  if (folder.IsEmpty() || nsStamboomSettings::IsWindowsFolder(folder)) return false;
+  const bool chosen = tree.GetSettings().IsChosen(folder);
+  const UnicodeString container = tree.GetContainerPath();
+  if (const std::optional<bool> known = g_answers.Find(container, folder, chosen)) return *known;
+  const auto decide = [&] {
+    if (StandardFolders::IsProtectedPath(folder)) return false;
+    if (chosen) return true;
+    const UnicodeString own = tree.GetMap();
+    if (!own.IsEmpty() && StandardFolders::IsOrBelowFolder(folder, own)) return true;
+    return IsBelowAny(folder, AllowedFolders(container));
+  };
+  const bool readable = decide();
+  g_answers.Keep(container, folder, chosen, readable);
+  return readable;
 }
 
 UnicodeString Readable(const Stamboom& tree, const UnicodeString& folder) {
@@ -81,6 +132,7 @@ void Allow(const UnicodeString& containerPath, const UnicodeString& folder) {
   const std::vector<UnicodeString> known = AllowedFolders(containerPath);
   if (IsBelowAny(folder, known)) return;
   const UnicodeString resolved = FileSystem::CanonicalPath(folder);
+  g_answers.Forget();
   try {
     AnswersFile().WriteString(Section(containerPath), u"Map" + IntToStr(static_cast<int>(known.size()) + 1),
                               resolved.IsEmpty() ? folder : resolved);
