@@ -40,6 +40,9 @@
 #include "tests/support/TestSupport.h"
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
+#include "platform/runtime/FilePaths.h"
+#include "treefiles/TreeFileCommands.h"
+#include "treefiles/dialogs/sDlgRestore.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/sFrmPersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
@@ -681,6 +684,35 @@ TEST_F(MainWindowTest, TheStartPageButtonsRunTheFileCommands) {
   ASSERT_NE(W().Tree(), nullptr);
   EXPECT_EQ(W().Tree()->GetContainerPath(), U(fixture_.path));
   EXPECT_FALSE(StartControl<TPanel>(W(), "PnlStart").Handle()->isVisible());
+}
+
+// Bestand has an item of its own for the restore: a backup chosen among the backups, restored
+// through a dialog of its own that proposes a new tree beside the backup.
+TEST_F(MainWindowTest, TheRestoreOfABackupHasItsOwnMenuItemAndDialog) {
+  Start(fixture_.path);
+  const UnicodeString archive = nsOrvelinFolder::GetVeiligheidskopieFolder() + u"Familie_kopie.qvx";
+  ASSERT_TRUE(W().TreeCommands().MaakVeiligheidskopie(archive, true));
+  TMenuItem* item = W().Comp<TMenuItem>("MitVeiligheidskopieTerugzetten");
+  ASSERT_EQ(item->Parent(), W().Comp<TMenuItem>("MenuBestand"));
+  EXPECT_TRUE(item->Visible() && item->Enabled());
+  EXPECT_EQ(item->Caption(), u"Veiligheidskopie terugzetten...");
+
+  Script().PushFile({true, {archive}, 1});
+  UnicodeString caption;
+  UnicodeString proposed;
+  Script().PushForm([&](TForm& form) {
+    auto& dialog = dynamic_cast<TDlgRestore&>(form);
+    caption = dialog.Caption();
+    proposed = dialog.edtStamboom->Text();
+    form.SetModalResult(mrCancel);
+  });
+  item->Click();
+  Simulate::ProcessEvents();
+  EXPECT_EQ(Script().LastFileRequest().Filter, u"Veiligheidskopie (*.qvx)|*.qvx");
+  EXPECT_EQ(Script().LastFileRequest().InitialDir, nsOrvelinFolder::GetVeiligheidskopieFolder());
+  EXPECT_EQ(caption, u"Veiligheidskopie terugzetten");
+  EXPECT_EQ(proposed, ChangeFileExt(archive, u".orvf"));
+  EXPECT_EQ(W().Tree()->GetContainerPath(), U(fixture_.path)) << "cancelled: the open tree stays";
 }
 
 }  // namespace
