@@ -46,8 +46,9 @@ void LogParameters(const UnicodeString& archive, const LocationAnswer& answer, b
   Log(u"    RestoreArchive : " + YesNo(material));
 }
 
-// The end of a restore: the archive, its size and what came back of it.
-UnicodeString RestoreReport(const UnicodeString& archive, const UnpackResult& unpacked) {
+// The end of a restore: the archive, its size, what came back of it and where it went.
+UnicodeString RestoreReport(const UnicodeString& archive, const UnpackResult& unpacked, const LocationAnswer& answer,
+                            bool tree, bool material) {
   UnicodeString text = Tr(u"De veiligheidskopie is teruggezet") + u": " + archive + u" (" +
                        treefilespace::SizeText(FileSystem::FileSize(archive)) + u"), " +
                        IntToStr(static_cast<int64_t>(unpacked.Unpacked.size())) + u" " + Tr(u"bestanden teruggezet") + u".";
@@ -55,6 +56,8 @@ UnicodeString RestoreReport(const UnicodeString& archive, const UnpackResult& un
     text += u" " + IntToStr(static_cast<int64_t>(unpacked.Skipped.size())) + u" " +
             Tr(u"bestanden niet teruggezet (zie het logboek)") + u".";
   }
+  if (tree) text += kCrLf + Tr(u"De stamboom staat in") + u" " + answer.Stamboom;
+  if (material) text += kCrLf + Tr(u"Het materiaal staat in") + u" " + answer.Materiaal;
   return text;
 }
 
@@ -73,6 +76,17 @@ bool ReplaceExistingMaterial(const BackupContents& contents, const UnicodeString
                               Tr(u"Wilt u ze vervangen? Bij Nee blijven de bestaande bestanden staan."));
 }
 
+// A tree path beside the archive that names no file yet: the archive's name as a tree, with a
+// number when that is taken, so that a restore never proposes to overwrite a tree.
+UnicodeString ProposedTreePath(const UnicodeString& archive) {
+  const UnicodeString base = ChangeFileExt(ExpandFileName(archive), u"");
+  UnicodeString path = base + u".orvf";
+  for (int n = 2; FileSystem::FileExists(path) || FileSystem::FileExists(ChangeFileExt(path, u".qvd")); ++n) {
+    path = base + u" (" + IntToStr(n) + u").orvf";
+  }
+  return path;
+}
+
 }  // namespace
 
 UnicodeString TreeFileCommands::OpenVeiligheidskopie(const UnicodeString& path) {
@@ -80,8 +94,9 @@ UnicodeString TreeFileCommands::OpenVeiligheidskopie(const UnicodeString& path) 
   if (RefusedInReadOnlyMode(u"Veiligheidskopie terugzetten")) return kNotOpened;
   Stamboom* open = host_.GetStamboom();
   LocationRequest request;
-  request.Stamboom = nsOrvelinFolder::GetStambomenFolder() + ChangeFileExt(ExtractFileName(path), u".orvf");
-  request.Materiaal = open ? open->GetSettings().GetFilesPath() : UnicodeString();
+  // Beside the backup, under a name that is free: never the tree that is open, whose material
+  // folder is not proposed either.
+  request.Stamboom = ProposedTreePath(path);
   request.RestoreMode = true;
   request.OpenTree = open;
   LocationAnswer answer;
@@ -160,7 +175,7 @@ UnicodeString TreeFileCommands::RestoreInto(const UnicodeString& archive, const 
   for (const UnicodeString& name : unpacked.Skipped) Log(u"Veiligheidskopie terugzetten: niet teruggezet: " + name);
   Log(u"");
   Log(u"*** EINDE VEILIGHEIDSKOPIE ***");
-  ShowInformation(RestoreReport(archive, unpacked));
+  ShowInformation(RestoreReport(archive, unpacked, answer, restoreTree, restoreMaterial));
   // The person chose the folder the material went to: the restored tree may use it.
   if (restoreTree && restoreMaterial) TreeFolderAccess::Allow(answer.Stamboom, answer.Materiaal);
   if (!restoreTree) return kNotOpened;

@@ -136,11 +136,12 @@ TEST_F(BackupTest, BackupHoldsTheTreeAndItsLogAndRestoresByteEqual) {
 
   const std::string target = folder + "/terug/Hersteld.orvf";
   dialogs.Location = {U(target), UnicodeString(), true, false};
+  testsupport::WriteBytes(folder + "/kopie.orvf", "");  // the name beside the backup is taken
   testsupport::ExpectBoxes(1);
   EXPECT_EQ(commands.OpenVeiligheidskopie(U(archive)).ToUtf8(), target);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"De veiligheidskopie is teruggezet: " + archive + " (" +
                                                    treefilespace::SizeText(static_cast<int64_t>(fs::file_size(archive))).ToUtf8() +
-                                                   "), 2 bestanden teruggezet."});
+                                                   "), 2 bestanden teruggezet.\r\nDe stamboom staat in " + target});
   ASSERT_TRUE(host.Tree && host.Tree->IsOpen());
   EXPECT_EQ(host.Tree->GetContainerPath().ToUtf8(), target);
   EXPECT_EQ(testsupport::ReadBytes(target), container);
@@ -152,7 +153,9 @@ TEST_F(BackupTest, BackupHoldsTheTreeAndItsLogAndRestoresByteEqual) {
   EXPECT_EQ(info.st_mode & 0222, 0u) << "the restored tree is read-only on disk";
   ASSERT_EQ(dialogs.Locations.size(), 1u);
   EXPECT_TRUE(dialogs.Locations[0].RestoreMode);
-  EXPECT_EQ(dialogs.Locations[0].Stamboom, nsOrvelinFolder::GetStambomenFolder() + u"kopie.orvf");
+  // A free name beside the backup, never the open tree nor its material folder.
+  EXPECT_EQ(dialogs.Locations[0].Stamboom.ToUtf8(), folder + "/kopie (2).orvf");
+  EXPECT_TRUE(dialogs.Locations[0].Materiaal.IsEmpty());
   // The restore closed the tree it replaced in the window.
   EXPECT_EQ(host.Tree->GetBestandsnaam(), u"Hersteld");
 }
@@ -182,7 +185,8 @@ TEST_F(BackupTest, MaterialGoesIntoTheBackupOnlyWhenAskedAndComesBackWithItsFold
   testsupport::ExpectBoxes(1);
   EXPECT_EQ(commands.OpenVeiligheidskopie(U(archive)).ToUtf8(), "0");
   ASSERT_EQ(ShownTexts().size(), 1u);
-  EXPECT_TRUE(ShownTexts()[0].ends_with("), 2 bestanden teruggezet.")) << ShownTexts()[0];
+  EXPECT_TRUE(ShownTexts()[0].ends_with("), 2 bestanden teruggezet.\r\nHet materiaal staat in " + restored))
+      << ShownTexts()[0];
   EXPECT_EQ(host.Tree.get(), open);
   EXPECT_EQ(FilesBelow(restored), (std::vector<std::string>{"b.txt", "foto/a.jpg"}));
   EXPECT_EQ(testsupport::ReadBytes(restored + "foto/a.jpg"), std::string(5000, 'a'));
