@@ -237,7 +237,8 @@ void Relation::Search(KinshipParents& parents, KinshipSpreads& spreads) {
     summed_ = sums.Complete;
     coefficient_ = sums.Coefficient;
     lines_ = sums.Lines;
-    if (summed_ && !graph.List(kListedKinshipCodes, generations_, codes_))
+    // Without a line there is nothing to list, and the listing's ancestor sets cost the most.
+    if (summed_ && lines_ > 0 && !graph.List(kListedKinshipCodes, generations_, codes_))
       List(parents, kListedKinshipEntries, kListedKinshipPairs, kListedKinshipCodes);
   }
   if (!summed_) List(parents, kMaxKinshipEntries, kMaxKinshipPairs, SIZE_MAX);
