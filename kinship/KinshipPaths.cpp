@@ -28,7 +28,12 @@ KinshipGraph::KinshipGraph(KinshipParents& parents, uint32_t personA, uint32_t p
     }
   }
   Order();
-  if (acyclic_) Grade();
+}
+
+bool KinshipGraph::Graded() const {
+  if (!gradeKnown_ && acyclic_) Grade();
+  gradeKnown_ = true;
+  return graded_;
 }
 
 // Depth-first, parents finished first; a link back to a person still open is a cycle.
@@ -78,7 +83,7 @@ void KinshipGraph::Order() {
 // Each link joins its two ends into one group, with the level of every person kept against the
 // group's first (a union-find with offsets); a link whose ends already stand in one group
 // otherwise than one level apart makes the graph ungraded.
-void KinshipGraph::Grade() {
+void KinshipGraph::Grade() const {
   const size_t n = nodes_.size();
   std::vector<uint32_t> group(n);
   levels_.assign(n, 0);  // against the person's group entry, until the end
@@ -367,7 +372,7 @@ KinshipPathSums KinshipGraph::Sums(KinshipSpreads& spreads, uint32_t generations
   bool beyond = false;
   for (size_t k = 0; k < Size() && !beyond; ++k)
     beyond = a.Reached[k] && b.Reached[k] && (a.Longest[k] >= limit || b.Longest[k] >= limit);
-  if (beyond && !graded_) return SumsByLength(limit);
+  if (beyond && !Graded()) return SumsByLength(limit);
   // In a graded graph the paths to one ancestor are all as long, so the limit only cuts the graph.
   const int32_t floor = beyond ? Floor(limit) : 0;
   Spreads spread(*this, spreads, beyond ? &levels_ : nullptr, floor);
@@ -380,16 +385,17 @@ KinshipPathSums KinshipGraph::Sums(KinshipSpreads& spreads, uint32_t generations
     sums.Lines += a.One[k] * b.One[k] * d.One;
   }
   sums.Complete = true;
+  sums.Cut = beyond;
   return sums;
 }
 
-bool KinshipGraph::List(size_t most, uint32_t generations, std::vector<KinCode>& codes) const {
+bool KinshipGraph::List(size_t most, uint32_t generations, bool cut, std::vector<KinCode>& codes) const {
   if (!acyclic_ || Size() > kMostListedGraph) return false;
   const uint32_t limit = KinshipGenerations(generations);
   // In a graded graph the common ancestors within the limit are those from its floor up, so the
   // sets hold only those and every step kept still leads to a code.
   std::vector<bool> counts;
-  if (graded_) {
+  if (cut && Graded()) {
     const int32_t floor = Floor(limit);
     counts.resize(Size());
     for (size_t i = 0; i < Size(); ++i) counts[i] = levels_[i] >= floor;

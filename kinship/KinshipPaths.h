@@ -29,6 +29,7 @@ struct KinshipPathSums {
   bool Complete = false;
   double Coefficient = 0.0;
   double Lines = 0.0;  // the number of pairs of paths, exact below 2^53
+  bool Cut = false;    // a graded graph cut off below the generation limit's floor
 };
 
 // Per ancestor and the generations above it that count, D for the two weights (1/2 and 1); kept by
@@ -53,8 +54,8 @@ class KinshipGraph {
   KinshipGraph(KinshipParents& parents, uint32_t personA, uint32_t personB);
 
   bool Acyclic() const { return acyclic_; }
-  // Every parent stands exactly one level above each of its children.
-  bool Graded() const { return graded_; }
+  // Every parent stands exactly one level above each of its children; found out on the first call.
+  bool Graded() const;
   size_t Size() const { return nodes_.size(); }
   const Node& At(size_t i) const { return nodes_[i]; }
 
@@ -63,21 +64,24 @@ class KinshipGraph {
   // most `most` of them, the nearest first as far as they can be taken by their generations. Two
   // persons have such a pair exactly when they have a common ancestor within reach, so in a graded
   // graph (or without a path beyond the limit) every step kept leads to a code and the work
-  // follows the codes listed, not the paths of the tree. False when the graph has a cycle or is
-  // too large for the ancestor sets this needs: then nothing is listed.
-  bool List(size_t most, uint32_t generations, std::vector<KinCode>& codes) const;
+  // follows the codes listed, not the paths of the tree. `cut` as the sums gave it. False when
+  // the graph has a cycle or is too large for the ancestor sets this needs: then nothing is listed.
+  bool List(size_t most, uint32_t generations, bool cut, std::vector<KinCode>& codes) const;
 
  private:
   void Order();
-  void Grade();
+  void Grade() const;
   // The lowest level a common ancestor within the limit can stand on, in a graded graph.
   int32_t Floor(uint32_t limit) const;
   KinshipPathSums SumsByLength(uint32_t limit) const;
 
   bool acyclic_ = true;
-  bool graded_ = false;
   uint32_t a_ = 0;
   uint32_t b_ = 1;
   std::vector<Node> nodes_;
-  std::vector<int32_t> levels_;  // graded only: a parent's level is one less than its child's
+  // Only where a limit cuts paths: whether the graph is graded, with the levels if so (a
+  // parent's level is one less than its child's).
+  mutable bool gradeKnown_ = false;
+  mutable bool graded_ = false;
+  mutable std::vector<int32_t> levels_;
 };

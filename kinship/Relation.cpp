@@ -238,7 +238,7 @@ void Relation::Search(KinshipParents& parents, KinshipSpreads& spreads) {
     coefficient_ = sums.Coefficient;
     lines_ = sums.Lines;
     // Without a line there is nothing to list, and the listing's ancestor sets cost the most.
-    if (summed_ && lines_ > 0 && !graph.List(kListedKinshipCodes, generations_, codes_))
+    if (summed_ && lines_ > 0 && !graph.List(kListedKinshipCodes, generations_, sums.Cut, codes_))
       List(parents, kListedKinshipEntries, kListedKinshipPairs, kListedKinshipCodes);
   }
   if (!summed_) List(parents, kMaxKinshipEntries, kMaxKinshipPairs, SIZE_MAX);
