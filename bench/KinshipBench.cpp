@@ -1,7 +1,8 @@
 // Kinship searches: nearest-only kinship of 1,000 random pairs in a generated tree of 100,000
 // persons (the generator's file imported into a new tree), all-paths kinship in a tree of cousin
 // marriages over 20 generations, and all-paths kinship at full depth in a royal-like tree of about
-// 3,000 persons in which the dynasties marry among themselves for 40 generations.
+// 3,000 persons in which the dynasties marry among themselves for 40 generations, and at the limits
+// 13, 30 and 63 in one of 70 generations, whose lines reach past every limit.
 // Usage: build/bench/KinshipBench [persons]
 #include <algorithm>
 #include <chrono>
@@ -222,7 +223,46 @@ std::vector<uint32_t> RoyalTree(Stamboom& tree, uint32_t generations) {
   return born;
 }
 
-void RoyalBench() {
+// One person with everyone as one batch over the unchanged tree, all paths up to `generations`.
+void AllPairsOfOne(Stamboom& tree, const std::vector<uint32_t>& persons, uint32_t proband, uint32_t generations,
+                   const char* target) {
+  KinshipParents parents(tree);
+  KinshipSpreads spreads;
+  const auto start = std::chrono::steady_clock::now();
+  int related = 0;
+  double codes = 0;
+  double lines = 0;
+  for (uint32_t other : persons) {
+    const Relation relation(parents, spreads, proband, other, generations, false);
+    related += relation.HasKinCodes();
+    codes += relation.Count();
+    lines += relation.GetLijnen();
+  }
+  std::printf("all paths, limit %u, all %zu pairs of one person: %.2f s (target < %s); %d related, "
+              "%.0f codes listed of %.3g lines\n",
+              generations == 0 ? kMaxKinshipGenerations : generations, persons.size(), Seconds(start), target,
+              related, codes, lines);
+}
+
+// Pairs one at a time, as the window computes them.
+void PairsOneAtATime(Stamboom& tree, const std::vector<uint32_t>& persons, uint32_t proband, uint32_t generations) {
+  std::mt19937 random(42);
+  std::uniform_int_distribution<size_t> pick(0, persons.size() - 1);
+  std::vector<double> ms;
+  int related = 0;
+  for (int i = 0; i < 300; ++i) {
+    const uint32_t a = i % 2 == 0 ? proband : persons[pick(random)];
+    const uint32_t b = persons[pick(random)];
+    const auto start = std::chrono::steady_clock::now();
+    const Relation relation(&tree, a, b, generations, false);
+    ms.push_back(Seconds(start) * 1000);
+    related += relation.HasKinCodes();
+  }
+  Report("all paths, full depth, one pair at a time (target: max < 10 ms)", ms, related);
+}
+
+// The royal-like tree of `generations` generations in a tree of its own.
+void RoyalBench(uint32_t generations, const std::vector<uint32_t>& limits, const char* target) {
   Stamboom tree(nullptr, false);
   {
     const std::string work = gedcombench::MakeWorkFolder("kinship-royal");
@@ -232,48 +272,21 @@ void RoyalBench() {
     if (!tree.Open(container, false)) return;
   }
   tree.SetDirecteModus(false, true);
-  const std::vector<uint32_t> born = RoyalTree(tree, 40);
+  const std::vector<uint32_t> born = RoyalTree(tree, generations);
   const std::vector<uint32_t> persons = Persons(tree);
   const uint32_t proband = born.back();
-  std::printf("royal-like tree: %zu persons, 40 generations, proband of the last generation\n", persons.size());
-  // All pairs of the proband as one batch over the unchanged tree.
-  {
-    KinshipParents parents(tree);
-    KinshipSpreads spreads;
-    const auto start = std::chrono::steady_clock::now();
-    int related = 0;
-    double codes = 0;
-    double lines = 0;
-    for (uint32_t other : persons) {
-      const Relation relation(parents, spreads, proband, other, 0, false);
-      related += relation.HasKinCodes();
-      codes += relation.Count();
-      lines += relation.GetLijnen();
-    }
-    std::printf("all paths, full depth, all %zu pairs of one person: %.2f s (target < 2 s); %d related, "
-                "%.0f codes listed of %.3g lines\n",
-                persons.size(), Seconds(start), related, codes, lines);
-  }
-  // Pairs one at a time, as the window computes them.
-  std::mt19937 random(42);
-  std::uniform_int_distribution<size_t> pick(0, persons.size() - 1);
-  std::vector<double> ms;
-  int related = 0;
-  for (int i = 0; i < 300; ++i) {
-    const uint32_t a = i % 2 == 0 ? proband : persons[pick(random)];
-    const uint32_t b = persons[pick(random)];
-    const auto start = std::chrono::steady_clock::now();
-    const Relation relation(&tree, a, b, 0, false);
-    ms.push_back(Seconds(start) * 1000);
-    related += relation.HasKinCodes();
-  }
-  Report("all paths, full depth, one pair at a time (target: max < 10 ms)", ms, related);
+  std::printf("royal-like tree: %zu persons, %u generations, proband of the last generation\n", persons.size(),
+              generations);
+  for (uint32_t limit : limits) AllPairsOfOne(tree, persons, proband, limit, target);
+  PairsOneAtATime(tree, persons, proband, 0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  RoyalBench();
+  RoyalBench(40, {0}, "2 s");
+  // Lines past every limit: pedigree collapse on each of 70 generations.
+  RoyalBench(70, {13, 30, 63}, "1 s");
   const std::string work = gedcombench::MakeWorkFolder("kinship-bench");
   const std::string persons = argc > 1 ? argv[1] : "100000";
   const std::string gedcom = work + "/gen-" + persons + ".ged";

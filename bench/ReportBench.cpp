@@ -6,17 +6,23 @@
 // 3,000 persons.
 //
 // Usage: ReportBench [persons]   (default 100,000; the generator makes the GEDCOM files)
+//        ReportBench --outputs FOLDER [persons]   (default 20,000) writes what every shipped template,
+//        the two templates above and the wizard's website make, with the privacy filter off and on,
+//        below FOLDER, one folder a run: two builds' folders compare with `diff -r`.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "bench/GedcomBenchSupport.h"
 #include "platform/runtime/FileSystem.h"
 #include "reports/engine/Sjab.h"
 #include "reports/ui/WizardTemplate.h"
 #include "settings/nsOrvelin.h"
+#include "settings/nsOrvelinSettings.h"
 #include "tree/StamboomPersonen.h"
 
 namespace {
@@ -97,9 +103,74 @@ void WizardSite(const std::string& work, uint32_t persons) {
   if (!site.log.empty()) std::printf("  log: %.200s\n", site.log.c_str());
 }
 
+// The report output folder emptied before a run, and copied below `into` after it.
+void CopyOutputs(const std::string& into) {
+  const std::filesystem::path root = Sjab::ReportOutputRoot().ToUtf8();
+  std::filesystem::create_directories(into);
+  if (std::filesystem::exists(root))
+    std::filesystem::copy(root, into, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+void ClearOutputs() {
+  const std::filesystem::path root = Sjab::ReportOutputRoot().ToUtf8();
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
+}
+
+int WriteOutputs(const std::string& folder, const std::string& persons) {
+  const std::string work = gedcombench::MakeWorkFolder("reportbench-outputs");
+  const std::string gedcom = work + "/gen-" + persons + ".ged";
+  if (!gedcombench::Generate(static_cast<uint32_t>(std::stoul(persons)), gedcom)) return 1;
+  gedcombench::ImportTimes times;
+  auto tree = gedcombench::ImportFile(gedcom, work + "/Uitvoer.orvf", times);
+  if (!tree) return 1;
+  const uint32_t count = tree->PersonenLijst.CountView();
+  if (count == 0) return 1;
+  const uint32_t middle = tree->PersonenLijst.GetViewItem(count / 2)->Number;
+  std::vector<std::filesystem::path> templates;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(ORVELIN_SOURCE_DIR "/data/Orvelin-sjablonen")) {
+    if (entry.path().extension() == ".qsj") templates.push_back(entry.path());
+  }
+  std::sort(templates.begin(), templates.end());
+  for (const bool privacy : {false, true}) {
+    // With the filter on, the generator's persons of the last centuries are hidden (their names kept).
+    auto& rules = nsOrvelinSettings::PreferencesPrivacy;
+    rules.Active = privacy;
+    rules.YearsAfterBirth = 300;
+    rules.YearsAfterDeath = 300;
+    rules.YearsAfterRelation = 300;
+    rules.PublishName = true;
+    nsOrvelin::ThreadPrivacy.Set(privacy);
+    const std::string under = folder + (privacy ? "/privacy-on/" : "/privacy-off/");
+    const auto run = [&](const std::string& name, const char16_t* source, uint32_t person) {
+      ClearOutputs();
+      const Outcome outcome = RunTemplate(*tree, source, person);
+      CopyOutputs(under + name);
+      std::ofstream(under + name + ".log", std::ios::binary) << outcome.log;
+    };
+    run("every-person", kEveryPerson, middle);
+    run("fills", kFills, 1);
+    for (const auto& path : templates) {
+      const UnicodeString text = UnicodeString::FromUtf8(ReadWhole(path.string()));
+      for (const uint32_t person : {middle, 1u}) run(path.stem().string() + "-" + std::to_string(person), text.c_str(), person);
+    }
+    WizardChoices choices;
+    choices.outputFolder = Sjab::ReportOutputRoot() + u"site";
+    choices.name = u"Site";
+    WizardTemplate wizard(choices, UnicodeString::FromUtf8(ORVELIN_SOURCE_DIR "/data/Orvelin-sjablonen/Wizard"));
+    if (!wizard.Generate(UnicodeString::FromUtf8(work + "/plugins"))) return 1;
+    const UnicodeString site = UnicodeString::FromUtf8(ReadWhole(wizard.TemplatePath().ToUtf8()));
+    run("wizard-site", site.c_str(), 1);
+  }
+  std::printf("outputs of %zu templates and the wizard's website over %u persons written below %s\n",
+              templates.size() + 2, count, folder.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[1]) == "--outputs") return WriteOutputs(argv[2], argc > 3 ? argv[3] : "20000");
   const std::string persons = argc > 1 ? argv[1] : "100000";
   const std::string work = gedcombench::MakeWorkFolder("reportbench");
   const std::string gedcom = work + "/gen-" + persons + ".ged";

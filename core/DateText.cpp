@@ -374,8 +374,9 @@ UnicodeString FormatDate(const PackedDate& date, int mode, bool feasts, bool tra
   AddYear(parts[2], year, month, day, words);
   const DateUnits* order[3] = {&parts[0], &parts[1], &parts[2]};
   if (mode == 3) std::swap(order[0], order[2]);
-  const UnicodeString separator = words ? UnicodeString(u" ") : mode == 0 ? RegionalSettings::DateSeparator()
-                                                                           : UnicodeString();
+  static const UnicodeString space(u" ");
+  static const UnicodeString none;
+  const UnicodeString& separator = words ? space : mode == 0 ? RegionalSettings::DateSeparator() : none;
   DateUnits body;
   for (const DateUnits* part : order) {
     if (part->Empty()) continue;

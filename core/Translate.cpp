@@ -1,6 +1,7 @@
 #include "core/Translate.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/Memory.h"
 #include "core/StringTool.h"
@@ -127,4 +128,24 @@ Translate& TheTranslate() {
 
 UnicodeString TranslateString(Translate& translator, const UnicodeString& text) {
   return translator.LookupString(text);
+}
+
+const UnicodeString& TranslateLiteral(const char16_t* literal) {
+  struct Kept {
+    uint64_t generation = 0;
+    bool reverse = false;
+    std::unordered_map<const char16_t*, UnicodeString> texts;
+  };
+  thread_local Kept kept;
+  const Translate& table = TheTranslate();
+  const uint64_t generation = table.Generation();
+  const bool reverse = table.IsReverse();
+  if (generation != kept.generation || reverse != kept.reverse) {
+    kept.texts.clear();
+    kept.generation = generation;
+    kept.reverse = reverse;
+  }
+  const auto found = kept.texts.find(literal);
+  if (found != kept.texts.end()) return found->second;
+  return kept.texts.emplace(literal, UnicodeString(table.Lookup(literal))).first->second;
 }

@@ -88,3 +88,6 @@ Translate& TheTranslate();
 
 // The translation of `text` as a new string: TranslateString(TheTranslate(), u"Bestand").
 UnicodeString TranslateString(Translate& translator, const UnicodeString& text);
+// The translation of a text that lives as long as the program (a literal), by the program's table:
+// kept per thread until the table changes, for texts asked for once per record.
+const UnicodeString& TranslateLiteral(const char16_t* literal);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <queue>
 
 #include "kinship/Relation.h"
@@ -27,6 +28,12 @@ KinshipGraph::KinshipGraph(KinshipParents& parents, uint32_t personA, uint32_t p
     }
   }
   Order();
+}
+
+bool KinshipGraph::Graded() const {
+  if (!gradeKnown_ && acyclic_) Grade();
+  gradeKnown_ = true;
+  return graded_;
 }
 
 // Depth-first, parents finished first; a link back to a person still open is a cycle.
@@ -73,6 +80,59 @@ void KinshipGraph::Order() {
   b_ = rank[b_];
 }
 
+// Each link joins its two ends into one group, with the level of every person kept against the
+// group's first (a union-find with offsets); a link whose ends already stand in one group
+// otherwise than one level apart makes the graph ungraded.
+void KinshipGraph::Grade() const {
+  const size_t n = nodes_.size();
+  std::vector<uint32_t> group(n);
+  levels_.assign(n, 0);  // against the person's group entry, until the end
+  for (uint32_t i = 0; i < n; ++i) group[i] = i;
+  const auto find = [&](uint32_t x) {
+    uint32_t root = x;
+    int32_t offset = 0;
+    while (group[root] != root) {
+      offset += levels_[root];
+      root = group[root];
+    }
+    // Point every person on the way at the root directly.
+    while (group[x] != root) {
+      const uint32_t next = group[x];
+      const int32_t own = levels_[x];
+      group[x] = root;
+      levels_[x] = offset;
+      offset -= own;
+      x = next;
+    }
+    return root;
+  };
+  for (uint32_t child = 0; child < n; ++child) {
+    for (uint32_t parent : nodes_[child].Parent) {
+      if (parent == kNone) continue;
+      const uint32_t rc = find(child);
+      const uint32_t rp = find(parent);
+      const int32_t lc = rc == child ? 0 : levels_[child];
+      const int32_t lp = rp == parent ? 0 : levels_[parent];
+      if (rc == rp) {
+        if (lp != lc - 1) return levels_.clear();
+        continue;
+      }
+      // The parent's root goes under the child's root, at the level that puts the parent one up.
+      group[rp] = rc;
+      levels_[rp] = lc - 1 - lp;
+    }
+  }
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t root = find(i);
+    if (root == i) levels_[i] = 0;
+  }
+  graded_ = true;
+}
+
+int32_t KinshipGraph::Floor(uint32_t limit) const {
+  return std::max(levels_[a_], levels_[b_]) - static_cast<int32_t>(limit - 1);
+}
+
 namespace {
 
 // Path sums from one person up, for both weights, with the longest path to each ancestor.
@@ -106,24 +166,41 @@ Reach ReachFrom(const KinshipGraph& graph, size_t from) {
 
 // D of the common ancestors, oldest first, each from one walk over its own ancestors (kept in a
 // bit set so that they are taken youngest first); the ancestors' D are known by then.
+// Without a floor (`levels` empty) D counts all ancestors; with one, only those on the floor's level
+// or above, and it is kept by the generations it spans above the person.
 class Spreads {
  public:
-  Spreads(const KinshipGraph& graph, KinshipSpreads& known)
-      : graph_(graph), known_(known), half_(graph.Size()), one_(graph.Size()), bits_((graph.Size() + 63) / 64) {}
+  Spreads(const KinshipGraph& graph, KinshipSpreads& known, const std::vector<int32_t>* levels, int32_t floor)
+      : graph_(graph),
+        known_(known),
+        levels_(levels),
+        floor_(floor),
+        half_(graph.Size()),
+        one_(graph.Size()),
+        bits_((graph.Size() + 63) / 64) {}
 
   const KinshipSpread& Of(size_t k) {
-    const auto found = known_.find(graph_.At(k).Person);
+    const uint64_t key = Key(k);
+    const auto found = known_.find(key);
     if (found != known_.end()) return found->second;
-    return known_[graph_.At(k).Person] = Compute(k);
+    return known_[key] = Compute(k);
   }
 
  private:
+  static constexpr uint64_t kAllGenerations = 255;
+  uint64_t Key(size_t k) const {
+    const uint64_t span = levels_ ? static_cast<uint64_t>((*levels_)[k] - floor_) : kAllGenerations;
+    return span << 32 | graph_.At(k).Person;
+  }
+  bool Counts(size_t i) const { return !levels_ || (*levels_)[i] >= floor_; }
   void Mark(size_t i) { bits_[i / 64] |= uint64_t{1} << (i % 64); }
   bool Marked(size_t i) const { return (bits_[i / 64] >> (i % 64) & 1) != 0; }
   KinshipSpread Compute(size_t k);
 
   const KinshipGraph& graph_;
   KinshipSpreads& known_;
+  const std::vector<int32_t>* levels_;
+  int32_t floor_;
   std::vector<double> half_;
   std::vector<double> one_;
   std::vector<uint64_t> bits_;
@@ -140,12 +217,12 @@ KinshipSpread Spreads::Compute(size_t k) {
       const size_t j = word * 64 + (63 - static_cast<size_t>(std::countl_zero(bits_[word])));
       bits_[word] &= ~(uint64_t{1} << (j % 64));
       if (j != k) {
-        const KinshipSpread& d = known_.at(graph_.At(j).Person);
+        const KinshipSpread& d = known_.at(Key(j));
         sumHalf += half_[j] * half_[j] * d.Half;
         sumOne += one_[j] * one_[j] * d.One;
       }
       for (uint32_t p : graph_.At(j).Parent) {
-        if (p == KinshipGraph::kNone) continue;
+        if (p == KinshipGraph::kNone || !Counts(p)) continue;
         if (!Marked(p)) {
           half_[p] = 0.0;
           one_[p] = 0.0;
@@ -163,12 +240,17 @@ KinshipSpread Spreads::Compute(size_t k) {
 constexpr size_t kMostListedGraph = 16'384;
 // The most steps one listing takes.
 constexpr size_t kMostListingSteps = 1'000'000;
+// The most work (the graph's size and the limit, both squared) for the sums by lengths.
+constexpr double kMostLengthWork = 4e7;
 
 // Per person of the graph the set of its ancestors and itself, as bits.
+// Without `counts` every person of the graph is in the sets; with it only those it takes.
 class AncestorSets {
  public:
-  explicit AncestorSets(const KinshipGraph& graph) : words_((graph.Size() + 63) / 64), bits_(graph.Size() * words_) {
+  AncestorSets(const KinshipGraph& graph, const std::vector<bool>& counts)
+      : words_((graph.Size() + 63) / 64), bits_(graph.Size() * words_) {
     for (size_t i = 0; i < graph.Size(); ++i) {
+      if (!counts.empty() && !counts[i]) continue;
       uint64_t* own = &bits_[i * words_];
       own[i / 64] |= uint64_t{1} << (i % 64);
       for (uint32_t p : graph.At(i).Parent) {
@@ -208,28 +290,117 @@ struct Farther {
 
 }  // namespace
 
-KinshipPathSums KinshipGraph::Sums(KinshipSpreads& spreads, uint32_t generations) const {
+// The number of pairs of paths by the lengths of both, over the common ancestors within reach:
+// with TA(k, p) the paths of p generations from A up to k (so for B), and D(k) kept by the lengths
+// (a, b) of the two sides, D(k) = 1 - sum over the ancestors i of k and the lengths of the paths
+// from k to i of T(k, i, a) T(k, i, b) D(i) shifted by (a, b); the pairs of lengths (p, q) are the
+// sum over k of TA(k, p1) TB(k, q1) D(k, p - p1, q - q1). Lengths beyond the limit are dropped
+// throughout: no pair within it is made of a longer piece.
+KinshipPathSums KinshipGraph::SumsByLength(uint32_t limit) const {
+  const size_t n = Size();
+  const size_t w = limit;
+  if (static_cast<double>(n) * n * w * w > kMostLengthWork) return {};
+  const auto byLength = [&](size_t from) {
+    std::vector<double> t(n * w, 0.0);
+    t[from * w] = 1.0;
+    for (size_t i = from + 1; i-- > 0;) {
+      for (uint32_t p : At(i).Parent) {
+        if (p == kNone) continue;
+        for (size_t len = 0; len + 1 < w; ++len) t[p * w + len + 1] += t[i * w + len];
+      }
+    }
+    return t;
+  };
+  const std::vector<double> ta = byLength(a_);
+  const std::vector<double> tb = byLength(b_);
+  const auto reached = [&](const std::vector<double>& t, size_t k) {
+    return std::any_of(t.begin() + static_cast<ptrdiff_t>(k * w), t.begin() + static_cast<ptrdiff_t>((k + 1) * w),
+                       [](double v) { return v != 0.0; });
+  };
+  std::vector<bool> common(n);
+  for (size_t k = 0; k < n; ++k) common[k] = reached(ta, k) && reached(tb, k);
+  std::vector<std::vector<double>> d(n);
+  std::vector<double> pairs(w * w, 0.0);
+  for (size_t k = 0; k < n; ++k) {
+    if (!common[k]) continue;
+    std::vector<double>& dk = d[k];
+    dk.assign(w * w, 0.0);
+    dk[0] = 1.0;
+    const std::vector<double> tk = byLength(k);
+    for (size_t i = 0; i < k; ++i) {
+      if (!common[i] || !reached(tk, i)) continue;
+      for (size_t a = 1; a < w; ++a) {
+        const double x = tk[i * w + a];
+        if (x == 0.0) continue;
+        for (size_t b = 1; b < w; ++b) {
+          const double y = tk[i * w + b];
+          if (y == 0.0) continue;
+          for (size_t p = 0; p + a < w; ++p) {
+            for (size_t q = 0; q + b < w; ++q) dk[(p + a) * w + q + b] -= x * y * d[i][p * w + q];
+          }
+        }
+      }
+    }
+    for (size_t p1 = 0; p1 < w; ++p1) {
+      const double x = ta[k * w + p1];
+      if (x == 0.0) continue;
+      for (size_t q1 = 0; q1 < w; ++q1) {
+        const double y = tb[k * w + q1];
+        if (y == 0.0) continue;
+        for (size_t p = 0; p + p1 < w; ++p) {
+          for (size_t q = 0; q + q1 < w; ++q) pairs[(p + p1) * w + q + q1] += x * y * dk[p * w + q];
+        }
+      }
+    }
+  }
   KinshipPathSums sums;
-  if (!acyclic_) return sums;
-  const Reach a = ReachFrom(*this, a_);
-  const Reach b = ReachFrom(*this, b_);
-  const uint32_t limit = KinshipGenerations(generations);
-  Spreads spread(*this, spreads);
-  // Oldest first, so that every D an ancestor needs is there before it.
-  for (size_t k = 0; k < Size(); ++k) {
-    if (!a.Reached[k] || !b.Reached[k]) continue;
-    if (a.Longest[k] >= limit || b.Longest[k] >= limit) return KinshipPathSums{};
-    const KinshipSpread& d = spread.Of(k);
-    sums.Coefficient += a.Half[k] * b.Half[k] * d.Half;
-    sums.Lines += a.One[k] * b.One[k] * d.One;
+  for (size_t p = 0; p < w; ++p) {
+    for (size_t q = 0; q < w; ++q) {
+      sums.Lines += pairs[p * w + q];
+      sums.Coefficient += std::ldexp(pairs[p * w + q], -static_cast<int>(p + q));
+    }
   }
   sums.Complete = true;
   return sums;
 }
 
-bool KinshipGraph::List(size_t most, std::vector<KinCode>& codes) const {
+KinshipPathSums KinshipGraph::Sums(KinshipSpreads& spreads, uint32_t generations) const {
+  if (!acyclic_) return {};
+  const Reach a = ReachFrom(*this, a_);
+  const Reach b = ReachFrom(*this, b_);
+  const uint32_t limit = KinshipGenerations(generations);
+  bool beyond = false;
+  for (size_t k = 0; k < Size() && !beyond; ++k)
+    beyond = a.Reached[k] && b.Reached[k] && (a.Longest[k] >= limit || b.Longest[k] >= limit);
+  if (beyond && !Graded()) return SumsByLength(limit);
+  // In a graded graph the paths to one ancestor are all as long, so the limit only cuts the graph.
+  const int32_t floor = beyond ? Floor(limit) : 0;
+  Spreads spread(*this, spreads, beyond ? &levels_ : nullptr, floor);
+  KinshipPathSums sums;
+  // Oldest first, so that every D an ancestor needs is there before it.
+  for (size_t k = 0; k < Size(); ++k) {
+    if (!a.Reached[k] || !b.Reached[k] || (beyond && levels_[k] < floor)) continue;
+    const KinshipSpread& d = spread.Of(k);
+    sums.Coefficient += a.Half[k] * b.Half[k] * d.Half;
+    sums.Lines += a.One[k] * b.One[k] * d.One;
+  }
+  sums.Complete = true;
+  sums.Cut = beyond;
+  return sums;
+}
+
+bool KinshipGraph::List(size_t most, uint32_t generations, bool cut, std::vector<KinCode>& codes) const {
   if (!acyclic_ || Size() > kMostListedGraph) return false;
-  const AncestorSets sets(*this);
+  const uint32_t limit = KinshipGenerations(generations);
+  // In a graded graph the common ancestors within the limit are those from its floor up, so the
+  // sets hold only those and every step kept still leads to a code.
+  std::vector<bool> counts;
+  if (cut && Graded()) {
+    const int32_t floor = Floor(limit);
+    counts.resize(Size());
+    for (size_t i = 0; i < Size(); ++i) counts[i] = levels_[i] >= floor;
+  }
+  const AncestorSets sets(*this, counts);
   size_t steps = 0;
   // A pair whose ends meet is a code; otherwise the younger end takes the next step: it cannot be
   // an ancestor of the other, so its paths pass through the other's only at a common ancestor
@@ -249,6 +420,7 @@ bool KinshipGraph::List(size_t most, std::vector<KinCode>& codes) const {
       PathPair next = pair;
       ++next.Length;
       uint64_t& number = stepA ? next.NumberA : next.NumberB;
+      if (Generatie(number) + 1 >= limit) continue;
       number = 2 * number + static_cast<uint64_t>(slot);
       (stepA ? next.EndA : next.EndB) = p;
       next.Certainty = std::max(next.Certainty, end.Certainty[slot]);

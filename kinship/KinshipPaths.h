@@ -8,6 +8,13 @@
 // A and from B that share no person below their top is the sum over the common ancestors j of
 // T(A, j) T(B, j) D(j). Each T is one walk over an ancestor graph, so a tree with pedigree collapse
 // costs the size of that graph, not the number of its paths.
+//
+// With a generation limit only the paths of at most limit - 1 generations on each side count.
+// Where every parent stands one level above its children (a graded graph), all paths from a person
+// to an ancestor are equally long, so the limit keeps the common ancestors down to one level and
+// the sums are those of the graph cut off below it. Elsewhere the sums are kept by the lengths of
+// both paths, which costs the square of the graph's size and of the limit, for the graphs small
+// enough for that.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -22,15 +29,16 @@ struct KinshipPathSums {
   bool Complete = false;
   double Coefficient = 0.0;
   double Lines = 0.0;  // the number of pairs of paths, exact below 2^53
+  bool Cut = false;    // a graded graph cut off below the generation limit's floor
 };
 
-// Per ancestor, D for the two weights (1/2 and 1); kept by the caller for the searches of one batch
-// over a tree that does not change meanwhile.
+// Per ancestor and the generations above it that count, D for the two weights (1/2 and 1); kept by
+// the caller for the searches of one batch over a tree that does not change meanwhile.
 struct KinshipSpread {
   double Half = 0.0;
   double One = 0.0;
 };
-using KinshipSpreads = std::unordered_map<uint32_t, KinshipSpread>;
+using KinshipSpreads = std::unordered_map<uint64_t, KinshipSpread>;
 
 // The ancestors of A and B (and the two themselves) with the first father and the first mother of
 // each, numbered so that every parent comes before its children.
@@ -46,22 +54,34 @@ class KinshipGraph {
   KinshipGraph(KinshipParents& parents, uint32_t personA, uint32_t personB);
 
   bool Acyclic() const { return acyclic_; }
+  // Every parent stands exactly one level above each of its children; found out on the first call.
+  bool Graded() const;
   size_t Size() const { return nodes_.size(); }
   const Node& At(size_t i) const { return nodes_[i]; }
 
   KinshipPathSums Sums(KinshipSpreads& spreads, uint32_t generations) const;
-  // The codes of the pairs of paths that meet only at their top, at most `most` of them, the
-  // nearest first as far as they can be taken by their generations. Two persons have such a pair exactly when they
-  // have a common ancestor, so every step kept leads to a code and the work follows the codes
-  // listed, not the paths of the tree. False when the graph is too large for the ancestor sets
-  // this needs: then nothing is listed.
-  bool List(size_t most, std::vector<KinCode>& codes) const;
+  // The codes of the pairs of paths within the generation limit that meet only at their top, at
+  // most `most` of them, the nearest first as far as they can be taken by their generations. Two
+  // persons have such a pair exactly when they have a common ancestor within reach, so in a graded
+  // graph (or without a path beyond the limit) every step kept leads to a code and the work
+  // follows the codes listed, not the paths of the tree. `cut` as the sums gave it. False when
+  // the graph has a cycle or is too large for the ancestor sets this needs: then nothing is listed.
+  bool List(size_t most, uint32_t generations, bool cut, std::vector<KinCode>& codes) const;
 
  private:
   void Order();
+  void Grade() const;
+  // The lowest level a common ancestor within the limit can stand on, in a graded graph.
+  int32_t Floor(uint32_t limit) const;
+  KinshipPathSums SumsByLength(uint32_t limit) const;
 
   bool acyclic_ = true;
   uint32_t a_ = 0;
   uint32_t b_ = 1;
   std::vector<Node> nodes_;
+  // Only where a limit cuts paths: whether the graph is graded, with the levels if so (a
+  // parent's level is one less than its child's).
+  mutable bool gradeKnown_ = false;
+  mutable bool graded_ = false;
+  mutable std::vector<int32_t> levels_;
 };

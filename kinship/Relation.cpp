@@ -232,11 +232,13 @@ void Relation::Search(KinshipParents& parents, KinshipSpreads& spreads) {
   // person reads through are listed, since through pedigree collapse the paths grow exponentially.
   if (!nearestOnly_) {
     const KinshipGraph graph(parents, personA_, personB_);
+    cyclic_ = !graph.Acyclic();
     const KinshipPathSums sums = graph.Sums(spreads, generations_);
     summed_ = sums.Complete;
     coefficient_ = sums.Coefficient;
     lines_ = sums.Lines;
-    if (summed_ && !graph.List(kListedKinshipCodes, codes_))
+    // Without a line there is nothing to list, and the listing's ancestor sets cost the most.
+    if (summed_ && lines_ > 0 && !graph.List(kListedKinshipCodes, generations_, sums.Cut, codes_))
       List(parents, kListedKinshipEntries, kListedKinshipPairs, kListedKinshipCodes);
   }
   if (!summed_) List(parents, kMaxKinshipEntries, kMaxKinshipPairs, SIZE_MAX);
@@ -379,10 +381,14 @@ UnicodeString Relation::GetDescription(uint32_t i, int mode) const {
 }
 
 UnicodeString Relation::GetMelding() const {
-  if (!afgebroken_) return UnicodeString();
-  if (summed_)
-    return Tr(u"Alleen de eerste") + u" " + IntToStr(Count()) + u" " + Tr(u"lijnen worden getoond.");
-  return Tr(u"Te veel verwantschapslijnen; het zoeken is afgebroken.");
+  UnicodeString melding;
+  if (afgebroken_ && summed_)
+    melding = Tr(u"Alleen de eerste") + u" " + IntToStr(Count()) + u" " + Tr(u"lijnen worden getoond.");
+  else if (afgebroken_)
+    melding = Tr(u"Te veel verwantschapslijnen; het zoeken is afgebroken.");
+  if (!cyclic_) return melding;
+  const UnicodeString cycle = Tr(u"De ouderkoppelingen vormen een kring: een persoon is zijn eigen voorouder.");
+  return melding.IsEmpty() ? cycle : cycle + u" " + melding;
 }
 
 UnicodeString GetKinCodeText(const Relation& relation, uint32_t index) {

@@ -139,7 +139,10 @@ class Relation {
   double GetLijnen() const { return lines_; }
   // An all-paths search that ran into the entry limit: the codes found are not all there are.
   bool IsAfgebroken() const { return afgebroken_; }
-  // The message for that case (translated); empty otherwise.
+  // The parent links among the ancestors form a cycle (a fault in the data): the paths are
+  // followed up to the generation limit only.
+  bool HasCycle() const { return cyclic_; }
+  // The message for either case (translated); empty otherwise.
   UnicodeString GetMelding() const;
 
   uint32_t GetPersonA() const { return personA_; }
@@ -169,6 +172,7 @@ class Relation {
   double coefficient_ = 0.0;
   double lines_ = 0.0;
   bool summed_ = false;  // coefficient and lines from the ancestor graph
+  bool cyclic_ = false;
   uint64_t pairBudget_ = kMaxKinshipPairs;
   size_t codeBudget_ = SIZE_MAX;
   bool afgebroken_ = false;

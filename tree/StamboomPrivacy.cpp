@@ -61,7 +61,7 @@ std::optional<bool> DeathRule(Ladder& ladder, PrivacySources& sources, int curre
   const PERSOON_REC& person = ladder.person;
   if (!person.GetFlag(PersoonFlag::Deceased)) return std::nullopt;
   const int years = nsOrvelinSettings::PreferencesPrivacy.YearsAfterDeath;
-  if (years == 0) return ladder.Publish(Tr(u"Publiceren: persoon is overleden"));
+  if (years == 0) return ladder.Publish(TranslateLiteral(u"Publiceren: persoon is overleden"));
   int year = FirstKnownYear({person.DeathDate, person.BurialDate});
   if (year == 0) year = SignedYear(sources.DeathRegistrationDate());
   if (year == 0) return std::nullopt;
@@ -77,7 +77,7 @@ std::optional<bool> RelationRule(Ladder& ladder, PrivacySources& sources, int cu
   const std::vector<uint32_t> dates = sources.PartnerRelationDates();
   if (dates.empty()) return std::nullopt;
   const int years = nsOrvelinSettings::PreferencesPrivacy.YearsAfterRelation;
-  if (years == 0) return ladder.Publish(Tr(u"Publiceren: laatste relatie is 0 jaar of langer geleden"));
+  if (years == 0) return ladder.Publish(TranslateLiteral(u"Publiceren: laatste relatie is 0 jaar of langer geleden"));
   int last = kNoRelationYear;
   for (uint32_t date : dates) {
     if (const int year = SignedYear(date); year != 0) last = std::max(last, year);
@@ -152,7 +152,7 @@ bool ThreadWantsFilter() { return nsOrvelin::ThreadPrivacy.Find().value_or(true)
 
 bool IsPubliceerbaar(PERSOON_REC& person, PrivacySources& sources, bool rewrite, int currentYear) {
   if (!nsOrvelinSettings::PreferencesPrivacy.Active) {
-    person.SetPubliceerReden(Tr(u"Publiceren: privacyfilter staat uit"));
+    person.SetPubliceerReden(TranslateLiteral(u"Publiceren: privacyfilter staat uit"));
     return true;
   }
   return BeoordeelPrivacy(person, sources, rewrite, currentYear);
@@ -160,20 +160,20 @@ bool IsPubliceerbaar(PERSOON_REC& person, PrivacySources& sources, bool rewrite,
 
 bool BeoordeelPrivacy(PERSOON_REC& person, PrivacySources& sources, bool rewrite, int currentYear) {
   Ladder ladder{person, rewrite};
-  if (!ThreadWantsFilter()) return ladder.Publish(Tr(u"Publiceren: geen controle op privacyfilter"));
+  if (!ThreadWantsFilter()) return ladder.Publish(TranslateLiteral(u"Publiceren: geen controle op privacyfilter"));
   const bool excluded = person.GetFlag(PersoonFlag::NotPublished);
   if (person.GetFlag(PersoonFlag::PublishPermitted) && !excluded) {
-    return ladder.Publish(Tr(u"Publiceren: toestemming tot publicatie verleend"));
+    return ladder.Publish(TranslateLiteral(u"Publiceren: toestemming tot publicatie verleend"));
   }
   if (excluded) {
     person.SetPubliceerReden(
-        Tr(u"Uitsluiten van publicatie: optie 'uitsluiten van publicatie' is aangevinkt"));
+        TranslateLiteral(u"Uitsluiten van publicatie: optie 'uitsluiten van publicatie' is aangevinkt"));
     // Excluded persons are blanked whatever the publication mode.
     if (rewrite) person = PERSOON_REC();
     return false;
   }
   if (nsOrvelinSettings::PreferencesPrivacy.YearsAfterBirth == 0) {
-    return ladder.Publish(Tr(u"Publiceren: geboorte is 0 jaar of langer geleden"));
+    return ladder.Publish(TranslateLiteral(u"Publiceren: geboorte is 0 jaar of langer geleden"));
   }
   for (auto rule : {DeathRule, RelationRule, BirthRule}) {
     if (const std::optional<bool> decided = rule(ladder, sources, currentYear)) return *decided;
@@ -183,9 +183,9 @@ bool BeoordeelPrivacy(PERSOON_REC& person, PrivacySources& sources, bool rewrite
     if (const std::optional<bool> decided = rule(ladder, sources, currentYear)) return *decided;
   }
   if (sources.DescendantDepth(DescendantGenerations) >= DescendantGenerations) {
-    return ladder.Publish(Tr(u"Publiceren: nageslacht bestaat uit minstens 4 generaties"));
+    return ladder.Publish(TranslateLiteral(u"Publiceren: nageslacht bestaat uit minstens 4 generaties"));
   }
-  return ladder.Refuse(Tr(u"Niet publiceren: geboorte-, relatie- en overlijdensdatum niet bekend"));
+  return ladder.Refuse(TranslateLiteral(u"Niet publiceren: geboorte-, relatie- en overlijdensdatum niet bekend"));
 }
 
 bool MaskeerPersoon(PERSOON_REC& person) {

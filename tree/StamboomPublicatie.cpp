@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPrivacy.h"
@@ -107,7 +108,9 @@ bool ReadIndexedRelation(Stamboom& tree, uint32_t relatieId, HUWELIJK_IDX& entry
 
 bool StamboomPublicatie::IsPubliceerbaar(PERSOON_REC& persoon, bool rewrite) {
   TreePrivacySources sources(tree_, persoon.Number);
-  return nsPrivacy::IsPubliceerbaar(persoon, sources, rewrite, PackedDate().GetYear());
+  // The clock is read only for a decision that weighs years.
+  const bool weighs = nsOrvelinSettings::PreferencesPrivacy.Active && nsPrivacy::ThreadWantsFilter();
+  return nsPrivacy::IsPubliceerbaar(persoon, sources, rewrite, weighs ? PackedDate().GetYear() : 0);
 }
 
 bool StamboomPublicatie::BeoordeelPrivacy(PERSOON_REC& persoon, bool rewrite) {

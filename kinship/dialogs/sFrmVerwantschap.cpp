@@ -194,7 +194,7 @@ void TfrmVerwantschap::Bereken() {
     return;
   }
   UnicodeString summary = VerwantschapTeksten::Samenvatting(*relation_);
-  if (relation_->IsAfgebroken()) summary += u" " + relation_->GetMelding();
+  if (relation_->IsAfgebroken() || relation_->HasCycle()) summary += u" " + relation_->GetMelding();
   lblVerwantschap->SetCaption(summary);
   lblOmschrijving->SetCaption(relation_->GetFullDescription(0));
   quiet_ = true;

@@ -7,8 +7,9 @@
 namespace RegionalSettings {
 
 // The separator of numeric dates: the one of the user's locale, "-" when the locale writes short
-// dates with a month name (the C locale). It can be set for the whole program; safe from any thread.
-UnicodeString DateSeparator();
+// dates with a month name (the C locale). It can be set for the whole program; safe from any thread
+// (the text stays the calling thread's until it asks again).
+const UnicodeString& DateSeparator();
 void SetDateSeparator(const UnicodeString& separator);
 
 // The separator that a short date format ("dd-MM-yyyy", "M/d/yy") uses.

@@ -99,9 +99,13 @@ TEST_F(KinshipCollapseTest, TooManyPathsEndWithAMessage) {
   EXPECT_GT(all.GetCoefficient(), listed);
   EXPECT_LT(all.GetCoefficient(), 1.0);
   EXPECT_LE(farthest, 46u);
-  // With a limit that the paths reach, the search walks the paths themselves and stops.
+  // A limit that the paths reach keeps the sums: fewer lines, every listed code within it.
   const Relation limited(tree.get(), last, other, 23, false);
-  EXPECT_EQ(limited.GetMelding().ToUtf8(), "Te veel verwantschapslijnen; het zoeken is afgebroken.");
+  EXPECT_EQ(limited.GetMelding().ToUtf8(), "Alleen de eerste 1000 lijnen worden getoond.");
+  EXPECT_GT(limited.GetLijnen(), 1e6);
+  EXPECT_LT(limited.GetLijnen(), all.GetLijnen());
+  EXPECT_LT(limited.GetCoefficient(), all.GetCoefficient());
+  for (const KinCode& code : limited.Codes()) EXPECT_LT(std::max(Generatie(code.Up), Generatie(code.Down)), 23u);
   const Relation nearest(tree.get(), last, other, 63, true);
   EXPECT_FALSE(nearest.IsAfgebroken());
   EXPECT_EQ(GetKinCodeText(nearest, 0).ToUtf8(), "6.04");
@@ -152,6 +156,9 @@ TEST_F(KinshipCollapseTest, CycleOfLinksEndsTheSearch) {
     // B is C's grandfather, and through A also her half brother.
     EXPECT_EQ(GetKinCodeText(relation, 0).ToUtf8(), nearestOnly ? "4" : "2.02");
     EXPECT_LE(relation.Count(), 64u);
+    // The window names the fault.
+    EXPECT_EQ(relation.HasCycle(), !nearestOnly);
+    EXPECT_EQ(relation.GetMelding().ToUtf8().rfind("De ouderkoppelingen vormen een kring", 0) == 0, !nearestOnly);
     const AncestorList list(*tree, c, 0, !nearestOnly, nullptr);
     EXPECT_FALSE(list.IsAfgebroken());
     EXPECT_GE(list.Count(), 3u);

@@ -135,6 +135,29 @@ TEST_F(RelationLinks, EveryLinkWithItsMirror) {
   EXPECT_EQ(tree->Relaties().GetAantalKinderen(parent), 2u);
 }
 
+// A person's links are found again after the index moved them, lost them or put others before
+// them: a lookup kept from before never answers for the index as it stands.
+TEST_F(RelationLinks, LinksAreFoundAgainAfterTheIndexChanged) {
+  const uint32_t first = Person(u"A", u"A");
+  const uint32_t person = Person(u"B", u"B");
+  const uint32_t other = Person(u"C", u"C");
+  ASSERT_TRUE(Link(person, other, RelatieType::Ouder));
+  const auto links = [&] { return Described(tree->Relaties().LinksOfPerson(person)); };
+  EXPECT_EQ(links(), Described({Entry(person, other, RelatieType::Ouder)}));
+  // Links of a person before it in the index move its own further on.
+  ASSERT_TRUE(Link(first, other, RelatieType::Partner));
+  ASSERT_TRUE(Link(first, person, RelatieType::GetuigeDoop));
+  EXPECT_EQ(links(), (Described({Entry(person, first, RelatieType::AlsGetuigeDoop), Entry(person, other, RelatieType::Ouder)})));
+  RELATIE_IDX link = Entry(person, other, RelatieType::Ouder);
+  ASSERT_TRUE(tree->Relaties().DeleteRelatie(&link, false));
+  link = Entry(person, first, RelatieType::AlsGetuigeDoop);
+  ASSERT_TRUE(tree->Relaties().DeleteRelatie(&link, false));
+  EXPECT_TRUE(links().empty());
+  std::vector<RELATIE_IDX> collected(1);
+  tree->Relaties().CollectAllLinks(person, collected);
+  EXPECT_TRUE(collected.empty());
+}
+
 TEST_F(RelationLinks, RefusedWhileAnotherThreadOwnsTheFiles) {
   const uint32_t a = Person(u"A", u"A");
   const uint32_t b = Person(u"B", u"B");

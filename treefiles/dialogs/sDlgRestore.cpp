@@ -104,8 +104,11 @@ void TDlgRestore::SetupControls() {
   chkMateriaal->SetChecked(false);
   edtMateriaal->SetEnabled(false);
   butMateriaal->SetEnabled(false);
-  // One file only is the save as: the open tree goes on under another name, it is no new tree.
-  SetCaption(enkelBestand_ ? Tr(u"Opslaan als") : Tr(u"Nieuw Orvelin-bestand"));
+  // One file only is the save as: the open tree goes on under another name, it is no new tree;
+  // a restore makes no new tree either.
+  SetCaption(enkelBestand_  ? Tr(u"Opslaan als")
+             : restoreMode_ ? Tr(u"Veiligheidskopie terugzetten")
+                            : Tr(u"Nieuw Orvelin-bestand"));
   LblStamboom->SetCaption(Tr(u"Stamboombestand"));
   LblMateriaal->SetCaption(Tr(u"Materiaal"));
   Button2->SetCaption(Tr(u"Annuleer"));

@@ -1,0 +1,122 @@
+// The all-paths search at every generation limit against the paths listed one by one: random trees
+// with pedigree collapse, graded (parents always one generation up) and not, and with a cycle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "kinship/Relation.h"
+#include "tests/kinship/KinshipFixture.h"
+
+namespace {
+
+using kinshiptest::KinshipTreeTest;
+
+struct Listed {
+  double Lines = 0;
+  double Coefficient = 0;
+  std::set<std::pair<uint64_t, uint64_t>> Codes;
+};
+
+class KinshipPathsTest : public KinshipTreeTest {
+ protected:
+  // Every pair of paths within the limit whose persons below the top differ, walked one by one.
+  Listed ListOneByOne(uint32_t a, uint32_t b, uint32_t limit) {
+    Listed listed;
+    const AncestorList listA(*tree, a, limit, true, nullptr);
+    const AncestorList listB(*tree, b, limit, true, nullptr);
+    EXPECT_FALSE(listA.IsAfgebroken() || listB.IsAfgebroken());
+    for (const AncestorList::Entry& x : listA.Entries()) {
+      for (const AncestorList::Entry& y : listB.Entries()) {
+        if (x.Person != y.Person) continue;
+        const AscentList pathA(tree.get(), a, x.Number);
+        const AscentList pathB(tree.get(), b, y.Number);
+        bool apart = true;
+        for (uint32_t i = 0; i + 1 < pathA.Count() && apart; ++i) {
+          for (uint32_t j = 0; j + 1 < pathB.Count() && apart; ++j) apart = pathA.GetPersoonNr(i) != pathB.GetPersoonNr(j);
+        }
+        if (!apart) continue;
+        ++listed.Lines;
+        listed.Coefficient += std::ldexp(1.0, -static_cast<int>(Generatie(x.Number) + Generatie(y.Number)));
+        listed.Codes.insert({x.Number, y.Number});
+      }
+    }
+    return listed;
+  }
+
+  // Persons made in turn, each after the tenth with a father and a mother among the persons made
+  // before: lines of every length to one ancestor.
+  std::vector<uint32_t> UngradedTree(uint32_t persons, uint32_t seed) {
+    InMemory();
+    std::mt19937 random(seed);
+    std::vector<uint32_t> men;
+    std::vector<uint32_t> women;
+    std::vector<uint32_t> all;
+    for (uint32_t i = 0; i < persons; ++i) {
+      const bool man = i % 2 == 0;
+      const uint32_t person = man ? Man(u"M") : Woman(u"V");
+      if (i >= 10) {
+        // Mostly among the latest persons, so that the lines run deep.
+        const auto recent = [&](const std::vector<uint32_t>& from) {
+          const size_t span = std::min<size_t>(from.size(), 6);
+          return from[from.size() - 1 - random() % span];
+        };
+        Parent(person, recent(men));
+        Parent(person, recent(women));
+      }
+      (man ? men : women).push_back(person);
+      all.push_back(person);
+    }
+    return all;
+  }
+
+  // Random pairs of the persons at every limit from 1 to 12: the sums and the codes listed are
+  // those of the paths one by one.
+  void ExpectEqualToThePaths(const std::vector<uint32_t>& persons, uint32_t seed, int pairs) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<size_t> pick(persons.size() / 3, persons.size() - 1);
+    int related = 0;
+    for (int n = 0; n < pairs; ++n) {
+      const uint32_t a = persons[pick(random)];
+      const uint32_t b = persons[pick(random)];
+      if (a == b) continue;
+      for (uint32_t limit = 1; limit <= 12; ++limit) {
+        const Listed expected = ListOneByOne(a, b, limit);
+        const Relation relation(tree.get(), a, b, limit, false);
+        ASSERT_EQ(relation.GetLijnen(), expected.Lines) << a << " " << b << " limit " << limit;
+        EXPECT_NEAR(relation.GetCoefficient(), expected.Coefficient, 1e-12) << a << " " << b << " limit " << limit;
+        if (expected.Lines <= static_cast<double>(kListedKinshipCodes)) {
+          std::set<std::pair<uint64_t, uint64_t>> codes;
+          for (const KinCode& code : relation.Codes()) codes.insert({code.Up, code.Down});
+          EXPECT_EQ(codes, expected.Codes) << a << " " << b << " limit " << limit;
+          EXPECT_FALSE(relation.IsAfgebroken());
+        }
+        related += expected.Lines > 0;
+      }
+    }
+    EXPECT_GT(related, pairs);
+  }
+};
+
+TEST_F(KinshipPathsTest, GradedTreesAtEveryLimit) {
+  ExpectEqualToThePaths(RandomTree(9, 8, 31), 1, 25);
+}
+
+TEST_F(KinshipPathsTest, UngradedTreesAtEveryLimit) {
+  ExpectEqualToThePaths(UngradedTree(60, 32), 2, 25);
+}
+
+TEST_F(KinshipPathsTest, TreesWithACycleAtEveryLimit) {
+  std::vector<uint32_t> persons = UngradedTree(40, 33);
+  // A bad import: one of the first persons is given a father among the last.
+  Parent(persons[2], persons[38]);
+  ExpectEqualToThePaths(persons, 3, 15);
+  const Relation relation(tree.get(), persons[39], persons[37], 12, false);
+  EXPECT_TRUE(relation.HasCycle());
+}
+
+}  // namespace
