@@ -162,6 +162,8 @@ class GedcomExport {
   void WriteNotes();
   void WriteTrailer();
   void WriteObject(const ARCHIVE& material);
+  // Whether a material name is a web or mail address ("https://...", "mailto:...").
+  static bool IsWebAddress(const UnicodeString& name);
   // A line of media that the reader kept labelled (FILE, FORM or TITL): "<level> OBJE" first when
   // it starts an object (a FILE, or the first media line after other lines: `open` false), then the
   // line below it.
