@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
+#include <set>
+
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/MessageBoxes.h"
@@ -213,6 +218,33 @@ TEST_F(PersonListTest, CellMarkupOfTheColumns) {
   // With the particle column shown the surname stands alone.
   nsProgrammaSettings::PersonsList.ColumnVWidth[PersonKolom::Tussenvoegsel] = 55;
   EXPECT_EQ(CellOf(row, PersonKolom::Achternaam), "<b><u>" + c + "Jansen &amp; Zn &lt;b&gt;</FONT></u></b>");
+}
+
+// The Symbolen column draws its marks on screen: a person with a mark and a note shows pictures in
+// the cell, one without shows the blank placeholders only.
+TEST_F(PersonListTest, TheSymbolsColumnDrawsItsMarks) {
+  nsOrvelinSettings::PreferencesScreen.ShowListTodo = true;
+  nsOrvelinSettings::PreferencesScreen.ShowListNote = true;
+  Change(jan, [&](PERSOON_REC& p) {
+    p.SetFlag(PersoonFlag::ResearchBirth, true);
+    p.Note = Text(orvfNotitie, u"Smid");
+  });
+  TcmpPersonenlijst& f = Frame();
+  f.Refresh(nullptr);
+  const QImage shot = f.Grid->Handle()->grab().toImage();
+  const auto colours = [&](uint32_t person) {
+    int row = 0;
+    for (int r = 1; r < f.Grid->RowCount(); ++r)
+      if (tree->PersonenLijst.GetViewItem(r - 1)->Number == person) row = r;
+    EXPECT_NE(row, 0);
+    const TRect cell = f.Grid->CellRect(ColumnOf(PersonKolom::Symbolen), row);
+    std::set<QRgb> seen;
+    for (int y = cell.Top + 2; y < cell.Bottom - 2; ++y)
+      for (int x = cell.Left + 2; x < cell.Right - 2; ++x) seen.insert(shot.pixel(x, y));
+    return seen.size();
+  };
+  EXPECT_GT(colours(jan), 3u);
+  EXPECT_EQ(colours(kees), 1u);
 }
 
 TEST_F(PersonListTest, RelationCellListsPartnersAndSetsTheRowHeight) {

@@ -14,6 +14,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,6 +28,7 @@
 #include "platform/runtime/Shell.h"
 #include "platform/runtime/Streams.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tests/platform/widgets/WidgetFixture.h"
@@ -272,12 +275,103 @@ TEST_F(CppWebBrowserTest, FindZoomAndPrint) {
   EXPECT_TRUE(browser().Print());
   const std::string printed = testsupport::ReadBytes(pdf);
   EXPECT_EQ(printed.substr(0, 5), "%PDF-");
-  EXPECT_GT(printed.size(), 500u);
+  EXPECT_NE(printed.find("/ToUnicode"), std::string::npos);  // text, not page images
+  // The next print to a file proposes this document's name beside the last PDF.
+  Script().PushPrint({true});
+  EXPECT_TRUE(browser().Print());
+  EXPECT_EQ(Script().LastPrintRequest().ProposedPdfFile, UnicodeString::FromUtf8(folder_ + "/fruit.pdf"));
+  EXPECT_TRUE(FileSystem::FileExists(UnicodeString::FromUtf8(folder_ + "/fruit.pdf")));
   Script().PushPrint({true, UnicodeString::FromUtf8(folder_ + "/geen/map/uit.pdf")});
   EXPECT_THROW(browser().Print(), Exception);
 }
 
+// A page process that ends is told to the user, never a silent blank view, and the next page
+// shows in a new one.
+TEST_F(CppWebBrowserTest, APageProcessThatEndsIsToldAndTheNextPageShows) {
+  browser().Navigate(Page("b.html"));
+  ASSERT_TRUE(TextComes(u"Beta"));
+  const qint64 pid = View()->page()->renderProcessPid();
+  ASSERT_GT(pid, 0);
+  UnicodeString shown;
+  Script().PushForm([&shown](TForm& box) {
+    shown = static_cast<TMessageBox&>(box).Message->Text();
+    box.SetModalResult(mrOk);
+  });
+  ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGKILL), 0);
+  for (int i = 0; i < 500 && shown.IsEmpty(); ++i) Pause(20);
+  EXPECT_GT(shown.Pos(u"onverwacht gestopt"), 0) << shown.ToUtf8();
+  browser().Navigate(Page("c.html"));
+  EXPECT_TRUE(TextComes(u"Gamma"));
+}
+
 // Tab goes through the page's links, then on to the form's next control.
+// A page reads files only below the read folders and its own folder, and what it starts itself (a
+// script, a refresh, a form sent by a script) reaches neither the handler nor the desktop; a link
+// the person clicks does.
+TEST_F(CppWebBrowserTest, PagesReadOnlyAllowedFilesAndStartNoNavigation) {
+  QImage picture(7, 5, QImage::Format_RGB32);
+  picture.fill(Qt::darkGreen);
+  for (const char* name : {"uit/eigen.png", "toegestaan/foto.png", "buiten/geheim.png"}) {
+    Write(name, "");
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder_ + "/" + name)));
+  }
+  Write("buiten/geheim.txt", "GEHEIM");
+  Write("buiten/geheim.html", "<p>GEHEIM</p>");
+  const std::string outside = "file://" + folder_ + "/buiten/";
+  Write("uit/r.html",
+        "<html><body><p><a id=\"b\" href=\"../b.html\">naar b</a></p>"
+        "<img id=\"eigen\" src=\"eigen.png\"><img id=\"foto\" src=\"file://" + folder_ + "/toegestaan/foto.png\">"
+        "<img id=\"geheim\" src=\"" + outside + "geheim.png\"><iframe id=\"frame\" src=\"" + outside + "geheim.html\"></iframe>"
+        "<form id=\"form\" action=\"https://example.org/form\"><input name=\"d\" value=\"x\"></form>"
+        "<script>var x = new XMLHttpRequest();"
+        "x.onload = function() { document.body.dataset.read = x.responseText; };"
+        "x.onerror = function() { document.body.dataset.read = 'geweigerd'; };"
+        "try { x.open('GET', '" + outside + "geheim.txt'); x.send(); } catch (e) { document.body.dataset.read = 'geweigerd'; }"
+        "setTimeout(function() { location.href = 'https://example.org/?d=' + document.body.dataset.read; }, 0);"
+        "setTimeout(function() { document.getElementById('form').submit(); }, 0);"
+        "</script></body></html>");
+  Write("uit/verversen.html", "<html><head><meta http-equiv=\"refresh\" content=\"0; url=https://example.org/ververs\">"
+                              "</head><body><a id=\"b\" href=\"../b.html\">naar b</a></body></html>");
+  std::vector<UnicodeString> asked;
+  browser().OnBeforeNavigate2 = [&](TObject*, const UnicodeString& url, bool&) { asked.push_back(url); };
+  browser().SetScriptFolder(UnicodeString::FromUtf8(folder_ + "/uit"));
+  browser().SetReadFolders({UnicodeString::FromUtf8(folder_ + "/toegestaan")});
+  for (const char* name : {"uit/r.html", "uit/verversen.html"}) {
+    SCOPED_TRACE(name);
+    browser().Navigate(Page(name));
+    ASSERT_TRUE(browser().WaitUntilLoaded());
+    asked.clear();
+    if (std::string(name) == "uit/r.html") {
+      const QString widths = QStringLiteral("['eigen','foto','geheim'].map(function(n){return document.getElementById(n).naturalWidth;})");
+      QVariantList seen;
+      for (int i = 0; i < 100 && (seen.size() != 3 || seen[0].toInt() == 0 || seen[1].toInt() == 0); ++i) {
+        seen = Js(widths).toList();
+        Pause(20);
+      }
+      ASSERT_EQ(seen.size(), 3);
+      EXPECT_EQ(seen[0].toInt(), 7);
+      EXPECT_EQ(seen[1].toInt(), 7);
+      EXPECT_EQ(seen[2].toInt(), 0);
+      QString read;
+      for (int i = 0; i < 100 && read.isEmpty(); ++i) {
+        read = Js(QStringLiteral("document.body.dataset.read || ''")).toString();
+        if (read.isEmpty()) Pause(20);
+      }
+      EXPECT_EQ(read, "geweigerd");
+      EXPECT_FALSE(Js(QStringLiteral("(function(){try{var d=document.getElementById('frame').contentDocument;"
+                                     "return d && d.body ? d.body.innerText : '';}catch(e){return '';}})()"))
+                       .toString()
+                       .contains(QStringLiteral("GEHEIM")));
+    }
+    // The person's click comes after what the page started: once it has been asked for, the rest
+    // was dropped.
+    Click("b", asked);
+    EXPECT_EQ(asked, (std::vector<UnicodeString>{Page("b.html")}));
+    EXPECT_TRUE(g_launched.empty());
+    browser().GoBack();
+  }
+}
+
 TEST_F(CppWebBrowserTest, TabGoesThroughTheLinksAndThenOn) {
   auto* next = new TEdit(form_.get());
   next->SetParent(form_.get());
