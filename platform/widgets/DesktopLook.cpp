@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPainter>
 #include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <algorithm>
 #include <memory>
 
 #include "platform/widgets/QtBridge.h"
@@ -73,4 +75,17 @@ bool LoadQtTranslation(const UnicodeString& language) {
   installed = translator.release();
   QCoreApplication::installTranslator(installed);
   return true;
+}
+
+TPicture WithEmblem(const TPicture& base, const TPicture& emblem) {
+  if (base.Empty() || emblem.Empty()) return base;
+  QImage image = PictureAccess::Image(base).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const int side = std::max(1, image.width() * 5 / 8);
+  painter.drawImage(QRect(image.width() - side, image.height() - side, side, side), PictureAccess::Image(emblem));
+  painter.end();
+  TPicture picture;
+  PictureAccess::SetImage(picture, image);
+  return picture;
 }
