@@ -73,17 +73,21 @@ void thrPlugin::VulPluginLijst() {
   list_->clear();
   if (mode_ == CheckAll || mode_ == CheckPlugins) ZoekPlugins(nsOrvelinFolder::GetPluginFolder());
   if (mode_ != CheckAll && mode_ != CheckProgramParts) return;
-  const UnicodeString folder = IncludeTrailingPathDelimiter(nsOrvelinFolder::GetProgramDataFolder());
   const struct {
     const char16_t* name;
     int type;
   } parts[] = {{u"rapporten.qplg", Plugin::Reports}, {u"help.qplg", Plugin::Help}, {u"orvelin.qplg", Plugin::Program}};
   for (const auto& part : parts) {
+    const bool data = part.type != Plugin::Program;
+    const UnicodeString folder = data ? nsOrvelinFolder::GetPartDataFolder(thrPlugin::PartFolder(part.type))
+                                      : IncludeTrailingPathDelimiter(nsOrvelinFolder::GetProgramDataFolder());
     const UnicodeString path = folder + part.name;
     if (!FileSystem::FileExists(path)) continue;
     Plugin description(u"", u"");
     LeesBeschrijving(path, description);
     description.SetType(part.type);
+    // Updates of the data parts go to the user's own copy, never into the shipped folder.
+    if (data) description.SetFolder(nsOrvelinFolder::GetUserProgramDataFolder());
     // The program's own package tools install it and this description together: the installed
     // version is the one the program was built as.
     if (part.type == Plugin::Program) {
@@ -113,6 +117,12 @@ void thrPlugin::ZoekPlugins(const UnicodeString& folder) {
     SetFileAttributesLogged(root + entry.Name, FileSystem::faNormal);
     ZoekPlugins(root + entry.Name);
   }
+}
+
+UnicodeString thrPlugin::PartFolder(int type) {
+  if (type == Plugin::Help) return u"help/";
+  if (type == Plugin::Reports) return u"Orvelin-sjablonen/";
+  return UnicodeString();
 }
 
 void thrPlugin::LeesBeschrijving(const UnicodeString& path, Plugin& description) {

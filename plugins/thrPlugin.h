@@ -30,6 +30,9 @@ class thrPlugin : public TThread {
   void VulPluginLijst();
   void ZoekPlugins(const UnicodeString& folder);
   static void LeesBeschrijving(const UnicodeString& path, Plugin& description);
+  // The data folder of the help ("help/") or the report templates ("Orvelin-sjablonen/"); empty for
+  // other kinds of package.
+  static UnicodeString PartFolder(int type);
   // Reads the version file of the entry at `index` into it.
   void LeesVersieBestand(size_t index);
   // Installs every package of the list.

@@ -34,6 +34,11 @@ constexpr const char16_t* kTemplateFolders[] = {
 
 bool IsWebAddress(const UnicodeString& text) { return !PluginWeb::HostOf(text).IsEmpty(); }
 
+// The description file of the help or the report templates.
+UnicodeString DescriptionName(const Plugin& plugin) {
+  return plugin.GetType() == Plugin::Help ? u"help.qplg" : u"rapporten.qplg";
+}
+
 // A private download folder that goes, with everything in it, on every path.
 class DownloadFolder {
  public:
@@ -66,7 +71,7 @@ void CheckTarget(const Plugin& plugin) {
                             ExtractFilePath(ExcludeTrailingPathDelimiter(target)) + u" worden geïnstalleerd");
     case Plugin::Help:
     case Plugin::Reports:
-      if (target != IncludeTrailingPathDelimiter(nsOrvelinFolder::GetProgramDataFolder())) {
+      if (target != nsOrvelinFolder::GetUserProgramDataFolder()) {
         throw EPackageRefused(u"[FOUT] Invoegtoepassing " + name + u": ongeldige doelmap " + target);
       }
       return;
@@ -88,7 +93,7 @@ bool MakeWritable(const Plugin& plugin) {
   };
   switch (plugin.GetType()) {
     case Plugin::Help:
-      return writable(target + u"help.qplg");
+      return writable(target + DescriptionName(plugin));
     case Plugin::Reports: {
       bool ok = writable(target + u"rapporten.qplg");
       for (const char16_t* file : kTemplateFiles) ok = ok && writable(target + file);
@@ -118,21 +123,37 @@ void MarkReadOnly(const Plugin& plugin) {
   }
 }
 
+UnicodeString Refused(const Plugin& plugin) { return u"[FOUT] Invoegtoepassing " + plugin.GetPluginName() + u": "; }
+
 // The help and the report templates share the program's data folder with its other files: each may
 // write only its own description and below its own folder.
 UnpackLimits LimitsOf(const Plugin& plugin) {
   UnpackLimits limits;
-  if (plugin.GetType() == Plugin::Help) {
-    limits.OwnDescription = u"help.qplg";
-    limits.OwnFolder = u"help/";
-  } else if (plugin.GetType() == Plugin::Reports) {
-    limits.OwnDescription = u"rapporten.qplg";
-    limits.OwnFolder = u"Orvelin-sjablonen/";
+  if (plugin.GetType() == Plugin::Help || plugin.GetType() == Plugin::Reports) {
+    limits.OwnDescription = DescriptionName(plugin);
+    limits.OwnFolder = thrPlugin::PartFolder(plugin.GetType());
   }
   return limits;
 }
 
-UnicodeString Refused(const Plugin& plugin) { return u"[FOUT] Invoegtoepassing " + plugin.GetPluginName() + u": "; }
+// The first update of a data part starts from a copy of the shipped part in the user data folder:
+// the package then changes that copy as it would have changed the shipped files, and the copy is
+// read from then on.
+void CopyShippedPart(const Plugin& plugin) {
+  const UnicodeString part = thrPlugin::PartFolder(plugin.GetType());
+  const UnicodeString user = nsOrvelinFolder::GetUserProgramDataFolder();
+  if (FileSystem::FolderExists(user + part)) return;
+  const UnicodeString shipped = IncludeTrailingPathDelimiter(nsOrvelinFolder::GetProgramDataFolder());
+  const UnicodeString description = DescriptionName(plugin);
+  bool ok = !FileSystem::FileExists(shipped + description) ||
+            CopyFileWithAttributeReset(shipped + description, user + description, false);
+  ok = ok && (!FileSystem::FolderExists(shipped + part) || CopyFolder(shipped + part, user + part));
+  if (!ok) {
+    // Half a copy would hide the shipped part.
+    FileSystem::DeleteTree(user + part);
+    throw EPackageRefused(Refused(plugin) + u"de gegevens kunnen niet naar " + user + u" worden gekopieerd");
+  }
+}
 
 // The package read once, whole: the bytes that are verified are the bytes that are unpacked, so a
 // file changed after the check cannot slip in.
@@ -159,7 +180,8 @@ std::optional<OrvVersion> InstalledVersion(const Plugin& plugin) {
   const UnicodeString target = IncludeTrailingPathDelimiter(plugin.GetFolderRef());
   UnicodeString description;
   if (plugin.GetType() == Plugin::Help || plugin.GetType() == Plugin::Reports) {
-    description = target + (plugin.GetType() == Plugin::Help ? u"help.qplg" : u"rapporten.qplg");
+    // The part in use: the user's copy once there is one, else the shipped part.
+    description = nsOrvelinFolder::GetPartDataFolder(thrPlugin::PartFolder(plugin.GetType())) + DescriptionName(plugin);
   } else {
     std::vector<FileSystem::FolderEntry> entries;
     FileSystem::ListFolder(target, entries);
@@ -252,6 +274,8 @@ void thrPlugin::InstalleerPlugin(Plugin& plugin) {
   const std::string bytes = ReadPackage(plugin, package);
   CheckManifest(plugin, bytes, ReadSignature(plugin, PackageSignature::SignatureName(package)));
 
+  const bool ownFolder = plugin.GetType() != Plugin::Help && plugin.GetType() != Plugin::Reports;
+  if (!ownFolder) CopyShippedPart(plugin);
   Log(u"Status Alleen-lezen opheffen");
   if (!MakeWritable(plugin)) {
     throw EPackageRefused(u"[FOUT] Invoegtoepassing " + plugin.GetPluginName() +
@@ -259,7 +283,6 @@ void thrPlugin::InstalleerPlugin(Plugin& plugin) {
   }
   Show(download_, 1, 1);
   const UnicodeString target = IncludeTrailingPathDelimiter(plugin.GetFolderRef());
-  const bool ownFolder = plugin.GetType() != Plugin::Help && plugin.GetType() != Plugin::Reports;
   PackageStaging staging(ownFolder ? ExtractFilePath(ExcludeTrailingPathDelimiter(target)) : target);
   Log(u"Invoegtoepassing " + ExtractFileName(package) + u" uitpakken in " + target);
   try {

@@ -56,7 +56,17 @@ UnicodeString GetVeiligheidskopieFolder() {
 }
 
 UnicodeString GetProgramDataFolder() { return IncludeTrailingPathDelimiter(StandardFolders::ShippedDataFolder()); }
-UnicodeString GetSjablonenFolder() { return GetProgramDataFolder() + u"Orvelin-sjablonen/"; }
+UnicodeString GetUserProgramDataFolder() { return IncludeTrailingPathDelimiter(StandardFolders::UserDataFolder()); }
+
+UnicodeString GetPartDataFolder(const UnicodeString& partFolder) {
+  const UnicodeString user = GetUserProgramDataFolder();
+  return FileSystem::FolderExists(user + partFolder) ? user : GetProgramDataFolder();
+}
+
+UnicodeString GetSjablonenFolder() {
+  const UnicodeString part = u"Orvelin-sjablonen/";
+  return GetPartDataFolder(part) + part;
+}
 UnicodeString GetOrvelinRapportenFolder() { return GetSjablonenFolder() + u"Orvelin-rapporten/"; }
 UnicodeString GetGrafischeRapportenFolder() { return GetSjablonenFolder() + u"Grafische rapporten/"; }
 UnicodeString GetWizardSjablonenFolder() { return GetSjablonenFolder() + u"Wizard/"; }

@@ -26,8 +26,15 @@ UnicodeString GetStambomenFolder();     // layout Path/FileNew, else base + "Sta
 UnicodeString GetVeiligheidskopieFolder();  // PreferencesBackup/BackupFolder, else base + "Veiligheidskopieën"
 
 // The read-only data shipped with the program, where the original kept it beside the program file.
+// Nothing ever writes there: under a package install it belongs to the system.
 UnicodeString GetProgramDataFolder();
-UnicodeString GetSjablonenFolder();           // program data + "Orvelin-sjablonen/"
+// Where report and help packages install their part of the data (its description and its folder):
+// the user data folder, searched before the shipped data as the desktop's data folders are.
+UnicodeString GetUserProgramDataFolder();
+// The data folder that holds the part `partFolder` ("Orvelin-sjablonen/", "help/"): the user data
+// folder once a package installed the part there, else the program's data folder.
+UnicodeString GetPartDataFolder(const UnicodeString& partFolder);
+UnicodeString GetSjablonenFolder();           // the part's data folder + "Orvelin-sjablonen/"
 UnicodeString GetOrvelinRapportenFolder();    // templates + "Orvelin-rapporten/"
 UnicodeString GetGrafischeRapportenFolder();  // templates + "Grafische rapporten/"
 UnicodeString GetWizardSjablonenFolder();     // templates + "Wizard/"

@@ -58,7 +58,10 @@ int HelpContextOf(const TComponent* component) {
 
 void ShowControlHelp(TComponent* component) { OrvelinHelp::Instance()->OpenTopic(HelpContextOf(component)); }
 
-UnicodeString HelpFolder() { return nsOrvelinFolder::GetProgramDataFolder() + u"help/"; }
+UnicodeString HelpFolder() {
+  const UnicodeString part = u"help/";
+  return nsOrvelinFolder::GetPartDataFolder(part) + part;
+}
 
 UnicodeString HelpPagePath(int context) {
   return HelpFolder() + (context == 0 ? UnicodeString(u"index.html") : IntToStr(context) + u".html");

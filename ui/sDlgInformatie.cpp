@@ -243,7 +243,9 @@ const std::array<const char16_t*, TFrmAbout::kMakerCount>& TFrmAbout::MakerNames
   return kNames;
 }
 
-UnicodeString TFrmAbout::ReportPackagePath() { return nsOrvelinFolder::GetProgramDataFolder() + u"rapporten.qplg"; }
+UnicodeString TFrmAbout::ReportPackagePath() {
+  return nsOrvelinFolder::GetPartDataFolder(u"Orvelin-sjablonen/") + u"rapporten.qplg";
+}
 
 void TFrmAbout::FormShow(TObject*) {
   TranslateComponent(this);

@@ -57,7 +57,7 @@ class TFrmAbout : public OrvelinForm {
 
   // The makers as the program names them, in their stored order.
   static const std::array<const char16_t*, kMakerCount>& MakerNames();
-  // The description of the installed report package: "rapporten.qplg" in the shipped data folder.
+  // The description of the installed report package: "rapporten.qplg" beside the templates in use.
   static UnicodeString ReportPackagePath();
 
  private:

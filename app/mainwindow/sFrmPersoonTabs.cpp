@@ -55,7 +55,7 @@ void PersoonPanel::BuildPersonTabs() {
     if (!image) continue;
     image->SetPopupMenu(Comp<TPopupMenu>(popup));
     // Any mouse button opens the menu at the pointer.
-    image->OnMouseDown = [this, popup](TObject*, TMouseButton, TShiftState, int, int) {
+    image->OnMouseDown = [this, popup = popup](TObject*, TMouseButton, TShiftState, int, int) {
       if (auto* menu = Comp<TPopupMenu>(popup)) {
         const TPoint at = Screen->CursorPos();
         menu->Popup(at.x, at.y);

@@ -56,7 +56,7 @@ bool TFrmPersoon::ShowValueList(const ValueListRequest& request) {
     window->OnCommitAndRefresh = [this] { CommitAndRefresh(false, false, 0); };
     window->OnVensterOpbouwen = [this] { VensterOpbouwen(false, false, 0); };
     window->OnUpdateReferentiePersoon = [this] { Navigation().UpdateReferentiePersoon(); };
-    window->OnPersonenlijstRepaint = [this] {
+    window->OnPersonenlijstRepaint = [] {
       if (Form* list = nsOrvelin::OpenWindows.Get(2)) list->Window->Repaint();
     };
     nsOrvelin::OpenWindows.Add(new Form(kValueListKind, window));

@@ -31,7 +31,6 @@ constexpr int32_t kGetalVelden[] = {-996, -995, -994, -993, -992, -991, -990, -9
 constexpr int32_t kGemapteVelden[] = {-999, -969, -968, -967, 6,   46,  53,  54,  61,  62,  73,  84,  95,  107, 251,
                                       252,  253,  254,  255,  256, 262, 278, 281, 282, 458, 459, 460, 461, 462, 464,
                                       465};
-constexpr int32_t kGeenGetal = -983;
 
 // Dates with a comparison operator go into the value word. The registration dates and the all-data
 // date are among them, as the evaluator reads them there.
@@ -56,8 +55,8 @@ uint32_t DatumWaarde(const UnicodeString& tekst) {
 
 }  // namespace
 
-TcmpSelectie::TcmpSelectie(TComponent* owner, TButton* ok, Stamboom* tree)
-    : TFrame(owner), tree_(tree), ok_(ok), model_(SelectieRegel::GetInstance()) {
+TcmpSelectie::TcmpSelectie(TComponent* owner, TButton* ok, Stamboom*)
+    : TFrame(owner), ok_(ok), model_(SelectieRegel::GetInstance()) {
   SetName("cmpSelectie");
   SetWidth(320);
   SetHeight(140);

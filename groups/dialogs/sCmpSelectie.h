@@ -45,7 +45,6 @@ class TcmpSelectie : public TFrame {
   void FillList(TComboBox* combo, TypeRubriek lijst, const RegelRecord* selected);
   void UpdateControls();
 
-  Stamboom* tree_;
   TButton* ok_;
   const SelectieRegel& model_;
   ConditieRegel regel_;

@@ -858,7 +858,7 @@ void TFrmGroep::IdleHandler(TObject*, bool&) {
     forget();
     return;
   }
-  if (FrmSamenvatting && FrmSamenvatting->Visible() && !FrmSamenvatting->IdleFlag != 0) return;
+  if (FrmSamenvatting && FrmSamenvatting->Visible() && FrmSamenvatting->IdleFlag == 0) return;
   if (!hintCtrl_) hintAt_ = {-1, -1};
   hintCtrl_ = true;
   if (hintShift_) return;

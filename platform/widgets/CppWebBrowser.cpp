@@ -42,6 +42,7 @@
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Shell.h"
+#include "platform/runtime/StandardFolders.h"
 #include "platform/runtime/Streams.h"
 #include "platform/widgets/Printing.h"
 #include "platform/widgets/QtBridge.h"
@@ -136,6 +137,54 @@ class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
   }
 };
 
+// Each view's own say over the files its page reads (see TCppWebBrowser::SetReadFolders).
+class ReadInterceptor : public QWebEngineUrlRequestInterceptor {
+ public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+  std::function<bool(const QUrl&, bool mainFrame)> Allows;
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    const bool mainFrame = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
+    if (!Allows || !Allows(info.requestUrl(), mainFrame)) info.block(true);
+  }
+};
+
+// What the person did last with the mouse or the keys in the view: the only thing that may send a
+// page elsewhere. One press lets through one navigation, shortly after it. Watched at the
+// application, since the engine replaces its input widget as pages change.
+class PersonInput : public QObject {
+ public:
+  explicit PersonInput(QWidget* view) : QObject(view), view_(view) { QCoreApplication::instance()->installEventFilter(this); }
+
+  // Whether a navigation now follows a press of the person's, which it then uses up.
+  bool Take() {
+    const bool recent = pending_ && since_.isValid() && since_.elapsed() < kMilliseconds;
+    pending_ = false;
+    return recent;
+  }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonRelease && type != QEvent::KeyPress) return false;
+    if (type == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (widget && view_ && (widget == view_ || view_->isAncestorOf(widget))) {
+      pending_ = true;
+      since_.start();
+    }
+    return false;
+  }
+
+ private:
+  static constexpr qint64 kMilliseconds = 3000;  // the engine asks a moment after the press
+  QPointer<QWidget> view_;
+  QElapsedTimer since_;
+  bool pending_ = false;
+};
+
 // One profile for every view of the process: in memory only, local files only.
 QWebEngineProfile* SharedProfile() {
   static QPointer<QWebEngineProfile> profile;
@@ -146,6 +195,7 @@ QWebEngineProfile* SharedProfile() {
   profile->setUrlRequestInterceptor(new LocalOnlyInterceptor(profile));
   QWebEngineSettings* settings = profile->settings();
   settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+  // Without it a page has not even its own style sheets; each view's request check decides instead.
   settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
   settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
   settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
@@ -155,21 +205,32 @@ QWebEngineProfile* SharedProfile() {
   return profile;
 }
 
-// The page lets through only the loads the view starts itself; every other navigation (a link,
-// a script, the engine's own back and forward) is handed to the view, which decides and loads.
+// The page lets through only the loads the view starts itself. A link the person follows is
+// handed to the view, which decides and loads; a navigation the page starts itself (a script, a
+// redirect, a refresh, a form sent by a script) goes nowhere.
 class ViewPage : public QWebEnginePage {
  public:
-  explicit ViewPage(QObject* parent) : QWebEnginePage(SharedProfile(), parent) {}
+  explicit ViewPage(QWidget* view) : QWebEnginePage(SharedProfile(), view), person(new PersonInput(view)) {}
 
   std::function<void(const QUrl&)> OnNavigate;
+  // Whether the page may read this local file in a frame of its own.
+  std::function<bool(const QUrl&)> MayRead;
   bool ownLoad = false;
+  PersonInput* person;
+  // The last navigation the page started and was refused: its end ends the load it cut short.
+  QUrl refused;
 
  protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-    if (!isMainFrame) return url.isLocalFile() || url.scheme() == QLatin1String("about");
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+    if (!isMainFrame) return url.scheme() == QLatin1String("about") || (url.isLocalFile() && MayRead && MayRead(url));
     if (ownLoad) {
       ownLoad = false;
       return true;
+    }
+    const bool followed = (type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted) && person->Take();
+    if (!followed) {
+      refused = url;
+      return false;
     }
     // Decided after the engine's call has returned: the handler may load another page.
     QTimer::singleShot(0, this, [this, url] {
@@ -178,8 +239,9 @@ class ViewPage : public QWebEnginePage {
     return false;
   }
 
-  // A link that asks for a new window is followed in this view.
+  // A link that asks for a new window is followed in this view, when the person followed it.
   QWebEnginePage* createWindow(WebWindowType) override {
+    if (!person->Take()) return nullptr;
     auto* opener = new QWebEnginePage(SharedProfile(), this);
     connect(opener, &QWebEnginePage::urlChanged, this, [this, opener](const QUrl& url) {
       opener->deleteLater();
@@ -214,6 +276,7 @@ struct TCppWebBrowser::Impl {
   explicit Impl(TCppWebBrowser* browser);
 
   bool Allowed(const NavigationTarget& target);
+  bool MayRead(const QUrl& url, bool mainFrame) const;
   void Go(const NavigationTarget& target, int flags);
   void Move(int to);
   bool Display(const NavigationTarget& target);
@@ -251,6 +314,7 @@ struct TCppWebBrowser::Impl {
   bool forwardReported = false;
   double zoom = 1.0;
   UnicodeString scriptFolder;
+  std::vector<UnicodeString> readFolders;
   UnicodeString lastFind;
 };
 
@@ -258,6 +322,10 @@ TCppWebBrowser::Impl::Impl(TCppWebBrowser* owner)
     : browser(owner), container(owner->Handle()), view(new QWebEngineView(container)), page(new ViewPage(view)),
       findBar(new QWidget(container)), findEdit(new FindEdit(findBar)) {
   current = TargetOfAddress(u"about:blank");
+  auto* reads = new ReadInterceptor(page);
+  reads->Allows = [this](const QUrl& url, bool mainFrame) { return MayRead(url, mainFrame); };
+  page->setUrlRequestInterceptor(reads);
+  page->MayRead = [this](const QUrl& url) { return MayRead(url, false); };
   view->setPage(page);
   view->setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -284,8 +352,9 @@ TCppWebBrowser::Impl::Impl(TCppWebBrowser* owner)
   // asked for or arriving after it, does not end the wait for that one.
   QObject::connect(page, &QWebEnginePage::loadingChanged, [this](const QWebEngineLoadingInfo& info) {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || !awaitingLoad) return;
-    if (awaitedUrl.isEmpty() ? info.url().scheme() == QLatin1String("data")
-             : info.url().matches(awaitedUrl, QUrl::RemoveFragment | QUrl::NormalizePathSegments)) {
+    if (info.url() == page->refused ||
+        (awaitedUrl.isEmpty() ? info.url().scheme() == QLatin1String("data")
+                              : info.url().matches(awaitedUrl, QUrl::RemoveFragment | QUrl::NormalizePathSegments))) {
       awaitingLoad = false;
     }
   });
@@ -322,6 +391,26 @@ void TCppWebBrowser::Impl::AddKey(const QKeySequence& keys, std::function<void()
   key->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   QObject::connect(key, &QAction::triggered, [action = std::move(action)] { CallGuarded(action); });
   container->addAction(key);
+}
+
+// The page shown is read as the view decided; what it reads itself must lie below a read folder
+// or in the page's own folder, unless that folder is the home folder or the root.
+bool TCppWebBrowser::Impl::MayRead(const QUrl& url, bool mainFrame) const {
+  const QString scheme = url.scheme();
+  if (scheme == QLatin1String("data") || scheme == QLatin1String("about")) return true;
+  if (!url.isLocalFile()) return false;
+  if (mainFrame && awaitingLoad && url.matches(awaitedUrl, QUrl::RemoveFragment | QUrl::NormalizePathSegments)) return true;
+  const UnicodeString path(url.toLocalFile());
+  for (const UnicodeString& folder : readFolders) {
+    if (LiesBelow(path, folder)) return true;
+  }
+  if (current.TargetKind != NavigationTarget::LocalFile) return false;
+  const UnicodeString own = FileSystem::CanonicalPath(ExtractFileDir(current.Path));
+  const UnicodeString home = FileSystem::CanonicalPath(StandardFolders::Home());
+  if (own.IsEmpty() || own == u"/" || own == home || IncludeTrailingPathDelimiter(home).StartsWith(IncludeTrailingPathDelimiter(own))) {
+    return false;
+  }
+  return LiesBelow(path, own);
 }
 
 bool TCppWebBrowser::Impl::Allowed(const NavigationTarget& target) {
@@ -571,6 +660,7 @@ double TCppWebBrowser::Zoom() const { return impl_->zoom; }
 void SetWebEngineLog(std::function<void(const UnicodeString&)> log) { EngineLog() = std::move(log); }
 
 void TCppWebBrowser::SetScriptFolder(const UnicodeString& folder) { impl_->scriptFolder = folder; }
+void TCppWebBrowser::SetReadFolders(const std::vector<UnicodeString>& folders) { impl_->readFolders = folders; }
 
 bool TCppWebBrowser::WaitUntilLoaded() {
   return WaitFor([this] { return !impl_->awaitingLoad; }, kEngineWait);

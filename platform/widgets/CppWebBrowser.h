@@ -3,11 +3,13 @@
 // information pages) from local files, with a history, find, print and save.
 //
 // The page is drawn by a browser engine, so pages look as they will when published. Nothing is
-// fetched from the network: every request but one for a local file is refused. Scripts run only
-// in pages below the script folder (the report output); other pages show without them. An http
-// or https address, from Navigate or from a link, is opened in the user's browser instead (once
-// OnBeforeNavigate2 let it through), and the view keeps its page. One engine profile, in memory
-// only, serves every view of the process.
+// fetched from the network: every request but one for a local file is refused, and a page reads
+// local files (pictures, style sheets, frames) only below the read folders or its own folder.
+// Scripts run only in pages below the script folder (the report output); other pages show without
+// them, and no script reads a file. An http or https address, from Navigate or from a link the
+// person follows, is opened in the user's browser instead (once OnBeforeNavigate2 let it through),
+// and the view keeps its page. A navigation that the page starts itself (a script, a redirect, a
+// refresh) goes nowhere. One engine profile, in memory only, serves every view of the process.
 //
 // The engine starts with the first view. As root it starts without the sandbox of its page
 // processes, which it cannot make there (and would otherwise end the program); the log says so. A
@@ -16,11 +18,12 @@
 // The engine draws asynchronously: Navigate returns at once with LocationURL, the history and the
 // saved bytes up to date, and the page shows a moment later (WaitUntilLoaded waits for it).
 //
-// Every navigation (Navigate, a link, GoBack, GoForward) first raises OnBeforeNavigate2 with the
+// Every navigation (Navigate, a link the person follows, GoBack, GoForward) first raises OnBeforeNavigate2 with the
 // target as text (see WebNavigation.h: decoded, local files as paths); a handler that sets Cancel
 // stops it, and the view, its page and its history stay as they were.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/runtime/UnicodeString.h"
 #include "platform/widgets/Controls.h"
@@ -75,6 +78,9 @@ class TCppWebBrowser : public TWinControl {
 
   // Pages whose file lies below this folder run their scripts; empty (the start): no page does.
   void SetScriptFolder(const UnicodeString& folder);
+  // The folders whose files (links resolved) pages may read besides their own folder; a page in
+  // the home folder itself, or in the root, reads only from these.
+  void SetReadFolders(const std::vector<UnicodeString>& folders);
 
   // Waits, with events running, until the page shown has loaded; false after a long time without.
   bool WaitUntilLoaded();

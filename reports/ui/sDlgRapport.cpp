@@ -19,6 +19,7 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
+#include "tree/MateriaalVolgorde.h"
 #include "ui/WindowTranslation.h"
 #include "ui/objStyle.h"
 
@@ -232,6 +233,7 @@ void TRapport::ShowResult() {
   if (ext == u".HTML" || ext == u".HTM" || ext == u".") {
     auto* preview = CreateForm<TFrmPreview>(Application);
     preview->windowKind = windowKind_;
+    if (tree_) preview->MaterialFolders = MaterialDocumentFolders(*tree_);
     const bool named = state.outputName.UpperCase() != u"ORVELINTMP" + ext;
     preview->ShowFile(resultPath_, state.outputExtension, state.tempFolder == 1, true, named);
     preview->Show();

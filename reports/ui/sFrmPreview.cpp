@@ -133,8 +133,13 @@ void TFrmPreview::ShowFile(const UnicodeString& path, const UnicodeString& exten
   namedOutput_ = namedOutput;
   SetCaption(path);
   DlgSave->Filter = SaveFilterFor(extension);
-  // Report pages may run their scripts; other pages shown here may not.
+  // Report pages may run their scripts; other pages shown here may not. Every page reads only the
+  // report output, the program's data, the plug-ins and the tree's allowed material.
   Browser->SetScriptFolder(nsOrvelinFolder::GetRapportuitvoerFolder());
+  std::vector<UnicodeString> reads = {nsOrvelinFolder::GetRapportuitvoerFolder(), nsOrvelinFolder::GetProgramDataFolder(),
+                                      nsOrvelinFolder::GetSjablonenFolder(), nsOrvelinFolder::GetPluginFolder()};
+  reads.insert(reads.end(), MaterialFolders.begin(), MaterialFolders.end());
+  Browser->SetReadFolders(reads);
   Browser->Navigate(path);
 }
 
@@ -193,6 +198,11 @@ void TFrmPreview::BrowserBeforeNavigate2(TObject*, const UnicodeString& url, boo
       if (JumpToPerson) JumpToPerson(link.person);
       break;
     case PreviewLink::Outside:
+      // The person sees where a link out of the report goes before anything is sent there.
+      if (!AskQuestionDefaultNo(Tr(u"Deze koppeling gaat naar een adres buiten het rapport:") + u"\n\n" + link.address +
+                                u"\n\n" + Tr(u"Dit adres in de browser openen?"))) {
+        break;
+      }
       if (!Shell::OpenUrl(link.address)) ShowError(Tr(u"De browser kon niet worden gestart."));
       break;
     case PreviewLink::Refuse:

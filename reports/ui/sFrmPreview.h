@@ -4,6 +4,7 @@
 // browser. Each report gets a window of its own, non-modal, listed in the window list. The links
 // of report pages follow the policy of PreviewLinks.h.
 #include <functional>
+#include <vector>
 
 #include "ui/objOrvelinForm.h"
 
@@ -37,6 +38,9 @@ class TFrmPreview : public OrvelinForm {
 
   // Set by the creator before the window is shown: the kind it registers under in the window list.
   int windowKind = -1;
+  // Set by the creator before ShowFile: the material folders allowed for the report's tree, from
+  // which its pages may show pictures.
+  std::vector<UnicodeString> MaterialFolders;
 
   // Loads the file; callable again on a shown window. The folder is removed on close only when
   // `deleteFolderOnClose` is set and it is a numbered folder of this run under the report output.

@@ -15,6 +15,7 @@
 #include "gedcom/GedcomTags.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Exception.h"
+#include "tests/fuzz/FuzzScratch.h"
 #include "tree/Stamboom.h"
 #include "tree/TreeMemoryReset.h"
 
@@ -106,12 +107,7 @@ void Walk(std::u16string text, int encoding, uint8_t options) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static char pattern[] = "/tmp/orvelin-fuzz-XXXXXX";
-  if (!mkdtemp(pattern)) std::abort();
-  // A run that ends normally takes its folder along; one that found a fault leaves it for a look.
-  std::atexit([] { std::filesystem::remove_all(pattern); });
-  setenv("ORVELIN_HOME", pattern, 1);
-  const UnicodeString path = UnicodeString::FromUtf8(std::string(pattern) + "/Fuzz.orvf");
+  const UnicodeString path = UnicodeString::FromUtf8(fuzzscratch::Open("orvelin-fuzz-gedcom") + "/Fuzz.orvf");
   {
     Stamboom maker(nullptr, true);
     if (!maker.CreateNew(path, UnicodeString())) std::abort();
@@ -137,5 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reader.Import(g_tree, nullptr, [](const UnicodeString&, int) {}, nullptr, 1);
   Check(reader.Lines.empty() && reader.Xrefs.empty() && reader.Cursor == 0);
   if (!g_empty->Restore()) std::abort();
+  fuzzscratch::AfterInput();
   return 0;
 }

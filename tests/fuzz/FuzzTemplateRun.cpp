@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/fuzz/FuzzScratch.h"
 #include "tests/reports/engine/EngineFixture.h"
 
 namespace {
@@ -24,13 +25,10 @@ struct Surroundings {
   std::string outside;  // a folder beside the home that no run may touch
 
   Surroundings() {
-    std::string pattern = "/tmp/fuzz-template-run-XXXXXX";
-    if (!mkdtemp(pattern.data())) std::abort();
-    home = pattern + "/home";
-    outside = pattern + "/outside";
-    fs::create_directories(home);
+    const std::string base = fuzzscratch::Open("orvelin-fuzz-template");
+    home = base + "/home";
+    outside = base + "/outside";
     fs::create_directories(outside);
-    setenv("ORVELIN_HOME", home.c_str(), 1);
     std::thread([this] { Watch(); }).detach();
   }
 
@@ -85,5 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // Keep the output folder small between runs.
   if (++around.runs % 500 == 0) fs::remove_all(Sjab::ReportOutputRoot().ToUtf8());
+  fuzzscratch::AfterInput();
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Streams.h"
 #include "recordfiles/TxtFile.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ UnicodeString AsText(const std::string& text) { return CodePage::FromCp1252(text
 
 template <typename T>
 void Walk(TxtFile<T>& pool) {
-  const int count = static_cast<int>(pool.Count());
+  const int count = static_cast<int>(pool.getCount());
   uint32_t previousId = 0;
   for (int k = 0; k < count; ++k) {
     uint32_t id = 0, link = 0, length = 0;
@@ -71,10 +72,7 @@ void Exercise(uint8_t choice) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Everything the program writes (its log) stays in a folder of this run.
-  char pattern[] = "/tmp/orvelin-fuzz-XXXXXX";
-  if (!mkdtemp(pattern)) std::abort();
-  setenv("ORVELIN_HOME", pattern, 1);
-  g_path = UnicodeString::FromUtf8(std::string(pattern) + "/Fuzz_an.qvf");
+  g_path = UnicodeString::FromUtf8(fuzzscratch::Open("orvelin-fuzz-txt") + "/Fuzz_an.qvf");
   return 0;
 }
 
@@ -90,5 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     Exercise<char16_t>(data[0]);
   }
+  fuzzscratch::AfterInput();
   return 0;
 }

@@ -15,6 +15,7 @@
 
 #include "core/sFrmLog.h"
 #include "platform/runtime/FolderFiles.h"
+#include "tests/fuzz/FuzzScratch.h"
 #include "tree/StamboomContainer.h"
 
 namespace {
@@ -24,31 +25,19 @@ namespace fs = std::filesystem;
 std::string g_base;
 std::string g_target;
 std::string g_container;
-unsigned g_runs = 0;
 
 void Check(bool condition) {
   if (!condition) __builtin_trap();
-}
-
-void RemoveBase() {
-  std::error_code ignored;
-  fs::remove_all(g_base, ignored);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Runs many times faster on a memory file system: TMPDIR=/dev/shm.
-  const char* tmp = ::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/orvelin-fuzz-unpack-XXXXXX";
-  Check(::mkdtemp(pattern.data()) != nullptr);
-  g_base = pattern;
-  std::atexit(RemoveBase);
-  ::setenv("ORVELIN_HOME", (g_base + "/home").c_str(), 1);
+  g_base = fuzzscratch::Open("orvelin-fuzz-unpack");
   g_target = g_base + "/tree/inside";
   g_container = g_base + "/tree/T.orvf";
   fs::create_directories(g_base + "/tree");
-  FrmLog->OpenLog(UnicodeString::FromUtf8(g_base + "/fuzz.log"));
   return 0;
 }
 
@@ -73,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(IsPlainFileName(UnicodeString::FromUtf8(entry.path().filename().string())));
   }
   fs::remove_all(g_target);
-  if (++g_runs % 10000 == 0) FrmLog->ClearLog();
+  fuzzscratch::AfterInput();
   return 0;
 }

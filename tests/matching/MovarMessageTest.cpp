@@ -124,3 +124,36 @@ TEST(Redaction, EscapedTokensNeverShowInTheLog) {
     }
   }
 }
+
+TEST(Redaction, KeysAndValuesAreComparedDecoded) {
+  // A key or a value may come with any of the escapes that JSON and XML allow, in any layering the
+  // readers undo: the reader then sees the plain key, so the log must mask its value as well.
+  const char* const forms[] = {
+      R"({"\u0062earer_token":"SECRET42"})",
+      R"({"bearer\u005Ftoken" : "SECRET42"})",
+      R"({"\u0062\u0065\u0061\u0072\u0065\u0072\u005f\u0074\u006f\u006b\u0065\u006e":SECRET42})",
+      R"({"\u0063lient_key":"SECRET42"})",
+      R"(<JSON>{&quot;\u0062earer_token&quot;:&quot;SECRET42&quot;}</JSON>)",
+      R"(<JSON>{&quot;&#98;earer_token&quot;:&quot;SECRET42&quot;}</JSON>)",
+      R"(<JSON>{&#x22;&#x62;earer&#95;token&#x22;:&#x22;SECRET42&#x22;}</JSON>)",
+      R"(<JSON>{&quot;&#92;u0062earer_token&quot;:&quot;SECRET42&quot;}</JSON>)",
+      R"({"message":"{\"\\u0062earer_token\":\"SECRET42\"}"})",
+      R"({"message":"{\u0022bearer_token\u0022:\u0022SECRET42\u0022}"})",
+      R"({"url":"https://a.test/?bearer\u005ftoken=SECRET42"})",
+      R"(<JSON>https://a.test/?x=1&amp;bearer_token=SECRET42</JSON>)",
+      R"({"headers":"Authori\u007aation: Bearer SECRET42"})",
+  };
+  for (const char* form : forms) {
+    const std::string logged = RedactSecrets(std::string(form));
+    EXPECT_EQ(logged.find("42"), std::string::npos) << form << " -> " << logged;
+    EXPECT_NE(logged.find("********"), std::string::npos) << logged;
+  }
+  // A known secret escaped in a way of its own.
+  for (const char* form : {R"(weg: S\u0045CRET42)", R"(<a>S&#69;CRET42</a>)", R"("S\\u0045CRET42")"}) {
+    const std::string logged = RedactSecrets(std::string(form), {"SECRET42"});
+    EXPECT_EQ(logged.find("42"), std::string::npos) << form << " -> " << logged;
+  }
+  // The rest of the text stays as it was.
+  EXPECT_EQ(RedactSecrets(std::string(R"({"\u0062earer_token":"a\"b","x":"\u0062"})")),
+            R"({"\u0062earer_token":"********","x":"\u0062"})");
+}

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <map>
 #include <string>
 
 #include "platform/runtime/FilePaths.h"
@@ -291,3 +292,79 @@ TEST_F(PluginInstall, PackagesComeFromTheVersionFilesServer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every file below `folder` with its bytes.
+std::map<std::string, std::string> FilesBelow(const UnicodeString& folder) {
+  std::map<std::string, std::string> files;
+  FileSystem::WalkTree(folder, [&](const UnicodeString& path, const FileSystem::FolderEntry& entry) {
+    if (entry.Kind == FileSystem::EntryKind::File) files[path.ToUtf8()] = testsupport::ReadBytes(path.ToUtf8());
+    return true;
+  });
+  return files;
+}
+
+}  // namespace
+
+TEST_F(PluginInstall, DataPackagesGoToTheUserDataFolderAndAreReadFromThereFirst) {
+  const UnicodeString shipped = nsOrvelinFolder::GetProgramDataFolder();
+  const UnicodeString user = nsOrvelinFolder::GetUserProgramDataFolder();
+  const std::map<std::string, std::string> before = FilesBelow(shipped);
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(nsOrvelinFolder::GetSjablonenFolder(), shipped + u"Orvelin-sjablonen/");
+
+  struct Part {
+    int type;
+    const char* name;
+    std::vector<Member> members;
+    const char* file;  // a file of the package, below the part's folder
+  };
+  const std::vector<Part> parts = {
+      {Plugin::Reports,
+       "rapporten",
+       {{"rapporten.qplg", "pluginname=rapporten\r\nversion=9.0\r\n"},
+        {"Orvelin-sjablonen/Informatie.html", "nieuw"},
+        {"Orvelin-sjablonen/Orvelin-rapporten/Nieuw.qsj", "sjabloon"}},
+       "Orvelin-sjablonen/Informatie.html"},
+      {Plugin::Help, "help", {{"help.qplg", "pluginname=help\r\nversion=9.0\r\n"}, {"help/index.html", "hulp"}}, "help/index.html"},
+  };
+  for (const Part& part : parts) {
+    SCOPED_TRACE(part.name);
+    const std::string zip = pluginfixture::Zip(part.members);
+    const std::string signature = key.SignatureFile(zip, part.name, "9.0", part.type);
+    Plugin plugin(UnicodeString::FromUtf8(part.name), user);
+    plugin.SetType(part.type);
+    plugin.SetDownload(UnicodeString::FromUtf8(Package(std::string(part.name) + ".zip", part.members, part.name, "9.0", &signature)));
+    PluginList done = Install({plugin});
+    ASSERT_FALSE(done[0].GetInstallFailed()) << done[0].GetFailureReason().ToUtf8();
+    EXPECT_EQ(testsupport::ReadBytes(user.ToUtf8() + part.file), part.members[1].data);
+    // A package into the shipped folder itself is refused.
+    plugin.SetFolder(shipped);
+    done = Install({plugin});
+    EXPECT_TRUE(done[0].GetInstallFailed());
+  }
+  EXPECT_EQ(FilesBelow(shipped), before);
+
+  // The user's copy is read first, and keeps the shipped files that the package left alone.
+  EXPECT_EQ(nsOrvelinFolder::GetSjablonenFolder(), user + u"Orvelin-sjablonen/");
+  EXPECT_EQ(nsOrvelinFolder::GetPartDataFolder(u"help/"), user);
+  EXPECT_EQ(testsupport::ReadBytes((nsOrvelinFolder::GetSjablonenFolder() + u"Informatie.html").ToUtf8()), "nieuw");
+  EXPECT_EQ(testsupport::ReadBytes((nsOrvelinFolder::GetSjablonenFolder() + u"noreportinfo.html").ToUtf8()),
+            before.at((shipped + u"Orvelin-sjablonen/noreportinfo.html").ToUtf8()));
+  EXPECT_TRUE(FileSystem::FileExists(nsOrvelinFolder::GetOrvelinRapportenFolder() + u"Nieuw.qsj"));
+
+  // The list of installed parts names the user's copies, as the target of their next update.
+  PluginList listed;
+  ThreadPlugin lister;
+  lister.Start(&listed, CheckProgramParts, nullptr, nullptr, nullptr, nullptr);
+  lister.Wait();
+  int found = 0;
+  for (const Plugin& p : listed) {
+    if (p.GetType() != Plugin::Reports && p.GetType() != Plugin::Help) continue;
+    ++found;
+    EXPECT_EQ(IncludeTrailingPathDelimiter(p.GetFolderRef()), user);
+    EXPECT_EQ(p.GetVersion().GetShortText(), u"9");
+  }
+  EXPECT_EQ(found, 2);
+}
