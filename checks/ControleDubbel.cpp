@@ -76,6 +76,6 @@ UnicodeString ControlePersonen::ControleerDubbel(uint32_t a, uint32_t b) {
                       ZelfdeKoppelingen(pa, pb, RelatieType::GetuigeOverlijden, false, false) &&
                       ZelfdeKoppelingen(pa, pb, RelatieType::GetuigeHuwelijk, false, false);
   if (!gelijk) return UnicodeString();
-  return tree.Teksten().GetPersoonTekst(pa, false) + u"\r\n" + tree.Teksten().GetPersoonTekst(pb, false) + u"\r\n" +
+  return controle::PersoonTekst(tree, pa) + u"\r\n" + controle::PersoonTekst(tree, pb) + u"\r\n" +
          Tr(u"Personen mogelijk gelijk.");
 }

@@ -214,10 +214,16 @@ std::vector<Bevinding> ControlePersonen::Bevindingen(uint32_t persoon) {
   return uit;
 }
 
+UnicodeString controle::PersoonTekst(Stamboom& tree, const PERSOON_REC& persoon) {
+  const UnicodeString tekst = tree.Teksten().GetPersoonTekst(persoon, false);
+  if (persoon.Number == 0 || !tree.Personen().GetPersoonNaam(persoon, false).Trim().IsEmpty()) return tekst;
+  return Tr(u"Persoon") + u" " + IntToStr(static_cast<int64_t>(persoon.Number)) + tekst;
+}
+
 UnicodeString ControlePersonen::ControleerPersoon(uint32_t persoon) {
   const std::vector<Bevinding> bevindingen = Bevindingen(persoon);
   if (bevindingen.empty()) return UnicodeString();
-  UnicodeString tekst = tree_->Teksten().GetPersoonTekst(tree_->Personen().GetPersoonRec(persoon), false) + u"\r\n";
+  UnicodeString tekst = controle::PersoonTekst(*tree_, tree_->Personen().GetPersoonRec(persoon)) + u"\r\n";
   for (const Bevinding& b : bevindingen) tekst += b.Tekst;
   return tekst;
 }

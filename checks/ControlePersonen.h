@@ -37,6 +37,10 @@ struct Bevinding {
   UnicodeString Tekst;
 };
 
+// The person as a finding names it: the tree's display text, led by "Persoon" and the person's
+// number when the person has no name, so that the person can be found.
+UnicodeString PersoonTekst(Stamboom& tree, const PERSOON_REC& persoon);
+
 }  // namespace controle
 
 class ControlePersonen {

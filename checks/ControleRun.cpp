@@ -219,7 +219,7 @@ void ControleRun::OudersPass(const bool& bezig) {
         if (fout == OudersGoed) return OudersUitkomst();
         const PERSOON_REC persoon = tree_.Personen().GetPersoonRec(p);
         if (persoon.Number == 0) return OudersUitkomst{true, UnicodeString()};
-        return OudersUitkomst{true, tree_.Teksten().GetPersoonTekst(persoon, false) + u"\r\n" + OudersFoutTekst(fout)};
+        return OudersUitkomst{true, controle::PersoonTekst(tree_, persoon) + u"\r\n" + OudersFoutTekst(fout)};
       },
       [&](size_t i, const OudersUitkomst& uit) {
         Tel();
@@ -234,7 +234,7 @@ void ControleRun::OudersPass(const bool& bezig) {
 UnicodeString ControleRun::PersoonDeel(uint32_t persoon) const {
   const PERSOON_REC record = tree_.Personen().GetPersoonRec(persoon);
   if (record.Number == 0) return Tr(u"Persoon onbekend") + u" " + Nr(persoon) + u"\r\n";
-  return tree_.Teksten().GetPersoonTekst(record, false) + u"\r\n";
+  return controle::PersoonTekst(tree_, record) + u"\r\n";
 }
 
 void ControleRun::RelatiecodePass(const bool& bezig) {
@@ -277,8 +277,8 @@ void ControleRun::InternNummers(const std::vector<const PERSOON_REC*>& personen)
     if (deze.Number != vorige.Number) continue;
     const UnicodeString m = Nr(deze.Number);
     Stamboom::Log(u"Controle persoon [" + m + u"] en [" + m + u"]: intern nummer niet uniek");
-    UnicodeString tekst = tree_.Teksten().GetPersoonTekst(deze, false) + u"\r\n" +
-                          tree_.Teksten().GetPersoonTekst(vorige, false) + u"\r\n" + Tr(u"Intern nummer niet uniek") +
+    UnicodeString tekst = controle::PersoonTekst(tree_, deze) + u"\r\n" +
+                          controle::PersoonTekst(tree_, vorige) + u"\r\n" + Tr(u"Intern nummer niet uniek") +
                           u": " + m;
     if (DebugLogging) tekst += u". Records# " + Nr(deze.RecordNr) + u" en " + Nr(vorige.RecordNr);
     Voeg(deze.Number, deze.Number, tekst);

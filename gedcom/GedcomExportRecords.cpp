@@ -8,8 +8,10 @@
 #include "gedcom/GedcomExport.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
+#include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
+#include "tree/TreeFolderAccess.h"
 
 namespace {
 
@@ -218,9 +220,10 @@ void GedcomExport::WriteMediaLine(int level, std::u16string_view tag, std::u16st
 // failure is not reported (the lines above are written all the same).
 void GedcomExport::CopyMaterial(const UnicodeString& name) {
   const UnicodeString relative = RelativeMaterialPath(name);
-  const UnicodeString sourceFolder = Tree->GetSettings().GetFilesPath();
+  const UnicodeString sourceFolder = MaterialFolder(*Tree);
   if (relative.IsEmpty() || sourceFolder.IsEmpty() || MateriaalFolder.IsEmpty()) return;
   const UnicodeString source = IncludeTrailingPathDelimiter(sourceFolder) + relative;
+  if (!TreeFolderAccess::MayUseFile(source)) return;
   const UnicodeString target = IncludeTrailingPathDelimiter(MateriaalFolder) + relative;
   if (!FileSystem::ForceFolders(ExtractFileDir(target))) return;
   CopyFileWithAttributeReset(source, target, true);

@@ -28,6 +28,7 @@
 #include "tree/RecordTekstIds.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
+#include "tree/TreeFolderAccess.h"
 
 using formatcheck::Finding;
 using formatcheck::Rule;
@@ -436,7 +437,10 @@ void Stamboom::ApplyFormatChecks(const std::vector<Finding>& found, const std::e
     if (direct_) editMark_.Attach(datamap_);
     // What the opening left for a whole tree: a reused working folder's work, the folders' question.
     if (reusedWorkFolder_ && !readOnlyBeforeChecks_) SetModified(true);
-    if (GetCurrent() == this && settings_.CheckFolders(map_)) record_.Modified = 1;
+    if (GetCurrent() == this) {
+      if (settings_.CheckFolders(map_)) record_.Modified = 1;
+      TreeFolderAccess::AskAboutFolders(*this);
+    }
   }
   if (checksDone_) checksDone_();
 }

@@ -43,6 +43,8 @@ class TreeFileCommands {
   // ---- Opening ----
   // "Open..." (ActBestandOpen, Ctrl+O).
   void MenuBestandOpenClick();
+  // Bestand > "Veiligheidskopie terugzetten...": a backup chosen in the backups folder, restored.
+  void MenuVeiligheidskopieTerugzettenClick();
   // Opens any supported file; `interactive` allows the tree's warning questions.
   void OpenBestand(const UnicodeString& path, bool interactive);
   // Closes the open tree and opens the tree file: its full path, or "0" when nothing was opened

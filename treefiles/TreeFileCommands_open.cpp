@@ -74,6 +74,17 @@ void TreeFileCommands::MenuBestandOpenClick() {
   OpenBestand(file, true);
 }
 
+void TreeFileCommands::MenuVeiligheidskopieTerugzettenClick() {
+  OpenDialogRequest request;
+  request.Title = Tr(u"Veiligheidskopie terugzetten");
+  request.Filter = Tr(u"Veiligheidskopie (*.qvx)") + u"|*.qvx";
+  request.DefaultExt = u"qvx";
+  request.InitialDir = nsOrvelinFolder::GetVeiligheidskopieFolder();
+  UnicodeString file;
+  if (!host_.ExecuteOpenDialog(request, file)) return;
+  OpenBestand(file, true);
+}
+
 void TreeFileCommands::OpenBestand(const UnicodeString& path, bool interactive) {
   if (Refused(u"Bestand openen")) return;
   const BusyScope busy(busy_);

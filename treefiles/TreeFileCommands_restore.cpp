@@ -12,8 +12,10 @@
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Progress.h"
+#include "platform/runtime/StandardFolders.h"
 #include "settings/nsOrvelinFolder.h"
 #include "tree/Stamboom.h"
+#include "tree/TreeFolderAccess.h"
 #include "treefiles/BackupRestore.h"
 #include "treefiles/TreeFileCommands.h"
 #include "treefiles/TreeFileSpace.h"
@@ -44,8 +46,9 @@ void LogParameters(const UnicodeString& archive, const LocationAnswer& answer, b
   Log(u"    RestoreArchive : " + YesNo(material));
 }
 
-// The end of a restore: the archive, its size and what came back of it.
-UnicodeString RestoreReport(const UnicodeString& archive, const UnpackResult& unpacked) {
+// The end of a restore: the archive, its size, what came back of it and where it went.
+UnicodeString RestoreReport(const UnicodeString& archive, const UnpackResult& unpacked, const LocationAnswer& answer,
+                            bool tree, bool material) {
   UnicodeString text = Tr(u"De veiligheidskopie is teruggezet") + u": " + archive + u" (" +
                        treefilespace::SizeText(FileSystem::FileSize(archive)) + u"), " +
                        IntToStr(static_cast<int64_t>(unpacked.Unpacked.size())) + u" " + Tr(u"bestanden teruggezet") + u".";
@@ -53,7 +56,35 @@ UnicodeString RestoreReport(const UnicodeString& archive, const UnpackResult& un
     text += u" " + IntToStr(static_cast<int64_t>(unpacked.Skipped.size())) + u" " +
             Tr(u"bestanden niet teruggezet (zie het logboek)") + u".";
   }
+  if (tree) text += kCrLf + Tr(u"De stamboom staat in") + u" " + answer.Stamboom;
+  if (material) text += kCrLf + Tr(u"Het materiaal staat in") + u" " + answer.Materiaal;
   return text;
+}
+
+// Whether material of the backup may replace files that stand in the material folder: asked when
+// there are any, naming the first few.
+bool ReplaceExistingMaterial(const BackupContents& contents, const UnicodeString& materialFolder) {
+  const std::vector<UnicodeString> existing = ExistingMaterial(contents, materialFolder);
+  if (existing.empty()) return false;
+  constexpr size_t kNamed = 5;
+  UnicodeString names;
+  for (size_t i = 0; i < existing.size() && i < kNamed; ++i) names += kCrLf + existing[i];
+  if (existing.size() > kNamed) names += UnicodeString(kCrLf) + u"...";
+  return AskQuestionDefaultNo(IntToStr(static_cast<int64_t>(existing.size())) + u" " +
+                              Tr(u"bestanden uit de veiligheidskopie bestaan al in") + u" " + materialFolder + u":" +
+                              names + kCrLf + kCrLf +
+                              Tr(u"Wilt u ze vervangen? Bij Nee blijven de bestaande bestanden staan."));
+}
+
+// A tree path beside the archive that names no file yet: the archive's name as a tree, with a
+// number when that is taken, so that a restore never proposes to overwrite a tree.
+UnicodeString ProposedTreePath(const UnicodeString& archive) {
+  const UnicodeString base = ChangeFileExt(ExpandFileName(archive), u"");
+  UnicodeString path = base + u".orvf";
+  for (int n = 2; FileSystem::FileExists(path) || FileSystem::FileExists(ChangeFileExt(path, u".qvd")); ++n) {
+    path = base + u" (" + IntToStr(n) + u").orvf";
+  }
+  return path;
 }
 
 }  // namespace
@@ -63,8 +94,9 @@ UnicodeString TreeFileCommands::OpenVeiligheidskopie(const UnicodeString& path) 
   if (RefusedInReadOnlyMode(u"Veiligheidskopie terugzetten")) return kNotOpened;
   Stamboom* open = host_.GetStamboom();
   LocationRequest request;
-  request.Stamboom = nsOrvelinFolder::GetStambomenFolder() + ChangeFileExt(ExtractFileName(path), u".orvf");
-  request.Materiaal = open ? open->GetSettings().GetFilesPath() : UnicodeString();
+  // Beside the backup, under a name that is free: never the tree that is open, whose material
+  // folder is not proposed either.
+  request.Stamboom = ProposedTreePath(path);
   request.RestoreMode = true;
   request.OpenTree = open;
   LocationAnswer answer;
@@ -116,6 +148,7 @@ UnicodeString TreeFileCommands::RestoreInto(const UnicodeString& archive, const 
                                             const LocationAnswer& answer) {
   const bool restoreTree = answer.StamboomChecked && !answer.Stamboom.IsEmpty();
   const bool restoreMaterial = answer.MateriaalChecked && !answer.Materiaal.IsEmpty();
+  const bool replaceExisting = restoreMaterial && ReplaceExistingMaterial(contents, answer.Materiaal);
   IProgress* progress = host_.GetProgressbar();
   host_.SetEnabled(false);
   if (progress) {
@@ -125,7 +158,8 @@ UnicodeString TreeFileCommands::RestoreInto(const UnicodeString& archive, const 
   }
   UnpackResult unpacked;
   try {
-    unpacked = PakVeiligheidskopieUit(archive, contents, answer.Stamboom, answer.Materiaal, restoreTree, restoreMaterial);
+    unpacked = PakVeiligheidskopieUit(archive, contents, answer.Stamboom, answer.Materiaal, restoreTree, restoreMaterial,
+                                      replaceExisting);
   } catch (const Exception& e) {
     if (progress) progress->Hide();
     Log(u"Veiligheidskopie terugzetten: [FOUT] " + e.Message);
@@ -141,7 +175,9 @@ UnicodeString TreeFileCommands::RestoreInto(const UnicodeString& archive, const 
   for (const UnicodeString& name : unpacked.Skipped) Log(u"Veiligheidskopie terugzetten: niet teruggezet: " + name);
   Log(u"");
   Log(u"*** EINDE VEILIGHEIDSKOPIE ***");
-  ShowInformation(RestoreReport(archive, unpacked));
+  ShowInformation(RestoreReport(archive, unpacked, answer, restoreTree, restoreMaterial));
+  // The person chose the folder the material went to: the restored tree may use it.
+  if (restoreTree && restoreMaterial) TreeFolderAccess::Allow(answer.Stamboom, answer.Materiaal);
   if (!restoreTree) return kNotOpened;
 
   const UnicodeString treePath = answer.Stamboom;
@@ -187,6 +223,10 @@ bool TreeFileCommands::ControleerTerugzetRuimte(const BackupContents& contents, 
                                                 const UnicodeString& materialFolder, bool restoreTree,
                                                 bool restoreMaterial) {
   for (const auto& [folder, wanted] : {std::pair{treeFolder, restoreTree}, std::pair{materialFolder, restoreMaterial}}) {
+    if (wanted && StandardFolders::IsProtectedPath(folder)) {
+      ShowError(Tr(u"In deze map wordt niets teruggezet:") + u" " + folder);
+      return false;
+    }
     if (!wanted || FileSystem::FolderExists(folder) || FileSystem::ForceFolders(folder)) continue;
     ShowError(Tr(u"Kan map ") + folder + Tr(u" niet maken"));
     return false;

@@ -120,9 +120,6 @@ DialogRequest TdlgQuestion::Asked() const {
 }
 
 void TdlgQuestion::FormShow(TObject*) {
-  SetBounds(nsProgrammaSettings::QuestionDialog.ScreenLeft, nsProgrammaSettings::QuestionDialog.ScreenTop, Width(),
-            Height());
-  KeepFormOnWorkArea(*this);
   const DialogRequest asked = Asked();
   WithCancel = MessageBoxes::ShowsCancelButton(asked);
 
@@ -133,15 +130,23 @@ void TdlgQuestion::FormShow(TObject*) {
   chkRememberAnswer->SetChecked(false);
   chkRememberAnswerClick(chkRememberAnswer);
 
-  if (!WithCancel) {
-    butYes->SetLeft(butNo->Left());
-    butNo->SetLeft(butAnnuleer->Left());
-    butAnnuleer->SetVisible(false);
-  }
+  if (!WithCancel) butAnnuleer->SetVisible(false);
   CancelResult = Kind == DialogRequest::Question ? MessageBoxes::QuestionCancelResult(asked) : butNo->ModalResult;
   ShowKind();
   TranslateComponent(this);
+  // The box takes the size of its texts, then its stored place, on the work area.
+  MessageBoxes::BoxParts parts{ShownImage(), memContent, Bevel1, chkRememberAnswer, {}};
+  for (TButton* b : {butYes, butNo, butAnnuleer})
+    if (b->Visible()) parts.Buttons.push_back(b);
+  MessageBoxes::FitBox(*this, parts);
+  SetBounds(nsProgrammaSettings::QuestionDialog.ScreenLeft, nsProgrammaSettings::QuestionDialog.ScreenTop, Width(),
+            Height());
+  KeepFormOnWorkArea(*this);
   MessageBeep();
+}
+
+TImage* TdlgQuestion::ShownImage() const {
+  return Kind == DialogRequest::Information ? imgInfo : Kind == DialogRequest::Error ? imgError : imgQuestion;
 }
 
 void TdlgQuestion::ShowKind() {

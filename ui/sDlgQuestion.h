@@ -65,6 +65,7 @@ class TdlgQuestion : public OrvelinForm, public DialogService {
   // The fields as a request, for the rules every box follows.
   DialogRequest Asked() const;
   void ShowKind();
+  TImage* ShownImage() const;
 
   int designedLeftYes_ = 0;
   int designedLeftNo_ = 0;

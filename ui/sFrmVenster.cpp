@@ -43,6 +43,24 @@ void KeepOffToolBars(TForm& list) {
   }
 }
 
+// The screen rectangle of a control; a window's is its frame's.
+TBounds ScreenRect(const TControl& control) {
+  if (dynamic_cast<const TForm*>(&control)) return {control.Left(), control.Top(), control.Width(), control.Height()};
+  const TPoint origin = control.ClientToScreen({0, 0});
+  return {origin.x, origin.y, control.Width(), control.Height()};
+}
+
+// Shown once its window is: the main window may be on its way to the screen.
+bool ShownWithParents(const TControl& control) {
+  for (const TControl* c = &control; c; c = c->Parent())
+    if (!c->Visible()) return false;
+  return true;
+}
+
+bool Overlap(const TBounds& a, const TBounds& b) {
+  return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height && b.Top < a.Top + a.Height;
+}
+
 using nsProgrammaSettings::Screens;
 
 constexpr int kHelpContext = 80000000;
@@ -343,8 +361,45 @@ void TFrmVensters::SelectWindow(TForm* form) {
   static const TForm* framedMain = nullptr;
   if (form && form == Application->MainForm() && form != framedMain && Visible()) {
     framedMain = form;
-    KeepOffToolBars(*this);
+    StayClear();
   }
+}
+
+void TFrmVensters::StayClear() {
+  PlaceClear();
+  // What the main window shows next (a tree's panels after an open) is laid out by then.
+  std::weak_ptr<int> alive = alive_;
+  QueueOnMainThread([this, alive] {
+    if (!alive.expired() && Visible()) PlaceClear();
+  });
+}
+
+void TFrmVensters::PlaceClear() {
+  KeepOffToolBars(*this);
+  const TBounds area = Screen->WorkArea();
+  const auto fits = [&area](const TBounds& b) {
+    return b.Left >= area.Left && b.Top >= area.Top && b.Left + b.Width <= area.Left + area.Width &&
+           b.Top + b.Height <= area.Top + area.Height;
+  };
+  for (const TControl* control : keptClear_) {
+    const TForm* main = control ? control->ParentForm() : nullptr;
+    if (!main || main == this || !ShownWithParents(*control)) continue;
+    const TBounds kept = ScreenRect(*control);
+    const TBounds list = ScreenRect(*this);
+    if (!Overlap(kept, list)) continue;
+    // Beside the main window, else beside the control, else below it: the first place on the
+    // work area.
+    const TBounds window = ScreenRect(*main);
+    const TBounds places[] = {{window.Left + window.Width + 8, list.Top, list.Width, list.Height},
+                              {kept.Left + kept.Width + 8, list.Top, list.Width, list.Height},
+                              {list.Left, kept.Top + kept.Height + 8, list.Width, list.Height}};
+    for (const TBounds& place : places) {
+      if (!fits(place) || Overlap(kept, place)) continue;
+      SetBounds(place.Left, place.Top, Width(), Height());
+      break;
+    }
+  }
+  KeepFormOnWorkArea(*this);
 }
 
 // --- the "Venster" menu ---
@@ -559,8 +614,8 @@ void TFrmVensters::FormShow(TObject*) {
   SetTop(Screens.ScreenTop);
   SetClientWidth(Screens.ScreenWidth);
   SetClientHeight(Screens.ScreenHeight);
-  KeepOffToolBars(*this);
   KeepFormOnWorkArea(*this);
+  StayClear();
   ClampFormBounds(*this);
   // Rows follow the font, so that a large font size still fits them.
   GrdVenster->SetDefaultRowHeight(std::max(kDesignRowHeight, TextHeight(GrdVenster->Font(), u"Hg") + 4));

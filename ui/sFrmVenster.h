@@ -96,6 +96,13 @@ class TFrmVensters : public OrvelinForm {
   void SetVensterMenu(TMenuItem* menu);
   TMenuItem* VensterMenu() const { return vensterMenu_; }
 
+  // Controls of the main window that the list never covers (besides its tool bars), such as the
+  // person's header; the main window names them and calls StayClear when they may have moved.
+  void KeepClearOf(std::vector<const TControl*> controls) { keptClear_ = std::move(controls); }
+  // Moves the shown list off the tool bars and the kept controls: beside the main window when the
+  // work area has room there, else beside the control it covered.
+  void StayClear();
+
   // --- the entries ---
   // Adds `form` under `kind`; a form registered already (under whatever kind) is left as it is.
   void Register(TForm* form, uint32_t kind);
@@ -161,6 +168,8 @@ class TFrmVensters : public OrvelinForm {
   void BeforeDestruction() override;
 
  private:
+  void PlaceClear();
+  std::vector<const TControl*> keptClear_;
   struct Entry {
     TForm* form;
     uint32_t kind;

@@ -125,6 +125,8 @@ constexpr MenuRow kMainMenu[] = {
     {"MitOpslaanAls", "MenuBestand", u"Opslaan als...", nullptr, kNone, -1, 0, true, On<&PersoonTreeFiles::MitOpslaanAlsClick>},
     {"MitVeiligheidskopie", "MenuBestand", u"Veiligheidskopie maken...", "ActBestandVeiligheidskopie", kNone, -1, 0,
      true, nullptr},
+    {"MitVeiligheidskopieTerugzetten", "MenuBestand", u"Veiligheidskopie terugzetten...", nullptr, kNone, -1, 0, true,
+     On<&PersoonTreeFiles::MitVeiligheidskopieTerugzettenClick>},
     {"", "MenuBestand", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MenuBestandImportGedcom", "MenuBestand", u"Importeer GEDCOM...", "ActBestandGedcomImport", kNone, -1, 0, true,
      nullptr},

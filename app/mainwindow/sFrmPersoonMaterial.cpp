@@ -313,17 +313,8 @@ UnicodeString PersoonMaterial::MaterialFolderInUse() {
     ShowError(Tr(u"De map met materiaal bestaat niet: ") + folder);
     return UnicodeString();
   }
-  // A received tree may name any folder; files are copied into it, moved or overwritten there.
-  const UnicodeString treeFolder = FileSystem::CanonicalPath(stamboom->GetMap());
-  const bool ownArea = !treeFolder.IsEmpty() && (canonical == treeFolder ||
-                                                 canonical.StartsWith(IncludeTrailingPathDelimiter(treeFolder)));
-  if (!ownArea && approvedMaterialFolder_ != canonical) {
-    if (AskQuestion(Tr(u"De map met materiaal ligt buiten de map van de stamboom:") + u"\r\n" + canonical + u"\r\n" +
-                        Tr(u"Wilt u deze map gebruiken?"),
-                    false) != mrYes)
-      return UnicodeString();
-    approvedMaterialFolder_ = canonical;
-  }
+  // A received tree may name any folder: MaterialFolder gives only the tree's own folder and those
+  // the person allowed for it (asked when the tree was opened).
   return IncludeTrailingPathDelimiter(canonical);
 }
 

@@ -10,6 +10,7 @@
 #include "treefiles/TreeFileCommands.h"
 #include "ui/ControlsBijwerken.h"
 #include "ui/sDlgProgressBar.h"
+#include "ui/sFrmVenster.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/sFrmPersoonBladwijzers.h"
 #include "app/mainwindow/sFrmPersoonMatching.h"
@@ -58,7 +59,13 @@ class MainWindowTreeHost final : public TreeFileHost {
   void AddBladwijzerTab(const BladwijzerTab& tab) override {
     w_.Bladwijzers().AddBladwijzerTab(Bladwijzer(tab.PersoonNr, tab.Caption, tab.Color, tab.ImageIndex != -1, false));
   }
-  void AdjustLayout() override { w_.SplitLeftRightMoved(&w_); }
+  void AdjustLayout() override {
+    w_.SplitLeftRightMoved(&w_);
+    // The person's header is shown again: the window list moves off it.
+    if (!FrmVensters) return;
+    FrmVensters->KeepClearOf({w_.PnlLeftTop});
+    if (FrmVensters->Visible()) FrmVensters->StayClear();
+  }
   void ApplyColors() override {}
   void SetMovarStopping(bool stopping) override { w_.Matching().SetMovarStopping(stopping); }
   void SetOnlineMatchingState() override { w_.Matching().SetOnlineMatchingState(); }

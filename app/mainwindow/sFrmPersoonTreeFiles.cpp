@@ -156,6 +156,10 @@ void PersoonTreeFiles::MitOpslaanClick(TObject*) { w_.TreeCommands().MitOpslaanC
 void PersoonTreeFiles::menuBestandSluitenClick(TObject*) { w_.TreeCommands().menuBestandSluitenClick(); }
 void PersoonTreeFiles::MenuBestandNieuwClick(TObject*) { w_.TreeCommands().MenuBestandNieuwClick(); }
 void PersoonTreeFiles::MitOpslaanAlsClick(TObject*) { w_.TreeCommands().MitOpslaanAlsClick(); }
+
+void PersoonTreeFiles::MitVeiligheidskopieTerugzettenClick(TObject*) {
+  w_.TreeCommands().MenuVeiligheidskopieTerugzettenClick();
+}
 void PersoonTreeFiles::Veiligheidskopiemaken1Click(TObject*) { w_.TreeCommands().Veiligheidskopiemaken1Click(); }
 void PersoonTreeFiles::Eigenschappen1Click(TObject*) { w_.TreeCommands().Eigenschappen1Click(); }
 void PersoonTreeFiles::Onderhoud1Click(TObject*) { w_.TreeCommands().Onderhoud1Click(); }

@@ -17,6 +17,7 @@ class PersoonTreeFiles : public PersoonPart {
   void menuBestandSluitenClick(TObject* sender);
   void MitOpslaanAlsClick(TObject* sender);
   void Veiligheidskopiemaken1Click(TObject* sender);
+  void MitVeiligheidskopieTerugzettenClick(TObject* sender);
   void Eigenschappen1Click(TObject* sender);
   void PupIniFilePopup(TObject* sender);
   void pupIniFileClick(TObject* sender);

@@ -1,5 +1,6 @@
 // The main window and the window registry: its own entry, the Windows menu, the language switch
 // and the free windows that go with the tree.
+#include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelinFolder.h"
@@ -46,6 +47,7 @@ void TFrmPersoon::ShowQtTextsIn(const UnicodeString& language) { LoadQtTranslati
 void TFrmPersoon::RegisterMainWindow() {
   if (!FrmVensters) return;
   FrmVensters->SetVensterMenu(Comp<TMenuItem>("Venster"));
+  FrmVensters->KeepClearOf({PnlLeftTop});
   FrmVensters->Register(this, kMainWindowKind);
 }
 

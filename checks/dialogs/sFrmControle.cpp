@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "checks/ControlePersonen.h"
 #include "core/StringTool.h"
 #include "core/Translate.h"
 #include "lists/HoverCard.h"
@@ -129,7 +130,7 @@ void TfrmControle::BuildControls() {
   StatusBar1 = new THTMLStatusBar(this);
   StatusBar1->SetName("StatusBar1");
   StatusBar1->SetParent(this);
-  for (int width : {100, 50}) {
+  for (int width : {130, 50}) {
     THTMLStatusPanel& panel = StatusBar1->AddPanel();
     panel.SetStyle(psText);
     panel.SetWidth(width);
@@ -183,7 +184,9 @@ const CONTROLE_REGEL* TfrmControle::RegelOp(int row) const {
 }
 
 void TfrmControle::ToonAantal() {
-  StatusBar1->Panels(0).SetText(IntToStr(List->RowCount()));
+  // The count says what it counts: a bare number tells nothing.
+  const int64_t count = static_cast<int64_t>(Regels.size());
+  StatusBar1->Panels(0).SetText(IntToStr(count) + u" " + Tr(count == 1 ? u"bevinding" : u"bevindingen"));
 }
 
 void TfrmControle::InstallIdle() {
@@ -326,7 +329,7 @@ UnicodeString TfrmControle::RapportTekst(size_t first, size_t last, const std::f
   UnicodeString html = u"<p><b>" + Tr(u"Controlelijst") + u" " + HtmlEscapeLtGt(tree.GetBestandsnaam()) + u"</b></p>";
   const auto persoonLink = [&](uint32_t persoon) {
     return u"<a href=\"[JUMP]" + IntToStr(persoon) + u"\"><b>" +
-           HtmlEscapeLtGt(tree.Teksten().GetPersoonTekst(tree.Personen().GetPersoonRec(persoon), false)) +
+           HtmlEscapeLtGt(controle::PersoonTekst(tree, tree.Personen().GetPersoonRec(persoon))) +
            u"</b></a><br>";
   };
   for (size_t r = first; r <= last && r < Regels.size(); ++r) {

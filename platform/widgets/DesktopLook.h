@@ -12,7 +12,15 @@ UnicodeString UseIconThemeWhenUnset();
 // the "-symbolic" variant that some themes keep alone. Empty when the theme has neither.
 TPicture ThemedPicture(const UnicodeString& iconName, int size);
 
+class QFileDialog;
+
 // Loads Qt's own translation ("qtbase_<language>") from Qt's translations folder, so that the
-// standard dialogs speak the interface language; `language` is an ISO code ("nl"). False when the
-// file is missing: the dialogs then speak Qt's own English.
+// standard dialogs speak the interface language; `language` is an ISO code ("nl"). The few texts
+// that file lacks come from the program, dates, sizes and file types follow the language, and the
+// menus' short-cut names are written again in it. False when the file is missing: the dialogs
+// then speak Qt's own English.
 bool LoadQtTranslation(const UnicodeString& language);
+
+// Makes the file dialog's columns speak the interface language: its file model writes dates and
+// sizes in the desktop's own locale, whatever the program speaks.
+void UseInterfaceLanguage(QFileDialog& dialog);

@@ -628,7 +628,11 @@ void TForm::FrameArrived() {
   if (!boundsBeforeFrame_ || w->frameGeometry() == w->geometry()) return;
   const TBounds bounds = *boundsBeforeFrame_;
   boundsBeforeFrame_.reset();
-  SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  // A window of fixed size was sized to hold its controls: the frame goes around it. A sizeable
+  // one keeps its outer size, so that one as tall as the work area stays on it.
+  const bool sizeable = borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin;
+  if (sizeable) SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  else SetBounds(bounds.Left, bounds.Top, Width(), Height());
 }
 
 void TForm::SetMenu(TMainMenu* menu) {

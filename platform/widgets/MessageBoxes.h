@@ -17,10 +17,13 @@
 #include "platform/runtime/DialogService.h"
 #include "platform/widgets/Forms.h"
 
+#include <vector>
+
 class TImage;
 class TMemo;
 class TCheckBox;
 class TButton;
+class TControl;
 
 class TMessageBox : public TForm {
  public:
@@ -80,6 +83,21 @@ void LoadKindPicture(TImage& image, DialogRequest::Kind kind);
 // Esc does what the close box does (the cancel answer, never remembered): true when `key` is a
 // plain Esc and `form` was closed.
 bool CloseOnEscape(TForm& form, uint16_t key, TShiftState shift);
+
+// The controls of one box as FitBox places them: the picture at the top left, the message beside
+// it, under them the line and the check box (each when given and visible), and the buttons shown,
+// left to right, at the bottom right.
+struct BoxParts {
+  TImage* Picture = nullptr;
+  TMemo* Message = nullptr;
+  TControl* Line = nullptr;
+  TCheckBox* Remember = nullptr;
+  std::vector<TButton*> Buttons;
+};
+// Sizes `form` to what it shows: the message wraps at a readable width and is shown whole, the
+// check box and the buttons keep their texts' room, and the box never leaves the work area (a
+// message too long for it scrolls). Every box calls this after its texts are final.
+void FitBox(TForm& form, const BoxParts& parts);
 
 // Shows `request` in a new box of this layer, on the user-interface thread.
 DialogAnswer ShowMessageBox(const DialogRequest& request);

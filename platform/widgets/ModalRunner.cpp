@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include "platform/widgets/DesktopLook.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Printing.h"
 #include "platform/widgets/QtBridge.h"
@@ -52,6 +53,7 @@ class InteractiveRunner : public ModalRunner {
 
   FileDialogAnswer RunFileDialog(const FileDialogRequest& request) override {
     QFileDialog dialog(nullptr, Q(request.Title), Q(request.InitialDir));
+    UseInterfaceLanguage(dialog);
     const QString filter = Q(DesktopFileFilter(request.Filter));
     dialog.setNameFilter(filter);
     if (!filter.isEmpty()) dialog.setNameFilters(filter.split(QStringLiteral(";;")));
@@ -80,6 +82,7 @@ class InteractiveRunner : public ModalRunner {
 
   FolderDialogAnswer RunFolderDialog(const FolderDialogRequest& request) override {
     QFileDialog dialog(nullptr, Q(request.Caption.IsEmpty() ? request.Title : request.Caption), Q(request.Directory));
+    UseInterfaceLanguage(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     // A read-only dialog offers no "new folder".

@@ -28,6 +28,22 @@ TEST_F(PersonCheckTest, TheTextIsTheDisplayLineAndOneTranslatedLinePerFinding) {
             "Sex unknown\r\nControle personen: partner niet gevonden: voer bestandscontrole en -reparatie uit\r\n");
 }
 
+TEST_F(PersonCheckTest, APersonWithoutANameIsNamedByNumber) {
+  Options().Gender = true;
+  const uint32_t named = Add([](PERSOON_REC& p) { p.Sex = Geslacht::Onbekend; });
+  const uint32_t nameless = Add([](PERSOON_REC& p) {
+    p.Sex = Geslacht::Onbekend;
+    p.FirstNames = 0;
+    p.Surname = 0;
+  });
+  Child(nameless, named);
+  const UnicodeString display = tree->Teksten().GetPersoonTekst(Rec(nameless), false);
+  ASSERT_EQ(display.ToUtf8().substr(0, 1), ",") << "the tree's own text starts without a name";
+  EXPECT_EQ(Check(nameless), u"Persoon " + IntToStr(static_cast<int64_t>(nameless)) + display +
+                                 u"\r\nGeslacht niet bekend\r\n");
+  EXPECT_EQ(Check(named).ToUtf8().substr(0, 3), "Jan");
+}
+
 TEST_F(PersonCheckTest, UnknownAndExcludedPersonsYieldNothing) {
   AllChecks();
   EXPECT_TRUE(Check(4242).IsEmpty());

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 
 #include <set>
 
 #include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/CompletionList.h"
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/MessageBoxes.h"
+#include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/Timer.h"
 #include "platform/widgets/ToolBars.h"
@@ -405,16 +409,27 @@ TEST_F(PersonListColumnsTest, SearchingByEveryKindFindsThePerson) {
   EXPECT_EQ(Frame().GetCurrentPersonNumber(), kees);
 }
 
-TEST_F(PersonListColumnsTest, ASearchFieldCompletesFromTheColumnsValueList) {
+// The column's stored values that begin with the typed text are proposed below the field, which
+// keeps what was typed.
+TEST_F(PersonListColumnsTest, ASearchFieldProposesFromTheColumnsValueList) {
   TcmpPersonenlijst& f = Frame();
+  QWidget* window = f.Handle()->window();
+  window->show();
+  QApplication::setActiveWindow(window);
+  f.Activate();
   TEdit* field = f.SearchFields().at(0).edit;
+  field->Handle()->setFocus();
+  Simulate::ProcessEvents();
+  ASSERT_TRUE(field->Handle()->hasFocus());
   field->SetText(u"Bak");
   field->SetSelStart(3);
   uint16_t key = 'K';
   f.ZoekKeyUp(field, key, {});
-  EXPECT_EQ(field->Text().ToUtf8(), "Bakker");
-  EXPECT_EQ(field->SelStart(), 3);
-  EXPECT_EQ(field->SelLength(), 3);
+  EXPECT_EQ(field->Text().ToUtf8(), "Bak");
+  QAbstractItemView* list = CompletionList::Shown(*field);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->model()->rowCount(), 1);
+  EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Bakker"));
   field->SetText(u"Ba");
   field->SetSelStart(2);
   key = VK_BACK;

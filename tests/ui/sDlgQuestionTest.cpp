@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <functional>
 #include <vector>
 
@@ -165,12 +167,12 @@ TEST_F(DlgQuestionTest, EscAndTheCloseBoxGiveTheCancelAnswer) {
   EXPECT_FALSE(AskQuestionDefaultNo(u"Stamboom verwijderen?"));
 }
 
-// The buttons of each kind; the two of a question without Annuleer take the right-hand places,
-// and every hiding puts them back where they were designed.
+// The buttons of each kind stand in a row at the bottom right of the box, and every hiding puts
+// them back where they were designed.
 TEST_F(DlgQuestionTest, ButtonsAndPicturesOfEachKind) {
   struct Shown {
     std::vector<UnicodeString> captions;
-    std::vector<int> lefts;
+    bool inARowAtTheRight = false;
     UnicodeString caption;
     UnicodeString text;
     bool remember = false;
@@ -178,11 +180,16 @@ TEST_F(DlgQuestionTest, ButtonsAndPicturesOfEachKind) {
     TWinControl* focused = nullptr;
   };
   const auto look = [](TdlgQuestion& d, Shown& shown) {
+    int right = -1;
+    shown.inARowAtTheRight = true;
     for (TButton* b : {d.butYes, d.butNo, d.butAnnuleer}) {
       if (!b->Visible()) continue;
       shown.captions.push_back(b->Caption());
-      shown.lefts.push_back(b->Left());
+      shown.inARowAtTheRight = shown.inARowAtTheRight && b->Left() > right && b->Top() == d.butNo->Top();
+      right = b->Left() + b->Width();
     }
+    shown.inARowAtTheRight = shown.inARowAtTheRight && right == d.ClientWidth() - d.imgQuestion->Left() &&
+                             d.butNo->Top() + d.butNo->Height() + d.imgQuestion->Top() == d.ClientHeight();
     for (TImage* image : {d.imgQuestion, d.imgInfo, d.imgError}) {
       if (image->Visible()) shown.image = image;
     }
@@ -196,23 +203,21 @@ TEST_F(DlgQuestionTest, ButtonsAndPicturesOfEachKind) {
     std::function<int()> ask;
     int result;
     std::vector<UnicodeString> captions;
-    std::vector<int> lefts;
     bool remember;
     TImage* TdlgQuestion::*image;
     TButton* TdlgQuestion::*focused;
   };
   const std::vector<Case> cases = {
-      {"question", [] { return AskQuestion(u"Doorgaan?"); }, mrYes, {"Ja", "Nee"}, {141, 222}, false,
+      {"question", [] { return AskQuestion(u"Doorgaan?"); }, mrYes, {"Ja", "Nee"}, false,
        &TdlgQuestion::imgQuestion, &TdlgQuestion::butYes},
-      {"with Annuleer", [] { return AskQuestion(u"Doorgaan?", true); }, mrYes, {"Ja", "Nee", "Annuleer"},
-       {61, 141, 222}, false, &TdlgQuestion::imgQuestion, &TdlgQuestion::butYes},
-      {"remembered", [] { return int(AskQuestionRemembered(8, u"Doorgaan?")); }, 1, {"Ja", "Nee"}, {141, 222}, true,
+      {"with Annuleer", [] { return AskQuestion(u"Doorgaan?", true); }, mrYes, {"Ja", "Nee", "Annuleer"}, false, &TdlgQuestion::imgQuestion, &TdlgQuestion::butYes},
+      {"remembered", [] { return int(AskQuestionRemembered(8, u"Doorgaan?")); }, 1, {"Ja", "Nee"}, true,
        &TdlgQuestion::imgQuestion, &TdlgQuestion::butYes},
-      {"default No", [] { return int(AskQuestionDefaultNo(u"Doorgaan?")); }, 0, {"Ja", "Nee"}, {141, 222}, false,
+      {"default No", [] { return int(AskQuestionDefaultNo(u"Doorgaan?")); }, 0, {"Ja", "Nee"}, false,
        &TdlgQuestion::imgQuestion, &TdlgQuestion::butNo},
-      {"information", [] { ShowInformation(u"Doorgaan?"); return 0; }, 0, {"OK"}, {222}, false,
+      {"information", [] { ShowInformation(u"Doorgaan?"); return 0; }, 0, {"OK"}, false,
        &TdlgQuestion::imgInfo, &TdlgQuestion::butNo},
-      {"error", [] { ShowError(u"Doorgaan?"); return 0; }, 0, {"OK"}, {222}, false, &TdlgQuestion::imgError,
+      {"error", [] { ShowError(u"Doorgaan?"); return 0; }, 0, {"OK"}, false, &TdlgQuestion::imgError,
        &TdlgQuestion::butNo},
   };
   for (const Case& c : cases) {
@@ -225,7 +230,7 @@ TEST_F(DlgQuestionTest, ButtonsAndPicturesOfEachKind) {
     });
     const int result = c.ask();
     EXPECT_EQ(shown.captions, c.captions);
-    EXPECT_EQ(shown.lefts, c.lefts);
+    EXPECT_TRUE(shown.inARowAtTheRight);
     EXPECT_EQ(shown.text, "Doorgaan?");
     EXPECT_EQ(shown.remember, c.remember);
     EXPECT_EQ(shown.image, dialog_->*c.image);
@@ -254,21 +259,71 @@ TEST_F(DlgQuestionTest, CheckBoxNeverComesWithAnnuleer) {
   EXPECT_EQ(answer.Result, mrNo) << "without Annuleer the close box is Nee";
 }
 
-TEST_F(DlgQuestionTest, ScaledButtonPlacesAreTheDesignedOnes) {
+TEST_F(DlgQuestionTest, ScaledBoxHoldsItsScaledButtons) {
   dialog_->Free();
   SetFontSize(12);
   dialog_ = CreateForm<TdlgQuestion>(nullptr);
   EXPECT_EQ(dialog_->ClientWidth(), 375);
   EXPECT_EQ(dialog_->ClientHeight(), 303);
-  std::vector<int> lefts;
+  TBounds yes;
+  TBounds no;
+  int clientHeight = 0;
   Expect([&](TdlgQuestion& d) {
-    lefts = {d.butYes->Left(), d.butNo->Left()};
+    yes = {d.butYes->Left(), d.butYes->Top(), d.butYes->Width(), d.butYes->Height()};
+    no = {d.butNo->Left(), d.butNo->Top(), d.butNo->Width(), d.butNo->Height()};
+    clientHeight = d.ClientHeight();
     PressNo(d);
   });
   EXPECT_EQ(AskQuestion(u"Doorgaan?"), 0);
-  // 141 and 222 scaled by 1.2, rounded up.
-  EXPECT_EQ(lefts, (std::vector<int>{170, 267}));
-  EXPECT_EQ(dialog_->butYes->Left(), 74);
+  // 75 by 25 scaled by 1.2, rounded up, side by side and whole in the box.
+  EXPECT_GE(yes.Width, 90);
+  EXPECT_GE(yes.Height, 30);
+  EXPECT_LT(yes.Left + yes.Width, no.Left);
+  EXPECT_LT(no.Top + no.Height, clientHeight);
+  EXPECT_EQ(dialog_->butYes->Left(), 74) << "the designed place, scaled, after the box";
+}
+
+// A long message is shown whole in a box wider than the design and no taller than it needs; one
+// longer than the screen scrolls in a box that stays on the work area, its buttons whole.
+TEST_F(DlgQuestionTest, TheBoxTakesTheSizeOfItsMessage) {
+  const UnicodeString paragraph =
+      u"Er is voldoende ruimte om de veiligheidskopie terug te zetten, maar er is onvoldoende ruimte om de "
+      u"stamboom vanaf deze schijf te kunnen openen.\r\n";
+  UnicodeString screenful;
+  for (int i = 0; i < 80; ++i) screenful += paragraph;
+  struct Seen {
+    int scrollRange = 0;
+    int memoBottom = 0;
+    int checkTop = 0;
+    int buttonsBottom = 0;
+    int clientHeight = 0;
+    int height = 0;
+    int clientWidth = 0;
+  };
+  const auto look = [](TdlgQuestion& d, Seen& seen) {
+    auto* edit = static_cast<QPlainTextEdit*>(d.memContent->Handle());
+    seen = {edit->verticalScrollBar()->maximum(), d.memContent->Top() + d.memContent->Height(),
+            d.chkRememberAnswer->Top(),           d.butNo->Top() + d.butNo->Height(),
+            d.ClientHeight(),                      d.Height(),
+            d.ClientWidth()};
+    PressNo(d);
+  };
+  Seen three;
+  Expect([&](TdlgQuestion& d) { look(d, three); });
+  AskQuestionRemembered(50, paragraph + paragraph + paragraph);
+  EXPECT_EQ(three.scrollRange, 0) << "every line in view";
+  EXPECT_GT(three.clientWidth, 313);
+  EXPECT_LT(three.memoBottom, three.checkTop);
+  EXPECT_LT(three.checkTop, three.buttonsBottom);
+  EXPECT_LE(three.buttonsBottom, three.clientHeight);
+
+  Seen many;
+  Expect([&](TdlgQuestion& d) { look(d, many); });
+  ShowError(screenful);
+  EXPECT_GT(many.scrollRange, 0) << "the rest is scrolled to";
+  EXPECT_LE(many.height, Screen->WorkArea().Height);
+  EXPECT_LT(many.memoBottom, many.buttonsBottom);
+  EXPECT_LE(many.buttonsBottom, many.clientHeight);
 }
 
 TEST_F(DlgQuestionTest, ShowsWhereItWasLastClosed) {

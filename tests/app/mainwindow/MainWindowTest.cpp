@@ -40,6 +40,9 @@
 #include "tests/support/TestSupport.h"
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
+#include "platform/runtime/FilePaths.h"
+#include "treefiles/TreeFileCommands.h"
+#include "treefiles/dialogs/sDlgRestore.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/sFrmPersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
@@ -681,6 +684,101 @@ TEST_F(MainWindowTest, TheStartPageButtonsRunTheFileCommands) {
   ASSERT_NE(W().Tree(), nullptr);
   EXPECT_EQ(W().Tree()->GetContainerPath(), U(fixture_.path));
   EXPECT_FALSE(StartControl<TPanel>(W(), "PnlStart").Handle()->isVisible());
+}
+
+// Bestand has an item of its own for the restore: a backup chosen among the backups, restored
+// through a dialog of its own that proposes a new tree beside the backup.
+TEST_F(MainWindowTest, TheRestoreOfABackupHasItsOwnMenuItemAndDialog) {
+  Start(fixture_.path);
+  const UnicodeString archive = nsOrvelinFolder::GetVeiligheidskopieFolder() + u"Familie_kopie.qvx";
+  ASSERT_TRUE(W().TreeCommands().MaakVeiligheidskopie(archive, true));
+  TMenuItem* item = W().Comp<TMenuItem>("MitVeiligheidskopieTerugzetten");
+  ASSERT_EQ(item->Parent(), W().Comp<TMenuItem>("MenuBestand"));
+  EXPECT_TRUE(item->Visible() && item->Enabled());
+  EXPECT_EQ(item->Caption(), u"Veiligheidskopie terugzetten...");
+
+  Script().PushFile({true, {archive}, 1});
+  UnicodeString caption;
+  UnicodeString proposed;
+  Script().PushForm([&](TForm& form) {
+    auto& dialog = dynamic_cast<TDlgRestore&>(form);
+    caption = dialog.Caption();
+    proposed = dialog.edtStamboom->Text();
+    form.SetModalResult(mrCancel);
+  });
+  item->Click();
+  Simulate::ProcessEvents();
+  EXPECT_EQ(Script().LastFileRequest().Filter, u"Veiligheidskopie (*.qvx)|*.qvx");
+  EXPECT_EQ(Script().LastFileRequest().InitialDir, nsOrvelinFolder::GetVeiligheidskopieFolder());
+  EXPECT_EQ(caption, u"Veiligheidskopie terugzetten");
+  EXPECT_EQ(proposed, ChangeFileExt(archive, u".orvf"));
+  EXPECT_EQ(W().Tree()->GetContainerPath(), U(fixture_.path)) << "cancelled: the open tree stays";
+}
+
+// A side window closed and opened again from its menu item comes back where the person left it,
+// however often.
+TEST_F(MainWindowTest, ASideWindowReopenedFiveTimesComesBackWhereItWasLeft) {
+  Start(fixture_.path);
+  const auto shownForms = [] {
+    std::set<TForm*> forms;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (Screen->Forms(i)->Visible()) forms.insert(Screen->Forms(i));
+    return forms;
+  };
+  const auto open = [&](const char* item) -> TForm* {
+    const std::set<TForm*> before = shownForms();
+    W().Comp<TMenuItem>(item)->Click();
+    Simulate::ProcessEvents();
+    for (TForm* form : shownForms())
+      if (!before.count(form)) return form;
+    return nullptr;
+  };
+  for (const char* item : {"Rapporten1", "MitGroepen", "Kalender1", "Venster1"}) {
+    SCOPED_TRACE(item);
+    if (FrmVensters && FrmVensters->Visible()) FrmVensters->Close();
+    Simulate::ProcessEvents();
+    TForm* window = open(item);
+    ASSERT_NE(window, nullptr);
+    window->SetBounds(300, 90, 420, 330);  // where the person put it, clear of the header
+    Simulate::ProcessEvents();
+    const std::vector<int> placed = {window->Left(), window->Top(), window->ClientWidth(), window->ClientHeight()};
+    for (int i = 0; i < 5; ++i) {
+      Simulate::CloseBox(window);
+      Simulate::ProcessEvents();
+      ASSERT_FALSE(window->Visible());
+      window = open(item);
+      ASSERT_NE(window, nullptr);
+      EXPECT_EQ((std::vector<int>{window->Left(), window->Top(), window->ClientWidth(), window->ClientHeight()}), placed)
+          << "opened again " << i + 1 << " times";
+    }
+    window->Close();
+    Simulate::ProcessEvents();
+  }
+}
+
+// The window list, left over the person's header (Code, Naam), moves off it when a tree opens.
+TEST_F(MainWindowTest, TheWindowListNeverCoversThePersonsHeader) {
+  Start(fixture_.path);
+  ASSERT_NE(FrmVensters, nullptr);
+  FrmVensters->ShowAndActivate();
+  Simulate::ProcessEvents();
+  const auto screenRect = [](const TControl& c) {
+    const TPoint p = c.ClientToScreen({0, 0});
+    return QRect(p.x, p.y, c.Width(), c.Height());
+  };
+  const QRect header = screenRect(*W().PnlLeftTop);
+  FrmVensters->SetBounds(header.x() + 10, header.y() + 10, 160, 160);
+  ASSERT_TRUE(QRect(FrmVensters->Left(), FrmVensters->Top(), 160, 160).intersects(header));
+
+  const FixtureTree second = MakeFixtureTree(folder_ + "/Tweede.orvf");
+  Script().PushFile({true, {U(second.path)}, 1});
+  W().Comp<TMenuItem>("MitBestandOpen")->Click();
+  Simulate::ProcessEvents();
+  ASSERT_NE(W().Tree(), nullptr);
+  ASSERT_EQ(W().Tree()->GetContainerPath(), U(second.path));
+  EXPECT_TRUE(FrmVensters->Visible());
+  const QRect list(FrmVensters->Left(), FrmVensters->Top(), FrmVensters->Width(), FrmVensters->Height());
+  EXPECT_FALSE(list.intersects(screenRect(*W().PnlLeftTop))) << "the list at " << list.x() << "," << list.y();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -21,6 +23,7 @@
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/ScrollBox.h"
+#include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/ToolBars.h"
 
 namespace layoutaudit {
@@ -70,7 +73,8 @@ bool ScrollsChildren(const TWinControl& parent) { return dynamic_cast<const TScr
 
 std::string LayoutAudit::Summary() const {
   std::ostringstream out;
-  out << "audited " << views_ << " windows, " << controls_ << " controls (" << images_ << " images), "
+  out << "audited " << views_ << " windows (" << boxes_ << " message boxes), " << controls_ << " controls ("
+      << images_ << " images), "
       << findings_.size() << " findings";
   return out.str();
 }
@@ -87,6 +91,34 @@ void LayoutAudit::Audit(TForm& form, const std::string& view, const std::vector<
     TComponent* found = form.FindComponent(UnicodeString::FromUtf8(name));
     auto* control = dynamic_cast<TControl*>(found);
     if (!control || !Shown(*control)) Report(view, name, "shown in the first state, but not visible");
+  }
+}
+
+void LayoutAudit::AuditMessageBox(TForm& box, TMemo& message, const std::string& view) {
+  ++boxes_;
+  Audit(box, view);
+  CheckMessageWhole(box, message, view);
+}
+
+void LayoutAudit::CheckMessageWhole(TForm& box, TMemo& message, const std::string& view) {
+  auto* edit = static_cast<QPlainTextEdit*>(message.Handle());
+  const QFontMetrics fm(edit->font());
+  const int lines = std::max(1, edit->document()->lineCount());
+  const TBounds area = Screen->WorkArea();
+  const QRect frame = box.Handle()->frameGeometry();
+  if (!QRect(area.Left, area.Top, area.Width, area.Height).contains(frame)) {
+    Report(view, Name(box), "the box leaves the work area");
+  }
+  // A message may scroll only in a box as tall as the work area.
+  if (edit->verticalScrollBar()->maximum() > 0 && frame.height() < area.Height - fm.height() * 2) {
+    std::ostringstream out;
+    out << "message of " << lines << " lines cut at " << edit->height() << " px";
+    Report(view, Name(message), out.str());
+  }
+  const int needed = lines * fm.lineSpacing() + 2 * static_cast<int>(edit->document()->documentMargin());
+  const int picture = 48;
+  if (edit->height() > std::max(needed, picture) + 2 * fm.lineSpacing()) {
+    Report(view, Name(message), Fmt("message", QString::number(lines) + " lines", needed, edit->height()));
   }
 }
 

@@ -8,6 +8,7 @@
 
 class TForm;
 class TControl;
+class TMemo;
 class TWinControl;
 
 namespace layoutaudit {
@@ -26,11 +27,16 @@ class LayoutAudit {
   // Audits the form once for every tab of each of its page controls, then puts the tabs back.
   void AuditWithPages(TForm& form, const std::string& view, const std::vector<std::string>& mustShow = {});
 
+  // Audits a shown message box as one view: its controls as a window's, and its message shown
+  // whole without room left empty, the box on the work area.
+  void AuditMessageBox(TForm& box, TMemo& message, const std::string& view);
+
   int Views() const { return views_; }
+  int MessageBoxes() const { return boxes_; }
   int Controls() const { return controls_; }
   int Images() const { return images_; }
   const std::vector<Finding>& Findings() const { return findings_; }
-  // "audited N windows, M controls (I images), K findings".
+  // "audited N windows (B message boxes), M controls (I images), K findings".
   std::string Summary() const;
 
  private:
@@ -41,7 +47,10 @@ class LayoutAudit {
   void CheckOverlaps(TWinControl& parent, const std::string& view, const std::string& path);
   void Report(const std::string& view, const std::string& path, const std::string& what);
 
+  void CheckMessageWhole(TForm& box, TMemo& message, const std::string& view);
+
   int views_ = 0;
+  int boxes_ = 0;
   int controls_ = 0;
   int images_ = 0;
   std::vector<Finding> findings_;

@@ -1,5 +1,6 @@
 // Every window and dialog at its default size on a small tree: the main window with each tab,
-// every side window and modal dialog that the main menu reaches, each page of those dialogs.
+// every side window and modal dialog that the main menu reaches, each page of those dialogs, and
+// every message box the program's sources can show, in the program's box and in the layer's own.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,21 +10,25 @@
 
 #include "app/mainwindow/sFrmPersoon.h"
 #include "core/ExclusiveAccess.h"
+#include "core/MessageBoxes.h"
 #include "platform/runtime/DialogService.h"
 #include "platform/runtime/Shell.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/ModalRunner.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tests/app/mainwindow/MainWindowFixture.h"
+#include "tests/app/mainwindow/MessageBoxTexts.h"
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "tests/app/mainwindow/WindowLayoutAudit.h"
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tree/Stamboom.h"
 #include "ui/objHelp.h"
+#include "ui/sDlgQuestion.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -46,10 +51,18 @@ class AuditingRunner : public ModalRunner {
   explicit AuditingRunner(LayoutAudit& audit) : audit_(audit) {}
   int RunForm(TForm& form) override {
     return form.RunModalLoop([this, &form] {
-      audit_.AuditWithPages(form, form.ClassName().ToUtf8() + " \"" + form.Caption().ToUtf8() + "\"");
+      const std::string view = form.ClassName().ToUtf8() + " \"" + form.Caption().ToUtf8() + "\"" + boxSource;
+      if (auto* question = dynamic_cast<TdlgQuestion*>(&form)) {
+        audit_.AuditMessageBox(form, *question->memContent, view);
+      } else if (auto* box = dynamic_cast<TMessageBox*>(&form)) {
+        audit_.AuditMessageBox(form, *box->Message, view);
+      } else {
+        audit_.AuditWithPages(form, view);
+      }
       form.SetModalResult(form.CancelResult);
     });
   }
+  std::string boxSource;  // where the box being shown is asked in the sources
   FileDialogAnswer RunFileDialog(const FileDialogRequest&) override { return {}; }
   FolderDialogAnswer RunFolderDialog(const FolderDialogRequest&) override { return {}; }
   ColorDialogAnswer RunColorDialog(const ColorDialogRequest& r) override { return {false, r.Color, {}}; }
@@ -121,6 +134,22 @@ class WindowLayoutAudit : public personwindowtest::PersonWindowTest {
     }
   }
 
+  // Shows every box text of the sources through the dialog service in use, as its function does.
+  static void ShowEveryBox(AuditingRunner& runner, const std::vector<layoutaudit::BoxText>& boxes) {
+    int questionId = 900;
+    for (const layoutaudit::BoxText& box : boxes) {
+      runner.boxSource = " (" + box.where + ")";
+      const UnicodeString text = UnicodeString::FromUtf8(box.text);
+      if (box.function == "ShowError") ShowError(text);
+      else if (box.function == "ShowInformation") ShowInformation(text);
+      else if (box.function == "AskQuestion") AskQuestion(text, box.withCancel);
+      else if (box.function == "AskQuestionDefaultNo") AskQuestionDefaultNo(text);
+      else if (box.function == "AskQuestionRemembered") AskQuestionRemembered(questionId++, text);
+      else AskQuestionRememberedMode(questionId++, 6, text);
+    }
+    runner.boxSource.clear();
+  }
+
   mainwindowtest::FixtureTree fixture_;
   CautiousUser cautious_;
 };
@@ -139,6 +168,17 @@ TEST_F(WindowLayoutAudit, EveryWindowFitsItsTextsAndControlsAtItsDefaultSize) {
   QCoreApplication::processEvents();
   ASSERT_EQ(window->Tree(), nullptr);
   audit.Audit(*window, "TFrmPersoon zonder stamboom");
+
+  const std::vector<layoutaudit::BoxText> boxes = layoutaudit::BoxTextsInSources(ORVELIN_TEST_DIR "/../../..");
+  ASSERT_GT(boxes.size(), 100u);
+  ASSERT_NE(dlgQuestion, nullptr);
+  InstallDialogService(dlgQuestion);
+  ShowEveryBox(runner, boxes);
+  const std::unique_ptr<DialogService> layerBoxes = MakeMessageBoxService();
+  InstallDialogService(layerBoxes.get());
+  ShowEveryBox(runner, boxes);
+  InstallDialogService(&cautious_);
+  EXPECT_EQ(audit.MessageBoxes(), static_cast<int>(2 * boxes.size()));
 
   std::cout << audit.Summary() << std::endl;
   for (const layoutaudit::Finding& f : audit.Findings()) ADD_FAILURE() << f.view << ": " << f.control << ": " << f.what;

@@ -85,7 +85,7 @@ TEST_F(ControleLijstTest, PersonLinesInBoldAboveTheEscapedFindings) {
                                                 "<br />Personen mogelijk gelijk.");
   EXPECT_EQ(w.List->DisplayText(0, 2).ToUtf8().substr(0, 3), "<b>");
   EXPECT_NE(w.List->DisplayText(0, 2).ToUtf8().find("Datum &gt; vandaag"), std::string::npos);
-  EXPECT_EQ(w.StatusBar1->Panels(0).Text().ToUtf8(), "5");
+  EXPECT_EQ(w.StatusBar1->Panels(0).Text().ToUtf8(), "5 bevindingen");
   EXPECT_EQ(registry.Names().front(), "Register 8");
 }
 

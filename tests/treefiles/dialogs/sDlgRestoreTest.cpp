@@ -114,6 +114,7 @@ TEST_F(DlgRestoreTest, RestoreModeLetsEitherPartBeChosen) {
   dialog->SetMateriaal(U(folder + "/mat"));
   dialog->SetRestoreMode(true);
   dialog->Show();
+  EXPECT_EQ(dialog->Caption(), u"Veiligheidskopie terugzetten") << "a restore makes no new tree";
   EXPECT_TRUE(dialog->chkStamboom->Visible());
   dialog->chkStamboom->SetChecked(false);
   EXPECT_FALSE(dialog->edtStamboom->Enabled());
