@@ -343,6 +343,13 @@ class Gedcom {
   // text. An interpreted date keeps its date; its phrase is not held.
   static uint8_t ParseDateValue(std::u16string_view text, uint32_t& first, uint32_t& second);
   static void ParseDate(std::u16string_view text, uint32_t& result);
+  // The one date an event holds of a DATE value's two: a range is its start as "after", an end
+  // alone is "before".
+  static uint32_t EventDateOf(uint32_t first, uint32_t second);
+  // Whether a DATE value says more than the date the tree holds of it, so that its text is kept
+  // and written back: a range or period ("BET", "FROM", "TO"), a calculated, estimated or
+  // interpreted date, another calendar. `period`: the date of a fact, which holds FROM and TO.
+  static bool SaysMoreThanItsDate(std::u16string_view text, bool period);
   static int ParseMonth(std::u16string_view word);
   static int ParseYear(std::u16string_view word);
   static int ParseDay(std::u16string_view word);

@@ -312,6 +312,13 @@ uint8_t Gedcom::ParseDateValue(View text, uint32_t& first, uint32_t& second) {
   static constexpr View kGregorian = u"@#DGREGORIAN@";
   for (size_t at = upper.Text().find(kGregorian); at != View::npos; at = upper.Text().find(kGregorian, at))
     std::fill_n(upper.Data() + at, kGregorian.size(), u' ');
+  // A Julian date is held as its day, month and year; its text goes along, which says the calendar.
+  static constexpr View kJulian = u"@#DJULIAN@";
+  bool julian = false;
+  for (size_t at = upper.Text().find(kJulian); at != View::npos; at = upper.Text().find(kJulian, at)) {
+    std::fill_n(upper.Data() + at, kJulian.size(), u' ');
+    julian = true;
+  }
   const View s = Trimmed(upper.Text());
   bool dual = false;
   auto one = [&](View part, uint32_t& out) {
@@ -321,7 +328,7 @@ uint8_t Gedcom::ParseDateValue(View text, uint32_t& first, uint32_t& second) {
   };
   auto remarks = [&](bool held) {
     if (!held) first = second = 0;
-    return static_cast<uint8_t>((held ? 0 : kDateNotHeld) | (dual ? kDateDualYear : 0));
+    return static_cast<uint8_t>((held && !julian ? 0 : kDateNotHeld) | (dual ? kDateDualYear : 0));
   };
   // Another calendar, and a phrase alone, are not dates of this tree.
   if (s.empty() || s.find(u"@#") != View::npos || s[0] == u'(') return remarks(false);

@@ -132,7 +132,19 @@ class GedcomExport {
 
   // ---- Dates as written.
   void WriteDate(int level, uint32_t date);
+  // A date the tree cannot hold as the file had it (a range, a period, another calendar, "CAL")
+  // is kept by the reader as a line of its event's note: "<event> DATE <text>". While the tree's
+  // date is the one read from that text, the text is the DATE that goes out, and the line is no
+  // note text. `tags`: the events whose lines count, one word each ("BAPM CHR CHRA"; any, when
+  // empty); `period`: a fact's two dates.
+  bool KeptDate(std::u16string_view line, std::u16string_view tags, uint32_t from, uint32_t to,
+                bool period, std::u16string_view& text);
+  // The DATE line of an event's date from such a line of `note`; false (nothing written) without one.
+  bool WriteKeptDate(int level, uint32_t note, std::u16string_view tags, uint32_t date);
+  bool HoldsKeptDate(std::u16string_view line, std::u16string_view tags, uint32_t date);
   void WritePeriod(int level, uint32_t from, uint32_t to);
+  // The same for dates without a qualifier, or both of one qualifier.
+  void WritePlainPeriod(int level, uint32_t from, uint32_t to);
   bool DateToGedcom(uint32_t date, bool strict, UnicodeString& out);
   bool DateToGedcomFallback(uint32_t date, UnicodeString& out);
   UnicodeString MonthToGedcom(bool dayKnown, int month);
@@ -162,6 +174,8 @@ class GedcomExport {
   void WriteNotes();
   void WriteTrailer();
   void WriteObject(const ARCHIVE& material);
+  // Whether a material name is a web or mail address ("https://...", "mailto:...").
+  static bool IsWebAddress(const UnicodeString& name);
   // A line of media that the reader kept labelled (FILE, FORM or TITL): "<level> OBJE" first when
   // it starts an object (a FILE, or the first media line after other lines: `open` false), then the
   // line below it.

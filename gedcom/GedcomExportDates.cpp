@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/PackedDate.h"
+#include "gedcom/Gedcom.h"
 #include "gedcom/GedcomExport.h"
 
 namespace {
@@ -106,6 +107,53 @@ bool GedcomExport::FallbackText(uint32_t date, std::u16string& text) {
 
 void GedcomExport::WriteDate(int level, uint32_t date) { WriteDateLines(level, u"", date); }
 
+bool GedcomExport::KeptDate(std::u16string_view line, std::u16string_view tags, uint32_t from,
+                            uint32_t to, bool period, std::u16string_view& text) {
+  if (from == 0 && to == 0) return false;
+  const size_t at = line.find(u"DATE ");
+  if (at == std::u16string_view::npos) return false;
+  if (at != 0) {
+    // "<event> DATE ": the event's tag, one word.
+    const std::u16string_view tag = line.substr(0, at - 1);
+    if (line[at - 1] != u' ' || tag.find(u' ') != std::u16string_view::npos) return false;
+    if (!tags.empty() && (u" " + std::u16string(tags) + u" ").find(u" " + std::u16string(tag) + u" ") == std::u16string::npos) {
+      return false;
+    }
+  }
+  text = line.substr(at + 5);
+  // A range with a hyphen ("1519-1520") is no GEDCOM date: the date the tree made of it goes out.
+  if (text.find(u'-') != std::u16string_view::npos) return false;
+  uint32_t first = 0;
+  uint32_t second = 0;
+  Gedcom::ParseDateValue(text, first, second);
+  // Only while the tree's date is still the one read from the text: an edited date is written.
+  return period ? first == from && second == to : Gedcom::EventDateOf(first, second) == from;
+}
+
+bool GedcomExport::WriteKeptDate(int level, uint32_t note, std::u16string_view tags,
+                                 uint32_t date) {
+  if (note == 0 || date == 0) return false;
+  const UnicodeString all = NoteText(note);
+  const std::u16string_view view = all.view();
+  if (view.find(u"DATE ") == std::u16string_view::npos) return false;  // nearly every note
+  for (size_t start = 0; start <= view.size();) {
+    const size_t end = std::min(view.find(u"\r\n", start), view.size());
+    std::u16string_view text;
+    if (KeptDate(view.substr(start, end - start), tags, date, 0, false, text)) {
+      WriteParts(level, {Digits(level).view(), u" DATE ", text});
+      return true;
+    }
+    start = end + 2;
+  }
+  return false;
+}
+
+bool GedcomExport::HoldsKeptDate(std::u16string_view line, std::u16string_view tags,
+                                 uint32_t date) {
+  std::u16string_view text;
+  return KeptDate(line, tags, date, 0, false, text);
+}
+
 // One date under `tag` ("", "FROM " or "TO "): the standard line, or the approximation followed by
 // the line that keeps the codes.
 void GedcomExport::WriteDateLines(int level, const char16_t* tag, uint32_t date) {
@@ -122,6 +170,30 @@ void GedcomExport::WriteDateLines(int level, const char16_t* tag, uint32_t date)
 }
 
 void GedcomExport::WritePeriod(int level, uint32_t from, uint32_t to) {
+  if (from == 0 && to == 0) return;
+  constexpr uint32_t kQualifier = 3u << 26;
+  if (from != to && ((from & kQualifier) != 0 || (to & kQualifier) != 0)) {
+    // GEDCOM has no qualifier within FROM and TO ("FROM ABT 1875" is read by no one): the DATE
+    // line says the period without, and the own line keeps it.
+    WritePlainPeriod(level, from & ~kQualifier, to & ~kQualifier);
+    if (!Settings.ExportNonStandardTags) return;
+    std::u16string& first = dateText_;
+    std::u16string& second = secondDateText_;
+    DateText(from, false, first);
+    DateText(to, false, second);
+    if (to == 0) {
+      WriteParts(level, {Digits(level).view(), u" _DATE FROM ", first});
+    } else if (from == 0) {
+      WriteParts(level, {Digits(level).view(), u" _DATE TO ", second});
+    } else {
+      WritePeriodLine(level, u" _DATE ", from, to, first, second);
+    }
+    return;
+  }
+  WritePlainPeriod(level, from, to);
+}
+
+void GedcomExport::WritePlainPeriod(int level, uint32_t from, uint32_t to) {
   if (from == 0 && to == 0) return;
   if (to == 0) {
     WriteDateLines(level, u"FROM ", from);

@@ -321,7 +321,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   const bool divorce = HasScheiding(relation);
   if (banns) {
     WriteLine(1, u"1 MARL");
-    WriteDate(2, relation.BannsDate);
+    if (!WriteKeptDate(2, relation.Note, u"MARB", relation.BannsDate)) WriteDate(2, relation.BannsDate);
     WritePlace(relation.BannsPlace, relation.Note, GedcomTags::PlaceMap::kBanns);
     WriteSourceCitation(relation.BannsSource);
   }
@@ -334,7 +334,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
                                              u"2 TYPE unknown", u"2 TYPE none", u"2 TYPE not given"};
     WriteLine(1, u"1 MARR");
     WriteLine(2, relation.RelationType < 6 ? kForms[relation.RelationType] : kForms[0]);
-    WriteDate(2, relation.StartDate);
+    if (!WriteKeptDate(2, relation.Note, u"MARR", relation.StartDate)) WriteDate(2, relation.StartDate);
     WritePlace(relation.StartPlace, relation.Note, GedcomTags::PlaceMap::kMarriage);
     WriteSourceCitation(relation.StartSource);
     marriage = true;
@@ -346,13 +346,13 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   if (church) {
     WriteLine(1, u"1 MARR");
     WriteLine(2, u"2 TYPE religious");
-    WriteDate(2, relation.ChurchDate);
+    if (!WriteKeptDate(2, relation.Note, u"MARR ORDI", relation.ChurchDate)) WriteDate(2, relation.ChurchDate);
     WritePlace(relation.ChurchPlace, relation.Note, GedcomTags::PlaceMap::kChurch);
     WriteSourceCitation(relation.ChurchSource);
   }
   if (divorce) {
     WriteLine(1, u"1 DIV");
-    WriteDate(2, relation.DivorceDate);
+    if (!WriteKeptDate(2, relation.Note, u"DIV", relation.DivorceDate)) WriteDate(2, relation.DivorceDate);
     const unsigned kind = relation.GetDivorceKind();
     if (kind == ScheidingSoort::Uitgesproken) WriteLine(2, u"2 TYPE uitgesproken");
     if (kind == ScheidingSoort::Geregistreerd) WriteLine(2, u"2 TYPE geregistreerd");

@@ -340,6 +340,10 @@ bool GedcomExport::WrittenAsTags(const PERSOON_REC& person, std::u16string_view 
   const auto placeOf = [&](std::u16string_view label, uint32_t place) {
     return IsLine(line, label) && !FilteredText(orvfPlaats, place).IsEmpty();
   };
+  if (HoldsKeptDate(line, u"BIRT", person.BirthDate) || HoldsKeptDate(line, u"BAPM CHR CHRA", person.BaptismDate) ||
+      HoldsKeptDate(line, u"DEAT", person.DeathDate) || HoldsKeptDate(line, u"BURI CREM", person.BurialDate)) {
+    return true;
+  }
   return placeOf(kBirth, person.BirthPlace) || placeOf(kBaptism, person.BaptismPlace) ||
          placeOf(kBurial, person.BurialPlace) ||
          (person.GetFlag(PersoonFlag::Deceased) && placeOf(kDeath, person.DeathPlace));
@@ -350,7 +354,7 @@ void GedcomExport::WriteLifeNote(const PERSOON_REC& person, uint32_t note, std::
   const UnicodeString text = NoteText(note);
   // Every line that goes to a tag (an object's, a place's coordinates) has a label ending in ": ":
   // a note without one, as most are, is referred to as it stands.
-  if (text.view().find(u": ") == std::u16string_view::npos) {
+  if (text.view().find(u": ") == std::u16string_view::npos && text.view().find(u"DATE ") == std::u16string_view::npos) {
     if (note != 0) WriteNoteReference(2, note);
     return;
   }
@@ -388,7 +392,7 @@ void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, 
   if (birthState != 1) return;
   WriteLine(1, u"1 BIRT ");
   if (person.GetFlag(PersoonFlag::Stillborn)) WriteLine(2, u"2 TYPE stillborn");
-  WriteDate(2, person.BirthDate);
+  if (!WriteKeptDate(2, person.BirthNote, u"BIRT", person.BirthDate)) WriteDate(2, person.BirthDate);
   WritePlace(person.BirthPlace, person.BirthNote, GedcomTags::PlaceMap::kBirth);
   if (Settings.ExportNonStandardTags) {
     if (birth.Weight != 0) WriteParts(2, {u"2 _WEIGHT ", Digits(birth.Weight).view()});
@@ -402,7 +406,7 @@ void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, 
 void GedcomExport::WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState) {
   const bool bapm = person.BirthNote != 0 && GedcomTags::HasLine(NoteText(person.BirthNote).view(), GedcomTags::kBaptismAsBapm);
   WriteLine(1, bapm ? u"1 BAPM " : u"1 CHR ");
-  WriteDate(2, person.BaptismDate);
+  if (!WriteKeptDate(2, person.BirthNote, u"BAPM CHR CHRA", person.BaptismDate)) WriteDate(2, person.BaptismDate);
   WritePlace(person.BaptismPlace, person.BirthNote, GedcomTags::PlaceMap::kBaptism);
   WriteSourceCitation(birth.BaptismSource);
   // Without birth data the birth note travels with the baptism.
@@ -416,7 +420,7 @@ void GedcomExport::WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth
 
 void GedcomExport::WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState, bool burial) {
   WriteLine(1, u"1 DEAT ");
-  WriteDate(2, person.DeathDate);
+  if (!WriteKeptDate(2, person.DeathNote, u"DEAT", person.DeathDate)) WriteDate(2, person.DeathDate);
   WritePlace(person.DeathPlace, person.DeathNote, GedcomTags::PlaceMap::kDeath);
   if (deathState != 2 && Settings.ExportNoteDeath && person.DeathNote != 0) {
     WriteLifeNote(person, person.DeathNote, u"DEAT", u"BURI", burial);
@@ -457,7 +461,7 @@ void GedcomExport::WriteBurial(const PERSOON_REC& person, const OVERLIJDEN& deat
   } else {
     WriteLine(1, u"1 BURI ");
   }
-  WriteDate(2, person.BurialDate);
+  if (!WriteKeptDate(2, person.DeathNote, u"BURI CREM", person.BurialDate)) WriteDate(2, person.BurialDate);
   WritePlace(person.BurialPlace, person.DeathNote, GedcomTags::PlaceMap::kBurial);
   WriteSourceCitation(death.BurialSource);
   if (!Settings.ExportNoteDeath) return;

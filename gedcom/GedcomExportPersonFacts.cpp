@@ -111,8 +111,20 @@ void GedcomExport::WriteFacts(const std::vector<FEIT>& facts) {
     if (fact.Note != 0) note.Lines = GedcomLabels::FactLines(NoteText(fact.Note));
     SettleNoteLines(note.Lines, address, address && !FilteredText(orvfPlaats, fact.Place).IsEmpty());
     if (!WriteFactLines(fact, note)) continue;
+    std::u16string_view keptDate;
+    for (GedcomLabels::Line& line : note.Lines) {
+      if (line.Kind != GedcomLabels::Field::None || line.Taken) continue;
+      std::u16string_view text;
+      if (KeptDate(line.Text.view(), u"", fact.StartDate, fact.EndDate, true, text)) {
+        keptDate = text;
+        line.Taken = true;
+        break;
+      }
+    }
+    // The kept text goes before the note, where it stood when it was read.
+    if (!keptDate.empty()) WriteParts(2, {u"2 DATE ", keptDate});
     WriteNoteLines(2, fact.Note, note);
-    WritePeriod(2, fact.StartDate, fact.EndDate);
+    if (keptDate.empty()) WritePeriod(2, fact.StartDate, fact.EndDate);
     bool media = false;
     for (const GedcomLabels::Line& line : note.Lines) {
       if (line.Kind == GedcomLabels::Field::Place || line.Kind == GedcomLabels::Field::Cause) {
@@ -146,6 +158,15 @@ bool GedcomExport::WrittenAsTags(const HUWELIJK& relation, std::u16string_view l
   const auto placeOf = [&](std::u16string_view label, bool written, uint32_t place) {
     return written && IsLine(line, label) && !FilteredText(orvfPlaats, place).IsEmpty();
   };
+  const auto dateOf = [&](std::u16string_view tags, bool written, uint32_t date) {
+    return written && HoldsKeptDate(line, tags, date);
+  };
+  if (dateOf(u"MARB", HasOndertrouw(relation), relation.BannsDate) ||
+      dateOf(u"MARR", WritesMarriage(relation), relation.StartDate) ||
+      dateOf(u"MARR ORDI", HasKerkelijkHuwelijk(relation), relation.ChurchDate) ||
+      dateOf(u"DIV", HasScheiding(relation), relation.DivorceDate)) {
+    return true;
+  }
   return placeOf(kBanns, HasOndertrouw(relation), relation.BannsPlace) ||
          placeOf(kMarriage, WritesMarriage(relation), relation.StartPlace) ||
          placeOf(kChurch, HasKerkelijkHuwelijk(relation), relation.ChurchPlace) ||

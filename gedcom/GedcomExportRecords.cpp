@@ -193,11 +193,14 @@ void GedcomExport::WriteObject(const ARCHIVE& material) {
   if (!table) return;
   const UnicodeString name = table->getText(material.Path);
   if (name.IsEmpty()) return;
-  UnicodeString form = ExtractFileExt(name);
-  if (!form.IsEmpty()) form.Delete(1, 1);
+  // A web or mail address is a link, not a file: its form is URL, whatever its end looks like,
+  // and its "@" stays single, as readers take the address as it stands.
+  const bool address = IsWebAddress(name);
+  UnicodeString form = address ? UnicodeString(u"URL") : ExtractFileExt(name);
+  if (!address && !form.IsEmpty()) form.Delete(1, 1);
   WriteLine(1, u"1 OBJE");
   WriteLine(2, u"2 FORM " + form);
-  WriteLine(2, u"2 FILE " + name, true);  // a mail or web address may hold an "@"
+  WriteLine(2, u"2 FILE " + name, !address);
   const UnicodeString title = FilteredText(orvfMateriaalTekst, material.Description);
   if (!title.IsEmpty()) {
     WriteLine(2, u"2 TITL " + title, true);
@@ -208,6 +211,17 @@ void GedcomExport::WriteObject(const ARCHIVE& material) {
     if (!material.IsPublish()) WriteLine(2, u"2 _PRIVATE");
   }
   if (Settings.ImageCopy) CopyMaterial(name);
+}
+
+bool GedcomExport::IsWebAddress(const UnicodeString& name) {
+  const std::u16string_view text = name.view();
+  if (text.size() > 7 && UnicodeString(text.substr(0, 7)).EqualsIC(u"mailto:")) return true;
+  const size_t scheme = text.find(u"://");
+  if (scheme == std::u16string_view::npos || scheme == 0) return false;
+  for (const char16_t c : text.substr(0, scheme)) {
+    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) return false;
+  }
+  return true;
 }
 
 void GedcomExport::WriteMediaLine(int level, std::u16string_view tag, std::u16string_view value, bool& open) {

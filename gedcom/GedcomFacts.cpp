@@ -72,7 +72,9 @@ void Gedcom::ReadFactDates(FEIT& fact, int event) {
   if (always || fact.StartDate == 0) fact.StartDate = Current.Date1;
   if (always || fact.EndDate == 0) fact.EndDate = Current.Date2;
   // A fact holds both ends of a period; only a text that is no date goes to its note.
-  if (!always) KeepDateText(fact.Note, event, (Current.DateRemarks & kDateNotHeld) != 0);
+  if (!always) {
+    KeepDateText(fact.Note, event, (Current.DateRemarks & kDateNotHeld) != 0 || SaysMoreThanItsDate(Current.Value, true));
+  }
 }
 
 bool Gedcom::ReadCommonFactLine(FEIT& fact, int event) {

@@ -206,16 +206,40 @@ void Gedcom::TakeEventDate(uint32_t& field, uint32_t& note, int event) {
   if (!own && field != 0) return;
   const uint32_t first = Current.Date1;
   const uint32_t second = Current.Date2;
-  bool keep = (Current.DateRemarks & kDateNotHeld) != 0;
-  uint32_t date = first;
-  if (first != 0 && second != 0 && first != second) {
-    date = IsExact(first) ? WithQualifier(first, PackedDate::After) : first;
-    keep = true;
-  } else if (first == 0 && second != 0) {
-    date = IsExact(second) ? WithQualifier(second, PackedDate::Before) : second;
-  }
-  field = date;
+  const bool keep = (Current.DateRemarks & kDateNotHeld) != 0 || (first != 0 && second != 0 && first != second) ||
+                    SaysMoreThanItsDate(Current.Value, false);
+  field = EventDateOf(first, second);
   if (!own) KeepDateText(note, event, keep);
+}
+
+uint32_t Gedcom::EventDateOf(uint32_t first, uint32_t second) {
+  if (first != 0 && second != 0 && first != second) return IsExact(first) ? WithQualifier(first, PackedDate::After) : first;
+  if (first == 0 && second != 0) return IsExact(second) ? WithQualifier(second, PackedDate::Before) : second;
+  return first;
+}
+
+bool Gedcom::SaysMoreThanItsDate(std::u16string_view text, bool period) {
+  const auto is = [](std::u16string_view word, std::u16string_view upper) {
+    if (word.size() != upper.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i) {
+      const char16_t c = word[i] >= u'a' && word[i] <= u'z' ? static_cast<char16_t>(word[i] - 32) : word[i];
+      if (c != upper[i]) return false;
+    }
+    return true;
+  };
+  // Nearly every date is digits, a month and a qualifier that the tree holds: looked at word by word.
+  for (size_t start = 0; start < text.size();) {
+    while (start < text.size() && (text[start] == u' ' || text[start] == u'\t')) ++start;
+    size_t end = start;
+    while (end < text.size() && text[end] != u' ' && text[end] != u'\t') ++end;
+    const std::u16string_view word = text.substr(start, end - start);
+    start = end;
+    if (word.empty() || word[0] < u'@' || word[0] > u'z') continue;  // digits mostly
+    if (word.starts_with(u"@#") || word.starts_with(u"(")) return true;
+    if (is(word, u"BET") || is(word, u"AND") || is(word, u"CAL") || is(word, u"EST") || is(word, u"INT")) return true;
+    if (!period && (is(word, u"FROM") || is(word, u"TO"))) return true;
+  }
+  return false;
 }
 
 void Gedcom::KeepDateText(uint32_t& note, int event, bool keep) {

@@ -187,9 +187,10 @@ class Spreads {
   }
 
  private:
-  static constexpr uint64_t kAllGenerations = 255;
   uint64_t Key(size_t k) const {
-    const uint64_t span = levels_ ? static_cast<uint64_t>((*levels_)[k] - floor_) : kAllGenerations;
+    // Without a floor the person's number alone: the key of all generations.
+    if (!levels_) return graph_.At(k).Person;
+    const uint64_t span = static_cast<uint64_t>((*levels_)[k] - floor_) + 1;
     return span << 32 | graph_.At(k).Person;
   }
   bool Counts(size_t i) const { return !levels_ || (*levels_)[i] >= floor_; }

@@ -9,6 +9,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Graphics.h"
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/ToolBars.h"
@@ -171,6 +172,7 @@ void TcmpKalender::FillEntries() {
     grid->SetSelectionColor(static_cast<TColor>(screen.ColorSelection));
     grid->SetGridLineColor(static_cast<TColor>(screen.ColorFrame));
   }
+  FitDateColumn();
   StretchNameColumn();
   GrdKalenderClick(GrdKalender);
 }
@@ -192,6 +194,17 @@ void TcmpKalender::SelectStartRow() {
 void TcmpKalender::RepaintGrids() {
   GrdKalender->Repaint();
   GrdFeestdagen->Repaint();
+}
+
+// The date column holds the widest date whole: a qualifier before day, month and year, bold on
+// today's rows (the figures of the desktop's fonts are all equally wide).
+void TcmpKalender::FitDateColumn() {
+  TFont bold = GrdKalender->Font();
+  bold.SetStyle(bold.Style() | fsBold);
+  const UnicodeString header = GrdKalender->DisplayText(0, 0);
+  const int margins = GrdKalender->CellTextWidth(0, 0) - TextWidth(GrdKalender->FixedFont(), header);
+  const int need = TextWidth(bold, u">00-00-0000") + std::max(0, margins);
+  if (GrdKalender->ColWidths(0) < need) GrdKalender->SetColWidths(0, need);
 }
 
 void TcmpKalender::StretchNameColumn() {

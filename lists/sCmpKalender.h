@@ -69,6 +69,7 @@ class TcmpKalender : public TFrame, public TreeWindowLink {
 
  private:
   void BuildControls();
+  void FitDateColumn();
   void StretchNameColumn();
   void SelectStartRow();
   // The state a fill was made from; a refresh with the same state keeps the entries.

@@ -84,7 +84,6 @@ constexpr FirstColumn kTwoColumnGrids[] = {
     {"GrdVerwanten", &MainScreenSettings::RelationshipWidth},
     {"GrdVerwantenLeft", &MainScreenSettings::RelationshipLeftColumnWidth},
     {"GrdVerwantenRight", &MainScreenSettings::RelationshipRightColumnWidth},
-    {"GrdLevensloop", &MainScreenSettings::ChronologyColumnWidth},
 };
 
 }  // namespace
@@ -154,6 +153,17 @@ void PersoonPanel::FillGezinMenus() {
   ReleaseButton(w_, "ButGotoGezin");
 }
 
+// The age column of the life course holds its widest text whole ("24 of 25", the header in the
+// desktop's font), the stored width as its minimum; the events take the rest.
+void PersoonPanel::FitLifeCourseColumns() {
+  auto* grid = Comp<TAdvStringGrid>("GrdLevensloop");
+  if (!grid || grid->ColCount() < 2) return;
+  int need = MainScreen.ChronologyColumnWidth;
+  for (int row = 0; row < grid->RowCount(); ++row) need = std::max(need, grid->CellTextWidth(0, row));
+  grid->SetColWidths(0, need);
+  grid->SetColWidths(1, std::max(0, grid->Width() - need));
+}
+
 void PersoonPanel::AdjustLayout() {
   for (const char* name : kRelativesGrids)
     if (auto* grid = Comp<TAdvStringGrid>(name); grid && grid->ColCount() >= 3) {
@@ -169,6 +179,7 @@ void PersoonPanel::AdjustLayout() {
       grid->SetColWidths(0, std::max(MainScreen.*column.width, grid->CellTextWidth(0, 0)));
       grid->SetColWidths(1, std::max(0, grid->Width() - grid->ColWidths(0)));
     }
+  FitLifeCourseColumns();
   AdjustGrdFeitColumns();
 
   // "ScreenTop" keeps the left edge and "ScreenLeft" the top, as the layout file has them.

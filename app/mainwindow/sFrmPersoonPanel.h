@@ -51,6 +51,7 @@ class PersoonPanel : public PersoonPart {
   void FillKinderenPanel();
   void FillGezinMenus();
   void AdjustLayout();
+  void FitLifeCourseColumns();
   uint32_t GetCurrentMateriaalId() const;
   // The facts tab.
   void FillTabFeiten();

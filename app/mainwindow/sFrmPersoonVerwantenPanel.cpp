@@ -1,6 +1,7 @@
 // The relatives of the main window's current person: the worker thread's run, and what its end
 // makes of the list: the life course and the ordered relatives of the relatives tab.
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/sFrmPersoonPanel.h"
 
 #include <algorithm>
 
@@ -97,6 +98,7 @@ void PersoonVerwanten::FillVerwanten() {
     persoon->Levenslopen.push_back(entry);
   }
   SetRows(w_, "GrdLevensloop", levensloop.size());
+  w_.Panel().FitLifeCourseColumns();
   Verwanten::OrdenEnSnoei(*verwanten);
   if (auto* panel = Comp<TPanel>("PnlVerwantschap"))
     panel->SetCaption(Tr(u"Verwanten") + u" (" + IntToStr(static_cast<int>(verwanten->Count())) + u")");

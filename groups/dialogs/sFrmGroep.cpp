@@ -15,6 +15,7 @@
 #include "platform/runtime/Thread.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/DesktopLook.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/ImageList.h"
@@ -112,10 +113,11 @@ void TFrmGroep::GiveToolBarsImages() {
                                                                  {8, "edit-delete", u"X"},
                                                                  {9, "path-union", u"\u222A"},
                                                                  {10, "path-intersection", u"\u2229"},
-                                                                 {11, "document-encrypt", u"G"},
-                                                                 {12, "document-encrypted", u"S"},
                                                                  {13, "path-exclusion", u"\u0394"},
                                                                  {14, "path-difference", u"\u00AC"}});
+  const TPicture lock = ThemedIcon("object-locked", 16, u"P");
+  images->Put(11, WithEmblem(ThemedIcon("document-export", 16, u"G"), lock));
+  images->Put(12, WithEmblem(ThemedIcon("document-save-as", 16, u"S"), lock));
   for (TToolBar* bar : {ToolBar1, ToolBar2, ToolBar3, ToolBar4}) bar->SetImages(images);
 }
 

@@ -8,8 +8,10 @@
 #include <QIcon>
 #include <QIdentityProxyModel>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -155,4 +157,17 @@ bool LoadQtTranslation(const UnicodeString& language) {
 
 void UseInterfaceLanguage(QFileDialog& dialog) {
   dialog.setProxyModel(new LocalizedFileColumns(&dialog));
+}
+
+TPicture WithEmblem(const TPicture& base, const TPicture& emblem) {
+  if (base.Empty() || emblem.Empty()) return base;
+  QImage image = PictureAccess::Image(base).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const int side = std::max(1, image.width() * 5 / 8);
+  painter.drawImage(QRect(image.width() - side, image.height() - side, side, side), PictureAccess::Image(emblem));
+  painter.end();
+  TPicture picture;
+  PictureAccess::SetImage(picture, image);
+  return picture;
 }

@@ -12,6 +12,9 @@ UnicodeString UseIconThemeWhenUnset();
 // the "-symbolic" variant that some themes keep alone. Empty when the theme has neither.
 TPicture ThemedPicture(const UnicodeString& iconName, int size);
 
+// `base` with `emblem` drawn over its lower right part: a variant of an image that marks a state.
+TPicture WithEmblem(const TPicture& base, const TPicture& emblem);
+
 class QFileDialog;
 
 // Loads Qt's own translation ("qtbase_<language>") from Qt's translations folder, so that the

@@ -1,5 +1,6 @@
 #include "tests/gedcom/ExportCheck.h"
 
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -140,6 +141,17 @@ bool IsPointer(const Line& value) {
          value.find(U'@', 1) == value.size() - 1;
 }
 
+// A web or mail address, which an object's FILE line gives as it stands, "@" and all.
+bool IsWebAddress(const std::string& value) {
+  if (value.rfind("mailto:", 0) == 0) return true;
+  const size_t scheme = value.find("://");
+  if (scheme == std::string::npos || scheme == 0) return false;
+  for (size_t i = 0; i < scheme; ++i) {
+    if (!std::isalpha(static_cast<unsigned char>(value[i]))) return false;
+  }
+  return true;
+}
+
 // Every "@" of a text value is doubled, or starts an "@#...@" escape.
 bool AtSignsEscaped(const Line& value) {
   for (size_t i = 0; i < value.size(); ++i) {
@@ -259,7 +271,7 @@ std::vector<std::string> CheckGedcomStructure(const std::string& bytes) {
     }
     if (IsPointer(p.Value)) {
       used.emplace(Narrow(p.Value), n + 1);
-    } else if (!AtSignsEscaped(p.Value)) {
+    } else if (!AtSignsEscaped(p.Value) && !(p.Tag == "FILE" && IsWebAddress(Narrow(p.Value)))) {
       faults.push_back(where + "an \"@\" that is not doubled in \"" + Narrow(p.Value.substr(0, 40)) + "\"");
     }
   }

@@ -87,7 +87,9 @@ TEST_F(CheckTest, ValuesEscapesAndCalendarEscapes) {
   EXPECT_EQ(LineWithTag(u"CONT", 1).Value, u"@Thuis@ en weg");  // continued text is never a pointer
   EXPECT_EQ(LineWithTag(u"DATE").Value, u"@#DGREGORIAN@ 1 JAN 1900");
   EXPECT_EQ(LineWithTag(u"DATE").Date1, PackedDate(1, 1, 1900).GetValue());
-  EXPECT_EQ(LineWithTag(u"DATE", 1).Date1, 0u);
+  // A Julian date is held as written, and said not to be held whole, so that its text is kept.
+  EXPECT_EQ(LineWithTag(u"DATE", 1).Date1, PackedDate(2, 2, 1700).GetValue());
+  EXPECT_NE(LineWithTag(u"DATE", 1).DateRemarks & Gedcom::kDateNotHeld, 0);
   EXPECT_EQ(LineWithTag(u"NOTE", 0).Value, u"@no pointer");
   EXPECT_EQ(LineWithTag(u"NOTE", 1).Pointer, u"@N1@");
   EXPECT_FALSE(LineWithTag(u"SOUR", 1).HasPointer());

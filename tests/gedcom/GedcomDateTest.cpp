@@ -146,8 +146,9 @@ TEST(GedcomDate, DateValuesOfOtherPrograms) {
       {u"FROM 1850 TO 1860", Packed({D, M, 1850}), Packed({D, M, 1860}), 0},
       {u"FEB 1498-1499", Packed({D, 2, 1498}), Packed({D, M, 1499}), 0},
       {u"12-03-1850", Packed({12, 3, 1850}), Packed({12, 3, 1850}), 0},
+      // Held as written, the text kept for its calendar.
+      {u"@#DJULIAN@ 12 MAR 1700", Packed({12, 3, 1700}), Packed({12, 3, 1700}), kText},
       // No date of this tree: nothing held, the text kept.
-      {u"@#DJULIAN@ 12 MAR 1700", 0, 0, kText},
       {u"@#DFRENCH R@ 1 VEND 12", 0, 0, kText},
       {u"@#DHEBREW@ 1 TSH 5600", 0, 0, kText},
       {u"(tijdens de oorlog)", 0, 0, kText},

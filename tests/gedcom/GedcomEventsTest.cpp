@@ -225,11 +225,14 @@ TEST_F(EventDateTest, WhatAnEventCannotHoldOfItsDateIsKeptInItsNote) {
       {"1708/9", DateOf(u"1709"), "BIRT DATE 1708/9", DateOf(u"1709"), DateOf(u"1709"), kDual},
       {"BET 1850 AND 1860", DateOf(u"AFT 1850"), "BIRT DATE BET 1850 AND 1860", DateOf(u"1850"), DateOf(u"1860"), kKept},
       {"FEB 1498-1499", DateOf(u"AFT FEB 1498"), "BIRT DATE FEB 1498-1499", DateOf(u"FEB 1498"), DateOf(u"1499"), kKept},
-      {"TO 1850", DateOf(u"BEF 1850"), "", 0, DateOf(u"1850"), kNone},
+      // An end alone, a calculated date: held as "before" and "about", the text kept to be written back.
+      {"TO 1850", DateOf(u"BEF 1850"), "BIRT DATE TO 1850", 0, DateOf(u"1850"), kKept},
+      {"CAL 1850", DateOf(u"ABT 1850"), "BIRT DATE CAL 1850", DateOf(u"ABT 1850"), DateOf(u"ABT 1850"), kKept},
       {"1850?", DateOf(u"ABT 1850"), "", DateOf(u"ABT 1850"), DateOf(u"ABT 1850"), kNone},
       {"INT 1850 (na de brand)", DateOf(u"1850"), "BIRT DATE INT 1850 (na de brand)", DateOf(u"1850"),
        DateOf(u"1850"), kKept},
-      {"@#DJULIAN@ 12 MAR 1700", 0, "BIRT DATE @#DJULIAN@ 12 MAR 1700", 0, 0, kKept},
+      {"@#DJULIAN@ 12 MAR 1700", DateOf(u"12 MAR 1700"), "BIRT DATE @#DJULIAN@ 12 MAR 1700", DateOf(u"12 MAR 1700"),
+       DateOf(u"12 MAR 1700"), kKept},
       {"12 MAR", 0, "BIRT DATE 12 MAR", 0, 0, kKept},
   };
   std::string body;

@@ -85,7 +85,7 @@ TEST(GedcomExportDates, Periods) {
     uint32_t from, to;
     Lines expected;
   } cases[] = {
-      {"both", y1900, Packed(3, 4, 1910, 1), {"2 DATE FROM 1900 TO BEF 3 APR 1910"}},
+      {"both", y1900, Packed(3, 4, 1910, 1), {"2 DATE FROM 1900 TO 3 APR 1910", "2 _DATE FROM UNKNOWN 1900 TO BEF 3 APR 1910"}},
       {"equal", y1900, y1900, {"2 DATE 1900"}},
       {"start only", y1900, 0, {"2 DATE FROM 1900"}},
       {"end only", 0, y1900, {"2 DATE TO 1900"}},
@@ -94,10 +94,14 @@ TEST(GedcomExportDates, Periods) {
       {"one special date", y1900, special, {"2 DATE FROM 1900 TO 1901", "2 _DATE FROM UNKNOWN 1900 TO 15 UNKNOWN 1901"}},
       {"no year at all", noYear, y1900, {"2 _DATE FROM 15 MAY 16381 TO UNKNOWN 1900"}},
       {"neither", 0, 0, {}},
+      // No qualifier within FROM and TO: the DATE line leaves it out, the own line keeps it.
+      {"an approximate start", Packed(DU, MU, 1875, 2), y1900, {"2 DATE FROM 1875 TO 1900", "2 _DATE FROM ABT UNKNOWN 1875 TO UNKNOWN 1900"}},
+      {"an approximate start alone", Packed(DU, MU, 1875, 2), 0, {"2 DATE FROM 1875", "2 _DATE FROM ABT UNKNOWN 1875"}},
   };
   for (const auto& c : cases) EXPECT_EQ(PeriodLines(c.from, c.to), c.expected) << c.what;
   EXPECT_EQ(PeriodLines(y1900, special, false), Lines{"2 DATE FROM 1900 TO 1901"});
   EXPECT_EQ(PeriodLines(noYear, y1900, false), Lines{});
+  EXPECT_EQ(PeriodLines(y1900, Packed(DU, MU, 1910, 1), false), Lines{"2 DATE FROM 1900 TO 1910"});
 }
 
 // The date a reader of this program takes from the lines: the first DATE, overwritten by _DATE.

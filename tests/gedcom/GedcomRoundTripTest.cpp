@@ -812,7 +812,8 @@ std::string Records(const std::string& bytes) {
 TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
   for (const char* name : {"levels", "events", "names", "dates", "address", "links", "ansel", "sources", "programtags",
                            "notes", "eventnotes", "personnotes", "citations", "families", "baptism", "places",
-                           "sharedsources", "nomarriage", "familylines"}) {
+                           "sharedsources", "nomarriage", "familylines",
+                           "weblinks", "keptdates"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);

@@ -61,6 +61,20 @@ TEST_F(KalenderTest, ShowsTheAnniversariesWithTodayInBoldAndSelected) {
   EXPECT_EQ(k.PageControl1->ActivePage(), k.TabPersonen);
 }
 
+// Every date and kind fits its column whole, today's bold one included, also at a larger font.
+TEST_F(KalenderTest, TheDatesAndKindsFitTheirColumns) {
+  for (const int size : {9, 14}) {
+    calendar.reset();
+    TcmpKalender& k = Calendar();
+    k.GrdKalender->Font().SetSize(size);
+    k.SetStamboom(tree.get());
+    for (int row = 0; row < k.GrdKalender->RowCount(); ++row)
+      for (int col : {0, 1})
+        EXPECT_LE(k.GrdKalender->CellTextWidth(col, row), k.GrdKalender->ColWidths(col))
+            << size << " " << Cell(col, row);
+  }
+}
+
 TEST_F(KalenderTest, AfterTheLastAnniversaryOfTheYearTheFirstRowIsSelected) {
   Clock::SetFixedNow({2024, 12, 31, 12, 0, 0, 0});
   EXPECT_EQ(Calendar().GrdKalender->Row(), 1);

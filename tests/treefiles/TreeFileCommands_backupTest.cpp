@@ -405,9 +405,9 @@ TEST_F(BackupTest, RestoredMaterialKeepsExistingAndProtectedFilesAndSkipsOnlyNam
               std::string::npos)
         << texts[0];
     const bool replaced = answer == mrYes;
-    EXPECT_TRUE(texts[1].ends_with(replaced ? "3 bestanden teruggezet. 3 bestanden niet teruggezet (zie het logboek)."
-                                            : "2 bestanden teruggezet. 4 bestanden niet teruggezet (zie het logboek)."))
-        << texts[1];
+    const std::string counts = replaced ? "3 bestanden teruggezet. 3 bestanden niet teruggezet (zie het logboek)."
+                                        : "2 bestanden teruggezet. 4 bestanden niet teruggezet (zie het logboek).";
+    EXPECT_NE(texts[1].find(counts + "\r\nHet materiaal staat in " + home + "/"), std::string::npos) << texts[1];
     EXPECT_EQ(testsupport::ReadBytes(home + "/foto/con.jpg"), "con");
     EXPECT_EQ(testsupport::ReadBytes(home + "/12:30.jpg"), "tijd");
     EXPECT_EQ(testsupport::ReadBytes(home + "/b.txt"), replaced ? "nieuw" : "eigen");

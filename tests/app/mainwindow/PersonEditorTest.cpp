@@ -678,6 +678,32 @@ TEST_F(PersonEditorTest, TheLifeCourseGridDecoratesItsCellsWhenDrawn) {
 
 namespace {
 
+// Ages known to a year ("24 of 25") fit the age column whole once the window lays itself out, after
+// it was made narrow and wide again too.
+TEST_F(PersonEditorTest, TheLifeCourseAgesFitTheirColumn) {
+  W().GotoPersoon(fixture_.father, true);
+  auto* grid = W().Comp<TAdvStringGrid>("GrdLevensloop");
+  ASSERT_NE(grid, nullptr);
+  std::vector<Levensloop> lines;
+  for (const char16_t* age : {u"24 of 25", u"&lt;100 of 101", u"7"}) {
+    Levensloop line;
+    line.PersoonNr = fixture_.mother;
+    line.Leeftijd = age;
+    line.Omschrijving1 = u"Huwelijk";
+    lines.push_back(line);
+  }
+  W().Person()->Levenslopen = lines;
+  grid->SetRowCount(static_cast<int>(lines.size()) + 1);
+  const int width = W().Width();
+  for (const int wide : {width - 200, width}) {
+    W().SetWidth(wide);
+    Simulate::ProcessEvents();
+    for (int row = 0; row < grid->RowCount(); ++row)
+      EXPECT_LE(grid->CellTextWidth(0, row), grid->ColWidths(0))
+          << wide << " " << grid->DisplayText(0, row).ToUtf8();
+  }
+}
+
 // A person made entirely through the window: added in the relation dialog, named, given a birth, a
 // death, a fact and a note; saved, closed and opened, it reads back as entered.
 TEST_F(PersonEditorTest, APersonMadeThroughTheWindowReadsBackAfterReopening) {
