@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/MessageBoxes.h"
+#include "core/sFrmLog.h"
 #include "core/SystemHelpers.h"
 #include "groups/GroepenDienst.h"
 #include "matching/MatchDienst.h"
@@ -19,6 +20,7 @@
 #include "platform/runtime/StandardFolders.h"
 #include "platform/runtime/Thread.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/CppWebBrowser.h"
 #include "platform/widgets/Menus.h"
 #include "settings/dialogs/sDlgPrivacyfilter.h"
 #include "settings/nsOrvelin.h"
@@ -65,6 +67,7 @@ int Run(int& argc, char** argv) {
   nsOrvelin::Windows7OrLater = IsWindows7OrLater();
 
   TApplication application(argc, argv);
+  SetWebEngineLog([](const UnicodeString& text) { FrmLog->Write(text); });
   application.SetTitle(u"Orvelin - Gratis stamboomprogramma");
   nsProgrammaSettings::LoadSettings();
   if (nsOrvelin::TestBuild) SetTestBuildFlags();

@@ -134,6 +134,9 @@ void Run(uint32_t persons, const UnicodeString& folder) {
   commands.OpenBestand(path, false);
   std::printf("  open                    %8.3f s\n", Seconds(start));
   if (!host.tree) return;
+  start = std::chrono::steady_clock::now();
+  const size_t findings = host.tree->CheckFormats().size();
+  std::printf("  format checks           %8.3f s%s\n", Seconds(start), findings == 0 ? "" : " (DAMAGE FOUND)");
   PERSOON_REC extra;
   host.tree->Personen().AddPersoon(extra, true);
   start = std::chrono::steady_clock::now();

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/DateReading.h"
 #include "core/PackedDate.h"
 #include "core/StringTool.h"
 #include "core/Translate.h"
@@ -79,8 +80,15 @@ class DateParser {
       ++read;
       SkipSeparators();
     }
+    for (size_t rest = pos_; rest < s_.size(); ++rest) {
+      if (StartsToken(s_[rest])) lossy_ = true;  // tokens left unread
+    }
     return Assign();
   }
+
+  // Whether part of the text was not used: an unknown word, a token dropped or overruled by a later
+  // one, or tokens beyond those read.
+  bool Lossy() const { return lossy_; }
 
  private:
   char At(size_t i) const { return i < s_.size() ? s_[i] : '\0'; }
@@ -100,7 +108,10 @@ class DateParser {
     return false;
   }
   void RemoveFromEarlier(unsigned role) {
-    for (int i = 0; i < count_; ++i) tokens_[i].roles &= ~role;
+    for (int i = 0; i < count_; ++i) {
+      if (tokens_[i].roles == role) lossy_ = true;
+      tokens_[i].roles &= ~role;
+    }
   }
 
   void ReadPrefix() {
@@ -152,7 +163,9 @@ class DateParser {
       return;
     }
     RemoveFromEarlier(kRoleMonth);
-    Add(MonthFromText(word), kRoleMonth, true);
+    const int month = MonthFromText(word);
+    if (month < 1 || month > 12) lossy_ = true;
+    Add(month, kRoleMonth, true);
   }
 
   bool ReadNumber() {
@@ -203,9 +216,14 @@ class DateParser {
     else if ((roles & kRoleDay) && day_ == -1) day_ = t.value;
     else if ((roles & kRoleMonth) && month_ == -1) month_ = t.value;
     else if ((roles & kRoleYear) && year_ == -1) year_ = t.value;
-    else if (day_ == -1) day_ = PackedDate::kDayUnknown;
-    else if (month_ == -1) month_ = PackedDate::kMonthUnknown;
-    else if (year_ == -1) year_ = PackedDate::kYearUnknown;
+    else {
+      // Only a "?" is meant to fill the next open part; any other value is lost here.
+      if (!(t.roles & kRoleUnknown)) lossy_ = true;
+      if (day_ == -1) day_ = PackedDate::kDayUnknown;
+      else if (month_ == -1) month_ = PackedDate::kMonthUnknown;
+      else if (year_ == -1) year_ = PackedDate::kYearUnknown;
+      else lossy_ = true;
+    }
   }
 
   unsigned Assign() {
@@ -239,6 +257,7 @@ class DateParser {
   int year_ = -1;
   int month_ = -1;
   int day_ = -1;
+  bool lossy_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -383,6 +402,13 @@ PackedDate::PackedDate(const UnicodeString& text) {
   std::string bytes = ToAnsiString(text);
   if (bytes.empty()) return;
   value_ = DateParser(std::move(bytes)).Parse();
+}
+
+bool DateReading::HoldsAsTyped(const UnicodeString& text) {
+  std::string bytes = ToAnsiString(text);
+  if (bytes.find_first_not_of(" \t") == std::string::npos) return true;
+  DateParser parser(std::move(bytes));
+  return parser.Parse() != 0 && !parser.Lossy();
 }
 
 UnicodeString PackedDate::Format(const PackedDate& date, int mode, bool feasts) {

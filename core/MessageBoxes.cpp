@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/SystemTexts.h"
 #include "core/Translate.h"
 #include "core/nsOrvelinFolder.h"
 #include "core/sFrmLog.h"
@@ -17,7 +18,8 @@ namespace {
 constexpr int kNotRemembered = -1;
 const char16_t* const kSection = u"DefaultAnswer";
 
-UnicodeString Translated(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
+// The text through the translation table, and what it quotes of the system's own texts in Dutch.
+UnicodeString Translated(const UnicodeString& text) { return DutchSystemTexts(TranslateString(TheTranslate(), text)); }
 
 TIniFile SettingsFile() { return TIniFile(nsOrvelinFolder::GetProgramFolder() + SettingsFileName); }
 

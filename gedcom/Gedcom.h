@@ -575,6 +575,11 @@ class Gedcom {
   // Current and every line below it as text, a line each ("MARR", "  DATE 1850"), notes and
   // sources named by a pointer given by their text; the cursor ends after the structure.
   UnicodeString RenderStructure();
+  // The same as lines that the export writes back as they stand, each labelled with `label` and
+  // its level below the record ("FAM: 1 DIV Y"): for what a family holds that its relation record
+  // has no field for. A value's further lines follow as CONT lines; a source named by a pointer is
+  // given by its record's text, which the export finds again.
+  UnicodeString StructureLines(std::u16string_view label);
   // Whether Current is a further event of a kind (`bit`) that the record `owner` already had: it
   // is then kept whole, as written, in `note` and logged, and the caller reads nothing of it. An
   // event with sub-lines counts as had from then on.

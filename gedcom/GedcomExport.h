@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -117,10 +118,17 @@ class GedcomExport {
   bool WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyNumber, uint32_t quay);
   bool HasOndertrouw(const HUWELIJK& relation);
   bool HasHuwelijk(const HUWELIJK& relation);
-  // Whether the civil MARR is written: it carries the relation's form, so for every known form too.
+  // Whether the civil MARR is written: with its data, for a form other than marriage (it carries the
+  // form), or for a marriage without any other event.
   bool WritesMarriage(const HUWELIJK& relation);
   bool HasKerkelijkHuwelijk(const HUWELIJK& relation);
   bool HasScheiding(const HUWELIJK& relation);
+  // The lines of a family that its relation record has no field for, which the reader kept in the
+  // relation's note (Gedcom::StructureLines): written back as they stand, and not as note text.
+  static bool IsFamilyLine(std::u16string_view line);
+  // Whether the note holds such lines (those that start with `start`, as "1 DIV").
+  bool HasFamilyLines(uint32_t note, std::u16string_view start = {});
+  void WriteFamilyLines(uint32_t note);
 
   // ---- Dates as written.
   void WriteDate(int level, uint32_t date);
@@ -141,6 +149,14 @@ class GedcomExport {
   };
   static std::vector<SourceField> SourceFields(const UnicodeString& text);
   void WriteSourceFields(const UnicodeString& text);
+  // The number of the SOUR record a cited source text goes to. The reader keeps a citation with
+  // fields of its own (a page, a quality) as a text of its own, the record's fields first: such
+  // texts share one record, that of the text of the record's fields alone when the tree has it.
+  uint32_t SourceRecord(uint32_t source, const UnicodeString& text);
+  // The REPO records the SOUR records named, one per repository text: its first line is the NAME,
+  // the others a NOTE (the reader joins them again).
+  uint32_t RepositoryNumber(std::u16string_view text);
+  void WriteRepositories();
   // PAGE, QUAY, DATA and notes of a citation, under its "<level> SOUR" line.
   void WriteCitationFields(const UnicodeString& text, int level = 2);
   void WriteNotes();
@@ -172,6 +188,12 @@ class GedcomExport {
   // first touch of that memory much of its time. A text placed here is written as it stands.
   NumberMap<uint32_t, UnicodeString> Notes;
   FamilyMap Families;
+  // Cited source texts by number to their record's number, and the records by their fields.
+  NumberMap<uint32_t, uint32_t> SourceRecords;
+  std::unordered_map<std::u16string, uint32_t> SourceRecordNumbers;
+  // The repositories named, in the order of their numbers (number = position + 1).
+  std::vector<std::u16string> Repositories;
+  std::unordered_map<std::u16string, uint32_t> RepositoryNumbers;
   std::string Buffer;  // encoded bytes not yet handed to the file
 
   // ---- Progress of the passes: each record pass steps the position once per entry.

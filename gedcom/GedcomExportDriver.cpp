@@ -220,6 +220,8 @@ bool GedcomExport::Export(const UnicodeString& path) {
 
   const MatchingPause pause;
   Sources.clear();
+  SourceRecords.clear();
+  SourceRecordNumbers.clear();
   Notes.clear();
   Families.clear();
   ClearExported();

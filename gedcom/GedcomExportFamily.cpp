@@ -325,7 +325,7 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     WritePlace(relation.BannsPlace, relation.Note, GedcomTags::PlaceMap::kBanns);
     WriteSourceCitation(relation.BannsSource);
   }
-  // The civil MARR carries the relation's form, so it is written for every known form, also when
+  // The civil MARR carries the relation's form: a form other than marriage is written also when
   // only banns, a church marriage or a divorce hold data. A relation of no known form (a family
   // read without a marriage) claims no marriage.
   bool marriage = false;
@@ -364,7 +364,72 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     }
     WriteSourceCitation(relation.DivorceSource);
   }
+  WriteFamilyLines(relation.Note);
   return true;
+}
+
+bool GedcomExport::IsFamilyLine(std::u16string_view line) { return line.starts_with(GedcomLabels::kFamilyLine); }
+
+bool GedcomExport::HasFamilyLines(uint32_t note, std::u16string_view start) {
+  if (note == 0) return false;
+  const UnicodeString text = NoteText(note);
+  const std::u16string_view all = text.view();
+  const std::u16string line = std::u16string(GedcomLabels::kFamilyLine) + std::u16string(start);
+  return all.starts_with(line) || all.find(u"\r\n" + line) != std::u16string_view::npos;
+}
+
+void GedcomExport::WriteFamilyLines(uint32_t note) {
+  if (!HasFamilyLines(note)) return;
+  const UnicodeString text = NoteText(note);
+  const std::u16string_view all = text.view();
+  const std::u16string_view label = GedcomLabels::kFamilyLine;
+  // Each line: its level, its tag and its value; a line left out takes the lines below it along.
+  struct Kept {
+    int Level;
+    std::u16string_view Tag;
+    std::u16string_view Value;
+  };
+  std::vector<Kept> lines;
+  for (size_t start = 0; start <= all.size();) {
+    const size_t end = std::min(all.find(u"\r\n", start), all.size());
+    std::u16string_view line = all.substr(start, end - start);
+    start = end + 2;
+    if (!line.starts_with(label)) continue;
+    line.remove_prefix(label.size());
+    const size_t blank = line.find(u' ');
+    if (blank == std::u16string_view::npos || blank == 0 || blank > 2) continue;
+    int level = 0;
+    for (const char16_t digit : line.substr(0, blank)) level = level * 10 + (digit - u'0');
+    line.remove_prefix(blank + 1);
+    const size_t tagEnd = std::min(line.find(u' '), line.size());
+    lines.push_back({level, line.substr(0, tagEnd), tagEnd < line.size() ? line.substr(tagEnd + 1) : std::u16string_view()});
+  }
+  int skipBelow = 0;  // a level whose deeper lines are left out; 0 for none
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Kept& line = lines[i];
+    if (skipBelow != 0 && line.Level > skipBelow) continue;
+    skipBelow = 0;
+    if (line.Tag == u"SOUR" && !line.Value.empty()) {
+      // A source by its record's text: the value and its CONT lines, as its pointer again.
+      UnicodeString source(line.Value);
+      while (i + 1 < lines.size() && lines[i + 1].Level == line.Level + 1 && lines[i + 1].Tag == u"CONT") {
+        source += u"\r\n";
+        source += UnicodeString(lines[++i].Value);
+      }
+      if (!Settings.ExportSource) {
+        skipBelow = line.Level;
+        continue;
+      }
+      WriteCitationText(line.Level, source);
+      continue;
+    }
+    const Digits level(static_cast<uint64_t>(line.Level));
+    if (line.Value.empty()) {
+      WriteParts(line.Level, {level.view(), u" ", line.Tag});
+    } else {
+      WriteParts(line.Level, {level.view(), u" ", line.Tag, u" ", line.Value}, true);
+    }
+  }
 }
 
 // ---- Presence of the couple's events --------------------------------------------------------------
@@ -382,7 +447,13 @@ bool GedcomExport::HasHuwelijk(const HUWELIJK& relation) {
 }
 
 bool GedcomExport::WritesMarriage(const HUWELIJK& relation) {
-  return HasHuwelijk(relation) || relation.RelationType != HuwelijkType::Onbekend;
+  if (HasHuwelijk(relation)) return true;
+  if (relation.RelationType == HuwelijkType::Onbekend) return false;
+  // Another form is said only by the MARR's TYPE; a marriage's banns, church marriage or divorce
+  // do not make a civil marriage of it.
+  if (relation.RelationType != HuwelijkType::Huwelijk) return true;
+  return !HasOndertrouw(relation) && !HasKerkelijkHuwelijk(relation) && !HasScheiding(relation) &&
+         !HasFamilyLines(relation.Note, u"1 DIV");
 }
 
 bool GedcomExport::HasKerkelijkHuwelijk(const HUWELIJK& relation) {

@@ -159,7 +159,7 @@ void GedcomExport::WriteRelationNote(int level, const HUWELIJK& relation) {
   // Only the objects and the coordinates are the family's own lines; the rest stays the note's text.
   for (GedcomLabels::Line& line : lines.Lines) {
     if (line.Kind != GedcomLabels::Field::Media) line.Kind = GedcomLabels::Field::None;
-    line.Taken = WrittenAsTags(relation, line.Text.view());
+    line.Taken = WrittenAsTags(relation, line.Text.view()) || IsFamilyLine(line.Text.view());
   }
   WriteNoteLines(level, note, lines);
   bool media = false;

@@ -8,8 +8,10 @@
 #include "gedcom/GedcomExport.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
+#include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
+#include "tree/TreeFolderAccess.h"
 
 namespace {
 
@@ -98,6 +100,29 @@ void GedcomExport::WriteSources() {
     FlushBlock();
   }
   Sources.clear();
+  WriteRepositories();
+}
+
+uint32_t GedcomExport::RepositoryNumber(std::u16string_view text) {
+  const auto [number, added] = RepositoryNumbers.try_emplace(std::u16string(text), 0);
+  if (added) {
+    Repositories.emplace_back(text);
+    number->second = static_cast<uint32_t>(Repositories.size());
+  }
+  return number->second;
+}
+
+void GedcomExport::WriteRepositories() {
+  for (size_t i = 0; i < Repositories.size(); ++i) {
+    const std::u16string_view text = Repositories[i];
+    const size_t lineEnd = std::min(text.find(u"\r\n"), text.size());
+    WriteParts(0, {u"0 @R", Digits(i + 1).view(), u"@ REPO"});
+    WriteParts(1, {u"1 NAME ", text.substr(0, lineEnd)}, true);
+    if (lineEnd < text.size()) WriteParts(1, {u"1 NOTE ", text.substr(lineEnd + 2)}, true);
+    FlushBlock();
+  }
+  Repositories.clear();
+  RepositoryNumbers.clear();
 }
 
 // The record's fields back to their tags; a text without labels (or its lines before the first
@@ -114,8 +139,7 @@ void GedcomExport::WriteSourceFields(const UnicodeString& text) {
         break;
       case SourceField::RecordTag: WriteParts(1, {u"1 ", field.Tag, u" ", field.Value}, true); break;
       case SourceField::Repository:
-        WriteLine(1, u"1 REPO");
-        WriteParts(2, {u"2 NOTE ", field.Value}, true);
+        WriteParts(1, {u"1 REPO @R", Digits(RepositoryNumber(field.Value)).view(), u"@"});
         break;
       case SourceField::CallNumber:
         if (!repository) WriteLine(1, u"1 REPO");
@@ -196,9 +220,10 @@ void GedcomExport::WriteMediaLine(int level, std::u16string_view tag, std::u16st
 // failure is not reported (the lines above are written all the same).
 void GedcomExport::CopyMaterial(const UnicodeString& name) {
   const UnicodeString relative = RelativeMaterialPath(name);
-  const UnicodeString sourceFolder = Tree->GetSettings().GetFilesPath();
+  const UnicodeString sourceFolder = MaterialFolder(*Tree);
   if (relative.IsEmpty() || sourceFolder.IsEmpty() || MateriaalFolder.IsEmpty()) return;
   const UnicodeString source = IncludeTrailingPathDelimiter(sourceFolder) + relative;
+  if (!TreeFolderAccess::MayUseFile(source)) return;
   const UnicodeString target = IncludeTrailingPathDelimiter(MateriaalFolder) + relative;
   if (!FileSystem::ForceFolders(ExtractFileDir(target))) return;
   CopyFileWithAttributeReset(source, target, true);

@@ -74,9 +74,51 @@ void GedcomExport::WriteSourceCitation(uint32_t source, int level) {
     }
     return;
   }
-  Sources.try_emplace(source);
-  WriteParts(level, {Digits(level).view(), u" SOUR @S", Digits(source).view(), u"@"});
+  WriteParts(level, {Digits(level).view(), u" SOUR @S", Digits(SourceRecord(source, text)).view(), u"@"});
   WriteCitationFields(text, level);
+}
+
+uint32_t GedcomExport::SourceRecord(uint32_t source, const UnicodeString& text) {
+  const auto [known, added] = SourceRecords.try_emplace(source);
+  if (!added) return *known;
+  uint32_t record = source;
+  std::u16string fields;  // the record's fields: what makes two texts one record
+  size_t citationStart = std::u16string_view::npos;
+  for (const SourceField& field : SourceFields(text)) {
+    switch (field.Kind) {
+      case SourceField::CitationTag:
+      case SourceField::DataDate:
+      case SourceField::DataText:
+      case SourceField::CitationMedia:
+        if (citationStart == std::u16string_view::npos) {
+          citationStart = static_cast<size_t>(field.Value.data() - text.view().data());
+        }
+        break;
+      default:
+        fields.append(field.Tag).append(1, u'\x1f').append(field.Value).append(1, u'\x1e');
+        break;
+    }
+  }
+  if (fields.empty()) {
+    // Fields of a citation alone (a record that was not found): a record of its own, as before.
+  } else if (citationStart != std::u16string_view::npos) {
+    const auto [number, first] = SourceRecordNumbers.try_emplace(fields, source);
+    if (first) {
+      // The record's own text stands before the citation's fields.
+      const std::u16string_view all = text.view();
+      const size_t lineStart = all.rfind(u"\r\n", citationStart);
+      const UnicodeString own(all.substr(0, lineStart == std::u16string_view::npos ? 0 : lineStart));
+      const uint32_t id = own.IsEmpty() ? 0 : Pool(orvfBronTekst)->FindTextId(own);
+      if (id != 0 && FilteredText(orvfBronTekst, id) == own) number->second = id;
+    }
+    record = number->second;
+  } else {
+    // A text of record fields only is the record of the citations that add fields to it.
+    record = SourceRecordNumbers.try_emplace(fields, source).first->second;
+  }
+  *SourceRecords.find(source) = record;
+  Sources.try_emplace(record);
+  return record;
 }
 
 void GedcomExport::WriteCitationText(int level, const UnicodeString& text) {

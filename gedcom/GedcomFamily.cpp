@@ -191,6 +191,23 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
       ReadFamilyEvent(nullptr, relation.Partner1, relation.Partner2);
     }
   };
+  // Kept after the note's own text, where the export's lines come back.
+  UnicodeString kept;
+  auto keepLines = [&] {
+    const UnicodeString lines = StructureLines(GedcomLabels::kFamilyLine);
+    kept += (kept.IsEmpty() ? UnicodeString() : UnicodeString(u"\r\n")) + lines;
+  };
+  auto otherLine = [&] {
+    if (IsFamilyEvent(Current.Type)) {
+      familyEvent();
+    } else if (!HandlerFits(Current.Handler)) {
+      note = ReportUnknownTag(notes, note, ttFAM);
+    } else if (couple) {
+      CallHandler(&relation);
+    } else {
+      note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
+    }
+  };
   Cursor = start;
   while (GetLine() && Current.Level > famLevel) {
     switch (Current.Type) {
@@ -201,9 +218,28 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
       case ttCHAN:
       case ttREFN:
       case ttRFN: IgnoreStructure(); break;
-      case ttNOTE:
       case ttSOUR:
+      case ttRESN:
+      case ttCENS:
+      case ttRESI:
+        if (couple) {
+          keepLines();
+        } else if (Current.Type == ttSOUR) {
+          if (const uint32_t id = ReadNote()) note = AppendText(notes, note, id, UnicodeString());
+        } else {
+          otherLine();
+        }
+        break;
+      case ttNOTE:
         if (const uint32_t id = ReadNote()) note = AppendText(notes, note, id, UnicodeString());
+        break;
+      case ttDIV:
+        // A divorce known without any of its details ("1 DIV Y") has no field of the relation.
+        if (couple && (Cursor >= Lines.size() || Lines.LevelOf(Cursor) <= Current.Level)) {
+          keepLines();
+        } else {
+          otherLine();
+        }
         break;
       case ttWITN: note = AppendLabelled(notes, note, CurrentValue(), u"Getuige: "); break;
       // A relation has no material of its own: its note keeps the object, labelled.
@@ -239,20 +275,12 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
           note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
         }
         break;
-      default:
-        if (IsFamilyEvent(Current.Type)) {
-          familyEvent();
-        } else if (!HandlerFits(Current.Handler)) {
-          note = ReportUnknownTag(notes, note, ttFAM);
-        } else if (couple) {
-          CallHandler(&relation);
-        } else {
-          note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
-        }
+      default: otherLine();
     }
   }
   UngetLine();
   AddHeldNoteLines();
+  if (!kept.IsEmpty()) note = AppendLabelled(notes, note, kept, UnicodeString());
   familyEvents_ = EventsRead();
   // The object lines first, as the export gives them back after the note.
   relation.Note = SettleNote(LabelledLinesFirst(relation.Note));

@@ -10,6 +10,10 @@
 
 namespace GedcomLabels {
 
+// The label of a line that a family holds and its relation record has no field for, kept in the
+// relation's note with its level below the record: "FAM: 1 DIV Y".
+inline constexpr std::u16string_view kFamilyLine = u"FAM: ";
+
 // Map: the coordinates of the place line just before it (GedcomTags::PlaceMap::kFact).
 enum class Field { None, Value, Type, Place, Map, Cause, Media };
 

@@ -22,8 +22,11 @@ uint32_t MediaKindOf(const UnicodeString& form) {
 
 }  // namespace
 
-void Gedcom::ReadMedia(void* record, uintptr_t order, uintptr_t) {
-  ReadMediaObject(*static_cast<PERSOON_REC*>(record), static_cast<uint32_t>(order));
+// The person's material is numbered 0, 1, 2, ... in the order of the links made: an object that
+// makes no link (no file name, an unknown pointer) leaves no gap in it.
+void Gedcom::ReadMedia(void* record, uintptr_t, uintptr_t) {
+  PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+  ReadMediaObject(person, Boom->fileMateriaalKoppeling.CountLinks(person.Number, ObjectSoort::Persoon));
 }
 
 uint32_t Gedcom::ReadMediaObject(PERSOON_REC& person, uint32_t order) {

@@ -374,6 +374,9 @@ void Gedcom::ReadName(void* record, uintptr_t, uintptr_t) {
     setFirstNames(value.SubString(1, first - 1));
     SetSurname(person, value.SubString(first + 1, second - first - 1), SeparateParticles);
     suffix = value.SubString(second + 1, value.Length()).Trim();
+    // A slash that ends the name closes no surname: a surname with a slash of its own
+    // ("/Mistress/wife of Richard/") leaves it behind, and readers drop it from the suffix.
+    while (suffix.EndsWith(u"/")) suffix = suffix.SubString(1, suffix.Length() - 1).TrimRight();
   } else if (first > 1) {
     setFirstNames(value.SubString(1, first - 1));
   } else if (first == 1) {

@@ -1,5 +1,7 @@
 // The readers that the structure handlers share: notes, source citations, text appends and change
 // stamps.
+#include <algorithm>
+
 #include "core/PackedDate.h"
 #include "core/TimeOfDay.h"
 #include "gedcom/Gedcom.h"
@@ -257,6 +259,40 @@ UnicodeString Gedcom::RenderStructure() {
       }
     }
     if (!value.IsEmpty()) text += u' ' + value;
+  } while (GetLine() && Current.Level > level);
+  UngetLine();
+  return text;
+}
+
+UnicodeString Gedcom::StructureLines(std::u16string_view label) {
+  const uint32_t level = Current.Level;
+  UnicodeString text;
+  do {
+    const uint32_t depth = Current.Level - level + 1;
+    UnicodeString value = CurrentValue();
+    if (Current.HasPointer()) {
+      Xreference& x = XrefOf(Current.Pointer);
+      if (Current.Type == ttNOTE) {
+        value = NoteOfCurrent();
+      } else if (Current.Type == ttSOUR) {
+        if (!x.SourceId && x.Defined) x.SourceId = Store(Pool(orvfBronTekst), AtRecord(x, [this] { return SourceText(); }));
+        value = x.SourceId ? PoolText(Boom, orvfBronTekst, x.SourceId) : UnicodeString(Current.Pointer);
+      } else {
+        value = UnicodeString(Current.Pointer);
+      }
+    }
+    const std::u16string_view all = value.view();
+    const size_t firstEnd = std::min(all.find(u"\r\n"), all.size());
+    UnicodeString line = UnicodeString(label) + IntToStr(depth) + u' ' + UnicodeString(Current.TagText);
+    if (firstEnd != 0) line += u' ' + UnicodeString(all.substr(0, firstEnd));
+    AddLine(text, UnicodeString(), line);
+    for (size_t start = firstEnd + 2; start <= all.size() && firstEnd < all.size();) {
+      const size_t end = std::min(all.find(u"\r\n", start), all.size());
+      if (!text.IsEmpty()) text += u"\r\n";
+      text += UnicodeString(label) + IntToStr(depth + 1) + u" CONT";
+      if (end != start) text += u' ' + UnicodeString(all.substr(start, end - start));
+      start = end + 2;
+    }
   } while (GetLine() && Current.Level > level);
   UngetLine();
   return text;

@@ -17,6 +17,7 @@
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
+#include "ui/ProgramImages.h"
 #include "ui/objStyle.h"
 
 namespace {
@@ -81,6 +82,9 @@ void TcmpKalender::BuildControls() {
   butUitvoer->SetHint(u"Overzicht...");
   butUitvoer->SetImageIndex(0);
   butUitvoer->OnClick = [this](TObject* s) { butUitvoerClick(s); };
+  ImageList1->SetSize(16, 16);
+  FillThemedImages(*ImageList1, {{0, "x-office-document", u"O"}});
+  ToolBar1->SetImages(ImageList1);
   StatusBar1 = new THTMLStatusBar(this);
   StatusBar1->SetName("StatusBar1");
   StatusBar1->SetParent(this);

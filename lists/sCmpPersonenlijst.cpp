@@ -19,6 +19,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
+#include "ui/ProgramImages.h"
 #include "ui/objStyle.h"
 #include "ui/sFrmHint.h"
 
@@ -85,10 +86,7 @@ TcmpPersonenlijst::TcmpPersonenlijst(TComponent* owner, Stamboom* tree, bool cho
   PopupMenu->SetName("PopupMenu");
   PopupMenu->OnPopup = [this](TObject* s) { PopupMenuPopup(s); };
   Grid->SetPopupMenu(PopupMenu);
-  imgIconen = new TImageList(this);
-  imgIconen->SetName("imgIconen");
-  imgIconen->SetSize(13, 13);
-  Grid->SetGridImages(imgIconen);
+  GiveImages();
   Grid->OnGetDisplText = [this](TObject* s, int col, int row, UnicodeString& v) { GridGetDisplText(s, col, row, v); };
   Grid->OnDblClick = [this](TObject* s) { GridDblClick(s); };
   Grid->OnKeyDown = [this](TObject* s, uint16_t& key, TShiftState shift) { GridKeyDown(s, key, shift); };
@@ -106,6 +104,28 @@ TcmpPersonenlijst::TcmpPersonenlijst(TComponent* owner, Stamboom* tree, bool cho
   ApplyColumnWidths();
   ApplyLockLook();
   Frames().push_back(this);
+}
+
+// The tool bar's images, and the grid's symbols: the marks as the person tab shows them, the sex,
+// and a blank that keeps the symbols of a row in their places.
+void TcmpPersonenlijst::GiveImages() {
+  TImageList* toolImages = MakeThemedImages(this, "ImageList1", 16, {{1, "x-office-document", u"O"},
+                                                                     {2, "object-unlocked", u"S"},
+                                                                     {3, "object-locked", u"S"},
+                                                                     {10, "document-save-as", u"S"},
+                                                                     {11, "document-export", u"G"},
+                                                                     {12, "view-filter", u"G"}});
+  ToolBar1->SetImages(toolImages);
+  imgIconen = MakeThemedImages(this, "imgIconen", 13, {{0, "emblem-important", u"?"},
+                                                       {1, "text-x-generic", u"N"},
+                                                       {2, "image-x-generic", u"M"},
+                                                       {3, "x-office-document", u"F"},
+                                                       {7, "emblem-readonly", u"P"},
+                                                       {8, "emblem-checked", u"\u2713"}});
+  imgIconen->Put(4, SymbolPicture(13, clNone, clNone, UnicodeString()));
+  imgIconen->Put(5, SymbolPicture(13, RGB(60, 110, 190), clWhite, u"M"));
+  imgIconen->Put(6, SymbolPicture(13, RGB(200, 70, 110), clWhite, u"V"));
+  Grid->SetGridImages(imgIconen);
 }
 
 TcmpPersonenlijst::~TcmpPersonenlijst() {

@@ -117,6 +117,7 @@ class TcmpPersonenlijst : public TFrmGenericStringGrid {
   void SetRowCountFromView();
   void SetStatus(int panel, const UnicodeString& text);
   void ShowSelectionCount();
+  void GiveImages();
   void BuildToolButtons();
   void BuildColumnMenu();
   void BuildSelectionMenu();

@@ -17,6 +17,7 @@
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/ImageList.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/ToolBars.h"
@@ -26,6 +27,7 @@
 #include "tree/TreeTexts.h"
 #include "ui/FreeWindowGeometry.h"
 #include "ui/FreeWindowKeys.h"
+#include "ui/ProgramImages.h"
 #include "ui/WindowRegistration.h"
 #include "ui/WindowTranslation.h"
 #include "ui/sDlgDate.h"
@@ -141,6 +143,14 @@ void TFrmAantekening::BuildControls() {
   ButTekstVerwijderen = AddButton(this, ToolBar1, "ButTekstVerwijderen", 50, u"Aantekening verwijderen",
                                   [this](TObject* s) { VerwijderenClick(s); });
   butDatum = AddButton(this, ToolBar1, "butDatum", 75, u"Datum invoegen...", [this](TObject* s) { DatumClick(s); });
+  TImageList* images = MakeThemedImages(this, "ImageList1", 16, {{0, "x-office-document", u"O"},
+                                                                 {1, "document-new", u"+"},
+                                                                 {2, "edit-delete", u"X"},
+                                                                 {3, "view-calendar", u"31"}});
+  int image = 0;
+  for (TToolButton* button : {ButPrint, ButTekstToevoegen, ButTekstVerwijderen, butDatum})
+    button->SetImageIndex(image++);
+  ToolBar1->SetImages(images);
   tlList = MakeControl<TTreeView>(this, this, "tlList", 0, 30, 200, 370);
   tlList->SetAlign(alLeft);
   tlList->SetSortType(stText);

@@ -140,6 +140,8 @@ void TFrmGenericStringGrid::CopyWidthsToTables() {
 }
 
 void TFrmGenericStringGrid::GridClickCell(TObject*, int row, int col) {
+  // A row the person clicks wins over a search still due for what was typed before.
+  if (row > 0) Timer->SetEnabled(false);
   if (row != 0 || !tree_ || col < 0 || col >= tables_.count) return;
   if (!IsSortAllowed()) {
     ShowInformation(Tr(u"De sortering is vastgezet."));

@@ -14,6 +14,7 @@
 #include "platform/runtime/Streams.h"
 #include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
+#include "tree/TreeFolderAccess.h"
 
 namespace {
 
@@ -87,8 +88,9 @@ UnicodeString FreeName(const UnicodeString& folder, const UnicodeString& name,
 Memo::Memo(const Stamboom* tree, const UnicodeString& fileName, const UnicodeString& description)
     : description_(description), tree_(tree) {
   if (tree_) {
-    std::vector<UnicodeString> folders = {MaterialFolder(*tree_), tree_->GetMap()};
-    for (const UnicodeString& alias : tree_->GetSettings().Alias) folders.push_back(alias);
+    const auto readable = TreeFolderAccess::ReadableFolders(*tree_);
+    std::vector<UnicodeString> folders(readable.begin(), readable.end());
+    folders.push_back(tree_->GetMap());
     for (const UnicodeString& folder : folders) {
       const UnicodeString canonical = folder.IsEmpty() ? UnicodeString() : FileSystem::CanonicalPath(folder);
       if (!canonical.IsEmpty()) roots_.push_back(canonical);

@@ -1,7 +1,7 @@
 #pragma once
-// Completing what the user types from the tree's value lists: the rest of the nearest stored text
-// is proposed, selected after the caret; typing on replaces it, Enter or Tab takes it, and leaving
-// the field without taking it keeps what was typed.
+// Completing what the user types from the tree's value lists: the stored texts that begin with it
+// are proposed in a list below the field (CompletionList), and the field keeps exactly what was
+// typed unless one of them is chosen.
 #include <cstdint>
 
 #include "platform/runtime/UnicodeString.h"
@@ -20,17 +20,14 @@ namespace AutoComplete {
 // reasons, 6 causes of death, 7 categories, 8 sources, 10 personal codes; null for any other.
 TxtFile<char16_t>* ValueList(Stamboom& tree, int tag);
 
-// The completed text for `typed` with its selection, and `nearest` the list's nearest stored text;
-// false when nothing is completed (the selection does not reach the end, or `nearest` does not
-// begin with what was typed, case aside). A case-sensitive list keeps the typed letters.
-bool Complete(const UnicodeString& typed, int selStart, int selLength, const UnicodeString& nearest,
-              bool caseSensitive, UnicodeString& completed);
-
-// Completes an edit or a combo box from the list; other controls are left alone.
+// Proposes the list's texts that begin with an edit's or a combo box's text, while the caret stands
+// at its end; other controls are left alone.
 void CompleteControl(const TxtFile<char16_t>& list, TWinControl& control);
 
 // Whether a key release asks for completion: not Backspace, Delete, Clear or End, nor the caret
-// and selection keys (Shift with Left, Right, Home or End; Ctrl with Left or Right).
+// and selection keys (Shift with Left, Right, Home or End; Ctrl with Left or Right), nor the keys
+// that leave a field or move in its list (Tab, Enter, Escape, the modifiers, Up, Down, Page Up and
+// Page Down).
 bool KeyCompletes(uint16_t key, TShiftState shift);
 
 }  // namespace AutoComplete

@@ -1,5 +1,6 @@
 #include "personeditor/CellLink.h"
 
+#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/StandardFolders.h"
 
 namespace CellLink {
@@ -54,10 +55,14 @@ UnicodeString ExpandPlaceholders(const UnicodeString& text, const UnicodeString&
 }
 
 std::vector<UnicodeString> Folders(const UnicodeString& materialFolder, const std::array<UnicodeString, 4>& aliases) {
-  // The tree's settings name these folders: only those in the user's own folders count.
-  std::vector<UnicodeString> folders{materialFolder};
-  folders.insert(folders.end(), aliases.begin(), aliases.end());
-  return StandardFolders::UserDocumentFolders(folders);
+  // The callers pass the folders the tree may use; a protected place never counts.
+  std::vector<UnicodeString> folders;
+  for (const UnicodeString& folder : {materialFolder, aliases[0], aliases[1], aliases[2], aliases[3]}) {
+    if (!folder.IsEmpty() && FileSystem::FolderExists(folder) && !StandardFolders::IsProtectedPath(folder)) {
+      folders.push_back(folder);
+    }
+  }
+  return folders;
 }
 
 }  // namespace CellLink

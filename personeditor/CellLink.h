@@ -17,8 +17,9 @@ uint32_t PersonNumber(const UnicodeString& anchor);
 UnicodeString ExpandPlaceholders(const UnicodeString& text, const UnicodeString& materialFolder,
                                  const std::array<UnicodeString, 4>& aliases);
 
-// The folders a link may open a file in: the material folder and the alias folders that are set
-// and lie in the user's documents or home (StandardFolders::IsUserDocumentFolder).
+// The folders a link may open a file in: of the material folder and the alias folders, as the tree
+// may use them (TreeFolderAccess::ReadableFolders), those that are set, exist and lie in no
+// protected place (StandardFolders::IsProtectedPath).
 std::vector<UnicodeString> Folders(const UnicodeString& materialFolder, const std::array<UnicodeString, 4>& aliases);
 
 }  // namespace CellLink

@@ -2,8 +2,13 @@
 
 #include <initializer_list>
 
+#include "core/DateReading.h"
+#include "core/MessageBoxes.h"
+#include "core/PackedDate.h"
+#include "core/Translate.h"
 #include "model/DataHistorie.h"
 #include "model/PersonComplete.h"
+#include "platform/runtime/DialogService.h"
 #include "platform/runtime/Exception.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
@@ -58,11 +63,40 @@ Result CommitNumber(uint32_t value, Entry& entry, PersonComplete& person, Write 
   return result;
 }
 
+UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
+
+bool IsDateField(const UnicodeString& tag) {
+  return IsDateTag(tag) || tag == u"_RELASTAR" || (tag.Length() > 4 && tag.SubString(tag.Length() - 3, 4) == u"DATE");
+}
+
+// A date text that would be stored as something else is stored only when the person agrees; the
+// question names the date it is read as, as the field will show it.
+bool DateAccepted(const UnicodeString& text, Entry& entry) {
+  if (!IsDateField(entry.tag) || text == entry.acceptedDate || DateReading::HoldsAsTyped(text)) return true;
+  // The question itself can take the window's focus and bring a commit back here.
+  static bool asking = false;
+  if (asking) return false;
+  asking = true;
+  const PackedDate read(text);
+  const UnicodeString shown = read.GetValue() ? PackedDate::Format(read, 0) : Tr(u"(geen datum)");
+  const int answer = AskQuestion(Tr(u"Deze datum kan niet worden opgeslagen zoals hij getypt is:") + u"\n\n" + text +
+                                 u"\n\n" + Tr(u"Orvelin leest hem als:") + u" " + shown + u"\n\n" +
+                                 Tr(u"Zo opslaan?"));
+  asking = false;
+  if (answer != mrYes) return false;
+  entry.acceptedDate = text;
+  return true;
+}
+
 Result CommitText(const UnicodeString& text, Entry& entry, PersonComplete& person) {
   Result result;
   CrashOnRequest(text);
-  result.changed = text != entry.text;
-  if (!result.changed) return result;
+  if (text == entry.text) return result;
+  if (!DateAccepted(text, entry)) {
+    result.refused = true;
+    return result;
+  }
+  result.changed = true;
   NoteText(person, entry);
   person.SetTekstVeld(entry.tag, text);
   result.datesChanged = IsDateTag(entry.tag);
@@ -71,6 +105,12 @@ Result CommitText(const UnicodeString& text, Entry& entry, PersonComplete& perso
 }
 
 }  // namespace
+
+void ExplainReadOnly(Entry& entry) {
+  if (entry.readOnlyTold) return;
+  entry.readOnlyTold = true;
+  ShowInformation(Tr(u"De alleen-lezen-modus staat aan (menu Extra): er kan niets gewijzigd worden."));
+}
 
 bool IsDateTag(const UnicodeString& tag) {
   return OneOf(tag, {u"_BIRTDATE", u"_RELASTAR", u"_MARLDATE", u"_MARCDATE", u"_DIVDATE", u"_DEATDATE", u"_BAPTDATE",
@@ -112,6 +152,7 @@ bool Enter(TObject* sender, Entry& entry) {
     }
   }
   entry.noFieldEntered = false;
+  entry.readOnlyTold = false;
   return textField;
 }
 
@@ -147,7 +188,8 @@ Result Commit(TObject* sender, Entry& entry, PersonComplete& person, bool writab
       result.namesChanged = OneOf(entry.tag, {u"_MALE", u"_FEMA", u"_SEXUN"});
     }
   }
-  entry.noFieldEntered = true;
+  entry.refused = result.refused;
+  if (!result.refused) entry.noFieldEntered = true;
   return result;
 }
 

@@ -337,12 +337,15 @@ void DataFileBase::WriteWholeSlot(const void* record, uint32_t recordNumber, Cha
   const int64_t written = stream_->Write(slot_.data(), slotSize_);
   if (written == slotSize_) return;
   const bool appending = change == Change::Append;
+  // The file and the system's reason on a line of their own, for the person who must make room.
+  const UnicodeString reason = u"\r\n" + fileName_ + u": " + FileSystem::LastErrorText();
   if (written < 4) {
     throw Exception(
         (appending ? u"Kan recordinformatie niet toevoegen aan " : u"Kan recordinformatie niet schrijven naar ") +
-        displayName_);
+        displayName_ + reason);
   }
-  throw Exception((appending ? u"Kan record niet toevoegen aan " : u"Kan record niet schrijven naar  ") + displayName_);
+  throw Exception((appending ? u"Kan record niet toevoegen aan " : u"Kan record niet schrijven naar  ") + displayName_ +
+                  reason);
 }
 
 bool DataFileBase::Delete(uint32_t recordNumber, bool markDirty) {

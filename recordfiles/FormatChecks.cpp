@@ -29,6 +29,9 @@ UnicodeString RuleText(Rule rule) {
     case Rule::TextIds: return u"verwijzingen naar teksten die ontbreken";
     case Rule::DataFileSize:
     case Rule::IndexSize: return u"bestandsgrootte klopt niet";
+    case Rule::SlotStates: return u"onbekende recordstatus";
+    case Rule::RecordKeys: return u"records zonder nummer";
+    case Rule::IndexHeader: return u"kop beschadigd";
     case Rule::IndexOrder: return u"niet gesorteerd";
     case Rule::IndexUniqueKey: return u"sleutels dubbel";
     case Rule::RecordNumbers: return u"recordnummers buiten het bestand";

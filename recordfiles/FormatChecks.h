@@ -10,11 +10,17 @@
 //   TextIds         a record: every text id it holds (0 = none) is a live id of its pool
 //                   (the text fields of each kind of record: tree/RecordTekstIds.h).
 //   DataFileSize    data file: the 20-byte header and whole slots, nothing after the last slot.
+//   SlotStates      data file: every slot's state word is 0 (live) or 1 (deleted).
+//   RecordKeys      data file: every live record holds the number it is found by (not 0), which
+//                   a page of zeros over live slots lacks.
 //   IndexSize       index or link file: 0 bytes, or the 20-byte header and whole entries.
+//   IndexHeader     index or link file: the header's five words are 0.
 //   IndexOrder      index or link file: entries in the order of the index's comparison.
 //   IndexUniqueKey  index with one entry per key (births, deaths, relations, groups): no key twice.
 //   RecordNumbers   index entry: the record number it names lies inside its data file.
-//   LinkMirrors     link file and relation index: every link stored with its mirror.
+//   LinkMirrors     link file and relation index: every link stored with its mirror, equal to it in
+//                   every field after the sides (in the relation index all but the order, which
+//                   is each side's own).
 //
 // A torn record (the last record of a text pool or data file cut short, as a crash while it was
 // appended leaves it) is no breach of these rules on its own: ScanPool and the data file's size
@@ -31,7 +37,20 @@
 
 namespace formatcheck {
 
-enum class Rule { PoolFraming, PoolIds, TextIds, DataFileSize, IndexSize, IndexOrder, IndexUniqueKey, RecordNumbers, LinkMirrors };
+enum class Rule {
+  PoolFraming,
+  PoolIds,
+  TextIds,
+  DataFileSize,
+  SlotStates,
+  RecordKeys,
+  IndexSize,
+  IndexHeader,
+  IndexOrder,
+  IndexUniqueKey,
+  RecordNumbers,
+  LinkMirrors
+};
 
 // One broken promise of one file: which file (its display name), which rule, how many places.
 struct Finding {

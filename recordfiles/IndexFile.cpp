@@ -1,5 +1,7 @@
 #include "recordfiles/IndexFile.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -18,8 +20,6 @@
 
 namespace indexfile {
 namespace {
-
-constexpr uint32_t kHeaderSize = 20;
 
 // The copy that a write renames over the file; a crash can leave it behind. "old" is the copy that
 // a rename-away rewrite kept, which an older work folder may still hold.
@@ -107,16 +107,32 @@ uint32_t FileSizeOf(const UnicodeString& fileName) {
 }
 
 bool ReadEntries(const UnicodeString& fileName, const UnicodeString& displayName, uint32_t entrySize,
-                 void*& entries, uint32_t& count) {
+                 void*& entries, uint32_t& count, bool& headerUsed) {
   entries = nullptr;
   count = 0;
+  headerUsed = false;
   if (!FileSystem::FileExists(fileName)) return true;
   TFileStream stream = OpenForReading(fileName);
   const int64_t size = stream.Size();
   if (size == 0) return true;
   if (size < kHeaderSize) return false;
+  char header[kHeaderSize] = {};
+  const auto readHeader = [&] {
+    if (stream.Read(header, kHeaderSize) != kHeaderSize) {
+      throw Exception(u"Kan informatie van bestand " + displayName + u" niet lezen");
+    }
+    headerUsed = std::any_of(std::begin(header), std::end(header), [](char c) { return c != 0; });
+  };
   const int64_t n = (size - kHeaderSize) / entrySize;
-  if (n == 0) return true;
+  if (n == 0) {
+    try {
+      readHeader();
+    } catch (const std::exception& error) {
+      Report(u"objIndexFile::Read", error);
+      throw;
+    }
+    return true;
+  }
   if (n > INT32_MAX) return false;
   const int64_t bytes = n * entrySize;
   void* buffer = MemNew(static_cast<size_t>(bytes));
@@ -124,10 +140,7 @@ bool ReadEntries(const UnicodeString& fileName, const UnicodeString& displayName
   // The read would meet each fresh page of a large index on this thread, inside the kernel's copy.
   LargeMemory::Populate(buffer, static_cast<size_t>(bytes));
   try {
-    char header[kHeaderSize] = {};
-    if (stream.Read(header, kHeaderSize) != kHeaderSize) {
-      throw Exception(u"Kan informatie van bestand " + displayName + u" niet lezen");
-    }
+    readHeader();
     if (stream.Read(buffer, bytes) != bytes) throw Exception(u"Kan bestand  " + displayName + u" niet lezen");
   } catch (const std::exception& error) {
     MemFree(buffer);

@@ -64,6 +64,8 @@ struct EntrySwap {
 // The file side of an index file, shared by every entry type.
 namespace indexfile {
 
+inline constexpr uint32_t kHeaderSize = 20;
+
 // Sends an exception to the diagnostic sink under the operation's label.
 void Report(const char16_t* label, const std::exception& error);
 // Sends the text to the diagnostic sink and throws it.
@@ -78,8 +80,9 @@ void BindFile(const UnicodeString& fileName, const UnicodeString& displayName, u
 bool RestoreLeftoverCopy(const UnicodeString& fileName, uint32_t entrySize);
 uint32_t FileSizeOf(const UnicodeString& fileName);
 // Reads the whole file into a new pool buffer; false for a damaged size or when memory runs out.
+// `headerUsed` tells whether the header held anything but zeros.
 bool ReadEntries(const UnicodeString& fileName, const UnicodeString& displayName, uint32_t entrySize,
-                 void*& entries, uint32_t& count);
+                 void*& entries, uint32_t& count, bool& headerUsed);
 // Replaces the file with the header and the entries; false (reported, the old file kept) on failure.
 bool WriteEntries(const UnicodeString& fileName, const UnicodeString& displayName, const void* entries,
                   uint32_t count, uint32_t entrySize);
@@ -120,7 +123,7 @@ class IndexFile final : public abcFile {
     Clear();
     void* loaded = nullptr;
     uint32_t loadedCount = 0;
-    if (!indexfile::ReadEntries(fileName_, displayName_, EntrySize, loaded, loadedCount)) return false;
+    if (!indexfile::ReadEntries(fileName_, displayName_, EntrySize, loaded, loadedCount, readHeaderUsed_)) return false;
     entries_ = static_cast<T*>(loaded);
     count_ = loadedCount;
     readOutOfOrder_ = !IsSorted();
@@ -141,7 +144,7 @@ class IndexFile final : public abcFile {
     realdirty_ = true;
     indexfile::FinishWrite(fileName_, displayName_, written);
     // The file now holds the sorted array.
-    if (written) readOutOfOrder_ = false;
+    if (written) readOutOfOrder_ = readHeaderUsed_ = false;
     return written;
   }
 
@@ -387,6 +390,8 @@ class IndexFile final : public abcFile {
   // Whether the last Read found the file's entries out of order (and sorted them back), until a
   // write puts them in order in the file.
   bool ReadOutOfOrder() const { return readOutOfOrder_; }
+  // Whether the last Read found words other than zero in the header, until a write.
+  bool ReadHeaderUsed() const { return readHeaderUsed_; }
   bool IsDirty() const { return dirty_; }
   bool IsDirect() const { return direct_; }
 
@@ -866,4 +871,5 @@ class IndexFile final : public abcFile {
   bool dirty_ = false;
   bool realdirty_ = false;
   bool readOutOfOrder_ = false;
+  bool readHeaderUsed_ = false;
 };

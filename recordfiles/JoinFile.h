@@ -50,6 +50,7 @@ class JoinFile final : public abcFile {
   bool IsDirty() const { return index_.IsDirty(); }
   bool IsDirect() const { return index_.IsDirect(); }
   bool ReadOutOfOrder() const { return index_.ReadOutOfOrder(); }
+  bool ReadHeaderUsed() const { return index_.ReadHeaderUsed(); }
 
   // Exchanges the two sides in place; the words after the key stay.
   static void Reverse(T& link) {

@@ -1020,8 +1020,9 @@ uint32_t TxtFile<char16_t>::Append(const UnicodeString& text, uint32_t folded, u
 
 // Writes filler, header and text at the end of the file. A failed write leaves no partial record.
 void TxtFile<char16_t>::WriteRecord(uint32_t padding, const Header& header, const UnicodeString& text) {
-  auto fail = [this] {
-    const UnicodeString failure = u"Kan recordinformatie niet schrijven naar " + displayName_;
+  auto fail = [this](const UnicodeString& reason = UnicodeString()) {
+    const UnicodeString failure =
+        u"Kan recordinformatie niet schrijven naar " + displayName_ + (reason.IsEmpty() ? u"" : u"\r\n" + reason);
     LogLine(failure);
     EditJournal::NoteFailure(fileName_, failure);
     throw Exception(failure);
@@ -1045,7 +1046,7 @@ void TxtFile<char16_t>::WriteRecord(uint32_t padding, const Header& header, cons
     } catch (const std::exception&) {
       tornTail_ = end;
     }
-    fail();
+    fail(RecordFileSupport::MessageOf(e));
   }
   FaultPoint("txtfile-append-written");
 }

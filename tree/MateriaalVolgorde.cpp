@@ -9,6 +9,7 @@
 #include "platform/runtime/StandardFolders.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/TreeFolderAccess.h"
 #include "tree/TreeTexts.h"
 
 struct MateriaalVolgorde::FileCache {
@@ -24,10 +25,14 @@ int CompareText(const UnicodeString& a, const UnicodeString& b) { return nsStrin
 
 }  // namespace
 
-UnicodeString MaterialFolder(const Stamboom& tree) { return tree.GetSettings().GetFilesPath(); }
+UnicodeString MaterialFolder(const Stamboom& tree) {
+  return TreeFolderAccess::Readable(tree, tree.GetSettings().GetFilesPath());
+}
 
 std::vector<UnicodeString> MaterialDocumentFolders(const Stamboom& tree) {
-  return StandardFolders::UserDocumentFolders({MaterialFolder(tree)});
+  const UnicodeString folder = MaterialFolder(tree);
+  if (folder.IsEmpty() || !FileSystem::FolderExists(folder)) return {};
+  return {folder};
 }
 
 UnicodeString MaterialFolderBeside(const UnicodeString& containerPath) {

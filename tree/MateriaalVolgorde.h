@@ -13,12 +13,12 @@
 
 class Stamboom;
 
-// The tree's material folder as its own settings keep it
-// (material paths follow it directly); empty when unset.
+// The tree's material folder as its own settings keep it (material paths follow it directly);
+// empty when unset or when the tree may not use it (TreeFolderAccess.h).
 UnicodeString MaterialFolder(const Stamboom& tree);
-// The folders from which files named in the tree's data may be opened: the material folder, only
-// when it lies in the user's documents or home, so that a received tree's settings cannot reach
-// the rest of the system.
+// The folders from which files named in the tree's data may be opened: the material folder when
+// the tree may use it and it exists, so that a received tree's settings cannot reach the rest of
+// the system.
 std::vector<UnicodeString> MaterialDocumentFolders(const Stamboom& tree);
 // The material folder of a new tree for which none was chosen: "Materiaal" beside its container,
 // with a trailing delimiter (the caller makes it).

@@ -33,6 +33,7 @@
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
+#include "tree/TreeFolderAccess.h"
 #include "tree/WorkFolderState.h"
 
 std::atomic<bool> BookmarksModified{false};
@@ -401,6 +402,7 @@ bool Stamboom::Save(const UnicodeString& name) {
   }
   if (result) {
     SetModified(false);
+    TreeFolderAccess::RememberUsable(*this, GetContainerPath());
   } else {
     ShowError(Tr(u"Er is een fout opgetreden tijdens het bewaren."));
   }
@@ -439,7 +441,9 @@ bool Stamboom::WriteWorkFolder() {
 
 bool Stamboom::SaveAs(const UnicodeString& containerPath) {
   if (!direct_) FlushAll();
-  return PackStamboomFile(*this, datamap_, bestandsnaam_, containerPath);
+  if (!PackStamboomFile(*this, datamap_, bestandsnaam_, containerPath)) return false;
+  TreeFolderAccess::RememberUsable(*this, containerPath);
+  return true;
 }
 
 bool Stamboom::WriteStamboomRecord() {

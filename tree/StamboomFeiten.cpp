@@ -55,7 +55,7 @@ uint32_t StamboomFeiten::AddFeit(uint32_t eigenaar, int32_t eigenaarSoort, FEIT&
   record->RecordNr = tree_.fileFeit.Count();
   if (!stamboomlijst::Append(tree_.fileFeit, *record, u"Stamboom::AddFeit")) {
     Stamboom::LogCStr("Feit toevoegen: [FOUT] Orvelin kan record niet schrijven.");
-    ShowError(u"Orvelin kan record niet schrijven");
+    ShowError(stamboomlijst::WriteFailedText(u"Orvelin kan record niet schrijven"));
     return 0;
   }
   FEIT* stored = record.release();

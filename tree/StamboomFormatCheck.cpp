@@ -24,9 +24,11 @@
 #include "platform/runtime/Thread.h"
 #include "recordfiles/FormatChecks.h"
 #include "tree/LinkMirrors.h"
+#include "tree/RecordKeys.h"
 #include "tree/RecordTekstIds.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
+#include "tree/TreeFolderAccess.h"
 
 using formatcheck::Finding;
 using formatcheck::Rule;
@@ -43,11 +45,12 @@ void Note(std::vector<Finding>& found, const UnicodeString& file, Rule rule, uin
   if (count > 0) found.push_back({file, rule, count});
 }
 
-// The size and order of an index or link file: rules IndexSize and IndexOrder.
+// The size, header and order of an index or link file: rules IndexSize, IndexHeader and IndexOrder.
 template <class File>
 void CheckIndexFile(File& file, uint32_t entrySize, std::vector<Finding>& found) {
   const UnicodeString name = file.DisplayName();
   if (!formatcheck::IndexSizeFits(file.Size(), entrySize)) found.push_back({name, Rule::IndexSize, 1});
+  if (file.ReadHeaderUsed()) found.push_back({name, Rule::IndexHeader, 1});
   if (file.ReadOutOfOrder()) found.push_back({name, Rule::IndexOrder, 1});
 }
 
@@ -97,7 +100,16 @@ Check RelatieIdxCheck(IndexFile<RELATIE_IDX>& index) {
 using PoolIdSets = std::array<formatcheck::PoolIds, kTextPoolCount>;
 using Missing = std::array<uint64_t, kTextPoolCount>;
 
-// Counts the text ids (0 = none) that their pool lacks: rule TextIds.
+// What one share counted: the text ids (0 = none) that their pool lacks (rule TextIds), and of a
+// data file's slots those whose state word is neither live nor deleted (SlotStates) and the live
+// ones without their number (RecordKeys).
+struct Part {
+  Missing Texts{};
+  uint64_t States = 0;
+  uint64_t Keys = 0;
+  int File = -1;  // the data file whose slots the share read, an index into kDataFiles
+};
+
 struct MissingCounter {
   const PoolIdSets& ids;
   Missing& missing;
@@ -107,17 +119,17 @@ struct MissingCounter {
   }
 };
 
-// The text-id check of `count` records, `range(first, last, counter)` visiting records first to
+// The shares of a check over `count` records, `range(first, last, part)` visiting records first to
 // last - 1, in one share per thread; each share counts into a part of its own.
 template <class Range>
-void AddTextIdShares(std::vector<Check>& shares, std::deque<Missing>& parts, const PoolIdSets& ids, uint32_t count,
-                     unsigned threads, Range range) {
+void AddShares(std::vector<Check>& shares, std::deque<Part>& parts, uint32_t count, unsigned threads, int file,
+               Range range) {
   const uint32_t share = count / threads + 1;
   for (uint32_t first = 0; first < count; first += share) {
-    Missing& part = parts.emplace_back();
-    part.fill(0);
-    shares.push_back([&ids, &part, range, first, last = std::min(count, first + share)] {
-      range(first, last, MissingCounter{ids, part});
+    Part& part = parts.emplace_back();
+    part.File = file;
+    shares.push_back([&part, range, first, last = std::min(count, first + share)] {
+      range(first, last, part);
       return std::vector<Finding>{};
     });
   }
@@ -126,66 +138,82 @@ void AddTextIdShares(std::vector<Check>& shares, std::deque<Missing>& parts, con
 // The records of a list in memory, through a copy of its pointers: the list may be sorted again
 // on another thread while the checks run (the records themselves stay).
 template <class List>
-void AddListShares(std::vector<Check>& shares, std::deque<Missing>& parts, const PoolIdSets& ids, const List& list,
+void AddListShares(std::vector<Check>& shares, std::deque<Part>& parts, const PoolIdSets& ids, const List& list,
                    unsigned threads) {
   using Record = std::remove_cvref_t<decltype(*list[0])>;
   auto records = std::make_shared<std::vector<const Record*>>();
   records->reserve(list.Count());
   for (uint32_t i = 0; i < list.Count(); ++i) records->push_back(&*list[i]);
-  AddTextIdShares(shares, parts, ids, static_cast<uint32_t>(records->size()), threads,
-                  [records](uint32_t first, uint32_t last, const MissingCounter& counter) {
-                    for (uint32_t i = first; i < last; ++i) ForEachTekstId(*(*records)[i], counter);
-                  });
+  AddShares(shares, parts, static_cast<uint32_t>(records->size()), threads, -1,
+            [records, &ids](uint32_t first, uint32_t last, Part& part) {
+              const MissingCounter counter{ids, part.Texts};
+              for (uint32_t i = first; i < last; ++i) ForEachTekstId(*(*records)[i], counter);
+            });
 }
 
-// The live records among `count` slots laid out as DataFile.h describes them.
+// The slots among `count` laid out as DataFile.h describes them: their state words, the numbers
+// of the live records, and with `texts` (a file that the opening keeps in no list) their text ids.
 template <class T>
-void VisitSlots(const char* bytes, uint32_t count, const MissingCounter& counter) {
+void VisitSlots(const char* bytes, uint32_t count, bool texts, const PoolIdSets& ids, Part& part) {
   constexpr size_t kSlot = DataFile<T>::SlotSize();
+  const MissingCounter counter{ids, part.Texts};
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t info = 0;
     std::memcpy(&info, bytes + i * kSlot, 4);
-    if (info != 0) continue;
+    if (info != 0) {
+      if (info != 1) ++part.States;
+      continue;
+    }
     T record;
     std::memcpy(static_cast<void*>(&record), bytes + i * kSlot + 4, sizeof(T));
-    ForEachTekstId(record, counter);
+    if (RecordKey(record) == 0) ++part.Keys;
+    if constexpr (requires { ForEachTekstId(record, counter); }) {
+      if (texts) ForEachTekstId(record, counter);
+    }
   }
 }
 
 // Slots read at once by a share of a data file.
 constexpr uint32_t kChunkSlots = 8192;
 
-// The records of a data file that the opening keeps in no list. In direct mode the file is what
-// the record reads see: each share reads its own slots from it in chunks, the file's own stream
-// untouched. In memory mode they are read from a copy of the image, taken on this thread (the
-// files may be visible to it alone, a repair holding the tree).
+// Every slot of a data file. In direct mode the file is what the record reads see: each share
+// reads its own slots from it in chunks, the file's own stream untouched. In memory mode they are
+// read from a copy of the image, taken on this thread (the files may be visible to it alone, a
+// repair holding the tree).
 template <class T>
-void AddDataFileShares(std::vector<Check>& shares, std::deque<Missing>& parts, const PoolIdSets& ids,
-                       DataFile<T>& file, std::string& image, unsigned threads) {
+void AddDataFileShares(std::vector<Check>& shares, std::deque<Part>& parts, const PoolIdSets& ids, DataFile<T>& file,
+                       bool texts, std::string& image, unsigned threads, int index) {
   static constexpr size_t kSlot = DataFile<T>::SlotSize();
   if (!file.IsDirect()) {
     file.ReadImage(image);
     const size_t body = image.size() < DataFileBase::kHeaderSize ? 0 : image.size() - DataFileBase::kHeaderSize;
     const char* base = image.data() + DataFileBase::kHeaderSize;
-    AddTextIdShares(shares, parts, ids, static_cast<uint32_t>(body / kSlot), threads,
-                    [base](uint32_t first, uint32_t last, const MissingCounter& counter) {
-                      VisitSlots<T>(base + first * kSlot, last - first, counter);
-                    });
+    AddShares(shares, parts, static_cast<uint32_t>(body / kSlot), threads, index,
+              [base, texts, &ids](uint32_t first, uint32_t last, Part& part) {
+                VisitSlots<T>(base + first * kSlot, last - first, texts, ids, part);
+              });
     return;
   }
-  AddTextIdShares(shares, parts, ids, file.Count(), threads,
-                  [path = file.FileName(), name = file.DisplayName()](uint32_t first, uint32_t last,
-                                                                      const MissingCounter& counter) {
-                    TFileStream stream(path, fmOpenRead | fmShareDenyNone | fmNoFollow);
-                    std::vector<char> chunk(size_t{kChunkSlots} * kSlot);
-                    for (uint32_t at = first; at < last; at += kChunkSlots) {
-                      const uint32_t n = std::min(kChunkSlots, last - at);
-                      const int64_t bytes = int64_t{n} * kSlot;
-                      stream.Seek(DataFileBase::kHeaderSize + int64_t{at} * kSlot, soBeginning);
-                      if (stream.Read(chunk.data(), bytes) != bytes) throw Exception(u"Kan record niet lezen uit " + name);
-                      VisitSlots<T>(chunk.data(), n, counter);
-                    }
-                  });
+  AddShares(shares, parts, file.Count(), threads, index,
+            [path = file.FileName(), name = file.DisplayName(), texts, &ids](uint32_t first, uint32_t last, Part& part) {
+              TFileStream stream(path, fmOpenRead | fmShareDenyNone | fmNoFollow);
+              std::vector<char> chunk(size_t{kChunkSlots} * kSlot);
+              for (uint32_t at = first; at < last; at += kChunkSlots) {
+                const uint32_t n = std::min(kChunkSlots, last - at);
+                const int64_t bytes = int64_t{n} * kSlot;
+                stream.Seek(DataFileBase::kHeaderSize + int64_t{at} * kSlot, soBeginning);
+                if (stream.Read(chunk.data(), bytes) != bytes) throw Exception(u"Kan record niet lezen uit " + name);
+                VisitSlots<T>(chunk.data(), n, texts, ids, part);
+              }
+            });
+}
+
+// The position of a data file's kind in kDataFiles.
+int DataFileIndex(orvf kind) {
+  for (size_t i = 0; i < kDataFiles.size(); ++i) {
+    if (kDataFiles[i].Kind == kind) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -196,19 +224,17 @@ struct Stamboom::FormatCheckPlan {
   std::vector<Check> Files;   // the pools first, then the indexes and data files
   std::vector<Check> Shares;  // the text ids, against the pools' ids that the first run fills
   PoolIdSets Ids;
-  std::deque<Missing> Parts;
-  std::array<std::string, 5> Images;
+  std::deque<Part> Parts;
+  std::array<std::string, kDataFiles.size()> Images;
   std::array<UnicodeString, kTextPoolCount> PoolNames;  // empty for a pool that is not open
+  std::array<UnicodeString, kDataFiles.size()> DataNames;
 };
 
 std::unique_ptr<Stamboom::FormatCheckPlan> Stamboom::PlanFormatChecks() {
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   auto plan = std::make_unique<FormatCheckPlan>();
   std::vector<Check> checks;
-  // The value-add file has no size promise (CheckBestandsGrootte passes it by too), so neither its
-  // size nor the record numbers of its index are held against it.
   for (const RecordFileKind& kind : kDataFiles) {
-    if (kind.Kind == orvfValueAdd) continue;
     auto* file = static_cast<DataFileBase*>(File(kind.Kind));
     if (!file->CheckBestandsGrootte()) checks.push_back([name = file->DisplayName()] {
       return std::vector<Finding>{{name, Rule::DataFileSize, 1}};
@@ -225,7 +251,7 @@ std::unique_ptr<Stamboom::FormatCheckPlan> Stamboom::PlanFormatChecks() {
       KeyedIndexCheck(fileConditieIdx, &fileConditie, false, [](const CONDITIE_IDX& e) { return e.Groep; }));
   checks.push_back(
       KeyedIndexCheck(fileMatchIdx, &fileMatch, false, [](const MyHeritageMatchIndex& e) { return e.Persoon; }));
-  checks.push_back(KeyedIndexCheck(fileMatchValueIdx, static_cast<DataFileBase*>(nullptr), false,
+  checks.push_back(KeyedIndexCheck(fileMatchValueIdx, &fileMatchValue, false,
                                    [](const MyHeritageValueAddIndex& e) { return e.Persoon; }));
   checks.push_back(JoinFileCheck(fileMateriaalKoppeling));
   checks.push_back(JoinFileCheck(fileFeitKoppeling));
@@ -251,29 +277,42 @@ std::unique_ptr<Stamboom::FormatCheckPlan> Stamboom::PlanFormatChecks() {
 
   // Every record's text ids: the lists in memory, and the data files that the opening keeps in no
   // list, read in shares as well.
-  std::deque<Missing>& parts = plan->Parts;
+  std::deque<Part>& parts = plan->Parts;
   std::vector<Check>& shares = plan->Shares;
   auto persons = std::make_shared<std::vector<const PERSOON_REC*>>();
   persons->reserve(PersonenLijst.Count());
   for (uint32_t i = 0; i < PersonenLijst.Count(); ++i) persons->push_back(PersonenLijst.GetItem(i));
-  AddTextIdShares(shares, parts, ids, static_cast<uint32_t>(persons->size()), threads,
-                  [persons](uint32_t first, uint32_t last, const MissingCounter& counter) {
-                    for (uint32_t i = first; i < last; ++i) {
-                      ForEachTekstId(*(*persons)[i], [&counter](orvf pool, uint32_t id) {
-                        if (id != kMaskedSurnameId) counter(pool, id);
-                      });
-                    }
-                  });
+  AddShares(shares, parts, static_cast<uint32_t>(persons->size()), threads, -1,
+            [persons, &ids](uint32_t first, uint32_t last, Part& part) {
+              const MissingCounter counter{ids, part.Texts};
+              for (uint32_t i = first; i < last; ++i) {
+                ForEachTekstId(*(*persons)[i], [&counter](orvf pool, uint32_t id) {
+                  if (id != kMaskedSurnameId) counter(pool, id);
+                });
+              }
+            });
   AddListShares(shares, parts, ids, FeitenLijst, threads);
   AddListShares(shares, parts, ids, BronnenLijst, threads);
   AddListShares(shares, parts, ids, MateriaalLijst, threads);
   // Through the const side, which reads the links without merging any that wait.
   AddListShares(shares, parts, ids, std::as_const(fileMateriaalKoppeling), threads);
-  AddDataFileShares(shares, parts, ids, fileGeboorte, plan->Images[0], threads);
-  AddDataFileShares(shares, parts, ids, fileOverlijden, plan->Images[1], threads);
-  AddDataFileShares(shares, parts, ids, fileHuwelijk, plan->Images[2], threads);
-  AddDataFileShares(shares, parts, ids, fileGroep, plan->Images[3], threads);
-  AddDataFileShares(shares, parts, ids, fileMatch, plan->Images[4], threads);
+  // Every data file's slots; the text ids too of those the opening keeps in no list.
+  const auto addSlots = [&](auto& file, orvf kind, bool texts) {
+    const int index = DataFileIndex(kind);
+    plan->DataNames[index] = file.DisplayName();
+    AddDataFileShares(shares, parts, ids, file, texts, plan->Images[index], threads, index);
+  };
+  addSlots(filePersoon, orvfPersoon, false);
+  addSlots(fileGeboorte, orvfGeboorte, true);
+  addSlots(fileHuwelijk, orvfHuwelijk, true);
+  addSlots(fileOverlijden, orvfOverlijden, true);
+  addSlots(fileFeit, orvfFeit, false);
+  addSlots(fileMateriaal, orvfMateriaal, false);
+  addSlots(fileGroep, orvfGroep, true);
+  addSlots(fileConditie, orvfConditie, false);
+  addSlots(fileMatch, orvfMatch, true);
+  addSlots(fileMatchValue, orvfValueAdd, false);
+  addSlots(fileBron, orvfBron, false);
   return plan;
 }
 
@@ -284,8 +323,19 @@ std::vector<Finding> Stamboom::RunFormatChecks(FormatCheckPlan& plan) {
   for (const TextPoolKind& kind : kTextPools) {
     const int slot = kind.Kind - kFirstTextPool;
     uint64_t count = 0;
-    for (const Missing& part : plan.Parts) count += part[slot];
+    for (const Part& part : plan.Parts) count += part.Texts[slot];
     if (count > 0 && !plan.PoolNames[slot].IsEmpty()) found.push_back({plan.PoolNames[slot], Rule::TextIds, count});
+  }
+  for (size_t file = 0; file < kDataFiles.size(); ++file) {
+    uint64_t states = 0;
+    uint64_t keys = 0;
+    for (const Part& part : plan.Parts) {
+      if (part.File != static_cast<int>(file)) continue;
+      states += part.States;
+      keys += part.Keys;
+    }
+    Note(found, plan.DataNames[file], Rule::SlotStates, states);
+    Note(found, plan.DataNames[file], Rule::RecordKeys, keys);
   }
   return found;
 }
@@ -387,7 +437,10 @@ void Stamboom::ApplyFormatChecks(const std::vector<Finding>& found, const std::e
     if (direct_) editMark_.Attach(datamap_);
     // What the opening left for a whole tree: a reused working folder's work, the folders' question.
     if (reusedWorkFolder_ && !readOnlyBeforeChecks_) SetModified(true);
-    if (GetCurrent() == this && settings_.CheckFolders(map_)) record_.Modified = 1;
+    if (GetCurrent() == this) {
+      if (settings_.CheckFolders(map_)) record_.Modified = 1;
+      TreeFolderAccess::AskAboutFolders(*this);
+    }
   }
   if (checksDone_) checksDone_();
 }

@@ -8,12 +8,31 @@
 #include <utility>
 #include <vector>
 
+#include "core/Translate.h"
 #include "platform/runtime/Diagnostics.h"
 #include "recordfiles/DataFile.h"
 #include "recordfiles/GenericList.h"
+#include "recordfiles/RecordFileSupport.h"
 #include "tree/Stamboom.h"
 
 namespace stamboomlijst {
+
+// Why the last append or write on this thread that reported instead of throwing failed (the file
+// and the system's reason), for the message that tells the person; empty when it said nothing.
+inline UnicodeString& LastWriteFailure() {
+  static thread_local UnicodeString text;
+  return text;
+}
+// The message of a record that could not be written, translated, with its reason on the next line.
+inline UnicodeString WriteFailedText(const UnicodeString& text) {
+  const UnicodeString shown = TranslateString(TheTranslate(), text);
+  const UnicodeString& reason = LastWriteFailure();
+  return reason.IsEmpty() ? shown : shown + u"\r\n" + reason;
+}
+inline void NoteWriteFailure(const char16_t* where, const std::exception& error) {
+  Diag::SendException(where, error);
+  LastWriteFailure() = RecordFileSupport::MessageOf(error);
+}
 
 // Sorts the list once. An order that can sort a whole vector of records, with the result of
 // std::sort with it but on keys made once per record, does so: a million facts are sorted at open.
@@ -61,10 +80,11 @@ bool Load(DataFile<T>& file, GenericList<T>& list, uint32_t T::*recordNr, Less l
 // Appends the record; false when the file refuses it or cannot write it.
 template <class T>
 bool Append(DataFile<T>& file, const T& record, const char16_t* where) {
+  LastWriteFailure() = UnicodeString();
   try {
     return file.Append(record, true);
   } catch (const std::exception& error) {
-    Diag::SendException(where, error);
+    NoteWriteFailure(where, error);
     return false;
   }
 }
@@ -72,10 +92,11 @@ bool Append(DataFile<T>& file, const T& record, const char16_t* where) {
 // Writes the record into its slot; false when the file refuses it or cannot write it.
 template <class T>
 bool Write(DataFile<T>& file, const T& record, uint32_t slot, bool reallyChanged, const char16_t* where) {
+  LastWriteFailure() = UnicodeString();
   try {
     return file.Write(record, slot, reallyChanged);
   } catch (const std::exception& error) {
-    Diag::SendException(where, error);
+    NoteWriteFailure(where, error);
     return false;
   }
 }

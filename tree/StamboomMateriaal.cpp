@@ -57,7 +57,7 @@ bool StamboomMateriaal::AddMateriaal(uint32_t eigenaar, int32_t eigenaarSoort, c
     record->RecordNr = tree_.fileMateriaal.Count();
     if (!stamboomlijst::Append(tree_.fileMateriaal, *record, u"Stamboom::AddMateriaal")) {
       Stamboom::LogCStr("Materiaal toevoegen: [FOUT] Orvelin kan record niet schrijven.");
-      ShowError(u"Orvelin kan record niet schrijven");
+      ShowError(stamboomlijst::WriteFailedText(u"Orvelin kan record niet schrijven"));
       return false;
     }
     tree_.MateriaalLijst.insert(record.release(), MateriaalVolgorde(&tree_));

@@ -8,6 +8,7 @@
 #include "platform/runtime/FilePaths.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
+#include "tree/TreeFolderAccess.h"
 
 namespace {
 
@@ -19,10 +20,9 @@ const UnicodeString kOpen = u"[*";
 const UnicodeString kClose = u"*]";
 
 // The folders of the variables: the material folder and the four alias folders of the tree's
-// settings as they stand now.
+// settings as they stand now; a folder the tree may not use stands for nothing.
 std::array<UnicodeString, kVariabelen.size()> Folders(const Stamboom& tree) {
-  const StamboomSettings& settings = tree.GetSettings();
-  return {settings.GetFilesPath(), settings.Alias[0], settings.Alias[1], settings.Alias[2], settings.Alias[3]};
+  return TreeFolderAccess::ReadableFolders(tree);
 }
 
 // Sections dropped with their markers; a closing marker at level 0 is dropped alone.
@@ -122,7 +122,8 @@ std::unique_ptr<TStringList> StamboomTeksten::GetPadVariabeleBestanden(const Uni
         if (filePart[c] == u'\\') filePart[c] = u'/';
       }
       if (!StaysInside(folders[i], filePart)) continue;
-      files->Add(IncludeTrailingPathDelimiter(folders[i]) + filePart);
+      const UnicodeString path = IncludeTrailingPathDelimiter(folders[i]) + filePart;
+      if (TreeFolderAccess::MayUseFile(path)) files->Add(path);
     }
   }
   return files;

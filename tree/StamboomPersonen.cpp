@@ -14,6 +14,7 @@
 #include "recordfiles/abcFile.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomGroepen.h"
+#include "tree/StamboomLijsten.h"
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
@@ -34,10 +35,11 @@ uint32_t RefuseAdd(uint32_t number, const UnicodeString& logText, const UnicodeS
 // A data-file write that throws (the file cannot be written) counts as a failed write.
 template <class Write>
 bool Written(const char16_t* where, Write write) {
+  stamboomlijst::LastWriteFailure() = UnicodeString();
   try {
     return write();
   } catch (const std::exception& e) {
-    Diag::SendException(where, e);
+    stamboomlijst::NoteWriteFailure(where, e);
     return false;
   }
 }
@@ -175,7 +177,8 @@ uint32_t StamboomPersonen::AddPersoon(const PERSOON_REC& person, bool quiet) {
   if (!appended) {
     // The list keeps no person whose slot a later add would give to another.
     tree_.PersonenLijst.Remove(added);
-    return RefuseAdd(number, u"Orvelin kan record niet schrijven.", u"Orvelin kan record niet schrijven.", quiet);
+    return RefuseAdd(number, stamboomlijst::WriteFailedText(u"Orvelin kan record niet schrijven."),
+                     stamboomlijst::WriteFailedText(u"Orvelin kan record niet schrijven."), quiet);
   }
   if (personenToevoegen_ == 0) ResortPersonenLijst();
   return number;

@@ -34,6 +34,7 @@
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
+#include "tree/TreeFolderAccess.h"
 #include "tree/WorkFolderState.h"
 
 namespace {
@@ -590,7 +591,10 @@ void Stamboom::FinishOpening() {
   if (!GetCurrent()) SetCurrent(this);
   // Only the tree the user works on asks about its folders; a tree opened beside it (a conversion,
   // a copy) keeps them as read. A replaced folder is a change of the tree, saved with it.
-  if (GetCurrent() == this && !readOnly_ && !checksRunning_ && settings_.CheckFolders(map_)) record_.Modified = 1;
+  if (GetCurrent() == this && !readOnly_ && !checksRunning_) {
+    if (settings_.CheckFolders(map_)) record_.Modified = 1;
+    TreeFolderAccess::AskAboutFolders(*this);
+  }
 }
 
 bool Stamboom::RecoverFailedOpening(const std::exception& error) {
@@ -723,6 +727,7 @@ bool Stamboom::CreateNew(const UnicodeString& containerPath, UnicodeString mater
     CreateTextPool(kNotesSuffix);
     result = PackStamboomFile(*this, folder, name, target);
   }
+  if (result) TreeFolderAccess::RememberUsable(*this, target);
   datamap_ = GetStamboomWorkFolder(target);
   basePath_ = datamap_ + u"/" + name;
   return result;

@@ -110,6 +110,7 @@ void StamboomSettings::Load(const UnicodeString& path) {
   const TIniFile ini(path);
   MaxMainScreen = ini.ReadInteger(kRelations, u"MaxMainScreen", kDefaultLimit);
   MaxRelationScreen = ini.ReadInteger(kRelations, u"MaxRelationScreen", kDefaultLimit);
+  Chosen.Folders.clear();
   FilesPath = ini.ReadString(kPath, u"Files", UnicodeString());
   for (int i = 0; i < kAliasCount; ++i) Alias[i] = ini.ReadString(kAlias, AliasKey(i), UnicodeString());
   Reference = ReadNumber(ini, kTree, u"Reference", 0);
@@ -155,11 +156,20 @@ void StamboomSettings::ClampLimits() {
 
 void StamboomSettings::SetFilesPath(const UnicodeString& folder) {
   FilesPath = nsStamboomSettings::WithTrailingSeparator(folder);
+  if (!FilesPath.IsEmpty()) Chosen.Folders.push_back(FilesPath);
 }
 
 void StamboomSettings::SetAlias(int index, const UnicodeString& folder) {
   if (index < 0 || index >= kAliasCount) return;
   Alias[index] = nsStamboomSettings::WithTrailingSeparator(folder);
+  if (!Alias[index].IsEmpty()) Chosen.Folders.push_back(Alias[index]);
+}
+
+bool StamboomSettings::IsChosen(const UnicodeString& folder) const {
+  const UnicodeString wanted = nsStamboomSettings::WithTrailingSeparator(folder);
+  return !wanted.IsEmpty() && std::any_of(Chosen.Folders.begin(), Chosen.Folders.end(), [&](const UnicodeString& chosen) {
+           return nsStamboomSettings::WithTrailingSeparator(chosen) == wanted;
+         });
 }
 
 bool StamboomSettings::CheckFolders(const UnicodeString& treeFolder) {
@@ -175,6 +185,7 @@ bool StamboomSettings::CheckFolders(const UnicodeString& treeFolder) {
         AskQuestion(FolderLabel(index) + u" " + folder + u" " + Tr(u"is een map van Windows.") + kCrLf + kCrLf +
                     Tr(u"Wilt u in plaats daarvan deze map gebruiken?") + kCrLf + here) == mrYes) {
       folder = here;
+      Chosen.Folders.push_back(here);
       replaced = true;
       return;
     }

@@ -87,6 +87,16 @@ class StamboomSettings {
   std::array<UnicodeString, kAliasCount> Alias;  // [0] is "$ORVELIN1"
   uint32_t Reference = 0;                        // 0: none
   std::vector<Bladwijzer> Bladwijzers;
+
+  // The folders this program set in this session (SetFilesPath, SetAlias, a folder offered in
+  // place of a Windows one): the person's choice, where a folder read from the file is the sender's
+  // (TreeFolderAccess.h). Not stored, so settings equal in what they store compare equal.
+  struct ChosenFolders {
+    std::vector<UnicodeString> Folders;
+    bool operator==(const ChosenFolders&) const { return true; }
+  };
+  ChosenFolders Chosen;
+  bool IsChosen(const UnicodeString& folder) const;
 };
 
 namespace nsStamboomSettings {

@@ -5,7 +5,9 @@
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/ZipFile.h"
+#include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
+#include "tree/TreeFolderAccess.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ bool LiesInside(const UnicodeString& path, const UnicodeString& folder) {
 
 BackupMaterial CollectBackupMaterial(Stamboom& tree, int64_t freeBytes) {
   BackupMaterial material;
-  const UnicodeString folder = tree.GetSettings().GetFilesPath();
+  const UnicodeString folder = MaterialFolder(tree);
   if (folder.IsEmpty()) return material;
   TxtFile<char16_t>* names = tree.GetTextPool(orvfMateriaalTekst);
   material.Records = tree.fileMateriaal.Count();
@@ -36,7 +38,7 @@ BackupMaterial CollectBackupMaterial(Stamboom& tree, int64_t freeBytes) {
     if (stored.IsEmpty()) continue;
     const UnicodeString path = IncludeTrailingPathDelimiter(folder) + ReplaceForwardSlashes(stored);
     if (!FileSystem::FileExists(path)) continue;
-    if (!LiesInside(path, folder)) {
+    if (!LiesInside(path, folder) || !TreeFolderAccess::MayUseFile(path)) {
       ++material.Skipped;
       Stamboom::Log(u"Veiligheidskopie maken: materiaal buiten de materiaalmap overgeslagen: " + stored);
       continue;

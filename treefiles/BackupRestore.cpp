@@ -7,6 +7,7 @@
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/FolderFiles.h"
+#include "tree/TreeFolderAccess.h"
 
 namespace {
 
@@ -18,30 +19,17 @@ constexpr const char16_t* kStagingPrefix = u".orvelin-terugzetten-";
 
 UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 
-bool IsDeviceName(const UnicodeString& component) {
-  UnicodeString stem = component;
-  const int dot = stem.Pos(u".");
-  if (dot > 0) stem = stem.SubString(1, dot - 1);
-  stem = stem.UpperCase();
-  static const char16_t* const kNames[] = {u"CON", u"PRN", u"AUX", u"NUL"};
-  for (const char16_t* name : kNames) {
-    if (stem == name) return true;
-  }
-  if (stem.Length() == 4 && (stem.SubString(1, 3) == u"COM" || stem.SubString(1, 3) == u"LPT")) {
-    return stem[4] >= u'1' && stem[4] <= u'9';
-  }
-  return false;
-}
+// The longest name of one file or folder that the file systems of this system hold, in bytes.
+constexpr size_t kMaxComponentBytes = 255;
 
-// Why the normalised name cannot be unpacked below a folder; empty when it can.
+bool IsDriveLetter(char16_t unit) { return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z'); }
+
+// Why the normalised name would lead outside the folder it is unpacked below; empty when it stays
+// inside. Such a name is no name of a backup of this program's making: the archive is refused.
 UnicodeString NameFault(const UnicodeString& name) {
   if (name.IsEmpty()) return Tr(u"een lege naam");
   if (name[1] == u'/') return Tr(u"een absolute naam");
-  for (int i = 1; i <= name.Length(); ++i) {
-    const char16_t unit = name[i];
-    if (unit == u':') return Tr(u"een naam met een schijfaanduiding");
-    if (unit < 0x20 || unit == 0x7F) return Tr(u"een naam met een stuurteken");
-  }
+  if (name.Length() >= 2 && name[2] == u':' && IsDriveLetter(name[1])) return Tr(u"een naam met een schijfaanduiding");
   UnicodeString rest = name;
   if (rest[rest.Length()] == u'/') rest = rest.SubString(1, rest.Length() - 1);
   while (!rest.IsEmpty()) {
@@ -50,8 +38,28 @@ UnicodeString NameFault(const UnicodeString& name) {
     rest = slash > 0 ? rest.SubString(slash + 1, rest.Length() - slash) : UnicodeString();
     if (part.IsEmpty() || part == u".") return Tr(u"een naam met een lege map");
     if (part == u"..") return Tr(u"een naam buiten de doelmap");
-    if (IsDeviceName(part)) return Tr(u"een apparaatnaam");
     if (slash > 0 && rest.IsEmpty()) return Tr(u"een naam met een lege map");
+  }
+  return UnicodeString();
+}
+
+// Why this system cannot hold the (safe) name as a file below a folder; empty when it can. Names
+// other systems refuse ("con.jpg", "12:30.jpg") are names here. Control characters are held by the
+// file system but would break the log and the messages that name the file: skipped as well.
+UnicodeString UnholdableName(const UnicodeString& name) {
+  for (int i = 1; i <= name.Length(); ++i) {
+    const char16_t unit = name[i];
+    if (unit < 0x20 || unit == 0x7F) return Tr(u"een naam met een stuurteken");
+  }
+  const std::string bytes = name.ToUtf8();
+  if (UnicodeString::FromUtf8(bytes) != name) return Tr(u"een naam die dit systeem niet kan bevatten");
+  size_t start = 0;
+  while (start <= bytes.size()) {
+    const size_t slash = bytes.find('/', start);
+    const size_t end = slash == std::string::npos ? bytes.size() : slash;
+    if (end - start > kMaxComponentBytes) return Tr(u"een naam die dit systeem niet kan bevatten");
+    if (slash == std::string::npos) break;
+    start = slash + 1;
   }
   return UnicodeString();
 }
@@ -147,6 +155,10 @@ BackupContents ExamineVeiligheidskopie(const UnicodeString& archive) {
       continue;
     }
     if (member.IsFolder) continue;
+    if (const UnicodeString unholdable = UnholdableName(name); !unholdable.IsEmpty()) {
+      contents.Skipped.push_back(member.Name + u" (" + unholdable + u")");
+      continue;
+    }
     const UnicodeString fileName = ExtractFileName(name);
     if (IsMainName(fileName)) {
       contents.Main.push_back(i);
@@ -177,9 +189,10 @@ UnicodeString ZoekStamboomInVeiligheidskopie(const UnicodeString& archive) {
 
 UnpackResult PakVeiligheidskopieUit(const UnicodeString& archive, const BackupContents& contents,
                                     const UnicodeString& treePath, const UnicodeString& materialFolder,
-                                    bool restoreTree, bool restoreMaterial) {
+                                    bool restoreTree, bool restoreMaterial, bool replaceExisting) {
   UnpackResult result;
   if (!contents.Refusal.IsEmpty()) throw EZipError(contents.Refusal);
+  result.Skipped = contents.Skipped;
   TZipFile zip;
   zip.OpenRead(archive);
   Staging treeStaging;
@@ -228,6 +241,15 @@ UnpackResult PakVeiligheidskopieUit(const UnicodeString& archive, const BackupCo
   }
   for (const auto& [staged, relative] : material) {
     const UnicodeString target = IncludeTrailingPathDelimiter(materialFolder) + relative;
+    // A folder that was chosen may hold protected ones (a home folder holds ~/.config).
+    if (!TreeFolderAccess::MayUseFile(target)) {
+      result.Skipped.push_back(relative + u" (" + Tr(u"een beschermde map") + u")");
+      continue;
+    }
+    if (!replaceExisting && (FileSystem::FileExists(target) || FileSystem::IsSymbolicLink(target))) {
+      result.Skipped.push_back(relative + u" (" + Tr(u"bestaat al") + u")");
+      continue;
+    }
     if (!MakeFoldersBelow(materialFolder, relative) || FileSystem::FolderExists(target) ||
         !FileSystem::MoveFileReplacing(staged, target)) {
       result.Skipped.push_back(relative);
@@ -236,4 +258,15 @@ UnpackResult PakVeiligheidskopieUit(const UnicodeString& archive, const BackupCo
     result.Unpacked.push_back(ExtractFileName(relative));
   }
   return result;
+}
+
+std::vector<UnicodeString> ExistingMaterial(const BackupContents& contents, const UnicodeString& materialFolder) {
+  std::vector<UnicodeString> existing;
+  if (materialFolder.IsEmpty()) return existing;
+  for (size_t index : contents.Material) {
+    const UnicodeString relative = NormalisedMemberName(contents.Members[index].Name);
+    const UnicodeString target = IncludeTrailingPathDelimiter(materialFolder) + relative;
+    if (FileSystem::FileExists(target) && TreeFolderAccess::MayUseFile(target)) existing.push_back(relative);
+  }
+  return existing;
 }

@@ -2,11 +2,14 @@
 // Reading and unpacking a backup archive (BackupArchive.h) for the restore.
 //
 // The whole archive is examined before anything is written: a member whose name would lead
-// outside its target folder (an absolute name, a drive, "..", empty parts, control characters,
-// device names), a symbolic link, a name that occurs twice, or sizes that the archive's own
-// length cannot hold make the archive refused with a message, and nothing is unpacked. Unpacking
-// writes into a new folder beside the target first; the files are put in place by renames only
-// once every member has been read back whole.
+// outside its target folder (an absolute name, a drive, "..", empty parts), a symbolic link, a
+// name that occurs twice, or sizes that the archive's own length cannot hold make the archive
+// refused with a message, and nothing is unpacked. A member whose name this system cannot hold
+// (a part longer than 255 bytes, a control character) is skipped and reported; names that only
+// other systems refuse ("con.jpg") are restored. Unpacking writes into a new folder beside the
+// target first; the files are put in place by renames only once every member has been read back
+// whole. Material never replaces an existing file unless the caller asked the person, and never
+// lands in a protected place (StandardFolders::IsProtectedPath) below the material folder.
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +26,7 @@ struct BackupContents {
   uint64_t MainTotal = 0;        // recorded sizes, uncompressed
   uint64_t MaterialTotal = 0;
   UnicodeString Refusal;  // why the archive may not be unpacked; empty when it may
+  std::vector<UnicodeString> Skipped;  // members whose names this system cannot hold, with the reason
 };
 
 // Reads the archive's directory and examines every member. Throws EZipError when the archive
@@ -44,9 +48,13 @@ struct UnpackResult {
 
 // Unpacks the tree member into `treePath` (replacing a file there: the location dialog asked) and
 // the tree's log into the same name with ".log"; other main members are left out. With
-// `restoreMaterial`, every material member below `materialFolder`, with its folders (an existing
-// file of that name is replaced). Throws EZipError (nothing of the tree part has then been put in
-// place) when a member cannot be unpacked whole.
+// `restoreMaterial`, every material member below `materialFolder`, with its folders; an existing
+// file of that name is replaced only with `replaceExisting` (the person was asked), else kept and
+// the member skipped. Throws EZipError (nothing of the tree part has then been put in place) when
+// a member cannot be unpacked whole.
 UnpackResult PakVeiligheidskopieUit(const UnicodeString& archive, const BackupContents& contents,
                                     const UnicodeString& treePath, const UnicodeString& materialFolder,
-                                    bool restoreTree, bool restoreMaterial);
+                                    bool restoreTree, bool restoreMaterial, bool replaceExisting = false);
+
+// The material members (relative names) for which a file already stands below `materialFolder`.
+std::vector<UnicodeString> ExistingMaterial(const BackupContents& contents, const UnicodeString& materialFolder);

@@ -16,6 +16,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
+#include "tree/TreeFolderAccess.h"
 #include "treefiles/TreeFileCommands.h"
 
 namespace {
@@ -61,6 +62,8 @@ bool ApplyFolder(Stamboom& tree, const UnicodeString& typed, UnicodeString& stor
     return false;
   }
   stored = folder;
+  // Typed by the person: the tree may use it from now on, also after it is opened again.
+  TreeFolderAccess::Allow(tree.GetContainerPath(), folder);
   tree.SetModified(true);
   return true;
 }

@@ -12,8 +12,10 @@
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Progress.h"
+#include "platform/runtime/StandardFolders.h"
 #include "settings/nsOrvelinFolder.h"
 #include "tree/Stamboom.h"
+#include "tree/TreeFolderAccess.h"
 #include "treefiles/BackupRestore.h"
 #include "treefiles/TreeFileCommands.h"
 #include "treefiles/TreeFileSpace.h"
@@ -54,6 +56,21 @@ UnicodeString RestoreReport(const UnicodeString& archive, const UnpackResult& un
             Tr(u"bestanden niet teruggezet (zie het logboek)") + u".";
   }
   return text;
+}
+
+// Whether material of the backup may replace files that stand in the material folder: asked when
+// there are any, naming the first few.
+bool ReplaceExistingMaterial(const BackupContents& contents, const UnicodeString& materialFolder) {
+  const std::vector<UnicodeString> existing = ExistingMaterial(contents, materialFolder);
+  if (existing.empty()) return false;
+  constexpr size_t kNamed = 5;
+  UnicodeString names;
+  for (size_t i = 0; i < existing.size() && i < kNamed; ++i) names += kCrLf + existing[i];
+  if (existing.size() > kNamed) names += UnicodeString(kCrLf) + u"...";
+  return AskQuestionDefaultNo(IntToStr(static_cast<int64_t>(existing.size())) + u" " +
+                              Tr(u"bestanden uit de veiligheidskopie bestaan al in") + u" " + materialFolder + u":" +
+                              names + kCrLf + kCrLf +
+                              Tr(u"Wilt u ze vervangen? Bij Nee blijven de bestaande bestanden staan."));
 }
 
 }  // namespace
@@ -116,6 +133,7 @@ UnicodeString TreeFileCommands::RestoreInto(const UnicodeString& archive, const 
                                             const LocationAnswer& answer) {
   const bool restoreTree = answer.StamboomChecked && !answer.Stamboom.IsEmpty();
   const bool restoreMaterial = answer.MateriaalChecked && !answer.Materiaal.IsEmpty();
+  const bool replaceExisting = restoreMaterial && ReplaceExistingMaterial(contents, answer.Materiaal);
   IProgress* progress = host_.GetProgressbar();
   host_.SetEnabled(false);
   if (progress) {
@@ -125,7 +143,8 @@ UnicodeString TreeFileCommands::RestoreInto(const UnicodeString& archive, const 
   }
   UnpackResult unpacked;
   try {
-    unpacked = PakVeiligheidskopieUit(archive, contents, answer.Stamboom, answer.Materiaal, restoreTree, restoreMaterial);
+    unpacked = PakVeiligheidskopieUit(archive, contents, answer.Stamboom, answer.Materiaal, restoreTree, restoreMaterial,
+                                      replaceExisting);
   } catch (const Exception& e) {
     if (progress) progress->Hide();
     Log(u"Veiligheidskopie terugzetten: [FOUT] " + e.Message);
@@ -142,6 +161,8 @@ UnicodeString TreeFileCommands::RestoreInto(const UnicodeString& archive, const 
   Log(u"");
   Log(u"*** EINDE VEILIGHEIDSKOPIE ***");
   ShowInformation(RestoreReport(archive, unpacked));
+  // The person chose the folder the material went to: the restored tree may use it.
+  if (restoreTree && restoreMaterial) TreeFolderAccess::Allow(answer.Stamboom, answer.Materiaal);
   if (!restoreTree) return kNotOpened;
 
   const UnicodeString treePath = answer.Stamboom;
@@ -187,6 +208,10 @@ bool TreeFileCommands::ControleerTerugzetRuimte(const BackupContents& contents, 
                                                 const UnicodeString& materialFolder, bool restoreTree,
                                                 bool restoreMaterial) {
   for (const auto& [folder, wanted] : {std::pair{treeFolder, restoreTree}, std::pair{materialFolder, restoreMaterial}}) {
+    if (wanted && StandardFolders::IsProtectedPath(folder)) {
+      ShowError(Tr(u"In deze map wordt niets teruggezet:") + u" " + folder);
+      return false;
+    }
     if (!wanted || FileSystem::FolderExists(folder) || FileSystem::ForceFolders(folder)) continue;
     ShowError(Tr(u"Kan map ") + folder + Tr(u" niet maken"));
     return false;

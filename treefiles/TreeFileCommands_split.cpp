@@ -8,12 +8,14 @@
 #include "platform/runtime/FolderFiles.h"
 #include "platform/runtime/Progress.h"
 #include "settings/nsOrvelinSettings.h"
+#include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/TreeFolderAccess.h"
 #include "tree/objFeit.h"
 #include "treefiles/TreeFileCommands.h"
 
@@ -107,7 +109,11 @@ bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, con
   // The open tree's settings as they stand: the new tree's start, and the open tree's own file.
   // Each tree object holds its own settings, so the new tree never disturbs the open tree's.
   const StamboomSettings settings = tree->GetSettings();
-  const UnicodeString sourceMaterial = IncludeTrailingPathDelimiter(settings.GetFilesPath());
+  // Material is copied only from a folder the tree may use, and only from inside it.
+  const UnicodeString readableMaterial = MaterialFolder(*tree);
+  const UnicodeString sourceMaterial = readableMaterial.IsEmpty() ? UnicodeString()
+                                                                  : IncludeTrailingPathDelimiter(readableMaterial);
+  const UnicodeString sourceRoot = FileSystem::CanonicalPath(readableMaterial);
   try {
     settings.Save(tree->GetSettingsPath());
   } catch (const std::exception& e) {
@@ -189,7 +195,10 @@ bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, con
         const UnicodeString stored = tree->GetTextPool(orvfMateriaalTekst)->getText(item.Path);
         const UnicodeString relative = ReplaceForwardSlashes(stored);
         const UnicodeString file = sourceMaterial + relative;
-        if (stored.IsEmpty() || !FileSystem::FileExists(file)) continue;
+        if (stored.IsEmpty() || sourceMaterial.IsEmpty() || !ExistsInside(sourceRoot, file) ||
+            !TreeFolderAccess::MayUseFile(file) || (u"/" + relative + u"/").Pos(u"/../") != 0) {
+          continue;
+        }
         ARCHIVE copy = item;
         copy.Path = copier.CopyPlain(orvfMateriaalTekst, item.Path);
         ARCHIVE_KOPPELING link;

@@ -117,3 +117,15 @@ TPicture ThemedIcon(const char* iconName, int size, const char16_t* symbol) {
 void FillProgramImages(TImageList& images) {
   for (const ImageRow& row : kImages) images.Put(row.index, ProgramImage(row.index, images.Width()));
 }
+
+void FillThemedImages(TImageList& images, std::initializer_list<ThemedImage> list) {
+  for (const ThemedImage& image : list) images.Put(image.index, ThemedIcon(image.icon, images.Width(), image.symbol));
+}
+
+TImageList* MakeThemedImages(TComponent* owner, const char* name, int size, std::initializer_list<ThemedImage> list) {
+  auto* images = new TImageList(owner);
+  images->SetName(name);
+  images->SetSize(size, size);
+  FillThemedImages(*images, list);
+  return images;
+}

@@ -20,6 +20,7 @@
 #include "model/PersonComplete.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/EditSettling.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/Menus.h"
@@ -78,6 +79,17 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   OnActivate = [this](TObject* sender) { FormActivate(sender); };
   OnDeactivate = [this](TObject* sender) { FormDeactivate(sender); };
   OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+  // Before a click or command acts elsewhere, the field being edited is committed; the person may
+  // refuse (a date that cannot be held as typed) and the click or command is then dropped.
+  SetEditSettler(*this, [this](TWinControl* field) {
+    bool datesChanged = false;
+    bool namesChanged = false;
+    if (CommitVeld(field, datesChanged, namesChanged)) CommitAndRefresh(datesChanged, true, namesChanged ? 3 : 0);
+    if (fieldEntry.refused) return false;
+    // The focus stays in the field: what is typed on is committed when it is left.
+    if (ActiveControl() == field) FieldCommit::Enter(field, fieldEntry);
+    return true;
+  });
   OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
   OnKeyPress = [this](TObject* sender, char16_t& key) { FormKeyPress(sender, key); };
   // The base form frees controls after this part of the window is gone; their resizes stop here.
@@ -197,6 +209,7 @@ bool TFrmPersoon::CommitVeld(TObject* sender) {
 }
 
 bool TFrmPersoon::CommitVeld(TObject* sender, bool& datesChanged, bool& namesChanged) {
+  fieldEntry.refused = false;
   if (!stamboom || !persoon) return false;
   const FieldCommit::Result result = FieldCommit::Commit(sender, fieldEntry, *persoon, !ExclusiveAccess.load());
   if (!result.changed) return false;
@@ -237,10 +250,21 @@ void TFrmPersoon::VeldExit(TObject* sender) {
   bool datesChanged = false;
   bool namesChanged = false;
   if (CommitVeld(sender, datesChanged, namesChanged)) CommitAndRefresh(datesChanged, true, namesChanged ? 3 : 0);
+  // A refused edit is not left behind: the field gets the focus back, its text as typed.
+  if (auto* field = dynamic_cast<TWinControl*>(sender); fieldEntry.refused && field) {
+    QueueOnMainThread([this, alive = std::weak_ptr<int>(lifeToken_), name = field->Name().ToUtf8()] {
+      if (alive.expired()) return;
+      if (auto* again = Comp<TWinControl>(name.c_str()); again && again->CanFocus()) again->SetFocus();
+    });
+  }
 }
 
 void TFrmPersoon::FillVelden(TComponent* container) {
-  if (persoon) FieldCommit::Fill(container, *persoon);
+  if (!persoon) return;
+  FieldCommit::Fill(container, *persoon);
+  // The field being edited now shows the stored value: that is what leaving it compares with.
+  if (TWinControl* field = ActiveControl(); field && field->Name() == fieldEntry.tag && !fieldEntry.noFieldEntered)
+    FieldCommit::Enter(field, fieldEntry);
 }
 
 void TFrmPersoon::ScaleControls() {

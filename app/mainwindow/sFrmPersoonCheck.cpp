@@ -17,6 +17,7 @@
 #include "app/mainwindow/sFrmPersoonMaterial.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomMatches.h"
+#include "tree/TreeFolderAccess.h"
 
 void TFrmPersoon::MenuPersoonControleerClick(TObject*) {
   if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
@@ -43,11 +44,12 @@ void TFrmPersoon::GrdAnchorClick(TObject*, int, int, const UnicodeString& anchor
     return;
   }
   handled = false;
-  const StamboomSettings& settings = stamboom->GetSettings();
-  const UnicodeString path = CellLink::ExpandPlaceholders(anchor, settings.GetFilesPath(), settings.Alias);
+  const auto folders = TreeFolderAccess::ReadableFolders(*stamboom);
+  const std::array<UnicodeString, 4> aliases = {folders[1], folders[2], folders[3], folders[4]};
+  const UnicodeString path = CellLink::ExpandPlaceholders(anchor, folders[0], aliases);
   // A name from the tree's data may point anywhere: only an existing document inside the tree's
   // material folders is opened, never a program or launcher.
-  if (!Shell::OpenDocument(path, CellLink::Folders(settings.GetFilesPath(), settings.Alias)))
+  if (!Shell::OpenDocument(path, CellLink::Folders(folders[0], aliases)))
     Stamboom::Log(u"Bestand niet geopend: " + path);
 }
 

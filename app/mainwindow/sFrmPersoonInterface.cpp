@@ -126,7 +126,9 @@ void TFrmPersoon::FillCaption() {
     caption += u"[" + profile + u"] ";
   if (!stamboom) return;
   caption += stamboom->GetMap() + stamboom->GetBestandsnaam();
-  caption += u" (" + IntToStr(stamboom->PersonenLijst.Count()) + u" personen) - ";
+  caption += u" (" + IntToStr(stamboom->PersonenLijst.Count()) + u" personen)";
+  if (ExclusiveAccess.load() && ExclusiveOwnerThread.load() == 0) caption += u" [" + Tr(u"Alleen-lezen-modus") + u"]";
+  caption += u" - ";
   // The names as the fields show them (filled just before).
   auto field = [this](const char* tag) {
     auto* edit = Comp<TEdit>(tag);
@@ -250,6 +252,9 @@ void TFrmPersoon::UpdateInterface() {
     if (PnlAlignRechts) PnlAlignRechts->SetVisible(in.persons);
   }
   ApplyStates(InterfaceStates(in));
+  // The read-only mode shows in the title and the status bar as soon as it changes.
+  FillCaption();
+  ShowFormatCheckText();
   if (!in.persons) {
     if (StatusBar)
       for (int i = 0; i <= kStatusHintPanel && i < StatusBar->PanelCount(); ++i) StatusBar->Panels(i).SetText(UnicodeString());

@@ -1,4 +1,5 @@
 // The main window's keys, the end of the desktop session, and closing.
+#include "core/ExclusiveAccess.h"
 #include "core/MessageBoxes.h"
 #include "model/DataHistorie.h"
 #include "model/PersonComplete.h"
@@ -128,6 +129,12 @@ void TFrmPersoon::PrintWindow() {
 }
 
 void TFrmPersoon::FormKeyPress(TObject*, char16_t& key) {
+  // Typing into a field in the read-only mode: the person hears why nothing changes. While the
+  // opening's checks run, the status bar says so already.
+  const bool readOnlyMode = ExclusiveAccess.load() && stamboom && !stamboom->FormatChecksRunning();
+  if ((key >= u' ' || key == u'\b') && readOnlyMode && IsTextControl(ActiveControl()) &&
+      ActiveControl()->Name() == fieldEntry.tag)
+    FieldCommit::ExplainReadOnly(fieldEntry);
   if (key != u'\r') return;
   TWinControl* focused = ActiveControl();
   if (focused && focused->ClassNameIs("TMemo")) return;

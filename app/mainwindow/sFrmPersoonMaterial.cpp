@@ -39,6 +39,7 @@
 #include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
 #include "ui/ControlsBijwerken.h"
+#include "ui/ProgramImages.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
 
 namespace {
@@ -63,12 +64,16 @@ const char16_t* const kOpenFilter =
 struct ButtonRow {
   const char* name;
   const char16_t* hint;
+  const char* icon;
+  const char16_t* symbol;
 };
-constexpr ButtonRow kButtons[] = {{"ButFotoStart", u"Naar eerste bestand"},
-                                  {"ButFotoPrev", u"Naar vorige bestand"},
-                                  {"ButMediaPlay", u"Open bestand..."},
-                                  {"ButFotoNext", u"Naar volgende bestand"},
-                                  {"ButFotoEnd", u"Naar laatste bestand"}};
+constexpr ButtonRow kButtons[] = {{"ButFotoStart", u"Naar eerste bestand", "go-first", u"|<"},
+                                  {"ButFotoPrev", u"Naar vorige bestand", "go-previous", u"<"},
+                                  {"ButMediaPlay", u"Open bestand...", "media-playback-start", u">"},
+                                  {"ButFotoNext", u"Naar volgende bestand", "go-next", u">"},
+                                  {"ButFotoEnd", u"Naar laatste bestand", "go-last", u">|"}};
+// The buttons are 16 pixels square; their pictures leave room for the pressed look.
+constexpr int kButtonImageSize = 12;
 
 ARCHIVE_KOPPELING PersonLink(uint32_t person, const ARCHIVE& entry, uint32_t order) {
   ARCHIVE_KOPPELING link;
@@ -115,6 +120,7 @@ void PersoonMaterial::BuildMaterialPanel() {
     auto* button = MakeIn<TSpeedButton>(w_, buttons, row.name);
     button->SetBounds(0, 7, 16, 16);
     button->SetHint(row.hint);
+    button->Glyph() = ThemedIcon(row.icon, kButtonImageSize, row.symbol);
   }
   Comp<TSpeedButton>("ButFotoStart")->OnClick = [this](TObject* s) { ButFotoStartClick(s); };
   Comp<TSpeedButton>("ButFotoPrev")->OnClick = [this](TObject* s) { ButFotoPrevClick(s); };
@@ -307,17 +313,8 @@ UnicodeString PersoonMaterial::MaterialFolderInUse() {
     ShowError(Tr(u"De map met materiaal bestaat niet: ") + folder);
     return UnicodeString();
   }
-  // A received tree may name any folder; files are copied into it, moved or overwritten there.
-  const UnicodeString treeFolder = FileSystem::CanonicalPath(stamboom->GetMap());
-  const bool ownArea = !treeFolder.IsEmpty() && (canonical == treeFolder ||
-                                                 canonical.StartsWith(IncludeTrailingPathDelimiter(treeFolder)));
-  if (!ownArea && approvedMaterialFolder_ != canonical) {
-    if (AskQuestion(Tr(u"De map met materiaal ligt buiten de map van de stamboom:") + u"\r\n" + canonical + u"\r\n" +
-                        Tr(u"Wilt u deze map gebruiken?"),
-                    false) != mrYes)
-      return UnicodeString();
-    approvedMaterialFolder_ = canonical;
-  }
+  // A received tree may name any folder: MaterialFolder gives only the tree's own folder and those
+  // the person allowed for it (asked when the tree was opened).
   return IncludeTrailingPathDelimiter(canonical);
 }
 

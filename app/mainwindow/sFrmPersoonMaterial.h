@@ -62,5 +62,4 @@ class PersoonMaterial : public PersoonPart {
 
   bool materialLinking = false;        // while files are linked, the image box does not follow
   std::vector<uint32_t> linkedPersons;  // the other persons the shown material is linked to
-  UnicodeString approvedMaterialFolder_;
 };

@@ -3,6 +3,7 @@
 // the opening's format checks.
 #include <algorithm>
 
+#include "core/ExclusiveAccess.h"
 #include "core/PackedDate.h"
 #include "core/TimeOfDay.h"
 #include "core/Translate.h"
@@ -92,8 +93,10 @@ void TFrmPersoon::ShowFormatCheckText() {
     text = Tr(u"De bestanden worden gecontroleerd; tot dat klaar is kan er niets gewijzigd worden.");
   else if (persoon && persoon->PersoonNr != 0)
     text = StatusAddedText(persoon->Persoon);
+  const bool readOnly = !running && ExclusiveAccess.load() && ExclusiveOwnerThread.load() == 0;
+  if (readOnly) text = Tr(u"Alleen-lezen-modus") + (text.IsEmpty() ? UnicodeString() : u"  " + text);
   panel.SetText(text);
-  panel.SetWidth(running ? std::max(kAddedWidth, TextWidth(StatusBar->Font(), text) + 16) : kAddedWidth);
+  panel.SetWidth(running || readOnly ? std::max(kAddedWidth, TextWidth(StatusBar->Font(), text) + 16) : kAddedWidth);
 }
 
 void TFrmPersoon::ShowStatusProgress() {

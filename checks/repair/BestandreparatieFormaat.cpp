@@ -1,18 +1,25 @@
 // The steps of the check and repair that mend what the files break of their formats, where what
 // the files hold suffices (the rules are in recordfiles/FormatChecks.h): index entries naming
-// records past their data file go, missing link mirrors are added, a pool's torn last record is cut
-// off, text ids that name no text are cleared, and of index entries with one key one stays. An index read out of order is sorted in
+// records past their data file go, slots whose state word is neither live nor deleted are marked
+// deleted, live slots without their number (a page of zeros) go, a mirror that differs from its
+// link is made equal to it, missing link mirrors are added, a pool's torn last record is cut off,
+// text ids that name no text are cleared, and of index entries with one key one stays. An index read out of order is sorted in
 // memory and a partial entry dropped already; the run's final write puts both in the file. What
 // cannot be mended (a pool's framing, an id stored twice, a data file of the wrong size) stays and
 // the tree with it read-only.
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <map>
+#include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
 #include "checks/repair/thrBestandreparatie.h"
 #include "recordfiles/FormatChecks.h"
 #include "tree/LinkMirrors.h"
+#include "tree/RecordKeys.h"
 #include "tree/RecordTekstIds.h"
 #include "tree/Stamboom.h"
 
@@ -39,13 +46,20 @@ struct Bestandreparatie::Teksten {
 
 void Bestandreparatie::HerstelFormaat() {
   Log(u"Bestandsreparatie formaat: herstel indexen, koppelingen en tekstverwijzingen");
+  HerstelAlleSlots();
   VerwijderBuitenBestand(tree_->fileGeboorteIdx, tree_->fileGeboorte.Count());
   VerwijderBuitenBestand(tree_->fileOverlijdenIdx, tree_->fileOverlijden.Count());
   VerwijderBuitenBestand(tree_->fileHuwelijkIdx, tree_->fileHuwelijk.Count());
   VerwijderBuitenBestand(tree_->fileGroepIdx, tree_->fileGroep.Count());
   VerwijderBuitenBestand(tree_->fileConditieIdx, tree_->fileConditie.Count());
   VerwijderBuitenBestand(tree_->fileMatchIdx, tree_->fileMatch.Count());
+  VerwijderBuitenBestand(tree_->fileMatchValueIdx, tree_->fileMatchValue.Count());
 
+  HerstelRelatieSpiegels();
+  GelijkSpiegels(tree_->fileMateriaalKoppeling);
+  GelijkSpiegels(tree_->fileFeitKoppeling);
+  GelijkSpiegels(tree_->fileBronKoppeling);
+  GelijkSpiegels(tree_->fileGroepKoppeling);
   const std::vector<RELATIE_IDX> mirrors = MissingRelatieMirrors(tree_->RelatieIdx);
   if (!mirrors.empty() && tree_->RelatieIdx.AddRange(mirrors)) {
     Meld(mirrors.size(), u"Bestandsreparatie formaat: " + tree_->RelatieIdx.DisplayName() + u": " +
@@ -82,6 +96,134 @@ void Bestandreparatie::VoegSpiegelsToe(JoinFile<T>& links) {
   if (missing.empty() || !links.AddUnmirrored(missing)) return;
   Meld(missing.size(), u"Bestandsreparatie formaat: " + links.DisplayName() + u": " + Number(missing.size()) +
                            u" ontbrekende tegenhangers toegevoegd");
+}
+
+// ---- Slots --------------------------------------------------------------------------------------
+
+// A state word other than live or deleted was read as deleted, and becomes so; a live slot without
+// its number belongs to no record and is deleted. The lists are read again from the mended files.
+void Bestandreparatie::HerstelAlleSlots() {
+  if (HerstelSlots(tree_->filePersoon)) HerlaadPersonen();
+  if (HerstelSlots(tree_->fileFeit)) HerlaadFeiten();
+  if (HerstelSlots(tree_->fileBron)) HerlaadBronnen();
+  if (HerstelSlots(tree_->fileMateriaal)) HerlaadMateriaal();
+  HerstelSlots(tree_->fileGeboorte);
+  HerstelSlots(tree_->fileOverlijden);
+  HerstelSlots(tree_->fileHuwelijk);
+  HerstelSlots(tree_->fileGroep);
+  HerstelSlots(tree_->fileConditie);
+  HerstelSlots(tree_->fileMatch);
+  HerstelSlots(tree_->fileMatchValue);
+}
+
+template <class T>
+bool Bestandreparatie::HerstelSlots(DataFile<T>& file) {
+  std::string image;
+  if (!file.ReadImage(image) || image.size() < DataFileBase::kHeaderSize) return false;
+  constexpr size_t kSlot = DataFile<T>::SlotSize();
+  const size_t slotCount = (image.size() - DataFileBase::kHeaderSize) / kSlot;
+  uint32_t states = 0;
+  uint32_t keys = 0;
+  for (size_t slot = 0; slot < slotCount && !stop_; ++slot) {
+    const char* bytes = image.data() + DataFileBase::kHeaderSize + slot * kSlot;
+    uint32_t info = 0;
+    std::memcpy(&info, bytes, 4);
+    T record;
+    std::memcpy(static_cast<void*>(&record), bytes + 4, sizeof(T));
+    if (info == 1 || (info == 0 && RecordKey(record) != 0)) continue;
+    if (!file.Delete(static_cast<uint32_t>(slot), true)) continue;
+    ++(info == 0 ? keys : states);
+  }
+  if (states > 0) {
+    Meld(states, u"Bestandsreparatie formaat: " + file.DisplayName() + u": " + Number(states) +
+                     u" records met een onbekende status als verwijderd gemarkeerd");
+  }
+  if (keys > 0) {
+    Meld(keys, u"Bestandsreparatie formaat: " + file.DisplayName() + u": " + Number(keys) +
+                   u" records zonder nummer verwijderd");
+  }
+  return states + keys > 0;
+}
+
+// ---- Mirrors that differ from their link ------------------------------------------------------------
+
+namespace {
+
+// Of a link and its mirror, the one whose fields both take when they differ: the side of the lower
+// number (of the lower kind first in a link file).
+bool Leidt(const RELATIE_IDX& link) { return link.Persoon < link.Verwant; }
+template <class T>
+bool Leidt(const T& link) {
+  return std::tie(link.ObjectSoort1, link.Id1) < std::tie(link.ObjectSoort2, link.Id2);
+}
+
+}  // namespace
+
+// A stored entry whose mirror is missing while the mirror of a leading link with the same two
+// persons and type is missing too: the two were one pair, and the follower takes the leader's
+// fields (all but its own order).
+void Bestandreparatie::HerstelRelatieSpiegels() {
+  IndexFile<RELATIE_IDX>& index = tree_->RelatieIdx;
+  std::vector<RELATIE_IDX> missing = MissingRelatieMirrors(index);
+  if (missing.empty()) return;
+  std::sort(missing.begin(), missing.end(), &RelatieMirrorLess);
+  const auto isMissing = [&missing](const RELATIE_IDX& link) {
+    return std::binary_search(missing.begin(), missing.end(), link, &RelatieMirrorLess);
+  };
+  using Ends = std::tuple<uint32_t, uint32_t, int16_t>;
+  std::map<Ends, std::vector<uint32_t>> followers;
+  for (uint32_t i = 0; i < index.Count(); ++i) {
+    RELATIE_IDX mirror = *index[i];
+    if (Leidt(mirror) || mirror.Persoon == mirror.Verwant) continue;
+    SpiegelRelatieKoppeling(mirror);
+    if (isMissing(mirror)) followers[{index[i]->Persoon, index[i]->Verwant, index[i]->Type}].push_back(i);
+  }
+  uint32_t n = 0;
+  for (const RELATIE_IDX& wanted : missing) {
+    RELATIE_IDX leader = wanted;
+    SpiegelRelatieKoppeling(leader);
+    if (!Leidt(leader)) continue;
+    const auto found = followers.find({wanted.Persoon, wanted.Verwant, wanted.Type});
+    if (found == followers.end() || found->second.size() != 1) continue;
+    RELATIE_IDX& follower = *index[found->second.front()];
+    follower.HuwelijkId = wanted.HuwelijkId;
+    follower.Betrouwbaarheid = wanted.Betrouwbaarheid;
+    follower.Soort = wanted.Soort;
+    follower.Reserve = wanted.Reserve;
+    found->second.clear();
+    ++n;
+  }
+  if (n == 0) return;
+  index.Sort();
+  index.Write(false);
+  Meld(n, u"Bestandsreparatie formaat: " + index.DisplayName() + u": " + Number(n) +
+              u" tegenhangers gelijk gemaakt aan hun koppeling");
+}
+
+// The same in a link file, where the four key words name a link and its mirror.
+template <class T>
+void Bestandreparatie::GelijkSpiegels(JoinFile<T>& links) {
+  std::vector<T> missing = MissingLinkMirrors(links);
+  if (missing.empty()) return;
+  std::sort(missing.begin(), missing.end(), &LinkLess<T>);
+  const auto isMissing = [&missing](const T& link) {
+    return std::binary_search(missing.begin(), missing.end(), link, &LinkLess<T>);
+  };
+  uint32_t n = 0;
+  for (const T& wanted : missing) {
+    T leader = wanted;
+    JoinFile<T>::Reverse(leader);
+    T stored = wanted;
+    if (!Leidt(leader) || !links.Find(stored)) continue;
+    T mirror = stored;
+    JoinFile<T>::Reverse(mirror);
+    // The stored entry with the mirror's key is a follower whose own mirror is missing too.
+    if (!isMissing(mirror) || !links.Change(leader)) continue;
+    ++n;
+  }
+  if (n == 0) return;
+  Meld(n, u"Bestandsreparatie formaat: " + links.DisplayName() + u": " + Number(n) +
+              u" tegenhangers gelijk gemaakt aan hun koppeling");
 }
 
 // ---- Text ids -------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
+#include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
 
 namespace {
@@ -78,7 +79,7 @@ UnicodeString Bestandreparatie::ZoekBestand(const UnicodeString& root, const Uni
 void Bestandreparatie::ControleerMateriaal() {
   DataFile<ARCHIVE>& file = tree_->fileMateriaal;
   TxtFile<char16_t>* texts = tree_->GetTextPool(orvfMateriaalTekst);
-  const UnicodeString folder = tree_->GetSettings().GetFilesPath();
+  const UnicodeString folder = MaterialFolder(*tree_);
   const uint32_t count = file.Count();
   PassStart(u"Materiaal", count);
   bool changed = false;

@@ -62,6 +62,12 @@ class Bestandreparatie final : public objHerstelWerker {
   void VerwijderBuitenBestand(IndexFile<Idx>& index, uint32_t slotCount);
   template <class T>
   void VoegSpiegelsToe(JoinFile<T>& links);
+  void HerstelRelatieSpiegels();
+  template <class T>
+  void GelijkSpiegels(JoinFile<T>& links);
+  template <class T>
+  bool HerstelSlots(DataFile<T>& file);
+  void HerstelAlleSlots();
   void WisOntbrekendeTeksten();
   template <class T>
   bool WisInBestand(DataFile<T>& file, Teksten& teksten);

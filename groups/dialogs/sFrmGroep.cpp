@@ -17,6 +17,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/HTMLStatusBar.h"
+#include "platform/widgets/ImageList.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/ToolBars.h"
 #include "settings/dialogs/sDlgPrivacyfilter.h"
@@ -31,6 +32,7 @@
 #include "tree/TreeTexts.h"
 #include "tree/objGroep.h"
 #include "ui/FreeWindowKeys.h"
+#include "ui/ProgramImages.h"
 #include "ui/WindowRegistration.h"
 #include "ui/WindowTranslation.h"
 #include "ui/sDlgProgressBar.h"
@@ -97,6 +99,26 @@ TFrmGroep::~TFrmGroep() {
   WindowRegistration::Unregister(this);
 }
 
+// The tool bars' numbered images; 11 and 12 are the two save buttons while the privacy filter is on.
+void TFrmGroep::GiveToolBarsImages() {
+  TImageList* images = MakeThemedImages(this, "ImageList1", 16, {{0, "view-list-details", u"Lg"},
+                                                                 {1, "view-list-text", u"Lp"},
+                                                                 {2, "document-export", u"G"},
+                                                                 {3, "document-save-as", u"S"},
+                                                                 {4, "view-refresh", u"R"},
+                                                                 {5, "user-group-new", u"+"},
+                                                                 {6, "document-properties", u"..."},
+                                                                 {7, "edit-copy", u"C"},
+                                                                 {8, "edit-delete", u"X"},
+                                                                 {9, "path-union", u"\u222A"},
+                                                                 {10, "path-intersection", u"\u2229"},
+                                                                 {11, "document-encrypt", u"G"},
+                                                                 {12, "document-encrypted", u"S"},
+                                                                 {13, "path-exclusion", u"\u0394"},
+                                                                 {14, "path-difference", u"\u00AC"}});
+  for (TToolBar* bar : {ToolBar1, ToolBar2, ToolBar3, ToolBar4}) bar->SetImages(images);
+}
+
 void TFrmGroep::BuildControls() {
   ControlBar1 = MakeControl<TPanel>(this, this, "ControlBar1", 0, 0, 739, 29);
   ControlBar1->SetAlign(alTop);
@@ -136,6 +158,7 @@ void TFrmGroep::BuildControls() {
                          u"Toon personen die in geen van de geselecteerde groepen voorkomen", 14,
                          [this](TObject* s) { ButComplementClick(s); });
   for (TToolButton* b : {ButVereniging, ButDoorsnede, ButSymmetrischVerschil, ButComplement}) b->SetStyle(tbsCheck);
+  GiveToolBarsImages();
 
   StatusBar = new THTMLStatusBar(this);
   StatusBar->SetName("StatusBar");

@@ -133,6 +133,7 @@ class TFrmGroep : public OrvelinForm, public TreeWindowLink {
   TPopupMenu* PopGroep = nullptr;
 
  private:
+  void GiveToolBarsImages();
   void BuildControls();
   void BuildPopup();
   TMenuItem* MenuItem(const char* name) const;

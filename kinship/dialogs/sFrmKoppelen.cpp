@@ -174,6 +174,9 @@ void TDlgRelatie::BuildControls() {
   PersonList->PnlTop->Hide();
   PersonList->StatusBar->Hide();
   PersonList->OnPick = [this] { ButKiesUItLijstClick(this); };
+  PersonList->Grid->OnMouseUp = [this](TObject*, TMouseButton button, TShiftState, int, int) {
+    if (button == mbLeft) rowClicked_ = PersonList->GetCurrentPersonNumber();
+  };
 }
 
 std::vector<TEdit*> TDlgRelatie::InvoerVelden() const {
@@ -414,6 +417,7 @@ void TDlgRelatie::InvoerKeyUp(TObject* sender, uint16_t& key, TShiftState shift)
     if (TxtFile<char16_t>* list = AutoComplete::ValueList(*tree_, control->Tag))
       AutoComplete::CompleteControl(*list, *control);
   typed_ = key != VK_TAB;
+  if (typed_) rowClicked_ = 0;
   ZoekInLijst();
 }
 
@@ -433,12 +437,15 @@ void TDlgRelatie::ButKiesUItLijstClick(TObject*) {
   const uint32_t number = PersonList->GetCurrentPersonNumber();
   const PERSOON_REC* picked = number ? tree_->Personen().FindPersoonInLijst(number) : nullptr;
   if (!picked) return;
+  const int offset = PersonList->Grid->Row() - PersonList->Grid->TopRow();
   NieuwPersoon chosen = request_;
   chosen.Soort = CmbSoort->ItemIndex();
   chosen.Persoon = *picked;
   chosen.Overleden = picked->GetFlag(PersoonFlag::Deceased) ? 1 : 0;
   chosen.Levenloos = picked->GetFlag(PersoonFlag::Stillborn) ? 1 : 0;
   InitDialog(chosen, false);
+  // The search for the fields now filled may land on another row: the highlight stays on the choice.
+  ShowInList(number, offset);
   newPerson_ = false;
   EnableInvoer(false);
 }
@@ -491,6 +498,9 @@ bool TDlgRelatie::ReadInvoer(NieuwPersoon& out) {
 }
 
 void TDlgRelatie::OKBtnClick(TObject*) {
+  // A row clicked after the typing is the person meant, as "Kies uit lijst" would take it.
+  if (newPerson_ && !request_.Toevoegen && rowClicked_ != 0 && rowClicked_ == PersonList->GetCurrentPersonNumber())
+    ButKiesUItLijstClick(nullptr);
   NieuwPersoon answer;
   if (!ReadInvoer(answer)) {
     SetModalResult(mrNone);
@@ -509,6 +519,7 @@ void TDlgRelatie::OKBtnClick(TObject*) {
 int TDlgRelatie::Execute(Stamboom* tree, NieuwPersoon& request, bool remember) {
   SetStamboom(tree);
   Application->OnIdle = nullptr;
+  rowClicked_ = 0;
   InitDialog(request, remember);
   const int result = ShowModal();
   if (result != mrOk && result != kModalVolgende) return result;

@@ -116,6 +116,7 @@ class TDlgRelatie : public OrvelinForm {
   NieuwPersoon request_;
   bool newPerson_ = true;
   bool typed_ = false;
+  uint32_t rowClicked_ = 0;  // the person whose row was clicked last, after any typing
 };
 
 // The program's one relation dialog; null until it is made.

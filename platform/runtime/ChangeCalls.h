@@ -23,15 +23,15 @@ inline int openat(int folder, const char* path, int flags, mode_t mode = 0) {
   return ::openat(folder, path, flags, mode);
 }
 inline ssize_t write(int fd, const void* data, size_t size) {
-  if (!FileChanges::Note()) return -1;
+  if (!FileChanges::NoteData()) return -1;
   return ::write(fd, data, size);
 }
 inline ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
-  if (!FileChanges::Note()) return -1;
+  if (!FileChanges::NoteData()) return -1;
   return ::pwrite(fd, data, size, offset);
 }
 inline ssize_t copy_file_range(int from, off_t* fromOffset, int to, off_t* toOffset, size_t size) {
-  if (!FileChanges::Note()) return -1;
+  if (!FileChanges::NoteData()) return -1;
   return ::copy_file_range(from, fromOffset, to, toOffset, size, 0);
 }
 inline ssize_t copy_file_range(int from, int to, size_t size) { return copy_file_range(from, nullptr, to, nullptr, size); }

@@ -16,6 +16,7 @@ std::atomic<bool> g_syncs{true};
 std::atomic<uint64_t> g_failAt{0};  // the change that fails; 0: none
 std::atomic<int> g_failError{0};
 std::atomic<bool> g_failLasting{false};
+std::atomic<bool> g_failWrites{false};
 
 }  // namespace
 
@@ -26,10 +27,18 @@ void KillBefore(uint64_t n) { g_killAt.store(n == 0 ? 0 : Count() + n, std::memo
 void FailBefore(uint64_t n, int error, bool lasting) {
   g_failError.store(error, std::memory_order_relaxed);
   g_failLasting.store(n != 0 && lasting, std::memory_order_relaxed);
+  g_failWrites.store(false, std::memory_order_relaxed);
   g_failAt.store(n == 0 ? 0 : Count() + n, std::memory_order_relaxed);
 }
 
-bool Note(bool ofFolder) {
+void FailWritesFrom(uint64_t n, int error) {
+  FailBefore(n, error);
+  g_failWrites.store(n != 0, std::memory_order_relaxed);
+}
+
+namespace {
+
+bool Noted(bool ofFolder, bool ofData) {
   const uint64_t n = g_count.fetch_add(1, std::memory_order_relaxed) + 1;
   const uint64_t at = g_killAt.load(std::memory_order_relaxed);
   if (at != 0 && n >= at) {
@@ -37,10 +46,18 @@ bool Note(bool ofFolder) {
   }
   const uint64_t failAt = g_failAt.load(std::memory_order_relaxed);
   if (failAt == 0 || n < failAt) return true;
-  if (n > failAt && !(ofFolder && g_failLasting.load(std::memory_order_relaxed))) return true;
+  const bool lasting = (ofFolder && g_failLasting.load(std::memory_order_relaxed)) ||
+                       (ofData && g_failWrites.load(std::memory_order_relaxed));
+  if (n > failAt && !lasting) return true;
   errno = g_failError.load(std::memory_order_relaxed);
   return false;
 }
+
+}  // namespace
+
+bool Note(bool ofFolder) { return Noted(ofFolder, false); }
+
+bool NoteData() { return Noted(false, true); }
 
 void SetSyncsToDisk(bool on) { g_syncs.store(on, std::memory_order_relaxed); }
 

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/StandardFolders.h"
 
 extern char** environ;
 
@@ -154,6 +155,8 @@ std::string ResolvedDocument(const UnicodeString& file, const std::vector<Unicod
   if (stat(resolved, &info) != 0 || !S_ISREG(info.st_mode)) return {};
   if ((info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 || IsRunnableKind(resolved)) return {};
   const std::string path = resolved;
+  // A folder that was allowed may hold a protected one (a home folder holds ~/.ssh).
+  if (StandardFolders::IsProtectedPath(UnicodeString::FromUtf8(path))) return {};
   for (const UnicodeString& folder : folders) {
     const std::string root = ResolvedFolder(folder);
     if (root.empty()) continue;

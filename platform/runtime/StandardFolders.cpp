@@ -176,9 +176,71 @@ UnicodeString Home() {
   return root.IsEmpty() ? HomeFolder() : root;
 }
 
+namespace {
+
+// The path with links resolved as far as it exists, the rest made plain ("." and ".." undone).
+std::string ResolvedAsFarAsItExists(const UnicodeString& path) {
+  std::error_code ec;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path.ToUtf8(), ec);
+  return ec ? std::string() : resolved.lexically_normal().string();
+}
+
+bool IsOrBelow(const std::string& path, const std::string& folder) {
+  if (folder.empty() || folder == "/") return false;
+  return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                            path[folder.size()] == '/');
+}
+
+std::string ResolvedFolder(const UnicodeString& folder) {
+  const std::string resolved = ResolvedAsFarAsItExists(folder);
+  return resolved.size() > 1 && resolved.back() == '/' ? resolved.substr(0, resolved.size() - 1) : resolved;
+}
+
+// A hidden entry directly below `home` (".ssh", ".config") or anything in it.
+bool InHiddenFolderOf(const std::string& path, const std::string& home) {
+  if (home.empty() || home == "/" || !IsOrBelow(path, home) || path.size() <= home.size() + 1) return false;
+  return path[home.size() + 1] == '.';
+}
+
+bool InSystemFolder(const std::string& path) {
+  static const char* const kSystem[] = {"/bin", "/boot", "/dev",  "/etc", "/lib", "/lib32", "/lib64", "/libx32",
+                                        "/opt", "/proc", "/root", "/run", "/sbin", "/srv", "/sys", "/usr", "/var",
+                                        "/snap"};
+  if (IsOrBelow(path, "/run/media")) return false;
+  for (const char* folder : kSystem) {
+    if (IsOrBelow(path, folder)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsProtectedPath(const UnicodeString& path) {
+  const std::string resolved = ResolvedAsFarAsItExists(path);
+  if (resolved.empty() || resolved == "/" || resolved.front() != '/') return true;
+  for (const UnicodeString& own : {SettingsFolder(), UserDataFolder()}) {
+    if (IsOrBelow(resolved, ResolvedFolder(own))) return true;
+  }
+  bool belowHome = false;
+  for (const UnicodeString& home : {Home(), HomeFolder()}) {
+    const std::string folder = ResolvedFolder(home);
+    if (InHiddenFolderOf(resolved, folder)) return true;
+    belowHome = belowHome || IsOrBelow(resolved, folder);
+  }
+  // A home folder below a system folder (root's own) stays the person's.
+  return !belowHome && InSystemFolder(resolved);
+}
+
+bool IsOrBelowFolder(const UnicodeString& path, const UnicodeString& folder) {
+  if (path.IsEmpty() || folder.IsEmpty()) return false;
+  const std::string resolved = ResolvedAsFarAsItExists(path);
+  const std::string root = ResolvedFolder(folder);
+  return !resolved.empty() && (resolved == root || (root == "/" ? resolved.front() == '/' : IsOrBelow(resolved, root)));
+}
+
 bool IsUserDocumentFolder(const UnicodeString& folder) {
   const UnicodeString path = FileSystem::CanonicalPath(folder);
-  if (path.IsEmpty() || path == u"/" || !FileSystem::FolderExists(path)) return false;
+  if (path.IsEmpty() || path == u"/" || !FileSystem::FolderExists(path) || IsProtectedPath(path)) return false;
   const UnicodeString documents = FileSystem::CanonicalPath(DocumentsFolder());
   const UnicodeString home = FileSystem::CanonicalPath(Home());
   const auto below = [&](const UnicodeString& parent) {

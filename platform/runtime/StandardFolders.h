@@ -39,10 +39,20 @@ UnicodeString ShippedDataFolderFor(const UnicodeString& programPath);
 // The user's home folder: $HOME, else the account's; $ORVELIN_HOME.
 UnicodeString Home();
 
+// Whether `path` (a file or folder, once links, "." and ".." are resolved as far as it exists) is or
+// lies in a place that data from elsewhere (a tree's settings, a backup) may never reach, whatever
+// the person allowed: the root folder itself, a system folder (/etc, /usr, /var, ...), a hidden
+// folder of the home folder (~/.ssh, ~/.gnupg, ~/.config, ...), or the program's own settings and
+// user data. Removable media (/media, /mnt, /run/media) are not system folders.
+bool IsProtectedPath(const UnicodeString& path);
+// Whether `path` is `folder` or lies below it, both resolved as far as they exist (links, "." and
+// ".."); false when either is empty.
+bool IsOrBelowFolder(const UnicodeString& path, const UnicodeString& folder);
+
 // Whether `folder` (once links, "." and ".." are resolved) is the documents folder or lies below it,
 // or lies below the home folder: the only places from which data that came from elsewhere (a
-// tree's own settings) may have files opened. Never the root or a system folder; false for a folder
-// that does not exist.
+// tree's own settings) may have files opened. Never the root, a system folder or a hidden folder of
+// the home folder (IsProtectedPath); false for a folder that does not exist.
 bool IsUserDocumentFolder(const UnicodeString& folder);
 // The folders among `folders` that IsUserDocumentFolder accepts, in their order.
 std::vector<UnicodeString> UserDocumentFolders(const std::vector<UnicodeString>& folders);

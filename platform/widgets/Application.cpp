@@ -1,5 +1,6 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/DesktopLook.h"
+#include "platform/widgets/EditSettling.h"
 
 #include <QAbstractEventDispatcher>
 #include <QSessionManager>
@@ -96,6 +97,24 @@ void InstallFontSubstitutes() {
       {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"), QStringLiteral("Monospace")});
 }
 
+// Keys that may run a command rather than edit the focused field: function keys, Escape, and Alt
+// or Ctrl chords other than the editing ones.
+bool IsCommandKey(const QKeyEvent& event) {
+  const int key = event.key();
+  if ((key >= Qt::Key_F1 && key <= Qt::Key_F35) || key == Qt::Key_Escape) return true;
+  if (key == Qt::Key_Alt || key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Meta) return false;
+  if (event.modifiers() & Qt::AltModifier) return true;
+  if (!(event.modifiers() & Qt::ControlModifier)) return false;
+  switch (key) {
+    case Qt::Key_A: case Qt::Key_C: case Qt::Key_V: case Qt::Key_X: case Qt::Key_Y: case Qt::Key_Z:
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Home: case Qt::Key_End:
+    case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Insert:
+      return false;
+    default:
+      return true;
+  }
+}
+
 TMouseButton ButtonOf(Qt::MouseButton button) {
   if (button == Qt::RightButton) return mbRight;
   if (button == Qt::MiddleButton) return mbMiddle;
@@ -156,13 +175,64 @@ bool LayerAccess::BeforeEvent(QObject* receiver, QEvent* event) {
       TControl* control = ControlFor(receiver);
       return control && DispatchToolTip(control, static_cast<QWidget*>(receiver), event);
     }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      auto* widget = qobject_cast<QWidget*>(receiver);
+      auto* form = widget ? dynamic_cast<TForm*>(ControlOfWidget(widget->window())) : nullptr;
+      return form && !SettleEdit(form, receiver);
+    }
     case QEvent::Close: {
       auto* form = dynamic_cast<TForm*>(ControlOfWidget(receiver));
+      if (form && !SettleEdit(form, nullptr)) {
+        event->ignore();
+        return true;
+      }
       return form && DispatchWindowEvent(form, event);
     }
     default:
       return false;
   }
+}
+
+namespace {
+
+// The settler of a form, kept as a child of its window so that it goes with it. Found by its name:
+// without a meta-object of its own a typed search would match any child.
+class SettlerHolder final : public QObject {
+ public:
+  SettlerHolder(QObject* window, EditSettler settler) : QObject(window), settler_(std::move(settler)) {
+    setObjectName(Name());
+  }
+  static QString Name() { return QStringLiteral("editSettler"); }
+  static SettlerHolder* Of(QObject* window) {
+    return static_cast<SettlerHolder*>(window->findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly));
+  }
+  EditSettler settler_;
+};
+
+}  // namespace
+
+void SetEditSettler(TForm& form, EditSettler settler) {
+  if (SettlerHolder* holder = SettlerHolder::Of(form.Handle())) {
+    holder->settler_ = std::move(settler);
+  } else {
+    new SettlerHolder(form.Handle(), std::move(settler));
+  }
+}
+
+bool LayerAccess::SettleEdit(TForm* form, QObject* receiver) {
+  SettlerHolder* holder = SettlerHolder::Of(form->Handle());
+  if (!holder || !holder->settler_) return true;
+  TWinControl* field = form->focusedControl_;
+  if (!field || field == form || !IsLiveControl(field)) return true;
+  QWidget* own = field->Handle();
+  if (auto* widget = qobject_cast<QWidget*>(receiver); widget && (widget == own || own->isAncestorOf(widget))) return true;
+  bool go = true;
+  const EditSettler settler = holder->settler_;
+  if (!CallGuarded([&] { go = settler(field); })) return false;
+  // A click may have moved the focus already; a refused edit keeps it.
+  if (!go && IsLiveControl(field) && !field->Handle()->hasFocus()) field->Handle()->setFocus(Qt::OtherFocusReason);
+  return go;
 }
 
 void LayerAccess::AfterEvent(QObject* receiver, QEvent* event) {
@@ -207,6 +277,7 @@ bool LayerAccess::DispatchKeyPress(TWinControl* control, QWidget* receiver, QEve
     form->FlushFocusSync();
     if (!IsLiveControl(control)) return true;
   }
+  if (form && IsCommandKey(*keyEvent) && !SettleEdit(form, nullptr)) return true;
   const auto stillThere = [&] { return IsLiveControl(control) && (!form || IsLiveControl(form)); };
   uint16_t key = VirtualKeyOf(keyEvent->key(), keyEvent->modifiers() & Qt::KeypadModifier);
   const TShiftState shift = ShiftStateOf(keyEvent->modifiers(), Qt::NoButton);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QJsonArray>
@@ -26,6 +27,8 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -34,6 +37,7 @@
 #include <vector>
 
 #include "platform/runtime/CodePage.h"
+#include "platform/runtime/DialogService.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
@@ -95,7 +99,29 @@ class FindEdit : public QLineEdit {
   }
 };
 
+std::function<void(const UnicodeString&)>& EngineLog() {
+  static std::function<void(const UnicodeString&)> log;
+  return log;
+}
+
+void LogEngine(const UnicodeString& text) {
+  if (EngineLog()) EngineLog()(text);
+}
+
+// Before the engine's first start. The engine cannot make the sandbox of its page processes for
+// root, and then ends the whole program at the first page; as root it starts without one.
+void PrepareEngine() {
+  static bool prepared = false;
+  if (prepared) return;
+  prepared = true;
+  if (geteuid() != 0) return;
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  LogEngine(u"HTML-weergave: het programma draait als root, waarvoor de paginaprocessen geen afgeschermde "
+            u"omgeving (sandbox) kunnen maken; de weergave start daarom zonder.");
+}
+
 QWidget* NewContainer() {
+  PrepareEngine();
   auto* container = new QWidget;
   container->setFocusPolicy(Qt::StrongFocus);
   return container;
@@ -266,6 +292,7 @@ struct TCppWebBrowser::Impl {
   void ShowFind();
   bool Print();
   void SetZoom(double zoom);
+  void PageProcessEnded(int exitCode);
   void AddKey(const QKeySequence& keys, std::function<void()> action);
   bool FindBarKey(QKeyEvent* event);
 
@@ -331,9 +358,11 @@ TCppWebBrowser::Impl::Impl(TCppWebBrowser* owner)
       awaitingLoad = false;
     }
   });
-  QObject::connect(page, &QWebEnginePage::loadFinished, [this] {
-    view->setZoomFactor(zoom);
-  });
+  QObject::connect(page, &QWebEnginePage::loadFinished, [this] { view->setZoomFactor(zoom); });
+  QObject::connect(page, &QWebEnginePage::renderProcessTerminated,
+                   [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                     if (status != QWebEnginePage::NormalTerminationStatus) PageProcessEnded(exitCode);
+                   });
   page->OnNavigate = [this](const QUrl& url) {
     CallGuarded([this, &url] { Go(TargetOfLink(UnicodeString(url.toString(QUrl::FullyEncoded)), current.Url), 0); });
   };
@@ -569,13 +598,39 @@ bool TCppWebBrowser::Impl::Print() {
   if (!AskForPrinter(current.Text)) return false;
   // The page prints at its own size, whatever the zoom on screen.
   auto outcome = std::make_shared<int>(-1);  // -1 printing, 0 failed, 1 printed
-  const QMetaObject::Connection done =
-      QObject::connect(view, &QWebEngineView::printFinished, [outcome](bool ok) { *outcome = ok ? 1 : 0; });
-  view->print(&ThePrinter());
+  QPrinter& printer = ThePrinter();
+  QMetaObject::Connection done;
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    // The engine's own PDF keeps the page's text (to select and search), where a print onto the
+    // printer's PDF would be page images.
+    done = QObject::connect(page, &QWebEnginePage::pdfPrintingFinished,
+                            [outcome](const QString&, bool ok) { *outcome = ok ? 1 : 0; });
+    page->printToPdf(printer.outputFileName(), printer.pageLayout(), printer.pageRanges());
+  } else {
+    done = QObject::connect(view, &QWebEngineView::printFinished, [outcome](bool ok) { *outcome = ok ? 1 : 0; });
+    view->print(&printer);
+  }
   WaitFor([&outcome] { return *outcome >= 0; }, kEngineWait);
   QObject::disconnect(done);
-  if (*outcome != 1 || ThePrinter().printerState() == QPrinter::Error) throw Exception(u"Het afdrukken is mislukt.");
+  if (*outcome != 1 || printer.printerState() == QPrinter::Error) throw Exception(u"Het afdrukken is mislukt.");
   return true;
+}
+
+// The page's process ended abnormally: the view stands empty, which the user is told (after the
+// engine's call has returned) instead of being left with a blank window. The next page starts a
+// new process.
+void TCppWebBrowser::Impl::PageProcessEnded(int exitCode) {
+  awaitingLoad = false;
+  const UnicodeString code = UnicodeString(QString::number(exitCode));
+  LogEngine(u"HTML-weergave: het paginaproces is onverwacht gestopt (code " + code + u") bij " + current.Text);
+  QTimer::singleShot(0, container, [code] {
+    DialogRequest request;
+    request.Caption = UnicodeString(QGuiApplication::applicationDisplayName());
+    request.Text = u"De pagina kan niet worden weergegeven: de HTML-weergave is onverwacht gestopt (code " + code +
+                   u"). Open de pagina opnieuw om het nog eens te proberen.";
+    request.BoxKind = DialogRequest::Error;
+    TheDialogService().Show(request);
+  });
 }
 
 void TCppWebBrowser::Impl::SetZoom(double wanted) {
@@ -602,6 +657,8 @@ bool TCppWebBrowser::Find(const UnicodeString& text, bool backwards) { return im
 bool TCppWebBrowser::Print() { return impl_->Print(); }
 void TCppWebBrowser::SetZoom(double zoom) { impl_->SetZoom(zoom); }
 double TCppWebBrowser::Zoom() const { return impl_->zoom; }
+void SetWebEngineLog(std::function<void(const UnicodeString&)> log) { EngineLog() = std::move(log); }
+
 void TCppWebBrowser::SetScriptFolder(const UnicodeString& folder) { impl_->scriptFolder = folder; }
 void TCppWebBrowser::SetReadFolders(const std::vector<UnicodeString>& folders) { impl_->readFolders = folders; }
 

@@ -11,6 +11,10 @@
 // and the view keeps its page. A navigation that the page starts itself (a script, a redirect, a
 // refresh) goes nowhere. One engine profile, in memory only, serves every view of the process.
 //
+// The engine starts with the first view. As root it starts without the sandbox of its page
+// processes, which it cannot make there (and would otherwise end the program); the log says so. A
+// page process that ends abnormally is told to the user through the dialog service and logged.
+//
 // The engine draws asynchronously: Navigate returns at once with LocationURL, the history and the
 // saved bytes up to date, and the page shows a moment later (WaitUntilLoaded waits for it).
 //
@@ -36,6 +40,9 @@ constexpr int CSC_NAVIGATEBACK = 2;
 
 using TBeforeNavigate2Event = std::function<void(TObject* Sender, const UnicodeString& URL, bool& Cancel)>;
 using TCommandStateChangeEvent = std::function<void(TObject* Sender, int Command, bool Enable)>;
+
+// Receives the engine's notes for the program log: how it started, a page process that ended.
+void SetWebEngineLog(std::function<void(const UnicodeString&)> log);
 
 class TCppWebBrowser : public TWinControl {
  public:

@@ -47,4 +47,6 @@ struct LayerAccess {
   static bool DispatchToolTip(TControl* control, QWidget* receiver, QEvent* event);
   static void DispatchResize(TControl* control);
   static bool DispatchWindowEvent(TForm* form, QEvent* event);
+  // Settles the edit in progress in `form` before input that `receiver` gets; false drops the input.
+  static bool SettleEdit(TForm* form, QObject* receiver);
 };

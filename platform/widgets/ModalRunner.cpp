@@ -187,6 +187,7 @@ void ScriptedModalRunner::Reset() {
   lastFile_ = {};
   lastFolder_ = {};
   lastColor_ = {};
+  lastPrint_ = {};
 }
 
 template <class T>
@@ -237,9 +238,11 @@ FontDialogAnswer ScriptedModalRunner::RunFontDialog(const FontDialogRequest& req
   return answer;
 }
 
-PrintDialogAnswer ScriptedModalRunner::RunPrintDialog(const PrintDialogRequest&) {
+PrintDialogAnswer ScriptedModalRunner::RunPrintDialog(const PrintDialogRequest& request) {
+  lastPrint_ = request;
   PrintDialogAnswer answer;
   if (!Take(UnicodeString(KindName<PrintDialogAnswer>()), answer)) return {};
+  if (answer.Accepted && answer.PdfFile.IsEmpty()) answer.PdfFile = request.ProposedPdfFile;
   // A test never reaches a real printer.
   if (answer.Accepted && answer.PdfFile.IsEmpty()) {
     if (unexpected_) unexpected_(u"PrintDialog answered without a PDF file");

@@ -69,12 +69,16 @@ struct FontDialogAnswer {
 
 // The print dialog, on the program's printer, which keeps what was chosen for the next print.
 struct PrintDialogRequest {
-  UnicodeString DocumentName;  // what the printer's queue shows
+  UnicodeString DocumentName;  // what the printer's queue shows: a name, never a path
+  // The PDF file the dialog proposes when it prints to a file; empty when it proposes a printer.
+  UnicodeString ProposedPdfFile;
 };
 
 struct PrintDialogAnswer {
   bool Accepted = false;
-  // Print into this PDF file instead of the printer; a scripted answer that prints must name one.
+  // Print into this PDF file instead of the printer. A scripted answer that prints without one
+  // takes the proposed file, as a person who accepts the dialog does; without a proposal it must
+  // name one.
   UnicodeString PdfFile;
 };
 
@@ -127,6 +131,7 @@ class ScriptedModalRunner : public ModalRunner {
   const FileDialogRequest& LastFileRequest() const { return lastFile_; }
   const FolderDialogRequest& LastFolderRequest() const { return lastFolder_; }
   const ColorDialogRequest& LastColorRequest() const { return lastColor_; }
+  const PrintDialogRequest& LastPrintRequest() const { return lastPrint_; }
 
   int RunForm(TForm& form) override;
   FileDialogAnswer RunFileDialog(const FileDialogRequest& request) override;
@@ -148,4 +153,5 @@ class ScriptedModalRunner : public ModalRunner {
   FileDialogRequest lastFile_;
   FolderDialogRequest lastFolder_;
   ColorDialogRequest lastColor_;
+  PrintDialogRequest lastPrint_;
 };

@@ -7,7 +7,8 @@ class QPrinter;
 
 QPrinter& ThePrinter();
 
-// The print dialog for `documentName`, through the modal runner: false when the user cancelled.
-// Otherwise the printer is ready to print where the user chose (a PDF file when the answer names
-// one).
+// The print dialog for `documentName` (a name or a path; the printer gets its plain name), through
+// the modal runner: false when the user cancelled. Otherwise the printer is ready to print where the
+// user chose (a PDF file when the answer names one). Printing to a file proposes one named after
+// the document in a folder that exists.
 bool AskForPrinter(const UnicodeString& documentName);

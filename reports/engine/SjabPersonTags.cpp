@@ -9,6 +9,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
+#include "tree/TreeFolderAccess.h"
 
 namespace {
 
@@ -23,10 +24,8 @@ int SecretMode(bool secret) {
 
 // The folders the path variables stand for, resolved; a file is copied only from inside one.
 std::vector<UnicodeString> VariableRoots(const Stamboom& tree) {
-  const StamboomSettings& settings = tree.GetSettings();
   std::vector<UnicodeString> roots;
-  for (const UnicodeString& folder : {settings.GetFilesPath(), settings.Alias[0], settings.Alias[1],
-                                      settings.Alias[2], settings.Alias[3]}) {
+  for (const UnicodeString& folder : TreeFolderAccess::ReadableFolders(tree)) {
     if (folder.IsEmpty()) continue;
     const UnicodeString resolved = FileSystem::CanonicalPath(folder);
     if (!resolved.IsEmpty()) roots.push_back(IncludeTrailingPathDelimiter(resolved));
@@ -55,7 +54,10 @@ void Sjab::CopyLinkedFiles(const UnicodeString& stored) {
     // Stored texts come from imported and shared trees: only a regular file that, with every link
     // resolved, lies inside its variable's folder goes next to the report.
     const UnicodeString source = FileSystem::CanonicalPath((*files)[i]);
-    if (source.IsEmpty() || !FileSystem::FileExists(source) || !InsideOneOf(source, roots)) continue;
+    if (source.IsEmpty() || !FileSystem::FileExists(source) || !InsideOneOf(source, roots) ||
+        !TreeFolderAccess::MayUseFile(source)) {
+      continue;
+    }
     const UnicodeString copy = target + ExtractFileName(source);
     if (!InsideFolder(copy, target)) continue;
     FileSystem::ForceFolders(target);

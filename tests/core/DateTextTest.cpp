@@ -1,3 +1,4 @@
+#include "core/DateReading.h"
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -343,4 +344,22 @@ TEST_F(DateText, WordsPassThroughTheTranslationTable) {
   EXPECT_EQ(WeekdayName(7), u"Saturday");
   // Numeric forms have no words.
   EXPECT_EQ(PD::Format(PD(W(33, 14, 1900, 1)), 0), u"<1900");
+}
+
+// A text holds as typed when the date read from it says all it says; a range, an unknown word or a
+// second year is lost in the one date, and the field must not pass that off as the typed date.
+TEST_F(DateText, HoldsAsTypedOnlyWhenNothingIsDropped) {
+  const struct {
+    const char16_t* text;
+    bool holds;
+  } cases[] = {
+      {u"", true},           {u"1880", true},          {u"3-5-1880", true},       {u"3 mei 1880", true},
+      {u"ca. 1880", true},   {u"voor 1 juni 1880", true}, {u"<1880", true},       {u"? 5 1880", true},
+      {u"03051880", true},   {u"juni 1880", true},      {u"tussen 1820 en 1825", false},
+      {u"1820 1825", false}, {u"van 1820 tot 1825", false}, {u"Pasen", false},      {u"mei juni 1880", false},
+      {u"1 2 3 1880", false}, {u"1820-1825", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DateReading::HoldsAsTyped(c.text), c.holds) << UnicodeString(c.text).ToUtf8();
+  }
 }

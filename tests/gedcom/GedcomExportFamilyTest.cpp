@@ -273,9 +273,8 @@ TEST_F(ExportFamilyTest, CoupleEventsFromTheRelationRecord) {
          h.StartSource = source;
        },
        "1 MARR\n2 TYPE civil\n2 DATE 1 MAY 1920\n2 PLAC Leiden\n2 SOUR @S" + N(source) + "@\n"},
-      // The form is kept also when only a divorce holds data.
-      {"divorce date only", [](HUWELIJK& h) { h.DivorceDate = Date(2, 2, 1930); },
-       "1 MARR\n2 TYPE civil\n1 DIV\n2 DATE 2 FEB 1930\n"},
+      // A divorce, banns or church marriage alone claims no civil marriage.
+      {"divorce date only", [](HUWELIJK& h) { h.DivorceDate = Date(2, 2, 1930); }, "1 DIV\n2 DATE 2 FEB 1930\n"},
       {"unknown form, divorce only",
        [](HUWELIJK& h) {
          h.RelationType = HuwelijkType::Onbekend;
@@ -287,7 +286,7 @@ TEST_F(ExportFamilyTest, CoupleEventsFromTheRelationRecord) {
          h.SetDivorceKind(ScheidingSoort::Geregistreerd);
          h.DivorceReason = cause;
        },
-       "1 MARR\n2 TYPE civil\n1 DIV\n2 TYPE geregistreerd\n2 CAUS Overspel\n"},
+       "1 DIV\n2 TYPE geregistreerd\n2 CAUS Overspel\n"},
       {"banns only for a marriage",
        [](HUWELIJK& h) {
          h.RelationType = HuwelijkType::Samenwonen;
@@ -300,8 +299,7 @@ TEST_F(ExportFamilyTest, CoupleEventsFromTheRelationRecord) {
          h.ChurchDate = Date(2, 5, 1920);
          h.Note = note;
        },
-       "1 MARL\n2 DATE 1 APR 1920\n1 MARR\n2 TYPE civil\n2 NOTE @N" + N(note) +
-           "@\n1 MARR\n2 TYPE religious\n2 DATE 2 MAY 1920\n"},
+       "1 MARL\n2 DATE 1 APR 1920\n1 NOTE @N" + N(note) + "@\n1 MARR\n2 TYPE religious\n2 DATE 2 MAY 1920\n"},
       // A relation of no known form claims no marriage; its note is the family's.
       {"church place of protected text only",
        [&](HUWELIJK& h) {

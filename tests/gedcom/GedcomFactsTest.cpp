@@ -163,7 +163,7 @@ TEST_F(FactsTest, PersonStructuresUnderAFamilyAreUnknownDataOfTheFamily) {
   ASSERT_EQ(ids.size(), 1u);
   HUWELIJK relation;
   ASSERT_TRUE(tree->Relaties().ReadRelationRecord(ids[0], relation));
-  EXPECT_EQ(Text(orvfNotitie, relation.Note), "RESI Hof 1\r\n_XYZ\r\nNAME Jan /Jansen/\r\n_NEW");
+  EXPECT_EQ(Text(orvfNotitie, relation.Note), "_XYZ\r\nNAME Jan /Jansen/\r\n_NEW\r\nFAM: 1 RESI Hof 1");
   EXPECT_TRUE(Facts(1).empty());
   EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->getCount(), 0u);
 }

@@ -811,7 +811,8 @@ std::string Records(const std::string& bytes) {
 // ORVELIN_WRITE_FIXTURES=NAME writes that fixture's expected export anew, after an intended change.
 TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
   for (const char* name : {"levels", "events", "names", "dates", "address", "links", "ansel", "sources", "programtags",
-                           "notes", "eventnotes", "personnotes", "citations", "families", "baptism", "places"}) {
+                           "notes", "eventnotes", "personnotes", "citations", "families", "baptism", "places",
+                           "sharedsources", "nomarriage", "familylines"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);

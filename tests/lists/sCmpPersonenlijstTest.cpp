@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
+#include <set>
+
 #include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/CompletionList.h"
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/MessageBoxes.h"
+#include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/Timer.h"
 #include "platform/widgets/ToolBars.h"
@@ -215,6 +224,33 @@ TEST_F(PersonListTest, CellMarkupOfTheColumns) {
   EXPECT_EQ(CellOf(row, PersonKolom::Achternaam), "<b><u>" + c + "Jansen &amp; Zn &lt;b&gt;</FONT></u></b>");
 }
 
+// The Symbolen column draws its marks on screen: a person with a mark and a note shows pictures in
+// the cell, one without shows the blank placeholders only.
+TEST_F(PersonListTest, TheSymbolsColumnDrawsItsMarks) {
+  nsOrvelinSettings::PreferencesScreen.ShowListTodo = true;
+  nsOrvelinSettings::PreferencesScreen.ShowListNote = true;
+  Change(jan, [&](PERSOON_REC& p) {
+    p.SetFlag(PersoonFlag::ResearchBirth, true);
+    p.Note = Text(orvfNotitie, u"Smid");
+  });
+  TcmpPersonenlijst& f = Frame();
+  f.Refresh(nullptr);
+  const QImage shot = f.Grid->Handle()->grab().toImage();
+  const auto colours = [&](uint32_t person) {
+    int row = 0;
+    for (int r = 1; r < f.Grid->RowCount(); ++r)
+      if (tree->PersonenLijst.GetViewItem(r - 1)->Number == person) row = r;
+    EXPECT_NE(row, 0);
+    const TRect cell = f.Grid->CellRect(ColumnOf(PersonKolom::Symbolen), row);
+    std::set<QRgb> seen;
+    for (int y = cell.Top + 2; y < cell.Bottom - 2; ++y)
+      for (int x = cell.Left + 2; x < cell.Right - 2; ++x) seen.insert(shot.pixel(x, y));
+    return seen.size();
+  };
+  EXPECT_GT(colours(jan), 3u);
+  EXPECT_EQ(colours(kees), 1u);
+}
+
 TEST_F(PersonListTest, RelationCellListsPartnersAndSetsTheRowHeight) {
   const uint32_t a = Person(u"Eva", u"Aarts");
   const uint32_t b = Person(u"Bram", u"Boer");
@@ -373,16 +409,27 @@ TEST_F(PersonListColumnsTest, SearchingByEveryKindFindsThePerson) {
   EXPECT_EQ(Frame().GetCurrentPersonNumber(), kees);
 }
 
-TEST_F(PersonListColumnsTest, ASearchFieldCompletesFromTheColumnsValueList) {
+// The column's stored values that begin with the typed text are proposed below the field, which
+// keeps what was typed.
+TEST_F(PersonListColumnsTest, ASearchFieldProposesFromTheColumnsValueList) {
   TcmpPersonenlijst& f = Frame();
+  QWidget* window = f.Handle()->window();
+  window->show();
+  QApplication::setActiveWindow(window);
+  f.Activate();
   TEdit* field = f.SearchFields().at(0).edit;
+  field->Handle()->setFocus();
+  Simulate::ProcessEvents();
+  ASSERT_TRUE(field->Handle()->hasFocus());
   field->SetText(u"Bak");
   field->SetSelStart(3);
   uint16_t key = 'K';
   f.ZoekKeyUp(field, key, {});
-  EXPECT_EQ(field->Text().ToUtf8(), "Bakker");
-  EXPECT_EQ(field->SelStart(), 3);
-  EXPECT_EQ(field->SelLength(), 3);
+  EXPECT_EQ(field->Text().ToUtf8(), "Bak");
+  QAbstractItemView* list = CompletionList::Shown(*field);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->model()->rowCount(), 1);
+  EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Bakker"));
   field->SetText(u"Ba");
   field->SetSelStart(2);
   key = VK_BACK;

@@ -137,6 +137,24 @@ TEST(MovarResponse, TheEnvelopeIsReadAsXml) {
   }
 }
 
+TEST(MovarResponse, DeeplyNestedAnswersAreRefused) {
+  const auto repeat = [](const std::string& piece, size_t bytes) {
+    std::string out;
+    out.reserve(bytes + piece.size());
+    while (out.size() < bytes) out += piece;
+    return out;
+  };
+  constexpr size_t kHalf = 5 * 1024 * 1024;  // ten megabytes in all
+  const std::string deepXml = repeat("<x>", kHalf) + repeat("</x>", kHalf * 4 / 3);
+  const std::string deepJson = repeat("[", kHalf) + repeat("]", kHalf);
+  const std::string deepObject = repeat("{\"a\":", kHalf) + "1" + repeat("}", kHalf / 5);
+  for (const std::string& text : {Envelope(4, deepXml), deepXml + Envelope(4, "{}"), Envelope(4, deepJson),
+                                  Envelope(4, deepObject)}) {
+    EXPECT_FALSE(movar::ProcessResult(text, 4, true, nullptr)) << text.substr(0, 120);
+  }
+  EXPECT_FALSE(movar::ProcessResult(deepJson, 4, false, nullptr));
+}
+
 TEST(MovarResponse, FactorCodesAndIndividualIds) {
   EXPECT_EQ(movar::FactorCode("Father"), 1);
   EXPECT_EQ(movar::FactorCode("PERSONALPHOTO"), 9);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+
 #include "core/PackedDate.h"
 #include "platform/runtime/DialogService.h"
 #include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/CompletionList.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
@@ -150,21 +154,29 @@ TEST_F(DlgFeitTest, TheFactsTabUsesTheInstalledDialog) {
   FactsTab::SetDialogMaker(before);
 }
 
-TEST_F(DlgFeitTest, CompletionSkipsEndAndDelete) {
+// A key that types proposes the stored places below the field; End and Delete do not, and the
+// field keeps what was typed.
+TEST_F(DlgFeitTest, CompletionProposesOnTypingKeysOnly) {
   Text(orvfPlaats, u"Amsterdam");
   FeitInvoer record;
+  record.Feit.Kind = FeitSoort::Adres;
   dialog->SetFeit(record, 1);
+  dialog->Show();
+  QApplication::setActiveWindow(dialog->Handle());
+  dialog->EdtPlaats->SetFocus();
+  Simulate::ProcessEvents();
   dialog->EdtPlaats->SetText(u"Ams");
   dialog->EdtPlaats->SetSelStart(3);
-  uint16_t key = VK_END;
+  for (uint16_t key : {uint16_t(VK_END), uint16_t(VK_DELETE)}) {
+    dialog->EdtPlaatsKeyUp(dialog->EdtPlaats, key, TShiftState());
+    EXPECT_EQ(CompletionList::Shown(*dialog->EdtPlaats), nullptr) << key;
+  }
+  uint16_t key = 'S';
   dialog->EdtPlaatsKeyUp(dialog->EdtPlaats, key, TShiftState());
   EXPECT_EQ(dialog->EdtPlaats->Text(), u"Ams");
-  key = VK_DELETE;
-  dialog->EdtPlaatsKeyUp(dialog->EdtPlaats, key, TShiftState());
-  EXPECT_EQ(dialog->EdtPlaats->Text(), u"Ams");
-  key = 'S';
-  dialog->EdtPlaatsKeyUp(dialog->EdtPlaats, key, TShiftState());
-  EXPECT_EQ(dialog->EdtPlaats->Text(), u"Amsterdam");
+  QAbstractItemView* list = CompletionList::Shown(*dialog->EdtPlaats);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Amsterdam"));
 }
 
 }  // namespace

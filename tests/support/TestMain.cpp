@@ -2,8 +2,6 @@
 // windows run offscreen, and the folder is removed afterwards.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -35,8 +33,6 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (pattern + "/data").c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // The HTML view's page processes cannot make their sandbox as root (CI runs as root).
-  if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   // A box that no test scripted an answer for fails the running test (and then gets the safe answer).
   HeadlessDialogs::SetUnexpectedHandler([](const DialogRequest& request) {
     ADD_FAILURE() << "unexpected dialog \"" << request.Caption << "\": " << request.Text;

@@ -2,10 +2,15 @@
 // Damaged trees: a small saved tree with a record of every kind, and a table of damages, each the
 // smallest change to one container member that breaks a promise of its format. The opening must
 // name each; the file repair mends those that what the files hold suffices for.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "tests/tree/ContainerDecoder.h"
 #include "tests/tree/TreeFixture.h"
@@ -26,6 +31,9 @@ inline uint32_t WordAt(const std::string& bytes, size_t at) {
   return word;
 }
 inline void PutWord(std::string& bytes, size_t at, uint32_t word) { std::memcpy(bytes.data() + at, &word, 4); }
+
+// The message of an opening that could not read every record file.
+inline constexpr const char* kReadFailure = "Bij het openen van de stamboom is de volgende fout opgetreden:";
 // Where the text-pool record at `at` ends.
 inline size_t PoolRecordEnd(const std::string& bytes, size_t at) { return at + 16 + WordAt(bytes, at + 12); }
 
@@ -81,8 +89,10 @@ struct Damage {
   const char* what;
   const char16_t* member;
   std::function<void(std::string&)> change;
-  const char* named;  // what the message must name: the file and the rule
+  std::string named;  // what the message must name: the file and the rule
   bool mendable;      // whether the file repair can mend it from what the files hold
+  uint32_t persons = 2;  // the persons the repair leaves
+  bool unreadable = false;  // the opening fails to read it and says so, instead of the damage message
 };
 
 inline const Damage kDamages[] = {
@@ -131,6 +141,65 @@ inline const Damage kDamages[] = {
     {"a material item's path past the pool", u"file_ma.qvf", [](std::string& b) { PutWord(b, kFirstRecord + 4, 900); },
      "Materiaal: verwijzingen naar teksten die ontbreken", true},
 };
+
+// Every record file of the saved tree damaged in each way that a crash or a stray write leaves:
+// a page of zeros over a data file's last slot, a state word that is neither live nor deleted, a
+// header of an index or link file cut short or written over, a mirror that differs from its link
+// in one field. The table above, then these.
+inline std::vector<Damage> AllDamages() {
+  std::vector<Damage> all(std::begin(kDamages), std::end(kDamages));
+  struct DataMember {
+    const char16_t* member;
+    const char* name;
+    size_t slot;
+  };
+  const DataMember data[] = {{u"file_sp.qvf", "Persoon", 148}, {u"file_sr.qvf", "Geboorte", 44},
+                             {u"file_sh.qvf", "Huwelijk", 76}, {u"file_so.qvf", "Overlijden", 44},
+                             {u"file_sf.qvf", "Feit", 68},     {u"file_bn.qvf", "Bronnen", 28},
+                             {u"file_ma.qvf", "Materiaal", 32}};
+  for (const DataMember& m : data) {
+    const uint32_t persons = std::u16string_view(m.member) == u"file_sp.qvf" ? 1 : 2;
+    all.push_back({"a page of zeros over a slot", m.member,
+                   [slot = m.slot](std::string& b) { std::fill(b.end() - static_cast<ptrdiff_t>(slot), b.end(), 0); },
+                   std::string(m.name) + ": records zonder nummer", true, persons});
+    all.push_back({"a state word neither live nor deleted", m.member, [](std::string& b) { PutWord(b, 20, 7); },
+                   std::string(m.name) + ": onbekende recordstatus", true, persons});
+  }
+  const std::pair<const char16_t*, const char*> indexes[] = {
+      {u"file_kp.qvf", "Koppelingen index"},       {u"file_xpi.qvf", "Geboorte index"},
+      {u"file_xhi.qvf", "Huwelijk index"},         {u"file_xoi.qvf", "Overlijden index"},
+      {u"file_gri.qvf", "Groep index"},            {u"file_cii.qvf", "Conditie index"},
+      {u"file_mmi.qvf", "MyHeritage Match index"}, {u"file_mvi.qvf", "MyHeritage Value Add index"},
+      {u"file_makp.qvf", "Materiaalkoppelingen"},  {u"file_sfkp.qvf", "Feitenkoppelingen"},
+      {u"file_bnkp.qvf", "Bronnenkoppelingen"},    {u"file_grkp.qvf", "Groepkoppelingen"}};
+  for (const auto& [member, name] : indexes) {
+    // A plain index shorter than its header cannot be read; a link file's is read as empty.
+    const bool links = std::u16string_view(member).ends_with(u"kp.qvf") && std::u16string_view(member) != u"file_kp.qvf";
+    all.push_back({"a header cut short", member, [](std::string& b) { b.resize(12); },
+                   links ? std::string(name) + ": bestandsgrootte klopt niet" : "Leesfout in bestand " + std::string(name),
+                   links, 2, !links});
+    all.push_back({"a header written over", member,
+                   [](std::string& b) {
+                     b.resize(std::max<size_t>(b.size(), 20));
+                     PutWord(b, 8, 3);
+                   },
+                   std::string(name) + ": kop beschadigd", true});
+  }
+  // The first entry of each file: the relation index's reliability, kind and relation number, the
+  // material link's order, description and flag.
+  const std::tuple<const char16_t*, size_t, uint32_t, const char*> mirrors[] = {
+      {u"file_kp.qvf", 16, 2, "Koppelingen index"},   {u"file_kp.qvf", 20, 1, "Koppelingen index"},
+      {u"file_kp.qvf", 8, 5, "Koppelingen index"},    {u"file_makp.qvf", 16, 9, "Materiaalkoppelingen"},
+      {u"file_makp.qvf", 20, 1, "Materiaalkoppelingen"}, {u"file_makp.qvf", 24, 1, "Materiaalkoppelingen"}};
+  for (const auto& [member, at, value, name] : mirrors) {
+    all.push_back({"a mirror that differs in one field", member,
+                   [at, value](std::string& b) { PutWord(b, 20 + at, WordAt(b, 20 + at) ^ value); },
+                   std::string(name) + ": koppelingen zonder tegenhanger", true});
+  }
+  all.push_back({"a value-add file grown by a byte", u"file_mv.qvf", [](std::string& b) { b += 'x'; },
+                 "MyHeritage Value Add: bestandsgrootte klopt niet", false});
+  return all;
+}
 
 // The container at `path` with the damage applied to its member; answers whether it has that member.
 inline bool WriteDamaged(const std::string& path, const std::string& saved, const Damage& d) {

@@ -164,3 +164,63 @@ INSTANTIATE_TEST_SUITE_P(Faults, DirectEditFaultTest,
                          [](const auto& info) { return info.param.Lasting ? "UnwritableFolder" : "DiskFull"; });
 
 }  // namespace
+
+namespace {
+
+// A batch of edits in direct mode on a disk that fills up part-way, and a save that fails on it:
+// once there is space again, the next edit is written, the tree saves, and what it saved opens whole.
+TEST(DirectEditDiskFull, ASaveAfterTheDiskHadFilledUpSucceeds) {
+  Clock::SetFixedNow({2024, 6, 15, 12, 30, 0, 0});
+  FileChanges::SetSyncsToDisk(false);
+  for (uint64_t n = 1; n < 400; n += 7) {
+    const std::string path = testsupport::ScratchFolder("diskfull") + "/Proef.orvf";
+    {
+      Stamboom maker(nullptr, true);
+      ASSERT_TRUE(maker.CreateNew(U(path), UnicodeString()));
+    }
+    uint32_t kept = 0;
+    {
+      Stamboom tree(nullptr, true);
+      ASSERT_TRUE(tree.Open(U(path), false));
+      treetest::AddFamilyMember(tree, u"Jansen", u"Deventer", 0);
+      ASSERT_TRUE(tree.Save());
+      HeadlessDialogs::Reset();
+      for (int i = 0; i < 100; ++i) HeadlessDialogs::PushAnswer(mrOk);
+      FileChanges::FailWritesFrom(n, ENOSPC);
+      for (int i = 0; i < 20; ++i) {
+        const std::u16string name = u"Persoon" + U(std::to_string(i)).ToU16();
+        const std::u16string place = u"Plaats" + U(std::to_string(i)).ToU16();
+        try {
+          WriteLock lock(tree.GetLock());
+          treetest::AddFamilyMember(tree, name.c_str(), place.c_str(), 0);
+        } catch (const std::exception&) {
+        }
+      }
+      // The system's reason is given in Dutch, with the file's name.
+      for (const std::string& text : treetest::ShownTexts()) {
+        EXPECT_EQ(text.find("No space left"), std::string::npos) << text;
+        EXPECT_NE(text.find("Onvoldoende schijfruimte"), std::string::npos) << text;
+        EXPECT_NE(text.find("_Proef/"), std::string::npos) << text;
+      }
+      EXPECT_FALSE(tree.Save()) << n;
+      FileChanges::FailBefore(0, 0);
+      try {
+        WriteLock lock(tree.GetLock());
+        treetest::AddFamilyMember(tree, u"Daarna", u"Elders", 0);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << n << ": " << e.what();
+      }
+      EXPECT_TRUE(tree.Save()) << n << testing::PrintToString(treetest::ShownTexts());
+      kept = tree.PersonenLijst.Count();
+    }
+    treetest::ExpectBoxes(0);
+    Stamboom reopened(nullptr, true);
+    ASSERT_TRUE(reopened.Open(U(path), false));
+    EXPECT_EQ(reopened.PersonenLijst.Count(), kept) << n;
+    EXPECT_TRUE(reopened.CheckFormats().empty()) << n;
+  }
+  FileChanges::SetSyncsToDisk(true);
+  Clock::ClearFixedNow();
+}
+
+}  // namespace

@@ -13,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using damagedtree::Damage;
-using damagedtree::kDamages;
 using damagedtree::SavedTree;
 using testcontainer::Decode;
 using testsupport::ReadBytes;
@@ -23,8 +22,8 @@ TEST(StamboomFormatCheck, ADamagedMemberIsNamedAndTheTreeOpensRefusingChanges) {
   const std::string folder = testsupport::ScratchFolder("formatcheck");
   const std::string path = folder + "/Proef.orvf";
   const std::string saved = SavedTree(path);
-  for (const Damage& d : kDamages) {
-    SCOPED_TRACE(d.what);
+  for (const Damage& d : damagedtree::AllDamages()) {
+    SCOPED_TRACE(std::string(d.what) + ": " + d.named);
     ASSERT_TRUE(damagedtree::WriteDamaged(path, saved, d));
     {
       treetest::ExpectBoxes(1);
@@ -32,10 +31,14 @@ TEST(StamboomFormatCheck, ADamagedMemberIsNamedAndTheTreeOpensRefusingChanges) {
       ASSERT_TRUE(tree.Open(U(path), false));
       const std::vector<std::string> shown = treetest::ShownTexts();
       ASSERT_EQ(shown.size(), 1u);
-      EXPECT_EQ(shown[0].rfind("Dit bestand is de vorige keer niet goed opgeslagen. Beschadigd: ", 0), 0u) << shown[0];
       EXPECT_NE(shown[0].find(d.named), std::string::npos) << shown[0];
-      EXPECT_NE(shown[0].find("Bestandscontrole en -reparatie"), std::string::npos);
-      EXPECT_NE(shown[0].find("veiligheidskopie"), std::string::npos);
+      if (d.unreadable) {
+        EXPECT_EQ(shown[0].rfind(damagedtree::kReadFailure, 0), 0u) << shown[0];
+      } else {
+        EXPECT_EQ(shown[0].rfind("Dit bestand is de vorige keer niet goed opgeslagen. Beschadigd: ", 0), 0u) << shown[0];
+        EXPECT_NE(shown[0].find("Bestandscontrole en -reparatie"), std::string::npos);
+        EXPECT_NE(shown[0].find("veiligheidskopie"), std::string::npos);
+      }
       EXPECT_TRUE(ExclusiveAccess);
       EXPECT_EQ(tree.Personen().AddPersoon(PERSOON_REC(), true), 0u);
       EXPECT_FALSE(tree.IsModified());

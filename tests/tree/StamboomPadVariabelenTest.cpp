@@ -11,10 +11,12 @@ namespace {
 
 class PathVariables : public ::testing::Test {
  protected:
-  // The folders as the tree's settings hold them (index 0 the material folder, 1-4 the aliases).
+  // The folders as the tree's settings hold them (index 0 the material folder, 1-4 the aliases),
+  // set here as the person's own choice.
   void Set(int variable, const UnicodeString& folder) {
     StamboomSettings& settings = tree->GetSettings();
     (variable == 0 ? settings.FilesPath : settings.Alias.at(variable - 1)) = folder;
+    settings.Chosen.Folders.push_back(folder);
   }
   std::vector<std::string> Files(const UnicodeString& text) {
     std::vector<std::string> files;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ExclusiveAccess.h"
+#include "platform/runtime/StandardFolders.h"
 #include "platform/runtime/Thread.h"
 #include "platform/runtime/ZipFile.h"
 #include "settings/nsOrvelin.h"
@@ -204,6 +205,46 @@ TEST_F(BackupTest, MaterialNamesLeadingOutOfTheFolderStayOutOfTheBackup) {
   EXPECT_EQ(MemberNames(archive), (std::vector<std::string>{"foto/a.jpg", "b.txt", "Jansen.orvf", "Jansen.log"}));
 }
 
+TEST_F(BackupTest, TheBackupPacksNothingFromFoldersTheTreeMayNotUse) {
+  OpenTree(true);
+  const std::string home = StandardFolders::Home().ToUtf8();
+  fs::create_directories(home + "/.ssh");
+  testsupport::WriteBytes(home + "/.ssh/id_rsa", "sleutel");
+  testsupport::WriteBytes(home + "/thuis.jpg", "thuis");
+  uint32_t number = 10;
+  for (const char* name : {".ssh/id_rsa", "thuis.jpg", "etc/passwd"}) {
+    ARCHIVE record(number++);
+    record.Path = host.Tree->GetTextPool(orvfMateriaalTekst)->WriteString(U(name), true);
+    ARCHIVE_KOPPELING link;
+    ASSERT_TRUE(host.Tree->Materiaal().AddMateriaal(2, ObjectSoort::Persoon, record, link));
+  }
+  nsOrvelinSettings::PreferencesBackup.Files = true;
+  struct Case {
+    const char* Name;
+    UnicodeString Folder;
+    bool Chosen;
+    std::vector<std::string> Members;
+  };
+  const std::vector<Case> cases = {
+      // As a received tree's settings name them: the root, and a folder nobody allowed.
+      {"root", u"/", false, {"Jansen.orvf", "Jansen.log"}},
+      {"foreign", U(home + "/"), false, {"Jansen.orvf", "Jansen.log"}},
+      // The home folder chosen here: its hidden folders stay out.
+      {"home", U(home + "/"), true, {"thuis.jpg", "Jansen.orvf", "Jansen.log"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Chosen) {
+      host.Tree->GetSettings().SetFilesPath(c.Folder);
+    } else {
+      host.Tree->GetSettings().FilesPath = c.Folder;
+    }
+    const std::string archive = folder + "/" + c.Name + ".qvx";
+    ASSERT_TRUE(commands.MaakVeiligheidskopie(U(archive), true));
+    EXPECT_EQ(MemberNames(archive), c.Members);
+  }
+}
+
 TEST_F(BackupTest, StoppedOrFailedBackupLeavesTheFileThatStoodThere) {
   OpenTree(false);
   const std::string archive = folder + "/kopie.qvx";
@@ -284,7 +325,6 @@ TEST_F(BackupTest, HostileArchivesAreRefusedWithoutWritingAnything) {
       {"backslash", {{"Jansen.orvf", tree}, {"..\\evil.jpg", "kwaad"}}, "een naam buiten de doelmap"},
       {"absolute", {{"Jansen.orvf", tree}, {"/tmp/abs.jpg", "kwaad"}}, "een absolute naam"},
       {"drive", {{"Jansen.orvf", tree}, {"C:\\x.jpg", "kwaad"}}, "een naam met een schijfaanduiding"},
-      {"device", {{"Jansen.orvf", tree}, {"foto/CON.jpg", "kwaad"}}, "een apparaatnaam"},
       {"link", {{"Jansen.orvf", tree}, {"foto/l.jpg", "/etc/passwd", true}}, "een symbolische koppeling"},
       {"duplicate", {{"Jansen.orvf", tree}, {"foto/a.jpg", "1"}, {"foto\\A.jpg", "2"}}, "een naam die twee keer voorkomt"},
       {"size", {{"Jansen.orvf", tree}, {"groot.jpg", deflatable}}, "een onjuiste grootte"},
@@ -332,6 +372,54 @@ TEST_F(BackupTest, HostileArchivesAreRefusedWithoutWritingAnything) {
     EXPECT_EQ(host.Tree.get(), open);
     EXPECT_EQ(FilesBelow(target), std::vector<std::string>{});
   }
+}
+
+TEST_F(BackupTest, RestoredMaterialKeepsExistingAndProtectedFilesAndSkipsOnlyNamesThisSystemCannotHold) {
+  OpenTree(false);
+  const std::string tree = testsupport::ReadBytes(folder + "/Jansen.orvf");
+  const std::string home = StandardFolders::Home().ToUtf8();
+  const std::string longName = std::string(300, 'x') + ".jpg";
+  const std::string archive = folder + "/namen.qvx";
+  WriteRawZip(archive, {{"Jansen.orvf", tree},
+                        {"foto/con.jpg", "con"},
+                        {"12:30.jpg", "tijd"},
+                        {longName, "lang"},
+                        {"b.txt", "nieuw"},
+                        {".bashrc", "kwaad"},
+                        {".config/autostart/x.desktop", "kwaad"}});
+  testsupport::WriteBytes(home + "/b.txt", "eigen");
+  testsupport::WriteBytes(home + "/.bashrc", "eigen");
+  dialogs.Location = {UnicodeString(), U(home + "/"), false, true};
+
+  for (const int answer : {mrNo, mrYes}) {
+    SCOPED_TRACE(answer);
+    Answer({answer, mrOk});
+    EXPECT_EQ(commands.OpenVeiligheidskopie(U(archive)).ToUtf8(), "0");
+    const std::vector<std::string> texts = ShownTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find("1 bestanden uit de veiligheidskopie bestaan al in " + home + "/:\r\nb.txt"),
+              std::string::npos)
+        << texts[0];
+    const bool replaced = answer == mrYes;
+    EXPECT_TRUE(texts[1].ends_with(replaced ? "3 bestanden teruggezet. 3 bestanden niet teruggezet (zie het logboek)."
+                                            : "2 bestanden teruggezet. 4 bestanden niet teruggezet (zie het logboek)."))
+        << texts[1];
+    EXPECT_EQ(testsupport::ReadBytes(home + "/foto/con.jpg"), "con");
+    EXPECT_EQ(testsupport::ReadBytes(home + "/12:30.jpg"), "tijd");
+    EXPECT_EQ(testsupport::ReadBytes(home + "/b.txt"), replaced ? "nieuw" : "eigen");
+    EXPECT_EQ(testsupport::ReadBytes(home + "/.bashrc"), "eigen");
+    EXPECT_FALSE(fs::exists(home + "/.config/autostart"));
+    fs::remove(home + "/foto/con.jpg");
+    fs::remove(home + "/12:30.jpg");
+  }
+  // A protected place as the material folder: refused before anything is written.
+  dialogs.Location = {UnicodeString(), U(home + "/.config/"), false, true};
+  Answer({mrOk});
+  EXPECT_EQ(commands.OpenVeiligheidskopie(U(archive)).ToUtf8(), "0");
+  ASSERT_EQ(ShownTexts().size(), 1u);
+  EXPECT_EQ(ShownTexts()[0], "In deze map wordt niets teruggezet: " + home + "/.config/");
+  EXPECT_FALSE(fs::exists(home + "/.config"));
+  for (const char* name : {"/b.txt", "/.bashrc", "/foto"}) fs::remove_all(home + name);
 }
 
 TEST_F(BackupTest, RestoreNeverReplacesAnOpenTreeAndAsksNothingWhenNothingIsChosen) {

@@ -35,6 +35,8 @@ void TDlgConversie::BewaarEigenschappen(const StamboomRecord& oud) {
   settings.SetAlias(1, Text8(oud.Alias2));
   settings.SetAlias(2, Text8(oud.Alias3));
   settings.SetAlias(3, Text8(oud.Alias4));
+  // The old tree's folders are what its file says, not a choice made here.
+  settings.Chosen.Folders.clear();
   settings.Save(nieuw_->GetSettingsPath());
 }
 

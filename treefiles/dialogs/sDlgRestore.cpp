@@ -8,6 +8,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/StdCtrls.h"
+#include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
 #include "platform/widgets/Keyboard.h"
 #include "ui/WindowHelpers.h"
@@ -134,7 +135,14 @@ void TDlgRestore::chkMateriaalClick(TObject*) {
   butMateriaal->SetEnabled(chkMateriaal->Checked());
 }
 
-void TDlgRestore::edtStamboomChange(TObject*) { Button1->SetEnabled(!edtStamboom->Text().Trim().IsEmpty()); }
+void TDlgRestore::edtStamboomChange(TObject*) {
+  const UnicodeString tree = edtStamboom->Text().Trim();
+  Button1->SetEnabled(!tree.IsEmpty());
+  // A new tree without a folder of its own chosen gets the material folder beside it: that is the
+  // one shown.
+  if (!restoreMode_ && !enkelBestand_ && !chkMateriaal->Checked() && !tree.IsEmpty())
+    edtMateriaal->SetText(ExcludeTrailingPathDelimiter(MaterialFolderBeside(tree)));
+}
 
 void TDlgRestore::butStamboomClick(TObject*) {
   DlgNew->InitialDir = ExtractFilePath(stamboomPath_);

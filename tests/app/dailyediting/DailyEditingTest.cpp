@@ -3,10 +3,16 @@
 // new tree and the side windows' keys. Every step goes through the controls on screen.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QTreeWidget>
+#include <functional>
 #include <filesystem>
 #include <string>
 
@@ -20,9 +26,12 @@
 #include "lists/sFrmOnderhoud.h"
 #include "lists/sFrmViewerFoto.h"
 #include "model/PersonComplete.h"
+#include "personeditor/sDlgFeit.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/CompletionList.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/Simulate.h"
@@ -93,6 +102,41 @@ class DailyEditingTest : public personwindowtest::PersonWindowTest {
       if (list->Items(i)->Caption().Pos(first) > 0) return list->Items(i);
     return nullptr;
   }
+  // A press and release sent the way the desktop sends them: Qt itself moves the focus on the press.
+  static void ClickWidget(QWidget* widget, QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+    Simulate::ProcessEvents();
+  }
+  void ClickTab(const char16_t* caption) {
+    auto* tabs = window->PageMain->Handle()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->tabText(i) == QString::fromUtf16(caption)) return ClickWidget(tabs, tabs->tabRect(i).center());
+    ADD_FAILURE() << "no tab";
+  }
+  void ClickGridRow(const char* name, int row) {
+    auto* grid = window->Comp<TAdvStringGrid>(name);
+    ASSERT_NE(grid, nullptr);
+    const TRect cell = grid->CellRect(0, row);
+    Simulate::ClickAt(grid, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+  }
+  std::string BirthPlace(uint32_t number) {
+    Stamboom& tree = *window->Tree();
+    return UnicodeString(tree.GetTextPool(orvfPlaats)->getText(tree.Personen().GetPersoonRec(number).BirthPlace))
+        .ToUtf8();
+  }
+  // Replaces a field's text by typing, the focus left in it.
+  static void Retype(TWinControl* field, const UnicodeString& text) {
+    Simulate::Click(field);
+    Simulate::Key(field, 'A', TShiftState(ssCtrl));
+    Simulate::Key(field, VK_BACK);
+    Simulate::Type(field, text);
+  }
   uint32_t Current() const { return window->Person() ? window->Person()->PersoonNr : 0; }
   std::string Stored(const char16_t* tag) { return window->Person()->TekstVeld(false, tag, u"").ToUtf8(); }
   std::string FirstName(uint32_t number) {
@@ -141,53 +185,278 @@ class DailyEditingTest : public personwindowtest::PersonWindowTest {
   int extraPersons_ = 0;
 };
 
+// ---- Pending edits ------------------------------------------------------------------------------
+
+// Whatever moves away from the field being edited stores what was typed in it first: the click
+// or key acts on the stored text, never on a field refilled over it.
+TEST_F(DailyEditingTest, AnEditInProgressIsStoredBeforeAnythingElseActs) {
+  Start(f.path);
+  struct Case {
+    const char* name;
+    uint32_t person;
+    std::function<void()> act;
+  };
+  QMenuBar* menuBar = window->Handle()->findChild<QMenuBar*>();
+  ASSERT_NE(menuBar, nullptr);
+  const Case cases[] = {
+      {"a click on another partner", f.grandfather, [&] { ClickGridRow("GrdPartner", 1); }},
+      {"a click on the same partner", f.grandfather, [&] { ClickGridRow("GrdPartner", 0); }},
+      {"a tab", f.grandfather, [&] { ClickTab(u"Geboorte"); }},
+      {"F2", f.father, [&] { Simulate::Key(window->Comp<TEdit>("_BIRTPLAC"), VK_F2); }},
+      {"the menu bar", f.father,
+       [&] {
+         ClickWidget(menuBar, menuBar->actionGeometry(menuBar->actions().front()).center());
+         if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+       }},
+      {"the search field", f.father, [&] { Simulate::Click(window->PersonList->SearchFields().front().edit); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->GotoPersoon(c.person, false);
+    auto* place = window->Comp<TEdit>("_BIRTPLAC");
+    const UnicodeString typed = u"Ede" + IntToStr(++n);
+    Retype(place, typed);
+    c.act();
+    EXPECT_EQ(BirthPlace(c.person), typed.ToUtf8());
+    if (Current() == c.person) {
+      EXPECT_EQ(place->Text(), typed);
+    }
+  }
+}
+
+// The relation's own fields: a note typed and a click on another partner, then back.
+TEST_F(DailyEditingTest, ARelationNoteIsKeptAcrossAClickInThePartnerList) {
+  Start(f.path);
+  window->GotoPersoon(f.grandfather, false);
+  ClickTab(u"Huwelijk");
+  auto* note = window->Comp<TMemo>("_RELANOTE");
+  ASSERT_NE(note, nullptr);
+  ASSERT_TRUE(note->Handle()->isVisible());
+  Retype(note, u"Getrouwd te Ede");
+  ClickGridRow("GrdPartner", 1);
+  EXPECT_EQ(note->Text(), u"") << "the other relation's note";
+  ClickGridRow("GrdPartner", 0);
+  EXPECT_EQ(note->Text(), u"Getrouwd te Ede");
+  EXPECT_EQ(Stored(u"_RELANOTE"), "Getrouwd te Ede");
+}
+
+// A date the tree cannot hold as typed is stored only when the person agrees; a No keeps the text
+// in the field and the click that would have moved away does nothing.
+TEST_F(DailyEditingTest, ARangeDateIsNotStoredAsOneYearUnasked) {
+  Start(f.path);
+  window->GotoPersoon(f.grandfather, false);
+  auto* date = window->Comp<TEdit>("_BIRTDATE");
+  auto* grid = window->Comp<TAdvStringGrid>("GrdPartner");
+  const unsigned before = window->Tree()->Personen().GetPersoonRec(f.grandfather).BirthDate;
+  Retype(date, u"tussen 1820 en 1825");
+  user.answers = {mrNo};
+  ClickGridRow("GrdPartner", 1);
+  ASSERT_EQ(user.Texts(DialogRequest::Question).size(), 1u);
+  EXPECT_NE(user.Texts(DialogRequest::Question)[0].find("tussen 1820 en 1825"), std::string::npos);
+  EXPECT_EQ(grid->Row(), 0) << "the click was dropped";
+  EXPECT_EQ(date->Text(), u"tussen 1820 en 1825");
+  EXPECT_TRUE(date->Focused());
+  EXPECT_EQ(window->Tree()->Personen().GetPersoonRec(f.grandfather).BirthDate, before);
+  user.answers = {mrYes};
+  ClickGridRow("GrdPartner", 1);
+  EXPECT_EQ(user.Texts(DialogRequest::Question).size(), 2u);
+  EXPECT_EQ(grid->Row(), 1);
+  EXPECT_EQ(PackedDate(window->Tree()->Personen().GetPersoonRec(f.grandfather).BirthDate).GetYear(), 1825);
+  // A date that holds as typed is not asked about.
+  Retype(date, u"3 mei 1821");
+  ClickGridRow("GrdPartner", 0);
+  EXPECT_EQ(user.Texts(DialogRequest::Question).size(), 2u);
+  EXPECT_EQ(PackedDate(window->Tree()->Personen().GetPersoonRec(f.grandfather).BirthDate).GetValue(),
+            PackedDate(3, 5, 1821).GetValue());
+}
+
 // ---- Completion -----------------------------------------------------------------------------------
 
-// The rest of "Windsor Castle,,,England" is proposed as a selected suffix; only Enter or Tab takes
-// it, a click elsewhere keeps what was typed.
-TEST_F(DailyEditingTest, CompletionProposesAndOnlyEnterOrTabTakesIt) {
+// Keys as the desktop delivers them: to the list of matches while it is open (it passes on what it
+// does not use), else to the field.
+static void DesktopKey(TWinControl* field, uint16_t key, char16_t typed = 0) {
+  QWidget* list = CompletionList::Shown(*field);
+  if (!list) return Simulate::Key(field, key, {}, typed);
+  const QString text = typed ? QString(QChar(typed)) : key == VK_RETURN ? QStringLiteral("\r") : QString();
+  int qtKey = Qt::Key_unknown;
+  if (key >= 'A' && key <= 'Z') qtKey = Qt::Key_A + (key - 'A');
+  if (key == VK_SPACE) qtKey = Qt::Key_Space;
+  if (key == VK_RETURN) qtKey = Qt::Key_Return;
+  if (key == VK_TAB) qtKey = Qt::Key_Tab;
+  if (key == VK_DOWN) qtKey = Qt::Key_Down;
+  if (key == VK_UP) qtKey = Qt::Key_Up;
+  if (key == VK_ESCAPE) qtKey = Qt::Key_Escape;
+  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+  QApplication::sendEvent(list, &press);
+  QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+  QApplication::sendEvent(CompletionList::Shown(*field) ? list : field->Handle(), &release);
+  Simulate::ProcessEvents();
+}
+static void DesktopType(TWinControl* field, const UnicodeString& text) {
+  for (int i = 1; i <= text.Length(); ++i) {
+    const char16_t c = text[i];
+    uint16_t key = c >= u'a' && c <= u'z' ? static_cast<uint16_t>(c - u'a' + 'A') : static_cast<uint16_t>(c);
+    if (c == u' ') key = VK_SPACE;
+    DesktopKey(field, key, c);
+  }
+}
+static QStringList Proposed(TWinControl* field) {
+  QStringList texts;
+  if (QAbstractItemView* list = CompletionList::Shown(*field))
+    for (int row = 0; row < list->model()->rowCount(); ++row) texts.push_back(list->model()->index(row, 0).data().toString());
+  return texts;
+}
+// A click on `target` while the field's list is open: the list has the mouse, closes and passes
+// the press on; the release then reaches the target itself.
+static void ClickThroughList(TWinControl* field, TControl* target) {
+  QWidget* list = CompletionList::Shown(*field);
+  if (!list) return Simulate::Click(target);
+  QWidget* widget = target->Handle();
+  const QPoint global = widget->mapToGlobal(widget->rect().center());
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(list->mapFromGlobal(global)), QPointF(global), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(widget->rect().center()), QPointF(global), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &release);
+  Simulate::ProcessEvents();
+  if (auto* other = dynamic_cast<TWinControl*>(target); other && other->TabStop() && widget->isVisible()) {
+    EXPECT_TRUE(other->Focused()) << "the click moved the focus";
+  }
+}
+static void ClickMatch(TWinControl* field, int row) {
+  QAbstractItemView* list = CompletionList::Shown(*field);
+  ASSERT_NE(list, nullptr);
+  const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &release);
+  Simulate::ProcessEvents();
+}
+
+// The ways a field is left or a match taken, each with what the field then holds.
+struct CompletionCase {
+  const char* name;
+  const char16_t* typed;
+  std::function<void(TWinControl* field, TControl* elsewhere)> finish;
+  bool taken;
+};
+// The cases that take the match come first: each case stores its text, which the next cases'
+// lists then hold too.
+const CompletionCase kCompletionCases[] = {
+    {"Down and Enter", u"Wi",
+     [](TWinControl* f, TControl* e) {
+       DesktopKey(f, VK_DOWN);
+       DesktopKey(f, VK_RETURN);
+       ClickThroughList(f, e);
+     },
+     true},
+    {"a click on the match", u"W", [](TWinControl* f, TControl* e) { ClickMatch(f, 0); ClickThroughList(f, e); }, true},
+    {"Tab", u"Wind", [](TWinControl* f, TControl*) { DesktopKey(f, VK_TAB); }, false},
+    {"Enter without a choice", u"Winds", [](TWinControl* f, TControl* e) { DesktopKey(f, VK_RETURN); ClickThroughList(f, e); }, false},
+    {"a click elsewhere", u"Windso", [](TWinControl* f, TControl* e) { ClickThroughList(f, e); }, false},
+};
+
+// The matches are proposed in a list below the field and the field shows only what was typed; a
+// match goes in only when chosen, and what the field shows is what is stored.
+TEST_F(DailyEditingTest, CompletionInTheMainWindowStoresWhatTheFieldShows) {
   Start(f.path);
   window->GotoPersoon(f.father, false);
   auto* place = window->Comp<TEdit>("_BIRTPLAC");
   auto* date = window->Comp<TEdit>("_BIRTDATE");
-  ASSERT_NE(place, nullptr);
-  // Each case types a longer prefix: what the one before stored is nearer to its own text.
-  struct Case {
-    const char* name;
-    uint16_t key;  // 0: a click in another field
-    const char16_t* typed;
-    bool taken;
-  };
-  for (const Case& c : {Case{"click elsewhere", 0, u"Wind", false}, Case{"Tab", VK_TAB, u"Winds", true},
-                        Case{"Enter", VK_RETURN, u"Windso", true}}) {
+  for (const CompletionCase& c : kCompletionCases) {
     SCOPED_TRACE(c.name);
-    const UnicodeString typed(c.typed);
-    Simulate::Click(place);
-    place->SelectAll();
-    Simulate::Key(place, VK_BACK);
-    Simulate::Type(place, typed);
-    EXPECT_EQ(place->Text(), kWindsor) << "the proposal is shown";
-    EXPECT_EQ(place->SelText(), UnicodeString(kWindsor).SubString(typed.Length() + 1, 100)) << "as a selected suffix";
-    if (c.key) Simulate::Key(place, c.key);
-    Simulate::Click(date);
-    const std::string stored = c.taken ? UnicodeString(kWindsor).ToUtf8() : typed.ToUtf8();
-    EXPECT_EQ(place->Text().ToUtf8(), stored);
-    EXPECT_EQ(Stored(u"_BIRTPLAC"), stored);
+    Retype(place, u"");
+    DesktopType(place, c.typed);
+    EXPECT_EQ(place->Text(), c.typed) << "the field shows only what was typed";
+    EXPECT_EQ(Proposed(place), QStringList{QString::fromUtf16(kWindsor)});
+    c.finish(place, date);
+    EXPECT_EQ(CompletionList::Shown(*place), nullptr);
+    const UnicodeString expected = c.taken ? UnicodeString(kWindsor) : UnicodeString(c.typed);
+    EXPECT_EQ(place->Text(), expected);
+    EXPECT_EQ(BirthPlace(f.father), expected.ToUtf8());
   }
 }
 
-// The relation dialog: a place typed into a new person's field and OK stores the typed text.
+// The relation dialog (Ouder, Partner, Kind and Getuige koppelen, and a new person) the same way,
+// ended by OK: the new person's place is the text its field showed.
+TEST_F(DailyEditingTest, CompletionInTheRelationDialogStoresWhatTheFieldShows) {
+  Start(f.path);
+  // Each case links a new father to a person who has none yet.
+  const uint32_t children[] = {f.secondWife, f.grandmother, f.mother, hendrik_, teun_};
+  const char16_t* names[] = {u"Gerrit", u"Bart", u"Cornelis", u"Dirk", u"Evert"};
+  static_assert(std::size(kCompletionCases) == std::size(children));
+  for (size_t i = 0; i < std::size(children); ++i) {
+    const CompletionCase& c = kCompletionCases[i];
+    SCOPED_TRACE(c.name);
+    window->GotoPersoon(children[i], false);
+    UnicodeString shown;
+    Script().PushForm([&](TForm& form) {
+      auto& d = static_cast<TDlgRelatie&>(form);
+      Activate(d);
+      TypeInto(d.EdtVoornaam, names[i]);
+      Simulate::Click(d.EdtGeborenPlaats);
+      DesktopType(d.EdtGeborenPlaats, c.typed);
+      EXPECT_EQ(d.EdtGeborenPlaats->Text(), c.typed);
+      EXPECT_EQ(Proposed(d.EdtGeborenPlaats), QStringList{QString::fromUtf16(kWindsor)});
+      c.finish(d.EdtGeborenPlaats, d.EdtOverlijdenPlaats);
+      shown = d.EdtGeborenPlaats->Text();
+      Simulate::Click(d.ButOK);
+    });
+    Choose("Vader1");
+    ASSERT_EQ(Script().Pending(), 0);
+    EXPECT_EQ(shown, c.taken ? UnicodeString(kWindsor) : UnicodeString(c.typed));
+    ASSERT_EQ(window->Person()->Ouders.Count(), 1u);
+    const PERSOON_REC father = window->Tree()->Personen().GetPersoonRec(window->Person()->Ouders[0].Persoon.Number);
+    EXPECT_EQ(UnicodeString(window->Tree()->GetTextPool(orvfPlaats)->getText(father.BirthPlace)), shown);
+  }
+}
+
+// The fact dialog's address place the same way: what the field shows when the fact is taken is
+// what the fact holds.
+TEST_F(DailyEditingTest, CompletionInTheFactDialogStoresWhatTheFieldShows) {
+  Start(f.path);
+  for (const CompletionCase& c : kCompletionCases) {
+    SCOPED_TRACE(c.name);
+    TOwnedPtr<TDlgFeit> dialog(CreateForm<TDlgFeit>(window));
+    dialog->Tree = window->Tree();
+    FeitInvoer record;
+    record.Feit.Kind = FeitSoort::Adres;
+    record.Nieuw = true;
+    dialog->SetFeit(record, 1);
+    dialog->Show();
+    Activate(*dialog);
+    Simulate::Click(dialog->EdtPlaats);
+    DesktopType(dialog->EdtPlaats, c.typed);
+    EXPECT_EQ(dialog->EdtPlaats->Text(), c.typed);
+    EXPECT_TRUE(Proposed(dialog->EdtPlaats).contains(QString::fromUtf16(kWindsor)));
+    c.finish(dialog->EdtPlaats, dialog->EdtLand);
+    const UnicodeString expected = c.taken ? UnicodeString(kWindsor) : UnicodeString(c.typed);
+    EXPECT_EQ(dialog->EdtPlaats->Text(), expected);
+    dialog->GetFeit(record);
+    EXPECT_EQ(UnicodeString(window->Tree()->GetTextPool(orvfPlaats)->getText(record.Feit.Place)), expected);
+  }
+}
+
+// OK while the list is open takes the typed text too.
 TEST_F(DailyEditingTest, OkInTheRelationDialogKeepsTheTypedPlace) {
   Start(f.path);
   window->GotoPersoon(f.secondWife, false);
   Script().PushForm([](TForm& form) {
     auto& d = static_cast<TDlgRelatie&>(form);
+    Activate(d);
     TypeInto(d.EdtVoornaam, u"Gerrit");
-    TypeInto(d.EdtGeborenPlaats, u"Wind");
-    EXPECT_EQ(d.EdtGeborenPlaats->Text(), kWindsor);
-    Simulate::Click(d.ButOK);
+    Simulate::Click(d.EdtGeborenPlaats);
+    DesktopType(d.EdtGeborenPlaats, u"Wind");
+    EXPECT_EQ(d.EdtGeborenPlaats->Text(), u"Wind");
+    ClickThroughList(d.EdtGeborenPlaats, d.ButOK);
   });
   Choose("Vader1");
+  EXPECT_EQ(Script().Pending(), 0);
   ASSERT_EQ(window->Person()->Ouders.Count(), 1u);
   const PERSOON_REC father = window->Tree()->Personen().GetPersoonRec(window->Person()->Ouders[0].Persoon.Number);
   EXPECT_EQ(UnicodeString(window->Tree()->GetTextPool(orvfPlaats)->getText(father.BirthPlace)).ToUtf8(), "Wind");
@@ -198,10 +467,30 @@ TEST_F(DailyEditingTest, OkInTheRelationDialogKeepsTheTypedPlace) {
 TEST_F(DailyEditingTest, KiesUitLijstTakesTheClickedRow) {
   Start(f.path);
   window->GotoPersoon(f.secondWife, false);
-  PickWithClick(hendrik_);
+  Script().PushForm([this](TForm& form) {
+    auto& d = static_cast<TDlgRelatie&>(form);
+    ClickRow(d, hendrik_);
+    const int row = d.PersonList->Grid->Row();
+    Simulate::Click(d.ButKiesUItLijst);
+    EXPECT_EQ(d.EdtVoornaam->Text(), u"Hendrik");
+    EXPECT_EQ(d.PersonList->Grid->Row(), row) << "the highlight stays on the chosen person";
+    EXPECT_EQ(d.PersonList->GetCurrentPersonNumber(), hendrik_);
+    Simulate::Click(d.ButOK);
+  });
   Choose("Vader1");
   ASSERT_EQ(window->Person()->Ouders.Count(), 1u);
   EXPECT_EQ(FirstName(window->Person()->Ouders[0].Persoon.Number), "Hendrik");
+  // A click on a row and OK, without "Kies uit lijst": the clicked row.
+  window->GotoPersoon(f.mother, false);
+  Script().PushForm([this](TForm& form) {
+    auto& d = static_cast<TDlgRelatie&>(form);
+    ClickRow(d, hendrik_);
+    Simulate::Click(d.ButOK);
+  });
+  Choose("Vader1");
+  EXPECT_TRUE(user.Refusals().empty()) << user.Refusals().front();
+  ASSERT_EQ(window->Person()->Ouders.Count(), 1u);
+  EXPECT_EQ(window->Person()->Ouders[0].Persoon.Number, hendrik_);
   // Also after a name was typed: the click still picks the row clicked, not the row found.
   window->GotoPersoon(f.grandmother, false);
   Script().PushForm([this](TForm& form) {
@@ -398,6 +687,31 @@ TEST_F(DailyEditingTest, TheReadOnlyCommandStandsInExtraAndIsCheckedWhileOn) {
   EXPECT_FALSE(Item("mitReadOnly")->Checked());
 }
 
+// While it is on, the mode shows in the title and the status bar, and a text typed into a field
+// is refused with the reason and put back.
+TEST_F(DailyEditingTest, TheReadOnlyModeShowsAndSaysWhyAnEditIsRefused) {
+  Start(f.path);
+  window->GotoPersoon(f.father, false);
+  const std::string mode = "Alleen-lezen-modus";
+  const auto statusText = [&] { return window->StatusBar->Panels(0).Text().ToUtf8(); };
+  EXPECT_EQ(window->Caption().ToUtf8().find(mode), std::string::npos);
+  Choose("mitReadOnly");
+  EXPECT_NE(window->Caption().ToUtf8().find(mode), std::string::npos);
+  EXPECT_NE(statusText().find(mode), std::string::npos);
+  auto* place = window->Comp<TEdit>("_BIRTPLAC");
+  TypeInto(place, u"Ede");
+  ASSERT_EQ(user.Refusals().size(), 1u) << "told once, at the first key";
+  EXPECT_NE(user.Refusals()[0].find("alleen-lezen-modus"), std::string::npos);
+  EXPECT_EQ(place->Text(), u"");
+  Simulate::Click(window->Comp<TEdit>("_BIRTDATE"));
+  TypeInto(place, u"E");
+  EXPECT_EQ(user.Refusals().size(), 2u) << "and again in a field entered anew";
+  EXPECT_EQ(BirthPlace(f.father), "");
+  Choose("mitReadOnly");
+  EXPECT_EQ(window->Caption().ToUtf8().find(mode), std::string::npos);
+  EXPECT_EQ(statusText().find(mode), std::string::npos);
+}
+
 // ---- Material of new trees ----------------------------------------------------------------------
 
 TEST_F(DailyEditingTest, AnImportedTreeTakesAPhotoAtOnce) {
@@ -440,7 +754,15 @@ TEST_F(DailyEditingTest, ANewTreeGetsAMaterialFolderBesideIt) {
   Script().PushForm([&](TForm& form) {
     auto& d = static_cast<TDlgRestore&>(form);
     EXPECT_EQ(d.Caption(), u"Nieuw Orvelin-bestand");
-    d.edtStamboom->SetText(U(target));
+    Activate(d);
+    Simulate::Click(d.edtStamboom);
+    d.edtStamboom->SelectAll();
+    Simulate::Key(d.edtStamboom, VK_BACK);
+    for (const char16_t c : U(target).ToU16()) Simulate::Key(d.edtStamboom, 0, {}, c);
+    EXPECT_EQ(d.edtStamboom->Text(), U(target));
+    // The folder shown is the folder the tree then uses.
+    EXPECT_FALSE(d.edtMateriaal->Enabled());
+    EXPECT_EQ(d.edtMateriaal->Text().ToUtf8(), folder_ + "/Nieuw/Materiaal");
     Simulate::Click(d.Button1);
   });
   Choose("MitBestandNieuw");

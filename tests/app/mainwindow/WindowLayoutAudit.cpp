@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/ScrollBox.h"
+#include "platform/widgets/ToolBars.h"
 
 namespace layoutaudit {
 namespace {
@@ -50,6 +52,14 @@ std::string Fmt(const char* what, const QString& text, int need, int room) {
   return out.str();
 }
 
+// Whether any pixel of the image can be seen.
+bool DrawsSomething(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 0) return true;
+  return false;
+}
+
 // The rectangle of `w` in the coordinates of `ancestor`.
 QRect RectIn(const QWidget* w, const QWidget* ancestor) { return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size()); }
 
@@ -60,7 +70,8 @@ bool ScrollsChildren(const TWinControl& parent) { return dynamic_cast<const TScr
 
 std::string LayoutAudit::Summary() const {
   std::ostringstream out;
-  out << "audited " << views_ << " windows, " << controls_ << " controls, " << findings_.size() << " findings";
+  out << "audited " << views_ << " windows, " << controls_ << " controls (" << images_ << " images), "
+      << findings_.size() << " findings";
   return out.str();
 }
 
@@ -106,6 +117,7 @@ void LayoutAudit::Walk(TWinControl& parent, const std::string& view, const std::
     ++controls_;
     const std::string here = path + "/" + Name(*control);
     CheckText(*control, view, here);
+    CheckImage(*control, view, here);
     CheckPlace(parent, *control, view, here);
     if (auto* inner = dynamic_cast<TWinControl*>(control)) Walk(*inner, view, here);
   }
@@ -173,6 +185,21 @@ void LayoutAudit::CheckText(TControl& control, const std::string& view, const st
       if (need > header->sectionSize(s)) Report(view, path, Fmt("column header", text, need, header->sectionSize(s)));
     }
   }
+}
+
+void LayoutAudit::CheckImage(TControl& control, const std::string& view, const std::string& path) {
+  auto* button = qobject_cast<QToolButton*>(control.Handle());
+  if (!button) return;
+  const auto* tool = dynamic_cast<TToolButton*>(&control);
+  if (tool && (tool->Style() == tbsSeparator || tool->Style() == tbsDivider)) return;
+  const bool textShown = button->toolButtonStyle() != Qt::ToolButtonIconOnly && !button->text().isEmpty();
+  if (button->icon().isNull()) {
+    if (!textShown) Report(view, path, "button shows neither an image nor a text");
+    return;
+  }
+  ++images_;
+  if (!DrawsSomething(button->icon().pixmap(button->iconSize()).toImage()))
+    Report(view, path, "button image draws nothing");
 }
 
 void LayoutAudit::CheckPlace(TWinControl& parent, TControl& control, const std::string& view, const std::string& path) {

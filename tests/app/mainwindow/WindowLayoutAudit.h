@@ -1,7 +1,8 @@
 #pragma once
 // Walks the visible controls of a window at its present size and collects what a person would see
 // as broken: a text wider than the room its control gives it, a control lying over a sibling, a
-// control outside its parent's visible area, and a control that must be shown but is not.
+// control outside its parent's visible area, a control that must be shown but is not, and a
+// button (of a tool bar or not) whose image draws nothing or that shows neither image nor text.
 #include <string>
 #include <vector>
 
@@ -27,19 +28,22 @@ class LayoutAudit {
 
   int Views() const { return views_; }
   int Controls() const { return controls_; }
+  int Images() const { return images_; }
   const std::vector<Finding>& Findings() const { return findings_; }
-  // "audited N windows, M controls, K findings".
+  // "audited N windows, M controls (I images), K findings".
   std::string Summary() const;
 
  private:
   void Walk(TWinControl& parent, const std::string& view, const std::string& path);
   void CheckText(TControl& control, const std::string& view, const std::string& path);
+  void CheckImage(TControl& control, const std::string& view, const std::string& path);
   void CheckPlace(TWinControl& parent, TControl& control, const std::string& view, const std::string& path);
   void CheckOverlaps(TWinControl& parent, const std::string& view, const std::string& path);
   void Report(const std::string& view, const std::string& path, const std::string& what);
 
   int views_ = 0;
   int controls_ = 0;
+  int images_ = 0;
   std::vector<Finding> findings_;
 };
 

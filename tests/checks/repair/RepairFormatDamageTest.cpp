@@ -15,7 +15,6 @@
 namespace {
 
 using damagedtree::Damage;
-using damagedtree::kDamages;
 using treetest::U;
 
 // Runs the repair as the dialog does: exclusive access for its thread, then for nobody.
@@ -41,8 +40,9 @@ class RepairFormatDamageTest : public ::testing::Test {
 TEST_F(RepairFormatDamageTest, WhatTheFilesHoldSufficesForIsMendedAndTheTreeSavesWhole) {
   const std::string path = testsupport::ScratchFolder("formatherstel") + "/Proef.orvf";
   const std::string saved = damagedtree::SavedTree(path);
-  for (const Damage& d : kDamages) {
-    SCOPED_TRACE(d.what);
+  for (const Damage& d : damagedtree::AllDamages()) {
+    SCOPED_TRACE(std::string(d.what) + ": " + d.named);
+    if (d.unreadable) continue;
     ASSERT_TRUE(damagedtree::WriteDamaged(path, saved, d));
     const std::string damaged = testsupport::ReadBytes(path);
     {
@@ -83,7 +83,7 @@ TEST_F(RepairFormatDamageTest, WhatTheFilesHoldSufficesForIsMendedAndTheTreeSave
     ASSERT_TRUE(tree.Open(U(path), false));
     EXPECT_FALSE(tree.IsOpenedDamaged());
     EXPECT_TRUE(tree.CheckFormats().empty());
-    EXPECT_EQ(tree.PersonenLijst.Count(), 3u);
+    EXPECT_EQ(tree.PersonenLijst.Count(), d.persons + 1);
   }
 }
 

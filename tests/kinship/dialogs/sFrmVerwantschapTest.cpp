@@ -17,6 +17,7 @@
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
+#include "platform/widgets/Timer.h"
 #include "tests/ui/UiTreeFixture.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
@@ -183,6 +184,23 @@ TEST_F(KinshipWindowTest, APersonFoundBySearchingCanBeComputed) {
   Simulate::ProcessEvents();
   const UnicodeString expected = tree->Teksten().GetPersoonTekst(*tree->Personen().FindPersoonInLijst(other), false);
   EXPECT_EQ(window->lblNaamRechts->Caption(), expected);
+}
+
+// A click on a row right after typing in the list's search field picks that row, as anywhere else:
+// the search still due does not take the row back, and the next keys go to the list, not the field.
+TEST_F(KinshipWindowTest, AClickAfterTypingInTheSearchFieldPicksTheRowClicked) {
+  window->Show();
+  Simulate::ProcessEvents();
+  TEdit* search = window->lstLeft->SearchFields().front().edit;
+  Simulate::Click(search);
+  Simulate::Type(search, u"Ki");
+  ClickPerson(window->lstLeft, b);
+  // The search timer would fire now, had the click left it running.
+  if (window->lstLeft->Timer->Enabled()) window->lstLeft->TimerTimer(nullptr);
+  EXPECT_EQ(window->lstLeft->GetCurrentPersonNumber(), b) << "the search due after the typing";
+  EXPECT_TRUE(window->lstLeft->Grid->Focused());
+  Simulate::Key(window->lstLeft->Grid, 'Q', {}, u'q');
+  EXPECT_EQ(search->Text(), u"Ki");
 }
 
 // With "Automatisch berekenen" on, choosing another person in a list computes at once.

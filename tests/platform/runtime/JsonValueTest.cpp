@@ -42,4 +42,19 @@ TEST(XmlElements, ChildTextsComeWithEntitiesUndone) {
   EXPECT_TRUE(!expanded || expanded->at("B").size() < 1000000);
 }
 
+TEST(XmlElements, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+  const auto nested = [](int depth) {
+    std::string xml;
+    xml.reserve(static_cast<size_t>(depth) * 7 + 40);
+    xml += "<A><B>";
+    for (int i = 0; i < depth; ++i) xml += "<x>";
+    for (int i = 0; i < depth; ++i) xml += "</x>";
+    return xml + "</B></A>";
+  };
+  // Inside a child, where its text is gathered, and outside the element that is looked for.
+  EXPECT_TRUE(ReadChildTexts(nested(40), "A"));
+  EXPECT_FALSE(ReadChildTexts(nested(1500000), "A"));
+  EXPECT_FALSE(ReadChildTexts(nested(1500000), "Z"));
+}
+
 }  // namespace

@@ -109,9 +109,42 @@ TEST(StandardFolders, OnlyTheUsersOwnFoldersHoldDocumentsOfOutsideData) {
   const Case cases[] = {{documents, true},        {documents + "/Stamboom", true}, {below, true},
                         {below + "/../..", false}, {home, false},                   {home + "/naar-etc", false},
                         {"/", false},              {"/etc", false},                 {"/usr/share", false},
-                        {home + "/weg", false},    {"", false}};
+                        {home + "/weg", false},    {"", false},                     {home + "/.ssh", false}};
+  ASSERT_EQ(::mkdir((home + "/.ssh").c_str(), 0700), 0);
   for (const Case& c : cases) {
     EXPECT_EQ(StandardFolders::IsUserDocumentFolder(UnicodeString::FromUtf8(c.folder)), c.allowed) << c.folder;
+  }
+}
+
+TEST(StandardFolders, ProtectedPlacesAreTheRootSystemFoldersAndHiddenFoldersOfHome) {
+  const std::string home = HomeFolder();
+  const std::string below = ScratchFolder("foto");
+  ASSERT_EQ(::mkdir((home + "/.gnupg").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink((home + "/.gnupg").c_str(), (below + "/sleutels").c_str()), 0);
+  struct Case {
+    std::string path;
+    bool isProtected;
+  };
+  const Case cases[] = {{"/", true},
+                        {"/etc", true},
+                        {"/etc/passwd", true},
+                        {"/usr/share/doc", true},
+                        {"/var/../etc", true},
+                        {home + "/.ssh", true},
+                        {home + "/.ssh/id_rsa", true},
+                        {home + "/.config/autostart/x.desktop", true},
+                        {below + "/sleutels/geheim", true},  // judged by where the link leads
+                        {StandardFolders::SettingsFolder().ToUtf8() + "/registry.ini", true},
+                        {"relative/path", true},
+                        {home, false},
+                        {below, false},
+                        {below + "/.verborgen", false},  // only hidden folders of home itself
+                        {home + "/nog-niet/er", false},
+                        {"/media/usb/foto", false},
+                        {"/run/media/jan/usb", false},
+                        {"/etcetera", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(StandardFolders::IsProtectedPath(UnicodeString::FromUtf8(c.path)), c.isProtected) << c.path;
   }
 }
 

@@ -14,6 +14,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,6 +28,7 @@
 #include "platform/runtime/Shell.h"
 #include "platform/runtime/Streams.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "tests/platform/widgets/WidgetFixture.h"
@@ -272,9 +275,33 @@ TEST_F(CppWebBrowserTest, FindZoomAndPrint) {
   EXPECT_TRUE(browser().Print());
   const std::string printed = testsupport::ReadBytes(pdf);
   EXPECT_EQ(printed.substr(0, 5), "%PDF-");
-  EXPECT_GT(printed.size(), 500u);
+  EXPECT_NE(printed.find("/ToUnicode"), std::string::npos);  // text, not page images
+  // The next print to a file proposes this document's name beside the last PDF.
+  Script().PushPrint({true});
+  EXPECT_TRUE(browser().Print());
+  EXPECT_EQ(Script().LastPrintRequest().ProposedPdfFile, UnicodeString::FromUtf8(folder_ + "/fruit.pdf"));
+  EXPECT_TRUE(FileSystem::FileExists(UnicodeString::FromUtf8(folder_ + "/fruit.pdf")));
   Script().PushPrint({true, UnicodeString::FromUtf8(folder_ + "/geen/map/uit.pdf")});
   EXPECT_THROW(browser().Print(), Exception);
+}
+
+// A page process that ends is told to the user, never a silent blank view, and the next page
+// shows in a new one.
+TEST_F(CppWebBrowserTest, APageProcessThatEndsIsToldAndTheNextPageShows) {
+  browser().Navigate(Page("b.html"));
+  ASSERT_TRUE(TextComes(u"Beta"));
+  const qint64 pid = View()->page()->renderProcessPid();
+  ASSERT_GT(pid, 0);
+  UnicodeString shown;
+  Script().PushForm([&shown](TForm& box) {
+    shown = static_cast<TMessageBox&>(box).Message->Text();
+    box.SetModalResult(mrOk);
+  });
+  ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGKILL), 0);
+  for (int i = 0; i < 500 && shown.IsEmpty(); ++i) Pause(20);
+  EXPECT_GT(shown.Pos(u"onverwacht gestopt"), 0) << shown.ToUtf8();
+  browser().Navigate(Page("c.html"));
+  EXPECT_TRUE(TextComes(u"Gamma"));
 }
 
 // Tab goes through the page's links, then on to the form's next control.

@@ -7,6 +7,7 @@
 
 #include "kinship/Relation.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/StandardFolders.h"
 #include "settings/nsOrvelin.h"
 #include "tests/model/ImageFixtures.h"
 #include "tests/reports/engine/TreeFixture.h"
@@ -14,6 +15,7 @@
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/TreeFolderAccess.h"
 
 namespace {
 
@@ -51,6 +53,28 @@ TEST_F(ReportTreeTest, ReferencedFilesAreCopiedOnceAndOnlyFromTheirFolder) {
   EXPECT_FALSE(std::filesystem::exists(RunFolder() + "/geheim.txt"));
   EXPECT_FALSE(std::filesystem::exists(RunFolder() + "/link.txt"));
   EXPECT_TRUE(std::filesystem::exists(copy));  // the Windows form of a reference is read too
+}
+
+TEST_F(ReportTreeTest, FilesAreCopiedOnlyFromFoldersTheTreeMayUse) {
+  const std::string home = StandardFolders::Home().ToUtf8();
+  std::filesystem::create_directories(home + "/.ssh");
+  testsupport::WriteBytes(home + "/.ssh/id_rsa", "sleutel");
+  const std::string received = testsupport::ScratchFolder("ontvangen");
+  testsupport::WriteBytes(received + "/foto.txt", "foto");
+  PERSOON_REC p = Rec(anna);
+  p.Note = Text(orvfNotitie, u"\"$MATERIAAL.ssh/id_rsa\" \"$MATERIAALfoto.txt\"");
+  ASSERT_TRUE(tree->Personen().SavePersoonIfChanged(Rec(anna), p));
+  // The home folder chosen as the material folder: its hidden folders stay out of reach.
+  tree->GetSettings().SetFilesPath(U(home));
+  RunOn(u"_NOTE", anna);
+  EXPECT_FALSE(std::filesystem::exists(RunFolder() + "/id_rsa"));
+  // A folder as a received tree's settings name it: nothing until the person allows it.
+  tree->GetSettings().FilesPath = U(received + "/");
+  RunOn(u"_NOTE", anna);
+  EXPECT_FALSE(std::filesystem::exists(RunFolder() + "/foto.txt"));
+  TreeFolderAccess::Allow(tree->GetContainerPath(), U(received));
+  RunOn(u"_NOTE", anna);
+  EXPECT_EQ(testsupport::ReadBytes(RunFolder() + "/foto.txt"), "foto");
 }
 
 TEST_F(ReportTreeTest, AMaskedPersonShowsThePublicationText) {

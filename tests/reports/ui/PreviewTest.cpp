@@ -6,15 +6,21 @@
 #include <QTimer>
 #include <QDir>
 #include <QImage>
+#include <QPrinterInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <QWidget>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <filesystem>
 #include <set>
 
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Shell.h"
 #include "platform/widgets/CppWebBrowser.h"
 #include "platform/widgets/Graphics.h"
@@ -305,6 +311,51 @@ TEST_F(PreviewTest, TheToolBarTheBrowserMessageAndTheBounds) {
   EXPECT_EQ(nsProgrammaSettings::Preview.ScreenWidth, width);
   next->Close();
   TFrmPreview::InstallAsViewer(nullptr, nullptr);
+}
+
+// Tests run as root here and in CI, where the engine cannot make the sandbox of its page processes
+// and would end the program at the first page: the preview starts it without one by itself (nothing
+// in the environment asks for it; each test runs in a process of its own), logs why, and shows the
+// report.
+TEST_F(PreviewTest, StartsThePageEngineAsRootAndSaysWhy) {
+  if (geteuid() != 0) GTEST_SKIP() << "only as root";
+  unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+  std::vector<UnicodeString> logged;
+  SetWebEngineLog([&logged](const UnicodeString& text) { logged.push_back(text); });
+  const std::string page = Page("4713", "<p>1. Jan Pieter Smit</p>");
+  auto* preview = CreateForm<TFrmPreview>(nullptr);
+  preview->ShowFile(U(page), u"html", false, false, false);
+  preview->Show();
+  ASSERT_TRUE(preview->Browser->WaitUntilLoaded());
+  EXPECT_TRUE(preview->Browser->Find(u"Jan Pieter Smit"));
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_TRUE(logged[0].Pos(u"root") > 0) << logged[0].ToUtf8();
+  SetWebEngineLog(nullptr);
+}
+
+// The print button on a report's first print proposes a PDF named after the page in a folder that
+// exists (never a path glued onto another), and accepting it writes there a PDF that keeps the
+// page's text in fonts, not page images.
+TEST_F(PreviewTest, PrintsAPdfWithTextAtTheProposedPath) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  const std::string page = Page("4714", "<p>1. Jan Pieter Smit, geboren te Haarlem</p>");
+  auto* preview = CreateForm<TFrmPreview>(nullptr);
+  preview->ShowFile(U(page), u"html", false, false, false);
+  preview->Show();
+  ASSERT_TRUE(preview->Browser->WaitUntilLoaded());
+  Script().PushPrint({true});
+  Simulate::Click(preview->ButPrint);
+  const PrintDialogRequest& asked = Script().LastPrintRequest();
+  EXPECT_EQ(asked.DocumentName, u"orvelintmp");
+  const UnicodeString proposed = asked.ProposedPdfFile;
+  EXPECT_EQ(ExtractFileName(proposed), u"orvelintmp.pdf");
+  EXPECT_TRUE(FileSystem::FolderExists(ExtractFileDir(proposed))) << proposed.ToUtf8();
+  EXPECT_EQ(proposed.Pos(u"//"), 0) << proposed.ToUtf8();
+  const std::string pdf = testsupport::ReadBytes(proposed.ToUtf8());
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  EXPECT_NE(pdf.find("/FontFile"), std::string::npos);
+  EXPECT_NE(pdf.find("/ToUnicode"), std::string::npos);
+  EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The standard templates shipped in data/: each passes the check pass and renders the fixture tree
 // for every person without a template error; the ancestor table numbers as Ahnentafel does.
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/reports/engine/TreeFixture.h"
@@ -76,9 +77,28 @@ TEST_F(StandardTemplatesTest, TheDescendantReportAndTheListsHoldTheirPersons) {
   }
   const Page list = Render(kStandard / "Orvelin-rapporten/Persoonslijst.qsj", jan);
   EXPECT_LT(list.html.find("Anna"), list.html.find("Kees Smit")) << list.html;  // Bos before Smit
+}
+
+// The anniversaries head each month that has any by its name, and list its days in the order of
+// the day, births and deaths together, whatever the years and the order of the names.
+TEST_F(StandardTemplatesTest, TheAnniversariesGoByMonthNameAndThenByDay) {
+  Person(u"Lies", u"Aa", Geslacht::Vrouw, enginetest::Date(25, 1, 1950));
+  Person(u"Wim", u"Berg", Geslacht::Man, enginetest::Date(9, 1, 1850));
+  Person(u"Mies", u"Zon", Geslacht::Vrouw, enginetest::Date(3, 1, 1980));
   const Page days = Render(kStandard / "Orvelin-rapporten/Gedenkdagen.qsj", jan);
-  EXPECT_NE(days.html.find("Maand 12"), std::string::npos) << days.html;
-  EXPECT_NE(days.html.find("overleden Jantje van der Smit (1970)"), std::string::npos) << days.html;
+  ASSERT_EQ(days.errors, 0) << days.log;
+  EXPECT_EQ(days.html.find("Maand"), std::string::npos) << days.html;
+  std::vector<size_t> at;
+  for (const char* text : {"<h2>Januari</h2>", "1 januari: geboren Jantje van der Smit (1900)",
+                           "3 januari: geboren Mies Zon (1980)", "9 januari: geboren Wim Berg (1850)",
+                           "25 januari: geboren Lies Aa (1950)", "<h2>Februari</h2>",
+                           "1 februari: overleden Jantje van der Smit (1970)", "2 februari: geboren Anna Bos (1902)",
+                           "<h2>Juli</h2>"}) {
+    at.push_back(days.html.find(text));
+    EXPECT_NE(at.back(), std::string::npos) << text << "\n" << days.html;
+  }
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << days.html;
+  EXPECT_EQ(days.html.find("<h2>December</h2>"), std::string::npos) << days.html;  // nobody then
 }
 
 }  // namespace
