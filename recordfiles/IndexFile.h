@@ -94,7 +94,7 @@ void LogUnsortedFile(const UnicodeString& displayName);
 }  // namespace indexfile
 
 template <class T>
-class IndexFile : public abcFile {
+class IndexFile final : public abcFile {
   static_assert(std::is_trivially_copyable_v<T>, "index entries are stored as their bytes");
 
  public:

@@ -27,7 +27,7 @@ void CreateWhenMissing(const UnicodeString& fileName, uint32_t entrySize);
 }  // namespace joinfile
 
 template <LinkEntry T>
-class JoinFile : public abcFile {
+class JoinFile final : public abcFile {
  public:
   explicit JoinFile(bool direct)
       : index_({CompareKeys, this}, {ComparePositions, this}, {SwapEntries, this}, direct) {}

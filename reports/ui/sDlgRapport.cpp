@@ -19,7 +19,7 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
-#include "tree/MateriaalVolgorde.h"
+#include "tree/TreeFolderAccess.h"
 #include "ui/WindowTranslation.h"
 #include "ui/objStyle.h"
 
@@ -233,7 +233,12 @@ void TRapport::ShowResult() {
   if (ext == u".HTML" || ext == u".HTM" || ext == u".") {
     auto* preview = CreateForm<TFrmPreview>(Application);
     preview->windowKind = windowKind_;
-    if (tree_) preview->MaterialFolders = MaterialDocumentFolders(*tree_);
+    if (tree_) {
+      // The material and path-variable folders the person allowed for this tree.
+      for (const UnicodeString& folder : TreeFolderAccess::ReadableFolders(*tree_)) {
+        if (!folder.IsEmpty()) preview->MaterialFolders.push_back(folder);
+      }
+    }
     const bool named = state.outputName.UpperCase() != u"ORVELINTMP" + ext;
     preview->ShowFile(resultPath_, state.outputExtension, state.tempFolder == 1, true, named);
     preview->Show();

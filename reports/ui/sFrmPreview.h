@@ -38,8 +38,8 @@ class TFrmPreview : public OrvelinForm {
 
   // Set by the creator before the window is shown: the kind it registers under in the window list.
   int windowKind = -1;
-  // Set by the creator before ShowFile: the material folders allowed for the report's tree, from
-  // which its pages may show pictures.
+  // Set by the creator before ShowFile: the material and path-variable folders allowed for the
+  // report's tree, from which its pages may show pictures.
   std::vector<UnicodeString> MaterialFolders;
 
   // Loads the file; callable again on a shown window. The folder is removed on close only when

@@ -470,7 +470,8 @@ TEST(RecordSets, AssignmentReplacesAndSizesTheCopy) {
 
   ESet other(false);
   other.Add({1, u"x"});
-  target = target;
+  USet& same = target;
+  target = same;  // assigned to itself
   BSet& base = target;
   base = other;  // another type: nothing changes
   EXPECT_EQ(target.Count(), 151u);

@@ -516,7 +516,7 @@ class RelationListTest : public DailyEditingTest {
 TEST_F(RelationListTest, WisInvoerKeepsTheListWhereItWas) {
   Start(f.path);
   window->GotoPersoon(f.secondWife, false);
-  Script().PushForm([this](TForm& form) {
+  Script().PushForm([](TForm& form) {
     auto& d = static_cast<TDlgRelatie&>(form);
     TAdvStringGrid* grid = d.PersonList->Grid;
     grid->SetTopRow(40);  // the person scrolled down the list

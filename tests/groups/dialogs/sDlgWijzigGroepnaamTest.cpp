@@ -44,7 +44,7 @@ class GroepEigenschappenTest : public GroepenVensterTest {
 TEST_F(GroepEigenschappenTest, ANewGroupIsProposedByNumberAndStoredWithItsRules) {
   for (const char16_t* name : {u"A", u"B", u"C"}) Group(name, GroepSoort::Regels);
   TDlgWijzigGroepnaam& d = Dialog(nullptr);
-  Script().PushForm([this](TForm& form) {
+  Script().PushForm([](TForm& form) {
     auto& d = dynamic_cast<TDlgWijzigGroepnaam&>(form);
     EXPECT_EQ(d.EdtNaam->Text().ToUtf8(), "Groep 4");
     EXPECT_FALSE(d.ButOK->Enabled());
