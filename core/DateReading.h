@@ -9,4 +9,8 @@ namespace DateReading {
 // Blank text holds, as the empty date.
 bool HoldsAsTyped(const UnicodeString& text);
 
+// Whether `text` may be stored as a date: it holds as typed, or the person agrees to store it as
+// it is read, asked with that reading. On false the field should keep the text and the focus.
+bool MayStoreAsRead(const UnicodeString& text);
+
 }  // namespace DateReading

@@ -72,18 +72,8 @@ bool IsDateField(const UnicodeString& tag) {
 // A date text that would be stored as something else is stored only when the person agrees; the
 // question names the date it is read as, as the field will show it.
 bool DateAccepted(const UnicodeString& text, Entry& entry) {
-  if (!IsDateField(entry.tag) || text == entry.acceptedDate || DateReading::HoldsAsTyped(text)) return true;
-  // The question itself can take the window's focus and bring a commit back here.
-  static bool asking = false;
-  if (asking) return false;
-  asking = true;
-  const PackedDate read(text);
-  const UnicodeString shown = read.GetValue() ? PackedDate::Format(read, 0) : Tr(u"(geen datum)");
-  const int answer = AskQuestion(Tr(u"Deze datum kan niet worden opgeslagen zoals hij getypt is:") + u"\n\n" + text +
-                                 u"\n\n" + Tr(u"Orvelin leest hem als:") + u" " + shown + u"\n\n" +
-                                 Tr(u"Zo opslaan?"));
-  asking = false;
-  if (answer != mrYes) return false;
+  if (!IsDateField(entry.tag) || text == entry.acceptedDate) return true;
+  if (!DateReading::MayStoreAsRead(text)) return false;
   entry.acceptedDate = text;
   return true;
 }

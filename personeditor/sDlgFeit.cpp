@@ -14,6 +14,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
+#include "ui/WindowHelpers.h"
 #include "ui/WindowTranslation.h"
 #include "ui/objHelp.h"
 
@@ -324,12 +325,12 @@ bool TDlgFeit::CategoryGiven() {
 }
 
 void TDlgFeit::ButOKClick(TObject*) {
-  if (!CategoryGiven()) return;
+  if (!CategoryGiven() || !DateFieldsMayBeStored({EdtVan, EdtTot})) return;
   SetModalResult(ExclusiveAccess.load() ? mrCancel : mrOk);
 }
 
 void TDlgFeit::ButVolgendeClick(TObject*) {
-  if (CategoryGiven()) SetModalResult(4);
+  if (CategoryGiven() && DateFieldsMayBeStored({EdtVan, EdtTot})) SetModalResult(4);
 }
 
 void TDlgFeit::FormKeyDown(TObject*, uint16_t& key, TShiftState) {

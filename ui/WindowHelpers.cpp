@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DateReading.h"
 #include "core/SystemHelpers.h"
 #include "core/Translate.h"
 #include "platform/runtime/Shell.h"
@@ -85,5 +86,14 @@ bool SelectFolderInto(TComponent* owner, TEdit* field) {
   UnicodeString folder = field->Text();
   if (!SelectFolder(owner, folder)) return false;
   field->SetText(folder);
+  return true;
+}
+
+bool DateFieldsMayBeStored(std::initializer_list<TEdit*> fields) {
+  for (TEdit* field : fields) {
+    if (DateReading::MayStoreAsRead(field->Text().Trim())) continue;
+    if (field->CanFocus()) field->SetFocus();
+    return false;
+  }
   return true;
 }

@@ -5,6 +5,9 @@
 #include "platform/runtime/UnicodeString.h"
 #include "platform/widgets/Controls.h"
 
+#include <initializer_list>
+
+class TEdit;
 class TForm;
 
 // The windows' short name for the layer's MakeControl.
@@ -16,6 +19,10 @@ T* Make(TComponent* owner, TWinControl* parent, const char* name, int left, int 
 // When Shift is held and `folder` is not empty: shows the folder in the file manager and answers
 // true. Otherwise does nothing and answers false.
 bool OpenFolderIfShiftDown(const UnicodeString& folder);
+
+// Whether a dialog may store the texts of its date fields: each holds as typed or the person agreed
+// to its reading. On false the focus is in the first field that may not be stored.
+bool DateFieldsMayBeStored(std::initializer_list<TEdit*> fields);
 
 // Top and Left below 0 become 0; a client width or height below 150 becomes 150.
 void ClampFormBounds(TForm& form);

@@ -501,6 +501,10 @@ void TDlgRelatie::OKBtnClick(TObject*) {
   // A row clicked after the typing is the person meant, as "Kies uit lijst" would take it.
   if (newPerson_ && !request_.Toevoegen && rowClicked_ != 0 && rowClicked_ == PersonList->GetCurrentPersonNumber())
     ButKiesUItLijstClick(nullptr);
+  if (newPerson_ && !DateFieldsMayBeStored({EdtGeborenDatum, EdtDoopDatum, EdtOverlijdenDatum, EdtBegravenDatum})) {
+    SetModalResult(mrNone);
+    return;
+  }
   NieuwPersoon answer;
   if (!ReadInvoer(answer)) {
     SetModalResult(mrNone);

@@ -271,6 +271,52 @@ TEST_F(DailyEditingTest, ARangeDateIsNotStoredAsOneYearUnasked) {
             PackedDate(3, 5, 1821).GetValue());
 }
 
+// The dialogs' date fields follow the same rule: OK with a range asks, No keeps the dialog, the
+// text and the focus.
+TEST_F(DailyEditingTest, ARangeDateInTheDialogsIsNotStoredAsOneYearUnasked) {
+  Start(f.path);
+  window->GotoPersoon(f.secondWife, false);
+  Script().PushForm([this](TForm& form) {
+    auto& d = static_cast<TDlgRelatie&>(form);
+    Activate(d);
+    TypeInto(d.EdtVoornaam, u"Gerrit");
+    TypeInto(d.EdtGeborenDatum, u"tussen 1820 en 1825");
+    user.answers = {mrNo};
+    Simulate::Click(d.ButOK);
+    ASSERT_EQ(user.Texts(DialogRequest::Question).size(), 1u);
+    EXPECT_NE(user.Texts(DialogRequest::Question)[0].find("tussen 1820 en 1825"), std::string::npos);
+    EXPECT_EQ(d.ModalResult(), mrNone) << "the dialog stays";
+    EXPECT_TRUE(d.EdtGeborenDatum->Focused());
+    EXPECT_EQ(d.EdtGeborenDatum->Text(), u"tussen 1820 en 1825");
+    user.answers = {mrYes};
+    Simulate::Click(d.ButOK);
+  });
+  Choose("Vader1");
+  ASSERT_EQ(Script().Pending(), 0);
+  ASSERT_EQ(window->Person()->Ouders.Count(), 1u);
+  const PERSOON_REC father = window->Tree()->Personen().GetPersoonRec(window->Person()->Ouders[0].Persoon.Number);
+  EXPECT_EQ(PackedDate(father.BirthDate).GetYear(), 1825);
+
+  TOwnedPtr<TDlgFeit> dialog(CreateForm<TDlgFeit>(window));
+  dialog->Tree = window->Tree();
+  FeitInvoer record;
+  record.Feit.Kind = FeitSoort::Adres;
+  record.Nieuw = true;
+  dialog->SetFeit(record, 1);
+  dialog->Show();
+  Activate(*dialog);
+  TypeInto(dialog->EdtVan, u"tussen 1820 en 1825");
+  user.answers = {mrNo};
+  Simulate::Click(dialog->ButOK);
+  EXPECT_EQ(user.Texts(DialogRequest::Question).size(), 3u);
+  EXPECT_EQ(dialog->ModalResult(), mrNone);
+  EXPECT_TRUE(dialog->EdtVan->Focused());
+  Retype(dialog->EdtVan, u"3 mei 1821");
+  Simulate::Click(dialog->ButOK);
+  EXPECT_EQ(user.Texts(DialogRequest::Question).size(), 3u) << "a date that holds is not asked about";
+  EXPECT_EQ(dialog->ModalResult(), mrOk);
+}
+
 // ---- Completion -----------------------------------------------------------------------------------
 
 // Keys as the desktop delivers them: to the list of matches while it is open (it passes on what it
