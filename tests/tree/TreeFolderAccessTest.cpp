@@ -101,7 +101,7 @@ TEST(TreeFolderAccess, TheRootSystemFoldersAndHiddenFoldersOfHomeAreNeverUsed) {
   EXPECT_EQ(MaterialFolder(*tree), UnicodeString());
   EXPECT_EQ(ReachOf(*tree, u"etc/passwd").Files, 0);
   // The home folder itself may be chosen; its hidden folders stay out of reach.
-  settings.SetFilesPath(U(home));
+  tree->GetSettings().SetFilesPath(U(home));
   EXPECT_EQ(MaterialFolder(*tree), U(home + "/"));
   EXPECT_EQ(ReachOf(*tree, u".ssh/id_rsa").Files, 0);
   EXPECT_FALSE(TreeFolderAccess::MayUseFile(U(home + "/.ssh/id_rsa")));
