@@ -155,6 +155,18 @@ class DailyEditingTest : public personwindowtest::PersonWindowTest {
     Simulate::ProcessEvents();
     ASSERT_EQ(QApplication::activeWindow(), form.Handle());
   }
+  // The fact dialog on a new address fact, shown and active.
+  TOwnedPtr<TDlgFeit> ShowNewAddressFact() {
+    TOwnedPtr<TDlgFeit> dialog(CreateForm<TDlgFeit>(window));
+    dialog->Tree = window->Tree();
+    FeitInvoer record;
+    record.Feit.Kind = FeitSoort::Adres;
+    record.Nieuw = true;
+    dialog->SetFeit(record, 1);
+    dialog->Show();
+    Activate(*dialog);
+    return dialog;
+  }
   // Types into a field the way a person does: a click in it, then the keys.
   static void TypeInto(TWinControl* field, const UnicodeString& text) {
     Simulate::Click(field);
@@ -297,14 +309,7 @@ TEST_F(DailyEditingTest, ARangeDateInTheDialogsIsNotStoredAsOneYearUnasked) {
   const PERSOON_REC father = window->Tree()->Personen().GetPersoonRec(window->Person()->Ouders[0].Persoon.Number);
   EXPECT_EQ(PackedDate(father.BirthDate).GetYear(), 1825);
 
-  TOwnedPtr<TDlgFeit> dialog(CreateForm<TDlgFeit>(window));
-  dialog->Tree = window->Tree();
-  FeitInvoer record;
-  record.Feit.Kind = FeitSoort::Adres;
-  record.Nieuw = true;
-  dialog->SetFeit(record, 1);
-  dialog->Show();
-  Activate(*dialog);
+  TOwnedPtr<TDlgFeit> dialog = ShowNewAddressFact();
   TypeInto(dialog->EdtVan, u"tussen 1820 en 1825");
   user.answers = {mrNo};
   Simulate::Click(dialog->ButOK);
@@ -468,14 +473,9 @@ TEST_F(DailyEditingTest, CompletionInTheFactDialogStoresWhatTheFieldShows) {
   Start(f.path);
   for (const CompletionCase& c : kCompletionCases) {
     SCOPED_TRACE(c.name);
-    TOwnedPtr<TDlgFeit> dialog(CreateForm<TDlgFeit>(window));
-    dialog->Tree = window->Tree();
+    TOwnedPtr<TDlgFeit> dialog = ShowNewAddressFact();
     FeitInvoer record;
-    record.Feit.Kind = FeitSoort::Adres;
     record.Nieuw = true;
-    dialog->SetFeit(record, 1);
-    dialog->Show();
-    Activate(*dialog);
     Simulate::Click(dialog->EdtPlaats);
     DesktopType(dialog->EdtPlaats, c.typed);
     EXPECT_EQ(dialog->EdtPlaats->Text(), c.typed);
