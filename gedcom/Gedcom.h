@@ -619,10 +619,11 @@ class Gedcom {
   // The value of the first NAME line of a person record, as written.
   UnicodeString RecordName(const Xreference& person) const;
   void AddPendingNote(uint32_t person, uint32_t note);
-  // A family without both parents: its note `note` to the one parent; without any, the children
-  // linked as one family's (LinkSiblings), or a single child with the note; logged.
+  // A family without both parents: its note `note` to the one parent (`linesKept`: its own lines
+  // went there too); without any, the children linked as one family's (LinkSiblings), or a single
+  // child with the note; logged.
   void KeepLooseFamily(const HUWELIJK& relation, const std::vector<const Xreference*>& childList, uint32_t note,
-                       uint32_t line, const UnicodeString& xref);
+                       bool linesKept, uint32_t line, const UnicodeString& xref);
   void AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
                uint32_t order);
   void LinkSiblings(uint32_t relationId, const std::vector<const Xreference*>& childList, uint32_t note);
@@ -709,6 +710,9 @@ class Gedcom {
   // What a family without both parents holds and the tree cannot link: added to the note of the
   // person it concerns when that person is read (person number to a note text).
   std::unordered_map<uint32_t, uint32_t> pendingNotes_;
+  // The lines of the families with one partner, kept for that partner's note after the rest of
+  // it: labelled by family (GedcomLabels::FamilyBlockLabel), each block whole.
+  std::unordered_map<uint32_t, UnicodeString> pendingFamilyBlocks_;
   // Notes of the person or family being read. Storing each longer text as a line is added would
   // make a note of n lines cost n squared in the pool: the text grows here and is stored once, when
   // the record that names it is written. Only while gatherNotes_; emptied with every record.

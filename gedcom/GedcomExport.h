@@ -128,7 +128,17 @@ class GedcomExport {
   static bool IsFamilyLine(std::u16string_view line);
   // Whether the note holds such lines (those that start with `start`, as "1 DIV").
   bool HasFamilyLines(uint32_t note, std::u16string_view start = {});
-  void WriteFamilyLines(uint32_t note);
+  // `marbWritten`: the banns went out as MARB, and the line that named them so is not written again.
+  void WriteFamilyLines(uint32_t note, bool marbWritten = false);
+  // One kept line, its label taken off: "2 DATE 1920".
+  struct KeptLine {
+    int Level;
+    std::u16string_view Tag;
+    std::u16string_view Value;
+  };
+  // False for a line that does not read as one.
+  static bool ReadKeptLine(std::u16string_view line, KeptLine& out);
+  void WriteKeptLines(const std::vector<KeptLine>& lines, bool marbWritten);
 
   // ---- Dates as written.
   void WriteDate(int level, uint32_t date);
@@ -430,6 +440,12 @@ class GedcomExport {
   void AddPartnerFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& partners);
   void AddChildFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& children);
   void AddParentFamilies(const std::vector<RELATIE_IDX>& parents, const std::vector<RELATIE_IDX>& families);
+  // The families of which the person is the one known partner, as the person's note keeps them
+  // (GedcomLabels::FamilyBlockLabel): the person is their partner, and their lines wait in
+  // familyBlocks_ for the FAM pass. The lines are taken out of the note items.
+  void AddOnePartnerFamilies(const PERSOON_REC& person);
+  std::unordered_map<uint32_t, std::vector<UnicodeString>> familyBlocks_;
+  void WriteFamilyBlock(uint32_t key);
   void WriteFamilyLines();
   // Whether the person gets a line to the family that a part of their note names.
   bool HasFamilyLine(const GedcomLabels::Item& item) const;

@@ -44,6 +44,7 @@ void GedcomExport::ClearExported() {
   exported_.Clear();
   reduced_.Clear();
   unnumberedFamilies_.clear();
+  familyBlocks_.clear();
   unnumberedKeys_.clear();
   usedRelationIds_.clear();
   lastUnnumberedFamily_ = 0;
@@ -301,6 +302,7 @@ void GedcomExport::WriteFamilies() {
     }
     FlushBlock();
   }
+  familyBlocks_.clear();
 }
 
 bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyNumber, uint32_t quay) {
@@ -309,7 +311,10 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   if (husband != 0) WritePointer(1, u"1 HUSB @I", Stamboom::GetExportNummer(husband));
   if (wife != 0) WritePointer(1, u"1 WIFE @I", Stamboom::GetExportNummer(wife));
   if (Settings.ExportNonStandardTags && quay != 0) WriteParts(2, {u"2 _QUAY ", Digits(quay).view()});
-  if (husband == 0 || wife == 0) return true;
+  if (husband == 0 || wife == 0) {
+    WriteFamilyBlock(familyNumber);
+    return true;
+  }
   // The partners' privacy as the export decided it: most partners are written whole.
   HUWELIJK relation;
   Tree->Publicatie().GetHuwelijkGefilterd(
@@ -319,8 +324,10 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   const bool banns = HasOndertrouw(relation);
   const bool church = HasKerkelijkHuwelijk(relation);
   const bool divorce = HasScheiding(relation);
+  // Banns read from MARB are written as MARB; the line that says so is not written on its own.
+  const bool marb = banns && HasFamilyLines(relation.Note, GedcomLabels::kBannsAsMarb.substr(GedcomLabels::kFamilyLine.size()));
   if (banns) {
-    WriteLine(1, u"1 MARL");
+    WriteLine(1, marb ? u"1 MARB" : u"1 MARL");
     if (!WriteKeptDate(2, relation.Note, u"MARB", relation.BannsDate)) WriteDate(2, relation.BannsDate);
     WritePlace(relation.BannsPlace, relation.Note, GedcomTags::PlaceMap::kBanns);
     WriteSourceCitation(relation.BannsSource);
@@ -364,7 +371,8 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     }
     WriteSourceCitation(relation.DivorceSource);
   }
-  WriteFamilyLines(relation.Note);
+  WriteFamilyLines(relation.Note, marb);
+  WriteFamilyBlock(familyNumber);
   return true;
 }
 
@@ -378,37 +386,54 @@ bool GedcomExport::HasFamilyLines(uint32_t note, std::u16string_view start) {
   return all.starts_with(line) || all.find(u"\r\n" + line) != std::u16string_view::npos;
 }
 
-void GedcomExport::WriteFamilyLines(uint32_t note) {
+bool GedcomExport::ReadKeptLine(std::u16string_view line, KeptLine& out) {
+  const size_t blank = line.find(u' ');
+  if (blank == std::u16string_view::npos || blank == 0 || blank > 2) return false;
+  int level = 0;
+  for (const char16_t digit : line.substr(0, blank)) {
+    if (digit < u'0' || digit > u'9') return false;
+    level = level * 10 + (digit - u'0');
+  }
+  line.remove_prefix(blank + 1);
+  const size_t tagEnd = std::min(line.find(u' '), line.size());
+  out = {level, line.substr(0, tagEnd), tagEnd < line.size() ? line.substr(tagEnd + 1) : std::u16string_view()};
+  return true;
+}
+
+void GedcomExport::WriteFamilyLines(uint32_t note, bool marbWritten) {
   if (!HasFamilyLines(note)) return;
   const UnicodeString text = NoteText(note);
   const std::u16string_view all = text.view();
   const std::u16string_view label = GedcomLabels::kFamilyLine;
-  // Each line: its level, its tag and its value; a line left out takes the lines below it along.
-  struct Kept {
-    int Level;
-    std::u16string_view Tag;
-    std::u16string_view Value;
-  };
-  std::vector<Kept> lines;
+  std::vector<KeptLine> lines;
   for (size_t start = 0; start <= all.size();) {
     const size_t end = std::min(all.find(u"\r\n", start), all.size());
     std::u16string_view line = all.substr(start, end - start);
     start = end + 2;
-    if (!line.starts_with(label)) continue;
-    line.remove_prefix(label.size());
-    const size_t blank = line.find(u' ');
-    if (blank == std::u16string_view::npos || blank == 0 || blank > 2) continue;
-    int level = 0;
-    for (const char16_t digit : line.substr(0, blank)) level = level * 10 + (digit - u'0');
-    line.remove_prefix(blank + 1);
-    const size_t tagEnd = std::min(line.find(u' '), line.size());
-    lines.push_back({level, line.substr(0, tagEnd), tagEnd < line.size() ? line.substr(tagEnd + 1) : std::u16string_view()});
+    KeptLine kept;
+    if (line.starts_with(label) && ReadKeptLine(line.substr(label.size()), kept)) lines.push_back(kept);
   }
-  int skipBelow = 0;  // a level whose deeper lines are left out; 0 for none
+  WriteKeptLines(lines, marbWritten);
+}
+
+void GedcomExport::WriteKeptLines(const std::vector<KeptLine>& lines, bool marbWritten) {
+  // A line left out takes the lines below it along.
+  int skipBelow = -1;  // a level whose deeper lines are left out; -1 for none
   for (size_t i = 0; i < lines.size(); ++i) {
-    const Kept& line = lines[i];
-    if (skipBelow != 0 && line.Level > skipBelow) continue;
-    skipBelow = 0;
+    const KeptLine& line = lines[i];
+    if (skipBelow >= 0 && line.Level > skipBelow) continue;
+    skipBelow = -1;
+    const bool alone = i + 1 == lines.size() || lines[i + 1].Level <= line.Level;
+    if (marbWritten && line.Level == 1 && line.Tag == u"MARB" && line.Value.empty() && alone) {
+      marbWritten = false;  // the banns' own tag, written with them
+      continue;
+    }
+    // The record line of a family that holds nothing else; the family's own note as the
+    // relation's note is.
+    if (line.Level == 0 || (line.Level == 1 && line.Tag == u"NOTE" && !Settings.ExportNoteRelation)) {
+      skipBelow = line.Level;
+      continue;
+    }
     if (line.Tag == u"SOUR" && !line.Value.empty()) {
       // A source by its record's text: the value and its CONT lines, as its pointer again.
       UnicodeString source(line.Value);
@@ -430,6 +455,38 @@ void GedcomExport::WriteFamilyLines(uint32_t note) {
       WriteParts(line.Level, {level.view(), u" ", line.Tag, u" ", line.Value}, true);
     }
   }
+}
+
+void GedcomExport::AddOnePartnerFamilies(const PERSOON_REC& person) {
+  if (person.Note == 0) return;
+  const UnicodeString note = NoteText(person.Note);
+  if (note.view().find(u"FAMS ") == std::u16string_view::npos) return;
+  const bool female = person.Sex == Geslacht::Vrouw;
+  for (const GedcomLabels::Item& item : GedcomLabels::PersonNoteItems(note)) {
+    if (item.Kind != GedcomLabels::Part::FamilyLine) continue;
+    std::vector<UnicodeString>& block = familyBlocks_[item.Family];
+    Family& family = FamilyOf(item.Family);
+    if (block.empty() && family.Husband != person.Number && family.Wife != person.Number) {
+      uint32_t& own = female ? family.Wife : family.Husband;
+      uint32_t& other = female ? family.Husband : family.Wife;
+      (own == 0 ? own : other) = person.Number;
+      familyLines_.push_back({item.Family, true, 0});
+    }
+    block.push_back(item.Value);
+  }
+  // The lines are the family's, not note text.
+  std::erase_if(noteItems_, [](const GedcomLabels::Item& item) { return item.Kind == GedcomLabels::Part::FamilyLine; });
+}
+
+void GedcomExport::WriteFamilyBlock(uint32_t key) {
+  const auto block = familyBlocks_.find(key);
+  if (block == familyBlocks_.end()) return;
+  std::vector<KeptLine> lines;
+  for (const UnicodeString& text : block->second) {
+    KeptLine kept;
+    if (ReadKeptLine(text.view(), kept)) lines.push_back(kept);
+  }
+  WriteKeptLines(lines, false);
 }
 
 // ---- Presence of the couple's events --------------------------------------------------------------

@@ -87,10 +87,12 @@ TEST_F(FamilyTest, WithOnePartnerOnlyParentLinksAreWrittenAndTheRestGoesToThePar
   EXPECT_EQ(relation.RelationId, id);  // stored, and not as a couple
   EXPECT_EQ(relation.Partner1, 0u);
   EXPECT_EQ(relation.Partner2, 2u);  // kept, though no partner link was made
-  // What the family holds goes to the note of the one parent.
+  // What the family holds goes to the note of the one parent: its own lines labelled with the
+  // family, after the rest.
   EXPECT_EQ(Note(relation), "");
+  const std::string label = "FAMS " + std::to_string(id) + ": ";
   EXPECT_EQ(PoolString(orvfNotitie, tree->Personen().FindPersoonInLijst(2)->Note),
-            "Weg\r\nermee\r\nGetuige: Piet\r\n_ZELF x");
+            "Getuige: Piet\r\n_ZELF x\r\n" + label + "1 NOTE Weg\r\n" + label + "2 CONT ermee");
   EXPECT_TRUE(Logged("Regel 8: gezin @F1@ heeft één ouder; wat het gezin verder bevat staat in de notitie van die ouder", 0));
   EXPECT_TRUE(Logged("Regel 9: partner @I8@ van het gezin bestaat niet; de koppeling wordt overgeslagen", 1));
   EXPECT_TRUE(Logged("16 GEDCOM-tag FAM::_ZELF wordt niet ondersteund", 1));
