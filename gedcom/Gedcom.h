@@ -609,8 +609,9 @@ class Gedcom {
   void ReadDisposal(PERSOON_REC& person, uint8_t kind);
   uint32_t ReadMaterial(PERSOON_REC& person, uint32_t order);
   uint32_t LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t order);
-  // The person's links to `family` as links of their own of kind `adoption`; the relation id of
-  // the link to the one parent when there is one parent only (0 with two, a couple).
+  // The person's links to `family` as links of their own of kind `adoption` (a family of one
+  // parent keeps its relation id); the relation id of the link to the one parent when there is one
+  // parent only (0 with two, a couple).
   uint32_t MoveChildLinks(uint32_t person, uint32_t family, int32_t adoption);
   void AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind, const UnicodeString& rela,
                   uint32_t quality);
