@@ -587,9 +587,13 @@ class Gedcom {
   // has no field for. A value's further lines follow as CONT lines; a source named by a pointer is
   // given by its record's text, which the export finds again.
   UnicodeString StructureLines(std::u16string_view label);
+  // Current, a structure of the family being read, as such lines, kept for its relation's note.
+  void KeepFamilyLines();
+  UnicodeString keptFamilyLines_;
   // Whether Current is a further event of a kind (`bit`) that the record `owner` already had: it
-  // is then kept whole, as written, in `note` and logged, and the caller reads nothing of it. An
-  // event with sub-lines counts as had from then on.
+  // is then kept whole, as written (a family's as its lines, which the export writes back), in
+  // `note` and logged, and the caller reads nothing of it. An event with sub-lines counts as had
+  // from then on.
   bool KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit, uint32_t& note);
   // The value of Current as a whole number into `field`; a value that is none is logged and skipped.
   void TakeWhole(uint32_t& field) {

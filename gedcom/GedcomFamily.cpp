@@ -154,6 +154,8 @@ bool IsKeptForOnePartner(int type) {
 
 }  // namespace
 
+void Gedcom::KeepFamilyLines() { JoinLines(keptFamilyLines_, StructureLines(GedcomLabels::kFamilyLine)); }
+
 void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   NoteGathering gathering(*this);
   const uint32_t famLevel = Current.Level;
@@ -218,10 +220,9 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
     }
   };
   // Kept after the note's own text, where the export's lines come back.
-  UnicodeString kept;
-  auto keepLines = [&] {
-    JoinLines(kept, StructureLines(GedcomLabels::kFamilyLine));
-  };
+  UnicodeString& kept = keptFamilyLines_;
+  kept = UnicodeString();
+  auto keepLines = [&] { KeepFamilyLines(); };
   auto otherLine = [&] {
     if (IsFamilyEvent(Current.Type)) {
       // The family's own events stay on the family.
@@ -327,6 +328,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   UngetLine();
   AddHeldNoteLines();
   if (!kept.IsEmpty()) note = AppendLabelled(notes, note, kept, UnicodeString());
+  kept = UnicodeString();
   familyEvents_ = EventsRead();
   // The object lines first, as the export gives them back after the note.
   relation.Note = SettleNote(LabelledLinesFirst(relation.Note));
