@@ -452,9 +452,6 @@ class Gedcom {
   void ReadEvent(void* record, uintptr_t second, uintptr_t third);
   // An event, attribute or ordinance of the table of GedcomTags::EventTagOf: a fact of its category.
   void ReadTaggedEvent(void* record, uintptr_t second, uintptr_t third);
-  // EVEN, or a family event of that table, of a family: one fact for each known partner (husband
-  // and wife person numbers, 0 none).
-  void ReadFamilyEvent(void* record, uintptr_t husband, uintptr_t wife);
   // From the TYPE line of an EVEN on: the registration date and sources of the birth or death record.
   void ReadBirthRegistration(void* record, uintptr_t second, uintptr_t third);
   void ReadDeathRegistration(void* record, uintptr_t second, uintptr_t third);

@@ -211,26 +211,21 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
     if (childLine < childLines.size() && childLines[childLine].first == CurrentIndex) return *childLines[childLine].second;
     return XrefOf(Current.Pointer);
   };
-  // Its own handler takes the partner numbers, not the relation record.
-  auto familyEvent = [&] {
-    if (relation.Partner1 == 0 && relation.Partner2 == 0) {
-      note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
-    } else {
-      ReadFamilyEvent(nullptr, relation.Partner1, relation.Partner2);
-    }
-  };
   // Kept after the note's own text, where the export's lines come back.
   UnicodeString& kept = keptFamilyLines_;
   kept = UnicodeString();
   auto keepLines = [&] { KeepFamilyLines(); };
+  // The family's own events stay on the family; without partners its lines go with the rest.
+  auto familyEvent = [&] {
+    if (couple) {
+      keepLines();
+    } else {
+      note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
+    }
+  };
   auto otherLine = [&] {
     if (IsFamilyEvent(Current.Type)) {
-      // The family's own events stay on the family.
-      if (couple) {
-        keepLines();
-      } else {
-        familyEvent();
-      }
+      familyEvent();
     } else if (!HandlerFits(Current.Handler)) {
       note = ReportUnknownTag(notes, note, ttFAM);
     } else if (couple) {
@@ -308,13 +303,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
         }
         break;
       }
-      case ttEVEN:
-        if (couple) {
-          keepLines();
-        } else {
-          familyEvent();
-        }
-        break;
+      case ttEVEN: familyEvent(); break;
       case ttTYPE:
         if (couple) {
           ReadMarriageType(relation);
