@@ -586,6 +586,8 @@ class Gedcom {
   UnicodeString StructureLines(std::u16string_view label);
   // Current, a structure of the family being read, as such lines, kept for its relation's note.
   void KeepFamilyLines();
+  // Whether Current is a FACT line (by its text: the tag table may name it or not).
+  bool IsFact() const;
   UnicodeString keptFamilyLines_;
   // Whether Current is a further event of a kind (`bit`) that the record `owner` already had: it
   // is then kept whole, as written (a family's as its lines, which the export writes back), in

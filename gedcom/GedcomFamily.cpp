@@ -154,6 +154,8 @@ bool IsKeptForOnePartner(int type) {
 
 }  // namespace
 
+bool Gedcom::IsFact() const { return Current.TagText == u"FACT"; }
+
 void Gedcom::KeepFamilyLines() { JoinLines(keptFamilyLines_, StructureLines(GedcomLabels::kFamilyLine)); }
 
 void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
@@ -242,8 +244,14 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   UnicodeString block;
   Cursor = start;
   while (GetLine() && Current.Level > famLevel) {
-    if (onePartner && IsKeptForOnePartner(Current.Type)) {
+    const bool own = Current.Level == famLevel + 1;
+    if (onePartner && own && (IsKeptForOnePartner(Current.Type) || IsFact())) {
       JoinLines(block, StructureLines(blockLabel.view()));
+      continue;
+    }
+    // An attribute of the family ("1 FACT 5 / 2 TYPE RIN" from some programs) has no field.
+    if (couple && own && IsFact()) {
+      keepLines();
       continue;
     }
     switch (Current.Type) {
@@ -305,8 +313,11 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
       }
       case ttEVEN: familyEvent(); break;
       case ttTYPE:
-        if (couple) {
+        // Only the family's own TYPE says its form, not one left over from a structure below it.
+        if (couple && own) {
           ReadMarriageType(relation);
+        } else if (couple) {
+          note = ReportUnknownTag(notes, note, ttFAM);
         } else {
           note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
         }
