@@ -130,15 +130,11 @@ class GedcomExport {
   bool HasFamilyLines(uint32_t note, std::u16string_view start = {});
   // `marbWritten`: the banns went out as MARB, and the line that named them so is not written again.
   void WriteFamilyLines(uint32_t note, bool marbWritten = false);
-  // One kept line, its label taken off: "2 DATE 1920".
-  struct KeptLine {
-    int Level;
-    std::u16string_view Tag;
-    std::u16string_view Value;
-  };
-  // False for a line that does not read as one.
-  static bool ReadKeptLine(std::u16string_view line, KeptLine& out);
-  void WriteKeptLines(const std::vector<KeptLine>& lines, bool marbWritten);
+  // Lines kept as "<label><level> <TAG> <value>" in `text`, written back as tags. A block is a
+  // line with the lines deeper than it after it; `which` (level and tag of its first line) says
+  // which blocks are written, all when empty.
+  using KeptBlocks = std::function<bool(int level, std::u16string_view tag)>;
+  void WriteKeptLines(std::u16string_view text, std::u16string_view label, const KeptBlocks& which = {});
 
   // ---- Dates as written.
   void WriteDate(int level, uint32_t date);

@@ -386,53 +386,51 @@ bool GedcomExport::HasFamilyLines(uint32_t note, std::u16string_view start) {
   return all.starts_with(line) || all.find(u"\r\n" + line) != std::u16string_view::npos;
 }
 
-bool GedcomExport::ReadKeptLine(std::u16string_view line, KeptLine& out) {
-  const size_t blank = line.find(u' ');
-  if (blank == std::u16string_view::npos || blank == 0 || blank > 2) return false;
-  int level = 0;
-  for (const char16_t digit : line.substr(0, blank)) {
-    if (digit < u'0' || digit > u'9') return false;
-    level = level * 10 + (digit - u'0');
-  }
-  line.remove_prefix(blank + 1);
-  const size_t tagEnd = std::min(line.find(u' '), line.size());
-  out = {level, line.substr(0, tagEnd), tagEnd < line.size() ? line.substr(tagEnd + 1) : std::u16string_view()};
-  return true;
-}
-
 void GedcomExport::WriteFamilyLines(uint32_t note, bool marbWritten) {
   if (!HasFamilyLines(note)) return;
-  const UnicodeString text = NoteText(note);
-  const std::u16string_view all = text.view();
-  const std::u16string_view label = GedcomLabels::kFamilyLine;
-  std::vector<KeptLine> lines;
+  // The line that named the banns MARB went out as their tag.
+  bool marb = marbWritten;
+  WriteKeptLines(NoteText(note).view(), GedcomLabels::kFamilyLine, [&marb](int level, std::u16string_view tag) {
+    if (!marb || level != 1 || tag != u"MARB") return true;
+    marb = false;
+    return false;
+  });
+}
+
+void GedcomExport::WriteKeptLines(std::u16string_view all, std::u16string_view label, const KeptBlocks& which) {
+  // Each line: its level, its tag and its value; a line left out takes the lines below it along.
+  struct Kept {
+    int Level;
+    std::u16string_view Tag;
+    std::u16string_view Value;
+  };
+  std::vector<Kept> lines;
   for (size_t start = 0; start <= all.size();) {
     const size_t end = std::min(all.find(u"\r\n", start), all.size());
     std::u16string_view line = all.substr(start, end - start);
     start = end + 2;
-    KeptLine kept;
-    if (line.starts_with(label) && ReadKeptLine(line.substr(label.size()), kept)) lines.push_back(kept);
+    if (!line.starts_with(label)) continue;
+    line.remove_prefix(label.size());
+    const size_t blank = line.find(u' ');
+    if (blank == std::u16string_view::npos || blank == 0 || blank > 2) continue;
+    int level = 0;
+    for (const char16_t digit : line.substr(0, blank)) level = level * 10 + (digit - u'0');
+    line.remove_prefix(blank + 1);
+    const size_t tagEnd = std::min(line.find(u' '), line.size());
+    lines.push_back({level, line.substr(0, tagEnd), tagEnd < line.size() ? line.substr(tagEnd + 1) : std::u16string_view()});
   }
-  WriteKeptLines(lines, marbWritten);
-}
-
-void GedcomExport::WriteKeptLines(const std::vector<KeptLine>& lines, bool marbWritten) {
-  // A line left out takes the lines below it along.
-  int skipBelow = -1;  // a level whose deeper lines are left out; -1 for none
+  int skipBelow = 0;  // a level whose deeper lines are left out; 0 for none
+  int block = 0;      // the level of the first line of the block being written; 0 for none
   for (size_t i = 0; i < lines.size(); ++i) {
-    const KeptLine& line = lines[i];
-    if (skipBelow >= 0 && line.Level > skipBelow) continue;
-    skipBelow = -1;
-    const bool alone = i + 1 == lines.size() || lines[i + 1].Level <= line.Level;
-    if (marbWritten && line.Level == 1 && line.Tag == u"MARB" && line.Value.empty() && alone) {
-      marbWritten = false;  // the banns' own tag, written with them
-      continue;
-    }
-    // The record line of a family that holds nothing else; the family's own note as the
-    // relation's note is.
-    if (line.Level == 0 || (line.Level == 1 && line.Tag == u"NOTE" && !Settings.ExportNoteRelation)) {
-      skipBelow = line.Level;
-      continue;
+    const Kept& line = lines[i];
+    if (skipBelow != 0 && line.Level > skipBelow) continue;
+    skipBelow = 0;
+    if (block == 0 || line.Level <= block) {
+      block = line.Level;
+      if (which && !which(line.Level, line.Tag)) {
+        skipBelow = line.Level;
+        continue;
+      }
     }
     if (line.Tag == u"SOUR" && !line.Value.empty()) {
       // A source by its record's text: the value and its CONT lines, as its pointer again.
@@ -481,12 +479,13 @@ void GedcomExport::AddOnePartnerFamilies(const PERSOON_REC& person) {
 void GedcomExport::WriteFamilyBlock(uint32_t key) {
   const auto block = familyBlocks_.find(key);
   if (block == familyBlocks_.end()) return;
-  std::vector<KeptLine> lines;
-  for (const UnicodeString& text : block->second) {
-    KeptLine kept;
-    if (ReadKeptLine(text.view(), kept)) lines.push_back(kept);
-  }
-  WriteKeptLines(lines, false);
+  UnicodeString text;
+  for (const UnicodeString& line : block->second) text += (text.IsEmpty() ? UnicodeString() : UnicodeString(u"\r\n")) + line;
+  // The record line of a family that holds nothing else is not written again; the family's own
+  // note follows the setting for relation notes.
+  WriteKeptLines(text.view(), std::u16string_view(), [this](int level, std::u16string_view tag) {
+    return level != 0 && (level != 1 || tag != u"NOTE" || Settings.ExportNoteRelation);
+  });
 }
 
 // ---- Presence of the couple's events --------------------------------------------------------------
