@@ -146,6 +146,7 @@ bool IsKeptForOnePartner(int type) {
     case ttRESN:
     case ttCENS:
     case ttRESI:
+    case ttNCHI:
     case ttNOTE:
     case ttTYPE: return true;
     default: return IsFamilyEvent(type);
