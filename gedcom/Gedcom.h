@@ -588,7 +588,6 @@ class Gedcom {
   void KeepFamilyLines();
   // Whether Current is a FACT line (by its text: the tag table may name it or not).
   bool IsFact() const;
-  UnicodeString keptFamilyLines_;
   // Whether Current is a further event of a kind (`bit`) that the record `owner` already had: it
   // is then kept whole, as written (a family's as its lines, which the export writes back), in
   // `note` and logged, and the caller reads nothing of it. An event with sub-lines counts as had
@@ -717,6 +716,8 @@ class Gedcom {
   // The lines of the families with one partner, kept for that partner's note after the rest of
   // it: labelled by family (GedcomLabels::FamilyBlockLabel), each block whole.
   std::unordered_map<uint32_t, UnicodeString> pendingFamilyBlocks_;
+  // The lines that the family being read keeps for its relation's note (KeepFamilyLines).
+  UnicodeString keptFamilyLines_;
   // Notes of the person or family being read. Storing each longer text as a line is added would
   // make a note of n lines cost n squared in the pool: the text grows here and is stored once, when
   // the record that names it is written. Only while gatherNotes_; emptied with every record.

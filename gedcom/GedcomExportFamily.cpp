@@ -325,7 +325,8 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   const bool church = HasKerkelijkHuwelijk(relation);
   const bool divorce = HasScheiding(relation);
   // Banns read from MARB are written as MARB; the line that says so is not written on its own.
-  const bool marb = banns && HasFamilyLines(relation.Note, GedcomLabels::kBannsAsMarb.substr(GedcomLabels::kFamilyLine.size()));
+  const std::u16string_view marbLine = GedcomLabels::kBannsAsMarb.substr(GedcomLabels::kFamilyLine.size());
+  const bool marb = banns && HasFamilyLines(relation.Note, marbLine);
   if (banns) {
     WriteLine(1, marb ? u"1 MARB" : u"1 MARL");
     if (!WriteKeptDate(2, relation.Note, u"MARB", relation.BannsDate)) WriteDate(2, relation.BannsDate);
@@ -480,7 +481,10 @@ void GedcomExport::WriteFamilyBlock(uint32_t key) {
   const auto block = familyBlocks_.find(key);
   if (block == familyBlocks_.end()) return;
   UnicodeString text;
-  for (const UnicodeString& line : block->second) text += (text.IsEmpty() ? UnicodeString() : UnicodeString(u"\r\n")) + line;
+  for (const UnicodeString& line : block->second) {
+    if (!text.IsEmpty()) text += u"\r\n";
+    text += line;
+  }
   // The record line of a family that holds nothing else is not written again; the family's own
   // note follows the setting for relation notes.
   WriteKeptLines(text.view(), std::u16string_view(), [this](int level, std::u16string_view tag) {

@@ -105,10 +105,11 @@ uint32_t Gedcom::MoveChildLinks(uint32_t person, uint32_t family, int32_t adopti
   uint32_t own = 0;
   // The family of one parent stays one family, with what it holds of its own: the link only
   // changes its kind.
-  if (std::count_if(links.begin(), links.end(), [](const RELATIE_IDX& l) { return l.Type == RelatieType::Ouder; }) == 1) {
+  const auto toParent = [](const RELATIE_IDX& l) { return l.Type == RelatieType::Ouder; };
+  if (std::count_if(links.begin(), links.end(), toParent) == 1) {
     for (const RELATIE_IDX& link : links) {
       RELATIE_IDX changed = link;
-      if (Boom->Relaties().SetRelatieKoppelingSoort(&changed, adoption) && link.Type == RelatieType::Ouder) own = family;
+      if (Boom->Relaties().SetRelatieKoppelingSoort(&changed, adoption) && toParent(link)) own = family;
     }
     return own;
   }

@@ -219,8 +219,9 @@ TEST_F(ExportFamilyTest, APartnerOutsideTheExportStillLeavesTheFamilyOfTheChildr
 TEST_F(ExportFamilyTest, AFamilyKeptInThePartnersNoteIsWrittenWithThatPartner) {
   PERSOON_REC p = NewPerson(u"Eva", u"Berg", Geslacht::Vrouw);
   p.BirthDate = Date(1, 1, 1900);
-  p.Note = Text(orvfNotitie, u"Eigen tekst\r\nFAMS 77: 1 MARR\r\nFAMS 77: 2 DATE 1920\r\nFAMS 77: 1 NOTE Vader onbekend\r\n"
-                               u"FAMS 78: 0 FAM");
+  p.Note = Text(orvfNotitie,
+                u"Eigen tekst\r\nFAMS 77: 1 MARR\r\nFAMS 77: 2 DATE 1920\r\nFAMS 77: 1 NOTE Vader onbekend\r\n"
+                u"FAMS 78: 0 FAM");
   const uint32_t eva = Add(p);
 
   const std::string all = ExportAll();
@@ -229,7 +230,8 @@ TEST_F(ExportFamilyTest, AFamilyKeptInThePartnersNoteIsWrittenWithThatPartner) {
   EXPECT_TRUE(HasLine(indi, "1 FAMS @F1@")) << indi;
   EXPECT_TRUE(HasLine(indi, "1 FAMS @F2@")) << indi;
   EXPECT_EQ(all.find("FAMS 7"), std::string::npos) << all;
-  EXPECT_EQ(Block(all, "0 @F1@ FAM"), "0 @F1@ FAM\n1 WIFE @I" + N(eva) + "@\n1 MARR\n2 DATE 1920\n1 NOTE Vader onbekend\n");
+  EXPECT_EQ(Block(all, "0 @F1@ FAM"),
+            "0 @F1@ FAM\n1 WIFE @I" + N(eva) + "@\n1 MARR\n2 DATE 1920\n1 NOTE Vader onbekend\n");
   EXPECT_EQ(Block(all, "0 @F2@ FAM"), "0 @F2@ FAM\n1 WIFE @I" + N(eva) + "@\n");
 
   // The family's own note follows the relation notes' setting.
