@@ -175,9 +175,9 @@ class PersonActivation {
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setRunsOnSubFrames(true);
-    // A click or Enter on (something inside) a link gives the link; one on a form's send button gives
-    // the form's address (read from the attributes: a form's fields can shadow its properties by
-    // their names). Enter and Space on a focused link or button end in a click of their own.
+    // A click (with any button) or Enter on (something inside) a link gives the link; one on a
+    // form's send button gives the form's address (read from the attributes: a form's fields can
+    // shadow its properties by their names). Space on a focused button ends in a click of its own.
     script.setSourceCode(QStringLiteral(
         "(function() {"
         "  var mark = '%1';"
@@ -194,9 +194,9 @@ class PersonActivation {
         "    return '';"
         "  }"
         "  function report(node) { var t = target(node); if (t) console.log(mark + t); }"
-        "  window.addEventListener('click', function(e) {"
-        "    if (e.isTrusted) report(e.composedPath()[0]);"
-        "  }, true);"
+        "  function clicked(e) { if (e.isTrusted) report(e.composedPath()[0]); }"
+        "  window.addEventListener('click', clicked, true);"
+        "  window.addEventListener('auxclick', clicked, true);"
         "  window.addEventListener('keydown', function(e) {"
         "    if (e.isTrusted && e.key == 'Enter') report(e.composedPath()[0]);"
         "  }, true);"
@@ -217,9 +217,8 @@ class PersonActivation {
   // Whether a navigation the page asks for goes to what the person acted on just before; it uses
   // that up. A form's button stands for the form's address whatever query its fields give it.
   bool Take(const QUrl& url, bool formSent) {
-    const bool recent = target_.isValid() && since_.isValid() && since_.elapsed() < kMilliseconds;
     const QUrl::FormattingOptions options = form_ ? QUrl::RemoveQuery | QUrl::RemoveFragment : QUrl::None;
-    const bool same = recent && formSent == form_ && Comparable(url, options) == Comparable(target_, options);
+    const bool same = Recent() && formSent == form_ && Comparable(url, options) == Comparable(target_, options);
     if (same) target_.clear();
     return same;
   }
