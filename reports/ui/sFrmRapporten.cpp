@@ -8,7 +8,6 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
-#include "platform/runtime/Shell.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/CppWebBrowser.h"
 #include "platform/widgets/ExtCtrls.h"
@@ -16,6 +15,7 @@
 #include "platform/widgets/StdCtrls.h"
 #include "reports/ui/PreviewLinks.h"
 #include "reports/ui/ReportMenus.h"
+#include "reports/ui/sFrmPreview.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
 #include "ui/FreeWindowKeys.h"
@@ -348,7 +348,8 @@ void TFrmRapporten::BrowserBeforeNavigate2(TObject*, const UnicodeString& url, b
       if (StartReport) StartReport(link.path, held.Contains(ssCtrl), held.Contains(ssShift));
       break;
     case CatalogueLink::Outside:
-      Shell::OpenUrl(link.path);
+      // Description pages come from plug-ins and received templates too.
+      TFrmPreview::OpenOutsideAddress(link.path);
       break;
     case CatalogueLink::Refuse:
       break;
