@@ -206,15 +206,6 @@ void TFrmPreview::BrowserBeforeNavigate2(TObject*, const UnicodeString& url, boo
   cancel = true;
 }
 
-void TFrmPreview::OpenOutsideAddress(const UnicodeString& address) {
-  // The person sees where a link out of the report goes before anything is sent there.
-  if (!AskQuestionDefaultNo(Tr(u"Deze koppeling gaat naar een adres buiten het rapport:") + u"\n\n" + address + u"\n\n" +
-                            Tr(u"Dit adres in de browser openen?"))) {
-    return;
-  }
-  if (!Shell::OpenUrl(address)) ShowError(Tr(u"De browser kon niet worden gestart."));
-}
-
 void TFrmPreview::SaveTemporaryPage(UnicodeString& target) {
   TMemoryStream page;
   if (!Browser->SaveToStream(page)) return;

@@ -65,10 +65,6 @@ class TFrmPreview : public OrvelinForm {
   // program's numbered images, which every preview's tool bar shows from then on.
   static void InstallAsViewer(TComponent* owner, TImageList* images);
 
-  // Opens a web address that a shown page links to in the user's browser, once the person agreed
-  // to the question that shows it (the page may come from a template or plug-in of someone else).
-  static void OpenOutsideAddress(const UnicodeString& address);
-
   // The folder of a temporary report may be deleted: a direct subfolder of the report output
   // folder whose name is a number.
   static bool IsRunFolder(const UnicodeString& folder);

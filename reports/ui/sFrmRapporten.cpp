@@ -15,7 +15,6 @@
 #include "platform/widgets/StdCtrls.h"
 #include "reports/ui/PreviewLinks.h"
 #include "reports/ui/ReportMenus.h"
-#include "reports/ui/sFrmPreview.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
 #include "ui/FreeWindowKeys.h"
@@ -349,7 +348,7 @@ void TFrmRapporten::BrowserBeforeNavigate2(TObject*, const UnicodeString& url, b
       break;
     case CatalogueLink::Outside:
       // Description pages come from plug-ins and received templates too.
-      TFrmPreview::OpenOutsideAddress(link.path);
+      OpenOutsideAddress(link.path);
       break;
     case CatalogueLink::Refuse:
       break;
