@@ -13,6 +13,9 @@ namespace GedcomLabels {
 // The label of a line that a family holds and its relation record has no field for, kept in the
 // relation's note with its level below the record: "FAM: 1 DIV Y".
 inline constexpr std::u16string_view kFamilyLine = u"FAM: ";
+// The same for a person, kept in the person's note: their further names, restriction and record
+// numbers ("INDI: 1 NAME Ans /Smit/"). Lines of the first name come first, at level 2.
+inline constexpr std::u16string_view kPersonLine = u"INDI: ";
 
 // Map: the coordinates of the place line just before it (GedcomTags::PlaceMap::kFact).
 enum class Field { None, Value, Type, Place, Map, Cause, Media };

@@ -288,11 +288,16 @@ UnicodeString Gedcom::RenderStructure() {
   return text;
 }
 
-UnicodeString Gedcom::StructureLines(std::u16string_view label) {
+void Gedcom::KeepPersonLines(UnicodeString& into, uint32_t top) {
+  const UnicodeString lines = StructureLines(GedcomLabels::kPersonLine, top);
+  into += (into.IsEmpty() ? UnicodeString() : UnicodeString(u"\r\n")) + lines;
+}
+
+UnicodeString Gedcom::StructureLines(std::u16string_view label, uint32_t top) {
   const uint32_t level = Current.Level;
   UnicodeString text;
   do {
-    const uint32_t depth = Current.Level - level + 1;
+    const uint32_t depth = Current.Level - level + top;
     UnicodeString value = CurrentValue();
     if (Current.HasPointer()) {
       Xreference& x = XrefOf(Current.Pointer);
