@@ -648,6 +648,8 @@ class Gedcom {
   bool ReadCommonFactLine(FEIT& fact, int event);
   // `note` with the place of the PLAC line at Current, labelled with `label`.
   uint32_t AppendPlace(uint32_t note, const char16_t* label);
+  // `note` with the mail or web address of Current (EMAIL, WWW), labelled with its tag.
+  uint32_t AppendContact(uint32_t note);
   // `note` with the line of the coordinates under the MAP line at Current (PlaceMap::kFact).
   uint32_t AppendPlaceMap(uint32_t note);
   void AddPersonFact(uint32_t person, FEIT& fact);

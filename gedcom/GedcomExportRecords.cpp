@@ -58,6 +58,7 @@ std::vector<GedcomExport::SourceField> GedcomExport::SourceFields(const UnicodeS
       {u"OBJE TITL: ", SourceField::RecordMedia, u"TITL"}, {u"SOUR OBJE FILE: ", SourceField::CitationMedia, u"FILE"},
       {u"SOUR OBJE FORM: ", SourceField::CitationMedia, u"FORM"},
       {u"SOUR OBJE TITL: ", SourceField::CitationMedia, u"TITL"},
+      {u"_LINK: ", SourceField::CitationTag, u"_LINK"},
   };
   std::vector<SourceField> fields;
   const std::u16string_view all = text.view();

@@ -18,7 +18,8 @@ inline constexpr std::u16string_view kFamilyLine = u"FAM: ";
 inline constexpr std::u16string_view kPersonLine = u"INDI: ";
 
 // Map: the coordinates of the place line just before it (GedcomTags::PlaceMap::kFact).
-enum class Field { None, Value, Type, Place, Map, Cause, Media };
+// Contact: an address's mail or web address (EMAIL, WWW), under the event's own line.
+enum class Field { None, Value, Type, Place, Map, Cause, Contact, Media };
 
 // One line of a fact's note: the field its label names (None: a line of the note's own text), the
 // tag it goes back to ("PLAC"; for media the tag under OBJE) and the value after the label.

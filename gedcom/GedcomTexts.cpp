@@ -76,6 +76,10 @@ UnicodeString Gedcom::SourceFields(bool citation, UnicodeString text) {
         case ttNOTE: AddLine(text, citation ? u"SOUR NOTE: " : u"NOTE: ", NoteOfCurrent()); break;
         case ttREPO: AddLine(text, u"REPO: ", RepositoryText()); break;
         case ttOBJE: AddLine(text, UnicodeString(), MediaFields(citation ? u"SOUR OBJE " : u"OBJE ")); break;
+        // Another program's link to the cited page, which belongs to the citation.
+        case ttNone:
+          if (citation && Current.TagText == u"_LINK") AddLine(text, u"_LINK: ", CurrentValue());
+          break;
         default: break;
       }
     } else if (Current.Level == level + 2) {
