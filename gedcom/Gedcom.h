@@ -537,6 +537,8 @@ class Gedcom {
   UnicodeString NoteText();
   UnicodeString NoteOfCurrent();
   UnicodeString SourceText();
+  // The text of the SOUR record of `x`; a record without any field is a title left empty.
+  UnicodeString RecordSourceText(const Xreference& x);
   // `text` with the fields of the current SOUR (or REPO) structure added, one labelled line each.
   UnicodeString SourceFields(bool citation, UnicodeString text);
   UnicodeString RepositoryText();

@@ -50,6 +50,14 @@ UnicodeString Gedcom::SourceText() {
   return SourceFields(false, CurrentValue()).Trim();
 }
 
+UnicodeString Gedcom::RecordSourceText(const Xreference& x) {
+  const UnicodeString text = AtRecord(x, [this] { return SourceText(); });
+  // A record with nothing in it (an empty title, a date of change) is still the source its
+  // citations name: its text is its title's label alone (stored texts end without a blank), and
+  // the citations keep to it.
+  return text.IsEmpty() ? UnicodeString(u"TITL:") : text;
+}
+
 // Each field of a source or citation stays a line of its own, labelled with its tag ("TITL: "), so
 // that the export can give it back to that tag; the citation's fields (PAGE, QUAY, DATA, its
 // notes) have labels of their own, as the export writes them under the citation, not the record.
@@ -120,7 +128,7 @@ uint32_t Gedcom::ReadSource(UnicodeString* stored) {
   if (x.SourceId) {
     record = PoolText(Boom, orvfBronTekst, x.SourceId);
   } else if (x.Defined) {
-    record = AtRecord(x, [this] { return SourceText(); });
+    record = RecordSourceText(x);
     x.SourceId = Store(pool, record);
   }
   // The record is shared; the page, quality, date and notes belong to this citation.
@@ -308,7 +316,7 @@ UnicodeString Gedcom::StructureLines(std::u16string_view label, uint32_t top) {
       if (Current.Type == ttNOTE) {
         value = NoteOfCurrent();
       } else if (Current.Type == ttSOUR) {
-        if (!x.SourceId && x.Defined) x.SourceId = Store(Pool(orvfBronTekst), AtRecord(x, [this] { return SourceText(); }));
+        if (!x.SourceId && x.Defined) x.SourceId = Store(Pool(orvfBronTekst), RecordSourceText(x));
         value = x.SourceId ? PoolText(Boom, orvfBronTekst, x.SourceId) : UnicodeString(Current.Pointer);
       } else {
         value = UnicodeString(Current.Pointer);
