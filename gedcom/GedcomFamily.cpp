@@ -222,6 +222,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
       case ttRESN:
       case ttCENS:
       case ttRESI:
+      case ttNCHI:
         if (couple) {
           keepLines();
         } else if (Current.Type == ttSOUR) {
