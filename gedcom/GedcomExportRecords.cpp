@@ -58,6 +58,8 @@ std::vector<GedcomExport::SourceField> GedcomExport::SourceFields(const UnicodeS
       {u"OBJE TITL: ", SourceField::RecordMedia, u"TITL"}, {u"SOUR OBJE FILE: ", SourceField::CitationMedia, u"FILE"},
       {u"SOUR OBJE FORM: ", SourceField::CitationMedia, u"FORM"},
       {u"SOUR OBJE TITL: ", SourceField::CitationMedia, u"TITL"},
+      {u"OBJE _TEXT: ", SourceField::RecordMedia, u"_TEXT"},
+      {u"SOUR OBJE _TEXT: ", SourceField::CitationMedia, u"_TEXT"},
       {u"_LINK: ", SourceField::CitationTag, u"_LINK"},
   };
   std::vector<SourceField> fields;
