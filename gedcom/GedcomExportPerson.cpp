@@ -255,13 +255,10 @@ void GedcomExport::WriteNames(const PERSOON_REC& person, const std::vector<FEIT>
     }
   }
   WriteNoteItems(2, {GedcomLabels::Part::NameNote, GedcomLabels::Part::NameSource});
-  // What the first name held beyond the tree's fields (its TYPE), then the further names; a name
-  // given way to the privacy text shows none of them.
-  if (person.Surname != kMaskedSurname) {
-    WriteKeptLines(personLines_.view(), GedcomLabels::kPersonLine, [](int level, std::u16string_view) { return level == 2; });
-    WriteKeptLines(personLines_.view(), GedcomLabels::kPersonLine,
-                   [](int level, std::u16string_view tag) { return level == 1 && tag == u"NAME"; });
-  }
+  // What the first name held beyond the tree's fields (its TYPE), then the further names.
+  WriteKeptLines(personLines_.view(), GedcomLabels::kPersonLine, [](int level, std::u16string_view) { return level == 2; });
+  WriteKeptLines(personLines_.view(), GedcomLabels::kPersonLine,
+                 [](int level, std::u16string_view tag) { return level == 1 && tag == u"NAME"; });
   if (person.Sex == Geslacht::Onbekend) return;
   WriteLine(1, person.Sex == Geslacht::Vrouw ? u"1 SEX F" : u"1 SEX M");
 }
