@@ -223,6 +223,7 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
       case ttCENS:
       case ttRESI:
       case ttNCHI:
+      case ttFACT:
         if (couple) {
           keepLines();
         } else if (Current.Type == ttSOUR) {
