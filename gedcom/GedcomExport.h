@@ -340,6 +340,11 @@ class GedcomExport {
   // the FAMS and FAMC links (GedcomLabels::PersonNoteItems) go back there; empty when the note has
   // none. Each is written once, and taken out of the list.
   std::vector<GedcomLabels::Item> noteItems_;
+  // The lines the reader kept for structures the person has no field for (GedcomLabels::kPersonLine),
+  // taken out of the note's text: written back as tags where they belong, not as note text.
+  UnicodeString personLines_;
+  // Takes the lines with `label` out of `note`, answering them.
+  static UnicodeString TakeKeptLines(UnicodeString& note, std::u16string_view label);
   // The parts of those kinds (and of a link's part, of the family `family`) at `level`.
   void WriteNoteItems(int level, std::initializer_list<GedcomLabels::Part> parts, uint32_t family = 0);
   // A citation kept as a part's text: the source with that text when the tree has one, else the

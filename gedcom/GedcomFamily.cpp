@@ -147,6 +147,7 @@ bool IsKeptForOnePartner(int type) {
     case ttCENS:
     case ttRESI:
     case ttNCHI:
+    case ttFACT:
     case ttNOTE:
     case ttTYPE: return true;
     default: return IsFamilyEvent(type);
@@ -154,8 +155,6 @@ bool IsKeptForOnePartner(int type) {
 }
 
 }  // namespace
-
-bool Gedcom::IsFact() const { return Current.TagText == u"FACT"; }
 
 void Gedcom::KeepFamilyLines() { JoinLines(keptFamilyLines_, StructureLines(GedcomLabels::kFamilyLine)); }
 
@@ -246,13 +245,8 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   Cursor = start;
   while (GetLine() && Current.Level > famLevel) {
     const bool own = Current.Level == famLevel + 1;
-    if (onePartner && own && (IsKeptForOnePartner(Current.Type) || IsFact())) {
+    if (onePartner && own && IsKeptForOnePartner(Current.Type)) {
       JoinLines(block, StructureLines(blockLabel.view()));
-      continue;
-    }
-    // An attribute of the family ("1 FACT 5 / 2 TYPE RIN" from some programs) has no field.
-    if (couple && own && IsFact()) {
-      keepLines();
       continue;
     }
     switch (Current.Type) {
@@ -267,6 +261,8 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
       case ttRESN:
       case ttCENS:
       case ttRESI:
+      case ttNCHI:
+      case ttFACT:
         if (couple) {
           keepLines();
         } else if (Current.Type == ttSOUR) {
