@@ -463,15 +463,14 @@ void GedcomExport::AddOnePartnerFamilies(const PERSOON_REC& person) {
   const bool female = person.Sex == Geslacht::Vrouw;
   for (const GedcomLabels::Item& item : GedcomLabels::PersonNoteItems(note)) {
     if (item.Kind != GedcomLabels::Part::FamilyLine) continue;
-    std::vector<UnicodeString>& block = familyBlocks_[item.Family];
     Family& family = FamilyOf(item.Family);
-    if (block.empty() && family.Husband != person.Number && family.Wife != person.Number) {
+    if (family.Husband != person.Number && family.Wife != person.Number) {
       uint32_t& own = female ? family.Wife : family.Husband;
       uint32_t& other = female ? family.Husband : family.Wife;
       (own == 0 ? own : other) = person.Number;
       familyLines_.push_back({item.Family, true, 0});
     }
-    block.push_back(item.Value);
+    familyBlocks_[item.Family].push_back(item.Value);
   }
   // The lines are the family's, not note text.
   std::erase_if(noteItems_, [](const GedcomLabels::Item& item) { return item.Kind == GedcomLabels::Part::FamilyLine; });
