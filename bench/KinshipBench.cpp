@@ -223,25 +223,32 @@ std::vector<uint32_t> RoyalTree(Stamboom& tree, uint32_t generations) {
   return born;
 }
 
-// One person with everyone as one batch over the unchanged tree, all paths up to `generations`.
+// One person with everyone as one batch over the unchanged tree, all paths up to `generations`:
+// the sums of each pair, and the codes of a pair only where the sums need them (the pair's own
+// search, where the links hold a cycle).
 void AllPairsOfOne(Stamboom& tree, const std::vector<uint32_t>& persons, uint32_t proband, uint32_t generations,
                    const char* target) {
   KinshipParents parents(tree);
   KinshipSpreads spreads;
   const auto start = std::chrono::steady_clock::now();
+  KinshipBatch batch(parents, proband, generations);
   int related = 0;
-  double codes = 0;
+  int searched = 0;
   double lines = 0;
   for (uint32_t other : persons) {
-    const Relation relation(parents, spreads, proband, other, generations, false);
-    related += relation.HasKinCodes();
-    codes += relation.Count();
-    lines += relation.GetLijnen();
+    KinshipPathSums sums = batch.Sums(other);
+    if (!sums.Complete) {
+      const Relation relation(parents, spreads, proband, other, generations, false);
+      sums.Lines = relation.GetLijnen();
+      ++searched;
+    }
+    related += sums.Lines > 0;
+    lines += sums.Lines;
   }
-  std::printf("all paths, limit %u, all %zu pairs of one person: %.2f s (target < %s); %d related, "
-              "%.0f codes listed of %.3g lines\n",
+  std::printf("all paths, limit %u, all %zu pairs of one person: %.2f s (target < %s); %d related, %.3g lines, "
+              "%d pairs searched by their own paths\n",
               generations == 0 ? kMaxKinshipGenerations : generations, persons.size(), Seconds(start), target,
-              related, codes, lines);
+              related, lines, searched);
 }
 
 // Pairs one at a time, as the window computes them.

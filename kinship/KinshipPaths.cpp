@@ -164,6 +164,115 @@ Reach ReachFrom(const KinshipGraph& graph, size_t from) {
   return reach;
 }
 
+// The sums of a graded graph level by level, from the floor down to the higher of A and B: for two
+// persons x and y of one level, N(x, x) = 1 and otherwise N(x, y) = w^2 times the sum of N over
+// their parents' pairs (neither can be an ancestor of the other, so each takes one step); A or B,
+// whichever stands lower, first walks up to the other's level. Only the persons that lead to a
+// common ancestor on or above the floor take part. `work` is the number of pairs of persons of one
+// level, which the caller weighs before it lets this run (false: not run).
+class LevelSums {
+ public:
+  LevelSums(const KinshipGraph& graph, const Reach& a, const Reach& b, int32_t floor)
+      : graph_(graph), a_(a), b_(b) {
+    const size_t n = graph.Size();
+    top_ = std::min(graph.Level(graph.NodeA()), graph.Level(graph.NodeB()));
+    std::vector<bool> leads(n, false);
+    // Parents come before their children.
+    for (size_t i = 0; i < n; ++i) {
+      if (graph.Level(i) < floor) continue;
+      leads[i] = a.Reached[i] && b.Reached[i];
+      for (uint32_t p : graph.At(i).Parent) {
+        if (p != KinshipGraph::kNone && leads[p]) leads[i] = true;
+      }
+    }
+    const size_t levels = top_ >= floor ? static_cast<size_t>(top_ - floor) + 1 : 0;
+    sideA_.resize(levels);
+    sideB_.resize(levels);
+    position_.assign(n, {kOff, kOff});
+    for (size_t i = 0; i < n; ++i) {
+      const int32_t level = graph.Level(i);
+      if (!leads[i] || level > top_) continue;
+      const auto at = static_cast<size_t>(level - floor);
+      if (a.Reached[i]) {
+        position_[i].first = static_cast<uint32_t>(sideA_[at].size());
+        sideA_[at].push_back(static_cast<uint32_t>(i));
+      }
+      if (b.Reached[i]) {
+        position_[i].second = static_cast<uint32_t>(sideB_[at].size());
+        sideB_[at].push_back(static_cast<uint32_t>(i));
+      }
+    }
+    for (size_t at = 0; at < levels; ++at) work_ += static_cast<double>(sideA_[at].size()) * sideB_[at].size();
+  }
+
+  double Work() const { return work_; }
+
+  KinshipPathSums Run() const {
+    std::vector<double> half;
+    std::vector<double> one;
+    std::vector<double> upHalf;
+    std::vector<double> upOne;
+    for (size_t at = 0; at < sideA_.size(); ++at) {
+      const std::vector<uint32_t>& xs = sideA_[at];
+      const std::vector<uint32_t>& ys = sideB_[at];
+      const size_t width = ys.size();
+      half.assign(xs.size() * width, 0.0);
+      one.assign(xs.size() * width, 0.0);
+      for (size_t x = 0; x < xs.size(); ++x) {
+        for (size_t y = 0; y < width; ++y) {
+          if (xs[x] == ys[y]) {
+            half[x * width + y] = 1.0;
+            one[x * width + y] = 1.0;
+            continue;
+          }
+          if (at == 0) continue;
+          double sumHalf = 0.0;
+          double sumOne = 0.0;
+          const size_t above = sideB_[at - 1].size();
+          for (uint32_t p : graph_.At(xs[x]).Parent) {
+            if (p == KinshipGraph::kNone || position_[p].first == kOff) continue;
+            for (uint32_t q : graph_.At(ys[y]).Parent) {
+              if (q == KinshipGraph::kNone || position_[q].second == kOff) continue;
+              const size_t cell = position_[p].first * above + position_[q].second;
+              sumHalf += upHalf[cell];
+              sumOne += upOne[cell];
+            }
+          }
+          half[x * width + y] = sumHalf / 4;
+          one[x * width + y] = sumOne;
+        }
+      }
+      std::swap(half, upHalf);
+      std::swap(one, upOne);
+    }
+    KinshipPathSums sums;
+    sums.Complete = true;
+    if (sideA_.empty()) return sums;
+    // The lower of A and B reaches the top level along all its paths, each as long.
+    const std::vector<uint32_t>& xs = sideA_.back();
+    const std::vector<uint32_t>& ys = sideB_.back();
+    for (size_t x = 0; x < xs.size(); ++x) {
+      for (size_t y = 0; y < ys.size(); ++y) {
+        const size_t cell = x * ys.size() + y;
+        sums.Coefficient += a_.Half[xs[x]] * b_.Half[ys[y]] * upHalf[cell];
+        sums.Lines += a_.One[xs[x]] * b_.One[ys[y]] * upOne[cell];
+      }
+    }
+    return sums;
+  }
+
+ private:
+  static constexpr uint32_t kOff = UINT32_MAX;
+  const KinshipGraph& graph_;
+  const Reach& a_;
+  const Reach& b_;
+  int32_t top_ = 0;
+  std::vector<std::vector<uint32_t>> sideA_;  // by level from the floor: A's persons that take part
+  std::vector<std::vector<uint32_t>> sideB_;
+  std::vector<std::pair<uint32_t, uint32_t>> position_;  // in A's and B's row of its level
+  double work_ = 0.0;
+};
+
 // D of the common ancestors, oldest first, each from one walk over its own ancestors (kept in a
 // bit set so that they are taken youngest first); the ancestors' D are known by then.
 // Without a floor (`levels` empty) D counts all ancestors; with one, only those on the floor's level
@@ -371,11 +480,26 @@ KinshipPathSums KinshipGraph::Sums(KinshipSpreads& spreads, uint32_t generations
   const Reach b = ReachFrom(*this, b_);
   const uint32_t limit = KinshipGenerations(generations);
   bool beyond = false;
-  for (size_t k = 0; k < Size() && !beyond; ++k)
-    beyond = a.Reached[k] && b.Reached[k] && (a.Longest[k] >= limit || b.Longest[k] >= limit);
+  size_t common = 0;
+  for (size_t k = 0; k < Size(); ++k) {
+    if (!a.Reached[k] || !b.Reached[k]) continue;
+    ++common;
+    beyond = beyond || a.Longest[k] >= limit || b.Longest[k] >= limit;
+  }
   if (beyond && !Graded()) return SumsByLength(limit);
   // In a graded graph the paths to one ancestor are all as long, so the limit only cuts the graph.
   const int32_t floor = beyond ? Floor(limit) : 0;
+  if (Graded()) {
+    // The spreads walk the ancestors of every common ancestor; by level only pairs of one level
+    // are walked, which is less wherever the lines collapse.
+    const int32_t top = beyond ? floor : *std::min_element(levels_.begin(), levels_.end());
+    const LevelSums byLevel(*this, a, b, top);
+    if (byLevel.Work() <= static_cast<double>(common) * common / 2) {
+      KinshipPathSums sums = byLevel.Run();
+      sums.Cut = beyond;
+      return sums;
+    }
+  }
   Spreads spread(*this, spreads, beyond ? &levels_ : nullptr, floor);
   KinshipPathSums sums;
   // Oldest first, so that every D an ancestor needs is there before it.
@@ -449,4 +573,169 @@ bool KinshipGraph::List(size_t most, uint32_t generations, bool cut, std::vector
     }
   }
   return true;
+}
+
+// --- KinshipBatch ----------------------------------------------------------------------------------
+
+namespace {
+
+// The key of the untruncated sums among the floors.
+constexpr int64_t kWhole = INT64_MIN;
+
+}  // namespace
+
+KinshipBatch::KinshipBatch(KinshipParents& parents, uint32_t proband, uint32_t generations)
+    : parents_(parents),
+      proband_(proband),
+      generations_(generations),
+      limit_(KinshipGenerations(generations)),
+      graph_(parents, proband, proband) {
+  if (!graph_.Acyclic()) return;
+  const size_t n = graph_.Size();
+  nodeOf_.reserve(n);
+  for (uint32_t i = 0; i < n; ++i) nodeOf_.emplace(graph_.At(i).Person, i);
+  Reach from = ReachFrom(graph_, graph_.NodeA());
+  half_ = std::move(from.Half);
+  one_ = std::move(from.One);
+  farthest_ = from.Longest;
+  higher_.assign(n, 0);
+  // Parents come before their children.
+  for (size_t i = 0; i < n; ++i) {
+    for (uint32_t p : graph_.At(i).Parent) {
+      if (p == KinshipGraph::kNone) continue;
+      farthest_[i] = std::max(farthest_[i], farthest_[p]);
+      higher_[i] = std::max(higher_[i], higher_[p] + 1);
+    }
+  }
+}
+
+bool KinshipBatch::Enter(uint32_t other, std::unordered_map<uint32_t, Entered>& entered, bool& graded) {
+  const auto inside = [&](uint32_t person) { return nodeOf_.find(person); };
+  if (const auto at = inside(other); at != nodeOf_.end()) {
+    entered[at->second] = {1.0, 1.0, 0, 0};
+    return true;
+  }
+  // The other's own ancestors outside the proband's graph, depth-first with the parents finished
+  // first (the first father and the first mother, as the graph takes them).
+  struct Own {
+    uint32_t Person;
+    uint32_t Parent[2] = {0, 0};
+  };
+  std::vector<Own> own;
+  std::unordered_map<uint32_t, uint32_t> index;  // person to its place in `own`
+  std::vector<uint8_t> state;                    // 1 open, 2 done
+  std::vector<uint32_t> order;
+  const auto add = [&](uint32_t person) {
+    const auto [at, added] = index.emplace(person, static_cast<uint32_t>(own.size()));
+    if (added) {
+      own.push_back({person});
+      state.push_back(0);
+      for (const KinshipParents::Parent& parent : parents_.Of(person)) {
+        uint32_t& slot = own.back().Parent[parent.Mother ? 1 : 0];
+        if (slot == 0) slot = parent.Person;
+      }
+    }
+    return at->second;
+  };
+  std::vector<std::pair<uint32_t, int>> stack{{add(other), 0}};
+  state[0] = 1;
+  while (!stack.empty()) {
+    const uint32_t node = stack.back().first;
+    const int slot = stack.back().second;
+    if (slot < 2) {
+      ++stack.back().second;
+      const uint32_t parent = own[node].Parent[slot];
+      if (parent == 0 || inside(parent) != nodeOf_.end()) continue;
+      const uint32_t p = add(parent);
+      if (state[p] == 1) return false;
+      if (state[p] == 0) {
+        state[p] = 1;
+        stack.push_back({p, 0});
+      }
+      continue;
+    }
+    state[node] = 2;
+    order.push_back(node);
+    stack.pop_back();
+  }
+  // Children first: every path from the other to a node is there before the node passes it on.
+  std::vector<Entered> reach(own.size());
+  reach[0] = {1.0, 1.0, 0, 0};
+  for (size_t r = order.size(); r-- > 0;) {
+    const Entered& from = reach[order[r]];
+    if (from.Shortest != from.Longest) graded = false;
+    for (uint32_t parent : own[order[r]].Parent) {
+      if (parent == 0) continue;
+      const auto at = inside(parent);
+      Entered& to = at != nodeOf_.end() ? entered[at->second] : reach[index.at(parent)];
+      to.Half += from.Half / 2;
+      to.One += from.One;
+      to.Longest = std::max(to.Longest, from.Longest + 1);
+      to.Shortest = std::min(to.Shortest, from.Shortest + 1);
+    }
+  }
+  return true;
+}
+
+// For every node, the sum over the common ancestors on or above it (on or above the floor, when
+// cut) of its paths up to each, times the proband's paths to it and its spread.
+const KinshipBatch::Pushed& KinshipBatch::PushedDown(bool cut, int32_t floor) {
+  const int64_t key = cut ? floor : kWhole;
+  const auto found = pushed_.find(key);
+  if (found != pushed_.end()) return found->second;
+  Pushed& pushed = pushed_[key];
+  const size_t n = graph_.Size();
+  pushed.Half.assign(n, 0.0);
+  pushed.One.assign(n, 0.0);
+  Spreads spread(graph_, spreads_, cut ? &graph_.levels_ : nullptr, floor);
+  for (size_t k = 0; k < n; ++k) {
+    if (cut && graph_.Level(k) < floor) continue;
+    const KinshipSpread& d = spread.Of(k);
+    double half = half_[k] * d.Half;
+    double one = one_[k] * d.One;
+    for (uint32_t p : graph_.At(k).Parent) {
+      if (p == KinshipGraph::kNone) continue;
+      half += pushed.Half[p] / 2;
+      one += pushed.One[p];
+    }
+    pushed.Half[k] = half;
+    pushed.One[k] = one;
+  }
+  return pushed;
+}
+
+KinshipPathSums KinshipBatch::Sums(uint32_t other) {
+  if (other == proband_) return {true, 1.0, 1.0, false};
+  if (!graph_.Acyclic() || other == 0) return {};
+  std::unordered_map<uint32_t, Entered> entered;
+  bool graded = true;
+  if (!Enter(other, entered, graded)) return {};
+  bool beyond = false;
+  for (const auto& [node, paths] : entered)
+    beyond = beyond || farthest_[node] >= limit_ || paths.Longest + higher_[node] >= limit_;
+  int32_t floor = 0;
+  if (beyond) {
+    // The other's level, the same through every node it enters at in a graded pair.
+    int32_t level = 0;
+    bool first = true;
+    graded = graded && graph_.Graded();
+    for (const auto& [node, paths] : entered) {
+      if (!graded) break;
+      const int32_t at = graph_.Level(node) + static_cast<int32_t>(paths.Longest);
+      graded = paths.Shortest == paths.Longest && (first || at == level);
+      level = at;
+      first = false;
+    }
+    if (!graded) return KinshipGraph(parents_, proband_, other).Sums(spreads_, generations_);
+    floor = std::max(graph_.Level(graph_.NodeA()), level) - static_cast<int32_t>(limit_ - 1);
+  }
+  const Pushed& pushed = PushedDown(beyond, floor);
+  KinshipPathSums sums;
+  for (const auto& [node, paths] : entered) {
+    sums.Coefficient += paths.Half * pushed.Half[node];
+    sums.Lines += paths.One * pushed.One[node];
+  }
+  sums.Complete = true;
+  sums.Cut = beyond;
+  return sums;
 }

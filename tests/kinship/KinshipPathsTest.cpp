@@ -100,6 +100,25 @@ class KinshipPathsTest : public KinshipTreeTest {
     }
     EXPECT_GT(related, pairs);
   }
+
+  // One person with every other at every limit from 1 to 12, as one batch: the sums of each pair
+  // are those of its paths one by one.
+  void ExpectTheBatchEqualToThePaths(const std::vector<uint32_t>& persons, uint32_t proband) {
+    int related = 0;
+    for (uint32_t limit = 1; limit <= 12; ++limit) {
+      KinshipParents parents(*tree);
+      KinshipBatch batch(parents, proband, limit);
+      for (uint32_t other : persons) {
+        const KinshipPathSums sums = batch.Sums(other);
+        ASSERT_TRUE(sums.Complete) << other << " limit " << limit;
+        const Listed expected = ListOneByOne(proband, other, limit);
+        ASSERT_EQ(sums.Lines, expected.Lines) << other << " limit " << limit;
+        EXPECT_NEAR(sums.Coefficient, expected.Coefficient, 1e-12) << other << " limit " << limit;
+        related += expected.Lines > 0;
+      }
+    }
+    EXPECT_GT(related, static_cast<int>(persons.size()));
+  }
 };
 
 TEST_F(KinshipPathsTest, GradedTreesAtEveryLimit) {
@@ -108,6 +127,18 @@ TEST_F(KinshipPathsTest, GradedTreesAtEveryLimit) {
 
 TEST_F(KinshipPathsTest, UngradedTreesAtEveryLimit) {
   ExpectEqualToThePaths(UngradedTree(60, 32), 2, 25);
+}
+
+TEST_F(KinshipPathsTest, OneWithEveryoneAtEveryLimit) {
+  // The proband of the last generation, and one higher up whom others stand below.
+  const std::vector<uint32_t> graded = RandomTree(8, 8, 34);
+  ExpectTheBatchEqualToThePaths(graded, graded.back());
+  ExpectTheBatchEqualToThePaths(graded, graded[graded.size() / 2]);
+}
+
+TEST_F(KinshipPathsTest, OneWithEveryoneInAnUngradedTree) {
+  const std::vector<uint32_t> persons = UngradedTree(50, 35);
+  ExpectTheBatchEqualToThePaths(persons, persons.back());
 }
 
 TEST_F(KinshipPathsTest, TreesWithACycleAtEveryLimit) {
