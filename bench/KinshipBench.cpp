@@ -183,14 +183,17 @@ void CousinMarriages(Stamboom& tree, uint32_t& heir, uint32_t& wife) {
 }
 
 // About 75 persons a generation for 40 generations: 50 born to random couples of the generation
-// above, who marry one another (cousins of every degree) or one of 25 spouses from outside.
-std::vector<uint32_t> RoyalTree(Stamboom& tree, uint32_t generations) {
+// above, who marry one another (cousins of every degree) or one of 25 spouses from outside. With
+// `across`, one man in four marries a woman of the generation above, so that the lines from a
+// person to one ancestor differ in length, as in real royal families.
+std::vector<uint32_t> RoyalTree(Stamboom& tree, uint32_t generations, bool across = false) {
   std::mt19937 random(1837);
   auto add = [&](uint8_t sex) { return AddPerson(tree, sex); };
   auto parent = [&](uint32_t child, uint32_t p) { LinkParent(tree, child, p); };
   std::vector<std::pair<uint32_t, uint32_t>> couples;
   for (int i = 0; i < 12; ++i) couples.push_back({add(Geslacht::Man), add(Geslacht::Vrouw)});
   std::vector<uint32_t> born;
+  std::vector<uint32_t> aunts;
   for (uint32_t g = 0; g < generations; ++g) {
     std::vector<uint32_t> men;
     std::vector<uint32_t> women;
@@ -215,10 +218,15 @@ std::vector<uint32_t> RoyalTree(Stamboom& tree, uint32_t generations) {
     couples.clear();
     size_t w = 0;
     for (uint32_t man : men) {
+      if (across && !aunts.empty() && random() % 4 == 0) {
+        couples.push_back({man, aunts[random() % aunts.size()]});
+        continue;
+      }
       const bool inside = w < women.size() && random() % 3 != 0;
       couples.push_back({man, inside ? women[w++] : add(Geslacht::Vrouw)});
     }
     for (; w < women.size(); ++w) couples.push_back({add(Geslacht::Man), women[w]});
+    aunts = women;
   }
   return born;
 }
@@ -269,7 +277,7 @@ void PairsOneAtATime(Stamboom& tree, const std::vector<uint32_t>& persons, uint3
 }
 
 // The royal-like tree of `generations` generations in a tree of its own.
-void RoyalBench(uint32_t generations, const std::vector<uint32_t>& limits, const char* target) {
+void RoyalBench(uint32_t generations, const std::vector<uint32_t>& limits, const char* target, bool across = false) {
   Stamboom tree(nullptr, false);
   {
     const std::string work = gedcombench::MakeWorkFolder("kinship-royal");
@@ -279,11 +287,11 @@ void RoyalBench(uint32_t generations, const std::vector<uint32_t>& limits, const
     if (!tree.Open(container, false)) return;
   }
   tree.SetDirecteModus(false, true);
-  const std::vector<uint32_t> born = RoyalTree(tree, generations);
+  const std::vector<uint32_t> born = RoyalTree(tree, generations, across);
   const std::vector<uint32_t> persons = Persons(tree);
   const uint32_t proband = born.back();
-  std::printf("royal-like tree: %zu persons, %u generations, proband of the last generation\n", persons.size(),
-              generations);
+  std::printf("royal-like tree%s: %zu persons, %u generations, proband of the last generation\n",
+              across ? " with marriages across generations" : "", persons.size(), generations);
   for (uint32_t limit : limits) AllPairsOfOne(tree, persons, proband, limit, target);
   PairsOneAtATime(tree, persons, proband, 0);
 }
@@ -294,6 +302,8 @@ int main(int argc, char** argv) {
   RoyalBench(40, {0}, "2 s");
   // Lines past every limit: pedigree collapse on each of 70 generations.
   RoyalBench(70, {13, 30, 63}, "1 s");
+  // Lines of different lengths to one ancestor, about the size of a real royal family's file.
+  RoyalBench(40, {13, 30, 50, 63}, "1 s", true);
   const std::string work = gedcombench::MakeWorkFolder("kinship-bench");
   const std::string persons = argc > 1 ? argv[1] : "100000";
   const std::string gedcom = work + "/gen-" + persons + ".ged";

@@ -350,8 +350,8 @@ KinshipSpread Spreads::Compute(size_t k) {
 constexpr size_t kMostListedGraph = 16'384;
 // The most steps one listing takes.
 constexpr size_t kMostListingSteps = 1'000'000;
-// The most work (the graph's size and the limit, both squared) for the sums by lengths.
-constexpr double kMostLengthWork = 4e7;
+// The most pairs of ends with their lengths that the sums by pairs take, which bounds their time.
+constexpr double kMostPairWork = 3e7;
 
 // Per person of the graph the set of its ancestors and itself, as bits.
 // Without `counts` every person of the graph is in the sets; with it only those it takes.
@@ -400,74 +400,70 @@ struct Farther {
 
 }  // namespace
 
-// The number of pairs of paths by the lengths of both, over the common ancestors within reach:
-// with TA(k, p) the paths of p generations from A up to k (so for B), and D(k) kept by the lengths
-// (a, b) of the two sides, D(k) = 1 - sum over the ancestors i of k and the lengths of the paths
-// from k to i of T(k, i, a) T(k, i, b) D(i) shifted by (a, b); the pairs of lengths (p, q) are the
-// sum over k of TA(k, p1) TB(k, q1) D(k, p - p1, q - q1). Lengths beyond the limit are dropped
-// throughout: no pair within it is made of a longer piece.
-KinshipPathSums KinshipGraph::SumsByLength(uint32_t limit) const {
+// The pairs of paths under way, each kept as the two ends it has reached with the lengths walked
+// on either side: the younger end takes the next step (it cannot be an ancestor of the other, so
+// its paths meet the other's only at a common ancestor above both), and a pair whose ends meet is
+// one pair of paths that meet only at their top. Pairs with the same ends and lengths are counted
+// together, so the work follows the pairs of ends and the lengths they are reached by, not the
+// paths; an end steps only towards a common ancestor it can still reach within the limit.
+KinshipPathSums KinshipGraph::SumsByPairs(const std::vector<bool>& common, uint32_t limit) const {
+  // A pair of ends with its lengths in one number: A's end, B's end, A's length, B's length.
+  constexpr int kLengthBits = 6;
+  constexpr int kEndBits = 26;
   const size_t n = Size();
-  const size_t w = limit;
-  if (static_cast<double>(n) * n * w * w > kMostLengthWork) return {};
-  const auto byLength = [&](size_t from) {
-    std::vector<double> t(n * w, 0.0);
-    t[from * w] = 1.0;
-    for (size_t i = from + 1; i-- > 0;) {
-      for (uint32_t p : At(i).Parent) {
-        if (p == kNone) continue;
-        for (size_t len = 0; len + 1 < w; ++len) t[p * w + len + 1] += t[i * w + len];
-      }
-    }
-    return t;
+  if (n >= (size_t{1} << kEndBits)) return {};
+  struct Pair {
+    uint64_t Key;
+    double Count;
   };
-  const std::vector<double> ta = byLength(a_);
-  const std::vector<double> tb = byLength(b_);
-  const auto reached = [&](const std::vector<double>& t, size_t k) {
-    return std::any_of(t.begin() + static_cast<ptrdiff_t>(k * w), t.begin() + static_cast<ptrdiff_t>((k + 1) * w),
-                       [](double v) { return v != 0.0; });
+  const auto pack = [](uint64_t x, uint64_t y, uint64_t lengthA, uint64_t lengthB) {
+    return ((x << kEndBits | y) << kLengthBits | lengthA) << kLengthBits | lengthB;
   };
-  std::vector<bool> common(n);
-  for (size_t k = 0; k < n; ++k) common[k] = reached(ta, k) && reached(tb, k);
-  std::vector<std::vector<double>> d(n);
-  std::vector<double> pairs(w * w, 0.0);
-  for (size_t k = 0; k < n; ++k) {
-    if (!common[k]) continue;
-    std::vector<double>& dk = d[k];
-    dk.assign(w * w, 0.0);
-    dk[0] = 1.0;
-    const std::vector<double> tk = byLength(k);
-    for (size_t i = 0; i < k; ++i) {
-      if (!common[i] || !reached(tk, i)) continue;
-      for (size_t a = 1; a < w; ++a) {
-        const double x = tk[i * w + a];
-        if (x == 0.0) continue;
-        for (size_t b = 1; b < w; ++b) {
-          const double y = tk[i * w + b];
-          if (y == 0.0) continue;
-          for (size_t p = 0; p + a < w; ++p) {
-            for (size_t q = 0; q + b < w; ++q) dk[(p + a) * w + q + b] -= x * y * d[i][p * w + q];
-          }
-        }
-      }
+  // The fewest generations from each person up to a common ancestor; parents come first.
+  std::vector<uint32_t> toCommon(n, UINT32_MAX);
+  for (size_t i = 0; i < n; ++i) {
+    if (common[i]) {
+      toCommon[i] = 0;
+      continue;
     }
-    for (size_t p1 = 0; p1 < w; ++p1) {
-      const double x = ta[k * w + p1];
-      if (x == 0.0) continue;
-      for (size_t q1 = 0; q1 < w; ++q1) {
-        const double y = tb[k * w + q1];
-        if (y == 0.0) continue;
-        for (size_t p = 0; p + p1 < w; ++p) {
-          for (size_t q = 0; q + q1 < w; ++q) pairs[(p + p1) * w + q + q1] += x * y * dk[p * w + q];
-        }
-      }
+    for (uint32_t p : At(i).Parent) {
+      if (p != kNone && toCommon[p] != UINT32_MAX) toCommon[i] = std::min(toCommon[i], toCommon[p] + 1);
     }
   }
+  if (toCommon[a_] == UINT32_MAX || toCommon[b_] == UINT32_MAX) return {true, 0.0, 0.0, false};
+  // The pairs by their younger end, which only falls as the pairs step up; the pairs of one
+  // younger end are all there once the younger ends above it are done, and are merged then.
+  std::vector<std::vector<Pair>> byYounger(n);
+  byYounger[std::max(a_, b_)].push_back({pack(a_, b_, 0, 0), 1.0});
+  constexpr uint64_t kLengthMask = (uint64_t{1} << kLengthBits) - 1;
+  constexpr uint64_t kEndMask = (uint64_t{1} << kEndBits) - 1;
   KinshipPathSums sums;
-  for (size_t p = 0; p < w; ++p) {
-    for (size_t q = 0; q < w; ++q) {
-      sums.Lines += pairs[p * w + q];
-      sums.Coefficient += std::ldexp(pairs[p * w + q], -static_cast<int>(p + q));
+  double work = 0.0;
+  for (size_t younger = n; younger-- > 0;) {
+    std::vector<Pair> pairs = std::move(byYounger[younger]);
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.Key < y.Key; });
+    work += static_cast<double>(pairs.size());
+    if (work > kMostPairWork) return {};
+    for (size_t i = 0; i < pairs.size();) {
+      const uint64_t key = pairs[i].Key;
+      double count = 0.0;
+      for (; i < pairs.size() && pairs[i].Key == key; ++i) count += pairs[i].Count;
+      const uint32_t lengthB = key & kLengthMask;
+      const uint32_t lengthA = key >> kLengthBits & kLengthMask;
+      const auto y = static_cast<uint32_t>(key >> 2 * kLengthBits & kEndMask);
+      const auto x = static_cast<uint32_t>(key >> (2 * kLengthBits + kEndBits));
+      if (x == y) {
+        sums.Lines += count;
+        sums.Coefficient += std::ldexp(count, -static_cast<int>(lengthA + lengthB));
+        continue;
+      }
+      const bool stepA = x > y;
+      const uint32_t length = (stepA ? lengthA : lengthB) + 1;
+      for (uint32_t p : At(stepA ? x : y).Parent) {
+        if (p == kNone || toCommon[p] == UINT32_MAX || length + toCommon[p] >= limit) continue;
+        const uint64_t next = stepA ? pack(p, y, length, lengthB) : pack(x, p, lengthA, length);
+        byYounger[stepA ? std::max(p, y) : std::max(x, p)].push_back({next, count});
+      }
     }
   }
   sums.Complete = true;
@@ -486,7 +482,11 @@ KinshipPathSums KinshipGraph::Sums(KinshipSpreads& spreads, uint32_t generations
     ++common;
     beyond = beyond || a.Longest[k] >= limit || b.Longest[k] >= limit;
   }
-  if (beyond && !Graded()) return SumsByLength(limit);
+  if (beyond && !Graded()) {
+    std::vector<bool> common(Size());
+    for (size_t k = 0; k < Size(); ++k) common[k] = a.Reached[k] && b.Reached[k];
+    return SumsByPairs(common, limit);
+  }
   // In a graded graph the paths to one ancestor are all as long, so the limit only cuts the graph.
   const int32_t floor = beyond ? Floor(limit) : 0;
   if (Graded()) {

@@ -15,8 +15,9 @@
 // the sums are those of the graph cut off below it. There the sums also follow level by level: two
 // different persons on one level pair their paths only through a step of both to their parents,
 // so the sums of the pairs of one level come from those of the level above, from the floor down.
-// Elsewhere the sums are kept by the lengths of both paths, which costs the square of the graph's
-// size and of the limit, for the graphs small enough for that.
+// Elsewhere the pairs of paths are followed as pairs of their two ends with the lengths walked, the
+// younger end stepping first, which costs the pairs of ends that still lead to a common ancestor
+// within the limit; graphs that make too many of them are left to the listing of paths.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -80,7 +81,7 @@ class KinshipGraph {
   void Grade() const;
   // The lowest level a common ancestor within the limit can stand on, in a graded graph.
   int32_t Floor(uint32_t limit) const;
-  KinshipPathSums SumsByLength(uint32_t limit) const;
+  KinshipPathSums SumsByPairs(const std::vector<bool>& common, uint32_t limit) const;
 
   friend class KinshipBatch;
 
