@@ -273,7 +273,9 @@ void PairsOneAtATime(Stamboom& tree, const std::vector<uint32_t>& persons, uint3
     ms.push_back(Seconds(start) * 1000);
     related += relation.HasKinCodes();
   }
-  Report("all paths, full depth, one pair at a time (target: max < 10 ms)", ms, related);
+  const std::string what = "all paths, limit " + std::to_string(KinshipGenerations(generations)) +
+                           ", one pair at a time (target: max < 10 ms)";
+  Report(what.c_str(), ms, related);
 }
 
 // The royal-like tree of `generations` generations in a tree of its own.
@@ -294,6 +296,7 @@ void RoyalBench(uint32_t generations, const std::vector<uint32_t>& limits, const
               across ? " with marriages across generations" : "", persons.size(), generations);
   for (uint32_t limit : limits) AllPairsOfOne(tree, persons, proband, limit, target);
   PairsOneAtATime(tree, persons, proband, 0);
+  if (across) PairsOneAtATime(tree, persons, proband, 30);
 }
 
 }  // namespace

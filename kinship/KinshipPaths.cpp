@@ -439,15 +439,33 @@ KinshipPathSums KinshipGraph::SumsByPairs(const std::vector<bool>& common, uint3
   constexpr uint64_t kEndMask = (uint64_t{1} << kEndBits) - 1;
   KinshipPathSums sums;
   double work = 0.0;
+  // The pairs of one younger end merged in an open-addressed table, in the order first met.
+  std::vector<uint64_t> cells;
+  std::vector<double> counts;
+  std::vector<uint32_t> met;
+  constexpr uint64_t kFree = UINT64_MAX;
   for (size_t younger = n; younger-- > 0;) {
     std::vector<Pair> pairs = std::move(byYounger[younger]);
-    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.Key < y.Key; });
+    if (pairs.empty()) continue;
     work += static_cast<double>(pairs.size());
     if (work > kMostPairWork) return {};
-    for (size_t i = 0; i < pairs.size();) {
-      const uint64_t key = pairs[i].Key;
-      double count = 0.0;
-      for (; i < pairs.size() && pairs[i].Key == key; ++i) count += pairs[i].Count;
+    const size_t size = std::bit_ceil(2 * pairs.size());
+    const int shift = 64 - std::countr_zero(size);
+    cells.assign(size, kFree);
+    counts.assign(size, 0.0);
+    met.clear();
+    for (const Pair& pair : pairs) {
+      size_t slot = size == 1 ? 0 : (pair.Key * 0x9E3779B97F4A7C15ull) >> shift;
+      while (cells[slot] != kFree && cells[slot] != pair.Key) slot = (slot + 1) & (size - 1);
+      if (cells[slot] == kFree) {
+        cells[slot] = pair.Key;
+        met.push_back(static_cast<uint32_t>(slot));
+      }
+      counts[slot] += pair.Count;
+    }
+    for (uint32_t slot : met) {
+      const uint64_t key = cells[slot];
+      const double count = counts[slot];
       const uint32_t lengthB = key & kLengthMask;
       const uint32_t lengthA = key >> kLengthBits & kLengthMask;
       const auto y = static_cast<uint32_t>(key >> 2 * kLengthBits & kEndMask);
