@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <queue>
 
 #include "kinship/Relation.h"
@@ -440,6 +441,10 @@ KinshipPathSums KinshipGraph::SumsByPairs(const std::vector<bool>& common, uint3
   KinshipPathSums sums;
   double work = 0.0;
   // The pairs of one younger end merged in an open-addressed table, in the order first met.
+  // Where the graph is small enough for them, the ancestor sets also drop the pairs of ends that
+  // share no ancestor, nearly half of them in a tree of intermarrying lines.
+  const std::optional<AncestorSets> sets =
+      n <= kMostListedGraph ? std::optional<AncestorSets>(std::in_place, *this, std::vector<bool>()) : std::nullopt;
   std::vector<uint64_t> cells;
   std::vector<double> counts;
   std::vector<uint32_t> met;
@@ -479,6 +484,7 @@ KinshipPathSums KinshipGraph::SumsByPairs(const std::vector<bool>& common, uint3
       const uint32_t length = (stepA ? lengthA : lengthB) + 1;
       for (uint32_t p : At(stepA ? x : y).Parent) {
         if (p == kNone || toCommon[p] == UINT32_MAX || length + toCommon[p] >= limit) continue;
+        if (sets && !sets->Share(p, stepA ? y : x)) continue;
         const uint64_t next = stepA ? pack(p, y, length, lengthB) : pack(x, p, lengthA, length);
         byYounger[stepA ? std::max(p, y) : std::max(x, p)].push_back({next, count});
       }
