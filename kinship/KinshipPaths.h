@@ -27,8 +27,8 @@ class KinshipParents;
 struct KinCode;
 
 struct KinshipPathSums {
-  // False when the sums do not apply: the links form a cycle, or a path to a common ancestor
-  // reaches the generation limit.
+  // False when the sums do not apply: the links form a cycle, or past the generation limit an
+  // ungraded graph makes too many pairs of path ends.
   bool Complete = false;
   double Coefficient = 0.0;
   double Lines = 0.0;  // the number of pairs of paths, exact below 2^53

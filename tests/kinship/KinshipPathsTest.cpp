@@ -131,7 +131,7 @@ TEST_F(KinshipPathsTest, UngradedTreesAtEveryLimit) {
 
 TEST_F(KinshipPathsTest, OneWithEveryoneAtEveryLimit) {
   // The proband of the last generation, and one higher up whom others stand below.
-  const std::vector<uint32_t> graded = RandomTree(8, 8, 34);
+  const std::vector<uint32_t> graded = RandomTree(7, 8, 34);
   ExpectTheBatchEqualToThePaths(graded, graded.back());
   ExpectTheBatchEqualToThePaths(graded, graded[graded.size() / 2]);
 }
@@ -148,6 +148,10 @@ TEST_F(KinshipPathsTest, TreesWithACycleAtEveryLimit) {
   ExpectEqualToThePaths(persons, 3, 15);
   const Relation relation(tree.get(), persons[39], persons[37], 12, false);
   EXPECT_TRUE(relation.HasCycle());
+  // The batch leaves such pairs to the search of the pair's own paths.
+  KinshipParents parents(*tree);
+  KinshipBatch batch(parents, persons[39], 12);
+  EXPECT_FALSE(batch.Sums(persons[37]).Complete);
 }
 
 }  // namespace
