@@ -2,7 +2,9 @@
 // persons (the generator's file imported into a new tree), all-paths kinship in a tree of cousin
 // marriages over 20 generations, and all-paths kinship at full depth in a royal-like tree of about
 // 3,000 persons in which the dynasties marry among themselves for 40 generations, and at the limits
-// 13, 30 and 63 in one of 70 generations, whose lines reach past every limit.
+// 13, 30 and 63 in one of 70 generations, whose lines reach past every limit, and at 13, 30, 50
+// and 63 in one of 40 generations whose men also marry women of the generation above. One person
+// with everyone gives the sums of each pair; the codes are listed by the pair one at a time.
 // Usage: build/bench/KinshipBench [persons]
 #include <algorithm>
 #include <chrono>

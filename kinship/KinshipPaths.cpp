@@ -408,34 +408,40 @@ struct Farther {
 // together, so the work follows the pairs of ends and the lengths they are reached by, not the
 // paths; an end steps only towards a common ancestor it can still reach within the limit.
 KinshipPathSums KinshipGraph::SumsByPairs(const std::vector<bool>& common, uint32_t limit) const {
-  // A pair of ends with its lengths in one number: A's end, B's end, A's length, B's length.
+  // A pair of ends with its lengths in one number: A's end, B's end, A's length, B's length. A
+  // side whose every path from its end stays within the limit no longer needs its length (kFree),
+  // so the pairs that differ only there are counted together; the weights travel with the counts.
   constexpr int kLengthBits = 6;
   constexpr int kEndBits = 26;
+  constexpr uint32_t kFree = (1u << kLengthBits) - 1;
   const size_t n = Size();
   if (n >= (size_t{1} << kEndBits)) return {};
   struct Pair {
     uint64_t Key;
-    double Count;
+    double One;
+    double Half;
   };
   const auto pack = [](uint64_t x, uint64_t y, uint64_t lengthA, uint64_t lengthB) {
     return ((x << kEndBits | y) << kLengthBits | lengthA) << kLengthBits | lengthB;
   };
-  // The fewest generations from each person up to a common ancestor; parents come first.
+  // The fewest generations from each person up to a common ancestor, and the most up to any
+  // ancestor; parents come first.
   std::vector<uint32_t> toCommon(n, UINT32_MAX);
+  std::vector<uint32_t> highest(n, 0);
   for (size_t i = 0; i < n; ++i) {
-    if (common[i]) {
-      toCommon[i] = 0;
-      continue;
-    }
+    if (common[i]) toCommon[i] = 0;
     for (uint32_t p : At(i).Parent) {
-      if (p != kNone && toCommon[p] != UINT32_MAX) toCommon[i] = std::min(toCommon[i], toCommon[p] + 1);
+      if (p == kNone) continue;
+      if (toCommon[p] != UINT32_MAX) toCommon[i] = std::min(toCommon[i], toCommon[p] + 1);
+      highest[i] = std::max(highest[i], highest[p] + 1);
     }
   }
   if (toCommon[a_] == UINT32_MAX || toCommon[b_] == UINT32_MAX) return {true, 0.0, 0.0, false};
+  const auto start = [&](uint32_t end) { return highest[end] < limit ? kFree : 0u; };
   // The pairs by their younger end, which only falls as the pairs step up; the pairs of one
   // younger end are all there once the younger ends above it are done, and are merged then.
   std::vector<std::vector<Pair>> byYounger(n);
-  byYounger[std::max(a_, b_)].push_back({pack(a_, b_, 0, 0), 1.0});
+  byYounger[std::max(a_, b_)].push_back({pack(a_, b_, start(a_), start(b_)), 1.0, 1.0});
   constexpr uint64_t kLengthMask = (uint64_t{1} << kLengthBits) - 1;
   constexpr uint64_t kEndMask = (uint64_t{1} << kEndBits) - 1;
   KinshipPathSums sums;
@@ -446,9 +452,10 @@ KinshipPathSums KinshipGraph::SumsByPairs(const std::vector<bool>& common, uint3
   const std::optional<AncestorSets> sets =
       n <= kMostListedGraph ? std::optional<AncestorSets>(std::in_place, *this, std::vector<bool>()) : std::nullopt;
   std::vector<uint64_t> cells;
-  std::vector<double> counts;
+  std::vector<double> ones;
+  std::vector<double> halves;
   std::vector<uint32_t> met;
-  constexpr uint64_t kFree = UINT64_MAX;
+  constexpr uint64_t kEmpty = UINT64_MAX;
   for (size_t younger = n; younger-- > 0;) {
     std::vector<Pair> pairs = std::move(byYounger[younger]);
     if (pairs.empty()) continue;
@@ -456,37 +463,44 @@ KinshipPathSums KinshipGraph::SumsByPairs(const std::vector<bool>& common, uint3
     if (work > kMostPairWork) return {};
     const size_t size = std::bit_ceil(2 * pairs.size());
     const int shift = 64 - std::countr_zero(size);
-    cells.assign(size, kFree);
-    counts.assign(size, 0.0);
+    cells.assign(size, kEmpty);
+    ones.assign(size, 0.0);
+    halves.assign(size, 0.0);
     met.clear();
     for (const Pair& pair : pairs) {
       size_t slot = size == 1 ? 0 : (pair.Key * 0x9E3779B97F4A7C15ull) >> shift;
-      while (cells[slot] != kFree && cells[slot] != pair.Key) slot = (slot + 1) & (size - 1);
-      if (cells[slot] == kFree) {
+      while (cells[slot] != kEmpty && cells[slot] != pair.Key) slot = (slot + 1) & (size - 1);
+      if (cells[slot] == kEmpty) {
         cells[slot] = pair.Key;
         met.push_back(static_cast<uint32_t>(slot));
       }
-      counts[slot] += pair.Count;
+      ones[slot] += pair.One;
+      halves[slot] += pair.Half;
     }
     for (uint32_t slot : met) {
       const uint64_t key = cells[slot];
-      const double count = counts[slot];
       const uint32_t lengthB = key & kLengthMask;
       const uint32_t lengthA = key >> kLengthBits & kLengthMask;
       const auto y = static_cast<uint32_t>(key >> 2 * kLengthBits & kEndMask);
       const auto x = static_cast<uint32_t>(key >> (2 * kLengthBits + kEndBits));
       if (x == y) {
-        sums.Lines += count;
-        sums.Coefficient += std::ldexp(count, -static_cast<int>(lengthA + lengthB));
+        sums.Lines += ones[slot];
+        sums.Coefficient += halves[slot];
         continue;
       }
       const bool stepA = x > y;
-      const uint32_t length = (stepA ? lengthA : lengthB) + 1;
+      const uint32_t walked = stepA ? lengthA : lengthB;
       for (uint32_t p : At(stepA ? x : y).Parent) {
-        if (p == kNone || toCommon[p] == UINT32_MAX || length + toCommon[p] >= limit) continue;
+        if (p == kNone || toCommon[p] == UINT32_MAX) continue;
+        uint32_t length = kFree;
+        if (walked != kFree) {
+          length = walked + 1;
+          if (length + toCommon[p] >= limit) continue;
+          if (length + highest[p] < limit) length = kFree;
+        }
         if (sets && !sets->Share(p, stepA ? y : x)) continue;
         const uint64_t next = stepA ? pack(p, y, length, lengthB) : pack(x, p, lengthA, length);
-        byYounger[stepA ? std::max(p, y) : std::max(x, p)].push_back({next, count});
+        byYounger[stepA ? std::max(p, y) : std::max(x, p)].push_back({next, ones[slot], halves[slot] / 2});
       }
     }
   }
