@@ -409,8 +409,9 @@ struct Farther {
 // paths; an end steps only towards a common ancestor it can still reach within the limit.
 KinshipPathSums KinshipGraph::SumsByPairs(const std::vector<bool>& common, uint32_t limit) const {
   // A pair of ends with its lengths in one number: A's end, B's end, A's length, B's length. A
-  // side whose every path from its end stays within the limit no longer needs its length (kFree),
-  // so the pairs that differ only there are counted together; the weights travel with the counts.
+  // side whose every path from its end to a common ancestor stays within the limit no longer needs
+  // its length (kFree), so the pairs that differ only there are counted together; the weights
+  // travel with the counts.
   constexpr int kLengthBits = 6;
   constexpr int kEndBits = 26;
   constexpr uint32_t kFree = (1u << kLengthBits) - 1;
@@ -424,15 +425,15 @@ KinshipPathSums KinshipGraph::SumsByPairs(const std::vector<bool>& common, uint3
   const auto pack = [](uint64_t x, uint64_t y, uint64_t lengthA, uint64_t lengthB) {
     return ((x << kEndBits | y) << kLengthBits | lengthA) << kLengthBits | lengthB;
   };
-  // The fewest generations from each person up to a common ancestor, and the most up to any
-  // ancestor; parents come first.
+  // The fewest and the most generations from each person up to a common ancestor (the pairs end
+  // there); parents come first.
   std::vector<uint32_t> toCommon(n, UINT32_MAX);
   std::vector<uint32_t> highest(n, 0);
   for (size_t i = 0; i < n; ++i) {
     if (common[i]) toCommon[i] = 0;
     for (uint32_t p : At(i).Parent) {
-      if (p == kNone) continue;
-      if (toCommon[p] != UINT32_MAX) toCommon[i] = std::min(toCommon[i], toCommon[p] + 1);
+      if (p == kNone || toCommon[p] == UINT32_MAX) continue;
+      toCommon[i] = std::min(toCommon[i], toCommon[p] + 1);
       highest[i] = std::max(highest[i], highest[p] + 1);
     }
   }
