@@ -120,8 +120,9 @@ class KinshipBatch {
     std::vector<double> Half;
     std::vector<double> One;
   };
-  // The paths from `other` into the proband's graph, by the node they enter at; false when the
-  // other's own ancestors form a cycle.
+  // The paths from `other` into the proband's graph, by the node they enter at; `graded` turns
+  // false where paths of different lengths reach one of the other's own ancestors. False when
+  // those ancestors form a cycle.
   bool Enter(uint32_t other, std::unordered_map<uint32_t, Entered>& entered, bool& graded);
   const Pushed& PushedDown(bool cut, int32_t floor);
 
