@@ -64,10 +64,12 @@ UnicodeString Gedcom::RecordSourceText(const Xreference& x) {
 UnicodeString Gedcom::SourceFields(bool citation, UnicodeString text) {
   const uint32_t level = Current.Level;
   TagType parent = ttNone;
+  bool repositoryRecord = false;
   while (GetLine() && Current.Level > level) {
     const auto type = static_cast<TagType>(Current.Type);
     if (Current.Level == level + 1) {
       parent = type;
+      repositoryRecord = type == ttREPO && Current.HasPointer();
       switch (type) {
         case ttABBR:
         case ttAUTH:
@@ -94,7 +96,10 @@ UnicodeString Gedcom::SourceFields(bool citation, UnicodeString text) {
       if (parent == ttDATA && type == ttDATE) AddLine(text, u"DATA DATE: ", CurrentValue());
       if (parent == ttDATA && type == ttTEXT) AddLine(text, u"DATA TEXT: ", CurrentValue());
       if (parent == ttREPO && type == ttCALN) AddLine(text, u"CALN: ", CurrentValue());
-      if (parent == ttREPO && type == ttNOTE) AddLine(text, u"REPO: ", NoteOfCurrent());
+      // A note on the link to a REPO record is about the link; without a record it is the repository.
+      if (parent == ttREPO && type == ttNOTE) {
+        AddLine(text, repositoryRecord ? u"REPO NOTE: " : u"REPO: ", NoteOfCurrent());
+      }
     }
   }
   UngetLine();
