@@ -475,6 +475,7 @@ void TAdvStringGrid::SetRowCount(int rows) {
   geometry_.SetRowCount(rows);
   std::erase_if(cells_, [this](const auto& entry) { return static_cast<int>(entry.first & 0xFFFFFFFFu) >= RowCount(); });
   std::erase_if(disjointRows_, [this](int row) { return row >= RowCount(); });
+  std::erase_if(autoSizedRows_, [this](const auto& entry) { return entry.first >= RowCount(); });
   row_ = std::clamp(row_, FirstDataRow(), RowCount() - 1);
   anchorRow_ = std::clamp(anchorRow_, FirstDataRow(), RowCount() - 1);
   if (hoverRow_ >= RowCount()) hoverRow_ = -1;
@@ -508,6 +509,8 @@ void TAdvStringGrid::SetFixedCols(int cols) {
 
 void TAdvStringGrid::SetDefaultRowHeight(int height) {
   geometry_.SetDefaultRowHeight(height);
+  // Rows sized to their texts keep that size: a window made later may set the default again.
+  ResizeAutoSizedRows();
   ApplyFixedRowHeight();
   MetricsChanged();
 }
@@ -525,19 +528,29 @@ void TAdvStringGrid::ApplyFixedRowHeight() {
 
 void TAdvStringGrid::SetDefaultColWidth(int width) {
   geometry_.SetDefaultColWidth(width);
+  ResizeAutoSizedRows();
   MetricsChanged();
 }
 
 void TAdvStringGrid::SetRowHeights(int row, int height) {
+  autoSizedRows_.erase(row);
   if (geometry_.SetRowHeight(row, height)) MetricsChanged();
 }
 
 void TAdvStringGrid::SetColWidths(int col, int width) {
-  if (geometry_.SetColWidth(col, width)) MetricsChanged();
+  if (!geometry_.SetColWidth(col, width)) return;
+  ResizeAutoSizedRows();
+  MetricsChanged();
 }
 
 void TAdvStringGrid::AutoSizeRow(int row, int maxHeight) {
   if (row < 0 || row >= RowCount()) return;
+  const int needed = NeededRowHeight(row, maxHeight);
+  if (geometry_.SetRowHeight(row, needed)) MetricsChanged();
+  autoSizedRows_[row] = maxHeight;
+}
+
+int TAdvStringGrid::NeededRowHeight(int row, int maxHeight) {
   const QFont font = ToQFont(row < FixedRows() ? FixedFont() : Font());
   int needed = 0;
   for (int col = 0; col < ColCount(); ++col) {
@@ -546,7 +559,16 @@ void TAdvStringGrid::AutoSizeRow(int row, int maxHeight) {
     needed = std::max({needed, height + 2 * kMargin, HasCheckBox(col, row) ? kCheckSize + 2 * kMargin : 0});
   }
   if (maxHeight > 0) needed = std::min(needed, maxHeight);
-  SetRowHeights(row, needed);
+  return needed;
+}
+
+bool TAdvStringGrid::ResizeAutoSizedRows() {
+  bool changed = false;
+  // A copy: the texts are asked for, and a handler may set heights of its own.
+  const std::map<int, int> rows = autoSizedRows_;
+  for (const auto& [row, maxHeight] : rows)
+    if (row < RowCount()) changed = geometry_.SetRowHeight(row, NeededRowHeight(row, maxHeight)) || changed;
+  return changed;
 }
 
 int TAdvStringGrid::CellTextWidth(int col, int row) {

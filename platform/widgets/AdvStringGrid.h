@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -108,7 +109,8 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   int FixedCols() const { return geometry_.FixedCols(); }
   void SetFixedCols(int cols);
   int DefaultRowHeight() const { return geometry_.DefaultRowHeight(); }
-  // Gives every row this height (the fixed rows FixedRowHeight when that is set).
+  // Gives every row this height (the fixed rows FixedRowHeight when that is set), except the rows
+  // sized to their texts (AutoSizeRow).
   void SetDefaultRowHeight(int height);
   // The height of the header rows; 0 (the start) lets them follow DefaultRowHeight.
   int FixedRowHeight() const { return fixedRowHeight_; }
@@ -120,7 +122,8 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   int ColWidths(int col) const { return geometry_.ColWidth(col); }
   void SetColWidths(int col, int width);
   // The height the row's shown texts need at their columns' widths, at most `maxHeight` pixels
-  // (0: no limit).
+  // (0: no limit). The row keeps following its texts when the columns' widths or the default row
+  // height change, until its height is set otherwise or the row goes.
   void AutoSizeRow(int row, int maxHeight) override;
   // The width the cell's shown text (as drawn, markup and images included) needs on one line,
   // with the cell's margins and check box; 0 for an empty cell.
@@ -323,6 +326,9 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   void Redraw();
   void MoveColumnData(int from, int to);
   int CellTextHeight(int col, int row, const QFont& font);
+  int NeededRowHeight(int row, int maxHeight);
+  // Sizes the rows that follow their texts again; true when a height changed.
+  bool ResizeAutoSizedRows();
   void ReportPendingError();
 
   GridView* view_;
@@ -337,6 +343,7 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   bool selectCellSuspended_ = false;
   int updateCount_ = 0;
   int fixedRowHeight_ = 0;
+  std::map<int, int> autoSizedRows_;  // row -> its height limit
   int reportedTop_ = 1;
   int reportedLeft_ = 1;
   bool painting_ = false;

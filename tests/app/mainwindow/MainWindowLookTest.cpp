@@ -14,9 +14,14 @@
 #include <string>
 
 #include "core/ExclusiveAccess.h"
+#include "core/PackedDate.h"
+#include "personeditor/FactsTab.h"
+#include "personeditor/sDlgFeit.h"
 #include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Keyboard.h"
+#include "platform/widgets/Menus.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelin.h"
@@ -27,6 +32,7 @@
 #include "tests/support/TestSupport.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
 #include "ui/ProgramImages.h"
 #include "ui/sFrmVenster.h"
 
@@ -99,4 +105,75 @@ TEST_F(MainWindowLook, ThePersonPanelShowsItsFieldsWhole) {
                                        << "\" has " << line->width() << " px";
   }
   EXPECT_GE(filled, 2);  // at least the surname and the first names
+}
+
+namespace {
+
+// A person with facts whose place, source and note take several lines in their columns.
+void AddLongFacts(const std::string& path, uint32_t person) {
+  Stamboom tree(nullptr, true);
+  ASSERT_TRUE(tree.Open(mainwindowtest::U(path), false));
+  auto text = [&](orvf pool, const char16_t* s) { return tree.GetTextPool(pool)->WriteString(s, false); };
+  for (int kind : {FeitSoort::Adres, FeitSoort::Beroep}) {
+    FEIT fact(0);
+    fact.Kind = kind;
+    fact.StartDate = PackedDate(1, 1, 1925).GetValue();
+    fact.Place = text(orvfPlaats, u"Haarlemmerliede en Spaarnwoude");
+    fact.Country = text(orvfLand, u"Nederland");
+    fact.Source = text(orvfBronTekst, u"BS Haarlem, geboorteakte 1925 nummer 124");
+    fact.Note = text(orvfNotitie, u"Woonde bij zijn ouders aan de Kerkstraat");
+    if (kind == FeitSoort::Beroep) fact.Occupation = text(orvfBeroep, u"bakker");
+    ASSERT_NE(tree.Feiten().AddFeit(person, ObjectSoort::Persoon, fact, true), 0u);
+  }
+  tree.Save();
+}
+
+std::vector<int> FactRowHeights(const TAdvStringGrid& grid) {
+  std::vector<int> heights;
+  for (int row = 1; row < grid.RowCount(); ++row) heights.push_back(grid.RowHeights(row));
+  return heights;
+}
+
+}  // namespace
+
+// The facts' rows keep the lines of their place and source after a dialog was made (every window
+// made by the main window sets its grids' fonts again) and after another person was shown.
+TEST_F(MainWindowLook, TheFactRowsKeepTheirLinesAfterADialogAndARevisit) {
+  const mainwindowtest::FixtureTree fixture =
+      mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("look") + "/Familie.orvf");
+  AddLongFacts(fixture.path, fixture.father);
+  Start(fixture.path);
+  window->SetBounds(0, 0, 1280, 800);
+  window->Handle()->resize(1280, 800);
+  window->GotoPersoon(fixture.father, true);
+  window->PageMain->SetActivePage(window->Comp<TTabSheet>("TabFeit"));
+  Simulate::ProcessEvents();
+  auto* grid = window->Comp<TAdvStringGrid>("GrdFeit");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->RowCount(), 3);
+  const std::vector<int> shown = FactRowHeights(*grid);
+  for (int height : shown) EXPECT_GT(height, 2 * grid->DefaultRowHeight()) << "one line only";
+
+  InstallFeitDialoog();
+  std::vector<int> behindTheDialog;
+  Script().PushForm([&](TForm& form) {
+    behindTheDialog = FactRowHeights(*grid);
+    form.SetModalResult(mrCancel);
+  });
+  Simulate::DoubleClickAt(grid, TPoint{grid->CellRect(2, 1).Left + 4, grid->CellRect(2, 1).Top + 4});
+  Simulate::ProcessEvents();
+  FactsTab::SetDialogMaker(nullptr);
+  EXPECT_EQ(Script().Shown(), std::vector<UnicodeString>{u"TDlgFeit"});
+  EXPECT_EQ(behindTheDialog, shown) << "behind the fact dialog";
+  EXPECT_EQ(FactRowHeights(*grid), shown) << "after the fact dialog";
+
+  window->Comp<TMenuItem>("Kalender1")->Click();  // a side window made by the main window
+  Simulate::ProcessEvents();
+  EXPECT_EQ(FactRowHeights(*grid), shown) << "beside the calendar";
+
+  window->GotoPersoon(fixture.mother, true);
+  Simulate::ProcessEvents();
+  window->GotoPersoon(fixture.father, true);
+  Simulate::ProcessEvents();
+  EXPECT_EQ(FactRowHeights(*grid), shown) << "after a revisit";
 }

@@ -295,6 +295,35 @@ TEST_F(AdvStringGridTest, AutoSizeRowIsCappedAndATallCellScrollsItsOwnText) {
   EXPECT_NE(Grab(grid), scrolled);
 }
 
+// A row sized to its texts stays so when a window resets the default height (every window made
+// with the grid's owner does) and follows its columns' widths, until it is given a height itself.
+TEST_F(AdvStringGridTest, ARowSizedToItsTextsKeepsFollowingThem) {
+  grid->SetWordWrap(true);
+  grid->SetRowCount(3);
+  grid->SetCells(0, 1, "Haarlemmerliede en Spaarnwoude, Noord-Holland");
+  grid->AutoSizeRow(1, 0);
+  const int wrapped = grid->RowHeights(1);
+  ASSERT_GT(wrapped, 30);
+  grid->SetDefaultRowHeight(20);
+  EXPECT_EQ(grid->RowHeights(1), wrapped);
+  EXPECT_EQ(grid->RowHeights(2), 20);
+  grid->SetColWidths(0, 40);
+  EXPECT_GT(grid->RowHeights(1), wrapped);
+  grid->SetColWidths(0, 380);
+  EXPECT_LT(grid->RowHeights(1), wrapped);
+  grid->SetColWidths(0, 100);
+  EXPECT_EQ(grid->RowHeights(1), wrapped);
+
+  grid->SetRowHeights(1, 25);  // a height of its own ends the following
+  grid->SetDefaultRowHeight(20);
+  EXPECT_EQ(grid->RowHeights(1), 20);
+  grid->AutoSizeRow(1, 0);
+  grid->SetRowCount(1);  // the row goes, and comes back plain
+  grid->SetRowCount(3);
+  grid->SetColWidths(0, 40);
+  EXPECT_EQ(grid->RowHeights(1), 20);
+}
+
 TEST_F(AdvStringGridTest, ColumnsAreSizedAndMovedWithTheirTextsAndWidths) {
   grid->SetRowCount(5);
   grid->SetOptions(grid->Options() | goColSizing | goColMoving);
