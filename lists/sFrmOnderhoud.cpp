@@ -59,6 +59,8 @@ TMenuItem* AddItem(TMenuItem* parent, const char* name, const UnicodeString& cap
 constexpr int kTextColumnWidth = 200;
 constexpr int kButtonImageSize = 16;
 constexpr int kPersonColumnWidth = 100;
+// A cell's margins and a little air, beside its text's width.
+constexpr int kCellPadding = 10;
 
 bool IsNavigationKey(uint16_t key) {
   return key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_END || key == VK_HOME;
@@ -68,6 +70,24 @@ bool IsNavigationKey(uint16_t key) {
 // header, stay for the second one. The first column takes `wanted` (its stored or dragged
 // width) where the room allows, so that it comes back after the grid was narrow for a while
 // (as while the window is built and scaled).
+// The width of the widest line of the list's texts in the grid's font.
+int WidestText(const TAdvStringGrid& grid, const TxtFile<char16_t>* table) {
+  if (!table) return 0;
+  int widest = 0;
+  uint32_t id = 0;
+  uint32_t link = 0;
+  for (uint32_t position = 0; position < table->getCount(); ++position) {
+    const UnicodeString text = table->getTextIdLinkByPos(static_cast<int>(position), id, link);
+    for (int start = 1; start <= text.Length();) {
+      const int end = text.Pos(u"\n", start);
+      const int stop = end == 0 ? text.Length() + 1 : end;
+      widest = std::max(widest, TextWidth(grid.Font(), text.SubString(start, stop - start)));
+      start = stop + 1;
+    }
+  }
+  return widest + kCellPadding;
+}
+
 void LayOutColumns(TAdvStringGrid* grid, int wanted) {
   const int width = grid->ClientWidth();
   if (grid->ColCount() < 2) {
@@ -229,6 +249,8 @@ void TFrmString::BuildGrids() {
   };
   GrdLijst = grid(PnlClient, "GrdLijst");
   GrdLijst->SetColCount(2);
+  // Its rows are as tall as their texts take lines at the column's width: the lines wrap.
+  GrdLijst->SetWordWrap(true);
   GrdLijst->SetRowCount(2);
   GrdLijst->SetFixedRows(1);
   wantedTextColumn_ = kTextColumnWidth;
@@ -331,8 +353,8 @@ void TFrmString::FormHide(TObject*) { WindowRegistration::Unregister(this); }
 void TFrmString::FormResize(TObject* sender) { PnlClientResize(sender); }
 
 void TFrmString::PnlClientResize(TObject*) {
-  LayOutColumns(GrdLijst, wantedTextColumn_);
-  LayOutColumns(grdResultaat, wantedPersonColumn_);
+  LayOutColumns(GrdLijst, std::max(wantedTextColumn_, textContent_));
+  LayOutColumns(grdResultaat, std::max(wantedPersonColumn_, personContent_));
   EdtZoek->SetWidth(GrdLijst->Width());
   if (StatusBar1->PanelCount() >= 2) {
     StatusBar1->Panels(0).SetWidth(GrdLijst->Width());
@@ -446,10 +468,12 @@ void TFrmString::LaadBestand(bool repaintWindows) {
   GrdLijst->SetFixedRows(info.Header ? 1 : 0);
   SetEditingEnabled();
   SetCaption(Tr(u"Onderhoud") + u" " + tableName_);
-  LayOutColumns(GrdLijst, wantedTextColumn_);
+  textContent_ = WidestText(*GrdLijst, table_);
+  LayOutColumns(GrdLijst, std::max(wantedTextColumn_, textContent_));
   SetListRowCount();
   GrdLijst->EndUpdate();
   result_.clear();
+  personContent_ = 0;
   grdResultaat->SetRowCount(2);
   grdResultaat->Repaint();
   ShowTextCount();
@@ -582,6 +606,10 @@ void TFrmString::ZoekGebruikers(std::vector<PersoonRegel>& lines, uint32_t id) {
 void TFrmString::ToonResultaat() {
   StatusBar1->Panels(1).SetText(Tr(u"Gevonden") + u": " + IntToStr(static_cast<int>(result_.size())));
   grdResultaat->SetRowCount(std::max<int>(2, static_cast<int>(result_.size()) + 1));
+  personContent_ = 0;
+  for (int row = 1; row <= static_cast<int>(result_.size()); ++row)
+    personContent_ = std::max(personContent_, grdResultaat->CellTextWidth(0, row));
+  LayOutColumns(grdResultaat, std::max(wantedPersonColumn_, personContent_));
   grdResultaat->Repaint();
   butRapport->SetEnabled(!result_.empty());
 }

@@ -183,4 +183,7 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
   // The first columns' widths as stored or dragged; the layout gives them where there is room.
   int wantedTextColumn_ = 0;
   int wantedPersonColumn_ = 0;
+  // The widths the columns' texts need; the columns take them where the window has room.
+  int textContent_ = 0;
+  int personContent_ = 0;
 };

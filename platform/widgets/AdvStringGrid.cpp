@@ -100,7 +100,9 @@ class GridCellText {
   // The cell's own scroll bar, right of the text box.
   QRect ScrollTrack() const { return {box_.right() + kMargin, box_.top(), kCellScrollWidth - 1, box_.height()}; }
 
-  void Draw(QPainter& painter) const { layout_.Draw(painter, QPoint(box_.left(), top_)); }
+  // A line wider than the cell ends in an ellipsis, so that a cut text never looks whole.
+  void Draw(QPainter& painter) const { layout_.DrawElided(painter, QPoint(box_.left(), top_), box_.width()); }
+  bool Elided() const { return layout_.Overflows(box_.width()); }
 
   // The link under a point (viewport coordinates), or -1.
   int AnchorAt(QPoint p) const {
@@ -279,8 +281,7 @@ class GridPainter {
     const TAdvStringGrid::CellData* data = grid_.Find(col, row);
     if (data && data->Box != TAdvStringGrid::Check::None) PaintCheckBox(rect, data->Box == TAdvStringGrid::Check::On);
     QFont font = fixed ? fixedFont_ : font_;
-    const bool activeCell = current && (grid_.options_ & goRowSelect || col == grid_.col_);
-    if (grid_.activeCellBold_ && activeCell) font.setBold(true);
+    if (grid_.IsBoldCell(col, row)) font.setBold(true);
     if (!text.IsEmpty()) PaintText(GridCellText(grid_, col, row, rect, text, font, ToQColor(textColor)));
     PaintLines(rect, fixed);
     painter_.restore();
@@ -877,6 +878,26 @@ UnicodeString TAdvStringGrid::ToolTipAt(TPoint point, TRect& area) {
   if (AnchorHint && view_->AnchorAt(view_->ToViewport({point.x, point.y}), col, row, href) >= 0) tip = href;
   if (OnGridHint) OnGridHint(this, row, col, tip);
   return tip;
+}
+
+bool TAdvStringGrid::IsBoldCell(int col, int row) const {
+  if (!activeCellBold_ || row != row_ || row < FixedRows() || col < FixedCols()) return false;
+  return (options_ & goRowSelect) != 0 || col == col_;
+}
+
+UnicodeString TAdvStringGrid::CutTextAt(TPoint point, TRect& area) {
+  int col = -1;
+  int row = -1;
+  MouseToCell(point.x, point.y, col, row);
+  if (col < 0 || row < 0) return UnicodeString();
+  const UnicodeString text = DisplayText(col, row);
+  if (text.IsEmpty()) return UnicodeString();
+  area = CellRect(col, row);
+  const QRect rect(0, 0, ColWidths(col), RowHeights(row));
+  QFont font = ToQFont(row < FixedRows() || col < FixedCols() ? FixedFont() : Font());
+  if (IsBoldCell(col, row)) font.setBold(true);
+  const GridCellText cell(*this, col, row, rect, text, font, Qt::black);
+  return cell.Elided() ? UnicodeString(cell.Html().PlainText()) : UnicodeString();
 }
 
 int TAdvStringGrid::ScrollWidth() const { return view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_); }

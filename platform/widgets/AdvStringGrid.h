@@ -188,6 +188,8 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   // Per cell: the grid's hint, the link's target over a link while AnchorHint is on, as OnGridHint
   // leaves it; it goes when the pointer leaves the cell.
   UnicodeString ToolTipAt(TPoint point, TRect& area) override;
+  // The whole text of a cell drawn cut short (with an ellipsis), shown whether hints are on or not.
+  UnicodeString CutTextAt(TPoint point, TRect& area) override;
 
   // Nested; the grid is redrawn (and its scroll range renewed) once at the outer EndUpdate.
   void BeginUpdate() override;
@@ -327,6 +329,8 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   void MoveColumnData(int from, int to);
   int CellTextHeight(int col, int row, const QFont& font);
   int NeededRowHeight(int row, int maxHeight);
+  // The current cell (the row with row selection) is drawn bold when ActiveCellFontBold asks.
+  bool IsBoldCell(int col, int row) const;
   // Sizes the rows that follow their texts again; true when a height changed.
   bool ResizeAutoSizedRows();
   void ReportPendingError();

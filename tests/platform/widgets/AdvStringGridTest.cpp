@@ -596,6 +596,44 @@ TEST_F(AdvStringGridTest, HintsPerCell) {
   QToolTip::hideText();
 }
 
+// A text wider than its cell ends in an ellipsis inside the cell, bold text included, and its
+// resting pointer shows the whole text even with hints off; a text that fits shows no tip.
+TEST_F(AdvStringGridTest, ACutTextEndsInAnEllipsisAndItsTipHoldsTheWhole) {
+  grid->SetRowCount(4);
+  grid->SetShowHint(false);
+  grid->SetColor(clWhite);
+  grid->SetOptions(grid->Options() & ~(goVertLine | goHorzLine | goFixedVertLine | goFixedHorzLine));
+  grid->SetCells(1, 1, "Haarlem");
+  grid->SetCells(1, 2, "<b>Haarlemmerliede en Spaarnwoude</b>");
+  grid->SetCells(1, 3, "Haarlemmerliede en Spaarnwoude");
+  const QImage shot = Grab(grid);
+  // The last pixels of the cut cell hold the ellipsis' dots, none touches the next column.
+  const auto inked = [&](int row, int fromX, int toX) {
+    const TRect r = grid->CellRect(1, row);
+    int count = 0;
+    for (int x = fromX; x <= toX; ++x)
+      for (int y = r.Top; y <= r.Bottom; ++y) count += shot.pixelColor(x, y).lightness() < 128;
+    return count;
+  };
+  for (int row : {2, 3}) {
+    const TRect r = grid->CellRect(1, row);
+    EXPECT_GT(inked(row, r.Right - 10, r.Right - 2), 0) << "row " << row;
+    EXPECT_EQ(inked(row, r.Right - 1, r.Right + 3), 0) << "row " << row << " runs into the next column";
+  }
+  struct Case {
+    int Row;
+    const char* Tip;
+  };
+  for (const Case& c : {Case{1, ""}, Case{2, "Haarlemmerliede en Spaarnwoude"}, Case{3, "Haarlemmerliede en Spaarnwoude"}}) {
+    TRect area;
+    EXPECT_EQ(grid->CutTextAt(Middle(1, c.Row), area), c.Tip) << "row " << c.Row;
+  }
+  gridtest::RestFor(grid, Middle(1, 3));
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Haarlemmerliede en Spaarnwoude"));
+  QToolTip::hideText();
+}
+
 TEST_F(AdvStringGridTest, UpdatesWaitForTheOuterEnd) {
   grid->SetRowCount(10);
   const int maximum = VerticalBar()->maximum();
