@@ -61,6 +61,8 @@ constexpr int kButtonImageSize = 16;
 constexpr int kPersonColumnWidth = 100;
 // A cell's margins and a little air, beside its text's width.
 constexpr int kCellPadding = 10;
+// The room the users' list keeps when the texts' list takes room from it.
+constexpr int kLeastResultWidth = 220;
 
 bool IsNavigationKey(uint16_t key) {
   return key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_END || key == VK_HOME;
@@ -352,6 +354,14 @@ void TFrmString::FormHide(TObject*) { WindowRegistration::Unregister(this); }
 
 void TFrmString::FormResize(TObject* sender) { PnlClientResize(sender); }
 
+void TFrmString::GiveListItsTextsRoom() {
+  const int least = std::max(75, GrdLijst->ColCount() > 1 ? GrdLijst->CellTextWidth(1, 0) : 0);
+  const int list = textContent_ + (GrdLijst->ColCount() > 1 ? least : 0) + GrdLijst->ScrollWidth() + 4;
+  const int shortBy = list - GrdLijst->Width();
+  if (shortBy <= 0) return;
+  pnlTree->SetWidth(std::max(std::min(pnlTree->Width(), kLeastResultWidth), pnlTree->Width() - shortBy));
+}
+
 void TFrmString::PnlClientResize(TObject*) {
   LayOutColumns(GrdLijst, std::max(wantedTextColumn_, textContent_));
   LayOutColumns(grdResultaat, std::max(wantedPersonColumn_, personContent_));
@@ -469,6 +479,7 @@ void TFrmString::LaadBestand(bool repaintWindows) {
   SetEditingEnabled();
   SetCaption(Tr(u"Onderhoud") + u" " + tableName_);
   textContent_ = WidestText(*GrdLijst, table_);
+  GiveListItsTextsRoom();
   LayOutColumns(GrdLijst, std::max(wantedTextColumn_, textContent_));
   SetListRowCount();
   GrdLijst->EndUpdate();
@@ -520,7 +531,9 @@ void TFrmString::GrdLijstGetDisplText(TObject*, int col, int row, UnicodeString&
   const TFont& font = GrdLijst->Font();
   const int lines = StamboomTeksten::TelHtmlRegels([&font](const UnicodeString& s) { return TextWidth(font, s); },
                                                    std::max(1, GrdLijst->ColWidths(0)), html);
-  const int height = GrdLijst->DefaultRowHeight() * lines;
+  // Several lines take a line of the font each where that is taller than a row.
+  const int line = lines > 1 ? std::max(GrdLijst->DefaultRowHeight(), TextHeight(font, u"Ag") + 2) : GrdLijst->DefaultRowHeight();
+  const int height = line * lines;
   if (GrdLijst->RowHeights(row) != height) GrdLijst->SetRowHeights(row, height);
 }
 

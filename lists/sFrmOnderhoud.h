@@ -161,6 +161,8 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
   bool MagWijzigen();
   void SetEditingEnabled();
   void ShowTextCount();
+  // The users' list gives the texts' list the room its texts need, down to a width of its own.
+  void GiveListItsTextsRoom();
   void Beep();
   void SetListRowCount();
   void SelectRow(int row);

@@ -197,7 +197,7 @@ void TFrmPersoon::GiveRelativesPanesRows() {
     if (!dock || !grid || !host) continue;
     // A row is as tall as a line of the grid's font at least (the rows wrap their text).
     const int line = std::max(grid->DefaultRowHeight(), TextHeight(grid->Font(), u"Ag") + 6);
-    const int caption = host->CaptionBarHeight();
+    const int caption = host->Caption().Visible() ? host->Caption().Height() : 0;
     const int chrome = dock->TitleBarHeight() + caption + kDockFrame;
     const int wanted = chrome + (grid->FixedRows() + kRelativesFirstRows) * line;
     if (dock->Height() < wanted) dock->SetHeight(wanted);

@@ -81,8 +81,9 @@ int TAdvPanel::CaptionTextHeight() const {
 
 int TAdvPanel::CaptionBarHeight() const {
   if (!caption_.Visible()) return 0;
+  // The children keep room for two rows of the bar's height.
   const int room = TPanel::AlignArea().Height;
-  const int wrapped = std::min(CaptionTextHeight(), room / 2);
+  const int wrapped = std::min(CaptionTextHeight(), room - 2 * caption_.Height());
   return std::min(std::max(caption_.Height(), wrapped), room);
 }
 

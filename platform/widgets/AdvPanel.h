@@ -1,7 +1,7 @@
 #pragma once
 // A panel with a caption bar across its top whose text is cell markup (MiniHtml): bold by
 // default, in the bar's own colour. A text wider than the bar wraps, and the bar grows to hold its
-// lines (up to half the panel). The aligned children share the room below the bar.
+// lines (leaving the children room for two of its lines). The aligned children share the room below the bar.
 #include "platform/widgets/ExtCtrls.h"
 
 class QWidget;

@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -559,6 +560,8 @@ int TAdvStringGrid::NeededRowHeight(int row, int maxHeight) {
     const int height = CellTextHeight(col, row, font);
     needed = std::max({needed, height + 2 * kMargin, HasCheckBox(col, row) ? kCheckSize + 2 * kMargin : 0});
   }
+  // An empty row stays a plain row.
+  if (needed == 0) needed = DefaultRowHeight();
   if (maxHeight > 0) needed = std::min(needed, maxHeight);
   return needed;
 }
@@ -579,6 +582,15 @@ int TAdvStringGrid::CellTextWidth(int col, int row) {
   const QRect wide(0, 0, 1 << 20, 1 << 20);
   const GridCellText cell(*this, col, row, wide, text, font, Qt::black);
   return cell.Layout().Size().width() + wide.width() - cell.Box().width();
+}
+
+bool TAdvStringGrid::CellTextCut(int col, int row) {
+  if (HasScrollBar(col, row) || ColWidths(col) <= 0) return false;
+  QFont font = ToQFont(row < FixedRows() || col < FixedCols() ? FixedFont() : Font());
+  if (IsBoldCell(col, row)) font.setBold(true);
+  // The text first: its handler may set the row's height.
+  const int height = CellTextHeight(col, row, font);
+  return height - (RowHeights(row) - 2 * kMargin) > QFontMetrics(font).lineSpacing() / 2;
 }
 
 // The height the cell's text takes at its column's width (without a scroll bar of its own).

@@ -128,6 +128,9 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   // The width the cell's shown text (as drawn, markup and images included) needs on one line,
   // with the cell's margins and check box; 0 for an empty cell.
   int CellTextWidth(int col, int row);
+  // Whether the cell's shown text, as drawn at its column's width, is taller than its row by
+  // more than half a line, while the cell has no scroll bar of its own: lines are lost.
+  bool CellTextCut(int col, int row);
 
   // --- cells ---
   UnicodeString Cells(int col, int row) const override;

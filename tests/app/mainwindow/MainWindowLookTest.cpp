@@ -76,7 +76,8 @@ TEST_F(MainWindowLook, ToolBarsShowThemedImagesAndRelativesPanesFiveRows) {
     auto* grid = window->Comp<TAdvStringGrid>(name);
     ASSERT_NE(grid, nullptr) << name;
     ASSERT_TRUE(grid->Handle()->isVisible()) << name;
-    const int row = std::max(grid->DefaultRowHeight(), grid->RowCount() > 0 ? grid->RowHeights(0) : 0);
+    // Rows of one line each (a name that wraps makes its own row taller).
+    const int row = grid->DefaultRowHeight();
     EXPECT_GE(grid->ClientHeight() / row, 5) << name << " is " << grid->ClientHeight() << " high, rows " << row;
   }
 
@@ -109,25 +110,6 @@ TEST_F(MainWindowLook, ThePersonPanelShowsItsFieldsWhole) {
 
 namespace {
 
-// A person with facts whose place, source and note take several lines in their columns.
-void AddLongFacts(const std::string& path, uint32_t person) {
-  Stamboom tree(nullptr, true);
-  ASSERT_TRUE(tree.Open(mainwindowtest::U(path), false));
-  auto text = [&](orvf pool, const char16_t* s) { return tree.GetTextPool(pool)->WriteString(s, false); };
-  for (int kind : {FeitSoort::Adres, FeitSoort::Beroep}) {
-    FEIT fact(0);
-    fact.Kind = kind;
-    fact.StartDate = PackedDate(1, 1, 1925).GetValue();
-    fact.Place = text(orvfPlaats, u"Haarlemmerliede en Spaarnwoude");
-    fact.Country = text(orvfLand, u"Nederland");
-    fact.Source = text(orvfBronTekst, u"BS Haarlem, geboorteakte 1925 nummer 124");
-    fact.Note = text(orvfNotitie, u"Woonde bij zijn ouders aan de Kerkstraat");
-    if (kind == FeitSoort::Beroep) fact.Occupation = text(orvfBeroep, u"bakker");
-    ASSERT_NE(tree.Feiten().AddFeit(person, ObjectSoort::Persoon, fact, true), 0u);
-  }
-  tree.Save();
-}
-
 std::vector<int> FactRowHeights(const TAdvStringGrid& grid) {
   std::vector<int> heights;
   for (int row = 1; row < grid.RowCount(); ++row) heights.push_back(grid.RowHeights(row));
@@ -140,8 +122,7 @@ std::vector<int> FactRowHeights(const TAdvStringGrid& grid) {
 // made by the main window sets its grids' fonts again) and after another person was shown.
 TEST_F(MainWindowLook, TheFactRowsKeepTheirLinesAfterADialogAndARevisit) {
   const mainwindowtest::FixtureTree fixture =
-      mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("look") + "/Familie.orvf");
-  AddLongFacts(fixture.path, fixture.father);
+      mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("look") + "/Familie.orvf", true);
   Start(fixture.path);
   window->SetBounds(0, 0, 1280, 800);
   window->Handle()->resize(1280, 800);

@@ -37,7 +37,7 @@ TEST_F(AdvPanelTest, AlignedChildrenShareTheRoomBelowTheCaptionBar) {
 }
 
 // A caption wider than its bar wraps, the bar grows to hold its lines and the children move
-// down; a narrow panel lends the bar at most half its height; a short caption keeps the bar.
+// down; a low panel keeps room for two bar lines below it; a short caption keeps the bar.
 TEST_F(AdvPanelTest, AWideCaptionWrapsAndTheBarGrowsToHoldIt) {
   TOwnedPtr<TForm> form(CreateForm<TForm>(nullptr));
   form->SetClientWidth(240);
@@ -57,9 +57,9 @@ TEST_F(AdvPanelTest, AWideCaptionWrapsAndTheBarGrowsToHoldIt) {
   EXPECT_GE(bar, panel->CaptionTextHeight());
   EXPECT_EQ(memo->Top(), bar);
 
-  form->SetClientHeight(40);
+  form->SetClientHeight(60);
   Simulate::ProcessEvents();
-  EXPECT_EQ(panel->CaptionBarHeight(), 20);
+  EXPECT_EQ(panel->CaptionBarHeight(), 60 - 2 * 18);
 
   form->SetClientHeight(200);
   panel->Caption().SetText("Kinderen (3)");
