@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QToolButton>
 #include <algorithm>
 #include <string>
@@ -23,6 +25,7 @@
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/Simulate.h"
+#include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
@@ -157,4 +160,21 @@ TEST_F(MainWindowLook, TheFactRowsKeepTheirLinesAfterADialogAndARevisit) {
   window->GotoPersoon(fixture.father, true);
   Simulate::ProcessEvents();
   EXPECT_EQ(FactRowHeights(*grid), shown) << "after a revisit";
+}
+
+// Under the photo the material's title shows two whole lines above its two scroll bars, whatever
+// the stored height of the title.
+TEST_F(MainWindowLook, ThePhotoTitleShowsTwoLinesAboveItsScrollBars) {
+  nsProgrammaSettings::MainScreen.PanelFotoTitleHeight = 30;
+  Start(mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("look") + "/Familie.orvf").path);
+  auto* title = window->Comp<TMemo>("_PHOTTITL");
+  ASSERT_NE(title, nullptr);
+  title->SetScrollBars(ssBoth);  // as with material shown
+  title->SetText("Jan voor de bakkerij aan de Kerkstraat, 1910, met zijn vader en zijn broers");
+  Simulate::ProcessEvents();
+  const auto* edit = qobject_cast<const QPlainTextEdit*>(title->Handle());
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(edit->isVisible());
+  const int lines = 2 * QFontMetrics(edit->font()).lineSpacing() + 2 * static_cast<int>(edit->document()->documentMargin());
+  EXPECT_GE(edit->viewport()->height(), lines) << "the title is " << title->Height() << " high";
 }
