@@ -478,7 +478,14 @@ void TFrmString::LaadBestand(bool repaintWindows) {
   GrdLijst->SetFixedRows(info.Header ? 1 : 0);
   SetEditingEnabled();
   SetCaption(Tr(u"Onderhoud") + u" " + tableName_);
-  textContent_ = WidestText(*GrdLijst, table_);
+  // Measured again on every load of the window's own, and on a refresh only when the list grew
+  // or shrank: a commit in the main window refreshes the list each time.
+  const uint32_t count = table_ ? table_->getCount() : 0;
+  if (repaintWindows || table_ != measuredTable_ || count != measuredCount_) {
+    textContent_ = WidestText(*GrdLijst, table_);
+    measuredTable_ = table_;
+    measuredCount_ = count;
+  }
   GiveListItsTextsRoom();
   LayOutColumns(GrdLijst, std::max(wantedTextColumn_, textContent_));
   SetListRowCount();

@@ -188,4 +188,6 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
   // The widths the columns' texts need; the columns take them where the window has room.
   int textContent_ = 0;
   int personContent_ = 0;
+  const TxtFile<char16_t>* measuredTable_ = nullptr;  // the list and size textContent_ was measured at
+  uint32_t measuredCount_ = 0;
 };
