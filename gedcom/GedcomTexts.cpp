@@ -344,7 +344,7 @@ UnicodeString Gedcom::StructureLines(std::u16string_view label, uint32_t top) {
   return text;
 }
 
-bool Gedcom::KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit, uint32_t& note) {
+bool Gedcom::KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit) {
   EventsRead& read = family ? familyEvents_ : personEvents_;
   if (read.Owner != owner) read = {owner, 0};
   if ((read.Bits & bit) == 0) {
@@ -354,10 +354,11 @@ bool Gedcom::KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit, uint32
   }
   const uint32_t line = CurrentIndex + 1;
   const UnicodeString tag(Current.TagText);
+  // Kept as its lines, which the export writes back as a second event of its kind.
   if (family) {
     KeepFamilyLines();
   } else {
-    note = AppendLabelled(NotesPool(), note, RenderStructure(), UnicodeString());
+    KeepPersonLines(personLines_);
   }
   Log(u"Regel " + IntToStr(line) + u": " + tag + u" komt een tweede keer voor; het staat zoals geschreven in de notitie",
       1);
