@@ -485,7 +485,12 @@ TApplication::~TApplication() {
 
 void TApplication::SetTitle(const UnicodeString& title) {
   title_ = title;
-  QGuiApplication::setApplicationDisplayName(Q(title));
+  if (mainForm_) mainForm_->SetCaption(mainForm_->Caption());
+}
+
+void TApplication::SetMainForm(TForm* form) {
+  mainForm_ = form;
+  form->SetCaption(form->Caption());  // it now carries the program's name
 }
 
 void TApplication::Run() {
