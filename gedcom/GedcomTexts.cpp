@@ -349,7 +349,11 @@ bool Gedcom::KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit, uint32
   }
   const uint32_t line = CurrentIndex + 1;
   const UnicodeString tag(Current.TagText);
-  note = AppendLabelled(NotesPool(), note, RenderStructure(), UnicodeString());
+  if (family) {
+    KeepFamilyLines();
+  } else {
+    note = AppendLabelled(NotesPool(), note, RenderStructure(), UnicodeString());
+  }
   Log(u"Regel " + IntToStr(line) + u": " + tag + u" komt een tweede keer voor; het staat zoals geschreven in de notitie",
       1);
   return true;
