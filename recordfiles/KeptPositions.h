@@ -11,7 +11,8 @@
 #include "recordfiles/IndexFile.h"
 
 // `KeyOf` gives the number an entry is sorted by first, `probe` is the search key of `key`. Each
-// instantiation keeps a table of its own on every thread; at most a few words an entry of the index.
+// instantiation keeps a table of its own on every thread, as long as the highest key met and at most
+// eight words an entry of the index.
 // After many misses (a walk over every person meets each one new) the whole table is filled in one
 // pass over the index; a few lookups never pay for that.
 template <class T, class KeyOf>
@@ -28,7 +29,7 @@ int KeptFirstPosition(const IndexFile<T>& index, uint32_t key, const T& probe, K
     kept.misses = 0;
   }
   const uint32_t count = index.Count();
-  const size_t bound = size_t{count} * 2 + 1024;
+  const size_t bound = size_t{count} * 8 + 65536;
   const auto keep = [&](uint32_t each, uint32_t position) {
     if (each >= bound) return;
     if (each >= kept.first.size()) kept.first.resize(std::min(bound, std::max(size_t{each} + 1, kept.first.size() * 2)), 0);
