@@ -55,3 +55,11 @@ int KeptFirstPosition(const IndexFile<T>& index, uint32_t key, const T& probe, K
   if (first >= 0) keep(key, static_cast<uint32_t>(first));
   return first;
 }
+
+// The first link of a person in the relation index, and a relation in the relation records' index.
+inline int KeptLinkPosition(const IndexFile<RELATIE_IDX>& index, uint32_t persoon) {
+  return KeptFirstPosition(index, persoon, RELATIE_IDX(persoon), [](const RELATIE_IDX& link) { return link.Persoon; });
+}
+inline int KeptRelationPosition(const IndexFile<HUWELIJK_IDX>& index, uint32_t relatieId) {
+  return KeptFirstPosition(index, relatieId, HUWELIJK_IDX(relatieId), [](const HUWELIJK_IDX& e) { return e.HuwelijkId; });
+}

@@ -99,8 +99,7 @@ bool StoredPersonPublishable(Stamboom& tree, uint32_t person) {
 
 // The relation's index entry and its live record; false when either is missing.
 bool ReadIndexedRelation(Stamboom& tree, uint32_t relatieId, HUWELIJK_IDX& entry, HUWELIJK& stored) {
-  const int position = KeptFirstPosition(std::as_const(tree.fileHuwelijkIdx), relatieId, HUWELIJK_IDX(relatieId),
-                                         [](const HUWELIJK_IDX& e) { return e.HuwelijkId; });
+  const int position = KeptRelationPosition(tree.fileHuwelijkIdx, relatieId);
   if (position < 0) return false;
   entry = *std::as_const(tree.fileHuwelijkIdx)[static_cast<uint32_t>(position)];  // a read, as on several threads
   return tree.fileHuwelijk.LeesRecordUitDataBestand(stored, entry.RecordNr) == 1;

@@ -25,10 +25,6 @@ const KeyComparison kLinkIdentity{CompareLink, nullptr};
 // What the identity orders by first: the person.
 uint32_t LinkPerson(const RELATIE_IDX& link) { return link.Persoon; }
 
-int FirstLinkOf(const IndexFile<RELATIE_IDX>& index, uint32_t persoon) {
-  return KeptFirstPosition(index, persoon, RELATIE_IDX(persoon), [](const RELATIE_IDX& link) { return link.Persoon; });
-}
-
 constexpr int32_t kReliabilityOnly = 99;
 constexpr unsigned kNameFlags = nsStringTool::IgnoreCase | nsStringTool::IgnoreDiacritics;
 
@@ -231,7 +227,7 @@ std::vector<RELATIE_IDX> StamboomRelaties::LinksOfPerson(uint32_t persoon,
 
 bool StamboomRelaties::CollectLinks(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
                                     std::vector<RELATIE_IDX>& links) const {
-  const int first = FirstLinkOf(tree_.RelatieIdx, persoon);
+  const int first = KeptLinkPosition(tree_.RelatieIdx, persoon);
   if (first < 0) return false;
   CollectLinksFrom(static_cast<uint32_t>(first), persoon, picks, links);
   return true;
@@ -262,7 +258,7 @@ std::set<uint32_t> StamboomRelaties::SiblingNumbers(uint32_t persoon) const {
 }
 
 bool StamboomRelaties::HeeftRelaties(uint32_t persoon) const {
-  return tree_.RelatieIdx.Find(RELATIE_IDX(persoon)) >= 0;
+  return KeptLinkPosition(tree_.RelatieIdx, persoon) >= 0;
 }
 
 uint32_t StamboomRelaties::GetAantalKinderen(uint32_t persoon) const {

@@ -404,6 +404,7 @@ class Sjab {
   void SkipAlternatives(extendedFile& in, extendedFile& discard);
   int RunGroup(extendedFile& in, UnicodeString& text, environment copy, bool andBlock, const char16_t* name);
   int groupLevel_ = 0;
+  std::deque<Parms> blockParms_;  // by block depth, for ExecuteBlock
   std::deque<UnicodeString> groupBuffers_;  // by group nesting level; a deque keeps them in place
   void RunLoop(extendedFile& in, extendedFile& out, const environment& env);
   void ClearRunMemos();

@@ -120,7 +120,11 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
   const int lexMode = mode == environment::ConditionText && env.condDepth == blockDepth_ ? TagTokens::kCompareMode : 0;
   bool allPresent = true;
   bool anyPresent = false;
-  Parms parms;
+  // One options array for each block depth, kept between blocks: a block runs for every group of
+  // every person, and making the array anew was a good part of a block's cost. Every tag clears it
+  // before it reads its options.
+  while (blockParms_.size() <= static_cast<size_t>(blockDepth_)) blockParms_.emplace_back();
+  Parms& parms = blockParms_[static_cast<size_t>(blockDepth_)];
   for (;;) {
     if (reportAbort || stopped_) {
       breakFlag_ = true;
