@@ -537,6 +537,8 @@ class Gedcom {
   UnicodeString NoteText();
   UnicodeString NoteOfCurrent();
   UnicodeString SourceText();
+  // The text of the SOUR record of `x`; a record without any field is a title left empty.
+  UnicodeString RecordSourceText(const Xreference& x);
   // `text` with the fields of the current SOUR (or REPO) structure added, one labelled line each.
   UnicodeString SourceFields(bool citation, UnicodeString text);
   UnicodeString RepositoryText();
@@ -586,7 +588,10 @@ class Gedcom {
   // its level below the record ("FAM: 1 DIV Y"): for what a family holds that its relation record
   // has no field for. A value's further lines follow as CONT lines; a source named by a pointer is
   // given by its record's text, which the export finds again.
-  UnicodeString StructureLines(std::u16string_view label);
+  // `top` is the level written for Current's own line.
+  UnicodeString StructureLines(std::u16string_view label, uint32_t top = 1);
+  // StructureLines for the person being read (GedcomLabels::kPersonLine), added to `into`.
+  void KeepPersonLines(UnicodeString& into, uint32_t top = 1);
   // Whether Current is a further event of a kind (`bit`) that the record `owner` already had: it
   // is then kept whole, as written, in `note` and logged, and the caller reads nothing of it. An
   // event with sub-lines counts as had from then on.
@@ -645,6 +650,8 @@ class Gedcom {
   bool ReadCommonFactLine(FEIT& fact, int event);
   // `note` with the place of the PLAC line at Current, labelled with `label`.
   uint32_t AppendPlace(uint32_t note, const char16_t* label);
+  // `note` with the mail or web address of Current (EMAIL, WWW), labelled with its tag.
+  uint32_t AppendContact(uint32_t note);
   // `note` with the line of the coordinates under the MAP line at Current (PlaceMap::kFact).
   uint32_t AppendPlaceMap(uint32_t note);
   void AddPersonFact(uint32_t person, FEIT& fact);
@@ -685,8 +692,9 @@ class Gedcom {
                    const char16_t* category = u"Alias");
   // A title fact of the name's suffix, with NameSuffixNote where the text does not say so itself.
   void AddNameSuffix(PERSOON_REC& person, const UnicodeString& suffix);
-  // A NAME after the person's first one: an alias fact.
-  void ReadFurtherName(PERSOON_REC& person);
+  // A married name of the first NAME (_MARNM): a further name of the type "married", with the
+  // given names of the first when it names a surname alone.
+  void KeepMarriedName(const PERSOON_REC& person, const UnicodeString& value);
   UnicodeString ParticleCase(const UnicodeString& particle) const;
 
   // The check pass over stretches of the text (GedcomCheck.cpp).
@@ -696,6 +704,10 @@ class Gedcom {
   // a text the tree held before is shared with its own persons.
   std::set<uint32_t> newSurnames_;
   uint32_t namedPerson_ = 0;  // the person whose first NAME was read last
+  // The kept lines of the person being read: those under the first NAME, and the further names,
+  // restrictions and record numbers; joined in that order after the person's note at the end.
+  UnicodeString firstNameLines_;
+  UnicodeString personLines_;
   // The events read so far of one person and of one family (bits of KeepRepeatedEvent).
   struct EventsRead {
     uint32_t Owner = 0;

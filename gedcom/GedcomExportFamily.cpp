@@ -379,10 +379,10 @@ bool GedcomExport::HasFamilyLines(uint32_t note, std::u16string_view start) {
 }
 
 void GedcomExport::WriteFamilyLines(uint32_t note) {
-  if (!HasFamilyLines(note)) return;
-  const UnicodeString text = NoteText(note);
-  const std::u16string_view all = text.view();
-  const std::u16string_view label = GedcomLabels::kFamilyLine;
+  if (HasFamilyLines(note)) WriteKeptLines(NoteText(note).view(), GedcomLabels::kFamilyLine);
+}
+
+void GedcomExport::WriteKeptLines(std::u16string_view all, std::u16string_view label, const KeptBlocks& which) {
   // Each line: its level, its tag and its value; a line left out takes the lines below it along.
   struct Kept {
     int Level;
@@ -405,10 +405,18 @@ void GedcomExport::WriteFamilyLines(uint32_t note) {
     lines.push_back({level, line.substr(0, tagEnd), tagEnd < line.size() ? line.substr(tagEnd + 1) : std::u16string_view()});
   }
   int skipBelow = 0;  // a level whose deeper lines are left out; 0 for none
+  int block = 0;      // the level of the first line of the block being written; 0 for none
   for (size_t i = 0; i < lines.size(); ++i) {
     const Kept& line = lines[i];
     if (skipBelow != 0 && line.Level > skipBelow) continue;
     skipBelow = 0;
+    if (block == 0 || line.Level <= block) {
+      block = line.Level;
+      if (which && !which(line.Level, line.Tag)) {
+        skipBelow = line.Level;
+        continue;
+      }
+    }
     if (line.Tag == u"SOUR" && !line.Value.empty()) {
       // A source by its record's text: the value and its CONT lines, as its pointer again.
       UnicodeString source(line.Value);

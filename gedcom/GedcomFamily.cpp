@@ -222,6 +222,8 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
       case ttRESN:
       case ttCENS:
       case ttRESI:
+      case ttNCHI:
+      case ttFACT:
         if (couple) {
           keepLines();
         } else if (Current.Type == ttSOUR) {

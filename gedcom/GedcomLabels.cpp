@@ -24,15 +24,20 @@ UnicodeString Translated(const char16_t* text) { return TranslateString(TheTrans
 std::vector<Label> FactLabels() {
   return {
       {Translated(u"Waarde"), Field::Value, u""},
+      // The value of an attribute (FACT), which goes back to its own tag.
+      {Translated(u"Kenmerk"), Field::Value, u"FACT"},
       {Translated(u"Soort"), Field::Type, u"TYPE"},
       {Translated(u"Plaats"), Field::Place, u"PLAC"},
       {Translated(u"Aankomstplaats"), Field::Place, u"PLAC"},
       {Translated(u"Vertrekplaats"), Field::Place, u"PLAC"},
       {Translated(GedcomTags::PlaceMap::kFact.data()), Field::Map, u"MAP"},
       {Translated(u"Aanleiding"), Field::Cause, u"CAUS"},
+      {u"EMAIL: ", Field::Contact, u"EMAIL"},
+      {u"WWW: ", Field::Contact, u"WWW"},
       {MediaLabel(u"OBJE ", u"FILE"), Field::Media, u"FILE"},
       {MediaLabel(u"OBJE ", u"FORM"), Field::Media, u"FORM"},
       {MediaLabel(u"OBJE ", u"TITL"), Field::Media, u"TITL"},
+      {MediaLabel(u"OBJE ", u"_TEXT"), Field::Media, u"_TEXT"},
   };
 }
 
@@ -41,7 +46,7 @@ constexpr const char16_t* kLifeEvents[] = {u"BIRT", u"CHR", u"DEAT", u"BURI"};
 std::vector<Label> MakeAllLabels() {
   std::vector<Label> labels = FactLabels();
   for (const char16_t* event : kLifeEvents) {
-    for (const char16_t* tag : {u"FILE", u"FORM", u"TITL"}) {
+    for (const char16_t* tag : {u"FILE", u"FORM", u"TITL", u"_TEXT"}) {
       labels.push_back({MediaLabel(LifeMediaPrefix(event).view(), tag), Field::Media, tag});
     }
   }
@@ -121,7 +126,8 @@ namespace {
 // (the life events in their order, then the fact's own), as the writer leaves some of them in the
 // text. Coordinates rank as places, so that they stay after the place they came with.
 int WriterRank(const Line& line) {
-  static constexpr Field kOrder[] = {Field::Value, Field::Type, Field::Place, Field::Cause, Field::Media, Field::None};
+  static constexpr Field kOrder[] = {Field::Value, Field::Type,  Field::Place,
+                                     Field::Cause, Field::Contact, Field::Media, Field::None};
   const Field kind = line.Kind == Field::Map ? Field::Place : line.Kind;
   const int field = static_cast<int>(std::find(std::begin(kOrder), std::end(kOrder), kind) - std::begin(kOrder));
   int event = 0;

@@ -13,9 +13,13 @@ namespace GedcomLabels {
 // The label of a line that a family holds and its relation record has no field for, kept in the
 // relation's note with its level below the record: "FAM: 1 DIV Y".
 inline constexpr std::u16string_view kFamilyLine = u"FAM: ";
+// The same for a person, kept in the person's note: their further names, restriction and record
+// numbers ("INDI: 1 NAME Ans /Smit/"). Lines of the first name come first, at level 2.
+inline constexpr std::u16string_view kPersonLine = u"INDI: ";
 
 // Map: the coordinates of the place line just before it (GedcomTags::PlaceMap::kFact).
-enum class Field { None, Value, Type, Place, Map, Cause, Media };
+// Contact: an address's mail or web address (EMAIL, WWW), under the event's own line.
+enum class Field { None, Value, Type, Place, Map, Cause, Contact, Media };
 
 // One line of a fact's note: the field its label names (None: a line of the note's own text), the
 // tag it goes back to ("PLAC"; for media the tag under OBJE) and the value after the label.

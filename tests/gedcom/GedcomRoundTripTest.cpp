@@ -813,6 +813,7 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
   for (const char* name : {"levels", "events", "names", "dates", "address", "links", "ansel", "sources", "programtags",
                            "notes", "eventnotes", "personnotes", "citations", "families", "baptism", "places",
                            "sharedsources", "nomarriage", "familylines",
+                           "personlines", "attributes", "emptysources",
                            "weblinks", "keptdates"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
