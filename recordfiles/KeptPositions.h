@@ -13,8 +13,8 @@
 // `KeyOf` gives the number an entry is sorted by first, `probe` is the search key of `key`. Each
 // instantiation keeps a table of its own on every thread, as long as the highest key met and at most
 // eight words an entry of the index.
-// After many misses (a walk over every person meets each one new) the whole table is filled in one
-// pass over the index; a few lookups never pay for that.
+// After many keys were searched and found (a walk over every person meets each one new) the whole
+// table is filled in one pass over the index; a few lookups never pay for that.
 template <class T, class KeyOf>
 int KeptFirstPosition(const IndexFile<T>& index, uint32_t key, const T& probe, KeyOf keyOf) {
   struct Kept {
@@ -42,6 +42,9 @@ int KeptFirstPosition(const IndexFile<T>& index, uint32_t key, const T& probe, K
     return -1;
   };
   if (const int at = keptAt(); at >= 0) return at;
+  const int first = index.Find(probe);
+  if (first < 0) return first;  // a key without entries: the fill would not have known it either
+  keep(key, static_cast<uint32_t>(first));
   if (++kept.misses >= std::max<uint32_t>(4096, count / 64)) {
     kept.misses = 0;
     kept.first.assign(kept.first.size(), 0);
@@ -49,10 +52,7 @@ int KeptFirstPosition(const IndexFile<T>& index, uint32_t key, const T& probe, K
       const uint32_t each = keyOf(*index[i]);
       if (i == 0 || keyOf(*index[i - 1]) != each) keep(each, i);
     }
-    if (const int at = keptAt(); at >= 0) return at;
   }
-  const int first = index.Find(probe);
-  if (first >= 0) keep(key, static_cast<uint32_t>(first));
   return first;
 }
 
