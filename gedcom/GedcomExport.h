@@ -128,7 +128,8 @@ class GedcomExport {
   static bool IsFamilyLine(std::u16string_view line);
   // Whether the note holds such lines (those that start with `start`, as "1 DIV").
   bool HasFamilyLines(uint32_t note, std::u16string_view start = {});
-  void WriteFamilyLines(uint32_t note);
+  // `marbWritten`: the banns went out as MARB, and the line that named them so is not written again.
+  void WriteFamilyLines(uint32_t note, bool marbWritten = false);
   // Lines kept as "<label><level> <TAG> <value>" in `text`, written back as tags. A block is a
   // line with the lines deeper than it after it; `which` (level and tag of its first line) says
   // which blocks are written, all when empty.
@@ -160,7 +161,7 @@ class GedcomExport {
   // before them, and lines before the first label are the record's text. Tag and value are views
   // into the text (a value of several lines is one stretch of it, line breaks included).
   struct SourceField {
-    enum Kinds { Text, RecordTag, Repository, CallNumber, CitationTag, DataDate, DataText, RecordMedia, CitationMedia } Kind;
+    enum Kinds { Text, RecordTag, Repository, CallNumber, RepositoryNote, CitationTag, DataDate, DataText, RecordMedia, CitationMedia } Kind;
     std::u16string_view Tag;
     std::u16string_view Value;
   };
@@ -440,6 +441,12 @@ class GedcomExport {
   void AddPartnerFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& partners);
   void AddChildFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& children);
   void AddParentFamilies(const std::vector<RELATIE_IDX>& parents, const std::vector<RELATIE_IDX>& families);
+  // The families of which the person is the one known partner, as the person's note keeps them
+  // (GedcomLabels::FamilyBlockLabel): the person is their partner, and their lines wait in
+  // familyBlocks_ for the FAM pass. The lines are taken out of the note items.
+  void AddOnePartnerFamilies(const PERSOON_REC& person);
+  std::unordered_map<uint32_t, std::vector<UnicodeString>> familyBlocks_;
+  void WriteFamilyBlock(uint32_t key);
   void WriteFamilyLines();
   // Whether the person gets a line to the family that a part of their note names.
   bool HasFamilyLine(const GedcomLabels::Item& item) const;

@@ -110,6 +110,7 @@ void GedcomExport::WritePerson(uint32_t listPosition, PersonReads& reads) {
   // A reduced person discloses no witness links, and is no CHIL of a family (the family lists
   // only children shown whole), so a FAMC line would point at a family that does not point back.
   if (whole) AddParentFamilies(reads.Parents, reads.Families);
+  if (whole) AddOnePartnerFamilies(person);
   if (Settings.ExportNotePerson && person.Note != 0) WritePersonNote(person);
   if (whole) WriteWitnesses(person, reads.Links);
   WriteFamilyLines();

@@ -396,21 +396,6 @@ void Gedcom::ReadEvent(void* record, uintptr_t, uintptr_t) {
   AddPersonFact(person.Number, fact);
 }
 
-void Gedcom::ReadFamilyEvent(void*, uintptr_t husband, uintptr_t wife) {
-  if (husband == 0 && wife == 0) {
-    // No partner to own the fact: its lines go with it rather than count as unknown family data.
-    IgnoreStructure();
-    return;
-  }
-  FEIT fact;
-  ReadEventFact(fact, CurrentValue());
-  for (uintptr_t partner : {husband, wife}) {
-    if (partner == 0) continue;
-    FEIT own = fact;  // each partner's fact gets its own number
-    AddPersonFact(static_cast<uint32_t>(partner), own);
-  }
-}
-
 template <class Record>
 void Gedcom::ReadRegistration(Record& event, uint32_t& note) {
   GetLine();  // the TYPE line

@@ -195,6 +195,10 @@ void Gedcom::ReadIndividualRecord(void* record) {
     person.Note = AppendText(notes, person.Note, pending->second, UnicodeString());
     pendingNotes_.erase(pending);
   }
+  if (const auto block = pendingFamilyBlocks_.find(person.Number); block != pendingFamilyBlocks_.end()) {
+    person.Note = AppendLabelled(notes, person.Note, block->second, UnicodeString());
+    pendingFamilyBlocks_.erase(block);
+  }
   for (const uint32_t part : noteParts_) {
     if (part != 0) person.Note = AppendText(notes, person.Note, part, UnicodeString());
   }

@@ -186,6 +186,7 @@ UnicodeString PartLabel(Part part) {
     case Part::FamsSource: return u"FAMS SOUR: ";
     case Part::FamcNote: return u"FAMC NOTE: ";
     case Part::FamcSource: return u"FAMC SOUR: ";
+    case Part::FamilyLine:
     case Part::Own: break;
   }
   return UnicodeString();
@@ -209,6 +210,11 @@ size_t FamilyLabel(std::u16string_view line, Part& part, uint32_t& family) {
   }
   if (at == 5 || number == 0 || number > UINT32_MAX) return 0;
   const std::u16string_view rest = line.substr(at);
+  if (fams && rest.starts_with(u": ")) {
+    part = Part::FamilyLine;
+    family = static_cast<uint32_t>(number);
+    return at + 2;
+  }
   const bool note = rest.starts_with(u" NOTE: ");
   if (!note && !rest.starts_with(u" SOUR: ")) return 0;
   part = fams ? (note ? Part::FamsNote : Part::FamsSource) : (note ? Part::FamcNote : Part::FamcSource);
@@ -218,7 +224,10 @@ size_t FamilyLabel(std::u16string_view line, Part& part, uint32_t& family) {
 
 }  // namespace
 
+UnicodeString FamilyBlockLabel(uint32_t family) { return u"FAMS " + IntToStr(static_cast<int64_t>(family)) + u": "; }
+
 UnicodeString PartLabel(Part part, uint32_t family) {
+  if (part == Part::FamilyLine) return FamilyBlockLabel(family);
   if (family == 0 || !IsLinkPart(part)) return PartLabel(part);
   const bool note = part == Part::FamsNote || part == Part::FamcNote;
   return UnicodeString(IsPartnerPart(part) ? u"FAMS " : u"FAMC ") + IntToStr(static_cast<int64_t>(family)) +
@@ -247,7 +256,8 @@ std::vector<Item> PersonNoteItems(const UnicodeString& note) {
       first = false;
       continue;
     }
-    Item& item = items.back();
+    // A family's lines are one line each: text after them is the person's own.
+    Item& item = items.back().Kind == Part::FamilyLine ? items.front() : items.back();
     if (!first || !item.Value.IsEmpty()) item.Value += u"\r\n";
     item.Value += UnicodeString(line);
     first = false;

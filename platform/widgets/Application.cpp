@@ -405,6 +405,7 @@ bool LayerAccess::DispatchToolTip(TControl* control, QWidget* receiver, QEvent* 
   if (control->ShowHint() && (!Application || Application->ShowHint)) {
     CallGuarded([&] { tip = control->ToolTipAt({p.x(), p.y()}, area); });
   }
+  if (tip.IsEmpty()) CallGuarded([&] { tip = control->CutTextAt({p.x(), p.y()}, area); });
   if (!tip.IsEmpty()) {
     const QRect rect(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
     QToolTip::showText(help->globalPos(), Q(tip), control->Handle(), rect);

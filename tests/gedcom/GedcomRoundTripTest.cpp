@@ -814,7 +814,8 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
                            "notes", "eventnotes", "personnotes", "citations", "families", "baptism", "places",
                            "sharedsources", "nomarriage", "familylines",
                            "personlines", "attributes", "emptysources",
-                           "weblinks", "keptdates"}) {
+                           "weblinks", "keptdates",
+                           "familyevents", "onepartner"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Controls.h"
@@ -192,7 +193,14 @@ void LayoutAudit::CheckText(TControl& control, const std::string& view, const st
     const int need = fm.horizontalAdvance(text) + kGroupTitleMargin;
     if (!text.isEmpty() && need > w->width()) Report(view, path, Fmt("group title", text, need, w->width()));
   }
+  if (auto* panel = dynamic_cast<TAdvPanel*>(&control)) {
+    const int need = panel->CaptionTextHeight();
+    const int room = panel->CaptionBarHeight();
+    if (panel->Caption().Visible() && need > room + 1)
+      Report(view, path, Fmt("caption", QString(panel->Caption().Text().qt()), need, room));
+  }
   if (auto* grid = dynamic_cast<TAdvStringGrid*>(&control)) {
+    CheckCells(*grid, view, path);
     if (grid->FixedRows() < 1) return;
     // The header as drawn: a grid may give its header cells their texts (and markup) only as
     // it paints them.
@@ -215,6 +223,22 @@ void LayoutAudit::CheckText(TControl& control, const std::string& view, const st
       if (text.isEmpty()) continue;
       const int need = hfm.horizontalAdvance(text) + 2 * kHeaderMargin;
       if (need > header->sectionSize(s)) Report(view, path, Fmt("column header", text, need, header->sectionSize(s)));
+    }
+  }
+}
+
+void LayoutAudit::CheckCells(TAdvStringGrid& grid, const std::string& view, const std::string& path) {
+  const int lastRow = std::min(grid.RowCount() - 1, grid.TopRow() + grid.VisibleRowCount());
+  const int lastCol = std::min(grid.ColCount() - 1, grid.LeftCol() + grid.VisibleColCount());
+  for (int row = grid.FixedRows(); row <= lastRow; ++row) {
+    if (row < grid.TopRow()) row = grid.TopRow();
+    for (int col = 0; col <= lastCol; ++col) {
+      if (col >= grid.FixedCols() && col < grid.LeftCol()) col = grid.LeftCol();
+      if (!grid.CellTextCut(col, row)) continue;
+      std::ostringstream out;
+      out << "cell " << col << "," << row << " \"" << grid.DisplayText(col, row).ToUtf8().substr(0, 60)
+          << "\" loses lines in a row " << grid.RowHeights(row) << " px high";
+      Report(view, path, out.str());
     }
   }
 }
