@@ -396,6 +396,8 @@ class Stamboom {
   void ReleaseWorkFolder();
   void ReloadFromDisk();
   void AfterFailedEdit(const EditJournal::Scope::Outcome& outcome);
+  void KeepEditInMemory();
+  void GoOnInMemory(const EditJournal::Scope::Outcome& outcome);
 
   IProgress* progress_;
   UnicodeString map_;
@@ -404,6 +406,9 @@ class Stamboom {
   UnicodeString extensie_;
   UnicodeString basePath_;
   bool direct_;
+  // A direct-mode tree that went on in memory mode after a write failed: the next save that
+  // succeeds brings it back to direct mode.
+  bool keptInMemory_ = false;
   uint32_t versieFlags_ = 0;
   FileLock lock_;
   bool treeOpen_ = false;

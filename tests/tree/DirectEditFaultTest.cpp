@@ -45,6 +45,15 @@ Files TreeFiles(const std::string& folder, bool withCopies = true) {
   });
 }
 
+// A save from memory writes an index or link file without entries as its bare header, where the
+// changes in direct mode left it empty: both read as no entries.
+Files WithBareHeadersEmpty(Files files) {
+  for (auto& [name, bytes] : files) {
+    if (bytes == std::string(20, '\0')) bytes.clear();
+  }
+  return files;
+}
+
 // A text pool's failed write throws out of the change, as before; the undo is done by then.
 std::string DifferingFiles(const Files& left, const Files& before) {
   std::string names;
@@ -126,7 +135,7 @@ TEST_P(DirectEditFaultTest, AFailedWriteLeavesTheFolderAsBeforeTheChangeOrWithTh
     after = TreeFiles(workFolder_);
   }
   ASSERT_NE(before, after);
-  int undone = 0;
+  int kept = 0;
   for (uint64_t n = 1; n <= changes; n += kStride) {
     auto tree = Fresh();
     HeadlessDialogs::Reset();
@@ -135,27 +144,29 @@ TEST_P(DirectEditFaultTest, AFailedWriteLeavesTheFolderAsBeforeTheChangeOrWithTh
     Change(*tree);
     FileChanges::FailBefore(0, 0);
     const Files left = TreeFiles(workFolder_, !fault.Lasting);
-    const bool wasUndone = left == before;
+    const bool asBefore = left == before;
     // A commit stopped past its mark: the save finishes the change first.
     const bool pastMark = left.count("save-commit") != 0;
-    ASSERT_TRUE(wasUndone || pastMark || left == after) << fault.Name << ": failed change " << n << " of " << changes
-                                            << DifferingFiles(left, before);
-    if (wasUndone) {
-      ++undone;
-      bool reported = false;
-      for (const std::string& text : treetest::ShownTexts()) {
-        reported = reported || text.find("ongedaan gemaakt") != std::string::npos;
-      }
-      EXPECT_TRUE(reported) << fault.Name << ": failed change " << n;
+    ASSERT_TRUE(asBefore || pastMark || left == after) << fault.Name << ": failed change " << n << " of " << changes
+                                                       << DifferingFiles(left, before);
+    // A folder put back as before the change: the change went on in memory, and one message said so.
+    if (asBefore) {
+      ++kept;
+      EXPECT_FALSE(tree->IsDirect()) << fault.Name << ": failed change " << n;
+      const std::vector<std::string> shown = treetest::ShownTexts();
+      ASSERT_EQ(shown.size(), 1u) << fault.Name << ": failed change " << n << testing::PrintToString(shown);
+      EXPECT_NE(shown[0].find("in het geheugen bewaard"), std::string::npos) << shown[0];
     }
     ASSERT_TRUE(tree->Save()) << fault.Name << ": failed change " << n;
+    EXPECT_TRUE(tree->IsDirect()) << fault.Name << ": failed change " << n;
     tree.reset();
     Stamboom reopened(nullptr, true);
     ASSERT_TRUE(reopened.Open(U(path_), false));
     EXPECT_TRUE(RecordFilesMayChange()) << fault.Name << ": failed change " << n;
-    EXPECT_EQ(TreeFiles(workFolder_), wasUndone ? before : after) << fault.Name << ": failed change " << n;
+    EXPECT_EQ(WithBareHeadersEmpty(TreeFiles(workFolder_)), WithBareHeadersEmpty(after))
+        << fault.Name << ": failed change " << n << DifferingFiles(TreeFiles(workFolder_), after);
   }
-  EXPECT_GT(undone, 0);
+  EXPECT_GT(kept, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DirectEditFaultTest,
@@ -167,18 +178,20 @@ INSTANTIATE_TEST_SUITE_P(Faults, DirectEditFaultTest,
 
 namespace {
 
-// A batch of edits in direct mode on a disk that fills up part-way, and a save that fails on it:
-// once there is space again, the next edit is written, the tree saves, and what it saved opens whole.
-TEST(DirectEditDiskFull, ASaveAfterTheDiskHadFilledUpSucceeds) {
+// A batch of 20 person edits in direct mode on a disk that fills up part-way: the batch goes on in
+// memory, said once; a save while the disk is full fails and keeps it; once there is space the
+// next edit and the save succeed, and the tree reopens with every person, birth and fact.
+TEST(DirectEditDiskFull, TheEditsMadeWhileTheDiskWasFullAreSavedOnceThereIsSpace) {
   Clock::SetFixedNow({2024, 6, 15, 12, 30, 0, 0});
   FileChanges::SetSyncsToDisk(false);
+  int filled = 0;
   for (uint64_t n = 1; n < 400; n += 7) {
     const std::string path = testsupport::ScratchFolder("diskfull") + "/Proef.orvf";
     {
       Stamboom maker(nullptr, true);
       ASSERT_TRUE(maker.CreateNew(U(path), UnicodeString()));
     }
-    uint32_t kept = 0;
+    std::vector<uint32_t> numbers;
     {
       Stamboom tree(nullptr, true);
       ASSERT_TRUE(tree.Open(U(path), false));
@@ -190,35 +203,51 @@ TEST(DirectEditDiskFull, ASaveAfterTheDiskHadFilledUpSucceeds) {
       for (int i = 0; i < 20; ++i) {
         const std::u16string name = u"Persoon" + U(std::to_string(i)).ToU16();
         const std::u16string place = u"Plaats" + U(std::to_string(i)).ToU16();
-        try {
-          WriteLock lock(tree.GetLock());
-          treetest::AddFamilyMember(tree, name.c_str(), place.c_str(), 0);
-        } catch (const std::exception&) {
-        }
+        WriteLock lock(tree.GetLock());
+        numbers.push_back(treetest::AddFamilyMember(tree, name.c_str(), place.c_str(), 0));
       }
-      // The system's reason is given in Dutch, with the file's name.
-      for (const std::string& text : treetest::ShownTexts()) {
+      // One message, in Dutch, with the file's name, saying what became of the changes.
+      const std::vector<std::string> shown = treetest::ShownTexts();
+      ASSERT_LE(shown.size(), 1u) << n << testing::PrintToString(shown);
+      for (const std::string& text : shown) {
         EXPECT_EQ(text.find("No space left"), std::string::npos) << text;
+        EXPECT_NE(text.find("De schijf is vol"), std::string::npos) << text;
         EXPECT_NE(text.find("Onvoldoende schijfruimte"), std::string::npos) << text;
         EXPECT_NE(text.find("_Proef/"), std::string::npos) << text;
+        EXPECT_NE(text.find("in het geheugen bewaard"), std::string::npos) << text;
       }
+      filled += shown.empty() ? 0 : 1;
+      EXPECT_EQ(tree.IsDirect(), shown.empty()) << n;
       EXPECT_FALSE(tree.Save()) << n;
+      EXPECT_TRUE(tree.IsModified()) << n;
       FileChanges::FailBefore(0, 0);
-      try {
+      {
         WriteLock lock(tree.GetLock());
-        treetest::AddFamilyMember(tree, u"Daarna", u"Elders", 0);
-      } catch (const std::exception& e) {
-        ADD_FAILURE() << n << ": " << e.what();
+        numbers.push_back(treetest::AddFamilyMember(tree, u"Daarna", u"Elders", 0));
       }
       EXPECT_TRUE(tree.Save()) << n << testing::PrintToString(treetest::ShownTexts());
-      kept = tree.PersonenLijst.Count();
+      EXPECT_TRUE(tree.IsDirect()) << n;
     }
-    treetest::ExpectBoxes(0);
     Stamboom reopened(nullptr, true);
     ASSERT_TRUE(reopened.Open(U(path), false));
-    EXPECT_EQ(reopened.PersonenLijst.Count(), kept) << n;
+    EXPECT_EQ(reopened.PersonenLijst.Count(), 22u) << n;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      const std::string surname = i < 20 ? "Persoon" + std::to_string(i) : "Daarna";
+      const std::string place = i < 20 ? "Plaats" + std::to_string(i) : "Elders";
+      const PERSOON_REC* person = reopened.Personen().FindPersoonInLijst(numbers[i]);
+      ASSERT_NE(person, nullptr) << n << ": " << surname;
+      EXPECT_EQ(reopened.GetTextPool(orvfAchternaam)->getText(person->Surname).ToUtf8(), surname) << n;
+      GEBOORTE birth;
+      ASSERT_TRUE(reopened.Personen().ReadBirthRecord(numbers[i], birth)) << n << ": " << surname;
+      EXPECT_EQ(birth.BirthTime, 1200) << n << ": " << surname;
+      std::vector<FEIT> facts;
+      reopened.Feiten().GetFeiten(numbers[i], ObjectSoort::Persoon, facts, -1, true);
+      ASSERT_EQ(facts.size(), 1u) << n << ": " << surname;
+      EXPECT_EQ(reopened.GetTextPool(orvfPlaats)->getText(facts[0].Place).ToUtf8(), place) << n;
+    }
     EXPECT_TRUE(reopened.CheckFormats().empty()) << n;
   }
+  EXPECT_GT(filled, 40);
   FileChanges::SetSyncsToDisk(true);
   Clock::ClearFixedNow();
 }
