@@ -221,7 +221,10 @@ void TxtFileBase<T>::WriteKeeping(Write write) {
   try {
     write();
   } catch (const std::exception& e) {
-    if (!FallBackToMemoryLocked(displayName_ + u": " + RecordFileSupport::MessageOf(e))) throw;
+    if (!FallBackToMemoryLocked(displayName_ + u": " + RecordFileSupport::MessageOf(e))) {
+      OpenLocked(0);  // not left locked against the packing of a save
+      throw;
+    }
     write();
   }
 }
@@ -1083,6 +1086,8 @@ void TxtFile<char16_t>::WriteRecord(uint32_t padding, const Header& header, cons
         u"Kan recordinformatie niet schrijven naar " + displayName_ + (reason.IsEmpty() ? u"" : u"\r\n" + reason);
     LogLine(failure);
     EditJournal::NoteFailure(fileName_, failure);
+    // Left open for writing, the file would stay locked against the packing of every later save.
+    OpenLocked(0);
     throw Exception(failure);
   };
   const int64_t end = stream_->Seek(0, soEnd);

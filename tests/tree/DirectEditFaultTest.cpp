@@ -252,4 +252,24 @@ TEST(DirectEditDiskFull, TheEditsMadeWhileTheDiskWasFullAreSavedOnceThereIsSpace
   Clock::ClearFixedNow();
 }
 
+// A text written outside any edit (so that nothing reloads the pool) on a full disk: the pool lets
+// go of its file, and the save once there is space again packs it.
+TEST(DirectEditDiskFull, APoolWhoseWriteFailedIsSavedOnceThereIsSpace) {
+  const std::string path = testsupport::ScratchFolder("poolfull") + "/Proef.orvf";
+  {
+    Stamboom maker(nullptr, true);
+    ASSERT_TRUE(maker.CreateNew(U(path), UnicodeString()));
+  }
+  Stamboom tree(nullptr, true);
+  ASSERT_TRUE(tree.Open(U(path), false));
+  HeadlessDialogs::Reset();
+  for (int i = 0; i < 8; ++i) HeadlessDialogs::PushAnswer(mrOk);
+  FileChanges::FailWritesFrom(1, ENOSPC);
+  EXPECT_ANY_THROW(tree.GetTextPool(orvfPlaats)->WriteString(u"Nergens", false));
+  FileChanges::FailBefore(0, 0);
+  EXPECT_TRUE(tree.Save()) << testing::PrintToString(treetest::ShownTexts());
+  const uint32_t id = tree.GetTextPool(orvfPlaats)->WriteString(u"Ergens", false);
+  EXPECT_EQ(tree.GetTextPool(orvfPlaats)->getText(id).ToUtf8(), "Ergens");
+}
+
 }  // namespace
