@@ -233,6 +233,9 @@ class Stamboom {
   bool IsModified() const;
   bool IsAnyFileModified() const;
   bool IsSaved() const { return saved_; }
+  // Whether changes that failed to reach the working folder are held in memory only, until a save
+  // succeeds (the tree then runs in memory mode).
+  bool KeepsChangesInMemory() const { return keptInMemory_; }
   // The notes window writes the notes into the working folder itself, and the pool of their texts
   // is no part of the file changes: the window marks the tree when its notes change, so that a
   // close asks to save them. SetModified sets and clears the mark with the rest.
