@@ -2,7 +2,9 @@
 // persons (the generator's file imported into a new tree), all-paths kinship in a tree of cousin
 // marriages over 20 generations, and all-paths kinship at full depth in a royal-like tree of about
 // 3,000 persons in which the dynasties marry among themselves for 40 generations, and at the limits
-// 13, 30 and 63 in one of 70 generations, whose lines reach past every limit.
+// 13, 30 and 63 in one of 70 generations, whose lines reach past every limit, and at 13, 30, 50
+// and 63 in one of 40 generations whose men also marry women of the generation above. One person
+// with everyone gives the sums of each pair; the codes are listed by the pair one at a time.
 // Usage: build/bench/KinshipBench [persons]
 #include <algorithm>
 #include <chrono>
@@ -183,14 +185,17 @@ void CousinMarriages(Stamboom& tree, uint32_t& heir, uint32_t& wife) {
 }
 
 // About 75 persons a generation for 40 generations: 50 born to random couples of the generation
-// above, who marry one another (cousins of every degree) or one of 25 spouses from outside.
-std::vector<uint32_t> RoyalTree(Stamboom& tree, uint32_t generations) {
+// above, who marry one another (cousins of every degree) or one of 25 spouses from outside. With
+// `across`, one man in four marries a woman of the generation above, so that the lines from a
+// person to one ancestor differ in length, as in real royal families.
+std::vector<uint32_t> RoyalTree(Stamboom& tree, uint32_t generations, bool across = false) {
   std::mt19937 random(1837);
   auto add = [&](uint8_t sex) { return AddPerson(tree, sex); };
   auto parent = [&](uint32_t child, uint32_t p) { LinkParent(tree, child, p); };
   std::vector<std::pair<uint32_t, uint32_t>> couples;
   for (int i = 0; i < 12; ++i) couples.push_back({add(Geslacht::Man), add(Geslacht::Vrouw)});
   std::vector<uint32_t> born;
+  std::vector<uint32_t> aunts;
   for (uint32_t g = 0; g < generations; ++g) {
     std::vector<uint32_t> men;
     std::vector<uint32_t> women;
@@ -215,33 +220,45 @@ std::vector<uint32_t> RoyalTree(Stamboom& tree, uint32_t generations) {
     couples.clear();
     size_t w = 0;
     for (uint32_t man : men) {
+      if (across && !aunts.empty() && random() % 4 == 0) {
+        couples.push_back({man, aunts[random() % aunts.size()]});
+        continue;
+      }
       const bool inside = w < women.size() && random() % 3 != 0;
       couples.push_back({man, inside ? women[w++] : add(Geslacht::Vrouw)});
     }
     for (; w < women.size(); ++w) couples.push_back({add(Geslacht::Man), women[w]});
+    aunts = women;
   }
   return born;
 }
 
-// One person with everyone as one batch over the unchanged tree, all paths up to `generations`.
+// One person with everyone as one batch over the unchanged tree, all paths up to `generations`:
+// the sums of each pair, and the codes of a pair only where the sums need them (the pair's own
+// search, where the links hold a cycle).
 void AllPairsOfOne(Stamboom& tree, const std::vector<uint32_t>& persons, uint32_t proband, uint32_t generations,
                    const char* target) {
   KinshipParents parents(tree);
   KinshipSpreads spreads;
   const auto start = std::chrono::steady_clock::now();
+  KinshipBatch batch(parents, proband, generations);
   int related = 0;
-  double codes = 0;
+  int searched = 0;
   double lines = 0;
   for (uint32_t other : persons) {
-    const Relation relation(parents, spreads, proband, other, generations, false);
-    related += relation.HasKinCodes();
-    codes += relation.Count();
-    lines += relation.GetLijnen();
+    KinshipPathSums sums = batch.Sums(other);
+    if (!sums.Complete) {
+      const Relation relation(parents, spreads, proband, other, generations, false);
+      sums.Lines = relation.GetLijnen();
+      ++searched;
+    }
+    related += sums.Lines > 0;
+    lines += sums.Lines;
   }
-  std::printf("all paths, limit %u, all %zu pairs of one person: %.2f s (target < %s); %d related, "
-              "%.0f codes listed of %.3g lines\n",
+  std::printf("all paths, limit %u, all %zu pairs of one person: %.2f s (target < %s); %d related, %.3g lines, "
+              "%d pairs searched by their own paths\n",
               generations == 0 ? kMaxKinshipGenerations : generations, persons.size(), Seconds(start), target,
-              related, codes, lines);
+              related, lines, searched);
 }
 
 // Pairs one at a time, as the window computes them.
@@ -258,11 +275,13 @@ void PairsOneAtATime(Stamboom& tree, const std::vector<uint32_t>& persons, uint3
     ms.push_back(Seconds(start) * 1000);
     related += relation.HasKinCodes();
   }
-  Report("all paths, full depth, one pair at a time (target: max < 10 ms)", ms, related);
+  const std::string what = "all paths, limit " + std::to_string(KinshipGenerations(generations)) +
+                           ", one pair at a time (target: max < 10 ms)";
+  Report(what.c_str(), ms, related);
 }
 
 // The royal-like tree of `generations` generations in a tree of its own.
-void RoyalBench(uint32_t generations, const std::vector<uint32_t>& limits, const char* target) {
+void RoyalBench(uint32_t generations, const std::vector<uint32_t>& limits, const char* target, bool across = false) {
   Stamboom tree(nullptr, false);
   {
     const std::string work = gedcombench::MakeWorkFolder("kinship-royal");
@@ -272,13 +291,14 @@ void RoyalBench(uint32_t generations, const std::vector<uint32_t>& limits, const
     if (!tree.Open(container, false)) return;
   }
   tree.SetDirecteModus(false, true);
-  const std::vector<uint32_t> born = RoyalTree(tree, generations);
+  const std::vector<uint32_t> born = RoyalTree(tree, generations, across);
   const std::vector<uint32_t> persons = Persons(tree);
   const uint32_t proband = born.back();
-  std::printf("royal-like tree: %zu persons, %u generations, proband of the last generation\n", persons.size(),
-              generations);
+  std::printf("royal-like tree%s: %zu persons, %u generations, proband of the last generation\n",
+              across ? " with marriages across generations" : "", persons.size(), generations);
   for (uint32_t limit : limits) AllPairsOfOne(tree, persons, proband, limit, target);
   PairsOneAtATime(tree, persons, proband, 0);
+  if (across) PairsOneAtATime(tree, persons, proband, 30);
 }
 
 }  // namespace
@@ -287,6 +307,8 @@ int main(int argc, char** argv) {
   RoyalBench(40, {0}, "2 s");
   // Lines past every limit: pedigree collapse on each of 70 generations.
   RoyalBench(70, {13, 30, 63}, "1 s");
+  // Lines of different lengths to one ancestor, about the size of a real royal family's file.
+  RoyalBench(40, {13, 30, 50, 63}, "1 s", true);
   const std::string work = gedcombench::MakeWorkFolder("kinship-bench");
   const std::string persons = argc > 1 ? argv[1] : "100000";
   const std::string gedcom = work + "/gen-" + persons + ".ged";

@@ -72,6 +72,7 @@ class BenchDialogs final : public TreeFileDialogs {
   bool StartBestandsherstel(bool, bool) override { return false; }
   bool ExecuteEigenschappen(Stamboom&, EigenschappenValues&, bool& available) override { return available = false; }
   bool ShowValueList(const ValueListRequest&) override { return false; }
+  bool ShowOverzicht(const UnicodeString&) override { return false; }
   bool ExecuteGedcomImport(Stamboom*, const UnicodeString&) override { return false; }
   void ExecuteGedcomExport(Stamboom*) override {}
   PrivacyDecision AskPrivacyFilter(const UnicodeString&) override { return PrivacyDecision(false, std::nullopt); }

@@ -57,6 +57,7 @@ void Gedcom::Reset() {
   heldBirth_.Drop();
   heldDeath_.Drop();
   pendingNotes_.clear();
+  pendingFamilyBlocks_.clear();
   Current = GedcomLine();
   Position = HeadIndex = CurrentIndex = Cursor = 0;
   AtEof = AtEol = true;

@@ -452,9 +452,6 @@ class Gedcom {
   void ReadEvent(void* record, uintptr_t second, uintptr_t third);
   // An event, attribute or ordinance of the table of GedcomTags::EventTagOf: a fact of its category.
   void ReadTaggedEvent(void* record, uintptr_t second, uintptr_t third);
-  // EVEN, or a family event of that table, of a family: one fact for each known partner (husband
-  // and wife person numbers, 0 none).
-  void ReadFamilyEvent(void* record, uintptr_t husband, uintptr_t wife);
   // From the TYPE line of an EVEN on: the registration date and sources of the birth or death record.
   void ReadBirthRegistration(void* record, uintptr_t second, uintptr_t third);
   void ReadDeathRegistration(void* record, uintptr_t second, uintptr_t third);
@@ -537,6 +534,8 @@ class Gedcom {
   UnicodeString NoteText();
   UnicodeString NoteOfCurrent();
   UnicodeString SourceText();
+  // The text of the SOUR record of `x`; a record without any field is a title left empty.
+  UnicodeString RecordSourceText(const Xreference& x);
   // `text` with the fields of the current SOUR (or REPO) structure added, one labelled line each.
   UnicodeString SourceFields(bool citation, UnicodeString text);
   UnicodeString RepositoryText();
@@ -586,10 +585,16 @@ class Gedcom {
   // its level below the record ("FAM: 1 DIV Y"): for what a family holds that its relation record
   // has no field for. A value's further lines follow as CONT lines; a source named by a pointer is
   // given by its record's text, which the export finds again.
-  UnicodeString StructureLines(std::u16string_view label);
+  // `top` is the level written for Current's own line.
+  UnicodeString StructureLines(std::u16string_view label, uint32_t top = 1);
+  // StructureLines for the person being read (GedcomLabels::kPersonLine), added to `into`.
+  void KeepPersonLines(UnicodeString& into, uint32_t top = 1);
+  // Current, a structure of the family being read, as such lines, kept for its relation's note.
+  void KeepFamilyLines();
   // Whether Current is a further event of a kind (`bit`) that the record `owner` already had: it
-  // is then kept whole, as written, in `note` and logged, and the caller reads nothing of it. An
-  // event with sub-lines counts as had from then on.
+  // is then kept whole, as written (a family's as its lines, which the export writes back), in
+  // `note` and logged, and the caller reads nothing of it. An event with sub-lines counts as had
+  // from then on.
   bool KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit, uint32_t& note);
   // The value of Current as a whole number into `field`; a value that is none is logged and skipped.
   void TakeWhole(uint32_t& field) {
@@ -609,8 +614,9 @@ class Gedcom {
   void ReadDisposal(PERSOON_REC& person, uint8_t kind);
   uint32_t ReadMaterial(PERSOON_REC& person, uint32_t order);
   uint32_t LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t order);
-  // The person's links to `family` as links of their own of kind `adoption`; the relation id of
-  // the link to the one parent when there is one parent only (0 with two, a couple).
+  // The person's links to `family` as links of their own of kind `adoption` (a family of one
+  // parent keeps its relation id); the relation id of the link to the one parent when there is one
+  // parent only (0 with two, a couple).
   uint32_t MoveChildLinks(uint32_t person, uint32_t family, int32_t adoption);
   void AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind, const UnicodeString& rela,
                   uint32_t quality);
@@ -619,10 +625,11 @@ class Gedcom {
   // The value of the first NAME line of a person record, as written.
   UnicodeString RecordName(const Xreference& person) const;
   void AddPendingNote(uint32_t person, uint32_t note);
-  // A family without both parents: its note `note` to the one parent; without any, the children
-  // linked as one family's (LinkSiblings), or a single child with the note; logged.
+  // A family without both parents: its note `note` to the one parent (`linesKept`: its own lines
+  // went there too); without any, the children linked as one family's (LinkSiblings), or a single
+  // child with the note; logged.
   void KeepLooseFamily(const HUWELIJK& relation, const std::vector<const Xreference*>& childList, uint32_t note,
-                       uint32_t line, const UnicodeString& xref);
+                       bool linesKept, uint32_t line, const UnicodeString& xref);
   void AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
                uint32_t order);
   void LinkSiblings(uint32_t relationId, const std::vector<const Xreference*>& childList, uint32_t note);
@@ -645,6 +652,8 @@ class Gedcom {
   bool ReadCommonFactLine(FEIT& fact, int event);
   // `note` with the place of the PLAC line at Current, labelled with `label`.
   uint32_t AppendPlace(uint32_t note, const char16_t* label);
+  // `note` with the mail or web address of Current (EMAIL, WWW), labelled with its tag.
+  uint32_t AppendContact(uint32_t note);
   // `note` with the line of the coordinates under the MAP line at Current (PlaceMap::kFact).
   uint32_t AppendPlaceMap(uint32_t note);
   void AddPersonFact(uint32_t person, FEIT& fact);
@@ -685,8 +694,9 @@ class Gedcom {
                    const char16_t* category = u"Alias");
   // A title fact of the name's suffix, with NameSuffixNote where the text does not say so itself.
   void AddNameSuffix(PERSOON_REC& person, const UnicodeString& suffix);
-  // A NAME after the person's first one: an alias fact.
-  void ReadFurtherName(PERSOON_REC& person);
+  // A married name of the first NAME (_MARNM): a further name of the type "married", with the
+  // given names of the first when it names a surname alone.
+  void KeepMarriedName(const PERSOON_REC& person, const UnicodeString& value);
   UnicodeString ParticleCase(const UnicodeString& particle) const;
 
   // The check pass over stretches of the text (GedcomCheck.cpp).
@@ -696,6 +706,10 @@ class Gedcom {
   // a text the tree held before is shared with its own persons.
   std::set<uint32_t> newSurnames_;
   uint32_t namedPerson_ = 0;  // the person whose first NAME was read last
+  // The kept lines of the person being read: those under the first NAME, and the further names,
+  // restrictions and record numbers; joined in that order after the person's note at the end.
+  UnicodeString firstNameLines_;
+  UnicodeString personLines_;
   // The events read so far of one person and of one family (bits of KeepRepeatedEvent).
   struct EventsRead {
     uint32_t Owner = 0;
@@ -709,6 +723,11 @@ class Gedcom {
   // What a family without both parents holds and the tree cannot link: added to the note of the
   // person it concerns when that person is read (person number to a note text).
   std::unordered_map<uint32_t, uint32_t> pendingNotes_;
+  // The lines of the families with one partner, kept for that partner's note after the rest of
+  // it: labelled by family (GedcomLabels::FamilyBlockLabel), each block whole.
+  std::unordered_map<uint32_t, UnicodeString> pendingFamilyBlocks_;
+  // The lines that the family being read keeps for its relation's note (KeepFamilyLines).
+  UnicodeString keptFamilyLines_;
   // Notes of the person or family being read. Storing each longer text as a line is added would
   // make a note of n lines cost n squared in the pool: the text grows here and is stored once, when
   // the record that names it is written. Only while gatherNotes_; emptied with every record.

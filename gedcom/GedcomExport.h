@@ -128,7 +128,13 @@ class GedcomExport {
   static bool IsFamilyLine(std::u16string_view line);
   // Whether the note holds such lines (those that start with `start`, as "1 DIV").
   bool HasFamilyLines(uint32_t note, std::u16string_view start = {});
-  void WriteFamilyLines(uint32_t note);
+  // `marbWritten`: the banns went out as MARB, and the line that named them so is not written again.
+  void WriteFamilyLines(uint32_t note, bool marbWritten = false);
+  // Lines kept as "<label><level> <TAG> <value>" in `text`, written back as tags. A block is a
+  // line with the lines deeper than it after it; `which` (level and tag of its first line) says
+  // which blocks are written, all when empty.
+  using KeptBlocks = std::function<bool(int level, std::u16string_view tag)>;
+  void WriteKeptLines(std::u16string_view text, std::u16string_view label, const KeptBlocks& which = {});
 
   // ---- Dates as written.
   void WriteDate(int level, uint32_t date);
@@ -334,6 +340,11 @@ class GedcomExport {
   // the FAMS and FAMC links (GedcomLabels::PersonNoteItems) go back there; empty when the note has
   // none. Each is written once, and taken out of the list.
   std::vector<GedcomLabels::Item> noteItems_;
+  // The lines the reader kept for structures the person has no field for (GedcomLabels::kPersonLine),
+  // taken out of the note's text: written back as tags where they belong, not as note text.
+  UnicodeString personLines_;
+  // Takes the lines with `label` out of `note`, answering them.
+  static UnicodeString TakeKeptLines(UnicodeString& note, std::u16string_view label);
   // The parts of those kinds (and of a link's part, of the family `family`) at `level`.
   void WriteNoteItems(int level, std::initializer_list<GedcomLabels::Part> parts, uint32_t family = 0);
   // A citation kept as a part's text: the source with that text when the tree has one, else the
@@ -430,6 +441,12 @@ class GedcomExport {
   void AddPartnerFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& partners);
   void AddChildFamilies(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& children);
   void AddParentFamilies(const std::vector<RELATIE_IDX>& parents, const std::vector<RELATIE_IDX>& families);
+  // The families of which the person is the one known partner, as the person's note keeps them
+  // (GedcomLabels::FamilyBlockLabel): the person is their partner, and their lines wait in
+  // familyBlocks_ for the FAM pass. The lines are taken out of the note items.
+  void AddOnePartnerFamilies(const PERSOON_REC& person);
+  std::unordered_map<uint32_t, std::vector<UnicodeString>> familyBlocks_;
+  void WriteFamilyBlock(uint32_t key);
   void WriteFamilyLines();
   // Whether the person gets a line to the family that a part of their note names.
   bool HasFamilyLine(const GedcomLabels::Item& item) const;

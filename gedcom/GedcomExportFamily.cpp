@@ -44,6 +44,7 @@ void GedcomExport::ClearExported() {
   exported_.Clear();
   reduced_.Clear();
   unnumberedFamilies_.clear();
+  familyBlocks_.clear();
   unnumberedKeys_.clear();
   usedRelationIds_.clear();
   lastUnnumberedFamily_ = 0;
@@ -301,6 +302,7 @@ void GedcomExport::WriteFamilies() {
     }
     FlushBlock();
   }
+  familyBlocks_.clear();
 }
 
 bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyNumber, uint32_t quay) {
@@ -309,7 +311,10 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   if (husband != 0) WritePointer(1, u"1 HUSB @I", Stamboom::GetExportNummer(husband));
   if (wife != 0) WritePointer(1, u"1 WIFE @I", Stamboom::GetExportNummer(wife));
   if (Settings.ExportNonStandardTags && quay != 0) WriteParts(2, {u"2 _QUAY ", Digits(quay).view()});
-  if (husband == 0 || wife == 0) return true;
+  if (husband == 0 || wife == 0) {
+    WriteFamilyBlock(familyNumber);
+    return true;
+  }
   // The partners' privacy as the export decided it: most partners are written whole.
   HUWELIJK relation;
   Tree->Publicatie().GetHuwelijkGefilterd(
@@ -319,8 +324,11 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
   const bool banns = HasOndertrouw(relation);
   const bool church = HasKerkelijkHuwelijk(relation);
   const bool divorce = HasScheiding(relation);
+  // Banns read from MARB are written as MARB; the line that says so is not written on its own.
+  const std::u16string_view marbLine = GedcomLabels::kBannsAsMarb.substr(GedcomLabels::kFamilyLine.size());
+  const bool marb = banns && HasFamilyLines(relation.Note, marbLine);
   if (banns) {
-    WriteLine(1, u"1 MARL");
+    WriteLine(1, marb ? u"1 MARB" : u"1 MARL");
     if (!WriteKeptDate(2, relation.Note, u"MARB", relation.BannsDate)) WriteDate(2, relation.BannsDate);
     WritePlace(relation.BannsPlace, relation.Note, GedcomTags::PlaceMap::kBanns);
     WriteSourceCitation(relation.BannsSource);
@@ -364,7 +372,8 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     }
     WriteSourceCitation(relation.DivorceSource);
   }
-  WriteFamilyLines(relation.Note);
+  WriteFamilyLines(relation.Note, marb);
+  WriteFamilyBlock(familyNumber);
   return true;
 }
 
@@ -378,11 +387,18 @@ bool GedcomExport::HasFamilyLines(uint32_t note, std::u16string_view start) {
   return all.starts_with(line) || all.find(u"\r\n" + line) != std::u16string_view::npos;
 }
 
-void GedcomExport::WriteFamilyLines(uint32_t note) {
+void GedcomExport::WriteFamilyLines(uint32_t note, bool marbWritten) {
   if (!HasFamilyLines(note)) return;
-  const UnicodeString text = NoteText(note);
-  const std::u16string_view all = text.view();
-  const std::u16string_view label = GedcomLabels::kFamilyLine;
+  // The line that named the banns MARB went out as their tag.
+  bool marb = marbWritten;
+  WriteKeptLines(NoteText(note).view(), GedcomLabels::kFamilyLine, [&marb](int level, std::u16string_view tag) {
+    if (!marb || level != 1 || tag != u"MARB") return true;
+    marb = false;
+    return false;
+  });
+}
+
+void GedcomExport::WriteKeptLines(std::u16string_view all, std::u16string_view label, const KeptBlocks& which) {
   // Each line: its level, its tag and its value; a line left out takes the lines below it along.
   struct Kept {
     int Level;
@@ -405,10 +421,18 @@ void GedcomExport::WriteFamilyLines(uint32_t note) {
     lines.push_back({level, line.substr(0, tagEnd), tagEnd < line.size() ? line.substr(tagEnd + 1) : std::u16string_view()});
   }
   int skipBelow = 0;  // a level whose deeper lines are left out; 0 for none
+  int block = 0;      // the level of the first line of the block being written; 0 for none
   for (size_t i = 0; i < lines.size(); ++i) {
     const Kept& line = lines[i];
     if (skipBelow != 0 && line.Level > skipBelow) continue;
     skipBelow = 0;
+    if (block == 0 || line.Level <= block) {
+      block = line.Level;
+      if (which && !which(line.Level, line.Tag)) {
+        skipBelow = line.Level;
+        continue;
+      }
+    }
     if (line.Tag == u"SOUR" && !line.Value.empty()) {
       // A source by its record's text: the value and its CONT lines, as its pointer again.
       UnicodeString source(line.Value);
@@ -430,6 +454,41 @@ void GedcomExport::WriteFamilyLines(uint32_t note) {
       WriteParts(line.Level, {level.view(), u" ", line.Tag, u" ", line.Value}, true);
     }
   }
+}
+
+void GedcomExport::AddOnePartnerFamilies(const PERSOON_REC& person) {
+  if (person.Note == 0) return;
+  const UnicodeString note = NoteText(person.Note);
+  if (note.view().find(u"FAMS ") == std::u16string_view::npos) return;
+  const bool female = person.Sex == Geslacht::Vrouw;
+  for (const GedcomLabels::Item& item : GedcomLabels::PersonNoteItems(note)) {
+    if (item.Kind != GedcomLabels::Part::FamilyLine) continue;
+    Family& family = FamilyOf(item.Family);
+    if (family.Husband != person.Number && family.Wife != person.Number) {
+      uint32_t& own = female ? family.Wife : family.Husband;
+      uint32_t& other = female ? family.Husband : family.Wife;
+      (own == 0 ? own : other) = person.Number;
+      familyLines_.push_back({item.Family, true, 0});
+    }
+    familyBlocks_[item.Family].push_back(item.Value);
+  }
+  // The lines are the family's, not note text.
+  std::erase_if(noteItems_, [](const GedcomLabels::Item& item) { return item.Kind == GedcomLabels::Part::FamilyLine; });
+}
+
+void GedcomExport::WriteFamilyBlock(uint32_t key) {
+  const auto block = familyBlocks_.find(key);
+  if (block == familyBlocks_.end()) return;
+  UnicodeString text;
+  for (const UnicodeString& line : block->second) {
+    if (!text.IsEmpty()) text += u"\r\n";
+    text += line;
+  }
+  // The record line of a family that holds nothing else is not written again; the family's own
+  // note follows the setting for relation notes.
+  WriteKeptLines(text.view(), std::u16string_view(), [this](int level, std::u16string_view tag) {
+    return level != 0 && (level != 1 || tag != u"NOTE" || Settings.ExportNoteRelation);
+  });
 }
 
 // ---- Presence of the couple's events --------------------------------------------------------------

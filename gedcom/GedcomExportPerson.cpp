@@ -82,15 +82,20 @@ void GedcomExport::WritePerson(uint32_t listPosition, PersonReads& reads) {
   const bool whole = reads.Whole;
   const std::vector<FEIT>& facts = reads.Facts;
   noteItems_.clear();
-  if (Settings.ExportNotePerson && person.Note != 0) {
-    const UnicodeString note = NoteText(person.Note);
+  personLines_ = UnicodeString();
+  if (person.Note != 0) {
+    UnicodeString note = NoteText(person.Note);
     // Most notes have no label at all.
-    if (note.view().find(u": ") != std::u16string_view::npos) noteItems_ = GedcomLabels::PersonNoteItems(note);
+    const bool labelled = note.view().find(u": ") != std::u16string_view::npos;
+    // The kept lines are data of the person, not text of the note: they go out as their tags.
+    if (labelled) personLines_ = TakeKeptLines(note, GedcomLabels::kPersonLine);
+    if (labelled && Settings.ExportNotePerson) noteItems_ = GedcomLabels::PersonNoteItems(note);
     // Citations that are not exported stay in the note's text.
     if (!noteItems_.empty() && !Settings.ExportSource) {
       KeepNoteItemsInText([](const GedcomLabels::Item& item) { return IsSourcePart(item.Kind); });
     }
-    if (noteItems_.size() == 1) noteItems_.clear();  // the person's own text alone
+    // The person's own text alone is the note as it stands, unless kept lines were taken out of it.
+    if (noteItems_.size() == 1 && personLines_.IsEmpty()) noteItems_.clear();
   }
   WriteIdentity(person);
   WriteNames(person, facts);
@@ -105,9 +110,13 @@ void GedcomExport::WritePerson(uint32_t listPosition, PersonReads& reads) {
   // A reduced person discloses no witness links, and is no CHIL of a family (the family lists
   // only children shown whole), so a FAMC line would point at a family that does not point back.
   if (whole) AddParentFamilies(reads.Parents, reads.Families);
+  if (whole) AddOnePartnerFamilies(person);
   if (Settings.ExportNotePerson && person.Note != 0) WritePersonNote(person);
   if (whole) WriteWitnesses(person, reads.Links);
   WriteFamilyLines();
+  // Restrictions and record numbers; the further names went out after the first.
+  WriteKeptLines(personLines_.view(), GedcomLabels::kPersonLine,
+                 [](int level, std::u16string_view tag) { return level == 1 && tag != u"NAME"; });
   WriteStamps(person);
 }
 
@@ -124,6 +133,23 @@ void GedcomExport::WriteNoteItems(int level, std::initializer_list<GedcomLabels:
     }
     item = noteItems_.erase(item);
   }
+}
+
+UnicodeString GedcomExport::TakeKeptLines(UnicodeString& note, std::u16string_view label) {
+  const std::u16string_view all = note.view();
+  if (all.find(label) == std::u16string_view::npos) return UnicodeString();
+  std::u16string kept;
+  std::u16string rest;
+  for (size_t start = 0; start <= all.size();) {
+    const size_t end = std::min(all.find(u"\r\n", start), all.size());
+    const std::u16string_view line = all.substr(start, end - start);
+    std::u16string& into = line.starts_with(label) ? kept : rest;
+    if (!into.empty()) into += u"\r\n";
+    into += line;
+    start = end + 2;
+  }
+  note = UnicodeString(std::u16string_view(rest));
+  return UnicodeString(std::u16string_view(kept));
 }
 
 void GedcomExport::WritePersonNote(const PERSOON_REC& person) {
@@ -230,6 +256,10 @@ void GedcomExport::WriteNames(const PERSOON_REC& person, const std::vector<FEIT>
     }
   }
   WriteNoteItems(2, {GedcomLabels::Part::NameNote, GedcomLabels::Part::NameSource});
+  // What the first name held beyond the tree's fields (its TYPE), then the further names.
+  WriteKeptLines(personLines_.view(), GedcomLabels::kPersonLine, [](int level, std::u16string_view) { return level == 2; });
+  WriteKeptLines(personLines_.view(), GedcomLabels::kPersonLine,
+                 [](int level, std::u16string_view tag) { return level == 1 && tag == u"NAME"; });
   if (person.Sex == Geslacht::Onbekend) return;
   WriteLine(1, person.Sex == Geslacht::Vrouw ? u"1 SEX F" : u"1 SEX M");
 }

@@ -78,7 +78,7 @@ void SettleNoteLines(std::vector<GedcomLabels::Line>& lines, bool address, bool 
   for (size_t k = 0; k < lines.size(); ++k) {
     GedcomLabels::Line& line = lines[k];
     if (line.Kind != Field::Map) {
-      if (address) line.Kind = Field::None;
+      if (address && line.Kind != Field::Contact) line.Kind = Field::None;
       continue;
     }
     const bool placed = address ? city && !cityTaken : k > 0 && lines[k - 1].Kind == Field::Place;
@@ -127,7 +127,8 @@ void GedcomExport::WriteFacts(const std::vector<FEIT>& facts) {
     if (keptDate.empty()) WritePeriod(2, fact.StartDate, fact.EndDate);
     bool media = false;
     for (const GedcomLabels::Line& line : note.Lines) {
-      if (line.Kind == GedcomLabels::Field::Place || line.Kind == GedcomLabels::Field::Cause) {
+      if (line.Kind == GedcomLabels::Field::Place || line.Kind == GedcomLabels::Field::Cause ||
+          line.Kind == GedcomLabels::Field::Contact) {
         WriteLine(2, u"2 " + line.Tag + u" " + line.Value, true);
       } else if (line.Kind == GedcomLabels::Field::Map) {
         std::u16string latitude;
@@ -194,7 +195,7 @@ void GedcomExport::WriteNoteLines(int level, uint32_t note, const FactNote& line
   const auto labelled = [](const GedcomLabels::Line& line) {
     using GedcomLabels::Field;
     return line.Taken || line.Kind == Field::Place || line.Kind == Field::Map || line.Kind == Field::Cause ||
-           line.Kind == Field::Media;
+           line.Kind == Field::Contact || line.Kind == Field::Media;
   };
   if (std::none_of(lines.Lines.begin(), lines.Lines.end(), labelled)) {
     if (note != 0) WriteNoteReference(level, note);
@@ -222,6 +223,10 @@ bool GedcomExport::WriteFactLines(const FEIT& fact, FactNote& note) {
   const UnicodeString text = FilteredText(form.TextPool, id);
   if (fact.Kind == FeitSoort::Categorie) {
     // The event's own value and TYPE, which the reader kept in the note, follow its tag again.
+    const auto valueLine = std::find_if(note.Lines.begin(), note.Lines.end(), [](const GedcomLabels::Line& line) {
+      return line.Kind == GedcomLabels::Field::Value && !line.Taken;
+    });
+    const bool attribute = valueLine != note.Lines.end() && valueLine->Tag == u"FACT";
     const UnicodeString* value = note.Take(GedcomLabels::Field::Value);
     const std::u16string_view own = value ? value->view() : std::u16string_view();
     const char16_t* const blank = own.empty() ? u"" : u" ";
@@ -234,8 +239,8 @@ bool GedcomExport::WriteFactLines(const FEIT& fact, FactNote& note) {
       if (const UnicodeString* type = note.Take(GedcomLabels::Field::Type)) WriteTextLine(2, u"TYPE ", type->view());
       return true;
     }
-    // The user's own kind: its name is the event's type.
-    WriteParts(1, {form.Opening, blank, own}, true);
+    // The user's own kind: its name is the event's (or the attribute's) type.
+    WriteParts(1, {attribute ? u"1 FACT" : form.Opening, blank, own}, true);
     WriteTextLine(2, u"TYPE ", text.view());
   } else {
     WriteParts(1, {form.Opening, text.view()}, true);

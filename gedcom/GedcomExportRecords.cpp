@@ -58,6 +58,9 @@ std::vector<GedcomExport::SourceField> GedcomExport::SourceFields(const UnicodeS
       {u"OBJE TITL: ", SourceField::RecordMedia, u"TITL"}, {u"SOUR OBJE FILE: ", SourceField::CitationMedia, u"FILE"},
       {u"SOUR OBJE FORM: ", SourceField::CitationMedia, u"FORM"},
       {u"SOUR OBJE TITL: ", SourceField::CitationMedia, u"TITL"},
+      {u"OBJE _TEXT: ", SourceField::RecordMedia, u"_TEXT"},
+      {u"SOUR OBJE _TEXT: ", SourceField::CitationMedia, u"_TEXT"},
+      {u"_LINK: ", SourceField::CitationTag, u"_LINK"},
   };
   std::vector<SourceField> fields;
   const std::u16string_view all = text.view();
@@ -68,10 +71,13 @@ std::vector<GedcomExport::SourceField> GedcomExport::SourceFields(const UnicodeS
     const std::u16string_view line = all.substr(start, end - start);
     const Label* label = nullptr;
     for (const Label& candidate : kLabels) {
-      if (line.starts_with(candidate.Text)) label = &candidate;
+      // A label without its blank is a field left empty: stored texts end without one.
+      if (line.starts_with(candidate.Text) || line == candidate.Text.substr(0, candidate.Text.size() - 1)) {
+        label = &candidate;
+      }
     }
     if (label) {
-      fields.push_back({label->Kind, label->Tag, line.substr(label->Text.size())});
+      fields.push_back({label->Kind, label->Tag, line.substr(std::min(line.size(), label->Text.size()))});
     } else if (fields.empty()) {
       fields.push_back({SourceField::Text, u"TEXT", line});
     } else {
@@ -137,7 +143,13 @@ void GedcomExport::WriteSourceFields(const UnicodeString& text) {
         WriteLine(1, u"1 TEXT");
         WriteParts(1, {u"2 CONC ", field.Value}, true);
         break;
-      case SourceField::RecordTag: WriteParts(1, {u"1 ", field.Tag, u" ", field.Value}, true); break;
+      case SourceField::RecordTag:
+        if (field.Value.empty()) {
+          WriteParts(1, {u"1 ", field.Tag});  // a title left empty, as the record had it
+        } else {
+          WriteParts(1, {u"1 ", field.Tag, u" ", field.Value}, true);
+        }
+        break;
       case SourceField::Repository:
         WriteParts(1, {u"1 REPO @R", Digits(RepositoryNumber(field.Value)).view(), u"@"});
         break;

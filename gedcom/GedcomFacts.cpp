@@ -87,12 +87,19 @@ bool Gedcom::ReadCommonFactLine(FEIT& fact, int event) {
     case ttCAUS:
       fact.Note = AppendLabelled(Pool(orvfNotitie), fact.Note, CurrentValue(), Label(u"Aanleiding"));
       return true;
+    case ttEMAIL:
+    case ttWWW: fact.Note = AppendContact(fact.Note); return true;
     case ttNOTE: fact.Note = AppendNoteOf(fact.Note, UnicodeString()); return true;
     case ttSOUR: fact.Source = AppendCitationOf(fact.Source); return true;
     // A fact has no material of its own: its note keeps the object, labelled.
     case ttOBJE: fact.Note = AppendLabelled(NotesPool(), fact.Note, MediaFields(u"OBJE "), UnicodeString()); return true;
     default: return false;
   }
+}
+
+uint32_t Gedcom::AppendContact(uint32_t note) {
+  // Labelled with the tag itself, as the export gives the line back to it ("EMAIL: ").
+  return AppendLabelled(NotesPool(), note, CurrentValue(), UnicodeString(Current.TagText) + u": ");
 }
 
 uint32_t Gedcom::AppendPlace(uint32_t note, const char16_t* label) {
@@ -244,6 +251,8 @@ void Gedcom::ReadResidence(void* record, uintptr_t, uintptr_t) {
       case ttNOTE: fact.Note = AppendNoteOf(fact.Note, UnicodeString()); break;
       case ttSOUR: fact.Source = AppendCitationOf(fact.Source); break;
       case ttPHON: fact.Note = AppendLabelled(notes, fact.Note, CurrentValue(), Label(u"telefoon")); break;
+      case ttEMAIL:
+      case ttWWW: fact.Note = AppendContact(fact.Note); break;
       case ttPLAC:
         if (fact.Place == 0) fact.Place = WriteText(orvfPlaats, CurrentValue());
         break;
@@ -340,7 +349,8 @@ void Gedcom::ReadEventFact(FEIT& fact, const UnicodeString& value) {
   // "Y" only says that the event took place.
   const UnicodeString own = value.Trim();
   if (valueHeld || own.IsEmpty() || (!named.IsEmpty() && own == u"Y")) return;
-  const UnicodeString label = Label(u"Waarde");
+  // An attribute's value is labelled as such, so that it goes back out as FACT rather than EVEN.
+  const UnicodeString label = Label(event == ttFACT ? u"Kenmerk" : u"Waarde");
   const UnicodeString before = fact.Note ? TextOfNote(NotesPool(), fact.Note) : UnicodeString();
   fact.Note = Store(NotesPool(), (label + own + (before.IsEmpty() ? UnicodeString() : u"\r\n" + before)).Trim());
 }
@@ -384,21 +394,6 @@ void Gedcom::ReadEvent(void* record, uintptr_t, uintptr_t) {
   FEIT fact;
   ReadEventFact(fact, value);
   AddPersonFact(person.Number, fact);
-}
-
-void Gedcom::ReadFamilyEvent(void*, uintptr_t husband, uintptr_t wife) {
-  if (husband == 0 && wife == 0) {
-    // No partner to own the fact: its lines go with it rather than count as unknown family data.
-    IgnoreStructure();
-    return;
-  }
-  FEIT fact;
-  ReadEventFact(fact, CurrentValue());
-  for (uintptr_t partner : {husband, wife}) {
-    if (partner == 0) continue;
-    FEIT own = fact;  // each partner's fact gets its own number
-    AddPersonFact(static_cast<uint32_t>(partner), own);
-  }
 }
 
 template <class Record>

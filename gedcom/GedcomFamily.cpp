@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gedcom/Gedcom.h"
+#include "gedcom/GedcomLabels.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomRelaties.h"
 
@@ -126,7 +127,36 @@ bool IsFamilyEvent(int type) {
   return event != nullptr && event->Family;
 }
 
+void JoinLines(UnicodeString& text, const UnicodeString& lines) {
+  if (lines.IsEmpty()) return;
+  if (!text.IsEmpty()) text += u"\r\n";
+  text += lines;
+}
+
+// What a family with one partner holds of its own, which the relation record of a couple would
+// keep: its events, sources, notes and form.
+bool IsKeptForOnePartner(int type) {
+  switch (type) {
+    case ttMARR:
+    case ttMARB:
+    case ttMARL:
+    case ttDIV:
+    case ttEVEN:
+    case ttSOUR:
+    case ttRESN:
+    case ttCENS:
+    case ttRESI:
+    case ttNCHI:
+    case ttFACT:
+    case ttNOTE:
+    case ttTYPE: return true;
+    default: return IsFamilyEvent(type);
+  }
+}
+
 }  // namespace
+
+void Gedcom::KeepFamilyLines() { JoinLines(keptFamilyLines_, StructureLines(GedcomLabels::kFamilyLine)); }
 
 void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   NoteGathering gathering(*this);
@@ -183,19 +213,17 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
     if (childLine < childLines.size() && childLines[childLine].first == CurrentIndex) return *childLines[childLine].second;
     return XrefOf(Current.Pointer);
   };
-  // Its own handler takes the partner numbers, not the relation record.
-  auto familyEvent = [&] {
-    if (relation.Partner1 == 0 && relation.Partner2 == 0) {
-      note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
-    } else {
-      ReadFamilyEvent(nullptr, relation.Partner1, relation.Partner2);
-    }
-  };
   // Kept after the note's own text, where the export's lines come back.
-  UnicodeString kept;
-  auto keepLines = [&] {
-    const UnicodeString lines = StructureLines(GedcomLabels::kFamilyLine);
-    kept += (kept.IsEmpty() ? UnicodeString() : UnicodeString(u"\r\n")) + lines;
+  UnicodeString& kept = keptFamilyLines_;
+  kept = UnicodeString();
+  auto keepLines = [&] { KeepFamilyLines(); };
+  // The family's own events stay on the family; without partners its lines go with the rest.
+  auto familyEvent = [&] {
+    if (couple) {
+      keepLines();
+    } else {
+      note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
+    }
   };
   auto otherLine = [&] {
     if (IsFamilyEvent(Current.Type)) {
@@ -208,8 +236,19 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
       note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
     }
   };
+  // A family with one partner: the tree links no relation to a partner who is not known, so what
+  // the family holds goes to the partner's note as the family's lines, which the export gives back
+  // as this family.
+  const bool onePartner = !couple && (relation.Partner1 != 0 || relation.Partner2 != 0);
+  const UnicodeString blockLabel = GedcomLabels::FamilyBlockLabel(relation.RelationId);
+  UnicodeString block;
   Cursor = start;
   while (GetLine() && Current.Level > famLevel) {
+    const bool own = Current.Level == famLevel + 1;
+    if (onePartner && own && IsKeptForOnePartner(Current.Type)) {
+      JoinLines(block, StructureLines(blockLabel.view()));
+      continue;
+    }
     switch (Current.Type) {
       case ttHUSB:
       case ttWIFE:
@@ -222,6 +261,8 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
       case ttRESN:
       case ttCENS:
       case ttRESI:
+      case ttNCHI:
+      case ttFACT:
         if (couple) {
           keepLines();
         } else if (Current.Type == ttSOUR) {
@@ -234,7 +275,9 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
         if (const uint32_t id = ReadNote()) note = AppendText(notes, note, id, UnicodeString());
         break;
       case ttDIV:
-        // A divorce known without any of its details ("1 DIV Y") has no field of the relation.
+      case ttMARB:
+      case ttMARL:
+        // A divorce or banns known without any of its details ("1 DIV Y") has no field of the relation.
         if (couple && (Cursor >= Lines.size() || Lines.LevelOf(Cursor) <= Current.Level)) {
           keepLines();
         } else {
@@ -265,12 +308,13 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
         }
         break;
       }
-      case ttEVEN:
-        familyEvent();
-        break;
+      case ttEVEN: familyEvent(); break;
       case ttTYPE:
-        if (couple) {
+        // Only the family's own TYPE says its form, not one left over from a structure below it.
+        if (couple && own) {
           ReadMarriageType(relation);
+        } else if (couple) {
+          note = ReportUnknownTag(notes, note, ttFAM);
         } else {
           note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
         }
@@ -281,20 +325,28 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   UngetLine();
   AddHeldNoteLines();
   if (!kept.IsEmpty()) note = AppendLabelled(notes, note, kept, UnicodeString());
+  kept = UnicodeString();
   familyEvents_ = EventsRead();
   // The object lines first, as the export gives them back after the note.
   relation.Note = SettleNote(LabelledLinesFirst(relation.Note));
   Boom->Relaties().SaveHuwelijk(relation);
-  if (!couple) KeepLooseFamily(relation, childList, loose, familyLine, familyXref);
+  if (onePartner) {
+    // A family without children or anything else is still a family of the file.
+    if (block.IsEmpty() && childList.empty()) block = blockLabel + u"0 FAM";
+    if (!block.IsEmpty()) {
+      JoinLines(pendingFamilyBlocks_[relation.Partner1 != 0 ? relation.Partner1 : relation.Partner2], block);
+    }
+  }
+  if (!couple) KeepLooseFamily(relation, childList, loose, !block.IsEmpty(), familyLine, familyXref);
 }
 
 void Gedcom::KeepLooseFamily(const HUWELIJK& relation, const std::vector<const Xreference*>& childList, uint32_t note,
-                             uint32_t line, const UnicodeString& xref) {
+                             bool linesKept, uint32_t line, const UnicodeString& xref) {
   const uint32_t parent = relation.Partner1 != 0 ? relation.Partner1 : relation.Partner2;
   const UnicodeString where = u"Regel " + IntToStr(line) + u": gezin " + xref;
   if (parent != 0) {
     // The children are linked to the one parent, and so to each other; the rest is the parent's.
-    if (note == 0) return;
+    if (note == 0 && !linesKept) return;
     AddPendingNote(parent, note);
     Log(where + u" heeft één ouder; wat het gezin verder bevat staat in de notitie van die ouder", 0);
     return;

@@ -6,6 +6,7 @@
 #include "core/PackedDate.h"
 #include "core/Translate.h"
 #include "gedcom/Gedcom.h"
+#include "gedcom/GedcomLabels.h"
 #include "tree/Stamboom.h"
 
 namespace {
@@ -102,6 +103,7 @@ void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
 void Gedcom::ReadBanns(void* record, uintptr_t, uintptr_t) {
   HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
   if (KeepRepeatedEvent(relation.RelationId, true, kBanns, relation.Note)) return;
+  if (Current.Type == ttMARB) HoldNoteLine(relation.Note, std::u16string(GedcomLabels::kBannsAsMarb));
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   std::u16string map;
   ReadSubLines(record, [&] {

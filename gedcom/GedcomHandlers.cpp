@@ -21,6 +21,7 @@ GedcomHandler Gedcom::TagHandler(TagType tag) {
     case ttTITL: return &Gedcom::ReadTitle;
     case tt_MENT: return &Gedcom::ReadMention;
     case ttEVEN: return &Gedcom::ReadEvent;
+    case ttFACT: return &Gedcom::ReadTaggedEvent;
     // Persons: events, privacy, media; families: events; links.
     case ttBIRT: return &Gedcom::ReadBirth;
     case ttBAPM:

@@ -117,6 +117,8 @@ void Gedcom::ReadIndividualRecord(void* record) {
   uintptr_t media = 0;
   TxtFile<char16_t>* notes = Pool(orvfNotitie);
   std::fill(std::begin(noteParts_), std::end(noteParts_), 0u);
+  firstNameLines_ = UnicodeString();
+  personLines_ = UnicodeString();
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
     if (Current.Type == ttOBJE) {
@@ -149,7 +151,18 @@ void Gedcom::ReadIndividualRecord(void* record) {
         break;
       }
       case ttFAMS: ReadPartnerLink(person); break;
-      case ttRFN:
+      // Restrictions and record numbers have no field of the person, nor has an alias given as a name.
+      case ttRESN:
+      case ttAFN:
+      case ttRFN: KeepPersonLines(personLines_); break;
+      case ttALIA:
+        // A pointer names a record of the file, whose cross-reference the export does not keep.
+        if (Current.HasPointer()) {
+          person.Note = ReportUnknownTag(notes, person.Note, ttINDI);
+        } else {
+          KeepPersonLines(personLines_);
+        }
+        break;
       case ttRIN:
       case ttPEDI: IgnoreStructure(); break;
       case tt_INQUVAR1CAT: person.ResearchCategory1 = WriteText(orvfUitzoeken, CurrentValue()); break;
@@ -182,8 +195,15 @@ void Gedcom::ReadIndividualRecord(void* record) {
     person.Note = AppendText(notes, person.Note, pending->second, UnicodeString());
     pendingNotes_.erase(pending);
   }
+  if (const auto block = pendingFamilyBlocks_.find(person.Number); block != pendingFamilyBlocks_.end()) {
+    person.Note = AppendLabelled(notes, person.Note, block->second, UnicodeString());
+    pendingFamilyBlocks_.erase(block);
+  }
   for (const uint32_t part : noteParts_) {
     if (part != 0) person.Note = AppendText(notes, person.Note, part, UnicodeString());
+  }
+  for (const UnicodeString* lines : {&firstNameLines_, &personLines_}) {
+    if (!lines->IsEmpty()) person.Note = AppendLabelled(notes, person.Note, *lines, UnicodeString());
   }
   // The objects of the life events first, as the export gives them back after the note.
   for (uint32_t* note : {&person.BirthNote, &person.DeathNote}) *note = LabelledLinesFirst(*note);

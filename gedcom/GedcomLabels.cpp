@@ -24,15 +24,20 @@ UnicodeString Translated(const char16_t* text) { return TranslateString(TheTrans
 std::vector<Label> FactLabels() {
   return {
       {Translated(u"Waarde"), Field::Value, u""},
+      // The value of an attribute (FACT), which goes back to its own tag.
+      {Translated(u"Kenmerk"), Field::Value, u"FACT"},
       {Translated(u"Soort"), Field::Type, u"TYPE"},
       {Translated(u"Plaats"), Field::Place, u"PLAC"},
       {Translated(u"Aankomstplaats"), Field::Place, u"PLAC"},
       {Translated(u"Vertrekplaats"), Field::Place, u"PLAC"},
       {Translated(GedcomTags::PlaceMap::kFact.data()), Field::Map, u"MAP"},
       {Translated(u"Aanleiding"), Field::Cause, u"CAUS"},
+      {u"EMAIL: ", Field::Contact, u"EMAIL"},
+      {u"WWW: ", Field::Contact, u"WWW"},
       {MediaLabel(u"OBJE ", u"FILE"), Field::Media, u"FILE"},
       {MediaLabel(u"OBJE ", u"FORM"), Field::Media, u"FORM"},
       {MediaLabel(u"OBJE ", u"TITL"), Field::Media, u"TITL"},
+      {MediaLabel(u"OBJE ", u"_TEXT"), Field::Media, u"_TEXT"},
   };
 }
 
@@ -41,7 +46,7 @@ constexpr const char16_t* kLifeEvents[] = {u"BIRT", u"CHR", u"DEAT", u"BURI"};
 std::vector<Label> MakeAllLabels() {
   std::vector<Label> labels = FactLabels();
   for (const char16_t* event : kLifeEvents) {
-    for (const char16_t* tag : {u"FILE", u"FORM", u"TITL"}) {
+    for (const char16_t* tag : {u"FILE", u"FORM", u"TITL", u"_TEXT"}) {
       labels.push_back({MediaLabel(LifeMediaPrefix(event).view(), tag), Field::Media, tag});
     }
   }
@@ -121,7 +126,8 @@ namespace {
 // (the life events in their order, then the fact's own), as the writer leaves some of them in the
 // text. Coordinates rank as places, so that they stay after the place they came with.
 int WriterRank(const Line& line) {
-  static constexpr Field kOrder[] = {Field::Value, Field::Type, Field::Place, Field::Cause, Field::Media, Field::None};
+  static constexpr Field kOrder[] = {Field::Value, Field::Type,  Field::Place,
+                                     Field::Cause, Field::Contact, Field::Media, Field::None};
   const Field kind = line.Kind == Field::Map ? Field::Place : line.Kind;
   const int field = static_cast<int>(std::find(std::begin(kOrder), std::end(kOrder), kind) - std::begin(kOrder));
   int event = 0;
@@ -180,6 +186,7 @@ UnicodeString PartLabel(Part part) {
     case Part::FamsSource: return u"FAMS SOUR: ";
     case Part::FamcNote: return u"FAMC NOTE: ";
     case Part::FamcSource: return u"FAMC SOUR: ";
+    case Part::FamilyLine:
     case Part::Own: break;
   }
   return UnicodeString();
@@ -203,6 +210,11 @@ size_t FamilyLabel(std::u16string_view line, Part& part, uint32_t& family) {
   }
   if (at == 5 || number == 0 || number > UINT32_MAX) return 0;
   const std::u16string_view rest = line.substr(at);
+  if (fams && rest.starts_with(u": ")) {
+    part = Part::FamilyLine;
+    family = static_cast<uint32_t>(number);
+    return at + 2;
+  }
   const bool note = rest.starts_with(u" NOTE: ");
   if (!note && !rest.starts_with(u" SOUR: ")) return 0;
   part = fams ? (note ? Part::FamsNote : Part::FamsSource) : (note ? Part::FamcNote : Part::FamcSource);
@@ -212,7 +224,10 @@ size_t FamilyLabel(std::u16string_view line, Part& part, uint32_t& family) {
 
 }  // namespace
 
+UnicodeString FamilyBlockLabel(uint32_t family) { return u"FAMS " + IntToStr(static_cast<int64_t>(family)) + u": "; }
+
 UnicodeString PartLabel(Part part, uint32_t family) {
+  if (part == Part::FamilyLine) return FamilyBlockLabel(family);
   if (family == 0 || !IsLinkPart(part)) return PartLabel(part);
   const bool note = part == Part::FamsNote || part == Part::FamcNote;
   return UnicodeString(IsPartnerPart(part) ? u"FAMS " : u"FAMC ") + IntToStr(static_cast<int64_t>(family)) +
@@ -241,7 +256,8 @@ std::vector<Item> PersonNoteItems(const UnicodeString& note) {
       first = false;
       continue;
     }
-    Item& item = items.back();
+    // A family's lines are one line each: text after them is the person's own.
+    Item& item = items.back().Kind == Part::FamilyLine ? items.front() : items.back();
     if (!first || !item.Value.IsEmpty()) item.Value += u"\r\n";
     item.Value += UnicodeString(line);
     first = false;

@@ -13,9 +13,16 @@ namespace GedcomLabels {
 // The label of a line that a family holds and its relation record has no field for, kept in the
 // relation's note with its level below the record: "FAM: 1 DIV Y".
 inline constexpr std::u16string_view kFamilyLine = u"FAM: ";
+// The relation keeps one banns field whatever the tag; banns read from MARB (not MARL) are named by
+// this line, so that the export writes MARB again.
+inline constexpr std::u16string_view kBannsAsMarb = u"FAM: 1 MARB";
+// The same for a person, kept in the person's note: their further names, restriction and record
+// numbers ("INDI: 1 NAME Ans /Smit/"). Lines of the first name come first, at level 2.
+inline constexpr std::u16string_view kPersonLine = u"INDI: ";
 
 // Map: the coordinates of the place line just before it (GedcomTags::PlaceMap::kFact).
-enum class Field { None, Value, Type, Place, Map, Cause, Media };
+// Contact: an address's mail or web address (EMAIL, WWW), under the event's own line.
+enum class Field { None, Value, Type, Place, Map, Cause, Contact, Media };
 
 // One line of a fact's note: the field its label names (None: a line of the note's own text), the
 // tag it goes back to ("PLAC"; for media the tag under OBJE) and the value after the label.
@@ -47,7 +54,8 @@ UnicodeString InWriterOrder(const UnicodeString& note);
 // The parts of a person's note that the reader keeps for structures the person has no field for:
 // the notes and citations of the name, the person's own citations, and those of the FAMS and FAMC
 // links. The person's own text comes first, then these in this order, each part in file order.
-enum class Part { Own, NameNote, NameSource, Source, FamsNote, FamsSource, FamcNote, FamcSource };
+// FamilyLine: one line of a family with this person as its one partner (FamilyBlockLabel).
+enum class Part { Own, NameNote, NameSource, Source, FamsNote, FamsSource, FamcNote, FamcSource, FamilyLine };
 
 // Whether a part came from under a FAMS or FAMC link; from under a FAMS link.
 bool IsLinkPart(Part part);
@@ -59,6 +67,11 @@ UnicodeString PartLabel(Part part);
 // gives it back under that family's line: "FAMS 12 NOTE: ". Without one (0), and for the other
 // parts, the label of PartLabel(part).
 UnicodeString PartLabel(Part part, uint32_t family);
+
+// The label of the lines that a family with one known partner holds, kept in that partner's note
+// with their level below the record: "FAMS 12: 1 MARR". A family with nothing else to keep has the
+// line "FAMS 12: 0 FAM".
+UnicodeString FamilyBlockLabel(uint32_t family);
 
 // One part of a person's note: a line with a part's label starts it, the lines after it without
 // one continue it; the lines before the first label are the person's own text.

@@ -1,5 +1,6 @@
 // Links that GEDCOM writes inside a person record and this tree keeps in its relation index: the
 // kind of adoption of a child's links to a family (FAMC with PEDI), and witnesses (ASSO).
+#include <algorithm>
 #include <vector>
 
 #include "gedcom/Gedcom.h"
@@ -102,6 +103,16 @@ uint32_t Gedcom::MoveChildLinks(uint32_t person, uint32_t family, int32_t adopti
       Boom->Relaties().LinksOfPerson(person, [family](const RELATIE_IDX& link) { return link.HuwelijkId == family; });
   uint32_t parents = 0;
   uint32_t own = 0;
+  // The family of one parent stays one family, with what it holds of its own: the link only
+  // changes its kind.
+  const auto toParent = [](const RELATIE_IDX& l) { return l.Type == RelatieType::Ouder; };
+  if (std::count_if(links.begin(), links.end(), toParent) == 1) {
+    for (const RELATIE_IDX& link : links) {
+      RELATIE_IDX changed = link;
+      if (Boom->Relaties().SetRelatieKoppelingSoort(&changed, adoption) && toParent(link)) own = family;
+    }
+    return own;
+  }
   for (const RELATIE_IDX& link : links) {
     RELATIE_IDX moved = link;
     moved.HuwelijkId = Boom->Relaties().NewHuwelijkId();

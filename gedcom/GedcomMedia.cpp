@@ -90,11 +90,16 @@ uint32_t Gedcom::LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t ord
 UnicodeString Gedcom::MediaFields(std::u16string_view prefix) {
   auto read = [this, prefix] {
     // FILE first, as the writer opens an object with it; FORM and TITL stand under FILE in GEDCOM
-    // 5.5.1, beside it in 5.5.
-    UnicodeString lines[3];
+    // 5.5.1, beside it in 5.5. Another program's transcription of the object (_TEXT) comes last.
+    UnicodeString lines[4];
     const uint32_t level = Current.Level;
     while (GetLine() && Current.Level > level) {
-      const int field = Current.Type == ttFILE ? 0 : Current.Type == ttFORM ? 1 : Current.Type == ttTITL ? 2 : -1;
+      const bool transcription = Current.Type == ttNone && Current.TagText == u"_TEXT";
+      const int field = Current.Type == ttFILE   ? 0
+                        : Current.Type == ttFORM ? 1
+                        : Current.Type == ttTITL ? 2
+                        : transcription          ? 3
+                                                 : -1;
       const UnicodeString value = CurrentValue().Trim();
       if (field < 0 || Current.Level > level + 2 || value.IsEmpty()) continue;
       UnicodeString& to = lines[field];

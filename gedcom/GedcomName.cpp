@@ -291,7 +291,9 @@ void Gedcom::ReadNameLine(PERSOON_REC& person) {
       AddNameSuffix(person, value);
       break;
     case ttALIA: AddNameFact(person, FeitSoort::Categorie, orvfCategorie, value); break;
-    case tt_MARNM: AddNameFact(person, FeitSoort::Categorie, orvfCategorie, value, u"Getrouwde naam"); break;
+    case tt_MARNM: KeepMarriedName(person, value); break;
+    // The tree's name has no type: it is kept for the first name, as the further names keep theirs.
+    case ttTYPE: KeepPersonLines(firstNameLines_, 2); break;
     case tt_SURNAS: LinkAlias(Pool(orvfAchternaam), person.Surname, name); break;
     case tt_NAMEFIRSAS: LinkAlias(Pool(orvfVoornaam), person.FirstNames, name); break;
     case tt_NAMEPREFAS:
@@ -312,46 +314,24 @@ void Gedcom::ReadNameLine(PERSOON_REC& person) {
   }
 }
 
-void Gedcom::ReadFurtherName(PERSOON_REC& person) {
-  // The first NAME is the person's name. A further one (a married name, a name also used) is kept
-  // as an alias, as the tree keeps ALIA, with what its lines say beyond the name itself.
-  const uint32_t line = CurrentIndex + 1;
-  FEIT fact;
-  fact.Kind = FeitSoort::Categorie;
-  fact.Value = WriteText(orvfCategorie, u"Alias");
-  UnicodeString text = CurrentValue().Trim();
-  ReadFactLines(fact, ttINDI, [&] {
-    switch (Current.Type) {
-      case ttGIVN:
-      case ttSURN:
-      case ttSPFX:
-      case tt_SURNAS:
-      case tt_NAMEFIRSAS:
-      case tt_NAMEPREFAS:
-      case tt_SPFXAS:
-      case tt_NICKAS: return true;  // parts of the name given whole above
-      case ttNICK:
-      case ttFORE:
-      case ttNPFX:
-      case ttNSFX:
-      case ttALIA: text += u"\r\n" + UnicodeString(Current.TagText) + u' ' + CurrentValue().Trim(); return true;
-      default: return false;
-    }
-  });
-  const uint32_t notes = fact.Note;  // the name's own NOTE lines come after the name
-  fact.Note = WriteText(orvfNotitie, text.Trim());
-  if (fact.Note == 0) return;
-  if (notes != 0) fact.Note = AppendText(Pool(orvfNotitie), fact.Note, notes, UnicodeString());
-  AddPersonFact(person.Number, fact);
-  Log(u"Regel " + IntToStr(line) + u": een volgende naam van persoon " + IntToStr(person.Number) +
-          u" wordt als alias bewaard",
-      0);
+void Gedcom::KeepMarriedName(const PERSOON_REC& person, const UnicodeString& value) {
+  if (value.IsEmpty()) return;
+  UnicodeString name = value;
+  if (value.Pos(u"/") == 0) {
+    const UnicodeString given = Pool(orvfVoornaam)->getText(person.FirstNames);
+    name = given.IsEmpty() ? u"/" + value + u"/" : given + u" /" + value + u"/";
+  }
+  const std::u16string_view label = GedcomLabels::kPersonLine;
+  personLines_ += (personLines_.IsEmpty() ? UnicodeString() : UnicodeString(u"\r\n")) + UnicodeString(label) +
+                  u"1 NAME " + name + u"\r\n" + UnicodeString(label) + u"2 TYPE married";
 }
 
 void Gedcom::ReadName(void* record, uintptr_t, uintptr_t) {
   PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
   if (person.Number != 0 && namedPerson_ == person.Number) {
-    ReadFurtherName(person);
+    // The first NAME is the person's name; the tree has no field for a further one (a married
+    // name, a name also used), which goes back out as it came, with all its lines.
+    KeepPersonLines(personLines_);
     return;
   }
   namedPerson_ = person.Number;

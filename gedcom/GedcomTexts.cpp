@@ -50,6 +50,14 @@ UnicodeString Gedcom::SourceText() {
   return SourceFields(false, CurrentValue()).Trim();
 }
 
+UnicodeString Gedcom::RecordSourceText(const Xreference& x) {
+  const UnicodeString text = AtRecord(x, [this] { return SourceText(); });
+  // A record with nothing in it (an empty title, a date of change) is still the source its
+  // citations name: its text is its title's label alone (stored texts end without a blank), and
+  // the citations keep to it.
+  return text.IsEmpty() ? UnicodeString(u"TITL:") : text;
+}
+
 // Each field of a source or citation stays a line of its own, labelled with its tag ("TITL: "), so
 // that the export can give it back to that tag; the citation's fields (PAGE, QUAY, DATA, its
 // notes) have labels of their own, as the export writes them under the citation, not the record.
@@ -76,6 +84,10 @@ UnicodeString Gedcom::SourceFields(bool citation, UnicodeString text) {
         case ttNOTE: AddLine(text, citation ? u"SOUR NOTE: " : u"NOTE: ", NoteOfCurrent()); break;
         case ttREPO: AddLine(text, u"REPO: ", RepositoryText()); break;
         case ttOBJE: AddLine(text, UnicodeString(), MediaFields(citation ? u"SOUR OBJE " : u"OBJE ")); break;
+        // Another program's link to the cited page, which belongs to the citation.
+        case ttNone:
+          if (citation && Current.TagText == u"_LINK") AddLine(text, u"_LINK: ", CurrentValue());
+          break;
         default: break;
       }
     } else if (Current.Level == level + 2) {
@@ -116,7 +128,7 @@ uint32_t Gedcom::ReadSource(UnicodeString* stored) {
   if (x.SourceId) {
     record = PoolText(Boom, orvfBronTekst, x.SourceId);
   } else if (x.Defined) {
-    record = AtRecord(x, [this] { return SourceText(); });
+    record = RecordSourceText(x);
     x.SourceId = Store(pool, record);
   }
   // The record is shared; the page, quality, date and notes belong to this citation.
@@ -288,18 +300,23 @@ UnicodeString Gedcom::RenderStructure() {
   return text;
 }
 
-UnicodeString Gedcom::StructureLines(std::u16string_view label) {
+void Gedcom::KeepPersonLines(UnicodeString& into, uint32_t top) {
+  const UnicodeString lines = StructureLines(GedcomLabels::kPersonLine, top);
+  into += (into.IsEmpty() ? UnicodeString() : UnicodeString(u"\r\n")) + lines;
+}
+
+UnicodeString Gedcom::StructureLines(std::u16string_view label, uint32_t top) {
   const uint32_t level = Current.Level;
   UnicodeString text;
   do {
-    const uint32_t depth = Current.Level - level + 1;
+    const uint32_t depth = Current.Level - level + top;
     UnicodeString value = CurrentValue();
     if (Current.HasPointer()) {
       Xreference& x = XrefOf(Current.Pointer);
       if (Current.Type == ttNOTE) {
         value = NoteOfCurrent();
       } else if (Current.Type == ttSOUR) {
-        if (!x.SourceId && x.Defined) x.SourceId = Store(Pool(orvfBronTekst), AtRecord(x, [this] { return SourceText(); }));
+        if (!x.SourceId && x.Defined) x.SourceId = Store(Pool(orvfBronTekst), RecordSourceText(x));
         value = x.SourceId ? PoolText(Boom, orvfBronTekst, x.SourceId) : UnicodeString(Current.Pointer);
       } else {
         value = UnicodeString(Current.Pointer);
@@ -332,7 +349,11 @@ bool Gedcom::KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit, uint32
   }
   const uint32_t line = CurrentIndex + 1;
   const UnicodeString tag(Current.TagText);
-  note = AppendLabelled(NotesPool(), note, RenderStructure(), UnicodeString());
+  if (family) {
+    KeepFamilyLines();
+  } else {
+    note = AppendLabelled(NotesPool(), note, RenderStructure(), UnicodeString());
+  }
   Log(u"Regel " + IntToStr(line) + u": " + tag + u" komt een tweede keer voor; het staat zoals geschreven in de notitie",
       1);
   return true;

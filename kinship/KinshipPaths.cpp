@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <queue>
 
 #include "kinship/Relation.h"
@@ -164,6 +165,115 @@ Reach ReachFrom(const KinshipGraph& graph, size_t from) {
   return reach;
 }
 
+// The sums of a graded graph level by level, from the floor down to the higher of A and B: for two
+// persons x and y of one level, N(x, x) = 1 and otherwise N(x, y) = w^2 times the sum of N over
+// their parents' pairs (neither can be an ancestor of the other, so each takes one step); A or B,
+// whichever stands lower, first walks up to the other's level. Only the persons that lead to a
+// common ancestor on or above the floor take part. `work` is the number of pairs of persons of one
+// level, which the caller weighs before it lets this run (false: not run).
+class LevelSums {
+ public:
+  LevelSums(const KinshipGraph& graph, const Reach& a, const Reach& b, int32_t floor)
+      : graph_(graph), a_(a), b_(b) {
+    const size_t n = graph.Size();
+    top_ = std::min(graph.Level(graph.NodeA()), graph.Level(graph.NodeB()));
+    std::vector<bool> leads(n, false);
+    // Parents come before their children.
+    for (size_t i = 0; i < n; ++i) {
+      if (graph.Level(i) < floor) continue;
+      leads[i] = a.Reached[i] && b.Reached[i];
+      for (uint32_t p : graph.At(i).Parent) {
+        if (p != KinshipGraph::kNone && leads[p]) leads[i] = true;
+      }
+    }
+    const size_t levels = top_ >= floor ? static_cast<size_t>(top_ - floor) + 1 : 0;
+    sideA_.resize(levels);
+    sideB_.resize(levels);
+    position_.assign(n, {kOff, kOff});
+    for (size_t i = 0; i < n; ++i) {
+      const int32_t level = graph.Level(i);
+      if (!leads[i] || level > top_) continue;
+      const auto at = static_cast<size_t>(level - floor);
+      if (a.Reached[i]) {
+        position_[i].first = static_cast<uint32_t>(sideA_[at].size());
+        sideA_[at].push_back(static_cast<uint32_t>(i));
+      }
+      if (b.Reached[i]) {
+        position_[i].second = static_cast<uint32_t>(sideB_[at].size());
+        sideB_[at].push_back(static_cast<uint32_t>(i));
+      }
+    }
+    for (size_t at = 0; at < levels; ++at) work_ += static_cast<double>(sideA_[at].size()) * sideB_[at].size();
+  }
+
+  double Work() const { return work_; }
+
+  KinshipPathSums Run() const {
+    std::vector<double> half;
+    std::vector<double> one;
+    std::vector<double> upHalf;
+    std::vector<double> upOne;
+    for (size_t at = 0; at < sideA_.size(); ++at) {
+      const std::vector<uint32_t>& xs = sideA_[at];
+      const std::vector<uint32_t>& ys = sideB_[at];
+      const size_t width = ys.size();
+      half.assign(xs.size() * width, 0.0);
+      one.assign(xs.size() * width, 0.0);
+      for (size_t x = 0; x < xs.size(); ++x) {
+        for (size_t y = 0; y < width; ++y) {
+          if (xs[x] == ys[y]) {
+            half[x * width + y] = 1.0;
+            one[x * width + y] = 1.0;
+            continue;
+          }
+          if (at == 0) continue;
+          double sumHalf = 0.0;
+          double sumOne = 0.0;
+          const size_t above = sideB_[at - 1].size();
+          for (uint32_t p : graph_.At(xs[x]).Parent) {
+            if (p == KinshipGraph::kNone || position_[p].first == kOff) continue;
+            for (uint32_t q : graph_.At(ys[y]).Parent) {
+              if (q == KinshipGraph::kNone || position_[q].second == kOff) continue;
+              const size_t cell = position_[p].first * above + position_[q].second;
+              sumHalf += upHalf[cell];
+              sumOne += upOne[cell];
+            }
+          }
+          half[x * width + y] = sumHalf / 4;
+          one[x * width + y] = sumOne;
+        }
+      }
+      std::swap(half, upHalf);
+      std::swap(one, upOne);
+    }
+    KinshipPathSums sums;
+    sums.Complete = true;
+    if (sideA_.empty()) return sums;
+    // The lower of A and B reaches the top level along all its paths, each as long.
+    const std::vector<uint32_t>& xs = sideA_.back();
+    const std::vector<uint32_t>& ys = sideB_.back();
+    for (size_t x = 0; x < xs.size(); ++x) {
+      for (size_t y = 0; y < ys.size(); ++y) {
+        const size_t cell = x * ys.size() + y;
+        sums.Coefficient += a_.Half[xs[x]] * b_.Half[ys[y]] * upHalf[cell];
+        sums.Lines += a_.One[xs[x]] * b_.One[ys[y]] * upOne[cell];
+      }
+    }
+    return sums;
+  }
+
+ private:
+  static constexpr uint32_t kOff = UINT32_MAX;
+  const KinshipGraph& graph_;
+  const Reach& a_;
+  const Reach& b_;
+  int32_t top_ = 0;
+  std::vector<std::vector<uint32_t>> sideA_;  // by level from the floor: A's persons that take part
+  std::vector<std::vector<uint32_t>> sideB_;
+  std::vector<std::pair<uint32_t, uint32_t>> position_;  // in A's and B's row of its level
+  double work_ = 0.0;
+};
+
 // D of the common ancestors, oldest first, each from one walk over its own ancestors (kept in a
 // bit set so that they are taken youngest first); the ancestors' D are known by then.
 // Without a floor (`levels` empty) D counts all ancestors; with one, only those on the floor's level
@@ -241,8 +351,8 @@ KinshipSpread Spreads::Compute(size_t k) {
 constexpr size_t kMostListedGraph = 16'384;
 // The most steps one listing takes.
 constexpr size_t kMostListingSteps = 1'000'000;
-// The most work (the graph's size and the limit, both squared) for the sums by lengths.
-constexpr double kMostLengthWork = 4e7;
+// The most pairs of ends with their lengths that the sums by pairs take, which bounds their time.
+constexpr double kMostPairWork = 3e7;
 
 // Per person of the graph the set of its ancestors and itself, as bits.
 // Without `counts` every person of the graph is in the sets; with it only those it takes.
@@ -291,74 +401,108 @@ struct Farther {
 
 }  // namespace
 
-// The number of pairs of paths by the lengths of both, over the common ancestors within reach:
-// with TA(k, p) the paths of p generations from A up to k (so for B), and D(k) kept by the lengths
-// (a, b) of the two sides, D(k) = 1 - sum over the ancestors i of k and the lengths of the paths
-// from k to i of T(k, i, a) T(k, i, b) D(i) shifted by (a, b); the pairs of lengths (p, q) are the
-// sum over k of TA(k, p1) TB(k, q1) D(k, p - p1, q - q1). Lengths beyond the limit are dropped
-// throughout: no pair within it is made of a longer piece.
-KinshipPathSums KinshipGraph::SumsByLength(uint32_t limit) const {
+// The pairs of paths under way, each kept as the two ends it has reached with the lengths walked
+// on either side: the younger end takes the next step (it cannot be an ancestor of the other, so
+// its paths meet the other's only at a common ancestor above both), and a pair whose ends meet is
+// one pair of paths that meet only at their top. Pairs with the same ends and lengths are counted
+// together, so the work follows the pairs of ends and the lengths they are reached by, not the
+// paths; an end steps only towards a common ancestor it can still reach within the limit.
+KinshipPathSums KinshipGraph::SumsByPairs(const std::vector<bool>& common, uint32_t limit) const {
+  // A pair of ends with its lengths in one number: A's end, B's end, A's length, B's length. A
+  // side whose every path from its end to a common ancestor stays within the limit no longer needs
+  // its length (kFree), so the pairs that differ only there are counted together; the weights
+  // travel with the counts.
+  constexpr int kLengthBits = 6;
+  constexpr int kEndBits = 26;
+  constexpr uint32_t kFree = (1u << kLengthBits) - 1;
   const size_t n = Size();
-  const size_t w = limit;
-  if (static_cast<double>(n) * n * w * w > kMostLengthWork) return {};
-  const auto byLength = [&](size_t from) {
-    std::vector<double> t(n * w, 0.0);
-    t[from * w] = 1.0;
-    for (size_t i = from + 1; i-- > 0;) {
-      for (uint32_t p : At(i).Parent) {
-        if (p == kNone) continue;
-        for (size_t len = 0; len + 1 < w; ++len) t[p * w + len + 1] += t[i * w + len];
-      }
-    }
-    return t;
+  if (n >= (size_t{1} << kEndBits)) return {};
+  struct Pair {
+    uint64_t Key;
+    double One;
+    double Half;
   };
-  const std::vector<double> ta = byLength(a_);
-  const std::vector<double> tb = byLength(b_);
-  const auto reached = [&](const std::vector<double>& t, size_t k) {
-    return std::any_of(t.begin() + static_cast<ptrdiff_t>(k * w), t.begin() + static_cast<ptrdiff_t>((k + 1) * w),
-                       [](double v) { return v != 0.0; });
+  const auto pack = [](uint64_t x, uint64_t y, uint64_t lengthA, uint64_t lengthB) {
+    return ((x << kEndBits | y) << kLengthBits | lengthA) << kLengthBits | lengthB;
   };
-  std::vector<bool> common(n);
-  for (size_t k = 0; k < n; ++k) common[k] = reached(ta, k) && reached(tb, k);
-  std::vector<std::vector<double>> d(n);
-  std::vector<double> pairs(w * w, 0.0);
-  for (size_t k = 0; k < n; ++k) {
-    if (!common[k]) continue;
-    std::vector<double>& dk = d[k];
-    dk.assign(w * w, 0.0);
-    dk[0] = 1.0;
-    const std::vector<double> tk = byLength(k);
-    for (size_t i = 0; i < k; ++i) {
-      if (!common[i] || !reached(tk, i)) continue;
-      for (size_t a = 1; a < w; ++a) {
-        const double x = tk[i * w + a];
-        if (x == 0.0) continue;
-        for (size_t b = 1; b < w; ++b) {
-          const double y = tk[i * w + b];
-          if (y == 0.0) continue;
-          for (size_t p = 0; p + a < w; ++p) {
-            for (size_t q = 0; q + b < w; ++q) dk[(p + a) * w + q + b] -= x * y * d[i][p * w + q];
-          }
-        }
-      }
-    }
-    for (size_t p1 = 0; p1 < w; ++p1) {
-      const double x = ta[k * w + p1];
-      if (x == 0.0) continue;
-      for (size_t q1 = 0; q1 < w; ++q1) {
-        const double y = tb[k * w + q1];
-        if (y == 0.0) continue;
-        for (size_t p = 0; p + p1 < w; ++p) {
-          for (size_t q = 0; q + q1 < w; ++q) pairs[(p + p1) * w + q + q1] += x * y * dk[p * w + q];
-        }
-      }
+  // The fewest and the most generations from each person up to a common ancestor (the pairs end
+  // there); parents come first.
+  std::vector<uint32_t> toCommon(n, UINT32_MAX);
+  std::vector<uint32_t> highest(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    if (common[i]) toCommon[i] = 0;
+    for (uint32_t p : At(i).Parent) {
+      if (p == kNone || toCommon[p] == UINT32_MAX) continue;
+      toCommon[i] = std::min(toCommon[i], toCommon[p] + 1);
+      highest[i] = std::max(highest[i], highest[p] + 1);
     }
   }
+  if (toCommon[a_] == UINT32_MAX || toCommon[b_] == UINT32_MAX) return {true, 0.0, 0.0, false};
+  const auto start = [&](uint32_t end) { return highest[end] < limit ? kFree : 0u; };
+  // The pairs by their younger end, which only falls as the pairs step up; the pairs of one
+  // younger end are all there once the younger ends above it are done, and are merged then.
+  std::vector<std::vector<Pair>> byYounger(n);
+  byYounger[std::max(a_, b_)].push_back({pack(a_, b_, start(a_), start(b_)), 1.0, 1.0});
+  constexpr uint64_t kLengthMask = (uint64_t{1} << kLengthBits) - 1;
+  constexpr uint64_t kEndMask = (uint64_t{1} << kEndBits) - 1;
   KinshipPathSums sums;
-  for (size_t p = 0; p < w; ++p) {
-    for (size_t q = 0; q < w; ++q) {
-      sums.Lines += pairs[p * w + q];
-      sums.Coefficient += std::ldexp(pairs[p * w + q], -static_cast<int>(p + q));
+  double work = 0.0;
+  // The pairs of one younger end merged in an open-addressed table, in the order first met.
+  // Where the graph is small enough for them, the ancestor sets also drop the pairs of ends that
+  // share no ancestor, nearly half of them in a tree of intermarrying lines.
+  const std::optional<AncestorSets> sets =
+      n <= kMostListedGraph ? std::optional<AncestorSets>(std::in_place, *this, std::vector<bool>()) : std::nullopt;
+  std::vector<uint64_t> cells;
+  std::vector<double> ones;
+  std::vector<double> halves;
+  std::vector<uint32_t> met;
+  constexpr uint64_t kEmpty = UINT64_MAX;
+  for (size_t younger = n; younger-- > 0;) {
+    std::vector<Pair> pairs = std::move(byYounger[younger]);
+    if (pairs.empty()) continue;
+    work += static_cast<double>(pairs.size());
+    if (work > kMostPairWork) return {};
+    const size_t size = std::bit_ceil(2 * pairs.size());
+    const int shift = 64 - std::countr_zero(size);
+    cells.assign(size, kEmpty);
+    ones.assign(size, 0.0);
+    halves.assign(size, 0.0);
+    met.clear();
+    for (const Pair& pair : pairs) {
+      size_t slot = size == 1 ? 0 : (pair.Key * 0x9E3779B97F4A7C15ull) >> shift;
+      while (cells[slot] != kEmpty && cells[slot] != pair.Key) slot = (slot + 1) & (size - 1);
+      if (cells[slot] == kEmpty) {
+        cells[slot] = pair.Key;
+        met.push_back(static_cast<uint32_t>(slot));
+      }
+      ones[slot] += pair.One;
+      halves[slot] += pair.Half;
+    }
+    for (uint32_t slot : met) {
+      const uint64_t key = cells[slot];
+      const uint32_t lengthB = key & kLengthMask;
+      const uint32_t lengthA = key >> kLengthBits & kLengthMask;
+      const auto y = static_cast<uint32_t>(key >> 2 * kLengthBits & kEndMask);
+      const auto x = static_cast<uint32_t>(key >> (2 * kLengthBits + kEndBits));
+      if (x == y) {
+        sums.Lines += ones[slot];
+        sums.Coefficient += halves[slot];
+        continue;
+      }
+      const bool stepA = x > y;
+      const uint32_t walked = stepA ? lengthA : lengthB;
+      for (uint32_t p : At(stepA ? x : y).Parent) {
+        if (p == kNone || toCommon[p] == UINT32_MAX) continue;
+        uint32_t length = kFree;
+        if (walked != kFree) {
+          length = walked + 1;
+          if (length + toCommon[p] >= limit) continue;
+          if (length + highest[p] < limit) length = kFree;
+        }
+        if (sets && !sets->Share(p, stepA ? y : x)) continue;
+        const uint64_t next = stepA ? pack(p, y, length, lengthB) : pack(x, p, lengthA, length);
+        byYounger[stepA ? std::max(p, y) : std::max(x, p)].push_back({next, ones[slot], halves[slot] / 2});
+      }
     }
   }
   sums.Complete = true;
@@ -371,11 +515,30 @@ KinshipPathSums KinshipGraph::Sums(KinshipSpreads& spreads, uint32_t generations
   const Reach b = ReachFrom(*this, b_);
   const uint32_t limit = KinshipGenerations(generations);
   bool beyond = false;
-  for (size_t k = 0; k < Size() && !beyond; ++k)
-    beyond = a.Reached[k] && b.Reached[k] && (a.Longest[k] >= limit || b.Longest[k] >= limit);
-  if (beyond && !Graded()) return SumsByLength(limit);
+  size_t common = 0;
+  for (size_t k = 0; k < Size(); ++k) {
+    if (!a.Reached[k] || !b.Reached[k]) continue;
+    ++common;
+    beyond = beyond || a.Longest[k] >= limit || b.Longest[k] >= limit;
+  }
+  if (beyond && !Graded()) {
+    std::vector<bool> common(Size());
+    for (size_t k = 0; k < Size(); ++k) common[k] = a.Reached[k] && b.Reached[k];
+    return SumsByPairs(common, limit);
+  }
   // In a graded graph the paths to one ancestor are all as long, so the limit only cuts the graph.
   const int32_t floor = beyond ? Floor(limit) : 0;
+  if (Graded()) {
+    // The spreads walk the ancestors of every common ancestor; by level only pairs of one level
+    // are walked, which is less wherever the lines collapse.
+    const int32_t top = beyond ? floor : *std::min_element(levels_.begin(), levels_.end());
+    const LevelSums byLevel(*this, a, b, top);
+    if (byLevel.Work() <= static_cast<double>(common) * common / 2) {
+      KinshipPathSums sums = byLevel.Run();
+      sums.Cut = beyond;
+      return sums;
+    }
+  }
   Spreads spread(*this, spreads, beyond ? &levels_ : nullptr, floor);
   KinshipPathSums sums;
   // Oldest first, so that every D an ancestor needs is there before it.
@@ -449,4 +612,169 @@ bool KinshipGraph::List(size_t most, uint32_t generations, bool cut, std::vector
     }
   }
   return true;
+}
+
+// --- KinshipBatch ----------------------------------------------------------------------------------
+
+namespace {
+
+// The key of the untruncated sums among the floors.
+constexpr int64_t kWhole = INT64_MIN;
+
+}  // namespace
+
+KinshipBatch::KinshipBatch(KinshipParents& parents, uint32_t proband, uint32_t generations)
+    : parents_(parents),
+      proband_(proband),
+      generations_(generations),
+      limit_(KinshipGenerations(generations)),
+      graph_(parents, proband, proband) {
+  if (!graph_.Acyclic()) return;
+  const size_t n = graph_.Size();
+  nodeOf_.reserve(n);
+  for (uint32_t i = 0; i < n; ++i) nodeOf_.emplace(graph_.At(i).Person, i);
+  Reach from = ReachFrom(graph_, graph_.NodeA());
+  half_ = std::move(from.Half);
+  one_ = std::move(from.One);
+  farthest_ = from.Longest;
+  higher_.assign(n, 0);
+  // Parents come before their children.
+  for (size_t i = 0; i < n; ++i) {
+    for (uint32_t p : graph_.At(i).Parent) {
+      if (p == KinshipGraph::kNone) continue;
+      farthest_[i] = std::max(farthest_[i], farthest_[p]);
+      higher_[i] = std::max(higher_[i], higher_[p] + 1);
+    }
+  }
+}
+
+bool KinshipBatch::Enter(uint32_t other, std::unordered_map<uint32_t, Entered>& entered, bool& graded) {
+  const auto inside = [&](uint32_t person) { return nodeOf_.find(person); };
+  if (const auto at = inside(other); at != nodeOf_.end()) {
+    entered[at->second] = {1.0, 1.0, 0, 0};
+    return true;
+  }
+  // The other's own ancestors outside the proband's graph, depth-first with the parents finished
+  // first (the first father and the first mother, as the graph takes them).
+  struct Own {
+    uint32_t Person;
+    uint32_t Parent[2] = {0, 0};
+  };
+  std::vector<Own> own;
+  std::unordered_map<uint32_t, uint32_t> index;  // person to its place in `own`
+  std::vector<uint8_t> state;                    // 1 open, 2 done
+  std::vector<uint32_t> order;
+  const auto add = [&](uint32_t person) {
+    const auto [at, added] = index.emplace(person, static_cast<uint32_t>(own.size()));
+    if (added) {
+      own.push_back({person});
+      state.push_back(0);
+      for (const KinshipParents::Parent& parent : parents_.Of(person)) {
+        uint32_t& slot = own.back().Parent[parent.Mother ? 1 : 0];
+        if (slot == 0) slot = parent.Person;
+      }
+    }
+    return at->second;
+  };
+  std::vector<std::pair<uint32_t, int>> stack{{add(other), 0}};
+  state[0] = 1;
+  while (!stack.empty()) {
+    const uint32_t node = stack.back().first;
+    const int slot = stack.back().second;
+    if (slot < 2) {
+      ++stack.back().second;
+      const uint32_t parent = own[node].Parent[slot];
+      if (parent == 0 || inside(parent) != nodeOf_.end()) continue;
+      const uint32_t p = add(parent);
+      if (state[p] == 1) return false;
+      if (state[p] == 0) {
+        state[p] = 1;
+        stack.push_back({p, 0});
+      }
+      continue;
+    }
+    state[node] = 2;
+    order.push_back(node);
+    stack.pop_back();
+  }
+  // Children first: every path from the other to a node is there before the node passes it on.
+  std::vector<Entered> reach(own.size());
+  reach[0] = {1.0, 1.0, 0, 0};
+  for (size_t r = order.size(); r-- > 0;) {
+    const Entered& from = reach[order[r]];
+    if (from.Shortest != from.Longest) graded = false;
+    for (uint32_t parent : own[order[r]].Parent) {
+      if (parent == 0) continue;
+      const auto at = inside(parent);
+      Entered& to = at != nodeOf_.end() ? entered[at->second] : reach[index.at(parent)];
+      to.Half += from.Half / 2;
+      to.One += from.One;
+      to.Longest = std::max(to.Longest, from.Longest + 1);
+      to.Shortest = std::min(to.Shortest, from.Shortest + 1);
+    }
+  }
+  return true;
+}
+
+// For every node, the sum over the common ancestors on or above it (on or above the floor, when
+// cut) of its paths up to each, times the proband's paths to it and its spread.
+const KinshipBatch::Pushed& KinshipBatch::PushedDown(bool cut, int32_t floor) {
+  const int64_t key = cut ? floor : kWhole;
+  const auto found = pushed_.find(key);
+  if (found != pushed_.end()) return found->second;
+  Pushed& pushed = pushed_[key];
+  const size_t n = graph_.Size();
+  pushed.Half.assign(n, 0.0);
+  pushed.One.assign(n, 0.0);
+  Spreads spread(graph_, spreads_, cut ? &graph_.levels_ : nullptr, floor);
+  for (size_t k = 0; k < n; ++k) {
+    if (cut && graph_.Level(k) < floor) continue;
+    const KinshipSpread& d = spread.Of(k);
+    double half = half_[k] * d.Half;
+    double one = one_[k] * d.One;
+    for (uint32_t p : graph_.At(k).Parent) {
+      if (p == KinshipGraph::kNone) continue;
+      half += pushed.Half[p] / 2;
+      one += pushed.One[p];
+    }
+    pushed.Half[k] = half;
+    pushed.One[k] = one;
+  }
+  return pushed;
+}
+
+KinshipPathSums KinshipBatch::Sums(uint32_t other) {
+  if (other == proband_) return {true, 1.0, 1.0, false};
+  if (!graph_.Acyclic() || other == 0) return {};
+  std::unordered_map<uint32_t, Entered> entered;
+  bool graded = true;
+  if (!Enter(other, entered, graded)) return {};
+  bool beyond = false;
+  for (const auto& [node, paths] : entered)
+    beyond = beyond || farthest_[node] >= limit_ || paths.Longest + higher_[node] >= limit_;
+  int32_t floor = 0;
+  if (beyond) {
+    // The other's level, the same through every node it enters at in a graded pair.
+    int32_t level = 0;
+    bool first = true;
+    graded = graded && graph_.Graded();
+    for (const auto& [node, paths] : entered) {
+      if (!graded) break;
+      const int32_t at = graph_.Level(node) + static_cast<int32_t>(paths.Longest);
+      graded = paths.Shortest == paths.Longest && (first || at == level);
+      level = at;
+      first = false;
+    }
+    if (!graded) return KinshipGraph(parents_, proband_, other).Sums(spreads_, generations_);
+    floor = std::max(graph_.Level(graph_.NodeA()), level) - static_cast<int32_t>(limit_ - 1);
+  }
+  const Pushed& pushed = PushedDown(beyond, floor);
+  KinshipPathSums sums;
+  for (const auto& [node, paths] : entered) {
+    sums.Coefficient += paths.Half * pushed.Half[node];
+    sums.Lines += paths.One * pushed.One[node];
+  }
+  sums.Complete = true;
+  sums.Cut = beyond;
+  return sums;
 }

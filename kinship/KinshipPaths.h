@@ -12,9 +12,12 @@
 // With a generation limit only the paths of at most limit - 1 generations on each side count.
 // Where every parent stands one level above its children (a graded graph), all paths from a person
 // to an ancestor are equally long, so the limit keeps the common ancestors down to one level and
-// the sums are those of the graph cut off below it. Elsewhere the sums are kept by the lengths of
-// both paths, which costs the square of the graph's size and of the limit, for the graphs small
-// enough for that.
+// the sums are those of the graph cut off below it. There the sums also follow level by level: two
+// different persons on one level pair their paths only through a step of both to their parents,
+// so the sums of the pairs of one level come from those of the level above, from the floor down.
+// Elsewhere the pairs of paths are followed as pairs of their two ends with the lengths walked, the
+// younger end stepping first, which costs the pairs of ends that still lead to a common ancestor
+// within the limit; graphs that make too many of them are left to the listing of paths.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -24,8 +27,8 @@ class KinshipParents;
 struct KinCode;
 
 struct KinshipPathSums {
-  // False when the sums do not apply: the links form a cycle, or a path to a common ancestor
-  // reaches the generation limit.
+  // False when the sums do not apply: the links form a cycle, or past the generation limit an
+  // ungraded graph makes too many pairs of path ends.
   bool Complete = false;
   double Coefficient = 0.0;
   double Lines = 0.0;  // the number of pairs of paths, exact below 2^53
@@ -56,8 +59,13 @@ class KinshipGraph {
   bool Acyclic() const { return acyclic_; }
   // Every parent stands exactly one level above each of its children; found out on the first call.
   bool Graded() const;
+  // The level of every node (a parent's is one less than its child's), once Graded() said true.
+  int32_t Level(size_t i) const { return levels_[i]; }
   size_t Size() const { return nodes_.size(); }
   const Node& At(size_t i) const { return nodes_[i]; }
+  // The node of A (for a graph of one person, the only root), and of B.
+  uint32_t NodeA() const { return a_; }
+  uint32_t NodeB() const { return b_; }
 
   KinshipPathSums Sums(KinshipSpreads& spreads, uint32_t generations) const;
   // The codes of the pairs of paths within the generation limit that meet only at their top, at
@@ -73,7 +81,9 @@ class KinshipGraph {
   void Grade() const;
   // The lowest level a common ancestor within the limit can stand on, in a graded graph.
   int32_t Floor(uint32_t limit) const;
-  KinshipPathSums SumsByLength(uint32_t limit) const;
+  KinshipPathSums SumsByPairs(const std::vector<bool>& common, uint32_t limit) const;
+
+  friend class KinshipBatch;
 
   bool acyclic_ = true;
   uint32_t a_ = 0;
@@ -84,4 +94,48 @@ class KinshipGraph {
   mutable bool gradeKnown_ = false;
   mutable bool graded_ = false;
   mutable std::vector<int32_t> levels_;
+};
+
+// One person's kinship with many others over a tree that does not change meanwhile. The proband's
+// ancestor graph, its path sums and the spreads of its ancestors are made once; another person then
+// only walks its own ancestors up to where they join the proband's, since every path from it to a
+// common ancestor enters that graph once and stays in it. What a common ancestor adds is pushed down
+// the proband's graph once per floor, so a person costs the ancestors it does not share.
+class KinshipBatch {
+ public:
+  KinshipBatch(KinshipParents& parents, uint32_t proband, uint32_t generations);
+
+  // The sums of the proband with `other`, from the pair's own graph where the shared one cannot
+  // give them (paths past the limit in a graph that is not graded); Complete false as there.
+  KinshipPathSums Sums(uint32_t other);
+
+ private:
+  struct Entered {
+    double Half = 0.0;
+    double One = 0.0;
+    uint32_t Longest = 0;
+    uint32_t Shortest = UINT32_MAX;
+  };
+  struct Pushed {
+    std::vector<double> Half;
+    std::vector<double> One;
+  };
+  // The paths from `other` into the proband's graph, by the node they enter at; `graded` turns
+  // false where paths of different lengths reach one of the other's own ancestors. False when
+  // those ancestors form a cycle.
+  bool Enter(uint32_t other, std::unordered_map<uint32_t, Entered>& entered, bool& graded);
+  const Pushed& PushedDown(bool cut, int32_t floor);
+
+  KinshipParents& parents_;
+  uint32_t proband_;
+  uint32_t generations_;
+  uint32_t limit_;
+  KinshipGraph graph_;
+  std::unordered_map<uint32_t, uint32_t> nodeOf_;  // person to node of the graph
+  std::vector<double> half_;                       // the proband's paths to each node, both weights
+  std::vector<double> one_;
+  std::vector<uint32_t> farthest_;  // the longest path from the proband to the node or above it
+  std::vector<uint32_t> higher_;    // the longest path from the node up
+  KinshipSpreads spreads_;
+  std::unordered_map<int64_t, Pushed> pushed_;  // by floor; the untruncated sums at kWhole
 };

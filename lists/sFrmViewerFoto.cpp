@@ -95,9 +95,11 @@ void TFrmFotoViewer::FormKeyDown(TObject*, uint16_t& key, TShiftState) {
 
 void TFrmFotoViewer::ButEditClick(TObject*) {
   if (fileName_.IsEmpty()) return;
-  // The name and the folder come from the tree: only a plain document inside the material folder,
-  // and that in the user's own folders, opens.
-  if (!Shell::OpenDocument(fileName_, StandardFolders::UserDocumentFolders({folder_}))) {
+  // The name comes from the tree: only a plain document inside the material folder (which the
+  // opener gave as the tree may use it) opens, and neither that folder nor the file may lie in a
+  // protected place.
+  const bool usable = !StandardFolders::IsProtectedPath(folder_);
+  if (!usable || !Shell::OpenDocument(fileName_, {folder_})) {
     ShowError(Tr(u"Dit bestand wordt niet geopend: ") + fileName_);
   }
 }

@@ -210,6 +210,7 @@ UnicodeString TreeFileCommands::RenameOldFormat(const UnicodeString& path) {
 }
 
 void TreeFileCommands::OpenOverzicht(const UnicodeString& path) {
+  if (dialogs_ && dialogs_->ShowOverzicht(path)) return;
   ShowInformation(Tr(u"Het tonen van overzichten is in deze versie van Orvelin nog niet mogelijk."));
   Log(u"Bestand openen: [FOUT] Overzicht kan nog niet worden getoond: " + path);
 }

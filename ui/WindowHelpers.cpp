@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DateReading.h"
+#include "core/MessageBoxes.h"
 #include "core/SystemHelpers.h"
 #include "core/Translate.h"
 #include "platform/runtime/Shell.h"
@@ -25,6 +26,15 @@ bool OpenFolderIfShiftDown(const UnicodeString& folder) {
   // Shift asked for the folder itself: that it may not open is the file manager's to show.
   Shell::OpenFolder(folder);
   return true;
+}
+
+void OpenOutsideAddress(const UnicodeString& address) {
+  const auto tr = [](const char16_t* text) { return TranslateString(TheTranslate(), text); };
+  if (!AskQuestionDefaultNo(tr(u"Deze koppeling gaat naar een adres buiten het rapport:") + u"\n\n" + address + u"\n\n" +
+                            tr(u"Dit adres in de browser openen?"))) {
+    return;
+  }
+  if (!Shell::OpenUrl(address)) ShowError(tr(u"De browser kon niet worden gestart."));
 }
 
 void ClampFormBounds(TForm& form) {

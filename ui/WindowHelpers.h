@@ -20,6 +20,10 @@ T* Make(TComponent* owner, TWinControl* parent, const char* name, int left, int 
 // true. Otherwise does nothing and answers false.
 bool OpenFolderIfShiftDown(const UnicodeString& folder);
 
+// Opens a web address that a shown page links to in the user's browser, once the person agreed to
+// the question that shows it: the page may come from a template or plug-in of someone else.
+void OpenOutsideAddress(const UnicodeString& address);
+
 // Whether a dialog may store the texts of its date fields: each holds as typed or the person agreed
 // to its reading. On false the focus is in the first field that may not be stored.
 bool DateFieldsMayBeStored(std::initializer_list<TEdit*> fields);

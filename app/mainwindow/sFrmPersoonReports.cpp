@@ -117,8 +117,12 @@ void PersoonReports::Openbestaandoverzicht1Click(TObject*) {
   dialog.Filter = u"HTML bestand (*.htm;*.html;*.shtm;*.shtml)|*.htm;*.html;*.shtm;*.shtml";
   dialog.InitialDir = nsOrvelinFolder::GetRapportuitvoerFolder();
   if (!dialog.Execute()) return;
+  OpenOverzicht(dialog.FileName);
+}
+
+void PersoonReports::OpenOverzicht(const UnicodeString& path) {
   auto* preview = CreateForm<TFrmPreview>(&w_);
   preview->windowKind = -1;
-  preview->ShowFile(dialog.FileName, ExtractFileExt(dialog.FileName).SubString(2, 20).LowerCase(), false, false, false);
+  preview->ShowFile(path, ExtractFileExt(path).SubString(2, 20).LowerCase(), false, false, false);
   preview->Show();
 }

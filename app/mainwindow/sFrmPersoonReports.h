@@ -21,6 +21,8 @@ class PersoonReports : public PersoonPart {
   void MenuOverzichtenTekstGenealogieClick(TObject* sender);
   void MenuOverzichtenTekstPersoonskaartClick(TObject* sender);
   void Openbestaandoverzicht1Click(TObject* sender);
+  // Shows an HTML file (an existing report) in a new preview window of no report kind.
+  void OpenOverzicht(const UnicodeString& path);
   // The report catalogue (one window, shown again) and the report wizard (modal).
   void Rapporten1Click(TObject* sender);
   void SjabloonWizard1Click(TObject* sender);

@@ -25,6 +25,7 @@
 #include "treefiles/dialogs/sDlgRestore.h"
 #include "ui/ControlsBijwerken.h"
 #include "app/mainwindow/sFrmPersoonChecks.h"
+#include "app/mainwindow/sFrmPersoonReports.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -95,6 +96,10 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
     return true;
   }
   bool ShowValueList(const ValueListRequest& request) override { return w_.ShowValueList(request); }
+  bool ShowOverzicht(const UnicodeString& path) override {
+    w_.Reports().OpenOverzicht(path);
+    return true;
+  }
 
   bool ExecuteGedcomImport(Stamboom* tree, const UnicodeString& file) override {
     ImportOwner owner(w_);

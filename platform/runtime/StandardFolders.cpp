@@ -250,14 +250,6 @@ bool IsUserDocumentFolder(const UnicodeString& folder) {
   return (!documents.IsEmpty() && documents != u"/" && path == documents) || below(documents) || below(home);
 }
 
-std::vector<UnicodeString> UserDocumentFolders(const std::vector<UnicodeString>& folders) {
-  std::vector<UnicodeString> accepted;
-  for (const UnicodeString& folder : folders) {
-    if (IsUserDocumentFolder(folder)) accepted.push_back(folder);
-  }
-  return accepted;
-}
-
 UnicodeString TempFolder() {
   const UnicodeString root = OrvelinHome();
   if (!root.IsEmpty()) return Ensure(Join(root, u"tmp"), kPrivate);

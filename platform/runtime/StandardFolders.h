@@ -54,7 +54,5 @@ bool IsOrBelowFolder(const UnicodeString& path, const UnicodeString& folder);
 // tree's own settings) may have files opened. Never the root, a system folder or a hidden folder of
 // the home folder (IsProtectedPath); false for a folder that does not exist.
 bool IsUserDocumentFolder(const UnicodeString& folder);
-// The folders among `folders` that IsUserDocumentFolder accepts, in their order.
-std::vector<UnicodeString> UserDocumentFolders(const std::vector<UnicodeString>& folders);
 
 }  // namespace StandardFolders

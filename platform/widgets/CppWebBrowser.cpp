@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
@@ -148,41 +150,106 @@ class ReadInterceptor : public QWebEngineUrlRequestInterceptor {
   }
 };
 
-// What the person did last with the mouse or the keys in the view: the only thing that may send a
-// page elsewhere. One press lets through one navigation, shortly after it. Watched at the
-// application, since the engine replaces its input widget as pages change.
-class PersonInput : public QObject {
- public:
-  explicit PersonInput(QWidget* view) : QObject(view), view_(view) { QCoreApplication::instance()->installEventFilter(this); }
+// The address a link or a form's button points to, as two addresses of the same target compare.
+QString Comparable(const QUrl& url, QUrl::FormattingOptions options = QUrl::None) {
+  return QUrl::fromPercentEncoding(url.adjusted(options | QUrl::NormalizePathSegments).toEncoded());
+}
 
-  // Whether a navigation now follows a press of the person's, which it then uses up.
-  bool Take() {
-    const bool recent = pending_ && since_.isValid() && since_.elapsed() < kMilliseconds;
-    pending_ = false;
-    return recent;
+// What the person acted on last in the page: the link (or the form's send button) under a click or
+// a key of theirs. Only a navigation to that very target may leave the page, once, shortly after.
+//
+// The page's own scripts cannot make such an event: the view's script, in a world of its own that
+// the page cannot reach, hears only events the engine marks as the person's (isTrusted), and tells
+// them to the view as console messages that carry this view's secret mark.
+class PersonActivation {
+ public:
+  PersonActivation() {
+    for (int i = 0; i < 4; ++i) mark_ += QString::number(QRandomGenerator::system()->generate(), 16);
+    mark_ += QLatin1Char(':');
   }
 
+  // The script that reports the person's clicks and keys; it runs in every frame of every page.
+  QWebEngineScript Script() const {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("person-activation"));
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(true);
+    // A click (with any button) or Enter on (something inside) a link gives the link; one on a
+    // form's send button gives the form's address (read from the attributes: a form's fields can
+    // shadow its properties by their names). Space on a focused button ends in a click of its own.
+    script.setSourceCode(QStringLiteral(
+        "(function() {"
+        "  var mark = '%1';"
+        "  function attribute(node, name) { return Element.prototype.getAttribute.call(node, name); }"
+        "  function target(node) {"
+        "    for (; node; node = node.parentNode || node.host) {"
+        "      if ((node instanceof HTMLAnchorElement || node instanceof HTMLAreaElement) && node.href)"
+        "        return 'a' + node.href;"
+        "      if ((node instanceof HTMLButtonElement || node instanceof HTMLInputElement) && node.form &&"
+        "          (node.type == 'submit' || node.type == 'image'))"
+        "        return 'f' + new URL(attribute(node, 'formaction') || attribute(node.form, 'action') || '',"
+        "                             document.baseURI).href;"
+        "    }"
+        "    return '';"
+        "  }"
+        "  function report(node) { var t = target(node); if (t) console.log(mark + t); }"
+        "  function clicked(e) { if (e.isTrusted) report(e.composedPath()[0]); }"
+        "  window.addEventListener('click', clicked, true);"
+        "  window.addEventListener('auxclick', clicked, true);"
+        "  window.addEventListener('keydown', function(e) {"
+        "    if (e.isTrusted && e.key == 'Enter') report(e.composedPath()[0]);"
+        "  }, true);"
+        "})();")
+                              .arg(mark_));
+    return script;
+  }
+
+  // A console message of the page; true when it was the view's script's report.
+  bool Heard(const QString& message) {
+    if (!message.startsWith(mark_) || message.size() < mark_.size() + 2) return false;
+    form_ = message.at(mark_.size()) == QLatin1Char('f');
+    target_ = QUrl(message.mid(mark_.size() + 1));
+    since_.start();
+    return true;
+  }
+
+  // Whether a navigation the page asks for goes to what the person acted on just before; it uses
+  // that up. A form's button stands for the form's address whatever query its fields give it.
+  bool Take(const QUrl& url, bool formSent) {
+    const QUrl::FormattingOptions options = form_ ? QUrl::RemoveQuery | QUrl::RemoveFragment : QUrl::None;
+    const bool same = Recent() && formSent == form_ && Comparable(url, options) == Comparable(target_, options);
+    if (same) target_.clear();
+    return same;
+  }
+  // Whether the person acted on a link just before (a page asks for a new window before it names
+  // the address).
+  bool Recent() const { return target_.isValid() && since_.isValid() && since_.elapsed() < kMilliseconds; }
+
+ private:
+  static constexpr qint64 kMilliseconds = 3000;  // the engine asks a moment after the event
+  QString mark_;
+  QUrl target_;
+  bool form_ = false;
+  QElapsedTimer since_;
+};
+
+// The page a link that asks for a new window gets: it only learns the address, which the view
+// decides on; it never loads anything itself.
+class OpenerPage : public QWebEnginePage {
+ public:
+  using QWebEnginePage::QWebEnginePage;
+  std::function<void(const QUrl&)> OnAddress;
+
  protected:
-  bool eventFilter(QObject* receiver, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonRelease && type != QEvent::KeyPress) return false;
-    if (type == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
-    }
-    auto* widget = qobject_cast<QWidget*>(receiver);
-    if (widget && view_ && (widget == view_ || view_->isAncestorOf(widget))) {
-      pending_ = true;
-      since_.start();
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+    if (isMainFrame && OnAddress) {
+      auto address = std::move(OnAddress);
+      OnAddress = nullptr;
+      address(url);
     }
     return false;
   }
-
- private:
-  static constexpr qint64 kMilliseconds = 3000;  // the engine asks a moment after the press
-  QPointer<QWidget> view_;
-  QElapsedTimer since_;
-  bool pending_ = false;
 };
 
 // One profile for every view of the process: in memory only, local files only.
@@ -210,13 +277,13 @@ QWebEngineProfile* SharedProfile() {
 // redirect, a refresh, a form sent by a script) goes nowhere.
 class ViewPage : public QWebEnginePage {
  public:
-  explicit ViewPage(QWidget* view) : QWebEnginePage(SharedProfile(), view), person(new PersonInput(view)) {}
+  explicit ViewPage(QWidget* view) : QWebEnginePage(SharedProfile(), view) { scripts().insert(person.Script()); }
 
   std::function<void(const QUrl&)> OnNavigate;
   // Whether the page may read this local file in a frame of its own.
   std::function<bool(const QUrl&)> MayRead;
   bool ownLoad = false;
-  PersonInput* person;
+  PersonActivation person;
   // The last navigation the page started and was refused: its end ends the load it cut short.
   QUrl refused;
 
@@ -227,30 +294,39 @@ class ViewPage : public QWebEnginePage {
       ownLoad = false;
       return true;
     }
-    const bool followed = (type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted) && person->Take();
+    const bool followed = (type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted) &&
+                          person.Take(url, type == NavigationTypeFormSubmitted);
     if (!followed) {
       refused = url;
       return false;
     }
-    // Decided after the engine's call has returned: the handler may load another page.
-    QTimer::singleShot(0, this, [this, url] {
-      if (OnNavigate) OnNavigate(url);
-    });
+    Follow(url);
     return false;
   }
 
-  // A link that asks for a new window is followed in this view, when the person followed it.
+  // A link that asks for a new window is followed in this view, when it is the one the person
+  // acted on.
   QWebEnginePage* createWindow(WebWindowType) override {
-    if (!person->Take()) return nullptr;
-    auto* opener = new QWebEnginePage(SharedProfile(), this);
-    connect(opener, &QWebEnginePage::urlChanged, this, [this, opener](const QUrl& url) {
+    if (!person.Recent()) return nullptr;
+    auto* opener = new OpenerPage(SharedProfile(), this);
+    opener->OnAddress = [this, opener](const QUrl& url) {
       opener->deleteLater();
-      if (OnNavigate) OnNavigate(url);
-    });
+      if (person.Take(url, false)) Follow(url);
+    };
     return opener;
   }
 
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
+    person.Heard(message);
+  }
+
+ private:
+  // Decided after the engine's call has returned: the handler may load another page.
+  void Follow(const QUrl& url) {
+    QTimer::singleShot(0, this, [this, url] {
+      if (OnNavigate) OnNavigate(url);
+    });
+  }
 };
 
 // Waits, with events running, until `done` holds or the time is up.

@@ -9,7 +9,9 @@
 // them, and no script reads a file. An http or https address, from Navigate or from a link the
 // person follows, is opened in the user's browser instead (once OnBeforeNavigate2 let it through),
 // and the view keeps its page. A navigation that the page starts itself (a script, a redirect, a
-// refresh) goes nowhere. One engine profile, in memory only, serves every view of the process.
+// refresh) goes nowhere: one the view did not start goes on only when its target is the link (or
+// the form's send button) that the person clicked or pressed Enter or Space on just before. One
+// engine profile, in memory only, serves every view of the process.
 //
 // The engine starts with the first view. As root it starts without the sandbox of its page
 // processes, which it cannot make there (and would otherwise end the program); the log says so. A

@@ -19,6 +19,7 @@
 #include "plugins/dialogs/sDlgPluginNieuw.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 
@@ -106,8 +107,16 @@ void TDlgPluginNieuw::ButOpenDialoogClick(TObject* sender) {
 }
 
 void TDlgPluginNieuw::BrowserBeforeNavigate2(TObject*, const UnicodeString& url, bool& cancel) {
-  const int marker = url.UpperCase().Pos(u"[PLUGIN]");
-  if (marker == 0) return;
+  const UnicodeString upper = url.UpperCase();
+  const int marker = upper.Pos(u"[PLUGIN]");
+  if (marker == 0) {
+    // A plug-in's page (or its description's info address) is someone else's text.
+    if (upper.StartsWith(u"HTTP://") || upper.StartsWith(u"HTTPS://")) {
+      cancel = true;
+      OpenOutsideAddress(url);
+    }
+    return;
+  }
   cancel = true;
   UnicodeString chosen = url.SubString(marker + 8, url.Length());
   while (chosen.Pos(u"%20") > 0) {

@@ -198,12 +198,7 @@ void TFrmPreview::BrowserBeforeNavigate2(TObject*, const UnicodeString& url, boo
       if (JumpToPerson) JumpToPerson(link.person);
       break;
     case PreviewLink::Outside:
-      // The person sees where a link out of the report goes before anything is sent there.
-      if (!AskQuestionDefaultNo(Tr(u"Deze koppeling gaat naar een adres buiten het rapport:") + u"\n\n" + link.address +
-                                u"\n\n" + Tr(u"Dit adres in de browser openen?"))) {
-        break;
-      }
-      if (!Shell::OpenUrl(link.address)) ShowError(Tr(u"De browser kon niet worden gestart."));
+      OpenOutsideAddress(link.address);
       break;
     case PreviewLink::Refuse:
       break;

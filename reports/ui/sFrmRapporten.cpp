@@ -8,7 +8,6 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
-#include "platform/runtime/Shell.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/CppWebBrowser.h"
 #include "platform/widgets/ExtCtrls.h"
@@ -348,7 +347,8 @@ void TFrmRapporten::BrowserBeforeNavigate2(TObject*, const UnicodeString& url, b
       if (StartReport) StartReport(link.path, held.Contains(ssCtrl), held.Contains(ssShift));
       break;
     case CatalogueLink::Outside:
-      Shell::OpenUrl(link.path);
+      // Description pages come from plug-ins and received templates too.
+      OpenOutsideAddress(link.path);
       break;
     case CatalogueLink::Refuse:
       break;

@@ -214,6 +214,44 @@ TEST_F(ExportFamilyTest, APartnerOutsideTheExportStillLeavesTheFamilyOfTheChildr
   EXPECT_EQ(Indi(child).find("FAMC"), std::string::npos);
 }
 
+// A family with one known partner lives in that partner's note as labelled lines: written as the
+// partner's family with its events, never as note text, and not at all for a person shown reduced.
+TEST_F(ExportFamilyTest, AFamilyKeptInThePartnersNoteIsWrittenWithThatPartner) {
+  PERSOON_REC p = NewPerson(u"Eva", u"Berg", Geslacht::Vrouw);
+  p.BirthDate = Date(1, 1, 1900);
+  p.Note = Text(orvfNotitie,
+                u"Eigen tekst\r\nFAMS 77: 1 MARR\r\nFAMS 77: 2 DATE 1920\r\nFAMS 77: 1 NOTE Vader onbekend\r\n"
+                u"FAMS 78: 0 FAM");
+  const uint32_t eva = Add(p);
+
+  const std::string all = ExportAll();
+  const std::string indi = Block(all, "0 @I" + N(eva) + "@ INDI");
+  EXPECT_TRUE(HasLine(indi, "1 NOTE Eigen tekst")) << indi;
+  EXPECT_TRUE(HasLine(indi, "1 FAMS @F1@")) << indi;
+  EXPECT_TRUE(HasLine(indi, "1 FAMS @F2@")) << indi;
+  EXPECT_EQ(all.find("FAMS 7"), std::string::npos) << all;
+  EXPECT_EQ(Block(all, "0 @F1@ FAM"),
+            "0 @F1@ FAM\n1 WIFE @I" + N(eva) + "@\n1 MARR\n2 DATE 1920\n1 NOTE Vader onbekend\n");
+  EXPECT_EQ(Block(all, "0 @F2@ FAM"), "0 @F2@ FAM\n1 WIFE @I" + N(eva) + "@\n");
+
+  // The family's own note follows the relation notes' setting.
+  settings.ExportNoteRelation = false;
+  EXPECT_EQ(ExportAll().find("Vader onbekend"), std::string::npos);
+
+  // Reduced to the name, the person keeps no family of this kind.
+  settings.ExportNoteRelation = true;
+  auto& privacy = nsOrvelinSettings::PreferencesPrivacy;
+  privacy = {};
+  privacy.Active = true;
+  privacy.YearsAfterBirth = 200;
+  privacy.PublishName = true;
+  nsOrvelin::ThreadPrivacy.Set(true);
+  const std::string reduced = ExportAll();
+  EXPECT_TRUE(HasLine(reduced, "1 NAME Eva /Berg/")) << reduced;
+  EXPECT_EQ(reduced.find(" FAM"), std::string::npos) << reduced;
+  EXPECT_EQ(reduced.find("1920"), std::string::npos) << reduced;
+}
+
 TEST_F(ExportFamilyTest, SlotsBySexInTheOrderWritten) {
   const uint32_t first = Add(u"Jan", u"Berg");
   const uint32_t second = Add(u"Piet", u"Dijk");

@@ -138,6 +138,8 @@ TEST_F(ExportPersonTest, APersonThePrivacyRulesRefuseLeavesNoTrace) {
   nsOrvelin::ThreadPrivacy.Set(true);
   PERSOON_REC young = NewPerson(u"Eva", u"Berg", Geslacht::Vrouw);
   young.BirthDate = Date(1, 1, 2000);
+  // The names and numbers an import kept in her note.
+  young.Note = Text(orvfNotitie, u"INDI: 2 TYPE birth\r\nINDI: 1 NAME Eva /Jansen/\r\nINDI: 1 AFN 12AB");
   const uint32_t eva = Add(young);
   PERSOON_REC old = NewPerson(u"Jan", u"Berg");
   old.BirthDate = Date(1, 1, 1800);
@@ -165,7 +167,7 @@ TEST_F(ExportPersonTest, APersonThePrivacyRulesRefuseLeavesNoTrace) {
   const std::string masked = Indi(eva);
   EXPECT_TRUE(HasLine(masked, "1 NAME /Niet publiceren/")) << masked;
   EXPECT_TRUE(HasLine(masked, "1 SEX F"));
-  for (const char* hidden : {"BIRT", "_WEIGHT", "SOUR", "OCCU", "Verpleegster"}) {
+  for (const char* hidden : {"BIRT", "_WEIGHT", "SOUR", "OCCU", "Verpleegster", "TYPE birth", "Jansen", "AFN"}) {
     EXPECT_EQ(masked.find(hidden), std::string::npos) << hidden << "\n" << masked;
   }
 }

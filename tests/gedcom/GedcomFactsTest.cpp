@@ -129,23 +129,30 @@ TEST_F(FactsTest, RegistrationEventsFillTheBirthAndDeathRecords) {
   EXPECT_TRUE(Facts(2).empty());
 }
 
-TEST_F(FactsTest, AFamilyEventGoesToEachKnownPartner) {
+// A family's event is the family's, never a fact of each partner: a couple's stays in the
+// relation's note, that of a family with one partner in that partner's, labelled with the family.
+TEST_F(FactsTest, AFamilyEventStaysWithTheFamily) {
   reader.UnknownToNote = true;
+  std::vector<uint32_t> ids;
+  reader.ProcessMessages = [&] {
+    if (ids.size() < reader.FamLines.size()) {
+      for (const uint32_t line : reader.FamLines) ids.push_back(reader.Lines[line].Number);
+    }
+  };
   ImportBody(
       "0 @I1@ INDI\n0 @I2@ INDI\n"
-      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 EVEN Burgemeester\n2 TYPE functie\n2 PLAC Dorp\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 EVEN Burgemeester\n2 TYPE functie\n2 PLAC Dorp\n1 ENGA\n2 DATE 1900\n"
       "0 @F2@ FAM\n1 WIFE @I2@\n1 EVEN\n2 TYPE Verhuizing\n"
       "0 @F3@ FAM\n1 HUSB @I9@\n1 EVEN\n2 TYPE Verhuizing\n2 DATE 1900\n");
-  const std::vector<FEIT> husband = Facts(1);
-  const std::vector<FEIT> wife = Facts(2);
-  ASSERT_EQ(husband.size(), 1u);
-  ASSERT_EQ(wife.size(), 2u);
-  EXPECT_EQ(Text(orvfFunctie, husband[0].Value), "Burgemeester");
-  EXPECT_EQ(Text(orvfNotitie, husband[0].Note), "Plaats: Dorp");
-  EXPECT_EQ(wife[0].Kind, FeitSoort::Functie);
-  EXPECT_NE(wife[0].Number, husband[0].Number);  // a fact of her own with the same content
-  EXPECT_EQ(wife[0].Value, husband[0].Value);
-  EXPECT_EQ(Text(orvfCategorie, wife[1].Value), "Verhuizing");
+  EXPECT_TRUE(Facts(1).empty());
+  EXPECT_TRUE(Facts(2).empty());
+  ASSERT_EQ(ids.size(), 3u);
+  HUWELIJK relation;
+  ASSERT_TRUE(tree->Relaties().ReadRelationRecord(ids[0], relation));
+  EXPECT_EQ(Text(orvfNotitie, relation.Note),
+            "FAM: 1 EVEN Burgemeester\r\nFAM: 2 TYPE functie\r\nFAM: 2 PLAC Dorp\r\nFAM: 1 ENGA\r\nFAM: 2 DATE 1900");
+  const std::string label = "FAMS " + std::to_string(ids[1]) + ": ";
+  EXPECT_EQ(Text(orvfNotitie, Person(2).Note), label + "1 EVEN\r\n" + label + "2 TYPE Verhuizing");
   // Without a partner the event and its lines are passed over, not reported as unknown.
   EXPECT_EQ(CountLogged("GEDCOM-tag"), 0);
 }

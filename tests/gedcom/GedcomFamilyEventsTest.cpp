@@ -101,9 +101,11 @@ TEST_F(FamilyEventsTest, BannsAndDivorce) {
   EXPECT_EQ(Text(orvfBronTekst, r.DivorceSource), "Vonnis");
   EXPECT_NE(r.DivorceDate, 0u);
   EXPECT_EQ(r.GetDivorceKind(), ScheidingSoort::Uitgesproken);
-  // The licence after the banns and the second divorce are repeats: kept whole as written.
+  // The licence after the banns and the second divorce are repeats: kept whole as the family's
+  // lines. The first says that the banns were a MARB.
   EXPECT_EQ(Text(orvfNotitie, r.Note),
-            "Eerste\r\nMARL\r\n  NOTE Tweede\r\n  SOUR Akte\r\n_DIV\r\n  TYPE geregistreerd\r\n  NOTE Later");
+            "Eerste\r\nFAM: 1 MARB\r\nFAM: 1 MARL\r\nFAM: 2 NOTE Tweede\r\nFAM: 2 SOUR Akte\r\nFAM: 1 _DIV\r\n"
+            "FAM: 2 TYPE geregistreerd\r\nFAM: 2 NOTE Later");
 }
 
 TEST_F(FamilyEventsTest, ProGenFilesWriteChurchMarriageAndCohabitation) {

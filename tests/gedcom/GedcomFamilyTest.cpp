@@ -87,10 +87,12 @@ TEST_F(FamilyTest, WithOnePartnerOnlyParentLinksAreWrittenAndTheRestGoesToThePar
   EXPECT_EQ(relation.RelationId, id);  // stored, and not as a couple
   EXPECT_EQ(relation.Partner1, 0u);
   EXPECT_EQ(relation.Partner2, 2u);  // kept, though no partner link was made
-  // What the family holds goes to the note of the one parent.
+  // What the family holds goes to the note of the one parent: its own lines labelled with the
+  // family, after the rest.
   EXPECT_EQ(Note(relation), "");
+  const std::string label = "FAMS " + std::to_string(id) + ": ";
   EXPECT_EQ(PoolString(orvfNotitie, tree->Personen().FindPersoonInLijst(2)->Note),
-            "Weg\r\nermee\r\nGetuige: Piet\r\n_ZELF x");
+            "Getuige: Piet\r\n_ZELF x\r\n" + label + "1 NOTE Weg\r\n" + label + "2 CONT ermee");
   EXPECT_TRUE(Logged("Regel 8: gezin @F1@ heeft één ouder; wat het gezin verder bevat staat in de notitie van die ouder", 0));
   EXPECT_TRUE(Logged("Regel 9: partner @I8@ van het gezin bestaat niet; de koppeling wordt overgeslagen", 1));
   EXPECT_TRUE(Logged("16 GEDCOM-tag FAM::_ZELF wordt niet ondersteund", 1));
@@ -257,7 +259,8 @@ TEST_F(LooseFamilyTest, AFamilyWithoutParentsKeepsItsChildrenTogether) {
 }
 
 // The first of two marriages of a couple, and of two deaths of a person, is taken whole; the
-// second is kept as written in the note, with a log line.
+// second is kept as written in the note, with a log line: the family's as its lines, which the
+// export writes back as a second marriage.
 TEST_F(LooseFamilyTest, ARepeatedEventIsKeptWholeInTheNote) {
   ASSERT_TRUE(Import(File("0 @I1@ INDI\r\n1 DEAT\r\n2 DATE 1 MAR 1890\r\n2 PLAC Ede\r\n1 DEAT\r\n2 DATE 1891\r\n"
                           "2 PLAC Delft\r\n0 @I2@ INDI\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n"
@@ -271,7 +274,7 @@ TEST_F(LooseFamilyTest, ARepeatedEventIsKeptWholeInTheNote) {
   ASSERT_EQ(relations.size(), 1u);
   EXPECT_EQ(relations[0].StartDate, PackedDate(17, 5, 1827).GetValue());
   EXPECT_EQ(PoolString(orvfPlaats, relations[0].StartPlace), "Warrensburg");
-  EXPECT_EQ(PoolString(orvfNotitie, relations[0].Note), "MARR\r\n  DATE 1826");
+  EXPECT_EQ(PoolString(orvfNotitie, relations[0].Note), "FAM: 1 MARR\r\nFAM: 2 DATE 1826");
   EXPECT_TRUE(Logged("Regel 8: DEAT komt een tweede keer voor; het staat zoals geschreven in de notitie", 1));
   EXPECT_TRUE(Logged("Regel 18: MARR komt een tweede keer voor; het staat zoals geschreven in de notitie", 1));
 }

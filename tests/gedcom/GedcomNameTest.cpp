@@ -118,7 +118,7 @@ TEST_F(NameTest, NamesOfOtherProgramsWithTheDefaultOptions) {
       {"1 NAME Joseph Patrick /Kennedy/\n2 GIVN Joseph, Patrick\n2 SURN KENNEDY\n", {"Joseph Patrick", "", "Kennedy", ""}},
   };
   ExpectNames(cases, true, true);
-  // The suffixes are titles of their persons, once each; the later NAME is an alias.
+  // The suffixes are titles of their persons, once each; the later NAME is kept whole for the export.
   auto titles = [this](uint32_t number) {
     std::vector<std::string> out;
     for (const FEIT& f : Facts(number)) {
@@ -129,8 +129,8 @@ TEST_F(NameTest, NamesOfOtherProgramsWithTheDefaultOptions) {
   };
   EXPECT_EQ(titles(1), std::vector<std::string>{"II"});
   EXPECT_EQ(titles(2), std::vector<std::string>{"Jr."});
-  EXPECT_EQ(titles(13), std::vector<std::string>{"Alias: Piet /Pietersen/"});
-  EXPECT_EQ(CountLogged("Regel 38: een volgende naam"), 1);
+  EXPECT_EQ(titles(13), std::vector<std::string>{});
+  EXPECT_EQ(Text(orvfNotitie, Person(13).Note), "INDI: 1 NAME Piet /Pietersen/");
 }
 
 TEST_F(NameTest, ConversionNeverRespellsASurnameTheTreeHeldBefore) {

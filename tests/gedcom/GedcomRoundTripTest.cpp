@@ -813,7 +813,9 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
   for (const char* name : {"levels", "events", "names", "dates", "address", "links", "ansel", "sources", "programtags",
                            "notes", "eventnotes", "personnotes", "citations", "families", "baptism", "places",
                            "sharedsources", "nomarriage", "familylines",
-                           "weblinks", "keptdates"}) {
+                           "personlines", "attributes", "emptysources",
+                           "weblinks", "keptdates",
+                           "familyevents", "onepartner"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);

@@ -19,7 +19,7 @@ TEST(GedcomTags, SpellingsAndSharedMembers) {
       {u"_ALIA", ttALIA},  {u"ALIA", ttALIA},   {u"_COMM", ttNOTE},    {u"_DIV", ttDIV},
       {u"_TITL2", ttTITL}, {u"_TITL3", ttTITL}, {u"_WITN", ttWITN},    {u"_DATE", tt_DATE},
       {u"DATE", ttDATE},   {u"name", ttNone},   {u"_MYOWNTAG", ttNone}, {u"", ttNone},
-      {u"EMAIL", ttNone},  {u"MAP", ttMAP},
+      {u"EMAIL", ttEMAIL}, {u"EMAILS", ttNone}, {u"MAP", ttMAP},
   };
   for (const auto& c : cases) EXPECT_EQ(GedcomTags::Lookup(c.text), c.member) << UnicodeString(c.text);
   EXPECT_NE(tt_DATE, ttDATE);

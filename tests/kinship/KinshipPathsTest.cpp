@@ -100,6 +100,25 @@ class KinshipPathsTest : public KinshipTreeTest {
     }
     EXPECT_GT(related, pairs);
   }
+
+  // One person with every other at every limit from 1 to 12, as one batch: the sums of each pair
+  // are those of its paths one by one.
+  void ExpectTheBatchEqualToThePaths(const std::vector<uint32_t>& persons, uint32_t proband) {
+    int related = 0;
+    for (uint32_t limit = 1; limit <= 12; ++limit) {
+      KinshipParents parents(*tree);
+      KinshipBatch batch(parents, proband, limit);
+      for (uint32_t other : persons) {
+        const KinshipPathSums sums = batch.Sums(other);
+        ASSERT_TRUE(sums.Complete) << other << " limit " << limit;
+        const Listed expected = ListOneByOne(proband, other, limit);
+        ASSERT_EQ(sums.Lines, expected.Lines) << other << " limit " << limit;
+        EXPECT_NEAR(sums.Coefficient, expected.Coefficient, 1e-12) << other << " limit " << limit;
+        related += expected.Lines > 0;
+      }
+    }
+    EXPECT_GT(related, static_cast<int>(persons.size()));
+  }
 };
 
 TEST_F(KinshipPathsTest, GradedTreesAtEveryLimit) {
@@ -110,6 +129,18 @@ TEST_F(KinshipPathsTest, UngradedTreesAtEveryLimit) {
   ExpectEqualToThePaths(UngradedTree(60, 32), 2, 25);
 }
 
+TEST_F(KinshipPathsTest, OneWithEveryoneAtEveryLimit) {
+  // The proband of the last generation, and one higher up whom others stand below.
+  const std::vector<uint32_t> graded = RandomTree(7, 8, 34);
+  ExpectTheBatchEqualToThePaths(graded, graded.back());
+  ExpectTheBatchEqualToThePaths(graded, graded[graded.size() / 2]);
+}
+
+TEST_F(KinshipPathsTest, OneWithEveryoneInAnUngradedTree) {
+  const std::vector<uint32_t> persons = UngradedTree(50, 35);
+  ExpectTheBatchEqualToThePaths(persons, persons.back());
+}
+
 TEST_F(KinshipPathsTest, TreesWithACycleAtEveryLimit) {
   std::vector<uint32_t> persons = UngradedTree(40, 33);
   // A bad import: one of the first persons is given a father among the last.
@@ -117,6 +148,10 @@ TEST_F(KinshipPathsTest, TreesWithACycleAtEveryLimit) {
   ExpectEqualToThePaths(persons, 3, 15);
   const Relation relation(tree.get(), persons[39], persons[37], 12, false);
   EXPECT_TRUE(relation.HasCycle());
+  // The batch leaves such pairs to the search of the pair's own paths.
+  KinshipParents parents(*tree);
+  KinshipBatch batch(parents, persons[39], 12);
+  EXPECT_FALSE(batch.Sums(persons[37]).Complete);
 }
 
 }  // namespace

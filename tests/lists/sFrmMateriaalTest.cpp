@@ -14,6 +14,7 @@
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/Timer.h"
+#include "platform/widgets/ToolBars.h"
 #include "tests/lists/MaterialFixture.h"
 #include "tests/lists/ScriptedBoxes.h"
 #include "tree/MateriaalVolgorde.h"
@@ -262,6 +263,40 @@ TEST_F(MateriaalWindowTest, AFileOutsideTheMaterialFolderIsNotHandedToTheDesktop
   KeyState::TestHooks::ClearModifiers();
   EXPECT_TRUE(launched.empty());
   ASSERT_EQ(boxes.texts.size(), 1u);
+}
+
+// The viewer's Bewerken hands a photo to the desktop by the same rule as the material window: any
+// folder the tree may use, outside the home folder too, but never a file in a protected place.
+TEST_F(MateriaalWindowTest, TheViewerOpensForEditingWhatTheMaterialFolderRuleAllows) {
+  std::string removable = (std::filesystem::temp_directory_path() / "orvelin-media-XXXXXX").string();
+  ASSERT_NE(mkdtemp(removable.data()), nullptr);
+  struct Removed {
+    std::string path;
+    ~Removed() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } removed{removable};
+  testsupport::WriteBytes(removable + "/foto.png", Png(4, 4));
+  const std::string home = testsupport::HomeFolder();
+  std::filesystem::create_directories(home + "/.ssh");
+  testsupport::WriteBytes(home + "/.ssh/foto.png", Png(4, 4));
+  struct Case {
+    std::string file, folder;
+    bool opens;
+  };
+  for (const Case& c : {Case{removable + "/foto.png", removable, true}, Case{home + "/.ssh/foto.png", home, false}}) {
+    SCOPED_TRACE(c.file);
+    launched.clear();
+    auto* viewer = CreateForm<TFrmFotoViewer>(nullptr, persontest::U(c.file), persontest::U(c.folder));
+    viewer->Show();
+    Simulate::ProcessEvents();
+    if (!c.opens) boxes.Expect(1);
+    Simulate::Click(viewer->ButEdit);
+    const std::vector<std::vector<std::string>> opened = {{"xdg-open", "file://" + c.file}};
+    EXPECT_EQ(launched, c.opens ? opened : std::vector<std::vector<std::string>>{});
+    delete viewer;
+  }
 }
 
 TEST_F(MateriaalWindowTest, TheSearchBoxMovesToTheFirstMatch) {

@@ -69,6 +69,10 @@ class FakeDialogs final : public TreeFileDialogs {
     ValueLists.push_back(request);
     return true;
   }
+  bool ShowOverzicht(const UnicodeString& path) override {
+    Overzichten.push_back(path);
+    return true;
+  }
   bool ExecuteGedcomImport(Stamboom*, const UnicodeString& file) override {
     Calls.push_back("GedcomImport");
     GedcomFile = file;
@@ -102,6 +106,7 @@ class FakeDialogs final : public TreeFileDialogs {
   bool EigenschappenOk = true;
   std::function<void(Stamboom&, EigenschappenValues&)> DuringEigenschappen;
   std::vector<ValueListRequest> ValueLists;
+  std::vector<UnicodeString> Overzichten;
   bool ImportOk = false;
   UnicodeString GedcomFile;  // the file the last import was started on
   UnicodeString ControlName;

@@ -32,6 +32,8 @@
 #include "platform/widgets/StdCtrls.h"
 #include "recordfiles/RecordsPerson.h"
 #include "platform/widgets/ToolBars.h"
+#include "platform/widgets/CppWebBrowser.h"
+#include "reports/ui/sFrmPreview.h"
 #include "settings/dialogs/sDlgEigenschappen.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
@@ -713,6 +715,28 @@ TEST_F(MainWindowTest, TheRestoreOfABackupHasItsOwnMenuItemAndDialog) {
   EXPECT_EQ(caption, u"Veiligheidskopie terugzetten");
   EXPECT_EQ(proposed, ChangeFileExt(archive, u".orvf"));
   EXPECT_EQ(W().Tree()->GetContainerPath(), U(fixture_.path)) << "cancelled: the open tree stays";
+}
+
+// An existing report opened through Bestand > Open shows in a preview window of its own, beside
+// the open tree.
+TEST_F(MainWindowTest, AnHtmlFileOpenedThroughTheFileMenuShowsInAPreview) {
+  Start(fixture_.path);
+  const std::string report = folder_ + "/Overzicht.htm";
+  testsupport::WriteBytes(report, "<html><body><h1>Kwartierstaat</h1></body></html>");
+  Script().PushFile({true, {U(report)}, 1});
+  W().Comp<TMenuItem>("MitBestandOpen")->Click();
+  Simulate::ProcessEvents();
+  TFrmPreview* preview = nullptr;
+  for (int i = 0; i < W().ComponentCount(); ++i)
+    if (auto* p = dynamic_cast<TFrmPreview*>(W().Components(i))) preview = p;
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->Visible());
+  EXPECT_EQ(preview->windowKind, -1);
+  EXPECT_EQ(preview->Browser->LocationURL(), U(report));
+  EXPECT_TRUE(preview->Browser->WaitUntilLoaded());
+  EXPECT_TRUE(user_.shown.empty());
+  EXPECT_EQ(W().Tree()->GetContainerPath(), U(fixture_.path));
+  preview->Close();
 }
 
 // A side window closed and opened again from its menu item comes back where the person left it,

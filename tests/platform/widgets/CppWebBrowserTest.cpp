@@ -107,10 +107,8 @@ class CppWebBrowserTest : public WidgetTest {
     return false;
   }
 
-  // Clicks the element with this id with the mouse, as a person would, and waits until the view
-  // has asked the navigation handler (the engine asks the view a moment later).
-  void Click(const char* id, const std::vector<UnicodeString>& asked) {
-    const size_t before = asked.size();
+  // Presses and releases the mouse on the element with this id, as a person would.
+  void Press(const char* id) {
     const QVariantList box = Js(QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
                                                "return [r.left + 2, r.top + r.height / 2];})()")
                                     .arg(QLatin1String(id)))
@@ -123,8 +121,24 @@ class CppWebBrowserTest : public WidgetTest {
                         type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(target, &event);
     }
+  }
+  // Waits until the view has asked the navigation handler (the engine asks the view a moment
+  // after the press).
+  static void AwaitAsked(const std::vector<UnicodeString>& asked, size_t before, const char* what) {
     for (int i = 0; i < 150 && asked.size() == before; ++i) Pause(20);
-    EXPECT_GT(asked.size(), before) << id;
+    EXPECT_GT(asked.size(), before) << what;
+  }
+  // Clicks the element with this id and waits until the view has asked the navigation handler.
+  void Click(const char* id, const std::vector<UnicodeString>& asked) {
+    const size_t before = asked.size();
+    Press(id);
+    AwaitAsked(asked, before, id);
+  }
+  // Gives the element with this id the focus and presses a key, as a person with the keyboard.
+  void KeyOn(const char* id, uint16_t key) {
+    browser().SetFocus();
+    Js(QStringLiteral("document.getElementById('%1').focus()").arg(QLatin1String(id)));
+    Simulate::Key(browser_, key);
   }
 
   TOwnedPtr<TForm> form_;
@@ -370,6 +384,71 @@ TEST_F(CppWebBrowserTest, PagesReadOnlyAllowedFilesAndStartNoNavigation) {
     EXPECT_TRUE(g_launched.empty());
     browser().GoBack();
   }
+}
+
+// A page goes only where the link the person acts on points. What its script starts in answer to a
+// click or a key on anything else, or in place of the link clicked, goes nowhere; a link, a link
+// to a new window and the form's own button still go where they point, by mouse and by keys.
+TEST_F(CppWebBrowserTest, APageGoesOnlyWhereTheLinkThePersonActsOnPoints) {
+  const auto page = [](const std::string& away) {
+    return "<html><body><p><a id=\"b\" href=\"../b.html\">naar b</a> <a id=\"anders\" href=\"../c.html\">naar c</a></p>"
+           "<p><a id=\"web\" href=\"https://example.org/web\">web</a> "
+           "<a id=\"nieuw\" href=\"https://example.org/nieuw\" target=\"_blank\">nieuw</a></p>"
+           "<form id=\"form\" action=\"https://example.org/form\"><input name=\"d\" value=\"x\">"
+           "<button id=\"stuur\">stuur</button></form>"
+           "<p id=\"leeg\" tabindex=\"-1\" style=\"height: 100px\"></p><script>"
+           "function away() { document.body.dataset.handled = (+document.body.dataset.handled || 0) + 1; " + away + "; }"
+           "document.addEventListener('click', function(e) { if (!e.target.closest('a, button')) away(); });"
+           "document.addEventListener('keydown', function(e) { if (e.key == 'Enter' && e.target.id == 'leeg') away(); });"
+           "document.getElementById('anders').addEventListener('click', function(e) { e.preventDefault(); away(); });"
+           "</script></body></html>";
+  };
+  std::vector<UnicodeString> asked;
+  browser().OnBeforeNavigate2 = [&](TObject*, const UnicodeString& url, bool&) { asked.push_back(url); };
+  browser().SetScriptFolder(UnicodeString::FromUtf8(folder_ + "/uit"));
+  for (const std::string away : {"location.href = 'https://example.org/?d=' + document.body.innerText",
+                                 "location.href = '../b.html'", "window.open('https://example.org/venster')",
+                                 "document.getElementById('form').submit()"}) {
+    SCOPED_TRACE(away);
+    Write("uit/r.html", page(away));
+    browser().Navigate(Page("uit/r.html"));
+    ASSERT_TRUE(browser().WaitUntilLoaded());
+    asked.clear();
+    Press("leeg");
+    KeyOn("leeg", VK_RETURN);
+    Press("anders");
+    QString handled;
+    for (int i = 0; i < 100 && handled != "3"; ++i) {
+      handled = Js(QStringLiteral("document.body.dataset.handled || ''")).toString();
+      if (handled != "3") Pause(20);
+    }
+    EXPECT_EQ(handled, "3");
+    // The person's own click comes after what the script started: once it has been asked for,
+    // the rest was dropped.
+    Click("b", asked);
+    EXPECT_EQ(asked, (std::vector<UnicodeString>{Page("b.html")}));
+    EXPECT_TRUE(g_launched.empty());
+    EXPECT_TRUE(TextComes(u"Beta"));
+  }
+  browser().GoBack();
+  ASSERT_TRUE(browser().WaitUntilLoaded());
+  asked.clear();
+  browser().OnBeforeNavigate2 = [&](TObject*, const UnicodeString& url, bool& cancel) {
+    asked.push_back(url);
+    cancel = true;
+  };
+  Click("web", asked);
+  Click("nieuw", asked);
+  Click("stuur", asked);
+  size_t before = asked.size();
+  KeyOn("b", VK_RETURN);
+  AwaitAsked(asked, before, "Enter");
+  before = asked.size();
+  KeyOn("stuur", VK_SPACE);
+  AwaitAsked(asked, before, "Space");
+  EXPECT_EQ(asked, (std::vector<UnicodeString>{u"https://example.org/web", u"https://example.org/nieuw",
+                                               u"https://example.org/form?d=x", Page("b.html"),
+                                               u"https://example.org/form?d=x"}));
 }
 
 TEST_F(CppWebBrowserTest, TabGoesThroughTheLinksAndThenOn) {

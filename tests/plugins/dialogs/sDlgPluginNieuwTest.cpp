@@ -6,6 +6,7 @@
 
 #include "platform/runtime/DialogService.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Shell.h"
 #include "platform/runtime/StringList.h"
 #include "platform/widgets/Buttons.h"
 #include "platform/widgets/ComCtrls.h"
@@ -292,6 +293,28 @@ TEST_F(PluginManagerTest, AFileWithoutDescriptionIsSaidSo) {
   dialog->KiesPlugin(U(file));
   EXPECT_EQ(boxscript::Texts(), (std::vector<std::string>{"Het gekozen bestand bevat geen invoegtoepassing."}));
   EXPECT_FALSE(dialog->InstallAllowed());
+}
+
+// A chosen plug-in file is someone else's text: the web address its description names for more
+// information, like a web link on its page, goes to the browser only after the question.
+TEST_F(PluginManagerTest, AWebAddressOfAPluginOpensOnlyAfterTheQuestion) {
+  static std::vector<std::string> launched;
+  launched.clear();
+  Shell::TestHooks::SetLauncher([](const std::vector<std::string>& argv) {
+    launched.push_back(argv.back());
+    return true;
+  });
+  const std::string file = testsupport::ScratchFolder("keuze") + "/kaart.qplg";
+  testsupport::WriteBytes(file, "pluginname=Kaart\r\ninfo=https://example.org/kaart?v=1\r\n");
+  auto dialog = Show(TDlgPluginNieuw::Plugins);
+  for (const int answer : {mrNo, mrYes}) {
+    boxscript::Answer(answer);
+    dialog->KiesPlugin(U(file));
+  }
+  Shell::TestHooks::SetLauncher(nullptr);
+  ASSERT_EQ(boxscript::Texts().size(), 2u);
+  EXPECT_NE(boxscript::Texts()[0].find("https://example.org/kaart?v=1"), std::string::npos) << boxscript::Texts()[0];
+  EXPECT_EQ(launched, (std::vector<std::string>{"https://example.org/kaart?v=1"}));
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "core/Translate.h"
+#include "platform/runtime/Shell.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/CppWebBrowser.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/StdCtrls.h"
 #include "reports/ui/sFrmRapporten.h"
 #include "settings/nsOrvelinFolder.h"
@@ -189,6 +191,32 @@ TEST_F(CatalogueTest, AReportLinkStartsAndKeepsThePage) {
   const UnicodeString page = window->Browser->LocationURL();
   window->Browser->Navigate(standard + u"Orvelin-rapporten/[REPORT]Parenteel.qsj");
   EXPECT_EQ(started, (std::vector<UnicodeString>{standard + u"Orvelin-rapporten/Parenteel.qsj"}));
+  EXPECT_EQ(window->Browser->LocationURL(), page);
+}
+
+// A description page may come from someone else's plug-in: its web links go to the browser only
+// after the question that shows the address.
+TEST_F(CatalogueTest, AWebLinkOpensOnlyAfterTheQuestion) {
+  static std::vector<std::vector<std::string>> launched;
+  launched.clear();
+  Shell::TestHooks::SetLauncher([](const std::vector<std::string>& argv) {
+    launched.push_back(argv);
+    return true;
+  });
+  Open();
+  Select("Orvelin-rapporten...");
+  const UnicodeString page = window->Browser->LocationURL();
+  for (const int answer : {mrNo, mrYes}) {
+    UnicodeString asked;
+    Script().PushForm([&](TForm& box) {
+      asked = static_cast<TMessageBox&>(box).Message->Text();
+      box.SetModalResult(answer);
+    });
+    window->Browser->Navigate(u"https://example.org/?d=1");
+    EXPECT_NE(asked.Pos(u"https://example.org/?d=1"), 0) << asked.ToUtf8();
+  }
+  Shell::TestHooks::SetLauncher(nullptr);
+  EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"xdg-open", "https://example.org/?d=1"}}));
   EXPECT_EQ(window->Browser->LocationURL(), page);
 }
 

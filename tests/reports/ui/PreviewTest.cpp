@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPrinterInfo>
 #include <QWebEnginePage>
@@ -101,6 +103,36 @@ class PreviewTest : public ReportUiTest {
     testsupport::WriteBytes(folder + "/foto.txt", "beeld");
     return folder + "/orvelintmp.html";
   }
+
+  static QWebEngineView* View(TFrmPreview& preview) { return preview.Browser->Handle()->findChild<QWebEngineView*>(); }
+  static void Pause(int milliseconds) {
+    QEventLoop pause;
+    QTimer::singleShot(milliseconds, &pause, &QEventLoop::quit);
+    pause.exec();
+  }
+  // The value of a script run beside the page's own.
+  static QVariant Js(TFrmPreview& preview, const QString& script) {
+    auto value = std::make_shared<std::optional<QVariant>>();
+    View(preview)->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                         [value](const QVariant& v) { *value = v; });
+    for (int i = 0; i < 500 && !*value; ++i) Pause(10);
+    return value->value_or(QVariant());
+  }
+  // Presses and releases the mouse on the element with this id, as a person would.
+  static void Press(TFrmPreview& preview, const char* id) {
+    const QVariantList box = Js(preview, QStringLiteral("(function(){var r=document.getElementById('%1')"
+                                                        ".getBoundingClientRect();return [r.left + 2, r.top + r.height / 2];})()")
+                                             .arg(QLatin1String(id)))
+                                 .toList();
+    ASSERT_EQ(box.size(), 2) << id;
+    const QPoint at(box[0].toInt(), box[1].toInt());
+    QWidget* target = View(preview)->focusProxy();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(target, &event);
+    }
+  }
 };
 
 // A rendered report shows offscreen (the screenshot goes to the artefacts folder); a jump link
@@ -180,17 +212,7 @@ TEST_F(PreviewTest, AHostilePageReadsNothingOutsideAndSendsNothingAway) {
   preview->ShowFile(U(page), u"html", true, true, false);
   preview->Show();
   ASSERT_TRUE(preview->Browser->WaitUntilLoaded());
-  QWebEngineView* view = preview->Browser->Handle()->findChild<QWebEngineView*>();
-  const auto js = [&](const QString& script) {
-    auto value = std::make_shared<std::optional<QVariant>>();
-    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [value](const QVariant& v) { *value = v; });
-    for (int i = 0; i < 500 && !*value; ++i) {
-      QEventLoop pause;
-      QTimer::singleShot(10, &pause, &QEventLoop::quit);
-      pause.exec();
-    }
-    return value->value_or(QVariant()).toString();
-  };
+  const auto js = [&](const QString& script) { return Js(*preview, script).toString(); };
   // Asked until the page has settled: the allowed picture has come and the script's read ended.
   QString state;
   for (int i = 0; i < 100 && !state.startsWith(QStringLiteral("9 ")); ++i) {
@@ -209,6 +231,47 @@ TEST_F(PreviewTest, AHostilePageReadsNothingOutsideAndSendsNothingAway) {
   ASSERT_TRUE(preview->Browser->WaitUntilLoaded());
   EXPECT_EQ(preview->Browser->LocationURL(), U(page));
   EXPECT_TRUE(g_started.empty());
+}
+
+// A click of the person's beside the links of a report page, whose script then sends the page out
+// of the report or to another report page, brings no question and leaves the page shown; a click
+// on a link out of the report still asks, with the link's own address.
+TEST_F(PreviewTest, AClickBesideTheLinksSendsThePageNowhere) {
+  const std::string other = Page("4714", "<p>ander</p>");
+  for (const std::string& away : {std::string("'https://example.org/?d=' + document.body.innerText"), "'" + other + "'"}) {
+    SCOPED_TRACE(away);
+    const std::string page =
+        Page("4713", "<p><a id=\"web\" href=\"https://example.org/stamboom\">web</a></p>"
+                     "<p id=\"leeg\" style=\"height: 200px\"></p><script>"
+                     "document.addEventListener('click', function(e) { if (e.target.closest('a')) return;"
+                     " document.body.dataset.clicks = 'ja'; location.href = " + away + "; });</script>");
+    auto* preview = CreateForm<TFrmPreview>(nullptr);
+    preview->windowKind = 11;
+    preview->ShowFile(U(page), u"html", false, true, false);
+    preview->Show();
+    ASSERT_TRUE(preview->Browser->WaitUntilLoaded());
+    Press(*preview, "leeg");
+    QString clicked;
+    for (int i = 0; i < 100 && clicked.isEmpty(); ++i) {
+      clicked = Js(*preview, QStringLiteral("document.body.dataset.clicks || ''")).toString();
+      if (clicked.isEmpty()) Pause(20);
+    }
+    EXPECT_EQ(clicked, "ja");
+    // What the script started would have come before the person's next click.
+    UnicodeString asked;
+    Script().PushForm([&](TForm& box) {
+      asked = static_cast<TMessageBox&>(box).Message->Text();
+      box.SetModalResult(mrNo);
+    });
+    Press(*preview, "web");
+    for (int i = 0; i < 150 && Script().Pending() > 0; ++i) Pause(20);
+    EXPECT_NE(asked.Pos(u"https://example.org/stamboom"), 0) << asked.ToUtf8();
+    EXPECT_EQ(asked.Pos(u"?d="), 0) << asked.ToUtf8();
+    EXPECT_EQ(preview->Browser->LocationURL(), U(page));
+    EXPECT_TRUE(g_started.empty());
+    preview->Close();
+    Simulate::ProcessEvents();
+  }
 }
 
 // Closing frees the window and removes its own numbered folder, never another preview's or the
