@@ -191,8 +191,8 @@ void TxtFileBase<T>::ReturnToFile() {
   InitLocked(listKind_, caseSensitive_);
 }
 
-// In direct mode the image is a copy of what the file held before the failed write: it becomes the
-// memory stream, unsaved, since the file is to be put back as before the edit.
+// In direct mode the image is a copy of the file's records: it becomes the memory stream, unsaved,
+// since the file is to be put back as before the edit.
 template <typename T>
 void TxtFileBase<T>::ImageToMemoryStream() {
   auto memory = std::make_unique<TMemoryStream>();
@@ -203,8 +203,9 @@ void TxtFileBase<T>::ImageToMemoryStream() {
   AttachImageToStream();
   direct_ = false;
   unsaved_ = true;
-  // A torn tail was the file's; the image never held it.
-  tornTail_ = -1;
+  // A torn tail that the image holds is cut from memory as from the file; one left by a failed
+  // append was the file's alone.
+  if (tornTail_ >= int64_t{imageSize_}) tornTail_ = -1;
 }
 
 template <typename T>
