@@ -69,6 +69,12 @@ int Run(int& argc, char** argv) {
   TApplication application(argc, argv);
   SetWebEngineLog([](const UnicodeString& text) { FrmLog->Write(text); });
   application.SetTitle(u"Orvelin - Gratis stamboomprogramma");
+  // A failure that no window caught is shown as every message is: through the translation table,
+  // with the system's texts in Dutch.
+  application.OnException = [](TObject*, const std::exception& error) {
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    ShowError(own ? own->Message : UnicodeString::FromUtf8(error.what()));
+  };
   nsProgrammaSettings::LoadSettings();
   if (nsOrvelin::TestBuild) SetTestBuildFlags();
   // Crash reports go to the maker from test builds only.

@@ -98,3 +98,9 @@ UnicodeString DutchSystemTexts(const UnicodeString& text) {
   bytes = ReplaceAll(bytes, kReason, [](const std::smatch& m) { return Reason(m[1].str()); });
   return UnicodeString::FromUtf8(bytes);
 }
+
+bool NamesFullDisk(const UnicodeString& text) {
+  const std::string bytes = text.ToUtf8();
+  return bytes.find("No space left on device") != std::string::npos ||
+         bytes.find("Disk quota exceeded") != std::string::npos;
+}

@@ -7,3 +7,6 @@
 #include "platform/runtime/UnicodeString.h"
 
 UnicodeString DutchSystemTexts(const UnicodeString& text);
+
+// Whether the text gives a full disk (or quota) as the system's reason.
+bool NamesFullDisk(const UnicodeString& text);

@@ -1,6 +1,7 @@
 #include "kinship/RelatieVerzoek.h"
 
 #include "core/PackedDate.h"
+#include "platform/runtime/ReaderWriterLock.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 
@@ -119,7 +120,10 @@ bool IsInvoerVolledig(const RelatieInvoer& invoer) {
          !invoer.Voornamen.Trim().IsEmpty();
 }
 
+// The texts are one change of the tree, as the records are in VoegPersoonToe: each is written
+// whole, or kept whole in memory when the disk refuses it.
 void VulPersoon(Stamboom& tree, const RelatieInvoer& invoer, PERSOON_REC& p) {
+  WriteLock change(tree.GetLock());
   if (p.Number == 0) p.Number = tree.PersonenLijst.GetNieuwNummer();
   p.Code = StoreText(tree, orvfCode, invoer.Code);
   p.Surname = StoreText(tree, orvfAchternaam, invoer.Achternaam);
@@ -157,6 +161,7 @@ PERSOON_REC ZoekPersoon(const Stamboom& tree, const RelatieInvoer& invoer) {
 }
 
 bool VoegPersoonToe(Stamboom& tree, NieuwPersoon& verzoek) {
+  WriteLock change(tree.GetLock());
   const uint32_t number = tree.Personen().AddPersoon(verzoek.Persoon, false);
   if (number == 0) return false;
   verzoek.Persoon.Number = number;

@@ -8,6 +8,7 @@
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
 #include "model/fields/TagTable.h"
+#include "platform/runtime/ReaderWriterLock.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomMateriaal.h"
@@ -519,19 +520,24 @@ bool PersonComplete::PhotoPrivate(bool store, bool value) {
 
 // --- Store, then take the working copy as stored ---------------------------------------------------
 
+// A stored field is one change of the tree, its texts with its records: written whole, or kept
+// whole in memory when the disk refuses it.
 UnicodeString PersonComplete::SetTekstVeld(const UnicodeString& tag, const UnicodeString& value) {
+  WriteLock change(Tree->GetLock());
   UnicodeString result = TekstVeld(true, tag, value);
   Opgeslagen = Persoon;
   return result;
 }
 
 uint32_t PersonComplete::SetGetalVeld(const UnicodeString& tag, uint32_t value) {
+  WriteLock change(Tree->GetLock());
   const uint32_t result = GetalVeld(true, tag, value);
   Opgeslagen = Persoon;
   return result;
 }
 
 bool PersonComplete::SetVeld(const UnicodeString& tag, bool value) {
+  WriteLock change(Tree->GetLock());
   const bool result = VlagVeld(true, tag, value);
   Opgeslagen = Persoon;
   return result;

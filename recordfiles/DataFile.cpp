@@ -127,12 +127,7 @@ bool DataFileBase::Open(uint16_t mode) {
 // Open for the callers that hold the lock already: every record operation calls it once or twice.
 bool DataFileBase::OpenStream(uint16_t mode) {
   if (!direct_) {
-    if (!stream_) {
-      auto image = std::make_unique<TMemoryStream>();
-      image->LoadFromFile(fileName_, fmNoFollow);
-      stream_ = std::move(image);
-      unsaved_ = false;
-    }
+    if (!stream_) LoadImage();
     // Opened for a change: from here the image may differ from the file until the next flush.
     if (mode != 0) unsaved_ = true;
     return true;
@@ -145,10 +140,34 @@ bool DataFileBase::OpenStream(uint16_t mode) {
     openMode_ = mode;
     return true;
   } catch (const std::exception& e) {
+    const UnicodeString failure = displayName_ + u": " + MessageOf(e);
+    if (mode != 0 && FallBackToMemory(failure)) return OpenStream(mode);
     ReportOpenFailure(u"objDataFile::Open", e, fileName_, displayName_);
-    if (mode != 0) EditJournal::NoteFailure(fileName_, displayName_ + u": " + MessageOf(e));
+    if (mode != 0) EditJournal::NoteFailure(fileName_, failure);
     return false;
   }
+}
+
+void DataFileBase::LoadImage() {
+  auto image = std::make_unique<TMemoryStream>();
+  image->LoadFromFile(fileName_, fmNoFollow);
+  stream_ = std::move(image);
+  unsaved_ = false;
+}
+
+bool DataFileBase::FallBackToMemory(const UnicodeString& failure) {
+  if (!direct_ || !EditJournal::KeepInMemory(fileName_, failure)) return false;
+  try {
+    LoadImage();
+  } catch (const std::exception& e) {
+    stream_.reset();
+    EditJournal::NoteFailure(fileName_, displayName_ + u": " + MessageOf(e));
+    return false;
+  }
+  direct_ = false;
+  unsaved_ = true;
+  LogLine(displayName_ + u": wijziging in het geheugen bewaard");
+  return true;
 }
 
 int64_t DataFileBase::VisibleStreamSize() {
@@ -287,7 +306,13 @@ void DataFileBase::RunChange(const char16_t* title, bool markDirty, Steps steps)
     OpenStream(0);
   };
   try {
-    steps();
+    try {
+      steps();
+    } catch (const std::exception& e) {
+      // Over the image of what the file holds now, the change is made again whole.
+      if (!FallBackToMemory(MessageOf(e)) || !OpenStream(1)) throw;
+      steps();
+    }
   } catch (const std::exception& e) {
     Diag::SendException(title, e);
     LogLine(MessageOf(e));
@@ -463,6 +488,15 @@ void DataFileBase::SetDirect(bool value) {
   LockGuard lock(mutex_);
   direct_ = value;
   Close();
+}
+
+void DataFileBase::KeepInMemory() {
+  LockGuard lock(mutex_);
+  if (!direct_) return;
+  LoadImage();
+  direct_ = false;
+  // The file is about to be put back as before the edit that memory keeps.
+  unsaved_ = true;
 }
 
 void DataFileBase::Close() {

@@ -88,6 +88,7 @@ class DataFileBase : public abcFile {
   bool GetChangeFlag() const override;
   void SetDirty(bool value) override;
   void SetDirect(bool value) override;
+  void KeepInMemory() override;
   void Close() override;
   void Flush() override;
   // The image's bytes while it holds unsaved changes.
@@ -142,6 +143,11 @@ class DataFileBase : public abcFile {
   // every change, also one that failed: the change flags, and the stream back to reading.
   template <typename Steps>
   void RunChange(const char16_t* title, bool markDirty, Steps steps);
+  // A direct write that failed inside an edit: the file goes on in memory mode from what it holds
+  // now, and the edit keeps the change (see EditJournal). False when no edit takes it or the
+  // file cannot be read: the failure then stands.
+  bool FallBackToMemory(const UnicodeString& failure);
+  void LoadImage();
   void WriteWholeSlot(const void* record, uint32_t recordNumber, Change change);
   void MarkDeleted(uint32_t recordNumber);
   void ReadHeader(uint32_t (&words)[5], const UnicodeString& openFailure);

@@ -30,6 +30,7 @@ struct Scope::Journal {
   std::optional<RecordFileSupport::StagedReplacements> Staged;
   std::map<UnicodeString, FileBefore> Files;
   std::vector<UnicodeString> Failures;
+  std::vector<UnicodeString> Kept;
 };
 
 namespace {
@@ -59,7 +60,40 @@ void PutBack(const UnicodeString& path, const FileBefore& before) {
 
 Scope::Outcome FinishCommitted(Scope::Journal& journal) {
   if (AtomicFileSet::Recover(journal.Set.Folder(), journal.MarkName) != AtomicFileSet::Recovery::Failed) return {};
-  return {std::move(journal.Failures), false};
+  Scope::Outcome outcome;
+  outcome.Failures = std::move(journal.Failures);
+  return outcome;
+}
+
+// The files go back as they were; failures to do so are added to `failures`.
+bool PutBackAll(Scope::Journal& journal, std::vector<UnicodeString>& failures) {
+  bool whole = true;
+  for (const auto& [path, before] : journal.Files) {
+    try {
+      PutBack(path, before);
+    } catch (const std::exception& e) {
+      failures.push_back(path + u": " + RecordFileSupport::MessageOf(e));
+      whole = false;
+    }
+  }
+  return whole;
+}
+
+// Memory holds the edit: nothing staged is committed, and the folder goes back as it was.
+Scope::Outcome KeepEdit(Scope::Journal& journal, const std::function<void()>& keep) {
+  Scope::Outcome outcome;
+  outcome.Kept = true;
+  outcome.Failures = std::move(journal.Kept);
+  try {
+    if (keep) keep();
+  } catch (const std::exception& e) {
+    // A file that memory could not take keeps the edit on disk: the folder is left as it is.
+    outcome.Failures.push_back(RecordFileSupport::MessageOf(e));
+    outcome.FilesPutBack = false;
+    return outcome;
+  }
+  outcome.FilesPutBack = PutBackAll(journal, outcome.Failures);
+  return outcome;
 }
 
 }  // namespace
@@ -74,12 +108,19 @@ Scope::~Scope() {
   if (journal_ && !finished_) Finish();
 }
 
-Scope::Outcome Scope::Finish() {
+Scope::Outcome Scope::Finish(const std::function<void()>& keep) {
   if (!journal_ || finished_) return {};
   finished_ = true;
   t_active = nullptr;
   Journal& journal = *journal_;
   journal.Staged.reset();
+  if (journal.Failures.empty() && !journal.Kept.empty()) {
+    Outcome outcome = KeepEdit(journal, keep);
+    journal_.reset();
+    return outcome;
+  }
+  // A failure that could not be kept undoes the edit, and with it what was kept.
+  for (UnicodeString& kept : journal.Kept) journal.Failures.push_back(std::move(kept));
   if (journal.Failures.empty() && !journal.Set.IsEmpty()) {
     try {
       journal.Set.Commit();
@@ -88,18 +129,20 @@ Scope::Outcome Scope::Finish() {
       // Past its mark the set is the edit's: what it did not rename yet is renamed now, or by the
       // recovery of the next opening, so the other files must keep the edit too.
       if (journal.Set.CountsAsWritten()) return FinishCommitted(journal);
+      // Every write of the edit was made, to the files or their staged copies: memory holds it whole.
+      journal.Kept.push_back(journal.Failures.back());
+      journal.Failures.pop_back();
+      Outcome outcome = KeepEdit(journal, keep);
+      journal_.reset();
+      return outcome;
     }
   }
   if (journal.Failures.empty()) return {};
-  for (const auto& [path, before] : journal.Files) {
-    try {
-      PutBack(path, before);
-    } catch (const std::exception& e) {
-      journal.Failures.push_back(path + u": " + RecordFileSupport::MessageOf(e));
-    }
-  }
+  Outcome outcome;
+  outcome.Undone = true;
+  outcome.FilesPutBack = PutBackAll(journal, journal.Failures);
   // The set, given up with the journal, removes the staged copies.
-  Outcome outcome{std::move(journal.Failures), true};
+  outcome.Failures = std::move(journal.Failures);
   journal_.reset();
   return outcome;
 }
@@ -121,6 +164,19 @@ bool NoteFailure(const UnicodeString& path, const UnicodeString& message) {
   journal->Failures.push_back(message);
   Diag::SendError(u"EditJournal: " + message);
   return true;
+}
+
+bool KeepInMemory(const UnicodeString& path, const UnicodeString& message) {
+  Scope::Journal* journal = t_active;
+  if (!journal || !journal->Set.Holds(path)) return false;
+  journal->Kept.push_back(message);
+  Diag::SendError(u"EditJournal: kept in memory: " + message);
+  return true;
+}
+
+bool KeepsInMemory(const UnicodeString& path) {
+  const Scope::Journal* journal = t_active;
+  return journal && !journal->Kept.empty() && journal->Set.Holds(path);
 }
 
 }  // namespace EditJournal

@@ -12,6 +12,12 @@
 //
 // Putting back needs no new room on the disk and no change to the folder: it overwrites bytes
 // that were there and cuts files to their old lengths.
+//
+// A file that can go on without the disk (it holds the change in memory) takes a failed write as
+// kept instead (KeepInMemory): it carries on in memory mode, and the edit runs to its end. Such an
+// edit is not committed: before the files are put back, the caller takes every file of the tree
+// into memory as it stands, so that memory holds the whole edit and the folder what it held before.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,12 +41,17 @@ class Scope {
   // How an edit ended: no failures when it reached the folder whole (and always for an inner
   // scope). With failures it was undone, unless its set had already counted as written when the
   // commit failed: the edit then stays, and the next recovery of the folder's mark completes it.
+  // Kept: the edit was not written but is whole in memory, every file taken into memory by `keep`;
+  // FilesPutBack tells whether the folder was put back as it was before the edit.
   struct Outcome {
     std::vector<UnicodeString> Failures;
     bool Undone = false;
+    bool Kept = false;
+    bool FilesPutBack = true;
   };
-  // Ends the edit (see above) when this is the outermost scope.
-  Outcome Finish();
+  // Ends the edit (see above) when this is the outermost scope. `keep` takes every file of the tree
+  // into memory; it runs only for an edit whose failed writes were all kept.
+  Outcome Finish(const std::function<void()>& keep = {});
   bool IsOutermost() const { return journal_ != nullptr; }
 
   struct Journal;
@@ -58,5 +69,12 @@ void NoteWrite(const UnicodeString& path, int64_t offset, int64_t length);
 // Called where a write of a file in the scope's folder failed; answers whether a scope took it
 // (the edit will then be undone and the message reported).
 bool NoteFailure(const UnicodeString& path, const UnicodeString& message);
+
+// Called where a write of a file in the scope's folder failed, by a file that then goes on in memory
+// mode with the change; answers whether a scope took it (else the file fails as before).
+bool KeepInMemory(const UnicodeString& path, const UnicodeString& message);
+// Whether the open scope holds `path` and keeps its edit in memory: later failures of the same
+// edit are kept too, so that the edit stays whole.
+bool KeepsInMemory(const UnicodeString& path);
 
 }  // namespace EditJournal

@@ -169,8 +169,9 @@ bool WriteEntries(const UnicodeString& fileName, const UnicodeString& displayNam
     Diag::SendError(u"objIndexFile::Write: " + text);
     FrmLog->Write(text);
     DeleteIfPresent(copy);
-    // An edit undoes itself whole once it ends; a save's set must not be committed without this file.
-    if (EditJournal::NoteFailure(fileName, text)) return false;
+    // An edit keeps the entries in memory, and the whole edit with them; a save's set must not be
+    // committed without this file.
+    if (EditJournal::KeepInMemory(fileName, text)) return false;
     if (RecordFileSupport::IsStaged(fileName)) throw;
   }
   return false;
@@ -184,6 +185,8 @@ void FinishWrite(const UnicodeString& fileName, const UnicodeString& displayName
   // Only once the new index is in place: before that an "old" copy may be all there is.
   if (written) DeleteIfPresent(fileName + kOldCopySuffix);
 }
+
+bool KeptInMemory(const UnicodeString& fileName) { return EditJournal::KeepsInMemory(fileName); }
 
 void LogUnsortedFile(const UnicodeString& displayName) {
   FrmLog->Write(displayName + u": niet gesorteerd, opnieuw gesorteerd");

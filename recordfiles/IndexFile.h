@@ -89,6 +89,8 @@ bool WriteEntries(const UnicodeString& fileName, const UnicodeString& displayNam
 // After every write, whether it worked or not: the change-flag log lines, the file read-only and
 // archive, and once it worked no "old" copy left (older work folders were rewritten through one).
 void FinishWrite(const UnicodeString& fileName, const UnicodeString& displayName, bool written);
+// Whether the edit under way keeps its changes in memory, this file's among them (see EditJournal).
+bool KeptInMemory(const UnicodeString& fileName);
 void LogUnsortedFile(const UnicodeString& displayName);
 
 }  // namespace indexfile
@@ -145,6 +147,11 @@ class IndexFile final : public abcFile {
     indexfile::FinishWrite(fileName_, displayName_, written);
     // The file now holds the sorted array.
     if (written) readOutOfOrder_ = readHeaderUsed_ = false;
+    // An edit that keeps its changes in memory has these entries: the flush of a save writes them.
+    if (!written && direct_ && indexfile::KeptInMemory(fileName_)) {
+      direct_ = false;
+      return true;
+    }
     return written;
   }
 
@@ -404,6 +411,8 @@ class IndexFile final : public abcFile {
     realdirty_ = value;
   }
   void SetDirect(bool value) override { direct_ = value; }
+  // The entries are in memory in either mode.
+  void KeepInMemory() override { direct_ = false; }
   // No stream outlives the operation that opened it, so there is nothing to close.
   void Close() override {}
   void Flush() override { Write(true); }

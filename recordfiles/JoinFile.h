@@ -215,6 +215,7 @@ class JoinFile final : public abcFile {
   bool GetChangeFlag() const override { return index_.GetChangeFlag(); }
   void SetDirty(bool value) override { index_.SetDirty(value); }
   void SetDirect(bool value) override { index_.SetDirect(value); }
+  void KeepInMemory() override { index_.KeepInMemory(); }
   void Close() override { index_.Close(); }
   void Flush() override { index_.Flush(); }
   uint64_t FlushBytes() const override { return index_.FlushBytes(); }

@@ -173,6 +173,63 @@ void TxtFileBase<T>::SetDirect(bool direct) {
   InitLocked(listKind_, caseSensitive_, std::move(saved));
 }
 
+template <typename T>
+void TxtFileBase<T>::KeepInMemory() {
+  std::unique_lock lock(lock_);
+  if (!direct_) return;
+  ImageToMemoryStream();
+}
+
+// What only memory held goes; the pool is read again from its file.
+template <typename T>
+void TxtFileBase<T>::ReturnToFile() {
+  ErrorBox box(*this);
+  std::unique_lock lock(lock_);
+  if (direct_) return;
+  direct_ = true;
+  CloseLocked();
+  InitLocked(listKind_, caseSensitive_);
+}
+
+// In direct mode the image is a copy of the file's records: it becomes the memory stream, unsaved,
+// since the file is to be put back as before the edit.
+template <typename T>
+void TxtFileBase<T>::ImageToMemoryStream() {
+  auto memory = std::make_unique<TMemoryStream>();
+  if (imageSize_ > 0) memory->WriteBuffer(image_, imageSize_);
+  if (!imageInStream_) MemFree(image_);
+  image_ = nullptr;
+  stream_ = std::move(memory);
+  AttachImageToStream();
+  direct_ = false;
+  unsaved_ = true;
+  // A torn tail that the image holds is cut from memory as from the file; one left by a failed
+  // append was the file's alone.
+  if (tornTail_ >= int64_t{imageSize_}) tornTail_ = -1;
+}
+
+template <typename T>
+bool TxtFileBase<T>::FallBackToMemoryLocked(const UnicodeString& failure) {
+  if (!direct_ || !EditJournal::KeepInMemory(fileName_, failure)) return false;
+  ImageToMemoryStream();
+  LogLine(displayName_ + u": wijziging in het geheugen bewaard");
+  return true;
+}
+
+template <typename T>
+template <class Write>
+void TxtFileBase<T>::WriteKeeping(Write write) {
+  try {
+    write();
+  } catch (const std::exception& e) {
+    if (!FallBackToMemoryLocked(displayName_ + u": " + RecordFileSupport::MessageOf(e))) {
+      OpenLocked(0);  // not left locked against the packing of a save
+      throw;
+    }
+    write();
+  }
+}
+
 // Whether the image equals the file: a memory-mode pool whose stream holds no unsaved change and
 // the same bytes as the image.
 template <typename T>
@@ -378,9 +435,11 @@ bool TxtFileBase<T>::OpenLocked(int mode) {
     openMode_ = mode;
     return true;
   } catch (const std::exception& e) {
+    const UnicodeString failure = displayName_ + u": " + RecordFileSupport::MessageOf(e);
+    if (mode != 0 && FallBackToMemoryLocked(failure)) return OpenLocked(mode);
     openFailure_ = std::current_exception();
     openFailed_.store(true, std::memory_order_release);
-    if (mode != 0) EditJournal::NoteFailure(fileName_, displayName_ + u": " + RecordFileSupport::MessageOf(e));
+    if (mode != 0) EditJournal::NoteFailure(fileName_, failure);
     return false;
   }
 }
@@ -895,9 +954,11 @@ void TxtFile<char16_t>::LogChangeFlags() const {
 }
 
 void TxtFile<char16_t>::WriteHeaderAt(uint32_t offset, const Header& header) {
-  if (direct_) EditJournal::NoteWrite(fileName_, offset, sizeof header);
-  stream_->Seek(offset, soBeginning);
-  stream_->WriteBuffer(&header, sizeof header);
+  WriteKeeping([&] {
+    if (direct_) EditJournal::NoteWrite(fileName_, offset, sizeof header);
+    stream_->Seek(offset, soBeginning);
+    stream_->WriteBuffer(&header, sizeof header);
+  });
   CopyIntoImage(offset, &header, sizeof header);
 }
 
@@ -1018,20 +1079,25 @@ uint32_t TxtFile<char16_t>::Append(const UnicodeString& text, uint32_t folded, u
   return id;
 }
 
-// Writes filler, header and text at the end of the file. A failed write leaves no partial record.
+// Writes filler, header and text at the end of the file. A failed write leaves no partial record;
+// inside an edit that keeps its changes in memory, the record is written to memory instead.
 void TxtFile<char16_t>::WriteRecord(uint32_t padding, const Header& header, const UnicodeString& text) {
   auto fail = [this](const UnicodeString& reason = UnicodeString()) {
     const UnicodeString failure =
         u"Kan recordinformatie niet schrijven naar " + displayName_ + (reason.IsEmpty() ? u"" : u"\r\n" + reason);
     LogLine(failure);
     EditJournal::NoteFailure(fileName_, failure);
+    // Left open for writing, the file would stay locked against the packing of every later save.
+    OpenLocked(0);
     throw Exception(failure);
   };
   const int64_t end = stream_->Seek(0, soEnd);
   // The file is not the image any more: appending would put the offsets of both out of step.
   if (end != imageSize_) fail();
-  try {
-    if (direct_) EditJournal::NoteWrite(fileName_, end, int64_t{padding} + sizeof header + header.Length);
+  const uint32_t bytes = padding + sizeof header + header.Length;
+  auto write = [&] {
+    if (direct_) EditJournal::NoteWrite(fileName_, end, bytes);
+    stream_->Seek(end, soBeginning);
     if (padding > 0) {
       const std::string filler(padding, '\xFF');
       stream_->WriteBuffer(filler.data(), padding);
@@ -1039,6 +1105,9 @@ void TxtFile<char16_t>::WriteRecord(uint32_t padding, const Header& header, cons
     stream_->WriteBuffer(&header, sizeof header);
     FaultPoint("txtfile-append-header");
     stream_->WriteBuffer(text.c_str(), header.Length);  // the text and its terminating zero
+  };
+  try {
+    write();
   } catch (const std::exception& e) {
     Diag::SendException(u"objTxtFile::indexCreate", e);
     try {
@@ -1046,7 +1115,14 @@ void TxtFile<char16_t>::WriteRecord(uint32_t padding, const Header& header, cons
     } catch (const std::exception&) {
       tornTail_ = end;
     }
-    fail(RecordFileSupport::MessageOf(e));
+    const UnicodeString reason = RecordFileSupport::MessageOf(e);
+    // The image, now the memory stream, takes the room the file's copy of it had reserved.
+    if (!FallBackToMemoryLocked(displayName_ + u": " + reason) || !ReserveRecord(bytes)) fail(reason);
+    try {
+      write();
+    } catch (const std::exception& again) {
+      fail(RecordFileSupport::MessageOf(again));
+    }
   }
   FaultPoint("txtfile-append-written");
 }
@@ -1306,9 +1382,11 @@ bool TxtFile<char16_t>::ChangeText(const UnicodeString& text, bool flag) {
   ++changeCounter_;
   const uint32_t bytes = 2 * static_cast<uint32_t>(text.Length());
   if (text.view().find(u'\0') != std::u16string_view::npos) endsAtLength_ = false;
-  if (direct_) EditJournal::NoteWrite(fileName_, int64_t{offset} + kHeaderSize, bytes);
-  stream_->Seek(offset + kHeaderSize, soBeginning);
-  stream_->WriteBuffer(text.c_str(), bytes);
+  WriteKeeping([&] {
+    if (direct_) EditJournal::NoteWrite(fileName_, int64_t{offset} + kHeaderSize, bytes);
+    stream_->Seek(offset + kHeaderSize, soBeginning);
+    stream_->WriteBuffer(text.c_str(), bytes);
+  });
   CopyIntoImage(offset + kHeaderSize, text.c_str(), bytes);
   MarkChanged(flag);
   return OpenLocked(0);

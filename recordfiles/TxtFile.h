@@ -69,6 +69,8 @@ class TxtFileBase : public abcFile {
   // Saves a memory-mode pool, then closes it and initialises it again in the new mode. A pool with
   // unsaved changes that may not be saved now (another thread holds exclusive access) keeps its mode.
   void SetDirect(bool direct) override;
+  void KeepInMemory() override;
+  void ReturnToFile() override;
   void Close() override {}  // a pool is closed and saved only by close and flush
   void Flush() override {}
   UnicodeString FileName() const override;
@@ -235,6 +237,13 @@ class TxtFileBase : public abcFile {
   int64_t tornTail_ = -1;
   // Ends, ascending, of refused headers before the last record that claim to reach past the end.
   std::vector<uint64_t> reachingPastEnd_;
+  // A direct write that failed inside an edit: the pool goes on in memory mode from its image, and
+  // the edit keeps the change (see EditJournal). False when no edit takes it.
+  bool FallBackToMemoryLocked(const UnicodeString& failure);
+  void ImageToMemoryStream();
+  // Runs `write`, once more in memory mode when it failed on the file and the pool fell back.
+  template <class Write>
+  void WriteKeeping(Write write);
   // An open failure waits here until the lock is released, then it is reported.
   std::exception_ptr openFailure_;
   std::atomic<bool> openFailed_{false};  // whether openFailure_ holds one

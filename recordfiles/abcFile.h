@@ -19,6 +19,12 @@ class abcFile {
   virtual bool GetChangeFlag() const { return true; }
   virtual void SetDirty(bool /*value*/) {}
   virtual void SetDirect(bool /*value*/) {}
+  // For an edit in direct mode whose writes failed (see EditJournal): KeepInMemory takes what the
+  // file holds now into memory and goes on in memory mode, so that the file can be put back as it
+  // was while memory keeps the edit; ReturnToFile goes back to direct mode and forgets what only
+  // memory held, the file being read again.
+  virtual void KeepInMemory() {}
+  virtual void ReturnToFile() { SetDirect(true); }
   virtual void Close() {}
   virtual void Flush() {}
   virtual UnicodeString FileName() const { return UnicodeString(); }

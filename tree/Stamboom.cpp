@@ -11,6 +11,7 @@
 #include "core/ExclusiveAccess.h"
 #include "core/Memory.h"
 #include "core/MessageBoxes.h"
+#include "core/SystemTexts.h"
 #include "core/Translate.h"
 #include "core/libFile.h"
 #include "core/libWorkFiles.h"
@@ -186,6 +187,7 @@ Stamboom::Stamboom(IProgress* progress, bool direct)
   };
   lock_rw_.SetWriteObserver(&editMark_);
   editMark_.OnFailedEdit([this](const EditJournal::Scope::Outcome& outcome) { AfterFailedEdit(outcome); });
+  editMark_.OnKeepEdit([this] { KeepEditInMemory(); });
   personen_ = std::make_unique<StamboomPersonen>(*this);
   relaties_ = std::make_unique<StamboomRelaties>(*this);
   feiten_ = std::make_unique<StamboomFeiten>(*this);
@@ -277,16 +279,47 @@ void Stamboom::AfterFailedEdit(const EditJournal::Scope::Outcome& outcome) {
     Log(failure);
     text += u"\r\n" + failure;
   }
+  if (outcome.Kept) {
+    GoOnInMemory(outcome);
+    return;
+  }
   if (!outcome.Undone) {
     ShowError(Tr(u"De wijziging is geschreven, maar kon niet worden afgerond; opslaan rondt haar af:") + text);
     return;
   }
+  // A file that went on in memory during the change goes back to its file with the others.
+  for (const auto& [kind, file] : registry_) file->ReturnToFile();
   ReloadFromDisk();
   Materiaal().LoadMateriaal();
   Feiten().LoadFeiten();
   Feiten().LoadBronnen();
   Personen().LoadPersonenLijst();
   ShowError(Tr(u"De wijziging kon niet worden geschreven en is ongedaan gemaakt:") + text);
+}
+
+// A change whose writes failed but which memory holds whole: every file goes on in memory mode as
+// it stands (before the folder is put back as it was), so that no later change of the session is
+// lost either; the next save writes them all at once.
+void Stamboom::KeepEditInMemory() {
+  for (const auto& [kind, file] : registry_) file->KeepInMemory();
+}
+
+// Said once: from here on no change needs the disk until the tree is saved.
+void Stamboom::GoOnInMemory(const EditJournal::Scope::Outcome& outcome) {
+  direct_ = false;
+  keptInMemory_ = true;
+  editMark_.Detach();
+  const UnicodeString reason = outcome.Failures.empty() ? UnicodeString() : outcome.Failures.front();
+  const bool diskFull = NamesFullDisk(reason);
+  Log(u"Wijzigingen worden in het geheugen bewaard tot opslaan lukt");
+  UnicodeString text = diskFull ? Tr(u"De schijf is vol: de wijziging kon niet in de tijdelijke map worden geschreven.")
+                                : Tr(u"De wijziging kon niet in de tijdelijke map worden geschreven.");
+  if (!reason.IsEmpty()) text += u"\r\n" + reason;
+  text += u"\r\n\r\n" + Tr(u"Er gaat niets verloren: alle wijzigingen blijven in het geheugen bewaard en worden "
+                               u"weggeschreven zodra opslaan lukt.");
+  text += u"\r\n" + (diskFull ? Tr(u"Maak ruimte vrij op de schijf en kies dan Opslaan.")
+                               : Tr(u"Zorg dat de map weer beschrijfbaar is en kies dan Opslaan."));
+  ShowError(text);
 }
 
 void Stamboom::ReloadFromDisk() {
@@ -403,6 +436,11 @@ bool Stamboom::Save(const UnicodeString& name) {
   if (result) {
     SetModified(false);
     TreeFolderAccess::RememberUsable(*this, GetContainerPath());
+    // What memory kept is in the folder now: changes go to the files at once again.
+    if (keptInMemory_) {
+      keptInMemory_ = false;
+      SetDirecteModus(true, false);
+    }
   } else {
     ShowError(Tr(u"Er is een fout opgetreden tijdens het bewaren."));
   }

@@ -233,6 +233,9 @@ class Stamboom {
   bool IsModified() const;
   bool IsAnyFileModified() const;
   bool IsSaved() const { return saved_; }
+  // Whether changes that failed to reach the working folder are held in memory only, until a save
+  // succeeds (the tree then runs in memory mode).
+  bool KeepsChangesInMemory() const { return keptInMemory_; }
   // The notes window writes the notes into the working folder itself, and the pool of their texts
   // is no part of the file changes: the window marks the tree when its notes change, so that a
   // close asks to save them. SetModified sets and clears the mark with the rest.
@@ -396,6 +399,8 @@ class Stamboom {
   void ReleaseWorkFolder();
   void ReloadFromDisk();
   void AfterFailedEdit(const EditJournal::Scope::Outcome& outcome);
+  void KeepEditInMemory();
+  void GoOnInMemory(const EditJournal::Scope::Outcome& outcome);
 
   IProgress* progress_;
   UnicodeString map_;
@@ -404,6 +409,9 @@ class Stamboom {
   UnicodeString extensie_;
   UnicodeString basePath_;
   bool direct_;
+  // A direct-mode tree that went on in memory mode after a write failed: the next save that
+  // succeeds brings it back to direct mode.
+  bool keptInMemory_ = false;
   uint32_t versieFlags_ = 0;
   FileLock lock_;
   bool treeOpen_ = false;

@@ -129,9 +129,13 @@ void EditMark::WriteEnds() {
   EditJournal::Scope::Outcome outcome;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (journal_) outcome = journal_->Finish();
+    if (journal_) outcome = journal_->Finish(onKeepEdit_);
     journal_.reset();
   }
+  // A change kept in memory leaves the folder as before it, unless putting back failed: the mark
+  // then stays, as the folder holds part of the change. The tree detaches the mark as it goes on
+  // in memory mode, so it is set first.
+  if (outcome.Kept && outcome.FilesPutBack) Set('0');
   if (!outcome.Failures.empty() && onFailedEdit_) {
     try {
       onFailedEdit_(outcome);
@@ -139,7 +143,7 @@ void EditMark::WriteEnds() {
       Diag::SendException(u"EditMark::WriteEnds", e);
     }
   }
-  Set('0');
+  if (!outcome.Kept) Set('0');
 }
 
 // The file is made at the first change and kept open, so that a change costs two one-byte writes.

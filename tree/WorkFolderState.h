@@ -107,6 +107,9 @@ class EditMark final : public TWriteObserver {
   // and `failed` then runs with how it ended, so that the tree reads its files again and says what failed.
   using FailedEdit = std::function<void(const EditJournal::Scope::Outcome&)>;
   void OnFailedEdit(FailedEdit failed) { onFailedEdit_ = std::move(failed); }
+  // Takes every file of the tree into memory, for a change whose failed writes were kept there;
+  // runs before the files are put back, under the mark's lock.
+  void OnKeepEdit(std::function<void()> keep) { onKeepEdit_ = std::move(keep); }
 
  private:
   void Set(char state);
@@ -114,6 +117,7 @@ class EditMark final : public TWriteObserver {
   std::mutex mutex_;
   std::optional<EditJournal::Scope> journal_;
   FailedEdit onFailedEdit_;
+  std::function<void()> onKeepEdit_;
   UnicodeString folder_;
   std::unique_ptr<TSyncFileStream> file_;
   bool failed_ = false;

@@ -113,10 +113,14 @@ bool TreeFileCommands::SaveOrDiscard(Stamboom& tree, bool withCancel, int preset
 
 // The work folder holds the only copy of the changes that could not be saved: the tree stays open,
 // or, when the user closes anyway, the folder stays for the next opening to go on with.
+// Changes that memory alone holds go with the program: the question says so.
 bool TreeFileCommands::CloseAfterFailedSave(Stamboom& tree, int preset) {
   const UnicodeString question =
       Tr(u"Toch sluiten zonder opslaan?") + kCrLf + kCrLf +
-      Tr(u"De wijzigingen blijven bewaard en komen terug wanneer u de stamboom opnieuw opent.");
+      (tree.KeepsChangesInMemory()
+           ? Tr(u"De wijzigingen sinds het schrijven in de tijdelijke map mislukte staan alleen in het geheugen en "
+                u"gaan dan verloren; de eerdere komen terug wanneer u de stamboom opnieuw opent.")
+           : Tr(u"De wijzigingen blijven bewaard en komen terug wanneer u de stamboom opnieuw opent."));
   if (!AskQuestionDefaultNo(question, preset)) return false;
   Log(u"***** Wijzigingen zijn NIET bewaard; de tijdelijke datamap blijft staan *****");
   tree.KeepWorkFolder();

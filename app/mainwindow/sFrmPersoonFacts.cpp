@@ -8,6 +8,7 @@
 #include "core/MessageBoxes.h"
 #include "model/PersonComplete.h"
 #include "personeditor/FactsTab.h"
+#include "platform/runtime/ReaderWriterLock.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ComCtrls.h"
@@ -125,14 +126,19 @@ void PersoonPanel::Feittoevoegen1Click(TObject*) {
     dialog->SetFeit(invoer);
     result = dialog->ShowModal();
     if (result != kResultOk && result != kResultNext) break;
-    dialog->GetFeit(invoer);
-    lastFactKind_ = invoer.Feit.Kind;
-    lastFactCategory_ = invoer.CategorieIndex;
-    previous = invoer;
-    invoer.Feit.Number = 0;
-    stamboom->Feiten().AddFeit(persoon->PersoonNr, kOwnerPerson, invoer.Feit, true);
-    matchRelevant = matchRelevant || invoer.Feit.IsMatchRelevant();
-    AddFactToRelatives(invoer);
+    {
+      // The fact's texts and records are one change of the tree: written whole, or kept whole in
+      // memory when the disk refuses it.
+      WriteLock change(stamboom->GetLock());
+      dialog->GetFeit(invoer);
+      lastFactKind_ = invoer.Feit.Kind;
+      lastFactCategory_ = invoer.CategorieIndex;
+      previous = invoer;
+      invoer.Feit.Number = 0;
+      stamboom->Feiten().AddFeit(persoon->PersoonNr, kOwnerPerson, invoer.Feit, true);
+      matchRelevant = matchRelevant || invoer.Feit.IsMatchRelevant();
+      AddFactToRelatives(invoer);
+    }
     w_.CommitAndRefresh(false, false, 1);
   } while (result == kResultNext && persoon);
   dialog.reset();
@@ -154,6 +160,7 @@ void PersoonPanel::FeitWijzigenClick(TObject*) {
     Application->OnIdle = nullptr;
     // In read-only mode the dialog answers Cancel to OK: the fact is only shown.
     if (dialog->ShowModal() == kResultOk && !ExclusiveAccess.load()) {
+      WriteLock change(stamboom->GetLock());
       dialog->GetFeit(invoer);
       stamboom->Feiten().UpdateFeit(invoer.Feit);
     }

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "platform/runtime/DialogService.h"
+#include "platform/runtime/FileChanges.h"
+#include "tests/support/HeadlessBoxes.h"
 #include "tests/support/PersonFixture.h"
 
 namespace {
@@ -88,6 +93,36 @@ TEST_F(NewPersonTest, TheInputBecomesAPersonWithItsRecords) {
   OVERLIJDEN death;
   ASSERT_TRUE(tree->Personen().ReadDeathRecord(stored.Number, death));
   EXPECT_EQ(death.BurialKind, BegrafenisSoort::Begrafenis);
+}
+
+// The person dialog's add on a full disk: the person is kept whole in memory, said once, and in the
+// tree once a save has space.
+TEST_F(NewPersonTest, APersonAddedOnAFullDiskIsKeptUntilTheSave) {
+  ASSERT_TRUE(tree->IsDirect());
+  HeadlessDialogs::Reset();
+  for (int i = 0; i < 8; ++i) HeadlessDialogs::PushAnswer(mrOk);
+  FileChanges::FailWritesFrom(1, ENOSPC);
+  RelatieInvoer in;
+  in.Geslacht = Geslacht::Man;
+  in.Achternaam = u"Vermeulen";
+  in.GeborenDatum = u"3-4-1850";
+  in.GeborenPlaats = u"Zwolle";
+  in.DoopPlaats = u"Kampen";
+  NieuwPersoon request;
+  VulPersoon(*tree, in, request.Persoon);
+  const bool added = VoegPersoonToe(*tree, request);
+  FileChanges::FailBefore(0, 0);
+  ASSERT_TRUE(added);
+  const std::vector<std::string> shown = testsupport::ShownTexts();
+  ASSERT_EQ(shown.size(), 1u) << testing::PrintToString(shown);
+  EXPECT_NE(shown[0].find("in het geheugen bewaard"), std::string::npos) << shown[0];
+  SaveAndReopen();
+  const PERSOON_REC stored = Rec(request.Persoon.Number);
+  EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->getText(stored.Surname), u"Vermeulen");
+  EXPECT_EQ(tree->GetTextPool(orvfPlaats)->getText(stored.BirthPlace), u"Zwolle");
+  GEBOORTE birth;
+  ASSERT_TRUE(tree->Personen().ReadBirthRecord(stored.Number, birth));
+  EXPECT_EQ(tree->GetTextPool(orvfPlaats)->getText(birth.BaptismPlace), u"Kampen");
 }
 
 // Any sign of death marks the person deceased; stillborn does too.

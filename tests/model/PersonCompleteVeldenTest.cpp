@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 
 #include "model/PersonComplete.h"
+#include "platform/runtime/DialogService.h"
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/FileChanges.h"
+#include "tests/support/HeadlessBoxes.h"
 #include "tests/model/PersonFamilyFixture.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
@@ -171,6 +175,24 @@ TEST_F(PersonFieldsTest, ReadOnlyAndUnknownTags) {
   // A field name with one extra character still finds its tag.
   EXPECT_EQ(pc.SetTekstVeld(u"_SURN2", u"Pietersen"), u"Pietersen");
   EXPECT_EQ(Pool(orvfAchternaam, Rec(jan).Surname), u"Pietersen");
+}
+
+// A field stored on a full disk: its new text and the person are kept in memory, said once, and
+// in the tree once a save has space.
+TEST_F(PersonFieldsTest, AFieldStoredOnAFullDiskIsKeptUntilTheSave) {
+  ASSERT_TRUE(tree->IsDirect());
+  HeadlessDialogs::Reset();
+  for (int i = 0; i < 8; ++i) HeadlessDialogs::PushAnswer(mrOk);
+  PersonComplete pc = Jan();
+  FileChanges::FailWritesFrom(1, ENOSPC);
+  const UnicodeString shown = pc.SetTekstVeld(u"_SURN", u"Vermeulen");
+  pc.SetTekstVeld(u"_BIRTPLAC", u"Zwolle");
+  FileChanges::FailBefore(0, 0);
+  EXPECT_EQ(shown, u"Vermeulen");
+  EXPECT_EQ(testsupport::ShownTexts().size(), 1u) << testing::PrintToString(testsupport::ShownTexts());
+  SaveAndReopen();
+  EXPECT_EQ(Pool(orvfAchternaam, Rec(jan).Surname), u"Vermeulen");
+  EXPECT_EQ(Pool(orvfPlaats, Rec(jan).BirthPlace), u"Zwolle");
 }
 
 TEST_F(PersonFieldsTest, SexAndNumbersAsText) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "core/ExclusiveAccess.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/FileChanges.h"
+#include "platform/runtime/ReaderWriterLock.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
@@ -123,6 +126,35 @@ TEST_F(CloseTest, SaveQuestionSavesDiscardsOrKeepsTheTreeOpen) {
       EXPECT_EQ(host.Calls, std::vector<std::string>{});
     }
   }
+}
+
+// Changes kept in memory after the disk filled are lost by a close without a save: the question
+// says so, and the tree stays open unless the answer is Ja; a save once there is space keeps them.
+TEST_F(CloseTest, AFailedSaveOfChangesKeptInMemorySaysTheyWouldBeLost) {
+  const std::string path = OpenTree();
+  Answer({mrOk});
+  FileChanges::FailWritesFrom(1, ENOSPC);
+  {
+    WriteLock change(host.Tree->GetLock());
+    Change();
+  }
+  ASSERT_TRUE(host.Tree->KeepsChangesInMemory());
+  Answer({mrYes, mrOk, mrOk, mrNo});
+  EXPECT_FALSE(commands.CloseStamboom(true));
+  std::vector<std::string> texts = ShownTexts();
+  ASSERT_EQ(texts.size(), 4u) << testing::PrintToString(texts);
+  EXPECT_NE(texts[3].find("alleen in het geheugen en gaan dan verloren"), std::string::npos) << texts[3];
+  EXPECT_TRUE(HeadlessDialogs::Shown()[3].DefaultNo);
+  ASSERT_TRUE(host.Tree);
+
+  FileChanges::FailBefore(0, 0);
+  Answer({mrYes});
+  EXPECT_TRUE(commands.CloseStamboom(true));
+  EXPECT_FALSE(host.Tree);
+  Answer({});
+  commands.OpenBestand(U(path), true);
+  ASSERT_TRUE(host.Tree && host.Tree->IsOpen());
+  EXPECT_EQ(host.Tree->PersonenLijst.Count(), 2u);
 }
 
 TEST_F(CloseTest, FailedSaveKeepsTheTreeOpenOrItsWorkFolderForTheNextOpening) {
