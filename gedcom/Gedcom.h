@@ -592,10 +592,9 @@ class Gedcom {
   // Current, a structure of the family being read, as such lines, kept for its relation's note.
   void KeepFamilyLines();
   // Whether Current is a further event of a kind (`bit`) that the record `owner` already had: it
-  // is then kept whole, as written (a family's as its lines, which the export writes back), in
-  // `note` and logged, and the caller reads nothing of it. An event with sub-lines counts as had
-  // from then on.
-  bool KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit, uint32_t& note);
+  // is then kept whole as its lines of the person or family, which the export writes back, and
+  // logged; the caller reads nothing of it. An event with sub-lines counts as had from then on.
+  bool KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit);
   // The value of Current as a whole number into `field`; a value that is none is logged and skipped.
   void TakeWhole(uint32_t& field) {
     int value = 0;

@@ -82,7 +82,7 @@ constexpr uint32_t kDisposal = 8;
 
 void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
   PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
-  if (KeepRepeatedEvent(person.Number, false, kBirth, person.BirthNote)) return;
+  if (KeepRepeatedEvent(person.Number, false, kBirth)) return;
   GEBOORTE& birth = heldBirth_.Of(*Boom, person.Number);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   const uint32_t level = Current.Level;
@@ -122,7 +122,7 @@ void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
 
 void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
   PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
-  if (KeepRepeatedEvent(person.Number, false, kBaptism, person.BirthNote)) return;
+  if (KeepRepeatedEvent(person.Number, false, kBaptism)) return;
   GEBOORTE& birth = heldBirth_.Of(*Boom, person.Number);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   uint32_t place = 0;  // an alias names the place of this structure only
@@ -159,7 +159,7 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
 
 void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
   PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
-  if (KeepRepeatedEvent(person.Number, false, kDeath, person.DeathNote)) return;
+  if (KeepRepeatedEvent(person.Number, false, kDeath)) return;
   person.SetFlag(PersoonFlag::Deceased, true);
   OVERLIJDEN& death = heldDeath_.Of(*Boom, person.Number);
   TxtFile<char16_t>* places = Pool(orvfPlaats);
@@ -196,7 +196,7 @@ void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
 }
 
 void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
-  if (KeepRepeatedEvent(person.Number, false, kDisposal, person.DeathNote)) return;
+  if (KeepRepeatedEvent(person.Number, false, kDisposal)) return;
   person.BurialKind = kind;
   person.SetFlag(PersoonFlag::Deceased, true);
   OVERLIJDEN& death = heldDeath_.Of(*Boom, person.Number);

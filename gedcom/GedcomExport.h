@@ -161,7 +161,7 @@ class GedcomExport {
   // before them, and lines before the first label are the record's text. Tag and value are views
   // into the text (a value of several lines is one stretch of it, line breaks included).
   struct SourceField {
-    enum Kinds { Text, RecordTag, Repository, CallNumber, CitationTag, DataDate, DataText, RecordMedia, CitationMedia } Kind;
+    enum Kinds { Text, RecordTag, Repository, CallNumber, RepositoryNote, CitationTag, DataDate, DataText, RecordMedia, CitationMedia } Kind;
     std::u16string_view Tag;
     std::u16string_view Value;
   };

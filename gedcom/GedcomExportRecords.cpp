@@ -51,6 +51,7 @@ std::vector<GedcomExport::SourceField> GedcomExport::SourceFields(const UnicodeS
       {u"REFN: ", SourceField::RecordTag, u"REFN"},  {u"NAME: ", SourceField::RecordTag, u"NAME"},
       {u"NOTE: ", SourceField::RecordTag, u"NOTE"},  {u"TEXT: ", SourceField::Text, u"TEXT"},
       {u"REPO: ", SourceField::Repository, u"REPO"}, {u"CALN: ", SourceField::CallNumber, u"CALN"},
+      {u"REPO NOTE: ", SourceField::RepositoryNote, u"NOTE"},
       {u"PAGE: ", SourceField::CitationTag, u"PAGE"}, {u"QUAY: ", SourceField::CitationTag, u"QUAY"},
       {u"SOUR NOTE: ", SourceField::CitationTag, u"NOTE"}, {u"DATA DATE: ", SourceField::DataDate, u"DATE"},
       {u"DATA TEXT: ", SourceField::DataText, u"TEXT"},
@@ -154,13 +155,15 @@ void GedcomExport::WriteSourceFields(const UnicodeString& text) {
         WriteParts(1, {u"1 REPO @R", Digits(RepositoryNumber(field.Value)).view(), u"@"});
         break;
       case SourceField::CallNumber:
+      case SourceField::RepositoryNote:
         if (!repository) WriteLine(1, u"1 REPO");
-        WriteParts(2, {u"2 CALN ", field.Value}, true);
+        WriteParts(2, {u"2 ", field.Tag, u" ", field.Value}, true);
         break;
       case SourceField::RecordMedia: WriteMediaLine(1, field.Tag, field.Value, media); break;
       default: break;
     }
-    repository = field.Kind == SourceField::Repository || field.Kind == SourceField::CallNumber;
+    repository = field.Kind == SourceField::Repository || field.Kind == SourceField::CallNumber ||
+                 field.Kind == SourceField::RepositoryNote;
   }
 }
 

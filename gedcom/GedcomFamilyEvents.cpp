@@ -64,7 +64,7 @@ void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
     const MarriageTypeRow* row = MarriageTypeOf(Lines[k].Value);
     church = row && row->Group == kChurchGroup;
   }
-  if (KeepRepeatedEvent(relation.RelationId, true, church ? kChurchMarriage : kCivilMarriage, relation.Note)) return;
+  if (KeepRepeatedEvent(relation.RelationId, true, church ? kChurchMarriage : kCivilMarriage)) return;
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   TxtFile<char16_t>* notes = Pool(orvfNotitie);
   // Civil or church is known only from TYPE, which may come after the other lines.
@@ -102,7 +102,7 @@ void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
 
 void Gedcom::ReadBanns(void* record, uintptr_t, uintptr_t) {
   HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
-  if (KeepRepeatedEvent(relation.RelationId, true, kBanns, relation.Note)) return;
+  if (KeepRepeatedEvent(relation.RelationId, true, kBanns)) return;
   if (Current.Type == ttMARB) HoldNoteLine(relation.Note, std::u16string(GedcomLabels::kBannsAsMarb));
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   std::u16string map;
@@ -123,7 +123,7 @@ void Gedcom::ReadBanns(void* record, uintptr_t, uintptr_t) {
 
 void Gedcom::ReadDivorce(void* record, uintptr_t, uintptr_t) {
   HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
-  if (KeepRepeatedEvent(relation.RelationId, true, kDivorce, relation.Note)) return;
+  if (KeepRepeatedEvent(relation.RelationId, true, kDivorce)) return;
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   TxtFile<char16_t>* reasons = Pool(orvfRedenScheiding);
   std::u16string map;
@@ -150,7 +150,7 @@ void Gedcom::ReadDivorce(void* record, uintptr_t, uintptr_t) {
 
 void Gedcom::ReadChurchMarriage(void* record, uintptr_t, uintptr_t) {
   HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
-  if (KeepRepeatedEvent(relation.RelationId, true, kChurchMarriage, relation.Note)) return;
+  if (KeepRepeatedEvent(relation.RelationId, true, kChurchMarriage)) return;
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   TxtFile<char16_t>* notes = Pool(orvfNotitie);
   std::u16string map;

@@ -64,10 +64,12 @@ UnicodeString Gedcom::RecordSourceText(const Xreference& x) {
 UnicodeString Gedcom::SourceFields(bool citation, UnicodeString text) {
   const uint32_t level = Current.Level;
   TagType parent = ttNone;
+  bool repositoryRecord = false;
   while (GetLine() && Current.Level > level) {
     const auto type = static_cast<TagType>(Current.Type);
     if (Current.Level == level + 1) {
       parent = type;
+      repositoryRecord = type == ttREPO && Current.HasPointer();
       switch (type) {
         case ttABBR:
         case ttAUTH:
@@ -94,7 +96,10 @@ UnicodeString Gedcom::SourceFields(bool citation, UnicodeString text) {
       if (parent == ttDATA && type == ttDATE) AddLine(text, u"DATA DATE: ", CurrentValue());
       if (parent == ttDATA && type == ttTEXT) AddLine(text, u"DATA TEXT: ", CurrentValue());
       if (parent == ttREPO && type == ttCALN) AddLine(text, u"CALN: ", CurrentValue());
-      if (parent == ttREPO && type == ttNOTE) AddLine(text, u"REPO: ", NoteOfCurrent());
+      // A note on the link to a REPO record is about the link; without a record it is the repository.
+      if (parent == ttREPO && type == ttNOTE) {
+        AddLine(text, repositoryRecord ? u"REPO NOTE: " : u"REPO: ", NoteOfCurrent());
+      }
     }
   }
   UngetLine();
@@ -339,7 +344,7 @@ UnicodeString Gedcom::StructureLines(std::u16string_view label, uint32_t top) {
   return text;
 }
 
-bool Gedcom::KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit, uint32_t& note) {
+bool Gedcom::KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit) {
   EventsRead& read = family ? familyEvents_ : personEvents_;
   if (read.Owner != owner) read = {owner, 0};
   if ((read.Bits & bit) == 0) {
@@ -349,10 +354,11 @@ bool Gedcom::KeepRepeatedEvent(uint32_t owner, bool family, uint32_t bit, uint32
   }
   const uint32_t line = CurrentIndex + 1;
   const UnicodeString tag(Current.TagText);
+  // Kept as its lines, which the export writes back as a second event of its kind.
   if (family) {
     KeepFamilyLines();
   } else {
-    note = AppendLabelled(NotesPool(), note, RenderStructure(), UnicodeString());
+    KeepPersonLines(personLines_);
   }
   Log(u"Regel " + IntToStr(line) + u": " + tag + u" komt een tweede keer voor; het staat zoals geschreven in de notitie",
       1);

@@ -10,6 +10,7 @@
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Graphics.h"
 #include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/Menus.h"
@@ -238,8 +239,13 @@ void TcmpPersonenlijst::GridGetDisplText(TObject*, int col, int row, UnicodeStri
   const bool relationShown = tables.visibleWidths[PersonKolom::Relatie] != 0;
   if (!relationShown) lines = 1;
   if (kind != PersonKolom::Relatie && relationShown) return;
-  const int height = Grid->DefaultRowHeight() * lines;
+  const int height = lines > 1 ? RelationLineHeight() * lines : Grid->DefaultRowHeight();
   if (Grid->RowHeights(row) != height) Grid->SetRowHeights(row, height);
+}
+
+// A line of the relations' cell: a row of the grid, or a line of its font where that is taller.
+int TcmpPersonenlijst::RelationLineHeight() const {
+  return std::max(Grid->DefaultRowHeight(), TextHeight(Grid->Font(), u"Ag") + 2);
 }
 
 uint32_t TcmpPersonenlijst::PersonAt(int col, int row, int y) {
@@ -249,7 +255,7 @@ uint32_t TcmpPersonenlijst::PersonAt(int col, int row, int y) {
   const std::vector<uint32_t> partners = cells_.ListedPartners(*GetStamboom(), *person);
   if (partners.empty()) return person->Number;
   const TRect cell = Grid->CellRect(col, row);
-  const int line = std::max(0, (y - cell.Top) / std::max(1, Grid->DefaultRowHeight()));
+  const int line = std::max(0, (y - cell.Top) / std::max(1, RelationLineHeight()));
   return line < static_cast<int>(partners.size()) ? partners[line] : partners.back();
 }
 

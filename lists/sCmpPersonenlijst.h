@@ -112,6 +112,7 @@ class TcmpPersonenlijst : public TFrmGenericStringGrid {
   bool HasToolbar() override;
 
  private:
+  int RelationLineHeight() const;
   bool IsPersonRow(int row) const;
   const PERSOON_REC* RowPerson(int row) const;
   void SetRowCountFromView();

@@ -59,6 +59,10 @@ TMenuItem* AddItem(TMenuItem* parent, const char* name, const UnicodeString& cap
 constexpr int kTextColumnWidth = 200;
 constexpr int kButtonImageSize = 16;
 constexpr int kPersonColumnWidth = 100;
+// A cell's margins and a little air, beside its text's width.
+constexpr int kCellPadding = 10;
+// The room the users' list keeps when the texts' list takes room from it.
+constexpr int kLeastResultWidth = 220;
 
 bool IsNavigationKey(uint16_t key) {
   return key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_END || key == VK_HOME;
@@ -68,6 +72,24 @@ bool IsNavigationKey(uint16_t key) {
 // header, stay for the second one. The first column takes `wanted` (its stored or dragged
 // width) where the room allows, so that it comes back after the grid was narrow for a while
 // (as while the window is built and scaled).
+// The width of the widest line of the list's texts in the grid's font.
+int WidestText(const TAdvStringGrid& grid, const TxtFile<char16_t>* table) {
+  if (!table) return 0;
+  int widest = 0;
+  uint32_t id = 0;
+  uint32_t link = 0;
+  for (uint32_t position = 0; position < table->getCount(); ++position) {
+    const UnicodeString text = table->getTextIdLinkByPos(static_cast<int>(position), id, link);
+    for (int start = 1; start <= text.Length();) {
+      const int end = text.Pos(u"\n", start);
+      const int stop = end == 0 ? text.Length() + 1 : end;
+      widest = std::max(widest, TextWidth(grid.Font(), text.SubString(start, stop - start)));
+      start = stop + 1;
+    }
+  }
+  return widest + kCellPadding;
+}
+
 void LayOutColumns(TAdvStringGrid* grid, int wanted) {
   const int width = grid->ClientWidth();
   if (grid->ColCount() < 2) {
@@ -229,6 +251,8 @@ void TFrmString::BuildGrids() {
   };
   GrdLijst = grid(PnlClient, "GrdLijst");
   GrdLijst->SetColCount(2);
+  // Its rows are as tall as their texts take lines at the column's width: the lines wrap.
+  GrdLijst->SetWordWrap(true);
   GrdLijst->SetRowCount(2);
   GrdLijst->SetFixedRows(1);
   wantedTextColumn_ = kTextColumnWidth;
@@ -330,9 +354,17 @@ void TFrmString::FormHide(TObject*) { WindowRegistration::Unregister(this); }
 
 void TFrmString::FormResize(TObject* sender) { PnlClientResize(sender); }
 
+void TFrmString::GiveListItsTextsRoom() {
+  const int least = std::max(75, GrdLijst->ColCount() > 1 ? GrdLijst->CellTextWidth(1, 0) : 0);
+  const int list = textContent_ + (GrdLijst->ColCount() > 1 ? least : 0) + GrdLijst->ScrollWidth() + 4;
+  const int shortBy = list - GrdLijst->Width();
+  if (shortBy <= 0) return;
+  pnlTree->SetWidth(std::max(std::min(pnlTree->Width(), kLeastResultWidth), pnlTree->Width() - shortBy));
+}
+
 void TFrmString::PnlClientResize(TObject*) {
-  LayOutColumns(GrdLijst, wantedTextColumn_);
-  LayOutColumns(grdResultaat, wantedPersonColumn_);
+  LayOutColumns(GrdLijst, std::max(wantedTextColumn_, textContent_));
+  LayOutColumns(grdResultaat, std::max(wantedPersonColumn_, personContent_));
   EdtZoek->SetWidth(GrdLijst->Width());
   if (StatusBar1->PanelCount() >= 2) {
     StatusBar1->Panels(0).SetWidth(GrdLijst->Width());
@@ -446,10 +478,20 @@ void TFrmString::LaadBestand(bool repaintWindows) {
   GrdLijst->SetFixedRows(info.Header ? 1 : 0);
   SetEditingEnabled();
   SetCaption(Tr(u"Onderhoud") + u" " + tableName_);
-  LayOutColumns(GrdLijst, wantedTextColumn_);
+  // Measured again on every load of the window's own, and on a refresh only when the list grew
+  // or shrank: a commit in the main window refreshes the list each time.
+  const uint32_t count = table_ ? table_->getCount() : 0;
+  if (repaintWindows || table_ != measuredTable_ || count != measuredCount_) {
+    textContent_ = WidestText(*GrdLijst, table_);
+    measuredTable_ = table_;
+    measuredCount_ = count;
+  }
+  GiveListItsTextsRoom();
+  LayOutColumns(GrdLijst, std::max(wantedTextColumn_, textContent_));
   SetListRowCount();
   GrdLijst->EndUpdate();
   result_.clear();
+  personContent_ = 0;
   grdResultaat->SetRowCount(2);
   grdResultaat->Repaint();
   ShowTextCount();
@@ -496,7 +538,9 @@ void TFrmString::GrdLijstGetDisplText(TObject*, int col, int row, UnicodeString&
   const TFont& font = GrdLijst->Font();
   const int lines = StamboomTeksten::TelHtmlRegels([&font](const UnicodeString& s) { return TextWidth(font, s); },
                                                    std::max(1, GrdLijst->ColWidths(0)), html);
-  const int height = GrdLijst->DefaultRowHeight() * lines;
+  // Several lines take a line of the font each where that is taller than a row.
+  const int line = lines > 1 ? std::max(GrdLijst->DefaultRowHeight(), TextHeight(font, u"Ag") + 2) : GrdLijst->DefaultRowHeight();
+  const int height = line * lines;
   if (GrdLijst->RowHeights(row) != height) GrdLijst->SetRowHeights(row, height);
 }
 
@@ -582,6 +626,10 @@ void TFrmString::ZoekGebruikers(std::vector<PersoonRegel>& lines, uint32_t id) {
 void TFrmString::ToonResultaat() {
   StatusBar1->Panels(1).SetText(Tr(u"Gevonden") + u": " + IntToStr(static_cast<int>(result_.size())));
   grdResultaat->SetRowCount(std::max<int>(2, static_cast<int>(result_.size()) + 1));
+  personContent_ = 0;
+  for (int row = 1; row <= static_cast<int>(result_.size()); ++row)
+    personContent_ = std::max(personContent_, grdResultaat->CellTextWidth(0, row));
+  LayOutColumns(grdResultaat, std::max(wantedPersonColumn_, personContent_));
   grdResultaat->Repaint();
   butRapport->SetEnabled(!result_.empty());
 }

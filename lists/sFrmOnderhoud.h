@@ -161,6 +161,8 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
   bool MagWijzigen();
   void SetEditingEnabled();
   void ShowTextCount();
+  // The users' list gives the texts' list the room its texts need, down to a width of its own.
+  void GiveListItsTextsRoom();
   void Beep();
   void SetListRowCount();
   void SelectRow(int row);
@@ -183,4 +185,9 @@ class TFrmString : public OrvelinForm, public TreeWindowLink, public RegisteredW
   // The first columns' widths as stored or dragged; the layout gives them where there is room.
   int wantedTextColumn_ = 0;
   int wantedPersonColumn_ = 0;
+  // The widths the columns' texts need; the columns take them where the window has room.
+  int textContent_ = 0;
+  int personContent_ = 0;
+  const TxtFile<char16_t>* measuredTable_ = nullptr;  // the list and size textContent_ was measured at
+  uint32_t measuredCount_ = 0;
 };

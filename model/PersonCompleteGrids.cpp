@@ -197,6 +197,7 @@ void PersonComplete::FillPersonGrid(IGridSink& grid, const PERSOON_RELATIE& list
     const int row = static_cast<int>(i);
     grid.SetCells(1, row, GetPerelIconen(entry.Persoon, entry) + GetPerelCelTekst(entry.Persoon, entry, mode, prefix, -1));
     grid.SetInts(2, row, static_cast<int>(entry.Persoon.Number));
+    grid.AutoSizeRow(row, 0);  // the text wraps in a narrow pane
   }
 }
 

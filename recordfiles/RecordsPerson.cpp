@@ -1,5 +1,6 @@
 #include "recordfiles/RecordsPerson.h"
 
+#include <atomic>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -106,28 +107,66 @@ objDatetime PERSOON::GetLaatsteWijziging() const {
   return objDatetime(PackedDate(CreatedDate), objTime(CreatedTime));
 }
 
-PersonExtrasHolder::PersonExtrasHolder(const PersonExtrasHolder& other)
-    : extras_(other.extras_ ? std::make_unique<PersonExtras>(*other.extras_) : nullptr) {}
+struct PersonExtrasHolder::Block {
+  std::atomic<int> refs{1};
+  PersonExtras value;
+};
 
-PersonExtrasHolder& PersonExtrasHolder::operator=(const PersonExtrasHolder& other) {
-  if (!other.extras_) {
-    extras_.reset();
-  } else if (extras_) {
-    *extras_ = *other.extras_;
-  } else {
-    extras_ = std::make_unique<PersonExtras>(*other.extras_);
+PersonExtrasHolder::PersonExtrasHolder(const PersonExtrasHolder& other) noexcept : block_(other.block_) {
+  if (block_) block_->refs.fetch_add(1, std::memory_order_relaxed);
+}
+
+PersonExtrasHolder& PersonExtrasHolder::operator=(const PersonExtrasHolder& other) noexcept {
+  Block* const shared = other.block_;  // read first: `other` may be this holder
+  if (shared) shared->refs.fetch_add(1, std::memory_order_relaxed);
+  Release();
+  block_ = shared;
+  return *this;
+}
+
+PersonExtrasHolder& PersonExtrasHolder::operator=(PersonExtrasHolder&& other) noexcept {
+  if (this != &other) {
+    Release();
+    block_ = other.block_;
+    other.block_ = nullptr;
   }
   return *this;
 }
 
+void PersonExtrasHolder::Release() noexcept {
+  if (block_ && block_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete block_;
+  block_ = nullptr;
+}
+
 const PersonExtras& PersonExtrasHolder::Get() const {
   static const PersonExtras kNone;
-  return extras_ ? *extras_ : kNone;
+  return block_ ? block_->value : kNone;
 }
 
 PersonExtras& PersonExtrasHolder::Make() {
-  if (!extras_) extras_ = std::make_unique<PersonExtras>();
-  return *extras_;
+  if (!block_) {
+    block_ = new Block;
+  } else if (block_->refs.load(std::memory_order_acquire) > 1) {
+    Block* own = new Block;
+    own->value = block_->value;
+    Release();
+    block_ = own;
+  }
+  return block_->value;
+}
+
+void PersonExtrasHolder::SetPublicationReason(const UnicodeString& reason) {
+  const bool reasonOnly = !block_ || (block_->value.SecondKinship.IsNone() && block_->value.KinshipText.IsEmpty());
+  if (!reasonOnly) {
+    Make().PublicationReason = reason;
+    return;
+  }
+  thread_local PersonExtrasHolder last;
+  if (!last.block_ || last.block_->value.PublicationReason != reason) {
+    last = PersonExtrasHolder();
+    last.Make().PublicationReason = reason;
+  }
+  *this = last;
 }
 
 // An empty part is not worth the block where none is made yet.
@@ -140,7 +179,7 @@ void PERSOON_REC::SetVerwantschapTekst(const UnicodeString& text) {
 }
 
 void PERSOON_REC::SetPubliceerReden(const UnicodeString& reason) {
-  if (!reason.IsEmpty() || extras_.IsMade()) extras_.Make().PublicationReason = reason;
+  if (!reason.IsEmpty() || extras_.IsMade()) extras_.SetPublicationReason(reason);
 }
 
 void PERSOON_REC::ResetReferentie() {

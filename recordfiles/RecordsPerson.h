@@ -352,22 +352,30 @@ struct PersonExtras {
   UnicodeString PublicationReason;  // left by the last privacy decision
 };
 
-// The PersonExtras of one record, made when a part is first set and copied with the record.
+// The PersonExtras of one record, made when a part is first set. Copies share the block until one
+// of them changes it: records are copied many times over in the relative lists and reports.
 class PersonExtrasHolder {
  public:
   PersonExtrasHolder() = default;
-  PersonExtrasHolder(const PersonExtrasHolder& other);
-  PersonExtrasHolder& operator=(const PersonExtrasHolder& other);
-  PersonExtrasHolder(PersonExtrasHolder&&) noexcept = default;
-  PersonExtrasHolder& operator=(PersonExtrasHolder&&) noexcept = default;
+  PersonExtrasHolder(const PersonExtrasHolder& other) noexcept;
+  PersonExtrasHolder& operator=(const PersonExtrasHolder& other) noexcept;
+  PersonExtrasHolder(PersonExtrasHolder&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+  PersonExtrasHolder& operator=(PersonExtrasHolder&& other) noexcept;
+  ~PersonExtrasHolder() { Release(); }
 
   // The parts; all empty when none was set.
   const PersonExtras& Get() const;
+  // The parts to change, this record's own.
   PersonExtras& Make();
-  bool IsMade() const { return extras_ != nullptr; }
+  bool IsMade() const { return block_ != nullptr; }
+  // The reason of a privacy decision; a record that holds nothing else shares the block of the
+  // same reason given last on this thread (every record of a run gets the same few reasons).
+  void SetPublicationReason(const UnicodeString& reason);
 
  private:
-  std::unique_ptr<PersonExtras> extras_;
+  struct Block;
+  void Release() noexcept;
+  Block* block_ = nullptr;  // one pointer: a raw move of the record stays valid
 };
 
 // The cached person (in memory only): the stored record, then what the person list and the

@@ -5,6 +5,7 @@
 #include "core/Memory.h"
 #include "core/Translate.h"
 #include "platform/runtime/Diagnostics.h"
+#include "recordfiles/KeptPositions.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomMatches.h"
@@ -22,7 +23,7 @@ const char16_t* const kRelationTypeWords[] = {u"huwelijk",     u"geregistreerd p
 }  // namespace
 
 bool StamboomRelaties::ReadRelationRecord(uint32_t relatieId, HUWELIJK& out) {
-  const int position = tree_.fileHuwelijkIdx.Find(HUWELIJK_IDX(relatieId));
+  const int position = KeptRelationPosition(tree_.fileHuwelijkIdx, relatieId);
   if (position < 0) return false;
   const IndexFile<HUWELIJK_IDX>& index = tree_.fileHuwelijkIdx;  // a read: shared by readers on several threads
   return tree_.fileHuwelijk.LeesRecordUitDataBestand(out, index[static_cast<uint32_t>(position)]->RecordNr) == 1;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "recordfiles/KeptPositions.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
@@ -98,7 +99,7 @@ bool StoredPersonPublishable(Stamboom& tree, uint32_t person) {
 
 // The relation's index entry and its live record; false when either is missing.
 bool ReadIndexedRelation(Stamboom& tree, uint32_t relatieId, HUWELIJK_IDX& entry, HUWELIJK& stored) {
-  const int position = tree.fileHuwelijkIdx.Find(HUWELIJK_IDX(relatieId));
+  const int position = KeptRelationPosition(tree.fileHuwelijkIdx, relatieId);
   if (position < 0) return false;
   entry = *std::as_const(tree.fileHuwelijkIdx)[static_cast<uint32_t>(position)];  // a read, as on several threads
   return tree.fileHuwelijk.LeesRecordUitDataBestand(stored, entry.RecordNr) == 1;

@@ -1,13 +1,13 @@
 // Relation links and the relative queries: every link is an entry of the relation index together
 // with its mirror; a query finds the first entry of the person and walks that person's run.
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "core/StringTool.h"
+#include "recordfiles/KeptPositions.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomPersonen.h"
@@ -24,25 +24,6 @@ int16_t CompareLink(void*, const void* key, const void* entry) {
 const KeyComparison kLinkIdentity{CompareLink, nullptr};
 // What the identity orders by first: the person.
 uint32_t LinkPerson(const RELATIE_IDX& link) { return link.Persoon; }
-
-// Where the links of the persons asked for lately begin, per thread: a report asks for the links of
-// a person and of its partners several times in a row, and each search runs over the whole index.
-// A kept position is taken only where the index shows that the person's links begin there.
-int FirstLinkOf(const IndexFile<RELATIE_IDX>& index, uint32_t persoon) {
-  struct Kept {
-    const void* index = nullptr;
-    uint32_t persoon = 0;
-    uint32_t first = 0;
-  };
-  thread_local std::array<Kept, 64> kept;
-  Kept& slot = kept[persoon % kept.size()];
-  if (slot.index == &index && slot.persoon == persoon && slot.first < index.Count() &&
-      index[slot.first]->Persoon == persoon && (slot.first == 0 || index[slot.first - 1]->Persoon != persoon))
-    return static_cast<int>(slot.first);
-  const int first = index.Find(RELATIE_IDX(persoon));
-  if (first >= 0) slot = {&index, persoon, static_cast<uint32_t>(first)};
-  return first;
-}
 
 constexpr int32_t kReliabilityOnly = 99;
 constexpr unsigned kNameFlags = nsStringTool::IgnoreCase | nsStringTool::IgnoreDiacritics;
@@ -246,7 +227,7 @@ std::vector<RELATIE_IDX> StamboomRelaties::LinksOfPerson(uint32_t persoon,
 
 bool StamboomRelaties::CollectLinks(uint32_t persoon, const std::function<bool(const RELATIE_IDX&)>& picks,
                                     std::vector<RELATIE_IDX>& links) const {
-  const int first = FirstLinkOf(tree_.RelatieIdx, persoon);
+  const int first = KeptLinkPosition(tree_.RelatieIdx, persoon);
   if (first < 0) return false;
   CollectLinksFrom(static_cast<uint32_t>(first), persoon, picks, links);
   return true;
@@ -277,7 +258,7 @@ std::set<uint32_t> StamboomRelaties::SiblingNumbers(uint32_t persoon) const {
 }
 
 bool StamboomRelaties::HeeftRelaties(uint32_t persoon) const {
-  return tree_.RelatieIdx.Find(RELATIE_IDX(persoon)) >= 0;
+  return KeptLinkPosition(tree_.RelatieIdx, persoon) >= 0;
 }
 
 uint32_t StamboomRelaties::GetAantalKinderen(uint32_t persoon) const {

@@ -94,7 +94,10 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   OnKeyPress = [this](TObject* sender, char16_t& key) { FormKeyPress(sender, key); };
   // The base form frees controls after this part of the window is gone; their resizes stop here.
   OnResize = [this, alive = std::weak_ptr<int>(lifeToken_)](TObject* sender) {
-    if (!alive.expired()) SplitLeftRightMoved(sender);
+    if (alive.expired()) return;
+    SplitLeftRightMoved(sender);
+    // A resize moves the tool bars and the header (the desktop's frame arriving among others).
+    if (FrmVensters && FrmVensters->Visible()) FrmVensters->StayClear();
   };
   if (!FrmPersoon) FrmPersoon = this;
 }

@@ -72,6 +72,9 @@ void PersoonRelatives::CreateGrids() {
     }
   }
   if (auto* feit = Comp<TAdvStringGrid>("GrdFeit")) feit->SetScrollBarAlways(true);
+  // The list of relatives may be long: its rows keep one line, and a line too long for it ends in
+  // an ellipsis with the whole text as its tip.
+  if (auto* kin = Comp<TAdvStringGrid>("GrdVerwanten")) kin->SetWordWrap(false);
   ConnectGridEvents();
 }
 

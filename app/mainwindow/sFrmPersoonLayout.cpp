@@ -138,6 +138,9 @@ TBounds InsideArea(TBounds window, const TBounds& area) {
   return window;
 }
 
+// Lines of a material's title in view under the photo.
+constexpr int kPhotoTitleLines = 2;
+
 // The facts grid's last column takes what its first four leave.
 void FillFactColumns(TAdvStringGrid& grid, const int (&widths)[4]) {
   int used = 0;
@@ -160,7 +163,9 @@ void TFrmPersoon::PlaceWindowFromLayout() {
 
 void TFrmPersoon::RestoreLayout() {
   if (auto* panel = Comp<TPanel>("pnlChronologie")) panel->SetWidth(MainScreen.MaterialWidth);
-  if (auto* title = Comp<TMemo>("_PHOTTITL")) title->SetHeight(MainScreen.PanelFotoTitleHeight);
+  // The stored height (30 by default) leaves no whole line above the title's scroll bars.
+  if (auto* title = Comp<TMemo>("_PHOTTITL"))
+    title->SetHeight(std::max(MainScreen.PanelFotoTitleHeight, title->HeightForLines(kPhotoTitleLines, ssBoth)));
   PnlMidden->SetWidth(MainScreen.PanelCenterWidth);
   PnlLinks->SetWidth(MainScreen.PanelLeftWidth);
   for (const DockKeys& dock : kDocks) {

@@ -152,12 +152,17 @@ void PersoonPanel::ArrangeDatumRegels() {
 
 void PersoonPanel::FillBegrafenisSoort() {
   const int kind = persoon && persoon->PersoonNr != 0 ? persoon->Persoon.BurialKind : kBurialKindWhenNoPerson;
-  if (auto* image = Comp<TControl>("imgBegrafenis"); image && Comp<TControl>("lblBegrafenis")) {
-    auto* label = Comp<TControl>("lblBegrafenis");
-    image->SetLeft(label->Left() + label->Width());
-  }
   PersonPanel::BurialWording wording;
-  if (!PersonPanel::BurialWordingFor(kind, wording)) return;
+  const bool known = PersonPanel::BurialWordingFor(kind, wording);
+  // The picture follows the tab's caption as it reads now, with the death tab's gap.
+  const auto placeImage = [this] {
+    auto* label = Comp<TControl>("lblBegrafenis");
+    if (auto* image = Comp<TControl>("imgBegrafenis"); image && label) image->SetLeft(label->Left() + label->Width() + 5);
+  };
+  if (!known) {
+    placeImage();
+    return;
+  }
   if (auto* label = Comp<TLabel>("LblBegraven")) {
     label->SetHint(Tr(wording.labelHint));
     label->SetCaption(Tr(wording.labelCaption));
@@ -168,4 +173,5 @@ void PersoonPanel::FillBegrafenisSoort() {
   if (auto* date = Comp<TEdit>("_BURIDATE")) date->SetHint(Tr(wording.dateHint));
   if (auto* place = Comp<TEdit>("_BURIPLAC")) place->SetHint(Tr(wording.placeHint));
   if (auto* tab = Comp<TLabel>("lblBegrafenis")) tab->SetCaption(Tr(wording.tabCaption));
+  placeImage();
 }

@@ -161,7 +161,7 @@ void PersoonPanel::ArrangeSubTabs(uint16_t form) {
   const PersonTabs::SubTabs t = PersonTabs::SubTabsFor(form);
   if (!t.known) return;
   auto* label = Comp<TLabel>("lblHuwelijk");
-  if (auto* image = Comp<TControl>("imgHuwelijk"); image && label) image->SetLeft(label->Left() + label->Width());
+  if (auto* image = Comp<TControl>("imgHuwelijk"); image && label) image->SetLeft(label->Left() + label->Width() + 5);
   auto* pages = Comp<TPageControl>("PageHuwelijk");
   auto* first = Comp<TTabSheet>("TabTHHOndertrouw");
   auto* second = Comp<TTabSheet>("TabTHHKHuwelijk");

@@ -192,6 +192,8 @@ void PersoonVerwanten::ToonVerwantschapslijn() {
   for (const auto& [name, path] : {std::pair{"GrdVerwantenLeft", padLinks.get()}, std::pair{"GrdVerwantenRight", padRechts.get()}}) {
     if (auto* grid = Comp<TAdvStringGrid>(name)) {
       grid->SetRowCount(path->Count() == 0 ? 2 : static_cast<int>(path->Count()) + 1);
+      // The names wrap in their column: each row as tall as its lines.
+      for (int row = 1; row < grid->RowCount(); ++row) grid->AutoSizeRow(row, 0);
       grid->SetRow(1);
       grid->Repaint();
     }

@@ -92,8 +92,9 @@ void TDlgGedcom::BuildControls() {
   Bevel4 = MakeFrame(this, PnlLog, "Bevel4", 8, 8, 424, 340);
   LblLog = MakeLabel(this, Bevel4, "LblLog", "Log", 8, 6);
   MemoLog = Make<TRichEdit>(this, Bevel4, "MemoLog", 8, 24, 408, 260);
-  MemoLog->SetScrollBars(ssBoth);
-  MemoLog->SetWordWrap(false);
+  // A long message wraps rather than runs out of sight.
+  MemoLog->SetScrollBars(ssVertical);
+  MemoLog->SetWordWrap(true);
   MemoLog->Tag = 1;  // the log lines are not translated with the window
   MemoLog->OnChange = [this](TObject* sender) { MemoLogChange(sender); };
   LblBar = MakeLabel(this, Bevel4, "LblBar", "Records toevoegen", 8, 292);
@@ -177,6 +178,10 @@ void TDlgGedcom::FormShow(TObject*) {
   butOK->ModalResult = mrCancel;
   CancelResult = mrCancel;
   ButImport->SetEnabled(CanImport());
+  // Enter goes to Import when both paths are there; else the focus waits in the path to fill in.
+  SetActiveControl(ButImport->Enabled() ? static_cast<TWinControl*>(ButImport)
+                   : Import->Text().IsEmpty() || ChkHuidig->Checked() ? static_cast<TWinControl*>(Import)
+                                                                         : static_cast<TWinControl*>(Output));
 }
 
 void TDlgGedcom::FormClose(TObject*, TCloseAction& Action) {
@@ -354,6 +359,7 @@ void TDlgGedcom::ShowFinished() {
   // Whichever way the dialog ends after a run, the caller brings the main window up to date.
   butOK->ModalResult = mrOk;
   CancelResult = mrOk;
+  SetActiveControl(butOK);  // Enter ends it, as the Import button it replaces would have
 }
 
 void TDlgGedcom::TakeResult(GedcomImportRun::Result result, const UnicodeString& out, GedcomImportRun& run) {

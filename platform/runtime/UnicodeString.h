@@ -35,6 +35,10 @@ class UnicodeString {
 
   int Length() const { return static_cast<int>(s_.size()); }
   bool IsEmpty() const { return s_.isEmpty(); }
+  // The units held without a new allocation, which Truncate keeps.
+  int Capacity() const { return static_cast<int>(s_.capacity()); }
+  // No units left, the room kept for the next writes (SetLength(0) gives the room up).
+  void Truncate() { s_.resize(0); }
   // A zero-terminated UTF-16 buffer, valid while the string lives unchanged.
   const char16_t* c_str() const;
   const char16_t* data() const { return c_str(); }

@@ -7,6 +7,22 @@
 #include "platform/widgets/MiniHtml.h"
 #include "platform/widgets/QtBridge.h"
 
+namespace {
+
+constexpr int kTextMargin = 4;
+
+// The caption's text laid out in a bar `width` wide, wrapped at blanks.
+MiniHtmlLayout CaptionLayout(const TAdvPanelCaption& caption, int width) {
+  MiniHtmlSettings settings;
+  settings.Font = ToQFont(caption.Font());
+  settings.TextColor = ToQColor(caption.Font().Color());
+  settings.Width = std::max(1, width - 2 * kTextMargin);
+  settings.WordWrap = true;
+  return MiniHtmlLayout(MiniHtml::Parse(Q(caption.Text())), settings);
+}
+
+}  // namespace
+
 class AdvCaptionWidget : public QWidget {
  public:
   AdvCaptionWidget(TAdvPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {}
@@ -16,14 +32,9 @@ class AdvCaptionWidget : public QWidget {
     const TAdvPanelCaption& caption = panel_.Caption();
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(caption.Color()));
-    MiniHtmlSettings settings;
-    settings.Font = ToQFont(caption.Font());
-    settings.TextColor = ToQColor(caption.Font().Color());
-    settings.Width = std::max(0, width() - 8);
-    const QString text = Q(caption.Text());
-    const MiniHtmlLayout layout(MiniHtml::Parse(text), settings);
+    const MiniHtmlLayout layout = CaptionLayout(caption, width());
     painter.setClipRect(rect());
-    layout.Draw(painter, QPoint(4, std::max(0, (height() - layout.Size().height()) / 2)));
+    layout.Draw(painter, QPoint(kTextMargin, std::max(0, (height() - layout.Size().height()) / 2)));
   }
 
  private:
@@ -63,10 +74,23 @@ TAdvPanel::TAdvPanel(TComponent* owner) : TPanel(owner), caption_(*this), bar_(n
   CaptionChanged();
 }
 
+int TAdvPanel::CaptionTextHeight() const {
+  if (caption_.Text().IsEmpty()) return 0;
+  return CaptionLayout(caption_, TPanel::AlignArea().Width).Size().height() + 2;
+}
+
+int TAdvPanel::CaptionBarHeight() const {
+  if (!caption_.Visible()) return 0;
+  // The children keep room for two rows of the bar's height.
+  const int room = TPanel::AlignArea().Height;
+  const int wrapped = std::min(CaptionTextHeight(), room - 2 * caption_.Height());
+  return std::min(std::max(caption_.Height(), wrapped), room);
+}
+
 TBounds TAdvPanel::AlignArea() const {
   TBounds area = TPanel::AlignArea();
   if (!caption_.Visible()) return area;
-  const int bar = std::min(caption_.Height(), area.Height);
+  const int bar = CaptionBarHeight();
   area.Top += bar;
   area.Height -= bar;
   return area;
@@ -89,7 +113,7 @@ void TAdvPanel::Resized() {
 
 void TAdvPanel::CaptionChanged() {
   const TBounds area = TPanel::AlignArea();
-  bar_->setGeometry(area.Left, area.Top, area.Width, std::min(caption_.Height(), area.Height));
+  bar_->setGeometry(area.Left, area.Top, area.Width, CaptionBarHeight());
   bar_->setVisible(caption_.Visible());
   bar_->update();
   Realign();

@@ -1,6 +1,7 @@
 #pragma once
 // A panel with a caption bar across its top whose text is cell markup (MiniHtml): bold by
-// default, in the bar's own colour. The aligned children share the room below the bar.
+// default, in the bar's own colour. A text wider than the bar wraps, and the bar grows to hold its
+// lines (leaving the children room for two of its lines). The aligned children share the room below the bar.
 #include "platform/widgets/ExtCtrls.h"
 
 class QWidget;
@@ -42,6 +43,10 @@ class TAdvPanel : public TPanel {
   const TAdvPanelCaption& Caption() const { return caption_; }
 
   TBounds AlignArea() const override;
+  // The bar's height as laid out: the caption's height, or more for a text that wraps.
+  int CaptionBarHeight() const;
+  // The height the bar's text needs at the bar's width (margins included).
+  int CaptionTextHeight() const;
   // The bar's text is no "Caption" text property: it is reached through Caption().
   bool GetTextProperty(const UnicodeString& property, UnicodeString& value) const override;
   bool SetTextProperty(const UnicodeString& property, const UnicodeString& value) override;

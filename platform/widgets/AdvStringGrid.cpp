@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -100,7 +101,9 @@ class GridCellText {
   // The cell's own scroll bar, right of the text box.
   QRect ScrollTrack() const { return {box_.right() + kMargin, box_.top(), kCellScrollWidth - 1, box_.height()}; }
 
-  void Draw(QPainter& painter) const { layout_.Draw(painter, QPoint(box_.left(), top_)); }
+  // A line wider than the cell ends in an ellipsis, so that a cut text never looks whole.
+  void Draw(QPainter& painter) const { layout_.DrawElided(painter, QPoint(box_.left(), top_), box_.width()); }
+  bool Elided() const { return layout_.Overflows(box_.width()); }
 
   // The link under a point (viewport coordinates), or -1.
   int AnchorAt(QPoint p) const {
@@ -279,8 +282,7 @@ class GridPainter {
     const TAdvStringGrid::CellData* data = grid_.Find(col, row);
     if (data && data->Box != TAdvStringGrid::Check::None) PaintCheckBox(rect, data->Box == TAdvStringGrid::Check::On);
     QFont font = fixed ? fixedFont_ : font_;
-    const bool activeCell = current && (grid_.options_ & goRowSelect || col == grid_.col_);
-    if (grid_.activeCellBold_ && activeCell) font.setBold(true);
+    if (grid_.IsBoldCell(col, row)) font.setBold(true);
     if (!text.IsEmpty()) PaintText(GridCellText(grid_, col, row, rect, text, font, ToQColor(textColor)));
     PaintLines(rect, fixed);
     painter_.restore();
@@ -475,6 +477,7 @@ void TAdvStringGrid::SetRowCount(int rows) {
   geometry_.SetRowCount(rows);
   std::erase_if(cells_, [this](const auto& entry) { return static_cast<int>(entry.first & 0xFFFFFFFFu) >= RowCount(); });
   std::erase_if(disjointRows_, [this](int row) { return row >= RowCount(); });
+  std::erase_if(autoSizedRows_, [this](const auto& entry) { return entry.first >= RowCount(); });
   row_ = std::clamp(row_, FirstDataRow(), RowCount() - 1);
   anchorRow_ = std::clamp(anchorRow_, FirstDataRow(), RowCount() - 1);
   if (hoverRow_ >= RowCount()) hoverRow_ = -1;
@@ -508,6 +511,8 @@ void TAdvStringGrid::SetFixedCols(int cols) {
 
 void TAdvStringGrid::SetDefaultRowHeight(int height) {
   geometry_.SetDefaultRowHeight(height);
+  // Rows sized to their texts keep that size: a window made later may set the default again.
+  ResizeAutoSizedRows();
   ApplyFixedRowHeight();
   MetricsChanged();
 }
@@ -525,19 +530,29 @@ void TAdvStringGrid::ApplyFixedRowHeight() {
 
 void TAdvStringGrid::SetDefaultColWidth(int width) {
   geometry_.SetDefaultColWidth(width);
+  ResizeAutoSizedRows();
   MetricsChanged();
 }
 
 void TAdvStringGrid::SetRowHeights(int row, int height) {
+  autoSizedRows_.erase(row);
   if (geometry_.SetRowHeight(row, height)) MetricsChanged();
 }
 
 void TAdvStringGrid::SetColWidths(int col, int width) {
-  if (geometry_.SetColWidth(col, width)) MetricsChanged();
+  if (!geometry_.SetColWidth(col, width)) return;
+  ResizeAutoSizedRows();
+  MetricsChanged();
 }
 
 void TAdvStringGrid::AutoSizeRow(int row, int maxHeight) {
   if (row < 0 || row >= RowCount()) return;
+  const int needed = NeededRowHeight(row, maxHeight);
+  if (geometry_.SetRowHeight(row, needed)) MetricsChanged();
+  autoSizedRows_[row] = maxHeight;
+}
+
+int TAdvStringGrid::NeededRowHeight(int row, int maxHeight) {
   const QFont font = ToQFont(row < FixedRows() ? FixedFont() : Font());
   int needed = 0;
   for (int col = 0; col < ColCount(); ++col) {
@@ -545,8 +560,19 @@ void TAdvStringGrid::AutoSizeRow(int row, int maxHeight) {
     const int height = CellTextHeight(col, row, font);
     needed = std::max({needed, height + 2 * kMargin, HasCheckBox(col, row) ? kCheckSize + 2 * kMargin : 0});
   }
+  // An empty row stays a plain row.
+  if (needed == 0) needed = DefaultRowHeight();
   if (maxHeight > 0) needed = std::min(needed, maxHeight);
-  SetRowHeights(row, needed);
+  return needed;
+}
+
+bool TAdvStringGrid::ResizeAutoSizedRows() {
+  bool changed = false;
+  // A copy: the texts are asked for, and a handler may set heights of its own.
+  const std::map<int, int> rows = autoSizedRows_;
+  for (const auto& [row, maxHeight] : rows)
+    if (row < RowCount()) changed = geometry_.SetRowHeight(row, NeededRowHeight(row, maxHeight)) || changed;
+  return changed;
 }
 
 int TAdvStringGrid::CellTextWidth(int col, int row) {
@@ -556,6 +582,15 @@ int TAdvStringGrid::CellTextWidth(int col, int row) {
   const QRect wide(0, 0, 1 << 20, 1 << 20);
   const GridCellText cell(*this, col, row, wide, text, font, Qt::black);
   return cell.Layout().Size().width() + wide.width() - cell.Box().width();
+}
+
+bool TAdvStringGrid::CellTextCut(int col, int row) {
+  if (HasScrollBar(col, row) || ColWidths(col) <= 0) return false;
+  QFont font = ToQFont(row < FixedRows() || col < FixedCols() ? FixedFont() : Font());
+  if (IsBoldCell(col, row)) font.setBold(true);
+  // The text first: its handler may set the row's height.
+  const int height = CellTextHeight(col, row, font);
+  return height - (RowHeights(row) - 2 * kMargin) > QFontMetrics(font).lineSpacing() / 2;
 }
 
 // The height the cell's text takes at its column's width (without a scroll bar of its own).
@@ -855,6 +890,26 @@ UnicodeString TAdvStringGrid::ToolTipAt(TPoint point, TRect& area) {
   if (AnchorHint && view_->AnchorAt(view_->ToViewport({point.x, point.y}), col, row, href) >= 0) tip = href;
   if (OnGridHint) OnGridHint(this, row, col, tip);
   return tip;
+}
+
+bool TAdvStringGrid::IsBoldCell(int col, int row) const {
+  if (!activeCellBold_ || row != row_ || row < FixedRows() || col < FixedCols()) return false;
+  return (options_ & goRowSelect) != 0 || col == col_;
+}
+
+UnicodeString TAdvStringGrid::CutTextAt(TPoint point, TRect& area) {
+  int col = -1;
+  int row = -1;
+  MouseToCell(point.x, point.y, col, row);
+  if (col < 0 || row < 0) return UnicodeString();
+  const UnicodeString text = DisplayText(col, row);
+  if (text.IsEmpty()) return UnicodeString();
+  area = CellRect(col, row);
+  const QRect rect(0, 0, ColWidths(col), RowHeights(row));
+  QFont font = ToQFont(row < FixedRows() || col < FixedCols() ? FixedFont() : Font());
+  if (IsBoldCell(col, row)) font.setBold(true);
+  const GridCellText cell(*this, col, row, rect, text, font, Qt::black);
+  return cell.Elided() ? UnicodeString(cell.Html().PlainText()) : UnicodeString();
 }
 
 int TAdvStringGrid::ScrollWidth() const { return view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_); }

@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -108,7 +109,8 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   int FixedCols() const { return geometry_.FixedCols(); }
   void SetFixedCols(int cols);
   int DefaultRowHeight() const { return geometry_.DefaultRowHeight(); }
-  // Gives every row this height (the fixed rows FixedRowHeight when that is set).
+  // Gives every row this height (the fixed rows FixedRowHeight when that is set), except the rows
+  // sized to their texts (AutoSizeRow).
   void SetDefaultRowHeight(int height);
   // The height of the header rows; 0 (the start) lets them follow DefaultRowHeight.
   int FixedRowHeight() const { return fixedRowHeight_; }
@@ -120,11 +122,15 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   int ColWidths(int col) const { return geometry_.ColWidth(col); }
   void SetColWidths(int col, int width);
   // The height the row's shown texts need at their columns' widths, at most `maxHeight` pixels
-  // (0: no limit).
+  // (0: no limit). The row keeps following its texts when the columns' widths or the default row
+  // height change, until its height is set otherwise or the row goes.
   void AutoSizeRow(int row, int maxHeight) override;
   // The width the cell's shown text (as drawn, markup and images included) needs on one line,
   // with the cell's margins and check box; 0 for an empty cell.
   int CellTextWidth(int col, int row);
+  // Whether the cell's shown text, as drawn at its column's width, is taller than its row by
+  // more than half a line, while the cell has no scroll bar of its own: lines are lost.
+  bool CellTextCut(int col, int row);
 
   // --- cells ---
   UnicodeString Cells(int col, int row) const override;
@@ -185,6 +191,8 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   // Per cell: the grid's hint, the link's target over a link while AnchorHint is on, as OnGridHint
   // leaves it; it goes when the pointer leaves the cell.
   UnicodeString ToolTipAt(TPoint point, TRect& area) override;
+  // The whole text of a cell drawn cut short (with an ellipsis), shown whether hints are on or not.
+  UnicodeString CutTextAt(TPoint point, TRect& area) override;
 
   // Nested; the grid is redrawn (and its scroll range renewed) once at the outer EndUpdate.
   void BeginUpdate() override;
@@ -323,6 +331,11 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   void Redraw();
   void MoveColumnData(int from, int to);
   int CellTextHeight(int col, int row, const QFont& font);
+  int NeededRowHeight(int row, int maxHeight);
+  // The current cell (the row with row selection) is drawn bold when ActiveCellFontBold asks.
+  bool IsBoldCell(int col, int row) const;
+  // Sizes the rows that follow their texts again; true when a height changed.
+  bool ResizeAutoSizedRows();
   void ReportPendingError();
 
   GridView* view_;
@@ -337,6 +350,7 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   bool selectCellSuspended_ = false;
   int updateCount_ = 0;
   int fixedRowHeight_ = 0;
+  std::map<int, int> autoSizedRows_;  // row -> its height limit
   int reportedTop_ = 1;
   int reportedLeft_ = 1;
   bool painting_ = false;

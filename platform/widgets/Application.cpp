@@ -57,6 +57,7 @@ bool IsDispatchedAfter(QEvent::Type type) {
     case QEvent::Move:
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
+    case QEvent::Paint:
       return true;
     default:
       return false;
@@ -260,6 +261,10 @@ void LayerAccess::AfterEvent(QObject* receiver, QEvent* event) {
     case QEvent::WindowDeactivate:
       if (auto* form = dynamic_cast<TForm*>(ControlOfWidget(receiver))) DispatchWindowEvent(form, event);
       return;
+    case QEvent::Paint:
+      if (auto* widget = qobject_cast<QWidget*>(receiver); widget && widget->isWindow())
+        if (auto* form = dynamic_cast<TForm*>(ControlOfWidget(widget))) DispatchFramedPaint(form);
+      return;
     default:
       return;
   }
@@ -405,6 +410,7 @@ bool LayerAccess::DispatchToolTip(TControl* control, QWidget* receiver, QEvent* 
   if (control->ShowHint() && (!Application || Application->ShowHint)) {
     CallGuarded([&] { tip = control->ToolTipAt({p.x(), p.y()}, area); });
   }
+  if (tip.IsEmpty()) CallGuarded([&] { tip = control->CutTextAt({p.x(), p.y()}, area); });
   if (!tip.IsEmpty()) {
     const QRect rect(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
     QToolTip::showText(help->globalPos(), Q(tip), control->Handle(), rect);
@@ -417,6 +423,18 @@ bool LayerAccess::DispatchToolTip(TControl* control, QWidget* receiver, QEvent* 
 
 void LayerAccess::DispatchResize(TControl* control) {
   CallGuarded([control] { control->SyncSize(); });
+}
+
+// A window framed while another one is modal is neither moved nor activated (the desktop may
+// frame it around where its client stands): its first paint with the frame known is the first
+// sign of the frame, and its place is set again once that paint is done.
+void LayerAccess::DispatchFramedPaint(TForm* form) {
+  const QWidget* w = form->Handle();
+  if (!form->boundsBeforeFrame_ || w->frameGeometry() == w->geometry()) return;
+  const std::weak_ptr<int> alive = form->lifeToken_;
+  PostToEventLoop([form, alive] {
+    if (!alive.expired()) CallGuarded([form] { form->FrameArrived(); });
+  });
 }
 
 bool LayerAccess::DispatchWindowEvent(TForm* form, QEvent* event) {
@@ -485,7 +503,12 @@ TApplication::~TApplication() {
 
 void TApplication::SetTitle(const UnicodeString& title) {
   title_ = title;
-  QGuiApplication::setApplicationDisplayName(Q(title));
+  if (mainForm_) mainForm_->SetCaption(mainForm_->Caption());
+}
+
+void TApplication::SetMainForm(TForm* form) {
+  mainForm_ = form;
+  form->SetCaption(form->Caption());  // it now carries the program's name
 }
 
 void TApplication::Run() {

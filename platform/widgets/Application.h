@@ -34,7 +34,7 @@ class TApplication : public TComponent {
   template <class T, class... Args>
   T* CreateForm(Args&&... args) {
     T* form = ::CreateForm<T>(this, std::forward<Args>(args)...);
-    if (!mainForm_) mainForm_ = form;
+    if (!mainForm_) SetMainForm(form);
     return form;
   }
 
@@ -78,6 +78,8 @@ class TApplication : public TComponent {
   std::unique_ptr<DialogService> boxes_;
   UnicodeString title_;
   UnicodeString hint_;
+  void SetMainForm(TForm* form);
+
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
   bool inIdle_ = false;

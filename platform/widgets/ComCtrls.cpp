@@ -10,12 +10,14 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabBar>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QHeaderView>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 
@@ -442,6 +444,20 @@ class TreeWidget : public QTreeWidget {
  public:
   TTreeView* view = nullptr;
 
+  // The width the shown nodes need, indents, pictures and margins included.
+  int NodesWidth() const { return std::max(0, sizeHintForColumn(0)); }
+
+  // The column is as wide as the widest shown node's text and stretches over a wider view, so
+  // that a long text is scrolled to rather than cut. Asked once for each burst of changes.
+  void FitColumnLater() {
+    if (fitQueued_) return;
+    fitQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+      fitQueued_ = false;
+      header()->setMinimumSectionSize(std::max(kLeastColumn, NodesWidth()));
+    }, Qt::QueuedConnection);
+  }
+
   // The in-place editor of the label being edited, or null.
   QLineEdit* Editor() const {
     return view->editing_ ? qobject_cast<QLineEdit*>(indexWidget(indexFromItem(view->editing_))) : nullptr;
@@ -465,6 +481,11 @@ class TreeWidget : public QTreeWidget {
     view->EditorClosed(cancelled);
   }
 
+  void showEvent(QShowEvent* event) override {
+    QTreeWidget::showEvent(event);
+    FitColumnLater();
+  }
+
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::RightButton) {
       QTreeWidget::mousePressEvent(event);
@@ -474,6 +495,10 @@ class TreeWidget : public QTreeWidget {
     if (!view->RightClickSelect) return;
     if (QTreeWidgetItem* item = itemAt(event->position().toPoint())) setCurrentItem(item);
   }
+
+ private:
+  static constexpr int kLeastColumn = 20;
+  bool fitQueued_ = false;
 };
 
 TTreeView::TTreeView(TComponent* owner)
@@ -485,6 +510,15 @@ TTreeView::TTreeView(TComponent* owner)
   tree_->viewport()->setMouseTracking(true);
   tree_->resize(121, 97);
   SetTabStop(true);
+  auto* widget = static_cast<TreeWidget*>(tree_);
+  const auto fit = [widget] { widget->FitColumnLater(); };
+  QObject::connect(tree_, &QTreeWidget::itemExpanded, tree_, fit);
+  QObject::connect(tree_, &QTreeWidget::itemCollapsed, tree_, fit);
+  QAbstractItemModel* model = tree_->model();
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, tree_, fit);
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, tree_, fit);
+  QObject::connect(model, &QAbstractItemModel::dataChanged, tree_, fit);
+  QObject::connect(model, &QAbstractItemModel::modelReset, tree_, fit);
   QObject::connect(tree_, &QTreeWidget::currentItemChanged, tree_,
                    [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) { UserSelected(current, previous); });
 }
@@ -558,7 +592,14 @@ void TTreeView::KeepSorted(QTreeWidgetItem* item) {
 bool TTreeView::ShowRoot() const { return tree_->rootIsDecorated(); }
 void TTreeView::SetShowRoot(bool showRoot) { tree_->setRootIsDecorated(showRoot); }
 int TTreeView::Indent() const { return tree_->indentation(); }
-void TTreeView::SetIndent(int indent) { tree_->setIndentation(indent); }
+void TTreeView::SetIndent(int indent) {
+  tree_->setIndentation(indent);
+  static_cast<TreeWidget*>(tree_)->FitColumnLater();
+}
+int TTreeView::NeededWidth() const {
+  return static_cast<const TreeWidget*>(tree_)->NodesWidth() + 2 * tree_->frameWidth() +
+         tree_->verticalScrollBar()->sizeHint().width();
+}
 void TTreeView::FullExpand() { tree_->expandAll(); }
 void TTreeView::FullCollapse() { tree_->collapseAll(); }
 

@@ -226,6 +226,9 @@ class TTreeView : public TWinControl {
   void FullCollapse();
   // The node at a point of the control, or null.
   TTreeNode* GetNodeAt(int x, int y) const;
+  // The width that shows every shown node whole: texts, indents and pictures, the frame and the
+  // room of a vertical scroll bar. A narrower view scrolls sideways; it never cuts a text.
+  int NeededWidth() const;
 
   // Before the selection moves (also when code moves it); AllowChange false keeps it.
   TTVChangingEvent OnChanging;

@@ -144,9 +144,14 @@ namespace {
 // is known, see TForm::FrameArrived.)
 void MoveWindowFrame(QWidget& window, int left, int top) {
   QWindow* native = window.windowHandle();
-  if (native && !window.isVisible() && window.frameGeometry() == window.geometry())
+  if (native && !window.isVisible() && window.frameGeometry() == window.geometry()) {
+    // The widget is told too: showing puts the widget's own place on the native window, and a
+    // place the widget still held from before would win.
+    window.move(left, top);
     native->setFramePosition(QPoint(left, top));
-  else window.move(left, top);
+  } else {
+    window.move(left, top);
+  }
 }
 
 }  // namespace

@@ -121,6 +121,9 @@ class TControl : public TComponent, protected TActionClient {
   // control has none, for the whole control. Controls made of regions of their own (the cells of
   // a grid) answer per region.
   virtual UnicodeString ToolTipAt(TPoint point, TRect& area);
+  // A text the control shows cut short at `point`, whole, with its area: a tool tip even where
+  // hints are off. Empty by default.
+  virtual UnicodeString CutTextAt(TPoint, TRect&) { return UnicodeString(); }
 
   // While ParentFont is on the control shows its parent's font; changing Font turns it off.
   TFont& Font() { return font_; }

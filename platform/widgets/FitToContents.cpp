@@ -79,21 +79,30 @@ bool WidensWithForm(const TWinControl& parent) {
 
 bool SameRow(const QRect& a, const QRect& b) { return a.top() < b.bottom() && b.top() < a.bottom(); }
 
-// A label that took the width of its text may now lie over the control beside it: that control,
-// and what stands right of it in the row, move right by the overlap when the row still fits.
+// Free room a label's text keeps before the control beside it.
+constexpr int kLabelGap = 4;
+
+// A label that took the width of its text may now lie over the control beside it, or its text run
+// up to it: that control, and what stands right of it in the row, move right until the text has
+// its gap, when the row still fits.
 void MakeRoomBesideLabels(TWinControl& parent, bool mayOverflow) {
   for (int i = 0; i < parent.ControlCount(); ++i) {
     TControl& label = *parent.Controls(i);
     const auto* text = qobject_cast<const QLabel*>(label.Handle());
-    if (!text || !Shown(label) || label.Align() != alNone || (text->alignment() & Qt::AlignRight)) continue;
+    if (!text || !Shown(label) || label.Align() != alNone || (text->alignment() & (Qt::AlignRight | Qt::AlignHCenter)))
+      continue;
     const QRect own = label.Handle()->geometry();
+    const int need = NeededWidth(label);
     int push = 0;
     for (int j = 0; j < parent.ControlCount(); ++j) {
       const TControl& other = *parent.Controls(j);
       if (&other == &label || !Shown(other) || other.Align() != alNone || dynamic_cast<const TBevel*>(&other)) continue;
       const QRect r = other.Handle()->geometry();
-      if (r.left() > own.left() && SameRow(own, r) && r.left() <= own.right())
-        push = std::max(push, own.right() + 5 - r.left());
+      if (r.left() <= own.left() || !SameRow(own, r)) continue;
+      // A control over the label's own room moves off all of it; one beside it, off its text.
+      const bool over = r.left() <= own.right();
+      if (!over && need == 0) continue;
+      push = std::max(push, (over ? own.right() + 1 : own.left() + need) + kLabelGap - r.left());
     }
     if (push <= 0) continue;
     std::vector<TControl*> row;

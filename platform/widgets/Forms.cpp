@@ -179,7 +179,12 @@ void TForm::BeforeDestruction() {
 
 void TForm::SetCaption(const UnicodeString& caption) {
   caption_ = caption;
-  Handle()->setWindowTitle(Q(caption));
+  // Only the main window's title names the program, after its own caption, as a task list shows
+  // it; a dialog or a narrow tool window keeps its title bar for its own caption.
+  QString title = Q(caption);
+  if (Application && Application->MainForm() == this && !Application->Title().IsEmpty())
+    title += (title.isEmpty() ? QString() : QStringLiteral(" \u2014 ")) + Q(Application->Title());
+  Handle()->setWindowTitle(title);
 }
 
 void TForm::SetBorderStyle(TBorderStyle style) {

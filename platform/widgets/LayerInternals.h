@@ -47,6 +47,8 @@ struct LayerAccess {
   static bool DispatchToolTip(TControl* control, QWidget* receiver, QEvent* event);
   static void DispatchResize(TControl* control);
   static bool DispatchWindowEvent(TForm* form, QEvent* event);
+  // A window painted with its frame known while its earlier bounds wait for the frame.
+  static void DispatchFramedPaint(TForm* form);
   // Settles the edit in progress in `form` before input that `receiver` gets; false drops the input.
   static bool SettleEdit(TForm* form, QObject* receiver);
 };

@@ -1,5 +1,7 @@
 #include "platform/widgets/MiniHtml.h"
 
+#include <QRegion>
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -611,6 +613,53 @@ void MiniHtmlLayout::Draw(QPainter& painter, QPoint origin) const {
     painter.setFont(fonts_[static_cast<size_t>(fragment.StyleIndex)]);
     painter.setPen(ColorOf(style));
     painter.drawText(QPointF(rect.left(), rect.top() + line.Ascent), fragment.Text);
+  }
+  painter.restore();
+}
+
+bool MiniHtmlLayout::Overflows(int width) const {
+  for (const Line& line : lines_)
+    if (line.Offset + line.Width > width + 0.5) return true;
+  return false;
+}
+
+void MiniHtmlLayout::DrawElided(QPainter& painter, QPoint origin, int width) const {
+  if (!Overflows(width)) {
+    Draw(painter, origin);
+    return;
+  }
+  static const QString kEllipsis(QChar(0x2026));
+  struct Cut {
+    QPointF at;  // the ellipsis' baseline start
+    int style;
+  };
+  std::vector<Cut> cuts;
+  QRegion shown(QRect(origin.x(), origin.y(), width, std::max(1, height_)));
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const Line& line = lines_[i];
+    if (line.Offset + line.Width <= width + 0.5) continue;
+    // The style of the last text that starts before the cut.
+    int style = 0;
+    for (const Fragment& fragment : fragments_)
+      if (fragment.Line == static_cast<int>(i) && fragment.Image < 0 && line.Offset + fragment.X < width)
+        style = fragment.StyleIndex;
+    const qreal ellipsis = metrics_[static_cast<size_t>(style)].horizontalAdvance(kEllipsis);
+    const qreal cut = std::max<qreal>(0, width - ellipsis);
+    const int top = origin.y() + static_cast<int>(std::floor(line.Top));
+    const int bottom = origin.y() + static_cast<int>(std::ceil(line.Top + line.Ascent + line.Descent));
+    shown -= QRegion(QRect(QPoint(origin.x() + static_cast<int>(std::floor(cut)), top),
+                           QPoint(origin.x() + width, bottom - 1)));
+    cuts.push_back({QPointF(origin.x() + cut, origin.y() + line.Top + line.Ascent), style});
+  }
+  painter.save();
+  painter.setClipRegion(shown, Qt::IntersectClip);
+  Draw(painter, origin);
+  painter.restore();
+  painter.save();
+  for (const Cut& cut : cuts) {
+    painter.setFont(fonts_[static_cast<size_t>(cut.style)]);
+    painter.setPen(ColorOf(html_.StyleAt(cut.style)));
+    painter.drawText(cut.at, kEllipsis);
   }
   painter.restore();
 }

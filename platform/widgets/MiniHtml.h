@@ -126,6 +126,11 @@ class MiniHtmlLayout {
   int LineCount() const { return static_cast<int>(lines_.size()); }
   // Draws with the box's top left corner at `origin`.
   void Draw(QPainter& painter, QPoint origin) const;
+  // Whether a line reaches beyond `width` pixels from the box's left edge.
+  bool Overflows(int width) const;
+  // Draws as Draw, each line that reaches beyond `width` cut short of it and ended by an ellipsis
+  // in the style of the text where it is cut.
+  void DrawElided(QPainter& painter, QPoint origin, int width) const;
   // The index into the markup's Anchors() of the link under `point` (relative to the box's top
   // left corner), or -1.
   int AnchorAt(QPoint point) const;

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <functional>
 #include <climits>
+#include <cmath>
 
 #include "platform/runtime/Collation.h"
 #include "platform/runtime/Exception.h"
@@ -452,6 +453,14 @@ void TMemo::SetScrollBars(TScrollStyle scrollBars) {
   const bool vertical = scrollBars == ssVertical || scrollBars == ssBoth;
   memo_->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   memo_->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+int TMemo::HeightForLines(int lines, TScrollStyle bars) const {
+  const QFontMetrics metrics(memo_->font());
+  const int margins = 2 * static_cast<int>(std::ceil(memo_->document()->documentMargin()));
+  const bool horizontal = bars == ssHorizontal || bars == ssBoth;
+  const int bar = horizontal ? memo_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, memo_) : 0;
+  return std::max(1, lines) * metrics.lineSpacing() + margins + 2 * memo_->frameWidth() + bar;
 }
 
 void TMemo::SetWordWrap(bool wordWrap) {

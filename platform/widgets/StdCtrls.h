@@ -137,6 +137,9 @@ class TMemo : public TWinControl {
   bool WantTabs = false;
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle style);
+  // The height that shows `lines` whole lines of the font with the frame, the margins and, when
+  // `bars` has one, the horizontal scroll bar.
+  int HeightForLines(int lines, TScrollStyle bars) const;
 
   int SelStart() const;
   void SetSelStart(int start);

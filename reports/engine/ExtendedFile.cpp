@@ -45,8 +45,8 @@ const UnicodeString& EmptyName() {
 
 }  // namespace
 
-bool IsWideSpace(char16_t c) {
-  if ((c >= 9 && c <= 13) || c == 32 || c == 0x85 || c == 0x1680) return true;
+bool IsWideSpaceBeyondAscii(char16_t c) {
+  if (c == 0x85 || c == 0x1680) return true;
   if (c >= 0x2000 && c <= 0x200A) return c != 0x2007;
   return c == 0x2028 || c == 0x2029 || c == 0x205F || c == 0x3000;
 }
@@ -233,25 +233,6 @@ void extendedFile::WriteToCopy(const std::string& bytes) {
   }
 }
 
-char16_t extendedFile::GetChar() {
-  if (position_ >= text_.size()) return 0;
-  const char16_t c = text_[position_++];
-  if (c == u'\n') ++line_;
-  return c;
-}
-
-void extendedFile::UngetChar(char16_t c) {
-  if (c == 0 || position_ == 0) return;
-  --position_;
-  if (text_[position_] == u'\n') --line_;
-}
-
-char16_t extendedFile::SkipSpaces() {
-  char16_t c = GetChar();
-  while (c != 0 && IsWideSpace(c)) c = GetChar();
-  return c;
-}
-
 char16_t extendedFile::CopySpaces(extendedFile& target) {
   char16_t c = GetChar();
   while (c != 0 && IsWideSpace(c)) {
@@ -303,7 +284,7 @@ void extendedFile::Write(const char16_t* text, uint32_t count) {
     case FileMode::InMemory: {
       if (name_ == nullptr) return;
       if (position_ >= static_cast<uint32_t>(name_->Length())) {
-        if (name_->IsEmpty()) {
+        if (name_->IsEmpty() && name_->Capacity() == 0) {
           *name_ = UnicodeString(text, static_cast<int>(count));
         } else {
           // Appended straight from the caller's units, without a string of their own in between (a

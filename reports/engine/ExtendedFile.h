@@ -84,11 +84,20 @@ class extendedFile : public RegelNummers {
   // Drops a file output unwritten: the file stays as it was.
   void Discard();
 
-  // Read side.
-  char16_t GetChar();
+  // Read side; the steps that every tag of every pass takes are inline.
+  char16_t GetChar() {
+    if (position_ >= text_.size()) return 0;
+    const char16_t c = text_[position_++];
+    if (c == u'\n') ++line_;
+    return c;
+  }
   // Only steps back: the text itself never changes.
-  void UngetChar(char16_t c);
-  char16_t SkipSpaces();
+  void UngetChar(char16_t c) {
+    if (c == 0 || position_ == 0) return;
+    --position_;
+    if (text_[position_] == u'\n') --line_;
+  }
+  inline char16_t SkipSpaces();
   char16_t CopySpaces(extendedFile& target);
   void SkipLineEnd();
   OrvMark GetMark() const { return {position_, line_}; }
@@ -141,6 +150,16 @@ class extendedFile : public RegelNummers {
   bool existedAtOpen_ = false;
 };
 
-bool IsWideSpace(char16_t c);
+bool IsWideSpaceBeyondAscii(char16_t c);
+inline bool IsWideSpace(char16_t c) {
+  if (c < 0x80) return (c >= 9 && c <= 13) || c == 32;
+  return IsWideSpaceBeyondAscii(c);
+}
+
+char16_t extendedFile::SkipSpaces() {
+  char16_t c = GetChar();
+  while (c != 0 && IsWideSpace(c)) c = GetChar();
+  return c;
+}
 // The text without the wide white space at either end.
 UnicodeString TrimWideSpace(const UnicodeString& text);

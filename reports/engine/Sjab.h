@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -48,7 +49,9 @@ using Parms = std::array<Parm, kMaxOptions>;
 // Every option back to absent: a block's tag loop reuses one array, as making a fresh one for
 // each tag showed in the time of long reports.
 inline void ClearOptions(Parms& parms) {
-  for (Parm& parm : parms) parm = Parm();
+  for (Parm& parm : parms) {
+    if (parm.kind != Parm::Absent || parm.code != 0 || parm.value != 0 || !parm.text.IsEmpty()) parm = Parm();
+  }
 }
 
 // The items of the tree that a block can be iterating.
@@ -400,6 +403,9 @@ class Sjab {
   std::shared_ptr<NotesNode> annotationTree_;
   void SkipAlternatives(extendedFile& in, extendedFile& discard);
   int RunGroup(extendedFile& in, UnicodeString& text, environment copy, bool andBlock, const char16_t* name);
+  int groupLevel_ = 0;
+  std::deque<Parms> blockParms_;  // by block depth, for ExecuteBlock
+  std::deque<UnicodeString> groupBuffers_;  // by group nesting level; a deque keeps them in place
   void RunLoop(extendedFile& in, extendedFile& out, const environment& env);
   void ClearRunMemos();
   // Stored texts without markers or variables, by pool and id, each in the slot of its key (0 for

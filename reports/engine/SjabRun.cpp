@@ -120,7 +120,11 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
   const int lexMode = mode == environment::ConditionText && env.condDepth == blockDepth_ ? TagTokens::kCompareMode : 0;
   bool allPresent = true;
   bool anyPresent = false;
-  Parms parms;
+  // One options array for each block depth, kept between blocks: a block runs for every group of
+  // every person, and making the array anew was a good part of a block's cost. Every tag clears it
+  // before it reads its options.
+  while (blockParms_.size() <= static_cast<size_t>(blockDepth_)) blockParms_.emplace_back();
+  Parms& parms = blockParms_[static_cast<size_t>(blockDepth_)];
   for (;;) {
     if (reportAbort || stopped_) {
       breakFlag_ = true;
@@ -333,16 +337,28 @@ void Sjab::CallUserTag(extendedFile& in, extendedFile& out, int index, int modeF
 
 void Sjab::Tick() {
   if (!withProgress_) return;
-  if (++g_ticks % 5000 == 0 && progressStep_) progressStep_();
+  // One report runs at a time (g_running), so the count needs no locked increment: it is counted for
+  // every tag.
+  const uint32_t ticks = g_ticks.load(std::memory_order_relaxed) + 1;
+  g_ticks.store(ticks, std::memory_order_relaxed);
+  if (ticks % 5000 == 0 && progressStep_) progressStep_();
 }
 
 // --- the evaluator's frame and the structure tags ---------------------------------------------------
 
 int Sjab::RunGroup(extendedFile& in, UnicodeString& text, environment copy, bool andBlock, const char16_t* name) {
-  extendedFile sink(&text, FileMode::InMemory);
+  // Groups run for every person of a report: each writes into a buffer of its nesting level that
+  // keeps its room, and the result takes one string of its own length.
+  const bool buffered = text.IsEmpty();
+  DepthGuard level(groupLevel_);
+  if (buffered && groupBuffers_.size() < static_cast<size_t>(groupLevel_)) groupBuffers_.emplace_back();
+  UnicodeString& target = buffered ? groupBuffers_[static_cast<size_t>(groupLevel_) - 1] : text;
+  if (buffered) target.Truncate();
+  extendedFile sink(&target, FileMode::InMemory);
   sink.Open("wb");
   Trace(name, in, u" begi");
   const int ran = ExecuteBlock(in, sink, copy, andBlock);
+  if (buffered) text = target.IsEmpty() ? UnicodeString() : UnicodeString(target.view());
   if (ran == 0) {
     text = UnicodeString();
     Trace(name, in, u" end, false");

@@ -85,12 +85,16 @@ int TagTokens::ScanRemembered(extendedFile& in, extendedFile& out, bool single, 
   // The forms a template is read in; a scan in any other mode is not remembered.
   if (mode != 0 && mode != kCompareMode) return Scan(in, out, single, mode);
   constexpr size_t kTextsRemembered = 8;
-  auto memo = std::find_if(memos_.begin(), memos_.end(), [&](const TextMemo& m) { return m.serial == in.TextSerial(); });
+  // Most scans read the text the last one read.
+  auto memo = lastMemo_ < memos_.size() && memos_[lastMemo_].serial == in.TextSerial()
+                  ? memos_.begin() + static_cast<std::ptrdiff_t>(lastMemo_)
+                  : std::find_if(memos_.begin(), memos_.end(), [&](const TextMemo& m) { return m.serial == in.TextSerial(); });
   if (memo == memos_.end()) {
     if (memos_.size() >= kTextsRemembered) memos_.erase(memos_.begin());
     memos_.push_back({in.TextSerial(), {}, {}});
     memo = memos_.end() - 1;
   }
+  lastMemo_ = static_cast<size_t>(memo - memos_.begin());
   const OrvMark start = in.GetMark();
   const size_t slot = size_t{start.position} * 4 + (mode == kCompareMode ? 2 : 0) + (single ? 1 : 0);
   if (slot >= memo->places.size()) memo->places.resize(std::max(slot + 1, memo->places.size() * 2), 0);

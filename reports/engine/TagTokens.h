@@ -78,6 +78,7 @@ class TagTokens {
     std::vector<Scanned> scans;
   };
   std::vector<TextMemo> memos_;
+  size_t lastMemo_ = 0;  // the place in `memos_` of the text scanned last
 
   std::vector<Row> rows_;         // in the order added: indices stay valid when tags are declared
   std::vector<int> sorted_;       // row indices in name order

@@ -1,5 +1,6 @@
 #include "reports/ui/sFrmRapporten.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/Translate.h"
@@ -257,8 +258,10 @@ void TFrmRapporten::FormShow(TObject*) {
     SetClientHeight(layout.ScreenHeight);
   }
   ClampFormBounds(*this);
-  PnlLeft->SetWidth(layout.SplitHorizontal == 0 ? kDefaultLeftWidth : layout.SplitHorizontal);
   ReadFolders();
+  // The catalogue's names are read whole from the start, as far as half the window allows.
+  const int stored = layout.SplitHorizontal == 0 ? kDefaultLeftWidth : layout.SplitHorizontal;
+  PnlLeft->SetWidth(std::max(stored, std::min(TreeViewRapporten->NeededWidth(), ClientWidth() / 2)));
 }
 
 void TFrmRapporten::ReadFolders() {

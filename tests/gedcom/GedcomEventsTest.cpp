@@ -47,9 +47,9 @@ TEST_F(EventsTest, BirthAndBaptismFillThePersonAndTheBirthRecord) {
   EXPECT_EQ(Alias(orvfPlaats, person.BirthPlace), "Leyden");
   EXPECT_EQ(Place(person.BaptismPlace), "Delft");
   EXPECT_EQ(Alias(orvfPlaats, person.BaptismPlace), "Delft");  // the BAPM gave no place of its own
-  // The BAPM is a second baptism: kept as written, after the notes of the first.
-  EXPECT_EQ(Note(person.BirthNote),
-            "Eerste\r\nGetuige: Jan Jansen\r\nTweede\r\nBAPM\r\n  DATE 9 JAN 1900\r\n  _PLACAS Delf");
+  // The BAPM is a second baptism: kept as lines of the person (see ARepeatedEventIsKeptWholeInTheNote),
+  // not in the first one's note.
+  EXPECT_EQ(Note(person.BirthNote), "Eerste\r\nGetuige: Jan Jansen\r\nTweede");
   EXPECT_EQ(person.BirthTime, objTime(u"14:30").GetValue());
 
   const GEBOORTE birth = Birth(person.Number);

@@ -259,8 +259,8 @@ TEST_F(LooseFamilyTest, AFamilyWithoutParentsKeepsItsChildrenTogether) {
 }
 
 // The first of two marriages of a couple, and of two deaths of a person, is taken whole; the
-// second is kept as written in the note, with a log line: the family's as its lines, which the
-// export writes back as a second marriage.
+// second is kept as its lines in the note of the family or the person, with a log line, and the
+// export writes it back as a second event.
 TEST_F(LooseFamilyTest, ARepeatedEventIsKeptWholeInTheNote) {
   ASSERT_TRUE(Import(File("0 @I1@ INDI\r\n1 DEAT\r\n2 DATE 1 MAR 1890\r\n2 PLAC Ede\r\n1 DEAT\r\n2 DATE 1891\r\n"
                           "2 PLAC Delft\r\n0 @I2@ INDI\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n"
@@ -269,7 +269,8 @@ TEST_F(LooseFamilyTest, ARepeatedEventIsKeptWholeInTheNote) {
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->DeathDate, PackedDate(1, 3, 1890).GetValue());
   EXPECT_EQ(PoolString(orvfPlaats, p->DeathPlace), "Ede");
-  EXPECT_EQ(PoolString(orvfNotitie, p->DeathNote), "DEAT\r\n  DATE 1891\r\n  PLAC Delft");
+  EXPECT_EQ(p->DeathNote, 0u);
+  EXPECT_EQ(PoolString(orvfNotitie, p->Note), "INDI: 1 DEAT\r\nINDI: 2 DATE 1891\r\nINDI: 2 PLAC Delft");
   const std::vector<HUWELIJK> relations = Relations();
   ASSERT_EQ(relations.size(), 1u);
   EXPECT_EQ(relations[0].StartDate, PackedDate(17, 5, 1827).GetValue());

@@ -464,6 +464,30 @@ TEST(RecordsPersonTest, CopyFieldsKeepsEveryStoredBit) {
   EXPECT_EQ(target.GetVerwantschapTekst(), u"oom");
 }
 
+// Copies and records given the same reason share their extras until one of them changes.
+TEST(RecordsPersonTest, ExtrasOfCopiesChangeApart) {
+  PERSOON_REC a(1);
+  PERSOON_REC b(2);
+  a.SetPubliceerReden(u"reden");
+  b.SetPubliceerReden(u"reden");
+  PERSOON_REC copy = a;
+  b.SetVerwantschapTekst(u"oom");
+  copy.SetPubliceerReden(u"andere");
+  a.SetSecondKinship(KinCodeBase{1, 2, 0, 0, 0});
+  PERSOON_REC moved = std::move(copy);
+  moved = moved;
+  const auto described = [](const PERSOON_REC& r) {
+    return r.GetPubliceerReden().ToUtf8() + "|" + r.GetVerwantschapTekst().ToUtf8() + "|" +
+           std::to_string(r.GetSecondKinship().Up);
+  };
+  EXPECT_EQ(described(a), "reden||1");
+  EXPECT_EQ(described(b), "reden|oom|0");
+  EXPECT_EQ(described(moved), "andere||0");
+  PERSOON_REC c(3);
+  c.SetPubliceerReden(u"reden");
+  EXPECT_EQ(described(c), "reden||0");
+}
+
 TEST(RecordsPersonTest, RelatedPersonStartsEmpty) {
   const PEREL perel;
   EXPECT_EQ(Of(perel.Relatie), Of(RELATIE_IDX()));

@@ -6,6 +6,7 @@
 #include "core/PackedDate.h"
 #include "recordfiles/RecordsIndex.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
 
@@ -19,8 +20,10 @@ struct FixtureTree {
 
 inline UnicodeString U(const std::string& s) { return UnicodeString::FromUtf8(s); }
 
-// Makes the tree at `path` (a new ".orvf" file), saves and closes it.
-inline FixtureTree MakeFixtureTree(const std::string& path) {
+// Makes the tree at `path` (a new ".orvf" file), saves and closes it. With `longTexts` the texts
+// that must wrap or be cut somewhere are long: the parents' marriage has a long place, and the
+// father and grandfather have facts whose place, source and note take several lines.
+inline FixtureTree MakeFixtureTree(const std::string& path, bool longTexts = false) {
   FixtureTree f;
   f.path = path;
   {
@@ -45,11 +48,16 @@ inline FixtureTree MakeFixtureTree(const std::string& path) {
     entry.HuwelijkId = relation;
     tree.Relaties().AddRelatieKoppeling(&entry, false);
   };
+  const auto longPlace = [&] {
+    return longTexts ? text(orvfPlaats, u"Haarlemmerliede en Spaarnwoude, Noord-Holland, Nederland") : 0u;
+  };
   auto couple = [&](uint32_t a, uint32_t b) {
     HUWELIJK h(tree.Relaties().NewHuwelijkId());
     h.Partner1 = a;
     h.Partner2 = b;
     h.RelationType = HuwelijkType::Huwelijk;
+    h.StartPlace = longPlace();
+    if (longTexts) h.StartDate = PackedDate(12, 5, 1955).GetValue();
     tree.Relaties().AddHuwelijk(h);
     link(a, b, RelatieType::Partner, h.RelationId);
     return h.RelationId;
@@ -69,6 +77,21 @@ inline FixtureTree MakeFixtureTree(const std::string& path) {
     f.children[i] = person(names[i], u"Jansen", i == 1 ? Geslacht::Vrouw : Geslacht::Man, 1955 + 2 * i);
     link(f.father, f.children[i], RelatieType::Kind, marriage);
     link(f.mother, f.children[i], RelatieType::Kind, marriage);
+  }
+  if (longTexts) {
+    for (uint32_t person : {f.grandfather, f.father}) {
+      for (int kind : {FeitSoort::Adres, FeitSoort::Beroep}) {
+        FEIT fact(0);
+        fact.Kind = kind;
+        fact.StartDate = PackedDate(1, 1, 1925).GetValue();
+        fact.Place = text(orvfPlaats, u"Haarlemmerliede en Spaarnwoude");
+        fact.Country = text(orvfLand, u"Nederland");
+        fact.Source = text(orvfBronTekst, u"BS Haarlem, geboorteakte 1925 nummer 124");
+        fact.Note = text(orvfNotitie, u"Woonde bij zijn ouders aan de Kerkstraat");
+        if (kind == FeitSoort::Beroep) fact.Occupation = text(orvfBeroep, u"bakker");
+        tree.Feiten().AddFeit(person, ObjectSoort::Persoon, fact, true);
+      }
+    }
   }
   tree.Save();
   return f;

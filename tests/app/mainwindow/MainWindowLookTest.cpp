@@ -9,15 +9,23 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QToolButton>
 #include <algorithm>
 #include <string>
 
 #include "core/ExclusiveAccess.h"
+#include "core/PackedDate.h"
+#include "personeditor/FactsTab.h"
+#include "personeditor/sDlgFeit.h"
 #include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Keyboard.h"
+#include "platform/widgets/Menus.h"
 #include "platform/widgets/Simulate.h"
+#include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
@@ -27,6 +35,7 @@
 #include "tests/support/TestSupport.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
 #include "ui/ProgramImages.h"
 #include "ui/sFrmVenster.h"
 
@@ -70,7 +79,8 @@ TEST_F(MainWindowLook, ToolBarsShowThemedImagesAndRelativesPanesFiveRows) {
     auto* grid = window->Comp<TAdvStringGrid>(name);
     ASSERT_NE(grid, nullptr) << name;
     ASSERT_TRUE(grid->Handle()->isVisible()) << name;
-    const int row = std::max(grid->DefaultRowHeight(), grid->RowCount() > 0 ? grid->RowHeights(0) : 0);
+    // Rows of one line each (a name that wraps makes its own row taller).
+    const int row = grid->DefaultRowHeight();
     EXPECT_GE(grid->ClientHeight() / row, 5) << name << " is " << grid->ClientHeight() << " high, rows " << row;
   }
 
@@ -99,4 +109,72 @@ TEST_F(MainWindowLook, ThePersonPanelShowsItsFieldsWhole) {
                                        << "\" has " << line->width() << " px";
   }
   EXPECT_GE(filled, 2);  // at least the surname and the first names
+}
+
+namespace {
+
+std::vector<int> FactRowHeights(const TAdvStringGrid& grid) {
+  std::vector<int> heights;
+  for (int row = 1; row < grid.RowCount(); ++row) heights.push_back(grid.RowHeights(row));
+  return heights;
+}
+
+}  // namespace
+
+// The facts' rows keep the lines of their place and source after a dialog was made (every window
+// made by the main window sets its grids' fonts again) and after another person was shown.
+TEST_F(MainWindowLook, TheFactRowsKeepTheirLinesAfterADialogAndARevisit) {
+  const mainwindowtest::FixtureTree fixture =
+      mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("look") + "/Familie.orvf", true);
+  Start(fixture.path);
+  window->SetBounds(0, 0, 1280, 800);
+  window->Handle()->resize(1280, 800);
+  window->GotoPersoon(fixture.father, true);
+  window->PageMain->SetActivePage(window->Comp<TTabSheet>("TabFeit"));
+  Simulate::ProcessEvents();
+  auto* grid = window->Comp<TAdvStringGrid>("GrdFeit");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->RowCount(), 3);
+  const std::vector<int> shown = FactRowHeights(*grid);
+  for (int height : shown) EXPECT_GT(height, 2 * grid->DefaultRowHeight()) << "one line only";
+
+  InstallFeitDialoog();
+  std::vector<int> behindTheDialog;
+  Script().PushForm([&](TForm& form) {
+    behindTheDialog = FactRowHeights(*grid);
+    form.SetModalResult(mrCancel);
+  });
+  Simulate::DoubleClickAt(grid, TPoint{grid->CellRect(2, 1).Left + 4, grid->CellRect(2, 1).Top + 4});
+  Simulate::ProcessEvents();
+  FactsTab::SetDialogMaker(nullptr);
+  EXPECT_EQ(Script().Shown(), std::vector<UnicodeString>{u"TDlgFeit"});
+  EXPECT_EQ(behindTheDialog, shown) << "behind the fact dialog";
+  EXPECT_EQ(FactRowHeights(*grid), shown) << "after the fact dialog";
+
+  window->Comp<TMenuItem>("Kalender1")->Click();  // a side window made by the main window
+  Simulate::ProcessEvents();
+  EXPECT_EQ(FactRowHeights(*grid), shown) << "beside the calendar";
+
+  window->GotoPersoon(fixture.mother, true);
+  Simulate::ProcessEvents();
+  window->GotoPersoon(fixture.father, true);
+  Simulate::ProcessEvents();
+  EXPECT_EQ(FactRowHeights(*grid), shown) << "after a revisit";
+}
+
+// Under the photo the material's title shows two whole lines above its two scroll bars, whatever
+// the stored height of the title.
+TEST_F(MainWindowLook, ThePhotoTitleShowsTwoLinesAboveItsScrollBars) {
+  nsProgrammaSettings::MainScreen.PanelFotoTitleHeight = 30;
+  Start(mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("look") + "/Familie.orvf").path);
+  auto* title = window->Comp<TMemo>("_PHOTTITL");
+  ASSERT_NE(title, nullptr);
+  title->SetScrollBars(ssBoth);  // as with material shown
+  title->SetText("Jan voor de bakkerij aan de Kerkstraat, 1910, met zijn vader en zijn broers");
+  Simulate::ProcessEvents();
+  const auto* edit = qobject_cast<const QPlainTextEdit*>(title->Handle());
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(edit->isVisible());
+  const int lines = 2 * QFontMetrics(edit->font()).lineSpacing() + 2 * static_cast<int>(edit->document()->documentMargin());
+  EXPECT_GE(edit->viewport()->height(), lines) << "the title is " << title->Height() << " high";
 }

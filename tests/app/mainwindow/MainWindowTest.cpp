@@ -803,6 +803,15 @@ TEST_F(MainWindowTest, TheWindowListNeverCoversThePersonsHeader) {
   EXPECT_TRUE(FrmVensters->Visible());
   const QRect list(FrmVensters->Left(), FrmVensters->Top(), FrmVensters->Width(), FrmVensters->Height());
   EXPECT_FALSE(list.intersects(screenRect(*W().PnlLeftTop))) << "the list at " << list.x() << "," << list.y();
+
+  // Placed over the header again, it moves off once the main window is resized (as when the
+  // desktop's frame arrives while a dialog is up and nothing is opened or activated).
+  const QRect moved = screenRect(*W().PnlLeftTop);
+  FrmVensters->SetBounds(moved.x() + 10, moved.y() + 10, 160, 160);
+  W().SetBounds(W().Left(), W().Top(), W().Width() - 20, W().Height());
+  Simulate::ProcessEvents();
+  const QRect after(FrmVensters->Left(), FrmVensters->Top(), FrmVensters->Width(), FrmVensters->Height());
+  EXPECT_FALSE(after.intersects(screenRect(*W().PnlLeftTop))) << "the list at " << after.x() << "," << after.y();
 }
 
 }  // namespace

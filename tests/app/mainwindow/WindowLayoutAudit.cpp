@@ -13,10 +13,12 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWidget>
 #include <algorithm>
 #include <sstream>
 
+#include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Controls.h"
@@ -33,6 +35,8 @@ namespace {
 constexpr int kButtonFrame = 8;
 constexpr int kHeaderMargin = 6;
 constexpr int kGroupTitleMargin = 12;
+// Room a label's text needs before the field beside it, so that the two do not read as one.
+constexpr int kLabelGap = 3;
 
 QString PlainCaption(QString text) {
   text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
@@ -65,6 +69,18 @@ bool DrawsSomething(const QImage& image) {
 
 // The rectangle of `w` in the coordinates of `ancestor`.
 QRect RectIn(const QWidget* w, const QWidget* ancestor) { return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size()); }
+
+bool SameRow(const QRect& a, const QRect& b) { return a.top() < b.bottom() && b.top() < a.bottom(); }
+
+// Where a one-line label's text ends, in its parent's coordinates; -1 when it has no such text.
+int LabelTextEnd(const QLabel& label) {
+  const QString text = PlainCaption(label.text());
+  if (text.isEmpty() || label.wordWrap() || label.textFormat() == Qt::RichText) return -1;
+  const QRect room = label.contentsRect().translated(label.pos());
+  if (label.alignment() & Qt::AlignRight) return room.right() + 1;
+  if (label.alignment() & Qt::AlignHCenter) return -1;
+  return room.left() + label.margin() + QFontMetrics(label.font()).horizontalAdvance(text.split('\n').first());
+}
 
 // Controls whose children are placed by scrolling (their content may lie outside the view).
 bool ScrollsChildren(const TWinControl& parent) { return dynamic_cast<const TScrollBox*>(&parent) != nullptr; }
@@ -192,7 +208,14 @@ void LayoutAudit::CheckText(TControl& control, const std::string& view, const st
     const int need = fm.horizontalAdvance(text) + kGroupTitleMargin;
     if (!text.isEmpty() && need > w->width()) Report(view, path, Fmt("group title", text, need, w->width()));
   }
+  if (auto* panel = dynamic_cast<TAdvPanel*>(&control)) {
+    const int need = panel->CaptionTextHeight();
+    const int room = panel->CaptionBarHeight();
+    if (panel->Caption().Visible() && need > room + 1)
+      Report(view, path, Fmt("caption", QString(panel->Caption().Text().qt()), need, room));
+  }
   if (auto* grid = dynamic_cast<TAdvStringGrid*>(&control)) {
+    CheckCells(*grid, view, path);
     if (grid->FixedRows() < 1) return;
     // The header as drawn: a grid may give its header cells their texts (and markup) only as
     // it paints them.
@@ -206,6 +229,13 @@ void LayoutAudit::CheckText(TControl& control, const std::string& view, const st
     }
     return;
   }
+  if (auto* tree = qobject_cast<QTreeView*>(w); tree && tree->isHeaderHidden() && tree->model()) {
+    // Without a header nobody can widen the column: a node's text must fit it or scroll.
+    const int need = static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(0);
+    const int room = tree->columnWidth(0);
+    if (need > room) Report(view, path, Fmt("tree texts", QStringLiteral("column 1"), need, room));
+    return;
+  }
   for (QHeaderView* header : w->findChildren<QHeaderView*>()) {
     if (!header->isVisible() || header->orientation() != Qt::Horizontal || !header->model()) continue;
     const QFontMetrics hfm(header->font());
@@ -215,6 +245,22 @@ void LayoutAudit::CheckText(TControl& control, const std::string& view, const st
       if (text.isEmpty()) continue;
       const int need = hfm.horizontalAdvance(text) + 2 * kHeaderMargin;
       if (need > header->sectionSize(s)) Report(view, path, Fmt("column header", text, need, header->sectionSize(s)));
+    }
+  }
+}
+
+void LayoutAudit::CheckCells(TAdvStringGrid& grid, const std::string& view, const std::string& path) {
+  const int lastRow = std::min(grid.RowCount() - 1, grid.TopRow() + grid.VisibleRowCount());
+  const int lastCol = std::min(grid.ColCount() - 1, grid.LeftCol() + grid.VisibleColCount());
+  for (int row = grid.FixedRows(); row <= lastRow; ++row) {
+    if (row < grid.TopRow()) row = grid.TopRow();
+    for (int col = 0; col <= lastCol; ++col) {
+      if (col >= grid.FixedCols() && col < grid.LeftCol()) col = grid.LeftCol();
+      if (!grid.CellTextCut(col, row)) continue;
+      std::ostringstream out;
+      out << "cell " << col << "," << row << " \"" << grid.DisplayText(col, row).ToUtf8().substr(0, 60)
+          << "\" loses lines in a row " << grid.RowHeights(row) << " px high";
+      Report(view, path, out.str());
     }
   }
 }
@@ -258,6 +304,26 @@ void LayoutAudit::CheckOverlaps(TWinControl& parent, const std::string& view, co
       const QRect common = ra.intersected(RectIn(shown[b]->Handle(), area));
       if (common.width() <= 1 || common.height() <= 1) continue;
       Report(view, path + "/" + Name(*shown[a]), "overlaps " + Name(*shown[b]));
+    }
+  }
+  CheckLabelGaps(shown, view, path);
+}
+
+void LayoutAudit::CheckLabelGaps(const std::vector<TControl*>& shown, const std::string& view, const std::string& path) {
+  for (TControl* control : shown) {
+    const auto* label = qobject_cast<const QLabel*>(control->Handle());
+    const int end = label ? LabelTextEnd(*label) : -1;
+    if (end < 0) continue;
+    const QRect own = label->geometry();
+    for (TControl* other : shown) {
+      const QRect r = other->Handle()->geometry();
+      if (other == control || r.left() <= own.left() || !SameRow(own, r)) continue;
+      const int gap = r.left() - end;
+      if (gap >= kLabelGap) continue;
+      std::ostringstream out;
+      out << "label \"" << PlainCaption(label->text()).toStdString() << "\" ends " << gap << " px before "
+          << Name(*other);
+      Report(view, path + "/" + Name(*control), out.str());
     }
   }
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Walks the visible controls of a window at its present size and collects what a person would see
-// as broken: a text wider than the room its control gives it, a control lying over a sibling, a
-// control outside its parent's visible area, a control that must be shown but is not, and a
-// button (of a tool bar or not) whose image draws nothing or that shows neither image nor text.
+// as broken: a text wider than the room its control gives it (a tree's nodes included), a control
+// lying over a sibling, a label whose text runs up to the field beside it, a control outside its
+// parent's visible area, a control that must be shown but is not, a button (of a tool bar or not)
+// whose image draws nothing or that shows neither image nor text, a grid cell in view whose text
+// loses lines in its row, or a caption bar without room for its text.
 #include <string>
 #include <vector>
 
+class TAdvStringGrid;
 class TForm;
 class TControl;
 class TMemo;
@@ -42,9 +45,11 @@ class LayoutAudit {
  private:
   void Walk(TWinControl& parent, const std::string& view, const std::string& path);
   void CheckText(TControl& control, const std::string& view, const std::string& path);
+  void CheckCells(TAdvStringGrid& grid, const std::string& view, const std::string& path);
   void CheckImage(TControl& control, const std::string& view, const std::string& path);
   void CheckPlace(TWinControl& parent, TControl& control, const std::string& view, const std::string& path);
   void CheckOverlaps(TWinControl& parent, const std::string& view, const std::string& path);
+  void CheckLabelGaps(const std::vector<TControl*>& shown, const std::string& view, const std::string& path);
   void Report(const std::string& view, const std::string& path, const std::string& what);
 
   void CheckMessageWhole(TForm& box, TMemo& message, const std::string& view);

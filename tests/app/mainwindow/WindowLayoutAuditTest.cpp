@@ -78,7 +78,7 @@ const std::set<std::string> kNotClicked = {
     "MenuBestandAfsluiten", "menuBestandSluiten",   "MenuTaal",
     "MitPluginBeheer",      "MitPluginNieuw",       "MitDropMatches",
     "MitPauzeerMatches",    "MitMyHeritageMonitor", "MenuPersoonOnlineZoekresultaat",
-    "MitPrivacyFilterMH",
+    "MitPrivacyFilterMH",     "MitStandaardInstelling",
 };
 
 bool Open(const TForm* form, const std::set<const TForm*>& before) { return form->Visible() && !before.count(form); }
@@ -96,7 +96,7 @@ class WindowLayoutAudit : public personwindowtest::PersonWindowTest {
   void SetUp() override {
     PersonWindowTest::SetUp();
     nsOrvelin::DownloadServer = u"https://127.0.0.1:1";
-    fixture_ = mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("audit") + "/Familie.orvf");
+    fixture_ = mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("audit") + "/Familie.orvf", true);
     Shell::TestHooks::SetLauncher([](const std::vector<std::string>&) { return true; });
     objHelp::TestHooks::SetPageOpener([](const UnicodeString&) { return true; });
   }
@@ -160,9 +160,12 @@ TEST_F(WindowLayoutAudit, EveryWindowFitsItsTextsAndControlsAtItsDefaultSize) {
   InstallModalRunner(&runner);
   Start(fixture_.path);
   InstallDialogService(&cautious_);  // until the end; the fixture puts back what was before
+  window->GotoPersoon(fixture_.father, true);  // the long marriage place and facts
   QCoreApplication::processEvents();
   audit.AuditWithPages(*window, "TFrmPersoon");
   ClickAll(*window->Hoofdmenu->Items(), audit);
+  // Every window made on the way was the main window's: its own controls are seen again.
+  audit.AuditWithPages(*window, "TFrmPersoon na de vensters");
   window->Tree()->SetModified(false);  // what the walk changed is not asked about
   window->Comp<TMenuItem>("menuBestandSluiten")->Click();
   QCoreApplication::processEvents();

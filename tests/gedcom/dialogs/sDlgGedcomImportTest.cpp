@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <memory>
 #include <string>
 #include <vector>
@@ -312,6 +316,26 @@ TEST_F(DlgGedcomTest, AsAModalDialogItEndsWithOkAfterARunWhateverClosesIt) {
   Simulate::ProcessEvents();
 }
 
+// Opened on a file named beforehand (as from the command line), the dialog is ready to go: Enter
+// wherever the focus starts imports, and Enter again on the log ends it with OK.
+TEST_F(DlgGedcomTest, EnterOnAFileChosenBeforeTheDialogShowsImportsIt) {
+  owner.open.reset();
+  auto* modal = CreateForm<TDlgGedcom>(nullptr, &owner);  // frees itself when it closes
+  modal->ChooseImportFile(gedcom_);
+  bool imported = false;
+  Script().PushForm([&](TForm& form) {
+    Simulate::ProcessEvents();
+    ASSERT_NE(form.ActiveControl(), nullptr);
+    Simulate::Key(form.ActiveControl(), VK_RETURN, {}, u'\r');
+    imported = owner.open != nullptr;
+    if (form.ModalResult() == mrNone && form.ActiveControl()) Simulate::Key(form.ActiveControl(), VK_RETURN, {}, u'\r');
+    if (form.ModalResult() == mrNone) form.SetModalResult(mrAbort);
+  });
+  EXPECT_EQ(modal->ShowModal(), mrOk);
+  EXPECT_TRUE(imported);
+  Simulate::ProcessEvents();
+}
+
 TEST_F(DlgGedcomTest, ShiftClosesTheDialogOnceTheReaderHasRun) {
   dialog.reset(CreateForm<TDlgGedcom>(nullptr, nullptr));
   ShowWith(nullptr);
@@ -336,6 +360,16 @@ TEST_F(DlgGedcomTest, ErrorsAreRedLinesAndProgramLogMessagesStayOutOfTheMemo) {
   EXPECT_EQ(memo->LineColor(0), clBlack);
   EXPECT_TRUE(memo->Lines()[1].EndsWith(u" -> fout"));
   EXPECT_EQ(memo->LineColor(1), clRed);
+
+  // A message longer than the pane wraps to lines below and is read without scrolling sideways.
+  dialog->PnlDialog->Hide();
+  dialog->PnlLog->Show();
+  dialog->AddLog(u"Regel 1376: gezin @F17@ heeft geen ouders en geen kinderen en wordt daarom niet opgenomen", 1);
+  auto* view = static_cast<QPlainTextEdit*>(memo->Handle());
+  Simulate::ProcessEvents();
+  EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+  EXPECT_GT(view->document()->findBlockByNumber(2).layout()->lineCount(), 1);
+  EXPECT_NE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 }  // namespace

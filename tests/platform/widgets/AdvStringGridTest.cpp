@@ -295,6 +295,35 @@ TEST_F(AdvStringGridTest, AutoSizeRowIsCappedAndATallCellScrollsItsOwnText) {
   EXPECT_NE(Grab(grid), scrolled);
 }
 
+// A row sized to its texts stays so when a window resets the default height (every window made
+// with the grid's owner does) and follows its columns' widths, until it is given a height itself.
+TEST_F(AdvStringGridTest, ARowSizedToItsTextsKeepsFollowingThem) {
+  grid->SetWordWrap(true);
+  grid->SetRowCount(3);
+  grid->SetCells(0, 1, "Haarlemmerliede en Spaarnwoude, Noord-Holland");
+  grid->AutoSizeRow(1, 0);
+  const int wrapped = grid->RowHeights(1);
+  ASSERT_GT(wrapped, 30);
+  grid->SetDefaultRowHeight(20);
+  EXPECT_EQ(grid->RowHeights(1), wrapped);
+  EXPECT_EQ(grid->RowHeights(2), 20);
+  grid->SetColWidths(0, 40);
+  EXPECT_GT(grid->RowHeights(1), wrapped);
+  grid->SetColWidths(0, 380);
+  EXPECT_LT(grid->RowHeights(1), wrapped);
+  grid->SetColWidths(0, 100);
+  EXPECT_EQ(grid->RowHeights(1), wrapped);
+
+  grid->SetRowHeights(1, 25);  // a height of its own ends the following
+  grid->SetDefaultRowHeight(20);
+  EXPECT_EQ(grid->RowHeights(1), 20);
+  grid->AutoSizeRow(1, 0);
+  grid->SetRowCount(1);  // the row goes, and comes back plain
+  grid->SetRowCount(3);
+  grid->SetColWidths(0, 40);
+  EXPECT_EQ(grid->RowHeights(1), 20);
+}
+
 TEST_F(AdvStringGridTest, ColumnsAreSizedAndMovedWithTheirTextsAndWidths) {
   grid->SetRowCount(5);
   grid->SetOptions(grid->Options() | goColSizing | goColMoving);
@@ -564,6 +593,44 @@ TEST_F(AdvStringGridTest, HintsPerCell) {
   gridtest::RestFor(grid, Middle(2, 2));
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_EQ(QToolTip::text(), QStringLiteral("rij 2, kolom 2"));
+  QToolTip::hideText();
+}
+
+// A text wider than its cell ends in an ellipsis inside the cell, bold text included, and its
+// resting pointer shows the whole text even with hints off; a text that fits shows no tip.
+TEST_F(AdvStringGridTest, ACutTextEndsInAnEllipsisAndItsTipHoldsTheWhole) {
+  grid->SetRowCount(4);
+  grid->SetShowHint(false);
+  grid->SetColor(clWhite);
+  grid->SetOptions(grid->Options() & ~(goVertLine | goHorzLine | goFixedVertLine | goFixedHorzLine));
+  grid->SetCells(1, 1, "Haarlem");
+  grid->SetCells(1, 2, "<b>Haarlemmerliede en Spaarnwoude</b>");
+  grid->SetCells(1, 3, "Haarlemmerliede en Spaarnwoude");
+  const QImage shot = Grab(grid);
+  // The last pixels of the cut cell hold the ellipsis' dots, none touches the next column.
+  const auto inked = [&](int row, int fromX, int toX) {
+    const TRect r = grid->CellRect(1, row);
+    int count = 0;
+    for (int x = fromX; x <= toX; ++x)
+      for (int y = r.Top; y <= r.Bottom; ++y) count += shot.pixelColor(x, y).lightness() < 128;
+    return count;
+  };
+  for (int row : {2, 3}) {
+    const TRect r = grid->CellRect(1, row);
+    EXPECT_GT(inked(row, r.Right - 10, r.Right - 2), 0) << "row " << row;
+    EXPECT_EQ(inked(row, r.Right - 1, r.Right + 3), 0) << "row " << row << " runs into the next column";
+  }
+  struct Case {
+    int Row;
+    const char* Tip;
+  };
+  for (const Case& c : {Case{1, ""}, Case{2, "Haarlemmerliede en Spaarnwoude"}, Case{3, "Haarlemmerliede en Spaarnwoude"}}) {
+    TRect area;
+    EXPECT_EQ(grid->CutTextAt(Middle(1, c.Row), area), c.Tip) << "row " << c.Row;
+  }
+  gridtest::RestFor(grid, Middle(1, 3));
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Haarlemmerliede en Spaarnwoude"));
   QToolTip::hideText();
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCursor>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QToolTip>
 #include <string>
 #include <vector>
@@ -188,6 +189,30 @@ TEST_F(ApplicationTest, FormsAreActivatedAndDeactivated) {
   EXPECT_EQ(Screen->ActiveForm(), first.get());
   EXPECT_EQ(log, (std::vector<std::string>{"activate first", "deactivate first", "activate second", "deactivate second",
                                            "activate first"}));
+}
+
+// The desktop writes a window's title as it stands: the program's name follows the main window's
+// caption and no other, so that a narrow tool window's title bar holds its own caption.
+TEST_F(ApplicationTest, OnlyTheMainWindowsTitleNamesTheProgram) {
+  ASSERT_EQ(Application->MainForm(), nullptr);
+  const UnicodeString before = Application->Title();
+  Application->SetTitle(u"Orvelin - Gratis stamboomprogramma");
+  TOwnedPtr<TForm> tool(CreateForm<TForm>(nullptr));
+  tool->SetBorderStyle(bsSizeToolWin);
+  tool->SetCaption(u"Vensters");
+  {
+    TOwnedPtr<TForm> main(Application->CreateForm<TForm>());
+    EXPECT_EQ(main->Handle()->windowTitle(), QStringLiteral("Orvelin - Gratis stamboomprogramma"));
+    main->SetCaption(u"Familie (3 personen)");
+    EXPECT_EQ(main->Caption(), u"Familie (3 personen)");
+    EXPECT_EQ(main->Handle()->windowTitle(), QStringLiteral("Familie (3 personen) \u2014 Orvelin - Gratis stamboomprogramma"));
+    Application->SetTitle(u"Orvelin");
+    EXPECT_EQ(main->Handle()->windowTitle(), QStringLiteral("Familie (3 personen) \u2014 Orvelin"));
+  }
+  EXPECT_EQ(tool->Handle()->windowTitle(), QStringLiteral("Vensters"));
+  // Nothing adds the name on the desktop's side either.
+  EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains(QStringLiteral("Orvelin")));
+  Application->SetTitle(before);
 }
 
 }  // namespace

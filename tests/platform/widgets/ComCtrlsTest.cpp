@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateEdit>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -220,6 +222,36 @@ TEST_F(ComCtrlsTest, TreeNodesInTreeOrderAndSorted) {
   items.Clear();
   EXPECT_EQ(items.Count(), 0);
   EXPECT_EQ(items.GetFirstNode(), nullptr);
+}
+
+// A node's text longer than the view is never cut: the view scrolls sideways to it, and says how
+// wide it must be to show every shown node whole, the expanded ones included.
+TEST_F(ComCtrlsTest, TreeTextsAreScrolledToNotCut) {
+  form->Show();
+  auto* tree = Add<TTreeView>();
+  tree->SetBounds(0, 0, 120, 200);
+  TTreeNode* root = tree->Items().Add(nullptr, "Standaard grafische rapporten...");
+  tree->Items().AddChild(root, "Kwartierstaat (Grafisch) met een heel lange naam");
+  Simulate::ProcessEvents();
+  auto* view = static_cast<QTreeWidget*>(tree->Handle());
+  const QFontMetrics fm(view->font());
+  const int rootText = fm.horizontalAdvance(QStringLiteral("Standaard grafische rapporten..."));
+  EXPECT_GE(view->columnWidth(0), rootText);
+  EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
+  const int collapsed = tree->NeededWidth();
+  EXPECT_GT(collapsed, rootText);
+
+  root->Expand(false);
+  Simulate::ProcessEvents();
+  const int child = fm.horizontalAdvance(QStringLiteral("Kwartierstaat (Grafisch) met een heel lange naam"));
+  EXPECT_GE(view->columnWidth(0), child + tree->Indent());
+  EXPECT_GT(tree->NeededWidth(), collapsed);
+
+  // Wider than its nodes, the column fills the view and nothing scrolls.
+  tree->SetWidth(tree->NeededWidth() + 50);
+  Simulate::ProcessEvents();
+  EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+  EXPECT_GE(view->columnWidth(0), view->viewport()->width());
 }
 
 TEST_F(ComCtrlsTest, TreeSelectionByUserAndCodeCanBeRefused) {

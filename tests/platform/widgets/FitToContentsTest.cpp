@@ -128,6 +128,46 @@ TEST_F(FitToContentsTest, AScaledAutoSizeLabelGoesBackToItsTextsWidth) {
   form->Free();
 }
 
+// A label's text that runs up to the edit beside it ("dan100") gets a gap: the edit and what follows
+// it move right; a label only wider than its text, or with a gap already, leaves the row alone.
+TEST_F(FitToContentsTest, ALabelsTextKeepsAGapBeforeTheFieldBesideIt) {
+  struct Case {
+    const char* name;
+    bool autoSize;
+    int gap;  // from the end of the text to the edit, as laid out
+    bool moves;
+  };
+  const Case cases[] = {
+      {"text up to the edit", true, 0, true},
+      {"text 2 px before it", true, 2, true},
+      {"room enough", true, 6, false},
+      {"wide label, short text", false, 40, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm* form = EmptyForm(400, 40);
+    auto* label = MakeControl<TLabel>(form, form, "Label", 8, 10, 20, 17);
+    label->SetCaption(u"Toon personen ouder dan");
+    const int text = TextWidth(*label, label->Caption());
+    const int editLeft = 8 + text + c.gap;
+    if (!c.autoSize) {
+      label->SetAutoSize(false);
+      label->SetWidth(editLeft - 8);
+    }
+    auto* edit = MakeControl<TEdit>(form, form, "Edit", editLeft, 8, 41, 21);
+    auto* unit = MakeControl<TLabel>(form, form, "Unit", editLeft + 48, 10, 30, 17);
+    unit->SetCaption(u"jaar");
+    form->Show();
+    if (c.moves) {
+      EXPECT_GE(edit->Left() - (8 + text), 4);
+      EXPECT_EQ(unit->Left() - edit->Left(), 48) << "the row moves as one";
+    } else {
+      EXPECT_EQ(edit->Left(), editLeft);
+    }
+    form->Free();
+  }
+}
+
 // Frames side by side: the first too narrow for its check box takes the room the second has to
 // spare, the second's contents narrowing to end inside it; a frame alone in its row just widens.
 TEST_F(FitToContentsTest, FramesInARowShareTheirWidthByWhatTheirTextsNeed) {

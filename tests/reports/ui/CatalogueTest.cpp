@@ -1,5 +1,6 @@
 // The report catalogue: the tree built from the template folders, the description page of each
 // node, the report button, and what the links of description pages may do.
+#include <algorithm>
 #include <filesystem>
 
 #include "core/Translate.h"
@@ -12,6 +13,9 @@
 #include "reports/ui/sFrmRapporten.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsOrvelinSettings.h"
+#include "settings/nsProgrammaSettings.h"
+#include "platform/widgets/Simulate.h"
+#include "platform/widgets/ExtCtrls.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/FormTestFixture.h"
 
@@ -229,6 +233,37 @@ TEST_F(CatalogueTest, TheWindowIsHiddenNotFreedAndReadsTheFoldersAgainWhenShown)
   testsupport::WriteBytes(plugins + "/nieuw.qsj", "n");
   window->Show();
   EXPECT_NE(Find("nieuw"), nullptr);
+}
+
+// The names of the roots are whole at the first show, without dragging the splitter; a width the
+// user dragged wider stays, and half the window is the most the names take.
+TEST_F(CatalogueTest, TheNamesAreWholeWhenTheWindowOpens) {
+  testsupport::WriteBytes(plugins + "/Een uitgebreid overzicht van alle personen met hun kwartieren.qsj", "r");
+  struct Case {
+    const char* name;
+    int stored;
+    int clientWidth;
+  };
+  const nsProgrammaSettings::ReportScreenSettings kept = nsProgrammaSettings::ReportScreen;
+  for (const Case c : {Case{"the shipped width", 200, 737}, Case{"dragged wider", 330, 737}, Case{"a narrow window", 200, 300}}) {
+    SCOPED_TRACE(c.name);
+    nsProgrammaSettings::ReportScreen.SplitHorizontal = c.stored;
+    nsProgrammaSettings::ReportScreen.ScreenWidth = c.clientWidth;
+    nsProgrammaSettings::ReportScreen.ScreenHeight = 463;
+    TFrmRapporten& shown = Open();
+    TTreeView& tree = *shown.TreeViewRapporten;
+    const int width = shown.PnlLeft->Width();
+    EXPECT_EQ(width, std::max(c.stored, std::min(tree.NeededWidth(), shown.ClientWidth() / 2)));
+    if (shown.ClientWidth() / 2 >= tree.NeededWidth()) {
+      EXPECT_GE(tree.Width(), tree.NeededWidth());
+    }
+    Find("Overige rapporten...")->Expand(false);
+    Simulate::ProcessEvents();
+    EXPECT_GT(tree.NeededWidth(), width) << "the long name beyond the panel is scrolled to";
+    window->Free();
+    window = nullptr;
+  }
+  nsProgrammaSettings::ReportScreen = kept;
 }
 
 // A report written while the catalogue is open (by the wizard) is listed once the folders are

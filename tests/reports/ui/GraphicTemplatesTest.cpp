@@ -16,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using persontest::Date;
 using reportuitest::ReportUiTest;
 
 const fs::path kGraphic = fs::path(ORVELIN_TEST_DIR) / "../../../data/Orvelin-sjablonen/Grafische rapporten";
@@ -60,6 +61,25 @@ class GraphicTemplatesTest : public ReportUiTest {
     return value->value_or(QVariant());
   }
 
+  // Gives `child` (of generation `generation`) parents up to generation `last`, each with a long
+  // name and years of birth and death, as old noble lines have them.
+  void AddAncestors(uint32_t child, int generation, int last) {
+    if (generation == last) return;
+    const uint32_t father = Person(u"Louis Antoine Henri Philippe", u"de Bourbon-Condé", Geslacht::Man, Date(12, 8, 1620));
+    const uint32_t mother = Person(u"Marie-Thérèse Charlotte", u"d'Orléans-Longueville", Geslacht::Vrouw, Date(3, 11, 1624));
+    for (const uint32_t parent : {father, mother}) {
+      PERSOON_REC dead = Rec(parent);
+      dead.DeathDate = Date(30, 12, 1699);
+      dead.SetFlag(PersoonFlag::Deceased, true);
+      ASSERT_TRUE(tree->Personen().SavePersoonIfChanged(Rec(parent), dead));
+    }
+    const uint32_t marriage = Couple(father, mother);
+    ASSERT_TRUE(Link(father, child, RelatieType::Kind, marriage));
+    ASSERT_TRUE(Link(mother, child, RelatieType::Kind, marriage));
+    AddAncestors(father, generation + 1, last);
+    AddAncestors(mother, generation + 1, last);
+  }
+
   TOwnedPtr<TForm> form_;
   TCppWebBrowser* browser_ = nullptr;
 };
@@ -95,6 +115,31 @@ TEST_F(GraphicTemplatesTest, ThePedigreeJoinsEachChildToItsParents) {
     EXPECT_NEAR(line["y1"].toDouble(), self["y"].toDouble(), 1.5);
     EXPECT_NEAR(line["x2"].toDouble(), parent["l"].toDouble(), 1.5);
     EXPECT_NEAR(line["y2"].toDouble(), parent["y"].toDouble(), 1.5);
+  }
+}
+
+// Over five generations every card holds its text: a long name is shown whole in the cards of
+// one row's height too, and the years below it are never cut off.
+TEST_F(GraphicTemplatesTest, EveryPedigreeCardHoldsItsNameAndYears) {
+  const uint32_t self = Person(u"Louis", u"de Bourbon", Geslacht::Man, Date(5, 9, 1638));
+  AddAncestors(self, 1, 5);
+  Show("Kwartierstaat (Grafisch).qsj", self);
+  const QVariantList cards =
+      Js(QStringLiteral(
+             "Array.prototype.map.call(document.querySelectorAll('.kaart'),function(k){"
+             "var c=k.getBoundingClientRect(),d=k.querySelector('.data').getBoundingClientRect(),n=k.querySelector('.naam');"
+             "return {nr:k.getAttribute('data-nr'),cut:k.scrollHeight>k.clientHeight+1,nameCut:n.scrollHeight>n.clientHeight+1,"
+             "years:k.querySelector('.data').textContent,inside:d.bottom<=c.bottom-1&&d.height>0};})"))
+          .toList();
+  ASSERT_EQ(cards.size(), 31);
+  for (const QVariant& item : cards) {
+    const QVariantMap card = item.toMap();
+    SCOPED_TRACE("card " + card["nr"].toString().toStdString());
+    EXPECT_FALSE(card["cut"].toBool());
+    EXPECT_FALSE(card["nameCut"].toBool());
+    EXPECT_TRUE(card["inside"].toBool());
+    const QString born = card["nr"].toInt() == 1 ? "1638" : card["nr"].toInt() % 2 ? "1624" : "1620";
+    EXPECT_TRUE(card["years"].toString().startsWith("* " + born)) << card["years"].toString().toStdString();
   }
 }
 
