@@ -2,11 +2,13 @@
 // English and Dutch month names, month numbers and era words, into packed dates.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/PackedDate.h"
 #include "core/StringTool.h"
 #include "gedcom/Gedcom.h"
+#include "gedcom/GedcomCalendars.h"
 
 namespace {
 
@@ -131,6 +133,75 @@ int Gedcom::ParseMonth(View word) {
 
 namespace {
 
+using nsGedcomCalendars::Calendar;
+
+// A day or month word of a written date may end in a full stop ("12. MAR."): read without it.
+View WithoutStop(View word) { return word.size() > 1 && word.back() == u'.' ? word.substr(0, word.size() - 1) : word; }
+
+// A month word of the French republican or Hebrew calendar: 1-13 in the order of its year, else 0.
+int CalendarMonth(Calendar calendar, View word) {
+  static constexpr std::array<View, 13> kFrench = {u"VEND", u"BRUM", u"FRIM", u"NIVO", u"PLUV", u"VENT", u"GERM",
+                                                   u"FLOR", u"PRAI", u"MESS", u"THER", u"FRUC", u"COMP"};
+  static constexpr std::array<View, 13> kHebrew = {u"TSH", u"CSH", u"KSL", u"TVT", u"SHV", u"ADR", u"ADS",
+                                                   u"NSN", u"IYR", u"SVN", u"TMZ", u"AAV", u"ELL"};
+  const auto& names = calendar == Calendar::French ? kFrench : kHebrew;
+  const auto it = std::find(names.begin(), names.end(), word);
+  return it == names.end() ? 0 : static_cast<int>(it - names.begin()) + 1;
+}
+
+// The escape of a calendar whose days are turned into the tree's, at `at` of `s`.
+std::optional<Calendar> EscapeAt(View s, size_t at, size_t& length) {
+  static constexpr View kFrench = u"@#DFRENCH R@";
+  static constexpr View kHebrew = u"@#DHEBREW@";
+  const View rest = From(s, at);
+  length = rest.starts_with(kFrench) ? kFrench.size() : rest.starts_with(kHebrew) ? kHebrew.size() : 0;
+  if (length == 0) return std::nullopt;
+  return length == kFrench.size() ? Calendar::French : Calendar::Hebrew;
+}
+
+bool HasOtherEscape(View s) {
+  size_t length = 0;
+  for (size_t at = s.find(u"@#"); at != View::npos; at = s.find(u"@#", at + 1)) {
+    if (!EscapeAt(s, at, length)) return true;
+  }
+  return false;
+}
+
+// The tree's date of a day, month or year of another calendar (day and month 0 when not given). A
+// day is held as its day; a month or year as much of it as all its days share: the month when they
+// fall in one month of the tree's calendar, else the year in which it begins.
+bool CalendarDate(Calendar calendar, int year, int month, int day, int qualifier, uint32_t& result) {
+  using nsGedcomCalendars::DaysInMonth;
+  const int lastMonth = month == 0 ? 13 : month;
+  const int length = DaysInMonth(calendar, year, lastMonth);
+  if (length == 0 || (month != 0 && day > 31)) return false;
+  const int firstDay = day == 0 ? 1 : std::min(day, length);  // past the month's end: its last day
+  const int64_t first = nsGedcomCalendars::DayNumber(calendar, year, month == 0 ? 1 : month, firstDay);
+  const int64_t last = day != 0 ? first : nsGedcomCalendars::DayNumber(calendar, year, lastMonth, length);
+  int y1 = 0, m1 = 0, d1 = 0, y2 = 0, m2 = 0, d2 = 0;
+  nsGedcomCalendars::TreeDayOf(first, y1, m1, d1);
+  nsGedcomCalendars::TreeDayOf(last, y2, m2, d2);
+  if (y1 < 1 || y1 > PackedDate::kMaxYear) return false;
+  if (first == last) {
+    result = Pack(0, y1, m1, d1, qualifier);
+  } else if (y1 == y2 && m1 == m2) {
+    result = Pack(0, y1, m1, PackedDate::kDayUnknown, qualifier);
+  } else {
+    result = Pack(0, y1, PackedDate::kMonthUnknown, PackedDate::kDayUnknown, qualifier);
+  }
+  return true;
+}
+
+// Tokens of a date of another calendar: year, month and year, or day, month and year.
+bool CalendarTokens(Calendar calendar, const std::array<View, 4>& tokens, size_t n, int qualifier, uint32_t& result) {
+  if (n > 2) return false;
+  const int year = Number(tokens[n]);
+  const int month = n == 0 ? 0 : CalendarMonth(calendar, WithoutStop(tokens[n - 1]));
+  const int day = n == 2 ? Number(WithoutStop(tokens[0])) : 0;
+  if (year < 1 || (n > 0 && month == 0) || (n == 2 && day < 1)) return false;
+  return CalendarDate(calendar, year, month, day, qualifier, result);
+}
+
 // A run of digits of a dual year after its first year ("1708/9", "1637/38", "1027/1028"): the
 // later year, when it is the year after the first; -1 otherwise.
 int DualYear(int firstYear, size_t firstDigits, View second) {
@@ -143,15 +214,14 @@ int DualYear(int firstYear, size_t firstDigits, View second) {
   return later == firstYear + 1 ? later : -1;
 }
 
-// A day or month word of a written date may end in a full stop ("12. MAR."): read without it.
-View WithoutStop(View word) { return word.size() > 1 && word.back() == u'.' ? word.substr(0, word.size() - 1) : word; }
-
 bool IsDateSeparator(char16_t c) { return c == u' ' || c == u'\t' || c == u',' || c == u'-' || c == u'/'; }
 
 // A date of a text already in capitals, trimmed here. Strict (a DATE line of another program):
 // false when any part of the text is not read as a part of the date, and `dual` set when a dual
-// year was read as its later year. Lenient (the program's own _DATE lines): always true.
-bool ParseUpperDate(View text, uint32_t& result, bool strict = false, bool* dual = nullptr) {
+// year was read as its later year. Lenient (the program's own _DATE lines): always true. A date of
+// another calendar is read strictly and turned into the tree's.
+bool ParseUpperDate(View text, uint32_t& result, bool strict = false, bool* dual = nullptr,
+                    std::optional<Calendar> calendar = std::nullopt) {
   View s = Trimmed(text);
   if (s.empty()) return true;
 
@@ -173,7 +243,8 @@ bool ParseUpperDate(View text, uint32_t& result, bool strict = false, bool* dual
     int q = QualifierOf(word);
     if (q < 0 && strict) q = word == u"ABOUT" ? 2 : word == u"BEFORE" ? 1 : word == u"AFTER" ? 3 : -1;
     if (q >= 0) qualifier = q;
-    const bool month = q < 0 && Gedcom::ParseMonth(strict ? WithoutStop(word) : word) != PackedDate::kMonthUnknown;
+    const bool month = q < 0 && (calendar ? CalendarMonth(*calendar, WithoutStop(word)) != 0
+                                          : Gedcom::ParseMonth(strict ? WithoutStop(word) : word) != PackedDate::kMonthUnknown);
     if (strict && q < 0 && !month) return false;  // a word the date has no place for
     pos = month ? 0 : wordEnd;
     if (strict && q >= 0 && pos < s.size() && s[pos] == u'.') ++pos;  // "ABT."
@@ -212,6 +283,11 @@ bool ParseUpperDate(View text, uint32_t& result, bool strict = false, bool* dual
     return !strict;
   }
   if (strict && tokens[n].empty()) return false;  // the text ends in other characters
+  if (calendar) {
+    // No dual years and no eras in these calendars.
+    if (dualToken < 4 || IsEraWord(tokens[n])) return false;
+    return CalendarTokens(*calendar, tokens, n, doubtful && qualifier == 0 ? 2 : qualifier, result);
+  }
 
   auto year = [&](size_t k) { return k == dualToken ? dualYear : Gedcom::ParseYear(tokens[k]); };
   auto month = [&](size_t k) { return Gedcom::ParseMonth(strict ? WithoutStop(tokens[k]) : tokens[k]); };
@@ -319,19 +395,34 @@ uint8_t Gedcom::ParseDateValue(View text, uint32_t& first, uint32_t& second) {
     std::fill_n(upper.Data() + at, kJulian.size(), u' ');
     julian = true;
   }
-  const View s = Trimmed(upper.Text());
+  // A French republican or Hebrew date is turned into the tree's day, month or year; its text goes
+  // along as well. Its escape stands before the whole value or before each date of it.
+  View s = Trimmed(upper.Text());
+  size_t escape = 0;
+  const std::optional<Calendar> whole = EscapeAt(s, 0, escape);
+  s = Trimmed(s.substr(escape));
+  bool converted = false;
   bool dual = false;
   auto one = [&](View part, uint32_t& out) {
-    if (ParseUpperDate(part, out, true, &dual)) return true;
+    std::optional<Calendar> calendar = whole;
+    std::u16string blanked;
+    if (const size_t at = part.find(u"@#"); at != View::npos) {
+      calendar = EscapeAt(part, at, escape);
+      blanked.assign(part);
+      std::fill_n(blanked.begin() + static_cast<std::ptrdiff_t>(at), escape, u' ');
+      part = blanked;
+    }
+    converted = converted || calendar.has_value();
+    if (part.find(u"@#") == View::npos && ParseUpperDate(part, out, true, &dual, calendar)) return true;
     out = 0;
     return false;
   };
   auto remarks = [&](bool held) {
     if (!held) first = second = 0;
-    return static_cast<uint8_t>((held && !julian ? 0 : kDateNotHeld) | (dual ? kDateDualYear : 0));
+    return static_cast<uint8_t>((held && !julian && !converted ? 0 : kDateNotHeld) | (dual ? kDateDualYear : 0));
   };
-  // Another calendar, and a phrase alone, are not dates of this tree.
-  if (s.empty() || s.find(u"@#") != View::npos || s[0] == u'(') return remarks(false);
+  // Other calendars, and a phrase alone, are not dates of this tree.
+  if (s.empty() || HasOtherEscape(s) || s[0] == u'(') return remarks(false);
   constexpr size_t none = View::npos;
   if (s.starts_with(u"INT") && (s.size() == 3 || !IsTokenChar(s[3]))) {
     // An interpreted date: the date is held, the phrase that explains it (which may hold any

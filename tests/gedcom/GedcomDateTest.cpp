@@ -149,8 +149,7 @@ TEST(GedcomDate, DateValuesOfOtherPrograms) {
       // Held as written, the text kept for its calendar.
       {u"@#DJULIAN@ 12 MAR 1700", Packed({12, 3, 1700}), Packed({12, 3, 1700}), kText},
       // No date of this tree: nothing held, the text kept.
-      {u"@#DFRENCH R@ 1 VEND 12", 0, 0, kText},
-      {u"@#DHEBREW@ 1 TSH 5600", 0, 0, kText},
+      {u"@#DROMAN@ 12 MAR 700", 0, 0, kText},
       {u"(tijdens de oorlog)", 0, 0, kText},
       {u"12 MAR 1850 in de kerk", 0, 0, kText},
       {u"12 MAR", 0, 0, kText},
@@ -167,6 +166,67 @@ TEST(GedcomDate, DateValuesOfOtherPrograms) {
     EXPECT_EQ(first, c.first) << text;
     EXPECT_EQ(second, c.second) << text;
     EXPECT_EQ(remarks, c.remarks) << text;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Days of the French republican and Hebrew calendars become the tree's days, checked against dates
+// known from history and from the Jewish year; months and years keep what all their days share.
+TEST(GedcomDate, FrenchAndHebrewDatesBecomeTheTreesDays) {
+  constexpr uint8_t kText = Gedcom::kDateNotHeld;
+  const struct {
+    const char16_t* text;
+    uint32_t first, second;
+  } cases[] = {
+      {u"@#DFRENCH R@ 1 VEND 1", Packed({22, 9, 1792}), Packed({22, 9, 1792})},
+      {u"@#DFRENCH R@ 9 THER 2", Packed({27, 7, 1794}), Packed({27, 7, 1794})},
+      {u"@#DFRENCH R@ 1 MESS 3", Packed({19, 6, 1795}), Packed({19, 6, 1795})},
+      {u"@#DFRENCH R@ 13 VEND 4", Packed({5, 10, 1795}), Packed({5, 10, 1795})},   // after a sixth extra day
+      {u"@#DFRENCH R@ 18 BRUM 8", Packed({9, 11, 1799}), Packed({9, 11, 1799})},
+      {u"@#DFRENCH R@ 11 NIVO 14", Packed({1, 1, 1806}), Packed({1, 1, 1806})},
+      {u"@#DFRENCH R@ 6 COMP 3", Packed({22, 9, 1795}), Packed({22, 9, 1795})},
+      {u"@#DFRENCH R@ 6 COMP 2", Packed({21, 9, 1794}), Packed({21, 9, 1794})},  // no sixth day: the fifth
+      {u"@#DHEBREW@ 1 TSH 5760", Packed({11, 9, 1999}), Packed({11, 9, 1999})},
+      {u"@#DHEBREW@ 1 TSH 5783", Packed({26, 9, 2022}), Packed({26, 9, 2022})},
+      {u"@#DHEBREW@ 1 TSH 5785", Packed({3, 10, 2024}), Packed({3, 10, 2024})},
+      {u"@#DHEBREW@ 25 KSL 5784", Packed({8, 12, 2023}), Packed({8, 12, 2023})},
+      {u"@#DHEBREW@ 30 CSH 5784", Packed({13, 11, 2023}), Packed({13, 11, 2023})},  // a short year's Heshvan
+      {u"@#DHEBREW@ 1 ADR 5784", Packed({10, 2, 2024}), Packed({10, 2, 2024})},     // Adar I
+      {u"@#DHEBREW@ 1 ADS 5784", Packed({11, 3, 2024}), Packed({11, 3, 2024})},     // Adar II
+      {u"@#DHEBREW@ 15 NSN 5784", Packed({23, 4, 2024}), Packed({23, 4, 2024})},
+      {u"@#dhebrew@ 15 nsn 5784", Packed({23, 4, 2024}), Packed({23, 4, 2024})},
+      // Months and years.
+      {u"@#DFRENCH R@ VEND 3", Packed({D, M, 1794}), Packed({D, M, 1794})},
+      {u"@#DFRENCH R@ COMP 2", Packed({D, 9, 1794}), Packed({D, 9, 1794})},
+      {u"@#DFRENCH R@ 1", Packed({D, M, 1792}), Packed({D, M, 1792})},
+      {u"@#DHEBREW@ 5760", Packed({D, M, 1999}), Packed({D, M, 1999})},
+      // Qualifiers and periods, with the escape before the value or before each date.
+      {u"ABT @#DFRENCH R@ 1 VEND 1", Packed({22, 9, 1792, 2}), Packed({22, 9, 1792, 2})},
+      {u"@#DHEBREW@ BEF 1 TSH 5760", Packed({11, 9, 1999, 1}), Packed({11, 9, 1999, 1})},
+      {u"@#DFRENCH R@ 1 VEND 1?", Packed({22, 9, 1792, 2}), Packed({22, 9, 1792, 2})},
+      {u"BET @#DHEBREW@ 5700 AND @#DHEBREW@ 5705", Packed({D, M, 1939}), Packed({D, M, 1944})},
+      {u"@#DHEBREW@ FROM 1 TSH 5760 TO 1 TSH 5785", Packed({11, 9, 1999}), Packed({3, 10, 2024})},
+      {u"FROM @#DFRENCH R@ 1 VEND 1 TO 1800", Packed({22, 9, 1792}), Packed({D, M, 1800})},
+      // Not read: a year after the calendar's use, a month a year lacks, an era, another escape.
+      {u"@#DFRENCH R@ 1 VEND 15", 0, 0},
+      {u"@#DHEBREW@ 1 ADS 5783", 0, 0},
+      {u"@#DHEBREW@ 1 VEND 5783", 0, 0},
+      {u"@#DFRENCH R@ 1 VEND 3 BC", 0, 0},
+      {u"@#DHEBREW@ 0 TSH 5760", 0, 0},
+      {u"@#DHEBREW@ 1 TSH 1000", 0, 0},  // before the tree's first year
+      {u"FROM @#DHEBREW@ 5700 TO @#DROMAN@ 700", 0, 0},
+  };
+  for (const auto& c : cases) {
+    uint32_t first = 1;
+    uint32_t second = 1;
+    const uint8_t remarks = Gedcom::ParseDateValue(c.text, first, second);
+    const std::string text = UnicodeString(c.text).ToUtf8();
+    EXPECT_EQ(first, c.first) << text;
+    EXPECT_EQ(second, c.second) << text;
+    EXPECT_EQ(remarks, kText) << text;  // the text goes along: it says the calendar
   }
 }
 

@@ -814,7 +814,7 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
                            "notes", "eventnotes", "personnotes", "citations", "families", "baptism", "places",
                            "sharedsources", "nomarriage", "familylines",
                            "personlines", "attributes", "emptysources",
-                           "weblinks", "keptdates",
+                           "weblinks", "keptdates", "calendars",
                            "familyevents", "onepartner"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
