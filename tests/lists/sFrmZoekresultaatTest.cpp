@@ -56,6 +56,28 @@ TEST_F(ZoekresultaatTest, ListsTheFoundPersonsWithTheirCount) {
   EXPECT_EQ(registry.Names().back(), "Unregister");
 }
 
+// The names are whole as the window first shows, whatever its width becomes: the only column
+// fills the grid, and a name wider than the window widens the column instead of being cut.
+TEST_F(ZoekresultaatTest, NamesAreWholeAtTheFirstShowAndAfterResizes) {
+  found.push_back(Rec(Person(u"Louis Philippe Joseph Marie Antoine", u"Bourbon-Deux-Siciles d'Orl\u00e9ans")));
+  TFrmZoekresultaat& w = Window();
+  w.Show();
+  Simulate::ProcessEvents();
+  TAdvStringGrid& grid = *w.GrdPersonen;
+  for (const int width : {0, 900, 250}) {
+    if (width > 0) w.SetWidth(width);
+    Simulate::ProcessEvents();
+    EXPECT_GE(grid.ColWidths(0), grid.ClientWidth()) << "window " << w.Width();
+    for (int row = 0; row < grid.RowCount(); ++row) {
+      const TRect cell = grid.CellRect(0, row);
+      TRect area;
+      EXPECT_EQ(grid.CutTextAt({cell.Left + 2, cell.Top + 2}, area).ToUtf8(), "")
+          << "row " << row << " at window width " << w.Width();
+    }
+  }
+  EXPECT_GT(grid.ColWidths(0), grid.ClientWidth()) << "the long name scrolls at 250 px";
+}
+
 TEST_F(ZoekresultaatTest, KeysGoToThePersonEnterAndDoubleClickBringTheMainWindow) {
   TFrmZoekresultaat& w = Window();
   std::vector<uint32_t> visited;
