@@ -21,6 +21,7 @@
 #include "tree/StamboomTeksten.h"
 #include "ui/FreeWindowKeys.h"
 #include "ui/ProgramImages.h"
+#include "ui/WindowHelpers.h"
 #include "ui/WindowRegistration.h"
 #include "ui/WindowTranslation.h"
 #include "ui/sFrmHint.h"
@@ -40,6 +41,14 @@ TFrmZoekresultaat* idleOwner = nullptr;
 
 UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
 
+// Every search opens a window of its own beside those still open, each under a name of its own.
+UnicodeString FreeName(const TComponent* owner) {
+  const UnicodeString base = u"FrmZoekresultaat";
+  UnicodeString name = base;
+  for (int n = 2; owner && owner->FindComponent(name); ++n) name = base + IntToStr(n);
+  return name;
+}
+
 bool IsNavigationKey(uint16_t key) {
   return key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_END || key == VK_HOME;
 }
@@ -48,7 +57,7 @@ bool IsNavigationKey(uint16_t key) {
 
 TFrmZoekresultaat::TFrmZoekresultaat(TComponent* owner, const UnicodeString& caption, Stamboom* tree)
     : OrvelinForm(owner), TreeWindowLink(tree), ruleText_(caption) {
-  SetName("FrmZoekresultaat");
+  SetName(FreeName(owner));
   SetCaption(u"Zoekresultaat");
   SetClientWidth(473);
   SetClientHeight(602);
@@ -127,7 +136,6 @@ void TFrmZoekresultaat::SetPersonen(const std::vector<PERSOON_REC>& persons) {
   widestText_ = 0;
   for (int row = 0; row < static_cast<int>(found_.size()); ++row)
     widestText_ = std::max(widestText_, GrdPersonen->CellTextWidth(0, row));
-  FitColumn();
   GrdPersonen->Repaint();
 }
 
@@ -136,6 +144,17 @@ void TFrmZoekresultaat::FormShow(TObject*) {
   WindowRegistration::Register(this, kZoekresultaatKind);
   GrdPersonen->SetSelectionColor(static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorSelection));
   StatusBar->Panels(0).SetText(Tr(u"Aantal personen:") + u" " + IntToStr(static_cast<int>(found_.size())));
+  // The window opens wide enough for the widest name, as far as the work area allows; a name cut
+  // in a window made narrower afterwards ends in an ellipsis, with the whole name as its tip.
+  if (!shown_) {
+    shown_ = true;
+    Realign();
+    const int missing = widestText_ - GrdPersonen->ClientWidth();
+    if (missing > 0) {
+      SetWidth(Width() + missing);
+      KeepFormOnWorkArea(*this);
+    }
+  }
   // The window may not have been resized since its controls were made.
   FormResize(this);
 }
@@ -145,10 +164,10 @@ void TFrmZoekresultaat::FormResize(TObject*) {
   StatusBar->Panels(0).SetWidth(StatusBar->Width());
 }
 
-// The only column fills the grid, and is never narrower than the widest name: a longer one scrolls.
+// The only column fills the grid, once the grid has the window's new size.
 void TFrmZoekresultaat::FitColumn() {
   Realign();
-  GrdPersonen->SetColWidths(0, std::max(GrdPersonen->ClientWidth(), widestText_));
+  GrdPersonen->SetColWidths(0, GrdPersonen->ClientWidth());
 }
 
 void TFrmZoekresultaat::FormActivate(TObject*) {

@@ -77,4 +77,5 @@ class TFrmZoekresultaat : public OrvelinForm, public TreeWindowLink {
   UnicodeString ruleText_;
   std::vector<PERSOON_REC> found_;
   int widestText_ = 0;  // of the found persons' cells, as drawn
+  bool shown_ = false;
 };
