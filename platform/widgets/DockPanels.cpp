@@ -188,7 +188,8 @@ std::vector<int> TMultiDock::ShownHeights(const std::vector<TDockablePanel*>& pa
     const long long total = above + std::max(panels[last]->wanted_, lastMinimum);
     above = 0;
     for (size_t i = 0; i < last; ++i) {
-      heights[i] = std::max(panels[i]->MinimumHeight(), static_cast<int>(panels[i]->wanted_ * room / total));
+      const int share = static_cast<int>(static_cast<long long>(panels[i]->wanted_) * room / total);
+      heights[i] = std::max(panels[i]->MinimumHeight(), share);
       above += heights[i];
     }
     // What the minimums took beyond their share comes from the panels above, the lowest first.
