@@ -20,6 +20,7 @@
 #include "model/PersonComplete.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Menus.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
@@ -29,6 +30,7 @@
 #include "tree/objGroep.h"
 #include "treefiles/TreeFileCommands.h"
 #include "treefiles/TreeFileDialogs.h"
+#include "ui/WindowPlacement.h"
 #include "ui/sDlgProgressBar.h"
 #include "app/mainwindow/sFrmPersoonRelatives.h"
 
@@ -232,5 +234,11 @@ void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
   window->OnOpenGroepVenster = [this](uint32_t group) { OpenGroepVenster(group); };
   window->SetConditie(regel);
   window->SetPersonen(found);
+  std::vector<TBounds> taken;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (TForm* other = Screen->Forms(i); other != window && other->Visible() && dynamic_cast<TFrmZoekresultaat*>(other))
+      taken.push_back(other->Bounds());
   window->Show();
+  // The result stands beside the person's header, which the found persons are shown in.
+  if (w_.PnlLeftTop) PlaceClearOf(*window, *w_.PnlLeftTop, taken);
 }

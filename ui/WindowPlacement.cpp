@@ -1,0 +1,66 @@
+#include "ui/WindowPlacement.h"
+
+#include <algorithm>
+
+#include "platform/widgets/Forms.h"
+
+namespace {
+
+constexpr int kClearGap = 8;
+constexpr int kCascadeStep = 24;
+constexpr int kLeastHeight = 150;
+
+bool Overlap(const TBounds& a, const TBounds& b) {
+  return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height && b.Top < a.Top + a.Height;
+}
+
+bool Inside(const TBounds& b, const TBounds& area) {
+  return b.Left >= area.Left && b.Top >= area.Top && b.Left + b.Width <= area.Left + area.Width &&
+         b.Top + b.Height <= area.Top + area.Height;
+}
+
+TBounds ScreenBounds(const TControl& control) {
+  const TPoint origin = control.ClientToScreen({0, 0});
+  return {origin.x, origin.y, control.Width(), control.Height()};
+}
+
+// Moved down and right while another frame starts where `place` does.
+TBounds PastTaken(TBounds place, const std::vector<TBounds>& taken) {
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const TBounds& other : taken) {
+      if (other.Left != place.Left || other.Top != place.Top) continue;
+      place.Left += kCascadeStep;
+      place.Top += kCascadeStep;
+      moved = true;
+    }
+  }
+  return place;
+}
+
+}  // namespace
+
+void PlaceClearOf(TForm& form, const TControl& kept, const std::vector<TBounds>& taken) {
+  const TForm* owner = kept.ParentForm();
+  const TBounds area = Screen->WorkArea();
+  if (!owner || owner == &form || area.Width <= 0 || area.Height <= 0) return;
+  const TBounds header = ScreenBounds(kept);
+  const TBounds frame = form.Bounds();
+  if (!Overlap(header, frame)) return;
+  const TBounds window = owner->Bounds();
+  const int top = std::max(area.Top, header.Top);
+  const TBounds places[] = {
+      {window.Left + window.Width + kClearGap, top, frame.Width, frame.Height},
+      {header.Left + header.Width + kClearGap, top, frame.Width, frame.Height},
+      {std::max(area.Left, header.Left), header.Top + header.Height + kClearGap, frame.Width, frame.Height}};
+  // Whole where it can be; else lowered to the work area's bottom.
+  for (const bool lowered : {false, true}) {
+    for (TBounds place : places) {
+      place = PastTaken(place, taken);
+      if (lowered) place.Height = std::min(place.Height, area.Top + area.Height - place.Top);
+      if (place.Height < kLeastHeight || !Inside(place, area) || Overlap(header, place)) continue;
+      form.SetBounds(place.Left, place.Top, place.Width, place.Height);
+      return;
+    }
+  }
+}
