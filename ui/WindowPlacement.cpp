@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/widgets/Forms.h"
+#include "settings/LayoutDefaults.h"
 
 namespace {
 
@@ -24,6 +25,13 @@ TBounds ScreenBounds(const TControl& control) {
   return {origin.x, origin.y, control.Width(), control.Height()};
 }
 
+const TControl* keptInView = nullptr;
+
+bool SameGeometry(const nsProgrammaSettings::WindowGeometry& a, const nsProgrammaSettings::WindowGeometry& b) {
+  return a.ScreenTop == b.ScreenTop && a.ScreenLeft == b.ScreenLeft && a.ScreenHeight == b.ScreenHeight &&
+         a.ScreenWidth == b.ScreenWidth;
+}
+
 // Moved down and right while another frame starts where `place` does.
 TBounds PastTaken(TBounds place, const std::vector<TBounds>& taken) {
   for (bool moved = true; moved;) {
@@ -43,7 +51,7 @@ TBounds PastTaken(TBounds place, const std::vector<TBounds>& taken) {
 void PlaceClearOf(TForm& form, const TControl& kept, const std::vector<TBounds>& taken) {
   const TForm* owner = kept.ParentForm();
   const TBounds area = Screen->WorkArea();
-  if (!owner || owner == &form || area.Width <= 0 || area.Height <= 0) return;
+  if (!owner || owner == &form || !kept.Showing() || area.Width <= 0 || area.Height <= 0) return;
   const TBounds header = ScreenBounds(kept);
   const TBounds frame = form.Bounds();
   if (!Overlap(header, frame)) return;
@@ -63,4 +71,10 @@ void PlaceClearOf(TForm& form, const TControl& kept, const std::vector<TBounds>&
       return;
     }
   }
+}
+
+void SetKeptInView(const TControl* control) { keptInView = control; }
+
+void PlaceClearAtFirst(TForm& form, const nsProgrammaSettings::WindowGeometry& stored) {
+  if (keptInView && SameGeometry(stored, nsProgrammaSettings::kFirstWindowPlace)) PlaceClearOf(form, *keptInView);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/widgets/AlignLayout.h"
+#include "settings/nsProgrammaSettings.h"
 
 class TControl;
 class TForm;
@@ -13,3 +14,12 @@ class TForm;
 // before it). A place whose top-left corner a frame in `taken` holds is passed by a title bar's
 // height, so that windows opened one after another stand apart.
 void PlaceClearOf(TForm& form, const TControl& kept, const std::vector<TBounds>& taken = {});
+
+// The control that windows opened from the main window leave in view; the main window names it
+// and names none when it goes.
+void SetKeptInView(const TControl* control);
+
+// For a window whose place comes from its layout section: while that section still holds the
+// place it starts with (the person never placed the window), the window moves off the control
+// kept in view. A place the person chose is kept as it is.
+void PlaceClearAtFirst(TForm& form, const nsProgrammaSettings::WindowGeometry& stored);

@@ -848,4 +848,41 @@ TEST_F(MainWindowTest, SearchResultsOpenClearOfThePersonsHeader) {
   for (TFrmZoekresultaat* result : results) delete result;
 }
 
+
+// The side windows of the Tonen menu first stand beside the person's header; once the person
+// placed one, over the header too, it comes back there.
+TEST_F(MainWindowTest, SideWindowsFirstOpenClearOfThePersonsHeaderThenWhereTheyWereLeft) {
+  Start(fixture_.path);
+  if (FrmVensters && FrmVensters->Visible()) FrmVensters->Close();
+  const TPoint origin = W().PnlLeftTop->ClientToScreen({0, 0});
+  const QRect header(origin.x, origin.y, W().PnlLeftTop->Width(), W().PnlLeftTop->Height());
+  const auto shown = [this] {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (TForm* form = Screen->Forms(i); form != &W() && form != FrmVensters && form->Visible()) return form;
+    return static_cast<TForm*>(nullptr);
+  };
+  for (const char* item : {"MenuVensterPersonenlijst", "Rapporten1", "MitGroepen", "Kalender1", "MitVerwantschap",
+                           "MenuExtraNotities"}) {
+    SCOPED_TRACE(item);
+    W().Comp<TMenuItem>(item)->Click();
+    Simulate::ProcessEvents();
+    TForm* window = shown();
+    ASSERT_NE(window, nullptr);
+    const QRect frame = window->Handle()->frameGeometry();
+    EXPECT_FALSE(frame.intersects(header)) << "at " << frame.x() << "," << frame.y();
+    window->SetBounds(header.x(), header.y(), 420, 330);
+    Simulate::ProcessEvents();
+    const QPoint left = window->Handle()->frameGeometry().topLeft();
+    Simulate::CloseBox(window);
+    Simulate::ProcessEvents();
+    W().Comp<TMenuItem>(item)->Click();
+    Simulate::ProcessEvents();
+    window = shown();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Handle()->frameGeometry().topLeft(), left) << "opened again";
+    window->Close();
+    Simulate::ProcessEvents();
+  }
+}
+
 }  // namespace
