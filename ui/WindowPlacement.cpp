@@ -1,6 +1,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/widgets/Forms.h"
 #include "settings/LayoutDefaults.h"
@@ -48,13 +49,16 @@ TBounds PastTaken(TBounds place, const std::vector<TBounds>& taken) {
 
 }  // namespace
 
-void PlaceClearOf(TForm& form, const TControl& kept, const std::vector<TBounds>& taken) {
+void PlaceClearOf(TForm& form, const TControl& kept) {
   const TForm* owner = kept.ParentForm();
   const TBounds area = Screen->WorkArea();
   if (!owner || owner == &form || !kept.Showing() || area.Width <= 0 || area.Height <= 0) return;
   const TBounds header = ScreenBounds(kept);
   const TBounds frame = form.Bounds();
   if (!Overlap(header, frame)) return;
+  std::vector<TBounds> taken;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (const TForm* other = Screen->Forms(i); other != &form && other->Visible()) taken.push_back(other->Bounds());
   const TBounds window = owner->Bounds();
   const int top = std::max(area.Top, header.Top);
   const TBounds places[] = {

@@ -234,11 +234,7 @@ void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
   window->OnOpenGroepVenster = [this](uint32_t group) { OpenGroepVenster(group); };
   window->SetConditie(regel);
   window->SetPersonen(found);
-  std::vector<TBounds> taken;
-  for (int i = 0; i < Screen->FormCount(); ++i)
-    if (TForm* other = Screen->Forms(i); other != window && other->Visible() && dynamic_cast<TFrmZoekresultaat*>(other))
-      taken.push_back(other->Bounds());
   window->Show();
   // The result stands beside the person's header, which the found persons are shown in.
-  if (w_.PnlLeftTop) PlaceClearOf(*window, *w_.PnlLeftTop, taken);
+  if (w_.PnlLeftTop) PlaceClearOf(*window, *w_.PnlLeftTop);
 }
