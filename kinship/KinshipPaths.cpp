@@ -8,6 +8,39 @@
 
 #include "kinship/Relation.h"
 
+namespace {
+
+// Depth-first from `root`, parents finished first, each finished node appended to `order`.
+// `parentOf(node, slot)` gives the node of the father (slot 0) or the mother (1), kNone for none,
+// adding it to `state` (0 new, 1 open, 2 done) where it is new. A link back to a node still open is
+// a cycle: `onCycle()` says whether the walk goes on; false when it stopped there.
+template <typename ParentOf, typename OnCycle>
+bool PostOrder(uint32_t root, std::vector<uint8_t>& state, std::vector<uint32_t>& order, ParentOf&& parentOf,
+               OnCycle&& onCycle) {
+  std::vector<std::pair<uint32_t, int>> stack{{root, 0}};
+  state[root] = 1;
+  while (!stack.empty()) {
+    const auto [node, slot] = stack.back();
+    if (slot < 2) {
+      ++stack.back().second;
+      const uint32_t p = parentOf(node, slot);
+      if (p == KinshipGraph::kNone) continue;
+      if (state[p] == 1 && !onCycle()) return false;
+      if (state[p] == 0) {
+        state[p] = 1;
+        stack.push_back({p, 0});
+      }
+      continue;
+    }
+    state[node] = 2;
+    order.push_back(node);
+    stack.pop_back();
+  }
+  return true;
+}
+
+}  // namespace
+
 KinshipGraph::KinshipGraph(KinshipParents& parents, uint32_t personA, uint32_t personB) {
   std::unordered_map<uint32_t, uint32_t> index;
   index.reserve(1024);
@@ -37,33 +70,19 @@ bool KinshipGraph::Graded() const {
   return graded_;
 }
 
-// Depth-first, parents finished first; a link back to a person still open is a cycle.
 void KinshipGraph::Order() {
   const size_t n = nodes_.size();
-  std::vector<uint8_t> state(n, 0);  // 0 new, 1 open, 2 done
+  std::vector<uint8_t> state(n, 0);
   std::vector<uint32_t> order;
   order.reserve(n);
-  std::vector<std::pair<uint32_t, int>> stack;
   for (uint32_t root : {a_, b_}) {
     if (state[root] != 0) continue;
-    stack.push_back({root, 0});
-    state[root] = 1;
-    while (!stack.empty()) {
-      auto& [node, slot] = stack.back();
-      if (slot < 2) {
-        const uint32_t p = nodes_[node].Parent[slot++];
-        if (p == kNone) continue;
-        if (state[p] == 1) acyclic_ = false;
-        if (state[p] == 0) {
-          state[p] = 1;
-          stack.push_back({p, 0});
-        }
-        continue;
-      }
-      state[node] = 2;
-      order.push_back(node);
-      stack.pop_back();
-    }
+    PostOrder(
+        root, state, order, [&](uint32_t node, int slot) { return nodes_[node].Parent[slot]; },
+        [&] {
+          acyclic_ = false;
+          return true;
+        });
   }
   if (!acyclic_) return;
   std::vector<uint32_t> rank(n);
@@ -662,7 +681,7 @@ bool KinshipBatch::Enter(uint32_t other, std::unordered_map<uint32_t, Entered>& 
   };
   std::vector<Own> own;
   std::unordered_map<uint32_t, uint32_t> index;  // person to its place in `own`
-  std::vector<uint8_t> state;                    // 1 open, 2 done
+  std::vector<uint8_t> state;
   std::vector<uint32_t> order;
   const auto add = [&](uint32_t person) {
     const auto [at, added] = index.emplace(person, static_cast<uint32_t>(own.size()));
@@ -676,27 +695,11 @@ bool KinshipBatch::Enter(uint32_t other, std::unordered_map<uint32_t, Entered>& 
     }
     return at->second;
   };
-  std::vector<std::pair<uint32_t, int>> stack{{add(other), 0}};
-  state[0] = 1;
-  while (!stack.empty()) {
-    const uint32_t node = stack.back().first;
-    const int slot = stack.back().second;
-    if (slot < 2) {
-      ++stack.back().second;
-      const uint32_t parent = own[node].Parent[slot];
-      if (parent == 0 || inside(parent) != nodeOf_.end()) continue;
-      const uint32_t p = add(parent);
-      if (state[p] == 1) return false;
-      if (state[p] == 0) {
-        state[p] = 1;
-        stack.push_back({p, 0});
-      }
-      continue;
-    }
-    state[node] = 2;
-    order.push_back(node);
-    stack.pop_back();
-  }
+  const auto parentOf = [&](uint32_t node, int slot) {
+    const uint32_t parent = own[node].Parent[slot];
+    return parent == 0 || inside(parent) != nodeOf_.end() ? KinshipGraph::kNone : add(parent);
+  };
+  if (!PostOrder(add(other), state, order, parentOf, [] { return false; })) return false;
   // Children first: every path from the other to a node is there before the node passes it on.
   std::vector<Entered> reach(own.size());
   reach[0] = {1.0, 1.0, 0, 0};
