@@ -640,6 +640,228 @@ namespace {
 // The key of the untruncated sums among the floors.
 constexpr int64_t kWhole = INT64_MIN;
 
+// The sums of one weight w where the limit L cuts paths of different lengths. With T(x, t, a) the
+// paths of a generations from x up to t, the pairs of paths of at most L - 1 generations a side
+// that meet only at their top number the sum over t, a and b of T(A, t, a) T(B, t, b)
+// D(t, L - 1 - a, L - 1 - b). D(t, u, v) sums d(t, c, d) over c <= u and d <= v, where d(t, 0, 0)
+// is 1 and otherwise d(t, c, d) is less the loops at t of c and d generations: two paths from t up
+// to one ancestor that meet nowhere between. A loop leaves t through one parent on both sides and
+// ends there, or through both parents, and is then a pair of the parents' paths that meets only at
+// its top: the sum over their common ancestors i of T(f, i, a) T(m, i, b) d(i, c - 1 - a,
+// d - 1 - b). So each table follows from those of the ancestors, and it is needed only as far as a
+// path from the proband (the first length) can still walk above t within the limit; its entries
+// end where the generations above t do.
+class LengthSums {
+ public:
+  LengthSums(const KinshipGraph& graph, const std::vector<uint32_t>& higher, uint32_t limit, double weight)
+      : graph_(graph), higher_(higher), limit_(limit), weight_(weight), n_(graph.Size()) {}
+
+  // For every node x and length l below the limit, what the pairs of paths add per path of l
+  // generations from the other into x: the sum over x's ancestors t and the lengths c of
+  // T(x, t, c) U(t, l + c), where U(t, b) sums T(A, t, a) D(t, L - 1 - a, L - 1 - b) over a.
+  std::vector<double> Run() {
+    FromProband();
+    Tables();
+    std::vector<double> pushed(n_ * limit_, 0.0);
+    // Parents come before their children.
+    for (size_t t = 0; t < n_; ++t) {
+      double* own = &pushed[t * limit_];
+      Reaching(t, own);
+      for (uint32_t p : graph_.At(t).Parent) {
+        if (p == KinshipGraph::kNone) continue;
+        for (uint32_t l = 0; l + 1 < limit_; ++l) own[l] += weight_ * pushed[p * limit_ + l + 1];
+      }
+    }
+    return pushed;
+  }
+
+ private:
+  // T(A, t, a) for every node t and a below the limit.
+  void FromProband() {
+    proband_.assign(n_ * limit_, 0.0);
+    const uint32_t a = graph_.NodeA();
+    proband_[a * limit_] = 1.0;
+    // Children come after their parents, so walking down the numbers visits every child first.
+    for (size_t i = a + 1; i-- > 0;) {
+      for (uint32_t length = 0; length + 1 < limit_; ++length) {
+        const double paths = proband_[i * limit_ + length];
+        if (paths == 0.0) continue;
+        for (uint32_t p : graph_.At(i).Parent) {
+          if (p != KinshipGraph::kNone) proband_[p * limit_ + length + 1] += paths * weight_;
+        }
+      }
+    }
+  }
+
+  // The table of d for every node the proband reaches within the limit, oldest first: rows by
+  // the proband's side, as far as its paths can walk above the node, columns by the other's.
+  void Tables() {
+    rows_.assign(n_, 0);
+    columns_.assign(n_, 0);
+    at_.assign(n_, 0);
+    size_t size = 0;
+    std::unordered_map<uint64_t, uint32_t> coupleRows;
+    for (size_t t = 0; t < n_; ++t) {
+      const double* paths = &proband_[t * limit_];
+      const uint32_t nearest = static_cast<uint32_t>(std::find_if(paths, paths + limit_, [](double x) { return x != 0.0; }) - paths);
+      if (nearest == limit_) continue;
+      rows_[t] = std::min(limit_ - 1 - nearest, higher_[t]) + 1;
+      columns_[t] = std::min(limit_ - 1, higher_[t]) + 1;
+      at_[t] = size;
+      size += static_cast<size_t>(rows_[t]) * columns_[t];
+      if (const auto key = Couple(t)) {
+        uint32_t& rows = coupleRows[*key];
+        rows = std::max(rows, rows_[t] - 1);
+      }
+    }
+    d_.assign(size, 0.0);
+    std::unordered_map<uint64_t, Loops> loops;
+    for (size_t t = 0; t < n_; ++t) {
+      if (rows_[t] == 0) continue;
+      const KinshipGraph::Node& node = graph_.At(t);
+      const double step = weight_ * weight_;
+      const int parents = (node.Parent[0] != KinshipGraph::kNone) + (node.Parent[1] != KinshipGraph::kNone);
+      const Loops* both = nullptr;
+      if (const auto key = Couple(t)) {
+        auto [at, added] = loops.try_emplace(*key);
+        if (added) at->second = LoopsOf(node.Parent[0], node.Parent[1], coupleRows.at(*key), columns_[t] - 1);
+        both = &at->second;
+      }
+      double* table = &d_[at_[t]];
+      table[0] = 1.0;
+      if (rows_[t] > 1 && columns_[t] > 1) table[columns_[t] + 1] -= step * parents;
+      if (!both) continue;
+      for (uint32_t c = 1; c < rows_[t]; ++c) {
+        for (uint32_t d = 1; d < columns_[t]; ++d) {
+          const size_t cell = (c - 1) * both->Columns + d - 1;
+          table[c * columns_[t] + d] -= step * (both->FatherFirst[cell] + both->MotherFirst[cell]);
+        }
+      }
+    }
+  }
+
+  // The couple of a node with both parents, as a key.
+  std::optional<uint64_t> Couple(size_t t) const {
+    const KinshipGraph::Node& node = graph_.At(t);
+    if (node.Parent[0] == KinshipGraph::kNone || node.Parent[1] == KinshipGraph::kNone) return std::nullopt;
+    return uint64_t{node.Parent[0]} << 32 | node.Parent[1];
+  }
+
+  // The pairs of paths of a father and a mother that meet only at their top, by the generations on
+  // the proband's side (rows) and on the other's (columns): with the father's path on the
+  // proband's side, and with the mother's.
+  struct Loops {
+    uint32_t Columns = 0;
+    std::vector<double> FatherFirst;
+    std::vector<double> MotherFirst;
+  };
+  Loops LoopsOf(uint32_t father, uint32_t mother, uint32_t rows, uint32_t columns) {
+    Loops loops{columns, std::vector<double>(size_t{rows} * columns, 0.0),
+                std::vector<double>(size_t{rows} * columns, 0.0)};
+    if (rows == 0 || columns == 0) return loops;
+    ++pass_;
+    Up(father, columns, 0);
+    Up(mother, columns, 1);
+    for (uint32_t i : reached_[0]) {
+      if (stamp_[1][i] != pass_ || rows_[i] == 0) continue;
+      const double* fromFather = &up_[0][i * limit_];
+      const double* fromMother = &up_[1][i * limit_];
+      Add(loops.FatherFirst, fromFather, fromMother, i, rows, columns);
+      Add(loops.MotherFirst, fromMother, fromFather, i, rows, columns);
+    }
+    return loops;
+  }
+
+  // The paths from `from` up to each of its ancestors, of fewer than `lengths` generations, and
+  // the ancestors reached.
+  void Up(uint32_t from, uint32_t lengths, int side) {
+    std::vector<double>& paths = up_[side];
+    std::vector<uint32_t>& stamp = stamp_[side];
+    paths.resize(n_ * limit_);
+    stamp.resize(n_, 0);
+    reached_[side].clear();
+    const auto reach = [&](uint32_t i) {
+      stamp[i] = pass_;
+      std::fill_n(&paths[i * limit_], lengths, 0.0);
+    };
+    reach(from);
+    paths[from * limit_] = 1.0;
+    for (size_t i = from + 1; i-- > 0;) {
+      if (stamp[i] != pass_) continue;
+      reached_[side].push_back(static_cast<uint32_t>(i));
+      for (uint32_t length = 0; length + 1 < lengths; ++length) {
+        const double walked = paths[i * limit_ + length];
+        if (walked == 0.0) continue;
+        for (uint32_t p : graph_.At(i).Parent) {
+          if (p == KinshipGraph::kNone) continue;
+          if (stamp[p] != pass_) reach(p);
+          paths[p * limit_ + length + 1] += walked * weight_;
+        }
+      }
+    }
+  }
+
+  // The pairs through the common ancestor i: its paths from the two, each pair of lengths
+  // shifting i's table. A row the proband's side reaches lies within i's rows, since the proband
+  // reaches i along that side at least as soon.
+  void Add(std::vector<double>& pairs, const double* first, const double* second, uint32_t i, uint32_t rows,
+           uint32_t columns) const {
+    const double* table = &d_[at_[i]];
+    for (uint32_t a = 0; a < rows; ++a) {
+      if (first[a] == 0.0) continue;
+      for (uint32_t b = 0; b < columns; ++b) {
+        if (second[b] == 0.0) continue;
+        const double paths = first[a] * second[b];
+        const uint32_t across = std::min(rows - a, rows_[i]);
+        const uint32_t down = std::min(columns - b, columns_[i]);
+        for (uint32_t x = 0; x < across; ++x) {
+          double* to = &pairs[(a + x) * columns + b];
+          const double* from = &table[x * columns_[i]];
+          for (uint32_t y = 0; y < down; ++y) to[y] += paths * from[y];
+        }
+      }
+    }
+  }
+
+  // U(t, b) for every b below the limit, from the sums of t's table up to each corner.
+  void Reaching(size_t t, double* into) {
+    const uint32_t rows = rows_[t];
+    const uint32_t columns = columns_[t];
+    if (rows == 0) return;
+    const double* table = &d_[at_[t]];
+    corners_.assign(size_t{rows} * columns, 0.0);
+    for (uint32_t c = 0; c < rows; ++c) {
+      double row = 0.0;
+      for (uint32_t d = 0; d < columns; ++d) {
+        row += table[c * columns + d];
+        corners_[c * columns + d] = row + (c > 0 ? corners_[(c - 1) * columns + d] : 0.0);
+      }
+    }
+    const double* paths = &proband_[t * limit_];
+    for (uint32_t a = 0; a < limit_; ++a) {
+      if (paths[a] == 0.0) continue;
+      const uint32_t u = std::min(limit_ - 1 - a, rows - 1);
+      for (uint32_t b = 0; b < limit_; ++b) into[b] += paths[a] * corners_[u * columns + std::min(limit_ - 1 - b, columns - 1)];
+    }
+  }
+
+  const KinshipGraph& graph_;
+  const std::vector<uint32_t>& higher_;
+  const uint32_t limit_;
+  const double weight_;
+  const size_t n_;
+  std::vector<double> proband_;  // T(A, t, a), by node and length
+  std::vector<uint32_t> rows_;   // of each node's table; none where the proband does not reach it
+  std::vector<uint32_t> columns_;
+  std::vector<size_t> at_;  // where each table starts in d_
+  std::vector<double> d_;
+  std::vector<double> up_[2];  // the paths up from a father and a mother
+  std::vector<uint32_t> stamp_[2];
+  std::vector<uint32_t> reached_[2];
+  uint32_t pass_ = 0;
+  std::vector<double> corners_;
+};
+
 }  // namespace
 
 KinshipBatch::KinshipBatch(KinshipParents& parents, uint32_t proband, uint32_t generations)
@@ -668,6 +890,9 @@ KinshipBatch::KinshipBatch(KinshipParents& parents, uint32_t proband, uint32_t g
 }
 
 bool KinshipBatch::Enter(uint32_t other, std::unordered_map<uint32_t, Entered>& entered, bool& graded) {
+  own_.clear();
+  order_.clear();
+  index_.clear();
   const auto inside = [&](uint32_t person) { return nodeOf_.find(person); };
   if (const auto at = inside(other); at != nodeOf_.end()) {
     entered[at->second] = {1.0, 1.0, 0, 0};
@@ -675,41 +900,34 @@ bool KinshipBatch::Enter(uint32_t other, std::unordered_map<uint32_t, Entered>& 
   }
   // The other's own ancestors outside the proband's graph, depth-first with the parents finished
   // first (the first father and the first mother, as the graph takes them).
-  struct Own {
-    uint32_t Person;
-    uint32_t Parent[2] = {0, 0};
-  };
-  std::vector<Own> own;
-  std::unordered_map<uint32_t, uint32_t> index;  // person to its place in `own`
   std::vector<uint8_t> state;
-  std::vector<uint32_t> order;
   const auto add = [&](uint32_t person) {
-    const auto [at, added] = index.emplace(person, static_cast<uint32_t>(own.size()));
+    const auto [at, added] = index_.emplace(person, static_cast<uint32_t>(own_.size()));
     if (added) {
-      own.push_back({person});
+      own_.push_back({person});
       state.push_back(0);
       for (const KinshipParents::Parent& parent : parents_.Of(person)) {
-        uint32_t& slot = own.back().Parent[parent.Mother ? 1 : 0];
+        uint32_t& slot = own_.back().Parent[parent.Mother ? 1 : 0];
         if (slot == 0) slot = parent.Person;
       }
     }
     return at->second;
   };
   const auto parentOf = [&](uint32_t node, int slot) {
-    const uint32_t parent = own[node].Parent[slot];
+    const uint32_t parent = own_[node].Parent[slot];
     return parent == 0 || inside(parent) != nodeOf_.end() ? KinshipGraph::kNone : add(parent);
   };
-  if (!PostOrder(add(other), state, order, parentOf, [] { return false; })) return false;
+  if (!PostOrder(add(other), state, order_, parentOf, [] { return false; })) return false;
   // Children first: every path from the other to a node is there before the node passes it on.
-  std::vector<Entered> reach(own.size());
+  std::vector<Entered> reach(own_.size());
   reach[0] = {1.0, 1.0, 0, 0};
-  for (size_t r = order.size(); r-- > 0;) {
-    const Entered& from = reach[order[r]];
+  for (size_t r = order_.size(); r-- > 0;) {
+    const Entered& from = reach[order_[r]];
     if (from.Shortest != from.Longest) graded = false;
-    for (uint32_t parent : own[order[r]].Parent) {
+    for (uint32_t parent : own_[order_[r]].Parent) {
       if (parent == 0) continue;
       const auto at = inside(parent);
-      Entered& to = at != nodeOf_.end() ? entered[at->second] : reach[index.at(parent)];
+      Entered& to = at != nodeOf_.end() ? entered[at->second] : reach[index_.at(parent)];
       to.Half += from.Half / 2;
       to.One += from.One;
       to.Longest = std::max(to.Longest, from.Longest + 1);
@@ -768,7 +986,7 @@ KinshipPathSums KinshipBatch::Sums(uint32_t other) {
       level = at;
       first = false;
     }
-    if (!graded) return KinshipGraph(parents_, proband_, other).Sums(spreads_, generations_);
+    if (!graded) return SumsByLength(other);
     floor = std::max(graph_.Level(graph_.NodeA()), level) - static_cast<int32_t>(limit_ - 1);
   }
   const Pushed& pushed = PushedDown(beyond, floor);
@@ -779,5 +997,47 @@ KinshipPathSums KinshipBatch::Sums(uint32_t other) {
   }
   sums.Complete = true;
   sums.Cut = beyond;
+  return sums;
+}
+
+KinshipPathSums KinshipBatch::SumsByLength(uint32_t other) {
+  if (byLength_.Half.empty()) {
+    byLength_.Half = LengthSums(graph_, higher_, limit_, 0.5).Run();
+    byLength_.One = LengthSums(graph_, higher_, limit_, 1.0).Run();
+  }
+  const uint32_t limit = limit_;
+  KinshipPathSums sums;
+  sums.Complete = true;
+  if (own_.empty()) {
+    const uint32_t node = nodeOf_.at(other);
+    sums.Coefficient = byLength_.Half[node * limit];
+    sums.Lines = byLength_.One[node * limit];
+    return sums;
+  }
+  // The other's paths by their length, children first, each weighing the node it enters at.
+  std::vector<double> half(own_.size() * limit, 0.0);
+  std::vector<double> one(own_.size() * limit, 0.0);
+  half[0] = 1.0;
+  one[0] = 1.0;
+  for (size_t r = order_.size(); r-- > 0;) {
+    const uint32_t x = order_[r];
+    for (uint32_t parent : own_[x].Parent) {
+      if (parent == 0) continue;
+      const auto inside = nodeOf_.find(parent);
+      const size_t to = (inside != nodeOf_.end() ? inside->second : index_.at(parent)) * size_t{limit};
+      for (uint32_t length = 0; length + 1 < limit; ++length) {
+        const double paths = one[x * limit + length];
+        if (paths == 0.0) continue;
+        const double weighed = half[x * limit + length] / 2;
+        if (inside != nodeOf_.end()) {
+          sums.Coefficient += weighed * byLength_.Half[to + length + 1];
+          sums.Lines += paths * byLength_.One[to + length + 1];
+        } else {
+          half[to + length + 1] += weighed;
+          one[to + length + 1] += paths;
+        }
+      }
+    }
+  }
   return sums;
 }

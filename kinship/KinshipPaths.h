@@ -105,8 +105,7 @@ class KinshipBatch {
  public:
   KinshipBatch(KinshipParents& parents, uint32_t proband, uint32_t generations);
 
-  // The sums of the proband with `other`, from the pair's own graph where the shared one cannot
-  // give them (paths past the limit in a graph that is not graded); Complete false as there.
+  // The sums of the proband with `other`; Complete false where the links form a cycle.
   KinshipPathSums Sums(uint32_t other);
 
  private:
@@ -120,11 +119,19 @@ class KinshipBatch {
     std::vector<double> Half;
     std::vector<double> One;
   };
+  // One of the other's own ancestors outside the proband's graph, with its first father and mother.
+  struct Own {
+    uint32_t Person;
+    uint32_t Parent[2] = {0, 0};
+  };
   // The paths from `other` into the proband's graph, by the node they enter at; `graded` turns
   // false where paths of different lengths reach one of the other's own ancestors. False when
-  // those ancestors form a cycle.
+  // those ancestors form a cycle. The walk stays in own_ and order_ until the next call.
   bool Enter(uint32_t other, std::unordered_map<uint32_t, Entered>& entered, bool& graded);
   const Pushed& PushedDown(bool cut, int32_t floor);
+  // Where the limit cuts paths of different lengths: the sums from the last walk of Enter by the
+  // length of each path into the proband's graph.
+  KinshipPathSums SumsByLength(uint32_t other);
 
   KinshipParents& parents_;
   uint32_t proband_;
@@ -138,4 +145,10 @@ class KinshipBatch {
   std::vector<uint32_t> higher_;    // the longest path from the node up
   KinshipSpreads spreads_;
   std::unordered_map<int64_t, Pushed> pushed_;  // by floor; the untruncated sums at kWhole
+  // Per node and length walked up to it (below the limit), what the pairs of paths through it add,
+  // for both weights; made on first need.
+  Pushed byLength_;
+  std::vector<Own> own_;
+  std::vector<uint32_t> order_;  // places in own_, parents finished first
+  std::unordered_map<uint32_t, uint32_t> index_;  // person to its place in own_
 };
