@@ -651,21 +651,22 @@ constexpr int64_t kWhole = INT64_MIN;
 // d - 1 - b). So each table follows from those of the ancestors, and it is needed only as far as a
 // path from the proband (the first length) can still walk above t within the limit; its entries
 // end where the generations above t do.
+template <typename Number>
 class LengthSums {
  public:
-  LengthSums(const KinshipGraph& graph, const std::vector<uint32_t>& higher, uint32_t limit, double weight)
+  LengthSums(const KinshipGraph& graph, const std::vector<uint32_t>& higher, uint32_t limit, Number weight)
       : graph_(graph), higher_(higher), limit_(limit), weight_(weight), n_(graph.Size()) {}
 
   // For every node x and length l below the limit, what the pairs of paths add per path of l
   // generations from the other into x: the sum over x's ancestors t and the lengths c of
   // T(x, t, c) U(t, l + c), where U(t, b) sums T(A, t, a) D(t, L - 1 - a, L - 1 - b) over a.
-  std::vector<double> Run() {
+  std::vector<Number> Run() {
     FromProband();
     Tables();
-    std::vector<double> pushed(n_ * limit_, 0.0);
+    std::vector<Number> pushed(n_ * limit_, Number{});
     // Parents come before their children.
     for (size_t t = 0; t < n_; ++t) {
-      double* own = &pushed[t * limit_];
+      Number* own = &pushed[t * limit_];
       Reaching(t, own);
       for (uint32_t p : graph_.At(t).Parent) {
         if (p == KinshipGraph::kNone) continue;
@@ -678,14 +679,14 @@ class LengthSums {
  private:
   // T(A, t, a) for every node t and a below the limit.
   void FromProband() {
-    proband_.assign(n_ * limit_, 0.0);
+    proband_.assign(n_ * limit_, Number{});
     const uint32_t a = graph_.NodeA();
-    proband_[a * limit_] = 1.0;
+    proband_[a * limit_] = Number{1};
     // Children come after their parents, so walking down the numbers visits every child first.
     for (size_t i = a + 1; i-- > 0;) {
       for (uint32_t length = 0; length + 1 < limit_; ++length) {
-        const double paths = proband_[i * limit_ + length];
-        if (paths == 0.0) continue;
+        const Number paths = proband_[i * limit_ + length];
+        if (paths == Number{}) continue;
         for (uint32_t p : graph_.At(i).Parent) {
           if (p != KinshipGraph::kNone) proband_[p * limit_ + length + 1] += paths * weight_;
         }
@@ -702,8 +703,8 @@ class LengthSums {
     size_t size = 0;
     std::unordered_map<uint64_t, uint32_t> coupleRows;
     for (size_t t = 0; t < n_; ++t) {
-      const double* paths = &proband_[t * limit_];
-      const uint32_t nearest = static_cast<uint32_t>(std::find_if(paths, paths + limit_, [](double x) { return x != 0.0; }) - paths);
+      const Number* paths = &proband_[t * limit_];
+      const uint32_t nearest = static_cast<uint32_t>(std::find_if(paths, paths + limit_, [](Number x) { return x != Number{}; }) - paths);
       if (nearest == limit_) continue;
       rows_[t] = std::min(limit_ - 1 - nearest, higher_[t]) + 1;
       columns_[t] = std::min(limit_ - 1, higher_[t]) + 1;
@@ -714,12 +715,12 @@ class LengthSums {
         rows = std::max(rows, rows_[t] - 1);
       }
     }
-    d_.assign(size, 0.0);
+    d_.assign(size, Number{});
     std::unordered_map<uint64_t, Loops> loops;
     for (size_t t = 0; t < n_; ++t) {
       if (rows_[t] == 0) continue;
       const KinshipGraph::Node& node = graph_.At(t);
-      const double step = weight_ * weight_;
+      const Number step = weight_ * weight_;
       const int parents = (node.Parent[0] != KinshipGraph::kNone) + (node.Parent[1] != KinshipGraph::kNone);
       const Loops* both = nullptr;
       if (const auto key = Couple(t)) {
@@ -727,9 +728,9 @@ class LengthSums {
         if (added) at->second = LoopsOf(node.Parent[0], node.Parent[1], coupleRows.at(*key), columns_[t] - 1);
         both = &at->second;
       }
-      double* table = &d_[at_[t]];
-      table[0] = 1.0;
-      if (rows_[t] > 1 && columns_[t] > 1) table[columns_[t] + 1] -= step * parents;
+      Number* table = &d_[at_[t]];
+      table[0] = Number{1};
+      if (rows_[t] > 1 && columns_[t] > 1) table[columns_[t] + 1] -= step * static_cast<Number>(parents);
       if (!both) continue;
       for (uint32_t c = 1; c < rows_[t]; ++c) {
         for (uint32_t d = 1; d < columns_[t]; ++d) {
@@ -752,20 +753,20 @@ class LengthSums {
   // proband's side, and with the mother's.
   struct Loops {
     uint32_t Columns = 0;
-    std::vector<double> FatherFirst;
-    std::vector<double> MotherFirst;
+    std::vector<Number> FatherFirst;
+    std::vector<Number> MotherFirst;
   };
   Loops LoopsOf(uint32_t father, uint32_t mother, uint32_t rows, uint32_t columns) {
-    Loops loops{columns, std::vector<double>(size_t{rows} * columns, 0.0),
-                std::vector<double>(size_t{rows} * columns, 0.0)};
+    Loops loops{columns, std::vector<Number>(size_t{rows} * columns, Number{}),
+                std::vector<Number>(size_t{rows} * columns, Number{})};
     if (rows == 0 || columns == 0) return loops;
     ++pass_;
     Up(father, columns, 0);
     Up(mother, columns, 1);
     for (uint32_t i : reached_[0]) {
       if (stamp_[1][i] != pass_ || rows_[i] == 0) continue;
-      const double* fromFather = &up_[0][i * limit_];
-      const double* fromMother = &up_[1][i * limit_];
+      const Number* fromFather = &up_[0][i * limit_];
+      const Number* fromMother = &up_[1][i * limit_];
       Add(loops.FatherFirst, fromFather, fromMother, i, rows, columns);
       Add(loops.MotherFirst, fromMother, fromFather, i, rows, columns);
     }
@@ -775,23 +776,23 @@ class LengthSums {
   // The paths from `from` up to each of its ancestors, of fewer than `lengths` generations, and
   // the ancestors reached.
   void Up(uint32_t from, uint32_t lengths, int side) {
-    std::vector<double>& paths = up_[side];
+    std::vector<Number>& paths = up_[side];
     std::vector<uint32_t>& stamp = stamp_[side];
     paths.resize(n_ * limit_);
     stamp.resize(n_, 0);
     reached_[side].clear();
     const auto reach = [&](uint32_t i) {
       stamp[i] = pass_;
-      std::fill_n(&paths[i * limit_], lengths, 0.0);
+      std::fill_n(&paths[i * limit_], lengths, Number{});
     };
     reach(from);
-    paths[from * limit_] = 1.0;
+    paths[from * limit_] = Number{1};
     for (size_t i = from + 1; i-- > 0;) {
       if (stamp[i] != pass_) continue;
       reached_[side].push_back(static_cast<uint32_t>(i));
       for (uint32_t length = 0; length + 1 < lengths; ++length) {
-        const double walked = paths[i * limit_ + length];
-        if (walked == 0.0) continue;
+        const Number walked = paths[i * limit_ + length];
+        if (walked == Number{}) continue;
         for (uint32_t p : graph_.At(i).Parent) {
           if (p == KinshipGraph::kNone) continue;
           if (stamp[p] != pass_) reach(p);
@@ -804,19 +805,19 @@ class LengthSums {
   // The pairs through the common ancestor i: its paths from the two, each pair of lengths
   // shifting i's table. A row the proband's side reaches lies within i's rows, since the proband
   // reaches i along that side at least as soon.
-  void Add(std::vector<double>& pairs, const double* first, const double* second, uint32_t i, uint32_t rows,
+  void Add(std::vector<Number>& pairs, const Number* first, const Number* second, uint32_t i, uint32_t rows,
            uint32_t columns) const {
-    const double* table = &d_[at_[i]];
+    const Number* table = &d_[at_[i]];
     for (uint32_t a = 0; a < rows; ++a) {
-      if (first[a] == 0.0) continue;
+      if (first[a] == Number{}) continue;
       for (uint32_t b = 0; b < columns; ++b) {
-        if (second[b] == 0.0) continue;
-        const double paths = first[a] * second[b];
+        if (second[b] == Number{}) continue;
+        const Number paths = first[a] * second[b];
         const uint32_t across = std::min(rows - a, rows_[i]);
         const uint32_t down = std::min(columns - b, columns_[i]);
         for (uint32_t x = 0; x < across; ++x) {
-          double* to = &pairs[(a + x) * columns + b];
-          const double* from = &table[x * columns_[i]];
+          Number* to = &pairs[(a + x) * columns + b];
+          const Number* from = &table[x * columns_[i]];
           for (uint32_t y = 0; y < down; ++y) to[y] += paths * from[y];
         }
       }
@@ -824,22 +825,22 @@ class LengthSums {
   }
 
   // U(t, b) for every b below the limit, from the sums of t's table up to each corner.
-  void Reaching(size_t t, double* into) {
+  void Reaching(size_t t, Number* into) {
     const uint32_t rows = rows_[t];
     const uint32_t columns = columns_[t];
     if (rows == 0) return;
-    const double* table = &d_[at_[t]];
-    corners_.assign(size_t{rows} * columns, 0.0);
+    const Number* table = &d_[at_[t]];
+    corners_.assign(size_t{rows} * columns, Number{});
     for (uint32_t c = 0; c < rows; ++c) {
-      double row = 0.0;
+      Number row{};
       for (uint32_t d = 0; d < columns; ++d) {
         row += table[c * columns + d];
-        corners_[c * columns + d] = row + (c > 0 ? corners_[(c - 1) * columns + d] : 0.0);
+        corners_[c * columns + d] = row + (c > 0 ? corners_[(c - 1) * columns + d] : Number{});
       }
     }
-    const double* paths = &proband_[t * limit_];
+    const Number* paths = &proband_[t * limit_];
     for (uint32_t a = 0; a < limit_; ++a) {
-      if (paths[a] == 0.0) continue;
+      if (paths[a] == Number{}) continue;
       const uint32_t u = std::min(limit_ - 1 - a, rows - 1);
       for (uint32_t b = 0; b < limit_; ++b) into[b] += paths[a] * corners_[u * columns + std::min(limit_ - 1 - b, columns - 1)];
     }
@@ -848,18 +849,18 @@ class LengthSums {
   const KinshipGraph& graph_;
   const std::vector<uint32_t>& higher_;
   const uint32_t limit_;
-  const double weight_;
+  const Number weight_;
   const size_t n_;
-  std::vector<double> proband_;  // T(A, t, a), by node and length
+  std::vector<Number> proband_;  // T(A, t, a), by node and length
   std::vector<uint32_t> rows_;   // of each node's table; none where the proband does not reach it
   std::vector<uint32_t> columns_;
   std::vector<size_t> at_;  // where each table starts in d_
-  std::vector<double> d_;
-  std::vector<double> up_[2];  // the paths up from a father and a mother
+  std::vector<Number> d_;
+  std::vector<Number> up_[2];  // the paths up from a father and a mother
   std::vector<uint32_t> stamp_[2];
   std::vector<uint32_t> reached_[2];
   uint32_t pass_ = 0;
-  std::vector<double> corners_;
+  std::vector<Number> corners_;
 };
 
 }  // namespace
@@ -1001,24 +1002,25 @@ KinshipPathSums KinshipBatch::Sums(uint32_t other) {
 }
 
 KinshipPathSums KinshipBatch::SumsByLength(uint32_t other) {
-  if (byLength_.Half.empty()) {
-    byLength_.Half = LengthSums(graph_, higher_, limit_, 0.5).Run();
-    byLength_.One = LengthSums(graph_, higher_, limit_, 1.0).Run();
+  if (byLengthHalf_.empty()) {
+    byLengthHalf_ = LengthSums<double>(graph_, higher_, limit_, 0.5).Run();
+    byLengthOne_ = LengthSums<KinshipCount>(graph_, higher_, limit_, 1).Run();
   }
   const uint32_t limit = limit_;
   KinshipPathSums sums;
   sums.Complete = true;
   if (own_.empty()) {
     const uint32_t node = nodeOf_.at(other);
-    sums.Coefficient = byLength_.Half[node * limit];
-    sums.Lines = byLength_.One[node * limit];
+    sums.Coefficient = byLengthHalf_[node * limit];
+    sums.Lines = static_cast<double>(byLengthOne_[node * limit]);
     return sums;
   }
   // The other's paths by their length, children first, each weighing the node it enters at.
   std::vector<double> half(own_.size() * limit, 0.0);
-  std::vector<double> one(own_.size() * limit, 0.0);
+  std::vector<KinshipCount> one(own_.size() * limit, 0);
   half[0] = 1.0;
-  one[0] = 1.0;
+  one[0] = 1;
+  KinshipCount lines = 0;
   for (size_t r = order_.size(); r-- > 0;) {
     const uint32_t x = order_[r];
     for (uint32_t parent : own_[x].Parent) {
@@ -1026,12 +1028,12 @@ KinshipPathSums KinshipBatch::SumsByLength(uint32_t other) {
       const auto inside = nodeOf_.find(parent);
       const size_t to = (inside != nodeOf_.end() ? inside->second : index_.at(parent)) * size_t{limit};
       for (uint32_t length = 0; length + 1 < limit; ++length) {
-        const double paths = one[x * limit + length];
-        if (paths == 0.0) continue;
+        const KinshipCount paths = one[x * limit + length];
+        if (paths == 0) continue;
         const double weighed = half[x * limit + length] / 2;
         if (inside != nodeOf_.end()) {
-          sums.Coefficient += weighed * byLength_.Half[to + length + 1];
-          sums.Lines += paths * byLength_.One[to + length + 1];
+          sums.Coefficient += weighed * byLengthHalf_[to + length + 1];
+          lines += paths * byLengthOne_[to + length + 1];
         } else {
           half[to + length + 1] += weighed;
           one[to + length + 1] += paths;
@@ -1039,5 +1041,6 @@ KinshipPathSums KinshipBatch::SumsByLength(uint32_t other) {
       }
     }
   }
+  sums.Lines = static_cast<double>(lines);
   return sums;
 }

@@ -26,6 +26,8 @@
 class KinshipParents;
 struct KinCode;
 
+__extension__ typedef unsigned __int128 KinshipCount;
+
 struct KinshipPathSums {
   // False when the sums do not apply: the links form a cycle, or past the generation limit an
   // ungraded graph makes too many pairs of path ends.
@@ -146,8 +148,10 @@ class KinshipBatch {
   KinshipSpreads spreads_;
   std::unordered_map<int64_t, Pushed> pushed_;  // by floor; the untruncated sums at kWhole
   // Per node and length walked up to it (below the limit), what the pairs of paths through it add,
-  // for both weights; made on first need.
-  Pushed byLength_;
+  // for both weights; made on first need. The numbers of paths are counted modulo 2^128, where
+  // the large sums and differences of the tables stay exact and the result is below 2^127.
+  std::vector<double> byLengthHalf_;
+  std::vector<KinshipCount> byLengthOne_;
   std::vector<Own> own_;
   std::vector<uint32_t> order_;  // places in own_, parents finished first
   std::unordered_map<uint32_t, uint32_t> index_;  // person to its place in own_

@@ -141,6 +141,35 @@ TEST_F(KinshipPathsTest, OneWithEveryoneInAnUngradedTree) {
   ExpectTheBatchEqualToThePaths(persons, persons.back());
 }
 
+TEST_F(KinshipPathsTest, OneWithEveryoneCountsManyPathsExactly) {
+  // One man and one woman a generation: the son of the couple above, and a daughter of that
+  // man and a woman two generations up. The paths to the first persons grow like Fibonacci's
+  // numbers, so their pairs pass what a double holds exactly; past the limit the pair's own sums
+  // add counts only, so they stay exact.
+  InMemory();
+  std::vector<uint32_t> men{Man(u"M"), Man(u"M")};
+  std::vector<uint32_t> women{Woman(u"V"), Woman(u"V")};
+  for (size_t g = 2; g < 44; ++g) {
+    men.push_back(Son(u"M", men[g - 1], women[g - 1]));
+    women.push_back(Daughter(u"V", men[g - 1], women[g - 2]));
+  }
+  std::vector<uint32_t> persons = men;
+  persons.insert(persons.end(), women.begin(), women.end());
+  const uint32_t proband = men.back();
+  for (uint32_t limit : {20u, 30u, 40u}) {
+    KinshipParents parents(*tree);
+    KinshipBatch batch(parents, proband, limit);
+    for (uint32_t other : persons) {
+      const KinshipPathSums sums = batch.Sums(other);
+      KinshipSpreads spreads;
+      const KinshipPathSums own = KinshipGraph(parents, proband, other).Sums(spreads, limit);
+      ASSERT_TRUE(sums.Complete && own.Complete);
+      EXPECT_EQ(sums.Lines, own.Lines) << other << " limit " << limit;
+      EXPECT_NEAR(sums.Coefficient, own.Coefficient, 1e-12) << other << " limit " << limit;
+    }
+  }
+}
+
 TEST_F(KinshipPathsTest, TreesWithACycleAtEveryLimit) {
   std::vector<uint32_t> persons = UngradedTree(40, 33);
   // A bad import: one of the first persons is given a father among the last.
