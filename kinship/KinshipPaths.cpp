@@ -155,20 +155,21 @@ int32_t KinshipGraph::Floor(uint32_t limit) const {
 
 namespace {
 
-// Path sums from one person up, for both weights, with the longest path to each ancestor.
+// Path sums from one person up, for both weights (the numbers of paths exact), with the longest
+// path to each ancestor.
 struct Reach {
   std::vector<double> Half;
-  std::vector<double> One;
+  std::vector<KinshipCount> One;
   std::vector<uint32_t> Longest;
   std::vector<bool> Reached;
 };
 
 Reach ReachFrom(const KinshipGraph& graph, size_t from) {
   const size_t n = graph.Size();
-  Reach reach{std::vector<double>(n, 0.0), std::vector<double>(n, 0.0), std::vector<uint32_t>(n, 0),
+  Reach reach{std::vector<double>(n, 0.0), std::vector<KinshipCount>(n, 0), std::vector<uint32_t>(n, 0),
               std::vector<bool>(n, false)};
   reach.Half[from] = 1.0;
-  reach.One[from] = 1.0;
+  reach.One[from] = 1;
   reach.Reached[from] = true;
   // Children come after their parents, so walking down the numbers visits every child first.
   for (size_t i = from + 1; i-- > 0;) {
@@ -229,25 +230,25 @@ class LevelSums {
 
   KinshipPathSums Run() const {
     std::vector<double> half;
-    std::vector<double> one;
+    std::vector<KinshipCount> one;
     std::vector<double> upHalf;
-    std::vector<double> upOne;
+    std::vector<KinshipCount> upOne;
     for (size_t at = 0; at < sideA_.size(); ++at) {
       const std::vector<uint32_t>& xs = sideA_[at];
       const std::vector<uint32_t>& ys = sideB_[at];
       const size_t width = ys.size();
       half.assign(xs.size() * width, 0.0);
-      one.assign(xs.size() * width, 0.0);
+      one.assign(xs.size() * width, 0);
       for (size_t x = 0; x < xs.size(); ++x) {
         for (size_t y = 0; y < width; ++y) {
           if (xs[x] == ys[y]) {
             half[x * width + y] = 1.0;
-            one[x * width + y] = 1.0;
+            one[x * width + y] = 1;
             continue;
           }
           if (at == 0) continue;
           double sumHalf = 0.0;
-          double sumOne = 0.0;
+          KinshipCount sumOne = 0;
           const size_t above = sideB_[at - 1].size();
           for (uint32_t p : graph_.At(xs[x]).Parent) {
             if (p == KinshipGraph::kNone || position_[p].first == kOff) continue;
@@ -268,6 +269,7 @@ class LevelSums {
     KinshipPathSums sums;
     sums.Complete = true;
     if (sideA_.empty()) return sums;
+    KinshipCount lines = 0;
     // The lower of A and B reaches the top level along all its paths, each as long.
     const std::vector<uint32_t>& xs = sideA_.back();
     const std::vector<uint32_t>& ys = sideB_.back();
@@ -275,9 +277,10 @@ class LevelSums {
       for (size_t y = 0; y < ys.size(); ++y) {
         const size_t cell = x * ys.size() + y;
         sums.Coefficient += a_.Half[xs[x]] * b_.Half[ys[y]] * upHalf[cell];
-        sums.Lines += a_.One[xs[x]] * b_.One[ys[y]] * upOne[cell];
+        lines += a_.One[xs[x]] * b_.One[ys[y]] * upOne[cell];
       }
     }
+    sums.Lines = static_cast<double>(lines);
     return sums;
   }
 
@@ -332,15 +335,15 @@ class Spreads {
   const std::vector<int32_t>* levels_;
   int32_t floor_;
   std::vector<double> half_;
-  std::vector<double> one_;
+  std::vector<KinshipCount> one_;
   std::vector<uint64_t> bits_;
 };
 
 KinshipSpread Spreads::Compute(size_t k) {
   double sumHalf = 0.0;
-  double sumOne = 0.0;
+  KinshipCount sumOne = 0;
   half_[k] = 1.0;
-  one_[k] = 1.0;
+  one_[k] = 1;
   Mark(k);
   for (size_t word = k / 64 + 1; word-- > 0;) {
     while (bits_[word] != 0) {
@@ -355,7 +358,7 @@ KinshipSpread Spreads::Compute(size_t k) {
         if (p == KinshipGraph::kNone || !Counts(p)) continue;
         if (!Marked(p)) {
           half_[p] = 0.0;
-          one_[p] = 0.0;
+          one_[p] = 0;
           Mark(p);
         }
         half_[p] += half_[j] / 2;
@@ -363,7 +366,7 @@ KinshipSpread Spreads::Compute(size_t k) {
       }
     }
   }
-  return {1.0 - sumHalf, 1.0 - sumOne};
+  return {1.0 - sumHalf, 1 - sumOne};
 }
 
 // Larger graphs would need too much memory for the ancestor sets.
@@ -560,13 +563,15 @@ KinshipPathSums KinshipGraph::Sums(KinshipSpreads& spreads, uint32_t generations
   }
   Spreads spread(*this, spreads, beyond ? &levels_ : nullptr, floor);
   KinshipPathSums sums;
+  KinshipCount lines = 0;
   // Oldest first, so that every D an ancestor needs is there before it.
   for (size_t k = 0; k < Size(); ++k) {
     if (!a.Reached[k] || !b.Reached[k] || (beyond && levels_[k] < floor)) continue;
     const KinshipSpread& d = spread.Of(k);
     sums.Coefficient += a.Half[k] * b.Half[k] * d.Half;
-    sums.Lines += a.One[k] * b.One[k] * d.One;
+    lines += a.One[k] * b.One[k] * d.One;
   }
+  sums.Lines = static_cast<double>(lines);
   sums.Complete = true;
   sums.Cut = beyond;
   return sums;
@@ -896,7 +901,7 @@ bool KinshipBatch::Enter(uint32_t other, std::unordered_map<uint32_t, Entered>& 
   index_.clear();
   const auto inside = [&](uint32_t person) { return nodeOf_.find(person); };
   if (const auto at = inside(other); at != nodeOf_.end()) {
-    entered[at->second] = {1.0, 1.0, 0, 0};
+    entered[at->second] = {1.0, 1, 0, 0};
     return true;
   }
   // The other's own ancestors outside the proband's graph, depth-first with the parents finished
@@ -921,7 +926,7 @@ bool KinshipBatch::Enter(uint32_t other, std::unordered_map<uint32_t, Entered>& 
   if (!PostOrder(add(other), state, order_, parentOf, [] { return false; })) return false;
   // Children first: every path from the other to a node is there before the node passes it on.
   std::vector<Entered> reach(own_.size());
-  reach[0] = {1.0, 1.0, 0, 0};
+  reach[0] = {1.0, 1, 0, 0};
   for (size_t r = order_.size(); r-- > 0;) {
     const Entered& from = reach[order_[r]];
     if (from.Shortest != from.Longest) graded = false;
@@ -947,13 +952,13 @@ const KinshipBatch::Pushed& KinshipBatch::PushedDown(bool cut, int32_t floor) {
   Pushed& pushed = pushed_[key];
   const size_t n = graph_.Size();
   pushed.Half.assign(n, 0.0);
-  pushed.One.assign(n, 0.0);
+  pushed.One.assign(n, 0);
   Spreads spread(graph_, spreads_, cut ? &graph_.levels_ : nullptr, floor);
   for (size_t k = 0; k < n; ++k) {
     if (cut && graph_.Level(k) < floor) continue;
     const KinshipSpread& d = spread.Of(k);
     double half = half_[k] * d.Half;
-    double one = one_[k] * d.One;
+    KinshipCount one = one_[k] * d.One;
     for (uint32_t p : graph_.At(k).Parent) {
       if (p == KinshipGraph::kNone) continue;
       half += pushed.Half[p] / 2;
@@ -992,10 +997,12 @@ KinshipPathSums KinshipBatch::Sums(uint32_t other) {
   }
   const Pushed& pushed = PushedDown(beyond, floor);
   KinshipPathSums sums;
+  KinshipCount lines = 0;
   for (const auto& [node, paths] : entered) {
     sums.Coefficient += paths.Half * pushed.Half[node];
-    sums.Lines += paths.One * pushed.One[node];
+    lines += paths.One * pushed.One[node];
   }
+  sums.Lines = static_cast<double>(lines);
   sums.Complete = true;
   sums.Cut = beyond;
   return sums;

@@ -26,6 +26,9 @@
 class KinshipParents;
 struct KinCode;
 
+// Numbers of paths, counted modulo 2^128: the sums and differences of the formulas below stay exact
+// however large they grow on the way, and the result, at most 2^126 pairs within 63 generations,
+// is right.
 __extension__ typedef unsigned __int128 KinshipCount;
 
 struct KinshipPathSums {
@@ -41,7 +44,7 @@ struct KinshipPathSums {
 // the caller for the searches of one batch over a tree that does not change meanwhile.
 struct KinshipSpread {
   double Half = 0.0;
-  double One = 0.0;
+  KinshipCount One = 0;
 };
 using KinshipSpreads = std::unordered_map<uint64_t, KinshipSpread>;
 
@@ -113,13 +116,13 @@ class KinshipBatch {
  private:
   struct Entered {
     double Half = 0.0;
-    double One = 0.0;
+    KinshipCount One = 0;
     uint32_t Longest = 0;
     uint32_t Shortest = UINT32_MAX;
   };
   struct Pushed {
     std::vector<double> Half;
-    std::vector<double> One;
+    std::vector<KinshipCount> One;
   };
   // One of the other's own ancestors outside the proband's graph, with its first father and mother.
   struct Own {
@@ -142,14 +145,13 @@ class KinshipBatch {
   KinshipGraph graph_;
   std::unordered_map<uint32_t, uint32_t> nodeOf_;  // person to node of the graph
   std::vector<double> half_;                       // the proband's paths to each node, both weights
-  std::vector<double> one_;
+  std::vector<KinshipCount> one_;
   std::vector<uint32_t> farthest_;  // the longest path from the proband to the node or above it
   std::vector<uint32_t> higher_;    // the longest path from the node up
   KinshipSpreads spreads_;
   std::unordered_map<int64_t, Pushed> pushed_;  // by floor; the untruncated sums at kWhole
   // Per node and length walked up to it (below the limit), what the pairs of paths through it add,
-  // for both weights; made on first need. The numbers of paths are counted modulo 2^128, where
-  // the large sums and differences of the tables stay exact and the result is below 2^127.
+  // for both weights; made on first need.
   std::vector<double> byLengthHalf_;
   std::vector<KinshipCount> byLengthOne_;
   std::vector<Own> own_;
