@@ -375,6 +375,8 @@ constexpr size_t kMostListedGraph = 16'384;
 constexpr size_t kMostListingSteps = 1'000'000;
 // The most pairs of ends with their lengths that the sums by pairs take, which bounds their time.
 constexpr double kMostPairWork = 3e7;
+// The most steps the tables by both lengths of one batch take, under a second.
+constexpr double kMostLengthWork = 1e8;
 
 // Per person of the graph the set of its ancestors and itself, as bits.
 // Without `counts` every person of the graph is in the sets; with it only those it takes.
@@ -665,9 +667,11 @@ class LengthSums {
   // For every node x and length l below the limit, what the pairs of paths add per path of l
   // generations from the other into x: the sum over x's ancestors t and the lengths c of
   // T(x, t, c) U(t, l + c), where U(t, b) sums T(A, t, a) D(t, L - 1 - a, L - 1 - b) over a.
-  std::vector<Number> Run() {
+  // Empty where the tables would take more than `most` steps.
+  std::vector<Number> Run(double most) {
+    most_ = most;
     FromProband();
-    Tables();
+    if (!Tables()) return {};
     std::vector<Number> pushed(n_ * limit_, Number{});
     // Parents come before their children.
     for (size_t t = 0; t < n_; ++t) {
@@ -701,7 +705,7 @@ class LengthSums {
 
   // The table of d for every node the proband reaches within the limit, oldest first: rows by
   // the proband's side, as far as its paths can walk above the node, columns by the other's.
-  void Tables() {
+  bool Tables() {
     rows_.assign(n_, 0);
     columns_.assign(n_, 0);
     at_.assign(n_, 0);
@@ -709,7 +713,8 @@ class LengthSums {
     std::unordered_map<uint64_t, uint32_t> coupleRows;
     for (size_t t = 0; t < n_; ++t) {
       const Number* paths = &proband_[t * limit_];
-      const uint32_t nearest = static_cast<uint32_t>(std::find_if(paths, paths + limit_, [](Number x) { return x != Number{}; }) - paths);
+      const auto reached = [](Number x) { return x != Number{}; };
+      const auto nearest = static_cast<uint32_t>(std::find_if(paths, paths + limit_, reached) - paths);
       if (nearest == limit_) continue;
       rows_[t] = std::min(limit_ - 1 - nearest, higher_[t]) + 1;
       columns_[t] = std::min(limit_ - 1, higher_[t]) + 1;
@@ -731,6 +736,7 @@ class LengthSums {
       if (const auto key = Couple(t)) {
         auto [at, added] = loops.try_emplace(*key);
         if (added) at->second = LoopsOf(node.Parent[0], node.Parent[1], coupleRows.at(*key), columns_[t] - 1);
+        if (work_ > most_) return false;
         both = &at->second;
       }
       Number* table = &d_[at_[t]];
@@ -744,6 +750,7 @@ class LengthSums {
         }
       }
     }
+    return true;
   }
 
   // The couple of a node with both parents, as a key.
@@ -769,6 +776,7 @@ class LengthSums {
     Up(father, columns, 0);
     Up(mother, columns, 1);
     for (uint32_t i : reached_[0]) {
+      if (work_ > most_) break;
       if (stamp_[1][i] != pass_ || rows_[i] == 0) continue;
       const Number* fromFather = &up_[0][i * limit_];
       const Number* fromMother = &up_[1][i * limit_];
@@ -811,7 +819,7 @@ class LengthSums {
   // shifting i's table. A row the proband's side reaches lies within i's rows, since the proband
   // reaches i along that side at least as soon.
   void Add(std::vector<Number>& pairs, const Number* first, const Number* second, uint32_t i, uint32_t rows,
-           uint32_t columns) const {
+           uint32_t columns) {
     const Number* table = &d_[at_[i]];
     for (uint32_t a = 0; a < rows; ++a) {
       if (first[a] == Number{}) continue;
@@ -820,6 +828,7 @@ class LengthSums {
         const Number paths = first[a] * second[b];
         const uint32_t across = std::min(rows - a, rows_[i]);
         const uint32_t down = std::min(columns - b, columns_[i]);
+        work_ += static_cast<double>(across) * down;
         for (uint32_t x = 0; x < across; ++x) {
           Number* to = &pairs[(a + x) * columns + b];
           const Number* from = &table[x * columns_[i]];
@@ -847,7 +856,8 @@ class LengthSums {
     for (uint32_t a = 0; a < limit_; ++a) {
       if (paths[a] == Number{}) continue;
       const uint32_t u = std::min(limit_ - 1 - a, rows - 1);
-      for (uint32_t b = 0; b < limit_; ++b) into[b] += paths[a] * corners_[u * columns + std::min(limit_ - 1 - b, columns - 1)];
+      const Number* row = &corners_[u * columns];
+      for (uint32_t b = 0; b < limit_; ++b) into[b] += paths[a] * row[std::min(limit_ - 1 - b, columns - 1)];
     }
   }
 
@@ -866,6 +876,8 @@ class LengthSums {
   std::vector<uint32_t> reached_[2];
   uint32_t pass_ = 0;
   std::vector<Number> corners_;
+  double work_ = 0.0;
+  double most_ = 0.0;
 };
 
 }  // namespace
@@ -1009,10 +1021,15 @@ KinshipPathSums KinshipBatch::Sums(uint32_t other) {
 }
 
 KinshipPathSums KinshipBatch::SumsByLength(uint32_t other) {
-  if (byLengthHalf_.empty()) {
-    byLengthHalf_ = LengthSums<double>(graph_, higher_, limit_, 0.5).Run();
-    byLengthOne_ = LengthSums<KinshipCount>(graph_, higher_, limit_, 1).Run();
+  if (!byLengthTried_) {
+    byLengthTried_ = true;
+    byLengthHalf_ = LengthSums<double>(graph_, higher_, limit_, 0.5).Run(kMostLengthWork);
+    if (!byLengthHalf_.empty()) {
+      byLengthOne_ = LengthSums<KinshipCount>(graph_, higher_, limit_, 1).Run(kMostLengthWork);
+    }
   }
+  // Too large a graph for the tables: the pair's own.
+  if (byLengthOne_.empty()) return KinshipGraph(parents_, proband_, other).Sums(spreads_, generations_);
   const uint32_t limit = limit_;
   KinshipPathSums sums;
   sums.Complete = true;

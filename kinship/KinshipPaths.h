@@ -17,7 +17,9 @@
 // so the sums of the pairs of one level come from those of the level above, from the floor down.
 // Elsewhere the pairs of paths are followed as pairs of their two ends with the lengths walked, the
 // younger end stepping first, which costs the pairs of ends that still lead to a common ancestor
-// within the limit; graphs that make too many of them are left to the listing of paths.
+// within the limit; graphs that make too many of them are left to the listing of paths. One
+// person with many others keeps, per ancestor of that person, D by the generations left on either
+// side instead (see KinshipBatch).
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -105,7 +107,9 @@ class KinshipGraph {
 // ancestor graph, its path sums and the spreads of its ancestors are made once; another person then
 // only walks its own ancestors up to where they join the proband's, since every path from it to a
 // common ancestor enters that graph once and stays in it. What a common ancestor adds is pushed down
-// the proband's graph once per floor, so a person costs the ancestors it does not share.
+// the proband's graph once per floor, so a person costs the ancestors it does not share. Where the
+// limit cuts lines of different lengths, D of every ancestor the proband reaches within the limit
+// is kept by the generations left on both sides, and pushed down by the length walked.
 class KinshipBatch {
  public:
   KinshipBatch(KinshipParents& parents, uint32_t proband, uint32_t generations);
@@ -151,7 +155,8 @@ class KinshipBatch {
   KinshipSpreads spreads_;
   std::unordered_map<int64_t, Pushed> pushed_;  // by floor; the untruncated sums at kWhole
   // Per node and length walked up to it (below the limit), what the pairs of paths through it add,
-  // for both weights; made on first need.
+  // for both weights; made on first need, left empty where they would take too long.
+  bool byLengthTried_ = false;
   std::vector<double> byLengthHalf_;
   std::vector<KinshipCount> byLengthOne_;
   std::vector<Own> own_;
