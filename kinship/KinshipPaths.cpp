@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <queue>
+#include <type_traits>
 
 #include "kinship/Relation.h"
 
@@ -229,26 +230,27 @@ class LevelSums {
   double Work() const { return work_; }
 
   KinshipPathSums Run() const {
+    // Only sums of counts, so doubles stay exact below 2^53 here.
     std::vector<double> half;
-    std::vector<KinshipCount> one;
+    std::vector<double> one;
     std::vector<double> upHalf;
-    std::vector<KinshipCount> upOne;
+    std::vector<double> upOne;
     for (size_t at = 0; at < sideA_.size(); ++at) {
       const std::vector<uint32_t>& xs = sideA_[at];
       const std::vector<uint32_t>& ys = sideB_[at];
       const size_t width = ys.size();
       half.assign(xs.size() * width, 0.0);
-      one.assign(xs.size() * width, 0);
+      one.assign(xs.size() * width, 0.0);
       for (size_t x = 0; x < xs.size(); ++x) {
         for (size_t y = 0; y < width; ++y) {
           if (xs[x] == ys[y]) {
             half[x * width + y] = 1.0;
-            one[x * width + y] = 1;
+            one[x * width + y] = 1.0;
             continue;
           }
           if (at == 0) continue;
           double sumHalf = 0.0;
-          KinshipCount sumOne = 0;
+          double sumOne = 0.0;
           const size_t above = sideB_[at - 1].size();
           for (uint32_t p : graph_.At(xs[x]).Parent) {
             if (p == KinshipGraph::kNone || position_[p].first == kOff) continue;
@@ -269,7 +271,6 @@ class LevelSums {
     KinshipPathSums sums;
     sums.Complete = true;
     if (sideA_.empty()) return sums;
-    KinshipCount lines = 0;
     // The lower of A and B reaches the top level along all its paths, each as long.
     const std::vector<uint32_t>& xs = sideA_.back();
     const std::vector<uint32_t>& ys = sideB_.back();
@@ -277,10 +278,9 @@ class LevelSums {
       for (size_t y = 0; y < ys.size(); ++y) {
         const size_t cell = x * ys.size() + y;
         sums.Coefficient += a_.Half[xs[x]] * b_.Half[ys[y]] * upHalf[cell];
-        lines += a_.One[xs[x]] * b_.One[ys[y]] * upOne[cell];
+        sums.Lines += static_cast<double>(a_.One[xs[x]] * b_.One[ys[y]]) * upOne[cell];
       }
     }
-    sums.Lines = static_cast<double>(lines);
     return sums;
   }
 
@@ -308,14 +308,30 @@ class Spreads {
         levels_(levels),
         floor_(floor),
         half_(graph.Size()),
-        one_(graph.Size()),
-        bits_((graph.Size() + 63) / 64) {}
+        bits_((graph.Size() + 63) / 64) {
+    // Every number of paths in a spread, and the sum of their squares times D, stays below
+    // (64 P)^2 for P the paths from the person up to all its ancestors: where that is below 2^53,
+    // doubles are exact and faster.
+    std::vector<double> up(graph.Size(), 1.0);
+    double most = 0.0;
+    for (size_t i = 0; i < graph.Size(); ++i) {
+      for (uint32_t p : graph.At(i).Parent) {
+        if (p != KinshipGraph::kNone) up[i] += up[p];
+      }
+      most = std::max(most, up[i]);
+    }
+    if (most < std::ldexp(1.0, 20)) {
+      small_.resize(graph.Size());
+    } else {
+      large_.resize(graph.Size());
+    }
+  }
 
   const KinshipSpread& Of(size_t k) {
     const uint64_t key = Key(k);
     const auto found = known_.find(key);
     if (found != known_.end()) return found->second;
-    return known_[key] = Compute(k);
+    return known_[key] = small_.empty() ? Compute(k, large_) : Compute(k, small_);
   }
 
  private:
@@ -328,22 +344,36 @@ class Spreads {
   bool Counts(size_t i) const { return !levels_ || (*levels_)[i] >= floor_; }
   void Mark(size_t i) { bits_[i / 64] |= uint64_t{1} << (i % 64); }
   bool Marked(size_t i) const { return (bits_[i / 64] >> (i % 64) & 1) != 0; }
-  KinshipSpread Compute(size_t k);
+  template <typename Count>
+  KinshipSpread Compute(size_t k, std::vector<Count>& one);
 
   const KinshipGraph& graph_;
   KinshipSpreads& known_;
   const std::vector<int32_t>* levels_;
   int32_t floor_;
   std::vector<double> half_;
-  std::vector<KinshipCount> one_;
+  std::vector<double> small_;  // the numbers of paths, in one of the two
+  std::vector<KinshipCount> large_;
   std::vector<uint64_t> bits_;
 };
 
-KinshipSpread Spreads::Compute(size_t k) {
+// A count as a number of the other kind; a count that wrapped below zero stands for a negative.
+__extension__ typedef __int128 SignedCount;
+template <typename Count, typename From>
+Count AsCount(From x) {
+  if constexpr (std::is_same_v<Count, From>) {
+    return x;
+  } else {
+    return static_cast<Count>(static_cast<SignedCount>(x));
+  }
+}
+
+template <typename Count>
+KinshipSpread Spreads::Compute(size_t k, std::vector<Count>& one) {
   double sumHalf = 0.0;
-  KinshipCount sumOne = 0;
+  Count sumOne{};
   half_[k] = 1.0;
-  one_[k] = 1;
+  one[k] = 1;
   Mark(k);
   for (size_t word = k / 64 + 1; word-- > 0;) {
     while (bits_[word] != 0) {
@@ -352,21 +382,21 @@ KinshipSpread Spreads::Compute(size_t k) {
       if (j != k) {
         const KinshipSpread& d = known_.at(Key(j));
         sumHalf += half_[j] * half_[j] * d.Half;
-        sumOne += one_[j] * one_[j] * d.One;
+        sumOne += one[j] * one[j] * AsCount<Count>(d.One);
       }
       for (uint32_t p : graph_.At(j).Parent) {
         if (p == KinshipGraph::kNone || !Counts(p)) continue;
         if (!Marked(p)) {
           half_[p] = 0.0;
-          one_[p] = 0;
+          one[p] = 0;
           Mark(p);
         }
         half_[p] += half_[j] / 2;
-        one_[p] += one_[j];
+        one[p] += one[j];
       }
     }
   }
-  return {1.0 - sumHalf, 1 - sumOne};
+  return {1.0 - sumHalf, AsCount<KinshipCount>(1 - sumOne)};
 }
 
 // Larger graphs would need too much memory for the ancestor sets.
@@ -662,7 +692,7 @@ template <typename Number>
 class LengthSums {
  public:
   LengthSums(const KinshipGraph& graph, const std::vector<uint32_t>& higher, uint32_t limit, Number weight)
-      : graph_(graph), higher_(higher), limit_(limit), weight_(weight), n_(graph.Size()) {}
+      : graph_(graph), higher_(higher), limit_(limit), stride_(limit), weight_(weight), n_(graph.Size()) {}
 
   // For every node x and length l below the limit, what the pairs of paths add per path of l
   // generations from the other into x: the sum over x's ancestors t and the lengths c of
@@ -672,14 +702,14 @@ class LengthSums {
     most_ = most;
     FromProband();
     if (!Tables()) return {};
-    std::vector<Number> pushed(n_ * limit_, Number{});
+    std::vector<Number> pushed(n_ * stride_, Number{});
     // Parents come before their children.
     for (size_t t = 0; t < n_; ++t) {
-      Number* own = &pushed[t * limit_];
+      Number* own = &pushed[t * stride_];
       Reaching(t, own);
       for (uint32_t p : graph_.At(t).Parent) {
         if (p == KinshipGraph::kNone) continue;
-        for (uint32_t l = 0; l + 1 < limit_; ++l) own[l] += weight_ * pushed[p * limit_ + l + 1];
+        for (uint32_t l = 0; l + 1 < limit_; ++l) own[l] += weight_ * pushed[p * stride_ + l + 1];
       }
     }
     return pushed;
@@ -688,16 +718,16 @@ class LengthSums {
  private:
   // T(A, t, a) for every node t and a below the limit.
   void FromProband() {
-    proband_.assign(n_ * limit_, Number{});
+    proband_.assign(n_ * stride_, Number{});
     const uint32_t a = graph_.NodeA();
-    proband_[a * limit_] = Number{1};
+    proband_[a * stride_] = Number{1};
     // Children come after their parents, so walking down the numbers visits every child first.
     for (size_t i = a + 1; i-- > 0;) {
       for (uint32_t length = 0; length + 1 < limit_; ++length) {
-        const Number paths = proband_[i * limit_ + length];
+        const Number paths = proband_[i * stride_ + length];
         if (paths == Number{}) continue;
         for (uint32_t p : graph_.At(i).Parent) {
-          if (p != KinshipGraph::kNone) proband_[p * limit_ + length + 1] += paths * weight_;
+          if (p != KinshipGraph::kNone) proband_[p * stride_ + length + 1] += paths * weight_;
         }
       }
     }
@@ -712,7 +742,7 @@ class LengthSums {
     size_t size = 0;
     std::unordered_map<uint64_t, uint32_t> coupleRows;
     for (size_t t = 0; t < n_; ++t) {
-      const Number* paths = &proband_[t * limit_];
+      const Number* paths = &proband_[t * stride_];
       const auto reached = [](Number x) { return x != Number{}; };
       const auto nearest = static_cast<uint32_t>(std::find_if(paths, paths + limit_, reached) - paths);
       if (nearest == limit_) continue;
@@ -778,8 +808,8 @@ class LengthSums {
     for (uint32_t i : reached_[0]) {
       if (work_ > most_) break;
       if (stamp_[1][i] != pass_ || rows_[i] == 0) continue;
-      const Number* fromFather = &up_[0][i * limit_];
-      const Number* fromMother = &up_[1][i * limit_];
+      const Number* fromFather = &up_[0][i * stride_];
+      const Number* fromMother = &up_[1][i * stride_];
       Add(loops.FatherFirst, fromFather, fromMother, i, rows, columns);
       Add(loops.MotherFirst, fromMother, fromFather, i, rows, columns);
     }
@@ -791,25 +821,25 @@ class LengthSums {
   void Up(uint32_t from, uint32_t lengths, int side) {
     std::vector<Number>& paths = up_[side];
     std::vector<uint32_t>& stamp = stamp_[side];
-    paths.resize(n_ * limit_);
+    paths.resize(n_ * stride_);
     stamp.resize(n_, 0);
     reached_[side].clear();
     const auto reach = [&](uint32_t i) {
       stamp[i] = pass_;
-      std::fill_n(&paths[i * limit_], lengths, Number{});
+      std::fill_n(&paths[i * stride_], lengths, Number{});
     };
     reach(from);
-    paths[from * limit_] = Number{1};
+    paths[from * stride_] = Number{1};
     for (size_t i = from + 1; i-- > 0;) {
       if (stamp[i] != pass_) continue;
       reached_[side].push_back(static_cast<uint32_t>(i));
       for (uint32_t length = 0; length + 1 < lengths; ++length) {
-        const Number walked = paths[i * limit_ + length];
+        const Number walked = paths[i * stride_ + length];
         if (walked == Number{}) continue;
         for (uint32_t p : graph_.At(i).Parent) {
           if (p == KinshipGraph::kNone) continue;
           if (stamp[p] != pass_) reach(p);
-          paths[p * limit_ + length + 1] += walked * weight_;
+          paths[p * stride_ + length + 1] += walked * weight_;
         }
       }
     }
@@ -852,7 +882,7 @@ class LengthSums {
         corners_[c * columns + d] = row + (c > 0 ? corners_[(c - 1) * columns + d] : Number{});
       }
     }
-    const Number* paths = &proband_[t * limit_];
+    const Number* paths = &proband_[t * stride_];
     for (uint32_t a = 0; a < limit_; ++a) {
       if (paths[a] == Number{}) continue;
       const uint32_t u = std::min(limit_ - 1 - a, rows - 1);
@@ -864,6 +894,7 @@ class LengthSums {
   const KinshipGraph& graph_;
   const std::vector<uint32_t>& higher_;
   const uint32_t limit_;
+  const size_t stride_;  // the lengths kept per node
   const Number weight_;
   const size_t n_;
   std::vector<Number> proband_;  // T(A, t, a), by node and length
@@ -1030,11 +1061,11 @@ KinshipPathSums KinshipBatch::SumsByLength(uint32_t other) {
   }
   // Too large a graph for the tables: the pair's own.
   if (byLengthOne_.empty()) return KinshipGraph(parents_, proband_, other).Sums(spreads_, generations_);
-  const uint32_t limit = limit_;
+  const size_t limit = limit_;
   KinshipPathSums sums;
   sums.Complete = true;
   if (own_.empty()) {
-    const uint32_t node = nodeOf_.at(other);
+    const size_t node = nodeOf_.at(other);
     sums.Coefficient = byLengthHalf_[node * limit];
     sums.Lines = static_cast<double>(byLengthOne_[node * limit]);
     return sums;
@@ -1046,12 +1077,12 @@ KinshipPathSums KinshipBatch::SumsByLength(uint32_t other) {
   one[0] = 1;
   KinshipCount lines = 0;
   for (size_t r = order_.size(); r-- > 0;) {
-    const uint32_t x = order_[r];
+    const size_t x = order_[r];
     for (uint32_t parent : own_[x].Parent) {
       if (parent == 0) continue;
       const auto inside = nodeOf_.find(parent);
-      const size_t to = (inside != nodeOf_.end() ? inside->second : index_.at(parent)) * size_t{limit};
-      for (uint32_t length = 0; length + 1 < limit; ++length) {
+      const size_t to = (inside != nodeOf_.end() ? inside->second : index_.at(parent)) * limit;
+      for (size_t length = 0; length + 1 < limit; ++length) {
         const KinshipCount paths = one[x * limit + length];
         if (paths == 0) continue;
         const double weighed = half[x * limit + length] / 2;
