@@ -114,7 +114,8 @@ class KinshipBatch {
  public:
   KinshipBatch(KinshipParents& parents, uint32_t proband, uint32_t generations);
 
-  // The sums of the proband with `other`; Complete false where the links form a cycle.
+  // The sums of the proband with `other`; Complete false where the links form a cycle, or where
+  // a graph too large for the tables by length leaves the pair to its own sums and they give up.
   KinshipPathSums Sums(uint32_t other);
 
  private:
