@@ -156,6 +156,8 @@ TEST_F(KinshipPathsTest, OneWithEveryoneAtEveryLimit) {
 TEST_F(KinshipPathsTest, OneWithEveryoneInAnUngradedTree) {
   const std::vector<uint32_t> persons = UngradedTree(50, 35);
   ExpectTheBatchEqualToThePaths(persons, persons.back());
+  // Others below the proband enter its graph at the proband itself.
+  ExpectTheBatchEqualToThePaths(persons, persons[persons.size() / 2]);
 }
 
 TEST_F(KinshipPathsTest, OneWithEveryoneCountsManyPathsExactly) {
