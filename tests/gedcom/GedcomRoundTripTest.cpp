@@ -815,7 +815,7 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
                            "sharedsources", "nomarriage", "familylines",
                            "personlines", "attributes", "emptysources",
                            "weblinks", "keptdates", "calendars",
-                           "familyevents", "onepartner", "repeatedevents"}) {
+                           "familyevents", "onepartner", "repeatedevents", "sharednote"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);
@@ -830,6 +830,17 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
       testsupport::WriteBytes(folder + "/" + name + ".expected.ged", Records(bytes));
     }
   }
+}
+
+// A burial keeps its note with the death's, a baptism with the birth's, a divorce with the
+// marriage's, and the export writes that note under the earlier event: a date as written of the
+// later one, kept in the note, reads back to the same place in it.
+TEST_F(RoundTripTest, ANoteSharedByTwoEventsReadsTheSameAfterARoundTrip) {
+  std::unique_ptr<Stamboom> first = Import(std::string(ORVELIN_GEDCOM_FIXTURES) + "/sharednote.ged", "shared");
+  const std::string before = DumpTree(*first);
+  EXPECT_NE(before.find("BURI DATE BET 1760 AND 1761"), std::string::npos) << before;
+  std::unique_ptr<Stamboom> second = RoundTrip(*first, 4, "shared-again");
+  EXPECT_EQ(DumpDifference(before, DumpTree(*second)), "") << log_;
 }
 
 // Without sources in the export, the citations a person's note kept for the name and the links
