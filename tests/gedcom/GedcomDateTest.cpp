@@ -210,6 +210,15 @@ TEST(GedcomDate, FrenchAndHebrewDatesBecomeTheTreesDays) {
       {u"BET @#DHEBREW@ 5700 AND @#DHEBREW@ 5705", Packed({D, M, 1939}), Packed({D, M, 1944})},
       {u"@#DHEBREW@ FROM 1 TSH 5760 TO 1 TSH 5785", Packed({11, 9, 1999}), Packed({3, 10, 2024})},
       {u"FROM @#DFRENCH R@ 1 VEND 1 TO 1800", Packed({22, 9, 1792}), Packed({D, M, 1800})},
+      // Without the escape, as other programs write them: the month word names the calendar.
+      {u"2 TVT 5758", Packed({31, 12, 1997}), Packed({31, 12, 1997})},
+      {u"11 NIVO 0006", Packed({31, 12, 1797}), Packed({31, 12, 1797})},
+      {u"5 VEND 0010", Packed({27, 9, 1801}), Packed({27, 9, 1801})},
+      {u"FROM 25 SVN 5757 TO 26 IYR 5757", Packed({30, 6, 1997}), Packed({2, 6, 1997})},
+      {u"INT 2 TVT 5758 (interpreted Hebrew date)", Packed({31, 12, 1997}), Packed({31, 12, 1997})},
+      {u"ABT NIVO 6", Packed({D, M, 1797, 2}), Packed({D, M, 1797, 2})},
+      {u"2 NIVO 1997", 0, 0},
+      {u"2 TVT 1997 BC", 0, 0},
       // Not read: a year after the calendar's use, a month a year lacks, an era, another escape.
       {u"@#DFRENCH R@ 1 VEND 15", 0, 0},
       {u"@#DHEBREW@ 1 ADS 5783", 0, 0},
