@@ -135,6 +135,9 @@ class GedcomExport {
   // which blocks are written, all when empty.
   using KeptBlocks = std::function<bool(int level, std::u16string_view tag)>;
   void WriteKeptLines(std::u16string_view text, std::u16string_view label, const KeptBlocks& which = {});
+  // The export's cross-reference number of the person or family a kept line points to
+  // (GedcomLabels::TreePointer); 0 when the export writes no record of it.
+  uint32_t KeptPointerXref(bool family, uint32_t number);
 
   // ---- Dates as written.
   void WriteDate(int level, uint32_t date);

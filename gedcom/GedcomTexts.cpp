@@ -327,6 +327,9 @@ UnicodeString Gedcom::StructureLines(std::u16string_view label, uint32_t top) {
       } else if (Current.Type == ttSOUR) {
         if (!x.SourceId && x.Defined) x.SourceId = Store(Pool(orvfBronTekst), RecordSourceText(x));
         value = x.SourceId ? PoolText(Boom, orvfBronTekst, x.SourceId) : UnicodeString(Current.Pointer);
+      } else if (x.Defined && x.Number != 0 && (x.Kind == rkIndi || x.Kind == rkFam)) {
+        // The file's cross-reference means nothing to the export, which numbers anew.
+        value = GedcomLabels::TreePointer(x.Kind == rkFam, x.Number);
       } else {
         value = UnicodeString(Current.Pointer);
       }
