@@ -145,7 +145,7 @@ class GedcomExport {
   // is kept by the reader as a line of its event's note: "<event> DATE <text>". While the tree's
   // date is the one read from that text, the text is the DATE that goes out, and the line is no
   // note text. `tags`: the events whose lines count, one word each ("BAPM CHR CHRA"; any, when
-  // empty); `period`: a fact's two dates.
+  // empty); `period`: a fact's two dates, which may both be empty for a date phrase alone.
   bool KeptDate(std::u16string_view line, std::u16string_view tags, uint32_t from, uint32_t to,
                 bool period, std::u16string_view& text);
   // The DATE line of an event's date from such a line of `note`; false (nothing written) without one.
