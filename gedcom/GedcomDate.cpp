@@ -449,6 +449,12 @@ uint8_t Gedcom::ParseDateValue(View text, uint32_t& first, uint32_t& second) {
     second = first;
     return static_cast<uint8_t>(remarks(held) | (phrase != none ? kDateNotHeld : 0));
   }
+  if (const size_t phrase = s.find(u'('); phrase != none && s.back() == u')') {
+    // The same without INT, as some programs write it ("1995 (from age)"): a single date only.
+    const bool held = one(s.substr(0, phrase), first);
+    second = first;
+    return static_cast<uint8_t>(remarks(held) | kDateNotHeld);
+  }
   const size_t from = FindWord(s, u"FROM");
   const size_t to = FindWord(s, u"TO");
   const size_t bet = FindWord(s, u"BET");

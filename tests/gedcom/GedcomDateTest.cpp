@@ -135,6 +135,10 @@ TEST(GedcomDate, DateValuesOfOtherPrograms) {
       {u"INT 1850 (rond de oorlog)", Packed({D, M, 1850}), Packed({D, M, 1850}), kText},
       {u"INT 12 MAR 1850", Packed({12, 3, 1850}), Packed({12, 3, 1850}), 0},
       {u"INT 1995 (from estimated age)", Packed({D, M, 1995}), Packed({D, M, 1995}), kText},
+      {u"1995 (from age)", Packed({D, M, 1995}), Packed({D, M, 1995}), kText},
+      {u"31 DEC 1997 (a test)", Packed({31, 12, 1997}), Packed({31, 12, 1997}), kText},
+      {u"2 TVT 5758 (interpreted Hebrew date)", Packed({31, 12, 1997}), Packed({31, 12, 1997}), kText},
+      {u"FROM 1850 TO 1860 (a test)", 0, 0, kText},  // a period is not read so
       {u"TO 1850", 0, Packed({D, M, 1850}), 0},
       {u"1850?", Packed({D, M, 1850, 2}), Packed({D, M, 1850, 2}), 0},
       {u"ABT. 1850", Packed({D, M, 1850, 2}), Packed({D, M, 1850, 2}), 0},
