@@ -457,7 +457,8 @@ void GedcomExport::WriteKeptLines(std::u16string_view all, std::u16string_view l
         skipBelow = line.Level;
         continue;
       }
-      const std::u16string opening = std::u16string(level.view()) + u' ' + std::u16string(line.Tag) + (family ? u" @F" : u" @I");
+      const std::u16string opening =
+          std::u16string(level.view()) + u' ' + std::u16string(line.Tag) + (family ? u" @F" : u" @I");
       WritePointer(line.Level, opening, xref);
       continue;
     }
