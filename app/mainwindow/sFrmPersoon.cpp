@@ -31,6 +31,7 @@
 #include "treefiles/TreeFileCommands.h"
 #include "personeditor/PersonPanel.h"
 #include "ui/ControlsBijwerken.h"
+#include "ui/WindowPlacement.h"
 #include "ui/sFrmVenster.h"
 
 TFrmPersoon* FrmPersoon = nullptr;
@@ -60,6 +61,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   BuildPanels();
   StartPage().BuildStartPage(PnlInvisible);
   PersonPanel::Build(this, PnlLeftTop);
+  SetKeptInView(PnlLeftTop);  // windows opened from here first stand beside the person's header
   BuildToolBars();
   BuildPageMain();
   Panel().BuildTabDiversen();
@@ -104,6 +106,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
 
 TFrmPersoon::~TFrmPersoon() {
   StopWorkers();
+  SetKeptInView(nullptr);
   if (FrmVensters) {
     FrmVensters->SetVensterMenu(nullptr);
     FrmVensters->Unregister(this);
