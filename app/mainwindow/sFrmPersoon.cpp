@@ -101,6 +101,11 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
     // A resize moves the tool bars and the header (the desktop's frame arriving among others).
     if (FrmVensters && FrmVensters->Visible()) FrmVensters->StayClear();
   };
+  // So does a move: the desktop may frame this window after the list was placed, which moves the
+  // tool bars a title bar lower without a resize.
+  OnMove = [this, alive = std::weak_ptr<int>(lifeToken_)](TObject*) {
+    if (!alive.expired() && FrmVensters && FrmVensters->Visible()) FrmVensters->StayClear();
+  };
   if (!FrmPersoon) FrmPersoon = this;
 }
 

@@ -816,6 +816,25 @@ TEST_F(MainWindowTest, TheWindowListNeverCoversThePersonsHeader) {
   Simulate::ProcessEvents();
   const QRect after(FrmVensters->Left(), FrmVensters->Top(), FrmVensters->Width(), FrmVensters->Height());
   EXPECT_FALSE(after.intersects(screenRect(*W().PnlLeftTop))) << "the list at " << after.x() << "," << after.y();
+
+  // Placed just below the tool bars, it stays clear of them when the desktop frames the main
+  // window after the list was placed: the main window then only moves, a title bar lower.
+  const auto barsRect = [&] {
+    QRect bars;
+    for (int i = 0; i < W().ComponentCount(); ++i)
+      if (auto* bar = dynamic_cast<TControlBar*>(W().Components(i)); bar && bar->Visible()) bars |= screenRect(*bar);
+    return bars;
+  };
+  const QRect bars = barsRect();
+  ASSERT_FALSE(bars.isEmpty());
+  FrmVensters->SetBounds(screenRect(*W().PnlLeftTop).right() + 40, bars.bottom() + 4, 160, 160);
+  Simulate::ProcessEvents();
+  ASSERT_FALSE(QRect(FrmVensters->Left(), FrmVensters->Top(), 160, 160).intersects(barsRect()));
+  W().SetBounds(W().Left(), W().Top() + 20, W().Width(), W().Height());
+  Simulate::ProcessEvents();
+  const QRect framed(FrmVensters->Left(), FrmVensters->Top(), FrmVensters->Width(), FrmVensters->Height());
+  EXPECT_FALSE(framed.intersects(barsRect())) << "the list at " << framed.x() << "," << framed.y();
+  EXPECT_FALSE(framed.intersects(screenRect(*W().PnlLeftTop))) << "the list at " << framed.x() << "," << framed.y();
 }
 
 
