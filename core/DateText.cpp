@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/DateReading.h"
@@ -312,14 +314,15 @@ class DateUnits {
   void Add(char16_t unit) { Add(std::u16string_view(&unit, 1)); }
   // Decimal digits of a value of 0 or more, at least `width` of them.
   void AddDigits(int value, int width) {
+    // Written from the end, and added at once: a report formats the dates of every person.
     char16_t digits[12];
-    int n = 0;
+    size_t first = std::size(digits);
     do {
-      digits[n++] = static_cast<char16_t>(u'0' + value % 10);
+      digits[--first] = static_cast<char16_t>(u'0' + value % 10);
       value /= 10;
     } while (value > 0);
-    for (int i = n; i < width; ++i) Add(u'0');
-    while (n > 0) Add(digits[--n]);
+    for (int i = static_cast<int>(std::size(digits) - first); i < width; ++i) Add(u'0');
+    Add(std::u16string_view(digits + first, std::size(digits) - first));
   }
   std::u16string_view View() const { return long_.empty() ? std::u16string_view(held_, count_) : long_; }
   bool Empty() const { return View().empty(); }
