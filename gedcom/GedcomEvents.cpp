@@ -141,7 +141,7 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
     }
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeEventDate(person.BaptismDate, person.BirthNote, event); break;
+      case tt_DATE: TakeEventDate(person.BaptismDate, person.BirthNote, event, true); break;
       case ttPLAC: place = person.BaptismPlace = places->WriteString(CurrentValue(), true); break;
       case ttMAP: map = ReadPlaceMap(GedcomTags::PlaceMap::kBaptism); break;
       case tt_PLACAS: LinkAlias(places, place, CurrentValue()); break;
@@ -218,7 +218,7 @@ void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
     }
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeEventDate(person.BurialDate, person.DeathNote, event); break;
+      case tt_DATE: TakeEventDate(person.BurialDate, person.DeathNote, event, true); break;
       case ttPLAC: place = person.BurialPlace = places->WriteString(CurrentValue(), true); break;
       case ttMAP: map = ReadPlaceMap(GedcomTags::PlaceMap::kBurial); break;
       case tt_PLACAS: LinkAlias(places, place, CurrentValue()); break;
