@@ -768,6 +768,7 @@ class Gedcom {
   uint32_t& NotePart(GedcomLabels::Part part);
   bool suffixLine_ = false;   // the NAME being read has an NSFX line
   bool nameInCapitals_ = false;  // the value of that NAME has no lower-case letter
+  UnicodeString bareName_;       // that NAME's value when it has no slash (read as the surname)
   std::u16string joined_;      // the value of Current when CONC or CONT lines continue it
   uint32_t reportedProgress_ = 0;
   uint32_t linesSincePump_ = 0;
