@@ -617,8 +617,13 @@ class Gedcom {
   // parent keeps its relation id); the relation id of the link to the one parent when there is one
   // parent only (0 with two, a couple).
   uint32_t MoveChildLinks(uint32_t person, uint32_t family, int32_t adoption);
-  void AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind, const UnicodeString& rela,
+  // The witness link that an ASSO of `rela` to a target of `targetKind` stands for; false when the
+  // association is no witness link of the tree (a target missing from the file is logged, true).
+  bool AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind, const UnicodeString& rela,
                   uint32_t quality);
+  // Current, an ASSO that is no witness link, as the person's lines labelled with the other person
+  // (GedcomLabels::AssociationLabel); one to no person of the file goes to the note as text.
+  void KeepAssociation(PERSOON_REC& person, const Xreference& target);
   void LogSkippedLine(uint32_t line, const UnicodeString& what);
   void LogMissingMember(const UnicodeString& role);
   // The value of the first NAME line of a person record, as written.
@@ -709,6 +714,8 @@ class Gedcom {
   // restrictions and record numbers; joined in that order after the person's note at the end.
   UnicodeString firstNameLines_;
   UnicodeString personLines_;
+  // Its associations that are no witness links (KeepAssociation), joined after those.
+  UnicodeString associationLines_;
   // The events read so far of one person and of one family (bits of KeepRepeatedEvent).
   struct EventsRead {
     uint32_t Owner = 0;

@@ -399,6 +399,12 @@ class GedcomExport {
   void WriteMarks(const PERSOON_REC& person);
   void WritePrivacyMarks(const PERSOON_REC& person);
   void WriteWitnesses(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& personLinks);
+  // The associations that are no witness links, as the person's note keeps them
+  // (GedcomLabels::AssociationLabel): taken out of the note items, and written as ASSO structures
+  // to the persons that are written whole.
+  void TakeAssociations(const UnicodeString& note);
+  void WriteAssociations();
+  std::vector<GedcomLabels::Item> associations_;
   // Whether the person or couple a witness link names is shown whole: who witnessed the events of
   // a reduced person is not disclosed.
   bool WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation);

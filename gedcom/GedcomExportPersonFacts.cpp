@@ -384,6 +384,35 @@ void GedcomExport::WriteWitnesses(const PERSOON_REC& person, const std::vector<R
   }
 }
 
+void GedcomExport::TakeAssociations(const UnicodeString& note) {
+  if (note.view().find(u"ASSO ") == std::u16string_view::npos) return;
+  const auto association = [](const GedcomLabels::Item& item) { return item.Kind == GedcomLabels::Part::Association; };
+  for (const GedcomLabels::Item& item : GedcomLabels::PersonNoteItems(note)) {
+    if (association(item)) associations_.push_back(item);
+  }
+  std::erase_if(noteItems_, association);
+}
+
+void GedcomExport::WriteAssociations() {
+  // Each association starts at its line of level 1; the lines after it of the same person are its own.
+  const auto opens = [](const GedcomLabels::Item& item) { return item.Value.view().starts_with(u"1 "); };
+  for (size_t start = 0; start < associations_.size();) {
+    const uint32_t other = associations_[start].Person;
+    size_t end = start + 1;
+    while (end < associations_.size() && associations_[end].Person == other && !opens(associations_[end])) ++end;
+    if (opens(associations_[start]) && IsExported(other)) {
+      WritePointer(1, u"1 ASSO @I", Stamboom::GetExportNummer(other));
+      UnicodeString lines;
+      for (size_t i = start + 1; i < end; ++i) {
+        if (!lines.IsEmpty()) lines += u"\r\n";
+        lines += associations_[i].Value;
+      }
+      WriteKeptLines(lines.view(), std::u16string_view());
+    }
+    start = end;
+  }
+}
+
 bool GedcomExport::WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation) {
   if (!IsExported(witness.Verwant)) return false;
   if (!ofRelation || witness.HuwelijkId == 0) return true;

@@ -55,7 +55,21 @@ UnicodeString InWriterOrder(const UnicodeString& note);
 // the notes and citations of the name, the person's own citations, and those of the FAMS and FAMC
 // links. The person's own text comes first, then these in this order, each part in file order.
 // FamilyLine: one line of a family with this person as its one partner (FamilyBlockLabel).
-enum class Part { Own, NameNote, NameSource, Source, FamsNote, FamsSource, FamcNote, FamcSource, FamilyLine };
+// ChildFamilyLine: one line of a family without partners with this person as its one child
+// (ChildFamilyLabel). Association: one line of an association (AssociationLabel).
+enum class Part {
+  Own,
+  NameNote,
+  NameSource,
+  Source,
+  FamsNote,
+  FamsSource,
+  FamcNote,
+  FamcSource,
+  FamilyLine,
+  ChildFamilyLine,
+  Association
+};
 
 // Whether a part came from under a FAMS or FAMC link; from under a FAMS link.
 bool IsLinkPart(Part part);
@@ -73,12 +87,21 @@ UnicodeString PartLabel(Part part, uint32_t family);
 // line "FAMS 12: 0 FAM".
 UnicodeString FamilyBlockLabel(uint32_t family);
 
+// The same for a family without partners whose one child is this person: "FAMC 12: 0 FAM".
+UnicodeString ChildFamilyLabel(uint32_t family);
+
+// The label of the lines of an association with another person that is no witness link ("1 ASSO
+// @I5@" with "2 RELA Godfather"), kept in the person's note with the tree's number of the other
+// person and their level below the record: "ASSO 5: 1 ASSO", "ASSO 5: 2 RELA Godfather".
+UnicodeString AssociationLabel(uint32_t person);
+
 // One part of a person's note: a line with a part's label starts it, the lines after it without
 // one continue it; the lines before the first label are the person's own text.
 struct Item {
   Part Kind = Part::Own;
   UnicodeString Value;
   uint32_t Family = 0;  // of a FAMS or FAMC part: the family its label names
+  uint32_t Person = 0;  // of an association: the person its label names
 };
 std::vector<Item> PersonNoteItems(const UnicodeString& note);
 
