@@ -612,6 +612,11 @@ class Gedcom {
   uint32_t RecordNumber(const Xreference& target, GedcomRecordKind kind) const;
   void ReadDisposal(PERSOON_REC& person, uint8_t kind);
   uint32_t ReadMaterial(PERSOON_REC& person, uint32_t order);
+  // The structures at the line indexes `lines`, held by an object of the person that the material
+  // record has no field for, as the person's lines labelled with `material` (MediaLineLabel).
+  void KeepMediaLines(uint32_t material, const std::vector<uint32_t>& lines);
+  // The indexes of the transcriptions (_TEXT) right below Current, an OBJE structure or record.
+  std::vector<uint32_t> TranscriptionLines() const;
   uint32_t LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t order);
   // The person's links to `family` as links of their own of kind `adoption` (a family of one
   // parent keeps its relation id); the relation id of the link to the one parent when there is one
@@ -716,6 +721,8 @@ class Gedcom {
   UnicodeString personLines_;
   // Its associations that are no witness links (KeepAssociation), joined after those.
   UnicodeString associationLines_;
+  // The lines its objects keep (KeepMediaLines), joined after those.
+  UnicodeString mediaLines_;
   // The events read so far of one person and of one family (bits of KeepRepeatedEvent).
   struct EventsRead {
     uint32_t Owner = 0;

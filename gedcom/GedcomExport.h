@@ -399,12 +399,15 @@ class GedcomExport {
   void WriteMarks(const PERSOON_REC& person);
   void WritePrivacyMarks(const PERSOON_REC& person);
   void WriteWitnesses(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& personLinks);
-  // The associations that are no witness links, as the person's note keeps them
-  // (GedcomLabels::AssociationLabel): taken out of the note items, and written as ASSO structures
-  // to the persons that are written whole.
-  void TakeAssociations(const UnicodeString& note);
+  // The associations that are no witness links and the lines of the person's objects, as the
+  // person's note keeps them (GedcomLabels::AssociationLabel, MediaLineLabel): taken out of the note
+  // items. The associations are written as ASSO structures to the persons that are written whole,
+  // the lines under the OBJE of their material.
+  void TakeNumberedLines(const UnicodeString& note);
   void WriteAssociations();
+  void WriteMediaLines(uint32_t material);
   std::vector<GedcomLabels::Item> associations_;
+  std::vector<GedcomLabels::Item> mediaLines_;
   // Whether the person or couple a witness link names is shown whole: who witnessed the events of
   // a reduced person is not disclosed.
   bool WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation);

@@ -84,6 +84,7 @@ void GedcomExport::WritePerson(uint32_t listPosition, PersonReads& reads) {
   noteItems_.clear();
   personLines_ = UnicodeString();
   associations_.clear();
+  mediaLines_.clear();
   if (person.Note != 0) {
     UnicodeString note = NoteText(person.Note);
     // Most notes have no label at all.
@@ -91,13 +92,15 @@ void GedcomExport::WritePerson(uint32_t listPosition, PersonReads& reads) {
     // The kept lines are data of the person, not text of the note: they go out as their tags.
     if (labelled) personLines_ = TakeKeptLines(note, GedcomLabels::kPersonLine);
     if (labelled && Settings.ExportNotePerson) noteItems_ = GedcomLabels::PersonNoteItems(note);
-    if (labelled) TakeAssociations(note);
+    if (labelled) TakeNumberedLines(note);
     // Citations that are not exported stay in the note's text.
     if (!noteItems_.empty() && !Settings.ExportSource) {
       KeepNoteItemsInText([](const GedcomLabels::Item& item) { return IsSourcePart(item.Kind); });
     }
     // The person's own text alone is the note as it stands, unless kept lines were taken out of it.
-    if (noteItems_.size() == 1 && personLines_.IsEmpty() && associations_.empty()) noteItems_.clear();
+    if (noteItems_.size() == 1 && personLines_.IsEmpty() && associations_.empty() && mediaLines_.empty()) {
+      noteItems_.clear();
+    }
   }
   WriteIdentity(person);
   WriteNames(person, facts);

@@ -293,10 +293,12 @@ void GedcomExport::WriteMaterial(const PERSOON_REC& person, bool whole) {
     if (Settings.ImagePublic && !item.IsPublish()) continue;
     if (!Settings.ImageOne) {
       WriteObject(item);
+      WriteMediaLines(item.Number);
       continue;
     }
     if (item.MediaKind != MediaSoort::Foto) continue;
     WriteObject(item);
+    WriteMediaLines(item.Number);
     return;
   }
 }
@@ -384,13 +386,27 @@ void GedcomExport::WriteWitnesses(const PERSOON_REC& person, const std::vector<R
   }
 }
 
-void GedcomExport::TakeAssociations(const UnicodeString& note) {
-  if (note.view().find(u"ASSO ") == std::u16string_view::npos) return;
-  const auto association = [](const GedcomLabels::Item& item) { return item.Kind == GedcomLabels::Part::Association; };
+void GedcomExport::TakeNumberedLines(const UnicodeString& note) {
+  const std::u16string_view text = note.view();
+  if (text.find(u"ASSO ") == std::u16string_view::npos && text.find(u"OBJE ") == std::u16string_view::npos) return;
+  using GedcomLabels::Part;
+  const auto numbered = [](const GedcomLabels::Item& item) {
+    return item.Kind == Part::Association || item.Kind == Part::MediaLine;
+  };
   for (const GedcomLabels::Item& item : GedcomLabels::PersonNoteItems(note)) {
-    if (association(item)) associations_.push_back(item);
+    if (numbered(item)) (item.Kind == Part::Association ? associations_ : mediaLines_).push_back(item);
   }
-  std::erase_if(noteItems_, association);
+  std::erase_if(noteItems_, numbered);
+}
+
+void GedcomExport::WriteMediaLines(uint32_t material) {
+  UnicodeString lines;
+  for (const GedcomLabels::Item& item : mediaLines_) {
+    if (item.Material != material) continue;
+    if (!lines.IsEmpty()) lines += u"\r\n";
+    lines += item.Value;
+  }
+  if (!lines.IsEmpty()) WriteKeptLines(lines.view(), std::u16string_view());
 }
 
 void GedcomExport::WriteAssociations() {

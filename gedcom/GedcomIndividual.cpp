@@ -120,6 +120,7 @@ void Gedcom::ReadIndividualRecord(void* record) {
   firstNameLines_ = UnicodeString();
   personLines_ = UnicodeString();
   associationLines_ = UnicodeString();
+  mediaLines_ = UnicodeString();
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
     if (Current.Type == ttOBJE) {
@@ -203,7 +204,7 @@ void Gedcom::ReadIndividualRecord(void* record) {
   for (const uint32_t part : noteParts_) {
     if (part != 0) person.Note = AppendText(notes, person.Note, part, UnicodeString());
   }
-  for (const UnicodeString* lines : {&firstNameLines_, &personLines_, &associationLines_}) {
+  for (const UnicodeString* lines : {&firstNameLines_, &personLines_, &associationLines_, &mediaLines_}) {
     if (!lines->IsEmpty()) person.Note = AppendLabelled(notes, person.Note, *lines, UnicodeString());
   }
   // The objects of the life events first, as the export gives them back after the note.

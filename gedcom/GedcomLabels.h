@@ -56,7 +56,8 @@ UnicodeString InWriterOrder(const UnicodeString& note);
 // links. The person's own text comes first, then these in this order, each part in file order.
 // FamilyLine: one line of a family with this person as its one partner (FamilyBlockLabel).
 // ChildFamilyLine: one line of a family without partners with this person as its one child
-// (ChildFamilyLabel). Association: one line of an association (AssociationLabel).
+// (ChildFamilyLabel). Association: one line of an association (AssociationLabel). MediaLine: one
+// line kept for an object of the person (MediaLineLabel).
 enum class Part {
   Own,
   NameNote,
@@ -68,7 +69,8 @@ enum class Part {
   FamcSource,
   FamilyLine,
   ChildFamilyLine,
-  Association
+  Association,
+  MediaLine
 };
 
 // Whether a part came from under a FAMS or FAMC link; from under a FAMS link.
@@ -95,13 +97,19 @@ UnicodeString ChildFamilyLabel(uint32_t family);
 // person and their level below the record: "ASSO 5: 1 ASSO", "ASSO 5: 2 RELA Godfather".
 UnicodeString AssociationLabel(uint32_t person);
 
+// The label of a line that an object of the person holds and its material record has no field for
+// (another program's transcription, _TEXT), kept in the person's note with the material's number
+// and the level the export writes it at below the record: "OBJE 17: 2 _TEXT Geboren te Leiden".
+UnicodeString MediaLineLabel(uint32_t material);
+
 // One part of a person's note: a line with a part's label starts it, the lines after it without
 // one continue it; the lines before the first label are the person's own text.
 struct Item {
   Part Kind = Part::Own;
   UnicodeString Value;
   uint32_t Family = 0;  // of a FAMS or FAMC part: the family its label names
-  uint32_t Person = 0;  // of an association: the person its label names
+  uint32_t Person = 0;    // of an association: the person its label names
+  uint32_t Material = 0;  // of an object's line: the material its label names
 };
 std::vector<Item> PersonNoteItems(const UnicodeString& note);
 
