@@ -645,6 +645,9 @@ class Gedcom {
   // A line for a note of the record being read (a field of the person or relation being built),
   // added by AddHeldNoteLines at the record's end unless the note holds it by then.
   void HoldNoteLine(uint32_t& note, std::u16string line);
+  // The TYPE of a life event of tag `event`, a description the person has no field for, held for
+  // the event's note (GedcomLabels::LifeTypeLabel).
+  void KeepLifeType(uint32_t& note, int event);
   void AddHeldNoteLines();
   std::vector<std::pair<uint32_t*, std::u16string>> heldNoteLines_;
   // The LATI and LONG under the MAP line at Current; false when it has neither.

@@ -99,7 +99,11 @@ void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
     }
     switch (Current.Type) {
       case ttTYPE:
-        if (IsStillbirth(CurrentValue())) person.SetFlag(PersoonFlag::Stillborn, true);
+        if (IsStillbirth(CurrentValue())) {
+          person.SetFlag(PersoonFlag::Stillborn, true);
+        } else {
+          KeepLifeType(person.BirthNote, ttBIRT);
+        }
         break;
       case ttDATE:
       case tt_DATE: TakeEventDate(person.BirthDate, person.BirthNote, ttBIRT); break;
@@ -140,6 +144,7 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
       continue;
     }
     switch (Current.Type) {
+      case ttTYPE: KeepLifeType(person.BirthNote, event); break;
       case ttDATE:
       case tt_DATE: TakeEventDate(person.BaptismDate, person.BirthNote, event); break;
       case ttPLAC: place = person.BaptismPlace = places->WriteString(CurrentValue(), true); break;
@@ -177,6 +182,7 @@ void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
       continue;
     }
     switch (Current.Type) {
+      case ttTYPE: KeepLifeType(person.DeathNote, ttDEAT); break;
       case ttDATE:
       case tt_DATE: TakeEventDate(person.DeathDate, person.DeathNote, ttDEAT); break;
       case ttPLAC: person.DeathPlace = places->WriteString(CurrentValue(), true); break;
@@ -217,6 +223,7 @@ void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
       continue;
     }
     switch (Current.Type) {
+      case ttTYPE: KeepLifeType(person.DeathNote, event); break;
       case ttDATE:
       case tt_DATE: TakeEventDate(person.BurialDate, person.DeathNote, event); break;
       case ttPLAC: place = person.BurialPlace = places->WriteString(CurrentValue(), true); break;
@@ -266,6 +273,14 @@ void Gedcom::ReadPrivacy(void* record, uintptr_t, uintptr_t) {
     }
   }
   UngetLine();
+}
+
+void Gedcom::KeepLifeType(uint32_t& note, int event) {
+  const UnicodeString value = CurrentValue().Trim();
+  if (value.IsEmpty()) return;
+  const UnicodeString label = GedcomLabels::LifeTypeLabel(GedcomTags::Text(static_cast<TagType>(event)));
+  // After the note's own text, where a note read back from the export has it already.
+  HoldNoteLine(note, std::u16string((label + value).view()));
 }
 
 void Gedcom::HoldNoteLine(uint32_t& note, std::u16string line) {

@@ -366,6 +366,12 @@ class GedcomExport {
   // as NSFX, not as a title of its own.
   bool IsNameSuffix(const FEIT& fact);
   void WriteLifeEvents(const PERSOON_REC& person, const GEBOORTE& birth, const OVERLIJDEN& death);
+  // The descriptions (TYPE) that the reader kept for the birth, baptism, death and burial in their
+  // notes (GedcomLabels::LifeTypeLabel), each empty without one; read once per person.
+  void ReadLifeTypes(const PERSOON_REC& person);
+  UnicodeString lifeTypes_[4];
+  // "2 TYPE" with the kept description of the event at that place, if any.
+  void WriteLifeType(size_t event);
   // The person's birth and death records as the record writes them.
   void ReadLifeRecords(uint32_t listPosition, uint32_t number, bool whole, PersonReads& reads);
   void WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState, bool baptism);

@@ -98,6 +98,30 @@ UnicodeString MediaLabel(std::u16string_view prefix, std::u16string_view tag) {
 
 UnicodeString LifeMediaPrefix(std::u16string_view event) { return UnicodeString(event) + u" OBJE "; }
 
+UnicodeString LifeTypeLabel(std::u16string_view event) { return UnicodeString(event) + u" TYPE: "; }
+
+bool IsKeptLifeType(std::u16string_view line, std::u16string_view events) {
+  const size_t at = line.find(u" TYPE: ");
+  if (at == std::u16string_view::npos || at == 0) return false;
+  const std::u16string_view tag = line.substr(0, at);
+  if (tag.find(u' ') != std::u16string_view::npos) return false;
+  for (size_t start = 0; start <= events.size();) {
+    const size_t end = std::min(events.find(u' ', start), events.size());
+    if (events.substr(start, end - start) == tag) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::u16string_view KeptLifeType(std::u16string_view note, std::u16string_view events) {
+  // Nearly every note has none.
+  if (note.find(u" TYPE: ") == std::u16string_view::npos) return {};
+  for (const std::u16string_view line : SplitLines(note)) {
+    if (IsKeptLifeType(line, events)) return line.substr(line.find(u" TYPE: ") + 7);
+  }
+  return {};
+}
+
 bool IsLifeMediaOf(const Line& line, std::u16string_view event) {
   const std::u16string_view text = line.Text.view();
   return line.Kind == Field::Media && text.starts_with(event) && text.substr(event.size()).starts_with(u" OBJE ");

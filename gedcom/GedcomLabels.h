@@ -37,6 +37,15 @@ struct Line {
 // The label of a line of media under `prefix` ("OBJE ", "SOUR OBJE "): "OBJE FILE: ".
 UnicodeString MediaLabel(std::u16string_view prefix, std::u16string_view tag);
 
+// The description of a life event (its TYPE, "Buitenechtelijk"), which the person has no field
+// for, kept in the event's note after the event's tag: "BIRT TYPE: Buitenechtelijk".
+UnicodeString LifeTypeLabel(std::u16string_view event);
+// The kept description of the first of the events `events` ("BAPM CHR CHRA") in `note`; empty
+// when there is none.
+std::u16string_view KeptLifeType(std::u16string_view note, std::u16string_view events);
+// Whether a line of a note is such a description of one of `events`.
+bool IsKeptLifeType(std::u16string_view line, std::u16string_view events);
+
 // The life events whose objects the person's birth or death note keeps: each labelled with the
 // event ("BIRT OBJE FILE: foto.jpg"), as the birth note serves birth and baptism, the death note
 // death and burial.
