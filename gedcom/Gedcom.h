@@ -631,12 +631,10 @@ class Gedcom {
   void KeepAssociation(PERSOON_REC& person, const Xreference& target);
   void LogSkippedLine(uint32_t line, const UnicodeString& what);
   void LogMissingMember(const UnicodeString& role);
-  // The value of the first NAME line of a person record, as written.
-  UnicodeString RecordName(const Xreference& person) const;
   void AddPendingNote(uint32_t person, uint32_t note);
   // A family without both parents: its note `note` to the one parent (`linesKept`: its own lines
   // went there too); without any, the children linked as one family's (LinkSiblings), or a single
-  // child with the note; logged.
+  // child with the note and the family as a line of it (GedcomLabels::ChildFamilyLabel); logged.
   void KeepLooseFamily(const HUWELIJK& relation, const std::vector<const Xreference*>& childList, uint32_t note,
                        bool linesKept, uint32_t line, const UnicodeString& xref);
   void AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
@@ -740,7 +738,8 @@ class Gedcom {
   // person it concerns when that person is read (person number to a note text).
   std::unordered_map<uint32_t, uint32_t> pendingNotes_;
   // The lines of the families with one partner, kept for that partner's note after the rest of
-  // it: labelled by family (GedcomLabels::FamilyBlockLabel), each block whole.
+  // it: labelled by family (GedcomLabels::FamilyBlockLabel), each block whole; and the line of a
+  // family without partners for its one child (GedcomLabels::ChildFamilyLabel).
   std::unordered_map<uint32_t, UnicodeString> pendingFamilyBlocks_;
   // The lines that the family being read keeps for its relation's note (KeepFamilyLines).
   UnicodeString keptFamilyLines_;

@@ -458,7 +458,8 @@ class GedcomExport {
   void AddParentFamilies(const std::vector<RELATIE_IDX>& parents, const std::vector<RELATIE_IDX>& families);
   // The families of which the person is the one known partner, as the person's note keeps them
   // (GedcomLabels::FamilyBlockLabel): the person is their partner, and their lines wait in
-  // familyBlocks_ for the FAM pass. The lines are taken out of the note items.
+  // familyBlocks_ for the FAM pass. The person is the one child of the families without partners
+  // that the note keeps (GedcomLabels::ChildFamilyLabel). The lines are taken out of the note items.
   void AddOnePartnerFamilies(const PERSOON_REC& person);
   std::unordered_map<uint32_t, std::vector<UnicodeString>> familyBlocks_;
   void WriteFamilyBlock(uint32_t key);

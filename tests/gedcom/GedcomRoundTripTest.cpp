@@ -815,7 +815,7 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
                            "sharedsources", "nomarriage", "familylines",
                            "personlines", "attributes", "emptysources",
                            "weblinks", "keptdates", "calendars",
-                           "familyevents", "onepartner", "repeatedevents", "associations", "mediatext", "lifetypes"}) {
+                           "familyevents", "onepartner", "repeatedevents", "associations", "mediatext", "lifetypes", "childfamily"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);
