@@ -573,11 +573,14 @@ class Gedcom {
   // The date of Current into a record that holds one date (`field`): a DATE line gives it only
   // while it is empty, a _DATE line always. A period is held as its start with "after" (still
   // true), TO alone as "before"; what the field cannot hold of the written date goes, after the
-  // event's tag, to the note `note`, and is logged.
-  void TakeEventDate(uint32_t& field, uint32_t& note, int event);
+  // event's tag, to the note `note`, and is logged. With `laterEvent` the note is shared with an
+  // event that the export writes first, with the note's text: see KeepDateText.
+  void TakeEventDate(uint32_t& field, uint32_t& note, int event, bool laterEvent = false);
   // With `keep`, or for a dual year (which is logged), the written date into `note` after
-  // "<event> DATE ".
-  void KeepDateText(uint32_t& note, int event, bool keep);
+  // "<event> DATE ". With `laterEvent` (a baptism, burial, church marriage or divorce) the line
+  // goes to the note's end with the record's end, where reading the export puts it: the export
+  // writes the whole note under the earlier event, so the note reads the same after a round trip.
+  void KeepDateText(uint32_t& note, int event, bool keep, bool laterEvent = false);
   // Current and every line below it as text, a line each ("MARR", "  DATE 1850"), notes and
   // sources named by a pointer given by their text; the cursor ends after the structure.
   UnicodeString RenderStructure();
@@ -643,9 +646,9 @@ class Gedcom {
   // A line for a note of the record being read (a field of the person or relation being built),
   // added by AddHeldNoteLines at the record's end unless the note holds it by then.
   void HoldNoteLine(uint32_t& note, std::u16string line);
-  // The TYPE of a life event of tag `event`, a description the person has no field for, held for
-  // the event's note (GedcomLabels::LifeTypeLabel).
-  void KeepLifeType(uint32_t& note, int event);
+  // The TYPE `type` of a life event of tag `event`, a description the person has no field for,
+  // held for the event's note (GedcomLabels::LifeTypeLabel).
+  void KeepLifeType(uint32_t& note, int event, const UnicodeString& type);
   void AddHeldNoteLines();
   std::vector<std::pair<uint32_t*, std::u16string>> heldNoteLines_;
   // The LATI and LONG under the MAP line at Current; false when it has neither.

@@ -159,6 +159,21 @@ std::optional<Calendar> EscapeAt(View s, size_t at, size_t& length) {
   return length == kFrench.size() ? Calendar::French : Calendar::Hebrew;
 }
 
+// The calendar a date written without an escape is in, by its month word: the month words of the
+// French republican and Hebrew calendars are no month of the tree's, and other programs write
+// such dates so.
+std::optional<Calendar> CalendarOfMonthWord(View s) {
+  for (size_t start = 0; start < s.size();) {
+    const size_t end = std::min(s.find(u' ', start), s.size());
+    const View word = WithoutStop(s.substr(start, end - start));
+    start = end + 1;
+    if (word.size() < 3 || word[0] < u'A' || word[0] > u'Z') continue;  // digits mostly
+    if (CalendarMonth(Calendar::French, word) != 0) return Calendar::French;
+    if (CalendarMonth(Calendar::Hebrew, word) != 0) return Calendar::Hebrew;
+  }
+  return std::nullopt;
+}
+
 bool HasOtherEscape(View s) {
   size_t length = 0;
   for (size_t at = s.find(u"@#"); at != View::npos; at = s.find(u"@#", at + 1)) {
@@ -411,6 +426,8 @@ uint8_t Gedcom::ParseDateValue(View text, uint32_t& first, uint32_t& second) {
       blanked.assign(part);
       std::fill_n(blanked.begin() + static_cast<std::ptrdiff_t>(at), escape, u' ');
       part = blanked;
+    } else if (!calendar) {
+      calendar = CalendarOfMonthWord(part);
     }
     converted = converted || calendar.has_value();
     if (part.find(u"@#") == View::npos && ParseUpperDate(part, out, true, &dual, calendar)) return true;
@@ -431,6 +448,12 @@ uint8_t Gedcom::ParseDateValue(View text, uint32_t& first, uint32_t& second) {
     const bool held = one(Between(s, 3, phrase == none ? s.size() : phrase), first);
     second = first;
     return static_cast<uint8_t>(remarks(held) | (phrase != none ? kDateNotHeld : 0));
+  }
+  if (const size_t phrase = s.find(u'('); phrase != none && s.back() == u')') {
+    // The same without INT, as some programs write it ("1995 (from age)"): a single date only.
+    const bool held = one(s.substr(0, phrase), first);
+    second = first;
+    return static_cast<uint8_t>(remarks(held) | kDateNotHeld);
   }
   const size_t from = FindWord(s, u"FROM");
   const size_t to = FindWord(s, u"TO");

@@ -135,6 +135,9 @@ class GedcomExport {
   // which blocks are written, all when empty.
   using KeptBlocks = std::function<bool(int level, std::u16string_view tag)>;
   void WriteKeptLines(std::u16string_view text, std::u16string_view label, const KeptBlocks& which = {});
+  // The export's cross-reference number of the person or family a kept line points to
+  // (GedcomLabels::TreePointer); 0 when the export writes no record of it.
+  uint32_t KeptPointerXref(bool family, uint32_t number);
 
   // ---- Dates as written.
   void WriteDate(int level, uint32_t date);
@@ -142,7 +145,7 @@ class GedcomExport {
   // is kept by the reader as a line of its event's note: "<event> DATE <text>". While the tree's
   // date is the one read from that text, the text is the DATE that goes out, and the line is no
   // note text. `tags`: the events whose lines count, one word each ("BAPM CHR CHRA"; any, when
-  // empty); `period`: a fact's two dates.
+  // empty); `period`: a fact's two dates, which may both be empty for a date phrase alone.
   bool KeptDate(std::u16string_view line, std::u16string_view tags, uint32_t from, uint32_t to,
                 bool period, std::u16string_view& text);
   // The DATE line of an event's date from such a line of `note`; false (nothing written) without one.

@@ -109,7 +109,9 @@ void GedcomExport::WriteDate(int level, uint32_t date) { WriteDateLines(level, u
 
 bool GedcomExport::KeptDate(std::u16string_view line, std::u16string_view tags, uint32_t from,
                             uint32_t to, bool period, std::u16string_view& text) {
-  if (from == 0 && to == 0) return false;
+  // A fact without dates is still written, with its note: a phrase alone, which is no date of the
+  // tree, goes out as its date again.
+  if (from == 0 && to == 0 && !period) return false;
   const size_t at = line.find(u"DATE ");
   if (at == std::u16string_view::npos) return false;
   if (at != 0) {
@@ -121,6 +123,7 @@ bool GedcomExport::KeptDate(std::u16string_view line, std::u16string_view tags, 
     }
   }
   text = line.substr(at + 5);
+  if (from == 0 && to == 0) return text.size() > 2 && text.front() == u'(' && text.back() == u')';
   // A range with a hyphen ("1519-1520") is no GEDCOM date: the date the tree made of it goes out.
   if (text.find(u'-') != std::u16string_view::npos) return false;
   uint32_t first = 0;

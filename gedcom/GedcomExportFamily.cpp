@@ -448,12 +448,32 @@ void GedcomExport::WriteKeptLines(std::u16string_view all, std::u16string_view l
       continue;
     }
     const Digits level(static_cast<uint64_t>(line.Level));
+    bool family = false;
+    uint32_t number = 0;
+    if (GedcomLabels::IsTreePointer(line.Value, family, number)) {
+      // A pointer to a record this export leaves out is not written, nor what it holds.
+      const uint32_t xref = KeptPointerXref(family, number);
+      if (xref == 0) {
+        skipBelow = line.Level;
+        continue;
+      }
+      const std::u16string opening =
+          std::u16string(level.view()) + u' ' + std::u16string(line.Tag) + (family ? u" @F" : u" @I");
+      WritePointer(line.Level, opening, xref);
+      continue;
+    }
     if (line.Value.empty()) {
       WriteParts(line.Level, {level.view(), u" ", line.Tag});
     } else {
       WriteParts(line.Level, {level.view(), u" ", line.Tag, u" ", line.Value}, true);
     }
   }
+}
+
+uint32_t GedcomExport::KeptPointerXref(bool family, uint32_t number) {
+  if (!family) return IsExported(number) || reduced_.Contains(number) ? Stamboom::GetExportNummer(number) : 0;
+  const uint32_t* xref = familyXrefs_.find(number);
+  return xref != nullptr ? *xref : 0;
 }
 
 void GedcomExport::AddOnePartnerFamilies(const PERSOON_REC& person) {

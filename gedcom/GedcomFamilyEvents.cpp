@@ -130,7 +130,7 @@ void Gedcom::ReadDivorce(void* record, uintptr_t, uintptr_t) {
   ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeEventDate(relation.DivorceDate, relation.Note, ttDIV); break;
+      case tt_DATE: TakeEventDate(relation.DivorceDate, relation.Note, ttDIV, true); break;
       case ttPLAC: relation.DivorcePlace = places->WriteString(CurrentValue(), true); break;
       case ttMAP: map = ReadPlaceMap(GedcomTags::PlaceMap::kDivorce); break;
       case ttCAUS: relation.DivorceReason = reasons->WriteString(CurrentValue(), true); break;
@@ -157,7 +157,7 @@ void Gedcom::ReadChurchMarriage(void* record, uintptr_t, uintptr_t) {
   ReadSubLines(record, [&] {
     switch (Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeEventDate(relation.ChurchDate, relation.Note, ttORDI); break;
+      case tt_DATE: TakeEventDate(relation.ChurchDate, relation.Note, ttORDI, true); break;
       case ttPLAC: relation.ChurchPlace = places->WriteString(CurrentValue(), true); break;
       case ttMAP: map = ReadPlaceMap(GedcomTags::PlaceMap::kChurch); break;
       case ttSOUR: relation.ChurchSource = AppendCitationOf(relation.ChurchSource); break;

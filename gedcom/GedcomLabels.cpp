@@ -273,6 +273,24 @@ UnicodeString AssociationLabel(uint32_t person) { return u"ASSO " + IntToStr(sta
 
 UnicodeString MediaLineLabel(uint32_t material) { return u"OBJE " + IntToStr(static_cast<int64_t>(material)) + u": "; }
 
+UnicodeString TreePointer(bool family, uint32_t number) {
+  return UnicodeString(family ? u"@#R" : u"@#P") + IntToStr(static_cast<int64_t>(number)) + u"@";
+}
+
+bool IsTreePointer(std::u16string_view value, bool& family, uint32_t& number) {
+  if (value.size() < 5 || value.size() > 14 || !value.starts_with(u"@#") || value.back() != u'@') return false;
+  if (value[2] != u'P' && value[2] != u'R') return false;
+  uint64_t n = 0;
+  for (const char16_t c : value.substr(3, value.size() - 4)) {
+    if (c < u'0' || c > u'9') return false;
+    n = n * 10 + static_cast<uint64_t>(c - u'0');
+  }
+  if (n == 0 || n > UINT32_MAX) return false;
+  family = value[2] == u'R';
+  number = static_cast<uint32_t>(n);
+  return true;
+}
+
 UnicodeString PartLabel(Part part, uint32_t family) {
   if (part == Part::FamilyLine) return FamilyBlockLabel(family);
   if (part == Part::ChildFamilyLine) return ChildFamilyLabel(family);

@@ -111,6 +111,13 @@ UnicodeString AssociationLabel(uint32_t person);
 // and the level the export writes it at below the record: "OBJE 17: 2 _TEXT Geboren te Leiden".
 UnicodeString MediaLineLabel(uint32_t material);
 
+// The value of a kept line that points to a person or family of the tree, by its person number or
+// relation id ("@#P12@", "@#R7@"; no cross-reference of a file starts so), which the writer gives
+// the export's own cross-reference. A pointer to a record the tree does not hold stays as written.
+UnicodeString TreePointer(bool family, uint32_t number);
+// Whether `value` is such a pointer, and to which kind and number.
+bool IsTreePointer(std::u16string_view value, bool& family, uint32_t& number);
+
 // One part of a person's note: a line with a part's label starts it, the lines after it without
 // one continue it; the lines before the first label are the person's own text.
 struct Item {

@@ -218,7 +218,7 @@ bool IsExact(uint32_t date) { return PackedDate(date).QualifierField() == Packed
 
 }  // namespace
 
-void Gedcom::TakeEventDate(uint32_t& field, uint32_t& note, int event) {
+void Gedcom::TakeEventDate(uint32_t& field, uint32_t& note, int event, bool laterEvent) {
   const bool own = Current.Type == tt_DATE;
   if (!own && field != 0) return;
   const uint32_t first = Current.Date1;
@@ -226,7 +226,7 @@ void Gedcom::TakeEventDate(uint32_t& field, uint32_t& note, int event) {
   const bool keep = (Current.DateRemarks & kDateNotHeld) != 0 || (first != 0 && second != 0 && first != second) ||
                     SaysMoreThanItsDate(Current.Value, false);
   field = EventDateOf(first, second);
-  if (!own) KeepDateText(note, event, keep);
+  if (!own) KeepDateText(note, event, keep, laterEvent);
 }
 
 uint32_t Gedcom::EventDateOf(uint32_t first, uint32_t second) {
@@ -259,7 +259,7 @@ bool Gedcom::SaysMoreThanItsDate(std::u16string_view text, bool period) {
   return false;
 }
 
-void Gedcom::KeepDateText(uint32_t& note, int event, bool keep) {
+void Gedcom::KeepDateText(uint32_t& note, int event, bool keep, bool laterEvent) {
   const bool dual = (Current.DateRemarks & kDateDualYear) != 0;
   if (!keep && !dual) return;  // nearly every date
   // Made up in place: a range in every few events makes this a line of hundreds of thousands.
@@ -273,7 +273,11 @@ void Gedcom::KeepDateText(uint32_t& note, int event, bool keep) {
   const std::u16string_view tag = GedcomTags::Text(static_cast<TagType>(event));
   std::u16string label(tag);
   label += tag.empty() ? u"DATE " : u" DATE ";
-  note = AppendLabelled(NotesPool(), note, value, UnicodeString(label));
+  if (laterEvent) {
+    HoldNoteLine(note, (UnicodeString(label) + value).TrimRight().ToU16());
+  } else {
+    note = AppendLabelled(NotesPool(), note, value, UnicodeString(label));
+  }
   if (keep) {
     Log(UnicodeString(line + u" is niet geheel als datum te bewaren; de datum zoals geschreven staat in de notitie"),
         1);
@@ -323,6 +327,9 @@ UnicodeString Gedcom::StructureLines(std::u16string_view label, uint32_t top) {
       } else if (Current.Type == ttSOUR) {
         if (!x.SourceId && x.Defined) x.SourceId = Store(Pool(orvfBronTekst), RecordSourceText(x));
         value = x.SourceId ? PoolText(Boom, orvfBronTekst, x.SourceId) : UnicodeString(Current.Pointer);
+      } else if (x.Defined && x.Number != 0 && (x.Kind == rkIndi || x.Kind == rkFam)) {
+        // The file's cross-reference means nothing to the export, which numbers anew.
+        value = GedcomLabels::TreePointer(x.Kind == rkFam, x.Number);
       } else {
         value = UnicodeString(Current.Pointer);
       }

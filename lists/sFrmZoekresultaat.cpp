@@ -1,5 +1,7 @@
 #include "lists/sFrmZoekresultaat.h"
 
+#include <algorithm>
+
 #include "core/MessageBoxes.h"
 #include "core/StringTool.h"
 #include "core/Translate.h"
@@ -18,6 +20,8 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
 #include "ui/FreeWindowKeys.h"
+#include "ui/ProgramImages.h"
+#include "ui/WindowHelpers.h"
 #include "ui/WindowRegistration.h"
 #include "ui/WindowTranslation.h"
 #include "ui/sFrmHint.h"
@@ -37,6 +41,14 @@ TFrmZoekresultaat* idleOwner = nullptr;
 
 UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
 
+// Every search opens a window of its own beside those still open, each under a name of its own.
+UnicodeString FreeName(const TComponent* owner) {
+  const UnicodeString base = u"FrmZoekresultaat";
+  UnicodeString name = base;
+  for (int n = 2; owner && owner->FindComponent(name); ++n) name = base + IntToStr(n);
+  return name;
+}
+
 bool IsNavigationKey(uint16_t key) {
   return key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_END || key == VK_HOME;
 }
@@ -45,7 +57,7 @@ bool IsNavigationKey(uint16_t key) {
 
 TFrmZoekresultaat::TFrmZoekresultaat(TComponent* owner, const UnicodeString& caption, Stamboom* tree)
     : OrvelinForm(owner), TreeWindowLink(tree), ruleText_(caption) {
-  SetName("FrmZoekresultaat");
+  SetName(FreeName(owner));
   SetCaption(u"Zoekresultaat");
   SetClientWidth(473);
   SetClientHeight(602);
@@ -66,12 +78,16 @@ void TFrmZoekresultaat::BuildControls() {
   ToolBar1 = MakeControl<TToolBar>(this, ControlBar1, "ToolBar1", 0, 0, 473, 29);
   ButLijst = MakeControl<TToolButton>(this, ToolBar1, "ButLijst", 0, 0, 25, 25);
   ButLijst->SetHint(u"Overzicht...");
+  ButLijst->SetImageIndex(0);
   ButLijst->OnClick = [this](TObject* s) { ButLijstClick(s); };
   auto* separator = MakeControl<TToolButton>(this, ToolBar1, "ToolButton1", 25, 0, 8, 25);
   separator->SetStyle(tbsSeparator);
   ButGroep = MakeControl<TToolButton>(this, ToolBar1, "ButGroep", 33, 0, 25, 25);
   ButGroep->SetHint(u"Bewaar als nieuwe groep...");
+  ButGroep->SetImageIndex(1);
   ButGroep->OnClick = [this](TObject* s) { ButGroepClick(s); };
+  ToolBar1->SetImages(
+      MakeThemedImages(this, "ImageList1", 16, {{0, "x-office-document", u"O"}, {1, "user-group-new", u"+"}}));
   StatusBar = new THTMLStatusBar(this);
   StatusBar->SetName("StatusBar");
   StatusBar->SetParent(this);
@@ -79,6 +95,7 @@ void TFrmZoekresultaat::BuildControls() {
   imgGrid = new TImageList(this);
   imgGrid->SetName("imgGrid");
   imgGrid->SetSize(13, 13);
+  FillProgramImages(*imgGrid);  // the icons in the names are the program's numbered images
   GrdPersonen = MakeControl<TAdvStringGrid>(this, this, "GrdPersonen", 0, 29, 473, 550);
   GrdPersonen->SetAlign(alClient);
   GrdPersonen->SetColCount(1);
@@ -116,6 +133,9 @@ void TFrmZoekresultaat::BuildControls() {
 void TFrmZoekresultaat::SetPersonen(const std::vector<PERSOON_REC>& persons) {
   found_ = persons;
   GrdPersonen->SetRowCount(std::max<int>(1, static_cast<int>(found_.size())));
+  widestText_ = 0;
+  for (int row = 0; row < static_cast<int>(found_.size()); ++row)
+    widestText_ = std::max(widestText_, GrdPersonen->CellTextWidth(0, row));
   GrdPersonen->Repaint();
 }
 
@@ -124,11 +144,30 @@ void TFrmZoekresultaat::FormShow(TObject*) {
   WindowRegistration::Register(this, kZoekresultaatKind);
   GrdPersonen->SetSelectionColor(static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorSelection));
   StatusBar->Panels(0).SetText(Tr(u"Aantal personen:") + u" " + IntToStr(static_cast<int>(found_.size())));
+  // The window opens wide enough for the widest name, as far as the work area allows; a name cut
+  // in a window made narrower afterwards ends in an ellipsis, with the whole name as its tip.
+  if (!shown_) {
+    shown_ = true;
+    Realign();
+    const int missing = widestText_ - GrdPersonen->ClientWidth();
+    if (missing > 0) {
+      SetWidth(Width() + missing);
+      KeepFormOnWorkArea(*this);
+    }
+  }
+  // The window may not have been resized since its controls were made.
+  FormResize(this);
 }
 
 void TFrmZoekresultaat::FormResize(TObject*) {
-  GrdPersonen->SetColWidths(0, GrdPersonen->ClientWidth());
+  FitColumn();
   StatusBar->Panels(0).SetWidth(StatusBar->Width());
+}
+
+// The only column fills the grid, once the grid has the window's new size.
+void TFrmZoekresultaat::FitColumn() {
+  Realign();
+  GrdPersonen->SetColWidths(0, GrdPersonen->ClientWidth());
 }
 
 void TFrmZoekresultaat::FormActivate(TObject*) {

@@ -69,10 +69,13 @@ class TFrmZoekresultaat : public OrvelinForm, public TreeWindowLink {
   // The person of the current row; null outside the found list.
   const PERSOON_REC* CurrentPerson() const;
   void Goto(bool showMain);
+  void FitColumn();
   // Stores the group with its rule and members; its number, 0 when it could not be stored.
   uint32_t SaveAsGroup();
 
   ConditieRegel rule_;
   UnicodeString ruleText_;
   std::vector<PERSOON_REC> found_;
+  int widestText_ = 0;  // of the found persons' cells, as drawn
+  bool shown_ = false;
 };

@@ -191,7 +191,7 @@ void TFrmPersoon::RestoreLayout() {
 void TFrmPersoon::GiveRelativesPanesRows() {
   for (const DockGrid& row : kDockGrids) {
     TDockablePanel* dock = this->*row.panel;
-    if (dock && dock->Height() != kStandardDockHeight) continue;  // a height the person chose
+    if (dock && dock->WantedHeight() != kStandardDockHeight) continue;  // a height the person chose
     auto* grid = Comp<TAdvStringGrid>(row.grid);
     auto* host = grid ? dynamic_cast<TAdvPanel*>(grid->Parent()) : nullptr;
     if (!dock || !grid || !host) continue;
@@ -260,8 +260,10 @@ void TFrmPersoon::StandaardformaatHoofdschermClick(TObject*) {
     PnlMidden->SetWidth(350);
     chronologie->SetWidth(240);
   }
-  // All in one row, in the standard order.
+  // All in one row, in the standard order. A bar placed meets only the bars placed before it, not
+  // one still at its old place, which would push it further along the row.
   auto* bar = Comp<TControlBar>("ControlBar1");
+  for (const MainForm::ToolBarRow& row : MainForm::ToolBars()) Comp<TToolBar>(row.name)->SetVisible(false);
   int left = 11;
   for (const MainForm::ToolBarRow& row : MainForm::ToolBars()) {
     auto* toolBar = Comp<TToolBar>(row.name);

@@ -282,10 +282,14 @@ void PersoonNavigation::ConnectRelationsHandlers() {
   if (w_.pagTabPersoon) w_.pagTabPersoon->OnChange = [this](TObject* s) { w_.Bladwijzers().pagTabPersoonChange(s); };
   // The base form frees the panels after this part of the window is gone; their resizes stop here.
   const std::weak_ptr<int> alive = w_.lifeToken();
-  for (TDockablePanel* panel : {w_.dpPartner, w_.dpKinderen, w_.dpOuder, w_.dpGezin})
-    if (panel) panel->OnResize = [this, alive](TObject* s) {
+  for (TDockablePanel* panel : {w_.dpPartner, w_.dpKinderen, w_.dpOuder, w_.dpGezin}) {
+    if (!panel) continue;
+    panel->OnResize = [this, alive](TObject* s) {
       if (!alive.expired()) dpGezinResize(s);
     };
+    // The dock keeps the same least height when it shares too little room among the panels.
+    panel->SetConstraints({0, kMinPanelHeight, 0, 0});
+  }
 }
 
 // Each panel keeps at least 32 pixels; the deficit is taken from the panel below it, that of the

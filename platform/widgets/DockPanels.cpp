@@ -85,6 +85,8 @@ void TDockablePanel::SetTitleBarMaxSize(int size) {
 
 int TDockablePanel::TitleBarHeight() const { return std::min(titleBarMaxSize_, TextHeight(Font(), "Ag") + 6); }
 
+int TDockablePanel::MinimumHeight() const { return std::max(TitleBarHeight(), Constraints().MinHeight); }
+
 void TDockablePanel::TitleChanged() {
   Realign();
   Invalidate();
@@ -159,18 +161,46 @@ void TMultiDock::Arrange() {
   for (int round = 0; round < 8; ++round) {
     pending_ = false;
     const std::vector<TDockablePanel*> panels = Ordered(true);
+    const std::vector<int> heights = ShownHeights(panels);
     int top = 0;
     for (size_t i = 0; i < panels.size(); ++i) {
-      TDockablePanel* panel = panels[i];
-      const bool last = i + 1 == panels.size();
-      const int height = last ? std::max(0, ClientHeight() - top) : panel->wanted_;
-      panel->SetBounds(0, top, ClientWidth(), height);
-      top += panel->Height() + kGap;
+      panels[i]->SetBounds(0, top, ClientWidth(), heights[i]);
+      top += panels[i]->Height() + kGap;
     }
     if (!pending_) break;
   }
   pending_ = false;
   arranging_ = false;
+}
+
+std::vector<int> TMultiDock::ShownHeights(const std::vector<TDockablePanel*>& panels) const {
+  std::vector<int> heights;
+  if (panels.empty()) return heights;
+  const size_t last = panels.size() - 1;
+  const int room = std::max(0, ClientHeight() - kGap * static_cast<int>(last));
+  int above = 0;
+  for (size_t i = 0; i < last; ++i) {
+    heights.push_back(panels[i]->wanted_);
+    above += panels[i]->wanted_;
+  }
+  const int lastMinimum = panels[last]->MinimumHeight();
+  if (room - above < lastMinimum && last > 0) {
+    const long long total = above + std::max(panels[last]->wanted_, lastMinimum);
+    above = 0;
+    for (size_t i = 0; i < last; ++i) {
+      const int share = static_cast<int>(static_cast<long long>(panels[i]->wanted_) * room / total);
+      heights[i] = std::max(panels[i]->MinimumHeight(), share);
+      above += heights[i];
+    }
+    // What the minimums took beyond their share comes from the panels above, the lowest first.
+    for (size_t i = last; i-- > 0 && room - above < lastMinimum;) {
+      const int give = std::min(heights[i] - panels[i]->MinimumHeight(), lastMinimum - (room - above));
+      heights[i] -= give;
+      above -= give;
+    }
+  }
+  heights.push_back(std::max(0, room - above));
+  return heights;
 }
 
 int TMultiDock::GapAt(int y) const {
@@ -187,8 +217,11 @@ void TMultiDock::DragGap(int above, int delta) {
   if (above < 0 || above + 1 >= static_cast<int>(panels.size()) || delta == 0) return;
   TDockablePanel* upper = panels[static_cast<size_t>(above)];
   TDockablePanel* lower = panels[static_cast<size_t>(above) + 1];
-  delta = std::clamp(delta, upper->TitleBarHeight() - upper->Height(), lower->Height() - lower->TitleBarHeight());
+  delta = std::clamp(delta, upper->MinimumHeight() - upper->Height(), lower->Height() - lower->MinimumHeight());
   if (delta == 0) return;
+  // The panels above the last keep what they show (less than set in a dock too low for them), so
+  // that only the two beside the bar change.
+  for (size_t i = 0; i + 1 < panels.size(); ++i) panels[i]->wanted_ = panels[i]->Height();
   upper->wanted_ = upper->Height() + delta;
   lower->wanted_ = lower->Height() - delta;
   Arrange();

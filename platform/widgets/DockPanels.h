@@ -3,9 +3,12 @@
 //
 // The panels are ordered by DockPos (equal positions keep the order they were placed in) and each
 // is as high as its Height, a thin bar apart; the last visible one takes what remains of the
-// dock (and has its own Height back when another panel comes below it). DockPos stays as it was set, so a layout stored from DockPos and Height comes back as it
-// was whatever the order in which it is restored. The user drags the bar between two panels to
-// give one's height to the other; each resized panel raises OnResize.
+// dock (and has its own Height back when another panel comes below it). In a dock too low for the
+// heights set, the panels share it in proportion to them, each keeping its MinimumHeight, so
+// that none lies below the dock; they have their heights back when the dock grows. DockPos stays
+// as it was set, so a layout stored from DockPos and Height comes back as it was whatever the
+// order in which it is restored. The user drags the bar between two panels to give one's height to
+// the other; each resized panel raises OnResize.
 //
 // A panel's children sit below its title bar, whose height follows the caption font up to
 // TitleBarMaxSize.
@@ -25,6 +28,10 @@ class TDockablePanel : public TWinControl {
   int TitleBarMaxSize() const { return titleBarMaxSize_; }
   void SetTitleBarMaxSize(int size);
   int TitleBarHeight() const;
+  // The height last set, which the dock shows when it has room (the last panel shows the rest).
+  int WantedHeight() const { return wanted_; }
+  // The least the dock gives it: its title bar, or its constraints' minimum when that is more.
+  int MinimumHeight() const;
 
   TBounds AlignArea() const override;
 
@@ -69,6 +76,8 @@ class TMultiDock : public TWinControl {
   friend class DockWidget;
   friend class TDockablePanel;
   std::vector<TDockablePanel*> Ordered(bool visibleOnly) const;
+  // The heights the panels (visible, in dock order) are shown at.
+  std::vector<int> ShownHeights(const std::vector<TDockablePanel*>& panels) const;
   // The visible panel above the bar at `y`, or -1.
   int GapAt(int y) const;
   void DragGap(int above, int delta);

@@ -135,6 +135,10 @@ TEST(GedcomDate, DateValuesOfOtherPrograms) {
       {u"INT 1850 (rond de oorlog)", Packed({D, M, 1850}), Packed({D, M, 1850}), kText},
       {u"INT 12 MAR 1850", Packed({12, 3, 1850}), Packed({12, 3, 1850}), 0},
       {u"INT 1995 (from estimated age)", Packed({D, M, 1995}), Packed({D, M, 1995}), kText},
+      {u"1995 (from age)", Packed({D, M, 1995}), Packed({D, M, 1995}), kText},
+      {u"31 DEC 1997 (a test)", Packed({31, 12, 1997}), Packed({31, 12, 1997}), kText},
+      {u"2 TVT 5758 (interpreted Hebrew date)", Packed({31, 12, 1997}), Packed({31, 12, 1997}), kText},
+      {u"FROM 1850 TO 1860 (a test)", 0, 0, kText},  // a period is not read so
       {u"TO 1850", 0, Packed({D, M, 1850}), 0},
       {u"1850?", Packed({D, M, 1850, 2}), Packed({D, M, 1850, 2}), 0},
       {u"ABT. 1850", Packed({D, M, 1850, 2}), Packed({D, M, 1850, 2}), 0},
@@ -210,6 +214,15 @@ TEST(GedcomDate, FrenchAndHebrewDatesBecomeTheTreesDays) {
       {u"BET @#DHEBREW@ 5700 AND @#DHEBREW@ 5705", Packed({D, M, 1939}), Packed({D, M, 1944})},
       {u"@#DHEBREW@ FROM 1 TSH 5760 TO 1 TSH 5785", Packed({11, 9, 1999}), Packed({3, 10, 2024})},
       {u"FROM @#DFRENCH R@ 1 VEND 1 TO 1800", Packed({22, 9, 1792}), Packed({D, M, 1800})},
+      // Without the escape, as other programs write them: the month word names the calendar.
+      {u"2 TVT 5758", Packed({31, 12, 1997}), Packed({31, 12, 1997})},
+      {u"11 NIVO 0006", Packed({31, 12, 1797}), Packed({31, 12, 1797})},
+      {u"5 VEND 0010", Packed({27, 9, 1801}), Packed({27, 9, 1801})},
+      {u"FROM 25 SVN 5757 TO 26 IYR 5757", Packed({30, 6, 1997}), Packed({2, 6, 1997})},
+      {u"INT 2 TVT 5758 (interpreted Hebrew date)", Packed({31, 12, 1997}), Packed({31, 12, 1997})},
+      {u"ABT NIVO 6", Packed({D, M, 1797, 2}), Packed({D, M, 1797, 2})},
+      {u"2 NIVO 1997", 0, 0},
+      {u"2 TVT 1997 BC", 0, 0},
       // Not read: a year after the calendar's use, a month a year lacks, an era, another escape.
       {u"@#DFRENCH R@ 1 VEND 15", 0, 0},
       {u"@#DHEBREW@ 1 ADS 5783", 0, 0},

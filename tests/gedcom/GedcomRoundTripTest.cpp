@@ -575,6 +575,32 @@ TEST_F(RoundTripTest, PartOfTheTreeLeavesNoPointerWithoutItsRecord) {
   }
 }
 
+// A kept line's pointer to a person or family that a group export leaves out is not written: the
+// baptism's family link goes with the couple, the engagement's witness with its person.
+TEST_F(RoundTripTest, AKeptPointerToALeftOutRecordIsNotWritten) {
+  std::unique_ptr<Stamboom> imported = Import(std::string(ORVELIN_GEDCOM_FIXTURES) + "/keptpointers.ged", "kept");
+  const struct {
+    std::vector<std::string> leftOut;
+    const char* gone;
+    const char* kept;
+  } cases[] = {{{"Kees", "Anna"}, "2 FAMC @F", "1 CHRA\r\n2 DATE 7 JAN 1900\r\n2 FAMC @@NERGENS@@"},
+               {{"Piet"}, "2 ASSO", "2 FAMC @F"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gone);
+    std::set<uint32_t> leftOut;
+    for (const std::string& name : c.leftOut) leftOut.insert(Named(*imported, name).Number);
+    imported->Personen().FilterPersonenLijst(leftOut, {});
+    nsOrvelinSettings::PreferencesGedcom = KeepEverything(4);
+    GedcomExport exporter(imported.get());
+    const std::string path = folder_ + "/kept-part-" + std::to_string(leftOut.size()) + ".ged";
+    ASSERT_TRUE(exporter.Export(U(path))) << exporter.Error.ToUtf8();
+    const std::string bytes = testsupport::ReadBytes(path);
+    EXPECT_EQ(Joined(CheckGedcomStructure(bytes)), "");
+    EXPECT_EQ(bytes.find(c.gone), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find(c.kept), std::string::npos) << bytes;
+  }
+}
+
 // The first lines where two files part, with a few lines of each from there; empty when equal.
 std::string FirstDifference(const std::string& a, const std::string& b) {
   if (a == b) return std::string();
@@ -815,7 +841,8 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
                            "sharedsources", "nomarriage", "familylines",
                            "personlines", "attributes", "emptysources",
                            "weblinks", "keptdates", "calendars",
-                           "familyevents", "onepartner", "repeatedevents", "associations", "mediatext", "lifetypes", "childfamily"}) {
+                           "familyevents", "onepartner", "repeatedevents", "sharednote",
+                           "keptpointers", "associations", "mediatext", "lifetypes", "childfamily"}) {
     SCOPED_TRACE(name);
     const std::string folder = ORVELIN_GEDCOM_FIXTURES;
     std::unique_ptr<Stamboom> imported = Import(folder + "/" + name + ".ged", name);
@@ -830,6 +857,17 @@ TEST_F(RoundTripTest, FixturesComeBackAsExpected) {
       testsupport::WriteBytes(folder + "/" + name + ".expected.ged", Records(bytes));
     }
   }
+}
+
+// A burial keeps its note with the death's, a baptism with the birth's, a divorce with the
+// marriage's, and the export writes that note under the earlier event: a date as written of the
+// later one, kept in the note, reads back to the same place in it.
+TEST_F(RoundTripTest, ANoteSharedByTwoEventsReadsTheSameAfterARoundTrip) {
+  std::unique_ptr<Stamboom> first = Import(std::string(ORVELIN_GEDCOM_FIXTURES) + "/sharednote.ged", "shared");
+  const std::string before = DumpTree(*first);
+  EXPECT_NE(before.find("BURI DATE BET 1760 AND 1761"), std::string::npos) << before;
+  std::unique_ptr<Stamboom> second = RoundTrip(*first, 4, "shared-again");
+  EXPECT_EQ(DumpDifference(before, DumpTree(*second)), "") << log_;
 }
 
 // Without sources in the export, the citations a person's note kept for the name and the links

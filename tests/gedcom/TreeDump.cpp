@@ -76,9 +76,30 @@ class Dumper {
     TxtFile<char16_t>* table = tree_.GetTextPool(pool);
     const UnicodeString own = table->getText(id);
     const UnicodeString linked = table->GetLinkedText(id);
-    std::string out = "\"" + Escaped(own) + "\"";
+    std::string out = "\"" + Named(own) + "\"";
     if (linked != own) out += " | alias \"" + Escaped(linked) + "\"";
     return out;
+  }
+
+  // The text with the persons and families that kept lines point to given by their keys: person
+  // numbers and relation ids differ from tree to tree.
+  std::string Named(const UnicodeString& text) const {
+    const std::u16string_view all = text.view();
+    std::string out;
+    size_t done = 0;
+    for (size_t at = all.find(u"@#"); at != std::u16string_view::npos; at = all.find(u"@#", at + 1)) {
+      const size_t end = all.find(u'@', at + 2);
+      bool family = false;
+      uint32_t number = 0;
+      if (at < done || end == std::u16string_view::npos ||
+          !GedcomLabels::IsTreePointer(all.substr(at, end + 1 - at), family, number)) {
+        continue;
+      }
+      out += Escaped(UnicodeString(all.substr(done, at - done)));
+      out += family ? Couple(number) : Key(number);
+      done = end + 1;
+    }
+    return out + Escaped(UnicodeString(all.substr(done)));
   }
 
   std::string KeyOf(const PERSOON& p) const {
@@ -102,19 +123,19 @@ class Dumper {
                      [](const GedcomLabels::Item& i) { return i.Family != 0 || i.Person != 0 || i.Material != 0; })) {
       return Text(orvfNotitie, id);
     }
-    std::string out = "\"" + Escaped(items.front().Value);
+    std::string out = "\"" + Named(items.front().Value);
     for (size_t k = 1; k < items.size(); ++k) {
       out += "\\r\\n" + Escaped(GedcomLabels::PartLabel(items[k].Kind));
       if (items[k].Family != 0) out += Couple(items[k].Family) + " ";
       if (items[k].Person != 0) out += "ASSO " + Key(items[k].Person) + ": ";
       if (items[k].Material != 0) out += "OBJE " + Escaped(Raw(orvfMateriaalTekst, items[k].Material)) + ": ";
-      out += Escaped(items[k].Value);
+      out += Named(items[k].Value);
     }
     return out + "\"";
   }
 
   // The two partners of a relation, in key order.
-  std::string Couple(uint32_t relationId) {
+  std::string Couple(uint32_t relationId) const {
     HUWELIJK h;
     if (relationId == 0 || !tree_.Relaties().ReadRelationRecord(relationId, h)) return "<no relation>";
     std::string a = Key(h.Partner1), b = Key(h.Partner2);

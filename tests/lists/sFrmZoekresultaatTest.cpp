@@ -56,6 +56,39 @@ TEST_F(ZoekresultaatTest, ListsTheFoundPersonsWithTheirCount) {
   EXPECT_EQ(registry.Names().back(), "Unregister");
 }
 
+// The window opens wide enough for every name; its only column follows the window's width, and a
+// name cut in a window made narrower ends in an ellipsis with the whole name as its tip.
+TEST_F(ZoekresultaatTest, NamesAreWholeAtTheFirstShowAndTheColumnFollowsTheWindow) {
+  found.push_back(Rec(Person(u"Louis Philippe Joseph Marie Antoine", u"Bourbon-Deux-Siciles d'Orl\u00e9ans")));
+  TFrmZoekresultaat& w = Window();
+  w.Show();
+  Simulate::ProcessEvents();
+  TAdvStringGrid& grid = *w.GrdPersonen;
+  std::vector<std::string> tips;  // of the rows drawn cut short
+  auto cutRows = [&] {
+    tips.clear();
+    for (int row = 0; row < grid.RowCount(); ++row) {
+      const TRect cell = grid.CellRect(0, row);
+      TRect area;
+      const std::string tip = grid.CutTextAt({cell.Left + 2, cell.Top + 2}, area).ToUtf8();
+      if (!tip.empty()) tips.push_back(tip);
+    }
+    return tips.size();
+  };
+  EXPECT_GT(w.Width(), 473) << "widened for the long name";
+  EXPECT_EQ(grid.ColWidths(0), grid.ClientWidth());
+  EXPECT_EQ(cutRows(), 0u) << "at the first show";
+  w.SetWidth(w.Width() + 150);
+  Simulate::ProcessEvents();
+  EXPECT_EQ(grid.ColWidths(0), grid.ClientWidth());
+  EXPECT_EQ(cutRows(), 0u) << "wider";
+  w.SetWidth(250);
+  Simulate::ProcessEvents();
+  EXPECT_EQ(grid.ColWidths(0), grid.ClientWidth());
+  ASSERT_EQ(cutRows(), 1u) << "narrower";
+  EXPECT_EQ(tips[0], tree->Teksten().GetPersoonTekst(found[3], true).ToUtf8());
+}
+
 TEST_F(ZoekresultaatTest, KeysGoToThePersonEnterAndDoubleClickBringTheMainWindow) {
   TFrmZoekresultaat& w = Window();
   std::vector<uint32_t> visited;

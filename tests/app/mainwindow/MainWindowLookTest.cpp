@@ -21,6 +21,7 @@
 #include "personeditor/sDlgFeit.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/DockPanels.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/Menus.h"
@@ -177,4 +178,25 @@ TEST_F(MainWindowLook, ThePhotoTitleShowsTwoLinesAboveItsScrollBars) {
   ASSERT_TRUE(edit->isVisible());
   const int lines = 2 * QFontMetrics(edit->font()).lineSpacing() + 2 * static_cast<int>(edit->document()->documentMargin());
   EXPECT_GE(edit->viewport()->height(), lines) << "the title is " << title->Height() << " high";
+}
+
+// F11 puts the standard layout back: at its standard size the window shows each of the four
+// relatives panes whole inside their dock, and each has room for rows below its title.
+TEST_F(MainWindowLook, TheStandardLayoutKeepsEveryRelativesPaneInsideItsDock) {
+  Start(mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("look") + "/Familie.orvf").path);
+  TFrmPersoon::LayoutLock = false;
+  Simulate::ProcessEvents();
+  Simulate::Key(window, VK_F11);
+  Simulate::ProcessEvents();
+  ASSERT_EQ(window->Height(), 724) << "the key did not reach the command";
+  const TMultiDock& dock = *window->mdPersonen;
+  ASSERT_EQ(dock.PanelCount(), 4);
+  for (int i = 0; i < dock.PanelCount(); ++i) {
+    const TDockablePanel& pane = *dock.Panels(i);
+    const std::string name = pane.Caption().ToUtf8();
+    EXPECT_TRUE(pane.Handle()->isVisible()) << name;
+    EXPECT_LE(pane.Top() + pane.Height(), dock.ClientHeight()) << name << " lies below the dock";
+    EXPECT_GE(pane.Height(), pane.TitleBarHeight() + 2 * pane.TitleBarHeight()) << name << " shows no rows";
+  }
+  EXPECT_EQ(dock.Panels(3), window->dpGezin);
 }

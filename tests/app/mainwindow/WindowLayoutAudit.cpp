@@ -252,15 +252,23 @@ void LayoutAudit::CheckText(TControl& control, const std::string& view, const st
 void LayoutAudit::CheckCells(TAdvStringGrid& grid, const std::string& view, const std::string& path) {
   const int lastRow = std::min(grid.RowCount() - 1, grid.TopRow() + grid.VisibleRowCount());
   const int lastCol = std::min(grid.ColCount() - 1, grid.LeftCol() + grid.VisibleColCount());
+  // Without a header nobody can widen a column: a one-line text must fit it.
+  const bool headed = grid.FixedRows() > 0;
   for (int row = grid.FixedRows(); row <= lastRow; ++row) {
     if (row < grid.TopRow()) row = grid.TopRow();
     for (int col = 0; col <= lastCol; ++col) {
       if (col >= grid.FixedCols() && col < grid.LeftCol()) col = grid.LeftCol();
-      if (!grid.CellTextCut(col, row)) continue;
       std::ostringstream out;
-      out << "cell " << col << "," << row << " \"" << grid.DisplayText(col, row).ToUtf8().substr(0, 60)
-          << "\" loses lines in a row " << grid.RowHeights(row) << " px high";
-      Report(view, path, out.str());
+      if (grid.CellTextCut(col, row)) {
+        out << "cell " << col << "," << row << " \"" << grid.DisplayText(col, row).ToUtf8().substr(0, 60)
+            << "\" loses lines in a row " << grid.RowHeights(row) << " px high";
+        Report(view, path, out.str());
+      } else if (!headed && !grid.WordWrap() && grid.ColWidths(col) > 0 &&
+                 grid.CellTextWidth(col, row) > grid.ColWidths(col)) {
+        out << "cell " << col << "," << row << " \"" << grid.DisplayText(col, row).ToUtf8().substr(0, 60)
+            << "\" needs " << grid.CellTextWidth(col, row) << " px, has " << grid.ColWidths(col);
+        Report(view, path, out.str());
+      }
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <string>
@@ -11,11 +12,16 @@
 #include "app/mainwindow/sFrmPersoon.h"
 #include "core/ExclusiveAccess.h"
 #include "core/MessageBoxes.h"
+#include "groups/SelectieRegel.h"
+#include "groups/dialogs/sCmpSelectie.h"
+#include "groups/dialogs/sDlgSelectie.h"
+#include "lists/sFrmZoekresultaat.h"
 #include "platform/runtime/DialogService.h"
 #include "platform/runtime/Shell.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/ModalRunner.h"
 #include "settings/nsOrvelin.h"
@@ -59,10 +65,17 @@ class AuditingRunner : public ModalRunner {
       } else {
         audit_.AuditWithPages(form, view);
       }
-      form.SetModalResult(form.CancelResult);
+      if (answerNext) {
+        const std::function<void(TForm&)> answer = std::move(answerNext);
+        answerNext = nullptr;
+        answer(form);
+      } else {
+        form.SetModalResult(form.CancelResult);
+      }
     });
   }
   std::string boxSource;  // where the box being shown is asked in the sources
+  std::function<void(TForm&)> answerNext;  // once, in place of cancelling the next form
   FileDialogAnswer RunFileDialog(const FileDialogRequest&) override { return {}; }
   FolderDialogAnswer RunFolderDialog(const FolderDialogRequest&) override { return {}; }
   ColorDialogAnswer RunColorDialog(const ColorDialogRequest& r) override { return {false, r.Color, {}}; }
@@ -78,7 +91,7 @@ const std::set<std::string> kNotClicked = {
     "MenuBestandAfsluiten", "menuBestandSluiten",   "MenuTaal",
     "MitPluginBeheer",      "MitPluginNieuw",       "MitDropMatches",
     "MitPauzeerMatches",    "MitMyHeritageMonitor", "MenuPersoonOnlineZoekresultaat",
-    "MitPrivacyFilterMH",     "MitStandaardInstelling",
+    "MitPrivacyFilterMH",
 };
 
 bool Open(const TForm* form, const std::set<const TForm*>& before) { return form->Visible() && !before.count(form); }
@@ -134,6 +147,31 @@ class WindowLayoutAudit : public personwindowtest::PersonWindowTest {
     }
   }
 
+  // Searches all data for the fixture's surname, as a person does through the menu, and audits
+  // the result window.
+  void AuditSearchResult(AuditingRunner& runner, LayoutAudit& audit) {
+    runner.answerNext = [](TForm& form) {
+      auto& dialog = dynamic_cast<TDlgSelectie&>(form);
+      ConditieRegel rule = dialog.GetConditie();
+      ASSERT_EQ(rule.GetRubriek(), kRubriekAlleGegevens);
+      rule.SetWaardeTekst(u"Jansen");
+      dialog.cmpSelectie->SetConditie(rule);
+      dialog.ButOK->Click();
+    };
+    const std::set<const TForm*> before = OpenForms();
+    window->Comp<TMenuItem>("MenuStamboomZoek")->Click();
+    QCoreApplication::processEvents();
+    int results = 0;
+    for (int f = Screen->FormCount() - 1; f >= 0; --f) {
+      auto* form = dynamic_cast<TFrmZoekresultaat*>(Screen->Forms(f));
+      if (!form || !Open(form, before)) continue;
+      ++results;
+      audit.AuditWithPages(*form, "TFrmZoekresultaat \"" + form->Caption().ToUtf8() + "\"");
+      form->Close();
+    }
+    EXPECT_EQ(results, 1);
+  }
+
   // Shows every box text of the sources through the dialog service in use, as its function does.
   static void ShowEveryBox(AuditingRunner& runner, const std::vector<layoutaudit::BoxText>& boxes) {
     int questionId = 900;
@@ -164,6 +202,7 @@ TEST_F(WindowLayoutAudit, EveryWindowFitsItsTextsAndControlsAtItsDefaultSize) {
   QCoreApplication::processEvents();
   audit.AuditWithPages(*window, "TFrmPersoon");
   ClickAll(*window->Hoofdmenu->Items(), audit);
+  AuditSearchResult(runner, audit);
   // Every window made on the way was the main window's: its own controls are seen again.
   audit.AuditWithPages(*window, "TFrmPersoon na de vensters");
   window->Tree()->SetModified(false);  // what the walk changed is not asked about

@@ -617,6 +617,8 @@ TEST_F(MainFormTest, StandardLayout) {
   nsOrvelinSettings::PreferencesScreenMain.ShowNote = false;
   Form().PnlLinks->SetWidth(123);
   Get<TToolBar>("TBZoek").Hide();
+  auto& help = Get<TToolBar>("TBHelp");  // dragged to where the first bars go
+  help.SetBounds(40, 2, help.Width(), help.Height());
   Form().dpGezin->SetDockPos(0);
   ASSERT_TRUE(Form().SetCommandEnabled(u"ActVensterStandaardInstelling", true));
   Get<TMenuItem>("MitStandaardInstelling").Click();

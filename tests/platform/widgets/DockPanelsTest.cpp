@@ -97,6 +97,43 @@ TEST_F(DockPanelsTest, DraggingTheBarMovesHeightBetweenNeighbours) {
   EXPECT_EQ(panels[3]->Height(), panels[3]->TitleBarHeight());
 }
 
+// Heights that do not fit the dock: every panel stays inside it, the dock shared in proportion to
+// the heights set, which come back as the dock grows.
+TEST_F(DockPanelsTest, ADockTooLowIsSharedAndTheHeightsComeBackWhenItGrows) {
+  Restore({{150, 100}, {225, 75}, {0, 200}, {75, 200}});  // Ouder, Gezin, Partner, Kinderen
+  ASSERT_LT(dock->ClientHeight(), 500);
+  auto inside = [this](const char* when) {
+    for (TDockablePanel* p : panels) {
+      EXPECT_GE(p->Top(), 0) << p->Caption().ToUtf8() << " " << when;
+      EXPECT_LE(p->Top() + p->Height(), dock->ClientHeight()) << p->Caption().ToUtf8() << " " << when;
+      EXPECT_GE(p->Height(), p->TitleBarHeight()) << p->Caption().ToUtf8() << " " << when;
+    }
+  };
+  inside("squeezed");
+  EXPECT_EQ(panels[2]->Height(), panels[3]->Height());
+  EXPECT_NEAR(panels[2]->Height(), 2 * panels[0]->Height(), 2);
+  EXPECT_EQ(panels[1]->Top() + panels[1]->Height(), dock->ClientHeight()) << "the last still takes the rest";
+
+  // A drag moves height between the two beside the bar only.
+  const int ouder = panels[0]->Height();
+  const int bar = panels[2]->Top() + panels[2]->Height() + 1;
+  Simulate::Drag(dock, {50, bar}, {50, bar - 10});
+  EXPECT_EQ(panels[0]->Height(), ouder);
+  inside("after a drag");
+
+  form->SetHeight(900);
+  Simulate::ProcessEvents();
+  Restore({{150, 100}, {225, 75}, {0, 200}, {75, 200}});
+  form->SetHeight(300);
+  Simulate::ProcessEvents();
+  inside("smaller window");
+  form->SetHeight(900);
+  Simulate::ProcessEvents();
+  EXPECT_EQ(panels[2]->Height(), 200);
+  EXPECT_EQ(panels[3]->Height(), 200);
+  EXPECT_EQ(panels[0]->Height(), 100);
+}
+
 TEST_F(DockPanelsTest, ChildrenSitBelowTheTitleBar) {
   TDockablePanel* partner = panels[2];
   partner->SetTitleBarMaxSize(15);
