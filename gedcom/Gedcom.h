@@ -629,8 +629,8 @@ class Gedcom {
   // association is no witness link of the tree (a target missing from the file is logged, true).
   bool AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind, const UnicodeString& rela,
                   uint32_t quality);
-  // Current, an ASSO that is no witness link, as the person's lines labelled with the other person
-  // (GedcomLabels::AssociationLabel); one to no person of the file goes to the note as text.
+  // Current, an ASSO that is no witness link, as the person's kept lines (kPersonLine), which point
+  // at the other person by the tree's number; one to no person of the file goes to the note as text.
   void KeepAssociation(PERSOON_REC& person, const Xreference& target);
   void LogSkippedLine(uint32_t line, const UnicodeString& what);
   void LogMissingMember(const UnicodeString& role);
@@ -723,8 +723,6 @@ class Gedcom {
   // restrictions and record numbers; joined in that order after the person's note at the end.
   UnicodeString firstNameLines_;
   UnicodeString personLines_;
-  // Its associations that are no witness links (KeepAssociation), joined after those.
-  UnicodeString associationLines_;
   // The lines its objects keep (KeepMediaLines), joined after those.
   UnicodeString mediaLines_;
   // The events read so far of one person and of one family (bits of KeepRepeatedEvent).

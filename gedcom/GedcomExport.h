@@ -408,14 +408,10 @@ class GedcomExport {
   void WriteMarks(const PERSOON_REC& person);
   void WritePrivacyMarks(const PERSOON_REC& person);
   void WriteWitnesses(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& personLinks);
-  // The associations that are no witness links and the lines of the person's objects, as the
-  // person's note keeps them (GedcomLabels::AssociationLabel, MediaLineLabel): taken out of the note
-  // items. The associations are written as ASSO structures to the persons that are written whole,
-  // the lines under the OBJE of their material.
-  void TakeNumberedLines(const UnicodeString& note);
-  void WriteAssociations();
+  // The lines of the person's objects, as the person's note keeps them (GedcomLabels::MediaLineLabel):
+  // taken out of the note items, and written under the OBJE of their material.
+  void TakeMediaLines(const UnicodeString& note);
   void WriteMediaLines(uint32_t material);
-  std::vector<GedcomLabels::Item> associations_;
   std::vector<GedcomLabels::Item> mediaLines_;
   // Whether the person or couple a witness link names is shown whole: who witnessed the events of
   // a reduced person is not disclosed.

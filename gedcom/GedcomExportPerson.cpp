@@ -83,7 +83,6 @@ void GedcomExport::WritePerson(uint32_t listPosition, PersonReads& reads) {
   const std::vector<FEIT>& facts = reads.Facts;
   noteItems_.clear();
   personLines_ = UnicodeString();
-  associations_.clear();
   mediaLines_.clear();
   if (person.Note != 0) {
     UnicodeString note = NoteText(person.Note);
@@ -92,13 +91,13 @@ void GedcomExport::WritePerson(uint32_t listPosition, PersonReads& reads) {
     // The kept lines are data of the person, not text of the note: they go out as their tags.
     if (labelled) personLines_ = TakeKeptLines(note, GedcomLabels::kPersonLine);
     if (labelled && Settings.ExportNotePerson) noteItems_ = GedcomLabels::PersonNoteItems(note);
-    if (labelled) TakeNumberedLines(note);
+    if (labelled) TakeMediaLines(note);
     // Citations that are not exported stay in the note's text.
     if (!noteItems_.empty() && !Settings.ExportSource) {
       KeepNoteItemsInText([](const GedcomLabels::Item& item) { return IsSourcePart(item.Kind); });
     }
     // The person's own text alone is the note as it stands, unless kept lines were taken out of it.
-    if (noteItems_.size() == 1 && personLines_.IsEmpty() && associations_.empty() && mediaLines_.empty()) {
+    if (noteItems_.size() == 1 && personLines_.IsEmpty() && mediaLines_.empty()) {
       noteItems_.clear();
     }
   }
@@ -118,7 +117,6 @@ void GedcomExport::WritePerson(uint32_t listPosition, PersonReads& reads) {
   if (whole) AddOnePartnerFamilies(person);
   if (Settings.ExportNotePerson && person.Note != 0) WritePersonNote(person);
   if (whole) WriteWitnesses(person, reads.Links);
-  if (whole) WriteAssociations();
   WriteFamilyLines();
   // Restrictions and record numbers; the further names went out after the first.
   WriteKeptLines(personLines_.view(), GedcomLabels::kPersonLine,

@@ -386,17 +386,13 @@ void GedcomExport::WriteWitnesses(const PERSOON_REC& person, const std::vector<R
   }
 }
 
-void GedcomExport::TakeNumberedLines(const UnicodeString& note) {
-  const std::u16string_view text = note.view();
-  if (text.find(u"ASSO ") == std::u16string_view::npos && text.find(u"OBJE ") == std::u16string_view::npos) return;
-  using GedcomLabels::Part;
-  const auto numbered = [](const GedcomLabels::Item& item) {
-    return item.Kind == Part::Association || item.Kind == Part::MediaLine;
-  };
+void GedcomExport::TakeMediaLines(const UnicodeString& note) {
+  if (note.view().find(u"OBJE ") == std::u16string_view::npos) return;
+  const auto media = [](const GedcomLabels::Item& item) { return item.Kind == GedcomLabels::Part::MediaLine; };
   for (const GedcomLabels::Item& item : GedcomLabels::PersonNoteItems(note)) {
-    if (numbered(item)) (item.Kind == Part::Association ? associations_ : mediaLines_).push_back(item);
+    if (media(item)) mediaLines_.push_back(item);
   }
-  std::erase_if(noteItems_, numbered);
+  std::erase_if(noteItems_, media);
 }
 
 void GedcomExport::WriteMediaLines(uint32_t material) {
@@ -407,26 +403,6 @@ void GedcomExport::WriteMediaLines(uint32_t material) {
     lines += item.Value;
   }
   if (!lines.IsEmpty()) WriteKeptLines(lines.view(), std::u16string_view());
-}
-
-void GedcomExport::WriteAssociations() {
-  // Each association starts at its line of level 1; the lines after it of the same person are its own.
-  const auto opens = [](const GedcomLabels::Item& item) { return item.Value.view().starts_with(u"1 "); };
-  for (size_t start = 0; start < associations_.size();) {
-    const uint32_t other = associations_[start].Person;
-    size_t end = start + 1;
-    while (end < associations_.size() && associations_[end].Person == other && !opens(associations_[end])) ++end;
-    if (opens(associations_[start]) && IsExported(other)) {
-      WritePointer(1, u"1 ASSO @I", Stamboom::GetExportNummer(other));
-      UnicodeString lines;
-      for (size_t i = start + 1; i < end; ++i) {
-        if (!lines.IsEmpty()) lines += u"\r\n";
-        lines += associations_[i].Value;
-      }
-      WriteKeptLines(lines.view(), std::u16string_view());
-    }
-    start = end;
-  }
 }
 
 bool GedcomExport::WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation) {

@@ -213,7 +213,6 @@ UnicodeString PartLabel(Part part) {
     case Part::FamcSource: return u"FAMC SOUR: ";
     case Part::FamilyLine:
     case Part::ChildFamilyLine:
-    case Part::Association:
     case Part::MediaLine:
     case Part::Own: break;
   }
@@ -240,14 +239,11 @@ size_t NumberAfter(std::u16string_view line, std::u16string_view prefix, uint32_
 }
 
 // The part and family of a line that starts with a link's label naming its family ("FAMS 12 NOTE: "),
-// or the person of an association's line ("ASSO 5: ") or the material of an object's ("OBJE 17: "),
-// and the label's length; 0 when the line has none.
+// or the material of an object's line ("OBJE 17: "), and the label's length; 0 when the line has none.
 size_t NumberedLabel(std::u16string_view line, Part& part, uint32_t& number) {
-  for (const auto& [prefix, kind] : {std::pair{u"ASSO ", Part::Association}, std::pair{u"OBJE ", Part::MediaLine}}) {
-    if (const size_t at = NumberAfter(line, prefix, number); at != 0 && line.substr(at).starts_with(u": ")) {
-      part = kind;
-      return at + 2;
-    }
+  if (const size_t at = NumberAfter(line, u"OBJE ", number); at != 0 && line.substr(at).starts_with(u": ")) {
+    part = Part::MediaLine;
+    return at + 2;
   }
   const bool fams = line.starts_with(u"FAMS ");
   const size_t at = NumberAfter(line, fams ? u"FAMS " : u"FAMC ", number);
@@ -268,8 +264,6 @@ size_t NumberedLabel(std::u16string_view line, Part& part, uint32_t& number) {
 UnicodeString FamilyBlockLabel(uint32_t family) { return u"FAMS " + IntToStr(static_cast<int64_t>(family)) + u": "; }
 
 UnicodeString ChildFamilyLabel(uint32_t family) { return u"FAMC " + IntToStr(static_cast<int64_t>(family)) + u": "; }
-
-UnicodeString AssociationLabel(uint32_t person) { return u"ASSO " + IntToStr(static_cast<int64_t>(person)) + u": "; }
 
 UnicodeString MediaLineLabel(uint32_t material) { return u"OBJE " + IntToStr(static_cast<int64_t>(material)) + u": "; }
 
@@ -312,7 +306,7 @@ std::vector<Item> PersonNoteItems(const UnicodeString& note) {
     uint32_t number = 0;
     if (const size_t length = NumberedLabel(line, part, number)) {
       Item item{part, UnicodeString(line.substr(length))};
-      (part == Part::Association ? item.Person : part == Part::MediaLine ? item.Material : item.Family) = number;
+      (part == Part::MediaLine ? item.Material : item.Family) = number;
       items.push_back(std::move(item));
       first = false;
       continue;
@@ -324,10 +318,9 @@ std::vector<Item> PersonNoteItems(const UnicodeString& note) {
       first = false;
       continue;
     }
-    // A family's, an association's or an object's lines are one line each: text after them is the person's own.
+    // A family's or an object's lines are one line each: text after them is the person's own.
     const Part last = items.back().Kind;
-    const bool single = last == Part::FamilyLine || last == Part::ChildFamilyLine || last == Part::Association ||
-                        last == Part::MediaLine;
+    const bool single = last == Part::FamilyLine || last == Part::ChildFamilyLine || last == Part::MediaLine;
     Item& item = single ? items.front() : items.back();
     if (!first || !item.Value.IsEmpty()) item.Value += u"\r\n";
     item.Value += UnicodeString(line);

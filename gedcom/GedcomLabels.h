@@ -65,8 +65,7 @@ UnicodeString InWriterOrder(const UnicodeString& note);
 // links. The person's own text comes first, then these in this order, each part in file order.
 // FamilyLine: one line of a family with this person as its one partner (FamilyBlockLabel).
 // ChildFamilyLine: one line of a family without partners with this person as its one child
-// (ChildFamilyLabel). Association: one line of an association (AssociationLabel). MediaLine: one
-// line kept for an object of the person (MediaLineLabel).
+// (ChildFamilyLabel). MediaLine: one line kept for an object of the person (MediaLineLabel).
 enum class Part {
   Own,
   NameNote,
@@ -78,7 +77,6 @@ enum class Part {
   FamcSource,
   FamilyLine,
   ChildFamilyLine,
-  Association,
   MediaLine
 };
 
@@ -101,11 +99,6 @@ UnicodeString FamilyBlockLabel(uint32_t family);
 // The same for a family without partners whose one child is this person: "FAMC 12: 0 FAM".
 UnicodeString ChildFamilyLabel(uint32_t family);
 
-// The label of the lines of an association with another person that is no witness link ("1 ASSO
-// @I5@" with "2 RELA Godfather"), kept in the person's note with the tree's number of the other
-// person and their level below the record: "ASSO 5: 1 ASSO", "ASSO 5: 2 RELA Godfather".
-UnicodeString AssociationLabel(uint32_t person);
-
 // The label of a line that an object of the person holds and its material record has no field for
 // (another program's transcription, _TEXT), kept in the person's note with the material's number
 // and the level the export writes it at below the record: "OBJE 17: 2 _TEXT Geboren te Leiden".
@@ -124,7 +117,6 @@ struct Item {
   Part Kind = Part::Own;
   UnicodeString Value;
   uint32_t Family = 0;  // of a FAMS or FAMC part: the family its label names
-  uint32_t Person = 0;    // of an association: the person its label names
   uint32_t Material = 0;  // of an object's line: the material its label names
 };
 std::vector<Item> PersonNoteItems(const UnicodeString& note);

@@ -158,18 +158,13 @@ void Gedcom::ReadAssociation(void* record, uintptr_t, uintptr_t) {
 }
 
 void Gedcom::KeepAssociation(PERSOON_REC& person, const Xreference& target) {
-  const uint32_t other = RecordNumber(target, rkIndi);
-  if (other == 0) {
+  if (RecordNumber(target, rkIndi) == 0) {
     // Not a person of the file: the tree can name no one, the note keeps the lines as text.
     person.Note = AppendLabelled(NotesPool(), person.Note, RenderStructure(), UnicodeString());
     return;
   }
-  const UnicodeString label = GedcomLabels::AssociationLabel(other);
-  const UnicodeString lines = StructureLines(label.view());
-  // The label names the other person; the file's cross-reference means nothing to the tree.
-  const size_t firstEnd = std::min(lines.view().find(u"\r\n"), lines.view().size());
-  if (!associationLines_.IsEmpty()) associationLines_ += u"\r\n";
-  associationLines_ += label + u"1 ASSO" + UnicodeString(lines.view().substr(firstEnd));
+  // With the person's other kept lines, the pointer as the tree's own number of the other person.
+  KeepPersonLines(personLines_);
 }
 
 // The entry is the witnessed side's, as the tree keeps witnesses: a person's event under that

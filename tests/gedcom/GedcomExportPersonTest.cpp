@@ -486,27 +486,4 @@ TEST_F(ExportPersonTest, WitnessLinksOnlyWhenCheckedAndSwitchedOn) {
   EXPECT_EQ(Indi(witness).find("ASSO"), std::string::npos);
 }
 
-// An association the reader kept in the person's note points at the other person through the
-// export's numbering, and only while that person is written; note text that merely starts like
-// such a line stays text.
-TEST_F(ExportPersonTest, AKeptAssociationPointsAtAWrittenPersonOnly) {
-  const uint32_t godfather = Add(u"Kees", u"Visser");
-  PERSOON_REC p = NewPerson(u"Jan", u"Berg");
-  const std::string other = N(godfather);
-  const std::string note =
-      "Eigen notitie\r\nASSO " + other + ": 1 ASSO\r\nASSO " + other + ": 2 RELA Peetoom\r\nASSO 12 zonder dubbele punt";
-  p.Note = tree->GetTextPool(orvfNotitie)->WriteString(UnicodeString::FromUtf8(note), false);
-  const uint32_t jan = Add(p);
-  const std::string record = Indi(jan);
-  const std::string head = "1 ASSO @I" + N(Stamboom::GetExportNummer(godfather)) + "@";
-  EXPECT_EQ(Block(record, head), head + "\n2 RELA Peetoom\n") << record;
-  EXPECT_NE(record.find("1 NOTE Eigen notitie\n2 CONT ASSO 12 zonder dubbele punt\n"), std::string::npos) << record;
-
-  tree->PersonenLijst.RemoveFromView(tree->Personen().FindPersoonInLijst(godfather));
-  const std::string alone = Indi(jan);
-  EXPECT_EQ(alone.find("ASSO @"), std::string::npos) << alone;
-  EXPECT_EQ(alone.find("Peetoom"), std::string::npos) << alone;
-  tree->PersonenLijst.ResetFilter();
-}
-
 }  // namespace

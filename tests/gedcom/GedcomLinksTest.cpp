@@ -150,10 +150,10 @@ TEST_F(LinksTest, AssociationsBecomeWitnessLinksOfTheWitnessedEvent) {
   EXPECT_EQ(entries, expected);
   EXPECT_EQ(Links(w).size(), expected.size());  // each with its mirror under the witness
   EXPECT_EQ(CountLogged("Regel "), 2);  // the _QUAY that is no number and the skipped link
-  const std::string kept = "ASSO 1: 1 ASSO\r\nASSO 1: 2 ";
+  const std::string kept = "INDI: 1 ASSO @#P1@\r\nINDI: 2 ";
   EXPECT_EQ(PoolText(tree.get(), orvfNotitie, tree->Personen().GetPersoonRec(w).Note).ToUtf8(),
             "ASSO @F1@\r\n  TYPE FAM\r\n  RELA baptize\r\n" + kept + "RELA baptize\r\n" + kept +
-                "TYPE INDI\r\nASSO 1: 2 RELA godfather\r\n" + kept + "TYPE INDI\r\nASSO 1: 2 RELA civil");
+                "TYPE INDI\r\nINDI: 2 RELA godfather\r\n" + kept + "TYPE INDI\r\nINDI: 2 RELA civil");
   uint32_t missing = 0;
   while (missing < reader.Lines.size() && reader.Lines[missing].Pointer != u"@I9@") ++missing;
   EXPECT_TRUE(Logged("Regel " + std::to_string(missing + 1) +
