@@ -5,8 +5,42 @@
 #include <cmath>
 #include <optional>
 #include <queue>
+#include <type_traits>
 
 #include "kinship/Relation.h"
+
+namespace {
+
+// Depth-first from `root`, parents finished first, each finished node appended to `order`.
+// `parentOf(node, slot)` gives the node of the father (slot 0) or the mother (1), kNone for none,
+// adding it to `state` (0 new, 1 open, 2 done) where it is new. A link back to a node still open is
+// a cycle: `onCycle()` says whether the walk goes on; false when it stopped there.
+template <typename ParentOf, typename OnCycle>
+bool PostOrder(uint32_t root, std::vector<uint8_t>& state, std::vector<uint32_t>& order, ParentOf&& parentOf,
+               OnCycle&& onCycle) {
+  std::vector<std::pair<uint32_t, int>> stack{{root, 0}};
+  state[root] = 1;
+  while (!stack.empty()) {
+    const auto [node, slot] = stack.back();
+    if (slot < 2) {
+      ++stack.back().second;
+      const uint32_t p = parentOf(node, slot);
+      if (p == KinshipGraph::kNone) continue;
+      if (state[p] == 1 && !onCycle()) return false;
+      if (state[p] == 0) {
+        state[p] = 1;
+        stack.push_back({p, 0});
+      }
+      continue;
+    }
+    state[node] = 2;
+    order.push_back(node);
+    stack.pop_back();
+  }
+  return true;
+}
+
+}  // namespace
 
 KinshipGraph::KinshipGraph(KinshipParents& parents, uint32_t personA, uint32_t personB) {
   std::unordered_map<uint32_t, uint32_t> index;
@@ -37,33 +71,19 @@ bool KinshipGraph::Graded() const {
   return graded_;
 }
 
-// Depth-first, parents finished first; a link back to a person still open is a cycle.
 void KinshipGraph::Order() {
   const size_t n = nodes_.size();
-  std::vector<uint8_t> state(n, 0);  // 0 new, 1 open, 2 done
+  std::vector<uint8_t> state(n, 0);
   std::vector<uint32_t> order;
   order.reserve(n);
-  std::vector<std::pair<uint32_t, int>> stack;
   for (uint32_t root : {a_, b_}) {
     if (state[root] != 0) continue;
-    stack.push_back({root, 0});
-    state[root] = 1;
-    while (!stack.empty()) {
-      auto& [node, slot] = stack.back();
-      if (slot < 2) {
-        const uint32_t p = nodes_[node].Parent[slot++];
-        if (p == kNone) continue;
-        if (state[p] == 1) acyclic_ = false;
-        if (state[p] == 0) {
-          state[p] = 1;
-          stack.push_back({p, 0});
-        }
-        continue;
-      }
-      state[node] = 2;
-      order.push_back(node);
-      stack.pop_back();
-    }
+    PostOrder(
+        root, state, order, [&](uint32_t node, int slot) { return nodes_[node].Parent[slot]; },
+        [&] {
+          acyclic_ = false;
+          return true;
+        });
   }
   if (!acyclic_) return;
   std::vector<uint32_t> rank(n);
@@ -136,20 +156,21 @@ int32_t KinshipGraph::Floor(uint32_t limit) const {
 
 namespace {
 
-// Path sums from one person up, for both weights, with the longest path to each ancestor.
+// Path sums from one person up, for both weights (the numbers of paths exact), with the longest
+// path to each ancestor.
 struct Reach {
   std::vector<double> Half;
-  std::vector<double> One;
+  std::vector<KinshipCount> One;
   std::vector<uint32_t> Longest;
   std::vector<bool> Reached;
 };
 
 Reach ReachFrom(const KinshipGraph& graph, size_t from) {
   const size_t n = graph.Size();
-  Reach reach{std::vector<double>(n, 0.0), std::vector<double>(n, 0.0), std::vector<uint32_t>(n, 0),
+  Reach reach{std::vector<double>(n, 0.0), std::vector<KinshipCount>(n, 0), std::vector<uint32_t>(n, 0),
               std::vector<bool>(n, false)};
   reach.Half[from] = 1.0;
-  reach.One[from] = 1.0;
+  reach.One[from] = 1;
   reach.Reached[from] = true;
   // Children come after their parents, so walking down the numbers visits every child first.
   for (size_t i = from + 1; i-- > 0;) {
@@ -209,6 +230,7 @@ class LevelSums {
   double Work() const { return work_; }
 
   KinshipPathSums Run() const {
+    // Only sums of counts, so doubles stay exact below 2^53 here.
     std::vector<double> half;
     std::vector<double> one;
     std::vector<double> upHalf;
@@ -256,7 +278,7 @@ class LevelSums {
       for (size_t y = 0; y < ys.size(); ++y) {
         const size_t cell = x * ys.size() + y;
         sums.Coefficient += a_.Half[xs[x]] * b_.Half[ys[y]] * upHalf[cell];
-        sums.Lines += a_.One[xs[x]] * b_.One[ys[y]] * upOne[cell];
+        sums.Lines += static_cast<double>(a_.One[xs[x]] * b_.One[ys[y]]) * upOne[cell];
       }
     }
     return sums;
@@ -286,14 +308,30 @@ class Spreads {
         levels_(levels),
         floor_(floor),
         half_(graph.Size()),
-        one_(graph.Size()),
-        bits_((graph.Size() + 63) / 64) {}
+        bits_((graph.Size() + 63) / 64) {
+    // Every number of paths in a spread, and the sum of their squares times D, stays below
+    // (64 P)^2 for P the paths from the person up to all its ancestors: where that is below 2^53,
+    // doubles are exact and faster.
+    std::vector<double> up(graph.Size(), 1.0);
+    double most = 0.0;
+    for (size_t i = 0; i < graph.Size(); ++i) {
+      for (uint32_t p : graph.At(i).Parent) {
+        if (p != KinshipGraph::kNone) up[i] += up[p];
+      }
+      most = std::max(most, up[i]);
+    }
+    if (most < std::ldexp(1.0, 20)) {
+      small_.resize(graph.Size());
+    } else {
+      large_.resize(graph.Size());
+    }
+  }
 
   const KinshipSpread& Of(size_t k) {
     const uint64_t key = Key(k);
     const auto found = known_.find(key);
     if (found != known_.end()) return found->second;
-    return known_[key] = Compute(k);
+    return known_[key] = small_.empty() ? Compute(k, large_) : Compute(k, small_);
   }
 
  private:
@@ -306,22 +344,36 @@ class Spreads {
   bool Counts(size_t i) const { return !levels_ || (*levels_)[i] >= floor_; }
   void Mark(size_t i) { bits_[i / 64] |= uint64_t{1} << (i % 64); }
   bool Marked(size_t i) const { return (bits_[i / 64] >> (i % 64) & 1) != 0; }
-  KinshipSpread Compute(size_t k);
+  template <typename Count>
+  KinshipSpread Compute(size_t k, std::vector<Count>& one);
 
   const KinshipGraph& graph_;
   KinshipSpreads& known_;
   const std::vector<int32_t>* levels_;
   int32_t floor_;
   std::vector<double> half_;
-  std::vector<double> one_;
+  std::vector<double> small_;  // the numbers of paths, in one of the two
+  std::vector<KinshipCount> large_;
   std::vector<uint64_t> bits_;
 };
 
-KinshipSpread Spreads::Compute(size_t k) {
+// A count as a number of the other kind; a count that wrapped below zero stands for a negative.
+__extension__ typedef __int128 SignedCount;
+template <typename Count, typename From>
+Count AsCount(From x) {
+  if constexpr (std::is_same_v<Count, From>) {
+    return x;
+  } else {
+    return static_cast<Count>(static_cast<SignedCount>(x));
+  }
+}
+
+template <typename Count>
+KinshipSpread Spreads::Compute(size_t k, std::vector<Count>& one) {
   double sumHalf = 0.0;
-  double sumOne = 0.0;
+  Count sumOne{};
   half_[k] = 1.0;
-  one_[k] = 1.0;
+  one[k] = 1;
   Mark(k);
   for (size_t word = k / 64 + 1; word-- > 0;) {
     while (bits_[word] != 0) {
@@ -330,21 +382,21 @@ KinshipSpread Spreads::Compute(size_t k) {
       if (j != k) {
         const KinshipSpread& d = known_.at(Key(j));
         sumHalf += half_[j] * half_[j] * d.Half;
-        sumOne += one_[j] * one_[j] * d.One;
+        sumOne += one[j] * one[j] * AsCount<Count>(d.One);
       }
       for (uint32_t p : graph_.At(j).Parent) {
         if (p == KinshipGraph::kNone || !Counts(p)) continue;
         if (!Marked(p)) {
           half_[p] = 0.0;
-          one_[p] = 0.0;
+          one[p] = 0;
           Mark(p);
         }
         half_[p] += half_[j] / 2;
-        one_[p] += one_[j];
+        one[p] += one[j];
       }
     }
   }
-  return {1.0 - sumHalf, 1.0 - sumOne};
+  return {1.0 - sumHalf, AsCount<KinshipCount>(1 - sumOne)};
 }
 
 // Larger graphs would need too much memory for the ancestor sets.
@@ -353,6 +405,8 @@ constexpr size_t kMostListedGraph = 16'384;
 constexpr size_t kMostListingSteps = 1'000'000;
 // The most pairs of ends with their lengths that the sums by pairs take, which bounds their time.
 constexpr double kMostPairWork = 3e7;
+// The most steps the tables by both lengths of one batch take, under a second.
+constexpr double kMostLengthWork = 1e8;
 
 // Per person of the graph the set of its ancestors and itself, as bits.
 // Without `counts` every person of the graph is in the sets; with it only those it takes.
@@ -541,13 +595,15 @@ KinshipPathSums KinshipGraph::Sums(KinshipSpreads& spreads, uint32_t generations
   }
   Spreads spread(*this, spreads, beyond ? &levels_ : nullptr, floor);
   KinshipPathSums sums;
+  KinshipCount lines = 0;
   // Oldest first, so that every D an ancestor needs is there before it.
   for (size_t k = 0; k < Size(); ++k) {
     if (!a.Reached[k] || !b.Reached[k] || (beyond && levels_[k] < floor)) continue;
     const KinshipSpread& d = spread.Of(k);
     sums.Coefficient += a.Half[k] * b.Half[k] * d.Half;
-    sums.Lines += a.One[k] * b.One[k] * d.One;
+    lines += a.One[k] * b.One[k] * d.One;
   }
+  sums.Lines = static_cast<double>(lines);
   sums.Complete = true;
   sums.Cut = beyond;
   return sums;
@@ -621,6 +677,240 @@ namespace {
 // The key of the untruncated sums among the floors.
 constexpr int64_t kWhole = INT64_MIN;
 
+// The sums of one weight w where the limit L cuts paths of different lengths. With T(x, t, a) the
+// paths of a generations from x up to t, the pairs of paths of at most L - 1 generations a side
+// that meet only at their top number the sum over t, a and b of T(A, t, a) T(B, t, b)
+// D(t, L - 1 - a, L - 1 - b). D(t, u, v) sums d(t, c, d) over c <= u and d <= v, where d(t, 0, 0)
+// is 1 and otherwise d(t, c, d) is less the loops at t of c and d generations: two paths from t up
+// to one ancestor that meet nowhere between. A loop leaves t through one parent on both sides and
+// ends there, or through both parents, and is then a pair of the parents' paths that meets only at
+// its top: the sum over their common ancestors i of T(f, i, a) T(m, i, b) d(i, c - 1 - a,
+// d - 1 - b). So each table follows from those of the ancestors, and it is needed only as far as a
+// path from the proband (the first length) can still walk above t within the limit; its entries
+// end where the generations above t do.
+template <typename Number>
+class LengthSums {
+ public:
+  LengthSums(const KinshipGraph& graph, const std::vector<uint32_t>& higher, uint32_t limit, Number weight)
+      : graph_(graph), higher_(higher), limit_(limit), stride_(limit), weight_(weight), n_(graph.Size()) {}
+
+  // For every node x and length l below the limit, what the pairs of paths add per path of l
+  // generations from the other into x: the sum over x's ancestors t and the lengths c of
+  // T(x, t, c) U(t, l + c), where U(t, b) sums T(A, t, a) D(t, L - 1 - a, L - 1 - b) over a.
+  // Empty where the tables would take more than `most` steps.
+  std::vector<Number> Run(double most) {
+    most_ = most;
+    FromProband();
+    if (!Tables()) return {};
+    std::vector<Number> pushed(n_ * stride_, Number{});
+    // Parents come before their children.
+    for (size_t t = 0; t < n_; ++t) {
+      Number* own = &pushed[t * stride_];
+      Reaching(t, own);
+      for (uint32_t p : graph_.At(t).Parent) {
+        if (p == KinshipGraph::kNone) continue;
+        for (uint32_t l = 0; l + 1 < limit_; ++l) own[l] += weight_ * pushed[p * stride_ + l + 1];
+      }
+    }
+    return pushed;
+  }
+
+ private:
+  // T(A, t, a) for every node t and a below the limit.
+  void FromProband() {
+    proband_.assign(n_ * stride_, Number{});
+    const uint32_t a = graph_.NodeA();
+    proband_[a * stride_] = Number{1};
+    // Children come after their parents, so walking down the numbers visits every child first.
+    for (size_t i = a + 1; i-- > 0;) {
+      for (uint32_t length = 0; length + 1 < limit_; ++length) {
+        const Number paths = proband_[i * stride_ + length];
+        if (paths == Number{}) continue;
+        for (uint32_t p : graph_.At(i).Parent) {
+          if (p != KinshipGraph::kNone) proband_[p * stride_ + length + 1] += paths * weight_;
+        }
+      }
+    }
+  }
+
+  // The table of d for every node the proband reaches within the limit, oldest first: rows by
+  // the proband's side, as far as its paths can walk above the node, columns by the other's.
+  bool Tables() {
+    rows_.assign(n_, 0);
+    columns_.assign(n_, 0);
+    at_.assign(n_, 0);
+    size_t size = 0;
+    std::unordered_map<uint64_t, uint32_t> coupleRows;
+    for (size_t t = 0; t < n_; ++t) {
+      const Number* paths = &proband_[t * stride_];
+      const auto reached = [](Number x) { return x != Number{}; };
+      const auto nearest = static_cast<uint32_t>(std::find_if(paths, paths + limit_, reached) - paths);
+      if (nearest == limit_) continue;
+      rows_[t] = std::min(limit_ - 1 - nearest, higher_[t]) + 1;
+      columns_[t] = std::min(limit_ - 1, higher_[t]) + 1;
+      at_[t] = size;
+      size += static_cast<size_t>(rows_[t]) * columns_[t];
+      if (const auto key = Couple(t)) {
+        uint32_t& rows = coupleRows[*key];
+        rows = std::max(rows, rows_[t] - 1);
+      }
+    }
+    d_.assign(size, Number{});
+    std::unordered_map<uint64_t, Loops> loops;
+    for (size_t t = 0; t < n_; ++t) {
+      if (rows_[t] == 0) continue;
+      const KinshipGraph::Node& node = graph_.At(t);
+      const Number step = weight_ * weight_;
+      const int parents = (node.Parent[0] != KinshipGraph::kNone) + (node.Parent[1] != KinshipGraph::kNone);
+      const Loops* both = nullptr;
+      if (const auto key = Couple(t)) {
+        auto [at, added] = loops.try_emplace(*key);
+        if (added) at->second = LoopsOf(node.Parent[0], node.Parent[1], coupleRows.at(*key), columns_[t] - 1);
+        if (work_ > most_) return false;
+        both = &at->second;
+      }
+      Number* table = &d_[at_[t]];
+      table[0] = Number{1};
+      if (rows_[t] > 1 && columns_[t] > 1) table[columns_[t] + 1] -= step * static_cast<Number>(parents);
+      if (!both) continue;
+      for (uint32_t c = 1; c < rows_[t]; ++c) {
+        for (uint32_t d = 1; d < columns_[t]; ++d) {
+          const size_t cell = (c - 1) * both->Columns + d - 1;
+          table[c * columns_[t] + d] -= step * (both->FatherFirst[cell] + both->MotherFirst[cell]);
+        }
+      }
+    }
+    return true;
+  }
+
+  // The couple of a node with both parents, as a key.
+  std::optional<uint64_t> Couple(size_t t) const {
+    const KinshipGraph::Node& node = graph_.At(t);
+    if (node.Parent[0] == KinshipGraph::kNone || node.Parent[1] == KinshipGraph::kNone) return std::nullopt;
+    return uint64_t{node.Parent[0]} << 32 | node.Parent[1];
+  }
+
+  // The pairs of paths of a father and a mother that meet only at their top, by the generations on
+  // the proband's side (rows) and on the other's (columns): with the father's path on the
+  // proband's side, and with the mother's.
+  struct Loops {
+    uint32_t Columns = 0;
+    std::vector<Number> FatherFirst;
+    std::vector<Number> MotherFirst;
+  };
+  Loops LoopsOf(uint32_t father, uint32_t mother, uint32_t rows, uint32_t columns) {
+    Loops loops{columns, std::vector<Number>(size_t{rows} * columns, Number{}),
+                std::vector<Number>(size_t{rows} * columns, Number{})};
+    if (rows == 0 || columns == 0) return loops;
+    ++pass_;
+    Up(father, columns, 0);
+    Up(mother, columns, 1);
+    for (uint32_t i : reached_[0]) {
+      if (work_ > most_) break;
+      if (stamp_[1][i] != pass_ || rows_[i] == 0) continue;
+      const Number* fromFather = &up_[0][i * stride_];
+      const Number* fromMother = &up_[1][i * stride_];
+      Add(loops.FatherFirst, fromFather, fromMother, i, rows, columns);
+      Add(loops.MotherFirst, fromMother, fromFather, i, rows, columns);
+    }
+    return loops;
+  }
+
+  // The paths from `from` up to each of its ancestors, of fewer than `lengths` generations, and
+  // the ancestors reached.
+  void Up(uint32_t from, uint32_t lengths, int side) {
+    std::vector<Number>& paths = up_[side];
+    std::vector<uint32_t>& stamp = stamp_[side];
+    paths.resize(n_ * stride_);
+    stamp.resize(n_, 0);
+    reached_[side].clear();
+    const auto reach = [&](uint32_t i) {
+      stamp[i] = pass_;
+      std::fill_n(&paths[i * stride_], lengths, Number{});
+    };
+    reach(from);
+    paths[from * stride_] = Number{1};
+    for (size_t i = from + 1; i-- > 0;) {
+      if (stamp[i] != pass_) continue;
+      reached_[side].push_back(static_cast<uint32_t>(i));
+      for (uint32_t length = 0; length + 1 < lengths; ++length) {
+        const Number walked = paths[i * stride_ + length];
+        if (walked == Number{}) continue;
+        for (uint32_t p : graph_.At(i).Parent) {
+          if (p == KinshipGraph::kNone) continue;
+          if (stamp[p] != pass_) reach(p);
+          paths[p * stride_ + length + 1] += walked * weight_;
+        }
+      }
+    }
+  }
+
+  // The pairs through the common ancestor i: its paths from the two, each pair of lengths
+  // shifting i's table. A row the proband's side reaches lies within i's rows, since the proband
+  // reaches i along that side at least as soon.
+  void Add(std::vector<Number>& pairs, const Number* first, const Number* second, uint32_t i, uint32_t rows,
+           uint32_t columns) {
+    const Number* table = &d_[at_[i]];
+    for (uint32_t a = 0; a < rows; ++a) {
+      if (first[a] == Number{}) continue;
+      for (uint32_t b = 0; b < columns; ++b) {
+        if (second[b] == Number{}) continue;
+        const Number paths = first[a] * second[b];
+        const uint32_t across = std::min(rows - a, rows_[i]);
+        const uint32_t down = std::min(columns - b, columns_[i]);
+        work_ += static_cast<double>(across) * down;
+        for (uint32_t x = 0; x < across; ++x) {
+          Number* to = &pairs[(a + x) * columns + b];
+          const Number* from = &table[x * columns_[i]];
+          for (uint32_t y = 0; y < down; ++y) to[y] += paths * from[y];
+        }
+      }
+    }
+  }
+
+  // U(t, b) for every b below the limit, from the sums of t's table up to each corner.
+  void Reaching(size_t t, Number* into) {
+    const uint32_t rows = rows_[t];
+    const uint32_t columns = columns_[t];
+    if (rows == 0) return;
+    const Number* table = &d_[at_[t]];
+    corners_.assign(size_t{rows} * columns, Number{});
+    for (uint32_t c = 0; c < rows; ++c) {
+      Number row{};
+      for (uint32_t d = 0; d < columns; ++d) {
+        row += table[c * columns + d];
+        corners_[c * columns + d] = row + (c > 0 ? corners_[(c - 1) * columns + d] : Number{});
+      }
+    }
+    const Number* paths = &proband_[t * stride_];
+    for (uint32_t a = 0; a < limit_; ++a) {
+      if (paths[a] == Number{}) continue;
+      const uint32_t u = std::min(limit_ - 1 - a, rows - 1);
+      const Number* row = &corners_[u * columns];
+      for (uint32_t b = 0; b < limit_; ++b) into[b] += paths[a] * row[std::min(limit_ - 1 - b, columns - 1)];
+    }
+  }
+
+  const KinshipGraph& graph_;
+  const std::vector<uint32_t>& higher_;
+  const uint32_t limit_;
+  const size_t stride_;  // the lengths kept per node
+  const Number weight_;
+  const size_t n_;
+  std::vector<Number> proband_;  // T(A, t, a), by node and length
+  std::vector<uint32_t> rows_;   // of each node's table; none where the proband does not reach it
+  std::vector<uint32_t> columns_;
+  std::vector<size_t> at_;  // where each table starts in d_
+  std::vector<Number> d_;
+  std::vector<Number> up_[2];  // the paths up from a father and a mother
+  std::vector<uint32_t> stamp_[2];
+  std::vector<uint32_t> reached_[2];
+  uint32_t pass_ = 0;
+  std::vector<Number> corners_;
+  double work_ = 0.0;
+  double most_ = 0.0;
+};
+
 }  // namespace
 
 KinshipBatch::KinshipBatch(KinshipParents& parents, uint32_t proband, uint32_t generations)
@@ -649,64 +939,44 @@ KinshipBatch::KinshipBatch(KinshipParents& parents, uint32_t proband, uint32_t g
 }
 
 bool KinshipBatch::Enter(uint32_t other, std::unordered_map<uint32_t, Entered>& entered, bool& graded) {
+  own_.clear();
+  order_.clear();
+  index_.clear();
   const auto inside = [&](uint32_t person) { return nodeOf_.find(person); };
   if (const auto at = inside(other); at != nodeOf_.end()) {
-    entered[at->second] = {1.0, 1.0, 0, 0};
+    entered[at->second] = {1.0, 1, 0, 0};
     return true;
   }
   // The other's own ancestors outside the proband's graph, depth-first with the parents finished
   // first (the first father and the first mother, as the graph takes them).
-  struct Own {
-    uint32_t Person;
-    uint32_t Parent[2] = {0, 0};
-  };
-  std::vector<Own> own;
-  std::unordered_map<uint32_t, uint32_t> index;  // person to its place in `own`
-  std::vector<uint8_t> state;                    // 1 open, 2 done
-  std::vector<uint32_t> order;
+  std::vector<uint8_t> state;
   const auto add = [&](uint32_t person) {
-    const auto [at, added] = index.emplace(person, static_cast<uint32_t>(own.size()));
+    const auto [at, added] = index_.emplace(person, static_cast<uint32_t>(own_.size()));
     if (added) {
-      own.push_back({person});
+      own_.push_back({person});
       state.push_back(0);
       for (const KinshipParents::Parent& parent : parents_.Of(person)) {
-        uint32_t& slot = own.back().Parent[parent.Mother ? 1 : 0];
+        uint32_t& slot = own_.back().Parent[parent.Mother ? 1 : 0];
         if (slot == 0) slot = parent.Person;
       }
     }
     return at->second;
   };
-  std::vector<std::pair<uint32_t, int>> stack{{add(other), 0}};
-  state[0] = 1;
-  while (!stack.empty()) {
-    const uint32_t node = stack.back().first;
-    const int slot = stack.back().second;
-    if (slot < 2) {
-      ++stack.back().second;
-      const uint32_t parent = own[node].Parent[slot];
-      if (parent == 0 || inside(parent) != nodeOf_.end()) continue;
-      const uint32_t p = add(parent);
-      if (state[p] == 1) return false;
-      if (state[p] == 0) {
-        state[p] = 1;
-        stack.push_back({p, 0});
-      }
-      continue;
-    }
-    state[node] = 2;
-    order.push_back(node);
-    stack.pop_back();
-  }
+  const auto parentOf = [&](uint32_t node, int slot) {
+    const uint32_t parent = own_[node].Parent[slot];
+    return parent == 0 || inside(parent) != nodeOf_.end() ? KinshipGraph::kNone : add(parent);
+  };
+  if (!PostOrder(add(other), state, order_, parentOf, [] { return false; })) return false;
   // Children first: every path from the other to a node is there before the node passes it on.
-  std::vector<Entered> reach(own.size());
-  reach[0] = {1.0, 1.0, 0, 0};
-  for (size_t r = order.size(); r-- > 0;) {
-    const Entered& from = reach[order[r]];
+  std::vector<Entered> reach(own_.size());
+  reach[0] = {1.0, 1, 0, 0};
+  for (size_t r = order_.size(); r-- > 0;) {
+    const Entered& from = reach[order_[r]];
     if (from.Shortest != from.Longest) graded = false;
-    for (uint32_t parent : own[order[r]].Parent) {
+    for (uint32_t parent : own_[order_[r]].Parent) {
       if (parent == 0) continue;
       const auto at = inside(parent);
-      Entered& to = at != nodeOf_.end() ? entered[at->second] : reach[index.at(parent)];
+      Entered& to = at != nodeOf_.end() ? entered[at->second] : reach[index_.at(parent)];
       to.Half += from.Half / 2;
       to.One += from.One;
       to.Longest = std::max(to.Longest, from.Longest + 1);
@@ -725,13 +995,13 @@ const KinshipBatch::Pushed& KinshipBatch::PushedDown(bool cut, int32_t floor) {
   Pushed& pushed = pushed_[key];
   const size_t n = graph_.Size();
   pushed.Half.assign(n, 0.0);
-  pushed.One.assign(n, 0.0);
+  pushed.One.assign(n, 0);
   Spreads spread(graph_, spreads_, cut ? &graph_.levels_ : nullptr, floor);
   for (size_t k = 0; k < n; ++k) {
     if (cut && graph_.Level(k) < floor) continue;
     const KinshipSpread& d = spread.Of(k);
     double half = half_[k] * d.Half;
-    double one = one_[k] * d.One;
+    KinshipCount one = one_[k] * d.One;
     for (uint32_t p : graph_.At(k).Parent) {
       if (p == KinshipGraph::kNone) continue;
       half += pushed.Half[p] / 2;
@@ -765,16 +1035,67 @@ KinshipPathSums KinshipBatch::Sums(uint32_t other) {
       level = at;
       first = false;
     }
-    if (!graded) return KinshipGraph(parents_, proband_, other).Sums(spreads_, generations_);
+    if (!graded) return SumsByLength(other);
     floor = std::max(graph_.Level(graph_.NodeA()), level) - static_cast<int32_t>(limit_ - 1);
   }
   const Pushed& pushed = PushedDown(beyond, floor);
   KinshipPathSums sums;
+  KinshipCount lines = 0;
   for (const auto& [node, paths] : entered) {
     sums.Coefficient += paths.Half * pushed.Half[node];
-    sums.Lines += paths.One * pushed.One[node];
+    lines += paths.One * pushed.One[node];
   }
+  sums.Lines = static_cast<double>(lines);
   sums.Complete = true;
   sums.Cut = beyond;
+  return sums;
+}
+
+KinshipPathSums KinshipBatch::SumsByLength(uint32_t other) {
+  if (!byLengthTried_) {
+    byLengthTried_ = true;
+    byLengthHalf_ = LengthSums<double>(graph_, higher_, limit_, 0.5).Run(kMostLengthWork);
+    if (!byLengthHalf_.empty()) {
+      byLengthOne_ = LengthSums<KinshipCount>(graph_, higher_, limit_, 1).Run(kMostLengthWork);
+    }
+  }
+  // Too large a graph for the tables: the pair's own.
+  if (byLengthOne_.empty()) return KinshipGraph(parents_, proband_, other).Sums(spreads_, generations_);
+  const size_t limit = limit_;
+  KinshipPathSums sums;
+  sums.Complete = true;
+  if (own_.empty()) {
+    const size_t node = nodeOf_.at(other);
+    sums.Coefficient = byLengthHalf_[node * limit];
+    sums.Lines = static_cast<double>(byLengthOne_[node * limit]);
+    return sums;
+  }
+  // The other's paths by their length, children first, each weighing the node it enters at.
+  std::vector<double> half(own_.size() * limit, 0.0);
+  std::vector<KinshipCount> one(own_.size() * limit, 0);
+  half[0] = 1.0;
+  one[0] = 1;
+  KinshipCount lines = 0;
+  for (size_t r = order_.size(); r-- > 0;) {
+    const size_t x = order_[r];
+    for (uint32_t parent : own_[x].Parent) {
+      if (parent == 0) continue;
+      const auto inside = nodeOf_.find(parent);
+      const size_t to = (inside != nodeOf_.end() ? inside->second : index_.at(parent)) * limit;
+      for (size_t length = 0; length + 1 < limit; ++length) {
+        const KinshipCount paths = one[x * limit + length];
+        if (paths == 0) continue;
+        const double weighed = half[x * limit + length] / 2;
+        if (inside != nodeOf_.end()) {
+          sums.Coefficient += weighed * byLengthHalf_[to + length + 1];
+          lines += paths * byLengthOne_[to + length + 1];
+        } else {
+          half[to + length + 1] += weighed;
+          one[to + length + 1] += paths;
+        }
+      }
+    }
+  }
+  sums.Lines = static_cast<double>(lines);
   return sums;
 }

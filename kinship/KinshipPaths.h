@@ -17,7 +17,9 @@
 // so the sums of the pairs of one level come from those of the level above, from the floor down.
 // Elsewhere the pairs of paths are followed as pairs of their two ends with the lengths walked, the
 // younger end stepping first, which costs the pairs of ends that still lead to a common ancestor
-// within the limit; graphs that make too many of them are left to the listing of paths.
+// within the limit; graphs that make too many of them are left to the listing of paths. One
+// person with many others keeps, per ancestor of that person, D by the generations left on either
+// side instead (see KinshipBatch).
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -25,6 +27,11 @@
 
 class KinshipParents;
 struct KinCode;
+
+// Numbers of paths, counted modulo 2^128: the sums and differences of the formulas below stay exact
+// however large they grow on the way, and the result, at most 2^126 pairs within 63 generations,
+// is right.
+__extension__ typedef unsigned __int128 KinshipCount;
 
 struct KinshipPathSums {
   // False when the sums do not apply: the links form a cycle, or past the generation limit an
@@ -39,7 +46,7 @@ struct KinshipPathSums {
 // the caller for the searches of one batch over a tree that does not change meanwhile.
 struct KinshipSpread {
   double Half = 0.0;
-  double One = 0.0;
+  KinshipCount One = 0;
 };
 using KinshipSpreads = std::unordered_map<uint64_t, KinshipSpread>;
 
@@ -100,31 +107,41 @@ class KinshipGraph {
 // ancestor graph, its path sums and the spreads of its ancestors are made once; another person then
 // only walks its own ancestors up to where they join the proband's, since every path from it to a
 // common ancestor enters that graph once and stays in it. What a common ancestor adds is pushed down
-// the proband's graph once per floor, so a person costs the ancestors it does not share.
+// the proband's graph once per floor, so a person costs the ancestors it does not share. Where the
+// limit cuts lines of different lengths, D of every ancestor the proband reaches within the limit
+// is kept by the generations left on both sides, and pushed down by the length walked.
 class KinshipBatch {
  public:
   KinshipBatch(KinshipParents& parents, uint32_t proband, uint32_t generations);
 
-  // The sums of the proband with `other`, from the pair's own graph where the shared one cannot
-  // give them (paths past the limit in a graph that is not graded); Complete false as there.
+  // The sums of the proband with `other`; Complete false where the links form a cycle, or where
+  // a graph too large for the tables by length leaves the pair to its own sums and they give up.
   KinshipPathSums Sums(uint32_t other);
 
  private:
   struct Entered {
     double Half = 0.0;
-    double One = 0.0;
+    KinshipCount One = 0;
     uint32_t Longest = 0;
     uint32_t Shortest = UINT32_MAX;
   };
   struct Pushed {
     std::vector<double> Half;
-    std::vector<double> One;
+    std::vector<KinshipCount> One;
+  };
+  // One of the other's own ancestors outside the proband's graph, with its first father and mother.
+  struct Own {
+    uint32_t Person;
+    uint32_t Parent[2] = {0, 0};
   };
   // The paths from `other` into the proband's graph, by the node they enter at; `graded` turns
   // false where paths of different lengths reach one of the other's own ancestors. False when
-  // those ancestors form a cycle.
+  // those ancestors form a cycle. The walk stays in own_ and order_ until the next call.
   bool Enter(uint32_t other, std::unordered_map<uint32_t, Entered>& entered, bool& graded);
   const Pushed& PushedDown(bool cut, int32_t floor);
+  // Where the limit cuts paths of different lengths: the sums from the last walk of Enter by the
+  // length of each path into the proband's graph.
+  KinshipPathSums SumsByLength(uint32_t other);
 
   KinshipParents& parents_;
   uint32_t proband_;
@@ -133,9 +150,17 @@ class KinshipBatch {
   KinshipGraph graph_;
   std::unordered_map<uint32_t, uint32_t> nodeOf_;  // person to node of the graph
   std::vector<double> half_;                       // the proband's paths to each node, both weights
-  std::vector<double> one_;
+  std::vector<KinshipCount> one_;
   std::vector<uint32_t> farthest_;  // the longest path from the proband to the node or above it
   std::vector<uint32_t> higher_;    // the longest path from the node up
   KinshipSpreads spreads_;
   std::unordered_map<int64_t, Pushed> pushed_;  // by floor; the untruncated sums at kWhole
+  // Per node and length walked up to it (below the limit), what the pairs of paths through it add,
+  // for both weights; made on first need, left empty where they would take too long.
+  bool byLengthTried_ = false;
+  std::vector<double> byLengthHalf_;
+  std::vector<KinshipCount> byLengthOne_;
+  std::vector<Own> own_;
+  std::vector<uint32_t> order_;  // places in own_, parents finished first
+  std::unordered_map<uint32_t, uint32_t> index_;  // person to its place in own_
 };

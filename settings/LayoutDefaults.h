@@ -8,6 +8,9 @@
 
 namespace nsProgrammaSettings {
 
+// Where a free window's layout section places it before the window was ever placed.
+inline constexpr WindowGeometry kFirstWindowPlace = {30, 30, 800, 600};
+
 template <int N>
 struct ColumnDefaults {
   std::array<int, N> Order;

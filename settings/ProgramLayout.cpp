@@ -52,8 +52,9 @@ bool g_introShown = true;
 
 UnicodeString Numbered(const char16_t* prefix, int index) { return prefix + IntToStr(index); }
 
-void AddGeometry(SettingTableBuilder& t, WindowGeometry& g, int top = 30, int left = 30, int height = 800,
-                 int width = 600) {
+void AddGeometry(SettingTableBuilder& t, WindowGeometry& g, int top = kFirstWindowPlace.ScreenTop,
+                 int left = kFirstWindowPlace.ScreenLeft, int height = kFirstWindowPlace.ScreenHeight,
+                 int width = kFirstWindowPlace.ScreenWidth) {
   t.Int(u"ScreenTop", g.ScreenTop, top)
       .Int(u"ScreenLeft", g.ScreenLeft, left)
       .Int(u"ScreenHeight", g.ScreenHeight, height)

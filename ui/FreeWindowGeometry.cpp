@@ -4,6 +4,7 @@
 
 #include "platform/widgets/Forms.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WindowPlacement.h"
 
 TBounds FitBoundsInArea(const TBounds& window, const TBounds& area) {
   TBounds fitted = window;
@@ -24,6 +25,7 @@ void RestoreWindowGeometry(TForm& form, const nsProgrammaSettings::WindowGeometr
   if (area.Width <= 0 || area.Height <= 0) return;
   const TBounds fitted = FitBoundsInArea(form.Bounds(), area);
   if (fitted != form.Bounds()) form.SetBounds(fitted.Left, fitted.Top, fitted.Width, fitted.Height);
+  PlaceClearAtFirst(form, geometry);
 }
 
 void StoreWindowGeometry(const TForm& form, nsProgrammaSettings::WindowGeometry& geometry) {

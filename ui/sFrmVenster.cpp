@@ -30,8 +30,7 @@ TFrmVensters* FrmVensters = nullptr;
 namespace {
 
 // The list stands below the main window's tool bars rather than over them.
-void KeepOffToolBars(TForm& list) {
-  TForm* main = Application ? Application->MainForm() : nullptr;
+void KeepOffToolBars(TForm& list, const TForm* main) {
   if (!main || main == &list || !main->Visible()) return;
   for (int i = 0; i < main->ComponentCount(); ++i) {
     auto* bars = dynamic_cast<TControlBar*>(main->Components(i));
@@ -375,7 +374,11 @@ void TFrmVensters::StayClear() {
 }
 
 void TFrmVensters::PlaceClear() {
-  KeepOffToolBars(*this);
+  // The registered main window; before it registers, the program's.
+  const TForm* main = Application ? Application->MainForm() : nullptr;
+  for (const Entry& entry : entries_)
+    if (entry.kind == wkMain) main = entry.form;
+  KeepOffToolBars(*this, main);
   const TBounds area = Screen->WorkArea();
   const auto fits = [&area](const TBounds& b) {
     return b.Left >= area.Left && b.Top >= area.Top && b.Left + b.Width <= area.Left + area.Width &&
@@ -543,6 +546,7 @@ bool TFrmVensters::SwitchLanguage(const UnicodeString& translationFile, const Un
   }
   const bool loaded = table.Load(translationFile, userTranslationFile);
   TranslateComponent(table, this);
+  FitTitle();
   ForEachEntry([&](const Entry& entry) {
     TranslateComponent(table, entry.form);
     entry.form->Repaint();
@@ -610,6 +614,7 @@ void TFrmVensters::FormCreate(TObject*) {
 
 void TFrmVensters::FormShow(TObject*) {
   TranslateComponent(TheTranslate(), this);
+  FitTitle();
   SetLeft(Screens.ScreenLeft);
   SetTop(Screens.ScreenTop);
   SetClientWidth(Screens.ScreenWidth);
@@ -628,7 +633,18 @@ void TFrmVensters::FormShow(TObject*) {
   Screens.Pin = ButPuspin->Down();
 }
 
-void TFrmVensters::FormResize(TObject*) { FitColumn(); }
+void TFrmVensters::FormResize(TObject*) {
+  FitTitle();  // the desktop's frame may have arrived, with the real height of its title bar
+  FitColumn();
+}
+
+// The list is never narrower than its title needs: it is narrow enough that the desktop would
+// otherwise cut the title down to a few letters. Wider stored sizes stay as they are.
+void TFrmVensters::FitTitle() {
+  TSizeConstraints limits = Constraints();
+  limits.MinWidth = TitleClientWidth();
+  if (limits != Constraints()) SetConstraints(limits);
+}
 
 // The only column is as wide as the grid's client area, once the grid has its new size.
 void TFrmVensters::FitColumn() {

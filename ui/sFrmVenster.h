@@ -184,6 +184,7 @@ class TFrmVensters : public OrvelinForm {
   void ActivateEntry(int index);
   void ShowEntryAs(int index, TWindowState state);
   void StoreBounds();
+  void FitTitle();
   void FitColumn();
   // The entries as they are now, each visited only while it is still registered: a window may
   // unregister, or go, while another is handled.

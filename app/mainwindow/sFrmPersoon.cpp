@@ -31,6 +31,7 @@
 #include "treefiles/TreeFileCommands.h"
 #include "personeditor/PersonPanel.h"
 #include "ui/ControlsBijwerken.h"
+#include "ui/WindowPlacement.h"
 #include "ui/sFrmVenster.h"
 
 TFrmPersoon* FrmPersoon = nullptr;
@@ -60,6 +61,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   BuildPanels();
   StartPage().BuildStartPage(PnlInvisible);
   PersonPanel::Build(this, PnlLeftTop);
+  SetKeptInView(PnlLeftTop);  // windows opened from here first stand beside the person's header
   BuildToolBars();
   BuildPageMain();
   Panel().BuildTabDiversen();
@@ -99,11 +101,17 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
     // A resize moves the tool bars and the header (the desktop's frame arriving among others).
     if (FrmVensters && FrmVensters->Visible()) FrmVensters->StayClear();
   };
+  // So does a move: the desktop may frame this window after the list was placed, which moves the
+  // tool bars a title bar lower without a resize.
+  OnMove = [this, alive = std::weak_ptr<int>(lifeToken_)](TObject*) {
+    if (!alive.expired() && FrmVensters && FrmVensters->Visible()) FrmVensters->StayClear();
+  };
   if (!FrmPersoon) FrmPersoon = this;
 }
 
 TFrmPersoon::~TFrmPersoon() {
   StopWorkers();
+  SetKeptInView(nullptr);
   if (FrmVensters) {
     FrmVensters->SetVensterMenu(nullptr);
     FrmVensters->Unregister(this);

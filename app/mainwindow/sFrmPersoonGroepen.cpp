@@ -20,6 +20,7 @@
 #include "model/PersonComplete.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Menus.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
@@ -29,6 +30,7 @@
 #include "tree/objGroep.h"
 #include "treefiles/TreeFileCommands.h"
 #include "treefiles/TreeFileDialogs.h"
+#include "ui/WindowPlacement.h"
 #include "ui/sDlgProgressBar.h"
 #include "app/mainwindow/sFrmPersoonRelatives.h"
 
@@ -233,4 +235,6 @@ void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
   window->SetConditie(regel);
   window->SetPersonen(found);
   window->Show();
+  // The result stands beside the person's header, which the found persons are shown in.
+  if (w_.PnlLeftTop) PlaceClearOf(*window, *w_.PnlLeftTop);
 }

@@ -34,6 +34,7 @@
 #include "tree/objGroep.h"
 #include "ui/FreeWindowKeys.h"
 #include "ui/ProgramImages.h"
+#include "ui/WindowPlacement.h"
 #include "ui/WindowRegistration.h"
 #include "ui/WindowTranslation.h"
 #include "ui/sDlgProgressBar.h"
@@ -289,6 +290,7 @@ void TFrmGroep::FormShow(TObject*) {
     SetClientWidth(std::max(150, layout.ScreenWidth));
     SetClientHeight(std::max(150, layout.ScreenHeight));
   }
+  PlaceClearAtFirst(*this, layout);
   PnlLeft->SetWidth(layout.PanleLeftWidth > 0 ? layout.PanleLeftWidth : kDefaultLeftWidth);
   FillGroepen(0);
   UpdateLayout();

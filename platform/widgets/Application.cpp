@@ -454,6 +454,7 @@ bool LayerAccess::DispatchWindowEvent(TForm* form, QEvent* event) {
       return false;
     case QEvent::Move:
       CallGuarded([form] { form->FrameArrived(); });
+      if (form->OnMove) CallGuarded([form] { form->OnMove(form); });
       return false;
     default:
       return false;

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -626,6 +628,20 @@ void TForm::Resized() {
   MenuChanged();
   TWinControl::Resized();
   BoundsSet();
+}
+
+int TForm::TitleClientWidth() const {
+  const QWidget* w = Handle();
+  // The desktop draws the bar: the style's bar stands for it, unless the frame shows it taller.
+  const int bar = std::max(w->geometry().top() - w->frameGeometry().top(),
+                           w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w));
+  // Title bars commonly draw the caption in a bold face of the desktop's font.
+  QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  font.setBold(true);
+  const int text = QFontMetrics(font).horizontalAdvance(w->windowTitle());
+  // Beside the caption: the window's icon and up to three buttons, each about as wide as the bar
+  // is high, and a bar's height of margins.
+  return text + 5 * bar;
 }
 
 void TForm::FrameArrived() {

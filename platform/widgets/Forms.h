@@ -70,6 +70,9 @@ class TForm : public TWinControl {
   void SetPosition(TPosition position) { position_ = position; }
   TWindowState WindowState() const;
   void SetWindowState(TWindowState state);
+  // The client width at which the desktop's title bar can show the whole title beside the
+  // window's icon and buttons. The desktop draws that bar: this is an estimate from its height.
+  int TitleClientWidth() const;
 
   // The menu bar above the client area; null for none. The menu's own form loses it.
   TMainMenu* Menu() const { return menu_; }
@@ -122,6 +125,9 @@ class TForm : public TWinControl {
   TNotifyEvent OnDestroy;
   TNotifyEvent OnActivate;
   TNotifyEvent OnDeactivate;
+  // The window's place on the screen changed: moved by the code, the person or the desktop, whose
+  // frame arriving late moves the client area without resizing it.
+  TNotifyEvent OnMove;
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
 

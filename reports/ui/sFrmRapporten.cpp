@@ -20,6 +20,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "ui/FreeWindowKeys.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WindowPlacement.h"
 #include "ui/WindowRegistration.h"
 #include "ui/WindowTranslation.h"
 
@@ -258,6 +259,7 @@ void TFrmRapporten::FormShow(TObject*) {
     SetClientHeight(layout.ScreenHeight);
   }
   ClampFormBounds(*this);
+  PlaceClearAtFirst(*this, layout);
   ReadFolders();
   // The catalogue's names are read whole from the start, as far as half the window allows.
   const int stored = layout.SplitHorizontal == 0 ? kDefaultLeftWidth : layout.SplitHorizontal;

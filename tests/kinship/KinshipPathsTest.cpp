@@ -119,6 +119,23 @@ class KinshipPathsTest : public KinshipTreeTest {
     }
     EXPECT_GT(related, static_cast<int>(persons.size()));
   }
+
+  // The batch against each pair's own sums, where the paths are too many to list.
+  void ExpectTheBatchEqualToThePairs(const std::vector<uint32_t>& persons, uint32_t proband,
+                                     const std::vector<uint32_t>& limits) {
+    for (uint32_t limit : limits) {
+      KinshipParents parents(*tree);
+      KinshipBatch batch(parents, proband, limit);
+      for (uint32_t other : persons) {
+        const KinshipPathSums sums = batch.Sums(other);
+        KinshipSpreads spreads;
+        const KinshipPathSums own = KinshipGraph(parents, proband, other).Sums(spreads, limit);
+        ASSERT_TRUE(sums.Complete && own.Complete) << other << " limit " << limit;
+        EXPECT_EQ(sums.Lines, own.Lines) << other << " limit " << limit;
+        EXPECT_NEAR(sums.Coefficient, own.Coefficient, 1e-12) << other << " limit " << limit;
+      }
+    }
+  }
 };
 
 TEST_F(KinshipPathsTest, GradedTreesAtEveryLimit) {
@@ -139,6 +156,31 @@ TEST_F(KinshipPathsTest, OneWithEveryoneAtEveryLimit) {
 TEST_F(KinshipPathsTest, OneWithEveryoneInAnUngradedTree) {
   const std::vector<uint32_t> persons = UngradedTree(50, 35);
   ExpectTheBatchEqualToThePaths(persons, persons.back());
+  // Others below the proband enter its graph at the proband itself.
+  ExpectTheBatchEqualToThePaths(persons, persons[persons.size() / 2]);
+}
+
+TEST_F(KinshipPathsTest, OneWithEveryoneCountsManyPathsExactly) {
+  // Four persons a generation for 32 generations: the paths to the first ones pass what a double
+  // holds exactly once squared, while the pairs that meet only at their top stay below it.
+  const std::vector<uint32_t> graded = RandomTree(32, 4, 7);
+  ExpectTheBatchEqualToThePairs(graded, graded.back(), {0, 30});
+}
+
+TEST_F(KinshipPathsTest, OneWithEveryoneCountsManyPathsExactlyInAnUngradedTree) {
+  // One man and one woman a generation: the son of the couple above, and a daughter of that man
+  // and a woman two generations up, so the paths grow like Fibonacci's numbers.
+  InMemory();
+  std::vector<uint32_t> men{Man(u"M"), Man(u"M")};
+  std::vector<uint32_t> women{Woman(u"V"), Woman(u"V")};
+  for (size_t g = 2; g < 44; ++g) {
+    men.push_back(Son(u"M", men[g - 1], women[g - 1]));
+    women.push_back(Daughter(u"V", men[g - 1], women[g - 2]));
+  }
+  std::vector<uint32_t> persons = men;
+  persons.insert(persons.end(), women.begin(), women.end());
+  // Past the limit: there the pair's own sums add counts only.
+  ExpectTheBatchEqualToThePairs(persons, men.back(), {20, 30, 40});
 }
 
 TEST_F(KinshipPathsTest, TreesWithACycleAtEveryLimit) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <algorithm>
+
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -333,7 +338,7 @@ TEST_F(FrmVenstersTest, ShowingRestoresAClampedPlaceAndClosingEndsTheOpenList) {
     const bool offScreen = c.expected.Left == area.Width;
     EXPECT_EQ(shown.Left, offScreen ? area.Left + area.Width - registry->Width() : c.expected.Left) << c.stored.Left;
     EXPECT_EQ(shown.Top, offScreen ? area.Top + area.Height - registry->Height() : c.expected.Top) << c.stored.Top;
-    EXPECT_EQ(shown.Width, c.expected.Width) << c.stored.Width;
+    EXPECT_EQ(shown.Width, std::max(c.expected.Width, registry->TitleClientWidth())) << c.stored.Width;
     EXPECT_EQ(shown.Height, c.expected.Height) << c.stored.Height;
     EXPECT_EQ(registry->GrdVenster->ColWidths(0), registry->GrdVenster->ClientWidth());
     registry->Close();
@@ -350,6 +355,37 @@ TEST_F(FrmVenstersTest, ShowingRestoresAClampedPlaceAndClosingEndsTheOpenList) {
   nsOrvelin::SessionEnding = true;
   registry->Close();
   EXPECT_TRUE(Screens.Visible);
+}
+
+// The title bar has room for the whole title, whatever width was stored and whichever language
+// the title is in; a stored width wider than that stays.
+TEST_F(FrmVenstersTest, TheWindowIsWideEnoughForItsWholeTitle) {
+  QFont bold = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  bold.setBold(true);
+  const auto textWidth = [&bold](const char* title) { return QFontMetrics(bold).horizontalAdvance(title); };
+  registry->ShowAndActivate();
+  Simulate::ProcessEvents();
+  // An icon and three buttons beside the text need at least three text heights more.
+  const int buttons = 3 * QFontMetrics(bold).height();
+  EXPECT_GE(registry->ClientWidth(), textWidth("Vensters") + buttons);
+  EXPECT_GT(registry->ClientWidth(), 150) << "the first-start width";
+  const int fitted = registry->ClientWidth();
+  registry->SetClientWidth(90);  // dragged narrower
+  Simulate::ProcessEvents();
+  EXPECT_EQ(registry->ClientWidth(), fitted);
+
+  const std::string folder = testsupport::ScratchFolder("titel");
+  testsupport::WriteBytes(folder + "/lang.qtr", "\"Vensters\" \"Alle vensters van het programma\"\n");
+  ASSERT_TRUE(registry->SwitchLanguage(UnicodeString::FromUtf8(folder + "/lang.qtr"), ""));
+  Simulate::ProcessEvents();
+  EXPECT_GE(registry->ClientWidth(), textWidth("Alle vensters van het programma") + buttons);
+  TheTranslate().Clear();
+  registry->Close();
+
+  Screens.ScreenWidth = 640;
+  registry->ShowAndActivate();
+  Simulate::ProcessEvents();
+  EXPECT_EQ(registry->ClientWidth(), 640);
 }
 
 TEST_F(FrmVenstersTest, ThePinKeepsTheWindowOnTop) {

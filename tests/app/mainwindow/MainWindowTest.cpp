@@ -13,7 +13,11 @@
 
 #include "core/ExclusiveAccess.h"
 #include "gedcom/dialogs/sDlgGedcomImport.h"
+#include "groups/SelectieRegel.h"
+#include "groups/dialogs/sCmpSelectie.h"
+#include "groups/dialogs/sDlgSelectie.h"
 #include "lists/sCmpKalender.h"
+#include "lists/sFrmZoekresultaat.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "lists/sFrmOnderhoud.h"
 #include "platform/widgets/Application.h"
@@ -812,6 +816,92 @@ TEST_F(MainWindowTest, TheWindowListNeverCoversThePersonsHeader) {
   Simulate::ProcessEvents();
   const QRect after(FrmVensters->Left(), FrmVensters->Top(), FrmVensters->Width(), FrmVensters->Height());
   EXPECT_FALSE(after.intersects(screenRect(*W().PnlLeftTop))) << "the list at " << after.x() << "," << after.y();
+
+  // Placed just below the tool bars, it stays clear of them when the desktop frames the main
+  // window after the list was placed: the main window then only moves, a title bar lower.
+  const auto barsRect = [&] {
+    QRect bars;
+    for (int i = 0; i < W().ComponentCount(); ++i)
+      if (auto* bar = dynamic_cast<TControlBar*>(W().Components(i)); bar && bar->Visible()) bars |= screenRect(*bar);
+    return bars;
+  };
+  const QRect bars = barsRect();
+  ASSERT_FALSE(bars.isEmpty());
+  FrmVensters->SetBounds(screenRect(*W().PnlLeftTop).right() + 40, bars.bottom() + 4, 160, 160);
+  Simulate::ProcessEvents();
+  ASSERT_FALSE(QRect(FrmVensters->Left(), FrmVensters->Top(), 160, 160).intersects(barsRect()));
+  W().SetBounds(W().Left(), W().Top() + 20, W().Width(), W().Height());
+  Simulate::ProcessEvents();
+  const QRect framed(FrmVensters->Left(), FrmVensters->Top(), FrmVensters->Width(), FrmVensters->Height());
+  EXPECT_FALSE(framed.intersects(barsRect())) << "the list at " << framed.x() << "," << framed.y();
+  EXPECT_FALSE(framed.intersects(screenRect(*W().PnlLeftTop))) << "the list at " << framed.x() << "," << framed.y();
+}
+
+
+// A search through the menu opens its result beside the person's header, and a second result
+// stands apart from the first, neither over the header.
+TEST_F(MainWindowTest, SearchResultsOpenClearOfThePersonsHeader) {
+  Start(fixture_.path);
+  const TPoint origin = W().PnlLeftTop->ClientToScreen({0, 0});
+  const QRect header(origin.x, origin.y, W().PnlLeftTop->Width(), W().PnlLeftTop->Height());
+  std::vector<TFrmZoekresultaat*> results;
+  for (int n = 0; n < 2; ++n) {
+    Script().PushForm([](TForm& form) {
+      auto& dialog = dynamic_cast<TDlgSelectie&>(form);
+      dialog.cmpSelectie->SetConditie(MaakConditieRegel(81, 3, RegelOperator::Gelijk, u"Jansen", false, false));
+      dialog.ButOK->Click();
+    });
+    W().Comp<TMenuItem>("MenuStamboomZoek")->Click();
+    Simulate::ProcessEvents();
+    TFrmZoekresultaat* result = nullptr;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (auto* w = dynamic_cast<TFrmZoekresultaat*>(Screen->Forms(i)); w && w->Visible() &&
+          std::find(results.begin(), results.end(), w) == results.end())
+        result = w;
+    ASSERT_NE(result, nullptr) << "search " << n + 1;
+    results.push_back(result);
+    const QRect frame = result->Handle()->frameGeometry();
+    EXPECT_FALSE(frame.intersects(header)) << "search " << n + 1 << " at " << frame.x() << "," << frame.y();
+  }
+  EXPECT_NE(results[0]->Handle()->frameGeometry().topLeft(), results[1]->Handle()->frameGeometry().topLeft());
+  for (TFrmZoekresultaat* result : results) delete result;
+}
+
+
+// The side windows of the Tonen menu first stand beside the person's header; once the person
+// placed one, over the header too, it comes back there.
+TEST_F(MainWindowTest, SideWindowsFirstOpenClearOfThePersonsHeaderThenWhereTheyWereLeft) {
+  Start(fixture_.path);
+  if (FrmVensters && FrmVensters->Visible()) FrmVensters->Close();
+  const TPoint origin = W().PnlLeftTop->ClientToScreen({0, 0});
+  const QRect header(origin.x, origin.y, W().PnlLeftTop->Width(), W().PnlLeftTop->Height());
+  const auto shown = [this] {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (TForm* form = Screen->Forms(i); form != &W() && form != FrmVensters && form->Visible()) return form;
+    return static_cast<TForm*>(nullptr);
+  };
+  for (const char* item : {"MenuVensterPersonenlijst", "Rapporten1", "MitGroepen", "Kalender1", "MitVerwantschap",
+                           "MenuExtraNotities"}) {
+    SCOPED_TRACE(item);
+    W().Comp<TMenuItem>(item)->Click();
+    Simulate::ProcessEvents();
+    TForm* window = shown();
+    ASSERT_NE(window, nullptr);
+    const QRect frame = window->Handle()->frameGeometry();
+    EXPECT_FALSE(frame.intersects(header)) << "at " << frame.x() << "," << frame.y();
+    window->SetBounds(header.x(), header.y(), 420, 330);
+    Simulate::ProcessEvents();
+    const QPoint left = window->Handle()->frameGeometry().topLeft();
+    Simulate::CloseBox(window);
+    Simulate::ProcessEvents();
+    W().Comp<TMenuItem>(item)->Click();
+    Simulate::ProcessEvents();
+    window = shown();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Handle()->frameGeometry().topLeft(), left) << "opened again";
+    window->Close();
+    Simulate::ProcessEvents();
+  }
 }
 
 }  // namespace
