@@ -687,6 +687,7 @@ class Gedcom {
   void ReadSimpleFact(PERSOON_REC& person, int32_t kind, int pool, int alias, int context);
   void ReadMigration(PERSOON_REC& person, const char16_t* category, const char16_t* placeLabel, int context);
   void ReadEventFact(FEIT& fact, const UnicodeString& value);
+  void KeepEventValue(FEIT& fact, const UnicodeString& own, bool attribute);
   // The tag of the current line when it is another program's own (unknown, starting with "_").
   UnicodeString ProgramTagOfCurrent() const;
   // From the TYPE line of an EVEN on, at its level or deeper: registration date and sources.
