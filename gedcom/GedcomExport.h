@@ -372,6 +372,8 @@ class GedcomExport {
   // The descriptions (TYPE) that the reader kept for the birth, baptism, death and burial in their
   // notes (GedcomLabels::LifeTypeLabel), each empty without one; read once per person.
   void ReadLifeTypes(const PERSOON_REC& person);
+  // The description the reader kept for a marriage of the plain form; empty without one.
+  UnicodeString MarriageDescription(const HUWELIJK& relation);
   UnicodeString lifeTypes_[4];
   // "2 TYPE" with the kept description of the event at that place, if any.
   void WriteLifeType(size_t event);

@@ -341,7 +341,13 @@ bool GedcomExport::WriteFamily(uint32_t husband, uint32_t wife, uint32_t familyN
     static const char16_t* const kForms[] = {u"2 TYPE civil", u"2 TYPE registered", u"2 TYPE partners",
                                              u"2 TYPE unknown", u"2 TYPE none", u"2 TYPE not given"};
     WriteLine(1, u"1 MARR");
-    WriteLine(2, relation.RelationType < 6 ? kForms[relation.RelationType] : kForms[0]);
+    // A marriage read with a description of its own gives that back in place of its form.
+    const UnicodeString described = MarriageDescription(relation);
+    if (!described.IsEmpty()) {
+      WriteLine(2, u"2 TYPE " + described, true);
+    } else {
+      WriteLine(2, relation.RelationType < 6 ? kForms[relation.RelationType] : kForms[0]);
+    }
     if (!WriteKeptDate(2, relation.Note, u"MARR", relation.StartDate)) WriteDate(2, relation.StartDate);
     WritePlace(relation.StartPlace, relation.Note, GedcomTags::PlaceMap::kMarriage);
     WriteSourceCitation(relation.StartSource);

@@ -162,6 +162,9 @@ bool GedcomExport::WrittenAsTags(const HUWELIJK& relation, std::u16string_view l
   const auto dateOf = [&](std::u16string_view tags, bool written, uint32_t date) {
     return written && HoldsKeptDate(line, tags, date);
   };
+  if (WritesMarriage(relation) && GedcomLabels::IsKeptLifeType(line, u"MARR") && !MarriageDescription(relation).IsEmpty()) {
+    return true;
+  }
   if (dateOf(u"MARB", HasOndertrouw(relation), relation.BannsDate) ||
       dateOf(u"MARR", WritesMarriage(relation), relation.StartDate) ||
       dateOf(u"MARR ORDI", HasKerkelijkHuwelijk(relation), relation.ChurchDate) ||
@@ -172,6 +175,12 @@ bool GedcomExport::WrittenAsTags(const HUWELIJK& relation, std::u16string_view l
          placeOf(kMarriage, WritesMarriage(relation), relation.StartPlace) ||
          placeOf(kChurch, HasKerkelijkHuwelijk(relation), relation.ChurchPlace) ||
          placeOf(kDivorce, HasScheiding(relation), relation.DivorcePlace);
+}
+
+UnicodeString GedcomExport::MarriageDescription(const HUWELIJK& relation) {
+  // Only a marriage of the plain form was read with a description: another form has its own TYPE.
+  if (relation.RelationType != HuwelijkType::Huwelijk || relation.Note == 0) return UnicodeString();
+  return UnicodeString(GedcomLabels::KeptLifeType(NoteText(relation.Note).view(), u"MARR"));
 }
 
 void GedcomExport::WriteRelationNote(int level, const HUWELIJK& relation) {

@@ -1,6 +1,7 @@
 // The events of a FAM record, which fill its relation record: marriage (civil or church, by its
 // TYPE), banns or licence, divorce, and for files of PRO-GEN the church marriage written as ORDI
 // and cohabitation written as _LIV, which has no fields and goes to the relation's note.
+#include <algorithm>
 #include <utility>
 
 #include "core/PackedDate.h"
@@ -84,7 +85,16 @@ void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
       case tt_PLACAS: alias = CurrentValue(); break;
       case ttSOUR: sources = AppendCitationOf(sources); break;
       case ttNOTE: relation.Note = AppendNoteOf(relation.Note, UnicodeString()); break;
-      case ttTYPE: group = ReadMarriageType(relation); break;
+      case ttTYPE:
+        group = ReadMarriageType(relation);
+        // A TYPE that names no form is the marriage's description ("civil" is this export's own
+        // form). It heads the held lines, since the export writes the banns (MARB) before it.
+        if (const UnicodeString type = CurrentValue().Trim();
+            !type.IsEmpty() && MarriageTypeOf(Current.Value) == nullptr && !type.EqualsIC(u"civil")) {
+          KeepLifeType(relation.Note, ttMARR, type);
+          std::rotate(heldNoteLines_.begin(), heldNoteLines_.end() - 1, heldNoteLines_.end());
+        }
+        break;
       case ttWITN: relation.Note = AppendLabelled(notes, relation.Note, CurrentValue(), u"Getuige: "); break;
       default: break;
     }
