@@ -241,6 +241,8 @@ void TForm::BoundsSet() {
   QWidget* w = Handle();
   if (!w->isWindow()) return;
   if (w->windowHandle() && w->frameGeometry() == w->geometry()) RecordBoundsBeforeFrame();
+  widthSet_ = w->width();
+  heightSet_ = w->height();
   const bool sizeable = borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin;
   if (!sizeable) {
     w->setFixedSize(w->size());
@@ -251,11 +253,17 @@ void TForm::BoundsSet() {
   w->setMaximumSize(c.MaxWidth > 0 ? c.MaxWidth : QWIDGETSIZE_MAX, c.MaxHeight > 0 ? c.MaxHeight : QWIDGETSIZE_MAX);
 }
 
-// A size changed since it was set as the client's is the window's own again.
+// A size given before the window had a native window is its client's: the toolkit puts the frame
+// around it. A size set or changed later by the code is the window's outer one, until it is set
+// as the client's again.
 void TForm::RecordBoundsBeforeFrame() {
   const TBounds now = Bounds();
-  if (!boundsBeforeFrame_ || boundsBeforeFrame_->Width != now.Width) clientWidthBeforeFrame_ = false;
-  if (!boundsBeforeFrame_ || boundsBeforeFrame_->Height != now.Height) clientHeightBeforeFrame_ = false;
+  if (!boundsBeforeFrame_) {
+    clientWidthBeforeFrame_ = now.Width == widthSet_;
+    clientHeightBeforeFrame_ = now.Height == heightSet_;
+  }
+  if (boundsBeforeFrame_ && boundsBeforeFrame_->Width != now.Width) clientWidthBeforeFrame_ = false;
+  if (boundsBeforeFrame_ && boundsBeforeFrame_->Height != now.Height) clientHeightBeforeFrame_ = false;
   boundsBeforeFrame_ = now;
 }
 
@@ -274,6 +282,7 @@ void TForm::PlaceFrame(const TBounds& bounds) {
   // window grow by its frame at every restore; with one, the bounds are kept until the frame is known.
   if (!Parent()) Handle()->winId();
   SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  clientWidthBeforeFrame_ = clientHeightBeforeFrame_ = false;
 }
 
 TWindowState TForm::WindowState() const {

@@ -210,6 +210,9 @@ class TForm : public TWinControl {
   // Which sizes of boundsBeforeFrame_ were set as the client's.
   bool clientWidthBeforeFrame_ = false;
   bool clientHeightBeforeFrame_ = false;
+  // The client size after the bounds were last set.
+  int widthSet_ = 0;
+  int heightSet_ = 0;
   TWinControl* activeControl_ = nullptr;
   TWinControl* focusedControl_ = nullptr;  // where OnEnter/OnExit last left the focus
   int focusCount_ = 0;
