@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/DateReading.h"
@@ -310,17 +312,6 @@ class DateUnits {
     long_ += units;
   }
   void Add(char16_t unit) { Add(std::u16string_view(&unit, 1)); }
-  // Decimal digits of a value of 0 or more, at least `width` of them.
-  void AddDigits(int value, int width) {
-    char16_t digits[12];
-    int n = 0;
-    do {
-      digits[n++] = static_cast<char16_t>(u'0' + value % 10);
-      value /= 10;
-    } while (value > 0);
-    for (int i = n; i < width; ++i) Add(u'0');
-    while (n > 0) Add(digits[--n]);
-  }
   std::u16string_view View() const { return long_.empty() ? std::u16string_view(held_, count_) : long_; }
   bool Empty() const { return View().empty(); }
 
@@ -331,26 +322,58 @@ class DateUnits {
   std::u16string long_;
 };
 
-void AddDay(DateUnits& out, int day, int month, bool words) {
-  if (day <= 31) return out.AddDigits(day, words ? 1 : 2);
-  if (words ? day == PackedDate::kDayUnknown : month <= 12) out.Add(u'?');
+// The day, month or year of a date text: its digits, "?" or a month name; empty when it shows none.
+// It points into itself, so it stays where it was made.
+class DatePart {
+ public:
+  DatePart() = default;
+  DatePart(const DatePart&) = delete;
+  DatePart& operator=(const DatePart&) = delete;
+  // Decimal digits of a value of 0 or more, at least `width` of them.
+  void Digits(int value, int width) {
+    size_t first = kHeld;
+    do {
+      held_[--first] = static_cast<char16_t>(u'0' + value % 10);
+      value /= 10;
+    } while (value > 0);
+    while (first > 0 && kHeld - first < static_cast<size_t>(width)) held_[--first] = u'0';
+    text_ = std::u16string_view(held_ + first, kHeld - first);
+  }
+  void Unknown() { text_ = u"?"; }
+  void Name(UnicodeString name) {
+    name_ = std::move(name);
+    text_ = name_.view();
+  }
+  std::u16string_view View() const { return text_; }
+  bool Empty() const { return text_.empty(); }
+
+ private:
+  static constexpr size_t kHeld = 24;
+  char16_t held_[kHeld];
+  std::u16string_view text_;
+  UnicodeString name_;
+};
+
+void AddDay(DatePart& out, int day, int month, bool words) {
+  if (day <= 31) return out.Digits(day, words ? 1 : 2);
+  if (words ? day == PackedDate::kDayUnknown : month <= 12) out.Unknown();
 }
 
-void AddMonth(DateUnits& out, int month, int day, bool words) {
+void AddMonth(DatePart& out, int month, int day, bool words) {
   if (month <= 12) {
     if (words) {
-      out.Add(MonthName(month).view());
+      out.Name(MonthName(month));
     } else {
-      out.AddDigits(month, 2);
+      out.Digits(month, 2);
     }
     return;
   }
-  if (!words && day <= 31) out.Add(u'?');
+  if (!words && day <= 31) out.Unknown();
 }
 
-void AddYear(DateUnits& out, int year, int month, int day, bool words) {
-  if (year < PackedDate::kYearUnknown) return out.AddDigits(year, 1);
-  if (words ? year == PackedDate::kYearUnknown : !(day > 31 && month > 12)) out.Add(u'?');
+void AddYear(DatePart& out, int year, int month, int day, bool words) {
+  if (year < PackedDate::kYearUnknown) return out.Digits(year, 1);
+  if (words ? year == PackedDate::kYearUnknown : !(day > 31 && month > 12)) out.Unknown();
 }
 
 UnicodeString FormatDate(const PackedDate& date, int mode, bool feasts, bool translate) {
@@ -368,17 +391,17 @@ UnicodeString FormatDate(const PackedDate& date, int mode, bool feasts, bool tra
   if (!words && negative) s += u"-";
   if (feasts && complete) s = WithFeastAndWeekday(s, date, translate);
 
-  DateUnits parts[3];
+  DatePart parts[3];
   AddDay(parts[0], day, month, words);
   AddMonth(parts[1], month, day, words);
   AddYear(parts[2], year, month, day, words);
-  const DateUnits* order[3] = {&parts[0], &parts[1], &parts[2]};
+  const DatePart* order[3] = {&parts[0], &parts[1], &parts[2]};
   if (mode == 3) std::swap(order[0], order[2]);
   static const UnicodeString space(u" ");
   static const UnicodeString none;
   const UnicodeString& separator = words ? space : mode == 0 ? RegionalSettings::DateSeparator() : none;
   DateUnits body;
-  for (const DateUnits* part : order) {
+  for (const DatePart* part : order) {
     if (part->Empty()) continue;
     if (!body.Empty()) body.Add(separator.view());
     body.Add(part->View());

@@ -615,21 +615,29 @@ class Gedcom {
   uint32_t RecordNumber(const Xreference& target, GedcomRecordKind kind) const;
   void ReadDisposal(PERSOON_REC& person, uint8_t kind);
   uint32_t ReadMaterial(PERSOON_REC& person, uint32_t order);
+  // The structures at the line indexes `lines`, held by an object of the person that the material
+  // record has no field for, as the person's lines labelled with `material` (MediaLineLabel).
+  void KeepMediaLines(uint32_t material, const std::vector<uint32_t>& lines);
+  // The indexes of the transcriptions (_TEXT) right below Current, an OBJE structure or record.
+  std::vector<uint32_t> TranscriptionLines() const;
   uint32_t LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t order);
   // The person's links to `family` as links of their own of kind `adoption` (a family of one
   // parent keeps its relation id); the relation id of the link to the one parent when there is one
   // parent only (0 with two, a couple).
   uint32_t MoveChildLinks(uint32_t person, uint32_t family, int32_t adoption);
-  void AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind, const UnicodeString& rela,
+  // The witness link that an ASSO of `rela` to a target of `targetKind` stands for; false when the
+  // association is no witness link of the tree (a target missing from the file is logged, true).
+  bool AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind, const UnicodeString& rela,
                   uint32_t quality);
+  // Current, an ASSO that is no witness link, as the person's kept lines (kPersonLine), which point
+  // at the other person by the tree's number; one to no person of the file goes to the note as text.
+  void KeepAssociation(PERSOON_REC& person, const Xreference& target);
   void LogSkippedLine(uint32_t line, const UnicodeString& what);
   void LogMissingMember(const UnicodeString& role);
-  // The value of the first NAME line of a person record, as written.
-  UnicodeString RecordName(const Xreference& person) const;
   void AddPendingNote(uint32_t person, uint32_t note);
   // A family without both parents: its note `note` to the one parent (`linesKept`: its own lines
   // went there too); without any, the children linked as one family's (LinkSiblings), or a single
-  // child with the note; logged.
+  // child with the note and the family as a line of it (GedcomLabels::ChildFamilyLabel); logged.
   void KeepLooseFamily(const HUWELIJK& relation, const std::vector<const Xreference*>& childList, uint32_t note,
                        bool linesKept, uint32_t line, const UnicodeString& xref);
   void AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
@@ -638,6 +646,9 @@ class Gedcom {
   // A line for a note of the record being read (a field of the person or relation being built),
   // added by AddHeldNoteLines at the record's end unless the note holds it by then.
   void HoldNoteLine(uint32_t& note, std::u16string line);
+  // The TYPE `type` of a life event of tag `event`, a description the person has no field for,
+  // held for the event's note (GedcomLabels::LifeTypeLabel).
+  void KeepLifeType(uint32_t& note, int event, const UnicodeString& type);
   void AddHeldNoteLines();
   std::vector<std::pair<uint32_t*, std::u16string>> heldNoteLines_;
   // The LATI and LONG under the MAP line at Current; false when it has neither.
@@ -676,6 +687,7 @@ class Gedcom {
   void ReadSimpleFact(PERSOON_REC& person, int32_t kind, int pool, int alias, int context);
   void ReadMigration(PERSOON_REC& person, const char16_t* category, const char16_t* placeLabel, int context);
   void ReadEventFact(FEIT& fact, const UnicodeString& value);
+  void KeepEventValue(FEIT& fact, const UnicodeString& own, bool attribute);
   // The tag of the current line when it is another program's own (unknown, starting with "_").
   UnicodeString ProgramTagOfCurrent() const;
   // From the TYPE line of an EVEN on, at its level or deeper: registration date and sources.
@@ -712,6 +724,8 @@ class Gedcom {
   // restrictions and record numbers; joined in that order after the person's note at the end.
   UnicodeString firstNameLines_;
   UnicodeString personLines_;
+  // The lines its objects keep (KeepMediaLines), joined after those.
+  UnicodeString mediaLines_;
   // The events read so far of one person and of one family (bits of KeepRepeatedEvent).
   struct EventsRead {
     uint32_t Owner = 0;
@@ -726,7 +740,8 @@ class Gedcom {
   // person it concerns when that person is read (person number to a note text).
   std::unordered_map<uint32_t, uint32_t> pendingNotes_;
   // The lines of the families with one partner, kept for that partner's note after the rest of
-  // it: labelled by family (GedcomLabels::FamilyBlockLabel), each block whole.
+  // it: labelled by family (GedcomLabels::FamilyBlockLabel), each block whole; and the line of a
+  // family without partners for its one child (GedcomLabels::ChildFamilyLabel).
   std::unordered_map<uint32_t, UnicodeString> pendingFamilyBlocks_;
   // The lines that the family being read keeps for its relation's note (KeepFamilyLines).
   UnicodeString keptFamilyLines_;
@@ -768,6 +783,7 @@ class Gedcom {
   uint32_t& NotePart(GedcomLabels::Part part);
   bool suffixLine_ = false;   // the NAME being read has an NSFX line
   bool nameInCapitals_ = false;  // the value of that NAME has no lower-case letter
+  UnicodeString bareName_;       // that NAME's value when it has no slash (read as the surname)
   std::u16string joined_;      // the value of Current when CONC or CONT lines continue it
   uint32_t reportedProgress_ = 0;
   uint32_t linesSincePump_ = 0;

@@ -87,6 +87,7 @@ void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
   TxtFile<char16_t>* places = Pool(orvfPlaats);
   const uint32_t level = Current.Level;
   std::u16string map;
+  UnicodeString type;  // held after the event's other lines, whatever its place among them
   while (GetLine() && Current.Level > level) {
     // The event has no material of its own: the note keeps its objects, labelled with the event.
     if (Current.Type == ttOBJE) {
@@ -99,7 +100,11 @@ void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
     }
     switch (Current.Type) {
       case ttTYPE:
-        if (IsStillbirth(CurrentValue())) person.SetFlag(PersoonFlag::Stillborn, true);
+        if (IsStillbirth(CurrentValue())) {
+          person.SetFlag(PersoonFlag::Stillborn, true);
+        } else {
+          type = CurrentValue();
+        }
         break;
       case ttDATE:
       case tt_DATE: TakeEventDate(person.BirthDate, person.BirthNote, ttBIRT); break;
@@ -117,6 +122,7 @@ void Gedcom::ReadBirth(void* record, uintptr_t, uintptr_t) {
   }
   UngetLine();
   HoldNoteLine(person.BirthNote, std::move(map));
+  KeepLifeType(person.BirthNote, ttBIRT, type);
   heldBirth_.Keep();
 }
 
@@ -129,6 +135,7 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
   const int event = Current.Type;
   const uint32_t level = Current.Level;
   std::u16string map;
+  UnicodeString type;  // held after the event's other lines, whatever its place among them
   while (GetLine() && Current.Level > level) {
     // The event has no material of its own: the note keeps its objects, labelled with the event.
     if (Current.Type == ttOBJE) {
@@ -140,6 +147,7 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
       continue;
     }
     switch (Current.Type) {
+      case ttTYPE: type = CurrentValue(); break;
       case ttDATE:
       case tt_DATE: TakeEventDate(person.BaptismDate, person.BirthNote, event, true); break;
       case ttPLAC: place = person.BaptismPlace = places->WriteString(CurrentValue(), true); break;
@@ -153,6 +161,7 @@ void Gedcom::ReadBaptism(void* record, uintptr_t, uintptr_t) {
   }
   UngetLine();
   HoldNoteLine(person.BirthNote, std::move(map));
+  KeepLifeType(person.BirthNote, event, type);
   if (event == ttBAPM) HoldNoteLine(person.BirthNote, std::u16string(GedcomTags::kBaptismAsBapm));
   heldBirth_.Keep();
 }
@@ -166,6 +175,7 @@ void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
   TxtFile<char16_t>* causes = Pool(orvfOorzaakOverlijden);
   const uint32_t level = Current.Level;
   std::u16string map;
+  UnicodeString type;  // held after the event's other lines, whatever its place among them
   while (GetLine() && Current.Level > level) {
     // The event has no material of its own: the note keeps its objects, labelled with the event.
     if (Current.Type == ttOBJE) {
@@ -177,6 +187,7 @@ void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
       continue;
     }
     switch (Current.Type) {
+      case ttTYPE: type = CurrentValue(); break;
       case ttDATE:
       case tt_DATE: TakeEventDate(person.DeathDate, person.DeathNote, ttDEAT); break;
       case ttPLAC: person.DeathPlace = places->WriteString(CurrentValue(), true); break;
@@ -192,6 +203,7 @@ void Gedcom::ReadDeath(void* record, uintptr_t, uintptr_t) {
   }
   UngetLine();
   HoldNoteLine(person.DeathNote, std::move(map));
+  KeepLifeType(person.DeathNote, ttDEAT, type);
   heldDeath_.Keep();
 }
 
@@ -206,6 +218,7 @@ void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
   const int event = Current.Type;
   const uint32_t level = Current.Level;
   std::u16string map;
+  UnicodeString type;  // held after the event's other lines, whatever its place among them
   while (GetLine() && Current.Level > level) {
     // The event has no material of its own: the note keeps its objects, labelled with the event.
     if (Current.Type == ttOBJE) {
@@ -217,6 +230,7 @@ void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
       continue;
     }
     switch (Current.Type) {
+      case ttTYPE: type = CurrentValue(); break;
       case ttDATE:
       case tt_DATE: TakeEventDate(person.BurialDate, person.DeathNote, event, true); break;
       case ttPLAC: place = person.BurialPlace = places->WriteString(CurrentValue(), true); break;
@@ -230,6 +244,7 @@ void Gedcom::ReadDisposal(PERSOON_REC& person, uint8_t kind) {
   }
   UngetLine();
   HoldNoteLine(person.DeathNote, std::move(map));
+  KeepLifeType(person.DeathNote, event, type);
   heldDeath_.Keep();
 }
 
@@ -266,6 +281,14 @@ void Gedcom::ReadPrivacy(void* record, uintptr_t, uintptr_t) {
     }
   }
   UngetLine();
+}
+
+void Gedcom::KeepLifeType(uint32_t& note, int event, const UnicodeString& type) {
+  const UnicodeString value = type.Trim();
+  if (value.IsEmpty()) return;
+  const UnicodeString label = GedcomLabels::LifeTypeLabel(GedcomTags::Text(static_cast<TagType>(event)));
+  // After the note's own text, where a note read back from the export has it already.
+  HoldNoteLine(note, std::u16string((label + value).view()));
 }
 
 void Gedcom::HoldNoteLine(uint32_t& note, std::u16string line) {

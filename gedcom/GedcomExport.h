@@ -369,6 +369,12 @@ class GedcomExport {
   // as NSFX, not as a title of its own.
   bool IsNameSuffix(const FEIT& fact);
   void WriteLifeEvents(const PERSOON_REC& person, const GEBOORTE& birth, const OVERLIJDEN& death);
+  // The descriptions (TYPE) that the reader kept for the birth, baptism, death and burial in their
+  // notes (GedcomLabels::LifeTypeLabel), each empty without one; read once per person.
+  void ReadLifeTypes(const PERSOON_REC& person);
+  UnicodeString lifeTypes_[4];
+  // "2 TYPE" with the kept description of the event at that place, if any.
+  void WriteLifeType(size_t event);
   // The person's birth and death records as the record writes them.
   void ReadLifeRecords(uint32_t listPosition, uint32_t number, bool whole, PersonReads& reads);
   void WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, int birthState, bool baptism);
@@ -402,6 +408,11 @@ class GedcomExport {
   void WriteMarks(const PERSOON_REC& person);
   void WritePrivacyMarks(const PERSOON_REC& person);
   void WriteWitnesses(const PERSOON_REC& person, const std::vector<RELATIE_IDX>& personLinks);
+  // The lines of the person's objects, as the person's note keeps them (GedcomLabels::MediaLineLabel):
+  // taken out of the note items, and written under the OBJE of their material.
+  void TakeMediaLines(const UnicodeString& note);
+  void WriteMediaLines(uint32_t material);
+  std::vector<GedcomLabels::Item> mediaLines_;
   // Whether the person or couple a witness link names is shown whole: who witnessed the events of
   // a reduced person is not disclosed.
   bool WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation);
@@ -446,7 +457,8 @@ class GedcomExport {
   void AddParentFamilies(const std::vector<RELATIE_IDX>& parents, const std::vector<RELATIE_IDX>& families);
   // The families of which the person is the one known partner, as the person's note keeps them
   // (GedcomLabels::FamilyBlockLabel): the person is their partner, and their lines wait in
-  // familyBlocks_ for the FAM pass. The lines are taken out of the note items.
+  // familyBlocks_ for the FAM pass. The person is the one child of the families without partners
+  // that the note keeps (GedcomLabels::ChildFamilyLabel). The lines are taken out of the note items.
   void AddOnePartnerFamilies(const PERSOON_REC& person);
   std::unordered_map<uint32_t, std::vector<UnicodeString>> familyBlocks_;
   void WriteFamilyBlock(uint32_t key);

@@ -479,10 +479,21 @@ uint32_t GedcomExport::KeptPointerXref(bool family, uint32_t number) {
 void GedcomExport::AddOnePartnerFamilies(const PERSOON_REC& person) {
   if (person.Note == 0) return;
   const UnicodeString note = NoteText(person.Note);
-  if (note.view().find(u"FAMS ") == std::u16string_view::npos) return;
+  const std::u16string_view text = note.view();
+  if (text.find(u"FAMS ") == std::u16string_view::npos && text.find(u"FAMC ") == std::u16string_view::npos) return;
   const bool female = person.Sex == Geslacht::Vrouw;
+  using GedcomLabels::Part;
   for (const GedcomLabels::Item& item : GedcomLabels::PersonNoteItems(note)) {
-    if (item.Kind != GedcomLabels::Part::FamilyLine) continue;
+    if (item.Kind == Part::ChildFamilyLine) {
+      // A family without partners whose one child the person is.
+      std::vector<Child>& children = FamilyOf(item.Family).Children;
+      if (std::none_of(children.begin(), children.end(), [&](const Child& c) { return c.Person == person.Number; })) {
+        children.push_back({person.Number, 0, 0});
+        familyLines_.push_back({item.Family, false, RelatieSoort::Biologisch});
+      }
+      continue;
+    }
+    if (item.Kind != Part::FamilyLine) continue;
     Family& family = FamilyOf(item.Family);
     if (family.Husband != person.Number && family.Wife != person.Number) {
       uint32_t& own = female ? family.Wife : family.Husband;
@@ -493,7 +504,9 @@ void GedcomExport::AddOnePartnerFamilies(const PERSOON_REC& person) {
     familyBlocks_[item.Family].push_back(item.Value);
   }
   // The lines are the family's, not note text.
-  std::erase_if(noteItems_, [](const GedcomLabels::Item& item) { return item.Kind == GedcomLabels::Part::FamilyLine; });
+  std::erase_if(noteItems_, [](const GedcomLabels::Item& item) {
+    return item.Kind == Part::FamilyLine || item.Kind == Part::ChildFamilyLine;
+  });
 }
 
 void GedcomExport::WriteFamilyBlock(uint32_t key) {

@@ -83,6 +83,7 @@ void GedcomExport::WritePerson(uint32_t listPosition, PersonReads& reads) {
   const std::vector<FEIT>& facts = reads.Facts;
   noteItems_.clear();
   personLines_ = UnicodeString();
+  mediaLines_.clear();
   if (person.Note != 0) {
     UnicodeString note = NoteText(person.Note);
     // Most notes have no label at all.
@@ -90,12 +91,15 @@ void GedcomExport::WritePerson(uint32_t listPosition, PersonReads& reads) {
     // The kept lines are data of the person, not text of the note: they go out as their tags.
     if (labelled) personLines_ = TakeKeptLines(note, GedcomLabels::kPersonLine);
     if (labelled && Settings.ExportNotePerson) noteItems_ = GedcomLabels::PersonNoteItems(note);
+    if (labelled) TakeMediaLines(note);
     // Citations that are not exported stay in the note's text.
     if (!noteItems_.empty() && !Settings.ExportSource) {
       KeepNoteItemsInText([](const GedcomLabels::Item& item) { return IsSourcePart(item.Kind); });
     }
     // The person's own text alone is the note as it stands, unless kept lines were taken out of it.
-    if (noteItems_.size() == 1 && personLines_.IsEmpty()) noteItems_.clear();
+    if (noteItems_.size() == 1 && personLines_.IsEmpty() && mediaLines_.empty()) {
+      noteItems_.clear();
+    }
   }
   WriteIdentity(person);
   WriteNames(person, facts);
@@ -334,12 +338,14 @@ void GedcomExport::ReadLifeRecords(uint32_t listPosition, uint32_t number, bool 
 }
 
 void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, const GEBOORTE& birth, const OVERLIJDEN& death) {
+  ReadLifeTypes(person);
+  // A description makes an event of its own, as it was read.
   const bool hasBaptism = person.BaptismDate != 0 || !FilteredText(orvfPlaats, person.BaptismPlace).IsEmpty() ||
-                          !FilteredText(orvfBronTekst, birth.BaptismSource).IsEmpty();
+                          !FilteredText(orvfBronTekst, birth.BaptismSource).IsEmpty() || !lifeTypes_[1].IsEmpty();
   const bool hasBirth = birth.BirthTime != 0 || birth.Weight != 0 || birth.Length != 0 || person.BirthDate != 0 ||
                         person.GetFlag(PersoonFlag::Stillborn) ||
                         !FilteredText(orvfBronTekst, birth.BirthSource).IsEmpty() ||
-                        !FilteredText(orvfPlaats, person.BirthPlace).IsEmpty();
+                        !FilteredText(orvfPlaats, person.BirthPlace).IsEmpty() || !lifeTypes_[0].IsEmpty();
   const int birthState = hasBirth ? 1 : (hasBaptism ? 2 : 0);
   WriteBirth(person, birth, birthState, hasBaptism);
   if (birth.RegistrationDate != 0 || !FilteredText(orvfBronTekst, birth.RegistrationSource).IsEmpty()) {
@@ -354,15 +360,40 @@ void GedcomExport::WriteLifeEvents(const PERSOON_REC& person, const GEBOORTE& bi
                         !FilteredText(orvfPlaats, person.DeathPlace).IsEmpty() ||
                         !FilteredText(orvfBronTekst, death.DeathSource).IsEmpty() ||
                         !FilteredText(orvfOorzaakOverlijden, death.CauseOfDeath).IsEmpty() ||
-                        !FilteredText(orvfBronTekst, death.RegistrationSource).IsEmpty();
+                        !FilteredText(orvfBronTekst, death.RegistrationSource).IsEmpty() || !lifeTypes_[2].IsEmpty();
   const bool hasBurial = person.BurialDate != 0 || !FilteredText(orvfPlaats, person.BurialPlace).IsEmpty() ||
-                         !FilteredText(orvfBronTekst, death.BurialSource).IsEmpty();
+                         !FilteredText(orvfBronTekst, death.BurialSource).IsEmpty() || !lifeTypes_[3].IsEmpty();
   const int deathState = hasDeath ? 1 : (hasBurial ? 2 : 0);
   if (person.GetFlag(PersoonFlag::Deceased)) WriteDeath(person, death, deathState, hasBurial);
   if (hasBurial) WriteBurial(person, death, deathState);
 }
 
+namespace {
+
+// The events whose descriptions each note keeps, in the order of GedcomExport::lifeTypes_.
+constexpr std::u16string_view kLifeTypeEvents[] = {u"BIRT", u"BAPM CHR CHRA", u"DEAT", u"BURI CREM"};
+
+}  // namespace
+
+void GedcomExport::ReadLifeTypes(const PERSOON_REC& person) {
+  for (size_t i = 0; i < 4; ++i) {
+    const uint32_t note = i < 2 ? person.BirthNote : person.DeathNote;
+    lifeTypes_[i] = note == 0 ? UnicodeString()
+                              : UnicodeString(GedcomLabels::KeptLifeType(NoteText(note).view(), kLifeTypeEvents[i]));
+  }
+}
+
+void GedcomExport::WriteLifeType(size_t event) {
+  if (!lifeTypes_[event].IsEmpty()) WriteLine(2, u"2 TYPE " + lifeTypes_[event], true);
+}
+
 bool GedcomExport::WrittenAsTags(const PERSOON_REC& person, std::u16string_view line) {
+  // Written with its event, which a description alone makes.
+  for (size_t i = 0; i < 4; ++i) {
+    if (!lifeTypes_[i].IsEmpty() && GedcomLabels::IsKeptLifeType(line, kLifeTypeEvents[i])) {
+      return i != 2 || person.GetFlag(PersoonFlag::Deceased);
+    }
+  }
   if (line == GedcomTags::kBaptismAsBapm) {
     return person.BaptismDate != 0 || !FilteredText(orvfPlaats, person.BaptismPlace).IsEmpty();
   }
@@ -422,6 +453,7 @@ void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, 
   if (birthState != 1) return;
   WriteLine(1, u"1 BIRT ");
   if (person.GetFlag(PersoonFlag::Stillborn)) WriteLine(2, u"2 TYPE stillborn");
+  WriteLifeType(0);
   if (!WriteKeptDate(2, person.BirthNote, u"BIRT", person.BirthDate)) WriteDate(2, person.BirthDate);
   WritePlace(person.BirthPlace, person.BirthNote, GedcomTags::PlaceMap::kBirth);
   if (Settings.ExportNonStandardTags) {
@@ -436,6 +468,7 @@ void GedcomExport::WriteBirth(const PERSOON_REC& person, const GEBOORTE& birth, 
 void GedcomExport::WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth, int birthState) {
   const bool bapm = person.BirthNote != 0 && GedcomTags::HasLine(NoteText(person.BirthNote).view(), GedcomTags::kBaptismAsBapm);
   WriteLine(1, bapm ? u"1 BAPM " : u"1 CHR ");
+  WriteLifeType(1);
   if (!WriteKeptDate(2, person.BirthNote, u"BAPM CHR CHRA", person.BaptismDate)) WriteDate(2, person.BaptismDate);
   WritePlace(person.BaptismPlace, person.BirthNote, GedcomTags::PlaceMap::kBaptism);
   WriteSourceCitation(birth.BaptismSource);
@@ -450,6 +483,7 @@ void GedcomExport::WriteBaptism(const PERSOON_REC& person, const GEBOORTE& birth
 
 void GedcomExport::WriteDeath(const PERSOON_REC& person, const OVERLIJDEN& death, int deathState, bool burial) {
   WriteLine(1, u"1 DEAT ");
+  WriteLifeType(2);
   if (!WriteKeptDate(2, person.DeathNote, u"DEAT", person.DeathDate)) WriteDate(2, person.DeathDate);
   WritePlace(person.DeathPlace, person.DeathNote, GedcomTags::PlaceMap::kDeath);
   if (deathState != 2 && Settings.ExportNoteDeath && person.DeathNote != 0) {
@@ -491,6 +525,7 @@ void GedcomExport::WriteBurial(const PERSOON_REC& person, const OVERLIJDEN& deat
   } else {
     WriteLine(1, u"1 BURI ");
   }
+  WriteLifeType(3);
   if (!WriteKeptDate(2, person.DeathNote, u"BURI CREM", person.BurialDate)) WriteDate(2, person.BurialDate);
   WritePlace(person.BurialPlace, person.DeathNote, GedcomTags::PlaceMap::kBurial);
   WriteSourceCitation(death.BurialSource);

@@ -293,10 +293,12 @@ void GedcomExport::WriteMaterial(const PERSOON_REC& person, bool whole) {
     if (Settings.ImagePublic && !item.IsPublish()) continue;
     if (!Settings.ImageOne) {
       WriteObject(item);
+      WriteMediaLines(item.Number);
       continue;
     }
     if (item.MediaKind != MediaSoort::Foto) continue;
     WriteObject(item);
+    WriteMediaLines(item.Number);
     return;
   }
 }
@@ -382,6 +384,25 @@ void GedcomExport::WriteWitnesses(const PERSOON_REC& person, const std::vector<R
     WriteLine(2, relation ? u"2 TYPE FAM" : u"2 TYPE INDI");
     WriteLine(2, u"2 RELA " + role);
   }
+}
+
+void GedcomExport::TakeMediaLines(const UnicodeString& note) {
+  if (note.view().find(u"OBJE ") == std::u16string_view::npos) return;
+  const auto media = [](const GedcomLabels::Item& item) { return item.Kind == GedcomLabels::Part::MediaLine; };
+  for (const GedcomLabels::Item& item : GedcomLabels::PersonNoteItems(note)) {
+    if (media(item)) mediaLines_.push_back(item);
+  }
+  std::erase_if(noteItems_, media);
+}
+
+void GedcomExport::WriteMediaLines(uint32_t material) {
+  UnicodeString lines;
+  for (const GedcomLabels::Item& item : mediaLines_) {
+    if (item.Material != material) continue;
+    if (!lines.IsEmpty()) lines += u"\r\n";
+    lines += item.Value;
+  }
+  if (!lines.IsEmpty()) WriteKeptLines(lines.view(), std::u16string_view());
 }
 
 bool GedcomExport::WitnessedShownWhole(const RELATIE_IDX& witness, bool ofRelation) {

@@ -201,9 +201,14 @@ void Gedcom::ReadProperty(void* record, uintptr_t, uintptr_t) {
   FEIT fact;
   fact.Kind = FeitSoort::Heerlijkheid;
   const UnicodeString value = CurrentValue();
+  std::vector<UnicodeString> types;
   ReadFactLines(fact, ttPROP, [&] {
     if (Current.Type == ttTYPE) {
-      if (CurrentValue().EqualsIC(u"heerlijkheid")) fact.Value = WriteText(orvfHeerlijkheid, value);
+      if (CurrentValue().EqualsIC(u"heerlijkheid")) {
+        fact.Value = WriteText(orvfHeerlijkheid, value);
+      } else {
+        types.push_back(CurrentValue());
+      }
       return true;
     }
     if (Current.Type != tt_PROPAS) return false;
@@ -211,9 +216,12 @@ void Gedcom::ReadProperty(void* record, uintptr_t, uintptr_t) {
     return true;
   });
   if (fact.Value == 0) {
-    // Property other than a lordship: the fact has no field for what was owned.
+    // Property other than a lordship: a fact of its own kind, which goes back out as PROP with
+    // what was owned and its TYPE, both kept in the note.
     fact.Kind = FeitSoort::Categorie;
-    fact.Value = WriteText(orvfCategorie, u"Bezit");
+    fact.Value = WriteText(orvfCategorie, GedcomTags::EventTagOf(ttPROP)->Category);
+    for (const UnicodeString& type : types) fact.Note = AppendLabelled(NotesPool(), fact.Note, type, Label(u"Soort"));
+    if (!value.Trim().IsEmpty()) KeepEventValue(fact, value.Trim(), false);
   }
   AddPersonFact(PersonOf(record).Number, fact);
 }
@@ -349,8 +357,13 @@ void Gedcom::ReadEventFact(FEIT& fact, const UnicodeString& value) {
   // "Y" only says that the event took place.
   const UnicodeString own = value.Trim();
   if (valueHeld || own.IsEmpty() || (!named.IsEmpty() && own == u"Y")) return;
-  // An attribute's value is labelled as such, so that it goes back out as FACT rather than EVEN.
-  const UnicodeString label = Label(event == ttFACT ? u"Kenmerk" : u"Waarde");
+  KeepEventValue(fact, own, event == ttFACT);
+}
+
+// The value the fact has no field for heads its note, labelled so that the export writes it back
+// after the tag; an attribute's label sends it back out as FACT rather than EVEN.
+void Gedcom::KeepEventValue(FEIT& fact, const UnicodeString& own, bool attribute) {
+  const UnicodeString label = Label(attribute ? u"Kenmerk" : u"Waarde");
   const UnicodeString before = fact.Note ? TextOfNote(NotesPool(), fact.Note) : UnicodeString();
   fact.Note = Store(NotesPool(), (label + own + (before.IsEmpty() ? UnicodeString() : u"\r\n" + before)).Trim());
 }

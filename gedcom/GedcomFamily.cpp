@@ -98,15 +98,6 @@ void Gedcom::LogMissingMember(const UnicodeString& role) {
       1);
 }
 
-UnicodeString Gedcom::RecordName(const Xreference& person) const {
-  if (!person.Defined) return UnicodeString();
-  const uint32_t level = Lines.LevelOf(person.Line);
-  for (uint32_t k = person.Line + 1; k < Lines.size() && Lines.LevelOf(k) > level; ++k) {
-    if (Lines.TypeOf(k) == ttNAME && Lines.LevelOf(k) == level + 1) return UnicodeString(Lines[k].Value).Trim();
-  }
-  return UnicodeString();
-}
-
 void Gedcom::AddPendingNote(uint32_t person, uint32_t note) {
   if (person == 0 || note == 0) return;
   uint32_t& pending = pendingNotes_[person];
@@ -362,21 +353,14 @@ void Gedcom::KeepLooseFamily(const HUWELIJK& relation, const std::vector<const X
         0);
     return;
   }
-  // Without a parent the children cannot be linked as brothers and sisters: each keeps the names
-  // of the others and what the family holds.
-  TxtFile<char16_t>* notes = NotesPool();
-  for (const Xreference* child : childList) {
-    UnicodeString others;
-    for (const Xreference* other : childList) {
-      if (other->Number == child->Number) continue;
-      others += (others.IsEmpty() ? UnicodeString() : UnicodeString(u", ")) + RecordName(*other);
-    }
-    uint32_t own = others.IsEmpty() ? 0 : WriteText(orvfNotitie, u"Kinderen van hetzelfde gezin: " + others);
-    if (note != 0) own = AppendText(notes, own, note, UnicodeString());
-    AddPendingNote(child->Number, own);
-  }
-  Log(where + u" heeft geen ouders; de kinderen zijn niet aan elkaar gekoppeld en wat het gezin bevat staat in hun notities",
-      1);
+  // One child and no parent: the tree has no link to hold the family, so the child keeps it as a
+  // line of its note, which the export gives back as this family with the child in it.
+  const uint32_t child = childList.front()->Number;
+  JoinLines(pendingFamilyBlocks_[child], GedcomLabels::ChildFamilyLabel(relation.RelationId) + u"0 FAM");
+  AddPendingNote(child, note);
+  Log(where + u" heeft geen ouders en één kind; het gezin is bij dat kind bewaard" +
+          (note != 0 ? UnicodeString(u" en wat het gezin bevat staat in de notitie van het kind") : UnicodeString()),
+      0);
 }
 
 // A family record without partners, as GEDCOM allows: its children are linked to each other as

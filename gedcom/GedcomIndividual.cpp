@@ -119,6 +119,7 @@ void Gedcom::ReadIndividualRecord(void* record) {
   std::fill(std::begin(noteParts_), std::end(noteParts_), 0u);
   firstNameLines_ = UnicodeString();
   personLines_ = UnicodeString();
+  mediaLines_ = UnicodeString();
   const uint32_t level = Current.Level;
   while (GetLine() && Current.Level > level) {
     if (Current.Type == ttOBJE) {
@@ -202,7 +203,7 @@ void Gedcom::ReadIndividualRecord(void* record) {
   for (const uint32_t part : noteParts_) {
     if (part != 0) person.Note = AppendText(notes, person.Note, part, UnicodeString());
   }
-  for (const UnicodeString* lines : {&firstNameLines_, &personLines_}) {
+  for (const UnicodeString* lines : {&firstNameLines_, &personLines_, &mediaLines_}) {
     if (!lines->IsEmpty()) person.Note = AppendLabelled(notes, person.Note, *lines, UnicodeString());
   }
   // The objects of the life events first, as the export gives them back after the note.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "core/Translate.h"
 #include "gedcom/GedcomTags.h"
@@ -97,6 +98,30 @@ UnicodeString MediaLabel(std::u16string_view prefix, std::u16string_view tag) {
 
 UnicodeString LifeMediaPrefix(std::u16string_view event) { return UnicodeString(event) + u" OBJE "; }
 
+UnicodeString LifeTypeLabel(std::u16string_view event) { return UnicodeString(event) + u" TYPE: "; }
+
+bool IsKeptLifeType(std::u16string_view line, std::u16string_view events) {
+  const size_t at = line.find(u" TYPE: ");
+  if (at == std::u16string_view::npos || at == 0) return false;
+  const std::u16string_view tag = line.substr(0, at);
+  if (tag.find(u' ') != std::u16string_view::npos) return false;
+  for (size_t start = 0; start <= events.size();) {
+    const size_t end = std::min(events.find(u' ', start), events.size());
+    if (events.substr(start, end - start) == tag) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::u16string_view KeptLifeType(std::u16string_view note, std::u16string_view events) {
+  // Nearly every note has none.
+  if (note.find(u" TYPE: ") == std::u16string_view::npos) return {};
+  for (const std::u16string_view line : SplitLines(note)) {
+    if (IsKeptLifeType(line, events)) return line.substr(line.find(u" TYPE: ") + 7);
+  }
+  return {};
+}
+
 bool IsLifeMediaOf(const Line& line, std::u16string_view event) {
   const std::u16string_view text = line.Text.view();
   return line.Kind == Field::Media && text.starts_with(event) && text.substr(event.size()).starts_with(u" OBJE ");
@@ -187,6 +212,8 @@ UnicodeString PartLabel(Part part) {
     case Part::FamcNote: return u"FAMC NOTE: ";
     case Part::FamcSource: return u"FAMC SOUR: ";
     case Part::FamilyLine:
+    case Part::ChildFamilyLine:
+    case Part::MediaLine:
     case Part::Own: break;
   }
   return UnicodeString();
@@ -198,33 +225,47 @@ bool IsLinkPart(Part part) { return IsPartnerPart(part) || part == Part::FamcNot
 
 namespace {
 
-// The part and family of a line that starts with a link's label naming its family ("FAMS 12 NOTE: "),
-// and the label's length; 0 when the line has none.
-size_t FamilyLabel(std::u16string_view line, Part& part, uint32_t& family) {
-  const bool fams = line.starts_with(u"FAMS ");
-  if (!fams && !line.starts_with(u"FAMC ")) return 0;
-  size_t at = 5;
-  uint64_t number = 0;
-  while (at < line.size() && line[at] >= u'0' && line[at] <= u'9' && number <= UINT32_MAX) {
-    number = number * 10 + (line[at++] - u'0');
+// The number after `prefix` at the start of `line` and the length up to it; 0 when there is none.
+size_t NumberAfter(std::u16string_view line, std::u16string_view prefix, uint32_t& number) {
+  if (!line.starts_with(prefix)) return 0;
+  size_t at = prefix.size();
+  uint64_t value = 0;
+  while (at < line.size() && line[at] >= u'0' && line[at] <= u'9' && value <= UINT32_MAX) {
+    value = value * 10 + (line[at++] - u'0');
   }
-  if (at == 5 || number == 0 || number > UINT32_MAX) return 0;
+  if (at == prefix.size() || value == 0 || value > UINT32_MAX) return 0;
+  number = static_cast<uint32_t>(value);
+  return at;
+}
+
+// The part and family of a line that starts with a link's label naming its family ("FAMS 12 NOTE: "),
+// or the material of an object's line ("OBJE 17: "), and the label's length; 0 when the line has none.
+size_t NumberedLabel(std::u16string_view line, Part& part, uint32_t& number) {
+  if (const size_t at = NumberAfter(line, u"OBJE ", number); at != 0 && line.substr(at).starts_with(u": ")) {
+    part = Part::MediaLine;
+    return at + 2;
+  }
+  const bool fams = line.starts_with(u"FAMS ");
+  const size_t at = NumberAfter(line, fams ? u"FAMS " : u"FAMC ", number);
+  if (at == 0) return 0;
   const std::u16string_view rest = line.substr(at);
-  if (fams && rest.starts_with(u": ")) {
-    part = Part::FamilyLine;
-    family = static_cast<uint32_t>(number);
+  if (rest.starts_with(u": ")) {
+    part = fams ? Part::FamilyLine : Part::ChildFamilyLine;
     return at + 2;
   }
   const bool note = rest.starts_with(u" NOTE: ");
   if (!note && !rest.starts_with(u" SOUR: ")) return 0;
   part = fams ? (note ? Part::FamsNote : Part::FamsSource) : (note ? Part::FamcNote : Part::FamcSource);
-  family = static_cast<uint32_t>(number);
   return at + 7;
 }
 
 }  // namespace
 
 UnicodeString FamilyBlockLabel(uint32_t family) { return u"FAMS " + IntToStr(static_cast<int64_t>(family)) + u": "; }
+
+UnicodeString ChildFamilyLabel(uint32_t family) { return u"FAMC " + IntToStr(static_cast<int64_t>(family)) + u": "; }
+
+UnicodeString MediaLineLabel(uint32_t material) { return u"OBJE " + IntToStr(static_cast<int64_t>(material)) + u": "; }
 
 UnicodeString TreePointer(bool family, uint32_t number) {
   return UnicodeString(family ? u"@#R" : u"@#P") + IntToStr(static_cast<int64_t>(number)) + u"@";
@@ -246,6 +287,7 @@ bool IsTreePointer(std::u16string_view value, bool& family, uint32_t& number) {
 
 UnicodeString PartLabel(Part part, uint32_t family) {
   if (part == Part::FamilyLine) return FamilyBlockLabel(family);
+  if (part == Part::ChildFamilyLine) return ChildFamilyLabel(family);
   if (family == 0 || !IsLinkPart(part)) return PartLabel(part);
   const bool note = part == Part::FamsNote || part == Part::FamcNote;
   return UnicodeString(IsPartnerPart(part) ? u"FAMS " : u"FAMC ") + IntToStr(static_cast<int64_t>(family)) +
@@ -261,9 +303,11 @@ std::vector<Item> PersonNoteItems(const UnicodeString& note) {
   bool first = true;  // the first line of the current item
   for (const std::u16string_view line : SplitLines(note.view())) {
     Part part = Part::Own;
-    uint32_t family = 0;
-    if (const size_t length = FamilyLabel(line, part, family)) {
-      items.push_back({part, UnicodeString(line.substr(length)), family});
+    uint32_t number = 0;
+    if (const size_t length = NumberedLabel(line, part, number)) {
+      Item item{part, UnicodeString(line.substr(length))};
+      (part == Part::MediaLine ? item.Material : item.Family) = number;
+      items.push_back(std::move(item));
       first = false;
       continue;
     }
@@ -274,8 +318,10 @@ std::vector<Item> PersonNoteItems(const UnicodeString& note) {
       first = false;
       continue;
     }
-    // A family's lines are one line each: text after them is the person's own.
-    Item& item = items.back().Kind == Part::FamilyLine ? items.front() : items.back();
+    // A family's or an object's lines are one line each: text after them is the person's own.
+    const Part last = items.back().Kind;
+    const bool single = last == Part::FamilyLine || last == Part::ChildFamilyLine || last == Part::MediaLine;
+    Item& item = single ? items.front() : items.back();
     if (!first || !item.Value.IsEmpty()) item.Value += u"\r\n";
     item.Value += UnicodeString(line);
     first = false;

@@ -37,6 +37,15 @@ struct Line {
 // The label of a line of media under `prefix` ("OBJE ", "SOUR OBJE "): "OBJE FILE: ".
 UnicodeString MediaLabel(std::u16string_view prefix, std::u16string_view tag);
 
+// The description of a life event (its TYPE, "Buitenechtelijk"), which the person has no field
+// for, kept in the event's note after the event's tag: "BIRT TYPE: Buitenechtelijk".
+UnicodeString LifeTypeLabel(std::u16string_view event);
+// The kept description of the first of the events `events` ("BAPM CHR CHRA") in `note`; empty
+// when there is none.
+std::u16string_view KeptLifeType(std::u16string_view note, std::u16string_view events);
+// Whether a line of a note is such a description of one of `events`.
+bool IsKeptLifeType(std::u16string_view line, std::u16string_view events);
+
 // The life events whose objects the person's birth or death note keeps: each labelled with the
 // event ("BIRT OBJE FILE: foto.jpg"), as the birth note serves birth and baptism, the death note
 // death and burial.
@@ -55,7 +64,21 @@ UnicodeString InWriterOrder(const UnicodeString& note);
 // the notes and citations of the name, the person's own citations, and those of the FAMS and FAMC
 // links. The person's own text comes first, then these in this order, each part in file order.
 // FamilyLine: one line of a family with this person as its one partner (FamilyBlockLabel).
-enum class Part { Own, NameNote, NameSource, Source, FamsNote, FamsSource, FamcNote, FamcSource, FamilyLine };
+// ChildFamilyLine: one line of a family without partners with this person as its one child
+// (ChildFamilyLabel). MediaLine: one line kept for an object of the person (MediaLineLabel).
+enum class Part {
+  Own,
+  NameNote,
+  NameSource,
+  Source,
+  FamsNote,
+  FamsSource,
+  FamcNote,
+  FamcSource,
+  FamilyLine,
+  ChildFamilyLine,
+  MediaLine
+};
 
 // Whether a part came from under a FAMS or FAMC link; from under a FAMS link.
 bool IsLinkPart(Part part);
@@ -73,6 +96,14 @@ UnicodeString PartLabel(Part part, uint32_t family);
 // line "FAMS 12: 0 FAM".
 UnicodeString FamilyBlockLabel(uint32_t family);
 
+// The same for a family without partners whose one child is this person: "FAMC 12: 0 FAM".
+UnicodeString ChildFamilyLabel(uint32_t family);
+
+// The label of a line that an object of the person holds and its material record has no field for
+// (another program's transcription, _TEXT), kept in the person's note with the material's number
+// and the level the export writes it at below the record: "OBJE 17: 2 _TEXT Geboren te Leiden".
+UnicodeString MediaLineLabel(uint32_t material);
+
 // The value of a kept line that points to a person or family of the tree, by its person number or
 // relation id ("@#P12@", "@#R7@"; no cross-reference of a file starts so), which the writer gives
 // the export's own cross-reference. A pointer to a record the tree does not hold stays as written.
@@ -86,6 +117,7 @@ struct Item {
   Part Kind = Part::Own;
   UnicodeString Value;
   uint32_t Family = 0;  // of a FAMS or FAMC part: the family its label names
+  uint32_t Material = 0;  // of an object's line: the material its label names
 };
 std::vector<Item> PersonNoteItems(const UnicodeString& note);
 

@@ -134,7 +134,7 @@ void Gedcom::ReadAssociation(void* record, uintptr_t, uintptr_t) {
     IgnoreStructure();
     return;
   }
-  const uint32_t line = CurrentIndex + 1;
+  const uint32_t at = CurrentIndex;
   const Xreference& target = XrefOf(Current.Pointer);
   UnicodeString rela;
   int targetKind = 0;
@@ -149,12 +149,27 @@ void Gedcom::ReadAssociation(void* record, uintptr_t, uintptr_t) {
       default: break;
     }
   });
-  if (targetKind != 0) AddWitness(line, person.Number, target, targetKind, rela, quality);
+  if (targetKind != 0 && AddWitness(at + 1, person.Number, target, targetKind, rela, quality)) return;
+  const uint32_t after = Cursor;
+  Cursor = at;
+  GetLine();
+  KeepAssociation(person, target);
+  Cursor = after;
+}
+
+void Gedcom::KeepAssociation(PERSOON_REC& person, const Xreference& target) {
+  if (RecordNumber(target, rkIndi) == 0) {
+    // Not a person of the file: the tree can name no one, the note keeps the lines as text.
+    person.Note = AppendLabelled(NotesPool(), person.Note, RenderStructure(), UnicodeString());
+    return;
+  }
+  // With the person's other kept lines, the pointer as the tree's own number of the other person.
+  KeepPersonLines(personLines_);
 }
 
 // The entry is the witnessed side's, as the tree keeps witnesses: a person's event under that
 // person, a marriage under a partner with the relation's id.
-void Gedcom::AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind,
+bool Gedcom::AddWitness(uint32_t line, uint32_t witness, const Xreference& target, int targetKind,
                         const UnicodeString& rela, uint32_t quality) {
   const WitnessKind* kind = nullptr;
   for (const WitnessKind& row : kWitnessKinds) {
@@ -163,24 +178,25 @@ void Gedcom::AddWitness(uint32_t line, uint32_t witness, const Xreference& targe
       break;
     }
   }
-  if (!kind) return;
+  if (!kind || kind->OfFamily != (targetKind == rkFam)) return false;
   RELATIE_IDX entry;
   entry.Verwant = witness;
   entry.Type = kind->Type;
   entry.Soort = kind->SubKind;
   entry.Betrouwbaarheid = quality;
-  if (kind->OfFamily && targetKind == rkFam) {
+  if (kind->OfFamily) {
     // Unfiltered: whether the partners may be published has no say in what is imported.
     HUWELIJK relation;
     if (const uint32_t id = RecordNumber(target, rkFam)) Boom->Relaties().ReadRelationRecord(id, relation);
     entry.Persoon = relation.Partner1 != 0 ? relation.Partner1 : relation.Partner2;
     entry.HuwelijkId = relation.RelationId;
-  } else if (!kind->OfFamily && targetKind == rkIndi) {
+  } else {
     entry.Persoon = RecordNumber(target, rkIndi);
   }
   if (entry.Persoon == 0) {
     LogSkippedLine(line, u"getuige bij " + UnicodeString(target.Xref));
-    return;
+    return true;
   }
   Boom->Relaties().AddRelatieKoppeling(&entry, false);
+  return true;
 }

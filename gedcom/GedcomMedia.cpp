@@ -4,6 +4,8 @@
 // The material number is the id of its file name in the "Materiaal" pool, as when material is
 // linked by hand, so one file is one material whichever way it came in. The file name is stored
 // as the file gives it; whoever opens or copies the file keeps it inside the material folder.
+#include <vector>
+
 #include "gedcom/Gedcom.h"
 #include "gedcom/GedcomLabels.h"
 #include "tree/Stamboom.h"
@@ -33,7 +35,16 @@ uint32_t Gedcom::ReadMediaObject(PERSOON_REC& person, uint32_t order) {
   if (!Current.HasPointer()) return ReadMaterial(person, order);
   Xreference& target = XrefOf(Current.Pointer);
   if (!target.Defined || target.Kind != rkObje) return 0;
-  if (target.Number != 0) return LinkMaterial(person, target.Number, order);
+  if (target.Number != 0) {
+    const uint32_t linked = LinkMaterial(person, target.Number, order);
+    // The record's transcription is each linked person's, as the material has no field for it.
+    if (linked == 0) return 0;
+    AtRecord(target, [&] {
+      KeepMediaLines(linked, TranscriptionLines());
+      return 0;
+    });
+    return linked;
+  }
   target.Number = AtRecord(target, [&] { return ReadMaterial(person, order); });
   return target.Number;
 }
@@ -48,6 +59,7 @@ uint32_t Gedcom::ReadMaterial(PERSOON_REC& person, uint32_t order) {
   link.Volgorde = order;
   link.SetVlag(true);
   const uint32_t level = Current.Level;
+  const std::vector<uint32_t> transcriptions = TranscriptionLines();
   while (GetLine() && Current.Level > level) {
     switch (Current.Type) {
       case ttTITL: material.Description = Store(texts, CurrentValue()); break;
@@ -71,7 +83,31 @@ uint32_t Gedcom::ReadMaterial(PERSOON_REC& person, uint32_t order) {
   material.Volgorde = link.Volgorde;
   link.OmschrijvingId = material.Description;  // what the person's material list shows as title
   if (!Boom->Materiaal().AddMateriaal(person.Number, ObjectSoort::Persoon, material, link)) return 0;
+  KeepMediaLines(material.Number, transcriptions);
   return material.Number;
+}
+
+std::vector<uint32_t> Gedcom::TranscriptionLines() const {
+  std::vector<uint32_t> lines;
+  const uint32_t level = Current.Level;
+  for (uint32_t k = CurrentIndex + 1; k < Lines.size() && Lines.LevelOf(k) > level; ++k) {
+    if (Lines.LevelOf(k) == level + 1 && Lines.TypeOf(k) == ttNone && Lines[k].TagText == u"_TEXT") lines.push_back(k);
+  }
+  return lines;
+}
+
+void Gedcom::KeepMediaLines(uint32_t material, const std::vector<uint32_t>& lines) {
+  if (lines.empty()) return;
+  const UnicodeString label = GedcomLabels::MediaLineLabel(material);
+  const uint32_t after = Cursor;
+  for (const uint32_t at : lines) {
+    Cursor = at;
+    GetLine();
+    // At the level the export writes them, below its OBJE line.
+    if (!mediaLines_.IsEmpty()) mediaLines_ += u"\r\n";
+    mediaLines_ += StructureLines(label.view(), 2);
+  }
+  Cursor = after;
 }
 
 // A further person pointing to material already made: a link of its own, with the material's title.

@@ -274,10 +274,19 @@ void Gedcom::ReadNameLine(PERSOON_REC& person) {
   const UnicodeString name = ConvertCase(CurrentValue()).Trim();
   const UnicodeString value = CurrentValue().Trim();
   switch (Current.Type) {
-    case ttSURN: SetSurnameLine(person, name); break;
+    case ttSURN:
+      SetSurnameLine(person, name);
+      bareName_ = UnicodeString();
+      break;
     case ttGIVN:
       // The NAME value's given names are the whole of them: GIVN only fills a value without any.
       if (person.FirstNames == 0) person.FirstNames = WriteText(orvfVoornaam, GivenNames(name));
+      // A value without slashes that GIVN repeats was the given names, not a surname: kept as
+      // both it would come back out as "Charles /Charles/".
+      if (!bareName_.IsEmpty() && GivenNames(name).CompareIC(ConvertCase(bareName_).Trim()) == 0) {
+        person.Surname = 0;
+        person.NamePrefix = 0;
+      }
       break;
     case ttNICK:
     case ttFORE: person.CallName = WriteText(orvfVoornaam, name); break;
@@ -364,6 +373,7 @@ void Gedcom::ReadName(void* record, uintptr_t, uintptr_t) {
   } else if (!value.Trim().IsEmpty()) {
     SetSurname(person, value, SeparateParticles);
   }
+  bareName_ = first == 0 ? value.Trim() : UnicodeString();
 
   suffixLine_ = false;
   ReadSubLines(&person, [&] { ReadNameLine(person); });

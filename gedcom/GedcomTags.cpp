@@ -113,6 +113,8 @@ constexpr EventTag kEventTags[] = {
     {ttNCHI, u"Aantal kinderen", false},
     {ttNMR, u"Aantal huwelijken", false},
     {ttSSN, u"Sociaal-zekerheidsnummer", false},
+    // A property other than a lordship; the lordship is a fact kind of its own.
+    {ttPROP, u"Bezit", false},
     {ttANUL, u"Nietigverklaring", true},
     {ttDIVF, u"Echtscheidingsverzoek", true},
     {ttENGA, u"Verloving", true},

@@ -259,7 +259,11 @@ bool BSet::GrowNumbers() {
   return true;
 }
 
-bool BSet::Add(const void* record) {
+bool BSet::Add(const void* record) { return Insert(record, nullptr); }
+
+bool BSet::AddMoved(void* record) { return Insert(record, record); }
+
+bool BSet::Insert(const void* record, void* movable) {
   int position = static_cast<int>(count_);
   if (!insertionMode_) {
     ToIdentityOrder();
@@ -270,8 +274,9 @@ bool BSet::Add(const void* record) {
   }
   // Room for the number first, so that a failure leaves the set as it was.
   if (!GrowNumbers()) return false;
-  void* copy = NewRecord(record);
+  void* copy = movable ? pool_.Take() : NewRecord(record);
   if (!copy) return false;
+  if (movable) MoveElement(movable, copy);
   if (!MemInsertItem(slots_, position, count_, sizeof(void*))) {
     FreeRecord(copy);
     return false;
@@ -536,6 +541,10 @@ int16_t USet::Compare(const void* a, const void* b) const {
 
 void USet::CopyElement(const void* source, void* target) const {
   new (target) PersoonData(*static_cast<const PersoonData*>(source));
+}
+
+void USet::MoveElement(void* source, void* target) const {
+  new (target) PersoonData(std::move(*static_cast<PersoonData*>(source)));
 }
 
 void USet::DestroyElement(void* record) const { static_cast<PersoonData*>(record)->~PersoonData(); }

@@ -142,6 +142,8 @@ class BSet {
   uint32_t Changes() const { return changes_; }
 
   bool Add(const void* record);
+  // As Add, but the set may take the record's contents; the caller leaves it to be destroyed.
+  bool AddMoved(void* record);
   bool Delete(const void* key);
   bool DeleteAt(int position);
   int DeleteAfter(const void* key);
@@ -164,6 +166,7 @@ class BSet {
  protected:
   virtual int16_t Compare(const void* a, const void* b) const = 0;
   virtual void CopyElement(const void* source, void* target) const = 0;
+  virtual void MoveElement(void* source, void* target) const { CopyElement(source, target); }
   virtual void DestroyElement(void* record) const = 0;
 
   // The key of level 1 to 3 in the current comparison, 0 for a level not in use.
@@ -189,6 +192,7 @@ class BSet {
   void SortBy(uint32_t key);
   bool Find(const void* key, int& position) const;
   bool GrowNumbers();
+  bool Insert(const void* record, void* movable);
   // A copy of the record in a block of its own; null when memory runs out.
   void* NewRecord(const void* source) const;
   void FreeRecord(void* record) const;
@@ -242,6 +246,8 @@ class USet : public BSet {
   USet& operator=(const USet& other) = default;
 
   bool Add(const PersoonData& person) { return BSet::Add(&person); }
+  // A relative's entry is large: a temporary one moves into the set.
+  bool Add(PersoonData&& person) { return BSet::AddMoved(&person); }
   bool Delete(const PersoonData& person) { return BSet::Delete(&person); }
   int DeleteAfter(const PersoonData& person) { return BSet::DeleteAfter(&person); }
   int DeleteBefore(const PersoonData& person) { return BSet::DeleteBefore(&person); }
@@ -257,6 +263,7 @@ class USet : public BSet {
  protected:
   int16_t Compare(const void* a, const void* b) const override;
   void CopyElement(const void* source, void* target) const override;
+  void MoveElement(void* source, void* target) const override;
   void DestroyElement(void* record) const override;
   // The person entry order with the given identity word (the person number here; a derived set may
   // choose another word).

@@ -9,6 +9,7 @@
 #include "core/StringTool.h"
 #include "recordfiles/KeptPositions.h"
 #include "tree/Stamboom.h"
+#include "tree/PersonPrefetch.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPrivacy.h"
@@ -383,6 +384,9 @@ bool StamboomRelaties::AppendRelatives(uint32_t persoon, const std::function<boo
   // every person.
   std::vector<PEREL>& items = lijst.Items();
   items.reserve(items.size() + links.size());
+  if (links.size() > 1) {
+    for (const RELATIE_IDX& link : links) PrefetchPersoon(tree_.Personen(), link.Verwant);
+  }
   for (const RELATIE_IDX& link : links) {
     PEREL& entry = items.emplace_back();
     if (!stored) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "core/PackedDate.h"
@@ -245,6 +246,7 @@ class Sjab {
   bool AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target, int filter);
   struct RelationLists {
     std::vector<RELATIE_IDX> linksP, linksQ, childrenP, childrenQ;
+    std::vector<std::pair<RELATIE_IDX, RELATIE_IDX>> common;  // a common child's link of each partner
   };
   RelationLists relationLists_;
   void AddMothers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 0); }
@@ -264,10 +266,11 @@ class Sjab {
   // The named set of that type (also: GetSetOfType); an empty set of another type is made anew.
   BSet* SetOfType(const environment& env, const UnicodeString& name, uint32_t type);
   // Runs the block once per element, each pass reading the body from the same place. `index` is
-  // the smallest int for every element, else a position from 1.
+  // the smallest int for every element, else a position from 1. With `inPlace` the passes work on
+  // the set's own records: only for a set that no template name reaches and that goes after the walk.
   static constexpr int kAllElements = INT32_MIN;
   void IterateSet(extendedFile& in, extendedFile& out, const environment& env, USet& set, PersoonData* parent,
-                  bool noNumbering, bool filePerElement, int index);
+                  bool noNumbering, bool filePerElement, int index, bool inPlace = false);
   // The numbering a set iteration takes from the report set.
   static void CopyNumbering(PersoonData& target, const PersoonData& source);
   static void ClearNumbering(PersoonData& entry);
@@ -372,6 +375,16 @@ class Sjab {
   // What a family member answers for a code that is not its own.
   static constexpr int kNotInFamily = -2;
   int EvaluateTreeTag(TagCall& call);
+  // The family that took each tag code, as EvaluateTreeTag found it: which family a code belongs
+  // to follows from the code alone, and trying every family for each tag was a good part of a
+  // large report's time. kFamilyUnknown until the code is met, kNoFamily for a code of none.
+  static constexpr int8_t kFamilyUnknown = -1;
+  static constexpr int8_t kNoFamily = -2;
+  std::array<int8_t, kUserTagCode + 1> tagFamily_ = [] {
+    std::array<int8_t, kUserTagCode + 1> families{};
+    families.fill(kFamilyUnknown);
+    return families;
+  }();
   int EvaluatePersonTag(TagCall& call);
   int EvaluateEventTag(TagCall& call);
   int EvaluateWitnessTag(TagCall& call);
@@ -398,6 +411,7 @@ class Sjab {
   // The notes tree of the tree's notes file, read at the first use; null while it cannot be read.
   const NotesNode* AnnotationRoot();
   UnicodeString DescendantNumber(const PersoonData& data, int& count, Parms& parms);
+  // `set` is the caller's own list of relatives: a block walks its records in place.
   int RelativesResult(TagCall& call, USet& set, SetUse use);
   int relationDepth_ = 0;  // partner blocks around the tag (_INRELA)
   std::shared_ptr<NotesNode> annotationTree_;
@@ -558,12 +572,19 @@ class Sjab {
   struct ReportIndex {
     // An entry of the set, with what its numbering is when it has none but its place: then the
     // walks that take it over never read the entry itself.
+    // Sixteen bytes, the flag in the entry pointer's lowest bit: the table is read at random for
+    // every relative of a large report, and the more entries a cache line holds the better.
     struct Numbered {
-      const PersoonData* entry = nullptr;
+      Numbered() = default;
+      Numbered(const PersoonData* entry, uint32_t sequence, uint32_t position, bool placeOnly)
+          : tagged(reinterpret_cast<uintptr_t>(entry) | (placeOnly ? 1u : 0u)), sequence(sequence), position(position) {}
+      const PersoonData* Entry() const { return reinterpret_cast<const PersoonData*>(tagged & ~uintptr_t{1}); }
+      bool PlaceOnly() const { return (tagged & 1u) != 0; }
+      uintptr_t tagged = 0;
       uint32_t sequence = 0;
       uint32_t position = 0;
-      bool placeOnly = false;
     };
+    static_assert(alignof(PersoonData) >= 2 && sizeof(Numbered) == 16);
     const USet* set = nullptr;  // null: to be made
     uint32_t changes = 0;       // the set's change count it was made at
     bool usable = false;        // false: the set's numbers are too sparse or repeat, it is searched

@@ -1,6 +1,7 @@
 // The annotation tags: blocks that walk the tree's notes tree one level each, its tests and counts,
 // and the name and text of the current note.
 #include <exception>
+#include <iterator>
 
 #include "model/AantekeningFile.h"
 #include "recordfiles/TreeNodes.h"
@@ -71,11 +72,20 @@ int Sjab::EvaluateAnnotationTag(TagCall& call) {
 // --- one entry for every family that reads the tree ----------------------------------------------
 
 int Sjab::EvaluateTreeTag(TagCall& call) {
-  for (auto family : {&Sjab::EvaluatePersonTag, &Sjab::EvaluateEventTag, &Sjab::EvaluateWitnessTag,
-                      &Sjab::EvaluateRelationTag, &Sjab::EvaluateChildTag, &Sjab::EvaluateFactTag,
-                      &Sjab::EvaluateMaterialTag, &Sjab::EvaluateKinshipTag, &Sjab::EvaluateMatchTag,
-                      &Sjab::EvaluateStateTag, &Sjab::EvaluateAnnotationTag}) {
-    if (const int result = (this->*family)(call); result != kNotInFamily) return result;
+  static constexpr int (Sjab::*kFamilies[])(TagCall&) = {
+      &Sjab::EvaluatePersonTag,   &Sjab::EvaluateEventTag,    &Sjab::EvaluateWitnessTag, &Sjab::EvaluateRelationTag,
+      &Sjab::EvaluateChildTag,    &Sjab::EvaluateFactTag,     &Sjab::EvaluateMaterialTag, &Sjab::EvaluateKinshipTag,
+      &Sjab::EvaluateMatchTag,    &Sjab::EvaluateStateTag,    &Sjab::EvaluateAnnotationTag};
+  const bool tableCode = call.code >= 0 && static_cast<size_t>(call.code) < tagFamily_.size();
+  int8_t* known = tableCode ? &tagFamily_[static_cast<size_t>(call.code)] : nullptr;
+  if (known && *known == kNoFamily) return kNotInFamily;
+  if (known && *known >= 0) return (this->*kFamilies[*known])(call);
+  for (size_t i = 0; i < std::size(kFamilies); ++i) {
+    if (const int result = (this->*kFamilies[i])(call); result != kNotInFamily) {
+      if (known) *known = static_cast<int8_t>(i);
+      return result;
+    }
   }
+  if (known) *known = kNoFamily;
   return kNotInFamily;
 }

@@ -103,7 +103,7 @@ int Sjab::EvaluateChildTag(TagCall& call) {
 int Sjab::RelativesResult(TagCall& call, USet& set, SetUse use) {
   switch (use) {
     case SetUse::Block:
-      IterateSet(call.in, call.out, call.env, set, call.env.person, false, false, kAllElements);
+      IterateSet(call.in, call.out, call.env, set, call.env.person, false, false, kAllElements, true);
       return EvalNone;
     case SetUse::Test: call.number = set.Count() != 0 ? 1 : 0; break;
     case SetUse::Amount: call.number = static_cast<int>(set.Count()); break;

@@ -2,11 +2,13 @@
 // tree into person sets, the lookup of a named set of a wanted type, and the iteration of a person
 // set that every person block shares.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/FilePaths.h"
 #include "model/MemoList.h"
 #include "reports/engine/Sjab.h"
+#include "tree/PersonPrefetch.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
@@ -184,16 +186,23 @@ bool Sjab::AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target,
   childrenP.clear();
   childrenQ.clear();
   if (!ChildLinksByNumber(linksP, childrenP) || !ChildLinksByNumber(lists.linksQ, childrenQ)) return false;
-  std::vector<CommonChild> common;
+  std::vector<std::pair<RELATIE_IDX, RELATIE_IDX>>& links = lists.common;
+  links.clear();
   auto ofQ = childrenQ.begin();
   for (const RELATIE_IDX& link : childrenP) {
     while (ofQ != childrenQ.end() && ofQ->Verwant < link.Verwant) ++ofQ;
     if (ofQ == childrenQ.end()) break;
     if (ofQ->Verwant != link.Verwant) continue;
+    links.emplace_back(link, *ofQ);
+    PrefetchPersoon(tree_->Personen(), link.Verwant);
+  }
+  std::vector<CommonChild> common;
+  common.reserve(links.size());
+  for (const auto& [link, otherLink] : links) {
     PERSOON_REC record = tree_->Personen().GetPersoonRec(link.Verwant);
     // A link whose other person is gone is never a relative.
     if (record.Number == 0) continue;
-    common.push_back({link, std::move(record), *ofQ});
+    common.push_back({link, std::move(record), otherLink});
   }
   std::vector<CommonChild*> byBirth;
   byBirth.reserve(common.size());
@@ -244,7 +253,7 @@ void Sjab::AddPartners(const PersoonData& person, USet& target, int filter) {
     // The start date only when it is the relation's own event.
     entry.RelationStart = partner.EventCode == 0 ? partner.RelationDate : 0;
     personentry::EndDate(entry) = partner.EndDate;
-    target.Add(entry);
+    target.Add(std::move(entry));
   }
 }
 
@@ -381,19 +390,19 @@ const Sjab::ReportIndex::Numbered* Sjab::ReportEntry(const PersoonData& element)
       index.byNumber.assign(size_t{highest} + 1, ReportIndex::Numbered());
       for (uint32_t i = 0; i < count; ++i) {
         const PersoonData* entry = reportSet_->Get(static_cast<int>(i));
-        index.byNumber[entry->Persoon.Number] = {entry, personentry::Sequence(*entry), entry->Word2,
-                                                 HasPlaceOnly(*entry)};
+        index.byNumber[entry->Persoon.Number] =
+            ReportIndex::Numbered(entry, personentry::Sequence(*entry), entry->Word2, HasPlaceOnly(*entry));
       }
     }
   }
   if (!index.usable) {
     const int found = reportSet_->IndexOf(element);
     if (found < 0) return nullptr;
-    searched_ = {reportSet_->Get(found), 0, 0, false};
+    searched_ = ReportIndex::Numbered(reportSet_->Get(found), 0, 0, false);
     return &searched_;
   }
   const uint32_t number = element.Persoon.Number;
-  if (number >= index.byNumber.size() || !index.byNumber[number].entry) return nullptr;
+  if (number >= index.byNumber.size() || !index.byNumber[number].Entry()) return nullptr;
   return &index.byNumber[number];
 }
 
@@ -401,20 +410,20 @@ void Sjab::TakeNumbering(PersoonData& element) {
   const ReportIndex::Numbered* numbered = ReportEntry(element);
   if (!numbered) {
     ClearNumbering(element);
-  } else if (numbered->placeOnly && numbered->entry != &element) {
+  } else if (numbered->PlaceOnly() && numbered->Entry() != &element) {
     // What CopyNumbering gives for an entry without generation, branch or ancestor number.
     ClearNumbering(element);
     personentry::Sequence(element) = numbered->sequence;
     element.Word2 = numbered->position;
   } else {
-    CopyNumbering(element, *numbered->entry);
+    CopyNumbering(element, *numbered->Entry());
   }
 }
 
 // --- iteration -----------------------------------------------------------------------------------------
 
 void Sjab::IterateSet(extendedFile& in, extendedFile& out, const environment& env, USet& set, PersoonData* parent,
-                      bool noNumbering, bool filePerElement, int index) {
+                      bool noNumbering, bool filePerElement, int index, bool inPlace) {
   const OrvMark start = in.GetMark();
   if (set.Count() == 0) {
     environment check;
@@ -432,9 +441,14 @@ void Sjab::IterateSet(extendedFile& in, extendedFile& out, const environment& en
   const uint32_t count = static_cast<uint32_t>(snapshot.order.size());
   const uint32_t first = index == kAllElements ? 0 : static_cast<uint32_t>(std::max(index, 1) - 1);
   const uint32_t last = index == kAllElements ? count : std::min(first + 1, count);
+  PersoonData copy;
   for (uint32_t i = first; i < last; ++i) {
     in.GotoMark(start);
-    PersoonData element = *static_cast<const PersoonData*>(snapshot.order[i]);
+    // A pass may change its element (numbering, relation start): a named set keeps its records
+    // as they are, so the pass works on a copy.
+    const auto* record = static_cast<const PersoonData*>(snapshot.order[i]);
+    if (!inPlace) copy = *record;
+    PersoonData& element = inPlace ? *const_cast<PersoonData*>(record) : copy;
     environment pass;
     pass.owner = parent;
     pass.swapPerson = parent;

@@ -6,6 +6,7 @@
 
 #include "tests/gedcom/GedcomFixture.h"
 #include "tests/gedcom/GedcomPersonFixture.h"
+#include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
 
 namespace gedcomtest {
@@ -119,11 +120,12 @@ TEST_F(LinksTest, AssociationsBecomeWitnessLinksOfTheWitnessedEvent) {
                "1 ASSO @F1@\r\n2 TYPE FAM\r\n2 RELA religious\r\n2 _QUAY 1\r\n"
                "1 ASSO @F1@\r\n2 TYPE FAM\r\n2 RELA licence\r\n"
                "1 ASSO @F1@\r\n2 TYPE FAM\r\n2 RELA registered\r\n"
-               // Nothing: no TYPE, a relation no table row names, no pointer.
+               // No witness: no TYPE, a relation no table row names, a target not of the event's kind
+               // (kept as the person's lines, or as note text for a family), no pointer (nothing).
                "1 ASSO @I1@\r\n2 RELA baptize\r\n1 ASSO @I1@\r\n2 TYPE INDI\r\n2 RELA godfather\r\n"
                "1 ASSO\r\n2 TYPE INDI\r\n2 RELA baptize\r\n"
-               // Nothing, logged: a target that is not of the kind of the event, or not in the file.
                "1 ASSO @I1@\r\n2 TYPE INDI\r\n2 RELA civil\r\n1 ASSO @F1@\r\n2 TYPE FAM\r\n2 RELA baptize\r\n"
+               // Logged: a witnessed person not in the file.
                "1 ASSO @I9@\r\n2 TYPE INDI\r\n2 RELA burial\r\n");
   const uint32_t family = FamilyId(u"@F1@");
   const uint32_t w = reader.Xrefs.at(u"@I6@").Number;
@@ -147,7 +149,11 @@ TEST_F(LinksTest, AssociationsBecomeWitnessLinksOfTheWitnessedEvent) {
   };
   EXPECT_EQ(entries, expected);
   EXPECT_EQ(Links(w).size(), expected.size());  // each with its mirror under the witness
-  EXPECT_EQ(CountLogged("Regel "), 4);  // the _QUAY that is no number and the three skipped links
+  EXPECT_EQ(CountLogged("Regel "), 2);  // the _QUAY that is no number and the skipped link
+  const std::string kept = "INDI: 1 ASSO @#P1@\r\nINDI: 2 ";
+  EXPECT_EQ(PoolText(tree.get(), orvfNotitie, tree->Personen().GetPersoonRec(w).Note).ToUtf8(),
+            "ASSO @F1@\r\n  TYPE FAM\r\n  RELA baptize\r\n" + kept + "RELA baptize\r\n" + kept +
+                "TYPE INDI\r\nINDI: 2 RELA godfather\r\n" + kept + "TYPE INDI\r\nINDI: 2 RELA civil");
   uint32_t missing = 0;
   while (missing < reader.Lines.size() && reader.Lines[missing].Pointer != u"@I9@") ++missing;
   EXPECT_TRUE(Logged("Regel " + std::to_string(missing + 1) +

@@ -47,7 +47,12 @@ TEST_F(NameTest, TheValueIsSplitByItsSlashes) {
                {"1 NAME Jan /Jansen/\n1 NAME Piet /Pietersen/\n2 GIVN Klaas\n", {"Jan", "", "Jansen", ""}},
                {"1 NAME /Smit/\n1 NAME /Jansen/\n", {"", "", "Smit", ""}},
                {"1 NAME Jan /\n1 NAME Piet /Pietersen/\n", {"Jan", "", "", ""}},
-               {"1 NAME Jan /\n2 FORE Jantje\n1 NAME /Smit/\n", {"Jan", "", "", "Jantje"}}},
+               {"1 NAME Jan /\n2 FORE Jantje\n1 NAME /Smit/\n", {"Jan", "", "", "Jantje"}},
+               // A value without slashes that GIVN repeats is given names; one that it does not is a surname.
+               {"1 NAME Charles\n2 GIVN Charles\n", {"Charles", "", "", ""}},
+               {"1 NAME van Dijk\n2 GIVN Jan\n", {"Jan", "van", "Dijk", ""}},
+               {"1 NAME Charles\n2 GIVN Charles\n2 SURN Capet\n", {"Charles", "", "Capet", ""}},
+               {"1 NAME Charles\n2 SURN Capet\n2 GIVN Charles\n", {"Charles", "", "Capet", ""}}},
               true, false);
 }
 

@@ -119,13 +119,15 @@ class Dumper {
     if (id == 0) return "-";
     const std::vector<GedcomLabels::Item> items =
         GedcomLabels::PersonNoteItems(tree_.GetTextPool(orvfNotitie)->getText(id));
-    if (std::none_of(items.begin(), items.end(), [](const GedcomLabels::Item& i) { return i.Family != 0; })) {
+    if (std::none_of(items.begin(), items.end(),
+                     [](const GedcomLabels::Item& i) { return i.Family != 0 || i.Material != 0; })) {
       return Text(orvfNotitie, id);
     }
     std::string out = "\"" + Named(items.front().Value);
     for (size_t k = 1; k < items.size(); ++k) {
       out += "\\r\\n" + Escaped(GedcomLabels::PartLabel(items[k].Kind));
       if (items[k].Family != 0) out += Couple(items[k].Family) + " ";
+      if (items[k].Material != 0) out += "OBJE " + Escaped(Raw(orvfMateriaalTekst, items[k].Material)) + ": ";
       out += Named(items[k].Value);
     }
     return out + "\"";

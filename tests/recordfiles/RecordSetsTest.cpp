@@ -296,6 +296,33 @@ TEST(RecordSets, PersonIdentityIsTheNumber) {
   EXPECT_EQ(PersonOrder(set), (std::vector<uint32_t>{7, 8}));
 }
 
+// An entry given up by its caller moves into the set whole; one the set refuses stays the caller's.
+TEST(RecordSets, PersonEntriesMoveInAndARefusedOneStaysWithItsCaller) {
+  FakeTree tree;
+  for (const bool insertionMode : {false, true}) {
+    USet set(insertionMode);
+    PersoonData first = Person(tree, 5, 1);
+    first.Text1 = u"eerste";
+    first.Branch[0] = 3;
+    first.Persoon.SetVerwantschapTekst(u"oom");
+    ASSERT_TRUE(set.Add(std::move(first)));
+    const PersoonData* kept = set.Get(0);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->Text1, u"eerste");
+    EXPECT_EQ(kept->Branch[0], 3);
+    EXPECT_EQ(kept->Persoon.GetVerwantschapTekst(), u"oom");
+    EXPECT_EQ(kept->Tree, &tree);
+    PersoonData again = Person(tree, 5, 2);
+    again.Text1 = u"tweede";
+    EXPECT_EQ(set.Add(std::move(again)), insertionMode);
+    EXPECT_EQ(set.Count(), insertionMode ? 2u : 1u);
+    if (!insertionMode) {
+      EXPECT_EQ(again.Text1, u"tweede");
+    }
+    EXPECT_EQ(set.Get(0)->Text1, u"eerste");
+  }
+}
+
 // Walks over a set go on in their snapshot unless the set changed; sorting and lookups in another
 // order are no change, every add, removal and key is.
 TEST(RecordSets, ChangesCountRecordsAndKeysNotOrders) {

@@ -39,4 +39,16 @@ TEST_F(ReportTreeTest, TheWholePersonReportRendersForEveryPerson) {
   }
 }
 
+// The second time a tag is met it answers as the first time, whatever family of tags it is in.
+TEST_F(ReportTreeTest, EveryFamilysTagsAnswerAlikeEachTimeTheyAreMet) {
+  const std::u16string line =
+      u"_NAMEFIRS _SURN ; _BIRTDATE ; _RELAAMOU ; _CHILAMOU ; _FACTAMOU ; _PHOTAMOU ; _WITNTYPE ; _NUMB ; "
+      u"_ANNOAMOU ; [&(_DEATDATE)&] ; _RELABEGI\n_NAMEFIRS _RELASTAR _CHILAMOU\n_RELAEND\n";
+  for (const uint32_t person : {jan, anna, kees}) {
+    const std::string once = RunOn(line, person);
+    EXPECT_EQ(once.find("op regel"), std::string::npos) << once;
+    EXPECT_EQ(RunOn(line + line + line, person), once + once + once);
+  }
+}
+
 }  // namespace
