@@ -157,7 +157,7 @@ void TFrmPersoon::PlaceWindowFromLayout() {
   const TBounds stored{MainScreen.ScreenTop, MainScreen.ScreenLeft, MainScreen.ScreenWidth - 1,
                        MainScreen.ScreenHeight - 1};
   const TBounds placed = InsideArea(stored, Screen->WorkArea());
-  SetBounds(placed.Left, placed.Top, placed.Width, placed.Height);
+  PlaceFrame(placed);
   ClampFormBounds(*this);
 }
 

@@ -198,7 +198,7 @@ void TfrmControle::InstallIdle() {
 void TfrmControle::FormShow(TObject*) {
   TranslateComponent(this);
   const nsProgrammaSettings::CheckSettings& g = nsProgrammaSettings::Check;
-  SetBounds(g.ScreenLeft, g.ScreenTop, g.ScreenWidth, g.ScreenHeight);
+  PlaceFrame(TBounds{g.ScreenLeft, g.ScreenTop, g.ScreenWidth, g.ScreenHeight});
   ClampFormBounds(*this);
   FormResize(this);
   WindowRegistration::Register(this, kControleKind);

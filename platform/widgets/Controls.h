@@ -89,8 +89,8 @@ class TControl : public TComponent, protected TActionClient {
   // The inner size, without border.
   virtual int ClientWidth() const;
   virtual int ClientHeight() const;
-  void SetClientWidth(int width);
-  void SetClientHeight(int height);
+  virtual void SetClientWidth(int width);
+  virtual void SetClientHeight(int height);
   const TSizeConstraints& Constraints() const { return constraints_; }
   void SetConstraints(const TSizeConstraints& constraints);
   TPoint ClientToScreen(TPoint point) const;

@@ -240,7 +240,9 @@ void TForm::ApplyWindowFlags() {
 void TForm::BoundsSet() {
   QWidget* w = Handle();
   if (!w->isWindow()) return;
-  if (w->windowHandle() && w->frameGeometry() == w->geometry()) boundsBeforeFrame_ = TBounds{Left(), Top(), Width(), Height()};
+  if (w->windowHandle() && w->frameGeometry() == w->geometry()) RecordBoundsBeforeFrame();
+  widthSet_ = w->width();
+  heightSet_ = w->height();
   const bool sizeable = borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin;
   if (!sizeable) {
     w->setFixedSize(w->size());
@@ -249,6 +251,38 @@ void TForm::BoundsSet() {
   const TSizeConstraints& c = Constraints();
   w->setMinimumSize(c.MinWidth, c.MinHeight);
   w->setMaximumSize(c.MaxWidth > 0 ? c.MaxWidth : QWIDGETSIZE_MAX, c.MaxHeight > 0 ? c.MaxHeight : QWIDGETSIZE_MAX);
+}
+
+// A size given before the window had a native window is its client's: the toolkit puts the frame
+// around it. A size set or changed later by the code is the window's outer one, until it is set
+// as the client's again.
+void TForm::RecordBoundsBeforeFrame() {
+  const TBounds now = Bounds();
+  if (!boundsBeforeFrame_) {
+    clientWidthBeforeFrame_ = now.Width == widthSet_;
+    clientHeightBeforeFrame_ = now.Height == heightSet_;
+  }
+  if (boundsBeforeFrame_ && boundsBeforeFrame_->Width != now.Width) clientWidthBeforeFrame_ = false;
+  if (boundsBeforeFrame_ && boundsBeforeFrame_->Height != now.Height) clientHeightBeforeFrame_ = false;
+  boundsBeforeFrame_ = now;
+}
+
+void TForm::SetClientWidth(int width) {
+  TWinControl::SetClientWidth(width);
+  if (boundsBeforeFrame_) clientWidthBeforeFrame_ = true;
+}
+
+void TForm::SetClientHeight(int height) {
+  TWinControl::SetClientHeight(height);
+  if (boundsBeforeFrame_) clientHeightBeforeFrame_ = true;
+}
+
+void TForm::PlaceFrame(const TBounds& bounds) {
+  // Without a native window the toolkit puts the frame around the size given, which makes the
+  // window grow by its frame at every restore; with one, the bounds are kept until the frame is known.
+  if (!Parent()) Handle()->winId();
+  SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  clientWidthBeforeFrame_ = clientHeightBeforeFrame_ = false;
 }
 
 TWindowState TForm::WindowState() const {
@@ -649,11 +683,13 @@ void TForm::FrameArrived() {
   if (!boundsBeforeFrame_ || w->frameGeometry() == w->geometry()) return;
   const TBounds bounds = *boundsBeforeFrame_;
   boundsBeforeFrame_.reset();
-  // A window of fixed size was sized to hold its controls: the frame goes around it. A sizeable
-  // one keeps its outer size, so that one as tall as the work area stays on it.
+  // A window of fixed size was sized to hold its controls, and a client size was set as such:
+  // the frame goes around them. A sizeable window keeps its outer size otherwise, so that one as
+  // tall as the work area stays on it.
   const bool sizeable = borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin;
-  if (sizeable) SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-  else SetBounds(bounds.Left, bounds.Top, Width(), Height());
+  const int width = sizeable && !clientWidthBeforeFrame_ ? bounds.Width : Width();
+  const int height = sizeable && !clientHeightBeforeFrame_ ? bounds.Height : Height();
+  SetBounds(bounds.Left, bounds.Top, width, height);
 }
 
 void TForm::SetMenu(TMainMenu* menu) {

@@ -73,6 +73,14 @@ class TForm : public TWinControl {
   // The client width at which the desktop's title bar can show the whole title beside the
   // window's icon and buttons. The desktop draws that bar: this is an estimate from its height.
   int TitleClientWidth() const;
+  // A client size set before the desktop has framed the window stays the client's once the
+  // frame arrives.
+  void SetClientWidth(int width) override;
+  void SetClientHeight(int height) override;
+  // Places the window at bounds that include the desktop's frame, as stored layouts hold them.
+  // Before the window first shows the frame is not known: these bounds are kept, frame included,
+  // once it arrives.
+  void PlaceFrame(const TBounds& bounds);
 
   // The menu bar above the client area; null for none. The menu's own form loses it.
   TMainMenu* Menu() const { return menu_; }
@@ -178,6 +186,7 @@ class TForm : public TWinControl {
   // The desktop has framed the window: bounds set before, when its frame was not known, are
   // set again, now with the frame inside them.
   void FrameArrived();
+  void RecordBoundsBeforeFrame();
   std::vector<TWinControl*> TabOrderList() const;
 
   UnicodeString caption_;
@@ -198,6 +207,12 @@ class TForm : public TWinControl {
   TMainMenu* menu_ = nullptr;
   int menuHeight_ = 0;
   std::optional<TBounds> boundsBeforeFrame_;
+  // Which sizes of boundsBeforeFrame_ were set as the client's.
+  bool clientWidthBeforeFrame_ = false;
+  bool clientHeightBeforeFrame_ = false;
+  // The client size after the bounds were last set.
+  int widthSet_ = 0;
+  int heightSet_ = 0;
   TWinControl* activeControl_ = nullptr;
   TWinControl* focusedControl_ = nullptr;  // where OnEnter/OnExit last left the focus
   int focusCount_ = 0;

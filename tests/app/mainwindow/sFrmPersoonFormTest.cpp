@@ -12,6 +12,7 @@
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/HTMLStatusBar.h"
+#include "platform/widgets/Simulate.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/Timer.h"
@@ -610,6 +611,21 @@ TEST_F(MainFormTest, RestoredWindowIsHeldOnTheScreen) {
     EXPECT_LE(Form().Left() + Form().Width(), area.Left + area.Width);
     EXPECT_LE(Form().Top() + Form().Height(), area.Top + area.Height);
   }
+}
+
+// The stored size is the window's with its frame: the frame the desktop adds on the first show
+// stays inside it, so the window does not grow by its frame at every start.
+TEST_F(MainFormTest, TheFirstShowKeepsTheRestoredSizeFrameIncluded) {
+  auto& screen = nsProgrammaSettings::MainScreen;
+  screen.ScreenTop = 60;
+  screen.ScreenLeft = 40;
+  screen.ScreenWidth = 701;
+  screen.ScreenHeight = 501;
+  Form().PlaceWindowFromLayout();
+  Form().Show();
+  Simulate::ProcessEvents();
+  EXPECT_EQ(Form().Bounds(), (TBounds{60, 40, 700, 500}));
+  EXPECT_LT(Form().ClientWidth(), 700) << "the frame is inside the stored width";
 }
 
 TEST_F(MainFormTest, StandardLayout) {

@@ -664,3 +664,54 @@ TEST_F(FormsTest, WorkerBlockedInSynchronizeStopsWhileAWindowIsUp) {
 }
 
 }  // namespace
+
+// Stored layouts hold either the outer bounds (frame included) or the place and the client size.
+// Whichever they hold, a window stored and restored comes back exactly where and as large as it
+// was, start after start: whether the desktop frames it when it first gets a native window, or
+// only once it shows.
+TEST_F(FormsTest, AWindowRestoredFromItsLayoutComesBackWhereItWas) {
+  struct Case {
+    const char* name;
+    bool clientSize;
+    bool lateFrame;
+  };
+  const Case cases[] = {{"outer", false, false}, {"outer, framed late", false, true},
+                        {"client", true, false}, {"client, framed late", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBounds stored{};
+    QRect shownFrame;
+    QSize shownClient;
+    for (int start = 0; start < 6; ++start) {
+      TOwnedPtr<TForm> form(CreateForm<TForm>(nullptr));
+      if (c.lateFrame) {  // a native window without a frame, which the desktop adds on showing
+        form->SetBorderStyle(bsNone);
+        form->Handle()->winId();
+      }
+      if (start == 0) {
+        form->SetBounds(100, 80, 400, 300);
+      } else if (c.clientSize) {
+        form->SetLeft(stored.Left);
+        form->SetTop(stored.Top);
+        form->SetClientWidth(stored.Width);
+        form->SetClientHeight(stored.Height);
+      } else {
+        form->PlaceFrame(stored);
+      }
+      if (c.lateFrame) form->SetBorderStyle(bsSizeable);
+      form->Show();
+      Simulate::ProcessEvents();
+      ASSERT_NE(form->Handle()->frameGeometry(), form->Handle()->geometry()) << "the window has a frame";
+      if (start == 0) {
+        form->SetBounds(150, 120, 500, 350);  // moved and resized while shown
+        shownFrame = form->Handle()->frameGeometry();
+        shownClient = form->Handle()->size();
+      } else {
+        EXPECT_EQ(form->Handle()->frameGeometry(), shownFrame) << "start " << start;
+        EXPECT_EQ(form->Handle()->size(), shownClient) << "start " << start;
+      }
+      stored = c.clientSize ? TBounds{form->Left(), form->Top(), form->ClientWidth(), form->ClientHeight()}
+                            : form->Bounds();
+    }
+  }
+}
