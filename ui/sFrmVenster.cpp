@@ -615,8 +615,9 @@ void TFrmVensters::FormCreate(TObject*) {
 void TFrmVensters::FormShow(TObject*) {
   TranslateComponent(TheTranslate(), this);
   FitTitle();
-  SetLeft(Screens.ScreenLeft);
-  SetTop(Screens.ScreenTop);
+  // The stored place is the frame's: placed as such, it stays the frame's when the desktop's frame
+  // arrives, instead of the client's (which moved the list by the frame at every start).
+  PlaceFrame({Screens.ScreenLeft, Screens.ScreenTop, Width(), Height()});
   SetClientWidth(Screens.ScreenWidth);
   SetClientHeight(Screens.ScreenHeight);
   KeepFormOnWorkArea(*this);
