@@ -1,5 +1,6 @@
 // The annotation tags: blocks that walk the tree's notes tree one level each, its tests and counts,
 // and the name and text of the current note.
+#include <array>
 #include <exception>
 #include <iterator>
 
@@ -72,7 +73,8 @@ int Sjab::EvaluateAnnotationTag(TagCall& call) {
 // --- one entry for every family that reads the tree ----------------------------------------------
 
 int Sjab::EvaluateTreeTag(TagCall& call) {
-  static constexpr int (Sjab::*kFamilies[])(TagCall&) = {
+  // A std::array: the bounds check of the sanitizer misreads a plain array of member pointers.
+  static constexpr std::array<int (Sjab::*)(TagCall&), 11> kFamilies = {
       &Sjab::EvaluatePersonTag,   &Sjab::EvaluateEventTag,    &Sjab::EvaluateWitnessTag, &Sjab::EvaluateRelationTag,
       &Sjab::EvaluateChildTag,    &Sjab::EvaluateFactTag,     &Sjab::EvaluateMaterialTag, &Sjab::EvaluateKinshipTag,
       &Sjab::EvaluateMatchTag,    &Sjab::EvaluateStateTag,    &Sjab::EvaluateAnnotationTag};
