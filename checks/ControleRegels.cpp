@@ -4,8 +4,6 @@
 
 namespace controle {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 Uitkomst Vergelijk(uint32_t links, Volgorde volgorde, uint32_t rechts) {
   if (links == 0 || rechts == 0) return Uitkomst::Heel;
   // The comparison normalises its operands: it works on copies.

@@ -12,11 +12,10 @@
 
 #include "checks/ControlePersonen.h"
 #include "core/PackedDate.h"
+#include "core/Translate.h"
 #include "platform/runtime/UnicodeString.h"
 
 namespace controle {
-
-UnicodeString Tr(const char16_t* text);
 
 // The order of two dates that breaks a rule.
 enum class Volgorde : uint8_t { Na, Voor };

@@ -16,7 +16,6 @@
 #include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
 
-using controle::Tr;
 
 namespace {
 

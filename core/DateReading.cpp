@@ -5,12 +5,6 @@
 #include "core/PackedDate.h"
 #include "core/Translate.h"
 
-namespace {
-
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
-}  // namespace
-
 bool DateReading::MayStoreAsRead(const UnicodeString& text) {
   if (HoldsAsTyped(text)) return true;
   // The question itself can take the window's focus and bring a commit back here.

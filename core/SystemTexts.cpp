@@ -8,8 +8,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 // The system's reasons (as the C library words them) that a failed file call gives.
 constexpr std::pair<const char*, const char16_t*> kReasons[] = {
     {"No space left on device", u"Onvoldoende schijfruimte"},

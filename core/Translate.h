@@ -88,6 +88,9 @@ Translate& TheTranslate();
 
 // The translation of `text` as a new string: TranslateString(TheTranslate(), u"Bestand").
 UnicodeString TranslateString(Translate& translator, const UnicodeString& text);
+
+// The translation of `text` by the program's own table: the short form every window and report uses.
+inline UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 // The translation of a text that lives as long as the program (a literal), by the program's table:
 // kept per thread until the table changes, for texts asked for once per record.
 const UnicodeString& TranslateLiteral(const char16_t* literal);

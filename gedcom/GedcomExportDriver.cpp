@@ -26,8 +26,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString WriteFailure(const std::exception& e) {
   return Tr(u"Het GEDCOM-bestand kan niet geschreven worden:") + u"\r\n" + RecordFileSupport::MessageOf(e);
 }

@@ -22,8 +22,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString MessageOf(const std::exception& e) {
   const auto* own = dynamic_cast<const Exception*>(&e);
   return own ? own->Message : UnicodeString::FromUtf8(e.what());

@@ -13,7 +13,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
 UnicodeString Num(uint32_t n) { return UnicodeString(std::to_string(n).c_str()); }
 
 // Group names come from shared trees and imports like any other text: escaped, ampersands too.

@@ -12,8 +12,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 struct Keuze {
   int32_t code;
   int32_t waarde;

@@ -10,8 +10,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 // The phrase table is written from the path rules rather than as 991 literal rows: every row
 // follows from the bits of the two numbers, B's sex and the full flag.
 

@@ -19,8 +19,6 @@ constexpr int kAnswerNo = 0;
 constexpr int kAnswerYes = 6;
 constexpr int32_t kPartnerKind = 5;  // the kind of the partner links made here
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString Naam(const Stamboom& tree, uint32_t person) {
   const PERSOON_REC* record = tree.Personen().FindPersoonInLijst(person);
   return record ? tree.Personen().GetPersoonNaam(*record, false) : UnicodeString();

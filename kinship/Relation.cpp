@@ -14,8 +14,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 std::pair<uint64_t, uint64_t> SearchKey(const KinCodeBase& code) {
   if (code.Down == 1) return code.Up % 2 == 0 ? std::make_pair(code.Up, uint64_t{0}) : std::make_pair(code.Up - 1, uint64_t{1});
   return {code.Up, code.Down};

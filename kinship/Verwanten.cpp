@@ -14,8 +14,6 @@ namespace Verwanten {
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 PERSOON_RELATIE Links(Stamboom& tree, uint32_t person, int16_t type) {
   PERSOON_RELATIE list;
   tree.Relaties().GetPerelLijst(person, type, 0, list);

@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kOwnPersonImage = 13;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString Header(const char16_t* text) { return u"<FONT>" + Tr(text) + u"</FONT>"; }
 
 UnicodeString CodeText(const KinCodeBase& code) { return code.Up == 0 ? UnicodeString() : GetKinCodeText(code); }

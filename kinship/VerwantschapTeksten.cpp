@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kOwnPersonImage = 13;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString Font(const UnicodeString& text) { return u"<FONT>" + text + u"</FONT>"; }
 
 UnicodeString PersonText(Stamboom& tree, uint32_t number) {

@@ -11,12 +11,6 @@
 #include "ui/WindowRegistration.h"
 #include "ui/sDlgProgressBar.h"
 
-namespace {
-
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
-}  // namespace
-
 ReportRun::ReportRun(const UnicodeString& caption, int maximum) {
   if (!frmProgressbar) return;
   frmProgressbar->SetCaption(caption);

@@ -18,8 +18,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString PoolText(Stamboom& tree, orvf pool, uint32_t id) {
   if (id == 0) return UnicodeString();
   const TxtFile<char16_t>* texts = tree.GetTextPool(pool);

@@ -19,8 +19,6 @@ namespace MaterialList {
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 const char16_t* const kHeaders[Kolom::Count] = {u"Materiaal#", u"Type",    u"Pad",      u"Naam",
                                                 u"Omschrijving", u"Publiek", u"Bestaand", u"Koppelingen"};
 

@@ -13,8 +13,6 @@ namespace OnderhoudRapport {
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 void Advance(const ReportStep& step) {
   if (step) step();
 }

@@ -18,8 +18,6 @@ namespace {
 
 constexpr uint32_t kGrey = 0x808080;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString Icon(int index) { return u"<IMG src=\"idx:" + IntToStr(index) + u"\">"; }
 
 UnicodeString PoolText(Stamboom& tree, orvf pool, uint32_t id) {

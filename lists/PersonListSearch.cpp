@@ -8,8 +8,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 uint32_t Nearest(Stamboom& tree, orvf pool, const UnicodeString& text) {
   const TxtFile<char16_t>* texts = tree.GetTextPool(pool);
   return texts ? texts->FindNearestId(text) : 0;

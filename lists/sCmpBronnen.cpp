@@ -37,8 +37,6 @@ constexpr int kDefaultTag = 6;
 const char16_t* const kHeaders[kColumns] = {u"Intern#", u"Type", u"Archief", u"Akte", u"Notitie"};
 const char16_t* const kMenuCaptions[kColumns] = {u"Intern nummer", u"Type", u"Archief", u"Akte", u"Notitie"};
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 }  // namespace
 
 TCmpBronnen::TCmpBronnen(TComponent* owner, bool embedded)

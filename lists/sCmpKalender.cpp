@@ -32,8 +32,6 @@ HoverCardController& Hover() {
 // The calendar that holds the application's idle slot, so that one that goes can free it.
 TcmpKalender* idleOwner = nullptr;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 const char16_t* KindWord(uint32_t kind) { return kind == 0 ? u"Geboorte" : u"Overlijden"; }
 
 TAdvStringGrid* MakeGrid(TComponent* owner, TWinControl* parent, const char* name, int cols) {

@@ -33,8 +33,6 @@ std::vector<TcmpPersonenlijst*>& Frames() {
   return frames;
 }
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 const char16_t* const kHeaderCaptions[PersonKolom::Count] = {
     u"Tussenvoegsel", u"Achternaam", u"Voornaam", u"Roepnaam",  u"Geboren/gedoopt",
     u"Plaats geboren/gedoopt", u"", u"Overleden/begraven", u"Plaats overleden/begraven", u"",

@@ -28,8 +28,6 @@ namespace {
 constexpr int kLineTag = 19;
 constexpr int kDefaultTag = 20;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 const char16_t* const kMenuCaptions[PersonKolom::Count] = {
     u"Tussenvoegsel", u"Achternaam", u"Voornaam", u"Roepnaam", u"Geboren/gedoopt", u"Plaats geboren/gedoopt", u"",
     u"Overleden/begraven", u"Plaats overleden/begraven", u"", u"Uitzoeken", u"M/V", u"Code", u"Symbolen", u"Gewijzigd",

@@ -26,8 +26,6 @@ const char16_t* const kBronSoorten[] = {u"Geboorte",   u"Geboorteaangifte",  u"D
                                         u"Huwelijk",   u"KerkelijkHuwelijk", u"Scheiding", u"Overlijden",
                                         u"Overlijdenaangifte", u"Begrafenis", u"Feit",      u"Overig"};
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 // The dialog that holds the application's idle slot, so that one that goes can free it.
 TDlgBronKoppelen* idleOwner = nullptr;
 

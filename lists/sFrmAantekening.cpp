@@ -41,8 +41,6 @@ const char16_t* const kStandardRubrieken[] = {u"Aantekeningen", u"Bronnen", u"Co
 const char16_t* const kWeekdays[] = {u"zondag",    u"maandag", u"dinsdag", u"woensdag",
                                      u"donderdag", u"vrijdag", u"zaterdag"};
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 TTreeNode* NodeOf(ITreeNodes::Node node) { return reinterpret_cast<TTreeNode*>(node); }
 ITreeNodes::Node HandleOf(TTreeNode* node) { return reinterpret_cast<ITreeNodes::Node>(node); }
 

@@ -20,8 +20,6 @@ constexpr uint16_t kVkClear = 12;
 // The frame that holds the application's idle slot, so that a frame that goes can free it.
 TFrmGenericStringGrid* idleOwner = nullptr;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 int Scaled(int pixels) { return static_cast<int>(pixels * GetFontScale()); }
 
 }  // namespace

@@ -47,8 +47,6 @@ constexpr int kDefaultTag = 9;
 
 using namespace MaterialList;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 TPanel* MakePanel(TComponent* owner, TWinControl* parent, const char* name, TAlign align, int size) {
   auto* panel = MakeControl<TPanel>(owner, parent, name, 0, 0, size, size);
   panel->SetAlign(align);

@@ -40,8 +40,6 @@ namespace {
 
 constexpr int kValueListKind = 5;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 HoverCardController& Hover() {
   static HoverCardController controller(true);
   return controller;

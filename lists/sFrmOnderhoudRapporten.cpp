@@ -13,8 +13,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 void Publish(const UnicodeString& html) {
   RapportIntern rapport(Tr(u"Teksten"), VensterSoort::Rapport);
   rapport.html += html;

@@ -25,8 +25,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 uint32_t PoolNumber(orvf pool) {
   for (const TextPoolKind& kind : kTextPools)
     if (kind.Kind == pool) return kind.PoolNumber;

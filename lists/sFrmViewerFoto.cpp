@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kViewerKind = 6;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 }  // namespace
 
 TFrmFotoViewer::TFrmFotoViewer(TComponent* owner, const UnicodeString& fileName, const UnicodeString& folder)

@@ -39,8 +39,6 @@ HoverCardController& Hover() {
 // The window that holds the application's idle slot, so that one that goes can free it.
 TFrmZoekresultaat* idleOwner = nullptr;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 // Every search opens a window of its own beside those still open, each under a name of its own.
 UnicodeString FreeName(const TComponent* owner) {
   const UnicodeString base = u"FrmZoekresultaat";

@@ -21,8 +21,6 @@ constexpr uint32_t kMaxGeboorteGewicht = 30000;
 constexpr uint32_t kChil = TagCode(u"_CHIL");  // a row of the children grid
 constexpr uint32_t kRela = TagCode(u"_RELA");  // a row of the partner grid
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 // The identity of a link (person, other person, kind, qualifier, relation id): its order value is
 // no part of it, so the order can be changed in place.
 int16_t CompareLinkIdentity(void*, const void* key, const void* entry) {

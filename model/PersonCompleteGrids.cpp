@@ -13,8 +13,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString Image(uint32_t index) { return u"<IMG src=\"idx:" + ULongToString(index) + u"\">"; }
 
 UnicodeString Bracketed(const char16_t* word) { return u"[" + Tr(word) + u"] "; }

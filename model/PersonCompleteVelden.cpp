@@ -18,8 +18,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 enum class Veldsoort { Tekst, Datum, Tijd, Getal };
 enum class Record { Persoon, Geboorte, Overlijden, Huwelijk };
 

@@ -63,8 +63,6 @@ Result CommitNumber(uint32_t value, Entry& entry, PersonComplete& person, Write 
   return result;
 }
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 bool IsDateField(const UnicodeString& tag) {
   return IsDateTag(tag) || tag == u"_RELASTAR" || (tag.Length() > 4 && tag.SubString(tag.Length() - 3, 4) == u"DATE");
 }

@@ -8,8 +8,6 @@ namespace LifeCourse {
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 // Escaped, with line feeds as line breaks.
 UnicodeString Html(const UnicodeString& text) { return nsStringTool::ReplaceChar(HtmlEscape(text), u'\n', u"<br />"); }
 

@@ -8,8 +8,6 @@ namespace RelativeGrids {
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 constexpr const char16_t* kWitnessHint = u"Gebruik rechter muisknop voor het (ont)koppelen van getuige";
 
 }  // namespace

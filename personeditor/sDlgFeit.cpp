@@ -52,8 +52,6 @@ namespace {
 constexpr int kOverig = 10;
 constexpr uint16_t kClearKey = 12;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 // The field of the fact that holds the value of a kind.
 uint32_t& ValueField(FEIT& fact) {
   if (fact.Kind == FeitSoort::Beroep) return fact.Occupation;

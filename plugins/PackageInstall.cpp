@@ -11,8 +11,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr const char16_t* kNew = u"new";
 constexpr const char16_t* kOld = u"old";
 

@@ -14,8 +14,6 @@ namespace PackageSignature {
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 std::mutex keyMutex;
 std::string replacedKey;
 

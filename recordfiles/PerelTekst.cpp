@@ -6,8 +6,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 // One text per combination of the two flags of a relation form.
 struct FormTexts {
   const char16_t* EventCapitalised;

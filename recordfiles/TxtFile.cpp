@@ -59,8 +59,6 @@ uint32_t UnitsBeforeZero(const uint8_t* bytes, uint32_t capacity) {
   return used;
 }
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 void DebugLog(const UnicodeString& text) {
   if (DebugLogging.load(std::memory_order_relaxed)) LogLine(text);
 }

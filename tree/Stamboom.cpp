@@ -94,8 +94,6 @@ using ValueAddOrder = IndexOrder<MyHeritageValueAddIndex, CompareValueAddIdx, Co
 
 #define ORVELIN_INDEX(Order, direct) KeyOf<Order>(this), PositionOf<Order>(this), SwapOf<Order>(this), direct
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 // The labels of the changed-parts text, for the files whose change flag each one reads.
 struct DirtyLabel {
   orvf Kind;

@@ -35,8 +35,6 @@ constexpr int64_t kWritebackStep = int64_t{16} << 20;
 // The members of a sound tree: its settings file and 50 work files.
 constexpr int kTreeMembers = 51;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString UnicodeNumber(uint64_t n) { return UnicodeString::FromUtf8(std::to_string(n)); }
 
 // The first occurrence of `from` in `text`, case ignored, replaced by `to`.

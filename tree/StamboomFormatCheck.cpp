@@ -37,8 +37,6 @@ namespace {
 
 using Check = std::function<std::vector<Finding>()>;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr const char16_t* kCrLf = u"\r\n";
 
 void Note(std::vector<Finding>& found, const UnicodeString& file, Rule rule, uint64_t count) {

@@ -16,8 +16,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 // The surname id that the publication's masking puts in place of the name.
 constexpr uint32_t kMaskedSurname = 0xFFFFFFFFu;
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString Number(uint32_t number) { return IntToStr(static_cast<int64_t>(number)); }
 
 const char16_t* const kRelationTypeWords[] = {u"huwelijk",     u"geregistreerd partnerschap", u"samenleven", u"overig",

@@ -27,8 +27,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 int16_t CompareValueAddOfMatch(void*, const void* key, const void* entry) {
   return CompareValueAddMatch(*static_cast<const MyHeritageValueAddIndex*>(key),
                               *static_cast<const MyHeritageValueAddIndex*>(entry));

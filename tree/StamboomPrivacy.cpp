@@ -16,8 +16,6 @@ constexpr int kNoRelationYear = -16380;
 constexpr int kNoWitnessYear = 16380;
 constexpr int kWitnessAge = 18;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 // A sentence with a number: both pieces translated, the number in decimal between them.
 UnicodeString Sentence(const char16_t* first, int number, const char16_t* last) {
   return Tr(first) + IntToStr(number) + Tr(last);

@@ -18,8 +18,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 // The year of a date as these texts show it: the special years read as 0.
 UnicodeString YearText(const PackedDate& date) {
   const int year = date.YearField();

@@ -11,8 +11,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 enum class Kin { None, Parent, Child, Sibling, HalfSibling };
 
 // The role word of B by the kin found and B's sex code (0 female, 1 male, 2 unknown).

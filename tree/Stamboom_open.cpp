@@ -62,8 +62,6 @@ Stamboom::HistorieMaker& HistorieMakerSlot() {
   return maker;
 }
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString InUseElsewhereText(const UnicodeString& path) {
   return Tr(u"Het bestand") + u" " + path + u" " + Tr(u"is al in een andere Orvelin-sessie geopend");
 }

@@ -23,8 +23,6 @@ namespace {
 const char16_t* const kFileName = u"ToegestaneMappen.ini";
 constexpr const char16_t* kCrLf = u"\r\n";
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 TIniFile AnswersFile() { return TIniFile(nsOrvelinFolder::GetProgramFolder() + kFileName); }
 
 // A tree's section: its container's resolved path, so that a tree received anew under another name

@@ -22,8 +22,6 @@ constexpr const char16_t* kTree = u"Tree";
 constexpr const char16_t* kBookmark = u"Bookmark";
 constexpr const char16_t* kCrLf = u"\r\n";
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString Numbered(const char16_t* key, int n) { return UnicodeString(key) + IntToStr(n); }
 
 UnicodeString AliasKey(int index) { return Numbered(u"Orvelin", index + 1); }

@@ -17,8 +17,6 @@ constexpr uint64_t kMaxDeflateRatio = 1100;
 constexpr uint64_t kSmallMember = 1 << 16;
 constexpr const char16_t* kStagingPrefix = u".orvelin-terugzetten-";
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 // The longest name of one file or folder that the file systems of this system hold, in bytes.
 constexpr size_t kMaxComponentBytes = 255;
 

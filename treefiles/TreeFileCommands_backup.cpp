@@ -30,8 +30,6 @@ class BackupRun {
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 void Log(const UnicodeString& text) { Stamboom::Log(text); }
 
 bool SamePath(const UnicodeString& a, const UnicodeString& b) {

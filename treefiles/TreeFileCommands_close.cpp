@@ -33,8 +33,6 @@ constexpr int kGroepen = 14;
 constexpr int kRapporten = 15;
 constexpr int kMateriaal = 19;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 void Log(const UnicodeString& text) { Stamboom::Log(text); }
 
 // The record goes into the container as it stands in memory: the person count stays the one of

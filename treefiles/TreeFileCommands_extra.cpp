@@ -26,8 +26,6 @@ constexpr int kParticleQuestion = 8;
 constexpr int kMinGeneraties = 1;
 constexpr int kMaxGeneraties = 62;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 void Log(const UnicodeString& text) { Stamboom::Log(text); }
 
 // --- Tree properties ------------------------------------------------------------------------------

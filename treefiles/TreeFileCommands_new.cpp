@@ -24,8 +24,6 @@ using treefilespace::Megabytes;
 constexpr const char16_t* kCrLf = u"\r\n";
 constexpr int kMaxPathLength = 260;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 void Log(const UnicodeString& text) { Stamboom::Log(text); }
 
 // A container that another running instance has open is never a target: replacing it would take

@@ -36,8 +36,6 @@ constexpr int32_t kZoekRubriek = -980;
 constexpr int32_t kZoekVeld = -983;
 constexpr int16_t kZoekOperator = -1991;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 void Log(const UnicodeString& text) { Stamboom::Log(text); }
 
 bool IsOverzicht(const UnicodeString& extension) {

@@ -28,8 +28,6 @@ using treefilespace::Megabytes;
 constexpr const char16_t* kCrLf = u"\r\n";
 constexpr const char16_t* kNotOpened = u"0";
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 void Log(const UnicodeString& text) { Stamboom::Log(text); }
 
 UnicodeString YesNo(bool on) { return on ? u"true" : u"false"; }

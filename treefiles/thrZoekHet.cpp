@@ -20,8 +20,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr const char16_t* kPseudoMappen[] = {u"/proc", u"/sys", u"/dev", u"/run"};
 
 bool IsPseudoMap(const UnicodeString& map) {

@@ -13,8 +13,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString Heading(const char16_t* word) { return Tr(word) + u":"; }
 
 UnicodeString PoolText(const Stamboom& tree, orvf pool, uint32_t id) {

@@ -15,8 +15,6 @@ namespace {
 OrvelinHelp* g_instance = nullptr;
 objHelp::TestHooks::PageOpener g_pageOpener;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 bool OpenPage(const UnicodeString& page) { return g_pageOpener ? g_pageOpener(page) : Shell::OpenHtmlPage(page); }
 
 void ShowMissingPage(const UnicodeString& page) {

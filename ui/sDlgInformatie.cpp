@@ -21,8 +21,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr TColor kBandColor = clBlack;
 constexpr TColor kCreditsColor = static_cast<TColor>(15790320);  // light grey
 constexpr TColor kLinkColor = static_cast<TColor>(0x00CC6600);    // blue

@@ -26,8 +26,6 @@ constexpr int kHelpContext = 11422000;
 // The program's custom cursor 2, which the main window loads.
 constexpr TCursor kCardCursor = 2;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 TFrmSamenvatting::Services& InstalledServices() {
   static TFrmSamenvatting::Services services;
   return services;

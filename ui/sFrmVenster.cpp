@@ -126,8 +126,6 @@ constexpr std::array<KindGlyph, kLastTableKind> kKindGlyphs = {{
     {u"Ma", RGB(140, 90, 50), clWhite},  // material
 }};
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString ShortCaption(const TForm& form) { return form.Caption().SubString(1, kMaxCaptionLength); }
 
 bool IsOneOf(uint32_t kind, std::initializer_list<uint32_t> kinds) {

@@ -14,8 +14,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 enum TabMenuTag { kCloseTab = -1, kRemoveAll = -2, kEditTab = -3, kToggleLock = -4 };
 
 }  // namespace

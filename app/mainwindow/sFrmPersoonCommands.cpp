@@ -29,8 +29,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString WithSeparator(const UnicodeString& folder) {
   if (folder.IsEmpty() || folder[folder.Length()] == u'/') return folder;
   return folder + u"/";

@@ -28,8 +28,6 @@ bool RelatieTabGewenst = false;
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 struct Twin {
   const char* name;
   const char* twin;

@@ -28,8 +28,6 @@ namespace {
 using nsProgrammaSettings::MainScreen;
 using nsProgrammaSettings::MainScreenSettings;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr int kRelationDescriptionParent = 2;
 constexpr int kRelationDescriptionChild = 3;
 constexpr int kRelationDescriptionFamily = 6;

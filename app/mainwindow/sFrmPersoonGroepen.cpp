@@ -38,8 +38,6 @@ namespace {
 
 constexpr uint32_t kGroepVenster = 14;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 bool ReadOnlyTree() { return ExclusiveAccess.load(); }
 
 }  // namespace

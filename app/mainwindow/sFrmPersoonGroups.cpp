@@ -22,8 +22,6 @@ constexpr TColor kButtonFace = static_cast<TColor>(0xFF00000F);
 // The group shown last, for the whole run.
 uint32_t g_lastGroup = 0;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 }  // namespace
 
 void PersoonGroepen::FillTabGroepen() {

@@ -19,8 +19,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 const char16_t* TitleOf(bool opschonen) { return opschonen ? u"Bestand opschonen" : u"Bestandscontrole en -reparatie"; }
 
 // The message at the end of a run: what it found and mended, the first lines of it when it is long

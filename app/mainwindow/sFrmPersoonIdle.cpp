@@ -27,8 +27,6 @@ bool lastCtrl = false;
 bool lastShift = false;
 TPoint lastPoint{0, 0};
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 uint32_t OtherOf(const PERSOON_RELATIE& list, int index) {
   return index >= 0 && static_cast<uint32_t>(index) < list.Count() ? list[static_cast<uint32_t>(index)].Persoon.Number
                                                                     : 0;

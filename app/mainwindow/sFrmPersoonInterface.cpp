@@ -37,8 +37,6 @@ namespace {
 constexpr int kStatusHintPanel = 3;
 constexpr int kReferenceHeld = -1073741823;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 // The bookmark tab of a person, or null.
 TTabSheet* PersonTab(TPageControl* tabs, uint32_t person) {
   if (!tabs) return nullptr;

@@ -28,8 +28,6 @@ constexpr uint16_t kNoRelation = 4;
 constexpr int kMatchReasonRelatives = 3;
 constexpr int32_t kUnknownForm = 4;  // the dialog's position of "Onbekende relatievorm"
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 // A link the plausibility rules would report is made only when the person says so.
 bool ConfirmedParent(Stamboom& tree, uint32_t parent, uint32_t child) {
   const PERSOON_REC older = tree.Personen().GetPersoonRec(parent);

@@ -55,8 +55,6 @@ constexpr int kMatchReasonMaterial = 3;
 constexpr uint32_t kImageKind = 0;
 constexpr TColor kButtonFace = clBtnFace;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 const char16_t* const kOpenFilter =
     u"Afbeelding (*.bmp; *.jpg; *.jpeg; *.png)|*.bmp; *.jpg; *.jpeg; *.png|Film (*.avi; *.mpe)|*.avi;*.mpe|"
     u"Geluid (*.wav)|*.wav|Alle bestanden (*.*)|*.*";
@@ -450,7 +448,6 @@ void PersoonMaterial::MitMatVerwijderenClick(TObject*) {
   w_.CommitAndRefresh(false, false, 1);
   RefreshMateriaalVenster();
 }
-
 
 // ---- Other persons who share the file ------------------------------------------------------------
 

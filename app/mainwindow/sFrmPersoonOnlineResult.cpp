@@ -25,8 +25,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString Num(int64_t value) { return IntToStr(value); }
 
 constexpr TColor kMoneyGreen = RGB(192, 220, 192);

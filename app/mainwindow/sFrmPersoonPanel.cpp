@@ -22,8 +22,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr int kBurialKindWhenNoPerson = 1;
 
 void PlaceRow(TFrmPersoon& w, std::initializer_list<const char*> names, int top) {

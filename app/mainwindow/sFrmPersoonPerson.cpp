@@ -14,8 +14,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 // The person to show once the one at `position` of the view is gone: the one now there, else the
 // one before it, else none.
 uint32_t PersonAfterDeletion(const objPersonenLijst& list, int position) {

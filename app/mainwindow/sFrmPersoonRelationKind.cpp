@@ -20,8 +20,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr int kRelationPage = 2;
 constexpr const char* kRelationFields[] = {"_RELASTAR", "_RELAPLAC", "_RELASOUR", "_MARLDATE", "_MARLPLAC",
                                            "_MARLSOUR", "_MARCDATE", "_MARCPLAC", "_MARCSOUR", "_DIVDATE",

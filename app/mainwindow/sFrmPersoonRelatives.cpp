@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kMatchReasonRelatives = 3;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 // A link by its identity, without its order: the order is what changes in place.
 int16_t CompareLinkIdentity(void*, const void* key, const void* entry) {
   return CompareRelatieKoppeling(*static_cast<const RELATIE_IDX*>(key), *static_cast<const RELATIE_IDX*>(entry));

@@ -39,8 +39,6 @@ bool TFrmPersoon::LayoutLock = true;
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr const char* kBrowserEmulationKey =
     "\\Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
 

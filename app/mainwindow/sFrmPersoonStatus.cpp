@@ -32,8 +32,6 @@ constexpr int kImageQueued = 10;
 constexpr int kImageOnline = 12;
 constexpr TCursor kHistoryCursor = 2;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString Stamp(unsigned date, unsigned time) {
   UnicodeString text = PackedDate::Format(PackedDate(date), 0, false);
   if (time != 0) text += u" " + objTime(time).Format(1);

@@ -27,8 +27,6 @@ constexpr int kRelationPage = 2;
 constexpr int kNoteImage = 1;
 constexpr uint16_t kNoRelation = 4;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 bool HasText(const TMemo* memo) { return memo && memo->Text().Length() > 0; }
 
 }  // namespace

@@ -27,8 +27,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr uint32_t kPersonListKind = 2;
 constexpr int kMinPanelHeight = 32;
 

@@ -25,8 +25,6 @@ namespace {
 
 constexpr int kPanelProgress = 4;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 void SetRows(TFrmPersoon& window, const char* name, size_t rows) {
   if (auto* grid = window.Comp<TAdvStringGrid>(name)) {
     grid->SetRowCount(rows == 0 ? 2 : static_cast<int>(rows) + 1);

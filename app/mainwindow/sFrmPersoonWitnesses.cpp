@@ -19,8 +19,6 @@ constexpr int kRelationPage = 2;
 constexpr int kDeathPage = 3;
 constexpr int kFactsPage = 4;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 const char* const kBirthCertainty[] = {"Primairebron7", "Secundairebron7", "Twijfelachtig7", "Onbetrouwbaar7"};
 const char* const kRelationCertainty[] = {"Primairebron5", "Secundairebron5", "Twijfelachtig5", "Onbetrouwbaar5"};
 

@@ -32,8 +32,6 @@ namespace {
 constexpr int kControleKind = 8;
 constexpr int kRijHoogte = 18;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 TfrmControle::Diensten& GedeeldeDiensten() {
   static TfrmControle::Diensten diensten;
   return diensten;

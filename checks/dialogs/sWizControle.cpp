@@ -28,8 +28,6 @@ constexpr int kMarkeerVraag = 9;
 constexpr int kOnthoudJa = 6;
 constexpr int kGeenLimiet = 100;
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 TLabel* Kop(TComponent* owner, TWinControl* parent, const char* name, const char16_t* caption, int top) {
   auto* label = Make<TLabel>(owner, parent, name, 16, top, 300, 17);
   label->SetCaption(caption);

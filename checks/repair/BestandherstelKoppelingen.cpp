@@ -6,12 +6,6 @@
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomPersonen.h"
 
-namespace {
-
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
-}  // namespace
-
 void Bestandherstel::PackJoinFiles() {
   PackJoinFile(tree_->fileMateriaalKoppeling, u"Materialenkoppeling");
   PackJoinFile(tree_->fileFeitKoppeling, u"Feitenkoppeling");

@@ -19,8 +19,6 @@ namespace {
 // round trip each.
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 }  // namespace
 
 objHerstelWerker::objHerstelWerker(Stamboom* tree, HerstelVenster* venster, const char* threadName)

@@ -16,7 +16,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 UnicodeString Number(uint64_t n) { return IntToStr(static_cast<int64_t>(n)); }
 
 constexpr uint32_t kHeaderSize = DataFileBase::kHeaderSize;

@@ -13,7 +13,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
 UnicodeString Number(uint64_t n) { return IntToStr(static_cast<int64_t>(n)); }
 
 // One live slot of the person file, as pass 1 compares it.

@@ -11,8 +11,6 @@
 
 namespace gedcomdialogs {
 
-inline UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 using ::Make;
 
 // The idle work of the program (the main window's) waits while an import or export runs.

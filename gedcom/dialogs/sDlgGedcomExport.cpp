@@ -22,7 +22,6 @@ TDlgExport::PreferencesDialog TDlgExport::ShowPreferences;
 
 using gedcomdialogs::IdleWorkPause;
 using gedcomdialogs::Make;
-using gedcomdialogs::Tr;
 
 TDlgExport::TDlgExport(TComponent* owner) : TForm(owner) {
   SetName("DlgExport");

@@ -27,7 +27,6 @@ int TDlgGedcom::ChosenTreeFiles = 0;
 
 using gedcomdialogs::IdleWorkPause;
 using gedcomdialogs::Make;
-using gedcomdialogs::Tr;
 
 namespace {
 

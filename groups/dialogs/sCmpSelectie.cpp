@@ -13,8 +13,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 template <class Range>
 bool Holds(const Range& range, int32_t code) {
   return std::find(std::begin(range), std::end(range), code) != std::end(range);

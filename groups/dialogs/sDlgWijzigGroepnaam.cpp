@@ -22,8 +22,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 // The window that holds the application's idle slot, so that one that goes frees it.
 TDlgWijzigGroepnaam* idleOwner = nullptr;
 

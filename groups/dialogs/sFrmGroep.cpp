@@ -47,8 +47,6 @@ constexpr int kGroepVenster = 14;
 constexpr int kDefaultLeftWidth = 300;
 constexpr TColor kButtonFace = static_cast<TColor>(0xFF00000F);
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 // The window that holds the application's idle slot, so that one that goes frees it.
 TFrmGroep* idleOwner = nullptr;
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-UnicodeString Tr(const char16_t* text) { return TranslateString(TheTranslate(), text); }
-
 // The view as it was, put back when the save ends however it ends.
 class KeptView {
  public:

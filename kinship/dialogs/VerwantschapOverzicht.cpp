@@ -21,8 +21,6 @@ namespace {
 constexpr uint32_t kPreviewKind = 15;
 constexpr const char16_t* kSpacer = u"<tr><td>&nbsp;</td><td>&nbsp;</td></tr>";
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 // The person as this thread may publish it.
 UnicodeString Text(Stamboom& tree, uint32_t person) {
   const PERSOON_REC record = tree.Personen().GetPersoonRec(person);

@@ -25,8 +25,6 @@ TDlgRelatie* DlgRelatie = nullptr;
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 // Program-wide, as the dialog is: the change handlers stay still while the dialog is filled, and
 // "Wis invoer" presets what the last remembered request gave.
 bool initialising = false;

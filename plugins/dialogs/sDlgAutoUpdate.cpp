@@ -19,8 +19,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr int kProgramParts = 3;  // the program, its help and its report templates lead the list
 
 bool IsProgram(const Plugin& plugin) { return plugin.GetPluginName() == u"Orvelin"; }

@@ -20,8 +20,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr int kPluginWindowKind = 17;
 constexpr int kImageNoCheck = 0;
 constexpr int kImageCheck = 1;

@@ -17,8 +17,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr const char16_t* kLanguagePlugin = u"Rirav iruzazozo";
 
 // Only a plug-in's own folder, a direct child of the plug-ins folder, is ever removed.

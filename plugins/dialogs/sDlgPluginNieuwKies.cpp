@@ -23,8 +23,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr const char16_t* kCrLf = u"\r\n";
 constexpr size_t kMaxDescriptionBytes = 1024 * 1024;
 constexpr uint32_t kZipLocalHeader = 0x04034B50;

@@ -7,12 +7,6 @@
 #include "ui/WindowHelpers.h"
 #include "ui/WindowTranslation.h"
 
-namespace {
-
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
-}  // namespace
-
 TDlgWaitForPlugin::TDlgWaitForPlugin(TComponent* owner, ThreadPlugin* holder, int mode, PluginList* list)
     : OrvelinForm(owner), holder_(holder), mode_(mode), list_(list) {
   SetCaption("Versiebeheer");

@@ -25,8 +25,6 @@ namespace {
 std::mutex g_viewerLock;
 RapportIntern::Viewer g_viewer;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 // The local date and time as short date and long time.
 UnicodeString NowText() {
   const Clock::DateTime now = Clock::Now();

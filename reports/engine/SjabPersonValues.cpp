@@ -17,8 +17,6 @@ constexpr uint32_t kOwnRequest = 1;  // the kind of the program's own match reco
 constexpr int32_t kRecordMatches = 1;
 constexpr int32_t kSmartMatches = 2;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 const KinCode& CodeOf(const Relation& relation, uint32_t n) {
   if (!relation.HasKinCodes()) throw Exception(Tr(u"Geen verwantschap tussen de personen."));
   return relation.GetKinCode(n);

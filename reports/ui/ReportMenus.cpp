@@ -24,8 +24,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 bool Contains(const UnicodeString& text, const char16_t* part) { return text.Pos(part) > 0; }
 
 }  // namespace

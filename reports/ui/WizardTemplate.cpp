@@ -12,8 +12,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 struct TokenRow {
   const char16_t* name;
   int code;

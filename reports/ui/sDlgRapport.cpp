@@ -25,8 +25,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 struct ReportFormat {
   const char16_t* extension;
   const char16_t* filter;

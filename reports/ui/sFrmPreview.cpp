@@ -53,8 +53,6 @@ TToolButton* ToolButton(TFrmPreview* form, const char* name, int image, const Un
   return button;
 }
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString SaveFilterFor(const UnicodeString& extension) {
   if (extension.IsEmpty()) return kAllFiles;
   if (extension == u"html" || extension == u"htm" || extension == u"shtml" || extension == u"shtm") return kHtmlFilter;

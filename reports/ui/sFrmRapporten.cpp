@@ -32,8 +32,6 @@ const char16_t* const kTextRoot = u"Standaard tekstrapporten";
 const char16_t* const kGraphicRoot = u"Standaard grafische rapporten";
 const char16_t* const kOtherRoot = u"Overige rapporten";
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 // Every occurrence of `part`, in any case, taken out.
 UnicodeString WithoutIC(UnicodeString text, const UnicodeString& part) {
   for (int at = text.UpperCase().Pos(part.UpperCase()); at > 0; at = text.UpperCase().Pos(part.UpperCase())) {

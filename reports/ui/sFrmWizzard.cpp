@@ -20,8 +20,6 @@ namespace {
 constexpr int kHelpContext = 11311000;
 constexpr int kPageHeight = 280;
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 // The help paragraphs of each step; step 6 joins its two with a single line break.
 struct HelpText {
   const char16_t* first;

@@ -13,8 +13,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr int kTussenvoegsel = 0;
 constexpr int kAchternaam = 1;
 constexpr int kCode = 2;

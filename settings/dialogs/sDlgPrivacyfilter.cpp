@@ -18,8 +18,6 @@ TDlgPrivacyfilter* DlgPrivacyfilter = nullptr;
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr TColor kGlyphBack = static_cast<TColor>(0x00F0D8B0);
 constexpr TColor kGlyphText = static_cast<TColor>(0x00804000);
 constexpr int kMenuLeftOfPointer = 20;

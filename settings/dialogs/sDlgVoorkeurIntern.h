@@ -49,8 +49,6 @@ struct VoorkeurVeldfout {
 
 namespace voorkeur {
 
-inline UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr int kFieldLength = 63;
 
 bool OnlyDigits(const UnicodeString& text);

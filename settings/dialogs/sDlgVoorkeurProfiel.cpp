@@ -11,8 +11,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr int kMaxProfileName = 100;
 constexpr char16_t kRefused[] = u"\\/:*?'<>|\"";
 

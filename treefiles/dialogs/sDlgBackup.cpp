@@ -8,8 +8,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr TColor kBarGreen = static_cast<TColor>(0x25B006);  // red 6, green 176, blue 37 as BGR
 
 }  // namespace

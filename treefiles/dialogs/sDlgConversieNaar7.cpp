@@ -32,8 +32,6 @@ constexpr int kTotaalStappen = 36;  // 26 text lists and 10 data conversions
 constexpr TColor kBalkKleur = 0x25B006;
 constexpr const char16_t* kOudeMapPrefix = u"_conversie_vs6_";
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString BaseOf(const UnicodeString& container) { return GetNameWithoutExtension(container); }
 
 UnicodeString TemporaryContainer(const UnicodeString& base) { return base + u" - conversie vs7.orvf"; }

@@ -23,8 +23,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr uint32_t kGroepTag = 0x07E3C1B2;
 constexpr const char16_t* kGroepCorrupt = u"Groepbestand corrupt";
 

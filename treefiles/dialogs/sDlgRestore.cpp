@@ -19,8 +19,6 @@ namespace {
 
 constexpr const char16_t* kCrLf = u"\r\n";
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 // The folder exists or could be made, with its parents.
 bool MakeFolder(const UnicodeString& folder) { return !folder.IsEmpty() && FileSystem::ForceFolders(folder); }
 

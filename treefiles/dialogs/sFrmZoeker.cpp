@@ -37,8 +37,6 @@ constexpr const char16_t* kSetA[] = {u".sh", u".so", u".sp", u".sr", u".sts", u"
 constexpr const char16_t* kSetB[] = {u".sp",  u".sr",  u".sh",  u".so",  u".sf",  u".ma", u".xpi", u".xpn", u".xri", u".xgi",
                                      u".xhi", u".xoi", u".xfi", u".xmi", u".id", u".it", u".ft",  u".vt"};
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 UnicodeString Pad(const UnicodeString& map, const UnicodeString& naam) {
   return map.view().ends_with(u"/") ? map + naam : map + u"/" + naam;
 }

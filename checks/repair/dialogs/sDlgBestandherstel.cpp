@@ -12,8 +12,6 @@
 
 namespace {
 
-UnicodeString Tr(const UnicodeString& text) { return TranslateString(TheTranslate(), text); }
-
 constexpr TColor kBarGreen = static_cast<TColor>(0x25B006);
 
 // Clears the exclusive access that a failed construction took, so that the tree is not left
