@@ -11,14 +11,14 @@
 #include "app/mainwindow/sFrmPersoonGroepen.h"
 #include "app/mainwindow/sFrmPersoonMatching.h"
 #include "app/mainwindow/sFrmPersoonMaterial.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonOnlineResult.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonPlugins.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/sFrmPersoonReports.h"
 #include "app/mainwindow/sFrmPersoonTreeFiles.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/PersoonKinship.h"
 
 namespace MainForm {
 namespace {
