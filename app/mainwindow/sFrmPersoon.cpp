@@ -126,7 +126,7 @@ TFrmPersoon::~TFrmPersoon() {
 void TFrmPersoon::MakeParts() {
   panelPart_ = std::make_unique<PersoonPanel>(Context());
   relativesPart_ = std::make_unique<PersoonRelatives>(Context());
-  kinshipPart_ = std::make_unique<PersoonVerwanten>(Context());
+  kinshipPart_ = std::make_unique<PersoonKinship>(Context());
   navigationPart_ = std::make_unique<PersoonNavigation>(Context());
   materialPart_ = std::make_unique<PersoonMaterial>(Context());
   bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(Context());
