@@ -47,15 +47,6 @@ int MenuTag(TObject* sender) {
 
 }  // namespace
 
-void PersoonNavigation::LinkOuderKind(uint32_t parent, uint32_t selectedPartner, int partnerPosition, uint32_t child,
-                                int32_t kind, int presetAnswer) {
-  if (!stamboom) return;
-  // Showing the refusal took the idle slot away.
-  if (OuderKindKoppeling::LinkOuderKind(*stamboom, parent, selectedPartner, partnerPosition, child, kind,
-                                        presetAnswer) == OuderKindKoppeling::Uitkomst::BiologischGeweigerd)
-    w_.Relatives().InstallAppIdle();
-}
-
 void PersoonNavigation::UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link,
                                   int presetAnswer) {
   if (!stamboom) return;
