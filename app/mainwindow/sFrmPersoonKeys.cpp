@@ -14,7 +14,7 @@
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/KeyDispatch.h"
 #include "app/mainwindow/sFrmPersoonNavigation.h"
-#include "app/mainwindow/sFrmPersoonPlugins.h"
+#include "app/mainwindow/PersoonPlugins.h"
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"

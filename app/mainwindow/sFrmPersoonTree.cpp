@@ -12,10 +12,10 @@
 #include "ui/sDlgProgressBar.h"
 #include "ui/sFrmVenster.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonBladwijzers.h"
-#include "app/mainwindow/sFrmPersoonMatching.h"
+#include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonMatching.h"
 #include "app/mainwindow/sFrmPersoonNavigation.h"
-#include "app/mainwindow/sFrmPersoonTreeFiles.h"
+#include "app/mainwindow/PersoonTreeFiles.h"
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 
 namespace {

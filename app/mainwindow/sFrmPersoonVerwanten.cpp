@@ -18,7 +18,7 @@
 #include "platform/widgets/Menus.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoonBladwijzers.h"
+#include "app/mainwindow/PersoonBladwijzers.h"
 #include "app/mainwindow/sFrmPersoonRelatives.h"
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 #include "tree/StamboomPersonen.h"

@@ -23,7 +23,7 @@
 #include "tests/tree/ContainerDecoder.h"
 #include "tests/tree/DamagedTrees.h"
 #include "tests/app/mainwindow/PersonWindowFixture.h"
-#include "app/mainwindow/sFrmPersoonChecks.h"
+#include "app/mainwindow/PersoonChecks.h"
 
 namespace {
 

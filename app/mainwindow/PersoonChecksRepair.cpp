@@ -1,6 +1,6 @@
 // The main window's file clean-up and file check and repair: the questions before a run, the run's
 // dialog, and what follows its end.
-#include "app/mainwindow/sFrmPersoonChecks.h"
+#include "app/mainwindow/PersoonChecks.h"
 
 #include "checks/repair/dialogs/sDlgBestandherstel.h"
 #include "core/ExclusiveAccess.h"

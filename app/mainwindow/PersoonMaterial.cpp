@@ -1,7 +1,7 @@
 // The material panel of the tab "Persoon": the arrangement of the tab, the panel's fill, linking
 // and unlinking files, the picture, the navigation, the order of the person's material and its
 // publish flag.
-#include "app/mainwindow/sFrmPersoonMaterial.h"
+#include "app/mainwindow/PersoonMaterial.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -40,7 +40,7 @@
 #include "tree/Stamboom.h"
 #include "ui/ControlsBijwerken.h"
 #include "ui/ProgramImages.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonPanel.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The person panel of the main window: its field controls' events, its layout in code, and the
 // date rows and burial wording that follow the current person.
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonPanel.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

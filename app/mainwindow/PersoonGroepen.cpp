@@ -1,7 +1,7 @@
 // The main window's group and search commands: the current person's relatives into a new or an
 // existing group, the groups window, the refresh of a group from the tab "Groepen", and the rule
 // search over the tree with its result window.
-#include "app/mainwindow/sFrmPersoonGroepen.h"
+#include "app/mainwindow/PersoonGroepen.h"
 
 #include <algorithm>
 

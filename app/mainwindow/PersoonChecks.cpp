@@ -1,6 +1,6 @@
 // The check commands of the main window: the check wizard over the displayed persons, and what the
 // check result lists ask of the window.
-#include "app/mainwindow/sFrmPersoonChecks.h"
+#include "app/mainwindow/PersoonChecks.h"
 
 #include <memory>
 

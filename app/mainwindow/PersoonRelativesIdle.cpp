@@ -13,7 +13,7 @@
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "ui/WindowHelpers.h"
-#include "app/mainwindow/sFrmPersoonMatching.h"
+#include "app/mainwindow/PersoonMatching.h"
 #include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 #include "ui/sFrmHint.h"
 #include "ui/sFrmSamenvatting.h"
