@@ -1,6 +1,6 @@
 #pragma once
-// The main window's check and repair commands: the check wizard with what its result lists ask
-// of the window, and the file clean-up and the file check and repair with their running dialog.
+// The main window's check commands: the check wizard over the tree, the check of the current
+// person, and what the check result lists ask of the window.
 #include "app/mainwindow/PersoonPart.h"
 
 class PersoonChecks : public PersoonPart {
@@ -8,17 +8,9 @@ class PersoonChecks : public PersoonPart {
   using PersoonPart::PersoonPart;
 
   void MenuStamboomControleerClick(TObject* sender);
+  // The plausibility check of the current person, with its findings in a result list of its own.
+  void MenuPersoonControleerClick(TObject* sender);
   // What the check result lists ask of this window: going to a person, the current person, the
   // refresh after a person was excluded from checks.
   void InstallControleDiensten();
-  void MenuStamboomIntegriteitClick(TObject* sender);
-  void MenuStamboomReparatieClick(TObject* sender);
-  // Asks what a run needs first and starts it; false when no run started.
-  bool StartBestandsherstel(bool opschonen, bool backupAfterwards);
-  // The dialog's on-done handler; `geslaagd` false when the run failed and kept nothing.
-  void BestandsherstelGereed(TBestandsherstel* dialog, bool geslaagd);
-  // Stops a running run and waits for it, as its stop button does (the tree is then not saved).
-  void StopBestandsherstel();
-  // The running dialog; null when none.
-  TBestandsherstel* BestandsherstelVenster = nullptr;
 };

@@ -236,3 +236,20 @@ void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
   // The result stands beside the person's header, which the found persons are shown in.
   if (w_.PnlLeftTop) PlaceClearOf(*window, *w_.PnlLeftTop);
 }
+
+void PersoonGroepen::MenuPersoonClick(TObject*) {
+  auto* submenu = Comp<TMenuItem>("MitSelectieAanBestaandeGroep");
+  if (!submenu || !w_.Hoofdmenu) return;
+  w_.Hoofdmenu->BeginUpdate();
+  submenu->Clear();
+  if (stamboom) {
+    for (const StamboomGroepen::GroepMenuKeuze& choice : stamboom->Groepen().GetGroepMenuKeuzes(0, false)) {
+      auto* item = new TMenuItem(submenu);
+      item->SetCaption(choice.Caption);
+      item->Tag = static_cast<int>(choice.Groep);
+      item->OnClick = [this](TObject* sender) { GroepBestaandClick(sender); };
+      submenu->Add(item);
+    }
+  }
+  w_.Hoofdmenu->EndUpdate();
+}

@@ -739,3 +739,13 @@ void PersoonMaterial::PnlKnoppenResize(TObject*) {
   counter->SetVisible(!linkedPersons.empty());
   noLinks->SetLeft(x);
 }
+
+void PersoonMaterial::ToonVorigGekoppeldBestandClick(TObject* sender) {
+  ButFotoPrevClick(sender);
+  w_.UpdatePersoonMenus();
+}
+
+void PersoonMaterial::ToonVolgendGekoppeldBestandClick(TObject* sender) {
+  ButFotoNextClick(sender);
+  w_.UpdatePersoonMenus();
+}

@@ -24,7 +24,7 @@
 #include "treefiles/dialogs/sDlgBackup.h"
 #include "treefiles/dialogs/sDlgRestore.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/PersoonChecks.h"
+#include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonReports.h"
 #include "ui/sFrmVenster.h"
 
@@ -84,7 +84,7 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
     return ExecuteVoorkeuren(&w_, TVoorkeuren::kPageBackup);
   }
   bool StartBestandsherstel(bool opschonen, bool veiligheidskopie) override {
-    return w_.Checks().StartBestandsherstel(opschonen, veiligheidskopie);
+    return w_.Repair().StartBestandsherstel(opschonen, veiligheidskopie);
   }
   bool ExecuteEigenschappen(Stamboom& tree, EigenschappenValues& values, bool& available) override {
     available = true;

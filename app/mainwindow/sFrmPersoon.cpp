@@ -2,6 +2,7 @@
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonBladwijzers.h"
 #include "app/mainwindow/PersoonChecks.h"
+#include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonGroepen.h"
 #include "app/mainwindow/PersoonMatching.h"
 #include "app/mainwindow/PersoonMaterial.h"
@@ -134,6 +135,7 @@ void TFrmPersoon::MakeParts() {
   groepenPart_ = std::make_unique<PersoonGroepen>(Context());
   reportsPart_ = std::make_unique<PersoonReports>(Context());
   checksPart_ = std::make_unique<PersoonChecks>(Context());
+  repairPart_ = std::make_unique<PersoonRepair>(Context());
   pluginsPart_ = std::make_unique<PersoonPlugins>(Context());
   matchingPart_ = std::make_unique<PersoonMatching>(Context());
   onlineResultPart_ = std::make_unique<OnlineResultView>(Context());

@@ -23,7 +23,7 @@
 #include "ui/sFrmVenster.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/InterfaceRules.h"
-#include "app/mainwindow/PersoonChecks.h"
+#include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonGroepen.h"
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/OnlineResultView.h"
@@ -268,7 +268,7 @@ void TFrmPersoon::UpdatePersoonMenus() {
 
 void TFrmPersoon::SetGeenStamboom(bool noUpdate) {
   // A clean-up or check and repair works on the tree that goes here: it ends first.
-  Checks().StopBestandsherstel();
+  Repair().StopBestandsherstel();
   if (pagTabPersoon) {
     while (pagTabPersoon->PageCount() > 0) pagTabPersoon->Pages(0)->Free();
     pagTabPersoon->Hide();

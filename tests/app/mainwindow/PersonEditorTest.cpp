@@ -391,7 +391,7 @@ TEST_F(PersonEditorTest, ACellLinkOpensOnlyADocumentInTheMaterialFolder) {
 
 TEST_F(PersonEditorTest, APersonWithoutFindingsIsReportedClean) {
   W().GotoPersoon(fixture_.father, true);
-  W().MenuPersoonControleerClick(nullptr);
+  W().Checks().MenuPersoonControleerClick(nullptr);
   ASSERT_FALSE(user_.shown.empty());
   EXPECT_EQ(user_.shown.back().Text, u"Er zijn geen fouten gevonden.");
   EXPECT_FALSE(W().Tree()->IsModified());
@@ -410,7 +410,7 @@ TEST_F(PersonEditorTest, FindingsOfTheChecksGoToAResultList) {
   nsProgrammaSettings::Check.Age = true;
   nsProgrammaSettings::Check.AgeLimit = 100;
   W().GotoPersoon(fixture_.grandfather, true);
-  W().MenuPersoonControleerClick(nullptr);
+  W().Checks().MenuPersoonControleerClick(nullptr);
   EXPECT_TRUE(user_.shown.empty());
   std::vector<TfrmControle*> lists = ResultLists();
   ASSERT_EQ(lists.size(), 1u);
