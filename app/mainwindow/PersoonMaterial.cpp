@@ -3,7 +3,6 @@
 // publish flag.
 #include "app/mainwindow/PersoonMaterial.h"
 
-#include <QWidget>
 #include <algorithm>
 
 #include "core/ExclusiveAccess.h"
@@ -30,6 +29,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/FileIcons.h"
+#include "platform/widgets/FitToContents.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
@@ -714,7 +714,7 @@ void PersoonMaterial::PnlKnoppenResize(TObject*) {
   auto* publish = Comp<TControl>("_PHOTPRIV");
   if (!panel || !counter || !links || !noLinks || !slider || !label || !publish) return;
   counter->SetCaption(IntToStr(static_cast<int64_t>(linkedPersons.size())));
-  publish->SetWidth(std::max(kPublishWidth, publish->Handle()->sizeHint().width()));
+  publish->SetWidth(std::max(kPublishWidth, PreferredWidth(*publish)));
   const char* row[] = {"ButFotoStart", "ButFotoPrev", "ButMediaPlay", "ButFotoNext", "ButFotoEnd", "_PHOTPRIV"};
   int width = 5 * kButtonGap;
   for (const char* name : row) width += Comp<TControl>(name)->Width();
