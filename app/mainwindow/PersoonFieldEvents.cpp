@@ -22,7 +22,7 @@
 #include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonPanel.h"
 
 bool RelatieTabGewenst = false;
 

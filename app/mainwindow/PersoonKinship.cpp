@@ -1,7 +1,7 @@
 // The relatives of the main window's current person: the worker thread's run, and what its end
 // makes of the list: the life course and the ordered relatives of the relatives tab.
 #include "app/mainwindow/PersoonKinship.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonPanel.h"
 
 #include <algorithm>
 
