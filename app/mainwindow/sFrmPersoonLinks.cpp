@@ -32,23 +32,23 @@ constexpr int32_t kUnknownForm = 4;  // the dialog's position of "Onbekende rela
 bool ConfirmedParent(Stamboom& tree, uint32_t parent, uint32_t child) {
   const PERSOON_REC older = tree.Personen().GetPersoonRec(parent);
   const PERSOON_REC younger = tree.Personen().GetPersoonRec(child);
-  if (!controle::OuderTeJong(controle::GeboorteOfDoop(older), controle::GeboorteOfDoop(younger))) return true;
+  if (!checks::ParentTooYoung(checks::BirthOrBaptism(older), checks::BirthOrBaptism(younger))) return true;
   return AskQuestion(Tr(u"De ouder was bij de geboorte van het kind jonger dan") + u" " +
-                         IntToStr(controle::kMinimumOuderLeeftijd) + u" " + Tr(u"jaar. Toch koppelen?"),
+                         IntToStr(checks::kMinimumParentAge) + u" " + Tr(u"jaar. Toch koppelen?"),
                      false) == mrYes;
 }
 
 bool ConfirmedWitness(Stamboom& tree, uint32_t witness, uint32_t event) {
   const PERSOON_REC record = tree.Personen().GetPersoonRec(witness);
-  if (!controle::GetuigeNaGebeurtenis(controle::GeboorteOfDoop(record), event)) return true;
+  if (!checks::WitnessBornAfterEvent(checks::BirthOrBaptism(record), event)) return true;
   return AskQuestion(Tr(u"De getuige is geboren na de gebeurtenis. Toch koppelen?"), false) == mrYes;
 }
 
 // The date of the event a witness of kind `mode` saw: the person's birth or death, or the start of
 // the relation record.
 uint32_t WitnessedDate(const PersonComplete& person, uint32_t relation, int16_t mode) {
-  if (mode == RelatieType::GetuigeGeboorte) return controle::GeboorteOfDoop(person.Persoon);
-  if (mode == RelatieType::GetuigeOverlijden) return controle::OverlijdenOfBegrafenis(person.Persoon);
+  if (mode == RelatieType::GetuigeGeboorte) return checks::BirthOrBaptism(person.Persoon);
+  if (mode == RelatieType::GetuigeOverlijden) return checks::DeathOrBurial(person.Persoon);
   for (const Relatie& r : person.Relaties)
     if (r.Huwelijk.RelationId == relation) return r.Huwelijk.StartDate != 0 ? r.Huwelijk.StartDate : r.Huwelijk.ChurchDate;
   return 0;

@@ -69,7 +69,7 @@ class Voortgang {
 
 }  // namespace
 
-namespace controle {
+namespace checks {
 
 std::vector<UnicodeString> RegelRegels(const UnicodeString& tekst) {
   TStringList lines;
@@ -94,7 +94,7 @@ UnicodeString RegelHtml(const CONTROLE_REGEL& regel) {
   return html;
 }
 
-}  // namespace controle
+}  // namespace checks
 
 void TfrmControle::InstallDiensten(Diensten diensten) { GedeeldeDiensten() = std::move(diensten); }
 
@@ -170,7 +170,7 @@ void TfrmControle::RegelsGezet() {
   List->BeginUpdate();
   List->SetRowCount(std::max<int>(1, static_cast<int>(Regels.size())));
   for (size_t r = 0; r < Regels.size(); ++r) {
-    const int lines = static_cast<int>(controle::RegelRegels(Regels[r].Tekst).size());
+    const int lines = static_cast<int>(checks::RegelRegels(Regels[r].Tekst).size());
     List->SetRowHeights(static_cast<int>(r), (lines + 1) * kRijHoogte);
   }
   List->EndUpdate();
@@ -233,7 +233,7 @@ void TfrmControle::FormKeyDown(TObject*, uint16_t& key, TShiftState) { FreeWindo
 void TfrmControle::ListGetDisplText(TObject*, int col, int row, UnicodeString& value) {
   const CONTROLE_REGEL* regel = RegelOp(row);
   if (!regel || col != 0) return;
-  value = controle::RegelHtml(*regel);
+  value = checks::RegelHtml(*regel);
 }
 
 uint32_t TfrmControle::PersoonOp(TPoint local) {
@@ -327,12 +327,12 @@ UnicodeString TfrmControle::RapportTekst(size_t first, size_t last, const std::f
   UnicodeString html = u"<p><b>" + Tr(u"Controlelijst") + u" " + HtmlEscapeLtGt(tree.GetBestandsnaam()) + u"</b></p>";
   const auto persoonLink = [&](uint32_t persoon) {
     return u"<a href=\"[JUMP]" + IntToStr(persoon) + u"\"><b>" +
-           HtmlEscapeLtGt(controle::PersoonTekst(tree, tree.Personen().GetPersoonRec(persoon))) +
+           HtmlEscapeLtGt(checks::PersonText(tree, tree.Personen().GetPersoonRec(persoon))) +
            u"</b></a><br>";
   };
   for (size_t r = first; r <= last && r < Regels.size(); ++r) {
     const CONTROLE_REGEL& regel = Regels[r];
-    const std::vector<UnicodeString> lines = controle::RegelRegels(regel.Tekst);
+    const std::vector<UnicodeString> lines = checks::RegelRegels(regel.Tekst);
     size_t k = 0;
     if (regel.Persoon1 != 0) {
       html += persoonLink(regel.Persoon1);

@@ -77,7 +77,7 @@ class TfrmControle : public OrvelinForm, public TreeWindowLink {
   Diensten diensten_;
 };
 
-namespace controle {
+namespace checks {
 
 // The grid text of one finding: the person lines in bold above the finding lines, every line
 // escaped.
@@ -85,4 +85,4 @@ UnicodeString RegelHtml(const CONTROLE_REGEL& regel);
 // The lines of a finding's text.
 std::vector<UnicodeString> RegelRegels(const UnicodeString& tekst);
 
-}  // namespace controle
+}  // namespace checks

@@ -307,13 +307,13 @@ void TdlgWizControle::TabStap4Show(TObject*) {
     if (Application) Application->ProcessMessages();
     PB->StepIt();
   });
-  PB->SetMax(static_cast<int>(run.Stappen()));
+  PB->SetMax(static_cast<int>(run.StepCount()));
   PB->SetPosition(0);
   VraagMarkering();
   venster->List->SetRowCount(1);
   Bezig = true;
   try {
-    run.Voer(Bezig);
+    run.Run(Bezig);
   } catch (...) {
     delete venster;
     throw;
@@ -327,13 +327,13 @@ void TdlgWizControle::EindeRun(ControleRun& run, TfrmControle* venster) {
     Stamboom::Log(u"Controle personen: onderbroken door gebruiker");
     Stamboom::LogCStr("CONTROLEER ALLE PERSONEN: EINDE");
     delete venster;
-  } else if (!run.Gevonden()) {
+  } else if (!run.Found()) {
     Stamboom::Log(u"Controle personen: geen fouten of waarschuwingen");
     ShowInformation(u"Er is geen resultaat gevonden.");
     delete venster;
   } else {
     Stamboom::LogCStr("CONTROLEER ALLE PERSONEN: EINDE");
-    venster->Regels = run.NeemRegels();
+    venster->Regels = run.TakeRows();
     venster->RegelsGezet();
     venster->Show();
     Resultaat = venster;
