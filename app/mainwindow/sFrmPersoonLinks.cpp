@@ -82,11 +82,11 @@ int PersoonRelatives::RunRelationDialog(NieuwPersoon& request, int helpContext) 
 }
 
 bool PersoonRelatives::IsAncestorOfCurrent(uint32_t person) const {
-  return OuderKindKoppeling::IsVoorouder(*stamboom, persoon->PersoonNr, person);
+  return OuderKindKoppeling::IsAncestor(*stamboom, persoon->PersoonNr, person);
 }
 
 bool PersoonRelatives::IsDescendantOfCurrent(uint32_t person) const {
-  return OuderKindKoppeling::IsVoorouder(*stamboom, person, persoon->PersoonNr);
+  return OuderKindKoppeling::IsAncestor(*stamboom, person, persoon->PersoonNr);
 }
 
 // ---- Children ------------------------------------------------------------------------------------
@@ -136,7 +136,7 @@ bool PersoonRelatives::LinkChild(uint32_t child, uint32_t coParent, int partnerR
   const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, persoon->PersoonNr, coParent, partnerRow, child,
                                                          kind, 0);
   w_.Navigation().UpdateReferentiePersoon();
-  return outcome == OuderKindKoppeling::Uitkomst::Gekoppeld;
+  return outcome == OuderKindKoppeling::Outcome::Linked;
 }
 
 void PersoonRelatives::KindVerwijderenClick(TObject*) {
@@ -178,7 +178,7 @@ bool PersoonRelatives::LinkParent(uint32_t parent, int32_t kind) {
   if (!ConfirmedParent(*stamboom, parent, persoon->PersoonNr)) return false;
   const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, parent, 0, -1, persoon->PersoonNr, kind, 0);
   w_.Navigation().UpdateReferentiePersoon();
-  return outcome == OuderKindKoppeling::Uitkomst::Gekoppeld;
+  return outcome == OuderKindKoppeling::Outcome::Linked;
 }
 
 void PersoonRelatives::Ouderverwijderen1Click(TObject*) {
@@ -261,8 +261,8 @@ void PersoonRelatives::OfferChildrenToPartner(const PERSOON_REC& partner, uint32
     if (child.Relatie.Soort != RelatieSoort::Biologisch) return;
     const uint32_t number = child.Persoon.Number;
     const bool hasParent = stamboom->Relaties().HeeftKindKoppeling(partner.Number, number, RelatieSoort::Biologisch);
-    if (!hasParent && OuderKindKoppeling::BiologischeOuderWeigering(*stamboom, partner.Sex, number)) continue;
-    if (!hasParent && OuderKindKoppeling::IsVoorouder(*stamboom, partner.Number, number)) continue;
+    if (!hasParent && OuderKindKoppeling::BiologicalParentRefusal(*stamboom, partner.Sex, number)) continue;
+    if (!hasParent && OuderKindKoppeling::IsAncestor(*stamboom, partner.Number, number)) continue;
     offered.push_back(child);
   }
   if (offered.empty()) return;
