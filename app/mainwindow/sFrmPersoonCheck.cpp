@@ -30,7 +30,7 @@ void TFrmPersoon::MenuPersoonControleerClick(TObject*) {
     Checks().InstallControleDiensten();
     auto* list = CreateForm<TfrmControle>(Application, stamboom);
     list->Regels.push_back({persoon->PersoonNr, 0, 0, findings});
-    list->RegelsGezet();
+    list->RowsAdded();
     list->Show();
   }
   CommitAndRefresh(false, false, 1);
