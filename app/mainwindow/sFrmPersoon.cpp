@@ -5,15 +5,15 @@
 #include "app/mainwindow/sFrmPersoonGroepen.h"
 #include "app/mainwindow/sFrmPersoonMatching.h"
 #include "app/mainwindow/sFrmPersoonMaterial.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonOnlineResult.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonPlugins.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/sFrmPersoonReports.h"
 #include "app/mainwindow/sFrmPersoonStartPage.h"
 #include "app/mainwindow/sFrmPersoonTreeFiles.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/PersoonKinship.h"
 
 #include "core/ExclusiveAccess.h"
 #include "lists/sCmpPersonenlijst.h"
@@ -126,7 +126,7 @@ TFrmPersoon::~TFrmPersoon() {
 void TFrmPersoon::MakeParts() {
   panelPart_ = std::make_unique<PersoonPanel>(Context());
   relativesPart_ = std::make_unique<PersoonRelatives>(Context());
-  kinshipPart_ = std::make_unique<PersoonVerwanten>(Context());
+  kinshipPart_ = std::make_unique<PersoonKinship>(Context());
   navigationPart_ = std::make_unique<PersoonNavigation>(Context());
   materialPart_ = std::make_unique<PersoonMaterial>(Context());
   bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(Context());

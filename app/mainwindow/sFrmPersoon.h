@@ -52,7 +52,7 @@ class PersoonRelatives;
 class PersoonStartPage;
 class PersoonReports;
 class PersoonTreeFiles;
-class PersoonVerwanten;
+class PersoonKinship;
 class PERSOON_RELATIE;
 struct PEREL;
 struct FeitInvoer;
@@ -100,7 +100,7 @@ class TFrmPersoon : public OrvelinForm {
   // ---- the parts, made with the window and living as long as it ----
   PersoonPanel& Panel() const { return *panelPart_; }
   PersoonRelatives& Relatives() const { return *relativesPart_; }
-  PersoonVerwanten& Kinship() const { return *kinshipPart_; }
+  PersoonKinship& Kinship() const { return *kinshipPart_; }
   PersoonNavigation& Navigation() const { return *navigationPart_; }
   PersoonMaterial& Material() const { return *materialPart_; }
   PersoonBladwijzers& Bladwijzers() const { return *bladwijzersPart_; }
@@ -359,7 +359,7 @@ class TFrmPersoon : public OrvelinForm {
 
   std::unique_ptr<PersoonPanel> panelPart_;
   std::unique_ptr<PersoonRelatives> relativesPart_;
-  std::unique_ptr<PersoonVerwanten> kinshipPart_;
+  std::unique_ptr<PersoonKinship> kinshipPart_;
   std::unique_ptr<PersoonNavigation> navigationPart_;
   std::unique_ptr<PersoonMaterial> materialPart_;
   std::unique_ptr<PersoonBladwijzers> bladwijzersPart_;

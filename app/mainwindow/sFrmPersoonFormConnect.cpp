@@ -14,7 +14,7 @@
 #include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 #include "app/mainwindow/sFrmPersoonGroepen.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonReports.h"
 #include "app/mainwindow/sFrmPersoonTreeFiles.h"
 #include "tree/StamboomGroepen.h"

@@ -11,14 +11,14 @@
 #include "app/mainwindow/sFrmPersoonGroepen.h"
 #include "app/mainwindow/sFrmPersoonMatching.h"
 #include "app/mainwindow/sFrmPersoonMaterial.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonOnlineResult.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonPlugins.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/sFrmPersoonReports.h"
 #include "app/mainwindow/sFrmPersoonTreeFiles.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/PersoonKinship.h"
 
 namespace MainForm {
 namespace {
@@ -58,7 +58,7 @@ constexpr ActionRow kActions[] = {
     {"ActVensterGroep", u"Groepen...", CtrlShift('G'), u"Groepen...|4", 27, 0, On<&PersoonGroepen::ActVensterGroepExecute>},
     {"ActVensterKalender", u"Kalender...", CtrlShift('K'), u"Kalender...|4", 28, 0, On<&F::ActVensterKalenderExecute>},
     {"ActVensterVerwantschap", u"Verwantschap...", CtrlShift('V'), u"Verwantschap...|4", 29, 0,
-     On<&PersoonVerwanten::MitVerwantschapClick>},
+     On<&PersoonKinship::MitVerwantschapClick>},
     {"ActVensterMateriaal", u"Materiaal...", CtrlShift('M'), u"Materiaal...|4", 30, 0, On<&PersoonMaterial::ActVensterMateriaalExecute>},
     {"ActVensterVenster", u"Vensters...", Key(VK_F9), u"Vensters...|4", 52, 0, On<&PersoonNavigation::Venster1Click>},
     {"ActVenserWizard", u"Rapportage Wizard...", CtrlShift('W'), u"Rapportage Wizard...|4", -1, 0,

@@ -10,7 +10,7 @@
 #include "platform/widgets/ComCtrls.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
 

@@ -14,8 +14,8 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "treefiles/TreeFileCommands.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/PersoonNavigation.h"
+#include "app/mainwindow/PersoonKinship.h"
 
 namespace {
 

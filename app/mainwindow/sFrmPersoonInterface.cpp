@@ -28,9 +28,9 @@
 #include "app/mainwindow/sFrmPersoonMaterial.h"
 #include "app/mainwindow/sFrmPersoonOnlineResult.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/sFrmPersoonStartPage.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/PersoonKinship.h"
 
 namespace {
 

@@ -50,7 +50,7 @@
 #include "treefiles/TreeFileCommands.h"
 #include "treefiles/dialogs/sDlgRestore.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonTreeFiles.h"
 #include "tree/StamboomPersonen.h"

@@ -34,7 +34,7 @@
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/sFrmPersoonChecks.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
 #include "ui/sFrmVenster.h"

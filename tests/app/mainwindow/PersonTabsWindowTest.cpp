@@ -25,7 +25,7 @@
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/sFrmPersoonMaterial.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomRelaties.h"
 #include "ui/sFrmVenster.h"

@@ -1,6 +1,6 @@
 // The commands that link relatives through the relation dialog: children, parents, partners and
 // witnesses. The dialog names the person; these commands check the choice and make the links.
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 
 #include "checks/ControleRegels.h"
 #include "checks/ControleVerwanten.h"
@@ -16,7 +16,7 @@
 #include "model/fields/TagTable.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/PersoonNavigation.h"
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"

@@ -1,7 +1,7 @@
 // The main window's relations commands: linking and unlinking parents and children, the certainty
 // and kind of links, the reference person, the history of persons shown and the moves to
 // relatives.
-#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/PersoonNavigation.h"
 
 #include "core/Translate.h"
 #include "kinship/OuderKindKoppeling.h"
@@ -19,8 +19,8 @@
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoonBladwijzers.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonKinship.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
 #include "ui/sFrmVenster.h"
@@ -46,15 +46,6 @@ int MenuTag(TObject* sender) {
 }
 
 }  // namespace
-
-void PersoonNavigation::LinkOuderKind(uint32_t parent, uint32_t selectedPartner, int partnerPosition, uint32_t child,
-                                int32_t kind, int presetAnswer) {
-  if (!stamboom) return;
-  // Showing the refusal took the idle slot away.
-  if (OuderKindKoppeling::LinkOuderKind(*stamboom, parent, selectedPartner, partnerPosition, child, kind,
-                                        presetAnswer) == OuderKindKoppeling::Outcome::BiologicalRefused)
-    w_.Relatives().InstallAppIdle();
-}
 
 void PersoonNavigation::UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link,
                                   int presetAnswer) {
