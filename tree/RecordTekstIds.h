@@ -8,8 +8,8 @@
 // text id and is missing here has its texts deleted as unused, so the person model takes the pool
 // of each of its text fields from these tables and does not compile without a row.
 #include <concepts>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #include "recordfiles/Records.h"
