@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/GedcomBenchSupport.h"
-#include "checks/ControleRun.h"
+#include "checks/CheckRun.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/StamboomPersonen.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "checks/ControleRun.h"
+#include "checks/CheckRun.h"
 #include "platform/widgets/Keyboard.h"
 #include "ui/TreeWindowLink.h"
 #include "ui/objOrvelinForm.h"

@@ -1,4 +1,4 @@
-#include "checks/ControleRun.h"
+#include "checks/CheckRun.h"
 
 #include <algorithm>
 #include <exception>

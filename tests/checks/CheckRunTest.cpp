@@ -1,6 +1,6 @@
 // The check run: the person pass with the duplicate test of neighbours, the three database passes,
 // the sort order put back, and a cancel.
-#include "checks/ControleRun.h"
+#include "checks/CheckRun.h"
 
 #include "checks/ControlePersonen.h"
 #include "platform/runtime/Format.h"
