@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "checks/ControlePersonen.h"
-#include "checks/ControleRegels.h"
+#include "checks/CheckRules.h"
 #include "core/sFrmLog.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
