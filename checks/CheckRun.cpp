@@ -6,8 +6,8 @@
 #include <thread>
 #include <utility>
 
-#include "checks/ControlePersonen.h"
 #include "checks/CheckRules.h"
+#include "checks/ControlePersonen.h"
 #include "core/sFrmLog.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
