@@ -527,6 +527,10 @@ class Sjab {
     std::vector<std::unique_ptr<PersoonData>> persons;
     std::vector<std::unique_ptr<OrvEvent>> events;
   };
+  // Starts, before the walk comes to element `at` of the snapshot, the reads of the elements after
+  // it in stages: each later one a stage further on (their records, their links, their relatives
+  // and the relatives' numbering in the report set).
+  void ReadAhead(const Snapshot& snapshot, uint32_t at, uint32_t end);
   void DetachSnapshots(const BSet* set);
   void DetachAllSnapshots();
   bool RemoveSet(SetSymbol& sets, const UnicodeString& name);
