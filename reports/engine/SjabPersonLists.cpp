@@ -484,6 +484,9 @@ void Sjab::IterateSet(extendedFile& in, extendedFile& out, const environment& en
       breakFlag_ = stopped_;
       break;
     }
+    // A body that deleted the set detached the snapshot first: the walk goes on over the snapshot's
+    // copies and never touches the set again.
+    if (snapshot.setDeleted) continue;
     // Only a change of the set's records or keys by the body re-sorts it and changes the order the
     // walk goes on in. A lookup that left the set in identity order (the report set's numbering is
     // looked up for every element of every walk) is no change: sorting back after each element

@@ -15,7 +15,7 @@
 namespace {
 
 // Elements between one stage and the next.
-constexpr uint32_t kStageSpacing = 1;
+constexpr uint32_t kStageSpacing = 2;
 // A person with more links than this is read when the walk comes to them.
 constexpr uint32_t kMostLinks = 16;
 
