@@ -19,6 +19,7 @@
 #include "core/ExclusiveAccess.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "model/PersonComplete.h"
+#include "platform/widgets/ActnList.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/EditSettling.h"
@@ -60,7 +61,9 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   BuildMainMenu();
   BuildPopupMenus();
   BuildPanels();
-  StartPage().BuildStartPage(PnlInvisible);
+  StartPage().BuildStartPage(this, PnlInvisible,
+                             {Comp<TAction>("ActBestandNieuw"), Comp<TAction>("ActBestandOpen"),
+                              Comp<TAction>("ActBestandGedcomImport")});
   PersonPanel::Build(this, PnlLeftTop);
   SetKeptInView(PnlLeftTop);  // windows opened from here first stand beside the person's header
   BuildToolBars();
@@ -139,7 +142,7 @@ void TFrmPersoon::MakeParts() {
   pluginsPart_ = std::make_unique<PersoonPlugins>(Context());
   matchingPart_ = std::make_unique<PersoonMatching>(Context());
   onlineResultPart_ = std::make_unique<OnlineResultView>(Context());
-  startPagePart_ = std::make_unique<PersoonStartPage>(Context());
+  startPagePart_ = std::make_unique<PersoonStartPage>(static_cast<PersoonStartPageHost&>(*this));
 }
 
 // The person list fills the left panel without its tool bar and status bar; going to a person

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app/mainwindow/PersoonStartPageHost.h"
 #include "app/mainwindow/PointerView.h"
 #include "kinship/Verwanten.h"
 #include "kinship/thrReference.h"
@@ -81,7 +82,7 @@ class TcmpPersonenlijst;
 class TTimer;
 class TToolBar;
 
-class TFrmPersoon : public OrvelinForm {
+class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost {
  public:
   explicit TFrmPersoon(TComponent* owner);
   ~TFrmPersoon() override;
@@ -158,7 +159,7 @@ class TFrmPersoon : public OrvelinForm {
     return dynamic_cast<T*>(FindComponent(UnicodeString(name)));
   }
   // Expires when the window's own members go; handlers that controls may raise later check it.
-  std::weak_ptr<int> lifeToken() const { return lifeToken_; }
+  std::weak_ptr<int> lifeToken() const override { return lifeToken_; }
 
   // ---- start-up ----
   bool StartUp(const UnicodeString& commandLine);
@@ -309,6 +310,10 @@ class TFrmPersoon : public OrvelinForm {
 
  private:
   void MakeParts();
+  // ---- what the parts ask of the window (their host interfaces) ----
+  std::vector<RecentFileEntry> RecentTrees() override;
+  void OpenRecentTree(const RecentFileEntry& entry) override;
+
   PartContext Context() { return {*this, stamboom_, persoon_}; }
   // Construction of the controls, by area (sFrmPersoonForm*.cpp).
   void BuildImages();

@@ -1,0 +1,102 @@
+// Parts of the main window alone, each in a bare form with a fake host that records what the part
+// asks of it, driven through the controls the part shows.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/mainwindow/PersoonStartPage.h"
+#include "platform/widgets/ActnList.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/Simulate.h"
+#include "platform/widgets/StdCtrls.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tests/platform/widgets/WidgetFixture.h"
+
+namespace {
+
+class PartsAloneTest : public WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    form.reset(CreateForm<TForm>(nullptr));
+    form->SetClientWidth(800);
+    form->SetClientHeight(600);
+  }
+  void TearDown() override {
+    form.reset();
+    WidgetTest::TearDown();
+  }
+  template <class T>
+  T& Shown(const char* name) {
+    T* control = dynamic_cast<T*>(form->FindComponent(UnicodeString(name)));
+    EXPECT_NE(control, nullptr) << name;
+    return *control;
+  }
+  static void Click(TControl& control) {
+    ASSERT_TRUE(control.Handle()->isVisible()) << control.Name().ToUtf8();
+    QTest::mouseClick(control.Handle(), Qt::LeftButton);
+    Simulate::ProcessEvents();
+  }
+
+  TOwnedPtr<TForm> form;
+  std::shared_ptr<int> life = std::make_shared<int>(0);
+};
+
+struct FakeStartPageHost : PersoonStartPageHost {
+  std::vector<RecentFileEntry> recent;
+  std::vector<std::string> opened;
+  std::weak_ptr<int> life;
+  std::vector<RecentFileEntry> RecentTrees() override { return recent; }
+  void OpenRecentTree(const RecentFileEntry& entry) override { opened.push_back(entry.Path.ToUtf8()); }
+  std::weak_ptr<int> lifeToken() const override { return life; }
+};
+
+// The recent trees come from the host, each a button named for its place (an entry open in
+// another session keeps its note, one that cannot be opened is disabled); a click asks the host
+// to open that tree, and the ways to begin run the actions the page was given.
+TEST_F(PartsAloneTest, TheStartPageShowsTheHostsRecentTreesAndRunsItsActions) {
+  nsProgrammaSettings::FileHistory = {u"/a/Familie.orvf", u"/b/Tweede.orvf", u"/c/Weg.orvf"};
+  FakeStartPageHost host;
+  host.life = life;
+  host.recent = {{u"/a/Familie.orvf", u"/a/Familie.orvf", true}, {u"(open) /b/Tweede.orvf", u"/b/Tweede.orvf", false}};
+  std::vector<std::string> ran;
+  PersoonStartPage::Actions actions;
+  for (auto [field, name] : {std::pair{&PersoonStartPage::Actions::newTree, "nieuw"},
+                             std::pair{&PersoonStartPage::Actions::open, "open"},
+                             std::pair{&PersoonStartPage::Actions::importGedcom, "gedcom"}}) {
+    auto* action = new TAction(form.get());
+    action->OnExecute = [&ran, name](TObject*) { ran.push_back(name); };
+    actions.*field = action;
+  }
+  PersoonStartPage page(host);
+  page.BuildStartPage(form.get(), form.get(), actions);
+  form->Show();
+  page.ShowStartPage(true);
+  Simulate::ProcessEvents();
+
+  EXPECT_TRUE(Shown<TPanel>("PnlStart").Handle()->isVisible());
+  auto& first = Shown<TButton>("butStartRecent0");
+  auto& second = Shown<TButton>("butStartRecent1");
+  EXPECT_EQ(first.Caption(), u"Familie");
+  EXPECT_EQ(second.Caption(), u"(open) Tweede");
+  EXPECT_FALSE(second.Enabled());
+  EXPECT_FALSE(Shown<TButton>("butStartRecent2").Handle()->isVisible());
+  Click(first);
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"/a/Familie.orvf"}));
+
+  for (const char* name : {"butStartNieuw", "butStartOpen", "butStartGedcom"}) Click(Shown<TButton>(name));
+  EXPECT_EQ(ran, (std::vector<std::string>{"nieuw", "open", "gedcom"}));
+
+  host.recent.clear();
+  page.ShowStartPage(true);
+  EXPECT_FALSE(Shown<TLabel>("lblStartRecent").Visible()) << "no recent trees";
+  page.ShowStartPage(false);
+  EXPECT_FALSE(Shown<TPanel>("PnlStart").Visible());
+  nsProgrammaSettings::FileHistory = {};
+}
+
+}  // namespace
