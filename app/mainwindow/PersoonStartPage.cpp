@@ -45,7 +45,8 @@ UnicodeString TreeName(const UnicodeString& path) { return ChangeFileExt(Extract
 
 }  // namespace
 
-void PersoonStartPage::BuildStartPage(TComponent* owner, TWinControl* parent, const Actions& actions) {
+void PersoonStartPage::BuildStartPage(TWinControl* parent, const Actions& actions) {
+  TComponent* owner = host_.PartOwner();
   page_ = new TPanel(owner);
   page_->SetName(u"PnlStart");
   page_->SetParent(parent);
@@ -57,7 +58,7 @@ void PersoonStartPage::BuildStartPage(TComponent* owner, TWinControl* parent, co
   title_->Font().SetHeight(-18);
   intro_ = MakeLabel(owner, page_, "lblStartUitleg", u"Er is geen stamboom open. Kies hoe u wilt beginnen:");
   for (const StartCommand& command : kStartCommands) {
-    TButton* button = MakeButton(owner, command.button, command.caption);
+    TButton* button = MakeButton(command.button, command.caption);
     button->OnClick = [run = actions.*command.action](TObject*) {
       if (run) run->Execute();
     };
@@ -66,7 +67,7 @@ void PersoonStartPage::BuildStartPage(TComponent* owner, TWinControl* parent, co
   recentTitle_ = MakeLabel(owner, page_, "lblStartRecent", u"Laatst geopende stambomen:");
   for (size_t i = 0; i < nsProgrammaSettings::FileHistory.size(); ++i) {
     const std::string name = "butStartRecent" + std::to_string(i);
-    TButton* button = MakeButton(owner, name.c_str(), u"");
+    TButton* button = MakeButton(name.c_str(), u"");
     button->OnClick = [this, i](TObject*) { OpenRecent(i); };
     recentButtons_.push_back(button);
   }
@@ -75,8 +76,8 @@ void PersoonStartPage::BuildStartPage(TComponent* owner, TWinControl* parent, co
   };
 }
 
-TButton* PersoonStartPage::MakeButton(TComponent* owner, const char* name, const char16_t* caption) {
-  auto* button = new TButton(owner);
+TButton* PersoonStartPage::MakeButton(const char* name, const char16_t* caption) {
+  auto* button = new TButton(host_.PartOwner());
   button->SetName(UnicodeString(name));
   button->SetParent(page_);
   button->SetCaption(caption);

@@ -9,7 +9,6 @@
 
 class TAction;
 class TButton;
-class TComponent;
 class TLabel;
 class TPanel;
 class TWinControl;
@@ -26,13 +25,13 @@ class PersoonStartPage {
     TAction* open = nullptr;
     TAction* importGedcom = nullptr;
   };
-  // Makes the page, hidden, filling `parent`; `owner` owns its controls.
-  void BuildStartPage(TComponent* owner, TWinControl* parent, const Actions& actions);
+  // Makes the page, hidden, filling `parent`; the host owns its controls.
+  void BuildStartPage(TWinControl* parent, const Actions& actions);
   // Shown, with the recent trees read afresh, while no tree is open; hidden otherwise.
   void ShowStartPage(bool noTree);
 
  private:
-  TButton* MakeButton(TComponent* owner, const char* name, const char16_t* caption);
+  TButton* MakeButton(const char* name, const char16_t* caption);
   void FillRecentTrees();
   void LayoutStartPage();
   void OpenRecent(size_t index);

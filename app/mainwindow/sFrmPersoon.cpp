@@ -59,11 +59,11 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   BuildImages();
   BuildActions();
   BuildMainMenu();
+  Matching().SetPauseItem(Comp<TMenuItem>("MitPauzeerMatches"));
   BuildPopupMenus();
   BuildPanels();
-  StartPage().BuildStartPage(this, PnlInvisible,
-                             {Comp<TAction>("ActBestandNieuw"), Comp<TAction>("ActBestandOpen"),
-                              Comp<TAction>("ActBestandGedcomImport")});
+  StartPage().BuildStartPage(PnlInvisible, {Comp<TAction>("ActBestandNieuw"), Comp<TAction>("ActBestandOpen"),
+                                            Comp<TAction>("ActBestandGedcomImport")});
   PersonPanel::Build(this, PnlLeftTop);
   SetKeptInView(PnlLeftTop);  // windows opened from here first stand beside the person's header
   BuildToolBars();
@@ -77,7 +77,8 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   ConnectHandlers();
   Panel().ConnectFieldHandlers();
   Panel().BuildTabDebug();
-  OnlineResult().BuildOnlineResult();
+  OnlineResult().BuildOnlineResult({PnlLeftTop, Comp<TEdit>("_NAMEPREF"), Comp<TTabSheet>("TabOnlineInformatie"),
+                                    Comp<TMenuItem>("MitDropMatches"), TimerMovar});
   Relatives().ConnectEditHandlers();
   CreatePersonList();
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
@@ -136,12 +137,12 @@ void TFrmPersoon::MakeParts() {
   bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(Context());
   treeFilesPart_ = std::make_unique<PersoonTreeFiles>(Context());
   groepenPart_ = std::make_unique<PersoonGroepen>(Context());
-  reportsPart_ = std::make_unique<PersoonReports>(Context());
+  reportsPart_ = std::make_unique<PersoonReports>(static_cast<PersoonReportsHost&>(*this), stamboom, persoon);
   checksPart_ = std::make_unique<PersoonChecks>(Context());
   repairPart_ = std::make_unique<PersoonRepair>(Context());
-  pluginsPart_ = std::make_unique<PersoonPlugins>(Context());
-  matchingPart_ = std::make_unique<PersoonMatching>(Context());
-  onlineResultPart_ = std::make_unique<OnlineResultView>(Context());
+  pluginsPart_ = std::make_unique<PersoonPlugins>(static_cast<PersoonPluginsHost&>(*this));
+  matchingPart_ = std::make_unique<PersoonMatching>(static_cast<PersoonMatchingHost&>(*this), stamboom, persoon);
+  onlineResultPart_ = std::make_unique<OnlineResultView>(static_cast<OnlineResultViewHost&>(*this), stamboom, persoon);
   startPagePart_ = std::make_unique<PersoonStartPage>(static_cast<PersoonStartPageHost&>(*this));
 }
 

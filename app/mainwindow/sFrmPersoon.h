@@ -27,6 +27,10 @@
 #include <string>
 #include <vector>
 
+#include "app/mainwindow/OnlineResultViewHost.h"
+#include "app/mainwindow/PersoonMatchingHost.h"
+#include "app/mainwindow/PersoonPluginsHost.h"
+#include "app/mainwindow/PersoonReportsHost.h"
 #include "app/mainwindow/PersoonStartPageHost.h"
 #include "app/mainwindow/PointerView.h"
 #include "kinship/Verwanten.h"
@@ -82,7 +86,9 @@ class TcmpPersonenlijst;
 class TTimer;
 class TToolBar;
 
-class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost {
+class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost, private PersoonPluginsHost,
+                    private PersoonMatchingHost, private PersoonReportsHost,
+                    private OnlineResultViewHost {
  public:
   explicit TFrmPersoon(TComponent* owner);
   ~TFrmPersoon() override;
@@ -123,7 +129,6 @@ class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost {
   bool onlineResultPopupEnabled = true;
   ConditieRegel zoekConditie;  // the tree finder's condition
   bool donationReminder = false;   // the donation item is drawn highlighted and blinks
-  bool updateOfferPending = false;
   // While set (from program start until the start-up method ends) resizes and closing do nothing.
   static bool LayoutLock;
 
@@ -175,7 +180,7 @@ class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost {
 
   // ---- interface state ----
   void VensterOpbouwen(bool resetKinship, bool follow, int matchReason);
-  void UpdateInterface();
+  void UpdateInterface() override;
   void UpdatePersoonMenus();
   void SetGeenStamboom(bool noUpdate);
   void DoHint(TObject* sender);
@@ -205,7 +210,7 @@ class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost {
   void ApplyStates(const std::vector<struct ControlState>& states);
 
   // ---- the current person and its fields ----
-  void GotoPersoon(uint32_t personNumber, bool pushHistory);
+  void GotoPersoon(uint32_t personNumber, bool pushHistory) override;
   void CommitAndRefresh(bool datesChanged, bool follow, int matchReason);
   bool CommitVeld(TObject* sender);
   // Commits `sender` and reports which kinds of data changed.
@@ -310,7 +315,14 @@ class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost {
 
  private:
   void MakeParts();
-  // ---- what the parts ask of the window (their host interfaces) ----
+  // ---- what the parts ask of the window (their host interfaces, sFrmPersoonHosts.cpp) ----
+  TComponent* PartOwner() override { return this; }
+  void LanguagesChanged() override;
+  void ShowCurrentMatchResult() override;
+  void CommitEditedField() override;
+  void RequestMatch(TObject* sender) override;
+  bool IsWindowInFront() const override;
+  const TFont& WindowFont() const override { return Font(); }
   std::vector<RecentFileEntry> RecentTrees() override;
   void OpenRecentTree(const RecentFileEntry& entry) override;
 

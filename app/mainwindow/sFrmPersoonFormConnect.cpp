@@ -6,6 +6,7 @@
 
 #include "app/mainwindow/PersoonPanel.h"
 #include "platform/widgets/ActnList.h"
+#include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/Timer.h"
@@ -132,7 +133,9 @@ void TFrmPersoon::ConnectHandlers() {
   Navigation().ConnectRelationsHandlers();
   TreeFileMenu().ConnectTreeFileMenus();
   ConnectPreferences();
-  Reports().ConnectReportMenus();
+  Reports().ConnectReportMenus({Comp<TPopupMenu>("PupRapport"), Comp<TMenuItem>("MenuGebruiker"),
+                                Comp<TMenuItem>("MenuOverzichtenTekst"), Comp<TMenuItem>("MenuOverzichtenGrafisch"),
+                                Comp<TMenuItem>("MenuRecenteRapporten"), Comp<TAdvStringGrid>("GrdFeit"), Images});
   Groepen().ConnectGroepen();
 }
 

@@ -50,6 +50,8 @@ struct FakeStartPageHost : PersoonStartPageHost {
   std::vector<RecentFileEntry> recent;
   std::vector<std::string> opened;
   std::weak_ptr<int> life;
+  TComponent* owner = nullptr;
+  TComponent* PartOwner() override { return owner; }
   std::vector<RecentFileEntry> RecentTrees() override { return recent; }
   void OpenRecentTree(const RecentFileEntry& entry) override { opened.push_back(entry.Path.ToUtf8()); }
   std::weak_ptr<int> lifeToken() const override { return life; }
@@ -62,6 +64,7 @@ TEST_F(PartsAloneTest, TheStartPageShowsTheHostsRecentTreesAndRunsItsActions) {
   nsProgrammaSettings::FileHistory = {u"/a/Familie.orvf", u"/b/Tweede.orvf", u"/c/Weg.orvf"};
   FakeStartPageHost host;
   host.life = life;
+  host.owner = form.get();
   host.recent = {{u"/a/Familie.orvf", u"/a/Familie.orvf", true}, {u"(open) /b/Tweede.orvf", u"/b/Tweede.orvf", false}};
   std::vector<std::string> ran;
   PersoonStartPage::Actions actions;
@@ -73,7 +76,7 @@ TEST_F(PartsAloneTest, TheStartPageShowsTheHostsRecentTreesAndRunsItsActions) {
     actions.*field = action;
   }
   PersoonStartPage page(host);
-  page.BuildStartPage(form.get(), form.get(), actions);
+  page.BuildStartPage(form.get(), actions);
   form->Show();
   page.ShowStartPage(true);
   Simulate::ProcessEvents();
