@@ -62,6 +62,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Matching().SetPauseItem(Comp<TMenuItem>("MitPauzeerMatches"));
   BuildPopupMenus();
   BuildPanels();
+  Bladwijzers().SetControls(pagTabPersoon, Comp<TPopupMenu>("pupTabPerson"));
   StartPage().BuildStartPage(PnlInvisible, {Comp<TAction>("ActBestandNieuw"), Comp<TAction>("ActBestandOpen"),
                                             Comp<TAction>("ActBestandGedcomImport")});
   PersonPanel::Build(this, PnlLeftTop);
@@ -134,12 +135,12 @@ void TFrmPersoon::MakeParts() {
   kinshipPart_ = std::make_unique<PersoonVerwanten>(Context());
   navigationPart_ = std::make_unique<PersoonNavigation>(Context());
   materialPart_ = std::make_unique<PersoonMaterial>(Context());
-  bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(Context());
+  bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(static_cast<PersoonBladwijzersHost&>(*this), stamboom, persoon);
   treeFilesPart_ = std::make_unique<PersoonTreeFiles>(Context());
-  groepenPart_ = std::make_unique<PersoonGroepen>(Context());
+  groepenPart_ = std::make_unique<PersoonGroepen>(static_cast<PersoonGroepenHost&>(*this), stamboom, persoon);
   reportsPart_ = std::make_unique<PersoonReports>(static_cast<PersoonReportsHost&>(*this), stamboom, persoon);
-  checksPart_ = std::make_unique<PersoonChecks>(Context());
-  repairPart_ = std::make_unique<PersoonRepair>(Context());
+  checksPart_ = std::make_unique<PersoonChecks>(static_cast<PersoonChecksHost&>(*this), stamboom, persoon);
+  repairPart_ = std::make_unique<PersoonRepair>(static_cast<PersoonRepairHost&>(*this), stamboom, persoon);
   pluginsPart_ = std::make_unique<PersoonPlugins>(static_cast<PersoonPluginsHost&>(*this));
   matchingPart_ = std::make_unique<PersoonMatching>(static_cast<PersoonMatchingHost&>(*this), stamboom, persoon);
   onlineResultPart_ = std::make_unique<OnlineResultView>(static_cast<OnlineResultViewHost&>(*this), stamboom, persoon);

@@ -28,8 +28,12 @@
 #include <vector>
 
 #include "app/mainwindow/OnlineResultViewHost.h"
+#include "app/mainwindow/PersoonBladwijzersHost.h"
+#include "app/mainwindow/PersoonChecksHost.h"
+#include "app/mainwindow/PersoonGroepenHost.h"
 #include "app/mainwindow/PersoonMatchingHost.h"
 #include "app/mainwindow/PersoonPluginsHost.h"
+#include "app/mainwindow/PersoonRepairHost.h"
 #include "app/mainwindow/PersoonReportsHost.h"
 #include "app/mainwindow/PersoonStartPageHost.h"
 #include "app/mainwindow/PointerView.h"
@@ -88,7 +92,8 @@ class TToolBar;
 
 class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost, private PersoonPluginsHost,
                     private PersoonMatchingHost, private PersoonReportsHost,
-                    private OnlineResultViewHost {
+                    private OnlineResultViewHost, private PersoonChecksHost, private PersoonRepairHost,
+                    private PersoonBladwijzersHost, private PersoonGroepenHost {
  public:
   explicit TFrmPersoon(TComponent* owner);
   ~TFrmPersoon() override;
@@ -181,7 +186,7 @@ class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost, private Pe
   // ---- interface state ----
   void VensterOpbouwen(bool resetKinship, bool follow, int matchReason);
   void UpdateInterface() override;
-  void UpdatePersoonMenus();
+  void UpdatePersoonMenus() override;
   void SetGeenStamboom(bool noUpdate);
   void DoHint(TObject* sender);
   void FillInterface(bool resetKinship, bool follow, int matchReason);
@@ -211,7 +216,7 @@ class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost, private Pe
 
   // ---- the current person and its fields ----
   void GotoPersoon(uint32_t personNumber, bool pushHistory) override;
-  void CommitAndRefresh(bool datesChanged, bool follow, int matchReason);
+  void CommitAndRefresh(bool datesChanged, bool follow, int matchReason) override;
   bool CommitVeld(TObject* sender);
   // Commits `sender` and reports which kinds of data changed.
   bool CommitVeld(TObject* sender, bool& datesChanged, bool& namesChanged);
@@ -268,8 +273,8 @@ class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost, private Pe
   bool BewaarStamboom();
   // The File menu's tree commands, with this window as their host (TreeFileHost.h), and the
   // windows they show (TreeFileDialogs.h; null until the commands are first asked for).
-  TreeFileCommands& TreeCommands();
-  TreeFileDialogs* TreeDialogs() const { return treeDialogs_.get(); }
+  TreeFileCommands& TreeCommands() override;
+  TreeFileDialogs* TreeDialogs() const override { return treeDialogs_.get(); }
   // Stops and joins every worker of the window before the objects they use go.
   void StopWorkers();
 
@@ -323,6 +328,14 @@ class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost, private Pe
   void RequestMatch(TObject* sender) override;
   bool IsWindowInFront() const override;
   const TFont& WindowFont() const override { return Font(); }
+  void ShowWindow() override { Show(); }
+  bool SaveTree() override;
+  void ReopenTree(const UnicodeString& path) override;
+  void StopKinshipWorker() override;
+  void RefreshPersonList() override;
+  void UpdateReferencePerson() override;
+  void ApplyReadOnlyMode() override { ApplyReadOnly(this); }
+  void MakeBackup(const UnicodeString& path) override;
   std::vector<RecentFileEntry> RecentTrees() override;
   void OpenRecentTree(const RecentFileEntry& entry) override;
 

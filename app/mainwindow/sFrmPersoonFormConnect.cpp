@@ -6,7 +6,9 @@
 
 #include "app/mainwindow/PersoonPanel.h"
 #include "platform/widgets/ActnList.h"
+#include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/Timer.h"
@@ -136,7 +138,10 @@ void TFrmPersoon::ConnectHandlers() {
   Reports().ConnectReportMenus({Comp<TPopupMenu>("PupRapport"), Comp<TMenuItem>("MenuGebruiker"),
                                 Comp<TMenuItem>("MenuOverzichtenTekst"), Comp<TMenuItem>("MenuOverzichtenGrafisch"),
                                 Comp<TMenuItem>("MenuRecenteRapporten"), Comp<TAdvStringGrid>("GrdFeit"), Images});
-  Groepen().ConnectGroepen();
+  Groepen().ConnectGroepen({Hoofdmenu, Comp<TMenuItem>("MitSelectieAanBestaandeGroep"), Comp<TPopupMenu>("PupGroep"),
+                            Comp<TMenuItem>("MitToevoegenGroepBestaand"), Comp<TMenuItem>("MitGroepVerversen"),
+                            Comp<TTabSheet>("TabGroep"), Comp<TAdvPanel>("pnlGroep"), Comp<TAdvPanel>("pnlGroepPersonen"),
+                            Comp<TAdvStringGrid>("GrdGroep"), Comp<TAdvStringGrid>("GrdGroepPersonen"), PnlLeftTop});
 }
 
 bool TFrmPersoon::IsCommandAvailable(const UnicodeString& name) const {
