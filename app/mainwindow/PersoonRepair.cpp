@@ -96,7 +96,7 @@ void PersoonRepair::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaag
   const bool backup = dialog->IsBackupAfterwards();
   const bool opschonen = dialog->IsOpschonen();
   const std::vector<UnicodeString> bevindingen =
-      dialog->Werker() ? dialog->Werker()->GetBevindingen() : std::vector<UnicodeString>();
+      dialog->Worker() ? dialog->Worker()->GetFindings() : std::vector<UnicodeString>();
   dialog->Close();
   BestandsherstelVenster = nullptr;
   if (!stamboom) return;
@@ -111,7 +111,7 @@ void PersoonRepair::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaag
   } else {
     Stamboom::Log(Tr(TitleOf(dialog->IsOpschonen())) + u": niet opgeslagen na een fout");
   }
-  host_.RefreshPersonList();
+  host_.RefreshPersonList(stamboom);
   const uint32_t current = persoon ? persoon->PersoonNr : 0;
   if (current != 0 && stamboom->Personen().FindPersoonInLijst(current)) {
     host_.GotoPersoon(current, false);
@@ -129,5 +129,5 @@ void PersoonRepair::StopBestandsherstel() {
   TBestandsherstel* dialog = BestandsherstelVenster;
   if (!dialog) return;
   BestandsherstelVenster = nullptr;
-  if (dialog->Werker()) dialog->butStopClick(nullptr);
+  if (dialog->Worker()) dialog->butStopClick(nullptr);
 }

@@ -7,6 +7,8 @@
 #include "app/mainwindow/PersoonPartHost.h"
 #include "platform/runtime/UnicodeString.h"
 
+class Stamboom;
+
 class PersoonRepairHost : public PersoonPartHost {
  public:
   // False when saving failed (the failure has been shown).
@@ -17,7 +19,7 @@ class PersoonRepairHost : public PersoonPartHost {
   virtual void UpdateInterface() = 0;
   // After a run: the person list on the tree again, the current person, the kinship reference,
   // the read-only mode and the commands.
-  virtual void RefreshPersonList() = 0;
+  virtual void RefreshPersonList(Stamboom* tree) = 0;
   virtual void GotoPersoon(uint32_t personNumber, bool pushHistory) = 0;
   virtual void UpdateReferencePerson() = 0;
   virtual void ApplyReadOnlyMode() = 0;

@@ -1,20 +1,21 @@
 // The main window: construction, activation, and the change of the current person.
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/MainWindowHosts.h"
+#include "app/mainwindow/OnlineResultView.h"
 #include "app/mainwindow/PersoonBladwijzers.h"
 #include "app/mainwindow/PersoonChecks.h"
-#include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonGroepen.h"
+#include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonMatching.h"
 #include "app/mainwindow/PersoonMaterial.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
-#include "app/mainwindow/OnlineResultView.h"
+#include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonPlugins.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonReports.h"
 #include "app/mainwindow/PersoonStartPage.h"
 #include "app/mainwindow/PersoonTreeFiles.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 
 #include "core/ExclusiveAccess.h"
 #include "lists/sCmpPersonenlijst.h"
@@ -130,21 +131,22 @@ TFrmPersoon::~TFrmPersoon() {
 // The parts hold only the window and its two owned objects when made: their controls come with
 // the construction below.
 void TFrmPersoon::MakeParts() {
+  hosts_ = std::make_unique<MainWindowHosts>(*this);
   panelPart_ = std::make_unique<PersoonPanel>(Context());
   relativesPart_ = std::make_unique<PersoonRelatives>(Context());
-  kinshipPart_ = std::make_unique<PersoonVerwanten>(Context());
+  kinshipPart_ = std::make_unique<PersoonKinship>(Context());
   navigationPart_ = std::make_unique<PersoonNavigation>(Context());
   materialPart_ = std::make_unique<PersoonMaterial>(Context());
-  bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(static_cast<PersoonBladwijzersHost&>(*this), stamboom, persoon);
-  treeFilesPart_ = std::make_unique<PersoonTreeFiles>(Context());
-  groepenPart_ = std::make_unique<PersoonGroepen>(static_cast<PersoonGroepenHost&>(*this), stamboom, persoon);
-  reportsPart_ = std::make_unique<PersoonReports>(static_cast<PersoonReportsHost&>(*this), stamboom, persoon);
-  checksPart_ = std::make_unique<PersoonChecks>(static_cast<PersoonChecksHost&>(*this), stamboom, persoon);
-  repairPart_ = std::make_unique<PersoonRepair>(static_cast<PersoonRepairHost&>(*this), stamboom, persoon);
-  pluginsPart_ = std::make_unique<PersoonPlugins>(static_cast<PersoonPluginsHost&>(*this));
-  matchingPart_ = std::make_unique<PersoonMatching>(static_cast<PersoonMatchingHost&>(*this), stamboom, persoon);
-  onlineResultPart_ = std::make_unique<OnlineResultView>(static_cast<OnlineResultViewHost&>(*this), stamboom, persoon);
-  startPagePart_ = std::make_unique<PersoonStartPage>(static_cast<PersoonStartPageHost&>(*this));
+  bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(*hosts_, stamboom, persoon);
+  treeFilesPart_ = std::make_unique<PersoonTreeFiles>(*hosts_, persoon);
+  groepenPart_ = std::make_unique<PersoonGroepen>(*hosts_, stamboom, persoon);
+  reportsPart_ = std::make_unique<PersoonReports>(*hosts_, stamboom, persoon);
+  checksPart_ = std::make_unique<PersoonChecks>(*hosts_, stamboom, persoon);
+  repairPart_ = std::make_unique<PersoonRepair>(*hosts_, stamboom, persoon);
+  pluginsPart_ = std::make_unique<PersoonPlugins>(*hosts_);
+  matchingPart_ = std::make_unique<PersoonMatching>(*hosts_, stamboom, persoon);
+  onlineResultPart_ = std::make_unique<OnlineResultView>(*hosts_, stamboom, persoon);
+  startPagePart_ = std::make_unique<PersoonStartPage>(*hosts_);
 }
 
 // The person list fills the left panel without its tool bar and status bar; going to a person

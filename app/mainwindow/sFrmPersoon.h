@@ -27,15 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "app/mainwindow/OnlineResultViewHost.h"
-#include "app/mainwindow/PersoonBladwijzersHost.h"
-#include "app/mainwindow/PersoonChecksHost.h"
-#include "app/mainwindow/PersoonGroepenHost.h"
-#include "app/mainwindow/PersoonMatchingHost.h"
-#include "app/mainwindow/PersoonPluginsHost.h"
-#include "app/mainwindow/PersoonRepairHost.h"
-#include "app/mainwindow/PersoonReportsHost.h"
-#include "app/mainwindow/PersoonStartPageHost.h"
 #include "app/mainwindow/PointerView.h"
 #include "kinship/Verwanten.h"
 #include "kinship/thrReference.h"
@@ -47,6 +38,7 @@
 #include "reports/ui/ReportMenus.h"
 #include "ui/objOrvelinForm.h"
 
+class MainWindowHosts;
 class OnlineResultView;
 class PersonComplete;
 class PersoonBladwijzers;
@@ -62,7 +54,7 @@ class PersoonRepair;
 class PersoonStartPage;
 class PersoonReports;
 class PersoonTreeFiles;
-class PersoonVerwanten;
+class PersoonKinship;
 class PERSOON_RELATIE;
 struct PEREL;
 struct FeitInvoer;
@@ -90,10 +82,7 @@ class TcmpPersonenlijst;
 class TTimer;
 class TToolBar;
 
-class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost, private PersoonPluginsHost,
-                    private PersoonMatchingHost, private PersoonReportsHost,
-                    private OnlineResultViewHost, private PersoonChecksHost, private PersoonRepairHost,
-                    private PersoonBladwijzersHost, private PersoonGroepenHost {
+class TFrmPersoon : public OrvelinForm {
  public:
   explicit TFrmPersoon(TComponent* owner);
   ~TFrmPersoon() override;
@@ -113,7 +102,7 @@ class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost, private Pe
   // ---- the parts, made with the window and living as long as it ----
   PersoonPanel& Panel() const { return *panelPart_; }
   PersoonRelatives& Relatives() const { return *relativesPart_; }
-  PersoonVerwanten& Kinship() const { return *kinshipPart_; }
+  PersoonKinship& Kinship() const { return *kinshipPart_; }
   PersoonNavigation& Navigation() const { return *navigationPart_; }
   PersoonMaterial& Material() const { return *materialPart_; }
   PersoonBladwijzers& Bladwijzers() const { return *bladwijzersPart_; }
@@ -169,7 +158,7 @@ class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost, private Pe
     return dynamic_cast<T*>(FindComponent(UnicodeString(name)));
   }
   // Expires when the window's own members go; handlers that controls may raise later check it.
-  std::weak_ptr<int> lifeToken() const override { return lifeToken_; }
+  std::weak_ptr<int> lifeToken() const { return lifeToken_; }
 
   // ---- start-up ----
   bool StartUp(const UnicodeString& commandLine);
@@ -185,8 +174,8 @@ class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost, private Pe
 
   // ---- interface state ----
   void VensterOpbouwen(bool resetKinship, bool follow, int matchReason);
-  void UpdateInterface() override;
-  void UpdatePersoonMenus() override;
+  void UpdateInterface();
+  void UpdatePersoonMenus();
   void SetGeenStamboom(bool noUpdate);
   void DoHint(TObject* sender);
   void FillInterface(bool resetKinship, bool follow, int matchReason);
@@ -215,8 +204,8 @@ class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost, private Pe
   void ApplyStates(const std::vector<struct ControlState>& states);
 
   // ---- the current person and its fields ----
-  void GotoPersoon(uint32_t personNumber, bool pushHistory) override;
-  void CommitAndRefresh(bool datesChanged, bool follow, int matchReason) override;
+  void GotoPersoon(uint32_t personNumber, bool pushHistory);
+  void CommitAndRefresh(bool datesChanged, bool follow, int matchReason);
   bool CommitVeld(TObject* sender);
   // Commits `sender` and reports which kinds of data changed.
   bool CommitVeld(TObject* sender, bool& datesChanged, bool& namesChanged);
@@ -273,8 +262,8 @@ class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost, private Pe
   bool BewaarStamboom();
   // The File menu's tree commands, with this window as their host (TreeFileHost.h), and the
   // windows they show (TreeFileDialogs.h; null until the commands are first asked for).
-  TreeFileCommands& TreeCommands() override;
-  TreeFileDialogs* TreeDialogs() const override { return treeDialogs_.get(); }
+  TreeFileCommands& TreeCommands();
+  TreeFileDialogs* TreeDialogs() const { return treeDialogs_.get(); }
   // Stops and joins every worker of the window before the objects they use go.
   void StopWorkers();
 
@@ -320,24 +309,6 @@ class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost, private Pe
 
  private:
   void MakeParts();
-  // ---- what the parts ask of the window (their host interfaces, sFrmPersoonHosts.cpp) ----
-  TComponent* PartOwner() override { return this; }
-  void LanguagesChanged() override;
-  void ShowCurrentMatchResult() override;
-  void CommitEditedField() override;
-  void RequestMatch(TObject* sender) override;
-  bool IsWindowInFront() const override;
-  const TFont& WindowFont() const override { return Font(); }
-  void ShowWindow() override { Show(); }
-  bool SaveTree() override;
-  void ReopenTree(const UnicodeString& path) override;
-  void StopKinshipWorker() override;
-  void RefreshPersonList() override;
-  void UpdateReferencePerson() override;
-  void ApplyReadOnlyMode() override { ApplyReadOnly(this); }
-  void MakeBackup(const UnicodeString& path) override;
-  std::vector<RecentFileEntry> RecentTrees() override;
-  void OpenRecentTree(const RecentFileEntry& entry) override;
 
   PartContext Context() { return {*this, stamboom_, persoon_}; }
   // Construction of the controls, by area (sFrmPersoonForm*.cpp).
@@ -385,9 +356,11 @@ class TFrmPersoon : public OrvelinForm, private PersoonStartPageHost, private Pe
   PointerView<Stamboom> stamboom{stamboom_};
   PointerView<PersonComplete> persoon{persoon_};
 
+  // What the converted parts ask of the window, answered by it (MainWindowHosts.h).
+  std::unique_ptr<MainWindowHosts> hosts_;
   std::unique_ptr<PersoonPanel> panelPart_;
   std::unique_ptr<PersoonRelatives> relativesPart_;
-  std::unique_ptr<PersoonVerwanten> kinshipPart_;
+  std::unique_ptr<PersoonKinship> kinshipPart_;
   std::unique_ptr<PersoonNavigation> navigationPart_;
   std::unique_ptr<PersoonMaterial> materialPart_;
   std::unique_ptr<PersoonBladwijzers> bladwijzersPart_;

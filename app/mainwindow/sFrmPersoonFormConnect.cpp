@@ -17,7 +17,7 @@
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 #include "app/mainwindow/PersoonGroepen.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonReports.h"
 #include "app/mainwindow/PersoonTreeFiles.h"
 #include "tree/StamboomGroepen.h"
@@ -133,7 +133,7 @@ void TFrmPersoon::ConnectHandlers() {
       if (!alive.expired()) Panel().LayoutTabs();
     };
   Navigation().ConnectRelationsHandlers();
-  TreeFileMenu().ConnectTreeFileMenus();
+  TreeFileMenu().ConnectTreeFileMenus(Comp<TPopupMenu>("PupIniFile"), Comp<TMenuItem>("mitReadOnly"));
   ConnectPreferences();
   Reports().ConnectReportMenus({Comp<TPopupMenu>("PupRapport"), Comp<TMenuItem>("MenuGebruiker"),
                                 Comp<TMenuItem>("MenuOverzichtenTekst"), Comp<TMenuItem>("MenuOverzichtenGrafisch"),

@@ -9,17 +9,17 @@
 #include "app/mainwindow/PersoonChecks.h"
 #include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
+#include "app/mainwindow/OnlineResultView.h"
 #include "app/mainwindow/PersoonGroepen.h"
+#include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonMatching.h"
 #include "app/mainwindow/PersoonMaterial.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
-#include "app/mainwindow/OnlineResultView.h"
+#include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonPlugins.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
 #include "app/mainwindow/PersoonReports.h"
 #include "app/mainwindow/PersoonTreeFiles.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 
 namespace MainForm {
 namespace {
@@ -59,7 +59,7 @@ constexpr ActionRow kActions[] = {
     {"ActVensterGroep", u"Groepen...", CtrlShift('G'), u"Groepen...|4", 27, 0, On<&PersoonGroepen::ActVensterGroepExecute>},
     {"ActVensterKalender", u"Kalender...", CtrlShift('K'), u"Kalender...|4", 28, 0, On<&F::ActVensterKalenderExecute>},
     {"ActVensterVerwantschap", u"Verwantschap...", CtrlShift('V'), u"Verwantschap...|4", 29, 0,
-     On<&PersoonVerwanten::MitVerwantschapClick>},
+     On<&PersoonKinship::MitVerwantschapClick>},
     {"ActVensterMateriaal", u"Materiaal...", CtrlShift('M'), u"Materiaal...|4", 30, 0, On<&PersoonMaterial::ActVensterMateriaalExecute>},
     {"ActVensterVenster", u"Vensters...", Key(VK_F9), u"Vensters...|4", 52, 0, On<&PersoonNavigation::Venster1Click>},
     {"ActVenserWizard", u"Rapportage Wizard...", CtrlShift('W'), u"Rapportage Wizard...|4", -1, 0,

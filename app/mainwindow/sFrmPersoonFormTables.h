@@ -34,7 +34,7 @@ class PersoonPanel;
 
 class PersoonRelatives;
 
-class PersoonVerwanten;
+class PersoonKinship;
 
 class PersoonNavigation;
 
@@ -45,7 +45,7 @@ using Command = void (*)(TFrmPersoon&, TObject*);
 // The object of the window that owns a handler: the shell itself or one of its parts.
 inline TFrmPersoon& PartOf(TFrmPersoon& window, const TFrmPersoon*) { return window; }
 inline PersoonNavigation& PartOf(TFrmPersoon& window, const PersoonNavigation*) { return window.Navigation(); }
-inline PersoonVerwanten& PartOf(TFrmPersoon& window, const PersoonVerwanten*) { return window.Kinship(); }
+inline PersoonKinship& PartOf(TFrmPersoon& window, const PersoonKinship*) { return window.Kinship(); }
 inline PersoonRelatives& PartOf(TFrmPersoon& window, const PersoonRelatives*) { return window.Relatives(); }
 inline PersoonPanel& PartOf(TFrmPersoon& window, const PersoonPanel*) { return window.Panel(); }
 inline PersoonMaterial& PartOf(TFrmPersoon& window, const PersoonMaterial*) { return window.Material(); }

@@ -23,14 +23,15 @@
 #include "ui/sFrmVenster.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/InterfaceRules.h"
-#include "app/mainwindow/PersoonRepair.h"
-#include "app/mainwindow/PersoonGroepen.h"
-#include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/OnlineResultView.h"
+#include "app/mainwindow/PersoonChecks.h"
+#include "app/mainwindow/PersoonGroepen.h"
+#include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonPanel.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonStartPage.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "ui/sFrmVenster.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonMatching.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonTreeFiles.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 
 namespace {
 

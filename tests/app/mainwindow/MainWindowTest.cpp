@@ -50,7 +50,7 @@
 #include "treefiles/TreeFileCommands.h"
 #include "treefiles/dialogs/sDlgRestore.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonTreeFiles.h"
 #include "tree/StamboomPersonen.h"

@@ -21,8 +21,6 @@ class PersoonNavigation : public PersoonPart {
   void MenuVensterSamenvattingClick(TObject* sender);
   void Venster1Click(TObject* sender);
   void MenuVensterPersonenlijstClick(TObject* sender);
-  void LinkOuderKind(uint32_t parent, uint32_t selectedPartner, int partnerPosition, uint32_t child, int32_t kind,
-                     int presetAnswer);
   void UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const struct PEREL& link,
                        int presetAnswer);
   void PartnerZekerClick(TObject* sender);

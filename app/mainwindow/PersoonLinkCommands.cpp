@@ -1,6 +1,6 @@
 // The commands that link relatives through the relation dialog: children, parents, partners and
 // witnesses. The dialog names the person; these commands check the choice and make the links.
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 
 #include "checks/ControleRegels.h"
 #include "checks/ControleVerwanten.h"
@@ -16,7 +16,7 @@
 #include "model/fields/TagTable.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/PersoonNavigation.h"
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
@@ -32,23 +32,23 @@ constexpr int32_t kUnknownForm = 4;  // the dialog's position of "Onbekende rela
 bool ConfirmedParent(Stamboom& tree, uint32_t parent, uint32_t child) {
   const PERSOON_REC older = tree.Personen().GetPersoonRec(parent);
   const PERSOON_REC younger = tree.Personen().GetPersoonRec(child);
-  if (!controle::OuderTeJong(controle::GeboorteOfDoop(older), controle::GeboorteOfDoop(younger))) return true;
+  if (!checks::ParentTooYoung(checks::BirthOrBaptism(older), checks::BirthOrBaptism(younger))) return true;
   return AskQuestion(Tr(u"De ouder was bij de geboorte van het kind jonger dan") + u" " +
-                         IntToStr(controle::kMinimumOuderLeeftijd) + u" " + Tr(u"jaar. Toch koppelen?"),
+                         IntToStr(checks::kMinimumParentAge) + u" " + Tr(u"jaar. Toch koppelen?"),
                      false) == mrYes;
 }
 
 bool ConfirmedWitness(Stamboom& tree, uint32_t witness, uint32_t event) {
   const PERSOON_REC record = tree.Personen().GetPersoonRec(witness);
-  if (!controle::GetuigeNaGebeurtenis(controle::GeboorteOfDoop(record), event)) return true;
+  if (!checks::WitnessBornAfterEvent(checks::BirthOrBaptism(record), event)) return true;
   return AskQuestion(Tr(u"De getuige is geboren na de gebeurtenis. Toch koppelen?"), false) == mrYes;
 }
 
 // The date of the event a witness of kind `mode` saw: the person's birth or death, or the start of
 // the relation record.
 uint32_t WitnessedDate(const PersonComplete& person, uint32_t relation, int16_t mode) {
-  if (mode == RelatieType::GetuigeGeboorte) return controle::GeboorteOfDoop(person.Persoon);
-  if (mode == RelatieType::GetuigeOverlijden) return controle::OverlijdenOfBegrafenis(person.Persoon);
+  if (mode == RelatieType::GetuigeGeboorte) return checks::BirthOrBaptism(person.Persoon);
+  if (mode == RelatieType::GetuigeOverlijden) return checks::DeathOrBurial(person.Persoon);
   for (const Relatie& r : person.Relaties)
     if (r.Huwelijk.RelationId == relation) return r.Huwelijk.StartDate != 0 ? r.Huwelijk.StartDate : r.Huwelijk.ChurchDate;
   return 0;
@@ -82,11 +82,11 @@ int PersoonRelatives::RunRelationDialog(NieuwPersoon& request, int helpContext) 
 }
 
 bool PersoonRelatives::IsAncestorOfCurrent(uint32_t person) const {
-  return OuderKindKoppeling::IsVoorouder(*stamboom, persoon->PersoonNr, person);
+  return OuderKindKoppeling::IsAncestor(*stamboom, persoon->PersoonNr, person);
 }
 
 bool PersoonRelatives::IsDescendantOfCurrent(uint32_t person) const {
-  return OuderKindKoppeling::IsVoorouder(*stamboom, person, persoon->PersoonNr);
+  return OuderKindKoppeling::IsAncestor(*stamboom, person, persoon->PersoonNr);
 }
 
 // ---- Children ------------------------------------------------------------------------------------
@@ -136,7 +136,7 @@ bool PersoonRelatives::LinkChild(uint32_t child, uint32_t coParent, int partnerR
   const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, persoon->PersoonNr, coParent, partnerRow, child,
                                                          kind, 0);
   w_.Navigation().UpdateReferentiePersoon();
-  return outcome == OuderKindKoppeling::Uitkomst::Gekoppeld;
+  return outcome == OuderKindKoppeling::Outcome::Linked;
 }
 
 void PersoonRelatives::KindVerwijderenClick(TObject*) {
@@ -178,7 +178,7 @@ bool PersoonRelatives::LinkParent(uint32_t parent, int32_t kind) {
   if (!ConfirmedParent(*stamboom, parent, persoon->PersoonNr)) return false;
   const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, parent, 0, -1, persoon->PersoonNr, kind, 0);
   w_.Navigation().UpdateReferentiePersoon();
-  return outcome == OuderKindKoppeling::Uitkomst::Gekoppeld;
+  return outcome == OuderKindKoppeling::Outcome::Linked;
 }
 
 void PersoonRelatives::Ouderverwijderen1Click(TObject*) {
@@ -261,8 +261,8 @@ void PersoonRelatives::OfferChildrenToPartner(const PERSOON_REC& partner, uint32
     if (child.Relatie.Soort != RelatieSoort::Biologisch) return;
     const uint32_t number = child.Persoon.Number;
     const bool hasParent = stamboom->Relaties().HeeftKindKoppeling(partner.Number, number, RelatieSoort::Biologisch);
-    if (!hasParent && OuderKindKoppeling::BiologischeOuderWeigering(*stamboom, partner.Sex, number)) continue;
-    if (!hasParent && OuderKindKoppeling::IsVoorouder(*stamboom, partner.Number, number)) continue;
+    if (!hasParent && OuderKindKoppeling::BiologicalParentRefusal(*stamboom, partner.Sex, number)) continue;
+    if (!hasParent && OuderKindKoppeling::IsAncestor(*stamboom, partner.Number, number)) continue;
     offered.push_back(child);
   }
   if (offered.empty()) return;

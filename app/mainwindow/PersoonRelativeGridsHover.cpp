@@ -1,7 +1,7 @@
 // The main window's idle handler: one step of the online-match queue, and, by the mouse and the
 // Shift and Ctrl keys, the hints of the family grids or the person card of the row under the
 // cursor in any of the window's person grids.
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 
 #include "core/ExclusiveAccess.h"
 #include "core/Translate.h"
@@ -13,8 +13,8 @@
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "ui/WindowHelpers.h"
+#include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonMatching.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
 #include "ui/sFrmHint.h"
 #include "ui/sFrmSamenvatting.h"
 

@@ -1,7 +1,7 @@
 // The main window's relations commands: linking and unlinking parents and children, the certainty
 // and kind of links, the reference person, the history of persons shown and the moves to
 // relatives.
-#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/PersoonNavigation.h"
 
 #include "core/Translate.h"
 #include "kinship/OuderKindKoppeling.h"
@@ -19,8 +19,8 @@
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/PersoonBladwijzers.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
 #include "ui/sFrmVenster.h"
@@ -47,15 +47,6 @@ int MenuTag(TObject* sender) {
 
 }  // namespace
 
-void PersoonNavigation::LinkOuderKind(uint32_t parent, uint32_t selectedPartner, int partnerPosition, uint32_t child,
-                                int32_t kind, int presetAnswer) {
-  if (!stamboom) return;
-  // Showing the refusal took the idle slot away.
-  if (OuderKindKoppeling::LinkOuderKind(*stamboom, parent, selectedPartner, partnerPosition, child, kind,
-                                        presetAnswer) == OuderKindKoppeling::Uitkomst::BiologischGeweigerd)
-    w_.Relatives().InstallAppIdle();
-}
-
 void PersoonNavigation::UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link,
                                   int presetAnswer) {
   if (!stamboom) return;
@@ -66,16 +57,16 @@ void PersoonNavigation::UnlinkOuderKind(uint32_t parent, int partnerPosition, ui
 void PersoonNavigation::PartnerZekerClick(TObject* sender) {
   const int tag = MenuTag(sender);
   if (!stamboom || !persoon || persoon->Partners.IsEmpty() || tag < 0 || tag > 3) return;
-  OuderKindKoppeling::SetZekerheid(*stamboom, persoon->GetCurrentRelatie().Relatie, static_cast<uint32_t>(tag));
+  OuderKindKoppeling::SetCertainty(*stamboom, persoon->GetCurrentRelatie().Relatie, static_cast<uint32_t>(tag));
   w_.CommitAndRefresh(false, false, 1);
 }
 
 // Tags 0 to 3 set the certainty, 4 to 8 the kind (tag - 4) of the selected link.
 void PersoonNavigation::ChangeParentChildLink(const PEREL& entry, uint8_t parentSex, int tag) {
   if (tag >= 0 && tag <= 3) {
-    OuderKindKoppeling::SetZekerheid(*stamboom, entry.Relatie, static_cast<uint32_t>(tag));
+    OuderKindKoppeling::SetCertainty(*stamboom, entry.Relatie, static_cast<uint32_t>(tag));
   } else if (tag >= 4 && tag <= 8) {
-    if (!OuderKindKoppeling::SetSoort(*stamboom, entry.Relatie, parentSex, tag - 4)) return;
+    if (!OuderKindKoppeling::SetKind(*stamboom, entry.Relatie, parentSex, tag - 4)) return;
   } else {
     return;
   }

@@ -1,6 +1,6 @@
 // New persons from the Person menu: the relation dialog asks for each, in a row while the user
 // chooses "Volgende koppelen"; the last one added becomes the current person.
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 
 #include "kinship/RelatieVerzoek.h"
 #include "kinship/dialogs/sFrmKoppelen.h"

@@ -1,7 +1,7 @@
 // The life-course grid of the tab "Persoon": every cell is decorated as it is drawn, from the
 // person's life-course line of its row; the stored texts never change, so repainting adds nothing.
 // Also the events this part of the window connects on the code-built grids.
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 
 #include <algorithm>
 

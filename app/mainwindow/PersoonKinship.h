@@ -7,7 +7,7 @@
 
 #include "app/mainwindow/PersoonPart.h"
 
-class PersoonVerwanten : public PersoonPart {
+class PersoonKinship : public PersoonPart {
  public:
   using PersoonPart::PersoonPart;
 

@@ -1,7 +1,7 @@
 // The kind of the current relation, changed through the partner grid's menu and the relation
 // tab's menu: witnesses go or change their role, "Geen relatie" clears the relation, after a
 // confirmation where something would be lost.
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
@@ -16,7 +16,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomRelaties.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/PersoonKinship.h"
 
 namespace {
 

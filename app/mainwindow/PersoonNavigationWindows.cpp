@@ -1,6 +1,6 @@
 // The main window's navigation commands: the history, the moves through the person list and to the
 // parents, the summary card, the person list and the window list.
-#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/PersoonNavigation.h"
 
 #include "lists/sCmpPersonenlijst.h"
 #include "model/PersonComplete.h"

@@ -1,6 +1,6 @@
 // The grids of the person window that are made in code, their common look, the rebuild's fill and
 // the events of the relatives grids: selection, double click, right click and Shift+arrow.
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 
 #include "core/ExclusiveAccess.h"
 #include "core/StringTool.h"

@@ -1,6 +1,6 @@
 // Witnesses of the birth, the current relation and the death: unlinking them, their pop-up menus,
 // and the way from a witness to the witnessed event and back.
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"

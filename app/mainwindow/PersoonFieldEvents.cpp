@@ -1,7 +1,7 @@
 // Small handlers of the person window: the twin fields of baptism and burial, the dissolution of a
 // relation, the certainty and role of witnesses, the fact and death-witness pop-ups, the pages
 // remembered, the burial-kind menu, the relatives drop-down menus and the person-list columns.
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 
 #include <algorithm>
 

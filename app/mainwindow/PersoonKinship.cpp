@@ -1,6 +1,6 @@
 // The relatives of the main window's current person: the worker thread's run, and what its end
 // makes of the list: the life course and the ordered relatives of the relatives tab.
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonPanel.h"
 
 #include <algorithm>
@@ -35,7 +35,7 @@ void SetRows(TFrmPersoon& window, const char* name, size_t rows) {
 
 }  // namespace
 
-void PersoonVerwanten::ResetVerwantschap() {
+void PersoonKinship::ResetVerwantschap() {
   verwantenThread->Stop(false);
   levensloop.clear();
   if (persoon) persoon->Levenslopen.clear();
@@ -48,7 +48,7 @@ void PersoonVerwanten::ResetVerwantschap() {
   SetRows(w_, "GrdVerwantenRight", 0);
 }
 
-void PersoonVerwanten::StartVerwanten(const PERSOON_REC& person) {
+void PersoonKinship::StartVerwanten(const PERSOON_REC& person) {
   ResetVerwantschap();
   if (!stamboom || person.Number == 0) return;
   verwanten->SetStamboom(stamboom);
@@ -64,7 +64,7 @@ void PersoonVerwanten::StartVerwanten(const PERSOON_REC& person) {
       });
 }
 
-void PersoonVerwanten::StatusProgress(uint32_t total, uint32_t done) {
+void PersoonKinship::StatusProgress(uint32_t total, uint32_t done) {
   if (!w_.StatusBar || w_.StatusBar->PanelCount() <= kPanelProgress) return;
   THTMLStatusPanel& panel = w_.StatusBar->Panels(kPanelProgress);
   panel.Progress().Max = static_cast<int>(total);
@@ -72,12 +72,12 @@ void PersoonVerwanten::StatusProgress(uint32_t total, uint32_t done) {
   panel.Changed();
 }
 
-void PersoonVerwanten::OnVerwantenKlaar() {
+void PersoonKinship::OnVerwantenKlaar() {
   verwantenThread->Stop(true);
   FillVerwanten();
 }
 
-void PersoonVerwanten::FillVerwanten() {
+void PersoonKinship::FillVerwanten() {
   if (verwantenThread->IsRunning() || !stamboom || !persoon || persoon->PersoonNr == 0) return;
   const PERSOON_REC& root = persoon->Opgeslagen;
   Verwanten::AddGezinsleden(*stamboom, root, *verwanten, stamboom->GetSettings().MaxMainScreen);
@@ -108,7 +108,7 @@ void PersoonVerwanten::FillVerwanten() {
 
 // ---- the relatives grid and the kinship line ----
 
-void PersoonVerwanten::BuildVerwantenGrids() {
+void PersoonKinship::BuildVerwantenGrids() {
   const struct {
     const char* name;
     const char* panel;
@@ -155,14 +155,14 @@ void PersoonVerwanten::BuildVerwantenGrids() {
   }
 }
 
-void PersoonVerwanten::GrdVerwantenGetDisplText(TObject*, int col, int row, UnicodeString& value) {
+void PersoonKinship::GrdVerwantenGetDisplText(TObject*, int col, int row, UnicodeString& value) {
   if (!stamboom) return;
   const auto& prefs = nsOrvelinSettings::PreferencesScreenMain;
   value = VerwantenGrid::VerwantText(*stamboom, *verwanten, col, row, prefs.ShowReliability,
                                      prefs.ShowRelationshipWithoutDescription, value);
 }
 
-void PersoonVerwanten::GrdVerwantenLeftGetDisplText(TObject* sender, int col, int row, UnicodeString& value) {
+void PersoonKinship::GrdVerwantenLeftGetDisplText(TObject* sender, int col, int row, UnicodeString& value) {
   const auto* grid = dynamic_cast<const TAdvStringGrid*>(sender);
   if (!stamboom || !grid) return;
   const AscentList& path = grid->Tag == 0 ? *padLinks : *padRechts;
@@ -170,12 +170,12 @@ void PersoonVerwanten::GrdVerwantenLeftGetDisplText(TObject* sender, int col, in
                                  value);
 }
 
-int PersoonVerwanten::GetVerwantIndex() const {
+int PersoonKinship::GetVerwantIndex() const {
   const auto* grid = Comp<TAdvStringGrid>("GrdVerwanten");
   return grid ? grid->Row() - 1 : -1;
 }
 
-void PersoonVerwanten::ToonVerwantschapslijn() {
+void PersoonKinship::ToonVerwantschapslijn() {
   auto* line = Comp<TPanel>("PnlVerwantschapslijn");
   if (line) line->SetCaption(Tr(u"Verwantschapslijn"));
   if (!stamboom || !persoon || verwanten->Count() == 0 || GetVerwantIndex() < 0) return;
@@ -198,20 +198,20 @@ void PersoonVerwanten::ToonVerwantschapslijn() {
   }
 }
 
-void PersoonVerwanten::GrdVerwantenDblClick(TObject*) {
+void PersoonKinship::GrdVerwantenDblClick(TObject*) {
   if (verwanten->Count() == 0 || GetVerwantIndex() < 0) return;
   const uint32_t target = verwanten->GetPersoon(static_cast<uint32_t>(GetVerwantIndex())).Number;
   if (target != 0) w_.GotoPersoon(target, persoon && persoon->PersoonNr != 0);
 }
 
-void PersoonVerwanten::GrdVerwantenLeftDblClick(TObject* sender) {
+void PersoonKinship::GrdVerwantenLeftDblClick(TObject* sender) {
   const auto* grid = dynamic_cast<const TAdvStringGrid*>(sender);
   if (!grid) return;
   const uint32_t target = VerwantenGrid::PadPersoon(grid->Tag == 0 ? *padLinks : *padRechts, grid->Row());
   if (target != 0) w_.GotoPersoon(target, persoon && persoon->PersoonNr != 0);
 }
 
-void PersoonVerwanten::GrdVerwantenEndColumnSize(TObject* sender, int) {
+void PersoonKinship::GrdVerwantenEndColumnSize(TObject* sender, int) {
   auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
   if (!grid || grid->ColCount() < 2) return;
   const UnicodeString name = grid->Name();
@@ -224,7 +224,7 @@ void PersoonVerwanten::GrdVerwantenEndColumnSize(TObject* sender, int) {
 
 // ---- the kinship window ----
 
-void PersoonVerwanten::MitVerwantschapClick(TObject*) {
+void PersoonKinship::MitVerwantschapClick(TObject*) {
   if (!stamboom || !persoon) return;
   constexpr uint32_t kKinshipWindowKind = 13;
   TfrmVerwantschap* window = nullptr;

@@ -1,6 +1,6 @@
 // The commands of the partner and children panels that need no relation dialog: the order of
 // partners and children, unlinking a partner, and the items of their pop-up menus.
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 
 #include "core/ExclusiveAccess.h"
 #include "core/MessageBoxes.h"
