@@ -18,6 +18,13 @@ enum TabMenuTag { kCloseTab = -1, kRemoveAll = -2, kEditTab = -3, kToggleLock = 
 
 }  // namespace
 
+void PersoonBladwijzers::SetControls(TPageControl* tabs, TPopupMenu* tabMenu) {
+  tabs_ = tabs;
+  tabMenu_ = tabMenu;
+  if (tabMenu_) tabMenu_->OnPopup = [this](TObject* s) { pupTabPersonPopup(s); };
+  if (tabs_) tabs_->OnChange = [this](TObject* s) { pagTabPersoonChange(s); };
+}
+
 void PersoonBladwijzers::AddBladwijzerTab(const Bladwijzer& bookmark) {
   if (!tabs_) return;
   auto* sheet = new TTabSheet(host_.PartOwner());

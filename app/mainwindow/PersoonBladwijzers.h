@@ -19,11 +19,9 @@ class PersoonBladwijzers {
   PersoonBladwijzers(const PersoonBladwijzers&) = delete;
   PersoonBladwijzers& operator=(const PersoonBladwijzers&) = delete;
 
-  // The bookmark bar above the person and its tab menu.
-  void SetControls(TPageControl* tabs, TPopupMenu* tabMenu) {
-    tabs_ = tabs;
-    tabMenu_ = tabMenu;
-  }
+  // The bookmark bar above the person and its tab menu: a chosen tab goes to its person, and
+  // the menu is filled when it opens.
+  void SetControls(TPageControl* tabs, TPopupMenu* tabMenu);
 
   void AddBladwijzerTab(const class Bladwijzer& bookmark);
   int IndexOfBladwijzer(uint32_t person) const;

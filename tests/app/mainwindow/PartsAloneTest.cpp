@@ -2,18 +2,25 @@
 // asks of it, driven through the controls the part shows.
 #include <gtest/gtest.h>
 
+#include <QTabBar>
 #include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/mainwindow/PersoonBladwijzers.h"
 #include "app/mainwindow/PersoonStartPage.h"
 #include "platform/widgets/ActnList.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/Menus.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsProgrammaSettings.h"
+#include "model/PersonComplete.h"
+#include "tree/Stamboom.h"
+#include "tree/nsStamboomSettings.h"
 #include "tests/platform/widgets/WidgetFixture.h"
 
 namespace {
@@ -100,6 +107,46 @@ TEST_F(PartsAloneTest, TheStartPageShowsTheHostsRecentTreesAndRunsItsActions) {
   page.ShowStartPage(false);
   EXPECT_FALSE(Shown<TPanel>("PnlStart").Visible());
   nsProgrammaSettings::FileHistory = {};
+}
+
+struct FakeBookmarksHost : PersoonBladwijzersHost {
+  std::vector<uint32_t> visited;
+  int menuUpdates = 0;
+  std::weak_ptr<int> life;
+  TComponent* owner = nullptr;
+  std::weak_ptr<int> lifeToken() const override { return life; }
+  TComponent* PartOwner() override { return owner; }
+  void GotoPersoon(uint32_t person, bool) override { visited.push_back(person); }
+  void UpdatePersoonMenus() override { ++menuUpdates; }
+};
+
+// Each bookmark is a tab of the bar the part is given; choosing a tab on screen asks the host to
+// go to that tab's person.
+TEST_F(PartsAloneTest, TheBookmarkBarsTabsGoToTheirPersons) {
+  FakeBookmarksHost host;
+  host.life = life;
+  host.owner = form.get();
+  std::unique_ptr<Stamboom> noTree;
+  std::unique_ptr<PersonComplete> noPerson;
+  PersoonBladwijzers bookmarks(host, PointerView<Stamboom>(noTree), PointerView<PersonComplete>(noPerson));
+  auto* bar = new TPageControl(form.get());
+  bar->SetParent(form.get());
+  bar->SetBounds(0, 0, 400, 60);
+  bookmarks.SetControls(bar, new TPopupMenu(form.get()));
+  bookmarks.AddBladwijzerTab(Bladwijzer(7, u"Jan", Bladwijzer::kDefaultColor, false, false));
+  bookmarks.AddBladwijzerTab(Bladwijzer(9, u"Aaltje", Bladwijzer::kDefaultColor, false, false));
+  form->Show();
+  Simulate::ProcessEvents();
+
+  auto* tabs = bar->Handle()->findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("Aaltje"));
+  for (int tab : {1, 0}) {
+    const QPoint at = tabs->mapTo(bar->Handle(), tabs->tabRect(tab).center());
+    Simulate::ClickAt(bar, {at.x(), at.y()});
+  }
+  EXPECT_EQ(host.visited, (std::vector<uint32_t>{9, 7}));
 }
 
 }  // namespace
