@@ -5,6 +5,7 @@
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonMatching.h"
 #include "app/mainwindow/PersoonNavigation.h"
+#include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonReports.h"
 #include "app/mainwindow/sFrmPersoon.h"
@@ -46,6 +47,17 @@ void MainWindowHosts::LanguagesChanged() { w_.MenuTaalClick(nullptr); }
 
 bool MainWindowHosts::ShowValueList(const ValueListRequest& request) { return w_.ShowValueList(request); }
 
+bool MainWindowHosts::SetCommandEnabled(const UnicodeString& name, bool enabled) {
+  return w_.SetCommandEnabled(name, enabled);
+}
+
+bool MainWindowHosts::IsCommandAvailable(const UnicodeString& name) const { return w_.IsCommandAvailable(name); }
+
+void MainWindowHosts::MarkFieldStored(TObject* control) {
+  FieldCommit::Enter(control, w_.fieldEntry);
+  w_.fieldEntry.noFieldEntered = true;
+}
+
 TreeFileCommands& MainWindowHosts::TreeCommands() { return w_.TreeCommands(); }
 
 TreeFileDialogs* MainWindowHosts::TreeDialogs() const { return w_.TreeDialogs(); }
@@ -82,3 +94,5 @@ bool MainWindowHosts::StartRepair(bool opschonen, bool backupAfterwards) {
 }
 
 void MainWindowHosts::OpenReport(const UnicodeString& path) { w_.Reports().OpenOverzicht(path); }
+
+void MainWindowHosts::UpdateNoteImage(const char* tab, const char* memo) { w_.Panel().SetNoteImage(tab, memo); }

@@ -9,6 +9,7 @@
 #include "app/mainwindow/PersoonChecksHost.h"
 #include "app/mainwindow/PersoonGroepenHost.h"
 #include "app/mainwindow/PersoonMatchingHost.h"
+#include "app/mainwindow/PersoonMaterialHost.h"
 #include "app/mainwindow/PersoonPluginsHost.h"
 #include "app/mainwindow/PersoonRepairHost.h"
 #include "app/mainwindow/PersoonReportsHost.h"
@@ -26,7 +27,8 @@ class MainWindowHosts final : public PersoonStartPageHost,
                               public PersoonRepairHost,
                               public PersoonBladwijzersHost,
                               public PersoonGroepenHost,
-                              public PersoonTreeFilesHost {
+                              public PersoonTreeFilesHost,
+                              public PersoonMaterialHost {
  public:
   explicit MainWindowHosts(TFrmPersoon& window) : w_(window) {}
   MainWindowHosts(const MainWindowHosts&) = delete;
@@ -48,6 +50,9 @@ class MainWindowHosts final : public PersoonStartPageHost,
   void ApplyReadOnlyMode() override;
   void LanguagesChanged() override;
   bool ShowValueList(const ValueListRequest& request) override;
+  bool SetCommandEnabled(const UnicodeString& name, bool enabled) override;
+  bool IsCommandAvailable(const UnicodeString& name) const override;
+  void MarkFieldStored(TObject* control) override;
   // The tree and its commands.
   TreeFileCommands& TreeCommands() override;
   TreeFileDialogs* TreeDialogs() const override;
@@ -65,6 +70,7 @@ class MainWindowHosts final : public PersoonStartPageHost,
   void UpdateReferencePerson() override;
   bool StartRepair(bool opschonen, bool backupAfterwards) override;
   void OpenReport(const UnicodeString& path) override;
+  void UpdateNoteImage(const char* tab, const char* memo) override;
 
  private:
   TFrmPersoon& w_;

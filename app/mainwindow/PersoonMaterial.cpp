@@ -4,6 +4,7 @@
 #include "app/mainwindow/PersoonMaterial.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/ExclusiveAccess.h"
 #include "core/MessageBoxes.h"
@@ -40,7 +41,6 @@
 #include "tree/Stamboom.h"
 #include "ui/ControlsBijwerken.h"
 #include "ui/ProgramImages.h"
-#include "app/mainwindow/PersoonPanel.h"
 
 namespace {
 
@@ -86,8 +86,8 @@ ARCHIVE_KOPPELING PersonLink(uint32_t person, const ARCHIVE& entry, uint32_t ord
 }
 
 template <class T>
-T* MakeIn(TFrmPersoon& form, TWinControl* parent, const char* name) {
-  auto* control = new T(&form);
+T* MakeIn(TComponent* owner, TWinControl* parent, const char* name) {
+  auto* control = new T(owner);
   control->SetName(UnicodeString(name));
   control->SetParent(parent);
   return control;
@@ -97,68 +97,70 @@ T* MakeIn(TFrmPersoon& form, TWinControl* parent, const char* name) {
 
 // ---- Construction -------------------------------------------------------------------------------
 
-void PersoonMaterial::BuildMaterialPanel() {
-  auto* fotoPanel = Comp<TPanel>("PnlFoto");
-  auto* buttons = Comp<TPanel>("PnlKnoppen");
+void PersoonMaterial::BuildMaterialPanel(TPanel* fotoPanel, TPanel* buttons, TPopupMenu* pictureMenu) {
   if (!fotoPanel || !buttons) return;
-  auto* foto = MakeIn<TImage>(w_, fotoPanel, "Foto");
+  TComponent* owner = host_.PartOwner();
+  own_.buttons = buttons;
+  own_.pictureMenu = pictureMenu;
+  auto* foto = own_.picture = MakeIn<TImage>(owner, fotoPanel, "Foto");
   foto->SetAlign(alClient);
   foto->SetCenter(true);
   foto->SetProportional(true);
   foto->SetHint(u"Gebruik rechter muisknop voor toevoegen en verwijderen van materiaal");
-  foto->SetPopupMenu(Comp<TPopupMenu>("PupFoto"));
+  foto->SetPopupMenu(pictureMenu);
   foto->OnClick = [this](TObject* sender) { FotoClick(sender); };
   foto->OnDblClick = [this](TObject* sender) { FotoDblClick(sender); };
-  auto* melding = MakeIn<TStaticText>(w_, fotoPanel, "StaticTextMelding");
+  auto* melding = own_.message = MakeIn<TStaticText>(owner, fotoPanel, "StaticTextMelding");
   melding->SetAlignment(taCenter);
   melding->SetBounds(0, 25, fotoPanel->Width(), 60);
   melding->SetVisible(false);
 
-  for (const ButtonRow& row : kButtons) {
-    auto* button = MakeIn<TSpeedButton>(w_, buttons, row.name);
+  TSpeedButton** made[] = {&own_.first, &own_.previous, &own_.play, &own_.next, &own_.last};
+  static_assert(std::size(made) == std::size(kButtons));
+  for (size_t i = 0; i < std::size(kButtons); ++i) {
+    const ButtonRow& row = kButtons[i];
+    auto* button = *made[i] = MakeIn<TSpeedButton>(owner, buttons, row.name);
     button->SetBounds(0, 7, 16, 16);
     button->SetHint(row.hint);
     button->Glyph() = ThemedIcon(row.icon, kButtonImageSize, row.symbol);
   }
-  Comp<TSpeedButton>("ButFotoStart")->OnClick = [this](TObject* s) { ButFotoStartClick(s); };
-  Comp<TSpeedButton>("ButFotoPrev")->OnClick = [this](TObject* s) { ButFotoPrevClick(s); };
-  Comp<TSpeedButton>("ButMediaPlay")->OnClick = [this](TObject* s) { FotoDblClick(s); };
-  Comp<TSpeedButton>("ButFotoNext")->OnClick = [this](TObject* s) { ButFotoNextClick(s); };
-  Comp<TSpeedButton>("ButFotoEnd")->OnClick = [this](TObject* s) { ButFotoEndClick(s); };
-  auto* publish = MakeIn<TCheckBox>(w_, buttons, "_PHOTPRIV");
+  own_.first->OnClick = [this](TObject* s) { ButFotoStartClick(s); };
+  own_.previous->OnClick = [this](TObject* s) { ButFotoPrevClick(s); };
+  own_.play->OnClick = [this](TObject* s) { FotoDblClick(s); };
+  own_.next->OnClick = [this](TObject* s) { ButFotoNextClick(s); };
+  own_.last->OnClick = [this](TObject* s) { ButFotoEndClick(s); };
+  auto* publish = own_.publish = MakeIn<TCheckBox>(owner, buttons, "_PHOTPRIV");
   publish->SetCaption(u"Publiceren");
   publish->SetHint(u"Zet een vinkje als de foto in rapportage moet verschijnen");
   publish->SetBounds(0, 7, kPublishWidth, 16);
   publish->OnClick = [this](TObject* s) { _PHOTPRIVClick(s); };
   // The box writes on its click; entering it only records its value, so that no field commit of
   // the window writes it a second time.
-  publish->OnEnter = [this](TObject* s) {
-    FieldCommit::Enter(s, w_.fieldEntry);
-    w_.fieldEntry.noFieldEntered = true;
-  };
-  auto* slider = MakeIn<TTrackBar>(w_, buttons, "TrackBarFoto");
+  publish->OnEnter = [this](TObject* s) { host_.MarkFieldStored(s); };
+  auto* slider = own_.slider = MakeIn<TTrackBar>(owner, buttons, "TrackBarFoto");
   slider->SetTickStyle(tsNone);
   slider->SetBounds(0, 0, 150, 20);
   slider->OnChange = [this](TObject* s) { TrackBarFotoChange(s); };
-  MakeIn<TLabel>(w_, buttons, "LblMateriaal")->SetCaption(u"999:999");
-  auto* links = MakeIn<TImage>(w_, buttons, "imgKoppelingen");
+  own_.position = MakeIn<TLabel>(owner, buttons, "LblMateriaal");
+  own_.position->SetCaption(u"999:999");
+  auto* links = own_.links = MakeIn<TImage>(owner, buttons, "imgKoppelingen");
   links->SetBounds(0, 7, 16, 16);
   links->SetHint(u"Toon de andere personen waaraan dit bestand gekoppeld is.");
   links->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     imgKoppelingenMouseDown(s, b, sh, x, y);
   };
-  auto* noLinks = MakeIn<TImage>(w_, buttons, "imgKoppelingenDisabled");
+  auto* noLinks = own_.noLinks = MakeIn<TImage>(owner, buttons, "imgKoppelingenDisabled");
   noLinks->SetBounds(0, 7, 16, 16);
   noLinks->SetHint(u"Het bestand is niet aan andere personen gekoppeld.");
-  MakeIn<TLabel>(w_, buttons, "LblAantalKoppelingen")
-      ->SetHint(u"Het aantal andere personen waaraan dit bestand gekoppeld is.");
+  own_.linkCount = MakeIn<TLabel>(owner, buttons, "LblAantalKoppelingen");
+  own_.linkCount->SetHint(u"Het aantal andere personen waaraan dit bestand gekoppeld is.");
 
-  auto* dialog = new TOpenDialog(&w_);
+  auto* dialog = own_.openDialog = new TOpenDialog(owner);
   dialog->SetName(u"DlgOpenFoto");
   dialog->Filter = kOpenFilter;
   dialog->Options = ofHideReadOnly | ofAllowMultiSelect | ofPathMustExist | ofFileMustExist;
-  if (auto* menu = Comp<TPopupMenu>("PupFoto")) menu->OnPopup = [this](TObject*) { w_.CommitVeld(w_.ActiveControl()); };
-  buttons->OnResize = [this, alive = std::weak_ptr<int>(w_.lifeToken())](TObject* s) {
+  if (pictureMenu) pictureMenu->OnPopup = [this](TObject*) { host_.CommitEditedField(); };
+  buttons->OnResize = [this, alive = host_.lifeToken()](TObject* s) {
     if (!alive.expired()) PnlKnoppenResize(s);
   };
 }
@@ -167,29 +169,29 @@ void PersoonMaterial::BuildMaterialPanel() {
 
 void PersoonMaterial::FillTabPersoon(bool follow) {
   const auto& screen = nsOrvelinSettings::PreferencesScreenMain;
-  auto* chronologie = Comp<TAdvPanel>("pnlChronologie");
-  auto* materiaal = Comp<TAdvPanel>("pnlMateriaal");
-  auto* container = Comp<TPanel>("pnlChronologieEnMateriaal");
-  auto* bottom = Comp<TAdvPanel>("pnlPersoonBottom");
-  auto* splitter = Comp<TControl>("SplitterChronologieEnMateriaal");
-  auto* bottomSplitter = Comp<TControl>("spliPersoonBottom");
+  auto* chronologie = controls_.chronology;
+  auto* materiaal = controls_.material;
+  auto* container = controls_.chronologyAndMaterial;
+  auto* bottom = controls_.note;
+  auto* splitter = controls_.splitter;
+  auto* bottomSplitter = controls_.noteSplitter;
   if (!chronologie || !materiaal || !container || !bottom || !splitter || !bottomSplitter) return;
   const bool chronologyChanged = chronologie->Visible() != screen.ChronologyVisible;
   const bool materialChanged = materiaal->Visible() != screen.ShowImages;
   const bool noteChanged = bottom->Visible() != screen.ShowNote;
-  if (auto* item = Comp<TMenuItem>("MitToonLeeftijdoverzicht")) item->SetChecked(screen.ChronologyVisible);
-  if (auto* item = Comp<TMenuItem>("MitToonMateriaal")) item->SetChecked(screen.ShowImages);
+  if (auto* item = controls_.showChronology) item->SetChecked(screen.ChronologyVisible);
+  if (auto* item = controls_.showMaterial) item->SetChecked(screen.ShowImages);
   chronologie->SetVisible(screen.ChronologyVisible);
   materiaal->SetVisible(screen.ShowImages);
   bottom->SetVisible(screen.ShowNote);
-  for (const char* name : {"pnlPersoonBottom", "PnlPartner", "PnlKinderen", "PnlOuder", "PnlGezin"})
-    if (auto* panel = Comp<TAdvPanel>(name)) panel->Caption().Font().SetStyle(fsBold);
-  w_.Panel().SetNoteImage("TabPersoon", "_NOTE");
-  if (w_.pagTabPersoon && persoon) {
+  for (TAdvPanel* panel : controls_.boldCaptions)
+    if (panel) panel->Caption().Font().SetStyle(fsBold);
+  host_.UpdateNoteImage("TabPersoon", "_NOTE");
+  if (controls_.bookmarkTabs && persoon) {
     TTabSheet* tab = nullptr;
-    for (int i = 0; i < w_.pagTabPersoon->PageCount(); ++i)
-      if (static_cast<uint32_t>(w_.pagTabPersoon->Pages(i)->Tag) == persoon->PersoonNr) tab = w_.pagTabPersoon->Pages(i);
-    w_.pagTabPersoon->SetActivePage(tab);
+    for (int i = 0; i < controls_.bookmarkTabs->PageCount(); ++i)
+      if (static_cast<uint32_t>(controls_.bookmarkTabs->Pages(i)->Tag) == persoon->PersoonNr) tab = controls_.bookmarkTabs->Pages(i);
+    controls_.bookmarkTabs->SetActivePage(tab);
   }
   if (noteChanged) {
     if (screen.ShowNote) {
@@ -209,11 +211,11 @@ void PersoonMaterial::FillTabPersoon(bool follow) {
 
 void PersoonMaterial::ArrangeChronologyAndMaterial(bool changed) {
   const auto& screen = nsOrvelinSettings::PreferencesScreenMain;
-  auto* chronologie = Comp<TAdvPanel>("pnlChronologie");
-  auto* materiaal = Comp<TAdvPanel>("pnlMateriaal");
-  auto* container = Comp<TPanel>("pnlChronologieEnMateriaal");
-  auto* splitter = Comp<TControl>("SplitterChronologieEnMateriaal");
-  auto* bottomSplitter = Comp<TControl>("spliPersoonBottom");
+  auto* chronologie = controls_.chronology;
+  auto* materiaal = controls_.material;
+  auto* container = controls_.chronologyAndMaterial;
+  auto* splitter = controls_.splitter;
+  auto* bottomSplitter = controls_.noteSplitter;
   const bool both = screen.ChronologyVisible && screen.ShowImages;
   if (!screen.ChronologyVisible && !screen.ShowImages) {
     splitter->SetVisible(false);
@@ -247,23 +249,23 @@ void PersoonMaterial::ArrangeChronologyAndMaterial(bool changed) {
 
 void PersoonMaterial::FillMateriaal(bool follow) {
   if (!persoon || !stamboom) return;
-  if (auto* melding = Comp<TControl>("StaticTextMelding")) melding->SetVisible(false);
+  if (auto* melding = own_.message) melding->SetVisible(false);
   const int count = static_cast<int>(persoon->GetAantalMateriaal());
   const bool any = count > 0;
-  if (auto* title = Comp<TMemo>("_PHOTTITL")) {
+  if (auto* title = controls_.title) {
     title->SetColor(any ? static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorSecondary) : kButtonFace);
     title->SetEnabled(any);
-    title->SetPopupMenu(any ? nullptr : Comp<TPopupMenu>("PupFoto"));
+    title->SetPopupMenu(any ? nullptr : own_.pictureMenu);
     title->SetHint(any ? Tr(u"Omschrijving van materiaal")
                        : Tr(u"Gebruik rechter muisknop voor toevoegen en verwijderen van materiaal"));
   }
-  if (auto* publish = Comp<TCheckBox>("_PHOTPRIV")) {
+  if (auto* publish = own_.publish) {
     publish->SetEnabled(any);
     if (!any) SetPhotPrivStil(false);
   }
   for (const char* name : {"MitMatVerwijderen", "MitMatVooraan", "MitMatNaarvoren", "MitMatNaarachteren", "MitMatAchteraan"})
-    w_.SetCommandEnabled(name, any);
-  if (auto* slider = Comp<TTrackBar>("TrackBarFoto")) {
+    host_.SetCommandEnabled(name, any);
+  if (auto* slider = own_.slider) {
     auto handler = std::move(slider->OnChange);
     slider->OnChange = nullptr;
     slider->SetMin(0);
@@ -274,7 +276,7 @@ void PersoonMaterial::FillMateriaal(bool follow) {
   }
   ShowFoto(any ? StoredName(persoon->GetCurrentMateriaal()) : UnicodeString());
   WerkMateriaalKnoppenBij();
-  if (auto* label = Comp<TLabel>("LblMateriaal"))
+  if (auto* label = own_.position)
     label->SetCaption(any ? IntToStr(persoon->GetMateriaalIndex() + 1) + u":" + IntToStr(count) : UnicodeString());
   linkedPersons.clear();
   if (any) {
@@ -288,13 +290,18 @@ void PersoonMaterial::FillMateriaal(bool follow) {
       if (kind == ObjectSoort::Persoon && owner != persoon->PersoonNr) linkedPersons.push_back(owner);
     }
   }
-  if (auto* image = Comp<TControl>("imgKoppelingen")) image->SetVisible(!linkedPersons.empty());
-  if (auto* image = Comp<TControl>("imgKoppelingenDisabled")) image->SetVisible(linkedPersons.empty());
+  if (auto* image = own_.links) image->SetVisible(!linkedPersons.empty());
+  if (auto* image = own_.noLinks) image->SetVisible(linkedPersons.empty());
   PnlKnoppenResize(nullptr);
-  if (auto* save = Comp<TAction>("ActBestandSave"))
-    save->SetEnabled(stamboom->IsModified() && w_.IsCommandAvailable(u"ActBestandSave"));
+  RefreshSaveCommand();
   if (follow) FollowMateriaalVenster();
 }
+
+void PersoonMaterial::RefreshSaveCommand() {
+  if (controls_.save) controls_.save->SetEnabled(stamboom->IsModified() && host_.IsCommandAvailable(u"ActBestandSave"));
+}
+
+uint32_t PersoonMaterial::CurrentMaterialId() const { return persoon ? persoon->GetCurrentMateriaalId() : 0; }
 
 UnicodeString PersoonMaterial::StoredName(const ARCHIVE& entry) const {
   const TxtFile<char16_t>* texts = stamboom ? stamboom->GetTextPool(orvfMateriaalTekst) : nullptr;
@@ -318,7 +325,7 @@ UnicodeString PersoonMaterial::MaterialFolderInUse() {
 
 void PersoonMaterial::MitMatToevoegenClick(TObject*) {
   if (!stamboom || !persoon) return;
-  w_.CommitVeld(w_.ActiveControl());
+  host_.CommitEditedField();
   if (MaterialFolder(*stamboom).IsEmpty()) {
     ShowInformation(Tr(u"Het pad naar de map met materiaal is niet bekend. Voer deze bij de eigenschappen in (menu "
                        u"Stamboom - Eigenschappen)."));
@@ -326,7 +333,7 @@ void PersoonMaterial::MitMatToevoegenClick(TObject*) {
   }
   const UnicodeString folder = MaterialFolderInUse();
   if (folder.IsEmpty()) return;
-  auto* dialog = Comp<TOpenDialog>("DlgOpenFoto");
+  auto* dialog = own_.openDialog;
   if (!dialog) return;
   Application->OnIdle = nullptr;
   dialog->InitialDir = nsProgrammaSettings::Path.Files.IsEmpty() ? folder : nsProgrammaSettings::Path.Files;
@@ -335,7 +342,7 @@ void PersoonMaterial::MitMatToevoegenClick(TObject*) {
   nsProgrammaSettings::Path.Files = IncludeTrailingPathDelimiter(ExtractFilePath(files.front()));
   int mode = kCopy;
   if (!MaterialLinks::PlaceFile(files.front(), folder).inside) {
-    TOwnedPtr<TBestandNietInVoorkeur> question(CreateForm<TBestandNietInVoorkeur>(&w_));
+    TOwnedPtr<TBestandNietInVoorkeur> question(CreateForm<TBestandNietInVoorkeur>(host_.PartOwner()));
     mode = question->ShowModal();
     if (mode != kCopy && mode != kMove) return;
   }
@@ -364,7 +371,7 @@ void PersoonMaterial::LinkFiles(const std::vector<UnicodeString>& files, const U
   if (stamboom->Materiaal().CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) == 0)
     stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
   persoon->SetCurrentMateriaalIndex(persoon->GetAantalMateriaal() > before.size() ? oldIndex + 1 : oldIndex);
-  w_.CommitAndRefresh(false, false, 1);
+  host_.CommitAndRefresh(false, false, 1);
   materialLinking = false;
   RefreshMateriaalVenster();
 }
@@ -445,14 +452,14 @@ void PersoonMaterial::MitMatVerwijderenClick(TObject*) {
     stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
   const int count = static_cast<int>(persoon->GetAantalMateriaal());
   persoon->SetCurrentMateriaalIndex(index < count ? index : count - 1);
-  w_.CommitAndRefresh(false, false, 1);
+  host_.CommitAndRefresh(false, false, 1);
   RefreshMateriaalVenster();
 }
 
 // ---- Other persons who share the file ------------------------------------------------------------
 
 void PersoonMaterial::imgKoppelingenMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
-  auto* menu = Comp<TPopupMenu>("pupKoppelingen");
+  auto* menu = controls_.linksMenu;
   if (!menu || !stamboom) return;
   menu->Items()->Clear();
   for (uint32_t number : linkedPersons) {
@@ -474,13 +481,13 @@ void PersoonMaterial::MenuKoppelingenClick(TObject* sender) {
 }
 
 void PersoonMaterial::GotoPersoonMateriaal(uint32_t person, uint32_t material) {
-  w_.GotoPersoon(person, true);
-  if (!persoon || !w_.PageMain) return;
-  w_.PageMain->SetActivePageIndex(0);
+  host_.GotoPersoon(person, true);
+  if (!persoon || !controls_.pages) return;
+  controls_.pages->SetActivePageIndex(0);
   for (uint32_t i = 0; i < persoon->GetAantalMateriaal(); ++i) {
     if (persoon->GetMateriaal(static_cast<int32_t>(i)).Number != material) continue;
     persoon->SetCurrentMateriaalIndex(static_cast<int32_t>(i));
-    w_.CommitAndRefresh(false, false, 1);
+    host_.CommitAndRefresh(false, false, 1);
     return;
   }
 }
@@ -488,7 +495,7 @@ void PersoonMaterial::GotoPersoonMateriaal(uint32_t person, uint32_t material) {
 // ---- The picture -------------------------------------------------------------------------------
 
 void PersoonMaterial::ShowFoto(const UnicodeString& name) {
-  auto* foto = Comp<TImage>("Foto");
+  auto* foto = own_.picture;
   if (!foto) return;
   foto->OnDblClick = [this](TObject* sender) { FotoDblClick(sender); };
   foto->Picture().Clear();
@@ -515,11 +522,11 @@ void PersoonMaterial::ShowFoto(const UnicodeString& name) {
 
 void PersoonMaterial::ToonMelding(const UnicodeString& logText, const UnicodeString& path) {
   Stamboom::Log(logText);
-  if (auto* foto = Comp<TImage>("Foto")) {
+  if (auto* foto = own_.picture) {
     foto->Picture().Clear();
     foto->OnDblClick = nullptr;
   }
-  if (auto* melding = Comp<TStaticText>("StaticTextMelding")) {
+  if (auto* melding = own_.message) {
     melding->SetCaption(Tr(u"Kan bestand niet tonen:") + u"\r\n" + path);
     melding->SetVisible(true);
   }
@@ -537,7 +544,7 @@ void PersoonMaterial::FotoDblClick(TObject*) {
   const UnicodeString path = CurrentMaterialPath();
   if (path.IsEmpty() || !FileSystem::FileExists(path)) return;
   if (persoon->GetCurrentMateriaal().MediaKind == kImageKind && IsImageFile(path)) {
-    auto* viewer = CreateForm<TFrmFotoViewer>(&w_, path, MaterialFolder(*stamboom));
+    auto* viewer = CreateForm<TFrmFotoViewer>(host_.PartOwner(), path, MaterialFolder(*stamboom));
     viewer->SetCaption(path);
     viewer->Show();
     return;
@@ -564,33 +571,33 @@ void PersoonMaterial::FotoClick(TObject*) {
 void PersoonMaterial::ShowMaterialAt(int index) {
   if (!persoon) return;
   persoon->SetCurrentMateriaalIndex(index);
-  w_.CommitAndRefresh(false, true, 1);
+  host_.CommitAndRefresh(false, true, 1);
 }
 
 void PersoonMaterial::ButFotoStartClick(TObject*) {
-  w_.CommitVeld(w_.ActiveControl());
+  host_.CommitEditedField();
   if (persoon && persoon->GetMateriaalIndex() != 0) ShowMaterialAt(0);
 }
 
 void PersoonMaterial::ButFotoPrevClick(TObject*) {
-  w_.CommitVeld(w_.ActiveControl());
+  host_.CommitEditedField();
   if (persoon && persoon->GetMateriaalIndex() > 0) ShowMaterialAt(persoon->GetMateriaalIndex() - 1);
 }
 
 void PersoonMaterial::ButFotoNextClick(TObject*) {
-  w_.CommitVeld(w_.ActiveControl());
+  host_.CommitEditedField();
   if (persoon && persoon->GetMateriaalIndex() < static_cast<int>(persoon->GetAantalMateriaal()) - 1)
     ShowMaterialAt(persoon->GetMateriaalIndex() + 1);
 }
 
 void PersoonMaterial::ButFotoEndClick(TObject*) {
-  w_.CommitVeld(w_.ActiveControl());
+  host_.CommitEditedField();
   const int last = persoon ? static_cast<int>(persoon->GetAantalMateriaal()) - 1 : -1;
   if (persoon && last >= 0 && persoon->GetMateriaalIndex() != last) ShowMaterialAt(last);
 }
 
 void PersoonMaterial::TrackBarFotoChange(TObject*) {
-  if (auto* slider = Comp<TTrackBar>("TrackBarFoto")) ShowMaterialAt(slider->Position());
+  if (auto* slider = own_.slider) ShowMaterialAt(slider->Position());
 }
 
 // ---- Order -------------------------------------------------------------------------------------
@@ -598,7 +605,7 @@ void PersoonMaterial::TrackBarFotoChange(TObject*) {
 void PersoonMaterial::ReorderMaterial(std::vector<uint32_t> (*operation)(std::vector<uint32_t>, int),
                                   int newIndex) {
   if (!persoon || !stamboom || persoon->GetAantalMateriaal() == 0) return;
-  w_.CommitVeld(w_.ActiveControl());
+  host_.CommitEditedField();
   const std::vector<ARCHIVE> entries = persoon->Materiaal;
   std::vector<uint32_t> orders;
   for (const ARCHIVE& entry : entries) orders.push_back(entry.Volgorde);
@@ -630,7 +637,7 @@ void PersoonMaterial::MitMatAchteraanClick(TObject*) { ReorderMaterial(&Material
 // ---- Publish ------------------------------------------------------------------------------------
 
 void PersoonMaterial::_PHOTPRIVClick(TObject* sender) {
-  auto* box = Comp<TCheckBox>("_PHOTPRIV");
+  auto* box = own_.publish;
   if (ControlsBijwerken || !persoon || !stamboom || !box || persoon->GetAantalMateriaal() == 0 || materialLinking)
     return;
   if (ExclusiveAccess.load()) {
@@ -644,11 +651,9 @@ void PersoonMaterial::_PHOTPRIVClick(TObject* sender) {
     ZetMateriaalPubliceren(persoon->GetCurrentMateriaalId(), wanted);
   }
   persoon->ReloadMateriaal();
-  if (auto* save = Comp<TAction>("ActBestandSave"))
-    save->SetEnabled(stamboom->IsModified() && w_.IsCommandAvailable(u"ActBestandSave"));
+  RefreshSaveCommand();
   // The box's new value is now the stored one: no field commit may write it again.
-  FieldCommit::Enter(sender, w_.fieldEntry);
-  w_.fieldEntry.noFieldEntered = true;
+  host_.MarkFieldStored(sender);
   RefreshMateriaalVenster();
 }
 
@@ -671,7 +676,7 @@ void PersoonMaterial::ZetMateriaalPubliceren(uint32_t material, bool publish) {
 }
 
 void PersoonMaterial::SetPhotPrivStil(bool value) {
-  auto* box = Comp<TCheckBox>("_PHOTPRIV");
+  auto* box = own_.publish;
   if (!box) return;
   auto handler = std::move(box->OnClick);
   box->OnClick = nullptr;
@@ -686,49 +691,48 @@ void PersoonMaterial::WerkMateriaalKnoppenBij() {
   const int count = static_cast<int>(persoon->GetAantalMateriaal());
   const int index = persoon->GetMateriaalIndex();
   const bool any = count > 0;
-  if (auto* title = Comp<TMemo>("_PHOTTITL"); title && any) title->SetScrollBars(ssBoth);
-  auto enable = [this](const char* name, bool on) {
-    if (auto* control = Comp<TControl>(name)) control->SetEnabled(on);
+  if (auto* title = controls_.title; title && any) title->SetScrollBars(ssBoth);
+  auto enable = [](TControl* control, bool on) {
+    if (control) control->SetEnabled(on);
   };
-  enable("TrackBarFoto", any && count > 1);
-  enable("ButMediaPlay", any);
-  w_.SetCommandEnabled(u"MitMatNaarvoren", any && index != 0);
-  w_.SetCommandEnabled(u"MitMatVooraan", any && index != 0);
-  w_.SetCommandEnabled(u"MitMatNaarachteren", any && index != count - 1);
-  w_.SetCommandEnabled(u"MitMatAchteraan", any && index != count - 1);
-  w_.SetCommandEnabled(u"MitMatVerwijderen", any);
+  enable(own_.slider, any && count > 1);
+  enable(own_.play, any);
+  host_.SetCommandEnabled(u"MitMatNaarvoren", any && index != 0);
+  host_.SetCommandEnabled(u"MitMatVooraan", any && index != 0);
+  host_.SetCommandEnabled(u"MitMatNaarachteren", any && index != count - 1);
+  host_.SetCommandEnabled(u"MitMatAchteraan", any && index != count - 1);
+  host_.SetCommandEnabled(u"MitMatVerwijderen", any);
   const bool several = count >= 2;
-  enable("ButFotoPrev", several && index != 0);
-  enable("ButFotoStart", several && index != 0);
-  enable("ButFotoNext", several && index != count - 1);
-  enable("ButFotoEnd", several && index != count - 1);
+  enable(own_.previous, several && index != 0);
+  enable(own_.first, several && index != 0);
+  enable(own_.next, several && index != count - 1);
+  enable(own_.last, several && index != count - 1);
 }
 
 void PersoonMaterial::PnlKnoppenResize(TObject*) {
-  auto* panel = Comp<TPanel>("PnlKnoppen");
-  auto* counter = Comp<TLabel>("LblAantalKoppelingen");
-  auto* links = Comp<TControl>("imgKoppelingen");
-  auto* noLinks = Comp<TControl>("imgKoppelingenDisabled");
-  auto* slider = Comp<TControl>("TrackBarFoto");
-  auto* label = Comp<TControl>("LblMateriaal");
-  auto* publish = Comp<TControl>("_PHOTPRIV");
-  if (!panel || !counter || !links || !noLinks || !slider || !label || !publish) return;
+  auto* panel = own_.buttons;
+  auto* counter = own_.linkCount;
+  auto* links = own_.links;
+  auto* noLinks = own_.noLinks;
+  auto* slider = own_.slider;
+  auto* label = own_.position;
+  auto* publish = own_.publish;
+  if (!panel || !counter || !links || !noLinks || !slider || !label || !publish || !own_.first) return;
   counter->SetCaption(IntToStr(static_cast<int64_t>(linkedPersons.size())));
   publish->SetWidth(std::max(kPublishWidth, PreferredWidth(*publish)));
-  const char* row[] = {"ButFotoStart", "ButFotoPrev", "ButMediaPlay", "ButFotoNext", "ButFotoEnd", "_PHOTPRIV"};
+  TControl* const row[] = {own_.first, own_.previous, own_.play, own_.next, own_.last, publish};
   int width = 5 * kButtonGap;
-  for (const char* name : row) width += Comp<TControl>(name)->Width();
+  for (const TControl* control : row) width += control->Width();
   int left = panel->Width() / 2 - width / 2;
-  for (const char* name : row) {
-    auto* control = Comp<TControl>(name);
+  for (TControl* control : row) {
     control->SetLeft(left);
     left += control->Width() + kButtonGap;
   }
-  publish->SetTop(Comp<TControl>("ButFotoEnd")->Top());
-  slider->SetLeft(Comp<TControl>("ButFotoStart")->Left());
+  publish->SetTop(own_.last->Top());
+  slider->SetLeft(own_.first->Left());
   label->SetLeft(slider->Left() + slider->Width() + 3);
   // The slider takes its own row below the buttons, and the panel the height of both rows.
-  const TControl* last = Comp<TControl>("ButFotoEnd");
+  const TControl* last = own_.last;
   slider->SetTop(last->Top() + last->Height() + 2);
   label->SetTop(slider->Top() + (slider->Height() - label->Height()) / 2);
   if (panel->Height() < slider->Top() + slider->Height() + 2) panel->SetHeight(slider->Top() + slider->Height() + 2);
@@ -742,10 +746,10 @@ void PersoonMaterial::PnlKnoppenResize(TObject*) {
 
 void PersoonMaterial::ToonVorigGekoppeldBestandClick(TObject* sender) {
   ButFotoPrevClick(sender);
-  w_.UpdatePersoonMenus();
+  host_.UpdatePersoonMenus();
 }
 
 void PersoonMaterial::ToonVolgendGekoppeldBestandClick(TObject* sender) {
   ButFotoNextClick(sender);
-  w_.UpdatePersoonMenus();
+  host_.UpdatePersoonMenus();
 }

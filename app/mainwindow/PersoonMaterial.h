@@ -4,11 +4,55 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/mainwindow/PersoonPart.h"
+#include "app/mainwindow/PersoonMaterialHost.h"
+#include "app/mainwindow/PointerView.h"
+#include "platform/runtime/UnicodeString.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Keyboard.h"
 
-class PersoonMaterial : public PersoonPart {
+class PersonComplete;
+class Stamboom;
+class TAction;
+class TAdvPanel;
+class TCheckBox;
+class TControl;
+class TImage;
+class TLabel;
+class TMemo;
+class TMenuItem;
+class TOpenDialog;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TSpeedButton;
+class TStaticText;
+class TTrackBar;
+
+class PersoonMaterial {
  public:
-  using PersoonPart::PersoonPart;
+  PersoonMaterial(PersoonMaterialHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+      : host_(host), stamboom(tree), persoon(person) {}
+  PersoonMaterial(const PersoonMaterial&) = delete;
+  PersoonMaterial& operator=(const PersoonMaterial&) = delete;
+
+  // The window's controls around the material panel that the part arranges and fills.
+  struct Controls {
+    TAdvPanel* chronology = nullptr;
+    TAdvPanel* material = nullptr;
+    TPanel* chronologyAndMaterial = nullptr;  // holds the two above
+    TAdvPanel* note = nullptr;                // the person's note below them
+    TControl* splitter = nullptr;             // between chronology and material
+    TControl* noteSplitter = nullptr;
+    TMenuItem* showChronology = nullptr;
+    TMenuItem* showMaterial = nullptr;
+    std::vector<TAdvPanel*> boldCaptions;
+    TMemo* title = nullptr;  // the shown material's description
+    TPopupMenu* linksMenu = nullptr;
+    TAction* save = nullptr;
+    TPageControl* bookmarkTabs = nullptr;
+    TPageControl* pages = nullptr;  // the window's main tabs
+  };
+  void SetControls(const Controls& controls) { controls_ = controls; }
 
   void ActVensterMateriaalExecute(TObject* sender);
   void MenuExtraNotitiesClick(TObject* sender);
@@ -16,8 +60,9 @@ class PersoonMaterial : public PersoonPart {
   void RefreshMateriaalVenster();
   // The open material window follows the person's current material.
   void FollowMateriaalVenster();
-  // The material panel of the tab "Persoon".
-  void BuildMaterialPanel();
+  // The material panel of the tab "Persoon": the picture in `picturePanel`, the navigation and
+  // publish box in `buttons`; `pictureMenu` offers the link commands.
+  void BuildMaterialPanel(TPanel* picturePanel, TPanel* buttons, TPopupMenu* pictureMenu);
   void FillTabPersoon(bool follow);
   void FillMateriaal(bool follow);
   void MitMatToevoegenClick(TObject* sender);
@@ -63,6 +108,33 @@ class PersoonMaterial : public PersoonPart {
   void ShowMaterialAt(int index);
   void ReorderMaterial(std::vector<uint32_t> (*operation)(std::vector<uint32_t>, int), int newIndex);
 
+  // The controls the part makes in the window's panels.
+  struct Own {
+    TPanel* buttons = nullptr;
+    TPopupMenu* pictureMenu = nullptr;
+    TImage* picture = nullptr;
+    TStaticText* message = nullptr;
+    TSpeedButton* first = nullptr;
+    TSpeedButton* previous = nullptr;
+    TSpeedButton* play = nullptr;
+    TSpeedButton* next = nullptr;
+    TSpeedButton* last = nullptr;
+    TCheckBox* publish = nullptr;
+    TTrackBar* slider = nullptr;
+    TLabel* position = nullptr;
+    TImage* links = nullptr;
+    TImage* noLinks = nullptr;
+    TLabel* linkCount = nullptr;
+    TOpenDialog* openDialog = nullptr;
+  };
+  uint32_t CurrentMaterialId() const;
+  void RefreshSaveCommand();
+
+  PersoonMaterialHost& host_;
+  PointerView<Stamboom> stamboom;
+  PointerView<PersonComplete> persoon;
+  Controls controls_;
+  Own own_;
   bool materialLinking = false;        // while files are linked, the image box does not follow
   std::vector<uint32_t> linkedPersons;  // the other persons the shown material is linked to
 };

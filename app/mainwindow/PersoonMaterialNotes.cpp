@@ -7,7 +7,6 @@
 #include "model/PersonComplete.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/PersoonPanel.h"
 
 namespace {
 
@@ -24,19 +23,19 @@ T* OpenWindowOf(uint32_t kind) {
 
 void PersoonMaterial::ActVensterMateriaalExecute(TObject*) {
   if (!stamboom || stamboom->MateriaalLijst.Count() == 0) return;
-  w_.CommitVeld(w_.ActiveControl());
+  host_.CommitEditedField();
   auto* window = OpenWindowOf<TFrmMateriaal>(kMateriaalKind);
   if (!window) {
-    window = CreateForm<TFrmMateriaal>(&w_, stamboom);
+    window = CreateForm<TFrmMateriaal>(host_.PartOwner(), stamboom);
     window->CurrentPersoon = [this] { return persoon ? persoon->PersoonNr : 0u; };
-    window->CurrentPersoonMateriaal = [this] { return w_.Panel().GetCurrentMateriaalId(); };
+    window->CurrentPersoonMateriaal = [this] { return CurrentMaterialId(); };
     window->OnGotoPersoonMateriaal = [this](uint32_t person, uint32_t material) {
       GotoPersoonMateriaal(person, material);
-      w_.Show();
+      host_.ShowWindow();
     };
     window->OnCommitAndRefresh = [this] {
       if (persoon) persoon->ReloadMateriaal();
-      w_.CommitAndRefresh(false, false, 1);
+      host_.CommitAndRefresh(false, false, 1);
     };
     window->OnSetMateriaalPubliek = [this](bool) {
       if (!persoon || persoon->GetAantalMateriaal() == 0) return;
@@ -52,10 +51,10 @@ void PersoonMaterial::ActVensterMateriaalExecute(TObject*) {
 
 void PersoonMaterial::MenuExtraNotitiesClick(TObject*) {
   if (!stamboom) return;
-  w_.CommitVeld(w_.ActiveControl());
+  host_.CommitEditedField();
   auto* window = OpenWindowOf<TFrmAantekening>(kNotesKind);
   if (!window) {
-    window = CreateForm<TFrmAantekening>(&w_, stamboom);
+    window = CreateForm<TFrmAantekening>(host_.PartOwner(), stamboom);
     nsOrvelin::OpenWindows.Add(new Form(kNotesKind, window));
   }
   window->SetStamboom(stamboom);
@@ -69,5 +68,5 @@ void PersoonMaterial::RefreshMateriaalVenster() {
 void PersoonMaterial::FollowMateriaalVenster() {
   auto* window = OpenWindowOf<TFrmMateriaal>(kMateriaalKind);
   if (!window || !window->GetStamboom() || !window->Visible()) return;
-  if (const uint32_t material = w_.Panel().GetCurrentMateriaalId()) window->ShowMateriaal(material);
+  if (const uint32_t material = CurrentMaterialId()) window->ShowMateriaal(material);
 }

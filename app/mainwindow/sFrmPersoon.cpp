@@ -72,7 +72,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   BuildPageMain();
   Panel().BuildTabDiversen();
   Panel().BuildPersonTabs();
-  Material().BuildMaterialPanel();
+  Material().BuildMaterialPanel(Comp<TPanel>("PnlFoto"), Comp<TPanel>("PnlKnoppen"), Comp<TPopupMenu>("PupFoto"));
   BuildDockPanels();
   Relatives().CreateGrids();
   BuildStatusBar();
@@ -136,7 +136,7 @@ void TFrmPersoon::MakeParts() {
   relativesPart_ = std::make_unique<PersoonRelatives>(Context());
   kinshipPart_ = std::make_unique<PersoonKinship>(Context());
   navigationPart_ = std::make_unique<PersoonNavigation>(Context());
-  materialPart_ = std::make_unique<PersoonMaterial>(Context());
+  materialPart_ = std::make_unique<PersoonMaterial>(*hosts_, stamboom, persoon);
   bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(*hosts_, stamboom, persoon);
   treeFilesPart_ = std::make_unique<PersoonTreeFiles>(*hosts_, persoon);
   groepenPart_ = std::make_unique<PersoonGroepen>(*hosts_, stamboom, persoon);

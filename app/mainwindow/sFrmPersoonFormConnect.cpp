@@ -11,12 +11,14 @@
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/Timer.h"
 #include "platform/widgets/ToolBars.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 #include "app/mainwindow/PersoonGroepen.h"
+#include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonReports.h"
 #include "app/mainwindow/PersoonTreeFiles.h"
@@ -142,6 +144,15 @@ void TFrmPersoon::ConnectHandlers() {
                             Comp<TMenuItem>("MitToevoegenGroepBestaand"), Comp<TMenuItem>("MitGroepVerversen"),
                             Comp<TTabSheet>("TabGroep"), Comp<TAdvPanel>("pnlGroep"), Comp<TAdvPanel>("pnlGroepPersonen"),
                             Comp<TAdvStringGrid>("GrdGroep"), Comp<TAdvStringGrid>("GrdGroepPersonen"), PnlLeftTop});
+  Material().SetControls(
+      {Comp<TAdvPanel>("pnlChronologie"), Comp<TAdvPanel>("pnlMateriaal"), Comp<TPanel>("pnlChronologieEnMateriaal"),
+       Comp<TAdvPanel>("pnlPersoonBottom"), Comp<TControl>("SplitterChronologieEnMateriaal"),
+       Comp<TControl>("spliPersoonBottom"), Comp<TMenuItem>("MitToonLeeftijdoverzicht"),
+       Comp<TMenuItem>("MitToonMateriaal"),
+       {Comp<TAdvPanel>("pnlPersoonBottom"), Comp<TAdvPanel>("PnlPartner"), Comp<TAdvPanel>("PnlKinderen"),
+        Comp<TAdvPanel>("PnlOuder"), Comp<TAdvPanel>("PnlGezin")},
+       Comp<TMemo>("_PHOTTITL"), Comp<TPopupMenu>("pupKoppelingen"), Comp<TAction>("ActBestandSave"), pagTabPersoon,
+       PageMain});
 }
 
 bool TFrmPersoon::IsCommandAvailable(const UnicodeString& name) const {
