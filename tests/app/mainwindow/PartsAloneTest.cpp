@@ -4,24 +4,32 @@
 
 #include <QTabBar>
 #include <QTest>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonStartPage.h"
 #include "platform/widgets/ActnList.h"
+#include "platform/widgets/Buttons.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
+#include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
 #include "model/PersonComplete.h"
 #include "tree/Stamboom.h"
 #include "tree/nsStamboomSettings.h"
+#include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tests/platform/widgets/WidgetFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tree/StamboomMateriaal.h"
 
 namespace {
 
@@ -149,4 +157,100 @@ TEST_F(PartsAloneTest, TheBookmarkBarsTabsGoToTheirPersons) {
   EXPECT_EQ(host.visited, (std::vector<uint32_t>{9, 7}));
 }
 
+struct FakeMaterialHost : PersoonMaterialHost {
+  std::weak_ptr<int> life;
+  TComponent* owner = nullptr;
+  PersoonMaterial* part = nullptr;
+  int commits = 0, refreshes = 0, stored = 0;
+  std::map<std::string, bool> commands;
+  std::weak_ptr<int> lifeToken() const override { return life; }
+  TComponent* PartOwner() override { return owner; }
+  void CommitEditedField() override { ++commits; }
+  // The window refills its tabs; of those only the material panel is here.
+  void CommitAndRefresh(bool, bool follow, int) override {
+    ++refreshes;
+    part->FillMateriaal(follow);
+  }
+  void GotoPersoon(uint32_t, bool) override {}
+  void UpdatePersoonMenus() override {}
+  void ShowWindow() override {}
+  bool SetCommandEnabled(const UnicodeString& name, bool enabled) override {
+    commands[name.ToUtf8()] = enabled;
+    return true;
+  }
+  bool IsCommandAvailable(const UnicodeString&) const override { return true; }
+  void UpdateNoteImage(const char*, const char*) override {}
+  void MarkFieldStored(TObject*) override { ++stored; }
+};
+
+// The panel is built into the panels it is given and follows the person's files: its buttons
+// step through them on screen (each step commits the edited field and asks the host to refresh),
+// the window's order commands follow the shown file, and the publish box writes the person's
+// link to the file and tells the host that value is stored.
+TEST_F(PartsAloneTest, TheMaterialPanelStepsThroughThePersonsFilesAndPublishesThem) {
+  nsOrvelin::ThreadPrivacy.Set(false);  // every person's material is shown
+  const std::string folder = testsupport::ScratchFolder("materialalone");
+  const mainwindowtest::FixtureTree f = mainwindowtest::MakeFixtureTree(folder + "/Familie.orvf");
+  auto tree = std::make_unique<Stamboom>(nullptr, true);
+  ASSERT_TRUE(tree->Open(mainwindowtest::U(f.path), false));
+  const std::string material = folder + "/materiaal/";
+  std::filesystem::create_directories(material);
+  tree->GetSettings().SetFilesPath(mainwindowtest::U(material));
+  std::vector<UnicodeString> files;
+  for (const char* name : {"een.jpg", "twee.jpg"}) {
+    testsupport::WriteBytes(material + name, "x");
+    files.push_back(mainwindowtest::U(material + name));
+  }
+  auto person = std::make_unique<PersonComplete>(tree.get(), f.father, true);
+
+  FakeMaterialHost host;
+  host.life = life;
+  host.owner = form.get();
+  PersoonMaterial part(host, PointerView<Stamboom>(tree), PointerView<PersonComplete>(person));
+  host.part = &part;
+  auto* picture = new TPanel(form.get());
+  picture->SetParent(form.get());
+  picture->SetBounds(0, 0, 400, 300);
+  auto* buttons = new TPanel(form.get());
+  buttons->SetParent(form.get());
+  buttons->SetBounds(0, 300, 400, 60);
+  part.BuildMaterialPanel(picture, buttons, new TPopupMenu(form.get()));
+  form->Show();
+  part.LinkFiles(files, mainwindowtest::U(material), 1);
+  Simulate::ProcessEvents();
+
+  ASSERT_EQ(person->GetAantalMateriaal(), 2u);
+  EXPECT_EQ(Shown<TLabel>("LblMateriaal").Caption(), u"1:2");
+  EXPECT_FALSE(Shown<TSpeedButton>("ButFotoStart").Enabled());
+  EXPECT_FALSE(host.commands["MitMatVooraan"]);
+  EXPECT_TRUE(host.commands["MitMatAchteraan"]);
+  const int refreshesBefore = host.refreshes;
+  Click(Shown<TSpeedButton>("ButFotoNext"));
+  EXPECT_EQ(person->GetMateriaalIndex(), 1);
+  EXPECT_EQ(host.commits, 1);
+  EXPECT_EQ(host.refreshes, refreshesBefore + 1);
+  EXPECT_EQ(Shown<TLabel>("LblMateriaal").Caption(), u"2:2");
+  EXPECT_FALSE(Shown<TSpeedButton>("ButFotoNext").Enabled());
+  EXPECT_TRUE(Shown<TSpeedButton>("ButFotoStart").Enabled());
+  EXPECT_TRUE(host.commands["MitMatVooraan"]);
+  EXPECT_FALSE(host.commands["MitMatAchteraan"]);
+
+  // The window's field fill sets the box from the shown file, which a new link publishes.
+  part.SetPhotPrivStil(tree->MateriaalLijst.get(person->GetCurrentMateriaalId()).IsPublish());
+  auto& publish = Shown<TCheckBox>("_PHOTPRIV");
+  ASSERT_TRUE(publish.Checked());
+  Simulate::Click(&publish);
+  EXPECT_FALSE(publish.Checked());
+  const uint32_t shown = person->GetCurrentMateriaalId();
+  ARCHIVE_KOPPELING link;
+  ASSERT_TRUE(tree->fileMateriaalKoppeling.Find(f.father, ObjectSoort::Persoon, shown, ObjectSoort::Materiaal, link));
+  EXPECT_FALSE(link.GetVlag());
+  EXPECT_FALSE(tree->MateriaalLijst.get(shown).IsPublish());
+  EXPECT_TRUE(tree->MateriaalLijst.get(person->GetMateriaal(0).Number).IsPublish()) << "only the shown file";
+  EXPECT_GE(host.stored, 1);
+  EXPECT_TRUE(Shown<TImage>("imgKoppelingenDisabled").Visible()) << "no other person shares the file";
+  form.reset();
+}
+
 }  // namespace
+
