@@ -169,40 +169,36 @@ void PersoonMaterial::BuildMaterialPanel(TPanel* fotoPanel, TPanel* buttons, TPo
 
 void PersoonMaterial::FillTabPersoon(bool follow) {
   const auto& screen = nsOrvelinSettings::PreferencesScreenMain;
-  auto* chronologie = controls_.chronology;
-  auto* materiaal = controls_.material;
-  auto* container = controls_.chronologyAndMaterial;
-  auto* bottom = controls_.note;
-  auto* splitter = controls_.splitter;
-  auto* bottomSplitter = controls_.noteSplitter;
-  if (!chronologie || !materiaal || !container || !bottom || !splitter || !bottomSplitter) return;
-  const bool chronologyChanged = chronologie->Visible() != screen.ChronologyVisible;
-  const bool materialChanged = materiaal->Visible() != screen.ShowImages;
-  const bool noteChanged = bottom->Visible() != screen.ShowNote;
-  if (auto* item = controls_.showChronology) item->SetChecked(screen.ChronologyVisible);
-  if (auto* item = controls_.showMaterial) item->SetChecked(screen.ShowImages);
-  chronologie->SetVisible(screen.ChronologyVisible);
-  materiaal->SetVisible(screen.ShowImages);
-  bottom->SetVisible(screen.ShowNote);
-  for (TAdvPanel* panel : controls_.boldCaptions)
+  const Controls& c = controls_;
+  if (!c.chronology || !c.material || !c.chronologyAndMaterial || !c.note || !c.splitter || !c.noteSplitter)
+    return;
+  const bool chronologyChanged = c.chronology->Visible() != screen.ChronologyVisible;
+  const bool materialChanged = c.material->Visible() != screen.ShowImages;
+  const bool noteChanged = c.note->Visible() != screen.ShowNote;
+  if (auto* item = c.showChronology) item->SetChecked(screen.ChronologyVisible);
+  if (auto* item = c.showMaterial) item->SetChecked(screen.ShowImages);
+  c.chronology->SetVisible(screen.ChronologyVisible);
+  c.material->SetVisible(screen.ShowImages);
+  c.note->SetVisible(screen.ShowNote);
+  for (TAdvPanel* panel : c.boldCaptions)
     if (panel) panel->Caption().Font().SetStyle(fsBold);
   host_.UpdateNoteImage("TabPersoon", "_NOTE");
-  if (controls_.bookmarkTabs && persoon) {
+  if (c.bookmarkTabs && persoon) {
     TTabSheet* tab = nullptr;
-    for (int i = 0; i < controls_.bookmarkTabs->PageCount(); ++i)
-      if (static_cast<uint32_t>(controls_.bookmarkTabs->Pages(i)->Tag) == persoon->PersoonNr) tab = controls_.bookmarkTabs->Pages(i);
-    controls_.bookmarkTabs->SetActivePage(tab);
+    for (int i = 0; i < c.bookmarkTabs->PageCount(); ++i)
+      if (static_cast<uint32_t>(c.bookmarkTabs->Pages(i)->Tag) == persoon->PersoonNr) tab = c.bookmarkTabs->Pages(i);
+    c.bookmarkTabs->SetActivePage(tab);
   }
   if (noteChanged) {
     if (screen.ShowNote) {
-      container->SetAlign(alTop);
-      container->SetHeight(nsProgrammaSettings::MainScreen.PanelLeftHeight * 2 / 3);
-      bottom->SetAlign(alClient);
-      bottomSplitter->SetVisible(true);
+      c.chronologyAndMaterial->SetAlign(alTop);
+      c.chronologyAndMaterial->SetHeight(nsProgrammaSettings::MainScreen.PanelLeftHeight * 2 / 3);
+      c.note->SetAlign(alClient);
+      c.noteSplitter->SetVisible(true);
     } else {
-      bottomSplitter->SetVisible(false);
-      bottom->SetAlign(alNone);
-      container->SetAlign(alClient);
+      c.noteSplitter->SetVisible(false);
+      c.note->SetAlign(alNone);
+      c.chronologyAndMaterial->SetAlign(alClient);
     }
   }
   ArrangeChronologyAndMaterial(chronologyChanged || materialChanged);
@@ -211,40 +207,36 @@ void PersoonMaterial::FillTabPersoon(bool follow) {
 
 void PersoonMaterial::ArrangeChronologyAndMaterial(bool changed) {
   const auto& screen = nsOrvelinSettings::PreferencesScreenMain;
-  auto* chronologie = controls_.chronology;
-  auto* materiaal = controls_.material;
-  auto* container = controls_.chronologyAndMaterial;
-  auto* splitter = controls_.splitter;
-  auto* bottomSplitter = controls_.noteSplitter;
+  const Controls& c = controls_;
   const bool both = screen.ChronologyVisible && screen.ShowImages;
   if (!screen.ChronologyVisible && !screen.ShowImages) {
-    splitter->SetVisible(false);
-    container->SetVisible(false);
-    bottomSplitter->SetVisible(false);
+    c.splitter->SetVisible(false);
+    c.chronologyAndMaterial->SetVisible(false);
+    c.noteSplitter->SetVisible(false);
     return;
   }
-  container->SetVisible(true);
-  bottomSplitter->SetVisible(screen.ShowNote);
+  c.chronologyAndMaterial->SetVisible(true);
+  c.noteSplitter->SetVisible(screen.ShowNote);
   if (!both) {
-    splitter->SetVisible(false);
-    TAdvPanel* hidden = screen.ShowImages ? chronologie : materiaal;
-    TAdvPanel* shown = screen.ShowImages ? materiaal : chronologie;
+    c.splitter->SetVisible(false);
+    TAdvPanel* hidden = screen.ShowImages ? c.chronology : c.material;
+    TAdvPanel* shown = screen.ShowImages ? c.material : c.chronology;
     hidden->SetAlign(alNone);
     hidden->SetConstraints({});
     hidden->SetWidth(0);
     shown->Caption().SetText(Tr(screen.ShowImages ? u"Materiaal" : u"Leeftijdoverzicht"));
     shown->SetAlign(alClient);
-    shown->SetWidth(container->Width());
+    shown->SetWidth(c.chronologyAndMaterial->Width());
     return;
   }
-  splitter->SetVisible(true);
+  c.splitter->SetVisible(true);
   if (!changed) return;
-  chronologie->SetConstraints({});
-  materiaal->SetConstraints({});
-  chronologie->SetAlign(alLeft);
-  chronologie->SetWidth(container->Width() / 2);
-  splitter->SetLeft(chronologie->Width());
-  materiaal->SetAlign(alClient);
+  c.chronology->SetConstraints({});
+  c.material->SetConstraints({});
+  c.chronology->SetAlign(alLeft);
+  c.chronology->SetWidth(c.chronologyAndMaterial->Width() / 2);
+  c.splitter->SetLeft(c.chronology->Width());
+  c.material->SetAlign(alClient);
 }
 
 void PersoonMaterial::FillMateriaal(bool follow) {
@@ -710,14 +702,14 @@ void PersoonMaterial::WerkMateriaalKnoppenBij() {
 }
 
 void PersoonMaterial::PnlKnoppenResize(TObject*) {
-  auto* panel = own_.buttons;
-  auto* counter = own_.linkCount;
-  auto* links = own_.links;
-  auto* noLinks = own_.noLinks;
-  auto* slider = own_.slider;
-  auto* label = own_.position;
-  auto* publish = own_.publish;
-  if (!panel || !counter || !links || !noLinks || !slider || !label || !publish || !own_.first) return;
+  // Made together by BuildMaterialPanel: none of them before it.
+  if (!own_.buttons) return;
+  TPanel* panel = own_.buttons;
+  TLabel* counter = own_.linkCount;
+  TControl* const links = own_.links;
+  TControl* const slider = own_.slider;
+  TControl* const label = own_.position;
+  TControl* const publish = own_.publish;
   counter->SetCaption(IntToStr(static_cast<int64_t>(linkedPersons.size())));
   publish->SetWidth(std::max(kPublishWidth, PreferredWidth(*publish)));
   TControl* const row[] = {own_.first, own_.previous, own_.play, own_.next, own_.last, publish};
@@ -741,7 +733,7 @@ void PersoonMaterial::PnlKnoppenResize(TObject*) {
   links->SetLeft(x);
   counter->SetLeft(links->Left() + links->Width() - 3);
   counter->SetVisible(!linkedPersons.empty());
-  noLinks->SetLeft(x);
+  own_.noLinks->SetLeft(x);
 }
 
 void PersoonMaterial::ToonVorigGekoppeldBestandClick(TObject* sender) {
