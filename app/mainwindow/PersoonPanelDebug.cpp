@@ -25,7 +25,7 @@ int HeaderQualifier(const PEREL& link) {
 void PersoonPanel::BuildTabDebug() {
   auto* tab = Comp<TTabSheet>("TabDebug");
   if (!tab || Comp<TMemo>("DebugMemo")) return;
-  auto* memo = new TMemo(&w_);
+  auto* memo = new TMemo(host_.PartOwner());
   memo->SetName(u"DebugMemo");
   memo->SetParent(tab);
   memo->SetAlign(alClient);

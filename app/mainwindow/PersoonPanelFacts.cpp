@@ -87,7 +87,7 @@ void PersoonPanel::AddFactToRelatives(const FeitInvoer& invoer) {
     for (const PEREL& sibling : persoon->BroersEnZusters)
       if (sibling.Persoon.Number != persoon->PersoonNr) add(sibling.Persoon.Number);
   if (invoer.Partner && !persoon->Partners.IsEmpty()) {
-    const int row = w_.Relatives().GetGrdPartnerRow();
+    const int row = host_.PartnerGridRow();
     const int index = row >= 0 && static_cast<uint32_t>(row) < persoon->Partners.Count() ? row : 0;
     add(persoon->Partners[static_cast<uint32_t>(index)].Persoon.Number);
   }
@@ -98,7 +98,7 @@ void PersoonPanel::AddFactToRelatives(const FeitInvoer& invoer) {
 void PersoonPanel::Feittoevoegen1Click(TObject*) {
   const FactsTab::DialogMaker maker = FactsTab::GetDialogMaker();
   if (!maker || !stamboom || !persoon || persoon->PersoonNr == 0) return;
-  std::unique_ptr<FactDialog> dialog = maker(&w_);
+  std::unique_ptr<FactDialog> dialog = maker(host_.PartOwner());
   const int selected = GetGrdFeitIndex();
   if (!persoon->Feiten.empty() && selected >= 0 && static_cast<size_t>(selected) < persoon->Feiten.size()) {
     const FEIT& fact = persoon->Feiten[static_cast<size_t>(selected)];
@@ -139,7 +139,7 @@ void PersoonPanel::Feittoevoegen1Click(TObject*) {
       matchRelevant = matchRelevant || invoer.Feit.IsMatchRelevant();
       AddFactToRelatives(invoer);
     }
-    w_.CommitAndRefresh(false, false, 1);
+    host_.CommitAndRefresh(false, false, 1);
   } while (result == kResultNext && persoon);
   dialog.reset();
   if (matchRelevant && persoon) stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactAdded, false);
@@ -154,7 +154,7 @@ void PersoonPanel::FeitWijzigenClick(TObject*) {
     invoer.Feit = persoon->Feiten[static_cast<size_t>(index)];
     invoer.Nieuw = false;
     invoer.CategorieIndex = 0;
-    std::unique_ptr<FactDialog> dialog = maker(&w_);
+    std::unique_ptr<FactDialog> dialog = maker(host_.PartOwner());
     dialog->SetStamboom(stamboom);
     dialog->SetFeit(invoer);
     Application->OnIdle = nullptr;
@@ -165,7 +165,7 @@ void PersoonPanel::FeitWijzigenClick(TObject*) {
       stamboom->Feiten().UpdateFeit(invoer.Feit);
     }
   }
-  w_.CommitAndRefresh(false, false, 1);
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonPanel::FeitVerwijderenClick(TObject*) {
@@ -176,5 +176,5 @@ void PersoonPanel::FeitVerwijderenClick(TObject*) {
   const FEIT fact = persoon->Feiten[static_cast<size_t>(index)];
   stamboom->Feiten().DeleteFeit(persoon->PersoonNr, kOwnerPerson, fact.Number);
   if (fact.IsMatchRelevant()) stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactDeleted, false);
-  w_.CommitAndRefresh(false, false, 1);
+  host_.CommitAndRefresh(false, false, 1);
 }
