@@ -17,7 +17,6 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/PersoonLinkCommands.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomMatches.h"
 

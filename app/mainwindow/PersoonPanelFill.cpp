@@ -18,10 +18,6 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/OnlineResultView.h"
-#include "app/mainwindow/PersoonBladwijzers.h"
-#include "app/mainwindow/PersoonLinkCommands.h"
-#include "app/mainwindow/PersoonNavigation.h"
 
 namespace {
 

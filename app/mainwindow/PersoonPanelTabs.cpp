@@ -17,7 +17,6 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
-#include "app/mainwindow/PersoonGroepen.h"
 #include "tree/StamboomGroepen.h"
 #include "ui/objStyle.h"
 
