@@ -13,8 +13,10 @@
 struct FeitInvoer;
 class PersonComplete;
 class Stamboom;
+class TMemo;
 class TPageControl;
 class TPanel;
+class TTabSheet;
 class TWinControl;
 
 class PersoonPanel {
@@ -24,13 +26,18 @@ class PersoonPanel {
   PersoonPanel(const PersoonPanel&) = delete;
   PersoonPanel& operator=(const PersoonPanel&) = delete;
 
-  // The window's panes the panel lays out and measures, and its main page control.
+  // The window's panes the panel lays out and measures, its main page control, and the tabs the
+  // part fills.
   struct Controls {
     TPanel* leftTop = nullptr;
     TPanel* middle = nullptr;
     TPanel* left = nullptr;
     TPanel* alignRight = nullptr;
     TPageControl* pages = nullptr;
+    TTabSheet* factsTab = nullptr;
+    TTabSheet* miscTab = nullptr;
+    TPanel* miscPanel = nullptr;
+    TTabSheet* debugTab = nullptr;
   };
   void SetControls(const Controls& controls) { controls_ = controls; }
 
@@ -113,6 +120,7 @@ class PersoonPanel {
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   Controls controls_;
+  TMemo* debugMemo_ = nullptr;  // made by the part on the debug tab
   void AddFactToRelatives(const FeitInvoer& invoer);
   // What the add command keeps for the program run: the last kind and category index.
   static int lastFactKind_;

@@ -47,7 +47,7 @@ int FactColumn(int col) {
 }  // namespace
 
 void PersoonPanel::FillTabFeiten() {
-  auto* tab = Comp<TTabSheet>("TabFeit");
+  TTabSheet* tab = controls_.factsTab;
   if (!tab || !persoon) return;
   const auto facts = static_cast<uint32_t>(persoon->Feiten.size());
   tab->SetImageIndex(FactsTab::TabImage(nsOrvelinSettings::PreferencesScreen.ShowTabFact, facts));

@@ -28,7 +28,7 @@ bool Checked(const TComponent& owner, const char* name) {
 }  // namespace
 
 void PersoonPanel::BuildTabDiversen() {
-  auto* panel = Comp<TPanel>("PnlDiversen");
+  TPanel* panel = controls_.miscPanel;
   if (!panel) return;
   MiscTab::Build(host_.PartOwner(), panel);
   for (const MiscTab::Control& c : MiscTab::Controls()) {
@@ -61,7 +61,7 @@ void PersoonPanel::CheckClick(TObject* sender) {
 }
 
 void PersoonPanel::LayoutTabDiversen() {
-  auto* panel = Comp<TPanel>("PnlDiversen");
+  TPanel* panel = controls_.miscPanel;
   if (!panel) return;
   for (const MiscTab::Placement& p : MiscTab::Layout(GetFontScale(), panel->Width(), panel->Height()))
     if (auto* control = Comp<TControl>(p.name))
@@ -78,7 +78,7 @@ void PersoonPanel::LayoutTabs() {
 
 void PersoonPanel::FillTabDiversen() {
   host_.ApplySwitchCaptions();
-  if (auto* tab = Comp<TTabSheet>("TabDiversen"); tab && persoon) {
+  if (auto* tab = controls_.miscTab; tab && persoon) {
     const PERSOON& p = persoon->Persoon;
     bool anyTodo = false;
     for (PersoonFlag flag : {PersoonFlag::ResearchBirth, PersoonFlag::ResearchRelations, PersoonFlag::ResearchChildren,
@@ -102,7 +102,7 @@ void PersoonPanel::UpdateTabDiversen() {
   bool anyTodo = false;
   for (const char* mark : kTodoMarks) anyTodo = anyTodo || Checked(*host_.PartOwner(), mark);
   const bool showTodo = nsOrvelinSettings::PreferencesScreen.ShowTabTodo;
-  auto* tab = Comp<TTabSheet>("TabDiversen");
+  auto* tab = controls_.miscTab;
   // The publication marks win over the to-do marks and leave the heading's colour as it was.
   if (Checked(*host_.PartOwner(), "_PRIV") || Checked(*host_.PartOwner(), "_PERMCHCK")) {
     if (tab && showTodo) tab->SetImageIndex(Checked(*host_.PartOwner(), "_PRIV") ? 21 : 22);

@@ -70,7 +70,8 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   SetKeptInView(PnlLeftTop);  // windows opened from here first stand beside the person's header
   BuildToolBars();
   BuildPageMain();
-  Panel().SetControls({PnlLeftTop, PnlMidden, PnlLinks, PnlAlignRechts, PageMain});
+  Panel().SetControls({PnlLeftTop, PnlMidden, PnlLinks, PnlAlignRechts, PageMain, Comp<TTabSheet>("TabFeit"),
+                       Comp<TTabSheet>("TabDiversen"), Comp<TPanel>("PnlDiversen"), Comp<TTabSheet>("TabDebug")});
   Panel().BuildTabDiversen();
   Panel().BuildPersonTabs();
   Material().BuildMaterialPanel();
