@@ -2,7 +2,10 @@
 #include "app/mainwindow/MainWindowHosts.h"
 
 #include "app/mainwindow/OnlineResultView.h"
+#include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonGroepen.h"
 #include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonMatching.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonPanel.h"
@@ -12,6 +15,7 @@
 #include "kinship/thrReference.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/Menus.h"
 #include "tree/Stamboom.h"
 #include "treefiles/TreeFileCommands.h"
 
@@ -46,10 +50,6 @@ void MainWindowHosts::ApplyReadOnlyMode() { w_.ApplyReadOnly(&w_); }
 void MainWindowHosts::LanguagesChanged() { w_.MenuTaalClick(nullptr); }
 
 bool MainWindowHosts::ShowValueList(const ValueListRequest& request) { return w_.ShowValueList(request); }
-
-bool MainWindowHosts::SetCommandEnabled(const UnicodeString& name, bool enabled) {
-  return w_.SetCommandEnabled(name, enabled);
-}
 
 bool MainWindowHosts::IsCommandAvailable(const UnicodeString& name) const { return w_.IsCommandAvailable(name); }
 
@@ -96,3 +96,52 @@ bool MainWindowHosts::StartRepair(bool opschonen, bool backupAfterwards) {
 void MainWindowHosts::OpenReport(const UnicodeString& path) { w_.Reports().OpenOverzicht(path); }
 
 void MainWindowHosts::UpdateNoteImage(const char* tab, const char* memo) { w_.Panel().SetNoteImage(tab, memo); }
+void MainWindowHosts::VeldEnter(TObject* sender) { w_.VeldEnter(sender); }
+
+void MainWindowHosts::SexClick(TObject* sender) { w_._SEXClick(sender); }
+
+void MainWindowHosts::ColourClick(TObject* sender) { w_.ButKleurClick(sender); }
+
+void MainWindowHosts::ApplySwitchCaptions() { w_.ApplySwitchCaptions(); }
+
+bool MainWindowHosts::SetCommandEnabled(const UnicodeString& name, bool enabled) {
+  return w_.SetCommandEnabled(name, enabled);
+}
+
+void MainWindowHosts::SetWindowFontHeight(int height) { w_.Font().SetHeight(height); }
+
+void MainWindowHosts::WindowBounds(int& left, int& top, int& width, int& height) const {
+  left = w_.Left();
+  top = w_.Top();
+  width = w_.Width();
+  height = w_.Height();
+}
+
+void MainWindowHosts::GotoRelativeClick(RelativeMenu menu, TObject* sender) {
+  PersoonNavigation& navigation = w_.Navigation();
+  switch (menu) {
+    case RelativeMenu::Ouders: navigation.GotoOudersClick(sender); break;
+    case RelativeMenu::Partner: navigation.GotoPartnerClick(sender); break;
+    case RelativeMenu::Kind: navigation.GotoKindClick(sender); break;
+    case RelativeMenu::Gezin: navigation.GotoGezinClick(sender); break;
+  }
+}
+
+// The menu owns the items it is filled with.
+void MainWindowHosts::FillRelativesPopup(TPopupMenu* menu, const PERSOON_RELATIE& list,
+                                         const std::function<void(TObject*)>& click, int kind, int filter) {
+  w_.Relatives().VulVerwantenPopup(menu, menu, list, click, kind, filter);
+}
+
+void MainWindowHosts::FillRelativesMenu(TMenuItem* menu, const PERSOON_RELATIE& list,
+                                        const std::function<void(TObject*)>& click, int kind, int filter) {
+  w_.Relatives().VulVerwantenMenu(menu, menu, list, click, kind, filter);
+}
+
+int MainWindowHosts::PartnerGridRow() const { return w_.Relatives().GetGrdPartnerRow(); }
+
+void MainWindowHosts::FillBookmarkCaptions() { w_.Bladwijzers().FillBladwijzerCaptions(); }
+
+void MainWindowHosts::SizeOnlineResultButton() { w_.OnlineResult().SizeOnlineResultButton(); }
+
+void MainWindowHosts::FillTabGroepen() { w_.Groepen().FillTabGroepen(); }

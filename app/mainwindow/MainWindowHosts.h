@@ -10,6 +10,7 @@
 #include "app/mainwindow/PersoonGroepenHost.h"
 #include "app/mainwindow/PersoonMatchingHost.h"
 #include "app/mainwindow/PersoonMaterialHost.h"
+#include "app/mainwindow/PersoonPanelHost.h"
 #include "app/mainwindow/PersoonPluginsHost.h"
 #include "app/mainwindow/PersoonRepairHost.h"
 #include "app/mainwindow/PersoonReportsHost.h"
@@ -28,7 +29,8 @@ class MainWindowHosts final : public PersoonStartPageHost,
                               public PersoonBladwijzersHost,
                               public PersoonGroepenHost,
                               public PersoonTreeFilesHost,
-                              public PersoonMaterialHost {
+                              public PersoonMaterialHost,
+                              public PersoonPanelHost {
  public:
   explicit MainWindowHosts(TFrmPersoon& window) : w_(window) {}
   MainWindowHosts(const MainWindowHosts&) = delete;
@@ -50,7 +52,6 @@ class MainWindowHosts final : public PersoonStartPageHost,
   void ApplyReadOnlyMode() override;
   void LanguagesChanged() override;
   bool ShowValueList(const ValueListRequest& request) override;
-  bool SetCommandEnabled(const UnicodeString& name, bool enabled) override;
   bool IsCommandAvailable(const UnicodeString& name) const override;
   void MarkFieldStored(TObject* control) override;
   // The tree and its commands.
@@ -71,6 +72,23 @@ class MainWindowHosts final : public PersoonStartPageHost,
   bool StartRepair(bool opschonen, bool backupAfterwards) override;
   void OpenReport(const UnicodeString& path) override;
   void UpdateNoteImage(const char* tab, const char* memo) override;
+  // The person panel's.
+  void VeldEnter(TObject* sender) override;
+  void SexClick(TObject* sender) override;
+  void ColourClick(TObject* sender) override;
+  void ApplySwitchCaptions() override;
+  bool SetCommandEnabled(const UnicodeString& name, bool enabled) override;
+  void SetWindowFontHeight(int height) override;
+  void WindowBounds(int& left, int& top, int& width, int& height) const override;
+  void GotoRelativeClick(RelativeMenu menu, TObject* sender) override;
+  void FillRelativesPopup(TPopupMenu* menu, const PERSOON_RELATIE& list, const std::function<void(TObject*)>& click,
+                          int kind, int filter) override;
+  void FillRelativesMenu(TMenuItem* menu, const PERSOON_RELATIE& list, const std::function<void(TObject*)>& click,
+                         int kind, int filter) override;
+  int PartnerGridRow() const override;
+  void FillBookmarkCaptions() override;
+  void SizeOnlineResultButton() override;
+  void FillTabGroepen() override;
 
  private:
   TFrmPersoon& w_;

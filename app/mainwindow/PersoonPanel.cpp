@@ -22,21 +22,21 @@ namespace {
 
 constexpr int kBurialKindWhenNoPerson = 1;
 
-void PlaceRow(TFrmPersoon& w, std::initializer_list<const char*> names, int top) {
-  for (const char* name : names)
-    if (auto* control = w.Comp<TControl>(name)) control->SetTop(top);
-}
-
-void ShowRow(TFrmPersoon& w, std::initializer_list<const char*> names, bool visible) {
-  for (const char* name : names)
-    if (auto* control = w.Comp<TControl>(name)) control->SetVisible(visible);
-}
-
 }  // namespace
+
+void PersoonPanel::PlaceRow(std::initializer_list<const char*> names, int top) const {
+  for (const char* name : names)
+    if (auto* control = Comp<TControl>(name)) control->SetTop(top);
+}
+
+void PersoonPanel::ShowRow(std::initializer_list<const char*> names, bool visible) const {
+  for (const char* name : names)
+    if (auto* control = Comp<TControl>(name)) control->SetVisible(visible);
+}
 
 void PersoonPanel::ConnectFieldHandlers() {
   if (auto* sex = Comp<TLabel>("_SEX")) {
-    sex->OnClick = [this](TObject* sender) { w_._SEXClick(sender); };
+    sex->OnClick = [this](TObject* sender) { host_.SexClick(sender); };
     sex->OnDblClick = sex->OnClick;
     sex->SetPopupMenu(Comp<TPopupMenu>("pupGeslacht"));
   }
@@ -53,8 +53,8 @@ void PersoonPanel::ConnectFieldHandlers() {
   for (const PersonPanel::Control& c : PersonPanel::Controls()) {
     if (c.kind != PersonPanel::Kind::Edit) continue;
     auto* edit = Comp<TEdit>(c.name);
-    edit->OnEnter = [this](TObject* sender) { w_.VeldEnter(sender); };
-    edit->OnExit = [this](TObject* sender) { w_.VeldExit(sender); };
+    edit->OnEnter = [this](TObject* sender) { host_.VeldEnter(sender); };
+    edit->OnExit = [this](TObject* sender) { host_.VeldExit(sender); };
     edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { _CODEKeyUp(sender, key, shift); };
     edit->OnChange = [this](TObject* sender) { EditChange(sender); };
     edit->OnMouseUp = [this](TObject* sender, TMouseButton, TShiftState, int, int) { EditChange(sender); };
@@ -64,7 +64,7 @@ void PersoonPanel::ConnectFieldHandlers() {
 void PersoonPanel::_CODEKeyUp(TObject* sender, uint16_t& key, TShiftState shift) {
   const bool caretKey = key == VK_LEFT || key == VK_RIGHT || key == VK_HOME || key == VK_END;
   if ((shift.Contains(ssCtrl) || shift.Contains(ssShift)) && caretKey) {
-    EditChange(w_.ActiveControl());
+    EditChange(host_.FocusedControl());
     return;
   }
   if (!AutoComplete::KeyCompletes(key, shift)) return;
@@ -78,15 +78,15 @@ void PersoonPanel::AutoCompleteVeld(TWinControl& control) {
 }
 
 void PersoonPanel::LayoutPersoonPanel() {
-  if (!w_.PnlLeftTop) return;
+  if (!controls_.leftTop) return;
   const double scale = GetFontScale();
   // The height the tabs' layouts give the form too: one that differs from theirs would change the
   // form's font, and so every control's, at each person shown.
-  w_.Font().SetHeight(GetFontSizeNegated());
+  host_.SetWindowFontHeight(GetFontSizeNegated());
   const int ageLength = Comp<TLabel>("_AGE") ? Comp<TLabel>("_AGE")->Caption().Length() : 0;
   // The pane's width is a minimum: it widens once for the fields' texts, and they are placed again.
   for (int pass = 0; pass < 2; ++pass) {
-    for (const PersonPanel::Placement& p : PersonPanel::Layout(scale, w_.PnlLeftTop->Width(), ageLength))
+    for (const PersonPanel::Placement& p : PersonPanel::Layout(scale, controls_.leftTop->Width(), ageLength))
       if (auto* control = Comp<TControl>(p.name))
         SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
     if (!WidenPaneForFields()) break;
@@ -94,23 +94,23 @@ void PersoonPanel::LayoutPersoonPanel() {
 }
 
 bool PersoonPanel::WidenPaneForFields() {
-  if (!w_.PnlLeftTop || !w_.PnlMidden || !w_.PnlAlignRechts) return false;
+  if (!controls_.leftTop || !controls_.middle || !controls_.alignRight) return false;
   int missing = 0;
-  for (int i = 0; i < w_.PnlLeftTop->ControlCount(); ++i)
-    if (const auto* edit = dynamic_cast<const TEdit*>(w_.PnlLeftTop->Controls(i)))
+  for (int i = 0; i < controls_.leftTop->ControlCount(); ++i)
+    if (const auto* edit = dynamic_cast<const TEdit*>(controls_.leftTop->Controls(i)))
       missing = std::max(missing, MissingTextWidth(*edit));
   // The tabs beside it keep at least half the window.
-  const int most = std::max(w_.PnlMidden->Width(), w_.PnlAlignRechts->Width() / 2);
-  const int width = std::min(w_.PnlMidden->Width() + missing, most);
-  if (width <= w_.PnlMidden->Width()) return false;
-  w_.PnlMidden->SetWidth(width);  // the tabs beside it follow through their resize
+  const int most = std::max(controls_.middle->Width(), controls_.alignRight->Width() / 2);
+  const int width = std::min(controls_.middle->Width() + missing, most);
+  if (width <= controls_.middle->Width()) return false;
+  controls_.middle->SetWidth(width);  // the tabs beside it follow through their resize
   return true;
 }
 
 void PersoonPanel::ArrangeDatumRegels() {
   auto* firstNames = Comp<TEdit>("_NAMEFIRS");
   auto* birthDate = Comp<TEdit>("_BIRTDATE");
-  if (!firstNames || !birthDate || !w_.PnlLeftTop) return;
+  if (!firstNames || !birthDate || !controls_.leftTop) return;
   const bool setting = nsOrvelinSettings::PreferencesScreenMain.ShowBaptismAndBurialDate;
   const bool hasPerson = persoon && persoon->PersoonNr != 0;
   const PERSOON& p = hasPerson ? static_cast<const PERSOON&>(persoon->Persoon) : PERSOON();
@@ -120,16 +120,16 @@ void PersoonPanel::ArrangeDatumRegels() {
                                                   p.BurialPlace != 0);
   const PersonPanel::Rows rows =
       PersonPanel::ArrangeRows(firstNames->Top() + firstNames->Height(), birthDate->Height(), baptism, burial);
-  PlaceRow(w_, {"LblGeboorte", "_BIRTDATE", "LblGeboorteTe", "_BIRTPLAC"}, rows.birthTop);
-  ShowRow(w_, {"LblGedoopt", "_BAPTDATE", "LblGedooptTe", "_BAPTPLAC"}, baptism);
-  if (baptism) PlaceRow(w_, {"LblGedoopt", "_BAPTDATE", "LblGedooptTe", "_BAPTPLAC"}, rows.baptismTop);
-  PlaceRow(w_, {"LblOverlijden", "_DEATDATE", "LblOverlijdenTe", "_DEATPLAC"}, rows.deathTop);
-  ShowRow(w_, {"LblBegraven", "_BURIDATE", "LblBegravenTe", "_BURIPLAC"}, burial);
+  PlaceRow({"LblGeboorte", "_BIRTDATE", "LblGeboorteTe", "_BIRTPLAC"}, rows.birthTop);
+  ShowRow({"LblGedoopt", "_BAPTDATE", "LblGedooptTe", "_BAPTPLAC"}, baptism);
+  if (baptism) PlaceRow({"LblGedoopt", "_BAPTDATE", "LblGedooptTe", "_BAPTPLAC"}, rows.baptismTop);
+  PlaceRow({"LblOverlijden", "_DEATDATE", "LblOverlijdenTe", "_DEATPLAC"}, rows.deathTop);
+  ShowRow({"LblBegraven", "_BURIDATE", "LblBegravenTe", "_BURIPLAC"}, burial);
   if (burial) {
     FillBegrafenisSoort();
-    PlaceRow(w_, {"LblBegraven", "_BURIDATE", "LblBegravenTe", "_BURIPLAC"}, rows.burialTop);
+    PlaceRow({"LblBegraven", "_BURIDATE", "LblBegravenTe", "_BURIPLAC"}, rows.burialTop);
   }
-  w_.PnlLeftTop->SetHeight(rows.panelHeight);
+  controls_.leftTop->SetHeight(rows.panelHeight);
 }
 
 void PersoonPanel::FillBegrafenisSoort() {

@@ -5,11 +5,41 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/mainwindow/PersoonPart.h"
+#include "app/mainwindow/PersoonPanelHost.h"
+#include "app/mainwindow/PointerView.h"
+#include "platform/widgets/Component.h"
+#include "platform/widgets/Keyboard.h"
 
-class PersoonPanel : public PersoonPart {
+struct FeitInvoer;
+class PersonComplete;
+class Stamboom;
+class TMemo;
+class TPageControl;
+class TPanel;
+class TTabSheet;
+class TWinControl;
+
+class PersoonPanel {
  public:
-  using PersoonPart::PersoonPart;
+  PersoonPanel(PersoonPanelHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+      : host_(host), stamboom(tree), persoon(person) {}
+  PersoonPanel(const PersoonPanel&) = delete;
+  PersoonPanel& operator=(const PersoonPanel&) = delete;
+
+  // The window's panes the panel lays out and measures, its main page control, and the tabs the
+  // part fills.
+  struct Controls {
+    TPanel* leftTop = nullptr;
+    TPanel* middle = nullptr;
+    TPanel* left = nullptr;
+    TPanel* alignRight = nullptr;
+    TPageControl* pages = nullptr;
+    TTabSheet* factsTab = nullptr;
+    TTabSheet* miscTab = nullptr;
+    TPanel* miscPanel = nullptr;
+    TTabSheet* debugTab = nullptr;
+  };
+  void SetControls(const Controls& controls) { controls_ = controls; }
 
   // The person panel at the top: its fields laid out in code, and the date rows the person needs.
   void LayoutPersoonPanel();
@@ -77,6 +107,20 @@ class PersoonPanel : public PersoonPart {
   void SetNoteImage(const char* tab, const char* memo);
 
  private:
+  // A control the window's layout names, of that kind; null when there is none.
+  template <class T>
+  T* Comp(const char* name) const {
+    TComponent* owner = host_.PartOwner();
+    return owner ? dynamic_cast<T*>(owner->FindComponent(UnicodeString(name))) : nullptr;
+  }
+  void PlaceRow(std::initializer_list<const char*> names, int top) const;
+  void ShowRow(std::initializer_list<const char*> names, bool visible) const;
+
+  PersoonPanelHost& host_;
+  PointerView<Stamboom> stamboom;
+  PointerView<PersonComplete> persoon;
+  Controls controls_;
+  TMemo* debugMemo_ = nullptr;  // made by the part on the debug tab
   void AddFactToRelatives(const FeitInvoer& invoer);
   // What the add command keeps for the program run: the last kind and category index.
   static int lastFactKind_;

@@ -23,11 +23,11 @@ int HeaderQualifier(const PEREL& link) {
 }  // namespace
 
 void PersoonPanel::BuildTabDebug() {
-  auto* tab = Comp<TTabSheet>("TabDebug");
-  if (!tab || Comp<TMemo>("DebugMemo")) return;
-  auto* memo = new TMemo(&w_);
+  if (!controls_.debugTab || debugMemo_) return;
+  auto* memo = new TMemo(host_.PartOwner());
+  debugMemo_ = memo;
   memo->SetName(u"DebugMemo");
-  memo->SetParent(tab);
+  memo->SetParent(controls_.debugTab);
   memo->SetAlign(alClient);
   memo->SetReadOnly(true);
   memo->OnEnter = [this](TObject* sender) { EditChange(sender); };
@@ -45,7 +45,7 @@ void PersoonPanel::DumpKoppelingen(uint32_t person, std::vector<UnicodeString>& 
 }
 
 void PersoonPanel::VulDebugTab() {
-  auto* memo = Comp<TMemo>("DebugMemo");
+  TMemo* memo = debugMemo_;
   if (!nsOrvelin::TestDiagnostics || !memo || !stamboom || !persoon) return;
   std::vector<UnicodeString> lines;
   lines.push_back(u"Materiaal");

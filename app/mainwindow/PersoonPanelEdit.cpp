@@ -25,22 +25,22 @@ void OnTextControl(TWinControl* control, F op) {
 }  // namespace
 
 void PersoonPanel::DisableEditMenu() {
-  for (const char* name : kEditActions) w_.SetCommandEnabled(UnicodeString(name), false);
+  for (const char* name : kEditActions) host_.SetCommandEnabled(UnicodeString(name), false);
 }
 
 void PersoonPanel::EditChange(TObject*) {
   if (ControlsBijwerken) return;
-  TWinControl* control = w_.ActiveControl();
+  TWinControl* control = host_.FocusedControl();
   if (!control || !(control->ClassNameIs("TEdit") || control->ClassNameIs("TMemo"))) return;
   try {
     OnTextControl(control, [this](auto& field) {
       const bool selection = field.SelLength() != 0;
-      w_.SetCommandEnabled(u"ActEditUndo", field.CanUndo());
-      w_.SetCommandEnabled(u"ActEditCut", selection);
-      w_.SetCommandEnabled(u"ActEditCopy", selection);
-      w_.SetCommandEnabled(u"ActEditDelete", selection);
-      w_.SetCommandEnabled(u"ActEditPaste", Clipboard().HasFormat(CF_TEXT));
-      w_.SetCommandEnabled(u"ActEditSelectAll", !field.Text().IsEmpty());
+      host_.SetCommandEnabled(u"ActEditUndo", field.CanUndo());
+      host_.SetCommandEnabled(u"ActEditCut", selection);
+      host_.SetCommandEnabled(u"ActEditCopy", selection);
+      host_.SetCommandEnabled(u"ActEditDelete", selection);
+      host_.SetCommandEnabled(u"ActEditPaste", Clipboard().HasFormat(CF_TEXT));
+      host_.SetCommandEnabled(u"ActEditSelectAll", !field.Text().IsEmpty());
     });
   } catch (const std::exception& error) {
     Diag::SendError(u"TFrmPersoon::EditChange: " + UnicodeString::FromUtf8(error.what()));
@@ -48,8 +48,8 @@ void PersoonPanel::EditChange(TObject*) {
 }
 
 void PersoonPanel::ApplyEdit(void (*operation)(TWinControl&)) {
-  if (!w_.Active() && Screen->ActiveForm() != &w_) return;
-  TWinControl* control = w_.ActiveControl();
+  if (!host_.IsWindowInFront()) return;
+  TWinControl* control = host_.FocusedControl();
   if (!control) return;
   operation(*control);
   EditChange(control);

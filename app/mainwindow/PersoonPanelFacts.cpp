@@ -17,7 +17,6 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/PersoonLinkCommands.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomMatches.h"
 
@@ -48,7 +47,7 @@ int FactColumn(int col) {
 }  // namespace
 
 void PersoonPanel::FillTabFeiten() {
-  auto* tab = Comp<TTabSheet>("TabFeit");
+  TTabSheet* tab = controls_.factsTab;
   if (!tab || !persoon) return;
   const auto facts = static_cast<uint32_t>(persoon->Feiten.size());
   tab->SetImageIndex(FactsTab::TabImage(nsOrvelinSettings::PreferencesScreen.ShowTabFact, facts));
@@ -87,7 +86,7 @@ void PersoonPanel::AddFactToRelatives(const FeitInvoer& invoer) {
     for (const PEREL& sibling : persoon->BroersEnZusters)
       if (sibling.Persoon.Number != persoon->PersoonNr) add(sibling.Persoon.Number);
   if (invoer.Partner && !persoon->Partners.IsEmpty()) {
-    const int row = w_.Relatives().GetGrdPartnerRow();
+    const int row = host_.PartnerGridRow();
     const int index = row >= 0 && static_cast<uint32_t>(row) < persoon->Partners.Count() ? row : 0;
     add(persoon->Partners[static_cast<uint32_t>(index)].Persoon.Number);
   }
@@ -98,7 +97,7 @@ void PersoonPanel::AddFactToRelatives(const FeitInvoer& invoer) {
 void PersoonPanel::Feittoevoegen1Click(TObject*) {
   const FactsTab::DialogMaker maker = FactsTab::GetDialogMaker();
   if (!maker || !stamboom || !persoon || persoon->PersoonNr == 0) return;
-  std::unique_ptr<FactDialog> dialog = maker(&w_);
+  std::unique_ptr<FactDialog> dialog = maker(host_.PartOwner());
   const int selected = GetGrdFeitIndex();
   if (!persoon->Feiten.empty() && selected >= 0 && static_cast<size_t>(selected) < persoon->Feiten.size()) {
     const FEIT& fact = persoon->Feiten[static_cast<size_t>(selected)];
@@ -139,7 +138,7 @@ void PersoonPanel::Feittoevoegen1Click(TObject*) {
       matchRelevant = matchRelevant || invoer.Feit.IsMatchRelevant();
       AddFactToRelatives(invoer);
     }
-    w_.CommitAndRefresh(false, false, 1);
+    host_.CommitAndRefresh(false, false, 1);
   } while (result == kResultNext && persoon);
   dialog.reset();
   if (matchRelevant && persoon) stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactAdded, false);
@@ -154,7 +153,7 @@ void PersoonPanel::FeitWijzigenClick(TObject*) {
     invoer.Feit = persoon->Feiten[static_cast<size_t>(index)];
     invoer.Nieuw = false;
     invoer.CategorieIndex = 0;
-    std::unique_ptr<FactDialog> dialog = maker(&w_);
+    std::unique_ptr<FactDialog> dialog = maker(host_.PartOwner());
     dialog->SetStamboom(stamboom);
     dialog->SetFeit(invoer);
     Application->OnIdle = nullptr;
@@ -165,7 +164,7 @@ void PersoonPanel::FeitWijzigenClick(TObject*) {
       stamboom->Feiten().UpdateFeit(invoer.Feit);
     }
   }
-  w_.CommitAndRefresh(false, false, 1);
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonPanel::FeitVerwijderenClick(TObject*) {
@@ -176,5 +175,5 @@ void PersoonPanel::FeitVerwijderenClick(TObject*) {
   const FEIT fact = persoon->Feiten[static_cast<size_t>(index)];
   stamboom->Feiten().DeleteFeit(persoon->PersoonNr, kOwnerPerson, fact.Number);
   if (fact.IsMatchRelevant()) stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonFactDeleted, false);
-  w_.CommitAndRefresh(false, false, 1);
+  host_.CommitAndRefresh(false, false, 1);
 }

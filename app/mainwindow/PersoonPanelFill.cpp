@@ -18,10 +18,6 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/OnlineResultView.h"
-#include "app/mainwindow/PersoonBladwijzers.h"
-#include "app/mainwindow/PersoonLinkCommands.h"
-#include "app/mainwindow/PersoonNavigation.h"
 
 namespace {
 
@@ -33,12 +29,17 @@ constexpr int kRelationDescriptionChild = 3;
 constexpr int kRelationDescriptionFamily = 6;
 constexpr int kEverySex = 2;
 
-void ReleaseButton(TFrmPersoon& w, const char* button) {
-  if (auto* b = w.Comp<TToolButton>(button)) b->SetDown(false);
+template <class T>
+T* Find(const TComponent& owner, const char* name) {
+  return dynamic_cast<T*>(owner.FindComponent(UnicodeString(name)));
 }
 
-void SetPanelCaption(TFrmPersoon& w, const char* name, const UnicodeString& text) {
-  if (auto* panel = w.Comp<TAdvPanel>(name)) panel->Caption().SetText(text);
+void ReleaseButton(const TComponent& owner, const char* button) {
+  if (auto* b = Find<TToolButton>(owner, button)) b->SetDown(false);
+}
+
+void SetPanelCaption(const TComponent& owner, const char* name, const UnicodeString& text) {
+  if (auto* panel = Find<TAdvPanel>(owner, name)) panel->Caption().SetText(text);
 }
 
 // Heights of the panels the layout keeps.
@@ -93,26 +94,26 @@ void PersoonPanel::FillPersoonPanel() {
   FillPartnerPanel();
   FillKinderenPanel();
   FillGezinMenus();
-  w_.Bladwijzers().FillBladwijzerCaptions();
+  host_.FillBookmarkCaptions();
   AdjustLayout();
 }
 
 // The items of a relatives menu belong to the menu, which frees them at its next fill.
 void PersoonPanel::FillOudersMenus() {
   if (!persoon) return;
-  const TNotifyEvent click = [this](TObject* sender) { w_.Navigation().GotoOudersClick(sender); };
-  w_.Relatives().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoVader"), Comp<TPopupMenu>("PupGotoVader"), persoon->Ouders, click, kRelationDescriptionParent,
+  const TNotifyEvent click = [this](TObject* sender) { host_.GotoRelativeClick(PersoonPanelHost::RelativeMenu::Ouders, sender); };
+  host_.FillRelativesPopup(Comp<TPopupMenu>("PupGotoVader"), persoon->Ouders, click, kRelationDescriptionParent,
                     Geslacht::Man);
-  w_.Relatives().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoMoeder"), Comp<TPopupMenu>("PupGotoMoeder"), persoon->Ouders, click, kRelationDescriptionParent,
+  host_.FillRelativesPopup(Comp<TPopupMenu>("PupGotoMoeder"), persoon->Ouders, click, kRelationDescriptionParent,
                     Geslacht::Vrouw);
-  ReleaseButton(w_, "ButGotoVader");
-  ReleaseButton(w_, "ButGotoMoeder");
+  ReleaseButton(*host_.PartOwner(), "ButGotoVader");
+  ReleaseButton(*host_.PartOwner(), "ButGotoMoeder");
 }
 
 void PersoonPanel::FillPartnerPanel() {
   if (!persoon) return;
   // The caption is markup: the tree's text enters it escaped.
-  SetPanelCaption(w_, "PnlPartner", HtmlEscape(persoon->GetRelatieKopTekst()));
+  SetPanelCaption(*host_.PartOwner(), "PnlPartner", HtmlEscape(persoon->GetRelatieKopTekst()));
   if (auto* grid = Comp<TAdvStringGrid>("GrdPartner")) {
     grid->SetSelectCellSuspended(true);
     const int row = std::max(0, persoon->CurrentRelatieIndex);
@@ -120,35 +121,35 @@ void PersoonPanel::FillPartnerPanel() {
     grid->SetSelectCellSuspended(false);
   }
   // "Ga naar" > "Partner" and the partner button's menu name the partners, as the other relatives'.
-  const TNotifyEvent click = [this](TObject* sender) { w_.Navigation().GotoPartnerClick(sender); };
-  w_.Relatives().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoPartner"), Comp<TPopupMenu>("PupGotoPartner"),
+  const TNotifyEvent click = [this](TObject* sender) { host_.GotoRelativeClick(PersoonPanelHost::RelativeMenu::Partner, sender); };
+  host_.FillRelativesPopup(Comp<TPopupMenu>("PupGotoPartner"),
                                    persoon->Partners, click, RelatieType::Partner, kEverySex);
-  w_.Relatives().VulVerwantenMenu(Comp<TMenuItem>("PupGotoPartner2"), Comp<TMenuItem>("PupGotoPartner2"),
+  host_.FillRelativesMenu(Comp<TMenuItem>("PupGotoPartner2"),
                                   persoon->Partners, click, RelatieType::Partner, kEverySex);
-  ReleaseButton(w_, "ButGotoPartner");
+  ReleaseButton(*host_.PartOwner(), "ButGotoPartner");
 }
 
 void PersoonPanel::FillKinderenPanel() {
   if (!persoon) return;
   UnicodeString caption = Tr(persoon->VlagVeld(false, u"_CHILLESS", false) ? u"Kinderloos" : u"Kinderen");
   if (!persoon->Kinderen.IsEmpty()) caption += u" (" + IntToStr(persoon->Kinderen.Count()) + u")";
-  SetPanelCaption(w_, "PnlKinderen", caption);
-  const TNotifyEvent click = [this](TObject* sender) { w_.Navigation().GotoKindClick(sender); };
-  w_.Relatives().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoKind"), Comp<TPopupMenu>("PupGotoKind"), persoon->Kinderen, click, kRelationDescriptionChild,
+  SetPanelCaption(*host_.PartOwner(), "PnlKinderen", caption);
+  const TNotifyEvent click = [this](TObject* sender) { host_.GotoRelativeClick(PersoonPanelHost::RelativeMenu::Kind, sender); };
+  host_.FillRelativesPopup(Comp<TPopupMenu>("PupGotoKind"), persoon->Kinderen, click, kRelationDescriptionChild,
                     kEverySex);
-  w_.Relatives().VulVerwantenMenu(Comp<TMenuItem>("PupGotoKind2"), Comp<TMenuItem>("PupGotoKind2"), persoon->Kinderen, click, kRelationDescriptionChild,
+  host_.FillRelativesMenu(Comp<TMenuItem>("PupGotoKind2"), persoon->Kinderen, click, kRelationDescriptionChild,
                    kEverySex);
-  ReleaseButton(w_, "ButGotoKind");
+  ReleaseButton(*host_.PartOwner(), "ButGotoKind");
 }
 
 void PersoonPanel::FillGezinMenus() {
   if (!persoon) return;
-  const TNotifyEvent click = [this](TObject* sender) { w_.Navigation().GotoGezinClick(sender); };
-  w_.Relatives().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoGezin"), Comp<TPopupMenu>("PupGotoGezin"), persoon->BroersEnZusters, click,
+  const TNotifyEvent click = [this](TObject* sender) { host_.GotoRelativeClick(PersoonPanelHost::RelativeMenu::Gezin, sender); };
+  host_.FillRelativesPopup(Comp<TPopupMenu>("PupGotoGezin"), persoon->BroersEnZusters, click,
                     kRelationDescriptionFamily, kEverySex);
-  w_.Relatives().VulVerwantenMenu(Comp<TMenuItem>("PupGotoGezin2"), Comp<TMenuItem>("PupGotoGezin2"), persoon->BroersEnZusters, click,
+  host_.FillRelativesMenu(Comp<TMenuItem>("PupGotoGezin2"), persoon->BroersEnZusters, click,
                    kRelationDescriptionFamily, kEverySex);
-  ReleaseButton(w_, "ButGotoGezin");
+  ReleaseButton(*host_.PartOwner(), "ButGotoGezin");
 }
 
 // The age column of the life course holds its widest text whole ("24 of 25", the header in the
@@ -181,18 +182,15 @@ void PersoonPanel::AdjustLayout() {
   AdjustGrdFeitColumns();
 
   // "ScreenTop" keeps the left edge and "ScreenLeft" the top, as the layout file has them.
-  MainScreen.ScreenTop = w_.Left();
-  MainScreen.ScreenLeft = w_.Top();
-  MainScreen.ScreenHeight = w_.Height();
-  MainScreen.ScreenWidth = w_.Width();
+  host_.WindowBounds(MainScreen.ScreenTop, MainScreen.ScreenLeft, MainScreen.ScreenWidth, MainScreen.ScreenHeight);
   if (auto* chronology = Comp<TPanel>("pnlChronologie")) MainScreen.MaterialWidth = chronology->Width();
-  if (w_.PnlMidden) {
-    MainScreen.PanelCenterWidth = w_.PnlMidden->Width();
-    MainScreen.PanelCenterHeight = w_.PnlMidden->Height();
+  if (controls_.middle) {
+    MainScreen.PanelCenterWidth = controls_.middle->Width();
+    MainScreen.PanelCenterHeight = controls_.middle->Height();
   }
-  if (w_.PnlLinks) {
-    MainScreen.PanelLeftWidth = w_.PnlLinks->Width();
-    MainScreen.PanelLeftHeight = w_.PnlLinks->Height();
+  if (controls_.left) {
+    MainScreen.PanelLeftWidth = controls_.left->Width();
+    MainScreen.PanelLeftHeight = controls_.left->Height();
   }
   for (const PanelKey& row : kPanelHeights)
     if (auto* panel = Comp<TPanel>(row.panel)) MainScreen.*row.key = panel->Height();
@@ -208,15 +206,15 @@ void PersoonPanel::AdjustLayout() {
   auto* sex = Comp<TLabel>("_SEX");
   auto* image = Comp<TControl>("imgGeslacht");
   auto* age = Comp<TLabel>("_AGE");
-  if (code && surname && sex && image && age && w_.PnlLeftTop) {
+  if (code && surname && sex && image && age && controls_.leftTop) {
     int reserve = 0;
     auto* online = Comp<TPanel>("ButOnlineResult");
     if (online && online->Visible()) {
-      w_.OnlineResult().SizeOnlineResultButton();
+      host_.SizeOnlineResultButton();
       reserve = online->Width() + 3;
     }
     reserve += sex->Width() + image->Width() + age->Width() + 9;
-    code->SetWidth(std::min(w_.PnlLeftTop->Width() - code->Left() - reserve - 3, surname->Width()));
+    code->SetWidth(std::min(controls_.leftTop->Width() - code->Left() - reserve - 3, surname->Width()));
     sex->SetLeft(code->Left() + code->Width() + 3);
     image->SetLeft(sex->Left() + sex->Width() + 3);
     age->SetLeft(image->Left() + image->Width() + 3);

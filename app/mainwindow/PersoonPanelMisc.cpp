@@ -20,32 +20,32 @@ constexpr TColor kWindowText = static_cast<TColor>(0xFF000008);
 constexpr const char* kTodoMarks[] = {"_INQUBIRT", "_INQURELA", "_INQUCHIL", "_INQUDEAT",
                                       "_INQUVAR1", "_INQUVAR2", "_INQUVAR3"};
 
-bool Checked(const TFrmPersoon& w, const char* name) {
-  auto* check = w.Comp<TCheckBox>(name);
+bool Checked(const TComponent& owner, const char* name) {
+  auto* check = dynamic_cast<TCheckBox*>(owner.FindComponent(UnicodeString(name)));
   return check && check->Checked();
 }
 
 }  // namespace
 
 void PersoonPanel::BuildTabDiversen() {
-  auto* panel = Comp<TPanel>("PnlDiversen");
+  TPanel* panel = controls_.miscPanel;
   if (!panel) return;
-  MiscTab::Build(&w_, panel);
+  MiscTab::Build(host_.PartOwner(), panel);
   for (const MiscTab::Control& c : MiscTab::Controls()) {
     if (c.kind == MiscTab::Kind::Check) {
       auto* check = Comp<TCheckBox>(c.name);
       check->OnClick = [this](TObject* sender) { CheckClick(sender); };
     } else if (c.kind == MiscTab::Kind::Edit || c.kind == MiscTab::Kind::Memo) {
       auto* control = Comp<TWinControl>(c.name);
-      control->OnEnter = [this](TObject* sender) { w_.VeldEnter(sender); };
-      control->OnExit = [this](TObject* sender) { w_.VeldExit(sender); };
+      control->OnEnter = [this](TObject* sender) { host_.VeldEnter(sender); };
+      control->OnExit = [this](TObject* sender) { host_.VeldExit(sender); };
       if (auto* edit = dynamic_cast<TEdit*>(control)) {
         edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { _CODEKeyUp(sender, key, shift); };
         edit->OnChange = [this](TObject* sender) { EditChange(sender); };
       }
     }
   }
-  if (auto* colour = Comp<TButton>("ButKleur")) colour->OnClick = [this](TObject* sender) { w_.ButKleurClick(sender); };
+  if (auto* colour = Comp<TButton>("ButKleur")) colour->OnClick = [this](TObject* sender) { host_.ColourClick(sender); };
 }
 
 void PersoonPanel::CheckClick(TObject* sender) {
@@ -57,11 +57,11 @@ void PersoonPanel::CheckClick(TObject* sender) {
   check->OnClick = nullptr;
   check->SetChecked(persoon->SetVeld(check->Name(), check->Checked()));
   check->OnClick = std::move(handler);
-  w_.CommitAndRefresh(false, false, 1);
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonPanel::LayoutTabDiversen() {
-  auto* panel = Comp<TPanel>("PnlDiversen");
+  TPanel* panel = controls_.miscPanel;
   if (!panel) return;
   for (const MiscTab::Placement& p : MiscTab::Layout(GetFontScale(), panel->Width(), panel->Height()))
     if (auto* control = Comp<TControl>(p.name))
@@ -77,8 +77,8 @@ void PersoonPanel::LayoutTabs() {
 }
 
 void PersoonPanel::FillTabDiversen() {
-  w_.ApplySwitchCaptions();
-  if (auto* tab = Comp<TTabSheet>("TabDiversen"); tab && persoon) {
+  host_.ApplySwitchCaptions();
+  if (auto* tab = controls_.miscTab; tab && persoon) {
     const PERSOON& p = persoon->Persoon;
     bool anyTodo = false;
     for (PersoonFlag flag : {PersoonFlag::ResearchBirth, PersoonFlag::ResearchRelations, PersoonFlag::ResearchChildren,
@@ -100,12 +100,12 @@ void PersoonPanel::FillTabDiversen() {
 
 void PersoonPanel::UpdateTabDiversen() {
   bool anyTodo = false;
-  for (const char* mark : kTodoMarks) anyTodo = anyTodo || Checked(w_, mark);
+  for (const char* mark : kTodoMarks) anyTodo = anyTodo || Checked(*host_.PartOwner(), mark);
   const bool showTodo = nsOrvelinSettings::PreferencesScreen.ShowTabTodo;
-  auto* tab = Comp<TTabSheet>("TabDiversen");
+  auto* tab = controls_.miscTab;
   // The publication marks win over the to-do marks and leave the heading's colour as it was.
-  if (Checked(w_, "_PRIV") || Checked(w_, "_PERMCHCK")) {
-    if (tab && showTodo) tab->SetImageIndex(Checked(w_, "_PRIV") ? 21 : 22);
+  if (Checked(*host_.PartOwner(), "_PRIV") || Checked(*host_.PartOwner(), "_PERMCHCK")) {
+    if (tab && showTodo) tab->SetImageIndex(Checked(*host_.PartOwner(), "_PRIV") ? 21 : 22);
   } else {
     if (auto* heading = Comp<TLabel>("LblUitzoeken")) heading->Font().SetColor(anyTodo ? kTodoColour : kWindowText);
     if (tab) tab->SetImageIndex(anyTodo && showTodo ? 5 : -1);

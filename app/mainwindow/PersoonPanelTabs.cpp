@@ -17,7 +17,6 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
-#include "app/mainwindow/PersoonGroepen.h"
 #include "tree/StamboomGroepen.h"
 #include "ui/objStyle.h"
 
@@ -31,13 +30,16 @@ bool HasText(const TMemo* memo) { return memo && memo->Text().Length() > 0; }
 
 }  // namespace
 
+// Kept with the field events, which clear it when the main page changes.
+extern bool RelatieTabGewenst;
+
 bool PersoonPanel::RelationTabWanted() { return RelatieTabGewenst; }
 void PersoonPanel::SetRelationTabWanted(bool wanted) { RelatieTabGewenst = wanted; }
 
 void PersoonPanel::BuildPersonTabs() {
-  PersonTabs::Build(w_);
+  PersonTabs::Build(*host_.PartOwner());
   if (auto* note = Comp<TWinControl>("pnlPersoonBottom"); note && !Comp<TMemo>("_NOTE")) {
-    auto* memo = new TMemo(&w_);
+    auto* memo = new TMemo(host_.PartOwner());
     memo->SetName(u"_NOTE");
     memo->SetParent(note);
     memo->SetAlign(alClient);
@@ -60,7 +62,7 @@ void PersoonPanel::BuildPersonTabs() {
       }
     };
   }
-  if (auto* groups = Comp<TTabSheet>("TabGroep")) groups->OnEnter = [this](TObject*) { w_.Groepen().FillTabGroepen(); };
+  if (auto* groups = Comp<TTabSheet>("TabGroep")) groups->OnEnter = [this](TObject*) { host_.FillTabGroepen(); };
   if (auto* splitter = Comp<TSplitter>("SplitVerwantschap"))
     splitter->OnMoved = [this](TObject* sender) { SplitVerwantschapMoved(sender); };
 }
@@ -68,8 +70,8 @@ void PersoonPanel::BuildPersonTabs() {
 void PersoonPanel::ConnectTabField(const char* name) {
   auto* control = Comp<TWinControl>(name);
   if (!control || control->Name()[1] != u'_') return;
-  control->OnEnter = [this](TObject* sender) { w_.VeldEnter(sender); };
-  control->OnExit = [this](TObject* sender) { w_.VeldExit(sender); };
+  control->OnEnter = [this](TObject* sender) { host_.VeldEnter(sender); };
+  control->OnExit = [this](TObject* sender) { host_.VeldExit(sender); };
   if (auto* edit = dynamic_cast<TEdit*>(control)) {
     edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { _CODEKeyUp(sender, key, shift); };
     edit->OnChange = [this](TObject* sender) { EditChange(sender); };
@@ -135,20 +137,20 @@ uint16_t PersoonPanel::CurrentRelationForm() const {
 void PersoonPanel::FillTabRelatie() {
   ArrangeNotePanel("PnlTabHuwelijk", "splitHuwelijkBottom", "pnlHuwelijkNotitie");
   auto* tab = Comp<TTabSheet>("TabPersHuwelijk");
-  if (!tab || !persoon || !w_.PageMain) return;
+  if (!tab || !persoon || !controls_.pages) return;
   const UnicodeString caption = persoon->GetCurrentRelatie().GetRelatieVormTekst(false, true);
   tab->SetCaption(caption);
   if (auto* label = Comp<TLabel>("lblHuwelijk")) label->SetCaption(caption);
 
   const uint16_t form = CurrentRelationForm();
   const bool visible = !persoon->Partners.IsEmpty() && form != kNoRelation;
-  const bool wasActive = w_.PageMain->ActivePageIndex() == kRelationPage;
+  const bool wasActive = controls_.pages->ActivePageIndex() == kRelationPage;
   tab->SetTabVisible(visible);
   if (wasActive && !visible) {
     RelatieTabGewenst = true;
-    w_.PageMain->SetActivePageIndex(0);
+    controls_.pages->SetActivePageIndex(0);
   } else if (RelatieTabGewenst && visible) {
-    w_.PageMain->SetActivePageIndex(kRelationPage);
+    controls_.pages->SetActivePageIndex(kRelationPage);
   }
   if (auto* button = Comp<TToolButton>("ButGotoPartner")) button->SetDown(false);
   ArrangeSubTabs(form);
@@ -185,9 +187,9 @@ void PersoonPanel::ArrangeSubTabs(uint16_t form) {
 
 namespace {
 
-void ApplyPlacements(const TFrmPersoon& window, const std::vector<PersonTabs::Placement>& placements) {
+void ApplyPlacements(const TComponent& window, const std::vector<PersonTabs::Placement>& placements) {
   for (const PersonTabs::Placement& p : placements) {
-    auto* control = window.Comp<TControl>(p.name);
+    auto* control = dynamic_cast<TControl*>(window.FindComponent(UnicodeString(p.name)));
     if (!control) continue;
     if (p.bounds.Width > 0 || p.bounds.Height > 0)
       SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
@@ -196,9 +198,9 @@ void ApplyPlacements(const TFrmPersoon& window, const std::vector<PersonTabs::Pl
 }
 
 // The layouts' widths are made for narrower fonts than the desktop's may be.
-void FitPanels(const TFrmPersoon& window, std::initializer_list<const char*> panels) {
+void FitPanels(const TComponent& window, std::initializer_list<const char*> panels) {
   for (const char* name : panels)
-    if (auto* panel = window.Comp<TWinControl>(name)) FitRowsToTexts(*panel);
+    if (auto* panel = dynamic_cast<TWinControl*>(window.FindComponent(UnicodeString(name)))) FitRowsToTexts(*panel);
 }
 
 }  // namespace
@@ -207,26 +209,26 @@ void PersoonPanel::LayoutTabGeboorte() {
   auto* tab = Comp<TControl>("TabGeboorte");
   auto* top = Comp<TControl>("pnlGeboorteTop");
   if (!tab || !top) return;
-  w_.Font().SetHeight(GetFontSizeNegated());
-  ApplyPlacements(w_, PersonTabs::BirthLayout(GetFontScale(), tab->Width(), top->Width()));
-  FitPanels(w_, {"pnlGeboorteTop"});
+  host_.SetWindowFontHeight(GetFontSizeNegated());
+  ApplyPlacements(*host_.PartOwner(), PersonTabs::BirthLayout(GetFontScale(), tab->Width(), top->Width()));
+  FitPanels(*host_.PartOwner(), {"pnlGeboorteTop"});
 }
 
 void PersoonPanel::LayoutTabOverlijden() {
   auto* tab = Comp<TControl>("TabOverlijden");
   auto* top = Comp<TControl>("pnlOverlijdenTop");
   if (!tab || !top) return;
-  w_.Font().SetHeight(GetFontSizeNegated());
-  ApplyPlacements(w_, PersonTabs::DeathLayout(GetFontScale(), tab->Width(), top->Width()));
-  FitPanels(w_, {"pnlOverlijdenTop"});
+  host_.SetWindowFontHeight(GetFontSizeNegated());
+  ApplyPlacements(*host_.PartOwner(), PersonTabs::DeathLayout(GetFontScale(), tab->Width(), top->Width()));
+  FitPanels(*host_.PartOwner(), {"pnlOverlijdenTop"});
 }
 
 void PersoonPanel::LayoutTabRelatie() {
   auto* top = Comp<TControl>("PnlTabHuwelijk");
   if (!top) return;
-  w_.Font().SetHeight(GetFontSizeNegated());
-  ApplyPlacements(w_, PersonTabs::RelationLayout(GetFontScale(), top->Width()));
-  FitPanels(w_, {"PnlTabHuwelijk", "PnlOndertrouw", "PnlKerkelijkHuwelijk", "pnlBeeindiging", "PnlScheiding"});
+  host_.SetWindowFontHeight(GetFontSizeNegated());
+  ApplyPlacements(*host_.PartOwner(), PersonTabs::RelationLayout(GetFontScale(), top->Width()));
+  FitPanels(*host_.PartOwner(), {"PnlTabHuwelijk", "PnlOndertrouw", "PnlKerkelijkHuwelijk", "pnlBeeindiging", "PnlScheiding"});
   auto* pages = Comp<TControl>("PageHuwelijk");
   if (auto* witnesses = Comp<TControl>("pnlHuwelijkGetuigen"); witnesses && pages) {
     witnesses->SetTop(pages->Top() + pages->Height() + 3);

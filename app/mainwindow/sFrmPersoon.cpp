@@ -70,6 +70,8 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   SetKeptInView(PnlLeftTop);  // windows opened from here first stand beside the person's header
   BuildToolBars();
   BuildPageMain();
+  Panel().SetControls({PnlLeftTop, PnlMidden, PnlLinks, PnlAlignRechts, PageMain, Comp<TTabSheet>("TabFeit"),
+                       Comp<TTabSheet>("TabDiversen"), Comp<TPanel>("PnlDiversen"), Comp<TTabSheet>("TabDebug")});
   Panel().BuildTabDiversen();
   Panel().BuildPersonTabs();
   Material().BuildMaterialPanel(Comp<TPanel>("PnlFoto"), Comp<TPanel>("PnlKnoppen"), Comp<TPopupMenu>("PupFoto"));
@@ -132,7 +134,7 @@ TFrmPersoon::~TFrmPersoon() {
 // the construction below.
 void TFrmPersoon::MakeParts() {
   hosts_ = std::make_unique<MainWindowHosts>(*this);
-  panelPart_ = std::make_unique<PersoonPanel>(Context());
+  panelPart_ = std::make_unique<PersoonPanel>(*hosts_, stamboom, persoon);
   relativesPart_ = std::make_unique<PersoonRelatives>(Context());
   kinshipPart_ = std::make_unique<PersoonKinship>(Context());
   navigationPart_ = std::make_unique<PersoonNavigation>(Context());

@@ -12,6 +12,7 @@
 
 #include "app/mainwindow/PersoonBladwijzers.h"
 #include "app/mainwindow/PersoonMaterial.h"
+#include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonStartPage.h"
 #include "platform/widgets/ActnList.h"
 #include "platform/widgets/Buttons.h"
@@ -22,8 +23,10 @@
 #include "platform/widgets/Simulate.h"
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelin.h"
+#include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "model/PersonComplete.h"
+#include "personeditor/PersonPanel.h"
 #include "tree/Stamboom.h"
 #include "tree/nsStamboomSettings.h"
 #include "tests/app/mainwindow/MainWindowFixture.h"
@@ -155,6 +158,93 @@ TEST_F(PartsAloneTest, TheBookmarkBarsTabsGoToTheirPersons) {
     Simulate::ClickAt(bar, {at.x(), at.y()});
   }
   EXPECT_EQ(host.visited, (std::vector<uint32_t>{9, 7}));
+}
+
+struct FakePanelHost : PersoonPanelHost {
+  std::weak_ptr<int> life;
+  TForm* owner = nullptr;
+  std::vector<std::string> entered;
+  std::vector<std::string> sexClicks;
+  std::map<std::string, bool> commands;
+  std::weak_ptr<int> lifeToken() const override { return life; }
+  TComponent* PartOwner() override { return owner; }
+  void VeldEnter(TObject* sender) override { entered.push_back(dynamic_cast<TComponent*>(sender)->Name().ToUtf8()); }
+  void VeldExit(TObject*) override {}
+  void SexClick(TObject* sender) override { sexClicks.push_back(dynamic_cast<TComponent*>(sender)->Name().ToUtf8()); }
+  void ColourClick(TObject*) override {}
+  void ApplySwitchCaptions() override {}
+  void CommitAndRefresh(bool, bool, int) override {}
+  bool SetCommandEnabled(const UnicodeString& name, bool enabled) override {
+    commands[name.ToUtf8()] = enabled;
+    return true;
+  }
+  TWinControl* FocusedControl() const override { return owner->ActiveControl(); }
+  bool IsWindowInFront() const override { return true; }
+  void SetWindowFontHeight(int height) override { owner->Font().SetHeight(height); }
+  void WindowBounds(int& left, int& top, int& width, int& height) const override {
+    left = owner->Left();
+    top = owner->Top();
+    width = owner->Width();
+    height = owner->Height();
+  }
+  void GotoRelativeClick(RelativeMenu, TObject*) override {}
+  void FillRelativesPopup(TPopupMenu*, const PERSOON_RELATIE&, const std::function<void(TObject*)>&, int,
+                          int) override {}
+  void FillRelativesMenu(TMenuItem*, const PERSOON_RELATIE&, const std::function<void(TObject*)>&, int, int) override {}
+  int PartnerGridRow() const override { return -1; }
+  void FillBookmarkCaptions() override {}
+  void SizeOnlineResultButton() override {}
+  void FillTabGroepen() override {}
+};
+
+// The person panel lays its fields out in the pane it is given; a field entered and typed in on
+// screen tells the host, which enables the Edit menu's commands by the field's text and selection,
+// and a click on the sex goes to the host.
+TEST_F(PartsAloneTest, ThePersonPanelsFieldsReportToTheHostAsTheUserTypes) {
+  FakePanelHost host;
+  host.life = life;
+  host.owner = form.get();
+  std::unique_ptr<Stamboom> noTree;
+  std::unique_ptr<PersonComplete> noPerson;
+  PersoonPanel panel(host, PointerView<Stamboom>(noTree), PointerView<PersonComplete>(noPerson));
+  auto* middle = new TPanel(form.get());
+  middle->SetParent(form.get());
+  middle->SetBounds(0, 0, 500, 600);
+  auto* pane = new TPanel(form.get());
+  pane->SetParent(middle);
+  pane->SetBounds(0, 0, 500, 300);
+  PersonPanel::Build(form.get(), pane);
+  panel.SetControls({pane, middle, nullptr, nullptr, nullptr});
+  panel.ConnectFieldHandlers();
+  panel.LayoutPersoonPanel();
+  bool& secondRows = nsOrvelinSettings::PreferencesScreenMain.ShowBaptismAndBurialDate;
+  const bool stored = secondRows;
+  secondRows = false;
+  panel.ArrangeDatumRegels();
+  secondRows = stored;
+  form->Show();
+  Simulate::ProcessEvents();
+
+  auto& surname = Shown<TEdit>("_SURN");
+  ASSERT_TRUE(surname.Handle()->isVisible());
+  EXPECT_LE(surname.Left() + surname.Width(), pane->Width()) << "laid out in the given pane";
+  EXPECT_FALSE(Shown<TEdit>("_BAPTDATE").Visible()) << "no person: no baptism row";
+
+  surname.SetFocus();
+  Simulate::ProcessEvents();
+  ASSERT_FALSE(host.entered.empty());
+  EXPECT_EQ(host.entered.back(), "_SURN");
+  QTest::keyClicks(surname.Handle(), QStringLiteral("Jansen"));
+  Simulate::ProcessEvents();
+  EXPECT_TRUE(host.commands["ActEditSelectAll"]);
+  EXPECT_FALSE(host.commands["ActEditCopy"]) << "nothing selected";
+  QTest::keyClick(surname.Handle(), Qt::Key_Home, Qt::ShiftModifier);
+  Simulate::ProcessEvents();
+  EXPECT_TRUE(host.commands["ActEditCopy"]);
+  EXPECT_TRUE(host.commands["ActEditCut"]);
+
+  Click(Shown<TLabel>("_SEX"));
+  EXPECT_EQ(host.sexClicks, (std::vector<std::string>{"_SEX"}));
 }
 
 struct FakeMaterialHost : PersoonMaterialHost {
