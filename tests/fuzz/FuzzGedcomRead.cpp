@@ -98,7 +98,7 @@ void Walk(std::u16string text, int encoding, uint8_t options) {
       default:
         // Structure handlers fill the record of their caller; only records and the header make
         // their own. The whole import below reaches the rest.
-        if (reader.Current.IsRecord || reader.Current.Type == ttHEAD) reader.CallHandler(nullptr);
+        if (reader.Current.IsRecord || reader.Current.Type == ttHEAD) reader.ReadRecord();
         break;
     }
   }

@@ -45,7 +45,7 @@ TEST_F(RunTest, StructuresAreSkippedWithoutTakingTheNextLine) {
   reader.IgnoreStructure();  // nothing below SEX: RIN is still to come
   ASSERT_TRUE(reader.GetLine());
   EXPECT_EQ(reader.Current.TagText, u"RIN");
-  reader.CallHandler(nullptr);  // no handler: skipped like a structure
+  reader.ReadRecord();  // no handler: skipped like a structure
   ASSERT_TRUE(reader.GetLine());
   EXPECT_EQ(reader.Current.TagText, u"NAME");
 }
