@@ -1,9 +1,8 @@
 #include "gedcom/Gedcom.h"
 
-#include <algorithm>
-#include <stdexcept>
+#include <exception>
+#include <utility>
 
-#include "core/HashMix.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
 #include "tree/Stamboom.h"

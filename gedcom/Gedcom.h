@@ -88,7 +88,6 @@ class Gedcom : public GedcomContext {
   void ProcessFile();
 
  private:
-  friend class GedcomCheckRun;
   void Reset();
 
   GedcomNoteStore store_{*this};
