@@ -48,6 +48,11 @@ TEST_F(RunTest, StructuresAreSkippedWithoutTakingTheNextLine) {
   reader.ReadRecord();  // no handler: skipped like a structure
   ASSERT_TRUE(reader.GetLine());
   EXPECT_EQ(reader.Current.TagText, u"NAME");
+  // A person's structure read as a record has no person to fill: skipped with its lines too.
+  ReadAt(u"BIRT");
+  reader.ReadRecord();
+  EXPECT_EQ(reader.Current.TagText, u"TIME");
+  EXPECT_EQ(reader.RecordKind, 0);
 }
 
 TEST_F(RunTest, NumbersThatAreNoneAreLoggedAndLeftOut) {
