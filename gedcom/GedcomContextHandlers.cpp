@@ -80,6 +80,6 @@ bool GedcomContext::HandlerFits(GedcomHandler handler) const {
   // A record or header line inside a record is no record of its own there.
   if (IsRecordHandler(handler)) return RecordKind == 0;
   if (RecordKind == rkFam) return IsFamilyHandler(handler);
-  if (RecordKind == rkIndi) return !IsFamilyHandler(handler);
+  if (RecordKind == rkIndi) return IsPersonHandler(handler);
   return true;
 }
