@@ -1,71 +1,71 @@
-// The check pass's choice of the handler that the process pass calls for a line: by tag for
-// structures, by kind for records. A line without a handler is skipped with its sub-lines.
-#include <vector>
+// The check pass's choice of the reader that the process pass calls for a line: by tag for
+// structures, by kind for records. A line without one is skipped with its sub-lines.
+#include "gedcom/GedcomContext.h"
 
-#include "gedcom/Gedcom.h"
+#include <array>
 
-GedcomHandler Gedcom::TagHandler(TagType tag) {
+GedcomHandler GedcomContext::TagHandler(TagType tag) {
   switch (tag) {
-    case ttHEAD: return &Gedcom::ReadHeader;
+    case ttHEAD: return ghHeader;
     // Persons: names and facts.
-    case ttNAME: return &Gedcom::ReadName;
-    case ttOCCU: return &Gedcom::ReadOccupation;
-    case ttIMMI: return &Gedcom::ReadImmigration;
-    case ttEMIG: return &Gedcom::ReadEmigration;
-    case ttNATU: return &Gedcom::ReadNaturalisation;
-    case tt_NEW: return &Gedcom::ReadNew;
-    case ttRELI: return &Gedcom::ReadReligion;
-    case ttRESI: return &Gedcom::ReadResidence;
-    case ttPROP: return &Gedcom::ReadProperty;
-    case ttEDUC: return &Gedcom::ReadEducation;
-    case ttTITL: return &Gedcom::ReadTitle;
-    case tt_MENT: return &Gedcom::ReadMention;
-    case ttEVEN: return &Gedcom::ReadEvent;
-    case ttFACT: return &Gedcom::ReadTaggedEvent;
+    case ttNAME: return ghName;
+    case ttOCCU: return ghOccupation;
+    case ttIMMI: return ghImmigration;
+    case ttEMIG: return ghEmigration;
+    case ttNATU: return ghNaturalisation;
+    case tt_NEW: return ghNew;
+    case ttRELI: return ghReligion;
+    case ttRESI: return ghResidence;
+    case ttPROP: return ghProperty;
+    case ttEDUC: return ghEducation;
+    case ttTITL: return ghTitle;
+    case tt_MENT: return ghMention;
+    case ttEVEN: return ghEvent;
+    case ttFACT: return ghTaggedEvent;
     // Persons: events, privacy, media; families: events; links.
-    case ttBIRT: return &Gedcom::ReadBirth;
+    case ttBIRT: return ghBirth;
     case ttBAPM:
     case ttCHR:
-    case ttCHRA: return &Gedcom::ReadBaptism;
-    case ttDEAT: return &Gedcom::ReadDeath;
-    case ttBURI: return &Gedcom::ReadBurial;
-    case ttCREM: return &Gedcom::ReadCremation;
-    case tt_ORVELIN_TBS: return &Gedcom::ReadBodyToScience;
-    case tt_ORVELIN_VRM: return &Gedcom::ReadBodyMissing;
-    case tt_ORVELIN_ONB: return &Gedcom::ReadDisposalUnknown;
-    case tt_PRIVACY: return &Gedcom::ReadPrivacy;
-    case ttOBJE: return &Gedcom::ReadMedia;
-    case ttMARR: return &Gedcom::ReadMarriage;
+    case ttCHRA: return ghBaptism;
+    case ttDEAT: return ghDeath;
+    case ttBURI: return ghBurial;
+    case ttCREM: return ghCremation;
+    case tt_ORVELIN_TBS: return ghBodyToScience;
+    case tt_ORVELIN_VRM: return ghBodyMissing;
+    case tt_ORVELIN_ONB: return ghDisposalUnknown;
+    case tt_PRIVACY: return ghPrivacy;
+    case ttOBJE: return ghMedia;
+    case ttMARR: return ghMarriage;
     case ttMARB:
-    case ttMARL: return &Gedcom::ReadBanns;
-    case ttDIV: return &Gedcom::ReadDivorce;
-    case ttFAMC: return &Gedcom::ReadChildLink;
-    case ttASSO: return &Gedcom::ReadAssociation;
+    case ttMARL: return ghBanns;
+    case ttDIV: return ghDivorce;
+    case ttFAMC: return ghChildLink;
+    case ttASSO: return ghAssociation;
     default: {
       const GedcomTags::EventTag* event = GedcomTags::EventTagOf(tag);
-      return event != nullptr && !event->Family ? &Gedcom::ReadTaggedEvent : nullptr;
+      return event != nullptr && !event->Family ? ghTaggedEvent : ghNone;
     }
   }
 }
 
-GedcomHandler Gedcom::RecordHandler(GedcomRecordKind kind) {
+GedcomHandler GedcomContext::RecordHandler(GedcomRecordKind kind) {
   switch (kind) {
     case rkSubm:
     case rkSubn:
-    case rkRepo: return &Gedcom::SkipRecord;
-    case rkFam: return &Gedcom::ReadFamily;
-    case rkIndi: return &Gedcom::ReadIndividual;
-    default: return nullptr;
+    case rkRepo: return ghSkipRecord;
+    case rkFam: return ghFamily;
+    case rkIndi: return ghIndividual;
+    default: return ghNone;
   }
 }
 
-GedcomHandler Gedcom::HandlerOf(const GedcomLine& line) const {
+GedcomHandler GedcomContext::HandlerOf(const GedcomLine& line) const {
   if (line.IsRecord) return RecordHandler(static_cast<GedcomRecordKind>(line.Type));
-  if (OrdiIsChurchMarriage && line.Type == ttORDI) return &Gedcom::ReadChurchMarriage;
-  if (OrdiIsChurchMarriage && line.Type == tt_LIV) return &Gedcom::ReadCohabitation;
+  if (OrdiIsChurchMarriage && line.Type == ttORDI) return ghChurchMarriage;
+  if (OrdiIsChurchMarriage && line.Type == tt_LIV) return ghCohabitation;
   // Asked for every line: the handler of each tag is chosen once.
-  static const std::vector<GedcomHandler> byTag = [] {
-    std::vector<GedcomHandler> handlers(ttCount);
+  static const std::array<GedcomHandler, ttCount> byTag = [] {
+    std::array<GedcomHandler, ttCount> handlers{};
     for (int tag = 0; tag < ttCount; ++tag) handlers[tag] = TagHandler(static_cast<TagType>(tag));
     return handlers;
   }();
@@ -73,29 +73,13 @@ GedcomHandler Gedcom::HandlerOf(const GedcomLine& line) const {
   return type < byTag.size() ? byTag[type] : TagHandler(static_cast<TagType>(line.Type));
 }
 
-bool Gedcom::TakesRelation(GedcomHandler handler) {
-  return handler == &Gedcom::ReadMarriage || handler == &Gedcom::ReadBanns || handler == &Gedcom::ReadDivorce ||
-         handler == &Gedcom::ReadChurchMarriage || handler == &Gedcom::ReadCohabitation;
-}
-
 // A structure of one kind of record inside the other (BIRT under FAM, MARR under INDI) would hand
-// its handler a record of another layout: such lines are not given to it.
-bool Gedcom::HandlerFits(GedcomHandler handler) const {
-  if (!handler) return false;
+// its reader a record of another layout: such lines are not given to it.
+bool GedcomContext::HandlerFits(GedcomHandler handler) const {
+  if (handler == ghNone) return false;
   // A record or header line inside a record is no record of its own there.
-  if (handler == &Gedcom::ReadHeader) return RecordKind == 0;
-  // Asked for nearly every line: the record handlers are gathered once.
-  static const std::vector<GedcomHandler> recordHandlers = [] {
-    std::vector<GedcomHandler> handlers;
-    for (int kind = rkRepo; kind <= rkIndi; ++kind) {
-      if (const GedcomHandler h = RecordHandler(static_cast<GedcomRecordKind>(kind))) handlers.push_back(h);
-    }
-    return handlers;
-  }();
-  for (const GedcomHandler record : recordHandlers) {
-    if (handler == record) return RecordKind == 0;
-  }
-  if (RecordKind == rkFam) return TakesRelation(handler);
-  if (RecordKind == rkIndi) return !TakesRelation(handler);
+  if (IsRecordHandler(handler)) return RecordKind == 0;
+  if (RecordKind == rkFam) return IsFamilyHandler(handler);
+  if (RecordKind == rkIndi) return IsPersonHandler(handler);
   return true;
 }

@@ -124,7 +124,7 @@ class GedcomExport {
   bool HasKerkelijkHuwelijk(const HUWELIJK& relation);
   bool HasScheiding(const HUWELIJK& relation);
   // The lines of a family that its relation record has no field for, which the reader kept in the
-  // relation's note (Gedcom::StructureLines): written back as they stand, and not as note text.
+  // relation's note (GedcomTextReader::StructureLines): written back as they stand, and not as note text.
   static bool IsFamilyLine(std::u16string_view line);
   // Whether the note holds such lines (those that start with `start`, as "1 DIV").
   bool HasFamilyLines(uint32_t note, std::u16string_view start = {});

@@ -213,8 +213,8 @@ void GedcomExport::WriteIdentity(const PERSOON_REC& person) {
 bool GedcomExport::IsNameSuffix(const FEIT& fact) {
   if (fact.Kind != FeitSoort::Titel || fact.StartDate != 0 || fact.EndDate != 0 || fact.Source != 0) return false;
   // A suffix that does not read as one came from a name with the note that says so.
-  if (fact.Note != 0) return NoteText(fact.Note) == Gedcom::NameSuffixNote();
-  return Gedcom::LooksLikeNameSuffix(FilteredText(orvfTitel, fact.Value));
+  if (fact.Note != 0) return NoteText(fact.Note) == GedcomNameReader::NameSuffixNote();
+  return GedcomNameReader::LooksLikeNameSuffix(FilteredText(orvfTitel, fact.Value));
 }
 
 void GedcomExport::WriteNames(const PERSOON_REC& person, const std::vector<FEIT>& facts) {

@@ -1,54 +1,28 @@
-// The header (logged, the program remembered) and the FAM records: a relation record for every
-// family and the partner, parent and child links of the tree's relation index.
+// The FAM records: a relation record for every family and the partner, parent and child links of
+// the tree's relation index.
+#include "gedcom/GedcomFamilyReader.h"
+
 #include <algorithm>
 #include <unordered_set>
 #include <vector>
 
-#include "gedcom/Gedcom.h"
+#include "gedcom/GedcomContext.h"
+#include "gedcom/GedcomNoteStore.h"
+#include "gedcom/GedcomTextReader.h"
+
 #include "gedcom/GedcomLabels.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomRelaties.h"
 
-void Gedcom::ReadHeader(void*, uintptr_t, uintptr_t) {
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
-    if (Current.Type == ttGEDC) ReadHeaderGedc(nullptr, 0, 0);
-    if (Current.Type == ttSOUR) ReadHeaderSource(nullptr, 0, 0);
-  }
-  UngetLine();
-}
-
-void Gedcom::ReadHeaderSource(void*, uintptr_t, uintptr_t) {
-  Program = Current.Value.empty() ? UnicodeString(u"onbekend programma") : CurrentValue();
-  UnicodeString message = u"GEDCOM gemaakt met " + Program;
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
-    if (Current.Type == ttVERS) message += u' ' + CurrentValue();
-  }
-  UngetLine();
-  Log(message, 0);
-  if (Program.UpperCase() != u"PRO-GEN") return;
-  // That program writes church marriages as ORDI and cohabitation as _LIV, wherever they stand.
-  OrdiIsChurchMarriage = true;
-}
-
-void Gedcom::ReadHeaderGedc(void*, uintptr_t, uintptr_t) {
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
-    if (Current.Type == ttVERS) Log(u"GEDCOM-versie " + CurrentValue(), 0);
-  }
-  UngetLine();
-}
-
 // A _QUAY line right after a HUSB or WIFE line gives the reliability of the partner link.
-void Gedcom::ReadPartnerReliability(uint32_t& quality) {
-  if (!GetLine()) return;
+void GedcomFamilyReader::ReadPartnerReliability(uint32_t& quality) {
+  if (!c_.GetLine()) return;
   int value = 0;
-  if (Current.Type != tt_QUAY || Current.Value.empty()) {
-    UngetLine();
+  if (c_.Current.Type != tt_QUAY || c_.Current.Value.empty()) {
+    c_.UngetLine();
     return;
   }
-  if (CurrentInteger(value)) quality = static_cast<uint32_t>(value);
+  if (c_.CurrentInteger(value)) quality = static_cast<uint32_t>(value);
 }
 
 namespace {
@@ -63,23 +37,23 @@ uint32_t MaskQuality(int mask, int lowest, uint32_t kept) {
 
 }  // namespace
 
-void Gedcom::ReadFamilyReliability(uint32_t& father, uint32_t& mother) {
-  const uint32_t level = Current.Level;
-  while (GetLine() && Current.Level > level) {
+void GedcomFamilyReader::ReadFamilyReliability(uint32_t& father, uint32_t& mother) {
+  const uint32_t level = c_.Current.Level;
+  while (c_.GetLine() && c_.Current.Level > level) {
     int value = 0;
-    if (Current.Type != tt_QUAYHUSB && Current.Type != tt_QUAYWIFE && Current.Type != tt_QUAY) continue;
-    if (!CurrentInteger(value)) continue;
-    if (Current.Type == tt_QUAYHUSB) father = static_cast<uint32_t>(value);
-    if (Current.Type == tt_QUAYWIFE) mother = static_cast<uint32_t>(value);
-    if (Current.Type == tt_QUAY) {
+    if (c_.Current.Type != tt_QUAYHUSB && c_.Current.Type != tt_QUAYWIFE && c_.Current.Type != tt_QUAY) continue;
+    if (!c_.CurrentInteger(value)) continue;
+    if (c_.Current.Type == tt_QUAYHUSB) father = static_cast<uint32_t>(value);
+    if (c_.Current.Type == tt_QUAYWIFE) mother = static_cast<uint32_t>(value);
+    if (c_.Current.Type == tt_QUAY) {
       father = MaskQuality(value, 16, father);
       mother = MaskQuality(value, 1, mother);
     }
   }
-  UngetLine();
+  c_.UngetLine();
 }
 
-void Gedcom::AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
+void GedcomFamilyReader::AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, int16_t type, uint32_t quality,
                      uint32_t order) {
   RELATIE_IDX entry(persoon);
   entry.Verwant = verwant;
@@ -87,22 +61,22 @@ void Gedcom::AddLink(uint32_t persoon, uint32_t verwant, uint32_t relationId, in
   entry.Type = type;
   entry.Betrouwbaarheid = quality;
   entry.Volgorde = order;
-  NextRelationEntry() = entry;
+  c_.NextRelationEntry() = entry;
 }
 
 // A pointer of Current to a person without a record: the link is left out rather than written to
 // person 0.
-void Gedcom::LogMissingMember(const UnicodeString& role) {
-  Log(u"Regel " + IntToStr(CurrentIndex + 1) + u": " + role + u" " + UnicodeString(Current.Pointer) +
+void GedcomFamilyReader::LogMissingMember(const UnicodeString& role) {
+  c_.Log(u"Regel " + IntToStr(c_.CurrentIndex + 1) + u": " + role + u" " + UnicodeString(c_.Current.Pointer) +
           u" van het gezin bestaat niet; de koppeling wordt overgeslagen",
       1);
 }
 
-void Gedcom::AddPendingNote(uint32_t person, uint32_t note) {
+void GedcomFamilyReader::AddPendingNote(uint32_t person, uint32_t note) {
   if (person == 0 || note == 0) return;
-  uint32_t& pending = pendingNotes_[person];
+  uint32_t& pending = c_.PendingNotes[person];
   // Kept past the family's record: stored now.
-  pending = SettleNote(AppendText(NotesPool(), pending, note, UnicodeString()));
+  pending = store_.SettleNote(store_.AppendText(c_.NotesPool(), pending, note, UnicodeString()));
 }
 
 namespace {
@@ -116,12 +90,6 @@ bool NamesTheRelation(int type) {
 bool IsFamilyEvent(int type) {
   const GedcomTags::EventTag* event = GedcomTags::EventTagOf(type);
   return event != nullptr && event->Family;
-}
-
-void JoinLines(UnicodeString& text, const UnicodeString& lines) {
-  if (lines.IsEmpty()) return;
-  if (!text.IsEmpty()) text += u"\r\n";
-  text += lines;
 }
 
 // What a family with one partner holds of its own, which the relation record of a couple would
@@ -147,34 +115,32 @@ bool IsKeptForOnePartner(int type) {
 
 }  // namespace
 
-void Gedcom::KeepFamilyLines() { JoinLines(keptFamilyLines_, StructureLines(GedcomLabels::kFamilyLine)); }
-
-void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
-  NoteGathering gathering(*this);
-  const uint32_t famLevel = Current.Level;
-  const uint32_t start = Cursor;
-  const uint32_t familyLine = CurrentIndex + 1;
-  const UnicodeString familyXref(Current.TagText);
-  HUWELIJK relation(Current.Number);
-  heldNoteLines_.clear();
+void GedcomFamilyReader::ReadFamily() {
+  GedcomNoteStore::NoteGathering gathering(store_);
+  const uint32_t famLevel = c_.Current.Level;
+  const uint32_t start = c_.Cursor;
+  const uint32_t familyLine = c_.CurrentIndex + 1;
+  const UnicodeString familyXref(c_.Current.TagText);
+  HUWELIJK relation(c_.Current.Number);
+  store_.DropHeldNoteLines();
   uint32_t quality = 0;
   std::vector<const Xreference*> childList;
   // The entry of each CHIL pointer by its line, for the second reading: a look-up of the table
   // misses the cache, and entries never move.
   std::vector<std::pair<uint32_t, const Xreference*>> childLines;
   bool formNamed = false;
-  while (GetLine() && Current.Level > famLevel) {
-    if (Current.Level == famLevel + 1 && NamesTheRelation(Current.Type)) formNamed = true;
-    if (Current.Type == ttCHIL && Current.HasPointer()) {
-      const Xreference& x = XrefOf(Current.Pointer);
-      childLines.emplace_back(CurrentIndex, &x);
-      if (RecordNumber(x, rkIndi) != 0 && std::find(childList.begin(), childList.end(), &x) == childList.end()) {
+  while (c_.GetLine() && c_.Current.Level > famLevel) {
+    if (c_.Current.Level == famLevel + 1 && NamesTheRelation(c_.Current.Type)) formNamed = true;
+    if (c_.Current.Type == ttCHIL && c_.Current.HasPointer()) {
+      const Xreference& x = c_.XrefOf(c_.Current.Pointer);
+      childLines.emplace_back(c_.CurrentIndex, &x);
+      if (c_.RecordNumber(x, rkIndi) != 0 && std::find(childList.begin(), childList.end(), &x) == childList.end()) {
         childList.push_back(&x);
       }
     }
-    const bool husband = Current.Type == ttHUSB;
-    if ((!husband && Current.Type != ttWIFE) || !Current.HasPointer()) continue;
-    const uint32_t partner = RecordNumber(XrefOf(Current.Pointer), rkIndi);
+    const bool husband = c_.Current.Type == ttHUSB;
+    if ((!husband && c_.Current.Type != ttWIFE) || !c_.Current.HasPointer()) continue;
+    const uint32_t partner = c_.RecordNumber(c_.XrefOf(c_.Current.Pointer), rkIndi);
     if (partner == 0) LogMissingMember(u"partner");
     uint32_t& first = husband ? relation.Partner1 : relation.Partner2;
     uint32_t& other = husband ? relation.Partner2 : relation.Partner1;
@@ -185,14 +151,14 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   // A family read without a marriage keeps no form of its own: it is written again without one.
   if (!formNamed) relation.RelationType = HuwelijkType::Onbekend;
   if (couple) {
-    const uint32_t order = RelationPos;
+    const uint32_t order = c_.RelationPos;
     AddLink(relation.Partner2, relation.Partner1, relation.RelationId, RelatieType::Partner, quality, order);
     AddLink(relation.Partner1, relation.Partner2, relation.RelationId, RelatieType::Partner, quality, order);
-    relation.Note = SettleNote(relation.Note);
-    Boom->Relaties().AddHuwelijk(relation);
+    relation.Note = store_.SettleNote(relation.Note);
+    c_.Boom->Relaties().AddHuwelijk(relation);
   }
 
-  TxtFile<char16_t>* notes = Pool(orvfNotitie);
+  TxtFile<char16_t>* notes = c_.Pool(orvfNotitie);
   // What the family holds goes to the relation's note; without both parents the tree has no
   // relation to show it, and it goes to the persons it concerns.
   uint32_t loose = 0;
@@ -200,31 +166,31 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   std::unordered_set<uint32_t> children;  // a CHIL line given twice links the child once
   size_t childLine = 0;
   auto childEntry = [&]() -> const Xreference& {
-    while (childLine < childLines.size() && childLines[childLine].first < CurrentIndex) ++childLine;
-    if (childLine < childLines.size() && childLines[childLine].first == CurrentIndex) return *childLines[childLine].second;
-    return XrefOf(Current.Pointer);
+    while (childLine < childLines.size() && childLines[childLine].first < c_.CurrentIndex) ++childLine;
+    if (childLine < childLines.size() && childLines[childLine].first == c_.CurrentIndex) return *childLines[childLine].second;
+    return c_.XrefOf(c_.Current.Pointer);
   };
   // Kept after the note's own text, where the export's lines come back.
-  UnicodeString& kept = keptFamilyLines_;
+  UnicodeString& kept = c_.FamilyLines;
   kept = UnicodeString();
-  auto keepLines = [&] { KeepFamilyLines(); };
+  auto keepLines = [&] { texts_.KeepFamilyLines(); };
   // The family's own events stay on the family; without partners its lines go with the rest.
   auto familyEvent = [&] {
     if (couple) {
       keepLines();
     } else {
-      note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
+      note = store_.AppendLabelled(notes, note, texts_.RenderStructure(), UnicodeString());
     }
   };
   auto otherLine = [&] {
-    if (IsFamilyEvent(Current.Type)) {
+    if (IsFamilyEvent(c_.Current.Type)) {
       familyEvent();
-    } else if (!HandlerFits(Current.Handler)) {
-      note = ReportUnknownTag(notes, note, ttFAM);
+    } else if (!c_.HandlerFits(c_.Current.Handler)) {
+      note = store_.ReportUnknownTag(notes, note, ttFAM);
     } else if (couple) {
-      CallHandler(&relation);
+      ReadStructure(relation);
     } else {
-      note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
+      note = store_.AppendLabelled(notes, note, texts_.RenderStructure(), UnicodeString());
     }
   };
   // A family with one partner: the tree links no relation to a partner who is not known, so what
@@ -233,21 +199,21 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
   const bool onePartner = !couple && (relation.Partner1 != 0 || relation.Partner2 != 0);
   const UnicodeString blockLabel = GedcomLabels::FamilyBlockLabel(relation.RelationId);
   UnicodeString block;
-  Cursor = start;
-  while (GetLine() && Current.Level > famLevel) {
-    const bool own = Current.Level == famLevel + 1;
-    if (onePartner && own && IsKeptForOnePartner(Current.Type)) {
-      JoinLines(block, StructureLines(blockLabel.view()));
+  c_.Cursor = start;
+  while (c_.GetLine() && c_.Current.Level > famLevel) {
+    const bool own = c_.Current.Level == famLevel + 1;
+    if (onePartner && own && IsKeptForOnePartner(c_.Current.Type)) {
+      GedcomTextReader::JoinLines(block, texts_.StructureLines(blockLabel.view()));
       continue;
     }
-    switch (Current.Type) {
+    switch (c_.Current.Type) {
       case ttHUSB:
       case ttWIFE:
       case tt_ORVELIN_NOREL:
       case tt_QUAY: break;
       case ttCHAN:
       case ttREFN:
-      case ttRFN: IgnoreStructure(); break;
+      case ttRFN: c_.IgnoreStructure(); break;
       case ttSOUR:
       case ttRESN:
       case ttCENS:
@@ -256,34 +222,34 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
       case ttFACT:
         if (couple) {
           keepLines();
-        } else if (Current.Type == ttSOUR) {
-          if (const uint32_t id = ReadNote()) note = AppendText(notes, note, id, UnicodeString());
+        } else if (c_.Current.Type == ttSOUR) {
+          if (const uint32_t id = texts_.ReadNote()) note = store_.AppendText(notes, note, id, UnicodeString());
         } else {
           otherLine();
         }
         break;
       case ttNOTE:
-        if (const uint32_t id = ReadNote()) note = AppendText(notes, note, id, UnicodeString());
+        if (const uint32_t id = texts_.ReadNote()) note = store_.AppendText(notes, note, id, UnicodeString());
         break;
       case ttDIV:
       case ttMARB:
       case ttMARL:
         // A divorce or banns known without any of its details ("1 DIV Y") has no field of the relation.
-        if (couple && (Cursor >= Lines.size() || Lines.LevelOf(Cursor) <= Current.Level)) {
+        if (couple && (c_.Cursor >= c_.Lines.size() || c_.Lines.LevelOf(c_.Cursor) <= c_.Current.Level)) {
           keepLines();
         } else {
           otherLine();
         }
         break;
-      case ttWITN: note = AppendLabelled(notes, note, CurrentValue(), u"Getuige: "); break;
+      case ttWITN: note = store_.AppendLabelled(notes, note, c_.CurrentValue(), u"Getuige: "); break;
       // A relation has no material of its own: its note keeps the object, labelled.
-      case ttOBJE: note = AppendLabelled(notes, note, MediaFields(u"OBJE "), UnicodeString()); break;
+      case ttOBJE: note = store_.AppendLabelled(notes, note, texts_.MediaFields(u"OBJE "), UnicodeString()); break;
       case ttCHIL: {
-        if (!Current.HasPointer()) {
-          note = ReportUnknownTag(notes, note, ttFAM);
+        if (!c_.Current.HasPointer()) {
+          note = store_.ReportUnknownTag(notes, note, ttFAM);
           break;
         }
-        const uint32_t child = RecordNumber(childEntry(), rkIndi);
+        const uint32_t child = c_.RecordNumber(childEntry(), rkIndi);
         if (child == 0) LogMissingMember(u"kind");
         uint32_t father = 0;
         uint32_t mother = 0;
@@ -305,33 +271,33 @@ void Gedcom::ReadFamily(void*, uintptr_t, uintptr_t) {
         if (couple && own) {
           ReadMarriageType(relation);
         } else if (couple) {
-          note = ReportUnknownTag(notes, note, ttFAM);
+          note = store_.ReportUnknownTag(notes, note, ttFAM);
         } else {
-          note = AppendLabelled(notes, note, RenderStructure(), UnicodeString());
+          note = store_.AppendLabelled(notes, note, texts_.RenderStructure(), UnicodeString());
         }
         break;
       default: otherLine();
     }
   }
-  UngetLine();
-  AddHeldNoteLines();
-  if (!kept.IsEmpty()) note = AppendLabelled(notes, note, kept, UnicodeString());
+  c_.UngetLine();
+  store_.AddHeldNoteLines();
+  if (!kept.IsEmpty()) note = store_.AppendLabelled(notes, note, kept, UnicodeString());
   kept = UnicodeString();
-  familyEvents_ = EventsRead();
+  c_.FamilyEvents = GedcomContext::EventsRead();
   // The object lines first, as the export gives them back after the note.
-  relation.Note = SettleNote(LabelledLinesFirst(relation.Note));
-  Boom->Relaties().SaveHuwelijk(relation);
+  relation.Note = store_.SettleNote(store_.LabelledLinesFirst(relation.Note));
+  c_.Boom->Relaties().SaveHuwelijk(relation);
   if (onePartner) {
     // A family without children or anything else is still a family of the file.
     if (block.IsEmpty() && childList.empty()) block = blockLabel + u"0 FAM";
     if (!block.IsEmpty()) {
-      JoinLines(pendingFamilyBlocks_[relation.Partner1 != 0 ? relation.Partner1 : relation.Partner2], block);
+      GedcomTextReader::JoinLines(c_.PendingFamilyBlocks[relation.Partner1 != 0 ? relation.Partner1 : relation.Partner2], block);
     }
   }
   if (!couple) KeepLooseFamily(relation, childList, loose, !block.IsEmpty(), familyLine, familyXref);
 }
 
-void Gedcom::KeepLooseFamily(const HUWELIJK& relation, const std::vector<const Xreference*>& childList, uint32_t note,
+void GedcomFamilyReader::KeepLooseFamily(const HUWELIJK& relation, const std::vector<const Xreference*>& childList, uint32_t note,
                              bool linesKept, uint32_t line, const UnicodeString& xref) {
   const uint32_t parent = relation.Partner1 != 0 ? relation.Partner1 : relation.Partner2;
   const UnicodeString where = u"Regel " + IntToStr(line) + u": gezin " + xref;
@@ -339,16 +305,16 @@ void Gedcom::KeepLooseFamily(const HUWELIJK& relation, const std::vector<const X
     // The children are linked to the one parent, and so to each other; the rest is the parent's.
     if (note == 0 && !linesKept) return;
     AddPendingNote(parent, note);
-    Log(where + u" heeft één ouder; wat het gezin verder bevat staat in de notitie van die ouder", 0);
+    c_.Log(where + u" heeft één ouder; wat het gezin verder bevat staat in de notitie van die ouder", 0);
     return;
   }
   if (childList.empty()) {
-    Log(where + u" heeft geen ouders en geen kinderen en wordt overgeslagen", 1);
+    c_.Log(where + u" heeft geen ouders en geen kinderen en wordt overgeslagen", 1);
     return;
   }
   if (childList.size() > 1) {
     LinkSiblings(relation.RelationId, childList, note);
-    Log(where + u" heeft geen ouders; de kinderen zijn als broers en zussen gekoppeld" +
+    c_.Log(where + u" heeft geen ouders; de kinderen zijn als broers en zussen gekoppeld" +
             (note != 0 ? UnicodeString(u" en wat het gezin bevat staat in hun notities") : UnicodeString()),
         0);
     return;
@@ -356,9 +322,9 @@ void Gedcom::KeepLooseFamily(const HUWELIJK& relation, const std::vector<const X
   // One child and no parent: the tree has no link to hold the family, so the child keeps it as a
   // line of its note, which the export gives back as this family with the child in it.
   const uint32_t child = childList.front()->Number;
-  JoinLines(pendingFamilyBlocks_[child], GedcomLabels::ChildFamilyLabel(relation.RelationId) + u"0 FAM");
+  GedcomTextReader::JoinLines(c_.PendingFamilyBlocks[child], GedcomLabels::ChildFamilyLabel(relation.RelationId) + u"0 FAM");
   AddPendingNote(child, note);
-  Log(where + u" heeft geen ouders en één kind; het gezin is bij dat kind bewaard" +
+  c_.Log(where + u" heeft geen ouders en één kind; het gezin is bij dat kind bewaard" +
           (note != 0 ? UnicodeString(u" en wat het gezin bevat staat in de notitie van het kind") : UnicodeString()),
       0);
 }
@@ -366,7 +332,7 @@ void Gedcom::KeepLooseFamily(const HUWELIJK& relation, const std::vector<const X
 // A family record without partners, as GEDCOM allows: its children are linked to each other as
 // members of one family (the first child to each of the others) through the family's relation
 // record, and each keeps what the family holds.
-void Gedcom::LinkSiblings(uint32_t relationId, const std::vector<const Xreference*>& childList, uint32_t note) {
+void GedcomFamilyReader::LinkSiblings(uint32_t relationId, const std::vector<const Xreference*>& childList, uint32_t note) {
   const uint32_t first = childList.front()->Number;
   for (size_t i = 1; i < childList.size(); ++i) {
     const uint32_t other = childList[i]->Number;

@@ -1,13 +1,18 @@
 // The events of a FAM record, which fill its relation record: marriage (civil or church, by its
 // TYPE), banns or licence, divorce, and for files of PRO-GEN the church marriage written as ORDI
 // and cohabitation written as _LIV, which has no fields and goes to the relation's note.
+#include "gedcom/GedcomFamilyReader.h"
+
 #include <algorithm>
 #include <utility>
 
 #include "core/PackedDate.h"
 #include "core/Translate.h"
 #include "gedcom/Gedcom.h"
+#include "gedcom/GedcomContext.h"
 #include "gedcom/GedcomLabels.h"
+#include "gedcom/GedcomNoteStore.h"
+#include "gedcom/GedcomTextReader.h"
 #include "tree/Stamboom.h"
 
 namespace {
@@ -50,24 +55,23 @@ const MarriageTypeRow* MarriageTypeOf(std::u16string_view value) {
 
 }  // namespace
 
-int Gedcom::ReadMarriageType(HUWELIJK& relation) {
-  const MarriageTypeRow* row = MarriageTypeOf(Current.Value);
+int GedcomFamilyReader::ReadMarriageType(HUWELIJK& relation) {
+  const MarriageTypeRow* row = MarriageTypeOf(c_.Current.Value);
   relation.RelationType = row ? row->Kind : HuwelijkType::Huwelijk;
   return row ? row->Group : 0;
 }
 
-void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
-  HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
+void GedcomFamilyReader::ReadMarriage(HUWELIJK& relation) {
   // A civil and a church marriage are two events; which one this is, its TYPE says.
   bool church = false;
-  for (uint32_t k = Cursor; k < Lines.size() && Lines.LevelOf(k) > Current.Level; ++k) {
-    if (Lines.LevelOf(k) != Current.Level + 1 || Lines.TypeOf(k) != ttTYPE) continue;
-    const MarriageTypeRow* row = MarriageTypeOf(Lines[k].Value);
+  for (uint32_t k = c_.Cursor; k < c_.Lines.size() && c_.Lines.LevelOf(k) > c_.Current.Level; ++k) {
+    if (c_.Lines.LevelOf(k) != c_.Current.Level + 1 || c_.Lines.TypeOf(k) != ttTYPE) continue;
+    const MarriageTypeRow* row = MarriageTypeOf(c_.Lines[k].Value);
     church = row && row->Group == kChurchGroup;
   }
-  if (KeepRepeatedEvent(relation.RelationId, true, church ? kChurchMarriage : kCivilMarriage)) return;
-  TxtFile<char16_t>* places = Pool(orvfPlaats);
-  TxtFile<char16_t>* notes = Pool(orvfNotitie);
+  if (texts_.KeepRepeatedEvent(relation.RelationId, true, church ? kChurchMarriage : kCivilMarriage)) return;
+  TxtFile<char16_t>* places = c_.Pool(orvfPlaats);
+  TxtFile<char16_t>* notes = c_.Pool(orvfNotitie);
   // Civil or church is known only from TYPE, which may come after the other lines.
   uint32_t date = 0;
   uint32_t place = 0;
@@ -76,26 +80,26 @@ void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
   std::u16string latitude;
   std::u16string longitude;
   int group = 0;
-  ReadSubLines(record, [&] {
-    switch (Current.Type) {
+  ReadSubLines(relation, [&] {
+    switch (c_.Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeEventDate(date, relation.Note, ttMARR); break;
-      case ttPLAC: place = places->WriteString(CurrentValue(), true); break;
-      case ttMAP: ReadCoordinates(latitude, longitude); break;
-      case tt_PLACAS: alias = CurrentValue(); break;
-      case ttSOUR: sources = AppendCitationOf(sources); break;
-      case ttNOTE: relation.Note = AppendNoteOf(relation.Note, UnicodeString()); break;
+      case tt_DATE: texts_.TakeEventDate(date, relation.Note, ttMARR); break;
+      case ttPLAC: place = places->WriteString(c_.CurrentValue(), true); break;
+      case ttMAP: texts_.ReadCoordinates(latitude, longitude); break;
+      case tt_PLACAS: alias = c_.CurrentValue(); break;
+      case ttSOUR: sources = texts_.AppendCitationOf(sources); break;
+      case ttNOTE: relation.Note = texts_.AppendNoteOf(relation.Note, UnicodeString()); break;
       case ttTYPE:
         group = ReadMarriageType(relation);
         // A TYPE that names no form is the marriage's description ("civil" is this export's own
         // form). It heads the held lines, since the export writes the banns (MARB) before it.
-        if (const UnicodeString type = CurrentValue().Trim();
-            !type.IsEmpty() && MarriageTypeOf(Current.Value) == nullptr && !type.EqualsIC(u"civil")) {
-          KeepLifeType(relation.Note, ttMARR, type);
-          std::rotate(heldNoteLines_.begin(), heldNoteLines_.end() - 1, heldNoteLines_.end());
+        if (const UnicodeString type = c_.CurrentValue().Trim();
+            !type.IsEmpty() && MarriageTypeOf(c_.Current.Value) == nullptr && !type.EqualsIC(u"civil")) {
+          texts_.KeepLifeType(relation.Note, ttMARR, type);
+          store_.MoveLastHeldLineFirst();
         }
         break;
-      case ttWITN: relation.Note = AppendLabelled(notes, relation.Note, CurrentValue(), u"Getuige: "); break;
+      case ttWITN: relation.Note = store_.AppendLabelled(notes, relation.Note, c_.CurrentValue(), u"Getuige: "); break;
       default: break;
     }
   });
@@ -105,108 +109,116 @@ void Gedcom::ReadMarriage(void* record, uintptr_t, uintptr_t) {
   (church ? relation.ChurchSource : relation.StartSource) = sources;
   if (!latitude.empty() || !longitude.empty()) {
     const std::u16string_view label = church ? GedcomTags::PlaceMap::kChurch : GedcomTags::PlaceMap::kMarriage;
-    HoldNoteLine(relation.Note, GedcomTags::PlaceMap::Line(label, latitude, longitude));
+    store_.HoldNoteLine(relation.Note, GedcomTags::PlaceMap::Line(label, latitude, longitude));
   }
-  LinkAlias(places, place, alias);
+  store_.LinkAlias(places, place, alias);
 }
 
-void Gedcom::ReadBanns(void* record, uintptr_t, uintptr_t) {
-  HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
-  if (KeepRepeatedEvent(relation.RelationId, true, kBanns)) return;
-  if (Current.Type == ttMARB) HoldNoteLine(relation.Note, std::u16string(GedcomLabels::kBannsAsMarb));
-  TxtFile<char16_t>* places = Pool(orvfPlaats);
+void GedcomFamilyReader::ReadBanns(HUWELIJK& relation) {
+  if (texts_.KeepRepeatedEvent(relation.RelationId, true, kBanns)) return;
+  if (c_.Current.Type == ttMARB) store_.HoldNoteLine(relation.Note, std::u16string(GedcomLabels::kBannsAsMarb));
+  TxtFile<char16_t>* places = c_.Pool(orvfPlaats);
   std::u16string map;
-  ReadSubLines(record, [&] {
-    switch (Current.Type) {
+  ReadSubLines(relation, [&] {
+    switch (c_.Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeEventDate(relation.BannsDate, relation.Note, ttMARB); break;
-      case ttPLAC: relation.BannsPlace = places->WriteString(CurrentValue(), true); break;
-      case ttMAP: map = ReadPlaceMap(GedcomTags::PlaceMap::kBanns); break;
-      case tt_PLACAS: LinkAlias(places, relation.BannsPlace, CurrentValue()); break;
-      case ttSOUR: relation.BannsSource = AppendCitationOf(relation.BannsSource); break;
-      case ttNOTE: relation.Note = AppendNoteOf(relation.Note, u" "); break;
+      case tt_DATE: texts_.TakeEventDate(relation.BannsDate, relation.Note, ttMARB); break;
+      case ttPLAC: relation.BannsPlace = places->WriteString(c_.CurrentValue(), true); break;
+      case ttMAP: map = texts_.ReadPlaceMap(GedcomTags::PlaceMap::kBanns); break;
+      case tt_PLACAS: store_.LinkAlias(places, relation.BannsPlace, c_.CurrentValue()); break;
+      case ttSOUR: relation.BannsSource = texts_.AppendCitationOf(relation.BannsSource); break;
+      case ttNOTE: relation.Note = texts_.AppendNoteOf(relation.Note, u" "); break;
       default: break;
     }
   });
-  HoldNoteLine(relation.Note, std::move(map));
+  store_.HoldNoteLine(relation.Note, std::move(map));
 }
 
-void Gedcom::ReadDivorce(void* record, uintptr_t, uintptr_t) {
-  HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
-  if (KeepRepeatedEvent(relation.RelationId, true, kDivorce)) return;
-  TxtFile<char16_t>* places = Pool(orvfPlaats);
-  TxtFile<char16_t>* reasons = Pool(orvfRedenScheiding);
+void GedcomFamilyReader::ReadDivorce(HUWELIJK& relation) {
+  if (texts_.KeepRepeatedEvent(relation.RelationId, true, kDivorce)) return;
+  TxtFile<char16_t>* places = c_.Pool(orvfPlaats);
+  TxtFile<char16_t>* reasons = c_.Pool(orvfRedenScheiding);
   std::u16string map;
-  ReadSubLines(record, [&] {
-    switch (Current.Type) {
+  ReadSubLines(relation, [&] {
+    switch (c_.Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeEventDate(relation.DivorceDate, relation.Note, ttDIV, true); break;
-      case ttPLAC: relation.DivorcePlace = places->WriteString(CurrentValue(), true); break;
-      case ttMAP: map = ReadPlaceMap(GedcomTags::PlaceMap::kDivorce); break;
-      case ttCAUS: relation.DivorceReason = reasons->WriteString(CurrentValue(), true); break;
-      case tt_PLACAS: LinkAlias(places, relation.DivorcePlace, CurrentValue()); break;
-      case tt_CAUSAS: LinkAlias(reasons, relation.DivorceReason, CurrentValue()); break;
-      case ttSOUR: relation.DivorceSource = AppendCitationOf(relation.DivorceSource); break;
-      case ttNOTE: relation.Note = AppendNoteOf(relation.Note, u" "); break;
+      case tt_DATE: texts_.TakeEventDate(relation.DivorceDate, relation.Note, ttDIV, true); break;
+      case ttPLAC: relation.DivorcePlace = places->WriteString(c_.CurrentValue(), true); break;
+      case ttMAP: map = texts_.ReadPlaceMap(GedcomTags::PlaceMap::kDivorce); break;
+      case ttCAUS: relation.DivorceReason = reasons->WriteString(c_.CurrentValue(), true); break;
+      case tt_PLACAS: store_.LinkAlias(places, relation.DivorcePlace, c_.CurrentValue()); break;
+      case tt_CAUSAS: store_.LinkAlias(reasons, relation.DivorceReason, c_.CurrentValue()); break;
+      case ttSOUR: relation.DivorceSource = texts_.AppendCitationOf(relation.DivorceSource); break;
+      case ttNOTE: relation.Note = texts_.AppendNoteOf(relation.Note, u" "); break;
       case ttTYPE:
-        if (CurrentValue().EqualsIC(u"uitgesproken")) relation.SetDivorceKind(ScheidingSoort::Uitgesproken);
-        if (CurrentValue().EqualsIC(u"geregistreerd")) relation.SetDivorceKind(ScheidingSoort::Geregistreerd);
+        if (c_.CurrentValue().EqualsIC(u"uitgesproken")) relation.SetDivorceKind(ScheidingSoort::Uitgesproken);
+        if (c_.CurrentValue().EqualsIC(u"geregistreerd")) relation.SetDivorceKind(ScheidingSoort::Geregistreerd);
         break;
       default: break;
     }
   });
-  HoldNoteLine(relation.Note, std::move(map));
+  store_.HoldNoteLine(relation.Note, std::move(map));
 }
 
-void Gedcom::ReadChurchMarriage(void* record, uintptr_t, uintptr_t) {
-  HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
-  if (KeepRepeatedEvent(relation.RelationId, true, kChurchMarriage)) return;
-  TxtFile<char16_t>* places = Pool(orvfPlaats);
-  TxtFile<char16_t>* notes = Pool(orvfNotitie);
+void GedcomFamilyReader::ReadChurchMarriage(HUWELIJK& relation) {
+  if (texts_.KeepRepeatedEvent(relation.RelationId, true, kChurchMarriage)) return;
+  TxtFile<char16_t>* places = c_.Pool(orvfPlaats);
+  TxtFile<char16_t>* notes = c_.Pool(orvfNotitie);
   std::u16string map;
-  ReadSubLines(record, [&] {
-    switch (Current.Type) {
+  ReadSubLines(relation, [&] {
+    switch (c_.Current.Type) {
       case ttDATE:
-      case tt_DATE: TakeEventDate(relation.ChurchDate, relation.Note, ttORDI, true); break;
-      case ttPLAC: relation.ChurchPlace = places->WriteString(CurrentValue(), true); break;
-      case ttMAP: map = ReadPlaceMap(GedcomTags::PlaceMap::kChurch); break;
-      case ttSOUR: relation.ChurchSource = AppendCitationOf(relation.ChurchSource); break;
-      case ttNOTE: relation.Note = AppendNoteOf(relation.Note, u" "); break;
+      case tt_DATE: texts_.TakeEventDate(relation.ChurchDate, relation.Note, ttORDI, true); break;
+      case ttPLAC: relation.ChurchPlace = places->WriteString(c_.CurrentValue(), true); break;
+      case ttMAP: map = texts_.ReadPlaceMap(GedcomTags::PlaceMap::kChurch); break;
+      case ttSOUR: relation.ChurchSource = texts_.AppendCitationOf(relation.ChurchSource); break;
+      case ttNOTE: relation.Note = texts_.AppendNoteOf(relation.Note, u" "); break;
       case ttWITN:
-        relation.Note = AppendLabelled(notes, relation.Note, CurrentValue(), u"Kerkelijk huwelijk (getuige): ");
+        relation.Note = store_.AppendLabelled(notes, relation.Note, c_.CurrentValue(), u"Kerkelijk huwelijk (getuige): ");
         break;
       case tt_CHUR:
-        relation.Note = AppendLabelled(notes, relation.Note, CurrentValue(), u"Kerkelijk huwelijk (kerk): ");
+        relation.Note = store_.AppendLabelled(notes, relation.Note, c_.CurrentValue(), u"Kerkelijk huwelijk (kerk): ");
         break;
       default: break;
     }
   });
-  HoldNoteLine(relation.Note, std::move(map));
+  store_.HoldNoteLine(relation.Note, std::move(map));
 }
 
-void Gedcom::ReadCohabitation(void* record, uintptr_t, uintptr_t) {
-  HUWELIJK& relation = *static_cast<HUWELIJK*>(record);
-  if (!CohabitationNoted) {
-    CohabitationNoted = true;
-    Log(TranslateString(TheTranslate(), u"Er zijn gegevens over samenleven in de notities van het huwelijk opgenomen."),
+void GedcomFamilyReader::ReadCohabitation(HUWELIJK& relation) {
+  if (!c_.CohabitationNoted) {
+    c_.CohabitationNoted = true;
+    c_.Log(TranslateString(TheTranslate(), u"Er zijn gegevens over samenleven in de notities van het huwelijk opgenomen."),
         0);
   }
-  TxtFile<char16_t>* notes = Pool(orvfNotitie);
-  ReadSubLines(record, [&] {
-    switch (Current.Type) {
+  TxtFile<char16_t>* notes = c_.Pool(orvfNotitie);
+  ReadSubLines(relation, [&] {
+    switch (c_.Current.Type) {
       case ttDATE:
       case tt_DATE:
         // A date the tree cannot hold is kept as written.
-        relation.Note = AppendLabelled(notes, relation.Note,
-                                       Current.Date1 == 0 || (Current.DateRemarks & kDateNotHeld)
-                                           ? CurrentValue()
-                                           : PackedDate::Format(PackedDate(Current.Date1)),
+        relation.Note = store_.AppendLabelled(notes, relation.Note,
+                                       c_.Current.Date1 == 0 || (c_.Current.DateRemarks & Gedcom::kDateNotHeld)
+                                           ? c_.CurrentValue()
+                                           : PackedDate::Format(PackedDate(c_.Current.Date1)),
                                        u"Samenleven (datum): ");
         break;
-      case ttPLAC: relation.Note = AppendLabelled(notes, relation.Note, CurrentValue(), u"Samenleven (plaats): "); break;
-      case ttNOTE: relation.Note = AppendNoteOf(relation.Note, u"Samenleven (notitie): "); break;
-      case ttSOUR: relation.Note = AppendNoteOf(relation.Note, u"Samenleven (bron): "); break;
+      case ttPLAC: relation.Note = store_.AppendLabelled(notes, relation.Note, c_.CurrentValue(), u"Samenleven (plaats): "); break;
+      case ttNOTE: relation.Note = texts_.AppendNoteOf(relation.Note, u"Samenleven (notitie): "); break;
+      case ttSOUR: relation.Note = texts_.AppendNoteOf(relation.Note, u"Samenleven (bron): "); break;
       default: break;
     }
   });
+}
+
+void GedcomFamilyReader::ReadStructure(HUWELIJK& relation) {
+  switch (c_.Current.Handler) {
+    case ghMarriage: ReadMarriage(relation); break;
+    case ghBanns: ReadBanns(relation); break;
+    case ghDivorce: ReadDivorce(relation); break;
+    case ghChurchMarriage: ReadChurchMarriage(relation); break;
+    case ghCohabitation: ReadCohabitation(relation); break;
+    // A record, the header or a person's structure inside a family is no part of the relation.
+    default: c_.IgnoreStructure(); break;
+  }
 }

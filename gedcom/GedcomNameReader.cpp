@@ -1,13 +1,18 @@
 // The NAME structure of a person: first names, surname, particle and nickname into the name pools,
 // name prefix, suffix and aliases as facts, and the conversion of names written in capitals.
-#include "gedcom/Gedcom.h"
-#include "gedcom/GedcomLabels.h"
+#include "gedcom/GedcomNameReader.h"
 
 #include <string>
 #include <string_view>
 
 #include "core/StringTool.h"
 #include "core/Translate.h"
+#include "gedcom/GedcomContext.h"
+#include "gedcom/GedcomFactReader.h"
+#include "gedcom/GedcomIndividualReader.h"
+#include "gedcom/GedcomLabels.h"
+#include "gedcom/GedcomNoteStore.h"
+#include "gedcom/GedcomTextReader.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomTeksten.h"
 
@@ -87,16 +92,16 @@ bool IsRomanNumeralWord(std::u16string_view word) {
 
 }  // namespace
 
-bool Gedcom::HasLowerCase(std::u16string_view word) {
+bool GedcomNameReader::HasLowerCase(std::u16string_view word) {
   for (char16_t c : word) {
     if (IsLowerCaseLetter(c)) return true;
   }
   return false;
 }
 
-bool Gedcom::IsRomanNumeral(std::u16string_view word) { return IsRomanNumeralWord(word); }
+bool GedcomNameReader::IsRomanNumeral(std::u16string_view word) { return IsRomanNumeralWord(word); }
 
-bool Gedcom::LooksLikeNameSuffix(const UnicodeString& text) {
+bool GedcomNameReader::LooksLikeNameSuffix(const UnicodeString& text) {
   static const char16_t* const kWords[] = {u"jr", u"jr.", u"sr", u"sr.", u"jun", u"jun.", u"sen", u"sen."};
   for (const char16_t* word : kWords) {
     if (text.EqualsIC(word)) return true;
@@ -104,7 +109,7 @@ bool Gedcom::LooksLikeNameSuffix(const UnicodeString& text) {
   return IsRomanNumeral(text.view());
 }
 
-UnicodeString Gedcom::NameSuffixNote() { return TranslateString(TheTranslate(), u"Achtervoegsel van de naam"); }
+UnicodeString GedcomNameReader::NameSuffixNote() { return TranslateString(TheTranslate(), u"Achtervoegsel van de naam"); }
 
 namespace {
 
@@ -112,10 +117,10 @@ namespace {
 // is a numeral (before a comma or stop too: "II,"), capitals in brackets ("(NN)"), or is empty
 // (between two blanks).
 bool KeepsItsCase(std::u16string_view word) {
-  if (word.empty() || Gedcom::HasLowerCase(word)) return true;
+  if (word.empty() || GedcomNameReader::HasLowerCase(word)) return true;
   std::u16string_view bare = word;
   while (!bare.empty() && (bare.back() == u',' || bare.back() == u'.' || bare.back() == u';')) bare.remove_suffix(1);
-  if (Gedcom::IsRomanNumeral(bare)) return true;
+  if (GedcomNameReader::IsRomanNumeral(bare)) return true;
   return bare.size() > 2 && bare.front() == u'(' && bare.back() == u')';
 }
 
@@ -132,8 +137,8 @@ void ForEachWord(std::u16string_view all, F&& f) {
 
 }  // namespace
 
-UnicodeString Gedcom::ConvertCase(const UnicodeString& text) const {
-  if (!ConvertNameCase || text.IsEmpty()) return text;
+UnicodeString GedcomNameReader::ConvertCase(const UnicodeString& text) const {
+  if (!c_.ConvertNameCase || text.IsEmpty()) return text;
   // Word by word: the conversion is for names written wholly in capitals, and a word that has a
   // lower-case letter is written as its writer meant it (MacDonald, Edward, "Alix").
   const std::u16string_view all = text.view();
@@ -188,28 +193,27 @@ int LeadingParticleLength(const UnicodeString& surname, const UnicodeString& par
   return surname.Length() > n && IsNameBlank(surname[n + 1]) ? n + 1 : 0;
 }
 
-
 }  // namespace
 
-UnicodeString Gedcom::ParticleCase(const UnicodeString& particle) const {
+UnicodeString GedcomNameReader::ParticleCase(const UnicodeString& particle) const {
   // Particles are written in lower case; one in capitals comes from a name written wholly so.
-  return ConvertNameCase && nameInCapitals_ ? particle.LowerCase() : particle;
+  return c_.ConvertNameCase && nameInCapitals_ ? particle.LowerCase() : particle;
 }
 
-void Gedcom::RemoveParticle(PERSOON_REC& person) {
+void GedcomNameReader::RemoveParticle(PERSOON_REC& person) {
   if (person.NamePrefix == 0 || person.Surname == 0) return;
   // Only a particle at the start goes: the same word further on belongs to the surname ("of
   // Wessex, Queen of Northumbria").
-  const UnicodeString surname = Pool(orvfAchternaam)->getText(person.Surname);
-  const int length = LeadingParticleLength(surname, Pool(orvfTussenvoegsel)->getText(person.NamePrefix));
+  const UnicodeString surname = c_.Pool(orvfAchternaam)->getText(person.Surname);
+  const int length = LeadingParticleLength(surname, c_.Pool(orvfTussenvoegsel)->getText(person.NamePrefix));
   if (length == 0) return;
-  if (const uint32_t rest = WriteText(orvfAchternaam, surname.SubString(length + 1, surname.Length()).Trim())) {
+  if (const uint32_t rest = store_.WriteText(orvfAchternaam, surname.SubString(length + 1, surname.Length()).Trim())) {
     person.Surname = rest;
   }
 }
 
-void Gedcom::SetSurname(PERSOON_REC& person, const UnicodeString& text, bool split) {
-  TxtFile<char16_t>* surnames = Pool(orvfAchternaam);
+void GedcomNameReader::SetSurname(PERSOON_REC& person, const UnicodeString& text, bool split) {
+  TxtFile<char16_t>* surnames = c_.Pool(orvfAchternaam);
   UnicodeString surname = text.Trim();
   UnicodeString particle;
   // A particle is taken from the start of the surname only, and a surname that is no more than
@@ -225,8 +229,8 @@ void Gedcom::SetSurname(PERSOON_REC& person, const UnicodeString& text, bool spl
   if (id == 0) return;
   if (surnames->getCount() > before) newSurnames_.insert(id);
   person.Surname = id;
-  if (!particle.IsEmpty()) person.NamePrefix = WriteText(orvfTussenvoegsel, ParticleCase(particle));
-  if (!ConvertNameCase || converted == surname || surnames->getText(id) == converted) return;
+  if (!particle.IsEmpty()) person.NamePrefix = store_.WriteText(orvfTussenvoegsel, ParticleCase(particle));
+  if (!c_.ConvertNameCase || converted == surname || surnames->getText(id) == converted) return;
   if (surnames->IsCaseSensitive()) {
     person.Surname = surnames->WriteString(converted, true);
   } else if (newSurnames_.count(id)) {
@@ -236,51 +240,51 @@ void Gedcom::SetSurname(PERSOON_REC& person, const UnicodeString& text, bool spl
   }
 }
 
-void Gedcom::SetSurnameLine(PERSOON_REC& person, const UnicodeString& text) {
+void GedcomNameReader::SetSurnameLine(PERSOON_REC& person, const UnicodeString& text) {
   UnicodeString surname = text;
   // A surname line that repeats the particle would give it twice on the next export. Only a leading
   // one goes, in any case: a double surname may hold the particle further on.
   if (person.NamePrefix != 0) {
-    const int length = LeadingParticleLength(surname, Pool(orvfTussenvoegsel)->getText(person.NamePrefix));
+    const int length = LeadingParticleLength(surname, c_.Pool(orvfTussenvoegsel)->getText(person.NamePrefix));
     if (length > 0) surname = surname.SubString(length + 1, surname.Length()).Trim();
   }
-  if (!surname.IsEmpty()) person.Surname = WriteText(orvfAchternaam, surname);
+  if (!surname.IsEmpty()) person.Surname = store_.WriteText(orvfAchternaam, surname);
 }
 
-void Gedcom::AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value,
+void GedcomNameReader::AddNameFact(PERSOON_REC& person, int32_t kind, int pool, const UnicodeString& value,
                          const char16_t* category) {
   if (value.IsEmpty()) return;
   FEIT fact;
   fact.Kind = kind;
   if (kind == FeitSoort::Categorie) {
-    fact.Value = WriteText(orvfCategorie, category);
-    fact.Note = WriteText(orvfNotitie, value);
+    fact.Value = store_.WriteText(orvfCategorie, category);
+    fact.Note = store_.WriteText(orvfNotitie, value);
   } else {
-    fact.Value = WriteText(pool, value);
+    fact.Value = store_.WriteText(pool, value);
   }
-  AddPersonFact(person.Number, fact);
+  facts_.AddPersonFact(person.Number, fact);
 }
 
-void Gedcom::AddNameSuffix(PERSOON_REC& person, const UnicodeString& suffix) {
+void GedcomNameReader::AddNameSuffix(PERSOON_REC& person, const UnicodeString& suffix) {
   if (suffix.IsEmpty()) return;
   FEIT fact;
   fact.Kind = FeitSoort::Titel;
-  fact.Value = WriteText(orvfTitel, suffix);
-  if (!LooksLikeNameSuffix(suffix)) fact.Note = WriteText(orvfNotitie, NameSuffixNote());
-  AddPersonFact(person.Number, fact);
+  fact.Value = store_.WriteText(orvfTitel, suffix);
+  if (!LooksLikeNameSuffix(suffix)) fact.Note = store_.WriteText(orvfNotitie, NameSuffixNote());
+  facts_.AddPersonFact(person.Number, fact);
 }
 
-void Gedcom::ReadNameLine(PERSOON_REC& person) {
-  const UnicodeString name = ConvertCase(CurrentValue()).Trim();
-  const UnicodeString value = CurrentValue().Trim();
-  switch (Current.Type) {
+void GedcomNameReader::ReadNameLine(PERSOON_REC& person) {
+  const UnicodeString name = ConvertCase(c_.CurrentValue()).Trim();
+  const UnicodeString value = c_.CurrentValue().Trim();
+  switch (c_.Current.Type) {
     case ttSURN:
       SetSurnameLine(person, name);
       bareName_ = UnicodeString();
       break;
     case ttGIVN:
       // The NAME value's given names are the whole of them: GIVN only fills a value without any.
-      if (person.FirstNames == 0) person.FirstNames = WriteText(orvfVoornaam, GivenNames(name));
+      if (person.FirstNames == 0) person.FirstNames = store_.WriteText(orvfVoornaam, GivenNames(name));
       // A value without slashes that GIVN repeats was the given names, not a surname: kept as
       // both it would come back out as "Charles /Charles/".
       if (!bareName_.IsEmpty() && GivenNames(name).CompareIC(ConvertCase(bareName_).Trim()) == 0) {
@@ -289,9 +293,9 @@ void Gedcom::ReadNameLine(PERSOON_REC& person) {
       }
       break;
     case ttNICK:
-    case ttFORE: person.CallName = WriteText(orvfVoornaam, name); break;
+    case ttFORE: person.CallName = store_.WriteText(orvfVoornaam, name); break;
     case ttSPFX:
-      person.NamePrefix = WriteText(orvfTussenvoegsel, ParticleCase(value));
+      person.NamePrefix = store_.WriteText(orvfTussenvoegsel, ParticleCase(value));
       RemoveParticle(person);
       break;
     case ttNPFX: AddNameFact(person, FeitSoort::Predikaat, orvfPredikaat, value); break;
@@ -302,49 +306,48 @@ void Gedcom::ReadNameLine(PERSOON_REC& person) {
     case ttALIA: AddNameFact(person, FeitSoort::Categorie, orvfCategorie, value); break;
     case tt_MARNM: KeepMarriedName(person, value); break;
     // The tree's name has no type: it is kept for the first name, as the further names keep theirs.
-    case ttTYPE: KeepPersonLines(firstNameLines_, 2); break;
-    case tt_SURNAS: LinkAlias(Pool(orvfAchternaam), person.Surname, name); break;
-    case tt_NAMEFIRSAS: LinkAlias(Pool(orvfVoornaam), person.FirstNames, name); break;
+    case ttTYPE: texts_.KeepPersonLines(c_.FirstNameLines, 2); break;
+    case tt_SURNAS: store_.LinkAlias(c_.Pool(orvfAchternaam), person.Surname, name); break;
+    case tt_NAMEFIRSAS: store_.LinkAlias(c_.Pool(orvfVoornaam), person.FirstNames, name); break;
     case tt_NAMEPREFAS:
-    case tt_SPFXAS: LinkAlias(Pool(orvfTussenvoegsel), person.NamePrefix, name); break;
-    case tt_NICKAS: LinkAlias(Pool(orvfVoornaam), person.CallName, name); break;
+    case tt_SPFXAS: store_.LinkAlias(c_.Pool(orvfTussenvoegsel), person.NamePrefix, name); break;
+    case tt_NICKAS: store_.LinkAlias(c_.Pool(orvfVoornaam), person.CallName, name); break;
     // The name has no note or source of its own: the person's note keeps them, labelled.
     case ttNOTE: {
-      uint32_t& part = NotePart(GedcomLabels::Part::NameNote);
-      part = AppendNoteOf(part, GedcomLabels::PartLabel(GedcomLabels::Part::NameNote));
+      uint32_t& part = individual_.NotePart(GedcomLabels::Part::NameNote);
+      part = texts_.AppendNoteOf(part, GedcomLabels::PartLabel(GedcomLabels::Part::NameNote));
       break;
     }
     case ttSOUR: {
-      uint32_t& part = NotePart(GedcomLabels::Part::NameSource);
-      part = AppendCitationNoteOf(part, GedcomLabels::PartLabel(GedcomLabels::Part::NameSource));
+      uint32_t& part = individual_.NotePart(GedcomLabels::Part::NameSource);
+      part = texts_.AppendCitationNoteOf(part, GedcomLabels::PartLabel(GedcomLabels::Part::NameSource));
       break;
     }
-    default: person.Note = ReportUnknownTag(Pool(orvfNotitie), person.Note, ttINDI);
+    default: person.Note = store_.ReportUnknownTag(c_.Pool(orvfNotitie), person.Note, ttINDI);
   }
 }
 
-void Gedcom::KeepMarriedName(const PERSOON_REC& person, const UnicodeString& value) {
+void GedcomNameReader::KeepMarriedName(const PERSOON_REC& person, const UnicodeString& value) {
   if (value.IsEmpty()) return;
   UnicodeString name = value;
   if (value.Pos(u"/") == 0) {
-    const UnicodeString given = Pool(orvfVoornaam)->getText(person.FirstNames);
+    const UnicodeString given = c_.Pool(orvfVoornaam)->getText(person.FirstNames);
     name = given.IsEmpty() ? u"/" + value + u"/" : given + u" /" + value + u"/";
   }
   const std::u16string_view label = GedcomLabels::kPersonLine;
-  personLines_ += (personLines_.IsEmpty() ? UnicodeString() : UnicodeString(u"\r\n")) + UnicodeString(label) +
+  c_.PersonLines += (c_.PersonLines.IsEmpty() ? UnicodeString() : UnicodeString(u"\r\n")) + UnicodeString(label) +
                   u"1 NAME " + name + u"\r\n" + UnicodeString(label) + u"2 TYPE married";
 }
 
-void Gedcom::ReadName(void* record, uintptr_t, uintptr_t) {
-  PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
+void GedcomNameReader::ReadName(PERSOON_REC& person) {
   if (person.Number != 0 && namedPerson_ == person.Number) {
     // The first NAME is the person's name; the tree has no field for a further one (a married
     // name, a name also used), which goes back out as it came, with all its lines.
-    KeepPersonLines(personLines_);
+    texts_.KeepPersonLines(c_.PersonLines);
     return;
   }
   namedPerson_ = person.Number;
-  UnicodeString value = CurrentValue();
+  UnicodeString value = c_.CurrentValue();
   // Most names hold neither mark: the text is only copied for writing when one occurs.
   if (value.view().find_first_of(u"~_") != std::u16string_view::npos) {
     for (int i = 1; i <= value.Length(); ++i) {
@@ -356,12 +359,12 @@ void Gedcom::ReadName(void* record, uintptr_t, uintptr_t) {
   // A particle of a surname written in capitals is written in lower case.
   nameInCapitals_ = !HasLowerCase(second != 0 ? value.view().substr(first, second - first - 1) : value.view());
   auto setFirstNames = [&](const UnicodeString& text) {
-    if (const uint32_t id = WriteText(orvfVoornaam, ConvertCase(text).Trim())) person.FirstNames = id;
+    if (const uint32_t id = store_.WriteText(orvfVoornaam, ConvertCase(text).Trim())) person.FirstNames = id;
   };
   UnicodeString suffix;  // a name suffix written after the surname ("/Blythe/ II")
   if (second != 0) {
     setFirstNames(value.SubString(1, first - 1));
-    SetSurname(person, value.SubString(first + 1, second - first - 1), SeparateParticles);
+    SetSurname(person, value.SubString(first + 1, second - first - 1), c_.SeparateParticles);
     suffix = value.SubString(second + 1, value.Length()).Trim();
     // A slash that ends the name closes no surname: a surname with a slash of its own
     // ("/Mistress/wife of Richard/") leaves it behind, and readers drop it from the suffix.
@@ -371,12 +374,17 @@ void Gedcom::ReadName(void* record, uintptr_t, uintptr_t) {
   } else if (first == 1) {
     SetSurname(person, value.SubString(2, value.Length()), false);
   } else if (!value.Trim().IsEmpty()) {
-    SetSurname(person, value, SeparateParticles);
+    SetSurname(person, value, c_.SeparateParticles);
   }
   bareName_ = first == 0 ? value.Trim() : UnicodeString();
 
   suffixLine_ = false;
-  ReadSubLines(&person, [&] { ReadNameLine(person); });
+  individual_.ReadSubLines(person, [&] { ReadNameLine(person); });
   // NSFX lines give the suffix themselves; without them the text after the surname is the suffix.
   if (!suffixLine_) AddNameSuffix(person, suffix);
+}
+
+void GedcomNameReader::Reset() {
+  newSurnames_.clear();
+  namedPerson_ = 0;
 }

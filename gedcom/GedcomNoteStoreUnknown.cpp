@@ -1,7 +1,9 @@
-// Sub-lines that no handler takes: told to the user once per kind of occurrence, and with the
+// Sub-lines that no reader takes: told to the user once per kind of occurrence, and with the
 // option UnknownToNote kept in the note of the record being built, so nothing of the file is lost.
+#include "gedcom/GedcomNoteStore.h"
+
 #include "core/sFrmLog.h"
-#include "gedcom/Gedcom.h"
+#include "gedcom/GedcomContext.h"
 
 namespace {
 
@@ -23,23 +25,16 @@ UnicodeString ContextPrefix(int context) {
 
 }  // namespace
 
-uint32_t Gedcom::ReportUnknownTag(TxtFile<char16_t>* pool, uint32_t noteId, int context) {
-  const UnicodeString tag(Current.TagText);
-  const UnicodeString lineNumber = IntToStr(CurrentIndex + 1);
+uint32_t GedcomNoteStore::ReportUnknownTag(TxtFile<char16_t>* pool, uint32_t noteId, int context) {
+  const UnicodeString tag(c_.Current.TagText);
+  const UnicodeString lineNumber = IntToStr(c_.CurrentIndex + 1);
   // The key has its own form ("|" never occurs in a tag), apart from the check pass's tag names.
-  const UnicodeString key = IntToStr(context) + u"|" + IntToStr(Current.Level) + u"|" + tag;
-  if (UnknownTags.insert(key).second)
-    Log(lineNumber + u" GEDCOM-tag " + ContextPrefix(context) + tag + u" wordt niet ondersteund", 1);
-  ++unknownCounts_[ContextPrefix(context) + tag];
-  if (!UnknownToNote) return noteId;
-  UnicodeString line = tag + u' ' + CurrentValue();
+  const UnicodeString key = IntToStr(context) + u"|" + IntToStr(c_.Current.Level) + u"|" + tag;
+  if (c_.UnknownTags.insert(key).second)
+    c_.Log(lineNumber + u" GEDCOM-tag " + ContextPrefix(context) + tag + u" wordt niet ondersteund", 1);
+  ++c_.UnknownCounts[ContextPrefix(context) + tag];
+  if (!c_.UnknownToNote) return noteId;
+  UnicodeString line = tag + u' ' + c_.CurrentValue();
   if (DebugLogging) line = u"GEDCOM-tag wordt niet ondersteund [regel " + lineNumber + u"] " + line;
   return AppendLabelled(pool, noteId, line, UnicodeString());
-}
-
-void Gedcom::LogUnknownCounts() {
-  // Once per tag at the end, so that the person sees how much of the file each one was.
-  const UnicodeString kept = UnknownToNote ? u" keer in de notities bewaard" : u" keer niet overgenomen";
-  for (const auto& [tag, count] : unknownCounts_)
-    Log(u"GEDCOM-tag " + tag + u": " + IntToStr(static_cast<int>(count)) + kept, UnknownToNote ? 0 : 1);
 }

@@ -4,10 +4,14 @@
 // The material number is the id of its file name in the "Materiaal" pool, as when material is
 // linked by hand, so one file is one material whichever way it came in. The file name is stored
 // as the file gives it; whoever opens or copies the file keeps it inside the material folder.
+#include "gedcom/GedcomObjectReader.h"
+
 #include <vector>
 
-#include "gedcom/Gedcom.h"
+#include "gedcom/GedcomContext.h"
 #include "gedcom/GedcomLabels.h"
+#include "gedcom/GedcomNoteStore.h"
+#include "gedcom/GedcomTextReader.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomMateriaal.h"
 
@@ -26,133 +30,98 @@ uint32_t MediaKindOf(const UnicodeString& form) {
 
 // The person's material is numbered 0, 1, 2, ... in the order of the links made: an object that
 // makes no link (no file name, an unknown pointer) leaves no gap in it.
-void Gedcom::ReadMedia(void* record, uintptr_t, uintptr_t) {
-  PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
-  ReadMediaObject(person, Boom->fileMateriaalKoppeling.CountLinks(person.Number, ObjectSoort::Persoon));
+void GedcomObjectReader::ReadMedia(PERSOON_REC& person) {
+  ReadMediaObject(person, c_.Boom->fileMateriaalKoppeling.CountLinks(person.Number, ObjectSoort::Persoon));
 }
 
-uint32_t Gedcom::ReadMediaObject(PERSOON_REC& person, uint32_t order) {
-  if (!Current.HasPointer()) return ReadMaterial(person, order);
-  Xreference& target = XrefOf(Current.Pointer);
+uint32_t GedcomObjectReader::ReadMediaObject(PERSOON_REC& person, uint32_t order) {
+  if (!c_.Current.HasPointer()) return ReadMaterial(person, order);
+  Xreference& target = c_.XrefOf(c_.Current.Pointer);
   if (!target.Defined || target.Kind != rkObje) return 0;
   if (target.Number != 0) {
     const uint32_t linked = LinkMaterial(person, target.Number, order);
     // The record's transcription is each linked person's, as the material has no field for it.
     if (linked == 0) return 0;
-    AtRecord(target, [&] {
+    c_.AtRecord(target, [&] {
       KeepMediaLines(linked, TranscriptionLines());
       return 0;
     });
     return linked;
   }
-  target.Number = AtRecord(target, [&] { return ReadMaterial(person, order); });
+  target.Number = c_.AtRecord(target, [&] { return ReadMaterial(person, order); });
   return target.Number;
 }
 
 // Current is the OBJE line, or the OBJE record's line.
-uint32_t Gedcom::ReadMaterial(PERSOON_REC& person, uint32_t order) {
-  const uint32_t line = CurrentIndex + 1;
-  TxtFile<char16_t>* texts = Pool(orvfMateriaalTekst);
+uint32_t GedcomObjectReader::ReadMaterial(PERSOON_REC& person, uint32_t order) {
+  const uint32_t line = c_.CurrentIndex + 1;
+  TxtFile<char16_t>* texts = c_.Pool(orvfMateriaalTekst);
   ARCHIVE material;
   material.SetPublish(true);
   ARCHIVE_KOPPELING link;
   link.Volgorde = order;
   link.SetVlag(true);
-  const uint32_t level = Current.Level;
+  const uint32_t level = c_.Current.Level;
   const std::vector<uint32_t> transcriptions = TranscriptionLines();
-  while (GetLine() && Current.Level > level) {
-    switch (Current.Type) {
-      case ttTITL: material.Description = Store(texts, CurrentValue()); break;
-      case ttFILE: material.Path = Store(texts, CurrentValue()); break;
-      case ttFORM: material.MediaKind = MediaKindOf(CurrentValue()); break;
+  while (c_.GetLine() && c_.Current.Level > level) {
+    switch (c_.Current.Type) {
+      case ttTITL: material.Description = store_.Store(texts, c_.CurrentValue()); break;
+      case ttFILE: material.Path = store_.Store(texts, c_.CurrentValue()); break;
+      case ttFORM: material.MediaKind = MediaKindOf(c_.CurrentValue()); break;
       case tt_PRIVATE:
         material.SetPublish(false);
         link.SetVlag(false);
         break;
-      case tt_TITLAS: LinkAlias(texts, material.Description, CurrentValue()); break;
-      case tt_ORDER: TakeWhole(link.Volgorde); break;
+      case tt_TITLAS: store_.LinkAlias(texts, material.Description, c_.CurrentValue()); break;
+      case tt_ORDER: c_.TakeWhole(link.Volgorde); break;
       default: break;
     }
   }
-  UngetLine();
+  c_.UngetLine();
   if (material.Path == 0) {
-    LogSkippedLine(line, u"materiaal zonder bestandsnaam");
+    c_.LogSkippedLine(line, u"materiaal zonder bestandsnaam");
     return 0;
   }
   material.Number = material.Path;
   material.Volgorde = link.Volgorde;
   link.OmschrijvingId = material.Description;  // what the person's material list shows as title
-  if (!Boom->Materiaal().AddMateriaal(person.Number, ObjectSoort::Persoon, material, link)) return 0;
+  if (!c_.Boom->Materiaal().AddMateriaal(person.Number, ObjectSoort::Persoon, material, link)) return 0;
   KeepMediaLines(material.Number, transcriptions);
   return material.Number;
 }
 
-std::vector<uint32_t> Gedcom::TranscriptionLines() const {
+std::vector<uint32_t> GedcomObjectReader::TranscriptionLines() const {
   std::vector<uint32_t> lines;
-  const uint32_t level = Current.Level;
-  for (uint32_t k = CurrentIndex + 1; k < Lines.size() && Lines.LevelOf(k) > level; ++k) {
-    if (Lines.LevelOf(k) == level + 1 && Lines.TypeOf(k) == ttNone && Lines[k].TagText == u"_TEXT") lines.push_back(k);
+  const uint32_t level = c_.Current.Level;
+  for (uint32_t k = c_.CurrentIndex + 1; k < c_.Lines.size() && c_.Lines.LevelOf(k) > level; ++k) {
+    if (c_.Lines.LevelOf(k) == level + 1 && c_.Lines.TypeOf(k) == ttNone && c_.Lines[k].TagText == u"_TEXT") lines.push_back(k);
   }
   return lines;
 }
 
-void Gedcom::KeepMediaLines(uint32_t material, const std::vector<uint32_t>& lines) {
+void GedcomObjectReader::KeepMediaLines(uint32_t material, const std::vector<uint32_t>& lines) {
   if (lines.empty()) return;
   const UnicodeString label = GedcomLabels::MediaLineLabel(material);
-  const uint32_t after = Cursor;
+  const uint32_t after = c_.Cursor;
   for (const uint32_t at : lines) {
-    Cursor = at;
-    GetLine();
+    c_.Cursor = at;
+    c_.GetLine();
     // At the level the export writes them, below its OBJE line.
-    if (!mediaLines_.IsEmpty()) mediaLines_ += u"\r\n";
-    mediaLines_ += StructureLines(label.view(), 2);
+    if (!c_.MediaLines.IsEmpty()) c_.MediaLines += u"\r\n";
+    c_.MediaLines += texts_.StructureLines(label.view(), 2);
   }
-  Cursor = after;
+  c_.Cursor = after;
 }
 
 // A further person pointing to material already made: a link of its own, with the material's title.
-uint32_t Gedcom::LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t order) {
-  const ARCHIVE* stored = Boom->MateriaalLijst.Get(number);
+uint32_t GedcomObjectReader::LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t order) {
+  const ARCHIVE* stored = c_.Boom->MateriaalLijst.Get(number);
   if (!stored) return 0;
   const ARCHIVE material = *stored;
   ARCHIVE_KOPPELING link;
   link.Volgorde = order;
   link.OmschrijvingId = material.Description;
   link.SetVlag(material.IsPublish());
-  if (!Boom->Materiaal().AddMateriaal(person.Number, ObjectSoort::Persoon, material, link)) return 0;
+  if (!c_.Boom->Materiaal().AddMateriaal(person.Number, ObjectSoort::Persoon, material, link)) return 0;
   return number;
-}
-
-UnicodeString Gedcom::MediaFields(std::u16string_view prefix) {
-  auto read = [this, prefix] {
-    // FILE first, as the writer opens an object with it; FORM and TITL stand under FILE in GEDCOM
-    // 5.5.1, beside it in 5.5. Another program's transcription of the object (_TEXT) comes last.
-    UnicodeString lines[4];
-    const uint32_t level = Current.Level;
-    while (GetLine() && Current.Level > level) {
-      const bool transcription = Current.Type == ttNone && Current.TagText == u"_TEXT";
-      const int field = Current.Type == ttFILE   ? 0
-                        : Current.Type == ttFORM ? 1
-                        : Current.Type == ttTITL ? 2
-                        : transcription          ? 3
-                                                 : -1;
-      const UnicodeString value = CurrentValue().Trim();
-      if (field < 0 || Current.Level > level + 2 || value.IsEmpty()) continue;
-      UnicodeString& to = lines[field];
-      if (!to.IsEmpty()) to += u"\r\n";
-      to += GedcomLabels::MediaLabel(prefix, Current.TagText) + value;
-    }
-    UngetLine();
-    UnicodeString text;
-    for (const UnicodeString& part : lines) {
-      if (part.IsEmpty()) continue;
-      if (!text.IsEmpty()) text += u"\r\n";
-      text += part;
-    }
-    return text;
-  };
-  if (!Current.HasPointer()) return read();
-  const Xreference& target = XrefOf(Current.Pointer);
-  if (!target.Defined || target.Kind != rkObje) return UnicodeString();
-  return AtRecord(target, read);
 }

@@ -1,5 +1,5 @@
 // The process pass: the header, every family, then the relation index stored, then every person,
-// each record through the handler the check pass gave its line.
+// each record through the reader of its kind that the check pass chose for its line.
 #include <functional>
 #include <utility>
 
@@ -40,7 +40,7 @@ void Gedcom::ProcessFile() {
   }
   Cursor = HeadIndex;
   if (Lines.TypeOf(HeadIndex) == ttHEAD && GetLine()) {
-    CallHandler(nullptr);
+    ReadRecord();
   } else {
     Log(u"GEDCOM-bestand heeft geen HEADER record", 1);
   }
@@ -51,7 +51,7 @@ void Gedcom::ProcessFile() {
       if (State == 2) return;
       Cursor = index;
       GetLine();
-      CallHandler(nullptr);
+      ReadRecord();
       if (OnProgress) OnProgress(total, ++done);
     }
   };

@@ -81,14 +81,14 @@ void Walk(std::u16string text, int encoding, uint8_t options) {
     // run rewriting one ever longer note.
     if (reader.Current.Level == 0 || ++unknown % 32 == 0) note = 0;
     switch (reader.Current.Type) {
-      case ttNOTE: reader.ReadNote(); break;
-      case ttSOUR: reader.ReadSource(); break;
+      case ttNOTE: reader.Texts().ReadNote(); break;
+      case ttSOUR: reader.Texts().ReadSource(); break;
       case ttCHAN: {
         uint32_t date = 0, time = 0;
-        reader.ReadChange(date, time);
+        reader.Texts().ReadChange(date, time);
         break;
       }
-      case ttNone: note = reader.ReportUnknownTag(notes, note, ttINDI); break;
+      case ttNone: note = reader.Notes().ReportUnknownTag(notes, note, ttINDI); break;
       case rkIndi:
       case rkFam:
         // Persons and families are the import's own work, with the same options: running their
@@ -98,7 +98,7 @@ void Walk(std::u16string text, int encoding, uint8_t options) {
       default:
         // Structure handlers fill the record of their caller; only records and the header make
         // their own. The whole import below reaches the rest.
-        if (reader.Current.IsRecord || reader.Current.Type == ttHEAD) reader.CallHandler(nullptr);
+        if (reader.Current.IsRecord || reader.Current.Type == ttHEAD) reader.ReadRecord();
         break;
     }
   }

@@ -38,7 +38,7 @@ TEST_F(CheckTest, CountsRecordsNumbersThemAndReservesTheirLinks) {
   EXPECT_NE(f1, 0u);
   EXPECT_NE(reader.Xrefs.at(u"@F2@").Number, f1);
   EXPECT_EQ(reader.HeadIndex, 0u);
-  EXPECT_EQ(reader.HandlerOf(reader.Lines[reader.Xrefs.at(u"@U1@").Line]), &Gedcom::SkipRecord);
+  EXPECT_EQ(reader.HandlerOf(reader.Lines[reader.Xrefs.at(u"@U1@").Line]), ghSkipRecord);
   EXPECT_EQ(LineWithTag(u"HUSB").Pointer, u"@I1@");
   EXPECT_EQ(LineWithTag(u"HUSB").Value, u"");
   EXPECT_TRUE(LineWithTag(u"HUSB").HasValue());

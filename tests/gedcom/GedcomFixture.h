@@ -107,20 +107,19 @@ class ReaderTest : public ::testing::Test {
     ASSERT_TRUE(reader.GetLine());
   }
 
-  // Hands every structure of the record `xref` that has a handler of its own to that handler with
-  // one person record, each OBJE with its order, as the process pass does with a person record
+  // Hands every structure of the record `xref` that has a reader of its own to that reader with
+  // one person record, as the process pass does with a person record
   // (the birth and death records that its events filled stored at the end).
   PERSOON_REC ReadPerson(const std::u16string& xref) {
     ReadAt(xref);
     PERSOON_REC person(reader.Current.Number);
     const uint32_t level = reader.Current.Level;
-    uint32_t media = 0;
     reader.RecordKind = rkIndi;
     while (reader.GetLine() && reader.Current.Level > level) {
-      if (reader.Current.Handler) reader.CallHandler(&person, reader.Current.Type == ttOBJE ? media++ : 0);
+      if (reader.Current.Handler) reader.Individuals().ReadStructure(person);
     }
     reader.UngetLine();
-    reader.StoreHeldRecords();
+    reader.Individuals().StoreHeldRecords();
     reader.RecordKind = 0;
     return person;
   }

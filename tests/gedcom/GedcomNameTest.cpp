@@ -96,9 +96,9 @@ TEST_F(NameTest, CaseConversionOfNames) {
       {u"(NN)", u"(NN)"},
   };
   reader.ConvertNameCase = true;
-  for (const auto& [in, out] : cases) EXPECT_EQ(reader.ConvertCase(in), UnicodeString(out)) << UnicodeString(in).ToUtf8();
+  for (const auto& [in, out] : cases) EXPECT_EQ(reader.Names().ConvertCase(in), UnicodeString(out)) << UnicodeString(in).ToUtf8();
   reader.ConvertNameCase = false;
-  EXPECT_EQ(reader.ConvertCase(u"JAN"), UnicodeString(u"JAN"));
+  EXPECT_EQ(reader.Names().ConvertCase(u"JAN"), UnicodeString(u"JAN"));
 }
 
 // Names as other programs write them, read with the dialog's default options (particles apart,

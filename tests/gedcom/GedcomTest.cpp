@@ -45,9 +45,14 @@ TEST_F(RunTest, StructuresAreSkippedWithoutTakingTheNextLine) {
   reader.IgnoreStructure();  // nothing below SEX: RIN is still to come
   ASSERT_TRUE(reader.GetLine());
   EXPECT_EQ(reader.Current.TagText, u"RIN");
-  reader.CallHandler(nullptr);  // no handler: skipped like a structure
+  reader.ReadRecord();  // no handler: skipped like a structure
   ASSERT_TRUE(reader.GetLine());
   EXPECT_EQ(reader.Current.TagText, u"NAME");
+  // A person's structure read as a record has no person to fill: skipped with its lines too.
+  ReadAt(u"BIRT");
+  reader.ReadRecord();
+  EXPECT_EQ(reader.Current.TagText, u"TIME");
+  EXPECT_EQ(reader.RecordKind, 0);
 }
 
 TEST_F(RunTest, NumbersThatAreNoneAreLoggedAndLeftOut) {

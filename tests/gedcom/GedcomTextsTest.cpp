@@ -19,10 +19,10 @@ TEST_F(TextsTest, NotesKeepTheirLineBreaksAndRecordsAreReadOnce) {
   Check(File("0 @I1@ INDI\r\n1 NOTE Eerste\r\n2 CONT tweede\r\n2 NOTE +bij\r\n2 SOUR weg\r\n1 NOTE @N1@\r\n1 SEX M\r\n"
              "0 @I2@ INDI\r\n1 NOTE @N1@\r\n1 NOTE @N9@\r\n0 @N1@ NOTE Gedeeld\r\n1 CONC e notitie\r\n"));
   ReadAt(u"NOTE");
-  EXPECT_EQ(Note(reader.ReadNote()), u"Eerste\r\ntweede+bij");
+  EXPECT_EQ(Note(reader.Texts().ReadNote()), u"Eerste\r\ntweede+bij");
   ASSERT_TRUE(reader.GetLine());
   EXPECT_EQ(reader.Current.Pointer, u"@N1@");  // the reader gave back the line after the note
-  const uint32_t shared = reader.ReadNote();
+  const uint32_t shared = reader.Texts().ReadNote();
   EXPECT_EQ(Note(shared), u"Gedeelde notitie");
   ASSERT_TRUE(reader.GetLine());
   EXPECT_EQ(reader.Current.TagText, u"SEX");  // reading the record left the cursor where it was
@@ -30,9 +30,9 @@ TEST_F(TextsTest, NotesKeepTheirLineBreaksAndRecordsAreReadOnce) {
   // A second read of the record would show a changed text.
   const GedcomLine record = reader.Lines[reader.Xrefs.at(u"@N1@").Line];
   reader.Text[record.Value.data() - reader.Text] = u'X';
-  EXPECT_EQ(reader.ReadNote(), shared);
+  EXPECT_EQ(reader.Texts().ReadNote(), shared);
   ReadAt(u"NOTE", 4);
-  EXPECT_EQ(reader.ReadNote(), 0u);  // no such record
+  EXPECT_EQ(reader.Texts().ReadNote(), 0u);  // no such record
 }
 
 TEST_F(TextsTest, CitationsKeepEachFieldOnALabelledLineBesideTheSharedRecord) {
@@ -40,26 +40,26 @@ TEST_F(TextsTest, CitationsKeepEachFieldOnALabelledLineBesideTheSharedRecord) {
              "1 SOUR @S1@\r\n2 PAGE p. 5\r\n2 DATA\r\n3 TEXT gedoopt\r\n1 SOUR @S1@\r\n1 SOUR @S1@\r\n2 PAGE p. 9\r\n"
              "0 @S1@ SOUR\r\n1 TITL Register\r\n1 AUTH Kerk\r\n1 REPO @R1@\r\n"));
   ReadAt(u"SOUR", 1);
-  EXPECT_EQ(Source(reader.ReadSource()), u"Doopboek\r\nPAGE: blad 3\r\nNOTE: met zegel\r\nQUAY: 3");
+  EXPECT_EQ(Source(reader.Texts().ReadSource()), u"Doopboek\r\nPAGE: blad 3\r\nNOTE: met zegel\r\nQUAY: 3");
   ASSERT_TRUE(reader.GetLine());
   EXPECT_EQ(reader.Current.Pointer, u"@S1@");
-  EXPECT_EQ(Source(reader.ReadSource()), u"TITL: Register\r\nAUTH: Kerk\r\nPAGE: p. 5\r\nDATA TEXT: gedoopt");
+  EXPECT_EQ(Source(reader.Texts().ReadSource()), u"TITL: Register\r\nAUTH: Kerk\r\nPAGE: p. 5\r\nDATA TEXT: gedoopt");
   ASSERT_TRUE(reader.GetLine());
-  const uint32_t record = reader.ReadSource();
+  const uint32_t record = reader.Texts().ReadSource();
   EXPECT_EQ(Source(record), u"TITL: Register\r\nAUTH: Kerk");  // a REPO without its record adds nothing
   EXPECT_EQ(reader.Xrefs.at(u"@S1@").SourceId, record);
   ASSERT_TRUE(reader.GetLine());
-  EXPECT_EQ(Source(reader.ReadSource()), u"TITL: Register\r\nAUTH: Kerk\r\nPAGE: p. 9");
+  EXPECT_EQ(Source(reader.Texts().ReadSource()), u"TITL: Register\r\nAUTH: Kerk\r\nPAGE: p. 9");
 }
 
 TEST_F(TextsTest, AppendsAddALineEach) {
   Check(File(""));
   TxtFile<char16_t>* notes = tree->GetTextPool(orvfNotitie);
-  const uint32_t first = reader.AppendLabelled(notes, 0, u"Amsterdam ", u"Plaats: ");
+  const uint32_t first = reader.Notes().AppendLabelled(notes, 0, u"Amsterdam ", u"Plaats: ");
   EXPECT_EQ(Note(first), u"Plaats: Amsterdam");
   const uint32_t added = notes->WriteString(u"tweede", true);
-  EXPECT_EQ(Note(reader.AppendText(notes, first, added, u"- ")), u"Plaats: Amsterdam\r\n- tweede");
-  EXPECT_EQ(Note(reader.AppendText(notes, 0, added, UnicodeString())), u"tweede");
+  EXPECT_EQ(Note(reader.Notes().AppendText(notes, first, added, u"- ")), u"Plaats: Amsterdam\r\n- tweede");
+  EXPECT_EQ(Note(reader.Notes().AppendText(notes, 0, added, UnicodeString())), u"tweede");
 }
 
 TEST_F(TextsTest, ChangeStampAndSkippedRecords) {
@@ -68,13 +68,13 @@ TEST_F(TextsTest, ChangeStampAndSkippedRecords) {
   ReadAt(u"CHAN");
   uint32_t date = 0;
   uint32_t time = 0;
-  reader.ReadChange(date, time);
+  reader.Texts().ReadChange(date, time);
   EXPECT_EQ(date, PackedDate(20, 6, 2000).GetValue());
   EXPECT_EQ(time, objTime(u"1:09:48").GetValue());
   ASSERT_TRUE(reader.GetLine());
   EXPECT_EQ(reader.Current.TagText, u"SEX");
   ReadAt(u"@R1@");
-  reader.CallHandler(nullptr);
+  reader.ReadRecord();
   ASSERT_TRUE(reader.GetLine());
   EXPECT_EQ(reader.Current.TagText, u"@I2@");
 }

@@ -12,7 +12,7 @@ class UnknownTest : public ReaderTest {
   // Reports the line with tag `tag` under `context` into the note `note`; the note id kept.
   uint32_t Report(const std::u16string& tag, int nth, int context, uint32_t note = 0) {
     ReadAt(tag, nth);
-    return reader.ReportUnknownTag(tree->GetTextPool(orvfNotitie), note, context);
+    return reader.Notes().ReportUnknownTag(tree->GetTextPool(orvfNotitie), note, context);
   }
   UnicodeString Note(uint32_t id) const { return PoolText(tree.get(), orvfNotitie, id); }
   const std::u16string file_ = File(

@@ -23,7 +23,6 @@ constexpr int kMaxMemberFunctions = 150;
 // lists only shrink.
 const std::set<std::string> kWidgetsIncludeExceptions = {};
 const std::set<std::string> kLargeClassExceptions = {
-    "gedcom/Gedcom.h: Gedcom",
     "reports/engine/Sjab.h: Sjab",
 };
 
