@@ -1,7 +1,7 @@
 // Small handlers of the person window: the twin fields of baptism and burial, the dissolution of a
-// relation, the certainty and role of witnesses, the fact and death-witness pop-ups, the pages
-// remembered, the burial-kind menu, the relatives drop-down menus and the person-list columns.
-#include "app/mainwindow/PersoonLinkCommands.h"
+// relation, the fact pop-up, the pages remembered, the burial-kind menu and the person-list
+// columns.
+#include "app/mainwindow/PersoonFieldEvents.h"
 
 #include <algorithm>
 
@@ -23,6 +23,8 @@
 #include "tree/StamboomTeksten.h"
 #include "ui/ControlsBijwerken.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
 
 bool RelatieTabGewenst = false;
 
@@ -45,19 +47,11 @@ const Twin* TwinOf(const UnicodeString& name) {
   return nullptr;
 }
 
-int CurrentRow(const TFrmPersoon& w, const char* grid) {
-  auto* g = w.Comp<TAdvStringGrid>(grid);
-  return g ? g->Row() : -1;
-}
 
-constexpr const char* kDeathWitnessItems[] = {"OvlGVerwijderen", "Primairebron8",  "Secundairebron8", "Twijfelachtig8",
-                                              "Onbetrouwbaar8",  "OvlGAangifte",   "OvlGBegrafenis"};
-constexpr const char* kDeathWitnessCertainty[] = {"Primairebron8", "Secundairebron8", "Twijfelachtig8",
-                                                  "Onbetrouwbaar8"};
 
 }  // namespace
 
-void PersoonRelatives::ConnectEditHandlers() {
+void PersoonFieldEvents::ConnectEditHandlers() {
   // The tabs show the window's numbered images (facts, to-do and privacy marks).
   if (w_.PageMain) w_.PageMain->SetImages(w_.Images);
   for (const Twin& twin : kTwins)
@@ -68,7 +62,6 @@ void PersoonRelatives::ConnectEditHandlers() {
         DivMouseUp(sender, button, shift, x, y);
       };
     }
-  if (auto* menu = Comp<TPopupMenu>("PupOvlGetuigen")) menu->OnPopup = [this](TObject* s) { PupOvlGetuigenPopup(s); };
   if (auto* menu = Comp<TPopupMenu>("PupFeit")) menu->OnPopup = [this](TObject* s) { PupFeitPopup(s); };
   if (w_.PageMain) w_.PageMain->OnChange = [this](TObject* s) { PageMainChange(s); };
   if (auto* pages = Comp<TPageControl>("PageHuwelijk")) pages->OnChange = [this](TObject* s) { PageHuwelijkChange(s); };
@@ -81,7 +74,7 @@ void PersoonRelatives::ConnectEditHandlers() {
       control->OnMouseDown = burial;
     }
   const TMouseEvent relation = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-    imgHuwelijkMouseDown(s, b, sh, x, y);
+    w_.LinkCommands().imgHuwelijkMouseDown(s, b, sh, x, y);
   };
   for (const char* name : {"imgHuwelijk", "lblHuwelijk"})
     if (auto* control = Comp<TControl>(name)) {
@@ -89,7 +82,7 @@ void PersoonRelatives::ConnectEditHandlers() {
       control->SetPopupMenu(Comp<TPopupMenu>("pupHuwelijk"));
       control->OnMouseDown = relation;
     }
-  ConnectEditGrids();
+  w_.RelativeGrids().ConnectEditGrids();
   // Adding and changing a fact need the fact dialog; without it they are not offered.
   if (!FactsTab::GetDialogMaker()) {
     for (const char* name : {"ActPersoonFeitNieuw", "ActPersoonFeitWijzig", "Feittoevoegen1", "FeitWijzigen",
@@ -101,7 +94,7 @@ void PersoonRelatives::ConnectEditHandlers() {
   }
 }
 
-void PersoonRelatives::TwinChange(TObject* sender) {
+void PersoonFieldEvents::TwinChange(TObject* sender) {
   if (ControlsBijwerken) return;
   auto* edit = dynamic_cast<TEdit*>(sender);
   const Twin* twin = edit ? TwinOf(edit->Name()) : nullptr;
@@ -115,7 +108,7 @@ void PersoonRelatives::TwinChange(TObject* sender) {
   w_.Panel().EditChange(sender);
 }
 
-void PersoonRelatives::DivMouseUp(TObject* sender, TMouseButton, TShiftState shift, int, int) {
+void PersoonFieldEvents::DivMouseUp(TObject* sender, TMouseButton, TShiftState shift, int, int) {
   w_.VeldEnter(sender);
   if (shift.Contains(ssShift) && persoon) {
     for (const char* name : {"_DIVSPOK", "_DIVREG"}) {
@@ -129,53 +122,7 @@ void PersoonRelatives::DivMouseUp(TObject* sender, TMouseButton, TShiftState shi
   w_.VeldExit(sender);
 }
 
-void PersoonRelatives::SetWitnessMark(TObject* sender, PERSOON_RELATIE& witnesses, int row) {
-  auto* item = dynamic_cast<TMenuItem*>(sender);
-  if (!item || !stamboom || row < 0 || static_cast<uint32_t>(row) >= witnesses.Count()) return;
-  PEREL& witness = witnesses[static_cast<uint32_t>(row)];
-  if (item->Tag >= 0 && item->Tag <= 3) {
-    witness.Relatie.Betrouwbaarheid = static_cast<uint32_t>(item->Tag);
-    stamboom->Relaties().SetRelatieKoppelingVlaggen(&witness.Relatie);
-  } else if (item->Tag >= 4) {
-    stamboom->Relaties().SetRelatieKoppelingSoort(&witness.Relatie, item->Tag - 4);
-  }
-  w_.CommitAndRefresh(false, false, 1);
-}
-
-void PersoonRelatives::Primairebron5Click(TObject* sender) {
-  if (!persoon) return;
-  PERSOON_RELATIE witnesses = persoon->GetRelatieGetuigen();
-  SetWitnessMark(sender, witnesses, GetGrdHuwGetuigenRow());
-}
-
-void PersoonRelatives::Primairebron7Click(TObject* sender) {
-  if (persoon) SetWitnessMark(sender, persoon->GetuigenGeboorte, GetGrdGetuigenRow());
-}
-
-void PersoonRelatives::Primairebron8Click(TObject* sender) {
-  if (persoon) SetWitnessMark(sender, persoon->GetuigenOverlijden, GetGrdOvlGetuigenRow());
-}
-
-void PersoonRelatives::PupOvlGetuigenPopup(TObject*) {
-  const int row = GetGrdOvlGetuigenRow();
-  const PEREL* witness = nullptr;
-  if (persoon && row >= 0 && static_cast<uint32_t>(row) < persoon->GetuigenOverlijden.Count())
-    witness = &persoon->GetuigenOverlijden[static_cast<uint32_t>(row)];
-  else if (persoon && !persoon->GetuigenOverlijden.IsEmpty())
-    witness = &persoon->GetuigenOverlijden[0];
-  for (const char* name : kDeathWitnessItems)
-    if (auto* item = Comp<TMenuItem>(name)) {
-      w_.SetCommandEnabled(item->Name(), witness != nullptr);
-      item->SetChecked(false);
-    }
-  if (!witness) return;
-  const char* role = witness->Relatie.Soort != 0 ? "OvlGBegrafenis" : "OvlGAangifte";
-  if (auto* item = Comp<TMenuItem>(role)) item->SetChecked(true);
-  if (witness->Relatie.Betrouwbaarheid <= 3)
-    if (auto* item = Comp<TMenuItem>(kDeathWitnessCertainty[witness->Relatie.Betrouwbaarheid])) item->SetChecked(true);
-}
-
-void PersoonRelatives::PupFeitPopup(TObject*) {
+void PersoonFieldEvents::PupFeitPopup(TObject*) {
   const bool readOnly = ExclusiveAccess.load();
   const bool facts = persoon && !persoon->Feiten.empty();
   if (auto* change = Comp<TMenuItem>("FeitWijzigen")) {
@@ -185,11 +132,11 @@ void PersoonRelatives::PupFeitPopup(TObject*) {
   w_.SetCommandEnabled(u"FeitVerwijderen", facts && !readOnly);
 }
 
-void PersoonRelatives::GrdFeitKeyDown(TObject* sender, uint16_t& key, TShiftState) {
+void PersoonFieldEvents::GrdFeitKeyDown(TObject* sender, uint16_t& key, TShiftState) {
   if (key == VK_DELETE) w_.Panel().FeitVerwijderenClick(sender);
 }
 
-void PersoonRelatives::PageMainChange(TObject*) {
+void PersoonFieldEvents::PageMainChange(TObject*) {
   if (!w_.PageMain) return;
   TTabSheet* page = w_.PageMain->ActivePage();
   if (page) {
@@ -202,7 +149,7 @@ void PersoonRelatives::PageMainChange(TObject*) {
   w_.SplitLeftRightMoved(&w_);
 }
 
-void PersoonRelatives::PageHuwelijkChange(TObject*) {
+void PersoonFieldEvents::PageHuwelijkChange(TObject*) {
   auto* pages = Comp<TPageControl>("PageHuwelijk");
   if (!pages) return;
   TTabSheet* page = pages->ActivePage();
@@ -222,53 +169,16 @@ void PersoonRelatives::PageHuwelijkChange(TObject*) {
     layout.TabLivingTogether = shown;
 }
 
-void PersoonRelatives::imgBegrafenisMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+void PersoonFieldEvents::imgBegrafenisMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
   if (auto* menu = Comp<TPopupMenu>("pupBegrafenis")) {
     const TPoint at = Screen->CursorPos();
     menu->Popup(at.x, at.y);
   }
 }
 
-UnicodeString PersoonRelatives::VerwantCaption(const PEREL& entry, int kind) {
-  if (!stamboom || !persoon) return UnicodeString();
-  UnicodeString caption;
-  const UnicodeString relation =
-      stamboom->Relaties().GetRelatieOmschrijving(persoon->Persoon, entry.Persoon, kind, UnicodeString(), false, false);
-  if (!relation.IsEmpty()) caption = relation + u" ";
-  return caption + stamboom->Teksten().GetPersoonTekst(entry.Persoon, false);
-}
-
-void PersoonRelatives::VulVerwantenMenu(TComponent* owner, TMenuItem* menu, const PERSOON_RELATIE& list,
-                                   const TNotifyEvent& click, int kind, int filter) {
-  if (!menu) return;
-  menu->Clear();
-  for (uint32_t i = 0; i < list.Count(); ++i) {
-    const PEREL& entry = list[i];
-    if (filter != 2 && entry.Persoon.Sex != filter) continue;
-    auto* item = new TMenuItem(owner);
-    item->SetCaption(VerwantCaption(entry, kind));
-    item->Tag = static_cast<int>(i);
-    item->OnClick = click;
-    menu->Add(item);
-  }
-}
-
-void PersoonRelatives::VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, const PERSOON_RELATIE& list,
-                                    const TNotifyEvent& click, int kind, int filter) {
-  if (menu) VulVerwantenMenu(owner, menu->Items(), list, click, kind, filter);
-}
-
-void PersoonRelatives::StandaardKolommen() {
+void PersoonFieldEvents::StandaardKolommen() {
   nsProgrammaSettings::ResetPersonsListColumns();
   if (stamboom && !ExclusiveAccess.load() && stamboom->PersonenLijst.Count() > 0)
     stamboom->Personen().SortPersonenLijst();
 }
 
-int PersoonRelatives::GetGrdPartnerRow() const { return CurrentRow(w_, "GrdPartner"); }
-int PersoonRelatives::GetGrdKindRow() const { return CurrentRow(w_, "GrdKind"); }
-int PersoonRelatives::GetGrdOuderRow() const { return CurrentRow(w_, "GrdOuder"); }
-int PersoonRelatives::GetGrdGetuigenRow() const { return CurrentRow(w_, "GrdGetuigen"); }
-int PersoonRelatives::GetGrdHuwGetuigenRow() const { return CurrentRow(w_, "GrdHuwGetuigen"); }
-int PersoonRelatives::GetGrdOvlGetuigenRow() const { return CurrentRow(w_, "GrdOvlGetuigen"); }
-int PersoonRelatives::GetGrdGroepRow() const { return CurrentRow(w_, "GrdGroep"); }
-int PersoonRelatives::GetGrdGroepPersonenRow() const { return CurrentRow(w_, "GrdGroepPersonen"); }

@@ -14,9 +14,9 @@ constexpr int kAddPersonHelpContext = 11411000;
 
 }  // namespace
 
-void PersoonRelatives::MenuPersoonNieuwClick(TObject*) { PersoonToevoegen(); }
+void PersoonLinkCommands::MenuPersoonNieuwClick(TObject*) { PersoonToevoegen(); }
 
-void PersoonRelatives::PersoonToevoegen() {
+void PersoonLinkCommands::PersoonToevoegen() {
   if (!stamboom) return;
   Application->OnIdle = nullptr;
   TOwnedPtr<TDlgRelatie> dialog(CreateForm<TDlgRelatie>(&w_));

@@ -14,6 +14,7 @@
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
 
 namespace {
 
@@ -33,18 +34,27 @@ const char* const kParentCertainty[] = {"OuderZeker", "OuderWaarschijnlijk", "Ou
 
 }  // namespace
 
-void PersoonRelatives::ShowItems(std::initializer_list<const char*> names, bool visible) {
+void PersoonLinkCommands::ConnectEvents() {
+  for (const char* name : {"PupPartner", "PupPartnerKop"})
+    if (auto* menu = Comp<TPopupMenu>(name)) menu->OnPopup = [this](TObject* s) { PupPartnerPopup(s); };
+  for (const char* name : {"PupKind", "PupKindKop"})
+    if (auto* menu = Comp<TPopupMenu>(name)) menu->OnPopup = [this](TObject* s) { PupKindPopup(s); };
+  for (const char* name : {"pupOuder", "PupOuderKop"})
+    if (auto* menu = Comp<TPopupMenu>(name)) menu->OnPopup = [this](TObject* s) { pupOuderPopup(s); };
+}
+
+void PersoonLinkCommands::ShowItems(std::initializer_list<const char*> names, bool visible) {
   for (const char* name : names)
     if (auto* item = Comp<TMenuItem>(name)) item->SetVisible(visible);
 }
 
-void PersoonRelatives::SetChecked(const char* name, bool checked) {
+void PersoonLinkCommands::SetChecked(const char* name, bool checked) {
   if (auto* item = Comp<TMenuItem>(name)) item->SetChecked(checked);
 }
 
 // ---- Partners -------------------------------------------------------------------------------------
 
-void PersoonRelatives::WritePartnerOrder(const std::vector<uint32_t>& numbers) {
+void PersoonLinkCommands::WritePartnerOrder(const std::vector<uint32_t>& numbers) {
   PERSOON_RELATIE& partners = persoon->Partners;
   if (numbers != PartnerOrder()) {
     WriteLock lock(stamboom->GetLock());
@@ -60,26 +70,26 @@ void PersoonRelatives::WritePartnerOrder(const std::vector<uint32_t>& numbers) {
   w_.CommitAndRefresh(false, false, 1);
 }
 
-std::vector<uint32_t> PersoonRelatives::PartnerOrder() const {
+std::vector<uint32_t> PersoonLinkCommands::PartnerOrder() const {
   std::vector<uint32_t> numbers;
   for (const PEREL& partner : persoon->Partners) numbers.push_back(partner.Relatie.Volgorde);
   return numbers;
 }
 
-void PersoonRelatives::MitPartnerAutomatischClick(TObject*) {
+void PersoonLinkCommands::MitPartnerAutomatischClick(TObject*) {
   if (!persoon) return;
   persoon->SetVeld(u"_RELASORT", false);
   w_.CommitAndRefresh(false, false, 1);
 }
 
-void PersoonRelatives::MitPartnerHandmatigClick(TObject*) {
+void PersoonLinkCommands::MitPartnerHandmatigClick(TObject*) {
   if (!persoon) return;
   persoon->SetRelatieVolgordeHandmatig();
   w_.CommitAndRefresh(false, false, 1);
 }
 
-void PersoonRelatives::MitPartnerBovenaanClick(TObject*) {
-  const int r = GridRow("GrdPartner");
+void PersoonLinkCommands::MitPartnerBovenaanClick(TObject*) {
+  const int r = w_.RelativeGrids().GridRow("GrdPartner");
   if (!persoon || r <= 0 || static_cast<uint32_t>(r) >= persoon->Partners.Count()) return;
   std::vector<uint32_t> numbers(persoon->Partners.Count());
   uint32_t next = 2;
@@ -87,8 +97,8 @@ void PersoonRelatives::MitPartnerBovenaanClick(TObject*) {
   WritePartnerOrder(numbers);
 }
 
-void PersoonRelatives::MitPartnerNaarbovenClick(TObject*) {
-  const int r = GridRow("GrdPartner");
+void PersoonLinkCommands::MitPartnerNaarbovenClick(TObject*) {
+  const int r = w_.RelativeGrids().GridRow("GrdPartner");
   if (!persoon || persoon->Partners.IsEmpty() || r <= 0 || static_cast<uint32_t>(r) >= persoon->Partners.Count()) return;
   std::vector<uint32_t> numbers = PartnerOrder();
   const auto i = static_cast<size_t>(r);
@@ -97,8 +107,8 @@ void PersoonRelatives::MitPartnerNaarbovenClick(TObject*) {
   WritePartnerOrder(numbers);
 }
 
-void PersoonRelatives::MitPartnerNaaronderenClick(TObject*) {
-  const int r = GridRow("GrdPartner");
+void PersoonLinkCommands::MitPartnerNaaronderenClick(TObject*) {
+  const int r = w_.RelativeGrids().GridRow("GrdPartner");
   if (!persoon || persoon->Partners.IsEmpty() || r < 0 || static_cast<uint32_t>(r) + 1 >= persoon->Partners.Count())
     return;
   std::vector<uint32_t> numbers = PartnerOrder();
@@ -108,8 +118,8 @@ void PersoonRelatives::MitPartnerNaaronderenClick(TObject*) {
   WritePartnerOrder(numbers);
 }
 
-void PersoonRelatives::MitPartnerOnderaanClick(TObject*) {
-  const int r = GridRow("GrdPartner");
+void PersoonLinkCommands::MitPartnerOnderaanClick(TObject*) {
+  const int r = w_.RelativeGrids().GridRow("GrdPartner");
   if (!persoon || r < 0 || static_cast<uint32_t>(r) >= persoon->Partners.Count()) return;
   std::vector<uint32_t> numbers = PartnerOrder();
   uint32_t next = numbers[static_cast<size_t>(r)];
@@ -118,8 +128,8 @@ void PersoonRelatives::MitPartnerOnderaanClick(TObject*) {
   WritePartnerOrder(numbers);
 }
 
-void PersoonRelatives::RelatieVerwijderenClick(TObject*) {
-  const int r = GridRow("GrdPartner");
+void PersoonLinkCommands::RelatieVerwijderenClick(TObject*) {
+  const int r = w_.RelativeGrids().GridRow("GrdPartner");
   if (!persoon || !stamboom || r < 0 || static_cast<uint32_t>(r) >= persoon->Partners.Count()) return;
   const PEREL partner = persoon->Partners[static_cast<uint32_t>(r)];
   const uint32_t person = persoon->PersoonNr;
@@ -151,10 +161,10 @@ void PersoonRelatives::RelatieVerwijderenClick(TObject*) {
   w_.CommitAndRefresh(false, false, 1);
 }
 
-void PersoonRelatives::PupPartnerPopup(TObject*) {
+void PersoonLinkCommands::PupPartnerPopup(TObject*) {
   if (!persoon) return;
   const uint32_t count = persoon->Partners.Count();
-  const int r = GridRow("GrdPartner");
+  const int r = w_.RelativeGrids().GridRow("GrdPartner");
   const bool any = count > 0;
   ShowItems({"RelatieVerwijderen", kPartnerCertainty[0], kPartnerCertainty[1], kPartnerCertainty[2],
              kPartnerCertainty[3], "MenuGezinVerwijderenPartner"},
@@ -179,20 +189,20 @@ void PersoonRelatives::PupPartnerPopup(TObject*) {
 
 // ---- Children -------------------------------------------------------------------------------------
 
-void PersoonRelatives::MitKindAutomatischClick(TObject*) {
+void PersoonLinkCommands::MitKindAutomatischClick(TObject*) {
   if (!persoon) return;
   persoon->SetVeld(u"_CHILSORT", false);
   for (uint32_t i = 0; i < persoon->Kinderen.Count(); ++i) persoon->SetKindVolgordeAndereOuder(i, false);
   w_.CommitAndRefresh(false, false, 1);
 }
 
-void PersoonRelatives::MitKindHandmatigClick(TObject*) {
+void PersoonLinkCommands::MitKindHandmatigClick(TObject*) {
   if (!persoon) return;
   persoon->SetKindVolgordeHandmatig();
   w_.CommitAndRefresh(false, false, 1);
 }
 
-void PersoonRelatives::MoveChildren(int first, int last, int step, int selectAfter) {
+void PersoonLinkCommands::MoveChildren(int first, int last, int step, int selectAfter) {
   if (first >= 0)
     for (int i = first; step < 0 ? i >= last : i <= last; i += step)
       persoon->MoveKind(static_cast<uint32_t>(i), step);
@@ -202,34 +212,34 @@ void PersoonRelatives::MoveChildren(int first, int last, int step, int selectAft
   // Selecting the row must not make another relation current.
   auto handler = std::move(grid->OnSelectCell);
   grid->OnSelectCell = nullptr;
-  SelectGridRow("GrdKind", selectAfter);
+  w_.RelativeGrids().SelectGridRow("GrdKind", selectAfter);
   grid->OnSelectCell = std::move(handler);
 }
 
-void PersoonRelatives::MitKindBovenaanClick(TObject*) {
+void PersoonLinkCommands::MitKindBovenaanClick(TObject*) {
   if (!persoon) return;
-  MoveChildren(GridRow("GrdKind"), 0, -1, 0);
+  MoveChildren(w_.RelativeGrids().GridRow("GrdKind"), 0, -1, 0);
 }
 
-void PersoonRelatives::MitKindNaarbovenClick(TObject*) {
+void PersoonLinkCommands::MitKindNaarbovenClick(TObject*) {
   if (!persoon) return;
-  const int r = GridRow("GrdKind");
+  const int r = w_.RelativeGrids().GridRow("GrdKind");
   MoveChildren(r, r, -1, persoon->Kinderen.IsEmpty() ? 0 : r);
 }
 
-void PersoonRelatives::MitKindNaaronderenClick(TObject*) {
+void PersoonLinkCommands::MitKindNaaronderenClick(TObject*) {
   if (!persoon) return;
-  const int r = GridRow("GrdKind");
+  const int r = w_.RelativeGrids().GridRow("GrdKind");
   MoveChildren(r, r, 1, r);
 }
 
-void PersoonRelatives::MitKindOnderaanClick(TObject*) {
+void PersoonLinkCommands::MitKindOnderaanClick(TObject*) {
   if (!persoon) return;
   const int last = static_cast<int>(persoon->Kinderen.Count()) - 1;
-  MoveChildren(GridRow("GrdKind"), last - 1, 1, last);
+  MoveChildren(w_.RelativeGrids().GridRow("GrdKind"), last - 1, 1, last);
 }
 
-void PersoonRelatives::PupKindPopup(TObject*) {
+void PersoonLinkCommands::PupKindPopup(TObject*) {
   if (!persoon) return;
   const uint32_t count = persoon->Kinderen.Count();
   const bool any = count > 0;
@@ -243,7 +253,7 @@ void PersoonRelatives::PupKindPopup(TObject*) {
   SetChecked("MitKindHandmatig", any && manual);
   ShowItems({"MitKindAutomatisch", "MitKindHandmatig"}, count > 1);
   ShowItems({"N6", "MitKindBovenaan", "MitKindNaarboven", "MitKindNaaronderen", "MitKindOnderaan"}, manual && count > 1);
-  const int r = GridRow("GrdKind");
+  const int r = w_.RelativeGrids().GridRow("GrdKind");
   if (any && r >= 0 && static_cast<uint32_t>(r) < count) {
     const uint32_t certainty = persoon->Kinderen[static_cast<uint32_t>(r)].Relatie.Betrouwbaarheid;
     if (certainty < 4) SetChecked(kChildCertainty[certainty], true);
@@ -252,14 +262,14 @@ void PersoonRelatives::PupKindPopup(TObject*) {
 
 // ---- Parents --------------------------------------------------------------------------------------
 
-void PersoonRelatives::pupOuderPopup(TObject*) {
+void PersoonLinkCommands::pupOuderPopup(TObject*) {
   if (!persoon) return;
   const bool any = !persoon->Ouders.IsEmpty();
   ShowItems({"Ouderverwijderen1", kParentCertainty[0], kParentCertainty[1], kParentCertainty[2], kParentCertainty[3],
              "MenuGezinVerwijderenOuder"},
             any);
   for (const char* name : kParentCertainty) SetChecked(name, false);
-  const int r = GridRow("GrdOuder");
+  const int r = w_.RelativeGrids().GridRow("GrdOuder");
   if (any && r >= 0 && static_cast<uint32_t>(r) < persoon->Ouders.Count()) {
     const uint32_t certainty = persoon->Ouders[static_cast<uint32_t>(r)].Relatie.Betrouwbaarheid;
     if (certainty < 4) SetChecked(kParentCertainty[certainty], true);

@@ -17,6 +17,7 @@
 #include "tree/StamboomRelaties.h"
 #include "ui/ControlsBijwerken.h"
 #include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ bool Confirmed(RelationKind::Question question) {
 
 }  // namespace
 
-void PersoonRelatives::_MARR2Click(TObject* sender) {
+void PersoonLinkCommands::_MARR2Click(TObject* sender) {
   if (ControlsBijwerken) return;
   auto* item = dynamic_cast<TMenuItem*>(sender);
   if (!item || !stamboom || !persoon) return;
@@ -82,23 +83,14 @@ void PersoonRelatives::_MARR2Click(TObject* sender) {
     else if (w_.PageMain->ActivePageIndex() == kRelationPage)
       w_.PageMain->SetActivePageIndex(0);
   }
-  RefreshLevensloop();
+  w_.RelativeGrids().RefreshLevensloop();
   w_.CommitAndRefresh(false, false, 1);
 }
 
-void PersoonRelatives::imgHuwelijkMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+void PersoonLinkCommands::imgHuwelijkMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
   if (auto* menu = Comp<TPopupMenu>("pupHuwelijk")) {
     const TPoint at = Screen->CursorPos();
     menu->Popup(at.x, at.y);
   }
 }
 
-void PersoonRelatives::RefreshLevensloop() {
-  if (!persoon) return;
-  auto* grid = Comp<TAdvStringGrid>("GrdLevensloop");
-  const int top = grid ? grid->TopRow() : 0;
-  persoon->Levenslopen.clear();
-  if (grid) grid->SetRowCount(2);
-  w_.Kinship().FillVerwanten();
-  if (grid && top < grid->RowCount()) grid->SetTopRow(top);
-}

@@ -19,9 +19,9 @@
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoonBladwijzers.h"
-#include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
 #include "ui/sFrmVenster.h"
 
@@ -300,4 +300,33 @@ void PersoonNavigation::dpGezinResize(TObject*) {
     donors[i]->SetHeight(donors[i]->Height() + (height - kMinPanelHeight));
   }
   for (int i = 0; i < 4; ++i) panels[i]->OnResize = handlers[static_cast<size_t>(i)];
+}
+
+UnicodeString PersoonNavigation::VerwantCaption(const PEREL& entry, int kind) {
+  if (!stamboom || !persoon) return UnicodeString();
+  UnicodeString caption;
+  const UnicodeString relation =
+      stamboom->Relaties().GetRelatieOmschrijving(persoon->Persoon, entry.Persoon, kind, UnicodeString(), false, false);
+  if (!relation.IsEmpty()) caption = relation + u" ";
+  return caption + stamboom->Teksten().GetPersoonTekst(entry.Persoon, false);
+}
+
+void PersoonNavigation::VulVerwantenMenu(TComponent* owner, TMenuItem* menu, const PERSOON_RELATIE& list,
+                                   const TNotifyEvent& click, int kind, int filter) {
+  if (!menu) return;
+  menu->Clear();
+  for (uint32_t i = 0; i < list.Count(); ++i) {
+    const PEREL& entry = list[i];
+    if (filter != 2 && entry.Persoon.Sex != filter) continue;
+    auto* item = new TMenuItem(owner);
+    item->SetCaption(VerwantCaption(entry, kind));
+    item->Tag = static_cast<int>(i);
+    item->OnClick = click;
+    menu->Add(item);
+  }
+}
+
+void PersoonNavigation::VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, const PERSOON_RELATIE& list,
+                                    const TNotifyEvent& click, int kind, int filter) {
+  if (menu) VulVerwantenMenu(owner, menu->Items(), list, click, kind, filter);
 }

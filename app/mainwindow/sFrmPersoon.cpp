@@ -9,7 +9,10 @@
 #include "app/mainwindow/sFrmPersoonOnlineResult.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonPlugins.h"
+#include "app/mainwindow/PersoonFieldEvents.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
+#include "app/mainwindow/PersoonWitnesses.h"
 #include "app/mainwindow/sFrmPersoonReports.h"
 #include "app/mainwindow/sFrmPersoonStartPage.h"
 #include "app/mainwindow/sFrmPersoonTreeFiles.h"
@@ -68,13 +71,15 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Panel().BuildPersonTabs();
   Material().BuildMaterialPanel();
   BuildDockPanels();
-  Relatives().CreateGrids();
+  RelativeGrids().CreateGrids();
+  Witnesses().ConnectEvents();
+  LinkCommands().ConnectEvents();
   BuildStatusBar();
   ConnectHandlers();
   Panel().ConnectFieldHandlers();
   Panel().BuildTabDebug();
   OnlineResult().BuildOnlineResult();
-  Relatives().ConnectEditHandlers();
+  FieldEvents().ConnectEditHandlers();
   CreatePersonList();
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnShow = [this](TObject* sender) { FormShow(sender); };
@@ -125,7 +130,10 @@ TFrmPersoon::~TFrmPersoon() {
 // the construction below.
 void TFrmPersoon::MakeParts() {
   panelPart_ = std::make_unique<PersoonPanel>(Context());
-  relativesPart_ = std::make_unique<PersoonRelatives>(Context());
+  relativeGridsPart_ = std::make_unique<PersoonRelativeGrids>(Context());
+  witnessesPart_ = std::make_unique<PersoonWitnesses>(Context());
+  linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(Context());
+  fieldEventsPart_ = std::make_unique<PersoonFieldEvents>(Context());
   kinshipPart_ = std::make_unique<PersoonKinship>(Context());
   navigationPart_ = std::make_unique<PersoonNavigation>(Context());
   materialPart_ = std::make_unique<PersoonMaterial>(Context());
@@ -176,7 +184,7 @@ void TFrmPersoon::FormActivate(TObject*) {
   TWinControl* focused = ActiveControl();
   SetFieldKeys(!(focused && (focused->ClassNameIs("TEdit") || focused->ClassNameIs("TMemo"))));
   UpdateInterface();
-  if (stamboom && stamboom->IsOpen()) Relatives().InstallAppIdle();
+  if (stamboom && stamboom->IsOpen()) RelativeGrids().InstallAppIdle();
   fieldEntry.noFieldEntered = false;
 }
 

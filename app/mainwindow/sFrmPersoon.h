@@ -7,8 +7,9 @@
 //
 // Each part holds the handlers and the state of one area of the window and reaches the rest
 // through the shell (PersoonPart.h): the person panel and its tabs (sFrmPersoonPanel.h), the
-// relatives panes (sFrmPersoonRelatives.h), the relatives list and kinship line
-// (sFrmPersoonVerwantenPanel.h), relations and navigation (sFrmPersoonNavigation.h), the material
+// relatives grids (PersoonRelativeGrids.h), the witnesses (PersoonWitnesses.h), the link commands
+// (PersoonLinkCommands.h), the field events (PersoonFieldEvents.h), the relatives list and kinship
+// line (PersoonKinship.h), relations and navigation (PersoonNavigation.h), the material
 // (sFrmPersoonMaterial.h), the bookmarks (sFrmPersoonBladwijzers.h), the tree-file commands
 // (sFrmPersoonTreeFiles.h), groups (sFrmPersoonGroepen.h), reports (sFrmPersoonReports.h), checks
 // and repair (sFrmPersoonChecks.h), plug-ins (sFrmPersoonPlugins.h), the online matching
@@ -48,7 +49,10 @@ class PersoonMatching;
 class PersoonNavigation;
 class PersoonPanel;
 class PersoonPlugins;
-class PersoonRelatives;
+class PersoonFieldEvents;
+class PersoonLinkCommands;
+class PersoonRelativeGrids;
+class PersoonWitnesses;
 class PersoonStartPage;
 class PersoonReports;
 class PersoonTreeFiles;
@@ -99,7 +103,10 @@ class TFrmPersoon : public OrvelinForm {
 
   // ---- the parts, made with the window and living as long as it ----
   PersoonPanel& Panel() const { return *panelPart_; }
-  PersoonRelatives& Relatives() const { return *relativesPart_; }
+  PersoonRelativeGrids& RelativeGrids() const { return *relativeGridsPart_; }
+  PersoonWitnesses& Witnesses() const { return *witnessesPart_; }
+  PersoonLinkCommands& LinkCommands() const { return *linkCommandsPart_; }
+  PersoonFieldEvents& FieldEvents() const { return *fieldEventsPart_; }
   PersoonKinship& Kinship() const { return *kinshipPart_; }
   PersoonNavigation& Navigation() const { return *navigationPart_; }
   PersoonMaterial& Material() const { return *materialPart_; }
@@ -358,7 +365,10 @@ class TFrmPersoon : public OrvelinForm {
   PointerView<PersonComplete> persoon{persoon_};
 
   std::unique_ptr<PersoonPanel> panelPart_;
-  std::unique_ptr<PersoonRelatives> relativesPart_;
+  std::unique_ptr<PersoonRelativeGrids> relativeGridsPart_;
+  std::unique_ptr<PersoonWitnesses> witnessesPart_;
+  std::unique_ptr<PersoonLinkCommands> linkCommandsPart_;
+  std::unique_ptr<PersoonFieldEvents> fieldEventsPart_;
   std::unique_ptr<PersoonKinship> kinshipPart_;
   std::unique_ptr<PersoonNavigation> navigationPart_;
   std::unique_ptr<PersoonMaterial> materialPart_;

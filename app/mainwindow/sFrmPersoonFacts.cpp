@@ -17,7 +17,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomMatches.h"
 
@@ -87,7 +87,7 @@ void PersoonPanel::AddFactToRelatives(const FeitInvoer& invoer) {
     for (const PEREL& sibling : persoon->BroersEnZusters)
       if (sibling.Persoon.Number != persoon->PersoonNr) add(sibling.Persoon.Number);
   if (invoer.Partner && !persoon->Partners.IsEmpty()) {
-    const int row = w_.Relatives().GetGrdPartnerRow();
+    const int row = w_.RelativeGrids().GetGrdPartnerRow();
     const int index = row >= 0 && static_cast<uint32_t>(row) < persoon->Partners.Count() ? row : 0;
     add(persoon->Partners[static_cast<uint32_t>(index)].Persoon.Number);
   }

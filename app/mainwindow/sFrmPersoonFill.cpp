@@ -21,7 +21,6 @@
 #include "app/mainwindow/sFrmPersoonBladwijzers.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/sFrmPersoonOnlineResult.h"
-#include "app/mainwindow/PersoonLinkCommands.h"
 
 namespace {
 
@@ -101,9 +100,9 @@ void PersoonPanel::FillPersoonPanel() {
 void PersoonPanel::FillOudersMenus() {
   if (!persoon) return;
   const TNotifyEvent click = [this](TObject* sender) { w_.Navigation().GotoOudersClick(sender); };
-  w_.Relatives().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoVader"), Comp<TPopupMenu>("PupGotoVader"), persoon->Ouders, click, kRelationDescriptionParent,
+  w_.Navigation().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoVader"), Comp<TPopupMenu>("PupGotoVader"), persoon->Ouders, click, kRelationDescriptionParent,
                     Geslacht::Man);
-  w_.Relatives().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoMoeder"), Comp<TPopupMenu>("PupGotoMoeder"), persoon->Ouders, click, kRelationDescriptionParent,
+  w_.Navigation().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoMoeder"), Comp<TPopupMenu>("PupGotoMoeder"), persoon->Ouders, click, kRelationDescriptionParent,
                     Geslacht::Vrouw);
   ReleaseButton(w_, "ButGotoVader");
   ReleaseButton(w_, "ButGotoMoeder");
@@ -121,9 +120,9 @@ void PersoonPanel::FillPartnerPanel() {
   }
   // "Ga naar" > "Partner" and the partner button's menu name the partners, as the other relatives'.
   const TNotifyEvent click = [this](TObject* sender) { w_.Navigation().GotoPartnerClick(sender); };
-  w_.Relatives().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoPartner"), Comp<TPopupMenu>("PupGotoPartner"),
+  w_.Navigation().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoPartner"), Comp<TPopupMenu>("PupGotoPartner"),
                                    persoon->Partners, click, RelatieType::Partner, kEverySex);
-  w_.Relatives().VulVerwantenMenu(Comp<TMenuItem>("PupGotoPartner2"), Comp<TMenuItem>("PupGotoPartner2"),
+  w_.Navigation().VulVerwantenMenu(Comp<TMenuItem>("PupGotoPartner2"), Comp<TMenuItem>("PupGotoPartner2"),
                                   persoon->Partners, click, RelatieType::Partner, kEverySex);
   ReleaseButton(w_, "ButGotoPartner");
 }
@@ -134,9 +133,9 @@ void PersoonPanel::FillKinderenPanel() {
   if (!persoon->Kinderen.IsEmpty()) caption += u" (" + IntToStr(persoon->Kinderen.Count()) + u")";
   SetPanelCaption(w_, "PnlKinderen", caption);
   const TNotifyEvent click = [this](TObject* sender) { w_.Navigation().GotoKindClick(sender); };
-  w_.Relatives().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoKind"), Comp<TPopupMenu>("PupGotoKind"), persoon->Kinderen, click, kRelationDescriptionChild,
+  w_.Navigation().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoKind"), Comp<TPopupMenu>("PupGotoKind"), persoon->Kinderen, click, kRelationDescriptionChild,
                     kEverySex);
-  w_.Relatives().VulVerwantenMenu(Comp<TMenuItem>("PupGotoKind2"), Comp<TMenuItem>("PupGotoKind2"), persoon->Kinderen, click, kRelationDescriptionChild,
+  w_.Navigation().VulVerwantenMenu(Comp<TMenuItem>("PupGotoKind2"), Comp<TMenuItem>("PupGotoKind2"), persoon->Kinderen, click, kRelationDescriptionChild,
                    kEverySex);
   ReleaseButton(w_, "ButGotoKind");
 }
@@ -144,9 +143,9 @@ void PersoonPanel::FillKinderenPanel() {
 void PersoonPanel::FillGezinMenus() {
   if (!persoon) return;
   const TNotifyEvent click = [this](TObject* sender) { w_.Navigation().GotoGezinClick(sender); };
-  w_.Relatives().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoGezin"), Comp<TPopupMenu>("PupGotoGezin"), persoon->BroersEnZusters, click,
+  w_.Navigation().VulVerwantenPopup(Comp<TPopupMenu>("PupGotoGezin"), Comp<TPopupMenu>("PupGotoGezin"), persoon->BroersEnZusters, click,
                     kRelationDescriptionFamily, kEverySex);
-  w_.Relatives().VulVerwantenMenu(Comp<TMenuItem>("PupGotoGezin2"), Comp<TMenuItem>("PupGotoGezin2"), persoon->BroersEnZusters, click,
+  w_.Navigation().VulVerwantenMenu(Comp<TMenuItem>("PupGotoGezin2"), Comp<TMenuItem>("PupGotoGezin2"), persoon->BroersEnZusters, click,
                    kRelationDescriptionFamily, kEverySex);
   ReleaseButton(w_, "ButGotoGezin");
 }

@@ -32,7 +32,7 @@
 #include "treefiles/TreeFileDialogs.h"
 #include "ui/WindowPlacement.h"
 #include "ui/sDlgProgressBar.h"
-#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ void PersoonGroepen::PupGroepPopup(TObject*) {
   // A composed group is renewed from its conditions; a rules group follows every edit by itself.
   bool renewable = false;
   if (persoon && !persoon->Groepen.empty()) {
-    const int row = w_.Relatives().GridRow("GrdGroep");
+    const int row = w_.RelativeGrids().GridRow("GrdGroep");
     if (row >= 0 && static_cast<size_t>(row) < persoon->Groepen.size())
       renewable = persoon->Groepen[static_cast<size_t>(row)].GetKind() == GroepSoort::Samenstelling;
   }
@@ -159,7 +159,7 @@ void PersoonGroepen::PupGroepPopup(TObject*) {
 
 void PersoonGroepen::MitGroepVerversenClick(TObject*) {
   if (!stamboom || !persoon || persoon->Groepen.empty() || ReadOnlyTree()) return;
-  const int row = w_.Relatives().GridRow("GrdGroep");
+  const int row = w_.RelativeGrids().GridRow("GrdGroep");
   if (row < 0 || static_cast<size_t>(row) >= persoon->Groepen.size()) return;
   const uint32_t group = persoon->Groepen[static_cast<size_t>(row)].GetNummer();
   TFrmGroep* window = GroepVenster();
@@ -171,7 +171,7 @@ void PersoonGroepen::MitGroepVerversenClick(TObject*) {
 
 void PersoonGroepen::GrdGroepPersonenDblClick(TObject*) {
   if (!persoon || persoon->GroepPersonen.empty()) return;
-  const int row = w_.Relatives().GridRow("GrdGroepPersonen");
+  const int row = w_.RelativeGrids().GridRow("GrdGroepPersonen");
   if (row < 0 || static_cast<size_t>(row) >= persoon->GroepPersonen.size()) return;
   w_.GotoPersoon(persoon->GroepPersonen[static_cast<size_t>(row)].Number, true);
 }

@@ -10,7 +10,7 @@
 #include "platform/widgets/ComCtrls.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
 
@@ -91,7 +91,7 @@ void PersoonGroepen::FillGroepPersonen(uint32_t group) {
 
 void PersoonGroepen::GrdGroepSelectionChanged(TObject*, int, int, int, int) {
   if (!persoon) return;
-  const int row = w_.Relatives().GridRow("GrdGroep");
+  const int row = w_.RelativeGrids().GridRow("GrdGroep");
   const bool inside = row >= 0 && static_cast<size_t>(row) < persoon->Groepen.size();
   FillGroepPersonen(inside ? persoon->Groepen[static_cast<size_t>(row)].GetNummer() : 0);
 }
@@ -99,7 +99,7 @@ void PersoonGroepen::GrdGroepSelectionChanged(TObject*, int, int, int, int) {
 void PersoonGroepen::GrdGroepPersonenKeyUp(TObject*, uint16_t& key, TShiftState) {
   if (!persoon || persoon->GroepPersonen.empty()) return;
   if (key != VK_UP && key != VK_DOWN && key != VK_PRIOR && key != VK_NEXT && key != VK_END && key != VK_HOME) return;
-  const int row = w_.Relatives().GridRow("GrdGroepPersonen");
+  const int row = w_.RelativeGrids().GridRow("GrdGroepPersonen");
   if (row < 0 || static_cast<size_t>(row) >= persoon->GroepPersonen.size()) return;
   const uint32_t member = persoon->GroepPersonen[static_cast<size_t>(row)].Number;
   // Browsing the members does not switch tabs.

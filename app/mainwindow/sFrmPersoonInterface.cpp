@@ -28,7 +28,7 @@
 #include "app/mainwindow/sFrmPersoonMaterial.h"
 #include "app/mainwindow/sFrmPersoonOnlineResult.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
-#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/sFrmPersoonStartPage.h"
 #include "app/mainwindow/PersoonKinship.h"
 
@@ -71,7 +71,7 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
   {
     ControlsBijwerkenScope filling;
     FillVelden(this);
-    Relatives().FillGrids();
+    RelativeGrids().FillGrids();
     FillInterface(resetKinship, follow, matchReason);
     Panel().VulDebugTab();
     UpdateInterface();

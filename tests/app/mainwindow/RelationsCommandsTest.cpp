@@ -26,7 +26,7 @@
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/sFrmPersoonBladwijzers.h"
 #include "app/mainwindow/PersoonNavigation.h"
-#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
@@ -398,19 +398,19 @@ TEST_F(RelationsTest, PersonGridRowsGiveTheirPersons) {
   window->Kinship().Worker().WaitForEnd();
   window->Kinship().FillVerwanten();
   uint32_t person = 0;
-  EXPECT_FALSE(window->Relatives().HoverPerson(u"GrdVerwanten", 0, person));
-  ASSERT_TRUE(window->Relatives().HoverPerson(u"GrdVerwanten", 1, person));
+  EXPECT_FALSE(window->RelativeGrids().HoverPerson(u"GrdVerwanten", 0, person));
+  ASSERT_TRUE(window->RelativeGrids().HoverPerson(u"GrdVerwanten", 1, person));
   EXPECT_EQ(person, f.father);
   window->Comp<TAdvStringGrid>("GrdVerwanten")->SetRow(2);
   window->Kinship().ToonVerwantschapslijn();
   const uint32_t count = window->Kinship().PadLinks().Count();
-  ASSERT_TRUE(window->Relatives().HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count), person));
+  ASSERT_TRUE(window->RelativeGrids().HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count), person));
   EXPECT_EQ(person, f.father);  // the bottom row is the path's own person
-  EXPECT_FALSE(window->Relatives().HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count) + 1, person));
-  EXPECT_FALSE(window->Relatives().HoverPerson(u"GrdNoSuchGrid", 1, person));
+  EXPECT_FALSE(window->RelativeGrids().HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count) + 1, person));
+  EXPECT_FALSE(window->RelativeGrids().HoverPerson(u"GrdNoSuchGrid", 1, person));
   // No key held and no grid under the cursor: the idle call ends with every card hidden.
   bool done = true;
-  window->Relatives().AppIdle(window, done);
+  window->RelativeGrids().AppIdle(window, done);
 }
 
 }  // namespace
