@@ -13,6 +13,7 @@
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonWitnesses.h"
+#include "app/mainwindow/WindowRelativesHost.h"
 #include "app/mainwindow/sFrmPersoonReports.h"
 #include "app/mainwindow/sFrmPersoonStartPage.h"
 #include "app/mainwindow/sFrmPersoonTreeFiles.h"
@@ -72,7 +73,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Material().BuildMaterialPanel();
   BuildDockPanels();
   RelativeGrids().CreateGrids();
-  Witnesses().ConnectEvents();
+  Witnesses().Attach(WindowWitnessControls(*this));
   LinkCommands().ConnectEvents();
   BuildStatusBar();
   ConnectHandlers();
@@ -131,7 +132,9 @@ TFrmPersoon::~TFrmPersoon() {
 void TFrmPersoon::MakeParts() {
   panelPart_ = std::make_unique<PersoonPanel>(Context());
   relativeGridsPart_ = std::make_unique<PersoonRelativeGrids>(Context());
-  witnessesPart_ = std::make_unique<PersoonWitnesses>(Context());
+  relativesHost_ = std::make_unique<WindowRelativesHost>(*this);
+  witnessesPart_ = std::make_unique<PersoonWitnesses>(*relativesHost_, PointerView<Stamboom>(stamboom_),
+                                                      PointerView<PersonComplete>(persoon_));
   linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(Context());
   fieldEventsPart_ = std::make_unique<PersoonFieldEvents>(Context());
   kinshipPart_ = std::make_unique<PersoonKinship>(Context());

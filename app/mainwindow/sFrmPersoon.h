@@ -53,6 +53,7 @@ class PersoonFieldEvents;
 class PersoonLinkCommands;
 class PersoonRelativeGrids;
 class PersoonWitnesses;
+class RelativesHost;
 class PersoonStartPage;
 class PersoonReports;
 class PersoonTreeFiles;
@@ -365,6 +366,7 @@ class TFrmPersoon : public OrvelinForm {
   PointerView<PersonComplete> persoon{persoon_};
 
   std::unique_ptr<PersoonPanel> panelPart_;
+  std::unique_ptr<RelativesHost> relativesHost_;  // before the parts that use it
   std::unique_ptr<PersoonRelativeGrids> relativeGridsPart_;
   std::unique_ptr<PersoonWitnesses> witnessesPart_;
   std::unique_ptr<PersoonLinkCommands> linkCommandsPart_;
