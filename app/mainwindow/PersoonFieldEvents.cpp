@@ -22,8 +22,8 @@
 #include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonRelativeGrids.h"
 
 bool RelatieTabGewenst = false;

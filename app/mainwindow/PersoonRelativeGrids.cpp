@@ -18,9 +18,9 @@
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomPersonen.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/sFrmPersoonGroepen.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonGroepen.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonPanel.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "ui/WindowHelpers.h"
-#include "app/mainwindow/sFrmPersoonMatching.h"
 #include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonMatching.h"
 #include "ui/sFrmHint.h"
 #include "ui/sFrmSamenvatting.h"
 

@@ -12,7 +12,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonPanel.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
 #include "app/mainwindow/PersoonFieldEvents.h"

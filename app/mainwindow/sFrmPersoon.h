@@ -6,16 +6,16 @@
 // interface rules, the keys, start-up, closing and layout.
 //
 // Each part holds the handlers and the state of one area of the window and reaches the rest
-// through the shell (PersoonPart.h): the person panel and its tabs (sFrmPersoonPanel.h), the
-// relatives grids (PersoonRelativeGrids.h), the witnesses (PersoonWitnesses.h), the link commands
-// (PersoonLinkCommands.h), the field events (PersoonFieldEvents.h), the relatives list and kinship
-// line (PersoonKinship.h), relations and navigation (PersoonNavigation.h), the material
-// (sFrmPersoonMaterial.h), the bookmarks (sFrmPersoonBladwijzers.h), the tree-file commands
-// (sFrmPersoonTreeFiles.h), groups (sFrmPersoonGroepen.h), reports (sFrmPersoonReports.h), checks
-// and repair (sFrmPersoonChecks.h), plug-ins (sFrmPersoonPlugins.h), the online matching
-// (sFrmPersoonMatching.h), its result view (sFrmPersoonOnlineResult.h) and the start page
-// without a tree (sFrmPersoonStartPage.h). The commands of the
-// menus, actions and tool buttons go to the handler of their owner (sFrmPersoonFormTables.h).
+// through the shell (PersoonPart.h); each lives in files named for its class: the person panel and
+// its tabs (PersoonPanel*), the relatives grids (PersoonRelativeGrids*), the witnesses
+// (PersoonWitnesses), the link commands (PersoonLinkCommands*), the field events
+// (PersoonFieldEvents), the relatives list and kinship line (PersoonKinship), relations and
+// navigation (PersoonNavigation*), the material (PersoonMaterial*), the bookmarks
+// (PersoonBladwijzers), the tree-file commands (PersoonTreeFiles), groups (PersoonGroepen*),
+// reports (PersoonReports), checks (PersoonChecks), repair (PersoonRepair), plug-ins
+// (PersoonPlugins), the online matching (PersoonMatching), its result view (OnlineResultView) and
+// the start page without a tree (PersoonStartPage). The commands of the menus, actions and tool
+// buttons go to the handler of their owner (sFrmPersoonFormTables.h).
 //
 // The shell's own code is spread over units too: construction of the controls
 // (sFrmPersoonForm*.cpp), start-up (sFrmPersoonStart.cpp), the interface state
@@ -54,6 +54,7 @@ class PersoonLinkCommands;
 class PersoonRelativeGrids;
 class PersoonWitnesses;
 class RelativesHost;
+class PersoonRepair;
 class PersoonStartPage;
 class PersoonReports;
 class PersoonTreeFiles;
@@ -116,6 +117,7 @@ class TFrmPersoon : public OrvelinForm {
   PersoonGroepen& Groepen() const { return *groepenPart_; }
   PersoonReports& Reports() const { return *reportsPart_; }
   PersoonChecks& Checks() const { return *checksPart_; }
+  PersoonRepair& Repair() const { return *repairPart_; }
   PersoonPlugins& PluginCommands() const { return *pluginsPart_; }
   PersoonMatching& Matching() const { return *matchingPart_; }
   OnlineResultView& OnlineResult() const { return *onlineResultPart_; }
@@ -224,13 +226,9 @@ class TFrmPersoon : public OrvelinForm {
   void _MALEClick(TObject* sender);
   // Commits the sex label with the given word (the field cycle of the person editor).
   void StepSex(const UnicodeString& next);
-  // The person check, cell links, the steps through the material and the groups submenu
-  // (sFrmPersoonCheck.cpp).
-  void MenuPersoonControleerClick(TObject* sender);
+  // A link in a grid cell: a person's online match, or a document in the tree's material folders
+  // (sFrmPersoonCellLinks.cpp).
   void GrdAnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled);
-  void MenuPersoonClick(TObject* sender);
-  void ToonVorigGekoppeldBestandClick(TObject* sender);
-  void ToonVolgendGekoppeldBestandClick(TObject* sender);
 
   // ---- keys and messages ----
   void FormKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
@@ -379,6 +377,7 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<PersoonGroepen> groepenPart_;
   std::unique_ptr<PersoonReports> reportsPart_;
   std::unique_ptr<PersoonChecks> checksPart_;
+  std::unique_ptr<PersoonRepair> repairPart_;
   std::unique_ptr<PersoonPlugins> pluginsPart_;
   std::unique_ptr<PersoonMatching> matchingPart_;
   std::unique_ptr<OnlineResultView> onlineResultPart_;

@@ -20,6 +20,8 @@ class PersoonPlugins;
 
 class PersoonChecks;
 
+class PersoonRepair;
+
 class PersoonGroepen;
 
 class PersoonTreeFiles;
@@ -57,6 +59,7 @@ inline PersoonBladwijzers& PartOf(TFrmPersoon& window, const PersoonBladwijzers*
 inline PersoonTreeFiles& PartOf(TFrmPersoon& window, const PersoonTreeFiles*) { return window.TreeFileMenu(); }
 inline PersoonGroepen& PartOf(TFrmPersoon& window, const PersoonGroepen*) { return window.Groepen(); }
 inline PersoonChecks& PartOf(TFrmPersoon& window, const PersoonChecks*) { return window.Checks(); }
+inline PersoonRepair& PartOf(TFrmPersoon& window, const PersoonRepair*) { return window.Repair(); }
 inline PersoonPlugins& PartOf(TFrmPersoon& window, const PersoonPlugins*) { return window.PluginCommands(); }
 inline OnlineResultView& PartOf(TFrmPersoon& window, const OnlineResultView*) { return window.OnlineResult(); }
 inline PersoonMatching& PartOf(TFrmPersoon& window, const PersoonMatching*) { return window.Matching(); }

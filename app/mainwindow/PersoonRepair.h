@@ -1,16 +1,12 @@
 #pragma once
-// The main window's check and repair commands: the check wizard with what its result lists ask
-// of the window, and the file clean-up and the file check and repair with their running dialog.
+// The main window's repair commands: the file clean-up and the file check and repair with their
+// running dialog.
 #include "app/mainwindow/PersoonPart.h"
 
-class PersoonChecks : public PersoonPart {
+class PersoonRepair : public PersoonPart {
  public:
   using PersoonPart::PersoonPart;
 
-  void MenuStamboomControleerClick(TObject* sender);
-  // What the check result lists ask of this window: going to a person, the current person, the
-  // refresh after a person was excluded from checks.
-  void InstallControleDiensten();
   void MenuStamboomIntegriteitClick(TObject* sender);
   void MenuStamboomReparatieClick(TObject* sender);
   // Asks what a run needs first and starts it; false when no run started.

@@ -1,5 +1,5 @@
 // The start page of the main window without a tree.
-#include "app/mainwindow/sFrmPersoonStartPage.h"
+#include "app/mainwindow/PersoonStartPage.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The main window's part of the online matching: the idle steps that send the queued persons one
 // at a time (directly to the matching service with a token from the relay, or wholly through the
 // relay), the handlers of the answers, and the refresh of what an answer changes.
-#include "app/mainwindow/sFrmPersoonMatching.h"
+#include "app/mainwindow/PersoonMatching.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "gedcom/MatchingPause.h"
-#include "app/mainwindow/sFrmPersoonOnlineResult.h"
+#include "app/mainwindow/OnlineResultView.h"
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 

@@ -1,6 +1,6 @@
 // The tab "Feiten" of the person window: its caption and image, the facts grid's columns, and the
 // commands that add, change and delete a fact through the fact dialog.
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonPanel.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The main window's report commands: the report menus built from the template folders when they
 // open, the fixed report commands with the configured templates, the report catalogue and the
 // report wizard, opening an existing report, and the start of a report for the current person.
-#include "app/mainwindow/sFrmPersoonReports.h"
+#include "app/mainwindow/PersoonReports.h"
 
 #include <memory>
 

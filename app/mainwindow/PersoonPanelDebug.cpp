@@ -1,6 +1,6 @@
 // The debug tab of test builds: a dump of the current person's material and of the links of the
 // person and of every person linked to it, so that the tree's relation index can be inspected.
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonPanel.h"
 
 #include "model/PersonComplete.h"
 #include "personeditor/DebugDump.h"

@@ -1,13 +1,13 @@
 // The main window and the material and notes windows: opening them (one of each, kept in the
 // open-window list), and keeping the material window in step with the person window's material.
-#include "app/mainwindow/sFrmPersoonMaterial.h"
+#include "app/mainwindow/PersoonMaterial.h"
 
 #include "lists/sFrmAantekening.h"
 #include "lists/sFrmMateriaal.h"
 #include "model/PersonComplete.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonPanel.h"
 
 namespace {
 

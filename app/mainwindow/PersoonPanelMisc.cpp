@@ -1,6 +1,6 @@
 // The tab "Diversen" of the person window: its marks commit on every click, and the rebuild sets
 // the heading colour, the presentation sample and the permission note.
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonPanel.h"
 
 #include "core/Translate.h"
 #include "model/PersonComplete.h"

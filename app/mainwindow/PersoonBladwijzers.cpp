@@ -1,6 +1,6 @@
 // The main window's bookmarks: one tab of the bookmark bar per bookmark, in the same order, with
 // the commands that add, edit, lock and remove them and the tab menu.
-#include "app/mainwindow/sFrmPersoonBladwijzers.h"
+#include "app/mainwindow/PersoonBladwijzers.h"
 
 #include "core/Translate.h"
 #include "kinship/Bladwijzers.h"

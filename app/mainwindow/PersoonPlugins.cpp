@@ -1,6 +1,6 @@
 // The main window's plug-ins and updates: the version check at start-up with its update offer,
 // the two version-management commands of the Help menu, and the worker's end at shut-down.
-#include "app/mainwindow/sFrmPersoonPlugins.h"
+#include "app/mainwindow/PersoonPlugins.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The tabs "Geboorte", "Huwelijk" and "Overlijden" of the person window: their controls, the fill
 // that runs with every rebuild (note panel, colours, captions, tab images, sub-tabs) and their
 // layout by the font size; and the splitter of the kinship line.
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonPanel.h"
 
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
@@ -17,7 +17,7 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
-#include "app/mainwindow/sFrmPersoonGroepen.h"
+#include "app/mainwindow/PersoonGroepen.h"
 #include "tree/StamboomGroepen.h"
 #include "ui/objStyle.h"
 

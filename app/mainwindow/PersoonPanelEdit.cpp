@@ -1,6 +1,6 @@
 // The Edit menu of the person window: its six commands act on the focused text field, and their
 // enabled states follow that field.
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonPanel.h"
 
 #include "platform/runtime/Diagnostics.h"
 #include "platform/widgets/ActnList.h"

@@ -1,13 +1,17 @@
-// The check commands of the main window: the check wizard over the displayed persons, and what the
-// check result lists ask of the window.
-#include "app/mainwindow/sFrmPersoonChecks.h"
+// The check commands of the main window: the check wizard over the displayed persons, the check of
+// the current person, and what the check result lists ask of the window.
+#include "app/mainwindow/PersoonChecks.h"
 
 #include <memory>
 
+#include "checks/ControlePersonen.h"
 #include "checks/dialogs/sFrmControle.h"
 #include "checks/dialogs/sWizControle.h"
+#include "core/MessageBoxes.h"
 #include "model/PersonComplete.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/Forms.h"
+#include "tree/Stamboom.h"
 
 void PersoonChecks::InstallControleDiensten() {
   // The result lists stay open after this window's part may be gone: every call checks first.
@@ -37,5 +41,22 @@ void PersoonChecks::MenuStamboomControleerClick(TObject*) {
   wizard->ShowModal();
   wizard.reset();
   // Persons the run marked deceased show their new state.
+  w_.CommitAndRefresh(false, false, 1);
+}
+
+void PersoonChecks::MenuPersoonControleerClick(TObject*) {
+  if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
+  const UnicodeString findings = ControlePersonen(stamboom).ControleerPersoon(persoon->PersoonNr);
+  if (findings.IsEmpty()) {
+    ShowInformation(u"Er zijn geen fouten gevonden.");
+  } else {
+    Stamboom::Log(u"Controle persoon [" + IntToStr(persoon->PersoonNr) + u"]: " + findings);
+    // A result list of its own, beside the window, as the check wizard makes them.
+    InstallControleDiensten();
+    auto* list = CreateForm<TfrmControle>(Application, stamboom);
+    list->Regels.push_back({persoon->PersoonNr, 0, 0, findings});
+    list->RegelsGezet();
+    list->Show();
+  }
   w_.CommitAndRefresh(false, false, 1);
 }

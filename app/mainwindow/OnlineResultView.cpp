@@ -1,7 +1,7 @@
 // The online result view of the main window: the result button on the person panel (the number of
 // matches, or a blinking "?" while the person waits in the queue) with its hint, and the hidden
 // mode's tab "Online informatie" with the stored match record's raw values and a result tree.
-#include "app/mainwindow/sFrmPersoonOnlineResult.h"
+#include "app/mainwindow/OnlineResultView.h"
 
 #include <utility>
 
@@ -18,7 +18,7 @@
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFiles.h"
-#include "app/mainwindow/sFrmPersoonMatching.h"
+#include "app/mainwindow/PersoonMatching.h"
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "ui/sFrmHint.h"

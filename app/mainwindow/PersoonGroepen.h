@@ -9,6 +9,8 @@ class PersoonGroepen : public PersoonPart {
 
   void MitSelectieAanNieuweGroepClick(TObject* sender);
   void GroepBestaandClick(TObject* sender);
+  // The Person menu opens with its submenu of the existing groups filled.
+  void MenuPersoonClick(TObject* sender);
   void ActVensterGroepExecute(TObject* sender);
   void PupGroepPopup(TObject* sender);
   void MitGroepVerversenClick(TObject* sender);

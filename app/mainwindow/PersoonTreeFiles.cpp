@@ -1,6 +1,6 @@
 // The main window's commands of new tree, save as, backup and restore, tree properties, settings
 // profiles, value lists, GEDCOM, particles and read-only mode, and the windows they show.
-#include "app/mainwindow/sFrmPersoonTreeFiles.h"
+#include "app/mainwindow/PersoonTreeFiles.h"
 
 #include <memory>
 
@@ -24,8 +24,8 @@
 #include "treefiles/dialogs/sDlgBackup.h"
 #include "treefiles/dialogs/sDlgRestore.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/sFrmPersoonChecks.h"
-#include "app/mainwindow/sFrmPersoonReports.h"
+#include "app/mainwindow/PersoonRepair.h"
+#include "app/mainwindow/PersoonReports.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -84,7 +84,7 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
     return ExecuteVoorkeuren(&w_, TVoorkeuren::kPageBackup);
   }
   bool StartBestandsherstel(bool opschonen, bool veiligheidskopie) override {
-    return w_.Checks().StartBestandsherstel(opschonen, veiligheidskopie);
+    return w_.Repair().StartBestandsherstel(opschonen, veiligheidskopie);
   }
   bool ExecuteEigenschappen(Stamboom& tree, EigenschappenValues& values, bool& available) override {
     available = true;

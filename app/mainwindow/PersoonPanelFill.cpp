@@ -1,7 +1,7 @@
 // Filling the person window beyond its fields: the person panel with its date rows, the parents,
 // children and family menus, the partner and children captions, the bookmark captions, and the
 // layout of the grids and the name row, stored as the window's layout.
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonPanel.h"
 
 #include <algorithm>
 
@@ -18,9 +18,10 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/sFrmPersoonBladwijzers.h"
+#include "app/mainwindow/OnlineResultView.h"
+#include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonNavigation.h"
-#include "app/mainwindow/sFrmPersoonOnlineResult.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The main window's file clean-up and file check and repair: the questions before a run, the run's
 // dialog, and what follows its end.
-#include "app/mainwindow/sFrmPersoonChecks.h"
+#include "app/mainwindow/PersoonRepair.h"
 
 #include "checks/repair/dialogs/sDlgBestandherstel.h"
 #include "core/ExclusiveAccess.h"
@@ -38,12 +38,12 @@ UnicodeString Verslag(bool opschonen, const std::vector<UnicodeString>& bevindin
 
 }  // namespace
 
-void PersoonChecks::MenuStamboomIntegriteitClick(TObject*) { StartBestandsherstel(true, false); }
+void PersoonRepair::MenuStamboomIntegriteitClick(TObject*) { StartBestandsherstel(true, false); }
 
-void PersoonChecks::MenuStamboomReparatieClick(TObject*) { StartBestandsherstel(false, false); }
+void PersoonRepair::MenuStamboomReparatieClick(TObject*) { StartBestandsherstel(false, false); }
 
 // The unsaved changes are saved or dropped first: a run starts from the tree as its files hold it.
-bool PersoonChecks::StartBestandsherstel(bool opschonen, bool backupAfterwards) {
+bool PersoonRepair::StartBestandsherstel(bool opschonen, bool backupAfterwards) {
   if (!stamboom || !stamboom->IsOpen() || BestandsherstelVenster) return false;
   // Read-only refuses every run, except the repair of a tree opened read-only for its damage:
   // that is the way back its message points to.
@@ -98,7 +98,7 @@ bool PersoonChecks::StartBestandsherstel(bool opschonen, bool backupAfterwards) 
 
 // Runs inside the worker's last synchronous call. A run that failed kept nothing: the tree is not
 // saved, so the container stays as it was last saved.
-void PersoonChecks::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaagd) {
+void PersoonRepair::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaagd) {
   const bool backup = dialog->IsBackupAfterwards();
   const bool opschonen = dialog->IsOpschonen();
   const std::vector<UnicodeString> bevindingen =
@@ -131,7 +131,7 @@ void PersoonChecks::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaag
   if (backup && geslaagd) w_.TreeCommands().MaakVeiligheidskopie(nsOrvelin::PendingBackupPath, false);
 }
 
-void PersoonChecks::StopBestandsherstel() {
+void PersoonRepair::StopBestandsherstel() {
   TBestandsherstel* dialog = BestandsherstelVenster;
   if (!dialog) return;
   BestandsherstelVenster = nullptr;

@@ -1,7 +1,7 @@
 // The main window's group and search commands: the current person's relatives into a new or an
 // existing group, the groups window, the refresh of a group from the tab "Groepen", and the rule
 // search over the tree with its result window.
-#include "app/mainwindow/sFrmPersoonGroepen.h"
+#include "app/mainwindow/PersoonGroepen.h"
 
 #include <algorithm>
 
@@ -235,4 +235,21 @@ void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
   window->Show();
   // The result stands beside the person's header, which the found persons are shown in.
   if (w_.PnlLeftTop) PlaceClearOf(*window, *w_.PnlLeftTop);
+}
+
+void PersoonGroepen::MenuPersoonClick(TObject*) {
+  auto* submenu = Comp<TMenuItem>("MitSelectieAanBestaandeGroep");
+  if (!submenu || !w_.Hoofdmenu) return;
+  w_.Hoofdmenu->BeginUpdate();
+  submenu->Clear();
+  if (stamboom) {
+    for (const StamboomGroepen::GroepMenuKeuze& choice : stamboom->Groepen().GetGroepMenuKeuzes(0, false)) {
+      auto* item = new TMenuItem(submenu);
+      item->SetCaption(choice.Caption);
+      item->Tag = static_cast<int>(choice.Groep);
+      item->OnClick = [this](TObject* sender) { GroepBestaandClick(sender); };
+      submenu->Add(item);
+    }
+  }
+  w_.Hoofdmenu->EndUpdate();
 }

@@ -7,7 +7,7 @@
 #include "reports/ui/sFrmWizzard.h"
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonReports.h"
+#include "app/mainwindow/PersoonReports.h"
 
 namespace {
 

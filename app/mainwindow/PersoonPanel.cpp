@@ -1,10 +1,7 @@
 // The person panel of the main window: its field controls' events, its layout in code, and the
 // date rows and burial wording that follow the current person.
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonPanel.h"
 
-#include <QFontMetrics>
-#include <QLineEdit>
-#include <QStyle>
 #include <algorithm>
 
 #include "core/Translate.h"
@@ -13,6 +10,7 @@
 #include "personeditor/PersonPanel.h"
 #include "tree/Stamboom.h"
 #include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/FitToContents.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
@@ -95,26 +93,12 @@ void PersoonPanel::LayoutPersoonPanel() {
   }
 }
 
-namespace {
-
-// The width `edit` lacks to show its text whole: the text, the frame and the line edit's margins.
-int MissingWidth(const TEdit& edit) {
-  const auto* line = qobject_cast<const QLineEdit*>(edit.Handle());
-  if (!line || !edit.Visible() || line->text().isEmpty()) return 0;
-  const int frame = line->hasFrame() ? 2 * line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, line) : 0;
-  const QMargins m = line->textMargins() + line->contentsMargins();
-  const int need = QFontMetrics(line->font()).horizontalAdvance(line->text()) + frame + m.left() + m.right() + 6;
-  return need - line->width();
-}
-
-}  // namespace
-
 bool PersoonPanel::WidenPaneForFields() {
   if (!w_.PnlLeftTop || !w_.PnlMidden || !w_.PnlAlignRechts) return false;
   int missing = 0;
   for (int i = 0; i < w_.PnlLeftTop->ControlCount(); ++i)
     if (const auto* edit = dynamic_cast<const TEdit*>(w_.PnlLeftTop->Controls(i)))
-      missing = std::max(missing, MissingWidth(*edit));
+      missing = std::max(missing, MissingTextWidth(*edit));
   // The tabs beside it keep at least half the window.
   const int most = std::max(w_.PnlMidden->Width(), w_.PnlAlignRechts->Width() / 2);
   const int width = std::min(w_.PnlMidden->Width() + missing, most);

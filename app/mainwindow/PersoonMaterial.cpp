@@ -1,9 +1,8 @@
 // The material panel of the tab "Persoon": the arrangement of the tab, the panel's fill, linking
 // and unlinking files, the picture, the navigation, the order of the person's material and its
 // publish flag.
-#include "app/mainwindow/sFrmPersoonMaterial.h"
+#include "app/mainwindow/PersoonMaterial.h"
 
-#include <QWidget>
 #include <algorithm>
 
 #include "core/ExclusiveAccess.h"
@@ -30,6 +29,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/FileIcons.h"
+#include "platform/widgets/FitToContents.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
@@ -40,7 +40,7 @@
 #include "tree/Stamboom.h"
 #include "ui/ControlsBijwerken.h"
 #include "ui/ProgramImages.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonPanel.h"
 
 namespace {
 
@@ -714,7 +714,7 @@ void PersoonMaterial::PnlKnoppenResize(TObject*) {
   auto* publish = Comp<TControl>("_PHOTPRIV");
   if (!panel || !counter || !links || !noLinks || !slider || !label || !publish) return;
   counter->SetCaption(IntToStr(static_cast<int64_t>(linkedPersons.size())));
-  publish->SetWidth(std::max(kPublishWidth, publish->Handle()->sizeHint().width()));
+  publish->SetWidth(std::max(kPublishWidth, PreferredWidth(*publish)));
   const char* row[] = {"ButFotoStart", "ButFotoPrev", "ButMediaPlay", "ButFotoNext", "ButFotoEnd", "_PHOTPRIV"};
   int width = 5 * kButtonGap;
   for (const char* name : row) width += Comp<TControl>(name)->Width();
@@ -738,4 +738,14 @@ void PersoonMaterial::PnlKnoppenResize(TObject*) {
   counter->SetLeft(links->Left() + links->Width() - 3);
   counter->SetVisible(!linkedPersons.empty());
   noLinks->SetLeft(x);
+}
+
+void PersoonMaterial::ToonVorigGekoppeldBestandClick(TObject* sender) {
+  ButFotoPrevClick(sender);
+  w_.UpdatePersoonMenus();
+}
+
+void PersoonMaterial::ToonVolgendGekoppeldBestandClick(TObject* sender) {
+  ButFotoNextClick(sender);
+  w_.UpdatePersoonMenus();
 }

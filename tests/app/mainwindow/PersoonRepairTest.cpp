@@ -23,7 +23,7 @@
 #include "tests/tree/ContainerDecoder.h"
 #include "tests/tree/DamagedTrees.h"
 #include "tests/app/mainwindow/PersonWindowFixture.h"
-#include "app/mainwindow/sFrmPersoonChecks.h"
+#include "app/mainwindow/PersoonRepair.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ class HerstelWindowTest : public PersonWindowTest {
   void Click(const char* item) { window->Comp<TMenuItem>(item)->Click(); }
   // Lets the running worker end; its last call runs the window's on-done.
   void Finish() {
-    ASSERT_NE(window->Checks().BestandsherstelVenster, nullptr);
-    window->Checks().BestandsherstelVenster->Werker()->WaitFor();
+    ASSERT_NE(window->Repair().BestandsherstelVenster, nullptr);
+    window->Repair().BestandsherstelVenster->Werker()->WaitFor();
     Application->ProcessMessages();
   }
 };
@@ -67,7 +67,7 @@ TEST_F(HerstelWindowTest, ADamagedTreeIsRefusedUnlessTheTestPreferenceAllowsIt) 
   EXPECT_EQ(user.Refusals()[0],
             "Dit bestand is de vorige keer niet goed opgeslagen. Bestandscontrole en -reparatie kan niet uitgevoerd "
             "worden.");
-  EXPECT_EQ(window->Checks().BestandsherstelVenster, nullptr);
+  EXPECT_EQ(window->Repair().BestandsherstelVenster, nullptr);
   EXPECT_FALSE(ExclusiveAccess);
 
   nsOrvelin::AllowRepairOfCorruptFile = true;
@@ -84,7 +84,7 @@ TEST_F(HerstelWindowTest, CancelInTheSaveQuestionStartsNothing) {
   EXPECT_EQ(user.Texts(DialogRequest::Question)[0],
             "Voor het uitvoeren van deze actie dient u eerst de wijzigingen op te slaan. Als u dit niet doet verliest u "
             "de wijzigingen.\r\n\r\nWijzigingen opslaan?");
-  EXPECT_EQ(window->Checks().BestandsherstelVenster, nullptr);
+  EXPECT_EQ(window->Repair().BestandsherstelVenster, nullptr);
   EXPECT_FALSE(ExclusiveAccess);
 }
 
@@ -98,7 +98,7 @@ TEST_F(HerstelWindowTest, ARunFromTheMenuEndsSavedWithTheCommandsBack) {
   EXPECT_FALSE(window->Comp<TAction>("ActBestandscontrole")->Enabled());
   EXPECT_FALSE(window->Comp<TMenuItem>("MenuStamboomReparatie")->Enabled());
   Finish();
-  EXPECT_EQ(window->Checks().BestandsherstelVenster, nullptr);
+  EXPECT_EQ(window->Repair().BestandsherstelVenster, nullptr);
   EXPECT_FALSE(ExclusiveAccess);
   EXPECT_EQ(ExclusiveOwnerThread.load(), 0u);
   EXPECT_TRUE(window->Comp<TMenuItem>("MenuStamboomReparatie")->Enabled());
@@ -205,7 +205,7 @@ TEST_F(HerstelWindowTest, ReadOnlyModeChosenByThePersonRefusesTheRepair) {
   window->UpdateInterface();
   EXPECT_FALSE(window->Comp<TMenuItem>("MenuStamboomReparatie")->Enabled());
   Click("MenuStamboomReparatie");
-  EXPECT_EQ(window->Checks().BestandsherstelVenster, nullptr);
+  EXPECT_EQ(window->Repair().BestandsherstelVenster, nullptr);
 }
 
 }  // namespace
@@ -217,10 +217,10 @@ TEST_F(HerstelWindowTest, ClosingTheTreeStopsARunningRun) {
   const std::string container = window->Tree()->GetContainerPath().ToUtf8();
   const std::string before = testsupport::ReadBytes(container);
   Click("MenuStamboomReparatie");
-  ASSERT_NE(window->Checks().BestandsherstelVenster, nullptr);
+  ASSERT_NE(window->Repair().BestandsherstelVenster, nullptr);
   window->SetGeenStamboom(true);
   EXPECT_EQ(window->Tree(), nullptr);
-  EXPECT_EQ(window->Checks().BestandsherstelVenster, nullptr);
+  EXPECT_EQ(window->Repair().BestandsherstelVenster, nullptr);
   EXPECT_FALSE(ExclusiveAccess);
   Application->ProcessMessages();
   EXPECT_EQ(testsupport::ReadBytes(container), before);

@@ -40,6 +40,9 @@ class PersoonMaterial : public PersoonPart {
   void ButFotoStartClick(TObject* sender);
   void ButFotoPrevClick(TObject* sender);
   void ButFotoNextClick(TObject* sender);
+  // The picture's own buttons step through the material; the person's menus follow the new item.
+  void ToonVorigGekoppeldBestandClick(TObject* sender);
+  void ToonVolgendGekoppeldBestandClick(TObject* sender);
   void ButFotoEndClick(TObject* sender);
   void TrackBarFotoChange(TObject* sender);
   void MitMatVooraanClick(TObject* sender);

@@ -1,6 +1,6 @@
 // The tab "Groepen" of the person window: the person's groups, the group shown last chosen again,
 // and the members of the chosen group.
-#include "app/mainwindow/sFrmPersoonGroepen.h"
+#include "app/mainwindow/PersoonGroepen.h"
 
 #include "core/StringTool.h"
 #include "core/Translate.h"
