@@ -9,6 +9,7 @@
 #include "kinship/OuderKindKoppeling.h"
 #include "kinship/dialogs/sFrmKoppelen.h"
 #include "model/PersonComplete.h"
+#include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Forms.h"
@@ -20,7 +21,7 @@
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
-#include "app/mainwindow/PersoonRelativeGrids.h"
+#include "app/mainwindow/RelativesHost.h"
 
 namespace {
 
@@ -41,6 +42,9 @@ bool ConfirmedParent(Stamboom& tree, uint32_t parent, uint32_t child) {
 
 
 
+// The selected data row of a grid; -1 for none.
+int DataRow(const TAdvStringGrid* grid) { return grid ? grid->Row() - grid->FixedRows() : -1; }
+
 int SenderTag(TObject* sender) {
   auto* component = dynamic_cast<TComponent*>(sender);
   return component ? component->Tag : 2;
@@ -52,7 +56,7 @@ int SenderTag(TObject* sender) {
 TDlgRelatie& PersoonLinkCommands::RelationDialog() {
   if (DlgRelatie) return *DlgRelatie;
   if (!relationDialog_) {
-    relationDialog_ = CreateForm<TDlgRelatie>(&w_);
+    relationDialog_ = CreateForm<TDlgRelatie>(host_.DialogOwner());
     relationDialog_->SetName(u"DlgRelatieVenster");
   }
   return *relationDialog_;
@@ -76,8 +80,8 @@ bool PersoonLinkCommands::IsDescendantOfCurrent(uint32_t person) const {
 
 void PersoonLinkCommands::KindNieuwClick(TObject* sender) {
   if (!stamboom || !persoon) return;
-  w_.CommitVeld(w_.ActiveControl());
-  const int partnerRow = persoon->Partners.IsEmpty() ? -1 : w_.RelativeGrids().GridRow("GrdPartner");
+  host_.CommitFieldInput();
+  const int partnerRow = persoon->Partners.IsEmpty() ? -1 : DataRow(controls_.partners);
   uint32_t coParent = 0;
   if (partnerRow >= 0 && static_cast<uint32_t>(partnerRow) < persoon->Partners.Count()) {
     const PEREL& partner = persoon->Partners[static_cast<uint32_t>(partnerRow)];
@@ -118,23 +122,23 @@ bool PersoonLinkCommands::LinkChild(uint32_t child, uint32_t coParent, int partn
   if (!ConfirmedParent(*stamboom, persoon->PersoonNr, child)) return false;
   const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, persoon->PersoonNr, coParent, partnerRow, child,
                                                          kind, 0);
-  w_.Navigation().UpdateReferentiePersoon();
+  host_.UpdateReferencePerson();
   return outcome == OuderKindKoppeling::Uitkomst::Gekoppeld;
 }
 
 void PersoonLinkCommands::KindVerwijderenClick(TObject*) {
   if (!persoon) return;
-  const int row = w_.RelativeGrids().GridRow("GrdKind");
+  const int row = DataRow(controls_.children);
   if (row < 0 || static_cast<uint32_t>(row) >= persoon->Kinderen.Count()) return;
   const PEREL child = persoon->Kinderen[static_cast<uint32_t>(row)];
-  w_.Navigation().UnlinkOuderKind(persoon->PersoonNr, w_.RelativeGrids().GridRow("GrdPartner"), child.Persoon.Number, child, 0);
+  host_.UnlinkParentChild(persoon->PersoonNr, DataRow(controls_.partners), child.Persoon.Number, child);
 }
 
 // ---- Parents -------------------------------------------------------------------------------------
 
 void PersoonLinkCommands::Oudertoevoegen1Click(TObject* sender) {
   if (!stamboom || !persoon) return;
-  w_.CommitVeld(w_.ActiveControl());
+  host_.CommitFieldInput();
   int result = mrCancel;
   do {
     NieuwPersoon request;
@@ -160,23 +164,23 @@ bool PersoonLinkCommands::LinkParent(uint32_t parent, int32_t kind) {
   }
   if (!ConfirmedParent(*stamboom, parent, persoon->PersoonNr)) return false;
   const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, parent, 0, -1, persoon->PersoonNr, kind, 0);
-  w_.Navigation().UpdateReferentiePersoon();
+  host_.UpdateReferencePerson();
   return outcome == OuderKindKoppeling::Uitkomst::Gekoppeld;
 }
 
 void PersoonLinkCommands::Ouderverwijderen1Click(TObject*) {
   if (!persoon) return;
-  const int row = w_.RelativeGrids().GridRow("GrdOuder");
+  const int row = DataRow(controls_.parents);
   if (row < 0 || static_cast<uint32_t>(row) >= persoon->Ouders.Count()) return;
   const PEREL parent = persoon->Ouders[static_cast<uint32_t>(row)];
-  w_.Navigation().UnlinkOuderKind(parent.Persoon.Number, -1, persoon->PersoonNr, parent, 0);
+  host_.UnlinkParentChild(parent.Persoon.Number, -1, persoon->PersoonNr, parent);
 }
 
 // ---- Partners ------------------------------------------------------------------------------------
 
 void PersoonLinkCommands::RelatieNieuwClick(TObject*) {
   if (!stamboom || !persoon) return;
-  w_.CommitVeld(w_.ActiveControl());
+  host_.CommitFieldInput();
   int result = mrCancel;
   do {
     NieuwPersoon request;
@@ -208,10 +212,10 @@ bool PersoonLinkCommands::LinkPartner(uint32_t partner, int32_t form, int preset
   for (uint32_t i = 0; i < persoon->Partners.Count(); ++i)
     if (persoon->Partners[i].Persoon.Number == partner)
       persoon->SetCurrentRelatie(static_cast<uint32_t>(LookupTagCode(u"_RELA")), 0, static_cast<int32_t>(i));
-  w_.Navigation().UpdateReferentiePersoon();
-  if (nsOrvelinSettings::PreferencesScreenMain.AutomaticTab && w_.PageMain && !persoon->Partners.IsEmpty() &&
+  host_.UpdateReferencePerson();
+  if (nsOrvelinSettings::PreferencesScreenMain.AutomaticTab && !persoon->Partners.IsEmpty() &&
       persoon->GetCurrentRelatie().RelationType != kNoRelation)
-    w_.PageMain->SetActivePageIndex(kRelationPage);
+    host_.ShowPersonPage(kRelationPage);
   return added;
 }
 

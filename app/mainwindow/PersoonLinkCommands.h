@@ -1,19 +1,58 @@
 #pragma once
 // The commands that link and unlink relatives: children, parents and partners through the relation
 // dialog, new persons, the order of partners and children, the kind of the current relation and
-// the pop-up menus of the partner, children and parents grids.
+// the pop-up menus of the partner, children and parents grids. The part works on the controls it
+// is given and asks the rest of the window of its host.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
 
-#include "app/mainwindow/PersoonPart.h"
+#include "app/mainwindow/PointerView.h"
+#include "platform/widgets/Controls.h"
 
-class PersoonLinkCommands : public PersoonPart {
+class PersonComplete;
+class RelativesHost;
+class Stamboom;
+class TAdvStringGrid;
+class TDlgRelatie;
+class TMenuItem;
+class TPopupMenu;
+struct NieuwPersoon;
+struct PERSOON_REC;
+
+// The items of the pop-up of the partners, the children or the parents that the commands set.
+struct RelativeMenuItems {
+  TPopupMenu* menu = nullptr;      // on the rows
+  TPopupMenu* headMenu = nullptr;  // on the panel's head
+  TMenuItem* unlink = nullptr;
+  TMenuItem* mainMenuUnlink = nullptr;  // the same command in the main menu
+  std::array<TMenuItem*, 4> certainty{};  // Zeker, Waarschijnlijk, Twijfelachtig, Onbetrouwbaar
+  TMenuItem* sortAutomatic = nullptr;
+  TMenuItem* sortManual = nullptr;
+  TMenuItem* movesSeparator = nullptr;
+  std::array<TMenuItem*, 4> moves{};      // to the top, up, down, to the bottom
+  std::array<TMenuItem*, 2> whenEmpty{};  // shown only while there is no relative
+};
+
+struct LinkCommandControls {
+  TAdvStringGrid* partners = nullptr;
+  TAdvStringGrid* children = nullptr;
+  TAdvStringGrid* parents = nullptr;
+  RelativeMenuItems partnerMenu;
+  RelativeMenuItems childMenu;
+  RelativeMenuItems parentMenu;
+  TPopupMenu* relationKindMenu = nullptr;
+};
+
+class PersoonLinkCommands {
  public:
-  using PersoonPart::PersoonPart;
+  PersoonLinkCommands(RelativesHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person);
+  PersoonLinkCommands(const PersoonLinkCommands&) = delete;
+  PersoonLinkCommands& operator=(const PersoonLinkCommands&) = delete;
 
-  // Connects the pop-ups of the partner, children and parents grids.
-  void ConnectEvents();
+  // Takes the controls and connects the pop-ups of the partner, children and parents grids.
+  void Attach(const LinkCommandControls& controls);
   // New persons.
   void MenuPersoonNieuwClick(TObject* sender);
   void PersoonToevoegen();
@@ -31,7 +70,7 @@ class PersoonLinkCommands : public PersoonPart {
   // The partner link and relation record; false when the link existed already.
   bool AddRelatie(uint32_t partner, int32_t form, int presetAnswer);
   // The window's relation dialog (made once), on `request`.
-  int RunRelationDialog(struct NieuwPersoon& request, int helpContext);
+  int RunRelationDialog(NieuwPersoon& request, int helpContext);
   // The kind of the current relation.
   void _MARR2Click(TObject* sender);
   void imgHuwelijkMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
@@ -55,14 +94,19 @@ class PersoonLinkCommands : public PersoonPart {
   void pupOuderPopup(TObject* sender);
 
  private:
-  void ShowItems(std::initializer_list<const char*> names, bool visible);
-  void SetChecked(const char* name, bool checked);
+  static void ShowItems(std::initializer_list<TMenuItem*> items, bool visible);
+  static void SetChecked(TMenuItem* item, bool checked);
   void WritePartnerOrder(const std::vector<uint32_t>& numbers);
   std::vector<uint32_t> PartnerOrder() const;
   void MoveChildren(int first, int last, int step, int selectAfter);
-  class TDlgRelatie& RelationDialog();
+  TDlgRelatie& RelationDialog();
   bool IsAncestorOfCurrent(uint32_t person) const;
   bool IsDescendantOfCurrent(uint32_t person) const;
-  void OfferChildrenToPartner(const struct PERSOON_REC& partner, uint32_t relation, uint32_t order, int presetAnswer);
-  class TDlgRelatie* relationDialog_ = nullptr;
+  void OfferChildrenToPartner(const PERSOON_REC& partner, uint32_t relation, uint32_t order, int presetAnswer);
+
+  RelativesHost& host_;
+  PointerView<Stamboom> stamboom;
+  PointerView<PersonComplete> persoon;
+  LinkCommandControls controls_;
+  TDlgRelatie* relationDialog_ = nullptr;
 };

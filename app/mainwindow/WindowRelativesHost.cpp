@@ -2,13 +2,27 @@
 // the part that serves it.
 #include "app/mainwindow/WindowRelativesHost.h"
 
+#include <array>
+#include <string>
+
 #include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonWitnesses.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/StdCtrls.h"
+#include "ui/ControlsBijwerken.h"
+
+namespace {
+
+constexpr const char* kRelationFields[] = {"_RELASTAR", "_RELAPLAC", "_RELASOUR", "_MARLDATE", "_MARLPLAC",
+                                           "_MARLSOUR", "_MARCDATE", "_MARCPLAC", "_MARCSOUR", "_DIVDATE",
+                                           "_DIVPLAC",  "_DIVSOUR",  "_DIVREAS",  "_RELANOTE"};
+
+}  // namespace
 
 void WindowRelativesHost::CommitFieldInput() { w_.CommitVeld(w_.ActiveControl()); }
 
@@ -17,10 +31,12 @@ void WindowRelativesHost::RefreshAfterChange() { w_.CommitAndRefresh(false, fals
 void WindowRelativesHost::GotoPerson(uint32_t person) { w_.GotoPersoon(person, true); }
 
 bool WindowRelativesHost::ShowPersonPage(int page) {
-  if (!w_.PageMain) return false;
+  if (!w_.PageMain || page < 0 || page >= w_.PageMain->PageCount()) return false;
   w_.PageMain->SetActivePageIndex(page);
   return true;
 }
+
+int WindowRelativesHost::ActivePersonPage() const { return w_.PageMain ? w_.PageMain->ActivePageIndex() : -1; }
 
 void WindowRelativesHost::SelectPartnerRow(int row) {
   w_.RelativeGrids().SelectGridRow("GrdPartner", row);
@@ -33,6 +49,28 @@ void WindowRelativesHost::SetCommandEnabled(const UnicodeString& command, bool e
 
 int WindowRelativesHost::RunRelationDialog(NieuwPersoon& request, int helpContext) {
   return w_.LinkCommands().RunRelationDialog(request, helpContext);
+}
+
+TComponent* WindowRelativesHost::DialogOwner() { return &w_; }
+
+void WindowRelativesHost::UpdateReferencePerson() { w_.Navigation().UpdateReferentiePersoon(); }
+
+void WindowRelativesHost::UnlinkParentChild(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link) {
+  w_.Navigation().UnlinkOuderKind(parent, partnerPosition, child, link, 0);
+}
+
+void WindowRelativesHost::RefreshLifeCourse() { w_.RelativeGrids().RefreshLevensloop(); }
+
+void WindowRelativesHost::ClearRelationFields(bool dissolution, bool fields) {
+  ControlsBijwerkenScope quiet;
+  if (dissolution)
+    for (const char* name : {"_DIVSPOK", "_DIVREG"})
+      if (auto* radio = w_.Comp<TRadioButton>(name)) radio->SetChecked(false);
+  if (fields)
+    for (const char* name : kRelationFields) {
+      if (auto* edit = w_.Comp<TEdit>(name)) edit->SetText(UnicodeString());
+      if (auto* memo = w_.Comp<TMemo>(name)) memo->SetText(UnicodeString());
+    }
 }
 
 WitnessControls WindowWitnessControls(const TFrmPersoon& window) {
@@ -66,5 +104,48 @@ WitnessControls WindowWitnessControls(const TFrmPersoon& window) {
   c.birthCertainty = certainty('7');
   c.relationCertainty = certainty('5');
   c.deathCertainty = certainty('8');
+  return c;
+}
+
+LinkCommandControls WindowLinkCommandControls(const TFrmPersoon& window) {
+  const auto menu = [&](const char* name) { return window.Comp<TPopupMenu>(name); };
+  const auto item = [&](const char* name) { return window.Comp<TMenuItem>(name); };
+  const auto certainty = [&](const std::string& who) {
+    return std::array<TMenuItem*, 4>{item((who + "Zeker").c_str()), item((who + "Waarschijnlijk").c_str()),
+                                     item((who + "Twijfelachtig").c_str()), item((who + "Onbetrouwbaar").c_str())};
+  };
+  const auto moves = [&](const std::string& who) {
+    return std::array<TMenuItem*, 4>{item(("Mit" + who + "Bovenaan").c_str()), item(("Mit" + who + "Naarboven").c_str()),
+                                     item(("Mit" + who + "Naaronderen").c_str()), item(("Mit" + who + "Onderaan").c_str())};
+  };
+  LinkCommandControls c;
+  c.partners = window.Comp<TAdvStringGrid>("GrdPartner");
+  c.children = window.Comp<TAdvStringGrid>("GrdKind");
+  c.parents = window.Comp<TAdvStringGrid>("GrdOuder");
+  c.partnerMenu.menu = menu("PupPartner");
+  c.partnerMenu.headMenu = menu("PupPartnerKop");
+  c.partnerMenu.unlink = item("RelatieVerwijderen");
+  c.partnerMenu.mainMenuUnlink = item("MenuGezinVerwijderenPartner");
+  c.partnerMenu.certainty = certainty("Partner");
+  c.partnerMenu.sortAutomatic = item("MitPartnerAutomatisch");
+  c.partnerMenu.sortManual = item("MitPartnerHandmatig");
+  c.partnerMenu.moves = moves("Partner");
+  c.partnerMenu.whenEmpty = {item("MenuItem12"), item("_RELALESS")};
+  c.childMenu.menu = menu("PupKind");
+  c.childMenu.headMenu = menu("PupKindKop");
+  c.childMenu.unlink = item("KindVerwijderen");
+  c.childMenu.mainMenuUnlink = item("MenuGezinVerwijderenKind");
+  c.childMenu.certainty = certainty("Kind");
+  c.childMenu.sortAutomatic = item("MitKindAutomatisch");
+  c.childMenu.sortManual = item("MitKindHandmatig");
+  c.childMenu.movesSeparator = item("N6");
+  c.childMenu.moves = moves("Kind");
+  c.childMenu.whenEmpty = {item("MenuItem8"), item("_CHILLESS")};
+  c.parentMenu.menu = menu("pupOuder");
+  c.parentMenu.headMenu = menu("PupOuderKop");
+  c.parentMenu.unlink = item("Ouderverwijderen1");
+  c.parentMenu.mainMenuUnlink = item("MenuGezinVerwijderenOuder");
+  c.parentMenu.certainty = certainty("Ouder");
+  c.relationKindMenu = menu("pupHuwelijk");
   return c;
 }

@@ -77,7 +77,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   BuildDockPanels();
   RelativeGrids().CreateGrids();
   Witnesses().Attach(WindowWitnessControls(*this));
-  LinkCommands().ConnectEvents();
+  LinkCommands().Attach(WindowLinkCommandControls(*this));
   BuildStatusBar();
   ConnectHandlers();
   Panel().ConnectFieldHandlers();
@@ -138,7 +138,8 @@ void TFrmPersoon::MakeParts() {
   relativesHost_ = std::make_unique<WindowRelativesHost>(*this);
   witnessesPart_ = std::make_unique<PersoonWitnesses>(*relativesHost_, PointerView<Stamboom>(stamboom_),
                                                       PointerView<PersonComplete>(persoon_));
-  linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(Context());
+  linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(*relativesHost_, PointerView<Stamboom>(stamboom_),
+                                                            PointerView<PersonComplete>(persoon_));
   fieldEventsPart_ = std::make_unique<PersoonFieldEvents>(Context());
   kinshipPart_ = std::make_unique<PersoonKinship>(Context());
   navigationPart_ = std::make_unique<PersoonNavigation>(Context());

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/mainwindow/PersoonWitnesses.h"
-#include "app/mainwindow/RelativesHost.h"
 #include "kinship/dialogs/sFrmKoppelen.h"
 #include "model/PersonComplete.h"
 #include "platform/widgets/AdvStringGrid.h"
@@ -16,6 +15,7 @@
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/Simulate.h"
 #include "tests/app/mainwindow/PersonWindowFixture.h"
+#include "tests/app/mainwindow/RecordingRelativesHost.h"
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tree/Stamboom.h"
@@ -25,46 +25,6 @@
 namespace {
 
 using mainwindowtest::U;
-
-// Keeps what the part asked; going to a person loads that person, as the window does.
-class RecordingHost : public RelativesHost {
- public:
-  RecordingHost(std::unique_ptr<Stamboom>& tree, std::unique_ptr<PersonComplete>& person)
-      : tree_(tree), person_(person) {}
-  void CommitFieldInput() override { ++commits; }
-  void RefreshAfterChange() override {
-    ++refreshes;
-    person_ = std::make_unique<PersonComplete>(tree_.get(), person_->PersoonNr, true);
-  }
-  void GotoPerson(uint32_t person) override {
-    gotos.push_back(person);
-    person_ = std::make_unique<PersonComplete>(tree_.get(), person, true);
-  }
-  bool ShowPersonPage(int page) override {
-    pages.push_back(page);
-    return true;
-  }
-  void SelectPartnerRow(int row) override { partnerRows.push_back(row); }
-  void SetCommandEnabled(const UnicodeString& command, bool enabled) override {
-    commands.emplace_back(command.ToUtf8(), enabled);
-  }
-  int RunRelationDialog(NieuwPersoon& request, int) override {
-    request.Persoon.Number = dialogPerson;
-    request.Soort = dialogRole;
-    return dialogPerson != 0 ? mrOk : mrCancel;
-  }
-
-  int commits = 0, refreshes = 0;
-  std::vector<uint32_t> gotos;
-  std::vector<int> pages, partnerRows;
-  std::vector<std::pair<std::string, bool>> commands;
-  uint32_t dialogPerson = 0;
-  int32_t dialogRole = 0;
-
- private:
-  std::unique_ptr<Stamboom>& tree_;
-  std::unique_ptr<PersonComplete>& person_;
-};
 
 class PersoonWitnessesTest : public personwindowtest::PersonWindowTest {
  protected:
@@ -178,7 +138,7 @@ class PersoonWitnessesTest : public personwindowtest::PersonWindowTest {
 
   std::unique_ptr<Stamboom> tree;
   std::unique_ptr<PersonComplete> person;
-  RecordingHost host{tree, person};
+  mainwindowtest::RecordingRelativesHost host{tree, person};
   std::unique_ptr<PersoonWitnesses> witnesses;
   TOwnedPtr<TForm> form;
   WitnessControls c;
