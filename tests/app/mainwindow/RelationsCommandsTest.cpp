@@ -202,6 +202,40 @@ TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
   EXPECT_EQ(user.shown[0].Text.ToUtf8(), "Ook koppelen aan Grietje Smit (de partner van Willem Jansen)?");
 }
 
+// The partner grid's pop-up, opened by a right click on a row, shows the commands that fit the
+// row: the order moves only once the order is manual, the moves up only below the first row; the
+// move chosen there changes the order.
+TEST_F(RelationsTest, ThePartnerPopUpFitsTheRowAndMovesThePartner) {
+  window->GotoPersoon(f.grandfather, true);
+  const uint32_t second = window->Person()->Partners[1].Persoon.Number;
+  auto item = [&](const char* name) { return window->Comp<TMenuItem>(name); };
+  auto* menu = window->Comp<TPopupMenu>("PupPartner");
+  const auto rightClick = [&] {
+    ClickRow("GrdPartner", 1);
+    auto* grid = window->Comp<TAdvStringGrid>("GrdPartner");
+    const TRect r = grid->CellRect(1, 1 + grid->FixedRows());
+    Simulate::ClickAt(grid, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}, mbRight);
+    EXPECT_EQ(grid->PopupMenu(), menu);
+    menu->CloseMenu();
+  };
+  rightClick();
+  EXPECT_TRUE(item("RelatieVerwijderen")->Visible());
+  EXPECT_TRUE(item("PartnerZeker")->Checked());
+  EXPECT_FALSE(item("PartnerWaarschijnlijk")->Checked());
+  EXPECT_TRUE(item("MitPartnerAutomatisch")->Checked());
+  EXPECT_FALSE(item("MitPartnerBovenaan")->Visible());
+  EXPECT_FALSE(item("_RELALESS")->Visible());
+
+  item("MitPartnerHandmatig")->Click();
+  rightClick();
+  EXPECT_TRUE(item("MitPartnerHandmatig")->Checked());
+  EXPECT_TRUE(item("MitPartnerBovenaan")->Visible());
+  EXPECT_TRUE(item("MitPartnerBovenaan")->Enabled());
+  EXPECT_FALSE(item("MitPartnerOnderaan")->Enabled());
+  item("MitPartnerBovenaan")->Click();
+  EXPECT_EQ(window->Person()->Partners[0].Persoon.Number, second);
+}
+
 // A parent picked from the list in the parent mode through the parents' menu, and unlinked again
 // through the same menu with its partner kept.
 TEST_F(RelationsTest, LinkingAndUnlinkingAParentPickedFromTheList) {
