@@ -1,6 +1,6 @@
 // The main window's relations commands: linking and unlinking parents and children, the certainty
 // and kind of links, the reference person, the history of persons shown and the moves to
-// relatives.
+// relatives with the menus that list them.
 #include "app/mainwindow/PersoonNavigation.h"
 
 #include "core/Translate.h"

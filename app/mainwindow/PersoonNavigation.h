@@ -1,7 +1,8 @@
 #pragma once
 // The main window's relations and navigation: linking and unlinking parents and children and the
 // certainty of links, the reference person, the history of persons shown, and the moves to
-// relatives, through the person list, to the summary card and to the window list.
+// relatives (and the menus that offer them), through the person list, to the summary card and to
+// the window list.
 #include <cstdint>
 
 #include "app/mainwindow/PersoonPart.h"
