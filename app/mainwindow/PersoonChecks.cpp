@@ -55,7 +55,7 @@ void PersoonChecks::MenuPersoonControleerClick(TObject*) {
     InstallControleDiensten();
     auto* list = CreateForm<TfrmControle>(Application, stamboom);
     list->Regels.push_back({persoon->PersoonNr, 0, 0, findings});
-    list->RegelsGezet();
+    list->RowsAdded();
     list->Show();
   }
   w_.CommitAndRefresh(false, false, 1);

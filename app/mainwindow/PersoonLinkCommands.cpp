@@ -17,7 +17,6 @@
 #include "model/fields/TagTable.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/PersoonNavigation.h"
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
@@ -34,13 +33,11 @@ constexpr int32_t kUnknownForm = 4;  // the dialog's position of "Onbekende rela
 bool ConfirmedParent(Stamboom& tree, uint32_t parent, uint32_t child) {
   const PERSOON_REC older = tree.Personen().GetPersoonRec(parent);
   const PERSOON_REC younger = tree.Personen().GetPersoonRec(child);
-  if (!controle::OuderTeJong(controle::GeboorteOfDoop(older), controle::GeboorteOfDoop(younger))) return true;
+  if (!checks::ParentTooYoung(checks::BirthOrBaptism(older), checks::BirthOrBaptism(younger))) return true;
   return AskQuestion(Tr(u"De ouder was bij de geboorte van het kind jonger dan") + u" " +
-                         IntToStr(controle::kMinimumOuderLeeftijd) + u" " + Tr(u"jaar. Toch koppelen?"),
+                         IntToStr(checks::kMinimumParentAge) + u" " + Tr(u"jaar. Toch koppelen?"),
                      false) == mrYes;
 }
-
-
 
 // The selected data row of a grid; -1 for none.
 int DataRow(const TAdvStringGrid* grid) { return grid ? grid->Row() - grid->FixedRows() : -1; }
@@ -69,11 +66,11 @@ int PersoonLinkCommands::RunRelationDialog(NieuwPersoon& request, int helpContex
 }
 
 bool PersoonLinkCommands::IsAncestorOfCurrent(uint32_t person) const {
-  return OuderKindKoppeling::IsVoorouder(*stamboom, persoon->PersoonNr, person);
+  return OuderKindKoppeling::IsAncestor(*stamboom, persoon->PersoonNr, person);
 }
 
 bool PersoonLinkCommands::IsDescendantOfCurrent(uint32_t person) const {
-  return OuderKindKoppeling::IsVoorouder(*stamboom, person, persoon->PersoonNr);
+  return OuderKindKoppeling::IsAncestor(*stamboom, person, persoon->PersoonNr);
 }
 
 // ---- Children ------------------------------------------------------------------------------------
@@ -123,7 +120,7 @@ bool PersoonLinkCommands::LinkChild(uint32_t child, uint32_t coParent, int partn
   const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, persoon->PersoonNr, coParent, partnerRow, child,
                                                          kind, 0);
   host_.UpdateReferencePerson();
-  return outcome == OuderKindKoppeling::Uitkomst::Gekoppeld;
+  return outcome == OuderKindKoppeling::Outcome::Linked;
 }
 
 void PersoonLinkCommands::KindVerwijderenClick(TObject*) {
@@ -165,7 +162,7 @@ bool PersoonLinkCommands::LinkParent(uint32_t parent, int32_t kind) {
   if (!ConfirmedParent(*stamboom, parent, persoon->PersoonNr)) return false;
   const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, parent, 0, -1, persoon->PersoonNr, kind, 0);
   host_.UpdateReferencePerson();
-  return outcome == OuderKindKoppeling::Uitkomst::Gekoppeld;
+  return outcome == OuderKindKoppeling::Outcome::Linked;
 }
 
 void PersoonLinkCommands::Ouderverwijderen1Click(TObject*) {
@@ -248,8 +245,8 @@ void PersoonLinkCommands::OfferChildrenToPartner(const PERSOON_REC& partner, uin
     if (child.Relatie.Soort != RelatieSoort::Biologisch) return;
     const uint32_t number = child.Persoon.Number;
     const bool hasParent = stamboom->Relaties().HeeftKindKoppeling(partner.Number, number, RelatieSoort::Biologisch);
-    if (!hasParent && OuderKindKoppeling::BiologischeOuderWeigering(*stamboom, partner.Sex, number)) continue;
-    if (!hasParent && OuderKindKoppeling::IsVoorouder(*stamboom, partner.Number, number)) continue;
+    if (!hasParent && OuderKindKoppeling::BiologicalParentRefusal(*stamboom, partner.Sex, number)) continue;
+    if (!hasParent && OuderKindKoppeling::IsAncestor(*stamboom, partner.Number, number)) continue;
     offered.push_back(child);
   }
   if (offered.empty()) return;

@@ -58,16 +58,16 @@ void PersoonNavigation::UnlinkOuderKind(uint32_t parent, int partnerPosition, ui
 void PersoonNavigation::PartnerZekerClick(TObject* sender) {
   const int tag = MenuTag(sender);
   if (!stamboom || !persoon || persoon->Partners.IsEmpty() || tag < 0 || tag > 3) return;
-  OuderKindKoppeling::SetZekerheid(*stamboom, persoon->GetCurrentRelatie().Relatie, static_cast<uint32_t>(tag));
+  OuderKindKoppeling::SetCertainty(*stamboom, persoon->GetCurrentRelatie().Relatie, static_cast<uint32_t>(tag));
   w_.CommitAndRefresh(false, false, 1);
 }
 
 // Tags 0 to 3 set the certainty, 4 to 8 the kind (tag - 4) of the selected link.
 void PersoonNavigation::ChangeParentChildLink(const PEREL& entry, uint8_t parentSex, int tag) {
   if (tag >= 0 && tag <= 3) {
-    OuderKindKoppeling::SetZekerheid(*stamboom, entry.Relatie, static_cast<uint32_t>(tag));
+    OuderKindKoppeling::SetCertainty(*stamboom, entry.Relatie, static_cast<uint32_t>(tag));
   } else if (tag >= 4 && tag <= 8) {
-    if (!OuderKindKoppeling::SetSoort(*stamboom, entry.Relatie, parentSex, tag - 4)) return;
+    if (!OuderKindKoppeling::SetKind(*stamboom, entry.Relatie, parentSex, tag - 4)) return;
   } else {
     return;
   }

@@ -102,7 +102,7 @@ void PersoonRepair::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaag
   const bool backup = dialog->IsBackupAfterwards();
   const bool opschonen = dialog->IsOpschonen();
   const std::vector<UnicodeString> bevindingen =
-      dialog->Werker() ? dialog->Werker()->GetBevindingen() : std::vector<UnicodeString>();
+      dialog->Worker() ? dialog->Worker()->GetFindings() : std::vector<UnicodeString>();
   dialog->Close();
   BestandsherstelVenster = nullptr;
   if (!stamboom) return;
@@ -135,5 +135,5 @@ void PersoonRepair::StopBestandsherstel() {
   TBestandsherstel* dialog = BestandsherstelVenster;
   if (!dialog) return;
   BestandsherstelVenster = nullptr;
-  if (dialog->Werker()) dialog->butStopClick(nullptr);
+  if (dialog->Worker()) dialog->butStopClick(nullptr);
 }

@@ -43,15 +43,15 @@ void SelectDataRow(TAdvStringGrid* grid, int row) {
 
 bool ConfirmedWitness(Stamboom& tree, uint32_t witness, uint32_t event) {
   const PERSOON_REC record = tree.Personen().GetPersoonRec(witness);
-  if (!controle::GetuigeNaGebeurtenis(controle::GeboorteOfDoop(record), event)) return true;
+  if (!checks::WitnessBornAfterEvent(checks::BirthOrBaptism(record), event)) return true;
   return AskQuestion(Tr(u"De getuige is geboren na de gebeurtenis. Toch koppelen?"), false) == mrYes;
 }
 
 // The date of the event a witness of kind `mode` saw: the person's birth or death, or the start of
 // the relation record.
 uint32_t WitnessedDate(const PersonComplete& person, uint32_t relation, int16_t mode) {
-  if (mode == RelatieType::GetuigeGeboorte) return controle::GeboorteOfDoop(person.Persoon);
-  if (mode == RelatieType::GetuigeOverlijden) return controle::OverlijdenOfBegrafenis(person.Persoon);
+  if (mode == RelatieType::GetuigeGeboorte) return checks::BirthOrBaptism(person.Persoon);
+  if (mode == RelatieType::GetuigeOverlijden) return checks::DeathOrBurial(person.Persoon);
   for (const Relatie& r : person.Relaties)
     if (r.Huwelijk.RelationId == relation) return r.Huwelijk.StartDate != 0 ? r.Huwelijk.StartDate : r.Huwelijk.ChurchDate;
   return 0;

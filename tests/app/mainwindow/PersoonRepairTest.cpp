@@ -55,7 +55,7 @@ class HerstelWindowTest : public PersonWindowTest {
   // Lets the running worker end; its last call runs the window's on-done.
   void Finish() {
     ASSERT_NE(window->Repair().BestandsherstelVenster, nullptr);
-    window->Repair().BestandsherstelVenster->Werker()->WaitFor();
+    window->Repair().BestandsherstelVenster->Worker()->WaitFor();
     Application->ProcessMessages();
   }
 };
