@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/mainwindow/FieldEventsHost.h"
 #include "core/ExclusiveAccess.h"
 #include "core/PackedDate.h"
 #include "core/Translate.h"
@@ -13,6 +14,7 @@
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/ImageList.h"
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
@@ -22,155 +24,122 @@
 #include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/PersoonLinkCommands.h"
-#include "app/mainwindow/PersoonPanel.h"
-#include "app/mainwindow/PersoonRelativeGrids.h"
 
 bool RelatieTabGewenst = false;
 
-namespace {
+PersoonFieldEvents::PersoonFieldEvents(FieldEventsHost& host, PointerView<Stamboom> tree,
+                                       PointerView<PersonComplete> person)
+    : host_(host), stamboom(tree), persoon(person) {}
 
-struct Twin {
-  const char* name;
-  const char* twin;
-  bool date;
-};
-constexpr Twin kTwins[] = {
-    {"_BAPTDATE", "_BAPTDATE2", true},   {"_BAPTDATE2", "_BAPTDATE", true}, {"_BAPTPLAC", "_BAPTPLAC2", false},
-    {"_BAPTPLAC2", "_BAPTPLAC", false},  {"_BURIDATE", "_BURIDATE2", true}, {"_BURIDATE2", "_BURIDATE", true},
-    {"_BURIPLAC", "_BURIPLAC2", false},  {"_BURIPLAC2", "_BURIPLAC", false},
-};
-
-const Twin* TwinOf(const UnicodeString& name) {
-  for (const Twin& twin : kTwins)
-    if (name == UnicodeString(twin.name)) return &twin;
-  return nullptr;
-}
-
-
-
-}  // namespace
-
-void PersoonFieldEvents::ConnectEditHandlers() {
+void PersoonFieldEvents::Attach(const FieldEventControls& controls) {
+  controls_ = controls;
   // The tabs show the window's numbered images (facts, to-do and privacy marks).
-  if (w_.PageMain) w_.PageMain->SetImages(w_.Images);
-  for (const Twin& twin : kTwins)
-    if (auto* edit = Comp<TEdit>(twin.name)) edit->OnChange = [this](TObject* sender) { TwinChange(sender); };
-  for (const char* name : {"_DIVSPOK", "_DIVREG"})
-    if (auto* radio = Comp<TRadioButton>(name)) {
+  if (controls_.pages) controls_.pages->SetImages(controls_.pageImages);
+  for (const FieldEventControls::Twin& twin : controls_.twins)
+    if (twin.field) twin.field->OnChange = [this](TObject* sender) { TwinChange(sender); };
+  for (TRadioButton* radio : controls_.dissolution)
+    if (radio) {
       radio->OnMouseUp = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
         DivMouseUp(sender, button, shift, x, y);
       };
     }
-  if (auto* menu = Comp<TPopupMenu>("PupFeit")) menu->OnPopup = [this](TObject* s) { PupFeitPopup(s); };
-  if (w_.PageMain) w_.PageMain->OnChange = [this](TObject* s) { PageMainChange(s); };
-  if (auto* pages = Comp<TPageControl>("PageHuwelijk")) pages->OnChange = [this](TObject* s) { PageHuwelijkChange(s); };
+  if (controls_.factMenu) controls_.factMenu->OnPopup = [this](TObject* s) { PupFeitPopup(s); };
+  if (controls_.pages) controls_.pages->OnChange = [this](TObject* s) { PageMainChange(s); };
+  if (controls_.relationPages) controls_.relationPages->OnChange = [this](TObject* s) { PageHuwelijkChange(s); };
   const TMouseEvent burial = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     imgBegrafenisMouseDown(s, b, sh, x, y);
   };
-  for (const char* name : {"imgBegrafenis", "lblBegrafenis"})
-    if (auto* control = Comp<TControl>(name)) {
+  for (TControl* control : controls_.burialKind)
+    if (control) {
       control->SetHint(u"Klik op muisknop om te wijzigen");
       control->OnMouseDown = burial;
     }
-  const TMouseEvent relation = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-    w_.LinkCommands().imgHuwelijkMouseDown(s, b, sh, x, y);
-  };
-  for (const char* name : {"imgHuwelijk", "lblHuwelijk"})
-    if (auto* control = Comp<TControl>(name)) {
-      control->SetHint(u"Klik op muisknop voor wijzigen van relatievorm");
-      control->SetPopupMenu(Comp<TPopupMenu>("pupHuwelijk"));
-      control->OnMouseDown = relation;
-    }
-  w_.RelativeGrids().ConnectEditGrids();
   // Adding and changing a fact need the fact dialog; without it they are not offered.
   if (!FactsTab::GetDialogMaker()) {
     for (const char* name : {"ActPersoonFeitNieuw", "ActPersoonFeitWijzig", "Feittoevoegen1", "FeitWijzigen",
                              "MenuPersoonFeitToevoegen", "MenuPersoonFeitWijzigen"}) {
       const UnicodeString command(name);
-      w_.MarkCommandUnavailable(command);
-      w_.SetCommandEnabled(command, false);
+      host_.MarkCommandUnavailable(command);
+      host_.SetCommandEnabled(command, false);
     }
   }
 }
 
 void PersoonFieldEvents::TwinChange(TObject* sender) {
   if (ControlsBijwerken) return;
-  auto* edit = dynamic_cast<TEdit*>(sender);
-  const Twin* twin = edit ? TwinOf(edit->Name()) : nullptr;
+  const FieldEventControls::Twin* twin = nullptr;
+  for (const FieldEventControls::Twin& t : controls_.twins)
+    if (t.field && t.field == sender) twin = &t;
   if (!twin) return;
   {
     // The copy runs quietly, so that the twin's own change handler does not copy back.
     ControlsBijwerkenScope copying;
-    if (auto* other = Comp<TEdit>(twin->twin))
-      other->SetText(twin->date ? PackedDate::Format(PackedDate(edit->Text()), 0) : edit->Text());
+    const UnicodeString text = twin->field->Text();
+    if (twin->twin) twin->twin->SetText(twin->date ? PackedDate::Format(PackedDate(text), 0) : text);
   }
-  w_.Panel().EditChange(sender);
+  host_.FieldChanged(sender);
 }
 
 void PersoonFieldEvents::DivMouseUp(TObject* sender, TMouseButton, TShiftState shift, int, int) {
-  w_.VeldEnter(sender);
+  host_.FieldEntered(sender);
   if (shift.Contains(ssShift) && persoon) {
-    for (const char* name : {"_DIVSPOK", "_DIVREG"}) {
-      const bool value = persoon->SetVeld(UnicodeString(name), false);
-      if (auto* radio = Comp<TRadioButton>(name)) {
-        ControlsBijwerkenScope quiet;
-        radio->SetChecked(value);
-      }
+    for (TRadioButton* radio : controls_.dissolution) {
+      if (!radio) continue;
+      const bool value = persoon->SetVeld(radio->Name(), false);
+      ControlsBijwerkenScope quiet;
+      radio->SetChecked(value);
     }
   }
-  w_.VeldExit(sender);
+  host_.FieldLeft(sender);
 }
 
 void PersoonFieldEvents::PupFeitPopup(TObject*) {
   const bool readOnly = ExclusiveAccess.load();
   const bool facts = persoon && !persoon->Feiten.empty();
-  if (auto* change = Comp<TMenuItem>("FeitWijzigen")) {
+  if (auto* change = controls_.factChange) {
     change->SetCaption(Tr(readOnly ? u"Bekijken" : u"Wijzigen"));
-    w_.SetCommandEnabled(change->Name(), facts);
+    host_.SetCommandEnabled(change->Name(), facts);
   }
-  w_.SetCommandEnabled(u"FeitVerwijderen", facts && !readOnly);
+  host_.SetCommandEnabled(u"FeitVerwijderen", facts && !readOnly);
 }
 
 void PersoonFieldEvents::GrdFeitKeyDown(TObject* sender, uint16_t& key, TShiftState) {
-  if (key == VK_DELETE) w_.Panel().FeitVerwijderenClick(sender);
+  if (key == VK_DELETE) host_.DeleteSelectedFact(sender);
 }
 
 void PersoonFieldEvents::PageMainChange(TObject*) {
-  if (!w_.PageMain) return;
-  TTabSheet* page = w_.PageMain->ActivePage();
+  TPageControl* pages = controls_.pages;
+  if (!pages) return;
+  TTabSheet* page = pages->ActivePage();
   if (page) {
-    w_.PageMain->HelpContext = page->HelpContext;
+    pages->HelpContext = page->HelpContext;
     if (page->CanFocus()) page->SetFocus();
   }
-  nsProgrammaSettings::MainScreen.TabCurrent = page ? w_.PageMain->ActivePageIndex() : -1;
+  nsProgrammaSettings::MainScreen.TabCurrent = page ? pages->ActivePageIndex() : -1;
   RelatieTabGewenst = false;
-  if (stamboom) w_.UpdateInterface();
-  w_.SplitLeftRightMoved(&w_);
+  if (stamboom) host_.UpdateInterface();
+  host_.LayOutPanes();
 }
 
 void PersoonFieldEvents::PageHuwelijkChange(TObject*) {
-  auto* pages = Comp<TPageControl>("PageHuwelijk");
+  TPageControl* pages = controls_.relationPages;
   if (!pages) return;
   TTabSheet* page = pages->ActivePage();
   int shown = 2;
-  if (page && page == Comp<TTabSheet>("TabTHHOndertrouw")) shown = 0;
-  if (page && page == Comp<TTabSheet>("TabTHHKHuwelijk")) shown = 1;
-  auto checked = [this](const char* name) {
-    auto* item = Comp<TMenuItem>(name);
-    return item && item->Checked();
-  };
+  if (page && page == controls_.bannsPage) shown = 0;
+  if (page && page == controls_.churchPage) shown = 1;
+  const auto checked = [](const TMenuItem* item) { return item && item->Checked(); };
   auto& layout = nsProgrammaSettings::MainScreen;
-  if (checked("_MARR"))
+  if (checked(controls_.marriage))
     layout.TabMarriage = shown;
-  else if (checked("_REGI"))
+  else if (checked(controls_.registration))
     layout.TabRegistration = shown;
-  else if (checked("_TOGE"))
+  else if (checked(controls_.livingTogether))
     layout.TabLivingTogether = shown;
 }
 
 void PersoonFieldEvents::imgBegrafenisMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
-  if (auto* menu = Comp<TPopupMenu>("pupBegrafenis")) {
+  if (auto* menu = controls_.burialMenu) {
     const TPoint at = Screen->CursorPos();
     menu->Popup(at.x, at.y);
   }

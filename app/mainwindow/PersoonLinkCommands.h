@@ -43,6 +43,7 @@ struct LinkCommandControls {
   RelativeMenuItems childMenu;
   RelativeMenuItems parentMenu;
   TPopupMenu* relationKindMenu = nullptr;
+  std::array<TControl*, 2> relationKind{};  // the image and label that open the relation-kind menu
 };
 
 class PersoonLinkCommands {

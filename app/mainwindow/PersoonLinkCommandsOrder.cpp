@@ -44,6 +44,14 @@ void PersoonLinkCommands::Attach(const LinkCommandControls& controls) {
     if (menu) menu->OnPopup = [this](TObject* s) { PupKindPopup(s); };
   for (TPopupMenu* menu : {controls_.parentMenu.menu, controls_.parentMenu.headMenu})
     if (menu) menu->OnPopup = [this](TObject* s) { pupOuderPopup(s); };
+  for (TControl* control : controls_.relationKind)
+    if (control) {
+      control->SetHint(u"Klik op muisknop voor wijzigen van relatievorm");
+      control->SetPopupMenu(controls_.relationKindMenu);
+      control->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        imgHuwelijkMouseDown(s, b, sh, x, y);
+      };
+    }
 }
 
 void PersoonLinkCommands::ShowItems(std::initializer_list<TMenuItem*> items, bool visible) {

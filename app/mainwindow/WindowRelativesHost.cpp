@@ -147,5 +147,6 @@ LinkCommandControls WindowLinkCommandControls(const TFrmPersoon& window) {
   c.parentMenu.mainMenuUnlink = item("MenuGezinVerwijderenOuder");
   c.parentMenu.certainty = certainty("Ouder");
   c.relationKindMenu = menu("pupHuwelijk");
+  c.relationKind = {window.Comp<TControl>("imgHuwelijk"), window.Comp<TControl>("lblHuwelijk")};
   return c;
 }

@@ -9,6 +9,7 @@
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonWitnesses.h"
+#include "app/mainwindow/WindowFieldEventsHost.h"
 #include "app/mainwindow/WindowRelativesHost.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
@@ -83,7 +84,8 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Panel().ConnectFieldHandlers();
   Panel().BuildTabDebug();
   OnlineResult().BuildOnlineResult();
-  FieldEvents().ConnectEditHandlers();
+  FieldEvents().Attach(WindowFieldEventControls(*this));
+  RelativeGrids().ConnectEditGrids();
   CreatePersonList();
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnShow = [this](TObject* sender) { FormShow(sender); };
@@ -140,7 +142,9 @@ void TFrmPersoon::MakeParts() {
                                                       PointerView<PersonComplete>(persoon_));
   linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(*relativesHost_, PointerView<Stamboom>(stamboom_),
                                                             PointerView<PersonComplete>(persoon_));
-  fieldEventsPart_ = std::make_unique<PersoonFieldEvents>(Context());
+  fieldEventsHost_ = std::make_unique<WindowFieldEventsHost>(*this);
+  fieldEventsPart_ = std::make_unique<PersoonFieldEvents>(*fieldEventsHost_, PointerView<Stamboom>(stamboom_),
+                                                          PointerView<PersonComplete>(persoon_));
   kinshipPart_ = std::make_unique<PersoonKinship>(Context());
   navigationPart_ = std::make_unique<PersoonNavigation>(Context());
   materialPart_ = std::make_unique<PersoonMaterial>(Context());

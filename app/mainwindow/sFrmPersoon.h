@@ -53,6 +53,7 @@ class PersoonFieldEvents;
 class PersoonLinkCommands;
 class PersoonRelativeGrids;
 class PersoonWitnesses;
+class FieldEventsHost;
 class RelativesHost;
 class PersoonRepair;
 class PersoonStartPage;
@@ -364,7 +365,8 @@ class TFrmPersoon : public OrvelinForm {
   PointerView<PersonComplete> persoon{persoon_};
 
   std::unique_ptr<PersoonPanel> panelPart_;
-  std::unique_ptr<RelativesHost> relativesHost_;  // before the parts that use it
+  std::unique_ptr<RelativesHost> relativesHost_;  // the hosts before the parts that use them
+  std::unique_ptr<FieldEventsHost> fieldEventsHost_;
   std::unique_ptr<PersoonRelativeGrids> relativeGridsPart_;
   std::unique_ptr<PersoonWitnesses> witnessesPart_;
   std::unique_ptr<PersoonLinkCommands> linkCommandsPart_;
