@@ -4,8 +4,8 @@
 #include "app/mainwindow/PersoonWitnesses.h"
 
 #include "app/mainwindow/RelativesHost.h"
-#include "checks/ControleRegels.h"
-#include "checks/ControleVerwanten.h"
+#include "checks/CheckRelatives.h"
+#include "checks/CheckRules.h"
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "kinship/dialogs/sFrmKoppelen.h"
