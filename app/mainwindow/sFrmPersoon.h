@@ -5,17 +5,18 @@
 // and the translation walk all go by name) and the parts, and it keeps the window-wide state, the
 // interface rules, the keys, start-up, closing and layout.
 //
-// Each part holds the handlers and the state of one area of the window and reaches the rest
-// through the shell (PersoonPart.h); each lives in files named for its class: the person panel and
-// its tabs (PersoonPanel*), the relatives grids (PersoonRelativeGrids*), the witnesses
-// (PersoonWitnesses), the link commands (PersoonLinkCommands*), the field events
-// (PersoonFieldEvents), the relatives list and kinship line (PersoonKinship), relations and
-// navigation (PersoonNavigation*), the material (PersoonMaterial*), the bookmarks
-// (PersoonBladwijzers), the tree-file commands (PersoonTreeFiles), groups (PersoonGroepen*),
-// reports (PersoonReports), checks (PersoonChecks), repair (PersoonRepair), plug-ins
-// (PersoonPlugins), the online matching (PersoonMatching), its result view (OnlineResultView) and
-// the start page without a tree (PersoonStartPage). The commands of the menus, actions and tool
-// buttons go to the handler of their owner (sFrmPersoonFormTables.h).
+// Each part holds the handlers and the state of one area of the window and lives in files named
+// for its class. Most parts ask what they need of the window through a narrow host interface of
+// their own (<Part>Host.h, answered by MainWindowHosts) and are given the window's controls they
+// use; the others still reach the shell itself (PersoonPart.h). The parts: the person panel and
+// its tabs (PersoonPanel*), the relatives panes (PersoonLinkCommands*, PersoonRelativeGrids*,
+// PersoonWitnesses, PersoonFieldEvents), the relatives list and kinship line (PersoonKinship),
+// relations and navigation (PersoonNavigation*), the material (PersoonMaterial*), the bookmarks (PersoonBladwijzers), the tree-file commands
+// (PersoonTreeFiles), groups (PersoonGroepen*), reports (PersoonReports), checks (PersoonChecks),
+// repair (PersoonRepair), plug-ins (PersoonPlugins), the online matching (PersoonMatching), its
+// result view (OnlineResultView) and the start page without a tree (PersoonStartPage). The
+// commands of the menus, actions and tool buttons go to the handler of their owner
+// (sFrmPersoonFormTables.h).
 //
 // The shell's own code is spread over units too: construction of the controls
 // (sFrmPersoonForm*.cpp), start-up (sFrmPersoonStart.cpp), the interface state
@@ -39,6 +40,7 @@
 #include "reports/ui/ReportMenus.h"
 #include "ui/objOrvelinForm.h"
 
+class MainWindowHosts;
 class OnlineResultView;
 class PersonComplete;
 class PersoonBladwijzers;
@@ -131,7 +133,6 @@ class TFrmPersoon : public OrvelinForm {
   bool onlineResultPopupEnabled = true;
   ConditieRegel zoekConditie;  // the tree finder's condition
   bool donationReminder = false;   // the donation item is drawn highlighted and blinks
-  bool updateOfferPending = false;
   // While set (from program start until the start-up method ends) resizes and closing do nothing.
   static bool LayoutLock;
 
@@ -318,6 +319,7 @@ class TFrmPersoon : public OrvelinForm {
 
  private:
   void MakeParts();
+
   PartContext Context() { return {*this, stamboom_, persoon_}; }
   // Construction of the controls, by area (sFrmPersoonForm*.cpp).
   void BuildImages();
@@ -364,6 +366,8 @@ class TFrmPersoon : public OrvelinForm {
   PointerView<Stamboom> stamboom{stamboom_};
   PointerView<PersonComplete> persoon{persoon_};
 
+  // What the converted parts ask of the window, answered by it (MainWindowHosts.h).
+  std::unique_ptr<MainWindowHosts> hosts_;
   std::unique_ptr<PersoonPanel> panelPart_;
   std::unique_ptr<RelativesHost> relativesHost_;  // the hosts before the parts that use them
   std::unique_ptr<FieldEventsHost> fieldEventsHost_;
