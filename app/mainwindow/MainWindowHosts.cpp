@@ -9,6 +9,7 @@
 #include "app/mainwindow/PersoonMatching.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonReports.h"
 #include "app/mainwindow/sFrmPersoon.h"
@@ -130,15 +131,15 @@ void MainWindowHosts::GotoRelativeClick(RelativeMenu menu, TObject* sender) {
 // The menu owns the items it is filled with.
 void MainWindowHosts::FillRelativesPopup(TPopupMenu* menu, const PERSOON_RELATIE& list,
                                          const std::function<void(TObject*)>& click, int kind, int filter) {
-  w_.Relatives().VulVerwantenPopup(menu, menu, list, click, kind, filter);
+  w_.Navigation().VulVerwantenPopup(menu, menu, list, click, kind, filter);
 }
 
 void MainWindowHosts::FillRelativesMenu(TMenuItem* menu, const PERSOON_RELATIE& list,
                                         const std::function<void(TObject*)>& click, int kind, int filter) {
-  w_.Relatives().VulVerwantenMenu(menu, menu, list, click, kind, filter);
+  w_.Navigation().VulVerwantenMenu(menu, menu, list, click, kind, filter);
 }
 
-int MainWindowHosts::PartnerGridRow() const { return w_.Relatives().GetGrdPartnerRow(); }
+int MainWindowHosts::PartnerGridRow() const { return w_.RelativeGrids().GetGrdPartnerRow(); }
 
 void MainWindowHosts::FillBookmarkCaptions() { w_.Bladwijzers().FillBladwijzerCaptions(); }
 

@@ -1,10 +1,11 @@
 // Small handlers of the person window: the twin fields of baptism and burial, the dissolution of a
-// relation, the certainty and role of witnesses, the fact and death-witness pop-ups, the pages
-// remembered, the burial-kind menu, the relatives drop-down menus and the person-list columns.
-#include "app/mainwindow/PersoonLinkCommands.h"
+// relation, the fact pop-up, the pages remembered, the burial-kind menu and the person-list
+// columns.
+#include "app/mainwindow/PersoonFieldEvents.h"
 
 #include <algorithm>
 
+#include "app/mainwindow/FieldEventsHost.h"
 #include "core/ExclusiveAccess.h"
 #include "core/PackedDate.h"
 #include "core/Translate.h"
@@ -13,6 +14,7 @@
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/ImageList.h"
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
@@ -22,253 +24,130 @@
 #include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/PersoonPanel.h"
 
 bool RelatieTabGewenst = false;
 
-namespace {
+PersoonFieldEvents::PersoonFieldEvents(FieldEventsHost& host, PointerView<Stamboom> tree,
+                                       PointerView<PersonComplete> person)
+    : host_(host), stamboom(tree), persoon(person) {}
 
-struct Twin {
-  const char* name;
-  const char* twin;
-  bool date;
-};
-constexpr Twin kTwins[] = {
-    {"_BAPTDATE", "_BAPTDATE2", true},   {"_BAPTDATE2", "_BAPTDATE", true}, {"_BAPTPLAC", "_BAPTPLAC2", false},
-    {"_BAPTPLAC2", "_BAPTPLAC", false},  {"_BURIDATE", "_BURIDATE2", true}, {"_BURIDATE2", "_BURIDATE", true},
-    {"_BURIPLAC", "_BURIPLAC2", false},  {"_BURIPLAC2", "_BURIPLAC", false},
-};
-
-const Twin* TwinOf(const UnicodeString& name) {
-  for (const Twin& twin : kTwins)
-    if (name == UnicodeString(twin.name)) return &twin;
-  return nullptr;
-}
-
-int CurrentRow(const TFrmPersoon& w, const char* grid) {
-  auto* g = w.Comp<TAdvStringGrid>(grid);
-  return g ? g->Row() : -1;
-}
-
-constexpr const char* kDeathWitnessItems[] = {"OvlGVerwijderen", "Primairebron8",  "Secundairebron8", "Twijfelachtig8",
-                                              "Onbetrouwbaar8",  "OvlGAangifte",   "OvlGBegrafenis"};
-constexpr const char* kDeathWitnessCertainty[] = {"Primairebron8", "Secundairebron8", "Twijfelachtig8",
-                                                  "Onbetrouwbaar8"};
-
-}  // namespace
-
-void PersoonRelatives::ConnectEditHandlers() {
+void PersoonFieldEvents::Attach(const FieldEventControls& controls) {
+  controls_ = controls;
   // The tabs show the window's numbered images (facts, to-do and privacy marks).
-  if (w_.PageMain) w_.PageMain->SetImages(w_.Images);
-  for (const Twin& twin : kTwins)
-    if (auto* edit = Comp<TEdit>(twin.name)) edit->OnChange = [this](TObject* sender) { TwinChange(sender); };
-  for (const char* name : {"_DIVSPOK", "_DIVREG"})
-    if (auto* radio = Comp<TRadioButton>(name)) {
+  if (controls_.pages) controls_.pages->SetImages(controls_.pageImages);
+  for (const FieldEventControls::Twin& twin : controls_.twins)
+    if (twin.field) twin.field->OnChange = [this](TObject* sender) { TwinChange(sender); };
+  for (TRadioButton* radio : controls_.dissolution)
+    if (radio) {
       radio->OnMouseUp = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
         DivMouseUp(sender, button, shift, x, y);
       };
     }
-  if (auto* menu = Comp<TPopupMenu>("PupOvlGetuigen")) menu->OnPopup = [this](TObject* s) { PupOvlGetuigenPopup(s); };
-  if (auto* menu = Comp<TPopupMenu>("PupFeit")) menu->OnPopup = [this](TObject* s) { PupFeitPopup(s); };
-  if (w_.PageMain) w_.PageMain->OnChange = [this](TObject* s) { PageMainChange(s); };
-  if (auto* pages = Comp<TPageControl>("PageHuwelijk")) pages->OnChange = [this](TObject* s) { PageHuwelijkChange(s); };
+  if (controls_.factMenu) controls_.factMenu->OnPopup = [this](TObject* s) { PupFeitPopup(s); };
+  if (controls_.pages) controls_.pages->OnChange = [this](TObject* s) { PageMainChange(s); };
+  if (controls_.relationPages) controls_.relationPages->OnChange = [this](TObject* s) { PageHuwelijkChange(s); };
   const TMouseEvent burial = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     imgBegrafenisMouseDown(s, b, sh, x, y);
   };
-  for (const char* name : {"imgBegrafenis", "lblBegrafenis"})
-    if (auto* control = Comp<TControl>(name)) {
+  for (TControl* control : controls_.burialKind)
+    if (control) {
       control->SetHint(u"Klik op muisknop om te wijzigen");
       control->OnMouseDown = burial;
     }
-  const TMouseEvent relation = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-    imgHuwelijkMouseDown(s, b, sh, x, y);
-  };
-  for (const char* name : {"imgHuwelijk", "lblHuwelijk"})
-    if (auto* control = Comp<TControl>(name)) {
-      control->SetHint(u"Klik op muisknop voor wijzigen van relatievorm");
-      control->SetPopupMenu(Comp<TPopupMenu>("pupHuwelijk"));
-      control->OnMouseDown = relation;
-    }
-  ConnectEditGrids();
   // Adding and changing a fact need the fact dialog; without it they are not offered.
   if (!FactsTab::GetDialogMaker()) {
     for (const char* name : {"ActPersoonFeitNieuw", "ActPersoonFeitWijzig", "Feittoevoegen1", "FeitWijzigen",
                              "MenuPersoonFeitToevoegen", "MenuPersoonFeitWijzigen"}) {
       const UnicodeString command(name);
-      w_.MarkCommandUnavailable(command);
-      w_.SetCommandEnabled(command, false);
+      host_.MarkCommandUnavailable(command);
+      host_.SetCommandEnabled(command, false);
     }
   }
 }
 
-void PersoonRelatives::TwinChange(TObject* sender) {
+void PersoonFieldEvents::TwinChange(TObject* sender) {
   if (ControlsBijwerken) return;
-  auto* edit = dynamic_cast<TEdit*>(sender);
-  const Twin* twin = edit ? TwinOf(edit->Name()) : nullptr;
+  const FieldEventControls::Twin* twin = nullptr;
+  for (const FieldEventControls::Twin& t : controls_.twins)
+    if (t.field && t.field == sender) twin = &t;
   if (!twin) return;
   {
     // The copy runs quietly, so that the twin's own change handler does not copy back.
     ControlsBijwerkenScope copying;
-    if (auto* other = Comp<TEdit>(twin->twin))
-      other->SetText(twin->date ? PackedDate::Format(PackedDate(edit->Text()), 0) : edit->Text());
+    const UnicodeString text = twin->field->Text();
+    if (twin->twin) twin->twin->SetText(twin->date ? PackedDate::Format(PackedDate(text), 0) : text);
   }
-  w_.Panel().EditChange(sender);
+  host_.FieldChanged(sender);
 }
 
-void PersoonRelatives::DivMouseUp(TObject* sender, TMouseButton, TShiftState shift, int, int) {
-  w_.VeldEnter(sender);
+void PersoonFieldEvents::DivMouseUp(TObject* sender, TMouseButton, TShiftState shift, int, int) {
+  host_.FieldEntered(sender);
   if (shift.Contains(ssShift) && persoon) {
-    for (const char* name : {"_DIVSPOK", "_DIVREG"}) {
-      const bool value = persoon->SetVeld(UnicodeString(name), false);
-      if (auto* radio = Comp<TRadioButton>(name)) {
-        ControlsBijwerkenScope quiet;
-        radio->SetChecked(value);
-      }
+    for (TRadioButton* radio : controls_.dissolution) {
+      if (!radio) continue;
+      const bool value = persoon->SetVeld(radio->Name(), false);
+      ControlsBijwerkenScope quiet;
+      radio->SetChecked(value);
     }
   }
-  w_.VeldExit(sender);
+  host_.FieldLeft(sender);
 }
 
-void PersoonRelatives::SetWitnessMark(TObject* sender, PERSOON_RELATIE& witnesses, int row) {
-  auto* item = dynamic_cast<TMenuItem*>(sender);
-  if (!item || !stamboom || row < 0 || static_cast<uint32_t>(row) >= witnesses.Count()) return;
-  PEREL& witness = witnesses[static_cast<uint32_t>(row)];
-  if (item->Tag >= 0 && item->Tag <= 3) {
-    witness.Relatie.Betrouwbaarheid = static_cast<uint32_t>(item->Tag);
-    stamboom->Relaties().SetRelatieKoppelingVlaggen(&witness.Relatie);
-  } else if (item->Tag >= 4) {
-    stamboom->Relaties().SetRelatieKoppelingSoort(&witness.Relatie, item->Tag - 4);
-  }
-  w_.CommitAndRefresh(false, false, 1);
-}
-
-void PersoonRelatives::Primairebron5Click(TObject* sender) {
-  if (!persoon) return;
-  PERSOON_RELATIE witnesses = persoon->GetRelatieGetuigen();
-  SetWitnessMark(sender, witnesses, GetGrdHuwGetuigenRow());
-}
-
-void PersoonRelatives::Primairebron7Click(TObject* sender) {
-  if (persoon) SetWitnessMark(sender, persoon->GetuigenGeboorte, GetGrdGetuigenRow());
-}
-
-void PersoonRelatives::Primairebron8Click(TObject* sender) {
-  if (persoon) SetWitnessMark(sender, persoon->GetuigenOverlijden, GetGrdOvlGetuigenRow());
-}
-
-void PersoonRelatives::PupOvlGetuigenPopup(TObject*) {
-  const int row = GetGrdOvlGetuigenRow();
-  const PEREL* witness = nullptr;
-  if (persoon && row >= 0 && static_cast<uint32_t>(row) < persoon->GetuigenOverlijden.Count())
-    witness = &persoon->GetuigenOverlijden[static_cast<uint32_t>(row)];
-  else if (persoon && !persoon->GetuigenOverlijden.IsEmpty())
-    witness = &persoon->GetuigenOverlijden[0];
-  for (const char* name : kDeathWitnessItems)
-    if (auto* item = Comp<TMenuItem>(name)) {
-      w_.SetCommandEnabled(item->Name(), witness != nullptr);
-      item->SetChecked(false);
-    }
-  if (!witness) return;
-  const char* role = witness->Relatie.Soort != 0 ? "OvlGBegrafenis" : "OvlGAangifte";
-  if (auto* item = Comp<TMenuItem>(role)) item->SetChecked(true);
-  if (witness->Relatie.Betrouwbaarheid <= 3)
-    if (auto* item = Comp<TMenuItem>(kDeathWitnessCertainty[witness->Relatie.Betrouwbaarheid])) item->SetChecked(true);
-}
-
-void PersoonRelatives::PupFeitPopup(TObject*) {
+void PersoonFieldEvents::PupFeitPopup(TObject*) {
   const bool readOnly = ExclusiveAccess.load();
   const bool facts = persoon && !persoon->Feiten.empty();
-  if (auto* change = Comp<TMenuItem>("FeitWijzigen")) {
+  if (auto* change = controls_.factChange) {
     change->SetCaption(Tr(readOnly ? u"Bekijken" : u"Wijzigen"));
-    w_.SetCommandEnabled(change->Name(), facts);
+    host_.SetCommandEnabled(change->Name(), facts);
   }
-  w_.SetCommandEnabled(u"FeitVerwijderen", facts && !readOnly);
+  host_.SetCommandEnabled(u"FeitVerwijderen", facts && !readOnly);
 }
 
-void PersoonRelatives::GrdFeitKeyDown(TObject* sender, uint16_t& key, TShiftState) {
-  if (key == VK_DELETE) w_.Panel().FeitVerwijderenClick(sender);
+void PersoonFieldEvents::GrdFeitKeyDown(TObject* sender, uint16_t& key, TShiftState) {
+  if (key == VK_DELETE) host_.DeleteSelectedFact(sender);
 }
 
-void PersoonRelatives::PageMainChange(TObject*) {
-  if (!w_.PageMain) return;
-  TTabSheet* page = w_.PageMain->ActivePage();
+void PersoonFieldEvents::PageMainChange(TObject*) {
+  TPageControl* pages = controls_.pages;
+  if (!pages) return;
+  TTabSheet* page = pages->ActivePage();
   if (page) {
-    w_.PageMain->HelpContext = page->HelpContext;
+    pages->HelpContext = page->HelpContext;
     if (page->CanFocus()) page->SetFocus();
   }
-  nsProgrammaSettings::MainScreen.TabCurrent = page ? w_.PageMain->ActivePageIndex() : -1;
+  nsProgrammaSettings::MainScreen.TabCurrent = page ? pages->ActivePageIndex() : -1;
   RelatieTabGewenst = false;
-  if (stamboom) w_.UpdateInterface();
-  w_.SplitLeftRightMoved(&w_);
+  if (stamboom) host_.UpdateInterface();
+  host_.LayOutPanes();
 }
 
-void PersoonRelatives::PageHuwelijkChange(TObject*) {
-  auto* pages = Comp<TPageControl>("PageHuwelijk");
+void PersoonFieldEvents::PageHuwelijkChange(TObject*) {
+  TPageControl* pages = controls_.relationPages;
   if (!pages) return;
   TTabSheet* page = pages->ActivePage();
   int shown = 2;
-  if (page && page == Comp<TTabSheet>("TabTHHOndertrouw")) shown = 0;
-  if (page && page == Comp<TTabSheet>("TabTHHKHuwelijk")) shown = 1;
-  auto checked = [this](const char* name) {
-    auto* item = Comp<TMenuItem>(name);
-    return item && item->Checked();
-  };
+  if (page && page == controls_.bannsPage) shown = 0;
+  if (page && page == controls_.churchPage) shown = 1;
+  const auto checked = [](const TMenuItem* item) { return item && item->Checked(); };
   auto& layout = nsProgrammaSettings::MainScreen;
-  if (checked("_MARR"))
+  if (checked(controls_.marriage))
     layout.TabMarriage = shown;
-  else if (checked("_REGI"))
+  else if (checked(controls_.registration))
     layout.TabRegistration = shown;
-  else if (checked("_TOGE"))
+  else if (checked(controls_.livingTogether))
     layout.TabLivingTogether = shown;
 }
 
-void PersoonRelatives::imgBegrafenisMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
-  if (auto* menu = Comp<TPopupMenu>("pupBegrafenis")) {
+void PersoonFieldEvents::imgBegrafenisMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+  if (auto* menu = controls_.burialMenu) {
     const TPoint at = Screen->CursorPos();
     menu->Popup(at.x, at.y);
   }
 }
 
-UnicodeString PersoonRelatives::VerwantCaption(const PEREL& entry, int kind) {
-  if (!stamboom || !persoon) return UnicodeString();
-  UnicodeString caption;
-  const UnicodeString relation =
-      stamboom->Relaties().GetRelatieOmschrijving(persoon->Persoon, entry.Persoon, kind, UnicodeString(), false, false);
-  if (!relation.IsEmpty()) caption = relation + u" ";
-  return caption + stamboom->Teksten().GetPersoonTekst(entry.Persoon, false);
-}
-
-void PersoonRelatives::VulVerwantenMenu(TComponent* owner, TMenuItem* menu, const PERSOON_RELATIE& list,
-                                   const TNotifyEvent& click, int kind, int filter) {
-  if (!menu) return;
-  menu->Clear();
-  for (uint32_t i = 0; i < list.Count(); ++i) {
-    const PEREL& entry = list[i];
-    if (filter != 2 && entry.Persoon.Sex != filter) continue;
-    auto* item = new TMenuItem(owner);
-    item->SetCaption(VerwantCaption(entry, kind));
-    item->Tag = static_cast<int>(i);
-    item->OnClick = click;
-    menu->Add(item);
-  }
-}
-
-void PersoonRelatives::VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, const PERSOON_RELATIE& list,
-                                    const TNotifyEvent& click, int kind, int filter) {
-  if (menu) VulVerwantenMenu(owner, menu->Items(), list, click, kind, filter);
-}
-
-void PersoonRelatives::StandaardKolommen() {
+void PersoonFieldEvents::StandaardKolommen() {
   nsProgrammaSettings::ResetPersonsListColumns();
   if (stamboom && !ExclusiveAccess.load() && stamboom->PersonenLijst.Count() > 0)
     stamboom->Personen().SortPersonenLijst();
 }
 
-int PersoonRelatives::GetGrdPartnerRow() const { return CurrentRow(w_, "GrdPartner"); }
-int PersoonRelatives::GetGrdKindRow() const { return CurrentRow(w_, "GrdKind"); }
-int PersoonRelatives::GetGrdOuderRow() const { return CurrentRow(w_, "GrdOuder"); }
-int PersoonRelatives::GetGrdGetuigenRow() const { return CurrentRow(w_, "GrdGetuigen"); }
-int PersoonRelatives::GetGrdHuwGetuigenRow() const { return CurrentRow(w_, "GrdHuwGetuigen"); }
-int PersoonRelatives::GetGrdOvlGetuigenRow() const { return CurrentRow(w_, "GrdOvlGetuigen"); }
-int PersoonRelatives::GetGrdGroepRow() const { return CurrentRow(w_, "GrdGroep"); }
-int PersoonRelatives::GetGrdGroepPersonenRow() const { return CurrentRow(w_, "GrdGroepPersonen"); }

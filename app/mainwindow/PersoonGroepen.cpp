@@ -32,7 +32,7 @@
 #include "treefiles/TreeFileDialogs.h"
 #include "ui/WindowPlacement.h"
 #include "ui/sDlgProgressBar.h"
-#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The relatives of the main window's current person: the worker thread's run, and what its end
 // makes of the list: the life course and the ordered relatives of the relatives tab.
 #include "app/mainwindow/PersoonKinship.h"
-#include "app/mainwindow/PersoonPanel.h"
 
 #include <algorithm>
 
@@ -18,6 +17,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
+#include "app/mainwindow/PersoonPanel.h"
 
 using nsProgrammaSettings::MainScreen;
 

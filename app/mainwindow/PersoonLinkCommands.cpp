@@ -1,5 +1,5 @@
-// The commands that link relatives through the relation dialog: children, parents, partners and
-// witnesses. The dialog names the person; these commands check the choice and make the links.
+// The commands that link relatives through the relation dialog: children, parents and partners.
+// The dialog names the person; these commands check the choice and make the links.
 #include "app/mainwindow/PersoonLinkCommands.h"
 
 #include "checks/CheckRelatives.h"
@@ -9,6 +9,7 @@
 #include "kinship/OuderKindKoppeling.h"
 #include "kinship/dialogs/sFrmKoppelen.h"
 #include "model/PersonComplete.h"
+#include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Forms.h"
@@ -16,10 +17,10 @@
 #include "model/fields/TagTable.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/PersoonNavigation.h"
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "app/mainwindow/RelativesHost.h"
 
 namespace {
 
@@ -38,63 +39,46 @@ bool ConfirmedParent(Stamboom& tree, uint32_t parent, uint32_t child) {
                      false) == mrYes;
 }
 
-bool ConfirmedWitness(Stamboom& tree, uint32_t witness, uint32_t event) {
-  const PERSOON_REC record = tree.Personen().GetPersoonRec(witness);
-  if (!checks::WitnessBornAfterEvent(checks::BirthOrBaptism(record), event)) return true;
-  return AskQuestion(Tr(u"De getuige is geboren na de gebeurtenis. Toch koppelen?"), false) == mrYes;
-}
-
-// The date of the event a witness of kind `mode` saw: the person's birth or death, or the start of
-// the relation record.
-uint32_t WitnessedDate(const PersonComplete& person, uint32_t relation, int16_t mode) {
-  if (mode == RelatieType::GetuigeGeboorte) return checks::BirthOrBaptism(person.Persoon);
-  if (mode == RelatieType::GetuigeOverlijden) return checks::DeathOrBurial(person.Persoon);
-  for (const Relatie& r : person.Relaties)
-    if (r.Huwelijk.RelationId == relation) return r.Huwelijk.StartDate != 0 ? r.Huwelijk.StartDate : r.Huwelijk.ChurchDate;
-  return 0;
-}
+// The selected data row of a grid; -1 for none.
+int DataRow(const TAdvStringGrid* grid) { return grid ? grid->Row() - grid->FixedRows() : -1; }
 
 int SenderTag(TObject* sender) {
   auto* component = dynamic_cast<TComponent*>(sender);
   return component ? component->Tag : 2;
 }
 
-// The roles chosen last, for the rest of the run.
-int32_t g_birthWitnessRole = 0;
-int32_t g_marriageWitnessRole = 0;
-int32_t g_deathWitnessRole = 0;
 
 }  // namespace
 
-TDlgRelatie& PersoonRelatives::RelationDialog() {
+TDlgRelatie& PersoonLinkCommands::RelationDialog() {
   if (DlgRelatie) return *DlgRelatie;
   if (!relationDialog_) {
-    relationDialog_ = CreateForm<TDlgRelatie>(&w_);
+    relationDialog_ = CreateForm<TDlgRelatie>(host_.DialogOwner());
     relationDialog_->SetName(u"DlgRelatieVenster");
   }
   return *relationDialog_;
 }
 
-int PersoonRelatives::RunRelationDialog(NieuwPersoon& request, int helpContext) {
+int PersoonLinkCommands::RunRelationDialog(NieuwPersoon& request, int helpContext) {
   TDlgRelatie& dialog = RelationDialog();
   dialog.HelpContext = helpContext;
   return dialog.Execute(stamboom, request, true);
 }
 
-bool PersoonRelatives::IsAncestorOfCurrent(uint32_t person) const {
+bool PersoonLinkCommands::IsAncestorOfCurrent(uint32_t person) const {
   return OuderKindKoppeling::IsAncestor(*stamboom, persoon->PersoonNr, person);
 }
 
-bool PersoonRelatives::IsDescendantOfCurrent(uint32_t person) const {
+bool PersoonLinkCommands::IsDescendantOfCurrent(uint32_t person) const {
   return OuderKindKoppeling::IsAncestor(*stamboom, person, persoon->PersoonNr);
 }
 
 // ---- Children ------------------------------------------------------------------------------------
 
-void PersoonRelatives::KindNieuwClick(TObject* sender) {
+void PersoonLinkCommands::KindNieuwClick(TObject* sender) {
   if (!stamboom || !persoon) return;
-  w_.CommitVeld(w_.ActiveControl());
-  const int partnerRow = persoon->Partners.IsEmpty() ? -1 : GridRow("GrdPartner");
+  host_.CommitFieldInput();
+  const int partnerRow = persoon->Partners.IsEmpty() ? -1 : DataRow(controls_.partners);
   uint32_t coParent = 0;
   if (partnerRow >= 0 && static_cast<uint32_t>(partnerRow) < persoon->Partners.Count()) {
     const PEREL& partner = persoon->Partners[static_cast<uint32_t>(partnerRow)];
@@ -123,7 +107,7 @@ void PersoonRelatives::KindNieuwClick(TObject* sender) {
   } while (result == kModalVolgende);
 }
 
-bool PersoonRelatives::LinkChild(uint32_t child, uint32_t coParent, int partnerRow, int32_t kind) {
+bool PersoonLinkCommands::LinkChild(uint32_t child, uint32_t coParent, int partnerRow, int32_t kind) {
   if (IsAncestorOfCurrent(child)) {
     ShowError(Tr(u"Voorouder van de persoon kan niet als kind gekoppeld worden"));
     return false;
@@ -135,23 +119,23 @@ bool PersoonRelatives::LinkChild(uint32_t child, uint32_t coParent, int partnerR
   if (!ConfirmedParent(*stamboom, persoon->PersoonNr, child)) return false;
   const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, persoon->PersoonNr, coParent, partnerRow, child,
                                                          kind, 0);
-  w_.Navigation().UpdateReferentiePersoon();
+  host_.UpdateReferencePerson();
   return outcome == OuderKindKoppeling::Outcome::Linked;
 }
 
-void PersoonRelatives::KindVerwijderenClick(TObject*) {
+void PersoonLinkCommands::KindVerwijderenClick(TObject*) {
   if (!persoon) return;
-  const int row = GridRow("GrdKind");
+  const int row = DataRow(controls_.children);
   if (row < 0 || static_cast<uint32_t>(row) >= persoon->Kinderen.Count()) return;
   const PEREL child = persoon->Kinderen[static_cast<uint32_t>(row)];
-  w_.Navigation().UnlinkOuderKind(persoon->PersoonNr, GridRow("GrdPartner"), child.Persoon.Number, child, 0);
+  host_.UnlinkParentChild(persoon->PersoonNr, DataRow(controls_.partners), child.Persoon.Number, child);
 }
 
 // ---- Parents -------------------------------------------------------------------------------------
 
-void PersoonRelatives::Oudertoevoegen1Click(TObject* sender) {
+void PersoonLinkCommands::Oudertoevoegen1Click(TObject* sender) {
   if (!stamboom || !persoon) return;
-  w_.CommitVeld(w_.ActiveControl());
+  host_.CommitFieldInput();
   int result = mrCancel;
   do {
     NieuwPersoon request;
@@ -169,7 +153,7 @@ void PersoonRelatives::Oudertoevoegen1Click(TObject* sender) {
   } while (result == kModalVolgende);
 }
 
-bool PersoonRelatives::LinkParent(uint32_t parent, int32_t kind) {
+bool PersoonLinkCommands::LinkParent(uint32_t parent, int32_t kind) {
   // A descendant of the person, or the person, would become his own ancestor.
   if (parent == persoon->PersoonNr || IsDescendantOfCurrent(parent)) {
     ShowError(Tr(u"Nageslacht van de persoon kan niet als ouder gekoppeld worden"));
@@ -177,23 +161,23 @@ bool PersoonRelatives::LinkParent(uint32_t parent, int32_t kind) {
   }
   if (!ConfirmedParent(*stamboom, parent, persoon->PersoonNr)) return false;
   const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, parent, 0, -1, persoon->PersoonNr, kind, 0);
-  w_.Navigation().UpdateReferentiePersoon();
+  host_.UpdateReferencePerson();
   return outcome == OuderKindKoppeling::Outcome::Linked;
 }
 
-void PersoonRelatives::Ouderverwijderen1Click(TObject*) {
+void PersoonLinkCommands::Ouderverwijderen1Click(TObject*) {
   if (!persoon) return;
-  const int row = GridRow("GrdOuder");
+  const int row = DataRow(controls_.parents);
   if (row < 0 || static_cast<uint32_t>(row) >= persoon->Ouders.Count()) return;
   const PEREL parent = persoon->Ouders[static_cast<uint32_t>(row)];
-  w_.Navigation().UnlinkOuderKind(parent.Persoon.Number, -1, persoon->PersoonNr, parent, 0);
+  host_.UnlinkParentChild(parent.Persoon.Number, -1, persoon->PersoonNr, parent);
 }
 
 // ---- Partners ------------------------------------------------------------------------------------
 
-void PersoonRelatives::RelatieNieuwClick(TObject*) {
+void PersoonLinkCommands::RelatieNieuwClick(TObject*) {
   if (!stamboom || !persoon) return;
-  w_.CommitVeld(w_.ActiveControl());
+  host_.CommitFieldInput();
   int result = mrCancel;
   do {
     NieuwPersoon request;
@@ -209,7 +193,7 @@ void PersoonRelatives::RelatieNieuwClick(TObject*) {
     stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonRelatives, false);
 }
 
-bool PersoonRelatives::LinkPartner(uint32_t partner, int32_t form, int presetAnswer) {
+bool PersoonLinkCommands::LinkPartner(uint32_t partner, int32_t form, int presetAnswer) {
   if (partner == persoon->PersoonNr) {
     ShowError(Tr(u"Persoon kan geen partner van zichzelf zijn"));
     return false;
@@ -225,14 +209,14 @@ bool PersoonRelatives::LinkPartner(uint32_t partner, int32_t form, int presetAns
   for (uint32_t i = 0; i < persoon->Partners.Count(); ++i)
     if (persoon->Partners[i].Persoon.Number == partner)
       persoon->SetCurrentRelatie(static_cast<uint32_t>(LookupTagCode(u"_RELA")), 0, static_cast<int32_t>(i));
-  w_.Navigation().UpdateReferentiePersoon();
-  if (nsOrvelinSettings::PreferencesScreenMain.AutomaticTab && w_.PageMain && !persoon->Partners.IsEmpty() &&
+  host_.UpdateReferencePerson();
+  if (nsOrvelinSettings::PreferencesScreenMain.AutomaticTab && !persoon->Partners.IsEmpty() &&
       persoon->GetCurrentRelatie().RelationType != kNoRelation)
-    w_.PageMain->SetActivePageIndex(kRelationPage);
+    host_.ShowPersonPage(kRelationPage);
   return added;
 }
 
-bool PersoonRelatives::AddRelatie(uint32_t partnerNr, int32_t form, int presetAnswer) {
+bool PersoonLinkCommands::AddRelatie(uint32_t partnerNr, int32_t form, int presetAnswer) {
   const uint32_t relation = stamboom->fileHuwelijkIdx.Count() > 0 ? stamboom->Relaties().NewHuwelijkId() : 1;
   RELATIE_IDX link(persoon->PersoonNr);
   link.Verwant = partnerNr;
@@ -252,7 +236,7 @@ bool PersoonRelatives::AddRelatie(uint32_t partnerNr, int32_t form, int presetAn
   return true;
 }
 
-void PersoonRelatives::OfferChildrenToPartner(const PERSOON_REC& partner, uint32_t relation, uint32_t order,
+void PersoonLinkCommands::OfferChildrenToPartner(const PERSOON_REC& partner, uint32_t relation, uint32_t order,
                                          int presetAnswer) {
   // Only children without a biological parent of the partner's sex, whom the partner may become
   // the parent of, are offered.
@@ -302,48 +286,3 @@ void PersoonRelatives::OfferChildrenToPartner(const PERSOON_REC& partner, uint32
 
 // ---- Witnesses -----------------------------------------------------------------------------------
 
-void PersoonRelatives::AddGetuige(uint32_t relation, uint32_t first, int32_t& role, int16_t mode, int helpContext) {
-  if (!stamboom || !persoon) return;
-  w_.CommitVeld(w_.ActiveControl());
-  Application->OnIdle = nullptr;
-  int result = mrCancel;
-  do {
-    NieuwPersoon request;
-    request.Modus = mode;
-    request.Soort = role;
-    request.Persoon.Sex = 2;
-    stamboom->PersonenLijst.ResetFilter();
-    result = RunRelationDialog(request, helpContext);
-    if (result != mrOk && result != kModalVolgende) break;
-    if (!ConfirmedWitness(*stamboom, request.Persoon.Number, WitnessedDate(*persoon, relation, mode))) continue;
-    RELATIE_IDX link(first);
-    link.Verwant = request.Persoon.Number;
-    link.HuwelijkId = relation;
-    link.Type = mode;
-    link.Soort = request.Soort;
-    stamboom->Relaties().AddRelatieKoppeling(&link, false);
-    role = request.Soort;
-    w_.CommitAndRefresh(false, false, 1);
-  } while (result == kModalVolgende);
-}
-
-void PersoonRelatives::GetuigeGNieuwClick(TObject*) {
-  if (persoon) AddGetuige(0, persoon->PersoonNr, g_birthWitnessRole, RelatieType::GetuigeGeboorte, 12211000);
-}
-
-void PersoonRelatives::GetuigeOvlNieuwClick(TObject*) {
-  if (persoon) AddGetuige(0, persoon->PersoonNr, g_deathWitnessRole, RelatieType::GetuigeOverlijden, 12411000);
-}
-
-void PersoonRelatives::GetuigeHNieuwClick(TObject*) {
-  if (!persoon || persoon->CurrentRelatieIndex < 0 ||
-      static_cast<size_t>(persoon->CurrentRelatieIndex) >= persoon->Relaties.size())
-    return;
-  const HUWELIJK& record = persoon->Relaties[static_cast<size_t>(persoon->CurrentRelatieIndex)].Huwelijk;
-  if (record.RelationType == HuwelijkType::Huwelijk) {
-    AddGetuige(record.RelationId, record.Partner1, g_marriageWitnessRole, RelatieType::GetuigeHuwelijk, 12311000);
-    return;
-  }
-  int32_t fresh = 0;
-  AddGetuige(record.RelationId, record.Partner1, fresh, RelatieType::GetuigeRegistratie, 12311000);
-}

@@ -2,6 +2,7 @@
 // chooses "Volgende koppelen"; the last one added becomes the current person.
 #include "app/mainwindow/PersoonLinkCommands.h"
 
+#include "app/mainwindow/RelativesHost.h"
 #include "kinship/RelatieVerzoek.h"
 #include "kinship/dialogs/sFrmKoppelen.h"
 #include "platform/runtime/DialogService.h"
@@ -14,12 +15,12 @@ constexpr int kAddPersonHelpContext = 11411000;
 
 }  // namespace
 
-void PersoonRelatives::MenuPersoonNieuwClick(TObject*) { PersoonToevoegen(); }
+void PersoonLinkCommands::MenuPersoonNieuwClick(TObject*) { PersoonToevoegen(); }
 
-void PersoonRelatives::PersoonToevoegen() {
+void PersoonLinkCommands::PersoonToevoegen() {
   if (!stamboom) return;
   Application->OnIdle = nullptr;
-  TOwnedPtr<TDlgRelatie> dialog(CreateForm<TDlgRelatie>(&w_));
+  TOwnedPtr<TDlgRelatie> dialog(CreateForm<TDlgRelatie>(host_.DialogOwner()));
   dialog->SetStamboom(stamboom);
   dialog->HelpContext = kAddPersonHelpContext;
   uint32_t added = 0;
@@ -38,7 +39,7 @@ void PersoonRelatives::PersoonToevoegen() {
   } while (result == kModalVolgende);
   dialog.reset();
   if (added != 0)
-    w_.GotoPersoon(added, true);
+    host_.GotoPerson(added);
   else
-    w_.CommitAndRefresh(false, false, 1);
+    host_.RefreshAfterChange();
 }

@@ -6,6 +6,7 @@
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
+#include "platform/runtime/DialogService.h"
 #include "platform/runtime/ReaderWriterLock.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Menus.h"
@@ -14,6 +15,7 @@
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "app/mainwindow/RelativesHost.h"
 
 namespace {
 
@@ -25,26 +27,45 @@ int16_t CompareLinkIdentity(void*, const void* key, const void* entry) {
 }
 const KeyComparison kLinkIdentity{CompareLinkIdentity, nullptr};
 
-const char* const kPartnerCertainty[] = {"PartnerZeker", "PartnerWaarschijnlijk", "PartnerTwijfelachtig",
-                                         "PartnerOnbetrouwbaar"};
-const char* const kChildCertainty[] = {"KindZeker", "KindWaarschijnlijk", "KindTwijfelachtig", "KindOnbetrouwbaar"};
-const char* const kParentCertainty[] = {"OuderZeker", "OuderWaarschijnlijk", "OuderTwijfelachtig",
-                                        "OuderOnbetrouwbaar"};
+// The selected data row of a grid; -1 for none.
+int DataRow(const TAdvStringGrid* grid) { return grid ? grid->Row() - grid->FixedRows() : -1; }
 
 }  // namespace
 
-void PersoonRelatives::ShowItems(std::initializer_list<const char*> names, bool visible) {
-  for (const char* name : names)
-    if (auto* item = Comp<TMenuItem>(name)) item->SetVisible(visible);
+PersoonLinkCommands::PersoonLinkCommands(RelativesHost& host, PointerView<Stamboom> tree,
+                                         PointerView<PersonComplete> person)
+    : host_(host), stamboom(tree), persoon(person) {}
+
+void PersoonLinkCommands::Attach(const LinkCommandControls& controls) {
+  controls_ = controls;
+  for (TPopupMenu* menu : {controls_.partnerMenu.menu, controls_.partnerMenu.headMenu})
+    if (menu) menu->OnPopup = [this](TObject* s) { PupPartnerPopup(s); };
+  for (TPopupMenu* menu : {controls_.childMenu.menu, controls_.childMenu.headMenu})
+    if (menu) menu->OnPopup = [this](TObject* s) { PupKindPopup(s); };
+  for (TPopupMenu* menu : {controls_.parentMenu.menu, controls_.parentMenu.headMenu})
+    if (menu) menu->OnPopup = [this](TObject* s) { pupOuderPopup(s); };
+  for (TControl* control : controls_.relationKind)
+    if (control) {
+      control->SetHint(u"Klik op muisknop voor wijzigen van relatievorm");
+      control->SetPopupMenu(controls_.relationKindMenu);
+      control->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        imgHuwelijkMouseDown(s, b, sh, x, y);
+      };
+    }
 }
 
-void PersoonRelatives::SetChecked(const char* name, bool checked) {
-  if (auto* item = Comp<TMenuItem>(name)) item->SetChecked(checked);
+void PersoonLinkCommands::ShowItems(std::initializer_list<TMenuItem*> items, bool visible) {
+  for (TMenuItem* item : items)
+    if (item) item->SetVisible(visible);
+}
+
+void PersoonLinkCommands::SetChecked(TMenuItem* item, bool checked) {
+  if (item) item->SetChecked(checked);
 }
 
 // ---- Partners -------------------------------------------------------------------------------------
 
-void PersoonRelatives::WritePartnerOrder(const std::vector<uint32_t>& numbers) {
+void PersoonLinkCommands::WritePartnerOrder(const std::vector<uint32_t>& numbers) {
   PERSOON_RELATIE& partners = persoon->Partners;
   if (numbers != PartnerOrder()) {
     WriteLock lock(stamboom->GetLock());
@@ -57,29 +78,29 @@ void PersoonRelatives::WritePartnerOrder(const std::vector<uint32_t>& numbers) {
     }
     stamboom->RelatieIdx.Write(false);
   }
-  w_.CommitAndRefresh(false, false, 1);
+  host_.RefreshAfterChange();
 }
 
-std::vector<uint32_t> PersoonRelatives::PartnerOrder() const {
+std::vector<uint32_t> PersoonLinkCommands::PartnerOrder() const {
   std::vector<uint32_t> numbers;
   for (const PEREL& partner : persoon->Partners) numbers.push_back(partner.Relatie.Volgorde);
   return numbers;
 }
 
-void PersoonRelatives::MitPartnerAutomatischClick(TObject*) {
+void PersoonLinkCommands::MitPartnerAutomatischClick(TObject*) {
   if (!persoon) return;
   persoon->SetVeld(u"_RELASORT", false);
-  w_.CommitAndRefresh(false, false, 1);
+  host_.RefreshAfterChange();
 }
 
-void PersoonRelatives::MitPartnerHandmatigClick(TObject*) {
+void PersoonLinkCommands::MitPartnerHandmatigClick(TObject*) {
   if (!persoon) return;
   persoon->SetRelatieVolgordeHandmatig();
-  w_.CommitAndRefresh(false, false, 1);
+  host_.RefreshAfterChange();
 }
 
-void PersoonRelatives::MitPartnerBovenaanClick(TObject*) {
-  const int r = GridRow("GrdPartner");
+void PersoonLinkCommands::MitPartnerBovenaanClick(TObject*) {
+  const int r = DataRow(controls_.partners);
   if (!persoon || r <= 0 || static_cast<uint32_t>(r) >= persoon->Partners.Count()) return;
   std::vector<uint32_t> numbers(persoon->Partners.Count());
   uint32_t next = 2;
@@ -87,8 +108,8 @@ void PersoonRelatives::MitPartnerBovenaanClick(TObject*) {
   WritePartnerOrder(numbers);
 }
 
-void PersoonRelatives::MitPartnerNaarbovenClick(TObject*) {
-  const int r = GridRow("GrdPartner");
+void PersoonLinkCommands::MitPartnerNaarbovenClick(TObject*) {
+  const int r = DataRow(controls_.partners);
   if (!persoon || persoon->Partners.IsEmpty() || r <= 0 || static_cast<uint32_t>(r) >= persoon->Partners.Count()) return;
   std::vector<uint32_t> numbers = PartnerOrder();
   const auto i = static_cast<size_t>(r);
@@ -97,8 +118,8 @@ void PersoonRelatives::MitPartnerNaarbovenClick(TObject*) {
   WritePartnerOrder(numbers);
 }
 
-void PersoonRelatives::MitPartnerNaaronderenClick(TObject*) {
-  const int r = GridRow("GrdPartner");
+void PersoonLinkCommands::MitPartnerNaaronderenClick(TObject*) {
+  const int r = DataRow(controls_.partners);
   if (!persoon || persoon->Partners.IsEmpty() || r < 0 || static_cast<uint32_t>(r) + 1 >= persoon->Partners.Count())
     return;
   std::vector<uint32_t> numbers = PartnerOrder();
@@ -108,8 +129,8 @@ void PersoonRelatives::MitPartnerNaaronderenClick(TObject*) {
   WritePartnerOrder(numbers);
 }
 
-void PersoonRelatives::MitPartnerOnderaanClick(TObject*) {
-  const int r = GridRow("GrdPartner");
+void PersoonLinkCommands::MitPartnerOnderaanClick(TObject*) {
+  const int r = DataRow(controls_.partners);
   if (!persoon || r < 0 || static_cast<uint32_t>(r) >= persoon->Partners.Count()) return;
   std::vector<uint32_t> numbers = PartnerOrder();
   uint32_t next = numbers[static_cast<size_t>(r)];
@@ -118,8 +139,8 @@ void PersoonRelatives::MitPartnerOnderaanClick(TObject*) {
   WritePartnerOrder(numbers);
 }
 
-void PersoonRelatives::RelatieVerwijderenClick(TObject*) {
-  const int r = GridRow("GrdPartner");
+void PersoonLinkCommands::RelatieVerwijderenClick(TObject*) {
+  const int r = DataRow(controls_.partners);
   if (!persoon || !stamboom || r < 0 || static_cast<uint32_t>(r) >= persoon->Partners.Count()) return;
   const PEREL partner = persoon->Partners[static_cast<uint32_t>(r)];
   const uint32_t person = persoon->PersoonNr;
@@ -148,120 +169,118 @@ void PersoonRelatives::RelatieVerwijderenClick(TObject*) {
   stamboom->Matches().MarkeerVoorMatch(other, kMatchReasonRelatives, false);
   persoon->CurrentRelatieIndex = -1;
   persoon->CurrentRelatieId = 0;
-  w_.CommitAndRefresh(false, false, 1);
+  host_.RefreshAfterChange();
 }
 
-void PersoonRelatives::PupPartnerPopup(TObject*) {
+void PersoonLinkCommands::PupPartnerPopup(TObject*) {
   if (!persoon) return;
+  const RelativeMenuItems& m = controls_.partnerMenu;
   const uint32_t count = persoon->Partners.Count();
-  const int r = GridRow("GrdPartner");
+  const int r = DataRow(controls_.partners);
   const bool any = count > 0;
-  ShowItems({"RelatieVerwijderen", kPartnerCertainty[0], kPartnerCertainty[1], kPartnerCertainty[2],
-             kPartnerCertainty[3], "MenuGezinVerwijderenPartner"},
-            any);
-  for (const char* name : kPartnerCertainty) SetChecked(name, false);
+  ShowItems({m.unlink, m.certainty[0], m.certainty[1], m.certainty[2], m.certainty[3], m.mainMenuUnlink}, any);
+  for (TMenuItem* item : m.certainty) SetChecked(item, false);
   const bool manual = any && persoon->GetFieldValueByTag(u"_RELASORT", false);
-  SetChecked("MitPartnerAutomatisch", count >= 2 && !manual);
-  SetChecked("MitPartnerHandmatig", count >= 2 && manual);
-  ShowItems({"MitPartnerAutomatisch", "MitPartnerHandmatig"}, count > 1);
-  ShowItems({"MitPartnerBovenaan", "MitPartnerNaarboven", "MitPartnerNaaronderen", "MitPartnerOnderaan"},
-            manual && count > 1);
+  SetChecked(m.sortAutomatic, count >= 2 && !manual);
+  SetChecked(m.sortManual, count >= 2 && manual);
+  ShowItems({m.sortAutomatic, m.sortManual}, count > 1);
+  ShowItems({m.moves[0], m.moves[1], m.moves[2], m.moves[3]}, manual && count > 1);
   const bool notFirst = manual && r > 0;
   const bool notLast = manual && r >= 0 && static_cast<uint32_t>(r) + 1 < count;
-  for (const char* name : {"MitPartnerBovenaan", "MitPartnerNaarboven"}) w_.SetCommandEnabled(name, notFirst);
-  for (const char* name : {"MitPartnerNaaronderen", "MitPartnerOnderaan"}) w_.SetCommandEnabled(name, notLast);
-  ShowItems({"MenuItem12", "_RELALESS"}, !any);
+  for (TMenuItem* item : {m.moves[0], m.moves[1]})
+    if (item) host_.SetCommandEnabled(item->Name(), notFirst);
+  for (TMenuItem* item : {m.moves[2], m.moves[3]})
+    if (item) host_.SetCommandEnabled(item->Name(), notLast);
+  ShowItems({m.whenEmpty[0], m.whenEmpty[1]}, !any);
   if (any && r >= 0 && static_cast<uint32_t>(r) < count) {
     const uint32_t certainty = persoon->Partners[static_cast<uint32_t>(r)].Relatie.Betrouwbaarheid;
-    if (certainty < 4) SetChecked(kPartnerCertainty[certainty], true);
+    if (certainty < 4) SetChecked(m.certainty[certainty], true);
   }
 }
 
 // ---- Children -------------------------------------------------------------------------------------
 
-void PersoonRelatives::MitKindAutomatischClick(TObject*) {
+void PersoonLinkCommands::MitKindAutomatischClick(TObject*) {
   if (!persoon) return;
   persoon->SetVeld(u"_CHILSORT", false);
   for (uint32_t i = 0; i < persoon->Kinderen.Count(); ++i) persoon->SetKindVolgordeAndereOuder(i, false);
-  w_.CommitAndRefresh(false, false, 1);
+  host_.RefreshAfterChange();
 }
 
-void PersoonRelatives::MitKindHandmatigClick(TObject*) {
+void PersoonLinkCommands::MitKindHandmatigClick(TObject*) {
   if (!persoon) return;
   persoon->SetKindVolgordeHandmatig();
-  w_.CommitAndRefresh(false, false, 1);
+  host_.RefreshAfterChange();
 }
 
-void PersoonRelatives::MoveChildren(int first, int last, int step, int selectAfter) {
+void PersoonLinkCommands::MoveChildren(int first, int last, int step, int selectAfter) {
   if (first >= 0)
     for (int i = first; step < 0 ? i >= last : i <= last; i += step)
       persoon->MoveKind(static_cast<uint32_t>(i), step);
-  w_.CommitAndRefresh(false, false, 1);
-  auto* grid = Comp<TAdvStringGrid>("GrdKind");
+  host_.RefreshAfterChange();
+  TAdvStringGrid* grid = controls_.children;
   if (!grid) return;
   // Selecting the row must not make another relation current.
   auto handler = std::move(grid->OnSelectCell);
   grid->OnSelectCell = nullptr;
-  SelectGridRow("GrdKind", selectAfter);
+  if (selectAfter >= 0 && selectAfter < grid->RowCount()) grid->SetRow(selectAfter + grid->FixedRows());
   grid->OnSelectCell = std::move(handler);
 }
 
-void PersoonRelatives::MitKindBovenaanClick(TObject*) {
+void PersoonLinkCommands::MitKindBovenaanClick(TObject*) {
   if (!persoon) return;
-  MoveChildren(GridRow("GrdKind"), 0, -1, 0);
+  MoveChildren(DataRow(controls_.children), 0, -1, 0);
 }
 
-void PersoonRelatives::MitKindNaarbovenClick(TObject*) {
+void PersoonLinkCommands::MitKindNaarbovenClick(TObject*) {
   if (!persoon) return;
-  const int r = GridRow("GrdKind");
+  const int r = DataRow(controls_.children);
   MoveChildren(r, r, -1, persoon->Kinderen.IsEmpty() ? 0 : r);
 }
 
-void PersoonRelatives::MitKindNaaronderenClick(TObject*) {
+void PersoonLinkCommands::MitKindNaaronderenClick(TObject*) {
   if (!persoon) return;
-  const int r = GridRow("GrdKind");
+  const int r = DataRow(controls_.children);
   MoveChildren(r, r, 1, r);
 }
 
-void PersoonRelatives::MitKindOnderaanClick(TObject*) {
+void PersoonLinkCommands::MitKindOnderaanClick(TObject*) {
   if (!persoon) return;
   const int last = static_cast<int>(persoon->Kinderen.Count()) - 1;
-  MoveChildren(GridRow("GrdKind"), last - 1, 1, last);
+  MoveChildren(DataRow(controls_.children), last - 1, 1, last);
 }
 
-void PersoonRelatives::PupKindPopup(TObject*) {
+void PersoonLinkCommands::PupKindPopup(TObject*) {
   if (!persoon) return;
+  const RelativeMenuItems& m = controls_.childMenu;
   const uint32_t count = persoon->Kinderen.Count();
   const bool any = count > 0;
-  ShowItems({"KindVerwijderen", kChildCertainty[0], kChildCertainty[1], kChildCertainty[2], kChildCertainty[3],
-             "MenuGezinVerwijderenKind"},
-            any);
-  ShowItems({"MenuItem8", "_CHILLESS"}, !any);
-  for (const char* name : kChildCertainty) SetChecked(name, false);
+  ShowItems({m.unlink, m.certainty[0], m.certainty[1], m.certainty[2], m.certainty[3], m.mainMenuUnlink}, any);
+  ShowItems({m.whenEmpty[0], m.whenEmpty[1]}, !any);
+  for (TMenuItem* item : m.certainty) SetChecked(item, false);
   const bool manual = any && persoon->GetFieldValueByTag(u"_CHILSORT", false);
-  SetChecked("MitKindAutomatisch", any && !manual);
-  SetChecked("MitKindHandmatig", any && manual);
-  ShowItems({"MitKindAutomatisch", "MitKindHandmatig"}, count > 1);
-  ShowItems({"N6", "MitKindBovenaan", "MitKindNaarboven", "MitKindNaaronderen", "MitKindOnderaan"}, manual && count > 1);
-  const int r = GridRow("GrdKind");
+  SetChecked(m.sortAutomatic, any && !manual);
+  SetChecked(m.sortManual, any && manual);
+  ShowItems({m.sortAutomatic, m.sortManual}, count > 1);
+  ShowItems({m.movesSeparator, m.moves[0], m.moves[1], m.moves[2], m.moves[3]}, manual && count > 1);
+  const int r = DataRow(controls_.children);
   if (any && r >= 0 && static_cast<uint32_t>(r) < count) {
     const uint32_t certainty = persoon->Kinderen[static_cast<uint32_t>(r)].Relatie.Betrouwbaarheid;
-    if (certainty < 4) SetChecked(kChildCertainty[certainty], true);
+    if (certainty < 4) SetChecked(m.certainty[certainty], true);
   }
 }
 
 // ---- Parents --------------------------------------------------------------------------------------
 
-void PersoonRelatives::pupOuderPopup(TObject*) {
+void PersoonLinkCommands::pupOuderPopup(TObject*) {
   if (!persoon) return;
+  const RelativeMenuItems& m = controls_.parentMenu;
   const bool any = !persoon->Ouders.IsEmpty();
-  ShowItems({"Ouderverwijderen1", kParentCertainty[0], kParentCertainty[1], kParentCertainty[2], kParentCertainty[3],
-             "MenuGezinVerwijderenOuder"},
-            any);
-  for (const char* name : kParentCertainty) SetChecked(name, false);
-  const int r = GridRow("GrdOuder");
+  ShowItems({m.unlink, m.certainty[0], m.certainty[1], m.certainty[2], m.certainty[3], m.mainMenuUnlink}, any);
+  for (TMenuItem* item : m.certainty) SetChecked(item, false);
+  const int r = DataRow(controls_.parents);
   if (any && r >= 0 && static_cast<uint32_t>(r) < persoon->Ouders.Count()) {
     const uint32_t certainty = persoon->Ouders[static_cast<uint32_t>(r)].Relatie.Betrouwbaarheid;
-    if (certainty < 4) SetChecked(kParentCertainty[certainty], true);
+    if (certainty < 4) SetChecked(m.certainty[certainty], true);
   }
 }

@@ -3,27 +3,21 @@
 // confirmation where something would be lost.
 #include "app/mainwindow/PersoonLinkCommands.h"
 
+#include "app/mainwindow/RelativesHost.h"
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
 #include "personeditor/RelationKind.h"
-#include "platform/widgets/AdvStringGrid.h"
-#include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Menus.h"
-#include "platform/widgets/StdCtrls.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomRelaties.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/PersoonKinship.h"
 
 namespace {
 
 constexpr int kRelationPage = 2;
-constexpr const char* kRelationFields[] = {"_RELASTAR", "_RELAPLAC", "_RELASOUR", "_MARLDATE", "_MARLPLAC",
-                                           "_MARLSOUR", "_MARCDATE", "_MARCPLAC", "_MARCSOUR", "_DIVDATE",
-                                           "_DIVPLAC",  "_DIVSOUR",  "_DIVREAS",  "_RELANOTE"};
 
 bool Confirmed(RelationKind::Question question) {
   switch (question) {
@@ -41,7 +35,7 @@ bool Confirmed(RelationKind::Question question) {
 
 }  // namespace
 
-void PersoonRelatives::_MARR2Click(TObject* sender) {
+void PersoonLinkCommands::_MARR2Click(TObject* sender) {
   if (ControlsBijwerken) return;
   auto* item = dynamic_cast<TMenuItem*>(sender);
   if (!item || !stamboom || !persoon) return;
@@ -60,45 +54,25 @@ void PersoonRelatives::_MARR2Click(TObject* sender) {
     else if (plan.witnessLinkKind != 0)
       stamboom->Relaties().SetRelatieKoppelingType(&link, static_cast<uint16_t>(plan.witnessLinkKind));
   }
-  {
-    ControlsBijwerkenScope quiet;
-    if (plan.clearDissolution)
-      for (const char* name : {"_DIVSPOK", "_DIVREG"})
-        if (auto* radio = Comp<TRadioButton>(name)) radio->SetChecked(false);
-    if (plan.clearRelationFields)
-      for (const char* name : kRelationFields) {
-        if (auto* edit = Comp<TEdit>(name)) edit->SetText(UnicodeString());
-        if (auto* memo = Comp<TMemo>(name)) memo->SetText(UnicodeString());
-      }
-  }
-  if (plan.clearRelationFields && w_.PageMain && w_.PageMain->ActivePageIndex() == kRelationPage)
-    w_.PageMain->SetActivePageIndex(0);
+  host_.ClearRelationFields(plan.clearDissolution, plan.clearRelationFields);
+  if (plan.clearRelationFields && host_.ActivePersonPage() == kRelationPage) host_.ShowPersonPage(0);
   persoon->SetVeld(item->Name(), true);
-  if (nsOrvelinSettings::PreferencesScreenMain.AutomaticTab && w_.PageMain && w_.PageMain->PageCount() > kRelationPage) {
+  if (nsOrvelinSettings::PreferencesScreenMain.AutomaticTab) {
     const bool none = persoon->CurrentRelatieIndex >= 0 &&
                       persoon->GetCurrentRelatie().RelationType == HuwelijkType::GeenRelatie;
     if (!none)
-      w_.PageMain->SetActivePageIndex(kRelationPage);
-    else if (w_.PageMain->ActivePageIndex() == kRelationPage)
-      w_.PageMain->SetActivePageIndex(0);
+      host_.ShowPersonPage(kRelationPage);
+    else if (host_.ActivePersonPage() == kRelationPage)
+      host_.ShowPersonPage(0);
   }
-  RefreshLevensloop();
-  w_.CommitAndRefresh(false, false, 1);
+  host_.RefreshLifeCourse();
+  host_.RefreshAfterChange();
 }
 
-void PersoonRelatives::imgHuwelijkMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
-  if (auto* menu = Comp<TPopupMenu>("pupHuwelijk")) {
+void PersoonLinkCommands::imgHuwelijkMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+  if (auto* menu = controls_.relationKindMenu) {
     const TPoint at = Screen->CursorPos();
     menu->Popup(at.x, at.y);
   }
 }
 
-void PersoonRelatives::RefreshLevensloop() {
-  if (!persoon) return;
-  auto* grid = Comp<TAdvStringGrid>("GrdLevensloop");
-  const int top = grid ? grid->TopRow() : 0;
-  persoon->Levenslopen.clear();
-  if (grid) grid->SetRowCount(2);
-  w_.Kinship().FillVerwanten();
-  if (grid && top < grid->RowCount()) grid->SetTopRow(top);
-}

@@ -1,6 +1,6 @@
 // The main window's relations commands: linking and unlinking parents and children, the certainty
 // and kind of links, the reference person, the history of persons shown and the moves to
-// relatives.
+// relatives with the menus that list them.
 #include "app/mainwindow/PersoonNavigation.h"
 
 #include "core/Translate.h"
@@ -22,6 +22,7 @@
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
 #include "ui/sFrmVenster.h"
 
@@ -298,4 +299,33 @@ void PersoonNavigation::dpGezinResize(TObject*) {
     donors[i]->SetHeight(donors[i]->Height() + (height - kMinPanelHeight));
   }
   for (int i = 0; i < 4; ++i) panels[i]->OnResize = handlers[static_cast<size_t>(i)];
+}
+
+UnicodeString PersoonNavigation::VerwantCaption(const PEREL& entry, int kind) {
+  if (!stamboom || !persoon) return UnicodeString();
+  UnicodeString caption;
+  const UnicodeString relation =
+      stamboom->Relaties().GetRelatieOmschrijving(persoon->Persoon, entry.Persoon, kind, UnicodeString(), false, false);
+  if (!relation.IsEmpty()) caption = relation + u" ";
+  return caption + stamboom->Teksten().GetPersoonTekst(entry.Persoon, false);
+}
+
+void PersoonNavigation::VulVerwantenMenu(TComponent* owner, TMenuItem* menu, const PERSOON_RELATIE& list,
+                                   const TNotifyEvent& click, int kind, int filter) {
+  if (!menu) return;
+  menu->Clear();
+  for (uint32_t i = 0; i < list.Count(); ++i) {
+    const PEREL& entry = list[i];
+    if (filter != 2 && entry.Persoon.Sex != filter) continue;
+    auto* item = new TMenuItem(owner);
+    item->SetCaption(VerwantCaption(entry, kind));
+    item->Tag = static_cast<int>(i);
+    item->OnClick = click;
+    menu->Add(item);
+  }
+}
+
+void PersoonNavigation::VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, const PERSOON_RELATIE& list,
+                                    const TNotifyEvent& click, int kind, int filter) {
+  if (menu) VulVerwantenMenu(owner, menu->Items(), list, click, kind, filter);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's relations and navigation: linking and unlinking parents and children and the
 // certainty of links, the reference person, the history of persons shown, and the moves to
-// relatives, through the person list, to the summary card and to the window list.
+// relatives (and the menus that offer them), through the person list, to the summary card and to
+// the window list.
 #include <cstdint>
 
 #include "app/mainwindow/PersoonPart.h"
@@ -47,6 +48,12 @@ class PersoonNavigation : public PersoonPart {
   void ButGotoKindClick(TObject* sender);
   void ButGotoGezinClick(TObject* sender);
   void ConnectRelationsHandlers();
+  // Fills a menu with the relatives of a list: the relation in words and the display text, Tag the
+  // position; `filter` a sex code (0 woman, 1 man) or 2 for every entry.
+  void VulVerwantenMenu(TComponent* owner, TMenuItem* menu, const PERSOON_RELATIE& list, const TNotifyEvent& click,
+                        int kind, int filter);
+  void VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, const PERSOON_RELATIE& list,
+                         const TNotifyEvent& click, int kind, int filter);
   // The hints of the bookmark bar and the status bar.
   void UpdateHints();
   void dpGezinResize(TObject* sender);
@@ -55,4 +62,5 @@ class PersoonNavigation : public PersoonPart {
   void ChangeParentChildLink(const struct PEREL& entry, uint8_t parentSex, int tag);
   void AfterReferenceChange();
   void GotoRelativeAt(const class PERSOON_RELATIE& list, int index);
+  UnicodeString VerwantCaption(const struct PEREL& entry, int kind);
 };

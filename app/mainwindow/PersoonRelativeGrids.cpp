@@ -1,6 +1,6 @@
 // The grids of the person window that are made in code, their common look, the rebuild's fill and
 // the events of the relatives grids: selection, double click, right click and Shift+arrow.
-#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
 
 #include "core/ExclusiveAccess.h"
 #include "core/StringTool.h"
@@ -19,6 +19,7 @@
 #include "tree/StamboomPersonen.h"
 #include "ui/ControlsBijwerken.h"
 #include "app/mainwindow/PersoonGroepen.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonPanel.h"
 
 namespace {
@@ -36,9 +37,14 @@ uint32_t RowPerson(const TAdvStringGrid& grid, int row) {
   return static_cast<uint32_t>(grid.Ints(2, row));
 }
 
+int CurrentRow(const TFrmPersoon& w, const char* grid) {
+  auto* g = w.Comp<TAdvStringGrid>(grid);
+  return g ? g->Row() : -1;
+}
+
 }  // namespace
 
-void PersoonRelatives::CreateGrids() {
+void PersoonRelativeGrids::CreateGrids() {
   for (const RelativeGrids::Grid& row : RelativeGrids::Grids()) {
     auto* panel = Comp<TWinControl>(row.panel);
     if (!panel) continue;
@@ -78,7 +84,7 @@ void PersoonRelatives::CreateGrids() {
   ConnectGridEvents();
 }
 
-void PersoonRelatives::InitGrid(TAdvStringGrid* grid) {
+void PersoonRelativeGrids::InitGrid(TAdvStringGrid* grid) {
   grid->SetParentFont(false);
   grid->SetParentShowHint(false);
   grid->SetAlign(alClient);
@@ -105,7 +111,7 @@ void PersoonRelatives::InitGrid(TAdvStringGrid* grid) {
   grid->SetShowHint(ShowHints());
 }
 
-void PersoonRelatives::ConnectGridEvents() {
+void PersoonRelativeGrids::ConnectGridEvents() {
   auto grid = [this](const char* name) { return Comp<TAdvStringGrid>(name); };
   if (auto* g = grid("GrdPartner")) {
     g->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { GrdPartnerSelectCell(s, c, r, can); };
@@ -125,21 +131,9 @@ void PersoonRelatives::ConnectGridEvents() {
   if (auto* g = grid("GrdGroepPersonen"))
     g->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { w_.Groepen().GrdGroepPersonenKeyUp(s, k, sh); };
   if (auto* g = grid("GrdLevensloop")) g->OnDblClick = [this](TObject* s) { GrdLevensloopDblClick(s); };
-  if (auto* g = grid("GrdGetuigen")) g->OnDblClick = [this](TObject* s) { GrdGetuigenDblClick(s); };
-  if (auto* g = grid("GrdHuwGetuigen")) g->OnDblClick = [this](TObject* s) { GrdHuwGetuigenDblClick(s); };
-  if (auto* g = grid("GrdOvlGetuigen")) g->OnDblClick = [this](TObject* s) { GrdOvlGetuigenDblClick(s); };
-  if (auto* g = grid("GrdWasGetuige")) g->OnDblClick = [this](TObject* s) { GrdWasGetuigeDblClick(s); };
-  if (auto* menu = Comp<TPopupMenu>("PupGebGetuigen")) menu->OnPopup = [this](TObject* s) { PupGebGetuigenPopup(s); };
-  if (auto* menu = Comp<TPopupMenu>("PupHuwGetuigen")) menu->OnPopup = [this](TObject* s) { PupHuwGetuigenPopup(s); };
-  for (const char* name : {"PupPartner", "PupPartnerKop"})
-    if (auto* menu = Comp<TPopupMenu>(name)) menu->OnPopup = [this](TObject* s) { PupPartnerPopup(s); };
-  for (const char* name : {"PupKind", "PupKindKop"})
-    if (auto* menu = Comp<TPopupMenu>(name)) menu->OnPopup = [this](TObject* s) { PupKindPopup(s); };
-  for (const char* name : {"pupOuder", "PupOuderKop"})
-    if (auto* menu = Comp<TPopupMenu>(name)) menu->OnPopup = [this](TObject* s) { pupOuderPopup(s); };
 }
 
-void PersoonRelatives::FillGrids() {
+void PersoonRelativeGrids::FillGrids() {
   if (!persoon) return;
   for (const RelativeGrids::Grid& row : RelativeGrids::Grids()) {
     if (!row.fillTag) continue;
@@ -152,24 +146,24 @@ void PersoonRelatives::FillGrids() {
   }
 }
 
-int PersoonRelatives::GridRow(const char* name) const {
+int PersoonRelativeGrids::GridRow(const char* name) const {
   auto* grid = Comp<TAdvStringGrid>(name);
   return grid ? grid->Row() - grid->FixedRows() : -1;
 }
 
-UnicodeString PersoonRelatives::GetOntkoppelCaption(int kind, const PERSOON_REC& person) const {
+UnicodeString PersoonRelativeGrids::GetOntkoppelCaption(int kind, const PERSOON_REC& person) const {
   const UnicodeString name = stamboom ? stamboom->Personen().GetPersoonNaam(person, false) : UnicodeString();
   return RelativeGrids::UnlinkCaption(static_cast<RelativeGrids::UnlinkKind>(kind), person.Sex, name);
 }
 
-void PersoonRelatives::GrdPersonenDblClick(TObject* sender) {
+void PersoonRelativeGrids::GrdPersonenDblClick(TObject* sender) {
   auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
   if (!grid) return;
   const uint32_t number = RowPerson(*grid, grid->Row());
   if (number != 0) w_.GotoPersoon(number, true);
 }
 
-void PersoonRelatives::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
+void PersoonRelativeGrids::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
   if (!persoon || !stamboom) return;
   persoon->SetCurrentRelatie(static_cast<uint32_t>(LookupTagCode(u"_RELA")), 0, row);
   if (auto* witnesses = Comp<TAdvStringGrid>("GrdHuwGetuigen"))
@@ -188,7 +182,7 @@ void PersoonRelatives::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
   if (grid) grid->SetPopupMenu(Comp<TPopupMenu>("PupPartner"));
 }
 
-void PersoonRelatives::GrdKindSelectCell(TObject*, int, int row, bool&) {
+void PersoonRelativeGrids::GrdKindSelectCell(TObject*, int, int row, bool&) {
   if (!persoon || !stamboom) return;
   persoon->SetCurrentRelatie(static_cast<uint32_t>(LookupTagCode(u"_CHIL")), 0, row);
   if (persoon->CurrentRelatieIndex >= 0)
@@ -199,7 +193,7 @@ void PersoonRelatives::GrdKindSelectCell(TObject*, int, int row, bool&) {
   if (grid) grid->SetPopupMenu(Comp<TPopupMenu>("PupKind"));
 }
 
-void PersoonRelatives::GrdPartnerMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+void PersoonRelativeGrids::GrdPartnerMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
   if (!nsOrvelinSettings::PreferencesScreenMain.AutomaticTab || !persoon || !w_.PageMain) return;
   if (persoon->GetCurrentRelatie().RelationType != kNoRelation) {
     w_.PageMain->SetActivePageIndex(kRelationPage);
@@ -208,7 +202,7 @@ void PersoonRelatives::GrdPartnerMouseDown(TObject*, TMouseButton, TShiftState, 
   }
 }
 
-void PersoonRelatives::RelativeRightClick(TObject* sender, int row, int col, int kind, const char* unlinkItem,
+void PersoonRelativeGrids::RelativeRightClick(TObject* sender, int row, int col, int kind, const char* unlinkItem,
                                      const char* popup) {
   if (ExclusiveAccess.load() || !stamboom) return;
   auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
@@ -223,29 +217,30 @@ void PersoonRelatives::RelativeRightClick(TObject* sender, int row, int col, int
   grid->SetPopupMenu(number != 0 ? Comp<TPopupMenu>(popup) : nullptr);
 }
 
-void PersoonRelatives::GrdOuderRightClickCell(TObject* sender, int row, int col) {
+void PersoonRelativeGrids::GrdOuderRightClickCell(TObject* sender, int row, int col) {
   RelativeRightClick(sender, row, col, 0, "Ouderverwijderen1", "pupOuder");
 }
 
-void PersoonRelatives::GrdPartnerRightClickCell(TObject* sender, int row, int col) {
+void PersoonRelativeGrids::GrdPartnerRightClickCell(TObject* sender, int row, int col) {
   RelativeRightClick(sender, row, col, 1, "RelatieVerwijderen", "PupPartner");
 }
 
-void PersoonRelatives::GrdKindRightClickCell(TObject* sender, int row, int col) {
+void PersoonRelativeGrids::GrdKindRightClickCell(TObject* sender, int row, int col) {
   RelativeRightClick(sender, row, col, 2, "KindVerwijderen", "PupKind");
 }
 
-void PersoonRelatives::GrdPartnerKeyDown(TObject*, uint16_t& key, TShiftState shift) {
+void PersoonRelativeGrids::GrdPartnerKeyDown(TObject*, uint16_t& key, TShiftState shift) {
   if (ExclusiveAccess.load() || !persoon || !shift.Contains(ssShift)) return;
   if (key != VK_UP && key != VK_DOWN) return;
-  if (!persoon->GetFieldValueByTag(u"_RELASORT", false)) MitPartnerHandmatigClick(nullptr);
+  PersoonLinkCommands& commands = w_.LinkCommands();
+  if (!persoon->GetFieldValueByTag(u"_RELASORT", false)) commands.MitPartnerHandmatigClick(nullptr);
   if (key == VK_UP)
-    MitPartnerNaarbovenClick(nullptr);
+    commands.MitPartnerNaarbovenClick(nullptr);
   else
-    MitPartnerNaaronderenClick(nullptr);
+    commands.MitPartnerNaaronderenClick(nullptr);
 }
 
-void PersoonRelatives::GrdKindKeyDown(TObject*, uint16_t& key, TShiftState shift) {
+void PersoonRelativeGrids::GrdKindKeyDown(TObject*, uint16_t& key, TShiftState shift) {
   if (ExclusiveAccess.load() || !persoon || !shift.Contains(ssShift) || persoon->Kinderen.IsEmpty()) return;
   if (key != VK_UP && key != VK_DOWN) return;
   if (!persoon->GetFieldValueByTag(u"_CHILSORT", false)) persoon->SetKindVolgordeHandmatig();
@@ -255,11 +250,26 @@ void PersoonRelatives::GrdKindKeyDown(TObject*, uint16_t& key, TShiftState shift
   w_.CommitAndRefresh(false, false, 1);
 }
 
-void PersoonRelatives::GrdLevensloopDblClick(TObject*) {
+void PersoonRelativeGrids::GrdLevensloopDblClick(TObject*) {
   if (!persoon || persoon->Levenslopen.empty()) return;
   auto* grid = Comp<TAdvStringGrid>("GrdLevensloop");
   const int row = grid ? grid->Row() - grid->FixedRows() : -1;
   if (row < 0 || row >= static_cast<int>(persoon->Levenslopen.size())) return;
   const uint32_t number = persoon->Levenslopen[static_cast<size_t>(row)].GetPersoonNr();
   if (number != 0) w_.GotoPersoon(number, true);
+}
+
+int PersoonRelativeGrids::GetGrdPartnerRow() const { return CurrentRow(w_, "GrdPartner"); }
+int PersoonRelativeGrids::GetGrdKindRow() const { return CurrentRow(w_, "GrdKind"); }
+int PersoonRelativeGrids::GetGrdOuderRow() const { return CurrentRow(w_, "GrdOuder"); }
+int PersoonRelativeGrids::GetGrdGetuigenRow() const { return CurrentRow(w_, "GrdGetuigen"); }
+int PersoonRelativeGrids::GetGrdHuwGetuigenRow() const { return CurrentRow(w_, "GrdHuwGetuigen"); }
+int PersoonRelativeGrids::GetGrdOvlGetuigenRow() const { return CurrentRow(w_, "GrdOvlGetuigen"); }
+int PersoonRelativeGrids::GetGrdGroepRow() const { return CurrentRow(w_, "GrdGroep"); }
+int PersoonRelativeGrids::GetGrdGroepPersonenRow() const { return CurrentRow(w_, "GrdGroepPersonen"); }
+
+void PersoonRelativeGrids::SelectGridRow(const char* grid, int row) {
+  auto* g = Comp<TAdvStringGrid>(grid);
+  if (!g || row < 0 || row >= g->RowCount()) return;
+  g->SetRow(row + g->FixedRows());
 }

@@ -1,7 +1,7 @@
 // The main window's idle handler: one step of the online-match queue, and, by the mouse and the
 // Shift and Ctrl keys, the hints of the family grids or the person card of the row under the
 // cursor in any of the window's person grids.
-#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
 
 #include "core/ExclusiveAccess.h"
 #include "core/Translate.h"
@@ -35,7 +35,7 @@ uint32_t OtherOf(const PERSOON_RELATIE& list, int index) {
 }  // namespace
 
 // The grid under the cursor and its row there; null when the cursor is over none of `names`.
-TAdvStringGrid* PersoonRelatives::GridUnderCursor(std::initializer_list<const char*> names, int& row) const {
+TAdvStringGrid* PersoonRelativeGrids::GridUnderCursor(std::initializer_list<const char*> names, int& row) const {
   const TControl* under = Screen->ControlAtPos(Screen->CursorPos());
   for (const char* name : names) {
     auto* grid = Comp<TAdvStringGrid>(name);
@@ -48,7 +48,7 @@ TAdvStringGrid* PersoonRelatives::GridUnderCursor(std::initializer_list<const ch
   return nullptr;
 }
 
-bool PersoonRelatives::HoverPerson(const UnicodeString& grid, int row, uint32_t& person) const {
+bool PersoonRelativeGrids::HoverPerson(const UnicodeString& grid, int row, uint32_t& person) const {
   person = 0;
   if (!persoon) return false;
   const auto line = [&](uint32_t count) { return row >= 1 && static_cast<uint32_t>(row) <= count; };
@@ -84,7 +84,7 @@ bool PersoonRelatives::HoverPerson(const UnicodeString& grid, int row, uint32_t&
   return true;
 }
 
-void PersoonRelatives::SetFamilyGridHint() {
+void PersoonRelativeGrids::SetFamilyGridHint() {
   int row = -1;
   TAdvStringGrid* grid = GridUnderCursor({"GrdPartner", "GrdKind", "GrdOuder"}, row);
   if (!grid || !persoon) return;
@@ -105,7 +105,7 @@ void PersoonRelatives::SetFamilyGridHint() {
                        : UnicodeString());
 }
 
-void PersoonRelatives::AppIdle(TObject*, bool&) {
+void PersoonRelativeGrids::AppIdle(TObject*, bool&) {
   // While a clean-up or repair owns the record files it changes the indexes and links that the
   // queue and the cards read: nothing here may read the tree meanwhile.
   if (ExclusiveAccess && ExclusiveOwnerThread != 0) return EndHover();
@@ -144,7 +144,7 @@ void PersoonRelatives::AppIdle(TObject*, bool&) {
     FrmSamenvatting->ShowPersoonDefault(at.x + kCardOffset, at.y + kCardOffset, person, handler, stamboom);
 }
 
-void PersoonRelatives::EndHover() {
+void PersoonRelativeGrids::EndHover() {
   if (FrmSamenvatting && FrmSamenvatting->Visible()) FrmSamenvatting->Hide();
   if (FrmHint && FrmHint->Visible()) FrmHint->Hide();
   lastCtrl = false;
@@ -152,7 +152,7 @@ void PersoonRelatives::EndHover() {
   lastPoint = {0, 0};
 }
 
-void PersoonRelatives::InstallAppIdle() {
+void PersoonRelativeGrids::InstallAppIdle() {
   Application->OnIdle = [this, alive = w_.lifeToken()](TObject* s, bool& d) {
     if (!alive.expired()) AppIdle(s, d);
   };

@@ -1,7 +1,8 @@
 // The life-course grid of the tab "Persoon": every cell is decorated as it is drawn, from the
 // person's life-course line of its row; the stored texts never change, so repainting adds nothing.
-// Also the events this part of the window connects on the code-built grids.
-#include "app/mainwindow/PersoonLinkCommands.h"
+// Also the events this part of the window connects on the code-built grids, and the refill of the
+// life course.
+#include "app/mainwindow/PersoonRelativeGrids.h"
 
 #include <algorithm>
 
@@ -14,6 +15,8 @@
 #include "app/mainwindow/PersoonPanel.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
+#include "app/mainwindow/PersoonFieldEvents.h"
+#include "app/mainwindow/PersoonKinship.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ constexpr const char* kLinkGrids[] = {"GrdOuder",       "GrdPartner",     "GrdKi
 
 }  // namespace
 
-void PersoonRelatives::ConnectEditGrids() {
+void PersoonRelativeGrids::ConnectEditGrids() {
   for (const char* name : kLinkGrids)
     if (auto* grid = Comp<TAdvStringGrid>(name))
       grid->OnAnchorClick = [this](TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled) {
@@ -39,13 +42,13 @@ void PersoonRelatives::ConnectEditGrids() {
   }
   if (auto* grid = Comp<TAdvStringGrid>("GrdFeit")) {
     grid->OnEndColumnSize = [this](TObject* sender, int col) { w_.Panel().GrdFeitEndColumnSize(sender, col); };
-    grid->OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { GrdFeitKeyDown(sender, key, shift); };
+    grid->OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { w_.FieldEvents().GrdFeitKeyDown(sender, key, shift); };
     grid->OnDblClick = [this](TObject* sender) { w_.Panel().FeitWijzigenClick(sender); };
     grid->SetHint(u"Gebruik rechter muisknop voor toevoegen, wijzigen of verwijderen van feit|4");
   }
 }
 
-void PersoonRelatives::GrdLevensloopGetDisplText(TObject*, int col, int row, UnicodeString& value) {
+void PersoonRelativeGrids::GrdLevensloopGetDisplText(TObject*, int col, int row, UnicodeString& value) {
   if (row == 0) {
     value = LifeCourse::HeaderText(col, value);
     return;
@@ -63,9 +66,19 @@ void PersoonRelatives::GrdLevensloopGetDisplText(TObject*, int col, int row, Uni
   }
 }
 
-void PersoonRelatives::GrdLevensloopEndColumnSize(TObject* sender, int) {
+void PersoonRelativeGrids::GrdLevensloopEndColumnSize(TObject* sender, int) {
   auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
   if (!grid || grid->ColCount() < 2) return;
   nsProgrammaSettings::MainScreen.ChronologyColumnWidth = grid->ColWidths(0);
   grid->SetColWidths(1, std::max(0, grid->Width() - grid->ColWidths(0)));
+}
+
+void PersoonRelativeGrids::RefreshLevensloop() {
+  if (!persoon) return;
+  auto* grid = Comp<TAdvStringGrid>("GrdLevensloop");
+  const int top = grid ? grid->TopRow() : 0;
+  persoon->Levenslopen.clear();
+  if (grid) grid->SetRowCount(2);
+  w_.Kinship().FillVerwanten();
+  if (grid && top < grid->RowCount()) grid->SetTopRow(top);
 }

@@ -4,7 +4,14 @@
 #include "app/mainwindow/OnlineResultView.h"
 #include "app/mainwindow/PersoonBladwijzers.h"
 #include "app/mainwindow/PersoonChecks.h"
+#include "app/mainwindow/PersoonFieldEvents.h"
 #include "app/mainwindow/PersoonGroepen.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonNavigation.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
+#include "app/mainwindow/PersoonWitnesses.h"
+#include "app/mainwindow/WindowFieldEventsHost.h"
+#include "app/mainwindow/WindowRelativesHost.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonMatching.h"
@@ -76,14 +83,17 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Panel().BuildPersonTabs();
   Material().BuildMaterialPanel(Comp<TPanel>("PnlFoto"), Comp<TPanel>("PnlKnoppen"), Comp<TPopupMenu>("PupFoto"));
   BuildDockPanels();
-  Relatives().CreateGrids();
+  RelativeGrids().CreateGrids();
+  Witnesses().Attach(WindowWitnessControls(*this));
+  LinkCommands().Attach(WindowLinkCommandControls(*this));
   BuildStatusBar();
   ConnectHandlers();
   Panel().ConnectFieldHandlers();
   Panel().BuildTabDebug();
   OnlineResult().BuildOnlineResult({PnlLeftTop, Comp<TEdit>("_NAMEPREF"), Comp<TTabSheet>("TabOnlineInformatie"),
                                     Comp<TMenuItem>("MitDropMatches"), TimerMovar});
-  Relatives().ConnectEditHandlers();
+  FieldEvents().Attach(WindowFieldEventControls(*this));
+  RelativeGrids().ConnectEditGrids();
   CreatePersonList();
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnShow = [this](TObject* sender) { FormShow(sender); };
@@ -135,7 +145,15 @@ TFrmPersoon::~TFrmPersoon() {
 void TFrmPersoon::MakeParts() {
   hosts_ = std::make_unique<MainWindowHosts>(*this);
   panelPart_ = std::make_unique<PersoonPanel>(*hosts_, stamboom, persoon);
-  relativesPart_ = std::make_unique<PersoonRelatives>(Context());
+  relativeGridsPart_ = std::make_unique<PersoonRelativeGrids>(Context());
+  relativesHost_ = std::make_unique<WindowRelativesHost>(*this);
+  witnessesPart_ = std::make_unique<PersoonWitnesses>(*relativesHost_, PointerView<Stamboom>(stamboom_),
+                                                      PointerView<PersonComplete>(persoon_));
+  linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(*relativesHost_, PointerView<Stamboom>(stamboom_),
+                                                            PointerView<PersonComplete>(persoon_));
+  fieldEventsHost_ = std::make_unique<WindowFieldEventsHost>(*this);
+  fieldEventsPart_ = std::make_unique<PersoonFieldEvents>(*fieldEventsHost_, PointerView<Stamboom>(stamboom_),
+                                                          PointerView<PersonComplete>(persoon_));
   kinshipPart_ = std::make_unique<PersoonKinship>(Context());
   navigationPart_ = std::make_unique<PersoonNavigation>(Context());
   materialPart_ = std::make_unique<PersoonMaterial>(*hosts_, stamboom, persoon);
@@ -187,7 +205,7 @@ void TFrmPersoon::FormActivate(TObject*) {
   TWinControl* focused = ActiveControl();
   SetFieldKeys(!(focused && (focused->ClassNameIs("TEdit") || focused->ClassNameIs("TMemo"))));
   UpdateInterface();
-  if (stamboom && stamboom->IsOpen()) Relatives().InstallAppIdle();
+  if (stamboom && stamboom->IsOpen()) RelativeGrids().InstallAppIdle();
   fieldEntry.noFieldEntered = false;
 }
 

@@ -51,7 +51,12 @@ class PersoonMatching;
 class PersoonNavigation;
 class PersoonPanel;
 class PersoonPlugins;
-class PersoonRelatives;
+class PersoonFieldEvents;
+class PersoonLinkCommands;
+class PersoonRelativeGrids;
+class PersoonWitnesses;
+class FieldEventsHost;
+class RelativesHost;
 class PersoonRepair;
 class PersoonStartPage;
 class PersoonReports;
@@ -103,7 +108,10 @@ class TFrmPersoon : public OrvelinForm {
 
   // ---- the parts, made with the window and living as long as it ----
   PersoonPanel& Panel() const { return *panelPart_; }
-  PersoonRelatives& Relatives() const { return *relativesPart_; }
+  PersoonRelativeGrids& RelativeGrids() const { return *relativeGridsPart_; }
+  PersoonWitnesses& Witnesses() const { return *witnessesPart_; }
+  PersoonLinkCommands& LinkCommands() const { return *linkCommandsPart_; }
+  PersoonFieldEvents& FieldEvents() const { return *fieldEventsPart_; }
   PersoonKinship& Kinship() const { return *kinshipPart_; }
   PersoonNavigation& Navigation() const { return *navigationPart_; }
   PersoonMaterial& Material() const { return *materialPart_; }
@@ -361,7 +369,12 @@ class TFrmPersoon : public OrvelinForm {
   // What the converted parts ask of the window, answered by it (MainWindowHosts.h).
   std::unique_ptr<MainWindowHosts> hosts_;
   std::unique_ptr<PersoonPanel> panelPart_;
-  std::unique_ptr<PersoonRelatives> relativesPart_;
+  std::unique_ptr<RelativesHost> relativesHost_;  // the hosts before the parts that use them
+  std::unique_ptr<FieldEventsHost> fieldEventsHost_;
+  std::unique_ptr<PersoonRelativeGrids> relativeGridsPart_;
+  std::unique_ptr<PersoonWitnesses> witnessesPart_;
+  std::unique_ptr<PersoonLinkCommands> linkCommandsPart_;
+  std::unique_ptr<PersoonFieldEvents> fieldEventsPart_;
   std::unique_ptr<PersoonKinship> kinshipPart_;
   std::unique_ptr<PersoonNavigation> navigationPart_;
   std::unique_ptr<PersoonMaterial> materialPart_;

@@ -32,7 +32,10 @@ class PersoonMaterial;
 
 class PersoonPanel;
 
-class PersoonRelatives;
+class PersoonRelativeGrids;
+class PersoonWitnesses;
+class PersoonLinkCommands;
+class PersoonFieldEvents;
 
 class PersoonKinship;
 
@@ -46,7 +49,10 @@ using Command = void (*)(TFrmPersoon&, TObject*);
 inline TFrmPersoon& PartOf(TFrmPersoon& window, const TFrmPersoon*) { return window; }
 inline PersoonNavigation& PartOf(TFrmPersoon& window, const PersoonNavigation*) { return window.Navigation(); }
 inline PersoonKinship& PartOf(TFrmPersoon& window, const PersoonKinship*) { return window.Kinship(); }
-inline PersoonRelatives& PartOf(TFrmPersoon& window, const PersoonRelatives*) { return window.Relatives(); }
+inline PersoonRelativeGrids& PartOf(TFrmPersoon& window, const PersoonRelativeGrids*) { return window.RelativeGrids(); }
+inline PersoonWitnesses& PartOf(TFrmPersoon& window, const PersoonWitnesses*) { return window.Witnesses(); }
+inline PersoonLinkCommands& PartOf(TFrmPersoon& window, const PersoonLinkCommands*) { return window.LinkCommands(); }
+inline PersoonFieldEvents& PartOf(TFrmPersoon& window, const PersoonFieldEvents*) { return window.FieldEvents(); }
 inline PersoonPanel& PartOf(TFrmPersoon& window, const PersoonPanel*) { return window.Panel(); }
 inline PersoonMaterial& PartOf(TFrmPersoon& window, const PersoonMaterial*) { return window.Material(); }
 inline PersoonBladwijzers& PartOf(TFrmPersoon& window, const PersoonBladwijzers*) { return window.Bladwijzers(); }

@@ -26,6 +26,7 @@
 #include "app/mainwindow/OnlineResultView.h"
 #include "app/mainwindow/PersoonChecks.h"
 #include "app/mainwindow/PersoonGroepen.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonMaterial.h"
@@ -72,7 +73,7 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
   {
     ControlsBijwerkenScope filling;
     FillVelden(this);
-    Relatives().FillGrids();
+    RelativeGrids().FillGrids();
     FillInterface(resetKinship, follow, matchReason);
     Panel().VulDebugTab();
     UpdateInterface();

@@ -31,6 +31,7 @@
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
@@ -195,7 +196,7 @@ TEST_F(PersonEditorFamilyTest, AFamilyBuiltThroughTheWindowSurvivesReopeningAndC
   // Manual order, Klaas first.
   Click("MitKindHandmatig");
   const int klaas = window->Person()->Kinderen[0].Persoon.Number == Named(u"Klaas") ? 0 : 1;
-  window->Relatives().SelectGridRow("GrdKind", klaas);
+  window->RelativeGrids().SelectGridRow("GrdKind", klaas);
   Click("MitKindBovenaan");
   EXPECT_EQ(window->Person()->Kinderen[0].Persoon.Number, Named(u"Klaas"));
   // Two witnesses of the marriage.
@@ -252,19 +253,19 @@ TEST_F(PersonEditorFamilyTest, AFamilyBuiltThroughTheWindowSurvivesReopeningAndC
   EXPECT_EQ(window->Person()->GetAantalMateriaal(), 0u);
   EXPECT_EQ(window->Tree()->MateriaalLijst.Count(), 0u) << "nobody links them any more";
   for (int i = 0; i < 2; ++i) {
-    window->Relatives().SelectGridRow("GrdHuwGetuigen", 0);
+    window->RelativeGrids().SelectGridRow("GrdHuwGetuigen", 0);
     Click("GetuigeHVerwijderen");
   }
   for (int i = 0; i < 2; ++i) {
-    window->Relatives().SelectGridRow("GrdKind", 0);
+    window->RelativeGrids().SelectGridRow("GrdKind", 0);
     Click("KindVerwijderen");  // and from Anna too
   }
-  window->Relatives().SelectGridRow("GrdPartner", 0);
+  window->RelativeGrids().SelectGridRow("GrdPartner", 0);
   Click("RelatieVerwijderen");
-  window->Relatives().SelectGridRow("GrdOuder", 0);
+  window->RelativeGrids().SelectGridRow("GrdOuder", 0);
   Click("Ouderverwijderen1");  // and the other parent too
   window->GotoPersoon(Named(u"Kees"), true);
-  window->Relatives().SelectGridRow("GrdPartner", 0);
+  window->RelativeGrids().SelectGridRow("GrdPartner", 0);
   Click("RelatieVerwijderen");
   EXPECT_EQ(user.Refusals(), std::vector<std::string>{});
   SaveAndReopen();
@@ -291,14 +292,14 @@ TEST_F(PersonEditorFamilyTest, RefusedLinks) {
     std::function<bool()> link;
     const char* message;
   } cases[] = {
-      {"self as child", [&] { return window->Relatives().LinkChild(jan_, 0, -1, 0); }, "Ouder en kind zijn gelijk"},
-      {"self as parent", [&] { return window->Relatives().LinkParent(jan_, 0); },
+      {"self as child", [&] { return window->LinkCommands().LinkChild(jan_, 0, -1, 0); }, "Ouder en kind zijn gelijk"},
+      {"self as parent", [&] { return window->LinkCommands().LinkParent(jan_, 0); },
        "Nageslacht van de persoon kan niet als ouder gekoppeld worden"},
-      {"ancestor as child", [&] { return window->Relatives().LinkChild(kees, 0, -1, 0); },
+      {"ancestor as child", [&] { return window->LinkCommands().LinkChild(kees, 0, -1, 0); },
        "Voorouder van de persoon kan niet als kind gekoppeld worden"},
-      {"descendant as parent", [&] { return window->Relatives().LinkParent(piet, 0); },
+      {"descendant as parent", [&] { return window->LinkCommands().LinkParent(piet, 0); },
        "Nageslacht van de persoon kan niet als ouder gekoppeld worden"},
-      {"self as partner", [&] { return window->Relatives().LinkPartner(jan_, 0, 0); }, "Persoon kan geen partner van zichzelf zijn"},
+      {"self as partner", [&] { return window->LinkCommands().LinkPartner(jan_, 0, 0); }, "Persoon kan geen partner van zichzelf zijn"},
   };
   for (const Case& c : cases) {
     user.shown.clear();

@@ -33,8 +33,11 @@
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonChecks.h"
+#include "app/mainwindow/PersoonFieldEvents.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
+#include "app/mainwindow/PersoonWitnesses.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
 #include "ui/sFrmVenster.h"
@@ -161,7 +164,7 @@ class PersonEditorTest : public WidgetTest {
       grid->SetFixedCols(0);
       grid->SetFixedRows(header ? 1 : 0);
     }
-    W().Relatives().ConnectEditGrids();
+    W().RelativeGrids().ConnectEditGrids();
   }
 
   TFrmPersoon& W() { return *window_; }
@@ -201,20 +204,20 @@ TEST_F(PersonEditorTest, MarriageIntoLivingTogetherAsksAndTakesTheWitnesses) {
   const UnicodeString question =
       u"Door het wijzigen van de relatievorm worden de getuigen verwijderd. De relatievorm toch wijzigen?";
   user_.scripted = {mrNo};
-  W().Relatives()._MARR2Click(&Item("_TOGE"));
+  W().LinkCommands()._MARR2Click(&Item("_TOGE"));
   EXPECT_TRUE(user_.Asked(question));
   EXPECT_EQ(W().Person()->GetCurrentRelatie().RelationType, HuwelijkType::Huwelijk);
   EXPECT_EQ(WitnessKind(a), RelatieType::AlsGetuigeHuwelijk);
 
   user_.scripted = {mrYes};
-  W().Relatives()._MARR2Click(&Item("_TOGE2"));
+  W().LinkCommands()._MARR2Click(&Item("_TOGE2"));
   EXPECT_EQ(W().Person()->GetCurrentRelatie().RelationType, HuwelijkType::Samenwonen);
   EXPECT_EQ(WitnessKind(a), 0);
   EXPECT_EQ(WitnessKind(b), 0);
   EXPECT_TRUE(Item("_TOGE").Checked());
   // Living together into a relation: no question.
   user_.shown.clear();
-  W().Relatives()._MARR2Click(&Item("_OTHE"));
+  W().LinkCommands()._MARR2Click(&Item("_OTHE"));
   EXPECT_TRUE(user_.shown.empty());
   EXPECT_EQ(W().Person()->GetCurrentRelatie().RelationType, HuwelijkType::Overig);
 }
@@ -223,11 +226,11 @@ TEST_F(PersonEditorTest, BetweenMarriageAndRegistrationTheWitnessesChangeTheirRo
   W().GotoPersoon(fixture_.father, true);
   const uint32_t witness = AddMarriageWitness(u"Gerrit");
   W().CommitAndRefresh(false, false, 1);
-  W().Relatives()._MARR2Click(&Item("_REGI"));
+  W().LinkCommands()._MARR2Click(&Item("_REGI"));
   EXPECT_TRUE(user_.shown.empty());
   EXPECT_EQ(WitnessKind(witness), RelatieType::AlsGetuigeRegistratie);
   EXPECT_EQ(W().Person()->GetRelatieGetuigen().Count(), 1u);
-  W().Relatives()._MARR2Click(&Item("_MARR"));
+  W().LinkCommands()._MARR2Click(&Item("_MARR"));
   EXPECT_EQ(WitnessKind(witness), RelatieType::AlsGetuigeHuwelijk);
   EXPECT_EQ(W().Tree()->Personen().GetPersoonRec(fixture_.mother).Number, fixture_.mother);
 }
@@ -238,18 +241,18 @@ TEST_F(PersonEditorTest, NoRelationClearsEverythingAfterTheQuestion) {
   W().Person()->SetTekstVeld(u"_RELAPLAC", u"Utrecht");
   W().CommitAndRefresh(false, false, 1);
   user_.scripted = {mrNo};
-  W().Relatives()._MARR2Click(&Item("_NORE"));
+  W().LinkCommands()._MARR2Click(&Item("_NORE"));
   EXPECT_EQ(W().Person()->TekstVeld(false, u"_RELANOTE", u""), u"Getrouwd in de kerk");
   ASSERT_EQ(user_.shown.size(), 1u);
   EXPECT_NE(user_.shown[0].Text.Pos(u"'Geen relatie'"), 0);
   EXPECT_NE(user_.shown[0].Text.Pos(u"\r\nWilt u doorgaan?"), 0);
-  W().Relatives()._MARR2Click(&Item("_NORE"));  // Yes
+  W().LinkCommands()._MARR2Click(&Item("_NORE"));  // Yes
   EXPECT_EQ(W().Person()->GetCurrentRelatie().RelationType, HuwelijkType::GeenRelatie);
   EXPECT_EQ(W().Person()->TekstVeld(false, u"_RELANOTE", u"x"), u"");
   EXPECT_EQ(W().Person()->TekstVeld(false, u"_RELAPLAC", u"x"), u"");
   // Nothing left: no question the second time.
   user_.shown.clear();
-  W().Relatives()._MARR2Click(&Item("_NORE2"));
+  W().LinkCommands()._MARR2Click(&Item("_NORE2"));
   EXPECT_TRUE(user_.shown.empty());
 }
 
@@ -261,8 +264,8 @@ TEST_F(PersonEditorTest, ABirthWitnessGetsItsCertaintyAndRole) {
   ASSERT_TRUE(W().Tree()->Relaties().AddRelatieKoppeling(&link, false));
   W().CommitAndRefresh(false, false, 1);
   W().Comp<TAdvStringGrid>("GrdGetuigen")->SetRow(0);
-  W().Relatives().Primairebron7Click(&Item("Onbetrouwbaar7"));
-  W().Relatives().Primairebron7Click(&Item("GetuigeGDoop"));
+  W().Witnesses().Primairebron7Click(&Item("Onbetrouwbaar7"));
+  W().Witnesses().Primairebron7Click(&Item("GetuigeGDoop"));
   ASSERT_EQ(W().Person()->GetuigenGeboorte.Count(), 1u);
   EXPECT_EQ(W().Person()->GetuigenGeboorte[0].Relatie.Betrouwbaarheid, 3u);
   EXPECT_EQ(W().Person()->GetuigenGeboorte[0].Relatie.Soort, 1);
@@ -270,7 +273,7 @@ TEST_F(PersonEditorTest, ABirthWitnessGetsItsCertaintyAndRole) {
 
 TEST_F(PersonEditorTest, TheDeathWitnessMenuFollowsTheWitness) {
   W().GotoPersoon(fixture_.grandfather, true);
-  W().Relatives().PupOvlGetuigenPopup(nullptr);
+  W().Witnesses().PupOvlGetuigenPopup(nullptr);
   EXPECT_FALSE(Item("Primairebron8").Enabled());
   EXPECT_FALSE(Item("OvlGBegrafenis").Enabled());
   RELATIE_IDX link(fixture_.grandfather);
@@ -280,7 +283,7 @@ TEST_F(PersonEditorTest, TheDeathWitnessMenuFollowsTheWitness) {
   link.Betrouwbaarheid = 2;
   ASSERT_TRUE(W().Tree()->Relaties().AddRelatieKoppeling(&link, false));
   W().CommitAndRefresh(false, false, 1);
-  W().Relatives().PupOvlGetuigenPopup(nullptr);
+  W().Witnesses().PupOvlGetuigenPopup(nullptr);
   EXPECT_TRUE(Item("OvlGBegrafenis").Checked());
   EXPECT_FALSE(Item("OvlGAangifte").Checked());
   EXPECT_TRUE(Item("Twijfelachtig8").Checked());
@@ -334,7 +337,7 @@ TEST_F(PersonEditorTest, DeletingAFactAsksAndRemovesOnlyThisPersonsLink) {
   EXPECT_TRUE(user_.Asked(u"Feit verwijderen?"));
   EXPECT_EQ(W().Person()->Feiten.size(), 1u);
   uint16_t key = VK_DELETE;
-  W().Relatives().GrdFeitKeyDown(nullptr, key, TShiftState());
+  W().FieldEvents().GrdFeitKeyDown(nullptr, key, TShiftState());
   EXPECT_TRUE(W().Person()->Feiten.empty());
   EXPECT_EQ(PersonComplete(W().Tree(), fixture_.children[1], true).Feiten.size(), 1u);
   EXPECT_EQ(W().Comp<TTabSheet>("TabFeit")->Caption(), u"Feiten ");
@@ -345,12 +348,12 @@ TEST_F(PersonEditorTest, TheFactMenuShowsViewOnlyInReadOnlyMode) {
   g_factSteps = {{1, FeitSoort::Beroep, false}};
   W().Panel().Feittoevoegen1Click(nullptr);
   ExclusiveAccess = true;
-  W().Relatives().PupFeitPopup(nullptr);
+  W().FieldEvents().PupFeitPopup(nullptr);
   EXPECT_EQ(Item("FeitWijzigen").Caption(), u"Bekijken");
   EXPECT_TRUE(Item("FeitWijzigen").Enabled());
   EXPECT_FALSE(Item("FeitVerwijderen").Enabled());
   ExclusiveAccess = false;
-  W().Relatives().PupFeitPopup(nullptr);
+  W().FieldEvents().PupFeitPopup(nullptr);
   EXPECT_EQ(Item("FeitWijzigen").Caption(), u"Wijzigen");
   EXPECT_TRUE(Item("FeitVerwijderen").Enabled());
 }
@@ -479,14 +482,14 @@ TEST_F(PersonEditorTest, ThePagesShownAreRemembered) {
   W().GotoPersoon(fixture_.father, true);
   auto* pages = W().Comp<TPageControl>("PageHuwelijk");
   pages->SetActivePage(W().Comp<TTabSheet>("TabTHHKHuwelijk"));
-  W().Relatives().PageHuwelijkChange(pages);
+  W().FieldEvents().PageHuwelijkChange(pages);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabMarriage, 1);
   pages->SetActivePage(W().Comp<TTabSheet>("TabTHHOndertrouw"));
-  W().Relatives().PageHuwelijkChange(pages);
+  W().FieldEvents().PageHuwelijkChange(pages);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabMarriage, 0);
   W().PageMain->SetActivePageIndex(4);
   PersoonPanel::SetRelationTabWanted(true);
-  W().Relatives().PageMainChange(W().PageMain);
+  W().FieldEvents().PageMainChange(W().PageMain);
   EXPECT_EQ(nsProgrammaSettings::MainScreen.TabCurrent, 4);
   EXPECT_FALSE(PersoonPanel::RelationTabWanted());
 }
@@ -601,7 +604,7 @@ TEST_F(PersonEditorTest, NewPersonsAreAddedInARowAndTheLastBecomesCurrent) {
   };
   enter(u"Eerste", &TDlgRelatie::ButVolgende);
   enter(u"Tweede", &TDlgRelatie::ButOK);
-  W().Relatives().MenuPersoonNieuwClick(nullptr);
+  W().LinkCommands().MenuPersoonNieuwClick(nullptr);
   EXPECT_EQ(W().Tree()->PersonenLijst.Count(), before + 2);
   EXPECT_EQ(W().Comp<TEdit>("_NAMEFIRS")->Text(), u"Tweede");
   EXPECT_EQ(W().Comp<TLabel>("_SEX")->Caption(), u"Vrouw");
@@ -609,7 +612,7 @@ TEST_F(PersonEditorTest, NewPersonsAreAddedInARowAndTheLastBecomesCurrent) {
   EXPECT_EQ(W().historyBack.back(), fixture_.father);
   const uint32_t second = W().Person()->PersoonNr;
   Script().PushResult(mrCancel);
-  W().Relatives().MenuPersoonNieuwClick(nullptr);
+  W().LinkCommands().MenuPersoonNieuwClick(nullptr);
   EXPECT_EQ(W().Person()->PersoonNr, second);
   EXPECT_EQ(W().Tree()->PersonenLijst.Count(), before + 2);
 }
@@ -713,7 +716,7 @@ TEST_F(PersonEditorTest, APersonMadeThroughTheWindowReadsBackAfterReopening) {
     d.EdtVoornaam->SetText(u"Gerrit");
     Simulate::Click(d.ButOK);
   });
-  W().Relatives().MenuPersoonNieuwClick(nullptr);
+  W().LinkCommands().MenuPersoonNieuwClick(nullptr);
   const uint32_t person = W().Person()->PersoonNr;
   ASSERT_NE(person, 0u);
   const std::pair<const char*, const char16_t*> entries[] = {

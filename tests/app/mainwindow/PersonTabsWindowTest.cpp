@@ -26,6 +26,8 @@
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
+#include "app/mainwindow/PersoonWitnesses.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomRelaties.h"
 #include "ui/sFrmVenster.h"
@@ -179,32 +181,32 @@ TEST_F(PersonTabsWindowTest, TheRelativesGridsShowTheFamilyAndOfferItsCommands) 
   ASSERT_EQ(children->RowCount(), 3);
   EXPECT_EQ(static_cast<uint32_t>(children->Ints(2, 1)), P().Kinderen[1].Persoon.Number);
   auto* parents = window->Comp<TAdvStringGrid>("GrdOuder");
-  window->Relatives().GrdOuderRightClickCell(parents, 0, 1);
+  window->RelativeGrids().GrdOuderRightClickCell(parents, 0, 1);
   EXPECT_EQ(parents->PopupMenu(), window->Comp<TPopupMenu>("pupOuder"));
   EXPECT_EQ(window->Comp<TMenuItem>("Ouderverwijderen1")->Caption(), u"Vader Willem Jansen ontkoppelen...");
-  window->Relatives().GrdOuderRightClickCell(parents, -1, -1);
+  window->RelativeGrids().GrdOuderRightClickCell(parents, -1, -1);
   EXPECT_EQ(parents->PopupMenu(), nullptr) << "outside the rows the panel's own menu shows";
   ExclusiveAccess = true;
-  window->Relatives().GrdOuderRightClickCell(parents, 0, 1);
+  window->RelativeGrids().GrdOuderRightClickCell(parents, 0, 1);
   EXPECT_EQ(parents->PopupMenu(), nullptr) << "read-only: nothing changes";
   ExclusiveAccess = false;
   // The children menu with automatic order hides the move items; manual order shows them.
-  window->Relatives().PupKindPopup(nullptr);
+  window->LinkCommands().PupKindPopup(nullptr);
   EXPECT_TRUE(window->Comp<TMenuItem>("MitKindAutomatisch")->Checked());
   EXPECT_FALSE(window->Comp<TMenuItem>("MitKindBovenaan")->Visible());
-  window->Relatives().MitKindHandmatigClick(nullptr);
-  window->Relatives().PupKindPopup(nullptr);
+  window->LinkCommands().MitKindHandmatigClick(nullptr);
+  window->LinkCommands().PupKindPopup(nullptr);
   EXPECT_TRUE(window->Comp<TMenuItem>("MitKindBovenaan")->Visible());
   // Shift+Down on the last child changes nothing; on the first it moves it down.
   const uint32_t first = P().Kinderen[0].Persoon.Number;
-  window->Relatives().SelectGridRow("GrdKind", 0);
+  window->RelativeGrids().SelectGridRow("GrdKind", 0);
   uint16_t key = VK_DOWN;
-  window->Relatives().GrdKindKeyDown(children, key, ssShift);
+  window->RelativeGrids().GrdKindKeyDown(children, key, ssShift);
   EXPECT_EQ(P().Kinderen[1].Persoon.Number, first);
   // A double click goes to the child.
-  window->Relatives().SelectGridRow("GrdKind", 2);
+  window->RelativeGrids().SelectGridRow("GrdKind", 2);
   const uint32_t last = P().Kinderen[2].Persoon.Number;
-  window->Relatives().GrdPersonenDblClick(children);
+  window->RelativeGrids().GrdPersonenDblClick(children);
   EXPECT_EQ(P().PersoonNr, last);
 }
 
@@ -213,9 +215,9 @@ TEST_F(PersonTabsWindowTest, PartnersInManualOrderAndTheRelationTab) {
   ASSERT_EQ(P().Partners.Count(), 2u);
   const uint32_t second = P().Partners[1].Persoon.Number;
   // Shift+Up on the second partner switches to manual order and moves her up.
-  window->Relatives().SelectGridRow("GrdPartner", 1);
+  window->RelativeGrids().SelectGridRow("GrdPartner", 1);
   uint16_t key = VK_UP;
-  window->Relatives().GrdPartnerKeyDown(window->Comp<TAdvStringGrid>("GrdPartner"), key, ssShift);
+  window->RelativeGrids().GrdPartnerKeyDown(window->Comp<TAdvStringGrid>("GrdPartner"), key, ssShift);
   EXPECT_TRUE(P().GetFieldValueByTag(u"_RELASORT", false));
   EXPECT_EQ(P().Partners[0].Persoon.Number, second);
   // The relation tab shows for a marriage, with the marriage's sub-tabs.
@@ -238,19 +240,19 @@ TEST_F(PersonTabsWindowTest, PartnersInManualOrderAndTheRelationTab) {
 // witnesses.
 TEST_F(PersonTabsWindowTest, UnlinkingAPartner) {
   window->GotoPersoon(f.father, false);
-  window->Relatives().SelectGridRow("GrdPartner", 0);
-  window->Relatives().RelatieVerwijderenClick(nullptr);
+  window->RelativeGrids().SelectGridRow("GrdPartner", 0);
+  window->LinkCommands().RelatieVerwijderenClick(nullptr);
   ASSERT_EQ(user.Texts(DialogRequest::Information).size(), 1u);
   EXPECT_EQ(user.Texts(DialogRequest::Information)[0], "Er zijn kinderen aan deze relatie gekoppeld.\r\nVerwijderen is niet mogelijk.");
   EXPECT_EQ(P().Partners.Count(), 1u);
   window->GotoPersoon(f.grandfather, false);
   const uint32_t relations = Tree().fileHuwelijkIdx.Count();
-  window->Relatives().SelectGridRow("GrdPartner", 1);  // the second wife, no children
+  window->RelativeGrids().SelectGridRow("GrdPartner", 1);  // the second wife, no children
   user.answers = {mrNo};
-  window->Relatives().RelatieVerwijderenClick(nullptr);
+  window->LinkCommands().RelatieVerwijderenClick(nullptr);
   EXPECT_EQ(P().Partners.Count(), 2u) << "No keeps it";
-  window->Relatives().SelectGridRow("GrdPartner", 1);
-  window->Relatives().RelatieVerwijderenClick(nullptr);
+  window->RelativeGrids().SelectGridRow("GrdPartner", 1);
+  window->LinkCommands().RelatieVerwijderenClick(nullptr);
   EXPECT_EQ(P().Partners.Count(), 1u);
   EXPECT_EQ(Tree().fileHuwelijkIdx.Count(), relations - 1);
   EXPECT_EQ(user.Texts(DialogRequest::Question).back(), "Koppeling opheffen met partner Grietje Smit ?");
@@ -265,22 +267,22 @@ TEST_F(PersonTabsWindowTest, FromAWitnessToTheEventAndBack) {
   ASSERT_TRUE(Tree().Relaties().AddRelatieKoppeling(&link, false));
   window->GotoPersoon(f.children[0], false);
   ASSERT_EQ(P().GetuigenGeboorte.Count(), 1u);
-  window->Relatives().PupGebGetuigenPopup(nullptr);
+  window->Witnesses().PupGebGetuigenPopup(nullptr);
   EXPECT_TRUE(window->Comp<TMenuItem>("GetuigeGDoop")->Checked());
   EXPECT_TRUE(window->Comp<TMenuItem>("Primairebron7")->Checked());
-  window->Relatives().GrdGetuigenDblClick(nullptr);
+  window->Witnesses().GrdGetuigenDblClick(nullptr);
   EXPECT_EQ(P().PersoonNr, f.grandmother);
   EXPECT_EQ(window->PageMain->ActivePageIndex(), 4);
-  ASSERT_EQ(window->Relatives().GridRow("GrdWasGetuige"), 0);
-  window->Relatives().GrdWasGetuigeDblClick(nullptr);
+  ASSERT_EQ(window->RelativeGrids().GridRow("GrdWasGetuige"), 0);
+  window->Witnesses().GrdWasGetuigeDblClick(nullptr);
   EXPECT_EQ(P().PersoonNr, f.children[0]);
   EXPECT_EQ(window->PageMain->ActivePageIndex(), 1);
-  EXPECT_EQ(window->Relatives().GridRow("GrdGetuigen"), 0);
+  EXPECT_EQ(window->RelativeGrids().GridRow("GrdGetuigen"), 0);
   // Unlinked after the question.
-  window->Relatives().GetuigeGVerwijderenClick(nullptr);
+  window->Witnesses().GetuigeGVerwijderenClick(nullptr);
   EXPECT_EQ(user.Texts(DialogRequest::Question).back(), "Koppeling opheffen met getuige Aaltje Bakker ?");
   EXPECT_EQ(P().GetuigenGeboorte.Count(), 0u);
-  window->Relatives().PupGebGetuigenPopup(nullptr);
+  window->Witnesses().PupGebGetuigenPopup(nullptr);
   EXPECT_FALSE(window->Comp<TMenuItem>("GetuigeGVerwijderen")->Enabled());
   EXPECT_TRUE(window->Comp<TMenuItem>("GetuigeGNieuw")->Enabled());
 }

@@ -25,6 +25,8 @@
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonNavigation.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonNavigation.h"
@@ -198,6 +200,40 @@ TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
   EXPECT_EQ(Tree().Relaties().GetMoeder(child), chosen);
   ASSERT_EQ(user.shown.size(), 1u);
   EXPECT_EQ(user.shown[0].Text.ToUtf8(), "Ook koppelen aan Grietje Smit (de partner van Willem Jansen)?");
+}
+
+// The partner grid's pop-up, opened by a right click on a row, shows the commands that fit the
+// row: the order moves only once the order is manual, the moves up only below the first row; the
+// move chosen there changes the order.
+TEST_F(RelationsTest, ThePartnerPopUpFitsTheRowAndMovesThePartner) {
+  window->GotoPersoon(f.grandfather, true);
+  const uint32_t second = window->Person()->Partners[1].Persoon.Number;
+  auto item = [&](const char* name) { return window->Comp<TMenuItem>(name); };
+  auto* menu = window->Comp<TPopupMenu>("PupPartner");
+  const auto rightClick = [&] {
+    ClickRow("GrdPartner", 1);
+    auto* grid = window->Comp<TAdvStringGrid>("GrdPartner");
+    const TRect r = grid->CellRect(1, 1 + grid->FixedRows());
+    Simulate::ClickAt(grid, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}, mbRight);
+    EXPECT_EQ(grid->PopupMenu(), menu);
+    menu->CloseMenu();
+  };
+  rightClick();
+  EXPECT_TRUE(item("RelatieVerwijderen")->Visible());
+  EXPECT_TRUE(item("PartnerZeker")->Checked());
+  EXPECT_FALSE(item("PartnerWaarschijnlijk")->Checked());
+  EXPECT_TRUE(item("MitPartnerAutomatisch")->Checked());
+  EXPECT_FALSE(item("MitPartnerBovenaan")->Visible());
+  EXPECT_FALSE(item("_RELALESS")->Visible());
+
+  item("MitPartnerHandmatig")->Click();
+  rightClick();
+  EXPECT_TRUE(item("MitPartnerHandmatig")->Checked());
+  EXPECT_TRUE(item("MitPartnerBovenaan")->Visible());
+  EXPECT_TRUE(item("MitPartnerBovenaan")->Enabled());
+  EXPECT_FALSE(item("MitPartnerOnderaan")->Enabled());
+  item("MitPartnerBovenaan")->Click();
+  EXPECT_EQ(window->Person()->Partners[0].Persoon.Number, second);
 }
 
 // A parent picked from the list in the parent mode through the parents' menu, and unlinked again
@@ -398,19 +434,19 @@ TEST_F(RelationsTest, PersonGridRowsGiveTheirPersons) {
   window->Kinship().Worker().WaitForEnd();
   window->Kinship().FillVerwanten();
   uint32_t person = 0;
-  EXPECT_FALSE(window->Relatives().HoverPerson(u"GrdVerwanten", 0, person));
-  ASSERT_TRUE(window->Relatives().HoverPerson(u"GrdVerwanten", 1, person));
+  EXPECT_FALSE(window->RelativeGrids().HoverPerson(u"GrdVerwanten", 0, person));
+  ASSERT_TRUE(window->RelativeGrids().HoverPerson(u"GrdVerwanten", 1, person));
   EXPECT_EQ(person, f.father);
   window->Comp<TAdvStringGrid>("GrdVerwanten")->SetRow(2);
   window->Kinship().ToonVerwantschapslijn();
   const uint32_t count = window->Kinship().PadLinks().Count();
-  ASSERT_TRUE(window->Relatives().HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count), person));
+  ASSERT_TRUE(window->RelativeGrids().HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count), person));
   EXPECT_EQ(person, f.father);  // the bottom row is the path's own person
-  EXPECT_FALSE(window->Relatives().HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count) + 1, person));
-  EXPECT_FALSE(window->Relatives().HoverPerson(u"GrdNoSuchGrid", 1, person));
+  EXPECT_FALSE(window->RelativeGrids().HoverPerson(u"GrdVerwantenLeft", static_cast<int>(count) + 1, person));
+  EXPECT_FALSE(window->RelativeGrids().HoverPerson(u"GrdNoSuchGrid", 1, person));
   // No key held and no grid under the cursor: the idle call ends with every card hidden.
   bool done = true;
-  window->Relatives().AppIdle(window, done);
+  window->RelativeGrids().AppIdle(window, done);
 }
 
 }  // namespace

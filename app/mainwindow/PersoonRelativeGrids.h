@@ -1,0 +1,64 @@
+#pragma once
+// The relatives grids of the main window made in code: their look, the rebuild's fill, the row
+// selected in each and what selecting, double-clicking, right-clicking and Shift+arrow do there;
+// the life-course grid; and the idle handler with the hints and person cards of the row under the
+// cursor.
+#include <cstdint>
+#include <initializer_list>
+
+#include "app/mainwindow/PersoonPart.h"
+
+class PersoonRelativeGrids : public PersoonPart {
+ public:
+  using PersoonPart::PersoonPart;
+
+  // The grids made in code: built once, filled by every rebuild.
+  void CreateGrids();
+  void InitGrid(TAdvStringGrid* grid);
+  void FillGrids();
+  // The events this part connects on the grids of the person's tabs.
+  void ConnectEditGrids();
+  // The selected data row of a grid by name (-1 for none), and selecting one.
+  int GridRow(const char* grid) const;
+  void SelectGridRow(const char* grid, int row);
+  // The current grid row, fixed rows counted.
+  int GetGrdPartnerRow() const;
+  int GetGrdKindRow() const;
+  int GetGrdOuderRow() const;
+  int GetGrdGetuigenRow() const;
+  int GetGrdHuwGetuigenRow() const;
+  int GetGrdOvlGetuigenRow() const;
+  int GetGrdGroepRow() const;
+  int GetGrdGroepPersonenRow() const;
+  // The caption of an unlink item: kind 0 parent, 1 partner, 2 child.
+  UnicodeString GetOntkoppelCaption(int kind, const struct PERSOON_REC& person) const;
+  void GrdPersonenDblClick(TObject* sender);
+  void GrdPartnerSelectCell(TObject* sender, int col, int row, bool& canSelect);
+  void GrdKindSelectCell(TObject* sender, int col, int row, bool& canSelect);
+  void GrdPartnerMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void GrdPartnerKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+  void GrdKindKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+  void GrdOuderRightClickCell(TObject* sender, int row, int col);
+  void GrdPartnerRightClickCell(TObject* sender, int row, int col);
+  void GrdKindRightClickCell(TObject* sender, int row, int col);
+  // The life course: its decoration and column sizes, and emptied and filled again from the
+  // relatives with the scroll kept.
+  void GrdLevensloopDblClick(TObject* sender);
+  void GrdLevensloopGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
+  void GrdLevensloopEndColumnSize(TObject* sender, int col);
+  void RefreshLevensloop();
+
+  // The idle handler: the family grids' hints, or with Ctrl the person card
+  // of the row under the cursor (with Shift as well, a card of its own).
+  void AppIdle(TObject* sender, bool& done);
+  void InstallAppIdle();
+  void EndHover();
+  void SetFamilyGridHint();
+  // The person of a row of one of the window's person grids; false for a row outside its range.
+  bool HoverPerson(const UnicodeString& grid, int row, uint32_t& person) const;
+  TAdvStringGrid* GridUnderCursor(std::initializer_list<const char*> names, int& row) const;
+
+ private:
+  void ConnectGridEvents();
+  void RelativeRightClick(TObject* sender, int row, int col, int kind, const char* unlinkItem, const char* popup);
+};
