@@ -60,9 +60,9 @@ UnicodeString Nr(uint32_t n) { return IntToStr(static_cast<int64_t>(n)); }
 ControleRun::ControleRun(Stamboom& tree, Stap stap) : tree_(tree), stap_(std::move(stap)) {}
 
 uint32_t ControleRun::Stappen() const {
-  const uint32_t n = tree_.PersonenLijst.CountView();
+  const uint32_t n = tree_.Personen().List().CountView();
   if (!nsProgrammaSettings::Check.Database) return n;
-  return n + tree_.RelatieIdx.Count() + n;
+  return n + tree_.Relaties().Links().Count() + n;
 }
 
 void ControleRun::Voer(const bool& bezig) {
@@ -78,7 +78,7 @@ void ControleRun::Voer(const bool& bezig) {
 }
 
 std::vector<uint32_t> ControleRun::ViewNummers() const {
-  const objPersonenLijst& lijst = tree_.PersonenLijst;
+  const objPersonenLijst& lijst = tree_.Personen().List();
   std::vector<uint32_t> nummers;
   nummers.reserve(lijst.CountView());
   for (uint32_t i = 0; i < lijst.CountView(); ++i) nummers.push_back(lijst.GetViewItem(i)->Number);
@@ -239,7 +239,7 @@ UnicodeString ControleRun::PersoonDeel(uint32_t persoon) const {
 void ControleRun::RelatiecodePass(const bool& bezig) {
   // The couple first seen with each relation code.
   std::map<uint32_t, std::pair<uint32_t, uint32_t>> paren;
-  IndexFile<RELATIE_IDX>& index = tree_.RelatieIdx;
+  const IndexFile<RELATIE_IDX>& index = tree_.Relaties().Links();
   for (uint32_t j = 0; j < index.Count() && bezig; ++j) {
     Tel();
     const RELATIE_IDX e = *index[j];
@@ -260,7 +260,7 @@ void ControleRun::RelatiecodePass(const bool& bezig) {
 
 void ControleRun::InternNummerPass() {
   ZetSortering(tree_, {kInternNummer});
-  const objPersonenLijst& lijst = tree_.PersonenLijst;
+  const objPersonenLijst& lijst = tree_.Personen().List();
   std::vector<const PERSOON_REC*> personen;
   personen.reserve(lijst.CountView());
   for (uint32_t i = 0; i < lijst.CountView(); ++i) personen.push_back(lijst.GetViewItem(i));

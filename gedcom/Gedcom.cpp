@@ -7,6 +7,7 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomRelaties.h"
 
 Gedcom::Gedcom() = default;
 
@@ -236,15 +237,16 @@ void XrefTable::clear() {
 }
 
 RELATIE_IDX& Gedcom::NextRelationEntry() {
-  IndexFile<RELATIE_IDX>& index = Boom->RelatieIdx;
-  if (RelationPos >= index.Count()) {
-    const uint32_t grown = std::max<uint32_t>(RelationPos + 16, index.Count() + index.Count() / 4);
-    if (!index.Resize(grown)) {
+  StamboomRelaties& relations = Boom->Relaties();
+  const uint32_t count = relations.Links().Count();
+  if (RelationPos >= count) {
+    const uint32_t grown = std::max<uint32_t>(RelationPos + 16, count + count / 4);
+    if (!relations.ReserveLinks(grown)) {
       Diag::SendError(u"Onvoldoende geheugen");
       throw Exception(u"Onvoldoende geheugen");
     }
   }
-  return *index[RelationPos++];
+  return relations.ReservedLink(RelationPos++);
 }
 
 TxtFile<char16_t>* Gedcom::NotesPool() const { return Pool(orvfNotitie); }

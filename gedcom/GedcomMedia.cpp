@@ -28,7 +28,7 @@ uint32_t MediaKindOf(const UnicodeString& form) {
 // makes no link (no file name, an unknown pointer) leaves no gap in it.
 void Gedcom::ReadMedia(void* record, uintptr_t, uintptr_t) {
   PERSOON_REC& person = *static_cast<PERSOON_REC*>(record);
-  ReadMediaObject(person, Boom->fileMateriaalKoppeling.CountLinks(person.Number, ObjectSoort::Persoon));
+  ReadMediaObject(person, Boom->Materiaal().Links().CountLinks(person.Number, ObjectSoort::Persoon));
 }
 
 uint32_t Gedcom::ReadMediaObject(PERSOON_REC& person, uint32_t order) {
@@ -112,7 +112,7 @@ void Gedcom::KeepMediaLines(uint32_t material, const std::vector<uint32_t>& line
 
 // A further person pointing to material already made: a link of its own, with the material's title.
 uint32_t Gedcom::LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t order) {
-  const ARCHIVE* stored = Boom->MateriaalLijst.Get(number);
+  const ARCHIVE* stored = Boom->Materiaal().List().Get(number);
   if (!stored) return 0;
   const ARCHIVE material = *stored;
   ARCHIVE_KOPPELING link;

@@ -6,7 +6,10 @@
 #include "platform/runtime/Exception.h"
 #include "recordfiles/abcFile.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/TreeRepairFiles.h"
 #include "tree/objFeit.h"
 
 namespace {
@@ -129,6 +132,9 @@ class Run {
   }
 
  private:
+  // The record files as they are: the replacement rewrites every record that names the text.
+  TreeRepairFiles Files() { return TreeRepairFiles(tree_); }
+
   // Every live slot of the file; a changed record is written back into its slot, and the cached
   // copy (when the tree keeps one) changed with it.
   template <class T, class Change, class Cache>
@@ -152,28 +158,29 @@ class Run {
   }
 
   void RewriteRecords() {
-    const uint32_t total = tree_.filePersoon.Count() + tree_.fileGeboorte.Count() + tree_.fileHuwelijk.Count() +
-                           tree_.fileOverlijden.Count() + tree_.fileFeit.Count() + tree_.fileBron.Count() +
-                           tree_.fileMateriaal.Count() + tree_.fileGroep.Count() + tree_.fileMatch.Count();
+    const uint32_t total = Files().filePersoon.Count() + Files().fileGeboorte.Count() + Files().fileHuwelijk.Count() +
+                           Files().fileOverlijden.Count() + Files().fileFeit.Count() + Files().fileBron.Count() +
+                           Files().fileMateriaal.Count() + Files().fileGroep.Count() + Files().fileMatch.Count();
     if (progress_) progress_->SetRange(static_cast<int>(total), 0);
     const uint32_t before = result_.Records;
-    Walk(tree_.filePersoon, VervangPersoon,
+    Walk(Files().filePersoon, VervangPersoon,
          [this](const PERSOON& p) -> PERSOON* { return tree_.Personen().FindPersoonInLijst(p.Number); });
     result_.PersonenGewijzigd = result_.Records > before;
-    Walk(tree_.fileGeboorte, VervangGeboorte, [](const GEBOORTE&) -> GEBOORTE* { return nullptr; });
-    Walk(tree_.fileHuwelijk, VervangHuwelijk, [](const HUWELIJK&) -> HUWELIJK* { return nullptr; });
-    Walk(tree_.fileOverlijden, VervangOverlijden, [](const OVERLIJDEN&) -> OVERLIJDEN* { return nullptr; });
-    Walk(tree_.fileFeit, VervangFeit, [this](const FEIT& f) { return tree_.FeitenLijst.Get(f.Number); });
-    Walk(tree_.fileBron, VervangBron, [this](const BRON& b) { return tree_.BronnenLijst.Get(b.Number); });
-    Walk(tree_.fileMateriaal, VervangMateriaal, [this](const ARCHIVE& a) { return tree_.MateriaalLijst.Get(a.Number); });
-    Walk(tree_.fileGroep, VervangGroep, [](const GROEP&) -> GROEP* { return nullptr; });
-    Walk(tree_.fileMatch, VervangMatch, [](const MyHeritageMatch&) -> MyHeritageMatch* { return nullptr; });
+    Walk(Files().fileGeboorte, VervangGeboorte, [](const GEBOORTE&) -> GEBOORTE* { return nullptr; });
+    Walk(Files().fileHuwelijk, VervangHuwelijk, [](const HUWELIJK&) -> HUWELIJK* { return nullptr; });
+    Walk(Files().fileOverlijden, VervangOverlijden, [](const OVERLIJDEN&) -> OVERLIJDEN* { return nullptr; });
+    Walk(Files().fileFeit, VervangFeit, [this](const FEIT& f) { return tree_.Feiten().List().Get(f.Number); });
+    Walk(Files().fileBron, VervangBron, [this](const BRON& b) { return tree_.Feiten().Sources().Get(b.Number); });
+    Walk(Files().fileMateriaal, VervangMateriaal,
+         [this](const ARCHIVE& a) { return tree_.Materiaal().List().Get(a.Number); });
+    Walk(Files().fileGroep, VervangGroep, [](const GROEP&) -> GROEP* { return nullptr; });
+    Walk(Files().fileMatch, VervangMatch, [](const MyHeritageMatch&) -> MyHeritageMatch* { return nullptr; });
     if (pool_ == orvfMateriaalTekst) RewriteMaterialLinks();
   }
 
   // The description of each material link, both directions of a link alike.
   void RewriteMaterialLinks() {
-    auto& links = tree_.fileMateriaalKoppeling;
+    auto& links = Files().fileMateriaalKoppeling;
     std::vector<ARCHIVE_KOPPELING> changed;
     for (uint32_t i = 0; i < links.Count(); ++i) {
       const ARCHIVE_KOPPELING& link = *links[i];

@@ -260,7 +260,7 @@ void PersoonRelatives::VulVerwantenPopup(TComponent* owner, TPopupMenu* menu, co
 
 void PersoonRelatives::StandaardKolommen() {
   nsProgrammaSettings::ResetPersonsListColumns();
-  if (stamboom && !ExclusiveAccess.load() && stamboom->PersonenLijst.Count() > 0)
+  if (stamboom && !ExclusiveAccess.load() && stamboom->Personen().List().Count() > 0)
     stamboom->Personen().SortPersonenLijst();
 }
 

@@ -121,8 +121,8 @@ void PersoonChecks::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaag
   const uint32_t current = persoon ? persoon->PersoonNr : 0;
   if (current != 0 && stamboom->Personen().FindPersoonInLijst(current)) {
     w_.GotoPersoon(current, false);
-  } else if (stamboom->PersonenLijst.CountView() > 0) {
-    w_.GotoPersoon(stamboom->PersonenLijst.GetViewItem(0)->Number, false);
+  } else if (stamboom->Personen().List().CountView() > 0) {
+    w_.GotoPersoon(stamboom->Personen().List().GetViewItem(0)->Number, false);
   }
   w_.Navigation().UpdateReferentiePersoon();
   w_.ApplyReadOnly(&w_);

@@ -233,7 +233,7 @@ bool PersoonRelatives::LinkPartner(uint32_t partner, int32_t form, int presetAns
 }
 
 bool PersoonRelatives::AddRelatie(uint32_t partnerNr, int32_t form, int presetAnswer) {
-  const uint32_t relation = stamboom->fileHuwelijkIdx.Count() > 0 ? stamboom->Relaties().NewHuwelijkId() : 1;
+  const uint32_t relation = stamboom->Relaties().RelationIndex().Count() > 0 ? stamboom->Relaties().NewHuwelijkId() : 1;
   RELATIE_IDX link(persoon->PersoonNr);
   link.Verwant = partnerNr;
   link.HuwelijkId = relation;
@@ -312,7 +312,7 @@ void PersoonRelatives::AddGetuige(uint32_t relation, uint32_t first, int32_t& ro
     request.Modus = mode;
     request.Soort = role;
     request.Persoon.Sex = 2;
-    stamboom->PersonenLijst.ResetFilter();
+    stamboom->Personen().List().ResetFilter();
     result = RunRelationDialog(request, helpContext);
     if (result != mrOk && result != kModalVolgende) break;
     if (!ConfirmedWitness(*stamboom, request.Persoon.Number, WitnessedDate(*persoon, relation, mode))) continue;

@@ -8,6 +8,7 @@
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoonPanel.h"
+#include "tree/StamboomMateriaal.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ T* OpenWindowOf(uint32_t kind) {
 }  // namespace
 
 void PersoonMaterial::ActVensterMateriaalExecute(TObject*) {
-  if (!stamboom || stamboom->MateriaalLijst.Count() == 0) return;
+  if (!stamboom || stamboom->Materiaal().List().Count() == 0) return;
   w_.CommitVeld(w_.ActiveControl());
   auto* window = OpenWindowOf<TFrmMateriaal>(kMateriaalKind);
   if (!window) {

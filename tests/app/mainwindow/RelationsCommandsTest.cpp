@@ -194,7 +194,7 @@ TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
   parent.Modus = RelatieModus::Ouder;
   Script().PushForm([&](TForm& form) {
     auto& d = static_cast<TDlgRelatie&>(form);
-    const int row = Tree().PersonenLijst.GetPositie(Tree().Personen().FindPersoonInLijst(f.children[1])) + 1;
+    const int row = Tree().Personen().List().GetPositie(Tree().Personen().FindPersoonInLijst(f.children[1])) + 1;
     d.PersonList->Grid->SetRow(row);
     Simulate::Click(d.ButKiesUItLijst);
     Simulate::Click(d.ButOK);
