@@ -231,7 +231,8 @@ bool GedcomExport::Export(const UnicodeString& path) {
   Buffer.clear();
   StopRequested = false;
   const uint32_t persons = Tree->Personen().List().CountView();
-  ProgressMaximum = persons + PoolCount(*Tree, orvfNotitie) + Tree->Relaties().Links().Count() + PoolCount(*Tree, orvfBronTekst);
+  ProgressMaximum =
+      persons + PoolCount(*Tree, orvfNotitie) + Tree->Relaties().Links().Count() + PoolCount(*Tree, orvfBronTekst);
   ProgressPosition = 0;
   if (OnProgress) OnProgress(ProgressMaximum, ProgressPosition);
 

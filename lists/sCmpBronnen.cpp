@@ -97,7 +97,8 @@ void TCmpBronnen::Refresh() {
   ApplyColumnWidths();
   Grid->EndUpdate();
   LayoutSearchEdits(true);
-  Statusbar->Panels(0).SetText(Tr(u"Bronnen") + u": " + IntToStr(static_cast<int64_t>(tree->Feiten().Sources().Count())));
+  Statusbar->Panels(0).SetText(Tr(u"Bronnen") + u": " +
+                               IntToStr(static_cast<int64_t>(tree->Feiten().Sources().Count())));
   const auto& screen = nsOrvelinSettings::PreferencesScreen;
   Grid->SetColor(screen.ColorIncludeLists ? static_cast<TColor>(screen.ColorSecondary) : clBtnFace);
   ApplyColors();

@@ -271,7 +271,8 @@ void TFrmMateriaal::Refresh() {
   }
   if (tree && !tree->Materiaal().List().Get(current_.Number)) current_ = ARCHIVE();
   // Without a chosen item the current row's is shown, so that the fields belong to the row.
-  if (current_.Number == 0 && tree) current_ = tree->Materiaal().List().get(cmpMateriaal->MaterialOfRow(GridMateriaal->Row()));
+  if (current_.Number == 0 && tree)
+    current_ = tree->Materiaal().List().get(cmpMateriaal->MaterialOfRow(GridMateriaal->Row()));
   ShowMateriaal(current_.Number);
   ApplyLockLook();
   StatusBar->Panels(0).SetText(Tr(u"Bestanden") + u": " + IntToStr(static_cast<int64_t>(count)));
@@ -423,7 +424,8 @@ void TFrmMateriaal::ColumnMenuItemClick(TObject* sender) {
 
 void TFrmMateriaal::SelectAllClick(TObject*) {
   const Stamboom* tree = GetStamboom();
-  if (tree && tree->Materiaal().List().Count() > 0) GridMateriaal->SelectRows(1, static_cast<int>(tree->Materiaal().List().Count()));
+  if (tree && tree->Materiaal().List().Count() > 0)
+    GridMateriaal->SelectRows(1, static_cast<int>(tree->Materiaal().List().Count()));
 }
 
 void TFrmMateriaal::ButLijstClick(TObject*) {

@@ -329,8 +329,8 @@ UnicodeString PersonComplete::PhotoTitle(bool store, const UnicodeString& value)
   const ARCHIVE& item = GetCurrentMateriaal();
   if (item.Number == 0) return UnicodeString();
   ARCHIVE_KOPPELING link;
-  const bool linked = Tree->Materiaal().Links().Find(PersoonNr, ObjectSoort::Persoon, item.Number,
-                                                        ObjectSoort::Materiaal, link);
+  const bool linked =
+      Tree->Materiaal().Links().Find(PersoonNr, ObjectSoort::Persoon, item.Number, ObjectSoort::Materiaal, link);
   if (store) {
     const uint32_t title = AddPoolText(orvfMateriaalTekst, value);
     ARCHIVE_KOPPELING changed;
@@ -509,8 +509,7 @@ bool PersonComplete::PhotoPrivate(bool store, bool value) {
     }
   }
   ARCHIVE_KOPPELING link;
-  if (!Tree->Materiaal().Links().Find(PersoonNr, ObjectSoort::Persoon, current.Number, ObjectSoort::Materiaal,
-                                         link)) {
+  if (!Tree->Materiaal().Links().Find(PersoonNr, ObjectSoort::Persoon, current.Number, ObjectSoort::Materiaal, link)) {
     return false;
   }
   return link.GetVlag();

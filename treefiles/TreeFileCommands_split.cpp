@@ -143,9 +143,10 @@ bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, con
     if (progress) {
       progress->SetCaption(u"Bestand opslaan");
       progress->SetText(u"Bestand opslaan");
-      progress->SetRange(static_cast<int>(list.CountView() + tree->Feiten().FactRecords().Count() + tree->Materiaal().MaterialRecords().Count() +
-                                          tree->Relaties().Links().Count()),
-                         0);
+      progress->SetRange(
+          static_cast<int>(list.CountView() + tree->Feiten().FactRecords().Count() +
+                           tree->Materiaal().MaterialRecords().Count() + tree->Relaties().Links().Count()),
+          0);
       progress->Show();
     }
     target.Personen().BeginPersonenToevoegen(list.CountView());

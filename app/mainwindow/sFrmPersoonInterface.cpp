@@ -77,7 +77,8 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
     UpdateInterface();
     if (stamboom && persoon) {
       // Under exclusive access the person file answers 0, which must not become the stored count.
-      if (!ExclusiveAccess.load()) stamboom->GetStamboomRecord().PersonCount = stamboom->Personen().PersonRecords().Count();
+      if (!ExclusiveAccess.load())
+        stamboom->GetStamboomRecord().PersonCount = stamboom->Personen().PersonRecords().Count();
     }
   }
   if (nsOrvelin::TestDiagnostics && stamboom) {

@@ -401,7 +401,7 @@ bool PersoonMaterial::KoppelBestand(const UnicodeString& file, const UnicodeStri
   }
   ARCHIVE_KOPPELING existing;
   if (stamboom->Materiaal().Links().Find(persoon->PersoonNr, ObjectSoort::Persoon, record.Number,
-                                             ObjectSoort::Materiaal, existing))
+                                         ObjectSoort::Materiaal, existing))
     return false;  // linked already: nothing is added and no order moves
   ARCHIVE_KOPPELING link = PersonLink(persoon->PersoonNr, record, order);
   return stamboom->Materiaal().AddMateriaal(persoon->PersoonNr, ObjectSoort::Persoon, record, link);
@@ -655,7 +655,7 @@ void PersoonMaterial::_PHOTPRIVClick(TObject* sender) {
 void PersoonMaterial::ZetMateriaalPubliceren(uint32_t material, bool publish) {
   ARCHIVE_KOPPELING link;
   if (stamboom->Materiaal().Links().Find(persoon->PersoonNr, ObjectSoort::Persoon, material, ObjectSoort::Materiaal,
-                                            link) &&
+                                         link) &&
       link.GetVlag() != publish) {
     link.SetVlag(publish);
     stamboom->Materiaal().ChangeLink(link);

@@ -285,7 +285,8 @@ bool Bestandreparatie::WisInBestand(DataFile<T>& file, Teksten& teksten) {
 // still share a key, the one naming the last written live record stays, and the other records go.
 void Bestandreparatie::HerstelDubbeleSleutels() {
   HoudEenPerSleutel(Files().fileGeboorteIdx, Files().fileGeboorte, [](const GEBOORTE_IDX& e) { return e.Persoon; });
-  HoudEenPerSleutel(Files().fileOverlijdenIdx, Files().fileOverlijden, [](const OVERLIJDEN_IDX& e) { return e.Persoon; });
+  HoudEenPerSleutel(Files().fileOverlijdenIdx, Files().fileOverlijden,
+                    [](const OVERLIJDEN_IDX& e) { return e.Persoon; });
   HoudEenPerSleutel(Files().fileHuwelijkIdx, Files().fileHuwelijk, [](const HUWELIJK_IDX& e) { return e.HuwelijkId; });
   HoudEenPerSleutel(Files().fileGroepIdx, Files().fileGroep, [](const GROEP_IDX& e) { return e.Groep; });
 }

@@ -214,14 +214,16 @@ void Bestandherstel::HerstelPersonen(bool force) {
 
 void Bestandherstel::HerstelGeboorte(bool force) {
   static constexpr Stap stap{u"Geboorte", u"geboorte", 2};
-  HerstelIndex(stap, Files().fileGeboorte, Files().fileGeboorteIdx, force,
-               [](const GEBOORTE& r, uint32_t i) { return GEBOORTE_IDX{r.PersonNumber, i}; });
+  HerstelIndex(stap, Files().fileGeboorte, Files().fileGeboorteIdx, force, [](const GEBOORTE& r, uint32_t i) {
+    return GEBOORTE_IDX{r.PersonNumber, i};
+  });
 }
 
 void Bestandherstel::HerstelOverlijden(bool force) {
   static constexpr Stap stap{u"Overlijden", u"overlijden", 2};
-  HerstelIndex(stap, Files().fileOverlijden, Files().fileOverlijdenIdx, force,
-               [](const OVERLIJDEN& r, uint32_t i) { return OVERLIJDEN_IDX{r.PersonNumber, i}; });
+  HerstelIndex(stap, Files().fileOverlijden, Files().fileOverlijdenIdx, force, [](const OVERLIJDEN& r, uint32_t i) {
+    return OVERLIJDEN_IDX{r.PersonNumber, i};
+  });
 }
 
 void Bestandherstel::HerstelHuwelijk(bool force) {

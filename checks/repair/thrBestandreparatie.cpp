@@ -173,8 +173,8 @@ uint32_t Bestandreparatie::VerwijderWezen(DataFile<T>& file, IndexFile<Idx>& ind
 void Bestandreparatie::ControleerGeboorte() {
   PassStart(u"Geboorte", Files().fileGeboorte.Count());
   Log(u"Bestandsreparatie geboorte: controleer op verweesde records");
-  const uint32_t n = VerwijderWezen(Files().fileGeboorte, Files().fileGeboorteIdx,
-                                    [](const GEBOORTE& r) { return r.PersonNumber; });
+  const uint32_t n =
+      VerwijderWezen(Files().fileGeboorte, Files().fileGeboorteIdx, [](const GEBOORTE& r) { return r.PersonNumber; });
   Meld(n, u"Bestandsreparatie geboorte: " + Number(n) + u" verweesde records verwijderd");
 }
 
@@ -193,7 +193,8 @@ void Bestandreparatie::ControleerMatches() {
 
 void Bestandreparatie::ControleerMatchValues() {
   PassStart(u"Match values", Files().fileMatchValue.Count());
-  VerwijderWezen(Files().fileMatchValue, Files().fileMatchValueIdx, [](const MyHeritageValueAdd& r) { return r.Persoon; });
+  VerwijderWezen(Files().fileMatchValue, Files().fileMatchValueIdx,
+                 [](const MyHeritageValueAdd& r) { return r.Persoon; });
 }
 
 // ---- Pass 3: relation records -------------------------------------------------------------------

@@ -65,7 +65,8 @@ void TFrmGroep::SetViewToResult() {
     frmProgressbar->Show();
   }
   for (const PERSOON_REC& person : Resultaat()) {
-    if (PERSOON_REC* found = tree->Personen().FindPersoonInLijst(person.Number)) tree->Personen().List().AddToView(found);
+    if (PERSOON_REC* found = tree->Personen().FindPersoonInLijst(person.Number))
+      tree->Personen().List().AddToView(found);
     if (frmProgressbar) frmProgressbar->StepIt();
   }
   if (frmProgressbar) frmProgressbar->Hide();

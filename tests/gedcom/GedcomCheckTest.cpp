@@ -231,8 +231,7 @@ TEST_F(CheckTest, SampleFilesCountTheirRecords) {
     Gedcom run;
     run.SetText(text, count, encoding);
     const uint32_t before = tree->Personen().List().Count();
-    EXPECT_TRUE(run.Import(tree.get(), nullptr, nullptr, nullptr, tree->Personen().List().GetNieuwNummer()))
-        << path;
+    EXPECT_TRUE(run.Import(tree.get(), nullptr, nullptr, nullptr, tree->Personen().List().GetNieuwNummer())) << path;
     EXPECT_EQ(tree->Personen().List().Count(), before + indi) << path;
     EXPECT_TRUE(tree->Personen().List().IsConsistent()) << path;
     MemFree(text);

@@ -35,8 +35,8 @@ void Import(Stamboom& tree, const std::filesystem::path& file) {
 // The dump with the counts that would show records left over from an earlier import.
 std::string Contents(Stamboom& tree) {
   return gedcomtest::DumpTree(tree) + "persons " + std::to_string(tree.Personen().List().Count()) + " slots " +
-         std::to_string(tree.Personen().PersonRecords().Count()) + " facts " + std::to_string(tree.Feiten().List().Count()) +
-         " links " + std::to_string(tree.Relaties().Links().Count());
+         std::to_string(tree.Personen().PersonRecords().Count()) + " facts " +
+         std::to_string(tree.Feiten().List().Count()) + " links " + std::to_string(tree.Relaties().Links().Count());
 }
 
 // An import stamps the moment it runs: both trees are filled at the same one.

@@ -153,7 +153,8 @@ TEST_F(MaterialListTest, TheOverviewWritesTheNumberWithThousandsSeparators) {
   nsProgrammaSettings::MaterialList.ColumnVWidth[Kolom::Nummer] = 85;
   const std::string body = MateriaalBody(*tree, Tables(), [](int) { return true; }, nullptr).ToUtf8();
   EXPECT_NE(body.find("<td>" + RegionalSettings::FormatThousands(item).ToUtf8() + "</td>"), std::string::npos);
-  EXPECT_EQ(CellText(*tree, tree->Materiaal().List().get(item), Kolom::Nummer, true), RegionalSettings::FormatThousands(item));
+  EXPECT_EQ(CellText(*tree, tree->Materiaal().List().get(item), Kolom::Nummer, true),
+            RegionalSettings::FormatThousands(item));
 }
 
 TEST_F(MaterialListTest, TheReportIsPreviewed) {

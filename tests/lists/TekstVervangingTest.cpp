@@ -105,8 +105,8 @@ TEST_F(ValueListTest, AFailureHalfWayPutsEverythingBack) {
   ASSERT_TRUE(places->SetLink(zwolle, amsterdm, true));
   const std::multiset<uint32_t> before = StoredPlaceIds();
   const std::string poolBefore = testsupport::ReadBytes(WorkFile(u"_pl"));
-  const uint32_t steps = tree->Personen().PersonRecords().Count() + tree->Personen().BirthRecords().Count() + tree->Relaties().RelationRecords().Count() +
-                         tree->Personen().DeathRecords().Count() + 1;
+  const uint32_t steps = tree->Personen().PersonRecords().Count() + tree->Personen().BirthRecords().Count() +
+                         tree->Relaties().RelationRecords().Count() + tree->Personen().DeathRecords().Count() + 1;
   for (int failAt : {2, static_cast<int>(steps)}) {
     FailingProgress progress(failAt);
     EXPECT_THROW(VervangTekstId(*tree, orvfPlaats, amsterdm, amsterdam, &progress), Exception);
@@ -123,8 +123,8 @@ TEST_F(ValueListTest, AFailureHalfWayPutsEverythingBack) {
 // A tree that was in memory mode stays in it, with its records given back one by one.
 TEST_F(ValueListTest, AFailureInMemoryModeGivesTheRecordsBack) {
   tree->SetDirecteModus(false, true);
-  FailingProgress progress(tree->Personen().PersonRecords().Count() + tree->Personen().BirthRecords().Count() + tree->Relaties().RelationRecords().Count() +
-                           tree->Personen().DeathRecords().Count() + 1);
+  FailingProgress progress(tree->Personen().PersonRecords().Count() + tree->Personen().BirthRecords().Count() +
+                           tree->Relaties().RelationRecords().Count() + tree->Personen().DeathRecords().Count() + 1);
   EXPECT_THROW(VervangTekstId(*tree, orvfPlaats, amsterdm, amsterdam, &progress), Exception);
   EXPECT_FALSE(tree->IsDirect());
   HUWELIJK h;

@@ -21,8 +21,8 @@ class RelationRecords : public TreeTest {
   // The live slots of the relation file on disk.
   size_t LiveRelations() {
     tree->FlushAll();
-    const raw::DataFileBytes file =
-        raw::DecodeDataFile(testsupport::ReadBytes(TreeRepairFiles(*tree).fileHuwelijk.FileName().ToUtf8()), sizeof(HUWELIJK));
+    const raw::DataFileBytes file = raw::DecodeDataFile(
+        testsupport::ReadBytes(TreeRepairFiles(*tree).fileHuwelijk.FileName().ToUtf8()), sizeof(HUWELIJK));
     size_t live = 0;
     for (const raw::DataSlot& slot : file.Slots) live += slot.Info == 0 ? 1 : 0;
     return live;

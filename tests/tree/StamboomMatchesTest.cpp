@@ -160,8 +160,8 @@ TEST_F(MatchTest, AFailedAppendLeavesNoIndexEntry) {
   const uint32_t jan = Person(u"Jan", u"Smit");
   ASSERT_TRUE(tree->Matches().AddMatch(Match(jan), true));
   ASSERT_TRUE(tree->Matches().AddValueAdd(ValueAdd(jan, 1, 3), true));
-  for (const DataFileBase* file :
-       {static_cast<DataFileBase*>(&TreeRepairFiles(*tree).fileMatch), static_cast<DataFileBase*>(&TreeRepairFiles(*tree).fileMatchValue)}) {
+  for (const DataFileBase* file : {static_cast<DataFileBase*>(&TreeRepairFiles(*tree).fileMatch),
+                                   static_cast<DataFileBase*>(&TreeRepairFiles(*tree).fileMatchValue)}) {
     const std::string path = file->FileName().ToUtf8();
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);

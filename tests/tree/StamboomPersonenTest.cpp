@@ -30,8 +30,8 @@ class PersonRecords : public TreeTest {
   // The live person records in the person file on disk, by number, with their slots.
   std::map<uint32_t, uint32_t> StoredPersons() {
     tree->FlushAll();
-    const raw::DataFileBytes file =
-        raw::DecodeDataFile(testsupport::ReadBytes(TreeRepairFiles(*tree).filePersoon.FileName().ToUtf8()), sizeof(PERSOON));
+    const raw::DataFileBytes file = raw::DecodeDataFile(
+        testsupport::ReadBytes(TreeRepairFiles(*tree).filePersoon.FileName().ToUtf8()), sizeof(PERSOON));
     std::map<uint32_t, uint32_t> persons;
     for (uint32_t slot = 0; slot < file.Slots.size(); ++slot) {
       if (file.Slots[slot].Info == 0) persons[raw::U32At(file.Slots[slot].Record, 0)] = slot;
@@ -252,7 +252,8 @@ TEST_F(PersonRecords, ALongPersonFileKeepsTheFirstSlotOfANumberAndLogsTheOthersI
   const std::set<uint32_t> deleted = {4, 16383, 16384, 33000};
   for (uint32_t slot = 0; slot < kSlots; ++slot) {
     const auto twin = twins.find(slot);
-    ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(PERSOON(twin != twins.end() ? twin->second : slot + 1), true));
+    ASSERT_TRUE(
+        TreeRepairFiles(*tree).filePersoon.Append(PERSOON(twin != twins.end() ? twin->second : slot + 1), true));
   }
   for (uint32_t slot : deleted) ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Delete(slot, true));
   LogCapture log;

@@ -183,7 +183,8 @@ TEST_F(RelationLinks, QualifierAndReliability) {
   EXPECT_EQ(tree->Relaties().CountOuders(child, RelatieSoort::Biologisch), 0u);
   EXPECT_TRUE(tree->Relaties().HeeftKindKoppeling(parent, child, RelatieSoort::Adoptie));
   // Passed a pointer into the index itself.
-  RELATIE_IDX* stored = TreeRepairFiles(*tree).RelatieIdx[static_cast<uint32_t>(TreeRepairFiles(*tree).RelatieIdx.Find(RELATIE_IDX(child)))];
+  IndexFile<RELATIE_IDX>& links = TreeRepairFiles(*tree).RelatieIdx;
+  RELATIE_IDX* stored = links[static_cast<uint32_t>(links.Find(RELATIE_IDX(child)))];
   ASSERT_TRUE(tree->Relaties().SetRelatieKoppelingSoort(stored, RelatieSoort::Pleeg));
   EXPECT_TRUE(tree->Relaties().HeeftKindKoppeling(parent, child, RelatieSoort::Pleeg));
   EXPECT_EQ(tree->Relaties().Links().Count(), 2u);

@@ -83,7 +83,8 @@ TEST(Stamboom, RecordsWrittenThroughTheFilesSurviveSaveCloseAndReopen) {
     ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(Link(2, 1, RelatieType::Partner)), 0);
     FEIT fact(5);
     ASSERT_TRUE(TreeRepairFiles(*tree).fileFeit.Append(fact, true));
-    ASSERT_TRUE(TreeRepairFiles(*tree).fileFeitKoppeling.Add(FEIT_KOPPELING{1, ObjectSoort::Persoon, 5, ObjectSoort::Feit}));
+    ASSERT_TRUE(
+        TreeRepairFiles(*tree).fileFeitKoppeling.Add(FEIT_KOPPELING{1, ObjectSoort::Persoon, 5, ObjectSoort::Feit}));
     EXPECT_TRUE(tree->IsModified());
     EXPECT_EQ(tree->GetDirtyFiles(), u"Persoon Feiten FeitenkoppelingAchternaam RelatieIdx ");
     ASSERT_TRUE(tree->Save());
@@ -457,7 +458,8 @@ TEST(Stamboom, GetMatchReadsTheLiveRecordOfThePersonAndKind) {
     match.Soort = slot + 1;
     match.Count = 40 + static_cast<int32_t>(slot);
     ASSERT_TRUE(TreeRepairFiles(*tree).fileMatch.Append(match, true));
-    ASSERT_GE(TreeRepairFiles(*tree).fileMatchIdx.Add(MyHeritageMatchIndex{5, static_cast<int32_t>(slot + 1), slot}), 0);
+    ASSERT_GE(TreeRepairFiles(*tree).fileMatchIdx.Add(MyHeritageMatchIndex{5, static_cast<int32_t>(slot + 1), slot}),
+              0);
   }
   ASSERT_TRUE(TreeRepairFiles(*tree).fileMatch.Delete(1, true));
   MyHeritageMatch key;

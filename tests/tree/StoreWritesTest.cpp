@@ -71,8 +71,7 @@ const std::vector<StoreWrite>& Writes() {
          EXPECT_EQ(StoredLink(tree, Partner(s.b, s.a)).Volgorde, 0u);
          EXPECT_EQ(StoredLink(tree, Partner(s.b, s.a)).Persoon, s.b);
        }},
-      {"a link of material, on both sides",
-       LinkMaterial,
+      {"a link of material, on both sides", LinkMaterial,
        [](Stamboom& tree, const Setting& s) {
          ARCHIVE_KOPPELING changed = s.material;
          changed.OmschrijvingId = s.title;
@@ -96,8 +95,7 @@ const std::vector<StoreWrite>& Writes() {
          ARCHIVE record;
          EXPECT_NE(tree.Materiaal().MaterialRecords().Read(record, 0), 1);
        }},
-      {"links filled in place by an import, the room left over dropped",
-       [](recordtest::TreeScope&, Setting&) {},
+      {"links filled in place by an import, the room left over dropped", [](recordtest::TreeScope&, Setting&) {},
        [](Stamboom& tree, const Setting& s) {
          StamboomRelaties& relations = tree.Relaties();
          const uint32_t count = relations.Links().Count();

@@ -88,8 +88,8 @@ TEST_F(HerstelTest, ADamagedTreeIsCleanedAndNothingLiveIsLost) {
   EXPECT_TRUE(venster.Geslaagd);
   EXPECT_EQ(venster.TotalPos, 100u);
   EXPECT_TRUE(tree->CheckBestandsGrootte());
-  for (auto check : {IsPacked(TreeRepairFiles(*tree).filePersoon), IsPacked(TreeRepairFiles(*tree).fileGeboorte), IsPacked(TreeRepairFiles(*tree).fileOverlijden),
-                     IsPacked(TreeRepairFiles(*tree).fileFeit)}) {
+  for (auto check : {IsPacked(TreeRepairFiles(*tree).filePersoon), IsPacked(TreeRepairFiles(*tree).fileGeboorte),
+                     IsPacked(TreeRepairFiles(*tree).fileOverlijden), IsPacked(TreeRepairFiles(*tree).fileFeit)}) {
     EXPECT_TRUE(check);
   }
   // The live persons, with their new slots, and what hangs on them.
