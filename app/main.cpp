@@ -29,7 +29,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/StartupFlags.h"
-#include "app/mainwindow/sFrmPersoonMatching.h"
+#include "app/mainwindow/PersoonMatching.h"
 #include "ui/sDlgProgressBar.h"
 #include "ui/sFrmHint.h"
 #include "ui/sFrmSamenvatting.h"

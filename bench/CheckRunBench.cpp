@@ -30,9 +30,9 @@ void Run(Stamboom& tree, const char* what, bool database, bool dubbel) {
   ControleRun run(tree, [&steps] { ++steps; });
   const bool bezig = true;
   const auto start = std::chrono::steady_clock::now();
-  run.Voer(bezig);
+  run.Run(bezig);
   std::printf("%s: %.2f s (target at 1M < 10 s), %llu steps, %zu findings, peak %ld MB\n", what, Seconds(start),
-              static_cast<unsigned long long>(steps), run.Regels().size(), gedcombench::PeakMegabytes());
+              static_cast<unsigned long long>(steps), run.Rows().size(), gedcombench::PeakMegabytes());
 }
 
 }  // namespace

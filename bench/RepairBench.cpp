@@ -33,7 +33,7 @@ double Time(Stamboom& tree, const char* label) {
   const double seconds = Seconds(start);
   ExclusiveAccess = false;
   ExclusiveOwnerThread = 0;
-  const bool ok = worker.GetUitkomst() == objHerstelWerker::Uitkomst::Gereed;
+  const bool ok = worker.GetOutcome() == objHerstelWerker::Outcome::Done;
   std::printf("  %-32s %7.2f s%s\n", label, seconds, ok ? "" : "  FAILED");
   return ok ? seconds : -1;
 }

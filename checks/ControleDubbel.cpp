@@ -9,39 +9,39 @@
 #include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
 
-using namespace controle;
+using namespace checks;
 
 namespace {
 
 // Not both present with different values.
-bool Verenigbaar(uint32_t a, uint32_t b) { return a == 0 || b == 0 || a == b; }
+bool Compatible(uint32_t a, uint32_t b) { return a == 0 || b == 0 || a == b; }
 
-bool Uitgesloten(const PERSOON& p) {
+bool IsExcluded(const PERSOON& p) {
   return p.GetFlag(PersoonFlag::ExcludedFromChecks) && !nsProgrammaSettings::Check.Excluded;
 }
 
 }  // namespace
 
-bool ControlePersonen::ZelfdeKoppelingen(const PERSOON_REC& a, const PERSOON_REC& b, int16_t soort, bool volgordeA,
-                                         bool volgordeB) {
+bool ControlePersonen::ZelfdeKoppelingen(const PERSOON_REC& a, const PERSOON_REC& b, int16_t type, bool orderedA,
+                                         bool orderedB) {
   PERSOON_RELATIE l1;
   PERSOON_RELATIE l2;
-  tree_->Relaties().GetPerelLijst(a.Number, soort, volgordeA ? 1 : 0, l1);
-  tree_->Relaties().GetPerelLijst(b.Number, soort, volgordeB ? 1 : 0, l2);
+  tree_->Relaties().GetPerelLijst(a.Number, type, orderedA ? 1 : 0, l1);
+  tree_->Relaties().GetPerelLijst(b.Number, type, orderedB ? 1 : 0, l2);
   if (!l1.IsEmpty() && !l2.IsEmpty() && l1.Count() != l2.Count()) return false;
   if (l1.IsEmpty()) return true;
   // Until something is found only the first entry of the second list is tried.
-  bool gevonden = false;
+  bool found = false;
   for (const PEREL& x : l1) {
     for (const PEREL& y : l2) {
       if (x.Persoon.Number == y.Persoon.Number) {
-        gevonden = true;
+        found = true;
         break;
       }
-      if (!gevonden) break;
+      if (!found) break;
     }
   }
-  return gevonden;
+  return found;
 }
 
 UnicodeString ControlePersonen::ControleerDubbel(uint32_t a, uint32_t b) {
@@ -57,17 +57,17 @@ UnicodeString ControlePersonen::ControleerDubbel(uint32_t a, uint32_t b) {
     Stamboom::Log(u"Controle personen: [FOUT] persoon " + IntToStr(b) + u" niet gevonden");
     return UnicodeString();
   }
-  if (Uitgesloten(pa) || Uitgesloten(pb)) return UnicodeString();
+  if (IsExcluded(pa) || IsExcluded(pb)) return UnicodeString();
   if (pa.Number == pb.Number) {
     Stamboom::Log(u"Controle personen: [FOUT] voer bestandscontrole en -reparatie uit!");
     return UnicodeString();
   }
-  const bool gelijk = pa.Surname == pb.Surname && pa.FirstNames == pb.FirstNames && pa.CallName == pb.CallName &&
+  const bool equal = pa.Surname == pb.Surname && pa.FirstNames == pb.FirstNames && pa.CallName == pb.CallName &&
                       pa.NamePrefix == pb.NamePrefix && pa.Sex == pb.Sex &&
-                      Verenigbaar(GeboorteOfDoop(pa), GeboorteOfDoop(pb)) &&
-                      Verenigbaar(OverlijdenOfBegrafenis(pa), OverlijdenOfBegrafenis(pb)) &&
-                      Verenigbaar(tree.Relaties().GetVader(a), tree.Relaties().GetVader(b)) &&
-                      Verenigbaar(tree.Relaties().GetMoeder(a), tree.Relaties().GetMoeder(b)) &&
+                      Compatible(BirthOrBaptism(pa), BirthOrBaptism(pb)) &&
+                      Compatible(DeathOrBurial(pa), DeathOrBurial(pb)) &&
+                      Compatible(tree.Relaties().GetVader(a), tree.Relaties().GetVader(b)) &&
+                      Compatible(tree.Relaties().GetMoeder(a), tree.Relaties().GetMoeder(b)) &&
                       ZelfdeKoppelingen(pa, pb, RelatieType::Partner, pa.GetFlag(PersoonFlag::PartnersOrdered),
                                         pb.GetFlag(PersoonFlag::PartnersOrdered)) &&
                       ZelfdeKoppelingen(pa, pb, RelatieType::Kind, pa.GetFlag(PersoonFlag::ChildrenOrdered),
@@ -75,7 +75,7 @@ UnicodeString ControlePersonen::ControleerDubbel(uint32_t a, uint32_t b) {
                       ZelfdeKoppelingen(pa, pb, RelatieType::GetuigeGeboorte, false, false) &&
                       ZelfdeKoppelingen(pa, pb, RelatieType::GetuigeOverlijden, false, false) &&
                       ZelfdeKoppelingen(pa, pb, RelatieType::GetuigeHuwelijk, false, false);
-  if (!gelijk) return UnicodeString();
-  return controle::PersoonTekst(tree, pa) + u"\r\n" + controle::PersoonTekst(tree, pb) + u"\r\n" +
+  if (!equal) return UnicodeString();
+  return checks::PersonText(tree, pa) + u"\r\n" + checks::PersonText(tree, pb) + u"\r\n" +
          Tr(u"Personen mogelijk gelijk.");
 }

@@ -16,7 +16,7 @@
 class Stamboom;
 struct PERSOON_REC;
 
-namespace controle {
+namespace checks {
 
 enum class Severity : uint8_t {
   Doubt,  // implausible, but possible
@@ -25,23 +25,23 @@ enum class Severity : uint8_t {
 
 // One rule as the catalogue lists it; `Text` is its Dutch message (for rules whose text depends on
 // the relation kind, the text of the first kind that has one).
-struct RegelInfo {
+struct RuleInfo {
   std::string_view Id;
-  Severity Ernst;
+  Severity Level;
   const char16_t* Text;
 };
 
 // One finding: the rule that fired and its whole line, translated, with its suffix and line end.
-struct Bevinding {
-  std::string_view Regel;
-  UnicodeString Tekst;
+struct Finding {
+  std::string_view Rule;
+  UnicodeString Text;
 };
 
 // The person as a finding names it: the tree's display text, led by "Persoon" and the person's
 // number when the person has no name, so that the person can be found.
-UnicodeString PersoonTekst(Stamboom& tree, const PERSOON_REC& persoon);
+UnicodeString PersonText(Stamboom& tree, const PERSOON_REC& person);
 
-}  // namespace controle
+}  // namespace checks
 
 class ControlePersonen {
  public:
@@ -50,18 +50,18 @@ class ControlePersonen {
 
   // The findings for the person: empty when nothing was found (or the person is unknown or
   // excluded from checks); otherwise the display text, CR LF, and one line per finding.
-  UnicodeString ControleerPersoon(uint32_t persoon);
+  UnicodeString ControleerPersoon(uint32_t person);
   // The findings one by one, in the order the rules ran.
-  std::vector<controle::Bevinding> Bevindingen(uint32_t persoon);
+  std::vector<checks::Finding> Findings(uint32_t person);
 
   // Empty unless the two persons may be one person entered twice; then both display texts and
   // "Personen mogelijk gelijk.".
   UnicodeString ControleerDubbel(uint32_t a, uint32_t b);
   // Whether the two persons' links of one kind agree (see the duplicate test).
-  bool ZelfdeKoppelingen(const PERSOON_REC& a, const PERSOON_REC& b, int16_t soort, bool volgordeA, bool volgordeB);
+  bool ZelfdeKoppelingen(const PERSOON_REC& a, const PERSOON_REC& b, int16_t type, bool orderedA, bool orderedB);
 
   // Every rule the checker knows.
-  static const std::vector<controle::RegelInfo>& Regels();
+  static const std::vector<checks::RuleInfo>& Rules();
 
  private:
   Stamboom* tree_;

@@ -15,44 +15,44 @@
 #include "core/Translate.h"
 #include "platform/runtime/UnicodeString.h"
 
-namespace controle {
+namespace checks {
 
 // The order of two dates that breaks a rule.
-enum class Volgorde : uint8_t { Na, Voor };
+enum class Order : uint8_t { After, Before };
 
 // What a comparison of two dates says about a rule. An undecidable comparison that would break the
 // rule adds no line, but counts as fired for the rule that is only tried when it did not fire.
-enum class Uitkomst : uint8_t { Heel, Gebroken, Onbeslist };
+enum class Outcome : uint8_t { Holds, Broken, Undecided };
 
 // The first date against the second; both must be present.
-Uitkomst Vergelijk(uint32_t links, Volgorde volgorde, uint32_t rechts);
+Outcome Compare(uint32_t left, Order order, uint32_t right);
 
 template <class S>
-struct DatumRegel {
-  RegelInfo Info;
-  uint32_t S::*Links;
-  Volgorde Breekt;
-  uint32_t S::*Rechts;
-  bool AlleenAlsVorigeHeel = false;  // tried only when the rule before it did not fire
-  const char16_t* Vervolg = nullptr;  // a second text after the position suffix
+struct DateRule {
+  RuleInfo Info;
+  uint32_t S::*Left;
+  Order Breaking;
+  uint32_t S::*Right;
+  bool OnlyIfPreviousHeld = false;  // tried only when the rule before it did not fire
+  const char16_t* Continuation = nullptr;  // a second text after the position suffix
 };
 
 // Runs the rules in order; each line is the translated text, the suffix, the translated second
 // text when there is one, and CR LF.
 template <class S>
-void PasToe(std::span<const DatumRegel<S>> regels, const S& s, const UnicodeString& suffix,
-            std::vector<Bevinding>& uit) {
-  Uitkomst vorige = Uitkomst::Heel;
-  for (const DatumRegel<S>& regel : regels) {
-    if (regel.AlleenAlsVorigeHeel && vorige != Uitkomst::Heel) {
-      vorige = Uitkomst::Heel;
+void Apply(std::span<const DateRule<S>> rules, const S& s, const UnicodeString& suffix,
+           std::vector<Finding>& out) {
+  Outcome previous = Outcome::Holds;
+  for (const DateRule<S>& rule : rules) {
+    if (rule.OnlyIfPreviousHeld && previous != Outcome::Holds) {
+      previous = Outcome::Holds;
       continue;
     }
-    vorige = Vergelijk(s.*regel.Links, regel.Breekt, s.*regel.Rechts);
-    if (vorige != Uitkomst::Gebroken) continue;
-    UnicodeString line = Tr(regel.Info.Text) + suffix;
-    if (regel.Vervolg) line += u" " + Tr(regel.Vervolg);
-    uit.push_back({regel.Info.Id, line + u"\r\n"});
+    previous = Compare(s.*rule.Left, rule.Breaking, s.*rule.Right);
+    if (previous != Outcome::Broken) continue;
+    UnicodeString line = Tr(rule.Info.Text) + suffix;
+    if (rule.Continuation) line += u" " + Tr(rule.Continuation);
+    out.push_back({rule.Info.Id, line + u"\r\n"});
   }
 }
 
@@ -60,93 +60,93 @@ void PasToe(std::span<const DatumRegel<S>> regels, const S& s, const UnicodeStri
 
 // The person's own dates, its registration dates and today. D1 is the birth-or-baptism date, D2
 // the death-or-burial date.
-struct PersoonDatums {
-  uint32_t Geboorte = 0;
-  uint32_t Doop = 0;
-  uint32_t Overlijden = 0;
-  uint32_t Begrafenis = 0;
-  uint32_t Vandaag = 0;
-  uint32_t AangifteGeboorte = 0;
-  uint32_t AangifteOverlijden = 0;
+struct PersonDates {
+  uint32_t Birth = 0;
+  uint32_t Baptism = 0;
+  uint32_t Death = 0;
+  uint32_t Burial = 0;
+  uint32_t Today = 0;
+  uint32_t BirthRegistration = 0;
+  uint32_t DeathRegistration = 0;
 };
 
 // The person's D1 and D2 against a relative's (a partner, child or parent).
-struct VerwantDatums {
+struct RelativeDates {
   uint32_t D1 = 0;
   uint32_t D2 = 0;
   uint32_t B = 0;  // the relative's birth-or-baptism date
   uint32_t D = 0;  // the relative's death-or-burial date
 };
 
-struct FeitDatums {
+struct FactDates {
   uint32_t D1 = 0;
   uint32_t D2 = 0;
   uint32_t Begin = 0;
-  uint32_t Einde = 0;
+  uint32_t End = 0;
 };
 
-struct RelatieDatums {
+struct RelationDates {
   uint32_t D1 = 0;
   uint32_t D2 = 0;
-  uint32_t Ondertrouw = 0;  // banns, or notice of a registered partnership
+  uint32_t Notice = 0;  // banns, or notice of a registered partnership
   uint32_t Begin = 0;       // civil marriage, registration, start
-  uint32_t Tweede = 0;      // church marriage, cohabitation contract
-  uint32_t Einde = 0;       // divorce, dissolution, end
+  uint32_t Second = 0;      // church marriage, cohabitation contract
+  uint32_t End = 0;       // divorce, dissolution, end
 };
 
 // A rule on a relation record: one test, a text per relation kind (0 to 5; null: no line).
-struct RelatieRegel {
-  RegelInfo Info;
-  uint32_t RelatieDatums::*Links;
-  Volgorde Breekt;
-  uint32_t RelatieDatums::*Rechts;
-  std::array<const char16_t*, 6> Teksten;
+struct RelationRule {
+  RuleInfo Info;
+  uint32_t RelationDates::*Left;
+  Order Breaking;
+  uint32_t RelationDates::*Right;
+  std::array<const char16_t*, 6> Texts;
 };
 
 // ---- Tables ----
-extern const std::array<DatumRegel<PersoonDatums>, 16> kPersoonDatumRegels;
-extern const std::array<DatumRegel<VerwantDatums>, 2> kPartnerRegels;
-extern const std::array<DatumRegel<VerwantDatums>, 3> kKindRegels;
-extern const std::array<DatumRegel<VerwantDatums>, 3> kOuderRegels;
-extern const std::array<DatumRegel<FeitDatums>, 5> kFeitRegels;
-extern const std::array<RelatieRegel, 14> kRelatieRegels;
+extern const std::array<DateRule<PersonDates>, 16> kPersonDateRules;
+extern const std::array<DateRule<RelativeDates>, 2> kPartnerRules;
+extern const std::array<DateRule<RelativeDates>, 3> kChildRules;
+extern const std::array<DateRule<RelativeDates>, 3> kParentRules;
+extern const std::array<DateRule<FactDates>, 5> kFactRules;
+extern const std::array<RelationRule, 14> kRelationRules;
 
 // ---- Single rules ----
-inline constexpr RegelInfo kGeslachtOnbekend{"person.sex-unknown", Severity::Doubt, u"Geslacht niet bekend"};
-inline constexpr RegelInfo kLeeftijd{"person.age-above-limit", Severity::Doubt, u"Leeftijd"};
-inline constexpr RegelInfo kLevenloosDatumOverlijden{"stillborn.birth-death-differ", Severity::Error,
+inline constexpr RuleInfo kSexUnknown{"person.sex-unknown", Severity::Doubt, u"Geslacht niet bekend"};
+inline constexpr RuleInfo kAge{"person.age-above-limit", Severity::Doubt, u"Leeftijd"};
+inline constexpr RuleInfo kStillbornDeathDate{"stillborn.birth-death-differ", Severity::Error,
                                                      u"Levenloos geboren, maar geboorte- en overlijdensdatum verschillen"};
-inline constexpr RegelInfo kLevenloosDatumDoop{"stillborn.baptism-after-death", Severity::Error,
+inline constexpr RuleInfo kStillbornBaptismDate{"stillborn.baptism-after-death", Severity::Error,
                                                u"Levenloos geboren, maar doop- en overlijdensdatum verschillen"};
-inline constexpr RegelInfo kLevenloosPartner{"stillborn.partner", Severity::Error,
+inline constexpr RuleInfo kStillbornPartner{"stillborn.partner", Severity::Error,
                                              u"Levenloos geboren, maar er is wel een partner ingevoerd"};
-inline constexpr RegelInfo kLevenloosPartners{"stillborn.partners", Severity::Error,
+inline constexpr RuleInfo kStillbornPartners{"stillborn.partners", Severity::Error,
                                               u"Levenloos geboren, maar er zijn wel partners ingevoerd"};
-inline constexpr RegelInfo kLevenloosKind{"stillborn.child", Severity::Error,
+inline constexpr RuleInfo kStillbornChild{"stillborn.child", Severity::Error,
                                           u"Levenloos geboren, maar er is wel een kind ingevoerd"};
-inline constexpr RegelInfo kLevenloosKinderen{"stillborn.children", Severity::Error,
+inline constexpr RuleInfo kStillbornChildren{"stillborn.children", Severity::Error,
                                               u"Levenloos geboren, maar er zijn wel kinderen ingevoerd"};
-inline constexpr RegelInfo kZelfdeVoornaam{"person.sibling-same-name-alive", Severity::Doubt,
+inline constexpr RuleInfo kSiblingSameName{"person.sibling-same-name-alive", Severity::Doubt,
                                            u"Broer of zus met dezelfde voornaam tegelijkertijd in leven"};
-inline constexpr RegelInfo kPartnerOnbekend{"partner.not-found", Severity::Error, u"Controle personen: partner"};
-inline constexpr RegelInfo kZelfdeGeslacht{"partner.same-sex", Severity::Doubt, u"Van hetzelfde geslacht als partner"};
-inline constexpr RegelInfo kKindOnbekend{"child.not-found", Severity::Error, u"Controle personen: kind "};
-inline constexpr RegelInfo kOuderOnbekend{"parent.not-found", Severity::Error, u"Controle personen: ouder "};
-inline constexpr RegelInfo kGeenRelatie{"person.no-relation", Severity::Doubt, u"Geen relatie met een ander persoon"};
-inline constexpr RegelInfo kOudersDezelfde{"parents.same-person", Severity::Error,
+inline constexpr RuleInfo kPartnerNotFound{"partner.not-found", Severity::Error, u"Controle personen: partner"};
+inline constexpr RuleInfo kSameSex{"partner.same-sex", Severity::Doubt, u"Van hetzelfde geslacht als partner"};
+inline constexpr RuleInfo kChildNotFound{"child.not-found", Severity::Error, u"Controle personen: kind "};
+inline constexpr RuleInfo kParentNotFound{"parent.not-found", Severity::Error, u"Controle personen: ouder "};
+inline constexpr RuleInfo kNoRelation{"person.no-relation", Severity::Doubt, u"Geen relatie met een ander persoon"};
+inline constexpr RuleInfo kParentsSamePerson{"parents.same-person", Severity::Error,
                                            u"Beide biologische ouders zijn dezelfde persoon"};
-inline constexpr RegelInfo kMeerDanTweeOuders{"parents.more-than-two", Severity::Error,
+inline constexpr RuleInfo kMoreThanTwoParents{"parents.more-than-two", Severity::Error,
                                               u"Meer dan 2 biologische ouders"};
 
 // ---- Linking ----
 // The questions asked before a link the rules would find implausible; dates of 0 pass.
-inline constexpr int kMinimumOuderLeeftijd = 12;
+inline constexpr int kMinimumParentAge = 12;
 // A witness whose birth-or-baptism date lies after the witnessed event.
-bool GetuigeNaGebeurtenis(uint32_t getuigeGeboren, uint32_t gebeurtenis);
-// A parent who was younger than kMinimumOuderLeeftijd years at the child's birth-or-baptism.
-bool OuderTeJong(uint32_t ouderGeboren, uint32_t kindGeboren);
+bool WitnessBornAfterEvent(uint32_t witnessBorn, uint32_t event);
+// A parent who was younger than kMinimumParentAge years at the child's birth-or-baptism.
+bool ParentTooYoung(uint32_t parentBorn, uint32_t childBorn);
 
 // The tail of the lines about a relative that cannot be fetched (not translated).
-inline constexpr const char16_t* kNietGevonden = u" niet gevonden: voer bestandscontrole en -reparatie uit\r\n";
+inline constexpr const char16_t* kNotFoundTail = u" niet gevonden: voer bestandscontrole en -reparatie uit\r\n";
 
-}  // namespace controle
+}  // namespace checks

@@ -20,13 +20,13 @@
 namespace {
 
 // The person-list columns (plus one, as the sort table holds them) that the passes sort by.
-constexpr int kAchternaam = 2;
-constexpr int kVoornaam = 3;
-constexpr int kGeborenGedoopt = 5;
-constexpr int kPlaatsGeborenGedoopt = 6;
-constexpr int kInternNummer = 16;
+constexpr int kSurname = 2;
+constexpr int kFirstName = 3;
+constexpr int kBornBaptised = 5;
+constexpr int kPlaceBornBaptised = 6;
+constexpr int kInternalNumber = 16;
 
-void ZetSortering(Stamboom& tree, std::initializer_list<int> keys) {
+void SortBy(Stamboom& tree, std::initializer_list<int> keys) {
   auto& columns = nsProgrammaSettings::PersonsList.ColumnSort;
   columns.fill(0);
   size_t k = 0;
@@ -35,251 +35,251 @@ void ZetSortering(Stamboom& tree, std::initializer_list<int> keys) {
 }
 
 // Puts the user's sort columns back and sorts the list again when it goes, also after a throw.
-class SorteringTerug {
+class SortRestorer {
  public:
-  SorteringTerug(Stamboom& tree, bool actief)
-      : tree_(tree), actief_(actief), bewaard_(nsProgrammaSettings::PersonsList.ColumnSort) {}
-  ~SorteringTerug() {
-    if (!actief_) return;
-    nsProgrammaSettings::PersonsList.ColumnSort = bewaard_;
+  SortRestorer(Stamboom& tree, bool active)
+      : tree_(tree), active_(active), saved_(nsProgrammaSettings::PersonsList.ColumnSort) {}
+  ~SortRestorer() {
+    if (!active_) return;
+    nsProgrammaSettings::PersonsList.ColumnSort = saved_;
     tree_.Personen().SortPersonenLijst();
   }
-  SorteringTerug(const SorteringTerug&) = delete;
-  SorteringTerug& operator=(const SorteringTerug&) = delete;
+  SortRestorer(const SortRestorer&) = delete;
+  SortRestorer& operator=(const SortRestorer&) = delete;
 
  private:
   Stamboom& tree_;
-  bool actief_;
-  decltype(nsProgrammaSettings::PersonsList.ColumnSort) bewaard_;
+  bool active_;
+  decltype(nsProgrammaSettings::PersonsList.ColumnSort) saved_;
 };
 
-UnicodeString Nr(uint32_t n) { return IntToStr(static_cast<int64_t>(n)); }
+UnicodeString Num(uint32_t n) { return IntToStr(static_cast<int64_t>(n)); }
 
 }  // namespace
 
-ControleRun::ControleRun(Stamboom& tree, Stap stap) : tree_(tree), stap_(std::move(stap)) {}
+ControleRun::ControleRun(Stamboom& tree, Step step) : tree_(tree), step_(std::move(step)) {}
 
-uint32_t ControleRun::Stappen() const {
+uint32_t ControleRun::StepCount() const {
   const uint32_t n = tree_.Personen().List().CountView();
   if (!nsProgrammaSettings::Check.Database) return n;
   return n + tree_.Relaties().Links().Count() + n;
 }
 
-void ControleRun::Voer(const bool& bezig) {
+void ControleRun::Run(const bool& busy) {
   const nsProgrammaSettings::CheckSettings& o = nsProgrammaSettings::Check;
-  const SorteringTerug terug(tree_, o.Double || o.Database);
+  const SortRestorer restore(tree_, o.Double || o.Database);
   // Persons with equal names and birth data become neighbours.
-  if (o.Double) ZetSortering(tree_, {kAchternaam, kVoornaam, kGeborenGedoopt, kPlaatsGeborenGedoopt});
-  PersoonPass(bezig, o.Double);
+  if (o.Double) SortBy(tree_, {kSurname, kFirstName, kBornBaptised, kPlaceBornBaptised});
+  PersonPass(busy, o.Double);
   if (!o.Database) return;
-  OudersPass(bezig);
-  RelatiecodePass(bezig);
-  InternNummerPass();
+  ParentsPass(busy);
+  RelationCodePass(busy);
+  InternalNumberPass();
 }
 
-std::vector<uint32_t> ControleRun::ViewNummers() const {
+std::vector<uint32_t> ControleRun::ViewNumbers() const {
   const objPersonenLijst& lijst = tree_.Personen().List();
-  std::vector<uint32_t> nummers;
-  nummers.reserve(lijst.CountView());
-  for (uint32_t i = 0; i < lijst.CountView(); ++i) nummers.push_back(lijst.GetViewItem(i)->Number);
-  return nummers;
+  std::vector<uint32_t> numbers;
+  numbers.reserve(lijst.CountView());
+  for (uint32_t i = 0; i < lijst.CountView(); ++i) numbers.push_back(lijst.GetViewItem(i)->Number);
+  return numbers;
 }
 
-void ControleRun::Voeg(uint32_t persoon1, uint32_t persoon2, const UnicodeString& tekst) {
-  regels_.push_back({persoon1, persoon2, 0, tekst});
+void ControleRun::Add(uint32_t person1, uint32_t person2, const UnicodeString& text) {
+  rows_.push_back({person1, person2, 0, text});
 }
 
-ControleRun::PersoonUitkomst ControleRun::ControleerOpPlek(ControlePersonen& controle, const std::vector<uint32_t>& nummers,
-                                                          size_t i, bool dubbel) {
-  PersoonUitkomst uit;
-  uit.Tekst = controle.ControleerPersoon(nummers[i]);
-  if (dubbel && i + 1 < nummers.size()) uit.Dubbel = controle.ControleerDubbel(nummers[i], nummers[i + 1]);
-  return uit;
+ControleRun::PersonResult ControleRun::CheckAt(ControlePersonen& checker, const std::vector<uint32_t>& numbers,
+                                               size_t i, bool duplicate) {
+  PersonResult out;
+  out.Text = checker.ControleerPersoon(numbers[i]);
+  if (duplicate && i + 1 < numbers.size()) out.Duplicate = checker.ControleerDubbel(numbers[i], numbers[i + 1]);
+  return out;
 }
 
-template <typename Uitkomst>
-void ControleRun::InRondes(size_t aantal, unsigned draden, const bool& bezig, const std::function<Uitkomst(size_t)>& werk,
-                           const std::function<void(size_t, const Uitkomst&)>& neem) {
-  if (draden == 1) {
+template <typename Result>
+void ControleRun::InRounds(size_t count, unsigned threads, const bool& busy, const std::function<Result(size_t)>& work,
+                           const std::function<void(size_t, const Result&)>& take) {
+  if (threads == 1) {
     // The log lines go out place by place: the work at the next place may log too.
-    for (size_t i = 0; i < aantal && bezig; ++i) {
-      neem(i, werk(i));
-      SchrijfLog();
+    for (size_t i = 0; i < count && busy; ++i) {
+      take(i, work(i));
+      FlushLog();
     }
     return;
   }
-  for (size_t begin = 0; begin < aantal && bezig;) {
-    const size_t end = std::min(aantal, begin + size_t{draden} * kPerDraad);
-    const std::vector<Uitkomst> ronde = Verdeel(begin, end, draden, werk);
-    for (size_t i = begin; i < end && bezig; ++i) neem(i, ronde[i - begin]);
-    SchrijfLog();
+  for (size_t begin = 0; begin < count && busy;) {
+    const size_t end = std::min(count, begin + size_t{threads} * kPerThread);
+    const std::vector<Result> round = Divide(begin, end, threads, work);
+    for (size_t i = begin; i < end && busy; ++i) take(i, round[i - begin]);
+    FlushLog();
     begin = end;
   }
 }
 
-void ControleRun::PersoonPass(const bool& bezig, bool dubbel) {
-  const std::vector<uint32_t> nummers = ViewNummers();
+void ControleRun::PersonPass(const bool& busy, bool duplicate) {
+  const std::vector<uint32_t> numbers = ViewNumbers();
   // Marking a person deceased writes to the tree: that run stays on this thread alone.
-  const unsigned draden = nsProgrammaSettings::Check.Mark ? 1u : Draden(nummers.size());
-  InRondes<PersoonUitkomst>(
-      nummers.size(), draden, bezig,
+  const unsigned threads = nsProgrammaSettings::Check.Mark ? 1u : Threads(numbers.size());
+  InRounds<PersonResult>(
+      numbers.size(), threads, busy,
       [&](size_t i) {
-        ControlePersonen controle(&tree_);
-        return ControleerOpPlek(controle, nummers, i, dubbel);
+        ControlePersonen checker(&tree_);
+        return CheckAt(checker, numbers, i, duplicate);
       },
-      [&](size_t i, const PersoonUitkomst& uit) { Neem(nummers, i, uit); });
+      [&](size_t i, const PersonResult& out) { Take(numbers, i, out); });
 }
 
-void ControleRun::Neem(const std::vector<uint32_t>& nummers, size_t i, const PersoonUitkomst& uit) {
-  Tel();
-  const uint32_t p = nummers[i];
-  if (!uit.Tekst.IsEmpty()) {
-    log_.push_back(u"Controle persoon [" + Nr(p) + u"]: " + uit.Tekst);
-    Voeg(p, 0, uit.Tekst);
+void ControleRun::Take(const std::vector<uint32_t>& numbers, size_t i, const PersonResult& out) {
+  CountStep();
+  const uint32_t p = numbers[i];
+  if (!out.Text.IsEmpty()) {
+    log_.push_back(u"Controle persoon [" + Num(p) + u"]: " + out.Text);
+    Add(p, 0, out.Text);
   }
-  if (uit.Dubbel.IsEmpty()) return;
-  const uint32_t q = nummers[i + 1];
-  log_.push_back(u"Controle persoon [" + Nr(p) + u"] en [" + Nr(q) + u"]: " + uit.Dubbel);
-  Voeg(p, q, uit.Dubbel);
+  if (out.Duplicate.IsEmpty()) return;
+  const uint32_t q = numbers[i + 1];
+  log_.push_back(u"Controle persoon [" + Num(p) + u"] en [" + Num(q) + u"]: " + out.Duplicate);
+  Add(p, q, out.Duplicate);
 }
 
-void ControleRun::SchrijfLog() {
+void ControleRun::FlushLog() {
   FrmLog->WriteLines(log_);
   log_.clear();
 }
 
-unsigned ControleRun::Draden(size_t personen) {
-  const unsigned kernen = std::max(1u, std::thread::hardware_concurrency());
-  const size_t nodig = (personen + kPerDraad - 1) / kPerDraad;
-  return static_cast<unsigned>(std::clamp<size_t>(nodig, 1, std::min(kernen, kMaxDraden)));
+unsigned ControleRun::Threads(size_t persons) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t needed = (persons + kPerThread - 1) / kPerThread;
+  return static_cast<unsigned>(std::clamp<size_t>(needed, 1, std::min(cores, kMaxThreads)));
 }
 
-template <typename Uitkomst>
-std::vector<Uitkomst> ControleRun::Verdeel(size_t begin, size_t end, unsigned draden,
-                                           const std::function<Uitkomst(size_t)>& werk) {
-  std::vector<Uitkomst> uit(end - begin);
+template <typename Result>
+std::vector<Result> ControleRun::Divide(size_t begin, size_t end, unsigned threads,
+                                        const std::function<Result(size_t)>& work) {
+  std::vector<Result> out(end - begin);
   // The workers read the tree as this thread would: with its privacy decision.
   const bool filter = nsOrvelin::ThreadPrivacy.Find().value_or(true);
-  std::vector<std::exception_ptr> fouten(draden);
-  std::vector<std::thread> werkers;
-  const size_t deel = (end - begin + draden - 1) / draden;
-  for (unsigned d = 0; d < draden; ++d) {
-    const size_t van = begin + d * deel;
-    const size_t tot = std::min(end, van + deel);
-    if (van >= tot) break;
-    werkers.emplace_back([&, d, van, tot] {
+  std::vector<std::exception_ptr> errors(threads);
+  std::vector<std::thread> workers;
+  const size_t share = (end - begin + threads - 1) / threads;
+  for (unsigned d = 0; d < threads; ++d) {
+    const size_t from = begin + d * share;
+    const size_t to = std::min(end, from + share);
+    if (from >= to) break;
+    workers.emplace_back([&, d, from, to] {
       try {
         const nsOrvelin::ThreadPrivacyScope privacy(filter);
-        for (size_t i = van; i < tot; ++i) uit[i - begin] = werk(i);
+        for (size_t i = from; i < to; ++i) out[i - begin] = work(i);
       } catch (...) {
-        fouten[d] = std::current_exception();
+        errors[d] = std::current_exception();
       }
     });
   }
-  for (std::thread& werker : werkers) werker.join();
-  for (const std::exception_ptr& fout : fouten) {
-    if (fout) std::rethrow_exception(fout);
+  for (std::thread& worker : workers) worker.join();
+  for (const std::exception_ptr& fault : errors) {
+    if (fault) std::rethrow_exception(fault);
   }
-  return uit;
+  return out;
 }
 
-int ControleRun::ControleerOuders(Stamboom& tree, uint32_t persoon, int32_t kwalificatie) {
-  PERSOON_RELATIE ouders;
-  tree.Relaties().GetOuders(persoon, ouders, kwalificatie);
-  if (ouders.Count() < 2) return OudersGoed;
-  if (kwalificatie == 0 && ouders.Count() > 2) return OudersTeVeel;
-  const uint32_t code = ouders[0].Relatie.HuwelijkId;
-  if (ouders[1].Relatie.HuwelijkId != code) return OudersCodesVerschillen;
-  const uint32_t tweede = ouders[1].Persoon.Number;
+int ControleRun::ControleerOuders(Stamboom& tree, uint32_t person, int32_t qualifier) {
+  PERSOON_RELATIE parents;
+  tree.Relaties().GetOuders(person, parents, qualifier);
+  if (parents.Count() < 2) return ParentsAgree;
+  if (qualifier == 0 && parents.Count() > 2) return ParentsTooMany;
+  const uint32_t code = parents[0].Relatie.HuwelijkId;
+  if (parents[1].Relatie.HuwelijkId != code) return ParentsCodesDiffer;
+  const uint32_t second = parents[1].Persoon.Number;
   PERSOON_RELATIE partners;
-  tree.Relaties().GetPerelLijst(ouders[0].Persoon.Number, RelatieType::Partner, 0, partners);
+  tree.Relaties().GetPerelLijst(parents[0].Persoon.Number, RelatieType::Partner, 0, partners);
   for (const PEREL& partner : partners) {
-    if (partner.Relatie.HuwelijkId == code && partner.Persoon.Number == tweede) return OudersGoed;
+    if (partner.Relatie.HuwelijkId == code && partner.Persoon.Number == second) return ParentsAgree;
   }
-  return OudersZonderRelatie;
+  return ParentsWithoutRelation;
 }
 
-UnicodeString ControleRun::OudersFoutTekst(int fout) {
-  switch (fout) {
-    case OudersCodesVerschillen: return Tr(u"Relatiecodes met ouders inconsistent");
-    case OudersZonderRelatie: return Tr(u"Relatiecode tussen de ouders inconsistent");
-    case OudersTeVeel: return Tr(u"Te veel biologische ouders");
+UnicodeString ControleRun::OudersFoutTekst(int fault) {
+  switch (fault) {
+    case ParentsCodesDiffer: return Tr(u"Relatiecodes met ouders inconsistent");
+    case ParentsWithoutRelation: return Tr(u"Relatiecode tussen de ouders inconsistent");
+    case ParentsTooMany: return Tr(u"Te veel biologische ouders");
     default: return UnicodeString();
   }
 }
 
-void ControleRun::OudersPass(const bool& bezig) {
-  const std::vector<uint32_t> nummers = ViewNummers();
-  InRondes<OudersUitkomst>(
-      nummers.size(), Draden(nummers.size()), bezig,
+void ControleRun::ParentsPass(const bool& busy) {
+  const std::vector<uint32_t> numbers = ViewNumbers();
+  InRounds<ParentsResult>(
+      numbers.size(), Threads(numbers.size()), busy,
       [&](size_t i) {
-        const uint32_t p = nummers[i];
-        const int fout = ControleerOuders(tree_, p, RelatieSoort::Biologisch);
-        if (fout == OudersGoed) return OudersUitkomst();
-        const PERSOON_REC persoon = tree_.Personen().GetPersoonRec(p);
-        if (persoon.Number == 0) return OudersUitkomst{true, UnicodeString()};
-        return OudersUitkomst{true, controle::PersoonTekst(tree_, persoon) + u"\r\n" + OudersFoutTekst(fout)};
+        const uint32_t p = numbers[i];
+        const int fault = ControleerOuders(tree_, p, RelatieSoort::Biologisch);
+        if (fault == ParentsAgree) return ParentsResult();
+        const PERSOON_REC person = tree_.Personen().GetPersoonRec(p);
+        if (person.Number == 0) return ParentsResult{true, UnicodeString()};
+        return ParentsResult{true, checks::PersonText(tree_, person) + u"\r\n" + OudersFoutTekst(fault)};
       },
-      [&](size_t i, const OudersUitkomst& uit) {
-        Tel();
-        if (!uit.Fout) return;
-        const uint32_t p = nummers[i];
-        log_.push_back(u"Controle persoon [" + Nr(p) + u"] " + uit.Tekst);
+      [&](size_t i, const ParentsResult& out) {
+        CountStep();
+        if (!out.Fault) return;
+        const uint32_t p = numbers[i];
+        log_.push_back(u"Controle persoon [" + Num(p) + u"] " + out.Text);
         // The person's number, not its slot in the person file: the row must lead to the person.
-        Voeg(p, 0, uit.Tekst);
+        Add(p, 0, out.Text);
       });
 }
 
-UnicodeString ControleRun::PersoonDeel(uint32_t persoon) const {
-  const PERSOON_REC record = tree_.Personen().GetPersoonRec(persoon);
-  if (record.Number == 0) return Tr(u"Persoon onbekend") + u" " + Nr(persoon) + u"\r\n";
-  return controle::PersoonTekst(tree_, record) + u"\r\n";
+UnicodeString ControleRun::PersonPart(uint32_t person) const {
+  const PERSOON_REC record = tree_.Personen().GetPersoonRec(person);
+  if (record.Number == 0) return Tr(u"Persoon onbekend") + u" " + Num(person) + u"\r\n";
+  return checks::PersonText(tree_, record) + u"\r\n";
 }
 
-void ControleRun::RelatiecodePass(const bool& bezig) {
+void ControleRun::RelationCodePass(const bool& busy) {
   // The couple first seen with each relation code.
-  std::map<uint32_t, std::pair<uint32_t, uint32_t>> paren;
+  std::map<uint32_t, std::pair<uint32_t, uint32_t>> couples;
   const IndexFile<RELATIE_IDX>& index = tree_.Relaties().Links();
-  for (uint32_t j = 0; j < index.Count() && bezig; ++j) {
-    Tel();
+  for (uint32_t j = 0; j < index.Count() && busy; ++j) {
+    CountStep();
     const RELATIE_IDX e = *index[j];
     // A partner link without a relation record shares no relation with anyone.
     if (e.Type != RelatieType::Partner || e.HuwelijkId == 0) continue;
-    const auto [plek, nieuw] = paren.try_emplace(e.HuwelijkId, e.Persoon, e.Verwant);
-    if (nieuw) continue;
-    const auto [a, b] = plek->second;
+    const auto [place, added] = couples.try_emplace(e.HuwelijkId, e.Persoon, e.Verwant);
+    if (added) continue;
+    const auto [a, b] = place->second;
     if ((e.Persoon == a && e.Verwant == b) || (e.Persoon == b && e.Verwant == a)) continue;
-    UnicodeString bevinding = Tr(u"Relatiecode niet uniek");
-    if (DebugLogging) bevinding += u" (" + Nr(e.HuwelijkId) + u")";
+    UnicodeString finding = Tr(u"Relatiecode niet uniek");
+    if (DebugLogging) finding += u" (" + Num(e.HuwelijkId) + u")";
     for (const auto& [x, y] : {std::pair{a, b}, std::pair{e.Persoon, e.Verwant}}) {
-      Stamboom::Log(u"Controle persoon [" + Nr(x) + u"] en [" + Nr(y) + u"]: relatiecode niet uniek");
-      Voeg(x, y, PersoonDeel(x) + PersoonDeel(y) + bevinding);
+      Stamboom::Log(u"Controle persoon [" + Num(x) + u"] en [" + Num(y) + u"]: relatiecode niet uniek");
+      Add(x, y, PersonPart(x) + PersonPart(y) + finding);
     }
   }
 }
 
-void ControleRun::InternNummerPass() {
-  ZetSortering(tree_, {kInternNummer});
+void ControleRun::InternalNumberPass() {
+  SortBy(tree_, {kInternalNumber});
   const objPersonenLijst& lijst = tree_.Personen().List();
-  std::vector<const PERSOON_REC*> personen;
-  personen.reserve(lijst.CountView());
-  for (uint32_t i = 0; i < lijst.CountView(); ++i) personen.push_back(lijst.GetViewItem(i));
-  InternNummers(personen);
+  std::vector<const PERSOON_REC*> persons;
+  persons.reserve(lijst.CountView());
+  for (uint32_t i = 0; i < lijst.CountView(); ++i) persons.push_back(lijst.GetViewItem(i));
+  InternalNumbers(persons);
 }
 
-void ControleRun::InternNummers(const std::vector<const PERSOON_REC*>& personen) {
-  for (size_t i = 1; i < personen.size(); ++i) {
-    Tel();
+void ControleRun::InternalNumbers(const std::vector<const PERSOON_REC*>& persons) {
+  for (size_t i = 1; i < persons.size(); ++i) {
+    CountStep();
     // The records come from the list positions: a lookup by the shared number finds one of them.
-    const PERSOON_REC& deze = *personen[i];
-    const PERSOON_REC& vorige = *personen[i - 1];
-    if (deze.Number != vorige.Number) continue;
-    const UnicodeString m = Nr(deze.Number);
+    const PERSOON_REC& current = *persons[i];
+    const PERSOON_REC& previous = *persons[i - 1];
+    if (current.Number != previous.Number) continue;
+    const UnicodeString m = Num(current.Number);
     Stamboom::Log(u"Controle persoon [" + m + u"] en [" + m + u"]: intern nummer niet uniek");
-    UnicodeString tekst = controle::PersoonTekst(tree_, deze) + u"\r\n" +
-                          controle::PersoonTekst(tree_, vorige) + u"\r\n" + Tr(u"Intern nummer niet uniek") +
+    UnicodeString text = checks::PersonText(tree_, current) + u"\r\n" +
+                          checks::PersonText(tree_, previous) + u"\r\n" + Tr(u"Intern nummer niet uniek") +
                           u": " + m;
-    if (DebugLogging) tekst += u". Records# " + Nr(deze.RecordNr) + u" en " + Nr(vorige.RecordNr);
-    Voeg(deze.Number, deze.Number, tekst);
+    if (DebugLogging) text += u". Records# " + Num(current.RecordNr) + u" en " + Num(previous.RecordNr);
+    Add(current.Number, current.Number, text);
   }
 }

@@ -29,90 +29,90 @@ struct CONTROLE_REGEL {
 
 class ControleRun {
  public:
-  using Stap = std::function<void()>;
+  using Step = std::function<void()>;
 
   // Results of ControleerOuders.
-  enum OudersFout : int {
-    OudersGoed = 0,           // consistent, or fewer than two biological parents
-    OudersCodesVerschillen = 1,
-    OudersZonderRelatie = 2,  // the parents have no partner relation with that code
-    OudersTeVeel = 3,
+  enum ParentsFault : int {
+    ParentsAgree = 0,           // consistent, or fewer than two biological parents
+    ParentsCodesDiffer = 1,
+    ParentsWithoutRelation = 2,  // the parents have no partner relation with that code
+    ParentsTooMany = 3,
   };
 
-  // The tree is not owned; `stap` may be empty.
-  explicit ControleRun(Stamboom& tree, Stap stap = nullptr);
+  // The tree is not owned; `step` may be empty.
+  explicit ControleRun(Stamboom& tree, Step step = nullptr);
 
   // The counted steps of a run with the current options: every displayed person, and with
   // `Database` the relation index and the displayed persons once more. The internal-number pass is
   // not counted.
-  uint32_t Stappen() const;
+  uint32_t StepCount() const;
 
-  // Every pass the check options switch on, in their order, while `bezig` stays set; the
-  // internal-number pass runs to its end whatever `bezig` says. The person list's sort columns are
+  // Every pass the check options switch on, in their order, while `busy` stays set; the
+  // internal-number pass runs to its end whatever `busy` says. The person list's sort columns are
   // put back and the list sorted again afterwards, also when a pass throws.
-  void Voer(const bool& bezig);
+  void Run(const bool& busy);
 
   // The passes one by one. Each walks a snapshot of the displayed persons' numbers: a person
   // marked deceased on the way may move in the list.
-  void PersoonPass(const bool& bezig, bool dubbel);
-  void OudersPass(const bool& bezig);
-  void RelatiecodePass(const bool& bezig);
-  void InternNummerPass();
+  void PersonPass(const bool& busy, bool duplicate);
+  void ParentsPass(const bool& busy);
+  void RelationCodePass(const bool& busy);
+  void InternalNumberPass();
   // The comparison of the internal-number pass over persons in list order: neighbours with one
   // number are reported together.
-  void InternNummers(const std::vector<const PERSOON_REC*>& personen);
+  void InternalNumbers(const std::vector<const PERSOON_REC*>& persons);
 
-  const std::vector<CONTROLE_REGEL>& Regels() const { return regels_; }
-  std::vector<CONTROLE_REGEL> NeemRegels() { return std::move(regels_); }
-  bool Gevonden() const { return !regels_.empty(); }
+  const std::vector<CONTROLE_REGEL>& Rows() const { return rows_; }
+  std::vector<CONTROLE_REGEL> TakeRows() { return std::move(rows_); }
+  bool Found() const { return !rows_.empty(); }
 
   // Whether the person's parent links of that qualifier agree with each other.
-  static int ControleerOuders(Stamboom& tree, uint32_t persoon, int32_t kwalificatie);
-  // The translated text of a result of ControleerOuders; empty for OudersGoed and unknown codes.
-  static UnicodeString OudersFoutTekst(int fout);
+  static int ControleerOuders(Stamboom& tree, uint32_t person, int32_t qualifier);
+  // The translated text of a result of ControleerOuders; empty for ParentsAgree and unknown codes.
+  static UnicodeString OudersFoutTekst(int fault);
 
  private:
   // What the person pass found at one place of the list: the person's findings and those of the
   // duplicate test with the next person.
-  struct PersoonUitkomst {
-    UnicodeString Tekst;
-    UnicodeString Dubbel;
+  struct PersonResult {
+    UnicodeString Text;
+    UnicodeString Duplicate;
   };
   // What the parents pass found for one person: whether the parents disagree, and its text.
-  struct OudersUitkomst {
-    bool Fout = false;
-    UnicodeString Tekst;
+  struct ParentsResult {
+    bool Fault = false;
+    UnicodeString Text;
   };
   // The passes over the list take it in rounds of this many persons per thread: the threads do
   // their parts of a round, and this thread takes the results in the list's order, counting a
   // step for each person, before the next round starts.
-  static constexpr size_t kPerDraad = 4096;
-  static constexpr unsigned kMaxDraden = 8;
-  static unsigned Draden(size_t personen);
-  static PersoonUitkomst ControleerOpPlek(ControlePersonen& controle, const std::vector<uint32_t>& nummers, size_t i,
-                                          bool dubbel);
-  // Does `werk` at every place below `aantal` and hands each result to `neem` on this thread, in
-  // order, while `bezig` stays set; with one thread place by place.
-  template <typename Uitkomst>
-  void InRondes(size_t aantal, unsigned draden, const bool& bezig, const std::function<Uitkomst(size_t)>& werk,
-                const std::function<void(size_t, const Uitkomst&)>& neem);
+  static constexpr size_t kPerThread = 4096;
+  static constexpr unsigned kMaxThreads = 8;
+  static unsigned Threads(size_t persons);
+  static PersonResult CheckAt(ControlePersonen& checker, const std::vector<uint32_t>& numbers, size_t i,
+                              bool duplicate);
+  // Does `work` at every place below `count` and hands each result to `take` on this thread, in
+  // order, while `busy` stays set; with one thread place by place.
+  template <typename Result>
+  void InRounds(size_t count, unsigned threads, const bool& busy, const std::function<Result(size_t)>& work,
+                const std::function<void(size_t, const Result&)>& take);
   // The places of one round, divided over the threads.
-  template <typename Uitkomst>
-  static std::vector<Uitkomst> Verdeel(size_t begin, size_t end, unsigned draden,
-                                       const std::function<Uitkomst(size_t)>& werk);
-  // Takes a person's findings; their log lines wait for SchrijfLog, which writes them at once.
-  void Neem(const std::vector<uint32_t>& nummers, size_t i, const PersoonUitkomst& uit);
-  void SchrijfLog();
+  template <typename Result>
+  static std::vector<Result> Divide(size_t begin, size_t end, unsigned threads,
+                                    const std::function<Result(size_t)>& work);
+  // Takes a person's findings; their log lines wait for FlushLog, which writes them at once.
+  void Take(const std::vector<uint32_t>& numbers, size_t i, const PersonResult& out);
+  void FlushLog();
 
-  std::vector<uint32_t> ViewNummers() const;
-  void Voeg(uint32_t persoon1, uint32_t persoon2, const UnicodeString& tekst);
-  void Tel() const {
-    if (stap_) stap_();
+  std::vector<uint32_t> ViewNumbers() const;
+  void Add(uint32_t person1, uint32_t person2, const UnicodeString& text);
+  void CountStep() const {
+    if (step_) step_();
   }
-  UnicodeString PersoonDeel(uint32_t persoon) const;
+  UnicodeString PersonPart(uint32_t person) const;
 
   Stamboom& tree_;
-  Stap stap_;
-  std::vector<CONTROLE_REGEL> regels_;
+  Step step_;
+  std::vector<CONTROLE_REGEL> rows_;
   std::vector<UnicodeString> log_;
 };

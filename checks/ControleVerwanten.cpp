@@ -7,106 +7,106 @@
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
 
-namespace controle {
+namespace checks {
 namespace {
 
 // The person's links of one kind: the relatives that exist in the order the tree lists them, then
 // every link whose person cannot be fetched (its entry with person number 0), in index order.
-std::vector<PEREL> Verwanten(Stamboom& tree, uint32_t persoon, int16_t soort, bool volgorde) {
-  PERSOON_RELATIE lijst;
-  tree.Relaties().GetPerelLijst(persoon, soort, volgorde ? 1 : 0, lijst);
-  std::vector<PEREL> uit = lijst.Items();
+std::vector<PEREL> Relatives(Stamboom& tree, uint32_t person, int16_t type, bool order) {
+  PERSOON_RELATIE list;
+  tree.Relaties().GetPerelLijst(person, type, order ? 1 : 0, list);
+  std::vector<PEREL> out = list.Items();
   for (const RELATIE_IDX& link :
-       tree.Relaties().LinksOfPerson(persoon, [soort](const RELATIE_IDX& l) { return l.Type == soort; })) {
+       tree.Relaties().LinksOfPerson(person, [type](const RELATIE_IDX& l) { return l.Type == type; })) {
     if (tree.Personen().GetPersoonRec(link.Verwant).Number != 0) continue;
-    PEREL& ontbreekt = uit.emplace_back();
-    ontbreekt.Relatie = link;
+    PEREL& missing = out.emplace_back();
+    missing.Relatie = link;
   }
-  return uit;
+  return out;
 }
 
-VerwantDatums Datums(const PERSOON& p, const PERSOON& verwant) {
-  return {GeboorteOfDoop(p), OverlijdenOfBegrafenis(p), GeboorteOfDoop(verwant), OverlijdenOfBegrafenis(verwant)};
+RelativeDates Dates(const PERSOON& p, const PERSOON& relative) {
+  return {BirthOrBaptism(p), DeathOrBurial(p), BirthOrBaptism(relative), DeathOrBurial(relative)};
 }
 
-UnicodeString Positie(size_t i) { return u" " + IntToStr(static_cast<int64_t>(i) + 1); }
+UnicodeString Position(size_t i) { return u" " + IntToStr(static_cast<int64_t>(i) + 1); }
 
-void RelatieRegels(Stamboom& tree, const PERSOON_REC& p, const RELATIE_IDX& link, const UnicodeString& aanduiding,
-                   std::vector<Bevinding>& uit) {
+void ApplyRelationRules(Stamboom& tree, const PERSOON_REC& p, const RELATIE_IDX& link, const UnicodeString& label,
+                        std::vector<Finding>& out) {
   HUWELIJK h;
   tree.Publicatie().GetHuwelijk(link.HuwelijkId, link.Persoon, link.Verwant, h, true);
   if (h.RelationType >= 6) return;
-  RelatieDatums s;
-  s.D1 = GeboorteOfDoop(p);
-  s.D2 = OverlijdenOfBegrafenis(p);
-  s.Ondertrouw = h.BannsDate;
+  RelationDates s;
+  s.D1 = BirthOrBaptism(p);
+  s.D2 = DeathOrBurial(p);
+  s.Notice = h.BannsDate;
   s.Begin = h.StartDate;
-  s.Tweede = h.ChurchDate;
-  s.Einde = h.DivorceDate;
-  for (const RelatieRegel& regel : kRelatieRegels) {
-    const char16_t* tekst = regel.Teksten[h.RelationType];
-    if (!tekst) continue;
-    if (Vergelijk(s.*regel.Links, regel.Breekt, s.*regel.Rechts) != Uitkomst::Gebroken) continue;
-    uit.push_back({regel.Info.Id, Tr(tekst) + aanduiding + u"\r\n"});
+  s.Second = h.ChurchDate;
+  s.End = h.DivorceDate;
+  for (const RelationRule& rule : kRelationRules) {
+    const char16_t* text = rule.Texts[h.RelationType];
+    if (!text) continue;
+    if (Compare(s.*rule.Left, rule.Breaking, s.*rule.Right) != Outcome::Broken) continue;
+    out.push_back({rule.Info.Id, Tr(text) + label + u"\r\n"});
   }
 }
 
 }  // namespace
 
-void ControleerPartners(Stamboom& tree, const PERSOON_REC& p, bool datums, bool geslacht, std::vector<Bevinding>& uit) {
+void CheckPartners(Stamboom& tree, const PERSOON_REC& p, bool dates, bool sex, std::vector<Finding>& out) {
   const std::vector<PEREL> partners =
-      Verwanten(tree, p.Number, RelatieType::Partner, p.GetFlag(PersoonFlag::PartnersOrdered));
-  const bool meer = partners.size() > 1;
+      Relatives(tree, p.Number, RelatieType::Partner, p.GetFlag(PersoonFlag::PartnersOrdered));
+  const bool several = partners.size() > 1;
   for (size_t i = 0; i < partners.size(); ++i) {
-    const UnicodeString nummer = meer ? Positie(i) : UnicodeString();
-    const UnicodeString aanduiding = meer ? u" (" + Tr(u"partner") + Positie(i) + u")" : UnicodeString();
+    const UnicodeString number = several ? Position(i) : UnicodeString();
+    const UnicodeString label = several ? u" (" + Tr(u"partner") + Position(i) + u")" : UnicodeString();
     const PERSOON_REC partner = tree.Personen().GetPersoonRec(partners[i].Relatie.Verwant);
     if (partner.Number == 0) {
-      uit.push_back({kPartnerOnbekend.Id, UnicodeString(kPartnerOnbekend.Text) + nummer + kNietGevonden});
+      out.push_back({kPartnerNotFound.Id, UnicodeString(kPartnerNotFound.Text) + number + kNotFoundTail});
       continue;
     }
-    if (datums) PasToe<VerwantDatums>(kPartnerRegels, Datums(p, partner), nummer, uit);
-    if (geslacht && partner.Sex != Geslacht::Onbekend && partner.Sex == p.Sex) {
-      uit.push_back({kZelfdeGeslacht.Id, Tr(kZelfdeGeslacht.Text) + nummer + u"\r\n"});
+    if (dates) Apply<RelativeDates>(kPartnerRules, Dates(p, partner), number, out);
+    if (sex && partner.Sex != Geslacht::Onbekend && partner.Sex == p.Sex) {
+      out.push_back({kSameSex.Id, Tr(kSameSex.Text) + number + u"\r\n"});
     }
-    if (datums) RelatieRegels(tree, p, partners[i].Relatie, aanduiding, uit);
+    if (dates) ApplyRelationRules(tree, p, partners[i].Relatie, label, out);
   }
 }
 
 namespace {
 
 // Children and parents: the not-found line or the date rules, with the relative's position.
-void ControleerVerwanten(Stamboom& tree, const PERSOON_REC& p, int16_t soort, bool volgorde, const RegelInfo& onbekend,
-                         std::span<const DatumRegel<VerwantDatums>> regels, std::vector<Bevinding>& uit) {
-  const std::vector<PEREL> verwanten = Verwanten(tree, p.Number, soort, volgorde);
-  for (size_t i = 0; i < verwanten.size(); ++i) {
-    const PERSOON_REC verwant = tree.Personen().GetPersoonRec(verwanten[i].Relatie.Verwant);
-    if (verwant.Number == 0) {
-      uit.push_back({onbekend.Id, UnicodeString(onbekend.Text) + IntToStr(static_cast<int64_t>(i) + 1) + kNietGevonden});
+void CheckRelatives(Stamboom& tree, const PERSOON_REC& p, int16_t type, bool order, const RuleInfo& notFound,
+                    std::span<const DateRule<RelativeDates>> rules, std::vector<Finding>& out) {
+  const std::vector<PEREL> relatives = Relatives(tree, p.Number, type, order);
+  for (size_t i = 0; i < relatives.size(); ++i) {
+    const PERSOON_REC relative = tree.Personen().GetPersoonRec(relatives[i].Relatie.Verwant);
+    if (relative.Number == 0) {
+      out.push_back({notFound.Id, UnicodeString(notFound.Text) + IntToStr(static_cast<int64_t>(i) + 1) + kNotFoundTail});
       continue;
     }
-    PasToe(regels, Datums(p, verwant), Positie(i), uit);
+    Apply(rules, Dates(p, relative), Position(i), out);
   }
 }
 
 }  // namespace
 
-void ControleerKinderen(Stamboom& tree, const PERSOON_REC& p, std::vector<Bevinding>& uit) {
-  ControleerVerwanten(tree, p, RelatieType::Kind, p.GetFlag(PersoonFlag::ChildrenOrdered), kKindOnbekend,
-                      kKindRegels, uit);
+void CheckChildren(Stamboom& tree, const PERSOON_REC& p, std::vector<Finding>& out) {
+  CheckRelatives(tree, p, RelatieType::Kind, p.GetFlag(PersoonFlag::ChildrenOrdered), kChildNotFound,
+                 kChildRules, out);
 }
 
-void ControleerOuders(Stamboom& tree, const PERSOON_REC& p, std::vector<Bevinding>& uit) {
-  ControleerVerwanten(tree, p, RelatieType::Ouder, false, kOuderOnbekend, kOuderRegels, uit);
+void CheckParents(Stamboom& tree, const PERSOON_REC& p, std::vector<Finding>& out) {
+  CheckRelatives(tree, p, RelatieType::Ouder, false, kParentNotFound, kParentRules, out);
 }
 
-void ControleerFeiten(Stamboom& tree, const PERSOON_REC& p, std::vector<Bevinding>& uit) {
-  std::vector<FEIT> feiten;
-  tree.Feiten().GetFeiten(p.Number, ObjectSoort::Persoon, feiten, -1, true);
-  for (size_t j = 0; j < feiten.size(); ++j) {
-    const FeitDatums s{GeboorteOfDoop(p), OverlijdenOfBegrafenis(p), feiten[j].StartDate, feiten[j].EndDate};
-    PasToe<FeitDatums>(kFeitRegels, s, Positie(j), uit);
+void CheckFacts(Stamboom& tree, const PERSOON_REC& p, std::vector<Finding>& out) {
+  std::vector<FEIT> facts;
+  tree.Feiten().GetFeiten(p.Number, ObjectSoort::Persoon, facts, -1, true);
+  for (size_t j = 0; j < facts.size(); ++j) {
+    const FactDates s{BirthOrBaptism(p), DeathOrBurial(p), facts[j].StartDate, facts[j].EndDate};
+    Apply<FactDates>(kFactRules, s, Position(j), out);
   }
 }
 
-}  // namespace controle
+}  // namespace checks

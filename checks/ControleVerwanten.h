@@ -8,17 +8,17 @@
 
 class Stamboom;
 
-namespace controle {
+namespace checks {
 
 // The birth-or-baptism date and the death-or-burial date.
-uint32_t GeboorteOfDoop(const PERSOON& p);
-uint32_t OverlijdenOfBegrafenis(const PERSOON& p);
+uint32_t BirthOrBaptism(const PERSOON& p);
+uint32_t DeathOrBurial(const PERSOON& p);
 
-// `datums` runs the date rules on partners and their relation records, `geslacht` the comparison
+// `dates` runs the date rules on partners and their relation records, `sex` the comparison
 // of the sexes; a partner that cannot be fetched is reported either way.
-void ControleerPartners(Stamboom& tree, const PERSOON_REC& p, bool datums, bool geslacht, std::vector<Bevinding>& uit);
-void ControleerKinderen(Stamboom& tree, const PERSOON_REC& p, std::vector<Bevinding>& uit);
-void ControleerOuders(Stamboom& tree, const PERSOON_REC& p, std::vector<Bevinding>& uit);
-void ControleerFeiten(Stamboom& tree, const PERSOON_REC& p, std::vector<Bevinding>& uit);
+void CheckPartners(Stamboom& tree, const PERSOON_REC& p, bool dates, bool sex, std::vector<Finding>& out);
+void CheckChildren(Stamboom& tree, const PERSOON_REC& p, std::vector<Finding>& out);
+void CheckParents(Stamboom& tree, const PERSOON_REC& p, std::vector<Finding>& out);
+void CheckFacts(Stamboom& tree, const PERSOON_REC& p, std::vector<Finding>& out);
 
-}  // namespace controle
+}  // namespace checks

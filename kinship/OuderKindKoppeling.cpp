@@ -143,7 +143,7 @@ uint32_t SingleParentFamily(const Stamboom& tree, const PERSOON_RELATIE& childre
 
 }  // namespace
 
-const char16_t* BiologischeOuderWeigering(const Stamboom& tree, uint8_t parentSex, uint32_t child) {
+const char16_t* BiologicalParentRefusal(const Stamboom& tree, uint8_t parentSex, uint32_t child) {
   if (parentSex != Geslacht::Vrouw && tree.Relaties().GetVader(child) != 0)
     return u"Er is al een biologische vader aanwezig.";
   if (parentSex == Geslacht::Vrouw && tree.Relaties().GetMoeder(child) != 0)
@@ -153,7 +153,7 @@ const char16_t* BiologischeOuderWeigering(const Stamboom& tree, uint8_t parentSe
   return nullptr;
 }
 
-bool IsVoorouder(const Stamboom& tree, uint32_t person, uint32_t ancestor) {
+bool IsAncestor(const Stamboom& tree, uint32_t person, uint32_t ancestor) {
   std::vector<uint32_t> todo{person};
   std::unordered_set<uint32_t> seen{person};
   while (!todo.empty()) {
@@ -169,17 +169,17 @@ bool IsVoorouder(const Stamboom& tree, uint32_t person, uint32_t ancestor) {
   return false;
 }
 
-Uitkomst LinkOuderKind(Stamboom& tree, uint32_t parentNr, uint32_t selectedPartner, int partnerPosition,
+Outcome LinkOuderKind(Stamboom& tree, uint32_t parentNr, uint32_t selectedPartner, int partnerPosition,
                        uint32_t childNr, int32_t kind, int presetAnswer) {
   const PERSOON_REC parent = tree.Personen().GetPersoonRec(parentNr);
   if (parent.Number == 0) {
     ShowInformation(Tr(u"Ouder niet gevonden"));
-    return Uitkomst::Geweigerd;
+    return Outcome::Refused;
   }
   const PERSOON_REC child = tree.Personen().GetPersoonRec(childNr);
   if (child.Number == 0) {
     ShowInformation(Tr(u"Kind niet gevonden"));
-    return Uitkomst::Geweigerd;
+    return Outcome::Refused;
   }
   PERSOON_RELATIE children;
   PERSOON_RELATIE partners;
@@ -188,19 +188,19 @@ Uitkomst LinkOuderKind(Stamboom& tree, uint32_t parentNr, uint32_t selectedPartn
   if (partnerPosition >= static_cast<int>(partners.Count()) || partnerPosition < 0) partnerPosition = -1;
   if (parent.Number == child.Number) {
     ShowInformation(Tr(u"Ouder en kind zijn gelijk"));
-    return Uitkomst::Geweigerd;
+    return Outcome::Refused;
   }
-  if (IsVoorouder(tree, parent.Number, child.Number)) {
+  if (IsAncestor(tree, parent.Number, child.Number)) {
     ShowInformation(Tr(u"Voorouder van de persoon kan niet als kind gekoppeld worden"));
-    return Uitkomst::Geweigerd;
+    return Outcome::Refused;
   }
   if (kind != RelatieSoort::Biologisch) {
     const RELATIE_IDX link = ChildLink(parent.Number, child.Number, kind, tree.Relaties().NewHuwelijkId());
-    return AddLink(tree, link) ? Uitkomst::Gekoppeld : Uitkomst::Mislukt;
+    return AddLink(tree, link) ? Outcome::Linked : Outcome::Failed;
   }
-  if (const char16_t* refusal = BiologischeOuderWeigering(tree, parent.Sex, child.Number)) {
+  if (const char16_t* refusal = BiologicalParentRefusal(tree, parent.Sex, child.Number)) {
     ShowInformation(Tr(refusal));
-    return Uitkomst::BiologischGeweigerd;
+    return Outcome::BiologicalRefused;
   }
   std::vector<uint32_t> touched{parent.Number, child.Number};
   uint32_t relation = 0;
@@ -217,9 +217,9 @@ Uitkomst LinkOuderKind(Stamboom& tree, uint32_t parentNr, uint32_t selectedPartn
   }
   if (relation == 0) relation = SingleParentFamily(tree, children);
   if (relation == 0) relation = tree.Relaties().NewHuwelijkId();
-  if (!AddLink(tree, ChildLink(parent.Number, child.Number, kind, relation))) return Uitkomst::Mislukt;
+  if (!AddLink(tree, ChildLink(parent.Number, child.Number, kind, relation))) return Outcome::Failed;
   for (uint32_t person : touched) tree.Matches().MarkeerVoorMatch(person, MatchReden::Gewijzigd, false);
-  return Uitkomst::Gekoppeld;
+  return Outcome::Linked;
 }
 
 bool UnlinkOuderKind(Stamboom& tree, uint32_t parentNr, int partnerPosition, uint32_t childNr, const PEREL& link,
@@ -276,17 +276,17 @@ bool UnlinkOuderKind(Stamboom& tree, uint32_t parentNr, int partnerPosition, uin
   return true;
 }
 
-bool SetZekerheid(Stamboom& tree, RELATIE_IDX link, uint32_t certainty) {
+bool SetCertainty(Stamboom& tree, RELATIE_IDX link, uint32_t certainty) {
   if (certainty > Betrouwbaarheid::Onbetrouwbaar) return false;
   link.Betrouwbaarheid = certainty;
   return tree.Relaties().SetRelatieKoppelingVlaggen(&link);
 }
 
-bool SetSoort(Stamboom& tree, RELATIE_IDX link, uint8_t parentSex, int32_t kind) {
+bool SetKind(Stamboom& tree, RELATIE_IDX link, uint8_t parentSex, int32_t kind) {
   if (kind < RelatieSoort::Biologisch || kind > RelatieSoort::Wettig) return false;
   if (kind == RelatieSoort::Biologisch) {
     const uint32_t child = link.Type == RelatieType::Kind ? link.Verwant : link.Persoon;
-    if (const char16_t* refusal = BiologischeOuderWeigering(tree, parentSex, child)) {
+    if (const char16_t* refusal = BiologicalParentRefusal(tree, parentSex, child)) {
       ShowInformation(Tr(refusal));
       return false;
     }

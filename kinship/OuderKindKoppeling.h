@@ -14,24 +14,24 @@ class Stamboom;
 
 namespace OuderKindKoppeling {
 
-enum class Uitkomst {
-  Gekoppeld,
-  Geweigerd,             // a missing person, a link to oneself or to one's own descendant
-  BiologischGeweigerd,   // the child has that biological parent already (the window re-installs its idle handler)
-  Mislukt,               // the index did not take the link (an error box said so)
+enum class Outcome {
+  Linked,
+  Refused,            // a missing person, a link to oneself or to one's own descendant
+  BiologicalRefused,  // the child has that biological parent already (the window re-installs its idle handler)
+  Failed,             // the index did not take the link (an error box said so)
 };
 
 // The refusal of a biological parent of that sex for the child, untranslated; null when none:
 // a second father (a parent not female), a second mother, a third biological parent.
-const char16_t* BiologischeOuderWeigering(const Stamboom& tree, uint8_t parentSex, uint32_t child);
+const char16_t* BiologicalParentRefusal(const Stamboom& tree, uint8_t parentSex, uint32_t child);
 
 // Whether `ancestor` is reached from `person` along parent links of any kind.
-bool IsVoorouder(const Stamboom& tree, uint32_t person, uint32_t ancestor);
+bool IsAncestor(const Stamboom& tree, uint32_t person, uint32_t ancestor);
 
 // Links the child to the parent with the kind (0 biological to 4 legitimised). `selectedPartner`
 // and `partnerPosition` are the partner chosen in the window (0 and -1 when none); a position
 // outside the parent's partner list counts as none.
-Uitkomst LinkOuderKind(Stamboom& tree, uint32_t parent, uint32_t selectedPartner, int partnerPosition, uint32_t child,
+Outcome LinkOuderKind(Stamboom& tree, uint32_t parent, uint32_t selectedPartner, int partnerPosition, uint32_t child,
                        int32_t kind, int presetAnswer);
 
 // Removes the link (as the grid shows it) between parent and child after the user agreed; a
@@ -42,10 +42,10 @@ bool UnlinkOuderKind(Stamboom& tree, uint32_t parent, int partnerPosition, uint3
                      int presetAnswer);
 
 // The certainty (0 to 3) of a link and its mirror.
-bool SetZekerheid(Stamboom& tree, RELATIE_IDX link, uint32_t certainty);
+bool SetCertainty(Stamboom& tree, RELATIE_IDX link, uint32_t certainty);
 // The kind (0 to 4) of a parent or child link and its mirror. Biological is refused, with the
 // message shown, when the child has that parent already; `parentSex` is the sex of the link's
 // parent. False when nothing changed.
-bool SetSoort(Stamboom& tree, RELATIE_IDX link, uint8_t parentSex, int32_t kind);
+bool SetKind(Stamboom& tree, RELATIE_IDX link, uint8_t parentSex, int32_t kind);
 
 }  // namespace OuderKindKoppeling

@@ -6,6 +6,7 @@
 
 #include "recordfiles/RecordsFacts.h"
 #include "recordfiles/RecordsIndex.h"
+#include "tree/RecordTekstIds.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomGroepen.h"
@@ -174,6 +175,19 @@ constexpr Veld<FEIT> kFeitVelden[] = {
     {orvfCategorie, &FEIT::Value, 159, FeitSoort::Categorie},
     {orvfVermeld, &FEIT::Value, 175, FeitSoort::Vermelding},
 };
+
+// The fields listed here are fields of the tree's text-id table, with the pools it gives them.
+template <class R, size_t N, size_t M>
+constexpr bool AllInTextIdTable(const Veld<R> (&fields)[N], const TextField<R> (&table)[M]) {
+  for (const Veld<R>& field : fields) {
+    if (TextPoolOf(table, field.Member) != field.Pool) return false;
+  }
+  return true;
+}
+static_assert(AllInTextIdTable(kPersoonVelden, kPersonTextFields));
+static_assert(AllInTextIdTable(kGeboorteVelden, kBirthTextFields));
+static_assert(AllInTextIdTable(kHuwelijkVelden, kRelationTextFields));
+static_assert(AllInTextIdTable(kOverlijdenVelden, kDeathTextFields));
 
 template <class R, size_t N>
 std::vector<Veld<R>> VeldenVan(const Veld<R> (&all)[N], orvf pool) {

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Exception.h"
 #include "recordfiles/abcFile.h"
+#include "tree/RecordTekstIds.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomMateriaal.h"
@@ -14,89 +15,17 @@
 
 namespace {
 
-// Replaces `old` by `nieuw` in each of the fields; true when one changed.
+// Replaces `old` by `nieuw` in every field of the record that names a text of the pool: the fields
+// the tree's text usage reads, so that no record keeps the old id. True when one changed.
 template <class R>
-bool Vervang(R& record, std::initializer_list<uint32_t R::*> velden, uint32_t old, uint32_t nieuw) {
+bool Vervang(orvf pool, R& record, uint32_t old, uint32_t nieuw) {
   bool changed = false;
-  for (uint32_t R::*veld : velden) {
-    if (record.*veld != old) continue;
-    record.*veld = nieuw;
+  ForEachTekstId(record, [&](orvf of, uint32_t& id) {
+    if (of != pool || id != old) return;
+    id = nieuw;
     changed = true;
-  }
+  });
   return changed;
-}
-
-// The fields of each record kind that hold texts of the pool: the fields the tree's text-usage
-// function reads, so that no record keeps the old id.
-bool VervangPersoon(orvf pool, PERSOON& p, uint32_t o, uint32_t n) {
-  using P = PERSOON;
-  switch (pool) {
-    case orvfCode: return Vervang(p, {&P::Code}, o, n);
-    case orvfAchternaam: return Vervang(p, {&P::Surname}, o, n);
-    case orvfTussenvoegsel: return Vervang(p, {&P::NamePrefix}, o, n);
-    case orvfVoornaam: return Vervang(p, {&P::FirstNames, &P::CallName}, o, n);
-    case orvfPlaats: return Vervang(p, {&P::BirthPlace, &P::BaptismPlace, &P::DeathPlace, &P::BurialPlace}, o, n);
-    case orvfUitzoeken: return Vervang(p, {&P::ResearchCategory1, &P::ResearchCategory2, &P::ResearchCategory3}, o, n);
-    case orvfNotitie: return Vervang(p, {&P::Note, &P::BirthNote, &P::DeathNote, &P::PermissionNote}, o, n);
-    default: return false;
-  }
-}
-
-bool VervangFeit(orvf pool, FEIT& f, uint32_t o, uint32_t n) {
-  // The value names a text of its kind's pool; the other fields have one pool each, whatever the
-  // kind (an imported fact may fill them all).
-  bool changed = FeitWaardePool(f.Kind) == pool && Vervang(f, {&FEIT::Value}, o, n);
-  switch (pool) {
-    case orvfPlaats: return Vervang(f, {&FEIT::Place}, o, n) || changed;
-    case orvfLand: return Vervang(f, {&FEIT::Country}, o, n) || changed;
-    case orvfBeroep: return Vervang(f, {&FEIT::Occupation}, o, n) || changed;
-    case orvfReligie: return Vervang(f, {&FEIT::Religion}, o, n) || changed;
-    case orvfNotitie: return Vervang(f, {&FEIT::Note}, o, n) || changed;
-    case orvfBronTekst: return Vervang(f, {&FEIT::Source}, o, n) || changed;
-    default: return changed;
-  }
-}
-
-bool VervangHuwelijk(orvf pool, HUWELIJK& h, uint32_t o, uint32_t n) {
-  using H = HUWELIJK;
-  switch (pool) {
-    case orvfPlaats: return Vervang(h, {&H::BannsPlace, &H::StartPlace, &H::ChurchPlace, &H::DivorcePlace}, o, n);
-    case orvfRedenScheiding: return Vervang(h, {&H::DivorceReason}, o, n);
-    case orvfNotitie: return Vervang(h, {&H::Note}, o, n);
-    case orvfBronTekst: return Vervang(h, {&H::BannsSource, &H::StartSource, &H::ChurchSource, &H::DivorceSource}, o, n);
-    default: return false;
-  }
-}
-
-bool VervangGeboorte(orvf pool, GEBOORTE& g, uint32_t o, uint32_t n) {
-  using G = GEBOORTE;
-  if (pool == orvfPlaats) return Vervang(g, {&G::BaptismPlace}, o, n);
-  if (pool == orvfBronTekst) return Vervang(g, {&G::RegistrationSource, &G::BirthSource, &G::BaptismSource}, o, n);
-  return false;
-}
-
-bool VervangOverlijden(orvf pool, OVERLIJDEN& d, uint32_t o, uint32_t n) {
-  using D = OVERLIJDEN;
-  if (pool == orvfPlaats) return Vervang(d, {&D::BurialPlace}, o, n);
-  if (pool == orvfOorzaakOverlijden) return Vervang(d, {&D::CauseOfDeath}, o, n);
-  if (pool == orvfBronTekst) return Vervang(d, {&D::DeathSource, &D::BurialSource, &D::RegistrationSource}, o, n);
-  return false;
-}
-
-bool VervangBron(orvf pool, BRON& b, uint32_t o, uint32_t n) {
-  return pool == orvfNotitie && Vervang(b, {&BRON::Archive, &BRON::Note}, o, n);
-}
-
-bool VervangMateriaal(orvf pool, ARCHIVE& a, uint32_t o, uint32_t n) {
-  return pool == orvfMateriaalTekst && Vervang(a, {&ARCHIVE::Path, &ARCHIVE::Description}, o, n);
-}
-
-bool VervangGroep(orvf pool, GROEP& g, uint32_t o, uint32_t n) {
-  return pool == orvfGroepNaam && Vervang(g, {&GROEP::NameId}, o, n);
-}
-
-bool VervangMatch(orvf pool, MyHeritageMatch& m, uint32_t o, uint32_t n) {
-  return pool == orvfMatchUrlPrefix && Vervang(m, {&MyHeritageMatch::LinkTextId}, o, n);
 }
 
 // One rewrite with what it takes to undo it.
@@ -163,18 +92,18 @@ class Run {
                            Files().fileMateriaal.Count() + Files().fileGroep.Count() + Files().fileMatch.Count();
     if (progress_) progress_->SetRange(static_cast<int>(total), 0);
     const uint32_t before = result_.Records;
-    Walk(Files().filePersoon, VervangPersoon,
+    Walk(Files().filePersoon, Vervang<PERSOON>,
          [this](const PERSOON& p) -> PERSOON* { return tree_.Personen().FindPersoonInLijst(p.Number); });
     result_.PersonenGewijzigd = result_.Records > before;
-    Walk(Files().fileGeboorte, VervangGeboorte, [](const GEBOORTE&) -> GEBOORTE* { return nullptr; });
-    Walk(Files().fileHuwelijk, VervangHuwelijk, [](const HUWELIJK&) -> HUWELIJK* { return nullptr; });
-    Walk(Files().fileOverlijden, VervangOverlijden, [](const OVERLIJDEN&) -> OVERLIJDEN* { return nullptr; });
-    Walk(Files().fileFeit, VervangFeit, [this](const FEIT& f) { return tree_.Feiten().List().Get(f.Number); });
-    Walk(Files().fileBron, VervangBron, [this](const BRON& b) { return tree_.Feiten().Sources().Get(b.Number); });
-    Walk(Files().fileMateriaal, VervangMateriaal,
+    Walk(Files().fileGeboorte, Vervang<GEBOORTE>, [](const GEBOORTE&) -> GEBOORTE* { return nullptr; });
+    Walk(Files().fileHuwelijk, Vervang<HUWELIJK>, [](const HUWELIJK&) -> HUWELIJK* { return nullptr; });
+    Walk(Files().fileOverlijden, Vervang<OVERLIJDEN>, [](const OVERLIJDEN&) -> OVERLIJDEN* { return nullptr; });
+    Walk(Files().fileFeit, Vervang<FEIT>, [this](const FEIT& f) { return tree_.Feiten().List().Get(f.Number); });
+    Walk(Files().fileBron, Vervang<BRON>, [this](const BRON& b) { return tree_.Feiten().Sources().Get(b.Number); });
+    Walk(Files().fileMateriaal, Vervang<ARCHIVE>,
          [this](const ARCHIVE& a) { return tree_.Materiaal().List().Get(a.Number); });
-    Walk(Files().fileGroep, VervangGroep, [](const GROEP&) -> GROEP* { return nullptr; });
-    Walk(Files().fileMatch, VervangMatch, [](const MyHeritageMatch&) -> MyHeritageMatch* { return nullptr; });
+    Walk(Files().fileGroep, Vervang<GROEP>, [](const GROEP&) -> GROEP* { return nullptr; });
+    Walk(Files().fileMatch, Vervang<MyHeritageMatch>, [](const MyHeritageMatch&) -> MyHeritageMatch* { return nullptr; });
     if (pool_ == orvfMateriaalTekst) RewriteMaterialLinks();
   }
 

@@ -10,6 +10,7 @@
 #include "model/fields/TagTable.h"
 #include "platform/runtime/ReaderWriterLock.h"
 #include "settings/nsOrvelin.h"
+#include "tree/RecordTekstIds.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
@@ -44,84 +45,115 @@ struct TekstVeldRij {
 using V = Veldsoort;
 constexpr int kGeen = -1;
 
-TekstVeldRij P(int32_t code, V soort, int pool, uint32_t PERSOON::*field, bool dood = false) {
-  TekstVeldRij row{code, soort, pool};
+// A row of a date, time or number. A text row names its field alone (below): its pool is the one
+// the tree's text-id table gives the field, as the tree reads the texts in use from that table.
+constexpr void NoText(V soort) {
+  if (soort == V::Tekst) throw "a text field takes its pool from the tree's text-id table";
+}
+constexpr TekstVeldRij P(int32_t code, V soort, uint32_t PERSOON::*field, bool dood = false) {
+  NoText(soort);
+  TekstVeldRij row{code, soort, kGeen};
   row.Persoon = field;
   row.DoodRegel = dood;
   return row;
 }
-TekstVeldRij G(int32_t code, V soort, int pool, uint32_t GEBOORTE::*field) {
-  TekstVeldRij row{code, soort, pool};
+constexpr TekstVeldRij G(int32_t code, V soort, uint32_t GEBOORTE::*field) {
+  NoText(soort);
+  TekstVeldRij row{code, soort, kGeen};
   row.Geboorte = field;
   return row;
 }
-TekstVeldRij O(int32_t code, V soort, int pool, uint32_t OVERLIJDEN::*field) {
-  TekstVeldRij row{code, soort, pool};
+constexpr TekstVeldRij O(int32_t code, V soort, uint32_t OVERLIJDEN::*field) {
+  NoText(soort);
+  TekstVeldRij row{code, soort, kGeen};
   row.Overlijden = field;
   row.DoodRegel = true;
   return row;
 }
-TekstVeldRij H(int32_t code, V soort, int pool, uint32_t HUWELIJK::*field) {
-  TekstVeldRij row{code, soort, pool};
+constexpr TekstVeldRij H(int32_t code, V soort, uint32_t HUWELIJK::*field) {
+  NoText(soort);
+  TekstVeldRij row{code, soort, kGeen};
   row.Huwelijk = field;
   return row;
 }
 
-const std::vector<TekstVeldRij>& TekstVelden() {
-  static const std::vector<TekstVeldRij> rows = {
-      P(TagCode(u"_CODE"), V::Tekst, orvfCode, &PERSOON::Code),
-      P(TagCode(u"_SURN"), V::Tekst, orvfAchternaam, &PERSOON::Surname),
-      P(TagCode(u"_NAMEPREF"), V::Tekst, orvfTussenvoegsel, &PERSOON::NamePrefix),
-      P(TagCode(u"_NAMEFIRS"), V::Tekst, orvfVoornaam, &PERSOON::FirstNames),
-      P(TagCode(u"_NAMENICK"), V::Tekst, orvfVoornaam, &PERSOON::CallName),
-      P(TagCode(u"_NOTE"), V::Tekst, orvfNotitie, &PERSOON::Note),
-      P(TagCode(u"_PERMNOTE"), V::Tekst, orvfNotitie, &PERSOON::PermissionNote),
-      P(TagCode(u"_INQUVAR1CAT"), V::Tekst, orvfUitzoeken, &PERSOON::ResearchCategory1),
-      P(TagCode(u"_INQUVAR2CAT"), V::Tekst, orvfUitzoeken, &PERSOON::ResearchCategory2),
-      P(TagCode(u"_INQUVAR3CAT"), V::Tekst, orvfUitzoeken, &PERSOON::ResearchCategory3),
-      P(TagCode(u"_BIRTDATE"), V::Datum, kGeen, &PERSOON::BirthDate),
-      G(TagCode(u"_BIRTTIME"), V::Tijd, kGeen, &GEBOORTE::BirthTime),
-      P(TagCode(u"_BIRTPLAC"), V::Tekst, orvfPlaats, &PERSOON::BirthPlace),
-      G(TagCode(u"_BIRTLENG"), V::Getal, kGeen, &GEBOORTE::Length),
-      G(TagCode(u"_BIRTWEIG"), V::Getal, kGeen, &GEBOORTE::Weight),
-      G(TagCode(u"_BIRRDATE"), V::Datum, kGeen, &GEBOORTE::RegistrationDate),
-      G(TagCode(u"_BIRRSOUR"), V::Tekst, orvfBronTekst, &GEBOORTE::RegistrationSource),
-      G(TagCode(u"_BIRTSOUR"), V::Tekst, orvfBronTekst, &GEBOORTE::BirthSource),
-      P(TagCode(u"_BAPTDATE"), V::Datum, kGeen, &PERSOON::BaptismDate),
-      P(TagCode(u"_BAPTPLAC"), V::Tekst, orvfPlaats, &PERSOON::BaptismPlace),
-      G(TagCode(u"_BAPTSOUR"), V::Tekst, orvfBronTekst, &GEBOORTE::BaptismSource),
-      P(TagCode(u"_BIRTNOTE"), V::Tekst, orvfNotitie, &PERSOON::BirthNote),
-      H(TagCode(u"_RELASTAR"), V::Datum, kGeen, &HUWELIJK::StartDate),
-      H(TagCode(u"_RELAPLAC"), V::Tekst, orvfPlaats, &HUWELIJK::StartPlace),
-      H(TagCode(u"_RELASOUR"), V::Tekst, orvfBronTekst, &HUWELIJK::StartSource),
-      H(TagCode(u"_RELANOTE"), V::Tekst, orvfNotitie, &HUWELIJK::Note),
-      H(TagCode(u"_MARLDATE"), V::Datum, kGeen, &HUWELIJK::BannsDate),
-      H(TagCode(u"_MARLPLAC"), V::Tekst, orvfPlaats, &HUWELIJK::BannsPlace),
-      H(TagCode(u"_MARLSOUR"), V::Tekst, orvfBronTekst, &HUWELIJK::BannsSource),
-      H(TagCode(u"_MARCDATE"), V::Datum, kGeen, &HUWELIJK::ChurchDate),
-      H(TagCode(u"_MARCPLAC"), V::Tekst, orvfPlaats, &HUWELIJK::ChurchPlace),
-      H(TagCode(u"_MARCSOUR"), V::Tekst, orvfBronTekst, &HUWELIJK::ChurchSource),
-      H(TagCode(u"_DIVDATE"), V::Datum, kGeen, &HUWELIJK::DivorceDate),
-      H(TagCode(u"_DIVPLAC"), V::Tekst, orvfPlaats, &HUWELIJK::DivorcePlace),
-      H(TagCode(u"_DIVREAS"), V::Tekst, orvfRedenScheiding, &HUWELIJK::DivorceReason),
-      H(TagCode(u"_DIVSOUR"), V::Tekst, orvfBronTekst, &HUWELIJK::DivorceSource),
-      P(TagCode(u"_DEATDATE"), V::Datum, kGeen, &PERSOON::DeathDate, true),
-      O(TagCode(u"_DEATTIME"), V::Tijd, kGeen, &OVERLIJDEN::DeathTime),
-      P(TagCode(u"_DEATPLAC"), V::Tekst, orvfPlaats, &PERSOON::DeathPlace, true),
-      O(TagCode(u"_DEATCAUS"), V::Tekst, orvfOorzaakOverlijden, &OVERLIJDEN::CauseOfDeath),
-      O(TagCode(u"_DEATSOUR"), V::Tekst, orvfBronTekst, &OVERLIJDEN::DeathSource),
-      O(TagCode(u"_DEARDATE"), V::Datum, kGeen, &OVERLIJDEN::RegistrationDate),
-      O(TagCode(u"_DEARSOUR"), V::Tekst, orvfBronTekst, &OVERLIJDEN::RegistrationSource),
-      P(TagCode(u"_BURIDATE"), V::Datum, kGeen, &PERSOON::BurialDate, true),
-      P(TagCode(u"_BURIPLAC"), V::Tekst, orvfPlaats, &PERSOON::BurialPlace, true),
-      O(TagCode(u"_BURISOUR"), V::Tekst, orvfBronTekst, &OVERLIJDEN::BurialSource),
-      P(TagCode(u"_DEATNOTE"), V::Tekst, orvfNotitie, &PERSOON::DeathNote, true),
-  };
-  return rows;
+// A row of a text field; in the constant table below, a field the tree's table lacks does not
+// compile.
+constexpr TekstVeldRij P(int32_t code, uint32_t PERSOON::*field, bool dood = false) {
+  TekstVeldRij row{code, V::Tekst, static_cast<int>(TextPoolOf(kPersonTextFields, field))};
+  row.Persoon = field;
+  row.DoodRegel = dood;
+  return row;
+}
+constexpr TekstVeldRij G(int32_t code, uint32_t GEBOORTE::*field) {
+  TekstVeldRij row{code, V::Tekst, static_cast<int>(TextPoolOf(kBirthTextFields, field))};
+  row.Geboorte = field;
+  return row;
+}
+constexpr TekstVeldRij O(int32_t code, uint32_t OVERLIJDEN::*field) {
+  TekstVeldRij row{code, V::Tekst, static_cast<int>(TextPoolOf(kDeathTextFields, field))};
+  row.Overlijden = field;
+  row.DoodRegel = true;
+  return row;
+}
+constexpr TekstVeldRij H(int32_t code, uint32_t HUWELIJK::*field) {
+  TekstVeldRij row{code, V::Tekst, static_cast<int>(TextPoolOf(kRelationTextFields, field))};
+  row.Huwelijk = field;
+  return row;
 }
 
+constexpr TekstVeldRij kTekstVelden[] = {
+    P(TagCode(u"_CODE"), &PERSOON::Code),
+    P(TagCode(u"_SURN"), &PERSOON::Surname),
+    P(TagCode(u"_NAMEPREF"), &PERSOON::NamePrefix),
+    P(TagCode(u"_NAMEFIRS"), &PERSOON::FirstNames),
+    P(TagCode(u"_NAMENICK"), &PERSOON::CallName),
+    P(TagCode(u"_NOTE"), &PERSOON::Note),
+    P(TagCode(u"_PERMNOTE"), &PERSOON::PermissionNote),
+    P(TagCode(u"_INQUVAR1CAT"), &PERSOON::ResearchCategory1),
+    P(TagCode(u"_INQUVAR2CAT"), &PERSOON::ResearchCategory2),
+    P(TagCode(u"_INQUVAR3CAT"), &PERSOON::ResearchCategory3),
+    P(TagCode(u"_BIRTDATE"), V::Datum, &PERSOON::BirthDate),
+    G(TagCode(u"_BIRTTIME"), V::Tijd, &GEBOORTE::BirthTime),
+    P(TagCode(u"_BIRTPLAC"), &PERSOON::BirthPlace),
+    G(TagCode(u"_BIRTLENG"), V::Getal, &GEBOORTE::Length),
+    G(TagCode(u"_BIRTWEIG"), V::Getal, &GEBOORTE::Weight),
+    G(TagCode(u"_BIRRDATE"), V::Datum, &GEBOORTE::RegistrationDate),
+    G(TagCode(u"_BIRRSOUR"), &GEBOORTE::RegistrationSource),
+    G(TagCode(u"_BIRTSOUR"), &GEBOORTE::BirthSource),
+    P(TagCode(u"_BAPTDATE"), V::Datum, &PERSOON::BaptismDate),
+    P(TagCode(u"_BAPTPLAC"), &PERSOON::BaptismPlace),
+    G(TagCode(u"_BAPTSOUR"), &GEBOORTE::BaptismSource),
+    P(TagCode(u"_BIRTNOTE"), &PERSOON::BirthNote),
+    H(TagCode(u"_RELASTAR"), V::Datum, &HUWELIJK::StartDate),
+    H(TagCode(u"_RELAPLAC"), &HUWELIJK::StartPlace),
+    H(TagCode(u"_RELASOUR"), &HUWELIJK::StartSource),
+    H(TagCode(u"_RELANOTE"), &HUWELIJK::Note),
+    H(TagCode(u"_MARLDATE"), V::Datum, &HUWELIJK::BannsDate),
+    H(TagCode(u"_MARLPLAC"), &HUWELIJK::BannsPlace),
+    H(TagCode(u"_MARLSOUR"), &HUWELIJK::BannsSource),
+    H(TagCode(u"_MARCDATE"), V::Datum, &HUWELIJK::ChurchDate),
+    H(TagCode(u"_MARCPLAC"), &HUWELIJK::ChurchPlace),
+    H(TagCode(u"_MARCSOUR"), &HUWELIJK::ChurchSource),
+    H(TagCode(u"_DIVDATE"), V::Datum, &HUWELIJK::DivorceDate),
+    H(TagCode(u"_DIVPLAC"), &HUWELIJK::DivorcePlace),
+    H(TagCode(u"_DIVREAS"), &HUWELIJK::DivorceReason),
+    H(TagCode(u"_DIVSOUR"), &HUWELIJK::DivorceSource),
+    P(TagCode(u"_DEATDATE"), V::Datum, &PERSOON::DeathDate, true),
+    O(TagCode(u"_DEATTIME"), V::Tijd, &OVERLIJDEN::DeathTime),
+    P(TagCode(u"_DEATPLAC"), &PERSOON::DeathPlace, true),
+    O(TagCode(u"_DEATCAUS"), &OVERLIJDEN::CauseOfDeath),
+    O(TagCode(u"_DEATSOUR"), &OVERLIJDEN::DeathSource),
+    O(TagCode(u"_DEARDATE"), V::Datum, &OVERLIJDEN::RegistrationDate),
+    O(TagCode(u"_DEARSOUR"), &OVERLIJDEN::RegistrationSource),
+    P(TagCode(u"_BURIDATE"), V::Datum, &PERSOON::BurialDate, true),
+    P(TagCode(u"_BURIPLAC"), &PERSOON::BurialPlace, true),
+    O(TagCode(u"_BURISOUR"), &OVERLIJDEN::BurialSource),
+    P(TagCode(u"_DEATNOTE"), &PERSOON::DeathNote, true),
+};
+
 const TekstVeldRij* FindTekstVeld(int32_t code) {
-  for (const TekstVeldRij& row : TekstVelden()) {
+  for (const TekstVeldRij& row : kTekstVelden) {
     if (row.Code == code) return &row;
   }
   return nullptr;

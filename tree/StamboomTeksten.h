@@ -16,30 +16,6 @@
 
 class Stamboom;
 
-// The text fields of a person record, each with the pool whose id it holds.
-struct PersoonTekstVeld {
-  orvf Pool;
-  uint32_t PERSOON::*Veld;
-};
-inline constexpr PersoonTekstVeld kPersoonTekstVelden[] = {
-    {orvfCode, &PERSOON::Code},
-    {orvfAchternaam, &PERSOON::Surname},
-    {orvfTussenvoegsel, &PERSOON::NamePrefix},
-    {orvfVoornaam, &PERSOON::FirstNames},
-    {orvfVoornaam, &PERSOON::CallName},
-    {orvfPlaats, &PERSOON::BirthPlace},
-    {orvfPlaats, &PERSOON::BaptismPlace},
-    {orvfPlaats, &PERSOON::DeathPlace},
-    {orvfPlaats, &PERSOON::BurialPlace},
-    {orvfUitzoeken, &PERSOON::ResearchCategory1},
-    {orvfUitzoeken, &PERSOON::ResearchCategory2},
-    {orvfUitzoeken, &PERSOON::ResearchCategory3},
-    {orvfNotitie, &PERSOON::Note},
-    {orvfNotitie, &PERSOON::BirthNote},
-    {orvfNotitie, &PERSOON::DeathNote},
-    {orvfNotitie, &PERSOON::PermissionNote},
-};
-
 class StamboomTeksten {
  public:
   explicit StamboomTeksten(Stamboom& tree) : tree_(tree) {}

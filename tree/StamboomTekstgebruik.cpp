@@ -3,7 +3,6 @@
 // every live record that can hold an id of the pool is read, from the data files themselves and
 // from the caches beside them.
 #include <algorithm>
-#include <initializer_list>
 
 #include "platform/runtime/Exception.h"
 #include "recordfiles/abcFile.h"
@@ -17,10 +16,6 @@ namespace {
 StamboomTeksten::AantekeningTeksten& NotesCollector() {
   static StamboomTeksten::AantekeningTeksten collect;
   return collect;
-}
-
-bool In(orvf pool, std::initializer_list<orvf> pools) {
-  return std::find(pools.begin(), pools.end(), pool) != pools.end();
 }
 
 // The record's ids of that pool.
@@ -73,26 +68,26 @@ void StamboomTeksten::CollectGebruikteTekstIds(int poolNumber, std::set<uint32_t
   }
   // Files are read only for the pools their records can name (facts always: their value names the
   // pool of their kind).
-  if (In(pool, {orvfCode, orvfAchternaam, orvfTussenvoegsel, orvfVoornaam, orvfPlaats, orvfUitzoeken, orvfNotitie})) {
+  if (NamesPool(kPersonTextFields, pool)) {
     ForEachLive(tree_.filePersoon, [&](const PERSOON& p) { IdsOf(pool, p, ids); });
     // The list holds every person, those that a filter hides from the view included.
     for (uint32_t i = 0; i < tree_.PersonenLijst.Count(); ++i) IdsOf(pool, *tree_.PersonenLijst.GetItem(i), ids);
   }
   ReadAll(pool, tree_.fileFeit, tree_.FeitenLijst, ids);
-  if (In(pool, {orvfPlaats, orvfRedenScheiding, orvfNotitie, orvfBronTekst})) {
+  if (NamesPool(kRelationTextFields, pool)) {
     ForEachLive(tree_.fileHuwelijk, [&](const HUWELIJK& h) { IdsOf(pool, h, ids); });
   }
-  if (In(pool, {orvfPlaats, orvfBronTekst})) {
+  if (NamesPool(kBirthTextFields, pool)) {
     ForEachLive(tree_.fileGeboorte, [&](const GEBOORTE& g) { IdsOf(pool, g, ids); });
   }
-  if (In(pool, {orvfPlaats, orvfOorzaakOverlijden, orvfBronTekst})) {
+  if (NamesPool(kDeathTextFields, pool)) {
     ForEachLive(tree_.fileOverlijden, [&](const OVERLIJDEN& o) { IdsOf(pool, o, ids); });
   }
-  if (pool == orvfNotitie) ReadAll(pool, tree_.fileBron, tree_.BronnenLijst, ids);
-  if (pool == orvfMateriaalTekst) {
+  if (NamesPool(kSourceTextFields, pool)) ReadAll(pool, tree_.fileBron, tree_.BronnenLijst, ids);
+  if (NamesPool(kMaterialTextFields, pool) || NamesPool(kMaterialLinkTextFields, pool)) {
     ReadAll(pool, tree_.fileMateriaal, tree_.MateriaalLijst, ids);
     for (uint32_t i = 0; i < tree_.fileMateriaalKoppeling.Count(); ++i) IdsOf(pool, *tree_.fileMateriaalKoppeling[i], ids);
   }
-  if (pool == orvfGroepNaam) ForEachLive(tree_.fileGroep, [&](const GROEP& g) { IdsOf(pool, g, ids); });
-  if (pool == orvfMatchUrlPrefix) ForEachLive(tree_.fileMatch, [&](const MyHeritageMatch& m) { IdsOf(pool, m, ids); });
+  if (NamesPool(kGroupTextFields, pool)) ForEachLive(tree_.fileGroep, [&](const GROEP& g) { IdsOf(pool, g, ids); });
+  if (NamesPool(kMatchTextFields, pool)) ForEachLive(tree_.fileMatch, [&](const MyHeritageMatch& m) { IdsOf(pool, m, ids); });
 }

@@ -9,6 +9,7 @@
 #include "platform/runtime/Progress.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/MateriaalVolgorde.h"
+#include "tree/RecordTekstIds.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomMateriaal.h"
@@ -55,40 +56,18 @@ class TextCopier {
   const Stamboom& to_;
 };
 
+// Every text id of the record becomes the id of its copy in the new tree.
+template <class R>
+void CopyTexts(const TextCopier& c, R& record) {
+  ForEachTekstId(record, [&c](orvf pool, uint32_t& id) { id = c.Copy(pool, id); });
+}
+
 void CopyPersonTexts(const TextCopier& c, PERSOON& p) {
-  p.Code = c.Copy(orvfCode, p.Code);
   // The privacy filter's hidden name becomes the text that is published in its place.
-  p.Surname = p.Surname == 0xFFFFFFFFu ? c.Write(orvfAchternaam, nsOrvelinSettings::PreferencesPrivacy.TextToPublish)
-                                       : c.Copy(orvfAchternaam, p.Surname);
-  p.NamePrefix = c.Copy(orvfTussenvoegsel, p.NamePrefix);
-  for (uint32_t* field : {&p.FirstNames, &p.CallName}) *field = c.Copy(orvfVoornaam, *field);
-  for (uint32_t* field : {&p.BirthPlace, &p.BaptismPlace, &p.DeathPlace, &p.BurialPlace}) {
-    *field = c.Copy(orvfPlaats, *field);
-  }
-  for (uint32_t* field : {&p.ResearchCategory1, &p.ResearchCategory2, &p.ResearchCategory3}) {
-    *field = c.Copy(orvfUitzoeken, *field);
-  }
-  for (uint32_t* field : {&p.Note, &p.BirthNote, &p.DeathNote, &p.PermissionNote}) *field = c.Copy(orvfNotitie, *field);
-}
-
-void CopyBirthTexts(const TextCopier& c, GEBOORTE& g) {
-  g.BaptismPlace = c.Copy(orvfPlaats, g.BaptismPlace);
-  for (uint32_t* field : {&g.RegistrationSource, &g.BirthSource, &g.BaptismSource}) *field = c.Copy(orvfBronTekst, *field);
-}
-
-void CopyDeathTexts(const TextCopier& c, OVERLIJDEN& o) {
-  o.CauseOfDeath = c.Copy(orvfOorzaakOverlijden, o.CauseOfDeath);
-  o.BurialPlace = c.Copy(orvfPlaats, o.BurialPlace);
-  for (uint32_t* field : {&o.DeathSource, &o.BurialSource, &o.RegistrationSource}) *field = c.Copy(orvfBronTekst, *field);
-}
-
-void CopyRelationTexts(const TextCopier& c, HUWELIJK& h) {
-  for (uint32_t* field : {&h.BannsPlace, &h.StartPlace, &h.ChurchPlace, &h.DivorcePlace}) *field = c.Copy(orvfPlaats, *field);
-  for (uint32_t* field : {&h.BannsSource, &h.StartSource, &h.ChurchSource, &h.DivorceSource}) {
-    *field = c.Copy(orvfBronTekst, *field);
-  }
-  h.DivorceReason = c.Copy(orvfRedenScheiding, h.DivorceReason);
-  h.Note = c.Copy(orvfNotitie, h.Note);
+  const bool masked = p.Surname == kMaskedSurnameId;
+  if (masked) p.Surname = 0;
+  CopyTexts(c, p);
+  if (masked) p.Surname = c.Write(orvfAchternaam, nsOrvelinSettings::PreferencesPrivacy.TextToPublish);
 }
 
 void CopyFactTexts(const TextCopier& c, FEIT& f) {
@@ -163,13 +142,13 @@ bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, con
       GEBOORTE birth(number);
       if (tree->Personen().ReadBirthRecord(number, birth)) {
         tree->Publicatie().GetGeboorte(number, birth);
-        CopyBirthTexts(copier, birth);
+        CopyTexts(copier, birth);
         target.Personen().AddGeboorte(birth);
       }
       OVERLIJDEN death(number);
       if (tree->Personen().ReadDeathRecord(number, death)) {
         tree->Publicatie().GetOverlijden(number, death);
-        CopyDeathTexts(copier, death);
+        CopyTexts(copier, death);
         target.Personen().AddOverlijden(death);
       }
     }
@@ -226,7 +205,7 @@ bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, con
       if (target.Relaties().ReadRelationRecord(entry.HuwelijkId, existing)) continue;
       HUWELIJK relation;
       if (!tree->Relaties().ReadRelationRecord(entry.HuwelijkId, relation)) continue;
-      CopyRelationTexts(copier, relation);
+      CopyTexts(copier, relation);
       target.Relaties().AddHuwelijk(relation);
     }
     if (progress) progress->Hide();

@@ -1,19 +1,20 @@
 // The main window: construction, activation, and the change of the current person.
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonBladwijzers.h"
-#include "app/mainwindow/sFrmPersoonChecks.h"
-#include "app/mainwindow/sFrmPersoonGroepen.h"
-#include "app/mainwindow/sFrmPersoonMatching.h"
-#include "app/mainwindow/sFrmPersoonMaterial.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
-#include "app/mainwindow/sFrmPersoonOnlineResult.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
-#include "app/mainwindow/sFrmPersoonPlugins.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
-#include "app/mainwindow/sFrmPersoonReports.h"
-#include "app/mainwindow/sFrmPersoonStartPage.h"
-#include "app/mainwindow/sFrmPersoonTreeFiles.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/OnlineResultView.h"
+#include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonChecks.h"
+#include "app/mainwindow/PersoonGroepen.h"
+#include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonMatching.h"
+#include "app/mainwindow/PersoonMaterial.h"
+#include "app/mainwindow/PersoonNavigation.h"
+#include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonPlugins.h"
+#include "app/mainwindow/PersoonRepair.h"
+#include "app/mainwindow/PersoonReports.h"
+#include "app/mainwindow/PersoonStartPage.h"
+#include "app/mainwindow/PersoonTreeFiles.h"
 
 #include "core/ExclusiveAccess.h"
 #include "lists/sCmpPersonenlijst.h"
@@ -127,7 +128,7 @@ TFrmPersoon::~TFrmPersoon() {
 void TFrmPersoon::MakeParts() {
   panelPart_ = std::make_unique<PersoonPanel>(Context());
   relativesPart_ = std::make_unique<PersoonRelatives>(Context());
-  kinshipPart_ = std::make_unique<PersoonVerwanten>(Context());
+  kinshipPart_ = std::make_unique<PersoonKinship>(Context());
   navigationPart_ = std::make_unique<PersoonNavigation>(Context());
   materialPart_ = std::make_unique<PersoonMaterial>(Context());
   bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(Context());
@@ -135,6 +136,7 @@ void TFrmPersoon::MakeParts() {
   groepenPart_ = std::make_unique<PersoonGroepen>(Context());
   reportsPart_ = std::make_unique<PersoonReports>(Context());
   checksPart_ = std::make_unique<PersoonChecks>(Context());
+  repairPart_ = std::make_unique<PersoonRepair>(Context());
   pluginsPart_ = std::make_unique<PersoonPlugins>(Context());
   matchingPart_ = std::make_unique<PersoonMatching>(Context());
   onlineResultPart_ = std::make_unique<OnlineResultView>(Context());

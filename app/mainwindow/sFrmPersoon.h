@@ -6,15 +6,15 @@
 // interface rules, the keys, start-up, closing and layout.
 //
 // Each part holds the handlers and the state of one area of the window and reaches the rest
-// through the shell (PersoonPart.h): the person panel and its tabs (sFrmPersoonPanel.h), the
-// relatives panes (sFrmPersoonRelatives.h), the relatives list and kinship line
-// (sFrmPersoonVerwantenPanel.h), relations and navigation (sFrmPersoonNavigation.h), the material
-// (sFrmPersoonMaterial.h), the bookmarks (sFrmPersoonBladwijzers.h), the tree-file commands
-// (sFrmPersoonTreeFiles.h), groups (sFrmPersoonGroepen.h), reports (sFrmPersoonReports.h), checks
-// and repair (sFrmPersoonChecks.h), plug-ins (sFrmPersoonPlugins.h), the online matching
-// (sFrmPersoonMatching.h), its result view (sFrmPersoonOnlineResult.h) and the start page
-// without a tree (sFrmPersoonStartPage.h). The commands of the
-// menus, actions and tool buttons go to the handler of their owner (sFrmPersoonFormTables.h).
+// through the shell (PersoonPart.h); each lives in files named for its class: the person panel and
+// its tabs (PersoonPanel*), the relatives panes (sFrmPersoonRelatives.h), the relatives list and
+// kinship line (sFrmPersoonVerwantenPanel.h), relations and navigation (sFrmPersoonNavigation.h),
+// the material (PersoonMaterial*), the bookmarks (PersoonBladwijzers), the tree-file commands
+// (PersoonTreeFiles), groups (PersoonGroepen*), reports (PersoonReports), checks (PersoonChecks),
+// repair (PersoonRepair), plug-ins (PersoonPlugins), the online matching (PersoonMatching), its
+// result view (OnlineResultView) and the start page without a tree (PersoonStartPage). The
+// commands of the menus, actions and tool buttons go to the handler of their owner
+// (sFrmPersoonFormTables.h).
 //
 // The shell's own code is spread over units too: construction of the controls
 // (sFrmPersoonForm*.cpp), start-up (sFrmPersoonStart.cpp), the interface state
@@ -49,10 +49,11 @@ class PersoonNavigation;
 class PersoonPanel;
 class PersoonPlugins;
 class PersoonRelatives;
+class PersoonRepair;
 class PersoonStartPage;
 class PersoonReports;
 class PersoonTreeFiles;
-class PersoonVerwanten;
+class PersoonKinship;
 class PERSOON_RELATIE;
 struct PEREL;
 struct FeitInvoer;
@@ -100,7 +101,7 @@ class TFrmPersoon : public OrvelinForm {
   // ---- the parts, made with the window and living as long as it ----
   PersoonPanel& Panel() const { return *panelPart_; }
   PersoonRelatives& Relatives() const { return *relativesPart_; }
-  PersoonVerwanten& Kinship() const { return *kinshipPart_; }
+  PersoonKinship& Kinship() const { return *kinshipPart_; }
   PersoonNavigation& Navigation() const { return *navigationPart_; }
   PersoonMaterial& Material() const { return *materialPart_; }
   PersoonBladwijzers& Bladwijzers() const { return *bladwijzersPart_; }
@@ -108,6 +109,7 @@ class TFrmPersoon : public OrvelinForm {
   PersoonGroepen& Groepen() const { return *groepenPart_; }
   PersoonReports& Reports() const { return *reportsPart_; }
   PersoonChecks& Checks() const { return *checksPart_; }
+  PersoonRepair& Repair() const { return *repairPart_; }
   PersoonPlugins& PluginCommands() const { return *pluginsPart_; }
   PersoonMatching& Matching() const { return *matchingPart_; }
   OnlineResultView& OnlineResult() const { return *onlineResultPart_; }
@@ -216,13 +218,9 @@ class TFrmPersoon : public OrvelinForm {
   void _MALEClick(TObject* sender);
   // Commits the sex label with the given word (the field cycle of the person editor).
   void StepSex(const UnicodeString& next);
-  // The person check, cell links, the steps through the material and the groups submenu
-  // (sFrmPersoonCheck.cpp).
-  void MenuPersoonControleerClick(TObject* sender);
+  // A link in a grid cell: a person's online match, or a document in the tree's material folders
+  // (sFrmPersoonCellLinks.cpp).
   void GrdAnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled);
-  void MenuPersoonClick(TObject* sender);
-  void ToonVorigGekoppeldBestandClick(TObject* sender);
-  void ToonVolgendGekoppeldBestandClick(TObject* sender);
 
   // ---- keys and messages ----
   void FormKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
@@ -359,7 +357,7 @@ class TFrmPersoon : public OrvelinForm {
 
   std::unique_ptr<PersoonPanel> panelPart_;
   std::unique_ptr<PersoonRelatives> relativesPart_;
-  std::unique_ptr<PersoonVerwanten> kinshipPart_;
+  std::unique_ptr<PersoonKinship> kinshipPart_;
   std::unique_ptr<PersoonNavigation> navigationPart_;
   std::unique_ptr<PersoonMaterial> materialPart_;
   std::unique_ptr<PersoonBladwijzers> bladwijzersPart_;
@@ -367,6 +365,7 @@ class TFrmPersoon : public OrvelinForm {
   std::unique_ptr<PersoonGroepen> groepenPart_;
   std::unique_ptr<PersoonReports> reportsPart_;
   std::unique_ptr<PersoonChecks> checksPart_;
+  std::unique_ptr<PersoonRepair> repairPart_;
   std::unique_ptr<PersoonPlugins> pluginsPart_;
   std::unique_ptr<PersoonMatching> matchingPart_;
   std::unique_ptr<OnlineResultView> onlineResultPart_;

@@ -4,19 +4,19 @@
 #include <memory>
 #include <string_view>
 
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonPanel.h"
 #include "platform/widgets/ActnList.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/Timer.h"
 #include "platform/widgets/ToolBars.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
+#include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
-#include "app/mainwindow/sFrmPersoonGroepen.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
-#include "app/mainwindow/sFrmPersoonReports.h"
-#include "app/mainwindow/sFrmPersoonTreeFiles.h"
+#include "app/mainwindow/PersoonGroepen.h"
+#include "app/mainwindow/PersoonNavigation.h"
+#include "app/mainwindow/PersoonReports.h"
+#include "app/mainwindow/PersoonTreeFiles.h"
 #include "tree/StamboomGroepen.h"
 
 namespace {

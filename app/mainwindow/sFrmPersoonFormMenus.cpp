@@ -5,20 +5,21 @@
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/Menus.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonBladwijzers.h"
-#include "app/mainwindow/sFrmPersoonChecks.h"
+#include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonChecks.h"
+#include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
-#include "app/mainwindow/sFrmPersoonGroepen.h"
-#include "app/mainwindow/sFrmPersoonMatching.h"
-#include "app/mainwindow/sFrmPersoonMaterial.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
-#include "app/mainwindow/sFrmPersoonOnlineResult.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
-#include "app/mainwindow/sFrmPersoonPlugins.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
-#include "app/mainwindow/sFrmPersoonReports.h"
-#include "app/mainwindow/sFrmPersoonTreeFiles.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/OnlineResultView.h"
+#include "app/mainwindow/PersoonGroepen.h"
+#include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonMatching.h"
+#include "app/mainwindow/PersoonMaterial.h"
+#include "app/mainwindow/PersoonNavigation.h"
+#include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonPlugins.h"
+#include "app/mainwindow/PersoonReports.h"
+#include "app/mainwindow/PersoonTreeFiles.h"
 
 namespace MainForm {
 namespace {
@@ -44,7 +45,7 @@ constexpr ActionRow kActions[] = {
     {"ActBestandInstellingen", u"Instellingen...", Ctrl('I'), u"Instellingen...|4", 16, 0,
      On<&F::ActBestandInstellingenExecute>},
     {"ActBestandscontrole", u"Bestand opschonen", CtrlShift('S'), u"Bestand opschonen|4", 55, 0,
-     On<&PersoonChecks::MenuStamboomIntegriteitClick>},
+     On<&PersoonRepair::MenuStamboomIntegriteitClick>},
     {"ActEditUndo", u"Ongedaan maken", Ctrl('Z'), u"Ongedaan maken|4", 13, 0, On<&PersoonPanel::MenuBewerkenOngedaanMakenClick>},
     {"ActEditCut", u"Knippen", Ctrl('X'), u"Knippen|4", 11, 0, On<&PersoonPanel::MenuBewerkenKnipClick>},
     {"ActEditCopy", u"Kopiëren", Ctrl('C'), u"Kopiëren|4", 10, 0, On<&PersoonPanel::MenuBewerkenKopieClick>},
@@ -58,7 +59,7 @@ constexpr ActionRow kActions[] = {
     {"ActVensterGroep", u"Groepen...", CtrlShift('G'), u"Groepen...|4", 27, 0, On<&PersoonGroepen::ActVensterGroepExecute>},
     {"ActVensterKalender", u"Kalender...", CtrlShift('K'), u"Kalender...|4", 28, 0, On<&F::ActVensterKalenderExecute>},
     {"ActVensterVerwantschap", u"Verwantschap...", CtrlShift('V'), u"Verwantschap...|4", 29, 0,
-     On<&PersoonVerwanten::MitVerwantschapClick>},
+     On<&PersoonKinship::MitVerwantschapClick>},
     {"ActVensterMateriaal", u"Materiaal...", CtrlShift('M'), u"Materiaal...|4", 30, 0, On<&PersoonMaterial::ActVensterMateriaalExecute>},
     {"ActVensterVenster", u"Vensters...", Key(VK_F9), u"Vensters...|4", 52, 0, On<&PersoonNavigation::Venster1Click>},
     {"ActVenserWizard", u"Rapportage Wizard...", CtrlShift('W'), u"Rapportage Wizard...|4", -1, 0,
@@ -109,7 +110,7 @@ constexpr MenuRow kMainMenu[] = {
     {"MenuBestand", "", u"Bestand", nullptr, kNone, -1, 0, true, nullptr},
     {"MenuBewerken", "", u"Bewerken", nullptr, kNone, -1, 0, true, nullptr},
     {"MenuBeeld", "", u"Tonen", nullptr, kNone, -1, 0, true, nullptr},
-    {"MenuPersoon", "", u"Persoon", nullptr, kNone, -1, 0, true, On<&F::MenuPersoonClick>},
+    {"MenuPersoon", "", u"Persoon", nullptr, kNone, -1, 0, true, On<&PersoonGroepen::MenuPersoonClick>},
     {"MenuVenster", "", u"Stamboom", nullptr, kNone, -1, 0, true, nullptr},
     {"MenuExtra", "", u"Extra", nullptr, kNone, -1, 0, true, On<&F::MenuExtraClick>},
     {"Venster", "", u"Venster", nullptr, kNone, -1, 0, true, nullptr},
@@ -214,9 +215,9 @@ constexpr MenuRow kMainMenu[] = {
      -1, 0, true, nullptr},
     {"", "Bestand1", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"ToonVorigGekoppeldBestand", "Bestand1", u"Vorig gekoppeld bestand", nullptr, Key(VK_LEFT), -1, 0, true,
-     On<&F::ToonVorigGekoppeldBestandClick>},
+     On<&PersoonMaterial::ToonVorigGekoppeldBestandClick>},
     {"ToonVolgendGekoppeldBestand", "Bestand1", u"Volgend gekoppeld bestand", nullptr, Key(VK_RIGHT), -1, 0, true,
-     On<&F::ToonVolgendGekoppeldBestandClick>},
+     On<&PersoonMaterial::ToonVolgendGekoppeldBestandClick>},
     {"Groep1", "MenuPersoon", u"Groep", nullptr, kNone, -1, 0, true, nullptr},
     {"MitSelectieAanNieuweGroep", "Groep1", u"Toevoegen aan nieuwe groep...", nullptr, kNone, -1, 0, true,
      On<&PersoonGroepen::MitSelectieAanNieuweGroepClick>},
@@ -239,7 +240,7 @@ constexpr MenuRow kMainMenu[] = {
     {"MenuPersoonVerwijderTab", "Bladwijzer1", u"Bladwijzer verwijderen", nullptr, CtrlAlt('T'), -1, 0, true,
      On<&PersoonBladwijzers::MenuPersoonVerwijderTabClick>, u"Verwijderen tab"},
     {"", "MenuPersoon", u"-", nullptr, kNone, -1, 0, true, nullptr},
-    {"MenuPersoonControleer", "MenuPersoon", u"Controleer gegevens", nullptr, CtrlAlt('C'), -1, 0, true, On<&F::MenuPersoonControleerClick>,
+    {"MenuPersoonControleer", "MenuPersoon", u"Controleer gegevens", nullptr, CtrlAlt('C'), -1, 0, true, On<&PersoonChecks::MenuPersoonControleerClick>,
      u"Controleer gegevens"},
     {"", "MenuPersoon", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MenuPersoonOnlineZoekresultaat", "MenuPersoon", u"Online zoekresultaat", nullptr, CtrlAlt('F'), -1, 0, true,
@@ -310,7 +311,7 @@ constexpr MenuRow kMainMenu[] = {
     {"MenuStamboomIntegriteit", "MenuVenster", u"Bestand opschonen", "ActBestandscontrole", kNone, -1, 0, true,
      nullptr},
     {"MenuStamboomReparatie", "MenuVenster", u"Bestandscontrole en -reparatie", nullptr, CtrlShift('T'), -1, 0, true,
-     On<&PersoonChecks::MenuStamboomReparatieClick>},
+     On<&PersoonRepair::MenuStamboomReparatieClick>},
     {"", "MenuVenster", u"-", nullptr, kNone, -1, 0, true, nullptr},
     {"MenuSTamboomTussenvoegselsConverteren", "MenuVenster", u"Tussenvoegsels converteren...", nullptr, kNone, -1, 0,
      true, On<&PersoonTreeFiles::MenuSTamboomTussenvoegselsConverterenClick>},

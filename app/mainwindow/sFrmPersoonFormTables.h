@@ -20,6 +20,8 @@ class PersoonPlugins;
 
 class PersoonChecks;
 
+class PersoonRepair;
+
 class PersoonGroepen;
 
 class PersoonTreeFiles;
@@ -32,7 +34,7 @@ class PersoonPanel;
 
 class PersoonRelatives;
 
-class PersoonVerwanten;
+class PersoonKinship;
 
 class PersoonNavigation;
 
@@ -43,7 +45,7 @@ using Command = void (*)(TFrmPersoon&, TObject*);
 // The object of the window that owns a handler: the shell itself or one of its parts.
 inline TFrmPersoon& PartOf(TFrmPersoon& window, const TFrmPersoon*) { return window; }
 inline PersoonNavigation& PartOf(TFrmPersoon& window, const PersoonNavigation*) { return window.Navigation(); }
-inline PersoonVerwanten& PartOf(TFrmPersoon& window, const PersoonVerwanten*) { return window.Kinship(); }
+inline PersoonKinship& PartOf(TFrmPersoon& window, const PersoonKinship*) { return window.Kinship(); }
 inline PersoonRelatives& PartOf(TFrmPersoon& window, const PersoonRelatives*) { return window.Relatives(); }
 inline PersoonPanel& PartOf(TFrmPersoon& window, const PersoonPanel*) { return window.Panel(); }
 inline PersoonMaterial& PartOf(TFrmPersoon& window, const PersoonMaterial*) { return window.Material(); }
@@ -51,6 +53,7 @@ inline PersoonBladwijzers& PartOf(TFrmPersoon& window, const PersoonBladwijzers*
 inline PersoonTreeFiles& PartOf(TFrmPersoon& window, const PersoonTreeFiles*) { return window.TreeFileMenu(); }
 inline PersoonGroepen& PartOf(TFrmPersoon& window, const PersoonGroepen*) { return window.Groepen(); }
 inline PersoonChecks& PartOf(TFrmPersoon& window, const PersoonChecks*) { return window.Checks(); }
+inline PersoonRepair& PartOf(TFrmPersoon& window, const PersoonRepair*) { return window.Repair(); }
 inline PersoonPlugins& PartOf(TFrmPersoon& window, const PersoonPlugins*) { return window.PluginCommands(); }
 inline OnlineResultView& PartOf(TFrmPersoon& window, const OnlineResultView*) { return window.OnlineResult(); }
 inline PersoonMatching& PartOf(TFrmPersoon& window, const PersoonMatching*) { return window.Matching(); }

@@ -23,14 +23,15 @@
 #include "ui/sFrmVenster.h"
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/InterfaceRules.h"
-#include "app/mainwindow/sFrmPersoonChecks.h"
-#include "app/mainwindow/sFrmPersoonGroepen.h"
-#include "app/mainwindow/sFrmPersoonMaterial.h"
-#include "app/mainwindow/sFrmPersoonOnlineResult.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
-#include "app/mainwindow/sFrmPersoonStartPage.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/OnlineResultView.h"
+#include "app/mainwindow/PersoonChecks.h"
+#include "app/mainwindow/PersoonGroepen.h"
+#include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonMaterial.h"
+#include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/PersoonRepair.h"
+#include "app/mainwindow/PersoonStartPage.h"
 
 namespace {
 
@@ -269,7 +270,7 @@ void TFrmPersoon::UpdatePersoonMenus() {
 
 void TFrmPersoon::SetGeenStamboom(bool noUpdate) {
   // A clean-up or check and repair works on the tree that goes here: it ends first.
-  Checks().StopBestandsherstel();
+  Repair().StopBestandsherstel();
   if (pagTabPersoon) {
     while (pagTabPersoon->PageCount() > 0) pagTabPersoon->Pages(0)->Free();
     pagTabPersoon->Hide();

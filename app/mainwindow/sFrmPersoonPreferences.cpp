@@ -11,7 +11,7 @@
 #include "platform/widgets/ComCtrls.h"
 #include "settings/nsOrvelin.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/PersoonNavigation.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomPersonen.h"
 #include "ui/objStyle.h"

@@ -32,8 +32,8 @@
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/StartupFlags.h"
 #include "app/mainwindow/StartupRules.h"
-#include "app/mainwindow/sFrmPersoonPlugins.h"
-#include "app/mainwindow/sFrmPersoonTreeFiles.h"
+#include "app/mainwindow/PersoonPlugins.h"
+#include "app/mainwindow/PersoonTreeFiles.h"
 
 bool TFrmPersoon::LayoutLock = true;
 

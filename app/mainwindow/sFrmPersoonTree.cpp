@@ -12,11 +12,11 @@
 #include "ui/sDlgProgressBar.h"
 #include "ui/sFrmVenster.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonBladwijzers.h"
-#include "app/mainwindow/sFrmPersoonMatching.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
-#include "app/mainwindow/sFrmPersoonTreeFiles.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonMatching.h"
+#include "app/mainwindow/PersoonNavigation.h"
+#include "app/mainwindow/PersoonTreeFiles.h"
 
 namespace {
 

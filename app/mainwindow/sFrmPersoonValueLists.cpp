@@ -6,7 +6,7 @@
 #include "tree/Stamboom.h"
 #include "treefiles/TreeFileDialogs.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
+#include "app/mainwindow/PersoonNavigation.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr int kControleKind = 8;
-constexpr int kRijHoogte = 18;
+constexpr int kRowHeight = 18;
 
 TfrmControle::Diensten& GedeeldeDiensten() {
   static TfrmControle::Diensten diensten;
@@ -69,32 +69,32 @@ class Voortgang {
 
 }  // namespace
 
-namespace controle {
+namespace checks {
 
-std::vector<UnicodeString> RegelRegels(const UnicodeString& tekst) {
+std::vector<UnicodeString> RowLines(const UnicodeString& text) {
   TStringList lines;
-  lines.SetText(tekst);
+  lines.SetText(text);
   std::vector<UnicodeString> out;
   out.reserve(static_cast<size_t>(lines.Count()));
   for (int i = 0; i < lines.Count(); ++i) out.push_back(lines[i]);
   return out;
 }
 
-UnicodeString RegelHtml(const CONTROLE_REGEL& regel) {
-  const std::vector<UnicodeString> lines = RegelRegels(regel.Tekst);
+UnicodeString RowHtml(const CONTROLE_REGEL& entry) {
+  const std::vector<UnicodeString> lines = RowLines(entry.Tekst);
   UnicodeString html;
   size_t k = 0;
-  const auto voeg = [&](const UnicodeString& part) {
+  const auto add = [&](const UnicodeString& part) {
     if (!html.IsEmpty()) html += u"<br />";
     html += part;
   };
-  if (regel.Persoon1 != 0 && k < lines.size()) voeg(u"<b>" + HtmlEscapeLtGt(lines[k++]) + u"</b>");
-  if (regel.Persoon2 != 0 && k < lines.size()) voeg(u"<b>" + HtmlEscapeLtGt(lines[k++]) + u"</b>");
-  for (; k < lines.size(); ++k) voeg(HtmlEscapeLtGt(lines[k]));
+  if (entry.Persoon1 != 0 && k < lines.size()) add(u"<b>" + HtmlEscapeLtGt(lines[k++]) + u"</b>");
+  if (entry.Persoon2 != 0 && k < lines.size()) add(u"<b>" + HtmlEscapeLtGt(lines[k++]) + u"</b>");
+  for (; k < lines.size(); ++k) add(HtmlEscapeLtGt(lines[k]));
   return html;
 }
 
-}  // namespace controle
+}  // namespace checks
 
 void TfrmControle::InstallDiensten(Diensten diensten) { GedeeldeDiensten() = std::move(diensten); }
 
@@ -147,7 +147,7 @@ void TfrmControle::BuildControls() {
   List->SetRowCount(1);
   List->SetFixedRows(0);
   List->SetFixedCols(0);
-  List->SetDefaultRowHeight(kRijHoogte);
+  List->SetDefaultRowHeight(kRowHeight);
   List->SetOptions(goHorzLine | goRowSelect | goRangeSelect | goThumbTracking);
   List->SetColor(clBtnFace);
   List->SetActiveCellBold(true);
@@ -166,22 +166,22 @@ void TfrmControle::BuildControls() {
   OnKeyDown = [this](TObject* s, uint16_t& k, TShiftState sh) { FormKeyDown(s, k, sh); };
 }
 
-void TfrmControle::RegelsGezet() {
+void TfrmControle::RowsAdded() {
   List->BeginUpdate();
   List->SetRowCount(std::max<int>(1, static_cast<int>(Regels.size())));
   for (size_t r = 0; r < Regels.size(); ++r) {
-    const int lines = static_cast<int>(controle::RegelRegels(Regels[r].Tekst).size());
-    List->SetRowHeights(static_cast<int>(r), (lines + 1) * kRijHoogte);
+    const int lines = static_cast<int>(checks::RowLines(Regels[r].Tekst).size());
+    List->SetRowHeights(static_cast<int>(r), (lines + 1) * kRowHeight);
   }
   List->EndUpdate();
-  ToonAantal();
+  ShowCount();
 }
 
-const CONTROLE_REGEL* TfrmControle::RegelOp(int row) const {
+const CONTROLE_REGEL* TfrmControle::RowAt(int row) const {
   return row >= 0 && static_cast<size_t>(row) < Regels.size() ? &Regels[static_cast<size_t>(row)] : nullptr;
 }
 
-void TfrmControle::ToonAantal() {
+void TfrmControle::ShowCount() {
   // The count says what it counts: a bare number tells nothing.
   const int64_t count = static_cast<int64_t>(Regels.size());
   StatusBar1->Panels(0).SetText(IntToStr(count) + u" " + Tr(count == 1 ? u"bevinding" : u"bevindingen"));
@@ -208,13 +208,13 @@ void TfrmControle::FormShow(TObject*) {
 void TfrmControle::FormActivate(TObject*) {
   InstallIdle();
   WindowRegistration::SelectWindow(this);
-  ToonAantal();
+  ShowCount();
 }
 
 void TfrmControle::FormResize(TObject*) {
   List->SetColWidths(0, List->ClientWidth());
   List->Repaint();
-  ToonAantal();
+  ShowCount();
 }
 
 void TfrmControle::FormClose(TObject*, TCloseAction& action) {
@@ -231,43 +231,43 @@ void TfrmControle::FormClose(TObject*, TCloseAction& action) {
 void TfrmControle::FormKeyDown(TObject*, uint16_t& key, TShiftState) { FreeWindowKeys::HandleKey(*this, key); }
 
 void TfrmControle::ListGetDisplText(TObject*, int col, int row, UnicodeString& value) {
-  const CONTROLE_REGEL* regel = RegelOp(row);
-  if (!regel || col != 0) return;
-  value = controle::RegelHtml(*regel);
+  const CONTROLE_REGEL* entry = RowAt(row);
+  if (!entry || col != 0) return;
+  value = checks::RowHtml(*entry);
 }
 
-uint32_t TfrmControle::PersoonOp(TPoint local) {
+uint32_t TfrmControle::PersonAt(TPoint local) {
   int col = -1;
   int row = -1;
   List->MouseToCell(local.x, local.y, col, row);
   if (row < 0 || static_cast<size_t>(row) >= Regels.size()) return 0;
-  CONTROLE_REGEL& regel = Regels[static_cast<size_t>(row)];
-  regel.Persoon2Gekozen = 0;
+  CONTROLE_REGEL& entry = Regels[static_cast<size_t>(row)];
+  entry.Persoon2Gekozen = 0;
   const int y = local.y - List->CellRect(0, row).Top;
-  if (y >= kRijHoogte && y < 2 * kRijHoogte && regel.Persoon2 != 0) {
-    regel.Persoon2Gekozen = 1;
-    return regel.Persoon2;
+  if (y >= kRowHeight && y < 2 * kRowHeight && entry.Persoon2 != 0) {
+    entry.Persoon2Gekozen = 1;
+    return entry.Persoon2;
   }
-  return regel.Persoon1;
+  return entry.Persoon1;
 }
 
 uint32_t TfrmControle::PersoonOnderMuis() {
   TPoint local;
   if (Regels.empty() || !GetCursorPosInWindow(List, local)) return 0;
-  return PersoonOp(local);
+  return PersonAt(local);
 }
 
 void TfrmControle::IdleHandler(TObject*, bool&) {
   Stamboom* tree = GetStamboom();
   if (tree) tree->Matches().ProcessMatchWachtrij();
   const HoverInput in = ReadHoverInput(List, [this](int, int row, TPoint local) -> uint32_t {
-    const CONTROLE_REGEL* regel = RegelOp(row);
-    if (!regel) return 0;
+    const CONTROLE_REGEL* entry = RowAt(row);
+    if (!entry) return 0;
     // The first text line is the first person's, the second the second person's; lower lines
     // name nobody.
-    const int line = (local.y - List->CellRect(0, row).Top) / kRijHoogte;
-    if (line == 0) return regel->Persoon1;
-    return line == 1 ? regel->Persoon2 : 0;
+    const int line = (local.y - List->CellRect(0, row).Top) / kRowHeight;
+    if (line == 0) return entry->Persoon1;
+    return line == 1 ? entry->Persoon2 : 0;
   });
   // The card stays until Ctrl is released.
   if (in.ctrl && in.sharedVisible) return;
@@ -277,10 +277,10 @@ void TfrmControle::IdleHandler(TObject*, bool&) {
 void TfrmControle::ListKeyUp(TObject*, uint16_t& key, TShiftState) {
   if (key != VK_UP && key != VK_DOWN && key != VK_HOME && key != VK_END) return;
   const int row = List->Row();
-  if (!RegelOp(row)) return;
-  CONTROLE_REGEL& regel = Regels[static_cast<size_t>(row)];
-  regel.Persoon2Gekozen = 0;
-  if (GetStamboom() && diensten_.GotoPersoon && regel.Persoon1 != 0) diensten_.GotoPersoon(regel.Persoon1);
+  if (!RowAt(row)) return;
+  CONTROLE_REGEL& entry = Regels[static_cast<size_t>(row)];
+  entry.Persoon2Gekozen = 0;
+  if (GetStamboom() && diensten_.GotoPersoon && entry.Persoon1 != 0) diensten_.GotoPersoon(entry.Persoon1);
   List->Repaint();
 }
 
@@ -288,58 +288,58 @@ void TfrmControle::ListMouseDown(TObject*, TMouseButton, TShiftState, int x, int
   int col = -1;
   int row = -1;
   List->MouseToCell(x, y, col, row);
-  if (RegelOp(row)) List->SetRow(row);
+  if (RowAt(row)) List->SetRow(row);
   if (Application) Application->ProcessMessages();
 }
 
 void TfrmControle::ListClickCell(TObject*) {
-  const uint32_t persoon = PersoonOnderMuis();
-  if (persoon == 0 || !GetStamboom()) return;
-  if (diensten_.GotoPersoon) diensten_.GotoPersoon(persoon);
+  const uint32_t person = PersoonOnderMuis();
+  if (person == 0 || !GetStamboom()) return;
+  if (diensten_.GotoPersoon) diensten_.GotoPersoon(person);
   if (diensten_.ToonHoofdvenster) diensten_.ToonHoofdvenster();
 }
 
 void TfrmControle::popActiePopup(TObject*) {
   Stamboom* tree = GetStamboom();
-  const uint32_t persoon = PersoonOnderMuis();
-  if (!tree || persoon == 0) return;
-  const PERSOON_REC* stored = tree->Personen().FindPersoonInLijst(persoon);
+  const uint32_t person = PersoonOnderMuis();
+  if (!tree || person == 0) return;
+  const PERSOON_REC* stored = tree->Personen().FindPersoonInLijst(person);
   mitUitsluiten->SetEnabled(stored && !stored->GetFlag(PersoonFlag::ExcludedFromChecks));
 }
 
 void TfrmControle::mitUitsluitenClick(TObject*) {
   Stamboom* tree = GetStamboom();
-  const uint32_t persoon = PersoonOnderMuis();
-  if (!tree || persoon == 0) return;
+  const uint32_t person = PersoonOnderMuis();
+  if (!tree || person == 0) return;
   // The record as the list holds it: a copy fetched for display may have its names masked.
-  const PERSOON_REC* stored = tree->Personen().FindPersoonInLijst(persoon);
+  const PERSOON_REC* stored = tree->Personen().FindPersoonInLijst(person);
   if (!stored || stored->Number == 0) return;
-  const PERSOON_REC oud = *stored;
-  PERSOON_REC nieuw = oud;
-  nieuw.SetFlag(PersoonFlag::ExcludedFromChecks, true);
-  if (!tree->Personen().WritePersoon(oud, nieuw, true)) return;
-  if (diensten_.HuidigePersoon && diensten_.HuidigePersoon() == persoon && diensten_.CommitAndRefresh)
+  const PERSOON_REC before = *stored;
+  PERSOON_REC added = before;
+  added.SetFlag(PersoonFlag::ExcludedFromChecks, true);
+  if (!tree->Personen().WritePersoon(before, added, true)) return;
+  if (diensten_.HuidigePersoon && diensten_.HuidigePersoon() == person && diensten_.CommitAndRefresh)
     diensten_.CommitAndRefresh();
 }
 
-UnicodeString TfrmControle::RapportTekst(size_t first, size_t last, const std::function<void()>& step) {
+UnicodeString TfrmControle::ReportText(size_t first, size_t last, const std::function<void()>& step) {
   Stamboom& tree = *GetStamboom();
   UnicodeString html = u"<p><b>" + Tr(u"Controlelijst") + u" " + HtmlEscapeLtGt(tree.GetBestandsnaam()) + u"</b></p>";
-  const auto persoonLink = [&](uint32_t persoon) {
-    return u"<a href=\"[JUMP]" + IntToStr(persoon) + u"\"><b>" +
-           HtmlEscapeLtGt(controle::PersoonTekst(tree, tree.Personen().GetPersoonRec(persoon))) +
+  const auto personLink = [&](uint32_t person) {
+    return u"<a href=\"[JUMP]" + IntToStr(person) + u"\"><b>" +
+           HtmlEscapeLtGt(checks::PersonText(tree, tree.Personen().GetPersoonRec(person))) +
            u"</b></a><br>";
   };
   for (size_t r = first; r <= last && r < Regels.size(); ++r) {
-    const CONTROLE_REGEL& regel = Regels[r];
-    const std::vector<UnicodeString> lines = controle::RegelRegels(regel.Tekst);
+    const CONTROLE_REGEL& entry = Regels[r];
+    const std::vector<UnicodeString> lines = checks::RowLines(entry.Tekst);
     size_t k = 0;
-    if (regel.Persoon1 != 0) {
-      html += persoonLink(regel.Persoon1);
+    if (entry.Persoon1 != 0) {
+      html += personLink(entry.Persoon1);
       ++k;
     }
-    if (regel.Persoon2 != 0) {
-      html += persoonLink(regel.Persoon2);
+    if (entry.Persoon2 != 0) {
+      html += personLink(entry.Persoon2);
       ++k;
     }
     for (; k < lines.size(); ++k) html += HtmlEscapeLtGt(lines[k]) + u"<br />";
@@ -362,10 +362,10 @@ void TfrmControle::ButInstellingClick(TObject*) {
     first = static_cast<size_t>(std::max(0, selection.Top));
     last = static_cast<size_t>(selection.Bottom);
   }
-  RapportIntern rapport(Tr(u"Controlelijst"), VensterSoort::Rapport);
+  RapportIntern report(Tr(u"Controlelijst"), VensterSoort::Rapport);
   {
-    const Voortgang voortgang(static_cast<int>(last - first + 1));
-    rapport.html += RapportTekst(first, last, &Voortgang::Stap);
+    const Voortgang progress(static_cast<int>(last - first + 1));
+    report.html += ReportText(first, last, &Voortgang::Stap);
   }
-  rapport.Finish();
+  report.Finish();
 }

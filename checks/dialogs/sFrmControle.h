@@ -35,15 +35,15 @@ class TfrmControle : public OrvelinForm, public TreeWindowLink {
   TfrmControle(TComponent* owner, Stamboom* tree);
   ~TfrmControle() override;
 
-  // The findings in the order they were added; the creator appends and then calls RegelsGezet.
+  // The findings in the order they were added; the creator appends and then calls RowsAdded.
   std::vector<CONTROLE_REGEL> Regels;
   // The grid gets one row per finding (at least one), each one line taller than its text.
-  void RegelsGezet();
+  void RowsAdded();
 
   // The person of the row part under the pointer (0 = none); records which line was picked.
   uint32_t PersoonOnderMuis();
   // The same for a point in the grid's own coordinates.
-  uint32_t PersoonOp(TPoint local);
+  uint32_t PersonAt(TPoint local);
 
   void FormShow(TObject* sender);
   void FormActivate(TObject* sender);
@@ -69,20 +69,20 @@ class TfrmControle : public OrvelinForm, public TreeWindowLink {
  private:
   void BuildControls();
   void InstallIdle();
-  void ToonAantal();
-  const CONTROLE_REGEL* RegelOp(int row) const;
+  void ShowCount();
+  const CONTROLE_REGEL* RowAt(int row) const;
   // The HTML of the overview, for the rows first .. last.
-  UnicodeString RapportTekst(size_t first, size_t last, const std::function<void()>& step);
+  UnicodeString ReportText(size_t first, size_t last, const std::function<void()>& step);
 
   Diensten diensten_;
 };
 
-namespace controle {
+namespace checks {
 
 // The grid text of one finding: the person lines in bold above the finding lines, every line
 // escaped.
-UnicodeString RegelHtml(const CONTROLE_REGEL& regel);
+UnicodeString RowHtml(const CONTROLE_REGEL& entry);
 // The lines of a finding's text.
-std::vector<UnicodeString> RegelRegels(const UnicodeString& tekst);
+std::vector<UnicodeString> RowLines(const UnicodeString& text);
 
-}  // namespace controle
+}  // namespace checks

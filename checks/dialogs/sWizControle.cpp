@@ -19,14 +19,14 @@
 namespace {
 
 constexpr int kWizardKind = 9;
-constexpr int kHelpControle = 11513000;
-constexpr int kHelpActie = 11513100;
-constexpr int kPaginaActie = 1;
-constexpr int kPaginaControle = 2;
-constexpr int kPaginas = 3;
-constexpr int kMarkeerVraag = 9;
-constexpr int kOnthoudJa = 6;
-constexpr int kGeenLimiet = 100;
+constexpr int kHelpChecks = 11513000;
+constexpr int kHelpAction = 11513100;
+constexpr int kPageAction = 1;
+constexpr int kPageChecks = 2;
+constexpr int kPages = 3;
+constexpr int kMarkQuestion = 9;
+constexpr int kRememberYes = 6;
+constexpr int kNoLimit = 100;
 
 TLabel* Kop(TComponent* owner, TWinControl* parent, const char* name, const char16_t* caption, int top) {
   auto* label = Make<TLabel>(owner, parent, name, 16, top, 300, 17);
@@ -43,7 +43,7 @@ TdlgWizControle::TdlgWizControle(TComponent* owner) : OrvelinForm(owner) {
   SetBorderStyle(bsDialog);
   SetPosition(poMainFormCenter);
   KeyPreview = true;
-  HelpContext = kHelpControle;
+  HelpContext = kHelpChecks;
   SetClientWidth(433);
   SetClientHeight(433);
   BuildControls();
@@ -127,12 +127,12 @@ void TdlgWizControle::BuildPageChecks() {
 
 void TdlgWizControle::BuildPageAction() {
   Kop(this, TabStap2, "LblActie", u"Actie", 8);
-  auto* voor = Make<TLabel>(this, TabStap2, "LblLeeftijd", 16, 44, 280, 17);
-  voor->SetCaption(u"Toon niet-overleden personen die ouder zijn dan");
+  auto* leading = Make<TLabel>(this, TabStap2, "LblLeeftijd", 16, 44, 280, 17);
+  leading->SetCaption(u"Toon niet-overleden personen die ouder zijn dan");
   EdtLeeftijd = Make<TEdit>(this, TabStap2, "EdtLeeftijd", 300, 40, 41, 21);
   EdtLeeftijd->SetText(u"100");
-  auto* na = Make<TLabel>(this, TabStap2, "LblJaar", 348, 44, 40, 17);
-  na->SetCaption(u"jaar");
+  auto* trailing = Make<TLabel>(this, TabStap2, "LblJaar", 348, 44, 40, 17);
+  trailing->SetCaption(u"jaar");
   ChkActieOverleden = Make<TCheckBox>(this, TabStap2, "ChkActieOverleden", 16, 76, 360, 17);
   ChkActieOverleden->SetCaption(u"Markeer als overleden");
 }
@@ -188,13 +188,13 @@ void TdlgWizControle::BewaarOpties() {
 // ---- Enabled state ----
 
 void TdlgWizControle::ChkFeitClick(TObject*) {
-  const bool perDatum = ChkPersoon->Checked() || ChkPartner->Checked() || ChkKinderen->Checked() ||
+  const bool byDate = ChkPersoon->Checked() || ChkPartner->Checked() || ChkKinderen->Checked() ||
                         ChkOuders->Checked() || ChkFeit->Checked();
-  const bool mogelijk = ChkGR->Checked() || ChkDubbel->Checked() || ChkInconsistentie->Checked() ||
+  const bool possible = ChkGR->Checked() || ChkDubbel->Checked() || ChkInconsistentie->Checked() ||
                         ChkLeeftijd->Checked() || ChkGeslacht->Checked() || ChkLevenloos->Checked() ||
-                        (ChkData->Checked() && perDatum);
-  ButVolgende->SetEnabled(mogelijk);
-  ChkUitgesloten->SetEnabled(mogelijk);
+                        (ChkData->Checked() && byDate);
+  ButVolgende->SetEnabled(possible);
+  ChkUitgesloten->SetEnabled(possible);
 }
 
 void TdlgWizControle::ChkDataClick(TObject* sender) {
@@ -208,7 +208,7 @@ void TdlgWizControle::ChkDataClick(TObject* sender) {
 }
 
 void TdlgWizControle::ChkLeeftijdClick(TObject* sender) {
-  VolgendeStap = ChkLeeftijd->Checked() ? kPaginaActie : kPaginaControle;
+  VolgendeStap = ChkLeeftijd->Checked() ? kPageAction : kPageChecks;
   ChkFeitClick(sender);
 }
 
@@ -226,15 +226,15 @@ void TdlgWizControle::ChkGRMouseUp(TObject* sender, TMouseButton, TShiftState sh
 
 void TdlgWizControle::ShowPage(int index) {
   PageControl1->SetActivePageIndex(index);
-  HelpContext = index == kPaginaActie ? kHelpActie : kHelpControle;
-  if (index == kPaginaControle) TabStap4Show(TabStap4);
+  HelpContext = index == kPageAction ? kHelpAction : kHelpChecks;
+  if (index == kPageChecks) TabStap4Show(TabStap4);
 }
 
 void TdlgWizControle::ButVolgendeClick(TObject*) {
   ButVorige->SetEnabled(true);
   VorigeStap = PageControl1->ActivePageIndex();
   ShowPage(VolgendeStap);
-  if (VolgendeStap + 1 < kPaginas) {
+  if (VolgendeStap + 1 < kPages) {
     ++VolgendeStap;
     return;
   }
@@ -280,14 +280,14 @@ void TdlgWizControle::FormKeyDown(TObject*, uint16_t& key, TShiftState) {
 
 // ---- The run ----
 
-void TdlgWizControle::VraagMarkering() {
+void TdlgWizControle::AskMarking() {
   nsProgrammaSettings::CheckSettings& c = nsProgrammaSettings::Check;
-  if (!c.Mark || static_cast<unsigned>(c.AgeLimit) >= kGeenLimiet) return;
-  const UnicodeString vraag = nsStringTool::ReplaceAll(
+  if (!c.Mark || static_cast<unsigned>(c.AgeLimit) >= kNoLimit) return;
+  const UnicodeString question = nsStringTool::ReplaceAll(
       Tr(u"Hierdoor worden alle personen van %s jaar en ouder automatisch gemarkeerd als overleden. Wilt u dit?"),
       u"%s", IntToStr(c.AgeLimit));
   // No leaves the marking off, also in the stored options, until the box is checked again.
-  if (!AskQuestionRememberedMode(kMarkeerVraag, kOnthoudJa, vraag)) c.Mark = false;
+  if (!AskQuestionRememberedMode(kMarkQuestion, kRememberYes, question)) c.Mark = false;
 }
 
 void TdlgWizControle::TabStap4Show(TObject*) {
@@ -302,41 +302,41 @@ void TdlgWizControle::TabStap4Show(TObject*) {
     return;
   }
   // Owned by the application: it stays open after the wizard has gone.
-  auto* venster = CreateForm<TfrmControle>(Application, stamboom);
+  auto* window = CreateForm<TfrmControle>(Application, stamboom);
   ControleRun run(*stamboom, [this] {
     if (Application) Application->ProcessMessages();
     PB->StepIt();
   });
-  PB->SetMax(static_cast<int>(run.Stappen()));
+  PB->SetMax(static_cast<int>(run.StepCount()));
   PB->SetPosition(0);
-  VraagMarkering();
-  venster->List->SetRowCount(1);
+  AskMarking();
+  window->List->SetRowCount(1);
   Bezig = true;
   try {
-    run.Voer(Bezig);
+    run.Run(Bezig);
   } catch (...) {
-    delete venster;
+    delete window;
     throw;
   }
-  EindeRun(run, venster);
+  FinishRun(run, window);
 }
 
-void TdlgWizControle::EindeRun(ControleRun& run, TfrmControle* venster) {
+void TdlgWizControle::FinishRun(ControleRun& run, TfrmControle* window) {
   Resultaat = nullptr;
   if (!Bezig) {
     Stamboom::Log(u"Controle personen: onderbroken door gebruiker");
     Stamboom::LogCStr("CONTROLEER ALLE PERSONEN: EINDE");
-    delete venster;
-  } else if (!run.Gevonden()) {
+    delete window;
+  } else if (!run.Found()) {
     Stamboom::Log(u"Controle personen: geen fouten of waarschuwingen");
     ShowInformation(u"Er is geen resultaat gevonden.");
-    delete venster;
+    delete window;
   } else {
     Stamboom::LogCStr("CONTROLEER ALLE PERSONEN: EINDE");
-    venster->Regels = run.NeemRegels();
-    venster->RegelsGezet();
-    venster->Show();
-    Resultaat = venster;
+    window->Regels = run.TakeRows();
+    window->RowsAdded();
+    window->Show();
+    Resultaat = window;
   }
   Bezig = false;
   if (Modal()) {

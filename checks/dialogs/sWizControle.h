@@ -52,8 +52,8 @@ class TdlgWizControle : public OrvelinForm {
   void TabStap4Show(TObject* sender);
 
   // The database check of one person's parents, and its text (see ControleRun).
-  int ControleerOuders(uint32_t persoon, int32_t kwalificatie) {
-    return ControleRun::ControleerOuders(*stamboom, persoon, kwalificatie);
+  int ControleerOuders(uint32_t person, int32_t kwalificatie) {
+    return ControleRun::ControleerOuders(*stamboom, person, kwalificatie);
   }
   static UnicodeString OudersFoutTekst(int fout) { return ControleRun::OudersFoutTekst(fout); }
 
@@ -91,7 +91,7 @@ class TdlgWizControle : public OrvelinForm {
   void BuildPageRun();
   TCheckBox* Box(TWinControl* parent, const char* name, const char16_t* caption, int left, int top);
   void ShowPage(int index);
-  void VraagMarkering();
+  void AskMarking();
   // Ends a run: the log lines, the message or the result list, and the wizard closes.
-  void EindeRun(ControleRun& run, TfrmControle* venster);
+  void FinishRun(ControleRun& run, TfrmControle* window);
 };

@@ -108,10 +108,10 @@ void Bestandherstel::PackTxtFiles() {
 
 // False when the users of the pool's texts cannot be known: nothing is then removed from it.
 bool Bestandherstel::LeesGebruikteTekstIds(uint32_t poolNumber) {
-  gebruikt_.clear();
+  used_.clear();
   if (poolNumber == kMatchUrlPool) return false;
   try {
-    gebruikt_ = tree_->Teksten().GetGebruikteTekstIds(static_cast<int>(poolNumber));
+    used_ = tree_->Teksten().GetGebruikteTekstIds(static_cast<int>(poolNumber));
     return true;
   } catch (const std::exception& e) {
     Diag::SendException(u"Bestandherstel::LeesGebruikteTekstIds", e);
@@ -147,7 +147,7 @@ void Bestandherstel::HerstelTxtFile(TxtFile<char16_t>& pool, uint32_t poolNumber
       ++dead;
       return;
     }
-    if (known && !gebruikt_.contains(r.Id) && !linkTargets.contains(r.Id)) {
+    if (known && !used_.contains(r.Id) && !linkTargets.contains(r.Id)) {
       remove.insert(r.Id);
       ++dead;
     }
@@ -156,7 +156,7 @@ void Bestandherstel::HerstelTxtFile(TxtFile<char16_t>& pool, uint32_t poolNumber
     if (DebugLogging) Stamboom::Log(name + u": bestand corrupt (herstellen)");
     dead = texts;
   }
-  gebruikt_.clear();
+  used_.clear();
   for (uint32_t id : remove) {
     if (stop_) break;
     Meld(1, u"Tekst (" + Number(id) + u") \"" + pool.getText(id) + u"\" verwijderd (wordt niet meer gebruikt).");

@@ -21,8 +21,8 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 
 }  // namespace
 
-objHerstelWerker::objHerstelWerker(Stamboom* tree, HerstelVenster* venster, const char* threadName)
-    : tree_(tree), venster_(venster), threadName_(threadName) {
+objHerstelWerker::objHerstelWerker(Stamboom* tree, RepairWindow* window, const char* threadName)
+    : tree_(tree), window_(window), threadName_(threadName) {
   ExclusiveOwnerThread = ThreadID();
 }
 
@@ -44,15 +44,15 @@ void objHerstelWerker::Execute() {
     return;
   }
   if (stop_) {
-    uitkomst_ = Uitkomst::Gestopt;
+    outcome_ = Outcome::Stopped;
     return;
   }
-  uitkomst_ = Uitkomst::Gereed;
+  outcome_ = Outcome::Done;
   fileMax_ = filePos_ = totalMax_ = totalPos_ = 100;
   shownMax_ = UINT32_MAX;
   ShowProgress();
   ShowTotal();
-  if (venster_) Synchronize([this] { venster_->Gereed(true); });
+  if (window_) Synchronize([this] { window_->Finish(true); });
 }
 
 // Memory mode from a folder that holds what memory holds: a tree that was in memory mode already
@@ -87,25 +87,25 @@ void objHerstelWerker::DropRun() {
 
 void objHerstelWerker::ReportError(const std::exception& e) {
   const UnicodeString message = RecordFileSupport::MessageOf(e);
-  Diag::SendException(UnicodeString(FoutBron()) + u"::Execute", e);
-  fout_ = message;
+  Diag::SendException(UnicodeString(ErrorSource()) + u"::Execute", e);
+  error_ = message;
   try {
     DropRun();
   } catch (const std::exception& again) {
-    Diag::SendException(UnicodeString(FoutBron()) + u"::Execute", again);
-    Log(UnicodeString(FoutBron()) + u": [FOUT] " + RecordFileSupport::MessageOf(again));
+    Diag::SendException(UnicodeString(ErrorSource()) + u"::Execute", again);
+    Log(UnicodeString(ErrorSource()) + u": [FOUT] " + RecordFileSupport::MessageOf(again));
   }
-  Log(UnicodeString(FoutBron()) + u": [FOUT] " + message + u" (niets opgeslagen)");
-  const UnicodeString text = FoutTitel() + u"\r\n\r\n" + message + u"\r\n\r\n" +
+  Log(UnicodeString(ErrorSource()) + u": [FOUT] " + message + u" (niets opgeslagen)");
+  const UnicodeString text = ErrorTitle() + u"\r\n\r\n" + message + u"\r\n\r\n" +
                              Tr(u"Herstart Orvelin om het probleem op te lossen. Zet een recente "
                                 u"veiligheidskopie terug als het probleem zich dan nog steeds voordoet.");
   Synchronize([&text] { ShowError(text); });
-  uitkomst_ = Uitkomst::Fout;
+  outcome_ = Outcome::Failed;
   fileMax_ = filePos_ = totalMax_ = totalPos_ = 100;
   shownMax_ = UINT32_MAX;
   ShowProgress();
   ShowTotal();
-  if (venster_) Synchronize([this] { venster_->Gereed(false); });
+  if (window_) Synchronize([this] { window_->Finish(false); });
 }
 
 // ---- Reporting ------------------------------------------------------------------------------------
@@ -116,15 +116,15 @@ void objHerstelWerker::Log(const UnicodeString& text) {
 
 void objHerstelWerker::Meld(uint64_t count, const UnicodeString& text) {
   Log(text);
-  if (count != 0) bevindingen_.push_back(text);
+  if (count != 0) findings_.push_back(text);
 }
 
 void objHerstelWerker::ShowFile(const UnicodeString& text) {
-  if (venster_) Synchronize([this, &text] { venster_->ToonBestand(text); });
+  if (window_) Synchronize([this, &text] { window_->ShowFile(text); });
 }
 
 void objHerstelWerker::ShowProgress() {
-  if (!venster_) return;
+  if (!window_) return;
   const auto now = std::chrono::steady_clock::now();
   const bool edge = fileMax_ != shownMax_ || filePos_ == 0 || filePos_ >= fileMax_;
   if (!edge && now - lastProgress_ < kProgressInterval) return;
@@ -132,22 +132,22 @@ void objHerstelWerker::ShowProgress() {
   shownMax_ = fileMax_;
   const uint32_t maximum = fileMax_;
   const uint32_t position = filePos_;
-  Synchronize([this, maximum, position] { venster_->ToonVoortgang(maximum, position); });
+  Synchronize([this, maximum, position] { window_->ShowProgress(maximum, position); });
 }
 
 void objHerstelWerker::ShowTotal() {
-  if (!venster_) return;
+  if (!window_) return;
   const uint32_t maximum = totalMax_;
   const uint32_t position = totalPos_;
-  Synchronize([this, maximum, position] { venster_->ToonTotaal(maximum, position); });
+  Synchronize([this, maximum, position] { window_->ShowTotal(maximum, position); });
 }
 
 void objHerstelWerker::DisableStop() {
-  if (venster_) Synchronize([this] { venster_->SetStopEnabled(false); });
+  if (window_) Synchronize([this] { window_->SetStopEnabled(false); });
 }
 
 void objHerstelWerker::EnableStop() {
-  if (venster_) Synchronize([this] { venster_->SetStopEnabled(true); });
+  if (window_) Synchronize([this] { window_->SetStopEnabled(true); });
 }
 
 // ---- The tree's lists -----------------------------------------------------------------------------

@@ -30,51 +30,51 @@
 class Stamboom;
 
 // The dialog TBestandsherstel as the workers see it; every call comes on the user-interface thread.
-class HerstelVenster {
+class RepairWindow {
  public:
-  virtual ~HerstelVenster() = default;
-  virtual void ToonBestand(const UnicodeString& text) = 0;                 // lblBestand
-  virtual void ToonVoortgang(uint32_t maximum, uint32_t positie) = 0;      // pb
-  virtual void ToonTotaal(uint32_t maximum, uint32_t positie) = 0;         // total
-  virtual void SetStopEnabled(bool enabled) = 0;                          // butStop
-  // The finish update: lblBestand empty, butStop "Gereed", then the on-done handler. `geslaagd`
+  virtual ~RepairWindow() = default;
+  virtual void ShowFile(const UnicodeString& text) = 0;                     // lblBestand
+  virtual void ShowProgress(uint32_t maximum, uint32_t position) = 0;       // pb
+  virtual void ShowTotal(uint32_t maximum, uint32_t position) = 0;          // total
+  virtual void SetStopEnabled(bool enabled) = 0;                            // butStop
+  // The finish update: lblBestand empty, butStop "Gereed", then the on-done handler. `succeeded`
   // false after an error: nothing the run did was kept, and the tree must not be saved.
-  virtual void Gereed(bool geslaagd) = 0;
+  virtual void Finish(bool succeeded) = 0;
 };
 
 class objHerstelWerker : public TThread {
  public:
   // The thread of the new worker becomes the owner of the record files at once (the dialog has set
-  // the exclusive-access flag); `venster` may be null.
-  objHerstelWerker(Stamboom* tree, HerstelVenster* venster, const char* threadName);
+  // the exclusive-access flag); `window` may be null.
+  objHerstelWerker(Stamboom* tree, RepairWindow* window, const char* threadName);
   ~objHerstelWerker() override;
 
   // Asks the run to stop at its next check; nothing else. Safe from any thread.
   void Stop() { stop_ = true; }
   bool IsStopRequested() const { return stop_; }
 
-  enum class Uitkomst { Bezig, Gereed, Gestopt, Fout };
-  Uitkomst GetUitkomst() const { return uitkomst_; }
-  const UnicodeString& GetFout() const { return fout_; }
+  enum class Outcome { Running, Done, Stopped, Failed };
+  Outcome GetOutcome() const { return outcome_; }
+  const UnicodeString& GetError() const { return error_; }
   // What the run found and mended, one line each (nothing when the tree was sound), for the
   // message at its end; the log holds the same lines among the steps.
-  const std::vector<UnicodeString>& GetBevindingen() const { return bevindingen_; }
+  const std::vector<UnicodeString>& GetFindings() const { return findings_; }
 
   // Called on the worker before each step of the run with the step's number (from 1); what it
   // throws ends the run through the error path. For the tests of that path.
-  std::function<void(uint32_t stap)> OnStap;
+  std::function<void(uint32_t step)> OnStep;
 
  protected:
   // The run's steps; throws to end the run through the error path.
   virtual void Voer() = 0;
   // The error box's first sentence and the name under which the exception is logged.
-  virtual UnicodeString FoutTitel() const = 0;
-  virtual const char16_t* FoutBron() const = 0;
+  virtual UnicodeString ErrorTitle() const = 0;
+  virtual const char16_t* ErrorSource() const = 0;
   // The scale of the total bar at the finish (100 for both workers).
   void Execute() final;
 
-  void BijStap(uint32_t stap) {
-    if (OnStap) OnStap(stap);
+  void AtStep(uint32_t step) {
+    if (OnStep) OnStep(step);
   }
 
   // ---- Reporting, each a synchronous call (nothing happens for a null dialog but the log).
@@ -110,7 +110,7 @@ class objHerstelWerker : public TThread {
   TreeRepairFiles Files() const { return TreeRepairFiles(*tree_); }
 
   Stamboom* const tree_;
-  HerstelVenster* const venster_;
+  RepairWindow* const window_;
   std::atomic<bool> stop_{false};
   uint32_t fileMax_ = 0;
   uint32_t filePos_ = 0;
@@ -127,9 +127,9 @@ class objHerstelWerker : public TThread {
 
   const char* const threadName_;
   bool wasDirect_ = true;
-  std::atomic<Uitkomst> uitkomst_{Uitkomst::Bezig};
-  UnicodeString fout_;
-  std::vector<UnicodeString> bevindingen_;
+  std::atomic<Outcome> outcome_{Outcome::Running};
+  UnicodeString error_;
+  std::vector<UnicodeString> findings_;
   std::chrono::steady_clock::time_point lastProgress_{};
   uint32_t shownMax_ = UINT32_MAX;
 };

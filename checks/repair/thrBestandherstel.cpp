@@ -35,20 +35,20 @@ struct Bestandherstel::Stap {
   uint32_t Factor;        // the bar's maximum: this many times the slotCount
 };
 
-Bestandherstel::Bestandherstel(Stamboom* tree, HerstelVenster* venster)
-    : objHerstelWerker(tree, venster, "Bestandherstel") {
-  totalMax_ = kTotaalStappen;
+Bestandherstel::Bestandherstel(Stamboom* tree, RepairWindow* window)
+    : objHerstelWerker(tree, window, "Bestandherstel") {
+  totalMax_ = kTotalSteps;
 }
 
 Bestandherstel::~Bestandherstel() {
   if (!Suspended()) WaitFor();
 }
 
-UnicodeString Bestandherstel::FoutTitel() const {
+UnicodeString Bestandherstel::ErrorTitle() const {
   return Tr(u"Tijdens het bestand opschonen is de volgende fout opgetreden:");
 }
 
-void Bestandherstel::NaStap(uint32_t weight) {
+void Bestandherstel::AfterStep(uint32_t weight) {
   totalPos_ += weight;
   ShowTotal();
 }
@@ -68,25 +68,25 @@ void Bestandherstel::Voer() {
                        {&Bestandherstel::HerstelValueAdd, 1}};
   uint32_t stap = 0;
   for (const Row& row : before) {
-    BijStap(++stap);
+    AtStep(++stap);
     (this->*row.step)(false);
-    NaStap(row.weight);
+    AfterStep(row.weight);
     if (stop_) return;
   }
-  BijStap(++stap);
+  AtStep(++stap);
   PackJoinFiles();
-  NaStap(3);
+  AfterStep(3);
   if (stop_) return;
   for (const Row& row : after) {
-    BijStap(++stap);
+    AtStep(++stap);
     (this->*row.step)(false);
-    NaStap(row.weight);
+    AfterStep(row.weight);
     if (stop_) return;
   }
-  BijStap(++stap);
+  AtStep(++stap);
   PackTxtFiles();
   if (stop_) return;
-  for (const UnicodeString& name : mislukt_) Meld(1, u"Bestandsherstel " + name + u": [FOUT] niet gepackt");
+  for (const UnicodeString& name : failed_) Meld(1, u"Bestandsherstel " + name + u": [FOUT] niet gepackt");
 }
 
 // ---- Packing ------------------------------------------------------------------------------------
@@ -136,7 +136,7 @@ std::unique_ptr<PackedFile> Bestandherstel::PackDataFile(DataFileBase& file, uin
   } catch (const std::exception& e) {
     Diag::SendException(u"Bestandherstel::PackDataFile", e);
     Log(u"Bestandsherstel " + name + u": [FOUT] " + RecordFileSupport::MessageOf(e));
-    mislukt_.push_back(name);
+    failed_.push_back(name);
     return nullptr;
   }
 }

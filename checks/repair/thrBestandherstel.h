@@ -25,13 +25,13 @@ struct PackedFile {
 class Bestandherstel final : public objHerstelWerker {
  public:
   // The total bar's scale: the twelve steps advance it to 39 of these.
-  static constexpr uint32_t kTotaalStappen = 42;
+  static constexpr uint32_t kTotalSteps = 42;
 
-  Bestandherstel(Stamboom* tree, HerstelVenster* venster);
+  Bestandherstel(Stamboom* tree, RepairWindow* window);
   ~Bestandherstel() override;
 
   // The data files that could not be packed in this run, by display name.
-  const std::vector<UnicodeString>& GetMislukt() const { return mislukt_; }
+  const std::vector<UnicodeString>& GetFailed() const { return failed_; }
 
   // ---- Data files (also used alone by the tests and the benchmark) ----
   // True when the file is not to be packed; logs why.
@@ -58,8 +58,8 @@ class Bestandherstel final : public objHerstelWerker {
 
  protected:
   void Voer() override;
-  UnicodeString FoutTitel() const override;
-  const char16_t* FoutBron() const override { return u"Bestandherstel"; }
+  UnicodeString ErrorTitle() const override;
+  const char16_t* ErrorSource() const override { return u"Bestandherstel"; }
 
  private:
   struct Stap;
@@ -73,7 +73,7 @@ class Bestandherstel final : public objHerstelWerker {
   void HerstelMetNummer(const Stap& stap, DataFile<T>& file, bool force, Fix fix);
   template <class T, class Link>
   uint32_t VerwijderWezen(DataFile<T>& file, JoinFile<Link>& links, int32_t kind);
-  void NaStap(uint32_t weight);
+  void AfterStep(uint32_t weight);
 
   template <class T>
   void PackJoinFile(JoinFile<T>& file, const char16_t* label);
@@ -85,6 +85,6 @@ class Bestandherstel final : public objHerstelWerker {
   bool LeesGebruikteTekstIds(uint32_t poolNumber);
   void PackTxtFile(TxtFile<char16_t>& pool, bool caseSensitive);
 
-  std::set<uint32_t> gebruikt_;
-  std::vector<UnicodeString> mislukt_;
+  std::set<uint32_t> used_;
+  std::vector<UnicodeString> failed_;
 };

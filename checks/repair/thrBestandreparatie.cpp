@@ -40,16 +40,16 @@ bool IsNewer(const PersonSlot& a, const PersonSlot& b) {
 
 }  // namespace
 
-Bestandreparatie::Bestandreparatie(Stamboom* tree, HerstelVenster* venster)
-    : objHerstelWerker(tree, venster, "Bestandsreparatie") {
-  totalMax_ = kTotaalPassen;
+Bestandreparatie::Bestandreparatie(Stamboom* tree, RepairWindow* window)
+    : objHerstelWerker(tree, window, "Bestandsreparatie") {
+  totalMax_ = kTotalPasses;
 }
 
 Bestandreparatie::~Bestandreparatie() {
   if (!Suspended()) WaitFor();
 }
 
-UnicodeString Bestandreparatie::FoutTitel() const {
+UnicodeString Bestandreparatie::ErrorTitle() const {
   return Tr(u"Tijdens de bestandscontrole en -reparatie is de volgende fout opgetreden:");
 }
 
@@ -68,7 +68,7 @@ void Bestandreparatie::Voer() {
   HerstelFormaat();
   uint32_t stap = 0;
   for (Pass pass : kPasses) {
-    BijStap(++stap);
+    AtStep(++stap);
     (this->*pass)();
     ++totalPos_;
     ShowTotal();

@@ -13,11 +13,11 @@
 
 class Bestandreparatie final : public objHerstelWerker {
  public:
-  static constexpr uint32_t kTotaalPassen = 10;
+  static constexpr uint32_t kTotalPasses = 10;
   // How deep the search for a moved material file goes below the material folder.
   static constexpr int kMaxZoekDiepte = 32;
 
-  Bestandreparatie(Stamboom* tree, HerstelVenster* venster);
+  Bestandreparatie(Stamboom* tree, RepairWindow* window);
   ~Bestandreparatie() override;
 
   // The passes, in the order of the run (also used alone by the tests).
@@ -45,8 +45,8 @@ class Bestandreparatie final : public objHerstelWerker {
 
  protected:
   void Voer() override;
-  UnicodeString FoutTitel() const override;
-  const char16_t* FoutBron() const override { return u"Bestandreparatie"; }
+  UnicodeString ErrorTitle() const override;
+  const char16_t* ErrorSource() const override { return u"Bestandreparatie"; }
 
  private:
   void PassStart(const char16_t* status, uint32_t maximum);

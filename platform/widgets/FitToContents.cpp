@@ -5,10 +5,12 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
@@ -335,4 +337,15 @@ void FitFormToContents(TForm& form, bool grow) {
     if (width <= form.Width() && height <= form.Height()) return;
     form.SetBounds(form.Left(), form.Top(), std::max(width, form.Width()), std::max(height, form.Height()));
   }
+}
+
+int PreferredWidth(const TControl& control) { return control.Handle()->sizeHint().width(); }
+
+int MissingTextWidth(const TEdit& edit) {
+  const auto* line = qobject_cast<const QLineEdit*>(edit.Handle());
+  if (!line || !edit.Visible() || line->text().isEmpty()) return 0;
+  const int frame = line->hasFrame() ? 2 * line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, line) : 0;
+  const QMargins m = line->textMargins() + line->contentsMargins();
+  const int need = QFontMetrics(line->font()).horizontalAdvance(line->text()) + frame + m.left() + m.right() + 6;
+  return need - line->width();
 }

@@ -29,3 +29,13 @@ int NeededBoxWidth(const TWinControl& box);
 // the width its texts need; when the row would then end past `right`, boxes with room to spare,
 // from the right, give it up. What a box holds stays where it stands inside it.
 void FitBoxesInRow(const std::vector<TWinControl*>& boxes, int right);
+
+class TControl;
+class TEdit;
+
+// The width `control` asks for to show its content whole, as its toolkit widget reports it.
+int PreferredWidth(const TControl& control);
+
+// The width `edit` lacks to show its text whole: the text, the frame and the line edit's margins
+// against its width now; 0 when it is hidden or empty, and not above 0 when the text fits.
+int MissingTextWidth(const TEdit& edit);

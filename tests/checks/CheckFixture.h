@@ -80,7 +80,7 @@ class PersonCheckTest : public persontest::TreeTest {
 
   std::multiset<std::string> Fired(uint32_t persoon) {
     std::multiset<std::string> ids;
-    for (const controle::Bevinding& b : ControlePersonen(tree.get()).Bevindingen(persoon)) ids.emplace(b.Regel);
+    for (const checks::Finding& b : ControlePersonen(tree.get()).Findings(persoon)) ids.emplace(b.Rule);
     return ids;
   }
   UnicodeString Check(uint32_t persoon) { return ControlePersonen(tree.get()).ControleerPersoon(persoon); }

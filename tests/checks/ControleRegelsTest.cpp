@@ -327,7 +327,7 @@ TEST_P(EachRule, FiresAloneOnTheFixtureThatBreaksIt) {
 
 std::vector<std::string> AllRuleIds() {
   std::vector<std::string> ids;
-  for (const controle::RegelInfo& r : ControlePersonen::Regels()) ids.emplace_back(r.Id);
+  for (const checks::RuleInfo& r : ControlePersonen::Rules()) ids.emplace_back(r.Id);
   return ids;
 }
 

@@ -20,11 +20,11 @@ class CheckRunTest : public PersonCheckTest {
     PersonCheckTest::SetUp();
     persontest::SetSortKeys({2, 3});
   }
-  std::vector<CONTROLE_REGEL> Run(const ControleRun::Stap& stap = nullptr) {
+  std::vector<CONTROLE_REGEL> Run(const ControleRun::Step& stap = nullptr) {
     ControleRun run(*tree, stap);
     const bool bezig = true;
-    run.Voer(bezig);
-    return run.NeemRegels();
+    run.Run(bezig);
+    return run.TakeRows();
   }
   std::string Desc(uint32_t n) {
     return tree->Teksten().GetPersoonTekst(tree->Personen().GetPersoonRec(n), false).ToUtf8();
@@ -59,13 +59,13 @@ TEST_F(CheckRunTest, ParentLinksAgainstTheParentsRelation) {
   Child(mother, adopted, RelatieSoort::Biologisch, relation);
   Child(other, adopted, RelatieSoort::Adoptie, relation);
 
-  EXPECT_EQ(Ouders(none), ControleRun::OudersGoed);
-  EXPECT_EQ(Ouders(one), ControleRun::OudersGoed);
-  EXPECT_EQ(Ouders(sound), ControleRun::OudersGoed);
-  EXPECT_EQ(Ouders(adopted), ControleRun::OudersGoed);
-  EXPECT_EQ(Ouders(codes), ControleRun::OudersCodesVerschillen);
-  EXPECT_EQ(Ouders(noRelation), ControleRun::OudersZonderRelatie);
-  EXPECT_EQ(Ouders(three), ControleRun::OudersTeVeel);
+  EXPECT_EQ(Ouders(none), ControleRun::ParentsAgree);
+  EXPECT_EQ(Ouders(one), ControleRun::ParentsAgree);
+  EXPECT_EQ(Ouders(sound), ControleRun::ParentsAgree);
+  EXPECT_EQ(Ouders(adopted), ControleRun::ParentsAgree);
+  EXPECT_EQ(Ouders(codes), ControleRun::ParentsCodesDiffer);
+  EXPECT_EQ(Ouders(noRelation), ControleRun::ParentsWithoutRelation);
+  EXPECT_EQ(Ouders(three), ControleRun::ParentsTooMany);
   EXPECT_EQ(ControleRun::OudersFoutTekst(1).ToUtf8(), "Relatiecodes met ouders inconsistent");
   EXPECT_EQ(ControleRun::OudersFoutTekst(2).ToUtf8(), "Relatiecode tussen de ouders inconsistent");
   EXPECT_EQ(ControleRun::OudersFoutTekst(3).ToUtf8(), "Te veel biologische ouders");
@@ -76,9 +76,9 @@ TEST_F(CheckRunTest, ParentLinksAgainstTheParentsRelation) {
   nsProgrammaSettings::Check.Database = true;
   ControleRun run(*tree);
   const bool bezig = true;
-  run.OudersPass(bezig);
+  run.ParentsPass(bezig);
   std::map<uint32_t, std::string> rows;
-  for (const CONTROLE_REGEL& r : run.Regels()) {
+  for (const CONTROLE_REGEL& r : run.Rows()) {
     EXPECT_EQ(r.Persoon2, 0u);
     rows[r.Persoon1] = r.Tekst.ToUtf8();
   }
@@ -97,8 +97,8 @@ TEST_F(CheckRunTest, ARelationCodeOfTwoCouplesGivesFourRows) {
   const uint32_t relation = Relation(a, b);  // stored from both sides: no finding
   ControleRun sound(*tree);
   const bool bezig = true;
-  sound.RelatiecodePass(bezig);
-  EXPECT_FALSE(sound.Gevonden());
+  sound.RelationCodePass(bezig);
+  EXPECT_FALSE(sound.Found());
 
   ASSERT_TRUE(Link(c, d, RelatieType::Partner, relation));
   // A partner link without a relation record shares no code with another.
@@ -107,12 +107,12 @@ TEST_F(CheckRunTest, ARelationCodeOfTwoCouplesGivesFourRows) {
   ControleRun run(*tree);
   {
     LogCapture log;
-    run.RelatiecodePass(bezig);
+    run.RelationCodePass(bezig);
     int logged = 0;
     for (const UnicodeString& line : log.Lines()) logged += line.Pos(u"relatiecode niet uniek") > 0;
     EXPECT_EQ(logged, 4);
   }
-  const auto& rows = run.Regels();
+  const auto& rows = run.Rows();
   ASSERT_EQ(rows.size(), 4u);
   const std::string tail = "\r\nRelatiecode niet uniek (" + std::to_string(relation) + ")";  // verbose logging on
   std::multiset<std::pair<uint32_t, uint32_t>> couples;
@@ -132,9 +132,9 @@ TEST_F(CheckRunTest, AnUnknownPartnerIsNamedByItsNumber) {
   ASSERT_TRUE(Link(c, 999, RelatieType::Partner, relation));
   ControleRun run(*tree);
   const bool bezig = true;
-  run.RelatiecodePass(bezig);
+  run.RelationCodePass(bezig);
   bool named = false;
-  for (const CONTROLE_REGEL& r : run.Regels())
+  for (const CONTROLE_REGEL& r : run.Rows())
     named |= r.Tekst.ToUtf8() == Desc(c) + "\r\nPersoon onbekend 999\r\nRelatiecode niet uniek";
   EXPECT_TRUE(named);
 }
@@ -145,9 +145,9 @@ TEST_F(CheckRunTest, PersonsWithOneInternalNumberAreReportedTogether) {
   twin.RecordNr = first.RecordNr + 5;
   const PERSOON_REC other = tree->Personen().GetPersoonRec(Add(nullptr, u"Piet"));
   ControleRun run(*tree);
-  run.InternNummers({&other, &first, &twin});
-  ASSERT_EQ(run.Regels().size(), 1u);
-  const CONTROLE_REGEL& row = run.Regels()[0];
+  run.InternalNumbers({&other, &first, &twin});
+  ASSERT_EQ(run.Rows().size(), 1u);
+  const CONTROLE_REGEL& row = run.Rows()[0];
   EXPECT_EQ(row.Persoon1, first.Number);
   EXPECT_EQ(row.Persoon2, first.Number);
   const std::string m = std::to_string(first.Number);
@@ -155,8 +155,8 @@ TEST_F(CheckRunTest, PersonsWithOneInternalNumberAreReportedTogether) {
   {
     LogCapture verbose;
     ControleRun withRecords(*tree);
-    withRecords.InternNummers({&first, &twin});
-    EXPECT_NE(withRecords.Regels()[0].Tekst.ToUtf8().find(". Records# " + std::to_string(twin.RecordNr) + " en " +
+    withRecords.InternalNumbers({&first, &twin});
+    EXPECT_NE(withRecords.Rows()[0].Tekst.ToUtf8().find(". Records# " + std::to_string(twin.RecordNr) + " en " +
                                                            std::to_string(first.RecordNr)),
               std::string::npos);
   }
@@ -196,7 +196,7 @@ TEST_F(CheckRunTest, PersonRowsFollowTheViewAndACancelStopsThePasses) {
   const uint32_t hidden = Subject(unknownSex);
   tree->Personen().FilterPersonenLijst({hidden}, {});
   ControleRun counted(*tree);
-  EXPECT_EQ(counted.Stappen(), View().size() * 2 + tree->Relaties().Links().Count());
+  EXPECT_EQ(counted.StepCount(), View().size() * 2 + tree->Relaties().Links().Count());
 
   int steps = 0;
   std::vector<CONTROLE_REGEL> rows = Run([&] { ++steps; });
@@ -205,14 +205,14 @@ TEST_F(CheckRunTest, PersonRowsFollowTheViewAndACancelStopsThePasses) {
   EXPECT_EQ(persons, (std::set<uint32_t>{a, b}));
   EXPECT_EQ(rows[0].Tekst.ToUtf8(), Desc(rows[0].Persoon1) + "\r\nGeslacht niet bekend\r\n");
   // The internal-number pass steps on past the counted maximum.
-  EXPECT_EQ(steps, static_cast<int>(counted.Stappen() + View().size() - 1));
+  EXPECT_EQ(steps, static_cast<int>(counted.StepCount() + View().size() - 1));
 
   // Cleared during the first step: nothing more of the person pass or the next two passes.
   bool bezig = true;
   ControleRun run(*tree, [&] { bezig = false; });
-  run.Voer(bezig);
-  ASSERT_EQ(run.Regels().size(), 1u);
-  EXPECT_EQ(run.Regels()[0].Persoon1, View()[0]);
+  run.Run(bezig);
+  ASSERT_EQ(run.Rows().size(), 1u);
+  EXPECT_EQ(run.Rows()[0].Persoon1, View()[0]);
 }
 
 TEST_F(CheckRunTest, MarkingDuringTheRunChecksEveryPersonOnce) {
@@ -287,7 +287,7 @@ TEST_F(CheckRunTest, TheParentsPassOnThreadsGivesRowsAndLogLinesInTheListsOrder)
   std::vector<std::pair<uint32_t, std::string>> expected;
   for (uint32_t p : View()) {
     const int fout = Ouders(p);
-    if (fout == ControleRun::OudersGoed) continue;
+    if (fout == ControleRun::ParentsAgree) continue;
     expected.emplace_back(p, Desc(p) + "\r\n" + ControleRun::OudersFoutTekst(fout).ToUtf8());
   }
   ASSERT_GT(expected.size(), 10u);
@@ -295,9 +295,9 @@ TEST_F(CheckRunTest, TheParentsPassOnThreadsGivesRowsAndLogLinesInTheListsOrder)
   const LogCapture log;
   ControleRun run(*tree);
   const bool bezig = true;
-  run.OudersPass(bezig);
+  run.ParentsPass(bezig);
   std::vector<std::pair<uint32_t, std::string>> rows;
-  for (const CONTROLE_REGEL& r : run.Regels()) rows.emplace_back(r.Persoon1, r.Tekst.ToUtf8());
+  for (const CONTROLE_REGEL& r : run.Rows()) rows.emplace_back(r.Persoon1, r.Tekst.ToUtf8());
   EXPECT_EQ(rows, expected);
   std::vector<std::string> lines;
   for (const UnicodeString& line : log.Lines()) {

@@ -75,8 +75,8 @@ TEST_F(LinkingTest, RefusedLinksWriteNothing) {
   for (const Case& c : cases) {
     const uint32_t before = AllLinks();
     ExpectBoxes(1);
-    const Uitkomst result = LinkOuderKind(*tree, c.parent, 0, -1, c.child, RelatieSoort::Biologisch, 0);
-    EXPECT_NE(result, Uitkomst::Gekoppeld) << c.message;
+    const Outcome result = LinkOuderKind(*tree, c.parent, 0, -1, c.child, RelatieSoort::Biologisch, 0);
+    EXPECT_NE(result, Outcome::Linked) << c.message;
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{c.message});
     EXPECT_EQ(AllLinks(), before) << c.message;
   }
@@ -90,7 +90,7 @@ TEST_F(LinkingTest, AnAdoptiveParentIsLinkedAtOnceInAFamilyOfItsOwn) {
   PartnerLink(adoptive, mother, 5);
   const uint32_t couples = Couples();
   ExpectBoxes(0);
-  EXPECT_EQ(LinkOuderKind(*tree, adoptive, 0, -1, child, RelatieSoort::Adoptie, 0), Uitkomst::Gekoppeld);
+  EXPECT_EQ(LinkOuderKind(*tree, adoptive, 0, -1, child, RelatieSoort::Adoptie, 0), Outcome::Linked);
   const auto links = Links(adoptive, child);
   ASSERT_EQ(links.size(), 1u);
   EXPECT_EQ(links[0].Soort, RelatieSoort::Adoptie);
@@ -109,7 +109,7 @@ TEST_F(LinkingTest, TheMothersPartnerTakesTheChildIntoTheirCouple) {
   const uint32_t child = Man(u"Kind");
   ChildOf(mother, child, 0, Betrouwbaarheid::Twijfelachtig);
   ExpectBoxes(0);
-  EXPECT_EQ(LinkOuderKind(*tree, father, 0, -1, child, RelatieSoort::Biologisch, 0), Uitkomst::Gekoppeld);
+  EXPECT_EQ(LinkOuderKind(*tree, father, 0, -1, child, RelatieSoort::Biologisch, 0), Outcome::Linked);
   EXPECT_EQ(RelationOf(father, child), couple);
   EXPECT_EQ(RelationOf(mother, child), couple);
   const auto moved = Links(mother, child);
@@ -129,7 +129,7 @@ TEST_F(LinkingTest, AFatherWhoIsNoPartnerYetMakesTheCouple) {
   ChildOf(mother, second, 42);
   const uint32_t couples = Couples();
   ExpectBoxes(0);
-  EXPECT_EQ(LinkOuderKind(*tree, father, 0, -1, first, RelatieSoort::Biologisch, 0), Uitkomst::Gekoppeld);
+  EXPECT_EQ(LinkOuderKind(*tree, father, 0, -1, first, RelatieSoort::Biologisch, 0), Outcome::Linked);
   const auto partner = Links(father, mother, RelatieType::Partner);
   ASSERT_EQ(partner.size(), 1u);
   EXPECT_EQ(partner[0].Soort, 5);
@@ -140,7 +140,7 @@ TEST_F(LinkingTest, AFatherWhoIsNoPartnerYetMakesTheCouple) {
   EXPECT_EQ(record.RelationType, HuwelijkType::Onbekend);
   EXPECT_EQ(record.Partner1, father);
   EXPECT_EQ(record.Partner2, mother);
-  EXPECT_EQ(LinkOuderKind(*tree, father, 0, -1, second, RelatieSoort::Biologisch, 0), Uitkomst::Gekoppeld);
+  EXPECT_EQ(LinkOuderKind(*tree, father, 0, -1, second, RelatieSoort::Biologisch, 0), Outcome::Linked);
   EXPECT_EQ(RelationOf(father, second), 41u);
   EXPECT_EQ(RelationOf(mother, second), 41u);
   EXPECT_EQ(Couples(), couples + 1);
@@ -153,7 +153,7 @@ TEST_F(LinkingTest, NoCoupleIsMadeWithRelationNumberZero) {
   const uint32_t child = Man(u"Kind");
   ChildOf(mother, child, 0);
   ExpectBoxes(0);
-  EXPECT_EQ(LinkOuderKind(*tree, father, 0, -1, child, RelatieSoort::Biologisch, 0), Uitkomst::Gekoppeld);
+  EXPECT_EQ(LinkOuderKind(*tree, father, 0, -1, child, RelatieSoort::Biologisch, 0), Outcome::Linked);
   const uint32_t relation = RelationOf(father, child);
   EXPECT_NE(relation, 0u);
   EXPECT_EQ(RelationOf(mother, child), relation);
@@ -175,7 +175,7 @@ TEST_F(LinkingTest, TheOnlyPartnerIsOfferedAsSecondParent) {
     const uint32_t child = Man(u"Kind");
     HeadlessDialogs::Reset();
     HeadlessDialogs::PushAnswer(answer);
-    EXPECT_EQ(LinkOuderKind(*tree, father, 0, -1, child, RelatieSoort::Biologisch, 0), Uitkomst::Gekoppeld);
+    EXPECT_EQ(LinkOuderKind(*tree, father, 0, -1, child, RelatieSoort::Biologisch, 0), Outcome::Linked);
     ASSERT_EQ(HeadlessDialogs::Shown().size(), 1u);
     EXPECT_EQ(HeadlessDialogs::Shown()[0].Text.ToUtf8(), "Ook koppelen aan Vrouw Kin (de partner van Vader Kin)?");
     if (answer == mrYes) {
@@ -200,9 +200,9 @@ TEST_F(LinkingTest, NoUnfitPartnerIsProposed) {
   const uint32_t other = Man(u"Ander");
   Couple(other, Man(u"Man"));
   ExpectBoxes(0);
-  EXPECT_EQ(LinkOuderKind(*tree, father, 0, -1, Man(u"A"), RelatieSoort::Biologisch, 0), Uitkomst::Gekoppeld);
-  EXPECT_EQ(LinkOuderKind(*tree, father, childless, 7, Man(u"B"), RelatieSoort::Biologisch, 0), Uitkomst::Gekoppeld);
-  EXPECT_EQ(LinkOuderKind(*tree, other, 0, 0, Man(u"C"), RelatieSoort::Biologisch, 0), Uitkomst::Gekoppeld);
+  EXPECT_EQ(LinkOuderKind(*tree, father, 0, -1, Man(u"A"), RelatieSoort::Biologisch, 0), Outcome::Linked);
+  EXPECT_EQ(LinkOuderKind(*tree, father, childless, 7, Man(u"B"), RelatieSoort::Biologisch, 0), Outcome::Linked);
+  EXPECT_EQ(LinkOuderKind(*tree, other, 0, 0, Man(u"C"), RelatieSoort::Biologisch, 0), Outcome::Linked);
   EXPECT_TRUE(HeadlessDialogs::Shown().empty());
 }
 
@@ -278,15 +278,15 @@ TEST_F(LinkingTest, CertaintyAndKindOfALink) {
   const uint32_t father = Man(u"Vader");
   const uint32_t mother = Woman(u"Moeder");
   const uint32_t child = Son(u"Kind", father, mother);
-  EXPECT_TRUE(SetZekerheid(*tree, Links(father, child)[0], Betrouwbaarheid::Onbetrouwbaar));
+  EXPECT_TRUE(SetCertainty(*tree, Links(father, child)[0], Betrouwbaarheid::Onbetrouwbaar));
   EXPECT_EQ(Links(child, father, RelatieType::Ouder).at(0).Betrouwbaarheid, Betrouwbaarheid::Onbetrouwbaar);
-  EXPECT_TRUE(SetSoort(*tree, Links(child, mother, RelatieType::Ouder)[0], Geslacht::Vrouw, RelatieSoort::Pleeg));
+  EXPECT_TRUE(SetKind(*tree, Links(child, mother, RelatieType::Ouder)[0], Geslacht::Vrouw, RelatieSoort::Pleeg));
   EXPECT_EQ(Links(mother, child).at(0).Soort, RelatieSoort::Pleeg);
   ExpectBoxes(1);
-  EXPECT_FALSE(SetSoort(*tree, Links(father, child)[0], Geslacht::Man, RelatieSoort::Biologisch));
+  EXPECT_FALSE(SetKind(*tree, Links(father, child)[0], Geslacht::Man, RelatieSoort::Biologisch));
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Er is al een biologische vader aanwezig."});
   ExpectBoxes(0);
-  EXPECT_TRUE(SetSoort(*tree, Links(child, mother, RelatieType::Ouder)[0], Geslacht::Vrouw, RelatieSoort::Biologisch));
+  EXPECT_TRUE(SetKind(*tree, Links(child, mother, RelatieType::Ouder)[0], Geslacht::Vrouw, RelatieSoort::Biologisch));
   EXPECT_EQ(tree->Relaties().GetMoeder(child), mother);
 }
 

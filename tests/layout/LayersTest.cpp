@@ -15,32 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "SourceTree.h"
+
 namespace fs = std::filesystem;
+using namespace layout;
 
 namespace {
-
-using Layers = std::map<std::string, std::set<std::string>>;  // folder -> folders it may include
-
-Layers ParseLayers(std::istream& in) {
-  Layers layers;
-  std::string line;
-  while (std::getline(in, line)) {
-    const auto colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    auto& uses = layers[line.substr(0, colon)];
-    std::istringstream rest(line.substr(colon + 1));
-    for (std::string folder; rest >> folder;) uses.insert(folder);
-  }
-  return layers;
-}
-
-// The library folder a source or header belongs to: the nearest folder of its path that is one.
-std::string FolderOf(const Layers& layers, const std::string& path) {
-  for (fs::path p = fs::path(path).parent_path(); !p.empty(); p = p.parent_path()) {
-    if (layers.count(p.string())) return p.string();
-  }
-  return {};
-}
 
 struct Findings {
   std::vector<std::string> wrongIncludes;  // "file: header"
@@ -91,36 +71,18 @@ std::string FindCycle(const std::map<std::string, std::set<std::string>>& graph)
 Findings CheckTree(const fs::path& root, const Layers& layers) {
   Findings findings;
   std::map<std::string, std::set<std::string>> graph;
-  for (const auto& [folder, uses] : layers) {
-    const fs::path dir = root / folder;
-    if (!fs::is_directory(dir)) continue;
-    // Only the folder's own files: a folder below it that is a library of its own is checked as that.
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      const auto ext = entry.path().extension();
-      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-      const std::string file = fs::relative(entry.path(), root).string();
-      for (const auto& header : QuotedIncludes(entry.path())) {
-        if (!fs::exists(root / header)) continue;  // a header beside the file or from a package
-        const std::string target = FolderOf(layers, header);
-        if (target.empty() || target == folder) continue;
-        graph[folder].insert(target);
-        if (!uses.count(target)) findings.wrongIncludes.push_back(file + ": " + header);
-      }
+  for (const SourceFile& file : LibraryFiles(root, layers)) {
+    const auto& uses = layers.at(file.folder);
+    for (const auto& header : QuotedIncludes(file.path)) {
+      if (!fs::exists(root / header)) continue;  // a header beside the file or from a package
+      const std::string target = FolderOf(layers, header);
+      if (target.empty() || target == file.folder) continue;
+      graph[file.folder].insert(target);
+      if (!uses.count(target)) findings.wrongIncludes.push_back(file.relative + ": " + header);
     }
   }
   if (auto cycle = FindCycle(graph); !cycle.empty()) findings.cycles.push_back(cycle);
   return findings;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\n";
-  return text;
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path) << text;
 }
 
 }  // namespace

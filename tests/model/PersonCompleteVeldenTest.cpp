@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "model/PersonComplete.h"
@@ -14,6 +15,7 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPrivacy.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/StamboomTeksten.h"
 
 namespace {
 
@@ -29,6 +31,15 @@ class PersonFieldsTest : public persontest::PersonFamilyTest {
   PersonComplete Jan() { return PersonComplete(tree.get(), jan, true); }
 
   UnicodeString Pool(orvf pool, uint32_t id) { return UnicodeString(tree->GetTextPool(pool)->getText(id)); }
+
+  // The texts of the pool that the tree counts as used: what the removal of unused texts keeps.
+  std::set<uint32_t> UsedTexts(orvf pool) {
+    for (const TextPoolKind& kind : kTextPools) {
+      if (kind.Kind == pool) return tree->Teksten().GetGebruikteTekstIds(static_cast<int>(kind.PoolNumber));
+    }
+    ADD_FAILURE() << "no text pool " << pool;
+    return {};
+  }
 
   HUWELIJK StoredRelation(uint32_t id) {
     HUWELIJK h;
@@ -57,7 +68,8 @@ struct TextCase {
 };
 
 // Every text tag stores into the word it names, in the right record, and reads back from there; a
-// new aggregate sees the same value.
+// new aggregate sees the same value. A stored text is one the tree counts as used, so that the
+// removal of unused texts keeps it.
 TEST_F(PersonFieldsTest, EachTextTagReadsAndWritesTheFieldItNames) {
   auto person = [this](uint32_t PERSOON::*f) { return [this, f] { return Rec(jan).*f; }; };
   auto birth = [this](uint32_t GEBOORTE::*f) { return [this, f] { return StoredBirth().*f; }; };
@@ -144,6 +156,7 @@ TEST_F(PersonFieldsTest, EachTextTagReadsAndWritesTheFieldItNames) {
       case K::Text:
         EXPECT_EQ(Pool(c.pool, word), input);
         EXPECT_EQ(shown, input);
+        EXPECT_TRUE(UsedTexts(c.pool).contains(word));
         break;
       case K::Date:
         EXPECT_EQ(word, raw);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/ExclusiveAccess.h"
 #include "core/libFile.h"
@@ -14,6 +15,7 @@
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/RecordTekstIds.h"
 #include "tree/StamboomRelaties.h"
 
 namespace {
@@ -178,6 +180,64 @@ TEST_F(NewTreeTest, TheViewAsANewTreeTakesItsPersonsWithWhatBelongsToThemAndLeav
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(split.GetTextPool(orvfMateriaalTekst)->getText(items[0].Path), u"foto/a.jpg");
   EXPECT_TRUE(split.Relaties().HeeftRelaties(1));
+}
+
+// Every text of a copied person's own record, its birth and death records and its relation
+// records arrives in the new tree.
+TEST_F(NewTreeTest, TheViewAsANewTreeCopiesEveryTextOfAPersonsRecords) {
+  const std::string path = MakeTree(folder, "Jansen");
+  commands.OpenBestand(U(path), true);
+  ASSERT_TRUE(host.Tree);
+  Stamboom& tree = *host.Tree;
+  int n = 0;
+  const auto fill = [&](auto& record) {
+    ForEachTekstId(record, [&](orvf pool, uint32_t& id) {
+      id = tree.GetTextPool(pool)->WriteString(UnicodeString::FromUtf8("tekst " + std::to_string(++n)), true);
+    });
+  };
+  const auto texts = [](const Stamboom& of, const auto& record) {
+    std::vector<UnicodeString> found;
+    ForEachTekstId(record, [&](orvf pool, uint32_t id) { found.push_back(of.GetTextPool(pool)->getText(id)); });
+    return found;
+  };
+  PERSOON_REC first;
+  fill(first);
+  const uint32_t one = tree.Personen().AddPersoon(first, false);
+  const uint32_t two = tree.Personen().AddPersoon(PERSOON_REC(), false);
+  ASSERT_NE(one * two, 0u);
+  GEBOORTE birth(one);
+  fill(birth);
+  ASSERT_TRUE(tree.Personen().AddGeboorte(birth));
+  OVERLIJDEN death(one);
+  fill(death);
+  ASSERT_TRUE(tree.Personen().AddOverlijden(death));
+  HUWELIJK relation(tree.Relaties().NewHuwelijkId());
+  relation.Partner1 = one;
+  relation.Partner2 = two;
+  fill(relation);
+  ASSERT_TRUE(tree.Relaties().AddHuwelijk(relation));
+  RELATIE_IDX link(one);
+  link.Verwant = two;
+  link.Type = RelatieType::Partner;
+  link.HuwelijkId = relation.RelationId;
+  ASSERT_TRUE(tree.Relaties().AddRelatieKoppeling(&link, true));
+  const PERSOON_REC stored = tree.Personen().GetPersoonRec(one);
+
+  const std::string target = folder + "/deel/Deel.orvf";
+  ASSERT_TRUE(commands.SchrijfWeergaveAlsStamboom(U(target), UnicodeString()));
+  Stamboom split(nullptr, true);
+  ASSERT_TRUE(split.Open(U(target), false));
+  EXPECT_EQ(texts(split, split.Personen().GetPersoonRec(one)), texts(tree, stored));
+  GEBOORTE copiedBirth;
+  ASSERT_TRUE(split.Personen().ReadBirthRecord(one, copiedBirth));
+  EXPECT_EQ(texts(split, copiedBirth), texts(tree, birth));
+  OVERLIJDEN copiedDeath;
+  ASSERT_TRUE(split.Personen().ReadDeathRecord(one, copiedDeath));
+  EXPECT_EQ(texts(split, copiedDeath), texts(tree, death));
+  HUWELIJK copiedRelation;
+  ASSERT_TRUE(split.Relaties().ReadRelationRecord(relation.RelationId, copiedRelation));
+  EXPECT_EQ(texts(split, copiedRelation), texts(tree, relation));
+  EXPECT_EQ(texts(tree, relation).back(), UnicodeString::FromUtf8("tekst " + std::to_string(n)));
 }
 
 }  // namespace

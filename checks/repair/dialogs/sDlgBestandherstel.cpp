@@ -34,12 +34,12 @@ class ExclusiveGuard {
 }  // namespace
 
 TBestandsherstel::TBestandsherstel(TComponent* owner, bool opschonen, bool backupAfterwards, Stamboom* tree,
-                                   GereedEvent onGereed)
+                                   FinishedEvent onFinished)
     : OrvelinForm(owner),
       tree_(tree),
       opschonen_(opschonen),
       backupAfterwards_(backupAfterwards),
-      onGereed_(std::move(onGereed)) {
+      onFinished_(std::move(onFinished)) {
   SetName("Bestandsherstel");
   SetCaption("Bestandsherstel");
   SetBorderStyle(bsDialog);
@@ -69,8 +69,8 @@ TBestandsherstel::TBestandsherstel(TComponent* owner, bool opschonen, bool backu
   } else {
     reparatie_ = std::make_unique<Bestandreparatie>(tree_, this);
   }
-  Werker()->SetPriority(tpNormal);
-  Werker()->SetOnTerminate([this](TThread*) {
+  Worker()->SetPriority(tpNormal);
+  Worker()->SetOnTerminate([this](TThread*) {
     workerEnded_ = true;
     if (closed_) Release();
   });
@@ -79,13 +79,13 @@ TBestandsherstel::TBestandsherstel(TComponent* owner, bool opschonen, bool backu
 
 // A worker still running (the window closed with its owner) is stopped before it goes.
 TBestandsherstel::~TBestandsherstel() {
-  if (objHerstelWerker* worker = Werker()) {
+  if (objHerstelWerker* worker = Worker()) {
     worker->Stop();
     if (!worker->Suspended()) worker->WaitFor();
   }
 }
 
-objHerstelWerker* TBestandsherstel::Werker() const {
+objHerstelWerker* TBestandsherstel::Worker() const {
   if (herstel_) return herstel_.get();
   return reparatie_.get();
 }
@@ -93,7 +93,7 @@ objHerstelWerker* TBestandsherstel::Werker() const {
 void TBestandsherstel::StartThread() {
   total->SetPosition(0);
   total->SetMax(tree_ ? static_cast<int>(tree_->GetRegistry().size()) : 0);
-  if (objHerstelWerker* worker = Werker()) worker->Start();
+  if (objHerstelWerker* worker = Worker()) worker->Start();
 }
 
 void TBestandsherstel::FormShow(TObject*) {
@@ -104,7 +104,7 @@ void TBestandsherstel::FormShow(TObject*) {
 
 // The wait keeps serving the worker's synchronous calls, so it reaches its next stop check.
 void TBestandsherstel::butStopClick(TObject*) {
-  objHerstelWerker* worker = Werker();
+  objHerstelWerker* worker = Worker();
   if (!worker) return;
   butStop->SetCaption(Tr(u"Moment"));
   butStop->SetEnabled(false);
@@ -125,29 +125,29 @@ void TBestandsherstel::FormClose(TObject*, TCloseAction& action) {
   ExclusiveAccess = false;
   if (auto* form = dynamic_cast<OrvelinForm*>(Owner())) form->ApplyReadOnly(form);
   closed_ = true;
-  objHerstelWerker* worker = Werker();
+  objHerstelWerker* worker = Worker();
   if (!worker || worker->Suspended() || workerEnded_) Release();
 }
 
-void TBestandsherstel::ToonBestand(const UnicodeString& text) { lblBestand->SetCaption(text); }
+void TBestandsherstel::ShowFile(const UnicodeString& text) { lblBestand->SetCaption(text); }
 
-void TBestandsherstel::ToonVoortgang(uint32_t maximum, uint32_t positie) {
+void TBestandsherstel::ShowProgress(uint32_t maximum, uint32_t position) {
   pb->SetMax(static_cast<int>(maximum));
-  pb->SetPosition(static_cast<int>(positie));
+  pb->SetPosition(static_cast<int>(position));
 }
 
-void TBestandsherstel::ToonTotaal(uint32_t maximum, uint32_t positie) {
+void TBestandsherstel::ShowTotal(uint32_t maximum, uint32_t position) {
   total->SetMax(static_cast<int>(maximum));
-  total->SetPosition(static_cast<int>(positie));
+  total->SetPosition(static_cast<int>(position));
 }
 
 void TBestandsherstel::SetStopEnabled(bool enabled) { butStop->SetEnabled(enabled); }
 
 // A run that reaches its end while the stop waits for it was stopped all the same: the on-done
 // handler (which saves the tree) is not called.
-void TBestandsherstel::Gereed(bool geslaagd) {
+void TBestandsherstel::Finish(bool succeeded) {
   if (stopping_) return;
   lblBestand->SetCaption(UnicodeString());
   butStop->SetCaption(Tr(u"Gereed"));
-  if (onGereed_) onGereed_(this, geslaagd);
+  if (onFinished_) onFinished_(this, succeeded);
 }

@@ -2,7 +2,7 @@
 // The small dialog of a file clean-up or check and repair run: two bars and a stop button, on top,
 // without a close box. It owns the run's worker, which it creates with the exclusive-access flag
 // set and starts once it is shown; the worker reaches it only through synchronous calls
-// (HerstelVenster). Closing it clears the flag and the owner of the record files.
+// (RepairWindow). Closing it clears the flag and the owner of the record files.
 #include <functional>
 #include <memory>
 
@@ -17,13 +17,13 @@ class TBevel;
 class TButton;
 class TLabel;
 
-class TBestandsherstel final : public OrvelinForm, public HerstelVenster {
+class TBestandsherstel final : public OrvelinForm, public RepairWindow {
  public:
   // Called on the user-interface thread inside the worker's last synchronous call, after a run
-  // that was not stopped; `geslaagd` false after an error (nothing of the run was kept).
-  using GereedEvent = std::function<void(TBestandsherstel* dialog, bool geslaagd)>;
+  // that was not stopped; `succeeded` false after an error (nothing of the run was kept).
+  using FinishedEvent = std::function<void(TBestandsherstel* dialog, bool succeeded)>;
 
-  TBestandsherstel(TComponent* owner, bool opschonen, bool backupAfterwards, Stamboom* tree, GereedEvent onGereed);
+  TBestandsherstel(TComponent* owner, bool opschonen, bool backupAfterwards, Stamboom* tree, FinishedEvent onFinished);
   ~TBestandsherstel() override;
 
   TBevel* Bevel2;
@@ -36,19 +36,19 @@ class TBestandsherstel final : public OrvelinForm, public HerstelVenster {
   bool IsOpschonen() const { return opschonen_; }
   bool IsBackupAfterwards() const { return backupAfterwards_; }
   // The worker of the run (null once a stop has deleted it).
-  objHerstelWerker* Werker() const;
+  objHerstelWerker* Worker() const;
 
   void StartThread();
   void FormShow(TObject* sender);
   void FormClose(TObject* sender, TCloseAction& action);
   void butStopClick(TObject* sender);
 
-  // HerstelVenster.
-  void ToonBestand(const UnicodeString& text) override;
-  void ToonVoortgang(uint32_t maximum, uint32_t positie) override;
-  void ToonTotaal(uint32_t maximum, uint32_t positie) override;
+  // RepairWindow.
+  void ShowFile(const UnicodeString& text) override;
+  void ShowProgress(uint32_t maximum, uint32_t position) override;
+  void ShowTotal(uint32_t maximum, uint32_t position) override;
   void SetStopEnabled(bool enabled) override;
-  void Gereed(bool geslaagd) override;
+  void Finish(bool succeeded) override;
 
  private:
   Stamboom* tree_;
@@ -56,7 +56,7 @@ class TBestandsherstel final : public OrvelinForm, public HerstelVenster {
   const bool backupAfterwards_;
   std::unique_ptr<Bestandherstel> herstel_;
   std::unique_ptr<Bestandreparatie> reparatie_;
-  GereedEvent onGereed_;
+  FinishedEvent onFinished_;
   bool closed_ = false;
   bool stopping_ = false;
   bool workerEnded_ = false;  // told on this thread by the worker's terminate event

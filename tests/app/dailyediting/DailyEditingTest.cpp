@@ -45,7 +45,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonMaterial.h"
+#include "app/mainwindow/PersoonMaterial.h"
 #include "treefiles/dialogs/sDlgBestandNietInVoorkeur.h"
 #include "treefiles/dialogs/sDlgRestore.h"
 

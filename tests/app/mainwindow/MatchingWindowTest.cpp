@@ -16,7 +16,7 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestSupport.h"
 #include "tests/app/mainwindow/PersonWindowFixture.h"
-#include "app/mainwindow/sFrmPersoonMatching.h"
+#include "app/mainwindow/PersoonMatching.h"
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 

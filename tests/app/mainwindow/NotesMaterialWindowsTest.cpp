@@ -24,7 +24,7 @@
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonMaterial.h"
+#include "app/mainwindow/PersoonMaterial.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "ui/sFrmHint.h"
-#include "app/mainwindow/sFrmPersoonMatching.h"
-#include "app/mainwindow/sFrmPersoonOnlineResult.h"
+#include "app/mainwindow/PersoonMatching.h"
+#include "app/mainwindow/OnlineResultView.h"
 
 namespace {
 

@@ -32,9 +32,9 @@
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonChecks.h"
-#include "app/mainwindow/sFrmPersoonPanel.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
+#include "app/mainwindow/PersoonChecks.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonPanel.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
 #include "ui/sFrmVenster.h"
@@ -391,7 +391,7 @@ TEST_F(PersonEditorTest, ACellLinkOpensOnlyADocumentInTheMaterialFolder) {
 
 TEST_F(PersonEditorTest, APersonWithoutFindingsIsReportedClean) {
   W().GotoPersoon(fixture_.father, true);
-  W().MenuPersoonControleerClick(nullptr);
+  W().Checks().MenuPersoonControleerClick(nullptr);
   ASSERT_FALSE(user_.shown.empty());
   EXPECT_EQ(user_.shown.back().Text, u"Er zijn geen fouten gevonden.");
   EXPECT_FALSE(W().Tree()->IsModified());
@@ -410,7 +410,7 @@ TEST_F(PersonEditorTest, FindingsOfTheChecksGoToAResultList) {
   nsProgrammaSettings::Check.Age = true;
   nsProgrammaSettings::Check.AgeLimit = 100;
   W().GotoPersoon(fixture_.grandfather, true);
-  W().MenuPersoonControleerClick(nullptr);
+  W().Checks().MenuPersoonControleerClick(nullptr);
   EXPECT_TRUE(user_.shown.empty());
   std::vector<TfrmControle*> lists = ResultLists();
   ASSERT_EQ(lists.size(), 1u);

@@ -12,7 +12,7 @@
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "tests/support/TestSupport.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonPlugins.h"
+#include "app/mainwindow/PersoonPlugins.h"
 #include "ui/sFrmVenster.h"
 
 namespace {

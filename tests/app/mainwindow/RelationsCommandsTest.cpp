@@ -24,10 +24,10 @@
 #include "tests/app/mainwindow/MainWindowFixture.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
-#include "app/mainwindow/sFrmPersoonBladwijzers.h"
-#include "app/mainwindow/sFrmPersoonNavigation.h"
-#include "app/mainwindow/sFrmPersoonRelatives.h"
-#include "app/mainwindow/sFrmPersoonVerwantenPanel.h"
+#include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
+#include "app/mainwindow/PersoonNavigation.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
 #include "ui/sFrmVenster.h"
@@ -89,6 +89,15 @@ class RelationsTest : public WidgetTest {
     TMenuItem* items = window->Comp<TPopupMenu>("pupReferentie")->Items();
     for (int i = 0; i < items->Count(); ++i) persons.push_back(static_cast<uint32_t>(items->Items(i)->Tag));
     return persons;
+  }
+
+  // Clicks a data row of one of the window's relatives grids, as the user selects it.
+  void ClickRow(const char* grid, int row) {
+    auto* g = window->Comp<TAdvStringGrid>(grid);
+    ASSERT_TRUE(g && g->Visible());
+    const TRect r = g->CellRect(1, row + g->FixedRows());
+    Simulate::ClickAt(g, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    ASSERT_EQ(g->Row() - g->FixedRows(), row);
   }
 
   FixtureTree f;
@@ -161,37 +170,40 @@ TEST_F(RelationsTest, TheReferencePersonNumbersTheTreeAndIsListedFirst) {
   EXPECT_EQ(Number(f.grandfather), 0);
 }
 
-// A new child made in the relation dialog, then linked to the father: he is proposed his wife as
-// second parent, and the child lands in their marriage.
+// A new child made in the relation dialog from the children's menu, with the father's second
+// wife selected in the partner grid: she is proposed as second parent, and the child lands in
+// their marriage.
 TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
-  TOwnedPtr<TDlgRelatie> dialog(CreateForm<TDlgRelatie>(nullptr));
   window->GotoPersoon(f.grandfather, true);
-  // The grandfather has two wives: the grid's first partner row is the one chosen.
   const PERSOON_RELATIE& partners = window->Person()->Partners;
   ASSERT_EQ(partners.Count(), 2u);
   const uint32_t chosen = partners[1].Persoon.Number;
-  NieuwPersoon request;
-  request.Modus = RelatieModus::Kind;
-  request.Persoon.Sex = Geslacht::Vrouw;
+  ClickRow("GrdPartner", 1);
+  ASSERT_EQ(window->Person()->Partners[static_cast<uint32_t>(window->Person()->CurrentRelatieIndex)].Persoon.Number,
+            chosen);
   Script().PushForm([](TForm& form) {
     auto& d = static_cast<TDlgRelatie&>(form);
     d.EdtVoornaam->SetText(u"Trijntje");
     d.EdtNaam->SetText(u"Jansen");
     Simulate::Click(d.ButOK);
   });
-  ASSERT_EQ(dialog->Execute(&Tree(), request, true), mrOk);
-  ASSERT_NE(request.Persoon.Number, 0u);
   user.answers = {mrYes};
-  window->Navigation().LinkOuderKind(f.grandfather, chosen, 1, request.Persoon.Number, request.Soort, 0);
-  EXPECT_EQ(Tree().Relaties().GetVader(request.Persoon.Number), f.grandfather);
-  EXPECT_EQ(Tree().Relaties().GetMoeder(request.Persoon.Number), chosen);
+  window->Comp<TMenuItem>("Dochter1")->Click();
+  EXPECT_EQ(Script().Pending(), 0);
+  uint32_t child = 0;  // the newest person
+  for (uint32_t i = 0; i < Tree().Personen().List().Count(); ++i)
+    child = std::max(child, Tree().Personen().List().GetItem(i)->Number);
+  EXPECT_EQ(Tree().Personen().GetPersoonRec(child).Sex, Geslacht::Vrouw);
+  EXPECT_EQ(Tree().Relaties().GetVader(child), f.grandfather);
+  EXPECT_EQ(Tree().Relaties().GetMoeder(child), chosen);
   ASSERT_EQ(user.shown.size(), 1u);
   EXPECT_EQ(user.shown[0].Text.ToUtf8(), "Ook koppelen aan Grietje Smit (de partner van Willem Jansen)?");
+}
 
-  // A parent picked from the list in the parent mode, and unlinked again with its partner kept.
+// A parent picked from the list in the parent mode through the parents' menu, and unlinked again
+// through the same menu with its partner kept.
+TEST_F(RelationsTest, LinkingAndUnlinkingAParentPickedFromTheList) {
   window->GotoPersoon(f.secondWife, true);
-  NieuwPersoon parent;
-  parent.Modus = RelatieModus::Ouder;
   Script().PushForm([&](TForm& form) {
     auto& d = static_cast<TDlgRelatie&>(form);
     const int row = Tree().Personen().List().GetPositie(Tree().Personen().FindPersoonInLijst(f.children[1])) + 1;
@@ -199,15 +211,18 @@ TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
     Simulate::Click(d.ButKiesUItLijst);
     Simulate::Click(d.ButOK);
   });
-  ASSERT_EQ(dialog->Execute(&Tree(), parent, false), mrOk);
-  ASSERT_EQ(parent.Persoon.Number, f.children[1]);
-  window->Navigation().LinkOuderKind(parent.Persoon.Number, 0, -1, f.secondWife, parent.Soort, 0);
+  user.answers = {mrYes};  // the parent is younger than the rules allow
+  window->Comp<TMenuItem>("MenuItem10")->Click();
+  EXPECT_EQ(Script().Pending(), 0);
+  ASSERT_EQ(user.shown.size(), 1u);
+  EXPECT_EQ(user.shown[0].Text.ToUtf8(), "De ouder was bij de geboorte van het kind jonger dan 12 jaar. Toch koppelen?");
   EXPECT_EQ(Tree().Relaties().GetMoeder(f.secondWife), f.children[1]);
-  window->GotoPersoon(f.secondWife, true);
-  const PEREL link = window->Person()->Ouders[0];
+  ASSERT_EQ(window->Person()->Ouders.Count(), 1u);
+  ClickRow("GrdOuder", 0);
   user.answers = {mrYes};
-  window->Navigation().UnlinkOuderKind(f.children[1], -1, f.secondWife, link, 0);
+  window->Comp<TMenuItem>("Ouderverwijderen1")->Click();
   EXPECT_EQ(Tree().Relaties().GetMoeder(f.secondWife), 0u);
+  EXPECT_TRUE(Tree().Personen().FindPersoonInLijst(f.children[1]));
 }
 
 }  // namespace

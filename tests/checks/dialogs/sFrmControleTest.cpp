@@ -53,7 +53,7 @@ class ControleLijstTest : public liststest::ListsTest {
     window->Regels.push_back({a, b, 0, U8(Desc(a) + "\r\n" + Desc(b) + "\r\nPersonen mogelijk gelijk.")});
     for (const char* text : {"Datum > vandaag", "Regel 4", "Regel 5"})
       window->Regels.push_back({b, 0, 0, U8(Desc(b) + "\r\n" + text + "\r\n")});
-    window->RegelsGezet();
+    window->RowsAdded();
     window->SetBounds(100, 100, 600, 500);
     window->Show();
     Simulate::ProcessEvents();
@@ -175,7 +175,7 @@ TEST_F(ControleLijstTest, TheOverviewHoldsTheSelectedRowsOrAll) {
 TEST_F(ControleLijstTest, ThePlaceComesFromTheSettingsAndGoesBackOnClose) {
   TfrmControle* fresh = CreateForm<TfrmControle>(nullptr, tree.get());
   fresh->Regels.push_back({a, 0, 0, U8(Desc(a) + "\r\nx\r\n")});
-  fresh->RegelsGezet();
+  fresh->RowsAdded();
   fresh->Show();
   Simulate::ProcessEvents();
   EXPECT_EQ(fresh->Left(), 50);

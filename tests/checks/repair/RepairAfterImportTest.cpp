@@ -27,11 +27,11 @@ std::string Findings(Stamboom& tree) {
   auto worker = std::make_unique<Worker>(&tree, nullptr);
   worker->Start();
   worker->WaitFor();
-  EXPECT_EQ(worker->GetUitkomst(), objHerstelWerker::Uitkomst::Gereed);
+  EXPECT_EQ(worker->GetOutcome(), objHerstelWerker::Outcome::Done);
   ExclusiveOwnerThread = 0;
   ExclusiveAccess = false;
   std::string found;
-  for (const UnicodeString& line : worker->GetBevindingen()) found += line.ToUtf8() + "\n";
+  for (const UnicodeString& line : worker->GetFindings()) found += line.ToUtf8() + "\n";
   return found;
 }
 

@@ -27,22 +27,22 @@ namespace repairtest {
 using persontest::Date;
 using persontest::U;
 
-class FakeVenster final : public HerstelVenster {
+class FakeVenster final : public RepairWindow {
  public:
-  void ToonBestand(const UnicodeString& text) override { Files.push_back(text.ToUtf8()); }
-  void ToonVoortgang(uint32_t maximum, uint32_t positie) override {
+  void ShowFile(const UnicodeString& text) override { Files.push_back(text.ToUtf8()); }
+  void ShowProgress(uint32_t maximum, uint32_t position) override {
     FileMax = maximum;
-    FilePos = positie;
+    FilePos = position;
   }
-  void ToonTotaal(uint32_t maximum, uint32_t positie) override {
+  void ShowTotal(uint32_t maximum, uint32_t position) override {
     TotalMax = maximum;
-    TotalPos = positie;
-    Totals.push_back(positie);
+    TotalPos = position;
+    Totals.push_back(position);
   }
   void SetStopEnabled(bool enabled) override { StopToggles.push_back(enabled); }
-  void Gereed(bool geslaagd) override {
+  void Finish(bool succeeded) override {
     ++GereedCount;
-    Geslaagd = geslaagd;
+    Geslaagd = succeeded;
   }
 
   std::vector<std::string> Files;
@@ -69,9 +69,9 @@ class RepairTest : public persontest::TreeTest {
 
   // A worker made as the dialog makes it: with exclusive access taken first.
   template <class W>
-  std::unique_ptr<W> Make(HerstelVenster* venster = nullptr) {
+  std::unique_ptr<W> Make(RepairWindow* window = nullptr) {
     ExclusiveAccess = true;
-    return std::make_unique<W>(tree.get(), venster);
+    return std::make_unique<W>(tree.get(), window);
   }
   // A worker whose steps the test calls itself, on this thread, with the files open to it.
   template <class W>
@@ -96,10 +96,10 @@ class RepairTest : public persontest::TreeTest {
     ExclusiveOwnerThread = 0;
   }
   template <class W>
-  objHerstelWerker::Uitkomst RunNew(HerstelVenster* venster = nullptr) {
-    auto worker = Make<W>(venster);
+  objHerstelWerker::Outcome RunNew(RepairWindow* window = nullptr) {
+    auto worker = Make<W>(window);
     Run(*worker);
-    return worker->GetUitkomst();
+    return worker->GetOutcome();
   }
 
   // The tree's log as text.

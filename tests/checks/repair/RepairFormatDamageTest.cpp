@@ -24,7 +24,7 @@ void Repair(Stamboom& tree) {
   auto worker = std::make_unique<Bestandreparatie>(&tree, nullptr);
   worker->Start();
   worker->WaitFor();
-  ASSERT_EQ(worker->GetUitkomst(), objHerstelWerker::Uitkomst::Gereed);
+  ASSERT_EQ(worker->GetOutcome(), objHerstelWerker::Outcome::Done);
   ExclusiveOwnerThread = 0;
   ExclusiveAccess = false;
 }

@@ -147,7 +147,7 @@ class RepairKillTest : public ::testing::Test {
       ExclusiveAccess = false;
       ExclusiveOwnerThread = 0;
       // As the main window ends a run: the tree is saved.
-      if (worker.GetUitkomst() != objHerstelWerker::Uitkomst::Gereed || !tree.Save()) return 2;
+      if (worker.GetOutcome() != objHerstelWerker::Outcome::Done || !tree.Save()) return 2;
       FileChanges::KillBefore(0);
       return 0;
     });

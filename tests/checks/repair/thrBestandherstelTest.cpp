@@ -81,12 +81,12 @@ TEST_F(HerstelTest, ADamagedTreeIsCleanedAndNothingLiveIsLost) {
   DamagePool(orvfVoornaam, txt::kHeaderSize + 2 * 3 + 2);  // "Weg", the first first name
   ASSERT_FALSE(tree->CheckBestandsGrootte());
 
-  FakeVenster venster;
-  EXPECT_EQ(RunNew<Bestandherstel>(&venster), objHerstelWerker::Uitkomst::Gereed);
+  FakeVenster window;
+  EXPECT_EQ(RunNew<Bestandherstel>(&window), objHerstelWerker::Outcome::Done);
 
-  EXPECT_EQ(venster.GereedCount, 1);
-  EXPECT_TRUE(venster.Geslaagd);
-  EXPECT_EQ(venster.TotalPos, 100u);
+  EXPECT_EQ(window.GereedCount, 1);
+  EXPECT_TRUE(window.Geslaagd);
+  EXPECT_EQ(window.TotalPos, 100u);
   EXPECT_TRUE(tree->CheckBestandsGrootte());
   for (auto check : {IsPacked(TreeRepairFiles(*tree).filePersoon), IsPacked(TreeRepairFiles(*tree).fileGeboorte),
                      IsPacked(TreeRepairFiles(*tree).fileOverlijden), IsPacked(TreeRepairFiles(*tree).fileFeit)}) {
@@ -169,16 +169,16 @@ TEST_F(HerstelTest, AnErrorInAStepKeepsNothingTheRunChanged) {
   const uint32_t slotBefore = tree->Personen().FindPersoonInLijst(jan)->RecordNr;
 
   testsupport::ExpectBoxes(1);
-  FakeVenster venster;
-  auto worker = Make<Bestandherstel>(&venster);
-  worker->OnStap = [](uint32_t stap) {
+  FakeVenster window;
+  auto worker = Make<Bestandherstel>(&window);
+  worker->OnStep = [](uint32_t stap) {
     if (stap == 3) throw Exception(u"proeffout");
   };
   Run(*worker);
 
-  EXPECT_EQ(worker->GetUitkomst(), objHerstelWerker::Uitkomst::Fout);
-  EXPECT_EQ(venster.GereedCount, 1);
-  EXPECT_FALSE(venster.Geslaagd);
+  EXPECT_EQ(worker->GetOutcome(), objHerstelWerker::Outcome::Failed);
+  EXPECT_EQ(window.GereedCount, 1);
+  EXPECT_FALSE(window.Geslaagd);
   const auto boxes = testsupport::ShownTexts();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0],
@@ -195,15 +195,15 @@ TEST_F(HerstelTest, AnErrorInAStepKeepsNothingTheRunChanged) {
 TEST_F(HerstelTest, AStopEndsTheRunWithoutItsFinish) {
   Person(u"Jan", u"Jansen");
   const uint32_t unused = tree->GetTextPool(orvfPlaats)->WriteString(u"Nergensdorp", true);
-  FakeVenster venster;
-  auto worker = Make<Bestandherstel>(&venster);
-  worker->OnStap = [&worker](uint32_t stap) {
+  FakeVenster window;
+  auto worker = Make<Bestandherstel>(&window);
+  worker->OnStep = [&worker](uint32_t stap) {
     if (stap == 2) worker->Stop();
   };
   Run(*worker);
-  EXPECT_EQ(worker->GetUitkomst(), objHerstelWerker::Uitkomst::Gestopt);
-  EXPECT_EQ(venster.GereedCount, 0);
-  EXPECT_EQ(venster.TotalPos, 2u) << "steps 1 and 2";
+  EXPECT_EQ(worker->GetOutcome(), objHerstelWerker::Outcome::Stopped);
+  EXPECT_EQ(window.GereedCount, 0);
+  EXPECT_EQ(window.TotalPos, 2u) << "steps 1 and 2";
   EXPECT_EQ(tree->GetTextPool(orvfPlaats)->getText(unused).ToUtf8(), "Nergensdorp") << "the text step never ran";
 }
 

@@ -123,8 +123,8 @@ TEST_F(ReparatieTest, EventsOfPersonsThatDoNotExistGoWithTheirIndexEntries) {
   ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Delete(tree->Personen().FindPersoonInLijst(weg)->RecordNr, true));
   ASSERT_TRUE(tree->Personen().LoadPersonenLijst());
 
-  const auto uitkomst = RunNew<Bestandreparatie>();
-  EXPECT_EQ(uitkomst, objHerstelWerker::Uitkomst::Gereed);
+  const auto outcome = RunNew<Bestandreparatie>();
+  EXPECT_EQ(outcome, objHerstelWerker::Outcome::Done);
   EXPECT_TRUE(Logged("Bestandsreparatie geboorte: 1 verweesde records verwijderd"));
   EXPECT_TRUE(Logged("Bestandsreparatie overlijden: 1 verweesde records verwijderd"));
   EXPECT_EQ(Live(TreeRepairFiles(*tree).fileGeboorte), 1u);
@@ -225,16 +225,16 @@ TEST_F(ReparatieTest, AnErrorInAPassKeepsNothingAndTheFinishSaysSo) {
   ASSERT_TRUE(tree->Save());
   const std::string births = testsupport::ReadBytes(WorkFile("_sr.qvf"));
   testsupport::ExpectBoxes(1);
-  FakeVenster venster;
-  auto worker = Make<Bestandreparatie>(&venster);
-  worker->OnStap = [](uint32_t stap) {
+  FakeVenster window;
+  auto worker = Make<Bestandreparatie>(&window);
+  worker->OnStep = [](uint32_t stap) {
     if (stap == 5) throw Exception(u"proeffout");
   };
   Run(*worker);
-  EXPECT_EQ(worker->GetUitkomst(), objHerstelWerker::Uitkomst::Fout);
-  EXPECT_FALSE(venster.Geslaagd);
-  EXPECT_EQ(venster.GereedCount, 1);
-  EXPECT_EQ(venster.TotalPos, 100u);
+  EXPECT_EQ(worker->GetOutcome(), objHerstelWerker::Outcome::Failed);
+  EXPECT_FALSE(window.Geslaagd);
+  EXPECT_EQ(window.GereedCount, 1);
+  EXPECT_EQ(window.TotalPos, 100u);
   ASSERT_EQ(testsupport::ShownTexts().size(), 1u);
   EXPECT_EQ(testsupport::ShownTexts()[0].rfind("Tijdens de bestandscontrole en -reparatie is de volgende fout opgetreden:"
                                                "\r\n\r\nproeffout\r\n\r\n",
@@ -247,7 +247,7 @@ TEST_F(ReparatieTest, AnErrorInAPassKeepsNothingAndTheFinishSaysSo) {
 
 TEST_F(ReparatieTest, AFullRunWithoutADialogWritesItsLinesAndEndsInDirectMode) {
   Person(u"Jan", u"Jansen");
-  EXPECT_EQ(RunNew<Bestandreparatie>(), objHerstelWerker::Uitkomst::Gereed);
+  EXPECT_EQ(RunNew<Bestandreparatie>(), objHerstelWerker::Outcome::Done);
   for (const char* line : {"Bestandsreparatie persoon: controleer op dubbelen en verweesde records",
                            "Bestandsreparatie koppeling: controleer op verweesde records.",
                            "Bestandsreparatie groepkoppeling: verwijder dubbele regels."}) {

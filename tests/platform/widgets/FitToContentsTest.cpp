@@ -193,4 +193,26 @@ TEST_F(FitToContentsTest, FramesInARowShareTheirWidthByWhatTheirTextsNeed) {
   form->Free();
 }
 
+// An edit too narrow for its text lacks a width that, given to it, makes the text fit; a hidden or
+// empty edit lacks nothing. A narrow button asks for the width of its caption.
+TEST_F(FitToContentsTest, AnEditLacksTheWidthItsTextNeeds) {
+  TForm* form = EmptyForm(400, 100);
+  auto* edit = MakeControl<TEdit>(form, form, "Edit", 8, 8, 40, 21);
+  edit->SetText(u"Johannes Cornelis van der Berghe");
+  form->Show();
+  const int missing = MissingTextWidth(*edit);
+  EXPECT_GT(missing, 0);
+  edit->SetWidth(edit->Width() + missing);
+  EXPECT_LE(MissingTextWidth(*edit), 0);
+  edit->SetVisible(false);
+  EXPECT_EQ(MissingTextWidth(*edit), 0);
+  edit->SetVisible(true);
+  edit->Clear();
+  EXPECT_EQ(MissingTextWidth(*edit), 0);
+  auto* button = MakeControl<TButton>(form, form, "Button", 8, 40, 20, 25);
+  button->SetCaption(u"Alle wijzigingen annuleren");
+  EXPECT_GT(PreferredWidth(*button), TextWidth(*button, button->Caption()));
+  form->Free();
+}
+
 }  // namespace

@@ -15,9 +15,9 @@ class DlgBestandherstelTest : public RepairTest {
  protected:
   TBestandsherstel* Open(bool opschonen) {
     auto* dialog = CreateForm<TBestandsherstel>(nullptr, opschonen, true, tree.get(),
-                                        [this](TBestandsherstel* d, bool geslaagd) {
+                                        [this](TBestandsherstel* d, bool succeeded) {
                                           ++done_;
-                                          geslaagd_ = geslaagd;
+                                          geslaagd_ = succeeded;
                                           caption_ = d->butStop->Caption().ToUtf8();
                                           d->Close();
                                         });
@@ -37,10 +37,10 @@ TEST_F(DlgBestandherstelTest, ARunEndsWithGereedAndTheFilesFreeAgain) {
     done_ = 0;
     TBestandsherstel* dialog = Open(opschonen);
     EXPECT_TRUE(ExclusiveAccess);
-    EXPECT_EQ(ExclusiveOwnerThread.load(), dialog->Werker()->ThreadID());
+    EXPECT_EQ(ExclusiveOwnerThread.load(), dialog->Worker()->ThreadID());
     EXPECT_EQ(dialog->Caption().ToUtf8(), opschonen ? "Bestand opschonen" : "Bestandscontrole en -reparatie");
     dialog->StartThread();
-    dialog->Werker()->WaitFor();
+    dialog->Worker()->WaitFor();
     EXPECT_EQ(done_, 1);
     EXPECT_TRUE(geslaagd_);
     EXPECT_EQ(caption_, "Gereed");
@@ -58,15 +58,15 @@ TEST_F(DlgBestandherstelTest, AStopWaitsForTheWorkerAndEndsWithoutOnDone) {
   Person(u"Jan", u"Jansen");
   const uint32_t unused = tree->GetTextPool(orvfPlaats)->WriteString(u"Nergensdorp", true);
   TBestandsherstel* dialog = Open(true);
-  objHerstelWerker* worker = dialog->Werker();
-  worker->OnStap = [worker](uint32_t) {
+  objHerstelWerker* worker = dialog->Worker();
+  worker->OnStep = [worker](uint32_t) {
     while (!worker->IsStopRequested()) std::this_thread::yield();
   };
   dialog->StartThread();
   dialog->butStopClick(nullptr);
   EXPECT_EQ(dialog->butStop->Caption().ToUtf8(), "Moment");
   EXPECT_FALSE(dialog->butStop->Enabled());
-  EXPECT_EQ(dialog->Werker(), nullptr);
+  EXPECT_EQ(dialog->Worker(), nullptr);
   EXPECT_EQ(done_, 0);
   EXPECT_FALSE(ExclusiveAccess);
   EXPECT_EQ(tree->GetTextPool(orvfPlaats)->getText(unused).ToUtf8(), "Nergensdorp");

@@ -1,0 +1,205 @@
+// The main window's bookmarks: one tab of the bookmark bar per bookmark, in the same order, with
+// the commands that add, edit, lock and remove them and the tab menu.
+#include "app/mainwindow/PersoonBladwijzers.h"
+
+#include "core/Translate.h"
+#include "kinship/Bladwijzers.h"
+#include "kinship/dialogs/sDlgBladwijzer.h"
+#include "model/PersonComplete.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/Menus.h"
+#include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
+
+namespace {
+
+enum TabMenuTag { kCloseTab = -1, kRemoveAll = -2, kEditTab = -3, kToggleLock = -4 };
+
+}  // namespace
+
+void PersoonBladwijzers::AddBladwijzerTab(const Bladwijzer& bookmark) {
+  if (!w_.pagTabPersoon) return;
+  auto* sheet = new TTabSheet(&w_);
+  sheet->SetCaption(bookmark.GetCaption());
+  sheet->Tag = static_cast<int>(bookmark.GetPersoonNr());
+  sheet->Font().SetColor(static_cast<TColor>(bookmark.GetColor()));
+  sheet->SetPageControl(w_.pagTabPersoon);
+  w_.pagTabPersoon->Show();
+}
+
+int PersoonBladwijzers::IndexOfBladwijzer(uint32_t person) const {
+  return stamboom ? Bladwijzers::IndexOf(stamboom->GetSettings().Bladwijzers, person) : -1;
+}
+
+// The bookmark and its tab go by index, so the two lists stay one for one.
+void PersoonBladwijzers::RemoveBladwijzerAt(int index) {
+  if (!stamboom || !w_.pagTabPersoon || index < 0 || index >= w_.pagTabPersoon->PageCount()) return;
+  Bladwijzers::RemoveAt(*stamboom, index);
+  if (tabUnderPointer == index) tabUnderPointer = -1;
+  w_.pagTabPersoon->Pages(index)->Free();
+  w_.pagTabPersoon->SetVisible(w_.pagTabPersoon->PageCount() > 0);
+}
+
+void PersoonBladwijzers::RemoveBladwijzer(uint32_t person) { RemoveBladwijzerAt(IndexOfBladwijzer(person)); }
+
+void PersoonBladwijzers::MenuPersoonMaakTabClick(TObject*) {
+  if (!stamboom || !persoon || persoon->PersoonNr == 0 || !w_.pagTabPersoon) return;
+  const int existing = IndexOfBladwijzer(persoon->PersoonNr);
+  if (existing >= 0 && existing < w_.pagTabPersoon->PageCount()) {
+    w_.pagTabPersoon->SetActivePageIndex(existing);
+    return;
+  }
+  const UnicodeString text = stamboom->Teksten().GetPersoonTekst(persoon->Opgeslagen, false);
+  Bladwijzer proposal(persoon->PersoonNr, text, 0, false, true);
+  TOwnedPtr<TDlgBladwijzer> dialog(CreateForm<TDlgBladwijzer>(&w_, stamboom));
+  dialog->SetBladwijzer(proposal);
+  if (dialog->ShowModal() != mrOk) return;
+  Bladwijzer added = dialog->GetBladwijzer();
+  added.PersoonNr = persoon->PersoonNr;
+  added.IsNaamregel = added.GetCaption() == text;
+  AddBladwijzerTab(added);
+  Bladwijzers::Add(*stamboom, added);
+  w_.pagTabPersoon->SetActivePageIndex(w_.pagTabPersoon->PageCount() - 1);
+  w_.UpdatePersoonMenus();
+}
+
+void PersoonBladwijzers::BewerkBladwijzer(int index) {
+  if (!stamboom || !w_.pagTabPersoon || index < 0 || index >= w_.pagTabPersoon->PageCount()) return;
+  std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
+  if (index >= static_cast<int>(list.size())) return;
+  Bladwijzer& entry = list[static_cast<size_t>(index)];
+  TOwnedPtr<TDlgBladwijzer> dialog(CreateForm<TDlgBladwijzer>(&w_, stamboom));
+  dialog->SetBladwijzer(entry);
+  if (dialog->ShowModal() != mrOk) return;
+  Bladwijzer edited = dialog->GetBladwijzer();
+  const PERSOON_REC* person = stamboom->Personen().FindPersoonInLijst(entry.GetPersoonNr());
+  edited.IsNaamregel = person && edited.GetCaption() == stamboom->Teksten().GetPersoonTekst(*person, false);
+  edited.PersoonNr = entry.GetPersoonNr();
+  const bool changed = !(edited == entry);
+  entry = edited;
+  TTabSheet* tab = w_.pagTabPersoon->Pages(index);
+  tab->SetCaption(edited.GetCaption());
+  tab->Font().SetColor(static_cast<TColor>(edited.GetColor()));
+  if (changed) BookmarksModified = true;
+  w_.UpdatePersoonMenus();
+}
+
+void PersoonBladwijzers::ToggleBladwijzerLock(int index) {
+  if (!stamboom) return;
+  std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
+  if (index < 0 || index >= static_cast<int>(list.size())) return;
+  list[static_cast<size_t>(index)].Lock = !list[static_cast<size_t>(index)].Lock;
+  BookmarksModified = true;
+  w_.UpdatePersoonMenus();
+}
+
+void PersoonBladwijzers::FillBladwijzerCaptions() {
+  if (!stamboom || !w_.pagTabPersoon) return;
+  const std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
+  for (int index : Bladwijzers::FollowNames(*stamboom))
+    if (index < w_.pagTabPersoon->PageCount())
+      w_.pagTabPersoon->Pages(index)->SetCaption(list[static_cast<size_t>(index)].GetCaption());
+}
+
+void PersoonBladwijzers::MenuPersoonVerwijderTabNietClick(TObject*) {
+  if (w_.pagTabPersoon) ToggleBladwijzerLock(w_.pagTabPersoon->ActivePageIndex());
+}
+
+void PersoonBladwijzers::MenuPersoonBewerkTabClick(TObject*) {
+  if (w_.pagTabPersoon) BewerkBladwijzer(w_.pagTabPersoon->ActivePageIndex());
+}
+
+void PersoonBladwijzers::MenuPersoonVerwijderTabClick(TObject*) {
+  if (!stamboom || !w_.pagTabPersoon) return;
+  const int index = w_.pagTabPersoon->ActivePageIndex();
+  const std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
+  if (index < 0 || index >= static_cast<int>(list.size()) || list[static_cast<size_t>(index)].GetLock()) return;
+  RemoveBladwijzerAt(index);
+  w_.pagTabPersoon->SetActivePage(nullptr);
+  w_.UpdatePersoonMenus();
+}
+
+void PersoonBladwijzers::Alletabsverwijderen1Click(TObject*) {
+  if (!stamboom || !w_.pagTabPersoon) return;
+  const std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
+  for (int i = 0; i < w_.pagTabPersoon->PageCount() && i < static_cast<int>(list.size());) {
+    if (list[static_cast<size_t>(i)].GetLock())
+      ++i;
+    else
+      RemoveBladwijzerAt(i);
+  }
+  w_.pagTabPersoon->SetVisible(w_.pagTabPersoon->PageCount() > 0);
+  w_.UpdatePersoonMenus();
+}
+
+void PersoonBladwijzers::pupTabPersonPopup(TObject*) {
+  auto* menu = Comp<TPopupMenu>("pupTabPerson");
+  if (!menu || !stamboom || !w_.pagTabPersoon) return;
+  menu->Items()->Clear();
+  const std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
+  const int target = tabUnderPointer >= 0 ? tabUnderPointer : w_.pagTabPersoon->ActivePageIndex();
+  const bool hasTarget = target >= 0 && target < static_cast<int>(list.size());
+  const bool targetLocked = hasTarget && list[static_cast<size_t>(target)].GetLock();
+  const auto add = [&](const UnicodeString& caption, int tag, TShortCut key, bool enabled, bool checked) {
+    auto* item = new TMenuItem(menu);
+    item->SetCaption(caption);
+    item->Tag = tag;
+    item->SetShortCut(key);
+    item->SetEnabled(enabled);
+    item->SetChecked(checked);
+    if (caption != u"-") item->OnClick = [this](TObject* s) { MitTabPersoon1Click(s); };
+    menu->Items()->Add(item);
+  };
+  const uint32_t current = persoon ? persoon->PersoonNr : 0;
+  for (int i = 0; i < w_.pagTabPersoon->PageCount(); ++i) {
+    const TTabSheet* tab = w_.pagTabPersoon->Pages(i);
+    add(tab->Caption(), tab->Tag, scNone, true, static_cast<uint32_t>(tab->Tag) == current);
+  }
+  add(u"-", 0, scNone, true, false);
+  add(Tr(u"Bladwijzer niet verwijderen"), kToggleLock, ShortCut('V', ssCtrl | ssAlt), hasTarget, targetLocked);
+  add(u"-", 0, scNone, true, false);
+  add(Tr(u"Bladwijzer bewerken"), kEditTab, ShortCut('B', ssCtrl | ssAlt), hasTarget, false);
+  add(Tr(u"Bladwijzer verwijderen"), kCloseTab, ShortCut('T', ssCtrl | ssAlt), hasTarget && !targetLocked, false);
+  const bool anyUnlocked = std::any_of(list.begin(), list.end(), [](const Bladwijzer& b) { return !b.GetLock(); });
+  add(Tr(u"Alle bladwijzers verwijderen"), kRemoveAll, scNone, anyUnlocked, false);
+}
+
+void PersoonBladwijzers::pagTabPersoonChange(TObject*) {
+  if (w_.pagTabPersoon && w_.pagTabPersoon->ActivePage()) w_.GotoPersoon(static_cast<uint32_t>(w_.pagTabPersoon->ActivePage()->Tag), true);
+}
+
+void PersoonBladwijzers::MitTabPersoon1Click(TObject* sender) {
+  const auto* item = dynamic_cast<const TMenuItem*>(sender);
+  if (!item) return;
+  const int tag = item->Tag;
+  if (tag >= 1) {
+    w_.GotoPersoon(static_cast<uint32_t>(tag), true);
+    return;
+  }
+  if (!w_.pagTabPersoon) return;
+  const int target = tabUnderPointer >= 0 ? tabUnderPointer : w_.pagTabPersoon->ActivePageIndex();
+  switch (tag) {
+    case kCloseTab: {
+      TTabSheet* active = w_.pagTabPersoon->ActivePage();
+      if (target < 0 || target >= w_.pagTabPersoon->PageCount()) return;
+      if (active == w_.pagTabPersoon->Pages(target)) active = nullptr;
+      RemoveBladwijzerAt(target);
+      tabUnderPointer = -1;
+      w_.pagTabPersoon->SetActivePage(active);
+      w_.UpdatePersoonMenus();
+      break;
+    }
+    case kRemoveAll:
+      Alletabsverwijderen1Click(sender);
+      break;
+    case kEditTab:
+      BewerkBladwijzer(target);
+      break;
+    case kToggleLock:
+      ToggleBladwijzerLock(target);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,62 @@
+// The check commands of the main window: the check wizard over the displayed persons, the check of
+// the current person, and what the check result lists ask of the window.
+#include "app/mainwindow/PersoonChecks.h"
+
+#include <memory>
+
+#include "checks/ControlePersonen.h"
+#include "checks/dialogs/sFrmControle.h"
+#include "checks/dialogs/sWizControle.h"
+#include "core/MessageBoxes.h"
+#include "model/PersonComplete.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Forms.h"
+#include "tree/Stamboom.h"
+
+void PersoonChecks::InstallControleDiensten() {
+  // The result lists stay open after this window's part may be gone: every call checks first.
+  const std::weak_ptr<int> alive = w_.lifeToken();
+  TfrmControle::Diensten diensten;
+  diensten.GotoPersoon = [this, alive](uint32_t person) {
+    if (!alive.expired()) w_.GotoPersoon(person, true);
+  };
+  diensten.ToonHoofdvenster = [this, alive] {
+    if (!alive.expired()) w_.Show();
+  };
+  diensten.HuidigePersoon = [this, alive]() -> uint32_t {
+    return !alive.expired() && persoon ? persoon->PersoonNr : 0;
+  };
+  diensten.CommitAndRefresh = [this, alive] {
+    if (!alive.expired()) w_.CommitAndRefresh(false, false, 1);
+  };
+  TfrmControle::InstallDiensten(std::move(diensten));
+}
+
+void PersoonChecks::MenuStamboomControleerClick(TObject*) {
+  if (!stamboom) return;
+  InstallControleDiensten();
+  std::unique_ptr<TdlgWizControle> wizard(CreateForm<TdlgWizControle>(&w_));
+  wizard->stamboom = stamboom;
+  wizard->ToonOpties();
+  wizard->ShowModal();
+  wizard.reset();
+  // Persons the run marked deceased show their new state.
+  w_.CommitAndRefresh(false, false, 1);
+}
+
+void PersoonChecks::MenuPersoonControleerClick(TObject*) {
+  if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
+  const UnicodeString findings = ControlePersonen(stamboom).ControleerPersoon(persoon->PersoonNr);
+  if (findings.IsEmpty()) {
+    ShowInformation(u"Er zijn geen fouten gevonden.");
+  } else {
+    Stamboom::Log(u"Controle persoon [" + IntToStr(persoon->PersoonNr) + u"]: " + findings);
+    // A result list of its own, beside the window, as the check wizard makes them.
+    InstallControleDiensten();
+    auto* list = CreateForm<TfrmControle>(Application, stamboom);
+    list->Regels.push_back({persoon->PersoonNr, 0, 0, findings});
+    list->RowsAdded();
+    list->Show();
+  }
+  w_.CommitAndRefresh(false, false, 1);
+}

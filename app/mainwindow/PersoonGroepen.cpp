@@ -1,0 +1,255 @@
+// The main window's group and search commands: the current person's relatives into a new or an
+// existing group, the groups window, the refresh of a group from the tab "Groepen", and the rule
+// search over the tree with its result window.
+#include "app/mainwindow/PersoonGroepen.h"
+
+#include <algorithm>
+
+#include "core/ExclusiveAccess.h"
+#include "core/MessageBoxes.h"
+#include "core/StringTool.h"
+#include "core/Translate.h"
+#include "groups/Selectie.h"
+#include "groups/SelectieRegel.h"
+#include "groups/dialogs/OtherFormsDisabled.h"
+#include "groups/dialogs/sDlgGroepSelectie.h"
+#include "groups/dialogs/sDlgSelectie.h"
+#include "groups/dialogs/sFrmGroep.h"
+#include "lists/sCmpPersonenlijst.h"
+#include "lists/sFrmZoekresultaat.h"
+#include "model/PersonComplete.h"
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/Menus.h"
+#include "settings/nsOrvelin.h"
+#include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
+#include "tree/objGroep.h"
+#include "treefiles/TreeFileCommands.h"
+#include "treefiles/TreeFileDialogs.h"
+#include "ui/WindowPlacement.h"
+#include "ui/sDlgProgressBar.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
+
+namespace {
+
+constexpr uint32_t kGroepVenster = 14;
+
+bool ReadOnlyTree() { return ExclusiveAccess.load(); }
+
+}  // namespace
+
+ConditieRegel PersoonGroepen::StartZoekRegel() {
+  return MaakConditieRegel(kRubriekAlleGegevens, -983, RegelOperator::Bevat, UnicodeString(), false, false);
+}
+
+void PersoonGroepen::ConnectGroepen() {
+  InstallGroepenVensters();
+  TcmpPersonenlijst::OnOpenGroepVenster = [this](uint32_t group) { OpenGroepVenster(group); };
+  TcmpPersonenlijst::OnCommitAndRefresh = [this] { w_.CommitAndRefresh(false, false, 1); };
+  if (auto* popup = Comp<TPopupMenu>("PupGroep")) popup->OnPopup = [this](TObject* s) { PupGroepPopup(s); };
+  if (auto* grid = Comp<TAdvStringGrid>("GrdGroepPersonen")) {
+    grid->OnDblClick = [this](TObject* s) { GrdGroepPersonenDblClick(s); };
+    grid->OnGetDisplText = [this](TObject* s, int c, int r, UnicodeString& v) { GrdGroepPersonenGetDisplText(s, c, r, v); };
+  }
+}
+
+TFrmGroep* PersoonGroepen::GroepVenster() {
+  if (Form* entry = nsOrvelin::OpenWindows.Get(kGroepVenster)) {
+    auto* window = dynamic_cast<TFrmGroep*>(entry->Window);
+    if (window) window->SetStamboom(stamboom);
+    return window;
+  }
+  // Owned by this window, so that it outlives every side window that opens it.
+  auto* window = CreateForm<TFrmGroep>(&w_, stamboom);
+  window->OnGotoPersoon = [this](uint32_t person) { w_.GotoPersoon(person, true); };
+  window->OnShowMain = [this] { w_.Show(); };
+  window->OnCommitAndRefresh = [this] { w_.CommitAndRefresh(false, false, 1); };
+  window->OnBewaarAlsStamboom = [this](const UnicodeString& proposal) { SaveViewAsTree(proposal); };
+  window->OnExporteerGedcom = [this] { w_.TreeCommands().MitExportGedcomClick(); };
+  nsOrvelin::OpenWindows.Add(new Form(kGroepVenster, window));
+  return window;
+}
+
+// The persons of the view as a new tree, at the place the user confirms, with the material folder
+// when its box is ticked.
+void PersoonGroepen::SaveViewAsTree(const UnicodeString& proposal) {
+  TreeFileCommands& commands = w_.TreeCommands();
+  if (!stamboom || !w_.TreeDialogs()) return;
+  LocationRequest request;
+  request.Stamboom = proposal;
+  request.Materiaal = stamboom->GetSettings().GetFilesPath();
+  request.OpenTree = stamboom;
+  LocationAnswer answer;
+  if (!w_.TreeDialogs()->ExecuteLocationDialog(request, answer)) return;
+  commands.SaveStamboomAs(answer.Stamboom, answer.MateriaalChecked ? answer.Materiaal : UnicodeString(), false);
+}
+
+void PersoonGroepen::OpenGroepVenster(uint32_t group) {
+  if (!stamboom) return;
+  TFrmGroep* window = GroepVenster();
+  if (!window) return;
+  window->UpdateLayout();
+  window->Show();
+  if (group != 0) window->FillGroepen(group);
+}
+
+void PersoonGroepen::ActVensterGroepExecute(TObject*) {
+  if (!stamboom) return;
+  w_.CommitVeld(w_.ActiveControl());
+  OpenGroepVenster(0);
+}
+
+void PersoonGroepen::ComposeGroep(bool newGroup, uint32_t group) {
+  if (!stamboom || !persoon || persoon->PersoonNr == 0 || ReadOnlyTree()) return;
+  const uint32_t person = persoon->PersoonNr;
+  const UnicodeString name =
+      newGroup ? stamboom->Teksten().GetPersoonTekst(stamboom->Personen().GetPersoonRec(person), false)
+               : UnicodeString();
+  auto* dialog = CreateForm<TDlgGroepSelectie>(&w_, name, true, newGroup, true, stamboom);
+  if (Form* entry = nsOrvelin::OpenWindows.Get(kGroepVenster))
+    if (auto* window = dynamic_cast<TFrmGroep*>(entry->Window)) window->UpdateLayout();
+  if (dialog->ShowModal() == mrOk) {
+    const GroepSamenstelling samenstelling = dialog->GetConditie();
+    if (newGroup) group = dialog->GetGroep().GetNummer();
+    // A group that was not stored, or is gone, gets no condition: it would be another's later.
+    if (group != 0 && stamboom->Groepen().GroepBestaat(group) &&
+        stamboom->Groepen().NewConditie(group, person, samenstelling)) {
+      const Selectie selectie(*stamboom, group);
+      selectie.FillGroep(person);
+      OpenGroepVenster(group);
+      w_.CommitAndRefresh(false, false, 1);
+    }
+  }
+  delete dialog;
+}
+
+void PersoonGroepen::MitSelectieAanNieuweGroepClick(TObject*) { ComposeGroep(true, 0); }
+
+void PersoonGroepen::GroepBestaandClick(TObject* sender) {
+  auto* item = dynamic_cast<TMenuItem*>(sender);
+  if (item) ComposeGroep(false, static_cast<uint32_t>(item->Tag));
+}
+
+void PersoonGroepen::PupGroepPopup(TObject*) {
+  if (auto* submenu = Comp<TMenuItem>("MitToevoegenGroepBestaand")) {
+    submenu->Clear();
+    if (stamboom) {
+      for (const StamboomGroepen::GroepMenuKeuze& choice : stamboom->Groepen().GetGroepMenuKeuzes(0, false)) {
+        auto* item = new TMenuItem(submenu);
+        item->SetCaption(choice.Caption);
+        item->Tag = static_cast<int>(choice.Groep);
+        item->OnClick = [this](TObject* s) { GroepBestaandClick(s); };
+        submenu->Add(item);
+      }
+    }
+  }
+  // A composed group is renewed from its conditions; a rules group follows every edit by itself.
+  bool renewable = false;
+  if (persoon && !persoon->Groepen.empty()) {
+    const int row = w_.Relatives().GridRow("GrdGroep");
+    if (row >= 0 && static_cast<size_t>(row) < persoon->Groepen.size())
+      renewable = persoon->Groepen[static_cast<size_t>(row)].GetKind() == GroepSoort::Samenstelling;
+  }
+  if (auto* item = Comp<TMenuItem>("MitGroepVerversen")) item->SetEnabled(renewable && !ReadOnlyTree());
+}
+
+void PersoonGroepen::MitGroepVerversenClick(TObject*) {
+  if (!stamboom || !persoon || persoon->Groepen.empty() || ReadOnlyTree()) return;
+  const int row = w_.Relatives().GridRow("GrdGroep");
+  if (row < 0 || static_cast<size_t>(row) >= persoon->Groepen.size()) return;
+  const uint32_t group = persoon->Groepen[static_cast<size_t>(row)].GetNummer();
+  TFrmGroep* window = GroepVenster();
+  if (!window) return;
+  window->RecomputeGroep(group);
+  window->FillGroepen(group);
+  w_.CommitAndRefresh(false, false, 1);
+}
+
+void PersoonGroepen::GrdGroepPersonenDblClick(TObject*) {
+  if (!persoon || persoon->GroepPersonen.empty()) return;
+  const int row = w_.Relatives().GridRow("GrdGroepPersonen");
+  if (row < 0 || static_cast<size_t>(row) >= persoon->GroepPersonen.size()) return;
+  w_.GotoPersoon(persoon->GroepPersonen[static_cast<size_t>(row)].Number, true);
+}
+
+// A member with its colour and icons; the name is escaped where it enters the markup.
+void PersoonGroepen::GrdGroepPersonenGetDisplText(TObject*, int col, int row, UnicodeString& value) {
+  if (col != 0 || !stamboom || !persoon || row < 0 || static_cast<size_t>(row) >= persoon->GroepPersonen.size()) return;
+  const PERSOON_REC& member = persoon->GroepPersonen[static_cast<size_t>(row)];
+  value = stamboom->Teksten().GetPersoonKleurHtml(member) +
+          HtmlEscape(stamboom->Teksten().GetPersoonTekst(member, true)) +
+          stamboom->Teksten().GetPersoonIconenHtml(member.Number, true) + u"</FONT>";
+}
+
+// The search covers the persons the main list shows: with a filter on, the filtered ones.
+void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
+  if (!stamboom) return;
+  auto* dialog = CreateForm<TDlgSelectie>(&w_, zoekRegel_, stamboom);
+  if (Form* entry = nsOrvelin::OpenWindows.Get(kGroepVenster))
+    if (auto* window = dynamic_cast<TFrmGroep*>(entry->Window)) window->UpdateLayout();
+  if (dialog->ShowModal() != mrOk || stamboom->Personen().List().CountView() == 0) {
+    delete dialog;
+    return;
+  }
+  const ConditieRegel regel = dialog->GetConditie();
+  zoekRegel_ = regel;
+  delete dialog;
+  if (Application) Application->ProcessMessages();
+
+  Selectie selectie(*stamboom);
+  selectie.AddRegel(regel);
+  const uint32_t count = stamboom->Personen().List().CountView();
+  if (frmProgressbar) {
+    frmProgressbar->SetCaption(Tr(u"Zoeken"));
+    frmProgressbar->SetText(UnicodeString());
+    frmProgressbar->SetRange(static_cast<int>(count), 0);
+    frmProgressbar->Show();
+  }
+  std::vector<PERSOON_REC> found;
+  {
+    // The progress repaints through the message loop: nothing else may change the tree meanwhile.
+    const OtherFormsDisabled others({frmProgressbar});
+    for (uint32_t i = 0; i < count; ++i) {
+    const PERSOON_REC* person = stamboom->Personen().List().GetViewItem(i);
+      if (person && selectie.Matches(*person)) found.push_back(*person);
+      if (frmProgressbar) frmProgressbar->StepIt();
+    }
+  }
+  if (frmProgressbar) frmProgressbar->Hide();
+  if (found.empty()) {
+    ShowInformation(Tr(u"Geen personen gevonden"));
+    return;
+  }
+  std::sort(found.begin(), found.end(), PersoonNaamLess(stamboom));
+  auto* window = CreateForm<TFrmZoekresultaat>(&w_, GetRegelRecordText(regel), stamboom);
+  window->OnGotoPersoon = [this](uint32_t person) { w_.GotoPersoon(person, true); };
+  window->OnShowMain = [this] { w_.Show(); };
+  window->OnCommitAndRefresh = [this] { w_.CommitAndRefresh(false, false, 1); };
+  window->OnOpenGroepVenster = [this](uint32_t group) { OpenGroepVenster(group); };
+  window->SetConditie(regel);
+  window->SetPersonen(found);
+  window->Show();
+  // The result stands beside the person's header, which the found persons are shown in.
+  if (w_.PnlLeftTop) PlaceClearOf(*window, *w_.PnlLeftTop);
+}
+
+void PersoonGroepen::MenuPersoonClick(TObject*) {
+  auto* submenu = Comp<TMenuItem>("MitSelectieAanBestaandeGroep");
+  if (!submenu || !w_.Hoofdmenu) return;
+  w_.Hoofdmenu->BeginUpdate();
+  submenu->Clear();
+  if (stamboom) {
+    for (const StamboomGroepen::GroepMenuKeuze& choice : stamboom->Groepen().GetGroepMenuKeuzes(0, false)) {
+      auto* item = new TMenuItem(submenu);
+      item->SetCaption(choice.Caption);
+      item->Tag = static_cast<int>(choice.Groep);
+      item->OnClick = [this](TObject* sender) { GroepBestaandClick(sender); };
+      submenu->Add(item);
+    }
+  }
+  w_.Hoofdmenu->EndUpdate();
+}

@@ -1,0 +1,257 @@
+// The relatives of the main window's current person: the worker thread's run, and what its end
+// makes of the list: the life course and the ordered relatives of the relatives tab.
+#include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonPanel.h"
+
+#include <algorithm>
+
+#include "core/Translate.h"
+#include "kinship/VerwantenGrid.h"
+#include "kinship/dialogs/sFrmVerwantschap.h"
+#include "platform/widgets/ComCtrls.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsProgrammaSettings.h"
+#include "model/PersonComplete.h"
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/HTMLStatusBar.h"
+#include "settings/nsOrvelinSettings.h"
+#include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+
+using nsProgrammaSettings::MainScreen;
+
+namespace {
+
+constexpr int kPanelProgress = 4;
+
+void SetRows(TFrmPersoon& window, const char* name, size_t rows) {
+  if (auto* grid = window.Comp<TAdvStringGrid>(name)) {
+    grid->SetRowCount(rows == 0 ? 2 : static_cast<int>(rows) + 1);
+    grid->SetShowHint(rows > 0);
+    grid->Repaint();
+  }
+}
+
+}  // namespace
+
+void PersoonKinship::ResetVerwantschap() {
+  verwantenThread->Stop(false);
+  levensloop.clear();
+  if (persoon) persoon->Levenslopen.clear();
+  SetRows(w_, "GrdLevensloop", 0);
+  if (auto* panel = Comp<TPanel>("PnlVerwantschap")) panel->SetCaption(Tr(u"Verwanten"));
+  SetRows(w_, "GrdVerwanten", 0);
+  padLinks = std::make_unique<AscentList>(nullptr, 0, 0);
+  padRechts = std::make_unique<AscentList>(nullptr, 0, 0);
+  SetRows(w_, "GrdVerwantenLeft", 0);
+  SetRows(w_, "GrdVerwantenRight", 0);
+}
+
+void PersoonKinship::StartVerwanten(const PERSOON_REC& person) {
+  ResetVerwantschap();
+  if (!stamboom || person.Number == 0) return;
+  verwanten->SetStamboom(stamboom);
+  w_.ShowStatusProgress();
+  const std::weak_ptr<int> alive = w_.lifeToken();
+  verwantenThread->Start(
+      stamboom, person, verwanten.get(), static_cast<uint32_t>(stamboom->GetSettings().MaxMainScreen),
+      [this, alive](uint32_t total, uint32_t done) {
+        if (!alive.expired()) StatusProgress(total, done);
+      },
+      [this, alive](TThread*) {
+        if (!alive.expired()) OnVerwantenKlaar();
+      });
+}
+
+void PersoonKinship::StatusProgress(uint32_t total, uint32_t done) {
+  if (!w_.StatusBar || w_.StatusBar->PanelCount() <= kPanelProgress) return;
+  THTMLStatusPanel& panel = w_.StatusBar->Panels(kPanelProgress);
+  panel.Progress().Max = static_cast<int>(total);
+  panel.Progress().Position = static_cast<int>(done);
+  panel.Changed();
+}
+
+void PersoonKinship::OnVerwantenKlaar() {
+  verwantenThread->Stop(true);
+  FillVerwanten();
+}
+
+void PersoonKinship::FillVerwanten() {
+  if (verwantenThread->IsRunning() || !stamboom || !persoon || persoon->PersoonNr == 0) return;
+  const PERSOON_REC& root = persoon->Opgeslagen;
+  Verwanten::AddGezinsleden(*stamboom, root, *verwanten, stamboom->GetSettings().MaxMainScreen);
+  levensloop = Verwanten::BouwLevensloop(*stamboom, root, *verwanten,
+                                         nsOrvelinSettings::PreferencesScreenMain.ShowRelationshipWithoutDescription);
+  persoon->Levenslopen.clear();
+  for (const Verwanten::LevensloopRegel& line : levensloop) {
+    Levensloop entry;
+    entry.PersoonNr = line.Persoon;
+    entry.Leeftijd = line.Leeftijd;
+    entry.Omschrijving1 = line.Onderwerp;
+    entry.Omschrijving2 = line.Object;
+    entry.Omschrijving3 = line.Gebeurtenis;
+    entry.Image = static_cast<int32_t>(line.Zekerheid);
+    entry.Soort = line.Koppeling;
+    persoon->Levenslopen.push_back(entry);
+  }
+  SetRows(w_, "GrdLevensloop", levensloop.size());
+  w_.Panel().FitLifeCourseColumns();
+  Verwanten::OrdenEnSnoei(*verwanten);
+  if (auto* panel = Comp<TPanel>("PnlVerwantschap"))
+    panel->SetCaption(Tr(u"Verwanten") + u" (" + IntToStr(static_cast<int>(verwanten->Count())) + u")");
+  SetRows(w_, "GrdVerwanten", verwanten->Count());
+  if (auto* grid = Comp<TAdvStringGrid>("GrdVerwanten")) grid->SetRow(1);
+  ToonVerwantschapslijn();
+  w_.ResetStatusProgress();
+}
+
+// ---- the relatives grid and the kinship line ----
+
+void PersoonKinship::BuildVerwantenGrids() {
+  const struct {
+    const char* name;
+    const char* panel;
+    int tag;
+    int width;
+  } grids[] = {{"GrdVerwanten", "Panel3", 0, MainScreen.RelationshipWidth},
+               {"GrdVerwantenLeft", "PnlVerwantschapLeft", 0, MainScreen.RelationshipLeftColumnWidth},
+               {"GrdVerwantenRight", "PnlVerwantschapRight", 1, MainScreen.RelationshipRightColumnWidth}};
+  for (const auto& g : grids) {
+    auto* panel = Comp<TPanel>(g.panel);
+    if (!panel || Comp<TAdvStringGrid>(g.name)) continue;
+    auto* grid = new TAdvStringGrid(&w_);
+    grid->SetName(g.name);
+    grid->SetParent(panel);
+    grid->SetAlign(alClient);
+    grid->SetColCount(2);
+    grid->SetRowCount(2);
+    grid->SetFixedRows(1);
+    grid->SetRowHeights(0, 18);
+    grid->SetOptions(goFixedVertLine | goFixedHorzLine | goColSizing | goRowSelect | goThumbTracking);
+    grid->SetEnableHTML(true);
+    grid->SetWordWrap(true);
+    grid->SetVAlignment(vtaCenter);
+    grid->SetColWidths(0, g.width > 0 ? g.width : 75);
+    grid->Tag = g.tag;
+    grid->SetHint(u"|2");
+    grid->SetShowHint(false);
+    grid->OnEndColumnSize = [this](TObject* s, int col) { GrdVerwantenEndColumnSize(s, col); };
+  }
+  if (auto* grid = Comp<TAdvStringGrid>("GrdVerwanten")) {
+    grid->OnGetDisplText = [this](TObject* s, int c, int r, UnicodeString& v) { GrdVerwantenGetDisplText(s, c, r, v); };
+    grid->OnSelectCell = [this](TObject*, int, int, bool&) { ToonVerwantschapslijn(); };
+    grid->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { ToonVerwantschapslijn(); };
+    grid->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { ToonVerwantschapslijn(); };
+    grid->OnDblClick = [this](TObject* s) { GrdVerwantenDblClick(s); };
+  }
+  for (const char* name : {"GrdVerwantenLeft", "GrdVerwantenRight"}) {
+    if (auto* grid = Comp<TAdvStringGrid>(name)) {
+      grid->OnGetDisplText = [this](TObject* s, int c, int r, UnicodeString& v) {
+        GrdVerwantenLeftGetDisplText(s, c, r, v);
+      };
+      grid->OnDblClick = [this](TObject* s) { GrdVerwantenLeftDblClick(s); };
+    }
+  }
+}
+
+void PersoonKinship::GrdVerwantenGetDisplText(TObject*, int col, int row, UnicodeString& value) {
+  if (!stamboom) return;
+  const auto& prefs = nsOrvelinSettings::PreferencesScreenMain;
+  value = VerwantenGrid::VerwantText(*stamboom, *verwanten, col, row, prefs.ShowReliability,
+                                     prefs.ShowRelationshipWithoutDescription, value);
+}
+
+void PersoonKinship::GrdVerwantenLeftGetDisplText(TObject* sender, int col, int row, UnicodeString& value) {
+  const auto* grid = dynamic_cast<const TAdvStringGrid*>(sender);
+  if (!stamboom || !grid) return;
+  const AscentList& path = grid->Tag == 0 ? *padLinks : *padRechts;
+  value = VerwantenGrid::PadText(*stamboom, path, col, row, nsOrvelinSettings::PreferencesScreenMain.ShowReliability,
+                                 value);
+}
+
+int PersoonKinship::GetVerwantIndex() const {
+  const auto* grid = Comp<TAdvStringGrid>("GrdVerwanten");
+  return grid ? grid->Row() - 1 : -1;
+}
+
+void PersoonKinship::ToonVerwantschapslijn() {
+  auto* line = Comp<TPanel>("PnlVerwantschapslijn");
+  if (line) line->SetCaption(Tr(u"Verwantschapslijn"));
+  if (!stamboom || !persoon || verwanten->Count() == 0 || GetVerwantIndex() < 0) return;
+  const PERSOON_REC& r = verwanten->GetPersoon(static_cast<uint32_t>(GetVerwantIndex()));
+  padLinks = std::make_unique<AscentList>(stamboom, persoon->PersoonNr, r.Kinship.Up);
+  padRechts = std::make_unique<AscentList>(stamboom, r.Number, r.Kinship.Down);
+  const UnicodeString kin =
+      Verwanten::VerwantschapTekst(r, false, nsOrvelinSettings::PreferencesScreenMain.ShowRelationshipWithoutDescription,
+                                   true)
+          .Trim();
+  if (line && !kin.IsEmpty()) line->SetCaption(line->Caption() + u": " + kin);
+  for (const auto& [name, path] : {std::pair{"GrdVerwantenLeft", padLinks.get()}, std::pair{"GrdVerwantenRight", padRechts.get()}}) {
+    if (auto* grid = Comp<TAdvStringGrid>(name)) {
+      grid->SetRowCount(path->Count() == 0 ? 2 : static_cast<int>(path->Count()) + 1);
+      // The names wrap in their column: each row as tall as its lines.
+      for (int row = 1; row < grid->RowCount(); ++row) grid->AutoSizeRow(row, 0);
+      grid->SetRow(1);
+      grid->Repaint();
+    }
+  }
+}
+
+void PersoonKinship::GrdVerwantenDblClick(TObject*) {
+  if (verwanten->Count() == 0 || GetVerwantIndex() < 0) return;
+  const uint32_t target = verwanten->GetPersoon(static_cast<uint32_t>(GetVerwantIndex())).Number;
+  if (target != 0) w_.GotoPersoon(target, persoon && persoon->PersoonNr != 0);
+}
+
+void PersoonKinship::GrdVerwantenLeftDblClick(TObject* sender) {
+  const auto* grid = dynamic_cast<const TAdvStringGrid*>(sender);
+  if (!grid) return;
+  const uint32_t target = VerwantenGrid::PadPersoon(grid->Tag == 0 ? *padLinks : *padRechts, grid->Row());
+  if (target != 0) w_.GotoPersoon(target, persoon && persoon->PersoonNr != 0);
+}
+
+void PersoonKinship::GrdVerwantenEndColumnSize(TObject* sender, int) {
+  auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
+  if (!grid || grid->ColCount() < 2) return;
+  const UnicodeString name = grid->Name();
+  int& width = name == u"GrdVerwanten"       ? MainScreen.RelationshipWidth
+               : name == u"GrdVerwantenLeft" ? MainScreen.RelationshipLeftColumnWidth
+                                             : MainScreen.RelationshipRightColumnWidth;
+  width = grid->ColWidths(0);
+  grid->SetColWidths(1, std::max(0, grid->Width() - grid->ColWidths(0)));
+}
+
+// ---- the kinship window ----
+
+void PersoonKinship::MitVerwantschapClick(TObject*) {
+  if (!stamboom || !persoon) return;
+  constexpr uint32_t kKinshipWindowKind = 13;
+  TfrmVerwantschap* window = nullptr;
+  if (Form* entry = nsOrvelin::OpenWindows.Get(kKinshipWindowKind)) window = dynamic_cast<TfrmVerwantschap*>(entry->Window);
+  if (!window) {
+    window = CreateForm<TfrmVerwantschap>(&w_, stamboom);
+    window->OnGotoPersoon = [this](uint32_t person) {
+      w_.GotoPersoon(person, true);
+      w_.Show();
+    };
+    nsOrvelin::OpenWindows.Add(new Form(kKinshipWindowKind, window));
+  }
+  const PERSOON_REC* current = stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr);
+  const bool onRelativesTab = w_.PageMain && w_.PageMain->ActivePage() == Comp<TTabSheet>("TabSheet1");
+  const int index = GetVerwantIndex();
+  const PERSOON_REC* selected =
+      index >= 0 && static_cast<uint32_t>(index) < verwanten->Count()
+          ? stamboom->Personen().FindPersoonInLijst(verwanten->GetPersoon(static_cast<uint32_t>(index)).Number)
+          : nullptr;
+  if (onRelativesTab && selected && selected->Number != persoon->PersoonNr) {
+    window->SetProband(current);
+    window->SetVerwant(selected);
+  } else {
+    const uint32_t reference = stamboom->GetSettings().Reference;
+    const PERSOON_REC* proband = reference != 0 ? stamboom->Personen().FindPersoonInLijst(reference) : current;
+    window->SetProband(proband);
+    window->SetVerwant(current);
+  }
+  window->Show();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The relatives of the main window's current person: the worker that computes them, what its end
+// makes of the list (the life course and the ordered relatives of the relatives tab), the relatives
+// grid and the kinship line to the relative selected.
+#include <memory>
+#include <vector>
+
+#include "app/mainwindow/PersoonPart.h"
+
+class PersoonKinship : public PersoonPart {
+ public:
+  using PersoonPart::PersoonPart;
+
+  // The worker fills the list, its end builds the life course and the ordered list the relatives
+  // grid shows.
+  void StartVerwanten(const struct PERSOON_REC& person);
+  // Stops a running computation and empties the relatives views.
+  void ResetVerwantschap();
+  void StatusProgress(uint32_t total, uint32_t done);
+  void OnVerwantenKlaar();
+  void FillVerwanten();
+  // The relatives grid and the kinship line (the paths from the person and from the selected
+  // relative up to their common ancestor).
+  void BuildVerwantenGrids();
+  void GrdVerwantenGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
+  void GrdVerwantenLeftGetDisplText(TObject* sender, int col, int row, UnicodeString& value);
+  void GrdVerwantenDblClick(TObject* sender);
+  void GrdVerwantenLeftDblClick(TObject* sender);
+  void GrdVerwantenEndColumnSize(TObject* sender, int col);
+  int GetVerwantIndex() const;
+  void ToonVerwantschapslijn();
+  // Opens the kinship window (or brings it back) on the proband and relative the window suggests.
+  void MitVerwantschapClick(TObject* sender);
+
+  // What the computation left: the ordered relatives, the current person's life course, and the
+  // two paths of the kinship line.
+  objVerwantenLijst& Lijst() const { return *verwanten; }
+  const std::vector<Verwanten::LevensloopRegel>& LevensloopRegels() const { return levensloop; }
+  const AscentList& PadLinks() const { return *padLinks; }
+  const AscentList& PadRechts() const { return *padRechts; }
+  // The worker; it reads the tree and the person, so it stops before either goes.
+  ThreadVerwanten& Worker() { return *verwantenThread; }
+
+ private:
+  std::unique_ptr<objVerwantenLijst> verwanten = std::make_unique<objVerwantenLijst>();
+  std::unique_ptr<ThreadVerwanten> verwantenThread = std::make_unique<ThreadVerwanten>();
+  std::vector<Verwanten::LevensloopRegel> levensloop;  // the current person's life course
+  std::unique_ptr<AscentList> padLinks = std::make_unique<AscentList>(nullptr, 0, 0);
+  std::unique_ptr<AscentList> padRechts = std::make_unique<AscentList>(nullptr, 0, 0);
+};

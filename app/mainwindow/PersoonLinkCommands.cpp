@@ -1,0 +1,349 @@
+// The commands that link relatives through the relation dialog: children, parents, partners and
+// witnesses. The dialog names the person; these commands check the choice and make the links.
+#include "app/mainwindow/PersoonLinkCommands.h"
+
+#include "checks/ControleRegels.h"
+#include "checks/ControleVerwanten.h"
+#include "core/MessageBoxes.h"
+#include "core/Translate.h"
+#include "kinship/OuderKindKoppeling.h"
+#include "kinship/dialogs/sFrmKoppelen.h"
+#include "model/PersonComplete.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/Menus.h"
+#include "model/fields/TagTable.h"
+#include "settings/nsOrvelinSettings.h"
+#include "tree/Stamboom.h"
+#include "app/mainwindow/PersoonNavigation.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
+
+namespace {
+
+constexpr int kRelationPage = 2;
+constexpr uint16_t kNoRelation = 4;
+constexpr int kMatchReasonRelatives = 3;
+constexpr int32_t kUnknownForm = 4;  // the dialog's position of "Onbekende relatievorm"
+
+// A link the plausibility rules would report is made only when the person says so.
+bool ConfirmedParent(Stamboom& tree, uint32_t parent, uint32_t child) {
+  const PERSOON_REC older = tree.Personen().GetPersoonRec(parent);
+  const PERSOON_REC younger = tree.Personen().GetPersoonRec(child);
+  if (!checks::ParentTooYoung(checks::BirthOrBaptism(older), checks::BirthOrBaptism(younger))) return true;
+  return AskQuestion(Tr(u"De ouder was bij de geboorte van het kind jonger dan") + u" " +
+                         IntToStr(checks::kMinimumParentAge) + u" " + Tr(u"jaar. Toch koppelen?"),
+                     false) == mrYes;
+}
+
+bool ConfirmedWitness(Stamboom& tree, uint32_t witness, uint32_t event) {
+  const PERSOON_REC record = tree.Personen().GetPersoonRec(witness);
+  if (!checks::WitnessBornAfterEvent(checks::BirthOrBaptism(record), event)) return true;
+  return AskQuestion(Tr(u"De getuige is geboren na de gebeurtenis. Toch koppelen?"), false) == mrYes;
+}
+
+// The date of the event a witness of kind `mode` saw: the person's birth or death, or the start of
+// the relation record.
+uint32_t WitnessedDate(const PersonComplete& person, uint32_t relation, int16_t mode) {
+  if (mode == RelatieType::GetuigeGeboorte) return checks::BirthOrBaptism(person.Persoon);
+  if (mode == RelatieType::GetuigeOverlijden) return checks::DeathOrBurial(person.Persoon);
+  for (const Relatie& r : person.Relaties)
+    if (r.Huwelijk.RelationId == relation) return r.Huwelijk.StartDate != 0 ? r.Huwelijk.StartDate : r.Huwelijk.ChurchDate;
+  return 0;
+}
+
+int SenderTag(TObject* sender) {
+  auto* component = dynamic_cast<TComponent*>(sender);
+  return component ? component->Tag : 2;
+}
+
+// The roles chosen last, for the rest of the run.
+int32_t g_birthWitnessRole = 0;
+int32_t g_marriageWitnessRole = 0;
+int32_t g_deathWitnessRole = 0;
+
+}  // namespace
+
+TDlgRelatie& PersoonRelatives::RelationDialog() {
+  if (DlgRelatie) return *DlgRelatie;
+  if (!relationDialog_) {
+    relationDialog_ = CreateForm<TDlgRelatie>(&w_);
+    relationDialog_->SetName(u"DlgRelatieVenster");
+  }
+  return *relationDialog_;
+}
+
+int PersoonRelatives::RunRelationDialog(NieuwPersoon& request, int helpContext) {
+  TDlgRelatie& dialog = RelationDialog();
+  dialog.HelpContext = helpContext;
+  return dialog.Execute(stamboom, request, true);
+}
+
+bool PersoonRelatives::IsAncestorOfCurrent(uint32_t person) const {
+  return OuderKindKoppeling::IsAncestor(*stamboom, persoon->PersoonNr, person);
+}
+
+bool PersoonRelatives::IsDescendantOfCurrent(uint32_t person) const {
+  return OuderKindKoppeling::IsAncestor(*stamboom, person, persoon->PersoonNr);
+}
+
+// ---- Children ------------------------------------------------------------------------------------
+
+void PersoonRelatives::KindNieuwClick(TObject* sender) {
+  if (!stamboom || !persoon) return;
+  w_.CommitVeld(w_.ActiveControl());
+  const int partnerRow = persoon->Partners.IsEmpty() ? -1 : GridRow("GrdPartner");
+  uint32_t coParent = 0;
+  if (partnerRow >= 0 && static_cast<uint32_t>(partnerRow) < persoon->Partners.Count()) {
+    const PEREL& partner = persoon->Partners[static_cast<uint32_t>(partnerRow)];
+    if (!partner.Persoon.GetFlag(PersoonFlag::Childless)) coParent = partner.Persoon.Number;
+  }
+  int result = mrCancel;
+  do {
+    NieuwPersoon request;
+    request.Modus = RelatieModus::Kind;
+    request.Soort = 0;
+    request.Persoon.Sex = static_cast<uint8_t>(SenderTag(sender));
+    const bool woman = persoon->Persoon.Sex == Geslacht::Vrouw;
+    if (woman && partnerRow >= 0 && static_cast<uint32_t>(partnerRow) < persoon->Partners.Count()) {
+      const PERSOON_REC& partner = persoon->Partners[static_cast<uint32_t>(partnerRow)].Persoon;
+      if (partner.Sex != Geslacht::Vrouw) {
+        request.Persoon.Surname = partner.Surname;
+        request.Persoon.NamePrefix = partner.NamePrefix;
+      }
+    } else if (!woman || persoon->Partners.IsEmpty()) {
+      request.Persoon.Surname = persoon->Persoon.Surname;
+      request.Persoon.NamePrefix = persoon->Persoon.NamePrefix;
+    }
+    result = RunRelationDialog(request, 11414000);
+    if (result != mrOk && result != kModalVolgende) break;
+    LinkChild(request.Persoon.Number, coParent, partnerRow, request.Soort);
+  } while (result == kModalVolgende);
+}
+
+bool PersoonRelatives::LinkChild(uint32_t child, uint32_t coParent, int partnerRow, int32_t kind) {
+  if (IsAncestorOfCurrent(child)) {
+    ShowError(Tr(u"Voorouder van de persoon kan niet als kind gekoppeld worden"));
+    return false;
+  }
+  if (IsDescendantOfCurrent(child)) {
+    ShowError(Tr(u"Nageslacht van de persoon kan niet als kind gekoppeld worden"));
+    return false;
+  }
+  if (!ConfirmedParent(*stamboom, persoon->PersoonNr, child)) return false;
+  const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, persoon->PersoonNr, coParent, partnerRow, child,
+                                                         kind, 0);
+  w_.Navigation().UpdateReferentiePersoon();
+  return outcome == OuderKindKoppeling::Outcome::Linked;
+}
+
+void PersoonRelatives::KindVerwijderenClick(TObject*) {
+  if (!persoon) return;
+  const int row = GridRow("GrdKind");
+  if (row < 0 || static_cast<uint32_t>(row) >= persoon->Kinderen.Count()) return;
+  const PEREL child = persoon->Kinderen[static_cast<uint32_t>(row)];
+  w_.Navigation().UnlinkOuderKind(persoon->PersoonNr, GridRow("GrdPartner"), child.Persoon.Number, child, 0);
+}
+
+// ---- Parents -------------------------------------------------------------------------------------
+
+void PersoonRelatives::Oudertoevoegen1Click(TObject* sender) {
+  if (!stamboom || !persoon) return;
+  w_.CommitVeld(w_.ActiveControl());
+  int result = mrCancel;
+  do {
+    NieuwPersoon request;
+    request.Modus = RelatieModus::Ouder;
+    request.Soort = 0;
+    const int tag = SenderTag(sender);
+    request.Persoon.Sex = static_cast<uint8_t>(tag >= 0 && tag <= 2 ? tag : kGeslachtNietGekozen);
+    if (tag == Geslacht::Man) {
+      request.Persoon.Surname = persoon->Persoon.Surname;
+      request.Persoon.NamePrefix = persoon->Persoon.NamePrefix;
+    }
+    result = RunRelationDialog(request, 11412000);
+    if (result != mrOk && result != kModalVolgende) break;
+    LinkParent(request.Persoon.Number, request.Soort);
+  } while (result == kModalVolgende);
+}
+
+bool PersoonRelatives::LinkParent(uint32_t parent, int32_t kind) {
+  // A descendant of the person, or the person, would become his own ancestor.
+  if (parent == persoon->PersoonNr || IsDescendantOfCurrent(parent)) {
+    ShowError(Tr(u"Nageslacht van de persoon kan niet als ouder gekoppeld worden"));
+    return false;
+  }
+  if (!ConfirmedParent(*stamboom, parent, persoon->PersoonNr)) return false;
+  const auto outcome = OuderKindKoppeling::LinkOuderKind(*stamboom, parent, 0, -1, persoon->PersoonNr, kind, 0);
+  w_.Navigation().UpdateReferentiePersoon();
+  return outcome == OuderKindKoppeling::Outcome::Linked;
+}
+
+void PersoonRelatives::Ouderverwijderen1Click(TObject*) {
+  if (!persoon) return;
+  const int row = GridRow("GrdOuder");
+  if (row < 0 || static_cast<uint32_t>(row) >= persoon->Ouders.Count()) return;
+  const PEREL parent = persoon->Ouders[static_cast<uint32_t>(row)];
+  w_.Navigation().UnlinkOuderKind(parent.Persoon.Number, -1, persoon->PersoonNr, parent, 0);
+}
+
+// ---- Partners ------------------------------------------------------------------------------------
+
+void PersoonRelatives::RelatieNieuwClick(TObject*) {
+  if (!stamboom || !persoon) return;
+  w_.CommitVeld(w_.ActiveControl());
+  int result = mrCancel;
+  do {
+    NieuwPersoon request;
+    request.Modus = RelatieModus::Partner;
+    request.Soort = kUnknownForm;
+    const uint8_t sex = persoon->Persoon.Sex;
+    request.Persoon.Sex = sex == Geslacht::Vrouw ? Geslacht::Man : sex == Geslacht::Man ? Geslacht::Vrouw : sex;
+    result = RunRelationDialog(request, 11413000);
+    if (result != mrOk && result != kModalVolgende) break;
+    LinkPartner(request.Persoon.Number, request.Soort, 0);
+  } while (result == kModalVolgende);
+  if (result == mrOk || result == kModalVolgende)
+    stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonRelatives, false);
+}
+
+bool PersoonRelatives::LinkPartner(uint32_t partner, int32_t form, int presetAnswer) {
+  if (partner == persoon->PersoonNr) {
+    ShowError(Tr(u"Persoon kan geen partner van zichzelf zijn"));
+    return false;
+  }
+  if (stamboom->Personen().GetPersoonRec(partner).GetFlag(PersoonFlag::WithoutRelation)) {
+    ShowError(Tr(u"Partner is gekenmerkt als ongehuwd"));
+    return false;
+  }
+  const bool added = AddRelatie(partner, form, presetAnswer);
+  persoon->CurrentRelatieIndex = -1;
+  persoon->CurrentRelatieId = 0;
+  persoon->Load(false);
+  for (uint32_t i = 0; i < persoon->Partners.Count(); ++i)
+    if (persoon->Partners[i].Persoon.Number == partner)
+      persoon->SetCurrentRelatie(static_cast<uint32_t>(LookupTagCode(u"_RELA")), 0, static_cast<int32_t>(i));
+  w_.Navigation().UpdateReferentiePersoon();
+  if (nsOrvelinSettings::PreferencesScreenMain.AutomaticTab && w_.PageMain && !persoon->Partners.IsEmpty() &&
+      persoon->GetCurrentRelatie().RelationType != kNoRelation)
+    w_.PageMain->SetActivePageIndex(kRelationPage);
+  return added;
+}
+
+bool PersoonRelatives::AddRelatie(uint32_t partnerNr, int32_t form, int presetAnswer) {
+  const uint32_t relation = stamboom->Relaties().RelationIndex().Count() > 0 ? stamboom->Relaties().NewHuwelijkId() : 1;
+  RELATIE_IDX link(persoon->PersoonNr);
+  link.Verwant = partnerNr;
+  link.HuwelijkId = relation;
+  link.Type = RelatieType::Partner;
+  link.Volgorde = persoon->Partners.Count() + 1;
+  // A link that exists already makes no relation record, and no child is moved onto it.
+  if (!stamboom->Relaties().AddRelatieKoppeling(&link, false)) return false;
+  const PERSOON_REC partner = stamboom->Personen().GetPersoonRec(partnerNr);
+  HUWELIJK record(relation);
+  const bool woman = persoon->Persoon.Sex == Geslacht::Vrouw;
+  record.Partner1 = woman ? partnerNr : persoon->PersoonNr;
+  record.Partner2 = woman ? persoon->PersoonNr : partnerNr;
+  record.RelationType = static_cast<uint16_t>(form);
+  stamboom->Relaties().AddHuwelijk(record);
+  OfferChildrenToPartner(partner, relation, link.Volgorde, presetAnswer);
+  return true;
+}
+
+void PersoonRelatives::OfferChildrenToPartner(const PERSOON_REC& partner, uint32_t relation, uint32_t order,
+                                         int presetAnswer) {
+  // Only children without a biological parent of the partner's sex, whom the partner may become
+  // the parent of, are offered.
+  std::vector<PEREL> offered;
+  for (const PEREL& child : persoon->Kinderen) {
+    if (child.Relatie.Soort != RelatieSoort::Biologisch) return;
+    const uint32_t number = child.Persoon.Number;
+    const bool hasParent = stamboom->Relaties().HeeftKindKoppeling(partner.Number, number, RelatieSoort::Biologisch);
+    if (!hasParent && OuderKindKoppeling::BiologicalParentRefusal(*stamboom, partner.Sex, number)) continue;
+    if (!hasParent && OuderKindKoppeling::IsAncestor(*stamboom, partner.Number, number)) continue;
+    offered.push_back(child);
+  }
+  if (offered.empty()) return;
+  const UnicodeString partnerName = stamboom->Personen().GetPersoonNaam(partner, false);
+  const UnicodeString personName = stamboom->Personen().GetPersoonNaam(persoon->Persoon, false);
+  const bool mother = partner.Sex == Geslacht::Vrouw;
+  const UnicodeString question =
+      Tr(u"Is ") + partnerName +
+      Tr(mother ? u" de biologische moeder van die kinderen van " : u" de biologische vader van die kinderen van ") +
+      personName +
+      Tr(mother ? u" aan wie nog geen biologische moeder is gekoppeld?"
+                : u" aan wie nog geen biologische vader is gekoppeld?");
+  if (AskQuestion(question, false, presetAnswer) != mrYes) return;
+  for (const PEREL& child : offered) {
+    RELATIE_IDX own = child.Relatie;
+    if (stamboom->Relaties().HeeftKindKoppeling(partner.Number, child.Persoon.Number, RelatieSoort::Biologisch)) {
+      RELATIE_IDX theirs = own;
+      theirs.Persoon = partner.Number;
+      stamboom->Relaties().RelinkRelatieKoppeling(&own, relation);
+      stamboom->Relaties().RelinkRelatieKoppeling(&theirs, relation);
+      continue;
+    }
+    RELATIE_IDX added(partner.Number);
+    added.Verwant = child.Persoon.Number;
+    added.Type = RelatieType::Kind;
+    added.HuwelijkId = relation;
+    added.Soort = child.Relatie.Soort;
+    added.Volgorde = order;
+    stamboom->Relaties().AddRelatieKoppeling(&added, false);
+    if (const PERSOON_REC* stored = stamboom->Personen().FindPersoonInLijst(child.Persoon.Number)) {
+      const PERSOON_REC record = *stored;
+      stamboom->Personen().WritePersoon(record, record, true);
+    }
+    stamboom->Relaties().RelinkRelatieKoppeling(&own, relation);
+  }
+}
+
+// ---- Witnesses -----------------------------------------------------------------------------------
+
+void PersoonRelatives::AddGetuige(uint32_t relation, uint32_t first, int32_t& role, int16_t mode, int helpContext) {
+  if (!stamboom || !persoon) return;
+  w_.CommitVeld(w_.ActiveControl());
+  Application->OnIdle = nullptr;
+  int result = mrCancel;
+  do {
+    NieuwPersoon request;
+    request.Modus = mode;
+    request.Soort = role;
+    request.Persoon.Sex = 2;
+    stamboom->Personen().List().ResetFilter();
+    result = RunRelationDialog(request, helpContext);
+    if (result != mrOk && result != kModalVolgende) break;
+    if (!ConfirmedWitness(*stamboom, request.Persoon.Number, WitnessedDate(*persoon, relation, mode))) continue;
+    RELATIE_IDX link(first);
+    link.Verwant = request.Persoon.Number;
+    link.HuwelijkId = relation;
+    link.Type = mode;
+    link.Soort = request.Soort;
+    stamboom->Relaties().AddRelatieKoppeling(&link, false);
+    role = request.Soort;
+    w_.CommitAndRefresh(false, false, 1);
+  } while (result == kModalVolgende);
+}
+
+void PersoonRelatives::GetuigeGNieuwClick(TObject*) {
+  if (persoon) AddGetuige(0, persoon->PersoonNr, g_birthWitnessRole, RelatieType::GetuigeGeboorte, 12211000);
+}
+
+void PersoonRelatives::GetuigeOvlNieuwClick(TObject*) {
+  if (persoon) AddGetuige(0, persoon->PersoonNr, g_deathWitnessRole, RelatieType::GetuigeOverlijden, 12411000);
+}
+
+void PersoonRelatives::GetuigeHNieuwClick(TObject*) {
+  if (!persoon || persoon->CurrentRelatieIndex < 0 ||
+      static_cast<size_t>(persoon->CurrentRelatieIndex) >= persoon->Relaties.size())
+    return;
+  const HUWELIJK& record = persoon->Relaties[static_cast<size_t>(persoon->CurrentRelatieIndex)].Huwelijk;
+  if (record.RelationType == HuwelijkType::Huwelijk) {
+    AddGetuige(record.RelationId, record.Partner1, g_marriageWitnessRole, RelatieType::GetuigeHuwelijk, 12311000);
+    return;
+  }
+  int32_t fresh = 0;
+  AddGetuige(record.RelationId, record.Partner1, fresh, RelatieType::GetuigeRegistratie, 12311000);
+}

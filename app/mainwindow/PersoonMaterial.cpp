@@ -1,0 +1,751 @@
+// The material panel of the tab "Persoon": the arrangement of the tab, the panel's fill, linking
+// and unlinking files, the picture, the navigation, the order of the person's material and its
+// publish flag.
+#include "app/mainwindow/PersoonMaterial.h"
+
+#include <algorithm>
+
+#include "core/ExclusiveAccess.h"
+#include "core/MessageBoxes.h"
+#include "core/Translate.h"
+#include "core/libFile.h"
+#include "lists/sFrmViewerFoto.h"
+#include "model/PersonComplete.h"
+#include "personeditor/MaterialLinks.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
+#include "treefiles/dialogs/sDlgBestandNietInVoorkeur.h"
+#include "platform/runtime/Diagnostics.h"
+#include "platform/runtime/FilePaths.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Shell.h"
+#include "platform/widgets/ActnList.h"
+#include "platform/widgets/AdvPanel.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Buttons.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/FileIcons.h"
+#include "platform/widgets/FitToContents.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/StdCtrls.h"
+#include "settings/nsOrvelin.h"
+#include "settings/nsOrvelinSettings.h"
+#include "settings/nsProgrammaSettings.h"
+#include "tree/MateriaalVolgorde.h"
+#include "tree/Stamboom.h"
+#include "ui/ControlsBijwerken.h"
+#include "ui/ProgramImages.h"
+#include "app/mainwindow/PersoonPanel.h"
+
+namespace {
+
+constexpr int kButtonGap = 5;
+constexpr int kPublishWidth = 80;
+// The answers of the question about a file outside the material folder.
+constexpr int kCopy = 1;
+constexpr int kMove = 4;
+constexpr int kUnlinkQuestion = 12;
+constexpr int kRememberAnswer = 0;
+constexpr int kMatchReasonMaterial = 3;
+constexpr uint32_t kImageKind = 0;
+constexpr TColor kButtonFace = clBtnFace;
+
+const char16_t* const kOpenFilter =
+    u"Afbeelding (*.bmp; *.jpg; *.jpeg; *.png)|*.bmp; *.jpg; *.jpeg; *.png|Film (*.avi; *.mpe)|*.avi;*.mpe|"
+    u"Geluid (*.wav)|*.wav|Alle bestanden (*.*)|*.*";
+
+struct ButtonRow {
+  const char* name;
+  const char16_t* hint;
+  const char* icon;
+  const char16_t* symbol;
+};
+constexpr ButtonRow kButtons[] = {{"ButFotoStart", u"Naar eerste bestand", "go-first", u"|<"},
+                                  {"ButFotoPrev", u"Naar vorige bestand", "go-previous", u"<"},
+                                  {"ButMediaPlay", u"Open bestand...", "media-playback-start", u">"},
+                                  {"ButFotoNext", u"Naar volgende bestand", "go-next", u">"},
+                                  {"ButFotoEnd", u"Naar laatste bestand", "go-last", u">|"}};
+// The buttons are 16 pixels square; their pictures leave room for the pressed look.
+constexpr int kButtonImageSize = 12;
+
+ARCHIVE_KOPPELING PersonLink(uint32_t person, const ARCHIVE& entry, uint32_t order) {
+  ARCHIVE_KOPPELING link;
+  link.Id1 = person;
+  link.ObjectSoort1 = ObjectSoort::Persoon;
+  link.Id2 = entry.Number;
+  link.ObjectSoort2 = ObjectSoort::Materiaal;
+  link.Volgorde = order;
+  link.OmschrijvingId = entry.Description;
+  link.SetVlag(entry.IsPublish());
+  return link;
+}
+
+template <class T>
+T* MakeIn(TFrmPersoon& form, TWinControl* parent, const char* name) {
+  auto* control = new T(&form);
+  control->SetName(UnicodeString(name));
+  control->SetParent(parent);
+  return control;
+}
+
+}  // namespace
+
+// ---- Construction -------------------------------------------------------------------------------
+
+void PersoonMaterial::BuildMaterialPanel() {
+  auto* fotoPanel = Comp<TPanel>("PnlFoto");
+  auto* buttons = Comp<TPanel>("PnlKnoppen");
+  if (!fotoPanel || !buttons) return;
+  auto* foto = MakeIn<TImage>(w_, fotoPanel, "Foto");
+  foto->SetAlign(alClient);
+  foto->SetCenter(true);
+  foto->SetProportional(true);
+  foto->SetHint(u"Gebruik rechter muisknop voor toevoegen en verwijderen van materiaal");
+  foto->SetPopupMenu(Comp<TPopupMenu>("PupFoto"));
+  foto->OnClick = [this](TObject* sender) { FotoClick(sender); };
+  foto->OnDblClick = [this](TObject* sender) { FotoDblClick(sender); };
+  auto* melding = MakeIn<TStaticText>(w_, fotoPanel, "StaticTextMelding");
+  melding->SetAlignment(taCenter);
+  melding->SetBounds(0, 25, fotoPanel->Width(), 60);
+  melding->SetVisible(false);
+
+  for (const ButtonRow& row : kButtons) {
+    auto* button = MakeIn<TSpeedButton>(w_, buttons, row.name);
+    button->SetBounds(0, 7, 16, 16);
+    button->SetHint(row.hint);
+    button->Glyph() = ThemedIcon(row.icon, kButtonImageSize, row.symbol);
+  }
+  Comp<TSpeedButton>("ButFotoStart")->OnClick = [this](TObject* s) { ButFotoStartClick(s); };
+  Comp<TSpeedButton>("ButFotoPrev")->OnClick = [this](TObject* s) { ButFotoPrevClick(s); };
+  Comp<TSpeedButton>("ButMediaPlay")->OnClick = [this](TObject* s) { FotoDblClick(s); };
+  Comp<TSpeedButton>("ButFotoNext")->OnClick = [this](TObject* s) { ButFotoNextClick(s); };
+  Comp<TSpeedButton>("ButFotoEnd")->OnClick = [this](TObject* s) { ButFotoEndClick(s); };
+  auto* publish = MakeIn<TCheckBox>(w_, buttons, "_PHOTPRIV");
+  publish->SetCaption(u"Publiceren");
+  publish->SetHint(u"Zet een vinkje als de foto in rapportage moet verschijnen");
+  publish->SetBounds(0, 7, kPublishWidth, 16);
+  publish->OnClick = [this](TObject* s) { _PHOTPRIVClick(s); };
+  // The box writes on its click; entering it only records its value, so that no field commit of
+  // the window writes it a second time.
+  publish->OnEnter = [this](TObject* s) {
+    FieldCommit::Enter(s, w_.fieldEntry);
+    w_.fieldEntry.noFieldEntered = true;
+  };
+  auto* slider = MakeIn<TTrackBar>(w_, buttons, "TrackBarFoto");
+  slider->SetTickStyle(tsNone);
+  slider->SetBounds(0, 0, 150, 20);
+  slider->OnChange = [this](TObject* s) { TrackBarFotoChange(s); };
+  MakeIn<TLabel>(w_, buttons, "LblMateriaal")->SetCaption(u"999:999");
+  auto* links = MakeIn<TImage>(w_, buttons, "imgKoppelingen");
+  links->SetBounds(0, 7, 16, 16);
+  links->SetHint(u"Toon de andere personen waaraan dit bestand gekoppeld is.");
+  links->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    imgKoppelingenMouseDown(s, b, sh, x, y);
+  };
+  auto* noLinks = MakeIn<TImage>(w_, buttons, "imgKoppelingenDisabled");
+  noLinks->SetBounds(0, 7, 16, 16);
+  noLinks->SetHint(u"Het bestand is niet aan andere personen gekoppeld.");
+  MakeIn<TLabel>(w_, buttons, "LblAantalKoppelingen")
+      ->SetHint(u"Het aantal andere personen waaraan dit bestand gekoppeld is.");
+
+  auto* dialog = new TOpenDialog(&w_);
+  dialog->SetName(u"DlgOpenFoto");
+  dialog->Filter = kOpenFilter;
+  dialog->Options = ofHideReadOnly | ofAllowMultiSelect | ofPathMustExist | ofFileMustExist;
+  if (auto* menu = Comp<TPopupMenu>("PupFoto")) menu->OnPopup = [this](TObject*) { w_.CommitVeld(w_.ActiveControl()); };
+  buttons->OnResize = [this, alive = std::weak_ptr<int>(w_.lifeToken())](TObject* s) {
+    if (!alive.expired()) PnlKnoppenResize(s);
+  };
+}
+
+// ---- The tab and the panel ----------------------------------------------------------------------
+
+void PersoonMaterial::FillTabPersoon(bool follow) {
+  const auto& screen = nsOrvelinSettings::PreferencesScreenMain;
+  auto* chronologie = Comp<TAdvPanel>("pnlChronologie");
+  auto* materiaal = Comp<TAdvPanel>("pnlMateriaal");
+  auto* container = Comp<TPanel>("pnlChronologieEnMateriaal");
+  auto* bottom = Comp<TAdvPanel>("pnlPersoonBottom");
+  auto* splitter = Comp<TControl>("SplitterChronologieEnMateriaal");
+  auto* bottomSplitter = Comp<TControl>("spliPersoonBottom");
+  if (!chronologie || !materiaal || !container || !bottom || !splitter || !bottomSplitter) return;
+  const bool chronologyChanged = chronologie->Visible() != screen.ChronologyVisible;
+  const bool materialChanged = materiaal->Visible() != screen.ShowImages;
+  const bool noteChanged = bottom->Visible() != screen.ShowNote;
+  if (auto* item = Comp<TMenuItem>("MitToonLeeftijdoverzicht")) item->SetChecked(screen.ChronologyVisible);
+  if (auto* item = Comp<TMenuItem>("MitToonMateriaal")) item->SetChecked(screen.ShowImages);
+  chronologie->SetVisible(screen.ChronologyVisible);
+  materiaal->SetVisible(screen.ShowImages);
+  bottom->SetVisible(screen.ShowNote);
+  for (const char* name : {"pnlPersoonBottom", "PnlPartner", "PnlKinderen", "PnlOuder", "PnlGezin"})
+    if (auto* panel = Comp<TAdvPanel>(name)) panel->Caption().Font().SetStyle(fsBold);
+  w_.Panel().SetNoteImage("TabPersoon", "_NOTE");
+  if (w_.pagTabPersoon && persoon) {
+    TTabSheet* tab = nullptr;
+    for (int i = 0; i < w_.pagTabPersoon->PageCount(); ++i)
+      if (static_cast<uint32_t>(w_.pagTabPersoon->Pages(i)->Tag) == persoon->PersoonNr) tab = w_.pagTabPersoon->Pages(i);
+    w_.pagTabPersoon->SetActivePage(tab);
+  }
+  if (noteChanged) {
+    if (screen.ShowNote) {
+      container->SetAlign(alTop);
+      container->SetHeight(nsProgrammaSettings::MainScreen.PanelLeftHeight * 2 / 3);
+      bottom->SetAlign(alClient);
+      bottomSplitter->SetVisible(true);
+    } else {
+      bottomSplitter->SetVisible(false);
+      bottom->SetAlign(alNone);
+      container->SetAlign(alClient);
+    }
+  }
+  ArrangeChronologyAndMaterial(chronologyChanged || materialChanged);
+  FillMateriaal(follow);
+}
+
+void PersoonMaterial::ArrangeChronologyAndMaterial(bool changed) {
+  const auto& screen = nsOrvelinSettings::PreferencesScreenMain;
+  auto* chronologie = Comp<TAdvPanel>("pnlChronologie");
+  auto* materiaal = Comp<TAdvPanel>("pnlMateriaal");
+  auto* container = Comp<TPanel>("pnlChronologieEnMateriaal");
+  auto* splitter = Comp<TControl>("SplitterChronologieEnMateriaal");
+  auto* bottomSplitter = Comp<TControl>("spliPersoonBottom");
+  const bool both = screen.ChronologyVisible && screen.ShowImages;
+  if (!screen.ChronologyVisible && !screen.ShowImages) {
+    splitter->SetVisible(false);
+    container->SetVisible(false);
+    bottomSplitter->SetVisible(false);
+    return;
+  }
+  container->SetVisible(true);
+  bottomSplitter->SetVisible(screen.ShowNote);
+  if (!both) {
+    splitter->SetVisible(false);
+    TAdvPanel* hidden = screen.ShowImages ? chronologie : materiaal;
+    TAdvPanel* shown = screen.ShowImages ? materiaal : chronologie;
+    hidden->SetAlign(alNone);
+    hidden->SetConstraints({});
+    hidden->SetWidth(0);
+    shown->Caption().SetText(Tr(screen.ShowImages ? u"Materiaal" : u"Leeftijdoverzicht"));
+    shown->SetAlign(alClient);
+    shown->SetWidth(container->Width());
+    return;
+  }
+  splitter->SetVisible(true);
+  if (!changed) return;
+  chronologie->SetConstraints({});
+  materiaal->SetConstraints({});
+  chronologie->SetAlign(alLeft);
+  chronologie->SetWidth(container->Width() / 2);
+  splitter->SetLeft(chronologie->Width());
+  materiaal->SetAlign(alClient);
+}
+
+void PersoonMaterial::FillMateriaal(bool follow) {
+  if (!persoon || !stamboom) return;
+  if (auto* melding = Comp<TControl>("StaticTextMelding")) melding->SetVisible(false);
+  const int count = static_cast<int>(persoon->GetAantalMateriaal());
+  const bool any = count > 0;
+  if (auto* title = Comp<TMemo>("_PHOTTITL")) {
+    title->SetColor(any ? static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorSecondary) : kButtonFace);
+    title->SetEnabled(any);
+    title->SetPopupMenu(any ? nullptr : Comp<TPopupMenu>("PupFoto"));
+    title->SetHint(any ? Tr(u"Omschrijving van materiaal")
+                       : Tr(u"Gebruik rechter muisknop voor toevoegen en verwijderen van materiaal"));
+  }
+  if (auto* publish = Comp<TCheckBox>("_PHOTPRIV")) {
+    publish->SetEnabled(any);
+    if (!any) SetPhotPrivStil(false);
+  }
+  for (const char* name : {"MitMatVerwijderen", "MitMatVooraan", "MitMatNaarvoren", "MitMatNaarachteren", "MitMatAchteraan"})
+    w_.SetCommandEnabled(name, any);
+  if (auto* slider = Comp<TTrackBar>("TrackBarFoto")) {
+    auto handler = std::move(slider->OnChange);
+    slider->OnChange = nullptr;
+    slider->SetMin(0);
+    slider->SetMax(any ? count - 1 : 0);
+    slider->SetPosition(std::max(0, persoon->GetMateriaalIndex()));
+    slider->SetPageSize(std::max(1, slider->Max() / 10));
+    slider->OnChange = std::move(handler);
+  }
+  ShowFoto(any ? StoredName(persoon->GetCurrentMateriaal()) : UnicodeString());
+  WerkMateriaalKnoppenBij();
+  if (auto* label = Comp<TLabel>("LblMateriaal"))
+    label->SetCaption(any ? IntToStr(persoon->GetMateriaalIndex() + 1) + u":" + IntToStr(count) : UnicodeString());
+  linkedPersons.clear();
+  if (any) {
+    std::vector<ARCHIVE_KOPPELING> links;
+    stamboom->Materiaal().Links().CollectLinks(persoon->GetCurrentMateriaalId(), ObjectSoort::Materiaal, links);
+    for (const ARCHIVE_KOPPELING& link : links) {
+      // Seen from the material's side the owner is the link's second party.
+      const bool firstIsOwner = link.ObjectSoort1 == ObjectSoort::Persoon;
+      const uint32_t owner = firstIsOwner ? link.Id1 : link.Id2;
+      const int32_t kind = firstIsOwner ? link.ObjectSoort1 : link.ObjectSoort2;
+      if (kind == ObjectSoort::Persoon && owner != persoon->PersoonNr) linkedPersons.push_back(owner);
+    }
+  }
+  if (auto* image = Comp<TControl>("imgKoppelingen")) image->SetVisible(!linkedPersons.empty());
+  if (auto* image = Comp<TControl>("imgKoppelingenDisabled")) image->SetVisible(linkedPersons.empty());
+  PnlKnoppenResize(nullptr);
+  if (auto* save = Comp<TAction>("ActBestandSave"))
+    save->SetEnabled(stamboom->IsModified() && w_.IsCommandAvailable(u"ActBestandSave"));
+  if (follow) FollowMateriaalVenster();
+}
+
+UnicodeString PersoonMaterial::StoredName(const ARCHIVE& entry) const {
+  const TxtFile<char16_t>* texts = stamboom ? stamboom->GetTextPool(orvfMateriaalTekst) : nullptr;
+  return texts && entry.Path != 0 ? UnicodeString(texts->getText(entry.Path)) : UnicodeString();
+}
+
+// ---- Linking files ------------------------------------------------------------------------------
+
+UnicodeString PersoonMaterial::MaterialFolderInUse() {
+  const UnicodeString folder = stamboom ? MaterialFolder(*stamboom) : UnicodeString();
+  if (folder.IsEmpty()) return folder;
+  const UnicodeString canonical = FileSystem::CanonicalPath(folder);
+  if (canonical.IsEmpty() || !FileSystem::FolderExists(canonical)) {
+    ShowError(Tr(u"De map met materiaal bestaat niet: ") + folder);
+    return UnicodeString();
+  }
+  // A received tree may name any folder: MaterialFolder gives only the tree's own folder and those
+  // the person allowed for it (asked when the tree was opened).
+  return IncludeTrailingPathDelimiter(canonical);
+}
+
+void PersoonMaterial::MitMatToevoegenClick(TObject*) {
+  if (!stamboom || !persoon) return;
+  w_.CommitVeld(w_.ActiveControl());
+  if (MaterialFolder(*stamboom).IsEmpty()) {
+    ShowInformation(Tr(u"Het pad naar de map met materiaal is niet bekend. Voer deze bij de eigenschappen in (menu "
+                       u"Stamboom - Eigenschappen)."));
+    return;
+  }
+  const UnicodeString folder = MaterialFolderInUse();
+  if (folder.IsEmpty()) return;
+  auto* dialog = Comp<TOpenDialog>("DlgOpenFoto");
+  if (!dialog) return;
+  Application->OnIdle = nullptr;
+  dialog->InitialDir = nsProgrammaSettings::Path.Files.IsEmpty() ? folder : nsProgrammaSettings::Path.Files;
+  if (!dialog->Execute() || dialog->Files().empty()) return;
+  const std::vector<UnicodeString> files = dialog->Files();
+  nsProgrammaSettings::Path.Files = IncludeTrailingPathDelimiter(ExtractFilePath(files.front()));
+  int mode = kCopy;
+  if (!MaterialLinks::PlaceFile(files.front(), folder).inside) {
+    TOwnedPtr<TBestandNietInVoorkeur> question(CreateForm<TBestandNietInVoorkeur>(&w_));
+    mode = question->ShowModal();
+    if (mode != kCopy && mode != kMove) return;
+  }
+  LinkFiles(files, folder, mode);
+}
+
+void PersoonMaterial::LinkFiles(const std::vector<UnicodeString>& files, const UnicodeString& folder, int mode) {
+  materialLinking = true;
+  const std::vector<ARCHIVE> before = persoon->Materiaal;
+  const int oldIndex = before.empty() ? -1 : persoon->GetMateriaalIndex();
+  uint32_t nextOrder = before.empty() ? 0 : static_cast<uint32_t>(oldIndex) + 1;
+  int added = 0;
+  for (const UnicodeString& file : files)
+    if (KoppelBestand(file, folder, mode, nextOrder)) {
+      ++added;
+      ++nextOrder;
+    }
+  // The entries after the shown one make room for the new ones, which stand directly after it.
+  std::vector<uint32_t> orders(before.size());
+  for (size_t i = 0; i < orders.size(); ++i) orders[i] = static_cast<uint32_t>(i);
+  uint32_t firstNew = 0;
+  const std::vector<uint32_t> shifted = MaterialLinks::MakeRoom(orders, oldIndex, added, firstNew);
+  for (size_t i = static_cast<size_t>(oldIndex + 1); added > 0 && i < before.size(); ++i)
+    stamboom->Materiaal().ChangeLink(PersonLink(persoon->PersoonNr, before[i], shifted[i]));
+  persoon->ReloadMateriaal();
+  if (stamboom->Materiaal().CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) == 0)
+    stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
+  persoon->SetCurrentMateriaalIndex(persoon->GetAantalMateriaal() > before.size() ? oldIndex + 1 : oldIndex);
+  w_.CommitAndRefresh(false, false, 1);
+  materialLinking = false;
+  RefreshMateriaalVenster();
+}
+
+bool PersoonMaterial::KoppelBestand(const UnicodeString& file, const UnicodeString& folder, int mode, uint32_t order) {
+  const UnicodeString extension = ExtractFileExt(file).LowerCase();
+  if (extension == u".gif" && IsAnimatedGif(file)) {
+    ShowError(Tr(u"Orvelin ondersteunt geen animatie in een gif-bestand."));
+    return false;
+  }
+  const MaterialLinks::Placement placement = MaterialLinks::PlaceFile(file, folder);
+  if (nsOrvelin::TestDiagnostics) {
+    Stamboom::Log(u"Bestand koppelen");
+    Stamboom::Log(u"Padnaam bestand  : " + file);
+    Stamboom::Log(u"Padnaam materiaal: " + folder);
+    Stamboom::Log(u"Overeenkomst op  : " + UnicodeString(placement.inside ? u"1" : u"0"));
+  }
+  if (!placement.inside && !CopyIntoFolder(file, folder + placement.storedName, mode)) return false;
+
+  TxtFile<char16_t>* texts = stamboom->GetTextPool(orvfMateriaalTekst);
+  if (!texts) return false;
+  const uint32_t found = texts->FindTextId(placement.storedName);
+  ARCHIVE record = found != 0 ? stamboom->Materiaal().List().get(found) : ARCHIVE();
+  if (record.Number == 0) {
+    record.Path = texts->Update(0, placement.storedName.c_str(), true);
+    record.Number = record.Path;
+    record.Flags = 0;
+    record.SetPublish(true);
+    record.MediaKind = MaterialLinks::KindFor(placement.storedName);
+    const UnicodeString bare = ExtractFileName(placement.storedName);
+    const UnicodeString title = bare.SubString(1, bare.Length() - ExtractFileExt(bare).Length());
+    record.Description = texts->Update(0, title.c_str(), true);
+    record.Volgorde = 0;
+  }
+  ARCHIVE_KOPPELING existing;
+  if (stamboom->Materiaal().Links().Find(persoon->PersoonNr, ObjectSoort::Persoon, record.Number,
+                                         ObjectSoort::Materiaal, existing))
+    return false;  // linked already: nothing is added and no order moves
+  ARCHIVE_KOPPELING link = PersonLink(persoon->PersoonNr, record, order);
+  return stamboom->Materiaal().AddMateriaal(persoon->PersoonNr, ObjectSoort::Persoon, record, link);
+}
+
+bool PersoonMaterial::CopyIntoFolder(const UnicodeString& file, const UnicodeString& target, int mode) {
+  if (FileSystem::FileExists(target) &&
+      AskQuestion(Tr(u"Bestand ") + target + Tr(u" overschrijven?"), false) != mrYes)
+    return false;
+  if (!CopyFileWithAttributeReset(file, target, false)) {
+    ShowError(Tr(u"Het bestand kan niet naar de map met materiaal worden gekopieerd: ") + target);
+    return false;
+  }
+  if (mode == kMove) DeleteFileLogged(file);
+  return true;
+}
+
+void PersoonMaterial::MitMatVerwijderenClick(TObject*) {
+  if (!persoon || !stamboom || persoon->GetAantalMateriaal() == 0) return;
+  if (!AskQuestionRememberedMode(kUnlinkQuestion, kRememberAnswer, Tr(u"Bestand ontkoppelen?"))) return;
+  const int index = persoon->GetMateriaalIndex();
+  const bool hadPhotos = stamboom->Materiaal().CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) != 0;
+  const std::vector<ARCHIVE> before = persoon->Materiaal;
+  ARCHIVE record = stamboom->Materiaal().List().get(persoon->GetCurrentMateriaalId());
+  stamboom->Materiaal().VerwijderMateriaalKoppeling(persoon->PersoonNr, ObjectSoort::Persoon, record.Number);
+  std::vector<ARCHIVE_KOPPELING> remaining;
+  stamboom->Materiaal().Links().CollectLinks(record.Number, ObjectSoort::Materiaal, remaining);
+  if (!remaining.empty()) {
+    // Published only while every remaining link publishes it.
+    record.SetPublish(std::all_of(remaining.begin(), remaining.end(),
+                                  [](const ARCHIVE_KOPPELING& link) { return link.GetVlag(); }));
+    stamboom->Materiaal().UpdateMateriaal(record);
+  } else {
+    MaterialLinks::SweepUnlinked(*stamboom);
+  }
+  for (size_t i = static_cast<size_t>(index) + 1; i < before.size(); ++i)
+    stamboom->Materiaal().ChangeLink(
+        PersonLink(persoon->PersoonNr, before[i], before[i].Volgorde > 0 ? before[i].Volgorde - 1 : 0));
+  persoon->ReloadMateriaal();
+  if (hadPhotos && stamboom->Materiaal().CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) == 0)
+    stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
+  const int count = static_cast<int>(persoon->GetAantalMateriaal());
+  persoon->SetCurrentMateriaalIndex(index < count ? index : count - 1);
+  w_.CommitAndRefresh(false, false, 1);
+  RefreshMateriaalVenster();
+}
+
+// ---- Other persons who share the file ------------------------------------------------------------
+
+void PersoonMaterial::imgKoppelingenMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+  auto* menu = Comp<TPopupMenu>("pupKoppelingen");
+  if (!menu || !stamboom) return;
+  menu->Items()->Clear();
+  for (uint32_t number : linkedPersons) {
+    auto* item = new TMenuItem(menu);
+    const PERSOON_REC person = stamboom->Personen().GetPersoonRec(number);
+    item->SetCaption(stamboom->Teksten().GetPersoonTekst(person, true));
+    item->Tag = static_cast<int>(number);
+    item->OnClick = [this](TObject* sender) { MenuKoppelingenClick(sender); };
+    menu->Items()->Add(item);
+  }
+  const TPoint at = Screen->CursorPos();
+  menu->Popup(at.x, at.y);
+}
+
+void PersoonMaterial::MenuKoppelingenClick(TObject* sender) {
+  auto* item = dynamic_cast<TMenuItem*>(sender);
+  if (!item || !persoon) return;
+  GotoPersoonMateriaal(static_cast<uint32_t>(item->Tag), persoon->GetCurrentMateriaalId());
+}
+
+void PersoonMaterial::GotoPersoonMateriaal(uint32_t person, uint32_t material) {
+  w_.GotoPersoon(person, true);
+  if (!persoon || !w_.PageMain) return;
+  w_.PageMain->SetActivePageIndex(0);
+  for (uint32_t i = 0; i < persoon->GetAantalMateriaal(); ++i) {
+    if (persoon->GetMateriaal(static_cast<int32_t>(i)).Number != material) continue;
+    persoon->SetCurrentMateriaalIndex(static_cast<int32_t>(i));
+    w_.CommitAndRefresh(false, false, 1);
+    return;
+  }
+}
+
+// ---- The picture -------------------------------------------------------------------------------
+
+void PersoonMaterial::ShowFoto(const UnicodeString& name) {
+  auto* foto = Comp<TImage>("Foto");
+  if (!foto) return;
+  foto->OnDblClick = [this](TObject* sender) { FotoDblClick(sender); };
+  foto->Picture().Clear();
+  if (name.IsEmpty() || !stamboom) return;
+  const UnicodeString folder = MaterialFolder(*stamboom);
+  const UnicodeString path = MaterialLinks::FullPath(folder, name);
+  try {
+    if (!FileSystem::FileExists(path)) {
+      ToonMelding(u"Het bestand " + name + u" staat niet in de map " + folder, path);
+      return;
+    }
+    if (IsImageFile(path)) {
+      foto->SetTransparent(false);
+      foto->Picture().LoadFromFile(path);
+    } else {
+      foto->SetTransparent(true);
+      foto->Picture() = FileIcon(path, true);
+    }
+  } catch (const std::exception& error) {
+    Diag::SendError(u"TFrmPersoon::ShowFoto: " + UnicodeString::FromUtf8(error.what()));
+    ToonMelding(u"De grafische module kan afbeelding " + name + u" niet tonen.", path);
+  }
+}
+
+void PersoonMaterial::ToonMelding(const UnicodeString& logText, const UnicodeString& path) {
+  Stamboom::Log(logText);
+  if (auto* foto = Comp<TImage>("Foto")) {
+    foto->Picture().Clear();
+    foto->OnDblClick = nullptr;
+  }
+  if (auto* melding = Comp<TStaticText>("StaticTextMelding")) {
+    melding->SetCaption(Tr(u"Kan bestand niet tonen:") + u"\r\n" + path);
+    melding->SetVisible(true);
+  }
+}
+
+UnicodeString PersoonMaterial::CurrentMaterialPath() const {
+  if (!persoon || !stamboom || persoon->GetAantalMateriaal() == 0) return UnicodeString();
+  const UnicodeString name = StoredName(persoon->GetCurrentMateriaal());
+  return name.IsEmpty() ? name : MaterialLinks::FullPath(MaterialFolder(*stamboom), name);
+}
+
+void PersoonMaterial::FotoDblClick(TObject*) {
+  const TShiftState held = KeyState::Modifiers();
+  if (held.Contains(ssShift) || held.Contains(ssCtrl)) return;
+  const UnicodeString path = CurrentMaterialPath();
+  if (path.IsEmpty() || !FileSystem::FileExists(path)) return;
+  if (persoon->GetCurrentMateriaal().MediaKind == kImageKind && IsImageFile(path)) {
+    auto* viewer = CreateForm<TFrmFotoViewer>(&w_, path, MaterialFolder(*stamboom));
+    viewer->SetCaption(path);
+    viewer->Show();
+    return;
+  }
+  // Material names come from the tree's data: only a document inside the material folder (in the user's own folders) opens.
+  if (!Shell::OpenDocument(path, MaterialDocumentFolders(*stamboom)))
+    ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
+}
+
+void PersoonMaterial::FotoClick(TObject*) {
+  const TShiftState held = KeyState::Modifiers();
+  if (!held.Contains(ssShift) && !held.Contains(ssCtrl)) return;
+  const UnicodeString path = CurrentMaterialPath();
+  if (path.IsEmpty()) return;
+  if (held.Contains(ssShift)) {
+    ShowInformation(path);
+    return;
+  }
+  if (!Shell::OpenDocument(path, MaterialDocumentFolders(*stamboom))) ShowError(Tr(u"Dit bestand wordt niet geopend: ") + path);
+}
+
+// ---- Navigation --------------------------------------------------------------------------------
+
+void PersoonMaterial::ShowMaterialAt(int index) {
+  if (!persoon) return;
+  persoon->SetCurrentMateriaalIndex(index);
+  w_.CommitAndRefresh(false, true, 1);
+}
+
+void PersoonMaterial::ButFotoStartClick(TObject*) {
+  w_.CommitVeld(w_.ActiveControl());
+  if (persoon && persoon->GetMateriaalIndex() != 0) ShowMaterialAt(0);
+}
+
+void PersoonMaterial::ButFotoPrevClick(TObject*) {
+  w_.CommitVeld(w_.ActiveControl());
+  if (persoon && persoon->GetMateriaalIndex() > 0) ShowMaterialAt(persoon->GetMateriaalIndex() - 1);
+}
+
+void PersoonMaterial::ButFotoNextClick(TObject*) {
+  w_.CommitVeld(w_.ActiveControl());
+  if (persoon && persoon->GetMateriaalIndex() < static_cast<int>(persoon->GetAantalMateriaal()) - 1)
+    ShowMaterialAt(persoon->GetMateriaalIndex() + 1);
+}
+
+void PersoonMaterial::ButFotoEndClick(TObject*) {
+  w_.CommitVeld(w_.ActiveControl());
+  const int last = persoon ? static_cast<int>(persoon->GetAantalMateriaal()) - 1 : -1;
+  if (persoon && last >= 0 && persoon->GetMateriaalIndex() != last) ShowMaterialAt(last);
+}
+
+void PersoonMaterial::TrackBarFotoChange(TObject*) {
+  if (auto* slider = Comp<TTrackBar>("TrackBarFoto")) ShowMaterialAt(slider->Position());
+}
+
+// ---- Order -------------------------------------------------------------------------------------
+
+void PersoonMaterial::ReorderMaterial(std::vector<uint32_t> (*operation)(std::vector<uint32_t>, int),
+                                  int newIndex) {
+  if (!persoon || !stamboom || persoon->GetAantalMateriaal() == 0) return;
+  w_.CommitVeld(w_.ActiveControl());
+  const std::vector<ARCHIVE> entries = persoon->Materiaal;
+  std::vector<uint32_t> orders;
+  for (const ARCHIVE& entry : entries) orders.push_back(entry.Volgorde);
+  const int index = persoon->GetMateriaalIndex();
+  const std::vector<uint32_t> changed = operation(orders, index);
+  if (changed == orders) return;
+  // The current entry's link first, then the others in index order.
+  stamboom->Materiaal().ChangeLink(
+      PersonLink(persoon->PersoonNr, entries[static_cast<size_t>(index)], changed[static_cast<size_t>(index)]));
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (static_cast<int>(i) != index && changed[i] != orders[i])
+      stamboom->Materiaal().ChangeLink(PersonLink(persoon->PersoonNr, entries[i], changed[i]));
+  persoon->ReloadMateriaal();
+  ShowMaterialAt(newIndex < 0 ? static_cast<int>(persoon->GetAantalMateriaal()) - 1 : newIndex);
+}
+
+void PersoonMaterial::MitMatNaarvorenClick(TObject*) {
+  if (persoon) ReorderMaterial(&MaterialLinks::Forward, persoon->GetMateriaalIndex() - 1);
+}
+
+void PersoonMaterial::MitMatNaarachterenClick(TObject*) {
+  if (persoon) ReorderMaterial(&MaterialLinks::Backward, persoon->GetMateriaalIndex() + 1);
+}
+
+void PersoonMaterial::MitMatVooraanClick(TObject*) { ReorderMaterial(&MaterialLinks::ToFront, 0); }
+
+void PersoonMaterial::MitMatAchteraanClick(TObject*) { ReorderMaterial(&MaterialLinks::ToBack, -1); }
+
+// ---- Publish ------------------------------------------------------------------------------------
+
+void PersoonMaterial::_PHOTPRIVClick(TObject* sender) {
+  auto* box = Comp<TCheckBox>("_PHOTPRIV");
+  if (ControlsBijwerken || !persoon || !stamboom || !box || persoon->GetAantalMateriaal() == 0 || materialLinking)
+    return;
+  if (ExclusiveAccess.load()) {
+    SetPhotPrivStil(persoon->GetCurrentMateriaal().IsPublish());
+    return;
+  }
+  const bool wanted = box->Checked();
+  if (KeyState::Modifiers().Contains(ssShift)) {
+    for (const ARCHIVE& entry : std::vector<ARCHIVE>(persoon->Materiaal)) ZetMateriaalPubliceren(entry.Number, wanted);
+  } else {
+    ZetMateriaalPubliceren(persoon->GetCurrentMateriaalId(), wanted);
+  }
+  persoon->ReloadMateriaal();
+  if (auto* save = Comp<TAction>("ActBestandSave"))
+    save->SetEnabled(stamboom->IsModified() && w_.IsCommandAvailable(u"ActBestandSave"));
+  // The box's new value is now the stored one: no field commit may write it again.
+  FieldCommit::Enter(sender, w_.fieldEntry);
+  w_.fieldEntry.noFieldEntered = true;
+  RefreshMateriaalVenster();
+}
+
+void PersoonMaterial::ZetMateriaalPubliceren(uint32_t material, bool publish) {
+  ARCHIVE_KOPPELING link;
+  if (stamboom->Materiaal().Links().Find(persoon->PersoonNr, ObjectSoort::Persoon, material, ObjectSoort::Materiaal,
+                                         link) &&
+      link.GetVlag() != publish) {
+    link.SetVlag(publish);
+    stamboom->Materiaal().ChangeLink(link);
+  }
+  ARCHIVE record = stamboom->Materiaal().List().get(material);
+  if (record.Number == 0) return;
+  std::vector<ARCHIVE_KOPPELING> links;
+  stamboom->Materiaal().Links().CollectLinks(material, ObjectSoort::Materiaal, links);
+  std::vector<bool> bits;
+  for (const ARCHIVE_KOPPELING& l : links) bits.push_back(l.GetVlag());
+  record.SetPublish(MaterialLinks::MaterialPublish(publish, bits));
+  stamboom->Materiaal().UpdateMateriaal(record);
+}
+
+void PersoonMaterial::SetPhotPrivStil(bool value) {
+  auto* box = Comp<TCheckBox>("_PHOTPRIV");
+  if (!box) return;
+  auto handler = std::move(box->OnClick);
+  box->OnClick = nullptr;
+  box->SetChecked(value);
+  box->OnClick = std::move(handler);
+}
+
+// ---- The button row ------------------------------------------------------------------------------
+
+void PersoonMaterial::WerkMateriaalKnoppenBij() {
+  if (!persoon) return;
+  const int count = static_cast<int>(persoon->GetAantalMateriaal());
+  const int index = persoon->GetMateriaalIndex();
+  const bool any = count > 0;
+  if (auto* title = Comp<TMemo>("_PHOTTITL"); title && any) title->SetScrollBars(ssBoth);
+  auto enable = [this](const char* name, bool on) {
+    if (auto* control = Comp<TControl>(name)) control->SetEnabled(on);
+  };
+  enable("TrackBarFoto", any && count > 1);
+  enable("ButMediaPlay", any);
+  w_.SetCommandEnabled(u"MitMatNaarvoren", any && index != 0);
+  w_.SetCommandEnabled(u"MitMatVooraan", any && index != 0);
+  w_.SetCommandEnabled(u"MitMatNaarachteren", any && index != count - 1);
+  w_.SetCommandEnabled(u"MitMatAchteraan", any && index != count - 1);
+  w_.SetCommandEnabled(u"MitMatVerwijderen", any);
+  const bool several = count >= 2;
+  enable("ButFotoPrev", several && index != 0);
+  enable("ButFotoStart", several && index != 0);
+  enable("ButFotoNext", several && index != count - 1);
+  enable("ButFotoEnd", several && index != count - 1);
+}
+
+void PersoonMaterial::PnlKnoppenResize(TObject*) {
+  auto* panel = Comp<TPanel>("PnlKnoppen");
+  auto* counter = Comp<TLabel>("LblAantalKoppelingen");
+  auto* links = Comp<TControl>("imgKoppelingen");
+  auto* noLinks = Comp<TControl>("imgKoppelingenDisabled");
+  auto* slider = Comp<TControl>("TrackBarFoto");
+  auto* label = Comp<TControl>("LblMateriaal");
+  auto* publish = Comp<TControl>("_PHOTPRIV");
+  if (!panel || !counter || !links || !noLinks || !slider || !label || !publish) return;
+  counter->SetCaption(IntToStr(static_cast<int64_t>(linkedPersons.size())));
+  publish->SetWidth(std::max(kPublishWidth, PreferredWidth(*publish)));
+  const char* row[] = {"ButFotoStart", "ButFotoPrev", "ButMediaPlay", "ButFotoNext", "ButFotoEnd", "_PHOTPRIV"};
+  int width = 5 * kButtonGap;
+  for (const char* name : row) width += Comp<TControl>(name)->Width();
+  int left = panel->Width() / 2 - width / 2;
+  for (const char* name : row) {
+    auto* control = Comp<TControl>(name);
+    control->SetLeft(left);
+    left += control->Width() + kButtonGap;
+  }
+  publish->SetTop(Comp<TControl>("ButFotoEnd")->Top());
+  slider->SetLeft(Comp<TControl>("ButFotoStart")->Left());
+  label->SetLeft(slider->Left() + slider->Width() + 3);
+  // The slider takes its own row below the buttons, and the panel the height of both rows.
+  const TControl* last = Comp<TControl>("ButFotoEnd");
+  slider->SetTop(last->Top() + last->Height() + 2);
+  label->SetTop(slider->Top() + (slider->Height() - label->Height()) / 2);
+  if (panel->Height() < slider->Top() + slider->Height() + 2) panel->SetHeight(slider->Top() + slider->Height() + 2);
+  int x = panel->Width() - (links->Width() + 3);
+  if (!linkedPersons.empty()) x -= TextWidth(counter->Font(), counter->Caption());
+  links->SetLeft(x);
+  counter->SetLeft(links->Left() + links->Width() - 3);
+  counter->SetVisible(!linkedPersons.empty());
+  noLinks->SetLeft(x);
+}
+
+void PersoonMaterial::ToonVorigGekoppeldBestandClick(TObject* sender) {
+  ButFotoPrevClick(sender);
+  w_.UpdatePersoonMenus();
+}
+
+void PersoonMaterial::ToonVolgendGekoppeldBestandClick(TObject* sender) {
+  ButFotoNextClick(sender);
+  w_.UpdatePersoonMenus();
+}

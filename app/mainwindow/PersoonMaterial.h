@@ -1,0 +1,68 @@
+#pragma once
+// The main window's material: the material panel of the tab "Persoon" with its image, steps and
+// commands, linking files into the material folder, and the material and notes windows.
+#include <cstdint>
+#include <vector>
+
+#include "app/mainwindow/PersoonPart.h"
+
+class PersoonMaterial : public PersoonPart {
+ public:
+  using PersoonPart::PersoonPart;
+
+  void ActVensterMateriaalExecute(TObject* sender);
+  void MenuExtraNotitiesClick(TObject* sender);
+  // After the person window changed material: the open material window refills.
+  void RefreshMateriaalVenster();
+  // The open material window follows the person's current material.
+  void FollowMateriaalVenster();
+  // The material panel of the tab "Persoon".
+  void BuildMaterialPanel();
+  void FillTabPersoon(bool follow);
+  void FillMateriaal(bool follow);
+  void MitMatToevoegenClick(TObject* sender);
+  void MitMatVerwijderenClick(TObject* sender);
+  // Links one file with the given order; `mode` 1 copies a file from outside the material folder
+  // into it, 4 moves it. False when nothing was linked (refused, failed, or linked already).
+  bool KoppelBestand(const UnicodeString& file, const UnicodeString& folder, int mode, uint32_t order);
+  // Links the files in their order after the shown material, as the file dialog would.
+  void LinkFiles(const std::vector<UnicodeString>& files, const UnicodeString& folder, int mode);
+  // The material folder, canonical with a trailing "/", once it exists and, when it lies outside
+  // the tree's own area, the user has agreed to it; empty otherwise.
+  UnicodeString MaterialFolderInUse();
+  void GotoPersoonMateriaal(uint32_t person, uint32_t material);
+  void imgKoppelingenMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void MenuKoppelingenClick(TObject* sender);
+  void ShowFoto(const UnicodeString& name);
+  void ToonMelding(const UnicodeString& logText, const UnicodeString& path);
+  void FotoClick(TObject* sender);
+  void FotoDblClick(TObject* sender);
+  void ButFotoStartClick(TObject* sender);
+  void ButFotoPrevClick(TObject* sender);
+  void ButFotoNextClick(TObject* sender);
+  // The picture's own buttons step through the material; the person's menus follow the new item.
+  void ToonVorigGekoppeldBestandClick(TObject* sender);
+  void ToonVolgendGekoppeldBestandClick(TObject* sender);
+  void ButFotoEndClick(TObject* sender);
+  void TrackBarFotoChange(TObject* sender);
+  void MitMatVooraanClick(TObject* sender);
+  void MitMatNaarvorenClick(TObject* sender);
+  void MitMatNaarachterenClick(TObject* sender);
+  void MitMatAchteraanClick(TObject* sender);
+  void _PHOTPRIVClick(TObject* sender);
+  void ZetMateriaalPubliceren(uint32_t material, bool publish);
+  void SetPhotPrivStil(bool value);
+  void WerkMateriaalKnoppenBij();
+  void PnlKnoppenResize(TObject* sender);
+
+ private:
+  void ArrangeChronologyAndMaterial(bool changed);
+  UnicodeString StoredName(const struct ARCHIVE& entry) const;
+  UnicodeString CurrentMaterialPath() const;
+  bool CopyIntoFolder(const UnicodeString& file, const UnicodeString& target, int mode);
+  void ShowMaterialAt(int index);
+  void ReorderMaterial(std::vector<uint32_t> (*operation)(std::vector<uint32_t>, int), int newIndex);
+
+  bool materialLinking = false;        // while files are linked, the image box does not follow
+  std::vector<uint32_t> linkedPersons;  // the other persons the shown material is linked to
+};

@@ -1,0 +1,303 @@
+// The main window's relations commands: linking and unlinking parents and children, the certainty
+// and kind of links, the reference person, the history of persons shown and the moves to
+// relatives.
+#include "app/mainwindow/PersoonNavigation.h"
+
+#include "core/Translate.h"
+#include "kinship/OuderKindKoppeling.h"
+#include "kinship/PersonHistory.h"
+#include "kinship/ReferentiePersoon.h"
+#include "lists/sCmpPersonenlijst.h"
+#include "lists/sFrmGenericStringGrid.h"
+#include "model/PersonComplete.h"
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/DockPanels.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/HTMLStatusBar.h"
+#include "platform/widgets/Menus.h"
+#include "settings/nsOrvelin.h"
+#include "tree/Stamboom.h"
+#include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonLinkCommands.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomTeksten.h"
+#include "ui/sFrmVenster.h"
+
+namespace {
+
+constexpr uint32_t kPersonListKind = 2;
+constexpr int kMinPanelHeight = 32;
+
+// The data row selected in a relatives grid of the window; -1 when none.
+int SelectedRow(const TFrmPersoon& window, const char* grid) {
+  const auto* g = window.Comp<TAdvStringGrid>(grid);
+  return g ? g->Row() - g->FixedRows() : -1;
+}
+
+const PEREL* EntryAt(const PERSOON_RELATIE& list, int index) {
+  return index >= 0 && static_cast<uint32_t>(index) < list.Count() ? &list[static_cast<uint32_t>(index)] : nullptr;
+}
+
+int MenuTag(TObject* sender) {
+  const auto* item = dynamic_cast<const TMenuItem*>(sender);
+  return item ? item->Tag : -1;
+}
+
+}  // namespace
+
+void PersoonNavigation::UnlinkOuderKind(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link,
+                                  int presetAnswer) {
+  if (!stamboom) return;
+  if (OuderKindKoppeling::UnlinkOuderKind(*stamboom, parent, partnerPosition, child, link, presetAnswer))
+    UpdateReferentiePersoon();
+}
+
+void PersoonNavigation::PartnerZekerClick(TObject* sender) {
+  const int tag = MenuTag(sender);
+  if (!stamboom || !persoon || persoon->Partners.IsEmpty() || tag < 0 || tag > 3) return;
+  OuderKindKoppeling::SetCertainty(*stamboom, persoon->GetCurrentRelatie().Relatie, static_cast<uint32_t>(tag));
+  w_.CommitAndRefresh(false, false, 1);
+}
+
+// Tags 0 to 3 set the certainty, 4 to 8 the kind (tag - 4) of the selected link.
+void PersoonNavigation::ChangeParentChildLink(const PEREL& entry, uint8_t parentSex, int tag) {
+  if (tag >= 0 && tag <= 3) {
+    OuderKindKoppeling::SetCertainty(*stamboom, entry.Relatie, static_cast<uint32_t>(tag));
+  } else if (tag >= 4 && tag <= 8) {
+    if (!OuderKindKoppeling::SetKind(*stamboom, entry.Relatie, parentSex, tag - 4)) return;
+  } else {
+    return;
+  }
+  w_.CommitAndRefresh(false, false, 1);
+}
+
+void PersoonNavigation::KindZekerClick(TObject* sender) {
+  if (!stamboom || !persoon) return;
+  if (const PEREL* child = EntryAt(persoon->Kinderen, SelectedRow(w_, "GrdKind")))
+    ChangeParentChildLink(*child, persoon->Persoon.Sex, MenuTag(sender));
+}
+
+void PersoonNavigation::OuderZekerClick(TObject* sender) {
+  if (!stamboom || !persoon) return;
+  if (const PEREL* parent = EntryAt(persoon->Ouders, SelectedRow(w_, "GrdOuder")))
+    ChangeParentChildLink(*parent, parent->Persoon.Sex, MenuTag(sender));
+}
+
+// ---- the reference person ----
+
+void PersoonNavigation::MaakReferentiePersoon(const PERSOON_REC& record) {
+  if (!stamboom) return;
+  ReferentiePersoon::Maak(*stamboom, record);
+  // The relatives' codes and classes follow the new numbers.
+  if (persoon) w_.Kinship().StartVerwanten(persoon->Opgeslagen);
+  AfterReferenceChange();
+}
+
+void PersoonNavigation::AfterReferenceChange() {
+  if (Form* entry = nsOrvelin::OpenWindows.Get(kPersonListKind)) {
+    if (auto* list = dynamic_cast<TcmpPersonenlijst*>(entry->Window->FindComponent(u"cmpPersonenlijst"))) {
+      list->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+      list->ApplyColors();
+    }
+  }
+  if (w_.PersonList)
+    w_.PersonList->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+  w_.SetCommandEnabled(u"ActReferentieOpheffen", ReferentiePersoon::Get(*stamboom) != 0);
+}
+
+void PersoonNavigation::UpdateReferentiePersoon() {
+  if (!stamboom) return;
+  if (ReferentiePersoon::Update(*stamboom))
+    AfterReferenceChange();
+  else if (w_.PersonList)
+    w_.PersonList->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+  w_.CommitAndRefresh(true, false, 1);
+}
+
+void PersoonNavigation::MenuPersoonMaakReferentiepersoonClick(TObject*) {
+  if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
+  MaakReferentiePersoon(persoon->Opgeslagen);
+  w_.CommitAndRefresh(false, false, 1);
+}
+
+void PersoonNavigation::MenuStamboomReferentieOpheffenClick(TObject*) {
+  if (!stamboom) return;
+  w_.ShowStatusProgress();
+  // The bar moves a hundred times at most, however many persons there are.
+  int shown = -1;
+  ReferentiePersoon::HefOp(*stamboom, [&](uint32_t done, uint32_t total) {
+    const int percent = static_cast<int>(uint64_t{done} * 100 / total);
+    if (percent == shown) return;
+    shown = percent;
+    if (!w_.StatusBar || w_.StatusBar->PanelCount() <= 4) return;
+    THTMLStatusPanel& panel = w_.StatusBar->Panels(4);
+    panel.Progress().Max = 100;
+    panel.Progress().Position = percent;
+    panel.Changed();
+  });
+  w_.SetCommandEnabled(u"ActReferentieOpheffen", false);
+  w_.ResetStatusProgress();
+  AfterReferenceChange();
+  w_.CommitAndRefresh(false, false, 1);
+}
+
+void PersoonNavigation::ButHomeOldClick(TObject*) {
+  if (!stamboom) return;
+  const uint32_t reference = ReferentiePersoon::Get(*stamboom);
+  if (reference != 0 && stamboom->Personen().FindPersoonInLijst(reference)) w_.GotoPersoon(reference, true);
+}
+
+// ---- history and moves ----
+
+void PersoonNavigation::StepHistory(bool back) {
+  if (!stamboom || !persoon) return;
+  std::vector<uint32_t>& from = back ? w_.historyBack : w_.historyForward;
+  std::vector<uint32_t>& to = back ? w_.historyForward : w_.historyBack;
+  const uint32_t target = PersonHistory::Step(from, to, persoon->PersoonNr, [this](uint32_t p) {
+    return stamboom->Personen().FindPersoonInLijst(p) != nullptr;
+  });
+  if (target != 0) w_.GotoPersoon(target, false);
+}
+
+void PersoonNavigation::ForgetPersoon(const PERSOON_REC& record) {
+  if (!stamboom) return;
+  if (ReferentiePersoon::Get(*stamboom) == record.Number) ReferentiePersoon::HefOp(*stamboom);
+  std::erase(w_.historyBack, record.Number);
+  w_.Bladwijzers().RemoveBladwijzer(record.Number);
+  w_.UpdateInterface();
+  if (auto* menu = Comp<TPopupMenu>("pupReferentie")) {
+    for (int i = menu->Items()->Count() - 1; i >= 0; --i)
+      if (menu->Items()->Items(i)->Tag == static_cast<int>(record.Number)) delete menu->Items()->Items(i);
+  }
+}
+
+void PersoonNavigation::pupReferentiePopup(TObject*) {
+  auto* menu = Comp<TPopupMenu>("pupReferentie");
+  if (!menu || !stamboom) return;
+  menu->Items()->Clear();
+  const uint32_t current = persoon ? persoon->PersoonNr : 0;
+  const auto entries =
+      PersonHistory::Menu(ReferentiePersoon::Get(*stamboom), current, w_.historyBack, w_.historyForward,
+                          [this](uint32_t p) { return stamboom->Personen().FindPersoonInLijst(p) != nullptr; });
+  for (const PersonHistory::MenuEntry& entry : entries) {
+    auto* item = new TMenuItem(menu);
+    if (entry.Person == 0) {
+      item->SetCaption(u"-");
+    } else {
+      item->SetCaption(
+          stamboom->Teksten().GetPersoonTekst(*stamboom->Personen().FindPersoonInLijst(entry.Person), false));
+      item->Tag = static_cast<int>(entry.Person);
+      item->SetChecked(entry.Checked);
+      item->OnClick = [this](TObject* s) { w_.Bladwijzers().MitTabPersoon1Click(s); };
+    }
+    menu->Items()->Add(item);
+  }
+}
+
+void PersoonNavigation::GotoRelativeAt(const PERSOON_RELATIE& list, int index) {
+  if (const PEREL* entry = EntryAt(list, index)) w_.GotoPersoon(entry->Persoon.Number, true);
+}
+
+void PersoonNavigation::GotoOudersClick(TObject* sender) {
+  if (persoon) GotoRelativeAt(persoon->Ouders, MenuTag(sender));
+}
+
+void PersoonNavigation::GotoGezinClick(TObject* sender) {
+  if (persoon) GotoRelativeAt(persoon->BroersEnZusters, MenuTag(sender));
+}
+
+void PersoonNavigation::GotoPartnerClick(TObject* sender) {
+  if (persoon) GotoRelativeAt(persoon->Partners, MenuTag(sender));
+}
+
+void PersoonNavigation::GotoKindClick(TObject* sender) {
+  if (persoon) GotoRelativeAt(persoon->Kinderen, MenuTag(sender));
+}
+
+uint32_t PersoonNavigation::RelativeOfButton(char which) const {
+  if (!persoon) return 0;
+  const auto first = [](const PERSOON_RELATIE& list, auto fits) -> uint32_t {
+    for (const PEREL& e : list)
+      if (fits(e)) return e.Persoon.Number;
+    return 0;
+  };
+  switch (which) {
+    case 'V':
+      return first(persoon->Ouders, [](const PEREL& e) { return e.Persoon.Sex != Geslacht::Vrouw; });
+    case 'M':
+      return first(persoon->Ouders, [](const PEREL& e) { return e.Persoon.Sex == Geslacht::Vrouw; });
+    case 'P':
+      return first(persoon->Partners, [](const PEREL&) { return true; });
+    case 'K':
+      return first(persoon->Kinderen, [](const PEREL&) { return true; });
+    case 'G': {
+      // The next brother or sister, from the last back to the first.
+      const PERSOON_RELATIE& family = persoon->BroersEnZusters;
+      for (uint32_t i = 0; i < family.Count(); ++i)
+        if (family[i].Persoon.Number == persoon->PersoonNr) return family[(i + 1) % family.Count()].Persoon.Number;
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+void PersoonNavigation::GotoRelative(char which) {
+  const uint32_t target = RelativeOfButton(which);
+  if (target != 0 && (!persoon || target != persoon->PersoonNr)) w_.GotoPersoon(target, true);
+}
+
+void PersoonNavigation::ButGotoVaderClick(TObject*) { GotoRelative('V'); }
+void PersoonNavigation::ButGotoMoederClick(TObject*) { GotoRelative('M'); }
+void PersoonNavigation::ButGotoPartnerClick(TObject*) { GotoRelative('P'); }
+void PersoonNavigation::ButGotoKindClick(TObject*) { GotoRelative('K'); }
+void PersoonNavigation::ButGotoGezinClick(TObject*) { GotoRelative('G'); }
+
+void PersoonNavigation::UpdateHints() {
+  if (w_.pagTabPersoon) w_.pagTabPersoon->SetHint(Tr(u"Gebruik rechtermuisknop voor bladwijzermenu"));
+  if (w_.StatusBar) w_.StatusBar->SetHint(Tr(u"Gebruik rechtermuisknop om naar eerder geselecteerde persoon te gaan"));
+}
+
+void PersoonNavigation::ConnectRelationsHandlers() {
+  w_.Kinship().BuildVerwantenGrids();
+  UpdateHints();
+  if (auto* menu = Comp<TPopupMenu>("pupReferentie")) {
+    menu->OnPopup = [this](TObject* s) { pupReferentiePopup(s); };
+    if (w_.StatusBar) w_.StatusBar->SetPopupMenu(menu);
+  }
+  if (auto* menu = Comp<TPopupMenu>("pupTabPerson")) menu->OnPopup = [this](TObject* s) { w_.Bladwijzers().pupTabPersonPopup(s); };
+  if (w_.pagTabPersoon) w_.pagTabPersoon->OnChange = [this](TObject* s) { w_.Bladwijzers().pagTabPersoonChange(s); };
+  // The base form frees the panels after this part of the window is gone; their resizes stop here.
+  const std::weak_ptr<int> alive = w_.lifeToken();
+  for (TDockablePanel* panel : {w_.dpPartner, w_.dpKinderen, w_.dpOuder, w_.dpGezin}) {
+    if (!panel) continue;
+    panel->OnResize = [this, alive](TObject* s) {
+      if (!alive.expired()) dpGezinResize(s);
+    };
+    // The dock keeps the same least height when it shares too little room among the panels.
+    panel->SetConstraints({0, kMinPanelHeight, 0, 0});
+  }
+}
+
+// Each panel keeps at least 32 pixels; the deficit is taken from the panel below it, that of the
+// last panel from the children panel, each from the heights as they are at that moment.
+void PersoonNavigation::dpGezinResize(TObject*) {
+  TDockablePanel* panels[] = {w_.dpPartner, w_.dpKinderen, w_.dpOuder, w_.dpGezin};
+  TDockablePanel* donors[] = {w_.dpKinderen, w_.dpOuder, w_.dpGezin, w_.dpKinderen};
+  for (TDockablePanel* p : panels)
+    if (!p) return;
+  std::vector<TNotifyEvent> handlers;
+  for (TDockablePanel* p : panels) {
+    handlers.push_back(p->OnResize);
+    p->OnResize = nullptr;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const int height = panels[i]->Height();
+    if (height >= kMinPanelHeight) continue;
+    panels[i]->SetHeight(kMinPanelHeight);
+    donors[i]->SetHeight(donors[i]->Height() + (height - kMinPanelHeight));
+  }
+  for (int i = 0; i < 4; ++i) panels[i]->OnResize = handlers[static_cast<size_t>(i)];
+}

@@ -1,0 +1,69 @@
+// The main window's navigation commands: the history, the moves through the person list and to the
+// parents, the summary card, the person list and the window list.
+#include "app/mainwindow/PersoonNavigation.h"
+
+#include "lists/sCmpPersonenlijst.h"
+#include "model/PersonComplete.h"
+#include "platform/widgets/Application.h"
+#include "settings/nsOrvelin.h"
+#include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "treefiles/TreeFileCommands.h"
+#include "ui/sFrmPersonenlijst.h"
+#include "ui/sFrmSamenvatting.h"
+
+void PersoonNavigation::ButPrevOudClick(TObject*) { StepHistory(true); }
+
+void PersoonNavigation::ButNextClick(TObject*) { StepHistory(false); }
+
+void PersoonNavigation::ActGotoVorigePersoonExecute(TObject*) { w_.GotoViewNeighbour(-1); }
+
+void PersoonNavigation::ActGotoVolgendePersoonExecute(TObject*) { w_.GotoViewNeighbour(1); }
+
+void PersoonNavigation::ActGotoVaderExecute(TObject*) { GotoRelative('V'); }
+
+void PersoonNavigation::ActGotoMoederExecute(TObject*) { GotoRelative('M'); }
+
+void PersoonNavigation::MenuVensterSamenvattingClick(TObject*) {
+  if (!stamboom || !persoon) return;
+  // A card of its own, not registered here; it frees itself when closed.
+  auto* card = CreateForm<TFrmSamenvatting>(&w_, true);
+  card->ShowPersoonDefault(5, 5, persoon->PersoonNr, Application->OnIdle, stamboom);
+}
+
+void PersoonNavigation::Venster1Click(TObject*) { w_.ShowWindowList(); }
+
+void PersoonNavigation::MenuVensterPersonenlijstClick(TObject*) {
+  if (!stamboom) return;
+  constexpr uint32_t kPersonListKind = 2;
+  w_.CommitVeld(w_.ActiveControl());
+  TcmpPersonenlijst* list = nullptr;
+  TForm* window = nullptr;
+  if (Form* entry = nsOrvelin::OpenWindows.Get(kPersonListKind)) {
+    window = entry->Window;
+    list = dynamic_cast<TcmpPersonenlijst*>(window->FindComponent(u"cmpPersonenlijst"));
+  } else {
+    window = CreateForm<TFrmPersonen>(&w_, stamboom);
+    list = new TcmpPersonenlijst(window, stamboom, false);
+    list->SetName(u"cmpPersonenlijst");
+    list->SetParent(window);
+    list->SetAlign(alClient);
+    // The person-list window's list offers the selection menu on its person rows.
+    list->SetSelectionMode(true);
+    list->OnGotoPersoon = [this](uint32_t person) { w_.GotoPersoon(person, true); };
+    list->OnShowMain = [this] { w_.Show(); };
+    // The window's activation gives its list the idle slot (the hover card) and the search focus;
+    // its hide takes the search fields away and keeps the widths.
+    window->OnActivate = [window, list, previous = window->OnActivate](TObject* sender) {
+      if (previous) previous(sender);
+      if (window->Visible()) list->Activate();
+    };
+    window->OnHide = [list, previous = window->OnHide](TObject* sender) {
+      if (previous) previous(sender);
+      list->Deactivate();
+    };
+    nsOrvelin::OpenWindows.Add(new Form(kPersonListKind, window));
+  }
+  if (list) list->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+  window->Show();
+}

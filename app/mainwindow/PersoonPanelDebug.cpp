@@ -1,0 +1,96 @@
+// The debug tab of test builds: a dump of the current person's material and of the links of the
+// person and of every person linked to it, so that the tree's relation index can be inspected.
+#include "app/mainwindow/PersoonPanel.h"
+
+#include "model/PersonComplete.h"
+#include "personeditor/DebugDump.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/StdCtrls.h"
+#include "recordfiles/TxtFile.h"
+#include "settings/nsOrvelin.h"
+#include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomPublicatie.h"
+#include "tree/StamboomRelaties.h"
+
+namespace {
+
+// The qualifier a partner link's header shows is the relation's kind, which the partner entry holds.
+int HeaderQualifier(const PEREL& link) {
+  return link.Relatie.Type == RelatieType::Partner ? static_cast<int>(link.RelationType) : link.Relatie.Soort;
+}
+
+}  // namespace
+
+void PersoonPanel::BuildTabDebug() {
+  auto* tab = Comp<TTabSheet>("TabDebug");
+  if (!tab || Comp<TMemo>("DebugMemo")) return;
+  auto* memo = new TMemo(&w_);
+  memo->SetName(u"DebugMemo");
+  memo->SetParent(tab);
+  memo->SetAlign(alClient);
+  memo->SetReadOnly(true);
+  memo->OnEnter = [this](TObject* sender) { EditChange(sender); };
+}
+
+void PersoonPanel::DumpKoppelingen(uint32_t person, std::vector<UnicodeString>& lines) {
+  lines.push_back(DebugDump::Label(u"PERSOON") + IntToStr(person));
+  PERSOON_RELATIE links;
+  stamboom->Relaties().GetAlleKoppelingen(person, links);
+  for (const PEREL& link : links) {
+    const RELATIE_IDX& r = link.Relatie;
+    lines.push_back(DebugDump::KindLabel(r.Type) + IntToStr(r.Verwant) + u", RELATIE ID " + IntToStr(r.HuwelijkId) +
+                    DebugDump::Qualifier(r.Type, r.Soort, false));
+  }
+}
+
+void PersoonPanel::VulDebugTab() {
+  auto* memo = Comp<TMemo>("DebugMemo");
+  if (!nsOrvelin::TestDiagnostics || !memo || !stamboom || !persoon) return;
+  std::vector<UnicodeString> lines;
+  lines.push_back(u"Materiaal");
+  lines.push_back(u"---------");
+  lines.push_back(u"Huidige: " + IntToStr(persoon->GetMateriaalIndex()));
+  const TxtFile<char16_t>* texts = stamboom->GetTextPool(orvfMateriaalTekst);
+  for (const ARCHIVE& item : persoon->Materiaal) {
+    lines.push_back(u"Volgorde: " + IntToStr(item.Volgorde));
+    lines.push_back(u"Path: [" + IntToStr(item.Path) + u"] " + (texts ? texts->getText(item.Path) : UnicodeString()));
+    lines.push_back(u"Omschrijving: [" + IntToStr(item.Description) + u"] " +
+                    (texts ? texts->getText(item.Description) : UnicodeString()));
+  }
+  lines.push_back(UnicodeString());
+  lines.push_back(UnicodeString());
+  lines.push_back(UnicodeString(80, u'='));
+  lines.push_back(DebugDump::Label(u"KOPPELINGEN") + IntToStr(persoon->PersoonNr) + u" (" +
+                  stamboom->Personen().GetPersoonNaam(persoon->Persoon) + u")");
+  lines.push_back(DebugDump::Label(u"record") + IntToStr(persoon->Persoon.RecordNr));
+  {
+    nsOrvelin::ThreadPrivacyScope privacy(true);
+    PERSOON_REC record = persoon->Persoon;
+    lines.push_back(stamboom->Publicatie().IsPubliceerbaar(record, false) ? u"Niet privacygevoelig"
+                                                                          : u"Privacygevoelig");
+  }
+  lines.push_back(UnicodeString(80, u'-'));
+  DumpKoppelingen(persoon->PersoonNr, lines);
+  PERSOON_RELATIE links;
+  stamboom->Relaties().GetAlleKoppelingen(persoon->PersoonNr, links);
+  for (const PEREL& link : links) {
+    const RELATIE_IDX& r = link.Relatie;
+    lines.push_back(UnicodeString());
+    lines.push_back(UnicodeString(80, u'='));
+    const PERSOON_REC other = stamboom->Personen().GetPersoonRec(r.Verwant);
+    const UnicodeString name =
+        other.Number != 0 ? stamboom->Personen().GetPersoonNaam(other) + u")" : UnicodeString(u"niet gevonden)");
+    lines.push_back(DebugDump::KindLabel(r.Type) + IntToStr(r.Verwant) + u" (" + name + u", RELATIE ID " +
+                    IntToStr(r.HuwelijkId) + DebugDump::Qualifier(r.Type, HeaderQualifier(link), true));
+    lines.push_back(UnicodeString(80, u'-'));
+    DumpKoppelingen(r.Verwant, lines);
+  }
+  TStrings& memoLines = memo->Lines();
+  memoLines.BeginUpdate();
+  memoLines.Clear();
+  for (const UnicodeString& line : lines) memoLines.Add(line);
+  memoLines.EndUpdate();
+  memo->SetSelStart(0);
+  memo->SetSelLength(0);
+}

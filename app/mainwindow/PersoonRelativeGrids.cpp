@@ -1,0 +1,265 @@
+// The grids of the person window that are made in code, their common look, the rebuild's fill and
+// the events of the relatives grids: selection, double click, right click and Shift+arrow.
+#include "app/mainwindow/PersoonLinkCommands.h"
+
+#include "core/ExclusiveAccess.h"
+#include "core/StringTool.h"
+#include "model/PersonComplete.h"
+#include "personeditor/RelativeGrids.h"
+#include "platform/widgets/AdvPanel.h"
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/DockPanels.h"
+#include "platform/widgets/ImageList.h"
+#include "platform/widgets/Menus.h"
+#include "model/fields/TagTable.h"
+#include "settings/nsOrvelinSettings.h"
+#include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
+#include "ui/ControlsBijwerken.h"
+#include "app/mainwindow/PersoonGroepen.h"
+#include "app/mainwindow/PersoonPanel.h"
+
+namespace {
+
+constexpr TColor kLinkColour = static_cast<TColor>(4473924);
+constexpr TColor kWhite = static_cast<TColor>(16777215);
+constexpr int kRelationPage = 2;
+constexpr uint16_t kNoRelation = 4;
+
+bool ShowHints() { return nsOrvelinSettings::PreferencesScreenMain.ShowHint; }
+
+// The grid's column 2 holds the related person's number.
+uint32_t RowPerson(const TAdvStringGrid& grid, int row) {
+  if (row < 0 || row >= grid.RowCount() || grid.ColCount() < 3) return 0;
+  return static_cast<uint32_t>(grid.Ints(2, row));
+}
+
+}  // namespace
+
+void PersoonRelatives::CreateGrids() {
+  for (const RelativeGrids::Grid& row : RelativeGrids::Grids()) {
+    auto* panel = Comp<TWinControl>(row.panel);
+    if (!panel) continue;
+    auto* grid = new TAdvStringGrid(&w_);
+    grid->SetName(UnicodeString(row.name));
+    grid->SetParent(panel);
+    InitGrid(grid);
+    if (row.columns > 0) grid->SetColCount(row.columns);
+    grid->SetFixedRows(row.fixedRows);
+    grid->Tag = row.tag;
+    if (row.popup) grid->SetPopupMenu(Comp<TPopupMenu>(row.popup));
+    const UnicodeString hint = RelativeGrids::Hint(row);
+    if (row.hintHolder) {
+      if (auto* holder = Comp<TControl>(row.hintHolder)) {
+        holder->SetHint(hint);
+        holder->SetShowHint(ShowHints());
+      }
+    } else {
+      grid->SetHint(hint);
+    }
+    if (row.columnSizing) grid->SetOptions(grid->Options() | goColSizing);
+    if (row.fixedRows > 0 && (std::string_view(row.name) == "GrdFeit" || std::string_view(row.name).starts_with("GrdVerwanten")))
+      grid->SetFixedRowHeight(18);
+    if (row.relatives) {
+      grid->SetScrollBarAlways(true);
+      grid->SetBorderStyle(bsSingle);
+      grid->SetGridLineColor(kWhite);
+      grid->SetColWidths(0, 1);
+      grid->SetColWidths(2, 0);
+      grid->OnDblClick = [this](TObject* sender) { GrdPersonenDblClick(sender); };
+    }
+  }
+  if (auto* feit = Comp<TAdvStringGrid>("GrdFeit")) feit->SetScrollBarAlways(true);
+  // The list of relatives may be long: its rows keep one line, and a line too long for it ends in
+  // an ellipsis with the whole text as its tip.
+  if (auto* kin = Comp<TAdvStringGrid>("GrdVerwanten")) kin->SetWordWrap(false);
+  ConnectGridEvents();
+}
+
+void PersoonRelatives::InitGrid(TAdvStringGrid* grid) {
+  grid->SetParentFont(false);
+  grid->SetParentShowHint(false);
+  grid->SetAlign(alClient);
+  grid->SetBorderStyle(bsNone);
+  grid->SetColor(clBtnFace);
+  grid->SetSelectionColor(clBtnFace);
+  grid->SetDefaultRowHeight(16);
+  grid->SetEnableHTML(true);
+  grid->AnchorHint = false;
+  grid->SetURLColor(kLinkColour);
+  grid->SetURLShow(false);
+  grid->SetWordWrap(true);
+  grid->SetVAlignment(vtaCenter);
+  grid->SetFixedRows(0);
+  grid->SetFixedCols(0);
+  grid->SetGridLineWidth(0);
+  grid->SetGridImages(Comp<TImageList>("imgGrid") ? Comp<TImageList>("imgGrid") : w_.Images);
+  grid->RightClickSelect = true;
+  grid->WheelScroll = true;
+  grid->DisjunctRowSelect = false;
+  grid->SetOptions(goRowSelect | goThumbTracking);
+  grid->SetRowCount(1);
+  grid->SetScrollBars(ssVertical);
+  grid->SetShowHint(ShowHints());
+}
+
+void PersoonRelatives::ConnectGridEvents() {
+  auto grid = [this](const char* name) { return Comp<TAdvStringGrid>(name); };
+  if (auto* g = grid("GrdPartner")) {
+    g->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { GrdPartnerSelectCell(s, c, r, can); };
+    g->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { GrdPartnerMouseDown(s, b, sh, x, y); };
+    g->OnKeyDown = [this](TObject* s, uint16_t& k, TShiftState sh) { GrdPartnerKeyDown(s, k, sh); };
+    g->OnRightClickCell = [this](TObject* s, int r, int c) { GrdPartnerRightClickCell(s, r, c); };
+  }
+  if (auto* g = grid("GrdKind")) {
+    g->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { GrdKindSelectCell(s, c, r, can); };
+    g->OnKeyDown = [this](TObject* s, uint16_t& k, TShiftState sh) { GrdKindKeyDown(s, k, sh); };
+    g->OnRightClickCell = [this](TObject* s, int r, int c) { GrdKindRightClickCell(s, r, c); };
+  }
+  if (auto* g = grid("GrdOuder"))
+    g->OnRightClickCell = [this](TObject* s, int r, int c) { GrdOuderRightClickCell(s, r, c); };
+  if (auto* g = grid("GrdGroep"))
+    g->OnSelectionChanged = [this](TObject* s, int l, int t, int r, int b) { w_.Groepen().GrdGroepSelectionChanged(s, l, t, r, b); };
+  if (auto* g = grid("GrdGroepPersonen"))
+    g->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { w_.Groepen().GrdGroepPersonenKeyUp(s, k, sh); };
+  if (auto* g = grid("GrdLevensloop")) g->OnDblClick = [this](TObject* s) { GrdLevensloopDblClick(s); };
+  if (auto* g = grid("GrdGetuigen")) g->OnDblClick = [this](TObject* s) { GrdGetuigenDblClick(s); };
+  if (auto* g = grid("GrdHuwGetuigen")) g->OnDblClick = [this](TObject* s) { GrdHuwGetuigenDblClick(s); };
+  if (auto* g = grid("GrdOvlGetuigen")) g->OnDblClick = [this](TObject* s) { GrdOvlGetuigenDblClick(s); };
+  if (auto* g = grid("GrdWasGetuige")) g->OnDblClick = [this](TObject* s) { GrdWasGetuigeDblClick(s); };
+  if (auto* menu = Comp<TPopupMenu>("PupGebGetuigen")) menu->OnPopup = [this](TObject* s) { PupGebGetuigenPopup(s); };
+  if (auto* menu = Comp<TPopupMenu>("PupHuwGetuigen")) menu->OnPopup = [this](TObject* s) { PupHuwGetuigenPopup(s); };
+  for (const char* name : {"PupPartner", "PupPartnerKop"})
+    if (auto* menu = Comp<TPopupMenu>(name)) menu->OnPopup = [this](TObject* s) { PupPartnerPopup(s); };
+  for (const char* name : {"PupKind", "PupKindKop"})
+    if (auto* menu = Comp<TPopupMenu>(name)) menu->OnPopup = [this](TObject* s) { PupKindPopup(s); };
+  for (const char* name : {"pupOuder", "PupOuderKop"})
+    if (auto* menu = Comp<TPopupMenu>(name)) menu->OnPopup = [this](TObject* s) { pupOuderPopup(s); };
+}
+
+void PersoonRelatives::FillGrids() {
+  if (!persoon) return;
+  for (const RelativeGrids::Grid& row : RelativeGrids::Grids()) {
+    if (!row.fillTag) continue;
+    auto* grid = Comp<TAdvStringGrid>(row.name);
+    if (!grid) continue;
+    const int32_t code = LookupTagCode(UnicodeString(row.fillTag));
+    grid->BeginUpdate();
+    persoon->VulGrid(static_cast<uint32_t>(code), *grid);
+    grid->EndUpdate();
+  }
+}
+
+int PersoonRelatives::GridRow(const char* name) const {
+  auto* grid = Comp<TAdvStringGrid>(name);
+  return grid ? grid->Row() - grid->FixedRows() : -1;
+}
+
+UnicodeString PersoonRelatives::GetOntkoppelCaption(int kind, const PERSOON_REC& person) const {
+  const UnicodeString name = stamboom ? stamboom->Personen().GetPersoonNaam(person, false) : UnicodeString();
+  return RelativeGrids::UnlinkCaption(static_cast<RelativeGrids::UnlinkKind>(kind), person.Sex, name);
+}
+
+void PersoonRelatives::GrdPersonenDblClick(TObject* sender) {
+  auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
+  if (!grid) return;
+  const uint32_t number = RowPerson(*grid, grid->Row());
+  if (number != 0) w_.GotoPersoon(number, true);
+}
+
+void PersoonRelatives::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
+  if (!persoon || !stamboom) return;
+  persoon->SetCurrentRelatie(static_cast<uint32_t>(LookupTagCode(u"_RELA")), 0, row);
+  if (auto* witnesses = Comp<TAdvStringGrid>("GrdHuwGetuigen"))
+    persoon->VulGrid(static_cast<uint32_t>(LookupTagCode(u"_MARW")), *witnesses);
+  if (auto* panel = Comp<TAdvPanel>("PnlPartner"))
+    panel->Caption().SetText(HtmlEscape(persoon->GetRelatieKopTekst()));  // the caption is markup
+  persoon->Load(false);
+  {
+    ControlsBijwerkenScope filling;
+    w_.FillVelden(&w_);
+    w_.Panel().FillTabRelatie();
+  }
+  auto* grid = Comp<TAdvStringGrid>("GrdPartner");
+  const PERSOON_REC partner = stamboom->Personen().GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
+  if (auto* item = Comp<TMenuItem>("RelatieVerwijderen")) item->SetCaption(GetOntkoppelCaption(1, partner));
+  if (grid) grid->SetPopupMenu(Comp<TPopupMenu>("PupPartner"));
+}
+
+void PersoonRelatives::GrdKindSelectCell(TObject*, int, int row, bool&) {
+  if (!persoon || !stamboom) return;
+  persoon->SetCurrentRelatie(static_cast<uint32_t>(LookupTagCode(u"_CHIL")), 0, row);
+  if (persoon->CurrentRelatieIndex >= 0)
+    if (auto* partners = Comp<TAdvStringGrid>("GrdPartner")) partners->SetRow(persoon->CurrentRelatieIndex);
+  auto* grid = Comp<TAdvStringGrid>("GrdKind");
+  const PERSOON_REC child = stamboom->Personen().GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
+  if (auto* item = Comp<TMenuItem>("KindVerwijderen")) item->SetCaption(GetOntkoppelCaption(2, child));
+  if (grid) grid->SetPopupMenu(Comp<TPopupMenu>("PupKind"));
+}
+
+void PersoonRelatives::GrdPartnerMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+  if (!nsOrvelinSettings::PreferencesScreenMain.AutomaticTab || !persoon || !w_.PageMain) return;
+  if (persoon->GetCurrentRelatie().RelationType != kNoRelation) {
+    w_.PageMain->SetActivePageIndex(kRelationPage);
+  } else if (w_.PageMain->ActivePageIndex() == kRelationPage) {
+    w_.PageMain->SetActivePageIndex(0);
+  }
+}
+
+void PersoonRelatives::RelativeRightClick(TObject* sender, int row, int col, int kind, const char* unlinkItem,
+                                     const char* popup) {
+  if (ExclusiveAccess.load() || !stamboom) return;
+  auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
+  if (!grid) return;
+  if (row < 0 || col < 0) {
+    grid->SetPopupMenu(nullptr);
+    return;
+  }
+  const uint32_t number = RowPerson(*grid, row);
+  const PERSOON_REC person = stamboom->Personen().GetPersoonRec(number);
+  if (auto* item = Comp<TMenuItem>(unlinkItem)) item->SetCaption(GetOntkoppelCaption(kind, person));
+  grid->SetPopupMenu(number != 0 ? Comp<TPopupMenu>(popup) : nullptr);
+}
+
+void PersoonRelatives::GrdOuderRightClickCell(TObject* sender, int row, int col) {
+  RelativeRightClick(sender, row, col, 0, "Ouderverwijderen1", "pupOuder");
+}
+
+void PersoonRelatives::GrdPartnerRightClickCell(TObject* sender, int row, int col) {
+  RelativeRightClick(sender, row, col, 1, "RelatieVerwijderen", "PupPartner");
+}
+
+void PersoonRelatives::GrdKindRightClickCell(TObject* sender, int row, int col) {
+  RelativeRightClick(sender, row, col, 2, "KindVerwijderen", "PupKind");
+}
+
+void PersoonRelatives::GrdPartnerKeyDown(TObject*, uint16_t& key, TShiftState shift) {
+  if (ExclusiveAccess.load() || !persoon || !shift.Contains(ssShift)) return;
+  if (key != VK_UP && key != VK_DOWN) return;
+  if (!persoon->GetFieldValueByTag(u"_RELASORT", false)) MitPartnerHandmatigClick(nullptr);
+  if (key == VK_UP)
+    MitPartnerNaarbovenClick(nullptr);
+  else
+    MitPartnerNaaronderenClick(nullptr);
+}
+
+void PersoonRelatives::GrdKindKeyDown(TObject*, uint16_t& key, TShiftState shift) {
+  if (ExclusiveAccess.load() || !persoon || !shift.Contains(ssShift) || persoon->Kinderen.IsEmpty()) return;
+  if (key != VK_UP && key != VK_DOWN) return;
+  if (!persoon->GetFieldValueByTag(u"_CHILSORT", false)) persoon->SetKindVolgordeHandmatig();
+  const int row = GridRow("GrdKind");
+  if (row >= 0) persoon->MoveKind(static_cast<uint32_t>(row), key == VK_UP ? -1 : 1);
+  if (auto* grid = Comp<TAdvStringGrid>("GrdKind")) grid->Repaint();
+  w_.CommitAndRefresh(false, false, 1);
+}
+
+void PersoonRelatives::GrdLevensloopDblClick(TObject*) {
+  if (!persoon || persoon->Levenslopen.empty()) return;
+  auto* grid = Comp<TAdvStringGrid>("GrdLevensloop");
+  const int row = grid ? grid->Row() - grid->FixedRows() : -1;
+  if (row < 0 || row >= static_cast<int>(persoon->Levenslopen.size())) return;
+  const uint32_t number = persoon->Levenslopen[static_cast<size_t>(row)].GetPersoonNr();
+  if (number != 0) w_.GotoPersoon(number, true);
+}

@@ -1,0 +1,159 @@
+// The main window's idle handler: one step of the online-match queue, and, by the mouse and the
+// Shift and Ctrl keys, the hints of the family grids or the person card of the row under the
+// cursor in any of the window's person grids.
+#include "app/mainwindow/PersoonLinkCommands.h"
+
+#include "core/ExclusiveAccess.h"
+#include "core/Translate.h"
+#include "model/PersonComplete.h"
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Forms.h"
+#include "tree/Stamboom.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
+#include "ui/WindowHelpers.h"
+#include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonMatching.h"
+#include "ui/sFrmHint.h"
+#include "ui/sFrmSamenvatting.h"
+
+namespace {
+
+constexpr int kCardOffset = 10;
+
+// Program-wide, as the cards are: what the last call that reached the Ctrl branch saw.
+bool lastCtrl = false;
+bool lastShift = false;
+TPoint lastPoint{0, 0};
+
+uint32_t OtherOf(const PERSOON_RELATIE& list, int index) {
+  return index >= 0 && static_cast<uint32_t>(index) < list.Count() ? list[static_cast<uint32_t>(index)].Persoon.Number
+                                                                    : 0;
+}
+
+}  // namespace
+
+// The grid under the cursor and its row there; null when the cursor is over none of `names`.
+TAdvStringGrid* PersoonRelatives::GridUnderCursor(std::initializer_list<const char*> names, int& row) const {
+  const TControl* under = Screen->ControlAtPos(Screen->CursorPos());
+  for (const char* name : names) {
+    auto* grid = Comp<TAdvStringGrid>(name);
+    TPoint at;
+    if (!grid || grid != under || !GetCursorPosInWindow(grid, at)) continue;
+    int col = 0;
+    grid->MouseToCell(at.x, at.y, col, row);
+    return grid;
+  }
+  return nullptr;
+}
+
+bool PersoonRelatives::HoverPerson(const UnicodeString& grid, int row, uint32_t& person) const {
+  person = 0;
+  if (!persoon) return false;
+  const auto line = [&](uint32_t count) { return row >= 1 && static_cast<uint32_t>(row) <= count; };
+  if (grid == u"GrdOuder" || grid == u"GrdPartner" || grid == u"GrdKind" || grid == u"GrdGezin") {
+    // The family grids keep each row's person in column 2.
+    const auto* g = Comp<TAdvStringGrid>(grid.ToUtf8().c_str());
+    if (!g || g->ColCount() < 3 || row < 0 || row >= g->RowCount()) return false;
+    person = static_cast<uint32_t>(g->Ints(2, row));
+    return true;
+  }
+  if (grid == u"GrdLevensloop") {
+    if (!line(static_cast<uint32_t>(w_.Kinship().LevensloopRegels().size()))) return false;
+    person = w_.Kinship().LevensloopRegels()[static_cast<size_t>(row - 1)].Persoon;
+    return true;
+  }
+  if (grid == u"GrdVerwanten") {
+    if (!line(w_.Kinship().Lijst().Count())) return false;
+    person = w_.Kinship().Lijst().GetPersoon(static_cast<uint32_t>(row - 1)).Number;
+    return true;
+  }
+  if (grid == u"GrdVerwantenLeft" || grid == u"GrdVerwantenRight") {
+    const AscentList& path = grid == u"GrdVerwantenLeft" ? w_.Kinship().PadLinks() : w_.Kinship().PadRechts();
+    if (!line(path.Count())) return false;
+    person = path.GetPersoonNr(path.Count() - static_cast<uint32_t>(row));
+    return true;
+  }
+  const PERSOON_RELATIE* witnesses = grid == u"GrdGetuigen"      ? &persoon->GetuigenGeboorte
+                                     : grid == u"GrdHuwGetuigen" ? &persoon->GetRelatieGetuigen()
+                                     : grid == u"GrdOvlGetuigen" ? &persoon->GetuigenOverlijden
+                                                                 : nullptr;
+  if (!witnesses || row < 0 || static_cast<uint32_t>(row) >= witnesses->Count()) return false;
+  person = OtherOf(*witnesses, row);
+  return true;
+}
+
+void PersoonRelatives::SetFamilyGridHint() {
+  int row = -1;
+  TAdvStringGrid* grid = GridUnderCursor({"GrdPartner", "GrdKind", "GrdOuder"}, row);
+  if (!grid || !persoon) return;
+  const UnicodeString name = grid->Name();
+  if ((name == u"GrdPartner" && persoon->Persoon.GetFlag(PersoonFlag::WithoutRelation)) ||
+      (name == u"GrdKind" && persoon->Persoon.GetFlag(PersoonFlag::Childless))) {
+    grid->SetHint(UnicodeString());
+    return;
+  }
+  uint32_t person = 0;
+  if (row < 0 || row >= grid->RowCount() || !HoverPerson(name, row, person)) {
+    grid->SetHint(u"|4");
+    return;
+  }
+  const PERSOON_REC* record = person ? stamboom->Personen().FindPersoonInLijst(person) : nullptr;
+  grid->SetHint(record ? Tr(u"Gebruik rechtermuisknop voor het ontkoppelen van ") +
+                             stamboom->Personen().GetPersoonNaam(*record, false) + u"|3"
+                       : UnicodeString());
+}
+
+void PersoonRelatives::AppIdle(TObject*, bool&) {
+  // While a clean-up or repair owns the record files it changes the indexes and links that the
+  // queue and the cards read: nothing here may read the tree meanwhile.
+  if (ExclusiveAccess && ExclusiveOwnerThread != 0) return EndHover();
+  if (stamboom) stamboom->Matches().ProcessMatchWachtrij();
+  w_.Matching().MatchIdleStep();
+  const bool shift = KeyState::IsKeyDown(VK_SHIFT);
+  const bool ctrl = KeyState::IsKeyDown(VK_CONTROL);
+  if (!stamboom || !stamboom->IsOpen() || stamboom->Personen().List().Count() == 0) return EndHover();
+  if (FrmSamenvatting && FrmSamenvatting->Visible() && FrmSamenvatting->IdleFlag == 0) return;
+  if (!ctrl && !shift) {
+    SetFamilyGridHint();
+    return EndHover();
+  }
+  if (!ctrl) return EndHover();
+  if (!lastCtrl) lastPoint = {0, 0};
+  lastCtrl = true;
+  const TPoint at = Screen->CursorPos();
+  if ((at.x == lastPoint.x && at.y == lastPoint.y && (lastShift || !shift)) || lastShift) return;
+  lastShift = shift;
+  lastPoint = at;
+  int row = -1;
+  TAdvStringGrid* grid = GridUnderCursor({"GrdOuder", "GrdPartner", "GrdKind", "GrdGezin", "GrdLevensloop",
+                                          "GrdVerwanten", "GrdVerwantenLeft", "GrdVerwantenRight", "GrdGetuigen",
+                                          "GrdHuwGetuigen", "GrdOvlGetuigen"},
+                                         row);
+  uint32_t person = 0;
+  if (!grid || !HoverPerson(grid->Name(), row, person)) return EndHover();
+  const TIdleEvent handler = [this](TObject* s, bool& d) { AppIdle(s, d); };
+  if (lastShift) {
+    auto* card = CreateForm<TFrmSamenvatting>(&w_, true);
+    card->ShowPersoon(at.x + kCardOffset, at.y + kCardOffset, person, 1, handler, stamboom);
+    if (FrmSamenvatting) FrmSamenvatting->Hide();
+    return;
+  }
+  if (FrmSamenvatting)
+    FrmSamenvatting->ShowPersoonDefault(at.x + kCardOffset, at.y + kCardOffset, person, handler, stamboom);
+}
+
+void PersoonRelatives::EndHover() {
+  if (FrmSamenvatting && FrmSamenvatting->Visible()) FrmSamenvatting->Hide();
+  if (FrmHint && FrmHint->Visible()) FrmHint->Hide();
+  lastCtrl = false;
+  lastShift = false;
+  lastPoint = {0, 0};
+}
+
+void PersoonRelatives::InstallAppIdle() {
+  Application->OnIdle = [this, alive = w_.lifeToken()](TObject* s, bool& d) {
+    if (!alive.expired()) AppIdle(s, d);
+  };
+}

@@ -1,0 +1,139 @@
+// The main window's file clean-up and file check and repair: the questions before a run, the run's
+// dialog, and what follows its end.
+#include "app/mainwindow/PersoonRepair.h"
+
+#include "checks/repair/dialogs/sDlgBestandherstel.h"
+#include "core/ExclusiveAccess.h"
+#include "core/MessageBoxes.h"
+#include "core/Translate.h"
+#include "kinship/thrReference.h"
+#include "lists/sCmpPersonenlijst.h"
+#include "model/PersonComplete.h"
+#include "platform/runtime/Diagnostics.h"
+#include "settings/nsOrvelin.h"
+#include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
+#include "treefiles/TreeFileCommands.h"
+#include "app/mainwindow/PersoonNavigation.h"
+#include "app/mainwindow/PersoonKinship.h"
+
+namespace {
+
+const char16_t* TitleOf(bool opschonen) { return opschonen ? u"Bestand opschonen" : u"Bestandscontrole en -reparatie"; }
+
+// The message at the end of a run: what it found and mended, the first lines of it when it is long
+// (the log keeps them all).
+UnicodeString Verslag(bool opschonen, const std::vector<UnicodeString>& bevindingen) {
+  constexpr size_t kShown = 15;
+  UnicodeString text = Tr(TitleOf(opschonen)) + u" " + Tr(u"gereed") + u". ";
+  if (bevindingen.empty()) return text + Tr(u"Er is niets gevonden dat hersteld moest worden.");
+  text += Tr(u"Gevonden en hersteld") + u":";
+  for (size_t i = 0; i < bevindingen.size() && i < kShown; ++i) text += u"\r\n" + bevindingen[i];
+  if (bevindingen.size() > kShown) {
+    text += u"\r\n" + Tr(u"en nog") + u" " + IntToStr(static_cast<int64_t>(bevindingen.size() - kShown)) + u" " +
+            Tr(u"(zie het logboek)");
+  }
+  return text;
+}
+
+}  // namespace
+
+void PersoonRepair::MenuStamboomIntegriteitClick(TObject*) { StartBestandsherstel(true, false); }
+
+void PersoonRepair::MenuStamboomReparatieClick(TObject*) { StartBestandsherstel(false, false); }
+
+// The unsaved changes are saved or dropped first: a run starts from the tree as its files hold it.
+bool PersoonRepair::StartBestandsherstel(bool opschonen, bool backupAfterwards) {
+  if (!stamboom || !stamboom->IsOpen() || BestandsherstelVenster) return false;
+  // Read-only refuses every run, except the repair of a tree opened read-only for its damage:
+  // that is the way back its message points to.
+  const bool damaged = !opschonen && stamboom->IsOpenedDamaged() && ExclusiveOwnerThread == 0;
+  if (ExclusiveAccess && !damaged) return false;
+  if (!nsOrvelin::AllowRepairOfCorruptFile && !stamboom->CheckBestandsGrootte()) {
+    ShowInformation(Tr(u"Dit bestand is de vorige keer niet goed opgeslagen") + u". " + Tr(TitleOf(opschonen)) + u" " +
+                    Tr(u"kan niet uitgevoerd worden") + u".");
+    return false;
+  }
+  // A tree read-only for its damage has nothing to save: it is never written back unrepaired.
+  if (!damaged && stamboom->IsModified()) {
+    const int answer = AskQuestion(Tr(u"Voor het uitvoeren van deze actie dient u eerst de wijzigingen op te slaan. "
+                                      u"Als u dit niet doet verliest u de wijzigingen.") +
+                                       u"\r\n\r\n" + Tr(u"Wijzigingen opslaan?"),
+                                   true);
+    if (answer == mrCancel) return false;
+    if (answer == mrYes) {
+      if (!w_.TreeCommands().SaveStamboom()) return false;
+    } else {
+      const UnicodeString path = stamboom->GetMap() + stamboom->GetBestandsnaam() + stamboom->GetExtensie();
+      w_.SetGeenStamboom(false);
+      w_.TreeCommands().OpenBestand(path, false);
+      if (!stamboom || !stamboom->IsOpen()) return false;
+    }
+  }
+  // Nothing else may read the tree while the worker owns its files.
+  w_.Kinship().Worker().Stop(false);
+  ExclusiveAccess = true;
+  w_.UpdateInterface();
+  try {
+    BestandsherstelVenster = CreateForm<TBestandsherstel>(&w_, opschonen, backupAfterwards, stamboom,
+                                                  [this](TBestandsherstel* dialog, bool geslaagd) {
+                                                    BestandsherstelGereed(dialog, geslaagd);
+                                                  });
+  } catch (const std::exception& e) {
+    Diag::SendException(u"TFrmPersoon::StartBestandsherstel", e);
+    ExclusiveOwnerThread = 0;
+    ExclusiveAccess = false;
+    w_.UpdateInterface();
+    ShowError(UnicodeString::FromUtf8(e.what()));
+    return false;
+  }
+  TBestandsherstel* const dialog = BestandsherstelVenster;
+  dialog->OnDestroy = [this, dialog](TObject*) {
+    if (BestandsherstelVenster == dialog) BestandsherstelVenster = nullptr;
+  };
+  BestandsherstelVenster->Show();
+  BestandsherstelVenster->StartThread();
+  return true;
+}
+
+// Runs inside the worker's last synchronous call. A run that failed kept nothing: the tree is not
+// saved, so the container stays as it was last saved.
+void PersoonRepair::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaagd) {
+  const bool backup = dialog->IsBackupAfterwards();
+  const bool opschonen = dialog->IsOpschonen();
+  const std::vector<UnicodeString> bevindingen =
+      dialog->Worker() ? dialog->Worker()->GetFindings() : std::vector<UnicodeString>();
+  dialog->Close();
+  BestandsherstelVenster = nullptr;
+  if (!stamboom) return;
+  // A damaged tree is saved only once the repair has made it whole; until then it stays read-only.
+  if (stamboom->IsOpenedDamaged() && !(geslaagd && stamboom->LeaveDamagedReadOnly())) {
+    geslaagd = false;
+    ExclusiveOwnerThread = 0;
+    ExclusiveAccess = true;
+  }
+  if (geslaagd) {
+    w_.TreeCommands().SaveStamboom();
+  } else {
+    Stamboom::Log(Tr(TitleOf(dialog->IsOpschonen())) + u": niet opgeslagen na een fout");
+  }
+  if (w_.PersonList) w_.PersonList->SetStamboom(stamboom);
+  const uint32_t current = persoon ? persoon->PersoonNr : 0;
+  if (current != 0 && stamboom->Personen().FindPersoonInLijst(current)) {
+    w_.GotoPersoon(current, false);
+  } else if (stamboom->Personen().List().CountView() > 0) {
+    w_.GotoPersoon(stamboom->Personen().List().GetViewItem(0)->Number, false);
+  }
+  w_.Navigation().UpdateReferentiePersoon();
+  w_.ApplyReadOnly(&w_);
+  w_.UpdateInterface();
+  if (geslaagd) ShowInformation(Verslag(opschonen, bevindingen));
+  if (backup && geslaagd) w_.TreeCommands().MaakVeiligheidskopie(nsOrvelin::PendingBackupPath, false);
+}
+
+void PersoonRepair::StopBestandsherstel() {
+  TBestandsherstel* dialog = BestandsherstelVenster;
+  if (!dialog) return;
+  BestandsherstelVenster = nullptr;
+  if (dialog->Worker()) dialog->butStopClick(nullptr);
+}

@@ -1,0 +1,210 @@
+// The main window's commands of new tree, save as, backup and restore, tree properties, settings
+// profiles, value lists, GEDCOM, particles and read-only mode, and the windows they show.
+#include "app/mainwindow/PersoonTreeFiles.h"
+
+#include <memory>
+
+#include "core/ExclusiveAccess.h"
+#include "gedcom/dialogs/GedcomImportOwner.h"
+#include "gedcom/dialogs/sDlgGedcomExport.h"
+#include "gedcom/dialogs/sDlgGedcomImport.h"
+#include "lists/sCmpPersonenlijst.h"
+#include "model/PersonComplete.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/Keyboard.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/StdCtrls.h"
+#include "settings/dialogs/sDlgEigenschappen.h"
+#include "settings/dialogs/sDlgPrivacyfilter.h"
+#include "settings/dialogs/sDlgVoorkeur.h"
+#include "tree/Stamboom.h"
+#include "treefiles/TreeFileCommands.h"
+#include "treefiles/dialogs/sDlgBackup.h"
+#include "treefiles/dialogs/sDlgRestore.h"
+#include "ui/ControlsBijwerken.h"
+#include "app/mainwindow/PersoonRepair.h"
+#include "app/mainwindow/PersoonReports.h"
+#include "ui/sFrmVenster.h"
+
+namespace {
+
+// A profile chosen through the privacy question's image changes the rules it describes.
+void RefreshPrivacyQuestion() {
+  if (DlgPrivacyfilter && DlgPrivacyfilter->IniFilesShown) DlgPrivacyfilter->FillDescription();
+}
+
+class ImportOwner final : public GedcomImportOwner {
+ public:
+  explicit ImportOwner(TFrmPersoon& window) : w_(window) {}
+  void CloseStamboom() override { w_.TreeCommands().CloseStamboom(true); }
+  void AddRecentFile(const UnicodeString& path) override { TreeFileCommands::AddRecentFile(path); }
+  void SetStamboom(Stamboom*, std::unique_ptr<Stamboom> owned) override {
+    if (owned) w_.ReplaceStamboom(std::move(owned));
+  }
+
+ private:
+  TFrmPersoon& w_;
+};
+
+class MainWindowTreeDialogs final : public TreeFileDialogs {
+ public:
+  explicit MainWindowTreeDialogs(TFrmPersoon& window) : w_(window) {}
+
+  bool ExecuteLocationDialog(const LocationRequest& request, LocationAnswer& answer) override {
+    TOwnedPtr<TDlgRestore> dialog(CreateForm<TDlgRestore>(&w_, request.OpenTree));
+    dialog->SetStamboom(request.Stamboom);
+    dialog->SetMateriaal(request.Materiaal);
+    dialog->SetRestoreMode(request.RestoreMode);
+    dialog->SetEnkelBestand(request.EnkelBestand);
+    if (dialog->ShowModal() != mrOk) return false;
+    answer.Stamboom = dialog->GetStamboom();
+    answer.Materiaal = dialog->GetMateriaal();
+    answer.StamboomChecked = dialog->GetStamboomChecked();
+    answer.MateriaalChecked = dialog->GetMateriaalChecked();
+    return true;
+  }
+  bool ExecuteBackupFileDialog(const BackupFileRequest& request, UnicodeString& fileName) override {
+    TSaveDialog dialog(nullptr);
+    dialog.Filter = u"Veiligheidskopie stamboom (*.qvx)|*.qvx";
+    dialog.DefaultExt = u"qvx";
+    dialog.Options = ofOverwritePrompt | ofHideReadOnly;
+    dialog.InitialDir = request.InitialDir;
+    dialog.FileName = request.FileName;
+    if (!dialog.Execute()) return false;
+    fileName = dialog.FileName;
+    return true;
+  }
+  std::unique_ptr<BackupDialog> CreateBackupDialog() override { return std::make_unique<BackupDialogWindow>(&w_); }
+  bool IsShiftDown() override { return KeyState::IsKeyDown(VK_SHIFT); }
+
+  bool ExecuteBackupPreferences(bool& available) override {
+    available = true;
+    return ExecuteVoorkeuren(&w_, TVoorkeuren::kPageBackup);
+  }
+  bool StartBestandsherstel(bool opschonen, bool veiligheidskopie) override {
+    return w_.Repair().StartBestandsherstel(opschonen, veiligheidskopie);
+  }
+  bool ExecuteEigenschappen(Stamboom& tree, EigenschappenValues& values, bool& available) override {
+    available = true;
+    TOwnedPtr<TDlgEigenschappen> dialog(CreateForm<TDlgEigenschappen>(&w_, tree));
+    if (dialog->ShowModal() != mrOk) return false;
+    values.Materiaal = dialog->EdtMapMateriaal->Text();
+    for (size_t i = 0; i < dialog->EdtOrvelin.size(); ++i) values.Orvelin[i] = dialog->EdtOrvelin[i]->Text();
+    values.Generaties = dialog->edtVerwantschapGeneraties->Text();
+    return true;
+  }
+  bool ShowValueList(const ValueListRequest& request) override { return w_.ShowValueList(request); }
+  bool ShowOverzicht(const UnicodeString& path) override {
+    w_.Reports().OpenOverzicht(path);
+    return true;
+  }
+
+  bool ExecuteGedcomImport(Stamboom* tree, const UnicodeString& file) override {
+    ImportOwner owner(w_);
+    TOwnedPtr<TDlgGedcom> dialog(CreateForm<TDlgGedcom>(&w_, &owner));
+    dialog->Tree = tree;
+    dialog->Import->SetText(UnicodeString());
+    dialog->Output->SetText(UnicodeString());
+    if (!file.IsEmpty()) dialog->ChooseImportFile(file);
+    return dialog->ShowModal() == mrOk;
+  }
+  PrivacyDecision AskPrivacyFilter(const UnicodeString& question) override { return ::AskPrivacyFilter(question); }
+  void ExecuteGedcomExport(Stamboom* tree) override {
+    TOwnedPtr<TDlgExport> dialog(CreateForm<TDlgExport>(&w_));
+    dialog->Tree = tree;
+    dialog->ShowModal();
+  }
+
+  UnicodeString ActiveControlName() override {
+    TWinControl* control = w_.ActiveControl();
+    return control ? control->Name() : UnicodeString();
+  }
+  UnicodeString ActiveControlText() override {
+    auto* edit = dynamic_cast<TEdit*>(w_.ActiveControl());
+    return edit ? edit->Text() : UnicodeString();
+  }
+  void VeldExit() override {
+    if (w_.ActiveControl()) w_.VeldExit(w_.ActiveControl());
+  }
+  void CommitAndRefresh() override { w_.CommitAndRefresh(false, false, 0); }
+  void RefreshPersonenlijsten(Stamboom* tree) override {
+    if (w_.PersonList) w_.PersonList->SetStamboom(tree);
+  }
+  uint32_t CurrentPersoon() override { return w_.Person() ? w_.Person()->Persoon.Number : 0; }
+  void ApplySettings(int, bool) override { w_.UpdateInterface(); }
+  void ApplyReadOnly(bool) override {
+    if (FrmVensters) FrmVensters->ApplyReadOnlyAll();
+    w_.ApplyReadOnly(&w_);
+  }
+  void SetBusy(bool busy) override { ControlsBijwerken = busy; }
+  void SetHourglass(bool on) override { Screen->SetCursor(on ? crHourGlass : crDefault); }
+  void EnterNewPersons() override {}
+
+ private:
+  TFrmPersoon& w_;
+};
+
+}  // namespace
+
+std::unique_ptr<TreeFileDialogs> PersoonTreeFiles::CreateTreeFileDialogs() {
+  return std::make_unique<MainWindowTreeDialogs>(w_);
+}
+
+void PersoonTreeFiles::ConnectTreeFileMenus() {
+  if (auto* menu = Comp<TPopupMenu>("PupIniFile")) menu->OnPopup = [this](TObject* sender) { PupIniFilePopup(sender); };
+}
+
+void PersoonTreeFiles::MenuBestandOpenClick(TObject*) { w_.TreeCommands().MenuBestandOpenClick(); }
+void PersoonTreeFiles::MitOpslaanClick(TObject*) { w_.TreeCommands().MitOpslaanClick(); }
+void PersoonTreeFiles::menuBestandSluitenClick(TObject*) { w_.TreeCommands().menuBestandSluitenClick(); }
+void PersoonTreeFiles::MenuBestandNieuwClick(TObject*) { w_.TreeCommands().MenuBestandNieuwClick(); }
+void PersoonTreeFiles::MitOpslaanAlsClick(TObject*) { w_.TreeCommands().MitOpslaanAlsClick(); }
+
+void PersoonTreeFiles::MitVeiligheidskopieTerugzettenClick(TObject*) {
+  w_.TreeCommands().MenuVeiligheidskopieTerugzettenClick();
+}
+void PersoonTreeFiles::Veiligheidskopiemaken1Click(TObject*) { w_.TreeCommands().Veiligheidskopiemaken1Click(); }
+void PersoonTreeFiles::Eigenschappen1Click(TObject*) { w_.TreeCommands().Eigenschappen1Click(); }
+void PersoonTreeFiles::Onderhoud1Click(TObject*) { w_.TreeCommands().Onderhoud1Click(); }
+void PersoonTreeFiles::Import1Click(TObject*) { w_.TreeCommands().ImporteerGedcom(); }
+void PersoonTreeFiles::MitExportGedcomClick(TObject*) { w_.TreeCommands().MitExportGedcomClick(); }
+void PersoonTreeFiles::MenuSTamboomTussenvoegselsConverterenClick(TObject*) {
+  w_.TreeCommands().MenuSTamboomTussenvoegselsConverterenClick();
+}
+void PersoonTreeFiles::mitReadOnlyClick(TObject*) {
+  w_.TreeCommands().mitReadOnlyClick();
+  if (auto* item = Comp<TMenuItem>("mitReadOnly")) item->SetChecked(ExclusiveAccess && ExclusiveOwnerThread == 0);
+}
+
+void PersoonTreeFiles::Voorenroepnaam1Click(TObject* sender) {
+  const auto* item = dynamic_cast<const TMenuItem*>(sender);
+  w_.TreeCommands().Voorenroepnaam1Click(item ? item->Tag : -1);
+}
+
+void PersoonTreeFiles::PupIniFilePopup(TObject*) {
+  auto* menu = Comp<TPopupMenu>("PupIniFile");
+  if (!menu) return;
+  menu->Items()->Clear();
+  for (const TreeFileCommands::ProfielItem& row : w_.TreeCommands().VulProfielMenu()) {
+    auto* item = new TMenuItem(menu);
+    item->SetCaption(row.Caption);
+    item->SetChecked(row.Checked);
+    if (row.Verwijderen) {
+      item->OnClick = [this](TObject*) {
+        w_.TreeCommands().pupIniFileVerwijderenClick();
+        RefreshPrivacyQuestion();
+      };
+    } else if (!row.Separator) {
+      item->OnClick = [this](TObject* sender) { pupIniFileClick(sender); };
+    }
+    menu->Items()->Add(item);
+  }
+}
+
+void PersoonTreeFiles::pupIniFileClick(TObject* sender) {
+  const auto* item = dynamic_cast<const TMenuItem*>(sender);
+  if (item) w_.TreeCommands().pupIniFileClick(item->Caption());
+  RefreshPrivacyQuestion();
+}
