@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/GedcomBenchSupport.h"
-#include "checks/ControleRun.h"
+#include "checks/CheckRun.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/StamboomPersonen.h"
 
@@ -27,7 +27,7 @@ void AllChecks(bool database, bool dubbel) {
 void Run(Stamboom& tree, const char* what, bool database, bool dubbel) {
   AllChecks(database, dubbel);
   uint64_t steps = 0;
-  ControleRun run(tree, [&steps] { ++steps; });
+  CheckRun run(tree, [&steps] { ++steps; });
   const bool bezig = true;
   const auto start = std::chrono::steady_clock::now();
   run.Run(bezig);

@@ -1,8 +1,8 @@
 // The check of one person: the rule groups in their fixed order, and the rules on the person itself.
 #include "checks/ControlePersonen.h"
 
-#include "checks/ControleRegels.h"
-#include "checks/ControleVerwanten.h"
+#include "checks/CheckRelatives.h"
+#include "checks/CheckRules.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"

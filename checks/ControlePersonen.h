@@ -4,7 +4,7 @@
 // parents), and it compares two persons as possible duplicates. Which rules run is read from the
 // check options (nsProgrammaSettings::Check) at every call.
 //
-// The rules themselves are small units in tables (ControleRegels.h): an id, a severity, one test and
+// The rules themselves are small units in tables (CheckRules.h): an id, a severity, one test and
 // one message. A check collects the findings of the rules that fired, in the order the rules ran;
 // the result text is the person's display text followed by one line per finding.
 #include <cstdint>

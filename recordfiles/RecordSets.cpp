@@ -200,10 +200,7 @@ void RecordPool::Swap(RecordPool& other) {
 // ---- BSet -------------------------------------------------------------------------------------------
 
 BSet::BSet(uint16_t recordSize, uint32_t type, bool insertionMode)
-    : type_(type), recordSize_(recordSize), insertionMode_(insertionMode), pool_(recordSize) {
-  numbers_ = static_cast<uint32_t*>(MemNewFilled(capacity_ * sizeof(uint32_t), 0));
-  if (!numbers_) capacity_ = 0;
-}
+    : type_(type), recordSize_(recordSize), insertionMode_(insertionMode), pool_(recordSize) {}
 
 BSet::~BSet() {
   MemFree(slots_);
@@ -249,6 +246,12 @@ uint32_t BSet::KeyAt(int level) const {
 }
 
 bool BSet::GrowNumbers() {
+  // The numbers are made at the first record: a report makes a set of relatives for every person,
+  // and most of them stay empty.
+  if (!numbers_) {
+    numbers_ = static_cast<uint32_t*>(MemNewFilled(size_t{capacity_} * sizeof(uint32_t), 0));
+    if (!numbers_) return false;
+  }
   if (count_ < capacity_) return true;
   const uint32_t grown = capacity_ + std::min(std::max(capacity_, 1u), kMaxGrowth);
   void* buffer = numbers_;
@@ -382,7 +385,7 @@ void BSet::Clear() {
   MemFree(slots_);
   slots_ = nullptr;
   count_ = 0;
-  MemFill(numbers_, size_t{capacity_} * sizeof(uint32_t), 0);
+  if (numbers_) MemFill(numbers_, size_t{capacity_} * sizeof(uint32_t), 0);
   ++changes_;
 }
 

@@ -16,20 +16,20 @@
 void PersoonChecks::InstallControleDiensten() {
   // The result lists stay open after this window's part may be gone: every call checks first.
   const std::weak_ptr<int> alive = w_.lifeToken();
-  TfrmControle::Diensten diensten;
-  diensten.GotoPersoon = [this, alive](uint32_t person) {
+  TfrmControle::Services services;
+  services.GotoPersoon = [this, alive](uint32_t person) {
     if (!alive.expired()) w_.GotoPersoon(person, true);
   };
-  diensten.ToonHoofdvenster = [this, alive] {
+  services.ShowMainWindow = [this, alive] {
     if (!alive.expired()) w_.Show();
   };
-  diensten.HuidigePersoon = [this, alive]() -> uint32_t {
+  services.CurrentPerson = [this, alive]() -> uint32_t {
     return !alive.expired() && persoon ? persoon->PersoonNr : 0;
   };
-  diensten.CommitAndRefresh = [this, alive] {
+  services.CommitAndRefresh = [this, alive] {
     if (!alive.expired()) w_.CommitAndRefresh(false, false, 1);
   };
-  TfrmControle::InstallDiensten(std::move(diensten));
+  TfrmControle::InstallServices(std::move(services));
 }
 
 void PersoonChecks::MenuStamboomControleerClick(TObject*) {

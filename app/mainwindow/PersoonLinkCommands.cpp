@@ -2,8 +2,8 @@
 // witnesses. The dialog names the person; these commands check the choice and make the links.
 #include "app/mainwindow/PersoonLinkCommands.h"
 
-#include "checks/ControleRegels.h"
-#include "checks/ControleVerwanten.h"
+#include "checks/CheckRelatives.h"
+#include "checks/CheckRules.h"
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "kinship/OuderKindKoppeling.h"

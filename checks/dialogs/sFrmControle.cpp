@@ -32,9 +32,9 @@ namespace {
 constexpr int kControleKind = 8;
 constexpr int kRowHeight = 18;
 
-TfrmControle::Diensten& GedeeldeDiensten() {
-  static TfrmControle::Diensten diensten;
-  return diensten;
+TfrmControle::Services& SharedServices() {
+  static TfrmControle::Services services;
+  return services;
 }
 
 // The hover state of the result lists, apart from the other lists'.
@@ -96,10 +96,10 @@ UnicodeString RowHtml(const CONTROLE_REGEL& entry) {
 
 }  // namespace checks
 
-void TfrmControle::InstallDiensten(Diensten diensten) { GedeeldeDiensten() = std::move(diensten); }
+void TfrmControle::InstallServices(Services services) { SharedServices() = std::move(services); }
 
 TfrmControle::TfrmControle(TComponent* owner, Stamboom* tree)
-    : OrvelinForm(owner), TreeWindowLink(tree), diensten_(GedeeldeDiensten()) {
+    : OrvelinForm(owner), TreeWindowLink(tree), services_(SharedServices()) {
   SetName("frmControle");
   SetCaption(u"Controle");
   HelpContext = 11513200;
@@ -280,7 +280,7 @@ void TfrmControle::ListKeyUp(TObject*, uint16_t& key, TShiftState) {
   if (!RowAt(row)) return;
   CONTROLE_REGEL& entry = Regels[static_cast<size_t>(row)];
   entry.Persoon2Gekozen = 0;
-  if (GetStamboom() && diensten_.GotoPersoon && entry.Persoon1 != 0) diensten_.GotoPersoon(entry.Persoon1);
+  if (GetStamboom() && services_.GotoPersoon && entry.Persoon1 != 0) services_.GotoPersoon(entry.Persoon1);
   List->Repaint();
 }
 
@@ -295,8 +295,8 @@ void TfrmControle::ListMouseDown(TObject*, TMouseButton, TShiftState, int x, int
 void TfrmControle::ListClickCell(TObject*) {
   const uint32_t person = PersoonOnderMuis();
   if (person == 0 || !GetStamboom()) return;
-  if (diensten_.GotoPersoon) diensten_.GotoPersoon(person);
-  if (diensten_.ToonHoofdvenster) diensten_.ToonHoofdvenster();
+  if (services_.GotoPersoon) services_.GotoPersoon(person);
+  if (services_.ShowMainWindow) services_.ShowMainWindow();
 }
 
 void TfrmControle::popActiePopup(TObject*) {
@@ -318,8 +318,8 @@ void TfrmControle::mitUitsluitenClick(TObject*) {
   PERSOON_REC added = before;
   added.SetFlag(PersoonFlag::ExcludedFromChecks, true);
   if (!tree->Personen().WritePersoon(before, added, true)) return;
-  if (diensten_.HuidigePersoon && diensten_.HuidigePersoon() == person && diensten_.CommitAndRefresh)
-    diensten_.CommitAndRefresh();
+  if (services_.CurrentPerson && services_.CurrentPerson() == person && services_.CommitAndRefresh)
+    services_.CommitAndRefresh();
 }
 
 UnicodeString TfrmControle::ReportText(size_t first, size_t last, const std::function<void()>& step) {

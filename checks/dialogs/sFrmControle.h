@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "checks/ControleRun.h"
+#include "checks/CheckRun.h"
 #include "platform/widgets/Keyboard.h"
 #include "ui/TreeWindowLink.h"
 #include "ui/objOrvelinForm.h"
@@ -23,14 +23,14 @@ class TToolButton;
 class TfrmControle : public OrvelinForm, public TreeWindowLink {
  public:
   // What the window asks of the main window; each may be left empty.
-  struct Diensten {
+  struct Services {
     std::function<void(uint32_t)> GotoPersoon;  // make the person current, with history
-    std::function<void()> ToonHoofdvenster;
-    std::function<uint32_t()> HuidigePersoon;
+    std::function<void()> ShowMainWindow;
+    std::function<uint32_t()> CurrentPerson;
     std::function<void()> CommitAndRefresh;
   };
   // Every result window made afterwards gets these.
-  static void InstallDiensten(Diensten diensten);
+  static void InstallServices(Services services);
 
   TfrmControle(TComponent* owner, Stamboom* tree);
   ~TfrmControle() override;
@@ -74,7 +74,7 @@ class TfrmControle : public OrvelinForm, public TreeWindowLink {
   // The HTML of the overview, for the rows first .. last.
   UnicodeString ReportText(size_t first, size_t last, const std::function<void()>& step);
 
-  Diensten diensten_;
+  Services services_;
 };
 
 namespace checks {

@@ -303,7 +303,7 @@ void TdlgWizControle::TabStap4Show(TObject*) {
   }
   // Owned by the application: it stays open after the wizard has gone.
   auto* window = CreateForm<TfrmControle>(Application, stamboom);
-  ControleRun run(*stamboom, [this] {
+  CheckRun run(*stamboom, [this] {
     if (Application) Application->ProcessMessages();
     PB->StepIt();
   });
@@ -321,7 +321,7 @@ void TdlgWizControle::TabStap4Show(TObject*) {
   FinishRun(run, window);
 }
 
-void TdlgWizControle::FinishRun(ControleRun& run, TfrmControle* window) {
+void TdlgWizControle::FinishRun(CheckRun& run, TfrmControle* window) {
   Resultaat = nullptr;
   if (!Bezig) {
     Stamboom::Log(u"Controle personen: onderbroken door gebruiker");

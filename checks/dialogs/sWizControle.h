@@ -51,11 +51,11 @@ class TdlgWizControle : public OrvelinForm {
   // The run: the shown event of page 2.
   void TabStap4Show(TObject* sender);
 
-  // The database check of one person's parents, and its text (see ControleRun).
-  int ControleerOuders(uint32_t person, int32_t kwalificatie) {
-    return ControleRun::ControleerOuders(*stamboom, person, kwalificatie);
+  // The database check of one person's parents, and its text (see CheckRun).
+  int ControleerOuders(uint32_t person, int32_t qualifier) {
+    return CheckRun::ControleerOuders(*stamboom, person, qualifier);
   }
-  static UnicodeString OudersFoutTekst(int fout) { return ControleRun::OudersFoutTekst(fout); }
+  static UnicodeString OudersFoutTekst(int fault) { return CheckRun::OudersFoutTekst(fault); }
 
   TPageControl* PageControl1 = nullptr;
   TTabSheet* TabStap1 = nullptr;
@@ -93,5 +93,5 @@ class TdlgWizControle : public OrvelinForm {
   void ShowPage(int index);
   void AskMarking();
   // Ends a run: the log lines, the message or the result list, and the wizard closes.
-  void FinishRun(ControleRun& run, TfrmControle* window);
+  void FinishRun(CheckRun& run, TfrmControle* window);
 };

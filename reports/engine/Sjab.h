@@ -51,7 +51,9 @@ using Parms = std::array<Parm, kMaxOptions>;
 // each tag showed in the time of long reports.
 inline void ClearOptions(Parms& parms) {
   for (Parm& parm : parms) {
-    if (parm.kind != Parm::Absent || parm.code != 0 || parm.value != 0 || !parm.text.IsEmpty()) parm = Parm();
+    // One test for the four fields: most options are absent, and four branches cost more.
+    const int used = (parm.kind ^ Parm::Absent) | parm.code | parm.value | static_cast<int>(!parm.text.IsEmpty());
+    if (used != 0) parm = Parm();
   }
 }
 
@@ -244,9 +246,18 @@ class Sjab {
   // The children of the relation `r` of P and Q in the common case; false, with nothing added,
   // where the general lists are needed.
   bool AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target, int filter);
+  // A child the two partners of a relation have in common: the first partner's link, the child's
+  // record, and the second partner's link.
+  struct CommonChild {
+    RELATIE_IDX link;
+    PERSOON_REC record;
+    RELATIE_IDX otherLink;
+  };
   struct RelationLists {
     std::vector<RELATIE_IDX> linksP, linksQ, childrenP, childrenQ;
     std::vector<std::pair<RELATIE_IDX, RELATIE_IDX>> common;  // a common child's link of each partner
+    std::vector<CommonChild> children;
+    std::vector<CommonChild*> byBirth;
   };
   RelationLists relationLists_;
   void AddMothers(const PersoonData& person, USet& target, int filter) { AddParents(person, target, filter, 0); }
@@ -561,6 +572,11 @@ class Sjab {
   uint32_t NextInGeneration(uint32_t generation);
   int SjabFor(extendedFile& in, const environment& env, Parms& parms);
   std::vector<Snapshot*> snapshots_;
+  // The order arrays of ended snapshots, for the next ones: a walk over relatives starts one for
+  // every person.
+  std::vector<std::vector<const void*>> spareOrders_;
+  // The relatives' numbers of a child or parent tag, checked for a person linked twice.
+  std::vector<uint32_t> linkedNumbers_;
   std::vector<uint32_t> genCounters_ = std::vector<uint32_t>(64, 0);
   Stamboom* tree_ = nullptr;
   std::unique_ptr<SetTextSource> textSource_;  // the tree's text pools, for the person keys of sets

@@ -87,7 +87,9 @@ int Sjab::EvaluateChildTag(TagCall& call) {
     const PersoonData* entry = links.Get(static_cast<int>(i));
     return entry->Relatie.Verwant != 0 ? entry->Relatie.Verwant : entry->Persoon.Number;
   };
-  std::vector<uint32_t> numbers;
+  // Nothing below reaches this tag again before the set's walk, which no longer needs the numbers.
+  std::vector<uint32_t>& numbers = linkedNumbers_;
+  numbers.clear();
   numbers.reserve(links.Count());
   for (uint32_t i = 0; i < links.Count(); ++i) numbers.push_back(linked(i));
   std::sort(numbers.begin(), numbers.end());

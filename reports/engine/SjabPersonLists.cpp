@@ -149,14 +149,6 @@ void Sjab::AddChildren(const PersoonData& person, const RELATIE_IDX* relation, U
 
 namespace {
 
-// A child the two partners of a relation have in common: the first partner's link, the child's
-// record, and the second partner's link.
-struct CommonChild {
-  RELATIE_IDX link;
-  PERSOON_REC record;
-  RELATIE_IDX otherLink;
-};
-
 // The child links among a person's links, by the child's number; false when a child is linked
 // more than once.
 bool ChildLinksByNumber(const std::vector<RELATIE_IDX>& links, std::vector<RELATIE_IDX>& children) {
@@ -196,7 +188,8 @@ bool Sjab::AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target,
     links.emplace_back(link, *ofQ);
     PrefetchPersoon(tree_->Personen(), link.Verwant);
   }
-  std::vector<CommonChild> common;
+  std::vector<CommonChild>& common = lists.children;
+  common.clear();
   common.reserve(links.size());
   for (const auto& [link, otherLink] : links) {
     PERSOON_REC record = tree_->Personen().GetPersoonRec(link.Verwant);
@@ -204,7 +197,8 @@ bool Sjab::AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target,
     if (record.Number == 0) continue;
     common.push_back({link, std::move(record), otherLink});
   }
-  std::vector<CommonChild*> byBirth;
+  std::vector<CommonChild*>& byBirth = lists.byBirth;
+  byBirth.clear();
   byBirth.reserve(common.size());
   for (CommonChild& child : common) byBirth.push_back(&child);
   std::sort(byBirth.begin(), byBirth.end(),
@@ -227,6 +221,8 @@ bool Sjab::AddRelationChildren(uint32_t p, uint32_t q, uint32_t r, USet& target,
     if (!keep || (filter >= 0 && link.Soort != filter)) continue;
     target.Add(MovedEntry(textSource_.get(), child.record, link, ChildTypeTag(link.Soort)));
   }
+  byBirth.clear();
+  common.clear();
   return true;
 }
 

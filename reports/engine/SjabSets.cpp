@@ -37,12 +37,22 @@ void Sjab::DetachAllSnapshots() {
 }
 
 Sjab::Snapshot::Snapshot(Sjab& owner, BSet& of) : sjab(owner), set(&of) {
+  if (!sjab.spareOrders_.empty()) {
+    order = std::move(sjab.spareOrders_.back());
+    sjab.spareOrders_.pop_back();
+    order.clear();
+  }
   order.reserve(of.Count());
   for (uint32_t i = 0; i < of.Count(); ++i) order.push_back(of.Get(static_cast<int>(i)));
   sjab.snapshots_.push_back(this);
 }
 
-Sjab::Snapshot::~Snapshot() { std::erase(sjab.snapshots_, this); }
+Sjab::Snapshot::~Snapshot() {
+  std::erase(sjab.snapshots_, this);
+  // A whole tree's order is not kept for the small walks that follow.
+  constexpr size_t kKeptOrder = 4096;
+  if (order.capacity() <= kKeptOrder) sjab.spareOrders_.push_back(std::move(order));
+}
 
 void Sjab::Snapshot::Refresh() {
   if (!set) return;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -535,6 +536,36 @@ TEST(RecordSets, TakingOverMovesTheRecordsAndEmptiesTheSource) {
   base.TakeFrom(other);  // another type: nothing changes
   EXPECT_EQ(target.Count(), 150u);
   EXPECT_EQ(other.Count(), 1u);
+}
+
+// A set that never held a record has made no room for numbers yet: every operation on it, and
+// the first records after it, must behave as on a set that did.
+TEST(RecordSets, ASetThatNeverHeldARecordWorksLikeAnyOther) {
+  FakeTree tree;
+  tree.texts[{SetTextPool::Surname, 1}] = u"Bos";
+  const std::vector<std::pair<const char*, std::function<void(USet&, USet&)>>> steps = {
+      {"cleared", [](USet& set, USet&) { set.Clear(); }},
+      {"assigned an empty set", [](USet& set, USet& empty) { set = empty; }},
+      {"took over an empty set", [](USet& set, USet& empty) { set.TakeFrom(empty); }},
+      {"given over", [](USet& set, USet& empty) { empty.TakeFrom(set); }},
+      {"deleted from", [&](USet& set, USet&) { EXPECT_FALSE(set.Delete(Person(tree, 3, 0))); }},
+  };
+  for (const auto& [name, step] : steps) {
+    USet set(false);
+    USet empty(true);
+    step(set, empty);
+    EXPECT_EQ(set.Count(), 0u) << name;
+    EXPECT_EQ(set.Capacity(), 100u) << name;
+    EXPECT_EQ(set.GetNumberAt(0), 0u) << name;
+    for (uint32_t n = 120; n >= 1; --n) ASSERT_TRUE(set.Add(Person(tree, n, 1))) << name;
+    EXPECT_EQ(set.Capacity(), 200u) << name;
+    EXPECT_EQ(set.GetNumberAt(0), 120u) << name;  // person 1, the last one added
+    EXPECT_EQ(set.GetNumber(Person(tree, 120, 0)), 1u) << name;
+    USet copy(true);
+    copy = empty;
+    EXPECT_TRUE(copy.Add(Person(tree, 5, 1))) << name;
+    EXPECT_EQ(copy.GetNumberAt(0), 1u) << name;
+  }
 }
 
 // Records given back by removals are reused: the records that stay, and the ones added in their

@@ -27,7 +27,7 @@ class ControleLijstTest : public liststest::ListsTest {
     nsProgrammaSettings::Check.ScreenHeight = 500;
     a = Person(u"Jan", u"Jansen", Geslacht::Man, Date(1, 1, 1900));
     b = Person(u"Piet", u"<Bakker>", Geslacht::Man, Date(1, 1, 1901));
-    TfrmControle::InstallDiensten({
+    TfrmControle::InstallServices({
         [this](uint32_t n) { visited.push_back(n); },
         [this] { ++mainShown; },
         [this] { return current; },
@@ -36,7 +36,7 @@ class ControleLijstTest : public liststest::ListsTest {
   }
   void TearDown() override {
     delete window;
-    TfrmControle::InstallDiensten({});
+    TfrmControle::InstallServices({});
     ListsTest::TearDown();
   }
   std::string Desc(uint32_t n) {

@@ -1,4 +1,4 @@
-#include "checks/ControleRun.h"
+#include "checks/CheckRun.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,8 +6,8 @@
 #include <thread>
 #include <utility>
 
+#include "checks/CheckRules.h"
 #include "checks/ControlePersonen.h"
-#include "checks/ControleRegels.h"
 #include "core/sFrmLog.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
@@ -57,15 +57,15 @@ UnicodeString Num(uint32_t n) { return IntToStr(static_cast<int64_t>(n)); }
 
 }  // namespace
 
-ControleRun::ControleRun(Stamboom& tree, Step step) : tree_(tree), step_(std::move(step)) {}
+CheckRun::CheckRun(Stamboom& tree, Step step) : tree_(tree), step_(std::move(step)) {}
 
-uint32_t ControleRun::StepCount() const {
+uint32_t CheckRun::StepCount() const {
   const uint32_t n = tree_.Personen().List().CountView();
   if (!nsProgrammaSettings::Check.Database) return n;
   return n + tree_.Relaties().Links().Count() + n;
 }
 
-void ControleRun::Run(const bool& busy) {
+void CheckRun::Run(const bool& busy) {
   const nsProgrammaSettings::CheckSettings& o = nsProgrammaSettings::Check;
   const SortRestorer restore(tree_, o.Double || o.Database);
   // Persons with equal names and birth data become neighbours.
@@ -77,7 +77,7 @@ void ControleRun::Run(const bool& busy) {
   InternalNumberPass();
 }
 
-std::vector<uint32_t> ControleRun::ViewNumbers() const {
+std::vector<uint32_t> CheckRun::ViewNumbers() const {
   const objPersonenLijst& lijst = tree_.Personen().List();
   std::vector<uint32_t> numbers;
   numbers.reserve(lijst.CountView());
@@ -85,11 +85,11 @@ std::vector<uint32_t> ControleRun::ViewNumbers() const {
   return numbers;
 }
 
-void ControleRun::Add(uint32_t person1, uint32_t person2, const UnicodeString& text) {
+void CheckRun::Add(uint32_t person1, uint32_t person2, const UnicodeString& text) {
   rows_.push_back({person1, person2, 0, text});
 }
 
-ControleRun::PersonResult ControleRun::CheckAt(ControlePersonen& checker, const std::vector<uint32_t>& numbers,
+CheckRun::PersonResult CheckRun::CheckAt(ControlePersonen& checker, const std::vector<uint32_t>& numbers,
                                                size_t i, bool duplicate) {
   PersonResult out;
   out.Text = checker.ControleerPersoon(numbers[i]);
@@ -98,7 +98,7 @@ ControleRun::PersonResult ControleRun::CheckAt(ControlePersonen& checker, const 
 }
 
 template <typename Result>
-void ControleRun::InRounds(size_t count, unsigned threads, const bool& busy, const std::function<Result(size_t)>& work,
+void CheckRun::InRounds(size_t count, unsigned threads, const bool& busy, const std::function<Result(size_t)>& work,
                            const std::function<void(size_t, const Result&)>& take) {
   if (threads == 1) {
     // The log lines go out place by place: the work at the next place may log too.
@@ -117,7 +117,7 @@ void ControleRun::InRounds(size_t count, unsigned threads, const bool& busy, con
   }
 }
 
-void ControleRun::PersonPass(const bool& busy, bool duplicate) {
+void CheckRun::PersonPass(const bool& busy, bool duplicate) {
   const std::vector<uint32_t> numbers = ViewNumbers();
   // Marking a person deceased writes to the tree: that run stays on this thread alone.
   const unsigned threads = nsProgrammaSettings::Check.Mark ? 1u : Threads(numbers.size());
@@ -130,7 +130,7 @@ void ControleRun::PersonPass(const bool& busy, bool duplicate) {
       [&](size_t i, const PersonResult& out) { Take(numbers, i, out); });
 }
 
-void ControleRun::Take(const std::vector<uint32_t>& numbers, size_t i, const PersonResult& out) {
+void CheckRun::Take(const std::vector<uint32_t>& numbers, size_t i, const PersonResult& out) {
   CountStep();
   const uint32_t p = numbers[i];
   if (!out.Text.IsEmpty()) {
@@ -143,19 +143,19 @@ void ControleRun::Take(const std::vector<uint32_t>& numbers, size_t i, const Per
   Add(p, q, out.Duplicate);
 }
 
-void ControleRun::FlushLog() {
+void CheckRun::FlushLog() {
   FrmLog->WriteLines(log_);
   log_.clear();
 }
 
-unsigned ControleRun::Threads(size_t persons) {
+unsigned CheckRun::Threads(size_t persons) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const size_t needed = (persons + kPerThread - 1) / kPerThread;
   return static_cast<unsigned>(std::clamp<size_t>(needed, 1, std::min(cores, kMaxThreads)));
 }
 
 template <typename Result>
-std::vector<Result> ControleRun::Divide(size_t begin, size_t end, unsigned threads,
+std::vector<Result> CheckRun::Divide(size_t begin, size_t end, unsigned threads,
                                         const std::function<Result(size_t)>& work) {
   std::vector<Result> out(end - begin);
   // The workers read the tree as this thread would: with its privacy decision.
@@ -183,7 +183,7 @@ std::vector<Result> ControleRun::Divide(size_t begin, size_t end, unsigned threa
   return out;
 }
 
-int ControleRun::ControleerOuders(Stamboom& tree, uint32_t person, int32_t qualifier) {
+int CheckRun::ControleerOuders(Stamboom& tree, uint32_t person, int32_t qualifier) {
   PERSOON_RELATIE parents;
   tree.Relaties().GetOuders(person, parents, qualifier);
   if (parents.Count() < 2) return ParentsAgree;
@@ -199,7 +199,7 @@ int ControleRun::ControleerOuders(Stamboom& tree, uint32_t person, int32_t quali
   return ParentsWithoutRelation;
 }
 
-UnicodeString ControleRun::OudersFoutTekst(int fault) {
+UnicodeString CheckRun::OudersFoutTekst(int fault) {
   switch (fault) {
     case ParentsCodesDiffer: return Tr(u"Relatiecodes met ouders inconsistent");
     case ParentsWithoutRelation: return Tr(u"Relatiecode tussen de ouders inconsistent");
@@ -208,7 +208,7 @@ UnicodeString ControleRun::OudersFoutTekst(int fault) {
   }
 }
 
-void ControleRun::ParentsPass(const bool& busy) {
+void CheckRun::ParentsPass(const bool& busy) {
   const std::vector<uint32_t> numbers = ViewNumbers();
   InRounds<ParentsResult>(
       numbers.size(), Threads(numbers.size()), busy,
@@ -230,13 +230,13 @@ void ControleRun::ParentsPass(const bool& busy) {
       });
 }
 
-UnicodeString ControleRun::PersonPart(uint32_t person) const {
+UnicodeString CheckRun::PersonPart(uint32_t person) const {
   const PERSOON_REC record = tree_.Personen().GetPersoonRec(person);
   if (record.Number == 0) return Tr(u"Persoon onbekend") + u" " + Num(person) + u"\r\n";
   return checks::PersonText(tree_, record) + u"\r\n";
 }
 
-void ControleRun::RelationCodePass(const bool& busy) {
+void CheckRun::RelationCodePass(const bool& busy) {
   // The couple first seen with each relation code.
   std::map<uint32_t, std::pair<uint32_t, uint32_t>> couples;
   const IndexFile<RELATIE_IDX>& index = tree_.Relaties().Links();
@@ -258,7 +258,7 @@ void ControleRun::RelationCodePass(const bool& busy) {
   }
 }
 
-void ControleRun::InternalNumberPass() {
+void CheckRun::InternalNumberPass() {
   SortBy(tree_, {kInternalNumber});
   const objPersonenLijst& lijst = tree_.Personen().List();
   std::vector<const PERSOON_REC*> persons;
@@ -267,7 +267,7 @@ void ControleRun::InternalNumberPass() {
   InternalNumbers(persons);
 }
 
-void ControleRun::InternalNumbers(const std::vector<const PERSOON_REC*>& persons) {
+void CheckRun::InternalNumbers(const std::vector<const PERSOON_REC*>& persons) {
   for (size_t i = 1; i < persons.size(); ++i) {
     CountStep();
     // The records come from the list positions: a lookup by the shared number finds one of them.

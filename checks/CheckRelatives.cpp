@@ -1,6 +1,6 @@
-#include "checks/ControleVerwanten.h"
+#include "checks/CheckRelatives.h"
 
-#include "checks/ControleRegels.h"
+#include "checks/CheckRules.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"

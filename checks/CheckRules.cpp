@@ -1,4 +1,4 @@
-#include "checks/ControleRegels.h"
+#include "checks/CheckRules.h"
 
 #include "core/Translate.h"
 

@@ -1,6 +1,6 @@
 // The check run: the person pass with the duplicate test of neighbours, the three database passes,
 // the sort order put back, and a cancel.
-#include "checks/ControleRun.h"
+#include "checks/CheckRun.h"
 
 #include "checks/ControlePersonen.h"
 #include "platform/runtime/Format.h"
@@ -20,8 +20,8 @@ class CheckRunTest : public PersonCheckTest {
     PersonCheckTest::SetUp();
     persontest::SetSortKeys({2, 3});
   }
-  std::vector<CONTROLE_REGEL> Run(const ControleRun::Step& stap = nullptr) {
-    ControleRun run(*tree, stap);
+  std::vector<CONTROLE_REGEL> Run(const CheckRun::Step& stap = nullptr) {
+    CheckRun run(*tree, stap);
     const bool bezig = true;
     run.Run(bezig);
     return run.TakeRows();
@@ -29,7 +29,7 @@ class CheckRunTest : public PersonCheckTest {
   std::string Desc(uint32_t n) {
     return tree->Teksten().GetPersoonTekst(tree->Personen().GetPersoonRec(n), false).ToUtf8();
   }
-  int Ouders(uint32_t n) { return ControleRun::ControleerOuders(*tree, n, RelatieSoort::Biologisch); }
+  int Ouders(uint32_t n) { return CheckRun::ControleerOuders(*tree, n, RelatieSoort::Biologisch); }
 };
 
 TEST_F(CheckRunTest, ParentLinksAgainstTheParentsRelation) {
@@ -59,22 +59,22 @@ TEST_F(CheckRunTest, ParentLinksAgainstTheParentsRelation) {
   Child(mother, adopted, RelatieSoort::Biologisch, relation);
   Child(other, adopted, RelatieSoort::Adoptie, relation);
 
-  EXPECT_EQ(Ouders(none), ControleRun::ParentsAgree);
-  EXPECT_EQ(Ouders(one), ControleRun::ParentsAgree);
-  EXPECT_EQ(Ouders(sound), ControleRun::ParentsAgree);
-  EXPECT_EQ(Ouders(adopted), ControleRun::ParentsAgree);
-  EXPECT_EQ(Ouders(codes), ControleRun::ParentsCodesDiffer);
-  EXPECT_EQ(Ouders(noRelation), ControleRun::ParentsWithoutRelation);
-  EXPECT_EQ(Ouders(three), ControleRun::ParentsTooMany);
-  EXPECT_EQ(ControleRun::OudersFoutTekst(1).ToUtf8(), "Relatiecodes met ouders inconsistent");
-  EXPECT_EQ(ControleRun::OudersFoutTekst(2).ToUtf8(), "Relatiecode tussen de ouders inconsistent");
-  EXPECT_EQ(ControleRun::OudersFoutTekst(3).ToUtf8(), "Te veel biologische ouders");
-  EXPECT_TRUE(ControleRun::OudersFoutTekst(0).IsEmpty());
-  EXPECT_TRUE(ControleRun::OudersFoutTekst(9).IsEmpty());
+  EXPECT_EQ(Ouders(none), CheckRun::ParentsAgree);
+  EXPECT_EQ(Ouders(one), CheckRun::ParentsAgree);
+  EXPECT_EQ(Ouders(sound), CheckRun::ParentsAgree);
+  EXPECT_EQ(Ouders(adopted), CheckRun::ParentsAgree);
+  EXPECT_EQ(Ouders(codes), CheckRun::ParentsCodesDiffer);
+  EXPECT_EQ(Ouders(noRelation), CheckRun::ParentsWithoutRelation);
+  EXPECT_EQ(Ouders(three), CheckRun::ParentsTooMany);
+  EXPECT_EQ(CheckRun::OudersFoutTekst(1).ToUtf8(), "Relatiecodes met ouders inconsistent");
+  EXPECT_EQ(CheckRun::OudersFoutTekst(2).ToUtf8(), "Relatiecode tussen de ouders inconsistent");
+  EXPECT_EQ(CheckRun::OudersFoutTekst(3).ToUtf8(), "Te veel biologische ouders");
+  EXPECT_TRUE(CheckRun::OudersFoutTekst(0).IsEmpty());
+  EXPECT_TRUE(CheckRun::OudersFoutTekst(9).IsEmpty());
 
   // The pass rows lead to the person (its number) and carry its description.
   nsProgrammaSettings::Check.Database = true;
-  ControleRun run(*tree);
+  CheckRun run(*tree);
   const bool bezig = true;
   run.ParentsPass(bezig);
   std::map<uint32_t, std::string> rows;
@@ -95,7 +95,7 @@ TEST_F(CheckRunTest, ARelationCodeOfTwoCouplesGivesFourRows) {
   const uint32_t c = Add();
   const uint32_t d = Woman();
   const uint32_t relation = Relation(a, b);  // stored from both sides: no finding
-  ControleRun sound(*tree);
+  CheckRun sound(*tree);
   const bool bezig = true;
   sound.RelationCodePass(bezig);
   EXPECT_FALSE(sound.Found());
@@ -104,7 +104,7 @@ TEST_F(CheckRunTest, ARelationCodeOfTwoCouplesGivesFourRows) {
   // A partner link without a relation record shares no code with another.
   ASSERT_TRUE(Link(a, d, RelatieType::Partner, 0));
   ASSERT_TRUE(Link(b, c, RelatieType::Partner, 0));
-  ControleRun run(*tree);
+  CheckRun run(*tree);
   {
     LogCapture log;
     run.RelationCodePass(bezig);
@@ -130,7 +130,7 @@ TEST_F(CheckRunTest, AnUnknownPartnerIsNamedByItsNumber) {
   const uint32_t c = Add();
   const uint32_t relation = Relation(a, b);
   ASSERT_TRUE(Link(c, 999, RelatieType::Partner, relation));
-  ControleRun run(*tree);
+  CheckRun run(*tree);
   const bool bezig = true;
   run.RelationCodePass(bezig);
   bool named = false;
@@ -144,7 +144,7 @@ TEST_F(CheckRunTest, PersonsWithOneInternalNumberAreReportedTogether) {
   PERSOON_REC twin = first;
   twin.RecordNr = first.RecordNr + 5;
   const PERSOON_REC other = tree->Personen().GetPersoonRec(Add(nullptr, u"Piet"));
-  ControleRun run(*tree);
+  CheckRun run(*tree);
   run.InternalNumbers({&other, &first, &twin});
   ASSERT_EQ(run.Rows().size(), 1u);
   const CONTROLE_REGEL& row = run.Rows()[0];
@@ -154,7 +154,7 @@ TEST_F(CheckRunTest, PersonsWithOneInternalNumberAreReportedTogether) {
   EXPECT_EQ(row.Tekst.ToUtf8(), Desc(first.Number) + "\r\n" + Desc(first.Number) + "\r\nIntern nummer niet uniek: " + m);
   {
     LogCapture verbose;
-    ControleRun withRecords(*tree);
+    CheckRun withRecords(*tree);
     withRecords.InternalNumbers({&first, &twin});
     EXPECT_NE(withRecords.Rows()[0].Tekst.ToUtf8().find(". Records# " + std::to_string(twin.RecordNr) + " en " +
                                                            std::to_string(first.RecordNr)),
@@ -195,7 +195,7 @@ TEST_F(CheckRunTest, PersonRowsFollowTheViewAndACancelStopsThePasses) {
   const uint32_t b = Subject(unknownSex);
   const uint32_t hidden = Subject(unknownSex);
   tree->Personen().FilterPersonenLijst({hidden}, {});
-  ControleRun counted(*tree);
+  CheckRun counted(*tree);
   EXPECT_EQ(counted.StepCount(), View().size() * 2 + tree->Relaties().Links().Count());
 
   int steps = 0;
@@ -209,7 +209,7 @@ TEST_F(CheckRunTest, PersonRowsFollowTheViewAndACancelStopsThePasses) {
 
   // Cleared during the first step: nothing more of the person pass or the next two passes.
   bool bezig = true;
-  ControleRun run(*tree, [&] { bezig = false; });
+  CheckRun run(*tree, [&] { bezig = false; });
   run.Run(bezig);
   ASSERT_EQ(run.Rows().size(), 1u);
   EXPECT_EQ(run.Rows()[0].Persoon1, View()[0]);
@@ -287,13 +287,13 @@ TEST_F(CheckRunTest, TheParentsPassOnThreadsGivesRowsAndLogLinesInTheListsOrder)
   std::vector<std::pair<uint32_t, std::string>> expected;
   for (uint32_t p : View()) {
     const int fout = Ouders(p);
-    if (fout == ControleRun::ParentsAgree) continue;
-    expected.emplace_back(p, Desc(p) + "\r\n" + ControleRun::OudersFoutTekst(fout).ToUtf8());
+    if (fout == CheckRun::ParentsAgree) continue;
+    expected.emplace_back(p, Desc(p) + "\r\n" + CheckRun::OudersFoutTekst(fout).ToUtf8());
   }
   ASSERT_GT(expected.size(), 10u);
 
   const LogCapture log;
-  ControleRun run(*tree);
+  CheckRun run(*tree);
   const bool bezig = true;
   run.ParentsPass(bezig);
   std::vector<std::pair<uint32_t, std::string>> rows;

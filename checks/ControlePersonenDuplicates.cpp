@@ -1,8 +1,8 @@
 // The duplicate-person test: two persons are reported only when their names, sex, dates, parents
 // and several kinds of links all agree. Names are compared by their text ids and dates as raw
 // words, so the test stays strict.
-#include "checks/ControleRegels.h"
-#include "checks/ControleVerwanten.h"
+#include "checks/CheckRelatives.h"
+#include "checks/CheckRules.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"

@@ -27,7 +27,7 @@ struct CONTROLE_REGEL {
   UnicodeString Tekst;
 };
 
-class ControleRun {
+class CheckRun {
  public:
   using Step = std::function<void()>;
 
@@ -40,7 +40,7 @@ class ControleRun {
   };
 
   // The tree is not owned; `step` may be empty.
-  explicit ControleRun(Stamboom& tree, Step step = nullptr);
+  explicit CheckRun(Stamboom& tree, Step step = nullptr);
 
   // The counted steps of a run with the current options: every displayed person, and with
   // `Database` the relation index and the displayed persons once more. The internal-number pass is
