@@ -52,6 +52,8 @@ class GenericList {
   bool Contains(uint32_t number) const { return byNumber_.Get(number) != nullptr; }
   // The cached record with that number itself, or null.
   T* Get(uint32_t number) const { return byNumber_.Get(number); }
+  // Starts the read of where Get finds the record, ahead of a Get.
+  void PrefetchLookup(uint32_t number) const { byNumber_.PrefetchSlot(number); }
   // A copy of the cached record with that number, or a record made by T's default constructor.
   T get(uint32_t number) const {
     const T* record = Get(number);

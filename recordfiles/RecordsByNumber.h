@@ -25,6 +25,11 @@ class RecordsByNumber {
     return found ? *found : nullptr;
   }
 
+  // Starts the read of the array word that holds the number's record.
+  void PrefetchSlot(uint32_t number) const {
+    if (number < dense_.size()) __builtin_prefetch(dense_.data() + number);
+  }
+
   // The largest number held; 0 for an empty index.
   uint32_t Highest() const { return highest_; }
 

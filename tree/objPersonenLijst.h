@@ -101,6 +101,7 @@ class objPersonenLijst {
   PERSOON_REC GetPersoon(uint32_t number) const;
   // The cached record itself, or null.
   PERSOON_REC* FindPersoon(uint32_t number) const { return list_.Get(number); }
+  void PrefetchLookup(uint32_t number) const { list_.PrefetchLookup(number); }
   uint32_t Count() const {
     Order();
     return list_.Count();

@@ -18,7 +18,6 @@
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFiles.h"
-#include "app/mainwindow/PersoonMatching.h"
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "ui/sFrmHint.h"
@@ -34,8 +33,8 @@ constexpr int kQueuedImage = 21;
 constexpr int kOnlineImage = 22;
 
 template <class T>
-T* Make(TFrmPersoon& form, TWinControl* parent, const char* name, TBounds bounds) {
-  auto* control = new T(&form);
+T* Make(TComponent* owner, TWinControl* parent, const char* name, TBounds bounds) {
+  auto* control = new T(owner);
   control->SetName(UnicodeString(name));
   control->SetParent(parent);
   control->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
@@ -84,68 +83,76 @@ UnicodeString SectionCaption(const char16_t* name, int32_t score) {
 
 }  // namespace
 
-void OnlineResultView::BuildOnlineResult() {
-  if (Comp<TPanel>("ButOnlineResult")) return;
-  auto* button = Make<TPanel>(w_, w_.PnlLeftTop, "ButOnlineResult", {0, 24, 17, 14});
+void OnlineResultView::BuildOnlineResult(const Controls& controls) {
+  if (button_) return;
+  controls_ = controls;
+  TComponent* owner = host_.PartOwner();
+  auto* button = Make<TPanel>(owner, controls_.personPanel, "ButOnlineResult", {0, 24, 17, 14});
+  button_ = button;
   button->SetBevelOuter(bvNone);
   button->SetVisible(false);
   button->OnClick = [this](TObject* sender) { ButOnlineResultClick(sender); };
   button->OnMouseEnter = [this](TObject* sender) { ButOnlineResultMouseEnter(sender); };
   button->OnMouseLeave = [this](TObject* sender) { ButOnlineResultMouseLeave(sender); };
-  if (w_.TimerMovar) {
-    w_.TimerMovar->SetInterval(1000);
-    w_.TimerMovar->OnTimer = [this](TObject* sender) { TimerMovarTimer(sender); };
+  if (TTimer* timer = controls_.blink) {
+    timer->SetInterval(1000);
+    timer->OnTimer = [this](TObject* sender) { TimerMovarTimer(sender); };
   }
 
-  auto* tab = Comp<TTabSheet>("TabOnlineInformatie");
+  TTabSheet* tab = controls_.onlineTab;
   if (!tab) return;
-  auto* top = Make<TPanel>(w_, tab, "PnlOnlineInformatie", {0, 0, 400, 8 * 22 + 40});
+  auto* top = Make<TPanel>(owner, tab, "PnlOnlineInformatie", {0, 0, 400, 8 * 22 + 40});
   top->SetAlign(alTop);
   top->SetBevelOuter(bvNone);
   int y = 8;
-  for (const ValueRow& row : kRows) {
-    Make<TLabel>(w_, top, row.label, {8, y + 3, 70, 14})->SetCaption(row.caption);
+  for (size_t i = 0; i < std::size(kRows); ++i) {
+    const ValueRow& row = kRows[i];
+    Make<TLabel>(owner, top, row.label, {8, y + 3, 70, 14})->SetCaption(row.caption);
     if (row.edit) {
-      Make<TEdit>(w_, top, row.value, {84, y, 300, 21})->SetReadOnly(true);
+      auto* edit = Make<TEdit>(owner, top, row.value, {84, y, 300, 21});
+      edit->SetReadOnly(true);
+      rowValues_[i] = edit;
     } else {
-      Make<TLabel>(w_, top, row.value, {84, y + 3, 120, 14});
+      rowValues_[i] = Make<TLabel>(owner, top, row.value, {84, y + 3, 120, 14});
     }
     y += 22;
   }
-  auto* match = Make<TSpeedButton>(w_, top, "ButMovarMatch", {8, y + 4, 23, 22});
+  auto* match = Make<TSpeedButton>(owner, top, "ButMovarMatch", {8, y + 4, 23, 22});
   match->SetHint(u"Get matches");
   match->SetShowHint(true);
-  match->OnClick = [this](TObject* sender) { w_.Matching().ButMovarMatchClick(sender); };
-  auto* tree = Make<TTreeView>(w_, tab, "ListResult", {0, 0, 400, 200});
-  tree->SetAlign(alClient);
+  match->OnClick = [this](TObject* sender) { host_.RequestMatch(sender); };
+  resultTree_ = Make<TTreeView>(owner, tab, "ListResult", {0, 0, 400, 200});
+  resultTree_->SetAlign(alClient);
 }
 
 void OnlineResultView::ShowMatchTab(int state) {
   const MyHeritageMatch& match = persoon->Match;
   // The answers write the person record behind the window's copy: read it fresh.
   const PERSOON_REC record = stamboom->Personen().GetPersoonRec(persoon->PersoonNr);
-  if (auto* tab = Comp<TTabSheet>("TabOnlineInformatie")) {
+  if (TTabSheet* tab = controls_.onlineTab) {
     tab->SetTabVisible(state != MatchStatus::NotUsed);
     const bool queued = !stamboom->Matches().GetMatchWachtrij().empty();
     tab->SetImageIndex(queued ? kQueuedImage : state == MatchStatus::Online ? kOnlineImage : -1);
   }
-  if (auto* drop = Comp<TMenuItem>("MitDropMatches")) drop->SetVisible(state != MatchStatus::NotUsed);
+  if (TMenuItem* drop = controls_.dropMatches) drop->SetVisible(state != MatchStatus::NotUsed);
   const TxtFile<char16_t>* prefixes = stamboom->GetTextPool(orvfMatchUrlPrefix);
   const UnicodeString link = prefixes && match.LinkTextId != 0 ? prefixes->getText(match.LinkTextId) : UnicodeString();
-  const std::pair<const char*, UnicodeString> edits[] = {
-      {"EdtMovarStatus", link + match.GetRequestId()},
-      {"EdtRequestId", match.GetRequestId()},
-      {"EdtCall", MomentText(match.CallDate, match.CallTime)},
-      {"EdtCallNext", MomentText(match.NextDate, match.NextTime)}};
-  for (const auto& [name, text] : edits)
-    if (auto* edit = Comp<TEdit>(name)) edit->SetText(text);
-  const std::pair<const char*, UnicodeString> labels[] = {
-      {"LblMatchesValue", Num(record.OnlineResultMark)},
-      {"LblSearchedValue", Bool(record.GetFlag(PersoonFlag::OnlineMatching))},
-      {"LblErrorValue", Bool(record.GetFlag(PersoonFlag::OnlineRequestFailed))},
-      {"LblWaitValue", Bool(record.GetFlag(PersoonFlag::OnlineFlag3))}};
-  for (const auto& [name, text] : labels)
-    if (auto* label = Comp<TLabel>(name)) label->SetCaption(text);
+  // In the order of the tab's rows.
+  const UnicodeString texts[std::size(kRows)] = {link + match.GetRequestId(),
+                                                 match.GetRequestId(),
+                                                 MomentText(match.CallDate, match.CallTime),
+                                                 MomentText(match.NextDate, match.NextTime),
+                                                 Num(record.OnlineResultMark),
+                                                 Bool(record.GetFlag(PersoonFlag::OnlineMatching)),
+                                                 Bool(record.GetFlag(PersoonFlag::OnlineRequestFailed)),
+                                                 Bool(record.GetFlag(PersoonFlag::OnlineFlag3))};
+  for (size_t i = 0; i < std::size(kRows); ++i) {
+    if (auto* edit = dynamic_cast<TEdit*>(rowValues_[i])) {
+      edit->SetText(texts[i]);
+    } else if (auto* label = dynamic_cast<TLabel*>(rowValues_[i])) {
+      label->SetCaption(texts[i]);
+    }
+  }
 }
 
 void OnlineResultView::StyleOnlineResultButton(TPanel& button, bool queued, int32_t count) {
@@ -159,10 +166,10 @@ void OnlineResultView::StyleOnlineResultButton(TPanel& button, bool queued, int3
 }
 
 void OnlineResultView::SizeOnlineResultButton() {
-  auto* button = Comp<TPanel>("ButOnlineResult");
+  TPanel* button = button_;
   if (!button || !button->Visible()) return;
-  button->SetWidth(TextWidth(w_.Font(), button->Caption()) + 10);
-  if (auto* prefix = Comp<TEdit>("_NAMEPREF")) {
+  button->SetWidth(TextWidth(host_.WindowFont(), button->Caption()) + 10);
+  if (TEdit* prefix = controls_.namePrefix) {
     button->SetLeft(prefix->Left() + prefix->Width() - button->Width());
     button->SetTop(prefix->Top());
     button->SetHeight(prefix->Height());
@@ -170,7 +177,7 @@ void OnlineResultView::SizeOnlineResultButton() {
 }
 
 void OnlineResultView::FillMatchResultTree() {
-  auto* tree = Comp<TTreeView>("ListResult");
+  TTreeView* tree = resultTree_;
   if (!tree) return;
   TTreeNodes& items = tree->Items();
   items.Clear();
@@ -202,21 +209,21 @@ void OnlineResultView::FillMatchResultTree() {
 
 void OnlineResultView::ShowMatchResult(int reason) {
   if (!stamboom || !persoon || persoon->PersoonNr == 0) {
-    if (auto* button = Comp<TPanel>("ButOnlineResult")) button->SetVisible(false);
-    if (w_.TimerMovar) w_.TimerMovar->SetEnabled(false);
+    if (button_) button_->SetVisible(false);
+    if (controls_.blink) controls_.blink->SetEnabled(false);
     return;
   }
   const int state = nsOrvelin::OnlineMatchingState;
   if (nsOrvelin::HiddenSwitchActive) ShowMatchTab(state);
   const bool queued = stamboom->Matches().GetMatchWachtrijPositie(persoon->PersoonNr) > 0;
-  if (w_.TimerMovar && !queued) w_.TimerMovar->SetEnabled(false);
+  if (controls_.blink && !queued) controls_.blink->SetEnabled(false);
   const bool show = state != MatchStatus::NotUsed && (queued || persoon->Match.CallDate != 0);
-  auto* button = Comp<TPanel>("ButOnlineResult");
+  TPanel* button = button_;
   if (button) button->SetVisible(show);
   // The menu item "Online zoekresultaat" follows the interface rules (visible while online).
   if (show && button) {
     StyleOnlineResultButton(*button, queued, persoon->Match.Count);
-    if (queued && w_.TimerMovar) w_.TimerMovar->SetEnabled(true);
+    if (queued && controls_.blink) controls_.blink->SetEnabled(true);
   }
   if (state == MatchStatus::Offline || state == MatchStatus::NotUsed) return;
   if (reason != 0) stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, reason, false);
@@ -239,7 +246,7 @@ void OnlineResultView::MenuPersoonOnlineZoekresultaatClick(TObject*) {
 
 void OnlineResultView::ButOnlineResultMouseEnter(TObject*) {
   if (!stamboom || !persoon || !FrmHint || PersonComplete::GetOnlineResultaat(persoon->Match) == 0) return;
-  if (!w_.Active() && Screen->ActiveForm() != &w_) return;
+  if (!host_.IsWindowInFront()) return;
   const TPoint at = Screen->CursorPos();
   FrmHint->ShowHintLines(at.x + 10, at.y + 10, Application ? Application->OnIdle : TIdleEvent(),
                          stamboom->Matches().GetOnlineZoekresultaatTekst(persoon->PersoonNr, true));
@@ -250,6 +257,6 @@ void OnlineResultView::ButOnlineResultMouseLeave(TObject*) {
 }
 
 void OnlineResultView::TimerMovarTimer(TObject*) {
-  auto* button = Comp<TPanel>("ButOnlineResult");
+  TPanel* button = button_;
   if (button) button->SetCaption(button->Caption().IsEmpty() ? UnicodeString(u"?") : UnicodeString());
 }

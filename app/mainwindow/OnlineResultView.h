@@ -1,15 +1,40 @@
 #pragma once
 // The main window's online result view: the result button on the person panel, its menu item,
 // and the hidden mode's online tab.
+#include <array>
 #include <cstdint>
 
-#include "app/mainwindow/PersoonPart.h"
+#include "app/mainwindow/OnlineResultViewHost.h"
+#include "app/mainwindow/PointerView.h"
 
-class OnlineResultView : public PersoonPart {
+class PersonComplete;
+class Stamboom;
+class TControl;
+class TEdit;
+class TMenuItem;
+class TPanel;
+class TTabSheet;
+class TTimer;
+class TTreeView;
+class TWinControl;
+
+class OnlineResultView {
  public:
-  using PersoonPart::PersoonPart;
+  OnlineResultView(OnlineResultViewHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+      : host_(host), stamboom(tree), persoon(person) {}
+  OnlineResultView(const OnlineResultView&) = delete;
+  OnlineResultView& operator=(const OnlineResultView&) = delete;
 
-  void BuildOnlineResult();
+  // The window's controls the view stands in or follows.
+  struct Controls {
+    TWinControl* personPanel = nullptr;  // the result button's parent
+    TEdit* namePrefix = nullptr;         // the button stands at its right edge
+    TTabSheet* onlineTab = nullptr;      // the hidden mode's tab "Online informatie"
+    TMenuItem* dropMatches = nullptr;
+    TTimer* blink = nullptr;             // blinks the "?" while the person is queued
+  };
+  // Makes the result button and the online tab's contents, once.
+  void BuildOnlineResult(const Controls& controls);
   // Brings the button, the menu item and the online tab up to date; a reason other than 0 queues
   // the person and its close relatives with that reason.
   void ShowMatchResult(int reason);
@@ -24,6 +49,15 @@ class OnlineResultView : public PersoonPart {
 
  private:
   void ShowMatchTab(int state);
-  static void StyleOnlineResultButton(class TPanel& button, bool queued, int32_t count);
+  static void StyleOnlineResultButton(TPanel& button, bool queued, int32_t count);
   void FillMatchResultTree();
+
+  OnlineResultViewHost& host_;
+  PointerView<Stamboom> stamboom;
+  PointerView<PersonComplete> persoon;
+  Controls controls_;
+  TPanel* button_ = nullptr;
+  TTreeView* resultTree_ = nullptr;
+  // The tab's value controls, one for each of its rows.
+  std::array<TControl*, 8> rowValues_{};
 };

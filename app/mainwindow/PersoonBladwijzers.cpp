@@ -18,14 +18,21 @@ enum TabMenuTag { kCloseTab = -1, kRemoveAll = -2, kEditTab = -3, kToggleLock = 
 
 }  // namespace
 
+void PersoonBladwijzers::SetControls(TPageControl* tabs, TPopupMenu* tabMenu) {
+  tabs_ = tabs;
+  tabMenu_ = tabMenu;
+  if (tabMenu_) tabMenu_->OnPopup = [this](TObject* s) { pupTabPersonPopup(s); };
+  if (tabs_) tabs_->OnChange = [this](TObject* s) { pagTabPersoonChange(s); };
+}
+
 void PersoonBladwijzers::AddBladwijzerTab(const Bladwijzer& bookmark) {
-  if (!w_.pagTabPersoon) return;
-  auto* sheet = new TTabSheet(&w_);
+  if (!tabs_) return;
+  auto* sheet = new TTabSheet(host_.PartOwner());
   sheet->SetCaption(bookmark.GetCaption());
   sheet->Tag = static_cast<int>(bookmark.GetPersoonNr());
   sheet->Font().SetColor(static_cast<TColor>(bookmark.GetColor()));
-  sheet->SetPageControl(w_.pagTabPersoon);
-  w_.pagTabPersoon->Show();
+  sheet->SetPageControl(tabs_);
+  tabs_->Show();
 }
 
 int PersoonBladwijzers::IndexOfBladwijzer(uint32_t person) const {
@@ -34,25 +41,25 @@ int PersoonBladwijzers::IndexOfBladwijzer(uint32_t person) const {
 
 // The bookmark and its tab go by index, so the two lists stay one for one.
 void PersoonBladwijzers::RemoveBladwijzerAt(int index) {
-  if (!stamboom || !w_.pagTabPersoon || index < 0 || index >= w_.pagTabPersoon->PageCount()) return;
+  if (!stamboom || !tabs_ || index < 0 || index >= tabs_->PageCount()) return;
   Bladwijzers::RemoveAt(*stamboom, index);
   if (tabUnderPointer == index) tabUnderPointer = -1;
-  w_.pagTabPersoon->Pages(index)->Free();
-  w_.pagTabPersoon->SetVisible(w_.pagTabPersoon->PageCount() > 0);
+  tabs_->Pages(index)->Free();
+  tabs_->SetVisible(tabs_->PageCount() > 0);
 }
 
 void PersoonBladwijzers::RemoveBladwijzer(uint32_t person) { RemoveBladwijzerAt(IndexOfBladwijzer(person)); }
 
 void PersoonBladwijzers::MenuPersoonMaakTabClick(TObject*) {
-  if (!stamboom || !persoon || persoon->PersoonNr == 0 || !w_.pagTabPersoon) return;
+  if (!stamboom || !persoon || persoon->PersoonNr == 0 || !tabs_) return;
   const int existing = IndexOfBladwijzer(persoon->PersoonNr);
-  if (existing >= 0 && existing < w_.pagTabPersoon->PageCount()) {
-    w_.pagTabPersoon->SetActivePageIndex(existing);
+  if (existing >= 0 && existing < tabs_->PageCount()) {
+    tabs_->SetActivePageIndex(existing);
     return;
   }
   const UnicodeString text = stamboom->Teksten().GetPersoonTekst(persoon->Opgeslagen, false);
   Bladwijzer proposal(persoon->PersoonNr, text, 0, false, true);
-  TOwnedPtr<TDlgBladwijzer> dialog(CreateForm<TDlgBladwijzer>(&w_, stamboom));
+  TOwnedPtr<TDlgBladwijzer> dialog(CreateForm<TDlgBladwijzer>(host_.PartOwner(), stamboom));
   dialog->SetBladwijzer(proposal);
   if (dialog->ShowModal() != mrOk) return;
   Bladwijzer added = dialog->GetBladwijzer();
@@ -60,16 +67,16 @@ void PersoonBladwijzers::MenuPersoonMaakTabClick(TObject*) {
   added.IsNaamregel = added.GetCaption() == text;
   AddBladwijzerTab(added);
   Bladwijzers::Add(*stamboom, added);
-  w_.pagTabPersoon->SetActivePageIndex(w_.pagTabPersoon->PageCount() - 1);
-  w_.UpdatePersoonMenus();
+  tabs_->SetActivePageIndex(tabs_->PageCount() - 1);
+  host_.UpdatePersoonMenus();
 }
 
 void PersoonBladwijzers::BewerkBladwijzer(int index) {
-  if (!stamboom || !w_.pagTabPersoon || index < 0 || index >= w_.pagTabPersoon->PageCount()) return;
+  if (!stamboom || !tabs_ || index < 0 || index >= tabs_->PageCount()) return;
   std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
   if (index >= static_cast<int>(list.size())) return;
   Bladwijzer& entry = list[static_cast<size_t>(index)];
-  TOwnedPtr<TDlgBladwijzer> dialog(CreateForm<TDlgBladwijzer>(&w_, stamboom));
+  TOwnedPtr<TDlgBladwijzer> dialog(CreateForm<TDlgBladwijzer>(host_.PartOwner(), stamboom));
   dialog->SetBladwijzer(entry);
   if (dialog->ShowModal() != mrOk) return;
   Bladwijzer edited = dialog->GetBladwijzer();
@@ -78,11 +85,11 @@ void PersoonBladwijzers::BewerkBladwijzer(int index) {
   edited.PersoonNr = entry.GetPersoonNr();
   const bool changed = !(edited == entry);
   entry = edited;
-  TTabSheet* tab = w_.pagTabPersoon->Pages(index);
+  TTabSheet* tab = tabs_->Pages(index);
   tab->SetCaption(edited.GetCaption());
   tab->Font().SetColor(static_cast<TColor>(edited.GetColor()));
   if (changed) BookmarksModified = true;
-  w_.UpdatePersoonMenus();
+  host_.UpdatePersoonMenus();
 }
 
 void PersoonBladwijzers::ToggleBladwijzerLock(int index) {
@@ -91,54 +98,54 @@ void PersoonBladwijzers::ToggleBladwijzerLock(int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return;
   list[static_cast<size_t>(index)].Lock = !list[static_cast<size_t>(index)].Lock;
   BookmarksModified = true;
-  w_.UpdatePersoonMenus();
+  host_.UpdatePersoonMenus();
 }
 
 void PersoonBladwijzers::FillBladwijzerCaptions() {
-  if (!stamboom || !w_.pagTabPersoon) return;
+  if (!stamboom || !tabs_) return;
   const std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
   for (int index : Bladwijzers::FollowNames(*stamboom))
-    if (index < w_.pagTabPersoon->PageCount())
-      w_.pagTabPersoon->Pages(index)->SetCaption(list[static_cast<size_t>(index)].GetCaption());
+    if (index < tabs_->PageCount())
+      tabs_->Pages(index)->SetCaption(list[static_cast<size_t>(index)].GetCaption());
 }
 
 void PersoonBladwijzers::MenuPersoonVerwijderTabNietClick(TObject*) {
-  if (w_.pagTabPersoon) ToggleBladwijzerLock(w_.pagTabPersoon->ActivePageIndex());
+  if (tabs_) ToggleBladwijzerLock(tabs_->ActivePageIndex());
 }
 
 void PersoonBladwijzers::MenuPersoonBewerkTabClick(TObject*) {
-  if (w_.pagTabPersoon) BewerkBladwijzer(w_.pagTabPersoon->ActivePageIndex());
+  if (tabs_) BewerkBladwijzer(tabs_->ActivePageIndex());
 }
 
 void PersoonBladwijzers::MenuPersoonVerwijderTabClick(TObject*) {
-  if (!stamboom || !w_.pagTabPersoon) return;
-  const int index = w_.pagTabPersoon->ActivePageIndex();
+  if (!stamboom || !tabs_) return;
+  const int index = tabs_->ActivePageIndex();
   const std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
   if (index < 0 || index >= static_cast<int>(list.size()) || list[static_cast<size_t>(index)].GetLock()) return;
   RemoveBladwijzerAt(index);
-  w_.pagTabPersoon->SetActivePage(nullptr);
-  w_.UpdatePersoonMenus();
+  tabs_->SetActivePage(nullptr);
+  host_.UpdatePersoonMenus();
 }
 
 void PersoonBladwijzers::Alletabsverwijderen1Click(TObject*) {
-  if (!stamboom || !w_.pagTabPersoon) return;
+  if (!stamboom || !tabs_) return;
   const std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
-  for (int i = 0; i < w_.pagTabPersoon->PageCount() && i < static_cast<int>(list.size());) {
+  for (int i = 0; i < tabs_->PageCount() && i < static_cast<int>(list.size());) {
     if (list[static_cast<size_t>(i)].GetLock())
       ++i;
     else
       RemoveBladwijzerAt(i);
   }
-  w_.pagTabPersoon->SetVisible(w_.pagTabPersoon->PageCount() > 0);
-  w_.UpdatePersoonMenus();
+  tabs_->SetVisible(tabs_->PageCount() > 0);
+  host_.UpdatePersoonMenus();
 }
 
 void PersoonBladwijzers::pupTabPersonPopup(TObject*) {
-  auto* menu = Comp<TPopupMenu>("pupTabPerson");
-  if (!menu || !stamboom || !w_.pagTabPersoon) return;
+  TPopupMenu* menu = tabMenu_;
+  if (!menu || !stamboom || !tabs_) return;
   menu->Items()->Clear();
   const std::vector<Bladwijzer>& list = stamboom->GetSettings().Bladwijzers;
-  const int target = tabUnderPointer >= 0 ? tabUnderPointer : w_.pagTabPersoon->ActivePageIndex();
+  const int target = tabUnderPointer >= 0 ? tabUnderPointer : tabs_->ActivePageIndex();
   const bool hasTarget = target >= 0 && target < static_cast<int>(list.size());
   const bool targetLocked = hasTarget && list[static_cast<size_t>(target)].GetLock();
   const auto add = [&](const UnicodeString& caption, int tag, TShortCut key, bool enabled, bool checked) {
@@ -152,8 +159,8 @@ void PersoonBladwijzers::pupTabPersonPopup(TObject*) {
     menu->Items()->Add(item);
   };
   const uint32_t current = persoon ? persoon->PersoonNr : 0;
-  for (int i = 0; i < w_.pagTabPersoon->PageCount(); ++i) {
-    const TTabSheet* tab = w_.pagTabPersoon->Pages(i);
+  for (int i = 0; i < tabs_->PageCount(); ++i) {
+    const TTabSheet* tab = tabs_->Pages(i);
     add(tab->Caption(), tab->Tag, scNone, true, static_cast<uint32_t>(tab->Tag) == current);
   }
   add(u"-", 0, scNone, true, false);
@@ -166,7 +173,7 @@ void PersoonBladwijzers::pupTabPersonPopup(TObject*) {
 }
 
 void PersoonBladwijzers::pagTabPersoonChange(TObject*) {
-  if (w_.pagTabPersoon && w_.pagTabPersoon->ActivePage()) w_.GotoPersoon(static_cast<uint32_t>(w_.pagTabPersoon->ActivePage()->Tag), true);
+  if (tabs_ && tabs_->ActivePage()) host_.GotoPersoon(static_cast<uint32_t>(tabs_->ActivePage()->Tag), true);
 }
 
 void PersoonBladwijzers::MitTabPersoon1Click(TObject* sender) {
@@ -174,20 +181,20 @@ void PersoonBladwijzers::MitTabPersoon1Click(TObject* sender) {
   if (!item) return;
   const int tag = item->Tag;
   if (tag >= 1) {
-    w_.GotoPersoon(static_cast<uint32_t>(tag), true);
+    host_.GotoPersoon(static_cast<uint32_t>(tag), true);
     return;
   }
-  if (!w_.pagTabPersoon) return;
-  const int target = tabUnderPointer >= 0 ? tabUnderPointer : w_.pagTabPersoon->ActivePageIndex();
+  if (!tabs_) return;
+  const int target = tabUnderPointer >= 0 ? tabUnderPointer : tabs_->ActivePageIndex();
   switch (tag) {
     case kCloseTab: {
-      TTabSheet* active = w_.pagTabPersoon->ActivePage();
-      if (target < 0 || target >= w_.pagTabPersoon->PageCount()) return;
-      if (active == w_.pagTabPersoon->Pages(target)) active = nullptr;
+      TTabSheet* active = tabs_->ActivePage();
+      if (target < 0 || target >= tabs_->PageCount()) return;
+      if (active == tabs_->Pages(target)) active = nullptr;
       RemoveBladwijzerAt(target);
       tabUnderPointer = -1;
-      w_.pagTabPersoon->SetActivePage(active);
-      w_.UpdatePersoonMenus();
+      tabs_->SetActivePage(active);
+      host_.UpdatePersoonMenus();
       break;
     }
     case kRemoveAll:

@@ -3,11 +3,25 @@
 // i), their pop-up menu and the Person menu's bookmark commands.
 #include <cstdint>
 
-#include "app/mainwindow/PersoonPart.h"
+#include "app/mainwindow/PersoonBladwijzersHost.h"
+#include "app/mainwindow/PointerView.h"
 
-class PersoonBladwijzers : public PersoonPart {
+class PersonComplete;
+class Stamboom;
+class TObject;
+class TPageControl;
+class TPopupMenu;
+
+class PersoonBladwijzers {
  public:
-  using PersoonPart::PersoonPart;
+  PersoonBladwijzers(PersoonBladwijzersHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+      : host_(host), stamboom(tree), persoon(person) {}
+  PersoonBladwijzers(const PersoonBladwijzers&) = delete;
+  PersoonBladwijzers& operator=(const PersoonBladwijzers&) = delete;
+
+  // The bookmark bar above the person and its tab menu: a chosen tab goes to its person, and
+  // the menu is filled when it opens.
+  void SetControls(TPageControl* tabs, TPopupMenu* tabMenu);
 
   void AddBladwijzerTab(const class Bladwijzer& bookmark);
   int IndexOfBladwijzer(uint32_t person) const;
@@ -26,4 +40,11 @@ class PersoonBladwijzers : public PersoonPart {
   void MitTabPersoon1Click(TObject* sender);
   // The tab the pointer last moved over; -1 for none (the commands then take the active tab).
   int tabUnderPointer = -1;
+
+ private:
+  PersoonBladwijzersHost& host_;
+  PointerView<Stamboom> stamboom;
+  PointerView<PersonComplete> persoon;
+  TPageControl* tabs_ = nullptr;
+  TPopupMenu* tabMenu_ = nullptr;
 };

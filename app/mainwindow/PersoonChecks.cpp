@@ -15,19 +15,19 @@
 
 void PersoonChecks::InstallControleDiensten() {
   // The result lists stay open after this window's part may be gone: every call checks first.
-  const std::weak_ptr<int> alive = w_.lifeToken();
+  const std::weak_ptr<int> alive = host_.lifeToken();
   TfrmControle::Services services;
   services.GotoPersoon = [this, alive](uint32_t person) {
-    if (!alive.expired()) w_.GotoPersoon(person, true);
+    if (!alive.expired()) host_.GotoPersoon(person, true);
   };
   services.ShowMainWindow = [this, alive] {
-    if (!alive.expired()) w_.Show();
+    if (!alive.expired()) host_.ShowWindow();
   };
   services.CurrentPerson = [this, alive]() -> uint32_t {
     return !alive.expired() && persoon ? persoon->PersoonNr : 0;
   };
   services.CommitAndRefresh = [this, alive] {
-    if (!alive.expired()) w_.CommitAndRefresh(false, false, 1);
+    if (!alive.expired()) host_.CommitAndRefresh(false, false, 1);
   };
   TfrmControle::InstallServices(std::move(services));
 }
@@ -35,13 +35,13 @@ void PersoonChecks::InstallControleDiensten() {
 void PersoonChecks::MenuStamboomControleerClick(TObject*) {
   if (!stamboom) return;
   InstallControleDiensten();
-  std::unique_ptr<TdlgWizControle> wizard(CreateForm<TdlgWizControle>(&w_));
+  std::unique_ptr<TdlgWizControle> wizard(CreateForm<TdlgWizControle>(host_.PartOwner()));
   wizard->stamboom = stamboom;
   wizard->ToonOpties();
   wizard->ShowModal();
   wizard.reset();
   // Persons the run marked deceased show their new state.
-  w_.CommitAndRefresh(false, false, 1);
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonChecks::MenuPersoonControleerClick(TObject*) {
@@ -58,5 +58,5 @@ void PersoonChecks::MenuPersoonControleerClick(TObject*) {
     list->RowsAdded();
     list->Show();
   }
-  w_.CommitAndRefresh(false, false, 1);
+  host_.CommitAndRefresh(false, false, 1);
 }

@@ -1,11 +1,19 @@
 #pragma once
 // The main window's check commands: the check wizard over the tree, the check of the current
 // person, and what the check result lists ask of the window.
-#include "app/mainwindow/PersoonPart.h"
+#include "app/mainwindow/PersoonChecksHost.h"
+#include "app/mainwindow/PointerView.h"
 
-class PersoonChecks : public PersoonPart {
+class PersonComplete;
+class Stamboom;
+class TObject;
+
+class PersoonChecks {
  public:
-  using PersoonPart::PersoonPart;
+  PersoonChecks(PersoonChecksHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+      : host_(host), stamboom(tree), persoon(person) {}
+  PersoonChecks(const PersoonChecks&) = delete;
+  PersoonChecks& operator=(const PersoonChecks&) = delete;
 
   void MenuStamboomControleerClick(TObject* sender);
   // The plausibility check of the current person, with its findings in a result list of its own.
@@ -13,4 +21,9 @@ class PersoonChecks : public PersoonPart {
   // What the check result lists ask of this window: going to a person, the current person, the
   // refresh after a person was excluded from checks.
   void InstallControleDiensten();
+
+ private:
+  PersoonChecksHost& host_;
+  PointerView<Stamboom> stamboom;
+  PointerView<PersonComplete> persoon;
 };

@@ -46,12 +46,13 @@ ConditieRegel PersoonGroepen::StartZoekRegel() {
   return MaakConditieRegel(kRubriekAlleGegevens, -983, RegelOperator::Bevat, UnicodeString(), false, false);
 }
 
-void PersoonGroepen::ConnectGroepen() {
+void PersoonGroepen::ConnectGroepen(const Controls& controls) {
+  controls_ = controls;
   InstallGroepenVensters();
   TcmpPersonenlijst::OnOpenGroepVenster = [this](uint32_t group) { OpenGroepVenster(group); };
-  TcmpPersonenlijst::OnCommitAndRefresh = [this] { w_.CommitAndRefresh(false, false, 1); };
-  if (auto* popup = Comp<TPopupMenu>("PupGroep")) popup->OnPopup = [this](TObject* s) { PupGroepPopup(s); };
-  if (auto* grid = Comp<TAdvStringGrid>("GrdGroepPersonen")) {
+  TcmpPersonenlijst::OnCommitAndRefresh = [this] { host_.CommitAndRefresh(false, false, 1); };
+  if (TPopupMenu* popup = controls_.groupMenu) popup->OnPopup = [this](TObject* s) { PupGroepPopup(s); };
+  if (TAdvStringGrid* grid = controls_.members) {
     grid->OnDblClick = [this](TObject* s) { GrdGroepPersonenDblClick(s); };
     grid->OnGetDisplText = [this](TObject* s, int c, int r, UnicodeString& v) { GrdGroepPersonenGetDisplText(s, c, r, v); };
   }
@@ -64,12 +65,12 @@ TFrmGroep* PersoonGroepen::GroepVenster() {
     return window;
   }
   // Owned by this window, so that it outlives every side window that opens it.
-  auto* window = CreateForm<TFrmGroep>(&w_, stamboom);
-  window->OnGotoPersoon = [this](uint32_t person) { w_.GotoPersoon(person, true); };
-  window->OnShowMain = [this] { w_.Show(); };
-  window->OnCommitAndRefresh = [this] { w_.CommitAndRefresh(false, false, 1); };
+  auto* window = CreateForm<TFrmGroep>(host_.PartOwner(), stamboom);
+  window->OnGotoPersoon = [this](uint32_t person) { host_.GotoPersoon(person, true); };
+  window->OnShowMain = [this] { host_.ShowWindow(); };
+  window->OnCommitAndRefresh = [this] { host_.CommitAndRefresh(false, false, 1); };
   window->OnBewaarAlsStamboom = [this](const UnicodeString& proposal) { SaveViewAsTree(proposal); };
-  window->OnExporteerGedcom = [this] { w_.TreeCommands().MitExportGedcomClick(); };
+  window->OnExporteerGedcom = [this] { host_.TreeCommands().MitExportGedcomClick(); };
   nsOrvelin::OpenWindows.Add(new Form(kGroepVenster, window));
   return window;
 }
@@ -77,14 +78,14 @@ TFrmGroep* PersoonGroepen::GroepVenster() {
 // The persons of the view as a new tree, at the place the user confirms, with the material folder
 // when its box is ticked.
 void PersoonGroepen::SaveViewAsTree(const UnicodeString& proposal) {
-  TreeFileCommands& commands = w_.TreeCommands();
-  if (!stamboom || !w_.TreeDialogs()) return;
+  TreeFileCommands& commands = host_.TreeCommands();
+  if (!stamboom || !host_.TreeDialogs()) return;
   LocationRequest request;
   request.Stamboom = proposal;
   request.Materiaal = stamboom->GetSettings().GetFilesPath();
   request.OpenTree = stamboom;
   LocationAnswer answer;
-  if (!w_.TreeDialogs()->ExecuteLocationDialog(request, answer)) return;
+  if (!host_.TreeDialogs()->ExecuteLocationDialog(request, answer)) return;
   commands.SaveStamboomAs(answer.Stamboom, answer.MateriaalChecked ? answer.Materiaal : UnicodeString(), false);
 }
 
@@ -99,7 +100,7 @@ void PersoonGroepen::OpenGroepVenster(uint32_t group) {
 
 void PersoonGroepen::ActVensterGroepExecute(TObject*) {
   if (!stamboom) return;
-  w_.CommitVeld(w_.ActiveControl());
+  host_.CommitEditedField();
   OpenGroepVenster(0);
 }
 
@@ -109,7 +110,7 @@ void PersoonGroepen::ComposeGroep(bool newGroup, uint32_t group) {
   const UnicodeString name =
       newGroup ? stamboom->Teksten().GetPersoonTekst(stamboom->Personen().GetPersoonRec(person), false)
                : UnicodeString();
-  auto* dialog = CreateForm<TDlgGroepSelectie>(&w_, name, true, newGroup, true, stamboom);
+  auto* dialog = CreateForm<TDlgGroepSelectie>(host_.PartOwner(), name, true, newGroup, true, stamboom);
   if (Form* entry = nsOrvelin::OpenWindows.Get(kGroepVenster))
     if (auto* window = dynamic_cast<TFrmGroep*>(entry->Window)) window->UpdateLayout();
   if (dialog->ShowModal() == mrOk) {
@@ -121,7 +122,7 @@ void PersoonGroepen::ComposeGroep(bool newGroup, uint32_t group) {
       const Selectie selectie(*stamboom, group);
       selectie.FillGroep(person);
       OpenGroepVenster(group);
-      w_.CommitAndRefresh(false, false, 1);
+      host_.CommitAndRefresh(false, false, 1);
     }
   }
   delete dialog;
@@ -135,7 +136,7 @@ void PersoonGroepen::GroepBestaandClick(TObject* sender) {
 }
 
 void PersoonGroepen::PupGroepPopup(TObject*) {
-  if (auto* submenu = Comp<TMenuItem>("MitToevoegenGroepBestaand")) {
+  if (TMenuItem* submenu = controls_.addToExisting) {
     submenu->Clear();
     if (stamboom) {
       for (const StamboomGroepen::GroepMenuKeuze& choice : stamboom->Groepen().GetGroepMenuKeuzes(0, false)) {
@@ -150,30 +151,30 @@ void PersoonGroepen::PupGroepPopup(TObject*) {
   // A composed group is renewed from its conditions; a rules group follows every edit by itself.
   bool renewable = false;
   if (persoon && !persoon->Groepen.empty()) {
-    const int row = w_.Relatives().GridRow("GrdGroep");
+    const int row = DataRow(controls_.groups);
     if (row >= 0 && static_cast<size_t>(row) < persoon->Groepen.size())
       renewable = persoon->Groepen[static_cast<size_t>(row)].GetKind() == GroepSoort::Samenstelling;
   }
-  if (auto* item = Comp<TMenuItem>("MitGroepVerversen")) item->SetEnabled(renewable && !ReadOnlyTree());
+  if (TMenuItem* item = controls_.renewGroup) item->SetEnabled(renewable && !ReadOnlyTree());
 }
 
 void PersoonGroepen::MitGroepVerversenClick(TObject*) {
   if (!stamboom || !persoon || persoon->Groepen.empty() || ReadOnlyTree()) return;
-  const int row = w_.Relatives().GridRow("GrdGroep");
+  const int row = DataRow(controls_.groups);
   if (row < 0 || static_cast<size_t>(row) >= persoon->Groepen.size()) return;
   const uint32_t group = persoon->Groepen[static_cast<size_t>(row)].GetNummer();
   TFrmGroep* window = GroepVenster();
   if (!window) return;
   window->RecomputeGroep(group);
   window->FillGroepen(group);
-  w_.CommitAndRefresh(false, false, 1);
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonGroepen::GrdGroepPersonenDblClick(TObject*) {
   if (!persoon || persoon->GroepPersonen.empty()) return;
-  const int row = w_.Relatives().GridRow("GrdGroepPersonen");
+  const int row = DataRow(controls_.members);
   if (row < 0 || static_cast<size_t>(row) >= persoon->GroepPersonen.size()) return;
-  w_.GotoPersoon(persoon->GroepPersonen[static_cast<size_t>(row)].Number, true);
+  host_.GotoPersoon(persoon->GroepPersonen[static_cast<size_t>(row)].Number, true);
 }
 
 // A member with its colour and icons; the name is escaped where it enters the markup.
@@ -188,7 +189,7 @@ void PersoonGroepen::GrdGroepPersonenGetDisplText(TObject*, int col, int row, Un
 // The search covers the persons the main list shows: with a filter on, the filtered ones.
 void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
   if (!stamboom) return;
-  auto* dialog = CreateForm<TDlgSelectie>(&w_, zoekRegel_, stamboom);
+  auto* dialog = CreateForm<TDlgSelectie>(host_.PartOwner(), zoekRegel_, stamboom);
   if (Form* entry = nsOrvelin::OpenWindows.Get(kGroepVenster))
     if (auto* window = dynamic_cast<TFrmGroep*>(entry->Window)) window->UpdateLayout();
   if (dialog->ShowModal() != mrOk || stamboom->Personen().List().CountView() == 0) {
@@ -225,22 +226,22 @@ void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
     return;
   }
   std::sort(found.begin(), found.end(), PersoonNaamLess(stamboom));
-  auto* window = CreateForm<TFrmZoekresultaat>(&w_, GetRegelRecordText(regel), stamboom);
-  window->OnGotoPersoon = [this](uint32_t person) { w_.GotoPersoon(person, true); };
-  window->OnShowMain = [this] { w_.Show(); };
-  window->OnCommitAndRefresh = [this] { w_.CommitAndRefresh(false, false, 1); };
+  auto* window = CreateForm<TFrmZoekresultaat>(host_.PartOwner(), GetRegelRecordText(regel), stamboom);
+  window->OnGotoPersoon = [this](uint32_t person) { host_.GotoPersoon(person, true); };
+  window->OnShowMain = [this] { host_.ShowWindow(); };
+  window->OnCommitAndRefresh = [this] { host_.CommitAndRefresh(false, false, 1); };
   window->OnOpenGroepVenster = [this](uint32_t group) { OpenGroepVenster(group); };
   window->SetConditie(regel);
   window->SetPersonen(found);
   window->Show();
   // The result stands beside the person's header, which the found persons are shown in.
-  if (w_.PnlLeftTop) PlaceClearOf(*window, *w_.PnlLeftTop);
+  if (controls_.personHeader) PlaceClearOf(*window, *controls_.personHeader);
 }
 
 void PersoonGroepen::MenuPersoonClick(TObject*) {
-  auto* submenu = Comp<TMenuItem>("MitSelectieAanBestaandeGroep");
-  if (!submenu || !w_.Hoofdmenu) return;
-  w_.Hoofdmenu->BeginUpdate();
+  TMenuItem* submenu = controls_.selectionToExisting;
+  if (!submenu || !controls_.mainMenu) return;
+  controls_.mainMenu->BeginUpdate();
   submenu->Clear();
   if (stamboom) {
     for (const StamboomGroepen::GroepMenuKeuze& choice : stamboom->Groepen().GetGroepMenuKeuzes(0, false)) {
@@ -251,5 +252,5 @@ void PersoonGroepen::MenuPersoonClick(TObject*) {
       submenu->Add(item);
     }
   }
-  w_.Hoofdmenu->EndUpdate();
+  controls_.mainMenu->EndUpdate();
 }

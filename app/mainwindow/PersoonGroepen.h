@@ -1,11 +1,46 @@
 #pragma once
 // The main window's group commands: the groups window, the tab "Groepen" with its two grids,
 // composing a group of the relatives, and the search of the tree with its result window.
-#include "app/mainwindow/PersoonPart.h"
+#include <cstdint>
 
-class PersoonGroepen : public PersoonPart {
+#include "app/mainwindow/PersoonGroepenHost.h"
+#include "app/mainwindow/PointerView.h"
+#include "platform/runtime/UnicodeString.h"
+#include "platform/widgets/Keyboard.h"
+#include "recordfiles/RecordsGroup.h"
+
+class PersonComplete;
+class Stamboom;
+class TAdvPanel;
+class TAdvStringGrid;
+class TMainMenu;
+class TMenuItem;
+class TObject;
+class TPanel;
+class TPopupMenu;
+class TTabSheet;
+
+class PersoonGroepen {
  public:
-  using PersoonPart::PersoonPart;
+  PersoonGroepen(PersoonGroepenHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+      : host_(host), stamboom(tree), persoon(person) {}
+  PersoonGroepen(const PersoonGroepen&) = delete;
+  PersoonGroepen& operator=(const PersoonGroepen&) = delete;
+
+  // The window's controls the group commands fill, follow and place by.
+  struct Controls {
+    TMainMenu* mainMenu = nullptr;
+    TMenuItem* selectionToExisting = nullptr;  // the Person menu's submenu of existing groups
+    TPopupMenu* groupMenu = nullptr;           // the menu of the tab's groups grid
+    TMenuItem* addToExisting = nullptr;        // its submenu of existing groups
+    TMenuItem* renewGroup = nullptr;
+    TTabSheet* groupsTab = nullptr;
+    TAdvPanel* groupsPanel = nullptr;
+    TAdvPanel* membersPanel = nullptr;
+    TAdvStringGrid* groups = nullptr;
+    TAdvStringGrid* members = nullptr;
+    TPanel* personHeader = nullptr;  // a search result stands clear of it
+  };
 
   void MitSelectieAanNieuweGroepClick(TObject* sender);
   void GroepBestaandClick(TObject* sender);
@@ -19,7 +54,7 @@ class PersoonGroepen : public PersoonPart {
   void ActStamboomZoekenExecute(TObject* sender);
   // Shows the groups window (made on first use) on a group; 0 keeps its choice.
   void OpenGroepVenster(uint32_t group);
-  void ConnectGroepen();
+  void ConnectGroepen(const Controls& controls);
 
  private:
   // The groups window, made and registered when it is first needed; not shown.
@@ -37,4 +72,12 @@ class PersoonGroepen : public PersoonPart {
   void FillGroepPersonen(uint32_t group);
   void GrdGroepSelectionChanged(TObject* sender, int left, int top, int right, int bottom);
   void GrdGroepPersonenKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
+
+ private:
+  PersoonGroepenHost& host_;
+  PointerView<Stamboom> stamboom;
+  PointerView<PersonComplete> persoon;
+  Controls controls_;
+  // The selected row of a grid below its fixed rows; -1 without the grid.
+  static int DataRow(const TAdvStringGrid* grid);
 };

@@ -10,7 +10,6 @@
 #include "platform/widgets/ComCtrls.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/PersoonLinkCommands.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
@@ -25,17 +24,19 @@ uint32_t g_lastGroup = 0;
 
 }  // namespace
 
+int PersoonGroepen::DataRow(const TAdvStringGrid* grid) { return grid ? grid->Row() - grid->FixedRows() : -1; }
+
 void PersoonGroepen::FillTabGroepen() {
   if (!persoon) return;
   const auto& groups = persoon->Groepen;
   const int n = static_cast<int>(groups.size());
-  if (auto* tab = Comp<TTabSheet>("TabGroep")) {
+  if (TTabSheet* tab = controls_.groupsTab) {
     tab->SetCaption(Tr(u"Groepen") + (n > 0 ? u" " + IntToStr(n) : UnicodeString()));
     bool renewable = false;
     for (const GROEP& group : groups) renewable = renewable || group.IsOutOfDate();
     tab->SetImageIndex(renewable ? kRenewableImage : -1);
   }
-  if (auto* panel = Comp<TAdvPanel>("pnlGroep"))
+  if (TAdvPanel* panel = controls_.groupsPanel)
     panel->Caption().SetText(Tr(u"Groepen") + (n > 0 ? u" (" + IntToStr(n) + u")" : UnicodeString()));
   int row = 0;
   for (int i = 0; i < n; ++i)
@@ -43,7 +44,7 @@ void PersoonGroepen::FillTabGroepen() {
       row = i;
       break;
     }
-  auto* grid = Comp<TAdvStringGrid>("GrdGroep");
+  TAdvStringGrid* grid = controls_.groups;
   if (grid && row < grid->RowCount()) {
     grid->SetSelectCellSuspended(true);
     grid->SetRow(row);
@@ -77,7 +78,7 @@ void PersoonGroepen::FillGroepPersonen(uint32_t group) {
     }
   }
   const int m = static_cast<int>(persoon->GroepPersonen.size());
-  if (auto* grid = Comp<TAdvStringGrid>("GrdGroepPersonen")) {
+  if (TAdvStringGrid* grid = controls_.members) {
     grid->BeginUpdate();
     grid->SetRowCount(m > 0 ? m : 1);
     grid->SetCells(0, 0, UnicodeString());
@@ -86,13 +87,13 @@ void PersoonGroepen::FillGroepPersonen(uint32_t group) {
           0, i, HtmlEscape(stamboom->Teksten().GetPersoonTekst(persoon->GroepPersonen[static_cast<size_t>(i)], true)));
     grid->EndUpdate();
   }
-  if (auto* panel = Comp<TAdvPanel>("pnlGroepPersonen"))
+  if (TAdvPanel* panel = controls_.membersPanel)
     panel->Caption().SetText(Tr(u"Personen") + (m > 0 ? u" (" + IntToStr(m) + u")" : UnicodeString()));
 }
 
 void PersoonGroepen::GrdGroepSelectionChanged(TObject*, int, int, int, int) {
   if (!persoon) return;
-  const int row = w_.Relatives().GridRow("GrdGroep");
+  const int row = DataRow(controls_.groups);
   const bool inside = row >= 0 && static_cast<size_t>(row) < persoon->Groepen.size();
   FillGroepPersonen(inside ? persoon->Groepen[static_cast<size_t>(row)].GetNummer() : 0);
 }
@@ -100,13 +101,13 @@ void PersoonGroepen::GrdGroepSelectionChanged(TObject*, int, int, int, int) {
 void PersoonGroepen::GrdGroepPersonenKeyUp(TObject*, uint16_t& key, TShiftState) {
   if (!persoon || persoon->GroepPersonen.empty()) return;
   if (key != VK_UP && key != VK_DOWN && key != VK_PRIOR && key != VK_NEXT && key != VK_END && key != VK_HOME) return;
-  const int row = w_.Relatives().GridRow("GrdGroepPersonen");
+  const int row = DataRow(controls_.members);
   if (row < 0 || static_cast<size_t>(row) >= persoon->GroepPersonen.size()) return;
   const uint32_t member = persoon->GroepPersonen[static_cast<size_t>(row)].Number;
   // Browsing the members does not switch tabs.
   bool& automatic = nsOrvelinSettings::PreferencesScreenMain.AutomaticTab;
   const bool was = automatic;
   automatic = false;
-  w_.GotoPersoon(member, true);
+  host_.GotoPersoon(member, true);
   automatic = was;
 }

@@ -19,7 +19,6 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "gedcom/MatchingPause.h"
-#include "app/mainwindow/OnlineResultView.h"
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 
@@ -92,7 +91,7 @@ void PersoonMatching::SetOnlineMatchingState() {
   const auto& online = nsOrvelinSettings::PreferencesOnlineServices;
   int state = online.UseOnlineServices && online.UseMyHeritage ? MatchStatus::Online : MatchStatus::NotUsed;
   // In the hidden mode matching starts paused, until the test menu's pause item (tag 1) lets it go.
-  const auto* pause = Comp<TMenuItem>("MitPauzeerMatches");
+  const TMenuItem* pause = pauseItem_;
   if (state != MatchStatus::NotUsed && nsOrvelin::HiddenSwitchActive && pause && pause->Tag == 0) {
     state = MatchStatus::Offline;
   }
@@ -287,9 +286,9 @@ void PersoonMatching::RefreshMatchPersoon(uint32_t number) {
     persoon->Match = stamboom->Matches().GetMatches(number, 1);
     persoon->ValueAddsRecord = stamboom->Matches().GetValueAdds(persoon->Match, 1);
     persoon->ValueAddsSmart = stamboom->Matches().GetValueAdds(persoon->Match, 2);
-    w_.OnlineResult().ShowMatchResult(0);
+    host_.ShowCurrentMatchResult();
   }
-  w_.UpdateInterface();
+  host_.UpdateInterface();
 }
 
 void PersoonMatching::UpdateMyHeritageMonitor() {
@@ -317,7 +316,7 @@ void PersoonMatching::ButMovarMatchClick(TObject*) {
 void PersoonMatching::MitMyHeritageMonitorClick(TObject*) {
   if (!MonitorOn()) return;
   // Made through CreateForm: only such a form can be shown.
-  if (!FrmMyHeritageMonitor) FrmMyHeritageMonitor = CreateForm<TFrmMyHeritageMonitor>(&w_);
+  if (!FrmMyHeritageMonitor) FrmMyHeritageMonitor = CreateForm<TFrmMyHeritageMonitor>(host_.PartOwner());
   FrmMyHeritageMonitor->SetStamboom(stamboom);
   UpdateMyHeritageMonitor();
   FrmMyHeritageMonitor->Show();

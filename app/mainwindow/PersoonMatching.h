@@ -1,14 +1,28 @@
 #pragma once
 // The main window's part of the online matching: the scheduler of the request queue, the
 // exchanges with the relay and the matching service, and the refresh of what they change.
+#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "app/mainwindow/PersoonPart.h"
+#include "app/mainwindow/PersoonMatchingHost.h"
+#include "app/mainwindow/PointerView.h"
+#include "platform/runtime/UnicodeString.h"
 
-class PersoonMatching : public PersoonPart {
+class PersonComplete;
+class Stamboom;
+class TMenuItem;
+class TObject;
+
+class PersoonMatching {
  public:
-  using PersoonPart::PersoonPart;
+  PersoonMatching(PersoonMatchingHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+      : host_(host), stamboom(tree), persoon(person) {}
+  PersoonMatching(const PersoonMatching&) = delete;
+  PersoonMatching& operator=(const PersoonMatching&) = delete;
+
+  // The test menu's pause item: in the hidden mode matching starts paused until its tag is 1.
+  void SetPauseItem(const TMenuItem* pause) { pauseItem_ = pause; }
 
   void SetOnlineMatchingState();
   void NextMatchRequestDirect();
@@ -38,6 +52,10 @@ class PersoonMatching : public PersoonPart {
   bool MatchAnswerWanted();
   // Stops after an answer: 3 empties the queue, 2 keeps it for when matching runs again.
   bool StopOnMatchState();
+  PersoonMatchingHost& host_;
+  PointerView<Stamboom> stamboom;
+  PointerView<PersonComplete> persoon;
+  const TMenuItem* pauseItem_ = nullptr;
   std::shared_ptr<class ThreadMovar> movar_;
   std::shared_ptr<class MyHeritageAccessToken> accessToken_;
 };

@@ -267,8 +267,6 @@ void PersoonNavigation::ConnectRelationsHandlers() {
     menu->OnPopup = [this](TObject* s) { pupReferentiePopup(s); };
     if (w_.StatusBar) w_.StatusBar->SetPopupMenu(menu);
   }
-  if (auto* menu = Comp<TPopupMenu>("pupTabPerson")) menu->OnPopup = [this](TObject* s) { w_.Bladwijzers().pupTabPersonPopup(s); };
-  if (w_.pagTabPersoon) w_.pagTabPersoon->OnChange = [this](TObject* s) { w_.Bladwijzers().pagTabPersoonChange(s); };
   // The base form frees the panels after this part of the window is gone; their resizes stop here.
   const std::weak_ptr<int> alive = w_.lifeToken();
   for (TDockablePanel* panel : {w_.dpPartner, w_.dpKinderen, w_.dpOuder, w_.dpGezin}) {

@@ -23,6 +23,10 @@ struct PersoonPlugins::PluginState {
 
 void PersoonPlugins::PluginStateDeleter::operator()(PluginState* state) const { delete state; }
 
+PersoonPlugins::PersoonPlugins(PersoonPluginsHost& host) : host_(host) {}
+
+PersoonPlugins::~PersoonPlugins() = default;
+
 PersoonPlugins::PluginState& PersoonPlugins::Plugins() {
   if (!plugins_) plugins_.reset(new PluginState);
   return *plugins_;
@@ -30,7 +34,7 @@ PersoonPlugins::PluginState& PersoonPlugins::Plugins() {
 
 void PersoonPlugins::StartPluginCheck() {
   if (!nsOrvelinSettings::PreferencesMain.CheckForUpdates) return;
-  Plugins().holder.Start(&Plugins().list, CheckAll, [this, alive = w_.lifeToken()](TThread* sender) {
+  Plugins().holder.Start(&Plugins().list, CheckAll, [this, alive = host_.lifeToken()](TThread* sender) {
     if (!alive.expired()) PluginCheckDone(sender);
   }, nullptr, nullptr, nullptr);
 }
@@ -42,12 +46,12 @@ void PersoonPlugins::PluginCheckDone(TThread*) {
   if (postponed != 0 && PackedDate().GetValue() < postponed) return;
   if (std::none_of(state.list.begin(), state.list.end(), TDlgAutoUpdate::IsOffered)) return;
   nsProgrammaSettings::Main.ShowAutoUpdate = 0;
-  w_.updateOfferPending = true;
+  updateOfferPending_ = true;
   // Shown once the worker's completion call has returned and the window is idle.
-  QueueOnMainThread([this, alive = w_.lifeToken()] {
-    if (alive.expired() || !w_.updateOfferPending) return;
-    w_.updateOfferPending = false;
-    TOwnedPtr<TDlgAutoUpdate> dialog(CreateForm<TDlgAutoUpdate>(&w_, &Plugins().list, false));
+  QueueOnMainThread([this, alive = host_.lifeToken()] {
+    if (alive.expired() || !updateOfferPending_) return;
+    updateOfferPending_ = false;
+    TOwnedPtr<TDlgAutoUpdate> dialog(CreateForm<TDlgAutoUpdate>(host_.PartOwner(), &Plugins().list, false));
     dialog->ShowModal();
   });
 }
@@ -61,13 +65,13 @@ void PersoonPlugins::OpenPluginManager(int mode) {
     other->Free();
     other = nullptr;
   }
-  TDlgWaitForPlugin* wait = CreateForm<TDlgWaitForPlugin>(&w_, &state.holder, mode, &state.list);
+  TDlgWaitForPlugin* wait = CreateForm<TDlgWaitForPlugin>(host_.PartOwner(), &state.holder, mode, &state.list);
   if (wait->ShowModal() == mrNone) return;
   TDlgPluginNieuw*& manager = state.managers[mode == TDlgPluginNieuw::ProgramParts ? 0 : 1];
   if (!manager) {
-    manager = CreateForm<TDlgPluginNieuw>(&w_, &state.list, mode);
+    manager = CreateForm<TDlgPluginNieuw>(host_.PartOwner(), &state.list, mode);
     manager->OnLanguagesChanged = [this](bool removed) {
-      w_.MenuTaalClick(nullptr);
+      host_.LanguagesChanged();
       if (removed && FrmVensters) FrmVensters->UntranslateAll();
     };
   }

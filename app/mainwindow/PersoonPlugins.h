@@ -3,11 +3,17 @@
 // the two version-management commands of the Help menu, and the worker's end at shut-down.
 #include <memory>
 
-#include "app/mainwindow/PersoonPart.h"
+#include "app/mainwindow/PersoonPluginsHost.h"
 
-class PersoonPlugins : public PersoonPart {
+class TObject;
+class TThread;
+
+class PersoonPlugins {
  public:
-  using PersoonPart::PersoonPart;
+  explicit PersoonPlugins(PersoonPluginsHost& host);
+  ~PersoonPlugins();
+  PersoonPlugins(const PersoonPlugins&) = delete;
+  PersoonPlugins& operator=(const PersoonPlugins&) = delete;
 
   void MitPluginBeheerClick(TObject* sender);
   void MitPluginNieuwClick(TObject* sender);
@@ -24,5 +30,8 @@ class PersoonPlugins : public PersoonPart {
     void operator()(PluginState* state) const;
   };
   PluginState& Plugins();
+  PersoonPluginsHost& host_;
+  // The update offer waits for the window to be idle; one offer at a time.
+  bool updateOfferPending_ = false;
   std::unique_ptr<PluginState, PluginStateDeleter> plugins_;
 };

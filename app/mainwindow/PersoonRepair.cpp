@@ -6,16 +6,11 @@
 #include "core/ExclusiveAccess.h"
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
-#include "kinship/thrReference.h"
-#include "lists/sCmpPersonenlijst.h"
 #include "model/PersonComplete.h"
 #include "platform/runtime/Diagnostics.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
-#include "treefiles/TreeFileCommands.h"
-#include "app/mainwindow/PersoonNavigation.h"
-#include "app/mainwindow/PersoonKinship.h"
 
 namespace {
 
@@ -62,20 +57,19 @@ bool PersoonRepair::StartBestandsherstel(bool opschonen, bool backupAfterwards) 
                                    true);
     if (answer == mrCancel) return false;
     if (answer == mrYes) {
-      if (!w_.TreeCommands().SaveStamboom()) return false;
+      if (!host_.SaveTree()) return false;
     } else {
       const UnicodeString path = stamboom->GetMap() + stamboom->GetBestandsnaam() + stamboom->GetExtensie();
-      w_.SetGeenStamboom(false);
-      w_.TreeCommands().OpenBestand(path, false);
+      host_.ReopenTree(path);
       if (!stamboom || !stamboom->IsOpen()) return false;
     }
   }
   // Nothing else may read the tree while the worker owns its files.
-  w_.Kinship().Worker().Stop(false);
+  host_.StopKinshipWorker();
   ExclusiveAccess = true;
-  w_.UpdateInterface();
+  host_.UpdateInterface();
   try {
-    BestandsherstelVenster = CreateForm<TBestandsherstel>(&w_, opschonen, backupAfterwards, stamboom,
+    BestandsherstelVenster = CreateForm<TBestandsherstel>(host_.PartOwner(), opschonen, backupAfterwards, stamboom,
                                                   [this](TBestandsherstel* dialog, bool geslaagd) {
                                                     BestandsherstelGereed(dialog, geslaagd);
                                                   });
@@ -83,7 +77,7 @@ bool PersoonRepair::StartBestandsherstel(bool opschonen, bool backupAfterwards) 
     Diag::SendException(u"TFrmPersoon::StartBestandsherstel", e);
     ExclusiveOwnerThread = 0;
     ExclusiveAccess = false;
-    w_.UpdateInterface();
+    host_.UpdateInterface();
     ShowError(UnicodeString::FromUtf8(e.what()));
     return false;
   }
@@ -113,22 +107,22 @@ void PersoonRepair::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaag
     ExclusiveAccess = true;
   }
   if (geslaagd) {
-    w_.TreeCommands().SaveStamboom();
+    host_.SaveTree();
   } else {
     Stamboom::Log(Tr(TitleOf(dialog->IsOpschonen())) + u": niet opgeslagen na een fout");
   }
-  if (w_.PersonList) w_.PersonList->SetStamboom(stamboom);
+  host_.RefreshPersonList(stamboom);
   const uint32_t current = persoon ? persoon->PersoonNr : 0;
   if (current != 0 && stamboom->Personen().FindPersoonInLijst(current)) {
-    w_.GotoPersoon(current, false);
+    host_.GotoPersoon(current, false);
   } else if (stamboom->Personen().List().CountView() > 0) {
-    w_.GotoPersoon(stamboom->Personen().List().GetViewItem(0)->Number, false);
+    host_.GotoPersoon(stamboom->Personen().List().GetViewItem(0)->Number, false);
   }
-  w_.Navigation().UpdateReferentiePersoon();
-  w_.ApplyReadOnly(&w_);
-  w_.UpdateInterface();
+  host_.UpdateReferencePerson();
+  host_.ApplyReadOnlyMode();
+  host_.UpdateInterface();
   if (geslaagd) ShowInformation(Verslag(opschonen, bevindingen));
-  if (backup && geslaagd) w_.TreeCommands().MaakVeiligheidskopie(nsOrvelin::PendingBackupPath, false);
+  if (backup && geslaagd) host_.MakeBackup(nsOrvelin::PendingBackupPath);
 }
 
 void PersoonRepair::StopBestandsherstel() {

@@ -1,11 +1,20 @@
 #pragma once
 // The main window's repair commands: the file clean-up and the file check and repair with their
 // running dialog.
-#include "app/mainwindow/PersoonPart.h"
+#include "app/mainwindow/PersoonRepairHost.h"
+#include "app/mainwindow/PointerView.h"
 
-class PersoonRepair : public PersoonPart {
+class PersonComplete;
+class Stamboom;
+class TBestandsherstel;
+class TObject;
+
+class PersoonRepair {
  public:
-  using PersoonPart::PersoonPart;
+  PersoonRepair(PersoonRepairHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+      : host_(host), stamboom(tree), persoon(person) {}
+  PersoonRepair(const PersoonRepair&) = delete;
+  PersoonRepair& operator=(const PersoonRepair&) = delete;
 
   void MenuStamboomIntegriteitClick(TObject* sender);
   void MenuStamboomReparatieClick(TObject* sender);
@@ -17,4 +26,9 @@ class PersoonRepair : public PersoonPart {
   void StopBestandsherstel();
   // The running dialog; null when none.
   TBestandsherstel* BestandsherstelVenster = nullptr;
+
+ private:
+  PersoonRepairHost& host_;
+  PointerView<Stamboom> stamboom;
+  PointerView<PersonComplete> persoon;
 };

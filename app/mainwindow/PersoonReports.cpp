@@ -39,20 +39,21 @@ UnicodeString Configured(TObject* sender, const UnicodeString& text, const Unico
 
 }  // namespace
 
-void PersoonReports::ConnectReportMenus() {
+void PersoonReports::ConnectReportMenus(const Controls& controls) {
+  controls_ = controls;
   reportMenus_ = std::make_unique<ReportMenuBuilder>([this](TObject* sender) { MenuRapportClick(sender); });
-  if (auto* menu = Comp<TPopupMenu>("PupRapport")) menu->OnPopup = [this](TObject* sender) { PupRapportPopup(sender); };
-  TFrmPreview::JumpToPerson = [this](uint32_t person) { w_.GotoPersoon(person, true); };
-  TFrmPreview::InstallAsViewer(&w_, w_.Images);
+  if (TPopupMenu* menu = controls_.reportPopup) menu->OnPopup = [this](TObject* sender) { PupRapportPopup(sender); };
+  TFrmPreview::JumpToPerson = [this](uint32_t person) { host_.GotoPersoon(person, true); };
+  TFrmPreview::InstallAsViewer(host_.PartOwner(), controls_.images);
 }
 
 void PersoonReports::PupRapportPopup(TObject*) { FillRapportMenus(); }
 
 void PersoonReports::FillRapportMenus() {
-  auto* user = Comp<TMenuItem>("MenuGebruiker");
-  auto* text = Comp<TMenuItem>("MenuOverzichtenTekst");
-  auto* graphic = Comp<TMenuItem>("MenuOverzichtenGrafisch");
-  auto* recent = Comp<TMenuItem>("MenuRecenteRapporten");
+  TMenuItem* user = controls_.userReports;
+  TMenuItem* text = controls_.textReports;
+  TMenuItem* graphic = controls_.graphicReports;
+  TMenuItem* recent = controls_.recentReports;
   if (!reportMenus_ || !user || !text || !graphic || !recent) return;
   reportMenus_->FillRapportMenus(*user, *text, *graphic, *recent);
 }
@@ -83,10 +84,10 @@ void PersoonReports::MenuOverzichtenTekstPersoonskaartClick(TObject*) {
 
 void PersoonReports::StartRapport(const UnicodeString& templatePath, bool ctrl, bool shift, bool alt) {
   if (!stamboom || !persoon) return;
-  w_.CommitVeld(w_.ActiveControl());
-  if (!::StartRapport(stamboom, persoon->Opgeslagen.Number, templatePath, ctrl, shift, alt, &w_)) return;
+  host_.CommitEditedField();
+  if (!::StartRapport(stamboom, persoon->Opgeslagen.Number, templatePath, ctrl, shift, alt, host_.PartOwner())) return;
   // A run may have changed what the facts grid shows (the report's own facts of the person).
-  auto* facts = Comp<TAdvStringGrid>("GrdFeit");
+  TAdvStringGrid* facts = controls_.facts;
   if (!facts || !persoon || persoon->PersoonNr == 0) return;
   facts->BeginUpdate();
   persoon->VulGrid(static_cast<uint32_t>(TagCode(u"_FACT")), *facts);
@@ -96,7 +97,7 @@ void PersoonReports::StartRapport(const UnicodeString& templatePath, bool ctrl, 
 void PersoonReports::Rapporten1Click(TObject*) {
   TFrmRapporten* catalogue = TFrmRapporten::Instance();
   if (!catalogue) {
-    catalogue = CreateForm<TFrmRapporten>(&w_);
+    catalogue = CreateForm<TFrmRapporten>(host_.PartOwner());
     catalogue->StartReport = [this](const UnicodeString& file, bool ctrl, bool shift) {
       StartRapport(file, ctrl, shift, false);
     };
@@ -107,7 +108,7 @@ void PersoonReports::Rapporten1Click(TObject*) {
 
 void PersoonReports::SjabloonWizard1Click(TObject*) {
   // The wizard frees itself when it closes.
-  CreateForm<TFrmWizzard>(&w_)->ShowModal();
+  CreateForm<TFrmWizzard>(host_.PartOwner())->ShowModal();
   // A report the wizard wrote is listed at once in a catalogue that is open.
   if (TFrmRapporten* catalogue = TFrmRapporten::Instance(); catalogue && catalogue->Visible()) catalogue->ReadFolders();
 }
@@ -121,7 +122,7 @@ void PersoonReports::Openbestaandoverzicht1Click(TObject*) {
 }
 
 void PersoonReports::OpenOverzicht(const UnicodeString& path) {
-  auto* preview = CreateForm<TFrmPreview>(&w_);
+  auto* preview = CreateForm<TFrmPreview>(host_.PartOwner());
   preview->windowKind = -1;
   preview->ShowFile(path, ExtractFileExt(path).SubString(2, 20).LowerCase(), false, false, false);
   preview->Show();

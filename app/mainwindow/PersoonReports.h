@@ -4,12 +4,35 @@
 // report wizard, opening an existing report, and the start of a report for the current person.
 #include <memory>
 
-#include "app/mainwindow/PersoonPart.h"
+#include "app/mainwindow/PersoonReportsHost.h"
+#include "app/mainwindow/PointerView.h"
 #include "reports/ui/ReportMenus.h"
 
-class PersoonReports : public PersoonPart {
+class PersonComplete;
+class Stamboom;
+class TAdvStringGrid;
+class TImageList;
+class TMenuItem;
+class TObject;
+class TPopupMenu;
+
+class PersoonReports {
  public:
-  using PersoonPart::PersoonPart;
+  PersoonReports(PersoonReportsHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+      : host_(host), stamboom(tree), persoon(person) {}
+  PersoonReports(const PersoonReports&) = delete;
+  PersoonReports& operator=(const PersoonReports&) = delete;
+
+  // The window's controls the report commands fill or read.
+  struct Controls {
+    TPopupMenu* reportPopup = nullptr;
+    TMenuItem* userReports = nullptr;
+    TMenuItem* textReports = nullptr;
+    TMenuItem* graphicReports = nullptr;
+    TMenuItem* recentReports = nullptr;
+    TAdvStringGrid* facts = nullptr;  // refilled after a run: a report may add facts
+    TImageList* images = nullptr;     // the previews' images
+  };
 
   // Runs one template for the current person; Ctrl keeps the run window open, Alt leaves the
   // user's libraries out.
@@ -26,8 +49,12 @@ class PersoonReports : public PersoonPart {
   // The report catalogue (one window, shown again) and the report wizard (modal).
   void Rapporten1Click(TObject* sender);
   void SjabloonWizard1Click(TObject* sender);
-  void ConnectReportMenus();
+  void ConnectReportMenus(const Controls& controls);
 
  private:
+  PersoonReportsHost& host_;
+  PointerView<Stamboom> stamboom;
+  PointerView<PersonComplete> persoon;
+  Controls controls_;
   std::unique_ptr<ReportMenuBuilder> reportMenus_;
 };

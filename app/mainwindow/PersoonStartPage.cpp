@@ -23,12 +23,12 @@ constexpr int kMinButtonWidth = 280;
 struct StartCommand {
   const char* button;
   const char16_t* caption;
-  const char* action;
+  TAction* PersoonStartPage::Actions::*action;
 };
 constexpr StartCommand kStartCommands[] = {
-    {"butStartNieuw", u"Nieuwe stamboom maken...", "ActBestandNieuw"},
-    {"butStartOpen", u"Stamboom openen...", "ActBestandOpen"},
-    {"butStartGedcom", u"GEDCOM-bestand importeren...", "ActBestandGedcomImport"},
+    {"butStartNieuw", u"Nieuwe stamboom maken...", &PersoonStartPage::Actions::newTree},
+    {"butStartOpen", u"Stamboom openen...", &PersoonStartPage::Actions::open},
+    {"butStartGedcom", u"GEDCOM-bestand importeren...", &PersoonStartPage::Actions::importGedcom},
 };
 
 TLabel* MakeLabel(TComponent* owner, TWinControl* parent, const char* name, const char16_t* caption) {
@@ -45,38 +45,39 @@ UnicodeString TreeName(const UnicodeString& path) { return ChangeFileExt(Extract
 
 }  // namespace
 
-void PersoonStartPage::BuildStartPage(TWinControl* parent) {
-  page_ = new TPanel(&w_);
+void PersoonStartPage::BuildStartPage(TWinControl* parent, const Actions& actions) {
+  TComponent* owner = host_.PartOwner();
+  page_ = new TPanel(owner);
   page_->SetName(u"PnlStart");
   page_->SetParent(parent);
   page_->SetAlign(alClient);
   page_->SetBevelOuter(bvNone);
   page_->Hide();
-  title_ = MakeLabel(&w_, page_, "lblStartTitel", u"Welkom bij Orvelin");
+  title_ = MakeLabel(owner, page_, "lblStartTitel", u"Welkom bij Orvelin");
   title_->Font().SetStyle(fsBold);
   title_->Font().SetHeight(-18);
-  intro_ = MakeLabel(&w_, page_, "lblStartUitleg", u"Er is geen stamboom open. Kies hoe u wilt beginnen:");
+  intro_ = MakeLabel(owner, page_, "lblStartUitleg", u"Er is geen stamboom open. Kies hoe u wilt beginnen:");
   for (const StartCommand& command : kStartCommands) {
     TButton* button = MakeButton(command.button, command.caption);
-    button->OnClick = [this, action = command.action](TObject*) {
-      if (auto* run = Comp<TAction>(action)) run->Execute();
+    button->OnClick = [run = actions.*command.action](TObject*) {
+      if (run) run->Execute();
     };
     commands_.push_back(button);
   }
-  recentTitle_ = MakeLabel(&w_, page_, "lblStartRecent", u"Laatst geopende stambomen:");
+  recentTitle_ = MakeLabel(owner, page_, "lblStartRecent", u"Laatst geopende stambomen:");
   for (size_t i = 0; i < nsProgrammaSettings::FileHistory.size(); ++i) {
     const std::string name = "butStartRecent" + std::to_string(i);
     TButton* button = MakeButton(name.c_str(), u"");
     button->OnClick = [this, i](TObject*) { OpenRecent(i); };
     recentButtons_.push_back(button);
   }
-  page_->OnResize = [this, alive = w_.lifeToken()](TObject*) {
+  page_->OnResize = [this, alive = host_.lifeToken()](TObject*) {
     if (!alive.expired()) LayoutStartPage();
   };
 }
 
 TButton* PersoonStartPage::MakeButton(const char* name, const char16_t* caption) {
-  auto* button = new TButton(&w_);
+  auto* button = new TButton(host_.PartOwner());
   button->SetName(UnicodeString(name));
   button->SetParent(page_);
   button->SetCaption(caption);
@@ -91,7 +92,7 @@ void PersoonStartPage::ShowStartPage(bool noTree) {
 }
 
 void PersoonStartPage::FillRecentTrees() {
-  recent_ = w_.TreeCommands().PupBestandenlijstPopup();
+  recent_ = host_.RecentTrees();
   for (size_t i = 0; i < recentButtons_.size(); ++i) {
     TButton* button = recentButtons_[i];
     const bool used = i < recent_.size();
@@ -144,5 +145,5 @@ void PersoonStartPage::OpenRecent(size_t index) {
   if (index >= recent_.size()) return;
   // Opening refills the list this entry stands in.
   const RecentFileEntry entry = recent_[index];
-  w_.TreeCommands().BestandenlijstItemClick(entry);
+  host_.OpenRecentTree(entry);
 }

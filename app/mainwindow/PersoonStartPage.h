@@ -4,20 +4,29 @@
 // runs the File menu's own command.
 #include <vector>
 
-#include "app/mainwindow/PersoonPart.h"
+#include "app/mainwindow/PersoonStartPageHost.h"
 #include "treefiles/TreeFileCommands.h"
 
+class TAction;
 class TButton;
 class TLabel;
 class TPanel;
 class TWinControl;
 
-class PersoonStartPage : public PersoonPart {
+class PersoonStartPage {
  public:
-  using PersoonPart::PersoonPart;
+  explicit PersoonStartPage(PersoonStartPageHost& host) : host_(host) {}
+  PersoonStartPage(const PersoonStartPage&) = delete;
+  PersoonStartPage& operator=(const PersoonStartPage&) = delete;
 
-  // Makes the page, hidden, filling `parent`.
-  void BuildStartPage(TWinControl* parent);
+  // The File menu's commands the ways to begin run.
+  struct Actions {
+    TAction* newTree = nullptr;
+    TAction* open = nullptr;
+    TAction* importGedcom = nullptr;
+  };
+  // Makes the page, hidden, filling `parent`; the host owns its controls.
+  void BuildStartPage(TWinControl* parent, const Actions& actions);
   // Shown, with the recent trees read afresh, while no tree is open; hidden otherwise.
   void ShowStartPage(bool noTree);
 
@@ -27,6 +36,7 @@ class PersoonStartPage : public PersoonPart {
   void LayoutStartPage();
   void OpenRecent(size_t index);
 
+  PersoonStartPageHost& host_;
   TPanel* page_ = nullptr;
   TLabel* title_ = nullptr;
   TLabel* intro_ = nullptr;

@@ -8,7 +8,6 @@
 #include "gedcom/dialogs/GedcomImportOwner.h"
 #include "gedcom/dialogs/sDlgGedcomExport.h"
 #include "gedcom/dialogs/sDlgGedcomImport.h"
-#include "lists/sCmpPersonenlijst.h"
 #include "model/PersonComplete.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Dialogs.h"
@@ -24,8 +23,6 @@
 #include "treefiles/dialogs/sDlgBackup.h"
 #include "treefiles/dialogs/sDlgRestore.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/PersoonRepair.h"
-#include "app/mainwindow/PersoonReports.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -37,23 +34,23 @@ void RefreshPrivacyQuestion() {
 
 class ImportOwner final : public GedcomImportOwner {
  public:
-  explicit ImportOwner(TFrmPersoon& window) : w_(window) {}
-  void CloseStamboom() override { w_.TreeCommands().CloseStamboom(true); }
+  explicit ImportOwner(PersoonTreeFilesHost& host) : host_(host) {}
+  void CloseStamboom() override { host_.TreeCommands().CloseStamboom(true); }
   void AddRecentFile(const UnicodeString& path) override { TreeFileCommands::AddRecentFile(path); }
   void SetStamboom(Stamboom*, std::unique_ptr<Stamboom> owned) override {
-    if (owned) w_.ReplaceStamboom(std::move(owned));
+    if (owned) host_.ReplaceStamboom(std::move(owned));
   }
 
  private:
-  TFrmPersoon& w_;
+  PersoonTreeFilesHost& host_;
 };
 
 class MainWindowTreeDialogs final : public TreeFileDialogs {
  public:
-  explicit MainWindowTreeDialogs(TFrmPersoon& window) : w_(window) {}
+  MainWindowTreeDialogs(PersoonTreeFilesHost& host, PointerView<PersonComplete> person) : host_(host), persoon_(person) {}
 
   bool ExecuteLocationDialog(const LocationRequest& request, LocationAnswer& answer) override {
-    TOwnedPtr<TDlgRestore> dialog(CreateForm<TDlgRestore>(&w_, request.OpenTree));
+    TOwnedPtr<TDlgRestore> dialog(CreateForm<TDlgRestore>(host_.PartOwner(), request.OpenTree));
     dialog->SetStamboom(request.Stamboom);
     dialog->SetMateriaal(request.Materiaal);
     dialog->SetRestoreMode(request.RestoreMode);
@@ -76,34 +73,34 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
     fileName = dialog.FileName;
     return true;
   }
-  std::unique_ptr<BackupDialog> CreateBackupDialog() override { return std::make_unique<BackupDialogWindow>(&w_); }
+  std::unique_ptr<BackupDialog> CreateBackupDialog() override { return std::make_unique<BackupDialogWindow>(host_.PartOwner()); }
   bool IsShiftDown() override { return KeyState::IsKeyDown(VK_SHIFT); }
 
   bool ExecuteBackupPreferences(bool& available) override {
     available = true;
-    return ExecuteVoorkeuren(&w_, TVoorkeuren::kPageBackup);
+    return ExecuteVoorkeuren(host_.PartOwner(), TVoorkeuren::kPageBackup);
   }
   bool StartBestandsherstel(bool opschonen, bool veiligheidskopie) override {
-    return w_.Repair().StartBestandsherstel(opschonen, veiligheidskopie);
+    return host_.StartRepair(opschonen, veiligheidskopie);
   }
   bool ExecuteEigenschappen(Stamboom& tree, EigenschappenValues& values, bool& available) override {
     available = true;
-    TOwnedPtr<TDlgEigenschappen> dialog(CreateForm<TDlgEigenschappen>(&w_, tree));
+    TOwnedPtr<TDlgEigenschappen> dialog(CreateForm<TDlgEigenschappen>(host_.PartOwner(), tree));
     if (dialog->ShowModal() != mrOk) return false;
     values.Materiaal = dialog->EdtMapMateriaal->Text();
     for (size_t i = 0; i < dialog->EdtOrvelin.size(); ++i) values.Orvelin[i] = dialog->EdtOrvelin[i]->Text();
     values.Generaties = dialog->edtVerwantschapGeneraties->Text();
     return true;
   }
-  bool ShowValueList(const ValueListRequest& request) override { return w_.ShowValueList(request); }
+  bool ShowValueList(const ValueListRequest& request) override { return host_.ShowValueList(request); }
   bool ShowOverzicht(const UnicodeString& path) override {
-    w_.Reports().OpenOverzicht(path);
+    host_.OpenReport(path);
     return true;
   }
 
   bool ExecuteGedcomImport(Stamboom* tree, const UnicodeString& file) override {
-    ImportOwner owner(w_);
-    TOwnedPtr<TDlgGedcom> dialog(CreateForm<TDlgGedcom>(&w_, &owner));
+    ImportOwner owner(host_);
+    TOwnedPtr<TDlgGedcom> dialog(CreateForm<TDlgGedcom>(host_.PartOwner(), &owner));
     dialog->Tree = tree;
     dialog->Import->SetText(UnicodeString());
     dialog->Output->SetText(UnicodeString());
@@ -112,88 +109,91 @@ class MainWindowTreeDialogs final : public TreeFileDialogs {
   }
   PrivacyDecision AskPrivacyFilter(const UnicodeString& question) override { return ::AskPrivacyFilter(question); }
   void ExecuteGedcomExport(Stamboom* tree) override {
-    TOwnedPtr<TDlgExport> dialog(CreateForm<TDlgExport>(&w_));
+    TOwnedPtr<TDlgExport> dialog(CreateForm<TDlgExport>(host_.PartOwner()));
     dialog->Tree = tree;
     dialog->ShowModal();
   }
 
   UnicodeString ActiveControlName() override {
-    TWinControl* control = w_.ActiveControl();
+    TWinControl* control = host_.FocusedControl();
     return control ? control->Name() : UnicodeString();
   }
   UnicodeString ActiveControlText() override {
-    auto* edit = dynamic_cast<TEdit*>(w_.ActiveControl());
+    auto* edit = dynamic_cast<TEdit*>(host_.FocusedControl());
     return edit ? edit->Text() : UnicodeString();
   }
   void VeldExit() override {
-    if (w_.ActiveControl()) w_.VeldExit(w_.ActiveControl());
+    if (TWinControl* control = host_.FocusedControl()) host_.VeldExit(control);
   }
-  void CommitAndRefresh() override { w_.CommitAndRefresh(false, false, 0); }
+  void CommitAndRefresh() override { host_.CommitAndRefresh(false, false, 0); }
   void RefreshPersonenlijsten(Stamboom* tree) override {
-    if (w_.PersonList) w_.PersonList->SetStamboom(tree);
+    host_.RefreshPersonList(tree);
   }
-  uint32_t CurrentPersoon() override { return w_.Person() ? w_.Person()->Persoon.Number : 0; }
-  void ApplySettings(int, bool) override { w_.UpdateInterface(); }
+  uint32_t CurrentPersoon() override { return persoon_ ? persoon_->Persoon.Number : 0; }
+  void ApplySettings(int, bool) override { host_.UpdateInterface(); }
   void ApplyReadOnly(bool) override {
     if (FrmVensters) FrmVensters->ApplyReadOnlyAll();
-    w_.ApplyReadOnly(&w_);
+    host_.ApplyReadOnlyMode();
   }
   void SetBusy(bool busy) override { ControlsBijwerken = busy; }
   void SetHourglass(bool on) override { Screen->SetCursor(on ? crHourGlass : crDefault); }
   void EnterNewPersons() override {}
 
  private:
-  TFrmPersoon& w_;
+  PersoonTreeFilesHost& host_;
+  PointerView<PersonComplete> persoon_;
 };
 
 }  // namespace
 
 std::unique_ptr<TreeFileDialogs> PersoonTreeFiles::CreateTreeFileDialogs() {
-  return std::make_unique<MainWindowTreeDialogs>(w_);
+  return std::make_unique<MainWindowTreeDialogs>(host_, persoon);
 }
 
-void PersoonTreeFiles::ConnectTreeFileMenus() {
-  if (auto* menu = Comp<TPopupMenu>("PupIniFile")) menu->OnPopup = [this](TObject* sender) { PupIniFilePopup(sender); };
+void PersoonTreeFiles::ConnectTreeFileMenus(TPopupMenu* profiles, TMenuItem* readOnly) {
+  profiles_ = profiles;
+  readOnly_ = readOnly;
+  if (TPopupMenu* menu = profiles_) menu->OnPopup = [this](TObject* sender) { PupIniFilePopup(sender); };
 }
 
-void PersoonTreeFiles::MenuBestandOpenClick(TObject*) { w_.TreeCommands().MenuBestandOpenClick(); }
-void PersoonTreeFiles::MitOpslaanClick(TObject*) { w_.TreeCommands().MitOpslaanClick(); }
-void PersoonTreeFiles::menuBestandSluitenClick(TObject*) { w_.TreeCommands().menuBestandSluitenClick(); }
-void PersoonTreeFiles::MenuBestandNieuwClick(TObject*) { w_.TreeCommands().MenuBestandNieuwClick(); }
-void PersoonTreeFiles::MitOpslaanAlsClick(TObject*) { w_.TreeCommands().MitOpslaanAlsClick(); }
+void PersoonTreeFiles::MenuBestandOpenClick(TObject*) { host_.TreeCommands().MenuBestandOpenClick(); }
+void PersoonTreeFiles::MitOpslaanClick(TObject*) { host_.TreeCommands().MitOpslaanClick(); }
+void PersoonTreeFiles::menuBestandSluitenClick(TObject*) { host_.TreeCommands().menuBestandSluitenClick(); }
+void PersoonTreeFiles::MenuBestandNieuwClick(TObject*) { host_.TreeCommands().MenuBestandNieuwClick(); }
+void PersoonTreeFiles::MitOpslaanAlsClick(TObject*) { host_.TreeCommands().MitOpslaanAlsClick(); }
 
 void PersoonTreeFiles::MitVeiligheidskopieTerugzettenClick(TObject*) {
-  w_.TreeCommands().MenuVeiligheidskopieTerugzettenClick();
+  host_.TreeCommands().MenuVeiligheidskopieTerugzettenClick();
 }
-void PersoonTreeFiles::Veiligheidskopiemaken1Click(TObject*) { w_.TreeCommands().Veiligheidskopiemaken1Click(); }
-void PersoonTreeFiles::Eigenschappen1Click(TObject*) { w_.TreeCommands().Eigenschappen1Click(); }
-void PersoonTreeFiles::Onderhoud1Click(TObject*) { w_.TreeCommands().Onderhoud1Click(); }
-void PersoonTreeFiles::Import1Click(TObject*) { w_.TreeCommands().ImporteerGedcom(); }
-void PersoonTreeFiles::MitExportGedcomClick(TObject*) { w_.TreeCommands().MitExportGedcomClick(); }
+void PersoonTreeFiles::Veiligheidskopiemaken1Click(TObject*) { host_.TreeCommands().Veiligheidskopiemaken1Click(); }
+void PersoonTreeFiles::Eigenschappen1Click(TObject*) { host_.TreeCommands().Eigenschappen1Click(); }
+void PersoonTreeFiles::Onderhoud1Click(TObject*) { host_.TreeCommands().Onderhoud1Click(); }
+void PersoonTreeFiles::Import1Click(TObject*) { host_.TreeCommands().ImporteerGedcom(); }
+void PersoonTreeFiles::MitExportGedcomClick(TObject*) { host_.TreeCommands().MitExportGedcomClick(); }
 void PersoonTreeFiles::MenuSTamboomTussenvoegselsConverterenClick(TObject*) {
-  w_.TreeCommands().MenuSTamboomTussenvoegselsConverterenClick();
+  host_.TreeCommands().MenuSTamboomTussenvoegselsConverterenClick();
 }
 void PersoonTreeFiles::mitReadOnlyClick(TObject*) {
-  w_.TreeCommands().mitReadOnlyClick();
-  if (auto* item = Comp<TMenuItem>("mitReadOnly")) item->SetChecked(ExclusiveAccess && ExclusiveOwnerThread == 0);
+  host_.TreeCommands().mitReadOnlyClick();
+  if (TMenuItem* item = readOnly_) item->SetChecked(ExclusiveAccess && ExclusiveOwnerThread == 0);
 }
 
 void PersoonTreeFiles::Voorenroepnaam1Click(TObject* sender) {
   const auto* item = dynamic_cast<const TMenuItem*>(sender);
-  w_.TreeCommands().Voorenroepnaam1Click(item ? item->Tag : -1);
+  host_.TreeCommands().Voorenroepnaam1Click(item ? item->Tag : -1);
 }
 
 void PersoonTreeFiles::PupIniFilePopup(TObject*) {
-  auto* menu = Comp<TPopupMenu>("PupIniFile");
+  TPopupMenu* menu = profiles_;
   if (!menu) return;
   menu->Items()->Clear();
-  for (const TreeFileCommands::ProfielItem& row : w_.TreeCommands().VulProfielMenu()) {
+  for (const TreeFileCommands::ProfielItem& row : host_.TreeCommands().VulProfielMenu()) {
     auto* item = new TMenuItem(menu);
     item->SetCaption(row.Caption);
     item->SetChecked(row.Checked);
     if (row.Verwijderen) {
       item->OnClick = [this](TObject*) {
-        w_.TreeCommands().pupIniFileVerwijderenClick();
+        host_.TreeCommands().pupIniFileVerwijderenClick();
         RefreshPrivacyQuestion();
       };
     } else if (!row.Separator) {
@@ -205,6 +205,6 @@ void PersoonTreeFiles::PupIniFilePopup(TObject*) {
 
 void PersoonTreeFiles::pupIniFileClick(TObject* sender) {
   const auto* item = dynamic_cast<const TMenuItem*>(sender);
-  if (item) w_.TreeCommands().pupIniFileClick(item->Caption());
+  if (item) host_.TreeCommands().pupIniFileClick(item->Caption());
   RefreshPrivacyQuestion();
 }

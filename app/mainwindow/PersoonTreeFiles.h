@@ -5,11 +5,19 @@
 // commands show (the window's TreeFileDialogs).
 #include <memory>
 
-#include "app/mainwindow/PersoonPart.h"
+#include "app/mainwindow/PersoonTreeFilesHost.h"
+#include "app/mainwindow/PointerView.h"
 
-class PersoonTreeFiles : public PersoonPart {
+class PersonComplete;
+class TMenuItem;
+class TPopupMenu;
+class TreeFileDialogs;
+
+class PersoonTreeFiles {
  public:
-  using PersoonPart::PersoonPart;
+  PersoonTreeFiles(PersoonTreeFilesHost& host, PointerView<PersonComplete> person) : host_(host), persoon(person) {}
+  PersoonTreeFiles(const PersoonTreeFiles&) = delete;
+  PersoonTreeFiles& operator=(const PersoonTreeFiles&) = delete;
 
   void MenuBestandNieuwClick(TObject* sender);
   void MenuBestandOpenClick(TObject* sender);
@@ -27,7 +35,14 @@ class PersoonTreeFiles : public PersoonPart {
   void MitExportGedcomClick(TObject* sender);
   void MenuSTamboomTussenvoegselsConverterenClick(TObject* sender);
   void mitReadOnlyClick(TObject* sender);
-  // The windows the tree commands show, and the drop-down menu of the profiles.
+  // The windows the tree commands show; the drop-down menu of the profiles and the read-only
+  // switch the commands keep up to date.
   std::unique_ptr<TreeFileDialogs> CreateTreeFileDialogs();
-  void ConnectTreeFileMenus();
+  void ConnectTreeFileMenus(TPopupMenu* profiles, TMenuItem* readOnly);
+
+ private:
+  PersoonTreeFilesHost& host_;
+  PointerView<PersonComplete> persoon;
+  TPopupMenu* profiles_ = nullptr;
+  TMenuItem* readOnly_ = nullptr;
 };

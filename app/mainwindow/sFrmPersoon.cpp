@@ -1,5 +1,6 @@
 // The main window: construction, activation, and the change of the current person.
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/MainWindowHosts.h"
 #include "app/mainwindow/OnlineResultView.h"
 #include "app/mainwindow/PersoonBladwijzers.h"
 #include "app/mainwindow/PersoonChecks.h"
@@ -19,6 +20,7 @@
 #include "core/ExclusiveAccess.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "model/PersonComplete.h"
+#include "platform/widgets/ActnList.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/EditSettling.h"
@@ -59,9 +61,12 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   BuildImages();
   BuildActions();
   BuildMainMenu();
+  Matching().SetPauseItem(Comp<TMenuItem>("MitPauzeerMatches"));
   BuildPopupMenus();
   BuildPanels();
-  StartPage().BuildStartPage(PnlInvisible);
+  Bladwijzers().SetControls(pagTabPersoon, Comp<TPopupMenu>("pupTabPerson"));
+  StartPage().BuildStartPage(PnlInvisible, {Comp<TAction>("ActBestandNieuw"), Comp<TAction>("ActBestandOpen"),
+                                            Comp<TAction>("ActBestandGedcomImport")});
   PersonPanel::Build(this, PnlLeftTop);
   SetKeptInView(PnlLeftTop);  // windows opened from here first stand beside the person's header
   BuildToolBars();
@@ -75,7 +80,8 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   ConnectHandlers();
   Panel().ConnectFieldHandlers();
   Panel().BuildTabDebug();
-  OnlineResult().BuildOnlineResult();
+  OnlineResult().BuildOnlineResult({PnlLeftTop, Comp<TEdit>("_NAMEPREF"), Comp<TTabSheet>("TabOnlineInformatie"),
+                                    Comp<TMenuItem>("MitDropMatches"), TimerMovar});
   Relatives().ConnectEditHandlers();
   CreatePersonList();
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
@@ -126,21 +132,22 @@ TFrmPersoon::~TFrmPersoon() {
 // The parts hold only the window and its two owned objects when made: their controls come with
 // the construction below.
 void TFrmPersoon::MakeParts() {
+  hosts_ = std::make_unique<MainWindowHosts>(*this);
   panelPart_ = std::make_unique<PersoonPanel>(Context());
   relativesPart_ = std::make_unique<PersoonRelatives>(Context());
   kinshipPart_ = std::make_unique<PersoonKinship>(Context());
   navigationPart_ = std::make_unique<PersoonNavigation>(Context());
   materialPart_ = std::make_unique<PersoonMaterial>(Context());
-  bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(Context());
-  treeFilesPart_ = std::make_unique<PersoonTreeFiles>(Context());
-  groepenPart_ = std::make_unique<PersoonGroepen>(Context());
-  reportsPart_ = std::make_unique<PersoonReports>(Context());
-  checksPart_ = std::make_unique<PersoonChecks>(Context());
-  repairPart_ = std::make_unique<PersoonRepair>(Context());
-  pluginsPart_ = std::make_unique<PersoonPlugins>(Context());
-  matchingPart_ = std::make_unique<PersoonMatching>(Context());
-  onlineResultPart_ = std::make_unique<OnlineResultView>(Context());
-  startPagePart_ = std::make_unique<PersoonStartPage>(Context());
+  bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(*hosts_, stamboom, persoon);
+  treeFilesPart_ = std::make_unique<PersoonTreeFiles>(*hosts_, persoon);
+  groepenPart_ = std::make_unique<PersoonGroepen>(*hosts_, stamboom, persoon);
+  reportsPart_ = std::make_unique<PersoonReports>(*hosts_, stamboom, persoon);
+  checksPart_ = std::make_unique<PersoonChecks>(*hosts_, stamboom, persoon);
+  repairPart_ = std::make_unique<PersoonRepair>(*hosts_, stamboom, persoon);
+  pluginsPart_ = std::make_unique<PersoonPlugins>(*hosts_);
+  matchingPart_ = std::make_unique<PersoonMatching>(*hosts_, stamboom, persoon);
+  onlineResultPart_ = std::make_unique<OnlineResultView>(*hosts_, stamboom, persoon);
+  startPagePart_ = std::make_unique<PersoonStartPage>(*hosts_);
 }
 
 // The person list fills the left panel without its tool bar and status bar; going to a person

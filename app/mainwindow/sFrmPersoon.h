@@ -5,11 +5,13 @@
 // and the translation walk all go by name) and the parts, and it keeps the window-wide state, the
 // interface rules, the keys, start-up, closing and layout.
 //
-// Each part holds the handlers and the state of one area of the window and reaches the rest
-// through the shell (PersoonPart.h); each lives in files named for its class: the person panel and
-// its tabs (PersoonPanel*), the relatives panes (sFrmPersoonRelatives.h), the relatives list and
-// kinship line (sFrmPersoonVerwantenPanel.h), relations and navigation (sFrmPersoonNavigation.h),
-// the material (PersoonMaterial*), the bookmarks (PersoonBladwijzers), the tree-file commands
+// Each part holds the handlers and the state of one area of the window and lives in files named
+// for its class. Most parts ask what they need of the window through a narrow host interface of
+// their own (<Part>Host.h, answered by MainWindowHosts) and are given the window's controls they
+// use; the others still reach the shell itself (PersoonPart.h). The parts: the person panel and
+// its tabs (PersoonPanel*), the relatives panes (PersoonLinkCommands*, PersoonRelativeGrids*,
+// PersoonWitnesses, PersoonFieldEvents), the relatives list and kinship line (PersoonKinship),
+// relations and navigation (PersoonNavigation*), the material (PersoonMaterial*), the bookmarks (PersoonBladwijzers), the tree-file commands
 // (PersoonTreeFiles), groups (PersoonGroepen*), reports (PersoonReports), checks (PersoonChecks),
 // repair (PersoonRepair), plug-ins (PersoonPlugins), the online matching (PersoonMatching), its
 // result view (OnlineResultView) and the start page without a tree (PersoonStartPage). The
@@ -38,6 +40,7 @@
 #include "reports/ui/ReportMenus.h"
 #include "ui/objOrvelinForm.h"
 
+class MainWindowHosts;
 class OnlineResultView;
 class PersonComplete;
 class PersoonBladwijzers;
@@ -122,7 +125,6 @@ class TFrmPersoon : public OrvelinForm {
   bool onlineResultPopupEnabled = true;
   ConditieRegel zoekConditie;  // the tree finder's condition
   bool donationReminder = false;   // the donation item is drawn highlighted and blinks
-  bool updateOfferPending = false;
   // While set (from program start until the start-up method ends) resizes and closing do nothing.
   static bool LayoutLock;
 
@@ -309,6 +311,7 @@ class TFrmPersoon : public OrvelinForm {
 
  private:
   void MakeParts();
+
   PartContext Context() { return {*this, stamboom_, persoon_}; }
   // Construction of the controls, by area (sFrmPersoonForm*.cpp).
   void BuildImages();
@@ -355,6 +358,8 @@ class TFrmPersoon : public OrvelinForm {
   PointerView<Stamboom> stamboom{stamboom_};
   PointerView<PersonComplete> persoon{persoon_};
 
+  // What the converted parts ask of the window, answered by it (MainWindowHosts.h).
+  std::unique_ptr<MainWindowHosts> hosts_;
   std::unique_ptr<PersoonPanel> panelPart_;
   std::unique_ptr<PersoonRelatives> relativesPart_;
   std::unique_ptr<PersoonKinship> kinshipPart_;

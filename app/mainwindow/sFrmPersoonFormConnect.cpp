@@ -6,6 +6,9 @@
 
 #include "app/mainwindow/PersoonPanel.h"
 #include "platform/widgets/ActnList.h"
+#include "platform/widgets/AdvPanel.h"
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/Timer.h"
@@ -130,10 +133,15 @@ void TFrmPersoon::ConnectHandlers() {
       if (!alive.expired()) Panel().LayoutTabs();
     };
   Navigation().ConnectRelationsHandlers();
-  TreeFileMenu().ConnectTreeFileMenus();
+  TreeFileMenu().ConnectTreeFileMenus(Comp<TPopupMenu>("PupIniFile"), Comp<TMenuItem>("mitReadOnly"));
   ConnectPreferences();
-  Reports().ConnectReportMenus();
-  Groepen().ConnectGroepen();
+  Reports().ConnectReportMenus({Comp<TPopupMenu>("PupRapport"), Comp<TMenuItem>("MenuGebruiker"),
+                                Comp<TMenuItem>("MenuOverzichtenTekst"), Comp<TMenuItem>("MenuOverzichtenGrafisch"),
+                                Comp<TMenuItem>("MenuRecenteRapporten"), Comp<TAdvStringGrid>("GrdFeit"), Images});
+  Groepen().ConnectGroepen({Hoofdmenu, Comp<TMenuItem>("MitSelectieAanBestaandeGroep"), Comp<TPopupMenu>("PupGroep"),
+                            Comp<TMenuItem>("MitToevoegenGroepBestaand"), Comp<TMenuItem>("MitGroepVerversen"),
+                            Comp<TTabSheet>("TabGroep"), Comp<TAdvPanel>("pnlGroep"), Comp<TAdvPanel>("pnlGroepPersonen"),
+                            Comp<TAdvStringGrid>("GrdGroep"), Comp<TAdvStringGrid>("GrdGroepPersonen"), PnlLeftTop});
 }
 
 bool TFrmPersoon::IsCommandAvailable(const UnicodeString& name) const {

@@ -534,12 +534,18 @@ class Sjab {
     void Refresh();
     Sjab& sjab;
     BSet* set;
+    bool setDeleted = false;  // the set went during the walk, which must not touch it again
     std::vector<const void*> order;
     std::vector<std::unique_ptr<PersoonData>> persons;
     std::vector<std::unique_ptr<OrvEvent>> events;
   };
-  void DetachSnapshots(const BSet* set);
-  void DetachAllSnapshots();
+  // Starts, before the walk comes to element `at` of the snapshot, the reads of the elements after
+  // it in stages: each later one a stage further on (their records, their links, their relatives
+  // and the relatives' numbering in the report set).
+  void ReadAhead(const Snapshot& snapshot, uint32_t at, uint32_t end);
+  // `deleted`: the set goes right after.
+  void DetachSnapshots(const BSet* set, bool deleted = false);
+  void DetachAllSnapshots(bool deleted);
   bool RemoveSet(SetSymbol& sets, const UnicodeString& name);
   void ClearSets(SetSymbol& sets);
   int SetKeyForm(extendedFile& in, const environment& env, int count, Parms& parms, OrvEvent& key, int depth);

@@ -8,6 +8,7 @@
 #include "platform/runtime/FilePaths.h"
 #include "model/MemoList.h"
 #include "reports/engine/Sjab.h"
+#include "recordfiles/KeptPositions.h"
 #include "tree/PersonPrefetch.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
@@ -418,6 +419,13 @@ void Sjab::TakeNumbering(PersoonData& element) {
 
 // --- iteration -----------------------------------------------------------------------------------------
 
+namespace {
+
+// Elements of a walk from which it reads ahead.
+constexpr uint32_t kReadAheadFrom = 256;
+
+}  // namespace
+
 void Sjab::IterateSet(extendedFile& in, extendedFile& out, const environment& env, USet& set, PersoonData* parent,
                       bool noNumbering, bool filePerElement, int index, bool inPlace) {
   const OrvMark start = in.GetMark();
@@ -438,8 +446,11 @@ void Sjab::IterateSet(extendedFile& in, extendedFile& out, const environment& en
   const uint32_t first = index == kAllElements ? 0 : static_cast<uint32_t>(std::max(index, 1) - 1);
   const uint32_t last = index == kAllElements ? count : std::min(first + 1, count);
   PersoonData copy;
+  // Reads ahead only pay in a long walk whose body reads the elements' links.
+  bool readAhead = false;
   for (uint32_t i = first; i < last; ++i) {
     in.GotoMark(start);
+    if (readAhead) ReadAhead(snapshot, i, last);
     // A pass may change its element (numbering, relation start): a named set keeps its records
     // as they are, so the pass works on a copy.
     const auto* record = static_cast<const PersoonData*>(snapshot.order[i]);
@@ -462,11 +473,16 @@ void Sjab::IterateSet(extendedFile& in, extendedFile& out, const environment& en
     }
     if (parent) parent->RelationStart = element.RelationStart;
     if (!noNumbering && !filePerElement) TakeNumbering(element);
+    const uint64_t lookups = LinkLookupsOnThread();
     RunElement(in, out, pass, element, filePerElement, set);
+    readAhead = last - first >= kReadAheadFrom && LinkLookupsOnThread() != lookups;
     if (breakFlag_ || index != kAllElements) {
       breakFlag_ = stopped_;
       break;
     }
+    // A body that deleted the set detached the snapshot first: the walk goes on over the snapshot's
+    // copies and never touches the set again.
+    if (snapshot.setDeleted) continue;
     // Only a change of the set's records or keys by the body re-sorts it and changes the order the
     // walk goes on in. A lookup that left the set in identity order (the report set's numbering is
     // looked up for every element of every walk) is no change: sorting back after each element

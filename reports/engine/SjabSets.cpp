@@ -13,9 +13,10 @@ UnicodeString NotDefined(const UnicodeString& name) { return u"Set " + name + u"
 
 // --- snapshots of iterated sets ---------------------------------------------------------------------
 
-void Sjab::DetachSnapshots(const BSet* set) {
+void Sjab::DetachSnapshots(const BSet* set, bool deleted) {
   for (Snapshot* snapshot : snapshots_) {
     if (snapshot->set != set) continue;
+    snapshot->setDeleted = deleted;
     // The set is about to lose records: the iteration keeps copies of the ones it still walks.
     for (const void*& record : snapshot->order) {
       if (set->GetType() == BSet::TypeUSet) {
@@ -30,9 +31,9 @@ void Sjab::DetachSnapshots(const BSet* set) {
   }
 }
 
-void Sjab::DetachAllSnapshots() {
+void Sjab::DetachAllSnapshots(bool deleted) {
   for (Snapshot* snapshot : snapshots_) {
-    if (snapshot->set) DetachSnapshots(snapshot->set);
+    if (snapshot->set) DetachSnapshots(snapshot->set, deleted);
   }
 }
 
@@ -63,13 +64,13 @@ void Sjab::Snapshot::Refresh() {
 bool Sjab::RemoveSet(SetSymbol& sets, const UnicodeString& name) {
   BSet* set = sets.GetSet(name);
   if (!set) return false;
-  DetachSnapshots(set);
+  DetachSnapshots(set, true);
   if (set == reportSet_) SetReportSet(nullptr);
   return sets.DeleteSet(name);
 }
 
 void Sjab::ClearSets(SetSymbol& sets) {
-  DetachAllSnapshots();
+  DetachAllSnapshots(true);
   SetReportSet(nullptr);
   sets.Clear();
 }

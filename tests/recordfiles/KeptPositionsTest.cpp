@@ -58,6 +58,38 @@ TEST_P(KeptPositions, FirstEntriesStayRightAsTheIndexChanges) {
   ExpectSameAsSearch(*index, base, kLast + 1);
 }
 
+// A key type of this test alone, so that its table holds only what the test kept.
+struct HintKeyOf {
+  uint32_t operator()(const KeyEntry& e) const { return e.Key; }
+};
+
+TEST(KeptPositionHints, AnswerOnlyWhatWasKeptAndNeverPastTheIndex) {
+  Index index(KeyComparison{CompareKeyEntry, nullptr}, PositionComparison{CompareKeyPositions, nullptr},
+              EntrySwap{SwapKeyEntries, nullptr}, false);
+  ASSERT_TRUE(index.AddRange({{5, 1}, {5, 2}, {9, 1}, {12, 1}}));
+  const auto hint = [&](uint32_t key) { return KeptPositionHint<KeyEntry, HintKeyOf>(index, key); };
+  // Nothing kept yet: no hint, and starting a read of a slot that is not there does nothing.
+  EXPECT_EQ(hint(9), -1);
+  PrefetchKeptSlot<KeyEntry, HintKeyOf>(index, 0xFFFFFFFFu);
+  ASSERT_EQ(KeptFirstPosition(index, 9, KeyEntry{9, 0}, HintKeyOf()), 2);
+  ASSERT_EQ(KeptFirstPosition(index, 12, KeyEntry{12, 0}, HintKeyOf()), 3);
+  EXPECT_EQ(hint(9), 2);
+  EXPECT_EQ(hint(12), 3);
+  EXPECT_EQ(hint(5), -1);  // never asked
+  EXPECT_EQ(hint(7), -1);  // no entries
+  EXPECT_EQ(hint(0xFFFFFFFFu), -1);
+  PrefetchKeptSlot<KeyEntry, HintKeyOf>(index, 9);
+  // The index shrinks below a kept position: that hint is gone, the others stand.
+  ASSERT_TRUE(index.Delete(3u, false));
+  EXPECT_EQ(hint(12), -1);
+  EXPECT_EQ(hint(9), 2);
+  ASSERT_TRUE(index.Delete(0u, false));
+  EXPECT_EQ(hint(9), -1);
+  // The lookup itself never trusts a kept position unchecked.
+  EXPECT_EQ(KeptFirstPosition(index, 9, KeyEntry{9, 0}, HintKeyOf()), 1);
+  EXPECT_EQ(hint(9), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, KeptPositions, ::testing::Values(0u, 1'767'000'000u));
 
 }  // namespace

@@ -2,11 +2,14 @@
 // iteration that the person blocks share.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "model/MemoList.h"
 #include "tests/reports/engine/EngineFixture.h"
 #include "tests/support/PersonFixture.h"
+#include "tests/support/TestSupport.h"
 #include "tree/StamboomRelaties.h"
 
 namespace {
@@ -161,6 +164,40 @@ TEST_F(PersonListsTest, RelationWitnessesNeedAPartnerBlock) {
   USet witnesses(true);
   sjab.AddRelationWitnesses(Entry(sjab, father), witnesses, RelatieType::GetuigeHuwelijk, -1, environment{});
   EXPECT_EQ(witnesses.Count(), 0u);
+}
+
+// A walk long enough to read ahead gives every element its own partners and children, also when
+// its body deletes the set it walks or when it walks the report set.
+TEST_F(PersonListsTest, ALongWalkGivesEveryElementItsOwnRelatives) {
+  constexpr int kCouples = 100;
+  std::vector<std::string> expected;
+  for (int i = 0; i < kCouples; ++i) {
+    const std::u16string n = UnicodeString::FromUtf8(std::to_string(i)).c_str();
+    const uint32_t a = Person((u"A" + n).c_str(), u"Laan", Geslacht::Man);
+    const uint32_t b = Person((u"B" + n).c_str(), u"Dijk", Geslacht::Vrouw);
+    const uint32_t c = Person((u"C" + n).c_str(), u"Laan", Geslacht::Man);
+    const uint32_t relation = Couple(a, b);
+    ChildOf(c, a, relation);
+    ChildOf(c, b, relation);
+    const std::string m = std::to_string(i);
+    expected.push_back("<A" + m + ": x B" + m + " -C" + m + "  >");
+    expected.push_back("<B" + m + ": x A" + m + " -C" + m + "  >");
+    expected.push_back("<C" + m + ":>");
+  }
+  const std::u16string body = u"<_NAMEFIRS:_RELABEGI x _NAMEFIRS _CHILBEGI-_NAMEFIRS _CHILEND _RELAEND>";
+  for (const std::u16string& source :
+       {u"_SETDEF(all)_SETFILL(all,_FAMIFILE)_SETBEGI(all)" + body + u"_SETEND",
+        u"_SETDEF(all)_SETFILL(all,_FAMIFILE)_SETBEGI(all)_SETDEL(all)" + body + u"_SETEND",
+        u"_FILEMODE(\"txt\",\"overwrite\")_FILENAME(\"walk\")\n_SJABFOR\n_LIST(_FAMIFILE)\n_LISTEND\n_PERSBEGI\n" + body + u"_PERSEND\n_SJABEFOR\n"}) {
+    Streams streams(source);
+    streams.sjab.SetTree(tree.get());
+    PersoonData start = Entry(streams.sjab, father);
+    streams.sjab.Run(streams.in, &start);
+    // The report set's walk writes into its file.
+    const std::string file = Sjab::ReportOutputRoot().ToUtf8() + "walk.txt";
+    const std::string log = streams.log.ToUtf8() + (std::filesystem::exists(file) ? testsupport::ReadBytes(file) : "");
+    for (const std::string& each : expected) EXPECT_NE(log.find(each), std::string::npos) << each;
+  }
 }
 
 TEST(KindTags, TablesOfStoredKinds) {

@@ -1,0 +1,71 @@
+#pragma once
+// What the main window's parts ask of it, each through its own narrow interface: one object
+// answers them all for the window it serves, so that a part sees only what its interface names.
+#include <memory>
+#include <vector>
+
+#include "app/mainwindow/OnlineResultViewHost.h"
+#include "app/mainwindow/PersoonBladwijzersHost.h"
+#include "app/mainwindow/PersoonChecksHost.h"
+#include "app/mainwindow/PersoonGroepenHost.h"
+#include "app/mainwindow/PersoonMatchingHost.h"
+#include "app/mainwindow/PersoonPluginsHost.h"
+#include "app/mainwindow/PersoonRepairHost.h"
+#include "app/mainwindow/PersoonReportsHost.h"
+#include "app/mainwindow/PersoonStartPageHost.h"
+#include "app/mainwindow/PersoonTreeFilesHost.h"
+
+class TFrmPersoon;
+
+class MainWindowHosts final : public PersoonStartPageHost,
+                              public PersoonPluginsHost,
+                              public PersoonMatchingHost,
+                              public PersoonReportsHost,
+                              public OnlineResultViewHost,
+                              public PersoonChecksHost,
+                              public PersoonRepairHost,
+                              public PersoonBladwijzersHost,
+                              public PersoonGroepenHost,
+                              public PersoonTreeFilesHost {
+ public:
+  explicit MainWindowHosts(TFrmPersoon& window) : w_(window) {}
+  MainWindowHosts(const MainWindowHosts&) = delete;
+  MainWindowHosts& operator=(const MainWindowHosts&) = delete;
+
+  std::weak_ptr<int> lifeToken() const override;
+  TComponent* PartOwner() override;
+  // The window's own commands.
+  void GotoPersoon(uint32_t personNumber, bool pushHistory) override;
+  void UpdateInterface() override;
+  void UpdatePersoonMenus() override;
+  void CommitAndRefresh(bool datesChanged, bool follow, int matchReason) override;
+  void CommitEditedField() override;
+  void ShowWindow() override;
+  void VeldExit(TObject* sender) override;
+  TWinControl* FocusedControl() const override;
+  bool IsWindowInFront() const override;
+  const TFont& WindowFont() const override;
+  void ApplyReadOnlyMode() override;
+  void LanguagesChanged() override;
+  bool ShowValueList(const ValueListRequest& request) override;
+  // The tree and its commands.
+  TreeFileCommands& TreeCommands() override;
+  TreeFileDialogs* TreeDialogs() const override;
+  void ReplaceStamboom(std::unique_ptr<Stamboom> tree) override;
+  std::vector<RecentFileEntry> RecentTrees() override;
+  void OpenRecentTree(const RecentFileEntry& entry) override;
+  bool SaveTree() override;
+  void ReopenTree(const UnicodeString& path) override;
+  void MakeBackup(const UnicodeString& path) override;
+  void RefreshPersonList(Stamboom* tree) override;
+  // Other parts, for the commands that reach them.
+  void ShowCurrentMatchResult() override;
+  void RequestMatch(TObject* sender) override;
+  void StopKinshipWorker() override;
+  void UpdateReferencePerson() override;
+  bool StartRepair(bool opschonen, bool backupAfterwards) override;
+  void OpenReport(const UnicodeString& path) override;
+
+ private:
+  TFrmPersoon& w_;
+};
