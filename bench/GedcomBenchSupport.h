@@ -24,6 +24,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace gedcombench {
 
@@ -259,6 +260,6 @@ inline nsOrvelinSettings::PreferencesGedcomSection FullExportSettings() {
   return s;
 }
 
-inline uint32_t Families(Stamboom& tree) { return tree.fileHuwelijkIdx.Count(); }
+inline uint32_t Families(Stamboom& tree) { return tree.Relaties().RelationIndex().Count(); }
 
 }  // namespace gedcombench

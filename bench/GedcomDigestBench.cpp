@@ -14,6 +14,7 @@
 #include "bench/GedcomBenchSupport.h"
 #include "gedcom/GedcomExport.h"
 #include "platform/runtime/Clock.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ bool PrintDigests(const std::string& file, const std::string& folder) {
   for (const auto& path : files)
     std::printf("%s %s %016llx\n", name.c_str(), path.filename().string().c_str(),
                 static_cast<unsigned long long>(Digest(ReadAll(path))));
-  tree->PersonenLijst.ResetFilter();
+  tree->Personen().List().ResetFilter();
   nsOrvelinSettings::PreferencesGedcom = FullExportSettings();
   const std::string out = folder + "/Digest.ged";
   GedcomExport exporter(tree.get());

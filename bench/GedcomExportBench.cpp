@@ -12,6 +12,7 @@
 
 #include "bench/GedcomBenchSupport.h"
 #include "gedcom/GedcomExport.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
         std::printf("%-28s import failed\n", name.c_str());
         return false;
       }
-      tree->PersonenLijst.ResetFilter();
+      tree->Personen().List().ResetFilter();
       const std::string out = folder + "/Export.ged";
       const long held = bench::CurrentMegabytes();
       bench::PhasePeakMegabytes();
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
       uint32_t indi = 0, fam = 0;
       CountRecords(out, indi, fam);
       std::printf("%-28s %9u %9u %9u %9u %9.1f %8.3f %8.3f %8ld %8ld %9ld\n", name.c_str(),
-                  tree->PersonenLijst.Count(), Families(*tree), indi, fam,
+                  tree->Personen().List().Count(), Families(*tree), indi, fam,
                   static_cast<double>(std::filesystem::file_size(out)) / 1e6, seconds, cpuSeconds, PeakMegabytes(),
                   held, exportPeak);
       tree.reset();

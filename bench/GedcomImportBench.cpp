@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "bench/GedcomBenchSupport.h"
+#include "tree/StamboomPersonen.h"
 
 int main(int argc, char** argv) {
   using namespace gedcombench;
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
         std::printf("%-28s import failed\n", name.c_str());
         return false;
       }
-      std::printf("%-28s %9u %9u %8.3f %8.3f %8.3f %8.3f %8ld\n", name.c_str(), tree->PersonenLijst.Count(),
+      std::printf("%-28s %9u %9u %8.3f %8.3f %8.3f %8.3f %8ld\n", name.c_str(), tree->Personen().List().Count(),
                   Families(*tree), times.Read, times.Import, times.Save, times.Read + times.Import + times.Save,
                   PeakMegabytes());
       tree.reset();

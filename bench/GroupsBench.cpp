@@ -122,7 +122,7 @@ void MeasureEdits(Stamboom& tree, std::mt19937& random, uint32_t persons, const 
   double total = 0, worst = 0;
   constexpr int kEdits = 200;
   for (int k = 0; k < kEdits; ++k) {
-    const uint32_t person = tree.PersonenLijst.GetItem(random() % persons)->Number;
+    const uint32_t person = tree.Personen().List().GetItem(random() % persons)->Number;
     const double seconds = EditOnce(tree, person, surname);
     total += seconds;
     worst = std::max(worst, seconds);
@@ -148,14 +148,14 @@ void Run(uint32_t persons, const UnicodeString& folder) {
   tree->SetDirecteModus(false, true);
   auto start = std::chrono::steady_clock::now();
   Build(*tree, persons, random);
-  std::printf("%u persons\n  build in memory mode        %8.3f s\n", tree->PersonenLijst.Count(), Seconds(start));
+  std::printf("%u persons\n  build in memory mode        %8.3f s\n", tree->Personen().List().Count(), Seconds(start));
 
   const uint32_t groep = FiveRuleGroup(*tree);
   start = std::chrono::steady_clock::now();
   const Selectie selectie(*tree, groep);
   uint32_t members = 0;
-  for (uint32_t i = 0; i < tree->PersonenLijst.Count(); ++i) {
-    if (selectie.Matches(*tree->PersonenLijst.GetItem(i))) ++members;
+  for (uint32_t i = 0; i < tree->Personen().List().Count(); ++i) {
+    if (selectie.Matches(*tree->Personen().List().GetItem(i))) ++members;
   }
   std::printf("  five rules, every person    %8.3f s   (%u members)\n", Seconds(start), members);
 

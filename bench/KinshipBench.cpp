@@ -41,7 +41,8 @@ void Report(const char* what, const std::vector<double>& ms, int related) {
 
 std::vector<uint32_t> Persons(Stamboom& tree) {
   std::vector<uint32_t> numbers;
-  for (uint32_t i = 0; i < tree.PersonenLijst.CountView(); ++i) numbers.push_back(tree.PersonenLijst.GetViewItem(i)->Number);
+  for (uint32_t i = 0; i < tree.Personen().List().CountView(); ++i)
+    numbers.push_back(tree.Personen().List().GetViewItem(i)->Number);
   return numbers;
 }
 

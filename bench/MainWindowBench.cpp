@@ -12,6 +12,7 @@
 #include "platform/widgets/Simulate.h"
 #include "settings/nsProgrammaSettings.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "tree/StamboomPersonen.h"
 
 int main(int argc, char** argv) {
   const std::string persons = argc > 1 ? argv[1] : "100000";
@@ -30,13 +31,13 @@ int main(int argc, char** argv) {
   Simulate::ProcessEvents();
   window->Repaint();
   const double firstWindow = bench::Seconds(start);
-  const uint32_t count = window->Tree()->PersonenLijst.Count();
+  const uint32_t count = window->Tree()->Personen().List().Count();
   std::mt19937 random(1);
   double total = 0;
   double worst = 0;
   constexpr int kChanges = 100;
   for (int i = 0; i < kChanges; ++i) {
-    const uint32_t number = window->Tree()->PersonenLijst.GetItem(random() % count)->Number;
+    const uint32_t number = window->Tree()->Personen().List().GetItem(random() % count)->Number;
     const auto change = std::chrono::steady_clock::now();
     window->GotoPersoon(number, true);
     Simulate::ProcessEvents();

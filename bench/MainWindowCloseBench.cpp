@@ -21,6 +21,7 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/sFrmVenster.h"
 #include "app/mainwindow/sFrmPersoon.h"
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Simulate::ProcessEvents();
-  const uint32_t count = window->Tree()->PersonenLijst.Count();
+  const uint32_t count = window->Tree()->Personen().List().Count();
 
   const auto start = std::chrono::steady_clock::now();
   window->Close();

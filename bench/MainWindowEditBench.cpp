@@ -16,6 +16,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -62,12 +63,12 @@ int main(int argc, char** argv) {
   do {
     Simulate::ProcessEvents();
   } while (window->Tree()->FormatChecksRunning());
-  const uint32_t count = window->Tree()->PersonenLijst.Count();
+  const uint32_t count = window->Tree()->Personen().List().Count();
   std::mt19937 random(7);
   Timing names, dates, changes;
   constexpr int kRuns = 50;
   for (int i = 0; i < kRuns; ++i) {
-    const uint32_t number = window->Tree()->PersonenLijst.GetItem(random() % count)->Number;
+    const uint32_t number = window->Tree()->Personen().List().GetItem(random() % count)->Number;
     const auto start = std::chrono::steady_clock::now();
     window->GotoPersoon(number, true);
     Simulate::ProcessEvents();

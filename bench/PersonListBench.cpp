@@ -16,6 +16,7 @@
 #include "platform/widgets/Timer.h"
 #include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
   if (!tree) return 1;
   TApplication application(argc, argv);
   nsProgrammaSettings::ResetPersonsListColumns();
-  std::printf("persons in view: %u\n", tree->PersonenLijst.CountView());
+  std::printf("persons in view: %u\n", tree->Personen().List().CountView());
 
   auto start = std::chrono::steady_clock::now();
   TcmpPersonenlijst list(nullptr, tree.get(), false);

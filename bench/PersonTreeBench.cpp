@@ -184,7 +184,7 @@ void Run(uint32_t persons, const UnicodeString& folder) {
   tree = std::make_unique<Stamboom>(nullptr, false);
   tree->Open(path, false);
   std::printf("  open                      %8.3f s   (%u persons, %u facts)\n", Seconds(start),
-              tree->PersonenLijst.Count(), tree->FeitenLijst.Count());
+              tree->Personen().List().Count(), tree->Feiten().List().Count());
   SortBy(*tree, {2, 3}, "surname, first names");
   SortBy(*tree, {5}, "birth date");
   SortBy(*tree, {6, 2, 3}, "birth place, names");

@@ -15,7 +15,9 @@
 #include "platform/runtime/Thread.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -51,14 +53,15 @@ int main(int argc, char** argv) {
   // Back to the direct mode the main window keeps; then every tenth person goes.
   tree->SetDirecteModus(true, true);
   std::vector<uint32_t> gone;
-  for (uint32_t i = 0; i < tree->PersonenLijst.Count(); i += 10) gone.push_back(tree->PersonenLijst.GetItem(i)->Number);
+  for (uint32_t i = 0; i < tree->Personen().List().Count(); i += 10)
+    gone.push_back(tree->Personen().List().GetItem(i)->Number);
   tree->SetDirecteModus(false, true);
   for (uint32_t number : gone) {
     if (PERSOON_REC* p = tree->Personen().FindPersoonInLijst(number)) tree->Personen().DeletePersoon(*p);
   }
   tree->SetDirecteModus(true, true);
-  std::printf("RepairBench: %u persons, %zu removed, %u facts, %u links\n", tree->PersonenLijst.Count(), gone.size(),
-              tree->FeitenLijst.Count(), tree->RelatieIdx.Count());
+  std::printf("RepairBench: %u persons, %zu removed, %u facts, %u links\n", tree->Personen().List().Count(),
+              gone.size(), tree->Feiten().List().Count(), tree->Relaties().Links().Count());
   const double cleanUp = Time<Bestandherstel>(*tree, "Bestand opschonen");
   const double repair = Time<Bestandreparatie>(*tree, "Bestandscontrole en -reparatie");
   std::printf("  peak memory %ld MB\n", bench::PeakMegabytes());

@@ -99,7 +99,7 @@ void WizardSite(const std::string& work, uint32_t persons) {
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(wizard.OutputFolder().ToUtf8())) files += entry.is_regular_file();
   std::printf("wizard website      %8.2f s   %zu files for %u persons, peak %ld MB   (target < 10 s)\n", site.seconds, files,
-              tree->PersonenLijst.CountView(), PeakMegabytes());
+              tree->Personen().List().CountView(), PeakMegabytes());
   if (!site.log.empty()) std::printf("  log: %.200s\n", site.log.c_str());
 }
 
@@ -124,9 +124,9 @@ int WriteOutputs(const std::string& folder, const std::string& persons) {
   gedcombench::ImportTimes times;
   auto tree = gedcombench::ImportFile(gedcom, work + "/Uitvoer.orvf", times);
   if (!tree) return 1;
-  const uint32_t count = tree->PersonenLijst.CountView();
+  const uint32_t count = tree->Personen().List().CountView();
   if (count == 0) return 1;
-  const uint32_t middle = tree->PersonenLijst.GetViewItem(count / 2)->Number;
+  const uint32_t middle = tree->Personen().List().GetViewItem(count / 2)->Number;
   std::vector<std::filesystem::path> templates;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(ORVELIN_SOURCE_DIR "/data/Orvelin-sjablonen")) {
     if (entry.path().extension() == ".qsj") templates.push_back(entry.path());
@@ -179,12 +179,12 @@ int main(int argc, char** argv) {
   gedcombench::ImportTimes times;
   auto tree = gedcombench::ImportFile(gedcom, work + "/Groot.orvf", times);
   if (!tree) return 1;
-  const uint32_t count = tree->PersonenLijst.CountView();
+  const uint32_t count = tree->Personen().List().CountView();
   std::printf("persons: %u, families: %u, import %.2f s, peak %ld MB before the reports\n", count,
               gedcombench::Families(*tree), times.Import, PeakMegabytes());
   if (count == 0) return 1;
   // A person in the middle of the generations has both ancestors and descendants.
-  const uint32_t middle = tree->PersonenLijst.GetViewItem(count / 2)->Number;
+  const uint32_t middle = tree->Personen().List().GetViewItem(count / 2)->Number;
 
   const Outcome every = RunTemplate(*tree, kEveryPerson, middle);
   const std::string output = Sjab::ReportOutputRoot().ToUtf8() + "every-person.txt";

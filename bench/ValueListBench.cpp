@@ -13,6 +13,9 @@
 #include "lists/TekstGebruik.h"
 #include "lists/TekstVervanging.h"
 #include "settings/nsOrvelin.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -21,10 +24,10 @@ using bench::Seconds;
 // Gives `count` persons the place `id` as birth place, in one flush.
 void UsePlace(Stamboom& tree, uint32_t id, uint32_t count) {
   tree.SetDirecteModus(false, false);
-  for (uint32_t i = 0; i < count && i < tree.PersonenLijst.Count(); ++i) {
-    PERSOON_REC& person = *tree.PersonenLijst.GetItem(i);
+  for (uint32_t i = 0; i < count && i < tree.Personen().List().Count(); ++i) {
+    PERSOON_REC& person = *tree.Personen().List().GetItem(i);
     person.BirthPlace = id;
-    tree.filePersoon.Write(static_cast<const PERSOON&>(person), person.RecordNr, true);
+    TreeRepairFiles(tree).filePersoon.Write(static_cast<const PERSOON&>(person), person.RecordNr, true);
   }
   tree.SetDirecteModus(true, true);
 }
@@ -41,8 +44,8 @@ int main(int argc, char** argv) {
   auto tree = gedcombench::ImportFile(gedcom, work + "/Groot.orvf", times);
   if (!tree) return 1;
   TxtFile<char16_t>& places = *tree->GetTextPool(orvfPlaats);
-  std::printf("persons: %u, places: %u, facts: %u\n", tree->PersonenLijst.Count(), places.getCount(),
-              tree->FeitenLijst.Count());
+  std::printf("persons: %u, places: %u, facts: %u\n", tree->Personen().List().Count(), places.getCount(),
+              tree->Feiten().List().Count());
 
   auto start = std::chrono::steady_clock::now();
   TekstGebruikIndex index;

@@ -60,9 +60,9 @@ UnicodeString Num(uint32_t n) { return IntToStr(static_cast<int64_t>(n)); }
 CheckRun::CheckRun(Stamboom& tree, Step step) : tree_(tree), step_(std::move(step)) {}
 
 uint32_t CheckRun::StepCount() const {
-  const uint32_t n = tree_.PersonenLijst.CountView();
+  const uint32_t n = tree_.Personen().List().CountView();
   if (!nsProgrammaSettings::Check.Database) return n;
-  return n + tree_.RelatieIdx.Count() + n;
+  return n + tree_.Relaties().Links().Count() + n;
 }
 
 void CheckRun::Run(const bool& busy) {
@@ -78,7 +78,7 @@ void CheckRun::Run(const bool& busy) {
 }
 
 std::vector<uint32_t> CheckRun::ViewNumbers() const {
-  const objPersonenLijst& lijst = tree_.PersonenLijst;
+  const objPersonenLijst& lijst = tree_.Personen().List();
   std::vector<uint32_t> numbers;
   numbers.reserve(lijst.CountView());
   for (uint32_t i = 0; i < lijst.CountView(); ++i) numbers.push_back(lijst.GetViewItem(i)->Number);
@@ -239,7 +239,7 @@ UnicodeString CheckRun::PersonPart(uint32_t person) const {
 void CheckRun::RelationCodePass(const bool& busy) {
   // The couple first seen with each relation code.
   std::map<uint32_t, std::pair<uint32_t, uint32_t>> couples;
-  IndexFile<RELATIE_IDX>& index = tree_.RelatieIdx;
+  const IndexFile<RELATIE_IDX>& index = tree_.Relaties().Links();
   for (uint32_t j = 0; j < index.Count() && busy; ++j) {
     CountStep();
     const RELATIE_IDX e = *index[j];
@@ -260,7 +260,7 @@ void CheckRun::RelationCodePass(const bool& busy) {
 
 void CheckRun::InternalNumberPass() {
   SortBy(tree_, {kInternalNumber});
-  const objPersonenLijst& lijst = tree_.PersonenLijst;
+  const objPersonenLijst& lijst = tree_.Personen().List();
   std::vector<const PERSOON_REC*> persons;
   persons.reserve(lijst.CountView());
   for (uint32_t i = 0; i < lijst.CountView(); ++i) persons.push_back(lijst.GetViewItem(i));

@@ -6,6 +6,7 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomRelaties.h"
 
 Gedcom::Gedcom() = default;
 

@@ -346,9 +346,9 @@ void Gedcom::CheckFile() {
   if (State == 2) return;
   LinkCount += GedcomStretch::Members{HusbandCount, WifeCount, ChildCount}.Links();
   HusbandCount = WifeCount = ChildCount = 0;
-  IndexFile<RELATIE_IDX>& index = Boom->RelatieIdx;
-  RelationPos = index.Count();
-  if (LinkCount != 0 && !index.Resize(RelationPos + LinkCount)) {
+  StamboomRelaties& relations = Boom->Relaties();
+  RelationPos = relations.Links().Count();
+  if (LinkCount != 0 && !relations.ReserveLinks(RelationPos + LinkCount)) {
     Diag::SendError(u"Onvoldoende geheugen");
     Log(u"Onvoldoende geheugen", 1);
     throw Exception(u"Onvoldoende geheugen");

@@ -5,6 +5,7 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/Exception.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomRelaties.h"
 
 void GedcomContext::ResetRun() {
   // The memory of a run goes back before the reader waits for the next one.
@@ -91,15 +92,16 @@ Xreference& GedcomContext::XrefOf(std::u16string_view xref) {
 }
 
 RELATIE_IDX& GedcomContext::NextRelationEntry() {
-  IndexFile<RELATIE_IDX>& index = Boom->RelatieIdx;
-  if (RelationPos >= index.Count()) {
-    const uint32_t grown = std::max<uint32_t>(RelationPos + 16, index.Count() + index.Count() / 4);
-    if (!index.Resize(grown)) {
+  StamboomRelaties& relations = Boom->Relaties();
+  const uint32_t count = relations.Links().Count();
+  if (RelationPos >= count) {
+    const uint32_t grown = std::max<uint32_t>(RelationPos + 16, count + count / 4);
+    if (!relations.ReserveLinks(grown)) {
       Diag::SendError(u"Onvoldoende geheugen");
       throw Exception(u"Onvoldoende geheugen");
     }
   }
-  return *index[RelationPos++];
+  return relations.ReservedLink(RelationPos++);
 }
 
 TxtFile<char16_t>* GedcomContext::NotesPool() const { return Pool(orvfNotitie); }

@@ -22,7 +22,9 @@
 #include "recordfiles/RecordFileSupport.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "tree/StamboomPrivacy.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -228,8 +230,9 @@ bool GedcomExport::Export(const UnicodeString& path) {
   ClearRecentNotes();
   Buffer.clear();
   StopRequested = false;
-  const uint32_t persons = Tree->PersonenLijst.CountView();
-  ProgressMaximum = persons + PoolCount(*Tree, orvfNotitie) + Tree->RelatieIdx.Count() + PoolCount(*Tree, orvfBronTekst);
+  const uint32_t persons = Tree->Personen().List().CountView();
+  ProgressMaximum =
+      persons + PoolCount(*Tree, orvfNotitie) + Tree->Relaties().Links().Count() + PoolCount(*Tree, orvfBronTekst);
   ProgressPosition = 0;
   if (OnProgress) OnProgress(ProgressMaximum, ProgressPosition);
 
@@ -270,7 +273,7 @@ bool GedcomExport::Export(const UnicodeString& path) {
 }
 
 bool GedcomExport::WriteRecords() {
-  const uint32_t persons = Tree->PersonenLijst.CountView();
+  const uint32_t persons = Tree->Personen().List().CountView();
   DecideExported();
   NumberFamilies();
   WriteBom(Settings.CharacterSet);

@@ -14,7 +14,7 @@
 // ---- Gathering ----------------------------------------------------------------------------------
 
 void GedcomExport::DecideExported() {
-  const uint32_t count = Tree->PersonenLijst.CountView();
+  const uint32_t count = Tree->Personen().List().CountView();
   std::vector<std::pair<uint32_t, uint32_t>> listed;  // (number, position)
   std::vector<uint32_t> exported;
   std::vector<uint32_t> reduced;
@@ -23,7 +23,7 @@ void GedcomExport::DecideExported() {
   listedNumbers_.clear();
   listedNumbers_.reserve(count);
   for (uint32_t position = 0; position < count; ++position) {
-    const PERSOON_REC* record = Tree->PersonenLijst.GetViewItem(position);
+    const PERSOON_REC* record = Tree->Personen().List().GetViewItem(position);
     // Decided on a copy of the stored record, never on a masked one.
     PERSOON_REC copy = *record;
     if (Tree->Publicatie().IsPubliceerbaar(copy, false)) {
@@ -130,8 +130,8 @@ uint32_t GedcomExport::UnnumberedFamily(uint32_t first, uint32_t second) {
   if (!added) return found->second;
   if (usedRelationIds_.empty()) {
     // Read through the indexes' const side: the round readers read them meanwhile.
-    const IndexFile<RELATIE_IDX>& links = Tree->RelatieIdx;
-    const IndexFile<HUWELIJK_IDX>& relations = Tree->fileHuwelijkIdx;
+    const IndexFile<RELATIE_IDX>& links = Tree->Relaties().Links();
+    const IndexFile<HUWELIJK_IDX>& relations = Tree->Relaties().RelationIndex();
     usedRelationIds_.insert(0);
     for (uint32_t i = 0; i < links.Count(); ++i) usedRelationIds_.insert(links[i]->HuwelijkId);
     for (uint32_t i = 0; i < relations.Count(); ++i) usedRelationIds_.insert(relations[i]->HuwelijkId);
@@ -152,8 +152,8 @@ void GedcomExport::NumberFamilies() {
   if (!decided_) DecideExported();
   std::vector<uint32_t> related;
   std::vector<uint32_t> unrelated;  // in the order of the index, which the tree alone decides
-  for (uint32_t i = 0; i < Tree->RelatieIdx.Count(); ++i) {
-    const RELATIE_IDX link = *Tree->RelatieIdx[i];
+  for (uint32_t i = 0; i < Tree->Relaties().Links().Count(); ++i) {
+    const RELATIE_IDX link = *Tree->Relaties().Links()[i];
     if (link.Verwant == 0 || !exported_.Contains(link.Verwant)) continue;
     if (link.Type == RelatieType::Gezin) {
       // The children of a family without parents: only persons written whole are its children.

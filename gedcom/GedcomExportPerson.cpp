@@ -53,7 +53,7 @@ void GedcomExport::ReadPerson(uint32_t listPosition, PersonReads& reads) {
 bool GedcomExport::ReadWholePerson(uint32_t listPosition, PersonReads& reads, bool lifeRecords) {
   // A person shown whole is decided once, and their own records are read without deciding again.
   reads.Read = false;
-  reads.Person = *Tree->PersonenLijst.GetViewItem(listPosition);
+  reads.Person = *Tree->Personen().List().GetViewItem(listPosition);
   const PERSOON_REC& person = reads.Person;
   if (!IsExported(person.Number)) return false;
   reads.Read = true;
@@ -70,7 +70,7 @@ bool GedcomExport::ReadWholePerson(uint32_t listPosition, PersonReads& reads, bo
 }
 
 void GedcomExport::ReadWholeLifeRecords(uint32_t listPosition, PersonReads& reads) {
-  const uint32_t number = Tree->PersonenLijst.GetViewItem(listPosition)->Number;
+  const uint32_t number = Tree->Personen().List().GetViewItem(listPosition)->Number;
   if (IsExported(number)) ReadLifeRecords(listPosition, number, true, reads);
 }
 
@@ -290,9 +290,10 @@ void IndexByPosition(const IndexFile<Idx>& index, const std::vector<std::pair<ui
 
 // The record of the person's entry, read as the tree's own reading of it reads it.
 template <class Rec>
-void ReadIndexedRecord(const std::vector<uint32_t>& records, DataFile<Rec>& file, uint32_t listPosition, Rec& out) {
+void ReadIndexedRecord(const std::vector<uint32_t>& records, const RecordReader<Rec>& file, uint32_t listPosition,
+                       Rec& out) {
   if (listPosition < records.size() && records[listPosition] != kNoRecord) {
-    file.LeesRecordUitDataBestand(out, records[listPosition]);
+    file.Read(out, records[listPosition]);
   }
 }
 
@@ -301,9 +302,9 @@ void ReadIndexedRecord(const std::vector<uint32_t>& records, DataFile<Rec>& file
 void GedcomExport::IndexListed(std::vector<std::pair<uint32_t, uint32_t>>& listed) {
   std::sort(listed.begin(), listed.end());
   const auto record = [](uint32_t, const auto& entry) { return entry.RecordNr; };
-  IndexByPosition(std::as_const(Tree->fileGeboorteIdx), listed, births_, record);
-  IndexByPosition(std::as_const(Tree->fileOverlijdenIdx), listed, deaths_, record);
-  IndexByPosition(std::as_const(Tree->RelatieIdx), listed, firstLinks_,
+  IndexByPosition(std::as_const(Tree->Personen().BirthIndex()), listed, births_, record);
+  IndexByPosition(std::as_const(Tree->Personen().DeathIndex()), listed, deaths_, record);
+  IndexByPosition(std::as_const(Tree->Relaties().Links()), listed, firstLinks_,
                   [](uint32_t position, const RELATIE_IDX&) { return position; });
 }
 
@@ -326,8 +327,8 @@ void GedcomExport::ReadLifeRecords(uint32_t listPosition, uint32_t number, bool 
   reads.Death = OVERLIJDEN(number);
   // A reduced person's birth and death records stay empty: the tree answers nothing for it.
   if (whole && TablesHold(listPosition, number)) {
-    ReadIndexedRecord(births_, Tree->fileGeboorte, listPosition, reads.Birth);
-    ReadIndexedRecord(deaths_, Tree->fileOverlijden, listPosition, reads.Death);
+    ReadIndexedRecord(births_, Tree->Personen().BirthRecords(), listPosition, reads.Birth);
+    ReadIndexedRecord(deaths_, Tree->Personen().DeathRecords(), listPosition, reads.Death);
   } else if (whole) {
     Tree->Personen().ReadBirthRecord(number, reads.Birth);
     Tree->Personen().ReadDeathRecord(number, reads.Death);

@@ -18,6 +18,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "tree/WorkFolderState.h"
 
 namespace {
@@ -118,7 +119,7 @@ bool GedcomImportRun::ReadAndImport(Stamboom& tree, const UnicodeString& gedcomP
 
 GedcomImportRun::Result GedcomImportRun::IntoTree(Stamboom& tree, const UnicodeString& gedcomPath) {
   const MatchingPause pause;
-  const uint32_t firstPersonNo = tree.PersonenLijst.GetNieuwNummer();
+  const uint32_t firstPersonNo = tree.Personen().List().GetNieuwNummer();
   TreeSnapshot snapshot;
   if (!snapshot.Take(tree)) {
     const UnicodeString message = Tr(u"Er kan geen kopie van de stamboom gemaakt worden; de GEDCOM-import gaat niet door.");

@@ -31,7 +31,7 @@ uint32_t MediaKindOf(const UnicodeString& form) {
 // The person's material is numbered 0, 1, 2, ... in the order of the links made: an object that
 // makes no link (no file name, an unknown pointer) leaves no gap in it.
 void GedcomObjectReader::ReadMedia(PERSOON_REC& person) {
-  ReadMediaObject(person, c_.Boom->fileMateriaalKoppeling.CountLinks(person.Number, ObjectSoort::Persoon));
+  ReadMediaObject(person, c_.Boom->Materiaal().Links().CountLinks(person.Number, ObjectSoort::Persoon));
 }
 
 uint32_t GedcomObjectReader::ReadMediaObject(PERSOON_REC& person, uint32_t order) {
@@ -115,7 +115,7 @@ void GedcomObjectReader::KeepMediaLines(uint32_t material, const std::vector<uin
 
 // A further person pointing to material already made: a link of its own, with the material's title.
 uint32_t GedcomObjectReader::LinkMaterial(PERSOON_REC& person, uint32_t number, uint32_t order) {
-  const ARCHIVE* stored = c_.Boom->MateriaalLijst.Get(number);
+  const ARCHIVE* stored = c_.Boom->Materiaal().List().Get(number);
   if (!stored) return 0;
   const ARCHIVE material = *stored;
   ARCHIVE_KOPPELING link;

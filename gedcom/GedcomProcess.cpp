@@ -8,6 +8,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -60,11 +61,7 @@ void Gedcom::ProcessFile() {
   records(FamLines);
   if (State == 2) return;
   // Entries reserved for links whose pointers did not resolve are dropped before the sort.
-  IndexFile<RELATIE_IDX>& index = Boom->RelatieIdx;
-  if (RelationPos < index.Count()) index.Resize(RelationPos);
-  index.Sort();
-  index.SetDirty(true);
-  index.Write(false);
+  Boom->Relaties().SettleReservedLinks(RelationPos);
   {
     // The persons are appended and the person list sorted once, also when the run stops or fails.
     // The check pass counted the person records: room for them is made once.

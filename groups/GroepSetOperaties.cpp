@@ -4,10 +4,11 @@
 #include <iterator>
 
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
 
 LedenLijst GroepLeden(const Stamboom& tree, uint32_t groep) {
   std::vector<GROEP_KOPPELING> links;
-  tree.fileGroepKoppeling.CollectLinks(groep, ObjectSoort::Groep, links);
+  tree.Groepen().Links().CollectLinks(groep, ObjectSoort::Groep, links);
   LedenLijst leden;
   leden.reserve(links.size());
   for (const GROEP_KOPPELING& link : links) {

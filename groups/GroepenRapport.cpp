@@ -18,7 +18,7 @@ UnicodeString Num(uint32_t n) { return UnicodeString(std::to_string(n).c_str());
 // Group names come from shared trees and imports like any other text: escaped, ampersands too.
 UnicodeString GroepKop(Stamboom& tree, uint32_t nummer, const char16_t* cel) {
   const GROEP groep = tree.Groepen().GetGroep(nummer);
-  const uint32_t leden = tree.fileGroepKoppeling.CountLinks(nummer, ObjectSoort::Groep);
+  const uint32_t leden = tree.Groepen().Links().CountLinks(nummer, ObjectSoort::Groep);
   return UnicodeString(cel) + HtmlEscape(PoolText(&tree, orvfGroepNaam, groep.GetNaamId())) + u" (" +
          Num(leden) + u")</td></tr>";
 }

@@ -84,7 +84,7 @@ bool SelectieRun::Run() {
 
 void SelectieRun::Evalueer(uint32_t start, const GroepSamenstelling& samenstelling) {
   s_ = samenstelling;
-  if (tree_.PersonenLijst.Count() == 0) return;
+  if (tree_.Personen().List().Count() == 0) return;
   const uint8_t geslacht = tree_.Personen().GetPersoonRec(start).Sex;
   if (s_.GetOptie(S::Person)) {
     FilterPersoon(start, leden_);
@@ -206,7 +206,7 @@ void SelectieRun::FilterVerwanten(uint32_t start) {
 }
 
 void SelectieRun::FilterKoppelingen() {
-  if (voortgang_.SelectieMax) voortgang_.SelectieMax(tree_.PersonenLijst.Count());
+  if (voortgang_.SelectieMax) voortgang_.SelectieMax(tree_.Personen().List().Count());
   std::set<uint32_t> werk;
   for (const auto& [nummer, uitgebreid] : leden_) werk.insert(nummer);
   while (!werk.empty() && Doorgaan()) {

@@ -14,7 +14,7 @@ namespace {
 // Each record is its own: the threads take runs of the list from a common counter. A run of a
 // million records spends its time waiting on memory, which several threads do at once.
 void ResetAll(Stamboom& tree) {
-  objPersonenLijst& list = tree.PersonenLijst;
+  objPersonenLijst& list = tree.Personen().List();
   const uint32_t count = list.Count();
   constexpr uint32_t kRun = 16384;
   const size_t runs = (count + kRun - 1) / kRun;
@@ -60,7 +60,7 @@ bool Update(Stamboom& tree) {
 void HefOp(Stamboom& tree, const Voortgang& progress) {
   if (Get(tree) != 0) MarkSettingsChanged(tree);
   tree.GetSettings().Reference = 0;
-  objPersonenLijst& list = tree.PersonenLijst;
+  objPersonenLijst& list = tree.Personen().List();
   const uint32_t total = list.Count();
   for (uint32_t i = 0; i < total; ++i) {
     list.SetReferentieNummer(*list.GetItem(i), 0);

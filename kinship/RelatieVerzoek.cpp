@@ -124,7 +124,7 @@ bool IsInvoerVolledig(const RelatieInvoer& invoer) {
 // whole, or kept whole in memory when the disk refuses it.
 void VulPersoon(Stamboom& tree, const RelatieInvoer& invoer, PERSOON_REC& p) {
   WriteLock change(tree.GetLock());
-  if (p.Number == 0) p.Number = tree.PersonenLijst.GetNieuwNummer();
+  if (p.Number == 0) p.Number = tree.Personen().List().GetNieuwNummer();
   p.Code = StoreText(tree, orvfCode, invoer.Code);
   p.Surname = StoreText(tree, orvfAchternaam, invoer.Achternaam);
   p.NamePrefix = StoreText(tree, orvfTussenvoegsel, invoer.Tussenvoegsel);

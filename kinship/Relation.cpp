@@ -11,6 +11,7 @@
 #include "platform/runtime/Exception.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -60,10 +61,10 @@ const std::vector<KinshipParents::Parent>& KinshipParents::Of(uint32_t person) {
   auto found = cache_.find(person);
   if (found != cache_.end()) return found->second;
   std::vector<Parent>& parents = cache_[person];
-  const int first = tree_.RelatieIdx.Find(RELATIE_IDX(person));
+  const int first = tree_.Relaties().Links().Find(RELATIE_IDX(person));
   if (first < 0) return parents;
-  for (uint32_t i = static_cast<uint32_t>(first); i < tree_.RelatieIdx.Count(); ++i) {
-    const RELATIE_IDX& link = *tree_.RelatieIdx[i];
+  for (uint32_t i = static_cast<uint32_t>(first); i < tree_.Relaties().Links().Count(); ++i) {
+    const RELATIE_IDX& link = *tree_.Relaties().Links()[i];
     if (link.Persoon != person) break;
     if (link.Type != RelatieType::Ouder || link.Soort != RelatieSoort::Biologisch) continue;
     const PERSOON_REC* parent = tree_.Personen().FindPersoonInLijst(link.Verwant);

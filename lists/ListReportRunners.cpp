@@ -8,6 +8,7 @@
 #include "reports/engine/RapportIntern.h"
 #include "settings/dialogs/sDlgPrivacyfilter.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/WindowRegistration.h"
 #include "ui/sDlgProgressBar.h"
 
@@ -39,7 +40,7 @@ bool PersonenlijstRapport(Stamboom& tree, const GridColumnTables& tables, const 
   const PrivacyDecision privacy = AskPrivacyFilter(kPrivacyReportQuestion);
   if (privacy.Stop()) return false;
   const UnicodeString title = Tr(u"Personenlijst");
-  ReportRun run(title, static_cast<int>(tree.PersonenLijst.CountView()));
+  ReportRun run(title, static_cast<int>(tree.Personen().List().CountView()));
   PublishReport(title, PersonenlijstBody(tree, tables, selected, run.Step()));
   return true;
 }

@@ -130,11 +130,11 @@ UnicodeString PersonenlijstBody(Stamboom& tree, const GridColumnTables& tables,
   }
   body += u"</tr>";
   const bool particleShown = tables.visibleWidths[PersonKolom::Tussenvoegsel] != 0;
-  const uint32_t count = tree.PersonenLijst.CountView();
+  const uint32_t count = tree.Personen().List().CountView();
   for (uint32_t i = 0; i < count; ++i) {
     if (step) step();
     if (!selected(static_cast<int>(i) + 1)) continue;
-    const PERSOON_REC person = tree.Personen().GetPersoonRec(tree.PersonenLijst.GetViewItem(i)->Number);
+    const PERSOON_REC person = tree.Personen().GetPersoonRec(tree.Personen().List().GetViewItem(i)->Number);
     if (person.Number == 0) continue;
     body += u"<tr>";
     for (int column = 0; column < tables.count; ++column) {

@@ -13,6 +13,7 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMateriaal.h"
 #include "tree/TreeTexts.h"
 
 namespace MaterialList {
@@ -34,8 +35,8 @@ bool IsDigits(const UnicodeString& text, int& value) {
 // The first item of the list, in list order, that `match` accepts; null when none does.
 template <class Match>
 const ARCHIVE* FirstItem(const Stamboom& tree, Match match) {
-  for (uint32_t i = 0; i < tree.MateriaalLijst.Count(); ++i) {
-    const ARCHIVE* item = tree.MateriaalLijst[i];
+  for (uint32_t i = 0; i < tree.Materiaal().List().Count(); ++i) {
+    const ARCHIVE* item = tree.Materiaal().List()[i];
     if (match(*item)) return item;
   }
   return nullptr;
@@ -85,7 +86,7 @@ uint32_t LinkedPerson(const ARCHIVE_KOPPELING& link) {
 std::vector<ARCHIVE_KOPPELING> PersonLinks(const Stamboom& tree, uint32_t material) {
   std::vector<ARCHIVE_KOPPELING> links;
   if (material == 0) return links;
-  tree.fileMateriaalKoppeling.CollectLinks(material, ObjectSoort::Materiaal, links);
+  tree.Materiaal().Links().CollectLinks(material, ObjectSoort::Materiaal, links);
   links.erase(std::remove_if(links.begin(), links.end(),
                              [](const ARCHIVE_KOPPELING& link) { return LinkedPerson(link) == 0; }),
               links.end());
@@ -176,7 +177,7 @@ SearchPosition ZoekPositie(Stamboom& tree, const std::vector<SearchText>& texts)
         }
         const auto count = static_cast<uint32_t>(number);
         if (const ARCHIVE* item = FirstItem(tree, [&](const ARCHIVE& a) {
-              return tree.fileMateriaalKoppeling.CountLinks(a.Number, ObjectSoort::Materiaal) == count;
+              return tree.Materiaal().Links().CountLinks(a.Number, ObjectSoort::Materiaal) == count;
             }))
           key.Number = item->Number;
         break;
@@ -184,7 +185,7 @@ SearchPosition ZoekPositie(Stamboom& tree, const std::vector<SearchText>& texts)
       default: break;
     }
   }
-  result.position = tree.MateriaalLijst.pos(&key, MateriaalVolgorde(&tree));
+  result.position = tree.Materiaal().List().pos(&key, MateriaalVolgorde(&tree));
   return result;
 }
 
@@ -197,9 +198,9 @@ UnicodeString MateriaalBody(Stamboom& tree, const GridColumnTables& tables,
                        u"</b></p><table><tr>";
   for (const int kind : shown) body += u"<td><i>" + HtmlEscape(Tr(HeaderText(kind))) + u"</i></td>";
   body += u"</tr>";
-  for (uint32_t i = 0; i < tree.MateriaalLijst.Count(); ++i) {
+  for (uint32_t i = 0; i < tree.Materiaal().List().Count(); ++i) {
     if (step) step();
-    const ARCHIVE item = *tree.MateriaalLijst[i];
+    const ARCHIVE item = *tree.Materiaal().List()[i];
     if (item.Number == 0 || !selected(static_cast<int>(i) + 1)) continue;
     body += u"<tr>";
     for (const int kind : shown) body += u"<td>" + HtmlEscape(CellText(tree, item, kind, true)) + u"</td>";
@@ -212,7 +213,7 @@ void MateriaalRapport(Stamboom& tree, const GridColumnTables& tables, const std:
   const UnicodeString title = Tr(u"Materiaallijst");
   UnicodeString body;
   {
-    ReportRun run(title, static_cast<int>(tree.MateriaalLijst.Count()));
+    ReportRun run(title, static_cast<int>(tree.Materiaal().List().Count()));
     body = MateriaalBody(tree, tables, selected, run.Step());
   }
   PublishReport(title, body);

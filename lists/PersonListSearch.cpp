@@ -5,6 +5,7 @@
 #include "core/Translate.h"
 #include "lists/PersonCellText.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ SearchKey BuildSearchKey(Stamboom& tree, const std::vector<SearchText>& fields) 
 }
 
 UnicodeString CountEqualValues(Stamboom& tree, int position, int kind) {
-  objPersonenLijst& list = tree.PersonenLijst;
+  objPersonenLijst& list = tree.Personen().List();
   if (CountsNothing(kind) || position < 0 || static_cast<uint32_t>(position) >= list.CountView()) return UnicodeString();
   const PERSOON_REC& found = *list.GetViewItem(position);
   const UnicodeString value = Value(tree, found, kind);

@@ -9,6 +9,10 @@
 #include "tree/RecordTekstIds.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -196,9 +200,9 @@ std::vector<Veld<R>> VeldenVan(const Veld<R> (&all)[N], orvf pool) {
 class FeitEigenaars {
  public:
   explicit FeitEigenaars(Stamboom& tree) {
-    const uint32_t count = tree.fileFeitKoppeling.Count();
+    const uint32_t count = tree.Feiten().Links().Count();
     for (uint32_t i = 0; i < count; ++i) {
-      const FEIT_KOPPELING& link = *tree.fileFeitKoppeling[i];
+      const FEIT_KOPPELING& link = *tree.Feiten().Links()[i];
       if (link.ObjectSoort1 == ObjectSoort::Persoon && link.ObjectSoort2 == ObjectSoort::Feit)
         links_.push_back({link.Id2, link.Id1});
     }
@@ -223,13 +227,13 @@ template <class Add>
 void AddGroepLeden(Stamboom& tree, Add&& add) {
   std::vector<uint32_t> seen;
   std::vector<uint32_t> members;
-  const uint32_t count = tree.fileGroep.Count();
+  const uint32_t count = tree.Groepen().GroupRecords().Count();
   for (uint32_t slot = 0; slot < count; ++slot) {
     GROEP g;
-    if (tree.fileGroep.LeesRecordUitDataBestand(g, slot) != 1 || g.NameId == 0) continue;
+    if (tree.Groepen().GroupRecords().Read(g, slot) != 1 || g.NameId == 0) continue;
     if (std::find(seen.begin(), seen.end(), g.NameId) != seen.end()) continue;
     seen.push_back(g.NameId);
-    tree.fileGroepKoppeling.FindAll(g.Number, ObjectSoort::Groep, members);
+    tree.Groepen().Links().FindAll(g.Number, ObjectSoort::Groep, members);
     for (uint32_t member : members) add(g.NameId, member, 0);
   }
 }
@@ -271,13 +275,13 @@ void TekstGebruikIndex::Build(Stamboom& tree, orvf pool, const std::function<voi
   const auto feitVelden = VeldenVan(kFeitVelden, pool);
   const bool materiaal = pool == orvfMateriaalTekst;
 
-  const uint32_t personen = persoonVelden.empty() ? 0 : tree.PersonenLijst.Count();
-  const uint32_t geboorten = geboorteVelden.empty() ? 0 : tree.fileGeboorteIdx.Count();
-  const uint32_t huwelijken = huwelijkVelden.empty() ? 0 : tree.fileHuwelijkIdx.Count();
-  const uint32_t overlijdens = overlijdenVelden.empty() ? 0 : tree.fileOverlijden.Count();
-  const uint32_t feiten = feitVelden.empty() ? 0 : tree.FeitenLijst.Count();
-  const uint32_t materialen = materiaal ? tree.MateriaalLijst.Count() : 0;
-  const uint32_t koppelingen = materiaal ? tree.fileMateriaalKoppeling.Count() : 0;
+  const uint32_t personen = persoonVelden.empty() ? 0 : tree.Personen().List().Count();
+  const uint32_t geboorten = geboorteVelden.empty() ? 0 : tree.Personen().BirthIndex().Count();
+  const uint32_t huwelijken = huwelijkVelden.empty() ? 0 : tree.Relaties().RelationIndex().Count();
+  const uint32_t overlijdens = overlijdenVelden.empty() ? 0 : tree.Personen().DeathRecords().Count();
+  const uint32_t feiten = feitVelden.empty() ? 0 : tree.Feiten().List().Count();
+  const uint32_t materialen = materiaal ? tree.Materiaal().List().Count() : 0;
+  const uint32_t koppelingen = materiaal ? tree.Materiaal().Links().Count() : 0;
   if (start) start(static_cast<int>(personen + geboorten + huwelijken + overlijdens + feiten + materialen + koppelingen));
   const auto advance = [&step] {
     if (step) step();
@@ -290,25 +294,25 @@ void TekstGebruikIndex::Build(Stamboom& tree, orvf pool, const std::function<voi
   };
 
   for (uint32_t i = 0; i < personen; ++i) {
-    const PERSOON_REC& p = *tree.PersonenLijst.GetItem(i);
+    const PERSOON_REC& p = *tree.Personen().List().GetItem(i);
     addFields(persoonVelden, p, p.Number);
     advance();
   }
   for (uint32_t i = 0; i < geboorten; ++i) {
     GEBOORTE g;
-    if (tree.fileGeboorte.LeesRecordUitDataBestand(g, tree.fileGeboorteIdx[i]->RecordNr) == 1)
+    if (tree.Personen().BirthRecords().Read(g, tree.Personen().BirthIndex()[i]->RecordNr) == 1)
       addFields(geboorteVelden, g, g.PersonNumber);
     advance();
   }
   for (uint32_t i = 0; i < huwelijken; ++i) {
     HUWELIJK h;
-    if (tree.fileHuwelijk.LeesRecordUitDataBestand(h, tree.fileHuwelijkIdx[i]->RecordNr) == 1)
+    if (tree.Relaties().RelationRecords().Read(h, tree.Relaties().RelationIndex()[i]->RecordNr) == 1)
       addFields(huwelijkVelden, h, h.Partner1);
     advance();
   }
   for (uint32_t slot = 0; slot < overlijdens; ++slot) {
     OVERLIJDEN o;
-    if (tree.fileOverlijden.LeesRecordUitDataBestand(o, slot) == 1) addFields(overlijdenVelden, o, o.PersonNumber);
+    if (tree.Personen().DeathRecords().Read(o, slot) == 1) addFields(overlijdenVelden, o, o.PersonNumber);
     advance();
   }
   if (feiten > 0) {
@@ -316,7 +320,7 @@ void TekstGebruikIndex::Build(Stamboom& tree, orvf pool, const std::function<voi
     tree.Feiten().OrdenFeitenLijst();
     const FeitEigenaars eigenaars(tree);
     for (uint32_t i = 0; i < feiten; ++i) {
-      const FEIT& f = *tree.FeitenLijst[i];
+      const FEIT& f = *tree.Feiten().List()[i];
       for (const auto& veld : feitVelden) {
         if (veld.FeitSoort >= 0 && veld.FeitSoort != f.Kind) continue;
         const uint32_t id = f.*veld.Member;
@@ -327,9 +331,9 @@ void TekstGebruikIndex::Build(Stamboom& tree, orvf pool, const std::function<voi
   }
   if (materiaal) {
     for (uint32_t i = 0; i < materialen; ++i) {
-      const ARCHIVE& a = *tree.MateriaalLijst[i];
+      const ARCHIVE& a = *tree.Materiaal().List()[i];
       std::vector<ARCHIVE_KOPPELING> links;
-      tree.fileMateriaalKoppeling.CollectLinks(a.Number, ObjectSoort::Materiaal, links);
+      tree.Materiaal().Links().CollectLinks(a.Number, ObjectSoort::Materiaal, links);
       for (const ARCHIVE_KOPPELING& link : links) {
         // The link as seen from the material: the other side is its owner.
         const bool fromOwner = link.ObjectSoort2 == ObjectSoort::Materiaal && link.Id2 == a.Number;
@@ -340,7 +344,7 @@ void TekstGebruikIndex::Build(Stamboom& tree, orvf pool, const std::function<voi
       advance();
     }
     for (uint32_t i = 0; i < koppelingen; ++i) {
-      const ARCHIVE_KOPPELING& link = *tree.fileMateriaalKoppeling[i];
+      const ARCHIVE_KOPPELING& link = *tree.Materiaal().Links()[i];
       if (link.ObjectSoort1 == ObjectSoort::Persoon) add(link.OmschrijvingId, link.Id1, 25);
       advance();
     }

@@ -7,7 +7,10 @@
 #include "recordfiles/abcFile.h"
 #include "tree/RecordTekstIds.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/TreeRepairFiles.h"
 #include "tree/objFeit.h"
 
 namespace {
@@ -58,6 +61,9 @@ class Run {
   }
 
  private:
+  // The record files as they are: the replacement rewrites every record that names the text.
+  TreeRepairFiles Files() { return TreeRepairFiles(tree_); }
+
   // Every live slot of the file; a changed record is written back into its slot, and the cached
   // copy (when the tree keeps one) changed with it.
   template <class T, class Change, class Cache>
@@ -81,28 +87,29 @@ class Run {
   }
 
   void RewriteRecords() {
-    const uint32_t total = tree_.filePersoon.Count() + tree_.fileGeboorte.Count() + tree_.fileHuwelijk.Count() +
-                           tree_.fileOverlijden.Count() + tree_.fileFeit.Count() + tree_.fileBron.Count() +
-                           tree_.fileMateriaal.Count() + tree_.fileGroep.Count() + tree_.fileMatch.Count();
+    const uint32_t total = Files().filePersoon.Count() + Files().fileGeboorte.Count() + Files().fileHuwelijk.Count() +
+                           Files().fileOverlijden.Count() + Files().fileFeit.Count() + Files().fileBron.Count() +
+                           Files().fileMateriaal.Count() + Files().fileGroep.Count() + Files().fileMatch.Count();
     if (progress_) progress_->SetRange(static_cast<int>(total), 0);
     const uint32_t before = result_.Records;
-    Walk(tree_.filePersoon, Vervang<PERSOON>,
+    Walk(Files().filePersoon, Vervang<PERSOON>,
          [this](const PERSOON& p) -> PERSOON* { return tree_.Personen().FindPersoonInLijst(p.Number); });
     result_.PersonenGewijzigd = result_.Records > before;
-    Walk(tree_.fileGeboorte, Vervang<GEBOORTE>, [](const GEBOORTE&) -> GEBOORTE* { return nullptr; });
-    Walk(tree_.fileHuwelijk, Vervang<HUWELIJK>, [](const HUWELIJK&) -> HUWELIJK* { return nullptr; });
-    Walk(tree_.fileOverlijden, Vervang<OVERLIJDEN>, [](const OVERLIJDEN&) -> OVERLIJDEN* { return nullptr; });
-    Walk(tree_.fileFeit, Vervang<FEIT>, [this](const FEIT& f) { return tree_.FeitenLijst.Get(f.Number); });
-    Walk(tree_.fileBron, Vervang<BRON>, [this](const BRON& b) { return tree_.BronnenLijst.Get(b.Number); });
-    Walk(tree_.fileMateriaal, Vervang<ARCHIVE>, [this](const ARCHIVE& a) { return tree_.MateriaalLijst.Get(a.Number); });
-    Walk(tree_.fileGroep, Vervang<GROEP>, [](const GROEP&) -> GROEP* { return nullptr; });
-    Walk(tree_.fileMatch, Vervang<MyHeritageMatch>, [](const MyHeritageMatch&) -> MyHeritageMatch* { return nullptr; });
+    Walk(Files().fileGeboorte, Vervang<GEBOORTE>, [](const GEBOORTE&) -> GEBOORTE* { return nullptr; });
+    Walk(Files().fileHuwelijk, Vervang<HUWELIJK>, [](const HUWELIJK&) -> HUWELIJK* { return nullptr; });
+    Walk(Files().fileOverlijden, Vervang<OVERLIJDEN>, [](const OVERLIJDEN&) -> OVERLIJDEN* { return nullptr; });
+    Walk(Files().fileFeit, Vervang<FEIT>, [this](const FEIT& f) { return tree_.Feiten().List().Get(f.Number); });
+    Walk(Files().fileBron, Vervang<BRON>, [this](const BRON& b) { return tree_.Feiten().Sources().Get(b.Number); });
+    Walk(Files().fileMateriaal, Vervang<ARCHIVE>,
+         [this](const ARCHIVE& a) { return tree_.Materiaal().List().Get(a.Number); });
+    Walk(Files().fileGroep, Vervang<GROEP>, [](const GROEP&) -> GROEP* { return nullptr; });
+    Walk(Files().fileMatch, Vervang<MyHeritageMatch>, [](const MyHeritageMatch&) -> MyHeritageMatch* { return nullptr; });
     if (pool_ == orvfMateriaalTekst) RewriteMaterialLinks();
   }
 
   // The description of each material link, both directions of a link alike.
   void RewriteMaterialLinks() {
-    auto& links = tree_.fileMateriaalKoppeling;
+    auto& links = Files().fileMateriaalKoppeling;
     std::vector<ARCHIVE_KOPPELING> changed;
     for (uint32_t i = 0; i < links.Count(); ++i) {
       const ARCHIVE_KOPPELING& link = *links[i];

@@ -18,6 +18,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
 #include "tree/StamboomMatches.h"
 #include "ui/objStyle.h"
 #include "tree/TreeTexts.h"
@@ -79,7 +80,7 @@ GridColumnTables TCmpBronnen::BronTables() {
           settings.ColumnSort.data(), nullptr};
 }
 
-void TCmpBronnen::SortBronnen(Stamboom& tree) { tree.BronnenLijst.Sort(CompareBron(&tree)); }
+void TCmpBronnen::SortBronnen(Stamboom& tree) { tree.Feiten().SortSources(); }
 
 void TCmpBronnen::ApplyLockLook() {
   const bool locked = nsProgrammaSettings::SourceList.SortLock;
@@ -92,11 +93,12 @@ void TCmpBronnen::Refresh() {
   if (!tree) return;
   PnlTop->SetHeight(static_cast<int>((ToolBar1->Visible() && !embedded_ ? 52 : 22) * GetFontScale()));
   Grid->BeginUpdate();
-  Grid->SetRowCount(static_cast<int>(std::max<uint32_t>(tree->BronnenLijst.Count(), 1)) + 1);
+  Grid->SetRowCount(static_cast<int>(std::max<uint32_t>(tree->Feiten().Sources().Count(), 1)) + 1);
   ApplyColumnWidths();
   Grid->EndUpdate();
   LayoutSearchEdits(true);
-  Statusbar->Panels(0).SetText(Tr(u"Bronnen") + u": " + IntToStr(static_cast<int64_t>(tree->BronnenLijst.Count())));
+  Statusbar->Panels(0).SetText(Tr(u"Bronnen") + u": " +
+                               IntToStr(static_cast<int64_t>(tree->Feiten().Sources().Count())));
   const auto& screen = nsOrvelinSettings::PreferencesScreen;
   Grid->SetColor(screen.ColorIncludeLists ? static_cast<TColor>(screen.ColorSecondary) : clBtnFace);
   ApplyColors();
@@ -105,8 +107,8 @@ void TCmpBronnen::Refresh() {
 uint32_t TCmpBronnen::GetCurrentBron() const {
   const Stamboom* tree = GetStamboom();
   const int row = Grid->Row();
-  if (!tree || row < 1 || static_cast<uint32_t>(row - 1) >= tree->BronnenLijst.Count()) return 0;
-  return tree->BronnenLijst[static_cast<uint32_t>(row - 1)]->Number;
+  if (!tree || row < 1 || static_cast<uint32_t>(row - 1) >= tree->Feiten().Sources().Count()) return 0;
+  return tree->Feiten().Sources()[static_cast<uint32_t>(row - 1)]->Number;
 }
 
 UnicodeString TCmpBronnen::HeaderText(int column) const {
@@ -136,8 +138,8 @@ void TCmpBronnen::GrdBronnenGetDisplText(TObject*, int col, int row, UnicodeStri
     value = HeaderText(col);
     return;
   }
-  if (row < 1 || static_cast<uint32_t>(row - 1) >= tree->BronnenLijst.Count()) return;
-  const BRON source = *tree->BronnenLijst[static_cast<uint32_t>(row - 1)];
+  if (row < 1 || static_cast<uint32_t>(row - 1) >= tree->Feiten().Sources().Count()) return;
+  const BRON source = *tree->Feiten().Sources()[static_cast<uint32_t>(row - 1)];
   value = HtmlEscape(CellText(*tree, source, Tables().order[col]));
 }
 
@@ -189,7 +191,7 @@ int TCmpBronnen::ZoekPositie(Stamboom& tree, const std::vector<std::pair<int, Un
       default: break;
     }
   }
-  return tree.BronnenLijst.pos(&key, CompareBron(&tree));
+  return tree.Feiten().Sources().pos(&key, CompareBron(&tree));
 }
 
 int TCmpBronnen::FindSearchRow(const std::vector<SearchField>& fields) {

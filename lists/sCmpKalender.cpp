@@ -156,7 +156,7 @@ void TcmpKalender::FillEntries() {
   filled_ = true;
   const auto& limits = nsOrvelinSettings::PreferencesScreenCalendar;
   if (Stamboom* tree = GetStamboom()) {
-    entries_.Fill(tree->PersonenLijst, static_cast<uint32_t>(limits.BornAfter),
+    entries_.Fill(tree->Personen().List(), static_cast<uint32_t>(limits.BornAfter),
                   static_cast<uint32_t>(limits.DiedAfter), referenceDate_);
   } else {
     entries_.Release();

@@ -144,16 +144,16 @@ void TcmpPersonenlijst::SetStamboom(Stamboom* tree) {
 
 bool TcmpPersonenlijst::IsPersonRow(int row) const {
   const Stamboom* tree = GetStamboom();
-  return tree && row >= 1 && static_cast<uint32_t>(row - 1) < tree->PersonenLijst.CountView();
+  return tree && row >= 1 && static_cast<uint32_t>(row - 1) < tree->Personen().List().CountView();
 }
 
 const PERSOON_REC* TcmpPersonenlijst::RowPerson(int row) const {
-  return IsPersonRow(row) ? GetStamboom()->PersonenLijst.GetViewItem(static_cast<uint32_t>(row - 1)) : nullptr;
+  return IsPersonRow(row) ? GetStamboom()->Personen().List().GetViewItem(static_cast<uint32_t>(row - 1)) : nullptr;
 }
 
 void TcmpPersonenlijst::SetRowCountFromView() {
   const Stamboom* tree = GetStamboom();
-  const uint32_t count = tree ? tree->PersonenLijst.CountView() : 0;
+  const uint32_t count = tree ? tree->Personen().List().CountView() : 0;
   Grid->SetRowCount(count == 0 ? 2 : static_cast<int>(count) + 1);
 }
 
@@ -180,9 +180,9 @@ void TcmpPersonenlijst::Refresh(const PERSOON_REC* person) {
   SetRowCountFromView();
   Grid->SetRow(1);
   Stamboom* tree = GetStamboom();
-  if (tree && tree->PersonenLijst.CountView() > 0) {
+  if (tree && tree->Personen().List().CountView() > 0) {
     if (person) {
-      const int row = tree->PersonenLijst.GetPositie(person) + 1;
+      const int row = tree->Personen().List().GetPositie(person) + 1;
       Grid->SetRow(row);
       Grid->SetTopRow(row);
     }
@@ -197,7 +197,7 @@ void TcmpPersonenlijst::Refresh(const PERSOON_REC* person) {
 
 void TcmpPersonenlijst::UpdatePersonCount() {
   const Stamboom* tree = GetStamboom();
-  SetStatus(0, Tr(u"Personen") + u": " + IntToStr(tree ? static_cast<int>(tree->PersonenLijst.Count()) : 0));
+  SetStatus(0, Tr(u"Personen") + u": " + IntToStr(tree ? static_cast<int>(tree->Personen().List().Count()) : 0));
 }
 
 void TcmpPersonenlijst::ClearSelection() { Grid->ClearRowSelect(); }
@@ -269,7 +269,7 @@ void TcmpPersonenlijst::RestorePosition() {
   Stamboom* tree = GetStamboom();
   const PERSOON_REC* person = tree ? tree->Personen().FindPersoonInLijst(savedPerson_) : nullptr;
   if (person) {
-    const int row = tree->PersonenLijst.GetPositie(person) + 1;
+    const int row = tree->Personen().List().GetPositie(person) + 1;
     if (row >= 1 && row < Grid->RowCount()) {
       Grid->SetRow(row);
       Grid->SetTopRow(savedOffset_ == 0 ? row : row - savedOffset_);
@@ -299,7 +299,7 @@ void TcmpPersonenlijst::IdleProcess() {
 }
 
 void TcmpPersonenlijst::SortRows() {
-  if (Stamboom* tree = GetStamboom()) tree->PersonenLijst.Sort(true);
+  if (Stamboom* tree = GetStamboom()) tree->Personen().List().Sort(true);
 }
 
 int TcmpPersonenlijst::FindSearchRow(const std::vector<SearchField>& fields) {
@@ -309,7 +309,7 @@ int TcmpPersonenlijst::FindSearchRow(const std::vector<SearchField>& fields) {
   for (const SearchField& field : fields) texts.push_back({field.kind, field.edit->Text()});
   const SearchKey key = BuildSearchKey(*tree, texts);
   if (key.digitsRefused) ShowError(Tr(u"Alleen cijfers zijn toegestaan."));
-  return tree->PersonenLijst.GetPositie(&key.record);
+  return tree->Personen().List().GetPositie(&key.record);
 }
 
 void TcmpPersonenlijst::SearchCompleted(int position, const std::vector<SearchField>& fields) {

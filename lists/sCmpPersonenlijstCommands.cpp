@@ -135,7 +135,7 @@ void TcmpPersonenlijst::ColumnMenuItemClick(TObject* sender) {
     const bool locked = nsProgrammaSettings::PersonsList.LockSort;
     nsProgrammaSettings::ResetPersonsListColumns();
     nsProgrammaSettings::PersonsList.LockSort = locked;
-    if (Stamboom* tree = GetStamboom(); tree && tree->PersonenLijst.Count() > 0) tree->PersonenLijst.Sort(true);
+    if (Stamboom* tree = GetStamboom(); tree && tree->Personen().List().Count() > 0) tree->Personen().List().Sort(true);
   } else {
     item->SetChecked(!item->Checked());
     GridColumnTables tables = Tables();
@@ -148,7 +148,7 @@ void TcmpPersonenlijst::ColumnMenuItemClick(TObject* sender) {
 
 void TcmpPersonenlijst::MitSelectAllClick(TObject*) {
   Stamboom* tree = GetStamboom();
-  const int persons = tree ? static_cast<int>(tree->PersonenLijst.CountView()) : 0;
+  const int persons = tree ? static_cast<int>(tree->Personen().List().CountView()) : 0;
   if (persons > 0) Grid->SelectRows(1, persons);
   // The view's count: an empty view keeps a spare row that is no person.
   StatusBar->Panels(1).SetText(Tr(u"Groep") + u": " + IntToStr(persons));
@@ -174,9 +174,9 @@ void TcmpPersonenlijst::DeleteSelectedPersons() {
     return;
   }
   std::vector<uint32_t> numbers;
-  const uint32_t count = tree->PersonenLijst.CountView();
+  const uint32_t count = tree->Personen().List().CountView();
   for (uint32_t i = 0; i < count; ++i)
-    if (Grid->IsRowSelected(static_cast<int>(i) + 1)) numbers.push_back(tree->PersonenLijst.GetViewItem(i)->Number);
+    if (Grid->IsRowSelected(static_cast<int>(i) + 1)) numbers.push_back(tree->Personen().List().GetViewItem(i)->Number);
   ClearSelection();
   for (uint32_t number : numbers) {
     const PERSOON_REC person = tree->Personen().GetPersoonRec(number);
@@ -185,7 +185,7 @@ void TcmpPersonenlijst::DeleteSelectedPersons() {
   SetRowCountFromView();
   Grid->Repaint();
   SyncPersonLists(this);
-  if (tree->PersonenLijst.CountView() > 0) GotoPersoon(tree->PersonenLijst.GetViewItem(0)->Number);
+  if (tree->Personen().List().CountView() > 0) GotoPersoon(tree->Personen().List().GetViewItem(0)->Number);
 }
 
 void TcmpPersonenlijst::ButLijstClick(TObject*) {
@@ -248,10 +248,10 @@ void TcmpPersonenlijst::ExistingGroupItemClick(TObject* sender) {
 void TcmpPersonenlijst::AddSelectionToGroup(uint32_t groep, const GroepSamenstelling& samenstelling) {
   Stamboom* tree = GetStamboom();
   if (!tree || groep == 0 || !tree->Groepen().GroepBestaat(groep)) return;
-  const uint32_t count = tree->PersonenLijst.CountView();
+  const uint32_t count = tree->Personen().List().CountView();
   for (uint32_t i = 0; i < count; ++i) {
     if (!Grid->IsRowSelected(static_cast<int>(i) + 1)) continue;
-    tree->Groepen().NewConditie(groep, tree->PersonenLijst.GetViewItem(i)->Number, samenstelling);
+    tree->Groepen().NewConditie(groep, tree->Personen().List().GetViewItem(i)->Number, samenstelling);
   }
   const Selectie selectie(*tree, groep);
   selectie.FillGroep(0);

@@ -12,7 +12,9 @@
 #include "platform/widgets/StdCtrls.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
 #include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
 #include "tree/TreeTexts.h"
 #include "tree/objBron.h"
 #include "ui/ControlsBijwerken.h"
@@ -172,7 +174,7 @@ void TDlgBronKoppelen::ButWisInvoerClick(TObject*) {
 void TDlgBronKoppelen::ButKiesUItLijstClick(TObject*) {
   Stamboom* tree = GetStamboom();
   const uint32_t number = cmpBronnen->GetCurrentBron();
-  const BRON* source = tree && number != 0 ? tree->BronnenLijst.Get(number) : nullptr;
+  const BRON* source = tree && number != 0 ? tree->Feiten().Sources().Get(number) : nullptr;
   if (!source) return;
   BronKoppelRecord picked = record_;
   picked.Bron = *source;
@@ -218,7 +220,7 @@ void TDlgBronKoppelen::StoreBounds() {
 
 void TDlgBronKoppelen::FormHide(TObject*) {
   StoreBounds();
-  if (Stamboom* tree = GetStamboom()) tree->PersonenLijst.ResetFilter();
+  if (Stamboom* tree = GetStamboom()) tree->Personen().List().ResetFilter();
 }
 
 void TDlgBronKoppelen::FormDeactivate(TObject*) {

@@ -61,13 +61,13 @@ TSplitter* MakeSplitter(TComponent* owner, TWinControl* parent, const char* name
   return splitter;
 }
 
-void SortMaterial(Stamboom& tree) { tree.MateriaalLijst.Sort(MateriaalVolgorde(&tree)); }
+void SortMaterial(Stamboom& tree) { tree.Materiaal().SortList(); }
 
 // The list position of a material by lower bound in the sorted list; -1 when the list is empty.
 int PositionOf(const Stamboom& tree, uint32_t material) {
-  const ARCHIVE* item = tree.MateriaalLijst.Get(material);
+  const ARCHIVE* item = tree.Materiaal().List().Get(material);
   if (!item) return -1;
-  return tree.MateriaalLijst.pos(item, MateriaalVolgorde(&tree));
+  return tree.Materiaal().List().pos(item, MateriaalVolgorde(&tree));
 }
 
 }  // namespace
@@ -88,8 +88,8 @@ TcmpMateriaal::TcmpMateriaal(TFrmMateriaal* window, Stamboom* tree)
 
 uint32_t TcmpMateriaal::MaterialOfRow(int row) const {
   const Stamboom* tree = GetStamboom();
-  if (!tree || row < 1 || static_cast<uint32_t>(row - 1) >= tree->MateriaalLijst.Count()) return 0;
-  return tree->MateriaalLijst[static_cast<uint32_t>(row - 1)]->Number;
+  if (!tree || row < 1 || static_cast<uint32_t>(row - 1) >= tree->Materiaal().List().Count()) return 0;
+  return tree->Materiaal().List()[static_cast<uint32_t>(row - 1)]->Number;
 }
 
 void TcmpMateriaal::SelectMaterial(uint32_t material) {
@@ -259,7 +259,7 @@ void TFrmMateriaal::ApplyLockLook() {
 
 void TFrmMateriaal::Refresh() {
   Stamboom* tree = GetStamboom();
-  const uint32_t count = tree ? tree->MateriaalLijst.Count() : 0;
+  const uint32_t count = tree ? tree->Materiaal().List().Count() : 0;
   GridMateriaal->BeginUpdate();
   cmpMateriaal->ApplyColumnWidths();
   GridMateriaal->SetRowCount(static_cast<int>(std::max<uint32_t>(count, 1)) + 1);
@@ -269,9 +269,10 @@ void TFrmMateriaal::Refresh() {
     const bool centred = kind == Kolom::Publiek || kind == Kolom::Bestaand || kind == Kolom::Koppelingen;
     GridMateriaal->SetColAlignment(col, centred ? taCenter : taLeftJustify);
   }
-  if (tree && !tree->MateriaalLijst.Get(current_.Number)) current_ = ARCHIVE();
+  if (tree && !tree->Materiaal().List().Get(current_.Number)) current_ = ARCHIVE();
   // Without a chosen item the current row's is shown, so that the fields belong to the row.
-  if (current_.Number == 0 && tree) current_ = tree->MateriaalLijst.get(cmpMateriaal->MaterialOfRow(GridMateriaal->Row()));
+  if (current_.Number == 0 && tree)
+    current_ = tree->Materiaal().List().get(cmpMateriaal->MaterialOfRow(GridMateriaal->Row()));
   ShowMateriaal(current_.Number);
   ApplyLockLook();
   StatusBar->Panels(0).SetText(Tr(u"Bestanden") + u": " + IntToStr(static_cast<int64_t>(count)));
@@ -298,7 +299,7 @@ UnicodeString TFrmMateriaal::ExistingCurrentFile() const {
 
 void TFrmMateriaal::UpdateArchive(uint32_t material) {
   Stamboom* tree = GetStamboom();
-  current_ = tree ? tree->MateriaalLijst.get(material) : ARCHIVE();
+  current_ = tree ? tree->Materiaal().List().get(material) : ARCHIVE();
   Foto->Picture().Clear();
   LblFotonaam->SetCaption(tree ? StoredName(*tree, current_) : UnicodeString());
   if (current_.Number != 0) LoadPreview(FullName(*tree, current_));
@@ -353,8 +354,8 @@ void TFrmMateriaal::GridMateriaalGetDisplText(TObject*, int col, int row, Unicod
     value = position == 0 ? header : u"<b>" + header + u" (" + IntToStr(position) + u")</b>";
     return;
   }
-  if (row < 1 || static_cast<uint32_t>(row - 1) >= tree->MateriaalLijst.Count()) return;
-  const ARCHIVE item = *tree->MateriaalLijst[static_cast<uint32_t>(row - 1)];
+  if (row < 1 || static_cast<uint32_t>(row - 1) >= tree->Materiaal().List().Count()) return;
+  const ARCHIVE item = *tree->Materiaal().List()[static_cast<uint32_t>(row - 1)];
   value = HtmlEscape(CellText(*tree, item, kind, false));
 }
 
@@ -412,7 +413,7 @@ void TFrmMateriaal::ColumnMenuItemClick(TObject* sender) {
     nsProgrammaSettings::ResetMaterialListColumns();
     nsProgrammaSettings::MaterialList.SortLock = locked;
     if (tree) SortMaterial(*tree);
-    if (remembered != 0) current_ = tree->MateriaalLijst.get(remembered);
+    if (remembered != 0) current_ = tree->Materiaal().List().get(remembered);
   } else {
     item->SetChecked(!item->Checked());
     GridColumnTables tables = MaterialList::Tables();
@@ -423,7 +424,8 @@ void TFrmMateriaal::ColumnMenuItemClick(TObject* sender) {
 
 void TFrmMateriaal::SelectAllClick(TObject*) {
   const Stamboom* tree = GetStamboom();
-  if (tree && tree->MateriaalLijst.Count() > 0) GridMateriaal->SelectRows(1, static_cast<int>(tree->MateriaalLijst.Count()));
+  if (tree && tree->Materiaal().List().Count() > 0)
+    GridMateriaal->SelectRows(1, static_cast<int>(tree->Materiaal().List().Count()));
 }
 
 void TFrmMateriaal::ButLijstClick(TObject*) {
@@ -490,7 +492,7 @@ void TFrmMateriaal::OmschrijvingExit(TObject*) {
     if (linked_.size() == 1) {
       ARCHIVE_KOPPELING link = linked_.front();
       link.OmschrijvingId = id;
-      if (tree->fileMateriaalKoppeling.Change(link)) linked_.front() = link;
+      if (tree->Materiaal().ChangeLink(link)) linked_.front() = link;
     }
   }
   GridMateriaal->Repaint();
@@ -526,9 +528,9 @@ void TFrmMateriaal::_MATPRIVClick(TObject*) {
   for (ARCHIVE_KOPPELING link : PersonLinks(*tree, current_.Number)) {
     if (link.GetVlag() == publish) continue;
     link.SetVlag(publish);
-    tree->fileMateriaalKoppeling.Change(link);
+    tree->Materiaal().ChangeLink(link);
   }
-  current_ = tree->MateriaalLijst.get(current_.Number);
+  current_ = tree->Materiaal().List().get(current_.Number);
   Refresh();
   if (OnSetMateriaalPubliek) OnSetMateriaalPubliek(publish);
 }
@@ -580,7 +582,7 @@ void TFrmMateriaal::FormShow(TObject*) {
   WindowRegistration::Register(this, kMateriaalKind);
   Stamboom* tree = GetStamboom();
   if (!tree) return;
-  if (CurrentPersoonMateriaal) current_ = tree->MateriaalLijst.get(CurrentPersoonMateriaal());
+  if (CurrentPersoonMateriaal) current_ = tree->Materiaal().List().get(CurrentPersoonMateriaal());
   Refresh();
 }
 

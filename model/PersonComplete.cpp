@@ -21,12 +21,6 @@ constexpr uint32_t kMaxGeboorteGewicht = 30000;
 constexpr uint32_t kChil = TagCode(u"_CHIL");  // a row of the children grid
 constexpr uint32_t kRela = TagCode(u"_RELA");  // a row of the partner grid
 
-// The identity of a link (person, other person, kind, qualifier, relation id): its order value is
-// no part of it, so the order can be changed in place.
-int16_t CompareLinkIdentity(void*, const void* key, const void* entry) {
-  return CompareRelatieKoppeling(*static_cast<const RELATIE_IDX*>(key), *static_cast<const RELATIE_IDX*>(entry));
-}
-const KeyComparison kLinkIdentity{CompareLinkIdentity, nullptr};
 
 // The sex passed when looking for a child's other parent: the opposite of this person's.
 uint8_t OtherParentSex(const PERSOON& persoon) {
@@ -241,10 +235,7 @@ void PersonComplete::ReloadMateriaal() {
 // --- Order of children and partners ---------------------------------------------------------------
 
 bool PersonComplete::StoreVolgorde(const RELATIE_IDX& link, uint32_t volgorde) {
-  const int position = Tree->RelatieIdx.GetPosition(link, kLinkIdentity);
-  if (position < 0) return false;
-  Tree->RelatieIdx[static_cast<uint32_t>(position)]->Volgorde = volgorde;
-  return true;
+  return Tree->Relaties().SetLinkOrder(link, volgorde);
 }
 
 void PersonComplete::SetRelatieVolgordeHandmatig() {
@@ -254,7 +245,7 @@ void PersonComplete::SetRelatieVolgordeHandmatig() {
     Partners[i].Relatie.Volgorde = i + 1;
     StoreVolgorde(Partners[i].Relatie, i + 1);
   }
-  Tree->RelatieIdx.Write(false);
+  Tree->Relaties().WriteLinks();
 }
 
 void PersonComplete::SetKindVolgordeHandmatig() {
@@ -265,7 +256,7 @@ void PersonComplete::SetKindVolgordeHandmatig() {
     StoreVolgorde(Kinderen[i].Relatie, i + 1);
     KopieerKindVolgorde(i);
   }
-  Tree->RelatieIdx.Write(false);
+  Tree->Relaties().WriteLinks();
 }
 
 uint32_t PersonComplete::AndereOuder(const PEREL& child) const {
@@ -315,7 +306,7 @@ void PersonComplete::MoveKind(uint32_t position, int32_t step) {
       StoreVolgorde(Kinderen[i].Relatie, Kinderen[i].Relatie.Volgorde);
       KopieerKindVolgorde(i);
     }
-    Tree->RelatieIdx.Write(false);
+    Tree->Relaties().WriteLinks();
   }
   LoadKinderen();
 }

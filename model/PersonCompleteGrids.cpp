@@ -7,6 +7,7 @@
 #include "model/fields/TagTable.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
 #include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
 #include "tree/objFeit.h"
@@ -315,7 +316,7 @@ void PersonComplete::FillGroupGrid(IGridSink& grid) {
     UnicodeString cell = u"<FONT>";
     if (groep.IsOutOfDate()) cell += Image(kGroepBijwerkenIcoon);
     cell += HtmlEscape(names ? UnicodeString(names->getText(groep.NameId)) : UnicodeString());
-    cell += u" (" + ULongToString(Tree->fileGroepKoppeling.CountLinks(groep.Number, ObjectSoort::Groep)) + u")";
+    cell += u" (" + ULongToString(Tree->Groepen().Links().CountLinks(groep.Number, ObjectSoort::Groep)) + u")";
     cell += u"</FONT>";
     grid.SetCells(0, static_cast<int>(i), cell);
   }

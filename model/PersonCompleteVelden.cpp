@@ -361,8 +361,8 @@ UnicodeString PersonComplete::PhotoTitle(bool store, const UnicodeString& value)
   const ARCHIVE& item = GetCurrentMateriaal();
   if (item.Number == 0) return UnicodeString();
   ARCHIVE_KOPPELING link;
-  const bool linked = Tree->fileMateriaalKoppeling.Find(PersoonNr, ObjectSoort::Persoon, item.Number,
-                                                        ObjectSoort::Materiaal, link);
+  const bool linked =
+      Tree->Materiaal().Links().Find(PersoonNr, ObjectSoort::Persoon, item.Number, ObjectSoort::Materiaal, link);
   if (store) {
     const uint32_t title = AddPoolText(orvfMateriaalTekst, value);
     ARCHIVE_KOPPELING changed;
@@ -373,12 +373,12 @@ UnicodeString PersonComplete::PhotoTitle(bool store, const UnicodeString& value)
     changed.Volgorde = item.Volgorde;
     changed.OmschrijvingId = title;
     changed.SetVlag(item.IsPublish());
-    if (Tree->fileMateriaalKoppeling.Change(changed)) link = changed;
+    if (Tree->Materiaal().ChangeLink(changed)) link = changed;
     Materiaal[static_cast<size_t>(GetMateriaalIndex())].Description = title;
     // The item's own title follows while this person is its only owner.
     std::vector<ARCHIVE_KOPPELING> owners;
-    Tree->fileMateriaalKoppeling.CollectLinks(item.Number, ObjectSoort::Materiaal, owners);
-    const ARCHIVE* stored = Tree->MateriaalLijst.Get(item.Number);
+    Tree->Materiaal().Links().CollectLinks(item.Number, ObjectSoort::Materiaal, owners);
+    const ARCHIVE* stored = Tree->Materiaal().List().Get(item.Number);
     if (owners.size() == 1 && stored) {
       ARCHIVE own = *stored;
       own.Description = title;
@@ -537,12 +537,11 @@ bool PersonComplete::PhotoPrivate(bool store, bool value) {
       link.Volgorde = item.Volgorde;
       link.OmschrijvingId = item.Description;
       link.SetVlag(value);
-      if (Tree->fileMateriaalKoppeling.Change(link)) item.SetPublish(value);
+      if (Tree->Materiaal().ChangeLink(link)) item.SetPublish(value);
     }
   }
   ARCHIVE_KOPPELING link;
-  if (!Tree->fileMateriaalKoppeling.Find(PersoonNr, ObjectSoort::Persoon, current.Number, ObjectSoort::Materiaal,
-                                         link)) {
+  if (!Tree->Materiaal().Links().Find(PersoonNr, ObjectSoort::Persoon, current.Number, ObjectSoort::Materiaal, link)) {
     return false;
   }
   return link.GetVlag();

@@ -5,9 +5,9 @@
 #include "core/libFile.h"
 #include "platform/runtime/FilePaths.h"
 #include "platform/runtime/FileSystem.h"
-#include "platform/runtime/ReaderWriterLock.h"
 #include "tree/MateriaalVolgorde.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMateriaal.h"
 
 namespace MaterialLinks {
 
@@ -112,20 +112,6 @@ bool MaterialPublish(bool wanted, const std::vector<bool>& linkBits) {
   return std::all_of(linkBits.begin(), linkBits.end(), [](bool bit) { return bit; });
 }
 
-int SweepUnlinked(Stamboom& tree) {
-  std::vector<ARCHIVE> unlinked;
-  for (uint32_t i = 0; i < tree.MateriaalLijst.Count(); ++i) {
-    const ARCHIVE& item = *tree.MateriaalLijst[i];
-    std::vector<ARCHIVE_KOPPELING> links;
-    tree.fileMateriaalKoppeling.CollectLinks(item.Number, ObjectSoort::Materiaal, links);
-    if (links.empty()) unlinked.push_back(item);
-  }
-  WriteLock lock(tree.GetLock());
-  for (const ARCHIVE& item : unlinked) {
-    tree.fileMateriaal.Delete(item.RecordNr, true);
-    tree.MateriaalLijst.removeAndFree(item.Number);
-  }
-  return static_cast<int>(unlinked.size());
-}
+int SweepUnlinked(Stamboom& tree) { return tree.Materiaal().DeleteUnlinked(); }
 
 }  // namespace MaterialLinks

@@ -9,6 +9,7 @@
 #include "platform/runtime/StandardFolders.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMateriaal.h"
 #include "tree/TreeFolderAccess.h"
 #include "tree/TreeTexts.h"
 
@@ -110,8 +111,8 @@ bool MateriaalVolgorde::operator()(const ARCHIVE& a, const ARCHIVE& b) const {
       case 8:
         if (tree_) {
           // Links are counted by the material number, as every other look-up of material links does.
-          const uint32_t linksA = tree_->fileMateriaalKoppeling.CountLinks(a.Number, ObjectSoort::Materiaal);
-          const uint32_t linksB = tree_->fileMateriaalKoppeling.CountLinks(b.Number, ObjectSoort::Materiaal);
+          const uint32_t linksA = tree_->Materiaal().Links().CountLinks(a.Number, ObjectSoort::Materiaal);
+          const uint32_t linksB = tree_->Materiaal().Links().CountLinks(b.Number, ObjectSoort::Materiaal);
           c = linksA < linksB ? -1 : (linksA > linksB ? 1 : 0);
         }
         break;

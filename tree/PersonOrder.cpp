@@ -314,8 +314,8 @@ class LinkScan {
  public:
   explicit LinkScan(const Stamboom& tree) {
     std::vector<uint32_t> persons;
-    for (uint32_t i = 0; i < tree.RelatieIdx.Count(); ++i) {
-      const RELATIE_IDX& link = *tree.RelatieIdx[i];
+    for (uint32_t i = 0; i < tree.Relaties().Links().Count(); ++i) {
+      const RELATIE_IDX& link = *tree.Relaties().Links()[i];
       if (persons.empty() || persons.back() != link.Persoon) persons.push_back(link.Persoon);
       if (link.Type == RelatieType::Ouder) Parents.emplace_back(link.Persoon, link.Verwant);
       if (link.Type == RelatieType::Kind) Children.emplace_back(link.Persoon, link.Verwant);

@@ -8,6 +8,7 @@
 #include "recordfiles/Records.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 // Starts the read of the person's stored record: a caller about to read several persons lets
 // their reads from memory overlap.
@@ -25,14 +26,14 @@ namespace personprefetch {
 
 // Where the person's first link stands in the relation index.
 inline void LinkPosition(const Stamboom& tree, uint32_t persoon) {
-  PrefetchKeptSlot<RELATIE_IDX, LinkPersonOf>(tree.RelatieIdx, persoon);
+  PrefetchKeptSlot<RELATIE_IDX, LinkPersonOf>(tree.Relaties().Links(), persoon);
 }
 
 // The person's links in the relation index.
 inline void Links(const Stamboom& tree, uint32_t persoon) {
-  const int at = KeptPositionHint<RELATIE_IDX, LinkPersonOf>(tree.RelatieIdx, persoon);
+  const int at = KeptPositionHint<RELATIE_IDX, LinkPersonOf>(tree.Relaties().Links(), persoon);
   if (at < 0) return;
-  const char* first = reinterpret_cast<const char*>(tree.RelatieIdx[static_cast<uint32_t>(at)]);
+  const char* first = reinterpret_cast<const char*>(tree.Relaties().Links()[static_cast<uint32_t>(at)]);
   __builtin_prefetch(first);
   __builtin_prefetch(first + 64);
 }
@@ -40,9 +41,9 @@ inline void Links(const Stamboom& tree, uint32_t persoon) {
 // Visits the person's links as far as the index is known to keep them, at most `most`.
 template <class Visit>
 void ForKnownLinks(const Stamboom& tree, uint32_t persoon, uint32_t most, Visit visit) {
-  const int at = KeptPositionHint<RELATIE_IDX, LinkPersonOf>(tree.RelatieIdx, persoon);
+  const int at = KeptPositionHint<RELATIE_IDX, LinkPersonOf>(tree.Relaties().Links(), persoon);
   if (at < 0) return;
-  const IndexFile<RELATIE_IDX>& index = tree.RelatieIdx;
+  const IndexFile<RELATIE_IDX>& index = tree.Relaties().Links();
   const uint32_t count = index.Count();
   for (uint32_t i = static_cast<uint32_t>(at); i < count && most != 0; ++i, --most) {
     const RELATIE_IDX& link = *index[i];
@@ -54,10 +55,10 @@ void ForKnownLinks(const Stamboom& tree, uint32_t persoon, uint32_t most, Visit 
 // Where the relatives' records are found, and where a partner's links and the relation's index
 // entry stand.
 inline void RelativesLookups(const Stamboom& tree, const RELATIE_IDX& link) {
-  tree.PersonenLijst.PrefetchLookup(link.Verwant);
+  tree.Personen().List().PrefetchLookup(link.Verwant);
   if (link.Type != RelatieType::Partner) return;
   LinkPosition(tree, link.Verwant);
-  if (link.HuwelijkId != 0) PrefetchKeptSlot<HUWELIJK_IDX, RelationIdOf>(tree.fileHuwelijkIdx, link.HuwelijkId);
+  if (link.HuwelijkId != 0) PrefetchKeptSlot<HUWELIJK_IDX, RelationIdOf>(tree.Relaties().RelationIndex(), link.HuwelijkId);
 }
 
 // The relative's record, and a partner's links and the relation's index entry.
@@ -66,8 +67,8 @@ inline void Relatives(const Stamboom& tree, const RELATIE_IDX& link) {
   if (link.Type != RelatieType::Partner) return;
   Links(tree, link.Verwant);
   if (link.HuwelijkId == 0) return;
-  const int at = KeptPositionHint<HUWELIJK_IDX, RelationIdOf>(tree.fileHuwelijkIdx, link.HuwelijkId);
-  if (at >= 0) __builtin_prefetch(std::as_const(tree.fileHuwelijkIdx)[static_cast<uint32_t>(at)]);
+  const int at = KeptPositionHint<HUWELIJK_IDX, RelationIdOf>(tree.Relaties().RelationIndex(), link.HuwelijkId);
+  if (at >= 0) __builtin_prefetch(std::as_const(tree.Relaties().RelationIndex())[static_cast<uint32_t>(at)]);
 }
 
 }  // namespace personprefetch

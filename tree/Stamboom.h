@@ -10,13 +10,14 @@
 // folder into the container; Close releases everything and removes the working folder. CreateNew
 // makes the container of a new, empty tree.
 //
-// This file holds the life cycle and the files (Stamboom.cpp, Stamboom_open.cpp). The record-level
-// operations on the open tree belong to its stores, each with a header of its own and reached
-// through an accessor: Personen() (StamboomPersonen.h), Relaties() (StamboomRelaties.h), Feiten()
-// (StamboomFeiten.h), Materiaal() (StamboomMateriaal.h), Groepen() (StamboomGroepen.h), Matches()
-// (StamboomMatches.h), Teksten() (StamboomTeksten.h) and Publicatie() (StamboomPublicatie.h). The
-// stores keep no records of their own: they work on the tree's files and cached lists, and hold
-// only the state of their own operations.
+// This file holds the life cycle and the files (Stamboom.cpp, Stamboom_open.cpp). The files and
+// cached lists are private to the tree: the record-level operations on the open tree belong to its
+// stores, each with a header of its own and reached through an accessor: Personen()
+// (StamboomPersonen.h), Relaties() (StamboomRelaties.h), Feiten() (StamboomFeiten.h), Materiaal()
+// (StamboomMateriaal.h), Groepen() (StamboomGroepen.h), Matches() (StamboomMatches.h), Teksten()
+// (StamboomTeksten.h) and Publicatie() (StamboomPublicatie.h). The stores keep no records of their
+// own: they work on the tree's files and cached lists, hold only the state of their own
+// operations, and are the only way to the files from outside the tree (but for TreeRepairFiles.h).
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -291,11 +292,26 @@ class Stamboom {
   static void SetHistorieMaker(HistorieMaker maker);
   DataHistorieLijst* GetDataHistorie() const { return historie_.get(); }
 
-  objPersonenLijst PersonenLijst{this};
   // True while the free person-list window is the active window; that window sets and clears it.
   bool PersonListActive = false;
 
-  // ---- The record files ----
+ private:
+  friend class StamboomPersonen;
+  friend class StamboomRelaties;
+  friend class StamboomFeiten;
+  friend class StamboomMateriaal;
+  friend class StamboomGroepen;
+  friend class StamboomMatches;
+  friend class StamboomTeksten;
+  friend class StamboomPublicatie;
+  friend class TreeRepairFiles;
+  friend class TreeMemoryReset;
+
+  // The cached persons, in the person order, with the view of the person list.
+  objPersonenLijst PersonenLijst{this};
+
+  // The record files. The stores read and change them (outside the tree, through the stores methods);
+  // TreeRepairFiles hands them out as they are to the file repair and its like.
   DataFile<PERSOON> filePersoon;
   DataFile<GEBOORTE> fileGeboorte;
   DataFile<HUWELIJK> fileHuwelijk;
@@ -346,7 +362,6 @@ class Stamboom {
   GenericList<FEIT> FeitenLijst;
   GenericList<ARCHIVE> MateriaalLijst;
 
- private:
   // Opening.
   bool OpenWorkFolder(const UnicodeString& containerPath);
   bool CheckFreeSpace();

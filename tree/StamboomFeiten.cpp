@@ -181,3 +181,8 @@ void StamboomFeiten::DeleteFeit(uint32_t eigenaar, int32_t eigenaarSoort, uint32
   tree_.Groepen().UpdateAutoGroepenVan(eigenaar);
   tree_.Personen().HerschrijfPersoon(eigenaar, true);
 }
+
+void StamboomFeiten::SortSources() {
+  WriteLock lock(tree_.GetLock());
+  tree_.BronnenLijst.Sort(CompareBron(&tree_));
+}

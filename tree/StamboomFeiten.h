@@ -1,13 +1,14 @@
 #pragma once
 // The fact store of a tree: the facts of persons and other owners with their links, and the source
-// list (StamboomFeiten.cpp). The cached lists themselves are the tree's (BronnenLijst, FeitenLijst).
+// list (StamboomFeiten.cpp). The cached lists themselves are the tree's, read through List() and
+// Sources().
 #include <atomic>
 #include <cstdint>
 #include <vector>
 
 #include "recordfiles/Records.h"
-
-class Stamboom;
+#include "tree/RecordReader.h"
+#include "tree/Stamboom.h"
 
 class StamboomFeiten {
  public:
@@ -45,6 +46,17 @@ class StamboomFeiten {
   bool UpdateFeit(const FEIT& feit);
   // Removes the owner's link to the fact, and the fact itself once no owner is left.
   void DeleteFeit(uint32_t eigenaar, int32_t eigenaarSoort, uint32_t feitNummer);
+
+  // ---- Reading what is stored (every change goes through the methods above) ----
+  // The cached facts (see OrdenFeitenLijst before reading them by position) and sources.
+  const GenericList<FEIT>& List() const { return tree_.FeitenLijst; }
+  const GenericList<BRON>& Sources() const { return tree_.BronnenLijst; }
+  const JoinFile<FEIT_KOPPELING>& Links() const { return tree_.fileFeitKoppeling; }
+  const JoinFile<BRON_KOPPELING>& SourceLinks() const { return tree_.fileBronKoppeling; }
+  RecordReader<FEIT> FactRecords() const { return RecordReader<FEIT>(tree_.fileFeit); }
+  RecordReader<BRON> SourceRecords() const { return RecordReader<BRON>(tree_.fileBron); }
+  // The source list sorted again in the source order (after its settings changed).
+  void SortSources();
 
  private:
   void CollectFeiten(uint32_t eigenaar, int32_t eigenaarSoort, std::vector<FEIT>& feiten, int32_t soort) const;

@@ -429,3 +429,13 @@ void StamboomGroepen::UpdateAutoGroepenVan(uint32_t persoon) {
   const PERSOON_REC record = *cached;
   UpdateAutoGroepen(record);
 }
+
+std::vector<GROEP> StamboomGroepen::ReadAllGroups() const {
+  std::vector<GROEP> groups;
+  const uint32_t count = tree_.fileGroep.Count();
+  for (uint32_t slot = 0; slot < count; ++slot) {
+    GROEP group;
+    if (tree_.fileGroep.LeesRecordUitDataBestand(group, slot) == 1) groups.push_back(group);
+  }
+  return groups;
+}

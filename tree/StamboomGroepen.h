@@ -7,8 +7,8 @@
 
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/Records.h"
-
-class Stamboom;
+#include "tree/RecordReader.h"
+#include "tree/Stamboom.h"
 
 class StamboomGroepen {
  public:
@@ -79,6 +79,18 @@ class StamboomGroepen {
   bool DeleteConditie(uint32_t groep, uint32_t recordNr);
   // Removes every link of the group in one write of the group link file.
   void DeleteGroepKoppelingen(uint32_t groep);
+
+  // ---- Reading what is stored (every change goes through the methods above) ----
+  // The memberships (member, kind, group, 6) with their mirrors, the group and condition indexes.
+  const JoinFile<GROEP_KOPPELING>& Links() const { return tree_.fileGroepKoppeling; }
+  const IndexFile<GROEP_IDX>& Index() const { return tree_.fileGroepIdx; }
+  const IndexFile<CONDITIE_IDX>& ConditionIndex() const { return tree_.fileConditieIdx; }
+  RecordReader<GROEP> GroupRecords() const { return RecordReader<GROEP>(tree_.fileGroep); }
+  RecordReader<Conditie<char16_t>> ConditionRecords() const {
+    return RecordReader<Conditie<char16_t>>(tree_.fileConditie);
+  }
+  // Every group whose slot reads as live, in slot order.
+  std::vector<GROEP> ReadAllGroups() const;
 
   // For the other stores. After a change of a person's records (its facts, material, events,
   // relations or matches): the person's automatic groups.

@@ -11,8 +11,8 @@
 #include "core/DateTime.h"
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/Records.h"
-
-class Stamboom;
+#include "tree/RecordReader.h"
+#include "tree/Stamboom.h"
 
 // Why a person is queued for an online match request.
 namespace MatchReden {
@@ -110,6 +110,14 @@ class StamboomMatches {
 
   // Whether the queue takes persons: from the opening of the tree until matching is stopped.
   bool IsOnlineMatchingActive() const { return onlineMatchingActive_; }
+
+  // ---- Reading what is stored (every change goes through the methods above) ----
+  const IndexFile<MyHeritageMatchIndex>& Index() const { return tree_.fileMatchIdx; }
+  const IndexFile<MyHeritageValueAddIndex>& ValueIndex() const { return tree_.fileMatchValueIdx; }
+  RecordReader<MyHeritageMatch> MatchRecords() const { return RecordReader<MyHeritageMatch>(tree_.fileMatch); }
+  RecordReader<MyHeritageValueAdd> ValueRecords() const {
+    return RecordReader<MyHeritageValueAdd>(tree_.fileMatchValue);
+  }
 
   // For the other stores: the person's match records and value-adds go with the person; the other
   // person of a link that goes with a removed person is queued.

@@ -171,3 +171,27 @@ bool StamboomMateriaal::LoadMateriaal() {
   WriteLock lock(tree_.GetLock());
   return stamboomlijst::Load(tree_.fileMateriaal, tree_.MateriaalLijst, &ARCHIVE::RecordNr, MateriaalVolgorde(&tree_));
 }
+
+bool StamboomMateriaal::ChangeLink(const ARCHIVE_KOPPELING& link) {
+  WriteLock lock(tree_.GetLock());
+  return tree_.fileMateriaalKoppeling.Change(link);
+}
+
+void StamboomMateriaal::SortList() {
+  WriteLock lock(tree_.GetLock());
+  tree_.MateriaalLijst.Sort(MateriaalVolgorde(&tree_));
+}
+
+int StamboomMateriaal::DeleteUnlinked() {
+  WriteLock lock(tree_.GetLock());
+  std::vector<ARCHIVE> unlinked;
+  for (uint32_t i = 0; i < tree_.MateriaalLijst.Count(); ++i) {
+    const ARCHIVE& item = *tree_.MateriaalLijst[i];
+    if (tree_.fileMateriaalKoppeling.CountLinks(item.Number, ObjectSoort::Materiaal) == 0) unlinked.push_back(item);
+  }
+  for (const ARCHIVE& item : unlinked) {
+    tree_.fileMateriaal.Delete(item.RecordNr, true);
+    tree_.MateriaalLijst.removeAndFree(item.Number);
+  }
+  return static_cast<int>(unlinked.size());
+}

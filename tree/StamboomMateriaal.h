@@ -1,12 +1,12 @@
 #pragma once
 // The material store of a tree: the material records (photos, documents) and their links to persons
-// and other owners (StamboomMateriaal.cpp). The cached list itself is the tree's (MateriaalLijst).
+// and other owners (StamboomMateriaal.cpp). The cached list itself is the tree's, read through List().
 #include <cstdint>
 #include <vector>
 
 #include "recordfiles/Records.h"
-
-class Stamboom;
+#include "tree/RecordReader.h"
+#include "tree/Stamboom.h"
 
 class StamboomMateriaal {
  public:
@@ -35,6 +35,19 @@ class StamboomMateriaal {
   uint32_t CountFotoMateriaalAlle(uint32_t persoon);
   // The first published photo of the person whose file is a JPEG.
   bool GetEersteJpgFoto(uint32_t persoon, ARCHIVE& foto);
+
+  // A stored link of material written again with the fields of `link` (its title, publish flag or
+  // order); false when no such link is stored or it cannot be written.
+  bool ChangeLink(const ARCHIVE_KOPPELING& link);
+  // The material list sorted again in the material order (after its settings changed).
+  void SortList();
+  // Removes every material that no owner links to, record and cached entry; the number removed.
+  int DeleteUnlinked();
+
+  // ---- Reading what is stored (every change goes through the methods above) ----
+  const GenericList<ARCHIVE>& List() const { return tree_.MateriaalLijst; }
+  const JoinFile<ARCHIVE_KOPPELING>& Links() const { return tree_.fileMateriaalKoppeling; }
+  RecordReader<ARCHIVE> MaterialRecords() const { return RecordReader<ARCHIVE>(tree_.fileMateriaal); }
 
  private:
   Stamboom& tree_;

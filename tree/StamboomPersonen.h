@@ -1,7 +1,7 @@
 #pragma once
 // The person store of a tree: the person records with the person list that caches them, the birth
 // and death records that go with a person, and the ages and names derived from them
-// (StamboomPersonen.cpp, StamboomGeboorten.cpp). The list itself is the tree's (PersonenLijst);
+// (StamboomPersonen.cpp, StamboomGeboorten.cpp). The list is the tree's, reached through List();
 // the fetches by number below answer from it directly.
 #include <cstdint>
 #include <set>
@@ -12,6 +12,7 @@
 #include "recordfiles/DataFile.h"
 #include "recordfiles/IndexFile.h"
 #include "recordfiles/Records.h"
+#include "tree/RecordReader.h"
 #include "tree/Stamboom.h"
 
 class StamboomPersonen {
@@ -78,6 +79,17 @@ class StamboomPersonen {
   UnicodeString GetPersoonNaam(const PERSOON& persoon, bool achternaamEerst = false) const;
   // First-name forms 1 to 4 (the others give nothing).
   UnicodeString GetVoornamen(const PERSOON& persoon, int stijl) const;
+
+  // ---- Reading what is stored (every change goes through the methods above) ----
+  // The person list: every live person in the person order, and the view that the person list
+  // window shows and that previous and next walk.
+  objPersonenLijst& List() { return tree_.PersonenLijst; }
+  const objPersonenLijst& List() const { return tree_.PersonenLijst; }
+  RecordReader<PERSOON> PersonRecords() const { return RecordReader<PERSOON>(tree_.filePersoon); }
+  RecordReader<GEBOORTE> BirthRecords() const { return RecordReader<GEBOORTE>(tree_.fileGeboorte); }
+  RecordReader<OVERLIJDEN> DeathRecords() const { return RecordReader<OVERLIJDEN>(tree_.fileOverlijden); }
+  const IndexFile<GEBOORTE_IDX>& BirthIndex() const { return tree_.fileGeboorteIdx; }
+  const IndexFile<OVERLIJDEN_IDX>& DeathIndex() const { return tree_.fileOverlijdenIdx; }
 
   // For the other stores: the person written again with its change stamp (`stamp`), after a change
   // of its facts or material.

@@ -9,6 +9,7 @@
 #include "recordfiles/KeptPositions.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPrivacy.h"
 #include "tree/StamboomPublicatie.h"
@@ -51,9 +52,9 @@ class TreePrivacySources : public PrivacySources {
 
   std::vector<uint32_t> FactDates() override {
     std::vector<FEIT_KOPPELING> links;
-    tree_.fileFeitKoppeling.CollectLinks(person_, ObjectSoort::Persoon, links);
+    tree_.Feiten().Links().CollectLinks(person_, ObjectSoort::Persoon, links);
     std::vector<FEIT> facts;
-    for (const FEIT_KOPPELING& link : links) facts.push_back(tree_.FeitenLijst.get(link.Id2));
+    for (const FEIT_KOPPELING& link : links) facts.push_back(tree_.Feiten().List().get(link.Id2));
     std::sort(facts.begin(), facts.end(), CompareFeitDatum());
     std::vector<uint32_t> dates;
     for (const FEIT& fact : facts) dates.push_back(fact.StartDate != 0 ? fact.StartDate : fact.EndDate);
@@ -99,10 +100,10 @@ bool StoredPersonPublishable(Stamboom& tree, uint32_t person) {
 
 // The relation's index entry and its live record; false when either is missing.
 bool ReadIndexedRelation(Stamboom& tree, uint32_t relatieId, HUWELIJK_IDX& entry, HUWELIJK& stored) {
-  const int position = KeptRelationPosition(tree.fileHuwelijkIdx, relatieId);
+  const int position = KeptRelationPosition(tree.Relaties().RelationIndex(), relatieId);
   if (position < 0) return false;
-  entry = *std::as_const(tree.fileHuwelijkIdx)[static_cast<uint32_t>(position)];  // a read, as on several threads
-  return tree.fileHuwelijk.LeesRecordUitDataBestand(stored, entry.RecordNr) == 1;
+  entry = *std::as_const(tree.Relaties().RelationIndex())[static_cast<uint32_t>(position)];  // a read, as on several threads
+  return tree.Relaties().RelationRecords().Read(stored, entry.RecordNr) == 1;
 }
 
 }  // namespace
@@ -163,11 +164,11 @@ bool StamboomPublicatie::MagPubliceren(uint32_t persoon) {
 }
 
 bool StamboomPublicatie::IsUitgeslotenVanPublicatie(uint32_t persoon) const {
-  const PERSOON_REC* record = tree_.PersonenLijst.FindPersoon(persoon);
+  const PERSOON_REC* record = tree_.Personen().List().FindPersoon(persoon);
   return record && record->GetFlag(PersoonFlag::NotPublished);
 }
 
 bool StamboomPublicatie::HasPublicatieToestemming(uint32_t persoon) const {
-  const PERSOON_REC* record = tree_.PersonenLijst.FindPersoon(persoon);
+  const PERSOON_REC* record = tree_.Personen().List().FindPersoon(persoon);
   return record && record->GetFlag(PersoonFlag::PublishPermitted);
 }

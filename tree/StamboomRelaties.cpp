@@ -750,3 +750,30 @@ uint32_t StamboomRelaties::LongestChain(uint32_t start, int16_t type, uint32_t l
   }
   return result;
 }
+
+bool StamboomRelaties::SetLinkOrder(const RELATIE_IDX& link, uint32_t order) {
+  WriteLock lock(tree_.GetLock());
+  const int position = tree_.RelatieIdx.GetPosition(link, kLinkIdentity);
+  if (position < 0) return false;
+  tree_.RelatieIdx[static_cast<uint32_t>(position)]->Volgorde = order;
+  return true;
+}
+
+bool StamboomRelaties::WriteLinks() {
+  WriteLock lock(tree_.GetLock());
+  return tree_.RelatieIdx.Write(false);
+}
+
+bool StamboomRelaties::ReserveLinks(uint32_t count) {
+  WriteLock lock(tree_.GetLock());
+  return tree_.RelatieIdx.Resize(count);
+}
+
+bool StamboomRelaties::SettleReservedLinks(uint32_t used) {
+  WriteLock lock(tree_.GetLock());
+  IndexFile<RELATIE_IDX>& index = tree_.RelatieIdx;
+  if (used < index.Count()) index.Resize(used);
+  index.Sort();
+  index.SetDirty(true);
+  return index.Write(false);
+}

@@ -10,8 +10,8 @@
 
 #include "platform/runtime/UnicodeString.h"
 #include "recordfiles/Records.h"
-
-class Stamboom;
+#include "tree/RecordReader.h"
+#include "tree/Stamboom.h"
 
 // The order of children in the relative lists: birth sort date, birth time, person number.
 int CompareBirths(const PERSOON& a, const PERSOON& b);
@@ -102,12 +102,13 @@ class StamboomRelaties {
   // The date of the event a witness link (kinds 13 to 18) stands for; 0 when unknown.
   uint32_t GetGetuigenisDatum(const PERSOON& verwant, int16_t soort, int32_t kwalificatie, uint32_t relatieId);
   // Adds to `counter` the longest chain of parent (Voorgeslacht) or child (Nageslacht) links from
-  // the person, counted at most `limit` deep (the person order's key). A loop in the links ends the chain where it
-  // closes.
+  // the person, counted at most `limit` deep (the person order's key). A loop in the links ends the
+  // chain where it closes.
   void GetVoorgeslachtDiepte(uint32_t persoon, uint32_t limit, uint32_t& counter) const;
   void GetNageslachtDiepte(uint32_t persoon, uint32_t limit, uint32_t& counter) const;
-  // may be published, and a witness of a marriage or partnership also needs that relation's partner
-  // in the view. Membership is decided by number, never on a masked copy.
+  // Whether a link belongs in the published view: its other person is in the view and may be
+  // published, and a witness of a marriage or partnership also needs that relation's partner in the
+  // view. Membership is decided by number, never on a masked copy.
   bool IsKoppelingInFilter(const RELATIE_IDX& entry);
 
   // Relation records.
@@ -136,6 +137,24 @@ class StamboomRelaties {
   // (ancestors) or the first one given (descendants), which also ends every cycle.
   void NummerVoorouders(const PERSOON_REC& persoon, int32_t nummer);
   void NummerNakomelingen(const PERSOON_REC& persoon, int32_t nummer);
+
+  // ---- Reading what is stored (every change goes through the methods of this store) ----
+  // The relation index: every link with its mirror, by person.
+  const IndexFile<RELATIE_IDX>& Links() const { return tree_.RelatieIdx; }
+  const IndexFile<HUWELIJK_IDX>& RelationIndex() const { return tree_.fileHuwelijkIdx; }
+  RecordReader<HUWELIJK> RelationRecords() const { return RecordReader<HUWELIJK>(tree_.fileHuwelijk); }
+
+  // The user's own order of a link: the stored link with the identity of `link` (whatever its
+  // order) takes `order`, in memory; WriteLinks stores the index after a run of them. False when
+  // the link is not stored.
+  bool SetLinkOrder(const RELATIE_IDX& link, uint32_t order);
+  bool WriteLinks();
+  // The fill of the index by an import: room for links up to `count` entries, filled in place by
+  // the importer (ReservedLink, in a tight loop: the caller alone changes the tree meanwhile), and
+  // at its end the entries past `used` dropped and the index sorted and written.
+  bool ReserveLinks(uint32_t count);
+  RELATIE_IDX& ReservedLink(uint32_t position) { return *tree_.RelatieIdx[position]; }
+  bool SettleReservedLinks(uint32_t used);
 
   // For the person store: the link and its mirror removed, without resorting or marking groups.
   bool DeleteRelatieQuietly(const RELATIE_IDX& entry);

@@ -1,3 +1,4 @@
+#include "tree/StamboomGroepen.h"
 #include "tree/objGroep.h"
 
 #include "core/PackedDate.h"
@@ -13,7 +14,7 @@ int16_t Three(V a, V b) {
 }
 
 uint32_t MemberCount(const Stamboom* tree, uint32_t groep) {
-  return tree ? tree->fileGroepKoppeling.CountLinks(groep, ObjectSoort::Groep) : 0;
+  return tree ? tree->Groepen().Links().CountLinks(groep, ObjectSoort::Groep) : 0;
 }
 
 UnicodeString FirstNamesOrCallName(const Stamboom* tree, const PERSOON& p) {

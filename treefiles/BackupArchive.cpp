@@ -1,3 +1,4 @@
+#include "tree/StamboomMateriaal.h"
 #include "treefiles/BackupArchive.h"
 
 #include "core/libFile.h"
@@ -29,11 +30,11 @@ BackupMaterial CollectBackupMaterial(Stamboom& tree, int64_t freeBytes) {
   const UnicodeString folder = MaterialFolder(tree);
   if (folder.IsEmpty()) return material;
   TxtFile<char16_t>* names = tree.GetTextPool(orvfMateriaalTekst);
-  material.Records = tree.fileMateriaal.Count();
+  material.Records = tree.Materiaal().MaterialRecords().Count();
   int64_t total = 0;
   for (uint32_t i = 0; i < material.Records; ++i) {
     ARCHIVE record;
-    if (tree.fileMateriaal.LeesRecordUitDataBestand(record, i) != 1 || !names) continue;
+    if (tree.Materiaal().MaterialRecords().Read(record, i) != 1 || !names) continue;
     const UnicodeString stored = names->getText(record.Path);
     if (stored.IsEmpty()) continue;
     const UnicodeString path = IncludeTrailingPathDelimiter(folder) + ReplaceForwardSlashes(stored);

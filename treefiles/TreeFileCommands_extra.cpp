@@ -15,6 +15,7 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
 #include "tree/TreeFolderAccess.h"
 #include "treefiles/TreeFileCommands.h"
@@ -176,7 +177,7 @@ void TreeFileCommands::Eigenschappen1Click() {
     const CaseState after = ReadCaseState(*tree);
     if (!std::equal(std::begin(after.Sensitive), std::end(after.Sensitive), std::begin(before.Sensitive))) {
       dialogs_->SetHourglass(true);
-      tree->PersonenLijst.Sort(true);
+      tree->Personen().List().Sort(true);
       dialogs_->SetHourglass(false);
       tree->SetModified(true);
     }
@@ -289,12 +290,12 @@ UnicodeString TreeFileCommands::ImporteerGedcom(const UnicodeString& file) {
     host_.SetEnabled(enabled);
     if (Stamboom* tree = host_.GetStamboom(); tree && tree->IsOpen()) {
       dialogs_->RefreshPersonenlijsten(tree);
-      if (tree->PersonenLijst.CountView() > 0) {
-        host_.GotoPersoon(tree->PersonenLijst.GetViewItem(0)->Number, false);
+      if (tree->Personen().List().CountView() > 0) {
+        host_.GotoPersoon(tree->Personen().List().GetViewItem(0)->Number, false);
       } else if (const uint32_t current = dialogs_->CurrentPersoon(); current != 0) {
         host_.GotoPersoon(current, true);
       }
-      if (tree->PersonenLijst.CountView() > 0) host_.UpdateReferentiePersoon();
+      if (tree->Personen().List().CountView() > 0) host_.UpdateReferentiePersoon();
       host_.SetMovarStopping(false);
       host_.SetOnlineMatchingState();
       answer = tree->GetMap() + tree->GetBestandsnaam() + tree->GetExtensie();

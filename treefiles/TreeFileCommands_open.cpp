@@ -262,13 +262,13 @@ void TreeFileCommands::ShowBladwijzers(Stamboom& tree) {
 // The reference person when it exists, else the first person of the list's view. The tree is
 // numbered from the reference person first, so that the window is built once, with the numbers.
 void TreeFileCommands::GotoStartPersoon(Stamboom& tree) {
-  if (tree.PersonenLijst.Count() == 0) return;
+  if (tree.Personen().List().Count() == 0) return;
   host_.UpdateReferentiePersoon();
   const uint32_t reference = tree.GetSettings().Reference;
   if (reference != 0 && tree.Personen().FindPersoonInLijst(reference)) {
     host_.GotoPersoon(reference, true);
-  } else if (tree.PersonenLijst.CountView() > 0) {
-    host_.GotoPersoon(tree.PersonenLijst.GetViewItem(0)->Number, true);
+  } else if (tree.Personen().List().CountView() > 0) {
+    host_.GotoPersoon(tree.Personen().List().GetViewItem(0)->Number, true);
   }
 }
 

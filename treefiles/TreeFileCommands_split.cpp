@@ -117,14 +117,15 @@ bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, con
 
     // Persons of the view that may be published.
     std::set<uint32_t> persons;
-    objPersonenLijst& list = tree->PersonenLijst;
+    objPersonenLijst& list = tree->Personen().List();
     IProgress* progress = host_.GetProgressbar();
     if (progress) {
       progress->SetCaption(u"Bestand opslaan");
       progress->SetText(u"Bestand opslaan");
-      progress->SetRange(static_cast<int>(list.CountView() + tree->fileFeit.Count() + tree->fileMateriaal.Count() +
-                                          tree->RelatieIdx.Count()),
-                         0);
+      progress->SetRange(
+          static_cast<int>(list.CountView() + tree->Feiten().FactRecords().Count() +
+                           tree->Materiaal().MaterialRecords().Count() + tree->Relaties().Links().Count()),
+          0);
       progress->Show();
     }
     target.Personen().BeginPersonenToevoegen(list.CountView());
@@ -182,7 +183,7 @@ bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, con
         copy.Path = copier.CopyPlain(orvfMateriaalTekst, item.Path);
         ARCHIVE_KOPPELING link;
         ARCHIVE_KOPPELING source;
-        if (tree->fileMateriaalKoppeling.Find(number, ObjectSoort::Persoon, item.Number, ObjectSoort::Materiaal, source)) {
+        if (tree->Materiaal().Links().Find(number, ObjectSoort::Persoon, item.Number, ObjectSoort::Materiaal, source)) {
           link.OmschrijvingId = copier.CopyPlain(orvfMateriaalTekst, source.OmschrijvingId);
           link.Volgorde = source.Volgorde;
         }
@@ -194,9 +195,9 @@ bool TreeFileCommands::SchrijfWeergaveAlsStamboom(const UnicodeString& path, con
     }
 
     // Relations between two copied persons, with their relation records.
-    for (uint32_t i = 0; i < tree->RelatieIdx.Count(); ++i) {
+    for (uint32_t i = 0; i < tree->Relaties().Links().Count(); ++i) {
       if (progress) progress->StepIt();
-      const RELATIE_IDX entry = *tree->RelatieIdx[i];
+      const RELATIE_IDX entry = *tree->Relaties().Links()[i];
       if (!persons.count(entry.Persoon) || !persons.count(entry.Verwant)) continue;
       target.Relaties().AddRelatieKoppeling(&entry, false);
       if ((entry.Type != 0 && entry.Type != 1) || entry.HuwelijkId == 0) continue;

@@ -147,7 +147,7 @@ void PersoonFieldEvents::imgBegrafenisMouseDown(TObject*, TMouseButton, TShiftSt
 
 void PersoonFieldEvents::StandaardKolommen() {
   nsProgrammaSettings::ResetPersonsListColumns();
-  if (stamboom && !ExclusiveAccess.load() && stamboom->PersonenLijst.Count() > 0)
+  if (stamboom && !ExclusiveAccess.load() && stamboom->Personen().List().Count() > 0)
     stamboom->Personen().SortPersonenLijst();
 }
 

@@ -192,7 +192,7 @@ void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
   auto* dialog = CreateForm<TDlgSelectie>(host_.PartOwner(), zoekRegel_, stamboom);
   if (Form* entry = nsOrvelin::OpenWindows.Get(kGroepVenster))
     if (auto* window = dynamic_cast<TFrmGroep*>(entry->Window)) window->UpdateLayout();
-  if (dialog->ShowModal() != mrOk || stamboom->PersonenLijst.CountView() == 0) {
+  if (dialog->ShowModal() != mrOk || stamboom->Personen().List().CountView() == 0) {
     delete dialog;
     return;
   }
@@ -203,7 +203,7 @@ void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
 
   Selectie selectie(*stamboom);
   selectie.AddRegel(regel);
-  const uint32_t count = stamboom->PersonenLijst.CountView();
+  const uint32_t count = stamboom->Personen().List().CountView();
   if (frmProgressbar) {
     frmProgressbar->SetCaption(Tr(u"Zoeken"));
     frmProgressbar->SetText(UnicodeString());
@@ -215,7 +215,7 @@ void PersoonGroepen::ActStamboomZoekenExecute(TObject*) {
     // The progress repaints through the message loop: nothing else may change the tree meanwhile.
     const OtherFormsDisabled others({frmProgressbar});
     for (uint32_t i = 0; i < count; ++i) {
-    const PERSOON_REC* person = stamboom->PersonenLijst.GetViewItem(i);
+    const PERSOON_REC* person = stamboom->Personen().List().GetViewItem(i);
       if (person && selectie.Matches(*person)) found.push_back(*person);
       if (frmProgressbar) frmProgressbar->StepIt();
     }

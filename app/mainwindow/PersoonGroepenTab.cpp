@@ -10,6 +10,7 @@
 #include "platform/widgets/ComCtrls.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
 
@@ -67,7 +68,7 @@ void PersoonGroepen::FillGroepPersonen(uint32_t group) {
   persoon->GroepPersonen.clear();
   if (group != 0) {
     std::vector<GROEP_KOPPELING> links;
-    stamboom->fileGroepKoppeling.CollectLinks(group, ObjectSoort::Groep, links);
+    stamboom->Groepen().Links().CollectLinks(group, ObjectSoort::Groep, links);
     for (const GROEP_KOPPELING& link : links) {
       const bool firstIsPerson = link.ObjectSoort1 == ObjectSoort::Persoon;
       const uint32_t member = firstIsPerson ? link.Id1 : link.Id2;

@@ -217,7 +217,7 @@ bool PersoonLinkCommands::LinkPartner(uint32_t partner, int32_t form, int preset
 }
 
 bool PersoonLinkCommands::AddRelatie(uint32_t partnerNr, int32_t form, int presetAnswer) {
-  const uint32_t relation = stamboom->fileHuwelijkIdx.Count() > 0 ? stamboom->Relaties().NewHuwelijkId() : 1;
+  const uint32_t relation = stamboom->Relaties().RelationIndex().Count() > 0 ? stamboom->Relaties().NewHuwelijkId() : 1;
   RELATIE_IDX link(persoon->PersoonNr);
   link.Verwant = partnerNr;
   link.HuwelijkId = relation;

@@ -21,12 +21,6 @@ namespace {
 
 constexpr int kMatchReasonRelatives = 3;
 
-// A link by its identity, without its order: the order is what changes in place.
-int16_t CompareLinkIdentity(void*, const void* key, const void* entry) {
-  return CompareRelatieKoppeling(*static_cast<const RELATIE_IDX*>(key), *static_cast<const RELATIE_IDX*>(entry));
-}
-const KeyComparison kLinkIdentity{CompareLinkIdentity, nullptr};
-
 // The selected data row of a grid; -1 for none.
 int DataRow(const TAdvStringGrid* grid) { return grid ? grid->Row() - grid->FixedRows() : -1; }
 
@@ -72,11 +66,10 @@ void PersoonLinkCommands::WritePartnerOrder(const std::vector<uint32_t>& numbers
     for (uint32_t i = 0; i < partners.Count() && i < numbers.size(); ++i) {
       RELATIE_IDX& link = partners[i].Relatie;
       if (link.Volgorde == numbers[i]) continue;
-      const int position = stamboom->RelatieIdx.GetPosition(link, kLinkIdentity);
+      stamboom->Relaties().SetLinkOrder(link, numbers[i]);
       link.Volgorde = numbers[i];
-      if (position >= 0) stamboom->RelatieIdx[static_cast<uint32_t>(position)]->Volgorde = numbers[i];
     }
-    stamboom->RelatieIdx.Write(false);
+    stamboom->Relaties().WriteLinks();
   }
   host_.RefreshAfterChange();
 }

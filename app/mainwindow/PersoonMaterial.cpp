@@ -273,7 +273,7 @@ void PersoonMaterial::FillMateriaal(bool follow) {
   linkedPersons.clear();
   if (any) {
     std::vector<ARCHIVE_KOPPELING> links;
-    stamboom->fileMateriaalKoppeling.CollectLinks(persoon->GetCurrentMateriaalId(), ObjectSoort::Materiaal, links);
+    stamboom->Materiaal().Links().CollectLinks(persoon->GetCurrentMateriaalId(), ObjectSoort::Materiaal, links);
     for (const ARCHIVE_KOPPELING& link : links) {
       // Seen from the material's side the owner is the link's second party.
       const bool firstIsOwner = link.ObjectSoort1 == ObjectSoort::Persoon;
@@ -358,7 +358,7 @@ void PersoonMaterial::LinkFiles(const std::vector<UnicodeString>& files, const U
   uint32_t firstNew = 0;
   const std::vector<uint32_t> shifted = MaterialLinks::MakeRoom(orders, oldIndex, added, firstNew);
   for (size_t i = static_cast<size_t>(oldIndex + 1); added > 0 && i < before.size(); ++i)
-    stamboom->fileMateriaalKoppeling.Change(PersonLink(persoon->PersoonNr, before[i], shifted[i]));
+    stamboom->Materiaal().ChangeLink(PersonLink(persoon->PersoonNr, before[i], shifted[i]));
   persoon->ReloadMateriaal();
   if (stamboom->Materiaal().CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) == 0)
     stamboom->Matches().MarkeerVoorMatch(persoon->PersoonNr, kMatchReasonMaterial, false);
@@ -386,7 +386,7 @@ bool PersoonMaterial::KoppelBestand(const UnicodeString& file, const UnicodeStri
   TxtFile<char16_t>* texts = stamboom->GetTextPool(orvfMateriaalTekst);
   if (!texts) return false;
   const uint32_t found = texts->FindTextId(placement.storedName);
-  ARCHIVE record = found != 0 ? stamboom->MateriaalLijst.get(found) : ARCHIVE();
+  ARCHIVE record = found != 0 ? stamboom->Materiaal().List().get(found) : ARCHIVE();
   if (record.Number == 0) {
     record.Path = texts->Update(0, placement.storedName.c_str(), true);
     record.Number = record.Path;
@@ -399,8 +399,8 @@ bool PersoonMaterial::KoppelBestand(const UnicodeString& file, const UnicodeStri
     record.Volgorde = 0;
   }
   ARCHIVE_KOPPELING existing;
-  if (stamboom->fileMateriaalKoppeling.Find(persoon->PersoonNr, ObjectSoort::Persoon, record.Number,
-                                             ObjectSoort::Materiaal, existing))
+  if (stamboom->Materiaal().Links().Find(persoon->PersoonNr, ObjectSoort::Persoon, record.Number,
+                                         ObjectSoort::Materiaal, existing))
     return false;  // linked already: nothing is added and no order moves
   ARCHIVE_KOPPELING link = PersonLink(persoon->PersoonNr, record, order);
   return stamboom->Materiaal().AddMateriaal(persoon->PersoonNr, ObjectSoort::Persoon, record, link);
@@ -424,10 +424,10 @@ void PersoonMaterial::MitMatVerwijderenClick(TObject*) {
   const int index = persoon->GetMateriaalIndex();
   const bool hadPhotos = stamboom->Materiaal().CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) != 0;
   const std::vector<ARCHIVE> before = persoon->Materiaal;
-  ARCHIVE record = stamboom->MateriaalLijst.get(persoon->GetCurrentMateriaalId());
+  ARCHIVE record = stamboom->Materiaal().List().get(persoon->GetCurrentMateriaalId());
   stamboom->Materiaal().VerwijderMateriaalKoppeling(persoon->PersoonNr, ObjectSoort::Persoon, record.Number);
   std::vector<ARCHIVE_KOPPELING> remaining;
-  stamboom->fileMateriaalKoppeling.CollectLinks(record.Number, ObjectSoort::Materiaal, remaining);
+  stamboom->Materiaal().Links().CollectLinks(record.Number, ObjectSoort::Materiaal, remaining);
   if (!remaining.empty()) {
     // Published only while every remaining link publishes it.
     record.SetPublish(std::all_of(remaining.begin(), remaining.end(),
@@ -437,7 +437,7 @@ void PersoonMaterial::MitMatVerwijderenClick(TObject*) {
     MaterialLinks::SweepUnlinked(*stamboom);
   }
   for (size_t i = static_cast<size_t>(index) + 1; i < before.size(); ++i)
-    stamboom->fileMateriaalKoppeling.Change(
+    stamboom->Materiaal().ChangeLink(
         PersonLink(persoon->PersoonNr, before[i], before[i].Volgorde > 0 ? before[i].Volgorde - 1 : 0));
   persoon->ReloadMateriaal();
   if (hadPhotos && stamboom->Materiaal().CountFotoMateriaal(persoon->PersoonNr, ObjectSoort::Persoon) == 0)
@@ -605,11 +605,11 @@ void PersoonMaterial::ReorderMaterial(std::vector<uint32_t> (*operation)(std::ve
   const std::vector<uint32_t> changed = operation(orders, index);
   if (changed == orders) return;
   // The current entry's link first, then the others in index order.
-  stamboom->fileMateriaalKoppeling.Change(
+  stamboom->Materiaal().ChangeLink(
       PersonLink(persoon->PersoonNr, entries[static_cast<size_t>(index)], changed[static_cast<size_t>(index)]));
   for (size_t i = 0; i < entries.size(); ++i)
     if (static_cast<int>(i) != index && changed[i] != orders[i])
-      stamboom->fileMateriaalKoppeling.Change(PersonLink(persoon->PersoonNr, entries[i], changed[i]));
+      stamboom->Materiaal().ChangeLink(PersonLink(persoon->PersoonNr, entries[i], changed[i]));
   persoon->ReloadMateriaal();
   ShowMaterialAt(newIndex < 0 ? static_cast<int>(persoon->GetAantalMateriaal()) - 1 : newIndex);
 }
@@ -651,16 +651,16 @@ void PersoonMaterial::_PHOTPRIVClick(TObject* sender) {
 
 void PersoonMaterial::ZetMateriaalPubliceren(uint32_t material, bool publish) {
   ARCHIVE_KOPPELING link;
-  if (stamboom->fileMateriaalKoppeling.Find(persoon->PersoonNr, ObjectSoort::Persoon, material, ObjectSoort::Materiaal,
-                                            link) &&
+  if (stamboom->Materiaal().Links().Find(persoon->PersoonNr, ObjectSoort::Persoon, material, ObjectSoort::Materiaal,
+                                         link) &&
       link.GetVlag() != publish) {
     link.SetVlag(publish);
-    stamboom->fileMateriaalKoppeling.Change(link);
+    stamboom->Materiaal().ChangeLink(link);
   }
-  ARCHIVE record = stamboom->MateriaalLijst.get(material);
+  ARCHIVE record = stamboom->Materiaal().List().get(material);
   if (record.Number == 0) return;
   std::vector<ARCHIVE_KOPPELING> links;
-  stamboom->fileMateriaalKoppeling.CollectLinks(material, ObjectSoort::Materiaal, links);
+  stamboom->Materiaal().Links().CollectLinks(material, ObjectSoort::Materiaal, links);
   std::vector<bool> bits;
   for (const ARCHIVE_KOPPELING& l : links) bits.push_back(l.GetVlag());
   record.SetPublish(MaterialLinks::MaterialPublish(publish, bits));

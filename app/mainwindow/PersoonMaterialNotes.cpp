@@ -7,6 +7,7 @@
 #include "model/PersonComplete.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMateriaal.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ T* OpenWindowOf(uint32_t kind) {
 }  // namespace
 
 void PersoonMaterial::ActVensterMateriaalExecute(TObject*) {
-  if (!stamboom || stamboom->MateriaalLijst.Count() == 0) return;
+  if (!stamboom || stamboom->Materiaal().List().Count() == 0) return;
   host_.CommitEditedField();
   auto* window = OpenWindowOf<TFrmMateriaal>(kMateriaalKind);
   if (!window) {

@@ -113,7 +113,7 @@ void PersoonRelativeGrids::AppIdle(TObject*, bool&) {
   w_.Matching().MatchIdleStep();
   const bool shift = KeyState::IsKeyDown(VK_SHIFT);
   const bool ctrl = KeyState::IsKeyDown(VK_CONTROL);
-  if (!stamboom || !stamboom->IsOpen() || stamboom->PersonenLijst.Count() == 0) return EndHover();
+  if (!stamboom || !stamboom->IsOpen() || stamboom->Personen().List().Count() == 0) return EndHover();
   if (FrmSamenvatting && FrmSamenvatting->Visible() && FrmSamenvatting->IdleFlag == 0) return;
   if (!ctrl && !shift) {
     SetFamilyGridHint();

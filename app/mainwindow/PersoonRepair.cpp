@@ -115,8 +115,8 @@ void PersoonRepair::BestandsherstelGereed(TBestandsherstel* dialog, bool geslaag
   const uint32_t current = persoon ? persoon->PersoonNr : 0;
   if (current != 0 && stamboom->Personen().FindPersoonInLijst(current)) {
     host_.GotoPersoon(current, false);
-  } else if (stamboom->PersonenLijst.CountView() > 0) {
-    host_.GotoPersoon(stamboom->PersonenLijst.GetViewItem(0)->Number, false);
+  } else if (stamboom->Personen().List().CountView() > 0) {
+    host_.GotoPersoon(stamboom->Personen().List().GetViewItem(0)->Number, false);
   }
   host_.UpdateReferencePerson();
   host_.ApplyReadOnlyMode();

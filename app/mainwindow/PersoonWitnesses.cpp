@@ -252,7 +252,7 @@ void PersoonWitnesses::AddGetuige(uint32_t relation, uint32_t first, int32_t& ro
     request.Modus = mode;
     request.Soort = role;
     request.Persoon.Sex = 2;
-    stamboom->PersonenLijst.ResetFilter();
+    stamboom->Personen().List().ResetFilter();
     result = host_.RunRelationDialog(request, helpContext);
     if (result != mrOk && result != kModalVolgende) break;
     if (!ConfirmedWitness(*stamboom, request.Persoon.Number, WitnessedDate(*persoon, relation, mode))) continue;

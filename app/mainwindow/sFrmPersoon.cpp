@@ -38,6 +38,7 @@
 #include "platform/widgets/ToolBars.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomMateriaal.h"
 #include "treefiles/TreeFileCommands.h"
 #include "personeditor/PersonPanel.h"
 #include "ui/ControlsBijwerken.h"
@@ -236,7 +237,7 @@ void TFrmPersoon::ReplaceStamboom(std::unique_ptr<Stamboom> tree) {
 void TFrmPersoon::CommitAndRefresh(bool datesChanged, bool follow, int matchReason) {
   CommitVeld(ActiveControl());
   if (auto* materiaal = Comp<TAction>("ActVensterMateriaal"); materiaal && stamboom)
-    materiaal->SetEnabled(stamboom->MateriaalLijst.Count() > 0 && IsCommandAvailable(u"ActVensterMateriaal"));
+    materiaal->SetEnabled(stamboom->Materiaal().List().Count() > 0 && IsCommandAvailable(u"ActVensterMateriaal"));
   if (!persoon) return;
   persoon->Load(datesChanged);
   VensterOpbouwen(datesChanged, follow, matchReason);

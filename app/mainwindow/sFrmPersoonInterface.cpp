@@ -79,7 +79,8 @@ void TFrmPersoon::VensterOpbouwen(bool resetKinship, bool follow, int matchReaso
     UpdateInterface();
     if (stamboom && persoon) {
       // Under exclusive access the person file answers 0, which must not become the stored count.
-      if (!ExclusiveAccess.load()) stamboom->GetStamboomRecord().PersonCount = stamboom->filePersoon.Count();
+      if (!ExclusiveAccess.load())
+        stamboom->GetStamboomRecord().PersonCount = stamboom->Personen().PersonRecords().Count();
     }
   }
   if (nsOrvelin::TestDiagnostics && stamboom) {
@@ -126,7 +127,7 @@ void TFrmPersoon::FillCaption() {
     caption += u"[" + profile + u"] ";
   if (!stamboom) return;
   caption += stamboom->GetMap() + stamboom->GetBestandsnaam();
-  caption += u" (" + IntToStr(stamboom->PersonenLijst.Count()) + u" personen)";
+  caption += u" (" + IntToStr(stamboom->Personen().List().Count()) + u" personen)";
   if (ExclusiveAccess.load() && ExclusiveOwnerThread.load() == 0) caption += u" [" + Tr(u"Alleen-lezen-modus") + u"]";
   caption += u" - ";
   // The names as the fields show them (filled just before).
@@ -153,7 +154,7 @@ InterfaceInputs TFrmPersoon::GatherInterfaceInputs() const {
   InterfaceInputs in;
   in.tree = stamboom != nullptr;
   in.loaded = stamboom && stamboom->IsOpen();
-  in.persons = stamboom && stamboom->PersonenLijst.Count() > 0;
+  in.persons = stamboom && stamboom->Personen().List().Count() > 0;
   in.readOnly = ExclusiveAccess.load();
   in.damaged = stamboom && stamboom->IsOpenedDamaged() && ExclusiveOwnerThread == 0;
   in.checking = stamboom && stamboom->FormatChecksRunning();
@@ -204,8 +205,8 @@ PersonInputs TFrmPersoon::GatherPersonInputs() const {
   p.historyForward = !historyForward.empty();
   if (PERSOON_REC* record = stamboom->Personen().FindPersoonInLijst(person.PersoonNr))
     p.viewPosition =
-        stamboom->PersonenLijst.IsInFilter(person.PersoonNr) ? stamboom->Personen().GetPersoonIndex(record) : -1;
-  p.viewCount = static_cast<int>(stamboom->PersonenLijst.CountView());
+        stamboom->Personen().List().IsInFilter(person.PersoonNr) ? stamboom->Personen().GetPersoonIndex(record) : -1;
+  p.viewCount = static_cast<int>(stamboom->Personen().List().CountView());
   p.inquiry[0] = IsChecked(*this, "_INQUVAR1");
   p.inquiry[1] = IsChecked(*this, "_INQUVAR2");
   p.inquiry[2] = IsChecked(*this, "_INQUVAR3");

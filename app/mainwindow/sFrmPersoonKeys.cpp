@@ -168,7 +168,7 @@ void TFrmPersoon::FormClose(TObject*, TCloseAction& action) {
 
 void TFrmPersoon::GotoViewNeighbour(int step) {
   if (!stamboom || !persoon) return;
-  objPersonenLijst& list = stamboom->PersonenLijst;
+  objPersonenLijst& list = stamboom->Personen().List();
   PERSOON_REC* record = stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr);
   if (!record || !list.IsInFilter(persoon->PersoonNr)) return;
   const int position = list.GetPositie(record) + step;

@@ -36,12 +36,12 @@ void TFrmPersoon::MenuPersoonVerwijderClick(TObject*) {
   persoon_.reset();
   // The position in the view (a filter may hide persons of the list), where the next one is taken.
   const PERSOON_REC* record = stamboom->Personen().FindPersoonInLijst(kept.Number);
-  const int position = record ? stamboom->PersonenLijst.GetPositie(record) : -1;
+  const int position = record ? stamboom->Personen().List().GetPositie(record) : -1;
   if (stamboom->Personen().DeletePersoon(kept)) {
     // The deleted person leaves both histories: going back must not reach it.
     std::erase(historyBack, kept.Number);
     std::erase(historyForward, kept.Number);
-    const uint32_t next = PersonAfterDeletion(stamboom->PersonenLijst, position);
+    const uint32_t next = PersonAfterDeletion(stamboom->Personen().List(), position);
     // The reference numbering may have run through the deleted person: it is checked again with
     // the next person current.
     persoon_ = std::make_unique<PersonComplete>(stamboom, next, true);

@@ -7,10 +7,10 @@
 #include "tree/StamboomPersonen.h"
 
 void Bestandherstel::PackJoinFiles() {
-  PackJoinFile(tree_->fileMateriaalKoppeling, u"Materialenkoppeling");
-  PackJoinFile(tree_->fileFeitKoppeling, u"Feitenkoppeling");
-  PackJoinFile(tree_->fileBronKoppeling, u"Bronnenkoppeling");
-  PackJoinFile(tree_->fileGroepKoppeling, u"Groepenkoppeling");
+  PackJoinFile(Files().fileMateriaalKoppeling, u"Materialenkoppeling");
+  PackJoinFile(Files().fileFeitKoppeling, u"Feitenkoppeling");
+  PackJoinFile(Files().fileBronKoppeling, u"Bronnenkoppeling");
+  PackJoinFile(Files().fileGroepKoppeling, u"Groepenkoppeling");
 }
 
 // Position i is examined again after a removal: the entries behind it have moved down.
@@ -59,13 +59,13 @@ bool Bestandherstel::RecordBestaat(int32_t kind, uint32_t number) {
     case ObjectSoort::Persoon:
       return tree_->Personen().FindPersoonInLijst(number) != nullptr;
     case ObjectSoort::Bron:
-      return tree_->BronnenLijst.Contains(number);
+      return Files().BronnenLijst.Contains(number);
     case ObjectSoort::Feit:
-      return tree_->FeitenLijst.Contains(number);
+      return Files().FeitenLijst.Contains(number);
     case ObjectSoort::Materiaal:
-      return tree_->MateriaalLijst.Contains(number);
+      return Files().MateriaalLijst.Contains(number);
     case ObjectSoort::Groep:
-      if (!tree_->Groepen().GroepBestaat(number)) tree_->fileGroepKoppeling.DelAll(number, ObjectSoort::Groep);
+      if (!tree_->Groepen().GroepBestaat(number)) Files().fileGroepKoppeling.DelAll(number, ObjectSoort::Groep);
       return true;
     default:
       return true;

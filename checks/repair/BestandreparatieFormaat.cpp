@@ -47,28 +47,28 @@ struct Bestandreparatie::Teksten {
 void Bestandreparatie::HerstelFormaat() {
   Log(u"Bestandsreparatie formaat: herstel indexen, koppelingen en tekstverwijzingen");
   HerstelAlleSlots();
-  VerwijderBuitenBestand(tree_->fileGeboorteIdx, tree_->fileGeboorte.Count());
-  VerwijderBuitenBestand(tree_->fileOverlijdenIdx, tree_->fileOverlijden.Count());
-  VerwijderBuitenBestand(tree_->fileHuwelijkIdx, tree_->fileHuwelijk.Count());
-  VerwijderBuitenBestand(tree_->fileGroepIdx, tree_->fileGroep.Count());
-  VerwijderBuitenBestand(tree_->fileConditieIdx, tree_->fileConditie.Count());
-  VerwijderBuitenBestand(tree_->fileMatchIdx, tree_->fileMatch.Count());
-  VerwijderBuitenBestand(tree_->fileMatchValueIdx, tree_->fileMatchValue.Count());
+  VerwijderBuitenBestand(Files().fileGeboorteIdx, Files().fileGeboorte.Count());
+  VerwijderBuitenBestand(Files().fileOverlijdenIdx, Files().fileOverlijden.Count());
+  VerwijderBuitenBestand(Files().fileHuwelijkIdx, Files().fileHuwelijk.Count());
+  VerwijderBuitenBestand(Files().fileGroepIdx, Files().fileGroep.Count());
+  VerwijderBuitenBestand(Files().fileConditieIdx, Files().fileConditie.Count());
+  VerwijderBuitenBestand(Files().fileMatchIdx, Files().fileMatch.Count());
+  VerwijderBuitenBestand(Files().fileMatchValueIdx, Files().fileMatchValue.Count());
 
   HerstelRelatieSpiegels();
-  GelijkSpiegels(tree_->fileMateriaalKoppeling);
-  GelijkSpiegels(tree_->fileFeitKoppeling);
-  GelijkSpiegels(tree_->fileBronKoppeling);
-  GelijkSpiegels(tree_->fileGroepKoppeling);
-  const std::vector<RELATIE_IDX> mirrors = MissingRelatieMirrors(tree_->RelatieIdx);
-  if (!mirrors.empty() && tree_->RelatieIdx.AddRange(mirrors)) {
-    Meld(mirrors.size(), u"Bestandsreparatie formaat: " + tree_->RelatieIdx.DisplayName() + u": " +
+  GelijkSpiegels(Files().fileMateriaalKoppeling);
+  GelijkSpiegels(Files().fileFeitKoppeling);
+  GelijkSpiegels(Files().fileBronKoppeling);
+  GelijkSpiegels(Files().fileGroepKoppeling);
+  const std::vector<RELATIE_IDX> mirrors = MissingRelatieMirrors(Files().RelatieIdx);
+  if (!mirrors.empty() && Files().RelatieIdx.AddRange(mirrors)) {
+    Meld(mirrors.size(), u"Bestandsreparatie formaat: " + Files().RelatieIdx.DisplayName() + u": " +
                              Number(mirrors.size()) + u" ontbrekende tegenhangers toegevoegd");
   }
-  VoegSpiegelsToe(tree_->fileMateriaalKoppeling);
-  VoegSpiegelsToe(tree_->fileFeitKoppeling);
-  VoegSpiegelsToe(tree_->fileBronKoppeling);
-  VoegSpiegelsToe(tree_->fileGroepKoppeling);
+  VoegSpiegelsToe(Files().fileMateriaalKoppeling);
+  VoegSpiegelsToe(Files().fileFeitKoppeling);
+  VoegSpiegelsToe(Files().fileBronKoppeling);
+  VoegSpiegelsToe(Files().fileGroepKoppeling);
 
   // A pool's last record cut short holds no text: it goes before the ids are looked up.
   for (const TextPoolKind& kind : kTextPools) {
@@ -103,17 +103,17 @@ void Bestandreparatie::VoegSpiegelsToe(JoinFile<T>& links) {
 // A state word other than live or deleted was read as deleted, and becomes so; a live slot without
 // its number belongs to no record and is deleted. The lists are read again from the mended files.
 void Bestandreparatie::HerstelAlleSlots() {
-  if (HerstelSlots(tree_->filePersoon)) HerlaadPersonen();
-  if (HerstelSlots(tree_->fileFeit)) HerlaadFeiten();
-  if (HerstelSlots(tree_->fileBron)) HerlaadBronnen();
-  if (HerstelSlots(tree_->fileMateriaal)) HerlaadMateriaal();
-  HerstelSlots(tree_->fileGeboorte);
-  HerstelSlots(tree_->fileOverlijden);
-  HerstelSlots(tree_->fileHuwelijk);
-  HerstelSlots(tree_->fileGroep);
-  HerstelSlots(tree_->fileConditie);
-  HerstelSlots(tree_->fileMatch);
-  HerstelSlots(tree_->fileMatchValue);
+  if (HerstelSlots(Files().filePersoon)) HerlaadPersonen();
+  if (HerstelSlots(Files().fileFeit)) HerlaadFeiten();
+  if (HerstelSlots(Files().fileBron)) HerlaadBronnen();
+  if (HerstelSlots(Files().fileMateriaal)) HerlaadMateriaal();
+  HerstelSlots(Files().fileGeboorte);
+  HerstelSlots(Files().fileOverlijden);
+  HerstelSlots(Files().fileHuwelijk);
+  HerstelSlots(Files().fileGroep);
+  HerstelSlots(Files().fileConditie);
+  HerstelSlots(Files().fileMatch);
+  HerstelSlots(Files().fileMatchValue);
 }
 
 template <class T>
@@ -163,7 +163,7 @@ bool Leidt(const T& link) {
 // persons and type is missing too: the two were one pair, and the follower takes the leader's
 // fields (all but its own order).
 void Bestandreparatie::HerstelRelatieSpiegels() {
-  IndexFile<RELATIE_IDX>& index = tree_->RelatieIdx;
+  IndexFile<RELATIE_IDX>& index = Files().RelatieIdx;
   std::vector<RELATIE_IDX> missing = MissingRelatieMirrors(index);
   if (missing.empty()) return;
   std::sort(missing.begin(), missing.end(), &RelatieMirrorLess);
@@ -239,16 +239,16 @@ void Bestandreparatie::WisOntbrekendeTeksten() {
     teksten.Ids[slot] = formatcheck::ScanPool(pool->GetBuffer(), pool->Size()).Ids;
     teksten.Present[slot] = true;
   }
-  if (WisInBestand(tree_->filePersoon, teksten)) HerlaadPersonen();
-  if (WisInBestand(tree_->fileFeit, teksten)) HerlaadFeiten();
-  if (WisInBestand(tree_->fileBron, teksten)) HerlaadBronnen();
-  if (WisInBestand(tree_->fileMateriaal, teksten)) HerlaadMateriaal();
-  WisInBestand(tree_->fileGeboorte, teksten);
-  WisInBestand(tree_->fileOverlijden, teksten);
-  WisInBestand(tree_->fileHuwelijk, teksten);
-  WisInBestand(tree_->fileGroep, teksten);
-  WisInBestand(tree_->fileMatch, teksten);
-  JoinFile<ARCHIVE_KOPPELING>& links = tree_->fileMateriaalKoppeling;
+  if (WisInBestand(Files().filePersoon, teksten)) HerlaadPersonen();
+  if (WisInBestand(Files().fileFeit, teksten)) HerlaadFeiten();
+  if (WisInBestand(Files().fileBron, teksten)) HerlaadBronnen();
+  if (WisInBestand(Files().fileMateriaal, teksten)) HerlaadMateriaal();
+  WisInBestand(Files().fileGeboorte, teksten);
+  WisInBestand(Files().fileOverlijden, teksten);
+  WisInBestand(Files().fileHuwelijk, teksten);
+  WisInBestand(Files().fileGroep, teksten);
+  WisInBestand(Files().fileMatch, teksten);
+  JoinFile<ARCHIVE_KOPPELING>& links = Files().fileMateriaalKoppeling;
   for (uint32_t i = 0; i < links.Count(); ++i) {
     ARCHIVE_KOPPELING link = *links[i];
     bool changed = false;
@@ -284,10 +284,11 @@ bool Bestandreparatie::WisInBestand(DataFile<T>& file, Teksten& teksten) {
 // After the passes, which choose between two relation records on their contents: of entries that
 // still share a key, the one naming the last written live record stays, and the other records go.
 void Bestandreparatie::HerstelDubbeleSleutels() {
-  HoudEenPerSleutel(tree_->fileGeboorteIdx, tree_->fileGeboorte, [](const GEBOORTE_IDX& e) { return e.Persoon; });
-  HoudEenPerSleutel(tree_->fileOverlijdenIdx, tree_->fileOverlijden, [](const OVERLIJDEN_IDX& e) { return e.Persoon; });
-  HoudEenPerSleutel(tree_->fileHuwelijkIdx, tree_->fileHuwelijk, [](const HUWELIJK_IDX& e) { return e.HuwelijkId; });
-  HoudEenPerSleutel(tree_->fileGroepIdx, tree_->fileGroep, [](const GROEP_IDX& e) { return e.Groep; });
+  HoudEenPerSleutel(Files().fileGeboorteIdx, Files().fileGeboorte, [](const GEBOORTE_IDX& e) { return e.Persoon; });
+  HoudEenPerSleutel(Files().fileOverlijdenIdx, Files().fileOverlijden,
+                    [](const OVERLIJDEN_IDX& e) { return e.Persoon; });
+  HoudEenPerSleutel(Files().fileHuwelijkIdx, Files().fileHuwelijk, [](const HUWELIJK_IDX& e) { return e.HuwelijkId; });
+  HoudEenPerSleutel(Files().fileGroepIdx, Files().fileGroep, [](const GROEP_IDX& e) { return e.Groep; });
 }
 
 template <class Idx, class T, class Key>

@@ -77,7 +77,7 @@ UnicodeString Bestandreparatie::ZoekBestand(const UnicodeString& root, const Uni
 }
 
 void Bestandreparatie::ControleerMateriaal() {
-  DataFile<ARCHIVE>& file = tree_->fileMateriaal;
+  DataFile<ARCHIVE>& file = Files().fileMateriaal;
   TxtFile<char16_t>* texts = tree_->GetTextPool(orvfMateriaalTekst);
   const UnicodeString folder = MaterialFolder(*tree_);
   const uint32_t count = file.Count();

@@ -154,7 +154,7 @@ void objHerstelWerker::EnableStop() {
 
 void objHerstelWerker::InstallPersonen(std::vector<std::unique_ptr<PERSOON_REC>> personen) {
   Synchronize([this, &personen] {
-    objPersonenLijst& list = tree_->PersonenLijst;
+    objPersonenLijst& list = Files().PersonenLijst;
     list.Clear();
     for (auto& person : personen) {
       if (list.Add(person.get())) {
@@ -171,11 +171,11 @@ void objHerstelWerker::InstallPersonen(std::vector<std::unique_ptr<PERSOON_REC>>
 // One record per person: a second slot with a number met before is left out, as the opening does.
 void objHerstelWerker::HerlaadPersonen() {
   std::vector<std::unique_ptr<PERSOON_REC>> personen;
-  const uint32_t count = tree_->filePersoon.Count();
+  const uint32_t count = Files().filePersoon.Count();
   personen.reserve(count);
   for (uint32_t slot = 0; slot < count; ++slot) {
     auto record = std::make_unique<PERSOON_REC>(0);
-    if (tree_->filePersoon.LeesRecordUitDataBestand(static_cast<PERSOON&>(*record), slot) != 1) continue;
+    if (Files().filePersoon.LeesRecordUitDataBestand(static_cast<PERSOON&>(*record), slot) != 1) continue;
     record->RecordNr = slot;
     personen.push_back(std::move(record));
   }
@@ -192,13 +192,13 @@ void objHerstelWerker::HerlaadLijst(DataFile<T>& file, GenericList<T>& target, u
 }
 
 void objHerstelWerker::HerlaadFeiten() {
-  HerlaadLijst(tree_->fileFeit, tree_->FeitenLijst, &FEIT::RecordNr, CompareFeit(tree_, true));
+  HerlaadLijst(Files().fileFeit, Files().FeitenLijst, &FEIT::RecordNr, CompareFeit(tree_, true));
 }
 
 void objHerstelWerker::HerlaadMateriaal() {
-  HerlaadLijst(tree_->fileMateriaal, tree_->MateriaalLijst, &ARCHIVE::RecordNr, MateriaalVolgorde(tree_));
+  HerlaadLijst(Files().fileMateriaal, Files().MateriaalLijst, &ARCHIVE::RecordNr, MateriaalVolgorde(tree_));
 }
 
 void objHerstelWerker::HerlaadBronnen() {
-  HerlaadLijst(tree_->fileBron, tree_->BronnenLijst, &BRON::RecordNr, CompareBron(tree_));
+  HerlaadLijst(Files().fileBron, Files().BronnenLijst, &BRON::RecordNr, CompareBron(tree_));
 }

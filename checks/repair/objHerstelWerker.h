@@ -25,6 +25,7 @@
 #include "recordfiles/DataFile.h"
 #include "recordfiles/GenericList.h"
 #include "recordfiles/Records.h"
+#include "tree/TreeRepairFiles.h"
 
 class Stamboom;
 
@@ -104,6 +105,9 @@ class objHerstelWerker : public TThread {
       loaded.clear(false);
     });
   }
+
+  // The tree's record files as they are: the repair rewrites them whole, holding the tree alone.
+  TreeRepairFiles Files() const { return TreeRepairFiles(*tree_); }
 
   Stamboom* const tree_;
   RepairWindow* const window_;

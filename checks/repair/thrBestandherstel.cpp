@@ -197,7 +197,7 @@ void Bestandherstel::HerstelIndex(const Stap& stap, DataFile<T>& file, IndexFile
 void Bestandherstel::HerstelPersonen(bool force) {
   static constexpr Stap stap{u"Personen", u"persoon", 2};
   const std::unique_ptr<PackedFile> packed =
-      BeginStap(stap, tree_->filePersoon, 2 * tree_->PersonenLijst.CountView(), force);
+      BeginStap(stap, Files().filePersoon, 2 * Files().PersonenLijst.CountView(), force);
   if (!packed) return;
   std::vector<std::unique_ptr<PERSOON_REC>> personen;
   personen.reserve(packed->Count);
@@ -208,25 +208,27 @@ void Bestandherstel::HerstelPersonen(bool force) {
     if (person->Colour == 0 || person->Colour == 0xFF000008u) person->FlagsD &= ~uint8_t{1};
     personen.push_back(std::move(person));
   });
-  tree_->filePersoon.SetDeletedCount(0);
+  Files().filePersoon.SetDeletedCount(0);
   InstallPersonen(std::move(personen));
 }
 
 void Bestandherstel::HerstelGeboorte(bool force) {
   static constexpr Stap stap{u"Geboorte", u"geboorte", 2};
-  HerstelIndex(stap, tree_->fileGeboorte, tree_->fileGeboorteIdx, force,
-               [](const GEBOORTE& r, uint32_t i) { return GEBOORTE_IDX{r.PersonNumber, i}; });
+  HerstelIndex(stap, Files().fileGeboorte, Files().fileGeboorteIdx, force, [](const GEBOORTE& r, uint32_t i) {
+    return GEBOORTE_IDX{r.PersonNumber, i};
+  });
 }
 
 void Bestandherstel::HerstelOverlijden(bool force) {
   static constexpr Stap stap{u"Overlijden", u"overlijden", 2};
-  HerstelIndex(stap, tree_->fileOverlijden, tree_->fileOverlijdenIdx, force,
-               [](const OVERLIJDEN& r, uint32_t i) { return OVERLIJDEN_IDX{r.PersonNumber, i}; });
+  HerstelIndex(stap, Files().fileOverlijden, Files().fileOverlijdenIdx, force, [](const OVERLIJDEN& r, uint32_t i) {
+    return OVERLIJDEN_IDX{r.PersonNumber, i};
+  });
 }
 
 void Bestandherstel::HerstelHuwelijk(bool force) {
   static constexpr Stap stap{u"Relatie", u"huwelijk", 3};
-  HerstelIndex(stap, tree_->fileHuwelijk, tree_->fileHuwelijkIdx, force, [](const HUWELIJK& r, uint32_t i) {
+  HerstelIndex(stap, Files().fileHuwelijk, Files().fileHuwelijkIdx, force, [](const HUWELIJK& r, uint32_t i) {
     HUWELIJK_IDX entry;
     entry.Partner1 = r.Partner1;
     entry.Partner2 = r.Partner2;
@@ -240,8 +242,8 @@ void Bestandherstel::HerstelHuwelijk(bool force) {
 // Groups and conditions carry their own slot number; a record whose number moved is written back.
 void Bestandherstel::HerstelGroepen(bool force) {
   static constexpr Stap stap{u"Groepen", u"groep", 2};
-  DataFile<GROEP>& file = tree_->fileGroep;
-  HerstelIndex(stap, file, tree_->fileGroepIdx, force, [&file](GROEP& r, uint32_t i) {
+  DataFile<GROEP>& file = Files().fileGroep;
+  HerstelIndex(stap, file, Files().fileGroepIdx, force, [&file](GROEP& r, uint32_t i) {
     if (r.Word16 != i) {
       r.Word16 = i;
       if (!file.Write(r, i, true)) throw Exception(u"Kan record niet schrijven naar " + file.DisplayName());
@@ -252,8 +254,8 @@ void Bestandherstel::HerstelGroepen(bool force) {
 
 void Bestandherstel::HerstelCondities(bool force) {
   static constexpr Stap stap{u"Condities", u"conditie", 2};
-  DataFile<Conditie<char16_t>>& file = tree_->fileConditie;
-  HerstelIndex(stap, file, tree_->fileConditieIdx, force, [&file](Conditie<char16_t>& r, uint32_t i) {
+  DataFile<Conditie<char16_t>>& file = Files().fileConditie;
+  HerstelIndex(stap, file, Files().fileConditieIdx, force, [&file](Conditie<char16_t>& r, uint32_t i) {
     if (r.RecordNr != i) {
       r.RecordNr = i;
       if (!file.Write(r, i, true)) throw Exception(u"Kan record niet schrijven naar " + file.DisplayName());
@@ -264,14 +266,14 @@ void Bestandherstel::HerstelCondities(bool force) {
 
 void Bestandherstel::HerstelMatches(bool force) {
   static constexpr Stap stap{u"Matches", u"match", 2};
-  HerstelIndex(stap, tree_->fileMatch, tree_->fileMatchIdx, force, [](const MyHeritageMatch& r, uint32_t i) {
+  HerstelIndex(stap, Files().fileMatch, Files().fileMatchIdx, force, [](const MyHeritageMatch& r, uint32_t i) {
     return MyHeritageMatchIndex{r.Persoon, static_cast<int32_t>(r.Soort), i};
   });
 }
 
 void Bestandherstel::HerstelValueAdd(bool force) {
   static constexpr Stap stap{u"Match values", u"value add", 2};
-  HerstelIndex(stap, tree_->fileMatchValue, tree_->fileMatchValueIdx, force,
+  HerstelIndex(stap, Files().fileMatchValue, Files().fileMatchValueIdx, force,
                [](const MyHeritageValueAdd& r, uint32_t i) {
                  return MyHeritageValueAddIndex{r.Persoon, static_cast<int32_t>(r.Soort), r.MatchType, i};
                });
@@ -304,9 +306,9 @@ void Bestandherstel::HerstelMetNummer(const Stap& stap, DataFile<T>& file, bool 
   ShowProgress();
   uint32_t orphans = 0;
   if constexpr (std::is_same_v<T, FEIT>) {
-    orphans = VerwijderWezen(file, tree_->fileFeitKoppeling, ObjectSoort::Feit);
+    orphans = VerwijderWezen(file, Files().fileFeitKoppeling, ObjectSoort::Feit);
   } else {
-    orphans = VerwijderWezen(file, tree_->fileMateriaalKoppeling, ObjectSoort::Materiaal);
+    orphans = VerwijderWezen(file, Files().fileMateriaalKoppeling, ObjectSoort::Materiaal);
   }
   if (orphans != 0) Meld(orphans, u"Bestandsherstel " + UnicodeString(stap.Woord) + u": " + Number(orphans) + u" verweesde records verwijderd");
   std::unique_ptr<PackedFile> packed;
@@ -334,21 +336,21 @@ void Bestandherstel::HerstelMetNummer(const Stap& stap, DataFile<T>& file, bool 
   Log(u"Bestandsherstel " + UnicodeString(stap.Woord) + u": sorteer index.");
   if constexpr (std::is_same_v<T, FEIT>) {
     loaded.Sort(CompareFeit(tree_, true));
-    InstallList(tree_->FeitenLijst, loaded);
+    InstallList(Files().FeitenLijst, loaded);
   } else {
     loaded.Sort(MateriaalVolgorde(tree_));
-    InstallList(tree_->MateriaalLijst, loaded);
+    InstallList(Files().MateriaalLijst, loaded);
   }
 }
 
 void Bestandherstel::HerstelFeiten(bool force) {
   static constexpr Stap stap{u"Feiten", u"feiten", 2};
-  HerstelMetNummer(stap, tree_->fileFeit, force, [](FEIT& r, uint32_t i) { r.RecordNr = i; });
+  HerstelMetNummer(stap, Files().fileFeit, force, [](FEIT& r, uint32_t i) { r.RecordNr = i; });
 }
 
 void Bestandherstel::HerstelMateriaal(bool force) {
   static constexpr Stap stap{u"Materiaal", u"materiaal", 3};
-  DataFile<ARCHIVE>& file = tree_->fileMateriaal;
+  DataFile<ARCHIVE>& file = Files().fileMateriaal;
   HerstelMetNummer(stap, file, force, [&file](ARCHIVE& r, uint32_t i) {
     r.RecordNr = i;
     if (!file.Write(r, i, true)) throw Exception(u"Pack archive: kan record niet schrijven.");

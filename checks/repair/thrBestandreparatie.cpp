@@ -101,14 +101,14 @@ bool Bestandreparatie::PersoonBestaat(uint32_t number) const {
 // everything else keyed by the number belong to the person that stays. A record without a number
 // belongs to nobody and goes too. The view decides which numbers are examined.
 void Bestandreparatie::ControleerPersonen() {
-  PassStart(u"Personen", tree_->PersonenLijst.CountView());
-  DataFile<PERSOON>& file = tree_->filePersoon;
+  PassStart(u"Personen", Files().PersonenLijst.CountView());
+  DataFile<PERSOON>& file = Files().filePersoon;
   std::vector<PersonSlot> records;
   const uint32_t count = file.Count();
   for (uint32_t slot = 0; slot < count && !stop_; ++slot) {
     PERSOON p;
     if (file.LeesRecordUitDataBestand(p, slot) != 1) continue;
-    if (p.Number != 0 && !tree_->PersonenLijst.IsInFilter(p.Number)) continue;
+    if (p.Number != 0 && !Files().PersonenLijst.IsInFilter(p.Number)) continue;
     records.push_back(StampOf(p, slot));
   }
   std::stable_sort(records.begin(), records.end(),
@@ -171,29 +171,30 @@ uint32_t Bestandreparatie::VerwijderWezen(DataFile<T>& file, IndexFile<Idx>& ind
 }
 
 void Bestandreparatie::ControleerGeboorte() {
-  PassStart(u"Geboorte", tree_->fileGeboorte.Count());
+  PassStart(u"Geboorte", Files().fileGeboorte.Count());
   Log(u"Bestandsreparatie geboorte: controleer op verweesde records");
-  const uint32_t n = VerwijderWezen(tree_->fileGeboorte, tree_->fileGeboorteIdx,
-                                    [](const GEBOORTE& r) { return r.PersonNumber; });
+  const uint32_t n =
+      VerwijderWezen(Files().fileGeboorte, Files().fileGeboorteIdx, [](const GEBOORTE& r) { return r.PersonNumber; });
   Meld(n, u"Bestandsreparatie geboorte: " + Number(n) + u" verweesde records verwijderd");
 }
 
 void Bestandreparatie::ControleerOverlijden() {
-  PassStart(u"Overlijden", tree_->fileOverlijden.Count());
+  PassStart(u"Overlijden", Files().fileOverlijden.Count());
   Log(u"Bestandsreparatie overlijden: controleer op verweesde records");
-  const uint32_t n = VerwijderWezen(tree_->fileOverlijden, tree_->fileOverlijdenIdx,
+  const uint32_t n = VerwijderWezen(Files().fileOverlijden, Files().fileOverlijdenIdx,
                                     [](const OVERLIJDEN& r) { return r.PersonNumber; });
   Meld(n, u"Bestandsreparatie overlijden: " + Number(n) + u" verweesde records verwijderd");
 }
 
 void Bestandreparatie::ControleerMatches() {
-  PassStart(u"Matches", tree_->fileMatch.Count());
-  VerwijderWezen(tree_->fileMatch, tree_->fileMatchIdx, [](const MyHeritageMatch& r) { return r.Persoon; });
+  PassStart(u"Matches", Files().fileMatch.Count());
+  VerwijderWezen(Files().fileMatch, Files().fileMatchIdx, [](const MyHeritageMatch& r) { return r.Persoon; });
 }
 
 void Bestandreparatie::ControleerMatchValues() {
-  PassStart(u"Match values", tree_->fileMatchValue.Count());
-  VerwijderWezen(tree_->fileMatchValue, tree_->fileMatchValueIdx, [](const MyHeritageValueAdd& r) { return r.Persoon; });
+  PassStart(u"Match values", Files().fileMatchValue.Count());
+  VerwijderWezen(Files().fileMatchValue, Files().fileMatchValueIdx,
+                 [](const MyHeritageValueAdd& r) { return r.Persoon; });
 }
 
 // ---- Pass 3: relation records -------------------------------------------------------------------
@@ -201,7 +202,7 @@ void Bestandreparatie::ControleerMatchValues() {
 // A partner number 0 stands for a partner who is not known, which a relation may have: only a
 // partner with a number that no person has makes the record an orphan.
 void Bestandreparatie::ControleerRelaties() {
-  IndexFile<HUWELIJK_IDX>& index = tree_->fileHuwelijkIdx;
+  IndexFile<HUWELIJK_IDX>& index = Files().fileHuwelijkIdx;
   PassStart(u"Relatie", 2 * index.Count());
   Log(u"Bestandsreparatie relatie: controleer op dubbele identieke records");
   uint32_t found = 0;
@@ -220,7 +221,7 @@ void Bestandreparatie::ControleerRelaties() {
   Meld(found, u"Bestandsreparatie relatie: " + Number(found) + u" dubbele identieke records gevonden en " + Number(removed) +
       u" verwijderd");
   Log(u"Bestandsreparatie relatie: controleer op verweesde records");
-  DataFile<HUWELIJK>& file = tree_->fileHuwelijk;
+  DataFile<HUWELIJK>& file = Files().fileHuwelijk;
   std::set<uint32_t> deleted;
   const uint32_t count = stop_ ? 0 : file.Count();
   for (uint32_t slot = 0; slot < count && !stop_; ++slot) {
@@ -239,14 +240,14 @@ void Bestandreparatie::ControleerRelaties() {
 // ---- Pass 6: the order of material links ------------------------------------------------------------
 
 void Bestandreparatie::ControleerMateriaalKoppelingen() {
-  objPersonenLijst& list = tree_->PersonenLijst;
+  objPersonenLijst& list = Files().PersonenLijst;
   PassStart(u"Materiaalkoppelingen", list.CountView());
   Log(u"Bestandsreparatie materiaalkoppeling: controleer op volgorde.");
   // The numbers first: the list is not walked while links change.
   std::vector<uint32_t> persons;
   persons.reserve(list.CountView());
   for (uint32_t p = 0; p < list.CountView(); ++p) persons.push_back(list.GetViewItem(p)->Number);
-  JoinFile<ARCHIVE_KOPPELING>& links = tree_->fileMateriaalKoppeling;
+  JoinFile<ARCHIVE_KOPPELING>& links = Files().fileMateriaalKoppeling;
   std::vector<ARCHIVE> items;
   for (uint32_t person : persons) {
     if (stop_) break;
@@ -275,7 +276,7 @@ void Bestandreparatie::ControleerMateriaalKoppelingen() {
 // ---- Pass 7: person links -------------------------------------------------------------------------
 
 void Bestandreparatie::ControleerKoppelingen() {
-  IndexFile<RELATIE_IDX>& index = tree_->RelatieIdx;
+  IndexFile<RELATIE_IDX>& index = Files().RelatieIdx;
   PassStart(u"Koppelingen", index.Count());
   Log(u"Bestandsreparatie koppeling: controleer op verweesde records.");
   uint32_t n = 0;
@@ -299,7 +300,7 @@ void Bestandreparatie::ControleerKoppelingen() {
 // ---- Pass 10: duplicate group links ---------------------------------------------------------------
 
 void Bestandreparatie::ControleerGroepKoppelingen() {
-  JoinFile<GROEP_KOPPELING>& links = tree_->fileGroepKoppeling;
+  JoinFile<GROEP_KOPPELING>& links = Files().fileGroepKoppeling;
   PassStart(u"Groepkoppelingen", links.Count());
   Log(u"Bestandsreparatie groepkoppeling: verwijder dubbele regels.");
   uint32_t n = 0;

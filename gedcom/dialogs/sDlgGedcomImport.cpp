@@ -21,6 +21,7 @@
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "ui/WindowTranslation.h"
 
 int TDlgGedcom::ChosenTreeFiles = 0;
@@ -325,7 +326,7 @@ void TDlgGedcom::RunImport() {
     butOK->ModalResult = mrNone;
     CancelResult = mrNone;
     if (InCurrentTree) {
-      FirstPersonNo = Tree->PersonenLijst.GetNieuwNummer();
+      FirstPersonNo = Tree->Personen().List().GetNieuwNummer();
       result = run.IntoTree(*Tree, ImportPath);
     } else {
       FirstPersonNo = 1;

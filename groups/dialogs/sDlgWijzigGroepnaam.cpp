@@ -115,7 +115,7 @@ bool TDlgWijzigGroepnaam::Gelijk(const Conditie<char16_t>& a, const Conditie<cha
          GelijkeSamenstelling(a.GetSamenstelling(), b.GetSamenstelling());
 }
 
-bool TDlgWijzigGroepnaam::HasPersons() const { return tree_ && tree_->PersonenLijst.CountView() > 0; }
+bool TDlgWijzigGroepnaam::HasPersons() const { return tree_ && tree_->Personen().List().CountView() > 0; }
 
 void TDlgWijzigGroepnaam::FormShow(TObject*) {
   TranslateComponent(this);
@@ -126,7 +126,7 @@ void TDlgWijzigGroepnaam::FormShow(TObject*) {
   if (!nieuw_) {
     if (EdtNaam->Text().IsEmpty() && tree_) EdtNaam->SetText(PoolText(tree_, orvfGroepNaam, copy_.GetNaamId()));
   } else {
-    const uint32_t count = tree_ ? tree_->fileGroepIdx.Count() : 0;
+    const uint32_t count = tree_ ? tree_->Groepen().Index().Count() : 0;
     EdtNaam->SetText(Tr(u"Groep") + u" " + IntToStr(static_cast<int>(count + 1)));
     EdtNaam->SelectAll();
   }

@@ -366,10 +366,10 @@ void TFrmGroep::FillGroepen(uint32_t select) {
   Stamboom* tree = GetStamboom();
   groepen_.clear();
   if (tree) {
-    const uint32_t count = tree->fileGroep.Count();
+    const uint32_t count = tree->Groepen().GroupRecords().Count();
     GROEP record;
     for (uint32_t slot = 0; slot < count; ++slot) {
-      if (tree->fileGroep.LeesRecordUitDataBestand(record, slot) != 1 || record.GetNummer() == 0) continue;
+      if (tree->Groepen().GroupRecords().Read(record, slot) != 1 || record.GetNummer() == 0) continue;
       groepen_.push_back(record);
     }
     const CompareGroep order(tree);
@@ -465,7 +465,7 @@ void TFrmGroep::GrdGroepGetDisplText(TObject*, int col, int row, UnicodeString& 
   }
   if (col != 1 || static_cast<size_t>(row) > groepen_.size()) return;
   const GROEP& groep = groepen_[row - 1];
-  const uint32_t leden = tree->fileGroepKoppeling.CountLinks(groep.GetNummer(), ObjectSoort::Groep);
+  const uint32_t leden = tree->Groepen().Links().CountLinks(groep.GetNummer(), ObjectSoort::Groep);
   // Every character of a name is shown as typed: the name is escaped, ampersands included.
   value = u"<FONT>" + UnicodeString(groep.IsOutOfDate() ? u"<IMG src=\"idx:0\">" : u"<IMG src=\"idx:1\">") +
           HtmlEscape(PoolText(tree, orvfGroepNaam, groep.GetNaamId())) + u" (" + IntToStr(static_cast<int>(leden)) +
@@ -584,9 +584,9 @@ void TFrmGroep::FillPersonen() {
   switch (Operatie()) {
     case GroepOperatie::Complement: {
       LedenLijst universum;
-      const uint32_t count = tree->PersonenLijst.CountView();
+      const uint32_t count = tree->Personen().List().CountView();
       universum.reserve(count);
-      for (uint32_t i = 0; i < count; ++i) universum.push_back(tree->PersonenLijst.GetViewItem(i)->Number);
+      for (uint32_t i = 0; i < count; ++i) universum.push_back(tree->Personen().List().GetViewItem(i)->Number);
       uitkomst = Complement(std::move(universum), leden);
       break;
     }
@@ -819,7 +819,7 @@ void TFrmGroep::RecomputeGroep(uint32_t nummer) {
 void TFrmGroep::RunSelectie(uint32_t groep) {
   Stamboom* tree = GetStamboom();
   const Selectie selectie(*tree, groep);
-  const uint32_t count = tree->PersonenLijst.Count();
+  const uint32_t count = tree->Personen().List().Count();
   if (frmProgressbar) {
     frmProgressbar->SetCaption(Tr(u"Selectie uitvoeren"));
     frmProgressbar->SetText(Tr(u"Selectie uitvoeren"));
@@ -831,7 +831,7 @@ void TFrmGroep::RunSelectie(uint32_t groep) {
     // The progress repaints through the message loop: nothing else may change the tree meanwhile.
     const OtherFormsDisabled others({frmProgressbar});
     for (uint32_t i = 0; i < count; ++i) {
-      const PERSOON_REC* persoon = tree->PersonenLijst.GetItem(i);
+      const PERSOON_REC* persoon = tree->Personen().List().GetItem(i);
       if (persoon && selectie.Matches(*persoon)) links.push_back(GroepLink(persoon->Number, groep));
       if (frmProgressbar) frmProgressbar->StepIt();
     }

@@ -19,14 +19,14 @@ namespace {
 class KeptView {
  public:
   explicit KeptView(Stamboom& tree) : tree_(tree) {
-    const uint32_t count = tree.PersonenLijst.CountView();
+    const uint32_t count = tree.Personen().List().CountView();
     numbers_.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) numbers_.push_back(tree.PersonenLijst.GetViewItem(i)->Number);
+    for (uint32_t i = 0; i < count; ++i) numbers_.push_back(tree.Personen().List().GetViewItem(i)->Number);
   }
   ~KeptView() {
-    tree_.PersonenLijst.ClearView();
+    tree_.Personen().List().ClearView();
     for (uint32_t number : numbers_)
-      if (PERSOON_REC* person = tree_.Personen().FindPersoonInLijst(number)) tree_.PersonenLijst.AddToView(person);
+      if (PERSOON_REC* person = tree_.Personen().FindPersoonInLijst(number)) tree_.Personen().List().AddToView(person);
   }
   KeptView(const KeptView&) = delete;
   KeptView& operator=(const KeptView&) = delete;
@@ -57,7 +57,7 @@ class LogClosed {
 void TFrmGroep::SetViewToResult() {
   Stamboom* tree = GetStamboom();
   if (!tree) return;
-  tree->PersonenLijst.ClearView();
+  tree->Personen().List().ClearView();
   if (frmProgressbar) {
     frmProgressbar->SetCaption(Tr(u"Personen selecteren"));
     frmProgressbar->SetText(Tr(u"Personen selecteren"));
@@ -65,7 +65,8 @@ void TFrmGroep::SetViewToResult() {
     frmProgressbar->Show();
   }
   for (const PERSOON_REC& person : Resultaat()) {
-    if (PERSOON_REC* found = tree->Personen().FindPersoonInLijst(person.Number)) tree->PersonenLijst.AddToView(found);
+    if (PERSOON_REC* found = tree->Personen().FindPersoonInLijst(person.Number))
+      tree->Personen().List().AddToView(found);
     if (frmProgressbar) frmProgressbar->StepIt();
   }
   if (frmProgressbar) frmProgressbar->Hide();

@@ -282,7 +282,7 @@ void TDlgRelatie::EnableInvoer(bool on) {
 }
 
 void TDlgRelatie::ResetFilter() {
-  if (tree_) tree_->PersonenLijst.ResetFilter();
+  if (tree_) tree_->Personen().List().ResetFilter();
 }
 
 void TDlgRelatie::ZoekInLijst() {
@@ -469,9 +469,9 @@ void TDlgRelatie::ButWisInvoerClick(TObject*) {
 
 void TDlgRelatie::ShowInList(uint32_t person, int offset) {
   const PERSOON_REC* record = tree_ && person ? tree_->Personen().FindPersoonInLijst(person) : nullptr;
-  if (!record || tree_->PersonenLijst.CountView() == 0) return;
+  if (!record || tree_->Personen().List().CountView() == 0) return;
   TAdvStringGrid* grid = PersonList->Grid;
-  const int row = tree_->PersonenLijst.GetPositie(record) + 1;
+  const int row = tree_->Personen().List().GetPositie(record) + 1;
   grid->SetRow(row);
   grid->SetTopRow(std::max(grid->FixedRows(), row - offset));
   grid->ClearRowSelect();

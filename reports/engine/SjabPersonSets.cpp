@@ -314,10 +314,10 @@ void Sjab::FillWholeTree(extendedFile& in, USet& target, int slot, int32_t optio
   // go into the set: a whole tree is never held a second time in full entries.
   std::vector<const PERSOON_REC*> chosen;
   std::vector<bool> seen;
-  const uint32_t count = tree_->PersonenLijst.CountView();
+  const uint32_t count = tree_->Personen().List().CountView();
   chosen.reserve(count);
   for (uint32_t i = 0; i < count && !reportAbort; ++i) {
-    const PERSOON_REC* record = tree_->PersonenLijst.GetViewItem(i);
+    const PERSOON_REC* record = tree_->Personen().List().GetViewItem(i);
     if (!record || record->Number == 0) continue;
     const uint8_t sex = record->Sex;
     if (option == kMale && sex != Geslacht::Man) continue;
@@ -343,14 +343,14 @@ void Sjab::FillWholeTree(extendedFile& in, USet& target, int slot, int32_t optio
 void Sjab::FillGroup(Collected& collected, const UnicodeString& name) {
   if (!tree_) return;
   const TxtFile<char16_t>* names = tree_->GetTextPool(orvfGroepNaam);
-  const uint32_t groups = tree_->fileGroep.Count();
+  const uint32_t groups = tree_->Groepen().GroupRecords().Count();
   for (uint32_t slot = 0; slot < groups; ++slot) {
     GROEP group;
-    if (tree_->fileGroep.LeesRecordUitDataBestand(group, slot) != 1 || group.Number == 0) continue;
+    if (tree_->Groepen().GroupRecords().Read(group, slot) != 1 || group.Number == 0) continue;
     if (!names || names->getText(group.NameId) != name) continue;
-    const uint32_t count = tree_->PersonenLijst.CountView();
+    const uint32_t count = tree_->Personen().List().CountView();
     for (uint32_t i = 0; i < count; ++i) {
-      const PERSOON_REC* record = tree_->PersonenLijst.GetViewItem(i);
+      const PERSOON_REC* record = tree_->Personen().List().GetViewItem(i);
       if (!record || !tree_->Groepen().IsGroepLid(record->Number, group.Number)) continue;
       PersoonData entry = MakePersonEntry(*record);
       if (PassesPersonFilter(entry.Persoon) && !collected.Find(entry.Persoon.Number)) collected.Add(entry);

@@ -15,6 +15,7 @@
 #include "settings/nsOrvelinFolder.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomPersonen.h"
 #include "tree/nsStamboomSettings.h"
 
 namespace {
@@ -241,7 +242,7 @@ int Sjab::EvaluatePreferenceTag(int32_t code, extendedFile& in, UnicodeString& t
       if (tree_) text = tree_->GetMap();
       return EvalValue;
     case TagCode(u"_DBASAMOU"):
-      return numberExit(tree_ ? static_cast<int>(tree_->filePersoon.Count()) : 0);
+      return numberExit(tree_ ? static_cast<int>(tree_->Personen().PersonRecords().Count()) : 0);
     case TagCode(u"_SJABNAME"):
     case TagCode(u"_SJABPATH"): {
       const UnicodeString path = in.Mode() == FileMode::InMemory ? UnicodeString() : in.Name();

@@ -3,6 +3,7 @@
 // run's table of named sets.
 #include "reports/engine/Sjab.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomGroepen.h"
 
 namespace {
 
@@ -471,10 +472,10 @@ void Sjab::CopySetTag(extendedFile& in, const environment& env, const UnicodeStr
 void Sjab::AddGroupNames(ESet& target) {
   if (!tree_) return;
   const TxtFile<char16_t>* names = tree_->GetTextPool(orvfGroepNaam);
-  const uint32_t groups = tree_->fileGroep.Count();
+  const uint32_t groups = tree_->Groepen().GroupRecords().Count();
   for (uint32_t slot = 0; slot < groups; ++slot) {
     GROEP group;
-    if (tree_->fileGroep.LeesRecordUitDataBestand(group, slot) != 1 || group.Number == 0) continue;
+    if (tree_->Groepen().GroupRecords().Read(group, slot) != 1 || group.Number == 0) continue;
     target.Add(OrvEvent{0, names ? names->getText(group.NameId) : UnicodeString()});
   }
 }

@@ -8,6 +8,7 @@
 #include "tests/checks/CheckFixture.h"
 #include "tests/core/LogCapture.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
 
 namespace checktest {
@@ -195,7 +196,7 @@ TEST_F(CheckRunTest, PersonRowsFollowTheViewAndACancelStopsThePasses) {
   const uint32_t hidden = Subject(unknownSex);
   tree->Personen().FilterPersonenLijst({hidden}, {});
   CheckRun counted(*tree);
-  EXPECT_EQ(counted.StepCount(), View().size() * 2 + tree->RelatieIdx.Count());
+  EXPECT_EQ(counted.StepCount(), View().size() * 2 + tree->Relaties().Links().Count());
 
   int steps = 0;
   std::vector<CONTROLE_REGEL> rows = Run([&] { ++steps; });

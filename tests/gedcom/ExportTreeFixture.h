@@ -43,7 +43,7 @@ class ExportTest : public persontest::TreeTest {
   std::string ExportAll() {
     GedcomExport& writer = Writer();
     writer.NumberFamilies();
-    for (uint32_t i = 0; i < tree->PersonenLijst.CountView(); ++i) writer.WritePerson(i);
+    for (uint32_t i = 0; i < tree->Personen().List().CountView(); ++i) writer.WritePerson(i);
     writer.WriteFamilies();
     return Lines(writer.Buffer);
   }
@@ -51,8 +51,8 @@ class ExportTest : public persontest::TreeTest {
   // The INDI record of one person alone, written by a fresh writer.
   std::string Indi(uint32_t number) {
     GedcomExport& writer = Writer();
-    for (uint32_t i = 0; i < tree->PersonenLijst.CountView(); ++i) {
-      if (tree->PersonenLijst.GetViewItem(i)->Number == number) writer.WritePerson(i);
+    for (uint32_t i = 0; i < tree->Personen().List().CountView(); ++i) {
+      if (tree->Personen().List().GetViewItem(i)->Number == number) writer.WritePerson(i);
     }
     return Lines(writer.Buffer);
   }

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Exception.h"
 #include "tests/gedcom/GedcomFixture.h"
+#include "tree/StamboomPersonen.h"
 
 namespace gedcomtest {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(CharacterSetTest, WithoutADeclarationTheDecodingOfTheBytesStands) {
         << c.name;
   }
   ASSERT_TRUE(Import(u"0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jan /Berg/\r\n0 TRLR\r\n"));
-  EXPECT_EQ(tree->PersonenLijst.Count(), 1u);
+  EXPECT_EQ(tree->Personen().List().Count(), 1u);
 }
 
 TEST_F(CharacterSetTest, LogsBothSetsAndConvertsAnselOnly) {

@@ -5,6 +5,8 @@
 
 #include "core/Memory.h"
 #include "tests/gedcom/GedcomFixture.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace gedcomtest {
 namespace {
@@ -18,7 +20,7 @@ class CheckTest : public ReaderTest {
 };
 
 TEST_F(CheckTest, CountsRecordsNumbersThemAndReservesTheirLinks) {
-  const uint32_t before = tree->RelatieIdx.Count();
+  const uint32_t before = tree->Relaties().Links().Count();
   Check(File("0 @I1@ INDI\r\n1 NAME Jan /Jansen/\r\n0 @I2@ INDI\r\n0 @I3@ INDI\r\n0 @I4@ INDI\r\n"
              "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n1 CHIL @I4@\r\n1 NOTE a\r\n"
              "0 @F2@ FAM\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n0 @N1@ NOTE Losse notitie\r\n0 @U1@ SUBM\r\n"));
@@ -27,7 +29,7 @@ TEST_F(CheckTest, CountsRecordsNumbersThemAndReservesTheirLinks) {
   EXPECT_EQ(reader.NoteCount, 1u);
   EXPECT_EQ(reader.LinkCount, 12u);  // 2 x 2 per parent of two children and 2 for the couple; then 2
   EXPECT_EQ(reader.RelationPos, before);
-  EXPECT_EQ(tree->RelatieIdx.Count(), before + 12);
+  EXPECT_EQ(tree->Relaties().Links().Count(), before + 12);
   EXPECT_TRUE(Logged("Koppelingen: 6", 0));
   EXPECT_TRUE(Logged("Personen: 4", 0));
   ASSERT_EQ(reader.IndiLines.size(), 4u);
@@ -162,7 +164,7 @@ TEST_F(CheckTest, HugeLevelsCostNothing) {
   EXPECT_TRUE(Import(File(body)));
   EXPECT_EQ(CountLogged("Regel 8: het niveau past niet"), 1);
   EXPECT_EQ(CountLogged("Regel "), 1);
-  EXPECT_EQ(tree->PersonenLijst.Count(), 1u);
+  EXPECT_EQ(tree->Personen().List().Count(), 1u);
   Check(File(body));
   EXPECT_EQ(LineWithTag(u"PLAC").Value, u"Parijs");
   EXPECT_EQ(LineWithTag(u"PLAC").Level, 2u);
@@ -228,11 +230,10 @@ TEST_F(CheckTest, SampleFilesCountTheirRecords) {
     char16_t* text = ReadTextFileInBuffer(U(path.string()), count, encoding);
     Gedcom run;
     run.SetText(text, count, encoding);
-    const uint32_t before = tree->PersonenLijst.Count();
-    EXPECT_TRUE(run.Import(tree.get(), nullptr, nullptr, nullptr, tree->PersonenLijst.GetNieuwNummer()))
-        << path;
-    EXPECT_EQ(tree->PersonenLijst.Count(), before + indi) << path;
-    EXPECT_TRUE(tree->PersonenLijst.IsConsistent()) << path;
+    const uint32_t before = tree->Personen().List().Count();
+    EXPECT_TRUE(run.Import(tree.get(), nullptr, nullptr, nullptr, tree->Personen().List().GetNieuwNummer())) << path;
+    EXPECT_EQ(tree->Personen().List().Count(), before + indi) << path;
+    EXPECT_TRUE(tree->Personen().List().IsConsistent()) << path;
     MemFree(text);
   }
   EXPECT_GE(files.size(), 10u);

@@ -4,7 +4,9 @@
 
 #include "core/TimeOfDay.h"
 #include "tests/gedcom/GedcomPersonFixture.h"
+#include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace gedcomtest {
 namespace {
@@ -162,7 +164,7 @@ TEST_F(EventsTest, StructuresInsideAnEventGoToTheirOwnHandler) {
   EXPECT_EQ(PoolString(orvfOorzaakOverlijden, death.CauseOfDeath), "Griep");
 
   std::vector<ARCHIVE_KOPPELING> links;
-  tree->fileMateriaalKoppeling.CollectLinks(person.Number, ObjectSoort::Persoon, links);
+  tree->Materiaal().Links().CollectLinks(person.Number, ObjectSoort::Persoon, links);
   EXPECT_TRUE(links.empty());
   EXPECT_EQ(Note(person.BirthNote), "BIRT OBJE FILE: geboorte.jpg");
 
@@ -193,10 +195,10 @@ TEST_F(EventsTest, AFailureInsideAPersonKeepsTheEventsReadBeforeIt) {
 TEST_F(EventsTest, ARecordLineInsideAPersonIsNotReadThere) {
   Check(File("0 @I1@ INDI\r\n1 @F1@ FAM\r\n2 HUSB @I1@\r\n2 WIFE @I2@\r\n1 BIRT\r\n2 PLAC Ede\r\n0 @I2@ INDI\r\n"));
   reader.ProcessFile();
-  const uint32_t links = tree->RelatieIdx.Count();
+  const uint32_t links = tree->Relaties().Links().Count();
   EXPECT_EQ(links, reader.RelationPos);
   const PERSOON_REC person = ReadPerson(u"@I1@");
-  EXPECT_EQ(tree->RelatieIdx.Count(), links);
+  EXPECT_EQ(tree->Relaties().Links().Count(), links);
   EXPECT_EQ(reader.RelationPos, links);
   EXPECT_EQ(Place(person.BirthPlace), "Ede");
 }

@@ -178,7 +178,7 @@ class DriverOrderTest : public ExportTest {
     whole.NumberFamilies();
     whole.WriteBom(settings.CharacterSet);
     whole.WriteHeader();
-    for (uint32_t i = 0; i < tree->PersonenLijst.CountView(); ++i) whole.WritePerson(i);
+    for (uint32_t i = 0; i < tree->Personen().List().CountView(); ++i) whole.WritePerson(i);
     whole.WriteFamilies();
     whole.WriteSources();
     whole.WriteNotes();
@@ -269,7 +269,7 @@ TEST_F(DriverOrderTest, PersonsReadOnSeveralThreadsAreWrittenAsOneByOne) {
   ASSERT_TRUE(Writer().Export(path)) << Writer().Error.ToUtf8();
   const std::string file = testsupport::ReadBytes(path.ToUtf8());
 
-  EXPECT_GT(tree->PersonenLijst.CountView(), 2600u);
+  EXPECT_GT(tree->Personen().List().CountView(), 2600u);
   ExpectTheRecordsWrittenOneByOne(file);
 }
 

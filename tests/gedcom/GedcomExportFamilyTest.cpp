@@ -102,7 +102,7 @@ TEST_F(ExportFamilyTest, FamilyNumbersFollowTheRelationsWithoutGaps) {
   const uint32_t hidden = Add(u"Tom", u"Vos");
   Couple(hidden, ans);
   Couple(piet, ria);
-  tree->PersonenLijst.RemoveFromView(tree->Personen().FindPersoonInLijst(hidden));
+  tree->Personen().List().RemoveFromView(tree->Personen().FindPersoonInLijst(hidden));
 
   const std::string all = ExportAll();
   EXPECT_TRUE(HasLine(Block(all, "0 @F1@ FAM"), "1 HUSB @I" + N(jan) + "@")) << all;
@@ -175,11 +175,11 @@ TEST_F(ExportNumbersTest, AListChangedAfterTheDecisionKeepsEachPersonsOwnRecords
     ASSERT_TRUE(tree->Personen().AddGeboorte(birth));
   }
   Couple(second, third);
-  ASSERT_EQ(tree->PersonenLijst.GetViewItem(0)->Number, first);
+  ASSERT_EQ(tree->Personen().List().GetViewItem(0)->Number, first);
 
   GedcomExport& writer = Writer();
   writer.WritePerson(0);
-  tree->PersonenLijst.RemoveFromView(tree->Personen().FindPersoonInLijst(first));
+  tree->Personen().List().RemoveFromView(tree->Personen().FindPersoonInLijst(first));
   writer.WritePerson(0);
   writer.WritePerson(1);
   const std::string all = Lines(writer.Buffer);
@@ -200,7 +200,7 @@ TEST_F(ExportFamilyTest, APartnerOutsideTheExportStillLeavesTheFamilyOfTheChildr
   const uint32_t child = Add(u"Kees", u"Berg");
   ASSERT_TRUE(ChildLink(father, child, relation));
   ASSERT_TRUE(ChildLink(mother, child, relation));
-  tree->PersonenLijst.RemoveFromView(tree->Personen().FindPersoonInLijst(mother));
+  tree->Personen().List().RemoveFromView(tree->Personen().FindPersoonInLijst(mother));
 
   const std::string all = ExportAll();
   const std::string F = "1";
@@ -210,7 +210,7 @@ TEST_F(ExportFamilyTest, APartnerOutsideTheExportStillLeavesTheFamilyOfTheChildr
   EXPECT_EQ(all.find("@I" + N(mother) + "@"), std::string::npos);
 
   // Neither parent exported: no FAMC.
-  tree->PersonenLijst.RemoveFromView(tree->Personen().FindPersoonInLijst(father));
+  tree->Personen().List().RemoveFromView(tree->Personen().FindPersoonInLijst(father));
   EXPECT_EQ(Indi(child).find("FAMC"), std::string::npos);
 }
 
@@ -263,8 +263,8 @@ TEST_F(ExportFamilyTest, SlotsBySexInTheOrderWritten) {
 
   GedcomExport& writer = Writer();
   for (uint32_t number : {second, first, woman, unknown}) {
-    for (uint32_t i = 0; i < tree->PersonenLijst.CountView(); ++i) {
-      if (tree->PersonenLijst.GetViewItem(i)->Number == number) writer.WritePerson(i);
+    for (uint32_t i = 0; i < tree->Personen().List().CountView(); ++i) {
+      if (tree->Personen().List().GetViewItem(i)->Number == number) writer.WritePerson(i);
     }
   }
   EXPECT_EQ(writer.Families[relation].Husband, second);

@@ -476,10 +476,10 @@ TEST_F(ExportPersonTest, WitnessLinksOnlyWhenCheckedAndSwitchedOn) {
   EXPECT_NE(record.find("1 ASSO @I" + N(baby) + "@\n2 TYPE INDI\n2 RELA burial\n"), std::string::npos);
 
   // A witnessed person or partner outside the export is not pointed at.
-  tree->PersonenLijst.RemoveFromView(tree->Personen().FindPersoonInLijst(wife));
-  tree->PersonenLijst.RemoveFromView(tree->Personen().FindPersoonInLijst(baby));
+  tree->Personen().List().RemoveFromView(tree->Personen().FindPersoonInLijst(wife));
+  tree->Personen().List().RemoveFromView(tree->Personen().FindPersoonInLijst(baby));
   EXPECT_EQ(Indi(witness).find("ASSO"), std::string::npos);
-  tree->PersonenLijst.ResetFilter();
+  tree->Personen().List().ResetFilter();
 
   // Switched off: no witness links at all, checked or not.
   settings.ExportWitness = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/gedcom/GedcomFixture.h"
+#include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPublicatie.h"
 
 namespace gedcomtest {
@@ -142,7 +143,7 @@ TEST_F(FamilyEventsTest, PersonStructuresUnderAFamilyAreUnknownData) {
   ASSERT_EQ(relations.size(), 1u);
   EXPECT_TRUE(Logged("9 GEDCOM-tag FAM::BIRT wordt niet ondersteund", 1));
   // An object of the family is no person's material: the relation's note keeps it.
-  EXPECT_EQ(tree->MateriaalLijst.Count(), 0u);
+  EXPECT_EQ(tree->Materiaal().List().Count(), 0u);
   EXPECT_EQ(Text(orvfNotitie, relations[0].Note).find("OBJE FILE: gezin.jpg"), 0u);
   EXPECT_EQ(relations[0].Partner1, 1u);
   EXPECT_EQ(relations[0].Partner2, 2u);

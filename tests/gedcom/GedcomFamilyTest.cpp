@@ -8,6 +8,7 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace gedcomtest {
 namespace {
@@ -20,8 +21,8 @@ class FamilyTest : public ReaderTest {
   // The links of the relation with id `relationId`, in tuple order.
   std::vector<Link> LinksOf(uint32_t relationId) const {
     std::vector<Link> links;
-    for (uint32_t i = 0; i < tree->RelatieIdx.Count(); ++i) {
-      const RELATIE_IDX& e = *tree->RelatieIdx[i];
+    for (uint32_t i = 0; i < tree->Relaties().Links().Count(); ++i) {
+      const RELATIE_IDX& e = *tree->Relaties().Links()[i];
       if (e.HuwelijkId == relationId) links.emplace_back(e.Persoon, e.Verwant, e.Type, e.Betrouwbaarheid, e.Volgorde);
     }
     std::sort(links.begin(), links.end());
@@ -52,13 +53,13 @@ class FamilyTest : public ReaderTest {
 const char* const kPersons = "0 @I1@ INDI\r\n0 @I2@ INDI\r\n0 @I3@ INDI\r\n0 @I4@ INDI\r\n";
 
 TEST_F(FamilyTest, ACoupleWithTwoChildrenGivesTenLinksAndARelationWithItsNotes) {
-  const uint32_t before = tree->RelatieIdx.Count();
+  const uint32_t before = tree->Relaties().Links().Count();
   const uint32_t id = ImportFamily(std::string(kPersons) +
                                    "0 @F1@ FAM\r\n1 HUSB @I1@\r\n2 _QUAY 2\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n"
                                    "2 _QUAYHUSB 1\r\n2 _QUAYWIFE 3\r\n1 CHIL @I4@\r\n1 NOTE Eerste\r\n2 CONT regel\r\n"
                                    "1 WITN Piet\r\n1 CHAN\r\n2 DATE 1 JAN 2000\r\n1 _ORVELIN_NOREL\r\n");
   ASSERT_NE(id, 0u);
-  EXPECT_EQ(tree->RelatieIdx.Count(), before + 10);
+  EXPECT_EQ(tree->Relaties().Links().Count(), before + 10);
   const std::vector<Link> links = LinksOf(id);
   const std::vector<Link> expected = {
       {1, 2, RelatieType::Partner, 2, before}, {1, 3, RelatieType::Kind, 1, 3}, {1, 4, RelatieType::Kind, 0, 4},
@@ -76,12 +77,12 @@ TEST_F(FamilyTest, ACoupleWithTwoChildrenGivesTenLinksAndARelationWithItsNotes) 
 
 TEST_F(FamilyTest, WithOnePartnerOnlyParentLinksAreWrittenAndTheRestGoesToTheParent) {
   reader.UnknownToNote = true;
-  const uint32_t before = tree->RelatieIdx.Count();
+  const uint32_t before = tree->Relaties().Links().Count();
   const uint32_t id = ImportFamily(std::string(kPersons) +
                                    "0 @F1@ FAM\r\n1 HUSB @I8@\r\n1 WIFE @I2@\r\n1 NOTE Weg\r\n2 CONT ermee\r\n1 WITN Piet\r\n"
                                    "1 CHIL @I3@\r\n1 CHIL @I9@\r\n1 _ZELF x\r\n");
   EXPECT_EQ(LinksOf(id), (std::vector<Link>{{2, 3, RelatieType::Kind, 0, 3}, {3, 2, RelatieType::Ouder, 0, 3}}));
-  EXPECT_EQ(tree->RelatieIdx.Count(), before + 2);  // the missing child leaves no empty entries behind
+  EXPECT_EQ(tree->Relaties().Links().Count(), before + 2);  // the missing child leaves no empty entries behind
   EXPECT_TRUE(Logged("Regel 15: kind @I9@ van het gezin bestaat niet; de koppeling wordt overgeslagen", 1));
   const HUWELIJK relation = Relation(id);
   EXPECT_EQ(relation.RelationId, id);  // stored, and not as a couple
@@ -109,7 +110,7 @@ TEST_F(FamilyTest, TwoHusbandsBecomeTheCoupleWithoutStoppingTheImport) {
 }
 
 TEST_F(FamilyTest, AChildGivenTwiceIsLinkedOnceToEachParent) {
-  const uint32_t before = tree->RelatieIdx.Count();
+  const uint32_t before = tree->Relaties().Links().Count();
   const uint32_t id = ImportFamily(std::string(kPersons) +
                                    "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n2 _QUAYHUSB 1\r\n"
                                    "1 CHIL @I4@\r\n1 CHIL @I3@\r\n2 _QUAYHUSB 2\r\n0 @F2@ FAM\r\n1 WIFE @I2@\r\n"
@@ -121,7 +122,7 @@ TEST_F(FamilyTest, AChildGivenTwiceIsLinkedOnceToEachParent) {
       {4, 2, RelatieType::Ouder, 0, 4}};
   EXPECT_EQ(LinksOf(id), expected);  // the second line's qualifier is read past, not used
   // Another family of the same mother links the child again: the check is per family.
-  EXPECT_EQ(tree->RelatieIdx.Count(), before + 12);
+  EXPECT_EQ(tree->Relaties().Links().Count(), before + 12);
   EXPECT_EQ(CountLogged("GEDCOM-tag"), 0);
 }
 
@@ -136,7 +137,7 @@ TEST_F(FamilyTest, ChildReliabilityComesFromItsOwnTagsOrTheBitMask) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
-    tree->RelatieIdx.Resize(0);
+    TreeRepairFiles(*tree).RelatieIdx.Resize(0);
     const uint32_t id = ImportFamily(std::string(kPersons) + "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n" +
                                      c.lines);
     const std::vector<Link> links = LinksOf(id);
@@ -176,7 +177,7 @@ TEST_F(FamilyTest, AFileWithoutHeaderIsStillProcessed) {
 }
 
 TEST_F(FamilyTest, AStopDuringTheFamiliesLeavesTheIndexUnwritten) {
-  const uint32_t before = tree->RelatieIdx.Count();
+  const uint32_t before = tree->Relaties().Links().Count();
   std::string body = kPersons;
   for (int i = 0; i < 3; ++i) body += "0 @F" + std::to_string(i) + "@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n";
   reader.NextPersonNo = 1;
@@ -189,8 +190,8 @@ TEST_F(FamilyTest, AStopDuringTheFamiliesLeavesTheIndexUnwritten) {
   reader.ProcessFile();
   EXPECT_FALSE(Logged("GEDCOM-bestand verwerken gereed", 0));
   EXPECT_EQ(reader.RelationPos, before + 2);  // the stop came before the second family
-  EXPECT_EQ(tree->RelatieIdx[before]->Persoon, 2u);  // left as written: the second partner's link first
-  EXPECT_EQ(tree->RelatieIdx[before + 1]->Persoon, 1u);
+  EXPECT_EQ(tree->Relaties().Links()[before]->Persoon, 2u);  // left as written: the second partner's link first
+  EXPECT_EQ(tree->Relaties().Links()[before + 1]->Persoon, 1u);
 }
 
 }  // namespace
@@ -207,9 +208,9 @@ class LooseFamilyTest : public ReaderTest {
   }
   std::vector<HUWELIJK> Relations() {
     std::vector<HUWELIJK> out;
-    for (uint32_t i = 0; i < tree->fileHuwelijkIdx.Count(); ++i) {
+    for (uint32_t i = 0; i < tree->Relaties().RelationIndex().Count(); ++i) {
       HUWELIJK h;
-      if (tree->Relaties().ReadRelationRecord(tree->fileHuwelijkIdx[i]->HuwelijkId, h)) out.push_back(h);
+      if (tree->Relaties().ReadRelationRecord(tree->Relaties().RelationIndex()[i]->HuwelijkId, h)) out.push_back(h);
     }
     return out;
   }

@@ -13,6 +13,9 @@
 #include "tests/support/TestSupport.h"
 #include "tests/tree/RecordTreeFixture.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 #include "tree/TreeMemoryReset.h"
 
 namespace {
@@ -31,9 +34,9 @@ void Import(Stamboom& tree, const std::filesystem::path& file) {
 
 // The dump with the counts that would show records left over from an earlier import.
 std::string Contents(Stamboom& tree) {
-  return gedcomtest::DumpTree(tree) + "persons " + std::to_string(tree.PersonenLijst.Count()) + " slots " +
-         std::to_string(tree.filePersoon.Count()) + " facts " + std::to_string(tree.FeitenLijst.Count()) +
-         " links " + std::to_string(tree.RelatieIdx.Count());
+  return gedcomtest::DumpTree(tree) + "persons " + std::to_string(tree.Personen().List().Count()) + " slots " +
+         std::to_string(tree.Personen().PersonRecords().Count()) + " facts " +
+         std::to_string(tree.Feiten().List().Count()) + " links " + std::to_string(tree.Relaties().Links().Count());
 }
 
 // An import stamps the moment it runs: both trees are filled at the same one.
@@ -49,8 +52,8 @@ TEST(GedcomImportReset, EachImportAfterAResetEqualsAnImportIntoAFreshTree) {
     Import(*fresh, samples / name);
     EXPECT_EQ(Contents(*tree), Contents(*fresh)) << name;
     ASSERT_TRUE(empty.Restore());
-    EXPECT_EQ(tree->PersonenLijst.Count(), 0u);
-    EXPECT_EQ(tree->RelatieIdx.Count(), 0u);
+    EXPECT_EQ(tree->Personen().List().Count(), 0u);
+    EXPECT_EQ(tree->Relaties().Links().Count(), 0u);
     EXPECT_FALSE(tree->IsModified());
   }
 }

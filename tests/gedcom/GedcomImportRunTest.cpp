@@ -20,6 +20,7 @@
 #include "tests/support/TestSupport.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(ImportRunTest, ANewTreeIsOpenAtItsTargetWithTheImportedRecords) {
   EXPECT_TRUE(run.NewTree->IsOpen());
   EXPECT_TRUE(run.NewTree->IsDirect());
   EXPECT_EQ(run.NewTree->GetContainerPath(), target);
-  EXPECT_EQ(run.NewTree->RelatieIdx.Count(), 8u);
+  EXPECT_EQ(run.NewTree->Relaties().Links().Count(), 8u);
   EXPECT_EQ(nsProgrammaSettings::Recent, target);
   EXPECT_EQ(reader.GetState(), 0);
 
@@ -120,7 +121,7 @@ TEST_F(ImportRunTest, ANewTreeIsOpenAtItsTargetWithTheImportedRecords) {
   ExpectOnlyBesideTheGedcom({"Materiaal", "Nieuw.log", "Nieuw.orvf"});  // the material folder beside it
   Stamboom again(nullptr, true);
   ASSERT_TRUE(again.Open(target, false));
-  EXPECT_EQ(again.RelatieIdx.Count(), 8u);
+  EXPECT_EQ(again.Relaties().Links().Count(), 8u);
 }
 
 TEST_F(ImportRunTest, ATreeMadeWhereNoFileWasIsRemovedWhenTheImportStops) {
@@ -214,14 +215,14 @@ TEST_F(ImportRunTest, AFinishedImportReplacesAnExistingTargetAndItsLeftoverWorki
 
   ASSERT_EQ(run.IntoNewTree(target, gedcom_), GedcomImportRun::Result::Imported);
   EXPECT_EQ(run.NewTree->GetContainerPath(), target);
-  EXPECT_EQ(run.NewTree->RelatieIdx.Count(), 8u);
+  EXPECT_EQ(run.NewTree->Relaties().Links().Count(), 8u);
   EXPECT_NE(testsupport::ReadBytes((leftover + u"/Bestaand.ini").ToUtf8()), "oud");
   // The container itself holds the import: a second opening after the close finds it.
   run.NewTree.reset();
   ExpectOnlyBesideTheGedcom({"Bestaand.log", "Bestaand.orvf", "Materiaal"});
   Stamboom again(nullptr, true);
   ASSERT_TRUE(again.Open(target, false));
-  EXPECT_EQ(again.RelatieIdx.Count(), 8u);
+  EXPECT_EQ(again.Relaties().Links().Count(), 8u);
 }
 
 TEST_F(ImportRunTest, ATreeThatCannotBeCreatedStopsBeforeTheReaderRuns) {
@@ -258,30 +259,30 @@ TEST_F(ImportIntoTreeTest, ARunThatStopsHalfWayLeavesTheTreeByteForByteAsItWas) 
     SCOPED_TRACE(direct ? "direct mode" : "memory mode");
     run.DirectMode = direct;
     const auto before = FolderBytes(tree->GetDatamap());
-    const uint32_t links = tree->RelatieIdx.Count();
-    const uint32_t relations = tree->fileHuwelijk.Count();
-    const uint32_t persons = tree->PersonenLijst.Count();
+    const uint32_t links = tree->Relaties().Links().Count();
+    const uint32_t relations = tree->Relaties().RelationRecords().Count();
+    const uint32_t persons = tree->Personen().List().Count();
     StopAt(4);
 
     EXPECT_EQ(run.IntoTree(*tree, gedcom_), GedcomImportRun::Result::Stopped);
     EXPECT_TRUE(tree->IsDirect());
     EXPECT_EQ(FolderBytes(tree->GetDatamap()), before);
-    EXPECT_EQ(tree->RelatieIdx.Count(), links);
-    EXPECT_EQ(tree->fileHuwelijk.Count(), relations);
-    EXPECT_EQ(tree->PersonenLijst.Count(), persons);
+    EXPECT_EQ(tree->Relaties().Links().Count(), links);
+    EXPECT_EQ(tree->Relaties().RelationRecords().Count(), relations);
+    EXPECT_EQ(tree->Personen().List().Count(), persons);
     EXPECT_FALSE(FileSystem::FolderExists(tree->GetDatamap() + u"/GEDCOM-import-kopie"));
   }
 }
 
 TEST_F(ImportIntoTreeTest, AFinishedRunAddsAfterTheTreesOwnRecordsAndGoesBackToDirectMode) {
-  const uint32_t links = tree->RelatieIdx.Count();
-  const uint32_t first = tree->PersonenLijst.GetNieuwNummer();
-  ASSERT_EQ(tree->PersonenLijst.Count(), 2u);
+  const uint32_t links = tree->Relaties().Links().Count();
+  const uint32_t first = tree->Personen().List().GetNieuwNummer();
+  ASSERT_EQ(tree->Personen().List().Count(), 2u);
   run.ReadingStarts = [&] { EXPECT_FALSE(tree->IsDirect()) << "the import runs in memory mode"; };
   ASSERT_EQ(run.IntoTree(*tree, gedcom_), GedcomImportRun::Result::Imported);
   EXPECT_TRUE(tree->IsDirect());
-  EXPECT_EQ(tree->RelatieIdx.Count(), links + 8);
-  EXPECT_EQ(tree->PersonenLijst.Count(), 6u);
+  EXPECT_EQ(tree->Relaties().Links().Count(), links + 8);
+  EXPECT_EQ(tree->Personen().List().Count(), 6u);
   for (uint32_t number = first; number < first + 4; ++number)
     EXPECT_TRUE(tree->Personen().FindPersoonInLijst(number)) << number;
   EXPECT_FALSE(FileSystem::FolderExists(tree->GetDatamap() + u"/GEDCOM-import-kopie"));
@@ -290,7 +291,7 @@ TEST_F(ImportIntoTreeTest, AFinishedRunAddsAfterTheTreesOwnRecordsAndGoesBackToD
   tree.reset();
   Stamboom again(nullptr, true);
   ASSERT_TRUE(again.Open(Path("Huidig.orvf"), false));
-  EXPECT_EQ(again.RelatieIdx.Count(), links + 8);
+  EXPECT_EQ(again.Relaties().Links().Count(), links + 8);
 }
 
 }  // namespace

@@ -120,23 +120,23 @@ std::string ReversedNames(int count) {
 
 TEST_F(IndividualTest, ThePersonListIsSortedAndCompleteAfterTheRun) {
   ImportBody(ReversedNames(40));
-  EXPECT_EQ(tree->PersonenLijst.Count(), 40u);
-  EXPECT_EQ(tree->PersonenLijst.CountView(), 40u);
-  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+  EXPECT_EQ(tree->Personen().List().Count(), 40u);
+  EXPECT_EQ(tree->Personen().List().CountView(), 40u);
+  EXPECT_TRUE(tree->Personen().List().IsConsistent());
 }
 
 TEST_F(IndividualTest, AStoppedRunLeavesTheAddedPersonsSorted) {
   reader.ProcessMessages = [&] {
-    if (tree->PersonenLijst.Count() == 19) reader.SetState(2);
+    if (tree->Personen().List().Count() == 19) reader.SetState(2);
   };
   reader.SetState(1);
   EXPECT_FALSE(Import(File(CrLf(ReversedNames(40)))));
-  EXPECT_EQ(tree->PersonenLijst.Count(), 19u);
-  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+  EXPECT_EQ(tree->Personen().List().Count(), 19u);
+  EXPECT_TRUE(tree->Personen().List().IsConsistent());
   // Later adds keep the list sorted one by one again.
   PERSOON_REC extra;
   ASSERT_NE(tree->Personen().AddPersoon(extra, true), 0u);
-  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+  EXPECT_TRUE(tree->Personen().List().IsConsistent());
 }
 
 // Occupations whose dates run backwards through the file: the fact list must be sorted once the run
@@ -150,23 +150,23 @@ std::string BackwardOccupations(int count) {
 }
 
 bool FactListSorted(Stamboom& tree) {
-  const std::vector<FEIT*>& facts = tree.FeitenLijst.Records();
+  const std::vector<FEIT*>& facts = tree.Feiten().List().Records();
   return std::is_sorted(facts.begin(), facts.end(), CompareFeit(&tree, true));
 }
 
 TEST_F(IndividualTest, TheFactListIsSortedAndCompleteAfterTheRun) {
   ImportBody(BackwardOccupations(30));
-  EXPECT_EQ(tree->FeitenLijst.Count(), 30u);
+  EXPECT_EQ(tree->Feiten().List().Count(), 30u);
   EXPECT_TRUE(FactListSorted(*tree));
 }
 
 TEST_F(IndividualTest, AStoppedRunLeavesTheAddedFactsSorted) {
   reader.ProcessMessages = [&] {
-    if (tree->FeitenLijst.Count() == 12) reader.SetState(2);
+    if (tree->Feiten().List().Count() == 12) reader.SetState(2);
   };
   reader.SetState(1);
   EXPECT_FALSE(Import(File(CrLf(BackwardOccupations(30)))));
-  EXPECT_EQ(tree->FeitenLijst.Count(), 12u);
+  EXPECT_EQ(tree->Feiten().List().Count(), 12u);
   EXPECT_TRUE(FactListSorted(*tree));
   // Later adds wait at the end, one by one again, until the list's order is asked for.
   FEIT extra;

@@ -130,8 +130,8 @@ TEST_F(LinksTest, AssociationsBecomeWitnessLinksOfTheWitnessedEvent) {
   const uint32_t family = FamilyId(u"@F1@");
   const uint32_t w = reader.Xrefs.at(u"@I6@").Number;
   std::vector<Witness> entries;
-  for (uint32_t i = 0; i < tree->RelatieIdx.Count(); ++i) {
-    const RELATIE_IDX& e = *tree->RelatieIdx[i];
+  for (uint32_t i = 0; i < tree->Relaties().Links().Count(); ++i) {
+    const RELATIE_IDX& e = *tree->Relaties().Links()[i];
     if (e.Type >= RelatieType::GetuigeHuwelijk && e.Type <= RelatieType::GetuigeBegrafenis)
       entries.emplace_back(e.Persoon, e.Verwant, e.HuwelijkId, e.Type, e.Soort, e.Betrouwbaarheid);
   }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "tests/gedcom/GedcomFixture.h"
+#include "tree/StamboomMateriaal.h"
 
 namespace gedcomtest {
 namespace {
@@ -16,12 +17,12 @@ class MediaTest : public ReaderTest {
   // The person's material links by file name.
   std::map<std::string, ARCHIVE_KOPPELING> LinksOf(uint32_t person) const {
     std::vector<ARCHIVE_KOPPELING> links;
-    tree->fileMateriaalKoppeling.CollectLinks(person, ObjectSoort::Persoon, links);
+    tree->Materiaal().Links().CollectLinks(person, ObjectSoort::Persoon, links);
     std::map<std::string, ARCHIVE_KOPPELING> byFile;
     for (const ARCHIVE_KOPPELING& link : links) byFile[FileOf(Material(link.Id2))] = link;
     return byFile;
   }
-  ARCHIVE Material(uint32_t number) const { return tree->MateriaalLijst.get(number); }
+  ARCHIVE Material(uint32_t number) const { return tree->Materiaal().List().get(number); }
   std::string FileOf(const ARCHIVE& material) const { return PoolString(orvfMateriaalTekst, material.Path); }
   std::string Title(uint32_t id) const { return PoolString(orvfMateriaalTekst, id); }
 };
@@ -84,7 +85,7 @@ TEST_F(MediaTest, ARecordThatSeveralPersonsPointToIsOneMaterialLinkedToEach) {
   const PERSOON_REC first = ReadPerson(u"@I1@");
   EXPECT_EQ(PoolString(orvfPlaats, first.BirthPlace), "Leiden");  // the cursor came back to the person
   const PERSOON_REC second = ReadPerson(u"@I2@");
-  EXPECT_EQ(tree->MateriaalLijst.Count(), 1u);
+  EXPECT_EQ(tree->Materiaal().List().Count(), 1u);
   const auto firstLinks = LinksOf(first.Number);
   const auto secondLinks = LinksOf(second.Number);  // a person or a missing record is no material
   ASSERT_EQ(firstLinks.size(), 1u);

@@ -87,7 +87,7 @@ class RoundTripTest : public persontest::TreeTest {
   // Writes the whole person list of `from` as GEDCOM (the displayed part with `keepView`); the
   // bytes written.
   std::string Export(Stamboom& from, int characterSet, const std::string& name, bool keepView = false) {
-    if (!keepView) from.PersonenLijst.ResetFilter();
+    if (!keepView) from.Personen().List().ResetFilter();
     nsOrvelinSettings::PreferencesGedcom = KeepEverything(characterSet);
     GedcomExport exporter(&from);
     const std::string path = folder_ + "/" + name + ".ged";
@@ -152,7 +152,7 @@ class RoundTripTest : public persontest::TreeTest {
   }
   void Material(uint32_t person, const std::string& file, const std::string& title, uint32_t kind, uint32_t order,
                 bool isPublic) {
-    ARCHIVE m(tree->MateriaalLijst.NewId());
+    ARCHIVE m(tree->Materiaal().List().NewId());
     m.Path = T(orvfMateriaalTekst, file);
     m.Description = T(orvfMateriaalTekst, title);
     m.MediaKind = kind;
@@ -446,8 +446,8 @@ class RoundTripTest : public persontest::TreeTest {
 
   // The person of the tree with these first names; fails the test when there is none.
   PERSOON_REC Named(Stamboom& in, const std::string& firstNames) {
-    for (uint32_t i = 0; i < in.PersonenLijst.Count(); ++i) {
-      const PERSOON_REC* p = in.PersonenLijst.GetItem(i);
+    for (uint32_t i = 0; i < in.Personen().List().Count(); ++i) {
+      const PERSOON_REC* p = in.Personen().List().GetItem(i);
       if (in.GetTextPool(orvfVoornaam)->getText(p->FirstNames).ToUtf8() == firstNames) return *p;
     }
     ADD_FAILURE() << "no person " << firstNames;
@@ -563,7 +563,7 @@ TEST_F(RoundTripTest, PartOfTheTreeLeavesNoPointerWithoutItsRecord) {
   for (bool witnesses : {true, false}) {
     SCOPED_TRACE(witnesses ? "witnesses exported" : "witnesses not exported");
     tree->Personen().FilterPersonenLijst(leftOut, {});
-    ASSERT_EQ(tree->PersonenLijst.CountView(), tree->PersonenLijst.Count() - 1);
+    ASSERT_EQ(tree->Personen().List().CountView(), tree->Personen().List().Count() - 1);
     nsOrvelinSettings::PreferencesGedcom = KeepEverything(4);
     nsOrvelinSettings::PreferencesGedcom.ExportWitness = witnesses;
     GedcomExport exporter(tree.get());

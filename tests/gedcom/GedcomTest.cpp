@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/gedcom/GedcomFixture.h"
+#include "tree/StamboomRelaties.h"
 
 namespace gedcomtest {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(RunTest, RelationEntriesGrowBeyondWhatWasReserved) {
   const uint32_t start = reader.RelationPos;
   for (uint32_t i = 0; i < 40; ++i) reader.NextRelationEntry().Persoon = i + 1;
   EXPECT_EQ(reader.RelationPos, start + 40);
-  EXPECT_EQ(tree->RelatieIdx[start + 39]->Persoon, 40u);
+  EXPECT_EQ(tree->Relaties().Links()[start + 39]->Persoon, 40u);
 }
 
 TEST_F(RunTest, AFailureStopsTheRunWithItsMessageAndTheReaderIsReset) {
@@ -81,7 +82,7 @@ TEST_F(RunTest, AFailureStopsTheRunWithItsMessageAndTheReaderIsReset) {
   EXPECT_TRUE(Logged("Het importeren van de GEDCOM is gestopt op regel 0", 1));
 
   log.clear();
-  const uint32_t before = tree->RelatieIdx.Count();
+  const uint32_t before = tree->Relaties().Links().Count();
   reader.UnknownToNote = true;
   const std::u16string file = File("0 @I1@ INDI\r\n1 _X 1\r\n0 @I2@ INDI\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n");
   EXPECT_TRUE(Import(file));
@@ -90,7 +91,7 @@ TEST_F(RunTest, AFailureStopsTheRunWithItsMessageAndTheReaderIsReset) {
   EXPECT_TRUE(reader.Xrefs.empty());
   EXPECT_FALSE(reader.UnknownToNote);
   EXPECT_EQ(reader.PersonCount, 0u);
-  EXPECT_EQ(tree->RelatieIdx.Count(), before + 2);  // the couple's two links
+  EXPECT_EQ(tree->Relaties().Links().Count(), before + 2);  // the couple's two links
 
   log.clear();
   EXPECT_TRUE(Import(file));

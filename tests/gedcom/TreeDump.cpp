@@ -51,13 +51,13 @@ class Dumper {
   explicit Dumper(Stamboom& tree) : tree_(tree) {}
 
   std::string Run() {
-    const uint32_t count = tree_.PersonenLijst.Count();
+    const uint32_t count = tree_.Personen().List().Count();
     for (uint32_t i = 0; i < count; ++i) {
-      const PERSOON_REC* p = tree_.PersonenLijst.GetItem(i);
+      const PERSOON_REC* p = tree_.Personen().List().GetItem(i);
       keys_[p->Number] = KeyOf(*p);
     }
     std::vector<std::string> persons;
-    for (uint32_t i = 0; i < count; ++i) persons.push_back(Person(*tree_.PersonenLijst.GetItem(i)));
+    for (uint32_t i = 0; i < count; ++i) persons.push_back(Person(*tree_.Personen().List().GetItem(i)));
     std::sort(persons.begin(), persons.end());
     std::vector<std::string> relations(relations_.begin(), relations_.end());
     std::sort(relations.begin(), relations.end());

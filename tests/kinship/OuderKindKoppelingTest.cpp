@@ -23,8 +23,8 @@ class LinkingTest : public kinshiptest::KinshipTreeTest {
     const auto links = Links(parent, child);
     return links.size() == 1 ? links[0].HuwelijkId : 0xFFFFFFFF;
   }
-  uint32_t Couples() const { return tree->fileHuwelijkIdx.Count(); }
-  uint32_t AllLinks() const { return tree->RelatieIdx.Count(); }
+  uint32_t Couples() const { return tree->Relaties().RelationIndex().Count(); }
+  uint32_t AllLinks() const { return tree->Relaties().Links().Count(); }
   uint32_t PartnerLink(uint32_t a, uint32_t b, uint32_t relation = 0) {
     EXPECT_TRUE(Link(a, b, RelatieType::Partner, relation));
     return relation;

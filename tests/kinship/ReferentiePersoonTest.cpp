@@ -88,7 +88,7 @@ TEST_F(ReferencePersonTest, ChangingAndLiftingMarkTheSettingsChanged) {
     ++calls;
     EXPECT_LE(done, total);
   });
-  EXPECT_EQ(calls, tree->PersonenLijst.Count());
+  EXPECT_EQ(calls, tree->Personen().List().Count());
   EXPECT_EQ(tree->GetStamboomRecord().Modified, 1u);
   EXPECT_EQ(ReferentiePersoon::Get(*tree), 0u);
   EXPECT_EQ(Number(r), 0);

@@ -37,7 +37,7 @@ TEST_F(KalenderItemsTest, OnlyCompleteDatesMakeAnniversaries) {
   Person(u"Onbekendjaar", u"Test", Geslacht::Man, PackedDate(12, 3, PackedDate::kYearUnknown).GetValue());
   const uint32_t ca = Person(u"Circa", u"Test", Geslacht::Man, Date(12, 3, 1890) | kAbout);
   KalenderItems items;
-  items.Fill(tree->PersonenLijst, 0, 0, today);
+  items.Fill(tree->Personen().List(), 0, 0, today);
   EXPECT_EQ(Entries(items), (std::vector<std::pair<uint32_t, uint32_t>>{{ca, 0}}));
 }
 
@@ -48,7 +48,7 @@ TEST_F(KalenderItemsTest, SortsThroughTheYearOldestFirstBirthBeforeDeath) {
   const uint32_t d = Person(u"D", u"Test", Geslacht::Man, Date(31, 12, 1700));
   const uint32_t e = Person(u"E", u"Test", Geslacht::Man, Date(1, 1, 2000));
   KalenderItems items;
-  items.Fill(tree->PersonenLijst, 0, 0, today);
+  items.Fill(tree->Personen().List(), 0, 0, today);
   EXPECT_EQ(Entries(items), (std::vector<std::pair<uint32_t, uint32_t>>{
                                 {e, 0}, {c, 0}, {std::min(a, b), 0}, {std::max(a, b), 0}, {a, 1}, {d, 0}}));
 }
@@ -58,7 +58,7 @@ TEST_F(KalenderItemsTest, TodayIsMarkedAndFoundAndTheYearWrapsToJanuary) {
   Person(u"Jan", u"Test", Geslacht::Man, Date(10, 1, 1900));
   const uint32_t june = Person(u"Juni", u"Test", Geslacht::Man, Date(15, 6, 1920));
   KalenderItems items;
-  items.Fill(tree->PersonenLijst, 0, 0, today);
+  items.Fill(tree->Personen().List(), 0, 0, today);
   ASSERT_EQ(items.Count(), 3u);
   EXPECT_EQ(items[1].Persoon, leap);
   EXPECT_EQ(items[1].Vandaag, 0);
@@ -67,7 +67,7 @@ TEST_F(KalenderItemsTest, TodayIsMarkedAndFoundAndTheYearWrapsToJanuary) {
   EXPECT_EQ(items.TodayPosition(today), 2);
   EXPECT_EQ(items.TodayPosition(PackedDate(1, 3, 2024)), 2);
   EXPECT_EQ(items.TodayPosition(PackedDate(31, 12, 2024)), 3);  // past every one: the caller wraps
-  items.Fill(tree->PersonenLijst, 0, 0, PackedDate(29, 2, 2024));
+  items.Fill(tree->Personen().List(), 0, 0, PackedDate(29, 2, 2024));
   EXPECT_EQ(items[1].Vandaag, 1);
 }
 
@@ -76,19 +76,19 @@ TEST_F(KalenderItemsTest, LimitsLeaveOutPersonsWithoutTheDate) {
   const uint32_t old = Died(u"Oud", Date(1, 5, 1800), Date(2, 5, 1860));
   const uint32_t young = Person(u"Jong", u"Test", Geslacht::Man, Date(3, 5, 1950));
   KalenderItems items;
-  items.Fill(tree->PersonenLijst, Date(1, 1, 1900), 0, today);
+  items.Fill(tree->Personen().List(), Date(1, 1, 1900), 0, today);
   EXPECT_EQ(Entries(items), (std::vector<std::pair<uint32_t, uint32_t>>{{young, 0}}));
-  items.Fill(tree->PersonenLijst, 0, Date(1, 1, 1850), today);
+  items.Fill(tree->Personen().List(), 0, Date(1, 1, 1850), today);
   EXPECT_EQ(Entries(items), (std::vector<std::pair<uint32_t, uint32_t>>{{old, 0}, {old, 1}}));
 }
 
 TEST_F(KalenderItemsTest, AFilteredViewGivesOnlyItsPersons) {
   Person(u"A", u"Test", Geslacht::Man, Date(1, 5, 1900));
   const uint32_t b = Person(u"B", u"Test", Geslacht::Man, Date(2, 5, 1900));
-  tree->PersonenLijst.ClearView();
-  tree->PersonenLijst.AddToView(tree->Personen().FindPersoonInLijst(b));
+  tree->Personen().List().ClearView();
+  tree->Personen().List().AddToView(tree->Personen().FindPersoonInLijst(b));
   KalenderItems items;
-  items.Fill(tree->PersonenLijst, 0, 0, today);
+  items.Fill(tree->Personen().List(), 0, 0, today);
   EXPECT_EQ(Entries(items), (std::vector<std::pair<uint32_t, uint32_t>>{{b, 0}}));
 }
 

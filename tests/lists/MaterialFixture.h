@@ -71,7 +71,8 @@ class MaterialTest : public ListsTest {
   }
   std::vector<uint32_t> ListOrder() const {
     std::vector<uint32_t> numbers;
-    for (uint32_t i = 0; i < tree->MateriaalLijst.Count(); ++i) numbers.push_back(tree->MateriaalLijst[i]->Number);
+    for (uint32_t i = 0; i < tree->Materiaal().List().Count(); ++i)
+      numbers.push_back(tree->Materiaal().List()[i]->Number);
     return numbers;
   }
 

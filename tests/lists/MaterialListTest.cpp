@@ -5,6 +5,7 @@
 #include "platform/runtime/RegionalSettings.h"
 #include "tests/lists/MaterialFixture.h"
 #include "tree/MateriaalVolgorde.h"
+#include "tree/StamboomMateriaal.h"
 
 namespace {
 
@@ -13,9 +14,9 @@ using namespace MaterialList;
 class MaterialListTest : public liststest::MaterialTest {
  protected:
   std::string Cell(uint32_t material, int kind) {
-    return CellText(*tree, tree->MateriaalLijst.get(material), kind, false).ToUtf8();
+    return CellText(*tree, tree->Materiaal().List().get(material), kind, false).ToUtf8();
   }
-  void Resort() { tree->MateriaalLijst.Sort(MateriaalVolgorde(tree.get())); }
+  void Resort() { tree->Materiaal().SortList(); }
   int Position(std::vector<SearchText> texts) { return ZoekPositie(*tree, texts).position; }
   int PositionOf(uint32_t material) {
     const std::vector<uint32_t> order = ListOrder();
@@ -57,7 +58,7 @@ TEST_F(MaterialListTest, PublicationIsMixedWhenALinkDisagrees) {
   const uint32_t jan = Person(u"Jan", u"Jansen");
   const uint32_t piet = Person(u"Piet", u"Jansen");
   const uint32_t shared = Material(u"a.jpg", nullptr, true, {jan, piet}, {true, false});
-  EXPECT_EQ(PubliekState(*tree, tree->MateriaalLijst.get(shared)), kGemengd);
+  EXPECT_EQ(PubliekState(*tree, tree->Materiaal().List().get(shared)), kGemengd);
   EXPECT_EQ(Cell(shared, Kolom::Publiek), "- / \u2713");
 }
 
@@ -152,7 +153,8 @@ TEST_F(MaterialListTest, TheOverviewWritesTheNumberWithThousandsSeparators) {
   nsProgrammaSettings::MaterialList.ColumnVWidth[Kolom::Nummer] = 85;
   const std::string body = MateriaalBody(*tree, Tables(), [](int) { return true; }, nullptr).ToUtf8();
   EXPECT_NE(body.find("<td>" + RegionalSettings::FormatThousands(item).ToUtf8() + "</td>"), std::string::npos);
-  EXPECT_EQ(CellText(*tree, tree->MateriaalLijst.get(item), Kolom::Nummer, true), RegionalSettings::FormatThousands(item));
+  EXPECT_EQ(CellText(*tree, tree->Materiaal().List().get(item), Kolom::Nummer, true),
+            RegionalSettings::FormatThousands(item));
 }
 
 TEST_F(MaterialListTest, TheReportIsPreviewed) {

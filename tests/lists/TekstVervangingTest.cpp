@@ -6,6 +6,9 @@
 #include "tests/lists/ValueListFixture.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomGroepen.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/StamboomRelaties.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -55,7 +58,7 @@ TEST_F(ValueListTest, AMergeRewritesEveryStoredRecordAndRemovesTheOldText) {
   // The caches follow the files.
   EXPECT_EQ(Rec(jan).BirthPlace, amsterdam);
   EXPECT_EQ(Rec(piet).DeathPlace, amsterdam);
-  EXPECT_EQ(tree->FeitenLijst.Get(adresFeit)->Place, amsterdam);
+  EXPECT_EQ(tree->Feiten().List().Get(adresFeit)->Place, amsterdam);
   EXPECT_TRUE(places->getText(amsterdm).IsEmpty());
 }
 
@@ -76,14 +79,14 @@ TEST_F(ValueListTest, ANoteTextUsedByASourceIsRewrittenThere) {
   BRON bron(1);
   bron.Kind = 0;
   bron.Archive = oud;
-  bron.RecordNr = tree->fileBron.Count();
-  ASSERT_TRUE(tree->fileBron.Append(bron, true));
+  bron.RecordNr = tree->Feiten().SourceRecords().Count();
+  ASSERT_TRUE(TreeRepairFiles(*tree).fileBron.Append(bron, true));
   ASSERT_TRUE(tree->Feiten().LoadBronnen());
   VervangTekstId(*tree, orvfNotitie, oud, nieuw, nullptr);
   const auto live = valuelisttest::LiveSlots(WorkFile(u"_bn"), 24);
   ASSERT_EQ(live.size(), 1u);
   EXPECT_EQ(valuelisttest::WordAt(live[0], 8), nieuw);
-  EXPECT_EQ(tree->BronnenLijst.Get(1)->Archive, nieuw);
+  EXPECT_EQ(tree->Feiten().Sources().Get(1)->Archive, nieuw);
   EXPECT_FALSE(StoredTexts(WorkFile(u"_nt")).contains(oud));
 }
 
@@ -102,8 +105,8 @@ TEST_F(ValueListTest, AFailureHalfWayPutsEverythingBack) {
   ASSERT_TRUE(places->SetLink(zwolle, amsterdm, true));
   const std::multiset<uint32_t> before = StoredPlaceIds();
   const std::string poolBefore = testsupport::ReadBytes(WorkFile(u"_pl"));
-  const uint32_t steps = tree->filePersoon.Count() + tree->fileGeboorte.Count() + tree->fileHuwelijk.Count() +
-                         tree->fileOverlijden.Count() + 1;
+  const uint32_t steps = tree->Personen().PersonRecords().Count() + tree->Personen().BirthRecords().Count() +
+                         tree->Relaties().RelationRecords().Count() + tree->Personen().DeathRecords().Count() + 1;
   for (int failAt : {2, static_cast<int>(steps)}) {
     FailingProgress progress(failAt);
     EXPECT_THROW(VervangTekstId(*tree, orvfPlaats, amsterdm, amsterdam, &progress), Exception);
@@ -112,7 +115,7 @@ TEST_F(ValueListTest, AFailureHalfWayPutsEverythingBack) {
     EXPECT_EQ(testsupport::ReadBytes(WorkFile(u"_pl")), poolBefore);
     EXPECT_EQ(Rec(jan).BirthPlace, amsterdm);
     EXPECT_EQ(Rec(piet).DeathPlace, amsterdm);
-    EXPECT_EQ(tree->FeitenLijst.Get(adresFeit)->Place, amsterdm);
+    EXPECT_EQ(tree->Feiten().List().Get(adresFeit)->Place, amsterdm);
     EXPECT_EQ(places->getText(amsterdm), u"Amsterdm");
   }
 }
@@ -120,15 +123,15 @@ TEST_F(ValueListTest, AFailureHalfWayPutsEverythingBack) {
 // A tree that was in memory mode stays in it, with its records given back one by one.
 TEST_F(ValueListTest, AFailureInMemoryModeGivesTheRecordsBack) {
   tree->SetDirecteModus(false, true);
-  FailingProgress progress(tree->filePersoon.Count() + tree->fileGeboorte.Count() + tree->fileHuwelijk.Count() +
-                           tree->fileOverlijden.Count() + 1);
+  FailingProgress progress(tree->Personen().PersonRecords().Count() + tree->Personen().BirthRecords().Count() +
+                           tree->Relaties().RelationRecords().Count() + tree->Personen().DeathRecords().Count() + 1);
   EXPECT_THROW(VervangTekstId(*tree, orvfPlaats, amsterdm, amsterdam, &progress), Exception);
   EXPECT_FALSE(tree->IsDirect());
   HUWELIJK h;
-  ASSERT_EQ(tree->fileHuwelijk.LeesRecordUitDataBestand(h, 0), 1);
+  ASSERT_EQ(tree->Relaties().RelationRecords().Read(h, 0), 1);
   EXPECT_EQ(h.ChurchPlace, amsterdm);
   PERSOON p;
-  ASSERT_EQ(tree->filePersoon.LeesRecordUitDataBestand(p, Rec(jan).RecordNr), 1);
+  ASSERT_EQ(tree->Personen().PersonRecords().Read(p, Rec(jan).RecordNr), 1);
   EXPECT_EQ(p.BirthPlace, amsterdm);
   EXPECT_EQ(Rec(jan).BirthPlace, amsterdm);
   tree->SetDirecteModus(true, true);

@@ -13,6 +13,8 @@
 #include "tests/lists/ListsFixture.h"
 #include "tests/lists/ScriptedBoxes.h"
 #include "tests/support/HeadlessBoxes.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/TreeRepairFiles.h"
 #include "tree/TreeTexts.h"
 #include "tree/objBron.h"
 
@@ -39,12 +41,12 @@ class BronnenTest : public liststest::ListsTest {
   }
   uint32_t Source(int32_t kind, const char16_t* archive, uint32_t deed, const char16_t* note) {
     TxtFile<char16_t>* notes = tree->GetTextPool(orvfNotitie);
-    BRON source(tree->BronnenLijst.NewId());
+    BRON source(tree->Feiten().Sources().NewId());
     source.Kind = kind;
     source.Archive = notes->WriteString(archive, true);
     source.DeedNumber = deed;
     source.Note = notes->WriteString(note, true);
-    tree->BronnenLijst.Add(new BRON(source));
+    TreeRepairFiles(*tree).BronnenLijst.Add(new BRON(source));
     return source.Number;
   }
   TCmpBronnen& Frame() {

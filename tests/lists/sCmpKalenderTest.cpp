@@ -81,7 +81,7 @@ TEST_F(KalenderTest, AfterTheLastAnniversaryOfTheYearTheFirstRowIsSelected) {
 }
 
 TEST_F(KalenderTest, AnEmptyTreeShowsOneEmptyRow) {
-  tree->PersonenLijst.ClearView();
+  tree->Personen().List().ClearView();
   TcmpKalender& k = Calendar();
   EXPECT_EQ(k.Count(), 0u);
   EXPECT_EQ(k.GrdKalender->RowCount(), 2);

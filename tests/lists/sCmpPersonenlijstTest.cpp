@@ -123,7 +123,7 @@ TEST_F(PersonListTest, ListsTheViewWithTheDefaultColumnsAndCount) {
 }
 
 TEST_F(PersonListTest, AnEmptyTreeShowsOneEmptyRow) {
-  tree->PersonenLijst.ClearView();
+  tree->Personen().List().ClearView();
   TcmpPersonenlijst& f = Frame();
   EXPECT_EQ(f.Grid->RowCount(), 2);
   EXPECT_EQ(CellOf(1, PersonKolom::Achternaam), "");
@@ -187,7 +187,7 @@ TEST_F(PersonListTest, TheNumberColumnTakesDigitsOnly) {
 }
 
 TEST_F(PersonListTest, AnEmptyViewSearchLeavesTheHeaderAlone) {
-  tree->PersonenLijst.ClearView();
+  tree->Personen().List().ClearView();
   TcmpPersonenlijst& f = Frame();
   f.LayoutSearchEdits(true);
   Search(0, u"Jans");
@@ -207,7 +207,7 @@ TEST_F(PersonListTest, CellMarkupOfTheColumns) {
   TcmpPersonenlijst& f = Frame();
   int row = 0;
   for (int r = 1; r < f.Grid->RowCount(); ++r)
-    if (tree->PersonenLijst.GetViewItem(r - 1)->Number == zn) row = r;
+    if (tree->Personen().List().GetViewItem(r - 1)->Number == zn) row = r;
   ASSERT_NE(row, 0);
   const std::string c = Colour(zn);
   EXPECT_EQ(CellOf(row, PersonKolom::Code), "<b><u>" + c + "</FONT></u></b>");
@@ -239,7 +239,7 @@ TEST_F(PersonListTest, TheSymbolsColumnDrawsItsMarks) {
   const auto colours = [&](uint32_t person) {
     int row = 0;
     for (int r = 1; r < f.Grid->RowCount(); ++r)
-      if (tree->PersonenLijst.GetViewItem(r - 1)->Number == person) row = r;
+      if (tree->Personen().List().GetViewItem(r - 1)->Number == person) row = r;
     EXPECT_NE(row, 0);
     const TRect cell = f.Grid->CellRect(ColumnOf(PersonKolom::Symbolen), row);
     std::set<QRgb> seen;
@@ -258,7 +258,7 @@ TEST_F(PersonListTest, RelationCellListsPartnersAndSetsTheRowHeight) {
   Couple(a, b);
   Couple(a, c, HuwelijkType::GeenRelatie);
   TcmpPersonenlijst& f = Frame();
-  ASSERT_EQ(tree->PersonenLijst.GetViewItem(0)->Number, a);
+  ASSERT_EQ(tree->Personen().List().GetViewItem(0)->Number, a);
   const std::string cell = CellOf(1, PersonKolom::Relatie);
   EXPECT_EQ(cell, Colour(b) + tree->Teksten().GetPersoonTekst(Rec(b), false).ToUtf8() + "</FONT>");
   EXPECT_EQ(f.Grid->RowHeights(1), 18);
@@ -316,7 +316,7 @@ TEST_F(PersonListTest, ReadOnlyRefusesShiftDelete) {
     f.DeleteSelectedPersons();
     ExclusiveAccess = false;
   }
-  EXPECT_EQ(tree->PersonenLijst.Count(), 4u);
+  EXPECT_EQ(tree->Personen().List().Count(), 4u);
 }
 
 }  // namespace

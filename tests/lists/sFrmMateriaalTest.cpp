@@ -18,6 +18,7 @@
 #include "tests/lists/MaterialFixture.h"
 #include "tests/lists/ScriptedBoxes.h"
 #include "tree/MateriaalVolgorde.h"
+#include "tree/StamboomMateriaal.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ class MateriaalWindowTest : public liststest::MaterialTest {
     return static_cast<int>(std::find(order.begin(), order.end(), material) - order.begin()) + 1;
   }
   void Select(uint32_t material) { W().GridMateriaal->SetRow(RowOf(material)); }
-  ARCHIVE Stored(uint32_t material) { return tree->MateriaalLijst.get(material); }
+  ARCHIVE Stored(uint32_t material) { return tree->Materiaal().List().get(material); }
   std::vector<bool> LinkBits(uint32_t material) {
     std::vector<bool> bits;
     for (const ARCHIVE_KOPPELING& link : PersonLinks(*tree, material)) bits.push_back(link.GetVlag());

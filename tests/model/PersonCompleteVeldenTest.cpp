@@ -390,7 +390,7 @@ TEST_F(PersonFieldsTest, RelationTagsWithoutACurrentRelationDoNothing) {
   EXPECT_EQ(single.TekstVeld(false, u"_MARLDATE", u"x"), u"");
   EXPECT_FALSE(single.SetVeld(u"_MARR", true));
   EXPECT_FALSE(single.SetVeld(u"_DIVSPOK", true));
-  EXPECT_EQ(tree->fileHuwelijk.Count(), 2u);
+  EXPECT_EQ(tree->Relaties().RelationRecords().Count(), 2u);
 }
 
 TEST_F(PersonFieldsTest, MaterialTitleAndPublishFlagGoIntoThePersonsLink) {
@@ -398,22 +398,22 @@ TEST_F(PersonFieldsTest, MaterialTitleAndPublishFlagGoIntoThePersonsLink) {
   EXPECT_EQ(pc.TekstVeld(false, u"_PHOTTITL", u""), u"Jan op de fiets");
   EXPECT_EQ(pc.SetTekstVeld(u"_PHOTTITL", u"Jan in Zeist"), u"Jan in Zeist");
   ARCHIVE_KOPPELING link;
-  ASSERT_TRUE(tree->fileMateriaalKoppeling.Find(jan, ObjectSoort::Persoon, 7, ObjectSoort::Materiaal, link));
+  ASSERT_TRUE(tree->Materiaal().Links().Find(jan, ObjectSoort::Persoon, 7, ObjectSoort::Materiaal, link));
   EXPECT_EQ(Pool(orvfMateriaalTekst, link.OmschrijvingId), u"Jan in Zeist");
   EXPECT_EQ(link.Volgorde, 1u);
   // Jan is the item's only owner: the item's own title follows.
-  EXPECT_EQ(Pool(orvfMateriaalTekst, tree->MateriaalLijst.Get(7)->Description), u"Jan in Zeist");
+  EXPECT_EQ(Pool(orvfMateriaalTekst, tree->Materiaal().List().Get(7)->Description), u"Jan in Zeist");
 
   // A second owner: only Jan's link changes.
   ARCHIVE_KOPPELING annas;
   annas.OmschrijvingId = Text(orvfMateriaalTekst, u"Anna's titel");
-  ASSERT_TRUE(tree->Materiaal().AddMateriaal(anna, ObjectSoort::Persoon, *tree->MateriaalLijst.Get(7), annas));
+  ASSERT_TRUE(tree->Materiaal().AddMateriaal(anna, ObjectSoort::Persoon, *tree->Materiaal().List().Get(7), annas));
   pc.SetTekstVeld(u"_PHOTTITL", u"Nog eens");
-  EXPECT_EQ(Pool(orvfMateriaalTekst, tree->MateriaalLijst.Get(7)->Description), u"Jan in Zeist");
+  EXPECT_EQ(Pool(orvfMateriaalTekst, tree->Materiaal().List().Get(7)->Description), u"Jan in Zeist");
 
   EXPECT_TRUE(pc.GetFieldValueByTag(u"_PHOTPRIV", false));
   EXPECT_FALSE(pc.SetVeld(u"_PHOTPRIV", false));
-  ASSERT_TRUE(tree->fileMateriaalKoppeling.Find(jan, ObjectSoort::Persoon, 7, ObjectSoort::Materiaal, link));
+  ASSERT_TRUE(tree->Materiaal().Links().Find(jan, ObjectSoort::Persoon, 7, ObjectSoort::Materiaal, link));
   EXPECT_FALSE(link.GetVlag());
   EXPECT_EQ(Pool(orvfMateriaalTekst, link.OmschrijvingId), u"Nog eens");
   EXPECT_FALSE(Jan().GetFieldValueByTag(u"_PHOTPRIV", true));
@@ -429,7 +429,7 @@ TEST_F(PersonFieldsTest, WithShiftHeldThePublishFlagChangesForEveryItem) {
   pc.SetVeld(u"_PHOTPRIV", false);
   PersonComplete::SetShiftQuery(nullptr);
   for (uint32_t item : {7u, 8u}) {
-    ASSERT_TRUE(tree->fileMateriaalKoppeling.Find(jan, ObjectSoort::Persoon, item, ObjectSoort::Materiaal, link));
+    ASSERT_TRUE(tree->Materiaal().Links().Find(jan, ObjectSoort::Persoon, item, ObjectSoort::Materiaal, link));
     EXPECT_FALSE(link.GetVlag()) << item;
   }
   // Without material the given value comes back and nothing is stored.

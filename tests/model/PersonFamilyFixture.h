@@ -6,8 +6,10 @@
 #include "tests/support/PersonFixture.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomGroepen.h"
+#include "tree/StamboomMatches.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace persontest {
 
@@ -107,9 +109,9 @@ class PersonFamilyTest : public TreeTest {
     MyHeritageMatchIndex entry;
     entry.Persoon = person;
     entry.Soort = 1;
-    entry.RecordNr = tree->fileMatch.Count();
-    ASSERT_GE(tree->fileMatchIdx.Add(entry), 0);
-    ASSERT_TRUE(tree->fileMatch.Append(match, true));
+    entry.RecordNr = tree->Matches().MatchRecords().Count();
+    ASSERT_GE(TreeRepairFiles(*tree).fileMatchIdx.Add(entry), 0);
+    ASSERT_TRUE(TreeRepairFiles(*tree).fileMatch.Append(match, true));
     int32_t factor = 1;
     for (int32_t type : types) {
       MyHeritageValueAdd value;
@@ -121,9 +123,9 @@ class PersonFamilyTest : public TreeTest {
       valueEntry.Persoon = person;
       valueEntry.Soort = 1;
       valueEntry.MatchType = type;
-      valueEntry.RecordNr = tree->fileMatchValue.Count();
-      ASSERT_GE(tree->fileMatchValueIdx.Add(valueEntry), 0);
-      ASSERT_TRUE(tree->fileMatchValue.Append(value, true));
+      valueEntry.RecordNr = tree->Matches().ValueRecords().Count();
+      ASSERT_GE(TreeRepairFiles(*tree).fileMatchValueIdx.Add(valueEntry), 0);
+      ASSERT_TRUE(TreeRepairFiles(*tree).fileMatchValue.Append(value, true));
     }
   }
 

@@ -119,8 +119,8 @@ class TreeTest : public ::testing::Test {
   // The persons of the view, in order.
   std::vector<uint32_t> View() const {
     std::vector<uint32_t> numbers;
-    for (uint32_t i = 0; i < tree->PersonenLijst.CountView(); ++i) {
-      numbers.push_back(tree->PersonenLijst.GetViewItem(i)->Number);
+    for (uint32_t i = 0; i < tree->Personen().List().CountView(); ++i) {
+      numbers.push_back(tree->Personen().List().GetViewItem(i)->Number);
     }
     return numbers;
   }

@@ -22,6 +22,8 @@
 #include "tests/tree/FamilyEdits.h"
 #include "tests/tree/TreeFixture.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -259,7 +261,7 @@ TEST(DirectEditDiskFull, TheEditsMadeWhileTheDiskWasFullAreSavedOnceThereIsSpace
     }
     Stamboom reopened(nullptr, true);
     ASSERT_TRUE(reopened.Open(U(path), false));
-    EXPECT_EQ(reopened.PersonenLijst.Count(), 22u) << at;
+    EXPECT_EQ(reopened.Personen().List().Count(), 22u) << at;
     ExpectWholeBatch(reopened, numbers, at);
     EXPECT_TRUE(reopened.CheckFormats().empty()) << at;
   }
@@ -301,7 +303,7 @@ TEST(DirectEditUnwritableFolder, ABatchGivesOneTrueMessageAndKeepsEveryPerson) {
       EXPECT_NE(shown[0].find("Geen toegang"), std::string::npos) << shown[0];
       EXPECT_NE(shown[0].find("in het geheugen bewaard"), std::string::npos) << shown[0];
       EXPECT_EQ(shown[0].find("ongedaan"), std::string::npos) << shown[0];
-      EXPECT_EQ(tree.PersonenLijst.Count(), 21u) << c.Name;
+      EXPECT_EQ(tree.Personen().List().Count(), 21u) << c.Name;
       ExpectWholeBatch(tree, numbers, c.Name);
       EXPECT_FALSE(tree.Save()) << c.Name;
       if (c.From == 0) {
@@ -313,7 +315,7 @@ TEST(DirectEditUnwritableFolder, ABatchGivesOneTrueMessageAndKeepsEveryPerson) {
     }
     Stamboom reopened(nullptr, true);
     ASSERT_TRUE(reopened.Open(U(path), false));
-    EXPECT_EQ(reopened.PersonenLijst.Count(), 21u) << c.Name;
+    EXPECT_EQ(reopened.Personen().List().Count(), 21u) << c.Name;
     ExpectWholeBatch(reopened, numbers, c.Name);
     EXPECT_TRUE(reopened.CheckFormats().empty()) << c.Name;
   }

@@ -8,6 +8,8 @@
 
 #include "settings/nsProgrammaSettings.h"
 #include "tests/tree/RecordTreeFixture.h"
+#include "tree/StamboomMateriaal.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ class MateriaalVolgordeTest : public ::testing::Test {
     link.ObjectSoort1 = ObjectSoort::Persoon;
     link.Id2 = material;
     link.ObjectSoort2 = ObjectSoort::Materiaal;
-    ASSERT_TRUE(tree->fileMateriaalKoppeling.Add(link));
+    ASSERT_TRUE(TreeRepairFiles(*tree).fileMateriaalKoppeling.Add(link));
   }
 
   std::string folder;

@@ -12,6 +12,7 @@
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/TreeRepairFiles.h"
 #include "tree/objFeit.h"
 
 namespace {
@@ -61,14 +62,14 @@ TEST_F(StamboomFeitenTest, NewFactsTakeTheNumberAfterTheHighest) {
   EXPECT_EQ(first.Number, 1u);
   for (int i = 0; i < 4; ++i) Add(jan, Fact(FeitSoort::Religie));
   for (uint32_t gone : {2u, 3u, 4u}) tree->Feiten().DeleteFeit(jan, ObjectSoort::Persoon, gone);
-  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{1, 5}));
+  EXPECT_EQ(ListNumbers(tree->Feiten().List()), (std::vector<uint32_t>{1, 5}));
   EXPECT_EQ(Add(jan, Fact(FeitSoort::Titel)), 6u);
   // The record carries its slot, which the file holds it in.
-  const FEIT* stored = tree->FeitenLijst.Get(6);
+  const FEIT* stored = tree->Feiten().List().Get(6);
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->RecordNr, 5u);
   FEIT onDisk;
-  EXPECT_EQ(tree->fileFeit.LeesRecordUitDataBestand(onDisk, 5), 1);
+  EXPECT_EQ(tree->Feiten().FactRecords().Read(onDisk, 5), 1);
   EXPECT_TRUE(onDisk == *stored);
 }
 
@@ -80,19 +81,19 @@ TEST_F(StamboomFeitenTest, ARunOfAddsAppendsAndSortsOnceAtItsOutermostEnd) {
   const uint32_t late = Add(jan, Fact(FeitSoort::Adres, Date(1950)));
   const uint32_t middle = Add(jan, Fact(FeitSoort::Adres, Date(1920)));
   const uint32_t early = Add(jan, Fact(FeitSoort::Adres, Date(1900)));
-  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{before, late, middle, early}));
-  ASSERT_NE(tree->FeitenLijst.Get(middle), nullptr);  // found by number while the run lasts
+  EXPECT_EQ(ListNumbers(tree->Feiten().List()), (std::vector<uint32_t>{before, late, middle, early}));
+  ASSERT_NE(tree->Feiten().List().Get(middle), nullptr);  // found by number while the run lasts
   tree->Feiten().EindeFeitenToevoegen();
-  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{before, late, middle, early}));
+  EXPECT_EQ(ListNumbers(tree->Feiten().List()), (std::vector<uint32_t>{before, late, middle, early}));
   tree->Feiten().EindeFeitenToevoegen();
-  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{early, middle, late, before}));
+  EXPECT_EQ(ListNumbers(tree->Feiten().List()), (std::vector<uint32_t>{early, middle, late, before}));
   // Afterwards an add waits at the end until the order is asked for; an end without a run changes
   // nothing.
   tree->Feiten().EindeFeitenToevoegen();
   const uint32_t next = Add(jan, Fact(FeitSoort::Adres, Date(1930)));
-  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{early, middle, late, before, next}));
+  EXPECT_EQ(ListNumbers(tree->Feiten().List()), (std::vector<uint32_t>{early, middle, late, before, next}));
   tree->Feiten().OrdenFeitenLijst();
-  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{early, middle, next, late, before}));
+  EXPECT_EQ(ListNumbers(tree->Feiten().List()), (std::vector<uint32_t>{early, middle, next, late, before}));
 }
 
 // Facts added one at a time wait at the end of the list: a few are put in place one by one, many by
@@ -101,7 +102,7 @@ TEST_F(StamboomFeitenTest, FactsAddedOneAtATimeComeInOrderWhenTheOrderIsAskedFor
   const uint32_t jan = tree.Persoon();
   const CompareFeit order(&*tree, true);
   const auto sorted = [&] {
-    const std::vector<FEIT*> facts = tree->FeitenLijst.Records();
+    const std::vector<FEIT*> facts = tree->Feiten().List().Records();
     return std::is_sorted(facts.begin(), facts.end(), order);
   };
   for (int count : {3, 200}) {
@@ -112,13 +113,13 @@ TEST_F(StamboomFeitenTest, FactsAddedOneAtATimeComeInOrderWhenTheOrderIsAskedFor
   }
   const uint32_t late = Add(jan, Fact(FeitSoort::Adres, Date(1700)));
   const uint32_t gone = Add(jan, Fact(FeitSoort::Adres, Date(1600)));
-  FEIT changed = *tree->FeitenLijst.Get(late);
+  FEIT changed = *tree->Feiten().List().Get(late);
   changed.StartDate = Date(1995);
   EXPECT_TRUE(tree->Feiten().UpdateFeit(changed));
   tree->Feiten().DeleteFeit(jan, ObjectSoort::Persoon, gone);
   EXPECT_TRUE(sorted());
-  EXPECT_EQ(tree->FeitenLijst.Count(), 204u);
-  EXPECT_EQ(tree->FeitenLijst[203]->Number, late);
+  EXPECT_EQ(tree->Feiten().List().Count(), 204u);
+  EXPECT_EQ(tree->Feiten().List()[203]->Number, late);
 }
 
 TEST_F(StamboomFeitenTest, ASharedFactGoesWithItsLastLink) {
@@ -130,8 +131,8 @@ TEST_F(StamboomFeitenTest, ASharedFactGoesWithItsLastLink) {
   link.ObjectSoort1 = ObjectSoort::Persoon;
   link.Id2 = fact;
   link.ObjectSoort2 = ObjectSoort::Feit;
-  ASSERT_TRUE(tree->fileFeitKoppeling.Add(link));
-  const uint32_t slot = tree->FeitenLijst.Get(fact)->RecordNr;
+  ASSERT_TRUE(TreeRepairFiles(*tree).fileFeitKoppeling.Add(link));
+  const uint32_t slot = tree->Feiten().List().Get(fact)->RecordNr;
 
   tree->Feiten().DeleteFeit(jan, ObjectSoort::Persoon, fact);
   std::vector<FEIT> feiten;
@@ -141,9 +142,9 @@ TEST_F(StamboomFeitenTest, ASharedFactGoesWithItsLastLink) {
   EXPECT_EQ(Numbers(feiten), (std::vector<uint32_t>{fact}));
 
   tree->Feiten().DeleteFeit(piet, ObjectSoort::Persoon, fact);
-  EXPECT_FALSE(tree->FeitenLijst.Contains(fact));
+  EXPECT_FALSE(tree->Feiten().List().Contains(fact));
   FEIT onDisk;
-  EXPECT_EQ(tree->fileFeit.LeesRecordUitDataBestand(onDisk, slot), 0);
+  EXPECT_EQ(tree->Feiten().FactRecords().Read(onDisk, slot), 0);
 }
 
 TEST_F(StamboomFeitenTest, GetFeitenFiltersByKindAndSortsAsAsked) {
@@ -191,9 +192,9 @@ TEST_F(StamboomFeitenTest, UpdateFeitWritesOnlyAChangeAndKeepsTheSlot) {
   const uint32_t jan = tree.Persoon();
   const uint32_t a = Add(jan, Fact(FeitSoort::Beroep, Date(1900)));
   const uint32_t b = Add(jan, Fact(FeitSoort::Beroep, Date(1950)));
-  const std::string file = tree->fileFeit.FileName().ToUtf8();
+  const std::string file = TreeRepairFiles(*tree).fileFeit.FileName().ToUtf8();
   const std::string before = testsupport::ReadBytes(file);
-  FEIT same = *tree->FeitenLijst.Get(b);
+  FEIT same = *tree->Feiten().List().Get(b);
   EXPECT_TRUE(tree->Feiten().UpdateFeit(same));
   EXPECT_EQ(testsupport::ReadBytes(file), before);
 
@@ -201,25 +202,25 @@ TEST_F(StamboomFeitenTest, UpdateFeitWritesOnlyAChangeAndKeepsTheSlot) {
   earlier.StartDate = Date(1800);
   earlier.RecordNr = 0;  // the caller's copy may carry anything: the fact keeps its own slot
   EXPECT_TRUE(tree->Feiten().UpdateFeit(earlier));
-  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{b, a}));
+  EXPECT_EQ(ListNumbers(tree->Feiten().List()), (std::vector<uint32_t>{b, a}));
   FEIT onDisk;
-  ASSERT_EQ(tree->fileFeit.LeesRecordUitDataBestand(onDisk, 1), 1);
+  ASSERT_EQ(tree->Feiten().FactRecords().Read(onDisk, 1), 1);
   EXPECT_EQ(onDisk.Number, b);
   EXPECT_EQ(onDisk.StartDate, Date(1800));
   EXPECT_EQ(onDisk.RecordNr, 1u);
-  ASSERT_EQ(tree->fileFeit.LeesRecordUitDataBestand(onDisk, 0), 1);
+  ASSERT_EQ(tree->Feiten().FactRecords().Read(onDisk, 0), 1);
   EXPECT_EQ(onDisk.Number, a);
 
   FEIT unknown = Fact(FeitSoort::Beroep);
   unknown.Number = 77;
   EXPECT_FALSE(tree->Feiten().UpdateFeit(unknown));
-  EXPECT_EQ(tree->FeitenLijst.Count(), 2u);
+  EXPECT_EQ(tree->Feiten().List().Count(), 2u);
 }
 
 TEST_F(StamboomFeitenTest, RefusedWritesLeaveListAndFileAsTheyWere) {
   const uint32_t jan = tree.Persoon();
   const uint32_t a = Add(jan, Fact(FeitSoort::Beroep, Date(1900)));
-  FEIT changed = *tree->FeitenLijst.Get(a);
+  FEIT changed = *tree->Feiten().List().Get(a);
   changed.StartDate = Date(2000);
   {
     const RefusedChanges refused;
@@ -229,9 +230,9 @@ TEST_F(StamboomFeitenTest, RefusedWritesLeaveListAndFileAsTheyWere) {
     EXPECT_EQ(recordtest::ShownTexts(),
               (std::vector<std::string>{"Orvelin kan record niet schrijven", "Orvelin kan het record niet schrijven."}));
   }
-  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{a}));
-  EXPECT_EQ(tree->FeitenLijst.Get(a)->StartDate, Date(1900));
-  EXPECT_EQ(tree->fileFeit.Count(), 1u);
+  EXPECT_EQ(ListNumbers(tree->Feiten().List()), (std::vector<uint32_t>{a}));
+  EXPECT_EQ(tree->Feiten().List().Get(a)->StartDate, Date(1900));
+  EXPECT_EQ(tree->Feiten().FactRecords().Count(), 1u);
   std::vector<FEIT> feiten;
   tree->Feiten().GetFeiten(jan, ObjectSoort::Persoon, feiten, -1, true);
   EXPECT_EQ(Numbers(feiten), (std::vector<uint32_t>{a}));
@@ -246,25 +247,25 @@ TEST_F(StamboomFeitenTest, OpeningFillsTheListsFromTheLiveSlots) {
   for (uint32_t number : {3u, 1u, 2u}) {
     BRON bron(number);
     bron.DeedNumber = 10 * number;
-    ASSERT_TRUE(tree->fileBron.Append(bron, true));
+    ASSERT_TRUE(TreeRepairFiles(*tree).fileBron.Append(bron, true));
   }
-  ASSERT_TRUE(tree->fileBron.Delete(2, true));  // source 2
+  ASSERT_TRUE(TreeRepairFiles(*tree).fileBron.Delete(2, true));  // source 2
   ARCHIVE_KOPPELING link;
   for (uint32_t number : {8u, 4u})
     ASSERT_TRUE(tree->Materiaal().AddMateriaal(jan, ObjectSoort::Persoon, ARCHIVE(number), link));
   tree.Reopen();
 
-  EXPECT_EQ(ListNumbers(tree->FeitenLijst), (std::vector<uint32_t>{c, a}));
-  EXPECT_EQ(tree->FeitenLijst.Get(c)->RecordNr, 2u);
-  EXPECT_EQ(tree->FeitenLijst.Get(a)->RecordNr, 0u);
-  ASSERT_EQ(tree->BronnenLijst.Count(), 2u);
-  EXPECT_EQ(tree->BronnenLijst[0]->Number, 1u);  // no sort keys: by number
-  EXPECT_EQ(tree->BronnenLijst[0]->RecordNr, 1u);
-  EXPECT_EQ(tree->BronnenLijst[1]->Number, 3u);
-  EXPECT_EQ(tree->BronnenLijst.Get(3)->DeedNumber, 30u);
-  ASSERT_EQ(tree->MateriaalLijst.Count(), 2u);
-  EXPECT_EQ(tree->MateriaalLijst[0]->Number, 4u);
-  EXPECT_EQ(tree->MateriaalLijst.Get(8)->RecordNr, 0u);
+  EXPECT_EQ(ListNumbers(tree->Feiten().List()), (std::vector<uint32_t>{c, a}));
+  EXPECT_EQ(tree->Feiten().List().Get(c)->RecordNr, 2u);
+  EXPECT_EQ(tree->Feiten().List().Get(a)->RecordNr, 0u);
+  ASSERT_EQ(tree->Feiten().Sources().Count(), 2u);
+  EXPECT_EQ(tree->Feiten().Sources()[0]->Number, 1u);  // no sort keys: by number
+  EXPECT_EQ(tree->Feiten().Sources()[0]->RecordNr, 1u);
+  EXPECT_EQ(tree->Feiten().Sources()[1]->Number, 3u);
+  EXPECT_EQ(tree->Feiten().Sources().Get(3)->DeedNumber, 30u);
+  ASSERT_EQ(tree->Materiaal().List().Count(), 2u);
+  EXPECT_EQ(tree->Materiaal().List()[0]->Number, 4u);
+  EXPECT_EQ(tree->Materiaal().List().Get(8)->RecordNr, 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tests/support/PersonFixture.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ TEST_F(BirthsAndDeaths, OneRecordOfEachPerPerson) {
   EXPECT_TRUE(tree->Personen().AddGeboorte(second));  // the person has one: success, nothing written
   EXPECT_FALSE(tree->Personen().AddGeboorte(GEBOORTE(0)));  // no person: what a failed add answers
   EXPECT_FALSE(tree->Personen().AddOverlijden(OVERLIJDEN(0)));
-  EXPECT_EQ(tree->fileGeboorte.Count(), 1u);
-  EXPECT_EQ(tree->fileOverlijden.Count(), 0u);
+  EXPECT_EQ(tree->Personen().BirthRecords().Count(), 1u);
+  EXPECT_EQ(tree->Personen().DeathRecords().Count(), 0u);
   GEBOORTE read;
   ASSERT_TRUE(tree->Personen().ReadBirthRecord(5, read));
   EXPECT_EQ(read.Weight, 3400u);
@@ -39,10 +40,10 @@ TEST_F(BirthsAndDeaths, OneRecordOfEachPerPerson) {
   OVERLIJDEN death(5);
   death.CauseOfDeath = Text(orvfOorzaakOverlijden, u"Ouderdom");
   ASSERT_TRUE(tree->Personen().SaveOverlijden(death));
-  EXPECT_EQ(tree->fileOverlijden.Count(), 1u);
-  tree->fileOverlijden.SetDirty(false);
+  EXPECT_EQ(tree->Personen().DeathRecords().Count(), 1u);
+  TreeRepairFiles(*tree).fileOverlijden.SetDirty(false);
   ASSERT_TRUE(tree->Personen().SaveOverlijden(death));
-  EXPECT_FALSE(tree->fileOverlijden.IsDirty());
+  EXPECT_FALSE(TreeRepairFiles(*tree).fileOverlijden.IsDirty());
   death.DeathTime = 77;
   ASSERT_TRUE(tree->Personen().SaveOverlijden(death));
   ASSERT_TRUE(tree->Personen().SaveGeboorte(second));
@@ -61,8 +62,8 @@ TEST_F(BirthsAndDeaths, AFailedAppendLeavesNoIndexEntry) {
     EXPECT_FALSE(tree->Personen().AddGeboorte(GEBOORTE(5)));
     EXPECT_FALSE(tree->Personen().AddOverlijden(OVERLIJDEN(5)));
   }
-  EXPECT_EQ(tree->fileGeboorteIdx.Count(), 0u);
-  EXPECT_EQ(tree->fileOverlijdenIdx.Count(), 0u);
+  EXPECT_EQ(tree->Personen().BirthIndex().Count(), 0u);
+  EXPECT_EQ(tree->Personen().DeathIndex().Count(), 0u);
   GEBOORTE other(6);
   other.Length = 50;
   ASSERT_TRUE(tree->Personen().AddGeboorte(other));

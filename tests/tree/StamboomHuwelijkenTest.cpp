@@ -8,6 +8,7 @@
 #include "tests/recordfiles/RawRecordFiles.h"
 #include "tests/support/PersonFixture.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ class RelationRecords : public TreeTest {
   // The live slots of the relation file on disk.
   size_t LiveRelations() {
     tree->FlushAll();
-    const raw::DataFileBytes file =
-        raw::DecodeDataFile(testsupport::ReadBytes(tree->fileHuwelijk.FileName().ToUtf8()), sizeof(HUWELIJK));
+    const raw::DataFileBytes file = raw::DecodeDataFile(
+        testsupport::ReadBytes(TreeRepairFiles(*tree).fileHuwelijk.FileName().ToUtf8()), sizeof(HUWELIJK));
     size_t live = 0;
     for (const raw::DataSlot& slot : file.Slots) live += slot.Info == 0 ? 1 : 0;
     return live;
@@ -30,9 +31,9 @@ class RelationRecords : public TreeTest {
   // A second index entry with the same relation id, for another record, as a damaged tree has.
   void AddDuplicate(const HUWELIJK& h) {
     HUWELIJK_IDX entry(h.RelationId);
-    entry.RecordNr = tree->fileHuwelijk.Count();
-    ASSERT_TRUE(tree->fileHuwelijk.Append(h, true));
-    ASSERT_GE(tree->fileHuwelijkIdx.Add(entry), 0);
+    entry.RecordNr = tree->Relaties().RelationRecords().Count();
+    ASSERT_TRUE(TreeRepairFiles(*tree).fileHuwelijk.Append(h, true));
+    ASSERT_GE(TreeRepairFiles(*tree).fileHuwelijkIdx.Add(entry), 0);
   }
 
   static bool Contains(const std::vector<UnicodeString>& lines, const UnicodeString& text) {
@@ -66,11 +67,11 @@ TEST_F(RelationRecords, AddedOnceSavedWhenChanged) {
   ASSERT_TRUE(tree->Relaties().ReadRelationRecord(h.RelationId, read));
   EXPECT_EQ(read.Note, 0u);
 
-  tree->fileHuwelijk.SetDirty(false);
+  TreeRepairFiles(*tree).fileHuwelijk.SetDirty(false);
   EXPECT_TRUE(tree->Relaties().SaveHuwelijk(h));  // unchanged: nothing written
-  EXPECT_FALSE(tree->fileHuwelijk.IsDirty());
+  EXPECT_FALSE(TreeRepairFiles(*tree).fileHuwelijk.IsDirty());
   EXPECT_TRUE(tree->Relaties().SaveHuwelijk(again));
-  EXPECT_TRUE(tree->fileHuwelijk.IsDirty());
+  EXPECT_TRUE(TreeRepairFiles(*tree).fileHuwelijk.IsDirty());
   SaveAndReopen();
   ASSERT_TRUE(tree->Relaties().ReadRelationRecord(h.RelationId, read));
   EXPECT_EQ(read.Note, again.Note);
@@ -86,7 +87,7 @@ TEST_F(RelationRecords, AFailedAppendLeavesNoIndexEntry) {
     FilesOwnedElsewhere owned;
     EXPECT_FALSE(tree->Relaties().AddHuwelijk(h));
   }
-  EXPECT_EQ(tree->fileHuwelijkIdx.Count(), 0u);
+  EXPECT_EQ(tree->Relaties().RelationIndex().Count(), 0u);
   // The next relation takes the slot, and its id leads there.
   HUWELIJK next(tree->Relaties().NewHuwelijkId());
   next.Note = 4;
@@ -107,7 +108,7 @@ TEST_F(RelationRecords, DeletingLogsWhatItRemoves) {
   EXPECT_TRUE(Contains(lines, u"Verwijder huwelijk ID " + IntToStr(h.RelationId)));
   EXPECT_TRUE(Contains(lines, u"Niet gevonden"));
   EXPECT_EQ(LiveRelations(), 0u);
-  EXPECT_EQ(tree->fileHuwelijkIdx.Count(), 0u);
+  EXPECT_EQ(tree->Relaties().RelationIndex().Count(), 0u);
 }
 
 TEST_F(RelationRecords, TheRepairRemovesTheWeakerOfTwoDuplicates) {
@@ -129,7 +130,7 @@ TEST_F(RelationRecords, TheRepairRemovesTheWeakerOfTwoDuplicates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    while (tree->fileHuwelijkIdx.Count() > 0) tree->Relaties().VerwijderRelatieOpPositie(0);
+    while (tree->Relaties().RelationIndex().Count() > 0) tree->Relaties().VerwijderRelatieOpPositie(0);
     const uint32_t id = tree->Relaties().NewHuwelijkId();
     HUWELIJK a(id), b(id);
     a.RelationType = c.typeA;
@@ -142,13 +143,13 @@ TEST_F(RelationRecords, TheRepairRemovesTheWeakerOfTwoDuplicates) {
     // An entry with an equal id goes in front of the others: b is added first to stand second.
     AddDuplicate(b);
     AddDuplicate(a);
-    ASSERT_EQ(tree->fileHuwelijkIdx.Count(), 2u);
+    ASSERT_EQ(tree->Relaties().RelationIndex().Count(), 2u);
     HUWELIJK first;
-    ASSERT_EQ(tree->fileHuwelijk.LeesRecordUitDataBestand(first, tree->fileHuwelijkIdx[0]->RecordNr), 1);
+    ASSERT_EQ(tree->Relaties().RelationRecords().Read(first, tree->Relaties().RelationIndex()[0]->RecordNr), 1);
     ASSERT_TRUE(first == a);
     LogCapture log;
     ASSERT_TRUE(tree->Relaties().VergelijkDubbeleRelatie(0, 1));
-    ASSERT_EQ(tree->fileHuwelijkIdx.Count(), 1u);
+    ASSERT_EQ(tree->Relaties().RelationIndex().Count(), 1u);
     HUWELIJK kept;
     ASSERT_TRUE(tree->Relaties().ReadRelationRecord(id, kept));
     EXPECT_TRUE(kept == (c.removesA ? b : a));

@@ -33,6 +33,7 @@
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -75,11 +76,11 @@ void DumpIndex(const IndexFile<T>& index, const char* label, std::string& out) {
 // the facts as each person's links find them, and every text of every pool by its id.
 std::string Dump(Stamboom& tree) {
   std::string out;
-  DumpDataFile(tree.filePersoon, "persons", out);
-  DumpDataFile(tree.fileGeboorte, "births", out);
-  DumpDataFile(tree.fileFeit, "facts", out);
-  DumpIndex(tree.RelatieIdx, "relations", out);
-  DumpIndex(tree.fileGeboorteIdx, "birth index", out);
+  DumpDataFile(TreeRepairFiles(tree).filePersoon, "persons", out);
+  DumpDataFile(TreeRepairFiles(tree).fileGeboorte, "births", out);
+  DumpDataFile(TreeRepairFiles(tree).fileFeit, "facts", out);
+  DumpIndex(tree.Relaties().Links(), "relations", out);
+  DumpIndex(tree.Personen().BirthIndex(), "birth index", out);
   for (uint32_t person = 1; person <= 20; ++person) {
     std::vector<FEIT> facts;
     tree.Feiten().GetFeitenOngefilterd(person, ObjectSoort::Persoon, facts, -1, false);
@@ -105,15 +106,15 @@ std::vector<std::string> LostTexts(Stamboom& tree) {
     if (id != 0 && tree.GetTextPool(kind)->getText(id).IsEmpty()) lost.push_back(what + " " + std::to_string(id));
   };
   PERSOON person;
-  for (uint32_t slot = 0; slot < tree.filePersoon.Count(); ++slot) {
-    if (tree.filePersoon.LeesRecordUitDataBestand(person, slot) != 1) continue;
+  for (uint32_t slot = 0; slot < tree.Personen().PersonRecords().Count(); ++slot) {
+    if (tree.Personen().PersonRecords().Read(person, slot) != 1) continue;
     check(orvfAchternaam, person.Surname, "surname");
     check(orvfVoornaam, person.FirstNames, "first names");
     check(orvfPlaats, person.BirthPlace, "birth place");
   }
   FEIT fact;
-  for (uint32_t slot = 0; slot < tree.fileFeit.Count(); ++slot) {
-    if (tree.fileFeit.LeesRecordUitDataBestand(fact, slot) == 1) check(orvfPlaats, fact.Place, "fact place");
+  for (uint32_t slot = 0; slot < tree.Feiten().FactRecords().Count(); ++slot) {
+    if (tree.Feiten().FactRecords().Read(fact, slot) == 1) check(orvfPlaats, fact.Place, "fact place");
   }
   return lost;
 }

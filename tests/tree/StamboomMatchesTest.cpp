@@ -21,6 +21,7 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_F(MatchTest, StoredMatchesAndValueAddsByPersonAndKind) {
   MyHeritageMatch second = m;
   second.Count = 9;
   EXPECT_TRUE(tree->Matches().AddMatch(second, true));  // its person and kind have one: nothing added
-  EXPECT_EQ(tree->fileMatch.Count(), 1u);
+  EXPECT_EQ(tree->Matches().MatchRecords().Count(), 1u);
   ASSERT_TRUE(tree->Matches().AddMatch(Match(jan, 2), true));
   EXPECT_EQ(tree->Matches().GetMatches(jan, 1).Count, 3);
   EXPECT_EQ(tree->Matches().GetMatches(jan, 3).Persoon, 0u);
@@ -159,8 +160,8 @@ TEST_F(MatchTest, AFailedAppendLeavesNoIndexEntry) {
   const uint32_t jan = Person(u"Jan", u"Smit");
   ASSERT_TRUE(tree->Matches().AddMatch(Match(jan), true));
   ASSERT_TRUE(tree->Matches().AddValueAdd(ValueAdd(jan, 1, 3), true));
-  for (const DataFileBase* file :
-       {static_cast<DataFileBase*>(&tree->fileMatch), static_cast<DataFileBase*>(&tree->fileMatchValue)}) {
+  for (const DataFileBase* file : {static_cast<DataFileBase*>(&TreeRepairFiles(*tree).fileMatch),
+                                   static_cast<DataFileBase*>(&TreeRepairFiles(*tree).fileMatchValue)}) {
     const std::string path = file->FileName().ToUtf8();
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
@@ -169,8 +170,8 @@ TEST_F(MatchTest, AFailedAppendLeavesNoIndexEntry) {
   testsupport::ExpectBoxes(2);
   EXPECT_FALSE(tree->Matches().AddMatch(Match(jan + 1), true));
   EXPECT_FALSE(tree->Matches().AddValueAdd(ValueAdd(jan, 1, 4), true));
-  EXPECT_EQ(tree->fileMatchIdx.Count(), 1u);
-  EXPECT_EQ(tree->fileMatchValueIdx.Count(), 1u);
+  EXPECT_EQ(tree->Matches().Index().Count(), 1u);
+  EXPECT_EQ(tree->Matches().ValueIndex().Count(), 1u);
   const std::vector<std::string> shown = testsupport::ShownTexts();
   ASSERT_EQ(shown.size(), 2u);
   for (const std::string& text : shown) EXPECT_NE(text.find("ongedaan gemaakt"), std::string::npos) << text;
@@ -448,7 +449,7 @@ TEST_F(MatchTest, ResetWipesEveryPersonsOnlineDataAndTheFiles) {
   EXPECT_FALSE(nsOrvelinSettings::PreferencesOnlineServices.UseMyHeritage);
   EXPECT_EQ(nsOrvelin::OnlineMatchingState, 2);
   EXPECT_TRUE(tree->Matches().GetMatchWachtrij().empty());
-  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+  EXPECT_TRUE(tree->Personen().List().IsConsistent());
   auto assertWiped = [&] {
     for (uint32_t p : {jan, piet, klaas}) {
       const PERSOON_REC* r = tree->Personen().FindPersoonInLijst(p);
@@ -459,10 +460,10 @@ TEST_F(MatchTest, ResetWipesEveryPersonsOnlineDataAndTheFiles) {
       EXPECT_EQ(r->OnlineValue, 0u) << p;
     }
     EXPECT_EQ(tree->Matches().GetMatches(jan, 1).Persoon, 0u);
-    EXPECT_EQ(tree->fileMatch.Count(), 0u);
-    EXPECT_EQ(tree->fileMatchValue.Count(), 0u);
-    EXPECT_EQ(tree->fileMatchIdx.Count(), 0u);
-    EXPECT_EQ(tree->fileMatchValueIdx.Count(), 0u);
+    EXPECT_EQ(tree->Matches().MatchRecords().Count(), 0u);
+    EXPECT_EQ(tree->Matches().ValueRecords().Count(), 0u);
+    EXPECT_EQ(tree->Matches().Index().Count(), 0u);
+    EXPECT_EQ(tree->Matches().ValueIndex().Count(), 0u);
     EXPECT_EQ(tree->GetTextPool(orvfMatchUrlPrefix)->getCount(), 0u);
   };
   assertWiped();
@@ -499,9 +500,9 @@ class StamboomMatchesTest : public persontest::TreeTest {
     entry.Persoon = person;
     entry.Soort = static_cast<int32_t>(kind);
     entry.MatchType = type;
-    entry.RecordNr = tree->fileMatchValue.Count();
-    ASSERT_GE(tree->fileMatchValueIdx.Add(entry), 0);
-    ASSERT_TRUE(tree->fileMatchValue.Append(value, true));
+    entry.RecordNr = tree->Matches().ValueRecords().Count();
+    ASSERT_GE(TreeRepairFiles(*tree).fileMatchValueIdx.Add(entry), 0);
+    ASSERT_TRUE(TreeRepairFiles(*tree).fileMatchValue.Append(value, true));
   }
 
   std::vector<int32_t> Factors(uint32_t person, uint32_t kind, int32_t type) {
@@ -522,7 +523,7 @@ TEST_F(StamboomMatchesTest, TheValueAddsOfAMatchAreItsLiveRecordsOfThatPersonAnd
   AddValueAdd(1, 2, 1, 21);
   AddValueAdd(2, 1, 1, 31);
   AddValueAdd(1, 1, 2, 14);
-  ASSERT_TRUE(tree->fileMatchValue.Delete(5, true));  // factor 14: a deleted slot
+  ASSERT_TRUE(TreeRepairFiles(*tree).fileMatchValue.Delete(5, true));  // factor 14: a deleted slot
 
   EXPECT_EQ(Factors(1, 1, 0), (std::vector<int32_t>{11, 12, 13}));
   EXPECT_EQ(Factors(1, 1, 1), (std::vector<int32_t>{11, 13}));

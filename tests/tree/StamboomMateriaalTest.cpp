@@ -9,6 +9,7 @@
 #include "tests/tree/RecordTreeFixture.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(StamboomMateriaalTest, AddWritesNewMaterialOnceAndLinksEveryOwner) {
   ARCHIVE_KOPPELING link;
   EXPECT_FALSE(tree->Materiaal().AddMateriaal(jan, ObjectSoort::Persoon, ARCHIVE(0), link));
   EXPECT_EQ(recordtest::ShownTexts(), (std::vector<std::string>{"Materiaalbestand heeft geen ID"}));
-  EXPECT_EQ(tree->fileMateriaal.Count(), 0u);
+  EXPECT_EQ(tree->Materiaal().MaterialRecords().Count(), 0u);
 
   link.Volgorde = 3;
   ASSERT_TRUE(tree->Materiaal().AddMateriaal(jan, ObjectSoort::Persoon, Material(12, u"a.jpg"), link));
@@ -59,25 +60,25 @@ TEST_F(StamboomMateriaalTest, AddWritesNewMaterialOnceAndLinksEveryOwner) {
   EXPECT_EQ(link.Id2, 12u);
   EXPECT_EQ(link.ObjectSoort2, ObjectSoort::Materiaal);
   EXPECT_EQ(link.Volgorde, 3u);  // the caller's
-  EXPECT_EQ(tree->fileMateriaal.Count(), 1u);
-  ASSERT_TRUE(tree->MateriaalLijst.Contains(12));
-  EXPECT_EQ(tree->MateriaalLijst.Get(12)->RecordNr, 0u);
+  EXPECT_EQ(tree->Materiaal().MaterialRecords().Count(), 1u);
+  ASSERT_TRUE(tree->Materiaal().List().Contains(12));
+  EXPECT_EQ(tree->Materiaal().List().Get(12)->RecordNr, 0u);
 
   // Known material: only the link is written; the given record's other fields are ignored.
   EXPECT_TRUE(Link(piet, Material(12, u"anders.jpg", MediaSoort::Film), 1));
-  EXPECT_EQ(tree->fileMateriaal.Count(), 1u);
-  EXPECT_EQ(tree->MateriaalLijst.Get(12)->MediaKind, MediaSoort::Foto);
+  EXPECT_EQ(tree->Materiaal().MaterialRecords().Count(), 1u);
+  EXPECT_EQ(tree->Materiaal().List().Get(12)->MediaKind, MediaSoort::Foto);
   EXPECT_EQ(Items(piet), (std::vector<uint32_t>{12}));
 
   // Linking it again to the same owner keeps one link.
   EXPECT_TRUE(Link(jan, Material(12, u"a.jpg"), 9));
-  EXPECT_EQ(tree->fileMateriaalKoppeling.CountLinks(12, ObjectSoort::Materiaal), 2u);
+  EXPECT_EQ(tree->Materiaal().Links().CountLinks(12, ObjectSoort::Materiaal), 2u);
   EXPECT_EQ(Items(jan), (std::vector<uint32_t>{12}));
 
   tree->Materiaal().VerwijderMateriaalKoppeling(jan, ObjectSoort::Persoon, 12);
   EXPECT_TRUE(Items(jan).empty());
   EXPECT_EQ(Items(piet), (std::vector<uint32_t>{12}));
-  EXPECT_TRUE(tree->MateriaalLijst.Contains(12));
+  EXPECT_TRUE(tree->Materiaal().List().Contains(12));
 }
 
 TEST_F(StamboomMateriaalTest, ItemsCarryTheirLinksAndComeInTheLinksOrder) {
@@ -115,8 +116,8 @@ TEST_F(StamboomMateriaalTest, UpdateMateriaalAnswersWhatItDid) {
   ASSERT_TRUE(Link(jan, Material(1, u"een.jpg"), 1));
   ASSERT_TRUE(Link(jan, Material(2, u"twee.jpg"), 2));
   EXPECT_EQ(tree->Materiaal().UpdateMateriaal(Material(9, u"onbekend.jpg")), 0);
-  const ARCHIVE same = *tree->MateriaalLijst.Get(2);
-  const std::string file = tree->fileMateriaal.FileName().ToUtf8();
+  const ARCHIVE same = *tree->Materiaal().List().Get(2);
+  const std::string file = TreeRepairFiles(*tree).fileMateriaal.FileName().ToUtf8();
   const std::string before = testsupport::ReadBytes(file);
   EXPECT_EQ(tree->Materiaal().UpdateMateriaal(same), 1);
   EXPECT_EQ(testsupport::ReadBytes(file), before);
@@ -126,13 +127,13 @@ TEST_F(StamboomMateriaalTest, UpdateMateriaalAnswersWhatItDid) {
   changed.RecordNr = 0;  // the material keeps its own slot
   EXPECT_EQ(tree->Materiaal().UpdateMateriaal(changed), 2);
   ARCHIVE onDisk;
-  ASSERT_EQ(tree->fileMateriaal.LeesRecordUitDataBestand(onDisk, 1), 1);
+  ASSERT_EQ(tree->Materiaal().MaterialRecords().Read(onDisk, 1), 1);
   EXPECT_EQ(onDisk.Number, 2u);
   EXPECT_EQ(onDisk.MediaKind, MediaSoort::Geluid);
-  ASSERT_EQ(tree->fileMateriaal.LeesRecordUitDataBestand(onDisk, 0), 1);
+  ASSERT_EQ(tree->Materiaal().MaterialRecords().Read(onDisk, 0), 1);
   EXPECT_EQ(onDisk.Number, 1u);
 
-  ARCHIVE refused = *tree->MateriaalLijst.Get(2);
+  ARCHIVE refused = *tree->Materiaal().List().Get(2);
   refused.MediaKind = MediaSoort::Film;
   ExclusiveOwnerThread = 0;
   ExclusiveAccess = true;
@@ -140,7 +141,7 @@ TEST_F(StamboomMateriaalTest, UpdateMateriaalAnswersWhatItDid) {
   EXPECT_EQ(tree->Materiaal().UpdateMateriaal(refused), 1);
   ExclusiveAccess = false;
   EXPECT_EQ(recordtest::ShownTexts(), (std::vector<std::string>{"Orvelin kan het record niet schrijven."}));
-  EXPECT_EQ(tree->MateriaalLijst.Get(2)->MediaKind, MediaSoort::Geluid);
+  EXPECT_EQ(tree->Materiaal().List().Get(2)->MediaKind, MediaSoort::Geluid);
 }
 
 TEST_F(StamboomMateriaalTest, APersonThatMayNotBePublishedHasNoMaterial) {

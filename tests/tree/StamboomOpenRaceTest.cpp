@@ -97,7 +97,7 @@ TEST(StamboomOpenRace, ATornTextAtTheEndOfAPoolIsCutOffWithTheNotice) {
   EXPECT_EQ(shown[0].rfind("Orvelin is de vorige keer niet goed afgesloten.", 0), 0u) << shown[0];
   EXPECT_NE(shown[0].find("Plaats"), std::string::npos) << shown[0];
   // The work before the kill is kept; the torn text is gone, and the pool takes new texts.
-  EXPECT_EQ(tree.PersonenLijst.Count(), 1u);
+  EXPECT_EQ(tree.Personen().List().Count(), 1u);
   EXPECT_TRUE(tree.CheckFormats().empty());
   TxtFile<char16_t>& places = *tree.GetTextPool(orvfPlaats);
   const uint32_t id = places.WriteString(u"Utrecht", true);
@@ -120,7 +120,7 @@ TEST(StamboomOpenRace, DiscardedChangesDoNotComeBackAfterAKillInTheClose) {
   Stamboom tree(nullptr, true);
   ASSERT_TRUE(tree.Open(U(path), false));
   EXPECT_EQ(treetest::ShownTexts(), std::vector<std::string>{});
-  EXPECT_EQ(tree.PersonenLijst.Count(), 0u);
+  EXPECT_EQ(tree.Personen().List().Count(), 0u);
   EXPECT_FALSE(tree.IsModified());
 }
 

@@ -9,8 +9,13 @@
 #include "tests/core/LogCapture.h"
 #include "tests/recordfiles/RawRecordFiles.h"
 #include "tests/support/PersonFixture.h"
+#include "tree/StamboomFeiten.h"
+#include "tree/StamboomGroepen.h"
+#include "tree/StamboomMatches.h"
+#include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -25,8 +30,8 @@ class PersonRecords : public TreeTest {
   // The live person records in the person file on disk, by number, with their slots.
   std::map<uint32_t, uint32_t> StoredPersons() {
     tree->FlushAll();
-    const raw::DataFileBytes file =
-        raw::DecodeDataFile(testsupport::ReadBytes(tree->filePersoon.FileName().ToUtf8()), sizeof(PERSOON));
+    const raw::DataFileBytes file = raw::DecodeDataFile(
+        testsupport::ReadBytes(TreeRepairFiles(*tree).filePersoon.FileName().ToUtf8()), sizeof(PERSOON));
     std::map<uint32_t, uint32_t> persons;
     for (uint32_t slot = 0; slot < file.Slots.size(); ++slot) {
       if (file.Slots[slot].Info == 0) persons[raw::U32At(file.Slots[slot].Record, 0)] = slot;
@@ -39,7 +44,7 @@ TEST_F(PersonRecords, NewNumbersFollowTheHighest) {
   EXPECT_EQ(Person(u"Jan", u"Smit"), 1u);
   EXPECT_EQ(Person(u"Piet", u"Smit", Geslacht::Man, 0, 57), 57u);
   EXPECT_EQ(Person(u"Klaas", u"Smit"), 58u);
-  EXPECT_EQ(tree->PersonenLijst.Count(), 3u);
+  EXPECT_EQ(tree->Personen().List().Count(), 3u);
   // Each in the slot it was appended to, and the record knows its slot.
   const std::map<uint32_t, uint32_t> stored = StoredPersons();
   EXPECT_EQ(stored, (std::map<uint32_t, uint32_t>{{1, 0}, {57, 1}, {58, 2}}));
@@ -54,7 +59,7 @@ TEST_F(PersonRecords, ADuplicateNumberIsRefusedAndChangesNothing) {
   EXPECT_EQ(tree->Personen().AddPersoon(twin, false), 0u);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Intern nummer is niet uniek."});
   EXPECT_EQ(log.Lines().front(), u"Persoon toevoegen (7): [FOUT] intern nummer is niet uniek.");
-  EXPECT_EQ(tree->PersonenLijst.Count(), 1u);
+  EXPECT_EQ(tree->Personen().List().Count(), 1u);
   EXPECT_EQ(StoredPersons().size(), 1u);
   // Quiet: logged, not shown.
   HeadlessDialogs::Reset();
@@ -95,13 +100,13 @@ TEST_F(PersonRecords, AFailedAppendLeavesNoPersonBehind) {
     FilesOwnedElsewhere owned;
     EXPECT_EQ(Person(u"Piet", u"Smit"), 0u);
   }
-  EXPECT_EQ(tree->PersonenLijst.Count(), 1u);
-  EXPECT_EQ(tree->PersonenLijst.CountView(), 1u);
+  EXPECT_EQ(tree->Personen().List().Count(), 1u);
+  EXPECT_EQ(tree->Personen().List().CountView(), 1u);
   // The number and slot of the refused person go to the next one, whose record is its own.
   const uint32_t next = Person(u"Klaas", u"Smit");
   EXPECT_EQ(next, 2u);
   EXPECT_EQ(StoredPersons(), (std::map<uint32_t, uint32_t>{{1, 0}, {2, 1}}));
-  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+  EXPECT_TRUE(tree->Personen().List().IsConsistent());
 }
 
 TEST_F(PersonRecords, ARunOfAddsAppendsAndSortsOnceAtItsOutermostEnd) {
@@ -115,16 +120,16 @@ TEST_F(PersonRecords, ARunOfAddsAppendsAndSortsOnceAtItsOutermostEnd) {
   EXPECT_EQ(View(), (std::vector<uint32_t>{last, middle, first}));  // appended, in the order of adding
   EXPECT_NE(tree->Personen().FindPersoonInLijst(middle), nullptr);
   tree->Personen().EindePersonenToevoegen();
-  EXPECT_FALSE(tree->PersonenLijst.IsConsistent());  // the inner end leaves the sorting to the outer
+  EXPECT_FALSE(tree->Personen().List().IsConsistent());  // the inner end leaves the sorting to the outer
   tree->Personen().EindePersonenToevoegen();
-  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
-  EXPECT_EQ(tree->PersonenLijst.Count(), 4u);
+  EXPECT_TRUE(tree->Personen().List().IsConsistent());
+  EXPECT_EQ(tree->Personen().List().Count(), 4u);
   EXPECT_EQ(View(), (std::vector<uint32_t>{first, middle, last}));  // the filtered-out person stays out
   // Afterwards an add goes to its sorted place again; an end without a run changes nothing.
   tree->Personen().EindePersonenToevoegen();
   const uint32_t next = Person(u"Jan", u"Kok");
   EXPECT_EQ(View(), (std::vector<uint32_t>{first, next, middle, last}));
-  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+  EXPECT_TRUE(tree->Personen().List().IsConsistent());
 }
 
 TEST_F(PersonRecords, AStampedWriteReplacesTheCachedRecordAndItsSlot) {
@@ -152,14 +157,14 @@ TEST_F(PersonRecords, FilledRecordsAreReplacedRemovedAndClearedLikeAddedOnes) {
   const uint32_t piet = Person(u"Piet", u"Smit");
   const uint32_t klaas = Person(u"Klaas", u"Smit");
   SaveAndReopen();
-  tree->PersonenLijst.FindPersoon(klaas)->SetVerwantschapTekst(u"neef");
+  tree->Personen().List().FindPersoon(klaas)->SetVerwantschapTekst(u"neef");
   PERSOON_REC changed = Rec(jan);
   changed.Surname = Text(orvfAchternaam, u"Aalbers");
   ASSERT_TRUE(tree->Personen().WritePersoon(Rec(jan), changed, true));
   ASSERT_TRUE(tree->Personen().DeletePersoon(Rec(piet)));
   const uint32_t kees = Person(u"Kees", u"Mulder");
   EXPECT_EQ(View(), (std::vector<uint32_t>{jan, kees, klaas}));
-  EXPECT_EQ(tree->PersonenLijst.FindPersoon(klaas)->GetVerwantschapTekst(), u"neef");
+  EXPECT_EQ(tree->Personen().List().FindPersoon(klaas)->GetVerwantschapTekst(), u"neef");
   ASSERT_TRUE(tree->Personen().LoadPersonenLijst());
   EXPECT_EQ(View(), (std::vector<uint32_t>{jan, kees, klaas}));
   EXPECT_EQ(Rec(jan).Surname, changed.Surname);
@@ -179,14 +184,14 @@ TEST_F(PersonRecords, WritesOfAnotherFormThanTheCachedOneAreRefused) {
   EXPECT_FALSE(tree->Personen().WritePersoon(stored, renumbered, true));
   EXPECT_FALSE(tree->Personen().WritePersoon(PERSOON_REC(), changed, true));
   EXPECT_EQ(Rec(jan).BirthDate, Date(1, 2, 1990));
-  EXPECT_EQ(tree->PersonenLijst.Count(), 1u);
+  EXPECT_EQ(tree->Personen().List().Count(), 1u);
 }
 
 TEST_F(PersonRecords, AFailedWritePutsTheStoredPersonBack) {
   const uint32_t jan = Person(u"Jan", u"Smit");
   const uint32_t piet = Person(u"Piet", u"Aalbers");
-  tree->PersonenLijst.ClearView();  // a filtered view without Jan
-  tree->PersonenLijst.AddToView(tree->Personen().FindPersoonInLijst(piet));
+  tree->Personen().List().ClearView();  // a filtered view without Jan
+  tree->Personen().List().AddToView(tree->Personen().FindPersoonInLijst(piet));
   const PERSOON_REC stored = Rec(jan);
   PERSOON_REC changed = stored;
   changed.Surname = Text(orvfAchternaam, u"Aa");
@@ -198,8 +203,8 @@ TEST_F(PersonRecords, AFailedWritePutsTheStoredPersonBack) {
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Orvelin kan het record niet schrijven."});
   EXPECT_EQ(Rec(jan).Surname, stored.Surname);
   EXPECT_EQ(Rec(jan).ChangedDate, 0u);
-  EXPECT_FALSE(tree->PersonenLijst.IsInFilter(jan));
-  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+  EXPECT_FALSE(tree->Personen().List().IsInFilter(jan));
+  EXPECT_TRUE(tree->Personen().List().IsConsistent());
 }
 
 TEST_F(PersonRecords, SaveIfChangedWritesOnlyChanges) {
@@ -221,7 +226,7 @@ TEST_F(PersonRecords, BeforeTheTreeIsOpenNothingIsWritten) {
   PERSOON_REC a(3), b(3);
   b.Sex = Geslacht::Man;
   EXPECT_TRUE(closed.Personen().SavePersoonIfChanged(a, b));
-  EXPECT_EQ(closed.PersonenLijst.Count(), 0u);
+  EXPECT_EQ(closed.Personen().List().Count(), 0u);
 }
 
 TEST_F(PersonRecords, ReopeningFillsTheListFromTheFile) {
@@ -230,7 +235,7 @@ TEST_F(PersonRecords, ReopeningFillsTheListFromTheFile) {
   const uint32_t klaas = Person(u"Klaas", u"Mulder");
   ASSERT_TRUE(tree->Personen().DeletePersoon(Rec(piet)));
   SaveAndReopen();
-  EXPECT_EQ(tree->PersonenLijst.Count(), 2u);
+  EXPECT_EQ(tree->Personen().List().Count(), 2u);
   EXPECT_EQ(View(), (std::vector<uint32_t>{klaas, jan}));
   EXPECT_EQ(Rec(klaas).RecordNr, 2u);
   EXPECT_EQ(tree->Personen().GetRoepnaam(Rec(klaas)), u"Klaas");
@@ -247,9 +252,10 @@ TEST_F(PersonRecords, ALongPersonFileKeepsTheFirstSlotOfANumberAndLogsTheOthersI
   const std::set<uint32_t> deleted = {4, 16383, 16384, 33000};
   for (uint32_t slot = 0; slot < kSlots; ++slot) {
     const auto twin = twins.find(slot);
-    ASSERT_TRUE(tree->filePersoon.Append(PERSOON(twin != twins.end() ? twin->second : slot + 1), true));
+    ASSERT_TRUE(
+        TreeRepairFiles(*tree).filePersoon.Append(PERSOON(twin != twins.end() ? twin->second : slot + 1), true));
   }
-  for (uint32_t slot : deleted) ASSERT_TRUE(tree->filePersoon.Delete(slot, true));
+  for (uint32_t slot : deleted) ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Delete(slot, true));
   LogCapture log;
   ASSERT_TRUE(tree->Personen().LoadPersonenLijst());
 
@@ -263,15 +269,15 @@ TEST_F(PersonRecords, ALongPersonFileKeepsTheFirstSlotOfANumberAndLogsTheOthersI
                                                  u"Persoon 45001 staat dubbel in het personenbestand (record 45000)",
                                                  u"Persoon 1 staat dubbel in het personenbestand (record 49999)"}));
   // Slot 20000 comes first for 45001; the numbers its twins stood for are nobody's.
-  EXPECT_EQ(tree->PersonenLijst.Count(), kSlots - twins.size() - deleted.size() + 1);
+  EXPECT_EQ(tree->Personen().List().Count(), kSlots - twins.size() - deleted.size() + 1);
   for (const auto& [number, slot] : std::map<uint32_t, uint32_t>{{1, 0}, {2, 1}, {3, 2}, {45001, 20000}, {49999, 49998}}) {
-    ASSERT_NE(tree->PersonenLijst.FindPersoon(number), nullptr) << number;
-    EXPECT_EQ(tree->PersonenLijst.FindPersoon(number)->RecordNr, slot) << number;
+    ASSERT_NE(tree->Personen().List().FindPersoon(number), nullptr) << number;
+    EXPECT_EQ(tree->Personen().List().FindPersoon(number)->RecordNr, slot) << number;
   }
   for (uint32_t number : {5u, 16384u, 16385u, 33001u, 6u, 7u, 20001u, 40001u, 50000u}) {
-    EXPECT_EQ(tree->PersonenLijst.FindPersoon(number), nullptr) << number;
+    EXPECT_EQ(tree->Personen().List().FindPersoon(number), nullptr) << number;
   }
-  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+  EXPECT_TRUE(tree->Personen().List().IsConsistent());
 }
 
 TEST_F(PersonRecords, ChoosingAPersonLeavesOutTheLinkedOnes) {
@@ -281,7 +287,7 @@ TEST_F(PersonRecords, ChoosingAPersonLeavesOutTheLinkedOnes) {
   const uint32_t d = Person(u"D", u"D");
   tree->Personen().FilterPersonenLijst({a}, {c, 99});
   EXPECT_EQ(View(), (std::vector<uint32_t>{b, d}));
-  EXPECT_EQ(tree->PersonenLijst.Count(), 4u);
+  EXPECT_EQ(tree->Personen().List().Count(), 4u);
   tree->Personen().FilterPersonenLijst({}, {});
   EXPECT_EQ(View().size(), 4u);
 }
@@ -300,7 +306,7 @@ TEST_F(PersonRecords, TheGenerationKeyResortsAfterChanges) {
   EXPECT_EQ(View(), (std::vector<uint32_t>{single, parent, child}));
   ASSERT_TRUE(tree->Personen().DeletePersoon(Rec(parent)));
   EXPECT_EQ(View(), (std::vector<uint32_t>{child, single}));
-  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+  EXPECT_TRUE(tree->Personen().List().IsConsistent());
 }
 
 }  // namespace
@@ -385,12 +391,12 @@ class PersonRemoval : public PersonRecords {
   void AddCondition(uint32_t group, uint32_t person, uint8_t kind) {
     Conditie<char16_t> condition(group, person);
     condition.Soort = kind;
-    condition.RecordNr = tree->fileConditie.Count();
+    condition.RecordNr = tree->Groepen().ConditionRecords().Count();
     CONDITIE_IDX entry;
     entry.Groep = group;
     entry.RecordNr = condition.RecordNr;
-    ASSERT_GE(tree->fileConditieIdx.Add(entry), 0);
-    AddData(tree->fileConditie, condition);
+    ASSERT_GE(TreeRepairFiles(*tree).fileConditieIdx.Add(entry), 0);
+    AddData(TreeRepairFiles(*tree).fileConditie, condition);
   }
   void AddMatch(uint32_t person, uint32_t kind, int valueAdds) {
     MyHeritageMatch match;
@@ -399,9 +405,9 @@ class PersonRemoval : public PersonRecords {
     MyHeritageMatchIndex entry;
     entry.Persoon = person;
     entry.Soort = static_cast<int32_t>(kind);
-    entry.RecordNr = tree->fileMatch.Count();
-    ASSERT_GE(tree->fileMatchIdx.Add(entry), 0);
-    AddData(tree->fileMatch, match);
+    entry.RecordNr = tree->Matches().MatchRecords().Count();
+    ASSERT_GE(TreeRepairFiles(*tree).fileMatchIdx.Add(entry), 0);
+    AddData(TreeRepairFiles(*tree).fileMatch, match);
     for (int i = 0; i < valueAdds; ++i) {
       MyHeritageValueAdd value;
       value.Persoon = person;
@@ -411,9 +417,9 @@ class PersonRemoval : public PersonRecords {
       valueEntry.Persoon = person;
       valueEntry.Soort = static_cast<int32_t>(kind);
       valueEntry.MatchType = value.MatchType;
-      valueEntry.RecordNr = tree->fileMatchValue.Count();
-      ASSERT_GE(tree->fileMatchValueIdx.Add(valueEntry), 0);
-      AddData(tree->fileMatchValue, value);
+      valueEntry.RecordNr = tree->Matches().ValueRecords().Count();
+      ASSERT_GE(TreeRepairFiles(*tree).fileMatchValueIdx.Add(valueEntry), 0);
+      AddData(TreeRepairFiles(*tree).fileMatchValue, value);
     }
   }
 };
@@ -441,15 +447,15 @@ TEST_F(PersonRemoval, EverythingThatHangsOnThePersonAndNothingElse) {
   ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(x)));
   ASSERT_TRUE(tree->Personen().AddOverlijden(OVERLIJDEN(x)));
   ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(child)));
-  for (uint32_t fact = 1; fact <= 3; ++fact) AddData(tree->fileFeit, FEIT(fact));
-  AddLink(tree->fileFeitKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Feit);
-  AddLink(tree->fileFeitKoppeling, x, ObjectSoort::Persoon, 2, ObjectSoort::Feit);
-  AddLink(tree->fileFeitKoppeling, child, ObjectSoort::Persoon, 2, ObjectSoort::Feit);
-  AddLink(tree->fileFeitKoppeling, partner, ObjectSoort::Persoon, 3, ObjectSoort::Feit);
-  AddLink(tree->fileMateriaalKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Materiaal);
-  AddLink(tree->fileMateriaalKoppeling, partner, ObjectSoort::Persoon, 1, ObjectSoort::Materiaal);
-  AddLink(tree->fileGroepKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Groep);
-  AddLink(tree->fileGroepKoppeling, partner, ObjectSoort::Persoon, 1, ObjectSoort::Groep);
+  for (uint32_t fact = 1; fact <= 3; ++fact) AddData(TreeRepairFiles(*tree).fileFeit, FEIT(fact));
+  AddLink(TreeRepairFiles(*tree).fileFeitKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Feit);
+  AddLink(TreeRepairFiles(*tree).fileFeitKoppeling, x, ObjectSoort::Persoon, 2, ObjectSoort::Feit);
+  AddLink(TreeRepairFiles(*tree).fileFeitKoppeling, child, ObjectSoort::Persoon, 2, ObjectSoort::Feit);
+  AddLink(TreeRepairFiles(*tree).fileFeitKoppeling, partner, ObjectSoort::Persoon, 3, ObjectSoort::Feit);
+  AddLink(TreeRepairFiles(*tree).fileMateriaalKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Materiaal);
+  AddLink(TreeRepairFiles(*tree).fileMateriaalKoppeling, partner, ObjectSoort::Persoon, 1, ObjectSoort::Materiaal);
+  AddLink(TreeRepairFiles(*tree).fileGroepKoppeling, x, ObjectSoort::Persoon, 1, ObjectSoort::Groep);
+  AddLink(TreeRepairFiles(*tree).fileGroepKoppeling, partner, ObjectSoort::Persoon, 1, ObjectSoort::Groep);
   AddCondition(1, partner, ConditieSoort::Samenstelling);
   AddCondition(1, x, ConditieSoort::Samenstelling);
   AddCondition(2, x, ConditieSoort::Regel);
@@ -514,12 +520,12 @@ TEST_F(PersonRemoval, EverythingThatHangsOnThePersonAndNothingElse) {
 
   // The list no longer holds the person; the tree reopens with the same contents.
   EXPECT_EQ(tree->Personen().FindPersoonInLijst(x), nullptr);
-  EXPECT_EQ(tree->PersonenLijst.Count(), 7u);
+  EXPECT_EQ(tree->Personen().List().Count(), 7u);
   EXPECT_FALSE(tree->Personen().DeletePersoon(Rec(partner + 100)));
   SaveAndReopen();
   const TreeContents reopened = ReadContents(*tree);
   EXPECT_EQ(reopened.Files, after.Files);
-  EXPECT_EQ(tree->PersonenLijst.Count(), 7u);
+  EXPECT_EQ(tree->Personen().List().Count(), 7u);
 }
 
 TEST_F(PersonRemoval, RefusedWholeWhileAnotherThreadOwnsTheFiles) {

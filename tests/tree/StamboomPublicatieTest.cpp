@@ -214,8 +214,7 @@ TEST_F(Publication, MaskedCopiesAreNeverWritten) {
   EXPECT_FALSE(tree->Personen().SavePersoonIfChanged(masked, changed));
   tree->FlushAll();
   PERSOON stored;
-  ASSERT_EQ(tree->filePersoon.LeesRecordUitDataBestand(stored, tree->Personen().FindPersoonInLijst(young)->RecordNr),
-            1);
+  ASSERT_EQ(tree->Personen().PersonRecords().Read(stored, tree->Personen().FindPersoonInLijst(young)->RecordNr), 1);
   EXPECT_EQ(stored.BirthDate, Date(1, 1, 2000));
   EXPECT_EQ(stored.Note, 0u);
 }

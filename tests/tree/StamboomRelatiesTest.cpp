@@ -14,6 +14,7 @@
 #include "tests/support/PersonFixture.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ class RelationLinks : public TreeTest {
   // Every entry of the relation index as (person, other, kind).
   std::vector<std::vector<uint32_t>> Entries() const {
     std::vector<std::vector<uint32_t>> entries;
-    for (uint32_t i = 0; i < tree->RelatieIdx.Count(); ++i) {
-      const RELATIE_IDX& e = *tree->RelatieIdx[i];
+    for (uint32_t i = 0; i < tree->Relaties().Links().Count(); ++i) {
+      const RELATIE_IDX& e = *tree->Relaties().Links()[i];
       entries.push_back({e.Persoon, e.Verwant, static_cast<uint32_t>(e.Type)});
     }
     return entries;
@@ -58,13 +59,13 @@ class RelationLinks : public TreeTest {
     tree->Relaties().CollectAllLinks(person, personLinks);
     EXPECT_EQ(Described(personLinks), Described(tree->Relaties().LinksOfPerson(person)));
     // And from where the index's search finds the person's first link, without searching.
-    if (const int first = tree->RelatieIdx.Find(RELATIE_IDX(person)); first >= 0) {
+    if (const int first = tree->Relaties().Links().Find(RELATIE_IDX(person)); first >= 0) {
       std::vector<RELATIE_IDX> fromFirst(1);
       tree->Relaties().CollectAllLinksFrom(static_cast<uint32_t>(first), person, fromFirst);
       EXPECT_EQ(Described(fromFirst), Described(personLinks));
       // A position taken before the index changed (one past the start, one before it, past the
       // end) still gives the person's links.
-      for (const uint32_t stale : {uint32_t(first) + 1, uint32_t(first) - 1, tree->RelatieIdx.Count()}) {
+      for (const uint32_t stale : {uint32_t(first) + 1, uint32_t(first) - 1, tree->Relaties().Links().Count()}) {
         tree->Relaties().CollectAllLinksFrom(stale, person, fromFirst);
         EXPECT_EQ(Described(fromFirst), Described(personLinks)) << "position " << stale;
       }
@@ -119,7 +120,7 @@ TEST_F(RelationLinks, EveryLinkWithItsMirror) {
   // The same link again: refused, nothing changes.
   EXPECT_FALSE(Link(child, parent, RelatieType::Ouder));
   EXPECT_FALSE(Link(parent, child, RelatieType::Kind));
-  EXPECT_EQ(tree->RelatieIdx.Count(), 4u);
+  EXPECT_EQ(tree->Relaties().Links().Count(), 4u);
   // Removed from either end, both halves go.
   RELATIE_IDX mirror = Entry(parent, child, RelatieType::Kind);
   EXPECT_TRUE(tree->Relaties().DeleteRelatie(&mirror, false));
@@ -131,7 +132,7 @@ TEST_F(RelationLinks, EveryLinkWithItsMirror) {
   EXPECT_TRUE(Link(child, parent, RelatieType::Ouder, 2));
   EXPECT_EQ(tree->Relaties().CountOuders(child, 0), 2u);
   SaveAndReopen();
-  EXPECT_EQ(tree->RelatieIdx.Count(), 6u);
+  EXPECT_EQ(tree->Relaties().Links().Count(), 6u);
   EXPECT_EQ(tree->Relaties().GetAantalKinderen(parent), 2u);
 }
 
@@ -168,7 +169,7 @@ TEST_F(RelationLinks, RefusedWhileAnotherThreadOwnsTheFiles) {
     RELATIE_IDX link = Entry(a, b, RelatieType::Ouder);
     tree->Relaties().DeleteRelatie(&link, false);
   }
-  EXPECT_EQ(tree->RelatieIdx.Count(), 2u);
+  EXPECT_EQ(tree->Relaties().Links().Count(), 2u);
 }
 
 TEST_F(RelationLinks, QualifierAndReliability) {
@@ -182,16 +183,17 @@ TEST_F(RelationLinks, QualifierAndReliability) {
   EXPECT_EQ(tree->Relaties().CountOuders(child, RelatieSoort::Biologisch), 0u);
   EXPECT_TRUE(tree->Relaties().HeeftKindKoppeling(parent, child, RelatieSoort::Adoptie));
   // Passed a pointer into the index itself.
-  RELATIE_IDX* stored = tree->RelatieIdx[static_cast<uint32_t>(tree->RelatieIdx.Find(RELATIE_IDX(child)))];
+  IndexFile<RELATIE_IDX>& links = TreeRepairFiles(*tree).RelatieIdx;
+  RELATIE_IDX* stored = links[static_cast<uint32_t>(links.Find(RELATIE_IDX(child)))];
   ASSERT_TRUE(tree->Relaties().SetRelatieKoppelingSoort(stored, RelatieSoort::Pleeg));
   EXPECT_TRUE(tree->Relaties().HeeftKindKoppeling(parent, child, RelatieSoort::Pleeg));
-  EXPECT_EQ(tree->RelatieIdx.Count(), 2u);
+  EXPECT_EQ(tree->Relaties().Links().Count(), 2u);
 
   link.Soort = RelatieSoort::Pleeg;
   link.Betrouwbaarheid = Betrouwbaarheid::Twijfelachtig;
   ASSERT_TRUE(tree->Relaties().SetRelatieKoppelingVlaggen(&link));
-  for (uint32_t i = 0; i < tree->RelatieIdx.Count(); ++i) {
-    EXPECT_EQ(tree->RelatieIdx[i]->Betrouwbaarheid, Betrouwbaarheid::Twijfelachtig);
+  for (uint32_t i = 0; i < tree->Relaties().Links().Count(); ++i) {
+    EXPECT_EQ(tree->Relaties().Links()[i]->Betrouwbaarheid, Betrouwbaarheid::Twijfelachtig);
   }
 }
 
@@ -211,7 +213,7 @@ TEST_F(RelationLinks, AChildMovesToAnotherRelation) {
   for (const PEREL& e : children) found.emplace_back(e.Persoon.Number, e.Relatie.HuwelijkId);
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::pair<uint32_t, uint32_t>>{{child, 12}, {child, 20}, {other, 10}}));
-  EXPECT_EQ(tree->RelatieIdx.Count(), 6u);
+  EXPECT_EQ(tree->Relaties().Links().Count(), 6u);
 }
 
 TEST_F(RelationLinks, QueriesOfAPersonWithoutLinks) {
@@ -275,11 +277,11 @@ TEST_F(RelationLinks, ChildrenByBirthOrTheirStoredOrder) {
   uint32_t order = 4;
   for (uint32_t child : {unborn, twinB, twinA, late}) {
     RELATIE_IDX link = Entry(parent, child, RelatieType::Kind);
-    const int position = tree->RelatieIdx.GetPosition(
+    const int position = tree->Relaties().Links().GetPosition(
         link, KeyComparison{[](void*, const void* k, const void* e) {
           return CompareRelatieKoppeling(*static_cast<const RELATIE_IDX*>(k), *static_cast<const RELATIE_IDX*>(e));
         }});
-    tree->RelatieIdx[static_cast<uint32_t>(position)]->Volgorde = order--;
+    TreeRepairFiles(*tree).RelatieIdx[static_cast<uint32_t>(position)]->Volgorde = order--;
   }
   EXPECT_EQ(Query(parent, RelatieType::Kind, 1), (std::vector<uint32_t>{late, twinA, twinB, unborn}));
   EXPECT_EQ(kept(1), (std::vector<uint32_t>{late, twinA, unborn}));
@@ -474,7 +476,7 @@ TEST_F(RelationLinks, ChangingTheTypeOfAWitnessLink) {
   // A change onto a link that exists already, or one the files refuse, keeps the link as it was.
   ASSERT_TRUE(Link(person, witness, RelatieType::GetuigeHuwelijk, 4));
   EXPECT_FALSE(tree->Relaties().SetRelatieKoppelingType(&link, RelatieType::GetuigeHuwelijk));
-  EXPECT_EQ(tree->RelatieIdx.Count(), 4u);
+  EXPECT_EQ(tree->Relaties().Links().Count(), 4u);
   {
     FilesOwnedElsewhere owned;
     RELATIE_IDX other = Entry(person, witness, RelatieType::GetuigeHuwelijk, 4);
@@ -528,9 +530,9 @@ TEST_F(RelationLinks, IndexSortGivesTheOrderOfTheCallbackSort) {
       links[k] = Entry(random() % 20, random() % 4, static_cast<int16_t>(random() % 3));
       links[k].Volgorde = k;
     }
-    ASSERT_TRUE(tree->RelatieIdx.Resize(count));
-    for (uint32_t k = 0; k < count; ++k) *tree->RelatieIdx[k] = links[k];
-    tree->RelatieIdx.Sort();
+    ASSERT_TRUE(TreeRepairFiles(*tree).RelatieIdx.Resize(count));
+    for (uint32_t k = 0; k < count; ++k) *TreeRepairFiles(*tree).RelatieIdx[k] = links[k];
+    TreeRepairFiles(*tree).RelatieIdx.Sort();
     QuickSort(
         0, static_cast<int>(count),
         [](void* context, int i, int j, void*) -> int16_t {
@@ -546,7 +548,7 @@ TEST_F(RelationLinks, IndexSortGivesTheOrderOfTheCallbackSort) {
     std::vector<uint32_t> sorted;
     for (uint32_t k = 0; k < count; ++k) {
       expected.push_back(links[k].Volgorde);
-      sorted.push_back(tree->RelatieIdx[k]->Volgorde);
+      sorted.push_back(tree->Relaties().Links()[k]->Volgorde);
     }
     EXPECT_EQ(sorted, expected) << count;
   }
@@ -652,11 +654,11 @@ TEST_P(LinkRuns, LeaveTheIndexOfTheSameLinksAddedInOneGo) {
       ASSERT_EQ(CompareRelatieKoppeling(entries[k], expected[k]), 0) << k;
     }
   };
-  same(tree->RelatieIdx);
+  same(tree->Relaties().Links());
   ASSERT_TRUE(tree->Save());
   tree = std::make_unique<Stamboom>(nullptr, false);
   ASSERT_TRUE(tree->Open(path, false));
-  same(tree->RelatieIdx);
+  same(tree->Relaties().Links());
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, LinkRuns,

@@ -15,6 +15,7 @@
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ TEST_F(TextUsage, EveryFieldOfEveryRecordIsCounted) {
   BRON source(1);
   source.Archive = T(12);
   source.Note = T(12);
-  ASSERT_TRUE(tree->fileBron.Append(source, true));
+  ASSERT_TRUE(TreeRepairFiles(*tree).fileBron.Append(source, true));
   ARCHIVE item(1);
   item.Path = T(14);
   item.Description = T(14);
@@ -213,7 +214,7 @@ TEST_F(TextUsage, EveryFieldOfEveryRecordIsCounted) {
   match.Persoon = person;
   match.Soort = 1;
   match.LinkTextId = T(25);
-  ASSERT_TRUE(tree->fileMatch.Append(match, true));
+  ASSERT_TRUE(TreeRepairFiles(*tree).fileMatch.Append(match, true));
 
   // Texts no record refers to, in every pool.
   for (int pool = 0; pool < kTextPoolCount; ++pool) {

@@ -11,9 +11,12 @@
 #include "tests/tree/ContainerDecoder.h"
 #include "tests/tree/TreeFixture.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomFeiten.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomMatches.h"
+#include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -58,7 +61,7 @@ TEST(Stamboom, NewObjectHoldsTheFixedFilesAndTouchesNothing) {
   for (const auto& [kind, file] : tree.GetRegistry()) EXPECT_EQ(kind, expected++);
   EXPECT_EQ(tree.GetTextPool(orvfAchternaam), nullptr);
   // The source and condition files are always direct; the others follow the tree.
-  EXPECT_TRUE(tree.RelatieIdx.IsDirect() == false && tree.fileGroepKoppeling.IsDirect() == false);
+  EXPECT_TRUE(tree.Relaties().Links().IsDirect() == false && tree.Groepen().Links().IsDirect() == false);
   EXPECT_TRUE(treetest::Entries(folder).empty());
 }
 
@@ -74,13 +77,14 @@ TEST(Stamboom, RecordsWrittenThroughTheFilesSurviveSaveCloseAndReopen) {
     for (uint32_t n = 1; n <= 3; ++n) {
       PERSOON person(n);
       person.Surname = surname;
-      ASSERT_TRUE(tree->filePersoon.Append(person, true));
+      ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(person, true));
     }
-    ASSERT_GE(tree->RelatieIdx.Add(Link(1, 2, RelatieType::Partner)), 0);
-    ASSERT_GE(tree->RelatieIdx.Add(Link(2, 1, RelatieType::Partner)), 0);
+    ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(Link(1, 2, RelatieType::Partner)), 0);
+    ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(Link(2, 1, RelatieType::Partner)), 0);
     FEIT fact(5);
-    ASSERT_TRUE(tree->fileFeit.Append(fact, true));
-    ASSERT_TRUE(tree->fileFeitKoppeling.Add(FEIT_KOPPELING{1, ObjectSoort::Persoon, 5, ObjectSoort::Feit}));
+    ASSERT_TRUE(TreeRepairFiles(*tree).fileFeit.Append(fact, true));
+    ASSERT_TRUE(
+        TreeRepairFiles(*tree).fileFeitKoppeling.Add(FEIT_KOPPELING{1, ObjectSoort::Persoon, 5, ObjectSoort::Feit}));
     EXPECT_TRUE(tree->IsModified());
     EXPECT_EQ(tree->GetDirtyFiles(), u"Persoon Feiten FeitenkoppelingAchternaam RelatieIdx ");
     ASSERT_TRUE(tree->Save());
@@ -96,19 +100,19 @@ TEST(Stamboom, RecordsWrittenThroughTheFilesSurviveSaveCloseAndReopen) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path).parent_path() / "_0x7E3C1350_Jansen"));
 
   auto tree = OpenTree(path);
-  ASSERT_EQ(tree->filePersoon.Count(), 3u);
+  ASSERT_EQ(tree->Personen().PersonRecords().Count(), 3u);
   for (uint32_t slot = 0; slot < 3; ++slot) {
     PERSOON person;
-    ASSERT_EQ(tree->filePersoon.LeesRecordUitDataBestand(person, slot), 1);
+    ASSERT_EQ(tree->Personen().PersonRecords().Read(person, slot), 1);
     EXPECT_EQ(person.Number, slot + 1);
     EXPECT_EQ(tree->GetTextPool(orvfAchternaam)->getText(person.Surname), u"Jansen");
   }
-  EXPECT_EQ(tree->RelatieIdx.Count(), 2u);
-  EXPECT_EQ(tree->RelatieIdx.Find(RELATIE_IDX(2)), 1);
+  EXPECT_EQ(tree->Relaties().Links().Count(), 2u);
+  EXPECT_EQ(tree->Relaties().Links().Find(RELATIE_IDX(2)), 1);
   FEIT_KOPPELING found;
-  EXPECT_TRUE(tree->fileFeitKoppeling.Find(5, ObjectSoort::Feit, 1, ObjectSoort::Persoon, found));
+  EXPECT_TRUE(tree->Feiten().Links().Find(5, ObjectSoort::Feit, 1, ObjectSoort::Persoon, found));
   FEIT fact;
-  EXPECT_EQ(tree->fileFeit.LeesRecordUitDataBestand(fact, 0), 1);
+  EXPECT_EQ(tree->Feiten().FactRecords().Read(fact, 0), 1);
   EXPECT_EQ(fact.Number, 5u);
   EXPECT_FALSE(tree->IsModified());
 }
@@ -118,15 +122,15 @@ TEST(Stamboom, MemoryModeChangesReachTheContainerAtSave) {
   {
     auto tree = OpenTree(path, false);
     PERSOON person(7);
-    ASSERT_TRUE(tree->filePersoon.Append(person, true));
-    ASSERT_TRUE(tree->fileGeboorte.Append(GEBOORTE(7), true));
-    ASSERT_GE(tree->fileGeboorteIdx.Add(GEBOORTE_IDX{7, 0}), 0);
+    ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(person, true));
+    ASSERT_TRUE(TreeRepairFiles(*tree).fileGeboorte.Append(GEBOORTE(7), true));
+    ASSERT_GE(TreeRepairFiles(*tree).fileGeboorteIdx.Add(GEBOORTE_IDX{7, 0}), 0);
     ASSERT_NE(tree->GetTextPool(orvfPlaats)->WriteString(u"Utrecht", true), 0u);
     ASSERT_TRUE(tree->Save());
   }
   auto tree = OpenTree(path);
-  EXPECT_EQ(tree->filePersoon.Count(), 1u);
-  EXPECT_EQ(tree->fileGeboorteIdx.Count(), 1u);
+  EXPECT_EQ(tree->Personen().PersonRecords().Count(), 1u);
+  EXPECT_EQ(tree->Personen().BirthIndex().Count(), 1u);
   EXPECT_NE(tree->GetTextPool(orvfPlaats)->FindTextId(u"Utrecht"), 0u);
 }
 
@@ -170,11 +174,11 @@ TEST(Stamboom, ModifiedStateAndItsSources) {
 TEST(Stamboom, DirtyLabelsFollowTheirFixedOrder) {
   const std::string path = NewTree();
   auto tree = OpenTree(path);
-  ASSERT_TRUE(tree->fileMatch.Append(MyHeritageMatch(), true));
+  ASSERT_TRUE(TreeRepairFiles(*tree).fileMatch.Append(MyHeritageMatch(), true));
   ASSERT_NE(tree->GetTextPool(orvfMatchUrlPrefix)->WriteString(u"https://x", true), 0u);
-  ASSERT_TRUE(tree->fileGroepKoppeling.Add(GROEP_KOPPELING{3, 1, 9, 6}));
-  ASSERT_TRUE(tree->fileBron.Append(BRON(1), true));
-  ASSERT_GE(tree->fileOverlijdenIdx.Add(OVERLIJDEN_IDX{3, 0}), 0);
+  ASSERT_TRUE(TreeRepairFiles(*tree).fileGroepKoppeling.Add(GROEP_KOPPELING{3, 1, 9, 6}));
+  ASSERT_TRUE(TreeRepairFiles(*tree).fileBron.Append(BRON(1), true));
+  ASSERT_GE(TreeRepairFiles(*tree).fileOverlijdenIdx.Add(OVERLIJDEN_IDX{3, 0}), 0);
   EXPECT_EQ(tree->GetDirtyFiles(), u"Bronnen GroepkoppelingMatchUrlPrefix Match fileOverlijdenIdx ");
 }
 
@@ -183,18 +187,18 @@ TEST(Stamboom, SwitchingModesFlushesOrAbandonsConsistently) {
   auto tree = OpenTree(path);
   tree->SetDirecteModus(false, false);
   EXPECT_FALSE(tree->IsDirect());
-  ASSERT_TRUE(tree->filePersoon.Append(PERSOON(1), true));
-  ASSERT_GE(tree->RelatieIdx.Add(Link(1, 2, RelatieType::Kind)), 0);
+  ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(PERSOON(1), true));
+  ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(Link(1, 2, RelatieType::Kind)), 0);
   ASSERT_NE(tree->GetTextPool(orvfVoornaam)->WriteString(u"Piet", true), 0u);
   // Abandoned: the person, its link and its text are all gone, none left pointing at the others.
   tree->SetDirecteModus(true, false);
-  EXPECT_EQ(tree->filePersoon.Count(), 0u);
-  EXPECT_EQ(tree->RelatieIdx.Count(), 0u);
+  EXPECT_EQ(tree->Personen().PersonRecords().Count(), 0u);
+  EXPECT_EQ(tree->Relaties().Links().Count(), 0u);
   EXPECT_EQ(tree->GetTextPool(orvfVoornaam)->FindTextId(u"Piet"), 0u);
 
   tree->SetDirecteModus(false, false);
-  ASSERT_TRUE(tree->filePersoon.Append(PERSOON(2), true));
-  ASSERT_GE(tree->RelatieIdx.Add(Link(2, 2, RelatieType::Partner)), 0);  // its own mirror
+  ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(PERSOON(2), true));
+  ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(Link(2, 2, RelatieType::Partner)), 0);  // its own mirror
   ASSERT_NE(tree->GetTextPool(orvfVoornaam)->WriteString(u"Klaas", true), 0u);
   tree->SetDirecteModus(true, true);
   EXPECT_TRUE(tree->IsDirect());
@@ -202,8 +206,8 @@ TEST(Stamboom, SwitchingModesFlushesOrAbandonsConsistently) {
   ASSERT_TRUE(tree->Save());
   tree.reset();
   tree = OpenTree(path);
-  EXPECT_EQ(tree->filePersoon.Count(), 1u);
-  EXPECT_EQ(tree->RelatieIdx.Count(), 1u);
+  EXPECT_EQ(tree->Personen().PersonRecords().Count(), 1u);
+  EXPECT_EQ(tree->Relaties().Links().Count(), 1u);
   EXPECT_NE(tree->GetTextPool(orvfVoornaam)->FindTextId(u"Klaas"), 0u);
 }
 
@@ -211,7 +215,7 @@ TEST(Stamboom, SaveAsPacksIntoAnotherContainerAndStaysBoundToItsOwn) {
   const std::string path = NewTree();
   const std::string own = ReadBytes(path);
   auto tree = OpenTree(path, false);
-  ASSERT_TRUE(tree->filePersoon.Append(PERSOON(3), true));
+  ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(PERSOON(3), true));
   const std::string copy = std::filesystem::path(path).parent_path() / "Kopie.orvf";
   ASSERT_TRUE(tree->SaveAs(U(copy)));
   EXPECT_TRUE(tree->IsModified());
@@ -330,7 +334,7 @@ TEST(Stamboom, CloseAfterKeepWorkFolderLeavesTheWorkForTheNextOpening) {
   const std::string container = ReadBytes(path);
   {
     auto tree = OpenTree(path);
-    ASSERT_TRUE(tree->filePersoon.Append(PERSOON(4), true));
+    ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(PERSOON(4), true));
     tree->Matches().GetMatchWachtrij().push_back(MatchVerzoek());
     tree->Matches().StopOnlineMatching();
     EXPECT_TRUE(tree->Matches().GetMatchWachtrij().empty());
@@ -342,7 +346,7 @@ TEST(Stamboom, CloseAfterKeepWorkFolderLeavesTheWorkForTheNextOpening) {
   EXPECT_EQ(ReadBytes(path), container);
   {
     auto tree = OpenTree(path);
-    EXPECT_EQ(tree->filePersoon.Count(), 1u);
+    EXPECT_EQ(tree->Personen().PersonRecords().Count(), 1u);
     EXPECT_TRUE(tree->IsModified());
   }
   // Without the request the close removes the folder again.
@@ -354,8 +358,8 @@ TEST(Stamboom, GenerationsCountTheLongestChainWithinTheLimit) {
   auto tree = OpenTree(path);
   // 1 has parents 2 and 3; 2 has parent 4; 3 has parent 5, 5 has parent 6: chains of 2 and 3.
   for (auto [child, parent] : std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}, {1, 3}, {2, 4}, {3, 5}, {5, 6}}) {
-    ASSERT_GE(tree->RelatieIdx.Add(Link(child, parent, RelatieType::Ouder)), 0);
-    ASSERT_GE(tree->RelatieIdx.Add(Link(parent, child, RelatieType::Kind)), 0);
+    ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(Link(child, parent, RelatieType::Ouder)), 0);
+    ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(Link(parent, child, RelatieType::Kind)), 0);
   }
   struct Case {
     uint32_t person;
@@ -393,7 +397,7 @@ TEST(Stamboom, GenerationsStayFastAndFiniteOnLoopsAndCollapse) {
   }
   // And a chain of 200,000 generations.
   for (uint32_t n = 0; n < 200000; ++n) links.push_back(Link(1000 + n, 1001 + n, RelatieType::Ouder));
-  ASSERT_TRUE(tree->RelatieIdx.AddRange(links));
+  ASSERT_TRUE(TreeRepairFiles(*tree).RelatieIdx.AddRange(links));
   uint32_t counter = 0;
   tree->Relaties().GetVoorgeslachtDiepte(1, 9999, counter);
   EXPECT_EQ(counter, 2u);
@@ -411,38 +415,38 @@ TEST(Stamboom, DeleteConditieRemovesOnlyThatConditionOfTheGroup) {
   for (uint32_t slot = 0; slot < 3; ++slot) {
     Conditie<char16_t> condition(slot < 2 ? 4 : 5, 0);
     condition.SetRecordNr(slot);
-    ASSERT_TRUE(tree->fileConditie.Append(condition, true));
-    ASSERT_GE(tree->fileConditieIdx.Add(CONDITIE_IDX{condition.GetNummer(), slot}), 0);
+    ASSERT_TRUE(TreeRepairFiles(*tree).fileConditie.Append(condition, true));
+    ASSERT_GE(TreeRepairFiles(*tree).fileConditieIdx.Add(CONDITIE_IDX{condition.GetNummer(), slot}), 0);
   }
   EXPECT_FALSE(tree->Groepen().DeleteConditie(4, 2));  // a record of another group
   EXPECT_FALSE(tree->Groepen().DeleteConditie(9, 0));  // a group without conditions
-  EXPECT_EQ(tree->fileConditieIdx.Count(), 3u);
+  EXPECT_EQ(tree->Groepen().ConditionIndex().Count(), 3u);
   EXPECT_TRUE(tree->Groepen().DeleteConditie(4, 1));
-  EXPECT_EQ(tree->fileConditieIdx.Count(), 2u);
+  EXPECT_EQ(tree->Groepen().ConditionIndex().Count(), 2u);
   Conditie<char16_t> read;
-  EXPECT_EQ(tree->fileConditie.LeesRecordUitDataBestand(read, 1), 0);
-  EXPECT_EQ(tree->fileConditie.LeesRecordUitDataBestand(read, 0), 1);
+  EXPECT_EQ(tree->Groepen().ConditionRecords().Read(read, 1), 0);
+  EXPECT_EQ(tree->Groepen().ConditionRecords().Read(read, 0), 1);
 }
 
 TEST(Stamboom, DeleteGroepKoppelingenWritesTheLinkFileOnceAndKeepsTheMode) {
   const std::string path = NewTree();
   auto tree = OpenTree(path);
   for (uint32_t member = 1; member <= 50; ++member) {
-    ASSERT_TRUE(tree->fileGroepKoppeling.Add(GROEP_KOPPELING{member, 1, 8, 6}));
+    ASSERT_TRUE(TreeRepairFiles(*tree).fileGroepKoppeling.Add(GROEP_KOPPELING{member, 1, 8, 6}));
   }
-  ASSERT_TRUE(tree->fileGroepKoppeling.Add(GROEP_KOPPELING{1, 1, 9, 6}));
+  ASSERT_TRUE(TreeRepairFiles(*tree).fileGroepKoppeling.Add(GROEP_KOPPELING{1, 1, 9, 6}));
   tree->Groepen().DeleteGroepKoppelingen(8);
-  EXPECT_TRUE(tree->fileGroepKoppeling.IsDirect());
-  EXPECT_EQ(tree->fileGroepKoppeling.Count(), 2u);
+  EXPECT_TRUE(tree->Groepen().Links().IsDirect());
+  EXPECT_EQ(tree->Groepen().Links().Count(), 2u);
   // Written through: the file holds the header and the remaining link and its mirror.
-  EXPECT_EQ(std::filesystem::file_size(tree->fileGroepKoppeling.FileName().ToUtf8()), 20u + 2 * 16);
+  EXPECT_EQ(std::filesystem::file_size(tree->Groepen().Links().FileName().ToUtf8()), 20u + 2 * 16);
 
   tree->SetDirecteModus(false, true);
-  const auto sizeBefore = std::filesystem::file_size(tree->fileGroepKoppeling.FileName().ToUtf8());
+  const auto sizeBefore = std::filesystem::file_size(tree->Groepen().Links().FileName().ToUtf8());
   tree->Groepen().DeleteGroepKoppelingen(9);
-  EXPECT_FALSE(tree->fileGroepKoppeling.IsDirect());
-  EXPECT_EQ(tree->fileGroepKoppeling.Count(), 0u);
-  EXPECT_EQ(std::filesystem::file_size(tree->fileGroepKoppeling.FileName().ToUtf8()), sizeBefore);
+  EXPECT_FALSE(tree->Groepen().Links().IsDirect());
+  EXPECT_EQ(tree->Groepen().Links().Count(), 0u);
+  EXPECT_EQ(std::filesystem::file_size(tree->Groepen().Links().FileName().ToUtf8()), sizeBefore);
 }
 
 TEST(Stamboom, GetMatchReadsTheLiveRecordOfThePersonAndKind) {
@@ -453,10 +457,11 @@ TEST(Stamboom, GetMatchReadsTheLiveRecordOfThePersonAndKind) {
     match.Persoon = 5;
     match.Soort = slot + 1;
     match.Count = 40 + static_cast<int32_t>(slot);
-    ASSERT_TRUE(tree->fileMatch.Append(match, true));
-    ASSERT_GE(tree->fileMatchIdx.Add(MyHeritageMatchIndex{5, static_cast<int32_t>(slot + 1), slot}), 0);
+    ASSERT_TRUE(TreeRepairFiles(*tree).fileMatch.Append(match, true));
+    ASSERT_GE(TreeRepairFiles(*tree).fileMatchIdx.Add(MyHeritageMatchIndex{5, static_cast<int32_t>(slot + 1), slot}),
+              0);
   }
-  ASSERT_TRUE(tree->fileMatch.Delete(1, true));
+  ASSERT_TRUE(TreeRepairFiles(*tree).fileMatch.Delete(1, true));
   MyHeritageMatch key;
   key.Persoon = 5;
   key.Soort = 1;

@@ -117,7 +117,7 @@ TEST_F(Particles, ConversionOfTheListedPersons) {
   ASSERT_TRUE(
       tree->Personen().WritePersoon(*tree->Personen().FindPersoonInLijst(withParticle.Number), withParticle, false));
   tree->Personen().FilterPersonenLijst({hidden}, {});
-  ASSERT_FALSE(tree->PersonenLijst.IsInFilter(hidden));
+  ASSERT_FALSE(tree->Personen().List().IsInFilter(hidden));
 
   tree->Teksten().ConverteerTussenvoegsels();
   auto names = [this](uint32_t number) {
@@ -129,8 +129,8 @@ TEST_F(Particles, ConversionOfTheListedPersons) {
   EXPECT_EQ(names(none), "|Jansen");
   EXPECT_EQ(names(hidden), "|de Vries");
   EXPECT_EQ(names(withParticle.Number), "al|ter Horst");
-  EXPECT_EQ(tree->PersonenLijst.Count(), 4u);
-  EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+  EXPECT_EQ(tree->Personen().List().Count(), 4u);
+  EXPECT_TRUE(tree->Personen().List().IsConsistent());
 
   SaveAndReopen();
   EXPECT_EQ(names(plain), "van der|Berg");

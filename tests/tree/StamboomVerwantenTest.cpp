@@ -30,7 +30,8 @@ class Kin : public persontest::TreeTest {
 
   // The reference person set as the main window's command does it.
   void MakeReference(uint32_t person) {
-    for (uint32_t i = 0; i < tree->PersonenLijst.Count(); ++i) tree->PersonenLijst.GetItem(i)->ResetReferentie();
+    for (uint32_t i = 0; i < tree->Personen().List().Count(); ++i)
+      tree->Personen().List().GetItem(i)->ResetReferentie();
     const PERSOON_REC chosen = *tree->Personen().FindPersoonInLijst(person);
     tree->Relaties().NummerVoorouders(chosen, -1);
     tree->Relaties().NummerNakomelingen(chosen, -1);

@@ -1,5 +1,6 @@
 // Putting a tree in memory mode back to a copy of its state: the tree that comes back equals a
 // freshly opened one in every file, list and mark, and it is reached without a file call.
+#include "tree/StamboomMateriaal.h"
 #include "tree/TreeMemoryReset.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -44,8 +46,8 @@ std::map<std::string, std::string> Images(Stamboom& tree) {
   }
   int next = 0;
   const auto entries = [&](auto& file) { images["entries " + std::to_string(next++)] = Bytes(file.Entries()); };
-  tree.ForEachIndexFile(entries);
-  tree.ForEachJoinFile(entries);
+  TreeRepairFiles(tree).ForEachIndexFile(entries);
+  TreeRepairFiles(tree).ForEachJoinFile(entries);
   return images;
 }
 
@@ -72,16 +74,16 @@ void Fill(recordtest::TreeScope& tree) {
 }
 
 void ExpectEmpty(Stamboom& tree) {
-  EXPECT_EQ(tree.PersonenLijst.Count(), 0u);
+  EXPECT_EQ(tree.Personen().List().Count(), 0u);
   EXPECT_EQ(tree.Personen().GetAantalPersonen(), 0u);
-  EXPECT_EQ(tree.FeitenLijst.Count(), 0u);
-  EXPECT_EQ(tree.BronnenLijst.Count(), 0u);
-  EXPECT_EQ(tree.MateriaalLijst.Count(), 0u);
-  EXPECT_EQ(tree.RelatieIdx.Count(), 0u);
-  EXPECT_EQ(tree.filePersoon.Count(), 0u);
+  EXPECT_EQ(tree.Feiten().List().Count(), 0u);
+  EXPECT_EQ(tree.Feiten().Sources().Count(), 0u);
+  EXPECT_EQ(tree.Materiaal().List().Count(), 0u);
+  EXPECT_EQ(tree.Relaties().Links().Count(), 0u);
+  EXPECT_EQ(tree.Personen().PersonRecords().Count(), 0u);
   EXPECT_EQ(tree.GetTextPool(orvfAchternaam)->getCount(), 0u);
-  EXPECT_EQ(tree.PersonenLijst.GetNieuwNummer(), 1u);
-  EXPECT_EQ(tree.FeitenLijst.NewId(), 1u);
+  EXPECT_EQ(tree.Personen().List().GetNieuwNummer(), 1u);
+  EXPECT_EQ(tree.Feiten().List().NewId(), 1u);
   EXPECT_EQ(tree.GetSettings().Reference, 0u);
   EXPECT_FALSE(tree.IsModified());
 }
@@ -109,8 +111,8 @@ TEST(TreeMemoryReset, AFilledTreeComesBackEqualToAFreshOneWithoutAFileCall) {
   const FolderAway away(tree->GetDatamap().ToUtf8());
 
   Fill(tree);
-  ASSERT_EQ(tree->PersonenLijst.Count(), 2u);
-  ASSERT_EQ(tree->FeitenLijst.Count(), 2u);
+  ASSERT_EQ(tree->Personen().List().Count(), 2u);
+  ASSERT_EQ(tree->Feiten().List().Count(), 2u);
   ASSERT_TRUE(tree->IsModified());
   ASSERT_TRUE(empty.Restore());
   ExpectEmpty(*tree);
@@ -122,7 +124,7 @@ TEST(TreeMemoryReset, AFilledTreeComesBackEqualToAFreshOneWithoutAFileCall) {
   for (int round = 0; round < 2; ++round) {
     Fill(tree);
     EXPECT_EQ(Images(*tree), Images(*fresh)) << "round " << round;
-    EXPECT_EQ(tree->PersonenLijst.Count(), fresh->PersonenLijst.Count());
+    EXPECT_EQ(tree->Personen().List().Count(), fresh->Personen().List().Count());
     ASSERT_TRUE(empty.Restore());
   }
 }

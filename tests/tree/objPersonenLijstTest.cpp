@@ -35,11 +35,11 @@ class PersonList : public TreeTest {
   std::vector<uint32_t> SortedBy(std::initializer_list<int> keys) {
     SetSortKeys(keys);
     tree->Personen().SortPersonenLijst();
-    EXPECT_TRUE(tree->PersonenLijst.IsConsistent());
+    EXPECT_TRUE(tree->Personen().List().IsConsistent());
     return View();
   }
 
-  objPersonenLijst& list() { return tree->PersonenLijst; }
+  objPersonenLijst& list() { return tree->Personen().List(); }
 };
 
 TEST_F(PersonList, AnEmptyList) {

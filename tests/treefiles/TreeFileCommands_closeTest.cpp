@@ -154,7 +154,7 @@ TEST_F(CloseTest, AFailedSaveOfChangesKeptInMemorySaysTheyWouldBeLost) {
   Answer({});
   commands.OpenBestand(U(path), true);
   ASSERT_TRUE(host.Tree && host.Tree->IsOpen());
-  EXPECT_EQ(host.Tree->PersonenLijst.Count(), 2u);
+  EXPECT_EQ(host.Tree->Personen().List().Count(), 2u);
 }
 
 TEST_F(CloseTest, FailedSaveKeepsTheTreeOpenOrItsWorkFolderForTheNextOpening) {
@@ -189,7 +189,7 @@ TEST_F(CloseTest, FailedSaveKeepsTheTreeOpenOrItsWorkFolderForTheNextOpening) {
   Answer({});
   commands.OpenBestand(U(path), true);
   ASSERT_TRUE(host.Tree && host.Tree->IsOpen());
-  EXPECT_EQ(host.Tree->PersonenLijst.Count(), 2u);
+  EXPECT_EQ(host.Tree->Personen().List().Count(), 2u);
   EXPECT_TRUE(host.Tree->IsModified());
   host.Calls.clear();
   commands.MitOpslaanClick();

@@ -90,7 +90,7 @@ TEST_F(NewTreeTest, SaveAsWritesTheCopyWithTheLatestSettingsAndContinuesWithIt) 
   EXPECT_EQ(dialogs.Locations[0].Stamboom.ToUtf8(), path);
   ASSERT_TRUE(host.Tree && host.Tree->IsOpen());
   EXPECT_EQ(host.Tree->GetContainerPath().ToUtf8(), copy + ".orvf") << "the extension is added";
-  EXPECT_EQ(host.Tree->PersonenLijst.Count(), 3u);
+  EXPECT_EQ(host.Tree->Personen().List().Count(), 3u);
   EXPECT_EQ(host.Tree->GetSettings().Reference, 2u);
   EXPECT_FALSE(fs::exists(folder + "/kopie/_0x7E3C1350_Tweede/oud"));
   EXPECT_EQ(testsupport::ReadBytes(path).size(), before.size()) << "the old container keeps its last save";
@@ -146,7 +146,7 @@ TEST_F(NewTreeTest, TheViewAsANewTreeTakesItsPersonsWithWhatBelongsToThemAndLeav
   ARCHIVE_KOPPELING materialLink;
   ASSERT_TRUE(tree.Materiaal().AddMateriaal(2, ObjectSoort::Persoon, item, materialLink));
   tree.Personen().FilterPersonenLijst({3}, {});
-  ASSERT_EQ(tree.PersonenLijst.CountView(), 2u);
+  ASSERT_EQ(tree.Personen().List().CountView(), 2u);
   tree.SetModified(false);
 
   const std::string target = folder + "/deel/Deel.orvf";
@@ -154,7 +154,7 @@ TEST_F(NewTreeTest, TheViewAsANewTreeTakesItsPersonsWithWhatBelongsToThemAndLeav
   HeadlessDialogs::Reset();
   EXPECT_TRUE(commands.SchrijfWeergaveAlsStamboom(U(target), U(newMaterial)));
   EXPECT_EQ(host.Tree.get(), &tree) << "the open tree stays open";
-  EXPECT_EQ(tree.PersonenLijst.Count(), 3u);
+  EXPECT_EQ(tree.Personen().List().Count(), 3u);
   EXPECT_EQ(tree.GetSettings().Reference, 3u);
   EXPECT_EQ(testsupport::ReadBytes(newMaterial + "foto/a.jpg"), "plaatje");
   for (const auto& entry : fs::directory_iterator(folder + "/deel")) {
@@ -163,7 +163,7 @@ TEST_F(NewTreeTest, TheViewAsANewTreeTakesItsPersonsWithWhatBelongsToThemAndLeav
 
   Stamboom split(nullptr, true);
   ASSERT_TRUE(split.Open(U(target), false));
-  EXPECT_EQ(split.PersonenLijst.Count(), 2u);
+  EXPECT_EQ(split.Personen().List().Count(), 2u);
   EXPECT_FALSE(split.Personen().FindPersoonInLijst(3));
   EXPECT_EQ(split.GetSettings().Reference, 0u) << "the reference person was not copied";
   EXPECT_EQ(split.GetSettings().GetFilesPath().ToUtf8(), newMaterial);

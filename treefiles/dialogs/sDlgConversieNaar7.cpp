@@ -1,4 +1,5 @@
 // The conversion dialog: its form, its log and the order of the work (Execute).
+#include "tree/TreeRepairFiles.h"
 #include "treefiles/dialogs/sDlgConversieNaar7.h"
 
 #include <exception>
@@ -358,7 +359,8 @@ void TDlgConversie::ConverteerDatabestanden() {
   }
   SetAttributesRecursive(nieuw_->GetDatamap(), FileSystem::faNormal);
   for (const char16_t* code : {u"gr", u"gri", u"kp", u"mm", u"mmi"}) KopieerOudBestand(code);
-  if (!nieuw_->fileGroepIdx.Read() || !nieuw_->RelatieIdx.Read() || !nieuw_->fileMatchIdx.Read()) {
+  if (!TreeRepairFiles(*nieuw_).fileGroepIdx.Read() || !TreeRepairFiles(*nieuw_).RelatieIdx.Read() ||
+      !TreeRepairFiles(*nieuw_).fileMatchIdx.Read()) {
     throw EReadError(Tr(u"De overgenomen indexbestanden zijn beschadigd"));
   }
   ConverteerGroeplijst(OudBestand(u"gl"));

@@ -20,6 +20,7 @@
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/TreeRepairFiles.h"
 #include "treefiles/dialogs/sDlgConversieNaar7.h"
 
 namespace {
@@ -86,8 +87,8 @@ void TDlgConversie::ConverteerPersonen(const UnicodeString& bestand) {
         persoon.CreatedTime = ConverteerTijd(persoon.CreatedTime);
         persoon.ChangedTime = ConverteerTijd(persoon.ChangedTime);
         // The slot field names the slot the record lands in, which deleted old slots move.
-        persoon.RecordNr = nieuw_->filePersoon.Count();
-        if (!nieuw_->filePersoon.Append(persoon, true)) Dropped();
+        persoon.RecordNr = TreeRepairFiles(*nieuw_).filePersoon.Count();
+        if (!TreeRepairFiles(*nieuw_).filePersoon.Append(persoon, true)) Dropped();
       },
       [this] { nieuw_->Personen().LoadPersonenLijst(nullptr); });
 }
@@ -178,11 +179,11 @@ void TDlgConversie::ConverteerMateriaal(const UnicodeString& bestand) {
 // Every person's material links are numbered 0, 1, 2 ... in the order they sort in; a link that
 // has its place already is not rewritten.
 void TDlgConversie::NummerMateriaalVolgorde() {
-  const uint32_t personen = nieuw_->PersonenLijst.CountView();
+  const uint32_t personen = TreeRepairFiles(*nieuw_).PersonenLijst.CountView();
   ProgressBestand->SetMax(ClampToInt(personen));
   ProgressBestand->SetPosition(0);
   for (uint32_t i = 0; i < personen; ++i) {
-    const uint32_t persoon = nieuw_->PersonenLijst.GetViewItem(i)->Number;
+    const uint32_t persoon = TreeRepairFiles(*nieuw_).PersonenLijst.GetViewItem(i)->Number;
     std::vector<ARCHIVE> items;
     nieuw_->Materiaal().GetMateriaalOngefilterd(persoon, ObjectSoort::Persoon, items);
     for (uint32_t plaats = 0; plaats < items.size(); ++plaats) {
@@ -196,7 +197,7 @@ void TDlgConversie::NummerMateriaalVolgorde() {
       link.Volgorde = plaats;
       link.OmschrijvingId = item.Description;
       link.SetVlag(item.IsPublish());
-      nieuw_->fileMateriaalKoppeling.Change(link);
+      TreeRepairFiles(*nieuw_).fileMateriaalKoppeling.Change(link);
     }
     StepBestand();
   }

@@ -19,6 +19,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/TreeRepairFiles.h"
 #include "treefiles/dialogs/sDlgConversieNaar7.h"
 
 namespace {
@@ -90,7 +91,7 @@ void TDlgConversie::ConverteerGroeplijst(const UnicodeString& bestand) {
   Log(UnicodeString(), false);
   Log(u"Groeplijsten: begin conversie", true);
   SetBestandLabel(u"groeplijsten");
-  nieuw_->fileGroepIdx.Read();
+  TreeRepairFiles(*nieuw_).fileGroepIdx.Read();
   try {
     TFileStream in(bestand, fmOpenRead | fmShareDenyWrite);
     const int64_t size = in.Size();

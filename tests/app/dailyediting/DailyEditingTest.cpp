@@ -176,7 +176,7 @@ class DailyEditingTest : public personwindowtest::PersonWindowTest {
   void ClickRow(TDlgRelatie& d, uint32_t person) {
     TAdvStringGrid* grid = d.PersonList->Grid;
     Stamboom& tree = *window->Tree();
-    const int row = tree.PersonenLijst.GetPositie(tree.Personen().FindPersoonInLijst(person)) + 1;
+    const int row = tree.Personen().List().GetPositie(tree.Personen().FindPersoonInLijst(person)) + 1;
     if (row < grid->TopRow() || row >= grid->TopRow() + grid->VisibleRowCount()) grid->SetTopRow(row);
     const TRect cell = grid->CellRect(1, row);
     Simulate::ClickAt(grid, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
@@ -783,8 +783,8 @@ TEST_F(DailyEditingTest, AnImportedTreeTakesAPhotoAtOnce) {
   EXPECT_EQ(window->Tree()->GetSettings().GetFilesPath().ToUtf8(), folder_ + "/Import/Materiaal/");
   const std::string photo = folder_ + "/Import/Materiaal/jan.png";
   testsupport::WriteBytes(photo, imagefixture::Png(imagefixture::Sample(6, 4)));
-  ASSERT_EQ(window->Tree()->PersonenLijst.Count(), 1u);
-  window->GotoPersoon(window->Tree()->PersonenLijst.GetItem(0)->Number, false);
+  ASSERT_EQ(window->Tree()->Personen().List().Count(), 1u);
+  window->GotoPersoon(window->Tree()->Personen().List().GetItem(0)->Number, false);
   FileDialogAnswer answer;
   answer.Accepted = true;
   answer.Files = {U(photo)};

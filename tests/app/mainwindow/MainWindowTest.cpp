@@ -159,7 +159,7 @@ TEST_F(MainWindowTest, StartsOnTheCommandLineTreeAndShowsItsFirstPerson) {
   Start(fixture_.path);
   ASSERT_NE(W().Tree(), nullptr);
   ASSERT_NE(W().Person(), nullptr);
-  const uint32_t first = W().Tree()->PersonenLijst.GetViewItem(0)->Number;
+  const uint32_t first = W().Tree()->Personen().List().GetViewItem(0)->Number;
   EXPECT_EQ(W().Person()->PersoonNr, first);
   EXPECT_NE(W().Caption().Pos(u"Familie (8 personen) - "), 0) << W().Caption().ToUtf8();
   EXPECT_TRUE(W().Comp<TAction>("ActPersoonVerwijder") != nullptr);
@@ -340,7 +340,7 @@ TEST_F(MainWindowTest, TheSexLabelCyclesThroughItsThreeValues) {
 
 TEST_F(MainWindowTest, DeletingAPersonAsksAndShowsTheNextOne) {
   Start(fixture_.path);
-  objPersonenLijst& view = W().Tree()->PersonenLijst;
+  objPersonenLijst& view = W().Tree()->Personen().List();
   const uint32_t last = view.GetViewItem(view.CountView() - 1)->Number;
   const uint32_t beforeLast = view.GetViewItem(view.CountView() - 2)->Number;
   W().GotoPersoon(last, true);
@@ -533,7 +533,7 @@ TEST_F(MainWindowTest, TheCalendarWindowHoldsTheCalendarOfTheTreeAndGoesWithIt) 
   auto* calendar = dynamic_cast<TcmpKalender*>(entry->Window->FindComponent(u"cmpKalender"));
   ASSERT_NE(calendar, nullptr);
   EXPECT_TRUE(entry->Window->Visible());
-  EXPECT_EQ(calendar->Count(), W().Tree()->PersonenLijst.CountView());  // every birth is a complete date
+  EXPECT_EQ(calendar->Count(), W().Tree()->Personen().List().CountView());  // every birth is a complete date
   // A double click makes the row's person the main window's.
   calendar->GrdKalender->SetRow(1);
   const uint32_t person = calendar->SelectedEntry()->Persoon;

@@ -326,17 +326,17 @@ TEST_F(PartsAloneTest, TheMaterialPanelStepsThroughThePersonsFilesAndPublishesTh
   EXPECT_FALSE(host.commands["MitMatAchteraan"]);
 
   // The window's field fill sets the box from the shown file, which a new link publishes.
-  part.SetPhotPrivStil(tree->MateriaalLijst.get(person->GetCurrentMateriaalId()).IsPublish());
+  part.SetPhotPrivStil(tree->Materiaal().List().get(person->GetCurrentMateriaalId()).IsPublish());
   auto& publish = Shown<TCheckBox>("_PHOTPRIV");
   ASSERT_TRUE(publish.Checked());
   Simulate::Click(&publish);
   EXPECT_FALSE(publish.Checked());
   const uint32_t shown = person->GetCurrentMateriaalId();
   ARCHIVE_KOPPELING link;
-  ASSERT_TRUE(tree->fileMateriaalKoppeling.Find(f.father, ObjectSoort::Persoon, shown, ObjectSoort::Materiaal, link));
+  ASSERT_TRUE(tree->Materiaal().Links().Find(f.father, ObjectSoort::Persoon, shown, ObjectSoort::Materiaal, link));
   EXPECT_FALSE(link.GetVlag());
-  EXPECT_FALSE(tree->MateriaalLijst.get(shown).IsPublish());
-  EXPECT_TRUE(tree->MateriaalLijst.get(person->GetMateriaal(0).Number).IsPublish()) << "only the shown file";
+  EXPECT_FALSE(tree->Materiaal().List().get(shown).IsPublish());
+  EXPECT_TRUE(tree->Materiaal().List().get(person->GetMateriaal(0).Number).IsPublish()) << "only the shown file";
   EXPECT_GE(host.stored, 1);
   EXPECT_TRUE(Shown<TImage>("imgKoppelingenDisabled").Visible()) << "no other person shares the file";
   form.reset();

@@ -32,6 +32,7 @@
 #include "app/mainwindow/sFrmPersoon.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonRelativeGrids.h"
+#include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomPublicatie.h"
 #include "tree/StamboomRelaties.h"
@@ -85,7 +86,7 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
     Script().PushForm([this, person](TForm& form) {
       auto& d = static_cast<TDlgRelatie&>(form);
       Stamboom& tree = *window->Tree();
-      d.PersonList->Grid->SetRow(tree.PersonenLijst.GetPositie(tree.Personen().FindPersoonInLijst(person)) + 1);
+      d.PersonList->Grid->SetRow(tree.Personen().List().GetPositie(tree.Personen().FindPersoonInLijst(person)) + 1);
       Simulate::Click(d.ButKiesUItLijst);
       Simulate::Click(d.ButOK);
     });
@@ -93,8 +94,8 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
   void Click(const char* item) { window->Comp<TMenuItem>(item)->Click(); }
   uint32_t Named(const char16_t* first) {
     Stamboom& tree = *window->Tree();
-    for (uint32_t i = 0; i < tree.PersonenLijst.Count(); ++i) {
-      const PERSOON_REC& p = *tree.PersonenLijst.GetItem(i);
+    for (uint32_t i = 0; i < tree.Personen().List().Count(); ++i) {
+      const PERSOON_REC& p = *tree.Personen().List().GetItem(i);
       if (UnicodeString(tree.GetTextPool(orvfVoornaam)->getText(p.FirstNames)) == UnicodeString(first)) return p.Number;
     }
     ADD_FAILURE() << "no person " << UnicodeString(first).ToUtf8();
@@ -120,7 +121,7 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
       return "r" + std::to_string(relations[id]);
     };
     std::vector<RELATIE_IDX> links;
-    for (uint32_t i = 0; i < tree.RelatieIdx.Count(); ++i) links.push_back(*tree.RelatieIdx[i]);
+    for (uint32_t i = 0; i < tree.Relaties().Links().Count(); ++i) links.push_back(*tree.Relaties().Links()[i]);
     std::sort(links.begin(), links.end(), [&](const RELATIE_IDX& a, const RELATIE_IDX& b) {
       return std::make_tuple(Name(a.Persoon), a.Type, Name(a.Verwant)) < std::make_tuple(Name(b.Persoon), b.Type, Name(b.Verwant));
     });
@@ -132,8 +133,8 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
       if (l.Type == RelatieType::Partner || l.Type == RelatieType::Kind) line << " volgorde " << l.Volgorde;
       lines.push_back(line.str());
     }
-    for (uint32_t i = 0; i < tree.fileHuwelijkIdx.Count(); ++i) {
-      const HUWELIJK_IDX& entry = *tree.fileHuwelijkIdx[i];
+    for (uint32_t i = 0; i < tree.Relaties().RelationIndex().Count(); ++i) {
+      const HUWELIJK_IDX& entry = *tree.Relaties().RelationIndex()[i];
       HUWELIJK h;
       tree.Publicatie().GetHuwelijk(entry.HuwelijkId, entry.Partner1, entry.Partner2, h, false);
       std::ostringstream line;
@@ -141,14 +142,14 @@ class PersonEditorFamilyTest : public personwindowtest::PersonWindowTest {
            << h.RelationType;
       lines.push_back(line.str());
     }
-    for (uint32_t i = 0; i < tree.MateriaalLijst.Count(); ++i) {
-      const ARCHIVE& m = *tree.MateriaalLijst[i];
+    for (uint32_t i = 0; i < tree.Materiaal().List().Count(); ++i) {
+      const ARCHIVE& m = *tree.Materiaal().List()[i];
       std::ostringstream line;
       line << "materiaal " << Text(m.Path) << " soort " << m.MediaKind << " titel " << Text(m.Description)
            << " publiceren " << m.IsPublish();
       lines.push_back(line.str());
       std::vector<ARCHIVE_KOPPELING> owners;
-      tree.fileMateriaalKoppeling.CollectLinks(m.Number, ObjectSoort::Materiaal, owners);
+      tree.Materiaal().Links().CollectLinks(m.Number, ObjectSoort::Materiaal, owners);
       for (const ARCHIVE_KOPPELING& o : owners) {
         const uint32_t owner = o.ObjectSoort1 == ObjectSoort::Persoon ? o.Id1 : o.Id2;
         std::ostringstream l2;
@@ -251,7 +252,7 @@ TEST_F(PersonEditorFamilyTest, AFamilyBuiltThroughTheWindowSurvivesReopeningAndC
   Click("MitMatVerwijderen");
   Click("MitMatVerwijderen");
   EXPECT_EQ(window->Person()->GetAantalMateriaal(), 0u);
-  EXPECT_EQ(window->Tree()->MateriaalLijst.Count(), 0u) << "nobody links them any more";
+  EXPECT_EQ(window->Tree()->Materiaal().List().Count(), 0u) << "nobody links them any more";
   for (int i = 0; i < 2; ++i) {
     window->RelativeGrids().SelectGridRow("GrdHuwGetuigen", 0);
     Click("GetuigeHVerwijderen");
@@ -270,7 +271,7 @@ TEST_F(PersonEditorFamilyTest, AFamilyBuiltThroughTheWindowSurvivesReopeningAndC
   EXPECT_EQ(user.Refusals(), std::vector<std::string>{});
   SaveAndReopen();
   EXPECT_EQ(Dump(), empty);
-  EXPECT_EQ(window->Tree()->PersonenLijst.Count(), 8u) << "unlinking deletes no person";
+  EXPECT_EQ(window->Tree()->Personen().List().Count(), 8u) << "unlinking deletes no person";
 }
 
 // Links that would make a person his own ancestor, or give a child a third biological parent, are
@@ -286,7 +287,7 @@ TEST_F(PersonEditorFamilyTest, RefusedLinks) {
   const uint32_t other = Named(u"Geertje");
   window->GotoPersoon(jan_, false);
   const std::string before = Dump();
-  const uint32_t linksBefore = window->Tree()->RelatieIdx.Count();
+  const uint32_t linksBefore = window->Tree()->Relaties().Links().Count();
   struct Case {
     const char* what;
     std::function<bool()> link;
@@ -306,7 +307,7 @@ TEST_F(PersonEditorFamilyTest, RefusedLinks) {
     EXPECT_FALSE(c.link()) << c.what;
     ASSERT_EQ(user.Refusals().size(), 1u) << c.what;
     EXPECT_EQ(user.Refusals()[0], c.message) << c.what;
-    EXPECT_EQ(window->Tree()->RelatieIdx.Count(), linksBefore) << c.what;
+    EXPECT_EQ(window->Tree()->Relaties().Links().Count(), linksBefore) << c.what;
   }
   // A third biological parent, chosen in the dialog: the mother's place is taken.
   NewPerson(u"Trijn", u"Kok");

@@ -591,7 +591,7 @@ namespace {
 // person before on the back history; Annuleer at once changes nothing.
 TEST_F(PersonEditorTest, NewPersonsAreAddedInARowAndTheLastBecomesCurrent) {
   W().GotoPersoon(fixture_.father, true);
-  const uint32_t before = W().Tree()->PersonenLijst.Count();
+  const uint32_t before = W().Tree()->Personen().List().Count();
   auto enter = [](const char16_t* first, TButton* TDlgRelatie::*button) {
     Script().PushForm([first, button](TForm& form) {
       auto& d = static_cast<TDlgRelatie&>(form);
@@ -605,7 +605,7 @@ TEST_F(PersonEditorTest, NewPersonsAreAddedInARowAndTheLastBecomesCurrent) {
   enter(u"Eerste", &TDlgRelatie::ButVolgende);
   enter(u"Tweede", &TDlgRelatie::ButOK);
   W().LinkCommands().MenuPersoonNieuwClick(nullptr);
-  EXPECT_EQ(W().Tree()->PersonenLijst.Count(), before + 2);
+  EXPECT_EQ(W().Tree()->Personen().List().Count(), before + 2);
   EXPECT_EQ(W().Comp<TEdit>("_NAMEFIRS")->Text(), u"Tweede");
   EXPECT_EQ(W().Comp<TLabel>("_SEX")->Caption(), u"Vrouw");
   ASSERT_FALSE(W().historyBack.empty());
@@ -614,7 +614,7 @@ TEST_F(PersonEditorTest, NewPersonsAreAddedInARowAndTheLastBecomesCurrent) {
   Script().PushResult(mrCancel);
   W().LinkCommands().MenuPersoonNieuwClick(nullptr);
   EXPECT_EQ(W().Person()->PersoonNr, second);
-  EXPECT_EQ(W().Tree()->PersonenLijst.Count(), before + 2);
+  EXPECT_EQ(W().Tree()->Personen().List().Count(), before + 2);
 }
 
 }  // namespace

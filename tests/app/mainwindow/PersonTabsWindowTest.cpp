@@ -29,7 +29,9 @@
 #include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonWitnesses.h"
 #include "tree/StamboomGroepen.h"
+#include "tree/StamboomMateriaal.h"
 #include "tree/StamboomRelaties.h"
+#include "tree/TreeRepairFiles.h"
 #include "ui/sFrmVenster.h"
 
 namespace {
@@ -124,22 +126,23 @@ TEST_F(PersonTabsWindowTest, UnlinkingSweepsTheFileAndTheList) {
   window->Material().LinkFiles({File(material_ + "samen.jpg")}, U(material_), 1);
   window->GotoPersoon(f.father, false);
   window->Material().LinkFiles({U(material_ + "samen.jpg"), File(material_ + "eigen.jpg")}, U(material_), 1);
-  ASSERT_EQ(Tree().MateriaalLijst.Count(), 2u);
+  ASSERT_EQ(Tree().Materiaal().List().Count(), 2u);
   // The mother does not publish the shared photo.
   window->GotoPersoon(f.mother, false);
   window->Material().SetPhotPrivStil(false);
   window->Material()._PHOTPRIVClick(window->Comp<TCheckBox>("_PHOTPRIV"));
-  EXPECT_FALSE(Tree().MateriaalLijst.get(P().GetCurrentMateriaalId()).IsPublish());
+  EXPECT_FALSE(Tree().Materiaal().List().get(P().GetCurrentMateriaalId()).IsPublish());
   window->GotoPersoon(f.father, false);
   P().SetCurrentMateriaalIndex(0);
   const uint32_t shared = P().GetCurrentMateriaalId();
   window->Material().MitMatVerwijderenClick(nullptr);
-  EXPECT_EQ(Tree().MateriaalLijst.Count(), 2u);
-  EXPECT_FALSE(Tree().MateriaalLijst.get(shared).IsPublish()) << "the mother's link still hides it";
+  EXPECT_EQ(Tree().Materiaal().List().Count(), 2u);
+  EXPECT_FALSE(Tree().Materiaal().List().get(shared).IsPublish()) << "the mother's link still hides it";
   window->Material().MitMatVerwijderenClick(nullptr);
   EXPECT_EQ(P().GetAantalMateriaal(), 0u);
-  EXPECT_EQ(Tree().MateriaalLijst.Count(), 1u);
-  EXPECT_EQ(Tree().fileMateriaal.Count() - Tree().fileMateriaal.GetDeletedCount(), 1u) << "file and list agree";
+  EXPECT_EQ(Tree().Materiaal().List().Count(), 1u);
+  EXPECT_EQ(Tree().Materiaal().MaterialRecords().Count() - TreeRepairFiles(Tree()).fileMateriaal.GetDeletedCount(), 1u)
+      << "file and list agree";
   EXPECT_FALSE(Enabled("ButMediaPlay"));
   EXPECT_FALSE(window->Comp<TMemo>("_PHOTTITL")->Enabled());
 }
@@ -171,7 +174,7 @@ TEST_F(PersonTabsWindowTest, ThePublishBoxWithShiftSetsEveryMaterial) {
   KeyState::TestHooks::ClearModifiers();
   for (const ARCHIVE& m : P().Materiaal) {
     EXPECT_FALSE(m.IsPublish());
-    EXPECT_FALSE(Tree().MateriaalLijst.get(m.Number).IsPublish());
+    EXPECT_FALSE(Tree().Materiaal().List().get(m.Number).IsPublish());
   }
 }
 
@@ -246,7 +249,7 @@ TEST_F(PersonTabsWindowTest, UnlinkingAPartner) {
   EXPECT_EQ(user.Texts(DialogRequest::Information)[0], "Er zijn kinderen aan deze relatie gekoppeld.\r\nVerwijderen is niet mogelijk.");
   EXPECT_EQ(P().Partners.Count(), 1u);
   window->GotoPersoon(f.grandfather, false);
-  const uint32_t relations = Tree().fileHuwelijkIdx.Count();
+  const uint32_t relations = Tree().Relaties().RelationIndex().Count();
   window->RelativeGrids().SelectGridRow("GrdPartner", 1);  // the second wife, no children
   user.answers = {mrNo};
   window->LinkCommands().RelatieVerwijderenClick(nullptr);
@@ -254,7 +257,7 @@ TEST_F(PersonTabsWindowTest, UnlinkingAPartner) {
   window->RelativeGrids().SelectGridRow("GrdPartner", 1);
   window->LinkCommands().RelatieVerwijderenClick(nullptr);
   EXPECT_EQ(P().Partners.Count(), 1u);
-  EXPECT_EQ(Tree().fileHuwelijkIdx.Count(), relations - 1);
+  EXPECT_EQ(Tree().Relaties().RelationIndex().Count(), relations - 1);
   EXPECT_EQ(user.Texts(DialogRequest::Question).back(), "Koppeling opheffen met partner Grietje Smit ?");
 }
 

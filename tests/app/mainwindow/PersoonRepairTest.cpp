@@ -24,6 +24,7 @@
 #include "tests/tree/DamagedTrees.h"
 #include "tests/app/mainwindow/PersonWindowFixture.h"
 #include "app/mainwindow/PersoonRepair.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ class HerstelWindowTest : public PersonWindowTest {
   // The births file cut in the middle of a slot, as a save that did not end leaves it.
   void CutBirths() {
     Stamboom& tree = *window->Tree();
-    tree.fileGeboorte.Close();
-    const std::string file = tree.fileGeboorte.FileName().ToUtf8();
+    TreeRepairFiles(tree).fileGeboorte.Close();
+    const std::string file = TreeRepairFiles(tree).fileGeboorte.FileName().ToUtf8();
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
     testsupport::WriteBytes(file, testsupport::ReadBytes(file) + "kapot");
   }

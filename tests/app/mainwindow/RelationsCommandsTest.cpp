@@ -193,8 +193,8 @@ TEST_F(RelationsTest, LinkingAChildMadeInTheRelationDialog) {
   window->Comp<TMenuItem>("Dochter1")->Click();
   EXPECT_EQ(Script().Pending(), 0);
   uint32_t child = 0;  // the newest person
-  for (uint32_t i = 0; i < Tree().PersonenLijst.Count(); ++i)
-    child = std::max(child, Tree().PersonenLijst.GetItem(i)->Number);
+  for (uint32_t i = 0; i < Tree().Personen().List().Count(); ++i)
+    child = std::max(child, Tree().Personen().List().GetItem(i)->Number);
   EXPECT_EQ(Tree().Personen().GetPersoonRec(child).Sex, Geslacht::Vrouw);
   EXPECT_EQ(Tree().Relaties().GetVader(child), f.grandfather);
   EXPECT_EQ(Tree().Relaties().GetMoeder(child), chosen);
@@ -242,7 +242,7 @@ TEST_F(RelationsTest, LinkingAndUnlinkingAParentPickedFromTheList) {
   window->GotoPersoon(f.secondWife, true);
   Script().PushForm([&](TForm& form) {
     auto& d = static_cast<TDlgRelatie&>(form);
-    const int row = Tree().PersonenLijst.GetPositie(Tree().Personen().FindPersoonInLijst(f.children[1])) + 1;
+    const int row = Tree().Personen().List().GetPositie(Tree().Personen().FindPersoonInLijst(f.children[1])) + 1;
     d.PersonList->Grid->SetRow(row);
     Simulate::Click(d.ButKiesUItLijst);
     Simulate::Click(d.ButOK);

@@ -19,6 +19,8 @@
 #include "settings/nsProgrammaSettings.h"
 #include "tests/support/PersonFixture.h"
 #include "tree/StamboomFeiten.h"
+#include "tree/StamboomPersonen.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace repairtest {
 
@@ -135,9 +137,9 @@ class RepairTest : public persontest::TreeTest {
   // A fact record that no link names, appended as a damaged tree holds it.
   uint32_t OrphanFact() {
     FEIT f;
-    f.Number = tree->FeitenLijst.NewId() + 50;
-    f.RecordNr = tree->fileFeit.Count();
-    EXPECT_TRUE(tree->fileFeit.Append(f, true));
+    f.Number = tree->Feiten().List().NewId() + 50;
+    f.RecordNr = tree->Feiten().FactRecords().Count();
+    EXPECT_TRUE(TreeRepairFiles(*tree).fileFeit.Append(f, true));
     return f.Number;
   }
   // Slots of persons that were removed, as deletions leave them.
@@ -145,8 +147,8 @@ class RepairTest : public persontest::TreeTest {
     for (int i = 0; i < n; ++i) {
       PERSOON p;
       p.Number = 900 + static_cast<uint32_t>(i);
-      ASSERT_TRUE(tree->filePersoon.Append(p, true));
-      ASSERT_TRUE(tree->filePersoon.Delete(tree->filePersoon.Count() - 1, true));
+      ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(p, true));
+      ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Delete(tree->Personen().PersonRecords().Count() - 1, true));
     }
   }
 };

@@ -11,6 +11,7 @@
 #include "core/ExclusiveAccess.h"
 #include "platform/runtime/Thread.h"
 #include "tests/tree/DamagedTrees.h"
+#include "tree/StamboomPersonen.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(RepairFormatDamageTest, WhatTheFilesHoldSufficesForIsMendedAndTheTreeSave
     ASSERT_TRUE(tree.Open(U(path), false));
     EXPECT_FALSE(tree.IsOpenedDamaged());
     EXPECT_TRUE(tree.CheckFormats().empty());
-    EXPECT_EQ(tree.PersonenLijst.Count(), d.persons + 1);
+    EXPECT_EQ(tree.Personen().List().Count(), d.persons + 1);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomFeiten.h"
 #include "tree/StamboomPersonen.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -50,14 +51,14 @@ void DumpLive(DataFile<T>& file, const char* label, std::string& out) {
 // The slots of the files the runs change, the indexes and links, and the texts of the pools.
 std::string Dump(Stamboom& tree) {
   std::string out;
-  DumpLive(tree.filePersoon, "persons", out);
-  DumpLive(tree.fileGeboorte, "births", out);
-  DumpLive(tree.fileFeit, "facts", out);
-  for (uint32_t i = 0; i < tree.fileGeboorteIdx.Count(); ++i) {
-    out.append(reinterpret_cast<const char*>(tree.fileGeboorteIdx[i]), sizeof(GEBOORTE_IDX));
+  DumpLive(TreeRepairFiles(tree).filePersoon, "persons", out);
+  DumpLive(TreeRepairFiles(tree).fileGeboorte, "births", out);
+  DumpLive(TreeRepairFiles(tree).fileFeit, "facts", out);
+  for (uint32_t i = 0; i < tree.Personen().BirthIndex().Count(); ++i) {
+    out.append(reinterpret_cast<const char*>(tree.Personen().BirthIndex()[i]), sizeof(GEBOORTE_IDX));
   }
-  for (uint32_t i = 0; i < tree.fileFeitKoppeling.Count(); ++i) {
-    out.append(reinterpret_cast<const char*>(tree.fileFeitKoppeling[i]), sizeof(FEIT_KOPPELING));
+  for (uint32_t i = 0; i < tree.Feiten().Links().Count(); ++i) {
+    out.append(reinterpret_cast<const char*>(tree.Feiten().Links()[i]), sizeof(FEIT_KOPPELING));
   }
   for (int kind = kFirstTextPool; kind < kFirstTextPool + kTextPoolCount; ++kind) {
     const TxtFile<char16_t>* pool = tree.GetTextPool(static_cast<orvf>(kind));
@@ -108,10 +109,10 @@ class RepairKillTest : public ::testing::Test {
     }
     tree.Personen().DeletePersoon(*tree.Personen().FindPersoonInLijst(4));
     PERSOON nobody;
-    tree.filePersoon.Append(nobody, true);
+    TreeRepairFiles(tree).filePersoon.Append(nobody, true);
     FEIT orphan;
     orphan.Number = 99;
-    tree.fileFeit.Append(orphan, true);
+    TreeRepairFiles(tree).fileFeit.Append(orphan, true);
     tree.GetTextPool(orvfPlaats)->WriteString(u"Nergensdorp", true);
   }
 

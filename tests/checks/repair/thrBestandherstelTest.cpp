@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tests/checks/repair/RepairFixture.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -18,11 +19,11 @@ class HerstelTest : public RepairTest {
   // The one-sided link: a fact link of the person whose mirror is gone.
   void OneSidedFactLink(uint32_t person, uint32_t fact) {
     FEIT_KOPPELING link{person, ObjectSoort::Persoon, fact, ObjectSoort::Feit};
-    ASSERT_TRUE(tree->fileFeitKoppeling.Add(link));
-    for (uint32_t i = 0; i < tree->fileFeitKoppeling.Count(); ++i) {
-      const FEIT_KOPPELING& e = *tree->fileFeitKoppeling[i];
+    ASSERT_TRUE(TreeRepairFiles(*tree).fileFeitKoppeling.Add(link));
+    for (uint32_t i = 0; i < tree->Feiten().Links().Count(); ++i) {
+      const FEIT_KOPPELING& e = *tree->Feiten().Links()[i];
       if (e.Id1 == fact && e.ObjectSoort1 == ObjectSoort::Feit && e.Id2 == person) {
-        ASSERT_TRUE(tree->fileFeitKoppeling.DeleteRange(i, i + 1, true));
+        ASSERT_TRUE(TreeRepairFiles(*tree).fileFeitKoppeling.DeleteRange(i, i + 1, true));
         return;
       }
     }
@@ -63,19 +64,19 @@ TEST_F(HerstelTest, ADamagedTreeIsCleanedAndNothingLiveIsLost) {
   const uint32_t piet = Person(u"Piet", u"Pietersen", Geslacht::Man);
   const uint32_t rel = Couple(jan, piet);
   for (uint32_t p : {gone, jan, piet}) ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(p)));
-  const uint32_t goneBirthSlot = tree->fileGeboorteIdx[0]->RecordNr;
+  const uint32_t goneBirthSlot = tree->Personen().BirthIndex()[0]->RecordNr;
   for (uint32_t p : {jan, piet}) ASSERT_TRUE(tree->Personen().AddOverlijden(OVERLIJDEN(p)));
   const uint32_t fact = Fact(jan);
   const uint32_t orphan = OrphanFact();
   OneSidedFactLink(piet, fact);
   FEIT_KOPPELING dangling{piet, ObjectSoort::Persoon, 777, ObjectSoort::Feit};
-  ASSERT_TRUE(tree->fileFeitKoppeling.Add(dangling));
+  ASSERT_TRUE(TreeRepairFiles(*tree).fileFeitKoppeling.Add(dangling));
   const uint32_t unused = tree->GetTextPool(orvfPlaats)->WriteString(u"Nergensdorp", true);
   // The person "Weg" is gone, and his birth with him; an index entry naming the slot stayed behind.
   ASSERT_TRUE(tree->Personen().DeletePersoon(*tree->Personen().FindPersoonInLijst(gone)));
-  ASSERT_GE(tree->fileGeboorteIdx.Add(GEBOORTE_IDX{gone, goneBirthSlot}), 0);
+  ASSERT_GE(TreeRepairFiles(*tree).fileGeboorteIdx.Add(GEBOORTE_IDX{gone, goneBirthSlot}), 0);
   DeletedPersonSlots(3);
-  tree->fileOverlijden.Close();
+  TreeRepairFiles(*tree).fileOverlijden.Close();
   fs::resize_file(WorkFile("_so.qvf"), DataFileBase::kHeaderSize + DataFile<OVERLIJDEN>::SlotSize() + 10);
   DamagePool(orvfVoornaam, txt::kHeaderSize + 2 * 3 + 2);  // "Weg", the first first name
   ASSERT_FALSE(tree->CheckBestandsGrootte());
@@ -87,21 +88,21 @@ TEST_F(HerstelTest, ADamagedTreeIsCleanedAndNothingLiveIsLost) {
   EXPECT_TRUE(window.Geslaagd);
   EXPECT_EQ(window.TotalPos, 100u);
   EXPECT_TRUE(tree->CheckBestandsGrootte());
-  for (auto check : {IsPacked(tree->filePersoon), IsPacked(tree->fileGeboorte), IsPacked(tree->fileOverlijden),
-                     IsPacked(tree->fileFeit)}) {
+  for (auto check : {IsPacked(TreeRepairFiles(*tree).filePersoon), IsPacked(TreeRepairFiles(*tree).fileGeboorte),
+                     IsPacked(TreeRepairFiles(*tree).fileOverlijden), IsPacked(TreeRepairFiles(*tree).fileFeit)}) {
     EXPECT_TRUE(check);
   }
   // The live persons, with their new slots, and what hangs on them.
   ASSERT_NE(tree->Personen().FindPersoonInLijst(jan), nullptr);
   ASSERT_NE(tree->Personen().FindPersoonInLijst(piet), nullptr);
-  EXPECT_EQ(tree->PersonenLijst.Count(), 2u);
+  EXPECT_EQ(tree->Personen().List().Count(), 2u);
   PERSOON stored;
-  ASSERT_EQ(tree->filePersoon.LeesRecordUitDataBestand(stored, tree->Personen().FindPersoonInLijst(jan)->RecordNr), 1);
+  ASSERT_EQ(tree->Personen().PersonRecords().Read(stored, tree->Personen().FindPersoonInLijst(jan)->RecordNr), 1);
   EXPECT_EQ(stored.Number, jan);
   GEBOORTE birth;
   EXPECT_TRUE(tree->Personen().ReadBirthRecord(jan, birth));
   EXPECT_TRUE(tree->Personen().ReadBirthRecord(piet, birth));
-  EXPECT_EQ(tree->fileGeboorteIdx.Count(), 2u);
+  EXPECT_EQ(tree->Personen().BirthIndex().Count(), 2u);
   OVERLIJDEN death;
   EXPECT_TRUE(tree->Personen().ReadDeathRecord(jan, death));
   HUWELIJK relation;
@@ -110,11 +111,11 @@ TEST_F(HerstelTest, ADamagedTreeIsCleanedAndNothingLiveIsLost) {
   tree->Feiten().GetFeitenOngefilterd(jan, ObjectSoort::Persoon, facts, -1, false);
   ASSERT_EQ(facts.size(), 1u);
   EXPECT_EQ(facts[0].Number, fact);
-  EXPECT_EQ(tree->FeitenLijst.Get(fact)->RecordNr, 0u);
-  EXPECT_FALSE(tree->FeitenLijst.Contains(orphan));
+  EXPECT_EQ(tree->Feiten().List().Get(fact)->RecordNr, 0u);
+  EXPECT_FALSE(tree->Feiten().List().Contains(orphan));
   // The links: Jan's stays with its mirror, the broken ones went.
-  EXPECT_EQ(tree->fileFeitKoppeling.Count(), 2u);
-  EXPECT_EQ(tree->fileFeitKoppeling.CountLinks(piet, ObjectSoort::Persoon), 0u);
+  EXPECT_EQ(tree->Feiten().Links().Count(), 2u);
+  EXPECT_EQ(tree->Feiten().Links().CountLinks(piet, ObjectSoort::Persoon), 0u);
   // The texts: the unused one went, the names behind the damage stayed.
   EXPECT_TRUE(tree->GetTextPool(orvfPlaats)->getText(unused).IsEmpty());
   for (const char* name : {"Jan", "Piet"}) {
@@ -129,10 +130,10 @@ TEST_F(HerstelTest, ADamagedTreeIsCleanedAndNothingLiveIsLost) {
   // What the run wrote is what the next opening reads.
   SaveAndReopen();
   EXPECT_TRUE(tree->CheckBestandsGrootte());
-  EXPECT_EQ(tree->PersonenLijst.Count(), 2u);
+  EXPECT_EQ(tree->Personen().List().Count(), 2u);
   EXPECT_TRUE(tree->Personen().ReadBirthRecord(piet, birth));
-  EXPECT_TRUE(tree->FeitenLijst.Contains(fact));
-  EXPECT_FALSE(tree->FeitenLijst.Contains(orphan));
+  EXPECT_TRUE(tree->Feiten().List().Contains(fact));
+  EXPECT_FALSE(tree->Feiten().List().Contains(orphan));
 }
 
 // The pack threshold: PackFactor percent of the slots deleted, equality included; a forced pack
@@ -145,7 +146,7 @@ TEST_F(HerstelTest, AFileIsPackedFromPackFactorPercentOfDeletedSlots) {
   };
   const Case cases[] = {{1, false, true}, {2, false, false}, {0, false, true}, {0, true, false}};
   for (const Case& c : cases) {
-    DataFile<GROEP>& file = tree->fileGroep;
+    DataFile<GROEP>& file = TreeRepairFiles(*tree).fileGroep;
     while (file.Count() < 20) {
       GROEP g;
       g.Number = file.Count() + 1;
@@ -186,7 +187,7 @@ TEST_F(HerstelTest, AnErrorInAStepKeepsNothingTheRunChanged) {
             "voordoet.");
   // The persons step had packed the file: none of it reached the folder, and memory is back too.
   EXPECT_EQ(testsupport::ReadBytes(WorkFile("_sp.qvf")), before);
-  EXPECT_EQ(tree->filePersoon.Count(), 5u);
+  EXPECT_EQ(tree->Personen().PersonRecords().Count(), 5u);
   EXPECT_EQ(tree->Personen().FindPersoonInLijst(jan)->RecordNr, slotBefore);
   EXPECT_TRUE(tree->IsDirect());
 }
@@ -227,11 +228,11 @@ TEST_F(LinkPackTest, ALinkGoesWhenASideIsGoneAndStaysForSidesThatAreNotLookedUp)
       {{jan, ObjectSoort::Persoon, 88, ObjectSoort::Materiaal}, false},
       {{555, ObjectSoort::Persoon, jan, 2}, false},
   };
-  for (const Case& c : cases) ASSERT_TRUE(tree->fileFeitKoppeling.Add(c.link));
+  for (const Case& c : cases) ASSERT_TRUE(TreeRepairFiles(*tree).fileFeitKoppeling.Add(c.link));
   PackLinks();
   for (const Case& c : cases) {
     FEIT_KOPPELING found;
-    EXPECT_EQ(tree->fileFeitKoppeling.Find(c.link.Id1, c.link.ObjectSoort1, c.link.Id2, c.link.ObjectSoort2, found),
+    EXPECT_EQ(tree->Feiten().Links().Find(c.link.Id1, c.link.ObjectSoort1, c.link.Id2, c.link.ObjectSoort2, found),
               c.stays)
         << c.link.Id2 << "/" << c.link.ObjectSoort2;
   }
@@ -246,7 +247,7 @@ TEST_F(LinkPackTest, TheLinksOfAGroupThatIsGoneLeaveAllAtOnceWithoutALogLine) {
   ASSERT_TRUE(tree->Groepen().AddGroepKoppeling(jan, ObjectSoort::Persoon, 40));
   ASSERT_TRUE(tree->Groepen().AddGroepKoppeling(piet, ObjectSoort::Persoon, 40));
   PackLinks();
-  EXPECT_EQ(tree->fileGroepKoppeling.Count(), 2u) << "the existing group's link and its mirror";
+  EXPECT_EQ(tree->Groepen().Links().Count(), 2u) << "the existing group's link and its mirror";
   EXPECT_TRUE(tree->Groepen().IsGroepLid(jan, group.Number));
   EXPECT_FALSE(Logged("Groepkoppelingen: record verwijderd"));
 }

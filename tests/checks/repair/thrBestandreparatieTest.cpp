@@ -1,5 +1,6 @@
 #include "checks/repair/thrBestandreparatie.h"
 #include "tree/StamboomFeiten.h"
+#include "tree/StamboomGroepen.h"
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomMateriaal.h"
 #include "tree/StamboomPersonen.h"
@@ -8,6 +9,7 @@
 #include <filesystem>
 
 #include "tests/checks/repair/RepairFixture.h"
+#include "tree/TreeRepairFiles.h"
 
 namespace {
 
@@ -26,20 +28,20 @@ class ReparatieTest : public RepairTest {
     HUWELIJK_IDX entry;
     entry.Partner1 = h.Partner1;
     entry.Partner2 = h.Partner2;
-    entry.RecordNr = tree->fileHuwelijk.Count();
+    entry.RecordNr = tree->Relaties().RelationRecords().Count();
     entry.HuwelijkId = h.RelationId;
-    ASSERT_TRUE(tree->fileHuwelijk.Append(h, true));
-    ASSERT_GE(tree->fileHuwelijkIdx.Add(entry), 0);
+    ASSERT_TRUE(TreeRepairFiles(*tree).fileHuwelijk.Append(h, true));
+    ASSERT_GE(TreeRepairFiles(*tree).fileHuwelijkIdx.Add(entry), 0);
   }
   // A person link and its mirror, unchecked.
   void RawLink(uint32_t a, uint32_t b) {
     RELATIE_IDX link(a);
     link.Verwant = b;
     link.Type = RelatieType::Ouder;
-    ASSERT_GE(tree->RelatieIdx.Add(link), 0);
+    ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(link), 0);
     RELATIE_IDX mirror = link;
     SpiegelRelatieKoppeling(mirror);
-    ASSERT_GE(tree->RelatieIdx.Add(mirror), 0);
+    ASSERT_GE(TreeRepairFiles(*tree).RelatieIdx.Add(mirror), 0);
   }
   // A second slot of the person, as an interrupted write could leave one, with its own stamp.
   uint32_t CopyOf(uint32_t person, uint32_t changedDate, uint32_t firstNames) {
@@ -48,13 +50,13 @@ class ReparatieTest : public RepairTest {
     copy.ChangedTime = 0;
     copy.CreatedDate = 0;
     copy.FirstNames = firstNames;
-    const uint32_t slot = tree->filePersoon.Count();
-    EXPECT_TRUE(tree->filePersoon.Append(copy, true));
+    const uint32_t slot = tree->Personen().PersonRecords().Count();
+    EXPECT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(copy, true));
     return slot;
   }
   PERSOON Stored(uint32_t person) {
     PERSOON p;
-    tree->filePersoon.LeesRecordUitDataBestand(p, tree->Personen().FindPersoonInLijst(person)->RecordNr);
+    tree->Personen().PersonRecords().Read(p, tree->Personen().FindPersoonInLijst(person)->RecordNr);
     return p;
   }
 };
@@ -69,7 +71,7 @@ TEST_F(ReparatieTest, OfTwoSlotsOfAPersonTheOlderGoesAndTheSurvivorKeepsItsData)
   ASSERT_TRUE(Link(jan, piet, RelatieType::Ouder));
   const uint32_t newer = Text(orvfVoornaam, u"Johannes");
   // The list's slot is older than the copy: the copy stays.
-  tree->filePersoon.Write(
+  TreeRepairFiles(*tree).filePersoon.Write(
       [&] {
         PERSOON p = *tree->Personen().FindPersoonInLijst(jan);
         p.CreatedDate = 0;
@@ -82,7 +84,7 @@ TEST_F(ReparatieTest, OfTwoSlotsOfAPersonTheOlderGoesAndTheSurvivorKeepsItsData)
   Pass(&Bestandreparatie::ControleerPersonen);
 
   EXPECT_TRUE(Logged("Bestandsreparatie persoon: 1 dubbelen verwijderd en 0 verweesde records verwijderd"));
-  EXPECT_EQ(Live(tree->filePersoon), 2u);
+  EXPECT_EQ(Live(TreeRepairFiles(*tree).filePersoon), 2u);
   EXPECT_EQ(Stored(jan).FirstNames, newer);
   GEBOORTE birth;
   EXPECT_TRUE(tree->Personen().ReadBirthRecord(jan, birth));
@@ -97,11 +99,11 @@ TEST_F(ReparatieTest, RecordsWithoutANumberGoAsDuplicatesAndTheLastAsAnOrphan) {
   const uint32_t seven = Person(u"Zeven", u"Zeven", Geslacht::Man, 0, 7);
   for (int i = 0; i < 3; ++i) {
     PERSOON nobody;
-    ASSERT_TRUE(tree->filePersoon.Append(nobody, true));
+    ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Append(nobody, true));
   }
   Pass(&Bestandreparatie::ControleerPersonen);
   EXPECT_TRUE(Logged("Bestandsreparatie persoon: 2 dubbelen verwijderd en 1 verweesde records verwijderd"));
-  EXPECT_EQ(Live(tree->filePersoon), 1u);
+  EXPECT_EQ(Live(TreeRepairFiles(*tree).filePersoon), 1u);
   EXPECT_NE(tree->Personen().FindPersoonInLijst(seven), nullptr);
 }
 
@@ -118,18 +120,18 @@ TEST_F(ReparatieTest, EventsOfPersonsThatDoNotExistGoWithTheirIndexEntries) {
     ASSERT_TRUE(tree->Matches().AddMatch(match, false));
   }
   // Gone from the person file and the list, its records left behind.
-  ASSERT_TRUE(tree->filePersoon.Delete(tree->Personen().FindPersoonInLijst(weg)->RecordNr, true));
+  ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Delete(tree->Personen().FindPersoonInLijst(weg)->RecordNr, true));
   ASSERT_TRUE(tree->Personen().LoadPersonenLijst());
 
   const auto outcome = RunNew<Bestandreparatie>();
   EXPECT_EQ(outcome, objHerstelWerker::Outcome::Done);
   EXPECT_TRUE(Logged("Bestandsreparatie geboorte: 1 verweesde records verwijderd"));
   EXPECT_TRUE(Logged("Bestandsreparatie overlijden: 1 verweesde records verwijderd"));
-  EXPECT_EQ(Live(tree->fileGeboorte), 1u);
-  EXPECT_EQ(tree->fileGeboorteIdx.Count(), 1u);
-  EXPECT_EQ(tree->fileOverlijdenIdx.Count(), 1u);
-  EXPECT_EQ(Live(tree->fileMatch), 1u);
-  EXPECT_EQ(tree->fileMatchIdx.Count(), 1u);
+  EXPECT_EQ(Live(TreeRepairFiles(*tree).fileGeboorte), 1u);
+  EXPECT_EQ(tree->Personen().BirthIndex().Count(), 1u);
+  EXPECT_EQ(tree->Personen().DeathIndex().Count(), 1u);
+  EXPECT_EQ(Live(TreeRepairFiles(*tree).fileMatch), 1u);
+  EXPECT_EQ(tree->Matches().Index().Count(), 1u);
   GEBOORTE birth;
   EXPECT_TRUE(tree->Personen().ReadBirthRecord(jan, birth));
   EXPECT_EQ(tree->Matches().GetMatches(jan, 1).Persoon, jan);
@@ -163,7 +165,7 @@ TEST_F(ReparatieTest, DuplicateAndOrphanedRelationRecordsGo) {
   EXPECT_TRUE(tree->Relaties().ReadRelationRecord(rel, h));
   EXPECT_TRUE(tree->Relaties().ReadRelationRecord(single.RelationId, h));
   EXPECT_FALSE(tree->Relaties().ReadRelationRecord(lost.RelationId, h));
-  EXPECT_EQ(tree->fileHuwelijkIdx.Count(), 2u);
+  EXPECT_EQ(tree->Relaties().RelationIndex().Count(), 2u);
 }
 
 TEST_F(ReparatieTest, MaterialLinksAreNumberedAgainInTheirOrder) {
@@ -171,7 +173,7 @@ TEST_F(ReparatieTest, MaterialLinksAreNumberedAgainInTheirOrder) {
   const uint32_t volgorde[] = {0, 2, 2, 5};
   std::vector<uint32_t> items;
   for (uint32_t order : volgorde) {
-    ARCHIVE m(tree->MateriaalLijst.NewId());
+    ARCHIVE m(tree->Materiaal().List().NewId());
     ARCHIVE_KOPPELING link;
     link.Volgorde = order;
     ASSERT_TRUE(tree->Materiaal().AddMateriaal(jan, ObjectSoort::Persoon, m, link));
@@ -196,12 +198,12 @@ TEST_F(ReparatieTest, LinksToPersonsThatDoNotExistGo) {
   RawLink(jan, 3333);
   Pass(&Bestandreparatie::ControleerKoppelingen);
   EXPECT_TRUE(Logged("Bestandsreparatie koppeling: 2 koppelingen verweesd"));
-  EXPECT_EQ(tree->RelatieIdx.Count(), 2u);
+  EXPECT_EQ(tree->Relaties().Links().Count(), 2u);
 }
 
 // Group links A, A, A, B, A in the index's order: the run of three A's becomes one.
 TEST_F(ReparatieTest, RunsOfIdenticalGroupLinksBecomeOne) {
-  JoinFile<GROEP_KOPPELING>& links = tree->fileGroepKoppeling;
+  JoinFile<GROEP_KOPPELING>& links = TreeRepairFiles(*tree).fileGroepKoppeling;
   const GROEP_KOPPELING a{1, ObjectSoort::Persoon, 5, ObjectSoort::Groep};
   const GROEP_KOPPELING b{2, ObjectSoort::Persoon, 5, ObjectSoort::Groep};
   ASSERT_TRUE(links.Add(a));
@@ -218,7 +220,7 @@ TEST_F(ReparatieTest, AnErrorInAPassKeepsNothingAndTheFinishSaysSo) {
   const uint32_t jan = Person(u"Jan", u"Jansen");
   const uint32_t weg = Person(u"Weg", u"Weg");
   ASSERT_TRUE(tree->Personen().AddGeboorte(GEBOORTE(weg)));
-  ASSERT_TRUE(tree->filePersoon.Delete(tree->Personen().FindPersoonInLijst(weg)->RecordNr, true));
+  ASSERT_TRUE(TreeRepairFiles(*tree).filePersoon.Delete(tree->Personen().FindPersoonInLijst(weg)->RecordNr, true));
   ASSERT_TRUE(tree->Personen().LoadPersonenLijst());
   ASSERT_TRUE(tree->Save());
   const std::string births = testsupport::ReadBytes(WorkFile("_sr.qvf"));
@@ -239,7 +241,7 @@ TEST_F(ReparatieTest, AnErrorInAPassKeepsNothingAndTheFinishSaysSo) {
                                                0),
             0u);
   EXPECT_EQ(testsupport::ReadBytes(WorkFile("_sr.qvf")), births) << "pass 2 removed the birth in memory only";
-  EXPECT_EQ(Live(tree->fileGeboorte), 1u);
+  EXPECT_EQ(Live(TreeRepairFiles(*tree).fileGeboorte), 1u);
   EXPECT_NE(tree->Personen().FindPersoonInLijst(jan), nullptr);
 }
 
@@ -269,7 +271,7 @@ class MateriaalTest : public ReparatieTest {
     testsupport::WriteBytes(folder_ + "/" + relative, "beeld");
   }
   uint32_t Item(const char16_t* path, uint32_t mediaKind = MediaSoort::Overig) {
-    ARCHIVE m(tree->MateriaalLijst.NewId());
+    ARCHIVE m(tree->Materiaal().List().NewId());
     m.Path = Text(orvfMateriaalTekst, path);
     m.MediaKind = mediaKind;
     ARCHIVE_KOPPELING link;
@@ -277,7 +279,7 @@ class MateriaalTest : public ReparatieTest {
     return m.Number;
   }
   std::string PathOf(uint32_t item) {
-    return tree->GetTextPool(orvfMateriaalTekst)->getText(tree->MateriaalLijst.Get(item)->Path).ToUtf8();
+    return tree->GetTextPool(orvfMateriaalTekst)->getText(tree->Materiaal().List().Get(item)->Path).ToUtf8();
   }
   std::string folder_;
   uint32_t jan_ = 0;
@@ -322,9 +324,9 @@ TEST_F(MateriaalTest, AGifLosesItsMediaKindAlsoWhenItsPathIsRight) {
   Put("beeld.GIF");
   const uint32_t gif = Item(u"beeld.GIF", 4);
   Pass(&Bestandreparatie::ControleerMateriaal);
-  EXPECT_EQ(tree->MateriaalLijst.Get(gif)->MediaKind, 0u);
+  EXPECT_EQ(tree->Materiaal().List().Get(gif)->MediaKind, 0u);
   ARCHIVE stored;
-  ASSERT_EQ(tree->fileMateriaal.LeesRecordUitDataBestand(stored, tree->MateriaalLijst.Get(gif)->RecordNr), 1);
+  ASSERT_EQ(tree->Materiaal().MaterialRecords().Read(stored, tree->Materiaal().List().Get(gif)->RecordNr), 1);
   EXPECT_EQ(stored.MediaKind, 0u);
 }
 

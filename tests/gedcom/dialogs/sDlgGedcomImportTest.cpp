@@ -26,6 +26,7 @@
 #include "tests/platform/widgets/WidgetFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tree/Stamboom.h"
+#include "tree/StamboomRelaties.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ TEST_F(DlgGedcomTest, ANewTreeIsImportedAndHandedToTheMainWindow) {
   ASSERT_TRUE(owner.open);
   EXPECT_EQ(owner.current, owner.open.get());
   EXPECT_EQ(owner.open->GetContainerPath(), target);
-  EXPECT_EQ(owner.open->RelatieIdx.Count(), 2u);
+  EXPECT_EQ(owner.open->Relaties().Links().Count(), 2u);
   EXPECT_EQ(owner.recent, std::vector<UnicodeString>{target});
   EXPECT_TRUE(dialog->PnlLog->Visible());
   EXPECT_FALSE(dialog->PnlDialog->Visible());
@@ -270,7 +271,7 @@ TEST_F(DlgGedcomTest, ANewTreeIsImportedAndHandedToTheMainWindow) {
 
 TEST_F(DlgGedcomTest, StoppingDuringTheRunAsksAndKeepsTheLogWithTheOkButton) {
   Stamboom* open = OpenTree(u"Huidig.orvf");
-  const uint32_t links = open->RelatieIdx.Count();
+  const uint32_t links = open->Relaties().Links().Count();
   ShowWith(open);
   dialog->ChkHuidig->SetChecked(true);
   dialog->Import->SetText(gedcom_);
@@ -285,7 +286,7 @@ TEST_F(DlgGedcomTest, StoppingDuringTheRunAsksAndKeepsTheLogWithTheOkButton) {
 
   EXPECT_EQ(modalDuringRun, mrNone) << "while the reader runs the button only asks";
   EXPECT_EQ(dialog->ModalResult(), mrNone);
-  EXPECT_EQ(open->RelatieIdx.Count(), links);
+  EXPECT_EQ(open->Relaties().Links().Count(), links);
   EXPECT_TRUE(open->IsDirect());
   EXPECT_EQ(dialog->LblBar->Caption(), u"GEDCOM-import gereed");
   EXPECT_EQ(dialog->butOK->ModalResult, mrOk);

@@ -147,7 +147,7 @@ TEST_F(GroepSelectieTest, OkWithANameCreatesAComposedGroupEvenWithAnEmptyName) {
   Script().PushForm([](TForm& form) { dynamic_cast<TDlgGroepSelectie&>(form).ButOK->Click(); });
   ASSERT_EQ(Named(u"", false).ShowModal(), mrOk);
   EXPECT_EQ(dialog->GetGroep().GetNummer(), 0u);
-  EXPECT_EQ(tree->fileGroepIdx.Count(), 1u);
+  EXPECT_EQ(tree->Groepen().Index().Count(), 1u);
 }
 
 }  // namespace

@@ -187,8 +187,8 @@ TEST_F(GroepVensterTest, RecomputingARulesGroupJudgesEveryPersonOfTheTree) {
   GROEP oud = tree->Groepen().GetGroep(g);
   oud.SetOutdated(true);
   ASSERT_TRUE(tree->Groepen().WriteGroep(oud));
-  tree->PersonenLijst.ClearView();
-  tree->PersonenLijst.AddToView(tree->Personen().FindPersoonInLijst(anna));
+  tree->Personen().List().ClearView();
+  tree->Personen().List().AddToView(tree->Personen().FindPersoonInLijst(anna));
   TFrmGroep& w = Window();
   EXPECT_TRUE(w.ButRefresh->Enabled());
   w.ButRefreshClick(nullptr);

@@ -46,7 +46,7 @@ class DlgRelatieTest : public uitest::UiTreeTest {
   }
   // The row of the list that shows the person.
   void SelectRow(uint32_t person) {
-    const int row = tree->PersonenLijst.GetPositie(tree->Personen().FindPersoonInLijst(person)) + 1;
+    const int row = tree->Personen().List().GetPositie(tree->Personen().FindPersoonInLijst(person)) + 1;
     dialog->PersonList->Grid->SetRow(row);
   }
 
@@ -101,7 +101,7 @@ TEST_F(DlgRelatieTest, PartnerFormsComeBackAsRelationForms) {
 
 // A picked person is returned as it is: the fields are not read and nothing is made.
 TEST_F(DlgRelatieTest, APickedPersonIsReturnedAsItIs) {
-  const uint32_t persons = tree->PersonenLijst.Count();
+  const uint32_t persons = tree->Personen().List().Count();
   NieuwPersoon request = Request(RelatieModus::Ouder, false, 0, Geslacht::Man);
   bool fieldsOff = false;
   const int result = Run(
@@ -116,7 +116,7 @@ TEST_F(DlgRelatieTest, APickedPersonIsReturnedAsItIs) {
   EXPECT_EQ(result, mrOk);
   EXPECT_TRUE(fieldsOff);
   EXPECT_EQ(request.Persoon.Number, jan);
-  EXPECT_EQ(tree->PersonenLijst.Count(), persons);
+  EXPECT_EQ(tree->Personen().List().Count(), persons);
 }
 
 TEST_F(DlgRelatieTest, ACallNameAndASexMakeANewPerson) {
@@ -141,15 +141,15 @@ TEST_F(DlgRelatieTest, ACallNameAndASexMakeANewPerson) {
 // Reading the answer again after OK gives the person OK made, not a second one.
 TEST_F(DlgRelatieTest, VolgendeMakesThePersonOnceAndReturnsFour) {
   NieuwPersoon request = Request(RelatieModus::Kind, false, 0, Geslacht::Man);
-  const uint32_t persons = tree->PersonenLijst.Count();
+  const uint32_t persons = tree->Personen().List().Count();
   const int result = Run(
       request, [](TDlgRelatie& d) { d.EdtNaam->SetText(u"Smit"); }, &TDlgRelatie::ButVolgende);
   EXPECT_EQ(result, kModalVolgende);
-  EXPECT_EQ(tree->PersonenLijst.Count(), persons + 1);
+  EXPECT_EQ(tree->Personen().List().Count(), persons + 1);
   NieuwPersoon again;
   ASSERT_TRUE(dialog->ReadInvoer(again));
   EXPECT_EQ(again.Persoon.Number, request.Persoon.Number);
-  EXPECT_EQ(tree->PersonenLijst.Count(), persons + 1);
+  EXPECT_EQ(tree->Personen().List().Count(), persons + 1);
 }
 
 TEST_F(DlgRelatieTest, MissingSexOrNameKeepsTheDialogOpen) {
@@ -175,7 +175,7 @@ TEST_F(DlgRelatieTest, MissingSexOrNameKeepsTheDialogOpen) {
     EXPECT_TRUE(stayed);
     EXPECT_EQ(error, kInvoerOnvolledig);
   }
-  EXPECT_EQ(tree->PersonenLijst.Count(), 2u);
+  EXPECT_EQ(tree->Personen().List().Count(), 2u);
 }
 
 TEST_F(DlgRelatieTest, WisInvoerKeepsModeAndPresets) {
@@ -217,7 +217,7 @@ TEST_F(DlgRelatieTest, TypingLocatesTheInputInTheList) {
   Run(
       request,
       [&](TDlgRelatie& d) {
-        rowOfVisser = tree->PersonenLijst.GetPositie(tree->Personen().FindPersoonInLijst(anna)) + 1;
+        rowOfVisser = tree->Personen().List().GetPositie(tree->Personen().FindPersoonInLijst(anna)) + 1;
         d.EdtNaam->SetFocus();
         Simulate::Type(d.EdtNaam, "Vis");
         rowShown = d.PersonList->Grid->Row();

@@ -1,3 +1,4 @@
+#include "tree/StamboomMatches.h"
 #include "treefiles/dialogs/sDlgConversieNaar7.h"
 
 #include <gtest/gtest.h>
@@ -299,7 +300,7 @@ TEST_F(Conversie, AVersion6TreeConvertsWithEveryRecordAccountedFor) {
   EXPECT_EQ(postcodes, (std::vector<std::string>{"1234 AB", "ABCDEFGHIJKLMNOP"}));
 
   // Two persons naming one file share one material record; orders 3, 7, 9 become 0, 1, 2.
-  EXPECT_EQ(tree.MateriaalLijst.Count(), 4u);
+  EXPECT_EQ(tree.Materiaal().List().Count(), 4u);
   for (uint32_t persoon : {1u, 2u}) {
     std::vector<ARCHIVE> items;
     tree.Materiaal().GetMateriaalOngefilterd(persoon, ObjectSoort::Persoon, items);
@@ -316,7 +317,7 @@ TEST_F(Conversie, AVersion6TreeConvertsWithEveryRecordAccountedFor) {
   }
 
   MyHeritageValueAdd valueAdd;
-  ASSERT_EQ(tree.fileMatchValue.LeesRecordUitDataBestand(valueAdd, 0), 1);
+  ASSERT_EQ(tree.Matches().ValueRecords().Read(valueAdd, 0), 1);
   EXPECT_EQ(valueAdd.MatchType, -1);
   EXPECT_EQ(valueAdd.Modifier, -1);
   EXPECT_EQ(valueAdd.Factor, 3);
