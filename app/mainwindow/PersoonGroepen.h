@@ -78,6 +78,4 @@ class PersoonGroepen {
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   Controls controls_;
-  // The selected row of a grid below its fixed rows; -1 without the grid.
-  static int DataRow(const TAdvStringGrid* grid);
 };

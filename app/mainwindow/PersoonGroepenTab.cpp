@@ -24,8 +24,6 @@ uint32_t g_lastGroup = 0;
 
 }  // namespace
 
-int PersoonGroepen::DataRow(const TAdvStringGrid* grid) { return grid ? grid->Row() - grid->FixedRows() : -1; }
-
 void PersoonGroepen::FillTabGroepen() {
   if (!persoon) return;
   const auto& groups = persoon->Groepen;

@@ -39,8 +39,6 @@ bool ConfirmedParent(Stamboom& tree, uint32_t parent, uint32_t child) {
                      false) == mrYes;
 }
 
-// The selected data row of a grid; -1 for none.
-int DataRow(const TAdvStringGrid* grid) { return grid ? grid->Row() - grid->FixedRows() : -1; }
 
 int SenderTag(TObject* sender) {
   auto* component = dynamic_cast<TComponent*>(sender);

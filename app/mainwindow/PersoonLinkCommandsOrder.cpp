@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kMatchReasonRelatives = 3;
 
-// The selected data row of a grid; -1 for none.
-int DataRow(const TAdvStringGrid* grid) { return grid ? grid->Row() - grid->FixedRows() : -1; }
 
 }  // namespace
 

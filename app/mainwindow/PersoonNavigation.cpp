@@ -33,8 +33,7 @@ constexpr int kMinPanelHeight = 32;
 
 // The data row selected in a relatives grid of the window; -1 when none.
 int SelectedRow(const TFrmPersoon& window, const char* grid) {
-  const auto* g = window.Comp<TAdvStringGrid>(grid);
-  return g ? g->Row() - g->FixedRows() : -1;
+  return DataRow(window.Comp<TAdvStringGrid>(grid));
 }
 
 const PEREL* EntryAt(const PERSOON_RELATIE& list, int index) {

@@ -147,8 +147,7 @@ void PersoonRelativeGrids::FillGrids() {
 }
 
 int PersoonRelativeGrids::GridRow(const char* name) const {
-  auto* grid = Comp<TAdvStringGrid>(name);
-  return grid ? grid->Row() - grid->FixedRows() : -1;
+  return DataRow(Comp<TAdvStringGrid>(name));
 }
 
 UnicodeString PersoonRelativeGrids::GetOntkoppelCaption(int kind, const PERSOON_REC& person) const {
@@ -253,7 +252,7 @@ void PersoonRelativeGrids::GrdKindKeyDown(TObject*, uint16_t& key, TShiftState s
 void PersoonRelativeGrids::GrdLevensloopDblClick(TObject*) {
   if (!persoon || persoon->Levenslopen.empty()) return;
   auto* grid = Comp<TAdvStringGrid>("GrdLevensloop");
-  const int row = grid ? grid->Row() - grid->FixedRows() : -1;
+  const int row = DataRow(grid);
   if (row < 0 || row >= static_cast<int>(persoon->Levenslopen.size())) return;
   const uint32_t number = persoon->Levenslopen[static_cast<size_t>(row)].GetPersoonNr();
   if (number != 0) w_.GotoPersoon(number, true);

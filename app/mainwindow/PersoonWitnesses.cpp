@@ -33,9 +33,6 @@ int FindWitness(const PERSOON_RELATIE& list, uint32_t person) {
   return -1;
 }
 
-// The selected data row of a grid; -1 for none.
-int DataRow(const TAdvStringGrid* grid) { return grid ? grid->Row() - grid->FixedRows() : -1; }
-
 void SelectDataRow(TAdvStringGrid* grid, int row) {
   if (!grid || row < 0 || row >= grid->RowCount()) return;
   grid->SetRow(row + grid->FixedRows());

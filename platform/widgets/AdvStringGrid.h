@@ -384,3 +384,6 @@ class TAdvStringGrid : public TWinControl, public IGridSink {
   bool displayTextFailed_ = false;  // OnGetDisplText threw: it rests until the grid changes
   std::exception_ptr pendingError_;  // thrown by OnGetDisplText, to be shown
 };
+
+// The selected row counted from the first data row; -1 for none or no grid.
+inline int DataRow(const TAdvStringGrid* grid) { return grid ? grid->Row() - grid->FixedRows() : -1; }
