@@ -120,7 +120,10 @@ class extendedFile : public RegelNummers {
 
   // Write side.
   void Write(const char16_t* text, uint32_t count);
-  void Write(const UnicodeString& text) { Write(text.c_str(), static_cast<uint32_t>(text.Length())); }
+  // From the units as they are: c_str() would copy a borrowed string for its terminator.
+  void Write(const UnicodeString& text) {
+    Write(reinterpret_cast<const char16_t*>(text.qt().constData()), static_cast<uint32_t>(text.Length()));
+  }
   void Write(char16_t c) { Write(&c, 1); }
 
  private:

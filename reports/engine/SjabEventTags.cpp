@@ -42,7 +42,7 @@ int Sjab::EvaluateEventTag(TagCall& call) {
   const auto burial = [&](uint8_t kind) { return yesNo(deceased && p->BurialKind == kind); };
   switch (call.code) {
     case TagCode(u"_BIRTDATE"): return dated(p ? p->BirthDate : 0);
-    case TagCode(u"_BIRTPLAC"): return texted(p ? FieldText(orvfPlaats, p->BirthPlace) : UnicodeString());
+    case TagCode(u"_BIRTPLAC"): return texted(p ? FieldText(orvfPlaats, p->BirthPlace, false, &call.text) : UnicodeString());
     case TagCode(u"_BIRTTIME"): return timed(p ? birth().BirthTime : 0);
     case TagCode(u"_BIRTLENG"): return texted(p ? IntToStr(birth().Length) : UnicodeString());
     case TagCode(u"_BIRTWEIG"): return texted(p ? IntToStr(birth().Weight) : UnicodeString());
@@ -55,11 +55,11 @@ int Sjab::EvaluateEventTag(TagCall& call) {
       return texted(p ? FieldText(orvfBronTekst, birth().RegistrationSource) : UnicodeString());
     case TagCode(u"_BAPT"): return yesNo(p && (p->BaptismDate != 0 || p->BaptismPlace != 0));
     case TagCode(u"_BAPTDATE"): return dated(p ? p->BaptismDate : 0);
-    case TagCode(u"_BAPTPLAC"): return texted(p ? FieldText(orvfPlaats, p->BaptismPlace) : UnicodeString());
+    case TagCode(u"_BAPTPLAC"): return texted(p ? FieldText(orvfPlaats, p->BaptismPlace, false, &call.text) : UnicodeString());
     case TagCode(u"_BAPTSOUR"): return texted(p ? FieldText(orvfBronTekst, birth().BaptismSource) : UnicodeString());
     case TagCode(u"_DEAT"): return yesNo(deceased);
     case TagCode(u"_DEATDATE"): return dated(p ? p->DeathDate : 0);
-    case TagCode(u"_DEATPLAC"): return texted(p ? FieldText(orvfPlaats, p->DeathPlace) : UnicodeString());
+    case TagCode(u"_DEATPLAC"): return texted(p ? FieldText(orvfPlaats, p->DeathPlace, false, &call.text) : UnicodeString());
     case TagCode(u"_DEATTIME"): return timed(p ? death().DeathTime : 0);
     case TagCode(u"_DEATCAUS"):
       return texted(p ? FieldText(orvfOorzaakOverlijden, death().CauseOfDeath) : UnicodeString());
@@ -81,7 +81,7 @@ int Sjab::EvaluateEventTag(TagCall& call) {
     case TagCode(u"_BURIDATE"):
     case TagCode(u"_CREMDATE"): return dated(p ? p->BurialDate : 0);
     case TagCode(u"_BURIPLAC"):
-    case TagCode(u"_CREMPLAC"): return texted(p ? FieldText(orvfPlaats, p->BurialPlace) : UnicodeString());
+    case TagCode(u"_CREMPLAC"): return texted(p ? FieldText(orvfPlaats, p->BurialPlace, false, &call.text) : UnicodeString());
     case TagCode(u"_BURISOUR"):
     case TagCode(u"_CREMSOUR"): return texted(p ? FieldText(orvfBronTekst, death().BurialSource) : UnicodeString());
     default: return kNotInFamily;

@@ -71,21 +71,20 @@ UnicodeString Sjab::FinishStoredText(const UnicodeString& stored, bool secret) {
   return tree_->Teksten().ExpandPadVariabelen(stored, SecretMode(secret), true);
 }
 
-UnicodeString Sjab::FieldText(int pool, uint32_t id, bool secret) {
+UnicodeString Sjab::FieldText(int pool, uint32_t id, bool secret, const UnicodeString* target) {
   if (!tree_ || id == 0) return UnicodeString();
   // Names and places repeat across the persons of a report; a text without a marker ("*") or a
   // variable ("$") is finished as it is stored, whatever the secret mode.
   const uint64_t key = (uint64_t{static_cast<uint32_t>(pool)} << 32) | id;
   RunMemo::Entry& known = runMemo_.fields[RunMemo::Slot(key)];
-  if (known.key == key) return known.text;
+  if (known.key == key) return runMemo_.Give(known, target);
   const TxtFile<char16_t>* texts = tree_->GetTextPool(static_cast<orvf>(pool));
   if (!texts) return UnicodeString();
   const UnicodeString stored = texts->getText(id);
   const std::u16string_view units = stored.view();
   if (std::none_of(units.begin(), units.end(), [](char16_t c) { return c == u'*' || c == u'$'; })) {
-    known.key = key;
-    known.text = stored;
-    return stored;
+    runMemo_.Store(known, key, stored);
+    return runMemo_.Give(known, target);
   }
   return FinishStoredText(stored, secret);
 }
@@ -129,22 +128,22 @@ int Sjab::EvaluatePersonTag(TagCall& call) {
   if (!data) return EvalValue;
   const PERSOON_REC& p = data->Persoon;
   switch (call.code) {
-    case TagCode(u"_CODE"): call.text = FieldText(orvfCode, p.Code); break;
+    case TagCode(u"_CODE"): call.text = FieldText(orvfCode, p.Code, false, &call.text); break;
     case TagCode(u"_CODEINTE"): call.text = IntToStr(p.Number); break;
     case TagCode(u"_SURN"):
       call.text = p.Surname == kMaskedSurname ? nsOrvelinSettings::PreferencesPrivacy.TextToPublish
-                                              : FieldText(orvfAchternaam, p.Surname);
+                                              : FieldText(orvfAchternaam, p.Surname, false, &call.text);
       break;
-    case TagCode(u"_NAMEPREF"): call.text = FieldText(orvfTussenvoegsel, p.NamePrefix); break;
-    case TagCode(u"_NAMEFIRS"): call.text = FieldText(orvfVoornaam, p.FirstNames); break;
-    case TagCode(u"_NAMENICK"): call.text = FieldText(orvfVoornaam, p.CallName); break;
+    case TagCode(u"_NAMEPREF"): call.text = FieldText(orvfTussenvoegsel, p.NamePrefix, false, &call.text); break;
+    case TagCode(u"_NAMEFIRS"): call.text = FieldText(orvfVoornaam, p.FirstNames, false, &call.text); break;
+    case TagCode(u"_NAMENICK"): call.text = FieldText(orvfVoornaam, p.CallName, false, &call.text); break;
     case TagCode(u"_NAMESORT"): {
       if (p.Surname == kMaskedSurname || !tree_) break;
       const TxtFile<char16_t>* names = tree_->GetTextPool(orvfAchternaam);
       if (names && p.Surname != 0) call.text = FinishStoredText(names->GetLinkedText(p.Surname), false);
       break;
     }
-    case TagCode(u"_NAME"): call.text = FieldText(orvfVoornaam, p.CallName != 0 ? p.CallName : p.FirstNames); break;
+    case TagCode(u"_NAME"): call.text = FieldText(orvfVoornaam, p.CallName != 0 ? p.CallName : p.FirstNames, false, &call.text); break;
     case TagCode(u"_SEX"):
       if (call.count == 0) {
         call.parms[0].SetText(u"M;V;?", 0);

@@ -154,7 +154,7 @@ int Sjab::EvaluateRelationTag(TagCall& call) {
     return EvalValue;
   };
   const auto texted = [&](int pool, uint32_t id, bool secret = false) {
-    call.text = FieldText(pool, id, secret);
+    call.text = FieldText(pool, id, secret, &call.text);
     return EvalValue;
   };
   switch (call.code) {

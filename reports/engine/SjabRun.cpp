@@ -186,7 +186,9 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
       if (TrimWideSpace(text).IsEmpty()) text = UnicodeString();
       escape = false;
     }
+    Lending lending(runMemo_, text);
     const int result = EvaluateTag(kind, in, out, text, date, number, time, code, env, count, parms, escape, blockDepth_);
+    lending.Evaluated();
     if (result == EvalNone || (row.Kind == TagKind::Command && !userTag)) continue;
     if (!userTag && (row.Kind == TagKind::Date || (code == kSetExp && kind == KindDate))) {
       environment dated = env;
@@ -205,6 +207,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
       const char16_t c2 = in.GetChar();
       in.UngetChar(c2);
       if (c1 == u'?' && c2 != u']') {
+        lending.End();
         RunTest(in, out, true, 0, env);
       } else {
         in.UngetChar(c1);
@@ -219,6 +222,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& out, environment env, boo
       const char16_t c2 = in.GetChar();
       in.UngetChar(c2);
       if (c1 == u'?' && c2 != u']') {
+        lending.End();
         RunTest(in, out, false, 0, env);
       } else {
         in.UngetChar(c1);

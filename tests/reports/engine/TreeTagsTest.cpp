@@ -51,4 +51,20 @@ TEST_F(ReportTreeTest, EveryFamilysTagsAnswerAlikeEachTimeTheyAreMet) {
   }
 }
 
+// Names and places come from a memo that the run shares between tags: a value changed for one tag
+// (string functions, the escape for the output) or followed by a test leaves every later use as stored.
+TEST_F(ReportTreeTest, AValueChangedForOneTagLeavesTheNextUseAsStored) {
+  PERSOON_REC p = Rec(anna);
+  p.FirstNames = Text(orvfVoornaam, u"Anna <&> Marie");
+  ASSERT_TRUE(tree->Personen().SavePersoonIfChanged(Rec(anna), p));
+  const std::u16string line = u"_NAMEFIRS._UPPE ; _NAMEFIRS._SUBS(1,4) ; _NAMEFIRS?_BEGI ja _ELSE nee _END ; _NAMEFIRS ; ";
+  const std::string name = "Anna &lt;&amp;&gt; Marie";
+  const std::string once = "ANNA &lt;&amp;&gt; MARIE ; Anna ;  ja  ; " + name + " ; ";
+  EXPECT_EQ(RunOn(line + line, anna), once + once);
+  // The same through a walk over relatives, where each partner's name is met again.
+  const std::string partners = RunOn(u"_RELABEGI\n" + line + u"_RELAEND\n_RELABEGI\n" + line + u"_RELAEND\n", jan);
+  EXPECT_EQ(partners.substr(0, partners.size() / 2), partners.substr(partners.size() / 2));
+  EXPECT_NE(partners.find(once), std::string::npos) << partners;
+}
+
 }  // namespace
