@@ -67,4 +67,25 @@ TEST_F(ReportTreeTest, AValueChangedForOneTagLeavesTheNextUseAsStored) {
   EXPECT_NE(partners.find(once), std::string::npos) << partners;
 }
 
+// A name written while a nested tag of its string function's options puts another text into the
+// same slot of the run's memo: the name is still written whole.
+TEST_F(ReportTreeTest, ANameOutlivesItsMemoSlotTakenByANestedTag) {
+  // The memo's slot of a stored text, by pool and id.
+  const auto slot = [](orvf pool, uint32_t id) {
+    const uint64_t key = (uint64_t{static_cast<uint32_t>(pool)} << 32) | id;
+    return (key * 0x9E3779B97F4A7C15ull) >> 52;
+  };
+  PERSOON_REC p = Rec(anna);
+  p.FirstNames = Text(orvfVoornaam, u"Anna Maria Theresia");
+  uint32_t surname = 0;
+  for (int i = 0; surname == 0 || slot(orvfAchternaam, surname) != slot(orvfVoornaam, p.FirstNames); ++i) {
+    ASSERT_LT(i, 200000);
+    surname = Text(orvfAchternaam, (UnicodeString(u"Zeeman") + IntToStr(i)).c_str());
+  }
+  p.Surname = surname;
+  ASSERT_TRUE(tree->Personen().SavePersoonIfChanged(Rec(anna), p));
+  const std::string written = RunOn(u"_NAMEFIRS._FILL([:_SURN:],22);", anna);
+  EXPECT_EQ(written, "ZZZAnna Maria Theresia;");
+}
+
 }  // namespace
