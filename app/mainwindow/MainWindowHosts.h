@@ -7,8 +7,10 @@
 #include "app/mainwindow/OnlineResultViewHost.h"
 #include "app/mainwindow/PersoonBladwijzersHost.h"
 #include "app/mainwindow/PersoonChecksHost.h"
+#include "app/mainwindow/PersoonFieldEventsHost.h"
 #include "app/mainwindow/PersoonGroepenHost.h"
 #include "app/mainwindow/PersoonMatchingHost.h"
+#include "app/mainwindow/PersoonLinkCommandsHost.h"
 #include "app/mainwindow/PersoonMaterialHost.h"
 #include "app/mainwindow/PersoonPanelHost.h"
 #include "app/mainwindow/PersoonPluginsHost.h"
@@ -16,6 +18,7 @@
 #include "app/mainwindow/PersoonReportsHost.h"
 #include "app/mainwindow/PersoonStartPageHost.h"
 #include "app/mainwindow/PersoonTreeFilesHost.h"
+#include "app/mainwindow/PersoonWitnessesHost.h"
 
 class TFrmPersoon;
 
@@ -30,7 +33,10 @@ class MainWindowHosts final : public PersoonStartPageHost,
                               public PersoonGroepenHost,
                               public PersoonTreeFilesHost,
                               public PersoonMaterialHost,
-                              public PersoonPanelHost {
+                              public PersoonPanelHost,
+                              public PersoonWitnessesHost,
+                              public PersoonLinkCommandsHost,
+                              public PersoonFieldEventsHost {
  public:
   explicit MainWindowHosts(TFrmPersoon& window) : w_(window) {}
   MainWindowHosts(const MainWindowHosts&) = delete;
@@ -89,6 +95,19 @@ class MainWindowHosts final : public PersoonStartPageHost,
   void FillBookmarkCaptions() override;
   void SizeOnlineResultButton() override;
   void FillTabGroepen() override;
+  // The relatives parts'.
+  bool ShowPersonPage(int page) override;
+  int ActivePersonPage() const override;
+  void SelectPartnerRow(int row) override;
+  int RunRelationDialog(NieuwPersoon& request, int helpContext) override;
+  void UnlinkParentChild(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link) override;
+  void RefreshLifeCourse() override;
+  void ClearRelationFields(bool dissolution, bool fields) override;
+  // The field events part's.
+  void FieldChanged(TObject* field) override;
+  void DeleteSelectedFact(TObject* sender) override;
+  void LayOutPanes() override;
+  void MarkCommandUnavailable(const UnicodeString& name) override;
 
  private:
   TFrmPersoon& w_;

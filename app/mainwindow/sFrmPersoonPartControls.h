@@ -1,0 +1,13 @@
+#pragma once
+// The window's controls that each part is given once they are built.
+class TFrmPersoon;
+struct FieldEventControls;
+struct LinkCommandControls;
+struct WitnessControls;
+
+// The witness grids, their pop-up menus and items.
+WitnessControls WindowWitnessControls(const TFrmPersoon& window);
+// The partner, children and parents grids, their pop-up menus and items.
+LinkCommandControls WindowLinkCommandControls(const TFrmPersoon& window);
+// The twin fields, dissolution choice, fact menu, tabs and burial-kind controls.
+FieldEventControls WindowFieldEventControls(const TFrmPersoon& window);
