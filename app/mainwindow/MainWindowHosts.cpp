@@ -16,6 +16,7 @@
 #include "kinship/thrReference.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/HTMLStatusBar.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Menus.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+constexpr int kPanelProgress = 4;
 constexpr const char* kRelationFields[] = {"_RELASTAR", "_RELAPLAC", "_RELASOUR", "_MARLDATE", "_MARLPLAC",
                                            "_MARLSOUR", "_MARCDATE", "_MARCPLAC", "_MARCSOUR", "_DIVDATE",
                                            "_DIVPLAC",  "_DIVSOUR",  "_DIVREAS",  "_RELANOTE"};
@@ -201,3 +203,17 @@ void MainWindowHosts::DeleteSelectedFact(TObject* sender) { w_.Panel().FeitVerwi
 void MainWindowHosts::LayOutPanes() { w_.SplitLeftRightMoved(&w_); }
 
 void MainWindowHosts::MarkCommandUnavailable(const UnicodeString& name) { w_.MarkCommandUnavailable(name); }
+
+void MainWindowHosts::ShowStatusProgress() { w_.ShowStatusProgress(); }
+
+void MainWindowHosts::SetStatusProgress(int max, int position) {
+  if (!w_.StatusBar || w_.StatusBar->PanelCount() <= kPanelProgress) return;
+  THTMLStatusPanel& panel = w_.StatusBar->Panels(kPanelProgress);
+  panel.Progress().Max = max;
+  panel.Progress().Position = position;
+  panel.Changed();
+}
+
+void MainWindowHosts::ResetStatusProgress() { w_.ResetStatusProgress(); }
+
+void MainWindowHosts::FitLifeCourseColumns() { w_.Panel().FitLifeCourseColumns(); }

@@ -9,6 +9,7 @@
 #include "app/mainwindow/PersoonChecksHost.h"
 #include "app/mainwindow/PersoonFieldEventsHost.h"
 #include "app/mainwindow/PersoonGroepenHost.h"
+#include "app/mainwindow/PersoonKinshipHost.h"
 #include "app/mainwindow/PersoonMatchingHost.h"
 #include "app/mainwindow/PersoonLinkCommandsHost.h"
 #include "app/mainwindow/PersoonMaterialHost.h"
@@ -36,7 +37,8 @@ class MainWindowHosts final : public PersoonStartPageHost,
                               public PersoonPanelHost,
                               public PersoonWitnessesHost,
                               public PersoonLinkCommandsHost,
-                              public PersoonFieldEventsHost {
+                              public PersoonFieldEventsHost,
+                              public PersoonKinshipHost {
  public:
   explicit MainWindowHosts(TFrmPersoon& window) : w_(window) {}
   MainWindowHosts(const MainWindowHosts&) = delete;
@@ -108,6 +110,11 @@ class MainWindowHosts final : public PersoonStartPageHost,
   void DeleteSelectedFact(TObject* sender) override;
   void LayOutPanes() override;
   void MarkCommandUnavailable(const UnicodeString& name) override;
+  // The relatives list's and the navigation's.
+  void ShowStatusProgress() override;
+  void SetStatusProgress(int max, int position) override;
+  void ResetStatusProgress() override;
+  void FitLifeCourseColumns() override;
 
  private:
   TFrmPersoon& w_;

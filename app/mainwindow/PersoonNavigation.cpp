@@ -261,7 +261,6 @@ void PersoonNavigation::UpdateHints() {
 }
 
 void PersoonNavigation::ConnectRelationsHandlers() {
-  w_.Kinship().BuildVerwantenGrids();
   UpdateHints();
   if (auto* menu = Comp<TPopupMenu>("pupReferentie")) {
     menu->OnPopup = [this](TObject* s) { pupReferentiePopup(s); };

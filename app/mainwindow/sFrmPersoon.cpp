@@ -84,6 +84,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Material().BuildMaterialPanel(Comp<TPanel>("PnlFoto"), Comp<TPanel>("PnlKnoppen"), Comp<TPopupMenu>("PupFoto"));
   BuildDockPanels();
   RelativeGrids().CreateGrids();
+  Kinship().SetControls(WindowKinshipControls(*this));
   Witnesses().Attach(WindowWitnessControls(*this));
   LinkCommands().Attach(WindowLinkCommandControls(*this));
   BuildStatusBar();
@@ -152,7 +153,7 @@ void TFrmPersoon::MakeParts() {
                                                             PointerView<PersonComplete>(persoon_));
   fieldEventsPart_ = std::make_unique<PersoonFieldEvents>(*hosts_, PointerView<Stamboom>(stamboom_),
                                                           PointerView<PersonComplete>(persoon_));
-  kinshipPart_ = std::make_unique<PersoonKinship>(Context());
+  kinshipPart_ = std::make_unique<PersoonKinship>(*hosts_, stamboom, persoon);
   navigationPart_ = std::make_unique<PersoonNavigation>(Context());
   materialPart_ = std::make_unique<PersoonMaterial>(*hosts_, stamboom, persoon);
   bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(*hosts_, stamboom, persoon);

@@ -11,6 +11,7 @@
 #include "app/mainwindow/sFrmPersoon.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
@@ -126,5 +127,21 @@ FieldEventControls WindowFieldEventControls(const TFrmPersoon& window) {
   c.livingTogether = window.Comp<TMenuItem>("_TOGE");
   c.burialKind = {window.Comp<TControl>("imgBegrafenis"), window.Comp<TControl>("lblBegrafenis")};
   c.burialMenu = window.Comp<TPopupMenu>("pupBegrafenis");
+  return c;
+}
+
+PersoonKinship::Controls WindowKinshipControls(const TFrmPersoon& window) {
+  PersoonKinship::Controls c;
+  c.relativesHead = window.Comp<TPanel>("PnlVerwantschap");
+  c.kinshipLine = window.Comp<TPanel>("PnlVerwantschapslijn");
+  c.pages = window.PageMain;
+  c.relativesTab = window.Comp<TTabSheet>("TabSheet1");
+  c.lifeCourse = window.Comp<TAdvStringGrid>("GrdLevensloop");
+  c.relatives = window.Comp<TAdvStringGrid>("GrdVerwanten");
+  c.pathLeft = window.Comp<TAdvStringGrid>("GrdVerwantenLeft");
+  c.pathRight = window.Comp<TAdvStringGrid>("GrdVerwantenRight");
+  c.relativesPlace = window.Comp<TPanel>("Panel3");
+  c.pathLeftPlace = window.Comp<TPanel>("PnlVerwantschapLeft");
+  c.pathRightPlace = window.Comp<TPanel>("PnlVerwantschapRight");
   return c;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The window's controls that each part is given once they are built.
+#include "app/mainwindow/PersoonKinship.h"
+
 class TFrmPersoon;
 struct FieldEventControls;
 struct LinkCommandControls;
@@ -11,3 +13,5 @@ WitnessControls WindowWitnessControls(const TFrmPersoon& window);
 LinkCommandControls WindowLinkCommandControls(const TFrmPersoon& window);
 // The twin fields, dissolution choice, fact menu, tabs and burial-kind controls.
 FieldEventControls WindowFieldEventControls(const TFrmPersoon& window);
+// The relatives list's grids, their places and heads, and the relatives tab.
+PersoonKinship::Controls WindowKinshipControls(const TFrmPersoon& window);
