@@ -217,3 +217,19 @@ void MainWindowHosts::SetStatusProgress(int max, int position) {
 void MainWindowHosts::ResetStatusProgress() { w_.ResetStatusProgress(); }
 
 void MainWindowHosts::FitLifeCourseColumns() { w_.Panel().FitLifeCourseColumns(); }
+
+void MainWindowHosts::GotoViewNeighbour(int step) { w_.GotoViewNeighbour(step); }
+
+std::vector<uint32_t>& MainWindowHosts::History(bool back) { return back ? w_.historyBack : w_.historyForward; }
+
+void MainWindowHosts::ShowWindowList() { w_.ShowWindowList(); }
+
+void MainWindowHosts::RefreshPersonListOn(const PERSOON_REC* current) {
+  if (w_.PersonList) w_.PersonList->Refresh(current);
+}
+
+void MainWindowHosts::StartKinship(const PERSOON_REC& person) { w_.Kinship().StartVerwanten(person); }
+
+void MainWindowHosts::RemoveBookmark(uint32_t personNumber) { w_.Bladwijzers().RemoveBladwijzer(personNumber); }
+
+void MainWindowHosts::HistoryItemClick(TObject* sender) { w_.Bladwijzers().MitTabPersoon1Click(sender); }

@@ -11,6 +11,7 @@
 #include "app/mainwindow/PersoonGroepenHost.h"
 #include "app/mainwindow/PersoonKinshipHost.h"
 #include "app/mainwindow/PersoonMatchingHost.h"
+#include "app/mainwindow/PersoonNavigationHost.h"
 #include "app/mainwindow/PersoonLinkCommandsHost.h"
 #include "app/mainwindow/PersoonMaterialHost.h"
 #include "app/mainwindow/PersoonPanelHost.h"
@@ -38,7 +39,8 @@ class MainWindowHosts final : public PersoonStartPageHost,
                               public PersoonWitnessesHost,
                               public PersoonLinkCommandsHost,
                               public PersoonFieldEventsHost,
-                              public PersoonKinshipHost {
+                              public PersoonKinshipHost,
+                              public PersoonNavigationHost {
  public:
   explicit MainWindowHosts(TFrmPersoon& window) : w_(window) {}
   MainWindowHosts(const MainWindowHosts&) = delete;
@@ -115,6 +117,13 @@ class MainWindowHosts final : public PersoonStartPageHost,
   void SetStatusProgress(int max, int position) override;
   void ResetStatusProgress() override;
   void FitLifeCourseColumns() override;
+  void GotoViewNeighbour(int step) override;
+  std::vector<uint32_t>& History(bool back) override;
+  void ShowWindowList() override;
+  void RefreshPersonListOn(const PERSOON_REC* current) override;
+  void StartKinship(const PERSOON_REC& person) override;
+  void RemoveBookmark(uint32_t personNumber) override;
+  void HistoryItemClick(TObject* sender) override;
 
  private:
   TFrmPersoon& w_;

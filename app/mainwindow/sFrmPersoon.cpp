@@ -88,6 +88,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Witnesses().Attach(WindowWitnessControls(*this));
   LinkCommands().Attach(WindowLinkCommandControls(*this));
   BuildStatusBar();
+  Navigation().SetControls(WindowNavigationControls(*this));
   ConnectHandlers();
   Panel().ConnectFieldHandlers();
   Panel().BuildTabDebug();
@@ -154,7 +155,7 @@ void TFrmPersoon::MakeParts() {
   fieldEventsPart_ = std::make_unique<PersoonFieldEvents>(*hosts_, PointerView<Stamboom>(stamboom_),
                                                           PointerView<PersonComplete>(persoon_));
   kinshipPart_ = std::make_unique<PersoonKinship>(*hosts_, stamboom, persoon);
-  navigationPart_ = std::make_unique<PersoonNavigation>(Context());
+  navigationPart_ = std::make_unique<PersoonNavigation>(*hosts_, stamboom, persoon);
   materialPart_ = std::make_unique<PersoonMaterial>(*hosts_, stamboom, persoon);
   bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(*hosts_, stamboom, persoon);
   treeFilesPart_ = std::make_unique<PersoonTreeFiles>(*hosts_, persoon);

@@ -145,3 +145,17 @@ PersoonKinship::Controls WindowKinshipControls(const TFrmPersoon& window) {
   c.pathRightPlace = window.Comp<TPanel>("PnlVerwantschapRight");
   return c;
 }
+
+PersoonNavigation::Controls WindowNavigationControls(const TFrmPersoon& window) {
+  PersoonNavigation::Controls c;
+  c.historyMenu = window.Comp<TPopupMenu>("pupReferentie");
+  c.bookmarkTabs = window.pagTabPersoon;
+  c.statusBar = window.StatusBar;
+  c.partnerPane = window.dpPartner;
+  c.childPane = window.dpKinderen;
+  c.parentPane = window.dpOuder;
+  c.familyPane = window.dpGezin;
+  c.children = window.Comp<TAdvStringGrid>("GrdKind");
+  c.parents = window.Comp<TAdvStringGrid>("GrdOuder");
+  return c;
+}

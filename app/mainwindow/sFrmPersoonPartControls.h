@@ -1,6 +1,7 @@
 #pragma once
 // The window's controls that each part is given once they are built.
 #include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonNavigation.h"
 
 class TFrmPersoon;
 struct FieldEventControls;
@@ -15,3 +16,5 @@ LinkCommandControls WindowLinkCommandControls(const TFrmPersoon& window);
 FieldEventControls WindowFieldEventControls(const TFrmPersoon& window);
 // The relatives list's grids, their places and heads, and the relatives tab.
 PersoonKinship::Controls WindowKinshipControls(const TFrmPersoon& window);
+// The history menu, the bookmark tabs, the status bar and the relatives panes and grids.
+PersoonNavigation::Controls WindowNavigationControls(const TFrmPersoon& window);
