@@ -3,6 +3,7 @@
 
 #include "app/mainwindow/OnlineResultView.h"
 #include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonFieldEvents.h"
 #include "app/mainwindow/PersoonGroepen.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
@@ -233,3 +234,50 @@ void MainWindowHosts::StartKinship(const PERSOON_REC& person) { w_.Kinship().Sta
 void MainWindowHosts::RemoveBookmark(uint32_t personNumber) { w_.Bladwijzers().RemoveBladwijzer(personNumber); }
 
 void MainWindowHosts::HistoryItemClick(TObject* sender) { w_.Bladwijzers().MitTabPersoon1Click(sender); }
+
+void MainWindowHosts::FillFields() { w_.FillVelden(&w_); }
+
+void MainWindowHosts::FillRelationTab() { w_.Panel().FillTabRelatie(); }
+
+void MainWindowHosts::SetPartnerOrderManual() { w_.LinkCommands().MitPartnerHandmatigClick(nullptr); }
+
+void MainWindowHosts::MovePartner(bool up) {
+  if (up)
+    w_.LinkCommands().MitPartnerNaarbovenClick(nullptr);
+  else
+    w_.LinkCommands().MitPartnerNaaronderenClick(nullptr);
+}
+
+const std::vector<Verwanten::LevensloopRegel>& MainWindowHosts::LifeCourseLines() const {
+  return w_.Kinship().LevensloopRegels();
+}
+
+objVerwantenLijst& MainWindowHosts::RelativesList() const { return w_.Kinship().Lijst(); }
+
+const AscentList& MainWindowHosts::KinshipPath(bool left) const {
+  return left ? w_.Kinship().PadLinks() : w_.Kinship().PadRechts();
+}
+
+void MainWindowHosts::FillRelatives() { w_.Kinship().FillVerwanten(); }
+
+void MainWindowHosts::MatchIdleStep() { w_.Matching().MatchIdleStep(); }
+
+void MainWindowHosts::AnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled) {
+  w_.GrdAnchorClick(sender, row, col, anchor, handled);
+}
+
+void MainWindowHosts::GroupSelectionChanged(TObject* sender, int left, int top, int right, int bottom) {
+  w_.Groepen().GrdGroepSelectionChanged(sender, left, top, right, bottom);
+}
+
+void MainWindowHosts::GroupPersonsKeyUp(TObject* sender, uint16_t& key, TShiftState shift) {
+  w_.Groepen().GrdGroepPersonenKeyUp(sender, key, shift);
+}
+
+void MainWindowHosts::FactColumnSized(TObject* sender, int col) { w_.Panel().GrdFeitEndColumnSize(sender, col); }
+
+void MainWindowHosts::FactKeyDown(TObject* sender, uint16_t& key, TShiftState shift) {
+  w_.FieldEvents().GrdFeitKeyDown(sender, key, shift);
+}
+
+void MainWindowHosts::ChangeFact(TObject* sender) { w_.Panel().FeitWijzigenClick(sender); }

@@ -16,6 +16,7 @@
 #include "app/mainwindow/PersoonMaterialHost.h"
 #include "app/mainwindow/PersoonPanelHost.h"
 #include "app/mainwindow/PersoonPluginsHost.h"
+#include "app/mainwindow/PersoonRelativeGridsHost.h"
 #include "app/mainwindow/PersoonRepairHost.h"
 #include "app/mainwindow/PersoonReportsHost.h"
 #include "app/mainwindow/PersoonStartPageHost.h"
@@ -40,7 +41,8 @@ class MainWindowHosts final : public PersoonStartPageHost,
                               public PersoonLinkCommandsHost,
                               public PersoonFieldEventsHost,
                               public PersoonKinshipHost,
-                              public PersoonNavigationHost {
+                              public PersoonNavigationHost,
+                              public PersoonRelativeGridsHost {
  public:
   explicit MainWindowHosts(TFrmPersoon& window) : w_(window) {}
   MainWindowHosts(const MainWindowHosts&) = delete;
@@ -124,6 +126,22 @@ class MainWindowHosts final : public PersoonStartPageHost,
   void StartKinship(const PERSOON_REC& person) override;
   void RemoveBookmark(uint32_t personNumber) override;
   void HistoryItemClick(TObject* sender) override;
+  // The relatives grids'.
+  void FillFields() override;
+  void FillRelationTab() override;
+  void SetPartnerOrderManual() override;
+  void MovePartner(bool up) override;
+  const std::vector<Verwanten::LevensloopRegel>& LifeCourseLines() const override;
+  objVerwantenLijst& RelativesList() const override;
+  const AscentList& KinshipPath(bool left) const override;
+  void FillRelatives() override;
+  void MatchIdleStep() override;
+  void AnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled) override;
+  void GroupSelectionChanged(TObject* sender, int left, int top, int right, int bottom) override;
+  void GroupPersonsKeyUp(TObject* sender, uint16_t& key, TShiftState shift) override;
+  void FactColumnSized(TObject* sender, int col) override;
+  void FactKeyDown(TObject* sender, uint16_t& key, TShiftState shift) override;
+  void ChangeFact(TObject* sender) override;
 
  private:
   TFrmPersoon& w_;

@@ -83,6 +83,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Panel().BuildPersonTabs();
   Material().BuildMaterialPanel(Comp<TPanel>("PnlFoto"), Comp<TPanel>("PnlKnoppen"), Comp<TPopupMenu>("PupFoto"));
   BuildDockPanels();
+  RelativeGrids().SetControls(WindowRelativeGridControls(*this));
   RelativeGrids().CreateGrids();
   Kinship().SetControls(WindowKinshipControls(*this));
   Witnesses().Attach(WindowWitnessControls(*this));
@@ -142,12 +143,12 @@ TFrmPersoon::~TFrmPersoon() {
   if (FrmPersoon == this) FrmPersoon = nullptr;
 }
 
-// The parts hold only the window and its two owned objects when made: their controls come with
-// the construction below.
+// The parts hold only their host and views of the window's two owned objects when made: their
+// controls come with the construction below.
 void TFrmPersoon::MakeParts() {
   hosts_ = std::make_unique<MainWindowHosts>(*this);
   panelPart_ = std::make_unique<PersoonPanel>(*hosts_, stamboom, persoon);
-  relativeGridsPart_ = std::make_unique<PersoonRelativeGrids>(Context());
+  relativeGridsPart_ = std::make_unique<PersoonRelativeGrids>(*hosts_, stamboom, persoon);
   witnessesPart_ = std::make_unique<PersoonWitnesses>(*hosts_, PointerView<Stamboom>(stamboom_),
                                                       PointerView<PersonComplete>(persoon_));
   linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(*hosts_, PointerView<Stamboom>(stamboom_),

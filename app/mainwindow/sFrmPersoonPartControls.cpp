@@ -9,6 +9,8 @@
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonWitnesses.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "personeditor/RelativeGrids.h"
+#include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
@@ -157,5 +159,23 @@ PersoonNavigation::Controls WindowNavigationControls(const TFrmPersoon& window) 
   c.familyPane = window.dpGezin;
   c.children = window.Comp<TAdvStringGrid>("GrdKind");
   c.parents = window.Comp<TAdvStringGrid>("GrdOuder");
+  return c;
+}
+
+PersoonRelativeGrids::Controls WindowRelativeGridControls(const TFrmPersoon& window) {
+  PersoonRelativeGrids::Controls c;
+  for (const RelativeGrids::Grid& grid : RelativeGrids::Grids())
+    c.places.push_back({window.Comp<TWinControl>(grid.panel), grid.popup ? window.Comp<TPopupMenu>(grid.popup) : nullptr,
+                        grid.hintHolder ? window.Comp<TControl>(grid.hintHolder) : nullptr});
+  auto* images = window.Comp<TImageList>("imgGrid");
+  c.gridImages = images ? images : window.Images;
+  c.pages = window.PageMain;
+  c.partnerHead = window.Comp<TAdvPanel>("PnlPartner");
+  c.parentMenu = window.Comp<TPopupMenu>("pupOuder");
+  c.partnerMenu = window.Comp<TPopupMenu>("PupPartner");
+  c.childMenu = window.Comp<TPopupMenu>("PupKind");
+  c.parentUnlink = window.Comp<TMenuItem>("Ouderverwijderen1");
+  c.partnerUnlink = window.Comp<TMenuItem>("RelatieVerwijderen");
+  c.childUnlink = window.Comp<TMenuItem>("KindVerwijderen");
   return c;
 }

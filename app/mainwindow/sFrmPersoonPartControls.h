@@ -2,6 +2,7 @@
 // The window's controls that each part is given once they are built.
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonNavigation.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
 
 class TFrmPersoon;
 struct FieldEventControls;
@@ -18,3 +19,5 @@ FieldEventControls WindowFieldEventControls(const TFrmPersoon& window);
 PersoonKinship::Controls WindowKinshipControls(const TFrmPersoon& window);
 // The history menu, the bookmark tabs, the status bar and the relatives panes and grids.
 PersoonNavigation::Controls WindowNavigationControls(const TFrmPersoon& window);
+// The places of the grids made in code, their images, and the relatives' menus and heads.
+PersoonRelativeGrids::Controls WindowRelativeGridControls(const TFrmPersoon& window);
