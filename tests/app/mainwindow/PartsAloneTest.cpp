@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonStartPage.h"
 #include "platform/widgets/ActnList.h"
+#include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Buttons.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Menus.h"
@@ -344,3 +346,93 @@ TEST_F(PartsAloneTest, TheMaterialPanelStepsThroughThePersonsFilesAndPublishesTh
 
 }  // namespace
 
+
+namespace {
+
+struct FakeKinshipHost : PersoonKinshipHost {
+  std::weak_ptr<int> life;
+  TComponent* owner = nullptr;
+  std::vector<std::pair<uint32_t, bool>> gotos;
+  std::vector<std::string> progress;
+  int fits = 0;
+  std::weak_ptr<int> lifeToken() const override { return life; }
+  TComponent* PartOwner() override { return owner; }
+  void GotoPersoon(uint32_t person, bool pushHistory) override { gotos.emplace_back(person, pushHistory); }
+  void ShowWindow() override {}
+  void ShowStatusProgress() override { progress.push_back("shown"); }
+  void SetStatusProgress(int max, int position) override {
+    progress.push_back(std::to_string(position) + "/" + std::to_string(max));
+  }
+  void ResetStatusProgress() override { progress.push_back("reset"); }
+  void FitLifeCourseColumns() override { ++fits; }
+};
+
+TPoint CellMiddle(TAdvStringGrid& grid, int row) {
+  const TRect r = grid.CellRect(1, row);
+  return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+}  // namespace
+
+// Given only the places of its grids, the part makes them there; the computation shows the
+// progress through the host and its end shows the person's relatives under a head that counts them, a row clicked draws the kinship line to that relative
+// and a row double-clicked asks the host to go to that person. A reset empties it all again.
+TEST_F(PartsAloneTest, TheRelativesListFillsTheGridsItMakesAndGoesToTheRelativeDoubleClicked) {
+  nsOrvelin::ThreadPrivacy.Set(false);  // the living are shown as they are
+  const std::string folder = testsupport::ScratchFolder("kinshipalone");
+  const mainwindowtest::FixtureTree f = mainwindowtest::MakeFixtureTree(folder + "/Familie.orvf");
+  auto tree = std::make_unique<Stamboom>(nullptr, true);
+  ASSERT_TRUE(tree->Open(mainwindowtest::U(f.path), false));
+  auto person = std::make_unique<PersonComplete>(tree.get(), f.father, true);
+
+  FakeKinshipHost host;
+  host.life = life;
+  host.owner = form.get();
+  PersoonKinship part(host, PointerView<Stamboom>(tree), PointerView<PersonComplete>(person));
+  const auto panel = [&](int left, int top, int width, int height) {
+    auto* p = new TPanel(form.get());
+    p->SetParent(form.get());
+    p->SetBounds(left, top, width, height);
+    return p;
+  };
+  PersoonKinship::Controls c;
+  c.relativesHead = panel(0, 0, 800, 20);
+  c.kinshipLine = panel(0, 20, 800, 20);
+  c.relativesPlace = panel(0, 40, 400, 500);
+  c.pathLeftPlace = panel(400, 40, 200, 500);
+  c.pathRightPlace = panel(600, 40, 200, 500);
+  part.SetControls(c);
+  part.BuildVerwantenGrids();
+  form->Show();
+  auto& relatives = Shown<TAdvStringGrid>("GrdVerwanten");
+  auto& left = Shown<TAdvStringGrid>("GrdVerwantenLeft");
+  EXPECT_EQ(relatives.Parent(), c.relativesPlace);
+  EXPECT_EQ(left.Parent(), c.pathLeftPlace);
+
+  part.StartVerwanten(person->Opgeslagen);
+  part.Worker().WaitForEnd();
+  part.FillVerwanten();
+  Simulate::ProcessEvents();
+  const uint32_t count = part.Lijst().Count();
+  ASSERT_GT(count, 1u) << "the father's family";
+  EXPECT_EQ(c.relativesHead->Caption(), u"Verwanten (" + IntToStr(static_cast<int>(count)) + u")");
+  EXPECT_EQ(relatives.RowCount(), static_cast<int>(count) + 1);
+  EXPECT_GE(host.fits, 1);
+  ASSERT_FALSE(host.progress.empty());
+  EXPECT_EQ(host.progress.front(), "shown");
+  EXPECT_EQ(host.progress.back(), "reset");
+
+  const int row = 2;
+  const uint32_t relative = part.Lijst().GetPersoon(static_cast<uint32_t>(row - 1)).Number;
+  Simulate::ClickAt(&relatives, CellMiddle(relatives, row));
+  EXPECT_EQ(relatives.Row(), row);
+  EXPECT_TRUE(c.kinshipLine->Caption().StartsWith(u"Verwantschapslijn: ")) << c.kinshipLine->Caption().ToUtf8();
+  EXPECT_EQ(left.RowCount(), static_cast<int>(std::max<uint32_t>(part.PadLinks().Count(), 1)) + 1);
+  Simulate::DoubleClickAt(&relatives, CellMiddle(relatives, row));
+  EXPECT_EQ(host.gotos, (std::vector<std::pair<uint32_t, bool>>{{relative, true}}));
+
+  part.ResetVerwantschap();
+  EXPECT_EQ(c.relativesHead->Caption(), u"Verwanten");
+  EXPECT_EQ(relatives.RowCount(), 2);
+  EXPECT_EQ(left.RowCount(), 2);
+}
