@@ -114,7 +114,8 @@ const std::vector<Control>& Controls() {
   return controls;
 }
 
-void Build(TComponent& owner) {
+std::vector<TControl*> Build(TComponent& owner) {
+  std::vector<TControl*> made;
   for (const Control& c : Controls()) {
     auto* parent = dynamic_cast<TWinControl*>(owner.FindComponent(UnicodeString(c.parent)));
     if (!parent) continue;
@@ -157,7 +158,9 @@ void Build(TComponent& owner) {
     control->SetName(c.name);
     control->SetParent(parent);
     if (c.hint) control->SetHint(c.hint);
+    made.push_back(control);
   }
+  return made;
 }
 
 std::vector<Placement> BirthLayout(double s, int W, int topWidth) {

@@ -7,6 +7,7 @@
 #include "platform/widgets/AlignLayout.h"
 
 class TComponent;
+class TControl;
 class TFrmPersoon;
 
 namespace PersonTabs {
@@ -27,7 +28,8 @@ struct Control {
 // Every control of the three tabs, the notes included.
 const std::vector<Control>& Controls();
 // Makes the controls, owned by `owner`, on the panels of that name; a missing panel is skipped.
-void Build(TComponent& owner);
+// What it made.
+std::vector<TControl*> Build(TComponent& owner);
 
 struct Placement {
   const char* name;
