@@ -26,7 +26,6 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "model/PersonComplete.h"
-#include "personeditor/PersonPanel.h"
 #include "tree/Stamboom.h"
 #include "tree/nsStamboomSettings.h"
 #include "tests/app/mainwindow/MainWindowFixture.h"
@@ -213,8 +212,11 @@ TEST_F(PartsAloneTest, ThePersonPanelsFieldsReportToTheHostAsTheUserTypes) {
   auto* pane = new TPanel(form.get());
   pane->SetParent(middle);
   pane->SetBounds(0, 0, 500, 300);
-  PersonPanel::Build(form.get(), pane);
-  panel.SetControls({pane, middle, nullptr, nullptr, nullptr});
+  panel.BuildFields(pane);
+  PersoonPanel::Controls controls;
+  controls.leftTop = pane;
+  controls.middle = middle;
+  panel.SetControls(controls);
   panel.ConnectFieldHandlers();
   panel.LayoutPersoonPanel();
   bool& secondRows = nsOrvelinSettings::PreferencesScreenMain.ShowBaptismAndBurialDate;
