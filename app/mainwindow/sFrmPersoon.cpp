@@ -41,7 +41,6 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomMateriaal.h"
 #include "treefiles/TreeFileCommands.h"
-#include "personeditor/PersonPanel.h"
 #include "ui/ControlsBijwerken.h"
 #include "ui/WindowPlacement.h"
 #include "ui/sFrmVenster.h"
