@@ -164,13 +164,14 @@ struct FakePanelHost : PersoonPanelHost {
   TForm* owner = nullptr;
   std::vector<std::string> entered;
   std::vector<std::string> sexClicks;
+  int colourClicks = 0;
   std::map<std::string, bool> commands;
   std::weak_ptr<int> lifeToken() const override { return life; }
   TComponent* PartOwner() override { return owner; }
   void VeldEnter(TObject* sender) override { entered.push_back(dynamic_cast<TComponent*>(sender)->Name().ToUtf8()); }
   void VeldExit(TObject*) override {}
   void SexClick(TObject* sender) override { sexClicks.push_back(dynamic_cast<TComponent*>(sender)->Name().ToUtf8()); }
-  void ColourClick(TObject*) override {}
+  void ColourClick(TObject*) override { ++colourClicks; }
   void ApplySwitchCaptions() override {}
   void CommitAndRefresh(bool, bool, int) override {}
   bool SetCommandEnabled(const UnicodeString& name, bool enabled) override {
@@ -247,6 +248,61 @@ TEST_F(PartsAloneTest, ThePersonPanelsFieldsReportToTheHostAsTheUserTypes) {
 
   Click(Shown<TLabel>("_SEX"));
   EXPECT_EQ(host.sexClicks, (std::vector<std::string>{"_SEX"}));
+}
+
+// The tab "Diversen" the part builds on the panel it is given: its controls are laid out inside
+// that panel, its marks as ticked on screen set the tab's image and the heading's colour at the
+// next fill, the publication marks winning over the to-do marks, and the colour button and the
+// category field reach the host.
+TEST_F(PartsAloneTest, TheMiscellaneousTabWorksOnTheControlsThePartBuilt) {
+  FakePanelHost host;
+  host.life = life;
+  host.owner = form.get();
+  std::unique_ptr<Stamboom> noTree;
+  std::unique_ptr<PersonComplete> noPerson;
+  PersoonPanel panel(host, PointerView<Stamboom>(noTree), PointerView<PersonComplete>(noPerson));
+  auto* pages = new TPageControl(form.get());
+  pages->SetParent(form.get());
+  pages->SetBounds(0, 0, 780, 580);
+  auto* tab = new TTabSheet(form.get());
+  tab->SetPageControl(pages);
+  auto* misc = new TPanel(form.get());
+  misc->SetParent(tab);
+  misc->SetAlign(alClient);
+  PersoonPanel::Controls controls;
+  controls.pages = pages;
+  controls.miscTab = tab;
+  controls.miscPanel = misc;
+  panel.SetControls(controls);
+  panel.BuildTabDiversen();
+  form->Show();
+  Simulate::ProcessEvents();
+  panel.LayoutTabDiversen();
+  bool& showTodo = nsOrvelinSettings::PreferencesScreen.ShowTabTodo;
+  const bool stored = showTodo;
+  showTodo = true;
+  panel.FillTabDiversen();
+  EXPECT_EQ(tab->ImageIndex(), -1) << "no marks";
+
+  auto& todo = Shown<TCheckBox>("_INQUBIRT");
+  EXPECT_EQ(todo.Parent(), misc);
+  EXPECT_LE(todo.Left() + todo.Width(), misc->Width()) << "laid out in the given panel";
+  Click(todo);
+  ASSERT_TRUE(todo.Checked());
+  panel.UpdateTabDiversen();
+  EXPECT_EQ(tab->ImageIndex(), 5);
+  EXPECT_EQ(Shown<TLabel>("LblUitzoeken").Font().Color(), static_cast<TColor>(255)) << "a to-do mark reddens the heading";
+  Click(Shown<TCheckBox>("_PRIV"));
+  panel.UpdateTabDiversen();
+  EXPECT_EQ(tab->ImageIndex(), 21) << "excluded from publication wins";
+  showTodo = stored;
+
+  Click(Shown<TButton>("ButKleur"));
+  EXPECT_EQ(host.colourClicks, 1);
+  Shown<TEdit>("_INQUVAR1CAT").SetFocus();
+  Simulate::ProcessEvents();
+  ASSERT_FALSE(host.entered.empty());
+  EXPECT_EQ(host.entered.back(), "_INQUVAR1CAT");
 }
 
 struct FakeMaterialHost : PersoonMaterialHost {
