@@ -114,10 +114,10 @@ const std::vector<Control>& Controls() {
   return controls;
 }
 
-std::vector<TControl*> Build(TComponent& owner) {
+std::vector<TControl*> Build(TComponent& owner, const std::function<TWinControl*(const char*)>& panel) {
   std::vector<TControl*> made;
   for (const Control& c : Controls()) {
-    auto* parent = dynamic_cast<TWinControl*>(owner.FindComponent(UnicodeString(c.parent)));
+    TWinControl* parent = panel(c.parent);
     if (!parent) continue;
     TControl* control = nullptr;
     switch (c.kind) {

@@ -27,10 +27,13 @@ constexpr int kBurialKindWhenNoPerson = 1;
 
 void PersoonPanel::SetControls(const Controls& controls) {
   controls_ = controls;
-  // The tabs' layouts place some of the window's panels by name, and the note images name their tabs.
-  Adopt({controls.personTab, controls.birth.tab, controls.relation.tab, controls.death.tab, controls.relation.fields,
-         controls.birth.witnesses, controls.relation.witnesses, controls.death.witnesses, controls.relationPages,
-         controls.dissolutionPanel, controls.divorcePanel});
+  // The tabs' tables name the window's panels their controls go on and some they place, and the
+  // note images name their tabs.
+  Adopt({controls.personTab, controls.birth.tab, controls.relation.tab, controls.death.tab});
+  for (const EventTab* tab : {&controls.birth, &controls.relation, &controls.death})
+    Adopt({tab->fields, tab->notePanel, tab->witnesses});
+  Adopt({controls.relationPages, controls.bannsPanel, controls.churchPanel, controls.dissolutionPanel,
+         controls.divorcePanel});
 }
 
 void PersoonPanel::Adopt(const std::vector<TControl*>& controls) {

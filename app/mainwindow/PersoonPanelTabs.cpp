@@ -37,7 +37,7 @@ bool PersoonPanel::RelationTabWanted() { return RelatieTabGewenst; }
 void PersoonPanel::SetRelationTabWanted(bool wanted) { RelatieTabGewenst = wanted; }
 
 void PersoonPanel::BuildPersonTabs() {
-  Adopt(PersonTabs::Build(*host_.PartOwner()));
+  Adopt(PersonTabs::Build(*host_.PartOwner(), [this](const char* name) { return Own<TWinControl>(name); }));
   if (auto* note = controls_.personNotePanel; note && !Own<TMemo>("_NOTE")) {
     auto* memo = new TMemo(host_.PartOwner());
     memo->SetName(u"_NOTE");
