@@ -197,16 +197,25 @@ struct FakePanelHost : PersoonPanelHost {
   void FillTabGroepen() override {}
 };
 
+// The person panel part on the test's form with a fake host, without a tree or a person.
+struct PanelAlone {
+  PanelAlone(TForm* form, const std::weak_ptr<int>& life) {
+    host.life = life;
+    host.owner = form;
+  }
+  FakePanelHost host;
+  std::unique_ptr<Stamboom> noTree;
+  std::unique_ptr<PersonComplete> noPerson;
+  PersoonPanel panel{host, PointerView<Stamboom>(noTree), PointerView<PersonComplete>(noPerson)};
+};
+
 // The person panel lays its fields out in the pane it is given; a field entered and typed in on
 // screen tells the host, which enables the Edit menu's commands by the field's text and selection,
 // and a click on the sex goes to the host.
 TEST_F(PartsAloneTest, ThePersonPanelsFieldsReportToTheHostAsTheUserTypes) {
-  FakePanelHost host;
-  host.life = life;
-  host.owner = form.get();
-  std::unique_ptr<Stamboom> noTree;
-  std::unique_ptr<PersonComplete> noPerson;
-  PersoonPanel panel(host, PointerView<Stamboom>(noTree), PointerView<PersonComplete>(noPerson));
+  PanelAlone alone(form.get(), life);
+  FakePanelHost& host = alone.host;
+  PersoonPanel& panel = alone.panel;
   auto* middle = new TPanel(form.get());
   middle->SetParent(form.get());
   middle->SetBounds(0, 0, 500, 600);
@@ -255,12 +264,9 @@ TEST_F(PartsAloneTest, ThePersonPanelsFieldsReportToTheHostAsTheUserTypes) {
 // next fill, the publication marks winning over the to-do marks, and the colour button and the
 // category field reach the host.
 TEST_F(PartsAloneTest, TheMiscellaneousTabWorksOnTheControlsThePartBuilt) {
-  FakePanelHost host;
-  host.life = life;
-  host.owner = form.get();
-  std::unique_ptr<Stamboom> noTree;
-  std::unique_ptr<PersonComplete> noPerson;
-  PersoonPanel panel(host, PointerView<Stamboom>(noTree), PointerView<PersonComplete>(noPerson));
+  PanelAlone alone(form.get(), life);
+  FakePanelHost& host = alone.host;
+  PersoonPanel& panel = alone.panel;
   auto* pages = new TPageControl(form.get());
   pages->SetParent(form.get());
   pages->SetBounds(0, 0, 780, 580);
