@@ -9,7 +9,7 @@
 #include "core/sFrmLog.h"
 #include "core/SystemHelpers.h"
 #include "groups/GroepenDienst.h"
-#include "matching/MatchDienst.h"
+#include "matching/MatchService.h"
 #include "model/TreeServices.h"
 #include "personeditor/sDlgFeit.h"
 #include "platform/runtime/CrashHandler.h"

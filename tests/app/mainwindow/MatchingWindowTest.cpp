@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/sFrmLog.h"
-#include "matching/MatchDienst.h"
+#include "matching/MatchService.h"
 #include "matching/MatchRecords.h"
 #include "matching/ThreadMovar.h"
 #include "platform/runtime/StandardFolders.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "matching/MatchDienst.h"
+#include "matching/MatchService.h"
 #include "matching/MatchRecords.h"
 #include "matching/dialogs/sFrmMyHeritageMonitor.h"
 #include "platform/widgets/Buttons.h"

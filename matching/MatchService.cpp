@@ -1,4 +1,4 @@
-#include "matching/MatchDienst.h"
+#include "matching/MatchService.h"
 
 #include "matching/objMatchAPI.h"
 #include "model/PersonComplete.h"
