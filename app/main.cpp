@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   InstallGroepenDienst();
   InstallVersie6Conversie();
   InstallFeitDialoog();
-  InstallMatchDienst([] { if (FrmPersoon) FrmPersoon->Matching().NextMatchRequestDirect(); },
+  InstallMatchService([] { if (FrmPersoon) FrmPersoon->Matching().NextMatchRequestDirect(); },
                      [] { if (FrmPersoon) FrmPersoon->Matching().NextMatchRequestViaMovar(); });
   try {
     return Run(argc, argv);

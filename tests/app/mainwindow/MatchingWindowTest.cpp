@@ -43,10 +43,10 @@ class MatchingWindowTest : public personwindowtest::PersonWindowTest {
     nsOrvelin::OnlineMatchingState = 0;
     nsOrvelin::TestDiagnostics = true;
     f = mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("matching") + "/Familie.orvf");
-    InstallMatchDienst([this] { window->Matching().NextMatchRequestDirect(); }, [this] { window->Matching().NextMatchRequestViaMovar(); });
+    InstallMatchService([this] { window->Matching().NextMatchRequestDirect(); }, [this] { window->Matching().NextMatchRequestViaMovar(); });
   }
   void TearDown() override {
-    StamboomMatches::SetMatchDienst({});
+    StamboomMatches::SetMatchService({});
     nsOrvelin::TestDiagnostics = false;
     nsOrvelin::OnlineMatchingState = 0;
     nsOrvelinSettings::PreferencesOnlineServices = {};
