@@ -1,5 +1,6 @@
 // The main window: construction, activation, and the change of the current person.
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonPartControls.h"
 #include "app/mainwindow/MainWindowHosts.h"
 #include "app/mainwindow/OnlineResultView.h"
 #include "app/mainwindow/PersoonBladwijzers.h"
@@ -10,8 +11,6 @@
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonWitnesses.h"
-#include "app/mainwindow/WindowFieldEventsHost.h"
-#include "app/mainwindow/WindowRelativesHost.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonMatching.h"
@@ -84,9 +83,11 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Material().BuildMaterialPanel(Comp<TPanel>("PnlFoto"), Comp<TPanel>("PnlKnoppen"), Comp<TPopupMenu>("PupFoto"));
   BuildDockPanels();
   RelativeGrids().CreateGrids();
+  Kinship().SetControls(WindowKinshipControls(*this));
   Witnesses().Attach(WindowWitnessControls(*this));
   LinkCommands().Attach(WindowLinkCommandControls(*this));
   BuildStatusBar();
+  Navigation().SetControls(WindowNavigationControls(*this));
   ConnectHandlers();
   Panel().ConnectFieldHandlers();
   Panel().BuildTabDebug();
@@ -147,16 +148,14 @@ void TFrmPersoon::MakeParts() {
   hosts_ = std::make_unique<MainWindowHosts>(*this);
   panelPart_ = std::make_unique<PersoonPanel>(*hosts_, stamboom, persoon);
   relativeGridsPart_ = std::make_unique<PersoonRelativeGrids>(Context());
-  relativesHost_ = std::make_unique<WindowRelativesHost>(*this);
-  witnessesPart_ = std::make_unique<PersoonWitnesses>(*relativesHost_, PointerView<Stamboom>(stamboom_),
+  witnessesPart_ = std::make_unique<PersoonWitnesses>(*hosts_, PointerView<Stamboom>(stamboom_),
                                                       PointerView<PersonComplete>(persoon_));
-  linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(*relativesHost_, PointerView<Stamboom>(stamboom_),
+  linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(*hosts_, PointerView<Stamboom>(stamboom_),
                                                             PointerView<PersonComplete>(persoon_));
-  fieldEventsHost_ = std::make_unique<WindowFieldEventsHost>(*this);
-  fieldEventsPart_ = std::make_unique<PersoonFieldEvents>(*fieldEventsHost_, PointerView<Stamboom>(stamboom_),
+  fieldEventsPart_ = std::make_unique<PersoonFieldEvents>(*hosts_, PointerView<Stamboom>(stamboom_),
                                                           PointerView<PersonComplete>(persoon_));
-  kinshipPart_ = std::make_unique<PersoonKinship>(Context());
-  navigationPart_ = std::make_unique<PersoonNavigation>(Context());
+  kinshipPart_ = std::make_unique<PersoonKinship>(*hosts_, stamboom, persoon);
+  navigationPart_ = std::make_unique<PersoonNavigation>(*hosts_, stamboom, persoon);
   materialPart_ = std::make_unique<PersoonMaterial>(*hosts_, stamboom, persoon);
   bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(*hosts_, stamboom, persoon);
   treeFilesPart_ = std::make_unique<PersoonTreeFiles>(*hosts_, persoon);

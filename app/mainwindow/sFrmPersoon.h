@@ -55,8 +55,6 @@ class PersoonFieldEvents;
 class PersoonLinkCommands;
 class PersoonRelativeGrids;
 class PersoonWitnesses;
-class FieldEventsHost;
-class RelativesHost;
 class PersoonRepair;
 class PersoonStartPage;
 class PersoonReports;
@@ -369,8 +367,6 @@ class TFrmPersoon : public OrvelinForm {
   // What the converted parts ask of the window, answered by it (MainWindowHosts.h).
   std::unique_ptr<MainWindowHosts> hosts_;
   std::unique_ptr<PersoonPanel> panelPart_;
-  std::unique_ptr<RelativesHost> relativesHost_;  // the hosts before the parts that use them
-  std::unique_ptr<FieldEventsHost> fieldEventsHost_;
   std::unique_ptr<PersoonRelativeGrids> relativeGridsPart_;
   std::unique_ptr<PersoonWitnesses> witnessesPart_;
   std::unique_ptr<PersoonLinkCommands> linkCommandsPart_;
