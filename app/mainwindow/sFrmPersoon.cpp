@@ -17,6 +17,7 @@
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/WindowPanelControls.h"
 #include "app/mainwindow/PersoonPlugins.h"
 #include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonReports.h"
@@ -39,7 +40,6 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomMateriaal.h"
 #include "treefiles/TreeFileCommands.h"
-#include "personeditor/PersonPanel.h"
 #include "ui/ControlsBijwerken.h"
 #include "ui/WindowPlacement.h"
 #include "ui/sFrmVenster.h"
@@ -73,12 +73,11 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Bladwijzers().SetControls(pagTabPersoon, Comp<TPopupMenu>("pupTabPerson"));
   StartPage().BuildStartPage(PnlInvisible, {Comp<TAction>("ActBestandNieuw"), Comp<TAction>("ActBestandOpen"),
                                             Comp<TAction>("ActBestandGedcomImport")});
-  PersonPanel::Build(this, PnlLeftTop);
+  Panel().BuildFields(PnlLeftTop);
   SetKeptInView(PnlLeftTop);  // windows opened from here first stand beside the person's header
   BuildToolBars();
   BuildPageMain();
-  Panel().SetControls({PnlLeftTop, PnlMidden, PnlLinks, PnlAlignRechts, PageMain, Comp<TTabSheet>("TabFeit"),
-                       Comp<TTabSheet>("TabDiversen"), Comp<TPanel>("PnlDiversen"), Comp<TTabSheet>("TabDebug")});
+  Panel().SetControls(WindowPanelControls(*this));
   Panel().BuildTabDiversen();
   Panel().BuildPersonTabs();
   Material().BuildMaterialPanel(Comp<TPanel>("PnlFoto"), Comp<TPanel>("PnlKnoppen"), Comp<TPopupMenu>("PupFoto"));
@@ -95,6 +94,7 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Panel().BuildTabDebug();
   OnlineResult().BuildOnlineResult({PnlLeftTop, Comp<TEdit>("_NAMEPREF"), Comp<TTabSheet>("TabOnlineInformatie"),
                                     Comp<TMenuItem>("MitDropMatches"), TimerMovar});
+  Panel().SetLateControls(WindowPanelLateControls(*this));
   FieldEvents().Attach(WindowFieldEventControls(*this));
   RelativeGrids().ConnectEditGrids();
   CreatePersonList();

@@ -17,6 +17,7 @@
 #include "core/PackedDate.h"
 #include "recordfiles/RecordSets.h"
 #include "reports/engine/ExtendedFile.h"
+#include "reports/engine/ReportNumbering.h"
 #include "reports/engine/TagTokens.h"
 
 // One option of a tag, as written between the parentheses after it.
@@ -282,15 +283,9 @@ class Sjab {
   static constexpr int kAllElements = INT32_MIN;
   void IterateSet(extendedFile& in, extendedFile& out, const environment& env, USet& set, PersoonData* parent,
                   bool noNumbering, bool filePerElement, int index, bool inPlace = false);
-  // The numbering a set iteration takes from the report set.
-  static void CopyNumbering(PersoonData& target, const PersoonData& source);
-  static void ClearNumbering(PersoonData& entry);
   // The set that numbering is taken from while it is set (also: reportSet).
-  void SetReportSet(USet* set) {
-    reportSet_ = set;
-    reportIndex_.set = nullptr;
-  }
-  USet* ReportSet() const { return reportSet_; }
+  void SetReportSet(USet* set) { numbering_.SetReportSet(set); }
+  USet* ReportSet() const { return numbering_.ReportSet(); }
   SetSymbol& Sets() { return sets_; }
 
   // --- person sets and numbering ---
@@ -588,36 +583,8 @@ class Sjab {
   std::unique_ptr<SetTextSource> textSource_;  // the tree's text pools, for the person keys of sets
   SetSymbol sets_;
   SetSymbol dialog_;
-  USet* reportSet_ = nullptr;
-  // The report set's entries by person number: every set walk looks up the numbering of each
-  // element, and a search of the whole set for each made the lookups most of a large report's time.
-  struct ReportIndex {
-    // An entry of the set, with what its numbering is when it has none but its place: then the
-    // walks that take it over never read the entry itself.
-    // Sixteen bytes, the flag in the entry pointer's lowest bit: the table is read at random for
-    // every relative of a large report, and the more entries a cache line holds the better.
-    struct Numbered {
-      Numbered() = default;
-      Numbered(const PersoonData* entry, uint32_t sequence, uint32_t position, bool placeOnly)
-          : tagged(reinterpret_cast<uintptr_t>(entry) | (placeOnly ? 1u : 0u)), sequence(sequence), position(position) {}
-      const PersoonData* Entry() const { return reinterpret_cast<const PersoonData*>(tagged & ~uintptr_t{1}); }
-      bool PlaceOnly() const { return (tagged & 1u) != 0; }
-      uintptr_t tagged = 0;
-      uint32_t sequence = 0;
-      uint32_t position = 0;
-    };
-    static_assert(alignof(PersoonData) >= 2 && sizeof(Numbered) == 16);
-    const USet* set = nullptr;  // null: to be made
-    uint32_t changes = 0;       // the set's change count it was made at
-    bool usable = false;        // false: the set's numbers are too sparse or repeat, it is searched
-    std::vector<Numbered> byNumber;
-  };
-  ReportIndex reportIndex_;
-  // The report set's entry of the element's person; null when the set has none.
-  const ReportIndex::Numbered* ReportEntry(const PersoonData& element);
-  // The numbering of the report set's entry of the element's person, cleared when it has none.
-  void TakeNumbering(PersoonData& element);
-  ReportIndex::Numbered searched_;
+  // The numbering every walk takes from the report set.
+  ReportNumbering numbering_;
 };
 
 // --- age, kinship and match values of the report tags ---

@@ -345,78 +345,6 @@ BSet* Sjab::SetOfType(const environment& env, const UnicodeString& name, uint32_
   return env.sets->GetSet(name);
 }
 
-// --- numbering copies ----------------------------------------------------------------------------------
-
-void Sjab::CopyNumbering(PersoonData& target, const PersoonData& source) {
-  if (&target == &source || target.Persoon.Number != source.Persoon.Number) return;
-  target.Generation = source.Generation;
-  std::copy(std::begin(source.Branch), std::end(source.Branch), std::begin(target.Branch));
-  personentry::AncestorNumber(target) = personentry::AncestorNumber(source);
-  personentry::Sequence(target) = personentry::Sequence(source);
-  target.Word2 = source.Word2;  // the report position
-}
-
-void Sjab::ClearNumbering(PersoonData& entry) {
-  entry.Generation = 0;
-  std::fill(std::begin(entry.Branch), std::end(entry.Branch), uint16_t{0});
-  personentry::AncestorNumber(entry) = UnicodeString();
-}
-
-namespace {
-
-bool HasPlaceOnly(const PersoonData& entry) {
-  return entry.Generation == 0 && personentry::AncestorNumber(entry).IsEmpty() &&
-         std::all_of(std::begin(entry.Branch), std::end(entry.Branch), [](uint16_t step) { return step == 0; });
-}
-
-}  // namespace
-
-const Sjab::ReportIndex::Numbered* Sjab::ReportEntry(const PersoonData& element) {
-  if (!reportSet_) return nullptr;
-  ReportIndex& index = reportIndex_;
-  if (index.set != reportSet_ || index.changes != reportSet_->Changes()) {
-    index.set = reportSet_;
-    index.changes = reportSet_->Changes();
-    index.byNumber.clear();
-    const uint32_t count = reportSet_->Count();
-    uint32_t highest = 0;
-    for (uint32_t i = 0; i < count; ++i) highest = std::max(highest, reportSet_->Get(static_cast<int>(i))->Persoon.Number);
-    // A set that keeps duplicates answers the one its search meets, so it is searched as before.
-    index.usable = !reportSet_->InsertionMode() && highest / 8 <= count + 4096;
-    if (index.usable) {
-      index.byNumber.assign(size_t{highest} + 1, ReportIndex::Numbered());
-      for (uint32_t i = 0; i < count; ++i) {
-        const PersoonData* entry = reportSet_->Get(static_cast<int>(i));
-        index.byNumber[entry->Persoon.Number] =
-            ReportIndex::Numbered(entry, personentry::Sequence(*entry), entry->Word2, HasPlaceOnly(*entry));
-      }
-    }
-  }
-  if (!index.usable) {
-    const int found = reportSet_->IndexOf(element);
-    if (found < 0) return nullptr;
-    searched_ = ReportIndex::Numbered(reportSet_->Get(found), 0, 0, false);
-    return &searched_;
-  }
-  const uint32_t number = element.Persoon.Number;
-  if (number >= index.byNumber.size() || !index.byNumber[number].Entry()) return nullptr;
-  return &index.byNumber[number];
-}
-
-void Sjab::TakeNumbering(PersoonData& element) {
-  const ReportIndex::Numbered* numbered = ReportEntry(element);
-  if (!numbered) {
-    ClearNumbering(element);
-  } else if (numbered->PlaceOnly() && numbered->Entry() != &element) {
-    // What CopyNumbering gives for an entry without generation, branch or ancestor number.
-    ClearNumbering(element);
-    personentry::Sequence(element) = numbered->sequence;
-    element.Word2 = numbered->position;
-  } else {
-    CopyNumbering(element, *numbered->Entry());
-  }
-}
-
 // --- iteration -----------------------------------------------------------------------------------------
 
 namespace {
@@ -472,7 +400,7 @@ void Sjab::IterateSet(extendedFile& in, extendedFile& out, const environment& en
       pass.quality = element.Relatie.Betrouwbaarheid;
     }
     if (parent) parent->RelationStart = element.RelationStart;
-    if (!noNumbering && !filePerElement) TakeNumbering(element);
+    if (!noNumbering && !filePerElement) numbering_.TakeInto(element);
     const uint64_t lookups = LinkLookupsOnThread();
     RunElement(in, out, pass, element, filePerElement, set);
     readAhead = last - first >= kReadAheadFrom && LinkLookupsOnThread() != lookups;

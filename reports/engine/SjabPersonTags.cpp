@@ -205,11 +205,11 @@ int Sjab::EvaluatePersonTag(TagCall& call) {
     case TagCode(u"_LINK"): {
       const char16_t next = call.in.GetChar();
       call.in.UngetChar(next);
-      if (next == u'?' && reportSet_) {
+      if (next == u'?' && ReportSet()) {
         const uint32_t mode = PrivacyMode();
         const bool refused = ((mode & 1u) != 0 && p.GetFlag(PersoonFlag::NotPublished)) ||
                              ((mode & 8u) != 0 && !p.GetFlag(PersoonFlag::Deceased));
-        return yesNo(!refused && ReportEntry(*data) != nullptr);
+        return yesNo(!refused && numbering_.EntryOf(*data) != nullptr);
       }
       call.text = EvaluateFileName(linkDefinition_, call.env);
       break;

@@ -35,11 +35,6 @@ void Sjab::ReadAhead(const Snapshot& snapshot, uint32_t at, uint32_t end) {
   const Stamboom& tree = *tree_;
   const std::vector<const void*>& order = snapshot.order;
   end = std::min<uint32_t>(end, static_cast<uint32_t>(order.size()));
-  const ReportIndex& numbering = reportIndex_;
-  const bool numbered = reportSet_ && numbering.set == reportSet_ && numbering.usable;
-  const auto numberingSlot = [&](uint32_t number) {
-    if (numbered && number < numbering.byNumber.size()) __builtin_prefetch(numbering.byNumber.data() + number);
-  };
   // Stage by stage from the farthest element: its record's first line, where its number is.
   uint32_t ahead = at + 5 * kStageSpacing;
   if (ahead < end) __builtin_prefetch(order[ahead]);
@@ -50,10 +45,10 @@ void Sjab::ReadAhead(const Snapshot& snapshot, uint32_t at, uint32_t end) {
   ahead -= kStageSpacing;
   if (ahead < end) {
     const uint32_t number = PersonAt(order, ahead).Persoon.Number;
-    numberingSlot(number);
+    numbering_.Prefetch(number);
     personprefetch::ForKnownLinks(tree, number, kMostLinks, [&](const RELATIE_IDX& link) {
       personprefetch::RelativesLookups(tree, link);
-      numberingSlot(link.Verwant);
+      numbering_.Prefetch(link.Verwant);
     });
   }
   ahead -= kStageSpacing;

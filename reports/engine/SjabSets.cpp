@@ -65,7 +65,7 @@ bool Sjab::RemoveSet(SetSymbol& sets, const UnicodeString& name) {
   BSet* set = sets.GetSet(name);
   if (!set) return false;
   DetachSnapshots(set, true);
-  if (set == reportSet_) SetReportSet(nullptr);
+  if (set == ReportSet()) SetReportSet(nullptr);
   return sets.DeleteSet(name);
 }
 
@@ -253,7 +253,7 @@ int Sjab::IterateNamedSet(extendedFile& in, extendedFile& out, const environment
   const int index = ParmIndex(count, parms[0], static_cast<int>(set->Count()));
   if (set->GetType() == BSet::TypeUSet) {
     auto& persons = *static_cast<USet*>(set);
-    const bool isReportSet = &persons == reportSet_;
+    const bool isReportSet = &persons == ReportSet();
     if (isReportSet) {
       persons.Sort();
       for (uint32_t i = 0; i < persons.Count(); ++i) {

@@ -22,9 +22,7 @@ constexpr int kMaxMemberFunctions = 150;
 // Known breaches that work in progress removes; an entry no longer needed fails the test, so the
 // lists only shrink.
 const std::set<std::string> kWidgetsIncludeExceptions = {};
-const std::set<std::string> kLargeClassExceptions = {
-    "reports/engine/Sjab.h: Sjab",
-};
+const std::set<std::string> kLargeClassExceptions = {};
 
 Layers ProgramLayers() {
   std::ifstream in(ORVELIN_LAYERS_FILE);

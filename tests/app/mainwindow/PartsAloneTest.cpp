@@ -28,7 +28,6 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "model/PersonComplete.h"
-#include "personeditor/PersonPanel.h"
 #include "tree/Stamboom.h"
 #include "tree/nsStamboomSettings.h"
 #include "tests/app/mainwindow/MainWindowFixture.h"
@@ -167,13 +166,14 @@ struct FakePanelHost : PersoonPanelHost {
   TForm* owner = nullptr;
   std::vector<std::string> entered;
   std::vector<std::string> sexClicks;
+  int colourClicks = 0;
   std::map<std::string, bool> commands;
   std::weak_ptr<int> lifeToken() const override { return life; }
   TComponent* PartOwner() override { return owner; }
   void VeldEnter(TObject* sender) override { entered.push_back(dynamic_cast<TComponent*>(sender)->Name().ToUtf8()); }
   void VeldExit(TObject*) override {}
   void SexClick(TObject* sender) override { sexClicks.push_back(dynamic_cast<TComponent*>(sender)->Name().ToUtf8()); }
-  void ColourClick(TObject*) override {}
+  void ColourClick(TObject*) override { ++colourClicks; }
   void ApplySwitchCaptions() override {}
   void CommitAndRefresh(bool, bool, int) override {}
   bool SetCommandEnabled(const UnicodeString& name, bool enabled) override {
@@ -199,24 +199,36 @@ struct FakePanelHost : PersoonPanelHost {
   void FillTabGroepen() override {}
 };
 
+// The person panel part on the test's form with a fake host, without a tree or a person.
+struct PanelAlone {
+  PanelAlone(TForm* form, const std::weak_ptr<int>& life) {
+    host.life = life;
+    host.owner = form;
+  }
+  FakePanelHost host;
+  std::unique_ptr<Stamboom> noTree;
+  std::unique_ptr<PersonComplete> noPerson;
+  PersoonPanel panel{host, PointerView<Stamboom>(noTree), PointerView<PersonComplete>(noPerson)};
+};
+
 // The person panel lays its fields out in the pane it is given; a field entered and typed in on
 // screen tells the host, which enables the Edit menu's commands by the field's text and selection,
 // and a click on the sex goes to the host.
 TEST_F(PartsAloneTest, ThePersonPanelsFieldsReportToTheHostAsTheUserTypes) {
-  FakePanelHost host;
-  host.life = life;
-  host.owner = form.get();
-  std::unique_ptr<Stamboom> noTree;
-  std::unique_ptr<PersonComplete> noPerson;
-  PersoonPanel panel(host, PointerView<Stamboom>(noTree), PointerView<PersonComplete>(noPerson));
+  PanelAlone alone(form.get(), life);
+  FakePanelHost& host = alone.host;
+  PersoonPanel& panel = alone.panel;
   auto* middle = new TPanel(form.get());
   middle->SetParent(form.get());
   middle->SetBounds(0, 0, 500, 600);
   auto* pane = new TPanel(form.get());
   pane->SetParent(middle);
   pane->SetBounds(0, 0, 500, 300);
-  PersonPanel::Build(form.get(), pane);
-  panel.SetControls({pane, middle, nullptr, nullptr, nullptr});
+  panel.BuildFields(pane);
+  PersoonPanel::Controls controls;
+  controls.leftTop = pane;
+  controls.middle = middle;
+  panel.SetControls(controls);
   panel.ConnectFieldHandlers();
   panel.LayoutPersoonPanel();
   bool& secondRows = nsOrvelinSettings::PreferencesScreenMain.ShowBaptismAndBurialDate;
@@ -247,6 +259,58 @@ TEST_F(PartsAloneTest, ThePersonPanelsFieldsReportToTheHostAsTheUserTypes) {
 
   Click(Shown<TLabel>("_SEX"));
   EXPECT_EQ(host.sexClicks, (std::vector<std::string>{"_SEX"}));
+}
+
+// The tab "Diversen" the part builds on the panel it is given: its controls are laid out inside
+// that panel, its marks as ticked on screen set the tab's image and the heading's colour at the
+// next fill, the publication marks winning over the to-do marks, and the colour button and the
+// category field reach the host.
+TEST_F(PartsAloneTest, TheMiscellaneousTabWorksOnTheControlsThePartBuilt) {
+  PanelAlone alone(form.get(), life);
+  FakePanelHost& host = alone.host;
+  PersoonPanel& panel = alone.panel;
+  auto* pages = new TPageControl(form.get());
+  pages->SetParent(form.get());
+  pages->SetBounds(0, 0, 780, 580);
+  auto* tab = new TTabSheet(form.get());
+  tab->SetPageControl(pages);
+  auto* misc = new TPanel(form.get());
+  misc->SetParent(tab);
+  misc->SetAlign(alClient);
+  PersoonPanel::Controls controls;
+  controls.pages = pages;
+  controls.miscTab = tab;
+  controls.miscPanel = misc;
+  panel.SetControls(controls);
+  panel.BuildTabDiversen();
+  form->Show();
+  Simulate::ProcessEvents();
+  panel.LayoutTabDiversen();
+  bool& showTodo = nsOrvelinSettings::PreferencesScreen.ShowTabTodo;
+  const bool stored = showTodo;
+  showTodo = true;
+  panel.FillTabDiversen();
+  EXPECT_EQ(tab->ImageIndex(), -1) << "no marks";
+
+  auto& todo = Shown<TCheckBox>("_INQUBIRT");
+  EXPECT_EQ(todo.Parent(), misc);
+  EXPECT_LE(todo.Left() + todo.Width(), misc->Width()) << "laid out in the given panel";
+  Click(todo);
+  ASSERT_TRUE(todo.Checked());
+  panel.UpdateTabDiversen();
+  EXPECT_EQ(tab->ImageIndex(), 5);
+  EXPECT_EQ(Shown<TLabel>("LblUitzoeken").Font().Color(), static_cast<TColor>(255)) << "a to-do mark reddens the heading";
+  Click(Shown<TCheckBox>("_PRIV"));
+  panel.UpdateTabDiversen();
+  EXPECT_EQ(tab->ImageIndex(), 21) << "excluded from publication wins";
+  showTodo = stored;
+
+  Click(Shown<TButton>("ButKleur"));
+  EXPECT_EQ(host.colourClicks, 1);
+  Shown<TEdit>("_INQUVAR1CAT").SetFocus();
+  Simulate::ProcessEvents();
+  ASSERT_FALSE(host.entered.empty());
+  EXPECT_EQ(host.entered.back(), "_INQUVAR1CAT");
 }
 
 struct FakeMaterialHost : PersoonMaterialHost {
