@@ -11,6 +11,7 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
 #include "model/PersonComplete.h"
+#include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
@@ -37,7 +38,7 @@ void PersoonKinship::ResetVerwantschap() {
   levensloop.clear();
   if (persoon) persoon->Levenslopen.clear();
   SetRows(controls_.lifeCourse, 0);
-  if (TPanel* panel = controls_.relativesHead) panel->SetCaption(Tr(u"Verwanten"));
+  if (TAdvPanel* panel = controls_.relativesHead) panel->Caption().SetText(Tr(u"Verwanten"));
   SetRows(controls_.relatives, 0);
   padLinks = std::make_unique<AscentList>(nullptr, 0, 0);
   padRechts = std::make_unique<AscentList>(nullptr, 0, 0);
@@ -91,8 +92,8 @@ void PersoonKinship::FillVerwanten() {
   SetRows(controls_.lifeCourse, levensloop.size());
   host_.FitLifeCourseColumns();
   Verwanten::OrdenEnSnoei(*verwanten);
-  if (TPanel* panel = controls_.relativesHead)
-    panel->SetCaption(Tr(u"Verwanten") + u" (" + IntToStr(static_cast<int>(verwanten->Count())) + u")");
+  if (TAdvPanel* panel = controls_.relativesHead)
+    panel->Caption().SetText(Tr(u"Verwanten") + u" (" + IntToStr(static_cast<int>(verwanten->Count())) + u")");
   SetRows(controls_.relatives, verwanten->Count());
   if (TAdvStringGrid* grid = controls_.relatives) grid->SetRow(1);
   ToonVerwantschapslijn();
@@ -173,8 +174,8 @@ int PersoonKinship::GetVerwantIndex() const {
 }
 
 void PersoonKinship::ToonVerwantschapslijn() {
-  TPanel* line = controls_.kinshipLine;
-  if (line) line->SetCaption(Tr(u"Verwantschapslijn"));
+  TAdvPanel* line = controls_.kinshipLine;
+  if (line) line->Caption().SetText(Tr(u"Verwantschapslijn"));
   if (!stamboom || !persoon || verwanten->Count() == 0 || GetVerwantIndex() < 0) return;
   const PERSOON_REC& r = verwanten->GetPersoon(static_cast<uint32_t>(GetVerwantIndex()));
   padLinks = std::make_unique<AscentList>(stamboom, persoon->PersoonNr, r.Kinship.Up);
@@ -183,7 +184,7 @@ void PersoonKinship::ToonVerwantschapslijn() {
       Verwanten::VerwantschapTekst(r, false, nsOrvelinSettings::PreferencesScreenMain.ShowRelationshipWithoutDescription,
                                    true)
           .Trim();
-  if (line && !kin.IsEmpty()) line->SetCaption(line->Caption() + u": " + kin);
+  if (line && !kin.IsEmpty()) line->Caption().SetText(line->Caption().Text() + u": " + kin);
   for (const auto& [grid, path] : {std::pair{controls_.pathLeft, padLinks.get()}, std::pair{controls_.pathRight, padRechts.get()}}) {
     if (grid) {
       grid->SetRowCount(path->Count() == 0 ? 2 : static_cast<int>(path->Count()) + 1);

@@ -13,6 +13,7 @@
 
 class PersonComplete;
 class Stamboom;
+class TAdvPanel;
 class TAdvStringGrid;
 class TObject;
 class TPageControl;
@@ -29,8 +30,8 @@ class PersoonKinship {
   // The window's controls the part fills. A grid not given is made in its place when the grids
   // are built.
   struct Controls {
-    TPanel* relativesHead = nullptr;  // its caption counts the relatives
-    TPanel* kinshipLine = nullptr;    // its caption names the kinship
+    TAdvPanel* relativesHead = nullptr;  // its caption bar counts the relatives
+    TAdvPanel* kinshipLine = nullptr;    // its caption bar names the kinship
     TPageControl* pages = nullptr;    // the person's tabs
     TTabSheet* relativesTab = nullptr;
     TAdvStringGrid* lifeCourse = nullptr;

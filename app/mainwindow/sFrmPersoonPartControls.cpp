@@ -134,8 +134,8 @@ FieldEventControls WindowFieldEventControls(const TFrmPersoon& window) {
 
 PersoonKinship::Controls WindowKinshipControls(const TFrmPersoon& window) {
   PersoonKinship::Controls c;
-  c.relativesHead = window.Comp<TPanel>("PnlVerwantschap");
-  c.kinshipLine = window.Comp<TPanel>("PnlVerwantschapslijn");
+  c.relativesHead = window.Comp<TAdvPanel>("PnlVerwantschap");
+  c.kinshipLine = window.Comp<TAdvPanel>("PnlVerwantschapslijn");
   c.pages = window.PageMain;
   c.relativesTab = window.Comp<TTabSheet>("TabSheet1");
   c.lifeCourse = window.Comp<TAdvStringGrid>("GrdLevensloop");

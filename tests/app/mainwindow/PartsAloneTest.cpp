@@ -16,6 +16,7 @@
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonStartPage.h"
 #include "platform/widgets/ActnList.h"
+#include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Buttons.h"
 #include "platform/widgets/ComCtrls.h"
@@ -459,9 +460,15 @@ TEST_F(PartsAloneTest, TheRelativesListFillsTheGridsItMakesAndGoesToTheRelativeD
     p->SetBounds(left, top, width, height);
     return p;
   };
+  const auto captioned = [&](int top) {
+    auto* p = new TAdvPanel(form.get());
+    p->SetParent(form.get());
+    p->SetBounds(0, top, 800, 20);
+    return p;
+  };
   PersoonKinship::Controls c;
-  c.relativesHead = panel(0, 0, 800, 20);
-  c.kinshipLine = panel(0, 20, 800, 20);
+  c.relativesHead = captioned(0);
+  c.kinshipLine = captioned(20);
   c.relativesPlace = panel(0, 40, 400, 500);
   c.pathLeftPlace = panel(400, 40, 200, 500);
   c.pathRightPlace = panel(600, 40, 200, 500);
@@ -479,7 +486,7 @@ TEST_F(PartsAloneTest, TheRelativesListFillsTheGridsItMakesAndGoesToTheRelativeD
   Simulate::ProcessEvents();
   const uint32_t count = part.Lijst().Count();
   ASSERT_GT(count, 1u) << "the father's family";
-  EXPECT_EQ(c.relativesHead->Caption(), u"Verwanten (" + IntToStr(static_cast<int>(count)) + u")");
+  EXPECT_EQ(c.relativesHead->Caption().Text(), u"Verwanten (" + IntToStr(static_cast<int>(count)) + u")");
   EXPECT_EQ(relatives.RowCount(), static_cast<int>(count) + 1);
   EXPECT_GE(host.fits, 1);
   ASSERT_FALSE(host.progress.empty());
@@ -490,13 +497,13 @@ TEST_F(PartsAloneTest, TheRelativesListFillsTheGridsItMakesAndGoesToTheRelativeD
   const uint32_t relative = part.Lijst().GetPersoon(static_cast<uint32_t>(row - 1)).Number;
   Simulate::ClickAt(&relatives, CellMiddle(relatives, row));
   EXPECT_EQ(relatives.Row(), row);
-  EXPECT_TRUE(c.kinshipLine->Caption().StartsWith(u"Verwantschapslijn: ")) << c.kinshipLine->Caption().ToUtf8();
+  EXPECT_TRUE(c.kinshipLine->Caption().Text().StartsWith(u"Verwantschapslijn: ")) << c.kinshipLine->Caption().Text().ToUtf8();
   EXPECT_EQ(left.RowCount(), static_cast<int>(std::max<uint32_t>(part.PadLinks().Count(), 1)) + 1);
   Simulate::DoubleClickAt(&relatives, CellMiddle(relatives, row));
   EXPECT_EQ(host.gotos, (std::vector<std::pair<uint32_t, bool>>{{relative, true}}));
 
   part.ResetVerwantschap();
-  EXPECT_EQ(c.relativesHead->Caption(), u"Verwanten");
+  EXPECT_EQ(c.relativesHead->Caption().Text(), u"Verwanten");
   EXPECT_EQ(relatives.RowCount(), 2);
   EXPECT_EQ(left.RowCount(), 2);
 }
