@@ -9,7 +9,7 @@
 #include "core/sFrmLog.h"
 #include "core/SystemHelpers.h"
 #include "groups/GroepenDienst.h"
-#include "matching/MatchDienst.h"
+#include "matching/MatchService.h"
 #include "model/TreeServices.h"
 #include "personeditor/sDlgFeit.h"
 #include "platform/runtime/CrashHandler.h"
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   InstallGroepenDienst();
   InstallVersie6Conversie();
   InstallFeitDialoog();
-  InstallMatchDienst([] { if (FrmPersoon) FrmPersoon->Matching().NextMatchRequestDirect(); },
+  InstallMatchService([] { if (FrmPersoon) FrmPersoon->Matching().NextMatchRequestDirect(); },
                      [] { if (FrmPersoon) FrmPersoon->Matching().NextMatchRequestViaMovar(); });
   try {
     return Run(argc, argv);

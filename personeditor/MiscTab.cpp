@@ -47,7 +47,8 @@ const std::vector<Control>& Controls() {
   return controls;
 }
 
-void Build(TComponent* owner, TWinControl* panel) {
+std::vector<TControl*> Build(TComponent* owner, TWinControl* panel) {
+  std::vector<TControl*> made;
   for (const Control& c : Controls()) {
     TControl* control = nullptr;
     switch (c.kind) {
@@ -80,7 +81,9 @@ void Build(TComponent* owner, TWinControl* panel) {
     }
     control->SetName(c.name);
     control->SetParent(panel);
+    made.push_back(control);
   }
+  return made;
 }
 
 std::vector<Placement> Layout(double s, int W, int H) {

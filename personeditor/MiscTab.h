@@ -6,6 +6,7 @@
 #include "platform/widgets/AlignLayout.h"
 
 class TComponent;
+class TControl;
 class TWinControl;
 
 namespace MiscTab {
@@ -21,7 +22,8 @@ struct Control {
 
 // In tab order of the marks.
 const std::vector<Control>& Controls();
-void Build(TComponent* owner, TWinControl* panel);
+// Makes the controls, owned by `owner`, on `panel`; what it made.
+std::vector<TControl*> Build(TComponent* owner, TWinControl* panel);
 
 struct Placement {
   const char* name;

@@ -47,7 +47,8 @@ const std::vector<Control>& Controls() {
   return controls;
 }
 
-void Build(TComponent* owner, TWinControl* panel) {
+std::vector<TControl*> Build(TComponent* owner, TWinControl* panel) {
+  std::vector<TControl*> made;
   for (const Control& c : Controls()) {
     TControl* control = nullptr;
     if (c.kind == Kind::Label) {
@@ -63,10 +64,13 @@ void Build(TComponent* owner, TWinControl* panel) {
     control->SetName(c.name);
     if (c.hint) control->SetHint(c.hint);
     control->SetParent(panel);
+    made.push_back(control);
   }
   auto* image = new TImage(owner);
   image->SetName(u"imgGeslacht");
   image->SetParent(panel);
+  made.push_back(image);
+  return made;
 }
 
 std::vector<Placement> Layout(double s, int panelWidth, int ageLength) {

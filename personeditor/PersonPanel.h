@@ -8,6 +8,7 @@
 #include "platform/runtime/UnicodeString.h"
 
 class TComponent;
+class TControl;
 class TWinControl;
 
 namespace PersonPanel {
@@ -28,8 +29,8 @@ struct Control {
 // Every control of the panel, in tab order.
 const std::vector<Control>& Controls();
 
-// Makes the controls, owned by `owner`, on `panel`.
-void Build(TComponent* owner, TWinControl* panel);
+// Makes the controls, owned by `owner`, on `panel`; what it made, the image of the sex last.
+std::vector<TControl*> Build(TComponent* owner, TWinControl* panel);
 
 struct Placement {
   const char* name;

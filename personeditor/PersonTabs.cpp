@@ -114,9 +114,10 @@ const std::vector<Control>& Controls() {
   return controls;
 }
 
-void Build(TComponent& owner) {
+std::vector<TControl*> Build(TComponent& owner, const std::function<TWinControl*(const char*)>& panel) {
+  std::vector<TControl*> made;
   for (const Control& c : Controls()) {
-    auto* parent = dynamic_cast<TWinControl*>(owner.FindComponent(UnicodeString(c.parent)));
+    TWinControl* parent = panel(c.parent);
     if (!parent) continue;
     TControl* control = nullptr;
     switch (c.kind) {
@@ -157,7 +158,9 @@ void Build(TComponent& owner) {
     control->SetName(c.name);
     control->SetParent(parent);
     if (c.hint) control->SetHint(c.hint);
+    made.push_back(control);
   }
+  return made;
 }
 
 std::vector<Placement> BirthLayout(double s, int W, int topWidth) {

@@ -2,11 +2,14 @@
 // The tabs "Geboorte", "Huwelijk" and "Overlijden" of the person window: their controls (the
 // field controls named by their field tags), their layout in code by the font scale, and which
 // sub-tabs the relation tab shows for each relation form.
+#include <functional>
 #include <vector>
 
 #include "platform/widgets/AlignLayout.h"
 
 class TComponent;
+class TControl;
+class TWinControl;
 class TFrmPersoon;
 
 namespace PersonTabs {
@@ -26,8 +29,9 @@ struct Control {
 
 // Every control of the three tabs, the notes included.
 const std::vector<Control>& Controls();
-// Makes the controls, owned by `owner`, on the panels of that name; a missing panel is skipped.
-void Build(TComponent& owner);
+// Makes the controls, owned by `owner`, on the panels `panel` finds by their names; a panel it
+// does not find is skipped. What it made.
+std::vector<TControl*> Build(TComponent& owner, const std::function<TWinControl*(const char*)>& panel);
 
 struct Placement {
   const char* name;

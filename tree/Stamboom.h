@@ -310,7 +310,7 @@ class Stamboom {
   // The cached persons, in the person order, with the view of the person list.
   objPersonenLijst PersonenLijst{this};
 
-  // The record files. The stores read and change them (outside the tree, through the stores methods);
+  // The record files. The stores read and change them (outside the tree, through the stores' methods);
   // TreeRepairFiles hands them out as they are to the file repair and its like.
   DataFile<PERSOON> filePersoon;
   DataFile<GEBOORTE> fileGeboorte;

@@ -74,7 +74,7 @@ bool Appended(const char16_t* where, Append append) {
 
 struct MatchServices {
   std::mutex mutex;
-  StamboomMatches::MatchDienst dienst;
+  StamboomMatches::MatchService service;
 };
 
 MatchServices& TheMatchServices() {
@@ -82,10 +82,10 @@ MatchServices& TheMatchServices() {
   return services;
 }
 
-StamboomMatches::MatchDienst CurrentDienst() {
+StamboomMatches::MatchService CurrentService() {
   MatchServices& services = TheMatchServices();
   const std::lock_guard<std::mutex> lock(services.mutex);
-  return services.dienst;
+  return services.service;
 }
 
 bool QueueingAllowed() {
@@ -267,10 +267,10 @@ UnicodeString StamboomMatches::GetValueAddFactorNaam(int32_t factor) {
 
 // --- The request queue ------------------------------------------------------------------------------
 
-void StamboomMatches::SetMatchDienst(MatchDienst dienst) {
+void StamboomMatches::SetMatchService(MatchService service) {
   MatchServices& services = TheMatchServices();
   const std::lock_guard<std::mutex> lock(services.mutex);
-  services.dienst = std::move(dienst);
+  services.service = std::move(service);
 }
 
 uint32_t StamboomMatches::GetMatchInstellingen() {
@@ -295,9 +295,9 @@ bool StamboomMatches::BereidMatchVoor(MatchVerzoek& verzoek, int reden, bool for
   }
   if (!force && cached->GetFlag(PersoonFlag::OnlineRequestFailed)) return false;
 
-  const MatchDienst dienst = CurrentDienst();
-  if (!dienst.Voorbereiden || !dienst.VerzoekTekst || !dienst.Voorbereiden(tree_, verzoek.Persoon)) return false;
-  verzoek.Verzoek = dienst.VerzoekTekst(tree_, verzoek.Persoon).ToUtf8();
+  const MatchService service = CurrentService();
+  if (!service.Prepare || !service.RequestText || !service.Prepare(tree_, verzoek.Persoon)) return false;
+  verzoek.Verzoek = service.RequestText(tree_, verzoek.Persoon).ToUtf8();
   verzoek.Sleutel = Md5Hex(verzoek.Verzoek.c_str());
 
   const objDatetime now;
@@ -387,10 +387,10 @@ void StamboomMatches::ProcessMatchWachtrij() {
                   [](const MatchVerzoek& v) { return v.InBehandeling; })) {
     return;
   }
-  const MatchDienst dienst = CurrentDienst();
+  const MatchService service = CurrentService();
   const auto& next = nsOrvelinSettings::PreferencesOnlineServicesMyHeritage.CallMyHeritageFromOrvelin
-                         ? dienst.VolgendVerzoekDirect
-                         : dienst.VolgendVerzoekRelay;
+                         ? service.SendNextDirect
+                         : service.SendNextViaRelay;
   if (next) next();
 }
 

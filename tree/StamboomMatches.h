@@ -65,16 +65,16 @@ class StamboomMatches {
 
   // What the queue needs of the online matching client and the main window. Without them no person
   // can be prepared for a request and nothing is sent.
-  struct MatchDienst {
+  struct MatchService {
     // Prepares the person's request data; false when the person cannot be matched.
-    std::function<bool(Stamboom& tree, uint32_t persoon)> Voorbereiden;
+    std::function<bool(Stamboom& tree, uint32_t persoon)> Prepare;
     // The request text of the person (built from the person's complete record).
-    std::function<UnicodeString(Stamboom& tree, uint32_t persoon)> VerzoekTekst;
+    std::function<UnicodeString(Stamboom& tree, uint32_t persoon)> RequestText;
     // The main window's steps that send the next queued entry: directly, or through the relay.
-    std::function<void()> VolgendVerzoekDirect;
-    std::function<void()> VolgendVerzoekRelay;
+    std::function<void()> SendNextDirect;
+    std::function<void()> SendNextViaRelay;
   };
-  static void SetMatchDienst(MatchDienst dienst);
+  static void SetMatchService(MatchService service);
 
   // Queues the person (with `koppeling`, why: 0 itself, else the link kind that brought it in);
   // true when the queue changed.

@@ -289,6 +289,8 @@ UnicodeString TreeFileCommands::ImporteerGedcom(const UnicodeString& file) {
   if (dialogs_->ExecuteGedcomImport(host_.GetStamboom(), file)) {
     host_.SetEnabled(enabled);
     if (Stamboom* tree = host_.GetStamboom(); tree && tree->IsOpen()) {
+      // The import may have opened a tree on the start page: the person's header is shown again.
+      host_.AdjustLayout();
       dialogs_->RefreshPersonenlijsten(tree);
       if (tree->Personen().List().CountView() > 0) {
         host_.GotoPersoon(tree->Personen().List().GetViewItem(0)->Number, false);

@@ -3,6 +3,7 @@
 
 #include "app/mainwindow/OnlineResultView.h"
 #include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonFieldEvents.h"
 #include "app/mainwindow/PersoonGroepen.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
@@ -16,9 +17,23 @@
 #include "kinship/thrReference.h"
 #include "lists/sCmpPersonenlijst.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/HTMLStatusBar.h"
+#include "platform/widgets/AdvStringGrid.h"
+#include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/StdCtrls.h"
 #include "tree/Stamboom.h"
 #include "treefiles/TreeFileCommands.h"
+#include "ui/ControlsBijwerken.h"
+
+namespace {
+
+constexpr int kPanelProgress = 4;
+constexpr const char* kRelationFields[] = {"_RELASTAR", "_RELAPLAC", "_RELASOUR", "_MARLDATE", "_MARLPLAC",
+                                           "_MARLSOUR", "_MARCDATE", "_MARCPLAC", "_MARCSOUR", "_DIVDATE",
+                                           "_DIVPLAC",  "_DIVSOUR",  "_DIVREAS",  "_RELANOTE"};
+
+}  // namespace
 
 std::weak_ptr<int> MainWindowHosts::lifeToken() const { return w_.lifeToken(); }
 
@@ -146,3 +161,123 @@ void MainWindowHosts::FillBookmarkCaptions() { w_.Bladwijzers().FillBladwijzerCa
 void MainWindowHosts::SizeOnlineResultButton() { w_.OnlineResult().SizeOnlineResultButton(); }
 
 void MainWindowHosts::FillTabGroepen() { w_.Groepen().FillTabGroepen(); }
+
+bool MainWindowHosts::ShowPersonPage(int page) {
+  if (!w_.PageMain || page < 0 || page >= w_.PageMain->PageCount()) return false;
+  w_.PageMain->SetActivePageIndex(page);
+  return true;
+}
+
+int MainWindowHosts::ActivePersonPage() const { return w_.PageMain ? w_.PageMain->ActivePageIndex() : -1; }
+
+void MainWindowHosts::SelectPartnerRow(int row) {
+  w_.RelativeGrids().SelectGridRow("GrdPartner", row);
+  if (auto* partners = w_.Comp<TAdvStringGrid>("GrdPartner")) partners->Repaint();
+}
+
+int MainWindowHosts::RunRelationDialog(NieuwPersoon& request, int helpContext) {
+  return w_.LinkCommands().RunRelationDialog(request, helpContext);
+}
+
+void MainWindowHosts::UnlinkParentChild(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link) {
+  w_.Navigation().UnlinkOuderKind(parent, partnerPosition, child, link, 0);
+}
+
+void MainWindowHosts::RefreshLifeCourse() { w_.RelativeGrids().RefreshLevensloop(); }
+
+void MainWindowHosts::ClearRelationFields(bool dissolution, bool fields) {
+  ControlsBijwerkenScope quiet;
+  if (dissolution)
+    for (const char* name : {"_DIVSPOK", "_DIVREG"})
+      if (auto* radio = w_.Comp<TRadioButton>(name)) radio->SetChecked(false);
+  if (fields)
+    for (const char* name : kRelationFields) {
+      if (auto* edit = w_.Comp<TEdit>(name)) edit->SetText(UnicodeString());
+      if (auto* memo = w_.Comp<TMemo>(name)) memo->SetText(UnicodeString());
+    }
+}
+
+void MainWindowHosts::FieldChanged(TObject* field) { w_.Panel().EditChange(field); }
+
+void MainWindowHosts::DeleteSelectedFact(TObject* sender) { w_.Panel().FeitVerwijderenClick(sender); }
+
+void MainWindowHosts::LayOutPanes() { w_.SplitLeftRightMoved(&w_); }
+
+void MainWindowHosts::MarkCommandUnavailable(const UnicodeString& name) { w_.MarkCommandUnavailable(name); }
+
+void MainWindowHosts::ShowStatusProgress() { w_.ShowStatusProgress(); }
+
+void MainWindowHosts::SetStatusProgress(int max, int position) {
+  if (!w_.StatusBar || w_.StatusBar->PanelCount() <= kPanelProgress) return;
+  THTMLStatusPanel& panel = w_.StatusBar->Panels(kPanelProgress);
+  panel.Progress().Max = max;
+  panel.Progress().Position = position;
+  panel.Changed();
+}
+
+void MainWindowHosts::ResetStatusProgress() { w_.ResetStatusProgress(); }
+
+void MainWindowHosts::FitLifeCourseColumns() { w_.Panel().FitLifeCourseColumns(); }
+
+void MainWindowHosts::GotoViewNeighbour(int step) { w_.GotoViewNeighbour(step); }
+
+std::vector<uint32_t>& MainWindowHosts::History(bool back) { return back ? w_.historyBack : w_.historyForward; }
+
+void MainWindowHosts::ShowWindowList() { w_.ShowWindowList(); }
+
+void MainWindowHosts::RefreshPersonListOn(const PERSOON_REC* current) {
+  if (w_.PersonList) w_.PersonList->Refresh(current);
+}
+
+void MainWindowHosts::StartKinship(const PERSOON_REC& person) { w_.Kinship().StartVerwanten(person); }
+
+void MainWindowHosts::RemoveBookmark(uint32_t personNumber) { w_.Bladwijzers().RemoveBladwijzer(personNumber); }
+
+void MainWindowHosts::HistoryItemClick(TObject* sender) { w_.Bladwijzers().MitTabPersoon1Click(sender); }
+
+void MainWindowHosts::FillFields() { w_.FillVelden(&w_); }
+
+void MainWindowHosts::FillRelationTab() { w_.Panel().FillTabRelatie(); }
+
+void MainWindowHosts::SetPartnerOrderManual() { w_.LinkCommands().MitPartnerHandmatigClick(nullptr); }
+
+void MainWindowHosts::MovePartner(bool up) {
+  if (up)
+    w_.LinkCommands().MitPartnerNaarbovenClick(nullptr);
+  else
+    w_.LinkCommands().MitPartnerNaaronderenClick(nullptr);
+}
+
+const std::vector<Verwanten::LevensloopRegel>& MainWindowHosts::LifeCourseLines() const {
+  return w_.Kinship().LevensloopRegels();
+}
+
+objVerwantenLijst& MainWindowHosts::RelativesList() const { return w_.Kinship().Lijst(); }
+
+const AscentList& MainWindowHosts::KinshipPath(bool left) const {
+  return left ? w_.Kinship().PadLinks() : w_.Kinship().PadRechts();
+}
+
+void MainWindowHosts::FillRelatives() { w_.Kinship().FillVerwanten(); }
+
+void MainWindowHosts::MatchIdleStep() { w_.Matching().MatchIdleStep(); }
+
+void MainWindowHosts::AnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled) {
+  w_.GrdAnchorClick(sender, row, col, anchor, handled);
+}
+
+void MainWindowHosts::GroupSelectionChanged(TObject* sender, int left, int top, int right, int bottom) {
+  w_.Groepen().GrdGroepSelectionChanged(sender, left, top, right, bottom);
+}
+
+void MainWindowHosts::GroupPersonsKeyUp(TObject* sender, uint16_t& key, TShiftState shift) {
+  w_.Groepen().GrdGroepPersonenKeyUp(sender, key, shift);
+}
+
+void MainWindowHosts::FactColumnSized(TObject* sender, int col) { w_.Panel().GrdFeitEndColumnSize(sender, col); }
+
+void MainWindowHosts::FactKeyDown(TObject* sender, uint16_t& key, TShiftState shift) {
+  w_.FieldEvents().GrdFeitKeyDown(sender, key, shift);
+}
+
+void MainWindowHosts::ChangeFact(TObject* sender) { w_.Panel().FeitWijzigenClick(sender); }

@@ -7,15 +7,21 @@
 #include "app/mainwindow/OnlineResultViewHost.h"
 #include "app/mainwindow/PersoonBladwijzersHost.h"
 #include "app/mainwindow/PersoonChecksHost.h"
+#include "app/mainwindow/PersoonFieldEventsHost.h"
 #include "app/mainwindow/PersoonGroepenHost.h"
+#include "app/mainwindow/PersoonKinshipHost.h"
 #include "app/mainwindow/PersoonMatchingHost.h"
+#include "app/mainwindow/PersoonNavigationHost.h"
+#include "app/mainwindow/PersoonLinkCommandsHost.h"
 #include "app/mainwindow/PersoonMaterialHost.h"
 #include "app/mainwindow/PersoonPanelHost.h"
 #include "app/mainwindow/PersoonPluginsHost.h"
+#include "app/mainwindow/PersoonRelativeGridsHost.h"
 #include "app/mainwindow/PersoonRepairHost.h"
 #include "app/mainwindow/PersoonReportsHost.h"
 #include "app/mainwindow/PersoonStartPageHost.h"
 #include "app/mainwindow/PersoonTreeFilesHost.h"
+#include "app/mainwindow/PersoonWitnessesHost.h"
 
 class TFrmPersoon;
 
@@ -30,7 +36,13 @@ class MainWindowHosts final : public PersoonStartPageHost,
                               public PersoonGroepenHost,
                               public PersoonTreeFilesHost,
                               public PersoonMaterialHost,
-                              public PersoonPanelHost {
+                              public PersoonPanelHost,
+                              public PersoonWitnessesHost,
+                              public PersoonLinkCommandsHost,
+                              public PersoonFieldEventsHost,
+                              public PersoonKinshipHost,
+                              public PersoonNavigationHost,
+                              public PersoonRelativeGridsHost {
  public:
   explicit MainWindowHosts(TFrmPersoon& window) : w_(window) {}
   MainWindowHosts(const MainWindowHosts&) = delete;
@@ -89,6 +101,47 @@ class MainWindowHosts final : public PersoonStartPageHost,
   void FillBookmarkCaptions() override;
   void SizeOnlineResultButton() override;
   void FillTabGroepen() override;
+  // The relatives parts'.
+  bool ShowPersonPage(int page) override;
+  int ActivePersonPage() const override;
+  void SelectPartnerRow(int row) override;
+  int RunRelationDialog(NieuwPersoon& request, int helpContext) override;
+  void UnlinkParentChild(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link) override;
+  void RefreshLifeCourse() override;
+  void ClearRelationFields(bool dissolution, bool fields) override;
+  // The field events part's.
+  void FieldChanged(TObject* field) override;
+  void DeleteSelectedFact(TObject* sender) override;
+  void LayOutPanes() override;
+  void MarkCommandUnavailable(const UnicodeString& name) override;
+  // The relatives list's and the navigation's.
+  void ShowStatusProgress() override;
+  void SetStatusProgress(int max, int position) override;
+  void ResetStatusProgress() override;
+  void FitLifeCourseColumns() override;
+  void GotoViewNeighbour(int step) override;
+  std::vector<uint32_t>& History(bool back) override;
+  void ShowWindowList() override;
+  void RefreshPersonListOn(const PERSOON_REC* current) override;
+  void StartKinship(const PERSOON_REC& person) override;
+  void RemoveBookmark(uint32_t personNumber) override;
+  void HistoryItemClick(TObject* sender) override;
+  // The relatives grids'.
+  void FillFields() override;
+  void FillRelationTab() override;
+  void SetPartnerOrderManual() override;
+  void MovePartner(bool up) override;
+  const std::vector<Verwanten::LevensloopRegel>& LifeCourseLines() const override;
+  objVerwantenLijst& RelativesList() const override;
+  const AscentList& KinshipPath(bool left) const override;
+  void FillRelatives() override;
+  void MatchIdleStep() override;
+  void AnchorClick(TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled) override;
+  void GroupSelectionChanged(TObject* sender, int left, int top, int right, int bottom) override;
+  void GroupPersonsKeyUp(TObject* sender, uint16_t& key, TShiftState shift) override;
+  void FactColumnSized(TObject* sender, int col) override;
+  void FactKeyDown(TObject* sender, uint16_t& key, TShiftState shift) override;
+  void ChangeFact(TObject* sender) override;
 
  private:
   TFrmPersoon& w_;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/mainwindow/FieldEventsHost.h"
+#include "app/mainwindow/PersoonFieldEventsHost.h"
 #include "core/ExclusiveAccess.h"
 #include "core/PackedDate.h"
 #include "core/Translate.h"
@@ -27,7 +27,7 @@
 
 bool RelatieTabGewenst = false;
 
-PersoonFieldEvents::PersoonFieldEvents(FieldEventsHost& host, PointerView<Stamboom> tree,
+PersoonFieldEvents::PersoonFieldEvents(PersoonFieldEventsHost& host, PointerView<Stamboom> tree,
                                        PointerView<PersonComplete> person)
     : host_(host), stamboom(tree), persoon(person) {}
 
@@ -81,7 +81,7 @@ void PersoonFieldEvents::TwinChange(TObject* sender) {
 }
 
 void PersoonFieldEvents::DivMouseUp(TObject* sender, TMouseButton, TShiftState shift, int, int) {
-  host_.FieldEntered(sender);
+  host_.VeldEnter(sender);
   if (shift.Contains(ssShift) && persoon) {
     for (TRadioButton* radio : controls_.dissolution) {
       if (!radio) continue;
@@ -90,7 +90,7 @@ void PersoonFieldEvents::DivMouseUp(TObject* sender, TMouseButton, TShiftState s
       radio->SetChecked(value);
     }
   }
-  host_.FieldLeft(sender);
+  host_.VeldExit(sender);
 }
 
 void PersoonFieldEvents::PupFeitPopup(TObject*) {

@@ -10,7 +10,7 @@
 #include "app/mainwindow/PointerView.h"
 #include "platform/widgets/Controls.h"
 
-class FieldEventsHost;
+class PersoonFieldEventsHost;
 class PersonComplete;
 class Stamboom;
 class TEdit;
@@ -47,7 +47,7 @@ struct FieldEventControls {
 
 class PersoonFieldEvents {
  public:
-  PersoonFieldEvents(FieldEventsHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person);
+  PersoonFieldEvents(PersoonFieldEventsHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person);
   PersoonFieldEvents(const PersoonFieldEvents&) = delete;
   PersoonFieldEvents& operator=(const PersoonFieldEvents&) = delete;
 
@@ -63,7 +63,7 @@ class PersoonFieldEvents {
   void StandaardKolommen();
 
  private:
-  FieldEventsHost& host_;
+  PersoonFieldEventsHost& host_;
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   FieldEventControls controls_;

@@ -11,22 +11,20 @@
 #include "settings/nsOrvelin.h"
 #include "settings/nsProgrammaSettings.h"
 #include "model/PersonComplete.h"
+#include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ExtCtrls.h"
-#include "platform/widgets/HTMLStatusBar.h"
+#include "platform/widgets/Forms.h"
 #include "settings/nsOrvelinSettings.h"
 #include "tree/Stamboom.h"
 #include "tree/StamboomPersonen.h"
-#include "app/mainwindow/PersoonPanel.h"
 
 using nsProgrammaSettings::MainScreen;
 
 namespace {
 
-constexpr int kPanelProgress = 4;
-
-void SetRows(TFrmPersoon& window, const char* name, size_t rows) {
-  if (auto* grid = window.Comp<TAdvStringGrid>(name)) {
+void SetRows(TAdvStringGrid* grid, size_t rows) {
+  if (grid) {
     grid->SetRowCount(rows == 0 ? 2 : static_cast<int>(rows) + 1);
     grid->SetShowHint(rows > 0);
     grid->Repaint();
@@ -39,21 +37,21 @@ void PersoonKinship::ResetVerwantschap() {
   verwantenThread->Stop(false);
   levensloop.clear();
   if (persoon) persoon->Levenslopen.clear();
-  SetRows(w_, "GrdLevensloop", 0);
-  if (auto* panel = Comp<TPanel>("PnlVerwantschap")) panel->SetCaption(Tr(u"Verwanten"));
-  SetRows(w_, "GrdVerwanten", 0);
+  SetRows(controls_.lifeCourse, 0);
+  if (TAdvPanel* panel = controls_.relativesHead) panel->Caption().SetText(Tr(u"Verwanten"));
+  SetRows(controls_.relatives, 0);
   padLinks = std::make_unique<AscentList>(nullptr, 0, 0);
   padRechts = std::make_unique<AscentList>(nullptr, 0, 0);
-  SetRows(w_, "GrdVerwantenLeft", 0);
-  SetRows(w_, "GrdVerwantenRight", 0);
+  SetRows(controls_.pathLeft, 0);
+  SetRows(controls_.pathRight, 0);
 }
 
 void PersoonKinship::StartVerwanten(const PERSOON_REC& person) {
   ResetVerwantschap();
   if (!stamboom || person.Number == 0) return;
   verwanten->SetStamboom(stamboom);
-  w_.ShowStatusProgress();
-  const std::weak_ptr<int> alive = w_.lifeToken();
+  host_.ShowStatusProgress();
+  const std::weak_ptr<int> alive = host_.lifeToken();
   verwantenThread->Start(
       stamboom, person, verwanten.get(), static_cast<uint32_t>(stamboom->GetSettings().MaxMainScreen),
       [this, alive](uint32_t total, uint32_t done) {
@@ -65,11 +63,7 @@ void PersoonKinship::StartVerwanten(const PERSOON_REC& person) {
 }
 
 void PersoonKinship::StatusProgress(uint32_t total, uint32_t done) {
-  if (!w_.StatusBar || w_.StatusBar->PanelCount() <= kPanelProgress) return;
-  THTMLStatusPanel& panel = w_.StatusBar->Panels(kPanelProgress);
-  panel.Progress().Max = static_cast<int>(total);
-  panel.Progress().Position = static_cast<int>(done);
-  panel.Changed();
+  host_.SetStatusProgress(static_cast<int>(total), static_cast<int>(done));
 }
 
 void PersoonKinship::OnVerwantenKlaar() {
@@ -95,32 +89,36 @@ void PersoonKinship::FillVerwanten() {
     entry.Soort = line.Koppeling;
     persoon->Levenslopen.push_back(entry);
   }
-  SetRows(w_, "GrdLevensloop", levensloop.size());
-  w_.Panel().FitLifeCourseColumns();
+  SetRows(controls_.lifeCourse, levensloop.size());
+  host_.FitLifeCourseColumns();
   Verwanten::OrdenEnSnoei(*verwanten);
-  if (auto* panel = Comp<TPanel>("PnlVerwantschap"))
-    panel->SetCaption(Tr(u"Verwanten") + u" (" + IntToStr(static_cast<int>(verwanten->Count())) + u")");
-  SetRows(w_, "GrdVerwanten", verwanten->Count());
-  if (auto* grid = Comp<TAdvStringGrid>("GrdVerwanten")) grid->SetRow(1);
+  if (TAdvPanel* panel = controls_.relativesHead)
+    panel->Caption().SetText(Tr(u"Verwanten") + u" (" + IntToStr(static_cast<int>(verwanten->Count())) + u")");
+  SetRows(controls_.relatives, verwanten->Count());
+  if (TAdvStringGrid* grid = controls_.relatives) grid->SetRow(1);
   ToonVerwantschapslijn();
-  w_.ResetStatusProgress();
+  host_.ResetStatusProgress();
 }
 
 // ---- the relatives grid and the kinship line ----
 
 void PersoonKinship::BuildVerwantenGrids() {
   const struct {
+    TAdvStringGrid*& grid;
     const char* name;
-    const char* panel;
+    TPanel* panel;
     int tag;
     int width;
-  } grids[] = {{"GrdVerwanten", "Panel3", 0, MainScreen.RelationshipWidth},
-               {"GrdVerwantenLeft", "PnlVerwantschapLeft", 0, MainScreen.RelationshipLeftColumnWidth},
-               {"GrdVerwantenRight", "PnlVerwantschapRight", 1, MainScreen.RelationshipRightColumnWidth}};
+  } grids[] = {{controls_.relatives, "GrdVerwanten", controls_.relativesPlace, 0, MainScreen.RelationshipWidth},
+               {controls_.pathLeft, "GrdVerwantenLeft", controls_.pathLeftPlace, 0,
+                MainScreen.RelationshipLeftColumnWidth},
+               {controls_.pathRight, "GrdVerwantenRight", controls_.pathRightPlace, 1,
+                MainScreen.RelationshipRightColumnWidth}};
   for (const auto& g : grids) {
-    auto* panel = Comp<TPanel>(g.panel);
-    if (!panel || Comp<TAdvStringGrid>(g.name)) continue;
-    auto* grid = new TAdvStringGrid(&w_);
+    TPanel* panel = g.panel;
+    if (!panel || g.grid) continue;
+    auto* grid = new TAdvStringGrid(host_.PartOwner());
+    g.grid = grid;
     grid->SetName(g.name);
     grid->SetParent(panel);
     grid->SetAlign(alClient);
@@ -138,15 +136,15 @@ void PersoonKinship::BuildVerwantenGrids() {
     grid->SetShowHint(false);
     grid->OnEndColumnSize = [this](TObject* s, int col) { GrdVerwantenEndColumnSize(s, col); };
   }
-  if (auto* grid = Comp<TAdvStringGrid>("GrdVerwanten")) {
+  if (TAdvStringGrid* grid = controls_.relatives) {
     grid->OnGetDisplText = [this](TObject* s, int c, int r, UnicodeString& v) { GrdVerwantenGetDisplText(s, c, r, v); };
     grid->OnSelectCell = [this](TObject*, int, int, bool&) { ToonVerwantschapslijn(); };
     grid->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { ToonVerwantschapslijn(); };
     grid->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { ToonVerwantschapslijn(); };
     grid->OnDblClick = [this](TObject* s) { GrdVerwantenDblClick(s); };
   }
-  for (const char* name : {"GrdVerwantenLeft", "GrdVerwantenRight"}) {
-    if (auto* grid = Comp<TAdvStringGrid>(name)) {
+  for (TAdvStringGrid* grid : {controls_.pathLeft, controls_.pathRight}) {
+    if (grid) {
       grid->OnGetDisplText = [this](TObject* s, int c, int r, UnicodeString& v) {
         GrdVerwantenLeftGetDisplText(s, c, r, v);
       };
@@ -171,13 +169,13 @@ void PersoonKinship::GrdVerwantenLeftGetDisplText(TObject* sender, int col, int 
 }
 
 int PersoonKinship::GetVerwantIndex() const {
-  const auto* grid = Comp<TAdvStringGrid>("GrdVerwanten");
+  const TAdvStringGrid* grid = controls_.relatives;
   return grid ? grid->Row() - 1 : -1;
 }
 
 void PersoonKinship::ToonVerwantschapslijn() {
-  auto* line = Comp<TPanel>("PnlVerwantschapslijn");
-  if (line) line->SetCaption(Tr(u"Verwantschapslijn"));
+  TAdvPanel* line = controls_.kinshipLine;
+  if (line) line->Caption().SetText(Tr(u"Verwantschapslijn"));
   if (!stamboom || !persoon || verwanten->Count() == 0 || GetVerwantIndex() < 0) return;
   const PERSOON_REC& r = verwanten->GetPersoon(static_cast<uint32_t>(GetVerwantIndex()));
   padLinks = std::make_unique<AscentList>(stamboom, persoon->PersoonNr, r.Kinship.Up);
@@ -186,9 +184,9 @@ void PersoonKinship::ToonVerwantschapslijn() {
       Verwanten::VerwantschapTekst(r, false, nsOrvelinSettings::PreferencesScreenMain.ShowRelationshipWithoutDescription,
                                    true)
           .Trim();
-  if (line && !kin.IsEmpty()) line->SetCaption(line->Caption() + u": " + kin);
-  for (const auto& [name, path] : {std::pair{"GrdVerwantenLeft", padLinks.get()}, std::pair{"GrdVerwantenRight", padRechts.get()}}) {
-    if (auto* grid = Comp<TAdvStringGrid>(name)) {
+  if (line && !kin.IsEmpty()) line->Caption().SetText(line->Caption().Text() + u": " + kin);
+  for (const auto& [grid, path] : {std::pair{controls_.pathLeft, padLinks.get()}, std::pair{controls_.pathRight, padRechts.get()}}) {
+    if (grid) {
       grid->SetRowCount(path->Count() == 0 ? 2 : static_cast<int>(path->Count()) + 1);
       // The names wrap in their column: each row as tall as its lines.
       for (int row = 1; row < grid->RowCount(); ++row) grid->AutoSizeRow(row, 0);
@@ -201,23 +199,22 @@ void PersoonKinship::ToonVerwantschapslijn() {
 void PersoonKinship::GrdVerwantenDblClick(TObject*) {
   if (verwanten->Count() == 0 || GetVerwantIndex() < 0) return;
   const uint32_t target = verwanten->GetPersoon(static_cast<uint32_t>(GetVerwantIndex())).Number;
-  if (target != 0) w_.GotoPersoon(target, persoon && persoon->PersoonNr != 0);
+  if (target != 0) host_.GotoPersoon(target, persoon && persoon->PersoonNr != 0);
 }
 
 void PersoonKinship::GrdVerwantenLeftDblClick(TObject* sender) {
   const auto* grid = dynamic_cast<const TAdvStringGrid*>(sender);
   if (!grid) return;
   const uint32_t target = VerwantenGrid::PadPersoon(grid->Tag == 0 ? *padLinks : *padRechts, grid->Row());
-  if (target != 0) w_.GotoPersoon(target, persoon && persoon->PersoonNr != 0);
+  if (target != 0) host_.GotoPersoon(target, persoon && persoon->PersoonNr != 0);
 }
 
 void PersoonKinship::GrdVerwantenEndColumnSize(TObject* sender, int) {
   auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
   if (!grid || grid->ColCount() < 2) return;
-  const UnicodeString name = grid->Name();
-  int& width = name == u"GrdVerwanten"       ? MainScreen.RelationshipWidth
-               : name == u"GrdVerwantenLeft" ? MainScreen.RelationshipLeftColumnWidth
-                                             : MainScreen.RelationshipRightColumnWidth;
+  int& width = grid == controls_.relatives   ? MainScreen.RelationshipWidth
+               : grid == controls_.pathLeft ? MainScreen.RelationshipLeftColumnWidth
+                                            : MainScreen.RelationshipRightColumnWidth;
   width = grid->ColWidths(0);
   grid->SetColWidths(1, std::max(0, grid->Width() - grid->ColWidths(0)));
 }
@@ -230,15 +227,15 @@ void PersoonKinship::MitVerwantschapClick(TObject*) {
   TfrmVerwantschap* window = nullptr;
   if (Form* entry = nsOrvelin::OpenWindows.Get(kKinshipWindowKind)) window = dynamic_cast<TfrmVerwantschap*>(entry->Window);
   if (!window) {
-    window = CreateForm<TfrmVerwantschap>(&w_, stamboom);
+    window = CreateForm<TfrmVerwantschap>(host_.PartOwner(), stamboom);
     window->OnGotoPersoon = [this](uint32_t person) {
-      w_.GotoPersoon(person, true);
-      w_.Show();
+      host_.GotoPersoon(person, true);
+      host_.ShowWindow();
     };
     nsOrvelin::OpenWindows.Add(new Form(kKinshipWindowKind, window));
   }
   const PERSOON_REC* current = stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr);
-  const bool onRelativesTab = w_.PageMain && w_.PageMain->ActivePage() == Comp<TTabSheet>("TabSheet1");
+  const bool onRelativesTab = controls_.pages && controls_.pages->ActivePage() == controls_.relativesTab;
   const int index = GetVerwantIndex();
   const PERSOON_REC* selected =
       index >= 0 && static_cast<uint32_t>(index) < verwanten->Count()

@@ -5,11 +5,44 @@
 #include <memory>
 #include <vector>
 
-#include "app/mainwindow/PersoonPart.h"
+#include "app/mainwindow/PersoonKinshipHost.h"
+#include "app/mainwindow/PointerView.h"
+#include "kinship/Verwanten.h"
+#include "kinship/thrReference.h"
+#include "platform/runtime/UnicodeString.h"
 
-class PersoonKinship : public PersoonPart {
+class PersonComplete;
+class Stamboom;
+class TAdvPanel;
+class TAdvStringGrid;
+class TObject;
+class TPageControl;
+class TPanel;
+class TTabSheet;
+
+class PersoonKinship {
  public:
-  using PersoonPart::PersoonPart;
+  PersoonKinship(PersoonKinshipHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+      : host_(host), stamboom(tree), persoon(person) {}
+  PersoonKinship(const PersoonKinship&) = delete;
+  PersoonKinship& operator=(const PersoonKinship&) = delete;
+
+  // The window's controls the part fills. A grid not given is made in its place when the grids
+  // are built.
+  struct Controls {
+    TAdvPanel* relativesHead = nullptr;  // its caption bar counts the relatives
+    TAdvPanel* kinshipLine = nullptr;    // its caption bar names the kinship
+    TPageControl* pages = nullptr;    // the person's tabs
+    TTabSheet* relativesTab = nullptr;
+    TAdvStringGrid* lifeCourse = nullptr;
+    TAdvStringGrid* relatives = nullptr;
+    TAdvStringGrid* pathLeft = nullptr;
+    TAdvStringGrid* pathRight = nullptr;
+    TPanel* relativesPlace = nullptr;  // where the grids are made when they were not given
+    TPanel* pathLeftPlace = nullptr;
+    TPanel* pathRightPlace = nullptr;
+  };
+  void SetControls(const Controls& controls) { controls_ = controls; }
 
   // The worker fills the list, its end builds the life course and the ordered list the relatives
   // grid shows.
@@ -42,6 +75,10 @@ class PersoonKinship : public PersoonPart {
   ThreadVerwanten& Worker() { return *verwantenThread; }
 
  private:
+  PersoonKinshipHost& host_;
+  PointerView<Stamboom> stamboom;
+  PointerView<PersonComplete> persoon;
+  Controls controls_;
   std::unique_ptr<objVerwantenLijst> verwanten = std::make_unique<objVerwantenLijst>();
   std::unique_ptr<ThreadVerwanten> verwantenThread = std::make_unique<ThreadVerwanten>();
   std::vector<Verwanten::LevensloopRegel> levensloop;  // the current person's life course

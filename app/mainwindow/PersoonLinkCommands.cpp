@@ -20,7 +20,7 @@
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
-#include "app/mainwindow/RelativesHost.h"
+#include "app/mainwindow/PersoonLinkCommandsHost.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ int SenderTag(TObject* sender) {
 TDlgRelatie& PersoonLinkCommands::RelationDialog() {
   if (DlgRelatie) return *DlgRelatie;
   if (!relationDialog_) {
-    relationDialog_ = CreateForm<TDlgRelatie>(host_.DialogOwner());
+    relationDialog_ = CreateForm<TDlgRelatie>(host_.PartOwner());
     relationDialog_->SetName(u"DlgRelatieVenster");
   }
   return *relationDialog_;
@@ -75,7 +75,7 @@ bool PersoonLinkCommands::IsDescendantOfCurrent(uint32_t person) const {
 
 void PersoonLinkCommands::KindNieuwClick(TObject* sender) {
   if (!stamboom || !persoon) return;
-  host_.CommitFieldInput();
+  host_.CommitEditedField();
   const int partnerRow = persoon->Partners.IsEmpty() ? -1 : DataRow(controls_.partners);
   uint32_t coParent = 0;
   if (partnerRow >= 0 && static_cast<uint32_t>(partnerRow) < persoon->Partners.Count()) {
@@ -133,7 +133,7 @@ void PersoonLinkCommands::KindVerwijderenClick(TObject*) {
 
 void PersoonLinkCommands::Oudertoevoegen1Click(TObject* sender) {
   if (!stamboom || !persoon) return;
-  host_.CommitFieldInput();
+  host_.CommitEditedField();
   int result = mrCancel;
   do {
     NieuwPersoon request;
@@ -175,7 +175,7 @@ void PersoonLinkCommands::Ouderverwijderen1Click(TObject*) {
 
 void PersoonLinkCommands::RelatieNieuwClick(TObject*) {
   if (!stamboom || !persoon) return;
-  host_.CommitFieldInput();
+  host_.CommitEditedField();
   int result = mrCancel;
   do {
     NieuwPersoon request;

@@ -12,7 +12,7 @@
 #include "platform/widgets/Controls.h"
 
 class PersonComplete;
-class RelativesHost;
+class PersoonLinkCommandsHost;
 class Stamboom;
 class TAdvStringGrid;
 class TDlgRelatie;
@@ -48,7 +48,7 @@ struct LinkCommandControls {
 
 class PersoonLinkCommands {
  public:
-  PersoonLinkCommands(RelativesHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person);
+  PersoonLinkCommands(PersoonLinkCommandsHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person);
   PersoonLinkCommands(const PersoonLinkCommands&) = delete;
   PersoonLinkCommands& operator=(const PersoonLinkCommands&) = delete;
 
@@ -105,7 +105,7 @@ class PersoonLinkCommands {
   bool IsDescendantOfCurrent(uint32_t person) const;
   void OfferChildrenToPartner(const PERSOON_REC& partner, uint32_t relation, uint32_t order, int presetAnswer);
 
-  RelativesHost& host_;
+  PersoonLinkCommandsHost& host_;
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   LinkCommandControls controls_;

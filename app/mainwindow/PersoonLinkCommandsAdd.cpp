@@ -2,7 +2,7 @@
 // chooses "Volgende koppelen"; the last one added becomes the current person.
 #include "app/mainwindow/PersoonLinkCommands.h"
 
-#include "app/mainwindow/RelativesHost.h"
+#include "app/mainwindow/PersoonLinkCommandsHost.h"
 #include "kinship/RelatieVerzoek.h"
 #include "kinship/dialogs/sFrmKoppelen.h"
 #include "platform/runtime/DialogService.h"
@@ -20,7 +20,7 @@ void PersoonLinkCommands::MenuPersoonNieuwClick(TObject*) { PersoonToevoegen(); 
 void PersoonLinkCommands::PersoonToevoegen() {
   if (!stamboom) return;
   Application->OnIdle = nullptr;
-  TOwnedPtr<TDlgRelatie> dialog(CreateForm<TDlgRelatie>(host_.DialogOwner()));
+  TOwnedPtr<TDlgRelatie> dialog(CreateForm<TDlgRelatie>(host_.PartOwner()));
   dialog->SetStamboom(stamboom);
   dialog->HelpContext = kAddPersonHelpContext;
   uint32_t added = 0;
@@ -39,7 +39,7 @@ void PersoonLinkCommands::PersoonToevoegen() {
   } while (result == kModalVolgende);
   dialog.reset();
   if (added != 0)
-    host_.GotoPerson(added);
+    host_.GotoPersoon(added, true);
   else
-    host_.RefreshAfterChange();
+    host_.CommitAndRefresh(false, false, 1);
 }

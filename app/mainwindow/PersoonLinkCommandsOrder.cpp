@@ -15,7 +15,7 @@
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
-#include "app/mainwindow/RelativesHost.h"
+#include "app/mainwindow/PersoonLinkCommandsHost.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int kMatchReasonRelatives = 3;
 
 }  // namespace
 
-PersoonLinkCommands::PersoonLinkCommands(RelativesHost& host, PointerView<Stamboom> tree,
+PersoonLinkCommands::PersoonLinkCommands(PersoonLinkCommandsHost& host, PointerView<Stamboom> tree,
                                          PointerView<PersonComplete> person)
     : host_(host), stamboom(tree), persoon(person) {}
 
@@ -69,7 +69,7 @@ void PersoonLinkCommands::WritePartnerOrder(const std::vector<uint32_t>& numbers
     }
     stamboom->Relaties().WriteLinks();
   }
-  host_.RefreshAfterChange();
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 std::vector<uint32_t> PersoonLinkCommands::PartnerOrder() const {
@@ -81,13 +81,13 @@ std::vector<uint32_t> PersoonLinkCommands::PartnerOrder() const {
 void PersoonLinkCommands::MitPartnerAutomatischClick(TObject*) {
   if (!persoon) return;
   persoon->SetVeld(u"_RELASORT", false);
-  host_.RefreshAfterChange();
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonLinkCommands::MitPartnerHandmatigClick(TObject*) {
   if (!persoon) return;
   persoon->SetRelatieVolgordeHandmatig();
-  host_.RefreshAfterChange();
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonLinkCommands::MitPartnerBovenaanClick(TObject*) {
@@ -160,7 +160,7 @@ void PersoonLinkCommands::RelatieVerwijderenClick(TObject*) {
   stamboom->Matches().MarkeerVoorMatch(other, kMatchReasonRelatives, false);
   persoon->CurrentRelatieIndex = -1;
   persoon->CurrentRelatieId = 0;
-  host_.RefreshAfterChange();
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonLinkCommands::PupPartnerPopup(TObject*) {
@@ -195,20 +195,20 @@ void PersoonLinkCommands::MitKindAutomatischClick(TObject*) {
   if (!persoon) return;
   persoon->SetVeld(u"_CHILSORT", false);
   for (uint32_t i = 0; i < persoon->Kinderen.Count(); ++i) persoon->SetKindVolgordeAndereOuder(i, false);
-  host_.RefreshAfterChange();
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonLinkCommands::MitKindHandmatigClick(TObject*) {
   if (!persoon) return;
   persoon->SetKindVolgordeHandmatig();
-  host_.RefreshAfterChange();
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonLinkCommands::MoveChildren(int first, int last, int step, int selectAfter) {
   if (first >= 0)
     for (int i = first; step < 0 ? i >= last : i <= last; i += step)
       persoon->MoveKind(static_cast<uint32_t>(i), step);
-  host_.RefreshAfterChange();
+  host_.CommitAndRefresh(false, false, 1);
   TAdvStringGrid* grid = controls_.children;
   if (!grid) return;
   // Selecting the row must not make another relation current.

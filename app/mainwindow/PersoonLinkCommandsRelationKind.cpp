@@ -3,7 +3,7 @@
 // confirmation where something would be lost.
 #include "app/mainwindow/PersoonLinkCommands.h"
 
-#include "app/mainwindow/RelativesHost.h"
+#include "app/mainwindow/PersoonLinkCommandsHost.h"
 #include "core/MessageBoxes.h"
 #include "core/Translate.h"
 #include "model/PersonComplete.h"
@@ -66,7 +66,7 @@ void PersoonLinkCommands::_MARR2Click(TObject* sender) {
       host_.ShowPersonPage(0);
   }
   host_.RefreshLifeCourse();
-  host_.RefreshAfterChange();
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonLinkCommands::imgHuwelijkMouseDown(TObject*, TMouseButton, TShiftState, int, int) {

@@ -18,9 +18,6 @@
 #include "platform/widgets/Menus.h"
 #include "settings/nsOrvelin.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/PersoonBladwijzers.h"
-#include "app/mainwindow/PersoonKinship.h"
-#include "app/mainwindow/PersoonLinkCommands.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomRelaties.h"
 #include "tree/StamboomTeksten.h"
@@ -30,11 +27,6 @@ namespace {
 
 constexpr uint32_t kPersonListKind = 2;
 constexpr int kMinPanelHeight = 32;
-
-// The data row selected in a relatives grid of the window; -1 when none.
-int SelectedRow(const TFrmPersoon& window, const char* grid) {
-  return DataRow(window.Comp<TAdvStringGrid>(grid));
-}
 
 const PEREL* EntryAt(const PERSOON_RELATIE& list, int index) {
   return index >= 0 && static_cast<uint32_t>(index) < list.Count() ? &list[static_cast<uint32_t>(index)] : nullptr;
@@ -58,7 +50,7 @@ void PersoonNavigation::PartnerZekerClick(TObject* sender) {
   const int tag = MenuTag(sender);
   if (!stamboom || !persoon || persoon->Partners.IsEmpty() || tag < 0 || tag > 3) return;
   OuderKindKoppeling::SetCertainty(*stamboom, persoon->GetCurrentRelatie().Relatie, static_cast<uint32_t>(tag));
-  w_.CommitAndRefresh(false, false, 1);
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 // Tags 0 to 3 set the certainty, 4 to 8 the kind (tag - 4) of the selected link.
@@ -70,18 +62,18 @@ void PersoonNavigation::ChangeParentChildLink(const PEREL& entry, uint8_t parent
   } else {
     return;
   }
-  w_.CommitAndRefresh(false, false, 1);
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonNavigation::KindZekerClick(TObject* sender) {
   if (!stamboom || !persoon) return;
-  if (const PEREL* child = EntryAt(persoon->Kinderen, SelectedRow(w_, "GrdKind")))
+  if (const PEREL* child = EntryAt(persoon->Kinderen, DataRow(controls_.children)))
     ChangeParentChildLink(*child, persoon->Persoon.Sex, MenuTag(sender));
 }
 
 void PersoonNavigation::OuderZekerClick(TObject* sender) {
   if (!stamboom || !persoon) return;
-  if (const PEREL* parent = EntryAt(persoon->Ouders, SelectedRow(w_, "GrdOuder")))
+  if (const PEREL* parent = EntryAt(persoon->Ouders, DataRow(controls_.parents)))
     ChangeParentChildLink(*parent, parent->Persoon.Sex, MenuTag(sender));
 }
 
@@ -91,7 +83,7 @@ void PersoonNavigation::MaakReferentiePersoon(const PERSOON_REC& record) {
   if (!stamboom) return;
   ReferentiePersoon::Maak(*stamboom, record);
   // The relatives' codes and classes follow the new numbers.
-  if (persoon) w_.Kinship().StartVerwanten(persoon->Opgeslagen);
+  if (persoon) host_.StartKinship(persoon->Opgeslagen);
   AfterReferenceChange();
 }
 
@@ -102,84 +94,79 @@ void PersoonNavigation::AfterReferenceChange() {
       list->ApplyColors();
     }
   }
-  if (w_.PersonList)
-    w_.PersonList->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
-  w_.SetCommandEnabled(u"ActReferentieOpheffen", ReferentiePersoon::Get(*stamboom) != 0);
+  host_.RefreshPersonListOn(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+  host_.SetCommandEnabled(u"ActReferentieOpheffen", ReferentiePersoon::Get(*stamboom) != 0);
 }
 
 void PersoonNavigation::UpdateReferentiePersoon() {
   if (!stamboom) return;
   if (ReferentiePersoon::Update(*stamboom))
     AfterReferenceChange();
-  else if (w_.PersonList)
-    w_.PersonList->Refresh(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
-  w_.CommitAndRefresh(true, false, 1);
+  else
+    host_.RefreshPersonListOn(persoon ? stamboom->Personen().FindPersoonInLijst(persoon->PersoonNr) : nullptr);
+  host_.CommitAndRefresh(true, false, 1);
 }
 
 void PersoonNavigation::MenuPersoonMaakReferentiepersoonClick(TObject*) {
   if (!stamboom || !persoon || persoon->PersoonNr == 0) return;
   MaakReferentiePersoon(persoon->Opgeslagen);
-  w_.CommitAndRefresh(false, false, 1);
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonNavigation::MenuStamboomReferentieOpheffenClick(TObject*) {
   if (!stamboom) return;
-  w_.ShowStatusProgress();
+  host_.ShowStatusProgress();
   // The bar moves a hundred times at most, however many persons there are.
   int shown = -1;
   ReferentiePersoon::HefOp(*stamboom, [&](uint32_t done, uint32_t total) {
     const int percent = static_cast<int>(uint64_t{done} * 100 / total);
     if (percent == shown) return;
     shown = percent;
-    if (!w_.StatusBar || w_.StatusBar->PanelCount() <= 4) return;
-    THTMLStatusPanel& panel = w_.StatusBar->Panels(4);
-    panel.Progress().Max = 100;
-    panel.Progress().Position = percent;
-    panel.Changed();
+    host_.SetStatusProgress(100, percent);
   });
-  w_.SetCommandEnabled(u"ActReferentieOpheffen", false);
-  w_.ResetStatusProgress();
+  host_.SetCommandEnabled(u"ActReferentieOpheffen", false);
+  host_.ResetStatusProgress();
   AfterReferenceChange();
-  w_.CommitAndRefresh(false, false, 1);
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonNavigation::ButHomeOldClick(TObject*) {
   if (!stamboom) return;
   const uint32_t reference = ReferentiePersoon::Get(*stamboom);
-  if (reference != 0 && stamboom->Personen().FindPersoonInLijst(reference)) w_.GotoPersoon(reference, true);
+  if (reference != 0 && stamboom->Personen().FindPersoonInLijst(reference)) host_.GotoPersoon(reference, true);
 }
 
 // ---- history and moves ----
 
 void PersoonNavigation::StepHistory(bool back) {
   if (!stamboom || !persoon) return;
-  std::vector<uint32_t>& from = back ? w_.historyBack : w_.historyForward;
-  std::vector<uint32_t>& to = back ? w_.historyForward : w_.historyBack;
+  std::vector<uint32_t>& from = host_.History(back);
+  std::vector<uint32_t>& to = host_.History(!back);
   const uint32_t target = PersonHistory::Step(from, to, persoon->PersoonNr, [this](uint32_t p) {
     return stamboom->Personen().FindPersoonInLijst(p) != nullptr;
   });
-  if (target != 0) w_.GotoPersoon(target, false);
+  if (target != 0) host_.GotoPersoon(target, false);
 }
 
 void PersoonNavigation::ForgetPersoon(const PERSOON_REC& record) {
   if (!stamboom) return;
   if (ReferentiePersoon::Get(*stamboom) == record.Number) ReferentiePersoon::HefOp(*stamboom);
-  std::erase(w_.historyBack, record.Number);
-  w_.Bladwijzers().RemoveBladwijzer(record.Number);
-  w_.UpdateInterface();
-  if (auto* menu = Comp<TPopupMenu>("pupReferentie")) {
+  std::erase(host_.History(true), record.Number);
+  host_.RemoveBookmark(record.Number);
+  host_.UpdateInterface();
+  if (TPopupMenu* menu = controls_.historyMenu) {
     for (int i = menu->Items()->Count() - 1; i >= 0; --i)
       if (menu->Items()->Items(i)->Tag == static_cast<int>(record.Number)) delete menu->Items()->Items(i);
   }
 }
 
 void PersoonNavigation::pupReferentiePopup(TObject*) {
-  auto* menu = Comp<TPopupMenu>("pupReferentie");
+  TPopupMenu* menu = controls_.historyMenu;
   if (!menu || !stamboom) return;
   menu->Items()->Clear();
   const uint32_t current = persoon ? persoon->PersoonNr : 0;
   const auto entries =
-      PersonHistory::Menu(ReferentiePersoon::Get(*stamboom), current, w_.historyBack, w_.historyForward,
+      PersonHistory::Menu(ReferentiePersoon::Get(*stamboom), current, host_.History(true), host_.History(false),
                           [this](uint32_t p) { return stamboom->Personen().FindPersoonInLijst(p) != nullptr; });
   for (const PersonHistory::MenuEntry& entry : entries) {
     auto* item = new TMenuItem(menu);
@@ -190,14 +177,14 @@ void PersoonNavigation::pupReferentiePopup(TObject*) {
           stamboom->Teksten().GetPersoonTekst(*stamboom->Personen().FindPersoonInLijst(entry.Person), false));
       item->Tag = static_cast<int>(entry.Person);
       item->SetChecked(entry.Checked);
-      item->OnClick = [this](TObject* s) { w_.Bladwijzers().MitTabPersoon1Click(s); };
+      item->OnClick = [this](TObject* s) { host_.HistoryItemClick(s); };
     }
     menu->Items()->Add(item);
   }
 }
 
 void PersoonNavigation::GotoRelativeAt(const PERSOON_RELATIE& list, int index) {
-  if (const PEREL* entry = EntryAt(list, index)) w_.GotoPersoon(entry->Persoon.Number, true);
+  if (const PEREL* entry = EntryAt(list, index)) host_.GotoPersoon(entry->Persoon.Number, true);
 }
 
 void PersoonNavigation::GotoOudersClick(TObject* sender) {
@@ -246,7 +233,7 @@ uint32_t PersoonNavigation::RelativeOfButton(char which) const {
 
 void PersoonNavigation::GotoRelative(char which) {
   const uint32_t target = RelativeOfButton(which);
-  if (target != 0 && (!persoon || target != persoon->PersoonNr)) w_.GotoPersoon(target, true);
+  if (target != 0 && (!persoon || target != persoon->PersoonNr)) host_.GotoPersoon(target, true);
 }
 
 void PersoonNavigation::ButGotoVaderClick(TObject*) { GotoRelative('V'); }
@@ -256,20 +243,19 @@ void PersoonNavigation::ButGotoKindClick(TObject*) { GotoRelative('K'); }
 void PersoonNavigation::ButGotoGezinClick(TObject*) { GotoRelative('G'); }
 
 void PersoonNavigation::UpdateHints() {
-  if (w_.pagTabPersoon) w_.pagTabPersoon->SetHint(Tr(u"Gebruik rechtermuisknop voor bladwijzermenu"));
-  if (w_.StatusBar) w_.StatusBar->SetHint(Tr(u"Gebruik rechtermuisknop om naar eerder geselecteerde persoon te gaan"));
+  if (controls_.bookmarkTabs) controls_.bookmarkTabs->SetHint(Tr(u"Gebruik rechtermuisknop voor bladwijzermenu"));
+  if (controls_.statusBar) controls_.statusBar->SetHint(Tr(u"Gebruik rechtermuisknop om naar eerder geselecteerde persoon te gaan"));
 }
 
 void PersoonNavigation::ConnectRelationsHandlers() {
-  w_.Kinship().BuildVerwantenGrids();
   UpdateHints();
-  if (auto* menu = Comp<TPopupMenu>("pupReferentie")) {
+  if (TPopupMenu* menu = controls_.historyMenu) {
     menu->OnPopup = [this](TObject* s) { pupReferentiePopup(s); };
-    if (w_.StatusBar) w_.StatusBar->SetPopupMenu(menu);
+    if (controls_.statusBar) controls_.statusBar->SetPopupMenu(menu);
   }
   // The base form frees the panels after this part of the window is gone; their resizes stop here.
-  const std::weak_ptr<int> alive = w_.lifeToken();
-  for (TDockablePanel* panel : {w_.dpPartner, w_.dpKinderen, w_.dpOuder, w_.dpGezin}) {
+  const std::weak_ptr<int> alive = host_.lifeToken();
+  for (TDockablePanel* panel : {controls_.partnerPane, controls_.childPane, controls_.parentPane, controls_.familyPane}) {
     if (!panel) continue;
     panel->OnResize = [this, alive](TObject* s) {
       if (!alive.expired()) dpGezinResize(s);
@@ -282,8 +268,9 @@ void PersoonNavigation::ConnectRelationsHandlers() {
 // Each panel keeps at least 32 pixels; the deficit is taken from the panel below it, that of the
 // last panel from the children panel, each from the heights as they are at that moment.
 void PersoonNavigation::dpGezinResize(TObject*) {
-  TDockablePanel* panels[] = {w_.dpPartner, w_.dpKinderen, w_.dpOuder, w_.dpGezin};
-  TDockablePanel* donors[] = {w_.dpKinderen, w_.dpOuder, w_.dpGezin, w_.dpKinderen};
+  const Controls& c = controls_;
+  TDockablePanel* panels[] = {c.partnerPane, c.childPane, c.parentPane, c.familyPane};
+  TDockablePanel* donors[] = {c.childPane, c.parentPane, c.familyPane, c.childPane};
   for (TDockablePanel* p : panels)
     if (!p) return;
   std::vector<TNotifyEvent> handlers;

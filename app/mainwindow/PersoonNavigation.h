@@ -5,11 +5,42 @@
 // the window list.
 #include <cstdint>
 
-#include "app/mainwindow/PersoonPart.h"
+#include "app/mainwindow/PersoonNavigationHost.h"
+#include "app/mainwindow/PointerView.h"
+#include "platform/widgets/Controls.h"
 
-class PersoonNavigation : public PersoonPart {
+class PERSOON_RELATIE;
+class PersonComplete;
+class Stamboom;
+class TAdvStringGrid;
+class TComponent;
+class TDockablePanel;
+class THTMLStatusBar;
+class TMenuItem;
+class TPageControl;
+class TPopupMenu;
+
+class PersoonNavigation {
  public:
-  using PersoonPart::PersoonPart;
+  PersoonNavigation(PersoonNavigationHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+      : host_(host), stamboom(tree), persoon(person) {}
+  PersoonNavigation(const PersoonNavigation&) = delete;
+  PersoonNavigation& operator=(const PersoonNavigation&) = delete;
+
+  // The window's controls the part works on.
+  struct Controls {
+    TPopupMenu* historyMenu = nullptr;  // the reference person and the persons visited
+    TPageControl* bookmarkTabs = nullptr;
+    THTMLStatusBar* statusBar = nullptr;
+    // The relatives panes of the dock: partners, children, parents, family.
+    TDockablePanel* partnerPane = nullptr;
+    TDockablePanel* childPane = nullptr;
+    TDockablePanel* parentPane = nullptr;
+    TDockablePanel* familyPane = nullptr;
+    TAdvStringGrid* children = nullptr;
+    TAdvStringGrid* parents = nullptr;
+  };
+  void SetControls(const Controls& controls) { controls_ = controls; }
 
   // Back (or forward) through the persons visited: the current person goes on the other history.
   void StepHistory(bool back);
@@ -63,4 +94,9 @@ class PersoonNavigation : public PersoonPart {
   void AfterReferenceChange();
   void GotoRelativeAt(const class PERSOON_RELATIE& list, int index);
   UnicodeString VerwantCaption(const struct PEREL& entry, int kind);
+
+  PersoonNavigationHost& host_;
+  PointerView<Stamboom> stamboom;
+  PointerView<PersonComplete> persoon;
+  Controls controls_;
 };

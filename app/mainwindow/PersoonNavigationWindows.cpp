@@ -16,9 +16,9 @@ void PersoonNavigation::ButPrevOudClick(TObject*) { StepHistory(true); }
 
 void PersoonNavigation::ButNextClick(TObject*) { StepHistory(false); }
 
-void PersoonNavigation::ActGotoVorigePersoonExecute(TObject*) { w_.GotoViewNeighbour(-1); }
+void PersoonNavigation::ActGotoVorigePersoonExecute(TObject*) { host_.GotoViewNeighbour(-1); }
 
-void PersoonNavigation::ActGotoVolgendePersoonExecute(TObject*) { w_.GotoViewNeighbour(1); }
+void PersoonNavigation::ActGotoVolgendePersoonExecute(TObject*) { host_.GotoViewNeighbour(1); }
 
 void PersoonNavigation::ActGotoVaderExecute(TObject*) { GotoRelative('V'); }
 
@@ -27,31 +27,31 @@ void PersoonNavigation::ActGotoMoederExecute(TObject*) { GotoRelative('M'); }
 void PersoonNavigation::MenuVensterSamenvattingClick(TObject*) {
   if (!stamboom || !persoon) return;
   // A card of its own, not registered here; it frees itself when closed.
-  auto* card = CreateForm<TFrmSamenvatting>(&w_, true);
+  auto* card = CreateForm<TFrmSamenvatting>(host_.PartOwner(), true);
   card->ShowPersoonDefault(5, 5, persoon->PersoonNr, Application->OnIdle, stamboom);
 }
 
-void PersoonNavigation::Venster1Click(TObject*) { w_.ShowWindowList(); }
+void PersoonNavigation::Venster1Click(TObject*) { host_.ShowWindowList(); }
 
 void PersoonNavigation::MenuVensterPersonenlijstClick(TObject*) {
   if (!stamboom) return;
   constexpr uint32_t kPersonListKind = 2;
-  w_.CommitVeld(w_.ActiveControl());
+  host_.CommitEditedField();
   TcmpPersonenlijst* list = nullptr;
   TForm* window = nullptr;
   if (Form* entry = nsOrvelin::OpenWindows.Get(kPersonListKind)) {
     window = entry->Window;
     list = dynamic_cast<TcmpPersonenlijst*>(window->FindComponent(u"cmpPersonenlijst"));
   } else {
-    window = CreateForm<TFrmPersonen>(&w_, stamboom);
+    window = CreateForm<TFrmPersonen>(host_.PartOwner(), stamboom);
     list = new TcmpPersonenlijst(window, stamboom, false);
     list->SetName(u"cmpPersonenlijst");
     list->SetParent(window);
     list->SetAlign(alClient);
     // The person-list window's list offers the selection menu on its person rows.
     list->SetSelectionMode(true);
-    list->OnGotoPersoon = [this](uint32_t person) { w_.GotoPersoon(person, true); };
-    list->OnShowMain = [this] { w_.Show(); };
+    list->OnGotoPersoon = [this](uint32_t person) { host_.GotoPersoon(person, true); };
+    list->OnShowMain = [this] { host_.ShowWindow(); };
     // The window's activation gives its list the idle slot (the hover card) and the search focus;
     // its hide takes the search fields away and keeps the widths.
     window->OnActivate = [window, list, previous = window->OnActivate](TObject* sender) {

@@ -9,6 +9,7 @@
 #include "personeditor/AutoComplete.h"
 #include "personeditor/PersonPanel.h"
 #include "tree/Stamboom.h"
+#include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/FitToContents.h"
 #include "platform/widgets/Forms.h"
@@ -24,27 +25,45 @@ constexpr int kBurialKindWhenNoPerson = 1;
 
 }  // namespace
 
+void PersoonPanel::SetControls(const Controls& controls) {
+  controls_ = controls;
+  // The tabs' tables name the window's panels their controls go on and some they place, and the
+  // note images name their tabs.
+  Adopt({controls.personTab, controls.birth.tab, controls.relation.tab, controls.death.tab});
+  for (const EventTab* tab : {&controls.birth, &controls.relation, &controls.death})
+    Adopt({tab->fields, tab->notePanel, tab->witnesses});
+  Adopt({controls.relationPages, controls.bannsPanel, controls.churchPanel, controls.dissolutionPanel,
+         controls.divorcePanel});
+}
+
+void PersoonPanel::Adopt(const std::vector<TControl*>& controls) {
+  for (TControl* control : controls)
+    if (control) named_[control->Name()] = control;
+}
+
+void PersoonPanel::BuildFields(TWinControl* pane) { Adopt(PersonPanel::Build(host_.PartOwner(), pane)); }
+
 void PersoonPanel::PlaceRow(std::initializer_list<const char*> names, int top) const {
   for (const char* name : names)
-    if (auto* control = Comp<TControl>(name)) control->SetTop(top);
+    if (auto* control = Own<TControl>(name)) control->SetTop(top);
 }
 
 void PersoonPanel::ShowRow(std::initializer_list<const char*> names, bool visible) const {
   for (const char* name : names)
-    if (auto* control = Comp<TControl>(name)) control->SetVisible(visible);
+    if (auto* control = Own<TControl>(name)) control->SetVisible(visible);
 }
 
 void PersoonPanel::ConnectFieldHandlers() {
-  if (auto* sex = Comp<TLabel>("_SEX")) {
+  if (auto* sex = Own<TLabel>("_SEX")) {
     sex->OnClick = [this](TObject* sender) { host_.SexClick(sender); };
     sex->OnDblClick = sex->OnClick;
-    sex->SetPopupMenu(Comp<TPopupMenu>("pupGeslacht"));
+    sex->SetPopupMenu(controls_.sexMenu);
   }
-  if (auto* image = Comp<TControl>("imgGeslacht")) {
+  if (auto* image = Own<TControl>("imgGeslacht")) {
     image->SetHint(u"Klik op muisknop voor wijzigen van relatievorm");
     // Any mouse button opens the menu of the sex at the pointer.
     image->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
-      if (auto* menu = Comp<TPopupMenu>("pupGeslacht")) {
+      if (auto* menu = controls_.sexMenu) {
         const TPoint at = Screen->CursorPos();
         menu->Popup(at.x, at.y);
       }
@@ -52,7 +71,8 @@ void PersoonPanel::ConnectFieldHandlers() {
   }
   for (const PersonPanel::Control& c : PersonPanel::Controls()) {
     if (c.kind != PersonPanel::Kind::Edit) continue;
-    auto* edit = Comp<TEdit>(c.name);
+    auto* edit = Own<TEdit>(c.name);
+    if (!edit) continue;
     edit->OnEnter = [this](TObject* sender) { host_.VeldEnter(sender); };
     edit->OnExit = [this](TObject* sender) { host_.VeldExit(sender); };
     edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { _CODEKeyUp(sender, key, shift); };
@@ -83,11 +103,12 @@ void PersoonPanel::LayoutPersoonPanel() {
   // The height the tabs' layouts give the form too: one that differs from theirs would change the
   // form's font, and so every control's, at each person shown.
   host_.SetWindowFontHeight(GetFontSizeNegated());
-  const int ageLength = Comp<TLabel>("_AGE") ? Comp<TLabel>("_AGE")->Caption().Length() : 0;
+  const auto* age = Own<TLabel>("_AGE");
+  const int ageLength = age ? age->Caption().Length() : 0;
   // The pane's width is a minimum: it widens once for the fields' texts, and they are placed again.
   for (int pass = 0; pass < 2; ++pass) {
     for (const PersonPanel::Placement& p : PersonPanel::Layout(scale, controls_.leftTop->Width(), ageLength))
-      if (auto* control = Comp<TControl>(p.name))
+      if (auto* control = Own<TControl>(p.name))
         SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
     if (!WidenPaneForFields()) break;
   }
@@ -108,8 +129,8 @@ bool PersoonPanel::WidenPaneForFields() {
 }
 
 void PersoonPanel::ArrangeDatumRegels() {
-  auto* firstNames = Comp<TEdit>("_NAMEFIRS");
-  auto* birthDate = Comp<TEdit>("_BIRTDATE");
+  auto* firstNames = Own<TEdit>("_NAMEFIRS");
+  auto* birthDate = Own<TEdit>("_BIRTDATE");
   if (!firstNames || !birthDate || !controls_.leftTop) return;
   const bool setting = nsOrvelinSettings::PreferencesScreenMain.ShowBaptismAndBurialDate;
   const bool hasPerson = persoon && persoon->PersoonNr != 0;
@@ -138,22 +159,22 @@ void PersoonPanel::FillBegrafenisSoort() {
   const bool known = PersonPanel::BurialWordingFor(kind, wording);
   // The picture follows the tab's caption as it reads now, with the death tab's gap.
   const auto placeImage = [this] {
-    auto* label = Comp<TControl>("lblBegrafenis");
-    if (auto* image = Comp<TControl>("imgBegrafenis"); image && label) image->SetLeft(label->Left() + label->Width() + 5);
+    auto* label = Own<TControl>("lblBegrafenis");
+    if (auto* image = Own<TControl>("imgBegrafenis"); image && label) image->SetLeft(label->Left() + label->Width() + 5);
   };
   if (!known) {
     placeImage();
     return;
   }
-  if (auto* label = Comp<TLabel>("LblBegraven")) {
+  if (auto* label = Own<TLabel>("LblBegraven")) {
     label->SetHint(Tr(wording.labelHint));
     label->SetCaption(Tr(wording.labelCaption));
     if (persoon && persoon->PersoonNr != 0)
       label->SetHint(label->Hint() + u" " + Tr(u"(Dubbelklik om tabblad Overlijden te openen)"));
     label->Repaint();
   }
-  if (auto* date = Comp<TEdit>("_BURIDATE")) date->SetHint(Tr(wording.dateHint));
-  if (auto* place = Comp<TEdit>("_BURIPLAC")) place->SetHint(Tr(wording.placeHint));
-  if (auto* tab = Comp<TLabel>("lblBegrafenis")) tab->SetCaption(Tr(wording.tabCaption));
+  if (auto* date = Own<TEdit>("_BURIDATE")) date->SetHint(Tr(wording.dateHint));
+  if (auto* place = Own<TEdit>("_BURIPLAC")) place->SetHint(Tr(wording.placeHint));
+  if (auto* tab = Own<TLabel>("lblBegrafenis")) tab->SetCaption(Tr(wording.tabCaption));
   placeImage();
 }

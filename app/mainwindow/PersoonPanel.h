@@ -3,20 +3,30 @@
 // completion, the tabs "Geboorte", "Huwelijk", "Overlijden", "Diversen" and the facts tab, the debug
 // tab of test builds, the fill of the panel and its menus, and the Edit menu on the focused field.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "app/mainwindow/PersoonPanelHost.h"
 #include "app/mainwindow/PointerView.h"
+#include "personeditor/PersonTabs.h"
 #include "platform/widgets/Component.h"
 #include "platform/widgets/Keyboard.h"
 
 struct FeitInvoer;
 class PersonComplete;
 class Stamboom;
+class TAdvPanel;
+class TAdvStringGrid;
+class TControl;
 class TMemo;
+class TMenuItem;
 class TPageControl;
 class TPanel;
+class TPopupMenu;
+class TSplitter;
 class TTabSheet;
+class TToolBar;
+class TToolButton;
 class TWinControl;
 
 class PersoonPanel {
@@ -26,8 +36,22 @@ class PersoonPanel {
   PersoonPanel(const PersoonPanel&) = delete;
   PersoonPanel& operator=(const PersoonPanel&) = delete;
 
-  // The window's panes the panel lays out and measures, its main page control, and the tabs the
-  // part fills.
+  // A relative's navigation: the tool button, its pop-up menu and the "Ga naar" submenu (none for
+  // the parents' two).
+  struct GotoControls {
+    TToolButton* button = nullptr;
+    TPopupMenu* popup = nullptr;
+    TMenuItem* menu = nullptr;
+  };
+  // A tab whose fields stand above its note, with the witnesses' panel among the fields.
+  struct EventTab {
+    TTabSheet* tab = nullptr;
+    TPanel* fields = nullptr;
+    TControl* splitter = nullptr;
+    TControl* notePanel = nullptr;
+    TControl* witnesses = nullptr;
+  };
+  // The window's controls the panel lays out, measures and fills, made before the panel's own.
   struct Controls {
     TPanel* leftTop = nullptr;
     TPanel* middle = nullptr;
@@ -38,8 +62,66 @@ class PersoonPanel {
     TTabSheet* miscTab = nullptr;
     TPanel* miscPanel = nullptr;
     TTabSheet* debugTab = nullptr;
+    TTabSheet* personTab = nullptr;
+    TWinControl* personNotePanel = nullptr;  // the note of the person tab
+    TPopupMenu* sexMenu = nullptr;
+    TPopupMenu* burialMenu = nullptr;
+    TPopupMenu* relationMenu = nullptr;
+    GotoControls father, mother, partner, child, family;
+    EventTab birth, relation, death;
+    // The relation tab's sub-tabs and the panels on them.
+    TPageControl* relationPages = nullptr;
+    TTabSheet* firstSubTab = nullptr;
+    TTabSheet* secondSubTab = nullptr;
+    TTabSheet* endSubTab = nullptr;
+    TWinControl* bannsPanel = nullptr;
+    TWinControl* churchPanel = nullptr;
+    TWinControl* dissolutionPanel = nullptr;
+    TWinControl* divorcePanel = nullptr;
+    TTabSheet* groupsTab = nullptr;
+    TSplitter* kinshipSplitter = nullptr;
+    TControl* kinshipLeftPanel = nullptr;
+    TControl* kinshipRightPanel = nullptr;
+    // The panels and tool bars whose sizes and places the layout stores.
+    TPanel* chronology = nullptr;
+    TPanel* chronologyAndMaterial = nullptr;
+    TPanel* factsPanel = nullptr;
+    TPanel* kinshipPanel = nullptr;
+    TPanel* groupsPanel = nullptr;
+    TToolBar* fileBar = nullptr;
+    TToolBar* gotoBar = nullptr;
+    TToolBar* familyBar = nullptr;
+    TToolBar* reportBar = nullptr;
+    TToolBar* searchBar = nullptr;
+    TToolBar* helpBar = nullptr;
   };
-  void SetControls(const Controls& controls) { controls_ = controls; }
+  void SetControls(const Controls& controls);
+  // What the window makes after the panel's own controls: the relatives' panes, the grids and the
+  // online result button.
+  struct LateControls {
+    TAdvPanel* partnerPanel = nullptr;
+    TAdvPanel* childrenPanel = nullptr;
+    TAdvStringGrid* parents = nullptr;
+    TAdvStringGrid* partners = nullptr;
+    TAdvStringGrid* children = nullptr;
+    TAdvStringGrid* family = nullptr;
+    TAdvStringGrid* witnessed = nullptr;
+    TAdvStringGrid* birthWitnesses = nullptr;
+    TAdvStringGrid* relationWitnesses = nullptr;
+    TAdvStringGrid* deathWitnesses = nullptr;
+    TAdvStringGrid* groups = nullptr;
+    TAdvStringGrid* groupMembers = nullptr;
+    TAdvStringGrid* kinship = nullptr;
+    TAdvStringGrid* kinshipLeft = nullptr;
+    TAdvStringGrid* kinshipRight = nullptr;
+    TAdvStringGrid* lifeCourse = nullptr;
+    TAdvStringGrid* facts = nullptr;
+    TPanel* onlineResult = nullptr;
+  };
+  void SetLateControls(const LateControls& controls) { late_ = controls; }
+
+  // Makes the person's fields on `pane`, owned by the part's owner.
+  void BuildFields(TWinControl* pane);
 
   // The person panel at the top: its fields laid out in code, and the date rows the person needs.
   void LayoutPersoonPanel();
@@ -107,12 +189,15 @@ class PersoonPanel {
   void SetNoteImage(const char* tab, const char* memo);
 
  private:
-  // A control the window's layout names, of that kind; null when there is none.
+  // One of the controls the part made, or of the window's that the layouts place, by its name and
+  // kind; null when there is none.
   template <class T>
-  T* Comp(const char* name) const {
-    TComponent* owner = host_.PartOwner();
-    return owner ? dynamic_cast<T*>(owner->FindComponent(UnicodeString(name))) : nullptr;
+  T* Own(const char* name) const {
+    const auto found = named_.find(UnicodeString(name));
+    return found == named_.end() ? nullptr : dynamic_cast<T*>(found->second);
   }
+  void Adopt(const std::vector<TControl*>& controls);
+  void ApplyPlacements(const std::vector<PersonTabs::Placement>& placements) const;
   void PlaceRow(std::initializer_list<const char*> names, int top) const;
   void ShowRow(std::initializer_list<const char*> names, bool visible) const;
 
@@ -120,13 +205,15 @@ class PersoonPanel {
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   Controls controls_;
+  LateControls late_;
+  std::unordered_map<UnicodeString, TControl*> named_;
   TMemo* debugMemo_ = nullptr;  // made by the part on the debug tab
   void AddFactToRelatives(const FeitInvoer& invoer);
   // What the add command keeps for the program run: the last kind and category index.
   static int lastFactKind_;
   static int lastFactCategory_;
   void ConnectTabField(const char* name);
-  void ArrangeNotePanel(const char* top, const char* splitter, const char* note);
+  void ArrangeNotePanel(const EventTab& tab);
   uint16_t CurrentRelationForm() const;
   void ArrangeSubTabs(uint16_t form);
 };

@@ -55,12 +55,12 @@ void PersoonPanel::FillTabFeiten() {
 }
 
 int PersoonPanel::GetGrdFeitIndex() const {
-  auto* grid = Comp<TAdvStringGrid>("GrdFeit");
+  auto* grid = late_.facts;
   return grid ? grid->Row() - 1 : -1;
 }
 
 void PersoonPanel::AdjustGrdFeitColumns() {
-  auto* grid = Comp<TAdvStringGrid>("GrdFeit");
+  auto* grid = late_.facts;
   if (!grid || grid->ColCount() < 5) return;
   MainScreen.FactColumn0Width = grid->ColWidths(0);
   MainScreen.FactColumn1Width = grid->ColWidths(1);

@@ -29,60 +29,68 @@ constexpr int kRelationDescriptionChild = 3;
 constexpr int kRelationDescriptionFamily = 6;
 constexpr int kEverySex = 2;
 
-template <class T>
-T* Find(const TComponent& owner, const char* name) {
-  return dynamic_cast<T*>(owner.FindComponent(UnicodeString(name)));
+void ReleaseButton(TToolButton* button) {
+  if (button) button->SetDown(false);
 }
 
-void ReleaseButton(const TComponent& owner, const char* button) {
-  if (auto* b = Find<TToolButton>(owner, button)) b->SetDown(false);
+void SetPanelCaption(TAdvPanel* panel, const UnicodeString& text) {
+  if (panel) panel->Caption().SetText(text);
 }
 
-void SetPanelCaption(const TComponent& owner, const char* name, const UnicodeString& text) {
-  if (auto* panel = Find<TAdvPanel>(owner, name)) panel->Caption().SetText(text);
-}
+using Controls = PersoonPanel::Controls;
+using LateControls = PersoonPanel::LateControls;
 
 // Heights of the panels the layout keeps.
 struct PanelKey {
-  const char* panel;
+  TPanel* Controls::*panel;
+  int MainScreenSettings::*key;
+};
+// The event tabs' field panels are read through their tab's entry.
+struct EventPanelKey {
+  PersoonPanel::EventTab Controls::*tab;
   int MainScreenSettings::*key;
 };
 constexpr PanelKey kPanelHeights[] = {
-    {"pnlChronologieEnMateriaal", &MainScreenSettings::PersonPanelTop},
-    {"pnlGeboorteTop", &MainScreenSettings::BirthPanelTop},
-    {"PnlTabHuwelijk", &MainScreenSettings::MarriagePanelTop},
-    {"pnlOverlijdenTop", &MainScreenSettings::DeathPanelTop},
-    {"pnlFeitFeit", &MainScreenSettings::FactPanelTop},
-    {"PnlVerwantschap", &MainScreenSettings::RelationshipPanelTop},
-    {"pnlGroep", &MainScreenSettings::GroupPanelTop},
+    {&Controls::chronologyAndMaterial, &MainScreenSettings::PersonPanelTop},
+    {&Controls::factsPanel, &MainScreenSettings::FactPanelTop},
+    {&Controls::kinshipPanel, &MainScreenSettings::RelationshipPanelTop},
+    {&Controls::groupsPanel, &MainScreenSettings::GroupPanelTop},
+};
+constexpr EventPanelKey kEventPanelHeights[] = {
+    {&Controls::birth, &MainScreenSettings::BirthPanelTop},
+    {&Controls::relation, &MainScreenSettings::MarriagePanelTop},
+    {&Controls::death, &MainScreenSettings::DeathPanelTop},
 };
 
 struct ToolBarKey {
-  const char* toolBar;
+  TToolBar* Controls::*toolBar;
   int MainScreenSettings::*left;
   int MainScreenSettings::*top;
 };
 constexpr ToolBarKey kToolBars[] = {
-    {"TBBestand", &MainScreenSettings::ToolBarFileLeft, &MainScreenSettings::ToolBarFileTop},
-    {"TBGoto", &MainScreenSettings::ToolBarGoToLeft, &MainScreenSettings::ToolBarGoToTop},
-    {"TBFamilie", &MainScreenSettings::ToolBarFamilyLeft, &MainScreenSettings::ToolBarFamilyTop},
-    {"TBOverzicht", &MainScreenSettings::ToolBarReportLeft, &MainScreenSettings::ToolBarReportTop},
-    {"TBZoek", &MainScreenSettings::ToolBarSearchLeft, &MainScreenSettings::ToolBarSearchTop},
-    {"TBHelp", &MainScreenSettings::ToolBarHelpLeft, &MainScreenSettings::ToolBarHelpTop},
+    {&Controls::fileBar, &MainScreenSettings::ToolBarFileLeft, &MainScreenSettings::ToolBarFileTop},
+    {&Controls::gotoBar, &MainScreenSettings::ToolBarGoToLeft, &MainScreenSettings::ToolBarGoToTop},
+    {&Controls::familyBar, &MainScreenSettings::ToolBarFamilyLeft, &MainScreenSettings::ToolBarFamilyTop},
+    {&Controls::reportBar, &MainScreenSettings::ToolBarReportLeft, &MainScreenSettings::ToolBarReportTop},
+    {&Controls::searchBar, &MainScreenSettings::ToolBarSearchLeft, &MainScreenSettings::ToolBarSearchTop},
+    {&Controls::helpBar, &MainScreenSettings::ToolBarHelpLeft, &MainScreenSettings::ToolBarHelpTop},
 };
 
 // The relatives grids: a one-pixel margin, the text, the hidden person number.
-constexpr const char* kRelativesGrids[] = {"GrdOuder", "GrdPartner", "GrdKind", "GrdGezin"};
-constexpr const char* kOneColumnGrids[] = {"GrdWasGetuige", "GrdGetuigen", "GrdHuwGetuigen",
-                                           "GrdOvlGetuigen", "GrdGroep",    "GrdGroepPersonen"};
+using Grid = TAdvStringGrid* LateControls::*;
+constexpr Grid kRelativesGrids[] = {&LateControls::parents, &LateControls::partners, &LateControls::children,
+                                    &LateControls::family};
+constexpr Grid kOneColumnGrids[] = {&LateControls::witnessed,      &LateControls::birthWitnesses,
+                                    &LateControls::relationWitnesses, &LateControls::deathWitnesses,
+                                    &LateControls::groups,         &LateControls::groupMembers};
 struct FirstColumn {
-  const char* grid;
+  Grid grid;
   int MainScreenSettings::*width;
 };
 constexpr FirstColumn kTwoColumnGrids[] = {
-    {"GrdVerwanten", &MainScreenSettings::RelationshipWidth},
-    {"GrdVerwantenLeft", &MainScreenSettings::RelationshipLeftColumnWidth},
-    {"GrdVerwantenRight", &MainScreenSettings::RelationshipRightColumnWidth},
+    {&LateControls::kinship, &MainScreenSettings::RelationshipWidth},
+    {&LateControls::kinshipLeft, &MainScreenSettings::RelationshipLeftColumnWidth},
+    {&LateControls::kinshipRight, &MainScreenSettings::RelationshipRightColumnWidth},
 };
 
 }  // namespace
@@ -102,19 +110,19 @@ void PersoonPanel::FillPersoonPanel() {
 void PersoonPanel::FillOudersMenus() {
   if (!persoon) return;
   const TNotifyEvent click = [this](TObject* sender) { host_.GotoRelativeClick(PersoonPanelHost::RelativeMenu::Ouders, sender); };
-  host_.FillRelativesPopup(Comp<TPopupMenu>("PupGotoVader"), persoon->Ouders, click, kRelationDescriptionParent,
+  host_.FillRelativesPopup(controls_.father.popup, persoon->Ouders, click, kRelationDescriptionParent,
                     Geslacht::Man);
-  host_.FillRelativesPopup(Comp<TPopupMenu>("PupGotoMoeder"), persoon->Ouders, click, kRelationDescriptionParent,
+  host_.FillRelativesPopup(controls_.mother.popup, persoon->Ouders, click, kRelationDescriptionParent,
                     Geslacht::Vrouw);
-  ReleaseButton(*host_.PartOwner(), "ButGotoVader");
-  ReleaseButton(*host_.PartOwner(), "ButGotoMoeder");
+  ReleaseButton(controls_.father.button);
+  ReleaseButton(controls_.mother.button);
 }
 
 void PersoonPanel::FillPartnerPanel() {
   if (!persoon) return;
   // The caption is markup: the tree's text enters it escaped.
-  SetPanelCaption(*host_.PartOwner(), "PnlPartner", HtmlEscape(persoon->GetRelatieKopTekst()));
-  if (auto* grid = Comp<TAdvStringGrid>("GrdPartner")) {
+  SetPanelCaption(late_.partnerPanel, HtmlEscape(persoon->GetRelatieKopTekst()));
+  if (auto* grid = late_.partners) {
     grid->SetSelectCellSuspended(true);
     const int row = std::max(0, persoon->CurrentRelatieIndex);
     if (row < grid->RowCount()) grid->SetRow(row);
@@ -122,40 +130,40 @@ void PersoonPanel::FillPartnerPanel() {
   }
   // "Ga naar" > "Partner" and the partner button's menu name the partners, as the other relatives'.
   const TNotifyEvent click = [this](TObject* sender) { host_.GotoRelativeClick(PersoonPanelHost::RelativeMenu::Partner, sender); };
-  host_.FillRelativesPopup(Comp<TPopupMenu>("PupGotoPartner"),
+  host_.FillRelativesPopup(controls_.partner.popup,
                                    persoon->Partners, click, RelatieType::Partner, kEverySex);
-  host_.FillRelativesMenu(Comp<TMenuItem>("PupGotoPartner2"),
+  host_.FillRelativesMenu(controls_.partner.menu,
                                   persoon->Partners, click, RelatieType::Partner, kEverySex);
-  ReleaseButton(*host_.PartOwner(), "ButGotoPartner");
+  ReleaseButton(controls_.partner.button);
 }
 
 void PersoonPanel::FillKinderenPanel() {
   if (!persoon) return;
   UnicodeString caption = Tr(persoon->VlagVeld(false, u"_CHILLESS", false) ? u"Kinderloos" : u"Kinderen");
   if (!persoon->Kinderen.IsEmpty()) caption += u" (" + IntToStr(persoon->Kinderen.Count()) + u")";
-  SetPanelCaption(*host_.PartOwner(), "PnlKinderen", caption);
+  SetPanelCaption(late_.childrenPanel, caption);
   const TNotifyEvent click = [this](TObject* sender) { host_.GotoRelativeClick(PersoonPanelHost::RelativeMenu::Kind, sender); };
-  host_.FillRelativesPopup(Comp<TPopupMenu>("PupGotoKind"), persoon->Kinderen, click, kRelationDescriptionChild,
+  host_.FillRelativesPopup(controls_.child.popup, persoon->Kinderen, click, kRelationDescriptionChild,
                     kEverySex);
-  host_.FillRelativesMenu(Comp<TMenuItem>("PupGotoKind2"), persoon->Kinderen, click, kRelationDescriptionChild,
+  host_.FillRelativesMenu(controls_.child.menu, persoon->Kinderen, click, kRelationDescriptionChild,
                    kEverySex);
-  ReleaseButton(*host_.PartOwner(), "ButGotoKind");
+  ReleaseButton(controls_.child.button);
 }
 
 void PersoonPanel::FillGezinMenus() {
   if (!persoon) return;
   const TNotifyEvent click = [this](TObject* sender) { host_.GotoRelativeClick(PersoonPanelHost::RelativeMenu::Gezin, sender); };
-  host_.FillRelativesPopup(Comp<TPopupMenu>("PupGotoGezin"), persoon->BroersEnZusters, click,
+  host_.FillRelativesPopup(controls_.family.popup, persoon->BroersEnZusters, click,
                     kRelationDescriptionFamily, kEverySex);
-  host_.FillRelativesMenu(Comp<TMenuItem>("PupGotoGezin2"), persoon->BroersEnZusters, click,
+  host_.FillRelativesMenu(controls_.family.menu, persoon->BroersEnZusters, click,
                    kRelationDescriptionFamily, kEverySex);
-  ReleaseButton(*host_.PartOwner(), "ButGotoGezin");
+  ReleaseButton(controls_.family.button);
 }
 
 // The age column of the life course holds its widest text whole ("24 of 25", the header in the
 // desktop's font), the stored width as its minimum; the events take the rest.
 void PersoonPanel::FitLifeCourseColumns() {
-  auto* grid = Comp<TAdvStringGrid>("GrdLevensloop");
+  auto* grid = late_.lifeCourse;
   if (!grid || grid->ColCount() < 2) return;
   int need = MainScreen.ChronologyColumnWidth;
   for (int row = 0; row < grid->RowCount(); ++row) need = std::max(need, grid->CellTextWidth(0, row));
@@ -164,16 +172,16 @@ void PersoonPanel::FitLifeCourseColumns() {
 }
 
 void PersoonPanel::AdjustLayout() {
-  for (const char* name : kRelativesGrids)
-    if (auto* grid = Comp<TAdvStringGrid>(name); grid && grid->ColCount() >= 3) {
+  for (const Grid name : kRelativesGrids)
+    if (auto* grid = late_.*name; grid && grid->ColCount() >= 3) {
       grid->SetColWidths(0, 1);
       grid->SetColWidths(2, 0);
       grid->SetColWidths(1, std::max(0, grid->Width() - grid->ScrollWidth()));
     }
-  for (const char* name : kOneColumnGrids)
-    if (auto* grid = Comp<TAdvStringGrid>(name)) grid->SetColWidths(0, grid->Width());
+  for (const Grid name : kOneColumnGrids)
+    if (auto* grid = late_.*name) grid->SetColWidths(0, grid->Width());
   for (const FirstColumn& column : kTwoColumnGrids)
-    if (auto* grid = Comp<TAdvStringGrid>(column.grid); grid && grid->ColCount() >= 2) {
+    if (auto* grid = late_.*column.grid; grid && grid->ColCount() >= 2) {
       // No narrower than the header ("Leeftijd" in the desktop's font).
       grid->SetColWidths(0, std::max(MainScreen.*column.width, grid->CellTextWidth(0, 0)));
       grid->SetColWidths(1, std::max(0, grid->Width() - grid->ColWidths(0)));
@@ -183,7 +191,7 @@ void PersoonPanel::AdjustLayout() {
 
   // "ScreenTop" keeps the left edge and "ScreenLeft" the top, as the layout file has them.
   host_.WindowBounds(MainScreen.ScreenTop, MainScreen.ScreenLeft, MainScreen.ScreenWidth, MainScreen.ScreenHeight);
-  if (auto* chronology = Comp<TPanel>("pnlChronologie")) MainScreen.MaterialWidth = chronology->Width();
+  if (auto* chronology = controls_.chronology) MainScreen.MaterialWidth = chronology->Width();
   if (controls_.middle) {
     MainScreen.PanelCenterWidth = controls_.middle->Width();
     MainScreen.PanelCenterHeight = controls_.middle->Height();
@@ -193,22 +201,24 @@ void PersoonPanel::AdjustLayout() {
     MainScreen.PanelLeftHeight = controls_.left->Height();
   }
   for (const PanelKey& row : kPanelHeights)
-    if (auto* panel = Comp<TPanel>(row.panel)) MainScreen.*row.key = panel->Height();
+    if (auto* panel = controls_.*row.panel) MainScreen.*row.key = panel->Height();
+  for (const EventPanelKey& row : kEventPanelHeights)
+    if (auto* panel = (controls_.*row.tab).fields) MainScreen.*row.key = panel->Height();
   for (const ToolBarKey& row : kToolBars)
-    if (auto* bar = Comp<TToolBar>(row.toolBar)) {
+    if (auto* bar = controls_.*row.toolBar) {
       MainScreen.*row.left = bar->Left();
       MainScreen.*row.top = bar->Top();
     }
 
   // The name row: the code field gives way to the sex, its image, the age and the online button.
-  auto* code = Comp<TEdit>("_CODE");
-  auto* surname = Comp<TEdit>("_SURN");
-  auto* sex = Comp<TLabel>("_SEX");
-  auto* image = Comp<TControl>("imgGeslacht");
-  auto* age = Comp<TLabel>("_AGE");
+  auto* code = Own<TEdit>("_CODE");
+  auto* surname = Own<TEdit>("_SURN");
+  auto* sex = Own<TLabel>("_SEX");
+  auto* image = Own<TControl>("imgGeslacht");
+  auto* age = Own<TLabel>("_AGE");
   if (code && surname && sex && image && age && controls_.leftTop) {
     int reserve = 0;
-    auto* online = Comp<TPanel>("ButOnlineResult");
+    auto* online = late_.onlineResult;
     if (online && online->Visible()) {
       host_.SizeOnlineResultButton();
       reserve = online->Width() + 3;
@@ -219,8 +229,8 @@ void PersoonPanel::AdjustLayout() {
     image->SetLeft(sex->Left() + sex->Width() + 3);
     age->SetLeft(image->Left() + image->Width() + 3);
   }
-  if (auto* deathPlace = Comp<TEdit>("_DEATPLAC"))
-    if (auto* burialPlace = Comp<TEdit>("_BURIPLAC")) deathPlace->SetWidth(burialPlace->Width());
+  if (auto* deathPlace = Own<TEdit>("_DEATPLAC"))
+    if (auto* burialPlace = Own<TEdit>("_BURIPLAC")) deathPlace->SetWidth(burialPlace->Width());
 }
 
 uint32_t PersoonPanel::GetCurrentMateriaalId() const { return persoon ? persoon->GetCurrentMateriaalId() : 0; }

@@ -20,23 +20,22 @@ constexpr TColor kWindowText = static_cast<TColor>(0xFF000008);
 constexpr const char* kTodoMarks[] = {"_INQUBIRT", "_INQURELA", "_INQUCHIL", "_INQUDEAT",
                                       "_INQUVAR1", "_INQUVAR2", "_INQUVAR3"};
 
-bool Checked(const TComponent& owner, const char* name) {
-  auto* check = dynamic_cast<TCheckBox*>(owner.FindComponent(UnicodeString(name)));
-  return check && check->Checked();
-}
+bool Checked(const TCheckBox* check) { return check && check->Checked(); }
 
 }  // namespace
 
 void PersoonPanel::BuildTabDiversen() {
   TPanel* panel = controls_.miscPanel;
   if (!panel) return;
-  MiscTab::Build(host_.PartOwner(), panel);
+  Adopt(MiscTab::Build(host_.PartOwner(), panel));
   for (const MiscTab::Control& c : MiscTab::Controls()) {
     if (c.kind == MiscTab::Kind::Check) {
-      auto* check = Comp<TCheckBox>(c.name);
+      auto* check = Own<TCheckBox>(c.name);
+      if (!check) continue;
       check->OnClick = [this](TObject* sender) { CheckClick(sender); };
     } else if (c.kind == MiscTab::Kind::Edit || c.kind == MiscTab::Kind::Memo) {
-      auto* control = Comp<TWinControl>(c.name);
+      auto* control = Own<TWinControl>(c.name);
+      if (!control) continue;
       control->OnEnter = [this](TObject* sender) { host_.VeldEnter(sender); };
       control->OnExit = [this](TObject* sender) { host_.VeldExit(sender); };
       if (auto* edit = dynamic_cast<TEdit*>(control)) {
@@ -45,7 +44,7 @@ void PersoonPanel::BuildTabDiversen() {
       }
     }
   }
-  if (auto* colour = Comp<TButton>("ButKleur")) colour->OnClick = [this](TObject* sender) { host_.ColourClick(sender); };
+  if (auto* colour = Own<TButton>("ButKleur")) colour->OnClick = [this](TObject* sender) { host_.ColourClick(sender); };
 }
 
 void PersoonPanel::CheckClick(TObject* sender) {
@@ -64,7 +63,7 @@ void PersoonPanel::LayoutTabDiversen() {
   TPanel* panel = controls_.miscPanel;
   if (!panel) return;
   for (const MiscTab::Placement& p : MiscTab::Layout(GetFontScale(), panel->Width(), panel->Height()))
-    if (auto* control = Comp<TControl>(p.name))
+    if (auto* control = Own<TControl>(p.name))
       SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
   FitRowsToTexts(*panel);
 }
@@ -90,27 +89,28 @@ void PersoonPanel::FillTabDiversen() {
                                          p.GetFlag(PersoonFlag::PublishPermitted), anyTodo));
   }
   const bool showNote = nsOrvelinSettings::PreferencesScreenMain.ShowNote;
-  if (auto* note = Comp<TMemo>("_PERMNOTE")) {
+  if (auto* note = Own<TMemo>("_PERMNOTE")) {
     note->SetColor(static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorSecondary));
     note->SetVisible(showNote);
   }
-  if (auto* label = Comp<TLabel>("LblMemoToestemming")) label->SetVisible(showNote);
+  if (auto* label = Own<TLabel>("LblMemoToestemming")) label->SetVisible(showNote);
   UpdateTabDiversen();
 }
 
 void PersoonPanel::UpdateTabDiversen() {
   bool anyTodo = false;
-  for (const char* mark : kTodoMarks) anyTodo = anyTodo || Checked(*host_.PartOwner(), mark);
+  for (const char* mark : kTodoMarks) anyTodo = anyTodo || Checked(Own<TCheckBox>(mark));
   const bool showTodo = nsOrvelinSettings::PreferencesScreen.ShowTabTodo;
   auto* tab = controls_.miscTab;
   // The publication marks win over the to-do marks and leave the heading's colour as it was.
-  if (Checked(*host_.PartOwner(), "_PRIV") || Checked(*host_.PartOwner(), "_PERMCHCK")) {
-    if (tab && showTodo) tab->SetImageIndex(Checked(*host_.PartOwner(), "_PRIV") ? 21 : 22);
+  const bool excluded = Checked(Own<TCheckBox>("_PRIV"));
+  if (excluded || Checked(Own<TCheckBox>("_PERMCHCK"))) {
+    if (tab && showTodo) tab->SetImageIndex(excluded ? 21 : 22);
   } else {
-    if (auto* heading = Comp<TLabel>("LblUitzoeken")) heading->Font().SetColor(anyTodo ? kTodoColour : kWindowText);
+    if (auto* heading = Own<TLabel>("LblUitzoeken")) heading->Font().SetColor(anyTodo ? kTodoColour : kWindowText);
     if (tab) tab->SetImageIndex(anyTodo && showTodo ? 5 : -1);
   }
-  auto* sample = Comp<TLabel>("LblPresentatie");
+  auto* sample = Own<TLabel>("LblPresentatie");
   if (!sample || !persoon) return;
   const PERSOON& p = persoon->Persoon;
   const bool ownColour = p.GetFlag(PersoonFlag::OwnColour);

@@ -37,38 +37,39 @@ bool PersoonPanel::RelationTabWanted() { return RelatieTabGewenst; }
 void PersoonPanel::SetRelationTabWanted(bool wanted) { RelatieTabGewenst = wanted; }
 
 void PersoonPanel::BuildPersonTabs() {
-  PersonTabs::Build(*host_.PartOwner());
-  if (auto* note = Comp<TWinControl>("pnlPersoonBottom"); note && !Comp<TMemo>("_NOTE")) {
+  Adopt(PersonTabs::Build(*host_.PartOwner(), [this](const char* name) { return Own<TWinControl>(name); }));
+  if (auto* note = controls_.personNotePanel; note && !Own<TMemo>("_NOTE")) {
     auto* memo = new TMemo(host_.PartOwner());
     memo->SetName(u"_NOTE");
     memo->SetParent(note);
     memo->SetAlign(alClient);
+    Adopt({memo});
   }
   for (const PersonTabs::Control& c : PersonTabs::Controls()) ConnectTabField(c.name);
   ConnectTabField("_NOTE");
   for (const char* name : {"_DIVSPOK", "_DIVREG"})
-    if (auto* radio = Comp<TRadioButton>(name)) radio->OnClick = [this](TObject* sender) { CheckClick(sender); };
-  const std::pair<const char*, const char*> images[] = {{"imgBegrafenis", "pupBegrafenis"},
-                                                        {"imgHuwelijk", "pupHuwelijk"}};
+    if (auto* radio = Own<TRadioButton>(name)) radio->OnClick = [this](TObject* sender) { CheckClick(sender); };
+  const std::pair<const char*, TPopupMenu*> images[] = {{"imgBegrafenis", controls_.burialMenu},
+                                                        {"imgHuwelijk", controls_.relationMenu}};
   for (const auto& [name, popup] : images) {
-    auto* image = Comp<TControl>(name);
+    auto* image = Own<TControl>(name);
     if (!image) continue;
-    image->SetPopupMenu(Comp<TPopupMenu>(popup));
+    image->SetPopupMenu(popup);
     // Any mouse button opens the menu at the pointer.
-    image->OnMouseDown = [this, popup = popup](TObject*, TMouseButton, TShiftState, int, int) {
-      if (auto* menu = Comp<TPopupMenu>(popup)) {
+    image->OnMouseDown = [menu = popup](TObject*, TMouseButton, TShiftState, int, int) {
+      if (menu) {
         const TPoint at = Screen->CursorPos();
         menu->Popup(at.x, at.y);
       }
     };
   }
-  if (auto* groups = Comp<TTabSheet>("TabGroep")) groups->OnEnter = [this](TObject*) { host_.FillTabGroepen(); };
-  if (auto* splitter = Comp<TSplitter>("SplitVerwantschap"))
+  if (auto* groups = controls_.groupsTab) groups->OnEnter = [this](TObject*) { host_.FillTabGroepen(); };
+  if (auto* splitter = controls_.kinshipSplitter)
     splitter->OnMoved = [this](TObject* sender) { SplitVerwantschapMoved(sender); };
 }
 
 void PersoonPanel::ConnectTabField(const char* name) {
-  auto* control = Comp<TWinControl>(name);
+  auto* control = Own<TWinControl>(name);
   if (!control || control->Name()[1] != u'_') return;
   control->OnEnter = [this](TObject* sender) { host_.VeldEnter(sender); };
   control->OnExit = [this](TObject* sender) { host_.VeldExit(sender); };
@@ -83,10 +84,10 @@ void PersoonPanel::ConnectTabField(const char* name) {
 
 // A tab whose fields stand above its note: the note shows by the setting; when that changes, the
 // field panel takes two thirds of the stored height (the user's splitter position stays otherwise).
-void PersoonPanel::ArrangeNotePanel(const char* top, const char* splitter, const char* note) {
-  auto* fields = Comp<TControl>(top);
-  auto* divider = Comp<TControl>(splitter);
-  auto* panel = Comp<TControl>(note);
+void PersoonPanel::ArrangeNotePanel(const EventTab& tab) {
+  TControl* fields = tab.fields;
+  TControl* divider = tab.splitter;
+  TControl* panel = tab.notePanel;
   if (!fields || !divider || !panel) return;
   const bool show = nsOrvelinSettings::PreferencesScreenMain.ShowNote;
   if (auto* caption = dynamic_cast<TAdvPanel*>(panel)) caption->Caption().Font().SetStyle(fsBold);
@@ -106,24 +107,24 @@ void PersoonPanel::ArrangeNotePanel(const char* top, const char* splitter, const
 }
 
 void PersoonPanel::SetNoteImage(const char* tab, const char* memo) {
-  auto* note = Comp<TMemo>(memo);
+  auto* note = Own<TMemo>(memo);
   if (note) note->SetColor(static_cast<TColor>(nsOrvelinSettings::PreferencesScreen.ColorSecondary));
-  if (auto* sheet = Comp<TTabSheet>(tab))
+  if (auto* sheet = Own<TTabSheet>(tab))
     sheet->SetImageIndex(nsOrvelinSettings::PreferencesScreen.ShowTabNote && HasText(note) ? kNoteImage : -1);
 }
 
 void PersoonPanel::FillTabGeboorte() {
-  ArrangeNotePanel("pnlGeboorteTop", "splitGeboorteBottom", "pnlGeboorteNotitie");
-  if (auto* witnesses = Comp<TAdvPanel>("pnlGeboorteGetuigen")) witnesses->Caption().Font().SetStyle(fsBold);
+  ArrangeNotePanel(controls_.birth);
+  if (auto* witnesses = dynamic_cast<TAdvPanel*>(controls_.birth.witnesses)) witnesses->Caption().Font().SetStyle(fsBold);
   SetNoteImage("TabGeboorte", "_BIRTNOTE");
 }
 
 void PersoonPanel::FillTabOverlijden() {
-  ArrangeNotePanel("pnlOverlijdenTop", "splitterOverlijdenBottom", "pnlOverlijdenNotitie");
+  ArrangeNotePanel(controls_.death);
   SetNoteImage("TabOverlijden", "_DEATNOTE");
-  auto* label = Comp<TLabel>("lblBegrafenis");
-  if (auto* image = Comp<TControl>("imgBegrafenis"); label && image) image->SetLeft(label->Left() + label->Width() + 5);
-  if (auto* witnesses = Comp<TAdvPanel>("pnlOverlijdenGetuigen")) witnesses->Caption().Font().SetStyle(fsBold);
+  auto* label = Own<TLabel>("lblBegrafenis");
+  if (auto* image = Own<TControl>("imgBegrafenis"); label && image) image->SetLeft(label->Left() + label->Width() + 5);
+  if (auto* witnesses = dynamic_cast<TAdvPanel*>(controls_.death.witnesses)) witnesses->Caption().Font().SetStyle(fsBold);
 }
 
 uint16_t PersoonPanel::CurrentRelationForm() const {
@@ -135,12 +136,12 @@ uint16_t PersoonPanel::CurrentRelationForm() const {
 }
 
 void PersoonPanel::FillTabRelatie() {
-  ArrangeNotePanel("PnlTabHuwelijk", "splitHuwelijkBottom", "pnlHuwelijkNotitie");
-  auto* tab = Comp<TTabSheet>("TabPersHuwelijk");
+  ArrangeNotePanel(controls_.relation);
+  auto* tab = controls_.relation.tab;
   if (!tab || !persoon || !controls_.pages) return;
   const UnicodeString caption = persoon->GetCurrentRelatie().GetRelatieVormTekst(false, true);
   tab->SetCaption(caption);
-  if (auto* label = Comp<TLabel>("lblHuwelijk")) label->SetCaption(caption);
+  if (auto* label = Own<TLabel>("lblHuwelijk")) label->SetCaption(caption);
 
   const uint16_t form = CurrentRelationForm();
   const bool visible = !persoon->Partners.IsEmpty() && form != kNoRelation;
@@ -152,7 +153,7 @@ void PersoonPanel::FillTabRelatie() {
   } else if (RelatieTabGewenst && visible) {
     controls_.pages->SetActivePageIndex(kRelationPage);
   }
-  if (auto* button = Comp<TToolButton>("ButGotoPartner")) button->SetDown(false);
+  if (auto* button = controls_.partner.button) button->SetDown(false);
   ArrangeSubTabs(form);
   SetNoteImage("TabPersHuwelijk", "_RELANOTE");
 }
@@ -160,12 +161,12 @@ void PersoonPanel::FillTabRelatie() {
 void PersoonPanel::ArrangeSubTabs(uint16_t form) {
   const PersonTabs::SubTabs t = PersonTabs::SubTabsFor(form);
   if (!t.known) return;
-  auto* label = Comp<TLabel>("lblHuwelijk");
-  if (auto* image = Comp<TControl>("imgHuwelijk"); image && label) image->SetLeft(label->Left() + label->Width() + 5);
-  auto* pages = Comp<TPageControl>("PageHuwelijk");
-  auto* first = Comp<TTabSheet>("TabTHHOndertrouw");
-  auto* second = Comp<TTabSheet>("TabTHHKHuwelijk");
-  auto* end = Comp<TTabSheet>("TabTHHOntbintenis");
+  auto* label = Own<TLabel>("lblHuwelijk");
+  if (auto* image = Own<TControl>("imgHuwelijk"); image && label) image->SetLeft(label->Left() + label->Width() + 5);
+  auto* pages = controls_.relationPages;
+  auto* first = controls_.firstSubTab;
+  auto* second = controls_.secondSubTab;
+  auto* end = controls_.endSubTab;
   if (!pages || !first || !second || !end) return;
   first->SetTabVisible(t.first);
   if (t.firstCaption) first->SetCaption(Tr(t.firstCaption));
@@ -181,15 +182,13 @@ void PersoonPanel::ArrangeSubTabs(uint16_t form) {
     const int position = PersonTabs::StoredSubTab(stored[t.storedTab]);
     if (position >= 0) pages->SetActivePage(byPosition[position]);
   }
-  if (auto* marks = Comp<TControl>("pnlBeeindiging")) marks->SetVisible(t.divorceMarks);
-  if (auto* witnesses = Comp<TControl>("pnlHuwelijkGetuigen")) witnesses->SetVisible(t.witnesses);
+  if (auto* marks = controls_.dissolutionPanel) marks->SetVisible(t.divorceMarks);
+  if (auto* witnesses = controls_.relation.witnesses) witnesses->SetVisible(t.witnesses);
 }
 
-namespace {
-
-void ApplyPlacements(const TComponent& window, const std::vector<PersonTabs::Placement>& placements) {
+void PersoonPanel::ApplyPlacements(const std::vector<PersonTabs::Placement>& placements) const {
   for (const PersonTabs::Placement& p : placements) {
-    auto* control = dynamic_cast<TControl*>(window.FindComponent(UnicodeString(p.name)));
+    auto* control = Own<TControl>(p.name);
     if (!control) continue;
     if (p.bounds.Width > 0 || p.bounds.Height > 0)
       SetControlBounds(control, p.bounds.Left, p.bounds.Top, p.bounds.Height, p.bounds.Width);
@@ -197,40 +196,42 @@ void ApplyPlacements(const TComponent& window, const std::vector<PersonTabs::Pla
   }
 }
 
+namespace {
+
 // The layouts' widths are made for narrower fonts than the desktop's may be.
-void FitPanels(const TComponent& window, std::initializer_list<const char*> panels) {
-  for (const char* name : panels)
-    if (auto* panel = dynamic_cast<TWinControl*>(window.FindComponent(UnicodeString(name)))) FitRowsToTexts(*panel);
+void FitPanels(std::initializer_list<TWinControl*> panels) {
+  for (TWinControl* panel : panels)
+    if (panel) FitRowsToTexts(*panel);
 }
 
 }  // namespace
 
 void PersoonPanel::LayoutTabGeboorte() {
-  auto* tab = Comp<TControl>("TabGeboorte");
-  auto* top = Comp<TControl>("pnlGeboorteTop");
+  TControl* tab = controls_.birth.tab;
+  TPanel* top = controls_.birth.fields;
   if (!tab || !top) return;
   host_.SetWindowFontHeight(GetFontSizeNegated());
-  ApplyPlacements(*host_.PartOwner(), PersonTabs::BirthLayout(GetFontScale(), tab->Width(), top->Width()));
-  FitPanels(*host_.PartOwner(), {"pnlGeboorteTop"});
+  ApplyPlacements(PersonTabs::BirthLayout(GetFontScale(), tab->Width(), top->Width()));
+  FitPanels({top});
 }
 
 void PersoonPanel::LayoutTabOverlijden() {
-  auto* tab = Comp<TControl>("TabOverlijden");
-  auto* top = Comp<TControl>("pnlOverlijdenTop");
+  TControl* tab = controls_.death.tab;
+  TPanel* top = controls_.death.fields;
   if (!tab || !top) return;
   host_.SetWindowFontHeight(GetFontSizeNegated());
-  ApplyPlacements(*host_.PartOwner(), PersonTabs::DeathLayout(GetFontScale(), tab->Width(), top->Width()));
-  FitPanels(*host_.PartOwner(), {"pnlOverlijdenTop"});
+  ApplyPlacements(PersonTabs::DeathLayout(GetFontScale(), tab->Width(), top->Width()));
+  FitPanels({top});
 }
 
 void PersoonPanel::LayoutTabRelatie() {
-  auto* top = Comp<TControl>("PnlTabHuwelijk");
+  TPanel* top = controls_.relation.fields;
   if (!top) return;
   host_.SetWindowFontHeight(GetFontSizeNegated());
-  ApplyPlacements(*host_.PartOwner(), PersonTabs::RelationLayout(GetFontScale(), top->Width()));
-  FitPanels(*host_.PartOwner(), {"PnlTabHuwelijk", "PnlOndertrouw", "PnlKerkelijkHuwelijk", "pnlBeeindiging", "PnlScheiding"});
-  auto* pages = Comp<TControl>("PageHuwelijk");
-  if (auto* witnesses = Comp<TControl>("pnlHuwelijkGetuigen"); witnesses && pages) {
+  ApplyPlacements(PersonTabs::RelationLayout(GetFontScale(), top->Width()));
+  FitPanels({top, controls_.bannsPanel, controls_.churchPanel, controls_.dissolutionPanel, controls_.divorcePanel});
+  TControl* pages = controls_.relationPages;
+  if (auto* witnesses = controls_.relation.witnesses; witnesses && pages) {
     witnesses->SetTop(pages->Top() + pages->Height() + 3);
     witnesses->SetWidth(top->Width());
     // The panel holds the witnesses it shows.
@@ -240,11 +241,9 @@ void PersoonPanel::LayoutTabRelatie() {
 }
 
 void PersoonPanel::SplitVerwantschapMoved(TObject*) {
-  const std::pair<const char*, const char*> sides[] = {{"GrdVerwantenLeft", "PnlVerwantschapLeft"},
-                                                       {"GrdVerwantenRight", "PnlVerwantschapRight"}};
-  for (const auto& [gridName, panelName] : sides) {
-    auto* grid = Comp<TAdvStringGrid>(gridName);
-    auto* panel = Comp<TControl>(panelName);
+  const std::pair<TAdvStringGrid*, TControl*> sides[] = {{late_.kinshipLeft, controls_.kinshipLeftPanel},
+                                                         {late_.kinshipRight, controls_.kinshipRightPanel}};
+  for (const auto& [grid, panel] : sides) {
     if (!grid || !panel || grid->ColCount() < 2) continue;
     grid->SetWidth(panel->Width());
     grid->SetColWidths(1, grid->Width() - grid->ColWidths(0));

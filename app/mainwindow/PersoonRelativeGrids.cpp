@@ -18,9 +18,6 @@
 #include "tree/StamboomGroepen.h"
 #include "tree/StamboomPersonen.h"
 #include "ui/ControlsBijwerken.h"
-#include "app/mainwindow/PersoonGroepen.h"
-#include "app/mainwindow/PersoonLinkCommands.h"
-#include "app/mainwindow/PersoonPanel.h"
 
 namespace {
 
@@ -37,28 +34,40 @@ uint32_t RowPerson(const TAdvStringGrid& grid, int row) {
   return static_cast<uint32_t>(grid.Ints(2, row));
 }
 
-int CurrentRow(const TFrmPersoon& w, const char* grid) {
-  auto* g = w.Comp<TAdvStringGrid>(grid);
+}  // namespace
+
+TAdvStringGrid* PersoonRelativeGrids::Grid(std::string_view name) const {
+  const std::vector<RelativeGrids::Grid>& table = RelativeGrids::Grids();
+  for (size_t i = 0; i < table.size() && i < grids_.size(); ++i)
+    if (name == table[i].name) return grids_[i];
+  return nullptr;
+}
+
+int PersoonRelativeGrids::CurrentRow(std::string_view grid) const {
+  const TAdvStringGrid* g = Grid(grid);
   return g ? g->Row() : -1;
 }
 
-}  // namespace
-
 void PersoonRelativeGrids::CreateGrids() {
-  for (const RelativeGrids::Grid& row : RelativeGrids::Grids()) {
-    auto* panel = Comp<TWinControl>(row.panel);
+  const std::vector<RelativeGrids::Grid>& table = RelativeGrids::Grids();
+  grids_.assign(table.size(), nullptr);
+  for (size_t i = 0; i < table.size() && i < controls_.places.size(); ++i) {
+    const RelativeGrids::Grid& row = table[i];
+    const Place& place = controls_.places[i];
+    TWinControl* panel = place.panel;
     if (!panel) continue;
-    auto* grid = new TAdvStringGrid(&w_);
+    auto* grid = new TAdvStringGrid(host_.PartOwner());
+    grids_[i] = grid;
     grid->SetName(UnicodeString(row.name));
     grid->SetParent(panel);
     InitGrid(grid);
     if (row.columns > 0) grid->SetColCount(row.columns);
     grid->SetFixedRows(row.fixedRows);
     grid->Tag = row.tag;
-    if (row.popup) grid->SetPopupMenu(Comp<TPopupMenu>(row.popup));
+    if (row.popup) grid->SetPopupMenu(place.popup);
     const UnicodeString hint = RelativeGrids::Hint(row);
     if (row.hintHolder) {
-      if (auto* holder = Comp<TControl>(row.hintHolder)) {
+      if (TControl* holder = place.hintHolder) {
         holder->SetHint(hint);
         holder->SetShowHint(ShowHints());
       }
@@ -77,10 +86,10 @@ void PersoonRelativeGrids::CreateGrids() {
       grid->OnDblClick = [this](TObject* sender) { GrdPersonenDblClick(sender); };
     }
   }
-  if (auto* feit = Comp<TAdvStringGrid>("GrdFeit")) feit->SetScrollBarAlways(true);
+  if (auto* feit = Grid("GrdFeit")) feit->SetScrollBarAlways(true);
   // The list of relatives may be long: its rows keep one line, and a line too long for it ends in
   // an ellipsis with the whole text as its tip.
-  if (auto* kin = Comp<TAdvStringGrid>("GrdVerwanten")) kin->SetWordWrap(false);
+  if (auto* kin = Grid("GrdVerwanten")) kin->SetWordWrap(false);
   ConnectGridEvents();
 }
 
@@ -101,7 +110,7 @@ void PersoonRelativeGrids::InitGrid(TAdvStringGrid* grid) {
   grid->SetFixedRows(0);
   grid->SetFixedCols(0);
   grid->SetGridLineWidth(0);
-  grid->SetGridImages(Comp<TImageList>("imgGrid") ? Comp<TImageList>("imgGrid") : w_.Images);
+  grid->SetGridImages(controls_.gridImages);
   grid->RightClickSelect = true;
   grid->WheelScroll = true;
   grid->DisjunctRowSelect = false;
@@ -112,7 +121,7 @@ void PersoonRelativeGrids::InitGrid(TAdvStringGrid* grid) {
 }
 
 void PersoonRelativeGrids::ConnectGridEvents() {
-  auto grid = [this](const char* name) { return Comp<TAdvStringGrid>(name); };
+  auto grid = [this](const char* name) { return Grid(name); };
   if (auto* g = grid("GrdPartner")) {
     g->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { GrdPartnerSelectCell(s, c, r, can); };
     g->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { GrdPartnerMouseDown(s, b, sh, x, y); };
@@ -127,9 +136,9 @@ void PersoonRelativeGrids::ConnectGridEvents() {
   if (auto* g = grid("GrdOuder"))
     g->OnRightClickCell = [this](TObject* s, int r, int c) { GrdOuderRightClickCell(s, r, c); };
   if (auto* g = grid("GrdGroep"))
-    g->OnSelectionChanged = [this](TObject* s, int l, int t, int r, int b) { w_.Groepen().GrdGroepSelectionChanged(s, l, t, r, b); };
+    g->OnSelectionChanged = [this](TObject* s, int l, int t, int r, int b) { host_.GroupSelectionChanged(s, l, t, r, b); };
   if (auto* g = grid("GrdGroepPersonen"))
-    g->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { w_.Groepen().GrdGroepPersonenKeyUp(s, k, sh); };
+    g->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { host_.GroupPersonsKeyUp(s, k, sh); };
   if (auto* g = grid("GrdLevensloop")) g->OnDblClick = [this](TObject* s) { GrdLevensloopDblClick(s); };
 }
 
@@ -137,7 +146,7 @@ void PersoonRelativeGrids::FillGrids() {
   if (!persoon) return;
   for (const RelativeGrids::Grid& row : RelativeGrids::Grids()) {
     if (!row.fillTag) continue;
-    auto* grid = Comp<TAdvStringGrid>(row.name);
+    auto* grid = Grid(row.name);
     if (!grid) continue;
     const int32_t code = LookupTagCode(UnicodeString(row.fillTag));
     grid->BeginUpdate();
@@ -147,7 +156,7 @@ void PersoonRelativeGrids::FillGrids() {
 }
 
 int PersoonRelativeGrids::GridRow(const char* name) const {
-  return DataRow(Comp<TAdvStringGrid>(name));
+  return DataRow(Grid(name));
 }
 
 UnicodeString PersoonRelativeGrids::GetOntkoppelCaption(int kind, const PERSOON_REC& person) const {
@@ -159,50 +168,51 @@ void PersoonRelativeGrids::GrdPersonenDblClick(TObject* sender) {
   auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
   if (!grid) return;
   const uint32_t number = RowPerson(*grid, grid->Row());
-  if (number != 0) w_.GotoPersoon(number, true);
+  if (number != 0) host_.GotoPersoon(number, true);
 }
 
 void PersoonRelativeGrids::GrdPartnerSelectCell(TObject*, int, int row, bool&) {
   if (!persoon || !stamboom) return;
   persoon->SetCurrentRelatie(static_cast<uint32_t>(LookupTagCode(u"_RELA")), 0, row);
-  if (auto* witnesses = Comp<TAdvStringGrid>("GrdHuwGetuigen"))
+  if (auto* witnesses = Grid("GrdHuwGetuigen"))
     persoon->VulGrid(static_cast<uint32_t>(LookupTagCode(u"_MARW")), *witnesses);
-  if (auto* panel = Comp<TAdvPanel>("PnlPartner"))
+  if (TAdvPanel* panel = controls_.partnerHead)
     panel->Caption().SetText(HtmlEscape(persoon->GetRelatieKopTekst()));  // the caption is markup
   persoon->Load(false);
   {
     ControlsBijwerkenScope filling;
-    w_.FillVelden(&w_);
-    w_.Panel().FillTabRelatie();
+    host_.FillFields();
+    host_.FillRelationTab();
   }
-  auto* grid = Comp<TAdvStringGrid>("GrdPartner");
+  auto* grid = Grid("GrdPartner");
   const PERSOON_REC partner = stamboom->Personen().GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
-  if (auto* item = Comp<TMenuItem>("RelatieVerwijderen")) item->SetCaption(GetOntkoppelCaption(1, partner));
-  if (grid) grid->SetPopupMenu(Comp<TPopupMenu>("PupPartner"));
+  if (TMenuItem* item = controls_.partnerUnlink) item->SetCaption(GetOntkoppelCaption(1, partner));
+  if (grid) grid->SetPopupMenu(controls_.partnerMenu);
 }
 
 void PersoonRelativeGrids::GrdKindSelectCell(TObject*, int, int row, bool&) {
   if (!persoon || !stamboom) return;
   persoon->SetCurrentRelatie(static_cast<uint32_t>(LookupTagCode(u"_CHIL")), 0, row);
   if (persoon->CurrentRelatieIndex >= 0)
-    if (auto* partners = Comp<TAdvStringGrid>("GrdPartner")) partners->SetRow(persoon->CurrentRelatieIndex);
-  auto* grid = Comp<TAdvStringGrid>("GrdKind");
+    if (auto* partners = Grid("GrdPartner")) partners->SetRow(persoon->CurrentRelatieIndex);
+  auto* grid = Grid("GrdKind");
   const PERSOON_REC child = stamboom->Personen().GetPersoonRec(grid ? RowPerson(*grid, row) : 0);
-  if (auto* item = Comp<TMenuItem>("KindVerwijderen")) item->SetCaption(GetOntkoppelCaption(2, child));
-  if (grid) grid->SetPopupMenu(Comp<TPopupMenu>("PupKind"));
+  if (TMenuItem* item = controls_.childUnlink) item->SetCaption(GetOntkoppelCaption(2, child));
+  if (grid) grid->SetPopupMenu(controls_.childMenu);
 }
 
 void PersoonRelativeGrids::GrdPartnerMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
-  if (!nsOrvelinSettings::PreferencesScreenMain.AutomaticTab || !persoon || !w_.PageMain) return;
+  TPageControl* pages = controls_.pages;
+  if (!nsOrvelinSettings::PreferencesScreenMain.AutomaticTab || !persoon || !pages) return;
   if (persoon->GetCurrentRelatie().RelationType != kNoRelation) {
-    w_.PageMain->SetActivePageIndex(kRelationPage);
-  } else if (w_.PageMain->ActivePageIndex() == kRelationPage) {
-    w_.PageMain->SetActivePageIndex(0);
+    pages->SetActivePageIndex(kRelationPage);
+  } else if (pages->ActivePageIndex() == kRelationPage) {
+    pages->SetActivePageIndex(0);
   }
 }
 
-void PersoonRelativeGrids::RelativeRightClick(TObject* sender, int row, int col, int kind, const char* unlinkItem,
-                                     const char* popup) {
+void PersoonRelativeGrids::RelativeRightClick(TObject* sender, int row, int col, int kind, TMenuItem* unlinkItem,
+                                              TPopupMenu* popup) {
   if (ExclusiveAccess.load() || !stamboom) return;
   auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
   if (!grid) return;
@@ -212,31 +222,27 @@ void PersoonRelativeGrids::RelativeRightClick(TObject* sender, int row, int col,
   }
   const uint32_t number = RowPerson(*grid, row);
   const PERSOON_REC person = stamboom->Personen().GetPersoonRec(number);
-  if (auto* item = Comp<TMenuItem>(unlinkItem)) item->SetCaption(GetOntkoppelCaption(kind, person));
-  grid->SetPopupMenu(number != 0 ? Comp<TPopupMenu>(popup) : nullptr);
+  if (unlinkItem) unlinkItem->SetCaption(GetOntkoppelCaption(kind, person));
+  grid->SetPopupMenu(number != 0 ? popup : nullptr);
 }
 
 void PersoonRelativeGrids::GrdOuderRightClickCell(TObject* sender, int row, int col) {
-  RelativeRightClick(sender, row, col, 0, "Ouderverwijderen1", "pupOuder");
+  RelativeRightClick(sender, row, col, 0, controls_.parentUnlink, controls_.parentMenu);
 }
 
 void PersoonRelativeGrids::GrdPartnerRightClickCell(TObject* sender, int row, int col) {
-  RelativeRightClick(sender, row, col, 1, "RelatieVerwijderen", "PupPartner");
+  RelativeRightClick(sender, row, col, 1, controls_.partnerUnlink, controls_.partnerMenu);
 }
 
 void PersoonRelativeGrids::GrdKindRightClickCell(TObject* sender, int row, int col) {
-  RelativeRightClick(sender, row, col, 2, "KindVerwijderen", "PupKind");
+  RelativeRightClick(sender, row, col, 2, controls_.childUnlink, controls_.childMenu);
 }
 
 void PersoonRelativeGrids::GrdPartnerKeyDown(TObject*, uint16_t& key, TShiftState shift) {
   if (ExclusiveAccess.load() || !persoon || !shift.Contains(ssShift)) return;
   if (key != VK_UP && key != VK_DOWN) return;
-  PersoonLinkCommands& commands = w_.LinkCommands();
-  if (!persoon->GetFieldValueByTag(u"_RELASORT", false)) commands.MitPartnerHandmatigClick(nullptr);
-  if (key == VK_UP)
-    commands.MitPartnerNaarbovenClick(nullptr);
-  else
-    commands.MitPartnerNaaronderenClick(nullptr);
+  if (!persoon->GetFieldValueByTag(u"_RELASORT", false)) host_.SetPartnerOrderManual();
+  host_.MovePartner(key == VK_UP);
 }
 
 void PersoonRelativeGrids::GrdKindKeyDown(TObject*, uint16_t& key, TShiftState shift) {
@@ -245,30 +251,30 @@ void PersoonRelativeGrids::GrdKindKeyDown(TObject*, uint16_t& key, TShiftState s
   if (!persoon->GetFieldValueByTag(u"_CHILSORT", false)) persoon->SetKindVolgordeHandmatig();
   const int row = GridRow("GrdKind");
   if (row >= 0) persoon->MoveKind(static_cast<uint32_t>(row), key == VK_UP ? -1 : 1);
-  if (auto* grid = Comp<TAdvStringGrid>("GrdKind")) grid->Repaint();
-  w_.CommitAndRefresh(false, false, 1);
+  if (auto* grid = Grid("GrdKind")) grid->Repaint();
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonRelativeGrids::GrdLevensloopDblClick(TObject*) {
   if (!persoon || persoon->Levenslopen.empty()) return;
-  auto* grid = Comp<TAdvStringGrid>("GrdLevensloop");
+  auto* grid = Grid("GrdLevensloop");
   const int row = DataRow(grid);
   if (row < 0 || row >= static_cast<int>(persoon->Levenslopen.size())) return;
   const uint32_t number = persoon->Levenslopen[static_cast<size_t>(row)].GetPersoonNr();
-  if (number != 0) w_.GotoPersoon(number, true);
+  if (number != 0) host_.GotoPersoon(number, true);
 }
 
-int PersoonRelativeGrids::GetGrdPartnerRow() const { return CurrentRow(w_, "GrdPartner"); }
-int PersoonRelativeGrids::GetGrdKindRow() const { return CurrentRow(w_, "GrdKind"); }
-int PersoonRelativeGrids::GetGrdOuderRow() const { return CurrentRow(w_, "GrdOuder"); }
-int PersoonRelativeGrids::GetGrdGetuigenRow() const { return CurrentRow(w_, "GrdGetuigen"); }
-int PersoonRelativeGrids::GetGrdHuwGetuigenRow() const { return CurrentRow(w_, "GrdHuwGetuigen"); }
-int PersoonRelativeGrids::GetGrdOvlGetuigenRow() const { return CurrentRow(w_, "GrdOvlGetuigen"); }
-int PersoonRelativeGrids::GetGrdGroepRow() const { return CurrentRow(w_, "GrdGroep"); }
-int PersoonRelativeGrids::GetGrdGroepPersonenRow() const { return CurrentRow(w_, "GrdGroepPersonen"); }
+int PersoonRelativeGrids::GetGrdPartnerRow() const { return CurrentRow("GrdPartner"); }
+int PersoonRelativeGrids::GetGrdKindRow() const { return CurrentRow("GrdKind"); }
+int PersoonRelativeGrids::GetGrdOuderRow() const { return CurrentRow("GrdOuder"); }
+int PersoonRelativeGrids::GetGrdGetuigenRow() const { return CurrentRow("GrdGetuigen"); }
+int PersoonRelativeGrids::GetGrdHuwGetuigenRow() const { return CurrentRow("GrdHuwGetuigen"); }
+int PersoonRelativeGrids::GetGrdOvlGetuigenRow() const { return CurrentRow("GrdOvlGetuigen"); }
+int PersoonRelativeGrids::GetGrdGroepRow() const { return CurrentRow("GrdGroep"); }
+int PersoonRelativeGrids::GetGrdGroepPersonenRow() const { return CurrentRow("GrdGroepPersonen"); }
 
 void PersoonRelativeGrids::SelectGridRow(const char* grid, int row) {
-  auto* g = Comp<TAdvStringGrid>(grid);
+  auto* g = Grid(grid);
   if (!g || row < 0 || row >= g->RowCount()) return;
   g->SetRow(row + g->FixedRows());
 }

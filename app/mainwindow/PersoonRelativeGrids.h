@@ -5,12 +5,56 @@
 // cursor.
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
+#include <vector>
 
-#include "app/mainwindow/PersoonPart.h"
+#include "app/mainwindow/PersoonRelativeGridsHost.h"
+#include "app/mainwindow/PointerView.h"
+#include "platform/runtime/UnicodeString.h"
+#include "platform/widgets/Controls.h"
 
-class PersoonRelativeGrids : public PersoonPart {
+class PersonComplete;
+class Stamboom;
+class TAdvPanel;
+class TAdvStringGrid;
+class TImageList;
+class TMenuItem;
+class TPageControl;
+class TPopupMenu;
+class TWinControl;
+struct PERSOON_REC;
+
+class PersoonRelativeGrids {
  public:
-  using PersoonPart::PersoonPart;
+  PersoonRelativeGrids(PersoonRelativeGridsHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+      : host_(host), stamboom(tree), persoon(person) {}
+  PersoonRelativeGrids(const PersoonRelativeGrids&) = delete;
+  PersoonRelativeGrids& operator=(const PersoonRelativeGrids&) = delete;
+
+  // Where a grid made in code goes: its panel, its own pop-up menu and the control that shows
+  // its hint instead of it (each null for none).
+  struct Place {
+    TWinControl* panel = nullptr;
+    TPopupMenu* popup = nullptr;
+    TControl* hintHolder = nullptr;
+  };
+  // The window's controls around the grids.
+  struct Controls {
+    std::vector<Place> places;  // one for each grid made in code, in creation order
+    TImageList* gridImages = nullptr;
+    TPageControl* pages = nullptr;  // the person's tabs
+    TAdvPanel* partnerHead = nullptr;  // its caption heads the current relation
+    // The relatives' pop-up menus and their unlink items: parents, partners, children.
+    TPopupMenu* parentMenu = nullptr;
+    TPopupMenu* partnerMenu = nullptr;
+    TPopupMenu* childMenu = nullptr;
+    TMenuItem* parentUnlink = nullptr;
+    TMenuItem* partnerUnlink = nullptr;
+    TMenuItem* childUnlink = nullptr;
+  };
+  void SetControls(const Controls& controls) { controls_ = controls; }
+  // A grid this part made, by name; null for none.
+  TAdvStringGrid* Grid(std::string_view name) const;
 
   // The grids made in code: built once, filled by every rebuild.
   void CreateGrids();
@@ -31,7 +75,7 @@ class PersoonRelativeGrids : public PersoonPart {
   int GetGrdGroepRow() const;
   int GetGrdGroepPersonenRow() const;
   // The caption of an unlink item: kind 0 parent, 1 partner, 2 child.
-  UnicodeString GetOntkoppelCaption(int kind, const struct PERSOON_REC& person) const;
+  UnicodeString GetOntkoppelCaption(int kind, const PERSOON_REC& person) const;
   void GrdPersonenDblClick(TObject* sender);
   void GrdPartnerSelectCell(TObject* sender, int col, int row, bool& canSelect);
   void GrdKindSelectCell(TObject* sender, int col, int row, bool& canSelect);
@@ -60,5 +104,12 @@ class PersoonRelativeGrids : public PersoonPart {
 
  private:
   void ConnectGridEvents();
-  void RelativeRightClick(TObject* sender, int row, int col, int kind, const char* unlinkItem, const char* popup);
+  void RelativeRightClick(TObject* sender, int row, int col, int kind, TMenuItem* unlinkItem, TPopupMenu* popup);
+  int CurrentRow(std::string_view grid) const;
+
+  PersoonRelativeGridsHost& host_;
+  PointerView<Stamboom> stamboom;
+  PointerView<PersonComplete> persoon;
+  Controls controls_;
+  std::vector<TAdvStringGrid*> grids_;  // made in code, in creation order; null where no panel was given
 };

@@ -13,8 +13,8 @@
 #include "tree/StamboomMatches.h"
 #include "tree/StamboomPersonen.h"
 #include "ui/WindowHelpers.h"
-#include "app/mainwindow/PersoonKinship.h"
-#include "app/mainwindow/PersoonMatching.h"
+#include "kinship/Relation.h"
+#include "kinship/objVerwantenLijst.h"
 #include "ui/sFrmHint.h"
 #include "ui/sFrmSamenvatting.h"
 
@@ -38,7 +38,7 @@ uint32_t OtherOf(const PERSOON_RELATIE& list, int index) {
 TAdvStringGrid* PersoonRelativeGrids::GridUnderCursor(std::initializer_list<const char*> names, int& row) const {
   const TControl* under = Screen->ControlAtPos(Screen->CursorPos());
   for (const char* name : names) {
-    auto* grid = Comp<TAdvStringGrid>(name);
+    auto* grid = Grid(name);
     TPoint at;
     if (!grid || grid != under || !GetCursorPosInWindow(grid, at)) continue;
     int col = 0;
@@ -54,23 +54,25 @@ bool PersoonRelativeGrids::HoverPerson(const UnicodeString& grid, int row, uint3
   const auto line = [&](uint32_t count) { return row >= 1 && static_cast<uint32_t>(row) <= count; };
   if (grid == u"GrdOuder" || grid == u"GrdPartner" || grid == u"GrdKind" || grid == u"GrdGezin") {
     // The family grids keep each row's person in column 2.
-    const auto* g = Comp<TAdvStringGrid>(grid.ToUtf8().c_str());
+    const auto* g = Grid(grid.ToUtf8());
     if (!g || g->ColCount() < 3 || row < 0 || row >= g->RowCount()) return false;
     person = static_cast<uint32_t>(g->Ints(2, row));
     return true;
   }
   if (grid == u"GrdLevensloop") {
-    if (!line(static_cast<uint32_t>(w_.Kinship().LevensloopRegels().size()))) return false;
-    person = w_.Kinship().LevensloopRegels()[static_cast<size_t>(row - 1)].Persoon;
+    const std::vector<Verwanten::LevensloopRegel>& lines = host_.LifeCourseLines();
+    if (!line(static_cast<uint32_t>(lines.size()))) return false;
+    person = lines[static_cast<size_t>(row - 1)].Persoon;
     return true;
   }
   if (grid == u"GrdVerwanten") {
-    if (!line(w_.Kinship().Lijst().Count())) return false;
-    person = w_.Kinship().Lijst().GetPersoon(static_cast<uint32_t>(row - 1)).Number;
+    objVerwantenLijst& relatives = host_.RelativesList();
+    if (!line(relatives.Count())) return false;
+    person = relatives.GetPersoon(static_cast<uint32_t>(row - 1)).Number;
     return true;
   }
   if (grid == u"GrdVerwantenLeft" || grid == u"GrdVerwantenRight") {
-    const AscentList& path = grid == u"GrdVerwantenLeft" ? w_.Kinship().PadLinks() : w_.Kinship().PadRechts();
+    const AscentList& path = host_.KinshipPath(grid == u"GrdVerwantenLeft");
     if (!line(path.Count())) return false;
     person = path.GetPersoonNr(path.Count() - static_cast<uint32_t>(row));
     return true;
@@ -110,7 +112,7 @@ void PersoonRelativeGrids::AppIdle(TObject*, bool&) {
   // queue and the cards read: nothing here may read the tree meanwhile.
   if (ExclusiveAccess && ExclusiveOwnerThread != 0) return EndHover();
   if (stamboom) stamboom->Matches().ProcessMatchWachtrij();
-  w_.Matching().MatchIdleStep();
+  host_.MatchIdleStep();
   const bool shift = KeyState::IsKeyDown(VK_SHIFT);
   const bool ctrl = KeyState::IsKeyDown(VK_CONTROL);
   if (!stamboom || !stamboom->IsOpen() || stamboom->Personen().List().Count() == 0) return EndHover();
@@ -135,7 +137,7 @@ void PersoonRelativeGrids::AppIdle(TObject*, bool&) {
   if (!grid || !HoverPerson(grid->Name(), row, person)) return EndHover();
   const TIdleEvent handler = [this](TObject* s, bool& d) { AppIdle(s, d); };
   if (lastShift) {
-    auto* card = CreateForm<TFrmSamenvatting>(&w_, true);
+    auto* card = CreateForm<TFrmSamenvatting>(host_.PartOwner(), true);
     card->ShowPersoon(at.x + kCardOffset, at.y + kCardOffset, person, 1, handler, stamboom);
     if (FrmSamenvatting) FrmSamenvatting->Hide();
     return;
@@ -153,7 +155,7 @@ void PersoonRelativeGrids::EndHover() {
 }
 
 void PersoonRelativeGrids::InstallAppIdle() {
-  Application->OnIdle = [this, alive = w_.lifeToken()](TObject* s, bool& d) {
+  Application->OnIdle = [this, alive = host_.lifeToken()](TObject* s, bool& d) {
     if (!alive.expired()) AppIdle(s, d);
   };
 }

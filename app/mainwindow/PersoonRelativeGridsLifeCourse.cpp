@@ -12,11 +12,8 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "tree/Stamboom.h"
-#include "app/mainwindow/PersoonPanel.h"
 #include "tree/StamboomPersonen.h"
 #include "tree/StamboomTeksten.h"
-#include "app/mainwindow/PersoonFieldEvents.h"
-#include "app/mainwindow/PersoonKinship.h"
 
 namespace {
 
@@ -30,20 +27,20 @@ constexpr const char* kLinkGrids[] = {"GrdOuder",       "GrdPartner",     "GrdKi
 
 void PersoonRelativeGrids::ConnectEditGrids() {
   for (const char* name : kLinkGrids)
-    if (auto* grid = Comp<TAdvStringGrid>(name))
+    if (auto* grid = Grid(name))
       grid->OnAnchorClick = [this](TObject* sender, int row, int col, const UnicodeString& anchor, bool& handled) {
-        w_.GrdAnchorClick(sender, row, col, anchor, handled);
+        host_.AnchorClick(sender, row, col, anchor, handled);
       };
-  if (auto* grid = Comp<TAdvStringGrid>("GrdLevensloop")) {
+  if (auto* grid = Grid("GrdLevensloop")) {
     grid->OnGetDisplText = [this](TObject* sender, int col, int row, UnicodeString& value) {
       GrdLevensloopGetDisplText(sender, col, row, value);
     };
     grid->OnEndColumnSize = [this](TObject* sender, int col) { GrdLevensloopEndColumnSize(sender, col); };
   }
-  if (auto* grid = Comp<TAdvStringGrid>("GrdFeit")) {
-    grid->OnEndColumnSize = [this](TObject* sender, int col) { w_.Panel().GrdFeitEndColumnSize(sender, col); };
-    grid->OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { w_.FieldEvents().GrdFeitKeyDown(sender, key, shift); };
-    grid->OnDblClick = [this](TObject* sender) { w_.Panel().FeitWijzigenClick(sender); };
+  if (auto* grid = Grid("GrdFeit")) {
+    grid->OnEndColumnSize = [this](TObject* sender, int col) { host_.FactColumnSized(sender, col); };
+    grid->OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) { host_.FactKeyDown(sender, key, shift); };
+    grid->OnDblClick = [this](TObject* sender) { host_.ChangeFact(sender); };
     grid->SetHint(u"Gebruik rechter muisknop voor toevoegen, wijzigen of verwijderen van feit|4");
   }
 }
@@ -75,10 +72,10 @@ void PersoonRelativeGrids::GrdLevensloopEndColumnSize(TObject* sender, int) {
 
 void PersoonRelativeGrids::RefreshLevensloop() {
   if (!persoon) return;
-  auto* grid = Comp<TAdvStringGrid>("GrdLevensloop");
+  auto* grid = Grid("GrdLevensloop");
   const int top = grid ? grid->TopRow() : 0;
   persoon->Levenslopen.clear();
   if (grid) grid->SetRowCount(2);
-  w_.Kinship().FillVerwanten();
+  host_.FillRelatives();
   if (grid && top < grid->RowCount()) grid->SetTopRow(top);
 }

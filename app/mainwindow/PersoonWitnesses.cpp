@@ -3,7 +3,7 @@
 // to the witnessed event and back.
 #include "app/mainwindow/PersoonWitnesses.h"
 
-#include "app/mainwindow/RelativesHost.h"
+#include "app/mainwindow/PersoonWitnessesHost.h"
 #include "checks/CheckRelatives.h"
 #include "checks/CheckRules.h"
 #include "core/MessageBoxes.h"
@@ -61,7 +61,7 @@ int32_t g_deathWitnessRole = 0;
 
 }  // namespace
 
-PersoonWitnesses::PersoonWitnesses(RelativesHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
+PersoonWitnesses::PersoonWitnesses(PersoonWitnessesHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person)
     : host_(host), stamboom(tree), persoon(person) {}
 
 void PersoonWitnesses::Attach(const WitnessControls& controls) {
@@ -101,7 +101,7 @@ void PersoonWitnesses::UnlinkWitness(const TAdvStringGrid* grid) {
   if (AskQuestion(question, false) != mrYes) return;
   const RELATIE_IDX link = witness->Relatie;
   stamboom->Relaties().DeleteRelatie(&link, false);
-  host_.RefreshAfterChange();
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonWitnesses::GetuigeGVerwijderenClick(TObject*) { UnlinkWitness(controls_.birth); }
@@ -169,7 +169,7 @@ void PersoonWitnesses::GotoWitness(const TAdvStringGrid* grid) {
   const PEREL* witness = SelectedWitness(grid);
   if (!witness || !persoon) return;
   const uint32_t former = persoon->PersoonNr;
-  host_.GotoPerson(witness->Relatie.Verwant);
+  host_.GotoPersoon(witness->Relatie.Verwant, true);
   if (!persoon || !host_.ShowPersonPage(kFactsPage)) return;
   SelectDataRow(controls_.witnessed, FindWitness(persoon->GetuigeBij, former));
 }
@@ -184,7 +184,7 @@ void PersoonWitnesses::GrdWasGetuigeDblClick(TObject*) {
   const int16_t kind = entry->Relatie.Type;
   const uint32_t relation = entry->Relatie.HuwelijkId;
   const uint32_t former = persoon->PersoonNr;
-  host_.GotoPerson(entry->Relatie.Verwant);
+  host_.GotoPersoon(entry->Relatie.Verwant, true);
   if (!persoon) return;
   for (uint32_t i = 0; i < persoon->Partners.Count(); ++i) {
     if (persoon->Partners[i].Relatie.HuwelijkId != relation) continue;
@@ -222,7 +222,7 @@ void PersoonWitnesses::SetWitnessMark(TObject* sender, PERSOON_RELATIE& witnesse
   } else if (item->Tag >= 4) {
     stamboom->Relaties().SetRelatieKoppelingSoort(&witness.Relatie, item->Tag - 4);
   }
-  host_.RefreshAfterChange();
+  host_.CommitAndRefresh(false, false, 1);
 }
 
 void PersoonWitnesses::Primairebron5Click(TObject* sender) {
@@ -241,7 +241,7 @@ void PersoonWitnesses::Primairebron8Click(TObject* sender) {
 
 void PersoonWitnesses::AddGetuige(uint32_t relation, uint32_t first, int32_t& role, int16_t mode, int helpContext) {
   if (!stamboom || !persoon) return;
-  host_.CommitFieldInput();
+  host_.CommitEditedField();
   Application->OnIdle = nullptr;
   int result = mrCancel;
   do {
@@ -260,7 +260,7 @@ void PersoonWitnesses::AddGetuige(uint32_t relation, uint32_t first, int32_t& ro
     link.Soort = request.Soort;
     stamboom->Relaties().AddRelatieKoppeling(&link, false);
     role = request.Soort;
-    host_.RefreshAfterChange();
+    host_.CommitAndRefresh(false, false, 1);
   } while (result == kModalVolgende);
 }
 

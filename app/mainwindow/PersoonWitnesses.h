@@ -11,7 +11,7 @@
 
 class PersonComplete;
 class PERSOON_RELATIE;
-class RelativesHost;
+class PersoonWitnessesHost;
 class Stamboom;
 class TAdvStringGrid;
 class TMenuItem;
@@ -47,7 +47,7 @@ struct WitnessControls {
 
 class PersoonWitnesses {
  public:
-  PersoonWitnesses(RelativesHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person);
+  PersoonWitnesses(PersoonWitnessesHost& host, PointerView<Stamboom> tree, PointerView<PersonComplete> person);
   PersoonWitnesses(const PersoonWitnesses&) = delete;
   PersoonWitnesses& operator=(const PersoonWitnesses&) = delete;
 
@@ -81,7 +81,7 @@ class PersoonWitnesses {
   static void SetItems(std::initializer_list<TMenuItem*> items, bool enabled);
   static void CheckItem(TMenuItem* item);
 
-  RelativesHost& host_;
+  PersoonWitnessesHost& host_;
   PointerView<Stamboom> stamboom;
   PointerView<PersonComplete> persoon;
   WitnessControls controls_;

@@ -1,5 +1,6 @@
 // The main window: construction, activation, and the change of the current person.
 #include "app/mainwindow/sFrmPersoon.h"
+#include "app/mainwindow/sFrmPersoonPartControls.h"
 #include "app/mainwindow/MainWindowHosts.h"
 #include "app/mainwindow/OnlineResultView.h"
 #include "app/mainwindow/PersoonBladwijzers.h"
@@ -10,14 +11,13 @@
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonWitnesses.h"
-#include "app/mainwindow/WindowFieldEventsHost.h"
-#include "app/mainwindow/WindowRelativesHost.h"
 #include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
 #include "app/mainwindow/PersoonMatching.h"
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonPanel.h"
+#include "app/mainwindow/WindowPanelControls.h"
 #include "app/mainwindow/PersoonPlugins.h"
 #include "app/mainwindow/PersoonRepair.h"
 #include "app/mainwindow/PersoonReports.h"
@@ -40,7 +40,6 @@
 #include "tree/Stamboom.h"
 #include "tree/StamboomMateriaal.h"
 #include "treefiles/TreeFileCommands.h"
-#include "personeditor/PersonPanel.h"
 #include "ui/ControlsBijwerken.h"
 #include "ui/WindowPlacement.h"
 #include "ui/sFrmVenster.h"
@@ -74,25 +73,28 @@ TFrmPersoon::TFrmPersoon(TComponent* owner) : OrvelinForm(owner) {
   Bladwijzers().SetControls(pagTabPersoon, Comp<TPopupMenu>("pupTabPerson"));
   StartPage().BuildStartPage(PnlInvisible, {Comp<TAction>("ActBestandNieuw"), Comp<TAction>("ActBestandOpen"),
                                             Comp<TAction>("ActBestandGedcomImport")});
-  PersonPanel::Build(this, PnlLeftTop);
+  Panel().BuildFields(PnlLeftTop);
   SetKeptInView(PnlLeftTop);  // windows opened from here first stand beside the person's header
   BuildToolBars();
   BuildPageMain();
-  Panel().SetControls({PnlLeftTop, PnlMidden, PnlLinks, PnlAlignRechts, PageMain, Comp<TTabSheet>("TabFeit"),
-                       Comp<TTabSheet>("TabDiversen"), Comp<TPanel>("PnlDiversen"), Comp<TTabSheet>("TabDebug")});
+  Panel().SetControls(WindowPanelControls(*this));
   Panel().BuildTabDiversen();
   Panel().BuildPersonTabs();
   Material().BuildMaterialPanel(Comp<TPanel>("PnlFoto"), Comp<TPanel>("PnlKnoppen"), Comp<TPopupMenu>("PupFoto"));
   BuildDockPanels();
+  RelativeGrids().SetControls(WindowRelativeGridControls(*this));
   RelativeGrids().CreateGrids();
+  Kinship().SetControls(WindowKinshipControls(*this));
   Witnesses().Attach(WindowWitnessControls(*this));
   LinkCommands().Attach(WindowLinkCommandControls(*this));
   BuildStatusBar();
+  Navigation().SetControls(WindowNavigationControls(*this));
   ConnectHandlers();
   Panel().ConnectFieldHandlers();
   Panel().BuildTabDebug();
   OnlineResult().BuildOnlineResult({PnlLeftTop, Comp<TEdit>("_NAMEPREF"), Comp<TTabSheet>("TabOnlineInformatie"),
                                     Comp<TMenuItem>("MitDropMatches"), TimerMovar});
+  Panel().SetLateControls(WindowPanelLateControls(*this));
   FieldEvents().Attach(WindowFieldEventControls(*this));
   RelativeGrids().ConnectEditGrids();
   CreatePersonList();
@@ -141,22 +143,20 @@ TFrmPersoon::~TFrmPersoon() {
   if (FrmPersoon == this) FrmPersoon = nullptr;
 }
 
-// The parts hold only the window and its two owned objects when made: their controls come with
-// the construction below.
+// The parts hold only their host and views of the window's two owned objects when made: their
+// controls come with the construction below.
 void TFrmPersoon::MakeParts() {
   hosts_ = std::make_unique<MainWindowHosts>(*this);
   panelPart_ = std::make_unique<PersoonPanel>(*hosts_, stamboom, persoon);
-  relativeGridsPart_ = std::make_unique<PersoonRelativeGrids>(Context());
-  relativesHost_ = std::make_unique<WindowRelativesHost>(*this);
-  witnessesPart_ = std::make_unique<PersoonWitnesses>(*relativesHost_, PointerView<Stamboom>(stamboom_),
+  relativeGridsPart_ = std::make_unique<PersoonRelativeGrids>(*hosts_, stamboom, persoon);
+  witnessesPart_ = std::make_unique<PersoonWitnesses>(*hosts_, PointerView<Stamboom>(stamboom_),
                                                       PointerView<PersonComplete>(persoon_));
-  linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(*relativesHost_, PointerView<Stamboom>(stamboom_),
+  linkCommandsPart_ = std::make_unique<PersoonLinkCommands>(*hosts_, PointerView<Stamboom>(stamboom_),
                                                             PointerView<PersonComplete>(persoon_));
-  fieldEventsHost_ = std::make_unique<WindowFieldEventsHost>(*this);
-  fieldEventsPart_ = std::make_unique<PersoonFieldEvents>(*fieldEventsHost_, PointerView<Stamboom>(stamboom_),
+  fieldEventsPart_ = std::make_unique<PersoonFieldEvents>(*hosts_, PointerView<Stamboom>(stamboom_),
                                                           PointerView<PersonComplete>(persoon_));
-  kinshipPart_ = std::make_unique<PersoonKinship>(Context());
-  navigationPart_ = std::make_unique<PersoonNavigation>(Context());
+  kinshipPart_ = std::make_unique<PersoonKinship>(*hosts_, stamboom, persoon);
+  navigationPart_ = std::make_unique<PersoonNavigation>(*hosts_, stamboom, persoon);
   materialPart_ = std::make_unique<PersoonMaterial>(*hosts_, stamboom, persoon);
   bladwijzersPart_ = std::make_unique<PersoonBladwijzers>(*hosts_, stamboom, persoon);
   treeFilesPart_ = std::make_unique<PersoonTreeFiles>(*hosts_, persoon);

@@ -6,9 +6,9 @@
 // interface rules, the keys, start-up, closing and layout.
 //
 // Each part holds the handlers and the state of one area of the window and lives in files named
-// for its class. Most parts ask what they need of the window through a narrow host interface of
-// their own (<Part>Host.h, answered by MainWindowHosts) and are given the window's controls they
-// use; the others still reach the shell itself (PersoonPart.h). The parts: the person panel and
+// for its class. Each part asks what it needs of the window through a narrow host interface of its
+// own (<Part>Host.h, answered by MainWindowHosts) and is given the window's controls it uses
+// (several through sFrmPersoonPartControls.h). The parts: the person panel and
 // its tabs (PersoonPanel*), the relatives panes (PersoonLinkCommands*, PersoonRelativeGrids*,
 // PersoonWitnesses, PersoonFieldEvents), the relatives list and kinship line (PersoonKinship),
 // relations and navigation (PersoonNavigation*), the material (PersoonMaterial*), the bookmarks (PersoonBladwijzers), the tree-file commands
@@ -55,8 +55,6 @@ class PersoonFieldEvents;
 class PersoonLinkCommands;
 class PersoonRelativeGrids;
 class PersoonWitnesses;
-class FieldEventsHost;
-class RelativesHost;
 class PersoonRepair;
 class PersoonStartPage;
 class PersoonReports;
@@ -99,12 +97,6 @@ class TFrmPersoon : public OrvelinForm {
   PersonComplete* Person() const { return persoon_.get(); }
   // Takes the tree the tree commands opened (the person list first leaves the one that goes).
   void ReplaceStamboom(std::unique_ptr<Stamboom> tree);
-  // What a part is given of the window when the window makes it (see PersoonPart.h).
-  struct PartContext {
-    TFrmPersoon& window;
-    const std::unique_ptr<Stamboom>& tree;
-    const std::unique_ptr<PersonComplete>& person;
-  };
 
   // ---- the parts, made with the window and living as long as it ----
   PersoonPanel& Panel() const { return *panelPart_; }
@@ -320,7 +312,6 @@ class TFrmPersoon : public OrvelinForm {
  private:
   void MakeParts();
 
-  PartContext Context() { return {*this, stamboom_, persoon_}; }
   // Construction of the controls, by area (sFrmPersoonForm*.cpp).
   void BuildImages();
   void BuildActions();
@@ -369,8 +360,6 @@ class TFrmPersoon : public OrvelinForm {
   // What the converted parts ask of the window, answered by it (MainWindowHosts.h).
   std::unique_ptr<MainWindowHosts> hosts_;
   std::unique_ptr<PersoonPanel> panelPart_;
-  std::unique_ptr<RelativesHost> relativesHost_;  // the hosts before the parts that use them
-  std::unique_ptr<FieldEventsHost> fieldEventsHost_;
   std::unique_ptr<PersoonRelativeGrids> relativeGridsPart_;
   std::unique_ptr<PersoonWitnesses> witnessesPart_;
   std::unique_ptr<PersoonLinkCommands> linkCommandsPart_;

@@ -18,6 +18,7 @@
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/sFrmPersoonFormTables.h"
 #include "app/mainwindow/PersoonGroepen.h"
+#include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonNavigation.h"
 #include "app/mainwindow/PersoonReports.h"
@@ -134,6 +135,7 @@ void TFrmPersoon::ConnectHandlers() {
     Comp<TControl>(sheet)->OnResize = [this, alive](TObject*) {
       if (!alive.expired()) Panel().LayoutTabs();
     };
+  Kinship().BuildVerwantenGrids();
   Navigation().ConnectRelationsHandlers();
   TreeFileMenu().ConnectTreeFileMenus(Comp<TPopupMenu>("PupIniFile"), Comp<TMenuItem>("mitReadOnly"));
   ConnectPreferences();

@@ -36,7 +36,7 @@ void Bestandherstel::PackJoinFile(JoinFile<T>& file, const char16_t* label) {
       ++i;
       continue;
     }
-    Meld(1, u"Bestandsherstel " + file.DisplayName() + u": record verwijderd");
+    LogFinding(1, u"Bestandsherstel " + file.DisplayName() + u": record verwijderd");
     // A link without its mirror is not found as a pair: it goes by its position.
     if (!file.Del(link)) file.DeleteRange(i, i + 1, false);
     if (file.Count() == before) ++i;  // refused: never examine the same entry for ever

@@ -159,7 +159,7 @@ void Bestandherstel::HerstelTxtFile(TxtFile<char16_t>& pool, uint32_t poolNumber
   used_.clear();
   for (uint32_t id : remove) {
     if (stop_) break;
-    Meld(1, u"Tekst (" + Number(id) + u") \"" + pool.getText(id) + u"\" verwijderd (wordt niet meer gebruikt).");
+    LogFinding(1, u"Tekst (" + Number(id) + u") \"" + pool.getText(id) + u"\" verwijderd (wordt niet meer gebruikt).");
     pool.DeleteId(id, true);
   }
   const uint32_t factor = static_cast<uint32_t>(nsProgrammaSettings::Main.PackFactor);

@@ -29,72 +29,72 @@ UnicodeString Number(uint64_t n) { return IntToStr(static_cast<int64_t>(n)); }
 
 }  // namespace
 
-struct Bestandreparatie::Teksten {
+struct Bestandreparatie::TextIds {
   std::array<formatcheck::PoolIds, kTextPoolCount> Ids;
-  std::array<uint64_t, kTextPoolCount> Gewist{};
+  std::array<uint64_t, kTextPoolCount> Cleared{};
   bool Present[kTextPoolCount] = {};
 
   // Clears the id when its pool lacks it; answers whether it did.
-  bool Wis(orvf pool, uint32_t& id) {
+  bool Clear(orvf pool, uint32_t& id) {
     const int slot = pool - kFirstTextPool;
     if (id == 0 || !Present[slot] || Ids[slot].Contains(id)) return false;
     id = 0;
-    ++Gewist[slot];
+    ++Cleared[slot];
     return true;
   }
 };
 
-void Bestandreparatie::HerstelFormaat() {
+void Bestandreparatie::RepairFormat() {
   Log(u"Bestandsreparatie formaat: herstel indexen, koppelingen en tekstverwijzingen");
-  HerstelAlleSlots();
-  VerwijderBuitenBestand(Files().fileGeboorteIdx, Files().fileGeboorte.Count());
-  VerwijderBuitenBestand(Files().fileOverlijdenIdx, Files().fileOverlijden.Count());
-  VerwijderBuitenBestand(Files().fileHuwelijkIdx, Files().fileHuwelijk.Count());
-  VerwijderBuitenBestand(Files().fileGroepIdx, Files().fileGroep.Count());
-  VerwijderBuitenBestand(Files().fileConditieIdx, Files().fileConditie.Count());
-  VerwijderBuitenBestand(Files().fileMatchIdx, Files().fileMatch.Count());
-  VerwijderBuitenBestand(Files().fileMatchValueIdx, Files().fileMatchValue.Count());
+  RepairAllSlots();
+  RemoveEntriesPastFile(Files().fileGeboorteIdx, Files().fileGeboorte.Count());
+  RemoveEntriesPastFile(Files().fileOverlijdenIdx, Files().fileOverlijden.Count());
+  RemoveEntriesPastFile(Files().fileHuwelijkIdx, Files().fileHuwelijk.Count());
+  RemoveEntriesPastFile(Files().fileGroepIdx, Files().fileGroep.Count());
+  RemoveEntriesPastFile(Files().fileConditieIdx, Files().fileConditie.Count());
+  RemoveEntriesPastFile(Files().fileMatchIdx, Files().fileMatch.Count());
+  RemoveEntriesPastFile(Files().fileMatchValueIdx, Files().fileMatchValue.Count());
 
-  HerstelRelatieSpiegels();
-  GelijkSpiegels(Files().fileMateriaalKoppeling);
-  GelijkSpiegels(Files().fileFeitKoppeling);
-  GelijkSpiegels(Files().fileBronKoppeling);
-  GelijkSpiegels(Files().fileGroepKoppeling);
+  RepairRelationMirrors();
+  AlignMirrors(Files().fileMateriaalKoppeling);
+  AlignMirrors(Files().fileFeitKoppeling);
+  AlignMirrors(Files().fileBronKoppeling);
+  AlignMirrors(Files().fileGroepKoppeling);
   const std::vector<RELATIE_IDX> mirrors = MissingRelatieMirrors(Files().RelatieIdx);
   if (!mirrors.empty() && Files().RelatieIdx.AddRange(mirrors)) {
-    Meld(mirrors.size(), u"Bestandsreparatie formaat: " + Files().RelatieIdx.DisplayName() + u": " +
+    LogFinding(mirrors.size(), u"Bestandsreparatie formaat: " + Files().RelatieIdx.DisplayName() + u": " +
                              Number(mirrors.size()) + u" ontbrekende tegenhangers toegevoegd");
   }
-  VoegSpiegelsToe(Files().fileMateriaalKoppeling);
-  VoegSpiegelsToe(Files().fileFeitKoppeling);
-  VoegSpiegelsToe(Files().fileBronKoppeling);
-  VoegSpiegelsToe(Files().fileGroepKoppeling);
+  AddMirrors(Files().fileMateriaalKoppeling);
+  AddMirrors(Files().fileFeitKoppeling);
+  AddMirrors(Files().fileBronKoppeling);
+  AddMirrors(Files().fileGroepKoppeling);
 
   // A pool's last record cut short holds no text: it goes before the ids are looked up.
   for (const TextPoolKind& kind : kTextPools) {
     TxtFile<char16_t>* pool = tree_->GetTextPool(kind.Kind);
-    if (pool && pool->DropTornTail()) Meld(1, u"Bestandsreparatie formaat: " + pool->DisplayName() + u": onvolledig laatste record verwijderd");
+    if (pool && pool->DropTornTail()) LogFinding(1, u"Bestandsreparatie formaat: " + pool->DisplayName() + u": onvolledig laatste record verwijderd");
   }
-  WisOntbrekendeTeksten();
+  ClearMissingTexts();
 }
 
 template <class Idx>
-void Bestandreparatie::VerwijderBuitenBestand(IndexFile<Idx>& index, uint32_t slotCount) {
+void Bestandreparatie::RemoveEntriesPastFile(IndexFile<Idx>& index, uint32_t slotCount) {
   uint32_t n = 0;
   for (uint32_t i = index.Count(); i-- > 0;) {
     if (index[i]->RecordNr >= slotCount && index.Delete(i, false)) ++n;
   }
   if (n == 0) return;
   index.Write(false);
-  Meld(n, u"Bestandsreparatie formaat: " + index.DisplayName() + u": " + Number(n) +
+  LogFinding(n, u"Bestandsreparatie formaat: " + index.DisplayName() + u": " + Number(n) +
               u" verwijzingen naar records buiten het bestand verwijderd");
 }
 
 template <class T>
-void Bestandreparatie::VoegSpiegelsToe(JoinFile<T>& links) {
+void Bestandreparatie::AddMirrors(JoinFile<T>& links) {
   const std::vector<T> missing = MissingLinkMirrors(links);
   if (missing.empty() || !links.AddUnmirrored(missing)) return;
-  Meld(missing.size(), u"Bestandsreparatie formaat: " + links.DisplayName() + u": " + Number(missing.size()) +
+  LogFinding(missing.size(), u"Bestandsreparatie formaat: " + links.DisplayName() + u": " + Number(missing.size()) +
                            u" ontbrekende tegenhangers toegevoegd");
 }
 
@@ -102,22 +102,22 @@ void Bestandreparatie::VoegSpiegelsToe(JoinFile<T>& links) {
 
 // A state word other than live or deleted was read as deleted, and becomes so; a live slot without
 // its number belongs to no record and is deleted. The lists are read again from the mended files.
-void Bestandreparatie::HerstelAlleSlots() {
-  if (HerstelSlots(Files().filePersoon)) HerlaadPersonen();
-  if (HerstelSlots(Files().fileFeit)) HerlaadFeiten();
-  if (HerstelSlots(Files().fileBron)) HerlaadBronnen();
-  if (HerstelSlots(Files().fileMateriaal)) HerlaadMateriaal();
-  HerstelSlots(Files().fileGeboorte);
-  HerstelSlots(Files().fileOverlijden);
-  HerstelSlots(Files().fileHuwelijk);
-  HerstelSlots(Files().fileGroep);
-  HerstelSlots(Files().fileConditie);
-  HerstelSlots(Files().fileMatch);
-  HerstelSlots(Files().fileMatchValue);
+void Bestandreparatie::RepairAllSlots() {
+  if (RepairSlots(Files().filePersoon)) ReloadPersons();
+  if (RepairSlots(Files().fileFeit)) ReloadFacts();
+  if (RepairSlots(Files().fileBron)) ReloadSources();
+  if (RepairSlots(Files().fileMateriaal)) ReloadMaterial();
+  RepairSlots(Files().fileGeboorte);
+  RepairSlots(Files().fileOverlijden);
+  RepairSlots(Files().fileHuwelijk);
+  RepairSlots(Files().fileGroep);
+  RepairSlots(Files().fileConditie);
+  RepairSlots(Files().fileMatch);
+  RepairSlots(Files().fileMatchValue);
 }
 
 template <class T>
-bool Bestandreparatie::HerstelSlots(DataFile<T>& file) {
+bool Bestandreparatie::RepairSlots(DataFile<T>& file) {
   std::string image;
   if (!file.ReadImage(image) || image.size() < DataFileBase::kHeaderSize) return false;
   constexpr size_t kSlot = DataFile<T>::SlotSize();
@@ -135,11 +135,11 @@ bool Bestandreparatie::HerstelSlots(DataFile<T>& file) {
     ++(info == 0 ? keys : states);
   }
   if (states > 0) {
-    Meld(states, u"Bestandsreparatie formaat: " + file.DisplayName() + u": " + Number(states) +
+    LogFinding(states, u"Bestandsreparatie formaat: " + file.DisplayName() + u": " + Number(states) +
                      u" records met een onbekende status als verwijderd gemarkeerd");
   }
   if (keys > 0) {
-    Meld(keys, u"Bestandsreparatie formaat: " + file.DisplayName() + u": " + Number(keys) +
+    LogFinding(keys, u"Bestandsreparatie formaat: " + file.DisplayName() + u": " + Number(keys) +
                    u" records zonder nummer verwijderd");
   }
   return states + keys > 0;
@@ -151,9 +151,9 @@ namespace {
 
 // Of a link and its mirror, the one whose fields both take when they differ: the side of the lower
 // number (of the lower kind first in a link file).
-bool Leidt(const RELATIE_IDX& link) { return link.Persoon < link.Verwant; }
+bool Leads(const RELATIE_IDX& link) { return link.Persoon < link.Verwant; }
 template <class T>
-bool Leidt(const T& link) {
+bool Leads(const T& link) {
   return std::tie(link.ObjectSoort1, link.Id1) < std::tie(link.ObjectSoort2, link.Id2);
 }
 
@@ -162,7 +162,7 @@ bool Leidt(const T& link) {
 // A stored entry whose mirror is missing while the mirror of a leading link with the same two
 // persons and type is missing too: the two were one pair, and the follower takes the leader's
 // fields (all but its own order).
-void Bestandreparatie::HerstelRelatieSpiegels() {
+void Bestandreparatie::RepairRelationMirrors() {
   IndexFile<RELATIE_IDX>& index = Files().RelatieIdx;
   std::vector<RELATIE_IDX> missing = MissingRelatieMirrors(index);
   if (missing.empty()) return;
@@ -174,7 +174,7 @@ void Bestandreparatie::HerstelRelatieSpiegels() {
   std::map<Ends, std::vector<uint32_t>> followers;
   for (uint32_t i = 0; i < index.Count(); ++i) {
     RELATIE_IDX mirror = *index[i];
-    if (Leidt(mirror) || mirror.Persoon == mirror.Verwant) continue;
+    if (Leads(mirror) || mirror.Persoon == mirror.Verwant) continue;
     SpiegelRelatieKoppeling(mirror);
     if (isMissing(mirror)) followers[{index[i]->Persoon, index[i]->Verwant, index[i]->Type}].push_back(i);
   }
@@ -182,7 +182,7 @@ void Bestandreparatie::HerstelRelatieSpiegels() {
   for (const RELATIE_IDX& wanted : missing) {
     RELATIE_IDX leader = wanted;
     SpiegelRelatieKoppeling(leader);
-    if (!Leidt(leader)) continue;
+    if (!Leads(leader)) continue;
     const auto found = followers.find({wanted.Persoon, wanted.Verwant, wanted.Type});
     if (found == followers.end() || found->second.size() != 1) continue;
     RELATIE_IDX& follower = *index[found->second.front()];
@@ -196,13 +196,13 @@ void Bestandreparatie::HerstelRelatieSpiegels() {
   if (n == 0) return;
   index.Sort();
   index.Write(false);
-  Meld(n, u"Bestandsreparatie formaat: " + index.DisplayName() + u": " + Number(n) +
+  LogFinding(n, u"Bestandsreparatie formaat: " + index.DisplayName() + u": " + Number(n) +
               u" tegenhangers gelijk gemaakt aan hun koppeling");
 }
 
 // The same in a link file, where the four key words name a link and its mirror.
 template <class T>
-void Bestandreparatie::GelijkSpiegels(JoinFile<T>& links) {
+void Bestandreparatie::AlignMirrors(JoinFile<T>& links) {
   std::vector<T> missing = MissingLinkMirrors(links);
   if (missing.empty()) return;
   std::sort(missing.begin(), missing.end(), &LinkLess<T>);
@@ -214,7 +214,7 @@ void Bestandreparatie::GelijkSpiegels(JoinFile<T>& links) {
     T leader = wanted;
     JoinFile<T>::Reverse(leader);
     T stored = wanted;
-    if (!Leidt(leader) || !links.Find(stored)) continue;
+    if (!Leads(leader) || !links.Find(stored)) continue;
     T mirror = stored;
     JoinFile<T>::Reverse(mirror);
     // The stored entry with the mirror's key is a follower whose own mirror is missing too.
@@ -222,7 +222,7 @@ void Bestandreparatie::GelijkSpiegels(JoinFile<T>& links) {
     ++n;
   }
   if (n == 0) return;
-  Meld(n, u"Bestandsreparatie formaat: " + links.DisplayName() + u": " + Number(n) +
+  LogFinding(n, u"Bestandsreparatie formaat: " + links.DisplayName() + u": " + Number(n) +
               u" tegenhangers gelijk gemaakt aan hun koppeling");
 }
 
@@ -230,41 +230,41 @@ void Bestandreparatie::GelijkSpiegels(JoinFile<T>& links) {
 
 // Each record's text ids that name no live text of their pool become 0 ("no text"): the record
 // stays, without the text that is gone. The lists are read again from the mended files.
-void Bestandreparatie::WisOntbrekendeTeksten() {
-  Teksten teksten;
+void Bestandreparatie::ClearMissingTexts() {
+  TextIds pools;
   for (const TextPoolKind& kind : kTextPools) {
     TxtFile<char16_t>* pool = tree_->GetTextPool(kind.Kind);
     if (!pool) continue;
     const int slot = kind.Kind - kFirstTextPool;
-    teksten.Ids[slot] = formatcheck::ScanPool(pool->GetBuffer(), pool->Size()).Ids;
-    teksten.Present[slot] = true;
+    pools.Ids[slot] = formatcheck::ScanPool(pool->GetBuffer(), pool->Size()).Ids;
+    pools.Present[slot] = true;
   }
-  if (WisInBestand(Files().filePersoon, teksten)) HerlaadPersonen();
-  if (WisInBestand(Files().fileFeit, teksten)) HerlaadFeiten();
-  if (WisInBestand(Files().fileBron, teksten)) HerlaadBronnen();
-  if (WisInBestand(Files().fileMateriaal, teksten)) HerlaadMateriaal();
-  WisInBestand(Files().fileGeboorte, teksten);
-  WisInBestand(Files().fileOverlijden, teksten);
-  WisInBestand(Files().fileHuwelijk, teksten);
-  WisInBestand(Files().fileGroep, teksten);
-  WisInBestand(Files().fileMatch, teksten);
+  if (ClearMissingTextsIn(Files().filePersoon, pools)) ReloadPersons();
+  if (ClearMissingTextsIn(Files().fileFeit, pools)) ReloadFacts();
+  if (ClearMissingTextsIn(Files().fileBron, pools)) ReloadSources();
+  if (ClearMissingTextsIn(Files().fileMateriaal, pools)) ReloadMaterial();
+  ClearMissingTextsIn(Files().fileGeboorte, pools);
+  ClearMissingTextsIn(Files().fileOverlijden, pools);
+  ClearMissingTextsIn(Files().fileHuwelijk, pools);
+  ClearMissingTextsIn(Files().fileGroep, pools);
+  ClearMissingTextsIn(Files().fileMatch, pools);
   JoinFile<ARCHIVE_KOPPELING>& links = Files().fileMateriaalKoppeling;
   for (uint32_t i = 0; i < links.Count(); ++i) {
     ARCHIVE_KOPPELING link = *links[i];
     bool changed = false;
-    ForEachTekstId(link, [&](orvf pool, uint32_t& id) { changed = teksten.Wis(pool, id) || changed; });
+    ForEachTekstId(link, [&](orvf pool, uint32_t& id) { changed = pools.Clear(pool, id) || changed; });
     if (changed) links.Change(link);
   }
   for (const TextPoolKind& kind : kTextPools) {
-    const uint64_t n = teksten.Gewist[kind.Kind - kFirstTextPool];
+    const uint64_t n = pools.Cleared[kind.Kind - kFirstTextPool];
     if (n == 0) continue;
-    Meld(n, u"Bestandsreparatie formaat: " + tree_->GetTextPool(kind.Kind)->DisplayName() + u": " + Number(n) +
+    LogFinding(n, u"Bestandsreparatie formaat: " + tree_->GetTextPool(kind.Kind)->DisplayName() + u": " + Number(n) +
                 u" verwijzingen naar ontbrekende teksten gewist");
   }
 }
 
 template <class T>
-bool Bestandreparatie::WisInBestand(DataFile<T>& file, Teksten& teksten) {
+bool Bestandreparatie::ClearMissingTextsIn(DataFile<T>& file, TextIds& pools) {
   bool any = false;
   const uint32_t count = file.Count();
   for (uint32_t slot = 0; slot < count && !stop_; ++slot) {
@@ -272,7 +272,7 @@ bool Bestandreparatie::WisInBestand(DataFile<T>& file, Teksten& teksten) {
     if (file.LeesRecordUitDataBestand(record, slot) != 1) continue;
     bool changed = false;
     ForEachTekstId(record, [&](orvf pool, uint32_t& id) {
-      if (id != kMaskedSurnameId || !std::is_same_v<T, PERSOON>) changed = teksten.Wis(pool, id) || changed;
+      if (id != kMaskedSurnameId || !std::is_same_v<T, PERSOON>) changed = pools.Clear(pool, id) || changed;
     });
     if (changed && file.Write(record, slot, true)) any = true;
   }
@@ -283,16 +283,16 @@ bool Bestandreparatie::WisInBestand(DataFile<T>& file, Teksten& teksten) {
 
 // After the passes, which choose between two relation records on their contents: of entries that
 // still share a key, the one naming the last written live record stays, and the other records go.
-void Bestandreparatie::HerstelDubbeleSleutels() {
-  HoudEenPerSleutel(Files().fileGeboorteIdx, Files().fileGeboorte, [](const GEBOORTE_IDX& e) { return e.Persoon; });
-  HoudEenPerSleutel(Files().fileOverlijdenIdx, Files().fileOverlijden,
+void Bestandreparatie::RepairDuplicateKeys() {
+  KeepOnePerKey(Files().fileGeboorteIdx, Files().fileGeboorte, [](const GEBOORTE_IDX& e) { return e.Persoon; });
+  KeepOnePerKey(Files().fileOverlijdenIdx, Files().fileOverlijden,
                     [](const OVERLIJDEN_IDX& e) { return e.Persoon; });
-  HoudEenPerSleutel(Files().fileHuwelijkIdx, Files().fileHuwelijk, [](const HUWELIJK_IDX& e) { return e.HuwelijkId; });
-  HoudEenPerSleutel(Files().fileGroepIdx, Files().fileGroep, [](const GROEP_IDX& e) { return e.Groep; });
+  KeepOnePerKey(Files().fileHuwelijkIdx, Files().fileHuwelijk, [](const HUWELIJK_IDX& e) { return e.HuwelijkId; });
+  KeepOnePerKey(Files().fileGroepIdx, Files().fileGroep, [](const GROEP_IDX& e) { return e.Groep; });
 }
 
 template <class Idx, class T, class Key>
-void Bestandreparatie::HoudEenPerSleutel(IndexFile<Idx>& index, DataFile<T>& file, Key key) {
+void Bestandreparatie::KeepOnePerKey(IndexFile<Idx>& index, DataFile<T>& file, Key key) {
   uint32_t n = 0;
   for (uint32_t first = 0; first < index.Count() && !stop_;) {
     uint32_t end = first + 1;
@@ -322,5 +322,5 @@ void Bestandreparatie::HoudEenPerSleutel(IndexFile<Idx>& index, DataFile<T>& fil
   }
   if (n == 0) return;
   index.Write(false);
-  Meld(n, u"Bestandsreparatie formaat: " + index.DisplayName() + u": " + Number(n) + u" dubbele sleutels verwijderd");
+  LogFinding(n, u"Bestandsreparatie formaat: " + index.DisplayName() + u": " + Number(n) + u" dubbele sleutels verwijderd");
 }

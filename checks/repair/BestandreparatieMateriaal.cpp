@@ -58,7 +58,7 @@ UnicodeString Bestandreparatie::StripBackslashes(const UnicodeString& text) {
 // searched before its name is compared. Only regular files count as hits.
 UnicodeString Bestandreparatie::ZoekBestand(const UnicodeString& root, const UnicodeString& sub,
                                             const UnicodeString& name, int depth) {
-  if (depth > kMaxZoekDiepte) return UnicodeString();
+  if (depth > kMaxSearchDepth) return UnicodeString();
   UnicodeString prefix = sub;
   if (!prefix.IsEmpty() && !IsDelimiter(prefix[prefix.Length()])) prefix += u"\\";
   std::vector<FileSystem::FolderEntry> entries;
@@ -125,5 +125,5 @@ void Bestandreparatie::ControleerMateriaal() {
     }
     Step();
   }
-  if (changed) HerlaadMateriaal();
+  if (changed) ReloadMaterial();
 }

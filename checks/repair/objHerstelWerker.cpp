@@ -37,7 +37,7 @@ void objHerstelWerker::Execute() {
   CrashHandler::RegisterThreadName(threadName_);
   try {
     BeginMemoryRun();
-    Voer();
+    RunSteps();
     KeepRun();
   } catch (const std::exception& e) {
     ReportError(e);
@@ -78,10 +78,10 @@ void objHerstelWerker::DropRun() {
     tree_->SetDirecteModus(false, true);
   }
   tree_->SetDirecteModus(true, false);
-  HerlaadPersonen();
-  HerlaadFeiten();
-  HerlaadMateriaal();
-  HerlaadBronnen();
+  ReloadPersons();
+  ReloadFacts();
+  ReloadMaterial();
+  ReloadSources();
   if (!wasDirect_) tree_->SetDirecteModus(false, true);
 }
 
@@ -114,7 +114,7 @@ void objHerstelWerker::Log(const UnicodeString& text) {
   Synchronize([&text] { Stamboom::Log(text); });
 }
 
-void objHerstelWerker::Meld(uint64_t count, const UnicodeString& text) {
+void objHerstelWerker::LogFinding(uint64_t count, const UnicodeString& text) {
   Log(text);
   if (count != 0) findings_.push_back(text);
 }
@@ -169,7 +169,7 @@ void objHerstelWerker::InstallPersonen(std::vector<std::unique_ptr<PERSOON_REC>>
 }
 
 // One record per person: a second slot with a number met before is left out, as the opening does.
-void objHerstelWerker::HerlaadPersonen() {
+void objHerstelWerker::ReloadPersons() {
   std::vector<std::unique_ptr<PERSOON_REC>> personen;
   const uint32_t count = Files().filePersoon.Count();
   personen.reserve(count);
@@ -183,7 +183,7 @@ void objHerstelWerker::HerlaadPersonen() {
 }
 
 template <class T, class Less>
-void objHerstelWerker::HerlaadLijst(DataFile<T>& file, GenericList<T>& target, uint32_t T::*recordNr, Less less) {
+void objHerstelWerker::ReloadList(DataFile<T>& file, GenericList<T>& target, uint32_t T::*recordNr, Less less) {
   GenericList<T> loaded;
   if (!stamboomlijst::Load(file, loaded, recordNr, less)) {
     throw Exception(u"Kan " + file.DisplayName() + u" niet lezen");
@@ -191,14 +191,14 @@ void objHerstelWerker::HerlaadLijst(DataFile<T>& file, GenericList<T>& target, u
   InstallList(target, loaded);
 }
 
-void objHerstelWerker::HerlaadFeiten() {
-  HerlaadLijst(Files().fileFeit, Files().FeitenLijst, &FEIT::RecordNr, CompareFeit(tree_, true));
+void objHerstelWerker::ReloadFacts() {
+  ReloadList(Files().fileFeit, Files().FeitenLijst, &FEIT::RecordNr, CompareFeit(tree_, true));
 }
 
-void objHerstelWerker::HerlaadMateriaal() {
-  HerlaadLijst(Files().fileMateriaal, Files().MateriaalLijst, &ARCHIVE::RecordNr, MateriaalVolgorde(tree_));
+void objHerstelWerker::ReloadMaterial() {
+  ReloadList(Files().fileMateriaal, Files().MateriaalLijst, &ARCHIVE::RecordNr, MateriaalVolgorde(tree_));
 }
 
-void objHerstelWerker::HerlaadBronnen() {
-  HerlaadLijst(Files().fileBron, Files().BronnenLijst, &BRON::RecordNr, CompareBron(tree_));
+void objHerstelWerker::ReloadSources() {
+  ReloadList(Files().fileBron, Files().BronnenLijst, &BRON::RecordNr, CompareBron(tree_));
 }

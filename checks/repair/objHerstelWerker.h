@@ -66,7 +66,7 @@ class objHerstelWerker : public TThread {
 
  protected:
   // The run's steps; throws to end the run through the error path.
-  virtual void Voer() = 0;
+  virtual void RunSteps() = 0;
   // The error box's first sentence and the name under which the exception is logged.
   virtual UnicodeString ErrorTitle() const = 0;
   virtual const char16_t* ErrorSource() const = 0;
@@ -80,7 +80,7 @@ class objHerstelWerker : public TThread {
   // ---- Reporting, each a synchronous call (nothing happens for a null dialog but the log).
   void Log(const UnicodeString& text);
   // Logs `text` and, for a count other than 0, keeps it among the run's findings.
-  void Meld(uint64_t count, const UnicodeString& text);
+  void LogFinding(uint64_t count, const UnicodeString& text);
   void ShowFile(const UnicodeString& text);
   // The per-file bar; the visual update is throttled to a few a second, except the first and the
   // last position of a bar.
@@ -91,10 +91,10 @@ class objHerstelWerker : public TThread {
 
   // ---- Installing what the tree's user-interface thread reads, rebuilt on this thread.
   void InstallPersonen(std::vector<std::unique_ptr<PERSOON_REC>> personen);
-  void HerlaadPersonen();
-  void HerlaadFeiten();
-  void HerlaadMateriaal();
-  void HerlaadBronnen();
+  void ReloadPersons();
+  void ReloadFacts();
+  void ReloadMaterial();
+  void ReloadSources();
   // The loaded list is in its order already; the tree's list takes over its records in that order.
   template <class T>
   void InstallList(GenericList<T>& target, GenericList<T>& loaded) {
@@ -123,7 +123,7 @@ class objHerstelWerker : public TThread {
   void DropRun();
   void ReportError(const std::exception& e);
   template <class T, class Less>
-  void HerlaadLijst(DataFile<T>& file, GenericList<T>& target, uint32_t T::*recordNr, Less less);
+  void ReloadList(DataFile<T>& file, GenericList<T>& target, uint32_t T::*recordNr, Less less);
 
   const char* const threadName_;
   bool wasDirect_ = true;

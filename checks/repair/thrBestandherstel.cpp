@@ -29,9 +29,9 @@ uint32_t ReadWord(const char* bytes) {
 }  // namespace
 
 // The texts of one data-file step.
-struct Bestandherstel::Stap {
+struct Bestandherstel::PackStep {
   const char16_t* Label;  // shown (translated) in lblBestand
-  const char16_t* Woord;  // names the step in its log lines
+  const char16_t* Word;  // names the step in its log lines
   uint32_t Factor;        // the bar's maximum: this many times the slotCount
 };
 
@@ -53,7 +53,7 @@ void Bestandherstel::AfterStep(uint32_t weight) {
   ShowTotal();
 }
 
-void Bestandherstel::Voer() {
+void Bestandherstel::RunSteps() {
   using Step = void (Bestandherstel::*)(bool);
   struct Row {
     Step step;
@@ -86,7 +86,7 @@ void Bestandherstel::Voer() {
   AtStep(++stap);
   PackTxtFiles();
   if (stop_) return;
-  for (const UnicodeString& name : failed_) Meld(1, u"Bestandsherstel " + name + u": [FOUT] niet gepackt");
+  for (const UnicodeString& name : failed_) LogFinding(1, u"Bestandsherstel " + name + u": [FOUT] niet gepackt");
 }
 
 // ---- Packing ------------------------------------------------------------------------------------
@@ -143,15 +143,15 @@ std::unique_ptr<PackedFile> Bestandherstel::PackDataFile(DataFileBase& file, uin
 
 // Steps 1, 2, 4, 5 and 6 of every data-file step: the label, the bar, the decision and the pack.
 template <class T>
-std::unique_ptr<PackedFile> Bestandherstel::BeginStap(const Stap& stap, DataFile<T>& file, uint32_t barMax,
+std::unique_ptr<PackedFile> Bestandherstel::BeginStep(const PackStep& stap, DataFile<T>& file, uint32_t barMax,
                                                       bool force) {
   ShowFile(Tr(stap.Label));
   fileMax_ = barMax;
   filePos_ = 0;
   ShowProgress();
   if (SkipPack(force, file)) return nullptr;
-  Log(u"Bestandsherstel " + UnicodeString(stap.Woord) + u": pack bestand" +
-      (UnicodeString(stap.Woord) == u"persoon" ? u"" : u"."));
+  Log(u"Bestandsherstel " + UnicodeString(stap.Word) + u": pack bestand" +
+      (UnicodeString(stap.Word) == u"persoon" ? u"" : u"."));
   return PackDataFile(file, DataFile<T>::SlotSize());
 }
 
@@ -174,12 +174,12 @@ void Bestandherstel::ForEachPacked(const PackedFile& packed, Action action) {
 // An index whose data file was packed must be rebuilt whole: its old entries name slotCount that have
 // moved. When it cannot be, the run fails and nothing of it is kept.
 template <class T, class Idx, class MakeEntry>
-void Bestandherstel::HerstelIndex(const Stap& stap, DataFile<T>& file, IndexFile<Idx>& index, bool force,
+void Bestandherstel::RebuildIndex(const PackStep& stap, DataFile<T>& file, IndexFile<Idx>& index, bool force,
                                   MakeEntry make) {
   const uint32_t barMax = stap.Factor * (stap.Factor == 3 ? index.Count() : file.Count());
-  const std::unique_ptr<PackedFile> packed = BeginStap(stap, file, barMax, force);
+  const std::unique_ptr<PackedFile> packed = BeginStep(stap, file, barMax, force);
   if (!packed) return;
-  const UnicodeString woord(stap.Woord);
+  const UnicodeString woord(stap.Word);
   if (!index.Resize(packed->Count) && packed->Count != 0) {
     Log(u"Bestandsherstel " + woord + u": onvoldoende geheugen voor index.");
     throw Exception(u"Bestandsherstel " + woord + u": onvoldoende geheugen voor index.");
@@ -195,9 +195,9 @@ void Bestandherstel::HerstelIndex(const Stap& stap, DataFile<T>& file, IndexFile
 
 // The rebuilt person list: the records in their new slotCount, the colour rule applied.
 void Bestandherstel::HerstelPersonen(bool force) {
-  static constexpr Stap stap{u"Personen", u"persoon", 2};
+  static constexpr PackStep stap{u"Personen", u"persoon", 2};
   const std::unique_ptr<PackedFile> packed =
-      BeginStap(stap, Files().filePersoon, 2 * Files().PersonenLijst.CountView(), force);
+      BeginStep(stap, Files().filePersoon, 2 * Files().PersonenLijst.CountView(), force);
   if (!packed) return;
   std::vector<std::unique_ptr<PERSOON_REC>> personen;
   personen.reserve(packed->Count);
@@ -213,22 +213,22 @@ void Bestandherstel::HerstelPersonen(bool force) {
 }
 
 void Bestandherstel::HerstelGeboorte(bool force) {
-  static constexpr Stap stap{u"Geboorte", u"geboorte", 2};
-  HerstelIndex(stap, Files().fileGeboorte, Files().fileGeboorteIdx, force, [](const GEBOORTE& r, uint32_t i) {
+  static constexpr PackStep stap{u"Geboorte", u"geboorte", 2};
+  RebuildIndex(stap, Files().fileGeboorte, Files().fileGeboorteIdx, force, [](const GEBOORTE& r, uint32_t i) {
     return GEBOORTE_IDX{r.PersonNumber, i};
   });
 }
 
 void Bestandherstel::HerstelOverlijden(bool force) {
-  static constexpr Stap stap{u"Overlijden", u"overlijden", 2};
-  HerstelIndex(stap, Files().fileOverlijden, Files().fileOverlijdenIdx, force, [](const OVERLIJDEN& r, uint32_t i) {
+  static constexpr PackStep stap{u"Overlijden", u"overlijden", 2};
+  RebuildIndex(stap, Files().fileOverlijden, Files().fileOverlijdenIdx, force, [](const OVERLIJDEN& r, uint32_t i) {
     return OVERLIJDEN_IDX{r.PersonNumber, i};
   });
 }
 
 void Bestandherstel::HerstelHuwelijk(bool force) {
-  static constexpr Stap stap{u"Relatie", u"huwelijk", 3};
-  HerstelIndex(stap, Files().fileHuwelijk, Files().fileHuwelijkIdx, force, [](const HUWELIJK& r, uint32_t i) {
+  static constexpr PackStep stap{u"Relatie", u"huwelijk", 3};
+  RebuildIndex(stap, Files().fileHuwelijk, Files().fileHuwelijkIdx, force, [](const HUWELIJK& r, uint32_t i) {
     HUWELIJK_IDX entry;
     entry.Partner1 = r.Partner1;
     entry.Partner2 = r.Partner2;
@@ -241,9 +241,9 @@ void Bestandherstel::HerstelHuwelijk(bool force) {
 
 // Groups and conditions carry their own slot number; a record whose number moved is written back.
 void Bestandherstel::HerstelGroepen(bool force) {
-  static constexpr Stap stap{u"Groepen", u"groep", 2};
+  static constexpr PackStep stap{u"Groepen", u"groep", 2};
   DataFile<GROEP>& file = Files().fileGroep;
-  HerstelIndex(stap, file, Files().fileGroepIdx, force, [&file](GROEP& r, uint32_t i) {
+  RebuildIndex(stap, file, Files().fileGroepIdx, force, [&file](GROEP& r, uint32_t i) {
     if (r.Word16 != i) {
       r.Word16 = i;
       if (!file.Write(r, i, true)) throw Exception(u"Kan record niet schrijven naar " + file.DisplayName());
@@ -253,9 +253,9 @@ void Bestandherstel::HerstelGroepen(bool force) {
 }
 
 void Bestandherstel::HerstelCondities(bool force) {
-  static constexpr Stap stap{u"Condities", u"conditie", 2};
+  static constexpr PackStep stap{u"Condities", u"conditie", 2};
   DataFile<Conditie<char16_t>>& file = Files().fileConditie;
-  HerstelIndex(stap, file, Files().fileConditieIdx, force, [&file](Conditie<char16_t>& r, uint32_t i) {
+  RebuildIndex(stap, file, Files().fileConditieIdx, force, [&file](Conditie<char16_t>& r, uint32_t i) {
     if (r.RecordNr != i) {
       r.RecordNr = i;
       if (!file.Write(r, i, true)) throw Exception(u"Kan record niet schrijven naar " + file.DisplayName());
@@ -265,15 +265,15 @@ void Bestandherstel::HerstelCondities(bool force) {
 }
 
 void Bestandherstel::HerstelMatches(bool force) {
-  static constexpr Stap stap{u"Matches", u"match", 2};
-  HerstelIndex(stap, Files().fileMatch, Files().fileMatchIdx, force, [](const MyHeritageMatch& r, uint32_t i) {
+  static constexpr PackStep stap{u"Matches", u"match", 2};
+  RebuildIndex(stap, Files().fileMatch, Files().fileMatchIdx, force, [](const MyHeritageMatch& r, uint32_t i) {
     return MyHeritageMatchIndex{r.Persoon, static_cast<int32_t>(r.Soort), i};
   });
 }
 
 void Bestandherstel::HerstelValueAdd(bool force) {
-  static constexpr Stap stap{u"Match values", u"value add", 2};
-  HerstelIndex(stap, Files().fileMatchValue, Files().fileMatchValueIdx, force,
+  static constexpr PackStep stap{u"Match values", u"value add", 2};
+  RebuildIndex(stap, Files().fileMatchValue, Files().fileMatchValueIdx, force,
                [](const MyHeritageValueAdd& r, uint32_t i) {
                  return MyHeritageValueAddIndex{r.Persoon, static_cast<int32_t>(r.Soort), r.MatchType, i};
                });
@@ -281,7 +281,7 @@ void Bestandherstel::HerstelValueAdd(bool force) {
 
 // Facts and material that no link refers to belong to nobody: they are deleted before the pack.
 template <class T, class Link>
-uint32_t Bestandherstel::VerwijderWezen(DataFile<T>& file, JoinFile<Link>& links, int32_t kind) {
+uint32_t Bestandherstel::RemoveOrphans(DataFile<T>& file, JoinFile<Link>& links, int32_t kind) {
   uint32_t removed = 0;
   std::vector<Link> owners;
   for (uint32_t i = 0; i < file.Count() && !stop_; ++i) {
@@ -298,7 +298,7 @@ uint32_t Bestandherstel::VerwijderWezen(DataFile<T>& file, JoinFile<Link>& links
 // Facts and material: the cache is built from the packed records on this thread and installed in
 // one step; a cache whose file only lost orphans is read again.
 template <class T, class Fix>
-void Bestandherstel::HerstelMetNummer(const Stap& stap, DataFile<T>& file, bool force, Fix fix) {
+void Bestandherstel::PackNumbered(const PackStep& stap, DataFile<T>& file, bool force, Fix fix) {
   const uint32_t barMax = stap.Factor * file.Count();
   ShowFile(Tr(stap.Label));
   fileMax_ = barMax;
@@ -306,22 +306,22 @@ void Bestandherstel::HerstelMetNummer(const Stap& stap, DataFile<T>& file, bool 
   ShowProgress();
   uint32_t orphans = 0;
   if constexpr (std::is_same_v<T, FEIT>) {
-    orphans = VerwijderWezen(file, Files().fileFeitKoppeling, ObjectSoort::Feit);
+    orphans = RemoveOrphans(file, Files().fileFeitKoppeling, ObjectSoort::Feit);
   } else {
-    orphans = VerwijderWezen(file, Files().fileMateriaalKoppeling, ObjectSoort::Materiaal);
+    orphans = RemoveOrphans(file, Files().fileMateriaalKoppeling, ObjectSoort::Materiaal);
   }
-  if (orphans != 0) Meld(orphans, u"Bestandsherstel " + UnicodeString(stap.Woord) + u": " + Number(orphans) + u" verweesde records verwijderd");
+  if (orphans != 0) LogFinding(orphans, u"Bestandsherstel " + UnicodeString(stap.Word) + u": " + Number(orphans) + u" verweesde records verwijderd");
   std::unique_ptr<PackedFile> packed;
   if (!SkipPack(force, file)) {
-    Log(u"Bestandsherstel " + UnicodeString(stap.Woord) + u": pack bestand.");
+    Log(u"Bestandsherstel " + UnicodeString(stap.Word) + u": pack bestand.");
     packed = PackDataFile(file, DataFile<T>::SlotSize());
   }
   if (!packed) {
     if (orphans == 0) return;
     if constexpr (std::is_same_v<T, FEIT>) {
-      HerlaadFeiten();
+      ReloadFacts();
     } else {
-      HerlaadMateriaal();
+      ReloadMaterial();
     }
     return;
   }
@@ -333,7 +333,7 @@ void Bestandherstel::HerstelMetNummer(const Stap& stap, DataFile<T>& file, bool 
     if (loaded.Add(item.get())) item.release();
   });
   file.SetDeletedCount(0);
-  Log(u"Bestandsherstel " + UnicodeString(stap.Woord) + u": sorteer index.");
+  Log(u"Bestandsherstel " + UnicodeString(stap.Word) + u": sorteer index.");
   if constexpr (std::is_same_v<T, FEIT>) {
     loaded.Sort(CompareFeit(tree_, true));
     InstallList(Files().FeitenLijst, loaded);
@@ -344,14 +344,14 @@ void Bestandherstel::HerstelMetNummer(const Stap& stap, DataFile<T>& file, bool 
 }
 
 void Bestandherstel::HerstelFeiten(bool force) {
-  static constexpr Stap stap{u"Feiten", u"feiten", 2};
-  HerstelMetNummer(stap, Files().fileFeit, force, [](FEIT& r, uint32_t i) { r.RecordNr = i; });
+  static constexpr PackStep stap{u"Feiten", u"feiten", 2};
+  PackNumbered(stap, Files().fileFeit, force, [](FEIT& r, uint32_t i) { r.RecordNr = i; });
 }
 
 void Bestandherstel::HerstelMateriaal(bool force) {
-  static constexpr Stap stap{u"Materiaal", u"materiaal", 3};
+  static constexpr PackStep stap{u"Materiaal", u"materiaal", 3};
   DataFile<ARCHIVE>& file = Files().fileMateriaal;
-  HerstelMetNummer(stap, file, force, [&file](ARCHIVE& r, uint32_t i) {
+  PackNumbered(stap, file, force, [&file](ARCHIVE& r, uint32_t i) {
     r.RecordNr = i;
     if (!file.Write(r, i, true)) throw Exception(u"Pack archive: kan record niet schrijven.");
   });

@@ -57,22 +57,22 @@ class Bestandherstel final : public objHerstelWerker {
   void PackTxtFiles();
 
  protected:
-  void Voer() override;
+  void RunSteps() override;
   UnicodeString ErrorTitle() const override;
   const char16_t* ErrorSource() const override { return u"Bestandherstel"; }
 
  private:
-  struct Stap;
+  struct PackStep;
   template <class T>
-  std::unique_ptr<PackedFile> BeginStap(const Stap& stap, DataFile<T>& file, uint32_t barMax, bool force);
+  std::unique_ptr<PackedFile> BeginStep(const PackStep& stap, DataFile<T>& file, uint32_t barMax, bool force);
   template <class T, class Action>
   void ForEachPacked(const PackedFile& packed, Action action);
   template <class T, class Idx, class MakeEntry>
-  void HerstelIndex(const Stap& stap, DataFile<T>& file, IndexFile<Idx>& index, bool force, MakeEntry make);
+  void RebuildIndex(const PackStep& stap, DataFile<T>& file, IndexFile<Idx>& index, bool force, MakeEntry make);
   template <class T, class Fix>
-  void HerstelMetNummer(const Stap& stap, DataFile<T>& file, bool force, Fix fix);
+  void PackNumbered(const PackStep& stap, DataFile<T>& file, bool force, Fix fix);
   template <class T, class Link>
-  uint32_t VerwijderWezen(DataFile<T>& file, JoinFile<Link>& links, int32_t kind);
+  uint32_t RemoveOrphans(DataFile<T>& file, JoinFile<Link>& links, int32_t kind);
   void AfterStep(uint32_t weight);
 
   template <class T>

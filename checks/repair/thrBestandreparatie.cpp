@@ -53,7 +53,7 @@ UnicodeString Bestandreparatie::ErrorTitle() const {
   return Tr(u"Tijdens de bestandscontrole en -reparatie is de volgende fout opgetreden:");
 }
 
-void Bestandreparatie::Voer() {
+void Bestandreparatie::RunSteps() {
   using Pass = void (Bestandreparatie::*)();
   static constexpr Pass kPasses[] = {
       &Bestandreparatie::ControleerPersonen,   &Bestandreparatie::ControleerGeboorte,
@@ -64,8 +64,8 @@ void Bestandreparatie::Voer() {
   };
   // What the files break of their formats goes into the log before the passes mend it.
   const size_t broken = tree_->CheckFormats().size();
-  Meld(broken, u"Formaatcontrole: " + IntToStr(static_cast<int64_t>(broken)) + u" bevindingen");
-  HerstelFormaat();
+  LogFinding(broken, u"Formaatcontrole: " + IntToStr(static_cast<int64_t>(broken)) + u" bevindingen");
+  RepairFormat();
   uint32_t stap = 0;
   for (Pass pass : kPasses) {
     AtStep(++stap);
@@ -74,7 +74,7 @@ void Bestandreparatie::Voer() {
     ShowTotal();
     if (stop_) return;
   }
-  HerstelDubbeleSleutels();
+  RepairDuplicateKeys();
 }
 
 void Bestandreparatie::PassStart(const char16_t* status, uint32_t maximum) {
@@ -90,7 +90,7 @@ void Bestandreparatie::Step() {
 }
 
 // Decided on the stored list, never on a copy the privacy rules have masked.
-bool Bestandreparatie::PersoonBestaat(uint32_t number) const {
+bool Bestandreparatie::PersonExists(uint32_t number) const {
   return tree_->Personen().FindPersoonInLijst(number) != nullptr;
 }
 
@@ -139,16 +139,16 @@ void Bestandreparatie::ControleerPersonen() {
     file.Delete(records[0].Slot, true);
     ++orphans;
   }
-  Meld(duplicates + orphans, u"Bestandsreparatie persoon: " + Number(duplicates) + u" dubbelen verwijderd en " + Number(orphans) +
+  LogFinding(duplicates + orphans, u"Bestandsreparatie persoon: " + Number(duplicates) + u" dubbelen verwijderd en " + Number(orphans) +
       u" verweesde records verwijderd");
-  if (duplicates + orphans != 0) HerlaadPersonen();
+  if (duplicates + orphans != 0) ReloadPersons();
 }
 
 // ---- Passes 2, 4, 8 and 9: records of persons that do not exist ----------------------------------
 
 // Deleted records take their index entries with them: an entry must never name a deleted record.
 template <class Idx>
-void Bestandreparatie::VerwijderIndexRegels(IndexFile<Idx>& index, const std::set<uint32_t>& records) {
+void Bestandreparatie::RemoveIndexEntries(IndexFile<Idx>& index, const std::set<uint32_t>& records) {
   if (records.empty()) return;
   for (uint32_t i = index.Count(); i-- > 0;) {
     if (records.contains(index[i]->RecordNr)) index.Delete(i, false);
@@ -157,16 +157,16 @@ void Bestandreparatie::VerwijderIndexRegels(IndexFile<Idx>& index, const std::se
 }
 
 template <class T, class Idx, class PersonOf>
-uint32_t Bestandreparatie::VerwijderWezen(DataFile<T>& file, IndexFile<Idx>& index, PersonOf personOf) {
+uint32_t Bestandreparatie::RemoveOrphans(DataFile<T>& file, IndexFile<Idx>& index, PersonOf personOf) {
   std::set<uint32_t> deleted;
   const uint32_t count = file.Count();
   for (uint32_t slot = 0; slot < count && !stop_; ++slot) {
     T record;
     if (file.LeesRecordUitDataBestand(record, slot) != 1) continue;
-    if (!PersoonBestaat(personOf(record)) && file.Delete(slot, false)) deleted.insert(slot);
+    if (!PersonExists(personOf(record)) && file.Delete(slot, false)) deleted.insert(slot);
     Step();
   }
-  VerwijderIndexRegels(index, deleted);
+  RemoveIndexEntries(index, deleted);
   return static_cast<uint32_t>(deleted.size());
 }
 
@@ -174,26 +174,26 @@ void Bestandreparatie::ControleerGeboorte() {
   PassStart(u"Geboorte", Files().fileGeboorte.Count());
   Log(u"Bestandsreparatie geboorte: controleer op verweesde records");
   const uint32_t n =
-      VerwijderWezen(Files().fileGeboorte, Files().fileGeboorteIdx, [](const GEBOORTE& r) { return r.PersonNumber; });
-  Meld(n, u"Bestandsreparatie geboorte: " + Number(n) + u" verweesde records verwijderd");
+      RemoveOrphans(Files().fileGeboorte, Files().fileGeboorteIdx, [](const GEBOORTE& r) { return r.PersonNumber; });
+  LogFinding(n, u"Bestandsreparatie geboorte: " + Number(n) + u" verweesde records verwijderd");
 }
 
 void Bestandreparatie::ControleerOverlijden() {
   PassStart(u"Overlijden", Files().fileOverlijden.Count());
   Log(u"Bestandsreparatie overlijden: controleer op verweesde records");
-  const uint32_t n = VerwijderWezen(Files().fileOverlijden, Files().fileOverlijdenIdx,
+  const uint32_t n = RemoveOrphans(Files().fileOverlijden, Files().fileOverlijdenIdx,
                                     [](const OVERLIJDEN& r) { return r.PersonNumber; });
-  Meld(n, u"Bestandsreparatie overlijden: " + Number(n) + u" verweesde records verwijderd");
+  LogFinding(n, u"Bestandsreparatie overlijden: " + Number(n) + u" verweesde records verwijderd");
 }
 
 void Bestandreparatie::ControleerMatches() {
   PassStart(u"Matches", Files().fileMatch.Count());
-  VerwijderWezen(Files().fileMatch, Files().fileMatchIdx, [](const MyHeritageMatch& r) { return r.Persoon; });
+  RemoveOrphans(Files().fileMatch, Files().fileMatchIdx, [](const MyHeritageMatch& r) { return r.Persoon; });
 }
 
 void Bestandreparatie::ControleerMatchValues() {
   PassStart(u"Match values", Files().fileMatchValue.Count());
-  VerwijderWezen(Files().fileMatchValue, Files().fileMatchValueIdx,
+  RemoveOrphans(Files().fileMatchValue, Files().fileMatchValueIdx,
                  [](const MyHeritageValueAdd& r) { return r.Persoon; });
 }
 
@@ -218,7 +218,7 @@ void Bestandreparatie::ControleerRelaties() {
     --n;
     --i;
   }
-  Meld(found, u"Bestandsreparatie relatie: " + Number(found) + u" dubbele identieke records gevonden en " + Number(removed) +
+  LogFinding(found, u"Bestandsreparatie relatie: " + Number(found) + u" dubbele identieke records gevonden en " + Number(removed) +
       u" verwijderd");
   Log(u"Bestandsreparatie relatie: controleer op verweesde records");
   DataFile<HUWELIJK>& file = Files().fileHuwelijk;
@@ -229,12 +229,12 @@ void Bestandreparatie::ControleerRelaties() {
     if (file.LeesRecordUitDataBestand(h, slot) != 1) continue;
     filePos_ = slot;
     ShowProgress();
-    const bool orphan = h.RelationId == 0 || (h.Partner1 != 0 && !PersoonBestaat(h.Partner1)) ||
-                        (h.Partner2 != 0 && !PersoonBestaat(h.Partner2));
+    const bool orphan = h.RelationId == 0 || (h.Partner1 != 0 && !PersonExists(h.Partner1)) ||
+                        (h.Partner2 != 0 && !PersonExists(h.Partner2));
     if (orphan && file.Delete(slot, false)) deleted.insert(slot);
   }
-  VerwijderIndexRegels(index, deleted);
-  Meld(deleted.size(), u"Bestandsreparatie relatie: " + Number(deleted.size()) + u" verweesde records verwijderd");
+  RemoveIndexEntries(index, deleted);
+  LogFinding(deleted.size(), u"Bestandsreparatie relatie: " + Number(deleted.size()) + u" verweesde records verwijderd");
 }
 
 // ---- Pass 6: the order of material links ------------------------------------------------------------
@@ -262,7 +262,7 @@ void Bestandreparatie::ControleerMateriaalKoppelingen() {
         if (links.Find(person, ObjectSoort::Persoon, item.Number, ObjectSoort::Materiaal, link)) {
           link.Volgorde = expected;
           links.Change(link);
-          Meld(1, u"Bestandsreparatie Materiaalkoppeling: Persoon: " + Number(person) + u" ; Materiaal: " +
+          LogFinding(1, u"Bestandsreparatie Materiaalkoppeling: Persoon: " + Number(person) + u" ; Materiaal: " +
               Number(item.Number) + u" ; Volgorde oud: " + Number(item.Volgorde) + u" ; Volgorde nieuw: " +
               Number(expected));
         }
@@ -283,7 +283,7 @@ void Bestandreparatie::ControleerKoppelingen() {
   for (uint32_t i = 0; i < index.Count() && !stop_;) {
     Step();
     const RELATIE_IDX& link = *index[i];
-    if (PersoonBestaat(link.Persoon) && PersoonBestaat(link.Verwant)) {
+    if (PersonExists(link.Persoon) && PersonExists(link.Verwant)) {
       ++i;
       continue;
     }
@@ -293,7 +293,7 @@ void Bestandreparatie::ControleerKoppelingen() {
     }
     ++n;
   }
-  Meld(n, u"Bestandsreparatie koppeling: " + Number(n) + u" koppelingen verweesd");
+  LogFinding(n, u"Bestandsreparatie koppeling: " + Number(n) + u" koppelingen verweesd");
   if (n != 0) index.Write(false);
 }
 
@@ -317,5 +317,5 @@ void Bestandreparatie::ControleerGroepKoppelingen() {
     ShowProgress();
   }
   if (n != 0) links.Write();
-  Meld(n, u"Bestandsreparatie Groepkoppeling: " + Number(n) + u" dubbele koppelingen verwijderd");
+  LogFinding(n, u"Bestandsreparatie Groepkoppeling: " + Number(n) + u" dubbele koppelingen verwijderd");
 }

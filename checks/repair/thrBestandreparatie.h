@@ -15,7 +15,7 @@ class Bestandreparatie final : public objHerstelWerker {
  public:
   static constexpr uint32_t kTotalPasses = 10;
   // How deep the search for a moved material file goes below the material folder.
-  static constexpr int kMaxZoekDiepte = 32;
+  static constexpr int kMaxSearchDepth = 32;
 
   Bestandreparatie(Stamboom* tree, RepairWindow* window);
   ~Bestandreparatie() override;
@@ -32,45 +32,45 @@ class Bestandreparatie final : public objHerstelWerker {
   void ControleerMatchValues();
   void ControleerGroepKoppelingen();
   // The mending of format damage (BestandreparatieFormaat.cpp), before and after the passes.
-  void HerstelFormaat();
-  void HerstelDubbeleSleutels();
+  void RepairFormat();
+  void RepairDuplicateKeys();
 
   // The text without its leading backslashes.
   static UnicodeString StripBackslashes(const UnicodeString& text);
   // The path, relative to `root` and with "\" between its parts, of the first regular file named
   // `name` (letter case aside) below root + `sub`; empty when there is none. Folders that are
-  // symbolic links are not entered, and the search goes at most kMaxZoekDiepte folders deep.
+  // symbolic links are not entered, and the search goes at most kMaxSearchDepth folders deep.
   static UnicodeString ZoekBestand(const UnicodeString& root, const UnicodeString& sub, const UnicodeString& name,
                                    int depth = 0);
 
  protected:
-  void Voer() override;
+  void RunSteps() override;
   UnicodeString ErrorTitle() const override;
   const char16_t* ErrorSource() const override { return u"Bestandreparatie"; }
 
  private:
   void PassStart(const char16_t* status, uint32_t maximum);
   void Step();
-  bool PersoonBestaat(uint32_t number) const;
+  bool PersonExists(uint32_t number) const;
   template <class T, class Idx, class PersonOf>
-  uint32_t VerwijderWezen(DataFile<T>& file, IndexFile<Idx>& index, PersonOf personOf);
+  uint32_t RemoveOrphans(DataFile<T>& file, IndexFile<Idx>& index, PersonOf personOf);
   template <class Idx>
-  static void VerwijderIndexRegels(IndexFile<Idx>& index, const std::set<uint32_t>& removed);
+  static void RemoveIndexEntries(IndexFile<Idx>& index, const std::set<uint32_t>& removed);
 
-  struct Teksten;
+  struct TextIds;
   template <class Idx>
-  void VerwijderBuitenBestand(IndexFile<Idx>& index, uint32_t slotCount);
+  void RemoveEntriesPastFile(IndexFile<Idx>& index, uint32_t slotCount);
   template <class T>
-  void VoegSpiegelsToe(JoinFile<T>& links);
-  void HerstelRelatieSpiegels();
+  void AddMirrors(JoinFile<T>& links);
+  void RepairRelationMirrors();
   template <class T>
-  void GelijkSpiegels(JoinFile<T>& links);
+  void AlignMirrors(JoinFile<T>& links);
   template <class T>
-  bool HerstelSlots(DataFile<T>& file);
-  void HerstelAlleSlots();
-  void WisOntbrekendeTeksten();
+  bool RepairSlots(DataFile<T>& file);
+  void RepairAllSlots();
+  void ClearMissingTexts();
   template <class T>
-  bool WisInBestand(DataFile<T>& file, Teksten& teksten);
+  bool ClearMissingTextsIn(DataFile<T>& file, TextIds& pools);
   template <class Idx, class T, class Key>
-  void HoudEenPerSleutel(IndexFile<Idx>& index, DataFile<T>& file, Key key);
+  void KeepOnePerKey(IndexFile<Idx>& index, DataFile<T>& file, Key key);
 };

@@ -45,15 +45,15 @@ class MatchTest : public persontest::TreeTest {
     online.PrivacyFilter = false;
     nsOrvelinSettings::PreferencesOnlineServicesMyHeritage = {};
     nsOrvelin::OnlineMatchingState = 0;
-    StamboomMatches::MatchDienst dienst;
-    dienst.Voorbereiden = [this](Stamboom&, uint32_t p) { return !unsuitable.count(p); };
-    dienst.VerzoekTekst = [this](Stamboom&, uint32_t p) { return U("verzoek " + std::to_string(p) + extra[p]); };
-    dienst.VolgendVerzoekDirect = [this] { sent.push_back("direct"); };
-    dienst.VolgendVerzoekRelay = [this] { sent.push_back("relay"); };
-    StamboomMatches::SetMatchDienst(dienst);
+    StamboomMatches::MatchService service;
+    service.Prepare = [this](Stamboom&, uint32_t p) { return !unsuitable.count(p); };
+    service.RequestText = [this](Stamboom&, uint32_t p) { return U("verzoek " + std::to_string(p) + extra[p]); };
+    service.SendNextDirect = [this] { sent.push_back("direct"); };
+    service.SendNextViaRelay = [this] { sent.push_back("relay"); };
+    StamboomMatches::SetMatchService(service);
   }
   void TearDown() override {
-    StamboomMatches::SetMatchDienst({});
+    StamboomMatches::SetMatchService({});
     nsOrvelin::OnlineMatchingState = 0;
     nsOrvelinSettings::PreferencesOnlineServices = {};
     TreeTest::TearDown();
@@ -217,14 +217,14 @@ TEST_F(MatchTest, TheFirstRequestStoresARecordDueInTenMinutes) {
 TEST_F(MatchTest, NothingIsQueuedWhileMatchingIsOff) {
   const uint32_t jan = Person(u"Jan", u"Smit");
   auto& online = nsOrvelinSettings::PreferencesOnlineServices;
-  const StamboomMatches::MatchDienst none;
+  const StamboomMatches::MatchService none;
   const std::pair<const char*, std::function<void()>> cases[] = {
       {"online services off", [&] { online.UseOnlineServices = false; }},
       {"service off", [&] { online.UseMyHeritage = false; }},
       {"test mode", [] { nsOrvelin::OnlineMatchingState = 2; }},
       {"not in use", [] { nsOrvelin::OnlineMatchingState = 3; }},
       {"client refuses the person", [&] { unsuitable.insert(jan); }},
-      {"no client", [&] { StamboomMatches::SetMatchDienst(none); }},
+      {"no client", [&] { StamboomMatches::SetMatchService(none); }},
   };
   for (const auto& [what, set] : cases) {
     const auto onlineBefore = online;

@@ -837,6 +837,37 @@ TEST_F(MainWindowTest, TheWindowListNeverCoversThePersonsHeader) {
   EXPECT_FALSE(framed.intersects(screenRect(*W().PnlLeftTop))) << "the list at " << framed.x() << "," << framed.y();
 }
 
+// So does it when the tree comes from a GEDCOM import on the start page, as on a first start.
+TEST_F(MainWindowTest, TheWindowListMovesOffTheHeaderOfATreeImportedFromTheStartPage) {
+  nsProgrammaSettings::Recent = UnicodeString();
+  nsProgrammaSettings::FileHistory = {};
+  Start("");
+  ASSERT_NE(FrmVensters, nullptr);
+  FrmVensters->ShowAndActivate();
+  Simulate::ProcessEvents();
+  const auto header = [&] {
+    const TPoint p = W().PnlLeftTop->ClientToScreen({0, 0});
+    return QRect(p.x, p.y, W().PnlLeftTop->Width(), W().PnlLeftTop->Height());
+  };
+  FrmVensters->SetBounds(header().x() + 10, header().y() + 10, 160, 160);
+  const std::string ged = folder_ + "/Start.ged";
+  testsupport::WriteBytes(ged, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jan /Dijk/\n0 TRLR\n");
+  Script().PushForm([&](TForm& form) {
+    auto& dialog = dynamic_cast<TDlgGedcom&>(form);
+    dialog.Import->SetText(U(ged));
+    dialog.Output->SetText(U(folder_ + "/Start.orvf"));
+    Simulate::Click(dialog.ButImport);
+    Simulate::Click(dialog.butOK);
+  });
+  ClickOnScreen(StartControl<TButton>(W(), "butStartGedcom"));
+  Simulate::ProcessEvents();
+  ASSERT_NE(W().Tree(), nullptr);
+  ASSERT_TRUE(W().PnlLeftTop->Visible());
+  const QRect list(FrmVensters->Left(), FrmVensters->Top(), FrmVensters->Width(), FrmVensters->Height());
+  EXPECT_TRUE(FrmVensters->Visible());
+  EXPECT_FALSE(list.intersects(header())) << "the list at " << list.x() << "," << list.y();
+}
+
 
 // A search through the menu opens its result beside the person's header, and a second result
 // stands apart from the first, neither over the header.

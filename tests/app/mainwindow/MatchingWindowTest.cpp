@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/sFrmLog.h"
-#include "matching/MatchDienst.h"
+#include "matching/MatchService.h"
 #include "matching/MatchRecords.h"
 #include "matching/ThreadMovar.h"
 #include "platform/runtime/StandardFolders.h"
@@ -43,10 +43,10 @@ class MatchingWindowTest : public personwindowtest::PersonWindowTest {
     nsOrvelin::OnlineMatchingState = 0;
     nsOrvelin::TestDiagnostics = true;
     f = mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("matching") + "/Familie.orvf");
-    InstallMatchDienst([this] { window->Matching().NextMatchRequestDirect(); }, [this] { window->Matching().NextMatchRequestViaMovar(); });
+    InstallMatchService([this] { window->Matching().NextMatchRequestDirect(); }, [this] { window->Matching().NextMatchRequestViaMovar(); });
   }
   void TearDown() override {
-    StamboomMatches::SetMatchDienst({});
+    StamboomMatches::SetMatchService({});
     nsOrvelin::TestDiagnostics = false;
     nsOrvelin::OnlineMatchingState = 0;
     nsOrvelinSettings::PreferencesOnlineServices = {};

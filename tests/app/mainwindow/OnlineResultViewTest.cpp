@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "matching/MatchDienst.h"
+#include "matching/MatchService.h"
 #include "matching/MatchRecords.h"
 #include "matching/dialogs/sFrmMyHeritageMonitor.h"
 #include "platform/widgets/Buttons.h"
@@ -37,7 +37,7 @@ class OnlineResultViewTest : public personwindowtest::PersonWindowTest {
     online.PrivacyFilter = false;
     nsOrvelin::OnlineMatchingState = MatchStatus::Online;
     // The queue takes persons, but nothing is ever sent.
-    InstallMatchDienst([] {}, [] {});
+    InstallMatchService([] {}, [] {});
     f = mainwindowtest::MakeFixtureTree(testsupport::ScratchFolder("onlineview") + "/Familie.orvf");
     Start(f.path);
     window->Matching().SetOnlineMatchingState();
@@ -46,7 +46,7 @@ class OnlineResultViewTest : public personwindowtest::PersonWindowTest {
     ASSERT_NE(nr, 0u);
   }
   void TearDown() override {
-    StamboomMatches::SetMatchDienst({});
+    StamboomMatches::SetMatchService({});
     nsOrvelin::HiddenSwitchActive = false;
     nsOrvelin::OnlineMatchingState = 0;
     nsOrvelinSettings::PreferencesOnlineServices = {};

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "app/mainwindow/PersoonBladwijzers.h"
+#include "app/mainwindow/PersoonKinship.h"
 #include "app/mainwindow/PersoonMaterial.h"
 #include "app/mainwindow/PersoonPanel.h"
 #include "app/mainwindow/PersoonStartPage.h"
 #include "platform/widgets/ActnList.h"
+#include "platform/widgets/AdvPanel.h"
+#include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/Buttons.h"
 #include "platform/widgets/ComCtrls.h"
 #include "platform/widgets/Menus.h"
@@ -26,7 +29,6 @@
 #include "settings/nsOrvelinSettings.h"
 #include "settings/nsProgrammaSettings.h"
 #include "model/PersonComplete.h"
-#include "personeditor/PersonPanel.h"
 #include "tree/Stamboom.h"
 #include "tree/nsStamboomSettings.h"
 #include "tests/app/mainwindow/MainWindowFixture.h"
@@ -165,13 +167,14 @@ struct FakePanelHost : PersoonPanelHost {
   TForm* owner = nullptr;
   std::vector<std::string> entered;
   std::vector<std::string> sexClicks;
+  int colourClicks = 0;
   std::map<std::string, bool> commands;
   std::weak_ptr<int> lifeToken() const override { return life; }
   TComponent* PartOwner() override { return owner; }
   void VeldEnter(TObject* sender) override { entered.push_back(dynamic_cast<TComponent*>(sender)->Name().ToUtf8()); }
   void VeldExit(TObject*) override {}
   void SexClick(TObject* sender) override { sexClicks.push_back(dynamic_cast<TComponent*>(sender)->Name().ToUtf8()); }
-  void ColourClick(TObject*) override {}
+  void ColourClick(TObject*) override { ++colourClicks; }
   void ApplySwitchCaptions() override {}
   void CommitAndRefresh(bool, bool, int) override {}
   bool SetCommandEnabled(const UnicodeString& name, bool enabled) override {
@@ -197,24 +200,36 @@ struct FakePanelHost : PersoonPanelHost {
   void FillTabGroepen() override {}
 };
 
+// The person panel part on the test's form with a fake host, without a tree or a person.
+struct PanelAlone {
+  PanelAlone(TForm* form, const std::weak_ptr<int>& life) {
+    host.life = life;
+    host.owner = form;
+  }
+  FakePanelHost host;
+  std::unique_ptr<Stamboom> noTree;
+  std::unique_ptr<PersonComplete> noPerson;
+  PersoonPanel panel{host, PointerView<Stamboom>(noTree), PointerView<PersonComplete>(noPerson)};
+};
+
 // The person panel lays its fields out in the pane it is given; a field entered and typed in on
 // screen tells the host, which enables the Edit menu's commands by the field's text and selection,
 // and a click on the sex goes to the host.
 TEST_F(PartsAloneTest, ThePersonPanelsFieldsReportToTheHostAsTheUserTypes) {
-  FakePanelHost host;
-  host.life = life;
-  host.owner = form.get();
-  std::unique_ptr<Stamboom> noTree;
-  std::unique_ptr<PersonComplete> noPerson;
-  PersoonPanel panel(host, PointerView<Stamboom>(noTree), PointerView<PersonComplete>(noPerson));
+  PanelAlone alone(form.get(), life);
+  FakePanelHost& host = alone.host;
+  PersoonPanel& panel = alone.panel;
   auto* middle = new TPanel(form.get());
   middle->SetParent(form.get());
   middle->SetBounds(0, 0, 500, 600);
   auto* pane = new TPanel(form.get());
   pane->SetParent(middle);
   pane->SetBounds(0, 0, 500, 300);
-  PersonPanel::Build(form.get(), pane);
-  panel.SetControls({pane, middle, nullptr, nullptr, nullptr});
+  panel.BuildFields(pane);
+  PersoonPanel::Controls controls;
+  controls.leftTop = pane;
+  controls.middle = middle;
+  panel.SetControls(controls);
   panel.ConnectFieldHandlers();
   panel.LayoutPersoonPanel();
   bool& secondRows = nsOrvelinSettings::PreferencesScreenMain.ShowBaptismAndBurialDate;
@@ -245,6 +260,58 @@ TEST_F(PartsAloneTest, ThePersonPanelsFieldsReportToTheHostAsTheUserTypes) {
 
   Click(Shown<TLabel>("_SEX"));
   EXPECT_EQ(host.sexClicks, (std::vector<std::string>{"_SEX"}));
+}
+
+// The tab "Diversen" the part builds on the panel it is given: its controls are laid out inside
+// that panel, its marks as ticked on screen set the tab's image and the heading's colour at the
+// next fill, the publication marks winning over the to-do marks, and the colour button and the
+// category field reach the host.
+TEST_F(PartsAloneTest, TheMiscellaneousTabWorksOnTheControlsThePartBuilt) {
+  PanelAlone alone(form.get(), life);
+  FakePanelHost& host = alone.host;
+  PersoonPanel& panel = alone.panel;
+  auto* pages = new TPageControl(form.get());
+  pages->SetParent(form.get());
+  pages->SetBounds(0, 0, 780, 580);
+  auto* tab = new TTabSheet(form.get());
+  tab->SetPageControl(pages);
+  auto* misc = new TPanel(form.get());
+  misc->SetParent(tab);
+  misc->SetAlign(alClient);
+  PersoonPanel::Controls controls;
+  controls.pages = pages;
+  controls.miscTab = tab;
+  controls.miscPanel = misc;
+  panel.SetControls(controls);
+  panel.BuildTabDiversen();
+  form->Show();
+  Simulate::ProcessEvents();
+  panel.LayoutTabDiversen();
+  bool& showTodo = nsOrvelinSettings::PreferencesScreen.ShowTabTodo;
+  const bool stored = showTodo;
+  showTodo = true;
+  panel.FillTabDiversen();
+  EXPECT_EQ(tab->ImageIndex(), -1) << "no marks";
+
+  auto& todo = Shown<TCheckBox>("_INQUBIRT");
+  EXPECT_EQ(todo.Parent(), misc);
+  EXPECT_LE(todo.Left() + todo.Width(), misc->Width()) << "laid out in the given panel";
+  Click(todo);
+  ASSERT_TRUE(todo.Checked());
+  panel.UpdateTabDiversen();
+  EXPECT_EQ(tab->ImageIndex(), 5);
+  EXPECT_EQ(Shown<TLabel>("LblUitzoeken").Font().Color(), static_cast<TColor>(255)) << "a to-do mark reddens the heading";
+  Click(Shown<TCheckBox>("_PRIV"));
+  panel.UpdateTabDiversen();
+  EXPECT_EQ(tab->ImageIndex(), 21) << "excluded from publication wins";
+  showTodo = stored;
+
+  Click(Shown<TButton>("ButKleur"));
+  EXPECT_EQ(host.colourClicks, 1);
+  Shown<TEdit>("_INQUVAR1CAT").SetFocus();
+  Simulate::ProcessEvents();
+  ASSERT_FALSE(host.entered.empty());
+  EXPECT_EQ(host.entered.back(), "_INQUVAR1CAT");
 }
 
 struct FakeMaterialHost : PersoonMaterialHost {
@@ -344,3 +411,99 @@ TEST_F(PartsAloneTest, TheMaterialPanelStepsThroughThePersonsFilesAndPublishesTh
 
 }  // namespace
 
+
+namespace {
+
+struct FakeKinshipHost : PersoonKinshipHost {
+  std::weak_ptr<int> life;
+  TComponent* owner = nullptr;
+  std::vector<std::pair<uint32_t, bool>> gotos;
+  std::vector<std::string> progress;
+  int fits = 0;
+  std::weak_ptr<int> lifeToken() const override { return life; }
+  TComponent* PartOwner() override { return owner; }
+  void GotoPersoon(uint32_t person, bool pushHistory) override { gotos.emplace_back(person, pushHistory); }
+  void ShowWindow() override {}
+  void ShowStatusProgress() override { progress.push_back("shown"); }
+  void SetStatusProgress(int max, int position) override {
+    progress.push_back(std::to_string(position) + "/" + std::to_string(max));
+  }
+  void ResetStatusProgress() override { progress.push_back("reset"); }
+  void FitLifeCourseColumns() override { ++fits; }
+};
+
+TPoint CellMiddle(TAdvStringGrid& grid, int row) {
+  const TRect r = grid.CellRect(1, row);
+  return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+}  // namespace
+
+// Given only the places of its grids, the part makes them there; the computation shows the
+// progress through the host and its end shows the person's relatives under a head that counts them, a row clicked draws the kinship line to that relative
+// and a row double-clicked asks the host to go to that person. A reset empties it all again.
+TEST_F(PartsAloneTest, TheRelativesListFillsTheGridsItMakesAndGoesToTheRelativeDoubleClicked) {
+  nsOrvelin::ThreadPrivacy.Set(false);  // the living are shown as they are
+  const std::string folder = testsupport::ScratchFolder("kinshipalone");
+  const mainwindowtest::FixtureTree f = mainwindowtest::MakeFixtureTree(folder + "/Familie.orvf");
+  auto tree = std::make_unique<Stamboom>(nullptr, true);
+  ASSERT_TRUE(tree->Open(mainwindowtest::U(f.path), false));
+  auto person = std::make_unique<PersonComplete>(tree.get(), f.father, true);
+
+  FakeKinshipHost host;
+  host.life = life;
+  host.owner = form.get();
+  PersoonKinship part(host, PointerView<Stamboom>(tree), PointerView<PersonComplete>(person));
+  const auto panel = [&](int left, int top, int width, int height) {
+    auto* p = new TPanel(form.get());
+    p->SetParent(form.get());
+    p->SetBounds(left, top, width, height);
+    return p;
+  };
+  const auto captioned = [&](int top) {
+    auto* p = new TAdvPanel(form.get());
+    p->SetParent(form.get());
+    p->SetBounds(0, top, 800, 20);
+    return p;
+  };
+  PersoonKinship::Controls c;
+  c.relativesHead = captioned(0);
+  c.kinshipLine = captioned(20);
+  c.relativesPlace = panel(0, 40, 400, 500);
+  c.pathLeftPlace = panel(400, 40, 200, 500);
+  c.pathRightPlace = panel(600, 40, 200, 500);
+  part.SetControls(c);
+  part.BuildVerwantenGrids();
+  form->Show();
+  auto& relatives = Shown<TAdvStringGrid>("GrdVerwanten");
+  auto& left = Shown<TAdvStringGrid>("GrdVerwantenLeft");
+  EXPECT_EQ(relatives.Parent(), c.relativesPlace);
+  EXPECT_EQ(left.Parent(), c.pathLeftPlace);
+
+  part.StartVerwanten(person->Opgeslagen);
+  part.Worker().WaitForEnd();
+  part.FillVerwanten();
+  Simulate::ProcessEvents();
+  const uint32_t count = part.Lijst().Count();
+  ASSERT_GT(count, 1u) << "the father's family";
+  EXPECT_EQ(c.relativesHead->Caption().Text(), u"Verwanten (" + IntToStr(static_cast<int>(count)) + u")");
+  EXPECT_EQ(relatives.RowCount(), static_cast<int>(count) + 1);
+  EXPECT_GE(host.fits, 1);
+  ASSERT_FALSE(host.progress.empty());
+  EXPECT_EQ(host.progress.front(), "shown");
+  EXPECT_EQ(host.progress.back(), "reset");
+
+  const int row = 2;
+  const uint32_t relative = part.Lijst().GetPersoon(static_cast<uint32_t>(row - 1)).Number;
+  Simulate::ClickAt(&relatives, CellMiddle(relatives, row));
+  EXPECT_EQ(relatives.Row(), row);
+  EXPECT_TRUE(c.kinshipLine->Caption().Text().StartsWith(u"Verwantschapslijn: ")) << c.kinshipLine->Caption().Text().ToUtf8();
+  EXPECT_EQ(left.RowCount(), static_cast<int>(std::max<uint32_t>(part.PadLinks().Count(), 1)) + 1);
+  Simulate::DoubleClickAt(&relatives, CellMiddle(relatives, row));
+  EXPECT_EQ(host.gotos, (std::vector<std::pair<uint32_t, bool>>{{relative, true}}));
+
+  part.ResetVerwantschap();
+  EXPECT_EQ(c.relativesHead->Caption().Text(), u"Verwanten");
+  EXPECT_EQ(relatives.RowCount(), 2);
+  EXPECT_EQ(left.RowCount(), 2);
+}

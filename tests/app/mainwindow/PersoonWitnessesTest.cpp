@@ -187,7 +187,7 @@ TEST_F(PersoonWitnessesTest, GoingToAWitnessAndUnlinkingOne) {
   EXPECT_EQ(person->PersoonNr, olga);
   EXPECT_EQ(c.witnessed->Row(), 0);
 
-  host.GotoPerson(jan);
+  host.GotoPersoon(jan, true);
   user.answers = {mrNo, mrYes};
   RightClick(c.birth, 0);
   c.birthUnlink->Click();

@@ -8,6 +8,7 @@
 #include "kinship/dialogs/sFrmKoppelen.h"
 #include "kinship/dialogs/sFrmVerwantschap.h"
 #include "lists/sCmpPersonenlijst.h"
+#include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "model/PersonComplete.h"
 #include "platform/runtime/DialogService.h"
@@ -380,11 +381,14 @@ TEST_F(RelationsTest, TheRelativesTabShowsTheRelativesAndTheirLine) {
   const uint32_t count = window->Kinship().Lijst().Count();
   EXPECT_GE(count, 6u);  // the person, parents, brother, sister, grandparents
   EXPECT_EQ(grid->RowCount(), static_cast<int>(count) + 1);
-  EXPECT_EQ(window->Comp<TPanel>("PnlVerwantschap")->Caption(), u"Verwanten (" + IntToStr(count) + u")");
+  // The counts and the kinship show in the panels' caption bars.
+  EXPECT_EQ(window->Comp<TAdvPanel>("PnlVerwantschap")->Caption().Text(), u"Verwanten (" + IntToStr(count) + u")");
   EXPECT_EQ(window->Kinship().Lijst().GetPersoon(0).Number, f.children[0]);
   grid->SetRow(4);
   window->Kinship().ToonVerwantschapslijn();
   const PERSOON_REC& selected = window->Kinship().Lijst().GetPersoon(3);
+  EXPECT_TRUE(window->Comp<TAdvPanel>("PnlVerwantschapslijn")->Caption().Text().StartsWith(u"Verwantschapslijn: "))
+      << window->Comp<TAdvPanel>("PnlVerwantschapslijn")->Caption().Text().ToUtf8();
   EXPECT_EQ(window->Kinship().PadRechts().GetPersoonNr(0), selected.Number);
   uint32_t before = window->Person()->PersoonNr;
   window->Kinship().GrdVerwantenDblClick(grid);

@@ -1,77 +1,38 @@
-// The main window as the host of its relatives parts: each request forwarded to the window or to
-// the part that serves it.
-#include "app/mainwindow/WindowRelativesHost.h"
-
+// The controls the shell gives its parts once they are built, found by their names here so that
+// no part looks one up itself.
 #include <array>
 #include <string>
 
+#include "app/mainwindow/sFrmPersoonPartControls.h"
+
+#include "app/mainwindow/PersoonFieldEvents.h"
 #include "app/mainwindow/PersoonLinkCommands.h"
-#include "app/mainwindow/PersoonNavigation.h"
-#include "app/mainwindow/PersoonRelativeGrids.h"
 #include "app/mainwindow/PersoonWitnesses.h"
 #include "app/mainwindow/sFrmPersoon.h"
+#include "personeditor/RelativeGrids.h"
+#include "platform/widgets/AdvPanel.h"
 #include "platform/widgets/AdvStringGrid.h"
 #include "platform/widgets/ComCtrls.h"
+#include "platform/widgets/ExtCtrls.h"
+#include "platform/widgets/ImageList.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/StdCtrls.h"
-#include "ui/ControlsBijwerken.h"
 
 namespace {
 
-constexpr const char* kRelationFields[] = {"_RELASTAR", "_RELAPLAC", "_RELASOUR", "_MARLDATE", "_MARLPLAC",
-                                           "_MARLSOUR", "_MARCDATE", "_MARCPLAC", "_MARCSOUR", "_DIVDATE",
-                                           "_DIVPLAC",  "_DIVSOUR",  "_DIVREAS",  "_RELANOTE"};
+// Baptism and burial are entered on two tabs each; each field has its twin on the other.
+struct TwinName {
+  const char* name;
+  const char* twin;
+  bool date;
+};
+constexpr TwinName kTwins[] = {
+    {"_BAPTDATE", "_BAPTDATE2", true},   {"_BAPTDATE2", "_BAPTDATE", true}, {"_BAPTPLAC", "_BAPTPLAC2", false},
+    {"_BAPTPLAC2", "_BAPTPLAC", false},  {"_BURIDATE", "_BURIDATE2", true}, {"_BURIDATE2", "_BURIDATE", true},
+    {"_BURIPLAC", "_BURIPLAC2", false},  {"_BURIPLAC2", "_BURIPLAC", false},
+};
 
 }  // namespace
-
-void WindowRelativesHost::CommitFieldInput() { w_.CommitVeld(w_.ActiveControl()); }
-
-void WindowRelativesHost::RefreshAfterChange() { w_.CommitAndRefresh(false, false, 1); }
-
-void WindowRelativesHost::GotoPerson(uint32_t person) { w_.GotoPersoon(person, true); }
-
-bool WindowRelativesHost::ShowPersonPage(int page) {
-  if (!w_.PageMain || page < 0 || page >= w_.PageMain->PageCount()) return false;
-  w_.PageMain->SetActivePageIndex(page);
-  return true;
-}
-
-int WindowRelativesHost::ActivePersonPage() const { return w_.PageMain ? w_.PageMain->ActivePageIndex() : -1; }
-
-void WindowRelativesHost::SelectPartnerRow(int row) {
-  w_.RelativeGrids().SelectGridRow("GrdPartner", row);
-  if (auto* partners = w_.Comp<TAdvStringGrid>("GrdPartner")) partners->Repaint();
-}
-
-void WindowRelativesHost::SetCommandEnabled(const UnicodeString& command, bool enabled) {
-  w_.SetCommandEnabled(command, enabled);
-}
-
-int WindowRelativesHost::RunRelationDialog(NieuwPersoon& request, int helpContext) {
-  return w_.LinkCommands().RunRelationDialog(request, helpContext);
-}
-
-TComponent* WindowRelativesHost::DialogOwner() { return &w_; }
-
-void WindowRelativesHost::UpdateReferencePerson() { w_.Navigation().UpdateReferentiePersoon(); }
-
-void WindowRelativesHost::UnlinkParentChild(uint32_t parent, int partnerPosition, uint32_t child, const PEREL& link) {
-  w_.Navigation().UnlinkOuderKind(parent, partnerPosition, child, link, 0);
-}
-
-void WindowRelativesHost::RefreshLifeCourse() { w_.RelativeGrids().RefreshLevensloop(); }
-
-void WindowRelativesHost::ClearRelationFields(bool dissolution, bool fields) {
-  ControlsBijwerkenScope quiet;
-  if (dissolution)
-    for (const char* name : {"_DIVSPOK", "_DIVREG"})
-      if (auto* radio = w_.Comp<TRadioButton>(name)) radio->SetChecked(false);
-  if (fields)
-    for (const char* name : kRelationFields) {
-      if (auto* edit = w_.Comp<TEdit>(name)) edit->SetText(UnicodeString());
-      if (auto* memo = w_.Comp<TMemo>(name)) memo->SetText(UnicodeString());
-    }
-}
 
 WitnessControls WindowWitnessControls(const TFrmPersoon& window) {
   const auto grid = [&](const char* name) { return window.Comp<TAdvStringGrid>(name); };
@@ -148,5 +109,73 @@ LinkCommandControls WindowLinkCommandControls(const TFrmPersoon& window) {
   c.parentMenu.certainty = certainty("Ouder");
   c.relationKindMenu = menu("pupHuwelijk");
   c.relationKind = {window.Comp<TControl>("imgHuwelijk"), window.Comp<TControl>("lblHuwelijk")};
+  return c;
+}
+
+FieldEventControls WindowFieldEventControls(const TFrmPersoon& window) {
+  FieldEventControls c;
+  for (const TwinName& twin : kTwins)
+    c.twins.push_back({window.Comp<TEdit>(twin.name), window.Comp<TEdit>(twin.twin), twin.date});
+  c.dissolution = {window.Comp<TRadioButton>("_DIVSPOK"), window.Comp<TRadioButton>("_DIVREG")};
+  c.factMenu = window.Comp<TPopupMenu>("PupFeit");
+  c.factChange = window.Comp<TMenuItem>("FeitWijzigen");
+  c.pages = window.PageMain;
+  c.pageImages = window.Images;
+  c.relationPages = window.Comp<TPageControl>("PageHuwelijk");
+  c.bannsPage = window.Comp<TTabSheet>("TabTHHOndertrouw");
+  c.churchPage = window.Comp<TTabSheet>("TabTHHKHuwelijk");
+  c.marriage = window.Comp<TMenuItem>("_MARR");
+  c.registration = window.Comp<TMenuItem>("_REGI");
+  c.livingTogether = window.Comp<TMenuItem>("_TOGE");
+  c.burialKind = {window.Comp<TControl>("imgBegrafenis"), window.Comp<TControl>("lblBegrafenis")};
+  c.burialMenu = window.Comp<TPopupMenu>("pupBegrafenis");
+  return c;
+}
+
+PersoonKinship::Controls WindowKinshipControls(const TFrmPersoon& window) {
+  PersoonKinship::Controls c;
+  c.relativesHead = window.Comp<TAdvPanel>("PnlVerwantschap");
+  c.kinshipLine = window.Comp<TAdvPanel>("PnlVerwantschapslijn");
+  c.pages = window.PageMain;
+  c.relativesTab = window.Comp<TTabSheet>("TabSheet1");
+  c.lifeCourse = window.Comp<TAdvStringGrid>("GrdLevensloop");
+  c.relatives = window.Comp<TAdvStringGrid>("GrdVerwanten");
+  c.pathLeft = window.Comp<TAdvStringGrid>("GrdVerwantenLeft");
+  c.pathRight = window.Comp<TAdvStringGrid>("GrdVerwantenRight");
+  c.relativesPlace = window.Comp<TPanel>("Panel3");
+  c.pathLeftPlace = window.Comp<TPanel>("PnlVerwantschapLeft");
+  c.pathRightPlace = window.Comp<TPanel>("PnlVerwantschapRight");
+  return c;
+}
+
+PersoonNavigation::Controls WindowNavigationControls(const TFrmPersoon& window) {
+  PersoonNavigation::Controls c;
+  c.historyMenu = window.Comp<TPopupMenu>("pupReferentie");
+  c.bookmarkTabs = window.pagTabPersoon;
+  c.statusBar = window.StatusBar;
+  c.partnerPane = window.dpPartner;
+  c.childPane = window.dpKinderen;
+  c.parentPane = window.dpOuder;
+  c.familyPane = window.dpGezin;
+  c.children = window.Comp<TAdvStringGrid>("GrdKind");
+  c.parents = window.Comp<TAdvStringGrid>("GrdOuder");
+  return c;
+}
+
+PersoonRelativeGrids::Controls WindowRelativeGridControls(const TFrmPersoon& window) {
+  PersoonRelativeGrids::Controls c;
+  for (const RelativeGrids::Grid& grid : RelativeGrids::Grids())
+    c.places.push_back({window.Comp<TWinControl>(grid.panel), grid.popup ? window.Comp<TPopupMenu>(grid.popup) : nullptr,
+                        grid.hintHolder ? window.Comp<TControl>(grid.hintHolder) : nullptr});
+  auto* images = window.Comp<TImageList>("imgGrid");
+  c.gridImages = images ? images : window.Images;
+  c.pages = window.PageMain;
+  c.partnerHead = window.Comp<TAdvPanel>("PnlPartner");
+  c.parentMenu = window.Comp<TPopupMenu>("pupOuder");
+  c.partnerMenu = window.Comp<TPopupMenu>("PupPartner");
+  c.childMenu = window.Comp<TPopupMenu>("PupKind");
+  c.parentUnlink = window.Comp<TMenuItem>("Ouderverwijderen1");
+  c.partnerUnlink = window.Comp<TMenuItem>("RelatieVerwijderen");
+  c.childUnlink = window.Comp<TMenuItem>("KindVerwijderen");
   return c;
 }

@@ -1,0 +1,44 @@
+#pragma once
+// What the relations and navigation part asks of the window: going to a person and through the
+// window's view of the persons, the history of persons shown, the rebuild after a link changed,
+// the field being edited committed, the window and its window list shown, the state of commands,
+// the progress bar, the person list refreshed on the current person, the relatives computed again
+// and the bookmarks that a forgotten person leaves.
+#include <cstdint>
+#include <vector>
+
+#include "app/mainwindow/PersoonPartHost.h"
+#include "platform/runtime/UnicodeString.h"
+
+class TObject;
+struct PERSOON_REC;
+
+class PersoonNavigationHost : public PersoonPartHost {
+ public:
+  virtual void GotoPersoon(uint32_t personNumber, bool pushHistory) = 0;
+  // The previous (-1) or next (1) person of the window's view.
+  virtual void GotoViewNeighbour(int step) = 0;
+  // The persons visited before the current one (`back`), or after it; most recent last.
+  virtual std::vector<uint32_t>& History(bool back) = 0;
+  virtual void CommitAndRefresh(bool datesChanged, bool follow, int matchReason) = 0;
+  virtual void CommitEditedField() = 0;
+  virtual void UpdateInterface() = 0;
+  virtual void ShowWindow() = 0;
+  virtual void ShowWindowList() = 0;
+  // False when the command is not available in this window.
+  virtual bool SetCommandEnabled(const UnicodeString& name, bool enabled) = 0;
+  // The status bar's progress bar: shown, moved to `position` of `max`, and back to text.
+  virtual void ShowStatusProgress() = 0;
+  virtual void SetStatusProgress(int max, int position) = 0;
+  virtual void ResetStatusProgress() = 0;
+  // The window's person list shown again, on `current` (null for none).
+  virtual void RefreshPersonListOn(const PERSOON_REC* current) = 0;
+  // The relatives of `person` computed again (their codes follow the reference person).
+  virtual void StartKinship(const PERSOON_REC& person) = 0;
+  virtual void RemoveBookmark(uint32_t personNumber) = 0;
+  // A history menu item chosen: its tag names the person.
+  virtual void HistoryItemClick(TObject* sender) = 0;
+
+ protected:
+  ~PersoonNavigationHost() = default;
+};

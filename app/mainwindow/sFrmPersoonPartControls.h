@@ -1,0 +1,23 @@
+#pragma once
+// The window's controls that each part is given once they are built.
+#include "app/mainwindow/PersoonKinship.h"
+#include "app/mainwindow/PersoonNavigation.h"
+#include "app/mainwindow/PersoonRelativeGrids.h"
+
+class TFrmPersoon;
+struct FieldEventControls;
+struct LinkCommandControls;
+struct WitnessControls;
+
+// The witness grids, their pop-up menus and items.
+WitnessControls WindowWitnessControls(const TFrmPersoon& window);
+// The partner, children and parents grids, their pop-up menus and items.
+LinkCommandControls WindowLinkCommandControls(const TFrmPersoon& window);
+// The twin fields, dissolution choice, fact menu, tabs and burial-kind controls.
+FieldEventControls WindowFieldEventControls(const TFrmPersoon& window);
+// The relatives list's grids, their places and heads, and the relatives tab.
+PersoonKinship::Controls WindowKinshipControls(const TFrmPersoon& window);
+// The history menu, the bookmark tabs, the status bar and the relatives panes and grids.
+PersoonNavigation::Controls WindowNavigationControls(const TFrmPersoon& window);
+// The places of the grids made in code, their images, and the relatives' menus and heads.
+PersoonRelativeGrids::Controls WindowRelativeGridControls(const TFrmPersoon& window);

@@ -1,6 +1,0 @@
-#pragma once
-// Installs the matching client as the tree's match service (StamboomMatches::SetMatchDienst): the
-// names test and the request text of a queued person, and the main window's two sending steps.
-#include <functional>
-
-void InstallMatchDienst(std::function<void()> nextDirect, std::function<void()> nextRelay);
